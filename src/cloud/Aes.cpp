@@ -1,0 +1,178 @@
+#include "Aes.h"
+
+#include <cstring>
+
+namespace {
+
+constexpr uint8_t sbox[256] = {
+    0x63, 0x7c, 0x77, 0x7b, 0xf2, 0x6b, 0x6f, 0xc5, 0x30, 0x01, 0x67, 0x2b, 0xfe, 0xd7, 0xab, 0x76, 0xca, 0x82, 0xc9,
+    0x7d, 0xfa, 0x59, 0x47, 0xf0, 0xad, 0xd4, 0xa2, 0xaf, 0x9c, 0xa4, 0x72, 0xc0, 0xb7, 0xfd, 0x93, 0x26, 0x36, 0x3f,
+    0xf7, 0xcc, 0x34, 0xa5, 0xe5, 0xf1, 0x71, 0xd8, 0x31, 0x15, 0x04, 0xc7, 0x23, 0xc3, 0x18, 0x96, 0x05, 0x9a, 0x07,
+    0x12, 0x80, 0xe2, 0xeb, 0x27, 0xb2, 0x75, 0x09, 0x83, 0x2c, 0x1a, 0x1b, 0x6e, 0x5a, 0xa0, 0x52, 0x3b, 0xd6, 0xb3,
+    0x29, 0xe3, 0x2f, 0x84, 0x53, 0xd1, 0x00, 0xed, 0x20, 0xfc, 0xb1, 0x5b, 0x6a, 0xcb, 0xbe, 0x39, 0x4a, 0x4c, 0x58,
+    0xcf, 0xd0, 0xef, 0xaa, 0xfb, 0x43, 0x4d, 0x33, 0x85, 0x45, 0xf9, 0x02, 0x7f, 0x50, 0x3c, 0x9f, 0xa8, 0x51, 0xa3,
+    0x40, 0x8f, 0x92, 0x9d, 0x38, 0xf5, 0xbc, 0xb6, 0xda, 0x21, 0x10, 0xff, 0xf3, 0xd2, 0xcd, 0x0c, 0x13, 0xec, 0x5f,
+    0x97, 0x44, 0x17, 0xc4, 0xa7, 0x7e, 0x3d, 0x64, 0x5d, 0x19, 0x73, 0x60, 0x81, 0x4f, 0xdc, 0x22, 0x2a, 0x90, 0x88,
+    0x46, 0xee, 0xb8, 0x14, 0xde, 0x5e, 0x0b, 0xdb, 0xe0, 0x32, 0x3a, 0x0a, 0x49, 0x06, 0x24, 0x5c, 0xc2, 0xd3, 0xac,
+    0x62, 0x91, 0x95, 0xe4, 0x79, 0xe7, 0xc8, 0x37, 0x6d, 0x8d, 0xd5, 0x4e, 0xa9, 0x6c, 0x56, 0xf4, 0xea, 0x65, 0x7a,
+    0xae, 0x08, 0xba, 0x78, 0x25, 0x2e, 0x1c, 0xa6, 0xb4, 0xc6, 0xe8, 0xdd, 0x74, 0x1f, 0x4b, 0xbd, 0x8b, 0x8a, 0x70,
+    0x3e, 0xb5, 0x66, 0x48, 0x03, 0xf6, 0x0e, 0x61, 0x35, 0x57, 0xb9, 0x86, 0xc1, 0x1d, 0x9e, 0xe1, 0xf8, 0x98, 0x11,
+    0x69, 0xd9, 0x8e, 0x94, 0x9b, 0x1e, 0x87, 0xe9, 0xce, 0x55, 0x28, 0xdf, 0x8c, 0xa1, 0x89, 0x0d, 0xbf, 0xe6, 0x42,
+    0x68, 0x41, 0x99, 0x2d, 0x0f, 0xb0, 0x54, 0xbb, 0x16};
+
+constexpr uint8_t rcon[11] = {0x00, 0x01, 0x02, 0x04, 0x08, 0x10, 0x20, 0x40, 0x80, 0x1b, 0x36};
+
+struct InverseSbox {
+    uint8_t table[256]{};
+    constexpr InverseSbox()
+    {
+        for (int i = 0; i < 256; ++i)
+            table[sbox[i]] = uint8_t(i);
+    }
+};
+constexpr InverseSbox invSbox;
+
+constexpr uint8_t xtime(uint8_t x)
+{
+    return uint8_t((x << 1) ^ ((x & 0x80) ? 0x1b : 0x00));
+}
+
+constexpr uint8_t mul(uint8_t x, uint8_t y)
+{
+    uint8_t result = 0;
+    while (y) {
+        if (y & 1)
+            result ^= x;
+        x = xtime(x);
+        y >>= 1;
+    }
+    return result;
+}
+
+// State byte i is row i % 4, column i / 4.
+void addRoundKey(uint8_t *s, const uint8_t *key)
+{
+    for (int i = 0; i < 16; ++i)
+        s[i] ^= key[i];
+}
+
+void subBytes(uint8_t *s)
+{
+    for (int i = 0; i < 16; ++i)
+        s[i] = sbox[s[i]];
+}
+
+void invSubBytes(uint8_t *s)
+{
+    for (int i = 0; i < 16; ++i)
+        s[i] = invSbox.table[s[i]];
+}
+
+void shiftRows(uint8_t *s)
+{
+    uint8_t t[16];
+    for (int c = 0; c < 4; ++c)
+        for (int r = 0; r < 4; ++r)
+            t[r + 4 * c] = s[r + 4 * ((c + r) % 4)];
+    std::memcpy(s, t, 16);
+}
+
+void invShiftRows(uint8_t *s)
+{
+    uint8_t t[16];
+    for (int c = 0; c < 4; ++c)
+        for (int r = 0; r < 4; ++r)
+            t[r + 4 * ((c + r) % 4)] = s[r + 4 * c];
+    std::memcpy(s, t, 16);
+}
+
+void mixColumns(uint8_t *s)
+{
+    for (int c = 0; c < 4; ++c) {
+        uint8_t *col = s + 4 * c;
+        const uint8_t a0 = col[0], a1 = col[1], a2 = col[2], a3 = col[3];
+        col[0] = uint8_t(xtime(a0) ^ (xtime(a1) ^ a1) ^ a2 ^ a3);
+        col[1] = uint8_t(a0 ^ xtime(a1) ^ (xtime(a2) ^ a2) ^ a3);
+        col[2] = uint8_t(a0 ^ a1 ^ xtime(a2) ^ (xtime(a3) ^ a3));
+        col[3] = uint8_t((xtime(a0) ^ a0) ^ a1 ^ a2 ^ xtime(a3));
+    }
+}
+
+void invMixColumns(uint8_t *s)
+{
+    for (int c = 0; c < 4; ++c) {
+        uint8_t *col = s + 4 * c;
+        const uint8_t a0 = col[0], a1 = col[1], a2 = col[2], a3 = col[3];
+        col[0] = uint8_t(mul(a0, 14) ^ mul(a1, 11) ^ mul(a2, 13) ^ mul(a3, 9));
+        col[1] = uint8_t(mul(a0, 9) ^ mul(a1, 14) ^ mul(a2, 11) ^ mul(a3, 13));
+        col[2] = uint8_t(mul(a0, 13) ^ mul(a1, 9) ^ mul(a2, 14) ^ mul(a3, 11));
+        col[3] = uint8_t(mul(a0, 11) ^ mul(a1, 13) ^ mul(a2, 9) ^ mul(a3, 14));
+    }
+}
+
+} // namespace
+
+AES::AES(const uint8_t key[16])
+{
+    KeyExpansion(key);
+}
+
+void AES::KeyExpansion(const uint8_t key[16])
+{
+    std::memcpy(roundKeys.data(), key, 16);
+    for (int i = 4; i < 44; ++i) {
+        uint8_t temp[4];
+        std::memcpy(temp, &roundKeys[size_t(4 * (i - 1))], 4);
+        if (i % 4 == 0) {
+            const uint8_t first = temp[0];
+            temp[0] = uint8_t(sbox[temp[1]] ^ rcon[i / 4]);
+            temp[1] = sbox[temp[2]];
+            temp[2] = sbox[temp[3]];
+            temp[3] = sbox[first];
+        }
+        for (int j = 0; j < 4; ++j)
+            roundKeys[size_t(4 * i + j)] = uint8_t(roundKeys[size_t(4 * (i - 4) + j)] ^ temp[j]);
+    }
+}
+
+void AES::EncryptBlock(uint8_t block[16]) const
+{
+    addRoundKey(block, roundKeys.data());
+    for (int round = 1; round < 10; ++round) {
+        subBytes(block);
+        shiftRows(block);
+        mixColumns(block);
+        addRoundKey(block, roundKeys.data() + 16 * round);
+    }
+    subBytes(block);
+    shiftRows(block);
+    addRoundKey(block, roundKeys.data() + 160);
+}
+
+void AES::DecryptBlock(uint8_t block[16]) const
+{
+    addRoundKey(block, roundKeys.data() + 160);
+    for (int round = 9; round > 0; --round) {
+        invShiftRows(block);
+        invSubBytes(block);
+        addRoundKey(block, roundKeys.data() + 16 * round);
+        invMixColumns(block);
+    }
+    invShiftRows(block);
+    invSubBytes(block);
+    addRoundKey(block, roundKeys.data());
+}
+
+uint8_t *AES::EncryptBuffer(uint8_t *buffer, int length) const
+{
+    for (int offset = 0; offset + 16 <= length; offset += 16)
+        EncryptBlock(buffer + offset);
+    return buffer;
+}
+
+uint8_t *AES::DecryptBuffer(uint8_t *buffer, int length) const
+{
+    for (int offset = 0; offset + 16 <= length; offset += 16)
+        DecryptBlock(buffer + offset);
+    return buffer;
+}

@@ -1,0 +1,25 @@
+#pragma once
+// AES-128 block cipher (10 rounds), blocks processed one by one in place (ECB).
+
+#include <array>
+#include <cstdint>
+
+class AES
+{
+public:
+    using Block = std::array<uint8_t, 16>;
+
+    explicit AES(const uint8_t key[16]);
+    virtual ~AES() = default;
+
+    void EncryptBlock(uint8_t block[16]) const;
+    void DecryptBlock(uint8_t block[16]) const;
+    // Every whole 16-byte block below length, each on its own; returns the buffer.
+    uint8_t *EncryptBuffer(uint8_t *buffer, int length) const;
+    uint8_t *DecryptBuffer(uint8_t *buffer, int length) const;
+
+private:
+    void KeyExpansion(const uint8_t key[16]);
+
+    std::array<uint8_t, 176> roundKeys{}; // 11 round keys of 16 bytes
+};

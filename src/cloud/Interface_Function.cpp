@@ -1,0 +1,609 @@
+#include "Interface_Function.h"
+
+#include "AppSettings.h"
+#include "Aes_encryptor.h"
+#include "TextUtil.h"
+#include "UrlPath.h"
+
+#include <QCryptographicHash>
+#include <QDateTime>
+#include <QEventLoop>
+#include <QFile>
+#include <QHostAddress>
+#include <QHostInfo>
+#include <QLoggingCategory>
+#include <QMessageAuthenticationCode>
+#include <QNetworkAccessManager>
+#include <QNetworkReply>
+#include <QNetworkRequest>
+#include <QUrl>
+
+Q_LOGGING_CATEGORY(lcCloud, "vsc.cloud")
+
+namespace CloudPaths {
+
+QString ServicePath(int selector)
+{
+    switch (selector) {
+    case 0:
+    case 9:
+        return QStringLiteral("/datasnap/rest/TResult_ServerMethods1");
+    case 1:
+        return QStringLiteral("/datasnap/rest/TReport_ServerMethods1");
+    case 2:
+        return QStringLiteral("/datasnap/rest/TSchool_ServerMethods1");
+    case 3:
+        return QStringLiteral("/datasnap/rest/TVehicle_ServerMethods1");
+    default:
+        return QString();
+    }
+}
+
+} // namespace CloudPaths
+
+// ---- life cycle ---------------------------------------------------------------------------
+
+TInterfaceFunc::TInterfaceFunc()
+{
+    GetLocalAddress(LocalAddress);
+    StaffID = UnitKeyHash();
+    CreateRestComponents();
+    RowSource = -1;
+}
+
+TInterfaceFunc::~TInterfaceFunc()
+{
+    FreeRestComponents();
+    FreeRows();
+}
+
+void TInterfaceFunc::CreateRestComponents()
+{
+    if (RestReady)
+        return;
+    RestClient = std::make_unique<QNetworkAccessManager>();
+    Rows.reset();
+    RestReady = true;
+    HasRows = false;
+    FieldFunc = std::make_unique<TSQLFieldFunc>();
+    RowsDecoded = false;
+    SessionSet = false;
+    LastUrl.clear();
+}
+
+void TInterfaceFunc::FreeRestComponents()
+{
+    if (!RestReady)
+        return;
+    RestClient.reset();
+    FieldFunc.reset();
+    RestReady = false;
+}
+
+// ---- setters ------------------------------------------------------------------------------
+
+void TInterfaceFunc::SetServer(const QString &host, const QString &port)
+{
+    ServerHost = host;
+    ServerPort = port;
+    Rows.reset();
+    HasRows = false;
+    ServerSet = true;
+}
+
+void TInterfaceFunc::SetServerAccount(const QString &host, const QString &port, const QString &userID,
+                                      const QString &account)
+{
+    SetServer(host, port);
+    UserID = userID;
+    const qsizetype bar = account.indexOf(u'|');
+    StaffID = bar < 0 ? account : account.left(bar);
+    FunctionPass = bar < 0 ? QString() : account.mid(bar + 1);
+    SessionSet = true;
+}
+
+void TInterfaceFunc::SetSession(const QString &orgID, const QString &userID, const QString &staffID,
+                                const QString &functionPass)
+{
+    if (!orgID.isEmpty()) {
+        OrgID = orgID;
+        OrgKnown = true;
+        if (!ServerSet)
+            LoadOrgServer(orgID);
+    }
+    UserID = userID;
+    StaffID = staffID;
+    FunctionPass = functionPass;
+    SessionSet = true;
+}
+
+// ---- the call -----------------------------------------------------------------------------
+
+struct TInterfaceFunc::Exchange {
+    QString url;
+    QByteArray method;
+    QByteArray contentType;
+    QByteArray body;
+    bool hasBody = false;
+    // Outcome
+    bool failed = false;
+    QString errorText;
+    QByteArray replyBody;
+};
+
+void TInterfaceFunc::forgetReply()
+{
+    AtEnd = true;
+    RowCount = 0;
+    RowNo = 0;
+    RowsDecoded = false;
+    ResultObject.reset();
+    LastUrl.clear();
+    LastPayload.clear();
+    LastSignature.clear();
+    LastBody.clear();
+    Rows.reset();
+}
+
+JsonPtr TInterfaceFunc::CallServerMethod(int selector, const QString &host, const QString &port,
+                                         const QString &interfaceName, const QString &urlPart, JsonRef body,
+                                         const QString &extra, int mode, bool forceWait)
+{
+    forgetReply();
+    const QString servicePath = CloudPaths::ServicePath(selector);
+    if (servicePath.isEmpty())
+        return nullptr;
+    const QString baseUrl = QStringLiteral("http://") + host + u':' + port + servicePath;
+    if (!RestReady)
+        CreateRestComponents();
+
+    const bool hasBody = body.get() != nullptr && body->is_object();
+    QString bodyText;
+    if (hasBody)
+        bodyText = DumpJsonText(*body);
+
+    // Wait decision: long bodies (files, photos) bring the waiting hooks.
+    qsizetype length = 0;
+    const QString disable = hasBody ? ObjectFieldText(body, QStringLiteral("disablecallback")) : QString();
+    const QString enable = hasBody ? ObjectFieldText(body, QStringLiteral("enablecallback")) : QString();
+    if (!disable.isEmpty() && disable != u"0")
+        length = 0;
+    else if (!enable.isEmpty() && enable != u"0")
+        length = LongBodyLength + 10;
+    else if (selector >= 3 && !extra.isEmpty())
+        length = extra.size();
+    else if (hasBody)
+        length = bodyText.size();
+    const bool waiting = length > LongBodyLength || forceWait;
+    if (waiting && BeforeCall)
+        BeforeCall(this);
+
+    const QString time = UnixTimeText();
+    QString suffix = urlPart;
+    if (selector == 3 || selector == 9) {
+        suffix = UrlSegment(LocalAddress) + u'/' + time;
+        if (!urlPart.isEmpty())
+            suffix += u'/' + urlPart;
+    }
+
+    Exchange exchange;
+    exchange.url = baseUrl + u'/' + UrlSegment(interfaceName);
+    if (!suffix.isEmpty())
+        exchange.url += u'/' + suffix;
+    exchange.method = hasBody ? "POST" : "GET";
+
+    bool keyMissing = false;
+    if (hasBody && mode == 0) {
+        exchange.contentType = "application/json";
+        exchange.body = bodyText.toUtf8();
+        exchange.hasBody = true;
+        LastPayload = bodyText;
+    } else if (hasBody && (mode == 1 || mode == 2)) {
+        if (mode == 2 && EncryptKey.isEmpty()) {
+            LastCode = -990;
+            LastMessage = QStringLiteral("请先设置加密密钥！");
+            keyMissing = true;
+        } else if (SignKey.isEmpty()) {
+            LastCode = -991;
+            LastMessage = QStringLiteral("请先设置签名密钥！");
+            keyMissing = true;
+        } else {
+            const QString payload = mode == 1 ? Base64Text(bodyText) : EncryptText(bodyText);
+            const QString signature = SignText(time + payload);
+            LastPayload = payload;
+            LastSignature = signature;
+            Json parameters = Json::array({ToUtf8(payload), ToUtf8(signature)});
+            if (!extra.isEmpty())
+                parameters.push_back(ToUtf8(extra));
+            Json envelope = Json::object();
+            envelope["_parameters"] = std::move(parameters);
+            LastBody = DumpJsonText(envelope);
+            exchange.contentType = "text/plain; charset=UTF-8";
+            exchange.body = LastBody.toUtf8();
+            exchange.hasBody = true;
+        }
+    } else if (!hasBody && !extra.isEmpty() && selector <= 2) {
+        Json envelope = Json::object();
+        envelope["_parameters"] = Json::array({ToUtf8(extra)});
+        exchange.contentType = "text/plain; charset=UTF-8";
+        exchange.body = QByteArray::fromStdString(DumpJson(envelope));
+        exchange.hasBody = true;
+    }
+
+    if (keyMissing) {
+        if (waiting && AfterCall)
+            AfterCall(this);
+        return nullptr;
+    }
+
+    LastUrl = QUrl(exchange.url, QUrl::TolerantMode).toString(QUrl::FullyEncoded);
+    sendRequest(exchange);
+    if (exchange.failed) {
+        LastMessage = selector == 1 ? QStringLiteral("服务器连接失败！\r ") + exchange.errorText : exchange.errorText;
+        LastCode = -999;
+    }
+    if (waiting && AfterCall)
+        AfterCall(this);
+    InfoMessage.clear();
+    if (exchange.failed)
+        return nullptr;
+
+    Json reply;
+    if (!ParseJson(exchange.replyBody, reply) || !reply.is_object()) {
+        LastCode = -998;
+        LastMessage = QStringLiteral("无效的接口数据！");
+        return nullptr;
+    }
+    const auto result = reply.find("result");
+    if (result == reply.end() || result->is_null() || !result->is_array() || result->empty()) {
+        LastCode = -998;
+        LastMessage = QStringLiteral("无效的接口返回值！");
+        return nullptr;
+    }
+    auto obj = std::make_shared<Json>(std::move((*result)[0]));
+    const int ret = ParseRet(obj.get(), LastMessage);
+    if (ret < 0) {
+        LastCode = ret;
+        LastMessage = ret == -998 ? LastMessage : MsgOf(obj.get());
+        return nullptr;
+    }
+    LastCode = 0;
+    const QString msg = MsgOf(obj.get());
+    if (!TrimText(msg).isEmpty() && msg.toUpper() != u"OK")
+        InfoMessage = msg;
+
+    bool bad = false;
+    JsonPtr decoded = decodeData(obj, bad);
+    if (bad) {
+        // A reply whose rows cannot be read is no success.
+        LastCode = -998;
+        LastMessage = QStringLiteral("无效的接口数据！");
+        InfoMessage.clear();
+        setNoRows();
+        return nullptr;
+    }
+    ResultObject = obj;
+    RowSource = 0;
+    Rows = decoded;
+    setRowsFrom(decoded);
+    RowsDecoded = true;
+    return ResultObject;
+}
+
+bool TInterfaceFunc::sendRequest(Exchange &exchange)
+{
+    QNetworkRequest request{QUrl(exchange.url, QUrl::TolerantMode)};
+    request.setTransferTimeout(TimeoutMs);
+    request.setAttribute(QNetworkRequest::RedirectPolicyAttribute, QNetworkRequest::ManualRedirectPolicy);
+    if (exchange.hasBody)
+        request.setHeader(QNetworkRequest::ContentTypeHeader, exchange.contentType);
+
+    QNetworkReply *reply = exchange.hasBody ? RestClient->sendCustomRequest(request, exchange.method, exchange.body)
+                                            : RestClient->get(request);
+    QEventLoop loop;
+    QObject::connect(reply, &QNetworkReply::finished, &loop, &QEventLoop::quit);
+    Waiting = true;
+    if (!reply->isFinished())
+        loop.exec(QEventLoop::ExcludeUserInputEvents);
+    Waiting = false;
+
+    const QVariant status = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute);
+    exchange.replyBody = reply->readAll();
+    // An HTTP answer of any status carries a body worth reading; only a failed exchange is -999.
+    if (reply->error() != QNetworkReply::NoError && !status.isValid()) {
+        exchange.failed = true;
+        exchange.errorText = reply->errorString();
+        qCDebug(lcCloud) << "call failed:" << reply->error() << exchange.errorText;
+    }
+    reply->deleteLater();
+    return !exchange.failed;
+}
+
+JsonPtr TInterfaceFunc::CallWithUser(int selector, const QString &host, const QString &port,
+                                     const QString &interfaceName, const QString &urlPart, JsonRef body,
+                                     bool forceWait)
+{
+    QString suffix = UrlSegment(LocalAddress) + u'/' + UrlSegment(UserID);
+    if (!urlPart.isEmpty())
+        suffix += u'/' + urlPart;
+    return CallServerMethod(selector, host, port, interfaceName, suffix, body, QString(), 0, forceWait);
+}
+
+JsonPtr TInterfaceFunc::CallAnon(int selector, const QString &host, const QString &port,
+                                 const QString &interfaceName, const QString &urlPart, JsonRef body, bool forceWait)
+{
+    QString suffix = UrlSegment(LocalAddress);
+    if (!urlPart.isEmpty())
+        suffix += u'/' + urlPart;
+    return CallServerMethod(selector, host, port, interfaceName, suffix, body, QString(), 0, forceWait);
+}
+
+JsonPtr TInterfaceFunc::CallWithText(int selector, const QString &host, const QString &port,
+                                     const QString &interfaceName, const QString &urlPart, const QString &text,
+                                     bool forceWait)
+{
+    QString suffix = UrlSegment(LocalAddress) + u'/' + UrlSegment(UserID);
+    if (!urlPart.isEmpty())
+        suffix += u'/' + urlPart;
+    return CallServerMethod(selector, host, port, interfaceName, suffix, nullptr, text, 0, forceWait);
+}
+
+int TInterfaceFunc::CallSecure(const QString &host, const QString &port, const QString &interfaceName,
+                               const QString &urlPart, JsonRef body, const QString &extra, bool forceWait)
+{
+    CallServerMethod(9, host, port, interfaceName, urlPart, body, extra, 2, forceWait);
+    return LastCode;
+}
+
+JsonPtr TInterfaceFunc::ParseMessage(const QString &content, bool forceWait)
+{
+    Json body = Json::object();
+    body["orgid"] = ToUtf8(OrgID);
+    body["userid"] = ToUtf8(UserID);
+    body["staffid"] = ToUtf8(StaffID);
+    body["mstaffid"] = ToUtf8(StaffID);
+    body["openid"] = "";
+    body["content"] = ToUtf8(content);
+    if (CallSecure(ServerHost, ServerPort, QStringLiteral("APP_Parse_Msg"), QString(), body, QString(), forceWait) != 0)
+        return nullptr;
+    return ResultObject;
+}
+
+// ---- reply readers ------------------------------------------------------------------------
+
+int TInterfaceFunc::RetOf(JsonRef obj)
+{
+    if (obj.isNull())
+        return -1;
+    const Json *ret = FindKey(*obj, QStringLiteral("Ret"));
+    if (!ret)
+        return -2;
+    int value = 0;
+    return TryParseInt(JsonText(*ret), value) ? value : -998;
+}
+
+QString TInterfaceFunc::MsgOf(JsonRef obj)
+{
+    if (obj.isNull())
+        return QString();
+    const Json *msg = FindKey(*obj, QStringLiteral("Msg"));
+    return msg ? JsonText(*msg) : QString();
+}
+
+int TInterfaceFunc::ParseRet(JsonRef obj, QString &message)
+{
+    message.clear();
+    if (obj.isNull())
+        return -1;
+    const Json *ret = FindKey(*obj, QStringLiteral("Ret"));
+    if (!ret)
+        return -1;
+    int value = 0;
+    if (!TryParseInt(JsonText(*ret), value)) {
+        message = QStringLiteral("无效的接口返回值！");
+        return -998;
+    }
+    if (value != 0)
+        if (const Json *msg = FindKey(*obj, QStringLiteral("Msg")))
+            message = JsonText(*msg);
+    return value;
+}
+
+JsonPtr TInterfaceFunc::decodeData(const JsonPtr &obj, bool &bad) const
+{
+    bad = false;
+    const Json *data = FindKey(*obj, QStringLiteral("Data"));
+    if (!data)
+        return nullptr;
+    int kind = 1;
+    if (const Json *retArray = FindKey(*obj, QStringLiteral("RetArray")))
+        kind = ParseInt(JsonText(*retArray), 1);
+
+    auto allObjects = [](const Json &array) {
+        return std::all_of(array.begin(), array.end(), [](const Json &row) { return row.is_object(); });
+    };
+    if (kind == 0) {
+        if (!data->is_object()) {
+            bad = true;
+            return nullptr;
+        }
+        return std::make_shared<const Json>(Json::array({*data}));
+    }
+    if (kind == 8 || kind == 9) {
+        const QString text = JsonText(*data);
+        const QString plain = kind == 8 ? DecryptText(text) : Base64Decode(text);
+        Json rows;
+        if (!ParseJson(plain, rows) || !rows.is_array() || !allObjects(rows)) {
+            bad = true;
+            return nullptr;
+        }
+        return std::make_shared<const Json>(std::move(rows));
+    }
+    if (!data->is_array() || !allObjects(*data)) {
+        bad = true;
+        return nullptr;
+    }
+    // The reply object is our own immutable copy: the rows share it instead of copying.
+    return JsonPtr(obj, data);
+}
+
+void TInterfaceFunc::setNoRows()
+{
+    AtEnd = true;
+    RowCount = 0;
+    RowNo = 0;
+}
+
+void TInterfaceFunc::setRowsFrom(const JsonPtr &rows)
+{
+    if (rows && !rows->empty()) {
+        HasRows = true;
+        AtEnd = false;
+        RowCount = int(rows->size());
+        RowNo = 1;
+    } else {
+        setNoRows();
+    }
+}
+
+JsonPtr TInterfaceFunc::ReadDataRows(const JsonPtr &obj)
+{
+    if (RowsDecoded)
+        return Rows;
+    Rows.reset();
+    if (!obj) {
+        setNoRows();
+        return nullptr;
+    }
+    bool bad = false;
+    Rows = decodeData(obj, bad);
+    setRowsFrom(Rows);
+    RowsDecoded = true;
+    return Rows;
+}
+
+JsonPtr TInterfaceFunc::GetCurrentRows()
+{
+    if (RowsDecoded)
+        return Rows;
+    if (ResultObject)
+        return ReadDataRows(ResultObject);
+    return nullptr;
+}
+
+void TInterfaceFunc::InstallRows(Json rows, int source)
+{
+    Rows = std::make_shared<const Json>(std::move(rows));
+    RowSource = source;
+    RowsDecoded = true;
+    QueryDone = true;
+    setRowsFrom(Rows);
+}
+
+QString TInterfaceFunc::ResultFieldText(const QString &key) const
+{
+    if (!ResultObject)
+        return QString();
+    const Json *value = FindKey(*ResultObject, key);
+    return value ? JsonText(*value) : QString();
+}
+
+JsonPtr TInterfaceFunc::ResultValueOf(const JsonPtr &obj)
+{
+    if (!obj || !obj->is_object())
+        return nullptr;
+    const Json *value = FindKey(*obj, QStringLiteral("result"));
+    return value ? JsonPtr(obj, value) : nullptr;
+}
+
+int TInterfaceFunc::ErrorCodeOf(JsonRef obj, QString &message)
+{
+    if (obj.isNull())
+        return -1;
+    message.clear();
+    const Json *code = FindKey(*obj, QStringLiteral("error_code"));
+    if (!code) {
+        message = QStringLiteral("无效的接口返回值！");
+        return -2;
+    }
+    int value = 0;
+    if (!TryParseInt(JsonText(*code), value)) {
+        message = QStringLiteral("无效的接口返回值！");
+        return -2;
+    }
+    if (value != 0)
+        if (const Json *msg = FindKey(*obj, QStringLiteral("error_msg")))
+            message = JsonText(*msg);
+    return value;
+}
+
+// ---- helpers ------------------------------------------------------------------------------
+
+QString TInterfaceFunc::UnixTimeText() const
+{
+    const qint64 seconds = Clock ? Clock() : QDateTime::currentSecsSinceEpoch();
+    return QString::number(seconds);
+}
+
+QString TInterfaceFunc::SignText(const QString &text) const
+{
+    return QString::fromLatin1(
+        QMessageAuthenticationCode::hash(text.toUtf8(), SignKey.toUtf8(), QCryptographicHash::Sha256).toHex());
+}
+
+QString TInterfaceFunc::EncryptText(const QString &text) const
+{
+    return AesEncryptor(EncryptKey).EncryptString(text);
+}
+
+QString TInterfaceFunc::DecryptText(const QString &text) const
+{
+    return AesEncryptor(EncryptKey).DecryptString(text);
+}
+
+QString TInterfaceFunc::Md5Hex(const QString &text, bool upper)
+{
+    const QString hex =
+        QString::fromLatin1(QCryptographicHash::hash(text.toUtf8(), QCryptographicHash::Md5).toHex());
+    return upper ? hex.toUpper() : hex;
+}
+
+QString TInterfaceFunc::UnitKeyHash()
+{
+    return Md5Hex(CloudSettings::UnitKey(), true);
+}
+
+QString TInterfaceFunc::Base64Text(const QString &text)
+{
+    return QString::fromLatin1(text.toUtf8().toBase64());
+}
+
+QString TInterfaceFunc::Base64Decode(const QString &text)
+{
+    return QString::fromUtf8(QByteArray::fromBase64(text.toLatin1()));
+}
+
+QString TInterfaceFunc::EncodeFileBase64(const QString &path)
+{
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        return QString();
+    return QString::fromLatin1(file.readAll().toBase64());
+}
+
+int TInterfaceFunc::GetLocalAddress(QString &address)
+{
+    address = QStringLiteral("127.0.0.1");
+    const QString name = QHostInfo::localHostName();
+    if (name.isEmpty())
+        return -2;
+    const QHostInfo info = QHostInfo::fromName(name);
+    for (const QHostAddress &candidate : info.addresses()) {
+        if (candidate.protocol() == QAbstractSocket::IPv4Protocol) {
+            // The suffix names the client platform the service knows.
+            address = candidate.toString() + QStringLiteral("|WIN32");
+            return 0;
+        }
+    }
+    return -3;
+}

@@ -1,0 +1,206 @@
+#pragma once
+// The cloud interface client: one road from every window to the service.
+
+#include "Json.h"
+
+#include <QString>
+#include <QStringList>
+#include <functional>
+#include <memory>
+
+class QNetworkAccessManager;
+class TInterfaceFunc;
+
+// Field accessor of the row cursor; rebound by every FieldByName.
+class TSQLFieldFunc
+{
+public:
+    virtual ~TSQLFieldFunc() = default;
+
+    void Reset();
+    QString AsString() const;
+    int AsInteger() const;
+    double AsFloat() const;
+    bool AsBoolean() const;
+
+    int BoundRow = 0;
+    QString FieldName;
+    JsonPtr Value; // nullptr when empty
+};
+
+using CallHook = std::function<void(TInterfaceFunc *)>;
+using ProgressHook = std::function<void(int)>;
+
+class TInterfaceFunc
+{
+public:
+    TInterfaceFunc();
+    virtual ~TInterfaceFunc();
+    TInterfaceFunc(const TInterfaceFunc &) = delete;
+    TInterfaceFunc &operator=(const TInterfaceFunc &) = delete;
+
+    // Life cycle of the HTTP components.
+    void CreateRestComponents();
+    void FreeRestComponents();
+
+    // Setters, each for the next call.
+    void SetSignKey(const QString &key) { SignKey = key; }
+    void SetEncryptKey(const QString &key) { EncryptKey = key; }
+    void SetBeforeCall(CallHook hook) { BeforeCall = std::move(hook); }
+    void SetAfterCall(CallHook hook) { AfterCall = std::move(hook); }
+    void SetProgress(ProgressHook hook) { Progress = std::move(hook); }
+    void SetServer(const QString &host, const QString &port);
+    void SetServerAccount(const QString &host, const QString &port, const QString &userID, const QString &account);
+    void SetSession(const QString &orgID, const QString &userID, const QString &staffID, const QString &functionPass);
+
+    // Calls. body is the caller's object or nullptr; every call returns the reply's
+    // result object or nullptr and leaves its code and message in LastCode/LastMessage.
+    JsonPtr CallServerMethod(int selector, const QString &host, const QString &port, const QString &interfaceName,
+                             const QString &urlPart, JsonRef body, const QString &extra, int mode, bool forceWait);
+    JsonPtr CallWithUser(int selector, const QString &host, const QString &port, const QString &interfaceName,
+                         const QString &urlPart, JsonRef body, bool forceWait);
+    JsonPtr CallAnon(int selector, const QString &host, const QString &port, const QString &interfaceName,
+                     const QString &urlPart, JsonRef body, bool forceWait);
+    JsonPtr CallWithText(int selector, const QString &host, const QString &port, const QString &interfaceName,
+                         const QString &urlPart, const QString &text, bool forceWait);
+    int CallSecure(const QString &host, const QString &port, const QString &interfaceName, const QString &urlPart,
+                   JsonRef body, const QString &extra, bool forceWait);
+    JsonPtr ParseMessage(const QString &content, bool forceWait);
+
+    // SQL through the service.
+    JsonPtr OpenSql(const QString &host, const QString &port, const QString &titles, const QString &sql);
+    int ExecSqlText(const QString &host, const QString &port, const QString &sql);
+    JsonPtr QueryCentral(const QString &titles, const QString &sql);
+    JsonPtr QueryArray(const QString &titles, const QString &sql);
+    int OpenQuery(const QString &titles, const QString &sql);
+    void CloseQuery();
+    void LoadOrgServer(const QString &orgID);
+    static QString OrgLookupSql(const QString &orgID);
+
+    // Getters.
+    int GetLastCode() const { return LastCode; }
+    QString GetLastMessage() const { return LastMessage; }
+    QString GetInfoMessage() const { return InfoMessage; }
+    JsonPtr GetResultObject() const { return ResultObject; }
+    QString GetServerHost() const { return ServerHost; }
+    QString GetServerPort() const { return ServerPort; }
+    QString GetOrgName() const { return OrgName; }
+    QString GetOrgSystemName() const { return OrgSystemName; }
+    JsonPtr GetRows() const { return Rows; }
+    JsonPtr GetCurrentRows();
+    int GetRet() const { return RetOf(ResultObject); }
+    // True while a call waits for its reply; timers skip their tick then.
+    bool IsWaiting() const { return Waiting; }
+
+    // Reply readers (exact keys).
+    static int RetOf(JsonRef obj);
+    static QString MsgOf(JsonRef obj);
+    static int ParseRet(JsonRef obj, QString &message);
+    JsonPtr ReadDataRows(const JsonPtr &obj);
+    QString ResultFieldText(const QString &key) const;
+    static JsonPtr ResultValueOf(const JsonPtr &obj);
+    static int ErrorCodeOf(JsonRef obj, QString &message);
+
+    // Row cursor.
+    bool First();
+    bool Next();
+    bool Eof() const;
+    int RecNo() const { return RowNo; }
+    int RecordCount() const { return RowCount; }
+    TSQLFieldFunc *FieldByName(const QString &key);
+
+    // Positional readers (row index 0-based, key exact, then lower, then upper case).
+    JsonPtr RowAt(int i) const;
+    JsonPtr FirstRow() const { return RowAt(0); }
+    QString RowFieldText(int i, const QString &key) const;
+    int RowFieldInt(int i, const QString &key) const;
+    double RowFieldFloat(int i, const QString &key) const;
+    JsonPtr RowFieldArray(int i, const QString &key) const;
+    JsonPtr RowFieldObject(int i, const QString &key) const { return RowFieldArray(i, key); }
+    QString FirstRowFieldText(const QString &key) const { return RowFieldText(0, key); }
+    static QString ArrayFieldText(JsonRef array, int i, const QString &key);
+    static int ArrayFieldInt(JsonRef array, int i, const QString &key);
+    static QString ObjectFieldText(JsonRef object, const QString &key);
+
+    // Text helpers.
+    static void SplitPieces(const QString &text, const QString &separator, QStringList &list);
+    static QString SubstituteText(const QString &text, const QString &oldText, const QString &newText);
+
+    // Helpers.
+    QString UnixTimeText() const;
+    QString SignText(const QString &text) const;
+    QString EncryptText(const QString &text) const;
+    QString DecryptText(const QString &text) const;
+    static QString Md5Hex(const QString &text, bool upper);
+    static QString UnitKeyHash();
+    static QString Base64Text(const QString &text);
+    static QString Base64Decode(const QString &text);
+    static QString EncodeFileBase64(const QString &path);
+    static int GetLocalAddress(QString &address);
+    void FreeRows() { Rows.reset(); }
+
+    // State of the session and the last call.
+    QString FaceAccessToken;
+    QString SignKey;
+    QString EncryptKey;
+    QString OrgID;
+    QString ServerHost;
+    QString ServerPort = QStringLiteral("6818");
+    QString OrgName;
+    QString OrgSystemName;
+    QString LastMessage;
+    QString LocalAddress;
+    QString UserID = QStringLiteral("Velantro_Interface");
+    QString StaffID;
+    QString FunctionPass;
+    QString InfoMessage;
+    int LastCode = 0;
+    bool RestReady = false;
+    bool QueryDone = false;
+    bool HasRows = false;
+    bool AtEnd = false;
+    int RowCount = 0;
+    int RowNo = 0;
+    bool RowsDecoded = false;
+    int RowSource = -1;
+    JsonPtr Rows;
+    std::unique_ptr<TSQLFieldFunc> FieldFunc;
+    JsonPtr ResultObject;
+    CallHook BeforeCall;
+    CallHook AfterCall;
+    ProgressHook Progress;
+    QString LastUrl;
+    QString LastPayload;
+    QString LastSignature;
+    QString LastBody;
+    bool ServerSet = false;
+    bool OrgKnown = false;
+    bool SessionSet = false;
+
+    // Transfer time-out of every call; tests shorten it.
+    int TimeoutMs = 300000;
+    // Seconds since 1970 for the signed suffix; tests fix it.
+    std::function<qint64()> Clock;
+
+    // Installs rows read from elsewhere (a workbook): the cursor starts at row 1.
+    void InstallRows(Json rows, int source);
+
+    // Bodies longer than this (UTF-16 units) bring the waiting hooks.
+    static constexpr int LongBodyLength = 10240;
+
+private:
+    struct Exchange;
+    bool sendRequest(Exchange &exchange);
+    void forgetReply();
+    void setNoRows();
+    void setRowsFrom(const JsonPtr &rows);
+    bool cursorHasRows() const { return HasRows && RowCount > 0; }
+    JsonPtr decodeData(const JsonPtr &obj, bool &bad) const;
+
+    std::unique_ptr<QNetworkAccessManager> RestClient;
+    bool Waiting = false;
+};
+
+namespace CloudPaths {
+QString ServicePath(int selector); // empty for an unknown selector
+}

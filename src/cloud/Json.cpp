@@ -1,0 +1,74 @@
+#include "Json.h"
+
+std::string ToUtf8(const QString &text)
+{
+    const QByteArray bytes = text.toUtf8();
+    return std::string(bytes.constData(), size_t(bytes.size()));
+}
+
+QString FromUtf8(const std::string &text)
+{
+    return QString::fromUtf8(text.data(), qsizetype(text.size()));
+}
+
+QString JsonText(const Json &value)
+{
+    switch (value.type()) {
+    case Json::value_t::string:
+        return FromUtf8(value.get_ref<const std::string &>());
+    case Json::value_t::null:
+    case Json::value_t::discarded:
+        return QString();
+    case Json::value_t::boolean:
+        return value.get<bool>() ? QStringLiteral("true") : QStringLiteral("false");
+    default:
+        return FromUtf8(DumpJson(value));
+    }
+}
+
+std::string DumpJson(const Json &value)
+{
+    return value.dump(-1, ' ', false, Json::error_handler_t::replace);
+}
+
+QString DumpJsonText(const Json &value)
+{
+    return FromUtf8(DumpJson(value));
+}
+
+bool ParseJson(const QByteArray &utf8, Json &out)
+{
+    out = Json::parse(utf8.constData(), utf8.constData() + utf8.size(), nullptr, false);
+    if (out.is_discarded()) {
+        out = nullptr;
+        return false;
+    }
+    return true;
+}
+
+bool ParseJson(const QString &text, Json &out)
+{
+    return ParseJson(text.toUtf8(), out);
+}
+
+const Json *FindKey(const Json &object, const QString &key)
+{
+    if (!object.is_object())
+        return nullptr;
+    const auto it = object.find(ToUtf8(key));
+    return it == object.end() ? nullptr : &*it;
+}
+
+const Json *FindKeyTwoWay(const Json &object, const QString &key)
+{
+    if (const Json *hit = FindKey(object, key))
+        return hit;
+    return FindKey(object, key.toLower());
+}
+
+const Json *FindKeyThreeWay(const Json &object, const QString &key)
+{
+    if (const Json *hit = FindKeyTwoWay(object, key))
+        return hit;
+    return FindKey(object, key.toUpper());
+}

@@ -1,0 +1,444 @@
+#include "ServiceStandIn.h"
+
+#include "AppSettings.h"
+#include "Aes_encryptor.h"
+
+#include <QByteArray>
+#include <QCryptographicHash>
+#include <QDateTime>
+#include <QMessageAuthenticationCode>
+#include <QRegularExpression>
+#include <QUrl>
+#include <condition_variable>
+#include <httplib.h>
+#include <thread>
+
+StandInReply StandInReply::Result(Json object)
+{
+    StandInReply reply;
+    reply.kind = Kind::Envelope;
+    reply.object = std::move(object);
+    return reply;
+}
+
+StandInReply StandInReply::Code(int ret, const QString &msg)
+{
+    Json object = Json::object();
+    object["Ret"] = ToUtf8(QString::number(ret));
+    object["Msg"] = ToUtf8(msg);
+    return Result(std::move(object));
+}
+
+StandInReply StandInReply::Rows(Json rows, int retArray, int ret, const QString &msg)
+{
+    StandInReply reply;
+    reply.kind = Kind::Rows;
+    reply.rows = std::move(rows);
+    reply.retArray = retArray;
+    reply.ret = ret;
+    reply.msg = msg;
+    return reply;
+}
+
+StandInReply StandInReply::Raw(std::string body, std::string contentType)
+{
+    StandInReply reply;
+    reply.kind = Kind::Raw;
+    reply.raw = std::move(body);
+    reply.rawType = std::move(contentType);
+    return reply;
+}
+
+StandInReply StandInReply::Close()
+{
+    StandInReply reply;
+    reply.kind = Kind::Close;
+    return reply;
+}
+
+namespace {
+
+struct Rule {
+    QString interfaceName;         // empty for SQL rules
+    std::optional<QRegularExpression> sql;
+    ServiceStandIn::Handler handler;
+};
+
+QString ObjectText(const Json &object, const char *key)
+{
+    const Json *value = FindKey(object, QString::fromLatin1(key));
+    return value ? JsonText(*value) : QString();
+}
+
+struct Keys {
+    QString signKey;
+    QString encryptKey;
+    std::function<qint64()> clock;
+    int maxSkew = 300;
+};
+
+QString decodePart(const std::string &part)
+{
+    return QUrl::fromPercentEncoding(QByteArray::fromStdString(part));
+}
+
+} // namespace
+
+struct ServiceStandIn::Impl {
+    httplib::Server server;
+    std::thread thread;
+    mutable std::mutex mutex;
+    std::condition_variable stopping;
+    bool stopped = false;
+    std::vector<Rule> rules;
+    std::vector<RecordedRequest> requests;
+    std::function<void(const RecordedRequest &)> logger;
+    QString signKey;
+    QString encryptKey;
+    std::function<qint64()> clock;
+    int maxSkew = 300;
+    int port = 0;
+
+    Keys keys() const
+    {
+        std::lock_guard lock(mutex);
+        return {signKey, encryptKey, clock, maxSkew};
+    }
+    static void decode(RecordedRequest &request, const Keys &keys);
+    static std::optional<StandInReply> verify(RecordedRequest &request, const Keys &keys);
+    Handler findHandler(const RecordedRequest &request) const;
+};
+
+void ServiceStandIn::Impl::decode(RecordedRequest &request, const Keys &keys)
+{
+    static const QRegularExpression pathPattern(
+        QStringLiteral("^/datasnap/rest/(TResult|TReport|TSchool|TVehicle)_ServerMethods1/([^/?]+)(?:/([^?]*))?"));
+    const QString target = QString::fromStdString(request.target);
+    const auto match = pathPattern.match(target);
+    if (match.hasMatch()) {
+        request.service = match.captured(1);
+        request.interfaceName = decodePart(match.captured(2).toStdString());
+        const QString suffix = match.captured(3);
+        request.suffix = decodePart(suffix.toStdString());
+        if (!suffix.isEmpty())
+            for (const QString &part : suffix.split(u'/'))
+                request.suffixParts << decodePart(part.toStdString());
+    }
+    if (request.body.empty())
+        return;
+
+    Json parsed;
+    const QByteArray raw = QByteArray::fromStdString(request.body);
+    if (!ParseJson(raw, parsed))
+        return;
+    if (request.contentType.rfind("application/json", 0) == 0) {
+        request.mode = 0;
+        request.decoded = parsed;
+        return;
+    }
+    const Json *parameters = parsed.is_object() ? FindKey(parsed, QStringLiteral("_parameters")) : nullptr;
+    if (!parameters || !parameters->is_array() || parameters->empty())
+        return;
+    if (parameters->size() == 1) {
+        request.mode = 3;
+        request.extra = JsonText((*parameters)[0]);
+        return;
+    }
+    request.payload = JsonText((*parameters)[0]);
+    request.signature = JsonText((*parameters)[1]);
+    if (parameters->size() > 2)
+        request.extra = JsonText((*parameters)[2]);
+
+    // Mode 1 payloads decode to JSON as Base64; anything else must be AES.
+    Json object;
+    const QString fromBase64 = QString::fromUtf8(QByteArray::fromBase64(request.payload.toLatin1()));
+    if (ParseJson(fromBase64, object) && object.is_object()) {
+        request.mode = 1;
+        request.decoded = object;
+    } else {
+        const QString plain = AesEncryptor(keys.encryptKey).DecryptString(request.payload);
+        if (ParseJson(plain, object) && object.is_object()) {
+            request.mode = 2;
+            request.decoded = object;
+        } else {
+            request.mode = 2;
+        }
+    }
+    if (request.interfaceName == u"APP_Open_Sql" && request.decoded.is_object()) {
+        const QString sql = ObjectText(request.decoded, "sqlstr");
+        request.sql = ObjectText(request.decoded, "sqltype") == u"1"
+                          ? QString::fromUtf8(QByteArray::fromBase64(sql.toLatin1()))
+                          : sql;
+    }
+}
+
+std::optional<StandInReply> ServiceStandIn::Impl::verify(RecordedRequest &request, const Keys &keys)
+{
+    if (request.mode != 1 && request.mode != 2)
+        return std::nullopt;
+    const QString time = request.suffixParts.size() >= 2 ? request.suffixParts.at(1) : QString();
+    const QString expected = QString::fromLatin1(
+        QMessageAuthenticationCode::hash((time + request.payload).toUtf8(), keys.signKey.toUtf8(),
+                                         QCryptographicHash::Sha256)
+            .toHex());
+    request.signatureOk = !time.isEmpty() && expected == request.signature;
+    if (!request.signatureOk)
+        return StandInReply::Code(-98, QStringLiteral("签名验证失败！"));
+    bool ok = false;
+    const qint64 sent = time.toLongLong(&ok);
+    const qint64 now = keys.clock ? keys.clock() : QDateTime::currentSecsSinceEpoch();
+    if (!ok || (keys.maxSkew >= 0 && std::llabs(now - sent) > keys.maxSkew))
+        return StandInReply::Code(-97, QStringLiteral("请求时间无效！"));
+    if (request.decoded.is_null())
+        return StandInReply::Code(-96, QStringLiteral("无法解密的请求！"));
+    return std::nullopt;
+}
+
+ServiceStandIn::Handler ServiceStandIn::Impl::findHandler(const RecordedRequest &request) const
+{
+    std::lock_guard lock(mutex);
+    for (auto it = rules.rbegin(); it != rules.rend(); ++it) {
+        if (it->sql) {
+            if (request.interfaceName == u"APP_Open_Sql" && it->sql->match(request.sql).hasMatch())
+                return it->handler;
+        } else if (it->interfaceName == request.interfaceName) {
+            return it->handler;
+        }
+    }
+    return nullptr;
+}
+
+ServiceStandIn::ServiceStandIn()
+    : ServiceStandIn(CloudSettings::SignKeyText(), CloudSettings::EncryptKeyText())
+{
+}
+
+ServiceStandIn::ServiceStandIn(const QString &signKey, const QString &encryptKey)
+    : d(std::make_unique<Impl>())
+{
+    d->signKey = signKey;
+    d->encryptKey = encryptKey;
+    auto handle = [this](const httplib::Request &req, httplib::Response &res) {
+        RecordedRequest request;
+        request.method = req.method;
+        request.target = req.target;
+        request.url = "http://127.0.0.1:" + std::to_string(port_) + req.target;
+        request.contentType = req.get_header_value("Content-Type");
+        request.body = req.body;
+        const Keys keys = d->keys();
+        Impl::decode(request, keys);
+
+        std::optional<StandInReply> reply = Impl::verify(request, keys);
+        if (!reply) {
+            if (Handler handler = d->findHandler(request))
+                reply = handler(request);
+            else
+                reply = StandInReply::Code(-1, QStringLiteral("未知的接口：") + request.interfaceName);
+        }
+        {
+            std::lock_guard lock(d->mutex);
+            d->requests.push_back(request);
+        }
+        if (reply->delayMs_ > 0) {
+            std::unique_lock lock(d->mutex);
+            d->stopping.wait_for(lock, std::chrono::milliseconds(reply->delayMs_), [this] { return d->stopped; });
+        }
+        if (reply->kind == StandInReply::Kind::Close) {
+            res.set_chunked_content_provider("application/json", [](size_t, httplib::DataSink &) { return false; });
+        } else if (reply->kind == StandInReply::Kind::Raw) {
+            res.set_content(reply->raw, reply->rawType.c_str());
+        } else {
+            res.set_content(Render(*reply), "application/json");
+        }
+        std::function<void(const RecordedRequest &)> logger;
+        {
+            std::lock_guard lock(d->mutex);
+            logger = d->logger;
+        }
+        if (logger)
+            logger(request);
+    };
+    d->server.Get(R"(/.*)", handle);
+    d->server.Post(R"(/.*)", handle);
+}
+
+ServiceStandIn::~ServiceStandIn()
+{
+    Stop();
+}
+
+bool ServiceStandIn::Start(int port)
+{
+    {
+        std::lock_guard lock(d->mutex);
+        d->stopped = false;
+    }
+    if (port == 0) {
+        port_ = d->server.bind_to_any_port("127.0.0.1");
+    } else {
+        port_ = d->server.bind_to_port("127.0.0.1", port) ? port : -1;
+    }
+    if (port_ <= 0)
+        return false;
+    d->thread = std::thread([this] { d->server.listen_after_bind(); });
+    while (!d->server.is_running())
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    return true;
+}
+
+void ServiceStandIn::Stop()
+{
+    {
+        std::lock_guard lock(d->mutex);
+        d->stopped = true;
+    }
+    d->stopping.notify_all();
+    if (d->thread.joinable()) {
+        d->server.stop();
+        d->thread.join();
+    }
+}
+
+void ServiceStandIn::SetKeys(const QString &signKey, const QString &encryptKey)
+{
+    std::lock_guard lock(d->mutex);
+    d->signKey = signKey;
+    d->encryptKey = encryptKey;
+}
+
+void ServiceStandIn::SetClock(std::function<qint64()> clock)
+{
+    std::lock_guard lock(d->mutex);
+    d->clock = std::move(clock);
+}
+
+void ServiceStandIn::SetMaxSkew(int seconds)
+{
+    std::lock_guard lock(d->mutex);
+    d->maxSkew = seconds;
+}
+
+void ServiceStandIn::On(const QString &interfaceName, StandInReply reply)
+{
+    On(interfaceName, [reply](const RecordedRequest &) { return reply; });
+}
+
+void ServiceStandIn::On(const QString &interfaceName, Handler handler)
+{
+    std::lock_guard lock(d->mutex);
+    d->rules.push_back({interfaceName, std::nullopt, std::move(handler)});
+}
+
+void ServiceStandIn::OnSql(const QString &pattern, StandInReply reply)
+{
+    OnSql(pattern, [reply](const RecordedRequest &) { return reply; });
+}
+
+void ServiceStandIn::OnSql(const QString &pattern, Handler handler)
+{
+    std::lock_guard lock(d->mutex);
+    d->rules.push_back({QString(), QRegularExpression(pattern), std::move(handler)});
+}
+
+void ServiceStandIn::ClearRules()
+{
+    std::lock_guard lock(d->mutex);
+    d->rules.clear();
+}
+
+bool ServiceStandIn::LoadRules(const Json &list, QString *error)
+{
+    if (!list.is_array()) {
+        if (error)
+            *error = QStringLiteral("the rules must be a JSON list");
+        return false;
+    }
+    for (const Json &rule : list) {
+        if (!rule.is_object()) {
+            if (error)
+                *error = QStringLiteral("every rule must be an object");
+            return false;
+        }
+        StandInReply reply;
+        if (rule.contains("rows")) {
+            reply = StandInReply::Rows(rule["rows"], rule.value("retArray", -1), rule.value("ret", 0),
+                                       FromUtf8(rule.value("msg", std::string())));
+        } else if (rule.contains("result")) {
+            reply = StandInReply::Result(rule["result"]);
+        } else {
+            reply = StandInReply::Code(rule.value("ret", 0), FromUtf8(rule.value("msg", std::string())));
+        }
+        if (rule.contains("sql"))
+            OnSql(FromUtf8(rule["sql"].get<std::string>()), reply);
+        else if (rule.contains("interface"))
+            On(FromUtf8(rule["interface"].get<std::string>()), reply);
+        else {
+            if (error)
+                *error = QStringLiteral("a rule needs \"interface\" or \"sql\"");
+            return false;
+        }
+    }
+    return true;
+}
+
+std::vector<RecordedRequest> ServiceStandIn::Requests() const
+{
+    std::lock_guard lock(d->mutex);
+    return d->requests;
+}
+
+RecordedRequest ServiceStandIn::LastRequest() const
+{
+    std::lock_guard lock(d->mutex);
+    return d->requests.empty() ? RecordedRequest() : d->requests.back();
+}
+
+size_t ServiceStandIn::RequestCount() const
+{
+    std::lock_guard lock(d->mutex);
+    return d->requests.size();
+}
+
+void ServiceStandIn::ClearRequests()
+{
+    std::lock_guard lock(d->mutex);
+    d->requests.clear();
+}
+
+void ServiceStandIn::SetLogger(std::function<void(const RecordedRequest &)> logger)
+{
+    std::lock_guard lock(d->mutex);
+    d->logger = std::move(logger);
+}
+
+std::string ServiceStandIn::Render(const StandInReply &reply) const
+{
+    Json object;
+    if (reply.kind == StandInReply::Kind::Envelope) {
+        object = reply.object;
+    } else {
+        object = Json::object();
+        object["Ret"] = ToUtf8(QString::number(reply.ret));
+        object["Msg"] = ToUtf8(reply.msg);
+        const int kind = reply.retArray;
+        if (kind >= 0)
+            object["RetArray"] = ToUtf8(QString::number(kind));
+        if (kind == 0) {
+            object["Data"] = reply.rows.is_array() && !reply.rows.empty() ? reply.rows[0] : Json::object();
+        } else if (kind == 8) {
+            QString key;
+            {
+                std::lock_guard lock(d->mutex);
+                key = d->encryptKey;
+            }
+            object["Data"] = ToUtf8(AesEncryptor(key).EncryptString(DumpJsonText(reply.rows)));
+        } else if (kind == 9) {
+            object["Data"] = QByteArray::fromStdString(DumpJson(reply.rows)).toBase64().toStdString();
+        } else {
+            object["Data"] = reply.rows;
+        }
+    }
+    Json envelope = Json::object();
+    envelope["result"] = Json::array({object});
+    return DumpJson(envelope);
+}

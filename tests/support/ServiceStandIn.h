@@ -1,0 +1,116 @@
+#pragma once
+// A loopback stand-in of the cloud service: speaks the wire format (paths, suffixes,
+// plain and signed envelopes, AES payloads, the reply envelope), checks signatures,
+// records every request, and answers from rules a test sets.
+
+#include "Json.h"
+
+#include <QString>
+#include <QStringList>
+#include <functional>
+#include <memory>
+#include <mutex>
+#include <optional>
+#include <vector>
+
+struct RecordedRequest {
+    std::string method;
+    std::string url;         // http://127.0.0.1:<port><target>, as received
+    std::string target;      // path and query, as received
+    std::string contentType;
+    std::string body;        // raw body
+    QString service;         // "TResult", "TReport", "TSchool", "TVehicle"
+    QString interfaceName;   // decoded
+    QString suffix;          // decoded URL suffix after the interface name
+    QStringList suffixParts; // suffix split at "/", each decoded
+    int mode = -1;           // -1 no body, 0 plain JSON, 1 Base64 envelope, 2 AES envelope, 3 text parameter
+    QString payload;         // envelope payload
+    QString signature;       // envelope signature
+    QString extra;           // third element of a signed envelope, or the single text parameter
+    Json decoded;            // the parameter object (plain or decoded), null when none
+    bool signatureOk = false;
+    QString sql;             // APP_Open_Sql: the statement text (Base64 undone for statements)
+};
+
+// How the stand-in answers one request.
+struct StandInReply {
+    enum class Kind { Envelope, Rows, Raw, Close };
+
+    // {"result":[object]}
+    static StandInReply Result(Json object);
+    // {"result":[{"Ret":ret,"Msg":msg}]}
+    static StandInReply Code(int ret, const QString &msg = QString());
+    // Rows as "Data": retArray -1 writes a plain array without "RetArray"; 0 the first row
+    // as an object; 8 AES text; 9 Base64 text; any other number a plain array with that "RetArray".
+    static StandInReply Rows(Json rows, int retArray = -1, int ret = 0, const QString &msg = QString());
+    // Any body text as it stands.
+    static StandInReply Raw(std::string body, std::string contentType = "text/plain");
+    // Sends headers, then drops the connection.
+    static StandInReply Close();
+    StandInReply &After(int delayMs)
+    {
+        delayMs_ = delayMs;
+        return *this;
+    }
+
+    Kind kind = Kind::Envelope;
+    Json object;
+    Json rows;
+    int retArray = -1;
+    int ret = 0;
+    QString msg;
+    std::string raw;
+    std::string rawType;
+    int delayMs_ = 0;
+};
+
+class ServiceStandIn
+{
+public:
+    using Handler = std::function<StandInReply(const RecordedRequest &)>;
+
+    // Keys from the program's settings unless given.
+    ServiceStandIn();
+    ServiceStandIn(const QString &signKey, const QString &encryptKey);
+    ~ServiceStandIn();
+    ServiceStandIn(const ServiceStandIn &) = delete;
+    ServiceStandIn &operator=(const ServiceStandIn &) = delete;
+
+    // Listens on 127.0.0.1; port 0 picks a free one.
+    bool Start(int port = 0);
+    void Stop();
+    int Port() const { return port_; }
+    QString Host() const { return QStringLiteral("127.0.0.1"); }
+    QString PortText() const { return QString::number(port_); }
+
+    void SetKeys(const QString &signKey, const QString &encryptKey);
+    // The stand-in's clock for the freshness check; the allowed skew in seconds (negative: none).
+    void SetClock(std::function<qint64()> clock);
+    void SetMaxSkew(int seconds);
+
+    // Rules: later rules win over earlier ones.
+    void On(const QString &interfaceName, StandInReply reply);
+    void On(const QString &interfaceName, Handler handler);
+    // APP_Open_Sql by the statement text: a regular expression searched in the text.
+    void OnSql(const QString &pattern, StandInReply reply);
+    void OnSql(const QString &pattern, Handler handler);
+    void ClearRules();
+    // A JSON list of rules: {"interface": name | "sql": pattern, "result": {...} | "rows": [...],
+    // "retArray": n, "ret": n, "msg": text}.
+    bool LoadRules(const Json &list, QString *error = nullptr);
+
+    std::vector<RecordedRequest> Requests() const;
+    RecordedRequest LastRequest() const;
+    size_t RequestCount() const;
+    void ClearRequests();
+    // Called for every request after it was answered (the tool logs with it).
+    void SetLogger(std::function<void(const RecordedRequest &)> logger);
+
+    // Builds the reply body for a request; public for the tools.
+    std::string Render(const StandInReply &reply) const;
+
+private:
+    struct Impl;
+    std::unique_ptr<Impl> d;
+    int port_ = 0;
+};

@@ -1,0 +1,77 @@
+// Runs the service stand-in as a program: the README's demo, and manual tries.
+#include "AppSettings.h"
+#include "ServiceStandIn.h"
+
+#include <QCommandLineParser>
+#include <QCoreApplication>
+#include <QFile>
+#include <QTextStream>
+#include <QTimer>
+#include <csignal>
+
+namespace {
+
+volatile std::sig_atomic_t stopRequested = 0;
+
+void quitOnSignal(int)
+{
+    stopRequested = 1;
+}
+
+} // namespace
+
+int main(int argc, char **argv)
+{
+    QCoreApplication app(argc, argv);
+    QCommandLineParser parser;
+    parser.setApplicationDescription(QStringLiteral("Loopback stand-in of the cloud service"));
+    parser.addHelpOption();
+    parser.addOption({QStringLiteral("port"), QStringLiteral("Port to listen on (0: a free one)."), QStringLiteral("port"),
+                      QStringLiteral("0")});
+    parser.addOption({QStringLiteral("rules"), QStringLiteral("JSON file with the list of rules."), QStringLiteral("file")});
+    parser.addOption({QStringLiteral("settings"), QStringLiteral("Settings file with the cloud keys."),
+                      QStringLiteral("file")});
+    parser.process(app);
+
+    QTextStream err(stderr);
+    QTextStream out(stdout);
+    const QString settings = parser.isSet(QStringLiteral("settings")) ? parser.value(QStringLiteral("settings"))
+                                                                         : AppSettings::DefaultPath();
+    if (!AppSettings::Instance().Load(settings)) {
+        err << "cannot read the settings file " << settings << "\n";
+        return 2;
+    }
+
+    ServiceStandIn standIn;
+    if (parser.isSet(QStringLiteral("rules"))) {
+        QFile file(parser.value(QStringLiteral("rules")));
+        Json rules;
+        QString error;
+        if (!file.open(QIODevice::ReadOnly) || !ParseJson(file.readAll(), rules) || !standIn.LoadRules(rules, &error)) {
+            err << "cannot use the rules file " << file.fileName() << (error.isEmpty() ? QString() : ": " + error)
+                << "\n";
+            return 2;
+        }
+    }
+    standIn.SetLogger([](const RecordedRequest &request) {
+        QTextStream line(stdout);
+        line << QString::fromStdString(request.method) << ' ' << request.interfaceName << " mode=" << request.mode
+             << (request.sql.isEmpty() ? QString() : QStringLiteral(" sql=") + request.sql.left(120)) << Qt::endl;
+    });
+    if (!standIn.Start(parser.value(QStringLiteral("port")).toInt())) {
+        err << "cannot listen on 127.0.0.1:" << parser.value(QStringLiteral("port")) << "\n";
+        return 1;
+    }
+    out << "service stand-in listening on http://127.0.0.1:" << standIn.Port() << " (Ctrl+C stops it)" << Qt::endl;
+    std::signal(SIGINT, quitOnSignal);
+    std::signal(SIGTERM, quitOnSignal);
+    QTimer stopCheck;
+    QObject::connect(&stopCheck, &QTimer::timeout, &app, [] {
+        if (stopRequested)
+            QCoreApplication::quit();
+    });
+    stopCheck.start(200);
+    const int rc = app.exec();
+    standIn.Stop();
+    return rc;
+}
