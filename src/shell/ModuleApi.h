@@ -1,0 +1,278 @@
+#pragma once
+// Entry tables of the four module libraries: the report printer Paginex, the fingerprint
+// module Pollicard, the sports-school module Quorlen and the enrolment module Bramlet.
+//
+// Every table holds the library handle (the report table a bound flag) and one C function
+// pointer per export, looked up by the export's name. An empty entry means the library does
+// not offer it: callers test each entry and skip the call when it is empty.
+//
+// Conventions of the exports (the libraries are built against these declarations):
+// - C linkage, the platform's standard calling convention (VSC_MODULE_CALL), no result.
+// - Integers are 32-bit.
+// - Pollicard, Quorlen, Bramlet: texts are zero-terminated UTF-16 (char16_t), valid for the
+//   call only; the library copies what it keeps.
+// - Paginex: texts are zero-terminated narrow texts in code page 936, made for the call and
+//   freed by the caller after it; a null pointer is an empty text.
+// - Versions come back through a caller's buffer (buffer, capacity in characters): the library
+//   writes a zero-terminated text, cut to capacity - 1 characters.
+// - AddRowToTable takes the row as an array of cell texts and its length.
+
+#include <QByteArray>
+#include <QLibrary>
+#include <QString>
+#include <QStringList>
+#include <cstdint>
+#include <memory>
+#include <vector>
+
+#if defined(_WIN32)
+#define VSC_MODULE_CALL __stdcall
+#else
+#define VSC_MODULE_CALL
+#endif
+
+extern "C" {
+// Show, hide and close callbacks handed to the libraries.
+typedef void(VSC_MODULE_CALL *ModuleCallback)();
+// The fingerprint module's capture-end callback: 1 or 0.
+typedef void(VSC_MODULE_CALL *ModuleWorkEndCallback)(int32_t result);
+// The fingerprint module's match callbacks: 0, athlete id, finger name.
+typedef void(VSC_MODULE_CALL *ModuleMatchCallback)(int32_t code, const char16_t *athleteID, const char16_t *fingerName);
+}
+
+using U16 = const char16_t *;
+using Cp936 = const char *;
+
+// X(name, parameter list) for every export, in table order.
+#define VSC_FINGER_ENTRIES(X)                                                                                          \
+    X(CreateForm, ())                                                                                                  \
+    X(ShowForm, ())                                                                                                    \
+    X(CloseForm, ())                                                                                                   \
+    X(QuitForm, ())                                                                                                    \
+    X(SetAfterFormShow, (ModuleCallback))                                                                              \
+    X(SetAfterFormHide, (ModuleCallback))                                                                              \
+    X(SetAfterWorkStart, (ModuleCallback))                                                                             \
+    X(SetAfterWorkEnd, (ModuleWorkEndCallback))                                                                        \
+    X(SetPosition, (int32_t left, int32_t top, int32_t width, int32_t height))                                         \
+    X(SetUserID, (U16 userID))                                                                                         \
+    X(SetOrgServer, (U16 host, int32_t port))                                                                          \
+    X(SetFingerType, (int32_t deviceKind))                                                                             \
+    X(SetAthlete, (U16, U16, U16, U16))                                                                                \
+    X(StartTake, (U16 athleteID, U16 name, int32_t fingerNo))                                                          \
+    X(StartTakeByImage, (U16, U16, U16, U16))                                                                          \
+    X(StartMatch, (U16 athleteID, U16 name))                                                                           \
+    X(GetDLLVersion, (char16_t *buffer, int32_t capacity))                                                             \
+    X(SetLocalIP, (U16 address))                                                                                       \
+    X(SetAfterMatchOK, (ModuleMatchCallback))                                                                          \
+    X(SetAfterMatchFail, (ModuleMatchCallback))                                                                        \
+    X(SetAfterVerifyOK, (ModuleMatchCallback))                                                                         \
+    X(SetAfterVerifyFail, (ModuleMatchCallback))
+
+#define VSC_SCHOOL_ENTRIES(X)                                                                                          \
+    X(CreateForm, ())                                                                                                  \
+    X(QuitForm, ())                                                                                                    \
+    X(ShowForm, ())                                                                                                    \
+    X(InitDataServer, (U16 host, int32_t dataPort1, int32_t dataPort2, int32_t serverPort))                            \
+    X(CloseForm, ())                                                                                                   \
+    X(SetAfterFormShow, (ModuleCallback))                                                                              \
+    X(SetAfterFormHide, (ModuleCallback))                                                                              \
+    X(SetAfterFormClose, (ModuleCallback))                                                                             \
+    X(SetAfterWorkStart, (ModuleCallback))                                                                             \
+    X(SetAfterWorkEnd, (ModuleCallback))                                                                               \
+    X(SetPosition, (int32_t left, int32_t top, int32_t width, int32_t height))                                         \
+    X(SetOrgServer, (U16 host, int32_t port))                                                                          \
+    X(SetUserID, (U16 orgID, U16 userID, U16 staffID, U16 schoolID, U16 schoolName))                                   \
+    X(SetTitle, (U16 title))                                                                                           \
+    X(SetUserPower, (int32_t power))                                                                                   \
+    X(GetDLLVersion, (char16_t *buffer, int32_t capacity))                                                             \
+    X(GoTotal, ())                                                                                                     \
+    X(GoScore, ())                                                                                                     \
+    X(GoReport, ())                                                                                                    \
+    X(GoResultTest, ())                                                                                                \
+    X(GoResultGame, ())                                                                                                \
+    X(GoResultCulture, ())                                                                                             \
+    X(GoResultLevel, ())                                                                                               \
+    X(GoCoachPlan, ())                                                                                                 \
+    X(GoSystem, ())                                                                                                    \
+    X(GoEquipment, ())                                                                                                 \
+    X(GoGym, ())                                                                                                       \
+    X(GoMedical, ())                                                                                                   \
+    X(GoAthleteQuery, ())                                                                                              \
+    X(GoSchoolInfo, ())                                                                                                \
+    X(GoSchoolPara, ())                                                                                                \
+    X(GoResultTest_Athlete, ())                                                                                        \
+    X(GoResultGame_Athlete, ())                                                                                        \
+    X(GoResultCulture_Athlete, ())                                                                                     \
+    X(GoResultLevel_Athlete, ())
+
+#define VSC_ENROLL_ENTRIES(X)                                                                                          \
+    X(CreateForm, ())                                                                                                  \
+    X(QuitForm, ())                                                                                                    \
+    X(ShowForm, ())                                                                                                    \
+    X(InitDataServer, (U16 host, int32_t dataPort1, int32_t dataPort2, int32_t serverPort))                            \
+    X(CloseForm, ())                                                                                                   \
+    X(SetAfterFormShow, (ModuleCallback))                                                                              \
+    X(SetAfterFormHide, (ModuleCallback))                                                                              \
+    X(SetAfterFormClose, (ModuleCallback))                                                                             \
+    X(SetAfterWorkStart, (ModuleCallback))                                                                             \
+    X(SetAfterWorkEnd, (ModuleCallback))                                                                               \
+    X(SetPosition, (int32_t left, int32_t top, int32_t width, int32_t height))                                         \
+    X(SetOrgServer, (U16 host, int32_t port))                                                                          \
+    X(SetUserID, (U16 orgID, U16 userID, U16 thirdID, int32_t power))                                                  \
+    X(SetGame, (int32_t gameID, U16 gameName, U16 year))                                                               \
+    X(GetDLLVersion, (char16_t *buffer, int32_t capacity))                                                             \
+    X(SetSchoolID, (U16 schoolID))                                                                                     \
+    X(SetTitle, (U16 title))                                                                                           \
+    X(SetLocalIP, (U16 address))                                                                                       \
+    X(SetQueryAddon, (U16 sqlFilter))                                                                                  \
+    X(GoEnrollPara, ())                                                                                                \
+    X(GoEntryPara, ())                                                                                                 \
+    X(GoFitnessPara, ())                                                                                               \
+    X(GoVerifyGame, ())                                                                                                \
+    X(GoVerifyNoGame, ())                                                                                              \
+    X(GoVerifyBoneage, ())                                                                                             \
+    X(GoAttendance, ())                                                                                                \
+    X(GoFitnessResult, (int32_t mode))                                                                                 \
+    X(GoCardPrint, ())                                                                                                 \
+    X(GoCardLost, ())                                                                                                  \
+    X(GoAthlete_OldVersion, (int32_t mode))                                                                            \
+    X(GoCultureResult, ())                                                                                             \
+    X(GoFitnessResult_Athlete, (int32_t mode, U16 athleteID))                                                          \
+    X(GoCultureResult_Athlete, ())                                                                                     \
+    X(GoFitnessResult_School, (int32_t mode))                                                                          \
+    X(GoCoachPlan, ())                                                                                                 \
+    X(GoCoachPlan_Query, ())                                                                                           \
+    X(GoEntryQuery, ())                                                                                                \
+    X(GoEntry, ())
+
+#define VSC_REPORT_ENTRIES(X)                                                                                          \
+    X(ReportCreateForm, ())                                                                                            \
+    X(ReportQuitForm, ())                                                                                              \
+    X(ReportShowForm, ())                                                                                              \
+    X(ReportSetTitle, (Cp936 title))                                                                                   \
+    X(ReportSetPrnTitle, (Cp936 printTitle))                                                                           \
+    X(ReportSetEnrollYear, (Cp936 year))                                                                               \
+    X(ReportCloseForm, ())                                                                                             \
+    X(ReportSetAfterFormShow, (ModuleCallback))                                                                        \
+    X(ReportSetAfterFormHide, (ModuleCallback))                                                                        \
+    X(ReportSetAfterFormClose, (ModuleCallback))                                                                       \
+    X(ReportSetPosition, (int32_t left, int32_t top, int32_t width, int32_t height))                                   \
+    X(ReportSetOrgServer, (Cp936 host, int32_t port))                                                                  \
+    X(ReportSetUserID, (Cp936 orgID, Cp936 userID, Cp936 staffID))                                                     \
+    X(ReportGetDLLVersion, (char *buffer, int32_t capacity))                                                           \
+    X(StandardJumpTable, (Cp936 sql, Cp936 fields, Cp936 captions, Cp936 widths, Cp936 groupColumns, Cp936 title,      \
+                          Cp936 subTitle, Cp936 text, int32_t a, int32_t b, int32_t c, int32_t d, Cp936 linkSpec))     \
+    X(StandardTable, (Cp936 sql, Cp936 fields, Cp936 captions, Cp936 widths, Cp936 groupColumns, Cp936 title,          \
+                      Cp936 subTitle, Cp936 text, int32_t a, int32_t b, int32_t c))                                    \
+    X(StandardTableWithNext, (Cp936 sql, Cp936 fields, Cp936 captions, Cp936 widths, Cp936 groupColumns, Cp936 title,  \
+                              Cp936 subTitle, Cp936 text, int32_t a, int32_t b, int32_t c))                            \
+    X(SetPageOrientation, (int32_t orientation))                                                                       \
+    X(SetDetailsPageOrientation, (int32_t orientation))                                                                \
+    X(ReportMoveToTop, ())                                                                                             \
+    X(SetShowKeyCells, ())                                                                                             \
+    X(SetNotShowKeyCells, ())                                                                                          \
+    X(ReportSaveToExcel, ())                                                                                           \
+    X(ReportSaveToDoc, ())                                                                                             \
+    X(ReportSaveToExcelDir, (Cp936 folder))                                                                            \
+    X(InitDetailsPaper,                                                                                                \
+      (Cp936 fields, Cp936 captions, Cp936 widths, Cp936 sql, Cp936 orderClause, Cp936 title, Cp936 text))             \
+    X(InitNewEmptyTable, ())                                                                                           \
+    X(InitNewTableWithTitle, (Cp936 captions, Cp936 widths, int32_t a, int32_t b, int32_t c))                          \
+    X(WriteTxtToTableRow, (Cp936 text))                                                                                \
+    X(AddRowToTable, (const Cp936 *cells, int32_t cellCount, int32_t flag))                                            \
+    X(InitNewPaper, (Cp936 title))                                                                                     \
+    X(AddTextLineToPaper, (Cp936 text, int32_t size, int32_t alignment))                                               \
+    X(WriteTableToPaper, (int32_t flag))                                                                               \
+    X(FinishReport, ())                                                                                                \
+    X(NewTextPaper, (Cp936 title, Cp936 text))                                                                         \
+    X(AddPageBreak, ())                                                                                                \
+    X(Print_Standard_AthleteList,                                                                                      \
+      (Cp936 orgID, Cp936 unit, Cp936 sport, Cp936 filter, Cp936 year, Cp936 title, int32_t kind, int32_t code))       \
+    X(Print_Standard_AthleteList_PageBreak, (Cp936 orgID, Cp936 unit, Cp936 sport, Cp936 filter, Cp936 year,           \
+                                             Cp936 title, int32_t kind, int32_t code, Cp936 breakField))               \
+    X(Print_Standard_TotalList, (Cp936 orgID, Cp936 unit, Cp936 sport, Cp936 filter, Cp936 year, Cp936 title,          \
+                                 int32_t kind, int32_t reportNo, int32_t grouping))                                    \
+    X(PrnAthletePaper, (Cp936 orgID, Cp936 athleteID, int32_t flag))                                                   \
+    X(PrnAthletePaper_School, (Cp936 orgID, Cp936 athleteID, int32_t flag))                                            \
+    X(PrnAthletePaper_School_Approve, (Cp936 orgID, Cp936 athleteID, int32_t flag))                                    \
+    X(PrnAthletePaper_WithNext, (Cp936 orgID, Cp936 athleteID, int32_t flag))                                          \
+    X(PrnAthletePaper_School_WithNext, (Cp936 orgID, Cp936 athleteID, int32_t flag))                                   \
+    X(PrnAthletePaper_School_Approve_WithNext, (Cp936 orgID, Cp936 athleteID, int32_t flag))                           \
+    X(PrnCoachPaper, (Cp936 orgID, Cp936 staffID, int32_t flag))                                                       \
+    X(PrnCoachPaper_Enroll, (Cp936 orgID, Cp936 staffID, int32_t flag))                                                \
+    X(CreateCoachPlan, (Cp936, Cp936, Cp936, int32_t value))                                                           \
+    X(PrintGameList, (Cp936 orgID, int32_t gameID, Cp936 text))                                                        \
+    X(PrintGameList_Result, (Cp936 orgID, int32_t gameID, Cp936 text))                                                 \
+    X(PrintGameList_VRS, (Cp936 orgID, int32_t gameID, Cp936 text))                                                    \
+    X(Print_GameSheet, (Cp936 orgID, int32_t gameID, Cp936 text))                                                      \
+    X(Print_GameSheet_Result, (Cp936 orgID, int32_t gameID, Cp936 text))                                               \
+    X(Print_GameSheet_VRS, (Cp936 orgID, int32_t gameID, Cp936 text))                                                  \
+    X(Print_Game_EntryTotal, (Cp936 orgID, int32_t gameID, int32_t flag1, int32_t flag2))                              \
+    X(Print_GameSheet_NoGroup, (Cp936 orgID, int32_t gameID, Cp936 text))                                              \
+    X(Print_Game_Staff_EntryTotal, (Cp936 orgID, int32_t gameID, int32_t flag1, int32_t flag2))                        \
+    X(Print_Game_Judge_EntryTotal, (Cp936 orgID, int32_t gameID, int32_t flag1, int32_t flag2))                        \
+    X(Print_Medical_Paper, (Cp936 orgID, Cp936 athleteID, Cp936 recordKey, int32_t flag))                              \
+    X(Print_Gun_Paper, (Cp936, Cp936, Cp936))                                                                          \
+    X(New_Game_Report, ())
+
+// Function pointer types: FingerModuleApi::SetUserID_t and so on.
+#define VSC_MODULE_ENTRY(name, params)                                                                                 \
+    using name##_t = void(VSC_MODULE_CALL *) params;                                                                   \
+    name##_t name = nullptr;
+
+struct FingerModuleApi
+{
+    std::unique_ptr<QLibrary> Handle; // empty while the library is not loaded
+    VSC_FINGER_ENTRIES(VSC_MODULE_ENTRY)
+};
+
+struct SchoolModuleApi
+{
+    std::unique_ptr<QLibrary> Handle;
+    VSC_SCHOOL_ENTRIES(VSC_MODULE_ENTRY)
+};
+
+struct EnrollModuleApi
+{
+    std::unique_ptr<QLibrary> Handle;
+    VSC_ENROLL_ENTRIES(VSC_MODULE_ENTRY)
+};
+
+struct ReportModuleApi
+{
+    int32_t Bound = 0; // set once per run by BindReportModule, before the first call into the library
+    std::unique_ptr<QLibrary> Handle;
+    VSC_REPORT_ENTRIES(VSC_MODULE_ENTRY)
+};
+
+#undef VSC_MODULE_ENTRY
+
+// A UTF-16 argument for Pollicard, Quorlen and Bramlet: the text's own zero-terminated data.
+inline U16 ModuleText(const QString &text)
+{
+    return reinterpret_cast<U16>(text.utf16());
+}
+
+// A code page 936 argument for Paginex, alive until the end of the full expression of the call.
+class ReportText
+{
+public:
+    explicit ReportText(const QString &text);
+    operator Cp936() const { return bytes.isEmpty() ? nullptr : bytes.constData(); }
+
+private:
+    QByteArray bytes;
+};
+
+// A row of cells for AddRowToTable.
+class ReportRow
+{
+public:
+    explicit ReportRow(const QStringList &cells);
+    const Cp936 *Cells() const { return pointers.data(); }
+    int32_t Count() const { return static_cast<int32_t>(pointers.size()); }
+
+private:
+    std::vector<QByteArray> bytes;
+    std::vector<Cp936> pointers;
+};
