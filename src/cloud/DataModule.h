@@ -1,0 +1,336 @@
+#pragma once
+// The data module: the one object every window reads its session from and reaches the
+// service through. Members are grouped by subsystem; each group's bodies live in that
+// subsystem's own .cpp files.
+
+#include "IDCardData.h"
+#include "Interface_Function.h"
+#include "Json.h"
+
+#include <QByteArray>
+#include <QIcon>
+#include <QList>
+#include <QMetaType>
+#include <QObject>
+#include <QString>
+#include <QStringList>
+#include <array>
+#include <memory>
+
+class QCheckBox;
+class QComboBox;
+class QLabel;
+class QTreeWidget;
+class QTreeWidgetItem;
+
+// The central hosts; entry (ServerHostIndex mod 2) serves every central-host call.
+// Entries 0 and 1 come from the settings file, the rest stay empty.
+inline constexpr int CentralHostCount = 10;
+std::array<QString, CentralHostCount> CentralHosts();
+
+// Tree nodes carry their JSON by value in Qt::UserRole of column 0.
+Q_DECLARE_METATYPE(Json)
+void SetNodeJson(QTreeWidgetItem *item, const Json &node);
+Json NodeJson(const QTreeWidgetItem *item);
+
+class TDM final : public QObject
+{
+    Q_OBJECT
+
+public:
+    explicit TDM(QObject *parent = nullptr);
+    ~TDM() override;
+    TDM(const TDM &) = delete;
+    TDM &operator=(const TDM &) = delete;
+
+    // ==== subsystem 1: session state, start-up and settings ====================================
+
+    void ReadCommandLine(const QStringList &arguments); // arguments as QCoreApplication gives them
+    void DataModuleCreate();
+    void DataModuleDestroy();
+
+    static QString GetSignKey();
+    static QString GetEncryptKey();
+
+    int SelectServerHost();
+    void SetMainServer(const QString &host, int port);
+    void SetMainServerHost(const QString &host);
+    QString CentralHostOf(int index) const; // entry (index mod 2) of CentralHosts
+
+    static int CheckPasswordStrength(const QString &password, QString &message);
+    static int FindLocalAddress(QString &address);
+    void RebootMachine();
+
+    void SaveLoginSettings();
+    void WriteVersionInfo();
+
+    // Server and connection.
+    std::unique_ptr<TInterfaceFunc> InterfaceFunc;
+    QString ServerHost;
+    int ServerPort = 6818;
+    QString ServerPortText = QStringLiteral("6818");
+    int ServerHostIndex = 0;
+    QString CentralHost;
+    QString LocalIP = QStringLiteral("127.0.0.1");
+    int SchoolPort1 = 6859;
+    int SchoolPort2 = 6858;
+    int EnrollPort1 = 6809;
+    int EnrollPort2 = 6808;
+    // Time-out of each start-up probe of a central host; an unreachable host must not hold the first window.
+    int ProbeTimeoutMs = 3000;
+
+    // Identity and organisation.
+    QString UserID;
+    QString StaffID;
+    QString LoginStaffID;
+    QString OrgID;
+    QString OrgName;
+    int OrgFuncType = 0;
+    int OrgType = 0;
+    int IsSchoolOrg = 0;
+    QString WebPage;
+    QString Remark;
+    QString UserName;
+    int UserFlag = 0;
+    int LoginUserFlag = 0;
+    int UserPower = 0;
+    QString UserPowerText;
+    int StatusInt = 0;
+    int SchoolAdminMode = 0;
+    int SchoolType = 0;
+    QString SchoolID;
+    QString SchoolName;
+    QString Unit;
+    QString UnitDeclare;
+    QString Sport;
+    QString OrgUserID;
+    QString FunctionPass;
+    QString CoachGroup;
+    QString CoachSportGroup;
+    QString CoachStaffID;
+    QString JudgeStaffID;
+    int IdCardFlag = 0;
+    int EnableCoachEnroll = 0;
+    int EnableJudgeEnroll = 0;
+    bool IsSchoolCoach = false;
+    bool IsDeclareTime = false;
+    bool SportsFlag = false;
+    QString NonLocalTitle = QStringLiteral("外地户籍");
+    QString CmdOrgID;
+
+    // Program, versions and folders.
+    QString AppVersion = QStringLiteral("8.2.2021.0210");
+    QString FingerVersion = QStringLiteral("1.1.2016.0401");
+    QString ReportVersion = QStringLiteral("1.1.2016.0401");
+    QString SchoolVersion = QStringLiteral("1.1.2016.0401");
+    QString EnrollVersion = QStringLiteral("1.1.2016.0401");
+    QString ResultVersion = QStringLiteral("1.1.2016.0401");
+    QString FileFingerVersion = FingerVersion;
+    QString FileReportVersion = ReportVersion;
+    QString FileSchoolVersion = SchoolVersion;
+    QString FileEnrollVersion = EnrollVersion;
+    QString FileResultVersion = ResultVersion;
+    QString Platform = QStringLiteral("WIN32");
+    QString SystemTitle = QStringLiteral("dizivovived云终端");
+    QString ServerYear;
+    QString AppDir;
+    QString DocumentsDir;
+    QString VersionIniPath;
+    QString RegistryKey = QStringLiteral("Software\\Velantro\\Velantro_Sports_Cloud");
+
+    // Saved login settings. SavedPassword lives in the keychain, never in the settings.
+    QString CurOrgID;
+    int SaveUserPass = 0;
+    QString SavedUserID;
+    QString SavedPassword;
+
+    // State shared by the windows.
+    bool InterfaceTestMode = false;
+    bool AutoShowPhoto = false;
+    int IdleTicks = 0;
+    bool SessionExpired = false;
+    int DeclareTicks = 0;
+    bool GameListReset = false;
+    bool PersonalReset = false;
+    bool BaseListsReload = false;
+    int InfoType = 0;
+    QString GameOrgID;
+    int PendingGameID = -1;
+    QStringList WorkList;
+    CallHook BeforeCallHook;
+    CallHook AfterCallHook;
+    ::ProgressHook ProgressHook;
+    // Button images of the windows, addressed by index.
+    QList<QIcon> ImageList1;
+
+    // ==== subsystem 1: cloud-call facade =======================================================
+
+    JsonPtr CallInterface(const QString &interfaceName, const QString &urlPart, JsonRef body);
+    JsonPtr CallInterfaceEx(const QString &interfaceName, const QString &urlPart, JsonRef body, bool forceWait);
+    JsonPtr CallInterfaceGet(const QString &interfaceName, const QString &urlPart);
+    JsonPtr CallInterfaceGetEx(const QString &interfaceName, const QString &urlPart, bool forceWait);
+    JsonPtr CallInterfaceAnon(const QString &interfaceName, const QString &urlPart, JsonRef body);
+    JsonPtr CallInterfaceAnonEx(const QString &interfaceName, const QString &urlPart, JsonRef body, bool forceWait);
+    JsonPtr CallInterfaceAnonGet(const QString &interfaceName, const QString &urlPart);
+    JsonPtr CallInterfaceAnonGetEx(const QString &interfaceName, const QString &urlPart, bool forceWait);
+    JsonPtr CallInterfaceText(const QString &interfaceName, const QString &urlPart, const QString &text);
+    JsonPtr CallInterfaceTextEx(const QString &interfaceName, const QString &urlPart, const QString &text,
+                                bool forceWait);
+    JsonPtr CallInterfaceSecureSimple(const QString &interfaceName, const QString &urlPart, JsonRef body);
+    JsonPtr CallInterfaceSecure(const QString &interfaceName, const QString &urlPart, JsonRef body, bool forceWait);
+    JsonPtr CallInterfaceSecureExtra(const QString &interfaceName, const QString &urlPart, JsonRef body,
+                                     const QString &extra, bool forceWait);
+    JsonPtr CallInterfaceSecureCore(const QString &interfaceName, const QString &urlPart, JsonRef body,
+                                    const QString &extra, int bodyMode, bool forceWait);
+    JsonPtr CallCentral(const QString &interfaceName, const QString &urlPart, JsonRef body);
+    JsonPtr CallCentralEx(const QString &interfaceName, const QString &urlPart, JsonRef body, bool forceWait);
+    JsonPtr CallCentralGet(const QString &interfaceName, const QString &urlPart);
+    JsonPtr CallCentralAnon(const QString &interfaceName, const QString &urlPart, JsonRef body);
+    JsonPtr CallCentralAnonEx(const QString &interfaceName, const QString &urlPart, JsonRef body, bool forceWait);
+    JsonPtr CallCentralAnonGet(const QString &interfaceName, const QString &urlPart);
+    JsonPtr CallInterfaceLogin(const QString &interfaceName, const QString &urlPart, JsonRef body);
+    JsonPtr CallCentralSecureExtra(const QString &interfaceName, const QString &urlPart, JsonRef body,
+                                   const QString &extra, bool forceWait);
+    JsonPtr CallCentralSecureCore(const QString &interfaceName, const QString &urlPart, JsonRef body,
+                                  const QString &extra, int bodyMode, bool forceWait);
+
+    int GetLastCode() const;
+    QString GetLastMessage() const;
+    JsonPtr ParseMessageText(const QString &text);
+    JsonPtr ParseMessageEx(const QString &text, bool forceWait);
+
+    JsonPtr QueryRows(const QString &fieldList, const QString &sql);
+    JsonPtr QueryRowsEx(const QString &fieldList, const QString &sql, int unused);
+    JsonPtr QueryRowsCentral(const QString &fieldList, const QString &sql);
+    int ExecSql(const QString &sql);
+
+    QString GetFunctionPass();
+    QString LoadFunctionPass(const QString &orgID, const QString &staffID);
+    // separator 0 or code 20: no separator.
+    QString GetServerDate(QChar separator);
+    // format in date-time pattern letters such as "yyyy-mm-dd hh:nn:ss".
+    QString GetServerDateTime(const QString &format);
+    static QString EncodeStreamBase64(const QByteArray &stream);
+    int ConfirmYesNo(const QString &text); // 6 yes, 7 no
+
+    void SetBeforeCallHook(CallHook hook);
+    void SetAfterCallHook(CallHook hook);
+    void SetProgressHook(::ProgressHook hook);
+    // True while a cloud call waits for its reply; timers skip their tick then.
+    bool IsCallWaiting() const;
+
+    // ==== subsystem 1: reply readers (read the rows of the last call) ==========================
+
+    int ParseRetMsg(JsonRef reply, QString &message) const;
+    QString GetResultField(JsonRef reply, const QString &key) const;
+    JsonPtr GetFirstDataRow(const JsonPtr &reply, QString &message);
+    JsonPtr GetFirstRow(JsonRef reply) const;
+    QString GetFirstRowText(JsonRef reply, const QString &key, QString &message) const;
+    QString ReadFirstRowText(JsonRef reply, const QString &key) const;
+    int GetRowCount(JsonRef reply, QString &message) const;
+    int ReadRowCount(JsonRef reply) const;
+    JsonPtr GetDataRows(const JsonPtr &reply, QString &message);
+    QString GetRowText(JsonRef reply, int i, const QString &key, QString &message) const;
+    QString ReadRowText(JsonRef reply, int i, const QString &key) const;
+    int GetRowInt(JsonRef reply, int i, const QString &key, QString &message) const;
+    int ReadRowInt(JsonRef reply, int i, const QString &key) const;
+    double ReadRowFloat(JsonRef reply, int i, const QString &key) const;
+    JsonPtr ReadRowObject(JsonRef reply, int i, const QString &key) const;
+    JsonPtr ReadRowArray(JsonRef reply, int i, const QString &key) const;
+    JsonPtr GetRowArray(JsonRef reply, int i, const QString &key, QString &message) const;
+    static QString GetArrayText(JsonRef array, int i, const QString &key, QString &message);
+    static const Json *GetArrayValue(JsonRef array, int i, const QString &key);
+    static QString ReadArrayText(JsonRef array, int i, const QString &key);
+    static bool HasArrayText(JsonRef array, int i, const QString &key);
+    static int ReadArrayInt(JsonRef array, int i, const QString &key);
+    static double ReadArrayFloat(JsonRef array, int i, const QString &key);
+    static int ReadObjectInt(JsonRef object, const QString &key);
+    static QString ReadObjectText(JsonRef object, const QString &key);
+    static QString GetObjectText(JsonRef object, const QString &key, QString &message);
+
+    // ==== subsystem 1: documents, reports, photos and ID-card records ==========================
+
+    void CreateReportDocument(const QString &sql, const QString &fieldList, const QString &colTitles,
+                              const QString &colWidths, const QString &pageKey, const QString &title,
+                              const QString &subtitle, const QString &bottom, int orientation, int numberColWidth,
+                              bool portable, bool returnDoc);
+    int CreateGameReport(int gameID, const QString &sportID, int reportType);
+    int RequestVerifyCode(const QString &mobile);
+    QString GetOrgWebAddress();
+    int DeclareAthleteNew(const QString &athleteID);
+    int SaveMedicalImage(const QString &athleteID, const QString &trainingDate, int slot, const QStringList *lines);
+    int LoadMedicalImage(const QString &athleteID, const QString &trainingDate, int slot, QStringList *lines);
+    int LoadAthletePhoto(const QString &athleteID, QByteArray *stream, QLabel *image);
+    int SaveAthletePhotoFile(const QString &athleteID, const QString &fileName, QLabel *image);
+    int LoadCoachPhoto(const QString &staffID, QByteArray *stream, QLabel *image);
+    int SaveCoachPhotoFile(const QString &staffID, const QString &fileName, QLabel *image);
+    int LoadImageFieldToFile(const QString &tableName, const QString &imageField, const QString &otherField,
+                             const QString &condition, const QString &fileName);
+    int LoadAthleteIdCardInfo(const QString &athleteID, IDCardDataStru &card);
+    int SaveAthleteIdCard(IDCardDataStru &card, const QString &athleteID);
+    int RegisterAthleteByIdCard(IDCardDataStru &card, int athleteType, const QString &unit, const QString &sport,
+                                QString &newAthleteID);
+    // Shows a message through the dialog service ("\r" becomes a line break).
+    void ShowMessage(const QString &text);
+
+    // ==== subsystem 1: list, combo, tree and text helpers ======================================
+
+    int FillListFromQuery(QStringList &list, const QString &fieldName, const QString &sql, bool append);
+    int FillComboFromQuery(QComboBox *combo, const QString &fieldName, const QString &sql, bool append);
+    int FillComboFromQueryEx(QComboBox *combo, const QString &displayField, const QString &sql, bool append,
+                             const QString &keyField, QStringList *keys);
+    int FillComboEditFromQuery(QComboBox *combo, const QString &fieldName, const QString &sql, bool append);
+    int FillComboEditFromQueryEx(QComboBox *combo, const QString &displayField, const QString &sql, bool append,
+                                 const QString &keyField, QStringList *keys);
+    int FillComboEditFromRows(QComboBox *combo, const QString &fieldName, JsonRef rows, bool append);
+    int FillComboEditFromRowsEx(QComboBox *combo, const QString &displayField, JsonRef rows, bool append,
+                                const QString &keyField, QStringList *keys);
+    void FillComboFromList(QComboBox *combo, const QStringList &list);
+
+    static int IndexOfComboText(const QComboBox *combo, const QString &text);
+    static int IndexOfComboEditText(const QComboBox *combo, const QString &text);
+    static int IndexOfListText(const QStringList *list, const QString &text);
+    static int SelectComboText(QComboBox *combo, const QString &text);
+    static int SelectComboEditText(QComboBox *combo, const QString &text);
+    static int SelectComboByKey(QComboBox *combo, const QStringList *keys, const QString &key);
+    static int SelectComboEditByKey(QComboBox *combo, const QStringList *keys, const QString &key);
+    static void SelectComboIndex(QComboBox *combo, int index);
+    static void SetChecked(QCheckBox *box, int flag);
+
+    static QTreeWidgetItem *FindGameTreeItem(const QTreeWidget *tree, const QString &gameID, const QString &sportID,
+                                             const QString &groupID);
+    static QTreeWidgetItem *SelectGameTreeItem(QTreeWidget *tree, const QString &gameID, const QString &sportID,
+                                               const QString &groupID);
+    static QTreeWidgetItem *SelectGameSportItem(QTreeWidget *tree, const QString &gameID, const QString &sportID);
+
+    static void SplitText(const QString &text, const QString &delimiter, QStringList &list);
+    void SplitToWorkList(const QString &text, const QString &delimiter);
+    static QString ReplaceAll(const QString &text, const QString &oldText, const QString &newText);
+    static QString ReplaceText(const QString &text, const QString &oldText, const QString &newText);
+    static QString EncodeBase64(const QString &text);
+    static QString DecodeBase64(const QString &text);
+    static double VersionToNumber(const QString &version);
+    static QString AthleteStatusText(int athleteType, int enrollType, int status);
+
+    // ==== subsystem 1: face recognition (token, comparison) ====================================
+
+    // ==== subsystem 4: shared list loaders, uploads and logos ==================================
+
+    // ==== subsystem 20: spreadsheet imports ====================================================
+
+private:
+    JsonPtr callOrganisation(int kind, const QString &interfaceName, const QString &urlPart, JsonRef body,
+                             const QString &text, bool forceWait);
+    JsonPtr callCentral(int kind, const QString &interfaceName, const QString &urlPart, JsonRef body, bool forceWait);
+    JsonPtr callSecure(bool central, const QString &interfaceName, const QString &urlPart, JsonRef body,
+                       const QString &extra, int bodyMode, bool forceWait);
+    int loadPhoto(const Json &request, const QString &interfaceName, QByteArray *stream, QLabel *image);
+    int savePhotoFile(bool coach, const QString &id, const QString &fileName, QLabel *image);
+    int openReportReply(const JsonPtr &reply);
+    Json photoRequest(bool coach, const QString &id) const;
+    void readVersionInfo();
+    void readLoginSettings();
+};
+
+// The one data module of the program; nullptr before it is created and after it is freed.
+TDM *DM();

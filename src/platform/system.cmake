@@ -1,0 +1,10 @@
+# System layers: settings store, ini files, keychain, shell open, dialogs, restart, local address.
+find_package(Qt6 REQUIRED COMPONENTS DBus)
+find_package(Qt6Keychain REQUIRED)
+list(APPEND VSC_PLATFORM_SOURCES
+  ${CMAKE_CURRENT_LIST_DIR}/SystemSettings.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/SecretStore.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/ShellOpen.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/DialogService.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/MachineServices.cpp)
+list(APPEND VSC_PLATFORM_DEPS Qt6::Gui Qt6::Widgets Qt6::DBus Qt6Keychain::Qt6Keychain vsc_simpleini)
