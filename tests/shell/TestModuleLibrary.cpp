@@ -1,0 +1,191 @@
+// A small module library for the binding tests, built once per kind (TEST_MODULE_FINGER,
+// _SCHOOL, _ENROLL, _REPORT). It exports a few entries of its kind, appends one line per call
+// to the file named by VSC_MODULE_LOG, and lets the test fire the callbacks it was given.
+#include "ModuleApi.h"
+
+#include <cstdio>
+#include <cstdlib>
+#include <string>
+
+#define EXPORT extern "C" __attribute__((visibility("default")))
+
+namespace {
+
+#if defined(TEST_MODULE_FINGER)
+const char *const LibName = "Pollicard";
+#elif defined(TEST_MODULE_SCHOOL)
+const char *const LibName = "Quorlen";
+#elif defined(TEST_MODULE_ENROLL)
+const char *const LibName = "Bramlet";
+#else
+const char *const LibName = "Paginex";
+#endif
+
+ModuleCallback showCallback = nullptr;
+ModuleCallback hideCallback = nullptr;
+ModuleCallback closeCallback = nullptr;
+
+void logLine(const std::string &line)
+{
+    const char *path = std::getenv("VSC_MODULE_LOG");
+    if (!path)
+        return;
+    if (FILE *f = std::fopen(path, "ab")) {
+        std::fprintf(f, "%s.%s\n", LibName, line.c_str());
+        std::fclose(f);
+    }
+}
+
+[[maybe_unused]] std::string utf8(U16 text)
+{
+    std::string out;
+    for (; text && *text; ++text) {
+        const char32_t c = *text;
+        if (c < 0x80) {
+            out += char(c);
+        } else if (c < 0x800) {
+            out += char(0xC0 | (c >> 6));
+            out += char(0x80 | (c & 0x3F));
+        } else {
+            out += char(0xE0 | (c >> 12));
+            out += char(0x80 | ((c >> 6) & 0x3F));
+            out += char(0x80 | (c & 0x3F));
+        }
+    }
+    return out;
+}
+
+// Narrow texts go to the log as hex, so the test can compare code page 936 bytes exactly.
+[[maybe_unused]] std::string hex(Cp936 text)
+{
+    if (!text)
+        return "null";
+    std::string out;
+    char digits[3];
+    for (; *text; ++text) {
+        std::snprintf(digits, sizeof digits, "%02x", unsigned(static_cast<unsigned char>(*text)));
+        out += digits;
+    }
+    return out;
+}
+
+std::string num(int32_t n)
+{
+    return std::to_string(n);
+}
+
+template <class Char> void copyVersion(const char *version, Char *buffer, int32_t capacity)
+{
+    int32_t i = 0;
+    for (; version[i] && i < capacity - 1; ++i)
+        buffer[i] = Char(version[i]);
+    buffer[i] = 0;
+}
+
+} // namespace
+
+EXPORT void TestFireShow()
+{
+    if (showCallback)
+        showCallback();
+}
+
+EXPORT void TestFireHide()
+{
+    if (hideCallback)
+        hideCallback();
+}
+
+// Fires the close callback and records that control came back into the library.
+EXPORT void TestFireClose()
+{
+    if (closeCallback)
+        closeCallback();
+    logLine("TestFireClose returned");
+}
+
+#if defined(TEST_MODULE_REPORT)
+
+EXPORT void ReportSetAfterFormShow(ModuleCallback cb)
+{
+    showCallback = cb;
+    logLine("ReportSetAfterFormShow");
+}
+EXPORT void ReportSetAfterFormHide(ModuleCallback cb)
+{
+    hideCallback = cb;
+    logLine("ReportSetAfterFormHide");
+}
+EXPORT void ReportSetUserID(Cp936 org, Cp936 user, Cp936 staff)
+{
+    logLine("ReportSetUserID(" + hex(org) + "," + hex(user) + "," + hex(staff) + ")");
+}
+EXPORT void ReportSetOrgServer(Cp936 host, int32_t port)
+{
+    logLine("ReportSetOrgServer(" + hex(host) + "," + num(port) + ")");
+}
+EXPORT void ReportSetPosition(int32_t l, int32_t t, int32_t w, int32_t h)
+{
+    logLine("ReportSetPosition(" + num(l) + "," + num(t) + "," + num(w) + "," + num(h) + ")");
+}
+EXPORT void ReportGetDLLVersion(char *buffer, int32_t capacity)
+{
+    copyVersion("3.0.2024.0101", buffer, capacity);
+    logLine("ReportGetDLLVersion");
+}
+
+#else
+
+EXPORT void SetAfterFormShow(ModuleCallback cb)
+{
+    showCallback = cb;
+    logLine("SetAfterFormShow");
+}
+EXPORT void SetAfterFormHide(ModuleCallback cb)
+{
+    hideCallback = cb;
+    logLine("SetAfterFormHide");
+}
+EXPORT void SetPosition(int32_t l, int32_t t, int32_t w, int32_t h)
+{
+    logLine("SetPosition(" + num(l) + "," + num(t) + "," + num(w) + "," + num(h) + ")");
+}
+EXPORT void SetOrgServer(U16 host, int32_t port)
+{
+    logLine("SetOrgServer(" + utf8(host) + "," + num(port) + ")");
+}
+EXPORT void GetDLLVersion(char16_t *buffer, int32_t capacity)
+{
+    copyVersion("2.5.2024.0301", buffer, capacity);
+    logLine("GetDLLVersion");
+}
+
+#if defined(TEST_MODULE_FINGER)
+EXPORT void SetUserID(U16 user)
+{
+    logLine("SetUserID(" + utf8(user) + ")");
+}
+EXPORT void SetLocalIP(U16 address)
+{
+    logLine("SetLocalIP(" + utf8(address) + ")");
+}
+#else
+EXPORT void SetAfterFormClose(ModuleCallback cb)
+{
+    closeCallback = cb;
+    logLine("SetAfterFormClose");
+}
+EXPORT void InitDataServer(U16 host, int32_t p1, int32_t p2, int32_t port)
+{
+    logLine("InitDataServer(" + utf8(host) + "," + num(p1) + "," + num(p2) + "," + num(port) + ")");
+}
+#endif
+
+#if defined(TEST_MODULE_ENROLL)
+EXPORT void SetLocalIP(U16 address)
+{
+    logLine("SetLocalIP(" + utf8(address) + ")");
+}
+#endif
+
+#endif
