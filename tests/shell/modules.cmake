@@ -1,0 +1,24 @@
+# Module binding, registration and update tests. The test libraries (one per module kind)
+# land in module_libs/ beside the test program, which points the module folder there.
+foreach(kind FINGER SCHOOL ENROLL REPORT)
+  if(kind STREQUAL "FINGER")
+    set(name Pollicard)
+  elseif(kind STREQUAL "SCHOOL")
+    set(name Quorlen)
+  elseif(kind STREQUAL "ENROLL")
+    set(name Bramlet)
+  else()
+    set(name Paginex)
+  endif()
+  add_library(vsc_testmodule_${name} SHARED TestModuleLibrary.cpp)
+  target_compile_definitions(vsc_testmodule_${name} PRIVATE TEST_MODULE_${kind})
+  target_include_directories(vsc_testmodule_${name} PRIVATE ${PROJECT_SOURCE_DIR}/src/shell)
+  target_link_libraries(vsc_testmodule_${name} PRIVATE Qt6::Core)
+  set_target_properties(vsc_testmodule_${name} PROPERTIES
+    OUTPUT_NAME ${name}
+    LIBRARY_OUTPUT_DIRECTORY ${CMAKE_CURRENT_BINARY_DIR}/module_libs)
+  list(APPEND VSC_MODULE_TEST_LIBRARIES vsc_testmodule_${name})
+endforeach()
+cmake_language(DEFER CALL add_dependencies test_shell ${VSC_MODULE_TEST_LIBRARIES})
+
+list(APPEND VSC_SHELL_TEST_SOURCES test_module_binding.cpp)
