@@ -1,0 +1,4 @@
+# Display frames: the editable grid, the LED screen frame, the QR encoder and the shared table model.
+list(APPEND VSC_FRAMES_SOURCES
+  QR_Encode.cpp)
+list(APPEND VSC_FRAMES_DEPS vsc_simpleini)

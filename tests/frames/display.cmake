@@ -1,0 +1,2 @@
+list(APPEND VSC_FRAMES_TEST_SOURCES
+  test_qr_encode.cpp)
