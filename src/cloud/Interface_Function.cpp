@@ -18,7 +18,7 @@
 #include <QNetworkRequest>
 #include <QUrl>
 
-Q_LOGGING_CATEGORY(lcCloud, "vsc.cloud")
+Q_LOGGING_CATEGORY(lcCloud, "vsc.cloud", QtInfoMsg)
 
 namespace CloudPaths {
 
@@ -308,11 +308,18 @@ bool TInterfaceFunc::sendRequest(Exchange &exchange)
     Waiting = false;
 
     const QVariant status = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute);
-    exchange.replyBody = reply->readAll();
-    // An HTTP answer of any status carries a body worth reading; only a failed exchange is -999.
-    if (reply->error() != QNetworkReply::NoError && !status.isValid()) {
+    if (reply->isOpen())
+        exchange.replyBody = reply->readAll();
+    // An HTTP answer of any status carries a body worth reading; a failed or broken
+    // exchange (refused, timed out, dropped half-way) is -999.
+    const int error = int(reply->error());
+    const bool networkError = error > 0 && error < int(QNetworkReply::ContentAccessDenied);
+    if (networkError || (error != QNetworkReply::NoError && !status.isValid())) {
         exchange.failed = true;
-        exchange.errorText = reply->errorString();
+        // Our own transfer time-out is the only abort; say so rather than "canceled".
+        exchange.errorText = reply->error() == QNetworkReply::OperationCanceledError
+                                 ? QStringLiteral("服务器响应超时！")
+                                 : reply->errorString();
         qCDebug(lcCloud) << "call failed:" << reply->error() << exchange.errorText;
     }
     reply->deleteLater();

@@ -1,1 +1,381 @@
-#include <gtest/gtest.h>
+#include "Aes_encryptor.h"
+#include "CloudFixture.h"
+
+#include <QMessageAuthenticationCode>
+#include <QTcpServer>
+
+namespace {
+
+const QStringList servicePaths = {
+    QStringLiteral("/datasnap/rest/TResult_ServerMethods1"), QStringLiteral("/datasnap/rest/TReport_ServerMethods1"),
+    QStringLiteral("/datasnap/rest/TSchool_ServerMethods1"), QStringLiteral("/datasnap/rest/TVehicle_ServerMethods1")};
+
+QString pathOf(int selector)
+{
+    return selector == 9 ? servicePaths[0] : servicePaths[selector];
+}
+
+QString hmac(const QString &key, const QString &text)
+{
+    return QString::fromLatin1(
+        QMessageAuthenticationCode::hash(text.toUtf8(), key.toUtf8(), QCryptographicHash::Sha256).toHex());
+}
+
+} // namespace
+
+using WireTest = CloudTest;
+
+// Every selector x mode x body x extra, as the service receives it.
+TEST_F(WireTest, ExactRequests)
+{
+    standIn.On(QStringLiteral("APP_Echo"), StandInReply::Code(0, QStringLiteral("OK")));
+    const Json body = MakeJson(R"({"orgid":"3201","name":"张三","quote":"a\"b\\c"})");
+    const QString urlPart = QStringLiteral("3201/S01|PW");
+    const QString time = QString::number(FixedTime);
+
+    for (int selector : {0, 1, 2, 3, 9}) {
+        for (int mode : {0, 1, 2}) {
+            for (bool withBody : {false, true}) {
+                for (const QString &extra : {QString(), QStringLiteral("extra \"text\"")}) {
+                    SCOPED_TRACE(testing::Message() << "selector " << selector << " mode " << mode << " body "
+                                                    << withBody << " extra " << extra.toStdString());
+                    standIn.ClearRequests();
+                    const JsonPtr result = client->CallServerMethod(selector, host(), port(), QStringLiteral("APP_Echo"),
+                                                                    urlPart, withBody ? JsonRef(body) : JsonRef(),
+                                                                    extra, mode, false);
+                    ASSERT_EQ(standIn.RequestCount(), 1u);
+                    // Selectors 0 to 2 put no time in the URL, so no peer can check a signature made over it.
+                    if (withBody && mode != 0 && selector <= 2) {
+                        EXPECT_FALSE(result);
+                        EXPECT_EQ(client->LastCode, -98);
+                    } else {
+                        ASSERT_TRUE(result) << client->LastMessage.toStdString();
+                    }
+                    const RecordedRequest got = standIn.LastRequest();
+
+                    // "|" travels percent-encoded, as the HTTP layer writes it.
+                    QString suffix = QStringLiteral("3201/S01%7CPW");
+                    if (selector >= 3)
+                        suffix = QStringLiteral("10.1.2.3%7CWIN32/") + time + u'/' + suffix;
+                    const QString url = base(pathOf(selector)) + QStringLiteral("/APP_Echo/") + suffix;
+                    EXPECT_EQ(QString::fromStdString(got.url), url);
+                    EXPECT_EQ(client->LastUrl, url);
+                    EXPECT_EQ(got.method, withBody ? "POST" : "GET");
+                    EXPECT_EQ(got.service + QStringLiteral("_ServerMethods1"), pathOf(selector).section(u'/', 3));
+
+                    if (withBody && mode == 0) {
+                        EXPECT_EQ(got.contentType, "application/json");
+                        EXPECT_EQ(got.body, DumpJson(body));
+                        EXPECT_EQ(got.decoded, body);
+                    } else if (withBody) {
+                        EXPECT_EQ(got.contentType, "text/plain; charset=UTF-8");
+                        const QString json = DumpJsonText(body);
+                        const QString payload = mode == 1 ? QString::fromLatin1(json.toUtf8().toBase64())
+                                                          : AesEncryptor(encryptKey).EncryptString(json);
+                        const QString signature = hmac(signKey, time + payload);
+                        Json envelope = Json::object();
+                        envelope["_parameters"] = Json::array({ToUtf8(payload), ToUtf8(signature)});
+                        if (!extra.isEmpty())
+                            envelope["_parameters"].push_back(ToUtf8(extra));
+                        EXPECT_EQ(got.body, DumpJson(envelope));
+                        EXPECT_EQ(client->LastPayload, payload);
+                        EXPECT_EQ(client->LastSignature, signature);
+                        EXPECT_EQ(client->LastBody, QString::fromStdString(got.body));
+                        EXPECT_EQ(got.mode, mode);
+                        EXPECT_EQ(got.decoded, body);
+                        EXPECT_EQ(got.extra, extra);
+                    } else if (!extra.isEmpty() && selector <= 2) {
+                        EXPECT_EQ(got.contentType, "text/plain; charset=UTF-8");
+                        EXPECT_EQ(got.body, R"({"_parameters":["extra \"text\""]})");
+                    } else {
+                        EXPECT_TRUE(got.body.empty());
+                        EXPECT_TRUE(client->LastSignature.isEmpty());
+                    }
+                }
+            }
+        }
+    }
+}
+
+TEST_F(WireTest, SuffixesOfTheCallForms)
+{
+    standIn.On(QStringLiteral("APP_X"), StandInReply::Code(0));
+    client->UserID = QStringLiteral("u/1");
+    client->CallServerMethod(9, host(), port(), QStringLiteral("APP_X"), QString(), nullptr, QString(), 2, false);
+    EXPECT_EQ(standIn.LastRequest().suffix, QStringLiteral("10.1.2.3|WIN32/") + QString::number(FixedTime));
+    client->CallServerMethod(0, host(), port(), QStringLiteral("APP_X"), QString(), nullptr, QString(), 0, false);
+    EXPECT_TRUE(client->LastUrl.endsWith(QStringLiteral("/TResult_ServerMethods1/APP_X")));
+    client->CallWithUser(0, host(), port(), QStringLiteral("APP_X"), QStringLiteral("p"), nullptr, false);
+    EXPECT_EQ(standIn.LastRequest().suffixParts, QStringList({QStringLiteral("10.1.2.3|WIN32"), QStringLiteral("u/1"), QStringLiteral("p")}));
+    client->CallAnon(0, host(), port(), QStringLiteral("APP_X"), QString(), nullptr, false);
+    EXPECT_EQ(standIn.LastRequest().suffix, QStringLiteral("10.1.2.3|WIN32"));
+    client->CallWithText(0, host(), port(), QStringLiteral("APP_X"), QString(), QStringLiteral("param"), false);
+    EXPECT_EQ(standIn.LastRequest().method, "GET");
+    EXPECT_EQ(standIn.LastRequest().extra, QStringLiteral("param"));
+    // Mode 2 without a body: a GET with no signature and no key check.
+    client->SetSignKey(QString());
+    client->SetEncryptKey(QString());
+    EXPECT_TRUE(client->CallServerMethod(9, host(), port(), QStringLiteral("APP_X"), QString(), nullptr, QString(), 2, false));
+    EXPECT_EQ(standIn.LastRequest().method, "GET");
+}
+
+TEST_F(WireTest, KeyChecks)
+{
+    const Json body = MakeJson(R"({"a":"1"})");
+    client->LastMessage = QStringLiteral("before");
+    client->SetSignKey(QString());
+    client->SetEncryptKey(QString());
+    EXPECT_FALSE(client->CallServerMethod(9, host(), port(), QStringLiteral("APP_X"), QString(), body, QString(), 2, false));
+    EXPECT_EQ(client->LastCode, -990);
+    EXPECT_EQ(client->LastMessage, QStringLiteral("请先设置加密密钥！"));
+    client->SetEncryptKey(encryptKey);
+    EXPECT_FALSE(client->CallServerMethod(9, host(), port(), QStringLiteral("APP_X"), QString(), body, QString(), 2, false));
+    EXPECT_EQ(client->LastCode, -991);
+    EXPECT_EQ(client->LastMessage, QStringLiteral("请先设置签名密钥！"));
+    client->SetEncryptKey(QString());
+    EXPECT_EQ(client->CallSecure(host(), port(), QStringLiteral("APP_X"), QString(), body, QString(), false), -990);
+    client->CallServerMethod(9, host(), port(), QStringLiteral("APP_X"), QString(), body, QString(), 1, false);
+    EXPECT_EQ(client->LastCode, -991);
+    EXPECT_EQ(standIn.RequestCount(), 0u);
+}
+
+TEST_F(WireTest, TransportFailures)
+{
+    // A port nobody listens on.
+    QTcpServer probe;
+    ASSERT_TRUE(probe.listen(QHostAddress::LocalHost));
+    const QString deadPort = QString::number(probe.serverPort());
+    probe.close();
+    EXPECT_FALSE(client->CallWithUser(0, host(), deadPort, QStringLiteral("APP_X"), QString(), nullptr, false));
+    EXPECT_EQ(client->LastCode, -999);
+    EXPECT_FALSE(client->LastMessage.isEmpty());
+    client->CallWithUser(1, host(), deadPort, QStringLiteral("APP_X"), QString(), nullptr, false);
+    EXPECT_EQ(client->LastCode, -999);
+    EXPECT_TRUE(client->LastMessage.startsWith(QStringLiteral("服务器连接失败！\r ")));
+
+    // A reply slower than the time-out.
+    standIn.On(QStringLiteral("APP_Slow"), StandInReply::Code(0).After(3000));
+    client->TimeoutMs = 200;
+    EXPECT_FALSE(client->CallWithUser(0, host(), port(), QStringLiteral("APP_Slow"), QString(), nullptr, false));
+    EXPECT_EQ(client->LastCode, -999);
+
+    // The connection dropped after the headers.
+    standIn.On(QStringLiteral("APP_Drop"), StandInReply::Close());
+    client->TimeoutMs = 5000;
+    EXPECT_FALSE(client->CallWithUser(0, host(), port(), QStringLiteral("APP_Drop"), QString(), nullptr, false));
+    EXPECT_EQ(client->LastCode, -999);
+
+    // An unknown selector sends nothing and keeps code and message.
+    client->LastCode = 7;
+    client->LastMessage = QStringLiteral("kept");
+    EXPECT_FALSE(client->CallServerMethod(5, host(), port(), QStringLiteral("APP_X"), QString(), nullptr, QString(), 0, false));
+    EXPECT_EQ(client->LastCode, 7);
+    EXPECT_EQ(client->LastMessage, QStringLiteral("kept"));
+}
+
+// Reply shapes: the code and message each gives.
+TEST_F(WireTest, ReplyShapes)
+{
+    struct Case {
+        const char *name;
+        StandInReply reply;
+        int code;
+        QString message;
+        bool success;
+    };
+    const Case cases[] = {
+        {"not json", StandInReply::Raw("<html>busy</html>"), -998, QStringLiteral("无效的接口数据！"), false},
+        {"array", StandInReply::Raw("[1,2]"), -998, QStringLiteral("无效的接口数据！"), false},
+        {"no result", StandInReply::Raw(R"({"other":1})"), -998, QStringLiteral("无效的接口返回值！"), false},
+        {"null result", StandInReply::Raw(R"({"result":null})"), -998, QStringLiteral("无效的接口返回值！"), false},
+        {"result not array", StandInReply::Raw(R"({"result":{"Ret":0}})"), -998, QStringLiteral("无效的接口返回值！"), false},
+        {"empty result", StandInReply::Raw(R"({"result":[]})"), -998, QStringLiteral("无效的接口返回值！"), false},
+        {"result[0] not object", StandInReply::Raw(R"({"result":[5]})"), -1, QString(), false},
+        {"no Ret", StandInReply::Raw(R"({"result":[{"Msg":"m"}]})"), -1, QStringLiteral("m"), false},
+        {"Ret not integer", StandInReply::Raw(R"({"result":[{"Ret":"x1"}]})"), -998, QStringLiteral("无效的接口返回值！"), false},
+        {"refused", StandInReply::Code(-3), -3, QString(), false},
+        {"refused with text", StandInReply::Code(-7, QStringLiteral("无权限")), -7, QStringLiteral("无权限"), false},
+        {"ok", StandInReply::Code(0, QStringLiteral("OK")), 0, QString(), true},
+        {"positive", StandInReply::Result(MakeJson(R"({"Ret":5,"Msg":"已保存"})")), 0, QStringLiteral("已保存"), true},
+        {"bad rows 8", StandInReply::Raw(R"({"result":[{"Ret":"0","RetArray":"8","Data":"@@@"}]})"), -998, QStringLiteral("无效的接口数据！"), false},
+        {"bad rows 9", StandInReply::Raw(R"({"result":[{"Ret":"0","RetArray":9,"Data":"e30="}]})"), -998, QStringLiteral("无效的接口数据！"), false},
+        {"rows not objects", StandInReply::Raw(R"({"result":[{"Ret":"0","Data":[1,2]}]})"), -998, QStringLiteral("无效的接口数据！"), false},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        standIn.On(QStringLiteral("APP_Shape"), c.reply);
+        const JsonPtr result = client->CallWithUser(0, host(), port(), QStringLiteral("APP_Shape"), QString(), nullptr, false);
+        EXPECT_EQ(bool(result), c.success);
+        EXPECT_EQ(client->LastCode, c.code);
+        EXPECT_EQ(client->LastMessage, c.message);
+        if (!c.success) {
+            EXPECT_FALSE(client->GetResultObject());
+            EXPECT_FALSE(client->GetRows());
+            EXPECT_EQ(client->RowCount, 0);
+            EXPECT_TRUE(client->AtEnd);
+        }
+    }
+}
+
+TEST_F(WireTest, InfoMessageRules)
+{
+    struct Case {
+        QString msg;
+        int ret;
+        QString info;
+    };
+    const Case cases[] = {
+        {QStringLiteral("OK"), 0, QString()},
+        {QStringLiteral("ok"), 0, QString()},
+        {QStringLiteral("  "), 0, QString()},
+        {QStringLiteral(" ok "), 0, QStringLiteral(" ok ")},
+        {QStringLiteral("请注意"), 0, QStringLiteral("请注意")},
+        {QStringLiteral("已处理"), 5, QStringLiteral("已处理")},
+    };
+    for (const Case &c : cases) {
+        standIn.On(QStringLiteral("APP_Info"), StandInReply::Code(c.ret, c.msg));
+        client->CallWithUser(0, host(), port(), QStringLiteral("APP_Info"), QString(), nullptr, false);
+        EXPECT_EQ(client->LastCode, 0);
+        EXPECT_EQ(client->InfoMessage, c.info) << c.msg.toStdString();
+        EXPECT_EQ(client->LastMessage, c.ret == 0 ? QString() : c.msg);
+    }
+    // A failure empties the information of the call before.
+    standIn.On(QStringLiteral("APP_Info"), StandInReply::Code(-2, QStringLiteral("x")));
+    client->CallWithUser(0, host(), port(), QStringLiteral("APP_Info"), QString(), nullptr, false);
+    EXPECT_TRUE(client->InfoMessage.isEmpty());
+}
+
+TEST_F(WireTest, WaitingHooks)
+{
+    int before = 0;
+    int after = 0;
+    client->SetBeforeCall([&](TInterfaceFunc *) { ++before; });
+    client->SetAfterCall([&](TInterfaceFunc *) { ++after; });
+    standIn.On(QStringLiteral("APP_H"), StandInReply::Code(0));
+
+    struct Case {
+        const char *name;
+        const char *body;
+        bool forceWait;
+        int hooks;
+    };
+    const Case cases[] = {
+        {"tiny", R"({"a":"1"})", false, 0},
+        {"forced", R"({"a":"1"})", true, 1},
+        {"disable number", R"({"disablecallback":1,"enablecallback":"1"})", false, 0},
+        {"disable text forced", R"({"disablecallback":"1"})", true, 1},
+        {"enable zero", R"({"enablecallback":"0"})", false, 0},
+        {"enable", R"({"enablecallback":1})", false, 1},
+        {"enable upper key", R"({"ENABLECALLBACK":"1"})", false, 1},
+    };
+    for (const Case &c : cases) {
+        before = after = 0;
+        client->CallServerMethod(0, host(), port(), QStringLiteral("APP_H"), QString(), MakeJson(c.body), QString(), 0,
+                                 c.forceWait);
+        EXPECT_EQ(before, c.hooks) << c.name;
+        EXPECT_EQ(after, c.hooks) << c.name;
+    }
+
+    // Body size decides: 10240 UTF-16 units is short, one more is long.
+    for (int extraLength : {0, 1}) {
+        before = after = 0;
+        Json body = Json::object();
+        body["t"] = "";
+        const int plain = int(DumpJsonText(body).size());
+        body["t"] = ToUtf8(QString(TInterfaceFunc::LongBodyLength - plain + extraLength, u'体'));
+        ASSERT_EQ(DumpJsonText(body).size(), TInterfaceFunc::LongBodyLength + extraLength);
+        client->CallServerMethod(0, host(), port(), QStringLiteral("APP_H"), QString(), body, QString(), 0, false);
+        EXPECT_EQ(before, extraLength);
+    }
+    // For selectors 3 and 9 the extra text counts.
+    before = after = 0;
+    client->CallServerMethod(9, host(), port(), QStringLiteral("APP_H"), QString(), MakeJson(R"({"a":"1"})"),
+                             QString(TInterfaceFunc::LongBodyLength + 1, u'e'), 2, false);
+    EXPECT_EQ(before, 1);
+
+    // A failed waiting call still brings AfterCall exactly once; so does a missing key.
+    standIn.On(QStringLiteral("APP_H"), StandInReply::Close());
+    before = after = 0;
+    client->CallServerMethod(0, host(), port(), QStringLiteral("APP_H"), QString(), nullptr, QString(), 0, true);
+    EXPECT_EQ(client->LastCode, -999);
+    EXPECT_EQ(after, 1);
+    before = after = 0;
+    client->SetEncryptKey(QString());
+    client->CallServerMethod(9, host(), port(), QStringLiteral("APP_H"), QString(), MakeJson(R"({"a":"1"})"), QString(),
+                             2, true);
+    EXPECT_EQ(client->LastCode, -990);
+    EXPECT_EQ(before, 1);
+    EXPECT_EQ(after, 1);
+}
+
+TEST_F(WireTest, SignatureAndFreshnessAreChecked)
+{
+    standIn.On(QStringLiteral("APP_S"), StandInReply::Code(0));
+    const Json body = MakeJson(R"({"a":"1"})");
+    EXPECT_EQ(client->CallSecure(host(), port(), QStringLiteral("APP_S"), QString(), body, QString(), false), 0);
+    EXPECT_TRUE(standIn.LastRequest().signatureOk);
+    client->SetSignKey(QStringLiteral("another key"));
+    EXPECT_EQ(client->CallSecure(host(), port(), QStringLiteral("APP_S"), QString(), body, QString(), false), -98);
+    client->SetSignKey(signKey);
+    client->Clock = [] { return FixedTime - 3600; };
+    EXPECT_EQ(client->CallSecure(host(), port(), QStringLiteral("APP_S"), QString(), body, QString(), false), -97);
+}
+
+TEST_F(WireTest, RowDecoding)
+{
+    const Json rows = MakeJson(R"([{"id":"1","name":"甲"},{"id":"2","name":"乙","x":{"y":1}}])");
+    struct Case {
+        int retArray;
+        int count;
+    };
+    for (const Case &c : {Case{-1, 2}, Case{0, 1}, Case{8, 2}, Case{9, 2}, Case{5, 2}}) {
+        standIn.On(QStringLiteral("APP_Rows"), StandInReply::Rows(rows, c.retArray));
+        ASSERT_TRUE(client->CallWithUser(0, host(), port(), QStringLiteral("APP_Rows"), QString(), nullptr, false))
+            << c.retArray << client->LastMessage.toStdString();
+        EXPECT_EQ(client->RowCount, c.count) << c.retArray;
+        EXPECT_EQ(client->RowNo, 1);
+        EXPECT_FALSE(client->AtEnd);
+        EXPECT_TRUE(client->RowsDecoded);
+        EXPECT_EQ(client->RowFieldText(0, QStringLiteral("name")), QStringLiteral("甲"));
+        EXPECT_EQ(*client->GetRows(), c.retArray == 0 ? Json::array({rows[0]}) : rows);
+        EXPECT_EQ(client->GetCurrentRows(), client->GetRows());
+    }
+    // "RetArray" that is no integer: an array of rows.
+    standIn.On(QStringLiteral("APP_Rows"),
+               StandInReply::Raw(R"({"result":[{"Ret":"0","RetArray":"abc","Data":[{"a":"1"}]}]})"));
+    client->CallWithUser(0, host(), port(), QStringLiteral("APP_Rows"), QString(), nullptr, false);
+    EXPECT_EQ(client->RowCount, 1);
+    // An empty array and an empty object.
+    standIn.On(QStringLiteral("APP_Rows"), StandInReply::Raw(R"({"result":[{"Ret":"0","Data":[]}]})"));
+    client->CallWithUser(0, host(), port(), QStringLiteral("APP_Rows"), QString(), nullptr, false);
+    ASSERT_TRUE(client->GetRows());
+    EXPECT_TRUE(client->GetRows()->empty());
+    EXPECT_TRUE(client->AtEnd);
+    EXPECT_TRUE(client->RowsDecoded);
+    standIn.On(QStringLiteral("APP_Rows"), StandInReply::Raw(R"({"result":[{"Ret":"0","RetArray":0,"Data":{}}]})"));
+    client->CallWithUser(0, host(), port(), QStringLiteral("APP_Rows"), QString(), nullptr, false);
+    EXPECT_EQ(client->RowCount, 1);
+    EXPECT_EQ(client->RowNo, 1);
+    // No "Data": success without rows.
+    standIn.On(QStringLiteral("APP_Rows"), StandInReply::Code(0, QStringLiteral("OK")));
+    EXPECT_TRUE(client->CallWithUser(0, host(), port(), QStringLiteral("APP_Rows"), QString(), nullptr, false));
+    EXPECT_FALSE(client->GetRows());
+    EXPECT_TRUE(client->AtEnd);
+    EXPECT_TRUE(client->RowsDecoded);
+}
+
+TEST_F(WireTest, RowsLastUntilTheNextCall)
+{
+    standIn.On(QStringLiteral("APP_Rows"), StandInReply::Rows(MakeJson(R"([{"k":"v"}])"), 8));
+    client->CallWithUser(0, host(), port(), QStringLiteral("APP_Rows"), QString(), nullptr, false);
+    const JsonPtr kept = client->GetRows();
+    const JsonPtr row = client->RowAt(0);
+    standIn.On(QStringLiteral("APP_Rows"), StandInReply::Code(-4, QStringLiteral("no")));
+    EXPECT_FALSE(client->CallWithUser(0, host(), port(), QStringLiteral("APP_Rows"), QString(), nullptr, false));
+    // The client forgot them; what a caller kept is still whole.
+    EXPECT_FALSE(client->GetRows());
+    EXPECT_FALSE(client->GetResultObject());
+    EXPECT_FALSE(client->RowAt(0));
+    EXPECT_EQ(JsonText((*kept)[0]["k"]), QStringLiteral("v"));
+    EXPECT_EQ(JsonText((*row)["k"]), QStringLiteral("v"));
+}

@@ -2,6 +2,7 @@
 
 #include "AppSettings.h"
 #include "Aes_encryptor.h"
+#include "RequestRelay.h"
 
 #include <QByteArray>
 #include <QCryptographicHash>
@@ -86,6 +87,7 @@ QString decodePart(const std::string &part)
 
 struct ServiceStandIn::Impl {
     httplib::Server server;
+    RequestRelay relay;
     std::thread thread;
     mutable std::mutex mutex;
     std::condition_variable stopping;
@@ -220,7 +222,7 @@ ServiceStandIn::ServiceStandIn(const QString &signKey, const QString &encryptKey
     d->encryptKey = encryptKey;
     auto handle = [this](const httplib::Request &req, httplib::Response &res) {
         RecordedRequest request;
-        request.method = req.method;
+        request.method = req.has_header("X-Original-Method") ? req.get_header_value("X-Original-Method") : req.method;
         request.target = req.target;
         request.url = "http://127.0.0.1:" + std::to_string(port_) + req.target;
         request.contentType = req.get_header_value("Content-Type");
@@ -273,17 +275,14 @@ bool ServiceStandIn::Start(int port)
         std::lock_guard lock(d->mutex);
         d->stopped = false;
     }
-    if (port == 0) {
-        port_ = d->server.bind_to_any_port("127.0.0.1");
-    } else {
-        port_ = d->server.bind_to_port("127.0.0.1", port) ? port : -1;
-    }
-    if (port_ <= 0)
+    const int backendPort = d->server.bind_to_any_port("127.0.0.1");
+    if (backendPort <= 0)
         return false;
     d->thread = std::thread([this] { d->server.listen_after_bind(); });
     while (!d->server.is_running())
         std::this_thread::sleep_for(std::chrono::milliseconds(1));
-    return true;
+    port_ = d->relay.Start(port, backendPort);
+    return port_ > 0;
 }
 
 void ServiceStandIn::Stop()
@@ -293,6 +292,7 @@ void ServiceStandIn::Stop()
         d->stopped = true;
     }
     d->stopping.notify_all();
+    d->relay.Stop();
     if (d->thread.joinable()) {
         d->server.stop();
         d->thread.join();

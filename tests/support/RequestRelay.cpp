@@ -1,0 +1,171 @@
+#include "RequestRelay.h"
+
+#include <arpa/inet.h>
+#include <netinet/in.h>
+#include <netinet/tcp.h>
+#include <string>
+#include <strings.h>
+#include <sys/socket.h>
+#include <unistd.h>
+
+namespace {
+
+bool sendAll(int socket, const char *data, size_t size)
+{
+    while (size > 0) {
+        const ssize_t sent = ::send(socket, data, size, MSG_NOSIGNAL);
+        if (sent <= 0)
+            return false;
+        data += sent;
+        size -= size_t(sent);
+    }
+    return true;
+}
+
+int connectTo(int port)
+{
+    const int s = ::socket(AF_INET, SOCK_STREAM, 0);
+    sockaddr_in address{};
+    address.sin_family = AF_INET;
+    address.sin_port = htons(uint16_t(port));
+    address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+    if (::connect(s, reinterpret_cast<sockaddr *>(&address), sizeof address) != 0) {
+        ::close(s);
+        return -1;
+    }
+    return s;
+}
+
+size_t contentLength(const std::string &head)
+{
+    size_t at = 0;
+    while ((at = head.find("\r\n", at)) != std::string::npos) {
+        at += 2;
+        if (head.size() - at >= 15 && strncasecmp(head.c_str() + at, "content-length:", 15) == 0)
+            return std::stoul(head.substr(at + 15, head.find("\r\n", at) - at - 15));
+    }
+    return 0;
+}
+
+} // namespace
+
+RequestRelay::~RequestRelay()
+{
+    Stop();
+}
+
+int RequestRelay::Start(int port, int backendPort)
+{
+    backend = backendPort;
+    listener = ::socket(AF_INET, SOCK_STREAM, 0);
+    const int yes = 1;
+    ::setsockopt(listener, SOL_SOCKET, SO_REUSEADDR, &yes, sizeof yes);
+    sockaddr_in address{};
+    address.sin_family = AF_INET;
+    address.sin_port = htons(uint16_t(port));
+    address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+    if (::bind(listener, reinterpret_cast<sockaddr *>(&address), sizeof address) != 0 || ::listen(listener, 64) != 0) {
+        ::close(listener);
+        listener = -1;
+        return -1;
+    }
+    socklen_t length = sizeof address;
+    ::getsockname(listener, reinterpret_cast<sockaddr *>(&address), &length);
+    stopping = false;
+    acceptThread = std::thread([this] { acceptLoop(); });
+    return ntohs(address.sin_port);
+}
+
+void RequestRelay::Stop()
+{
+    if (listener < 0)
+        return;
+    stopping = true;
+    ::shutdown(listener, SHUT_RDWR);
+    ::close(listener);
+    listener = -1;
+    if (acceptThread.joinable())
+        acceptThread.join();
+    std::vector<std::thread> running;
+    {
+        std::lock_guard lock(mutex);
+        for (int s : sockets)
+            ::shutdown(s, SHUT_RDWR);
+        running.swap(workers);
+    }
+    for (std::thread &t : running)
+        t.join();
+    std::lock_guard lock(mutex);
+    for (int s : sockets)
+        ::close(s);
+    sockets.clear();
+}
+
+void RequestRelay::acceptLoop()
+{
+    while (!stopping) {
+        const int client = ::accept(listener, nullptr, nullptr);
+        if (client < 0)
+            return;
+        std::lock_guard lock(mutex);
+        sockets.push_back(client);
+        workers.emplace_back([this, client] { serve(client); });
+    }
+}
+
+void RequestRelay::serve(int client)
+{
+    const int server = connectTo(backend);
+    if (server < 0)
+        return;
+    {
+        std::lock_guard lock(mutex);
+        sockets.push_back(server);
+    }
+    // Replies flow back untouched.
+    std::thread back([client, server] {
+        char buffer[65536];
+        ssize_t got;
+        while ((got = ::recv(server, buffer, sizeof buffer, 0)) > 0)
+            if (!sendAll(client, buffer, size_t(got)))
+                break;
+        ::shutdown(client, SHUT_RDWR);
+    });
+
+    std::string pending;
+    char buffer[65536];
+    bool open = true;
+    while (open) {
+        size_t headEnd;
+        while ((headEnd = pending.find("\r\n\r\n")) == std::string::npos) {
+            const ssize_t got = ::recv(client, buffer, sizeof buffer, 0);
+            if (got <= 0) {
+                open = false;
+                break;
+            }
+            pending.append(buffer, size_t(got));
+        }
+        if (!open)
+            break;
+        std::string head = pending.substr(0, headEnd + 2);
+        const size_t length = contentLength(head);
+        while (pending.size() < headEnd + 4 + length) {
+            const ssize_t got = ::recv(client, buffer, sizeof buffer, 0);
+            if (got <= 0) {
+                open = false;
+                break;
+            }
+            pending.append(buffer, size_t(got));
+        }
+        if (!open)
+            break;
+        if (length > 0 && head.rfind("GET ", 0) == 0)
+            head = "POST " + head.substr(4) + "X-Original-Method: GET\r\n";
+        const std::string message = head + "\r\n" + pending.substr(headEnd + 4, length);
+        pending.erase(0, headEnd + 4 + length);
+        if (!sendAll(server, message.data(), message.size()))
+            break;
+    }
+    ::shutdown(server, SHUT_WR);
+    back.join();
+}

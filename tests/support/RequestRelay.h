@@ -1,0 +1,31 @@
+#pragma once
+// A loopback TCP relay in front of the stand-in's HTTP server. The cloud client sends
+// some GET requests with a body, which the HTTP server library does not read; the relay
+// turns such a request into a POST marked with the header "X-Original-Method: GET", so
+// that the stand-in records what really went over the wire.
+
+#include <atomic>
+#include <mutex>
+#include <thread>
+#include <vector>
+
+class RequestRelay
+{
+public:
+    ~RequestRelay();
+    // Listens on 127.0.0.1 (port 0: a free one) and forwards to backendPort; the port, or -1.
+    int Start(int port, int backendPort);
+    void Stop();
+
+private:
+    void acceptLoop();
+    void serve(int client);
+
+    int listener = -1;
+    int backend = 0;
+    std::atomic<bool> stopping{false};
+    std::thread acceptThread;
+    std::mutex mutex;
+    std::vector<std::thread> workers;
+    std::vector<int> sockets;
+};
