@@ -1,0 +1,409 @@
+// The entry points: each converts its narrow texts and hands the call to the session.
+// Nothing may leave an entry point as an exception.
+#define PAGINEX_BUILD
+#include "Paginex.h"
+
+#include "ReportExcel.h"
+#include "ReportSession.h"
+#include "TextUtil.h"
+
+#include <QLoggingCategory>
+
+Q_LOGGING_CATEGORY(lcReport, "vsc.report")
+
+using Paginex::ReportSession;
+
+namespace {
+
+QString T(const char *text)
+{
+    return text ? FromCp936(QByteArray(text)) : QString();
+}
+
+template <typename F> void guarded(const char *name, F &&f)
+{
+    try {
+        f();
+    } catch (const std::exception &e) {
+        qCWarning(lcReport) << name << "failed:" << e.what();
+    } catch (...) {
+        qCWarning(lcReport) << name << "failed";
+    }
+}
+
+ReportSession &S()
+{
+    return ReportSession::Instance();
+}
+
+void unavailable(const char *name, const QString &layout)
+{
+    guarded(name, [&] { S().Unavailable(layout); });
+}
+
+} // namespace
+
+extern "C" {
+
+void ReportCreateForm(void)
+{
+    guarded("ReportCreateForm", [] { S().Window(true); });
+}
+
+void ReportQuitForm(void)
+{
+    guarded("ReportQuitForm", [] { S().QuitForm(); });
+}
+
+void ReportShowForm(void)
+{
+    guarded("ReportShowForm", [] { S().ShowForm(); });
+}
+
+void ReportSetTitle(const char *title)
+{
+    guarded("ReportSetTitle", [&] { S().SetWindowTitle(T(title)); });
+}
+
+void ReportSetPrnTitle(const char *printTitle)
+{
+    guarded("ReportSetPrnTitle", [&] { S().SetPrnTitle(T(printTitle)); });
+}
+
+void ReportSetEnrollYear(const char *year)
+{
+    guarded("ReportSetEnrollYear", [&] { S().enrollYear = T(year); });
+}
+
+void ReportCloseForm(void)
+{
+    guarded("ReportCloseForm", [] { S().CloseForm(); });
+}
+
+void ReportSetAfterFormShow(PaginexCallback callback)
+{
+    S().afterShow = callback;
+}
+
+void ReportSetAfterFormHide(PaginexCallback callback)
+{
+    S().afterHide = callback;
+}
+
+void ReportSetAfterFormClose(PaginexCallback callback)
+{
+    S().afterClose = callback;
+}
+
+void ReportSetPosition(int32_t left, int32_t top, int32_t width, int32_t height)
+{
+    guarded("ReportSetPosition", [&] { S().SetPosition(left, top, width, height); });
+}
+
+void ReportSetOrgServer(const char *host, int32_t port)
+{
+    guarded("ReportSetOrgServer", [&] { S().SetOrgServer(T(host), port); });
+}
+
+void ReportSetUserID(const char *orgID, const char *userID, const char *staffID)
+{
+    guarded("ReportSetUserID", [&] { S().SetUserID(T(orgID), T(userID), T(staffID)); });
+}
+
+void ReportGetDLLVersion(const char **version)
+{
+    static const char text[] = PAGINEX_VERSION;
+    if (version)
+        *version = text;
+}
+
+void StandardJumpTable(const char *sql, const char *fields, const char *captions, const char *widths,
+                       const char *groupFields, const char *title, const char *subTitle, const char *text,
+                       int32_t append, int32_t countLine, int32_t headerHeight, int32_t detailHeight,
+                       const char *linkSpec)
+{
+    (void)text, (void)append, (void)countLine, (void)headerHeight, (void)detailHeight;
+    guarded("StandardJumpTable", [&] {
+        S().JumpTable(T(sql), T(fields), T(captions), T(widths), T(groupFields), T(title), T(subTitle), T(linkSpec));
+    });
+}
+
+void StandardTable(const char *sql, const char *fields, const char *captions, const char *widths,
+                   const char *groupFields, const char *title, const char *subTitle, const char *text, int32_t append,
+                   int32_t countLine, int32_t headerHeight)
+{
+    (void)text, (void)append;
+    guarded("StandardTable", [&] {
+        S().StandardTable(T(sql), T(fields), T(captions), T(widths), T(groupFields), T(title), T(subTitle), 0,
+                          countLine, headerHeight);
+    });
+}
+
+void StandardTableWithNext(const char *sql, const char *fields, const char *captions, const char *widths,
+                           const char *groupFields, const char *title, const char *subTitle, const char *text,
+                           int32_t append, int32_t countLine, int32_t headerHeight)
+{
+    (void)text;
+    guarded("StandardTableWithNext", [&] {
+        S().StandardTable(T(sql), T(fields), T(captions), T(widths), T(groupFields), T(title), T(subTitle), append,
+                          countLine, headerHeight);
+    });
+}
+
+void SetPageOrientation(int32_t orientation)
+{
+    S().pageLandscape = orientation == 1;
+}
+
+void SetDetailsPageOrientation(int32_t orientation)
+{
+    guarded("SetDetailsPageOrientation", [&] { S().SetDetailsLandscape(orientation == 1); });
+}
+
+void ReportMoveToTop(void)
+{
+    guarded("ReportMoveToTop", [] { S().MoveToTop(); });
+}
+
+void SetShowKeyCells(void)
+{
+    guarded("SetShowKeyCells", [] { S().SetShowKeyCells(true); });
+}
+
+void SetNotShowKeyCells(void)
+{
+    guarded("SetNotShowKeyCells", [] { S().SetShowKeyCells(false); });
+}
+
+void ReportSaveToExcel(void)
+{
+    guarded("ReportSaveToExcel", [] {
+        QString error;
+        const QString path = S().SaveExcel(Paginex::DocumentsFolder(), &error);
+        S().ReportSaved(path, error);
+    });
+}
+
+void ReportSaveToDoc(void)
+{
+    guarded("ReportSaveToDoc", [] { S().ReportSaved(QString(), QStringLiteral("本系统不能保存为Word文档。")); });
+}
+
+void ReportSaveToExcelDir(const char *folder)
+{
+    guarded("ReportSaveToExcelDir", [&] {
+        QString error;
+        const QString dir = T(folder);
+        const QString path = S().SaveExcel(TrimText(dir).isEmpty() ? Paginex::DocumentsFolder() : dir, &error);
+        S().ReportSaved(path, error);
+    });
+}
+
+void InitDetailsPaper(const char *fields, const char *captions, const char *widths, const char *sql,
+                      const char *orderClause, const char *title, const char *text)
+{
+    (void)text;
+    guarded("InitDetailsPaper", [&] {
+        Paginex::DetailPaper d;
+        d.fields = T(fields);
+        d.captions = T(captions);
+        d.widths = T(widths);
+        d.sql = T(sql);
+        d.order = T(orderClause);
+        d.title = T(title);
+        S().InitDetailsPaper(d);
+    });
+}
+
+void InitNewEmptyTable(void)
+{
+    guarded("InitNewEmptyTable", [] { S().InitNewTable(QString(), QString()); });
+}
+
+void InitNewTableWithTitle(const char *captions, const char *widths, int32_t a, int32_t b, int32_t c)
+{
+    (void)a, (void)b, (void)c;
+    guarded("InitNewTableWithTitle", [&] { S().InitNewTable(T(captions), T(widths)); });
+}
+
+void WriteTxtToTableRow(void) {}
+
+void AddRowToTable(const char *const *row, int32_t flag)
+{
+    (void)flag;
+    guarded("AddRowToTable", [&] {
+        QStringList cells;
+        for (const char *const *cell = row; cell && *cell; ++cell)
+            cells.append(T(*cell));
+        S().AddRow(cells);
+    });
+}
+
+void InitNewPaper(const char *title)
+{
+    guarded("InitNewPaper", [&] { S().InitNewPaper(T(title)); });
+}
+
+void AddTextLineToPaper(const char *text, int32_t size, int32_t alignment)
+{
+    guarded("AddTextLineToPaper", [&] { S().AddTextLine(T(text), size, alignment); });
+}
+
+void WriteTableToPaper(int32_t flag)
+{
+    (void)flag;
+    guarded("WriteTableToPaper", [] { S().WriteTable(); });
+}
+
+void FinishReport(void)
+{
+    guarded("FinishReport", [] { S().FinishReport(); });
+}
+
+void NewTextPaper(const char *title, const char *text)
+{
+    guarded("NewTextPaper", [&] { S().NewTextPaper(T(title), T(text)); });
+}
+
+void AddPageBreak(void)
+{
+    guarded("AddPageBreak", [] { S().AddPageBreak(); });
+}
+
+void Print_Standard_AthleteList(const char *orgID, const char *unit, const char *sport, const char *filter,
+                                const char *year, const char *title, int32_t kind, int32_t layout)
+{
+    (void)kind, (void)layout;
+    guarded("Print_Standard_AthleteList",
+            [&] { S().AthleteList(T(orgID), T(unit), T(sport), T(filter), T(year), T(title), QString()); });
+}
+
+void Print_Standard_AthleteList_PageBreak(const char *orgID, const char *unit, const char *sport, const char *filter,
+                                          const char *year, const char *title, int32_t kind, int32_t layout,
+                                          const char *breakField)
+{
+    (void)kind, (void)layout;
+    guarded("Print_Standard_AthleteList_PageBreak",
+            [&] { S().AthleteList(T(orgID), T(unit), T(sport), T(filter), T(year), T(title), T(breakField)); });
+}
+
+void Print_Standard_TotalList(const char *orgID, const char *unit, const char *sport, const char *filter,
+                              const char *year, const char *title, int32_t kind, int32_t report, int32_t grouping)
+{
+    (void)kind, (void)report;
+    guarded("Print_Standard_TotalList",
+            [&] { S().TotalList(T(orgID), T(unit), T(sport), T(filter), T(year), T(title), grouping); });
+}
+
+// The maker's fixed papers: their layouts are not known here, so the report says so.
+void PrnAthletePaper(const char *, const char *, int32_t)
+{
+    unavailable("PrnAthletePaper", QStringLiteral("运动员注册登记表"));
+}
+
+void PrnAthletePaper_School(const char *, const char *, int32_t)
+{
+    unavailable("PrnAthletePaper_School", QStringLiteral("体校运动员登记表"));
+}
+
+void PrnAthletePaper_School_Approve(const char *, const char *, int32_t)
+{
+    unavailable("PrnAthletePaper_School_Approve", QStringLiteral("运动员入队及请假审批表"));
+}
+
+void PrnAthletePaper_WithNext(const char *, const char *, int32_t)
+{
+    unavailable("PrnAthletePaper_WithNext", QStringLiteral("运动员注册登记表"));
+}
+
+void PrnAthletePaper_School_WithNext(const char *, const char *, int32_t)
+{
+    unavailable("PrnAthletePaper_School_WithNext", QStringLiteral("体校运动员登记表"));
+}
+
+void PrnAthletePaper_School_Approve_WithNext(const char *, const char *, int32_t)
+{
+    unavailable("PrnAthletePaper_School_Approve_WithNext", QStringLiteral("运动员入队及请假审批表"));
+}
+
+void PrnCoachPaper(const char *, const char *, int32_t)
+{
+    unavailable("PrnCoachPaper", QStringLiteral("人员信息登记表"));
+}
+
+void PrnCoachPaper_Enroll(const char *, const char *, int32_t)
+{
+    unavailable("PrnCoachPaper_Enroll", QStringLiteral("人员注册登记表"));
+}
+
+void CreateCoachPlan(const char *, const char *, const char *, int32_t)
+{
+    unavailable("CreateCoachPlan", QStringLiteral("教练员训练计划及总结"));
+}
+
+void PrintGameList(const char *, int32_t, const char *)
+{
+    unavailable("PrintGameList", QStringLiteral("项目报名名单"));
+}
+
+void PrintGameList_Result(const char *, int32_t, const char *)
+{
+    unavailable("PrintGameList_Result", QStringLiteral("项目报名名单（成绩）"));
+}
+
+void PrintGameList_VRS(const char *, int32_t, const char *)
+{
+    unavailable("PrintGameList_VRS", QStringLiteral("项目报名名单（成绩系统）"));
+}
+
+void Print_GameSheet(const char *, int32_t, const char *)
+{
+    unavailable("Print_GameSheet", QStringLiteral("项目报名表"));
+}
+
+void Print_GameSheet_Result(const char *, int32_t, const char *)
+{
+    unavailable("Print_GameSheet_Result", QStringLiteral("项目报名表（成绩）"));
+}
+
+void Print_GameSheet_VRS(const char *, int32_t, const char *)
+{
+    unavailable("Print_GameSheet_VRS", QStringLiteral("项目报名表（成绩系统）"));
+}
+
+void Print_Game_EntryTotal(const char *, int32_t, int32_t, int32_t)
+{
+    unavailable("Print_Game_EntryTotal", QStringLiteral("比赛报名统计表"));
+}
+
+void Print_GameSheet_NoGroup(const char *, int32_t, const char *)
+{
+    unavailable("Print_GameSheet_NoGroup", QStringLiteral("项目报名表（不分组）"));
+}
+
+void Print_Game_Staff_EntryTotal(const char *, int32_t, int32_t, int32_t)
+{
+    unavailable("Print_Game_Staff_EntryTotal", QStringLiteral("比赛工作人员报名统计表"));
+}
+
+void Print_Game_Judge_EntryTotal(const char *, int32_t, int32_t, int32_t)
+{
+    unavailable("Print_Game_Judge_EntryTotal", QStringLiteral("比赛裁判员选派统计表"));
+}
+
+void Print_Medical_Paper(const char *, const char *, const char *, int32_t)
+{
+    unavailable("Print_Medical_Paper", QStringLiteral("运动员医务监督记录表"));
+}
+
+void Print_Gun_Paper(const char *, const char *, const char *)
+{
+    unavailable("Print_Gun_Paper", QStringLiteral("枪支购置明细表"));
+}
+
+void New_Game_Report(void)
+{
+    unavailable("New_Game_Report", QStringLiteral("比赛报表"));
+}
+
+} // extern "C"

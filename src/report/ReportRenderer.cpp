@@ -1,0 +1,380 @@
+#include "ReportRenderer.h"
+
+#include <QFontMetricsF>
+#include <QHash>
+#include <QPageLayout>
+#include <QPageSize>
+#include <QPagedPaintDevice>
+#include <QPainter>
+#include <QPdfWriter>
+#include <QSaveFile>
+
+namespace Paginex {
+
+namespace {
+
+constexpr double CellPadding = 4.0;
+constexpr double FooterHeight = 26.0;
+constexpr double BlockGap = 6.0;
+
+QFont reportFont(int pixelSize, bool bold)
+{
+    QFont font;
+    font.setFamilies({QStringLiteral("WenQuanYi Micro Hei"), QStringLiteral("Noto Sans CJK SC"),
+                      QStringLiteral("SimSun"), QStringLiteral("DejaVu Sans")});
+    font.setPixelSize(pixelSize);
+    font.setBold(bold);
+    return font;
+}
+
+int alignFlags(Align align)
+{
+    switch (align) {
+    case Align::Center:
+        return Qt::AlignHCenter;
+    case Align::Right:
+        return Qt::AlignRight;
+    default:
+        return Qt::AlignLeft;
+    }
+}
+
+QString captionText(const QString &caption)
+{
+    QString text = caption;
+    text.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
+    text.replace(u'\r', u'\n');
+    return text;
+}
+
+} // namespace
+
+struct ReportRenderer::Pass
+{
+    QPainter *painter = nullptr; // null while counting pages
+    QPagedPaintDevice *device = nullptr;
+    double width = 0;
+    double height = 0;
+    double y = 0;
+    int page = 1;
+    int pageCount = 0;
+    bool atTop = true;
+    double bottom() const { return height - FooterHeight; }
+    // Row heights of each table, measured once for both passes.
+    QHash<const ReportTable *, QList<double>> *heights = nullptr;
+};
+
+ReportRenderer::ReportRenderer(const ReportDocument &doc, bool showKeyCells)
+    : doc(doc)
+    , showKeyCells(showKeyCells)
+    , bodyFont(reportFont(12, false))
+    , boldFont(reportFont(12, true))
+    , footerFont(reportFont(10, false))
+{}
+
+int ReportRenderer::Paint(QPagedPaintDevice *device)
+{
+    if (!device)
+        return 0;
+    const double scale = device->logicalDpiX() / 96.0;
+    QHash<const ReportTable *, QList<double>> heights;
+    Pass count;
+    count.width = device->width() / scale;
+    count.height = device->height() / scale;
+    count.heights = &heights;
+    run(count);
+    count.pageCount = count.page;
+
+    QPainter painter;
+    if (!painter.begin(device))
+        return 0;
+    painter.scale(scale, scale);
+    Pass paint = count;
+    paint.painter = &painter;
+    paint.device = device;
+    paint.y = 0;
+    paint.page = 1;
+    paint.atTop = true;
+    run(paint);
+    painter.end();
+    return paint.page;
+}
+
+bool ReportRenderer::WritePdf(const QString &path, QString *error)
+{
+    QSaveFile file(path);
+    if (!file.open(QIODevice::WriteOnly)) {
+        if (error)
+            *error = file.errorString();
+        return false;
+    }
+    {
+        QPdfWriter writer(&file);
+        writer.setResolution(96);
+        writer.setTitle(doc.printTitle.isEmpty() ? doc.title : doc.printTitle);
+        writer.setCreator(QStringLiteral("Paginex"));
+        writer.setPageLayout(QPageLayout(QPageSize(QPageSize::A4),
+                                         doc.landscape ? QPageLayout::Landscape : QPageLayout::Portrait,
+                                         QMarginsF(12, 12, 12, 12), QPageLayout::Millimeter));
+        if (Paint(&writer) == 0) {
+            file.cancelWriting();
+            if (error)
+                *error = QStringLiteral("PDF 文件无法生成。");
+            return false;
+        }
+    }
+    if (!file.commit()) {
+        if (error)
+            *error = file.errorString();
+        return false;
+    }
+    return true;
+}
+
+void ReportRenderer::run(Pass &pass)
+{
+    for (const ReportBlock &block : doc.blocks) {
+        switch (block.kind) {
+        case ReportBlock::Kind::Text:
+            runText(pass, block);
+            break;
+        case ReportBlock::Kind::Table:
+            if (block.table)
+                runTable(pass, *block.table);
+            break;
+        case ReportBlock::Kind::PageBreak:
+            if (!pass.atTop)
+                newPage(pass);
+            break;
+        }
+    }
+    paintFooter(pass);
+}
+
+void ReportRenderer::newPage(Pass &pass)
+{
+    paintFooter(pass);
+    if (pass.painter)
+        pass.device->newPage();
+    ++pass.page;
+    pass.y = 0;
+    pass.atTop = true;
+}
+
+void ReportRenderer::paintFooter(Pass &pass)
+{
+    if (!pass.painter)
+        return;
+    QPainter &p = *pass.painter;
+    p.setFont(footerFont);
+    p.setPen(Qt::black);
+    const QRectF rect(0, pass.height - FooterHeight + 6, pass.width, FooterHeight - 6);
+    p.drawText(rect, Qt::AlignHCenter | Qt::AlignVCenter,
+               QStringLiteral("第 %1 页 共 %2 页").arg(pass.page).arg(pass.pageCount));
+    if (!doc.printTitle.isEmpty() && doc.printTitle != doc.title)
+        p.drawText(rect, Qt::AlignLeft | Qt::AlignVCenter, doc.printTitle);
+}
+
+void ReportRenderer::runText(Pass &pass, const ReportBlock &block)
+{
+    const int px = block.size <= 1 ? 12 : 12 + (block.size - 1) * 2;
+    const QFont font = reportFont(std::min(px, 40), block.bold || block.size >= 3);
+    const QFontMetricsF fm(font);
+    const QStringList segments = block.text.split(u'\t');
+    const double segWidth = pass.width / segments.size();
+    const int wrap = Qt::TextWordWrap | Qt::TextWrapAnywhere;
+    double height = fm.height();
+    for (const QString &s : segments)
+        height = std::max(height, fm.boundingRect(QRectF(0, 0, segWidth, 1e6), wrap, captionText(s)).height());
+    height += 4;
+    if (!pass.atTop && pass.y + height > pass.bottom())
+        newPage(pass);
+    if (pass.painter) {
+        QPainter &p = *pass.painter;
+        p.setFont(font);
+        p.setPen(Qt::black);
+        for (int i = 0; i < segments.size(); ++i) {
+            int align = alignFlags(block.align);
+            if (segments.size() > 1)
+                align = i == 0 ? Qt::AlignLeft : (i == segments.size() - 1 ? Qt::AlignRight : Qt::AlignHCenter);
+            p.drawText(QRectF(i * segWidth, pass.y, segWidth, height), align | Qt::AlignVCenter | wrap,
+                       captionText(segments.at(i)));
+        }
+    }
+    pass.y += height + (block.size >= 3 ? BlockGap : 2);
+    pass.atTop = false;
+}
+
+QList<double> ReportRenderer::columnWidths(const ReportTable &table, double available) const
+{
+    QList<double> widths;
+    double total = 0;
+    for (const ColumnSpec &c : table.columns) {
+        widths.append(std::max(c.width, 0));
+        total += widths.last();
+    }
+    if (total <= 0) {
+        for (double &w : widths)
+            w = available / std::max<qsizetype>(widths.size(), 1);
+    } else if (total > available) {
+        for (double &w : widths)
+            w = w * available / total;
+    }
+    return widths;
+}
+
+double ReportRenderer::headerHeight(const ReportTable &table, const QList<double> &widths) const
+{
+    const QFontMetricsF fm(boldFont);
+    double height = fm.height();
+    for (int i = 0; i < table.columns.size(); ++i) {
+        const QRectF r =
+            fm.boundingRect(QRectF(0, 0, std::max(widths.at(i) - 2 * CellPadding, 1.0), 1e6),
+                            Qt::TextWordWrap | Qt::TextWrapAnywhere, captionText(table.columns.at(i).caption));
+        height = std::max(height, r.height());
+    }
+    return height + 2 * CellPadding;
+}
+
+double ReportRenderer::rowHeight(const ReportTable &table, const TableRow &row, const QList<double> &widths,
+                                 double tableWidth) const
+{
+    const QFontMetricsF fm(row.total ? boldFont : bodyFont);
+    const double line = fm.height();
+    double height = line;
+    const int wrap = Qt::TextWordWrap | Qt::TextWrapAnywhere;
+    if (!row.band.isEmpty()) {
+        if (fm.horizontalAdvance(row.band) > tableWidth - 2 * CellPadding)
+            height = fm.boundingRect(QRectF(0, 0, tableWidth - 2 * CellPadding, 1e6), wrap, row.band).height();
+        return height + 2 * CellPadding;
+    }
+    for (int i = 0; i < row.cells.size() && i < widths.size(); ++i) {
+        const QString &text = row.cells.at(i);
+        const double inner = std::max(widths.at(i) - 2 * CellPadding, 1.0);
+        if (text.isEmpty() || (fm.horizontalAdvance(text) <= inner && !text.contains(u'\n') && !text.contains(u'\r')))
+            continue;
+        height = std::max(height, fm.boundingRect(QRectF(0, 0, inner, 1e6), wrap, captionText(text)).height());
+    }
+    (void)table;
+    return height + 2 * CellPadding;
+}
+
+void ReportRenderer::paintHeader(Pass &pass, const ReportTable &table, const QList<double> &widths, double left,
+                                 double height)
+{
+    if (pass.painter) {
+        QPainter &p = *pass.painter;
+        p.setFont(boldFont);
+        double x = left;
+        for (int i = 0; i < table.columns.size(); ++i) {
+            const QRectF cell(x, pass.y, widths.at(i), height);
+            p.fillRect(cell, QColor(235, 235, 235));
+            p.drawRect(cell);
+            p.drawText(cell.adjusted(CellPadding, CellPadding, -CellPadding, -CellPadding),
+                       Qt::AlignCenter | Qt::TextWordWrap | Qt::TextWrapAnywhere,
+                       captionText(table.columns.at(i).caption));
+            x += widths.at(i);
+        }
+    }
+    pass.y += height;
+    pass.atTop = false;
+}
+
+void ReportRenderer::runTable(Pass &pass, const ReportTable &table)
+{
+    if (table.columns.isEmpty())
+        return;
+    const QList<double> widths = columnWidths(table, pass.width);
+    double tableWidth = 0;
+    for (double w : widths)
+        tableWidth += w;
+    const double left = std::max((pass.width - tableWidth) / 2, 0.0);
+    const double header = headerHeight(table, widths);
+
+    QList<double> &heights = (*pass.heights)[&table];
+    if (heights.size() != table.rows.size()) {
+        heights.clear();
+        heights.reserve(table.rows.size());
+        for (const TableRow &row : table.rows)
+            heights.append(rowHeight(table, row, widths, tableWidth));
+    }
+    const double firstRow = heights.isEmpty() ? QFontMetricsF(bodyFont).height() * 2 : heights.first();
+    if (!pass.atTop && pass.y + header + firstRow > pass.bottom())
+        newPage(pass);
+    paintHeader(pass, table, widths, left, header);
+
+    const TableRow *previous = nullptr;
+    for (int r = 0; r < table.rows.size(); ++r) {
+        const TableRow &row = table.rows.at(r);
+        const double h = heights.at(r);
+        if ((row.pageBreakBefore && r > 0) || pass.y + h > pass.bottom()) {
+            newPage(pass);
+            paintHeader(pass, table, widths, left, header);
+            previous = nullptr;
+        }
+        if (pass.painter) {
+            QPainter &p = *pass.painter;
+            p.setFont(row.total ? boldFont : bodyFont);
+            if (!row.band.isEmpty()) {
+                const QRectF cell(left, pass.y, tableWidth, h);
+                p.fillRect(cell, QColor(245, 245, 245));
+                p.drawRect(cell);
+                p.setFont(boldFont);
+                p.drawText(cell.adjusted(CellPadding, CellPadding, -CellPadding, -CellPadding),
+                           Qt::AlignLeft | Qt::AlignVCenter | Qt::TextWordWrap | Qt::TextWrapAnywhere, row.band);
+            } else {
+                double x = left;
+                bool sameSoFar = previous != nullptr && !showKeyCells && !row.total;
+                for (int i = 0; i < table.columns.size(); ++i) {
+                    const QRectF cell(x, pass.y, widths.at(i), h);
+                    QString text = row.cells.value(i);
+                    if (table.columns.at(i).key) {
+                        sameSoFar = sameSoFar && previous->cells.value(i) == text;
+                        if (sameSoFar)
+                            text.clear();
+                    }
+                    p.drawRect(cell);
+                    if (!text.isEmpty())
+                        p.drawText(cell.adjusted(CellPadding, CellPadding, -CellPadding, -CellPadding),
+                                   alignFlags(table.columns.at(i).align) | Qt::AlignVCenter | Qt::TextWordWrap |
+                                       Qt::TextWrapAnywhere,
+                                   captionText(text));
+                    x += widths.at(i);
+                }
+            }
+        }
+        previous = row.band.isEmpty() ? &row : nullptr;
+        pass.y += h;
+    }
+    if (table.rows.isEmpty()) {
+        const double h = QFontMetricsF(bodyFont).height() * 2 + 2 * CellPadding;
+        if (pass.y + h > pass.bottom()) {
+            newPage(pass);
+            paintHeader(pass, table, widths, left, header);
+        }
+        if (pass.painter) {
+            const QRectF cell(left, pass.y, tableWidth, h);
+            pass.painter->setFont(bodyFont);
+            pass.painter->drawRect(cell);
+            pass.painter->drawText(cell.adjusted(CellPadding, CellPadding, -CellPadding, -CellPadding),
+                                   Qt::AlignCenter | Qt::TextWordWrap | Qt::TextWrapAnywhere,
+                                   table.note.isEmpty() ? EmptyResultNote() : table.note);
+        }
+        pass.y += h;
+    }
+    if (table.countLine) {
+        const double h = QFontMetricsF(bodyFont).height() + 4;
+        if (pass.y + h > pass.bottom())
+            newPage(pass);
+        if (pass.painter) {
+            pass.painter->setFont(bodyFont);
+            pass.painter->drawText(QRectF(left, pass.y + 2, tableWidth, h), Qt::AlignLeft | Qt::AlignVCenter,
+                                   QStringLiteral("共 %1 条记录").arg(table.dataRows()));
+        }
+        pass.y += h;
+    }
+    pass.y += BlockGap * 2;
+    pass.atTop = false;
+}
+
+} // namespace Paginex

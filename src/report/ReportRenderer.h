@@ -1,0 +1,46 @@
+#pragma once
+// Lays a report out on pages and paints it on any paged device: the print preview's
+// printer, a real printer or a PDF writer. Units are pixels at 96 dpi.
+
+#include "ReportModel.h"
+
+#include <QFont>
+#include <QSizeF>
+
+class QPagedPaintDevice;
+class QPainter;
+
+namespace Paginex {
+
+class ReportRenderer
+{
+public:
+    explicit ReportRenderer(const ReportDocument &doc, bool showKeyCells = false);
+
+    // Paints every page; the device's page layout must be set. Returns the page count
+    // (0 when the device cannot be painted on).
+    int Paint(QPagedPaintDevice *device);
+    // Writes the report as a PDF file (replacing it only when complete).
+    bool WritePdf(const QString &path, QString *error = nullptr);
+
+private:
+    struct Pass;
+    void run(Pass &pass);
+    void runText(Pass &pass, const ReportBlock &block);
+    void runTable(Pass &pass, const ReportTable &table);
+    void paintHeader(Pass &pass, const ReportTable &table, const QList<double> &widths, double left, double height);
+    double headerHeight(const ReportTable &table, const QList<double> &widths) const;
+    double rowHeight(const ReportTable &table, const TableRow &row, const QList<double> &widths,
+                     double tableWidth) const;
+    QList<double> columnWidths(const ReportTable &table, double available) const;
+    void newPage(Pass &pass);
+    void paintFooter(Pass &pass);
+
+    const ReportDocument &doc;
+    bool showKeyCells;
+    QFont bodyFont;
+    QFont boldFont;
+    QFont footerFont;
+};
+
+} // namespace Paginex

@@ -1,0 +1,213 @@
+#include "ReportSql.h"
+
+#include "ReportModel.h"
+#include "SqlText.h"
+#include "TextUtil.h"
+
+#include <QRegularExpression>
+
+namespace Paginex {
+
+StandardColumns AthleteListColumns()
+{
+    return {QStringLiteral("fDBDW;fCSXM;fXM;fXB;fGl;IDCardNo"), QStringLiteral("单位;项目;姓名;性别;参赛年龄;身份证号"),
+            QStringLiteral("110KC;80KC;70C;40C;60C;150C")};
+}
+
+bool IsPlainIdentifier(const QString &name)
+{
+    static const QRegularExpression re(QStringLiteral("^[A-Za-z_][A-Za-z0-9_]*$"));
+    return re.match(name).hasMatch();
+}
+
+namespace {
+
+QString registerFrom(const QString &year)
+{
+    QString from = QStringLiteral(" from tbAthlete_info a ");
+    // The year names a table: only a number may go there.
+    if (const auto y = SqlInt(TrimText(year)))
+        from += QStringLiteral("left outer join tbAthlete_Declared_") + *y +
+                QStringLiteral(" b on a.OrgID=b.OrgID and a.fGlid=b.fGlid ");
+    return from;
+}
+
+QString registerWhere(const QString &orgID, const QString &unit, const QString &sport, const QString &filter)
+{
+    QString where = QStringLiteral(" where a.OrgID=") + SqlStr(orgID) + u' ';
+    if (!TrimText(unit).isEmpty())
+        where += QStringLiteral(" and a.fDBDW=") + SqlStr(unit) + u' ';
+    if (!TrimText(sport).isEmpty())
+        where += QStringLiteral(" and a.fCSXM=") + SqlStr(sport) + u' ';
+    return where + filter;
+}
+
+} // namespace
+
+QString AthleteListSql(const QString &orgID, const QString &unit, const QString &sport, const QString &filter,
+                       const QString &year, const QString &breakField)
+{
+    QString order = QStringLiteral(" order by ");
+    const QString brk = TrimText(breakField);
+    if (IsPlainIdentifier(brk))
+        order += QStringLiteral("a.") + brk + u',';
+    order += QStringLiteral("a.fDBDW,a.fCSXM,a.fXM");
+    return QStringLiteral("select a.*") + registerFrom(year) + registerWhere(orgID, unit, sport, filter) + order;
+}
+
+std::optional<TotalListQuery> TotalListSql(const QString &orgID, const QString &unit, const QString &sport,
+                                           const QString &filter, const QString &year, int grouping)
+{
+    QString expr;
+    QString caption;
+    switch (grouping) {
+    case 11:
+        expr = QStringLiteral("a.fDBDW");
+        caption = QStringLiteral("单位");
+        break;
+    case 12:
+        expr = QStringLiteral("a.fCSXM");
+        caption = QStringLiteral("项目");
+        break;
+    case 13:
+        expr = QStringLiteral("a.fGl");
+        caption = QStringLiteral("参赛年龄");
+        break;
+    case 14:
+        expr = QStringLiteral("substring(a.IDCardNo,7,4)");
+        caption = QStringLiteral("出生年份");
+        break;
+    default:
+        return std::nullopt;
+    }
+    TotalListQuery q;
+    q.sql = QStringLiteral("select ") + expr + QStringLiteral(" as GroupName,count(*) as Counts") + registerFrom(year) +
+            registerWhere(orgID, unit, sport, filter) + QStringLiteral(" group by ") + expr +
+            QStringLiteral(" order by ") + expr;
+    q.fields = QStringLiteral("GroupName;Counts");
+    q.captions = caption + QStringLiteral(";人数");
+    q.widths = QStringLiteral("200GC;100TC");
+    return q;
+}
+
+bool IsLinkedColumn(const QStringList &linkItems, int column)
+{
+    bool aligned = false;
+    for (const QString &item : linkItems)
+        aligned = aligned || TrimText(item).startsWith(u'#');
+    if (!aligned)
+        return !linkItems.isEmpty() && column >= 0;
+    return column >= 0 && column < linkItems.size() && !TrimText(linkItems.at(column)).isEmpty();
+}
+
+namespace {
+
+// "lhs=%Field%", "lhs=@Field@" or a bare "Field": the condition that fixes the clicked row.
+std::optional<QString> keyCondition(const QString &item, const Json &row, QString &error)
+{
+    static const QRegularExpression marker(QStringLiteral("([%@])([A-Za-z_][A-Za-z0-9_]*)\\1"));
+    const QRegularExpressionMatch m = marker.match(item);
+    if (!m.hasMatch()) {
+        if (!IsPlainIdentifier(item)) {
+            error = QStringLiteral("明细链接项无效：") + item;
+            return std::nullopt;
+        }
+        return item + u'=' + SqlStr(RowValue(row, item));
+    }
+    const QString value = RowValue(row, m.captured(2));
+    QString literal;
+    if (m.captured(1) == QStringLiteral("@")) {
+        const auto number = SqlNum(value);
+        if (!number) {
+            error = QStringLiteral("明细条件不是数字：") + value;
+            return std::nullopt;
+        }
+        literal = *number;
+    } else {
+        literal = SqlStr(value);
+    }
+    QString cond = item;
+    cond.replace(m.capturedStart(0), m.capturedLength(0), literal);
+    return cond;
+}
+
+QString appendCondition(const QString &part, const QString &cond)
+{
+    static const QRegularExpression where(QStringLiteral("\\bwhere\\b"), QRegularExpression::CaseInsensitiveOption);
+    QString out = part;
+    while (out.endsWith(u' '))
+        out.chop(1);
+    return out + (where.match(part).hasMatch() ? QStringLiteral(" and ") : QStringLiteral(" where ")) + cond + u' ';
+}
+
+} // namespace
+
+DetailQuery DetailSql(const QString &detailSql, const QString &order, const QStringList &linkItems, const Json &row,
+                      int column)
+{
+    DetailQuery out;
+    QStringList conds;
+    for (const QString &raw : linkItems) {
+        const QString item = TrimText(raw);
+        if (item.isEmpty() || item.startsWith(u'#'))
+            continue;
+        const auto cond = keyCondition(item, row, out.error);
+        if (!cond)
+            return out;
+        conds.append(*cond);
+    }
+    // The clicked column's own condition and the union parts it applies to.
+    int firstPart = 1;
+    int lastPart = std::numeric_limits<int>::max();
+    if (column >= 0 && column < linkItems.size()) {
+        QString item = TrimText(linkItems.at(column));
+        if (item.startsWith(u'#')) {
+            item.remove(0, 1);
+            static const QRegularExpression sel(QStringLiteral("&U(\\d+)(?:-U?(\\d+))?\\s*$"));
+            const QRegularExpressionMatch m = sel.match(item);
+            if (m.hasMatch()) {
+                firstPart = ParseInt(m.captured(1), 1);
+                lastPart = m.captured(2).isEmpty() ? firstPart : ParseInt(m.captured(2), firstPart);
+                item.truncate(m.capturedStart(0));
+            }
+            item = TrimText(item);
+            if (!item.isEmpty())
+                conds.append(item);
+        }
+    }
+    static const QRegularExpression unionWord(QStringLiteral("\\s+union(\\s+all)?\\s+"),
+                                              QRegularExpression::CaseInsensitiveOption);
+    QStringList parts;
+    QStringList joins;
+    qsizetype pos = 0;
+    for (auto it = unionWord.globalMatch(detailSql); it.hasNext();) {
+        const QRegularExpressionMatch m = it.next();
+        parts.append(detailSql.mid(pos, m.capturedStart(0) - pos));
+        joins.append(m.captured(0));
+        pos = m.capturedEnd(0);
+    }
+    parts.append(detailSql.mid(pos));
+    QString sql;
+    bool any = false;
+    for (int i = 0; i < parts.size(); ++i) {
+        const int number = i + 1;
+        if (number < firstPart || number > lastPart)
+            continue;
+        QString part = parts.at(i);
+        if (!conds.isEmpty())
+            part = appendCondition(part, u'(' + conds.join(QStringLiteral(") and (")) + u')');
+        if (any)
+            sql += joins.value(i - 1, QStringLiteral(" union "));
+        sql += part;
+        any = true;
+    }
+    if (!any) {
+        out.error = QStringLiteral("明细链接所选的查询部分不存在。");
+        return out;
+    }
+    out.ok = true;
+    out.sql = sql + order;
+    return out;
+}
+
+} // namespace Paginex
