@@ -20,6 +20,7 @@
 class QCheckBox;
 class QComboBox;
 class QLabel;
+class QListWidget;
 class QTreeWidget;
 class QTreeWidgetItem;
 
@@ -315,6 +316,60 @@ public:
     // ==== subsystem 1: face recognition (token, comparison) ====================================
 
     // ==== subsystem 4: shared list loaders, uploads and logos ==================================
+
+    // Tree and list loaders: each rebuilds its control from one query; a failed query shows a
+    // failure line instead of its rows. treeState receives the loader's tree-state code.
+    void LoadEventEntryTree(QTreeWidget *tree, const QString &orgID, int gameID, const QString &sportID,
+                            const QString &groupID, const QString &eventID, const QString &unit, int *treeState,
+                            int testMode);
+    void LoadEntrySpecialListTree(QTreeWidget *tree, const QString &orgID, int gameID, int whiteList, int listType,
+                                  const QString &extraCondition, int *treeState);
+    void LoadGroupAgeTree(QTreeWidget *tree, const QString &orgID, int gameID, const QString &sportID, int *treeState);
+    void LoadScoreTypeTree(QTreeWidget *tree, const QString &orgID, int gameID, int *treeState);
+    QTreeWidgetItem *LoadGameEventTree(QTreeWidget *tree, const QString &orgID, int *treeState, int gameID);
+    int LoadCoachGroupTree(QTreeWidget *tree, const QString &schoolID, const QString &rootCaption, int *treeState);
+    int LoadAthleteGameResultTree(QTreeWidget *tree, const QString &schoolID, const QString &rootCaption,
+                                  int *treeState);
+    int LoadStaffStatisticsTree(QTreeWidget *tree, const QString &schoolID, const QString &rootCaption,
+                                int *treeState);
+    void LoadArrangedEventTree(QTreeWidget *tree, const QString &orgID, int gameID, const QString &sportID,
+                               int *treeState);
+    void LoadResultDocList(QListWidget *list, const QString &orgID, const QString &gameID, const QString &sportID,
+                           const QString &item, int mode);
+    void LoadAwardList(QListWidget *list, const QString &orgID, const QString &gameID, const QString &sportID);
+    void LoadResultDataList(QListWidget *list, const QString &orgID, const QString &gameID, const QString &sportID,
+                            const QString &schedule, int docType);
+    // Score sums, uploads, pictures and flags: 0 on success, else a negative code.
+    int SumSchoolScore(const QString &orgID, const QString &gameID);
+    int SumSportScore(const QString &orgID, const QString &gameID, const QString &sportID);
+    int UploadStaffPhotoFile(const QString &fileName, const QString &orgID, const QString &schoolID,
+                             const QString &personID, int staffType);
+    int UploadAthletePhotoFile(const QString &fileName, const QString &orgID, const QString &schoolID,
+                               int athleteType);
+    int ShowBase64Image(const QString &base64, QLabel *image);
+    int LoadImageFieldToImage(const QString &tableName, const QString &imageField, const QString &otherField,
+                              const QString &condition, QLabel *image);
+    int LoadOrgLogo(const QString &orgID, int photoType, QLabel *image);
+    int LoadGameLogo(const QString &orgID, const QString &gameID, int photoType, QLabel *image);
+    int LoadSportLogo(const QString &orgID, const QString &gameID, const QString &sportID, QLabel *image);
+    int SetOrgLogo(const QString &orgID, const QString &userOrgID, const QString &fileName, int photoType,
+                   QString &message);
+    int DeleteOrgLogo(const QString &orgID, int photoType, QString &message);
+    int SetGameLogo(const QString &orgID, const QString &gameID, const QString &fileName, int photoType,
+                    QString &message);
+    int DeleteGameLogo(const QString &orgID, const QString &gameID, int photoType, QString &message);
+    int SetSportLogo(const QString &orgID, const QString &gameID, const QString &sportID, const QString &fileName,
+                     QString &message);
+    int DeleteSportLogo(const QString &orgID, const QString &gameID, const QString &sportID, QString &message);
+    int SetVerifyFlag(const QString &athleteID, int gameOrGroup, int verifyType, int verifyMode,
+                      const QString &finger, bool passed);
+    int SetBoneAgeVerifyFlag(const QString &athleteID, int groupNo, const QString &finger);
+    int GetStaffGroupNo();
+    int CountSportGroups(const QString &orgID, int gameID, const QString &sportID);
+
+    // Sound files in AppDir, the name matched without regard to case; absent files play nothing.
+    void PlaySoundFile(const QString &name);
+    QString SoundFilePath(const QString &name) const;
 
     // ==== subsystem 20: spreadsheet imports ====================================================
 

@@ -1,0 +1,545 @@
+#include "IDCardFmx.h"
+
+#include "DataModule.h"
+#include "DialogService.h"
+#include "IdCardReader.h"
+#include "TextUtil.h"
+
+#include <QDir>
+#include <QFile>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QPixmap>
+#include <QTimer>
+#include <QToolButton>
+#include <QVBoxLayout>
+
+namespace {
+
+const QColor ErrorColorOdd = QColor::fromRgba(0xFFDC143C);  // crimson
+const QColor ErrorColorEven = QColor::fromRgba(0xFF9400D3); // dark violet
+
+QLabel *makeLabel(QWidget *parent, const char *name, int x, int y, int w = 180, int h = 18)
+{
+    auto *label = new QLabel(parent);
+    label->setObjectName(QString::fromLatin1(name));
+    label->setGeometry(x, y, w, h);
+    label->setStyleSheet(QStringLiteral("color: #00008b")); // dark blue
+    label->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
+    return label;
+}
+
+} // namespace
+
+// ---- helpers ------------------------------------------------------------------------------
+
+QString WrapCardAddress(const QString &address)
+{
+    const QByteArray bytes = ToCp936(address);
+    if (bytes.size() <= 30)
+        return address;
+    // Walk the characters to see whether byte 30 is the second byte of a double-byte one.
+    qsizetype i = 0;
+    bool byte30IsTrail = false;
+    while (i < 30) {
+        if (uchar(bytes.at(i)) >= 0x81 && i + 1 < bytes.size()) {
+            byte30IsTrail = i + 1 == 29;
+            i += 2;
+        } else {
+            i += 1;
+        }
+    }
+    const int cut = byte30IsTrail ? 28 : 29;
+    return FromCp936(bytes.left(cut)) + u'\r' + FromCp936(bytes.mid(cut));
+}
+
+int ValidityEndYear(const QString &validity)
+{
+    const qsizetype dash = validity.indexOf(u'-');
+    const QString end = TrimText(dash >= 0 ? validity.mid(dash + 1) : validity);
+    if (end.startsWith(QStringLiteral("长期")))
+        return 9999;
+    int year = 0;
+    if (end.size() >= 4 && TryParseInt(end.left(4), year) && year > 0)
+        return year;
+    return -1;
+}
+
+bool CardIsNewer(const QString &cardValidity, const QString &cardAuthority, const QString &storedValidity,
+                 const QString &storedAuthority)
+{
+    if (!storedValidity.isEmpty()) {
+        const int card = ValidityEndYear(cardValidity);
+        const int stored = ValidityEndYear(storedValidity);
+        if (card > 0 && stored > 0 && stored < card)
+            return true;
+    }
+    return !storedAuthority.isEmpty() && storedAuthority != cardAuthority;
+}
+
+// ---- frame --------------------------------------------------------------------------------
+
+TIDCard_Frame::TIDCard_Frame(QWidget *parent)
+    : QFrame(parent)
+    , reader(CreateIdCardReader())
+{
+    if (TDM *dm = DM())
+        SchoolID = dm->SchoolID;
+    setupUi();
+}
+
+TIDCard_Frame::~TIDCard_Frame() = default;
+
+void TIDCard_Frame::setupUi()
+{
+    setObjectName(QStringLiteral("IDCard_Frame"));
+    resize(320, 268);
+    auto *outer = new QVBoxLayout(this);
+    outer->setContentsMargins(0, 0, 0, 0);
+    IDCard_Layout1 = new QWidget(this);
+    IDCard_Layout1->setObjectName(QStringLiteral("IDCard_Layout1"));
+    outer->addWidget(IDCard_Layout1);
+    auto *column = new QVBoxLayout(IDCard_Layout1);
+    column->setContentsMargins(2, 2, 2, 0);
+    column->setSpacing(0);
+
+    // The card face, with the fields placed over it.
+    Image2 = new QLabel(IDCard_Layout1);
+    Image2->setObjectName(QStringLiteral("Image2"));
+    Image2->setFixedSize(316, 240);
+    Image2->setStyleSheet(QStringLiteral("background: #eef3f7; border: 1px solid #b8c6d1; border-radius: 8px"));
+    column->addWidget(Image2);
+    ImageID = new QLabel(Image2);
+    ImageID->setObjectName(QStringLiteral("ImageID"));
+    ImageID->setGeometry(243, 40, 60, 80);
+    ImageID->setScaledContents(true);
+    lbName = makeLabel(Image2, "lbName", 54, 45);
+    lbGender = makeLabel(Image2, "lbGender", 54, 63, 60);
+    lbNation = makeLabel(Image2, "lbNation", 119, 63, 100);
+    lbBirthDay = makeLabel(Image2, "lbBirthDay", 54, 81);
+    lbAddress = makeLabel(Image2, "lbAddress", 54, 99, 187, 30);
+    lbAddress->setWordWrap(true);
+    lbID = makeLabel(Image2, "lbID", 104, 129, 200);
+    lbOrg = makeLabel(Image2, "lbOrg", 79, 159, 220);
+    lbTerm = makeLabel(Image2, "lbTerm", 79, 178, 220);
+    lbError = makeLabel(Image2, "lbError", 16, 210, 289);
+    setErrorColor(false);
+
+    plButtons = new QFrame(IDCard_Layout1);
+    plButtons->setObjectName(QStringLiteral("plButtons"));
+    plButtons->setFixedHeight(28);
+    auto *bar = new QHBoxLayout(plButtons);
+    bar->setContentsMargins(0, 0, 0, 0);
+    lbStatus = new QLabel(plButtons);
+    lbStatus->setObjectName(QStringLiteral("lbStatus"));
+    QFont statusFont = lbStatus->font();
+    statusFont.setPointSize(14);
+    lbStatus->setFont(statusFont);
+    lbStatus->setStyleSheet(QStringLiteral("color: #dc143c"));
+    btnClose = new QToolButton(plButtons);
+    btnClose->setObjectName(QStringLiteral("btnClose"));
+    btnClose->setFixedSize(24, 28);
+    btnClose->setText(QStringLiteral("×"));
+    if (TDM *dm = DM(); dm && dm->ImageList1.size() > 35)
+        btnClose->setIcon(dm->ImageList1.at(35));
+    bar->addWidget(lbStatus, 1);
+    bar->addWidget(btnClose);
+    column->addWidget(plButtons);
+
+    ReadIDCardTimer = new QTimer(this);
+    ReadIDCardTimer->setObjectName(QStringLiteral("ReadIDCardTimer"));
+    ReadIDCardTimer->setInterval(1000);
+    AutoCloseTimer = new QTimer(this);
+    AutoCloseTimer->setObjectName(QStringLiteral("AutoCloseTimer"));
+    AutoCloseTimer->setInterval(AutoCloseInterval);
+    connect(ReadIDCardTimer, &QTimer::timeout, this, &TIDCard_Frame::ReadIDCardTimerTimer);
+    connect(AutoCloseTimer, &QTimer::timeout, this, &TIDCard_Frame::AutoCloseTimerTimer);
+    connect(btnClose, &QToolButton::clicked, this, &TIDCard_Frame::btnCloseClick);
+}
+
+void TIDCard_Frame::SetCardReader(std::unique_ptr<IdCardReader> value)
+{
+    stopIfReading();
+    reader = std::move(value);
+    ReaderPort = 0;
+}
+
+void TIDCard_Frame::stopIfReading()
+{
+    if (Reading)
+        StopIDCardReader(true);
+}
+
+void TIDCard_Frame::AttachIDCardReader(int athleteType, const QString &unit, QWidget *hostControl, quint8 flag,
+                                       int labelFontSize, const QString &sport)
+{
+    OnAthleteAdded = nullptr;
+    OnIDCardLinked = nullptr;
+    OnAthleteDeclared = nullptr;
+    OnIDCardUpdated = nullptr;
+    OnIDNumberRead = nullptr;
+    stopIfReading();
+    SetHostControl(hostControl);
+    SetRegistrationContext(athleteType, unit, sport);
+    SetCardLabelFontSize(labelFontSize);
+    AttachFlag = flag;
+    btnClose->setEnabled(false);
+    ClearCardData();
+    ClearCardDisplay();
+}
+
+void TIDCard_Frame::SetCardLabelFontSize(int size)
+{
+    for (QLabel *label : {lbName, lbGender, lbNation, lbBirthDay, lbAddress, lbID, lbOrg, lbTerm}) {
+        QFont font = label->font();
+        if (size > 0)
+            font.setPointSize(size);
+        label->setFont(font);
+    }
+}
+
+void TIDCard_Frame::SetRegistrationContext(int athleteType, const QString &unit, const QString &sport)
+{
+    stopIfReading();
+    Unit = unit;
+    Sport = sport;
+    AthleteType = athleteType;
+    SchoolID = DM() ? DM()->SchoolID : QString();
+}
+
+void TIDCard_Frame::SetRegistrationContextForSchool(int athleteType, const QString &unit, const QString &schoolID,
+                                                    const QString &sport)
+{
+    stopIfReading();
+    Unit = unit;
+    Sport = sport;
+    AthleteType = athleteType;
+    SchoolID = schoolID;
+}
+
+void TIDCard_Frame::SetIDCardWorkMode(int mode)
+{
+    stopIfReading();
+    WorkMode = mode;
+}
+
+void TIDCard_Frame::SetIDCardOption(int value)
+{
+    stopIfReading();
+    IDCardOption = value;
+}
+
+void TIDCard_Frame::SetMaxFailedReads(int n)
+{
+    if (n > 0)
+        MaxFailedReads = n;
+}
+
+QString TIDCard_Frame::photoFolder() const
+{
+    return readerDir.isValid() ? readerDir.path() : QString();
+}
+
+void TIDCard_Frame::StartIDCardReader(bool continuous)
+{
+    if (HostControl && !HostControl->isVisible()) {
+        HostControl->show();
+        HostShownByFrame = true;
+    }
+    ClearCardData();
+    ClearCardDisplay();
+    ++timerChanges;
+    AutoCloseTimer->stop();
+    if (continuous && AutoCloseAllowed) {
+        AutoCloseTimer->setInterval(AutoCloseInterval);
+        AutoCloseTicks = 0;
+        AutoCloseTimer->start();
+    }
+    if (!Reading) {
+        ReaderPort = reader ? reader->FindReader() : 0;
+        if (ReaderPort == 0) {
+            CardData.StatusText = QStringLiteral("未安装身份证阅读器！");
+            lbStatus->setText(CardData.StatusText);
+            // Nothing to read: the auto-close count has nothing to close either.
+            AutoCloseTimer->stop();
+            return;
+        }
+        reader->SetPhotoType(0);
+        reader->SetPhotoName(0);
+        reader->SetPhotoPath(1, photoFolder());
+        Reading = true;
+    }
+    Continuous = continuous;
+    btnClose->setEnabled(true);
+    WorkFlags.Step = 8;
+    ReadIDCardTimer->start();
+    switch (WorkMode) {
+    case 3:
+        lbStatus->setText(QStringLiteral("自动添加资料模式"));
+        break;
+    case 4:
+        lbStatus->setText(QStringLiteral("身份证采集及申报模式"));
+        break;
+    case 2:
+        lbStatus->setText(QStringLiteral("身份证采集模式"));
+        break;
+    case 5:
+        lbStatus->setText(QStringLiteral("身份证验证模式"));
+        break;
+    default:
+        lbStatus->setText(QStringLiteral("身份证查询模式"));
+        break;
+    }
+    if (OnReadStart)
+        OnReadStart(this);
+    if (TDM *dm = DM())
+        dm->PlaySoundFile(QStringLiteral("readcard.wav"));
+}
+
+void TIDCard_Frame::StopIDCardReader(bool byUser)
+{
+    if (!Reading)
+        return;
+    ++timerChanges;
+    AutoCloseTimer->stop();
+    Reading = false;
+    WorkFlags.Step = 7;
+    if (byUser)
+        ClearCardDisplay();
+    ReadIDCardTimer->stop();
+    btnClose->setEnabled(false);
+    lbError->clear();
+    lbStatus->clear();
+    if (OnReadStop)
+        OnReadStop(this);
+    if (byUser && HostShownByFrame && HostControl)
+        HostControl->hide();
+    if (TDM *dm = DM())
+        dm->PlaySoundFile(QStringLiteral("sele.wav"));
+}
+
+void TIDCard_Frame::ResetIDCardReader()
+{
+    stopIfReading();
+    WorkMode = 0;
+}
+
+void TIDCard_Frame::PauseIDCardTimer()
+{
+    ++timerChanges;
+    ReadIDCardTimer->stop();
+}
+
+void TIDCard_Frame::ResumeIDCardTimer()
+{
+    ++timerChanges;
+    if (!ReadIDCardTimer->isActive())
+        ReadIDCardTimer->start();
+}
+
+void TIDCard_Frame::AutoCloseTimerTimer()
+{
+    if (AutoCloseTicks < AutoCloseTickLimit)
+        ++AutoCloseTicks;
+    else
+        ResetIDCardReader();
+}
+
+void TIDCard_Frame::ClearCardData()
+{
+    CardData.KeyText.clear();
+    CardData.Name.clear();
+    CardData.Gender.clear();
+    CardData.Nation.clear();
+    CardData.Birthday.clear();
+    CardData.Address.clear();
+    CardData.IDNumber.clear();
+    CardData.IssuingOrg.clear();
+    CardData.Validity.clear();
+    CardData.StatusText.clear();
+    CardData.Photo.clear();
+    CardData.ReadFlag = 0;
+}
+
+void TIDCard_Frame::ClearCardDisplay()
+{
+    for (QLabel *label : {lbName, lbGender, lbNation, lbBirthDay, lbAddress, lbID, lbError, lbOrg, lbTerm})
+        label->clear();
+    ImageID->clear();
+}
+
+void TIDCard_Frame::ShowCardValues(const QString &name, const QString &gender, const QString &nation,
+                                   const QString &birthDate, const QString &address, const QString &idNumber,
+                                   const QString &authority, const QString &validity, const QByteArray &photo)
+{
+    lbName->setText(name);
+    lbGender->setText(gender);
+    lbNation->setText(nation);
+    lbBirthDay->setText(birthDate);
+    lbAddress->setText(WrapCardAddress(address).replace(u'\r', u'\n'));
+    lbID->setText(idNumber);
+    lbOrg->setText(authority);
+    lbTerm->setText(validity);
+    QPixmap picture;
+    if (!photo.isEmpty() && picture.loadFromData(photo))
+        ImageID->setPixmap(picture);
+}
+
+void TIDCard_Frame::ShowCardData()
+{
+    ShowCardValues(CardData.Name, CardData.Gender, CardData.Nation, CardData.Birthday, CardData.Address,
+                   CardData.IDNumber, CardData.IssuingOrg, CardData.Validity, CardData.Photo);
+}
+
+void TIDCard_Frame::removeReaderFiles() const
+{
+    const QString folder = photoFolder();
+    if (folder.isEmpty())
+        return;
+    const QDir dir(folder);
+    for (const char *name : {"wz.txt", "zp.bmp", "zp.jpg", "tmp.JPG"})
+        QFile::remove(dir.filePath(QString::fromLatin1(name)));
+}
+
+int TIDCard_Frame::ReadIDCard()
+{
+    CardData.StatusText.clear();
+    CardData.ReadFlag = 0;
+    // The photo of the previous card must never pass for this one's.
+    removeReaderFiles();
+    if (ReaderPort == 0 || !reader) {
+        CardData.StatusText = QStringLiteral("未检测到身份证阅读器！");
+        return 0;
+    }
+    reader->SetPhotoType(2);
+    reader->SetSexType(1);
+    reader->SetNationType(1);
+    reader->SetBornType(1);
+    reader->SetUserLifeBType(0);
+    reader->SetUserLifeEType(0, 1);
+    if ((reader->OpenPort(ReaderPort) & 0xFFFF) != 0 || reader->SetMaxRFByte(ReaderPort, 80, 0) != 0)
+        return 0;
+    QByteArray manage(4, '\0'), serial(8, '\0');
+    if (reader->StartFindIDCard(ReaderPort, manage, 0) != 0 || reader->SelectIDCard(ReaderPort, serial, 0) != 0) {
+        CardData.StatusText = QStringLiteral("请放身份证！");
+        return 0;
+    }
+    QByteArray record(IdCardRecord::Size, '\0');
+    if (reader->ReadMsg(ReaderPort, 0, record) != 0) {
+        CardData.StatusText = QStringLiteral("身份证读取错误！");
+        return 0;
+    }
+    const IdCardRecord card = IdCardRecord::Parse(record);
+    CardData.Name = card.name;
+    CardData.Gender = card.gender;
+    CardData.Nation = card.nation;
+    CardData.Birthday = card.birthDate;
+    CardData.Address = card.address;
+    CardData.IDNumber = card.idNumber;
+    CardData.IssuingOrg = card.authority;
+    CardData.Validity = card.validityBegin + u'-' + card.validityEnd;
+    AutoCloseTicks = 0;
+    CardData.ReadFlag = 1;
+    CardData.Photo.clear();
+    QFile photo(QDir(photoFolder()).filePath(IdCardReaderStandIn::PhotoFileName()));
+    if (!photo.open(QIODevice::ReadOnly))
+        return -1; // no photo written for this card: read it again at the next tick
+    CardData.Photo = photo.readAll();
+    photo.close();
+    photo.remove();
+    WorkFlags.Step = 9;
+    return 1;
+}
+
+void TIDCard_Frame::setErrorColor(bool odd)
+{
+    lbError->setStyleSheet(QStringLiteral("color: %1").arg((odd ? ErrorColorOdd : ErrorColorEven).name()));
+}
+
+void TIDCard_Frame::ReadIDCardTimerTimer()
+{
+    // A message or a cloud call inside a tick runs a nested event loop: no tick may start
+    // inside it, and the timers wait until the tick is over.
+    if (inTick)
+        return;
+    inTick = true;
+    const bool readWasActive = ReadIDCardTimer->isActive();
+    const bool closeWasActive = AutoCloseTimer->isActive();
+    const int changesBefore = timerChanges;
+    ReadIDCardTimer->stop();
+    AutoCloseTimer->stop();
+    runTick();
+    if (timerChanges == changesBefore && Reading) {
+        if (readWasActive)
+            ReadIDCardTimer->start();
+        if (closeWasActive)
+            AutoCloseTimer->start();
+    }
+    inTick = false;
+}
+
+void TIDCard_Frame::runTick()
+{
+    TDM *dm = DM();
+    switch (WorkFlags.Step) {
+    case 1:
+        ClearCardData();
+        if (!Continuous)
+            ClearCardDisplay();
+        btnClose->setEnabled(true);
+        WorkFlags.Step = 8;
+        break;
+    case 8: {
+        const int r = ReadIDCard();
+        if (r < 0)
+            return;
+        if (r > 0) {
+            if (dm)
+                dm->PlaySoundFile(QStringLiteral("CAMERA.WAV"));
+            WorkFlags.Step = 9;
+            return;
+        }
+        ++CardData.FailedReads;
+        if (CardData.FailedReads > MaxFailedReads) {
+            ClearCardDisplay();
+            CardData.FailedReads = 0;
+            if (OnReadTimeout)
+                OnReadTimeout(this);
+        }
+        setErrorColor(CardData.FailedReads % 2 != 0);
+        lbError->setText(CardData.StatusText);
+        break;
+    }
+    case 9:
+        CardData.FailedReads = 0;
+        ShowCardData();
+        WorkFlags.Step = 10;
+        break;
+    case 10:
+        if (OnIDNumberRead) {
+            WorkFlags.Step = 13;
+            OnIDNumberRead(CardData.IDNumber);
+        } else {
+            ProcessIDCard(CardData.IDNumber, CardData.Name);
+        }
+        break;
+    case 13:
+        if (Continuous)
+            WorkFlags.Step = 1;
+        else
+            StopIDCardReader(false);
+        break;
+    default:
+        break;
+    }
+}
+
+void TIDCard_Frame::showMessage(const QString &text)
+{
+    // Ticks are already held by the caller's tick; outside a tick hold them here.
+    const bool wasActive = ReadIDCardTimer->isActive();
+    ReadIDCardTimer->stop();
+    DialogService::Instance().ShowMessage(text);
+    if (wasActive && Reading && !ReadIDCardTimer->isActive())
+        ReadIDCardTimer->start();
+}

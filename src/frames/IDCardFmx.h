@@ -1,0 +1,175 @@
+#pragma once
+// The ID-card reader frame: polls the card reader once a second, shows the card over a
+// card face, and hands each card to its host or to the card actions (register, link,
+// declare, update by ID number).
+
+#include "IDCardData.h"
+#include "Json.h"
+
+#include <QFrame>
+#include <QPointer>
+#include <QTemporaryDir>
+#include <functional>
+#include <memory>
+
+class IdCardReader;
+class QLabel;
+class QTimer;
+class QToolButton;
+class TDM;
+struct CardStatusRows;
+
+struct IDCardWorkFlags
+{
+    int Step = 0; // 1 restart, 7 stopped, 8 read, 9 show, 10 act, 13 next
+};
+
+// The end year of a validity text ("<begin>-<end>" or an end alone); the long-term
+// validity "长期" counts as 9999; -1 when no year can be read.
+int ValidityEndYear(const QString &validity);
+// The card carries newer data than the stored record (the status reply's validity and authority).
+bool CardIsNewer(const QString &cardValidity, const QString &cardAuthority, const QString &storedValidity,
+                 const QString &storedAuthority);
+// The address as the card label shows it: broken after 29 bytes of code page 936 (28 when
+// byte 30 ends a double-byte character) when it is longer than 30 bytes.
+QString WrapCardAddress(const QString &address);
+
+class TIDCard_Frame final : public QFrame
+{
+    Q_OBJECT
+
+public:
+    using AthleteAddedFunc =
+        std::function<void(const QString &athleteID, const QString &name, const QString &unit, const QString &sport)>;
+    using TextFunc = std::function<void(const QString &text)>;
+    using FrameFunc = std::function<void(TIDCard_Frame *frame)>;
+
+    explicit TIDCard_Frame(QWidget *parent = nullptr);
+    ~TIDCard_Frame() override;
+
+    // The reader the frame polls; by default the one the settings name.
+    void SetCardReader(std::unique_ptr<IdCardReader> reader);
+    IdCardReader *CardReader() const { return reader.get(); }
+
+    // Set-up and context.
+    void AttachIDCardReader(int athleteType, const QString &unit, QWidget *hostControl, quint8 flag, int labelFontSize,
+                            const QString &sport);
+    void SetHostControl(QWidget *control) { HostControl = control; }
+    void SetCardLabelFontSize(int size);
+    void SetRegistrationContext(int athleteType, const QString &unit, const QString &sport);
+    void SetRegistrationContextForSchool(int athleteType, const QString &unit, const QString &schoolID,
+                                         const QString &sport);
+    void SetIDCardWorkMode(int mode);
+    void SetIDCardOption(int value);
+    void SetMaxFailedReads(int n);
+    void DisableAutoClose() { AutoCloseAllowed = false; }
+
+    // Reading.
+    void StartIDCardReader(bool continuous);
+    void StopIDCardReader(bool byUser);
+    void ResetIDCardReader();
+    void PauseIDCardTimer();
+    void ResumeIDCardTimer();
+    bool IsIDCardReading() const { return Reading; }
+    void ResetFailedReads() { CardData.FailedReads = 0; }
+
+    // Card data and display.
+    QString GetCardName() const { return CardData.Name; }
+    QString GetCardGender() const { return CardData.Gender; }
+    void ClearCardData();
+    void ClearCardDisplay();
+    void ShowCardData();
+    int ReadIDCard();
+    void LookupIDCardNumber(const QString &athleteID);
+    void SetCardDataBase64(const QString &name, const QString &gender, const QString &nation, const QString &birthDate,
+                           const QString &address, const QString &idNumber, const QString &authority,
+                           const QString &validity, const QString &photo);
+    void ShowCardValues(const QString &name, const QString &gender, const QString &nation, const QString &birthDate,
+                        const QString &address, const QString &idNumber, const QString &authority,
+                        const QString &validity, const QByteArray &photo);
+    void ProcessIDCard(const QString &idNumber, const QString &name);
+
+    // Callbacks.
+    void SetOnAthleteAdded(AthleteAddedFunc f) { OnAthleteAdded = std::move(f); }
+    void SetOnIDCardLinked(TextFunc f) { OnIDCardLinked = std::move(f); }
+    void SetOnAthleteDeclared(TextFunc f) { OnAthleteDeclared = std::move(f); }
+    void SetOnIDCardUpdated(TextFunc f) { OnIDCardUpdated = std::move(f); }
+    void SetOnIDNumberRead(TextFunc f) { OnIDNumberRead = std::move(f); }
+    void SetOnReadStart(FrameFunc f) { OnReadStart = std::move(f); }
+    void SetOnReadStop(FrameFunc f) { OnReadStop = std::move(f); }
+    void SetOnReadTimeout(FrameFunc f) { OnReadTimeout = std::move(f); }
+
+    // Handlers.
+    void ReadIDCardTimerTimer();
+    void AutoCloseTimerTimer();
+    void btnCloseClick() { StopIDCardReader(true); }
+
+    // State.
+    bool Reading = false;
+    bool Continuous = false;
+    bool AutoCloseAllowed = true;
+    int AutoCloseInterval = 10000;
+    int AutoCloseTickLimit = 10;
+    int AutoCloseTicks = 0;
+    int MaxFailedReads = 30;
+    int ReaderPort = 0;
+    int WorkMode = 0;
+    int AthleteType = -1;
+    QString Unit;
+    QString Sport;
+    QString SchoolID;
+    QPointer<QWidget> HostControl;
+    bool HostShownByFrame = false;
+    quint8 AttachFlag = 0;
+    int IDCardOption = 0;
+    IDCardDataStru CardData;
+    IDCardWorkFlags WorkFlags;
+
+    AthleteAddedFunc OnAthleteAdded;
+    TextFunc OnIDCardLinked;
+    TextFunc OnAthleteDeclared;
+    TextFunc OnIDCardUpdated;
+    TextFunc OnIDNumberRead;
+    FrameFunc OnReadStart;
+    FrameFunc OnReadStop;
+    FrameFunc OnReadTimeout;
+
+    // Components.
+    QWidget *IDCard_Layout1 = nullptr;
+    QFrame *plButtons = nullptr;
+    QToolButton *btnClose = nullptr;
+    QLabel *lbStatus = nullptr;
+    QLabel *Image2 = nullptr;
+    QLabel *ImageID = nullptr;
+    QLabel *lbName = nullptr;
+    QLabel *lbGender = nullptr;
+    QLabel *lbNation = nullptr;
+    QLabel *lbBirthDay = nullptr;
+    QLabel *lbAddress = nullptr;
+    QLabel *lbID = nullptr;
+    QLabel *lbOrg = nullptr;
+    QLabel *lbTerm = nullptr;
+    QLabel *lbError = nullptr;
+    QTimer *ReadIDCardTimer = nullptr;
+    QTimer *AutoCloseTimer = nullptr;
+
+private:
+    void setupUi();
+    void stopIfReading();
+    void showMessage(const QString &text);
+    void setErrorColor(bool odd);
+    void removeReaderFiles() const;
+    QString photoFolder() const;
+    void runTick();
+    Json statusRequest(const TDM &dm, const QString &idNumber) const;
+    void actAutoAdd(TDM &dm, IDCardDataStru &card);
+    void actCollectAndDeclare(TDM &dm, IDCardDataStru &card, const CardStatusRows &rows, bool newer);
+    void actCollect(TDM &dm, IDCardDataStru &card, const CardStatusRows &rows, bool newer);
+    void actQuery(TDM &dm, IDCardDataStru &card, const CardStatusRows &rows, bool newer);
+    void linkCard(TDM &dm, IDCardDataStru &card, const QString &athleteID);
+
+    std::unique_ptr<IdCardReader> reader;
+    QTemporaryDir readerDir; // the reader writes the card photo here; nothing else reads it
+    bool inTick = false;
+    int timerChanges = 0; // counts starts and stops by the frame's operations
+};

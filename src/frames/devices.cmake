@@ -1,0 +1,8 @@
+# The photo and camera frame and the ID-card reader frame.
+# GLOBAL: every folder that links the frames must see the multimedia targets.
+find_package(Qt6 REQUIRED COMPONENTS Multimedia GLOBAL)
+list(APPEND VSC_FRAMES_SOURCES
+  Frame_ImageProcess.cpp Frame_ImageProcess_Camera.cpp
+  IDCardFmx.cpp IDCardFmx_Actions.cpp)
+# vsc_lists holds the data module's sound playback, which both frames use.
+list(APPEND VSC_FRAMES_DEPS Qt6::Multimedia vsc_cloud vsc_platform vsc_lists)
