@@ -1,2 +1,4 @@
 # Module library binding, registration and password recovery, version check and update.
-list(APPEND VSC_SHELL_SOURCES ModuleBinding.cpp)
+list(APPEND VSC_SHELL_SOURCES
+  ModuleApi.h ModuleBinding.h ModuleBinding.cpp
+  AdminValues.h RegisterChecks.h RegisterChecks.cpp)
