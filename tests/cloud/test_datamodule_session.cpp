@@ -1,0 +1,431 @@
+// Start-up, stores kept between runs, host choice, password rule and the call facade.
+#include "DataModuleFixture.h"
+
+#include "TextUtil.h"
+
+#include <QDate>
+#include <QSettings>
+
+namespace {
+QString registryPath(const QTemporaryDir &work)
+{
+    return work.filePath(QStringLiteral("registry.ini"));
+}
+
+void setRegistry(const QTemporaryDir &work, const QString &key, const QVariant &value)
+{
+    QSettings settings(registryPath(work), QSettings::IniFormat);
+    settings.setValue(QStringLiteral("DefaultValue/") + key, value);
+}
+
+QVariant registryValue(const QTemporaryDir &work, const QString &key)
+{
+    QSettings settings(registryPath(work), QSettings::IniFormat);
+    return settings.value(QStringLiteral("DefaultValue/") + key);
+}
+} // namespace
+
+// ---- construction and start-up --------------------------------------------------------------
+
+TEST_F(DataModuleTest, ConstructionDefaultsAndTheOneInstance)
+{
+    TDM &m = MakeDM();
+    EXPECT_EQ(DM(), &m);
+    EXPECT_EQ(m.objectName(), QStringLiteral("DM"));
+    EXPECT_EQ(m.InterfaceFunc->SignKey, TestSignKey);
+    EXPECT_EQ(m.InterfaceFunc->EncryptKey, TestEncryptKey);
+    EXPECT_EQ(m.AppVersion, QStringLiteral("8.2.2021.0210"));
+    EXPECT_EQ(m.ReportVersion, QStringLiteral("1.1.2016.0401"));
+    EXPECT_EQ(m.FileReportVersion, m.ReportVersion);
+    EXPECT_EQ(m.PendingGameID, -1);
+    EXPECT_EQ(m.NonLocalTitle, QStringLiteral("外地户籍"));
+    EXPECT_EQ(m.VersionIniPath, QDir(work.path()).filePath(QStringLiteral("VersionInfo.ini")));
+    dm.reset();
+    EXPECT_EQ(DM(), nullptr);
+}
+
+TEST_F(DataModuleTest, CommandLineArgument)
+{
+    TDM &m = MakeDM();
+    const QString longOrg = QStringLiteral("ORG-0123456789-ABCDEFGHIJ-KLMN");
+    const struct
+    {
+        QStringList args;
+        bool testMode;
+        QString cmdOrg;
+    } cases[] = {
+        {{"prog", "InterfaceTEST"}, true, ""},
+        {{"prog", "interfacetest"}, true, ""},
+        {{"prog", "interfacetestx"}, false, "interfacetestx"},
+        {{"prog", longOrg}, false, longOrg}, // taken whole, not cut at 19
+        {{"prog"}, false, ""},
+    };
+    for (const auto &c : cases) {
+        m.ReadCommandLine(c.args);
+        EXPECT_EQ(m.InterfaceTestMode, c.testMode) << c.args.join(' ').toStdString();
+        EXPECT_EQ(m.CmdOrgID, c.cmdOrg) << c.args.join(' ').toStdString();
+    }
+}
+
+TEST_F(DataModuleTest, StartupWithoutVersionFileStillReadsLoginAndFolders)
+{
+    setRegistry(work, QStringLiteral("CurOrgID"), QStringLiteral("ORG9"));
+    setRegistry(work, QStringLiteral("SaveUserPass"), 1);
+    setRegistry(work, QStringLiteral("Saved_UserID"), QStringLiteral("dXNlcg=="));
+    secrets->values.insert(QStringLiteral("Saved_Password"), QStringLiteral("0CC175B9C0F1B6A831C399E269772661"));
+    TDM &m = MakeDM();
+    m.ServerPort = standIn->Port();
+    m.DataModuleCreate();
+    EXPECT_EQ(m.AppDir, work.path());
+    EXPECT_EQ(m.DocumentsDir, DocsDir());
+    EXPECT_EQ(m.FingerVersion, QStringLiteral("1.1.2016.0401")); // no file: construction defaults
+    EXPECT_FALSE(m.AutoShowPhoto);
+    EXPECT_EQ(m.CurOrgID, QStringLiteral("ORG9"));
+    EXPECT_EQ(m.SaveUserPass, 1);
+    EXPECT_EQ(m.SavedUserID, QStringLiteral("dXNlcg=="));
+    EXPECT_EQ(m.SavedPassword, QStringLiteral("0CC175B9C0F1B6A831C399E269772661"));
+    EXPECT_FALSE(m.LocalIP.isEmpty());
+    // WriteVersionInfo never creates the file.
+    m.WriteVersionInfo();
+    EXPECT_FALSE(QFile::exists(m.VersionIniPath));
+}
+
+TEST_F(DataModuleTest, SavedLoginWithoutPasswordIsNotKept)
+{
+    setRegistry(work, QStringLiteral("SaveUserPass"), 1);
+    setRegistry(work, QStringLiteral("Saved_UserID"), QStringLiteral("dXNlcg=="));
+    TDM &m = MakeDM();
+    m.ServerPort = standIn->Port();
+    m.DataModuleCreate();
+    EXPECT_EQ(m.SaveUserPass, 0);
+    EXPECT_TRUE(m.SavedPassword.isEmpty());
+}
+
+TEST_F(DataModuleTest, VersionFileReadAndWrittenBack)
+{
+    // Code page 936 text, a comment and an unknown key must survive the rewrite.
+    const QByteArray original = QByteArray("; installed by the setup\r\n[Versions]\r\nFingerVersion=1.2.2020.0101\r\n"
+                                           "ReportVersion=1.3.2020.0303\r\nEnrollVersion=1.4.2020.0404\r\n"
+                                           "ResultVersion=1.5.2020.0505\r\nOther=") +
+                                ToCp936(QStringLiteral("中文")) + "\r\n[Flags]\r\nAutoShowPhoto=1\r\n";
+    const QString path = work.filePath(QStringLiteral("VersionInfo.ini"));
+    WriteBytes(path, original);
+    TDM &m = MakeDM();
+    m.ServerPort = standIn->Port();
+    m.DataModuleCreate();
+    EXPECT_EQ(m.FingerVersion, QStringLiteral("1.2.2020.0101"));
+    EXPECT_EQ(m.FileFingerVersion, QStringLiteral("1.2.2020.0101"));
+    EXPECT_EQ(m.SchoolVersion, QStringLiteral("1.1.2016.0101")); // missing key
+    EXPECT_TRUE(m.AutoShowPhoto);
+
+    m.FingerVersion = QStringLiteral("1.2.2021.0210");
+    m.AutoShowPhoto = false;
+    m.WriteVersionInfo();
+    const QByteArray written = ReadBytes(path);
+    EXPECT_TRUE(written.contains("FingerVersion=1.2.2021.0210"));
+    EXPECT_TRUE(written.contains("ReportVersion=1.3.2020.0303"));
+    EXPECT_FALSE(written.contains("SchoolVersion")); // unchanged since read: not written
+    EXPECT_TRUE(written.contains("AutoShowPhoto=0"));
+    EXPECT_TRUE(written.contains("Other=" + ToCp936(QStringLiteral("中文"))));
+    EXPECT_TRUE(written.contains("; installed by the setup"));
+    EXPECT_EQ(m.FileFingerVersion, QStringLiteral("1.2.2021.0210"));
+
+    // The destructor writes again: a version changed after that lands too.
+    m.SchoolVersion = QStringLiteral("2.0.0.1");
+    dm.reset();
+    EXPECT_TRUE(ReadBytes(path).contains("SchoolVersion=2.0.0.1"));
+}
+
+TEST_F(DataModuleTest, SaveLoginSettingsKeepsThePasswordInTheKeychain)
+{
+    TDM &m = MakeDM();
+    m.OrgID = QStringLiteral("O1");
+    m.CurOrgID = QString();
+    m.SaveUserPass = 1;
+    m.SavedUserID = QStringLiteral("dXNlcg==");
+    m.SavedPassword = QStringLiteral("MD5TEXT");
+    m.SaveLoginSettings();
+    EXPECT_EQ(registryValue(work, QStringLiteral("CurOrgID")).toString(), QStringLiteral("O1"));
+    EXPECT_EQ(m.CurOrgID, QStringLiteral("O1"));
+    EXPECT_EQ(registryValue(work, QStringLiteral("SaveUserPass")).toInt(), 1);
+    EXPECT_EQ(registryValue(work, QStringLiteral("Saved_UserID")).toString(), QStringLiteral("dXNlcg=="));
+    EXPECT_FALSE(ReadBytes(registryPath(work)).contains("MD5TEXT"));
+    EXPECT_EQ(secrets->values.value(QStringLiteral("Saved_Password")), QStringLiteral("MD5TEXT"));
+
+    // Same organisation: CurOrgID is not written; not saving: both saved values go.
+    setRegistry(work, QStringLiteral("CurOrgID"), QStringLiteral("CHANGED-ELSEWHERE"));
+    m.SaveUserPass = 0;
+    m.SaveLoginSettings();
+    EXPECT_EQ(registryValue(work, QStringLiteral("CurOrgID")).toString(), QStringLiteral("CHANGED-ELSEWHERE"));
+    EXPECT_EQ(registryValue(work, QStringLiteral("SaveUserPass")).toInt(), 0);
+    EXPECT_EQ(registryValue(work, QStringLiteral("Saved_UserID")).toString(), QString());
+    EXPECT_FALSE(secrets->values.contains(QStringLiteral("Saved_Password")));
+}
+
+TEST_F(DataModuleTest, WithoutKeychainTheLoginIsNotKept)
+{
+    secrets->available = false;
+    TDM &m = MakeDM();
+    m.SaveUserPass = 1;
+    m.SavedUserID = QStringLiteral("dXNlcg==");
+    m.SavedPassword = QStringLiteral("MD5TEXT");
+    m.SaveLoginSettings();
+    EXPECT_EQ(registryValue(work, QStringLiteral("SaveUserPass")).toInt(), 0);
+    EXPECT_FALSE(ReadBytes(registryPath(work)).contains("MD5TEXT"));
+}
+
+TEST_F(DataModuleTest, RebootGoesThroughTheRestartService)
+{
+    TDM &m = MakeDM();
+    m.RebootMachine();
+    EXPECT_EQ(restarts, 1);
+}
+
+// ---- central hosts --------------------------------------------------------------------------
+
+TEST_F(DataModuleTest, SelectServerHost)
+{
+    // Nothing listens on 127.0.0.2/3 at the stand-in's port: those exchanges fail.
+    const struct
+    {
+        QString first, second;
+        bool failureCode;
+        int expected;
+    } cases[] = {
+        {"127.0.0.2", "127.0.0.1", false, 1},
+        {"127.0.0.1", "127.0.0.2", true, 0},
+        {"127.0.0.2", "127.0.0.3", false, 0},
+        {"", "127.0.0.1", false, 1}, // an empty entry is skipped
+    };
+    for (const auto &c : cases) {
+        SetCentralHosts(c.first, c.second);
+        standIn->ClearRules();
+        standIn->ClearRequests();
+        standIn->On(QStringLiteral("APP_Get_FormatDataServerTime"),
+                    c.failureCode ? StandInReply::Code(-5, QStringLiteral("busy"))
+                                  : StandInReply::Rows(Json::array({{{"datetimestr", "2021-02-10"}}})));
+        TDM &m = MakeDM();
+        m.ServerPort = standIn->Port();
+        m.IdleTicks = 7;
+        EXPECT_EQ(m.SelectServerHost(), c.expected) << c.first.toStdString() << " " << c.second.toStdString();
+        EXPECT_EQ(m.ServerHostIndex, c.expected);
+        EXPECT_EQ(m.IdleTicks, 7); // the probe is no session activity
+        EXPECT_EQ(m.InterfaceFunc->TimeoutMs, 5000);
+        if (standIn->RequestCount() > 0) {
+            EXPECT_EQ(standIn->LastRequest().suffixParts.value(2), QStringLiteral("yyyy-mm-dd"));
+        }
+    }
+}
+
+TEST_F(DataModuleTest, CentralCallsGoToIndexModTwo)
+{
+    SetCentralHosts(QStringLiteral("127.0.0.2"), QStringLiteral("127.0.0.1"));
+    standIn->On(QStringLiteral("APP_Get_Org_Server_Address"), StandInReply::Result({{"Ret", "0"}}));
+    TDM &m = MakeDM();
+    for (const int index : {0, 1, 2, 3}) {
+        standIn->ClearRequests();
+        m.ServerHostIndex = index;
+        const JsonPtr reply = m.CallCentralGet(QStringLiteral("APP_Get_Org_Server_Address"), QStringLiteral("O1"));
+        const bool second = index % 2 == 1;
+        EXPECT_EQ(bool(reply), second) << index;
+        EXPECT_EQ(standIn->RequestCount(), second ? 1u : 0u) << index;
+        if (!second) {
+            EXPECT_EQ(m.GetLastCode(), -999);
+        }
+    }
+}
+
+// ---- the facade -----------------------------------------------------------------------------
+
+TEST_F(DataModuleTest, EveryFacadeCallResetsTheIdleCounter)
+{
+    standIn->On(QStringLiteral("X"), StandInReply::Result({{"Ret", "0"}}));
+    standIn->OnSql(QStringLiteral("."), StandInReply::Rows(Json::array()));
+    SetCentralHosts(QStringLiteral("127.0.0.1"), QStringLiteral("127.0.0.1"));
+    TDM &m = MakeDM();
+    m.ServerPort = standIn->Port(); // the central target uses ServerPort
+    const QString x = QStringLiteral("X");
+    const Json body = {{"a", "1"}};
+    const std::vector<std::pair<const char *, std::function<void()>>> calls = {
+        {"CallInterface", [&] { m.CallInterface(x, QString(), body); }},
+        {"CallInterfaceGet", [&] { m.CallInterfaceGet(x, QString()); }},
+        {"CallInterfaceAnon", [&] { m.CallInterfaceAnon(x, QString(), body); }},
+        {"CallInterfaceText", [&] { m.CallInterfaceText(x, QString(), QStringLiteral("t")); }},
+        {"CallInterfaceSecureSimple", [&] { m.CallInterfaceSecureSimple(x, QString(), body); }},
+        {"CallCentral", [&] { m.CallCentral(x, QString(), body); }},
+        {"CallCentralAnonGet", [&] { m.CallCentralAnonGet(x, QString()); }},
+        {"CallInterfaceLogin", [&] { m.CallInterfaceLogin(x, QString(), body); }},
+        {"QueryRows", [&] { m.QueryRows(QStringLiteral("a"), QStringLiteral("select 1")); }},
+        {"QueryRowsCentral", [&] { m.QueryRowsCentral(QStringLiteral("a"), QStringLiteral("select 1")); }},
+        {"ExecSql", [&] { m.ExecSql(QStringLiteral("update t set a=1")); }},
+    };
+    for (const auto &[name, call] : calls) {
+        m.IdleTicks = 61;
+        call();
+        EXPECT_EQ(m.IdleTicks, 0) << name;
+    }
+}
+
+TEST_F(DataModuleTest, RequestShapesOfTheFamily)
+{
+    standIn->On(QStringLiteral("X"), StandInReply::Result({{"Ret", "0"}}));
+    TDM &m = MakeDM();
+    const Json body = {{"k", "v"}};
+
+    m.CallInterface(QStringLiteral("X"), QStringLiteral("P1"), nullptr);
+    RecordedRequest r = standIn->LastRequest();
+    EXPECT_EQ(r.method, "GET");
+    ASSERT_EQ(r.suffixParts.size(), 3);
+    EXPECT_EQ(r.suffixParts.at(1), m.InterfaceFunc->UserID);
+    EXPECT_EQ(r.suffixParts.at(2), QStringLiteral("P1"));
+
+    m.CallInterfaceAnon(QStringLiteral("X"), QStringLiteral("P2"), body);
+    r = standIn->LastRequest();
+    EXPECT_EQ(r.mode, 0);
+    EXPECT_EQ(r.suffixParts.size(), 2);
+    EXPECT_EQ(r.decoded, body);
+
+    m.CallInterfaceSecureExtra(QStringLiteral("X"), QString(), body, QStringLiteral("extra"), false);
+    r = standIn->LastRequest();
+    EXPECT_EQ(r.mode, 2);
+    EXPECT_TRUE(r.signatureOk);
+    EXPECT_EQ(r.decoded, body);
+    EXPECT_EQ(r.extra, QStringLiteral("extra"));
+
+    m.CallInterfaceText(QStringLiteral("X"), QString(), QStringLiteral("the text"));
+    r = standIn->LastRequest();
+    EXPECT_EQ(r.mode, 3);
+    EXPECT_EQ(r.extra, QStringLiteral("the text"));
+}
+
+TEST_F(DataModuleTest, TextCallWhileExpiredSendsNothing)
+{
+    standIn->On(QStringLiteral("X"), StandInReply::Code(-7, QStringLiteral("seven")));
+    TDM &m = MakeDM();
+    m.CallInterface(QStringLiteral("X"), QString(), nullptr);
+    ASSERT_EQ(m.GetLastCode(), -7);
+    standIn->ClearRequests();
+    m.SessionExpired = true;
+    EXPECT_EQ(m.CallInterfaceText(QStringLiteral("X"), QString(), QStringLiteral("t")), nullptr);
+    EXPECT_EQ(standIn->RequestCount(), 0u);
+    EXPECT_EQ(m.GetLastMessage(), QStringLiteral("数据连接已失效，请重新登录！"));
+    EXPECT_EQ(m.GetLastCode(), -7);
+    // Other members still call while expired.
+    m.CallInterface(QStringLiteral("X"), QString(), nullptr);
+    EXPECT_EQ(standIn->RequestCount(), 1u);
+    EXPECT_EQ(m.GetLastMessage(), QStringLiteral("seven"));
+}
+
+TEST_F(DataModuleTest, HooksAndForcedWaitOfMessageParsing)
+{
+    standIn->On(QStringLiteral("APP_Parse_Msg"), StandInReply::Result({{"Ret", "0"}}));
+    TDM &m = MakeDM();
+    m.InterfaceFunc->SetServer(standIn->Host(), standIn->PortText());
+    int before = 0, after = 0;
+    bool waitingSeen = false;
+    m.SetBeforeCallHook([&](TInterfaceFunc *) { ++before; });
+    m.SetAfterCallHook([&](TInterfaceFunc *) {
+        ++after;
+        waitingSeen = waitingSeen || m.IsCallWaiting();
+    });
+    EXPECT_TRUE(bool(m.BeforeCallHook));
+    m.ParseMessageText(QStringLiteral("本周名单"));
+    EXPECT_EQ(before, 1);
+    EXPECT_EQ(after, 1);
+    m.ParseMessageText(QStringLiteral("hello"));
+    EXPECT_EQ(before, 1);
+    EXPECT_FALSE(m.IsCallWaiting());
+    EXPECT_FALSE(waitingSeen);
+}
+
+TEST_F(DataModuleTest, FunctionPass)
+{
+    TDM &m = MakeDM();
+    ServeFunctionPass(QStringLiteral("FP-NEW"));
+    EXPECT_EQ(m.LoadFunctionPass(QStringLiteral("O'1"), QStringLiteral("S1")), QStringLiteral("FP-NEW"));
+    EXPECT_EQ(standIn->LastRequest().sql,
+              QStringLiteral("select FunctionPass from  Info_Staff where OrgID='O''1' and StaffID='S1' "));
+    EXPECT_EQ(m.FunctionPass, QStringLiteral("FP0")); // Load does not store
+    EXPECT_EQ(m.GetFunctionPass(), QStringLiteral("FP-NEW"));
+    EXPECT_EQ(m.FunctionPass, QStringLiteral("FP-NEW"));
+
+    // No row: the current pass stays.
+    standIn->ClearRules();
+    standIn->OnSql(QStringLiteral("Info_Staff"), StandInReply::Rows(Json::array()));
+    m.FunctionPass = QStringLiteral("KEEP");
+    EXPECT_EQ(m.GetFunctionPass(), QStringLiteral("KEEP"));
+    // No server: the same.
+    m.SetMainServer(QStringLiteral("127.0.0.2"), standIn->Port());
+    EXPECT_EQ(m.LoadFunctionPass(QStringLiteral("O1"), QStringLiteral("S1")), QStringLiteral("KEEP"));
+}
+
+TEST_F(DataModuleTest, ServerDateWithAndWithoutTheServer)
+{
+    standIn->On(QStringLiteral("APP_Get_FormatDataServerTime"), [](const RecordedRequest &request) {
+        const QString format = request.suffixParts.value(2);
+        const QString value =
+            format == QLatin1String("yyyy-mm-dd") ? QStringLiteral("2021-02-10") : QStringLiteral("20210210");
+        return StandInReply::Rows(Json::array({{{"datetimestr", ToUtf8(value)}}}));
+    });
+    TDM &m = MakeDM();
+    EXPECT_EQ(m.GetServerDate(u'-'), QStringLiteral("2021-02-10"));
+    EXPECT_EQ(m.GetServerDate(QChar(0)), QStringLiteral("20210210"));
+    EXPECT_EQ(standIn->LastRequest().suffixParts.value(2), QStringLiteral("yyyymmdd"));
+    EXPECT_EQ(m.GetServerDateTime(QStringLiteral("yyyy-mm-dd hh:nn:ss")), QStringLiteral("20210210"));
+    EXPECT_EQ(standIn->LastRequest().suffixParts.value(2), QStringLiteral("yyyy-mm-dd hh:nn:ss"));
+
+    // Without the server the local clock answers in the same format.
+    m.SetMainServer(QStringLiteral("127.0.0.2"), standIn->Port());
+    const QDate today = QDate::currentDate();
+    EXPECT_EQ(m.GetServerDate(u'-'), today.toString(QStringLiteral("yyyy-MM-dd")));
+    EXPECT_EQ(m.GetServerDate(QChar(0)), today.toString(QStringLiteral("yyyyMMdd")));
+    EXPECT_EQ(m.GetServerDate(QChar(20)), today.toString(QStringLiteral("yyyyMMdd")));
+    EXPECT_EQ(m.GetServerDate(u'/'), today.toString(QStringLiteral("yyyy/MM/dd")));
+    EXPECT_EQ(m.GetServerDateTime(QStringLiteral("yyyy-mm-dd hh:nn")).size(), 16);
+}
+
+TEST_F(DataModuleTest, ConfirmAndStreamBase64)
+{
+    TDM &m = MakeDM();
+    dialogs->answers = {6, 7};
+    EXPECT_EQ(m.ConfirmYesNo(QStringLiteral("删除？\r确认")), 6);
+    EXPECT_EQ(m.ConfirmYesNo(QStringLiteral("again")), 7);
+    EXPECT_EQ(dialogs->questions.value(0), QStringLiteral("删除？\n确认"));
+    EXPECT_EQ(TDM::EncodeStreamBase64(QByteArray()), QString());
+    EXPECT_EQ(TDM::EncodeStreamBase64(QByteArray("abc")), QStringLiteral("YWJj"));
+}
+
+// ---- the password rule ----------------------------------------------------------------------
+
+TEST(DataModulePassword, StrengthTable)
+{
+    const QString mixed = QStringLiteral("密码必须同时包含数字和字母！");
+    const QString shortText = QStringLiteral("纯数字密码不能少于8位！");
+    const QString same = QStringLiteral("用户密码过于简单！");
+    const QString run = QStringLiteral("用户密码太过简单！");
+    const struct
+    {
+        QString password;
+        int code;
+        QString message;
+    } cases[] = {
+        {"abc12xyz9", 0, ""},
+        {"qwerty", -82, shortText}, // letters only and short: the last failing test speaks
+        {"aaaaa123", -82, same},    // first five equal
+        {"12345678", -82, run},     // digits only, rising
+        {"98765xy1", -82, run},     // falling
+        {"abcde123", -82, run},     // rising letters
+        {"ab1", -82, shortText},    // under five: no run tests
+        {"", -82, shortText},
+        {"a1b2c3d4", 0, ""},
+        {QStringLiteral("密码a1b2c3"), 0, ""},        // non-ASCII counts as bytes of the narrow form
+        {QStringLiteral("密a1"), -82, shortText},     // 4 bytes: too short
+        {QStringLiteral("xy7z").repeated(80), 0, ""}, // long passwords are checked whole
+        {QStringLiteral("xxxxx").repeated(60), -82, same},
+    };
+    for (const auto &c : cases) {
+        QString message = QStringLiteral("stale");
+        EXPECT_EQ(TDM::CheckPasswordStrength(c.password, message), c.code) << c.password.toStdString();
+        EXPECT_EQ(message, c.message) << c.password.toStdString();
+    }
+}
