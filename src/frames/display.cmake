@@ -1,4 +1,7 @@
 # Display frames: the editable grid, the LED screen frame, the QR encoder and the shared table model.
 list(APPEND VSC_FRAMES_SOURCES
+  FrameMessages.cpp
+  Frame_StringGrid.cpp
+  JsonTableModel.cpp
   QR_Encode.cpp)
 list(APPEND VSC_FRAMES_DEPS vsc_simpleini)

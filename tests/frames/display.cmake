@@ -1,2 +1,3 @@
 list(APPEND VSC_FRAMES_TEST_SOURCES
-  test_qr_encode.cpp)
+  test_qr_encode.cpp
+  test_string_grid.cpp)
