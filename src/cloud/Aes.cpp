@@ -49,64 +49,64 @@ constexpr uint8_t mul(uint8_t x, uint8_t y)
     return result;
 }
 
+// Products in GF(2^8) by the MixColumns factors, computed once at compile time.
+struct MulTable {
+    uint8_t by[256]{};
+    constexpr explicit MulTable(uint8_t factor)
+    {
+        for (int i = 0; i < 256; ++i)
+            by[i] = mul(uint8_t(i), factor);
+    }
+};
+constexpr MulTable mul2(2), mul3(3), mul9(9), mul11(11), mul13(13), mul14(14);
+
 // State byte i is row i % 4, column i / 4.
-void addRoundKey(uint8_t *s, const uint8_t *key)
+inline void addRoundKey(uint8_t *s, const uint8_t *key)
 {
     for (int i = 0; i < 16; ++i)
         s[i] ^= key[i];
 }
 
-void subBytes(uint8_t *s)
-{
-    for (int i = 0; i < 16; ++i)
-        s[i] = sbox[s[i]];
-}
-
-void invSubBytes(uint8_t *s)
-{
-    for (int i = 0; i < 16; ++i)
-        s[i] = invSbox.table[s[i]];
-}
-
-void shiftRows(uint8_t *s)
+// SubBytes followed by ShiftRows: row r moves r columns to the left.
+inline void subShift(uint8_t *s)
 {
     uint8_t t[16];
     for (int c = 0; c < 4; ++c)
         for (int r = 0; r < 4; ++r)
-            t[r + 4 * c] = s[r + 4 * ((c + r) % 4)];
+            t[r + 4 * c] = sbox[s[r + 4 * ((c + r) & 3)]];
     std::memcpy(s, t, 16);
 }
 
-void invShiftRows(uint8_t *s)
+inline void invShiftSub(uint8_t *s)
 {
     uint8_t t[16];
     for (int c = 0; c < 4; ++c)
         for (int r = 0; r < 4; ++r)
-            t[r + 4 * ((c + r) % 4)] = s[r + 4 * c];
+            t[r + 4 * ((c + r) & 3)] = invSbox.table[s[r + 4 * c]];
     std::memcpy(s, t, 16);
 }
 
-void mixColumns(uint8_t *s)
+inline void mixColumns(uint8_t *s)
 {
     for (int c = 0; c < 4; ++c) {
         uint8_t *col = s + 4 * c;
         const uint8_t a0 = col[0], a1 = col[1], a2 = col[2], a3 = col[3];
-        col[0] = uint8_t(xtime(a0) ^ (xtime(a1) ^ a1) ^ a2 ^ a3);
-        col[1] = uint8_t(a0 ^ xtime(a1) ^ (xtime(a2) ^ a2) ^ a3);
-        col[2] = uint8_t(a0 ^ a1 ^ xtime(a2) ^ (xtime(a3) ^ a3));
-        col[3] = uint8_t((xtime(a0) ^ a0) ^ a1 ^ a2 ^ xtime(a3));
+        col[0] = uint8_t(mul2.by[a0] ^ mul3.by[a1] ^ a2 ^ a3);
+        col[1] = uint8_t(a0 ^ mul2.by[a1] ^ mul3.by[a2] ^ a3);
+        col[2] = uint8_t(a0 ^ a1 ^ mul2.by[a2] ^ mul3.by[a3]);
+        col[3] = uint8_t(mul3.by[a0] ^ a1 ^ a2 ^ mul2.by[a3]);
     }
 }
 
-void invMixColumns(uint8_t *s)
+inline void invMixColumns(uint8_t *s)
 {
     for (int c = 0; c < 4; ++c) {
         uint8_t *col = s + 4 * c;
         const uint8_t a0 = col[0], a1 = col[1], a2 = col[2], a3 = col[3];
-        col[0] = uint8_t(mul(a0, 14) ^ mul(a1, 11) ^ mul(a2, 13) ^ mul(a3, 9));
-        col[1] = uint8_t(mul(a0, 9) ^ mul(a1, 14) ^ mul(a2, 11) ^ mul(a3, 13));
-        col[2] = uint8_t(mul(a0, 13) ^ mul(a1, 9) ^ mul(a2, 14) ^ mul(a3, 11));
-        col[3] = uint8_t(mul(a0, 11) ^ mul(a1, 13) ^ mul(a2, 9) ^ mul(a3, 14));
+        col[0] = uint8_t(mul14.by[a0] ^ mul11.by[a1] ^ mul13.by[a2] ^ mul9.by[a3]);
+        col[1] = uint8_t(mul9.by[a0] ^ mul14.by[a1] ^ mul11.by[a2] ^ mul13.by[a3]);
+        col[2] = uint8_t(mul13.by[a0] ^ mul9.by[a1] ^ mul14.by[a2] ^ mul11.by[a3]);
+        col[3] = uint8_t(mul11.by[a0] ^ mul13.by[a1] ^ mul9.by[a2] ^ mul14.by[a3]);
     }
 }
 
@@ -139,13 +139,11 @@ void AES::EncryptBlock(uint8_t block[16]) const
 {
     addRoundKey(block, roundKeys.data());
     for (int round = 1; round < 10; ++round) {
-        subBytes(block);
-        shiftRows(block);
+        subShift(block);
         mixColumns(block);
         addRoundKey(block, roundKeys.data() + 16 * round);
     }
-    subBytes(block);
-    shiftRows(block);
+    subShift(block);
     addRoundKey(block, roundKeys.data() + 160);
 }
 
@@ -153,13 +151,11 @@ void AES::DecryptBlock(uint8_t block[16]) const
 {
     addRoundKey(block, roundKeys.data() + 160);
     for (int round = 9; round > 0; --round) {
-        invShiftRows(block);
-        invSubBytes(block);
+        invShiftSub(block);
         addRoundKey(block, roundKeys.data() + 16 * round);
         invMixColumns(block);
     }
-    invShiftRows(block);
-    invSubBytes(block);
+    invShiftSub(block);
     addRoundKey(block, roundKeys.data());
 }
 

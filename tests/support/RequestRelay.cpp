@@ -22,9 +22,16 @@ bool sendAll(int socket, const char *data, size_t size)
     return true;
 }
 
+void noDelay(int socket)
+{
+    const int yes = 1;
+    ::setsockopt(socket, IPPROTO_TCP, TCP_NODELAY, &yes, sizeof yes);
+}
+
 int connectTo(int port)
 {
     const int s = ::socket(AF_INET, SOCK_STREAM, 0);
+    noDelay(s);
     sockaddr_in address{};
     address.sin_family = AF_INET;
     address.sin_port = htons(uint16_t(port));
@@ -107,6 +114,7 @@ void RequestRelay::acceptLoop()
         const int client = ::accept(listener, nullptr, nullptr);
         if (client < 0)
             return;
+        noDelay(client);
         std::lock_guard lock(mutex);
         sockets.push_back(client);
         workers.emplace_back([this, client] { serve(client); });

@@ -260,6 +260,7 @@ ServiceStandIn::ServiceStandIn(const QString &signKey, const QString &encryptKey
         if (logger)
             logger(request);
     };
+    d->server.set_tcp_nodelay(true);
     d->server.Get(R"(/.*)", handle);
     d->server.Post(R"(/.*)", handle);
 }
