@@ -62,7 +62,7 @@ bool IniFile::Load(const QString &filePath)
         data.remove(0, 3);
     // Files written on the other side are UTF-8 or code page 936; keep whichever this one is.
     QStringDecoder probe(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless);
-    (void)probe.decode(data);
+    const QString decoded = probe.decode(data); // the decoder only runs when its result is taken
     utf8 = bom || !probe.hasError();
     if (d->ini.LoadData(data.constData(), size_t(data.size())) < 0)
         return false;

@@ -1,0 +1,228 @@
+// The system layers: ini files, settings store, secrets, shell open, dialogs, machine services.
+#include "DialogService.h"
+#include "MachineServices.h"
+#include "SecretStore.h"
+#include "ShellOpen.h"
+#include "SystemSettings.h"
+#include "TextUtil.h"
+
+#include <QDir>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QHostAddress>
+#include <QSettings>
+#include <QTemporaryDir>
+#include <QUrl>
+#include <gtest/gtest.h>
+
+namespace {
+void writeBytes(const QString &path, const QByteArray &bytes)
+{
+    QFile file(path);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write(bytes);
+}
+
+QByteArray readBytes(const QString &path)
+{
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+} // namespace
+
+TEST(IniFileTest, KeepsBytesCommentsAndUnknownKeys)
+{
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("a.ini"));
+    // Code page 936 file: the Chinese value must come back as it was, byte for byte.
+    const QByteArray cp936 = ToCp936(QStringLiteral("体校"));
+    writeBytes(path, "; comment\r\n[S]\r\nName=" + cp936 + "\r\nOdd=50%,\"q\"\r\n[T]\r\nN=1\r\n");
+    IniFile ini;
+    ASSERT_TRUE(ini.Load(path));
+    EXPECT_FALSE(ini.IsUtf8());
+    EXPECT_EQ(ini.Value(QStringLiteral("S"), QStringLiteral("Name")), QStringLiteral("体校"));
+    EXPECT_EQ(ini.Value(QStringLiteral("S"), QStringLiteral("Missing"), QStringLiteral("dflt")),
+              QStringLiteral("dflt"));
+    EXPECT_EQ(ini.IntValue(QStringLiteral("T"), QStringLiteral("N"), 0), 1);
+    EXPECT_EQ(ini.IntValue(QStringLiteral("T"), QStringLiteral("Missing"), 7), 7);
+    ini.SetValue(QStringLiteral("T"), QStringLiteral("N"), QStringLiteral("2"));
+    ini.SetValue(QStringLiteral("U"), QStringLiteral("New"), QStringLiteral("训练"));
+    ASSERT_TRUE(ini.Save());
+    const QByteArray written = readBytes(path);
+    EXPECT_TRUE(written.contains("; comment"));
+    EXPECT_TRUE(written.contains("Name=" + cp936));
+    EXPECT_TRUE(written.contains("Odd=50%,\"q\""));
+    EXPECT_TRUE(written.contains("N=2"));
+    EXPECT_TRUE(written.contains("New=" + ToCp936(QStringLiteral("训练"))));
+}
+
+TEST(IniFileTest, Utf8WithMarkStaysUtf8)
+{
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("b.ini"));
+    writeBytes(path, "\xEF\xBB\xBF[S]\nK=中\n");
+    IniFile ini;
+    ASSERT_TRUE(ini.Load(path));
+    EXPECT_TRUE(ini.IsUtf8());
+    EXPECT_EQ(ini.Value(QStringLiteral("S"), QStringLiteral("K")), QStringLiteral("中"));
+    ini.SetValue(QStringLiteral("S"), QStringLiteral("L"), QStringLiteral("文"));
+    ASSERT_TRUE(ini.Save());
+    const QByteArray written = readBytes(path);
+    EXPECT_TRUE(written.startsWith("\xEF\xBB\xBF"));
+    EXPECT_TRUE(written.contains("L=文"));
+
+    IniFile missing;
+    EXPECT_FALSE(missing.Load(dir.filePath(QStringLiteral("none.ini"))));
+    EXPECT_FALSE(missing.Save());
+}
+
+TEST(RegistrySettingsTest, TestPathRedirectsTheStore)
+{
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("reg.ini"));
+    RegistrySettings::SetTestPath(path);
+    {
+        auto settings = RegistrySettings::Open();
+        settings->setValue(QStringLiteral("DefaultValue/CurOrgID"), QStringLiteral("O1"));
+    }
+    EXPECT_EQ(QSettings(path, QSettings::IniFormat).value(QStringLiteral("DefaultValue/CurOrgID")).toString(),
+              QStringLiteral("O1"));
+    RegistrySettings::SetTestPath(QString());
+    EXPECT_EQ(RegistrySettings::Open()->format(), QSettings::NativeFormat);
+}
+
+TEST(SecretStoreTest, MemoryStandIn)
+{
+    auto store = std::make_unique<MemorySecretStore>();
+    MemorySecretStore *memory = store.get();
+    SecretStore::SetInstance(std::move(store));
+    SecretStore &secrets = SecretStore::Instance();
+    EXPECT_FALSE(secrets.Read(QStringLiteral("k")).has_value());
+    EXPECT_TRUE(secrets.Write(QStringLiteral("k"), QStringLiteral("v")));
+    EXPECT_EQ(secrets.Read(QStringLiteral("k")).value_or(QString()), QStringLiteral("v"));
+    EXPECT_TRUE(secrets.Remove(QStringLiteral("k")));
+    memory->available = false;
+    EXPECT_FALSE(secrets.Write(QStringLiteral("k"), QStringLiteral("v")));
+    EXPECT_FALSE(secrets.Read(QStringLiteral("k")).has_value());
+    SecretStore::SetInstance(nullptr);
+}
+
+TEST(ShellOpenTest, OnlyWebAddressesAndOurDocuments)
+{
+    QTemporaryDir docs;
+    QTemporaryDir elsewhere;
+    SetDocumentsFolderOverride(docs.path());
+    writeBytes(docs.filePath(QStringLiteral("report.pdf")), "%PDF");
+    writeBytes(docs.filePath(QStringLiteral("tool.sh")), "#!/bin/sh");
+    writeBytes(elsewhere.filePath(QStringLiteral("outside.pdf")), "%PDF");
+    const QString saved = QDir::currentPath();
+    QDir::setCurrent(elsewhere.path());
+    writeBytes(elsewhere.filePath(QStringLiteral("here.xls")), "x");
+    QDir::setCurrent(saved);
+
+    const struct
+    {
+        QString target;
+        bool allowed;
+    } cases[] = {
+        {"https://example.org/a?b=1", true},
+        {"http://example.org", true},
+        {"HTTPS://EXAMPLE.ORG", true},
+        {"ftp://example.org/x", false},
+        {"javascript:alert(1)", false},
+        {"file:///etc/passwd", false},
+        {"", false},
+        {"https://", false},
+        {docs.filePath(QStringLiteral("report.pdf")), true},
+        {QUrl::fromLocalFile(docs.filePath(QStringLiteral("report.pdf"))).toString(), true},
+        {docs.filePath(QStringLiteral("tool.sh")), false},
+        {docs.filePath(QStringLiteral("missing.pdf")), false},
+        {elsewhere.filePath(QStringLiteral("outside.pdf")), false},
+        {docs.filePath(QStringLiteral("../")) + QDir(elsewhere.path()).dirName() + QStringLiteral("/outside.pdf"),
+         false},
+    };
+    for (const auto &c : cases)
+        EXPECT_EQ(ShellOpenAllowed(c.target), c.allowed) << c.target.toStdString();
+
+    // The working directory counts as ours too.
+    QDir::setCurrent(elsewhere.path());
+    EXPECT_TRUE(ShellOpenAllowed(elsewhere.filePath(QStringLiteral("here.xls"))));
+    QDir::setCurrent(saved);
+
+    QStringList opened;
+    SetShellOpenHandler([&](const QString &url) {
+        opened << url;
+        return true;
+    });
+    EXPECT_TRUE(ShellOpen(QStringLiteral("https://example.org")));
+    EXPECT_FALSE(ShellOpen(QStringLiteral("file:///etc/passwd")));
+    EXPECT_EQ(opened, QStringList{"https://example.org"});
+    SetShellOpenHandler(nullptr);
+    SetDocumentsFolderOverride(QString());
+    EXPECT_FALSE(DocumentsFolder().isEmpty());
+}
+
+TEST(ShellOpenTest, SafeFileName)
+{
+    const struct
+    {
+        QString name, safe;
+    } cases[] = {
+        {"名单", "名单"},
+        {"../../etc/passwd", "_.._etc_passwd"},
+        {"..", "document"},
+        {"", "document"},
+        {"a\\b:c*d?e\"f<g>h|i", "a_b_c_d_e_f_g_h_i"},
+        {".hidden", "hidden"},
+        {"tab\there", "tab_here"},
+        {"name. ", "name"},
+    };
+    for (const auto &c : cases)
+        EXPECT_EQ(SafeFileName(c.name), c.safe) << c.name.toStdString();
+    EXPECT_EQ(SafeFileName(QString(), QStringLiteral("report")), QStringLiteral("report"));
+    EXPECT_LE(SafeFileName(QString(500, u'x')).size(), 200);
+}
+
+TEST(DialogServiceTest, OffscreenNeverBlocksAndScriptedAnswers)
+{
+    DialogService::SetInstance(nullptr);
+    QElapsedTimer timer;
+    timer.start();
+    EXPECT_EQ(DialogService::Instance().ConfirmYesNo(QStringLiteral("继续？")), DialogService::No);
+    DialogService::Instance().ShowMessage(QStringLiteral("done"));
+    EXPECT_LT(timer.elapsed(), 5000);
+
+    auto scripted = std::make_unique<ScriptedDialogs>();
+    ScriptedDialogs *s = scripted.get();
+    s->answers = {DialogService::Yes};
+    DialogService::SetInstance(std::move(scripted));
+    EXPECT_EQ(DialogService::Instance().ConfirmYesNo(QStringLiteral("a\rb")), 6);
+    EXPECT_EQ(DialogService::Instance().ConfirmYesNo(QStringLiteral("again")), 7);
+    DialogService::Instance().ShowMessage(QStringLiteral("x\r\ny"));
+    EXPECT_EQ(s->questions, (QStringList{"a\nb", "again"}));
+    EXPECT_EQ(s->messages, QStringList{"x\ny"});
+    DialogService::SetInstance(nullptr);
+}
+
+TEST(MachineServicesTest, RestartStandInAndLocalAddress)
+{
+    int asked = 0;
+    SetMachineRestartHandler([&] {
+        ++asked;
+        return true;
+    });
+    EXPECT_TRUE(RequestMachineRestart());
+    EXPECT_EQ(asked, 1);
+    SetMachineRestartHandler(nullptr);
+
+    QString address;
+    const int code = FirstLocalIPv4(address);
+    const QHostAddress parsed(address);
+    EXPECT_EQ(parsed.protocol(), QAbstractSocket::IPv4Protocol);
+    if (code == 0) {
+        EXPECT_FALSE(parsed.isLoopback());
+    } else {
+        EXPECT_EQ(code, -1);
+        EXPECT_EQ(address, QStringLiteral("127.0.0.1"));
+    }
+}
