@@ -188,6 +188,25 @@ public:
     // Bodies longer than this (UTF-16 units) bring the waiting hooks.
     static constexpr int LongBodyLength = 10240;
 
+    // ---- spreadsheet rows and the face-recognition API (Interface_Excel.cpp, Interface_Face.cpp) ----
+    // Reads the title-mapped rows of a workbook's active sheet into the current rows; 0 or a failure code.
+    int LoadExcelRows(const QString &fileName, const QString &titles, const QString &fields);
+    JsonPtr RequestFaceToken(const QString &clientId, const QString &clientSecret);
+    QString FetchFaceTokenFor(const QString &clientId, const QString &clientSecret);
+    // With the credentials of the settings file ([Face] ClientId, ClientSecret).
+    QString FetchFaceToken();
+    // The reply's "result" of a face operation, or nullptr; sets LastCode and LastMessage.
+    JsonPtr CallFaceApi(const QString &operation, JsonRef body, bool forceWait);
+    // The request body of a "match" comparison and its verdict (score at least 80).
+    static Json FaceMatchBody(const QString &livePicture, const QString &referencePicture, int kind);
+    static bool FaceMatchPasses(const JsonPtr &result);
+
+private:
+    // One face API exchange; the credentials the token came from, to renew it.
+    JsonPtr faceExchange(const QString &url, const QByteArray &body, QString &errorText);
+    QString FaceClientId;
+    QString FaceClientSecret;
+
 private:
     struct Exchange;
     bool sendRequest(Exchange &exchange);

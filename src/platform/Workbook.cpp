@@ -1,0 +1,154 @@
+#include "Workbook.h"
+
+#include "WorkbookReaders.h"
+
+#include <QDate>
+#include <QFile>
+#include <QFileInfo>
+#include <QRegularExpression>
+#include <QTime>
+#include <cmath>
+
+namespace {
+
+enum class Kind { None, Xlsx, Xls };
+
+Kind KindByName(const QString &path)
+{
+    const QString suffix = QFileInfo(path).suffix().toLower();
+    if (suffix == u"xlsx" || suffix == u"xlsm" || suffix == u"xltx" || suffix == u"xltm")
+        return Kind::Xlsx;
+    if (suffix == u"xls" || suffix == u"xlt")
+        return Kind::Xls;
+    return Kind::None;
+}
+
+// The container decides the reader: an .xls that is really an .xlsx opens all the same.
+Kind KindByContent(const QString &path)
+{
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        return Kind::None;
+    const QByteArray head = file.read(8);
+    if (head.startsWith("PK\x03\x04"))
+        return Kind::Xlsx;
+    if (head == QByteArray::fromHex("d0cf11e0a1b11ae1"))
+        return Kind::Xls;
+    return Kind::None;
+}
+
+quint64 CellKey(int row, int col)
+{
+    return (quint64(quint32(row)) << 32) | quint32(col);
+}
+
+} // namespace
+
+bool Workbook::HasReaderFor(const QString &path)
+{
+    return KindByName(path) != Kind::None;
+}
+
+std::unique_ptr<Workbook> Workbook::Open(const QString &path, Status *status)
+{
+    auto fail = [status](Status why) {
+        if (status)
+            *status = why;
+        return std::unique_ptr<Workbook>();
+    };
+    if (!HasReaderFor(path))
+        return fail(Status::NoReader);
+    auto book = std::make_unique<Workbook>();
+    bool read = false;
+    switch (KindByContent(path)) {
+    case Kind::Xlsx:
+        read = ReadXlsxWorkbook(path, *book);
+        break;
+    case Kind::Xls:
+        read = ReadXlsWorkbook(path, *book);
+        break;
+    case Kind::None:
+        break;
+    }
+    if (!read)
+        return fail(Status::NotOpened);
+    if (status)
+        *status = Status::Ok;
+    return book;
+}
+
+QString Workbook::Cells(int row, int col) const
+{
+    return cells.value(CellKey(row, col));
+}
+
+void Workbook::SetCell(int row, int col, const QString &text)
+{
+    if (row <= 0 || col <= 0 || text.isEmpty())
+        return;
+    cells.insert(CellKey(row, col), text);
+    lastRow = std::max(lastRow, row);
+    lastColumn = std::max(lastColumn, col);
+}
+
+void Workbook::Close()
+{
+    cells.clear();
+    lastRow = 0;
+    lastColumn = 0;
+}
+
+namespace WorkbookText {
+
+QString NumberText(double value)
+{
+    if (value == 0 || !std::isfinite(value))
+        return QStringLiteral("0");
+    return QString::number(value, 'g', 15);
+}
+
+QString SerialText(double serial, bool date1904)
+{
+    if (!std::isfinite(serial) || serial < 0 || serial > 2958466)
+        return NumberText(serial);
+    const qint64 seconds = std::llround(serial * 86400.0);
+    const qint64 days = seconds / 86400;
+    const int secondOfDay = int(seconds % 86400);
+    const QTime time = QTime(0, 0).addSecs(secondOfDay);
+    if (days == 0 && secondOfDay != 0)
+        return time.toString(QStringLiteral("hh:mm:ss"));
+    // 1900 system: day 1 is 1900-01-01 and day 60 the leap day 1900 never had.
+    QDate date;
+    if (date1904)
+        date = QDate(1904, 1, 1).addDays(days);
+    else if (days < 61)
+        date = QDate(1899, 12, 31).addDays(days);
+    else
+        date = QDate(1899, 12, 30).addDays(days);
+    const QString dateText = date.toString(QStringLiteral("yyyy-MM-dd"));
+    if (secondOfDay == 0)
+        return dateText;
+    return dateText + u' ' + time.toString(QStringLiteral("hh:mm:ss"));
+}
+
+bool IsDateFormat(int numFmtId, const QString &code)
+{
+    // Built-in date and time formats, the East Asian ones included.
+    if ((numFmtId >= 14 && numFmtId <= 22) || (numFmtId >= 27 && numFmtId <= 36) ||
+        (numFmtId >= 45 && numFmtId <= 47) || (numFmtId >= 50 && numFmtId <= 58))
+        return true;
+    if (code.isEmpty())
+        return false;
+    // Quoted text, escaped characters and [colour]/[condition] sections carry no date parts;
+    // the elapsed-time brackets [h] [mm] [ss] do.
+    static const QRegularExpression noise(QStringLiteral(R"("[^"]*"|\\.|_.|\*.|\[(?![hms]+\])[^\]]*\])"),
+                                          QRegularExpression::CaseInsensitiveOption);
+    QString plain = code;
+    plain.remove(noise);
+    // Only the first section (positive numbers) decides.
+    plain = plain.section(u';', 0, 0);
+    static const QRegularExpression dateParts(QStringLiteral("[ymdhs]"), QRegularExpression::CaseInsensitiveOption);
+    return plain.contains(dateParts);
+}
+
+} // namespace WorkbookText

@@ -1,0 +1,52 @@
+#pragma once
+// A workbook opened for reading: the cell texts of its active sheet, the way a user sees
+// them typed (numbers without a trailing ".0", dates "yyyy-MM-dd", date-times
+// "yyyy-MM-dd hh:mm:ss"). .xlsx through QuaZip, .xls through FreeXL.
+
+#include <QHash>
+#include <QString>
+#include <memory>
+
+class Workbook
+{
+public:
+    enum class Status {
+        Ok,
+        NoReader,  // the file type has no reader
+        NotOpened, // missing, unreadable, corrupt or not a workbook
+    };
+
+    // Opens the file, reads its active sheet (the one the workbook marks active, else the
+    // first) and closes the file again. nullptr on failure, with the reason in status.
+    static std::unique_ptr<Workbook> Open(const QString &path, Status *status = nullptr);
+    // Whether a file of this name has a reader at all (by its extension).
+    static bool HasReaderFor(const QString &path);
+
+    // The text of a cell, 1-based; "" for an empty or absent cell.
+    QString Cells(int row, int col) const;
+    QString SheetName() const { return sheetName; }
+    int LastRow() const { return lastRow; }
+    int LastColumn() const { return lastColumn; }
+    // Forgets the cells; the file itself is closed as soon as it has been read.
+    void Close();
+
+    // Readers fill a workbook cell by cell.
+    void SetCell(int row, int col, const QString &text);
+    void SetSheetName(const QString &name) { sheetName = name; }
+
+private:
+    QHash<quint64, QString> cells;
+    QString sheetName;
+    int lastRow = 0;
+    int lastColumn = 0;
+};
+
+// Text rules the two readers share.
+namespace WorkbookText {
+// A number as its shortest text of 15 significant digits ("3", "0.5", "-12.25").
+QString NumberText(double value);
+// A date serial: "yyyy-MM-dd" at midnight, "hh:mm:ss" below one day, else both.
+QString SerialText(double serial, bool date1904);
+// Whether a number format code shows a date or time.
+bool IsDateFormat(int numFmtId, const QString &code);
+} // namespace WorkbookText
