@@ -89,6 +89,8 @@ void TDM::DataModuleCreate()
     DocumentsDir = DocumentsFolder();
     readLoginSettings();
     SelectServerHost();
+    if (QFileInfo::exists(VersionIniPath))
+        LoadFaceToken();
 }
 
 void TDM::DataModuleDestroy()
@@ -279,14 +281,16 @@ void TDM::WriteVersionInfo()
                     {&SchoolVersion, &FileSchoolVersion, "SchoolVersion"},
                     {&EnrollVersion, &FileEnrollVersion, "EnrollVersion"},
                     {&ResultVersion, &FileResultVersion, "ResultVersion"}};
-    for (const auto &entry : versions) {
-        if (*entry.version != *entry.saved) {
+    for (const auto &entry : versions)
+        if (*entry.version != *entry.saved)
             ini.SetValue(versionsSection, QString::fromLatin1(entry.key), *entry.version);
-            *entry.saved = *entry.version;
-        }
-    }
     ini.SetValue(flagsSection, QStringLiteral("AutoShowPhoto"),
                  AutoShowPhoto ? QStringLiteral("1") : QStringLiteral("0"));
-    if (!ini.Save())
+    if (!ini.Save()) {
         qCWarning(lcDataModule) << "VersionInfo.ini could not be written";
+        return;
+    }
+    // Only what reached the file counts as written.
+    for (const auto &entry : versions)
+        *entry.saved = *entry.version;
 }
