@@ -1,4 +1,5 @@
 # Module library binding, registration and password recovery, version check and update.
 list(APPEND VSC_SHELL_SOURCES
   ModuleApi.h ModuleBinding.h ModuleBinding.cpp
-  AdminValues.h RegisterChecks.h RegisterChecks.cpp)
+  AdminValues.h RegisterChecks.h RegisterChecks.cpp
+  ModuleUpdate.h ModuleUpdate.cpp)
