@@ -315,6 +315,15 @@ public:
 
     // ==== subsystem 1: face recognition (token, comparison) ====================================
 
+    // Kinds of CompareFaces: against the photo of an ID card, or (any other kind) a collected photo.
+    static constexpr int CompareFaceWithIdCard = 1;
+    static constexpr int CompareFaceWithPhoto = 0;
+
+    QString LoadFaceToken();
+    JsonPtr FaceApiCall(const QString &operation, JsonRef body);
+    // Both pictures as Base64 text; 0 for the same person (score at least 80), else -999.
+    int CompareFaces(const QString &livePicture, const QString &referencePicture, int kind);
+
     // ==== subsystem 4: shared list loaders, uploads and logos ==================================
 
     // Tree and list loaders: each rebuilds its control from one query; a failed query shows a

@@ -24,10 +24,10 @@ constexpr int TokenInvalid = 110;
 constexpr int TokenExpired = 111;
 constexpr double PassScore = 80.0;
 
+// The shipped settings file names the service; without it no face call leaves the machine.
 QString FaceBaseUrl()
 {
-    QString base = AppSettings::Instance().Value(FaceSection, QStringLiteral("BaseUrl"),
-                                                 QStringLiteral("https://aip.baidubce.com"));
+    QString base = AppSettings::Instance().Value(FaceSection, QStringLiteral("BaseUrl"));
     while (base.endsWith(u'/'))
         base.chop(1);
     return base;
@@ -77,6 +77,10 @@ JsonPtr TInterfaceFunc::faceExchange(const QString &urlText, const QByteArray &b
 {
     errorText.clear();
     const QUrl url(urlText);
+    if (url.host().isEmpty()) {
+        errorText = QStringLiteral("未设置人脸识别服务地址！");
+        return nullptr;
+    }
     if (!SafeTarget(url)) {
         errorText = QStringLiteral("人脸识别服务地址必须使用https！");
         return nullptr;

@@ -2,3 +2,5 @@
 list(APPEND VSC_CLOUD_CORE_SOURCES Interface_Excel.cpp Interface_Face.cpp DownloadFile.h DownloadFile.cpp)
 # The workbook reader lives in platform/, which in turn links this core (fine for static libraries).
 list(APPEND VSC_CLOUD_CORE_DEPS vsc_platform)
+# The data module's face members.
+list(APPEND VSC_CLOUD_SOURCES ${CMAKE_CURRENT_LIST_DIR}/DataModule_Face.cpp)
