@@ -98,9 +98,9 @@ void BM_CallRoundTrip(benchmark::State &state)
     body["orgid"] = "3201";
     body["name"] = "张三";
     for (auto _ : state) {
-        const JsonPtr result = client.CallServerMethod(mode == 0 ? 0 : 9, standIn.Host(), standIn.PortText(),
-                                                       QStringLiteral("APP_Bench"), QString(), body, QString(), mode,
-                                                       false);
+        const JsonPtr result =
+            client.CallServerMethod(mode == 0 ? 0 : 9, standIn.Host(), standIn.PortText(), QStringLiteral("APP_Bench"),
+                                    QString(), body, QString(), mode, false);
         if (!result)
             state.SkipWithError("call failed");
     }

@@ -26,17 +26,18 @@ int main(int argc, char **argv)
     QCommandLineParser parser;
     parser.setApplicationDescription(QStringLiteral("Loopback stand-in of the cloud service"));
     parser.addHelpOption();
-    parser.addOption({QStringLiteral("port"), QStringLiteral("Port to listen on (0: a free one)."), QStringLiteral("port"),
-                      QStringLiteral("0")});
-    parser.addOption({QStringLiteral("rules"), QStringLiteral("JSON file with the list of rules."), QStringLiteral("file")});
-    parser.addOption({QStringLiteral("settings"), QStringLiteral("Settings file with the cloud keys."),
-                      QStringLiteral("file")});
+    parser.addOption({QStringLiteral("port"), QStringLiteral("Port to listen on (0: a free one)."),
+                      QStringLiteral("port"), QStringLiteral("0")});
+    parser.addOption(
+        {QStringLiteral("rules"), QStringLiteral("JSON file with the list of rules."), QStringLiteral("file")});
+    parser.addOption(
+        {QStringLiteral("settings"), QStringLiteral("Settings file with the cloud keys."), QStringLiteral("file")});
     parser.process(app);
 
     QTextStream err(stderr);
     QTextStream out(stdout);
     const QString settings = parser.isSet(QStringLiteral("settings")) ? parser.value(QStringLiteral("settings"))
-                                                                         : AppSettings::DefaultPath();
+                                                                      : AppSettings::DefaultPath();
     if (!AppSettings::Instance().Load(settings)) {
         err << "cannot read the settings file " << settings << "\n";
         return 2;

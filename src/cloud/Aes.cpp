@@ -22,7 +22,8 @@ constexpr uint8_t sbox[256] = {
 
 constexpr uint8_t rcon[11] = {0x00, 0x01, 0x02, 0x04, 0x08, 0x10, 0x20, 0x40, 0x80, 0x1b, 0x36};
 
-struct InverseSbox {
+struct InverseSbox
+{
     uint8_t table[256]{};
     constexpr InverseSbox()
     {
@@ -50,7 +51,8 @@ constexpr uint8_t mul(uint8_t x, uint8_t y)
 }
 
 // Products in GF(2^8) by the MixColumns factors, computed once at compile time.
-struct MulTable {
+struct MulTable
+{
     uint8_t by[256]{};
     constexpr explicit MulTable(uint8_t factor)
     {
@@ -60,54 +62,50 @@ struct MulTable {
 };
 constexpr MulTable mul2(2), mul3(3), mul9(9), mul11(11), mul13(13), mul14(14);
 
-// State byte i is row i % 4, column i / 4.
-inline void addRoundKey(uint8_t *s, const uint8_t *key)
+constexpr uint32_t rotr(uint32_t x, int n)
 {
-    for (int i = 0; i < 16; ++i)
-        s[i] ^= key[i];
+    return n == 0 ? x : (x >> n) | (x << (32 - n));
 }
 
-// SubBytes followed by ShiftRows: row r moves r columns to the left.
-inline void subShift(uint8_t *s)
+// Round tables: SubBytes and MixColumns (or their inverses) of one byte, for each of the
+// four byte positions of a column word. Big-endian columns: row 0 in the top byte.
+struct RoundTables
 {
-    uint8_t t[16];
-    for (int c = 0; c < 4; ++c)
-        for (int r = 0; r < 4; ++r)
-            t[r + 4 * c] = sbox[s[r + 4 * ((c + r) & 3)]];
-    std::memcpy(s, t, 16);
-}
-
-inline void invShiftSub(uint8_t *s)
-{
-    uint8_t t[16];
-    for (int c = 0; c < 4; ++c)
-        for (int r = 0; r < 4; ++r)
-            t[r + 4 * ((c + r) & 3)] = invSbox.table[s[r + 4 * c]];
-    std::memcpy(s, t, 16);
-}
-
-inline void mixColumns(uint8_t *s)
-{
-    for (int c = 0; c < 4; ++c) {
-        uint8_t *col = s + 4 * c;
-        const uint8_t a0 = col[0], a1 = col[1], a2 = col[2], a3 = col[3];
-        col[0] = uint8_t(mul2.by[a0] ^ mul3.by[a1] ^ a2 ^ a3);
-        col[1] = uint8_t(a0 ^ mul2.by[a1] ^ mul3.by[a2] ^ a3);
-        col[2] = uint8_t(a0 ^ a1 ^ mul2.by[a2] ^ mul3.by[a3]);
-        col[3] = uint8_t(mul3.by[a0] ^ a1 ^ a2 ^ mul2.by[a3]);
+    uint32_t enc[4][256]{};
+    uint32_t dec[4][256]{};
+    constexpr RoundTables()
+    {
+        for (int i = 0; i < 256; ++i) {
+            const uint8_t s = sbox[i];
+            const uint32_t e = (uint32_t(mul2.by[s]) << 24) | (uint32_t(s) << 16) | (uint32_t(s) << 8) | mul3.by[s];
+            const uint8_t v = invSbox.table[i];
+            const uint32_t d = (uint32_t(mul14.by[v]) << 24) | (uint32_t(mul9.by[v]) << 16) |
+                               (uint32_t(mul13.by[v]) << 8) | mul11.by[v];
+            for (int k = 0; k < 4; ++k) {
+                enc[k][i] = rotr(e, 8 * k);
+                dec[k][i] = rotr(d, 8 * k);
+            }
+        }
     }
+};
+constexpr RoundTables tables;
+
+inline uint32_t load(const uint8_t *p)
+{
+    return (uint32_t(p[0]) << 24) | (uint32_t(p[1]) << 16) | (uint32_t(p[2]) << 8) | p[3];
 }
 
-inline void invMixColumns(uint8_t *s)
+inline void store(uint8_t *p, uint32_t w)
 {
-    for (int c = 0; c < 4; ++c) {
-        uint8_t *col = s + 4 * c;
-        const uint8_t a0 = col[0], a1 = col[1], a2 = col[2], a3 = col[3];
-        col[0] = uint8_t(mul14.by[a0] ^ mul11.by[a1] ^ mul13.by[a2] ^ mul9.by[a3]);
-        col[1] = uint8_t(mul9.by[a0] ^ mul14.by[a1] ^ mul11.by[a2] ^ mul13.by[a3]);
-        col[2] = uint8_t(mul13.by[a0] ^ mul9.by[a1] ^ mul14.by[a2] ^ mul11.by[a3]);
-        col[3] = uint8_t(mul11.by[a0] ^ mul13.by[a1] ^ mul9.by[a2] ^ mul14.by[a3]);
-    }
+    p[0] = uint8_t(w >> 24);
+    p[1] = uint8_t(w >> 16);
+    p[2] = uint8_t(w >> 8);
+    p[3] = uint8_t(w);
+}
+
+inline uint8_t byteOf(uint32_t w, int row)
+{
+    return uint8_t(w >> (24 - 8 * row));
 }
 
 } // namespace
@@ -133,30 +131,66 @@ void AES::KeyExpansion(const uint8_t key[16])
         for (int j = 0; j < 4; ++j)
             roundKeys[size_t(4 * i + j)] = uint8_t(roundKeys[size_t(4 * (i - 4) + j)] ^ temp[j]);
     }
+    for (int i = 0; i < 44; ++i)
+        encKeys[size_t(i)] = load(&roundKeys[size_t(4 * i)]);
+    // The inverse cipher runs the rounds backwards with InvMixColumns folded into keys 1..9.
+    for (int round = 0; round <= 10; ++round) {
+        for (int c = 0; c < 4; ++c) {
+            const uint32_t k = encKeys[size_t(4 * (10 - round) + c)];
+            uint32_t folded = k;
+            if (round > 0 && round < 10)
+                folded = tables.dec[0][sbox[byteOf(k, 0)]] ^ tables.dec[1][sbox[byteOf(k, 1)]] ^
+                         tables.dec[2][sbox[byteOf(k, 2)]] ^ tables.dec[3][sbox[byteOf(k, 3)]];
+            decKeys[size_t(4 * round + c)] = folded;
+        }
+    }
 }
 
 void AES::EncryptBlock(uint8_t block[16]) const
 {
-    addRoundKey(block, roundKeys.data());
+    const uint32_t *rk = encKeys.data();
+    uint32_t w[4];
+    for (int c = 0; c < 4; ++c)
+        w[c] = load(block + 4 * c) ^ rk[c];
     for (int round = 1; round < 10; ++round) {
-        subShift(block);
-        mixColumns(block);
-        addRoundKey(block, roundKeys.data() + 16 * round);
+        rk += 4;
+        uint32_t t[4];
+        for (int c = 0; c < 4; ++c)
+            t[c] = tables.enc[0][byteOf(w[c], 0)] ^ tables.enc[1][byteOf(w[(c + 1) & 3], 1)] ^
+                   tables.enc[2][byteOf(w[(c + 2) & 3], 2)] ^ tables.enc[3][byteOf(w[(c + 3) & 3], 3)] ^ rk[c];
+        std::memcpy(w, t, sizeof w);
     }
-    subShift(block);
-    addRoundKey(block, roundKeys.data() + 160);
+    rk += 4;
+    for (int c = 0; c < 4; ++c) {
+        const uint32_t out = (uint32_t(sbox[byteOf(w[c], 0)]) << 24) |
+                             (uint32_t(sbox[byteOf(w[(c + 1) & 3], 1)]) << 16) |
+                             (uint32_t(sbox[byteOf(w[(c + 2) & 3], 2)]) << 8) | sbox[byteOf(w[(c + 3) & 3], 3)];
+        store(block + 4 * c, out ^ rk[c]);
+    }
 }
 
 void AES::DecryptBlock(uint8_t block[16]) const
 {
-    addRoundKey(block, roundKeys.data() + 160);
-    for (int round = 9; round > 0; --round) {
-        invShiftSub(block);
-        addRoundKey(block, roundKeys.data() + 16 * round);
-        invMixColumns(block);
+    const uint32_t *rk = decKeys.data();
+    uint32_t w[4];
+    for (int c = 0; c < 4; ++c)
+        w[c] = load(block + 4 * c) ^ rk[c];
+    for (int round = 1; round < 10; ++round) {
+        rk += 4;
+        uint32_t t[4];
+        for (int c = 0; c < 4; ++c)
+            t[c] = tables.dec[0][byteOf(w[c], 0)] ^ tables.dec[1][byteOf(w[(c + 3) & 3], 1)] ^
+                   tables.dec[2][byteOf(w[(c + 2) & 3], 2)] ^ tables.dec[3][byteOf(w[(c + 1) & 3], 3)] ^ rk[c];
+        std::memcpy(w, t, sizeof w);
     }
-    invShiftSub(block);
-    addRoundKey(block, roundKeys.data());
+    rk += 4;
+    for (int c = 0; c < 4; ++c) {
+        const uint32_t out = (uint32_t(invSbox.table[byteOf(w[c], 0)]) << 24) |
+                             (uint32_t(invSbox.table[byteOf(w[(c + 3) & 3], 1)]) << 16) |
+                             (uint32_t(invSbox.table[byteOf(w[(c + 2) & 3], 2)]) << 8) |
+                             invSbox.table[byteOf(w[(c + 1) & 3], 3)];
+        store(block + 4 * c, out ^ rk[c]);
+    }
 }
 
 uint8_t *AES::EncryptBuffer(uint8_t *buffer, int length) const

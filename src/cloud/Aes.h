@@ -22,4 +22,6 @@ private:
     void KeyExpansion(const uint8_t key[16]);
 
     std::array<uint8_t, 176> roundKeys{}; // 11 round keys of 16 bytes
+    std::array<uint32_t, 44> encKeys{};   // the same as column words
+    std::array<uint32_t, 44> decKeys{};   // in decryption order, InvMixColumns applied to 1..9
 };

@@ -70,11 +70,29 @@ static QString cloud(const char *key, const QString &fallback = QString())
     return AppSettings::Instance().Value(QString::fromLatin1(Section), QString::fromLatin1(key), fallback);
 }
 
-QString SignKeyText() { return cloud("SignKeyText"); }
-QString EncryptKeyText() { return cloud("EncryptKeyText"); }
-QString UnitKey() { return cloud("UnitKey"); }
-QString SqlPassword() { return cloud("SqlPassword"); }
-QString CentralHost() { return cloud("CentralHost", QStringLiteral("127.0.0.1")); }
-QString CentralPort() { return cloud("CentralPort", QStringLiteral("6818")); }
+QString SignKeyText()
+{
+    return cloud("SignKeyText");
+}
+QString EncryptKeyText()
+{
+    return cloud("EncryptKeyText");
+}
+QString UnitKey()
+{
+    return cloud("UnitKey");
+}
+QString SqlPassword()
+{
+    return cloud("SqlPassword");
+}
+QString CentralHost()
+{
+    return cloud("CentralHost", QStringLiteral("127.0.0.1"));
+}
+QString CentralPort()
+{
+    return cloud("CentralPort", QStringLiteral("6818"));
+}
 
 } // namespace CloudSettings

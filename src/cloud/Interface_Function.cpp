@@ -1,7 +1,7 @@
 #include "Interface_Function.h"
 
-#include "AppSettings.h"
 #include "Aes_encryptor.h"
+#include "AppSettings.h"
 #include "TextUtil.h"
 #include "UrlPath.h"
 
@@ -119,7 +119,8 @@ void TInterfaceFunc::SetSession(const QString &orgID, const QString &userID, con
 
 // ---- the call -----------------------------------------------------------------------------
 
-struct TInterfaceFunc::Exchange {
+struct TInterfaceFunc::Exchange
+{
     QString url;
     QByteArray method;
     QByteArray contentType;
@@ -327,8 +328,7 @@ bool TInterfaceFunc::sendRequest(Exchange &exchange)
 }
 
 JsonPtr TInterfaceFunc::CallWithUser(int selector, const QString &host, const QString &port,
-                                     const QString &interfaceName, const QString &urlPart, JsonRef body,
-                                     bool forceWait)
+                                     const QString &interfaceName, const QString &urlPart, JsonRef body, bool forceWait)
 {
     QString suffix = UrlSegment(LocalAddress) + u'/' + UrlSegment(UserID);
     if (!urlPart.isEmpty())
@@ -336,8 +336,8 @@ JsonPtr TInterfaceFunc::CallWithUser(int selector, const QString &host, const QS
     return CallServerMethod(selector, host, port, interfaceName, suffix, body, QString(), 0, forceWait);
 }
 
-JsonPtr TInterfaceFunc::CallAnon(int selector, const QString &host, const QString &port,
-                                 const QString &interfaceName, const QString &urlPart, JsonRef body, bool forceWait)
+JsonPtr TInterfaceFunc::CallAnon(int selector, const QString &host, const QString &port, const QString &interfaceName,
+                                 const QString &urlPart, JsonRef body, bool forceWait)
 {
     QString suffix = UrlSegment(LocalAddress);
     if (!urlPart.isEmpty())
@@ -570,8 +570,7 @@ QString TInterfaceFunc::DecryptText(const QString &text) const
 
 QString TInterfaceFunc::Md5Hex(const QString &text, bool upper)
 {
-    const QString hex =
-        QString::fromLatin1(QCryptographicHash::hash(text.toUtf8(), QCryptographicHash::Md5).toHex());
+    const QString hex = QString::fromLatin1(QCryptographicHash::hash(text.toUtf8(), QCryptographicHash::Md5).toHex());
     return upper ? hex.toUpper() : hex;
 }
 

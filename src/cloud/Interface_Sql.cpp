@@ -132,9 +132,8 @@ QString TInterfaceFunc::OrgLookupSql(const QString &orgID)
 
 void TInterfaceFunc::LoadOrgServer(const QString &orgID)
 {
-    const JsonPtr rows =
-        QueryCentral(QStringLiteral("OrgID;APP_Server_Address;APP_Server_Port;OrgName;OrgSystemName"),
-                     OrgLookupSql(orgID));
+    const JsonPtr rows = QueryCentral(QStringLiteral("OrgID;APP_Server_Address;APP_Server_Port;OrgName;OrgSystemName"),
+                                      OrgLookupSql(orgID));
     if (rows && !rows->empty()) {
         ServerHost = ArrayFieldText(rows, 0, QStringLiteral("APP_Server_Address"));
         ServerPort = ArrayFieldText(rows, 0, QStringLiteral("APP_Server_Port"));

@@ -19,9 +19,15 @@ class JsonRef
 public:
     JsonRef() = default;
     JsonRef(std::nullptr_t) {}
-    JsonRef(const Json &value) : ptr(&value) {}
-    JsonRef(const Json *value) : ptr(value) {}
-    JsonRef(const JsonPtr &value) : ptr(value.get()) {}
+    JsonRef(const Json &value)
+        : ptr(&value)
+    {}
+    JsonRef(const Json *value)
+        : ptr(value)
+    {}
+    JsonRef(const JsonPtr &value)
+        : ptr(value.get())
+    {}
 
     const Json *get() const { return ptr; }
     const Json *operator->() const { return ptr; }
@@ -37,7 +43,10 @@ std::string ToUtf8(const QString &text);
 QString FromUtf8(const std::string &text);
 
 // A JSON string value from a QString.
-inline Json JsonStr(const QString &text) { return Json(ToUtf8(text)); }
+inline Json JsonStr(const QString &text)
+{
+    return Json(ToUtf8(text));
+}
 
 // The scalar's own text: a string without quotes, a number's literal, true/false.
 // Null gives ""; objects and arrays give their compact JSON text.

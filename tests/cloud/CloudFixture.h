@@ -33,10 +33,7 @@ protected:
 
     QString host() const { return standIn.Host(); }
     QString port() const { return standIn.PortText(); }
-    QString base(const QString &path) const
-    {
-        return QStringLiteral("http://127.0.0.1:") + port() + path;
-    }
+    QString base(const QString &path) const { return QStringLiteral("http://127.0.0.1:") + port() + path; }
 
     const QString signKey = QStringLiteral("c2lnbmluZy1rZXktZm9yLXRlc3Rz");
     const QString encryptKey = QStringLiteral("ZW5jcnlwdGtleTE2");

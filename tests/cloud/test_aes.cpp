@@ -35,7 +35,8 @@ TEST(Aes, Fips197AppendixC1)
 TEST(AesEncryptor, PaddingGivesWholeBlocks)
 {
     const AesEncryptor encryptor(QStringLiteral("Rk9YdHJvdDc3OXE="));
-    struct Case {
+    struct Case
+    {
         QString text;
         int cipherBytes;
     };
@@ -103,9 +104,9 @@ TEST(AesEncryptor, MatchesOpenssl)
         keyBytes.append(16 - keyBytes.size(), '\0');
 
         QProcess openssl;
-        openssl.start(QStringLiteral("openssl"), {QStringLiteral("enc"), QStringLiteral("-aes-128-ecb"),
-                                                  QStringLiteral("-nopad"), QStringLiteral("-K"),
-                                                  QString::fromLatin1(keyBytes.toHex())});
+        openssl.start(QStringLiteral("openssl"),
+                      {QStringLiteral("enc"), QStringLiteral("-aes-128-ecb"), QStringLiteral("-nopad"),
+                       QStringLiteral("-K"), QString::fromLatin1(keyBytes.toHex())});
         ASSERT_TRUE(openssl.waitForStarted()) << "openssl is not installed";
         openssl.write(plain);
         openssl.closeWriteChannel();

@@ -31,8 +31,8 @@ TEST_F(SqlTest, IdentityAndBodies)
     RecordedRequest got = standIn.LastRequest();
     EXPECT_EQ(got.mode, 2);
     EXPECT_TRUE(got.signatureOk);
-    EXPECT_EQ(keysOf(got.decoded), QStringList({"userid", "orgid", "mstaffid", "functionpass", "sqltype", "encoding",
-                                                "titles", "sqlstr"}));
+    EXPECT_EQ(keysOf(got.decoded),
+              QStringList({"userid", "orgid", "mstaffid", "functionpass", "sqltype", "encoding", "titles", "sqlstr"}));
     EXPECT_EQ(got.decoded["orgid"], "XXXX");
     EXPECT_EQ(got.decoded["mstaffid"], ToUtf8(unit));
     EXPECT_EQ(got.decoded["functionpass"], ToUtf8(sqlPass()));
@@ -59,7 +59,8 @@ TEST_F(SqlTest, IdentityAndBodies)
     EXPECT_EQ(got.decoded["mstaffid"], "S9");
     EXPECT_EQ(got.decoded["functionpass"], ToUtf8(sqlPass()));
     client->ExecSqlText(host(), port(), QStringLiteral("delete from T"));
-    EXPECT_EQ(keysOf(standIn.LastRequest().decoded).mid(0, 4), QStringList({"orgid", "userid", "mstaffid", "functionpass"}));
+    EXPECT_EQ(keysOf(standIn.LastRequest().decoded).mid(0, 4),
+              QStringList({"orgid", "userid", "mstaffid", "functionpass"}));
 }
 
 TEST_F(SqlTest, StatementCodes)
@@ -76,7 +77,8 @@ TEST_F(SqlTest, QueriesAndCursor)
 {
     standIn.OnSql(QStringLiteral("^select nothing$"), StandInReply::Code(0, QStringLiteral("OK")));
     standIn.OnSql(QStringLiteral("^select empty$"), StandInReply::Rows(Json::array(), 8));
-    standIn.OnSql(QStringLiteral("^select single$"), StandInReply::Rows(MakeJson(R"([{"gamename":"联赛","n":"12abc","b":false}])"), 9));
+    standIn.OnSql(QStringLiteral("^select single$"),
+                  StandInReply::Rows(MakeJson(R"([{"gamename":"联赛","n":"12abc","b":false}])"), 9));
 
     // No server: -999 with the message, nothing sent.
     EXPECT_EQ(client->OpenQuery(QStringLiteral("a"), QStringLiteral("select single")), -999);
@@ -127,8 +129,10 @@ TEST_F(SqlTest, OrganisationLookup)
 {
     standIn.OnSql(QStringLiteral("from Info_Org where OrgID='3201' $"),
                   StandInReply::Rows(MakeJson(R"([{"orgid":"3201","app_server_address":"10.0.0.9",
-                      "app_server_port":"7000","orgname":"市体育局","orgsystemname":"系统"}])"), 8));
-    standIn.OnSql(QStringLiteral("from Info_Org where OrgID='9'' or ''1''=''1' $"), StandInReply::Rows(Json::array(), 8));
+                      "app_server_port":"7000","orgname":"市体育局","orgsystemname":"系统"}])"),
+                                     8));
+    standIn.OnSql(QStringLiteral("from Info_Org where OrgID='9'' or ''1''=''1' $"),
+                  StandInReply::Rows(Json::array(), 8));
 
     EXPECT_EQ(TInterfaceFunc::OrgLookupSql(QStringLiteral("3201")),
               QStringLiteral("select OrgID,APP_Server_Address,APP_Server_Port,OrgName,OrgSystemName from Info_Org "
@@ -170,8 +174,8 @@ TEST(Readers, KeyLookupMatrix)
     const Json rows = MakeJson(R"([{"name":"a","NUM":"7","f":"2.5","arr":[1,2]}])");
     TInterfaceFunc client;
     client.InstallRows(rows, 0);
-    EXPECT_EQ(client.RowFieldText(0, QStringLiteral("Name")), QStringLiteral("a"));     // lower-case try
-    EXPECT_EQ(client.RowFieldText(0, QStringLiteral("num")), QStringLiteral("7"));      // upper-case try
+    EXPECT_EQ(client.RowFieldText(0, QStringLiteral("Name")), QStringLiteral("a")); // lower-case try
+    EXPECT_EQ(client.RowFieldText(0, QStringLiteral("num")), QStringLiteral("7"));  // upper-case try
     EXPECT_EQ(TInterfaceFunc::ArrayFieldText(rows, 0, QStringLiteral("NAME")), QStringLiteral("a"));
     EXPECT_EQ(client.RowFieldInt(0, QStringLiteral("num")), 7);
     EXPECT_DOUBLE_EQ(client.RowFieldFloat(0, QStringLiteral("f")), 2.5);
@@ -186,14 +190,15 @@ TEST(Readers, KeyLookupMatrix)
 
 TEST(Readers, BooleanTable)
 {
-    struct Case {
+    struct Case
+    {
         const char *json;
         bool value;
     };
-    const Case cases[] = {{R"("true")", true}, {R"("yes")", true},  {R"("2")", true},    {R"("0.0")", true},
-                          {R"("-1")", true},   {R"("")", false},    {R"(" 0 ")", false}, {R"("false")", false},
+    const Case cases[] = {{R"("true")", true},   {R"("yes")", true}, {R"("2")", true},    {R"("0.0")", true},
+                          {R"("-1")", true},     {R"("")", false},   {R"(" 0 ")", false}, {R"("false")", false},
                           {R"("False")", false}, {R"("00")", false}, {R"("-0")", false},  {"false", false},
-                          {"true", true},      {"0", false},        {"3", true}};
+                          {"true", true},        {"0", false},       {"3", true}};
     for (const Case &c : cases) {
         TSQLFieldFunc field;
         field.Value = std::make_shared<const Json>(MakeJson(c.json));
@@ -219,7 +224,8 @@ TEST(Readers, ReplyReaders)
 
 TEST(TextHelpers, SplitAndSubstitute)
 {
-    struct Case {
+    struct Case
+    {
         QString text;
         QString separator;
         QStringList pieces;

@@ -40,9 +40,9 @@ TEST_F(WireTest, ExactRequests)
                     SCOPED_TRACE(testing::Message() << "selector " << selector << " mode " << mode << " body "
                                                     << withBody << " extra " << extra.toStdString());
                     standIn.ClearRequests();
-                    const JsonPtr result = client->CallServerMethod(selector, host(), port(), QStringLiteral("APP_Echo"),
-                                                                    urlPart, withBody ? JsonRef(body) : JsonRef(),
-                                                                    extra, mode, false);
+                    const JsonPtr result =
+                        client->CallServerMethod(selector, host(), port(), QStringLiteral("APP_Echo"), urlPart,
+                                                 withBody ? JsonRef(body) : JsonRef(), extra, mode, false);
                     ASSERT_EQ(standIn.RequestCount(), 1u);
                     // Selectors 0 to 2 put no time in the URL, so no peer can check a signature made over it.
                     if (withBody && mode != 0 && selector <= 2) {
@@ -106,7 +106,8 @@ TEST_F(WireTest, SuffixesOfTheCallForms)
     client->CallServerMethod(0, host(), port(), QStringLiteral("APP_X"), QString(), nullptr, QString(), 0, false);
     EXPECT_TRUE(client->LastUrl.endsWith(QStringLiteral("/TResult_ServerMethods1/APP_X")));
     client->CallWithUser(0, host(), port(), QStringLiteral("APP_X"), QStringLiteral("p"), nullptr, false);
-    EXPECT_EQ(standIn.LastRequest().suffixParts, QStringList({QStringLiteral("10.1.2.3|WIN32"), QStringLiteral("u/1"), QStringLiteral("p")}));
+    EXPECT_EQ(standIn.LastRequest().suffixParts,
+              QStringList({QStringLiteral("10.1.2.3|WIN32"), QStringLiteral("u/1"), QStringLiteral("p")}));
     client->CallAnon(0, host(), port(), QStringLiteral("APP_X"), QString(), nullptr, false);
     EXPECT_EQ(standIn.LastRequest().suffix, QStringLiteral("10.1.2.3|WIN32"));
     client->CallWithText(0, host(), port(), QStringLiteral("APP_X"), QString(), QStringLiteral("param"), false);
@@ -115,7 +116,8 @@ TEST_F(WireTest, SuffixesOfTheCallForms)
     // Mode 2 without a body: a GET with no signature and no key check.
     client->SetSignKey(QString());
     client->SetEncryptKey(QString());
-    EXPECT_TRUE(client->CallServerMethod(9, host(), port(), QStringLiteral("APP_X"), QString(), nullptr, QString(), 2, false));
+    EXPECT_TRUE(
+        client->CallServerMethod(9, host(), port(), QStringLiteral("APP_X"), QString(), nullptr, QString(), 2, false));
     EXPECT_EQ(standIn.LastRequest().method, "GET");
 }
 
@@ -125,11 +127,13 @@ TEST_F(WireTest, KeyChecks)
     client->LastMessage = QStringLiteral("before");
     client->SetSignKey(QString());
     client->SetEncryptKey(QString());
-    EXPECT_FALSE(client->CallServerMethod(9, host(), port(), QStringLiteral("APP_X"), QString(), body, QString(), 2, false));
+    EXPECT_FALSE(
+        client->CallServerMethod(9, host(), port(), QStringLiteral("APP_X"), QString(), body, QString(), 2, false));
     EXPECT_EQ(client->LastCode, -990);
     EXPECT_EQ(client->LastMessage, QStringLiteral("请先设置加密密钥！"));
     client->SetEncryptKey(encryptKey);
-    EXPECT_FALSE(client->CallServerMethod(9, host(), port(), QStringLiteral("APP_X"), QString(), body, QString(), 2, false));
+    EXPECT_FALSE(
+        client->CallServerMethod(9, host(), port(), QStringLiteral("APP_X"), QString(), body, QString(), 2, false));
     EXPECT_EQ(client->LastCode, -991);
     EXPECT_EQ(client->LastMessage, QStringLiteral("请先设置签名密钥！"));
     client->SetEncryptKey(QString());
@@ -168,7 +172,8 @@ TEST_F(WireTest, TransportFailures)
     // An unknown selector sends nothing and keeps code and message.
     client->LastCode = 7;
     client->LastMessage = QStringLiteral("kept");
-    EXPECT_FALSE(client->CallServerMethod(5, host(), port(), QStringLiteral("APP_X"), QString(), nullptr, QString(), 0, false));
+    EXPECT_FALSE(
+        client->CallServerMethod(5, host(), port(), QStringLiteral("APP_X"), QString(), nullptr, QString(), 0, false));
     EXPECT_EQ(client->LastCode, 7);
     EXPECT_EQ(client->LastMessage, QStringLiteral("kept"));
 }
@@ -176,7 +181,8 @@ TEST_F(WireTest, TransportFailures)
 // Reply shapes: the code and message each gives.
 TEST_F(WireTest, ReplyShapes)
 {
-    struct Case {
+    struct Case
+    {
         const char *name;
         StandInReply reply;
         int code;
@@ -188,23 +194,29 @@ TEST_F(WireTest, ReplyShapes)
         {"array", StandInReply::Raw("[1,2]"), -998, QStringLiteral("无效的接口数据！"), false},
         {"no result", StandInReply::Raw(R"({"other":1})"), -998, QStringLiteral("无效的接口返回值！"), false},
         {"null result", StandInReply::Raw(R"({"result":null})"), -998, QStringLiteral("无效的接口返回值！"), false},
-        {"result not array", StandInReply::Raw(R"({"result":{"Ret":0}})"), -998, QStringLiteral("无效的接口返回值！"), false},
+        {"result not array", StandInReply::Raw(R"({"result":{"Ret":0}})"), -998, QStringLiteral("无效的接口返回值！"),
+         false},
         {"empty result", StandInReply::Raw(R"({"result":[]})"), -998, QStringLiteral("无效的接口返回值！"), false},
         {"result[0] not object", StandInReply::Raw(R"({"result":[5]})"), -1, QString(), false},
         {"no Ret", StandInReply::Raw(R"({"result":[{"Msg":"m"}]})"), -1, QStringLiteral("m"), false},
-        {"Ret not integer", StandInReply::Raw(R"({"result":[{"Ret":"x1"}]})"), -998, QStringLiteral("无效的接口返回值！"), false},
+        {"Ret not integer", StandInReply::Raw(R"({"result":[{"Ret":"x1"}]})"), -998,
+         QStringLiteral("无效的接口返回值！"), false},
         {"refused", StandInReply::Code(-3), -3, QString(), false},
         {"refused with text", StandInReply::Code(-7, QStringLiteral("无权限")), -7, QStringLiteral("无权限"), false},
         {"ok", StandInReply::Code(0, QStringLiteral("OK")), 0, QString(), true},
         {"positive", StandInReply::Result(MakeJson(R"({"Ret":5,"Msg":"已保存"})")), 0, QStringLiteral("已保存"), true},
-        {"bad rows 8", StandInReply::Raw(R"({"result":[{"Ret":"0","RetArray":"8","Data":"@@@"}]})"), -998, QStringLiteral("无效的接口数据！"), false},
-        {"bad rows 9", StandInReply::Raw(R"({"result":[{"Ret":"0","RetArray":9,"Data":"e30="}]})"), -998, QStringLiteral("无效的接口数据！"), false},
-        {"rows not objects", StandInReply::Raw(R"({"result":[{"Ret":"0","Data":[1,2]}]})"), -998, QStringLiteral("无效的接口数据！"), false},
+        {"bad rows 8", StandInReply::Raw(R"({"result":[{"Ret":"0","RetArray":"8","Data":"@@@"}]})"), -998,
+         QStringLiteral("无效的接口数据！"), false},
+        {"bad rows 9", StandInReply::Raw(R"({"result":[{"Ret":"0","RetArray":9,"Data":"e30="}]})"), -998,
+         QStringLiteral("无效的接口数据！"), false},
+        {"rows not objects", StandInReply::Raw(R"({"result":[{"Ret":"0","Data":[1,2]}]})"), -998,
+         QStringLiteral("无效的接口数据！"), false},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.name);
         standIn.On(QStringLiteral("APP_Shape"), c.reply);
-        const JsonPtr result = client->CallWithUser(0, host(), port(), QStringLiteral("APP_Shape"), QString(), nullptr, false);
+        const JsonPtr result =
+            client->CallWithUser(0, host(), port(), QStringLiteral("APP_Shape"), QString(), nullptr, false);
         EXPECT_EQ(bool(result), c.success);
         EXPECT_EQ(client->LastCode, c.code);
         EXPECT_EQ(client->LastMessage, c.message);
@@ -219,7 +231,8 @@ TEST_F(WireTest, ReplyShapes)
 
 TEST_F(WireTest, InfoMessageRules)
 {
-    struct Case {
+    struct Case
+    {
         QString msg;
         int ret;
         QString info;
@@ -253,7 +266,8 @@ TEST_F(WireTest, WaitingHooks)
     client->SetAfterCall([&](TInterfaceFunc *) { ++after; });
     standIn.On(QStringLiteral("APP_H"), StandInReply::Code(0));
 
-    struct Case {
+    struct Case
+    {
         const char *name;
         const char *body;
         bool forceWait;
@@ -324,7 +338,8 @@ TEST_F(WireTest, SignatureAndFreshnessAreChecked)
 TEST_F(WireTest, RowDecoding)
 {
     const Json rows = MakeJson(R"([{"id":"1","name":"甲"},{"id":"2","name":"乙","x":{"y":1}}])");
-    struct Case {
+    struct Case
+    {
         int retArray;
         int count;
     };

@@ -1,7 +1,7 @@
 #include "ServiceStandIn.h"
 
-#include "AppSettings.h"
 #include "Aes_encryptor.h"
+#include "AppSettings.h"
 #include "RequestRelay.h"
 
 #include <QByteArray>
@@ -59,8 +59,9 @@ StandInReply StandInReply::Close()
 
 namespace {
 
-struct Rule {
-    QString interfaceName;         // empty for SQL rules
+struct Rule
+{
+    QString interfaceName; // empty for SQL rules
     std::optional<QRegularExpression> sql;
     ServiceStandIn::Handler handler;
 };
@@ -71,7 +72,8 @@ QString ObjectText(const Json &object, const char *key)
     return value ? JsonText(*value) : QString();
 }
 
-struct Keys {
+struct Keys
+{
     QString signKey;
     QString encryptKey;
     std::function<qint64()> clock;
@@ -85,7 +87,8 @@ QString decodePart(const std::string &part)
 
 } // namespace
 
-struct ServiceStandIn::Impl {
+struct ServiceStandIn::Impl
+{
     httplib::Server server;
     RequestRelay relay;
     std::thread thread;
@@ -179,10 +182,10 @@ std::optional<StandInReply> ServiceStandIn::Impl::verify(RecordedRequest &reques
     if (request.mode != 1 && request.mode != 2)
         return std::nullopt;
     const QString time = request.suffixParts.size() >= 2 ? request.suffixParts.at(1) : QString();
-    const QString expected = QString::fromLatin1(
-        QMessageAuthenticationCode::hash((time + request.payload).toUtf8(), keys.signKey.toUtf8(),
-                                         QCryptographicHash::Sha256)
-            .toHex());
+    const QString expected =
+        QString::fromLatin1(QMessageAuthenticationCode::hash((time + request.payload).toUtf8(), keys.signKey.toUtf8(),
+                                                             QCryptographicHash::Sha256)
+                                .toHex());
     request.signatureOk = !time.isEmpty() && expected == request.signature;
     if (!request.signatureOk)
         return StandInReply::Code(-98, QStringLiteral("签名验证失败！"));
@@ -212,8 +215,7 @@ ServiceStandIn::Handler ServiceStandIn::Impl::findHandler(const RecordedRequest 
 
 ServiceStandIn::ServiceStandIn()
     : ServiceStandIn(CloudSettings::SignKeyText(), CloudSettings::EncryptKeyText())
-{
-}
+{}
 
 ServiceStandIn::ServiceStandIn(const QString &signKey, const QString &encryptKey)
     : d(std::make_unique<Impl>())

@@ -13,10 +13,11 @@
 #include <optional>
 #include <vector>
 
-struct RecordedRequest {
+struct RecordedRequest
+{
     std::string method;
-    std::string url;         // http://127.0.0.1:<port><target>, as received
-    std::string target;      // path and query, as received
+    std::string url;    // http://127.0.0.1:<port><target>, as received
+    std::string target; // path and query, as received
     std::string contentType;
     std::string body;        // raw body
     QString service;         // "TResult", "TReport", "TSchool", "TVehicle"
@@ -29,11 +30,12 @@ struct RecordedRequest {
     QString extra;           // third element of a signed envelope, or the single text parameter
     Json decoded;            // the parameter object (plain or decoded), null when none
     bool signatureOk = false;
-    QString sql;             // APP_Open_Sql: the statement text (Base64 undone for statements)
+    QString sql; // APP_Open_Sql: the statement text (Base64 undone for statements)
 };
 
 // How the stand-in answers one request.
-struct StandInReply {
+struct StandInReply
+{
     enum class Kind { Envelope, Rows, Raw, Close };
 
     // {"result":[object]}
