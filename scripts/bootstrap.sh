@@ -8,7 +8,7 @@ packages=(
   nlohmann-json3-dev libcpp-httplib-dev libsimpleini-dev
   qtkeychain-qt6-dev libquazip1-qt6-dev libfreexl-dev libxlsxwriter-dev libminizip-dev libspreadsheet-writeexcel-perl
   libgtest-dev libgmock-dev libbenchmark-dev
-  openssl zbar-tools fonts-wqy-microhei
+  openssl zbar-tools fonts-wqy-microhei poppler-utils
 )
 
 missing=()

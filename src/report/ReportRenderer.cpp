@@ -353,7 +353,9 @@ void ReportRenderer::runTable(Pass &pass, const ReportTable &table)
             paintHeader(pass, table, widths, left, header);
         }
         if (pass.painter) {
-            const QRectF cell(left, pass.y, tableWidth, h);
+            // A narrow table still gets room for the message to read on one line.
+            const double width = std::max(tableWidth, std::min(pass.width, 480.0));
+            const QRectF cell((pass.width - width) / 2, pass.y, width, h);
             pass.painter->setFont(bodyFont);
             pass.painter->drawRect(cell);
             pass.painter->drawText(cell.adjusted(CellPadding, CellPadding, -CellPadding, -CellPadding),

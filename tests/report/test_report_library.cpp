@@ -1,0 +1,449 @@
+// The report library bound by name as the program binds it, making reports against the
+// service stand-in: the SQL the service receives, the PDF and the .xlsx written.
+#include "Paginex.h"
+#include "ReportSql.h"
+#include "ServiceStandIn.h"
+#include "TextUtil.h"
+
+#include <QApplication>
+#include <QDir>
+#include <QFileDialog>
+#include <QLibrary>
+#include <QProcess>
+#include <QPushButton>
+#include <QRegularExpression>
+#include <QTableWidget>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QXmlStreamReader>
+#include <gtest/gtest.h>
+#include <quazip/quazip.h>
+#include <quazip/quazipfile.h>
+
+namespace {
+
+#define PAGINEX_ENTRY(name) decltype(&::name) name = nullptr;
+struct Api
+{
+    PAGINEX_ENTRY(ReportShowForm)
+    PAGINEX_ENTRY(ReportCloseForm)
+    PAGINEX_ENTRY(ReportSetPrnTitle)
+    PAGINEX_ENTRY(ReportSetEnrollYear)
+    PAGINEX_ENTRY(ReportSetAfterFormShow)
+    PAGINEX_ENTRY(ReportSetAfterFormHide)
+    PAGINEX_ENTRY(ReportSetPosition)
+    PAGINEX_ENTRY(ReportSetOrgServer)
+    PAGINEX_ENTRY(ReportSetUserID)
+    PAGINEX_ENTRY(ReportGetDLLVersion)
+    PAGINEX_ENTRY(StandardJumpTable)
+    PAGINEX_ENTRY(StandardTable)
+    PAGINEX_ENTRY(StandardTableWithNext)
+    PAGINEX_ENTRY(SetDetailsPageOrientation)
+    PAGINEX_ENTRY(ReportSaveToExcel)
+    PAGINEX_ENTRY(ReportSaveToExcelDir)
+    PAGINEX_ENTRY(InitDetailsPaper)
+    PAGINEX_ENTRY(InitNewTableWithTitle)
+    PAGINEX_ENTRY(AddRowToTable)
+    PAGINEX_ENTRY(InitNewPaper)
+    PAGINEX_ENTRY(AddTextLineToPaper)
+    PAGINEX_ENTRY(WriteTableToPaper)
+    PAGINEX_ENTRY(FinishReport)
+    PAGINEX_ENTRY(AddPageBreak)
+    PAGINEX_ENTRY(Print_Standard_AthleteList_PageBreak)
+    PAGINEX_ENTRY(Print_Standard_TotalList)
+    PAGINEX_ENTRY(PrnAthletePaper)
+};
+#undef PAGINEX_ENTRY
+
+QLibrary *library = nullptr;
+Api api;
+int shownCount = 0;
+int hiddenCount = 0;
+
+void onShown()
+{
+    ++shownCount;
+}
+
+void onHidden()
+{
+    ++hiddenCount;
+}
+
+// Narrow code page 936 text, alive for the statement that uses it.
+QByteArray N(const QString &text)
+{
+    return ToCp936(text);
+}
+
+Json ParseRows(const char *text)
+{
+    Json value;
+    ParseJson(QByteArray(text), value);
+    return value;
+}
+
+QWidget *ReportWindow()
+{
+    for (QWidget *w : QApplication::topLevelWidgets())
+        if (w->objectName() == QStringLiteral("ReportWindow"))
+            return w;
+    return nullptr;
+}
+
+// Saves what a report window shows through its own button and file dialog.
+bool SavePdf(QWidget *window, const QString &path)
+{
+    auto *button = window ? window->findChild<QPushButton *>(QStringLiteral("btnSavePdf")) : nullptr;
+    if (!button)
+        return false;
+    button->click();
+    auto *dialog = window->findChild<QFileDialog *>(QStringLiteral("dlgSavePdf"));
+    if (!dialog)
+        return false;
+    dialog->selectFile(path);
+    static_cast<QDialog *>(dialog)->accept(); // QFileDialog::accept checks the name first
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    return QFile::exists(path);
+}
+
+QString PdfText(const QString &path, int page = 0)
+{
+    QStringList args{QStringLiteral("-layout")};
+    if (page > 0)
+        args << QStringLiteral("-f") << QString::number(page) << QStringLiteral("-l") << QString::number(page);
+    args << path << QStringLiteral("-");
+    QProcess p;
+    p.start(QStringLiteral("pdftotext"), args);
+    if (!p.waitForFinished(30000))
+        return {};
+    return QString::fromUtf8(p.readAllStandardOutput());
+}
+
+int PdfPages(const QString &path)
+{
+    QProcess p;
+    p.start(QStringLiteral("pdfinfo"), {path});
+    p.waitForFinished(30000);
+    const auto m = QRegularExpression(QStringLiteral("Pages:\\s+(\\d+)")).match(QString::fromUtf8(p.readAll()));
+    return m.hasMatch() ? m.captured(1).toInt() : -1;
+}
+
+QByteArray ZipEntry(QuaZip &zip, const QString &name)
+{
+    if (!zip.setCurrentFile(name))
+        return {};
+    QuaZipFile file(&zip);
+    if (!file.open(QIODevice::ReadOnly))
+        return {};
+    return file.readAll();
+}
+
+// The first sheet's cell texts by reference ("A1"), shared strings resolved.
+QHash<QString, QString> ReadSheet(const QString &path)
+{
+    QHash<QString, QString> cells;
+    QuaZip zip(path);
+    if (!zip.open(QuaZip::mdUnzip))
+        return cells;
+    QStringList shared;
+    QXmlStreamReader strings(ZipEntry(zip, QStringLiteral("xl/sharedStrings.xml")));
+    while (!strings.atEnd())
+        if (strings.readNext() == QXmlStreamReader::StartElement && strings.name() == QStringLiteral("t"))
+            shared.append(strings.readElementText());
+    QXmlStreamReader sheet(ZipEntry(zip, QStringLiteral("xl/worksheets/sheet1.xml")));
+    QString ref;
+    QString type;
+    while (!sheet.atEnd()) {
+        if (sheet.readNext() != QXmlStreamReader::StartElement)
+            continue;
+        if (sheet.name() == QStringLiteral("c")) {
+            ref = sheet.attributes().value(QStringLiteral("r")).toString();
+            type = sheet.attributes().value(QStringLiteral("t")).toString();
+        } else if (sheet.name() == QStringLiteral("v")) {
+            const QString v = sheet.readElementText();
+            cells.insert(ref, type == QStringLiteral("s") ? shared.value(v.toInt()) : v);
+        }
+    }
+    return cells;
+}
+
+class PaginexTest : public ::testing::Test
+{
+protected:
+    static void SetUpTestSuite()
+    {
+        if (library)
+            return;
+        library = new QLibrary(QStringLiteral(PAGINEX_LIBRARY));
+        ASSERT_TRUE(library->load()) << library->errorString().toStdString();
+#define PAGINEX_BIND(name) api.name = reinterpret_cast<decltype(&::name)>(library->resolve(#name));
+        PAGINEX_BIND(ReportShowForm)
+        PAGINEX_BIND(ReportCloseForm)
+        PAGINEX_BIND(ReportSetPrnTitle)
+        PAGINEX_BIND(ReportSetEnrollYear)
+        PAGINEX_BIND(ReportSetAfterFormShow)
+        PAGINEX_BIND(ReportSetAfterFormHide)
+        PAGINEX_BIND(ReportSetPosition)
+        PAGINEX_BIND(ReportSetOrgServer)
+        PAGINEX_BIND(ReportSetUserID)
+        PAGINEX_BIND(ReportGetDLLVersion)
+        PAGINEX_BIND(StandardJumpTable)
+        PAGINEX_BIND(StandardTable)
+        PAGINEX_BIND(StandardTableWithNext)
+        PAGINEX_BIND(SetDetailsPageOrientation)
+        PAGINEX_BIND(ReportSaveToExcel)
+        PAGINEX_BIND(ReportSaveToExcelDir)
+        PAGINEX_BIND(InitDetailsPaper)
+        PAGINEX_BIND(InitNewTableWithTitle)
+        PAGINEX_BIND(AddRowToTable)
+        PAGINEX_BIND(InitNewPaper)
+        PAGINEX_BIND(AddTextLineToPaper)
+        PAGINEX_BIND(WriteTableToPaper)
+        PAGINEX_BIND(FinishReport)
+        PAGINEX_BIND(AddPageBreak)
+        PAGINEX_BIND(Print_Standard_AthleteList_PageBreak)
+        PAGINEX_BIND(Print_Standard_TotalList)
+        PAGINEX_BIND(PrnAthletePaper)
+#undef PAGINEX_BIND
+        api.ReportSetAfterFormShow(&onShown);
+        api.ReportSetAfterFormHide(&onHidden);
+    }
+
+    void SetUp() override
+    {
+        ASSERT_TRUE(library && library->isLoaded());
+        ASSERT_TRUE(tmp.isValid());
+        // The documents folder of this test run.
+        qputenv("HOME", QFile::encodeName(tmp.path()));
+        qputenv("XDG_CONFIG_HOME", QFile::encodeName(tmp.filePath(QStringLiteral("config"))));
+        ASSERT_TRUE(standIn.Start());
+        api.ReportSetUserID("88", "user1", "staff1");
+        api.ReportSetOrgServer(N(standIn.Host()).constData(), standIn.Port());
+    }
+
+    void TearDown() override
+    {
+        standIn.Stop();
+    }
+
+    QString pdf(const QString &name)
+    {
+        const QString path = tmp.filePath(name);
+        EXPECT_TRUE(SavePdf(ReportWindow(), path));
+        return path;
+    }
+
+    void table(const QString &sql, const QString &fields, const QString &captions, const QString &widths,
+               const QString &title, const QString &subTitle = QString())
+    {
+        api.StandardTable(N(sql).constData(), N(fields).constData(), N(captions).constData(), N(widths).constData(), "",
+                          N(title).constData(), N(subTitle).constData(), "", 0, 1, 40);
+    }
+
+    QTemporaryDir tmp;
+    ServiceStandIn standIn; // keys from the program's settings file, as the library reads them
+};
+
+TEST_F(PaginexTest, EveryEntryPointIsExportedAndTheVersionIsGiven)
+{
+    for (const char *name : PaginexExportNames)
+        EXPECT_NE(library->resolve(name), nullptr) << name;
+    const char *version = nullptr;
+    api.ReportGetDLLVersion(&version);
+    ASSERT_NE(version, nullptr);
+    EXPECT_TRUE(QRegularExpression(QStringLiteral("^\\d+\\.\\d+\\.\\d+\\.\\d+$"))
+                    .match(QString::fromLatin1(version))
+                    .hasMatch())
+        << version;
+}
+
+TEST_F(PaginexTest, StandardTableRunsItsSqlAndPrintsAndExportsEveryRow)
+{
+    standIn.OnSql(QStringLiteral("from tbAthlete_info"),
+                  StandInReply::Rows(ParseRows(R"([{"FXM":"张三","fdbdw":"第一中学","Score":"9.5"},
+                                                  {"fXM":"李四","fDBDW":"第一中学","score":8},
+                                                  {"fXM":"王小五","fDBDW":"体校","Score":"7"}])")));
+    const int shownBefore = shownCount;
+    api.ReportSetPosition(100, 50, 900, 700);
+    api.ReportShowForm();
+    const QString sql = QStringLiteral("select * from tbAthlete_info a where a.fCSXM='田径' order by fDBDW");
+    table(sql, QStringLiteral("fXM;fDBDW;Score"), QStringLiteral("姓名;所在\r单位;成绩"),
+          QStringLiteral("80C;120KC;60TC1"), QStringLiteral("田径运动员成绩表"), QStringLiteral("2026年度"));
+    api.ReportSetPrnTitle(N(QStringLiteral("田径运动员成绩表-20261212")).constData());
+
+    const RecordedRequest request = standIn.LastRequest();
+    EXPECT_EQ(request.interfaceName, QStringLiteral("APP_Open_Sql"));
+    EXPECT_TRUE(request.signatureOk);
+    EXPECT_EQ(request.sql, sql);
+    EXPECT_EQ(FromUtf8(request.decoded.value("titles", std::string())), QStringLiteral("fxm;fdbdw;score"));
+    EXPECT_EQ(FromUtf8(request.decoded.value("orgid", std::string())), QStringLiteral("88"));
+    EXPECT_EQ(FromUtf8(request.decoded.value("mstaffid", std::string())), QStringLiteral("staff1"));
+
+    QWidget *window = ReportWindow();
+    ASSERT_NE(window, nullptr);
+    EXPECT_TRUE(window->isVisible());
+    EXPECT_EQ(window->geometry(), QRect(100, 50, 900, 700));
+    EXPECT_EQ(shownCount, shownBefore + 1);
+    QTest::qWait(20); // the preview draws the report
+
+    const QString text = PdfText(pdf(QStringLiteral("table.pdf")));
+    for (const char *expected : {"田径运动员成绩表", "2026年度", "姓名", "所在", "单位", "成绩", "张三", "李四",
+                                 "王小五", "第一中学", "体校", "9.5", "合计", "24.5", "共 3 条记录"})
+        EXPECT_TRUE(text.contains(QString::fromUtf8(expected))) << expected << "\n" << text.toStdString();
+
+    const QString folder = tmp.filePath(QStringLiteral("导出"));
+    api.ReportSaveToExcelDir(N(folder).constData());
+    const QString xlsx = QDir(folder).filePath(QStringLiteral("田径运动员成绩表-20261212.xlsx"));
+    ASSERT_TRUE(QFile::exists(xlsx));
+    const auto cells = ReadSheet(xlsx);
+    EXPECT_EQ(cells.value("A1"), QStringLiteral("田径运动员成绩表"));
+    EXPECT_EQ(cells.value("A2"), QStringLiteral("2026年度"));
+    EXPECT_EQ(cells.value("B3"), QStringLiteral("所在\n单位"));
+    EXPECT_EQ(cells.value("A4"), QStringLiteral("张三"));
+    EXPECT_EQ(cells.value("B5"), QStringLiteral("第一中学")); // every value, also where the print shows it once
+    EXPECT_EQ(cells.value("C4"), QStringLiteral("9.5"));
+    EXPECT_EQ(cells.value("A6"), QStringLiteral("王小五"));
+    EXPECT_EQ(cells.value("A7"), QStringLiteral("合计"));
+    EXPECT_EQ(cells.value("C7"), QStringLiteral("24.5"));
+
+    const int hiddenBefore = hiddenCount;
+    api.ReportCloseForm();
+    EXPECT_FALSE(window->isVisible());
+    EXPECT_EQ(hiddenCount, hiddenBefore + 1);
+}
+
+TEST_F(PaginexTest, FailingOrEmptyQueriesGiveAReportThatSaysSo)
+{
+    standIn.OnSql(QStringLiteral("tbBroken"), StandInReply::Code(-7, QStringLiteral("数据库连接失败")));
+    standIn.OnSql(QStringLiteral("tbEmpty"), StandInReply::Rows(Json::array()));
+    api.ReportShowForm();
+    table(QStringLiteral("select * from tbBroken"), QStringLiteral("a;b"), QStringLiteral("甲;乙"),
+          QStringLiteral("60C;60C"), QStringLiteral("失败的报表"));
+    const QString failed = PdfText(pdf(QStringLiteral("broken.pdf")));
+    EXPECT_TRUE(failed.contains(QStringLiteral("报表数据查询失败：数据库连接失败"))) << failed.toStdString();
+    api.ReportSaveToExcel(); // into the documents folder
+    const auto cells = ReadSheet(tmp.filePath(QStringLiteral("Documents/失败的报表.xlsx")));
+    EXPECT_EQ(cells.value("A3"), QStringLiteral("报表数据查询失败：数据库连接失败"));
+
+    table(QStringLiteral("select * from tbEmpty"), QStringLiteral("a;b"), QStringLiteral("甲;乙"),
+          QStringLiteral("60C;60C"), QStringLiteral("空报表"));
+    const QString text = PdfText(pdf(QStringLiteral("empty.pdf")));
+    EXPECT_TRUE(text.contains(QStringLiteral("空报表")));
+    EXPECT_TRUE(text.contains(QStringLiteral("没有符合条件的记录")));
+}
+
+TEST_F(PaginexTest, LongReportsSpanPagesAndPapersBreakWhereAsked)
+{
+    Json rows = Json::array();
+    for (int i = 1; i <= 150; ++i)
+        rows.push_back({{"No", i}, {"Name", ToUtf8(QStringLiteral("运动员%1").arg(i))}});
+    standIn.OnSql(QStringLiteral("tbLong"), StandInReply::Rows(rows));
+    api.ReportShowForm();
+    table(QStringLiteral("select * from tbLong"), QStringLiteral("No;Name"), QStringLiteral("序号;姓名"),
+          QStringLiteral("60C;200L"), QStringLiteral("长名单"));
+    const QString longPdf = pdf(QStringLiteral("long.pdf"));
+    EXPECT_GE(PdfPages(longPdf), 3);
+    const QString lastPage = PdfText(longPdf, PdfPages(longPdf));
+    EXPECT_TRUE(lastPage.contains(QStringLiteral("运动员150")));
+    EXPECT_TRUE(lastPage.contains(QStringLiteral("序号"))) << "captions repeat on every page";
+
+    // A free-form paper: heading, a table of given rows, a page break, a closing line.
+    api.InitNewPaper(N(QStringLiteral("奖牌统计")).constData());
+    api.AddTextLineToPaper(N(QStringLiteral("第一部分")).constData(), 8, 1);
+    api.InitNewTableWithTitle(N(QStringLiteral("单位;金牌")).constData(), "100C;60TC", 4, 1, 3);
+    const QByteArray a = N(QStringLiteral("一队")), b = N(QStringLiteral("二队"));
+    const char *row1[] = {a.constData(), "3", nullptr};
+    const char *row2[] = {b.constData(), "1", nullptr};
+    api.AddRowToTable(row1, 1);
+    api.AddRowToTable(row2, 1);
+    api.WriteTableToPaper(1);
+    api.AddPageBreak();
+    api.AddTextLineToPaper(N(QStringLiteral("第二部分")).constData(), 1, 2);
+    api.ReportSetPrnTitle(N(QStringLiteral("奖牌统计打印")).constData());
+    api.FinishReport();
+    const QString paper = pdf(QStringLiteral("paper.pdf"));
+    EXPECT_EQ(PdfPages(paper), 2);
+    const QString first = PdfText(paper, 1);
+    EXPECT_TRUE(first.contains(QStringLiteral("第一部分")) && first.contains(QStringLiteral("二队")));
+    EXPECT_FALSE(first.contains(QStringLiteral("第二部分")));
+    EXPECT_TRUE(PdfText(paper, 2).contains(QStringLiteral("第二部分")));
+}
+
+TEST_F(PaginexTest, JumpTableOpensTheDetailOfTheClickedCell)
+{
+    standIn.OnSql(QStringLiteral("from Medals"),
+                  StandInReply::Rows(ParseRows(R"([{"DelegationID":"D'01","ShortName":"一队","Golden":2}])")));
+    standIn.OnSql(QStringLiteral("from RankList"),
+                  StandInReply::Rows(ParseRows(R"([{"EventName":"100米","Place":1}])")));
+    api.ReportShowForm();
+    api.StandardJumpTable("select * from Medals", "ShortName;Golden", N(QStringLiteral("代表团;金牌")).constData(),
+                          "60GC;40HTC3", "", N(QStringLiteral("团体总分表")).constData(), "", "", 0, 1, 40, 34,
+                          "a.DelegationID=%DelegationID%;#a.MedalType=1&U1");
+    api.InitDetailsPaper("EventName;Place", N(QStringLiteral("小项;名次")).constData(), "100C;40C",
+                         "select a.EventName,a.Place from RankList a where a.GameID=5  union  select a.EventName,"
+                         "a.Place from RankList2 a where a.GameID=5 ",
+                         " order by Place", N(QStringLiteral("该单位计分明细")).constData(), "");
+    api.SetDetailsPageOrientation(1);
+
+    QWidget *window = ReportWindow();
+    ASSERT_NE(window, nullptr);
+    auto *grid = window->findChild<QTableWidget *>(QStringLiteral("gridJump"));
+    ASSERT_NE(grid, nullptr);
+    ASSERT_EQ(grid->rowCount(), 1);
+    EXPECT_EQ(grid->item(0, 0)->text(), QStringLiteral("一队"));
+    emit grid->cellClicked(0, 1);
+
+    EXPECT_EQ(standIn.LastRequest().sql,
+              QStringLiteral("select a.EventName,a.Place from RankList a where a.GameID=5 and "
+                             "(a.DelegationID='D''01') and (a.MedalType=1)  order by Place"));
+    QWidget *detail = window->findChild<QWidget *>(QStringLiteral("ReportDetailWindow"));
+    ASSERT_NE(detail, nullptr);
+    EXPECT_TRUE(detail->isVisible());
+    const QString text = PdfText([&] {
+        const QString path = tmp.filePath(QStringLiteral("detail.pdf"));
+        EXPECT_TRUE(SavePdf(detail, path));
+        return path;
+    }());
+    EXPECT_TRUE(text.contains(QStringLiteral("该单位计分明细")));
+    EXPECT_TRUE(text.contains(QStringLiteral("100米")));
+    detail->close();
+}
+
+TEST_F(PaginexTest, StandardListsRunTheirOwnSelectAndBreakPagesByUnit)
+{
+    standIn.OnSql(QStringLiteral("from tbAthlete_info"),
+                  StandInReply::Rows(ParseRows(R"([{"fDBDW":"一中","fXM":"张三","fCSXM":"田径"},
+                                                  {"fDBDW":"二中","fXM":"李四","fCSXM":"田径"}])")));
+    api.ReportShowForm();
+    api.Print_Standard_AthleteList_PageBreak("88", "", "", " and status>=2 ", "2026",
+                                             N(QStringLiteral("青少年运动员名单")).constData(), -1, 22, "fdbdw");
+    EXPECT_EQ(standIn.LastRequest().sql,
+              Paginex::AthleteListSql(QStringLiteral("88"), QString(), QString(), QStringLiteral(" and status>=2 "),
+                                      QStringLiteral("2026"), QStringLiteral("fdbdw")));
+    const QString list = pdf(QStringLiteral("list.pdf"));
+    EXPECT_EQ(PdfPages(list), 2);
+    EXPECT_TRUE(PdfText(list, 2).contains(QStringLiteral("李四")));
+
+    standIn.OnSql(QStringLiteral("group by"), StandInReply::Rows(ParseRows(R"([{"GroupName":"一中","Counts":3},
+                                                                            {"GroupName":"二中","Counts":4}])")));
+    api.ReportSetEnrollYear("2026");
+    api.Print_Standard_TotalList("88", "", "", " and a.Status>=2  ", "2026",
+                                 N(QStringLiteral("首次注册申报统计表")).constData(), 0, 22, 11);
+    EXPECT_TRUE(standIn.LastRequest().sql.contains(QStringLiteral("group by a.fDBDW")));
+    const QString totals = PdfText(pdf(QStringLiteral("totals.pdf")));
+    EXPECT_TRUE(totals.contains(QStringLiteral("单位")) && totals.contains(QStringLiteral("合计")));
+    EXPECT_TRUE(totals.contains(QStringLiteral("7")));
+}
+
+TEST_F(PaginexTest, FixedPapersSayTheirLayoutIsNotAvailable)
+{
+    api.ReportShowForm();
+    api.PrnAthletePaper("88", "A0001", 1);
+    const QString text = PdfText(pdf(QStringLiteral("fixed.pdf")));
+    EXPECT_TRUE(text.contains(QStringLiteral("运动员注册登记表")));
+    EXPECT_TRUE(text.contains(QStringLiteral("不可用")));
+    EXPECT_EQ(standIn.RequestCount(), 0u);
+}
+
+} // namespace
