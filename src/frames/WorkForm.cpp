@@ -1,0 +1,59 @@
+#include "WorkForm.h"
+
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QToolButton>
+#include <QVBoxLayout>
+
+TWorkForm::TWorkForm(const QString &pageTitle, QWidget *parent)
+    : QWidget(parent)
+{
+    setWindowTitle(pageTitle);
+    LayoutForm = new QFrame(this);
+    LayoutForm->setObjectName(QStringLiteral("LayoutForm"));
+    auto *pageColumn = new QVBoxLayout(LayoutForm);
+    pageColumn->setContentsMargins(0, 0, 0, 0);
+    pageColumn->setSpacing(0);
+
+    TopToolBar = new QFrame(LayoutForm);
+    TopToolBar->setObjectName(QStringLiteral("TopToolBar"));
+    TopToolBar->setFixedHeight(36);
+    auto *bar = new QHBoxLayout(TopToolBar);
+    bar->setContentsMargins(8, 2, 8, 2);
+    lbFormTitle = new QLabel(pageTitle, TopToolBar);
+    lbFormTitle->setObjectName(QStringLiteral("lbFormTitle"));
+    QFont titleFont = lbFormTitle->font();
+    titleFont.setPointSize(14);
+    lbFormTitle->setFont(titleFont);
+    RectBtClose = new QToolButton(TopToolBar);
+    RectBtClose->setObjectName(QStringLiteral("RectBtClose"));
+    RectBtClose->setText(QStringLiteral("关闭"));
+    bar->addWidget(lbFormTitle, 1);
+    bar->addWidget(RectBtClose);
+    pageColumn->addWidget(TopToolBar);
+
+    auto *body = new QWidget(LayoutForm);
+    PageLayout = new QVBoxLayout(body);
+    pageColumn->addWidget(body, 1);
+    LayoutForm->hide();
+}
+
+TWorkForm::~TWorkForm()
+{
+    // The page may sit in the main window by now; it belongs to this window all the same.
+    delete LayoutForm.data();
+}
+
+void TWorkForm::SetCloseHandler(std::function<void(QObject *sender)> handler)
+{
+    disconnect(closeConnection);
+    if (handler)
+        closeConnection = connect(RectBtClose, &QToolButton::clicked, this,
+                                  [this, handler = std::move(handler)] { handler(RectBtClose); });
+}
+
+void TWorkForm::NoteActivation(const QString &what)
+{
+    Activation = what;
+    ++ActivationCount;
+}

@@ -1,0 +1,43 @@
+#pragma once
+// The skeleton every work window shares. The main window never shows a work window itself:
+// it borrows the top layout LayoutForm into its own page rectangle and points the close
+// button RectBtClose at its own handler.
+
+#include <QFrame>
+#include <QPointer>
+#include <QWidget>
+#include <functional>
+
+class QLabel;
+class QToolButton;
+class QVBoxLayout;
+
+class TWorkForm : public QWidget
+{
+    Q_OBJECT
+
+public:
+    TWorkForm(const QString &pageTitle, QWidget *parent = nullptr);
+    ~TWorkForm() override;
+
+    // Replaces whatever the close button did before (the main window's handler, by default nothing).
+    void SetCloseHandler(std::function<void(QObject *sender)> handler);
+
+    // The page. The main window re-parents it, so it may outlive or die before this window.
+    QPointer<QFrame> LayoutForm;
+    QFrame *TopToolBar = nullptr;
+    QToolButton *RectBtClose = nullptr;
+    QLabel *lbFormTitle = nullptr;
+    // The page's own content goes here, below the title bar.
+    QVBoxLayout *PageLayout = nullptr;
+
+    // What the page was last asked to show, and how often it was activated.
+    QString Activation;
+    int ActivationCount = 0;
+
+protected:
+    void NoteActivation(const QString &what);
+
+private:
+    QMetaObject::Connection closeConnection;
+};

@@ -1,0 +1,50 @@
+#include "AppWindows.h"
+
+TAppWindows &AppWindows()
+{
+    static TAppWindows windows;
+    return windows;
+}
+
+TProgramWindows::TProgramWindows()
+{
+    TAppWindows &app = AppWindows();
+    // The order is the program's: the login is the first window, the main window the second.
+    LoginForm = std::make_unique<TLoginForm>();
+    app.LoginForm = LoginForm.get();
+    FrmMainForm = std::make_unique<TFrmMainForm>();
+    app.FrmMainForm = FrmMainForm.get();
+    FrmAthlete = std::make_unique<TFrmAthlete>();
+    app.FrmAthlete = FrmAthlete.get();
+    FrmEntry = std::make_unique<TFrmEntry>();
+    app.FrmEntry = FrmEntry.get();
+    FrmGameList = std::make_unique<TFrmGameList>();
+    app.FrmGameList = FrmGameList.get();
+    FrmPara = std::make_unique<TFrmPara>();
+    app.FrmPara = FrmPara.get();
+    FrmStaff = std::make_unique<TFrmStaff>();
+    app.FrmStaff = FrmStaff.get();
+    FrmSchoolPara = std::make_unique<TFrmSchoolPara>();
+    app.FrmSchoolPara = FrmSchoolPara.get();
+    FrmPersonal = std::make_unique<TFrmPersonal>();
+    app.FrmPersonal = FrmPersonal.get();
+    FrmResult = std::make_unique<TFrmResult>();
+    app.FrmResult = FrmResult.get();
+    FrmInterfaceTest = std::make_unique<TFrmInterfaceTest>();
+    app.FrmInterfaceTest = FrmInterfaceTest.get();
+}
+
+TProgramWindows::~TProgramWindows()
+{
+    FrmInterfaceTest.reset();
+    FrmResult.reset();
+    FrmPersonal.reset();
+    FrmSchoolPara.reset();
+    FrmStaff.reset();
+    FrmPara.reset();
+    FrmGameList.reset();
+    FrmEntry.reset();
+    FrmAthlete.reset();
+    FrmMainForm.reset();
+    LoginForm.reset();
+}

@@ -1,0 +1,192 @@
+#pragma once
+// The main window: its own title bar, the menu of seven buttons by role, the turning panel
+// that shows one work page at a time, the waiting panel and the idle timer.
+
+#include "FrmMain_Animation.h"
+
+#include <QPointer>
+#include <QTimer>
+#include <QWidget>
+#include <functional>
+
+class QAbstractButton;
+class QFrame;
+class QLabel;
+class QPushButton;
+class QToolButton;
+class TInterfaceFunc;
+class TWorkForm;
+
+class TFrmMainForm final : public QWidget
+{
+    Q_OBJECT
+
+public:
+    explicit TFrmMainForm(QWidget *parent = nullptr);
+    ~TFrmMainForm() override;
+
+    enum class TCloseAction { None, Free };
+
+    // ==== start-up and main window ==============================================================
+
+    void UpdateTitle();
+    void UpdateTitleWithMenu(const QString &caption);
+    void DisableMainLayouts();
+    void EnableMainLayouts();
+    // The data module's hooks around long cloud calls.
+    void ShowWaitingPanel(TInterfaceFunc *client);
+    void HideWaitingPanel(TInterfaceFunc *client);
+    void ShowWaitingSeconds(int progress);
+
+    void FormCreate();
+    void FormShow();
+    void FormResize();
+    void FormClose(TCloseAction &action);
+    void btnHomeClick();
+    void btnPersonalClick();
+    void btnCloseClick();
+    void btnChangeStateClick();
+    void LayoutMainDblClick();
+    void TopToolBarDblClick();
+    void TopToolBarMouseDown();
+    void Timer1Timer();
+    void Text1Click();
+    void imgLogo_VelantroClick();
+    void lbTitleClick();
+
+    // How the program ends after a confirmed close; tests record it instead.
+    std::function<void()> Terminate;
+
+    // ==== menu and page hosting =================================================================
+
+    void CornerBtMenuClick(QObject *sender);
+    void CornerBtMenuMouseEnter(QObject *sender);
+    void CornerBtMenuMouseLeave(QObject *sender);
+    void SetMenuCaptions(int userType);
+    void HighlightMenuButton(int number);
+    void ResetMenuButtons();
+    void AnimateMenuButtons();
+    void StartPageTurn();
+    void RectBtCloseClick(QObject *sender);
+    void OpenToDoList();
+    void ShowToDoListPage();
+    void HideChildPages();
+    void EllipseShadowMenuDblClick();
+
+    // Page switchers: the caller has set the page up with the window's own set-up operation.
+    void OpenAthletePage();
+    void OpenResultControlPage();
+    void OpenOnSiteResultPage();
+    void OpenVerifyPage(int verifyKind);
+    void OpenResultQueryPage();
+    void OpenCoachPlanPage();
+    void OpenCoachPlanNoticePage();
+    void OpenCoachPlanReviewPage();
+    void OpenCoachPlanReviewNoticePage();
+    void OpenStaffPage();
+    void OpenEntryPage();
+    void OpenSchoolParaPage();
+    void OpenRegistrationParaPage();
+    void OpenJudgeParaPage();
+    void OpenGameRulesPage();
+
+    void FltAnimLayer3DFormRotationAngleXProcess();
+    void FltAnimLayer3DFormRotationAngleXFinish();
+    void FltAnimLayoutMenuMarginTopFinish();
+    void FltAnimElipseShadowPositionYFinish();
+
+    // Window size for a screen, and the page viewport's size for a window size.
+    static QSize InitialSize(const QSize &screen);
+    static QSize ViewportSizeFor(const QSize &window);
+
+    // True while the page panel turns (in or back).
+    bool IsTurning() const;
+    // Font colour and top/bottom margin a menu button shows now.
+    static constexpr unsigned MenuColourNormal = 0xFF0000FF;
+    static constexpr unsigned MenuColourChosen = 0xFF000000;
+    static unsigned MenuButtonColour(const QAbstractButton *button);
+    static int MenuButtonMargin(const QAbstractButton *button);
+
+    // ==== module libraries (declarations and bodies of that area go here and in its own files) ===
+
+    void PushSessionToModules();
+    void FreeFingerModule();
+
+    // ==== components ============================================================================
+
+    QWidget *LayoutMain = nullptr;
+    QFrame *TopToolBar = nullptr;
+    QToolButton *btnChangeState = nullptr;
+    QToolButton *btnPersonal = nullptr;
+    QLabel *lbTitle = nullptr;
+    QToolButton *btnHome = nullptr;
+    QToolButton *btnClose = nullptr;
+    QWidget *ClientArea = nullptr;
+    QWidget *Viewport3DForm = nullptr;
+    QWidget *Layer3DForm = nullptr;
+    QFrame *RectForm = nullptr;
+    TTurnLayer *TurnLayer = nullptr;
+    TFloatAnimation *FltAnimLayer3DFormRotationAngleX = nullptr;
+    QWidget *LayoutMenu = nullptr;
+    QWidget *GrdLayoutMenu = nullptr;
+    QPushButton *CornerBtMenu1 = nullptr;
+    QPushButton *CornerBtMenu2 = nullptr;
+    QPushButton *CornerBtMenu3 = nullptr;
+    QPushButton *CornerBtMenu4 = nullptr;
+    QPushButton *CornerBtMenu5 = nullptr;
+    QPushButton *CornerBtMenu6 = nullptr;
+    QPushButton *CornerBtMenu7 = nullptr;
+    QPushButton *btnInterfaceTest = nullptr;
+    QWidget *EllipseShadowMenu = nullptr;
+    TFloatAnimation *FltAnimElipseShadowPositionY = nullptr;
+    TFloatAnimation *FltAnimLayoutMenuMarginTop = nullptr;
+    QFrame *plWaitingMsg = nullptr;
+    QLabel *lbWaiting = nullptr;
+    QLabel *lbWaitingSeconds = nullptr;
+    QFrame *BottomToolBar = nullptr;
+    QLabel *imgLogo_Velantro = nullptr;
+    QLabel *lbMsg = nullptr;
+    QLabel *lbVersion = nullptr;
+    QFrame *plMsg = nullptr;
+    QPushButton *Text1 = nullptr;
+    QTimer *Timer1 = nullptr;
+
+    // ==== state =================================================================================
+
+    int CurrentMenu = -1;
+    QPointer<QWidget> CurrentPage;
+    QPointer<QWidget> PreviousPage;
+    QPointer<QWidget> DisabledPage;
+    bool WaitHooksSet = false;
+    bool ToDoMode = false;
+    bool GameListAutoRefresh = false;
+    bool OpenedByJump = false;
+
+protected:
+    void showEvent(QShowEvent *event) override;
+    void resizeEvent(QResizeEvent *event) override;
+    void closeEvent(QCloseEvent *event) override;
+    bool eventFilter(QObject *watched, QEvent *event) override;
+
+private:
+    void setupUi();
+    void setupMenu();
+    void setupViewport();
+    QList<QPushButton *> menuButtons() const;
+    void setMenuButtonLook(QAbstractButton *button, unsigned colour, int margin);
+    void placeViewportItems();
+    void hostPage(TWorkForm *form);
+    void openGamesPage(int category, QObject *sender);
+    void dispatchSchoolTag(int tag, QObject *sender);
+    void dispatchOtherTag(int tag, QObject *sender);
+    void switchPage(TWorkForm *form, int mark, bool jump, bool close, bool hideGrid,
+                    const std::function<void()> &activate);
+    void turnBack();
+    void toggleWindowState();
+    void openOrgWebAddress();
+    bool resultsPageShown() const;
+    bool isSchoolOrg() const;
+
+    double menuMarginTop = 0;
+    double shadowY = 0;
+};

@@ -1,0 +1,494 @@
+#include "ULogin.h"
+
+#include "AppWindows.h"
+#include "DataModule.h"
+#include "TextUtil.h"
+
+#include <QCheckBox>
+#include <QCloseEvent>
+#include <QComboBox>
+#include <QCoreApplication>
+#include <QDir>
+#include <QFrame>
+#include <QGraphicsDropShadowEffect>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMouseEvent>
+#include <QPushButton>
+#include <QScreen>
+#include <QToolButton>
+#include <QVBoxLayout>
+#include <QWindow>
+
+namespace {
+
+QLabel *logoLabel(QWidget *parent, const char *name)
+{
+    auto *label = new QLabel(parent);
+    label->setObjectName(QString::fromLatin1(name));
+    label->setFixedSize(160, 48);
+    label->setScaledContents(true);
+    return label;
+}
+
+QCheckBox *roleBox(QWidget *parent, const char *name, const QString &caption)
+{
+    auto *box = new QCheckBox(caption, parent);
+    box->setObjectName(QString::fromLatin1(name));
+    return box;
+}
+
+} // namespace
+
+TLoginForm::TLoginForm(QWidget *parent)
+    : QWidget(parent, Qt::Window | Qt::FramelessWindowHint)
+{
+    Terminate = [] { QCoreApplication::quit(); };
+    setupUi();
+    FormCreate();
+}
+
+TLoginForm::~TLoginForm() = default;
+
+void TLoginForm::setupUi()
+{
+    setObjectName(QStringLiteral("LoginForm"));
+    setWindowTitle(QStringLiteral("用户登录"));
+    setAttribute(Qt::WA_TranslucentBackground);
+    resize(480, 600);
+    auto *outer = new QVBoxLayout(this);
+    outer->setContentsMargins(24, 24, 24, 24);
+
+    rcmain = new QFrame(this);
+    rcmain->setObjectName(QStringLiteral("rcmain"));
+    rcmain->setStyleSheet(QStringLiteral("#rcmain { background: white; border-radius: 12px; }"));
+    auto *shadow = new QGraphicsDropShadowEffect(rcmain);
+    shadow->setObjectName(QStringLiteral("ShadowEffect1"));
+    shadow->setBlurRadius(24);
+    shadow->setOffset(0, 4);
+    rcmain->setGraphicsEffect(shadow);
+    outer->addWidget(rcmain, 0, Qt::AlignTop);
+    outer->addStretch(1);
+
+    auto *card = new QVBoxLayout(rcmain);
+    card->setContentsMargins(24, 8, 24, 16);
+
+    auto *bar = new QHBoxLayout;
+    logintop = new QLabel(QStringLiteral("澜岳青少年体育信息管理云"), rcmain);
+    logintop->setObjectName(QStringLiteral("logintop"));
+    logintop->setStyleSheet(QStringLiteral("color: #1a4f8b; font-size: 15pt; font-weight: bold;"));
+    imgyun = new QLabel(rcmain);
+    imgyun->setObjectName(QStringLiteral("imgyun"));
+    btnsetting = new QToolButton(rcmain);
+    btnsetting->setObjectName(QStringLiteral("btnsetting"));
+    btnsetting->setText(QStringLiteral("⚙"));
+    btnmin = new QToolButton(rcmain);
+    btnmin->setObjectName(QStringLiteral("btnmin"));
+    btnmin->setText(QStringLiteral("–"));
+    btnclose = new QToolButton(rcmain);
+    btnclose->setObjectName(QStringLiteral("btnclose"));
+    btnclose->setText(QStringLiteral("×"));
+    for (QToolButton *button : {btnsetting, btnmin, btnclose})
+        button->setAutoRaise(true);
+    bar->addWidget(imgyun);
+    bar->addWidget(logintop, 1);
+    bar->addWidget(btnsetting);
+    bar->addWidget(btnmin);
+    bar->addWidget(btnclose);
+    card->addLayout(bar);
+
+    auto *logos = new QHBoxLayout;
+    Image1 = logoLabel(rcmain, "Image1");
+    Image2 = logoLabel(rcmain, "Image2");
+    logos->addWidget(Image1);
+    logos->addStretch(1);
+    logos->addWidget(Image2);
+    card->addLayout(logos);
+
+    edtuser = new QComboBox(rcmain);
+    edtuser->setObjectName(QStringLiteral("edtuser"));
+    edtuser->setEditable(true);
+    edtuser->lineEdit()->setPlaceholderText(QStringLiteral("用户手机号"));
+    edtpwd = new QLineEdit(rcmain);
+    edtpwd->setObjectName(QStringLiteral("edtpwd"));
+    edtpwd->setEchoMode(QLineEdit::Password);
+    edtpwd->setPlaceholderText(QStringLiteral("请输入用户登录密码"));
+    edtOrgKey = new QComboBox(rcmain);
+    edtOrgKey->setObjectName(QStringLiteral("edtOrgKey"));
+    edtOrgKey->setEditable(true);
+    edtOrgKey->lineEdit()->setPlaceholderText(QStringLiteral("机构关键字（可不输）"));
+    card->addWidget(edtuser);
+    card->addWidget(edtpwd);
+    card->addWidget(edtOrgKey);
+
+    GroupBox1 = new QGroupBox(QStringLiteral("指定想要登录的用户类别（可不选）"), rcmain);
+    GroupBox1->setObjectName(QStringLiteral("GroupBox1"));
+    auto *roles = new QGridLayout(GroupBox1);
+    chkAsCoach = roleBox(GroupBox1, "chkAsCoach", QStringLiteral("作为教练用户"));
+    chkAsJudge = roleBox(GroupBox1, "chkAsJudge", QStringLiteral("作为裁判用户"));
+    chkAsDeclare = roleBox(GroupBox1, "chkAsDeclare", QStringLiteral("申报单位用户"));
+    chkAsGame = roleBox(GroupBox1, "chkAsGame", QStringLiteral("参赛单位用户"));
+    chkAsSchool = roleBox(GroupBox1, "chkAsSchool", QStringLiteral("体校管理用户"));
+    chkAsOrg = roleBox(GroupBox1, "chkAsOrg", QStringLiteral("审核管理用户"));
+    const QList<QCheckBox *> boxes = roleBoxes();
+    for (int i = 0; i < boxes.size(); ++i) {
+        QCheckBox *box = boxes.at(i);
+        roles->addWidget(box, i / 3, i % 3);
+        box->installEventFilter(this);
+        connect(box, &QCheckBox::toggled, this, [this, box](bool checked) { roleBoxChanged(box, checked); });
+    }
+    card->addWidget(GroupBox1);
+
+    chkSaveUserPass = new QCheckBox(QStringLiteral("记住用户密码"), rcmain);
+    chkSaveUserPass->setObjectName(QStringLiteral("chkSaveUserPass"));
+    card->addWidget(chkSaveUserPass);
+
+    btnLogin = new QPushButton(QStringLiteral("用  户  登   录"), rcmain);
+    btnLogin->setObjectName(QStringLiteral("btnLogin"));
+    btnLogin->setMinimumHeight(36);
+    btnLogin->setDefault(true);
+    card->addWidget(btnLogin);
+
+    LinkBar = new QWidget(rcmain);
+    LinkBar->setObjectName(QStringLiteral("LinkBar"));
+    auto *links = new QHBoxLayout(LinkBar);
+    links->setContentsMargins(0, 0, 0, 0);
+    card->addWidget(LinkBar);
+
+    lbVersion = new QLabel(rcmain);
+    lbVersion->setObjectName(QStringLiteral("lbVersion"));
+    lbVersion->setAlignment(Qt::AlignRight);
+    card->addWidget(lbVersion);
+
+    plMsg = new QFrame(rcmain);
+    plMsg->setObjectName(QStringLiteral("plMsg"));
+    plMsg->setStyleSheet(
+        QStringLiteral("#plMsg { background: #fffbe6; border: 1px solid #c8b560; border-radius: 4px; }"));
+    auto *hint = new QHBoxLayout(plMsg);
+    hint->setContentsMargins(6, 2, 6, 2);
+    InputMsg = new QLabel(plMsg);
+    InputMsg->setObjectName(QStringLiteral("InputMsg"));
+    hint->addWidget(InputMsg);
+    plMsg->hide();
+
+    for (QWidget *field : {static_cast<QWidget *>(edtuser), static_cast<QWidget *>(edtpwd),
+                           static_cast<QWidget *>(edtOrgKey), static_cast<QWidget *>(edtOrgKey->lineEdit())})
+        field->installEventFilter(this);
+
+    FloatAnimation2 = new TFloatAnimation(this);
+    FloatAnimation2->setObjectName(QStringLiteral("FloatAnimation2"));
+    FloatAnimation2->StartValue = 0;
+    FloatAnimation2->DurationMs = 400;
+    connect(FloatAnimation2, &TFloatAnimation::Process, this,
+            [this](double height) { rcmain->setMaximumHeight(qRound(height)); });
+    connect(FloatAnimation2, &TFloatAnimation::Finish, this, &TLoginForm::FloatAnimation2Finish);
+
+    // The two logos drift slowly while the window is open.
+    imgant = new TFloatAnimation(this);
+    imgant->setObjectName(QStringLiteral("imgant"));
+    imgant->StartValue = 0;
+    imgant->StopValue = 12;
+    imgant->DurationMs = 10000;
+    imgant->AutoReverse = true;
+    imgant->Loop = true;
+    connect(imgant, &TFloatAnimation::Process, this,
+            [this](double x) { Image1->setContentsMargins(qRound(x), 0, 0, 0); });
+    imgyant = new TFloatAnimation(this);
+    imgyant->setObjectName(QStringLiteral("imgyant"));
+    imgyant->StartValue = 0;
+    imgyant->StopValue = 12;
+    imgyant->DurationMs = 30000;
+    imgyant->AutoReverse = true;
+    imgyant->Loop = true;
+    connect(imgyant, &TFloatAnimation::Process, this,
+            [this](double x) { Image2->setContentsMargins(0, 0, qRound(x), 0); });
+
+    connect(btnLogin, &QPushButton::clicked, this, &TLoginForm::btnLoginClick);
+    connect(btnclose, &QToolButton::clicked, this, &TLoginForm::btncloseClick);
+    connect(btnmin, &QToolButton::clicked, this, &TLoginForm::btnminClick);
+    connect(btnsetting, &QToolButton::clicked, this, &TLoginForm::btnsettingClick);
+    connect(chkSaveUserPass, &QCheckBox::clicked, this, &TLoginForm::chkSaveUserPassClick);
+    connect(chkSaveUserPass, &QCheckBox::toggled, this, &TLoginForm::chkSaveUserPassChange);
+    // Only typing counts: the password box filled from the saved login is then sent as it stands.
+    connect(edtuser, &QComboBox::editTextChanged, this, [this] {
+        if (edtuser->lineEdit()->isModified())
+            UserTyped = true;
+    });
+    connect(edtpwd, &QLineEdit::textEdited, this, [this] { UserTyped = true; });
+}
+
+QList<QCheckBox *> TLoginForm::roleBoxes() const
+{
+    // The order in which the login looks for the role to send.
+    return {chkAsCoach, chkAsJudge, chkAsDeclare, chkAsGame, chkAsSchool, chkAsOrg};
+}
+
+void TLoginForm::FormCreate()
+{
+    const TDM *dm = DM();
+    SetupRegistrationUi();
+    SetupUpgradeUi();
+    if (Reg_Layout) {
+        Reg_Layout->hide();
+        Reg_Layout->move(Reg_Layout->x(), 100);
+    }
+    lbVersion->setText(QStringLiteral("版本:") + dm->AppVersion);
+    if (plChangePass) {
+        plChangePass->hide();
+        plChangePass->move(35, 140);
+    }
+    SaveBoxClicked = false;
+    resize(width(), 600);
+    if (plUpgrade)
+        plUpgrade->hide();
+    LoadLogoImages();
+    chkSaveUserPass->setChecked(dm->SaveUserPass != 0);
+    edtOrgKey->clear();
+    edtOrgKey->addItems({QStringLiteral("广东"), QStringLiteral("花泳"), QStringLiteral("深圳"), QStringLiteral("东莞"),
+                         QStringLiteral("惠州"), QStringLiteral("佛山")});
+    edtOrgKey->setCurrentIndex(-1);
+    edtOrgKey->clearEditText();
+    rcmain->setMaximumHeight(0);
+}
+
+QString TLoginForm::logoPath(const QString &fileName) const
+{
+    return QDir(DM()->AppDir).filePath(fileName);
+}
+
+void TLoginForm::LoadLogoImages()
+{
+    // A file that is missing or no picture leaves the image as it is.
+    const QPixmap first(logoPath(QStringLiteral("Velantro.png")));
+    if (!first.isNull())
+        Image1->setPixmap(first);
+    const QPixmap second(logoPath(QStringLiteral("Velantro_Left.png")));
+    if (!second.isNull())
+        Image2->setPixmap(second);
+}
+
+void TLoginForm::FormShow()
+{
+    TDM *dm = DM();
+    RoleBoxGuard = false;
+    for (QCheckBox *box : roleBoxes())
+        box->setChecked(false);
+    CheckAllVersions();
+    if (lbUpgrade)
+        lbUpgrade->setVisible(UpgradePending);
+    if (UpgradePending && CheckVersion_Timer)
+        CheckVersion_Timer->start();
+    if (lbUpgradeCab)
+        lbUpgradeCab->hide();
+    if (lbOrgKeyRule)
+        lbOrgKeyRule->setText(QStringLiteral("机构关键字输入提示：\r") +
+                              QStringLiteral("省级或市级体育局系统，输入省份或地市名称，如 广东\r") +
+                              QStringLiteral("项目管理中心系统，输入项目名称，如总局游泳中心花泳部，输入 花泳"));
+    raise();
+    activateWindow();
+    UserTyped = false;
+    SaveBoxClicked = false;
+    edtOrgKey->clearEditText();
+    if (dm->SaveUserPass == 0) {
+        edtuser->clearEditText();
+        edtpwd->clear();
+        edtuser->setFocus();
+    } else if (dm->SessionExpired) {
+        // A re-login after the idle limit: the saved credential logs in as it stands.
+        edtuser->setEditText(TDM::DecodeBase64(dm->SavedUserID));
+        edtpwd->setText(dm->SavedPassword);
+        btnLogin->setFocus();
+    } else {
+        edtuser->setEditText(TDM::DecodeBase64(dm->SavedUserID));
+        edtpwd->clear();
+        edtpwd->setFocus();
+    }
+    edtuser->lineEdit()->setModified(false);
+}
+
+void TLoginForm::FormActivate()
+{
+    if (!FloatAnimation2->Running() && rcmain->maximumHeight() == 0 && !closing) {
+        cardHeight = qMax(340, rcmain->sizeHint().height());
+        FloatAnimation2->StopValue = cardHeight;
+        FloatAnimation2->Inverse = false;
+        FloatAnimation2->Start();
+    }
+    if (!imgant->Running())
+        imgant->Start();
+    if (!imgyant->Running())
+        imgyant->Start();
+}
+
+void TLoginForm::FloatAnimation2Finish()
+{
+    if (closing) {
+        closeConfirmed = true;
+        close();
+        return;
+    }
+    rcmain->setMaximumHeight(QWIDGETSIZE_MAX);
+    imgant->Start();
+    imgyant->Start();
+}
+
+void TLoginForm::btncloseClick()
+{
+    close();
+}
+
+void TLoginForm::btnminClick()
+{
+    showMinimized();
+}
+
+void TLoginForm::btnsettingClick()
+{
+    btnsetting->setEnabled(false);
+    SpinLayer = new TTurnLayer(this);
+    SpinLayer->Axis = Qt::YAxis;
+    SpinLayer->setGeometry(rect());
+    SpinLayer->SetPicture(rcmain->grab());
+    rcmain->hide();
+    SpinLayer->show();
+    auto *spin = new TFloatAnimation(SpinLayer);
+    spin->StartValue = 0;
+    spin->StopValue = 360;
+    spin->DurationMs = 1500;
+    spin->Easing = QEasingCurve::InOutQuad;
+    connect(spin, &TFloatAnimation::Process, SpinLayer, &TTurnLayer::SetAngle);
+    connect(spin, &TFloatAnimation::Finish, this, [this] {
+        SpinLayer->deleteLater();
+        SpinLayer = nullptr;
+        rcmain->show();
+        btnsetting->setEnabled(true);
+    });
+    spin->Start();
+}
+
+void TLoginForm::chkSaveUserPassClick()
+{
+    SaveBoxClicked = true;
+    // The click arrives after the change: apply it now that it is known to be the user's.
+    chkSaveUserPassChange();
+}
+
+void TLoginForm::chkSaveUserPassChange()
+{
+    if (SaveBoxClicked)
+        DM()->SaveUserPass = chkSaveUserPass->isChecked() ? 1 : 0;
+}
+
+void TLoginForm::roleBoxChanged(QCheckBox *box, bool checked)
+{
+    if (!checked || !RoleBoxGuard)
+        return;
+    for (QCheckBox *other : roleBoxes()) {
+        if (other != box && other->isChecked())
+            other->setChecked(false);
+    }
+    RoleBoxGuard = false;
+}
+
+QString TLoginForm::CheckedRoleCode() const
+{
+    static const char *const codes[] = {"23", "27", "20", "24", "30", "22"};
+    const QList<QCheckBox *> boxes = roleBoxes();
+    for (int i = 0; i < boxes.size(); ++i) {
+        if (boxes.at(i)->isChecked())
+            return QString::fromLatin1(codes[i]);
+    }
+    return QString();
+}
+
+void TLoginForm::showHint(const QString &text, int y)
+{
+    InputMsg->setText(text);
+    plMsg->adjustSize();
+    plMsg->move(rcmain->width() - plMsg->width() - 16, y);
+    plMsg->show();
+    plMsg->raise();
+}
+
+void TLoginForm::hideHint()
+{
+    plMsg->hide();
+}
+
+void TLoginForm::showEvent(QShowEvent *event)
+{
+    QWidget::showEvent(event);
+    if (event->spontaneous())
+        return;
+    if (QScreen *screen = this->screen())
+        move(screen->availableGeometry().center() - rect().center());
+    FormShow();
+    // Offscreen and on some desktops the window is never activated: open the card anyway.
+    FormActivate();
+}
+
+void TLoginForm::changeEvent(QEvent *event)
+{
+    QWidget::changeEvent(event);
+    if (event->type() == QEvent::ActivationChange && isActiveWindow())
+        FormActivate();
+}
+
+void TLoginForm::closeEvent(QCloseEvent *event)
+{
+    if (!closeConfirmed) {
+        // The first request folds the card away; the end of that closes the window for good.
+        event->ignore();
+        if (!closing) {
+            closing = true;
+            rcmain->setMaximumHeight(rcmain->height());
+            FloatAnimation2->StopValue = rcmain->height();
+            FloatAnimation2->Inverse = true;
+            FloatAnimation2->Start();
+        }
+        return;
+    }
+    event->accept();
+    Terminate();
+}
+
+void TLoginForm::mousePressEvent(QMouseEvent *event)
+{
+    if (event->button() == Qt::LeftButton && windowHandle())
+        windowHandle()->startSystemMove();
+    QWidget::mousePressEvent(event);
+}
+
+bool TLoginForm::eventFilter(QObject *watched, QEvent *event)
+{
+    const QEvent::Type type = event->type();
+    if (type == QEvent::FocusIn || type == QEvent::MouseButtonPress) {
+        if (auto *box = qobject_cast<QCheckBox *>(watched); box && roleBoxes().contains(box))
+            RoleBoxGuard = true;
+    }
+    if (type == QEvent::FocusIn || type == QEvent::Enter) {
+        if (watched == edtuser)
+            showHint(QStringLiteral("请输入用户手机号"), 150);
+        else if (watched == edtpwd)
+            showHint(QStringLiteral("请输入用密码"), 190);
+        else if (watched == edtOrgKey)
+            showHint(QStringLiteral("请输入机构关键字改变登录机构（可选项，可不输）"), 110);
+    } else if (type == QEvent::FocusOut || type == QEvent::Leave) {
+        if (watched == edtuser || watched == edtpwd || watched == edtOrgKey)
+            hideHint();
+    } else if (type == QEvent::KeyRelease) {
+        const int key = static_cast<QKeyEvent *>(event)->key();
+        const bool enter = key == Qt::Key_Return || key == Qt::Key_Enter;
+        if (enter && watched == edtuser)
+            edtpwd->setFocus();
+        else if (enter && (watched == edtpwd || watched == edtOrgKey))
+            btnLoginClick();
+    } else if (type == QEvent::MouseButtonDblClick && watched == edtOrgKey->lineEdit()) {
+        edtOrgKey->clearEditText();
+    }
+    return QWidget::eventFilter(watched, event);
+}

@@ -1,0 +1,138 @@
+#pragma once
+// The login window: the first window of the program. It logs the user in against the central
+// host, fills the session from the reply and hands over to the main window.
+
+#include "FrmMain_Animation.h"
+#include "Json.h"
+
+#include <QTimer>
+#include <QWidget>
+#include <functional>
+
+class QCheckBox;
+class QComboBox;
+class QFrame;
+class QGroupBox;
+class QLabel;
+class QLineEdit;
+class QProgressBar;
+class QPushButton;
+class QToolButton;
+
+class TLoginForm final : public QWidget
+{
+    Q_OBJECT
+
+public:
+    explicit TLoginForm(QWidget *parent = nullptr);
+    ~TLoginForm() override;
+
+    // ==== the window and the login ==============================================================
+
+    void FormCreate();
+    void FormShow();
+    void FormActivate();
+    void FloatAnimation2Finish();
+    void btncloseClick();
+    void btnminClick();
+    void btnsettingClick();
+    void btnLoginClick();
+    void chkSaveUserPassClick();
+    void chkSaveUserPassChange();
+
+    // The login request as it is sent; the password and user id as the Part's rules give them.
+    Json BuildLoginRequest(const QString &userIDBase64, const QString &password) const;
+    // The code of the first checked role box, empty when none is checked.
+    QString CheckedRoleCode() const;
+    // Fills the session from the first row of a successful login reply; gameListInterface gets
+    // the reply's "gamelistinterface".
+    void ApplyLoginReply(JsonRef row, int &gameListInterface);
+    // What follows a successful session fill (also after the personal centre's organisation
+    // switch): the client points at the organisation's server and session, the login hides,
+    // the main window gets the menu of the role and shows, the athlete and entry pages reset to
+    // the user, and the to-do list opens when openToDoList is set.
+    void HandOverSession(bool openToDoList);
+    // Fetches the organisation's two logo files when missing; drops the cached ones first when
+    // the organisation changed since the last login.
+    void RefreshOrgLogos();
+    // Loads the two logo files of the working directory into the card.
+    void LoadLogoImages();
+
+    // Re-login state (see the login's password rule).
+    bool UserTyped = false;
+    bool RoleBoxGuard = false;
+    bool SaveBoxClicked = false;
+
+    // How the program ends when the window closes; tests record it instead.
+    std::function<void()> Terminate;
+
+    // ==== components ============================================================================
+
+    QFrame *rcmain = nullptr;
+    QLabel *logintop = nullptr;
+    QLabel *imgyun = nullptr;
+    TFloatAnimation *imgyant = nullptr;
+    QLabel *Image1 = nullptr;
+    TFloatAnimation *imgant = nullptr;
+    QLabel *Image2 = nullptr;
+    QComboBox *edtuser = nullptr;
+    QLineEdit *edtpwd = nullptr;
+    QComboBox *edtOrgKey = nullptr;
+    QGroupBox *GroupBox1 = nullptr;
+    QCheckBox *chkAsCoach = nullptr;
+    QCheckBox *chkAsJudge = nullptr;
+    QCheckBox *chkAsDeclare = nullptr;
+    QCheckBox *chkAsGame = nullptr;
+    QCheckBox *chkAsSchool = nullptr;
+    QCheckBox *chkAsOrg = nullptr;
+    QCheckBox *chkSaveUserPass = nullptr;
+    QPushButton *btnLogin = nullptr;
+    QLabel *lbVersion = nullptr;
+    // The row of link labels under the login button (registration, password, update links).
+    QWidget *LinkBar = nullptr;
+    QToolButton *btnclose = nullptr;
+    QToolButton *btnmin = nullptr;
+    QToolButton *btnsetting = nullptr;
+    QFrame *plMsg = nullptr;
+    QLabel *InputMsg = nullptr;
+    TFloatAnimation *FloatAnimation2 = nullptr;
+    TTurnLayer *SpinLayer = nullptr;
+
+    // ==== registration, password change, version check and update ===============================
+    // Widgets and bodies of these areas are made by their own set-up functions and files; the
+    // login uses only what is declared here.
+
+    void SetupRegistrationUi();
+    void SetupUpgradeUi();
+    void CheckAllVersions();
+    QFrame *plChangePass = nullptr;
+    QLineEdit *edtOldPass = nullptr;
+    QFrame *Reg_Layout = nullptr;
+    QFrame *plUserReg = nullptr;
+    QLabel *lbOrgKeyRule = nullptr;
+    QFrame *plUpgrade = nullptr;
+    QLabel *lbUpgrade = nullptr;
+    QLabel *lbUpgradeCab = nullptr;
+    QTimer *CheckVersion_Timer = nullptr;
+    bool UpgradePending = false;
+
+protected:
+    void showEvent(QShowEvent *event) override;
+    void closeEvent(QCloseEvent *event) override;
+    void changeEvent(QEvent *event) override;
+    void mousePressEvent(QMouseEvent *event) override;
+    bool eventFilter(QObject *watched, QEvent *event) override;
+
+private:
+    void setupUi();
+    QList<QCheckBox *> roleBoxes() const;
+    void roleBoxChanged(QCheckBox *box, bool checked);
+    void showHint(const QString &text, int y);
+    void hideHint();
+    void loginFailed(int code, const QString &message);
+    QString logoPath(const QString &fileName) const;
+
+    bool closing = false;
+    bool closeConfirmed = false;
+    int cardHeight = 340;
+};

@@ -1,0 +1,13 @@
+# Start-up, the main window with its menu and page hosting, the login.
+list(APPEND VSC_SHELL_SOURCES
+  ${CMAKE_CURRENT_LIST_DIR}/AppWindows.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/FrmMain.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/FrmMain_Animation.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/FrmMain_Menu.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/ULogin.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/ULogin_Login.cpp)
+# Members the module-binding and update areas provide, until their own files land.
+if(EXISTS ${CMAKE_CURRENT_LIST_DIR}/pending_stubs.cpp)
+  list(APPEND VSC_SHELL_SOURCES ${CMAKE_CURRENT_LIST_DIR}/pending_stubs.cpp)
+endif()
+list(APPEND VSC_SHELL_DEPS vsc_athletes vsc_staff vsc_games vsc_entries vsc_results vsc_setup vsc_platform)

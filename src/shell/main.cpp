@@ -1,0 +1,36 @@
+// The program's entry: the data module first, then every window in the program's order, then
+// the event loop until the program ends.
+#include "AppWindows.h"
+#include "DataModule.h"
+#include "DialogService.h"
+
+#include <QApplication>
+#include <exception>
+
+namespace {
+
+void showException(const QString &text)
+{
+    DialogService::Instance().ShowMessage(text);
+}
+
+} // namespace
+
+int main(int argc, char **argv)
+{
+    QApplication app(argc, argv);
+    // The windows end the program themselves: the login's close and the main window's exit.
+    app.setQuitOnLastWindowClosed(false);
+    try {
+        TDM dm;
+        dm.DataModuleCreate();
+        TProgramWindows windows;
+        windows.LoginForm->show();
+        app.exec();
+    } catch (const std::exception &error) {
+        showException(QString::fromLocal8Bit(error.what()));
+    } catch (...) {
+        showException(QString());
+    }
+    return 0;
+}
