@@ -37,6 +37,20 @@ void addPairs(Json &object, Pairs pairs)
         object[key] = ToUtf8(value);
 }
 
+// The card's fields as the service takes them when saving or registering ("adress" is its spelling).
+void addCardPairs(Json &object, const IDCardDataStru &card, const QString &photo)
+{
+    addPairs(object, {{"name", card.Name},
+                      {"idcard", card.IDNumber},
+                      {"birthday", card.Birthday},
+                      {"nation", card.Nation},
+                      {"gender", card.Gender},
+                      {"org", card.IssuingOrg},
+                      {"term", card.Validity},
+                      {"adress", card.Address},
+                      {"photo", photo}});
+}
+
 QByteArray fromBase64Text(const QString &text)
 {
     return QByteArray::fromBase64(text.toLatin1());
@@ -429,21 +443,9 @@ int TDM::SaveAthleteIdCard(IDCardDataStru &card, const QString &athleteID)
 {
     const QString photo = EncodeStreamBase64(card.Photo);
     GetFunctionPass();
-    const Json request = requestOf({{"orgid", OrgID},
-                                    {"userid", UserID},
-                                    {"mstaffid", StaffID},
-                                    {"athleteid", athleteID},
-                                    {"name", card.Name},
-                                    {"idcard", card.IDNumber},
-                                    {"birthday", card.Birthday},
-                                    {"nation", card.Nation},
-                                    {"gender", card.Gender},
-                                    {"org", card.IssuingOrg},
-                                    {"term", card.Validity},
-                                    {"adress", card.Address},
-                                    {"photo", photo},
-                                    {"functionpass", FunctionPass},
-                                    {"functitle", QStringLiteral("idcardsave")}});
+    Json request = requestOf({{"orgid", OrgID}, {"userid", UserID}, {"mstaffid", StaffID}, {"athleteid", athleteID}});
+    addCardPairs(request, card, photo);
+    addPairs(request, {{"functionpass", FunctionPass}, {"functitle", QStringLiteral("idcardsave")}});
     if (!CallInterfaceSecureSimple(QStringLiteral("Interface_Athlete_Info_Function"), QString(), request)) {
         ShowMessage(GetLastMessage());
         return GetLastCode();
@@ -461,23 +463,14 @@ int TDM::RegisterAthleteByIdCard(IDCardDataStru &card, int athleteType, const QS
     }
     const QString photo = EncodeStreamBase64(card.Photo);
     GetFunctionPass();
-    const Json request = requestOf({{"orgid", OrgID},
-                                    {"userid", UserID},
-                                    {"mstaffid", StaffID},
-                                    {"type", QString::number(athleteType)},
-                                    {"unit", unit},
-                                    {"sport", sport},
-                                    {"name", card.Name},
-                                    {"idcard", card.IDNumber},
-                                    {"birthday", card.Birthday},
-                                    {"nation", card.Nation},
-                                    {"gender", card.Gender},
-                                    {"org", card.IssuingOrg},
-                                    {"term", card.Validity},
-                                    {"adress", card.Address},
-                                    {"photo", photo},
-                                    {"functionpass", FunctionPass},
-                                    {"functype", QStringLiteral("10")}});
+    Json request = requestOf({{"orgid", OrgID},
+                              {"userid", UserID},
+                              {"mstaffid", StaffID},
+                              {"type", QString::number(athleteType)},
+                              {"unit", unit},
+                              {"sport", sport}});
+    addCardPairs(request, card, photo);
+    addPairs(request, {{"functionpass", FunctionPass}, {"functype", QStringLiteral("10")}});
     const JsonPtr reply =
         CallInterfaceSecureSimple(QStringLiteral("Interface_Athlete_Info_Function"), QString(), request);
     if (!reply) {

@@ -78,6 +78,8 @@ protected:
         settings.SetValue(QStringLiteral("Cloud"), QStringLiteral("SignKeyText"), TestSignKey);
         settings.SetValue(QStringLiteral("Cloud"), QStringLiteral("EncryptKeyText"), TestEncryptKey);
         SetCentralHosts(QStringLiteral("127.0.0.1"), QStringLiteral("127.0.0.1"));
+        // The face token fetched at start-up goes nowhere outside this machine.
+        settings.SetValue(QStringLiteral("Face"), QStringLiteral("BaseUrl"), QStringLiteral("http://127.0.0.2:9"));
         standIn = std::make_unique<ServiceStandIn>(TestSignKey, TestEncryptKey);
         ASSERT_TRUE(standIn->Start());
     }
