@@ -50,7 +50,12 @@ void ReportSession::SetWindowTitle(const QString &title)
 ReportWindow *ReportSession::Window(bool create)
 {
     if (!window && create && qobject_cast<QApplication *>(QCoreApplication::instance())) {
-        window = new ReportWindow(nullptr, false);
+        // Above the program's window and closed with it; never the reason the program keeps running.
+        QWidget *owner = QApplication::activeWindow();
+        if (owner && owner->objectName().startsWith(QStringLiteral("Report")))
+            owner = nullptr;
+        window = new ReportWindow(owner, false);
+        window->setAttribute(Qt::WA_QuitOnClose, false);
         window->setWindowTitle(windowTitle.isEmpty() ? QStringLiteral("报表") : windowTitle);
         if (position.isValid())
             window->setGeometry(position);

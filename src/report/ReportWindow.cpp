@@ -233,6 +233,13 @@ void ReportWindow::showEvent(QShowEvent *event)
         ReportSession::Instance().afterShow();
 }
 
+void ReportWindow::closeEvent(QCloseEvent *event)
+{
+    QWidget::closeEvent(event);
+    if (!detail && ReportSession::Instance().afterClose)
+        ReportSession::Instance().afterClose();
+}
+
 void ReportWindow::hideEvent(QHideEvent *event)
 {
     QWidget::hideEvent(event);

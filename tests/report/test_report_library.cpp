@@ -22,36 +22,41 @@
 
 namespace {
 
+// The entry points the tests call.
+#define PAGINEX_USED(X)                                                                                                \
+    X(ReportShowForm)                                                                                                  \
+    X(ReportCloseForm)                                                                                                 \
+    X(ReportSetPrnTitle)                                                                                               \
+    X(ReportSetEnrollYear)                                                                                             \
+    X(ReportSetAfterFormShow)                                                                                          \
+    X(ReportSetAfterFormHide)                                                                                          \
+    X(ReportSetPosition)                                                                                               \
+    X(ReportSetOrgServer)                                                                                              \
+    X(ReportSetUserID)                                                                                                 \
+    X(ReportGetDLLVersion)                                                                                             \
+    X(StandardJumpTable)                                                                                               \
+    X(StandardTable)                                                                                                   \
+    X(StandardTableWithNext)                                                                                           \
+    X(SetDetailsPageOrientation)                                                                                       \
+    X(ReportSaveToExcel)                                                                                               \
+    X(ReportSaveToExcelDir)                                                                                            \
+    X(InitDetailsPaper)                                                                                                \
+    X(InitNewTableWithTitle)                                                                                           \
+    X(AddRowToTable)                                                                                                   \
+    X(InitNewPaper)                                                                                                    \
+    X(AddTextLineToPaper)                                                                                              \
+    X(WriteTableToPaper)                                                                                               \
+    X(FinishReport)                                                                                                    \
+    X(AddPageBreak)                                                                                                    \
+    X(Print_Standard_AthleteList_PageBreak)                                                                            \
+    X(Print_Standard_TotalList)                                                                                        \
+    X(PrnAthletePaper)                                                                                                 \
+    X(ReportMoveToTop)
+
 #define PAGINEX_ENTRY(name) decltype(&::name) name = nullptr;
 struct Api
 {
-    PAGINEX_ENTRY(ReportShowForm)
-    PAGINEX_ENTRY(ReportCloseForm)
-    PAGINEX_ENTRY(ReportSetPrnTitle)
-    PAGINEX_ENTRY(ReportSetEnrollYear)
-    PAGINEX_ENTRY(ReportSetAfterFormShow)
-    PAGINEX_ENTRY(ReportSetAfterFormHide)
-    PAGINEX_ENTRY(ReportSetPosition)
-    PAGINEX_ENTRY(ReportSetOrgServer)
-    PAGINEX_ENTRY(ReportSetUserID)
-    PAGINEX_ENTRY(ReportGetDLLVersion)
-    PAGINEX_ENTRY(StandardJumpTable)
-    PAGINEX_ENTRY(StandardTable)
-    PAGINEX_ENTRY(StandardTableWithNext)
-    PAGINEX_ENTRY(SetDetailsPageOrientation)
-    PAGINEX_ENTRY(ReportSaveToExcel)
-    PAGINEX_ENTRY(ReportSaveToExcelDir)
-    PAGINEX_ENTRY(InitDetailsPaper)
-    PAGINEX_ENTRY(InitNewTableWithTitle)
-    PAGINEX_ENTRY(AddRowToTable)
-    PAGINEX_ENTRY(InitNewPaper)
-    PAGINEX_ENTRY(AddTextLineToPaper)
-    PAGINEX_ENTRY(WriteTableToPaper)
-    PAGINEX_ENTRY(FinishReport)
-    PAGINEX_ENTRY(AddPageBreak)
-    PAGINEX_ENTRY(Print_Standard_AthleteList_PageBreak)
-    PAGINEX_ENTRY(Print_Standard_TotalList)
-    PAGINEX_ENTRY(PrnAthletePaper)
+    PAGINEX_USED(PAGINEX_ENTRY)
 };
 #undef PAGINEX_ENTRY
 
@@ -178,33 +183,7 @@ protected:
         library = new QLibrary(QStringLiteral(PAGINEX_LIBRARY));
         ASSERT_TRUE(library->load()) << library->errorString().toStdString();
 #define PAGINEX_BIND(name) api.name = reinterpret_cast<decltype(&::name)>(library->resolve(#name));
-        PAGINEX_BIND(ReportShowForm)
-        PAGINEX_BIND(ReportCloseForm)
-        PAGINEX_BIND(ReportSetPrnTitle)
-        PAGINEX_BIND(ReportSetEnrollYear)
-        PAGINEX_BIND(ReportSetAfterFormShow)
-        PAGINEX_BIND(ReportSetAfterFormHide)
-        PAGINEX_BIND(ReportSetPosition)
-        PAGINEX_BIND(ReportSetOrgServer)
-        PAGINEX_BIND(ReportSetUserID)
-        PAGINEX_BIND(ReportGetDLLVersion)
-        PAGINEX_BIND(StandardJumpTable)
-        PAGINEX_BIND(StandardTable)
-        PAGINEX_BIND(StandardTableWithNext)
-        PAGINEX_BIND(SetDetailsPageOrientation)
-        PAGINEX_BIND(ReportSaveToExcel)
-        PAGINEX_BIND(ReportSaveToExcelDir)
-        PAGINEX_BIND(InitDetailsPaper)
-        PAGINEX_BIND(InitNewTableWithTitle)
-        PAGINEX_BIND(AddRowToTable)
-        PAGINEX_BIND(InitNewPaper)
-        PAGINEX_BIND(AddTextLineToPaper)
-        PAGINEX_BIND(WriteTableToPaper)
-        PAGINEX_BIND(FinishReport)
-        PAGINEX_BIND(AddPageBreak)
-        PAGINEX_BIND(Print_Standard_AthleteList_PageBreak)
-        PAGINEX_BIND(Print_Standard_TotalList)
-        PAGINEX_BIND(PrnAthletePaper)
+        PAGINEX_USED(PAGINEX_BIND)
 #undef PAGINEX_BIND
         api.ReportSetAfterFormShow(&onShown);
         api.ReportSetAfterFormHide(&onHidden);
@@ -292,6 +271,8 @@ TEST_F(PaginexTest, StandardTableRunsItsSqlAndPrintsAndExportsEveryRow)
                                  "王小五", "第一中学", "体校", "9.5", "合计", "24.5", "共 3 条记录"})
         EXPECT_TRUE(text.contains(QString::fromUtf8(expected))) << expected << "\n" << text.toStdString();
 
+    EXPECT_EQ(text.count(QStringLiteral("第一中学")), 1) << "a key column shows a repeated value once";
+
     const QString folder = tmp.filePath(QStringLiteral("导出"));
     api.ReportSaveToExcelDir(N(folder).constData());
     const QString xlsx = QDir(folder).filePath(QStringLiteral("田径运动员成绩表-20261212.xlsx"));
@@ -331,6 +312,25 @@ TEST_F(PaginexTest, FailingOrEmptyQueriesGiveAReportThatSaysSo)
     const QString text = PdfText(pdf(QStringLiteral("empty.pdf")));
     EXPECT_TRUE(text.contains(QStringLiteral("空报表")));
     EXPECT_TRUE(text.contains(QStringLiteral("没有符合条件的记录")));
+}
+
+TEST_F(PaginexTest, TablesWithNextAppendBelowTheFirst)
+{
+    standIn.OnSql(QStringLiteral("tbFirst"), StandInReply::Rows(ParseRows(R"([{"a":"第一表的值"}])")));
+    standIn.OnSql(QStringLiteral("tbSecond"), StandInReply::Rows(ParseRows(R"([{"a":"第二表的值"}])")));
+    api.ReportShowForm();
+    const QByteArray first = N(QStringLiteral("第一表")), second = N(QStringLiteral("第二表"));
+    api.StandardTableWithNext("select a from tbFirst", "a", "A", "100C", "", first.constData(), "", "", 0, 1, 32);
+    api.StandardTableWithNext("select a from tbSecond", "a", "A", "100C", "", second.constData(), "", "", 1, 1, 32);
+    api.ReportMoveToTop();
+    const QString text = PdfText(pdf(QStringLiteral("next.pdf")));
+    for (const char *expected : {"第一表", "第一表的值", "第二表", "第二表的值"})
+        EXPECT_TRUE(text.contains(QString::fromUtf8(expected))) << expected;
+    EXPECT_LT(text.indexOf(QStringLiteral("第一表的值")), text.indexOf(QStringLiteral("第二表")));
+
+    // A new start replaces what was shown.
+    api.StandardTableWithNext("select a from tbSecond", "a", "A", "100C", "", second.constData(), "", "", 0, 1, 32);
+    EXPECT_FALSE(PdfText(pdf(QStringLiteral("restart.pdf"))).contains(QStringLiteral("第一表")));
 }
 
 TEST_F(PaginexTest, LongReportsSpanPagesAndPapersBreakWhereAsked)
