@@ -508,11 +508,8 @@ void TfrrmImage::CropAndSave()
 {
     const QImage picture = Image1->Picture();
     const CropPlan plan = PlanCrop(picture.size(), QRectF(QPointF(0, 0), image1Size), selection);
-    if (plan.target.isEmpty()) {
-        // Nothing shown yet (no file, no camera frame): nothing to crop.
-        FrameCount = 0;
-        return;
-    }
+    if (plan.target.isEmpty())
+        return; // nothing shown yet (no file, no camera frame): nothing to crop
     Capturing = true;
     const QImage cropped = CropPicture(picture, plan);
     Image2->resize(plan.target);
