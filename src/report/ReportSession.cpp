@@ -126,7 +126,11 @@ QueryOutcome ReportSession::Query(const QString &fields, const QString &sql)
     client->UserID = userID.isEmpty() ? QStringLiteral("Velantro_Interface") : userID;
     client->StaffID = staffID;
     client->SessionSet = !orgID.isEmpty();
+    if (window)
+        window->ShowStatus(QStringLiteral("正在查询报表数据…"));
     const JsonPtr rows = client->OpenSql(host, QString::number(port), fields, sql);
+    if (window)
+        window->ShowStatus(QString());
     if (!rows) {
         out.message = client->GetLastMessage();
         if (out.message.isEmpty())

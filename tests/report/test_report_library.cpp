@@ -4,6 +4,7 @@
 #include "ReportSql.h"
 #include "ServiceStandIn.h"
 #include "TextUtil.h"
+#include "Workbook.h"
 
 #include <QApplication>
 #include <QDir>
@@ -15,10 +16,7 @@
 #include <QTableWidget>
 #include <QTemporaryDir>
 #include <QTest>
-#include <QXmlStreamReader>
 #include <gtest/gtest.h>
-#include <quazip/quazip.h>
-#include <quazip/quazipfile.h>
 
 namespace {
 
@@ -134,45 +132,6 @@ int PdfPages(const QString &path)
     return m.hasMatch() ? m.captured(1).toInt() : -1;
 }
 
-QByteArray ZipEntry(QuaZip &zip, const QString &name)
-{
-    if (!zip.setCurrentFile(name))
-        return {};
-    QuaZipFile file(&zip);
-    if (!file.open(QIODevice::ReadOnly))
-        return {};
-    return file.readAll();
-}
-
-// The first sheet's cell texts by reference ("A1"), shared strings resolved.
-QHash<QString, QString> ReadSheet(const QString &path)
-{
-    QHash<QString, QString> cells;
-    QuaZip zip(path);
-    if (!zip.open(QuaZip::mdUnzip))
-        return cells;
-    QStringList shared;
-    QXmlStreamReader strings(ZipEntry(zip, QStringLiteral("xl/sharedStrings.xml")));
-    while (!strings.atEnd())
-        if (strings.readNext() == QXmlStreamReader::StartElement && strings.name() == QStringLiteral("t"))
-            shared.append(strings.readElementText());
-    QXmlStreamReader sheet(ZipEntry(zip, QStringLiteral("xl/worksheets/sheet1.xml")));
-    QString ref;
-    QString type;
-    while (!sheet.atEnd()) {
-        if (sheet.readNext() != QXmlStreamReader::StartElement)
-            continue;
-        if (sheet.name() == QStringLiteral("c")) {
-            ref = sheet.attributes().value(QStringLiteral("r")).toString();
-            type = sheet.attributes().value(QStringLiteral("t")).toString();
-        } else if (sheet.name() == QStringLiteral("v")) {
-            const QString v = sheet.readElementText();
-            cells.insert(ref, type == QStringLiteral("s") ? shared.value(v.toInt()) : v);
-        }
-    }
-    return cells;
-}
-
 class PaginexTest : public ::testing::Test
 {
 protected:
@@ -277,16 +236,17 @@ TEST_F(PaginexTest, StandardTableRunsItsSqlAndPrintsAndExportsEveryRow)
     api.ReportSaveToExcelDir(N(folder).constData());
     const QString xlsx = QDir(folder).filePath(QStringLiteral("田径运动员成绩表-20261212.xlsx"));
     ASSERT_TRUE(QFile::exists(xlsx));
-    const auto cells = ReadSheet(xlsx);
-    EXPECT_EQ(cells.value("A1"), QStringLiteral("田径运动员成绩表"));
-    EXPECT_EQ(cells.value("A2"), QStringLiteral("2026年度"));
-    EXPECT_EQ(cells.value("B3"), QStringLiteral("所在\n单位"));
-    EXPECT_EQ(cells.value("A4"), QStringLiteral("张三"));
-    EXPECT_EQ(cells.value("B5"), QStringLiteral("第一中学")); // every value, also where the print shows it once
-    EXPECT_EQ(cells.value("C4"), QStringLiteral("9.5"));
-    EXPECT_EQ(cells.value("A6"), QStringLiteral("王小五"));
-    EXPECT_EQ(cells.value("A7"), QStringLiteral("合计"));
-    EXPECT_EQ(cells.value("C7"), QStringLiteral("24.5"));
+    const auto book = Workbook::Open(xlsx);
+    ASSERT_TRUE(book);
+    EXPECT_EQ(book->Cells(1, 1), QStringLiteral("田径运动员成绩表"));
+    EXPECT_EQ(book->Cells(2, 1), QStringLiteral("2026年度"));
+    EXPECT_EQ(book->Cells(3, 2), QStringLiteral("所在\n单位"));
+    EXPECT_EQ(book->Cells(4, 1), QStringLiteral("张三"));
+    EXPECT_EQ(book->Cells(5, 2), QStringLiteral("第一中学")); // every value, also where the print shows it once
+    EXPECT_EQ(book->Cells(4, 3), QStringLiteral("9.5"));
+    EXPECT_EQ(book->Cells(6, 1), QStringLiteral("王小五"));
+    EXPECT_EQ(book->Cells(7, 1), QStringLiteral("合计"));
+    EXPECT_EQ(book->Cells(7, 3), QStringLiteral("24.5"));
 
     const int hiddenBefore = hiddenCount;
     api.ReportCloseForm();
@@ -304,8 +264,10 @@ TEST_F(PaginexTest, FailingOrEmptyQueriesGiveAReportThatSaysSo)
     const QString failed = PdfText(pdf(QStringLiteral("broken.pdf")));
     EXPECT_TRUE(failed.contains(QStringLiteral("报表数据查询失败：数据库连接失败"))) << failed.toStdString();
     api.ReportSaveToExcel(); // into the documents folder
-    const auto cells = ReadSheet(tmp.filePath(QStringLiteral("Documents/失败的报表.xlsx")));
-    EXPECT_EQ(cells.value("A3"), QStringLiteral("报表数据查询失败：数据库连接失败"));
+    const auto book = Workbook::Open(tmp.filePath(QStringLiteral("Documents/失败的报表.xlsx")));
+    ASSERT_TRUE(book);
+    EXPECT_EQ(book->Cells(2, 1), QStringLiteral("甲"));
+    EXPECT_EQ(book->Cells(3, 1), QStringLiteral("报表数据查询失败：数据库连接失败"));
 
     table(QStringLiteral("select * from tbEmpty"), QStringLiteral("a;b"), QStringLiteral("甲;乙"),
           QStringLiteral("60C;60C"), QStringLiteral("空报表"));
