@@ -190,6 +190,7 @@ void ReportWindow::btnPrintClick()
 {
     if (!doc)
         return;
+    printer.setDocName(doc->printTitle.isEmpty() ? doc->title : doc->printTitle);
     // open() keeps the program running while the dialog is up.
     auto *dialog = new QPrintDialog(&printer, this);
     dialog->setObjectName(QStringLiteral("dlgPrint"));

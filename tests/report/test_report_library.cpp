@@ -49,6 +49,7 @@ namespace {
     X(Print_Standard_AthleteList_PageBreak)                                                                            \
     X(Print_Standard_TotalList)                                                                                        \
     X(PrnAthletePaper)                                                                                                 \
+    X(NewTextPaper)                                                                                                    \
     X(ReportMoveToTop)
 
 #define PAGINEX_ENTRY(name) decltype(&::name) name = nullptr;
@@ -398,9 +399,17 @@ TEST_F(PaginexTest, StandardListsRunTheirOwnSelectAndBreakPagesByUnit)
     EXPECT_TRUE(totals.contains(QStringLiteral("7")));
 }
 
-TEST_F(PaginexTest, FixedPapersSayTheirLayoutIsNotAvailable)
+TEST_F(PaginexTest, TextPapersAndFixedPapersNeedNoQuery)
 {
     api.ReportShowForm();
+    api.NewTextPaper(N(QStringLiteral("短信回复")).constData(), N(QStringLiteral("第一行\r\n第二行")).constData());
+    const QString paper = PdfText(pdf(QStringLiteral("text.pdf")));
+    EXPECT_TRUE(paper.contains(QStringLiteral("短信回复")) && paper.contains(QStringLiteral("第一行")) &&
+                paper.contains(QStringLiteral("第二行")))
+        << paper.toStdString();
+
+    // The maker's fixed papers say plainly that their layout is not available.
+
     api.PrnAthletePaper("88", "A0001", 1);
     const QString text = PdfText(pdf(QStringLiteral("fixed.pdf")));
     EXPECT_TRUE(text.contains(QStringLiteral("运动员注册登记表")));
