@@ -1,6 +1,6 @@
 #include "Frame_LED.h"
 
-#include "FrameMessages.h"
+#include "DialogService.h"
 #include "TextUtil.h"
 
 #include <QDir>
@@ -268,7 +268,7 @@ QString TfrmLED::SetLedFileName(const QString &path)
 bool TfrmLED::SetLedScreenSize(int width, int height)
 {
     if (width < 1 || height < 1) {
-        ShowFrameMessage(QStringLiteral("大屏尺寸无效！"));
+        DialogService::Instance().ShowMessage(QStringLiteral("大屏尺寸无效！"));
         return false;
     }
     ScreenWidth = width;

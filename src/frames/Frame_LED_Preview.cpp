@@ -1,7 +1,7 @@
 // The preview: the show file drawn as the screen shows it, and the screen's scrolling.
 #include "Frame_LED.h"
 
-#include "FrameMessages.h"
+#include "DialogService.h"
 #include "TextUtil.h"
 
 #include <QDir>
@@ -82,7 +82,8 @@ bool TfrmLED::RenderLedShowFile(const QString &path)
     int headerSize = HeaderSize;
     if ((pieces.size() > 0 && !TryParseInt(TrimText(FromCp936(pieces.at(0))), headerColor)) ||
         (pieces.size() > 2 && !TryParseInt(TrimText(FromCp936(pieces.at(2))), headerSize))) {
-        ShowFrameMessage(QStringLiteral("大屏显示文件格式错误：") + QDir::toNativeSeparators(path));
+        DialogService::Instance().ShowMessage(QStringLiteral("大屏显示文件格式错误：") +
+                                              QDir::toNativeSeparators(path));
         return false;
     }
     HeaderColor = headerColor;

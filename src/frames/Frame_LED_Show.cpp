@@ -1,7 +1,7 @@
 // The show file: fonts fitted to the screen, titles and rows laid out after a template.
 #include "Frame_LED.h"
 
-#include "FrameMessages.h"
+#include "DialogService.h"
 #include "JsonTableModel.h"
 #include "TextUtil.h"
 
@@ -28,7 +28,7 @@ void TfrmLED::WriteLedShowFile(const QString &mainTitle, const QString &mainTitl
     if (!rows)
         return;
     if (OutStream) {
-        ShowFrameMessage(QStringLiteral("前序文件尚未完成!"));
+        DialogService::Instance().ShowMessage(QStringLiteral("前序文件尚未完成!"));
         return;
     }
     LoadLedTemplate(QDir(TempletDir).filePath(templateName));
@@ -171,7 +171,7 @@ void TfrmLED::WriteLedShowFile(const QString &mainTitle, const QString &mainTitl
     const bool written = file.open(QIODevice::WriteOnly) && file.write(out) == out.size() && file.commit();
     OutStream = false;
     if (!written) {
-        ShowFrameMessage(QStringLiteral("生成文件出错!"));
+        DialogService::Instance().ShowMessage(QStringLiteral("生成文件出错!"));
         return;
     }
     PreviewLedShowFile();

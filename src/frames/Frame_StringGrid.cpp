@@ -1,6 +1,6 @@
 #include "Frame_StringGrid.h"
 
-#include "FrameMessages.h"
+#include "DialogService.h"
 
 #include <QComboBox>
 #include <QHeaderView>
@@ -105,7 +105,7 @@ bool TfrmStringGrid::DefineColumns(const QString &keys, const QString &titles, c
         myStringGrid->verticalHeader()->setDefaultSectionSize(rowHeight);
     GridEditing = false;
     if (!ok)
-        ShowFrameMessage(error);
+        DialogService::Instance().ShowMessage(error);
     return ok;
 }
 

@@ -1,6 +1,5 @@
 # Display frames: the editable grid, the LED screen frame, the QR encoder and the shared table model.
 list(APPEND VSC_FRAMES_SOURCES
-  FrameMessages.cpp
   Frame_LED.cpp
   Frame_LED_Preview.cpp
   Frame_LED_Show.cpp
@@ -8,4 +7,4 @@ list(APPEND VSC_FRAMES_SOURCES
   Frame_StringGrid.cpp
   JsonTableModel.cpp
   QR_Encode.cpp)
-list(APPEND VSC_FRAMES_DEPS vsc_simpleini)
+list(APPEND VSC_FRAMES_DEPS vsc_platform vsc_simpleini)

@@ -1,4 +1,4 @@
-#include "FrameMessages.h"
+#include "DialogService.h"
 #include "Frame_LED.h"
 #include "TextUtil.h"
 
@@ -38,11 +38,13 @@ protected:
         oldCwd = QDir::currentPath();
         QDir::setCurrent(dir.path());
         QDir(dir.path()).mkpath("templet");
-        SetFrameMessageSink([this](const QString &text) { messages << text; });
+        auto scripted = std::make_unique<ScriptedDialogs>();
+        dialogs = scripted.get();
+        DialogService::SetInstance(std::move(scripted));
     }
     void TearDown() override
     {
-        SetFrameMessageSink({});
+        DialogService::SetInstance(nullptr);
         QDir::setCurrent(oldCwd);
     }
 
@@ -91,7 +93,7 @@ protected:
 
     QTemporaryDir dir;
     QString oldCwd;
-    QStringList messages;
+    ScriptedDialogs *dialogs = nullptr;
 };
 
 TEST_F(LedTest, FirstSaveCreatesTheSettingsFile)
@@ -114,7 +116,7 @@ TEST_F(LedTest, FirstSaveCreatesTheSettingsFile)
     // A size the screen cannot have is refused and changes nothing.
     EXPECT_FALSE(led->SetLedScreenSize(0, 100));
     EXPECT_FALSE(led->SetLedScreenSize(100, -3));
-    EXPECT_EQ(messages.size(), 2);
+    EXPECT_EQ(dialogs->messages.size(), 2);
     EXPECT_EQ(led->ScreenWidth, 640);
     EXPECT_EQ(IniValue(ini, "frmSetting", "ledh"), "320");
 }
@@ -270,7 +272,7 @@ TEST_F(LedTest, GoldenResultHeat)
     const QStringList rows = {"1|3|张三|北京|10.52", "2|4||上海|10.60", "3|5|李四|广东|10.71"};
     led->WriteLedShowFile("全国青少年田径锦标赛", "", "男子100米", "第1组", "默认列标题", "ShowResultHeat.lbl", 8,
                           &rows);
-    EXPECT_TRUE(messages.isEmpty());
+    EXPECT_TRUE(dialogs->messages.isEmpty());
     const QByteArray expected = Cp936Lines({
         "255",
         "新宋体",
@@ -368,17 +370,17 @@ TEST_F(LedTest, ShowFileEdgeCases)
     led->OutStream = true;
     QFile::remove(show);
     led->WriteLedShowFile("标题", "", "", "", "", "ShowResultHeat.lbl", 0, &rows);
-    EXPECT_EQ(messages.value(0), "前序文件尚未完成!");
+    EXPECT_EQ(dialogs->messages.value(0), "前序文件尚未完成!");
     EXPECT_FALSE(QFileInfo::exists(show));
     led->OutStream = false;
     led->ShowFileName = dir.filePath("no/such/dir/ledshow.txt");
     led->WriteLedShowFile("标题", "", "", "", "", "ShowResultHeat.lbl", 0, &rows);
-    EXPECT_EQ(messages.value(1), "生成文件出错!");
+    EXPECT_EQ(dialogs->messages.value(1), "生成文件出错!");
     EXPECT_FALSE(led->OutStream);
     led->ShowFileName = show;
     led->WriteLedShowFile("标题", "", "", "", "", "ShowResultHeat.lbl", 0, &rows);
     EXPECT_TRUE(QFileInfo::exists(show));
-    EXPECT_EQ(messages.size(), 2);
+    EXPECT_EQ(dialogs->messages.size(), 2);
 }
 
 TEST_F(LedTest, TitleAndContentFitting)
@@ -451,7 +453,7 @@ TEST_F(LedTest, PreviewReadingRules)
 
     WriteFile(path, Cp936Lines({"红色", "新宋体", "20", "x"}));
     EXPECT_FALSE(led->RenderLedShowFile(path));
-    EXPECT_EQ(messages.size(), 1);
+    EXPECT_EQ(dialogs->messages.size(), 1);
     EXPECT_TRUE(led->ShowItems.isEmpty());
 }
 

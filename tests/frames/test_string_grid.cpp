@@ -1,4 +1,4 @@
-#include "FrameMessages.h"
+#include "DialogService.h"
 #include "Frame_StringGrid.h"
 #include "JsonTableModel.h"
 
@@ -36,10 +36,12 @@ class GridTest : public ::testing::Test
 protected:
     void SetUp() override
     {
-        SetFrameMessageSink([this](const QString &text) { messages << text; });
+        auto scripted = std::make_unique<ScriptedDialogs>();
+        dialogs = scripted.get();
+        DialogService::SetInstance(std::move(scripted));
     }
-    void TearDown() override { SetFrameMessageSink({}); }
-    QStringList messages;
+    void TearDown() override { DialogService::SetInstance(nullptr); }
+    ScriptedDialogs *dialogs = nullptr;
 };
 
 TEST(GridText, SplitKeepsEmptyPiecesInPlace)
@@ -121,7 +123,7 @@ TEST_F(GridTest, LoadsColumnsAndRows)
     EXPECT_EQ(m.columnCount(), 8);
     EXPECT_FALSE(grid.LoadGrid(nullptr, Keys, Titles, Widths, "", 24, false));
     EXPECT_FALSE(grid.LoadGrid(Rows(2), "", "", "", "", 24, false));
-    EXPECT_TRUE(messages.isEmpty());
+    EXPECT_TRUE(dialogs->messages.isEmpty());
 
     grid.ClearGrid();
     EXPECT_EQ(m.columnCount(), 0);
@@ -143,8 +145,8 @@ TEST_F(GridTest, BadWidthIsRefusedWithAMessage)
 {
     TfrmStringGrid grid;
     EXPECT_FALSE(grid.LoadGrid(Rows(2), "a;b", "A;B", "40;N120", "", 24, false));
-    ASSERT_EQ(messages.size(), 1);
-    EXPECT_TRUE(messages.first().contains("N120"));
+    ASSERT_EQ(dialogs->messages.size(), 1);
+    EXPECT_TRUE(dialogs->messages.first().contains("N120"));
     EXPECT_EQ(grid.Model().columnCount(), 0);
 }
 
