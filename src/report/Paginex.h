@@ -37,16 +37,24 @@ PAGINEX_API void ReportSetUserID(const char *orgID, const char *userID, const ch
 // Sets *version to the library's own zero-terminated version text ("1.0.0.0"), valid while
 // the library is loaded; the caller copies it.
 PAGINEX_API void ReportGetDLLVersion(const char **version);
+// The table reports: the select runs on the organisation's server before the call returns
+// and its rows show a column per field key with the caption and width entry at the same
+// position ("60KC": pixels, then C/L/R alignment, K key column shown once per run of equal
+// values, T summed in a total row, G label of that row, H zero shown empty; other letters
+// and digits are ignored). groupFields (";"-list) adds a heading row at each change of
+// their values. append: 1 adds the table below the report shown (StandardTableWithNext);
+// countLine: 1 adds "共 N 条记录" under the table; text, sizeHint and detailSizeHint are
+// accepted and have no effect. linkSpec: see the jump table's detail (InitDetailsPaper).
 PAGINEX_API void StandardJumpTable(const char *sql, const char *fields, const char *captions, const char *widths,
                                    const char *groupFields, const char *title, const char *subTitle, const char *text,
-                                   int32_t append, int32_t countLine, int32_t headerHeight, int32_t detailHeight,
+                                   int32_t append, int32_t countLine, int32_t sizeHint, int32_t detailSizeHint,
                                    const char *linkSpec);
 PAGINEX_API void StandardTable(const char *sql, const char *fields, const char *captions, const char *widths,
                                const char *groupFields, const char *title, const char *subTitle, const char *text,
-                               int32_t append, int32_t countLine, int32_t headerHeight);
+                               int32_t append, int32_t countLine, int32_t sizeHint);
 PAGINEX_API void StandardTableWithNext(const char *sql, const char *fields, const char *captions, const char *widths,
                                        const char *groupFields, const char *title, const char *subTitle,
-                                       const char *text, int32_t append, int32_t countLine, int32_t headerHeight);
+                                       const char *text, int32_t append, int32_t countLine, int32_t sizeHint);
 // 0 portrait, 1 landscape.
 PAGINEX_API void SetPageOrientation(int32_t orientation);
 PAGINEX_API void SetDetailsPageOrientation(int32_t orientation);

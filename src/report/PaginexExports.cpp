@@ -119,10 +119,10 @@ void ReportGetDLLVersion(const char **version)
 
 void StandardJumpTable(const char *sql, const char *fields, const char *captions, const char *widths,
                        const char *groupFields, const char *title, const char *subTitle, const char *text,
-                       int32_t append, int32_t countLine, int32_t headerHeight, int32_t detailHeight,
+                       int32_t append, int32_t countLine, int32_t sizeHint, int32_t detailSizeHint,
                        const char *linkSpec)
 {
-    (void)text, (void)append, (void)countLine, (void)headerHeight, (void)detailHeight;
+    (void)text, (void)append, (void)countLine, (void)sizeHint, (void)detailSizeHint;
     guarded("StandardJumpTable", [&] {
         S().JumpTable(T(sql), T(fields), T(captions), T(widths), T(groupFields), T(title), T(subTitle), T(linkSpec));
     });
@@ -130,23 +130,23 @@ void StandardJumpTable(const char *sql, const char *fields, const char *captions
 
 void StandardTable(const char *sql, const char *fields, const char *captions, const char *widths,
                    const char *groupFields, const char *title, const char *subTitle, const char *text, int32_t append,
-                   int32_t countLine, int32_t headerHeight)
+                   int32_t countLine, int32_t sizeHint)
 {
-    (void)text, (void)append;
+    (void)text, (void)append, (void)sizeHint;
     guarded("StandardTable", [&] {
-        S().StandardTable(T(sql), T(fields), T(captions), T(widths), T(groupFields), T(title), T(subTitle), 0,
-                          countLine, headerHeight);
+        S().StandardTable(T(sql), T(fields), T(captions), T(widths), T(groupFields), T(title), T(subTitle), false,
+                          countLine != 0);
     });
 }
 
 void StandardTableWithNext(const char *sql, const char *fields, const char *captions, const char *widths,
                            const char *groupFields, const char *title, const char *subTitle, const char *text,
-                           int32_t append, int32_t countLine, int32_t headerHeight)
+                           int32_t append, int32_t countLine, int32_t sizeHint)
 {
-    (void)text;
+    (void)text, (void)sizeHint;
     guarded("StandardTableWithNext", [&] {
-        S().StandardTable(T(sql), T(fields), T(captions), T(widths), T(groupFields), T(title), T(subTitle), append,
-                          countLine, headerHeight);
+        S().StandardTable(T(sql), T(fields), T(captions), T(widths), T(groupFields), T(title), T(subTitle), append != 0,
+                          countLine != 0);
     });
 }
 

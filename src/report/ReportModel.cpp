@@ -207,8 +207,10 @@ std::shared_ptr<ReportTable> TableFromRows(const QList<ColumnSpec> &columns, con
             lastBreak = value;
         }
         // A page break puts the group heading onto the new page as well.
-        if (out.pageBreakBefore && !groups.isEmpty() && table->rows.size() > 0 && !table->rows.last().band.isEmpty())
-            table->rows.last().pageBreakBefore = true, out.pageBreakBefore = false;
+        if (out.pageBreakBefore && !table->rows.isEmpty() && !table->rows.last().band.isEmpty()) {
+            table->rows.last().pageBreakBefore = true;
+            out.pageBreakBefore = false;
+        }
         table->rows.append(out);
         if (keepSource)
             table->source.append(row);

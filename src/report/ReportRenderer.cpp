@@ -236,8 +236,7 @@ double ReportRenderer::headerHeight(const ReportTable &table, const QList<double
     return height + 2 * CellPadding;
 }
 
-double ReportRenderer::rowHeight(const ReportTable &table, const TableRow &row, const QList<double> &widths,
-                                 double tableWidth) const
+double ReportRenderer::rowHeight(const TableRow &row, const QList<double> &widths, double tableWidth) const
 {
     const QFontMetricsF fm(row.total ? boldFont : bodyFont);
     const double line = fm.height();
@@ -255,7 +254,6 @@ double ReportRenderer::rowHeight(const ReportTable &table, const TableRow &row, 
             continue;
         height = std::max(height, fm.boundingRect(QRectF(0, 0, inner, 1e6), wrap, captionText(text)).height());
     }
-    (void)table;
     return height + 2 * CellPadding;
 }
 
@@ -296,7 +294,7 @@ void ReportRenderer::runTable(Pass &pass, const ReportTable &table)
         heights.clear();
         heights.reserve(table.rows.size());
         for (const TableRow &row : table.rows)
-            heights.append(rowHeight(table, row, widths, tableWidth));
+            heights.append(rowHeight(row, widths, tableWidth));
     }
     const double firstRow = heights.isEmpty() ? QFontMetricsF(bodyFont).height() * 2 : heights.first();
     if (!pass.atTop && pass.y + header + firstRow > pass.bottom())

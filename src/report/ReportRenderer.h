@@ -30,8 +30,7 @@ private:
     void runTable(Pass &pass, const ReportTable &table);
     void paintHeader(Pass &pass, const ReportTable &table, const QList<double> &widths, double left, double height);
     double headerHeight(const ReportTable &table, const QList<double> &widths) const;
-    double rowHeight(const ReportTable &table, const TableRow &row, const QList<double> &widths,
-                     double tableWidth) const;
+    double rowHeight(const TableRow &row, const QList<double> &widths, double tableWidth) const;
     QList<double> columnWidths(const ReportTable &table, double available) const;
     void newPage(Pass &pass);
     void paintFooter(Pass &pass);

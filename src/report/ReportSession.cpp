@@ -182,13 +182,12 @@ void addHeading(ReportDocument &doc, const QString &title, const QString &subTit
 
 void ReportSession::StandardTable(const QString &sql, const QString &fields, const QString &captions,
                                   const QString &widths, const QString &groups, const QString &title,
-                                  const QString &subTitle, int append, int countLine, int headerHint)
+                                  const QString &subTitle, bool append, bool countLine)
 {
-    (void)headerHint;
     auto table = queryTable(sql, fields, captions, widths, groups, QString(), false);
-    table->countLine = countLine != 0;
+    table->countLine = countLine;
     std::shared_ptr<ReportDocument> doc;
-    if (append != 0 && current && !current->jumpTable) {
+    if (append && current && !current->jumpTable) {
         // Another table below the ones already shown: the document is copied, so a paper
         // that is being printed keeps its own tables.
         doc = std::make_shared<ReportDocument>(*current);

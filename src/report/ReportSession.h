@@ -52,8 +52,8 @@ public:
 
     // Reports.
     void StandardTable(const QString &sql, const QString &fields, const QString &captions, const QString &widths,
-                       const QString &groups, const QString &title, const QString &subTitle, int append, int countLine,
-                       int headerHint);
+                       const QString &groups, const QString &title, const QString &subTitle, bool append,
+                       bool countLine);
     void JumpTable(const QString &sql, const QString &fields, const QString &captions, const QString &widths,
                    const QString &groups, const QString &title, const QString &subTitle, const QString &linkSpec);
     void InitDetailsPaper(const DetailPaper &detail);
