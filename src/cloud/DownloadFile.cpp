@@ -83,6 +83,8 @@ bool TDownloadFile::StartDownload()
         return false;
     }
 
+    // The count of this transfer: a downloader may be started again once it has ended.
+    Received = 0;
     StartTick.start();
     QNetworkRequest request{QUrl(url)};
     request.setTransferTimeout(TimeoutMs);

@@ -258,4 +258,10 @@ TEST_F(Download, SecondStartWhileRunningIsRefused)
         QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
     EXPECT_EQ(completed.size(), 1);
     EXPECT_EQ(TargetBytes(), QByteArray::fromStdString(Body));
+
+    // Once ended it may run again; a short transfer then is not taken for whole by the first one's count.
+    ASSERT_TRUE(Run("/short"));
+    EXPECT_EQ(failed, 1);
+    EXPECT_EQ(completed.size(), 1);
+    EXPECT_EQ(TargetBytes(), QByteArray::fromStdString(Body));
 }
