@@ -13,6 +13,7 @@
 #include <QPageLayout>
 #include <QPrintDialog>
 #include <QPrintPreviewWidget>
+#include <QPrinter>
 #include <QPushButton>
 #include <QTabWidget>
 #include <QTableWidget>
@@ -54,7 +55,7 @@ void ReportWindow::setupUi()
 
     tabs = new QTabWidget(this);
     tabs->setObjectName(QStringLiteral("tabsReport"));
-    preview = new QPrintPreviewWidget(&previewPrinter, this);
+    preview = new QPrintPreviewWidget(this);
     preview->setObjectName(QStringLiteral("previewReport"));
     gridJump = new QTableWidget(this);
     gridJump->setObjectName(QStringLiteral("gridJump"));
@@ -111,8 +112,8 @@ void ReportWindow::MoveToTop()
 void ReportWindow::refreshPreview()
 {
     const bool landscape = doc && doc->landscape;
-    previewPrinter.setPageOrientation(landscape ? QPageLayout::Landscape : QPageLayout::Portrait);
-    printer.setPageOrientation(landscape ? QPageLayout::Landscape : QPageLayout::Portrait);
+    if ((preview->orientation() == QPageLayout::Landscape) != landscape)
+        preview->setOrientation(landscape ? QPageLayout::Landscape : QPageLayout::Portrait);
     // Several calls fill one report; the preview is drawn once they are done.
     refreshTimer->start();
 }
@@ -190,13 +191,16 @@ void ReportWindow::btnPrintClick()
 {
     if (!doc)
         return;
-    printer.setDocName(doc->printTitle.isEmpty() ? doc->title : doc->printTitle);
+    // The printer lives as long as the dialog's connection, so past the dialog itself.
+    auto printer = std::make_shared<QPrinter>(QPrinter::HighResolution);
+    printer->setDocName(doc->printTitle.isEmpty() ? doc->title : doc->printTitle);
+    printer->setPageOrientation(doc->landscape ? QPageLayout::Landscape : QPageLayout::Portrait);
     // open() keeps the program running while the dialog is up.
-    auto *dialog = new QPrintDialog(&printer, this);
+    auto *dialog = new QPrintDialog(printer.get(), this);
     dialog->setObjectName(QStringLiteral("dlgPrint"));
     dialog->setAttribute(Qt::WA_DeleteOnClose);
-    connect(dialog, &QDialog::accepted, this, [this] {
-        if (doc && ReportRenderer(*doc, showKeyCells).Paint(&printer) == 0)
+    connect(dialog, &QDialog::accepted, this, [this, printer] {
+        if (doc && ReportRenderer(*doc, showKeyCells).Paint(printer.get()) == 0)
             ShowStatus(QStringLiteral("打印失败。"));
     });
     dialog->open();

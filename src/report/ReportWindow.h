@@ -4,7 +4,6 @@
 
 #include "ReportModel.h"
 
-#include <QPrinter>
 #include <QWidget>
 #include <memory>
 
@@ -49,8 +48,6 @@ private:
     bool detail;
     bool showKeyCells = false;
     std::shared_ptr<ReportDocument> doc;
-    QPrinter previewPrinter{QPrinter::ScreenResolution};
-    QPrinter printer{QPrinter::HighResolution};
     QTabWidget *tabs = nullptr;
     QPrintPreviewWidget *preview = nullptr;
     QTableWidget *gridJump = nullptr;

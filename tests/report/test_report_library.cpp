@@ -249,6 +249,13 @@ TEST_F(PaginexTest, StandardTableRunsItsSqlAndPrintsAndExportsEveryRow)
     EXPECT_EQ(book->Cells(7, 1), QStringLiteral("合计"));
     EXPECT_EQ(book->Cells(7, 3), QStringLiteral("24.5"));
 
+    // Printing asks through a dialog that leaves the program running.
+    window->findChild<QPushButton *>(QStringLiteral("btnPrint"))->click();
+    auto *printDialog = window->findChild<QDialog *>(QStringLiteral("dlgPrint"));
+    ASSERT_NE(printDialog, nullptr);
+    EXPECT_TRUE(printDialog->isVisible());
+    printDialog->reject();
+
     const int hiddenBefore = hiddenCount;
     api.ReportCloseForm();
     EXPECT_FALSE(window->isVisible());
