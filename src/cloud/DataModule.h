@@ -380,6 +380,10 @@ public:
     void PlaySoundFile(const QString &name);
     QString SoundFilePath(const QString &name) const;
 
+    // ==== subsystem 4: QR images (bodies in src/lists/DataModule_Qr.cpp) =======================
+    void ShowQrCode(const QString &text, QLabel *image);
+    void DrawQrCode(const QString &text, int moduleSize, QLabel *image);
+
     // ==== subsystem 20: spreadsheet imports ====================================================
 
 private:
