@@ -425,3 +425,19 @@ TEST_F(GameTreeTest, ArrangedEventTree)
     m.LoadArrangedEventTree(&tree, "O2", 3, "S1", &treeState);
     EXPECT_EQ(TreeLines(tree), QStringList({"数据读取失败：查询失败"}));
 }
+
+// Quotes, slashes and Chinese text in the values reach the service inside their quotes.
+TEST_F(ListsTest, HostileValuesArriveIntact)
+{
+    TDM &m = *dm;
+    const QString value = "x'); drop table t;--/体育\\";
+    const QString quoted = "'x''); drop table t;--/体育\\'";
+    m.UserFlag = 30;
+    m.Unit = value;
+    m.SchoolName = value;
+    standIn->OnSql("EntrySourceType", StandInReply::Rows(Json::array({Row({{"EntrySourceType", "1"}})})));
+    m.LoadEventEntryTree(&tree, value, 1, value, value, value, value, &treeState, 0);
+    const QString sql = SqlTexts().last();
+    EXPECT_EQ(sql.count(quoted), 5) << sql.toStdString(); // organisation, sport, event, unit, school
+    EXPECT_EQ(SqlTexts().first().count(quoted), 1);
+}
