@@ -91,7 +91,9 @@ private:
         for (int i = 0; i < 109; ++i)
             fatSectors.append(U32(data, 0x4C + i * 4));
         quint32 difat = U32(data, 0x44);
-        for (quint32 n = U32(data, 0x48); n > 0 && difat < 0xFFFFFFFA; --n) {
+        // A crafted count or a loop in the chain must not run past the sectors the file has.
+        const quint32 sectors = quint32(data.size() / sectorSize);
+        for (quint32 n = std::min(U32(data, 0x48), sectors); n > 0 && difat < 0xFFFFFFFA; --n) {
             const QByteArray sector = Sector(difat, sectorSize);
             if (sector.isEmpty())
                 break;

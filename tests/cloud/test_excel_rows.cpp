@@ -403,6 +403,12 @@ TEST_F(ExcelRows, FailureCodes)
         // An .xls name holding an .xlsx opens by its content.
         {zipAsXls, name, name, 0, QStringLiteral("before"), true},
     };
+    // Every read closes its file, also when it fails half-way.
+    auto openFiles = [] {
+        return QDir(QStringLiteral("/proc/self/fd")).entryList(QDir::NoDotAndDotDot | QDir::System).size();
+    };
+    const qsizetype filesBefore = openFiles();
+    EXPECT_GT(filesBefore, 2); // stdin, stdout, stderr at least
     for (const Case &c : cases) {
         CountingClient counted;
         EXPECT_EQ(counted.client.LoadExcelRows(c.file, c.titles, c.fields), c.code) << c.file.toStdString();
@@ -411,4 +417,5 @@ TEST_F(ExcelRows, FailureCodes)
         EXPECT_EQ(counted.before, c.hooks ? 1 : 0) << c.file.toStdString();
         EXPECT_EQ(counted.after, c.hooks ? 1 : 0) << c.file.toStdString();
     }
+    EXPECT_EQ(openFiles(), filesBefore);
 }
