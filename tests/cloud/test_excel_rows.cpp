@@ -75,6 +75,16 @@ bool WriteXlsx(const QString &path, const std::vector<SheetSpec> &sheets, bool i
                 worksheet_write_number(sheet, r, c, time.msecsSinceStartOfDay() / 86400000.0, timeFormat);
                 break;
             }
+            case QMetaType::QVariantList: { // a formula and its cached result
+                const QVariantList formula = cell.value.toList();
+                const QByteArray text = formula[0].toString().toUtf8();
+                if (formula[1].typeId() == QMetaType::QString)
+                    worksheet_write_formula_str(sheet, r, c, text.constData(), nullptr,
+                                                formula[1].toString().toUtf8().constData());
+                else
+                    worksheet_write_formula_num(sheet, r, c, text.constData(), nullptr, formula[1].toDouble());
+                break;
+            }
             case QMetaType::Float: // a number shown with a number format
                 worksheet_write_number(sheet, r, c, cell.value.toDouble(), numberFormat);
                 break;
@@ -312,21 +322,25 @@ TEST_F(ExcelRows, TitleScanRules)
 
 TEST_F(ExcelRows, CellTexts)
 {
-    const QString path = Write("texts.xlsx", {{1, 1, QStringLiteral("值")},
-                                              {2, 1, 3.0},
-                                              {3, 1, -0.1},
-                                              {4, 1, QDateTime(QDate(2024, 3, 1), QTime(8, 30, 15))},
-                                              {5, 1, QDateTime(QDate(2024, 3, 1), QTime(0, 0))},
-                                              {6, 1, QTime(7, 5, 0)},
-                                              {7, 1, true},
-                                              {8, 1, QVariant::fromValue(float(2.5))},
-                                              {9, 1, 123456789012.0}});
+    const QString path =
+        Write("texts.xlsx", {{1, 1, QStringLiteral("值")},
+                             {2, 1, 3.0},
+                             {3, 1, -0.1},
+                             {4, 1, QDateTime(QDate(2024, 3, 1), QTime(8, 30, 15))},
+                             {5, 1, QDateTime(QDate(2024, 3, 1), QTime(0, 0))},
+                             {6, 1, QTime(7, 5, 0)},
+                             {7, 1, true},
+                             {8, 1, QVariant::fromValue(float(2.5))},
+                             {9, 1, 123456789012.0},
+                             {10, 1, QVariantList{QStringLiteral("=3+4"), 7.0}},
+                             {11, 1, QVariantList{QStringLiteral("=\"合\"&\"计\""), QStringLiteral("合计")}}});
     const auto book = Workbook::Open(path);
     ASSERT_TRUE(book);
     const QStringList expected = {
-        QStringLiteral("3"),          QStringLiteral("-0.1"),        QStringLiteral("2024-03-01 08:30:15"),
-        QStringLiteral("2024-03-01"), QStringLiteral("07:05:00"),    QStringLiteral("TRUE"),
-        QStringLiteral("2.5"),        QStringLiteral("123456789012")};
+        QStringLiteral("3"),          QStringLiteral("-0.1"),         QStringLiteral("2024-03-01 08:30:15"),
+        QStringLiteral("2024-03-01"), QStringLiteral("07:05:00"),     QStringLiteral("TRUE"),
+        QStringLiteral("2.5"),        QStringLiteral("123456789012"), QStringLiteral("7"),
+        QStringLiteral("合计")};
     for (int i = 0; i < expected.size(); ++i)
         EXPECT_EQ(book->Cells(i + 2, 1), expected[i]) << "row " << i + 2;
     EXPECT_EQ(book->Cells(2, 2), QString());
