@@ -15,10 +15,10 @@
 #include <utility>
 
 class QListWidget;
-class TDM;
 class QListWidgetItem;
 class QTreeWidget;
 class QTreeWidgetItem;
+class TDM;
 
 // The text of a column of row i ("" when absent) and the number of rows (0 for none).
 QString RowText(JsonRef rows, int i, const char *column);

@@ -38,6 +38,7 @@ TEST_F(ListsTest, CoachTreeForTheWholeSchool)
     EXPECT_EQ(TreeLines(tree), QStringList({"一中【共3人】", "  游泳队【共2人】", "    张教练【国家一级】",
                                             "    李教练", "  田径【共1人】", "    王【高教】"}));
     EXPECT_EQ(treeState, 3);
+    EXPECT_EQ(NodeLevel(NodeAt(tree, {0, 0, 1})), treeState); // the coach nodes sit at the stored level
     EXPECT_EQ(DumpJsonText(NodeJson(NodeAt(tree, {0, 1}))), R"({"groupname":"","sport":"田径","groupsport":"田径"})");
     EXPECT_EQ(DumpJsonText(NodeJson(NodeAt(tree, {0, 0, 1}))),
               R"({"staffid":"C2","name":"李教练","groupsport":"游泳队"})");
