@@ -82,6 +82,8 @@ protected:
     {
         ASSERT_TRUE(home.isValid());
         // The Documents folder of a user whose home is the temporary folder.
+        savedHome = qgetenv("HOME");
+        savedConfigHome = qgetenv("XDG_CONFIG_HOME");
         qputenv("HOME", home.path().toLocal8Bit());
         qputenv("XDG_CONFIG_HOME", home.filePath(QStringLiteral("config")).toLocal8Bit());
         qunsetenv("XDG_DOCUMENTS_DIR");
@@ -108,6 +110,15 @@ protected:
                          [this](qint64, qint64 maximum) { progressMaximum = maximum; });
     }
 
+    void TearDown() override
+    {
+        qputenv("HOME", savedHome);
+        if (savedConfigHome.isNull())
+            qunsetenv("XDG_CONFIG_HOME");
+        else
+            qputenv("XDG_CONFIG_HOME", savedConfigHome);
+    }
+
     bool Run(const char *path)
     {
         downloader.SetUrl(server.Url(path));
@@ -128,6 +139,8 @@ protected:
     QStringList DocumentsFiles() const { return QDir(documents).entryList(QDir::Files | QDir::Hidden); }
 
     QTemporaryDir home;
+    QByteArray savedHome;
+    QByteArray savedConfigHome;
     QString documents;
     FileServer server;
     TDownloadFile downloader;
