@@ -5,6 +5,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QFontDatabase>
 #include <QTemporaryDir>
 #include <SimpleIni.h>
 #include <gtest/gtest.h>
@@ -182,6 +183,19 @@ TEST_F(LedTest, FontsAndScreenInformation)
     EXPECT_GT(countColour(80, 100, 0xFFFF0000), 0);  // 标题字号, red
     EXPECT_GT(countColour(120, 134, 0xFFFFFF00), 0); // 内容字号, yellow
     EXPECT_EQ(countColour(0, 40, 0xFFFF0000), 0);
+}
+
+TEST(LedFonts, ScreenFamiliesMapToAnInstalledCjkFont)
+{
+    const QFont font = LedScreenFont("宋体", 12);
+    EXPECT_EQ(font.pixelSize(), 12);
+    EXPECT_EQ(LedScreenFont("新宋体", 0).pixelSize(), 1);
+    if (QFontDatabase::families().contains("WenQuanYi Micro Hei")) {
+        EXPECT_NE(font.family(), QStringLiteral("宋体"));
+    }
+    EXPECT_EQ(LedScreenFont("Arial", 10).family(), "Arial");
+    FontTextMeasurer measurer;
+    EXPECT_GT(measurer.Measure("宋体", 20, "全国").width(), measurer.Measure("宋体", 10, "全国").width());
 }
 
 TEST_F(LedTest, ColourNumbers)
@@ -450,6 +464,14 @@ TEST_F(LedTest, PreviewReadingRules)
     WriteFile(path, Cp936Lines({"255", "新宋体", "20", "<move-1>", "<-H>", "第一行", "第二行"}));
     ASSERT_TRUE(led->RenderLedShowFile(path));
     EXPECT_EQ(led->ScrollTop, 5 + 5 + 20 + 3);
+
+    // A move line without a usable count scrolls from the first line, never before it.
+    for (const char *move : {"<move>", "<move-0>", "<move-abc>"}) {
+        WriteFile(path, Cp936Lines({"255", "新宋体", "20", QString::fromLatin1(move), "行"}));
+        ASSERT_TRUE(led->RenderLedShowFile(path));
+        EXPECT_EQ(led->MoveStart, 1) << move;
+        EXPECT_EQ(led->ScrollIndex, 0) << move;
+    }
 
     WriteFile(path, Cp936Lines({"红色", "新宋体", "20", "x"}));
     EXPECT_FALSE(led->RenderLedShowFile(path));
