@@ -26,6 +26,18 @@ Json cardJson(const QString &idNumber, const QString &validityEnd, const QString
                 {"photo", ToUtf8(photo)}};
 }
 
+// A small one-colour picture as a file would hold it.
+QByteArray faceBytes(Qt::GlobalColor colour, const char *format)
+{
+    QImage face(6, 8, QImage::Format_RGB32);
+    face.fill(colour);
+    QByteArray bytes;
+    QBuffer buffer(&bytes);
+    buffer.open(QIODevice::WriteOnly);
+    face.save(&buffer, format);
+    return bytes;
+}
+
 // Records what was shown together with the state of the reading timer at that moment.
 class TimerWatchingDialogs final : public DialogService
 {
@@ -154,15 +166,7 @@ protected:
     QTemporaryDir cards;
     QWidget hostPanel;
     std::unique_ptr<TIDCard_Frame> frame;
-    const QByteArray photoBytes = [] {
-        QImage face(6, 8, QImage::Format_RGB32);
-        face.fill(Qt::darkGreen);
-        QByteArray jpeg;
-        QBuffer buffer(&jpeg);
-        buffer.open(QIODevice::WriteOnly);
-        face.save(&buffer, "JPG");
-        return jpeg;
-    }();
+    const QByteArray photoBytes = faceBytes(Qt::darkGreen, "JPG");
 };
 
 TEST_F(IdCardFrameTest, NoReaderSaysSoAndStopsTheAutoClose)
@@ -598,12 +602,7 @@ TEST_F(IdCardFrameTest, LookupAndValuesWithoutAReader)
     EXPECT_FALSE(hostPanel.isHidden());
 
     // Values a host already has; an empty photo keeps the picture shown.
-    QImage face(6, 8, QImage::Format_RGB32);
-    face.fill(Qt::blue);
-    QByteArray png;
-    QBuffer buffer(&png);
-    buffer.open(QIODevice::WriteOnly);
-    face.save(&buffer, "PNG");
+    const QByteArray png = faceBytes(Qt::blue, "PNG");
     frame->SetCardDataBase64("A", "女", "汉", "2009", "addr", "ID2", "org", "term",
                              QString::fromLatin1(png.toBase64()));
     EXPECT_FALSE(frame->ImageID->pixmap().isNull());

@@ -4,6 +4,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QImage>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
@@ -136,4 +137,21 @@ TEST(IdCardReaderStandInTest, FolderComesFromTheSettingsFile)
     settings.Clear();
     if (!before.isEmpty())
         settings.Load(before);
+}
+
+TEST(IdCardReaderStandInTest, TheDemoCardReads)
+{
+    QTemporaryDir photoDir;
+    IdCardReaderStandIn reader(QStringLiteral(VSC_CONFIG_DIR "/idcard-demo"));
+    const int port = reader.FindReader();
+    ASSERT_NE(port, 0);
+    reader.SetPhotoPath(1, photoDir.path());
+    QByteArray manage, serial, record;
+    ASSERT_EQ(reader.OpenPort(port), 0);
+    ASSERT_EQ(reader.StartFindIDCard(port, manage, 0), 0);
+    ASSERT_EQ(reader.ReadMsg(port, 0, record), 0);
+    const IdCardRecord card = IdCardRecord::Parse(record);
+    EXPECT_EQ(card.idNumber.size(), 18);
+    EXPECT_FALSE(card.name.isEmpty());
+    EXPECT_FALSE(QImage(photoDir.filePath("tmp.JPG")).isNull());
 }
