@@ -1,0 +1,97 @@
+// The personal centre's organisation switch: the central host finds the organisation by keyword
+// and answers with the user's session in it.
+#include "AppWindows.h"
+#include "DataModule.h"
+#include "TextUtil.h"
+#include "UForm_Personal.h"
+#include "UForm_PersonalRequests.h"
+
+#include <QComboBox>
+#include <QDir>
+#include <QFile>
+#include <QLineEdit>
+#include <QPushButton>
+
+namespace {
+
+// The user's details in the organisation left behind; the reply fills them anew.
+void clearUserDetails(TDM &dm)
+{
+    dm.StatusInt = 0;
+    dm.UserPower = 0;
+    dm.SchoolType = 0;
+    dm.IsSchoolCoach = false;
+    dm.IsDeclareTime = false;
+    dm.UserName.clear();
+    dm.SchoolID.clear();
+    dm.Unit.clear();
+    dm.Sport.clear();
+    dm.SchoolName.clear();
+    dm.UserPowerText.clear();
+    // Read only for some user types: what the old organisation gave must not stay behind.
+    dm.OrgUserID.clear();
+    dm.UnitDeclare.clear();
+    dm.SportsFlag = false;
+    dm.SchoolAdminMode = 0;
+    dm.CoachGroup.clear();
+    dm.CoachSportGroup.clear();
+    dm.OrgFuncType = 0;
+    dm.OrgType = 0;
+}
+
+// The cached logos belong to the last organisation; the next login fetches the new ones.
+void dropCachedLogos(const TDM &dm)
+{
+    const QDir dir(dm.AppDir);
+    QFile::remove(dir.filePath(QStringLiteral("Velantro.png")));
+    QFile::remove(dir.filePath(QStringLiteral("Velantro_Left.png")));
+}
+
+} // namespace
+
+void TFrmPersonal::btnChangeOrgClick()
+{
+    TDM *dm = DM();
+    const TAppWindows &app = AppWindows();
+    const QString key1 = TrimText(edtOrgKey1->currentText());
+    const QString key2 = TrimText(edtOrgKey2->text());
+    if (key1.isEmpty() && key2.isEmpty()) {
+        dm->ShowMessage(QStringLiteral("请先输入要关注机构的匹配关键字！"));
+        return;
+    }
+    btnChangeOrg->setEnabled(false);
+    const JsonPtr reply =
+        dm->CallCentralAnon(QStringLiteral("APP_User_Change_Org"), QString(), ChangeOrgRequest(dm->UserID, key1, key2));
+    btnChangeOrg->setEnabled(true);
+    // Nothing of the session changes until the service has answered with an organisation.
+    if (!reply) {
+        dm->ShowMessage(dm->GetLastMessage());
+        return;
+    }
+    QString message;
+    const JsonPtr row = dm->GetFirstDataRow(reply, message);
+    if (!row || !row->is_object() || TDM::ReadObjectText(row, QStringLiteral("orgid")).isEmpty() || !app.LoginForm) {
+        dm->ShowMessage(QStringLiteral("切换机构失败：服务没有返回机构信息，请稍后再试！"));
+        return;
+    }
+
+    clearUserDetails(*dm);
+    int gameListInterface = 0;
+    app.LoginForm->ApplyLoginReply(LoginRowFromSwitchReply(row, dm->UserID, dm->ServerPortText, dm->Remark),
+                                   gameListInterface);
+    if (dm->CurOrgID != dm->OrgID) {
+        dropCachedLogos(*dm);
+        dm->SaveLoginSettings();
+    }
+    // The pass is asked of the new organisation's server, in the new identity.
+    dm->InterfaceFunc->SetServer(dm->ServerHost, dm->ServerPortText);
+    dm->InterfaceFunc->SetSession(dm->OrgID, dm->UserID, dm->StaffID, dm->FunctionPass);
+    dm->FunctionPass = dm->LoadFunctionPass(dm->OrgID, dm->StaffID);
+
+    app.LoginForm->HandOverSession(false);
+    if (app.FrmMainForm)
+        app.FrmMainForm->UpdateTitle();
+    SessionLoaded = false;
+    if (app.FrmMainForm)
+        app.FrmMainForm->ShowToDoListPage();
+}
