@@ -181,8 +181,6 @@ TfrrmImage::TfrrmImage(QWidget *parent)
     setupUi();
 }
 
-TfrrmImage::~TfrrmImage() = default;
-
 void TfrrmImage::setupUi()
 {
     setObjectName(QStringLiteral("frrmImage"));
@@ -300,6 +298,10 @@ void TfrrmImage::setupUi()
 void TfrrmImage::resizeEvent(QResizeEvent *event)
 {
     QFrame::resizeEvent(event);
+    if (image1ClientAligned) {
+        image1Size = QSizeF(ScrollBox1->viewport()->size());
+        syncImage1();
+    }
     FrameResize();
 }
 
@@ -329,6 +331,7 @@ void TfrrmImage::resetImages(bool clientAligned)
 {
     Image1->Clear();
     image1Size = QSizeF(std::max(0, ImgLayout1->width() - 108), ImgLayout1->height());
+    image1ClientAligned = clientAligned;
     if (clientAligned)
         image1Size = QSizeF(ScrollBox1->viewport()->size());
     syncImage1();

@@ -251,6 +251,7 @@ private:
     void handleAppEvent();
 
     QSizeF image1Size;
+    bool image1ClientAligned = false; // the face-match view follows the picture area
     QRectF selection;
     QTemporaryDir workDir; // the cropped picture lives here only while it is encoded
     QCamera *camera = nullptr;

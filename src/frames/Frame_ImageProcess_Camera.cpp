@@ -23,6 +23,15 @@ const QString NoCameraText = QStringLiteral("未检测到摄像头！请用导�
 
 // ---- camera -------------------------------------------------------------------------------
 
+TfrrmImage::~TfrrmImage()
+{
+    // The camera thread must stop handing frames over before the frame's members go.
+    if (videoSink)
+        videoSink->disconnect(this);
+    if (camera)
+        camera->stop();
+}
+
 bool TfrrmImage::ensureCamera()
 {
     if (camera)
@@ -40,8 +49,15 @@ bool TfrrmImage::ensureCamera()
         videoSink, &QVideoSink::videoFrameChanged, this,
         [this](const QVideoFrame &frame) { CameraComponentSampleBufferReady(frame.toImage()); }, Qt::DirectConnection);
     connect(camera, &QCamera::errorOccurred, this, [this](QCamera::Error error, const QString &text) {
-        if (error != QCamera::NoError)
+        if (error == QCamera::NoError)
+            return;
+        if (WorkMode == 0 || WorkMode == 8) {
+            btnStart->setEnabled(true);
+            btnImport->setEnabled(true);
+            DialogService::Instance().ShowMessage(QStringLiteral("摄像头无法启动：") + text);
+        } else {
             lbMatchResult->setText(text);
+        }
     });
     return true;
 }
@@ -167,8 +183,10 @@ void TfrrmImage::showQueuedFrame()
 
 void TfrrmImage::ShowCameraFrame(const QImage &frame)
 {
-    // A compare call waits in a nested event loop; a frame arriving then is dropped.
-    if (inFrameStep)
+    // A cloud call waits in a nested event loop (this frame's compare or any other window's);
+    // a frame arriving then is dropped, so no capture starts a second call inside it.
+    TDM *dm = DM();
+    if (inFrameStep || (dm && dm->IsCallWaiting()))
         return;
     inFrameStep = true;
     if (TargetImage)

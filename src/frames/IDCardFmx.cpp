@@ -462,6 +462,9 @@ void TIDCard_Frame::ReadIDCardTimerTimer()
     // inside it, and the timers wait until the tick is over.
     if (inTick)
         return;
+    // Another window's cloud call is waiting: this tick's call would run inside it.
+    if (TDM *dm = DM(); dm && dm->IsCallWaiting())
+        return;
     inTick = true;
     const bool readWasActive = ReadIDCardTimer->isActive();
     const bool closeWasActive = AutoCloseTimer->isActive();

@@ -611,3 +611,20 @@ TEST_F(IdCardFrameTest, LookupAndValuesWithoutAReader)
     EXPECT_FALSE(frame->ImageID->pixmap().isNull());
     EXPECT_EQ(frame->CardData.Name, QStringLiteral("李雷")); // the card record is untouched
 }
+
+TEST_F(IdCardFrameTest, NoTickRunsInsideAnotherWindowsCall)
+{
+    standIn->On(QStringLiteral("Slow_Call"), StandInReply::Code(0).After(300));
+    putCard(QStringLiteral("440106200905060011"));
+    frame->SetOnIDNumberRead([](const QString &) {});
+    frame->StartIDCardReader(true);
+    int stepDuringCall = -1;
+    QTimer::singleShot(50, frame.get(), [this, &stepDuringCall] {
+        frame->ReadIDCardTimerTimer();
+        stepDuringCall = frame->WorkFlags.Step;
+    });
+    dm->CallInterface(QStringLiteral("Slow_Call"), QString(), Json::object());
+    EXPECT_EQ(stepDuringCall, 8); // the card was not read inside the call
+    tick();
+    EXPECT_EQ(frame->WorkFlags.Step, 9);
+}
