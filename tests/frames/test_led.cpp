@@ -336,16 +336,23 @@ TEST_F(LedTest, GoldenRankListScrolls)
     for (int i = 1; i <= 12; ++i)
         rows << QStringLiteral("%1|单位%2").arg(i).arg(i);
     led->WriteLedShowFile("团体总分", "第二行", "", "", "", "ShowRankList.lbl", 0, &rows);
-    const QByteArray file = ReadFile(dir.filePath("ledshow.txt"));
-    const QList<QByteArray> lines = file.split('\n');
-    ASSERT_GE(lines.size(), 6);
-    // Move line, main title, second line, title, column titles: N counts itself.
-    EXPECT_EQ(lines.at(3), "<move-5>\r");
-    EXPECT_EQ(lines.at(4), ToCp936("团体总分\r"));
-    EXPECT_TRUE(lines.at(5).startsWith("<font size="));
-    EXPECT_TRUE(lines.at(6).startsWith("<font size=") && lines.at(6).endsWith(">\r")); // empty title still written
-    EXPECT_TRUE(lines.at(7).contains(ToCp936("<-L>名次 单位")));
-    EXPECT_TRUE(file.endsWith("\r\n \r\n"));
+    // Titles grow to half the screen width, the table to five sixths; the title then stays
+    // at most 4 sizes above the table. 12 rows of 30 pixels do not fit: the rows scroll, N
+    // counting the move line, main title, second line, title and column titles.
+    QStringList expected = {"255",
+                            "新宋体",
+                            "30",
+                            "<move-5>",
+                            "团体总分",
+                            "<font size=29>第二行",
+                            "<font size=28>",
+                            "<font size=26><-L>名次 单位"};
+    for (int i = 1; i <= 12; ++i) {
+        const QString n = QString::number(i);
+        expected << "<font color=65535 size=26><-P>  " + n.leftJustified(2) + "  单位" + n.leftJustified(4);
+    }
+    expected << " ";
+    EXPECT_EQ(ReadFile(dir.filePath("ledshow.txt")), Cp936Lines(expected));
     EXPECT_TRUE(led->MoveFound);
     EXPECT_EQ(led->MoveStart, 5);
     EXPECT_TRUE(led->ScrollTimer().isActive());
