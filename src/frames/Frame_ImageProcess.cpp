@@ -170,6 +170,7 @@ QLabel *makeCaption(QWidget *parent, const char *name, const QString &text)
 {
     auto *label = new QLabel(text, parent);
     label->setObjectName(QString::fromLatin1(name));
+    label->setWordWrap(true);
     return label;
 }
 

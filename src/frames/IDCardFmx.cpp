@@ -107,7 +107,8 @@ void TIDCard_Frame::setupUi()
     Image2 = new QLabel(IDCard_Layout1);
     Image2->setObjectName(QStringLiteral("Image2"));
     Image2->setFixedSize(316, 240);
-    Image2->setStyleSheet(QStringLiteral("background: #eef3f7; border: 1px solid #b8c6d1; border-radius: 8px"));
+    Image2->setStyleSheet(
+        QStringLiteral("QLabel#Image2 { background: #eef3f7; border: 1px solid #b8c6d1; border-radius: 8px }"));
     column->addWidget(Image2);
     ImageID = new QLabel(Image2);
     ImageID->setObjectName(QStringLiteral("ImageID"));
