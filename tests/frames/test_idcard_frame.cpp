@@ -628,3 +628,23 @@ TEST_F(IdCardFrameTest, NoTickRunsInsideAnotherWindowsCall)
     tick();
     EXPECT_EQ(frame->WorkFlags.Step, 9);
 }
+
+TEST_F(IdCardFrameTest, EachPollSetsTheOptionsAndReopensThePort)
+{
+    auto *reader = static_cast<IdCardReaderStandIn *>(frame->CardReader());
+    frame->StartIDCardReader(true);
+    EXPECT_EQ(reader->Calls, QStringList({"FindReader", "SetPhotoType", "SetPhotoName", "SetPhotoPath"}));
+    reader->Calls.clear();
+    tick();
+    EXPECT_EQ(reader->Calls,
+              QStringList({"SetPhotoType", "SetSexType", "SetNationType", "SetBornType", "SetUserLifeBType",
+                           "SetUserLifeEType", "OpenPort", "SetMaxRFByte", "StartFindIDCard"}));
+    // A second start while reading does not look for the reader again.
+    reader->Calls.clear();
+    int starts = 0;
+    frame->SetOnReadStart([&starts](TIDCard_Frame *) { ++starts; });
+    frame->StartIDCardReader(true);
+    EXPECT_TRUE(reader->Calls.isEmpty());
+    EXPECT_EQ(starts, 1);
+    EXPECT_TRUE(frame->ReadIDCardTimer->isActive());
+}
