@@ -3,6 +3,7 @@
 // that shows one work page at a time, the waiting panel and the idle timer.
 
 #include "FrmMain_Animation.h"
+#include "ModuleApi.h"
 
 #include <QPointer>
 #include <QTimer>
@@ -109,8 +110,20 @@ public:
 
     // ==== module libraries (declarations and bodies of that area go here and in its own files) ===
 
+    void BindReportModule();
+    void LoadFingerModule();
+    void LoadSchoolModule();
+    void LoadEnrollModule();
     void PushSessionToModules();
+    void PlaceSchoolModule();
+    void PlaceEnrollModule();
     void FreeFingerModule();
+    void FreeSchoolModule();
+    // Entry tables of the four libraries; empty until bound.
+    FingerModuleApi FingerModule;
+    SchoolModuleApi SchoolModule;
+    EnrollModuleApi EnrollModule;
+    ReportModuleApi ReportModule;
 
     // ==== components ============================================================================
 

@@ -18,6 +18,7 @@ class QLineEdit;
 class QProgressBar;
 class QPushButton;
 class QToolButton;
+class TModuleUpdater;
 
 class TLoginForm final : public QWidget
 {
@@ -115,6 +116,63 @@ public:
     QLabel *lbUpgradeCab = nullptr;
     QTimer *CheckVersion_Timer = nullptr;
     bool UpgradePending = false;
+
+    // ==== registration and password change ======================================================
+
+    void lbRegNewClick();
+    void lbRegUnitClick();
+    void lbRegSchoolClick();
+    void cmbStaffTypeChange();
+    void btnVerifyCodeClick();
+    void btnUserRegClick();
+    void btnCancelRegClick();
+    void lbPasswordClick();
+    void btnSendVCClick();
+    void btnChangePasswordClick();
+    void btnCancelPassClick();
+    QLabel *lbRegNew = nullptr;
+    QLabel *lbPassword = nullptr;
+    QLabel *lbRegUnit = nullptr;
+    QLabel *lbRegSchool = nullptr;
+    QLineEdit *edtUserID = nullptr;
+    QLineEdit *edtVerifyCode = nullptr;
+    QPushButton *btnVerifyCode = nullptr;
+    QLineEdit *edtUserName = nullptr;
+    QLineEdit *edtIDCard = nullptr;
+    QLineEdit *edtPassWord = nullptr;
+    QLineEdit *edtPassWord2 = nullptr;
+    QComboBox *cmbStaffType = nullptr;
+    QLabel *lbOrgKey = nullptr;
+    QLineEdit *edtOrgKey1 = nullptr;
+    QLabel *lbUserUnit = nullptr;
+    QLineEdit *edtUserUnit = nullptr;
+    QLabel *lbUserSport = nullptr;
+    QLineEdit *edtUserSport = nullptr;
+    QPushButton *btnUserReg = nullptr;
+    QPushButton *btnCancelReg = nullptr;
+    QLineEdit *edtNewUserID = nullptr;
+    QPushButton *btnSendVC = nullptr;
+    QLineEdit *edtNewPass = nullptr;
+    QLineEdit *edtNewPass2 = nullptr;
+    QPushButton *btnChangePassword = nullptr;
+    QPushButton *btnCancelPass = nullptr;
+    int RegUserType = 0;
+    int RegPower = 0;
+    int RegMode = 0;
+
+    // ==== version check and update ==============================================================
+
+    bool CheckModuleVersion(int moduleNo, QString &version);
+    void UpdateModule(int moduleNo, const QString &version);
+    void RunPendingUpdates();
+    void RecordModuleVersion(int moduleNo, const QString &version);
+    void CheckVersion_TimerTimer();
+    void lbUpgradeClick();
+    void lbUpgradeCabClick();
+    void FormHide();
+    QLabel *lbTitle = nullptr;
+    QProgressBar *ProgressBar1 = nullptr;
+    TModuleUpdater *Updater = nullptr; // child of the window
 
 protected:
     void showEvent(QShowEvent *event) override;

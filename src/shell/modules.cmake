@@ -2,4 +2,5 @@
 list(APPEND VSC_SHELL_SOURCES
   ModuleApi.h ModuleBinding.h ModuleBinding.cpp
   AdminValues.h RegisterChecks.h RegisterChecks.cpp
-  ModuleUpdate.h ModuleUpdate.cpp)
+  ModuleUpdate.h ModuleUpdate.cpp
+  FrmMain_Modules.cpp ULogin_Register.cpp ULogin_Update.cpp)

@@ -1,0 +1,150 @@
+// The main window's part of the module libraries: its four entry tables, the binders with
+// the session and the window's place, and the callbacks of the libraries' windows.
+#include "AppWindows.h"
+#include "DataModule.h"
+#include "FrmMain.h"
+#include "ModuleBinding.h"
+#include "ModuleUpdate.h"
+
+namespace {
+
+ModuleSession currentSession()
+{
+    const TDM *dm = DM();
+    ModuleSession session;
+    session.OrgID = dm->OrgID;
+    session.UserID = dm->UserID;
+    session.StaffID = dm->StaffID;
+    session.ServerHost = dm->ServerHost;
+    session.ServerPort = dm->ServerPort;
+    session.LocalIP = dm->LocalIP;
+    session.SchoolPort1 = dm->SchoolPort1;
+    session.SchoolPort2 = dm->SchoolPort2;
+    session.EnrollPort1 = dm->EnrollPort1;
+    session.EnrollPort2 = dm->EnrollPort2;
+    return session;
+}
+
+// The libraries call back into this window; every callback counts as activity.
+void receiveCallbacks(TFrmMainForm *window)
+{
+    const QPointer<TFrmMainForm> target(window);
+    const auto activity = [] {
+        if (TDM *dm = DM())
+            dm->IdleTicks = 0;
+    };
+    SetModuleCallbackTarget({[target, activity] {
+                                 activity();
+                                 if (target)
+                                     target->DisableMainLayouts();
+                             },
+                             [target, activity] {
+                                 activity();
+                                 if (target)
+                                     target->EnableMainLayouts();
+                             },
+                             // Only the library whose window closed is released: the enrolment
+                             // library stays loaded to the end of the run.
+                             [target, activity] {
+                                 activity();
+                                 if (target)
+                                     target->FreeSchoolModule();
+                             },
+                             activity});
+}
+
+// Asks the login window whether a newer version waits, and lets it update instead of loading.
+ModuleGate loginGate()
+{
+    ModuleGate gate;
+    const QPointer<TLoginForm> login = AppWindows().LoginForm;
+    if (!login)
+        return gate;
+    gate.CheckModuleVersion = [login](int moduleNo, QString &version) {
+        return login && login->CheckModuleVersion(moduleNo, version);
+    };
+    gate.ConfirmYesNo = [](const QString &question) { return DM()->ConfirmYesNo(question); };
+    gate.UpdateModule = [login](int moduleNo, const QString &version) {
+        if (login)
+            login->UpdateModule(moduleNo, version);
+    };
+    return gate;
+}
+
+} // namespace
+
+void TFrmMainForm::BindReportModule()
+{
+    if (ReportModule.Bound)
+        return;
+    receiveCallbacks(this);
+    if (const auto version = BindReportEntries(ReportModule, currentSession(), geometry()))
+        DM()->ReportVersion = *version;
+}
+
+void TFrmMainForm::LoadFingerModule()
+{
+    if (FingerModule.Handle) {
+        DM()->ShowMessage(QStringLiteral("指纹采集模块启动失败！"));
+        return;
+    }
+    receiveCallbacks(this);
+    if (const auto version = BindFingerEntries(FingerModule, currentSession(), geometry()))
+        DM()->FingerVersion = *version;
+}
+
+void TFrmMainForm::LoadSchoolModule()
+{
+    TDM *dm = DM();
+    if (SchoolModule.Handle) {
+        dm->ShowMessage(QStringLiteral("体校模块启动失败！"));
+        return;
+    }
+    if (UpdateInsteadOfLoading(loginGate(), UpdateItem::School, dm->SchoolVersion,
+                               QStringLiteral("体校管理模块已有新版本可升级！\r\r是否马上升级？")))
+        return;
+    receiveCallbacks(this);
+    if (const auto version = BindSchoolEntries(SchoolModule, currentSession(), geometry()))
+        dm->SchoolVersion = *version;
+}
+
+void TFrmMainForm::LoadEnrollModule()
+{
+    TDM *dm = DM();
+    if (EnrollModule.Handle) {
+        dm->ShowMessage(QStringLiteral("注册参数设置模块启动失败！"));
+        return;
+    }
+    if (UpdateInsteadOfLoading(loginGate(), UpdateItem::Enroll, dm->EnrollVersion,
+                               QStringLiteral("注册控制管理模块已有新版本可升级！\r\r是否马上升级？")))
+        return;
+    receiveCallbacks(this);
+    if (const auto version = BindEnrollEntries(EnrollModule, currentSession(), geometry()))
+        dm->EnrollVersion = *version;
+}
+
+void TFrmMainForm::PushSessionToModules()
+{
+    PushSessionEntries(FingerModule, EnrollModule, SchoolModule, ReportModule, currentSession());
+    EnableMainLayouts();
+}
+
+void TFrmMainForm::PlaceSchoolModule()
+{
+    PlaceModuleWindow(SchoolModule, geometry());
+}
+
+void TFrmMainForm::PlaceEnrollModule()
+{
+    PlaceModuleWindow(EnrollModule, geometry());
+}
+
+void TFrmMainForm::FreeFingerModule()
+{
+    FreeModuleEntries(FingerModule);
+}
+
+void TFrmMainForm::FreeSchoolModule()
+{
+    FreeModuleEntries(SchoolModule);
+}

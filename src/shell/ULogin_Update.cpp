@@ -1,0 +1,193 @@
+// The login window's version check and self-update: the upgrade links, the download panel
+// and the hand-over to the updater program. The work itself is TModuleUpdater's.
+#include "AppWindows.h"
+#include "DataModule.h"
+#include "ModuleBinding.h"
+#include "ModuleUpdate.h"
+#include "ShellOpen.h"
+#include "ULogin.h"
+
+#include <QDir>
+#include <QEvent>
+#include <QFileInfo>
+#include <QFrame>
+#include <QLabel>
+#include <QLayout>
+#include <QProcess>
+#include <QProgressBar>
+#include <QVBoxLayout>
+
+namespace {
+
+// Hiding the window stops the timer and the animations; closing it stops a running download.
+class UpgradeWindowWatcher final : public QObject
+{
+public:
+    explicit UpgradeWindowWatcher(TLoginForm *form)
+        : QObject(form)
+        , form(form)
+    {}
+
+    bool eventFilter(QObject *watched, QEvent *event) override
+    {
+        if (watched == form && event->type() == QEvent::Hide)
+            form->FormHide();
+        if (watched == form && event->type() == QEvent::Close && form->Updater && form->Updater->IsBusy())
+            form->Updater->StopDownload();
+        return false;
+    }
+
+private:
+    TLoginForm *form;
+};
+
+QLabel *upgradeLink(QWidget *parent, const char *name, const QString &caption)
+{
+    auto *label = new QLabel(parent);
+    label->setObjectName(QString::fromLatin1(name));
+    label->setText(QStringLiteral("<a href=\"#\">%1</a>").arg(caption.toHtmlEscaped()));
+    label->setTextInteractionFlags(Qt::LinksAccessibleByMouse | Qt::LinksAccessibleByKeyboard);
+    return label;
+}
+
+QString relayfixPath()
+{
+#if defined(_WIN32)
+    const QString name = QStringLiteral("Relayfix.exe");
+#else
+    const QString name = QStringLiteral("Relayfix");
+#endif
+    return QDir(ModuleFolder()).filePath(name);
+}
+
+} // namespace
+
+void TLoginForm::SetupUpgradeUi()
+{
+    lbUpgrade = upgradeLink(LinkBar, "lbUpgrade", QStringLiteral("新版本在线升级"));
+    lbUpgradeCab = upgradeLink(LinkBar, "lbUpgradeCab", QStringLiteral("下载升级安装包"));
+    if (auto *links = LinkBar->layout()) {
+        links->addWidget(lbUpgrade);
+        links->addWidget(lbUpgradeCab);
+    }
+
+    plUpgrade = new QFrame(rcmain);
+    plUpgrade->setObjectName(QStringLiteral("plUpgrade"));
+    auto *panel = new QVBoxLayout(plUpgrade);
+    lbTitle = new QLabel(QStringLiteral("正在下载"), plUpgrade);
+    lbTitle->setObjectName(QStringLiteral("lbTitle"));
+    lbTitle->setWordWrap(true);
+    ProgressBar1 = new QProgressBar(plUpgrade);
+    ProgressBar1->setObjectName(QStringLiteral("ProgressBar1"));
+    ProgressBar1->setTextVisible(false);
+    panel->addWidget(lbTitle);
+    panel->addWidget(ProgressBar1);
+    if (auto *card = rcmain->layout())
+        card->addWidget(plUpgrade);
+
+    CheckVersion_Timer = new QTimer(this);
+    CheckVersion_Timer->setObjectName(QStringLiteral("CheckVersion_Timer"));
+    CheckVersion_Timer->setInterval(60000);
+
+    Updater = new TModuleUpdater(this);
+    installEventFilter(new UpgradeWindowWatcher(this));
+
+    connect(CheckVersion_Timer, &QTimer::timeout, this, &TLoginForm::CheckVersion_TimerTimer);
+    connect(lbUpgrade, &QLabel::linkActivated, this, &TLoginForm::lbUpgradeClick);
+    connect(lbUpgradeCab, &QLabel::linkActivated, this, &TLoginForm::lbUpgradeCabClick);
+    connect(Updater, &TModuleUpdater::PanelShown, this, [this] {
+        plUpgrade->show();
+        plUpgrade->raise();
+    });
+    connect(Updater, &TModuleUpdater::PanelHidden, plUpgrade, &QWidget::hide);
+    connect(Updater, &TModuleUpdater::TitleChanged, lbTitle, &QLabel::setText);
+    connect(Updater, &TModuleUpdater::ProgressRangeChanged, this, [this](qint64 minimum, qint64 maximum) {
+        // The bar counts kilobytes so that large files fit its int range.
+        ProgressBar1->setRange(int(minimum / 1024), int(std::max<qint64>(maximum / 1024, 1)));
+    });
+    connect(Updater, &TModuleUpdater::ProgressValueChanged, this,
+            [this](qint64 value) { ProgressBar1->setValue(int(value / 1024)); });
+    connect(Updater, &TModuleUpdater::MessageRequested, this, [](const QString &text) { DM()->ShowMessage(text); });
+    connect(Updater, &TModuleUpdater::ProgramReady, this, [this](const QString &path, const QString &name) {
+        // The updater replaces the program; without it the user is told where the new one is.
+        const QString relayfix = relayfixPath();
+        if (QFileInfo(relayfix).isExecutable() && QProcess::startDetached(relayfix, {name}, ModuleFolder())) {
+            Terminate();
+            return;
+        }
+        DM()->ShowMessage(QStringLiteral("新版本主程序已下载到：\r") + QDir::toNativeSeparators(path) +
+                          QStringLiteral("\r\r请退出本程序后用它替换现有程序。"));
+    });
+    connect(Updater, &TModuleUpdater::PackageReady, this, [this](const QString &path) {
+        if (!path.isEmpty() && !ShellOpen(path))
+            DM()->ShowMessage(QStringLiteral("升级安装包已下载到：\r") + QDir::toNativeSeparators(path));
+        close();
+    });
+}
+
+void TLoginForm::CheckAllVersions()
+{
+    Updater->CheckAllVersions();
+    UpgradePending = Updater->UpgradePending;
+}
+
+bool TLoginForm::CheckModuleVersion(int moduleNo, QString &version)
+{
+    return Updater->CheckModuleVersion(moduleNo, version);
+}
+
+void TLoginForm::UpdateModule(int moduleNo, const QString &version)
+{
+    // The login window stands in for the main window while the module downloads.
+    TFrmMainForm *main = AppWindows().FrmMainForm;
+    if (main)
+        main->hide();
+    show();
+    Updater->UpdateModule(moduleNo, version);
+    hide();
+    if (main)
+        main->show();
+}
+
+void TLoginForm::RunPendingUpdates()
+{
+    if (CheckVersion_Timer->isActive())
+        CheckVersion_Timer->stop();
+    lbUpgrade->setEnabled(false);
+    Updater->RunPendingUpdates();
+    lbUpgrade->setEnabled(true);
+}
+
+void TLoginForm::RecordModuleVersion(int moduleNo, const QString &version)
+{
+    Updater->RecordModuleVersion(moduleNo, version);
+}
+
+void TLoginForm::CheckVersion_TimerTimer()
+{
+    CheckVersion_Timer->stop();
+    RunPendingUpdates();
+}
+
+void TLoginForm::lbUpgradeClick()
+{
+    RunPendingUpdates();
+}
+
+void TLoginForm::lbUpgradeCabClick()
+{
+    if (Updater->IsBusy())
+        return;
+    plUpgrade->show();
+    plUpgrade->raise();
+    ProgressBar1->show();
+    Updater->DownloadPackage();
+}
+
+void TLoginForm::FormHide()
+{
+    CheckVersion_Timer->stop();
+    FloatAnimation2->Stop();
+    imgant->Stop();
+    imgyant->Stop();
+}
