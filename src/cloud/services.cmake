@@ -1,6 +1,6 @@
 # Spreadsheet rows, the face-recognition API and the file downloader.
 list(APPEND VSC_CLOUD_CORE_SOURCES Interface_Excel.cpp Interface_Face.cpp DownloadFile.h DownloadFile.cpp)
-# The workbook reader lives in platform/, which in turn links this core (fine for static libraries).
-list(APPEND VSC_CLOUD_CORE_DEPS vsc_platform)
+# The workbook reader (platform/, Qt Core only).
+list(APPEND VSC_CLOUD_CORE_DEPS vsc_workbook)
 # The data module's face members.
 list(APPEND VSC_CLOUD_SOURCES ${CMAKE_CURRENT_LIST_DIR}/DataModule_Face.cpp)

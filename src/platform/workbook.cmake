@@ -3,5 +3,7 @@
 # so it breaks libxlsxwriter, which the exports use, in the same process.)
 pkg_check_modules(MINIZIP REQUIRED IMPORTED_TARGET minizip)
 pkg_check_modules(FREEXL REQUIRED IMPORTED_TARGET freexl)
-list(APPEND VSC_PLATFORM_SOURCES Workbook.cpp WorkbookXlsx.cpp WorkbookXls.cpp)
-list(APPEND VSC_PLATFORM_DEPS Qt6::Core PkgConfig::MINIZIP PkgConfig::FREEXL)
+# A target of its own (Qt Core only), so the widget-free cloud core can read workbooks.
+vsc_add_library(vsc_workbook SOURCES Workbook.cpp WorkbookXlsx.cpp WorkbookXls.cpp
+  DEPS Qt6::Core PkgConfig::MINIZIP PkgConfig::FREEXL)
+list(APPEND VSC_PLATFORM_DEPS vsc_workbook)
