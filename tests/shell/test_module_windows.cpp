@@ -1,0 +1,159 @@
+// The main window's binders with the program's windows: the version gate through the login
+// window, the fingerprint window's place and the callbacks of the libraries' windows.
+#include "../cloud/DataModuleFixture.h"
+#include "AppWindows.h"
+#include "ModuleBinding.h"
+
+#include <QCoreApplication>
+#include <httplib.h>
+#include <thread>
+
+namespace {
+
+class ModuleWindowsTest : public DataModuleTest
+{
+protected:
+    void SetUp() override
+    {
+        DataModuleTest::SetUp();
+        qputenv("HOME", work.path().toLocal8Bit());
+        qputenv("XDG_CONFIG_HOME", work.filePath(QStringLiteral("config")).toLocal8Bit());
+        qunsetenv("XDG_DOCUMENTS_DIR");
+        logPath = work.filePath(QStringLiteral("calls.log"));
+        qputenv("VSC_MODULE_LOG", QFile::encodeName(logPath));
+        // The program's folder: a copy of the test libraries, so that an update may replace them.
+        programDir = work.filePath(QStringLiteral("program"));
+        QDir().mkpath(programDir);
+        const QDir libs(QCoreApplication::applicationDirPath() + QStringLiteral("/module_libs"));
+        for (const QString &name : libs.entryList(QDir::Files))
+            QFile::copy(libs.filePath(name), QDir(programDir).filePath(name));
+        SetModuleFolder(programDir);
+
+        server.Get(R"(/downloadfiles/(.+))", [](const httplib::Request &, httplib::Response &res) {
+            res.set_content("new school", "application/octet-stream");
+        });
+        port = server.bind_to_any_port("127.0.0.1");
+        thread = std::thread([this] { server.listen_after_bind(); });
+        AppSettings::Instance().SetValue(QStringLiteral("Update"), QStringLiteral("BaseUrl"),
+                                         QStringLiteral("http://127.0.0.1:%1").arg(port));
+
+        MakeDM();
+        standIn->On(QStringLiteral("APP_Get_Version_Win32"), StandInReply::Code(-5));
+        windows = std::make_unique<TProgramWindows>();
+        main()->Terminate = [] {};
+        windows->LoginForm->Terminate = [] {};
+        main()->setGeometry(100, 50, 1200, 1000);
+    }
+
+    void TearDown() override
+    {
+        windows.reset();
+        server.stop();
+        thread.join();
+        SetModuleCallbackTarget({});
+        SetModuleFolder(QString());
+        qunsetenv("VSC_MODULE_LOG");
+        DataModuleTest::TearDown();
+    }
+
+    TFrmMainForm *main() const { return windows->FrmMainForm.get(); }
+
+    QStringList takeLog()
+    {
+        const QStringList lines = QString::fromUtf8(ReadBytes(logPath)).split(u'\n', Qt::SkipEmptyParts);
+        QFile::remove(logPath);
+        return lines;
+    }
+
+    void serveSchoolVersion(const char *version)
+    {
+        standIn->On(QStringLiteral("APP_Check_Version"), StandInReply::Rows(Json::array({{{"version", version}}})));
+    }
+
+    QString logPath;
+    QString programDir;
+    httplib::Server server;
+    std::thread thread;
+    int port = 0;
+    std::unique_ptr<TProgramWindows> windows;
+};
+
+using Fire = void (*)();
+
+} // namespace
+
+TEST_F(ModuleWindowsTest, SchoolVersionGateThroughTheLoginWindow)
+{
+    const QString question =
+        DialogService::DisplayText(QStringLiteral("体校管理模块已有新版本可升级！\r\r是否马上升级？"));
+
+    // Not newer: no question, the installed library loads and reports its version.
+    serveSchoolVersion("1.1.2016.0401");
+    main()->LoadSchoolModule();
+    EXPECT_TRUE(main()->SchoolModule.Handle);
+    EXPECT_TRUE(dialogs->questions.isEmpty());
+    EXPECT_EQ(dm->SchoolVersion, QStringLiteral("2.5.2024.0301"));
+    main()->FreeSchoolModule();
+
+    // Newer, "no": the installed version loads.
+    serveSchoolVersion("9.9.2099.0101");
+    dialogs->answers = {DialogService::No};
+    main()->LoadSchoolModule();
+    EXPECT_EQ(dialogs->questions, QStringList(question));
+    EXPECT_TRUE(main()->SchoolModule.Handle);
+    main()->FreeSchoolModule();
+
+    // Newer, "yes": the update runs instead of the load; the main window comes back.
+    main()->show();
+    dialogs->answers = {DialogService::Yes};
+    main()->LoadSchoolModule();
+    EXPECT_FALSE(main()->SchoolModule.Handle);
+    EXPECT_EQ(ReadBytes(ModuleFilePath(QStringLiteral("Quorlen"))), QByteArray("new school"));
+    EXPECT_EQ(dm->SchoolVersion, QStringLiteral("9.9.2099.0101"));
+    EXPECT_TRUE(main()->isVisible());
+    EXPECT_FALSE(windows->LoginForm->isVisible());
+}
+
+TEST_F(ModuleWindowsTest, FingerWindowPlaceAndSessionPush)
+{
+    main()->LoadFingerModule();
+    ASSERT_TRUE(main()->FingerModule.Handle);
+    EXPECT_TRUE(takeLog().contains(QStringLiteral("Pollicard.SetPosition(1080,710,210,330)")));
+
+    dm->UserID = QStringLiteral("U2");
+    dm->ServerHost = QStringLiteral("org2.example");
+    main()->PushSessionToModules();
+    EXPECT_EQ(takeLog(), QStringList({QStringLiteral("Pollicard.SetUserID(U2)"),
+                                      QStringLiteral("Pollicard.SetOrgServer(org2.example,%1)").arg(dm->ServerPort)}));
+
+    main()->FreeFingerModule();
+    EXPECT_FALSE(main()->FingerModule.Handle);
+    EXPECT_EQ(main()->FingerModule.SetUserID, nullptr);
+}
+
+TEST_F(ModuleWindowsTest, ClosingAModuleWindowReleasesOnlyTheSchoolLibraryAfterwards)
+{
+    serveSchoolVersion("");
+    main()->LoadSchoolModule();
+    main()->LoadEnrollModule();
+    ASSERT_TRUE(main()->SchoolModule.Handle);
+    ASSERT_TRUE(main()->EnrollModule.Handle);
+
+    dm->IdleTicks = 30;
+    reinterpret_cast<Fire>(main()->EnrollModule.Handle->resolve("TestFireClose"))();
+    QCoreApplication::processEvents();
+    EXPECT_EQ(dm->IdleTicks, 0);
+    EXPECT_TRUE(main()->SchoolModule.Handle);
+
+    reinterpret_cast<Fire>(main()->SchoolModule.Handle->resolve("TestFireClose"))();
+    EXPECT_TRUE(main()->SchoolModule.Handle); // still running inside the library
+    QCoreApplication::processEvents();
+    EXPECT_FALSE(main()->SchoolModule.Handle);
+    EXPECT_TRUE(main()->EnrollModule.Handle);
+
+    // Show and hide of a library window disable and enable the page.
+    reinterpret_cast<Fire>(main()->EnrollModule.Handle->resolve("TestFireShow"))();
+    EXPECT_FALSE(main()->LayoutMain->isEnabled());
+    reinterpret_cast<Fire>(main()->EnrollModule.Handle->resolve("TestFireHide"))();
+    EXPECT_TRUE(main()->LayoutMain->isEnabled());
+}
