@@ -244,16 +244,17 @@ bool TfrmLED::SaveLedSettings()
     ini.SetLongValue(s, "movespeed", movespeed);
     ini.SetLongValue(s, "EmptyFirst", EmptyFirst != 0 ? 1 : 0);
     std::string text;
-    if (ini.Save(text) < 0)
-        return false;
+    ini.Save(text); // writing into a string cannot fail
     QByteArray out = QByteArray::fromStdString(text);
     if (existing.contains("\r\n")) // keep the Windows line ends the file came with
         out.replace("\r\n", "\n").replace("\n", "\r\n");
     QDir().mkpath(TempletDir);
     QSaveFile file(SettingsFile);
-    if (!file.open(QIODevice::WriteOnly) || file.write(out) != out.size())
-        return false;
-    return file.commit();
+    if (file.open(QIODevice::WriteOnly) && file.write(out) == out.size() && file.commit())
+        return true;
+    DialogService::Instance().ShowMessage(QStringLiteral("保存大屏设置出错：") +
+                                          QDir::toNativeSeparators(SettingsFile));
+    return false;
 }
 
 QString TfrmLED::SetLedFileName(const QString &path)

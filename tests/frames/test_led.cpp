@@ -120,6 +120,12 @@ TEST_F(LedTest, FirstSaveCreatesTheSettingsFile)
     EXPECT_EQ(dialogs->messages.size(), 2);
     EXPECT_EQ(led->ScreenWidth, 640);
     EXPECT_EQ(IniValue(ini, "frmSetting", "ledh"), "320");
+    // A settings file that cannot be written is reported.
+    WriteFile(dir.filePath("blocker"), "a file, not a folder");
+    led->TempletDir = dir.filePath("blocker");
+    led->SettingsFile = dir.filePath("blocker/LedshowSetting.ini");
+    EXPECT_TRUE(led->SetLedScreenSize(500, 300));
+    EXPECT_EQ(dialogs->messages.size(), 3);
 }
 
 TEST_F(LedTest, SettingsOfTheOtherProgramAreReadAndKept)
@@ -275,6 +281,16 @@ TEST_F(LedTest, TemplateRules)
     EXPECT_EQ(led->TitleColor, 255);
     EXPECT_EQ(led->ContentColor, 65535);
     EXPECT_EQ(led->TitleSpacing.Indent, 3); // the last template's records stay
+    // Short or tagless templates, or bytes that are not text, give empty records, never a fault.
+    for (const QByteArray &bytes :
+         {QByteArray(), QByteArray("one line"), QByteArray("\xff\xfe\x00<M\x00\r\r\n<<>>\n\n\n>")}) {
+        WriteFile(Templet("odd.lbl"), bytes);
+        led->LoadLedTemplate(Templet("odd.lbl"));
+        EXPECT_TRUE(led->TemplateLoaded);
+        EXPECT_EQ(led->ColumnLayout.Count, 0);
+        EXPECT_EQ(led->MainTitleSpacing.LinesBefore, 0);
+        EXPECT_TRUE(led->ColumnTitle.Text.isEmpty());
+    }
 }
 
 TEST_F(LedTest, GoldenResultHeat)
