@@ -98,8 +98,7 @@ bool TfrmStringGrid::DefineColumns(const QString &keys, const QString &titles, c
     model.SetRows(Json());
     QString error;
     const bool ok = model.SetColumnSpec(keys, titles, widths, readOnly, &error, pickLists);
-    for (int i = 0; i < model.Columns().size(); ++i)
-        myStringGrid->setColumnWidth(i, std::max(0, model.Columns().at(i).width));
+    ApplyColumnWidths(myStringGrid, model);
     lbGridTitle->setText(gridTitle);
     if (rowHeight > 0)
         myStringGrid->verticalHeader()->setDefaultSectionSize(rowHeight);

@@ -2,6 +2,8 @@
 
 #include "TextUtil.h"
 
+#include <QTableView>
+
 QStringList SplitGridText(const QString &text, QChar separator)
 {
     QStringList pieces = text.split(separator);
@@ -296,4 +298,12 @@ bool JsonTableModel::setData(const QModelIndex &index, const QVariant &value, in
     SetCellText(index.row(), index.column(), text, true);
     emit CellEdited(index.row(), index.column());
     return true;
+}
+
+void ApplyColumnWidths(QTableView *view, const JsonTableModel &model)
+{
+    if (!view)
+        return;
+    for (int i = 0; i < model.Columns().size(); ++i)
+        view->setColumnWidth(i, std::max(0, model.Columns().at(i).width));
 }

@@ -39,6 +39,12 @@ bool ParseWidthSpec(const QString &spec, JsonColumn &column, QString *error = nu
 bool ParseColumnSpec(const QString &keys, const QString &titles, const QString &widths, bool readOnly,
                      QVector<JsonColumn> &columns, QString *error = nullptr, const QString &pickLists = QString());
 
+class QTableView;
+class JsonTableModel;
+
+// Sets the view's column widths from the model's column spec.
+void ApplyColumnWidths(QTableView *view, const JsonTableModel &model);
+
 class JsonTableModel : public QAbstractTableModel
 {
     Q_OBJECT
