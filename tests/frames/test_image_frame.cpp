@@ -314,6 +314,31 @@ TEST_F(ImageFrameTest, CaptureSelectionChangeAndDoubleClickOnlyInPhotoMode)
     EXPECT_TRUE(frame->btnSave->isEnabled());
 }
 
+TEST_F(ImageFrameTest, CameraPictureCapturedAndCroppedByDoubleClick)
+{
+    frame->InitPhotoFrame(QString(), QString(), true, 120, 160, target, &host);
+    QStringList saved;
+    frame->SetPhotoWorkMode(8);
+    frame->SetAfterSave([&saved](const QString &base64) { saved << base64; });
+    EXPECT_FALSE(frame->btnCapture->isEnabled());
+    frame->ShowCameraFrame(positionImage(640, 480));
+    EXPECT_TRUE(frame->btnCapture->isEnabled());
+    EXPECT_FALSE(target->pixmap().isNull()); // the live picture goes to the page too
+    frame->btnCaptureClick();                // ignored outside photo mode 0
+    EXPECT_FALSE(frame->btnZoomUp->isEnabled());
+    frame->SetPhotoWorkMode(0);
+    frame->btnCaptureClick();
+    EXPECT_TRUE(frame->Selection1->isVisible());
+    EXPECT_TRUE(frame->btnZoomUp->isEnabled());
+    frame->SetPhotoWorkMode(8);
+    frame->Selection1DblClick(); // only in photo mode 0
+    EXPECT_TRUE(saved.isEmpty());
+    frame->btnSaveClick();
+    ASSERT_EQ(saved.size(), 1);
+    EXPECT_EQ(jpegOf(saved.first()).size(), QSize(120, 160));
+    EXPECT_EQ(frame->FrameCount, 0);
+}
+
 // ---- face match ---------------------------------------------------------------------------
 
 class FaceMatchTest : public ImageFrameTest
