@@ -324,12 +324,15 @@ void TFrmInterfaceTest::PictureSaved(const QString &base64)
 
 void TFrmInterfaceTest::btnAddPicClick()
 {
-    preparePictureFrame();
     const QWidget *parent = plPhoto->parentWidget();
     plPhoto->move(qMax(0, (parent->width() - plPhoto->width()) / 2),
                   qMax(0, (parent->height() - plPhoto->height()) / 2));
     plPhoto->show();
     plPhoto->raise();
+    // Prepared once laid out: the frame fits the selection into its own size.
+    plPhoto->layout()->activate();
+    frrmImage1->layout()->activate();
+    preparePictureFrame();
 }
 
 // ---- the post ---------------------------------------------------------------------------------

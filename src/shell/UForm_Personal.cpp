@@ -292,11 +292,14 @@ void TFrmPersonal::showSchoolRow()
 
 void TFrmPersonal::btnChangePhotoClick()
 {
-    // The frame stores the picture through the central host (server flag off).
-    frrmImage1->InitPhotoFrame(QStringLiteral("APP_User_Save_Photo"), QString(), false, 120, 160, imgPhoto, plPhoto);
     centrePhotoPanel();
     plPhoto->show();
     plPhoto->raise();
+    plPhoto->layout()->activate();
+    frrmImage1->layout()->activate();
+    // Prepared once laid out, so that the selection fits the frame's laid-out size. The frame stores
+    // the picture through the central host (server flag off).
+    frrmImage1->InitPhotoFrame(QStringLiteral("APP_User_Save_Photo"), QString(), false, 120, 160, imgPhoto, plPhoto);
 }
 
 void TFrmPersonal::btnLogOutClick()

@@ -89,7 +89,7 @@ void TFrmPersonal::btnLinkSchoolClick()
     clearSchoolList();
     edtSchoolPass->clear();
     btnSchoolLinkGo->setEnabled(false);
-    if (School_Layout->isVisible())
+    if (!School_Layout->isHidden())
         return;
     School_Layout->show();
 }
