@@ -83,10 +83,8 @@ bool TfrrmImage::IsCameraActive() const
 
 void TfrrmImage::StopCamera()
 {
-    if (!camera)
-        return;
-    camera->start();
-    if (camera->isActive())
+    // Releases the device; switching it on first, as a release trick, could leave it starting.
+    if (camera)
         camera->stop();
 }
 
