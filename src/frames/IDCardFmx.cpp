@@ -340,6 +340,9 @@ void TIDCard_Frame::ResumeIDCardTimer()
 
 void TIDCard_Frame::AutoCloseTimerTimer()
 {
+    // Not while a tick waits for a message or a call: the count resumes after it.
+    if (inTick)
+        return;
     if (AutoCloseTicks < AutoCloseTickLimit)
         ++AutoCloseTicks;
     else
@@ -460,7 +463,7 @@ void TIDCard_Frame::setErrorColor(bool odd)
 void TIDCard_Frame::ReadIDCardTimerTimer()
 {
     // A message or a cloud call inside a tick runs a nested event loop: no tick may start
-    // inside it, and the timers wait until the tick is over.
+    // inside it, and the reading timer waits until the tick is over.
     if (inTick)
         return;
     // Another window's cloud call is waiting: this tick's call would run inside it.
@@ -468,17 +471,11 @@ void TIDCard_Frame::ReadIDCardTimerTimer()
         return;
     inTick = true;
     const bool readWasActive = ReadIDCardTimer->isActive();
-    const bool closeWasActive = AutoCloseTimer->isActive();
     const int changesBefore = timerChanges;
     ReadIDCardTimer->stop();
-    AutoCloseTimer->stop();
     runTick();
-    if (timerChanges == changesBefore && Reading) {
-        if (readWasActive)
-            ReadIDCardTimer->start();
-        if (closeWasActive)
-            AutoCloseTimer->start();
-    }
+    if (timerChanges == changesBefore && Reading && readWasActive)
+        ReadIDCardTimer->start();
     inTick = false;
 }
 

@@ -6,6 +6,7 @@
 
 #include <QApplication>
 #include <QBuffer>
+#include <QElapsedTimer>
 #include <QLabel>
 #include <QTimer>
 #include <QToolButton>
@@ -647,4 +648,20 @@ TEST_F(IdCardFrameTest, EachPollSetsTheOptionsAndReopensThePort)
     EXPECT_TRUE(reader->Calls.isEmpty());
     EXPECT_EQ(starts, 1);
     EXPECT_TRUE(frame->ReadIDCardTimer->isActive());
+}
+
+TEST_F(IdCardFrameTest, RunningTimersAutoCloseWithoutACard)
+{
+    frame->AutoCloseInterval = 150;
+    frame->AutoCloseTickLimit = 2;
+    frame->StartIDCardReader(true);
+    frame->ReadIDCardTimer->setInterval(20);
+    // Polls every 20 ms must not keep postponing the 150 ms auto-close count.
+    QElapsedTimer clock;
+    clock.start();
+    while (frame->IsIDCardReading() && clock.elapsed() < 3000)
+        QApplication::processEvents(QEventLoop::AllEvents, 20);
+    EXPECT_FALSE(frame->IsIDCardReading());
+    EXPECT_GT(frame->CardData.FailedReads, 5);
+    EXPECT_EQ(frame->WorkMode, 0);
 }
