@@ -71,6 +71,24 @@ ModuleGate loginGate()
     return gate;
 }
 
+// The school and the enrolment library: refused while bound, replaced by an update when the
+// user wants the newer version, else loaded; the version field follows the library.
+template <class Api>
+void loadGatedModule(TFrmMainForm *window, Api &api, int moduleNo, QString &versionField, const QString &boundMessage,
+                     const QString &question,
+                     std::optional<QString> (*bind)(Api &, const ModuleSession &, const QRect &))
+{
+    if (api.Handle) {
+        DM()->ShowMessage(boundMessage);
+        return;
+    }
+    if (UpdateInsteadOfLoading(loginGate(), moduleNo, versionField, question))
+        return;
+    receiveCallbacks(window);
+    if (const auto version = bind(api, currentSession(), window->geometry()))
+        versionField = *version;
+}
+
 } // namespace
 
 void TFrmMainForm::BindReportModule()
@@ -95,32 +113,15 @@ void TFrmMainForm::LoadFingerModule()
 
 void TFrmMainForm::LoadSchoolModule()
 {
-    TDM *dm = DM();
-    if (SchoolModule.Handle) {
-        dm->ShowMessage(QStringLiteral("体校模块启动失败！"));
-        return;
-    }
-    if (UpdateInsteadOfLoading(loginGate(), UpdateItem::School, dm->SchoolVersion,
-                               QStringLiteral("体校管理模块已有新版本可升级！\r\r是否马上升级？")))
-        return;
-    receiveCallbacks(this);
-    if (const auto version = BindSchoolEntries(SchoolModule, currentSession(), geometry()))
-        dm->SchoolVersion = *version;
+    loadGatedModule(this, SchoolModule, UpdateItem::School, DM()->SchoolVersion, QStringLiteral("体校模块启动失败！"),
+                    QStringLiteral("体校管理模块已有新版本可升级！\r\r是否马上升级？"), &BindSchoolEntries);
 }
 
 void TFrmMainForm::LoadEnrollModule()
 {
-    TDM *dm = DM();
-    if (EnrollModule.Handle) {
-        dm->ShowMessage(QStringLiteral("注册参数设置模块启动失败！"));
-        return;
-    }
-    if (UpdateInsteadOfLoading(loginGate(), UpdateItem::Enroll, dm->EnrollVersion,
-                               QStringLiteral("注册控制管理模块已有新版本可升级！\r\r是否马上升级？")))
-        return;
-    receiveCallbacks(this);
-    if (const auto version = BindEnrollEntries(EnrollModule, currentSession(), geometry()))
-        dm->EnrollVersion = *version;
+    loadGatedModule(this, EnrollModule, UpdateItem::Enroll, DM()->EnrollVersion,
+                    QStringLiteral("注册参数设置模块启动失败！"),
+                    QStringLiteral("注册控制管理模块已有新版本可升级！\r\r是否马上升级？"), &BindEnrollEntries);
 }
 
 void TFrmMainForm::PushSessionToModules()

@@ -90,6 +90,23 @@ template <class Api> void setPosition(Api &api, const QRect &rect)
         api.SetPosition(rect.left(), rect.top(), rect.width(), rect.height());
 }
 
+// The binder's calls for the school and the enrolment library, which differ only in their data
+// ports, their close callback and the enrolment library's local address.
+template <class Api>
+std::optional<QString> bindDataModule(Api &api, ModuleCallback onClose, const ModuleSession &session, int dataPort1,
+                                      int dataPort2, const QRect &mainRect)
+{
+    bindWindowCallbacks(api, true, onClose);
+    if (api.InitDataServer)
+        api.InitDataServer(ModuleText(session.ServerHost), dataPort1, dataPort2, session.ServerPort);
+    setPosition(api, mainRect);
+    if constexpr (requires { api.SetLocalIP; }) {
+        if (api.SetLocalIP)
+            api.SetLocalIP(ModuleText(session.LocalIP));
+    }
+    return readUtf16Version(api.GetDLLVersion);
+}
+
 template <class Api> void freeEntries(Api &api)
 {
     if (api.Handle) {
@@ -199,28 +216,14 @@ std::optional<QString> BindSchoolEntries(SchoolModuleApi &api, const ModuleSessi
 {
     api.Handle = LoadModuleLibrary(QString::fromLatin1(ModuleNames::School));
     resolveSchool(api, api.Handle.get());
-
-    bindWindowCallbacks(api, true, &OnModuleFormClose);
-    if (api.InitDataServer)
-        api.InitDataServer(ModuleText(session.ServerHost), session.SchoolPort1, session.SchoolPort2,
-                           session.ServerPort);
-    setPosition(api, mainRect);
-    return readUtf16Version(api.GetDLLVersion);
+    return bindDataModule(api, &OnModuleFormClose, session, session.SchoolPort1, session.SchoolPort2, mainRect);
 }
 
 std::optional<QString> BindEnrollEntries(EnrollModuleApi &api, const ModuleSession &session, const QRect &mainRect)
 {
     api.Handle = LoadModuleLibrary(QString::fromLatin1(ModuleNames::Enroll));
     resolveEnroll(api, api.Handle.get());
-
-    bindWindowCallbacks(api, true, &OnEnrollFormClose);
-    if (api.InitDataServer)
-        api.InitDataServer(ModuleText(session.ServerHost), session.EnrollPort1, session.EnrollPort2,
-                           session.ServerPort);
-    setPosition(api, mainRect);
-    if (api.SetLocalIP)
-        api.SetLocalIP(ModuleText(session.LocalIP));
-    return readUtf16Version(api.GetDLLVersion);
+    return bindDataModule(api, &OnEnrollFormClose, session, session.EnrollPort1, session.EnrollPort2, mainRect);
 }
 
 void PushSessionEntries(FingerModuleApi &finger, EnrollModuleApi &enroll, SchoolModuleApi &school,
