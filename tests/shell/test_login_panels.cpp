@@ -167,3 +167,30 @@ TEST_F(LoginPanelTest, PasswordRecovery)
     EXPECT_FALSE(form->plChangePass->isVisibleTo(form.get()));
     EXPECT_EQ(form->focusWidget(), form->edtpwd);
 }
+
+TEST_F(LoginPanelTest, UpgradeLinkShowsOnlyForProgramFingerOrReport)
+{
+    const auto serve = [this](const char *app, const char *finger, const char *report) {
+        standIn->On(QStringLiteral("APP_Get_Version_Win32"),
+                    StandInReply::Rows(Json::array({{{"version_win32", app},
+                                                     {"version_finger", finger},
+                                                     {"version_report", report},
+                                                     {"version_school", "9.9.2099.0101"}}})));
+    };
+    serve("8.2.2021.0210", "1.1.2016.0401", "1.1.2016.0401");
+    form->FormShow();
+    EXPECT_FALSE(form->lbUpgrade->isVisibleTo(form.get()));
+    EXPECT_FALSE(form->CheckVersion_Timer->isActive());
+
+    serve("8.2.2021.0210", "1.1.2016.0401", "1.1.2024.0101");
+    form->FormShow();
+    EXPECT_TRUE(form->lbUpgrade->isVisibleTo(form.get()));
+    EXPECT_TRUE(form->CheckVersion_Timer->isActive());
+    EXPECT_EQ(form->CheckVersion_Timer->interval(), 60000);
+    EXPECT_FALSE(form->lbUpgradeCab->isVisibleTo(form.get()));
+
+    // Hiding the window stops the timer.
+    form->show();
+    form->hide();
+    EXPECT_FALSE(form->CheckVersion_Timer->isActive());
+}
