@@ -13,9 +13,9 @@
 //   call only; the library copies what it keeps.
 // - Paginex: texts are zero-terminated narrow texts in code page 936, made for the call and
 //   freed by the caller after it; a null pointer is an empty text.
-// - Versions come back through a caller's buffer (buffer, capacity in characters): the library
-//   writes a zero-terminated text, cut to capacity - 1 characters.
-// - AddRowToTable takes the row as an array of cell texts and its length.
+// - GetDLLVersion and ReportGetDLLVersion point the caller's variable at the library's own
+//   zero-terminated version text, valid while the library is loaded; the caller copies it.
+// - AddRowToTable takes the row as an array of cell texts ended by a null pointer.
 
 #include <QByteArray>
 #include <QLibrary>
@@ -61,7 +61,7 @@ using Cp936 = const char *;
     X(StartTake, (U16 athleteID, U16 name, int32_t fingerNo))                                                          \
     X(StartTakeByImage, (U16, U16, U16, U16))                                                                          \
     X(StartMatch, (U16 athleteID, U16 name))                                                                           \
-    X(GetDLLVersion, (char16_t *buffer, int32_t capacity))                                                             \
+    X(GetDLLVersion, (const char16_t **version))                                                                       \
     X(SetLocalIP, (U16 address))                                                                                       \
     X(SetAfterMatchOK, (ModuleMatchCallback))                                                                          \
     X(SetAfterMatchFail, (ModuleMatchCallback))                                                                        \
@@ -84,7 +84,7 @@ using Cp936 = const char *;
     X(SetUserID, (U16 orgID, U16 userID, U16 staffID, U16 schoolID, U16 schoolName))                                   \
     X(SetTitle, (U16 title))                                                                                           \
     X(SetUserPower, (int32_t power))                                                                                   \
-    X(GetDLLVersion, (char16_t *buffer, int32_t capacity))                                                             \
+    X(GetDLLVersion, (const char16_t **version))                                                                       \
     X(GoTotal, ())                                                                                                     \
     X(GoScore, ())                                                                                                     \
     X(GoReport, ())                                                                                                    \
@@ -120,7 +120,7 @@ using Cp936 = const char *;
     X(SetOrgServer, (U16 host, int32_t port))                                                                          \
     X(SetUserID, (U16 orgID, U16 userID, U16 thirdID, int32_t power))                                                  \
     X(SetGame, (int32_t gameID, U16 gameName, U16 year))                                                               \
-    X(GetDLLVersion, (char16_t *buffer, int32_t capacity))                                                             \
+    X(GetDLLVersion, (const char16_t **version))                                                                       \
     X(SetSchoolID, (U16 schoolID))                                                                                     \
     X(SetTitle, (U16 title))                                                                                           \
     X(SetLocalIP, (U16 address))                                                                                       \
@@ -159,7 +159,7 @@ using Cp936 = const char *;
     X(ReportSetPosition, (int32_t left, int32_t top, int32_t width, int32_t height))                                   \
     X(ReportSetOrgServer, (Cp936 host, int32_t port))                                                                  \
     X(ReportSetUserID, (Cp936 orgID, Cp936 userID, Cp936 staffID))                                                     \
-    X(ReportGetDLLVersion, (char *buffer, int32_t capacity))                                                           \
+    X(ReportGetDLLVersion, (const char **version))                                                                     \
     X(StandardJumpTable, (Cp936 sql, Cp936 fields, Cp936 captions, Cp936 widths, Cp936 groupColumns, Cp936 title,      \
                           Cp936 subTitle, Cp936 text, int32_t a, int32_t b, int32_t c, int32_t d, Cp936 linkSpec))     \
     X(StandardTable, (Cp936 sql, Cp936 fields, Cp936 captions, Cp936 widths, Cp936 groupColumns, Cp936 title,          \
@@ -178,8 +178,8 @@ using Cp936 = const char *;
       (Cp936 fields, Cp936 captions, Cp936 widths, Cp936 sql, Cp936 orderClause, Cp936 title, Cp936 text))             \
     X(InitNewEmptyTable, ())                                                                                           \
     X(InitNewTableWithTitle, (Cp936 captions, Cp936 widths, int32_t a, int32_t b, int32_t c))                          \
-    X(WriteTxtToTableRow, (Cp936 text))                                                                                \
-    X(AddRowToTable, (const Cp936 *cells, int32_t cellCount, int32_t flag))                                            \
+    X(WriteTxtToTableRow, ())                                                                                          \
+    X(AddRowToTable, (const Cp936 *row, int32_t flag))                                                                 \
     X(InitNewPaper, (Cp936 title))                                                                                     \
     X(AddTextLineToPaper, (Cp936 text, int32_t size, int32_t alignment))                                               \
     X(WriteTableToPaper, (int32_t flag))                                                                               \
@@ -264,13 +264,12 @@ private:
     QByteArray bytes;
 };
 
-// A row of cells for AddRowToTable.
+// A row of cells for AddRowToTable, ended by a null pointer.
 class ReportRow
 {
 public:
     explicit ReportRow(const QStringList &cells);
-    const Cp936 *Cells() const { return pointers.data(); }
-    int32_t Count() const { return static_cast<int32_t>(pointers.size()); }
+    operator const Cp936 *() const { return pointers.data(); }
 
 private:
     std::vector<QByteArray> bytes;

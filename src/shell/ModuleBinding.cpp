@@ -59,10 +59,9 @@ template <class Fn> std::optional<QString> readUtf16Version(Fn getVersion)
 {
     if (!getVersion)
         return std::nullopt;
-    char16_t buffer[256] = {};
-    getVersion(buffer, int32_t(std::size(buffer)));
-    buffer[std::size(buffer) - 1] = 0;
-    return QString::fromUtf16(buffer);
+    const char16_t *version = nullptr;
+    getVersion(&version);
+    return version ? QString::fromUtf16(version) : QString();
 }
 
 void postToEventQueue(const std::function<void()> &handler)
@@ -129,6 +128,7 @@ ReportRow::ReportRow(const QStringList &cells)
         bytes.push_back(ToCp936(cell));
     for (const QByteArray &cell : bytes)
         pointers.push_back(cell.constData());
+    pointers.push_back(nullptr);
 }
 
 QString ModuleFolder()
@@ -185,10 +185,9 @@ std::optional<QString> BindReportEntries(ReportModuleApi &api, const ModuleSessi
         api.ReportSetPosition(mainRect.left(), mainRect.top(), mainRect.width(), mainRect.height());
     if (!api.ReportGetDLLVersion)
         return std::nullopt;
-    char buffer[256] = {};
-    api.ReportGetDLLVersion(buffer, int32_t(sizeof(buffer)));
-    buffer[sizeof(buffer) - 1] = 0;
-    return FromCp936(QByteArray(buffer));
+    const char *version = nullptr;
+    api.ReportGetDLLVersion(&version);
+    return version ? FromCp936(QByteArray(version)) : QString();
 }
 
 QRect FingerWindowRect(const QRect &mainRect)

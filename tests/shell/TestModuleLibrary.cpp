@@ -74,14 +74,6 @@ std::string num(int32_t n)
     return std::to_string(n);
 }
 
-template <class Char> void copyVersion(const char *version, Char *buffer, int32_t capacity)
-{
-    int32_t i = 0;
-    for (; version[i] && i < capacity - 1; ++i)
-        buffer[i] = Char(version[i]);
-    buffer[i] = 0;
-}
-
 } // namespace
 
 EXPORT void TestFireShow()
@@ -128,9 +120,9 @@ EXPORT void ReportSetPosition(int32_t l, int32_t t, int32_t w, int32_t h)
 {
     logLine("ReportSetPosition(" + num(l) + "," + num(t) + "," + num(w) + "," + num(h) + ")");
 }
-EXPORT void ReportGetDLLVersion(char *buffer, int32_t capacity)
+EXPORT void ReportGetDLLVersion(const char **version)
 {
-    copyVersion("3.0.2024.0101", buffer, capacity);
+    *version = "3.0.2024.0101";
     logLine("ReportGetDLLVersion");
 }
 
@@ -154,9 +146,9 @@ EXPORT void SetOrgServer(U16 host, int32_t port)
 {
     logLine("SetOrgServer(" + utf8(host) + "," + num(port) + ")");
 }
-EXPORT void GetDLLVersion(char16_t *buffer, int32_t capacity)
+EXPORT void GetDLLVersion(const char16_t **version)
 {
-    copyVersion("2.5.2024.0301", buffer, capacity);
+    *version = u"2.5.2024.0301";
     logLine("GetDLLVersion");
 }
 
