@@ -1,6 +1,6 @@
 // The report table must call the report library exactly as the library declares its exports.
-#include "../../src/report/Paginex.h"
 #include "ModuleApi.h"
+#include "Paginex.h"
 
 #include <gtest/gtest.h>
 #include <type_traits>
