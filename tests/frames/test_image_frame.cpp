@@ -160,6 +160,18 @@ TEST_F(ImageFrameTest, ImportKeepsTheSelectionAndSaveCropsTheExactPixels)
     EXPECT_TRUE(standIn->Requests().empty());
 }
 
+TEST_F(ImageFrameTest, UnreadablePictureChangesNothing)
+{
+    frame->InitPhotoFrame(QString(), QString(), true, 120, 160, target, &host);
+    const QSizeF area = frame->ImageSize();
+    WriteBytes(work.filePath("broken.jpg"), "not a picture");
+    EXPECT_FALSE(frame->ImportPicture(work.filePath("broken.jpg")));
+    EXPECT_EQ(dialogs->messages.size(), 1);
+    EXPECT_EQ(frame->ImageSize(), area);
+    EXPECT_FALSE(frame->btnSave->isEnabled());
+    EXPECT_TRUE(frame->btnImport->isEnabled());
+}
+
 TEST_F(ImageFrameTest, SelectionButtonsStopTenUnitsBeforeTheEdges)
 {
     importForSave(positionImage(200, 100), QRectF(15, 15, 50, 50));
