@@ -13,8 +13,10 @@
 #include <QFrame>
 #include <QLabel>
 #include <QLayout>
+#include <QPointer>
 #include <QProcess>
 #include <QProgressBar>
+#include <QPushButton>
 #include <QVBoxLayout>
 
 namespace {
@@ -59,6 +61,34 @@ QString relayfixPath()
 #endif
     return QDir(ModuleFolder()).filePath(name);
 }
+
+// While a download runs the window keeps drawing; the login and the links stay disabled so
+// that nothing logs in or starts a second download meanwhile.
+class DisabledWhileUpdating
+{
+public:
+    explicit DisabledWhileUpdating(std::initializer_list<QWidget *> list)
+    {
+        for (QWidget *widget : list) {
+            if (widget && widget->isEnabled()) {
+                widget->setEnabled(false);
+                widgets.append(widget);
+            }
+        }
+    }
+    ~DisabledWhileUpdating()
+    {
+        for (const QPointer<QWidget> &widget : widgets) {
+            if (widget)
+                widget->setEnabled(true);
+        }
+    }
+    DisabledWhileUpdating(const DisabledWhileUpdating &) = delete;
+    DisabledWhileUpdating &operator=(const DisabledWhileUpdating &) = delete;
+
+private:
+    QList<QPointer<QWidget>> widgets;
+};
 
 } // namespace
 
@@ -143,7 +173,10 @@ void TLoginForm::UpdateModule(int moduleNo, const QString &version)
     if (main)
         main->hide();
     show();
-    Updater->UpdateModule(moduleNo, version);
+    {
+        const DisabledWhileUpdating busy({btnLogin, LinkBar});
+        Updater->UpdateModule(moduleNo, version);
+    }
     hide();
     if (main)
         main->show();
@@ -153,9 +186,8 @@ void TLoginForm::RunPendingUpdates()
 {
     if (CheckVersion_Timer->isActive())
         CheckVersion_Timer->stop();
-    lbUpgrade->setEnabled(false);
+    const DisabledWhileUpdating busy({btnLogin, LinkBar});
     Updater->RunPendingUpdates();
-    lbUpgrade->setEnabled(true);
 }
 
 void TLoginForm::RecordModuleVersion(int moduleNo, const QString &version)

@@ -3,8 +3,10 @@
 #include "../cloud/DataModuleFixture.h"
 #include "AppWindows.h"
 #include "ModuleBinding.h"
+#include "ModuleUpdate.h"
 
 #include <QCoreApplication>
+#include <QPushButton>
 #include <httplib.h>
 #include <thread>
 
@@ -106,7 +108,12 @@ TEST_F(ModuleWindowsTest, SchoolVersionGateThroughTheLoginWindow)
     // Newer, "yes": the update runs instead of the load; the main window comes back.
     main()->show();
     dialogs->answers = {DialogService::Yes};
+    bool loginEnabledDuringDownload = true;
+    QObject::connect(windows->LoginForm->Updater, &TModuleUpdater::PanelShown,
+                     [&] { loginEnabledDuringDownload = windows->LoginForm->btnLogin->isEnabled(); });
     main()->LoadSchoolModule();
+    EXPECT_FALSE(loginEnabledDuringDownload);
+    EXPECT_TRUE(windows->LoginForm->btnLogin->isEnabled());
     EXPECT_FALSE(main()->SchoolModule.Handle);
     EXPECT_EQ(ReadBytes(ModuleFilePath(QStringLiteral("Quorlen"))), QByteArray("new school"));
     EXPECT_EQ(dm->SchoolVersion, QStringLiteral("9.9.2099.0101"));
