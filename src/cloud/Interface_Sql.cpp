@@ -13,6 +13,14 @@ QString sqlPass()
     return TInterfaceFunc::Md5Hex(CloudSettings::SqlPassword(), true);
 }
 
+// The session's own identity, the same for queries and statements.
+void addSessionIdentity(Json &body, const TInterfaceFunc &client)
+{
+    body["orgid"] = ToUtf8(client.OrgID);
+    body["userid"] = ToUtf8(client.UserID);
+    body["mstaffid"] = ToUtf8(client.StaffID);
+}
+
 } // namespace
 
 JsonPtr TInterfaceFunc::OpenSql(const QString &host, const QString &port, const QString &titles, const QString &sql)
@@ -20,9 +28,7 @@ JsonPtr TInterfaceFunc::OpenSql(const QString &host, const QString &port, const 
     RowSource = 0;
     Json body = Json::object();
     if (SessionSet && !OrgID.isEmpty()) {
-        body["orgid"] = ToUtf8(OrgID);
-        body["userid"] = ToUtf8(UserID);
-        body["mstaffid"] = ToUtf8(StaffID);
+        addSessionIdentity(body, *this);
     } else {
         body["userid"] = ToUtf8(UserID);
         body["orgid"] = "XXXX";
@@ -43,9 +49,7 @@ int TInterfaceFunc::ExecSqlText(const QString &host, const QString &port, const 
     RowSource = 0;
     Json body = Json::object();
     if (SessionSet && !OrgID.isEmpty()) {
-        body["orgid"] = ToUtf8(OrgID);
-        body["userid"] = ToUtf8(UserID);
-        body["mstaffid"] = ToUtf8(StaffID);
+        addSessionIdentity(body, *this);
     } else {
         body["orgid"] = "000";
         body["staffid"] = ToUtf8(UnitKeyHash());
