@@ -21,5 +21,5 @@ foreach(kind FINGER SCHOOL ENROLL REPORT)
 endforeach()
 cmake_language(DEFER CALL add_dependencies test_shell ${VSC_MODULE_TEST_LIBRARIES})
 
-list(APPEND VSC_SHELL_TEST_SOURCES test_module_binding.cpp test_register_checks.cpp test_module_update.cpp test_login_panels.cpp test_module_windows.cpp test_module_abi.cpp)
+list(APPEND VSC_SHELL_TEST_SOURCES ModuleTestSupport.h test_module_binding.cpp test_register_checks.cpp test_module_update.cpp test_login_panels.cpp test_module_windows.cpp test_module_abi.cpp)
 list(APPEND VSC_SHELL_TEST_DEPS vsc_report_api)

@@ -3,12 +3,11 @@
 #include "../cloud/DataModuleFixture.h"
 #include "AppWindows.h"
 #include "ModuleBinding.h"
+#include "ModuleTestSupport.h"
 #include "ModuleUpdate.h"
 
 #include <QCoreApplication>
 #include <QPushButton>
-#include <httplib.h>
-#include <thread>
 
 namespace {
 
@@ -18,9 +17,7 @@ protected:
     void SetUp() override
     {
         DataModuleTest::SetUp();
-        qputenv("HOME", work.path().toLocal8Bit());
-        qputenv("XDG_CONFIG_HOME", work.filePath(QStringLiteral("config")).toLocal8Bit());
-        qunsetenv("XDG_DOCUMENTS_DIR");
+        UseHomeFolder(work.path());
         logPath = work.filePath(QStringLiteral("calls.log"));
         qputenv("VSC_MODULE_LOG", QFile::encodeName(logPath));
         // The program's folder: a copy of the test libraries, so that an update may replace them.
@@ -31,13 +28,8 @@ protected:
             QFile::copy(libs.filePath(name), QDir(programDir).filePath(name));
         SetModuleFolder(programDir);
 
-        server.Get(R"(/downloadfiles/(.+))", [](const httplib::Request &, httplib::Response &res) {
-            res.set_content("new school", "application/octet-stream");
-        });
-        port = server.bind_to_any_port("127.0.0.1");
-        thread = std::thread([this] { server.listen_after_bind(); });
-        AppSettings::Instance().SetValue(QStringLiteral("Update"), QStringLiteral("BaseUrl"),
-                                         QStringLiteral("http://127.0.0.1:%1").arg(port));
+        area.Put(QStringLiteral("libQuorlen.so"), "new school");
+        AppSettings::Instance().SetValue(QStringLiteral("Update"), QStringLiteral("BaseUrl"), area.BaseUrl());
 
         MakeDM();
         standIn->On(QStringLiteral("APP_Get_Version_Win32"), StandInReply::Code(-5));
@@ -50,8 +42,6 @@ protected:
     void TearDown() override
     {
         windows.reset();
-        server.stop();
-        thread.join();
         SetModuleCallbackTarget({});
         SetModuleFolder(QString());
         qunsetenv("VSC_MODULE_LOG");
@@ -74,9 +64,7 @@ protected:
 
     QString logPath;
     QString programDir;
-    httplib::Server server;
-    std::thread thread;
-    int port = 0;
+    DownloadArea area;
     std::unique_ptr<TProgramWindows> windows;
 };
 
