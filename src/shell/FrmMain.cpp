@@ -26,15 +26,18 @@ QIcon imageAt(int index)
     return dm->ImageList1.at(index);
 }
 
-QToolButton *barButton(QWidget *parent, const char *name, const QString &text, int image)
+QToolButton *barButton(QWidget *parent, const char *name, const QString &text, int image, const QString &tip)
 {
     auto *button = new QToolButton(parent);
     button->setObjectName(QString::fromLatin1(name));
     button->setText(text);
     button->setIcon(imageAt(image));
     button->setAutoRaise(true);
+    button->setToolTip(tip);
     if (!text.isEmpty())
         button->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
+    else if (button->icon().isNull())
+        button->setText(tip); // no picture for it: the button still shows what it does
     return button;
 }
 
@@ -79,17 +82,16 @@ void TFrmMainForm::setupUi()
     TopToolBar->installEventFilter(this);
     auto *top = new QHBoxLayout(TopToolBar);
     top->setContentsMargins(6, 0, 6, 0);
-    btnChangeState = barButton(TopToolBar, "btnChangeState", QString(), 47);
-    btnPersonal = barButton(TopToolBar, "btnPersonal", QStringLiteral("个人中心"), 64);
+    btnChangeState = barButton(TopToolBar, "btnChangeState", QString(), 47, QStringLiteral("□"));
+    btnPersonal = barButton(TopToolBar, "btnPersonal", QStringLiteral("个人中心"), 64, QStringLiteral("个人中心"));
     lbTitle = new QLabel(QStringLiteral("澜岳青少年体育信息管理云"), TopToolBar);
     lbTitle->setObjectName(QStringLiteral("lbTitle"));
     lbTitle->setAlignment(Qt::AlignCenter);
     lbTitle->setStyleSheet(QStringLiteral("color: darkslateblue; font-size: 18pt;"));
     lbTitle->setCursor(Qt::PointingHandCursor);
     lbTitle->installEventFilter(this);
-    btnHome = barButton(TopToolBar, "btnHome", QString(), 24);
-    btnClose = barButton(TopToolBar, "btnClose", QString(), 35);
-    btnClose->setText(QStringLiteral("×"));
+    btnHome = barButton(TopToolBar, "btnHome", QString(), 24, QStringLiteral("首页"));
+    btnClose = barButton(TopToolBar, "btnClose", QString(), 35, QStringLiteral("×"));
     top->addWidget(btnChangeState);
     top->addWidget(btnPersonal);
     top->addWidget(lbTitle, 1);

@@ -64,7 +64,22 @@ struct Rule
     QString interfaceName; // empty for SQL rules
     std::optional<QRegularExpression> sql;
     ServiceStandIn::Handler handler;
+    Json when; // rules file: answers only requests whose parameters hold these values
 };
+
+bool parametersMatch(const Json &when, const Json &parameters)
+{
+    if (!when.is_object())
+        return true;
+    if (!parameters.is_object())
+        return false;
+    for (auto it = when.begin(); it != when.end(); ++it) {
+        const Json *value = FindKey(parameters, QString::fromStdString(it.key()));
+        if (!value || JsonText(*value) != JsonText(it.value()))
+            return false;
+    }
+    return true;
+}
 
 QString ObjectText(const Json &object, const char *key)
 {
@@ -203,6 +218,8 @@ ServiceStandIn::Handler ServiceStandIn::Impl::findHandler(const RecordedRequest 
 {
     std::lock_guard lock(mutex);
     for (auto it = rules.rbegin(); it != rules.rend(); ++it) {
+        if (!parametersMatch(it->when, request.decoded))
+            continue;
         if (it->sql) {
             if (request.interfaceName == u"APP_Open_Sql" && it->sql->match(request.sql).hasMatch())
                 return it->handler;
@@ -329,7 +346,7 @@ void ServiceStandIn::On(const QString &interfaceName, StandInReply reply)
 void ServiceStandIn::On(const QString &interfaceName, Handler handler)
 {
     std::lock_guard lock(d->mutex);
-    d->rules.push_back({interfaceName, std::nullopt, std::move(handler)});
+    d->rules.push_back({interfaceName, std::nullopt, std::move(handler), Json()});
 }
 
 void ServiceStandIn::OnSql(const QString &pattern, StandInReply reply)
@@ -340,7 +357,7 @@ void ServiceStandIn::OnSql(const QString &pattern, StandInReply reply)
 void ServiceStandIn::OnSql(const QString &pattern, Handler handler)
 {
     std::lock_guard lock(d->mutex);
-    d->rules.push_back({QString(), QRegularExpression(pattern), std::move(handler)});
+    d->rules.push_back({QString(), QRegularExpression(pattern), std::move(handler), Json()});
 }
 
 void ServiceStandIn::ClearRules()
@@ -379,6 +396,10 @@ bool ServiceStandIn::LoadRules(const Json &list, QString *error)
             if (error)
                 *error = QStringLiteral("a rule needs \"interface\" or \"sql\"");
             return false;
+        }
+        if (rule.contains("when")) {
+            std::lock_guard lock(d->mutex);
+            d->rules.back().when = rule["when"];
         }
     }
     return true;

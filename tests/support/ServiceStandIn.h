@@ -98,7 +98,8 @@ public:
     void OnSql(const QString &pattern, Handler handler);
     void ClearRules();
     // A JSON list of rules: {"interface": name | "sql": pattern, "result": {...} | "rows": [...],
-    // "retArray": n, "ret": n, "msg": text}.
+    // "retArray": n, "ret": n, "msg": text}. A rule with "when": {key: value, ...} answers only
+    // requests whose parameter object holds those values (the demo's one user per login).
     bool LoadRules(const Json &list, QString *error = nullptr);
 
     std::vector<RecordedRequest> Requests() const;

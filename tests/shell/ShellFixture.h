@@ -1,0 +1,93 @@
+#pragma once
+// The program's windows over a data module that talks to the service stand-in, with dialogs,
+// keychain, settings store and machine restart replaced, in a temporary working directory.
+
+#include "../cloud/DataModuleFixture.h"
+#include "AppWindows.h"
+
+#include <QAbstractButton>
+#include <QComboBox>
+#include <QLineEdit>
+#include <QTest>
+#include <QToolButton>
+
+class ShellTest : public DataModuleTest
+{
+protected:
+    void SetUp() override
+    {
+        DataModuleTest::SetUp();
+        TDM &data = MakeDM();
+        // A fresh session: the login fills it.
+        data.OrgID.clear();
+        data.StaffID.clear();
+        data.UserID.clear();
+        data.FunctionPass.clear();
+        data.ServerHost.clear();
+        data.AppDir = work.path();
+        windows = std::make_unique<TProgramWindows>();
+        main()->Terminate = [this] { ++terminations; };
+        login()->Terminate = [this] { ++terminations; };
+    }
+
+    void TearDown() override
+    {
+        windows.reset();
+        DataModuleTest::TearDown();
+    }
+
+    TFrmMainForm *main() const { return windows->FrmMainForm.get(); }
+    TLoginForm *login() const { return windows->LoginForm.get(); }
+
+    // Waits until the page panel has stopped turning.
+    void WaitForTurn() const
+    {
+        EXPECT_TRUE(QTest::qWaitFor([this] { return !main()->IsTurning(); }, 3000));
+        QCoreApplication::processEvents();
+    }
+
+    // A login reply row with the keys every user gets.
+    Json ReplyRow(int userFlag, int status = 4) const
+    {
+        Json row = Json::object();
+        row["orgid"] = "320100";
+        row["orgname"] = "演示市体育局";
+        row["serverip"] = "127.0.0.1";
+        row["serverport"] = ToUtf8(standIn->PortText());
+        row["userid"] = "13800000001";
+        row["staffid"] = "S100";
+        row["systemname"] = "演示青少年体育管理";
+        row["webpage"] = "https://sport.example.org";
+        row["orgfunctype"] = "1";
+        row["userflag"] = std::to_string(userFlag);
+        row["servertime"] = "2026-12-12 09:00:00";
+        row["statusint"] = std::to_string(status);
+        row["name"] = "张三";
+        row["functionpass"] = "FP-1";
+        row["remark"] = "张三(演示)";
+        return row;
+    }
+
+    void ServeLogin(const Json &row)
+    {
+        standIn->On(QStringLiteral("Interface_User_Login"), StandInReply::Rows(Json::array({row})));
+    }
+
+    // Types the credentials and presses the login button.
+    void LogIn(const QString &user = QStringLiteral("13800000001"), const QString &password = QStringLiteral("pw"))
+    {
+        login()->show();
+        login()->edtuser->setEditText(user);
+        login()->edtpwd->setText(password);
+        login()->btnLoginClick();
+    }
+
+    RecordedRequest LastLogin() const
+    {
+        const auto sent = RequestsOf(QStringLiteral("Interface_User_Login"));
+        return sent.empty() ? RecordedRequest() : sent.back();
+    }
+
+    std::unique_ptr<TProgramWindows> windows;
+    int terminations = 0;
+};
