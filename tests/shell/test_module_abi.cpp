@@ -1,5 +1,6 @@
 // The report table must call the report library exactly as the library declares its exports.
 #include "ModuleApi.h"
+#include "ModuleBinding.h"
 #include "Paginex.h"
 
 #include <gtest/gtest.h>
@@ -19,3 +20,18 @@ TEST(ModuleAbi, ReportTableHasTheLibrarysEntriesInItsOrder)
     for (size_t i = 0; i < std::size(names); ++i)
         EXPECT_STREQ(names[i], PaginexExportNames[i]);
 }
+
+#ifdef VSC_PROGRAM_BIN_DIR
+TEST(ModuleAbi, TheReportLibraryBindsWithEveryEntry)
+{
+    SetModuleFolder(QStringLiteral(VSC_PROGRAM_BIN_DIR));
+    ReportModuleApi report;
+    const auto version = BindReportEntries(report, ModuleSession(), QRect(0, 0, 800, 600));
+    SetModuleFolder(QString());
+    ASSERT_TRUE(report.Handle);
+    EXPECT_FALSE(version.value_or(QString()).isEmpty());
+#define VSC_CHECK_BOUND(name, params) EXPECT_NE(report.name, nullptr) << #name;
+    VSC_REPORT_ENTRIES(VSC_CHECK_BOUND)
+#undef VSC_CHECK_BOUND
+}
+#endif
