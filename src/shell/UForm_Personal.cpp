@@ -33,30 +33,16 @@ QScrollArea *scrollBox(QWidget *content, QWidget *parent)
     return box;
 }
 
-// Everything of the previous user that a later login or a cloud call could pick up.
+// The identity a call could still go out in. The next login clears the rest of the session
+// before it fills it.
 void clearSessionAtLogOut(TDM &dm)
 {
     dm.UserID.clear();
     dm.StaffID.clear();
     dm.LoginStaffID.clear();
     dm.OrgID.clear();
-    dm.OrgName.clear();
-    dm.UserName.clear();
-    dm.UserFlag = 0;
-    dm.LoginUserFlag = 0;
-    dm.UserPower = 0;
-    dm.UserPowerText.clear();
-    dm.StatusInt = 0;
-    dm.SchoolID.clear();
-    dm.SchoolName.clear();
-    dm.Unit.clear();
-    dm.UnitDeclare.clear();
-    dm.Sport.clear();
-    dm.OrgUserID.clear();
     dm.FunctionPass.clear();
-    dm.CoachStaffID.clear();
-    dm.JudgeStaffID.clear();
-    dm.IsSchoolCoach = false;
+    dm.UserFlag = dm.LoginUserFlag = 0;
     dm.SessionExpired = false;
     // The client forgets the identity too: nothing signed in the old name goes out any more.
     TInterfaceFunc &client = *dm.InterfaceFunc;

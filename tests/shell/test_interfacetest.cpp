@@ -2,29 +2,14 @@
 // by hand, the signed post in both envelopes, and what the page shows of the exchange.
 #include "Frame_ImageProcess.h"
 #include "ShellFixture.h"
+#include "test_personal_support.h"
 
-#include <QBuffer>
 #include <QCheckBox>
 #include <QImage>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
-
-namespace {
-
-QString pngBase64()
-{
-    QImage image(8, 6, QImage::Format_RGB32);
-    image.fill(Qt::red);
-    QByteArray bytes;
-    QBuffer buffer(&bytes);
-    buffer.open(QIODevice::WriteOnly);
-    image.save(&buffer, "PNG");
-    return QString::fromLatin1(bytes.toBase64());
-}
-
-} // namespace
 
 class InterfaceTestPage : public ShellTest
 {
@@ -187,7 +172,7 @@ TEST_F(InterfaceTestPage, PictureFrameHandsTheCroppedPictureToTheMemo)
 TEST_F(InterfaceTestPage, ReplyPhotoIsShownAndFailuresShowTheirCode)
 {
     standIn->On(QStringLiteral("APP_Test_Echo"),
-                StandInReply::Rows(Json::array({{{"PHOTO", ToUtf8(pngBase64())}, {"id", "1"}}})));
+                StandInReply::Rows(Json::array({{{"PHOTO", ToUtf8(PngBase64(QSize(8, 6), Qt::red))}, {"id", "1"}}})));
     AddPair(QStringLiteral("k"), QStringLiteral("v"));
     page->btnPostInterfaceClick();
     EXPECT_EQ(page->imgPhotoShow->pixmap().size(), QSize(8, 6));

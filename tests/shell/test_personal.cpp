@@ -3,8 +3,8 @@
 #include "Frame_ImageProcess.h"
 #include "ShellFixture.h"
 #include "UForm_PersonalRequests.h"
+#include "test_personal_support.h"
 
-#include <QBuffer>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QImage>
@@ -13,17 +13,6 @@
 #include <QPushButton>
 
 namespace {
-
-QString pictureBase64()
-{
-    QImage image(12, 16, QImage::Format_RGB32);
-    image.fill(Qt::blue);
-    QByteArray bytes;
-    QBuffer buffer(&bytes);
-    buffer.open(QIODevice::WriteOnly);
-    image.save(&buffer, "PNG");
-    return QString::fromLatin1(bytes.toBase64());
-}
 
 // Suffix parts after the local address and the user id of a call with the user.
 QStringList urlParts(const RecordedRequest &request)
@@ -146,7 +135,7 @@ TEST_F(PersonalTest, PhotoLoadsOncePerSessionAndASecondShowingSendsNothing)
 {
     LogInAs(23, 4, {{"schoolid", "SCH1"}, {"schoolname", "一体校"}});
     standIn->On(QStringLiteral("APP_Get_User_Photo"),
-                StandInReply::Rows(Json::array({{{"photo", ToUtf8(pictureBase64())}}})));
+                StandInReply::Rows(Json::array({{{"photo", ToUtf8(PngBase64(QSize(12, 16), Qt::blue))}}})));
     personal()->edtOrgKey1->setEditText(QStringLiteral("广东"));
     standIn->ClearRequests();
     ShowPage();
