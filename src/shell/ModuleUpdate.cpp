@@ -351,6 +351,10 @@ void TModuleUpdater::ProgramDownloaded(const QString &targetPath, const QString 
         emit TitleChanged(QStringLiteral("拷贝失败：") + destination);
         return;
     }
+    // The updater starts the new program: it gets the running program's permissions.
+    const QFileInfo running(QCoreApplication::applicationFilePath());
+    if (running.exists())
+        QFile::setPermissions(destination, running.permissions());
     emit TitleChanged(QStringLiteral("成功拷贝：") + destination);
     RecordModuleVersion(UpdateModuleNo, version);
     emit ProgramReady(destination, programFileName());

@@ -145,6 +145,7 @@ TEST_F(ModuleUpdateTest, PendingUpdatesRunFingerReportProgramAndRecordVersions)
     const QString waiting = QDir(programDir).filePath(QStringLiteral("Update_") + programName);
     EXPECT_EQ(programReady, QStringList(waiting));
     EXPECT_EQ(ReadBytes(waiting), QByteArray("new program"));
+    EXPECT_TRUE(QFileInfo(waiting).isExecutable());
     EXPECT_TRUE(messages.isEmpty());
 
     // Everything is current now: a second run downloads nothing.
