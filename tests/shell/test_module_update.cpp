@@ -230,3 +230,26 @@ TEST(InstallDownloadedFile, ReplacesByRenameAndLeavesTheOldFileOnFailure)
     EXPECT_EQ(ReadBytes(target), QByteArray("new"));
     EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files).size(), 2);
 }
+
+TEST_F(ModuleUpdateTest, FailedPlacementRecordsNothingAndStartsNoUpdater)
+{
+    serveVersions("8.3.2024.0101", "1.2.2024.0101", "1.1.2016.0401");
+    const QString programName = QFileInfo(QCoreApplication::applicationFilePath()).fileName();
+    area.Put(QStringLiteral("libPollicard.so"), "new finger");
+    area.Put(programName, "new program");
+    // Neither destination can be written: a folder stands where each file would go.
+    QFile::remove(fingerFile());
+    QDir(programDir).mkpath(QStringLiteral("libPollicard.so"));
+    QDir(programDir).mkpath(QStringLiteral("Update_") + programName);
+    QStringList titles;
+    QObject::connect(&updater, &TModuleUpdater::TitleChanged, [&](const QString &t) { titles << t; });
+    updater.CheckAllVersions();
+
+    updater.RunPendingUpdates();
+
+    EXPECT_EQ(dm->FingerVersion, QStringLiteral("1.1.2016.0401"));
+    EXPECT_EQ(dm->AppVersion, QStringLiteral("8.2.2021.0210"));
+    EXPECT_TRUE(programReady.isEmpty());
+    EXPECT_EQ(titles.last(),
+              QStringLiteral("拷贝失败：") + QDir(programDir).filePath(QStringLiteral("Update_") + programName));
+}
