@@ -6,6 +6,7 @@
 #include "Frame_ImageProcess.h"
 #include "Interface_Function.h"
 #include "TextUtil.h"
+#include "UForm_Personal_PhotoPanel.h"
 
 #include <QCheckBox>
 #include <QEvent>
@@ -74,16 +75,9 @@ void TFrmInterfaceTest::setupUi()
     plTest_DLL->hide();
     PageLayout->addWidget(plTest_DLL);
 
-    plPhoto = new QFrame(LayoutForm);
-    plPhoto->setObjectName(QStringLiteral("plPhoto"));
-    plPhoto->setFrameShape(QFrame::StyledPanel);
-    plPhoto->setAutoFillBackground(true);
-    plPhoto->resize(720, 520);
-    auto *photoBox = new QVBoxLayout(plPhoto);
-    photoBox->setContentsMargins(2, 2, 2, 2);
-    frrmImage1 = new TfrrmImage(plPhoto);
-    frrmImage1->setObjectName(QStringLiteral("frrmImage1"));
-    photoBox->addWidget(frrmImage1);
+    const TPhotoPanel photo = CreatePhotoPanel(LayoutForm);
+    plPhoto = photo.Panel;
+    frrmImage1 = photo.Frame;
 
     connect(btnNewInterface, &QPushButton::clicked, this, &TFrmInterfaceTest::btnNewInterfaceClick);
     connect(btnAddPair, &QPushButton::clicked, this, &TFrmInterfaceTest::btnAddPairClick);
@@ -324,14 +318,7 @@ void TFrmInterfaceTest::PictureSaved(const QString &base64)
 
 void TFrmInterfaceTest::btnAddPicClick()
 {
-    const QWidget *parent = plPhoto->parentWidget();
-    plPhoto->move(qMax(0, (parent->width() - plPhoto->width()) / 2),
-                  qMax(0, (parent->height() - plPhoto->height()) / 2));
-    plPhoto->show();
-    plPhoto->raise();
-    // Prepared once laid out: the frame fits the selection into its own size.
-    plPhoto->layout()->activate();
-    frrmImage1->layout()->activate();
+    ShowPhotoPanel({plPhoto, frrmImage1});
     preparePictureFrame();
 }
 

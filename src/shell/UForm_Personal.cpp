@@ -4,6 +4,7 @@
 #include "AppWindows.h"
 #include "DataModule.h"
 #include "Frame_ImageProcess.h"
+#include "UForm_Personal_PhotoPanel.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -82,7 +83,9 @@ void TFrmPersonal::setupUi()
     panels->addLayout(panelRow);
     panels->addStretch(1);
     row->addLayout(panels);
-    setupPhotoPanel();
+    const TPhotoPanel photo = CreatePhotoPanel(LayoutForm);
+    plPhoto = photo.Panel;
+    frrmImage1 = photo.Frame;
 }
 
 QWidget *TFrmPersonal::setupUserColumn()
@@ -159,33 +162,10 @@ QWidget *TFrmPersonal::setupUserColumn()
     return plPersonalLeft1;
 }
 
-void TFrmPersonal::setupPhotoPanel()
-{
-    // Floats over the page, centred, while the user takes or imports a picture.
-    plPhoto = new QFrame(LayoutForm);
-    plPhoto->setObjectName(QStringLiteral("plPhoto"));
-    plPhoto->setFrameShape(QFrame::StyledPanel);
-    plPhoto->setAutoFillBackground(true);
-    plPhoto->resize(720, 520);
-    auto *box = new QVBoxLayout(plPhoto);
-    box->setContentsMargins(2, 2, 2, 2);
-    frrmImage1 = new TfrrmImage(plPhoto);
-    frrmImage1->setObjectName(QStringLiteral("frrmImage1"));
-    box->addWidget(frrmImage1);
-}
-
-void TFrmPersonal::centrePhotoPanel()
-{
-    const QWidget *parent = plPhoto->parentWidget();
-    plPhoto->move(qMax(0, (parent->width() - plPhoto->width()) / 2),
-                  qMax(0, (parent->height() - plPhoto->height()) / 2));
-}
-
 void TFrmPersonal::FormCreate()
 {
     ChangePass_Layout->hide();
     plPhoto->hide();
-    centrePhotoPanel();
     cmbSportsSchool->clear();
     edtOrgKey1->clear();
     edtOrgKey1->addItems({QStringLiteral("广东"), QStringLiteral("花泳"), QStringLiteral("深圳"),
@@ -278,13 +258,8 @@ void TFrmPersonal::showSchoolRow()
 
 void TFrmPersonal::btnChangePhotoClick()
 {
-    centrePhotoPanel();
-    plPhoto->show();
-    plPhoto->raise();
-    plPhoto->layout()->activate();
-    frrmImage1->layout()->activate();
-    // Prepared once laid out, so that the selection fits the frame's laid-out size. The frame stores
-    // the picture through the central host (server flag off).
+    ShowPhotoPanel({plPhoto, frrmImage1});
+    // The frame stores the picture through the central host (server flag off).
     frrmImage1->InitPhotoFrame(QStringLiteral("APP_User_Save_Photo"), QString(), false, 120, 160, imgPhoto, plPhoto);
 }
 

@@ -106,11 +106,9 @@ protected:
 private:
     void setupUi();
     QWidget *setupUserColumn();
-    void setupPhotoPanel();
     QFrame *setupPasswordPanel();
     QFrame *setupSchoolPanel();
     void loadOwnPhoto();
     void showSchoolRow();
     void clearSchoolList();
-    void centrePhotoPanel();
 };

@@ -4,6 +4,8 @@ list(APPEND VSC_SHELL_SOURCES
   ${CMAKE_CURRENT_LIST_DIR}/UForm_Personal_Org.cpp
   ${CMAKE_CURRENT_LIST_DIR}/UForm_Personal_Pass.cpp
   ${CMAKE_CURRENT_LIST_DIR}/UForm_Personal_School.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/UForm_Personal_PhotoPanel.h
+  ${CMAKE_CURRENT_LIST_DIR}/UForm_Personal_PhotoPanel.cpp
   ${CMAKE_CURRENT_LIST_DIR}/UForm_PersonalRequests.h
   ${CMAKE_CURRENT_LIST_DIR}/UForm_PersonalRequests.cpp
   ${CMAKE_CURRENT_LIST_DIR}/UForm_InterfaceTest.cpp)
