@@ -16,6 +16,7 @@ class QLabel;
 class QPushButton;
 class QToolButton;
 class TInterfaceFunc;
+class TFrmResult;
 class TWorkForm;
 
 class TFrmMainForm final : public QWidget
@@ -192,6 +193,8 @@ private:
     void openGamesPage(int category, QObject *sender);
     void dispatchSchoolTag(int tag, QObject *sender);
     void dispatchOtherTag(int tag, QObject *sender);
+    void openResultsPage(int mark, void (TFrmResult::*start)());
+    void openParaPage(int mode);
     void switchPage(TWorkForm *form, int mark, bool jump, bool close, bool hideGrid,
                     const std::function<void()> &activate);
     void turnBack();

@@ -379,14 +379,17 @@ void TFrmMainForm::FltAnimElipseShadowPositionYFinish()
 
 void TFrmMainForm::RectBtCloseClick(QObject *)
 {
-    if (isSchoolOrg() || !ToDoMode || !PreviousPage) {
-        turnBack();
-    } else {
+    if (!isSchoolOrg() && ToDoMode && PreviousPage) {
         // A page opened from the to-do list closes back to the list.
         CurrentPage = PreviousPage;
         PreviousPage = nullptr;
         HideChildPages();
         FltAnimLayer3DFormRotationAngleXFinish();
+    } else {
+        // Closing the to-do list itself leaves to-do mode: the menu is what shows now.
+        if (!isSchoolOrg())
+            ToDoMode = false;
+        turnBack();
     }
     UpdateTitle();
 }
@@ -582,16 +585,20 @@ void TFrmMainForm::OpenAthletePage()
     switchPage(page, 1, true, true, false, [page] { page->ActivateForm(nullptr); });
 }
 
-void TFrmMainForm::OpenResultControlPage()
+void TFrmMainForm::openResultsPage(int mark, void (TFrmResult::*start)())
 {
     TFrmResult *page = AppWindows().FrmResult;
-    switchPage(page, 5, true, true, false, [page] { page->StartResultControlMode(); });
+    switchPage(page, mark, true, true, false, [page, start] { (page->*start)(); });
+}
+
+void TFrmMainForm::OpenResultControlPage()
+{
+    openResultsPage(5, &TFrmResult::StartResultControlMode);
 }
 
 void TFrmMainForm::OpenOnSiteResultPage()
 {
-    TFrmResult *page = AppWindows().FrmResult;
-    switchPage(page, 5, true, true, false, [page] { page->StartOnSiteResultMode(); });
+    openResultsPage(5, &TFrmResult::StartOnSiteResultMode);
 }
 
 void TFrmMainForm::OpenVerifyPage(int verifyKind)
@@ -602,32 +609,27 @@ void TFrmMainForm::OpenVerifyPage(int verifyKind)
 
 void TFrmMainForm::OpenResultQueryPage()
 {
-    TFrmResult *page = AppWindows().FrmResult;
-    switchPage(page, 5, true, true, false, [page] { page->StartResultQueryMode(); });
+    openResultsPage(5, &TFrmResult::StartResultQueryMode);
 }
 
 void TFrmMainForm::OpenCoachPlanPage()
 {
-    TFrmResult *page = AppWindows().FrmResult;
-    switchPage(page, -1, true, true, false, [page] { page->StartCoachPlanManageMode(); });
+    openResultsPage(-1, &TFrmResult::StartCoachPlanManageMode);
 }
 
 void TFrmMainForm::OpenCoachPlanNoticePage()
 {
-    TFrmResult *page = AppWindows().FrmResult;
-    switchPage(page, -1, true, true, false, [page] { page->StartNoticeManageMode(); });
+    openResultsPage(-1, &TFrmResult::StartNoticeManageMode);
 }
 
 void TFrmMainForm::OpenCoachPlanReviewPage()
 {
-    TFrmResult *page = AppWindows().FrmResult;
-    switchPage(page, -1, true, true, false, [page] { page->StartCoachPlanQueryMode(); });
+    openResultsPage(-1, &TFrmResult::StartCoachPlanQueryMode);
 }
 
 void TFrmMainForm::OpenCoachPlanReviewNoticePage()
 {
-    TFrmResult *page = AppWindows().FrmResult;
-    switchPage(page, -1, true, true, false, [page] { page->StartNoticeQueryMode(); });
+    openResultsPage(-1, &TFrmResult::StartNoticeQueryMode);
 }
 
 void TFrmMainForm::OpenStaffPage()
@@ -649,29 +651,26 @@ void TFrmMainForm::OpenSchoolParaPage()
     switchPage(page, -1, false, true, true, [page] { page->ShowSchoolPara(nullptr); });
 }
 
-void TFrmMainForm::OpenRegistrationParaPage()
+void TFrmMainForm::openParaPage(int mode)
 {
     TFrmPara *page = AppWindows().FrmPara;
-    switchPage(page, -1, false, true, true, [page] {
-        page->SetParaMode(1);
+    switchPage(page, -1, false, true, true, [page, mode] {
+        page->SetParaMode(mode);
         page->ShowParaMode(nullptr);
     });
+}
+
+void TFrmMainForm::OpenRegistrationParaPage()
+{
+    openParaPage(1);
 }
 
 void TFrmMainForm::OpenJudgeParaPage()
 {
-    TFrmPara *page = AppWindows().FrmPara;
-    switchPage(page, -1, false, true, true, [page] {
-        page->SetParaMode(2);
-        page->ShowParaMode(nullptr);
-    });
+    openParaPage(2);
 }
 
 void TFrmMainForm::OpenGameRulesPage()
 {
-    TFrmPara *page = AppWindows().FrmPara;
-    switchPage(page, -1, false, true, true, [page] {
-        page->SetParaMode(3);
-        page->ShowParaMode(nullptr);
-    });
+    openParaPage(3);
 }
