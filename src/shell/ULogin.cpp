@@ -480,7 +480,8 @@ bool TLoginForm::eventFilter(QObject *watched, QEvent *event)
     } else if (type == QEvent::FocusOut || type == QEvent::Leave) {
         if (watched == edtuser || watched == edtpwd || watched == edtOrgKey)
             hideHint();
-    } else if (type == QEvent::KeyRelease) {
+    } else if (type == QEvent::KeyPress) {
+        // On the press: the release of the Enter that closed a message box must not log in again.
         const int key = static_cast<QKeyEvent *>(event)->key();
         const bool enter = key == Qt::Key_Return || key == Qt::Key_Enter;
         if (enter && watched == edtuser)

@@ -1,8 +1,10 @@
 #include "ShellFixture.h"
 
+#include <QBuffer>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QFrame>
+#include <QImage>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -337,7 +339,11 @@ TEST_F(ShellTest, SavedLoginKeepsTheHashInTheKeychainOnly)
 
 TEST_F(ShellTest, LogosAreFetchedForANewOrganisationOnly)
 {
-    const QString png = QString::fromLatin1(QByteArray::fromHex("89504e470d0a1a0a").toBase64());
+    QByteArray picture;
+    QBuffer buffer(&picture);
+    buffer.open(QIODevice::WriteOnly);
+    QImage(4, 4, QImage::Format_RGB32).save(&buffer, "PNG");
+    const QString png = QString::fromLatin1(picture.toBase64());
     standIn->On(QStringLiteral("Interface_Image_Func"),
                 StandInReply::Rows(Json::array({{{"photo", ToUtf8(png)}, {"addon", ".png"}}})));
     WriteBytes(work.filePath(QStringLiteral("Velantro.png")), "old");
@@ -356,5 +362,17 @@ TEST_F(ShellTest, LogosAreFetchedForANewOrganisationOnly)
     EXPECT_EQ(Text(fetched[0].decoded["addon"]), QStringLiteral(" OrgID='320100' "));
     EXPECT_EQ(Text(fetched[0].decoded["imagefield"]), QStringLiteral("Interface_Title_Logo"));
     EXPECT_EQ(Text(fetched[1].decoded["imagefield"]), QStringLiteral("Inteface_Logo"));
-    EXPECT_NE(ReadBytes(work.filePath(QStringLiteral("Velantro.png"))), QByteArray("old"));
+    EXPECT_EQ(ReadBytes(work.filePath(QStringLiteral("Velantro.png"))), picture);
+    EXPECT_FALSE(login()->Image1->pixmap().isNull());
+}
+
+TEST_F(ShellTest, EnterMovesOnAndLogsIn)
+{
+    ServeLogin(ReplyRow(20));
+    login()->show();
+    login()->edtuser->setEditText(QStringLiteral("13800000001"));
+    login()->edtpwd->setText(QStringLiteral("pw"));
+    QTest::keyClick(login()->edtOrgKey, Qt::Key_Return);
+    EXPECT_EQ(RequestsOf(QStringLiteral("Interface_User_Login")).size(), 1u);
+    EXPECT_TRUE(main()->isVisible());
 }

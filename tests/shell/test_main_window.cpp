@@ -500,3 +500,18 @@ TEST_F(MainWindowTest, HomeRefusesWhileTheFaceComparisonRuns)
     EXPECT_FALSE(main()->GrdLayoutMenu->isHidden());
     EXPECT_TRUE(dm->GameListReset);
 }
+
+TEST_F(MainWindowTest, TitleAndLogoOpenTheOrganisationsWebAddress)
+{
+    Session(20, 0, 1);
+    standIn->On(QStringLiteral("APP_Get_Org_Server_Address"),
+                StandInReply::Rows(Json::array({{{"platform_web_address", "https://sport.example.org"}}})));
+    main()->lbTitleClick();
+    EXPECT_EQ(opened, QStringList{"https://sport.example.org"});
+    EXPECT_EQ(RequestsOf(QStringLiteral("APP_Get_Org_Server_Address")).front().suffixParts.last(),
+              QStringLiteral("320100"));
+    standIn->On(QStringLiteral("APP_Get_Org_Server_Address"), StandInReply::Code(-1, QStringLiteral("无")));
+    main()->imgLogo_VelantroClick();
+    EXPECT_EQ(opened.size(), 1);
+    EXPECT_TRUE(dialogs->messages.isEmpty());
+}
