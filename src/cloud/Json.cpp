@@ -36,8 +36,45 @@ QString DumpJsonText(const Json &value)
     return FromUtf8(DumpJson(value));
 }
 
+namespace {
+
+// Reading, copying or writing a value recurses once per level, so a reply nested deeper
+// than any real document could run the stack out; such text is refused as unreadable.
+constexpr int MaxJsonDepth = 512;
+
+bool nestedTooDeep(const QByteArray &utf8)
+{
+    const char *text = utf8.constData();
+    const qsizetype size = utf8.size();
+    int depth = 0;
+    bool inString = false;
+    for (qsizetype i = 0; i < size; ++i) {
+        const char c = text[i];
+        if (inString) {
+            if (c == '\\')
+                ++i;
+            else if (c == '"')
+                inString = false;
+        } else if (c == '"') {
+            inString = true;
+        } else if (c == '[' || c == '{') {
+            if (++depth > MaxJsonDepth)
+                return true;
+        } else if (c == ']' || c == '}') {
+            --depth;
+        }
+    }
+    return false;
+}
+
+} // namespace
+
 bool ParseJson(const QByteArray &utf8, Json &out)
 {
+    if (nestedTooDeep(utf8)) {
+        out = nullptr;
+        return false;
+    }
     out = Json::parse(utf8.constData(), utf8.constData() + utf8.size(), nullptr, false);
     if (out.is_discarded()) {
         out = nullptr;

@@ -56,7 +56,8 @@ QString JsonText(const Json &value);
 std::string DumpJson(const Json &value);
 QString DumpJsonText(const Json &value);
 
-// Parses without throwing; a parse failure gives false and leaves out as null.
+// Parses without throwing; a parse failure, or nesting deeper than 512 levels, gives false
+// and leaves out as null.
 bool ParseJson(const QByteArray &utf8, Json &out);
 bool ParseJson(const QString &text, Json &out);
 

@@ -112,6 +112,11 @@ TEST(Json, TextOfValuesAndLookups)
     Json bad;
     EXPECT_FALSE(ParseJson(QByteArray("{broken"), bad));
     EXPECT_TRUE(bad.is_null());
+    // Nesting: 512 levels are read, one more is refused; brackets inside strings do not count.
+    EXPECT_TRUE(ParseJson(QByteArray(512, '[') + QByteArray(512, ']'), bad));
+    EXPECT_FALSE(ParseJson(QByteArray(513, '[') + QByteArray(513, ']'), bad));
+    EXPECT_TRUE(bad.is_null());
+    EXPECT_TRUE(ParseJson("[\"\\\"" + QByteArray(600, '[') + "\"]", bad));
     // Key order is kept as added.
     Json ordered = Json::object();
     ordered["z"] = "1";

@@ -211,6 +211,11 @@ TEST_F(WireTest, ReplyShapes)
          QStringLiteral("无效的接口数据！"), false},
         {"rows not objects", StandInReply::Raw(R"({"result":[{"Ret":"0","Data":[1,2]}]})"), -998,
          QStringLiteral("无效的接口数据！"), false},
+        // Copying or reading a value this deep would run the stack out.
+        {"nested too deep",
+         StandInReply::Raw(R"({"result":[{"Ret":"0","RetArray":0,"Data":{"a":)" + std::string(100000, '[') +
+                           std::string(100000, ']') + "}}]}"),
+         -998, QStringLiteral("无效的接口数据！"), false},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.name);
