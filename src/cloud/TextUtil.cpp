@@ -43,12 +43,27 @@ QString AsciiLower(const QString &text)
     return out;
 }
 
+namespace {
+
+// The C locale reads "1,000" as a thousand; a number text here has no group separators.
+const QLocale &numberLocale()
+{
+    static const QLocale locale = [] {
+        QLocale c = QLocale::c();
+        c.setNumberOptions(QLocale::RejectGroupSeparator);
+        return c;
+    }();
+    return locale;
+}
+
+} // namespace
+
 bool TryParseInt(const QString &text, int &out)
 {
     if (text.isEmpty() || text.at(0).isSpace() || text.back().isSpace())
         return false;
     bool ok = false;
-    const int value = QLocale::c().toInt(text, &ok);
+    const int value = numberLocale().toInt(text, &ok);
     if (ok)
         out = value;
     return ok;
@@ -65,7 +80,7 @@ double ParseFloat(const QString &text, double fallback)
     if (text.isEmpty() || text.at(0).isSpace() || text.back().isSpace())
         return fallback;
     bool ok = false;
-    const double value = QLocale::c().toDouble(text, &ok);
+    const double value = numberLocale().toDouble(text, &ok);
     return ok ? value : fallback;
 }
 

@@ -75,6 +75,10 @@ TEST(TextUtil, NumbersNeverThrow)
     EXPECT_EQ(ParseInt(QStringLiteral("99999999999"), 5), 5);
     EXPECT_DOUBLE_EQ(ParseFloat(QStringLiteral("1.25")), 1.25);
     EXPECT_DOUBLE_EQ(ParseFloat(QStringLiteral("1,25")), 0.0);
+    // Group separators make no number either.
+    EXPECT_EQ(ParseInt(QStringLiteral("1,000")), 0);
+    EXPECT_DOUBLE_EQ(ParseFloat(QStringLiteral("1,000.5")), 0.0);
+    EXPECT_EQ(ParseInt(QStringLiteral("+5")), 5);
 }
 
 TEST(TextUtil, Cp936RoundTrip)
