@@ -65,7 +65,8 @@ TEST_F(WireTest, ExactRequests)
 
                     if (withBody && mode == 0) {
                         EXPECT_EQ(got.contentType, "application/json");
-                        EXPECT_EQ(got.body, DumpJson(body));
+                        EXPECT_EQ(got.body, R"({"orgid":"3201","name":"张三","quote":"a\"b\\c"})");
+                        EXPECT_EQ(client->LastPayload, QString::fromStdString(got.body));
                         EXPECT_EQ(got.decoded, body);
                     } else if (withBody) {
                         EXPECT_EQ(got.contentType, "text/plain; charset=UTF-8");
@@ -73,11 +74,12 @@ TEST_F(WireTest, ExactRequests)
                         const QString payload = mode == 1 ? QString::fromLatin1(json.toUtf8().toBase64())
                                                           : AesEncryptor(encryptKey).EncryptString(json);
                         const QString signature = hmac(signKey, time + payload);
-                        Json envelope = Json::object();
-                        envelope["_parameters"] = Json::array({ToUtf8(payload), ToUtf8(signature)});
+                        // No blanks; the extra text escaped as a JSON string.
+                        std::string envelope =
+                            R"({"_parameters":[")" + ToUtf8(payload) + R"(",")" + ToUtf8(signature) + '"';
                         if (!extra.isEmpty())
-                            envelope["_parameters"].push_back(ToUtf8(extra));
-                        EXPECT_EQ(got.body, DumpJson(envelope));
+                            envelope += R"(,"extra \"text\"")";
+                        EXPECT_EQ(got.body, envelope + "]}");
                         EXPECT_EQ(client->LastPayload, payload);
                         EXPECT_EQ(client->LastSignature, signature);
                         EXPECT_EQ(client->LastBody, QString::fromStdString(got.body));
@@ -267,8 +269,17 @@ TEST_F(WireTest, WaitingHooks)
 {
     int before = 0;
     int after = 0;
-    client->SetBeforeCall([&](TInterfaceFunc *) { ++before; });
-    client->SetAfterCall([&](TInterfaceFunc *) { ++after; });
+    // Requests the service had seen when each hook ran: none before, this one after.
+    size_t seenBefore = 99;
+    size_t seenAfter = 99;
+    client->SetBeforeCall([&](TInterfaceFunc *) {
+        ++before;
+        seenBefore = standIn.RequestCount();
+    });
+    client->SetAfterCall([&](TInterfaceFunc *) {
+        ++after;
+        seenAfter = standIn.RequestCount();
+    });
     standIn.On(QStringLiteral("APP_H"), StandInReply::Code(0));
 
     struct Case
@@ -289,11 +300,20 @@ TEST_F(WireTest, WaitingHooks)
     };
     for (const Case &c : cases) {
         before = after = 0;
+        standIn.ClearRequests();
         client->CallServerMethod(0, host(), port(), QStringLiteral("APP_H"), QString(), MakeJson(c.body), QString(), 0,
                                  c.forceWait);
         EXPECT_EQ(before, c.hooks) << c.name;
         EXPECT_EQ(after, c.hooks) << c.name;
+        if (c.hooks) {
+            EXPECT_EQ(seenBefore, 0u) << c.name;
+            EXPECT_EQ(seenAfter, 1u) << c.name;
+        }
     }
+    // An unknown selector runs no hook, even when the caller asks to wait.
+    before = after = 0;
+    client->CallServerMethod(5, host(), port(), QStringLiteral("APP_H"), QString(), nullptr, QString(), 0, true);
+    EXPECT_EQ(before + after, 0);
 
     // Body size decides: 10240 UTF-16 units is short, one more is long.
     for (int extraLength : {0, 1}) {
