@@ -150,8 +150,12 @@ void TDownloadFile::RequestCompleted()
     const bool transferred = Request && Request->error() == QNetworkReply::NoError && !writeFailed;
     if (Request && !transferred)
         qCWarning(lcDownload) << "download failed:" << Request->error();
-    // Without a known size only a transfer that ended cleanly is whole.
-    bool complete = transferred && (Size <= 0 || Received >= Size);
+    // Without a size from the size request, the body's own length is the measure: the HTTP layer
+    // may end a body whose connection dropped half-way without an error.
+    qint64 expected = Size;
+    if (expected <= 0 && transferred)
+        expected = Request->header(QNetworkRequest::ContentLengthHeader).toLongLong();
+    bool complete = transferred && (expected <= 0 || Received >= expected);
     if (complete && !Stream->commit())
         complete = false;
     if (Request)

@@ -22,6 +22,7 @@ const std::string Body = [] {
 }();
 
 // /whole: exact size; /short: one byte less than the size request says; /chunked: no length;
+// /dropped: no length to the size request, a declared length on the body, dropped half-way;
 // /missing: 404; /slow: whole, after a pause.
 class FileServer
 {
@@ -48,6 +49,22 @@ public:
                 sink.write(Body.data() + offset, std::min<size_t>(65536, Body.size() - offset));
                 return true;
             });
+        });
+        server.Get("/dropped", [](const httplib::Request &req, httplib::Response &res) {
+            if (req.method == "HEAD") {
+                res.set_chunked_content_provider("application/octet-stream", [](size_t, httplib::DataSink &sink) {
+                    sink.done();
+                    return true;
+                });
+                return;
+            }
+            res.set_content_provider(Body.size(), "application/octet-stream",
+                                     [](size_t offset, size_t, httplib::DataSink &sink) {
+                                         if (offset >= 100000)
+                                             return false;
+                                         sink.write(Body.data() + offset, 50000);
+                                         return true;
+                                     });
         });
         port = server.bind_to_any_port("127.0.0.1");
         thread = std::thread([this] { server.listen_after_bind(); });
@@ -198,6 +215,20 @@ TEST_F(Download, UnknownLengthCompletesOnlyWhenTheTransferEnded)
     EXPECT_EQ(statusTexts.first(), QStringLiteral("正在更新，开始下载0KB"));
     // A chunked transfer dropped half-way is not tested here: the HTTP layer sometimes reports
     // such a transfer as finished without error, and nothing else tells the two apart.
+}
+
+TEST_F(Download, BodyShorterThanItsOwnLengthFails)
+{
+    // The HTTP layer now and then ends such a body without an error; repeated so that case comes up.
+    for (int i = 0; i < 20; ++i) {
+        SCOPED_TRACE(i);
+        failed = 0;
+        completed.clear();
+        ASSERT_TRUE(Run("/dropped"));
+        EXPECT_EQ(failed, 1);
+        EXPECT_TRUE(completed.isEmpty());
+        EXPECT_TRUE(DocumentsFiles().isEmpty());
+    }
 }
 
 TEST_F(Download, NothingToStart)
