@@ -176,8 +176,8 @@ JsonPtr TInterfaceFunc::CallServerMethod(int selector, const QString &host, cons
     else if (hasBody)
         length = bodyText.size();
     const bool waiting = length > LongBodyLength || forceWait;
-    if (waiting && BeforeCall)
-        BeforeCall(this);
+    if (waiting)
+        callHook(BeforeCall);
 
     const QString time = UnixTimeText();
     QString suffix = urlPart;
@@ -232,8 +232,8 @@ JsonPtr TInterfaceFunc::CallServerMethod(int selector, const QString &host, cons
     }
 
     if (keyMissing) {
-        if (waiting && AfterCall)
-            AfterCall(this);
+        if (waiting)
+            callHook(AfterCall);
         return nullptr;
     }
 
@@ -243,8 +243,8 @@ JsonPtr TInterfaceFunc::CallServerMethod(int selector, const QString &host, cons
         LastMessage = selector == 1 ? QStringLiteral("服务器连接失败！\r ") + exchange.errorText : exchange.errorText;
         LastCode = -999;
     }
-    if (waiting && AfterCall)
-        AfterCall(this);
+    if (waiting)
+        callHook(AfterCall);
     InfoMessage.clear();
     if (exchange.failed)
         return nullptr;
@@ -289,6 +289,30 @@ JsonPtr TInterfaceFunc::CallServerMethod(int selector, const QString &host, cons
     setRowsFrom(decoded);
     RowsDecoded = true;
     return ResultObject;
+}
+
+void TInterfaceFunc::callHook(const CallHook &hook)
+{
+    if (!hook)
+        return;
+    // The hooks let the user interface run, and a timer may call through this client then:
+    // this call still ends with its own outcome, never with that call's reply or code.
+    const int code = LastCode;
+    const QString message = LastMessage;
+    const QString info = InfoMessage;
+    const QString url = LastUrl;
+    const QString payload = LastPayload;
+    const QString signature = LastSignature;
+    const QString body = LastBody;
+    hook(this);
+    forgetReply();
+    LastCode = code;
+    LastMessage = message;
+    InfoMessage = info;
+    LastUrl = url;
+    LastPayload = payload;
+    LastSignature = signature;
+    LastBody = body;
 }
 
 bool TInterfaceFunc::sendRequest(Exchange &exchange)

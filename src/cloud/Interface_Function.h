@@ -210,6 +210,7 @@ private:
 private:
     struct Exchange;
     bool sendRequest(Exchange &exchange);
+    void callHook(const CallHook &hook);
     void forgetReply();
     void setNoRows();
     void setRowsFrom(const JsonPtr &rows);

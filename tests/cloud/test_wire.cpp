@@ -419,3 +419,41 @@ TEST_F(WireTest, RowsLastUntilTheNextCall)
     EXPECT_EQ(JsonText((*kept)[0]["k"]), QStringLiteral("v"));
     EXPECT_EQ(JsonText((*row)["k"]), QStringLiteral("v"));
 }
+
+// The hooks let the user interface run, and a timer may call through the same client then.
+// The waiting call still ends with its own outcome: a failure never reads as that call's success.
+TEST_F(WireTest, HookCallsDoNotChangeTheOutcome)
+{
+    standIn.On(QStringLiteral("APP_Tick"), StandInReply::Rows(MakeJson(R"([{"tick":"1"}])")));
+    standIn.On(QStringLiteral("APP_Drop"), StandInReply::Close());
+    standIn.On(QStringLiteral("APP_Rows"), StandInReply::Rows(MakeJson(R"([{"k":"a"},{"k":"b"}])")));
+    int ticks = 0;
+    const auto timerTick = [&](TInterfaceFunc *c) {
+        ++ticks;
+        c->CallWithUser(0, host(), port(), QStringLiteral("APP_Tick"), QString(), nullptr, false);
+    };
+    client->SetBeforeCall(timerTick);
+    client->SetAfterCall(timerTick);
+
+    EXPECT_FALSE(client->CallWithUser(0, host(), port(), QStringLiteral("APP_Drop"), QString(), nullptr, true));
+    EXPECT_EQ(ticks, 2);
+    EXPECT_EQ(client->LastCode, -999);
+    EXPECT_FALSE(client->LastMessage.isEmpty());
+    EXPECT_FALSE(client->GetResultObject());
+    EXPECT_FALSE(client->GetRows());
+    EXPECT_EQ(client->RowCount, 0);
+    EXPECT_TRUE(client->LastUrl.contains(QStringLiteral("/APP_Drop/")));
+
+    ASSERT_TRUE(client->CallWithUser(0, host(), port(), QStringLiteral("APP_Rows"), QString(), nullptr, true));
+    EXPECT_EQ(client->RowCount, 2);
+    EXPECT_EQ(client->RowFieldText(1, QStringLiteral("k")), QStringLiteral("b"));
+
+    // A missing key: the code is this call's, the information of the call before stays.
+    client->InfoMessage = QStringLiteral("earlier");
+    client->SetEncryptKey(QString());
+    client->CallServerMethod(9, host(), port(), QStringLiteral("APP_Tick"), QString(), MakeJson(R"({"a":"1"})"),
+                             QString(), 2, true);
+    EXPECT_EQ(client->LastCode, -990);
+    EXPECT_EQ(client->InfoMessage, QStringLiteral("earlier"));
+    EXPECT_FALSE(client->GetRows());
+}
