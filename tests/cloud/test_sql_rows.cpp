@@ -56,11 +56,18 @@ TEST_F(SqlTest, IdentityAndBodies)
     got = standIn.LastRequest();
     EXPECT_EQ(keysOf(got.decoded).mid(0, 4), QStringList({"orgid", "userid", "mstaffid", "functionpass"}));
     EXPECT_EQ(got.decoded["orgid"], "3201");
+    EXPECT_EQ(got.decoded["userid"], "user1");
     EXPECT_EQ(got.decoded["mstaffid"], "S9");
+    EXPECT_EQ(got.decoded["titles"], "x");
+    EXPECT_EQ(got.decoded["sqlstr"], "select 2");
     EXPECT_EQ(got.decoded["functionpass"], ToUtf8(sqlPass()));
     client->ExecSqlText(host(), port(), QStringLiteral("delete from T"));
-    EXPECT_EQ(keysOf(standIn.LastRequest().decoded).mid(0, 4),
-              QStringList({"orgid", "userid", "mstaffid", "functionpass"}));
+    got = standIn.LastRequest();
+    EXPECT_EQ(keysOf(got.decoded),
+              QStringList({"orgid", "userid", "mstaffid", "functionpass", "sqltype", "encoding", "sqlstr"}));
+    EXPECT_EQ(got.decoded["userid"], "user1");
+    EXPECT_EQ(got.decoded["mstaffid"], "S9");
+    EXPECT_EQ(got.sql, QStringLiteral("delete from T"));
 }
 
 TEST_F(SqlTest, StatementCodes)
