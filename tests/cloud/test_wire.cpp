@@ -457,3 +457,18 @@ TEST_F(WireTest, HookCallsDoNotChangeTheOutcome)
     EXPECT_EQ(client->InfoMessage, QStringLiteral("earlier"));
     EXPECT_FALSE(client->GetRows());
 }
+
+// The stand-in tool's rules file: a value of the wrong kind is reported, never thrown.
+TEST(StandInRules, WrongKindsAreErrors)
+{
+    ServiceStandIn standIn(QStringLiteral("s"), QStringLiteral("e"));
+    for (const char *rules : {R"([{"interface":"X","rows":[],"retArray":"8"}])", R"([{"sql":5,"ret":0}])",
+                              R"([{"interface":"X","msg":1}])"}) {
+        QString error;
+        EXPECT_FALSE(standIn.LoadRules(MakeJson(rules), &error)) << rules;
+        EXPECT_FALSE(error.isEmpty()) << rules;
+    }
+    QString error;
+    EXPECT_TRUE(standIn.LoadRules(MakeJson(R"([{"interface":"X","rows":[{"a":"1"}],"retArray":8}])"), &error))
+        << error.toStdString();
+}

@@ -379,28 +379,42 @@ bool ServiceStandIn::LoadRules(const Json &list, QString *error)
                 *error = QStringLiteral("every rule must be an object");
             return false;
         }
-        StandInReply reply;
-        if (rule.contains("rows")) {
-            reply = StandInReply::Rows(rule["rows"], rule.value("retArray", -1), rule.value("ret", 0),
-                                       FromUtf8(rule.value("msg", std::string())));
-        } else if (rule.contains("result")) {
-            reply = StandInReply::Result(rule["result"]);
-        } else {
-            reply = StandInReply::Code(rule.value("ret", 0), FromUtf8(rule.value("msg", std::string())));
-        }
-        if (rule.contains("sql"))
-            OnSql(FromUtf8(rule["sql"].get<std::string>()), reply);
-        else if (rule.contains("interface"))
-            On(FromUtf8(rule["interface"].get<std::string>()), reply);
-        else {
+        // A value of the wrong kind ("retArray": "8", a number as "sql") is an error, not a crash.
+        try {
+            if (!loadRule(rule, error))
+                return false;
+        } catch (const Json::exception &e) {
             if (error)
-                *error = QStringLiteral("a rule needs \"interface\" or \"sql\"");
+                *error = QStringLiteral("bad rule %1: %2").arg(DumpJsonText(rule), QString::fromUtf8(e.what()));
             return false;
         }
-        if (rule.contains("when")) {
-            std::lock_guard lock(d->mutex);
-            d->rules.back().when = rule["when"];
-        }
+    }
+    return true;
+}
+
+bool ServiceStandIn::loadRule(const Json &rule, QString *error)
+{
+    StandInReply reply;
+    if (rule.contains("rows")) {
+        reply = StandInReply::Rows(rule["rows"], rule.value("retArray", -1), rule.value("ret", 0),
+                                   FromUtf8(rule.value("msg", std::string())));
+    } else if (rule.contains("result")) {
+        reply = StandInReply::Result(rule["result"]);
+    } else {
+        reply = StandInReply::Code(rule.value("ret", 0), FromUtf8(rule.value("msg", std::string())));
+    }
+    if (rule.contains("sql")) {
+        OnSql(FromUtf8(rule["sql"].get<std::string>()), reply);
+    } else if (rule.contains("interface")) {
+        On(FromUtf8(rule["interface"].get<std::string>()), reply);
+    } else {
+        if (error)
+            *error = QStringLiteral("a rule needs \"interface\" or \"sql\"");
+        return false;
+    }
+    if (rule.contains("when")) {
+        std::lock_guard lock(d->mutex);
+        d->rules.back().when = rule["when"];
     }
     return true;
 }

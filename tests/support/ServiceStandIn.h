@@ -113,6 +113,8 @@ public:
     std::string Render(const StandInReply &reply) const;
 
 private:
+    bool loadRule(const Json &rule, QString *error);
+
     struct Impl;
     std::unique_ptr<Impl> d;
     int port_ = 0;
