@@ -3,6 +3,7 @@
 
 #include <QMessageAuthenticationCode>
 #include <QTcpServer>
+#include <QTcpSocket>
 
 namespace {
 
@@ -471,4 +472,19 @@ TEST(StandInRules, WrongKindsAreErrors)
     QString error;
     EXPECT_TRUE(standIn.LoadRules(MakeJson(R"([{"interface":"X","rows":[{"a":"1"}],"retArray":8}])"), &error))
         << error.toStdString();
+}
+
+// A request with a broken Content-Length does not bring the stand-in down.
+TEST_F(WireTest, StandInSurvivesABrokenRequest)
+{
+    QTcpSocket socket;
+    socket.connectToHost(QHostAddress::LocalHost, quint16(standIn.Port()));
+    ASSERT_TRUE(socket.waitForConnected(2000));
+    socket.write("POST /datasnap/rest/TResult_ServerMethods1/APP_X HTTP/1.1\r\nHost: x\r\n"
+                 "Content-Length: junk\r\n\r\n");
+    ASSERT_TRUE(socket.waitForBytesWritten(2000));
+    socket.waitForReadyRead(500);
+    socket.close();
+    standIn.On(QStringLiteral("APP_X"), StandInReply::Code(0));
+    EXPECT_TRUE(client->CallWithUser(0, host(), port(), QStringLiteral("APP_X"), QString(), nullptr, false));
 }

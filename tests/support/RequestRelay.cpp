@@ -1,6 +1,7 @@
 #include "RequestRelay.h"
 
 #include <arpa/inet.h>
+#include <cstdlib>
 #include <netinet/in.h>
 #include <netinet/tcp.h>
 #include <string>
@@ -49,7 +50,7 @@ size_t contentLength(const std::string &head)
     while ((at = head.find("\r\n", at)) != std::string::npos) {
         at += 2;
         if (head.size() - at >= 15 && strncasecmp(head.c_str() + at, "content-length:", 15) == 0)
-            return std::stoul(head.substr(at + 15, head.find("\r\n", at) - at - 15));
+            return size_t(std::strtoul(head.c_str() + at + 15, nullptr, 10)); // junk reads as 0, never throws
     }
     return 0;
 }
