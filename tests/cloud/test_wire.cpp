@@ -1,6 +1,7 @@
 #include "Aes_encryptor.h"
 #include "CloudFixture.h"
 
+#include <QDir>
 #include <QMessageAuthenticationCode>
 #include <QTcpServer>
 #include <QTcpSocket>
@@ -487,4 +488,18 @@ TEST_F(WireTest, StandInSurvivesABrokenRequest)
     socket.close();
     standIn.On(QStringLiteral("APP_X"), StandInReply::Code(0));
     EXPECT_TRUE(client->CallWithUser(0, host(), port(), QStringLiteral("APP_X"), QString(), nullptr, false));
+}
+
+// A long session of the stand-in tool: ended connections give their sockets back.
+TEST_F(WireTest, StandInKeepsNoSocketsOfEndedConnections)
+{
+    standIn.On(QStringLiteral("APP_X"), StandInReply::Code(0));
+    const auto openFiles = [] {
+        return QDir(QStringLiteral("/proc/self/fd")).entryList(QDir::NoDotAndDotDot | QDir::AllEntries).size();
+    };
+    client->CallWithUser(0, host(), port(), QStringLiteral("APP_X"), QString(), nullptr, false);
+    const auto before = openFiles();
+    for (int i = 0; i < 200; ++i)
+        ASSERT_TRUE(client->CallWithUser(0, host(), port(), QStringLiteral("APP_X"), QString(), nullptr, false));
+    EXPECT_LT(openFiles(), before + 10);
 }

@@ -1,5 +1,6 @@
 #include "RequestRelay.h"
 
+#include <algorithm>
 #include <arpa/inet.h>
 #include <cstdlib>
 #include <netinet/in.h>
@@ -94,15 +95,15 @@ void RequestRelay::Stop()
     listener = -1;
     if (acceptThread.joinable())
         acceptThread.join();
-    std::vector<std::thread> running;
+    std::vector<Worker> running;
     {
         std::lock_guard lock(mutex);
         for (int s : sockets)
             ::shutdown(s, SHUT_RDWR);
         running.swap(workers);
     }
-    for (std::thread &t : running)
-        t.join();
+    for (Worker &worker : running)
+        worker.thread.join();
     std::lock_guard lock(mutex);
     for (int s : sockets)
         ::close(s);
@@ -117,16 +118,37 @@ void RequestRelay::acceptLoop()
             return;
         noDelay(client);
         std::lock_guard lock(mutex);
+        // Connections that have ended are joined here, so a long session does not pile them up.
+        std::erase_if(workers, [](Worker &worker) {
+            if (!*worker.done)
+                return false;
+            worker.thread.join();
+            return true;
+        });
         sockets.push_back(client);
-        workers.emplace_back([this, client] { serve(client); });
+        auto done = std::make_shared<std::atomic<bool>>(false);
+        workers.push_back({std::thread([this, client, done] {
+                               serve(client);
+                               *done = true;
+                           }),
+                           done});
     }
+}
+
+void RequestRelay::closeSocket(int socket)
+{
+    std::lock_guard lock(mutex);
+    std::erase(sockets, socket);
+    ::close(socket);
 }
 
 void RequestRelay::serve(int client)
 {
     const int server = connectTo(backend);
-    if (server < 0)
+    if (server < 0) {
+        closeSocket(client);
         return;
+    }
     {
         std::lock_guard lock(mutex);
         sockets.push_back(server);
@@ -177,4 +199,7 @@ void RequestRelay::serve(int client)
     }
     ::shutdown(server, SHUT_WR);
     back.join();
+    // Each connection gives its two sockets back when it ends; a long session would run out.
+    closeSocket(server);
+    closeSocket(client);
 }

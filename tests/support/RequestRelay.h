@@ -5,6 +5,7 @@
 // that the stand-in records what really went over the wire.
 
 #include <atomic>
+#include <memory>
 #include <mutex>
 #include <thread>
 #include <vector>
@@ -20,12 +21,19 @@ public:
 private:
     void acceptLoop();
     void serve(int client);
+    void closeSocket(int socket);
+
+    struct Worker
+    {
+        std::thread thread;
+        std::shared_ptr<std::atomic<bool>> done;
+    };
 
     int listener = -1;
     int backend = 0;
     std::atomic<bool> stopping{false};
     std::thread acceptThread;
     std::mutex mutex;
-    std::vector<std::thread> workers;
+    std::vector<Worker> workers;
     std::vector<int> sockets;
 };
