@@ -444,7 +444,8 @@ JsonPtr TInterfaceFunc::decodeData(const JsonPtr &obj, bool &bad) const
 {
     bad = false;
     const Json *data = FindKey(*obj, QStringLiteral("Data"));
-    if (!data)
+    // A null "Data", or an empty encoded text, carries no rows: the same as no "Data".
+    if (!data || data->is_null() || (data->is_string() && data->get_ref<const std::string &>().empty()))
         return nullptr;
     int kind = 1;
     if (const Json *retArray = FindKey(*obj, QStringLiteral("RetArray")))

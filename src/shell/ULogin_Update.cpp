@@ -32,6 +32,9 @@ public:
 
     bool eventFilter(QObject *watched, QEvent *event) override
     {
+        // The base destructor still hides the window after the login part of it is gone.
+        if (watched != form || !qobject_cast<TLoginForm *>(watched))
+            return false;
         if (watched == form && event->type() == QEvent::Hide)
             form->FormHide();
         if (watched == form && event->type() == QEvent::Close && form->Updater && form->Updater->IsBusy())

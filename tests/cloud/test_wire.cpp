@@ -398,6 +398,15 @@ TEST_F(WireTest, RowDecoding)
     client->CallWithUser(0, host(), port(), QStringLiteral("APP_Rows"), QString(), nullptr, false);
     EXPECT_EQ(client->RowCount, 1);
     EXPECT_EQ(client->RowNo, 1);
+    // A null "Data" or an empty encoded text: success without rows, as without "Data".
+    for (const char *reply :
+         {R"({"result":[{"Ret":"0","Data":null}]})", R"({"result":[{"Ret":"0","RetArray":"8","Data":""}]})"}) {
+        standIn.On(QStringLiteral("APP_Rows"), StandInReply::Raw(reply));
+        EXPECT_TRUE(client->CallWithUser(0, host(), port(), QStringLiteral("APP_Rows"), QString(), nullptr, false))
+            << reply;
+        EXPECT_EQ(client->LastCode, 0);
+        EXPECT_EQ(client->RowCount, 0);
+    }
     // No "Data": success without rows.
     standIn.On(QStringLiteral("APP_Rows"), StandInReply::Code(0, QStringLiteral("OK")));
     EXPECT_TRUE(client->CallWithUser(0, host(), port(), QStringLiteral("APP_Rows"), QString(), nullptr, false));
