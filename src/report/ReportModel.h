@@ -91,7 +91,7 @@ struct ReportDocument
     void AddPageBreak();
 };
 
-// A table from service rows: a column per spec, fields matched without regard to case.
+// A table from service rows: one column for each entry of the column list, fields matched without regard to case.
 // groupFields (";"-list) add a heading row at each change of their values; breakField a
 // page break at each change of its value.
 std::shared_ptr<ReportTable> TableFromRows(const QList<ColumnSpec> &columns, const Json &rows,
