@@ -6,7 +6,7 @@ packages=(
   build-essential cmake ninja-build ccache pkg-config
   qt6-base-dev qt6-multimedia-dev
   nlohmann-json3-dev libcpp-httplib-dev libsimpleini-dev
-  qtkeychain-qt6-dev libquazip1-qt6-dev libfreexl-dev libxlsxwriter-dev libminizip-dev libspreadsheet-writeexcel-perl
+  qtkeychain-qt6-dev libfreexl-dev libxlsxwriter-dev libminizip-dev libspreadsheet-writeexcel-perl
   libgtest-dev libgmock-dev libbenchmark-dev
   openssl zbar-tools fonts-wqy-microhei poppler-utils
 )

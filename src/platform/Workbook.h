@@ -1,7 +1,7 @@
 #pragma once
 // A workbook opened for reading: the cell texts of its active sheet, the way a user sees
 // them typed (numbers without a trailing ".0", dates "yyyy-MM-dd", date-times
-// "yyyy-MM-dd hh:mm:ss"). .xlsx through QuaZip, .xls through FreeXL.
+// "yyyy-MM-dd hh:mm:ss"). .xlsx through minizip, .xls through FreeXL.
 
 #include <QHash>
 #include <QString>
