@@ -313,6 +313,37 @@ TEST(ListsSql, CoachTreesAndStaffStatistics)
     EXPECT_EQ(StaffStatisticsGroupCondition(2, "一级"), " and " + coachClass + "='一级' ");
 }
 
+// The field lists name the columns each loader reads; the service answers under these titles.
+TEST(ListsSql, FieldListsNameTheColumnsRead)
+{
+    const struct
+    {
+        const QString &fields;
+        const char *golden;
+    } lists[] = {
+        {EventEntryFields, "EventID;GroupID;DelegationID;EventName;DelegationName;Gender;GroupName;EntryID;EntryName;"
+                           "EntryNo;IsReserved;IsTeamMember;IsNonQuota;Name;Bone;RankNo;Result"},
+        {SpecialListFields, "fXM;fDBDW;fCSXM;fsfz"},
+        {GroupAgeFields, "OrgID;GameID;SportID;GroupID;Gender;GroupGender;GenderTitle;GroupName;GroupTitle;"
+                         "DelegationID;DelegationName;StartBirthYear;EndBirthYear;DelegationAthletes;DelegationEvents;"
+                         "AthletesLimited;EventsLimited;EventAthletesLimited;AthletesPercent"},
+        {ScoreTypeFields, "GameID;ScoreTypeNo;ScoreTypeName;Place;Score;MedalType;MedalAmount;MaxRank;ScoreRank1;"
+                          "ScoreDiff1;ScoreDiff2;ScoreMulti;MedalRatio;TiedScoreType;AgreementScoreType;"
+                          "AgreementScore;AgreementMedal;DoubleScoreType;DoubleScore;DoubleMedal"},
+        {ArrangedEventFields, "OrgID;GameID;SportID;SportName;EventID;Eventname;Arrange_No;GameDate;StartTime;groupID;"
+                              "gender;Round;Matchno;grouping;ScoreTypeNo;ScoreTypeName;Isfinal;groupName;"
+                              "IsScheduleFinal;OnlyDocType"},
+        {ResultDocFields, "OrgID;GameID;SportID;Arrange_No;DocType;DocTypeName;FileName;DocTime;DocStatus;DocSize;"
+                          "Gamedate;StartTime;SportName;HasRecord;EventName;Gender;GroupName;remark"},
+        {AwardFields, "OrgID;GameID;SportID;DelegationID;DelegationName;AwardScore;AwardGolden;remark"},
+        {CoachGroupFields, "GroupName;StaffID;Name;GroupName1;Sport;CoachClass;Professional"},
+        {GameResultFields, "EnrollYear;gameClass;gameName;Counts"},
+        {StaffStatisticsFields, "GroupName;Counts;Type"},
+    };
+    for (const auto &l : lists)
+        EXPECT_EQ(l.fields, QString::fromUtf8(l.golden));
+}
+
 TEST(ListsSql, ProfessionalAbbreviation)
 {
     const struct
