@@ -176,6 +176,42 @@ TEST_F(UploadTest, SetAndDeletePictures)
     EXPECT_TRUE(dialogs->messages.isEmpty()); // the caller shows the message
 }
 
+// Organisation pictures are read and uploaded on the central host but deleted on the
+// organisation server; game pictures stay on the organisation server. Each host in turn
+// points where nothing listens.
+TEST_F(UploadTest, PicturesGoToTheirHosts)
+{
+    TDM &m = *dm;
+    const QString path = WriteFile("logo.png", PngBytes());
+    for (const char *name : {"APP_Org_Set_Logo", "APP_Game_Set_Logo"})
+        standIn->On(name, StandInReply::Result(Json::object({{"Ret", 0}})));
+    standIn->On("APP_Get_Org_Logo", PhotoReply(PngBytes()));
+    QString message;
+    QLabel image;
+
+    SetCentralHosts("127.0.0.2", "127.0.0.2");
+    EXPECT_NE(m.SetOrgLogo("O2", "O1", path, 3, message), 0);
+    m.LoadOrgLogo("O2", 3, &image);
+    EXPECT_FALSE(Shows(image));
+    EXPECT_EQ(standIn->RequestCount(), 0u);
+    EXPECT_EQ(m.DeleteOrgLogo("O2", 3, message), 0);
+    EXPECT_EQ(m.SetGameLogo("O2", "12", path, 4, message), 0);
+    EXPECT_EQ(m.DeleteGameLogo("O2", "12", 4, message), 0);
+    EXPECT_EQ(m.SetSportLogo("O2", "12", "S1", path, message), 0);
+    EXPECT_EQ(m.DeleteSportLogo("O2", "12", "S1", message), 0);
+    EXPECT_EQ(standIn->RequestCount(), 5u);
+
+    SetCentralHosts(standIn->Host(), standIn->Host());
+    m.SetMainServer("127.0.0.2", standIn->Port());
+    EXPECT_EQ(m.SetOrgLogo("O2", "O1", path, 3, message), 0);
+    m.LoadOrgLogo("O2", 3, &image);
+    EXPECT_TRUE(Shows(image));
+    EXPECT_NE(m.DeleteOrgLogo("O2", 3, message), 0);
+    EXPECT_NE(m.SetGameLogo("O2", "12", path, 4, message), 0);
+    EXPECT_NE(m.DeleteSportLogo("O2", "12", "S1", message), 0);
+    EXPECT_EQ(standIn->RequestCount(), 7u);
+}
+
 TEST_F(UploadTest, VerificationFlags)
 {
     TDM &m = *dm;
