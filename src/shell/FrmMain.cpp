@@ -564,7 +564,11 @@ bool TFrmMainForm::eventFilter(QObject *watched, QEvent *event)
 {
     const QEvent::Type type = event->type();
     if (type == QEvent::MouseButtonDblClick) {
-        if (watched == LayoutMain || watched == ClientArea)
+        // A double-click nothing took travels up through every parent: only the free area of the
+        // layout counts, or the window would change state twice and end up as it was.
+        const auto *area = qobject_cast<QWidget *>(watched);
+        const bool freeArea = area && !area->childAt(static_cast<QMouseEvent *>(event)->position().toPoint());
+        if ((watched == LayoutMain || watched == ClientArea) && freeArea)
             LayoutMainDblClick();
         else if (watched == TopToolBar)
             TopToolBarDblClick();

@@ -515,3 +515,48 @@ TEST_F(MainWindowTest, TitleAndLogoOpenTheOrganisationsWebAddress)
     EXPECT_EQ(opened.size(), 1);
     EXPECT_TRUE(dialogs->messages.isEmpty());
 }
+
+namespace {
+
+// Counts the window-state changes of the watched window.
+class StateChangeCounter final : public QObject
+{
+public:
+    using QObject::QObject;
+    int changes = 0;
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override
+    {
+        if (event->type() == QEvent::WindowStateChange)
+            ++changes;
+        return QObject::eventFilter(watched, event);
+    }
+};
+
+} // namespace
+
+TEST_F(MainWindowTest, DoubleClickTogglesTheWindowOnceAndOnlyOnFreeArea)
+{
+    Session(0, 0, 1);
+    StateChangeCounter counter;
+    main()->installEventFilter(&counter);
+
+    QTest::mouseDClick(main()->TopToolBar, Qt::LeftButton, {}, QPoint(main()->TopToolBar->width() / 2, 5));
+    EXPECT_TRUE(main()->isMaximized());
+    EXPECT_EQ(counter.changes, 1);
+    QTest::mouseDClick(main()->ClientArea, Qt::LeftButton, {}, QPoint(2, 2));
+    EXPECT_FALSE(main()->isMaximized());
+    EXPECT_EQ(counter.changes, 2);
+
+    // The menu's shadow and a disabled menu button are not free area.
+    dm->InterfaceTestMode = true;
+    ASSERT_FALSE(Menu(1)->isEnabled());
+    QTest::mouseDClick(main()->EllipseShadowMenu, Qt::LeftButton);
+    EXPECT_EQ(windows->FrmInterfaceTest->ActivationCount, 1);
+    QTest::mouseDClick(Menu(1), Qt::LeftButton);
+    EXPECT_EQ(counter.changes, 2);
+    EXPECT_FALSE(main()->isMaximized());
+    WaitForTurn();
+    main()->removeEventFilter(&counter);
+}
