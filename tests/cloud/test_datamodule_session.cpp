@@ -298,6 +298,115 @@ TEST_F(DataModuleTest, RequestShapesOfTheFamily)
     EXPECT_EQ(r.extra, QStringLiteral("the text"));
 }
 
+// Each member reaches its own target with its own client form. The organisation server and the
+// central host are two stand-ins here: the organisation's port is ServerPortText, the central
+// host's is ServerPort, so a member that picks the wrong server or port lands on the wrong one.
+TEST_F(DataModuleTest, EachMemberReachesItsTargetInItsForm)
+{
+    ServiceStandIn central(TestSignKey, TestEncryptKey);
+    ASSERT_TRUE(central.Start());
+    for (ServiceStandIn *server : {standIn.get(), &central})
+        server->On(QStringLiteral("X"), StandInReply::Result({{"Ret", "0"}}));
+    SetCentralHosts(QStringLiteral("127.0.0.2"), QStringLiteral("127.0.0.1"));
+    TDM &m = MakeDM();
+    m.ServerPort = central.Port();
+    m.ServerPortText = standIn->PortText();
+    m.ServerHostIndex = 3;
+    m.InterfaceFunc->UserID = QStringLiteral("U1");
+    int hooks = 0;
+    m.SetBeforeCallHook([&](TInterfaceFunc *) { ++hooks; });
+
+    enum Form { User, UserGet, Anon, AnonGet, Text, Secure, SecurePlain };
+    const QString x = QStringLiteral("X");
+    const QString part = QStringLiteral("P");
+    const Json body = {{"k", "v"}};
+    const QString extra = QStringLiteral("E");
+    const struct
+    {
+        const char *name;
+        std::function<void()> call;
+        bool toCentral;
+        Form form;
+        bool forced;
+    } cases[] = {
+        {"CallInterface", [&] { m.CallInterface(x, part, body); }, false, User, false},
+        {"CallInterfaceEx", [&] { m.CallInterfaceEx(x, part, body, true); }, false, User, true},
+        {"CallInterfaceGet", [&] { m.CallInterfaceGet(x, part); }, false, UserGet, false},
+        {"CallInterfaceGetEx", [&] { m.CallInterfaceGetEx(x, part, true); }, false, UserGet, true},
+        {"CallInterfaceAnon", [&] { m.CallInterfaceAnon(x, part, body); }, false, Anon, false},
+        {"CallInterfaceAnonEx", [&] { m.CallInterfaceAnonEx(x, part, body, true); }, false, Anon, true},
+        {"CallInterfaceAnonGet", [&] { m.CallInterfaceAnonGet(x, part); }, false, AnonGet, false},
+        {"CallInterfaceAnonGetEx", [&] { m.CallInterfaceAnonGetEx(x, part, true); }, false, AnonGet, true},
+        {"CallInterfaceText", [&] { m.CallInterfaceText(x, part, extra); }, false, Text, false},
+        {"CallInterfaceTextEx", [&] { m.CallInterfaceTextEx(x, part, extra, true); }, false, Text, true},
+        {"CallInterfaceSecureSimple", [&] { m.CallInterfaceSecureSimple(x, part, body); }, false, Secure, false},
+        {"CallInterfaceSecure", [&] { m.CallInterfaceSecure(x, part, body, true); }, false, Secure, true},
+        {"CallInterfaceSecureExtra", [&] { m.CallInterfaceSecureExtra(x, part, body, extra, true); }, false, Secure,
+         true},
+        {"CallInterfaceSecureCore", [&] { m.CallInterfaceSecureCore(x, part, body, extra, 0, false); }, false,
+         SecurePlain, false},
+        {"CallCentral", [&] { m.CallCentral(x, part, body); }, true, User, false},
+        {"CallCentralEx", [&] { m.CallCentralEx(x, part, body, true); }, true, User, true},
+        {"CallCentralGet", [&] { m.CallCentralGet(x, part); }, true, UserGet, false},
+        {"CallCentralAnon", [&] { m.CallCentralAnon(x, part, body); }, true, Anon, false},
+        {"CallCentralAnonEx", [&] { m.CallCentralAnonEx(x, part, body, true); }, true, Anon, true},
+        {"CallCentralAnonGet", [&] { m.CallCentralAnonGet(x, part); }, true, AnonGet, false},
+        {"CallInterfaceLogin", [&] { m.CallInterfaceLogin(x, part, body); }, true, Secure, false},
+        {"CallCentralSecureExtra", [&] { m.CallCentralSecureExtra(x, part, body, extra, true); }, true, Secure, true},
+        {"CallCentralSecureCore", [&] { m.CallCentralSecureCore(x, part, body, extra, 0, true); }, true, SecurePlain,
+         true},
+    };
+    for (const auto &c : cases) {
+        standIn->ClearRequests();
+        central.ClearRequests();
+        hooks = 0;
+        m.IdleTicks = 61;
+        c.call();
+        EXPECT_EQ(m.IdleTicks, 0) << c.name;
+        EXPECT_EQ(hooks, c.forced ? 1 : 0) << c.name;
+        ServiceStandIn &hit = c.toCentral ? central : *standIn;
+        ServiceStandIn &missed = c.toCentral ? *standIn : central;
+        EXPECT_EQ(missed.RequestCount(), 0u) << c.name;
+        ASSERT_EQ(hit.RequestCount(), 1u) << c.name;
+        const RecordedRequest r = hit.LastRequest();
+        EXPECT_EQ(r.interfaceName, x) << c.name;
+        EXPECT_EQ(r.suffixParts.value(r.suffixParts.size() - 1), part) << c.name;
+        switch (c.form) {
+        case User:
+        case UserGet:
+            EXPECT_EQ(r.suffixParts.size(), 3) << c.name;
+            EXPECT_EQ(r.suffixParts.value(1), m.InterfaceFunc->UserID) << c.name;
+            EXPECT_EQ(r.mode, c.form == User ? 0 : -1) << c.name;
+            EXPECT_EQ(r.method, c.form == User ? "POST" : "GET") << c.name;
+            break;
+        case Anon:
+        case AnonGet:
+            EXPECT_EQ(r.suffixParts.size(), 2) << c.name;
+            EXPECT_EQ(r.mode, c.form == Anon ? 0 : -1) << c.name;
+            EXPECT_EQ(r.method, c.form == Anon ? "POST" : "GET") << c.name;
+            break;
+        case Text:
+            EXPECT_EQ(r.suffixParts.size(), 3) << c.name;
+            EXPECT_EQ(r.mode, 3) << c.name;
+            EXPECT_EQ(r.extra, extra) << c.name;
+            break;
+        case Secure:
+        case SecurePlain:
+            // Selector 9: local address, Unix time, then the URL part.
+            EXPECT_EQ(r.suffixParts.size(), 3) << c.name;
+            EXPECT_NE(r.suffixParts.value(1), m.InterfaceFunc->UserID) << c.name;
+            EXPECT_EQ(r.mode, c.form == Secure ? 2 : 0) << c.name;
+            if (c.form == Secure) {
+                EXPECT_TRUE(r.signatureOk) << c.name;
+            }
+            break;
+        }
+        if (c.form != UserGet && c.form != AnonGet && c.form != Text) {
+            EXPECT_EQ(r.decoded, body) << c.name;
+        }
+    }
+}
+
 TEST_F(DataModuleTest, TextCallWhileExpiredSendsNothing)
 {
     standIn->On(QStringLiteral("X"), StandInReply::Code(-7, QStringLiteral("seven")));
