@@ -99,7 +99,9 @@ JsonPtr TDM::CallInterfaceTextEx(const QString &interfaceName, const QString &ur
                                  bool forceWait)
 {
     if (SessionExpired) {
-        // Nothing is sent; the last code stays that of the call before.
+        // Nothing is sent; the last code stays that of the call before. The call still counts as
+        // activity, as every facade call does.
+        IdleTicks = 0;
         InterfaceFunc->LastMessage = expiredMessage;
         return nullptr;
     }

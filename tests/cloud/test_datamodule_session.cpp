@@ -415,8 +415,10 @@ TEST_F(DataModuleTest, TextCallWhileExpiredSendsNothing)
     ASSERT_EQ(m.GetLastCode(), -7);
     standIn->ClearRequests();
     m.SessionExpired = true;
+    m.IdleTicks = 61;
     EXPECT_EQ(m.CallInterfaceText(QStringLiteral("X"), QString(), QStringLiteral("t")), nullptr);
     EXPECT_EQ(standIn->RequestCount(), 0u);
+    EXPECT_EQ(m.IdleTicks, 0); // refused, yet a call of the facade like any other
     EXPECT_EQ(m.GetLastMessage(), QStringLiteral("数据连接已失效，请重新登录！"));
     EXPECT_EQ(m.GetLastCode(), -7);
     // Other members still call while expired.
