@@ -46,10 +46,23 @@ TEST_F(ShellTest, LoginRequestAsTheServiceReceivesIt)
          base + QStringList{"stafftype"},
          QString(),
          QStringLiteral("27")},
+        {QString(),
+         QString(),
+         {&TLoginForm::chkAsOrg, &TLoginForm::chkAsSchool, &TLoginForm::chkAsGame, &TLoginForm::chkAsDeclare},
+         base + QStringList{"stafftype"},
+         QString(),
+         QStringLiteral("20")},
+        {QString(),
+         QString(),
+         {&TLoginForm::chkAsOrg, &TLoginForm::chkAsJudge, &TLoginForm::chkAsCoach},
+         base + QStringList{"stafftype"},
+         QString(),
+         QStringLiteral("23")},
+        {QString(), QString(), {&TLoginForm::chkAsGame}, base + QStringList{"stafftype"}, QString(), "24"},
     };
     ServeLogin(ReplyRow(20));
     for (const Case &c : cases) {
-        SCOPED_TRACE(c.keys.join(',').toStdString());
+        SCOPED_TRACE((c.keys.join(',') + u' ' + c.role).toStdString());
         dm->CmdOrgID = c.cmdOrgID;
         login()->show();
         for (QCheckBox *TLoginForm::*box : c.boxes)
@@ -67,7 +80,7 @@ TEST_F(ShellTest, LoginRequestAsTheServiceReceivesIt)
         EXPECT_EQ(KeysOf(request.decoded), c.keys);
         EXPECT_EQ(Text(request.decoded["userid"]), QStringLiteral("MTM4MDAwMDAwMDE="));
         EXPECT_EQ(Text(request.decoded["passmode"]), QStringLiteral("7"));
-        EXPECT_EQ(Text(request.decoded["password"]), md5Upper(QStringLiteral("Secret9x")));
+        EXPECT_EQ(Text(request.decoded["password"]), QStringLiteral("8D5DE4529F61245F96279DBADC6ADDAF"));
         EXPECT_EQ(Text(request.decoded["ostitle"]), QStringLiteral("WIN32-V-8.2.2021.0210"));
         const Json &sentValues = request.decoded;
         EXPECT_EQ(Text(sentValues.value("orgkey", Json())), c.keys.contains("orgkey") ? c.orgValue : QString());
@@ -180,18 +193,27 @@ TEST_F(ShellTest, ReplyFillsTheSessionByRole)
         row["coachstaffid"] = "C1";
         row["judgestaffid"] = "J1";
         row["nonlocal_title"] = "外省户籍";
+        // The service's user id replaces the typed one.
+        row["userid"] = "13900000009";
+        row["orgtype"] = "3";
+        row["idcardflag"] = "1";
+        row["sport"] = "游泳";
+        row["schooladminmode"] = "2";
+        row["coachsportgroup"] = "SG1";
         ServeLogin(row);
         LogIn();
         EXPECT_EQ(dm->OrgID, QStringLiteral("320100"));
         EXPECT_EQ(dm->OrgName, QStringLiteral("演示市体育局"));
         EXPECT_EQ(dm->ServerHost, QStringLiteral("127.0.0.1"));
         EXPECT_EQ(dm->ServerPortText, standIn->PortText());
-        EXPECT_EQ(dm->UserID, QStringLiteral("13800000001"));
+        EXPECT_EQ(dm->UserID, QStringLiteral("13900000009"));
         EXPECT_EQ(dm->StaffID, QStringLiteral("S100"));
         EXPECT_EQ(dm->LoginStaffID, QStringLiteral("S100"));
         EXPECT_EQ(dm->SystemTitle, QStringLiteral("演示青少年体育管理云终端"));
         EXPECT_EQ(dm->WebPage, QStringLiteral("https://sport.example.org"));
         EXPECT_EQ(dm->OrgFuncType, c.orgFuncType);
+        EXPECT_EQ(dm->OrgType, 3);
+        EXPECT_EQ(dm->IdCardFlag, 1);
         EXPECT_EQ(dm->IsSchoolOrg, 0 + (c.orgFuncType == 6));
         EXPECT_EQ(dm->UserFlag, c.userFlag);
         EXPECT_EQ(dm->LoginUserFlag, c.userFlag);
@@ -207,6 +229,8 @@ TEST_F(ShellTest, ReplyFillsTheSessionByRole)
         EXPECT_EQ(dm->UserPowerText, QStringLiteral("管理员"));
         EXPECT_EQ(dm->Unit, QStringLiteral("演示区"));
         EXPECT_EQ(dm->UnitDeclare, QStringLiteral("一中"));
+        EXPECT_EQ(dm->Sport, QStringLiteral("游泳"));
+        EXPECT_EQ(dm->SchoolName, QStringLiteral("演示体校"));
         EXPECT_TRUE(dm->IsDeclareTime);
         EXPECT_TRUE(dm->SportsFlag);
         EXPECT_EQ(dm->FunctionPass, QStringLiteral("FP-1"));
@@ -215,11 +239,15 @@ TEST_F(ShellTest, ReplyFillsTheSessionByRole)
         // School-coach keys only for school coaches.
         EXPECT_EQ(dm->SchoolType, c.userFlag == 30 ? 2 : 0);
         EXPECT_EQ(dm->CoachGroup, c.userFlag == 30 ? QStringLiteral("G1") : QString());
+        EXPECT_EQ(dm->CoachSportGroup, c.userFlag == 30 ? QStringLiteral("SG1") : QString());
+        EXPECT_EQ(dm->SchoolAdminMode, c.userFlag == 30 ? 2 : 0);
         EXPECT_TRUE(dm->GameListReset && dm->PersonalReset && dm->BaseListsReload);
         // The client talks to the organisation's server with this session from now on.
         EXPECT_EQ(dm->InterfaceFunc->ServerHost, QStringLiteral("127.0.0.1"));
         EXPECT_EQ(dm->InterfaceFunc->ServerPort, standIn->PortText());
         EXPECT_EQ(dm->InterfaceFunc->OrgID, QStringLiteral("320100"));
+        EXPECT_EQ(dm->InterfaceFunc->UserID, QStringLiteral("13900000009"));
+        EXPECT_EQ(dm->InterfaceFunc->StaffID, QStringLiteral("S100"));
         EXPECT_EQ(dm->InterfaceFunc->FunctionPass, QStringLiteral("FP-1"));
         // The hand-over: login hidden, main window shown with the role's menu.
         EXPECT_TRUE(login()->isHidden());
@@ -291,6 +319,32 @@ TEST_F(ShellTest, SpecialRepliesAndNoFieldOfThePreviousUserSurvives)
     EXPECT_EQ(dm->UserPower, 0);
     EXPECT_EQ(dm->FunctionPass, QStringLiteral("FP-1"));
     EXPECT_EQ(dm->Remark, QStringLiteral("张三(演示)"));
+}
+
+TEST_F(ShellTest, ToDoListOpensUnlessEnrolmentIsOpen)
+{
+    struct Case
+    {
+        const char *coach;
+        const char *judge;
+        const char *gameList;
+        bool toDo;
+    };
+    const Case cases[] = {{"1", "", "", false}, {"", "1", "0", false}, {"1", "1", "1", true}, {"0", "0", "", true}};
+    for (const Case &c : cases) {
+        SCOPED_TRACE(std::string(c.coach) + "/" + c.judge + "/" + c.gameList);
+        Json row = ReplyRow(20);
+        row["enablecoachenroll"] = c.coach;
+        row["enablejudgeenroll"] = c.judge;
+        row["gamelistinterface"] = c.gameList;
+        ServeLogin(row);
+        const int loads = windows->FrmGameList->LoadCount;
+        LogIn();
+        EXPECT_EQ(main()->ToDoMode, c.toDo);
+        EXPECT_EQ(windows->FrmGameList->LoadCount, loads + (c.toDo ? 1 : 0));
+        WaitForTurn();
+        main()->hide();
+    }
 }
 
 TEST_F(ShellTest, SuccessWithoutADataRowIsAFailedLogin)
