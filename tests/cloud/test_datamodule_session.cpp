@@ -73,9 +73,17 @@ TEST_F(DataModuleTest, StartupWithoutVersionFileStillReadsLoginAndFolders)
     setRegistry(work, QStringLiteral("SaveUserPass"), 1);
     setRegistry(work, QStringLiteral("Saved_UserID"), QStringLiteral("dXNlcg=="));
     secrets->values.insert(QStringLiteral("Saved_Password"), QStringLiteral("0CC175B9C0F1B6A831C399E269772661"));
+    // Only the second central host answers: the start-up probe must pick it.
+    SetCentralHosts(QStringLiteral("127.0.0.2"), QStringLiteral("127.0.0.1"));
+    standIn->On(QStringLiteral("APP_Get_FormatDataServerTime"),
+                StandInReply::Rows(Json::array({{{"datetimestr", "2021-02-10"}}})));
     TDM &m = MakeDM();
     m.ServerPort = standIn->Port();
+    m.IdleTicks = 5;
     m.DataModuleCreate();
+    EXPECT_EQ(m.ServerHostIndex, 1);
+    EXPECT_EQ(RequestsOf(QStringLiteral("APP_Get_FormatDataServerTime")).size(), 1u);
+    EXPECT_EQ(m.IdleTicks, 5);
     EXPECT_EQ(m.AppDir, work.path());
     EXPECT_EQ(m.DocumentsDir, DocsDir());
     EXPECT_EQ(m.FingerVersion, QStringLiteral("1.1.2016.0401")); // no file: construction defaults
