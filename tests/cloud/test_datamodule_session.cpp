@@ -413,6 +413,32 @@ TEST_F(DataModuleTest, EachMemberReachesItsTargetInItsForm)
             EXPECT_EQ(r.decoded, body) << c.name;
         }
     }
+
+    // SQL through the service picks its target the same way.
+    for (ServiceStandIn *server : {standIn.get(), &central})
+        server->OnSql(QStringLiteral("."), StandInReply::Rows(Json::array()));
+    const QString sql = QStringLiteral("select a from t");
+    const struct
+    {
+        const char *name;
+        std::function<void()> call;
+        bool toCentral;
+    } sqlCases[] = {
+        {"QueryRows", [&] { m.QueryRows(QStringLiteral("a"), sql); }, false},
+        {"QueryRowsEx", [&] { m.QueryRowsEx(QStringLiteral("a"), sql, 7); }, false},
+        {"QueryRowsCentral", [&] { m.QueryRowsCentral(QStringLiteral("a"), sql); }, true},
+        {"ExecSql", [&] { m.ExecSql(sql); }, false},
+    };
+    for (const auto &c : sqlCases) {
+        standIn->ClearRequests();
+        central.ClearRequests();
+        c.call();
+        ServiceStandIn &hit = c.toCentral ? central : *standIn;
+        ServiceStandIn &missed = c.toCentral ? *standIn : central;
+        EXPECT_EQ(missed.RequestCount(), 0u) << c.name;
+        ASSERT_EQ(hit.RequestCount(), 1u) << c.name;
+        EXPECT_EQ(hit.LastRequest().sql, sql) << c.name;
+    }
 }
 
 TEST_F(DataModuleTest, TextCallWhileExpiredSendsNothing)
