@@ -116,7 +116,8 @@ public:
     bool IsSchoolCoach = false;
     bool IsDeclareTime = false;
     bool SportsFlag = false;
-    QString NonLocalTitle = QStringLiteral("外地户籍");
+    static QString DefaultNonLocalTitle() { return QStringLiteral("外地户籍"); }
+    QString NonLocalTitle = DefaultNonLocalTitle();
     QString CmdOrgID;
 
     // Program, versions and folders.
@@ -132,7 +133,8 @@ public:
     QString FileEnrollVersion = EnrollVersion;
     QString FileResultVersion = ResultVersion;
     QString Platform = QStringLiteral("WIN32");
-    QString SystemTitle = QStringLiteral("dizivovived云终端");
+    static QString DefaultSystemTitle() { return QStringLiteral("dizivovived云终端"); }
+    QString SystemTitle = DefaultSystemTitle();
     QString ServerYear;
     QString AppDir;
     QString DocumentsDir;

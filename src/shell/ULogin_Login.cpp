@@ -54,8 +54,8 @@ void clearLoginSession(TDM &dm)
     dm.IsSchoolCoach = false;
     dm.IsDeclareTime = false;
     dm.SportsFlag = false;
-    dm.NonLocalTitle = QStringLiteral("外地户籍");
-    dm.SystemTitle = QStringLiteral("dizivovived云终端");
+    dm.NonLocalTitle = TDM::DefaultNonLocalTitle();
+    dm.SystemTitle = TDM::DefaultSystemTitle();
     dm.ServerYear.clear();
     dm.IdleTicks = 0;
     dm.DeclareTicks = 0;
