@@ -23,6 +23,7 @@ class QLabel;
 class QListWidget;
 class QTreeWidget;
 class QTreeWidgetItem;
+class SoundPlayer;
 
 // The central hosts; entry (ServerHostIndex mod 2) serves every central-host call.
 // Entries 0 and 1 come from the settings file, the rest stay empty.
@@ -378,7 +379,8 @@ public:
     int GetStaffGroupNo();
     int CountSportGroups(const QString &orgID, int gameID, const QString &sportID);
 
-    // Sound files in AppDir, the name matched without regard to case; absent files play nothing.
+    // Sound files in AppDir, the name matched without regard to case; absent files play nothing
+    // (bodies in src/cloud/DataModule_Sound.cpp).
     void PlaySoundFile(const QString &name);
     QString SoundFilePath(const QString &name) const;
 
@@ -400,6 +402,8 @@ private:
     Json photoRequest(bool coach, const QString &id) const;
     void readVersionInfo();
     void readLoginSettings();
+
+    SoundPlayer *soundPlayer = nullptr;
 };
 
 // The one data module of the program; nullptr before it is created and after it is freed.

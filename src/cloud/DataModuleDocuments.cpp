@@ -13,7 +13,6 @@
 #include <QLoggingCategory>
 #include <QPixmap>
 #include <QSaveFile>
-#include <QStringDecoder>
 #include <initializer_list>
 #include <utility>
 
@@ -85,34 +84,6 @@ const char *medicalColumn(int slot)
 {
     static const char *const columns[] = {"Described", "Checked", "Special", "Physiological", "Diagnose", "Adviced"};
     return slot >= 1 && slot <= 6 ? columns[slot - 1] : nullptr;
-}
-
-// The bytes a string list writes: every line followed by CR LF, in the code page the
-// other clients of these records use.
-QByteArray linesToBytes(const QStringList &lines)
-{
-    QByteArray bytes;
-    for (const QString &line : lines)
-        bytes += ToCp936(line) + "\r\n";
-    return bytes;
-}
-
-QStringList bytesToLines(const QByteArray &bytes)
-{
-    QString text;
-    if (bytes.startsWith("\xEF\xBB\xBF")) {
-        text = QString::fromUtf8(bytes.mid(3));
-    } else if (bytes.startsWith("\xFF\xFE") || bytes.startsWith("\xFE\xFF")) {
-        auto decoder = QStringDecoder(bytes.startsWith("\xFF\xFE") ? QStringDecoder::Utf16LE : QStringDecoder::Utf16BE);
-        text = decoder.decode(bytes.mid(2));
-    } else {
-        text = FromCp936(bytes);
-    }
-    text.replace(QLatin1String("\r\n"), QLatin1String("\n"));
-    text.replace(u'\r', u'\n');
-    if (text.endsWith(u'\n'))
-        text.chop(1);
-    return text.isEmpty() && bytes.isEmpty() ? QStringList() : text.split(u'\n');
 }
 
 void showPicture(QLabel *image, const QByteArray &bytes)
@@ -244,7 +215,7 @@ int TDM::SaveMedicalImage(const QString &athleteID, const QString &trainingDate,
 {
     if (!lines || !medicalColumn(slot))
         return -1;
-    const QString content = EncodeStreamBase64(linesToBytes(*lines));
+    const QString content = EncodeStreamBase64(LinesToCp936(*lines));
     GetFunctionPass();
     const QString urlPart =
         UrlPath({OrgID, StaffID + u'|' + FunctionPass, athleteID, trainingDate, QString::number(slot)});
@@ -280,7 +251,7 @@ int TDM::LoadMedicalImage(const QString &athleteID, const QString &trainingDate,
     QString message;
     const QString photo = GetRowText(reply, 0, QStringLiteral("photo"), message);
     if (!photo.isEmpty())
-        *lines = bytesToLines(fromBase64Text(photo));
+        *lines = LinesFromCp936(fromBase64Text(photo));
     return 0;
 }
 

@@ -7,3 +7,4 @@ list(APPEND VSC_CLOUD_SOURCES
   ${CMAKE_CURRENT_LIST_DIR}/DataModuleDocuments.cpp
   ${CMAKE_CURRENT_LIST_DIR}/DataModuleHelpers.cpp)
 list(APPEND VSC_CLOUD_DEPS vsc_platform)
+list(APPEND VSC_CLOUD_SOURCES ${CMAKE_CURRENT_LIST_DIR}/DataModule_Sound.cpp)

@@ -3,6 +3,7 @@
 // nodes grouped by their keys, count captions, the failure line, row readers and file reading.
 
 #include "Json.h"
+#include "ListItemData.h"
 
 #include <QHash>
 #include <QPair>
@@ -33,15 +34,6 @@ bool ReadFileBase64(const QString &fileName, QString &base64);
 
 // Depth of a tree node: 1 for a node directly under the tree view.
 int NodeLevel(const QTreeWidgetItem *item);
-
-// List items: the text is the item's text; the detail and button texts sit in their own
-// roles; the named data values form one JSON object kept by value in Qt::UserRole.
-inline constexpr int ListDetailRole = Qt::UserRole + 1;
-inline constexpr int ListButtonRole = Qt::UserRole + 2;
-void SetItemJson(QListWidgetItem *item, const Json &data);
-Json ItemJson(const QListWidgetItem *item);
-// The text of a named data value of a list item; "" when absent.
-QString ItemValue(const QListWidgetItem *item, const QString &name);
 
 // A node's data: each key holds the row's text of the column of the same name.
 Json RowData(JsonRef rows, int i, const QStringList &columns);

@@ -8,3 +8,7 @@ list(APPEND VSC_PLATFORM_SOURCES
   ${CMAKE_CURRENT_LIST_DIR}/DialogService.cpp
   ${CMAKE_CURRENT_LIST_DIR}/MachineServices.cpp)
 list(APPEND VSC_PLATFORM_DEPS Qt6::Gui Qt6::Widgets Qt6::DBus Qt6Keychain::Qt6Keychain vsc_simpleini)
+# Short sounds from a folder.
+find_package(Qt6 REQUIRED COMPONENTS Multimedia GLOBAL)
+list(APPEND VSC_PLATFORM_SOURCES ${CMAKE_CURRENT_LIST_DIR}/SoundPlayer.cpp)
+list(APPEND VSC_PLATFORM_DEPS Qt6::Multimedia)

@@ -1,2 +1,4 @@
 # The system layers.
 list(APPEND VSC_PLATFORM_TEST_SOURCES ${CMAKE_CURRENT_LIST_DIR}/test_system.cpp)
+list(APPEND VSC_PLATFORM_TEST_SOURCES ${CMAKE_CURRENT_LIST_DIR}/test_sound_player.cpp)
+list(APPEND VSC_PLATFORM_TEST_DEPS Qt6::Multimedia)

@@ -24,6 +24,10 @@ double ParseFloat(const QString &text, double fallback = 0.0);
 // Characters the code page cannot hold become "?".
 QByteArray ToCp936(const QString &text);
 QString FromCp936(const QByteArray &bytes);
+// Text kept as lines in code page 936, each ended by CR LF, as the other clients of such
+// records write it; read back with a UTF-8 or UTF-16 byte-order mark honoured.
+QByteArray LinesToCp936(const QStringList &lines);
+QStringList LinesFromCp936(const QByteArray &bytes);
 
 // Translates a date/time pattern of the form "yyyy-mm-dd hh:nn:ss" (mm month,
 // nn minutes, zzz milliseconds) into the QDateTime pattern.

@@ -1,6 +1,7 @@
 #include "TextUtil.h"
 
 #include <QLocale>
+#include <QStringDecoder>
 #include <cerrno>
 #include <iconv.h>
 
@@ -198,4 +199,30 @@ QString QtDatePattern(const QString &pattern)
         i += run;
     }
     return out;
+}
+
+QByteArray LinesToCp936(const QStringList &lines)
+{
+    QByteArray bytes;
+    for (const QString &line : lines)
+        bytes += ToCp936(line) + "\r\n";
+    return bytes;
+}
+
+QStringList LinesFromCp936(const QByteArray &bytes)
+{
+    QString text;
+    if (bytes.startsWith("\xEF\xBB\xBF")) {
+        text = QString::fromUtf8(bytes.mid(3));
+    } else if (bytes.startsWith("\xFF\xFE") || bytes.startsWith("\xFE\xFF")) {
+        auto decoder = QStringDecoder(bytes.startsWith("\xFF\xFE") ? QStringDecoder::Utf16LE : QStringDecoder::Utf16BE);
+        text = decoder.decode(bytes.mid(2));
+    } else {
+        text = FromCp936(bytes);
+    }
+    text.replace(QLatin1String("\r\n"), QLatin1String("\n"));
+    text.replace(u'\r', u'\n');
+    if (text.endsWith(u'\n'))
+        text.chop(1);
+    return text.isEmpty() && bytes.isEmpty() ? QStringList() : text.split(u'\n');
 }

@@ -1,21 +1,30 @@
-// The data module's short sounds: card read, reading stopped, check passed or failed.
-#include "DataModule.h"
+#include "SoundPlayer.h"
 
 #include <QDir>
 #include <QFileInfo>
 #include <QSoundEffect>
 #include <QUrl>
 
-QString TDM::SoundFilePath(const QString &name) const
+namespace {
+QStringList *recorder = nullptr;
+}
+
+SoundPlayer::SoundPlayer(QObject *parent) : QObject(parent) {}
+
+void SoundPlayer::SetRecorder(QStringList *played)
+{
+    recorder = played;
+}
+
+QString SoundPlayer::FilePath(const QString &name) const
 {
     const QString fileName = QFileInfo(name).fileName();
-    if (fileName.isEmpty() || AppDir.isEmpty())
+    if (fileName.isEmpty() || soundFolder.isEmpty())
         return QString();
-    const QDir dir(AppDir);
+    const QDir dir(soundFolder);
     const QFileInfo exact(dir.filePath(fileName));
     if (exact.isFile())
         return exact.filePath();
-    // The callers spell the names as the files were shipped on a system that ignored case.
     const QStringList entries = dir.entryList(QDir::Files | QDir::Readable);
     for (const QString &entry : entries)
         if (entry.compare(fileName, Qt::CaseInsensitive) == 0)
@@ -23,11 +32,13 @@ QString TDM::SoundFilePath(const QString &name) const
     return QString();
 }
 
-void TDM::PlaySoundFile(const QString &name)
+void SoundPlayer::Play(const QString &name)
 {
-    const QString path = SoundFilePath(name);
+    const QString path = FilePath(name);
     if (path.isEmpty())
         return;
+    if (recorder)
+        recorder->append(path);
     // Played in the background: the user interface does not wait for the sound to end.
     auto *effect = new QSoundEffect(this);
     connect(effect, &QSoundEffect::playingChanged, effect, [effect] {
