@@ -1,2 +1,5 @@
 # The skeleton of the work windows.
 list(APPEND VSC_FRAMES_SOURCES WorkForm.cpp)
+# How pages reach the main window.
+list(APPEND VSC_FRAMES_SOURCES FormHost.cpp)
+list(APPEND VSC_FRAMES_DEPS vsc_platform)

@@ -12,3 +12,5 @@ list(APPEND VSC_PLATFORM_DEPS Qt6::Gui Qt6::Widgets Qt6::DBus Qt6Keychain::Qt6Ke
 find_package(Qt6 REQUIRED COMPONENTS Multimedia GLOBAL)
 list(APPEND VSC_PLATFORM_SOURCES ${CMAKE_CURRENT_LIST_DIR}/SoundPlayer.cpp)
 list(APPEND VSC_PLATFORM_DEPS Qt6::Multimedia)
+# The module libraries' argument texts.
+list(APPEND VSC_PLATFORM_SOURCES ${CMAKE_CURRENT_LIST_DIR}/ModuleApi.cpp)

@@ -49,10 +49,13 @@ TFrmMainForm::TFrmMainForm(QWidget *parent)
     Terminate = [] { QCoreApplication::quit(); };
     setupUi();
     FormCreate();
+    SetFormHost(this);
 }
 
 TFrmMainForm::~TFrmMainForm()
 {
+    if (Get() == this)
+        SetFormHost(nullptr);
     // Pages borrowed from the work windows go back to them; they free their own pages.
     for (QObject *child : RectForm->children()) {
         if (auto *page = qobject_cast<QWidget *>(child)) {
@@ -336,7 +339,7 @@ void TFrmMainForm::EnableMainLayouts()
     LayoutMain->setEnabled(true);
 }
 
-void TFrmMainForm::ShowWaitingPanel(TInterfaceFunc *)
+void TFrmMainForm::ShowWaitingPanel()
 {
     lbWaitingSeconds->clear();
     plWaitingMsg->show();
@@ -347,13 +350,23 @@ void TFrmMainForm::ShowWaitingPanel(TInterfaceFunc *)
     QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
 }
 
-void TFrmMainForm::HideWaitingPanel(TInterfaceFunc *)
+void TFrmMainForm::HideWaitingPanel()
 {
     lbWaitingSeconds->clear();
     plWaitingMsg->hide();
     if (CurrentPage)
         CurrentPage->setEnabled(true);
     QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+}
+
+QRect TFrmMainForm::MainRect() const
+{
+    return geometry();
+}
+
+QPoint TFrmMainForm::ViewportPosition() const
+{
+    return Viewport3DForm->mapTo(this, QPoint());
 }
 
 void TFrmMainForm::ShowWaitingSeconds(int progress)

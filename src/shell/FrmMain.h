@@ -2,6 +2,7 @@
 // The main window: its own title bar, the menu of seven buttons by role, the turning panel
 // that shows one work page at a time, the waiting panel and the idle timer.
 
+#include "FormHost.h"
 #include "FrmMain_Animation.h"
 #include "ModuleApi.h"
 
@@ -15,11 +16,10 @@ class QFrame;
 class QLabel;
 class QPushButton;
 class QToolButton;
-class TInterfaceFunc;
 class TFrmResult;
 class TWorkForm;
 
-class TFrmMainForm final : public QWidget
+class TFrmMainForm final : public QWidget, public TFormHost
 {
     Q_OBJECT
 
@@ -36,9 +36,9 @@ public:
     void DisableMainLayouts();
     void EnableMainLayouts();
     // The data module's hooks around long cloud calls.
-    void ShowWaitingPanel(TInterfaceFunc *client);
-    void HideWaitingPanel(TInterfaceFunc *client);
-    void ShowWaitingSeconds(int progress);
+    void ShowWaitingPanel() override;
+    void HideWaitingPanel() override;
+    void ShowWaitingSeconds(int progress) override;
 
     void FormCreate();
     void FormShow();
@@ -64,33 +64,33 @@ public:
     void CornerBtMenuClick(QObject *sender);
     void CornerBtMenuMouseEnter(QObject *sender);
     void CornerBtMenuMouseLeave(QObject *sender);
-    void SetMenuCaptions(int userType);
+    void SetMenuCaptions(int userType) override;
     void HighlightMenuButton(int number);
     void ResetMenuButtons();
     void AnimateMenuButtons();
     void StartPageTurn();
     void RectBtCloseClick(QObject *sender);
     void OpenToDoList();
-    void ShowToDoListPage();
+    void ShowToDoListPage() override;
     void HideChildPages();
     void EllipseShadowMenuDblClick();
 
     // Page switchers: the caller has set the page up with the window's own set-up operation.
-    void OpenAthletePage();
-    void OpenResultControlPage();
-    void OpenOnSiteResultPage();
-    void OpenVerifyPage(int verifyKind);
-    void OpenResultQueryPage();
-    void OpenCoachPlanPage();
-    void OpenCoachPlanNoticePage();
-    void OpenCoachPlanReviewPage();
-    void OpenCoachPlanReviewNoticePage();
-    void OpenStaffPage();
-    void OpenEntryPage();
-    void OpenSchoolParaPage();
-    void OpenRegistrationParaPage();
-    void OpenJudgeParaPage();
-    void OpenGameRulesPage();
+    void OpenAthletePage() override;
+    void OpenResultControlPage() override;
+    void OpenOnSiteResultPage() override;
+    void OpenVerifyPage(int verifyKind) override;
+    void OpenResultQueryPage() override;
+    void OpenCoachPlanPage() override;
+    void OpenCoachPlanNoticePage() override;
+    void OpenCoachPlanReviewPage() override;
+    void OpenCoachPlanReviewNoticePage() override;
+    void OpenStaffPage() override;
+    void OpenEntryPage() override;
+    void OpenSchoolParaPage() override;
+    void OpenRegistrationParaPage() override;
+    void OpenJudgeParaPage() override;
+    void OpenGameRulesPage() override;
 
     void FltAnimLayer3DFormRotationAngleXProcess();
     void FltAnimLayer3DFormRotationAngleXFinish();
@@ -111,20 +111,29 @@ public:
 
     // ==== module libraries (declarations and bodies of that area go here and in its own files) ===
 
-    void BindReportModule();
-    void LoadFingerModule();
-    void LoadSchoolModule();
-    void LoadEnrollModule();
+    void BindReportModule() override;
+    void LoadFingerModule() override;
+    void LoadSchoolModule() override;
+    void LoadEnrollModule() override;
     void PushSessionToModules();
-    void PlaceSchoolModule();
-    void PlaceEnrollModule();
-    void FreeFingerModule();
-    void FreeSchoolModule();
-    // Entry tables of the four libraries; empty until bound.
-    FingerModuleApi FingerModule;
-    SchoolModuleApi SchoolModule;
-    EnrollModuleApi EnrollModule;
-    ReportModuleApi ReportModule;
+    void PlaceSchoolModule() override;
+    void PlaceEnrollModule() override;
+    void FreeFingerModule() override;
+    void FreeSchoolModule() override;
+    // Entry tables of the four libraries; empty until bound. Pages see them through the
+    // accessors, which give null while a table is unbound.
+    FingerModuleApi FingerTable;
+    SchoolModuleApi SchoolTable;
+    EnrollModuleApi EnrollTable;
+    ReportModuleApi ReportTable;
+    ReportModuleApi *ReportModule() override;
+    FingerModuleApi *FingerModule() override;
+    SchoolModuleApi *SchoolModule() override;
+    EnrollModuleApi *EnrollModule() override;
+
+    // The window's place for the pages.
+    QRect MainRect() const override;
+    QPoint ViewportPosition() const override;
 
     // ==== components ============================================================================
 

@@ -416,13 +416,13 @@ void TFrmMainForm::CornerBtMenuClick(QObject *sender)
     if (!WaitHooksSet) {
         const QPointer<TFrmMainForm> self(this);
         TDM *dm = DM();
-        dm->SetBeforeCallHook([self](TInterfaceFunc *client) {
+        dm->SetBeforeCallHook([self](TInterfaceFunc *) {
             if (self)
-                self->ShowWaitingPanel(client);
+                self->ShowWaitingPanel();
         });
-        dm->SetAfterCallHook([self](TInterfaceFunc *client) {
+        dm->SetAfterCallHook([self](TInterfaceFunc *) {
             if (self)
-                self->HideWaitingPanel(client);
+                self->HideWaitingPanel();
         });
         dm->SetProgressHook([self](int progress) {
             if (self)

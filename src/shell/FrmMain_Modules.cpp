@@ -93,59 +93,79 @@ void loadGatedModule(TFrmMainForm *window, Api &api, int moduleNo, QString &vers
 
 void TFrmMainForm::BindReportModule()
 {
-    if (ReportModule.Bound)
+    if (ReportTable.Bound)
         return;
     receiveCallbacks(this);
-    if (const auto version = BindReportEntries(ReportModule, currentSession(), geometry()))
+    if (const auto version = BindReportEntries(ReportTable, currentSession(), geometry()))
         DM()->ReportVersion = *version;
 }
 
 void TFrmMainForm::LoadFingerModule()
 {
-    if (FingerModule.Handle) {
+    if (FingerTable.Handle) {
         DM()->ShowMessage(QStringLiteral("指纹采集模块启动失败！"));
         return;
     }
     receiveCallbacks(this);
-    if (const auto version = BindFingerEntries(FingerModule, currentSession(), geometry()))
+    if (const auto version = BindFingerEntries(FingerTable, currentSession(), geometry()))
         DM()->FingerVersion = *version;
 }
 
 void TFrmMainForm::LoadSchoolModule()
 {
-    loadGatedModule(this, SchoolModule, UpdateItem::School, DM()->SchoolVersion, QStringLiteral("体校模块启动失败！"),
+    loadGatedModule(this, SchoolTable, UpdateItem::School, DM()->SchoolVersion, QStringLiteral("体校模块启动失败！"),
                     QStringLiteral("体校管理模块已有新版本可升级！\r\r是否马上升级？"), &BindSchoolEntries);
 }
 
 void TFrmMainForm::LoadEnrollModule()
 {
-    loadGatedModule(this, EnrollModule, UpdateItem::Enroll, DM()->EnrollVersion,
+    loadGatedModule(this, EnrollTable, UpdateItem::Enroll, DM()->EnrollVersion,
                     QStringLiteral("注册参数设置模块启动失败！"),
                     QStringLiteral("注册控制管理模块已有新版本可升级！\r\r是否马上升级？"), &BindEnrollEntries);
 }
 
 void TFrmMainForm::PushSessionToModules()
 {
-    PushSessionEntries(FingerModule, EnrollModule, SchoolModule, ReportModule, currentSession());
+    PushSessionEntries(FingerTable, EnrollTable, SchoolTable, ReportTable, currentSession());
     EnableMainLayouts();
 }
 
 void TFrmMainForm::PlaceSchoolModule()
 {
-    PlaceModuleWindow(SchoolModule, geometry());
+    PlaceModuleWindow(SchoolTable, geometry());
 }
 
 void TFrmMainForm::PlaceEnrollModule()
 {
-    PlaceModuleWindow(EnrollModule, geometry());
+    PlaceModuleWindow(EnrollTable, geometry());
 }
 
 void TFrmMainForm::FreeFingerModule()
 {
-    FreeModuleEntries(FingerModule);
+    FreeModuleEntries(FingerTable);
 }
 
 void TFrmMainForm::FreeSchoolModule()
 {
-    FreeModuleEntries(SchoolModule);
+    FreeModuleEntries(SchoolTable);
+}
+
+ReportModuleApi *TFrmMainForm::ReportModule()
+{
+    return ReportTable.Bound ? &ReportTable : nullptr;
+}
+
+FingerModuleApi *TFrmMainForm::FingerModule()
+{
+    return FingerTable.Handle ? &FingerTable : nullptr;
+}
+
+SchoolModuleApi *TFrmMainForm::SchoolModule()
+{
+    return SchoolTable.Handle ? &SchoolTable : nullptr;
+}
+
+EnrollModuleApi *TFrmMainForm::EnrollModule()
+{
+    return EnrollTable.Handle ? &EnrollTable : nullptr;
 }

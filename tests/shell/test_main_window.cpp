@@ -278,6 +278,30 @@ TEST_F(MainWindowTest, SwitchersOpenTheirPages)
     EXPECT_FALSE(main()->GrdLayoutMenu->isHidden());
 }
 
+TEST_F(MainWindowTest, TheMainWindowIsThePagesHostWhileItLives)
+{
+    Session(22, 9, 1);
+    TFormHost *host = TFormHost::Get();
+    ASSERT_EQ(host, static_cast<TFormHost *>(main()));
+    EXPECT_EQ(host->MainRect(), main()->geometry());
+    EXPECT_EQ(host->ViewportPosition(), main()->Viewport3DForm->mapTo(main(), QPoint()));
+    EXPECT_EQ(host->ReportModule(), nullptr);
+    EXPECT_EQ(host->FingerModule(), nullptr);
+
+    main()->CornerBtMenuClick(Menu(6));
+    host->OpenVerifyPage(38);
+    EXPECT_EQ(windows->FrmResult->Activation, QStringLiteral("StartVerifyMode 38"));
+    WaitForTurn();
+    ExpectShown(windows->FrmResult.get());
+    host->ShowWaitingPanel();
+    EXPECT_FALSE(main()->plWaitingMsg->isHidden());
+    host->HideWaitingPanel();
+    EXPECT_TRUE(main()->plWaitingMsg->isHidden());
+
+    windows.reset();
+    EXPECT_EQ(TFormHost::Get(), nullptr);
+}
+
 TEST_F(MainWindowTest, PageOpenedFromTheToDoListClosesBackToIt)
 {
     Session(22, 9, 1);

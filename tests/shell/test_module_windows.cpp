@@ -80,7 +80,7 @@ TEST_F(ModuleWindowsTest, SchoolVersionGateThroughTheLoginWindow)
     // Not newer: no question, the installed library loads and reports its version.
     serveSchoolVersion("1.1.2016.0401");
     main()->LoadSchoolModule();
-    EXPECT_TRUE(main()->SchoolModule.Handle);
+    EXPECT_TRUE(main()->SchoolTable.Handle);
     EXPECT_TRUE(dialogs->questions.isEmpty());
     EXPECT_EQ(dm->SchoolVersion, QStringLiteral("2.5.2024.0301"));
     main()->FreeSchoolModule();
@@ -90,7 +90,7 @@ TEST_F(ModuleWindowsTest, SchoolVersionGateThroughTheLoginWindow)
     dialogs->answers = {DialogService::No};
     main()->LoadSchoolModule();
     EXPECT_EQ(dialogs->questions, QStringList(question));
-    EXPECT_TRUE(main()->SchoolModule.Handle);
+    EXPECT_TRUE(main()->SchoolTable.Handle);
     main()->FreeSchoolModule();
 
     // Newer, "yes": the update runs instead of the load; the main window comes back.
@@ -102,7 +102,7 @@ TEST_F(ModuleWindowsTest, SchoolVersionGateThroughTheLoginWindow)
     main()->LoadSchoolModule();
     EXPECT_FALSE(loginEnabledDuringDownload);
     EXPECT_TRUE(windows->LoginForm->btnLogin->isEnabled());
-    EXPECT_FALSE(main()->SchoolModule.Handle);
+    EXPECT_FALSE(main()->SchoolTable.Handle);
     EXPECT_EQ(ReadBytes(ModuleFilePath(QStringLiteral("Quorlen"))), QByteArray("new school"));
     EXPECT_EQ(dm->SchoolVersion, QStringLiteral("9.9.2099.0101"));
     EXPECT_TRUE(main()->isVisible());
@@ -112,7 +112,7 @@ TEST_F(ModuleWindowsTest, SchoolVersionGateThroughTheLoginWindow)
 TEST_F(ModuleWindowsTest, FingerWindowPlaceAndSessionPush)
 {
     main()->LoadFingerModule();
-    ASSERT_TRUE(main()->FingerModule.Handle);
+    ASSERT_TRUE(main()->FingerTable.Handle);
     EXPECT_TRUE(takeLog().contains(QStringLiteral("Pollicard.SetPosition(1080,710,210,330)")));
 
     dm->UserID = QStringLiteral("U2");
@@ -122,8 +122,8 @@ TEST_F(ModuleWindowsTest, FingerWindowPlaceAndSessionPush)
                                       QStringLiteral("Pollicard.SetOrgServer(org2.example,%1)").arg(dm->ServerPort)}));
 
     main()->FreeFingerModule();
-    EXPECT_FALSE(main()->FingerModule.Handle);
-    EXPECT_EQ(main()->FingerModule.SetUserID, nullptr);
+    EXPECT_FALSE(main()->FingerTable.Handle);
+    EXPECT_EQ(main()->FingerTable.SetUserID, nullptr);
 }
 
 TEST_F(ModuleWindowsTest, ClosingAModuleWindowReleasesOnlyTheSchoolLibraryAfterwards)
@@ -131,24 +131,24 @@ TEST_F(ModuleWindowsTest, ClosingAModuleWindowReleasesOnlyTheSchoolLibraryAfterw
     serveSchoolVersion("");
     main()->LoadSchoolModule();
     main()->LoadEnrollModule();
-    ASSERT_TRUE(main()->SchoolModule.Handle);
-    ASSERT_TRUE(main()->EnrollModule.Handle);
+    ASSERT_TRUE(main()->SchoolTable.Handle);
+    ASSERT_TRUE(main()->EnrollTable.Handle);
 
     dm->IdleTicks = 30;
-    reinterpret_cast<Fire>(main()->EnrollModule.Handle->resolve("TestFireClose"))();
+    reinterpret_cast<Fire>(main()->EnrollTable.Handle->resolve("TestFireClose"))();
     QCoreApplication::processEvents();
     EXPECT_EQ(dm->IdleTicks, 0);
-    EXPECT_TRUE(main()->SchoolModule.Handle);
+    EXPECT_TRUE(main()->SchoolTable.Handle);
 
-    reinterpret_cast<Fire>(main()->SchoolModule.Handle->resolve("TestFireClose"))();
-    EXPECT_TRUE(main()->SchoolModule.Handle); // still running inside the library
+    reinterpret_cast<Fire>(main()->SchoolTable.Handle->resolve("TestFireClose"))();
+    EXPECT_TRUE(main()->SchoolTable.Handle); // still running inside the library
     QCoreApplication::processEvents();
-    EXPECT_FALSE(main()->SchoolModule.Handle);
-    EXPECT_TRUE(main()->EnrollModule.Handle);
+    EXPECT_FALSE(main()->SchoolTable.Handle);
+    EXPECT_TRUE(main()->EnrollTable.Handle);
 
     // Show and hide of a library window disable and enable the page.
-    reinterpret_cast<Fire>(main()->EnrollModule.Handle->resolve("TestFireShow"))();
+    reinterpret_cast<Fire>(main()->EnrollTable.Handle->resolve("TestFireShow"))();
     EXPECT_FALSE(main()->LayoutMain->isEnabled());
-    reinterpret_cast<Fire>(main()->EnrollModule.Handle->resolve("TestFireHide"))();
+    reinterpret_cast<Fire>(main()->EnrollTable.Handle->resolve("TestFireHide"))();
     EXPECT_TRUE(main()->LayoutMain->isEnabled());
 }

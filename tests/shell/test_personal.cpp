@@ -191,8 +191,8 @@ TEST_F(PersonalTest, SwitchRefillsTheSessionAndEveryLaterCallUsesTheNewOrganisat
     orgServer.OnSql(QStringLiteral("Info_Staff"), StandInReply::Rows(Json::array({{{"functionpass", "FP-LOADED"}}})));
     standIn->On(QStringLiteral("APP_User_Change_Org"),
                 StandInReply::Rows(Json::array({SwitchRow(20, 4, orgServer.PortText())})));
-    main()->ReportModule.ReportSetOrgServer = recordOrgServer;
-    main()->ReportModule.ReportSetUserID = recordReportUser;
+    main()->ReportTable.ReportSetOrgServer = recordOrgServer;
+    main()->ReportTable.ReportSetUserID = recordReportUser;
     WriteBytes(QDir(dm->AppDir).filePath(QStringLiteral("Velantro.png")), "old");
     WriteBytes(QDir(dm->AppDir).filePath(QStringLiteral("Velantro_Left.png")), "old");
 
