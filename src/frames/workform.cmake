@@ -3,3 +3,6 @@ list(APPEND VSC_FRAMES_SOURCES WorkForm.cpp)
 # How pages reach the main window.
 list(APPEND VSC_FRAMES_SOURCES FormHost.cpp)
 list(APPEND VSC_FRAMES_DEPS vsc_platform)
+# The one report-call helper.
+list(APPEND VSC_FRAMES_SOURCES ReportCall.cpp)
+list(APPEND VSC_FRAMES_DEPS vsc_cloud)
