@@ -191,6 +191,7 @@ void TfrrmImage::setupUi()
 
     ImgLayout1 = new QWidget(this);
     ImgLayout1->setObjectName(QStringLiteral("ImgLayout1"));
+    ImgLayout1->installEventFilter(this);
     auto *row = new QHBoxLayout(ImgLayout1);
     row->setContentsMargins(0, 0, 0, 0);
     row->setSpacing(0);
@@ -306,6 +307,26 @@ void TfrrmImage::resizeEvent(QResizeEvent *event)
     FrameResize();
 }
 
+bool TfrrmImage::eventFilter(QObject *watched, QEvent *event)
+{
+    // Pages set the frame up before their panel is shown and laid out; the fit waits for
+    // the first real size of the picture area.
+    if (watched == ImgLayout1 && event->type() == QEvent::Resize && fitPending && !image1ClientAligned) {
+        image1Size = QSizeF(std::max(0, ImgLayout1->width() - 108), ImgLayout1->height());
+        syncImage1();
+        if (hasPictureArea()) {
+            fitPending = false;
+            FitSelection();
+        }
+    }
+    return QFrame::eventFilter(watched, event);
+}
+
+bool TfrrmImage::hasPictureArea() const
+{
+    return image1Size.width() > 10 && image1Size.height() > 10;
+}
+
 void TfrrmImage::FrameResize()
 {
     Image2->move(int(image1Size.width()) - Image2->width() - 20, Image2->y());
@@ -331,6 +352,7 @@ void TfrrmImage::SetSelectionRect(const QRectF &rect)
 void TfrrmImage::resetImages(bool clientAligned)
 {
     Image1->Clear();
+    fitPending = false;
     image1Size = QSizeF(std::max(0, ImgLayout1->width() - 108), ImgLayout1->height());
     image1ClientAligned = clientAligned;
     if (clientAligned)
@@ -396,6 +418,7 @@ void TfrrmImage::InitPhotoFrame(const QString &title1, const QString &title2, bo
     btnSave->setText(QStringLiteral("裁剪保存"));
     setPhotoButtonsEnabled(false);
     FitSelection();
+    fitPending = !hasPictureArea();
     UploadOnSave = false;
     WorkMode = 0;
     ReferencePhoto.clear();
@@ -425,6 +448,10 @@ bool TfrrmImage::ImportPicture(const QString &fileName)
     Image1->SetPicture(picture);
     image1Size = QSizeF(picture.size());
     syncImage1();
+    if (fitPending) {
+        fitPending = false;
+        FitSelection();
+    }
     if (SelectionWidth == 0 || SelectionHeight == 0) {
         selection.setSize(QSizeF(image1Size.width() - 10, image1Size.height() - 10));
         centreSelection();
@@ -450,6 +477,7 @@ void TfrrmImage::btnImportClick()
 
 void TfrrmImage::zoomImage(double factor)
 {
+    fitPending = false;
     image1Size *= factor;
     syncImage1();
     if (SelectionWidth == 0 || SelectionHeight == 0) {
@@ -512,8 +540,10 @@ void TfrrmImage::CropAndSave()
 {
     const QImage picture = Image1->Picture();
     const CropPlan plan = PlanCrop(picture.size(), QRectF(QPointF(0, 0), image1Size), selection);
-    if (plan.target.isEmpty())
-        return; // nothing shown yet (no file, no camera frame): nothing to crop
+    if (plan.target.isEmpty()) {
+        DialogService::Instance().ShowMessage(QStringLiteral("没有可裁剪保存的图片，请先导入图片或拍照。"));
+        return;
+    }
     Capturing = true;
     const QImage cropped = CropPicture(picture, plan);
     Image2->resize(plan.target);
@@ -537,6 +567,13 @@ void TfrrmImage::CropAndSave()
         QBuffer buffer(&jpeg);
         buffer.open(QIODevice::WriteOnly);
         cropped.save(&buffer, "JPG", 85);
+    }
+    if (jpeg.isEmpty()) {
+        // Nothing may be uploaded, compared or handed to the page in place of the photo.
+        DialogService::Instance().ShowMessage(QStringLiteral("图片保存为 JPEG 失败，请调整裁剪框后重试。"));
+        if (WorkMode == 0 || WorkMode == 8)
+            btnSave->setEnabled(true);
+        return;
     }
     const QString base64 = QString::fromLatin1(jpeg.toBase64());
     FrameCount = 0;

@@ -229,8 +229,10 @@ public:
 
 protected:
     void resizeEvent(QResizeEvent *event) override;
+    bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
+    bool hasPictureArea() const;
     void setupUi();
     void resetImages(bool clientAligned);
     void FitSelection();
@@ -252,6 +254,7 @@ private:
 
     QSizeF image1Size;
     bool image1ClientAligned = false; // the face-match view follows the picture area
+    bool fitPending = false;          // set up before the picture area had a size
     QRectF selection;
     QTemporaryDir workDir; // the cropped picture lives here only while it is encoded
     QCamera *camera = nullptr;

@@ -9,6 +9,7 @@
 #include <QLabel>
 #include <QMediaDevices>
 #include <QPushButton>
+#include <QVBoxLayout>
 
 namespace {
 
@@ -158,6 +159,64 @@ TEST_F(ImageFrameTest, ImportKeepsTheSelectionAndSaveCropsTheExactPixels)
     // The crop's file is gone; nothing is left in the working directory.
     EXPECT_FALSE(QFile::exists(work.filePath(QStringLiteral("temp.jpg"))));
     EXPECT_TRUE(standIn->Requests().empty());
+}
+
+TEST_F(ImageFrameTest, SetUpWhileHiddenFitsWhenShown)
+{
+    // Pages set the frame up first and show their panel afterwards.
+    QWidget panel;
+    panel.resize(700, 480);
+    auto *layout = new QVBoxLayout(&panel);
+    auto *hidden = new TfrrmImage;
+    layout->addWidget(hidden);
+    hidden->InitPhotoFrame(QString(), QString(), true, 120, 160, target, &panel);
+    EXPECT_FALSE(hidden->ImageSize().width() > 10);
+
+    panel.show();
+    QApplication::processEvents();
+    const QSizeF area = hidden->ImageSize();
+    ASSERT_GT(area.width(), 200);
+    EXPECT_EQ(hidden->SelectionRect(), QRectF((area.width() - 120) / 2, (area.height() - 160) / 2, 120, 160));
+
+    QStringList saved;
+    hidden->SetPhotoWorkMode(8);
+    hidden->SetAfterSave([&saved](const QString &base64) { saved << base64; });
+    ASSERT_TRUE(hidden->ImportPicture(writePicture(positionImage(1000, 800))));
+    hidden->btnSaveClick();
+    ASSERT_EQ(saved.size(), 1);
+    EXPECT_EQ(jpegOf(saved.first()).size(), QSize(120, 160));
+    EXPECT_TRUE(dialogs->messages.isEmpty());
+}
+
+TEST_F(ImageFrameTest, SaveThatCannotProduceAPhotoSaysSoAndHandsNothingOn)
+{
+    QStringList saved;
+    int afterUpload = 0;
+    frame->SetAfterUpload([&afterUpload](const QString &, int) { ++afterUpload; });
+
+    // Nothing imported or captured yet.
+    frame->InitPhotoFrame(QString(), QString(), true, 120, 160, target, &host);
+    frame->btnSaveClick();
+    ASSERT_EQ(dialogs->messages.size(), 1);
+    EXPECT_EQ(afterUpload, 0);
+
+    // A crop wider than JPEG allows: the encoder fails, nothing is uploaded or handed on.
+    ServeFunctionPass(QStringLiteral("FP7"));
+    standIn->On(QStringLiteral("Interface_Photo_Function"), StandInReply::Code(0, QStringLiteral("ok")));
+    importForSave(positionImage(400, 300), QRectF(0, 0, 70000, 10));
+    frame->SetUploadTarget(1, 1, QStringLiteral("A1"), 0, true);
+    frame->btnSaveClick();
+    EXPECT_EQ(dialogs->messages.size(), 2);
+    EXPECT_EQ(afterUpload, 0);
+    EXPECT_TRUE(frame->btnSave->isEnabled());
+    EXPECT_FALSE(host.isHidden());
+    EXPECT_TRUE(RequestsOf(QStringLiteral("Interface_Photo_Function")).empty());
+
+    frame->SetPhotoWorkMode(8);
+    frame->SetAfterSave([&saved](const QString &base64) { saved << base64; });
+    frame->btnSaveClick();
+    EXPECT_TRUE(saved.isEmpty());
+    EXPECT_TRUE(frame->LastPhotoBase64.isEmpty());
 }
 
 TEST_F(ImageFrameTest, UnreadablePictureChangesNothing)
