@@ -13,6 +13,7 @@
 #include <QTimer>
 #include <QToolButton>
 #include <QVBoxLayout>
+#include <algorithm>
 
 namespace {
 
@@ -35,34 +36,41 @@ QLabel *makeLabel(QWidget *parent, const char *name, int x, int y, int w = 180, 
 
 QString WrapCardAddress(const QString &address)
 {
-    const QByteArray bytes = ToCp936(address);
-    if (bytes.size() <= 30)
+    if (ToCp936(address).size() <= 30)
         return address;
-    // Walk the characters to see whether byte 30 is the second byte of a double-byte one.
-    qsizetype i = 0;
-    bool byte30IsTrail = false;
-    while (i < 30) {
-        if (uchar(bytes.at(i)) >= 0x81 && i + 1 < bytes.size()) {
-            byte30IsTrail = i + 1 == 29;
-            i += 2;
-        } else {
-            i += 1;
-        }
+    // Break after the longest run of whole characters that fills at most 29 code page bytes
+    // (28 when byte 30 would end a double-byte character); a character the code page lacks
+    // counts as the one byte it would take there and stays in the text.
+    qsizetype cut = 0;
+    qsizetype bytes = 0;
+    while (cut < address.size()) {
+        const qsizetype next = address.at(cut).isHighSurrogate() && cut + 1 < address.size() ? cut + 2 : cut + 1;
+        const qsizetype width = std::max<qsizetype>(1, ToCp936(address.mid(cut, next - cut)).size());
+        if (bytes + width > 29)
+            break;
+        bytes += width;
+        cut = next;
     }
-    const int cut = byte30IsTrail ? 28 : 29;
-    return FromCp936(bytes.left(cut)) + u'\r' + FromCp936(bytes.mid(cut));
+    return address.left(cut) + u'\r' + address.mid(cut);
 }
 
 int ValidityEndYear(const QString &validity)
 {
-    const qsizetype dash = validity.indexOf(u'-');
-    const QString end = TrimText(dash >= 0 ? validity.mid(dash + 1) : validity);
-    if (end.startsWith(QStringLiteral("长期")))
+    // Only the end of a validity can be long-term.
+    if (validity.contains(QStringLiteral("长期")))
         return 9999;
-    int year = 0;
-    if (end.size() >= 4 && TryParseInt(end.left(4), year) && year > 0)
-        return year;
-    return -1;
+    // The year of the last date: a run of four or more digits starts with its year
+    // ("2030", "20300101", "2030-01-01", "2030.01.01"); the month and day runs are shorter.
+    int year = -1;
+    for (qsizetype i = 0; i < validity.size();) {
+        qsizetype j = i;
+        while (j < validity.size() && validity.at(j).isDigit() && validity.at(j).unicode() < 128)
+            ++j;
+        if (j - i >= 4)
+            year = validity.mid(i, 4).toInt();
+        i = j > i ? j : i + 1;
+    }
+    return year > 0 ? year : -1;
 }
 
 bool CardIsNewer(const QString &cardValidity, const QString &cardAuthority, const QString &storedValidity,
@@ -442,12 +450,16 @@ int TIDCard_Frame::ReadIDCard()
     CardData.IDNumber = card.idNumber;
     CardData.IssuingOrg = card.authority;
     CardData.Validity = card.validityBegin + u'-' + card.validityEnd;
+    QFile photo(QDir(photoFolder()).filePath(IdCardReaderStandIn::PhotoFileName()));
+    if (!photo.open(QIODevice::ReadOnly)) {
+        // A card without its photo is a failed poll: it counts towards the time-out and
+        // does not postpone the auto-close.
+        ClearCardData();
+        CardData.StatusText = QStringLiteral("身份证照片读取失败，请重放身份证！");
+        return 0;
+    }
     AutoCloseTicks = 0;
     CardData.ReadFlag = 1;
-    CardData.Photo.clear();
-    QFile photo(QDir(photoFolder()).filePath(IdCardReaderStandIn::PhotoFileName()));
-    if (!photo.open(QIODevice::ReadOnly))
-        return -1; // no photo written for this card: read it again at the next tick
     CardData.Photo = photo.readAll();
     photo.close();
     photo.remove();
@@ -492,8 +504,6 @@ void TIDCard_Frame::runTick()
         break;
     case 8: {
         const int r = ReadIDCard();
-        if (r < 0)
-            return;
         if (r > 0) {
             if (dm)
                 dm->PlaySoundFile(QStringLiteral("CAMERA.WAV"));

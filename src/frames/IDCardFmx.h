@@ -24,8 +24,8 @@ struct IDCardWorkFlags
     int Step = 0; // 1 restart, 7 stopped, 8 read, 9 show, 10 act, 13 next
 };
 
-// The end year of a validity text ("<begin>-<end>" or an end alone); the long-term
-// validity "长期" counts as 9999; -1 when no year can be read.
+// The end year of a validity text: the year of its last date ("2030", "2030-01-01",
+// "20100101-20300101"); the long-term validity "长期" counts as 9999; -1 when no year can be read.
 int ValidityEndYear(const QString &validity);
 // The card carries newer data than the stored record (the status reply's validity and authority).
 bool CardIsNewer(const QString &cardValidity, const QString &cardAuthority, const QString &storedValidity,

@@ -68,6 +68,11 @@ TEST(IdCardHelpersTest, AddressWrapsOnWholeCharacters)
     // Chinese only: byte 30 ends the 15th character, so the break comes after byte 28.
     const QString chinese = QString(16, QChar(0x4E2D));
     EXPECT_EQ(WrapCardAddress(chinese), QString(14, QChar(0x4E2D)) + u'\r' + QString(2, QChar(0x4E2D)));
+    // Characters the code page lacks stay, a surrogate pair is never split.
+    const QString hangul = QString(14, QChar(0x4E2D)) + QStringLiteral("한😀한😀");
+    EXPECT_EQ(WrapCardAddress(hangul), QString(14, QChar(0x4E2D)) + QStringLiteral("한\r😀한😀"));
+    const QString emoji = QString(28, u'a') + QStringLiteral("😀😀😀");
+    EXPECT_EQ(WrapCardAddress(emoji), QString(28, u'a') + QStringLiteral("😀\r😀😀"));
 }
 
 TEST(IdCardHelpersTest, CardIsNewerComparesYears)
@@ -87,6 +92,14 @@ TEST(IdCardHelpersTest, CardIsNewerComparesYears)
         {"20200101-20300101", "A", "长期", "", false},
         {"20200101-20300101", "A", "", "B", true},
         {"20200101-20300101", "A", "2030", "A", false},
+        // Stored validities written as a dashed date or as a whole range: their end year.
+        {"20200101-20300101", "A", "2020-01-01", "", true},
+        {"20200101-20300101", "A", "2030-01-01", "", false},
+        {"20200101-20300101", "A", "20100101-20200101", "", true},
+        {"20200101-20300101", "A", "20100101-20300101", "", false},
+        {"2020.01.01-2030.01.01", "A", "2020.01.01", "", true},
+        {"20200101-长期", "A", "20100101-20300101", "", true},
+        {"20200101-20300101", "A", "20100101-长期", "", false},
     };
     for (const auto &c : cases)
         EXPECT_EQ(CardIsNewer(QString::fromUtf8(c.card), QString::fromUtf8(c.authority), QString::fromUtf8(c.stored),
@@ -245,6 +258,26 @@ TEST_F(IdCardFrameTest, APhotoIsNeverTakenFromThePreviousCard)
     tick();
     EXPECT_EQ(frame->WorkFlags.Step, 8);
     EXPECT_TRUE(frame->CardData.Photo.isEmpty());
+    EXPECT_TRUE(frame->CardData.Name.isEmpty());
+}
+
+TEST_F(IdCardFrameTest, ACardWithoutAPhotoEndsInTheTimeOut)
+{
+    int timeouts = 0;
+    frame->SetOnReadTimeout([&timeouts](TIDCard_Frame *) { ++timeouts; });
+    frame->SetOnIDNumberRead([](const QString &) { ADD_FAILURE() << "a card without a photo was acted on"; });
+    frame->StartIDCardReader(true);
+    putCard(QStringLiteral("440106200905060022"), QStringLiteral("20290101"), false);
+    tick();
+    EXPECT_FALSE(frame->lbError->text().isEmpty());
+    EXPECT_EQ(frame->lbError->text(), frame->CardData.StatusText);
+    EXPECT_EQ(frame->CardData.ReadFlag, 0);
+    tick(30);
+    EXPECT_EQ(timeouts, 1);
+    // Such polls do not count as reads for the auto-close either.
+    for (int i = 0; i < 11; ++i)
+        frame->AutoCloseTimerTimer();
+    EXPECT_FALSE(frame->IsIDCardReading());
 }
 
 TEST_F(IdCardFrameTest, TimeOutAfterTheFailedPollLimitAndAutoClose)
