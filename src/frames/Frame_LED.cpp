@@ -206,11 +206,13 @@ void TfrmLED::ReadLedSettings(const QString &iniPath, const QString &section)
     SpaceHeight = readInt("SpaceHeight", 4);
     EmptyFirst = readInt("EmptyFirst", 0);
     AutoCenter = readInt("AutoCenter", 1);
-    // A size the screen cannot have is taken as missing.
+    // A size the screen cannot have is taken as missing; a larger one than any screen is bounded.
     if (ledw < 1 || ledh < 1) {
         ledw = 400;
         ledh = 200;
     }
+    ledw = std::min(ledw, MaxScreenSide);
+    ledh = std::min(ledh, MaxScreenSide);
     ScreenWidth = ledw;
     ScreenHeight = ledh;
     ResizeBitmap(ScreenWidth, ScreenHeight);
@@ -268,8 +270,9 @@ QString TfrmLED::SetLedFileName(const QString &path)
 
 bool TfrmLED::SetLedScreenSize(int width, int height)
 {
-    if (width < 1 || height < 1) {
-        DialogService::Instance().ShowMessage(QStringLiteral("大屏尺寸无效！"));
+    if (width < 1 || height < 1 || width > MaxScreenSide || height > MaxScreenSide) {
+        DialogService::Instance().ShowMessage(
+            QStringLiteral("大屏尺寸无效！宽和高须在 1 到 %1 之间。").arg(MaxScreenSide));
         return false;
     }
     ScreenWidth = width;

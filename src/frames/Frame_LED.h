@@ -81,6 +81,9 @@ class TfrmLED final : public QWidget
 {
     Q_OBJECT
 public:
+    // Largest screen side in pixels; a larger one would only ask for a huge preview picture.
+    static constexpr int MaxScreenSide = 4096;
+
     explicit TfrmLED(QWidget *parent = nullptr);
     ~TfrmLED() override;
 

@@ -142,6 +142,8 @@ bool TfrmLED::RenderLedShowFile(const QString &path)
                 line = line.mid(close + 1);
         }
         family = DisplayFamily(family);
+        // No line is taller than the screen; a huge size would otherwise shrink one step at a time.
+        size = std::clamp(size, MinPreviewSize, std::max(MinPreviewSize, ScreenHeight));
 
         const QByteArray chosen =
             (right || (!left && !previous && AutoCenter != 0)) ? WithoutLeadingBlanks(line) : line;

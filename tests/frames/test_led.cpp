@@ -3,6 +3,7 @@
 #include "TextUtil.h"
 
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QFileInfo>
 #include <QFontDatabase>
@@ -500,6 +501,32 @@ TEST_F(LedTest, PreviewReadingRules)
     EXPECT_FALSE(led->RenderLedShowFile(path));
     EXPECT_EQ(dialogs->messages.size(), 1);
     EXPECT_TRUE(led->ShowItems.isEmpty());
+}
+
+TEST_F(LedTest, HugeFontAndScreenSizesAreBounded)
+{
+    auto led = std::make_unique<TfrmLED>(); // real fonts: each shrink step measures text
+    ASSERT_TRUE(led->SetLedScreenSize(400, 200));
+    const QString path = dir.filePath("huge.txt");
+    led->ShowFileName = path;
+    WriteFile(path, Cp936Lines({"255", "新宋体", "99999999", "<font size=99999999>很大的字", "表头的字号"}));
+    QElapsedTimer clock;
+    clock.start();
+    ASSERT_TRUE(led->RenderLedShowFile(path));
+    EXPECT_LT(clock.elapsed(), 5000);
+    ASSERT_EQ(led->ShowItems.size(), 2);
+    for (const WriteTxtStru &item : led->ShowItems)
+        EXPECT_LE(item.Size, 200) << item.Text.toStdString();
+
+    // A screen size no screen has is bounded when read, and refused when given.
+    WriteFile(Templet("LedshowSetting.ini"), "[frmSetting]\nledw=40000\nledh=40000\n");
+    led->LoadLedSettings();
+    EXPECT_EQ(led->ScreenWidth, TfrmLED::MaxScreenSide);
+    EXPECT_EQ(led->ScreenHeight, TfrmLED::MaxScreenSide);
+    EXPECT_EQ(led->Bitmap().size(), QSize(TfrmLED::MaxScreenSide, TfrmLED::MaxScreenSide));
+    EXPECT_FALSE(led->SetLedScreenSize(40000, 40000));
+    EXPECT_EQ(dialogs->messages.size(), 1);
+    EXPECT_EQ(led->Bitmap().size(), QSize(TfrmLED::MaxScreenSide, TfrmLED::MaxScreenSide));
 }
 
 TEST_F(LedTest, PreviewScrollTiming)
