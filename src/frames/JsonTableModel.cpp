@@ -75,6 +75,10 @@ bool ParseColumnSpec(const QString &keys, const QString &titles, const QString &
     int nextPick = 0;
     QVector<JsonColumn> parsed;
     for (int i = 0; i < keyList.size(); ++i) {
+        // An empty key makes no column; its title and width are passed over with it, so that
+        // every later column keeps what is written at its own place.
+        if (keyList.at(i).isEmpty())
+            continue;
         JsonColumn column;
         column.key = keyList.at(i);
         column.title = i < titleList.size() ? titleList.at(i) : QString();

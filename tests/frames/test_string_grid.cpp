@@ -141,6 +141,21 @@ TEST_F(GridTest, EmptyWidthPieceKeepsItsColumn)
     EXPECT_EQ(grid.Model().Columns().at(2).alignment, Qt::AlignHCenter);
 }
 
+TEST_F(GridTest, EmptyKeyPieceMakesNoColumnAndSkipsItsTitleAndWidth)
+{
+    TfrmStringGrid grid;
+    ASSERT_TRUE(grid.LoadGrid(Rows(1), "a;;b", "A;X;B", "40;50;60C", "", 24, false));
+    const auto &columns = grid.Model().Columns();
+    ASSERT_EQ(columns.size(), 2);
+    EXPECT_EQ(columns.at(0).key, "a");
+    EXPECT_EQ(columns.at(0).title, "A");
+    EXPECT_EQ(columns.at(0).width, 40);
+    EXPECT_EQ(columns.at(1).key, "b");
+    EXPECT_EQ(columns.at(1).title, "B");
+    EXPECT_EQ(columns.at(1).width, 60);
+    EXPECT_EQ(columns.at(1).alignment, Qt::AlignHCenter);
+}
+
 TEST_F(GridTest, BadWidthIsRefusedWithAMessage)
 {
     TfrmStringGrid grid;
