@@ -109,6 +109,6 @@ QString SafeFileName(const QString &name, const QString &fallback)
     while (!out.isEmpty() && (out.back() == u'.' || out.back().isSpace()))
         out.chop(1);
     if (out.size() > 200)
-        out.truncate(200);
+        out.truncate(out.at(199).isHighSurrogate() ? 199 : 200); // never half a surrogate pair
     return out.isEmpty() ? fallback : out;
 }

@@ -290,9 +290,9 @@ void Print_Standard_AthleteList_PageBreak(const char *orgID, const char *unit, c
 void Print_Standard_TotalList(const char *orgID, const char *unit, const char *sport, const char *filter,
                               const char *year, const char *title, int32_t kind, int32_t report, int32_t grouping)
 {
-    (void)kind, (void)report;
+    (void)kind;
     guarded("Print_Standard_TotalList",
-            [&] { S().TotalList(T(orgID), T(unit), T(sport), T(filter), T(year), T(title), grouping); });
+            [&] { S().TotalList(T(orgID), T(unit), T(sport), T(filter), T(year), T(title), report, grouping); });
 }
 
 // The maker's fixed papers: their layouts are not known here, so the report says so.

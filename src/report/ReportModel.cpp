@@ -222,6 +222,9 @@ std::shared_ptr<ReportTable> TableFromRows(const QList<ColumnSpec> &columns, con
 
 QString NumberText(double value)
 {
+    // Past 2^53 every double is a whole number, and from 2^63 on it no longer fits a qint64.
+    if (std::fabs(value) >= 9007199254740992.0)
+        return QString::number(value, 'f', 0);
     if (std::fabs(value - std::round(value)) < 1e-9)
         return QString::number(qint64(std::llround(value)));
     QString text = QString::number(value, 'f', 4);
@@ -299,7 +302,7 @@ QString SafeFileName(const QString &name)
     while (out.startsWith(u'.'))
         out.remove(0, 1);
     if (out.size() > 120)
-        out.truncate(120);
+        out.truncate(out.at(119).isHighSurrogate() ? 119 : 120); // never half a surrogate pair
     return out.isEmpty() ? QStringLiteral("报表") : out;
 }
 

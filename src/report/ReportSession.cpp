@@ -102,6 +102,8 @@ void ReportSession::SetShowKeyCells(bool show)
 
 void ReportSession::present(std::shared_ptr<ReportDocument> doc)
 {
+    // A report shown after a paper was begun is the one a print title that follows belongs to.
+    paperIsLatest = paperIsLatest && doc == paper;
     current = std::move(doc);
     if (ReportWindow *w = Window(true)) {
         w->SetDocument(current);
@@ -237,8 +239,9 @@ void ReportSession::SetDetailsLandscape(bool landscape)
 
 void ReportSession::SetPrnTitle(const QString &title)
 {
-    // A paper still being built takes the title; otherwise the report last shown.
-    if (paper) {
+    // A paper still being built takes the title, unless another report was shown since it was
+    // begun; otherwise the report last shown.
+    if (paper && paperIsLatest) {
         paper->printTitle = title;
     } else if (current) {
         current->printTitle = title;
@@ -264,6 +267,7 @@ void ReportSession::NewTextPaper(const QString &title, const QString &text)
 void ReportSession::InitNewPaper(const QString &title)
 {
     paper = std::make_shared<ReportDocument>();
+    paperIsLatest = true;
     paper->title = title;
     paper->landscape = pageLandscape;
     paperTable.reset();
@@ -343,9 +347,9 @@ void ReportSession::AthleteList(const QString &orgID, const QString &unit, const
 }
 
 void ReportSession::TotalList(const QString &orgID, const QString &unit, const QString &sport, const QString &filter,
-                              const QString &year, const QString &title, int grouping)
+                              const QString &year, const QString &title, int report, int grouping)
 {
-    const auto query = TotalListSql(orgID, unit, sport, filter, year, grouping);
+    const auto query = TotalListSql(orgID, unit, sport, filter, year, report, grouping);
     if (!query) {
         Unavailable(title);
         return;

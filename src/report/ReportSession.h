@@ -70,7 +70,7 @@ public:
     void AthleteList(const QString &orgID, const QString &unit, const QString &sport, const QString &filter,
                      const QString &year, const QString &title, const QString &breakField);
     void TotalList(const QString &orgID, const QString &unit, const QString &sport, const QString &filter,
-                   const QString &year, const QString &title, int grouping);
+                   const QString &year, const QString &title, int report, int grouping);
     void Unavailable(const QString &layoutName);
 
     // Exports: the path written, or empty with the reason in error.
@@ -98,6 +98,7 @@ private:
     std::unique_ptr<TInterfaceFunc> client;
     std::shared_ptr<ReportDocument> current;
     std::shared_ptr<ReportDocument> paper;
+    bool paperIsLatest = false; // no other report was shown since the paper was begun
     std::shared_ptr<ReportTable> paperTable;
     QPointer<ReportWindow> window;
 };

@@ -56,37 +56,62 @@ QString AthleteListSql(const QString &orgID, const QString &unit, const QString 
 }
 
 std::optional<TotalListQuery> TotalListSql(const QString &orgID, const QString &unit, const QString &sport,
-                                           const QString &filter, const QString &year, int grouping)
+                                           const QString &filter, const QString &year, int report, int grouping)
 {
-    QString expr;
-    QString caption;
+    // The approval counts by unit or by sport: what they count beyond the declaration
+    // counts is not known here, so they are not shown as a copy of them.
+    if (report == 23 && (grouping == 11 || grouping == 12))
+        return std::nullopt;
+    struct GroupColumn
+    {
+        const char *expr;
+        const char *caption;
+    };
+    QList<GroupColumn> groups;
     switch (grouping) {
     case 11:
-        expr = QStringLiteral("a.fDBDW");
-        caption = QStringLiteral("单位");
+        groups = {{"a.fDBDW", "单位"}};
         break;
     case 12:
-        expr = QStringLiteral("a.fCSXM");
-        caption = QStringLiteral("项目");
+        groups = {{"a.fCSXM", "项目"}};
         break;
     case 13:
-        expr = QStringLiteral("a.fGl");
-        caption = QStringLiteral("参赛年龄");
+        groups = {{"a.fGl", "参赛年龄"}};
         break;
     case 14:
-        expr = QStringLiteral("substring(a.IDCardNo,7,4)");
-        caption = QStringLiteral("出生年份");
+        groups = {{"substring(a.IDCardNo,7,4)", "出生年份"}};
+        break;
+    case 15:
+        groups = {{"a.fXTXMC", "就读学校"}, {"a.fBKDD", "年级"}};
+        break;
+    case 16:
+        groups = {{"a.fBKDD", "学籍年级"}};
+        break;
+    case 18:
+        groups = {{"a.fXTXMC", "学校"}, {"a.fCSXM", "队伍"}};
         break;
     default:
         return std::nullopt;
     }
+    QStringList exprs, selected, fields, captions, widths;
+    for (qsizetype i = 0; i < groups.size(); ++i) {
+        const QString expr = QString::fromUtf8(groups.at(i).expr);
+        const QString name = i == 0 ? QStringLiteral("GroupName") : QStringLiteral("GroupName%1").arg(i + 1);
+        exprs.append(expr);
+        selected.append(expr + QStringLiteral(" as ") + name);
+        fields.append(name);
+        captions.append(QString::fromUtf8(groups.at(i).caption));
+        // The first group carries the total's label; a repeated school is shown once.
+        widths.append(i == 0 ? (groups.size() > 1 ? QStringLiteral("200GKC") : QStringLiteral("200GC"))
+                             : QStringLiteral("100C"));
+    }
     TotalListQuery q;
-    q.sql = QStringLiteral("select ") + expr + QStringLiteral(" as GroupName,count(*) as Counts") + registerFrom(year) +
-            registerWhere(orgID, unit, sport, filter) + QStringLiteral(" group by ") + expr +
-            QStringLiteral(" order by ") + expr;
-    q.fields = QStringLiteral("GroupName;Counts");
-    q.captions = caption + QStringLiteral(";人数");
-    q.widths = QStringLiteral("200GC;100TC");
+    q.sql = QStringLiteral("select ") + selected.join(u',') + QStringLiteral(",count(*) as Counts") +
+            registerFrom(year) + registerWhere(orgID, unit, sport, filter) + QStringLiteral(" group by ") +
+            exprs.join(u',') + QStringLiteral(" order by ") + exprs.join(u',');
+    q.fields = fields.join(u';') + QStringLiteral(";Counts");
+    q.captions = captions.join(u';') + QStringLiteral(";人数");
+    q.widths = widths.join(u';') + QStringLiteral(";100TC");
     return q;
 }
 

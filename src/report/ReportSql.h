@@ -23,14 +23,15 @@ StandardColumns AthleteListColumns();
 QString AthleteListSql(const QString &orgID, const QString &unit, const QString &sport, const QString &filter,
                        const QString &year, const QString &breakField);
 
-// The count table by one grouping code (11 unit, 12 sport, 13 competition age, 14 birth
-// year); nullopt for a grouping this library has no layout for.
+// The count table by report and grouping code (grouping 11 unit, 12 sport, 13 competition
+// age, 14 birth year, 15 school and grade, 16 school grade, 18 school and team); nullopt for
+// a table this library has no layout for.
 struct TotalListQuery
 {
     QString sql, fields, captions, widths;
 };
 std::optional<TotalListQuery> TotalListSql(const QString &orgID, const QString &unit, const QString &sport,
-                                           const QString &filter, const QString &year, int grouping);
+                                           const QString &filter, const QString &year, int report, int grouping);
 
 // True when the link items make the column a link to the detail paper: with "#" items the
 // items stand by column (an empty item links nothing); without, every column links.

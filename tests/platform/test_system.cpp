@@ -181,6 +181,8 @@ TEST(ShellOpenTest, SafeFileName)
         EXPECT_EQ(SafeFileName(c.name), c.safe) << c.name.toStdString();
     EXPECT_EQ(SafeFileName(QString(), QStringLiteral("report")), QStringLiteral("report"));
     EXPECT_LE(SafeFileName(QString(500, u'x')).size(), 200);
+    // Cut at its length limit, a name keeps whole characters.
+    EXPECT_EQ(SafeFileName(QString(199, u'x') + QStringLiteral("😀😀")), QString(199, u'x'));
 }
 
 TEST(DialogServiceTest, OffscreenNeverBlocksAndScriptedAnswers)

@@ -406,6 +406,60 @@ TEST_F(PaginexTest, StandardListsRunTheirOwnSelectAndBreakPagesByUnit)
     EXPECT_TRUE(totals.contains(QStringLiteral("7")));
 }
 
+TEST_F(PaginexTest, CountTablesByGradeAndSchoolPrintAndApprovalCountsSaySo)
+{
+    standIn.OnSql(QStringLiteral("group by"),
+                  StandInReply::Rows(ParseRows(R"([{"GroupName":"第一中学","GroupName2":"七年级","Counts":5},
+                                                  {"GroupName":"第一中学","GroupName2":"八年级","Counts":6}])")));
+    api.ReportShowForm();
+    const struct
+    {
+        int report, grouping;
+        const char *groupBy, *caption;
+    } cases[] = {
+        {38, 15, "group by a.fXTXMC,a.fBKDD", "就读学校"},
+        {24, 16, "group by a.fBKDD", "学籍年级"},
+        {38, 18, "group by a.fXTXMC,a.fCSXM", "队伍"},
+    };
+    for (const auto &c : cases) {
+        api.Print_Standard_TotalList("88", "", "", " and a.Status=4  ", "2026",
+                                     N(QStringLiteral("可参赛青少年运动员统计表")).constData(), 2, c.report,
+                                     c.grouping);
+        EXPECT_TRUE(standIn.LastRequest().sql.contains(QString::fromUtf8(c.groupBy))) << c.grouping;
+        const QString text = PdfText(pdf(QStringLiteral("count%1.pdf").arg(c.grouping)));
+        EXPECT_TRUE(text.contains(QString::fromUtf8(c.caption))) << c.grouping << text.toStdString();
+        EXPECT_TRUE(text.contains(QStringLiteral("11"))) << c.grouping; // the total
+        EXPECT_FALSE(text.contains(QStringLiteral("不可用"))) << c.grouping;
+    }
+
+    // The approval counts are not printed as the declaration counts.
+    const size_t requests = standIn.RequestCount();
+    api.Print_Standard_TotalList("88", "", "", " and b.OP_Flag>=1 and b.fDeclared=1  ", "2026",
+                                 N(QStringLiteral("青少年运动员首次注册审核统计表")).constData(), 0, 23, 11);
+    EXPECT_EQ(standIn.RequestCount(), requests);
+    const QString approval = PdfText(pdf(QStringLiteral("approval.pdf")));
+    EXPECT_TRUE(approval.contains(QStringLiteral("不可用"))) << approval.toStdString();
+}
+
+TEST_F(PaginexTest, APaperLeftUnfinishedDoesNotTakeTheNextReportsPrintTitle)
+{
+    standIn.OnSql(QStringLiteral("tbSecond"), StandInReply::Rows(ParseRows(R"([{"a":"值"}])")));
+    api.ReportShowForm();
+    api.InitNewPaper(N(QStringLiteral("未完成的纸")).constData());
+    api.AddTextLineToPaper(N(QStringLiteral("一行")).constData(), 1, 0);
+    table(QStringLiteral("select a from tbSecond"), QStringLiteral("a"), QStringLiteral("A"), QStringLiteral("100C"),
+          QStringLiteral("第二份报表"));
+    api.ReportSetPrnTitle(N(QStringLiteral("第二份报表-20261212")).constData());
+    const QString folder = tmp.filePath(QStringLiteral("titles"));
+    api.ReportSaveToExcelDir(N(folder).constData());
+    EXPECT_TRUE(QFile::exists(QDir(folder).filePath(QStringLiteral("第二份报表-20261212.xlsx"))));
+
+    // The paper, finished later, keeps its own name.
+    api.FinishReport();
+    api.ReportSaveToExcelDir(N(folder).constData());
+    EXPECT_TRUE(QFile::exists(QDir(folder).filePath(QStringLiteral("未完成的纸.xlsx"))));
+}
+
 TEST_F(PaginexTest, TextPapersAndFixedPapersNeedNoQuery)
 {
     api.ReportShowForm();

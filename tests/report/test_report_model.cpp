@@ -104,14 +104,65 @@ TEST(ReportSql, StandardListsQuoteTheirValuesAndCheckNames)
               QStringLiteral("select a.* from tbAthlete_info a  where a.OrgID='88'  and a.fCSXM='田径' "
                              " order by a.fDBDW,a.fCSXM,a.fXM"));
     const auto total = TotalListSql(QStringLiteral("88"), QString(), QString(), QStringLiteral(" and a.Status>=2  "),
-                                    QStringLiteral("2025"), 12);
+                                    QStringLiteral("2025"), 22, 12);
     ASSERT_TRUE(total);
     EXPECT_EQ(total->sql, QStringLiteral("select a.fCSXM as GroupName,count(*) as Counts from tbAthlete_info a left "
                                          "outer join tbAthlete_Declared_2025 b on a.OrgID=b.OrgID and "
                                          "a.fGlid=b.fGlid  where a.OrgID='88'  and a.Status>=2   group by a.fCSXM "
                                          "order by a.fCSXM"));
     EXPECT_EQ(total->captions, QStringLiteral("项目;人数"));
-    EXPECT_FALSE(TotalListSql(QStringLiteral("88"), QString(), QString(), QString(), QString(), 18));
+    EXPECT_FALSE(TotalListSql(QStringLiteral("88"), QString(), QString(), QString(), QString(), 24, 17));
+}
+
+TEST(ReportSql, CountTablesByGradeAndSchoolAndNoApprovalCopy)
+{
+    const struct
+    {
+        int report, grouping;
+        const char *groupBy, *fields, *captions;
+    } cases[] = {
+        {24, 16, "a.fBKDD", "GroupName;Counts", "学籍年级;人数"},
+        {38, 15, "a.fXTXMC,a.fBKDD", "GroupName;GroupName2;Counts", "就读学校;年级;人数"},
+        {38, 18, "a.fXTXMC,a.fCSXM", "GroupName;GroupName2;Counts", "学校;队伍;人数"},
+        {23, 14, "substring(a.IDCardNo,7,4)", "GroupName;Counts", "出生年份;人数"},
+    };
+    for (const auto &c : cases) {
+        const auto q = TotalListSql(QStringLiteral("88"), QString(), QString(), QStringLiteral(" and a.Status=4  "),
+                                    QStringLiteral("2026"), c.report, c.grouping);
+        ASSERT_TRUE(q) << c.grouping;
+        const QString by = QString::fromUtf8(c.groupBy);
+        EXPECT_TRUE(q->sql.endsWith(QStringLiteral(" group by ") + by + QStringLiteral(" order by ") + by))
+            << q->sql.toStdString();
+        EXPECT_TRUE(q->sql.contains(QStringLiteral(" and a.Status=4  "))) << q->sql.toStdString();
+        EXPECT_EQ(q->fields, QString::fromUtf8(c.fields));
+        EXPECT_EQ(q->captions, QString::fromUtf8(c.captions));
+        EXPECT_EQ(ParseColumns(q->fields, q->captions, q->widths).last().sum, true);
+    }
+    // The approval counts by unit and by sport are not the declaration counts over again.
+    for (int grouping : {11, 12}) {
+        EXPECT_FALSE(TotalListSql(QStringLiteral("88"), QString(), QString(), QString(), QString(), 23, grouping));
+        EXPECT_TRUE(TotalListSql(QStringLiteral("88"), QString(), QString(), QString(), QString(), 22, grouping));
+    }
+}
+
+TEST(ReportTable, HugeTotalsStayPositiveAndNamesKeepWholeCharacters)
+{
+    const auto cols =
+        ParseColumns(QStringLiteral("Name;Counts"), QStringLiteral("名称;人数"), QStringLiteral("60GC;60TC"));
+    const Json rows = ParseRows(R"([{"Name":"甲","Counts":"4611686018427387904"},
+                                    {"Name":"乙","Counts":"4611686018427387904"}])");
+    const auto table = TableFromRows(cols, rows);
+    ASSERT_TRUE(table->rows.last().total);
+    EXPECT_EQ(table->rows.last().cells.at(1), QStringLiteral("9223372036854775808")); // 2^63
+    EXPECT_EQ(NumberText(-9223372036854775808.0 * 4), QStringLiteral("-36893488147419103232"));
+    EXPECT_EQ(NumberText(42.0), QStringLiteral("42"));
+
+    // A name cut to its length limit never ends in half a surrogate pair.
+    ReportDocument doc;
+    doc.title = QString(119, u'a') + QStringLiteral("😀😀");
+    const QString name = doc.NameForFiles();
+    EXPECT_EQ(name, QString(119, u'a'));
+    EXPECT_EQ(SafeFileName(QString(118, u'a') + QStringLiteral("😀😀")), QString(118, u'a') + QStringLiteral("😀"));
 }
 
 TEST(ReportSql, DetailSelectFixesTheClickedRowAndTheColumnsUnionParts)
