@@ -10,7 +10,7 @@ class TFrmAthlete final : public TWorkForm
 public:
     explicit TFrmAthlete(QWidget *parent = nullptr);
 
-    // ==== subsystem 5: athlete register =========================================================
+    // ==== athlete register ======================================================================
 
     // Access is editable when ID-card entry or adding athletes is allowed.
     void OpenAthleteFormInMode(int userType, const QString &userStaffID, int mode, bool idCardEntry,

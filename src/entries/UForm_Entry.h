@@ -10,7 +10,7 @@ class TFrmEntry final : public TWorkForm
 public:
     explicit TFrmEntry(QWidget *parent = nullptr);
 
-    // ==== subsystem 10: game entries ============================================================
+    // ==== game entries ==========================================================================
 
     void SetEntryOrgContext(int userType, const QString &staffID);
     void ActivateEntryForm(int unused);

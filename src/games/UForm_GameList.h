@@ -10,7 +10,7 @@ class TFrmGameList final : public TWorkForm
 public:
     explicit TFrmGameList(QWidget *parent = nullptr);
 
-    // ==== subsystem 9: competition list and work panel ==========================================
+    // ==== competition list and work panel =======================================================
 
     // 0 to 5 and 11 to 13 as given; anything else is the to-do list (-1).
     void SetListCategory(int category);

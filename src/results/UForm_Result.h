@@ -11,7 +11,7 @@ class TFrmResult final : public TWorkForm
 public:
     explicit TFrmResult(QWidget *parent = nullptr);
 
-    // ==== subsystem 12: result documents, imports and score tables ==============================
+    // ==== result documents, imports and score tables ============================================
 
     void SetCoachPlanSchool(const QString &schoolID, const QString &schoolName);
     // Opens the verification tab for 30, 38 and 39; other kinds open nothing.
@@ -26,7 +26,7 @@ public:
     QString CoachPlanSchoolID;
     QString CoachPlanSchoolName;
 
-    // ==== subsystem 13: on-site results and check-in verification ===============================
+    // ==== on-site results and check-in verification =============================================
 
     void StartOnSiteResultMode();
 

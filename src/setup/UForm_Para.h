@@ -10,7 +10,7 @@ class TFrmPara final : public TWorkForm
 public:
     explicit TFrmPara(QWidget *parent = nullptr);
 
-    // ==== subsystem 14: organisation and school parameters ======================================
+    // ==== organisation and school parameters ====================================================
 
     // 1 athlete or gun registration parameters, 2 judge registration parameters, 3 competition rules.
     void SetParaMode(int mode);

@@ -10,7 +10,7 @@ class TFrmSchoolPara final : public TWorkForm
 public:
     explicit TFrmSchoolPara(QWidget *parent = nullptr);
 
-    // ==== subsystem 14: organisation and school parameters ======================================
+    // ==== organisation and school parameters ====================================================
 
     void ShowSchoolPara(QObject *sender);
 };

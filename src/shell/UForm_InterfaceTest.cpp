@@ -69,7 +69,7 @@ void TFrmInterfaceTest::setupUi()
     columns->addWidget(setupRequestColumn(), 1);
     columns->addWidget(setupReplyColumn(), 1);
     PageLayout->addWidget(plTest_Interface);
-    // The device-test panel of the original has no function here; it stays an empty, hidden page.
+    // The device-test panel has no function in this program; it stays an empty, hidden page.
     plTest_DLL = new QFrame(LayoutForm);
     plTest_DLL->setObjectName(QStringLiteral("plTest_DLL"));
     plTest_DLL->hide();

@@ -10,7 +10,7 @@ class TFrmStaff final : public TWorkForm
 public:
     explicit TFrmStaff(QWidget *parent = nullptr);
 
-    // ==== subsystem 8: staff records ============================================================
+    // ==== staff records =========================================================================
 
     void SetStaffModeEditable(int userType, const QString &staffID, int mode, int staffType, const QString &filter,
                               bool addAllowed, bool secondFlag);

@@ -34,7 +34,7 @@ TEST(Aes, Fips197AppendixC1)
 
 TEST(AesEncryptor, PaddingGivesWholeBlocks)
 {
-    const AesEncryptor encryptor(QStringLiteral("Rk9YdHJvdDc3OXE="));
+    const AesEncryptor encryptor(QStringLiteral("test-only-key-16"));
     struct Case
     {
         QString text;
