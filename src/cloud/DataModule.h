@@ -45,7 +45,7 @@ public:
     TDM(const TDM &) = delete;
     TDM &operator=(const TDM &) = delete;
 
-    // ==== subsystem 1: session state, start-up and settings ====================================
+    // ==== session state, start-up and settings =================================================
 
     void ReadCommandLine(const QStringList &arguments); // arguments as QCoreApplication gives them
     void DataModuleCreate();
@@ -167,7 +167,7 @@ public:
     // Button images of the windows, addressed by index.
     QList<QIcon> ImageList1;
 
-    // ==== subsystem 1: cloud-call facade =======================================================
+    // ==== cloud-call facade ====================================================================
 
     JsonPtr CallInterface(const QString &interfaceName, const QString &urlPart, JsonRef body);
     JsonPtr CallInterfaceEx(const QString &interfaceName, const QString &urlPart, JsonRef body, bool forceWait);
@@ -223,7 +223,7 @@ public:
     // True while a cloud call waits for its reply; timers skip their tick then.
     bool IsCallWaiting() const;
 
-    // ==== subsystem 1: reply readers (read the rows of the last call) ==========================
+    // ==== reply readers (read the rows of the last call) =======================================
 
     int ParseRetMsg(JsonRef reply, QString &message) const;
     QString GetResultField(JsonRef reply, const QString &key) const;
@@ -252,7 +252,7 @@ public:
     static QString ReadObjectText(JsonRef object, const QString &key);
     static QString GetObjectText(JsonRef object, const QString &key, QString &message);
 
-    // ==== subsystem 1: documents, reports, photos and ID-card records ==========================
+    // ==== documents, reports, photos and ID-card records =======================================
 
     void CreateReportDocument(const QString &sql, const QString &fieldList, const QString &colTitles,
                               const QString &colWidths, const QString &pageKey, const QString &title,
@@ -277,7 +277,7 @@ public:
     // Shows a message through the dialog service ("\r" becomes a line break).
     void ShowMessage(const QString &text);
 
-    // ==== subsystem 1: list, combo, tree and text helpers ======================================
+    // ==== list, combo, tree and text helpers ===================================================
 
     int FillListFromQuery(QStringList &list, const QString &fieldName, const QString &sql, bool append);
     int FillComboFromQuery(QComboBox *combo, const QString &fieldName, const QString &sql, bool append);
@@ -316,7 +316,7 @@ public:
     static double VersionToNumber(const QString &version);
     static QString AthleteStatusText(int athleteType, int enrollType, int status);
 
-    // ==== subsystem 1: face recognition (token, comparison) ====================================
+    // ==== face recognition (token, comparison) =================================================
 
     // Kinds of CompareFaces: against the photo of an ID card, or (any other kind) a collected photo.
     static constexpr int CompareFaceWithIdCard = 1;
@@ -327,7 +327,7 @@ public:
     // Both pictures as Base64 text; 0 for the same person (score at least 80), else -999.
     int CompareFaces(const QString &livePicture, const QString &referencePicture, int kind);
 
-    // ==== subsystem 4: shared list loaders, uploads and logos ==================================
+    // ==== shared list loaders, uploads and logos ===============================================
 
     // Tree and list loaders: each rebuilds its control from one query; a failed query shows a
     // failure line instead of its rows. treeState receives the loader's tree-state code.
@@ -384,11 +384,11 @@ public:
     void PlaySoundFile(const QString &name);
     QString SoundFilePath(const QString &name) const;
 
-    // ==== subsystem 4: QR images (bodies in src/lists/DataModule_Qr.cpp) =======================
+    // ==== QR images (bodies in src/lists/DataModule_Qr.cpp) ====================================
     void ShowQrCode(const QString &text, QLabel *image);
     void DrawQrCode(const QString &text, int moduleSize, QLabel *image);
 
-    // ==== subsystem 20: spreadsheet imports ====================================================
+    // ==== spreadsheet imports ==================================================================
 
 private:
     JsonPtr callOrganisation(int kind, const QString &interfaceName, const QString &urlPart, JsonRef body,
