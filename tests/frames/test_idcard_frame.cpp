@@ -275,8 +275,10 @@ TEST_F(IdCardFrameTest, ACardWithoutAPhotoEndsInTheTimeOut)
     tick(30);
     EXPECT_EQ(timeouts, 1);
     // Such polls do not count as reads for the auto-close either.
-    for (int i = 0; i < 11; ++i)
+    for (int i = 0; i < 11; ++i) {
+        tick();
         frame->AutoCloseTimerTimer();
+    }
     EXPECT_FALSE(frame->IsIDCardReading());
 }
 
