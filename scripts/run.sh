@@ -14,7 +14,7 @@ cmake --build --preset dev -j "$(nproc)"
 # The demo organisation's server is the stand-in itself, on the program's default port.
 port=6818
 settings="$top/build/dev/bin/Velantro_Sports_Cloud.ini"
-build/dev/tools/vsc-standin --port "$port" --rules config/demo-rules.json --settings "$settings" \
+build/dev/tools/vsc-standin --port "$port" --rules config/demo-rules --settings "$settings" \
     > build/dev/standin.log 2>&1 &
 standin=$!
 trap 'kill "$standin" 2>/dev/null || true' EXIT

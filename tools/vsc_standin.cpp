@@ -4,7 +4,8 @@
 
 #include <QCommandLineParser>
 #include <QCoreApplication>
-#include <QFile>
+#include <QDir>
+#include <QFileInfo>
 #include <QTextStream>
 #include <QTimer>
 #include <csignal>
@@ -18,6 +19,16 @@ void quitOnSignal(int)
     stopRequested = 1;
 }
 
+// The tool sits in the build's tools/ folder, the program and its settings in bin/ beside it.
+QString defaultSettings()
+{
+    const QString own = AppSettings::DefaultPath();
+    if (QFileInfo::exists(own))
+        return own;
+    const QDir build(QCoreApplication::applicationDirPath() + QStringLiteral("/.."));
+    return QDir::cleanPath(build.filePath(QStringLiteral("bin/") + QFileInfo(own).fileName()));
+}
+
 } // namespace
 
 int main(int argc, char **argv)
@@ -28,29 +39,29 @@ int main(int argc, char **argv)
     parser.addHelpOption();
     parser.addOption({QStringLiteral("port"), QStringLiteral("Port to listen on (0: a free one)."),
                       QStringLiteral("port"), QStringLiteral("0")});
-    parser.addOption(
-        {QStringLiteral("rules"), QStringLiteral("JSON file with the list of rules."), QStringLiteral("file")});
+    parser.addOption({QStringLiteral("rules"),
+                      QStringLiteral("JSON file with a list of rules, or a folder of them (every *.json file, in "
+                                     "name order); may be repeated. Later rules win over earlier ones."),
+                      QStringLiteral("file|folder")});
     parser.addOption(
         {QStringLiteral("settings"), QStringLiteral("Settings file with the cloud keys."), QStringLiteral("file")});
     parser.process(app);
 
     QTextStream err(stderr);
     QTextStream out(stdout);
-    const QString settings = parser.isSet(QStringLiteral("settings")) ? parser.value(QStringLiteral("settings"))
-                                                                      : AppSettings::DefaultPath();
+    const QString settings =
+        parser.isSet(QStringLiteral("settings")) ? parser.value(QStringLiteral("settings")) : defaultSettings();
     if (!AppSettings::Instance().Load(settings)) {
         err << "cannot read the settings file " << settings << "\n";
         return 2;
     }
 
     ServiceStandIn standIn;
-    if (parser.isSet(QStringLiteral("rules"))) {
-        QFile file(parser.value(QStringLiteral("rules")));
+    for (const QString &path : parser.values(QStringLiteral("rules"))) {
         Json rules;
         QString error;
-        if (!file.open(QIODevice::ReadOnly) || !ParseJson(file.readAll(), rules) || !standIn.LoadRules(rules, &error)) {
-            err << "cannot use the rules file " << file.fileName() << (error.isEmpty() ? QString() : ": " + error)
-                << "\n";
+        if (!ServiceStandIn::ReadRuleFiles(path, rules, &error) || !standIn.LoadRules(rules, &error)) {
+            err << "cannot use the rules " << path << ": " << error << "\n";
             return 2;
         }
     }

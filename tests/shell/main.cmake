@@ -7,4 +7,4 @@ list(APPEND VSC_SHELL_TEST_SOURCES
 # Screenshots land in the build folder for a reviewer; the demo login uses the shipped rules.
 cmake_language(DEFER CALL target_compile_definitions test_shell PRIVATE
   "VSC_ARTEFACT_DIR=\"${CMAKE_BINARY_DIR}/artefacts\""
-  "VSC_DEMO_RULES=\"${PROJECT_SOURCE_DIR}/config/demo-rules.json\"")
+  "VSC_DEMO_RULES=\"${PROJECT_SOURCE_DIR}/config/demo-rules\"")

@@ -20,10 +20,9 @@ void SaveShot(QWidget *window, const QString &name)
 
 TEST_F(ShellTest, DemoLoginScreens)
 {
-    QFile file(QStringLiteral(VSC_DEMO_RULES));
-    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
     Json rules;
-    ASSERT_TRUE(ParseJson(file.readAll(), rules));
+    QString error;
+    ASSERT_TRUE(ServiceStandIn::ReadRuleFiles(QStringLiteral(VSC_DEMO_RULES), rules, &error)) << error.toStdString();
     // The demo's organisation server is the stand-in itself; here it listens on a free port.
     for (Json &rule : rules)
         for (const char *block : {"rows", "result"})
@@ -31,7 +30,6 @@ TEST_F(ShellTest, DemoLoginScreens)
                 for (Json &row : rule[block])
                     if (row.contains("serverport"))
                         row["serverport"] = ToUtf8(standIn->PortText());
-    QString error;
     ASSERT_TRUE(standIn->LoadRules(rules, &error)) << error.toStdString();
 
     login()->show();

@@ -7,6 +7,9 @@
 #include <QByteArray>
 #include <QCryptographicHash>
 #include <QDateTime>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
 #include <QMessageAuthenticationCode>
 #include <QRegularExpression>
 #include <QUrl>
@@ -64,7 +67,8 @@ struct Rule
     QString interfaceName; // empty for SQL rules
     std::optional<QRegularExpression> sql;
     ServiceStandIn::Handler handler;
-    Json when; // rules file: answers only requests whose parameters hold these values
+    Json when;                              // rules file: answers only requests whose parameters hold these values
+    std::optional<QRegularExpression> path; // rules file: searched in the decoded path parameters
 };
 
 bool parametersMatch(const Json &when, const Json &parameters)
@@ -220,6 +224,8 @@ ServiceStandIn::Handler ServiceStandIn::Impl::findHandler(const RecordedRequest 
     for (auto it = rules.rbegin(); it != rules.rend(); ++it) {
         if (!parametersMatch(it->when, request.decoded))
             continue;
+        if (it->path && !it->path->match(request.suffix).hasMatch())
+            continue;
         if (it->sql) {
             if (request.interfaceName == u"APP_Open_Sql" && it->sql->match(request.sql).hasMatch())
                 return it->handler;
@@ -346,7 +352,7 @@ void ServiceStandIn::On(const QString &interfaceName, StandInReply reply)
 void ServiceStandIn::On(const QString &interfaceName, Handler handler)
 {
     std::lock_guard lock(d->mutex);
-    d->rules.push_back({interfaceName, std::nullopt, std::move(handler), Json()});
+    d->rules.push_back({interfaceName, std::nullopt, std::move(handler), Json(), std::nullopt});
 }
 
 void ServiceStandIn::OnSql(const QString &pattern, StandInReply reply)
@@ -357,7 +363,7 @@ void ServiceStandIn::OnSql(const QString &pattern, StandInReply reply)
 void ServiceStandIn::OnSql(const QString &pattern, Handler handler)
 {
     std::lock_guard lock(d->mutex);
-    d->rules.push_back({QString(), QRegularExpression(pattern), std::move(handler), Json()});
+    d->rules.push_back({QString(), QRegularExpression(pattern), std::move(handler), Json(), std::nullopt});
 }
 
 void ServiceStandIn::ClearRules()
@@ -403,6 +409,15 @@ bool ServiceStandIn::loadRule(const Json &rule, QString *error)
     } else {
         reply = StandInReply::Code(rule.value("ret", 0), FromUtf8(rule.value("msg", std::string())));
     }
+    std::optional<QRegularExpression> path;
+    if (rule.contains("path")) {
+        path = QRegularExpression(FromUtf8(rule["path"].get<std::string>()));
+        if (!path->isValid()) {
+            if (error)
+                *error = QStringLiteral("bad \"path\" pattern %1: %2").arg(path->pattern(), path->errorString());
+            return false;
+        }
+    }
     if (rule.contains("sql")) {
         OnSql(FromUtf8(rule["sql"].get<std::string>()), reply);
     } else if (rule.contains("interface")) {
@@ -412,9 +427,42 @@ bool ServiceStandIn::loadRule(const Json &rule, QString *error)
             *error = QStringLiteral("a rule needs \"interface\" or \"sql\"");
         return false;
     }
-    if (rule.contains("when")) {
-        std::lock_guard lock(d->mutex);
+    std::lock_guard lock(d->mutex);
+    if (rule.contains("when"))
         d->rules.back().when = rule["when"];
+    d->rules.back().path = std::move(path);
+    return true;
+}
+
+bool ServiceStandIn::ReadRuleFiles(const QString &path, Json &list, QString *error)
+{
+    const auto fail = [error](const QString &text) {
+        if (error)
+            *error = text;
+        return false;
+    };
+    if (!list.is_array())
+        list = Json::array();
+    QStringList files;
+    const QFileInfo info(path);
+    if (info.isDir()) {
+        const QDir folder(path);
+        for (const QString &name : folder.entryList({QStringLiteral("*.json")}, QDir::Files, QDir::Name))
+            files << folder.filePath(name);
+        if (files.isEmpty())
+            return fail(QStringLiteral("no rules file (*.json) in %1").arg(path));
+    } else {
+        files << path;
+    }
+    for (const QString &name : files) {
+        QFile file(name);
+        Json rules;
+        if (!file.open(QIODevice::ReadOnly))
+            return fail(QStringLiteral("cannot read %1").arg(name));
+        if (!ParseJson(file.readAll(), rules) || !rules.is_array())
+            return fail(QStringLiteral("%1 is not a JSON list").arg(name));
+        for (Json &rule : rules)
+            list.push_back(std::move(rule));
     }
     return true;
 }

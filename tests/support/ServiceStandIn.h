@@ -99,8 +99,13 @@ public:
     void ClearRules();
     // A JSON list of rules: {"interface": name | "sql": pattern, "result": {...} | "rows": [...],
     // "retArray": n, "ret": n, "msg": text}. A rule with "when": {key: value, ...} answers only
-    // requests whose parameter object holds those values (the demo's one user per login).
+    // requests whose parameter object holds those values (the demo's one user per login). A rule
+    // with "path": pattern answers only requests whose path parameters after the interface name,
+    // each decoded and joined by "/", contain a match of that regular expression (GET interfaces
+    // carry their values there: "<address>/<user>/<org>/<flag>/<staff>/<category>").
     bool LoadRules(const Json &list, QString *error = nullptr);
+    // Appends the rules of a JSON file, or of every *.json file of a folder in name order, to list.
+    static bool ReadRuleFiles(const QString &path, Json &list, QString *error = nullptr);
 
     std::vector<RecordedRequest> Requests() const;
     RecordedRequest LastRequest() const;

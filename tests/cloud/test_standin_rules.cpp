@@ -1,0 +1,170 @@
+// The stand-in's rules as the demo and the page tests write them: path parameters, several
+// files, and the stand-in tool started from the build folder.
+#include "CloudFixture.h"
+#include "UrlPath.h"
+
+#include <QDir>
+#include <QProcess>
+#include <QTcpServer>
+#include <QTemporaryDir>
+
+namespace {
+
+void WriteFile(const QString &path, const QByteArray &text)
+{
+    QFile file(path);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write(text);
+}
+
+int FreePort()
+{
+    QTcpServer server;
+    return server.listen(QHostAddress::LocalHost, 0) ? server.serverPort() : 0;
+}
+
+// Starts the tool and waits for its "listening" line; the output so far on failure.
+bool StartTool(QProcess &tool, const QStringList &arguments, QString *output)
+{
+    tool.setProcessChannelMode(QProcess::MergedChannels);
+    tool.start(QStringLiteral(VSC_STANDIN_TOOL), arguments);
+    QString text;
+    while (tool.waitForReadyRead(5000) || tool.bytesAvailable()) {
+        text += QString::fromUtf8(tool.readAll());
+        if (text.contains(QStringLiteral("listening")))
+            return true;
+    }
+    tool.waitForFinished(2000);
+    *output = text + QString::fromUtf8(tool.readAll());
+    return false;
+}
+
+void StopTool(QProcess &tool)
+{
+    tool.terminate();
+    EXPECT_TRUE(tool.waitForFinished(5000));
+    EXPECT_EQ(tool.exitCode(), 0);
+}
+
+} // namespace
+
+using StandInRulesTest = CloudTest;
+
+// A GET carries its values as path segments; a rule picks its answer by them, the latest matching
+// rule wins, and a request the path rule does not match falls to the plain rule.
+TEST_F(StandInRulesTest, PathParametersChooseTheAnswer)
+{
+    QString error;
+    ASSERT_TRUE(standIn.LoadRules(MakeJson(R"([
+        {"interface": "APP_Get_GameList", "rows": [{"gamename": "all"}]},
+        {"interface": "APP_Get_GameList", "path": "/22/[^/]*/1$", "rows": [{"gamename": "approving, open"}]},
+        {"interface": "APP_Get_GameList", "path": "/演示/", "rows": [{"gamename": "decoded"}]}
+    ])"),
+                                  &error))
+        << error.toStdString();
+    client->UserID = QStringLiteral("13800000022");
+    const struct
+    {
+        QStringList segments;
+        const char *game;
+    } cases[] = {
+        {{"320100", "22", "D0022", "1"}, "approving, open"},
+        {{"320100", "22", "D0022", "0"}, "all"},
+        {{"320100", "20", "D0020", "1"}, "all"},
+        {{"演示", "20", "D0020", "1"}, "decoded"},
+    };
+    for (const auto &c : cases) {
+        ASSERT_TRUE(client->CallWithUser(0, host(), port(), QStringLiteral("APP_Get_GameList"), UrlPath(c.segments),
+                                         nullptr, false))
+            << c.segments.join('/').toStdString();
+        EXPECT_EQ(standIn.LastRequest().method, "GET");
+        EXPECT_EQ(client->RowFieldText(0, QStringLiteral("gamename")), QString::fromUtf8(c.game))
+            << c.segments.join('/').toStdString();
+    }
+
+    EXPECT_FALSE(standIn.LoadRules(MakeJson(R"([{"interface": "X", "path": "(", "ret": 0}])"), &error));
+    EXPECT_TRUE(error.contains(QStringLiteral("path"))) << error.toStdString();
+}
+
+// Rules come from several files, or from every *.json file of a folder in name order.
+TEST_F(StandInRulesTest, SeveralRuleFilesLoad)
+{
+    QTemporaryDir dir;
+    const QDir folder(dir.path());
+    QDir().mkpath(folder.filePath(QStringLiteral("pages")));
+    WriteFile(folder.filePath(QStringLiteral("pages/b.json")),
+              R"([{"interface": "APP_X", "rows": [{"v": "b"}]}, {"interface": "APP_Y", "rows": [{"v": "y"}]}])");
+    WriteFile(folder.filePath(QStringLiteral("pages/a.json")), R"([{"interface": "APP_X", "rows": [{"v": "a"}]}])");
+    WriteFile(folder.filePath(QStringLiteral("pages/notes.txt")), "not rules");
+    WriteFile(folder.filePath(QStringLiteral("extra.json")), R"([{"interface": "APP_Z", "rows": [{"v": "z"}]}])");
+    WriteFile(folder.filePath(QStringLiteral("broken.json")), R"({"interface": "APP_Z"})");
+
+    Json rules;
+    QString error;
+    ASSERT_TRUE(ServiceStandIn::ReadRuleFiles(folder.filePath(QStringLiteral("pages")), rules, &error))
+        << error.toStdString();
+    ASSERT_TRUE(ServiceStandIn::ReadRuleFiles(folder.filePath(QStringLiteral("extra.json")), rules, &error));
+    ASSERT_EQ(rules.size(), 4u);
+    ASSERT_TRUE(standIn.LoadRules(rules, &error)) << error.toStdString();
+    for (const auto &[name, value] : {std::pair{"APP_X", "b"}, {"APP_Y", "y"}, {"APP_Z", "z"}}) {
+        ASSERT_TRUE(client->CallWithUser(0, host(), port(), QString::fromLatin1(name), QString(), nullptr, false));
+        EXPECT_EQ(client->RowFieldText(0, QStringLiteral("v")), QString::fromLatin1(value)) << name;
+    }
+
+    // A broken file, a missing one and a folder without rules are named in the error.
+    for (const QString &path :
+         {folder.filePath(QStringLiteral("broken.json")), folder.filePath(QStringLiteral("missing.json")),
+          dir.path() + QStringLiteral("/none")}) {
+        if (path.endsWith(QStringLiteral("none")))
+            QDir().mkpath(path);
+        Json more;
+        EXPECT_FALSE(ServiceStandIn::ReadRuleFiles(path, more, &error)) << path.toStdString();
+        EXPECT_TRUE(error.contains(path)) << error.toStdString();
+    }
+}
+
+// The README's usage: "--port N" alone finds the program's settings in the build's bin/ folder.
+TEST(StandInTool, StartsWithAPortAlone)
+{
+    QTemporaryDir elsewhere;
+    QProcess tool;
+    tool.setWorkingDirectory(elsewhere.path());
+    const int port = FreePort();
+    QString output;
+    ASSERT_TRUE(StartTool(tool, {QStringLiteral("--port"), QString::number(port)}, &output)) << output.toStdString();
+    StopTool(tool);
+}
+
+// The demo folder and a further file load together; a broken rules file stops the tool with its name.
+TEST(StandInTool, LoadsTheDemoFolderAndAFile)
+{
+    QTemporaryDir dir;
+    const QString extra = QDir(dir.path()).filePath(QStringLiteral("extra.json"));
+    WriteFile(extra, R"([{"interface": "APP_Get_GameList", "path": "/9$", "rows": [{"gamename": "extra"}]}])");
+    QProcess tool;
+    const int port = FreePort();
+    QString output;
+    ASSERT_TRUE(StartTool(tool,
+                          {QStringLiteral("--port"), QString::number(port), QStringLiteral("--rules"),
+                           QStringLiteral(VSC_DEMO_RULES), QStringLiteral("--rules"), extra},
+                          &output))
+        << output.toStdString();
+    TInterfaceFunc client;
+    client.LocalAddress = QStringLiteral("127.0.0.1");
+    client.UserID = QStringLiteral("13800000022");
+    const QString portText = QString::number(port);
+    ASSERT_TRUE(client.CallWithUser(0, QStringLiteral("127.0.0.1"), portText, QStringLiteral("APP_Get_GameList"),
+                                    UrlPath({"320100", "22", "D0022", "9"}), nullptr, false));
+    EXPECT_EQ(client.RowFieldText(0, QStringLiteral("gamename")), QStringLiteral("extra"));
+    ASSERT_TRUE(client.CallWithUser(0, QStringLiteral("127.0.0.1"), portText, QStringLiteral("APP_Get_Base_SportsList"),
+                                    QString(), nullptr, false));
+    EXPECT_GT(client.RowCount, 0);
+    StopTool(tool);
+
+    WriteFile(extra, "[{");
+    QProcess broken;
+    EXPECT_FALSE(StartTool(broken, {QStringLiteral("--port"), QString::number(port), QStringLiteral("--rules"), extra},
+                           &output));
+    EXPECT_EQ(broken.exitCode(), 2);
+    EXPECT_TRUE(output.contains(extra)) << output.toStdString();
+}
