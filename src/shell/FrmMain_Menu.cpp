@@ -497,7 +497,7 @@ void TFrmMainForm::dispatchSchoolTag(int tag, QObject *sender)
         break;
     case 2:
         if (setUp)
-            app.FrmStaff->SetStaffModeEditable(u, staff, 3, 23, QString(), schoolManager(u, p), false);
+            app.FrmStaff->SetStaffModeEditable(u, staff, 23, 3, QString(), schoolManager(u, p));
         hostPage(app.FrmStaff);
         app.FrmStaff->ActivateStaffForm(sender);
         break;

@@ -1,25 +1,197 @@
+// The staff page: construction, the entry points the openers call, and activation.
 #include "UForm_Staff.h"
 
+#include "DataModule.h"
+#include "Frame_ImageProcess.h"
+#include "IDCardFmx.h"
+#include "StaffWidgets.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QEvent>
+#include <QItemSelectionModel>
+#include <QLineEdit>
+#include <QListView>
+#include <QMenu>
+#include <QPushButton>
+#include <QTabWidget>
+#include <QTreeWidget>
+
 TFrmStaff::TFrmStaff(QWidget *parent)
-    : TWorkForm(QStringLiteral("教练员及工作人员管理"), parent)
-{}
-
-void TFrmStaff::SetStaffModeEditable(int userType, const QString &staffID, int mode, int staffType,
-                                     const QString &filter, bool addAllowed, bool secondFlag)
+    : TWorkForm(QStringLiteral("教练员管理"), parent)
 {
-    UserType = userType;
-    PreselectedStaffID = staffID;
-    Mode = mode;
-    StaffType = staffType;
-    Filter = filter;
-    AddAllowed = addAllowed;
-    SecondFlag = secondFlag;
-    ApproveType = -1;
-    ReloadDictionaries = true;
+    setupUi();
+    connectHandlers();
+    FormCreate();
 }
 
-void TFrmStaff::ActivateStaffForm(QObject *)
+TFrmStaff::~TFrmStaff()
 {
-    ReloadDictionaries = false;
+    FormDestroy();
+}
+
+void TFrmStaff::connectHandlers()
+{
+    connect(btnQuery, &QPushButton::clicked, this, [this] { btnQueryClick(btnQuery); });
+    connect(btnAddStaff, &QPushButton::clicked, this, [this] { btnAddStaffClick(btnAddStaff); });
+    connect(btnModify_Staff, &QPushButton::clicked, this, &TFrmStaff::btnModify_StaffClick);
+    connect(btnClose, &QPushButton::clicked, this, &TFrmStaff::btnCloseClick);
+    connect(btnSave_Coach, &QPushButton::clicked, this, &TFrmStaff::btnSave_CoachClick);
+    connect(btnDelete_Coach, &QPushButton::clicked, this, &TFrmStaff::btnDelete_CoachClick);
+    connect(btnApproveOK, &QPushButton::clicked, this, &TFrmStaff::btnApproveOKClick);
+    connect(btnApproveFail, &QPushButton::clicked, this, &TFrmStaff::btnApproveFailClick);
+    connect(btnApproveUndo, &QPushButton::clicked, this, &TFrmStaff::btnApproveUndoClick);
+    connect(treeCoachs, &QTreeWidget::itemDoubleClicked, this, [this] { treeCoachsDblClick(); });
+    connect(chkIsForeign, &QCheckBox::toggled, this, [this] { chkIsForeignChange(); });
+    connect(ListAthletes->selectionModel(), &QItemSelectionModel::currentChanged, this, [this] {
+        if (!selectingByCode)
+            ListAthletesChange(ListAthletes);
+    });
+    connect(ListAthletes, &QListView::customContextMenuRequested, this,
+            [this](const QPoint &at) { pmReport_Judge->popup(ListAthletes->viewport()->mapToGlobal(at)); });
+    cmbUnit->installEventFilter(this);
+    cmbSport->installEventFilter(this);
+}
+
+bool TFrmStaff::eventFilter(QObject *watched, QEvent *event)
+{
+    if (watched == Layout_Info && event->type() == QEvent::Resize)
+        Layout_InfoResize();
+    else if (event->type() == QEvent::MouseButtonDblClick && watched == cmbUnit)
+        cmbUnitDblClick();
+    else if (event->type() == QEvent::MouseButtonDblClick && watched == cmbSport)
+        cmbSportDblClick();
+    return TWorkForm::eventFilter(watched, event);
+}
+
+void TFrmStaff::FormCreate()
+{
+    chkOnlyApprove->setChecked(false);
+    plBigImage->hide();
+    myIDCardFrame->AttachIDCardReader(-1, QString(), nullptr, 0, 12, QString());
+    frrmImage1->SetAfterUpload(
+        [this](const QString &staffID, int photoType) { StaffPhotoUploaded(staffID, photoType); });
+    StaffTypeCodes.clear();
+    cmbStaffType->clear();
+    cmbStaffType->addItem(QStringLiteral("教练"));
+    StaffTypeCodes << QStringLiteral("23");
+    SetupStaffWindow(0);
+}
+
+void TFrmStaff::FormClose()
+{
+    EditState = 4;
+    myIDCardFrame->ResetIDCardReader();
+}
+
+void TFrmStaff::FormDestroy()
+{
+    PhotoIDs.clear();
+    PhotoWidths.clear();
+    PhotoHeights.clear();
+    ImportColumns.clear();
+    StaffTypeCodes.clear();
+    JudgeDutyIDs.clear();
+}
+
+void TFrmStaff::SetStaffSchool(const QString &schoolID, const QString &schoolName)
+{
+    SchoolID = schoolID;
+    SchoolName = schoolName;
+    if (Mode == 3 && DM())
+        DM()->LoadStaffStatisticsTree(treeCoachs, SchoolID, SchoolName, &CoachTreeLeafLevel);
+}
+
+void TFrmStaff::SetStaffGame(int gameID)
+{
+    GameID = gameID;
+}
+
+namespace {
+// Which setter runs the shared sequence: the plain one keeps no school and rebuilds no tree.
+enum class SetterKind { Plain, Full };
+} // namespace
+
+static void ApplyContext(TFrmStaff &page, SetterKind kind, int userType, const QString &staffID, int staffType,
+                         int mode, const QString &filter, bool addAllowed, bool ownRecordOnly)
+{
+    page.GameID = 0;
+    page.NeedsSetup = true;
+    page.UserStaffID = staffID;
+    page.UserType = userType;
+    page.Mode = mode;
+    page.StaffType = staffType;
+    page.ImportPrepared = false;
+    page.QueryFilter = filter;
+    TDM *dm = DM();
+    const bool ownSchool = kind == SetterKind::Full && dm &&
+                           ((mode == 0 && staffType == 30) || (mode == 3 && staffType == 23));
+    page.SchoolID = ownSchool ? dm->SchoolID : QString();
+    page.SchoolName = ownSchool ? dm->SchoolName : QString();
+    page.AddAllowed = addAllowed;
+    page.EditState = addAllowed ? 3 : 4;
+    if (kind == SetterKind::Full && mode == 3 && !page.SchoolID.isEmpty())
+        dm->LoadStaffStatisticsTree(page.treeCoachs, page.SchoolID, page.SchoolName, &page.CoachTreeLeafLevel);
+    page.OwnRecordOnly = ownRecordOnly;
+    page.ApproveType = -1;
+}
+
+void TFrmStaff::SetStaffMode(int userType, const QString &staffID, int staffType, int mode)
+{
+    ApplyContext(*this, SetterKind::Plain, userType, staffID, staffType, mode, QString(), false, false);
+}
+
+void TFrmStaff::SetStaffModeFiltered(int userType, const QString &staffID, int staffType, int mode,
+                                     const QString &filter)
+{
+    ApplyContext(*this, SetterKind::Full, userType, staffID, staffType, mode, filter, false, false);
+}
+
+void TFrmStaff::SetStaffModeEditable(int userType, const QString &staffID, int staffType, int mode,
+                                     const QString &filter, bool addAllowed)
+{
+    ApplyContext(*this, SetterKind::Full, userType, staffID, staffType, mode, filter, addAllowed, false);
+}
+
+void TFrmStaff::SetStaffModeOwnRecord(int userType, const QString &staffID, int staffType, int mode,
+                                      const QString &filter, bool addAllowed, bool ownRecordOnly)
+{
+    ApplyContext(*this, SetterKind::Full, userType, staffID, staffType, mode, filter, addAllowed, ownRecordOnly);
+}
+
+void TFrmStaff::SetStaffModeApproval(int userType, const QString &staffID, int staffType, int mode,
+                                     const QString &filter, bool addAllowed, bool ownRecordOnly, int approveType)
+{
+    SetStaffModeOwnRecord(userType, staffID, staffType, mode, filter, addAllowed, ownRecordOnly);
+    ApproveType = approveType;
+}
+
+void TFrmStaff::ActivateStaffForm(QObject *sender)
+{
     NoteActivation(QStringLiteral("ActivateStaffForm"));
+    if (NeedsSetup) {
+        dictionaryFailureShown = false;
+        LoadStaffDictionaries(StaffType);
+        SetupStaffWindow(StaffType);
+        NeedsSetup = false;
+    }
+    if (Mode == 21 || Mode == 22) {
+        TabStaffInfo->setCurrentWidget(tbEntry);
+        btnAddStaffClick(sender);
+    } else if (Mode == 23) {
+        TabStaffInfo->setCurrentWidget(tbResume_Judge);
+        btnQueryClick(sender);
+    } else {
+        TabStaffInfo->setCurrentWidget(tbEntry);
+        if (ApproveType == -2)
+            btnQueryClick(sender);
+    }
 }
+
+// Filled in by the linked-data, judge-resume, rights and photo pages.
+void TFrmStaff::LoadJudgeResume(const QString &) {}
+void TFrmStaff::ClearJudgeResumeEntry() {}
+void TFrmStaff::LoadStaffSports(const QString &) {}
+void TFrmStaff::LoadStaffGames(const QString &) {}
+void TFrmStaff::LoadUnitDeclareList(const QString &) {}
+void TFrmStaff::StaffPhotoUploaded(const QString &, int) {}

@@ -1,7 +1,32 @@
 #pragma once
-// The staff window: coaches, judges and other staff.
+// The staff window: login users, coaches, judges, school staff and the staff of one game.
+// One page context (mode, staff type, filter, rights) chosen by the opener decides what it shows.
 
+#include "Json.h"
 #include "WorkForm.h"
+
+#include <QStringList>
+
+class QCheckBox;
+class QComboBox;
+class QFrame;
+class QGridLayout;
+class QLabel;
+class QLineEdit;
+class QListView;
+class QListWidget;
+class QMenu;
+class QPlainTextEdit;
+class QProgressBar;
+class QPushButton;
+class QScrollArea;
+class QTabWidget;
+class QTreeWidget;
+class QWidget;
+class TComboEdit;
+class TIDCard_Frame;
+class TStaffListModel;
+class TfrrmImage;
 
 class TFrmStaff final : public TWorkForm
 {
@@ -9,20 +34,348 @@ class TFrmStaff final : public TWorkForm
 
 public:
     explicit TFrmStaff(QWidget *parent = nullptr);
+    ~TFrmStaff() override;
 
-    // ==== staff records =========================================================================
+    // ==== page entry =================================================================
 
-    void SetStaffModeEditable(int userType, const QString &staffID, int mode, int staffType, const QString &filter,
-                              bool addAllowed, bool secondFlag);
+    void FormCreate();
+    void FormClose();
+    void FormDestroy();
+    void SetStaffSchool(const QString &schoolID, const QString &schoolName);
+    void SetStaffGame(int gameID);
+    void SetStaffMode(int userType, const QString &staffID, int staffType, int mode);
+    void SetStaffModeFiltered(int userType, const QString &staffID, int staffType, int mode, const QString &filter);
+    void SetStaffModeEditable(int userType, const QString &staffID, int staffType, int mode, const QString &filter,
+                              bool addAllowed);
+    void SetStaffModeOwnRecord(int userType, const QString &staffID, int staffType, int mode, const QString &filter,
+                               bool addAllowed, bool ownRecordOnly);
+    void SetStaffModeApproval(int userType, const QString &staffID, int staffType, int mode, const QString &filter,
+                              bool addAllowed, bool ownRecordOnly, int approveType);
     void ActivateStaffForm(QObject *sender);
 
+    // ==== window set-up, dictionaries and list ======================================
+
+    void SetupStaffWindow(int staffType);
+    void ClearStaffEntry();
+    void LockStaffEntry();
+    void UnlockStaffEntry();
+    void EnsureInfoPanelWidth();
+    void Layout_InfoResize();
+    void LoadStaffDictionaries(int staffType);
+    void QueryStaffList(const QString &extraCondition);
+    void RefreshStaffList();
+    void btnQueryClick(QObject *sender);
+    void cmbUnitDblClick();
+    void cmbSportDblClick();
+    void AddStaffListItem(const QString &staffID, const QString &name, const QString &unit, const QString &sport);
+
+    // ==== record display, save, approval and deletion ===============================
+
+    void ListAthletesChange(QObject *sender);
+    void ShowStaffRecord(const QString &staffID);
+    void btnAddStaffClick(QObject *sender);
+    void btnModify_StaffClick();
+    void btnCloseClick();
+    void btnSave_CoachClick();
+    void btnApproveOKClick();
+    void btnApproveFailClick();
+    void btnApproveUndoClick();
+    void btnDelete_CoachClick();
+    void treeCoachsDblClick();
+    void chkIsForeignChange();
+
+    // Linked data, judge resume, rights lists and photos: filled in by their own pages.
+    void LoadJudgeResume(const QString &staffID);
+    void ClearJudgeResumeEntry();
+    void LoadStaffSports(const QString &staffID);
+    void LoadStaffGames(const QString &staffID);
+    void LoadUnitDeclareList(const QString &unit);
+    void StaffPhotoUploaded(const QString &staffID, int photoType);
+
+    // ==== components ==============================================================================
+
+    // Top bar.
+    QLabel *lbUnit = nullptr;
+    QComboBox *cmbUnit = nullptr;
+    QLabel *lbSport = nullptr;
+    QComboBox *cmbSport = nullptr;
+    QLabel *Label18 = nullptr;
+    QLineEdit *edtName_Search = nullptr;
+    QPushButton *btnQuery = nullptr;
+    QCheckBox *chkOnlyApprove = nullptr;
+    QComboBox *cmbUserPower = nullptr;
+
+    // Left column.
+    QWidget *plLeft = nullptr;
+    QWidget *Panel1 = nullptr;
+    QLabel *lbAthleteCounts = nullptr;
+    QPushButton *btnAddStaff = nullptr;
+    QListView *ListAthletes = nullptr;
+    TStaffListModel *StaffListModel = nullptr;
+    QWidget *plLeft_Coach = nullptr;
+    QLabel *lbLeft_Coach = nullptr;
+    QTreeWidget *treeCoachs = nullptr;
+
+    // Work area.
+    QWidget *Layout_Info = nullptr;
+    QTabWidget *TabStaffInfo = nullptr;
+    QWidget *tbEntry = nullptr;
+    QWidget *tbTraining = nullptr;
+    QWidget *tbResume = nullptr;
+    QWidget *tbPublish = nullptr;
+    QWidget *tbStaffImport = nullptr;
+    QWidget *tbResume_Judge = nullptr;
+    QScrollArea *plInfo = nullptr;
+    QWidget *plInfoBody = nullptr;
+
+    // Record button bar.
+    QWidget *plFunc_Athlete = nullptr;
+    QPushButton *btnClose = nullptr;
+    QPushButton *btnApproveOK = nullptr;
+    QPushButton *btnApproveFail = nullptr;
+    QPushButton *btnApproveUndo = nullptr;
+    QPushButton *btnDeclare = nullptr;
+    QPushButton *btnDeclareCancel = nullptr;
+    QPushButton *btnReport = nullptr;
+    QPushButton *btnModify_Staff = nullptr;
+    QPushButton *btnFunc = nullptr;
+    QPushButton *btnSchoolCancel = nullptr;
+    QPushButton *btnInitPassword = nullptr;
+    QPushButton *btnJudgeResume = nullptr;
+
+    // Record panel and its groups.
+    QWidget *plCoach_Info = nullptr;
+    QLabel *lbSchool = nullptr;
+    QWidget *Layout_Base = nullptr;
+    QLineEdit *edtName_Staff = nullptr;
+    QLineEdit *edtIDCard_Staff = nullptr;
+    QComboBox *cmbUnit_Staff = nullptr;
+    QComboBox *cmbSport_Staff = nullptr;
+    QLineEdit *edtAddress_Staff = nullptr;
+    QLineEdit *edtDept_Staff = nullptr;
+    QLabel *lbDuty_Staff = nullptr;
+    QLineEdit *edtDuty_Staff = nullptr;
+    QLineEdit *edtTele_Staff = nullptr;
+    QLabel *lbPostCode = nullptr;
+    QLineEdit *edtPostcode_Staff = nullptr;
+    QLabel *lbUnitTime = nullptr;
+    QLineEdit *edtUnitTime = nullptr;
+    QLabel *lbDutyTime = nullptr;
+    QLineEdit *edtDutyTime = nullptr;
+    QLabel *lbDutyType = nullptr;
+    TComboEdit *cmbDutyType = nullptr;
+    QLabel *lbDutyLevel = nullptr;
+    TComboEdit *cmbDutyLevel = nullptr;
+    QCheckBox *chkIsForeign = nullptr;
+    QLabel *lbGender = nullptr;
+    TComboEdit *edtGender = nullptr;
+    QLabel *lbBirthday = nullptr;
+    QLineEdit *edtBirthday = nullptr;
+    QLabel *lbNation2 = nullptr;
+    QComboBox *cmbNation2 = nullptr;
+    QPushButton *btnSave_Coach = nullptr;
+    QPushButton *btnDelete_Coach = nullptr;
+
+    QWidget *Layout_UserPass = nullptr;
+    QLineEdit *edtPassword_Staff = nullptr;
+    QComboBox *cmbUserPower_Staff = nullptr;
+
+    QWidget *Layout_Status = nullptr;
+    QLabel *lbSavedUser = nullptr;
+    QLabel *lbStatus_Staff = nullptr;
+
+    QWidget *Layout_CoachType = nullptr;
+    QLabel *lbCoachType = nullptr;
+    QComboBox *cmbCoachType = nullptr;
+
+    QWidget *Layout_Coach = nullptr;
+    TComboEdit *cmbPolitical = nullptr;
+    TComboEdit *cmbNation = nullptr;
+    QLineEdit *edtLocal = nullptr;
+    QLineEdit *edtMajor = nullptr;
+    TComboEdit *cmbEducation = nullptr;
+    TComboEdit *edtDegree = nullptr;
+    QLineEdit *edtGraduateSchool = nullptr;
+    QLineEdit *edtGraduateTime = nullptr;
+    QLabel *lbTeacherAge = nullptr;
+    QLineEdit *edtTeacherAge = nullptr;
+    QLabel *lbProfessional = nullptr;
+    TComboEdit *cmbProfessional = nullptr;
+    QLineEdit *edtProfessionalTime = nullptr;
+    QLabel *lbEmail = nullptr;
+    QLineEdit *edtEmail = nullptr;
+    QLabel *lbRemark = nullptr;
+    QLineEdit *edtRemark = nullptr;
+
+    QWidget *Layout_Impower = nullptr;
+    QLineEdit *edtStartTime_Impower = nullptr;
+    QLineEdit *edtEndTime_Impower = nullptr;
+    QComboBox *cmbStaff_GroupNo = nullptr;
+
+    QWidget *plStaffSports = nullptr;
+    QComboBox *cmbStaffSports = nullptr;
+    QListWidget *ListSports = nullptr;
+
+    QWidget *Layout_UnitDeclare = nullptr;
+    QComboBox *cmbUnitDeclare = nullptr;
+    QLabel *lbCoach_Change = nullptr;
+
+    QWidget *plUnitDeclare = nullptr;
+    QListWidget *ListResult = nullptr;
+    QLineEdit *edtUnitDeclare = nullptr;
+    QPushButton *btnAddUnitDeclare = nullptr;
+
+    QWidget *Layout_CoachClass = nullptr;
+    QLabel *lbCoachClass = nullptr;
+    TComboEdit *cmbCoachClass = nullptr;
+
+    QWidget *Layout_Judge = nullptr;
+    QLineEdit *edtJudgeCardNo = nullptr;
+    QLineEdit *edtJudgeCardDate = nullptr;
+    QLineEdit *edtJudgeOrg = nullptr;
+    QLineEdit *edtHeight = nullptr;
+    QLineEdit *edtWeight = nullptr;
+    TComboEdit *edtShirtSize = nullptr;
+    TComboEdit *edtPantsSize = nullptr;
+    TComboEdit *edtShoeSize = nullptr;
+    QLineEdit *edtEmail2 = nullptr;
+    QLineEdit *edtRemark2 = nullptr;
+
+    QWidget *plStaffGames = nullptr;
+    QListWidget *ListStaffGames = nullptr;
+    QComboBox *cmbStaffGame = nullptr;
+
+    // Picture column.
+    QWidget *plImage = nullptr;
+    QLabel *imgPhoto = nullptr;
+    TIDCard_Frame *myIDCardFrame = nullptr;
+    QLabel *lbPhotoStatus = nullptr;
+    QPushButton *btnPhotoTake = nullptr;
+    QLabel *lbPhotoFunc = nullptr;
+    QComboBox *cmbPhotoTitles = nullptr;
+    QMenu *pmImageFunc = nullptr;
+
+    // The other tabs.
+    QListWidget *ListTraining = nullptr;
+    QListWidget *ListResume = nullptr;
+    QListWidget *ListPublish = nullptr;
+    QLabel *lbStaffType = nullptr;
+    QComboBox *cmbStaffType = nullptr;
+    QPlainTextEdit *edtAthleteInfo = nullptr;
+    QProgressBar *ProgressBar2 = nullptr;
+    QPushButton *btnStaffImport = nullptr;
+    QLabel *lbTitle_Judge = nullptr;
+    QListWidget *ListResume_Judge = nullptr;
+    QWidget *plResumeEntry_Judge = nullptr;
+    QComboBox *cmbJudgeDuty = nullptr;
+    QComboBox *edtGameName_Judge = nullptr;
+    QComboBox *cmbJudgeGameClass = nullptr;
+    QPushButton *btnSave_Judge = nullptr;
+    QPushButton *btnAdd_Judge = nullptr;
+    QPushButton *btnDelete_Judge = nullptr;
+    QPushButton *btnBackJudgeResume = nullptr;
+
+    // Outside the tabs.
+    QWidget *plPhoto = nullptr;
+    TfrrmImage *frrmImage1 = nullptr;
+    QWidget *plBigImage = nullptr;
+    QLabel *ImageBig = nullptr;
+
+    // Form menus; their items belong to the printout and rights pages.
+    QMenu *pmFunc_Coach = nullptr;
+    QMenu *pmReport = nullptr;
+    QMenu *pmReport_Coach = nullptr;
+    QMenu *pmReport_Judge = nullptr;
+    QMenu *pmDeleteList = nullptr;
+
+    // ==== private state ===========================================================================
+
+    QString UserStaffID;
+    QString CurrentStaffID;
+    QString QueryFilter;
+    QString CurrentStaffName;
+    QString CurrentSport;
+    QString SchoolID;
+    QString SchoolName;
+    QString CurrentUserID;
+    QString CurrentUnit;
+    QString DeclareComboUnit;
+    QString CurrentUnitDeclare;
+    QString DeclareListUnit;
+    int CurrentStaffType = 0;
     int UserType = 0;
-    QString PreselectedStaffID;
     int Mode = 0;
-    int StaffType = 0;
-    QString Filter;
-    bool AddAllowed = false;
-    bool SecondFlag = false;
+    int EditState = 0;
+    int GameID = 0;
+    int StaffType = -1;
+    int CurrentUserPower = 0;
     int ApproveType = -1;
-    bool ReloadDictionaries = false;
+    bool NeedsSetup = true;
+    bool AddingRecord = false;
+    bool ModifyingRecord = false;
+    bool AddAllowed = false;
+    bool CurrentEditable = false;
+    bool UnitDeclareEntered = false;
+    bool ImportBoxClicked = false;
+    bool ImportPrepared = false;
+    bool OwnRecordOnly = false;
+    int PhotoTitlesStaffType = 0;
+    int ResumeCount = 0;
+    int TrainingCount = 0;
+    int PublishCount = 0;
+    QString ResumeID;
+    QString TrainingID;
+    QString PublishID;
+    QString CurrentUserPowerText;
+    QString JudgeDutySport;
+    QString JudgeScoreThisYear;
+    QString JudgeScoreTotal;
+    QString JudgeScoreLastYear;
+    int PopupX = 0;
+    int PopupY = 0;
+    int CoachTreeLeafLevel = 0;
+    QStringList PhotoIDs;
+    QStringList PhotoWidths;
+    QStringList PhotoHeights;
+    QStringList ImportColumns;
+    QStringList StaffTypeCodes;
+    QStringList JudgeDutyIDs;
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override;
+
+private:
+    void setupUi();
+    QWidget *buildTopBar();
+    QWidget *buildLeftColumn();
+    QWidget *buildEntryTab();
+    QWidget *buildRecordPanel();
+    QWidget *buildPictureColumn();
+    void buildOtherTabs();
+    void buildBaseGroup();
+    void buildOtherGroups();
+    void connectHandlers();
+
+    void setRecordFieldsReadOnly(bool readOnly);
+    void stackGroup(QWidget *group);
+    void setupModeGroups(int staffType);
+    void setupModeZero(int staffType);
+    void setupJudgeTab();
+    void setupTitle(int staffType);
+    void loadPhotoTitles(int staffType);
+
+    void showRecordFields(const JsonPtr &reply);
+    void layoutRecordButtons(const JsonPtr &reply);
+    void showRightsPanels();
+    void loadJudgeDutyLists();
+    bool selectListRow(int row);
+    void sendApproval(int action, QPushButton *button);
+    void bindNewAccount();
+
+    // The dictionaries' failure message is shown once per activation.
+    bool dictionaryFailureShown = false;
+    // The list's own selection change while the code moves it.
+    bool selectingByCode = false;
+    // Rows of the group stack, so that set-up can show groups in their order.
+    QList<QWidget *> stackedGroups;
 };

@@ -1,0 +1,662 @@
+// One staff record: display, buttons, rights panels, save and registration, approval, deletion.
+#include "StaffFixture.h"
+
+#include "AppSettings.h"
+
+#include <QItemSelectionModel>
+#include <QSignalBlocker>
+
+namespace {
+
+Json CoachRecord(const char *id, const char *unit = "一中")
+{
+    return {{"staffid", id},        {"name", "张三"},          {"idcard", "110101198001010011"},
+            {"address", "北京路"},  {"department", "训练科"}, {"duty", "主教练"},
+            {"mobile", "13900000000"}, {"postalcode", "100000"}, {"stafftype", "23"},
+            {"unit", unit},         {"sport", "篮球"},         {"unitdeclare", "二队"},
+            {"userpower", "3"},     {"userpowertext", "教练"}, {"userid", "U77"},
+            {"unittime", "2001-09"}, {"dutytime", "2005-03"}, {"dutytype", "专技"},
+            {"dutylevel", "十级"},  {"gender", "男"},          {"birthday", "1980-01-01"},
+            {"isforeign", "0"},     {"coachtypeint", "3"},     {"enrollstatus", "已注册"},
+            {"approvestatus", "已审核"}, {"status", "正常"},   {"schoolname", "体校"},
+            {"useridpass", "账号:zs "}, {"photostatus", ""},  {"nation", "汉族"},
+            {"politics", "党员"},   {"education", "本科"},     {"degree", "学士"},
+            {"professional", "高级教练"}, {"professionaltime", "2010-01"}, {"graduatetime", "2002-07"},
+            {"teacherage", "2003-01"}, {"local", "江苏"},      {"major", "体育"},
+            {"school", "体院"},     {"email", "a@b.c"},        {"remark", "无"},
+            {"coachclass", "国家级"}};
+}
+
+} // namespace
+
+class StaffRecordTest : public StaffPageTest
+{
+protected:
+    // Opens the page in a mode and gives the record combos their items.
+    void Open(int mode, int staffType, bool addAllowed = true, int userFlag = 20)
+    {
+        dm->UserFlag = userFlag;
+        page->SetStaffModeEditable(userFlag, "S1", staffType, mode, QString(), addAllowed);
+        page->ActivateStaffForm(nullptr);
+        page->cmbUnit_Staff->addItems({"一中", "二中"});
+        page->cmbSport_Staff->addItems({"篮球", "足球"});
+        page->cmbCoachType->addItems({"t1", "t2", "t3", "t4", "t5", "t6", "t7", "t8", "t9", "t10"});
+        page->cmbUserPower_Staff->addItems({"教练", "管理员"});
+        page->cmbNation2->addItems({"汉族", "回族"});
+        page->cmbUnit_Staff->setCurrentIndex(-1);
+        page->cmbSport_Staff->setCurrentIndex(-1);
+        page->cmbCoachType->setCurrentIndex(-1);
+        page->cmbUserPower_Staff->setCurrentIndex(-1);
+        dialogs->messages.clear();
+        standIn->ClearRequests();
+    }
+
+    // Lists these rows and shows the first one's record.
+    void List(std::map<std::string, Json> records)
+    {
+        Json rows = Json::array();
+        for (const auto &[id, record] : records)
+            rows.push_back(ListRow(id.c_str(), "某人"));
+        ServeStaff(rows, records);
+        page->btnQueryClick(nullptr);
+    }
+
+    std::vector<RecordedRequest> Details() const
+    {
+        std::vector<RecordedRequest> out;
+        for (const auto &r : RequestsOf(QStringLiteral("Interface_Staff_Function")))
+            if (r.decoded.value("functype", "") != "0")
+                out.push_back(r);
+        return out;
+    }
+
+    // Moves the list's selection without the change handler.
+    void SelectQuietly(int row)
+    {
+        const QSignalBlocker blocker(page->ListAthletes->selectionModel());
+        page->ListAthletes->setCurrentIndex(page->StaffListModel->index(row));
+    }
+};
+
+TEST_F(StaffRecordTest, OneReplyFillsTheWholeJudgeEntry)
+{
+    Open(2, 27);
+    Json judge = CoachRecord("P1");
+    judge["stafftype"] = "27";
+    judge["judgecardno"] = "J-1";
+    judge["judgeorg"] = "体育局";
+    judge["height"] = "180";
+    judge["weight"] = "75";
+    judge["judgecarddate"] = "2015-06";
+    judge["shirtsize"] = "XL";
+    judge["pantssize"] = "32号";
+    judge["shoesize"] = "42码";
+    List({{"P1", judge}});
+    const auto details = Details();
+    ASSERT_EQ(details.size(), 1u);
+    EXPECT_EQ(DumpJsonText(details[0].decoded),
+              QStringLiteral(R"({"functype":"2","orgid":"O1","userid":"U1","mstaffid":"S1","functionpass":"FP1",)"
+                             R"("staffid":"P1","entryflag":"0"})"));
+    TFrmStaff &p = *page;
+    const std::vector<std::pair<QString, QString>> shown = {
+        {p.edtName_Staff->text(), "张三"},          {p.edtIDCard_Staff->text(), "110101198001010011"},
+        {p.edtAddress_Staff->text(), "北京路"},     {p.edtDept_Staff->text(), "训练科"},
+        {p.edtDuty_Staff->text(), "主教练"},        {p.edtTele_Staff->text(), "13900000000"},
+        {p.edtPostcode_Staff->text(), "100000"},    {p.edtUnitTime->text(), "2001-09"},
+        {p.edtDutyTime->text(), "2005-03"},         {p.cmbDutyType->text(), "专技"},
+        {p.cmbDutyLevel->text(), "十级"},           {p.edtGender->text(), "男"},
+        {p.edtBirthday->text(), "1980-01-01"},      {p.cmbUnit_Staff->currentText(), "一中"},
+        {p.cmbSport_Staff->currentText(), "篮球"},  {p.cmbNation2->currentText(), "汉族"},
+        {p.cmbNation->text(), "汉族"},              {p.cmbPolitical->text(), "党员"},
+        {p.cmbEducation->text(), "本科"},           {p.edtDegree->text(), "学士"},
+        {p.cmbProfessional->text(), "高级教练"},    {p.edtProfessionalTime->text(), "2010-01"},
+        {p.edtGraduateTime->text(), "2002-07"},     {p.edtTeacherAge->text(), "2003-01"},
+        {p.edtLocal->text(), "江苏"},               {p.edtMajor->text(), "体育"},
+        {p.edtGraduateSchool->text(), "体院"},      {p.edtEmail->text(), "a@b.c"},
+        {p.edtRemark->text(), "无"},                {p.cmbCoachClass->text(), "国家级"},
+        {p.edtJudgeCardNo->text(), "J-1"},          {p.edtJudgeOrg->text(), "体育局"},
+        {p.edtHeight->text(), "180"},               {p.edtWeight->text(), "75"},
+        {p.edtJudgeCardDate->text(), "2015-06"},    {p.edtShirtSize->text(), "XL"},
+        {p.edtPantsSize->text(), "32号"},           {p.edtShoeSize->text(), "42码"},
+        {p.edtEmail2->text(), "a@b.c"},             {p.edtRemark2->text(), "无"},
+        {p.lbStatus_Staff->text(), "已注册||已审核"}, {p.lbSchool->text(), "体校"},
+        {p.lbSavedUser->text(), "账号:zs 照片状态:无照片"}, {p.lbPhotoStatus->text(), "尚未录入图片资料"},
+        {p.CurrentStaffID, "P1"},                   {p.CurrentStaffName, "张三"},
+        {p.CurrentSport, "篮球"},                   {p.CurrentUnit, "一中"},
+        {p.CurrentUnitDeclare, "二队"},             {p.CurrentUserID, "U77"},
+        {p.CurrentUserPowerText, "教练"},
+    };
+    for (size_t i = 0; i < shown.size(); ++i)
+        EXPECT_EQ(shown[i].first, shown[i].second) << i;
+    EXPECT_EQ(p.CurrentStaffType, 27);
+    EXPECT_EQ(p.CurrentUserPower, 3);
+    EXPECT_TRUE(p.edtPassword_Staff->isHidden());
+    EXPECT_TRUE(p.edtName_Staff->isReadOnly());
+    EXPECT_EQ(p.cmbCoachType->currentIndex(), -1); // not a coach record
+    EXPECT_FALSE(p.edtPostcode_Staff->isEnabled());
+}
+
+TEST_F(StaffRecordTest, CombosStatusAndOddNumbersByRecord)
+{
+    struct Case
+    {
+        int mode;
+        Json changes;
+        int userPower;
+        const char *unit;  // "-" hidden
+        const char *sport; // "-" hidden
+        int coachType;
+        const char *status;
+    };
+    const std::vector<Case> cases = {
+        {3, {{"coachtypeint", "12"}}, 9, "一中", "篮球", 9, "已注册||已审核"},
+        {3, {{"coachtypeint", "3"}}, 9, "一中", "篮球", 2, "已注册||已审核"},
+        {0, {{"stafftype", "22"}}, 9, "一中", "篮球", -1, "正常"},
+        {0, {{"stafftype", "20"}}, 5, "一中", "-", -1, "正常"},
+        {0, {{"stafftype", "30"}, {"unit", "演示体校"}}, 9, "演示体校", "-", -1, "正常"},
+        {0, {{"stafftype", "30"}, {"unit", ""}}, 9, "-", "-", -1, "正常"},
+        {4, {{"stafftype", "32"}}, 9, "一中", "-", -1, ""},
+        // Numbers that are not numbers read as empty; the record still shows.
+        {3, {{"stafftype", "x"}, {"coachtypeint", "three"}, {"userpower", "9a"}, {"isforeign", "yes"}}, 9, "一中",
+         "篮球", -1, "已注册||已审核"},
+    };
+    for (size_t i = 0; i < cases.size(); ++i) {
+        const Case &c = cases[i];
+        Open(c.mode, 23, true, 20);
+        dm->UserPower = c.userPower;
+        Json record = CoachRecord("P1");
+        for (auto it = c.changes.begin(); it != c.changes.end(); ++it)
+            record[it.key()] = it.value();
+        List({{"P1", record}});
+        TFrmStaff &p = *page;
+        const QString unit = p.cmbUnit_Staff->isHidden() ? QStringLiteral("-") : p.cmbUnit_Staff->currentText();
+        const QString sport = p.cmbSport_Staff->isHidden() ? QStringLiteral("-") : p.cmbSport_Staff->currentText();
+        EXPECT_EQ(unit, QString::fromUtf8(c.unit)) << i;
+        EXPECT_EQ(sport, QString::fromUtf8(c.sport)) << i;
+        EXPECT_EQ(p.cmbCoachType->currentIndex(), c.coachType) << i;
+        EXPECT_EQ(p.lbStatus_Staff->text(), QString::fromUtf8(c.status)) << i;
+        EXPECT_EQ(p.edtName_Staff->text(), QStringLiteral("张三")) << i;
+    }
+    EXPECT_EQ(page->CurrentStaffType, 23);
+    EXPECT_EQ(page->CurrentUserPower, 0);
+    EXPECT_FALSE(page->chkIsForeign->isChecked());
+    // In mode 0 the saved-user line gets no photo suffix.
+    EXPECT_EQ(page->lbSavedUser->text(), QStringLiteral("账号:zs 照片状态:无照片"));
+    Open(0, 23);
+    List({{"P1", CoachRecord("P1")}});
+    EXPECT_EQ(page->lbSavedUser->text(), QStringLiteral("账号:zs "));
+    EXPECT_EQ(page->cmbUserPower_Staff->currentText(), QStringLiteral("教练"));
+}
+
+TEST_F(StaffRecordTest, RecordButtonsStandInTheirRow)
+{
+    auto xs = [this] {
+        QStringList placed;
+        for (QPushButton *b : page->plFunc_Athlete->findChildren<QPushButton *>())
+            if (!b->isHidden() && b != page->btnClose)
+                placed << QStringLiteral("%1@%2").arg(b->objectName()).arg(b->x());
+        placed.sort();
+        return placed.join(' ');
+    };
+    Json record = CoachRecord("P1");
+    record["enablemodify"] = "1";
+    record["enableapprove"] = "2";
+    record["enableapproveundo"] = "1";
+    record["enabledeclare"] = "0";
+    record["declareundo"] = "";
+    Open(1, 23);
+    List({{"P1", record}});
+    EXPECT_EQ(xs(), QStringLiteral("btnApproveFail@280 btnApproveOK@190 btnApproveUndo@370 btnFunc@100 "
+                                   "btnInitPassword@550 btnModify_Staff@10 btnReport@460"));
+    EXPECT_FALSE(page->btnPhotoTake->isHidden());
+    EXPECT_TRUE(page->CurrentEditable);
+
+    // Mode 0 with a school: the unlink button stands 10 further; a judge record in mode 9 gets approval.
+    Json user = CoachRecord("P2");
+    user["enabletake"] = "1";
+    Open(0, 20, true, 22);
+    List({{"P2", user}});
+    EXPECT_EQ(xs(), QStringLiteral("btnInitPassword@190 btnModify_Staff@10 btnReport@100 btnSchoolCancel@290"));
+    EXPECT_FALSE(page->btnPhotoTake->isHidden());
+    Json judge = CoachRecord("P3");
+    judge["stafftype"] = "27";
+    judge["enableapprove"] = "1";
+    Open(9, 26);
+    List({{"P3", judge}});
+    EXPECT_EQ(xs(), QStringLiteral("btnApproveFail@190 btnApproveOK@100 btnFunc@10 btnReport@280"));
+}
+
+TEST_F(StaffRecordTest, RightsPanelsInModeZeroByTypeAndPower)
+{
+    const struct
+    {
+        int type, power, funcType;
+        bool sports, games;
+    } cases[] = {
+        {23, 0, 1, true, false},  {20, 2, 1, true, false},  {20, 6, 10, false, false}, {24, 7, 1, true, false},
+        {34, 9, 1, false, false}, {22, 1, 1, true, false},  {22, 2, 1, true, true},    {22, 9, 1, false, false},
+        {27, 0, 1, true, true},   {30, 6, 6, true, false},  {30, 7, 6, false, false},
+    };
+    for (const auto &c : cases) {
+        dm->OrgFuncType = c.funcType;
+        Open(0, c.type);
+        Json record = CoachRecord("P1");
+        record["stafftype"] = std::to_string(c.type);
+        record["userpower"] = std::to_string(c.power);
+        List({{"P1", record}});
+        EXPECT_EQ(!page->plStaffSports->isHidden(), c.sports) << c.type << "/" << c.power;
+        EXPECT_EQ(!page->plStaffGames->isHidden(), c.games) << c.type << "/" << c.power;
+    }
+    Open(3, 23);
+    List({{"P1", CoachRecord("P1")}});
+    EXPECT_TRUE(page->plStaffSports->isHidden());
+}
+
+TEST_F(StaffRecordTest, CachesFollowUnitsTypesAndSports)
+{
+    Open(0, 23);
+    Json first = CoachRecord("P1");
+    first["unitdeclarelist"] = Json::array({{{"unitname", "一队"}}, {{"unitname", "二队"}}});
+    first["phototitles"] = Json::array({{{"phototitle", "证件照"}, {"photoid", "1"}, {"width", "1"}, {"height", "2"}}});
+    Json sameUnit = CoachRecord("P2");
+    sameUnit["unitdeclarelist"] = Json::array({{{"unitname", "别的"}}});
+    Json otherUnit = CoachRecord("P3", "二中");
+    otherUnit["unitdeclarelist"] = Json::array({{{"unitname", "三队"}}});
+    List({{"P1", first}, {"P2", sameUnit}, {"P3", otherUnit}});
+    EXPECT_EQ(page->cmbUnitDeclare->count(), 2);
+    EXPECT_EQ(page->cmbUnitDeclare->currentText(), QStringLiteral("二队"));
+    EXPECT_TRUE(page->cmbUnitDeclare->isEnabled());
+    EXPECT_EQ(page->DeclareListUnit, QStringLiteral("一中"));
+    // The query marks the titles for reloading after it showed its first record.
+    EXPECT_EQ(page->PhotoTitlesStaffType, -1);
+    EXPECT_EQ(page->PhotoIDs, QStringList{"1"});
+    page->ListAthletes->setCurrentIndex(page->StaffListModel->index(1));
+    EXPECT_EQ(page->cmbUnitDeclare->itemText(0), QStringLiteral("一队"));
+    page->ListAthletes->setCurrentIndex(page->StaffListModel->index(2));
+    EXPECT_EQ(page->cmbUnitDeclare->itemText(0), QStringLiteral("三队"));
+    EXPECT_EQ(page->DeclareComboUnit, QStringLiteral("二中"));
+
+    // Judges of one sport load the duty and game lists once.
+    Serve("APP_Get_JudgeDuty_List", Json::array({{{"dutyid", "D1"}, {"dutyname", "裁判长"}}}));
+    Serve("APP_Get_JudgeGame_List", Json::array({{{"gamename", "市运会"}}}));
+    dm->UserFlag = 22;
+    page->SetStaffModeEditable(22, "S1", 27, 23, QString(), true);
+    Json j1 = CoachRecord("J1");
+    j1["stafftype"] = "27";
+    Json j2 = CoachRecord("J2");
+    j2["stafftype"] = "27";
+    Json rows = Json::array({ListRow("J1", "甲"), ListRow("J2", "乙")});
+    ServeStaff(rows, {{"J1", j1}, {"J2", j2}});
+    page->ActivateStaffForm(nullptr);
+    page->ListAthletes->setCurrentIndex(page->StaffListModel->index(1));
+    const auto duties = RequestsOf(QStringLiteral("APP_Get_JudgeDuty_List"));
+    ASSERT_EQ(duties.size(), 1u);
+    EXPECT_EQ(UrlPartOf(duties[0]), QStringLiteral("O1/S1/篮球/0"));
+    EXPECT_EQ(RequestsOf(QStringLiteral("APP_Get_JudgeGame_List")).size(), 1u);
+    EXPECT_EQ(page->JudgeDutyIDs, QStringList{"D1"});
+    EXPECT_EQ(page->TabStaffInfo->currentWidget(), page->tbResume_Judge);
+    EXPECT_TRUE(page->btnAdd_Judge->isEnabled());
+    EXPECT_FALSE(page->btnSave_Judge->isEnabled());
+}
+
+TEST_F(StaffRecordTest, PanelWidthsAndHeights)
+{
+    dm->UserFlag = 30;
+    dm->SchoolID = QStringLiteral("SC1");
+    page->SetStaffModeEditable(30, "S1", 23, 3, QString(), false);
+    page->ActivateStaffForm(nullptr);
+    ASSERT_FALSE(page->plLeft_Coach->isHidden());
+    page->plLeft->setFixedWidth(300);
+    page->plImage->setFixedWidth(260);
+    page->plInfo->resize(400, 300);
+    page->EnsureInfoPanelWidth();
+    EXPECT_EQ(page->plLeft->width(), 300);
+    EXPECT_EQ(page->plImage->width(), 240);
+    page->plInfo->resize(420, 300);
+    page->EnsureInfoPanelWidth();
+    EXPECT_EQ(page->plImage->width(), 240);
+    page->plInfo->resize(0, 300);
+    page->plImage->setFixedWidth(5);
+    page->EnsureInfoPanelWidth();
+    EXPECT_EQ(page->plImage->width(), 0);
+
+    page->Layout_Info->resize(900, 1000);
+    page->Layout_InfoResize();
+    EXPECT_EQ(page->plCoach_Info->minimumHeight(), 1000 - page->plFunc_Athlete->height() - 8);
+    page->Layout_Info->resize(900, 500);
+    page->Layout_InfoResize();
+    EXPECT_EQ(page->plCoach_Info->minimumHeight(), 800);
+}
+
+// ---- save ------------------------------------------------------------------------------------
+
+TEST_F(StaffRecordTest, ChecksComeInOrderAndSendNothing)
+{
+    const struct
+    {
+        int mode, staffType;
+        std::function<void(TFrmStaff &)> fill;
+        const char *message;
+    } cases[] = {
+        {4, 20, [](TFrmStaff &) {}, "请选择注册单位"},
+        {1, 23, [](TFrmStaff &p) { p.cmbUnit_Staff->setCurrentIndex(0); }, "请选择注册项目"},
+        {1, 23, [](TFrmStaff &p) { p.cmbSport_Staff->setCurrentIndex(0); }, "请选择教练类别"},
+        {0, 22, [](TFrmStaff &) {}, "请选择用户权限"},
+    };
+    for (const auto &c : cases) {
+        Open(c.mode, c.staffType);
+        page->btnAddStaffClick(nullptr);
+        page->cmbUnit_Staff->setCurrentIndex(-1);
+        c.fill(*page);
+        page->btnSave_CoachClick();
+        EXPECT_EQ(dialogs->messages, QStringList{QString::fromUtf8(c.message)}) << c.message;
+        EXPECT_EQ(standIn->RequestCount(), 0u) << c.message;
+    }
+    // Coach management (mode 3) needs no coach type.
+    Open(3, 23);
+    AppSettings::Instance().SetValue(QStringLiteral("Admin"), QStringLiteral("InitialStaffPassword"),
+                                     QStringLiteral("730529"));
+    standIn->On(QStringLiteral("APP_Coach_Registration"), StandInReply::Rows(Json::array({{{"staffid", "N1"}}})));
+    page->btnAddStaffClick(nullptr);
+    page->cmbSport_Staff->setCurrentIndex(0);
+    page->btnSave_CoachClick();
+    EXPECT_EQ(RequestsOf(QStringLiteral("APP_Coach_Registration")).size(), 1u);
+}
+
+TEST_F(StaffRecordTest, RegistrationSendsTheBodyAndAddsTheRow)
+{
+    AppSettings::Instance().SetValue(QStringLiteral("Admin"), QStringLiteral("InitialStaffPassword"),
+                                     QStringLiteral("730529"));
+    standIn->On(QStringLiteral("APP_Staff_Registration"), StandInReply::Rows(Json::array({{{"staffid", "N7"}}})));
+    Open(4, 32);
+    ServeStaff(Json::array(), {{"N7", CoachRecord("N7")}});
+    page->btnAddStaffClick(nullptr);
+    page->edtName_Staff->setText(QStringLiteral(" 王五 "));
+    page->edtTele_Staff->setText(QStringLiteral("138"));
+    page->edtRemark2->setText(QStringLiteral("备"));
+    page->btnSave_CoachClick();
+    const auto sent = RequestsOf(QStringLiteral("APP_Staff_Registration"));
+    ASSERT_EQ(sent.size(), 1u);
+    EXPECT_EQ(sent[0].mode, 0);
+    EXPECT_EQ(sent[0].suffixParts.value(1), QStringLiteral("U1"));
+    EXPECT_EQ(sent[0].suffixParts.size(), 2);
+    EXPECT_EQ(DumpJsonText(sent[0].decoded),
+              QStringLiteral(R"({"orgid":"O1","staffid":"S1","mstaffid":"S1","stafftype":"32","unit":"",)"
+                             R"("sport":"","name":"王五","idcard":"","adress":"","department":"","duty":"",)"
+                             R"("mobile":"138","postalcode":"","power":"","coachtype":"0","password":"730529",)"
+                             R"("gender":"","birthday":"","unittime":"","dutytime":"","dutytype":"","dutylevel":"",)"
+                             R"("remark":"备","class":""})"));
+    ASSERT_EQ(page->StaffListModel->rowCount(), 1);
+    const QModelIndex row = page->StaffListModel->index(0);
+    EXPECT_EQ(row.data().toString(), QStringLiteral("王五\t\t新添加"));
+    EXPECT_EQ(row.data(ListDetailRole).toString(), QStringLiteral("所有单位\t所有项目"));
+    EXPECT_EQ(page->ListAthletes->currentIndex().row(), 0);
+    EXPECT_FALSE(page->AddingRecord);
+    EXPECT_EQ(page->CurrentStaffID, QStringLiteral("N7"));
+    EXPECT_EQ(page->UserStaffID, QStringLiteral("S1"));
+    EXPECT_TRUE(RequestsOf(QStringLiteral("APP_User_Athlete_Staff")).empty());
+
+    // Without the setting the registration is refused and the input kept.
+    AppSettings::Instance().SetValue(QStringLiteral("Admin"), QStringLiteral("InitialStaffPassword"), QString());
+    page->btnAddStaffClick(nullptr);
+    page->edtName_Staff->setText(QStringLiteral("赵六"));
+    standIn->ClearRequests();
+    dialogs->messages.clear();
+    page->btnSave_CoachClick();
+    EXPECT_EQ(standIn->RequestCount(), 0u);
+    EXPECT_EQ(dialogs->messages.size(), 1);
+    EXPECT_TRUE(page->AddingRecord);
+    EXPECT_EQ(page->edtName_Staff->text(), QStringLiteral("赵六"));
+}
+
+TEST_F(StaffRecordTest, SelfRegistrationBindsTheAccount)
+{
+    standIn->On(QStringLiteral("APP_Coach_Registration"), StandInReply::Rows(Json::array({{{"staffid", "N9"}}})));
+    standIn->On(QStringLiteral("APP_User_Athlete_Staff"),
+                StandInReply::Rows(Json::array({{{"userflag", "23"}, {"id", "N9"}}})));
+    AppSettings::Instance().SetValue(QStringLiteral("Admin"), QStringLiteral("InitialStaffPassword"),
+                                     QStringLiteral("init-pw"));
+    for (const QString &login : {QStringLiteral("__"), QStringLiteral("S1")}) {
+        dm->StaffID = login;
+        dm->UserFlag = 21;
+        dm->GameListReset = false;
+        Open(21, 23, true, 21);
+        ServeStaff(Json::array(), {{"N9", CoachRecord("N9")}});
+        ASSERT_TRUE(page->AddingRecord);
+        page->edtName_Staff->setText(QStringLiteral("新教练"));
+        page->cmbSport_Staff->setCurrentIndex(1);
+        page->cmbCoachType->setCurrentIndex(0);
+        page->btnSave_CoachClick();
+        const auto coach = RequestsOf(QStringLiteral("APP_Coach_Registration"));
+        ASSERT_EQ(coach.size(), 1u) << login.toStdString();
+        EXPECT_EQ(coach[0].decoded.value("power", ""), "") << "no right chosen: the coach class text";
+        EXPECT_EQ(coach[0].decoded.value("sport", ""), "足球");
+        EXPECT_EQ(coach[0].decoded.value("coachtype", ""), "1");
+        EXPECT_EQ(coach[0].decoded.value("password", ""), "init-pw") << "the password row shows in mode 0 only";
+        EXPECT_EQ(page->UserStaffID, QStringLiteral("N9"));
+        const auto bind = RequestsOf(QStringLiteral("APP_User_Athlete_Staff"));
+        if (login == QStringLiteral("__")) {
+            ASSERT_EQ(bind.size(), 1u);
+            EXPECT_EQ(bind[0].method, "GET");
+            EXPECT_EQ(UrlPartOf(bind[0]), QStringLiteral("O1/23/N9"));
+            EXPECT_EQ(dm->UserFlag, 23);
+            EXPECT_EQ(dm->LoginUserFlag, 23);
+            EXPECT_EQ(dm->StaffID, QStringLiteral("N9"));
+            EXPECT_EQ(dm->LoginStaffID, QStringLiteral("N9"));
+            EXPECT_TRUE(dm->GameListReset && dm->PersonalReset && dm->BaseListsReload);
+            EXPECT_EQ(dm->InterfaceFunc->StaffID, QStringLiteral("N9"));
+        } else {
+            EXPECT_TRUE(bind.empty());
+            EXPECT_EQ(dm->UserFlag, 21);
+        }
+    }
+}
+
+TEST_F(StaffRecordTest, ChangesSaveAndRefreshOrShowAgain)
+{
+    Open(1, 23);
+    List({{"P1", CoachRecord("P1")}});
+    for (int refresh : {0, 1}) {
+        standIn->On(QStringLiteral("APP_Coach_Modify"),
+                    StandInReply::Rows(Json::array({{{"needrefresh", std::to_string(refresh)}}})));
+        page->ListAthletesChange(nullptr);
+        page->btnModify_StaffClick();
+        EXPECT_TRUE(page->ModifyingRecord);
+        EXPECT_FALSE(page->edtName_Staff->isReadOnly());
+        page->edtMajor->setText(QStringLiteral(" 运动训练 "));
+        standIn->ClearRequests();
+        page->btnSave_CoachClick();
+        const auto sent = RequestsOf(QStringLiteral("APP_Coach_Modify"));
+        ASSERT_EQ(sent.size(), 1u);
+        EXPECT_EQ(sent[0].suffixParts.mid(1).join('/'), QStringLiteral("U1/S1"));
+        EXPECT_EQ(sent[0].decoded.value("major", ""), "运动训练");
+        EXPECT_EQ(sent[0].decoded.value("staffid", ""), "P1");
+        EXPECT_EQ(sent[0].decoded.value("functionpass", ""), "FP1");
+        EXPECT_FALSE(sent[0].decoded.contains("power")) << "rights row hidden";
+        EXPECT_FALSE(sent[0].decoded.contains("password"));
+        const auto requests = standIn->Requests();
+        const auto lists = std::count_if(
+            requests.begin(), requests.end(),
+            [](const RecordedRequest &r) { return r.decoded.is_object() && r.decoded.value("functype", "") == "0"; });
+        EXPECT_EQ(lists, refresh) << refresh;
+        EXPECT_EQ(Details().size(), 1u) << refresh;
+        EXPECT_FALSE(page->ModifyingRecord);
+        EXPECT_TRUE(page->btnSave_Coach->isHidden());
+    }
+
+    // A refused change keeps the input open.
+    standIn->On(QStringLiteral("APP_Coach_Modify"), StandInReply::Code(-5, QStringLiteral("身份证号重复")));
+    page->btnModify_StaffClick();
+    page->edtMajor->setText(QStringLiteral("改了"));
+    page->btnSave_CoachClick();
+    EXPECT_EQ(dialogs->messages.last(), QStringLiteral("身份证号重复"));
+    EXPECT_TRUE(page->ModifyingRecord);
+    EXPECT_EQ(page->edtMajor->text(), QStringLiteral("改了"));
+    EXPECT_FALSE(page->edtMajor->isReadOnly());
+}
+
+TEST_F(StaffRecordTest, UnsavedInputIsGuarded)
+{
+    Open(3, 23);
+    List({{"P1", CoachRecord("P1")}, {"P2", CoachRecord("P2")}});
+    page->btnAddStaffClick(nullptr);
+    EXPECT_TRUE(page->CurrentStaffID.isEmpty());
+    EXPECT_EQ(page->CurrentUserPower, 3);
+    page->ListAthletes->setCurrentIndex(page->StaffListModel->index(1));
+    EXPECT_EQ(dialogs->messages, QStringList{QStringLiteral("未保存新添加的资料，请先保存！")});
+    EXPECT_TRUE(page->CurrentStaffID.isEmpty());
+
+    dialogs->answers = {7};
+    page->btnCloseClick();
+    EXPECT_TRUE(page->AddingRecord);
+    dialogs->answers = {6};
+    page->btnCloseClick();
+    EXPECT_FALSE(page->AddingRecord);
+    EXPECT_EQ(page->CurrentStaffID, QStringLiteral("P2"));
+    EXPECT_EQ(dialogs->questions.last(),
+              DialogService::DisplayText(
+                  QStringLiteral("尚有新录入的资料未保存！\r\r继续操作将丢失这些资料！请谨慎操作！\r\r是否继续？")));
+    page->btnModify_StaffClick();
+    dialogs->answers = {6};
+    page->btnCloseClick();
+    EXPECT_FALSE(page->ModifyingRecord);
+    EXPECT_EQ(dialogs->questions.last(),
+              DialogService::DisplayText(
+                  QStringLiteral("尚有修改的资料未保存！\r\r继续操作将丢失这些资料！请谨慎操作！\r\r是否继续？")));
+    EXPECT_TRUE(page->edtName_Staff->isReadOnly());
+
+    // The foreign box acts only while a record is open for input.
+    page->chkIsForeign->setEnabled(true);
+    page->chkIsForeign->setChecked(true);
+    EXPECT_FALSE(page->edtGender->isEnabled());
+    page->btnModify_StaffClick();
+    EXPECT_TRUE(page->edtGender->isEnabled());
+    page->chkIsForeign->setChecked(false);
+    EXPECT_FALSE(page->edtGender->isEnabled());
+    EXPECT_FALSE(page->edtBirthday->isEnabled());
+    page->chkIsForeign->setChecked(true);
+    EXPECT_TRUE(page->edtBirthday->isEnabled());
+}
+
+TEST_F(StaffRecordTest, ModeZeroNewRecordDoesNotInheritTheShownPower)
+{
+    Open(0, 22);
+    Json admin = CoachRecord("P1");
+    admin["stafftype"] = "22";
+    admin["userpower"] = "99";
+    List({{"P1", admin}});
+    page->btnAddStaffClick(nullptr);
+    page->btnSave_CoachClick();
+    EXPECT_EQ(dialogs->messages, QStringList{QStringLiteral("请选择用户权限")});
+}
+
+// ---- approval and deletion ---------------------------------------------------------------------
+
+TEST_F(StaffRecordTest, ApprovalCallsByModeThenShowsTheRecordAgain)
+{
+    const struct
+    {
+        int mode, staffType;
+        const char *recordType;
+        int button;
+        const char *interfaceName;
+    } cases[] = {
+        {1, 23, "23", 0, "APP_Coach_Approve_OK"},  {2, 27, "27", 1, "APP_Coach_Approve_Fail"},
+        {9, 26, "27", 2, "APP_Coach_Approve_Cancel"}, {0, 20, "20", 0, "APP_Staff_Approve_OK"},
+        {0, 20, "20", 1, "APP_Staff_Approve_Fail"},   {0, 20, "20", 2, "APP_Staff_Approve_Cancel"},
+    };
+    for (const auto &c : cases) {
+        Open(c.mode, c.staffType);
+        Json record = CoachRecord("P5");
+        record["stafftype"] = c.recordType;
+        record["enableapprove"] = "1";
+        record["enableapproveundo"] = "1";
+        List({{"P5", record}});
+        standIn->On(QString::fromLatin1(c.interfaceName), StandInReply::Code(0));
+        standIn->ClearRequests();
+        QPushButton *buttons[] = {page->btnApproveOK, page->btnApproveFail, page->btnApproveUndo};
+        ASSERT_FALSE(buttons[c.button]->isHidden()) << c.interfaceName;
+        QTest::mouseClick(buttons[c.button], Qt::LeftButton);
+        const auto sent = RequestsOf(QString::fromLatin1(c.interfaceName));
+        ASSERT_EQ(sent.size(), 1u) << c.interfaceName;
+        EXPECT_EQ(sent[0].method, "GET");
+        EXPECT_EQ(UrlPartOf(sent[0]), QStringLiteral("O1/P5/S1"));
+        const auto details = Details();
+        ASSERT_EQ(details.size(), 1u) << c.interfaceName;
+        EXPECT_EQ(details[0].decoded.value("staffid", ""), "P5");
+        EXPECT_TRUE(dialogs->messages.isEmpty()) << dialogs->messages.join('|').toStdString();
+    }
+    // A refusal is shown and the record stays; no record or no button: nothing is sent.
+    standIn->On(QStringLiteral("APP_Staff_Approve_Cancel"), StandInReply::Code(-2, QStringLiteral("无权审核")));
+    standIn->ClearRequests();
+    page->btnApproveUndoClick();
+    EXPECT_EQ(dialogs->messages.last(), QStringLiteral("无权审核")) << dialogs->messages.join('|').toStdString();
+    EXPECT_TRUE(Details().empty());
+    Json plain = CoachRecord("P6");
+    plain["stafftype"] = "20";
+    List({{"P6", plain}});
+    standIn->ClearRequests();
+    page->btnApproveOKClick();
+    page->ClearStaffEntry();
+    page->btnApproveFailClick();
+    EXPECT_EQ(standIn->RequestCount(), 0u);
+}
+
+TEST_F(StaffRecordTest, DeleteAsksSendsTheFreshPassAndRemovesThatPerson)
+{
+    Open(0, 20, true, 22);
+    Json record = CoachRecord("P1");
+    record["stafftype"] = "20";
+    List({{"P1", record}, {"P2", CoachRecord("P2")}});
+    standIn->ClearRequests();
+    page->btnDelete_CoachClick();
+    EXPECT_EQ(standIn->RequestCount(), 0u) << "no delete button placed";
+    page->btnModify_StaffClick();
+    ASSERT_FALSE(page->btnDelete_Coach->isHidden());
+    page->imgPhoto->setText(QStringLiteral("照片"));
+    dialogs->answers = {7};
+    page->btnDelete_CoachClick();
+    EXPECT_TRUE(RequestsOf(QStringLiteral("APP_Delete_Staff_Info")).empty());
+    EXPECT_EQ(page->imgPhoto->text(), QStringLiteral("照片"));
+
+    ServeFunctionPass(QStringLiteral("FP2"));
+    standIn->On(QStringLiteral("APP_Delete_Staff_Info"), StandInReply::Code(0));
+    SelectQuietly(1); // the selection moved on; the shown record is still P1
+    dialogs->answers = {6};
+    page->btnDelete_CoachClick();
+    EXPECT_TRUE(dialogs->questions.last().startsWith(QStringLiteral("继续操作将删除该人的所有资料！\n\n")));
+    const auto sent = RequestsOf(QStringLiteral("APP_Delete_Staff_Info"));
+    ASSERT_EQ(sent.size(), 1u);
+    EXPECT_EQ(UrlPartOf(sent[0]), QStringLiteral("S1"));
+    EXPECT_EQ(DumpJsonText(sent[0].decoded), QStringLiteral(R"({"orgid":"O1","staffid":"P1","functionpass":"FP2"})"));
+    ASSERT_EQ(page->StaffListModel->rowCount(), 1);
+    EXPECT_EQ(page->StaffListModel->Row(0).staffID, QStringLiteral("P2"));
+    EXPECT_TRUE(page->imgPhoto->text().isEmpty());
+    EXPECT_TRUE(page->CurrentStaffID.isEmpty());
+}
+
+TEST_F(StaffRecordTest, OnlyCoachTreeLeavesQuery)
+{
+    dm->UserFlag = 30;
+    standIn->OnSql(QStringLiteral("Counts"),
+                   StandInReply::Rows(Json::array({{{"GroupName", "篮球"}, {"Counts", "2"}, {"Type", "0"}}})));
+    page->SetStaffModeEditable(30, "S1", 23, 3, QString(), false);
+    page->SetStaffSchool(QStringLiteral("SC1"), QStringLiteral("体校"));
+    page->ActivateStaffForm(nullptr);
+    ServeStaff(Json::array({ListRow("P1", "张三")}), {{"P1", CoachRecord("P1")}});
+    QTreeWidgetItem *root = page->treeCoachs->topLevelItem(0);
+    ASSERT_NE(root, nullptr);
+    standIn->ClearRequests();
+    for (QTreeWidgetItem *item : {root, root->child(0)}) {
+        page->treeCoachs->setCurrentItem(item);
+        page->treeCoachsDblClick();
+    }
+    EXPECT_TRUE(RequestsOf(QStringLiteral("Interface_Staff_Function")).empty());
+    page->treeCoachs->setCurrentItem(root->child(0)->child(0));
+    page->treeCoachsDblClick();
+    const auto sent = RequestsOf(QStringLiteral("Interface_Staff_Function"));
+    ASSERT_FALSE(sent.empty());
+    EXPECT_EQ(sent[0].decoded.value("addon", ""), " isnull(e.groupname,a.sport)='篮球' ");
+    EXPECT_FALSE(sent[0].decoded.contains("schoolid"));
+    EXPECT_EQ(page->CurrentStaffID, QStringLiteral("P1"));
+}
