@@ -460,6 +460,10 @@ void TFrmStaff::UnlockStaffEntry()
 
 void TFrmStaff::EnsureInfoPanelWidth()
 {
+    // Only a record panel on the screen has a width to go by; a hidden one still has the size
+    // of some earlier layout pass.
+    if (!plInfo->isVisible())
+        return;
     const int minimum = plLeft_Coach->isHidden() ? 460 : 420;
     const int width = plInfo->width();
     if (width >= minimum)

@@ -74,6 +74,9 @@ public:
     {
         grid->setContentsMargins(4, 2, 4, 2);
         grid->setVerticalSpacing(2);
+        // One caption width for every group, so that the fields of the stacked groups line up.
+        grid->setColumnMinimumWidth(0, 120);
+        grid->setColumnStretch(1, 1);
     }
     void Add(QLabel *label, QWidget *field)
     {
@@ -246,8 +249,12 @@ QWidget *TFrmStaff::buildEntryTab()
     btnJudgeResume = Button(plFunc_Athlete, "btnJudgeResume", QStringLiteral("执裁简历"));
     // The record buttons are placed by position (the record display lays them out in a row).
     for (QPushButton *b : plFunc_Athlete->findChildren<QPushButton *>())
-        b->resize(86, 30);
-    btnClose->move(1100, 5);
+        b->setGeometry(0, 5, 86, 30);
+    // The return button keeps the bar's right end; the record buttons are placed by position.
+    auto *bar = new QHBoxLayout(plFunc_Athlete);
+    bar->setContentsMargins(0, 5, 10, 5);
+    bar->addStretch(1);
+    bar->addWidget(btnClose);
     body->addWidget(plFunc_Athlete);
     body->addWidget(buildRecordPanel());
     body->addStretch(1);
@@ -280,6 +287,7 @@ QWidget *TFrmStaff::buildRecordPanel()
     rights->addWidget(plStaffGames);
     rights->addStretch(1);
     stack->addLayout(rights);
+    stack->addStretch(1);
     return plCoach_Info;
 }
 

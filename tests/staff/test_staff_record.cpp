@@ -306,6 +306,11 @@ TEST_F(StaffRecordTest, PanelWidthsAndHeights)
     page->SetStaffModeEditable(30, "S1", 23, 3, QString(), false);
     page->ActivateStaffForm(nullptr);
     ASSERT_FALSE(page->plLeft_Coach->isHidden());
+    page->resize(1243, 787);
+    page->LayoutForm->setGeometry(0, 0, 1243, 787);
+    page->LayoutForm->show();
+    page->show();
+    ASSERT_TRUE(page->plInfo->isVisible());
     page->plLeft->setFixedWidth(300);
     page->plImage->setFixedWidth(260);
     page->plInfo->resize(400, 300);

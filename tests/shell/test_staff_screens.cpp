@@ -1,0 +1,68 @@
+// Screenshots of the staff page filled from the demo rules, for a reviewer: the school manager's
+// coach page with a record, and a judge record.
+#include "ShellFixture.h"
+#include "StaffWidgets.h"
+#include "UForm_Staff.h"
+
+#include <QDir>
+#include <QPushButton>
+#include <QLabel>
+#include <QListView>
+#include <QTreeWidget>
+
+namespace {
+
+void SaveStaffShot(QWidget *window, const QString &name)
+{
+    QDir().mkpath(QStringLiteral(VSC_ARTEFACT_DIR));
+    const QPixmap shot = window->grab();
+    ASSERT_FALSE(shot.isNull());
+    EXPECT_TRUE(shot.save(QDir(QStringLiteral(VSC_ARTEFACT_DIR)).filePath(name)));
+}
+
+} // namespace
+
+TEST_F(ShellTest, DemoStaffPages)
+{
+    Json rules;
+    QString error;
+    ASSERT_TRUE(ServiceStandIn::ReadRuleFiles(QStringLiteral(VSC_DEMO_RULES), rules, &error)) << error.toStdString();
+    // The demo organisation's server is the stand-in, which listens on a free port here.
+    for (Json &rule : rules)
+        if (rule.contains("rows") && rule["rows"].is_array())
+            for (Json &row : rule["rows"])
+                if (row.contains("serverport"))
+                    row["serverport"] = ToUtf8(standIn->PortText());
+    ASSERT_TRUE(standIn->LoadRules(rules, &error)) << error.toStdString();
+    main()->resize(1400, 900);
+    LogIn(QStringLiteral("13800000030"), QStringLiteral("demo1234"));
+    ASSERT_EQ(dm->UserFlag, 30);
+    WaitForTurn();
+    TFrmStaff *staff = windows->FrmStaff.get();
+    QTest::mouseClick(windows->FrmGameList->RectBtClose, Qt::LeftButton);
+    WaitForTurn();
+    QTest::mouseClick(main()->CornerBtMenu2, Qt::LeftButton);
+    WaitForTurn();
+    EXPECT_EQ(staff->Mode, 3);
+    EXPECT_EQ(staff->lbFormTitle->text(), QStringLiteral("演示市体育运动学校教练员资料管理"));
+    QTreeWidgetItem *root = staff->treeCoachs->topLevelItem(0);
+    ASSERT_NE(root, nullptr);
+    ASSERT_GT(root->childCount(), 0);
+    QTreeWidgetItem *basketball = root->child(0)->child(0);
+    ASSERT_NE(basketball, nullptr);
+    staff->treeCoachs->setCurrentItem(basketball);
+    staff->treeCoachsDblClick();
+    EXPECT_TRUE(dialogs->messages.isEmpty()) << dialogs->messages.join('|').toStdString();
+    EXPECT_EQ(staff->StaffListModel->rowCount(), 5);
+    EXPECT_EQ(staff->edtName_Staff->text(), QStringLiteral("王建国"));
+    QCoreApplication::processEvents();
+    SaveStaffShot(main(), QStringLiteral("staff-coach-record.png"));
+
+    staff->SetStaffModeEditable(dm->UserFlag, dm->StaffID, 27, 2, QString(), false);
+    staff->ActivateStaffForm(nullptr);
+    staff->btnQueryClick(nullptr);
+    EXPECT_EQ(staff->edtJudgeCardNo->text(), QStringLiteral("JD-J001"));
+    EXPECT_EQ(staff->cmbCoachClass->currentText(), QStringLiteral("国家级"));
+    QCoreApplication::processEvents();
+    SaveStaffShot(main(), QStringLiteral("staff-judge-record.png"));
+}
