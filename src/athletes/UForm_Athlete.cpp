@@ -1,48 +1,929 @@
 #include "UForm_Athlete.h"
 
+#include "DataModule.h"
+#include "Frame_ImageProcess.h"
+#include "IDCardFmx.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QEvent>
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QMenu>
+#include <QMouseEvent>
+#include <QPlainTextEdit>
+#include <QProgressBar>
+#include <QPushButton>
+#include <QScrollArea>
+#include <QStackedWidget>
+#include <QToolButton>
+#include <QTreeWidget>
+#include <QVBoxLayout>
+
+namespace {
+
+template <class T>
+T *Named(QWidget *parent, const char *name)
+{
+    auto *w = new T(parent);
+    w->setObjectName(QString::fromLatin1(name));
+    return w;
+}
+
+QLabel *Label(QWidget *parent, const char *name, const QString &text = QString())
+{
+    auto *w = Named<QLabel>(parent, name);
+    w->setText(text);
+    return w;
+}
+
+QPushButton *Button(QWidget *parent, const char *name, const QString &text = QString())
+{
+    auto *w = Named<QPushButton>(parent, name);
+    w->setText(text);
+    return w;
+}
+
+QLineEdit *Edit(QWidget *parent, const char *name)
+{
+    return Named<QLineEdit>(parent, name);
+}
+
+QComboBox *Combo(QWidget *parent, const char *name, bool editable = false)
+{
+    auto *w = Named<QComboBox>(parent, name);
+    w->setEditable(editable);
+    if (editable)
+        w->setInsertPolicy(QComboBox::NoInsert);
+    return w;
+}
+
+QCheckBox *Check(QWidget *parent, const char *name, const QString &text = QString())
+{
+    auto *w = Named<QCheckBox>(parent, name);
+    w->setText(text);
+    return w;
+}
+
+QFrame *Panel(QWidget *parent, const char *name)
+{
+    return Named<QFrame>(parent, name);
+}
+
+QListWidget *List(QWidget *parent, const char *name)
+{
+    auto *w = Named<QListWidget>(parent, name);
+    w->setUniformItemSizes(true);
+    return w;
+}
+
+QWidget *Page(QStackedWidget *stack, const char *name)
+{
+    auto *w = Named<QWidget>(stack, name);
+    stack->addWidget(w);
+    new QVBoxLayout(w);
+    return w;
+}
+
+void AddTo(QWidget *parent, std::initializer_list<QWidget *> widgets)
+{
+    QLayout *layout = parent->layout();
+    if (!layout)
+        layout = new QHBoxLayout(parent);
+    for (QWidget *w : widgets)
+        layout->addWidget(w);
+}
+
+// Forwards the pointer moves over a list to the page.
+class MouseMoveFilter final : public QObject
+{
+public:
+    MouseMoveFilter(QObject *parent, std::function<void(double, double)> onMove)
+        : QObject(parent)
+        , onMove(std::move(onMove))
+    {}
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override
+    {
+        if (event->type() == QEvent::MouseMove || event->type() == QEvent::MouseButtonPress) {
+            const auto *mouse = static_cast<QMouseEvent *>(event);
+            onMove(mouse->position().x(), mouse->position().y());
+        }
+        return QObject::eventFilter(watched, event);
+    }
+
+private:
+    std::function<void(double, double)> onMove;
+};
+
+// Calls back after every resize of the watched widget.
+class ResizeFilter final : public QObject
+{
+public:
+    ResizeFilter(QObject *parent, std::function<void()> onResize)
+        : QObject(parent)
+        , onResize(std::move(onResize))
+    {}
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override
+    {
+        if (event->type() == QEvent::Resize)
+            onResize();
+        return QObject::eventFilter(watched, event);
+    }
+
+private:
+    std::function<void()> onResize;
+};
+
+} // namespace
+
+void SetFieldReadOnly(QWidget *field, bool readOnly)
+{
+    if (auto *edit = qobject_cast<QLineEdit *>(field))
+        edit->setReadOnly(readOnly);
+    else if (auto *memo = qobject_cast<QPlainTextEdit *>(field))
+        memo->setReadOnly(readOnly);
+    else if (auto *combo = qobject_cast<QComboBox *>(field); combo && combo->lineEdit())
+        combo->lineEdit()->setReadOnly(readOnly);
+    if (field)
+        field->setProperty("readOnly", readOnly);
+}
+
+bool IsFieldReadOnly(const QWidget *field)
+{
+    return field && field->property("readOnly").toBool();
+}
+
 TFrmAthlete::TFrmAthlete(QWidget *parent)
-    : TWorkForm(QStringLiteral("运动员信息管理"), parent)
-{}
-
-void TFrmAthlete::OpenAthleteFormInMode(int userType, const QString &userStaffID, int mode, bool idCardEntry,
-                                        bool mayAddAthletes, bool queryWithoutSport, const QString &queryAddOn,
-                                        int gameID, int athleteType)
+    : TWorkForm(QStringLiteral("运动员资料管理"), parent)
 {
-    OpenAthleteFormWithAccess(userType, userStaffID, idCardEntry || mayAddAthletes, mode, idCardEntry, mayAddAthletes,
-                              queryWithoutSport, queryAddOn, gameID, athleteType);
+    setObjectName(QStringLiteral("FrmAthlete"));
+    setWindowTitle(QStringLiteral("资料登记"));
+    buildQueryBar();
+    buildColumns();
+    buildRecordPage();
+    buildPhotoColumn();
+    buildOtherPages();
+    buildMenus();
+    FormCreate();
 }
 
-void TFrmAthlete::OpenAthleteFormWithAccess(int userType, const QString &userStaffID, bool editable, int mode,
-                                            bool idCardEntry, bool mayAddAthletes, bool queryWithoutSport,
-                                            const QString &queryAddOn, int gameID, int athleteType)
+TFrmAthlete::~TFrmAthlete() = default;
+
+TDM &TFrmAthlete::dm() const
 {
-    UserType = userType;
-    UserStaffID = userStaffID;
-    Editable = editable;
-    Mode = mode;
-    IdCardEntry = idCardEntry;
-    MayAddAthletes = mayAddAthletes;
-    QueryWithoutSport = queryWithoutSport;
-    QueryAddOn = queryAddOn;
-    GameID = gameID;
-    AthleteType = athleteType;
-    NeedsFirstActivation = true;
+    return *DM();
 }
 
-void TFrmAthlete::SetUserContext(int userType, const QString &staffID)
+void TFrmAthlete::buildQueryBar()
 {
-    UserType = userType;
-    UserStaffID = staffID;
-    GameID = 0;
-    Mode = 0;
-    AthleteType = 0;
-    QueryAddOn.clear();
-    NeedsFirstActivation = true;
-    RegisteringUser = userType != 0 && userType != 21;
+    TopToolBar->setFixedHeight(46);
+    auto *bar = Named<QWidget>(TopToolBar, "plQueryBar");
+    queryBar = new QGridLayout(bar);
+    queryBar->setContentsMargins(0, 0, 0, 0);
+    queryBar->setVerticalSpacing(0);
+    static_cast<QBoxLayout *>(TopToolBar->layout())->insertWidget(1, bar, 4);
+    lbUnit = Label(bar, "lbUnit", QStringLiteral("注册单位"));
+    cmbUnit = Combo(bar, "cmbUnit", true);
+    lbSport = Label(bar, "lbSport", QStringLiteral("注册项目"));
+    cmbSport = Combo(bar, "cmbSport");
+    btnQuery = Button(bar, "btnQuery", QStringLiteral("查  询"));
+    edtName_Search = Edit(bar, "edtName_Search");
+    lbNameIDCard = Label(bar, "lbNameIDCard", QStringLiteral("姓名或身份证号或性别"));
+    edtName_Search->setPlaceholderText(lbNameIDCard->text());
+    lbClass = Label(bar, "lbClass", QStringLiteral("所属班级"));
+    cmbClass = Combo(bar, "cmbClass");
+    lbCoach = Label(bar, "lbCoach", QStringLiteral("教练"));
+    cmbCoach = Combo(bar, "cmbCoach");
+    lbFromCounty = Label(bar, "lbFromCounty", QStringLiteral("选送镇区"));
+    cmbFromCounty = Combo(bar, "cmbFromCounty");
+    chkLeaveSchool = Check(bar, "chkLeaveSchool", QStringLiteral("包含已离校"));
+    chkOnlyToDo = Check(bar, "chkOnlyToDo", QStringLiteral("仅包含待审核"));
+    chkOnlyAllInfo = Check(bar, "chkOnlyAllInfo", QStringLiteral("仅包含申报资料齐全者"));
+    chkOnlyFail = Check(bar, "chkOnlyFail", QStringLiteral("仅包含未通过"));
+    chkOnlyOK = Check(bar, "chkOnlyOK", QStringLiteral("仅包含已通过"));
+    lbAthlete_Flag = Label(bar, "lbAthlete_Flag", QStringLiteral("运动员类别"));
+    cmbAthlete_Flag = Combo(bar, "cmbAthlete_Flag");
+    lbUnitDeclare_Title = Label(bar, "lbUnitDeclare_Title", QStringLiteral("二级申报单位"));
+    cmbUnitDeclare_Title = Combo(bar, "cmbUnitDeclare_Title");
+    // Design places (x, y) in the bar; the set-up moves some of them.
+    const std::pair<QWidget *, QPoint> places[] = {
+        {lbAthlete_Flag, {150, 3}},    {cmbAthlete_Flag, {200, 3}},   {lbUnit, {319, 3}},
+        {cmbUnit, {320, 3}},           {lbSport, {420, 3}},           {cmbSport, {470, 3}},
+        {lbNameIDCard, {540, 20}},     {edtName_Search, {540, 3}},    {btnQuery, {630, 3}},
+        {chkOnlyToDo, {660, 3}},       {chkOnlyAllInfo, {660, 20}},   {chkOnlyFail, {760, 3}},
+        {chkOnlyOK, {860, 3}},         {chkLeaveSchool, {940, 20}},   {lbClass, {940, 3}},
+        {cmbClass, {990, 3}},          {lbCoach, {1060, 3}},          {cmbCoach, {1090, 3}},
+        {lbFromCounty, {1160, 3}},     {cmbFromCounty, {1210, 3}},    {lbUnitDeclare_Title, {1280, 3}},
+        {cmbUnitDeclare_Title, {1350, 3}}};
+    for (const auto &[w, at] : places) {
+        w->setProperty("barX", at.x());
+        w->setProperty("barY", at.y());
+    }
+    cmbUnit->setFixedWidth(90);
+    placeQueryBar();
 }
 
-void TFrmAthlete::ActivateForm(QObject *)
+void TFrmAthlete::placeQueryBar()
 {
-    NeedsFirstActivation = false;
-    NoteActivation(QStringLiteral("ActivateForm"));
+    struct Entry
+    {
+        QWidget *w;
+        int x, y;
+    };
+    std::vector<Entry> entries;
+    for (QWidget *w : TopToolBar->findChild<QWidget *>(QStringLiteral("plQueryBar"))->findChildren<QWidget *>(
+             QString(), Qt::FindDirectChildrenOnly))
+        if (w->property("barX").isValid())
+            entries.push_back({w, w->property("barX").toInt(), w->property("barY").toInt()});
+    std::stable_sort(entries.begin(), entries.end(), [](const Entry &a, const Entry &b) { return a.x < b.x; });
+    while (queryBar->count() > 0)
+        delete queryBar->takeAt(0);
+    int column = -1;
+    int lastX = -1;
+    for (const Entry &e : entries) {
+        if (e.x != lastX) {
+            ++column;
+            lastX = e.x;
+        }
+        // Y 15 is centred across both lines, Y 20 and below the second line.
+        if (e.y == 15)
+            queryBar->addWidget(e.w, 0, column, 2, 1);
+        else
+            queryBar->addWidget(e.w, e.y >= 20 ? 1 : 0, column);
+    }
+}
+
+void TFrmAthlete::buildColumns()
+{
+    QWidget *body = PageLayout->parentWidget();
+    PageLayout->setContentsMargins(0, 0, 0, 0);
+    Layout_Info = Panel(body, "Layout_Info");
+    PageLayout->addWidget(Layout_Info, 1);
+    auto *row = new QHBoxLayout(Layout_Info);
+    row->setContentsMargins(0, 0, 0, 0);
+
+    plLeft_Coach = Panel(Layout_Info, "plLeft_Coach");
+    auto *coachColumn = new QVBoxLayout(plLeft_Coach);
+    lbLeft_Coach = Label(plLeft_Coach, "lbLeft_Coach", QStringLiteral(" 双击教练员姓名查询该教练员带训的运动员名单"));
+    lbLeft_Coach->setWordWrap(true);
+    treeCoachs = Named<QTreeWidget>(plLeft_Coach, "treeCoachs");
+    treeCoachs->setHeaderHidden(true);
+    chkNotInDuty = Check(plLeft_Coach, "chkNotInDuty", QStringLiteral("包含所有曾经带训运动员"));
+    coachColumn->addWidget(lbLeft_Coach);
+    coachColumn->addWidget(treeCoachs, 1);
+    coachColumn->addWidget(chkNotInDuty);
+    plLeft_Coach->setFixedWidth(200);
+    plLeft_Coach->hide();
+
+    plLeft = Panel(Layout_Info, "plLeft");
+    auto *leftColumn = new QVBoxLayout(plLeft);
+    leftColumn->setContentsMargins(2, 2, 2, 2);
+    ListAthletes = List(plLeft, "ListAthletes");
+    ListAthletes->setMouseTracking(true);
+    ListAthletes->viewport()->installEventFilter(
+        new MouseMoveFilter(this, [this](double x, double y) { ListAthletesMouseMove(x, y); }));
+    plLeft_Bottom = Panel(plLeft, "plLeft_Bottom");
+    lbAthleteCounts = Label(plLeft_Bottom, "lbAthleteCounts");
+    chkAllAthletes = Check(plLeft_Bottom, "chkAllAthletes", QStringLiteral("全选"));
+    AddTo(plLeft_Bottom, {lbAthleteCounts, chkAllAthletes});
+    leftColumn->addWidget(ListAthletes, 1);
+    leftColumn->addWidget(plLeft_Bottom);
+    plLeft->setFixedWidth(270);
+
+    TabControl1 = Named<QStackedWidget>(Layout_Info, "TabControl1");
+    tbEntry = Page(TabControl1, "tbEntry");
+    tabGameResult = Page(TabControl1, "tabGameResult");
+    tabCultureResult_Enroll = Page(TabControl1, "tabCultureResult_Enroll");
+    tabCultrueResult = Page(TabControl1, "tabCultrueResult");
+    tabTestResult = Page(TabControl1, "tabTestResult");
+    tabOutlineResult = Page(TabControl1, "tabOutlineResult");
+    tabLevel = Page(TabControl1, "tabLevel");
+    tabFamily = Page(TabControl1, "tabFamily");
+    tabResume = Page(TabControl1, "tabResume");
+    tabMedical = Page(TabControl1, "tabMedical");
+    tabAthleteImport = Page(TabControl1, "tabAthleteImport");
+    tabTrainingGame = Page(TabControl1, "tabTrainingGame");
+    tabTraining = Page(TabControl1, "tabTraining");
+    tabGuns = Page(TabControl1, "tabGuns");
+    tabGunBuyPlan = Page(TabControl1, "tabGunBuyPlan");
+    tabGameTraining = Page(TabControl1, "tabGameTraining");
+
+    plTeamButtons = Panel(Layout_Info, "plTeamButtons");
+    plTeamButtons->hide();
+    row->addWidget(plLeft_Coach);
+    row->addWidget(plLeft);
+    row->addWidget(TabControl1, 1);
+    row->addWidget(plTeamButtons);
+    Layout_Info->installEventFilter(new ResizeFilter(this, [this] { Layout_InfoResize(); }));
+}
+
+void TFrmAthlete::buildRecordPage()
+{
+    auto *entryRow = new QHBoxLayout;
+    static_cast<QVBoxLayout *>(tbEntry->layout())->addLayout(entryRow, 1);
+    tbEntry->layout()->setContentsMargins(0, 0, 0, 0);
+    plInfo1 = Named<QScrollArea>(tbEntry, "plInfo1");
+    plInfo = Named<QWidget>(nullptr, "plInfo");
+    plInfo1->setWidget(plInfo);
+    plInfo1->setWidgetResizable(false);
+    plInfo1->installEventFilter(new ResizeFilter(this, [this] { plInfo1Resize(); }));
+    auto *infoColumn = new QVBoxLayout(plInfo);
+    plAthlete_Info = Panel(plInfo, "plAthlete_Info");
+    infoGrid = new QGridLayout(plAthlete_Info);
+    infoGrid->setVerticalSpacing(4);
+    QWidget *p = plAthlete_Info;
+
+    lbName_Athlete = Label(p, "lbName_Athlete", QStringLiteral("姓名"));
+    edtName_Athlete = Edit(p, "edtName_Athlete");
+    lbIDCard_Athlete = Label(p, "lbIDCard_Athlete", QStringLiteral("身份证号"));
+    edtIDCard_Athlete = Edit(p, "edtIDCard_Athlete");
+    lbUnit_Athlete = Label(p, "lbUnit_Athlete", QStringLiteral("注册单位"));
+    cmbUnit_Athlete = Combo(p, "cmbUnit_Athlete");
+    lbSport_Athlete = Label(p, "lbSport_Athlete", QStringLiteral("注册项目"));
+    cmbSport_Athlete = Combo(p, "cmbSport_Athlete");
+    lbAddress_Athlete = Label(p, "lbAddress_Athlete", QStringLiteral("出生地"));
+    edtAddress_Athlete = Edit(p, "edtAddress_Athlete");
+    lbSchoolReg = Label(p, "lbSchoolReg", QStringLiteral("学籍号"));
+    edtSchoolReg = Edit(p, "edtSchoolReg");
+    lbSchool = Label(p, "lbSchool", QStringLiteral("训练/就读学校"));
+    edtSchool_Athlete = Edit(p, "edtSchool_Athlete");
+    lbSchoolTime = Label(p, "lbSchoolTime", QStringLiteral("入校时间"));
+    edtSchool_Time = Edit(p, "edtSchool_Time");
+    lbTrainingTime = Label(p, "lbTrainingTime", QStringLiteral("从训时间"));
+    edtTrainingTime = Edit(p, "edtTrainingTime");
+    lbSchoolCoach = Label(p, "lbSchoolCoach", QStringLiteral("带训教练"));
+    edtCoach_Athlete = Edit(p, "edtCoach_Athlete");
+    lbSchoolNum = Label(p, "lbSchoolNum", QStringLiteral("学号"));
+    edtSchoolNum_Athlete = Edit(p, "edtSchoolNum_Athlete");
+    lbGrade_Athlete = Label(p, "lbGrade_Athlete", QStringLiteral("学籍年级"));
+    cmbGrade_Athlete = Combo(p, "cmbGrade_Athlete", true);
+    lbNationEnrollNo = Label(p, "lbNationEnrollNo", QStringLiteral("全国注册号"));
+    edtNationEnrollNo = Edit(p, "edtNationEnrollNo");
+    lbNationFlag = Button(p, "lbNationFlag", QStringLiteral("无注册号的点击此处标记注册"));
+    lbNationFlag->setFlat(true);
+    lbNationTime = Label(p, "lbNationTime", QStringLiteral("注册时间"));
+    edtNationTime = Edit(p, "edtNationTime");
+    lbNationTime2 = Label(p, "lbNationTime2", QStringLiteral("有效期"));
+    edtNationTime2 = Edit(p, "edtNationTime2");
+    lbPolice = Label(p, "lbPolice", QStringLiteral("派出所"));
+    edtPolice_Athlete = Edit(p, "edtPolice_Athlete");
+    lbHousehold = Label(p, "lbHousehold", QStringLiteral("户口号"));
+    edtHousehold_Athlete = Edit(p, "edtHousehold_Athlete");
+    lbNativePlace_Athlete = Label(p, "lbNativePlace_Athlete", QStringLiteral("籍贯"));
+    edtNativePlace_Athlete = Edit(p, "edtNativePlace_Athlete");
+    lbNationality = Label(p, "lbNationality", QStringLiteral("民族"));
+    cmbNationality = Combo(p, "cmbNationality", true);
+    lbParantName = Label(p, "lbParantName", QStringLiteral("家长姓名"));
+    edtParantName_Athlete = Edit(p, "edtParantName_Athlete");
+    lbParantTele = Label(p, "lbParantTele", QStringLiteral("联系电话"));
+    edtParantTele_Athlete = Edit(p, "edtParantTele_Athlete");
+    lbParantUnit = Label(p, "lbParantUnit", QStringLiteral("家长单位"));
+    edtParantUnit_Athlete = Edit(p, "edtParantUnit_Athlete");
+    lbFamilyAddress = Label(p, "lbFamilyAddress", QStringLiteral("家庭住址"));
+    edtParantAddress_Athlete = Edit(p, "edtParantAddress_Athlete");
+    lbClassID = Label(p, "lbClassID", QStringLiteral("所属班级"));
+    cmbClassID = Combo(p, "cmbClassID", true);
+    chkAtSchool = Check(p, "chkAtSchool", QStringLiteral("是否在校"));
+    lbUnitDeclare = Label(p, "lbUnitDeclare", QStringLiteral("二级申报单位"));
+    cmbUnitDeclare = Combo(p, "cmbUnitDeclare");
+    edtUnitDeclare = Edit(p, "edtUnitDeclare");
+    lbRemark = Label(p, "lbRemark", QStringLiteral("备注"));
+    edtAddon = Edit(p, "edtAddon");
+    lbCounty = Label(p, "lbCounty", QStringLiteral("选送单位"));
+    cmbCounty = Combo(p, "cmbCounty", true);
+    lbQuality = Label(p, "lbQuality", QStringLiteral("自定义状态"));
+    cmbQuality = Combo(p, "cmbQuality", true);
+    lbcmbAthleteFlag_Athlete = Label(p, "lbcmbAthleteFlag_Athlete", QStringLiteral("运动员类别"));
+    cmbAthleteFlag_Athlete = Combo(p, "cmbAthleteFlag_Athlete", true);
+    lbTrainingStart = Label(p, "lbTrainingStart", QStringLiteral("集训开始"));
+    edtTrainingStart = Edit(p, "edtTrainingStart");
+    lbTrainingEnd = Label(p, "lbTrainingEnd", QStringLiteral("集训结束"));
+    edtTrainingEnd = Edit(p, "edtTrainingEnd");
+    lbBoardFeelType = Label(p, "lbBoardFeelType", QStringLiteral("伙食类别"));
+    cmbBoardFeelType = Combo(p, "cmbBoardFeelType", true);
+    lbBoardStandard = Label(p, "lbBoardStandard", QStringLiteral("伙食标准"));
+    cmbBoardStandard = Combo(p, "cmbBoardStandard", true);
+    lbDormBuildingNo = Label(p, "lbDormBuildingNo", QStringLiteral("宿舍楼"));
+    cmbDormBuildingNo = Combo(p, "cmbDormBuildingNo", true);
+    lbDormRoomNo = Label(p, "lbDormRoomNo", QStringLiteral("房间号"));
+    edtDormRoomNo = Edit(p, "edtDormRoomNo");
+    lbCultureResult = Label(p, "lbCultureResult", QStringLiteral("文化成绩"));
+    edtCultureResult = Edit(p, "edtCultureResult");
+    lbBedNo = Label(p, "lbBedNo", QStringLiteral("床位号"));
+    edtBedNo = Edit(p, "edtBedNo");
+    lbAthleteRemark = Label(p, "lbAthleteRemark", QStringLiteral("运动员备注"));
+    edtAthleteRemark = Edit(p, "edtAthleteRemark");
+    lbGender = Label(p, "lbGender", QStringLiteral("性别"));
+    edtGender_Athlete = Edit(p, "edtGender_Athlete");
+    lbBirthYear = Label(p, "lbBirthYear", QStringLiteral("参赛年龄"));
+    edtBirthYear = Edit(p, "edtBirthYear");
+    chkNonLocal = Check(p, "chkNonLocal", QStringLiteral("是否外地户籍"));
+    chkProfessional = Check(p, "chkProfessional", QStringLiteral("是否专业运动员"));
+    lbStatus_Finger = Label(p, "lbStatus_Finger");
+    lbStatus_Athlete = Label(p, "lbStatus_Athlete");
+    lbEnrollID = Label(p, "lbEnrollID");
+
+    plAthlete_Coach = Panel(p, "plAthlete_Coach");
+    cmbAthlete_Coach = Combo(plAthlete_Coach, "cmbAthlete_Coach");
+    AddTo(plAthlete_Coach, {Label(plAthlete_Coach, "lbAthlete_Coach", QStringLiteral("带训教练")), cmbAthlete_Coach});
+    plAthlete_Coach2 = Panel(p, "plAthlete_Coach2");
+    cmbAthlete_Coach2 = Combo(plAthlete_Coach2, "cmbAthlete_Coach2");
+    AddTo(plAthlete_Coach2, {cmbAthlete_Coach2});
+    plCoachTime = Panel(p, "plCoachTime");
+    AddTo(plCoachTime, {Label(plCoachTime, "lbCoachTime", QStringLiteral("带训时间"))});
+    plAthlete_Guns = Panel(p, "plAthlete_Guns");
+    cmbAthlete_Guns = Combo(plAthlete_Guns, "cmbAthlete_Guns");
+    AddTo(plAthlete_Guns, {Label(plAthlete_Guns, "lbAthlete_Guns", QStringLiteral("持枪")), cmbAthlete_Guns});
+    plAthlete_Guns->setFixedHeight(120);
+    plCoachHistory = Panel(p, "plCoachHistory");
+    auto *historyColumn = new QVBoxLayout(plCoachHistory);
+    lbList_Title = Label(plCoachHistory, "lbList_Title", QStringLiteral("运动员历任教练信息"));
+    ListCoachHistory = List(plCoachHistory, "ListCoachHistory");
+    historyColumn->addWidget(lbList_Title);
+    historyColumn->addWidget(ListCoachHistory);
+    plRemark_Athlete = Panel(plInfo, "plRemark_Athlete");
+    lbInfoStatus = Label(plInfo, "lbInfoStatus");
+
+    // Design rows of the record panel (a vertical position and an x within the row); the
+    // set-up by athlete type moves the groups between them.
+    struct Place
+    {
+        QWidget *w;
+        int row, x;
+    };
+    const Place places[] = {
+        {lbName_Athlete, 4, 0},           {edtName_Athlete, 4, 108},
+        {lbGender, 476, 0},               {edtGender_Athlete, 476, 108},
+        {lbIDCard_Athlete, 30, 0},        {edtIDCard_Athlete, 30, 108},
+        {lbBirthYear, 476, 216},          {edtBirthYear, 476, 282},
+        {lbUnit_Athlete, 56, 0},          {cmbUnit_Athlete, 56, 108},
+        {lbSport_Athlete, 82, 0},         {cmbSport_Athlete, 82, 108},
+        {lbAddress_Athlete, 108, 0},      {edtAddress_Athlete, 108, 108},
+        {lbNationality, 108, 216},        {cmbNationality, 108, 282},
+        {lbSchoolReg, 134, 0},            {edtSchoolReg, 134, 108},
+        {lbSchool, 134, 216},             {edtSchool_Athlete, 134, 282},
+        {lbSchoolTime, 160, 0},           {edtSchool_Time, 160, 108},
+        {lbTrainingTime, 186, 216},       {edtTrainingTime, 186, 282},
+        {lbSchoolCoach, 186, 0},          {edtCoach_Athlete, 186, 108},
+        {plAthlete_Coach, 186, 290},      {plAthlete_Coach2, 160, 290},
+        {plCoachTime, 212, 290},          {lbSchoolNum, 212, 0},
+        {edtSchoolNum_Athlete, 212, 108},   {lbGrade_Athlete, 238, 0},
+        {cmbGrade_Athlete, 238, 108},       {lbNationEnrollNo, 264, 0},
+        {edtNationEnrollNo, 264, 108},      {lbNationFlag, 264, 300},
+        {lbNationTime, 290, 0},           {edtNationTime, 290, 108},
+        {lbNationTime2, 290, 216},        {edtNationTime2, 290, 282},
+        {lbPolice, 316, 0},               {edtPolice_Athlete, 316, 108},
+        {lbHousehold, 342, 0},            {edtHousehold_Athlete, 342, 108},
+        {lbNativePlace_Athlete, 342, 216}, {edtNativePlace_Athlete, 342, 282},
+        {lbClassID, 368, 0},              {cmbClassID, 368, 108},
+        {lbParantName, 394, 0},           {edtParantName_Athlete, 394, 108},
+        {lbParantTele, 394, 216},         {edtParantTele_Athlete, 394, 282},
+        {lbParantUnit, 420, 0},           {edtParantUnit_Athlete, 420, 108},
+        {lbFamilyAddress, 446, 0},        {edtParantAddress_Athlete, 446, 108},
+        {chkAtSchool, 446, 300},          {lbUnitDeclare, 460, 0},
+        {cmbUnitDeclare, 460, 108},         {edtUnitDeclare, 460, 108},
+        {lbcmbAthleteFlag_Athlete, 472, 0}, {cmbAthleteFlag_Athlete, 472, 108},
+        {lbRemark, 472, 226},             {edtAddon, 472, 282},
+        {lbCounty, 498, 0},               {cmbCounty, 498, 108},
+        {lbQuality, 498, 216},            {cmbQuality, 498, 282},
+        {lbTrainingStart, 524, 0},        {edtTrainingStart, 524, 108},
+        {lbTrainingEnd, 524, 216},        {edtTrainingEnd, 524, 282},
+        {lbBoardFeelType, 550, 0},        {cmbBoardFeelType, 550, 108},
+        {lbBoardStandard, 550, 216},      {cmbBoardStandard, 550, 282},
+        {lbDormBuildingNo, 576, 0},       {cmbDormBuildingNo, 576, 108},
+        {lbDormRoomNo, 576, 216},         {edtDormRoomNo, 576, 282},
+        {lbCultureResult, 602, 0},        {edtCultureResult, 602, 108},
+        {lbBedNo, 602, 216},              {edtBedNo, 602, 282},
+        {lbAthleteRemark, 610, 0},        {edtAthleteRemark, 610, 108},
+        {chkNonLocal, 640, 108},          {chkProfessional, 640, 280},
+        {lbStatus_Finger, 670, 0},        {lbStatus_Athlete, 700, 0},
+        {lbEnrollID, 730, 0},             {plAthlete_Guns, 760, 0},
+        {plCoachHistory, 790, 0}};
+    for (const Place &place : places) {
+        place.w->setProperty("row", place.row);
+        place.w->setProperty("fieldX", place.x);
+    }
+    rebuildInfoGrid();
+
+    plFunc_Athlete = Panel(plInfo, "plFunc_Athlete");
+    auto *funcRow = new QHBoxLayout(plFunc_Athlete);
+    funcRow->setContentsMargins(4, 2, 4, 2);
+    QWidget *f = plFunc_Athlete;
+    btnModify_Athlete = Button(f, "btnModify_Athlete", QStringLiteral("修改资料"));
+    btnDeclare = Button(f, "btnDeclare", QStringLiteral("注册申报"));
+    btnDeclareCancel = Button(f, "btnDeclareCancel", QStringLiteral("取消申报"));
+    btnApproveOK = Button(f, "btnApproveOK", QStringLiteral("审核通过"));
+    btnApproveFail = Button(f, "btnApproveFail", QStringLiteral("审核不通过"));
+    btnApproveUndo = Button(f, "btnApproveUndo", QStringLiteral("取消审核"));
+    btnRequest = Button(f, "btnRequest", QStringLiteral("业务申请"));
+    btnReport = Button(f, "btnReport", QStringLiteral("报表打印"));
+    btnInfoEntry = Button(f, "btnInfoEntry", QStringLiteral("关联资料"));
+    btnQueryTotal = Button(f, "btnQueryTotal", QStringLiteral("统计查询"));
+    btnReturnSchool = Button(f, "btnReturnSchool", QStringLiteral("离校/输送返回"));
+    btnTeamManage = Button(f, "btnTeamManage", QStringLiteral("队伍管理"));
+    btnAthleteModify = Button(f, "btnAthleteModify", QStringLiteral("管理员修改"));
+    btnSave_Athlete = Button(f, "btnSave_Athlete", QStringLiteral("保存资料"));
+    btnDeleteAthlete = Button(f, "btnDeleteAthlete", QStringLiteral("删除"));
+    btnAddAthlete = Button(f, "btnAddAthlete", QStringLiteral("添加运动员"));
+    btnImportNationEnroll = Button(f, "btnImportNationEnroll", QStringLiteral("批量导入全国注册名单"));
+    btnClose = Button(f, "btnClose", QStringLiteral("关闭"));
+    AddTo(f, {btnModify_Athlete, btnDeclare, btnDeclareCancel, btnApproveOK, btnApproveFail, btnApproveUndo, btnRequest,
+              btnReport, btnInfoEntry, btnQueryTotal, btnReturnSchool, btnTeamManage, btnAthleteModify,
+              btnSave_Athlete, btnDeleteAthlete, btnAddAthlete, btnImportNationEnroll, btnClose});
+    funcRow->addStretch(1);
+
+    plRequest = Panel(plInfo, "plRequest");
+    auto *requestColumn = new QVBoxLayout(plRequest);
+    lbRequestTitle = Label(plRequest, "lbRequestTitle");
+    plRequestInfo = Panel(plRequest, "plRequestInfo");
+    QWidget *r = plRequestInfo;
+    lbStartTime = Label(r, "lbStartTime", QStringLiteral("开始时间"));
+    edtStartTime = Edit(r, "edtStartTime");
+    lbEndTime = Label(r, "lbEndTime", QStringLiteral("结束时间"));
+    edtEndTime = Edit(r, "edtEndTime");
+    lbRequestType = Label(r, "lbRequestType", QStringLiteral("类别"));
+    cmbRequestType = Combo(r, "cmbRequestType");
+    lbRequestRemark = Label(r, "lbRequestRemark", QStringLiteral("说明"));
+    edtRequestRemark = Edit(r, "edtRequestRemark");
+    lbRequestTeam = Label(r, "lbRequestTeam", QStringLiteral("队别"));
+    edtRequestTeam = Edit(r, "edtRequestTeam");
+    btnRequestGo = Button(r, "btnRequestGo", QStringLiteral("提交申请"));
+    AddTo(r, {lbStartTime, edtStartTime, lbEndTime, edtEndTime, lbRequestType, cmbRequestType, lbRequestRemark,
+              edtRequestRemark, lbRequestTeam, edtRequestTeam, btnRequestGo});
+    lbRequestStatus = Label(plRequest, "lbRequestStatus");
+    auto *requestButtons = Panel(plRequest, "plRequestButtons");
+    btnRequestApplying = Button(requestButtons, "btnRequestApplying", QStringLiteral("申请中"));
+    btnRequestApproveOK = Button(requestButtons, "btnRequestApproveOK", QStringLiteral("同意"));
+    btnRequestApproveBack = Button(requestButtons, "btnRequestApproveBack", QStringLiteral("退回"));
+    btnRequestApproveModify = Button(requestButtons, "btnRequestApproveModify", QStringLiteral("修改"));
+    btnRequestApproveReturn = Button(requestButtons, "btnRequestApproveReturn", QStringLiteral("返回"));
+    btnRequestApproveCancel = Button(requestButtons, "btnRequestApproveCancel", QStringLiteral("撤销"));
+    AddTo(requestButtons, {btnRequestApplying, btnRequestApproveOK, btnRequestApproveBack, btnRequestApproveModify,
+                           btnRequestApproveReturn, btnRequestApproveCancel});
+    requestColumn->addWidget(lbRequestTitle);
+    requestColumn->addWidget(plRequestInfo);
+    requestColumn->addWidget(lbRequestStatus);
+    requestColumn->addWidget(requestButtons);
+
+    plRequest2 = Panel(plInfo, "plRequest2");
+    plRequestInfo2 = Panel(plRequest2, "plRequestInfo2");
+    cmbEnrollRequestType = Combo(plRequestInfo2, "cmbEnrollRequestType");
+    AddTo(plRequestInfo2, {cmbEnrollRequestType});
+    plApproveButtons2 = Panel(plRequest2, "plApproveButtons2");
+    btnApproveOK2 = Button(plApproveButtons2, "btnApproveOK2", QStringLiteral("审核通过"));
+    btnApproveFail2 = Button(plApproveButtons2, "btnApproveFail2", QStringLiteral("审核不通过"));
+    btnApproveCancel = Button(plApproveButtons2, "btnApproveCancel", QStringLiteral("取消审核"));
+    btnRequestUndo = Button(plApproveButtons2, "btnRequestUndo", QStringLiteral("撤销申请"));
+    AddTo(plApproveButtons2, {btnApproveOK2, btnApproveFail2, btnApproveCancel, btnRequestUndo});
+    auto *request2Column = new QVBoxLayout(plRequest2);
+    request2Column->addWidget(plRequestInfo2);
+    request2Column->addWidget(plApproveButtons2);
+
+    infoColumn->addWidget(plAthlete_Info);
+    infoColumn->addWidget(plRemark_Athlete);
+    infoColumn->addWidget(lbInfoStatus);
+    infoColumn->addWidget(plFunc_Athlete);
+    infoColumn->addWidget(plRequest);
+    infoColumn->addWidget(plRequest2);
+    infoColumn->addStretch(1);
+    entryRow->addWidget(plInfo1, 1);
+}
+
+void TFrmAthlete::buildPhotoColumn()
+{
+    auto *entryRow = static_cast<QHBoxLayout *>(static_cast<QVBoxLayout *>(tbEntry->layout())->itemAt(0)->layout());
+    plImage1 = Named<QScrollArea>(tbEntry, "plImage1");
+    plImage = Named<QWidget>(nullptr, "plImage");
+    plImage1->setWidget(plImage);
+    plImage1->setWidgetResizable(true);
+    plImage1->setFixedWidth(330);
+    auto *column = new QVBoxLayout(plImage);
+    plPhotFunc = Panel(plImage, "plPhotFunc");
+    lbPhotoStatus = Label(plPhotFunc, "lbPhotoStatus");
+    btnPhotoTake = Button(plPhotFunc, "btnPhotoTake", QStringLiteral("照片登记"));
+    btnPhotoDelete = Button(plPhotFunc, "btnPhotoDelete", QStringLiteral("删除照片"));
+    AddTo(plPhotFunc, {lbPhotoStatus, btnPhotoTake, btnPhotoDelete});
+    imgPhoto = Label(plImage, "imgPhoto");
+    imgPhoto->setMinimumSize(240, 300);
+    imgPhoto->setAlignment(Qt::AlignCenter);
+    plPhotoType = Panel(plImage, "plPhotoType");
+    cmbPhotoTitles = Combo(plPhotoType, "cmbPhotoTitles");
+    cmbFingers = Combo(plPhotoType, "cmbFingers");
+    AddTo(plPhotoType, {cmbPhotoTitles, cmbFingers});
+    myIDCardFrame = new TIDCard_Frame(plImage);
+    myIDCardFrame->setObjectName(QStringLiteral("myIDCardFrame"));
+    auto *fingerButtons = Panel(plImage, "plFingerButtons");
+    btnFinger1 = Button(fingerButtons, "btnFinger1", QStringLiteral("指纹1"));
+    btnFinger2 = Button(fingerButtons, "btnFinger2", QStringLiteral("指纹2"));
+    btnIDCardQuery = Button(fingerButtons, "btnIDCardQuery", QStringLiteral("身份证查询"));
+    btnStartIDCard = Button(fingerButtons, "btnStartIDCard", QStringLiteral("身份证登记"));
+    btnSetNoFinger = Button(fingerButtons, "btnSetNoFinger", QStringLiteral("无指纹"));
+    btnMatchFinger = Button(fingerButtons, "btnMatchFinger", QStringLiteral("指纹比对"));
+    AddTo(fingerButtons, {btnFinger1, btnFinger2, btnIDCardQuery, btnStartIDCard, btnSetNoFinger, btnMatchFinger});
+    chkAutoShowPhoto = Check(plImage, "chkAutoShowPhoto", QStringLiteral("自动显示照片"));
+    plSchoolCard = Panel(plImage, "plSchoolCard");
+    edtSchoolCardNo = Edit(plSchoolCard, "edtSchoolCardNo");
+    btnStartCard = Button(plSchoolCard, "btnStartCard", QStringLiteral("发卡"));
+    btnDeleteCard = Button(plSchoolCard, "btnDeleteCard", QStringLiteral("注销"));
+    AddTo(plSchoolCard, {edtSchoolCardNo, btnStartCard, btnDeleteCard});
+    plLevel_Photo = Panel(plImage, "plLevel_Photo");
+    ProgressBar2 = Named<QProgressBar>(plImage, "ProgressBar2");
+    for (QWidget *w : std::initializer_list<QWidget *>{plPhotFunc, imgPhoto, plPhotoType, myIDCardFrame, fingerButtons,
+                                                       chkAutoShowPhoto, plSchoolCard, plLevel_Photo, ProgressBar2})
+        column->addWidget(w);
+    column->addStretch(1);
+    entryRow->addWidget(plImage1);
+
+    // Panels of their own in LayoutForm, shown over the page.
+    plBigImage = Panel(LayoutForm, "plBigImage");
+    btnCloseBigImage = Button(plBigImage, "btnCloseBigImage", QStringLiteral("关闭"));
+    btnTurnLeft = Button(plBigImage, "btnTurnLeft", QStringLiteral("左转"));
+    btnTurnRight = Button(plBigImage, "btnTurnRight", QStringLiteral("右转"));
+    btnZoomUp = Button(plBigImage, "btnZoomUp", QStringLiteral("放大"));
+    btnZoomDown = Button(plBigImage, "btnZoomDown", QStringLiteral("缩小"));
+    AddTo(plBigImage, {btnCloseBigImage, btnTurnLeft, btnTurnRight, btnZoomUp, btnZoomDown});
+    plPhoto = Panel(LayoutForm, "plPhoto");
+    frrmImage1 = new TfrrmImage(plPhoto);
+    frrmImage1->setObjectName(QStringLiteral("frrmImage1"));
+    AddTo(plPhoto, {frrmImage1});
+    ProgressBar1 = Named<QProgressBar>(plLeft, "ProgressBar1");
+    plLeft->layout()->addWidget(ProgressBar1);
+}
+
+void TFrmAthlete::buildOtherPages()
+{
+    auto add = [](QWidget *page, std::initializer_list<QWidget *> widgets) {
+        for (QWidget *w : widgets)
+            page->layout()->addWidget(w);
+    };
+    auto back = [](QWidget *page, const char *name) {
+        return Button(page, name, QStringLiteral("返回资料界面"));
+    };
+    auto batch = [](QWidget *page, const char *name) {
+        return Button(page, name, QStringLiteral("批量添加成绩记录"));
+    };
+
+    // Game results.
+    btnToEntry = back(tabGameResult, "btnToEntry");
+    plGameResultButtons = Panel(tabGameResult, "plGameResultButtons");
+    btnAddResult = batch(plGameResultButtons, "btnAddResult");
+    btnReadResultByID = Button(plGameResultButtons, "btnReadResultByID", QStringLiteral("按身份证号读取成绩"));
+    btnSaveCoach = Button(plGameResultButtons, "btnSaveCoach", QStringLiteral("修改相关的教练"));
+    AddTo(plGameResultButtons, {btnAddResult, btnReadResultByID, btnSaveCoach});
+    plResultQuery = Panel(tabGameResult, "plResultQuery");
+    cmbSport_GameResult = Combo(plResultQuery, "cmbSport_GameResult");
+    lbGameResult = Label(plResultQuery, "lbGameResult");
+    AddTo(plResultQuery, {cmbSport_GameResult, lbGameResult});
+    plGameResultEntry = Panel(tabGameResult, "plGameResultEntry");
+    cmbResult_GameClass = Combo(plGameResultEntry, "cmbResult_GameClass");
+    edtResult_GameName = Combo(plGameResultEntry, "edtResult_GameName", true);
+    AddTo(plGameResultEntry, {cmbResult_GameClass, edtResult_GameName});
+    btnToEntry_Result = Button(tabGameResult, "btnToEntry_Result");
+    ListResult = List(tabGameResult, "ListResult");
+    add(tabGameResult, {btnToEntry, plGameResultButtons, plResultQuery, plGameResultEntry, btnToEntry_Result, ListResult});
+
+    // Annual-games culture results.
+    btnToEntry2 = back(tabCultureResult_Enroll, "btnToEntry2");
+    cmbGames = Combo(tabCultureResult_Enroll, "cmbGames");
+    btnAddCulture_Enroll = batch(tabCultureResult_Enroll, "btnAddCulture_Enroll");
+    ListCulture_Enroll = List(tabCultureResult_Enroll, "ListCulture_Enroll");
+    add(tabCultureResult_Enroll, {btnToEntry2, cmbGames, btnAddCulture_Enroll, ListCulture_Enroll});
+
+    // Culture course results.
+    btnToEntry3 = back(tabCultrueResult, "btnToEntry3");
+    plCultureButtons = Panel(tabCultrueResult, "plCultureButtons");
+    btnAddCultureResult = batch(plCultureButtons, "btnAddCultureResult");
+    cmbResultTerm = Combo(plCultureButtons, "cmbResultTerm");
+    AddTo(plCultureButtons, {btnAddCultureResult, cmbResultTerm});
+    lbCutureResult = Label(tabCultrueResult, "lbCutureResult");
+    auto *courses = Panel(tabCultrueResult, "plCourses");
+    auto *courseGrid = new QGridLayout(courses);
+    for (int i = 0; i < 20; ++i) {
+        auto *box = Check(courses, QStringLiteral("chkCourse%1").arg(i + 1, 2, 10, QLatin1Char('0')).toLatin1());
+        courseGrid->addWidget(box, i / 5, i % 5);
+    }
+    ListCulture = List(tabCultrueResult, "ListCulture");
+    add(tabCultrueResult, {btnToEntry3, plCultureButtons, lbCutureResult, courses, ListCulture});
+
+    // Physical tests and outline exams: 24 item boxes each.
+    auto itemBoxes = [](QWidget *page, const char *prefix) {
+        auto *panel = Panel(page, QByteArray("pl").append(prefix).append("Items").constData());
+        auto *grid = new QGridLayout(panel);
+        for (int i = 0; i < 24; ++i) {
+            auto *box = Check(panel, QStringLiteral("%1%2").arg(QLatin1String(prefix)).arg(i + 1, 2, 10, QLatin1Char('0')).toLatin1());
+            grid->addWidget(box, i / 6, i % 6);
+        }
+        return panel;
+    };
+    btnToEntry4 = back(tabTestResult, "btnToEntry4");
+    plTestResult_Buttons = Panel(tabTestResult, "plTestResult_Buttons");
+    btnAddTestResult = batch(plTestResult_Buttons, "btnAddTestResult");
+    cmbTestTypes = Combo(plTestResult_Buttons, "cmbTestTypes");
+    AddTo(plTestResult_Buttons, {btnAddTestResult, cmbTestTypes});
+    QWidget *testItems = itemBoxes(tabTestResult, "chkTest_");
+    ListTestResult = List(tabTestResult, "ListTestResult");
+    add(tabTestResult, {btnToEntry4, plTestResult_Buttons, testItems, ListTestResult});
+
+    btnToEntry5 = back(tabOutlineResult, "btnToEntry5");
+    plOutlineButtons = Panel(tabOutlineResult, "plOutlineButtons");
+    btnAddOutline = batch(plOutlineButtons, "btnAddOutline");
+    cmbOutlineTypes = Combo(plOutlineButtons, "cmbOutlineTypes");
+    AddTo(plOutlineButtons, {btnAddOutline, cmbOutlineTypes});
+    QWidget *outlineItems = itemBoxes(tabOutlineResult, "chkOutline_");
+    ListOutlineReuslt = List(tabOutlineResult, "ListOutlineReuslt");
+    add(tabOutlineResult, {btnToEntry5, plOutlineButtons, outlineItems, ListOutlineReuslt});
+
+    btnToEntry6 = back(tabLevel, "btnToEntry6");
+    plLevelButtons = Panel(tabLevel, "plLevelButtons");
+    cmbLevels = Combo(plLevelButtons, "cmbLevels");
+    AddTo(plLevelButtons, {cmbLevels});
+    ListLevel = List(tabLevel, "ListLevel");
+    add(tabLevel, {btnToEntry6, plLevelButtons, ListLevel});
+
+    plFamilyButtons = Panel(tabFamily, "plFamilyButtons");
+    ListFamily = List(tabFamily, "ListFamily");
+    add(tabFamily, {plFamilyButtons, ListFamily});
+    plResumeButtons = Panel(tabResume, "plResumeButtons");
+    ListResume = List(tabResume, "ListResume");
+    add(tabResume, {plResumeButtons, ListResume});
+
+    btnToEntry9 = back(tabMedical, "btnToEntry9");
+    edtMedicalDate = Edit(tabMedical, "edtMedicalDate");
+    btnAddMedical = Button(tabMedical, "btnAddMedical", QStringLiteral("添加"));
+    ListMedical = List(tabMedical, "ListMedical");
+    edtDescribed = Named<QPlainTextEdit>(tabMedical, "edtDescribed");
+    edtChecked = Named<QPlainTextEdit>(tabMedical, "edtChecked");
+    edtSpecial = Named<QPlainTextEdit>(tabMedical, "edtSpecial");
+    edtPhysiological = Named<QPlainTextEdit>(tabMedical, "edtPhysiological");
+    edtDiagnose = Named<QPlainTextEdit>(tabMedical, "edtDiagnose");
+    edtAdviced = Named<QPlainTextEdit>(tabMedical, "edtAdviced");
+    add(tabMedical, {btnToEntry9, edtMedicalDate, btnAddMedical, ListMedical, edtDescribed, edtChecked, edtSpecial,
+                     edtPhysiological, edtDiagnose, edtAdviced});
+
+    cmbAthleteFlag = Combo(tabAthleteImport, "cmbAthleteFlag");
+    add(tabAthleteImport, {cmbAthleteFlag});
+
+    cmbTraining_GameClass = Combo(tabTrainingGame, "cmbTraining_GameClass");
+    ListTrainingGame = List(tabTrainingGame, "ListTrainingGame");
+    add(tabTrainingGame, {cmbTraining_GameClass, ListTrainingGame});
+    cmbTrainingType = Combo(tabTraining, "cmbTrainingType");
+    ListTraining = List(tabTraining, "ListTraining");
+    add(tabTraining, {cmbTrainingType, ListTraining});
+
+    plFunc_Gun_Athletes = Panel(tabGuns, "plFunc_Gun_Athletes");
+    cmbGameType_Gun = Combo(plFunc_Gun_Athletes, "cmbGameType_Gun");
+    cmbUnit_Gun = Combo(plFunc_Gun_Athletes, "cmbUnit_Gun", true);
+    cmbGun_Athletes = Combo(plFunc_Gun_Athletes, "cmbGun_Athletes");
+    AddTo(plFunc_Gun_Athletes, {cmbGameType_Gun, cmbUnit_Gun, cmbGun_Athletes});
+    ListGun_Athletes = List(tabGuns, "ListGun_Athletes");
+    add(tabGuns, {plFunc_Gun_Athletes, ListGun_Athletes});
+
+    cmbBuyPlan_GunType = Combo(tabGunBuyPlan, "cmbBuyPlan_GunType");
+    cmbUnit_ByuPlan = Combo(tabGunBuyPlan, "cmbUnit_ByuPlan", true);
+    ListBuyPlan = List(tabGunBuyPlan, "ListBuyPlan");
+    add(tabGunBuyPlan, {cmbBuyPlan_GunType, cmbUnit_ByuPlan, ListBuyPlan});
+
+    cmbGameT_GameClass = Combo(tabGameTraining, "cmbGameT_GameClass");
+    cmbGameT_GameName = Combo(tabGameTraining, "cmbGameT_GameName", true);
+    add(tabGameTraining, {cmbGameT_GameClass, cmbGameT_GameName});
+}
+
+void TFrmAthlete::buildMenus()
+{
+    auto menu = [this](const char *name) {
+        auto *m = Named<QMenu>(this, name);
+        return m;
+    };
+    pmApproveFail = menu("pmApproveFail");
+    for (int i = 1; i <= 30; ++i) {
+        QAction *item = pmApproveFail->addAction(QString());
+        item->setObjectName(QStringLiteral("mAgeError%1").arg(i));
+        item->setVisible(false);
+    }
+    pmReport_School = menu("pmReport_School");
+    pmReport_School->addAction(QStringLiteral("打印运动员名单"))->setObjectName(QStringLiteral("mReport_AthleteList"));
+    pmTeamManage = menu("pmTeamManage");
+    const char *teamItems[][2] = {{"mSportLevel", "运动等级申报"},       {"mGameDeclare", "备战阵容申报"},
+                                  {"mTraining_Nation", "国家队集训登记"}, {"mTraining_Out", "外训计划登记"},
+                                  {"mGame_Out", "年度赛事计划登记"},     {"mTraining_From", "外来训练单位登记"},
+                                  {"mVactionRequest", "赛后调整休假安排"}, {"mAthlete_GameResult", "运动员参赛成绩登记"}};
+    for (const auto &item : teamItems)
+        pmTeamManage->addAction(QString::fromUtf8(item[1]))->setObjectName(QString::fromLatin1(item[0]));
+    pmInfoEntry_School = menu("pmInfoEntry_School");
+    mInfo_Culture = pmInfoEntry_School->addAction(QStringLiteral("年度赛事文化测试成绩管理"));
+    mInfo_Culture->setObjectName(QStringLiteral("mInfo_Culture"));
+    mInfo_Fitness = pmInfoEntry_School->addAction(QStringLiteral("年度赛事体能测试成绩管理"));
+    mInfo_Fitness->setObjectName(QStringLiteral("mInfo_Fitness"));
+    mInfo_AthleteMedical = pmInfoEntry_School->addAction(QStringLiteral("运动员医疗档案管理"));
+    mInfo_AthleteMedical->setObjectName(QStringLiteral("mInfo_AthleteMedical"));
+    pmInfoEntry_Enroll = menu("pmInfoEntry_Enroll");
+    pmReport_Training = menu("pmReport_Training");
+    pmReport_Training->addAction(QStringLiteral("打印训练名单"))->setObjectName(QStringLiteral("mReport_Training"));
+    pmReport_School_GameResult = menu("pmReport_School_GameResult");
+    pmReport_School_Coach = menu("pmReport_School_Coach");
+    treeCoachs->setContextMenuPolicy(Qt::CustomContextMenu);
+}
+
+void TFrmAthlete::FormCreate()
+{
+    ProgressBar1->hide();
+    plLevel_Photo->hide();
+    ProgressBar2->hide();
+    ShowPage(tbEntry);
+    for (int i = 0; i < 20; ++i) {
+        CourseChecks[i] = findChild<QCheckBox *>(QStringLiteral("chkCourse%1").arg(i + 1, 2, 10, QLatin1Char('0')));
+        CourseChecks[i]->hide();
+    }
+    for (int i = 0; i < 24; ++i) {
+        TestItemChecks[i] = findChild<QCheckBox *>(QStringLiteral("chkTest_%1").arg(i + 1, 2, 10, QLatin1Char('0')));
+        OutlineItemChecks[i] =
+            findChild<QCheckBox *>(QStringLiteral("chkOutline_%1").arg(i + 1, 2, 10, QLatin1Char('0')));
+        for (QCheckBox *box : {TestItemChecks[i], OutlineItemChecks[i]}) {
+            box->setChecked(false);
+            box->hide();
+        }
+    }
+    if (TDM *d = DM()) {
+        // The buttons take their pictures from the data module's image list, one image for all.
+        if (!d->ImageList1.isEmpty())
+            for (QPushButton *b : {btnQuery, btnClose, btnPhotoTake, btnAddAthlete})
+                b->setIcon(d->ImageList1.first());
+    }
+    plPhoto->hide();
+    plBigImage->hide();
+    myIDCardFrame->AttachIDCardReader(-1, QString(), nullptr, 0, 12, QString());
+    myIDCardFrame->SetOnAthleteAdded([this](const QString &id, const QString &name, const QString &unit,
+                                            const QString &sport) { AddNewAthleteToList(id, name, unit, sport, AthleteType); });
+    myIDCardFrame->SetOnIDCardLinked([this](const QString &id) { ShowAthleteInfo(id); });
+    myIDCardFrame->SetOnAthleteDeclared([this](const QString &id) { ShowAthleteInfo(id); });
+    myIDCardFrame->SetOnIDCardUpdated([this](const QString &id) { ShowAthleteInfo(id); });
+    frrmImage1->SetAfterUpload([this](const QString &id, int) {
+        RefreshPhotoStatus(id);
+        ShownImageKind = 1;
+    });
+    if (TDM *d = DM()) {
+        SchoolID = d->SchoolID;
+        SchoolName = d->SchoolName;
+    }
+    plRemark_Athlete->hide();
+    plGameResultEntry->hide();
+    btnToEntry_Result->setText(QStringLiteral("切\r换\r到\r传\r统\r录\r入\r模\r式"));
+
+    // Handlers.
+    connect(btnQuery, &QPushButton::clicked, this, [this] { btnQueryClick(); });
+    connect(edtName_Search, &QLineEdit::returnPressed, this, [this] { edtName_SearchKeyUp(13); });
+    connect(chkOnlyToDo, &QCheckBox::toggled, this, [this] { chkOnlyToDoChange(); });
+    connect(chkOnlyFail, &QCheckBox::toggled, this, [this] { chkOnlyFailChange(); });
+    connect(chkOnlyOK, &QCheckBox::toggled, this, [this] { chkOnlyOKChange(); });
+    connect(chkAllAthletes, &QCheckBox::toggled, this, [this] { chkAllAthletesChange(); });
+    connect(cmbUnit, QOverload<int>::of(&QComboBox::activated), this, [this] { cmbUnitClosePopup(); });
+    connect(ListAthletes, &QListWidget::itemClicked, this, [this](QListWidgetItem *item) { ListAthletesItemClick(item); });
+    for (QComboBox *combo : {cmbSport, cmbClass, cmbAthlete_Flag, cmbUnitDeclare_Title, cmbCoach, cmbFromCounty})
+        combo->installEventFilter(this);
+}
+
+void TFrmAthlete::FormClose()
+{
+    myIDCardFrame->ResetIDCardReader();
+    frrmImage1->StopCamera();
+}
+
+void TFrmAthlete::Layout_InfoResize()
+{
+    const InfoHeights h = InfoHeightsFor(Layout_Info->height(), plFunc_Athlete->height());
+    plAthlete_Info->setMinimumHeight(h.athleteInfo);
+    plImage->setMinimumHeight(h.image);
+    plResultQuery->setFixedHeight(h.resultQuery);
+    ArrangeInfoLayout();
+}
+
+void TFrmAthlete::ShowPage(QWidget *page)
+{
+    if (page)
+        TabControl1->setCurrentWidget(page);
+}
+
+QWidget *TFrmAthlete::ActivePage() const
+{
+    return TabControl1->currentWidget();
+}
+
+QString TFrmAthlete::ActivePageName() const
+{
+    return ActivePage() ? ActivePage()->objectName() : QString();
+}
+
+QWidget *TFrmAthlete::pageByName(const QString &name) const
+{
+    for (int i = 0; i < TabControl1->count(); ++i)
+        if (TabControl1->widget(i)->objectName() == name)
+            return TabControl1->widget(i);
+    return nullptr;
 }

@@ -1,7 +1,33 @@
 #pragma once
-// The athlete window. The main window hosts its page; the set-up operations below prepare it.
+// The athlete window: the register's list, query bar and record page, with the sub-record,
+// team and gun pages as further pages of TabControl1. The main window hosts its page.
 
+#include "AthleteRules.h"
 #include "WorkForm.h"
+
+#include <QPointer>
+#include <QStringList>
+#include <array>
+
+class QAction;
+class QCheckBox;
+class QComboBox;
+class QFrame;
+class QGridLayout;
+class QLabel;
+class QLineEdit;
+class QListWidget;
+class QListWidgetItem;
+class QMenu;
+class QPlainTextEdit;
+class QProgressBar;
+class QPushButton;
+class QScrollArea;
+class QStackedWidget;
+class QTreeWidget;
+class TDM;
+class TIDCard_Frame;
+class TfrrmImage;
 
 class TFrmAthlete final : public TWorkForm
 {
@@ -9,30 +35,276 @@ class TFrmAthlete final : public TWorkForm
 
 public:
     explicit TFrmAthlete(QWidget *parent = nullptr);
+    ~TFrmAthlete() override;
 
-    // ==== athlete register ======================================================================
+    // ==== athlete register: class, opening, panel states =======================================
 
-    // Access is editable when ID-card entry or adding athletes is allowed.
-    void OpenAthleteFormInMode(int userType, const QString &userStaffID, int mode, bool idCardEntry,
-                               bool mayAddAthletes, bool queryWithoutSport, const QString &queryAddOn, int gameID,
-                               int athleteType);
-    void OpenAthleteFormWithAccess(int userType, const QString &userStaffID, bool editable, int mode, bool idCardEntry,
-                                   bool mayAddAthletes, bool queryWithoutSport, const QString &queryAddOn, int gameID,
-                                   int athleteType);
+    void FormCreate();
+    void FormClose();
+    void Layout_InfoResize();
+
+    void SetAccessMode(int mode);
+    void SetEnableInfo(bool enable);
+    void SetQuerySchool(const QString &schoolID, const QString &schoolName);
+    void OpenAthleteForm(int userType, const QString &staffID, int athleteType, int gameID);
+    void OpenAthleteFormWithFilter(int userType, const QString &staffID, int athleteType, int gameID,
+                                   const QString &queryAddon);
+    void OpenAthleteFormQueryAll(int userType, const QString &staffID, int athleteType, int gameID,
+                                 const QString &queryAddon, bool queryWithoutSport);
+    void OpenAthleteFormWithRights(int userType, const QString &staffID, int athleteType, int gameID,
+                                   const QString &queryAddon, bool queryWithoutSport, bool mayAddAthletes,
+                                   bool idCardEntry);
+    void OpenAthleteFormInMode(int userType, const QString &staffID, int athleteType, int gameID,
+                               const QString &queryAddon, bool queryWithoutSport, bool mayAddAthletes,
+                               bool idCardEntry, int mode);
+    void OpenAthleteFormWithAccess(int userType, const QString &staffID, int athleteType, int gameID,
+                                   const QString &queryAddon, bool queryWithoutSport, bool mayAddAthletes,
+                                   bool idCardEntry, int mode, bool editable);
+    void OpenAthleteFormForApproval(int userType, const QString &staffID, int athleteType, int gameID,
+                                    const QString &queryAddon, bool queryWithoutSport, bool mayAddAthletes,
+                                    bool idCardEntry, int mode, int approveType);
+    void OpenAthleteFormForToDo(int userType, const QString &staffID, int athleteType, int gameID,
+                                const QString &queryAddon, bool queryWithoutSport, int approveType);
     void SetUserContext(int userType, const QString &staffID);
     void ActivateForm(QObject *sender);
 
-    // The context the set-up operations keep.
+    void ClearAthleteInfo();
+    void LockAthleteFields();
+    void UnlockAthleteFields();
+    void LoadDictionaries(int gameID, const QString &staff);
+    void SetupForAthleteType(int userType, int athleteType);
+    // The input of the set-up rules: the page's context with the session's values.
+    AthleteSetupInput SetupInput(int userType, int athleteType) const;
+
+    // ==== the athlete list ======================================================================
+
+    void QueryAthleteList();
+    AthleteQueryInput QueryInput() const;
+    void btnQueryClick();
+    void edtName_SearchKeyUp(int key);
+    void chkOnlyToDoChange();
+    void chkOnlyFailChange();
+    void chkOnlyOKChange();
+    void cmbUnitClosePopup();
+    void chkAllAthletesChange();
+    void ListAthletesItemClick(QListWidgetItem *item);
+    void AddNewAthleteToList(const QString &athleteID, const QString &name, const QString &unit,
+                             const QString &sport, int athleteType);
+    // Returns the menu it opened (nullptr while the list shows no row button).
+    QMenu *ListAthletesButtonClick(QListWidgetItem *item);
+    void ListAthletesMouseMove(double x, double y);
+    bool ListAthletesDeletingItem(QListWidgetItem *item);
+    void ArrangeInfoLayout();
+    void plInfo1Resize();
+    void LayoutFormResize() {}
+
+    // ==== later members: the record, photos, team pages ======================================
+
+    void ShowAthleteInfo(const QString &athleteID);
+    void NewAthlete() {}
+    void RefreshPhotoStatus(const QString &) {}
+    void cmbPhotoTitlesChange() {}
+    void mAgeErrorClick(QAction *) {}
+    void FillCoachTree();
+    void LoadGunList() {}
+    void LoadBuyPlanSummary() {}
+    void LoadAthleteGuns(const QString &) {}
+    void mInfo_ResultGameClick(QObject *sender);
+    void mInfo_CultureClick(QObject *sender);
+    void mInfo_ResultCultureClick(QObject *sender);
+    void mInfo_ResultTestClick(QObject *sender);
+    void mInfo_AthleteMedicalClick(QObject *sender);
+    void plFunc_AthleteDblClick(QObject *sender);
+    void RefreshGameResults() {}
+    void ShowPage(QWidget *page);
+    QWidget *ActivePage() const;
+
+    // ==== opening context =======================================================================
+
     int UserType = 0;
     QString UserStaffID;
-    bool Editable = false;
     int Mode = 0;
-    bool IdCardEntry = false;
-    bool MayAddAthletes = false;
-    bool QueryWithoutSport = false;
-    QString QueryAddOn;
+    int AccessMode = 4;
     int GameID = 0;
     int AthleteType = 0;
-    bool RegisteringUser = false;
-    bool NeedsFirstActivation = false;
+    QString QueryAddon;
+    int ApproveType = -1;
+    bool EnableInfo = false;
+    bool QueryWithoutSport = false;
+    bool MayAddAthletes = false;
+    bool IDCardEntry = false;
+    QString SchoolID;
+    QString SchoolName;
+    QString QuerySchoolID;
+    bool SetupPending = false;
+    bool InitialLoadDone = false;
+    bool DictionariesLoaded = false;
+    int RequestType = -1;
+    bool ImportTabPrepared = false;
+    bool ResultTabPrepared = false;
+
+    // ==== the shown record ======================================================================
+
+    QString CurrentAthleteID, CurrentAthleteName, CurrentIDCard;
+    QString RecordGender, RecordUnit, RecordSport, RecordCoachEnroll, RecordCardNo, RecordSchoolGrade,
+        RecordTrainingPlace, RecordOldUnit, RecordClassName, RecordUnit2;
+    int RecordEnrollType = 0, RecordStatus = 0, RecordSchoolStatus = 0, RecordAthleteType = 0, RecordApproveBack = 0,
+        RecordNonLocal = 0, RecordHasIDCard = 0, RecordEnableFlag = 0, CurrentRequestID = 0, NeedDiploma = 0;
+    int EnableTakePhoto = 0, EnableTakeAddon = 0, EnableTakeFinger = 0, EnableTakeIDCard = 0;
+    int InfoEntryKind = 0;
+    int ModifyKind = 0;
+    bool NewRecord = false, EditMode = false, RecordModified = false;
+    bool CoachChanged = false, CoachComboLoading = false;
+    bool NonLocalEntered = false, ProfessionalEntered = false, CultureResultEntered = false,
+         UnitDeclareEntered = false, IDCardEntered = false, AthleteFlagEntered = false, ScoreTypeEntered = false;
+    bool CultureResultChanged = false, IDCardChanged = false;
+    int CoachHistoryIndex = -1;
+    int HistoryListGuns = 0;
+    int ShownImageKind = 0;
+    int PhotoTitlesAthleteType = -1;
+    QString CoachListSport, TestTypesSport, DeclareUnitsUnit;
+    QString CurrentGunID;
+    int MouseX = 0, MouseY = 0;
+
+    // ==== page state ============================================================================
+
+    QString GroupSport;
+    QString ResultFilterYear, ResultFilterClass, ResultFilterGame;
+    QString SelectedCoachStaffID;
+    int TreeLevel = 0;
+    bool ListCheckMode = false;
+    bool EntryAdding = false;
+    bool AddingResultRow = false;
+    int DropFileKind = 0;
+
+    QStringList PhotoTitleIDs, PhotoTitleWidths, PhotoTitleHeights, ApproveStatusIDs, ApproveStatusNames,
+        TrainTypeIDs, TrainTypeNames, FeedTypeIDs, FeedTypeNames, ClassIDs, ClassGrades, CoachStaffIDs, CourseNames,
+        CourseFieldNames, CultureGameIDs, TestTypeNos, OutlineTypeNos, SportIDs, ImportColumns, ResultColumns,
+        AthleteFlagKeys, ScoreTypeRatios, PlanGameClasses, PlanGameAddresses;
+
+    std::array<QCheckBox *, 30> CourseChecks{};
+    std::array<QCheckBox *, 30> TestItemChecks{};
+    std::array<QCheckBox *, 30> OutlineItemChecks{};
+
+    // ==== components ============================================================================
+
+    // Query bar.
+    QLabel *lbUnit, *lbSport, *lbNameIDCard, *lbClass, *lbCoach, *lbFromCounty, *lbAthlete_Flag,
+        *lbUnitDeclare_Title;
+    QComboBox *cmbUnit, *cmbSport, *cmbClass, *cmbCoach, *cmbFromCounty, *cmbAthlete_Flag, *cmbUnitDeclare_Title;
+    QPushButton *btnQuery;
+    QLineEdit *edtName_Search;
+    QCheckBox *chkLeaveSchool, *chkOnlyToDo, *chkOnlyAllInfo, *chkOnlyFail, *chkOnlyOK;
+    QGridLayout *queryBar;
+
+    // Columns.
+    QFrame *Layout_Info, *plLeft, *plLeft_Coach, *plLeft_Bottom, *plTeamButtons;
+    QLabel *lbAthleteCounts, *lbLeft_Coach;
+    QCheckBox *chkAllAthletes, *chkNotInDuty;
+    QListWidget *ListAthletes;
+    QTreeWidget *treeCoachs;
+    QStackedWidget *TabControl1;
+    QWidget *tbEntry, *tabGameResult, *tabCultureResult_Enroll, *tabCultrueResult, *tabTestResult, *tabOutlineResult,
+        *tabLevel, *tabFamily, *tabResume, *tabMedical, *tabAthleteImport, *tabTrainingGame, *tabTraining, *tabGuns,
+        *tabGunBuyPlan, *tabGameTraining;
+
+    // The record page.
+    QScrollArea *plInfo1, *plImage1;
+    QWidget *plInfo, *plImage;
+    QFrame *plAthlete_Info;
+    QGridLayout *infoGrid;
+    QLabel *lbName_Athlete, *lbIDCard_Athlete, *lbUnit_Athlete, *lbSport_Athlete, *lbAddress_Athlete, *lbSchoolReg,
+        *lbSchool, *lbSchoolTime, *lbTrainingTime, *lbSchoolCoach, *lbSchoolNum, *lbGrade_Athlete, *lbNationEnrollNo,
+        *lbNationTime, *lbNationTime2, *lbPolice, *lbHousehold, *lbNativePlace_Athlete, *lbNationality,
+        *lbParantName, *lbParantTele, *lbParantUnit, *lbFamilyAddress, *lbClassID, *lbUnitDeclare, *lbRemark,
+        *lbCounty, *lbQuality, *lbcmbAthleteFlag_Athlete, *lbTrainingStart, *lbTrainingEnd, *lbBoardFeelType,
+        *lbBoardStandard, *lbDormBuildingNo, *lbDormRoomNo, *lbCultureResult, *lbBedNo, *lbAthleteRemark, *lbGender,
+        *lbBirthYear, *lbStatus_Athlete, *lbStatus_Finger, *lbInfoStatus, *lbEnrollID, *lbList_Title;
+    QPushButton *lbNationFlag;
+    QLineEdit *edtName_Athlete, *edtIDCard_Athlete, *edtAddress_Athlete, *edtSchool_Athlete, *edtSchoolReg,
+        *edtSchool_Time, *edtCoach_Athlete, *edtTrainingTime, *edtSchoolNum_Athlete, *edtPolice_Athlete,
+        *edtHousehold_Athlete, *edtParantName_Athlete, *edtParantTele_Athlete, *edtParantUnit_Athlete,
+        *edtParantAddress_Athlete, *edtNativePlace_Athlete, *edtAddon, *edtAthleteRemark, *edtDormRoomNo, *edtBedNo,
+        *edtTrainingStart, *edtTrainingEnd, *edtUnitDeclare, *edtGender_Athlete, *edtBirthYear, *edtCultureResult,
+        *edtNationEnrollNo, *edtNationTime, *edtNationTime2;
+    QComboBox *cmbUnit_Athlete, *cmbSport_Athlete, *cmbUnitDeclare, *cmbNationality, *cmbGrade_Athlete, *cmbCounty,
+        *cmbQuality, *cmbBoardFeelType, *cmbBoardStandard, *cmbDormBuildingNo, *cmbClassID, *cmbAthleteFlag_Athlete,
+        *cmbAthlete_Coach, *cmbAthlete_Coach2, *cmbAthlete_Guns;
+    QCheckBox *chkNonLocal, *chkProfessional, *chkAtSchool;
+    QFrame *plAthlete_Coach, *plAthlete_Coach2, *plCoachHistory, *plAthlete_Guns, *plCoachTime, *plRemark_Athlete;
+    QListWidget *ListCoachHistory;
+    QFrame *plFunc_Athlete;
+    QPushButton *btnClose, *btnApproveOK, *btnApproveFail, *btnApproveUndo, *btnDeclare, *btnDeclareCancel,
+        *btnModify_Athlete, *btnRequest, *btnReport, *btnInfoEntry, *btnQueryTotal, *btnReturnSchool,
+        *btnTeamManage, *btnAthleteModify, *btnSave_Athlete, *btnDeleteAthlete, *btnAddAthlete,
+        *btnImportNationEnroll;
+    QFrame *plRequest, *plRequestInfo, *plRequest2, *plRequestInfo2, *plApproveButtons2;
+    QLabel *lbRequestTitle, *lbRequestStatus, *lbStartTime, *lbEndTime, *lbRequestType, *lbRequestRemark,
+        *lbRequestTeam;
+    QLineEdit *edtStartTime, *edtEndTime, *edtRequestRemark, *edtRequestTeam;
+    QComboBox *cmbRequestType, *cmbEnrollRequestType;
+    QPushButton *btnRequestGo, *btnRequestApplying, *btnRequestApproveOK, *btnRequestApproveBack,
+        *btnRequestApproveModify, *btnRequestApproveReturn, *btnRequestApproveCancel, *btnApproveOK2,
+        *btnApproveFail2, *btnApproveCancel, *btnRequestUndo;
+    // The photo column.
+    QFrame *plPhotFunc, *plPhotoType, *plSchoolCard;
+    QLabel *lbPhotoStatus, *imgPhoto;
+    QPushButton *btnPhotoTake, *btnPhotoDelete, *btnFinger1, *btnFinger2, *btnIDCardQuery, *btnStartIDCard,
+        *btnSetNoFinger, *btnMatchFinger, *btnStartCard, *btnDeleteCard;
+    QComboBox *cmbPhotoTitles, *cmbFingers;
+    QCheckBox *chkAutoShowPhoto;
+    QLineEdit *edtSchoolCardNo;
+    TIDCard_Frame *myIDCardFrame;
+    QFrame *plBigImage, *plPhoto, *plLevel_Photo;
+    QPushButton *btnCloseBigImage, *btnTurnLeft, *btnTurnRight, *btnZoomUp, *btnZoomDown;
+    TfrrmImage *frrmImage1;
+    QProgressBar *ProgressBar1, *ProgressBar2;
+
+    // The other pages (what the set-up and the opening touch).
+    QPushButton *btnToEntry, *btnToEntry2, *btnToEntry3, *btnToEntry4, *btnToEntry5, *btnToEntry6, *btnToEntry9,
+        *btnToEntry_Result, *btnAddResult, *btnReadResultByID, *btnAddCulture_Enroll, *btnAddCultureResult,
+        *btnAddTestResult, *btnAddOutline, *btnSaveCoach, *btnAddMedical;
+    QFrame *plGameResultEntry, *plResultQuery, *plResumeButtons, *plFamilyButtons, *plTestResult_Buttons,
+        *plCultureButtons, *plGameResultButtons, *plLevelButtons, *plOutlineButtons, *plFunc_Gun_Athletes;
+    QLabel *lbCutureResult, *lbGameResult;
+    QLineEdit *edtMedicalDate;
+    QPlainTextEdit *edtDescribed, *edtChecked, *edtSpecial, *edtPhysiological, *edtDiagnose, *edtAdviced;
+    QListWidget *ListCulture, *ListCulture_Enroll, *ListFamily, *ListResult, *ListBuyPlan, *ListGun_Athletes,
+        *ListLevel, *ListMedical, *ListOutlineReuslt, *ListResume, *ListTestResult, *ListTraining, *ListTrainingGame;
+    QComboBox *cmbResult_GameClass, *cmbTraining_GameClass, *cmbGameT_GameClass, *cmbLevels, *cmbAthleteFlag,
+        *cmbSport_GameResult, *edtResult_GameName, *cmbGameT_GameName,
+        *cmbTestTypes, *cmbOutlineTypes, *cmbTrainingType, *cmbGameType_Gun, *cmbBuyPlan_GunType, *cmbGun_Athletes,
+        *cmbUnit_Gun, *cmbUnit_ByuPlan, *cmbGames, *cmbResultTerm;
+
+    // Menus.
+    QMenu *pmApproveFail, *pmReport_School, *pmTeamManage, *pmInfoEntry_School, *pmInfoEntry_Enroll,
+        *pmReport_Training, *pmReport_School_GameResult, *pmReport_School_Coach;
+    QAction *mInfo_Culture, *mInfo_Fitness, *mInfo_AthleteMedical;
+    // Where the last row menu opened, and which one (for the tests and the screenshots).
+    QPointer<QMenu> LastPopupMenu;
+    QPoint LastPopupPosition;
+
+    QString ActivePageName() const;
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override;
+
+private:
+    void buildQueryBar();
+    void buildColumns();
+    void buildRecordPage();
+    void buildPhotoColumn();
+    void buildOtherPages();
+    void buildMenus();
+    void placeQueryBar();
+    void applyOpener(const AthleteOpenState &state);
+    void applyRecordLayout(const RecordLayout &layout);
+    void rebuildInfoGrid();
+    void fillListItems(const Json &rows);
+    QWidget *pageByName(const QString &name) const;
+    TDM &dm() const;
 };
+
+// Read-only for edits and combo edits alike (a combo keeps the state in its line edit).
+void SetFieldReadOnly(QWidget *field, bool readOnly);
+bool IsFieldReadOnly(const QWidget *field);

@@ -474,8 +474,8 @@ void TFrmMainForm::dispatchSchoolTag(int tag, QObject *sender)
     const bool setUp = !OpenedByJump;
     // Every athlete set-up here: no ID-card entry, no filter, no game, athlete type 12.
     auto openAthletes = [&](bool editable, int mode, bool mayAdd, bool withoutSport) {
-        app.FrmAthlete->OpenAthleteFormWithAccess(u, staff, editable, mode, false, mayAdd, withoutSport, QString(), 0,
-                                                  12);
+        app.FrmAthlete->OpenAthleteFormWithAccess(u, staff, 12, 0, QString(), withoutSport, mayAdd, false, mode,
+                                                  editable);
     };
     if (!app.FrmAthlete || !app.FrmStaff || !app.FrmResult || !app.FrmSchoolPara)
         return;
@@ -486,7 +486,7 @@ void TFrmMainForm::dispatchSchoolTag(int tag, QObject *sender)
             if (schoolManager(u, p))
                 openAthletes(true, 1, true, false);
             else if (u == 30)
-                app.FrmAthlete->OpenAthleteFormInMode(u, staff, 1, false, false, false, QString(), 0, 12);
+                app.FrmAthlete->OpenAthleteFormInMode(u, staff, 12, 0, QString(), false, false, false, 1);
             else if (u == 23)
                 openAthletes(false, 1, false, true);
             else

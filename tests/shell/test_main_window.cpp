@@ -145,7 +145,7 @@ TEST_F(MainWindowTest, SchoolMenuSetsUpEachPage)
     QTest::mouseClick(Menu(1), Qt::LeftButton);
     EXPECT_EQ(dm->InfoType, 6);
     EXPECT_EQ(athletes->Mode, 1);
-    EXPECT_FALSE(athletes->Editable);
+    EXPECT_EQ(athletes->AccessMode, 4);
     EXPECT_FALSE(athletes->MayAddAthletes);
     EXPECT_FALSE(athletes->QueryWithoutSport);
     EXPECT_EQ(athletes->UserStaffID, QStringLiteral("S7"));
@@ -173,10 +173,10 @@ TEST_F(MainWindowTest, SchoolMenuSetsUpEachPage)
 
     main()->CornerBtMenuClick(Menu(4));
     EXPECT_EQ(athletes->Mode, 14);
-    EXPECT_FALSE(athletes->Editable);
+    EXPECT_EQ(athletes->AccessMode, 4);
     main()->CornerBtMenuClick(Menu(5));
     EXPECT_EQ(athletes->Mode, 9);
-    EXPECT_TRUE(athletes->Editable);
+    EXPECT_EQ(athletes->AccessMode, 3);
     WaitForTurn();
     ExpectShown(athletes);
 
@@ -193,26 +193,26 @@ TEST_F(MainWindowTest, SchoolManagerAndCoachGetTheirAccess)
 {
     Session(30, 9, 6);
     main()->CornerBtMenuClick(Menu(1));
-    EXPECT_TRUE(windows->FrmAthlete->Editable);
+    EXPECT_EQ(windows->FrmAthlete->AccessMode, 3);
     EXPECT_TRUE(windows->FrmAthlete->MayAddAthletes);
     main()->CornerBtMenuClick(Menu(2));
     EXPECT_TRUE(windows->FrmStaff->AddAllowed);
     dm->UserFlag = 23;
     dm->UserPower = 3;
     main()->CornerBtMenuClick(Menu(1));
-    EXPECT_FALSE(windows->FrmAthlete->Editable);
+    EXPECT_EQ(windows->FrmAthlete->AccessMode, 4);
     EXPECT_TRUE(windows->FrmAthlete->QueryWithoutSport);
     main()->CornerBtMenuClick(Menu(3));
     EXPECT_EQ(windows->FrmResult->Activation, QStringLiteral("StartCoachPlanManageMode"));
     main()->CornerBtMenuClick(Menu(4));
-    EXPECT_TRUE(windows->FrmAthlete->Editable);
+    EXPECT_EQ(windows->FrmAthlete->AccessMode, 3);
     WaitForTurn();
 }
 
 TEST_F(MainWindowTest, AfterASwitcherTheSchoolMenuShowsThePageAsItWasLeft)
 {
     Session(30, 7, 6);
-    windows->FrmAthlete->OpenAthleteFormInMode(30, QStringLiteral("S7"), 21, false, true, false, QString(), 5, 1);
+    windows->FrmAthlete->OpenAthleteFormInMode(30, QStringLiteral("S7"), 1, 5, QString(), false, true, false, 21);
     main()->OpenAthletePage();
     EXPECT_TRUE(main()->OpenedByJump);
     main()->CornerBtMenuClick(Menu(4));

@@ -1,0 +1,293 @@
+// The athlete page's pick lists: fixed code lists once, context lists at every opening.
+
+#include "UForm_Athlete.h"
+
+#include "DataModule.h"
+#include "UrlPath.h"
+
+#include <QAction>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QDate>
+#include <QMenu>
+
+namespace {
+
+// The data rows of a reply; null when the call failed or brought none.
+JsonPtr RowsOf(TDM &d, const JsonPtr &reply)
+{
+    if (!reply)
+        return nullptr;
+    QString message;
+    JsonPtr rows = d.GetDataRows(reply, message);
+    return rows && rows->is_array() && !rows->empty() ? rows : nullptr;
+}
+
+int CountOf(const JsonPtr &rows)
+{
+    return rows && rows->is_array() ? static_cast<int>(rows->size()) : 0;
+}
+
+QString Text(const JsonPtr &rows, int i, const char *key)
+{
+    return TDM::ReadArrayText(rows, i, QString::fromLatin1(key));
+}
+
+void Refill(QComboBox *combo, const QStringList &items)
+{
+    combo->clear();
+    combo->addItems(items);
+    combo->setCurrentIndex(-1);
+}
+
+} // namespace
+
+void TFrmAthlete::LoadDictionaries(int gameID, const QString &staff)
+{
+    TDM &d = dm();
+    if (!DictionariesLoaded) {
+        bool complete = true;
+        auto central = [&](const char *name, const QString &urlPart) {
+            JsonPtr rows = RowsOf(d, d.CallCentralGet(QString::fromLatin1(name), urlPart));
+            complete = complete && d.GetLastCode() >= 0;
+            return rows;
+        };
+        auto organisation = [&](const char *name, const QString &urlPart) {
+            JsonPtr rows = RowsOf(d, d.CallInterfaceGet(QString::fromLatin1(name), urlPart));
+            complete = complete && d.GetLastCode() >= 0;
+            return rows;
+        };
+        Refill(cmbResult_GameClass, ResultGameClasses(d.OrgFuncType));
+        Refill(cmbTraining_GameClass, TrainingGameClasses(d.OrgFuncType));
+        Refill(cmbGameT_GameClass, LineUpGameClasses(d.OrgFuncType));
+
+        const QList<QAction *> reasons = pmApproveFail->actions();
+        for (QAction *item : reasons) {
+            item->setText(QString());
+            item->setVisible(false);
+        }
+        JsonPtr rows = organisation("APP_Get_ApproveMsg_List", UrlPath({d.OrgID}));
+        for (int i = 0; i < CountOf(rows); ++i) {
+            const int id = TDM::ReadArrayInt(rows, i, QStringLiteral("id"));
+            if (id < 1 || id > reasons.size())
+                continue;
+            QAction *item = reasons.at(id - 1);
+            item->setText(Text(rows, i, "approvemsg"));
+            disconnect(item, &QAction::triggered, this, nullptr);
+            connect(item, &QAction::triggered, this, [this, item] { mAgeErrorClick(item); });
+            item->setVisible(true);
+        }
+
+        QStringList items;
+        rows = central("APP_Get_AthleteLevel_List", QString());
+        for (int i = 0; i < CountOf(rows); ++i)
+            items << Text(rows, i, "level");
+        Refill(cmbLevels, items);
+
+        items.clear();
+        AthleteFlagKeys.clear();
+        rows = central("APP_Get_AthleteFlag_List", QString());
+        for (int i = 0; i < CountOf(rows); ++i) {
+            AthleteFlagKeys << Text(rows, i, "id");
+            items << Text(rows, i, "athleteflag");
+        }
+        for (QComboBox *combo : {cmbAthleteFlag, cmbAthleteFlag_Athlete, cmbAthlete_Flag})
+            Refill(combo, items);
+
+        items.clear();
+        ScoreTypeRatios.clear();
+        rows = central("APP_Get_AthleteScoreType_List", UrlPath({d.OrgID}));
+        for (int i = 0; i < CountOf(rows); ++i) {
+            if (TDM::ReadArrayInt(rows, i, QStringLiteral("id")) <= 0)
+                continue;
+            items << Text(rows, i, "scoretype");
+            ScoreTypeRatios << Text(rows, i, "ratio");
+        }
+        Refill(cmbEnrollRequestType, items);
+
+        items.clear();
+        rows = central("APP_Get_EnrollGrade_List", QString());
+        for (int i = 0; i < CountOf(rows); ++i)
+            items << Text(rows, i, "enrollgrade");
+        Refill(cmbGrade_Athlete, items);
+
+        for (QStringList *list : {&ApproveStatusIDs, &ApproveStatusNames, &TrainTypeIDs, &TrainTypeNames,
+                                  &FeedTypeIDs, &FeedTypeNames})
+            list->clear();
+        rows = organisation("APP_School_Get_ApproveStatusList", QString());
+        for (int i = 0; i < CountOf(rows); ++i) {
+            ApproveStatusIDs << Text(rows, i, "id");
+            ApproveStatusNames << Text(rows, i, "status");
+        }
+        rows = organisation("APP_School_Get_TrainTypeList", QString());
+        for (int i = 0; i < CountOf(rows); ++i) {
+            TrainTypeIDs << Text(rows, i, "id");
+            TrainTypeNames << Text(rows, i, "traintype");
+        }
+        Refill(cmbTrainingType, TrainTypeNames);
+        rows = organisation("APP_School_Get_FeedTypeList", QString());
+        for (int i = 0; i < CountOf(rows); ++i) {
+            FeedTypeIDs << Text(rows, i, "id");
+            FeedTypeNames << Text(rows, i, "feedtype");
+        }
+
+        items.clear();
+        rows = central("APP_Get_Nationality_List", QString());
+        for (int i = 0; i < CountOf(rows); ++i)
+            items << Text(rows, i, "nationality");
+        Refill(cmbNationality, items);
+        // A list that failed is asked for again at the next opening.
+        DictionariesLoaded = complete;
+    } else {
+        for (QComboBox *combo : {cmbAthleteFlag, cmbAthlete_Flag, cmbAthleteFlag_Athlete, cmbGrade_Athlete,
+                                 cmbEnrollRequestType, cmbLevels, cmbNationality})
+            combo->setCurrentIndex(-1);
+    }
+
+    // Guns.
+    if (Mode == 21 || Mode == 23) {
+        cmbGameType_Gun->clear();
+        cmbBuyPlan_GunType->clear();
+        cmbBuyPlan_GunType->addItem(QStringLiteral("子弹"));
+        JsonPtr rows = d.QueryRows(QStringLiteral("GunTypeID;GunTypeName"), GunTypesSql());
+        for (int i = 0; i < CountOf(rows); ++i) {
+            const QString name = Text(rows, i, "GunTypeName");
+            cmbGameType_Gun->addItem(name);
+            cmbBuyPlan_GunType->addItem(name);
+        }
+        cmbGameType_Gun->setCurrentIndex(-1);
+        cmbBuyPlan_GunType->setCurrentIndex(-1);
+        cmbGun_Athletes->clear();
+        if (d.UserFlag == 20) {
+            rows = d.QueryRows(QStringLiteral("fGlid;fXM"), GunHoldersSql(d.OrgID, d.Unit));
+            for (int i = 0; i < CountOf(rows); ++i)
+                cmbGun_Athletes->addItem(Text(rows, i, "fXM") + QLatin1Char('|') + Text(rows, i, "fGlid"));
+        }
+        cmbGun_Athletes->setCurrentIndex(-1);
+    } else if (Mode == 22) {
+        cmbAthlete_Guns->clear();
+        if (d.UserFlag == 20) {
+            JsonPtr rows = d.QueryRows(QStringLiteral("GunID;GunType"), UnitGunsSql(d.OrgID, d.Unit));
+            for (int i = 0; i < CountOf(rows); ++i)
+                cmbAthlete_Guns->addItem(Text(rows, i, "GunType") + QLatin1Char('|') + Text(rows, i, "GunID"));
+        }
+        cmbAthlete_Guns->setCurrentIndex(-1);
+    }
+
+    // Units.
+    const DictionaryContext context{d.OrgID, SchoolID, QuerySchoolID, UserType, Mode, AthleteType, gameID, staff};
+    cmbUnit->setCurrentIndex(-1);
+    for (QComboBox *combo : {cmbUnit, cmbUnit_Athlete, cmbUnit_Gun, cmbUnit_ByuPlan})
+        combo->clear();
+    if (const auto part = DelegationUrlPart(context)) {
+        JsonPtr rows = RowsOf(d, d.CallInterfaceGet(QStringLiteral("APP_Get_Delegation_Enroll"), *part));
+        for (int i = 0; i < CountOf(rows); ++i)
+            for (QComboBox *combo : {cmbUnit, cmbUnit_Athlete, cmbUnit_Gun, cmbUnit_ByuPlan})
+                combo->addItem(Text(rows, i, "delegationname"));
+    }
+    cmbUnit->setCurrentIndex(cmbUnit->count() == 1 ? 0 : -1);
+    if (cmbUnit->currentIndex() < 0)
+        cmbUnit->setEditText(QString());
+    cmbUnitClosePopup();
+    for (QComboBox *combo : {cmbUnit_Athlete, cmbUnit_Gun, cmbUnit_ByuPlan})
+        combo->setCurrentIndex(-1);
+
+    // Sports.
+    for (QComboBox *combo : {cmbSport, cmbSport_Athlete, cmbSport_GameResult})
+        combo->clear();
+    SportIDs.clear();
+    if (const auto part = SportsUrlPart(context)) {
+        JsonPtr rows = RowsOf(d, d.CallInterfaceGet(QStringLiteral("APP_Get_SportsList_Enroll"), *part));
+        for (int i = 0; i < CountOf(rows); ++i) {
+            for (QComboBox *combo : {cmbSport, cmbSport_Athlete, cmbSport_GameResult})
+                combo->addItem(Text(rows, i, "sportname"));
+            SportIDs << Text(rows, i, "sportid");
+        }
+    }
+    if (cmbSport->count() == 1) {
+        cmbSport->setCurrentIndex(0);
+        GroupSport = cmbSport->currentText();
+    } else {
+        cmbSport->setCurrentIndex(-1);
+    }
+    cmbSport_Athlete->setCurrentIndex(-1);
+    cmbSport_GameResult->setCurrentIndex(-1);
+
+    // School lists.
+    for (QComboBox *combo : {cmbQuality, cmbCounty, cmbBoardFeelType, cmbBoardStandard, cmbDormBuildingNo, cmbClassID,
+                             cmbClass, cmbFromCounty})
+        combo->clear();
+    for (QStringList *list : {&ClassIDs, &ClassGrades, &CourseFieldNames, &CourseNames})
+        list->clear();
+    if (d.IsSchoolCoach || !QuerySchoolID.isEmpty() || !SchoolID.isEmpty()) {
+        auto paraList = [&](int type, std::initializer_list<QComboBox *> combos) {
+            JsonPtr rows = RowsOf(d, d.CallInterfaceGet(QStringLiteral("APP_School_Get_ParaList"),
+                                                        SchoolParaUrlPart(d.OrgID, SchoolID, type)));
+            for (int i = 0; i < CountOf(rows); ++i)
+                for (QComboBox *combo : combos)
+                    combo->addItem(Text(rows, i, "paraname"));
+        };
+        paraList(1, {cmbCounty, cmbFromCounty});
+        paraList(3, {cmbQuality});
+        paraList(42, {cmbBoardFeelType});
+        paraList(41, {cmbBoardStandard});
+        paraList(43, {cmbDormBuildingNo});
+        const QString school = UrlPath({d.OrgID, SchoolID});
+        JsonPtr rows = RowsOf(d, d.CallInterfaceGet(QStringLiteral("APP_School_Get_ClassList"), school));
+        for (int i = 0; i < CountOf(rows); ++i) {
+            cmbClassID->addItem(Text(rows, i, "classname"));
+            ClassIDs << Text(rows, i, "classid");
+            ClassGrades << Text(rows, i, "classgrade");
+            cmbClass->addItem(Text(rows, i, "classname"));
+        }
+        rows = RowsOf(d, d.CallInterfaceGet(QStringLiteral("APP_School_Get_Courses"), school));
+        for (int i = 0; i < 20 && i < CountOf(rows); ++i) {
+            CourseChecks[i]->setText(Text(rows, i, "coursename"));
+            CourseChecks[i]->show();
+            CourseFieldNames << Text(rows, i, "fieldname");
+            CourseNames << Text(rows, i, "coursename");
+        }
+        cmbTestTypes->clear();
+        TestTypeNos.clear();
+        rows = RowsOf(d, d.CallInterfaceGet(QStringLiteral("APP_School_Get_TestTypes"), UrlPath({d.OrgID})));
+        for (int i = 0; i < CountOf(rows); ++i) {
+            cmbTestTypes->addItem(Text(rows, i, "typename"));
+            TestTypeNos << Text(rows, i, "typeno");
+        }
+        if (d.OrgFuncType == 6) {
+            edtResult_GameName->clear();
+            PlanGameClasses.clear();
+            PlanGameAddresses.clear();
+            if (d.IsSchoolCoach)
+                cmbGameT_GameName->clear();
+            rows = RowsOf(d, d.CallInterfaceGet(QStringLiteral("APP_School_Get_TrainingPlan"),
+                                                TrainingPlanUrlPart(d.OrgID, SchoolID, d.StaffID,
+                                                                    QDate::currentDate().year())));
+            for (int i = 0; i < CountOf(rows); ++i) {
+                edtResult_GameName->addItem(Text(rows, i, "gamename"));
+                PlanGameClasses << Text(rows, i, "gameclass");
+                PlanGameAddresses << Text(rows, i, "address");
+                if (d.IsSchoolCoach)
+                    cmbGameT_GameName->addItem(Text(rows, i, "gamename"));
+            }
+        }
+    }
+    for (QComboBox *combo :
+         {cmbQuality, cmbCounty, cmbBoardFeelType, cmbBoardStandard, cmbDormBuildingNo, cmbClass, cmbFromCounty})
+        combo->setCurrentIndex(-1);
+}
+
+void TFrmAthlete::cmbUnitClosePopup()
+{
+    TDM &d = dm();
+    cmbUnitDeclare_Title->clear();
+    const int index = cmbUnit->currentIndex();
+    if (index >= 0) {
+        const JsonPtr reply = d.CallInterfaceGet(QStringLiteral("APP_Get_UnitDeclare_List"),
+                                                 UrlPath({d.OrgID, cmbUnit->itemText(index)}));
+        JsonPtr rows = RowsOf(d, reply);
+        for (int i = 0; i < CountOf(rows); ++i)
+            cmbUnitDeclare_Title->addItem(Text(rows, i, "unitname"));
+    }
+    cmbUnitDeclare_Title->setCurrentIndex(-1);
+}

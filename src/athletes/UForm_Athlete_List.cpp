@@ -1,0 +1,458 @@
+// The athlete list: the query, its filter-bar handlers, the item click and the row menus,
+// and the column widths that keep the record usable.
+
+#include "UForm_Athlete.h"
+
+#include "DataModule.h"
+#if __has_include("FormHost.h")
+#include "FormHost.h"
+#define HAVE_HOST 1
+#endif
+#include "ListItemData.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QMenu>
+#include <QPushButton>
+#include <QScrollArea>
+#include <QStackedWidget>
+#include <cmath>
+
+AthleteQueryInput TFrmAthlete::QueryInput() const
+{
+    const TDM &d = *DM();
+    AthleteQueryInput in;
+    in.userType = UserType;
+    in.mode = Mode;
+    in.athleteType = AthleteType;
+    in.queryAddon = QueryAddon;
+    in.schoolID = SchoolID;
+    in.querySchoolID = QuerySchoolID;
+    in.selectedCoachStaffID = SelectedCoachStaffID;
+    in.groupSport = GroupSport;
+    in.queryWithoutSport = QueryWithoutSport;
+    in.initialLoadDone = InitialLoadDone;
+    in.orgID = d.OrgID;
+    in.userID = d.UserID;
+    in.staffID = d.StaffID;
+    in.functionPass = d.FunctionPass;
+    in.orgFuncType = d.OrgFuncType;
+    in.infoType = d.InfoType;
+    in.isSchoolCoach = d.IsSchoolCoach;
+    in.sessionSchoolID = d.SchoolID;
+    in.sessionSchoolName = d.SchoolName;
+    in.userPower = d.UserPower;
+    auto shown = [this](const QWidget *w) { return w->isVisibleTo(LayoutForm); };
+    in.nameSearch = edtName_Search->text();
+    in.unitText = cmbUnit->currentText();
+    in.unitShown = shown(cmbUnit);
+    in.sportIndex = cmbSport->currentIndex();
+    in.sportText = cmbSport->currentText();
+    in.sportShown = shown(cmbSport);
+    in.classIndex = cmbClass->currentIndex();
+    in.classID = in.classIndex >= 0 ? ClassIDs.value(in.classIndex) : QString();
+    in.classShown = shown(cmbClass);
+    in.countyIndex = cmbFromCounty->currentIndex();
+    in.countyText = cmbFromCounty->currentText();
+    in.countyShown = shown(cmbFromCounty);
+    in.coachIndex = cmbCoach->currentIndex();
+    in.coachText = cmbCoach->currentText();
+    in.flagIndex = cmbAthlete_Flag->currentIndex();
+    in.flagCode = in.flagIndex >= 0 ? AthleteFlagKeys.value(in.flagIndex) : QString();
+    in.flagShown = shown(cmbAthlete_Flag);
+    if (shown(cmbUnitDeclare_Title) && cmbUnitDeclare_Title->currentIndex() >= 0)
+        in.unitDeclareTitle = cmbUnitDeclare_Title->currentText();
+    in.leaveSchool = chkLeaveSchool->isChecked();
+    auto counts = [&](const QCheckBox *box) { return shown(box) && box->isChecked(); };
+    in.toDo = counts(chkOnlyToDo);
+    in.fail = counts(chkOnlyFail);
+    in.ok = counts(chkOnlyOK);
+    in.allInfo = counts(chkOnlyAllInfo);
+    in.notInDuty = chkNotInDuty->isChecked();
+    return in;
+}
+
+void TFrmAthlete::QueryAthleteList()
+{
+    TDM &d = dm();
+    const AthleteQueryRequest request = BuildAthleteQuery(QueryInput());
+    if (request.refused) {
+        if (!request.refusal.isEmpty())
+            d.ShowMessage(request.refusal);
+        return;
+    }
+    if (SelectedCoachStaffID.isEmpty()) {
+        TestTypesSport.clear();
+        RecordUnit.clear();
+        CurrentAthleteID.clear();
+        RecordSport.clear();
+        QueryAddon = request.queryAddon;
+    }
+    DeclareUnitsUnit.clear();
+    TestTypesSport.clear();
+    ClearAthleteInfo();
+    ListAthletes->setCursor(Qt::WaitCursor);
+    btnQuery->setCursor(Qt::WaitCursor);
+    const JsonPtr reply = d.CallInterfaceSecure(QStringLiteral("Interface_Athlete_Info_Function"), QString(),
+                                                request.body, request.forceWait);
+    ListAthletes->setUpdatesEnabled(false);
+    ListAthletes->clear();
+    if (reply) {
+        QString message;
+        const JsonPtr rows = d.GetDataRows(reply, message);
+        const int n = rows && rows->is_array() ? static_cast<int>(rows->size()) : 0;
+        if (n > 0) {
+            lbAthleteCounts->setText(QStringLiteral("共有：") + QString::number(n) + QStringLiteral(" 人"));
+            fillListItems(*rows);
+        } else {
+            lbAthleteCounts->setText(QStringLiteral("没有符合条件的运动员"));
+        }
+        ListAthletes->unsetCursor();
+        btnQuery->unsetCursor();
+        if (n > 0) {
+            const QString first = ItemValue(ListAthletes->item(0), QStringLiteral("athleteid"));
+            if (Mode == 19)
+                RefreshGameResults();
+            else
+                ShowAthleteInfo(first);
+        }
+    } else {
+        ListAthletes->unsetCursor();
+        btnQuery->unsetCursor();
+        lbAthleteCounts->clear();
+        d.ShowMessage(d.GetLastMessage());
+    }
+    ListAthletes->setUpdatesEnabled(true);
+    ListAthletes->setCurrentRow(0);
+    edtName_Search->clear();
+    if (Mode != 19 && Mode != 9 && Mode != 10 && Mode != 11 && Mode != 12 && Mode != 16 && Mode != 17)
+        ShowPage(tbEntry);
+    AddingResultRow = false;
+}
+
+void TFrmAthlete::fillListItems(const Json &rows)
+{
+    const TDM &d = *DM();
+    const bool school = d.OrgFuncType == 6 || d.InfoType == 6;
+    const bool button = ListAthletes->property("textButton").toBool();
+    const int n = static_cast<int>(rows.size());
+    auto text = [&](int i, const char *key) { return TDM::ReadArrayText(rows, i, QString::fromLatin1(key)); };
+    for (int i = 0; i < n; ++i) {
+        QString caption, detail;
+        const QString tab = QStringLiteral("\t");
+        if (school) {
+            caption = text(i, "name") + QStringLiteral("\t\t") + text(i, "status");
+            if (!text(i, "idcard").isEmpty()) {
+                caption += tab + text(i, "idcard");
+                if (!text(i, "nationality").isEmpty())
+                    caption += QLatin1Char('(') + text(i, "nationality") + QLatin1Char(')');
+            }
+            detail = text(i, "sport") + tab + text(i, "gender") + tab + text(i, "birthyear") + tab + text(i, "coach") +
+                     QStringLiteral("\t入队:") + text(i, "schooltime").left(7);
+            if (!text(i, "training").isEmpty())
+                detail += tab + text(i, "training");
+            if (!text(i, "enrollstate").isEmpty())
+                detail += tab + text(i, "enrollstate");
+        } else {
+            const bool batch = Mode == 4 || Mode == 2;
+            caption = text(i, "name") + QStringLiteral("\t\t") +
+                      (batch ? TDM::AthleteStatusText(TDM::ReadArrayInt(rows, i, QStringLiteral("athletetype")),
+                                                      TDM::ReadArrayInt(rows, i, QStringLiteral("enrolltype")),
+                                                      TDM::ReadArrayInt(rows, i, QStringLiteral("statusint1")))
+                             : text(i, "status"));
+            const bool byClass = TDM::ReadArrayInt(rows, i, QStringLiteral("athletetype")) == 12 && d.InfoType == 2;
+            QString last;
+            if (batch || ((UserType == 22 || UserType == 20) && SchoolID.isEmpty()))
+                last = text(i, "birthyear");
+            else
+                last = text(i, "coach");
+            detail = (byClass ? text(i, "classname") : text(i, "unit")) + tab + text(i, "sport") + tab +
+                     text(i, "gender") + QStringLiteral("  ") + last;
+        }
+        auto *item = new QListWidgetItem(caption);
+        item->setData(ListDetailRole, detail);
+        if (button)
+            item->setData(ListButtonRole, QStringLiteral("操作"));
+        if (ListCheckMode) {
+            item->setFlags(item->flags() | Qt::ItemIsUserCheckable);
+            item->setCheckState(Qt::Unchecked);
+        }
+        Json data = Json::object();
+        for (const char *key : {"athleteid", "name", "athletetype", "unit", "sport", "idcard", "birthyear", "gender",
+                                "coach"})
+            data[key] = JsonStr(text(i, key));
+        data["statusint"] = JsonStr(text(i, "statusint1"));
+        data["requestid"] = JsonStr(text(i, "requestid"));
+        data["enrolltype"] = JsonStr(text(i, "enrolltype"));
+        SetItemJson(item, data);
+        ListAthletes->addItem(item);
+    }
+}
+
+void TFrmAthlete::btnQueryClick()
+{
+    TDM &d = dm();
+    if (Mode == 9) {
+        ActivateForm(btnQuery);
+        return;
+    }
+    if (NewRecord) {
+        d.ShowMessage(QStringLiteral("未保存新添加的资料，请先保存！"));
+        return;
+    }
+    if (EditMode) {
+        d.ShowMessage(QStringLiteral("未保存修改的资料，请先保存或主动放弃！"));
+        return;
+    }
+    SelectedCoachStaffID.clear();
+    for (int i = 0; i < 24; ++i)
+        for (QCheckBox *box : {TestItemChecks[i], OutlineItemChecks[i]}) {
+            box->setChecked(false);
+            box->hide();
+        }
+    ClearAthleteInfo();
+    d.GetFunctionPass();
+    InitialLoadDone = true;
+    if (Mode == 21)
+        LoadGunList();
+    else if (Mode == 23)
+        LoadBuyPlanSummary();
+    else
+        QueryAthleteList();
+    switch (Mode) {
+    case 5:
+    case 7:
+        mInfo_CultureClick(btnQuery);
+        break;
+    case 9:
+    case 19:
+        mInfo_ResultGameClick(btnQuery);
+        break;
+    case 10:
+        mInfo_ResultCultureClick(btnQuery);
+        break;
+    case 11:
+        mInfo_ResultTestClick(btnQuery);
+        break;
+    case 12:
+        mInfo_AthleteMedicalClick(btnQuery);
+        break;
+    default:
+        break;
+    }
+    lbCutureResult->clear();
+    lbGameResult->clear();
+}
+
+void TFrmAthlete::edtName_SearchKeyUp(int key)
+{
+    if (key == 13)
+        btnQueryClick();
+}
+
+namespace {
+
+void SetQuietly(QCheckBox *box, bool checked)
+{
+    if (box->isChecked() == checked)
+        return;
+    const bool blocked = box->blockSignals(true);
+    box->setChecked(checked);
+    box->blockSignals(blocked);
+}
+
+} // namespace
+
+void TFrmAthlete::chkOnlyToDoChange()
+{
+    if (!chkOnlyToDo->isChecked())
+        return;
+    SetQuietly(chkOnlyFail, false);
+    SetQuietly(chkOnlyOK, false);
+    if (chkOnlyAllInfo->isVisibleTo(LayoutForm) && !chkOnlyAllInfo->isChecked())
+        SetQuietly(chkOnlyAllInfo, true);
+}
+
+void TFrmAthlete::chkOnlyFailChange()
+{
+    if (!chkOnlyFail->isChecked())
+        return;
+    SetQuietly(chkOnlyToDo, false);
+    SetQuietly(chkOnlyOK, false);
+    if (chkOnlyAllInfo->isVisibleTo(LayoutForm))
+        SetQuietly(chkOnlyAllInfo, false);
+}
+
+void TFrmAthlete::chkOnlyOKChange()
+{
+    if (!chkOnlyOK->isChecked())
+        return;
+    SetQuietly(chkOnlyToDo, false);
+    SetQuietly(chkOnlyFail, false);
+    if (chkOnlyAllInfo->isVisibleTo(LayoutForm))
+        SetQuietly(chkOnlyAllInfo, false);
+}
+
+void TFrmAthlete::chkAllAthletesChange()
+{
+    if (ListAthletes->count() == 0)
+        return;
+    const Qt::CheckState state = chkAllAthletes->isChecked() ? Qt::Checked : Qt::Unchecked;
+    ListAthletes->setEnabled(false);
+    ListAthletes->setUpdatesEnabled(false);
+    for (int i = 0; i < ListAthletes->count(); ++i) {
+        QListWidgetItem *item = ListAthletes->item(i);
+        if ((item->flags() & Qt::ItemIsUserCheckable) && item->checkState() != state)
+            item->setCheckState(state);
+    }
+    ListAthletes->setUpdatesEnabled(true);
+    ListAthletes->setEnabled(true);
+}
+
+bool TFrmAthlete::eventFilter(QObject *watched, QEvent *event)
+{
+    // A double-click clears a filter combo without querying.
+    if (event->type() == QEvent::MouseButtonDblClick)
+        if (auto *combo = qobject_cast<QComboBox *>(watched)) {
+            combo->setCurrentIndex(-1);
+            return true;
+        }
+    return TWorkForm::eventFilter(watched, event);
+}
+
+void TFrmAthlete::ListAthletesItemClick(QListWidgetItem *item)
+{
+    TDM &d = dm();
+    auto refuse = [&](const QString &message) {
+        d.ShowMessage(message);
+        // The selection goes back to the athlete the panel shows.
+        for (int i = 0; i < ListAthletes->count(); ++i)
+            if (!CurrentAthleteID.isEmpty() &&
+                ItemValue(ListAthletes->item(i), QStringLiteral("athleteid")) == CurrentAthleteID) {
+                ListAthletes->setCurrentRow(i);
+                return;
+            }
+        ListAthletes->setCurrentRow(-1);
+    };
+    if (NewRecord) {
+        refuse(QStringLiteral("未保存新添加的资料，请先保存！"));
+        return;
+    }
+    if (EditMode && RecordModified) {
+        refuse(QStringLiteral("未保存修改的资料，请先保存或主动放弃！"));
+        return;
+    }
+    QWidget *page = ActivePage();
+    auto store = [&](bool withIDCard) {
+        CurrentAthleteID = ItemValue(item, QStringLiteral("athleteid"));
+        CurrentAthleteName = ItemValue(item, QStringLiteral("name"));
+        if (withIDCard)
+            CurrentIDCard = ItemValue(item, QStringLiteral("idcard"));
+    };
+    if (page == tbEntry) {
+        if (item)
+            ShowAthleteInfo(ItemValue(item, QStringLiteral("athleteid")));
+        else
+            ClearAthleteInfo();
+    } else if (page == tabGameResult) {
+        if (!item)
+            return;
+        store(true);
+        RefreshGameResults();
+        btnReadResultByID->setVisible(!CurrentIDCard.isEmpty() && d.OrgFuncType > 1 && d.OrgFuncType < 9 &&
+                                      d.OrgFuncType != 6);
+    } else if (page == tabCultrueResult || page == tabCultureResult_Enroll) {
+        if (item)
+            store(true);
+    } else if (page == tabTestResult || page == tabOutlineResult || page == tabLevel || page == tabFamily ||
+               page == tabResume || page == tabMedical) {
+        if (item)
+            store(false);
+    } else if (page == tabGuns) {
+        if (item)
+            CurrentGunID = ItemValue(item, QStringLiteral("gunid"));
+    } else if (page == tabGunBuyPlan) {
+        // The purchase plans of the row's year and unit are listed by the gun pages.
+    } else {
+        ShowPage(tbEntry);
+    }
+}
+
+void TFrmAthlete::AddNewAthleteToList(const QString &athleteID, const QString &name, const QString &unit,
+                                      const QString &sport, int athleteType)
+{
+    NewRecord = false;
+    auto *item = new QListWidgetItem(name + QStringLiteral("\t\t新添加"));
+    item->setData(ListDetailRole, unit + QStringLiteral("\t") + sport);
+    if (ListAthletes->property("textButton").toBool())
+        item->setData(ListButtonRole, QStringLiteral("操作"));
+    if (ListCheckMode) {
+        item->setFlags(item->flags() | Qt::ItemIsUserCheckable);
+        item->setCheckState(Qt::Unchecked);
+    }
+    Json data = Json::object();
+    data["athleteid"] = JsonStr(athleteID);
+    data["name"] = JsonStr(name);
+    data["athletetype"] = ToUtf8(QString::number(athleteType));
+    data["unit"] = JsonStr(unit);
+    data["sport"] = JsonStr(sport);
+    data["statusint"] = "0";
+    SetItemJson(item, data);
+    ListAthletes->addItem(item);
+    ListAthletes->setCurrentItem(item);
+    ListAthletesItemClick(item);
+}
+
+QMenu *TFrmAthlete::ListAthletesButtonClick(QListWidgetItem *)
+{
+    if (!ListAthletes->property("textButton").toBool())
+        return nullptr;
+    const TDM &d = *DM();
+    QMenu *menu = findChild<QMenu *>(AthleteRowMenu(d.OrgFuncType, Mode, d.UserFlag, d.UserPower));
+    if (!menu)
+        return nullptr;
+    // The pointer over the list, in screen coordinates, 10 points lower.
+    const QPoint at = ListAthletes->viewport()->mapToGlobal(QPoint(MouseX, MouseY + 10));
+    LastPopupMenu = menu;
+    LastPopupPosition = at;
+    menu->popup(at);
+    return menu;
+}
+
+void TFrmAthlete::ListAthletesMouseMove(double x, double y)
+{
+    MouseX = static_cast<int>(std::trunc(x));
+    MouseY = static_cast<int>(std::trunc(y));
+}
+
+bool TFrmAthlete::ListAthletesDeletingItem(QListWidgetItem *)
+{
+    // Athletes leave the list only through the record's delete button.
+    return false;
+}
+
+void TFrmAthlete::ArrangeInfoLayout()
+{
+    // Widths mean something only once the page is laid out.
+    if (!LayoutForm || !LayoutForm->isVisible())
+        return;
+    const TDM *d = DM();
+    const bool school = d && (d->OrgFuncType == 6 || d->InfoType == 6);
+    const ColumnWidths widths =
+        ArrangeColumns(school, plLeft_Coach->isVisibleTo(LayoutForm), plInfo1->isVisibleTo(LayoutForm),
+                       plInfo1->width(), plLeft->width(), plImage1->width(), Layout_Info->width(), plLeft_Coach->width());
+    if (widths.left)
+        plLeft->setFixedWidth(std::max(0, *widths.left));
+    if (widths.image)
+        plImage1->setFixedWidth(std::max(0, *widths.image));
+}
+
+void TFrmAthlete::plInfo1Resize()
+{
+    const InfoSize size = RecordPanelSize(plInfo1->width(), plInfo1->height());
+    plInfo->resize(size.width, size.height);
+}

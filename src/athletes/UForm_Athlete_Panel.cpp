@@ -1,0 +1,170 @@
+// The record panel's states: cleared, locked (view), unlocked (editing).
+
+#include "UForm_Athlete.h"
+
+#include "DataModule.h"
+#include "IDCardFmx.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+
+namespace {
+
+void Hide(std::initializer_list<QWidget *> widgets)
+{
+    for (QWidget *w : widgets)
+        w->hide();
+}
+
+void Disable(std::initializer_list<QWidget *> widgets)
+{
+    for (QWidget *w : widgets)
+        w->setEnabled(false);
+}
+
+void Empty(std::initializer_list<QLineEdit *> edits)
+{
+    for (QLineEdit *e : edits)
+        e->clear();
+}
+
+void NoChoice(std::initializer_list<QComboBox *> combos)
+{
+    for (QComboBox *c : combos)
+        c->setCurrentIndex(-1);
+}
+
+} // namespace
+
+void TFrmAthlete::ClearAthleteInfo()
+{
+    Hide({btnApproveOK, btnApproveFail, btnApproveUndo, btnSave_Athlete, btnDeleteAthlete, btnDeclare,
+          btnDeclareCancel, btnModify_Athlete, btnReport, plAthlete_Coach, plAthlete_Coach2, btnReturnSchool,
+          btnSetNoFinger, btnMatchFinger, btnTeamManage, btnAthleteModify});
+    RecordEnableFlag = EnableTakeFinger = RecordHasIDCard = EnableTakeIDCard = NeedDiploma = EnableTakePhoto =
+        EnableTakeAddon = 0;
+    cmbUnit_Athlete->setCurrentIndex(-1);
+    if (cmbUnit_Athlete->count() == 1)
+        cmbUnit_Athlete->setCurrentIndex(0);
+    cmbSport_Athlete->setCurrentIndex(cmbSport_Athlete->count() == 1 ? 0 : -1);
+    cmbUnitDeclare->setCurrentIndex(-1);
+    cmbUnitDeclare->setEnabled(false);
+    Empty({edtName_Athlete, edtIDCard_Athlete, edtAddress_Athlete, edtSchool_Athlete, edtSchoolReg, edtSchool_Time,
+           edtCoach_Athlete, edtTrainingTime, edtSchoolNum_Athlete, edtPolice_Athlete, edtHousehold_Athlete,
+           edtParantName_Athlete, edtParantTele_Athlete, edtParantUnit_Athlete, edtNativePlace_Athlete,
+           edtUnitDeclare});
+    SetFieldReadOnly(edtUnitDeclare, true);
+    Empty({edtAddon, edtAthleteRemark, edtParantAddress_Athlete, edtGender_Athlete, edtBirthYear, edtCultureResult});
+    for (QCheckBox *box : {chkNonLocal, chkProfessional, chkAtSchool}) {
+        box->setChecked(false);
+        box->setEnabled(false);
+    }
+    Disable({edtGender_Athlete, edtBirthYear, edtCultureResult});
+    for (QLabel *label : {lbStatus_Athlete, lbPhotoStatus, lbStatus_Finger, lbInfoStatus, lbEnrollID})
+        label->clear();
+    Empty({edtNationEnrollNo, edtNationTime, edtNationTime2});
+    cmbGrade_Athlete->setCurrentIndex(-1);
+    myIDCardFrame->ClearCardDisplay();
+    imgPhoto->clear();
+    Hide({plRemark_Athlete, plCoachHistory, btnSave_Athlete, btnPhotoTake, btnPhotoDelete, lbStartTime, edtStartTime,
+          lbEndTime, edtEndTime, lbRequestType, cmbRequestType, lbRequestRemark, edtRequestRemark, lbRequestTeam,
+          edtRequestTeam, btnRequestGo});
+    Disable({plRequestInfo, btnRequestApproveOK, btnRequestApproveBack, btnRequestApproveModify,
+             btnRequestApproveReturn, btnRequestApproveCancel, btnApproveOK2, btnApproveFail2, btnApproveCancel});
+    Hide({btnInfoEntry, btnQueryTotal, lbNationFlag});
+    InfoEntryKind = 0;
+    NoChoice({cmbCounty, cmbQuality, cmbBoardFeelType, cmbBoardStandard, cmbDormBuildingNo, cmbClassID});
+    Empty({edtDormRoomNo, edtBedNo, edtTrainingStart, edtTrainingEnd});
+    cmbNationality->setEditText(QString());
+    lbRequestTitle->clear();
+    Hide({plRequest, plRequest2});
+    lbRequestStatus->clear();
+    Hide({btnRequestApplying, btnRequest, plApproveButtons2, plBigImage});
+    ProfessionalEntered = NonLocalEntered = false;
+    Disable({btnStartCard, btnDeleteCard, edtSchoolCardNo});
+    plSchoolCard->hide();
+    CultureResultChanged = CultureResultEntered = false;
+    plCoachTime->hide();
+    CoachHistoryIndex = -1;
+    RecordApproveBack = 0;
+    RecordCoachEnroll.clear();
+    RecordSport.clear();
+    CurrentAthleteID.clear();
+    CurrentAthleteName.clear();
+    RecordClassName.clear();
+    RecordCardNo.clear();
+    CurrentIDCard.clear();
+    RecordSchoolGrade.clear();
+    RecordNonLocal = 0;
+    RecordModified = CoachChanged = EditMode = NewRecord = IDCardChanged = IDCardEntered = UnitDeclareEntered =
+        AthleteFlagEntered = ScoreTypeEntered = EntryAdding = false;
+    LockAthleteFields();
+}
+
+void TFrmAthlete::LockAthleteFields()
+{
+    ModifyKind = 0;
+    Disable({cmbUnit_Athlete, cmbSport_Athlete});
+    for (QLineEdit *e : {edtName_Athlete, edtIDCard_Athlete, edtAddress_Athlete, edtSchool_Athlete, edtSchoolReg,
+                         edtSchool_Time, edtCoach_Athlete, edtTrainingTime, edtSchoolNum_Athlete, edtPolice_Athlete,
+                         edtHousehold_Athlete, edtParantName_Athlete, edtParantTele_Athlete, edtParantUnit_Athlete,
+                         edtParantAddress_Athlete, edtNativePlace_Athlete, edtAddon, edtAthleteRemark})
+        SetFieldReadOnly(e, true);
+    for (QLineEdit *e : {edtName_Athlete, edtIDCard_Athlete, edtAddress_Athlete, edtSchool_Athlete, edtSchoolReg,
+                         edtSchool_Time, edtCoach_Athlete, edtSchoolNum_Athlete, edtPolice_Athlete,
+                         edtHousehold_Athlete, edtParantName_Athlete, edtParantTele_Athlete, edtParantUnit_Athlete,
+                         edtParantAddress_Athlete, edtDormRoomNo, edtBedNo, edtTrainingStart, edtTrainingEnd})
+        e->setEnabled(true);
+    for (QWidget *w : std::initializer_list<QWidget *>{
+             edtDormRoomNo, edtBedNo, edtTrainingStart, edtTrainingEnd, cmbNationality, edtNationEnrollNo,
+             edtNationTime, edtNationTime2, cmbGrade_Athlete, cmbCounty, cmbQuality, cmbBoardFeelType,
+             cmbBoardStandard, cmbDormBuildingNo, cmbClassID, cmbAthleteFlag_Athlete})
+        SetFieldReadOnly(w, true);
+}
+
+void TFrmAthlete::UnlockAthleteFields()
+{
+    TDM &d = dm();
+    for (QLineEdit *e : {edtName_Athlete, edtIDCard_Athlete, edtAddress_Athlete, edtSchool_Athlete, edtSchoolReg,
+                         edtSchool_Time})
+        SetFieldReadOnly(e, false);
+    SetFieldReadOnly(edtCoach_Athlete, !NewRecord && (d.OrgFuncType == 6 || d.InfoType == 6));
+    for (QWidget *w : std::initializer_list<QWidget *>{
+             edtTrainingTime, edtSchoolNum_Athlete, edtPolice_Athlete, edtHousehold_Athlete, edtParantName_Athlete,
+             edtParantTele_Athlete, edtParantUnit_Athlete, edtParantAddress_Athlete, edtNativePlace_Athlete,
+             edtDormRoomNo, edtAthleteRemark, cmbNationality, cmbGrade_Athlete, cmbCounty, cmbQuality,
+             cmbBoardFeelType, cmbBoardStandard, cmbDormBuildingNo, cmbClassID, cmbAthleteFlag_Athlete, edtBedNo,
+             edtTrainingStart, edtTrainingEnd, edtAddon, edtNationEnrollNo, edtNationTime, edtNationTime2})
+        SetFieldReadOnly(w, false);
+    cmbUnitDeclare->setEnabled(d.UserFlag == 20 && d.UserPower >= 9);
+    if (edtNationEnrollNo->isVisibleTo(plAthlete_Info) && edtNationEnrollNo->text().isEmpty())
+        lbNationFlag->show();
+}
+
+void TFrmAthlete::ShowAthleteInfo(const QString &athleteID)
+{
+    const QString id = athleteID; // taken by value: the clear below empties CurrentAthleteID
+    ClearAthleteInfo();
+    if (UserType == 0)
+        return;
+    TDM &d = dm();
+    Json body = Json::object();
+    body["functype"] = "1";
+    body["orgid"] = JsonStr(d.OrgID);
+    body["userid"] = JsonStr(d.UserID);
+    body["mstaffid"] = JsonStr(d.StaffID);
+    body["functionpass"] = JsonStr(d.FunctionPass);
+    body["athleteid"] = JsonStr(id);
+    body["infotype"] = ToUtf8(QString::number(d.InfoType));
+    const JsonPtr reply = d.CallInterfaceSecure(QStringLiteral("Interface_Athlete_Info_Function"), QString(), body, false);
+    QString message;
+    const JsonPtr rows = reply ? d.GetDataRows(reply, message) : nullptr;
+    if (!rows || !rows->is_array() || rows->empty()) {
+        d.ShowMessage(d.GetLastMessage());
+        return;
+    }
+    // The record itself is shown by the record display, which builds on this request.
+}

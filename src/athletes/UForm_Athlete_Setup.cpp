@@ -1,0 +1,459 @@
+// Fitting the athlete page to one opening: filters, buttons, columns, record rows, photo
+// kinds, list look and menus. The decisions are the rule functions; this applies them.
+
+#include "UForm_Athlete.h"
+
+#include "DataModule.h"
+#include "IDCardFmx.h"
+#include "UrlPath.h"
+
+#include <QAction>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QGridLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QMenu>
+#include <QPlainTextEdit>
+#include <QProgressBar>
+#include <QPushButton>
+#include <QScrollArea>
+#include <QTreeWidget>
+#include <map>
+
+AthleteSetupInput TFrmAthlete::SetupInput(int userType, int athleteType) const
+{
+    const TDM &d = *DM();
+    AthleteSetupInput in;
+    in.userType = userType;
+    in.athleteType = athleteType;
+    in.mode = Mode;
+    in.accessMode = AccessMode;
+    in.gameID = GameID;
+    in.mayAddAthletes = MayAddAthletes;
+    in.idCardEntry = IDCardEntry;
+    in.approveType = ApproveType;
+    in.enableInfo = EnableInfo;
+    in.schoolID = SchoolID;
+    in.schoolName = SchoolName;
+    in.querySchoolID = QuerySchoolID;
+    in.userFlag = d.UserFlag;
+    in.userPower = d.UserPower;
+    in.orgFuncType = d.OrgFuncType;
+    in.infoType = d.InfoType;
+    in.isSchoolCoach = d.IsSchoolCoach;
+    in.sessionSchoolName = d.SchoolName;
+    in.idCardFlag = d.IdCardFlag;
+    in.schoolAdminMode = d.SchoolAdminMode;
+    return in;
+}
+
+namespace {
+
+void SetShown(std::initializer_list<QWidget *> widgets, bool shown)
+{
+    for (QWidget *w : widgets)
+        w->setVisible(shown);
+}
+
+void PlaceInBar(QWidget *w, std::optional<int> x, std::optional<int> y)
+{
+    if (x)
+        w->setProperty("barX", *x);
+    if (y)
+        w->setProperty("barY", *y);
+}
+
+} // namespace
+
+void TFrmAthlete::SetupForAthleteType(int userType, int athleteType)
+{
+    TDM &d = dm();
+    const AthleteSetupInput in = SetupInput(userType, athleteType);
+
+    // 1. The unit filter's place.
+    SelectedCoachStaffID.clear();
+    const BarPlace unitPlace = UnitFilterPlace(in);
+    PlaceInBar(cmbUnit, unitPlace.x, {});
+    PlaceInBar(lbUnit, unitPlace.x - 1, {});
+    cmbUnit->setFixedWidth(unitPlace.width);
+
+    // 2.-4. The panel, the lists, the reader.
+    ClearAthleteInfo();
+    btnImportNationEnroll->setVisible(d.UserFlag == 22 && d.UserPower >= 9);
+    plAthlete_Guns->hide();
+    ProgressBar1->hide();
+    lbAthleteCounts->clear();
+    for (QListWidget *list : {ListAthletes, ListCulture, ListCulture_Enroll, ListFamily, ListResult, ListBuyPlan,
+                              ListGun_Athletes, ListLevel, ListMedical, ListOutlineReuslt, ListResume, ListTestResult,
+                              ListTraining, ListTrainingGame}) {
+        list->setUpdatesEnabled(false);
+        list->clear();
+        list->setUpdatesEnabled(true);
+    }
+    chkAutoShowPhoto->setChecked(d.AutoShowPhoto);
+    myIDCardFrame->ResetIDCardReader();
+    chkNonLocal->setText(QStringLiteral("是否") + d.NonLocalTitle);
+    lbUnitDeclare_Title->hide();
+    cmbUnitDeclare_Title->hide();
+    plTeamButtons->setVisible(Mode == 14);
+
+    // 5. The query bar.
+    const QueryBarLook bar = QueryBarOf(in);
+    for (const QString &name : bar.shown)
+        if (auto *w = findChild<QWidget *>(name))
+            w->show();
+    for (const QString &name : bar.hidden)
+        if (auto *w = findChild<QWidget *>(name))
+            w->hide();
+    edtName_Search->clear();
+    if (bar.gunCase)
+        plFunc_Gun_Athletes->setVisible(bar.gunFunctions);
+
+    // 6. School filters.
+    if (SchoolFiltersApply(in)) {
+        SetShown({lbClass, cmbClass}, !in.SchoolOrg());
+        SetShown({lbCoach, cmbCoach, lbFromCounty, cmbFromCounty, chkLeaveSchool}, true);
+    } else {
+        SetShown({lbClass, cmbClass, lbCoach, cmbCoach, lbFromCounty, cmbFromCounty, chkLeaveSchool}, false);
+    }
+    chkLeaveSchool->setChecked(false);
+
+    // 7. Fingers, card reader, photo kinds.
+    SetShown({btnFinger1, btnFinger2}, false);
+    SetShown({myIDCardFrame, cmbFingers}, athleteType < 20);
+    cmbPhotoTitles->setVisible(userType != 0);
+
+    // 8. Add and ID-card buttons.
+    const AddButtons add = AddButtonsOf(in);
+    btnAddAthlete->setVisible(add.add);
+    btnStartIDCard->setVisible(add.startIDCard);
+    btnIDCardQuery->setVisible(add.idCardQuery);
+
+    // 9.
+    SetShown({lbAthleteRemark, edtAthleteRemark}, false);
+    SetShown({lbUnit_Athlete, cmbUnit_Athlete}, !(d.OrgFuncType == 6 || d.OrgFuncType == 0 || d.InfoType == 6));
+
+    // 10. Page arrangement.
+    const PageArrangement a = PageArrangementOf(in);
+    plInfo1->show();
+    plLeft->setVisible(a.leftShown);
+    if (a.leftWidth)
+        plLeft->setFixedWidth(*a.leftWidth);
+    plLeft_Coach->setVisible(a.coachShown);
+    if (a.coachWidth)
+        plLeft_Coach->setFixedWidth(*a.coachWidth);
+    if (a.bottomShown)
+        plLeft_Bottom->setVisible(*a.bottomShown);
+    if (a.imageWidth) {
+        plImage1->setMinimumWidth(*a.imageWidth);
+        plImage1->setMaximumWidth(a.imageAlign == ImageAlign::Client ? QWIDGETSIZE_MAX : *a.imageWidth);
+    }
+    if (a.imageAlign != ImageAlign::Unchanged) {
+        auto *row = static_cast<QBoxLayout *>(plImage1->parentWidget()->layout()->itemAt(0)->layout());
+        row->setStretchFactor(plInfo1, a.imageAlign == ImageAlign::Client ? 0 : 1);
+        row->setStretchFactor(plImage1, a.imageAlign == ImageAlign::Client ? 1 : 0);
+    }
+    if (!a.coachCaption.isEmpty())
+        lbLeft_Coach->setText(a.coachCaption);
+    if (a.gameResultMenu)
+        treeCoachs->setProperty("popupMenu", QStringLiteral("pmReport_School_GameResult"));
+    switch (a.captions) {
+    case CaptionSet::TrainingSite:
+        lbSchool->setText(QStringLiteral("训练地点"));
+        lbSchoolCoach->setText(QStringLiteral("带训教练"));
+        lbTrainingTime->setText(QStringLiteral("从训时间"));
+        lbTrainingTime->setProperty("row", 134);
+        edtTrainingTime->setProperty("row", 134);
+        SetShown({lbNationality, cmbNationality, lbAddress_Athlete, edtAddress_Athlete}, false);
+        break;
+    case CaptionSet::School:
+        lbQuality->setText(QStringLiteral("集训状态"));
+        lbSchoolTime->setText(QStringLiteral("入队时间"));
+        lbSchool->setText(QStringLiteral("训练/就读学校"));
+        lbSchoolCoach->setText(QStringLiteral("带训教练"));
+        lbNationEnrollNo->setText(QStringLiteral("全国注册单位"));
+        edtNationEnrollNo->setPlaceholderText(QStringLiteral("已注册无单位填√标记"));
+        SetShown({lbAddress_Athlete, edtAddress_Athlete}, false);
+        lbTrainingTime->setText(QStringLiteral("集训时间"));
+        lbTrainingTime->setProperty("row", 134);
+        edtTrainingTime->setProperty("row", 134);
+        break;
+    case CaptionSet::Other: {
+        lbQuality->setText(QStringLiteral("自定义状态"));
+        SetShown({lbAddress_Athlete, edtAddress_Athlete}, d.InfoType != 3);
+        lbNationEnrollNo->setText(QStringLiteral("全国注册号"));
+        edtNationEnrollNo->setPlaceholderText(QStringLiteral("已注册无注册号填√标记"));
+        const bool sending =
+            Mode != 2 && Mode != 4 && d.InfoType == 2 && (d.UserFlag == 23 || d.UserFlag == 30 || !SchoolID.isEmpty());
+        lbSchool->setText(sending ? QStringLiteral("选送学校") : QStringLiteral("训练/就读学校"));
+        lbSchoolCoach->setText(sending ? QStringLiteral("选送教练") : QStringLiteral("带训教练"));
+        lbSchoolTime->setText(QStringLiteral("入校时间"));
+        lbTrainingTime->setText(QStringLiteral("从训时间"));
+        lbTrainingTime->setProperty("row", 186);
+        edtTrainingTime->setProperty("row", 186);
+        SetShown({lbNationality, cmbNationality}, false);
+        break;
+    }
+    case CaptionSet::None:
+        break;
+    }
+    if (a.arrange)
+        ArrangeInfoLayout();
+
+    // 11.
+    plImage1->setVisible(!in.SchoolOrg());
+    SetShown({plResumeButtons, plFamilyButtons, plTestResult_Buttons, plCultureButtons, plGameResultButtons,
+              plLevelButtons, plOutlineButtons},
+             AccessMode == 3);
+    plCoachHistory->hide();
+
+    // 12. Record rows.
+    applyRecordLayout(RecordLayoutOf(in, plAthlete_Guns->height()));
+
+    // 13. Photo kinds.
+    imgPhoto->clear();
+    if (athleteType == 0) {
+        cmbPhotoTitles->clear();
+        cmbPhotoTitles->setCurrentIndex(-1);
+    } else if (athleteType != PhotoTitlesAthleteType) {
+        const JsonPtr reply = d.CallInterfaceGet(QStringLiteral("APP_Get_Athlete_PhotoTitles"),
+                                                 UrlPath({d.OrgID, QString::number(athleteType)}));
+        cmbPhotoTitles->clear();
+        PhotoTitleIDs.clear();
+        PhotoTitleWidths.clear();
+        PhotoTitleHeights.clear();
+        QString message;
+        const JsonPtr rows = reply ? d.GetDataRows(reply, message) : nullptr;
+        const int n = rows && rows->is_array() ? static_cast<int>(rows->size()) : 0;
+        for (int i = 0; i < n; ++i) {
+            cmbPhotoTitles->addItem(TDM::ReadArrayText(rows, i, QStringLiteral("phototitle")));
+            PhotoTitleIDs << TDM::ReadArrayText(rows, i, QStringLiteral("photoid"));
+            PhotoTitleWidths << TDM::ReadArrayText(rows, i, QStringLiteral("width"));
+            PhotoTitleHeights << TDM::ReadArrayText(rows, i, QStringLiteral("height"));
+        }
+        // A failed request keeps the old type, so that the next opening asks again.
+        if (reply)
+            PhotoTitlesAthleteType = athleteType;
+        cmbPhotoTitles->setCurrentIndex(-1);
+    }
+
+    // 14. The athlete list's look and its filter boxes.
+    const ListLook look = ListLookOf(in);
+    ListCheckMode = look.checks;
+    ListAthletes->setProperty("appearance", look.appearance);
+    ListAthletes->setProperty("textButton", look.textButton);
+    ListAthletes->setSelectionMode(look.selectionShown ? QAbstractItemView::SingleSelection
+                                                       : QAbstractItemView::NoSelection);
+    lbAthleteCounts->setText(look.countText);
+    chkAllAthletes->blockSignals(true);
+    chkAllAthletes->setChecked(false);
+    chkAllAthletes->blockSignals(false);
+    chkAllAthletes->setVisible(look.checkAllShown);
+    if (look.title)
+        lbFormTitle->setText(*look.title);
+    lbInfoStatus->setVisible(look.infoStatusShown);
+    if (look.infoStatusWidth)
+        lbInfoStatus->setFixedWidth(*look.infoStatusWidth);
+    const FilterBoxes boxes = FilterBoxesOf(in);
+    const std::pair<QCheckBox *, const FilterBox *> filterBoxes[] = {
+        {chkOnlyToDo, &boxes.toDo}, {chkOnlyAllInfo, &boxes.allInfo}, {chkOnlyFail, &boxes.fail}, {chkOnlyOK, &boxes.ok}};
+    for (const auto &[box, rule] : filterBoxes) {
+        box->blockSignals(true);
+        if (rule->caption)
+            box->setText(*rule->caption);
+        if (rule->checked)
+            box->setChecked(*rule->checked);
+        box->setVisible(rule->shown);
+        PlaceInBar(box, rule->x, rule->y);
+        box->blockSignals(false);
+    }
+    placeQueryBar();
+
+    // 15. Sub-record menus.
+    if (Mode == 5 || Mode == 7) {
+        mInfo_CultureClick(nullptr);
+        mInfo_Culture->setVisible(true);
+        mInfo_Fitness->setVisible(false);
+        btnAddCulture_Enroll->setVisible(Mode == 5);
+    } else if (Mode == 6 || Mode == 8) {
+        mInfo_Culture->setVisible(false);
+        mInfo_Fitness->setVisible(true);
+    } else {
+        mInfo_Culture->setVisible(true);
+        mInfo_Fitness->setVisible(true);
+    }
+
+    // 16. Batch-entry buttons.
+    if (!EnableInfo && d.UserPower <= 9) {
+        btnAddCultureResult->setEnabled(false);
+        btnAddCulture_Enroll->setEnabled(false);
+        btnAddResult->setEnabled(Mode == 9);
+        btnAddOutline->setEnabled(false);
+        btnAddTestResult->setEnabled(d.UserFlag == 30 && d.UserPower == 0);
+        btnSaveCoach->hide();
+    } else {
+        for (QPushButton *b : {btnAddCultureResult, btnAddCulture_Enroll, btnAddResult, btnAddOutline, btnAddTestResult})
+            b->setEnabled(true);
+        btnSaveCoach->show();
+    }
+
+    // 17.
+    mInfo_AthleteMedical->setVisible(d.SchoolAdminMode != 0 || d.UserPower >= 99 || d.OrgFuncType == 6);
+    if (d.UserFlag == 20 && d.InfoType == 1 && athleteType != 16)
+        SetShown({cmbUnitDeclare_Title, lbUnitDeclare_Title}, true);
+
+    // 18. Medical records.
+    const bool medical = (d.UserFlag == 30 && d.UserPower == 1) || (d.UserPower >= 9 && AccessMode == 3);
+    SetShown({edtMedicalDate, btnAddMedical}, medical);
+    for (QPlainTextEdit *memo : {edtDescribed, edtChecked, edtSpecial, edtPhysiological, edtDiagnose, edtAdviced})
+        memo->setReadOnly(!medical);
+
+    // 19. Back buttons.
+    const bool resultMode = Mode == 5 || Mode == 7 || Mode == 9 || Mode == 19 || Mode == 10 || Mode == 11 || Mode == 12;
+    SetShown({btnToEntry2, btnToEntry, btnToEntry3, btnToEntry4, btnToEntry9}, !resultMode);
+}
+
+namespace {
+
+// The controls of each field group, first control first.
+std::map<FieldGroup, std::vector<QWidget *>> GroupsOf(TFrmAthlete &f)
+{
+    using G = FieldGroup;
+    return {
+        {G::SchoolReg, {f.lbSchoolReg, f.edtSchoolReg}},
+        {G::School, {f.lbSchool, f.edtSchool_Athlete}},
+        {G::EntryTime, {f.lbSchoolTime, f.edtSchool_Time}},
+        {G::TrainingTime, {f.lbTrainingTime, f.edtTrainingTime}},
+        {G::Coach, {f.lbSchoolCoach, f.edtCoach_Athlete}},
+        {G::SchoolNum, {f.lbSchoolNum, f.edtSchoolNum_Athlete}},
+        {G::Grade, {f.lbGrade_Athlete, f.cmbGrade_Athlete}},
+        {G::NationReg, {f.lbNationEnrollNo, f.edtNationEnrollNo}},
+        {G::NationFlag, {f.lbNationFlag}},
+        {G::NationTimes, {f.lbNationTime, f.edtNationTime, f.lbNationTime2, f.edtNationTime2}},
+        {G::Police, {f.lbPolice, f.edtPolice_Athlete}},
+        {G::Household, {f.lbHousehold, f.edtHousehold_Athlete}},
+        {G::NativePlace, {f.lbNativePlace_Athlete, f.edtNativePlace_Athlete}},
+        {G::Nationality, {f.lbNationality, f.cmbNationality}},
+        {G::Parents, {f.lbParantName, f.edtParantName_Athlete, f.lbParantTele, f.edtParantTele_Athlete}},
+        {G::ParentsUnit, {f.lbParantUnit, f.edtParantUnit_Athlete}},
+        {G::FamilyAddress, {f.lbFamilyAddress, f.edtParantAddress_Athlete}},
+        {G::AtSchool, {f.chkAtSchool}},
+        {G::Class, {f.lbClassID, f.cmbClassID}},
+        {G::DeclaringUnit, {f.lbUnitDeclare, f.cmbUnitDeclare, f.edtUnitDeclare}},
+        {G::Remark, {f.lbRemark, f.edtAddon}},
+        {G::County, {f.lbCounty, f.cmbCounty}},
+        {G::Quality, {f.lbQuality, f.cmbQuality}},
+        {G::AthleteFlag, {f.lbcmbAthleteFlag_Athlete, f.cmbAthleteFlag_Athlete}},
+        {G::TrainingPeriod, {f.lbTrainingStart, f.edtTrainingStart, f.lbTrainingEnd, f.edtTrainingEnd}},
+        {G::Dormitory,
+         {f.lbBoardFeelType, f.cmbBoardFeelType, f.lbBoardStandard, f.cmbBoardStandard, f.lbDormBuildingNo,
+          f.cmbDormBuildingNo, f.lbDormRoomNo, f.edtDormRoomNo, f.lbCultureResult, f.edtCultureResult, f.lbBedNo,
+          f.edtBedNo}},
+        {G::AthleteRemark, {f.lbAthleteRemark, f.edtAthleteRemark}},
+        {G::GenderBirth, {f.lbGender, f.edtGender_Athlete, f.lbBirthYear, f.edtBirthYear}},
+        {G::NonLocal, {f.chkNonLocal}},
+        {G::Professional, {f.chkProfessional}},
+        {G::StatusFinger, {f.lbStatus_Finger}},
+        {G::StatusAthlete, {f.lbStatus_Athlete}},
+        {G::EnrollID, {f.lbEnrollID}},
+        {G::CoachHistory, {f.plCoachHistory}},
+        {G::Guns, {f.plAthlete_Guns}},
+    };
+}
+
+void SetX(QWidget *w, std::optional<int> x)
+{
+    if (x)
+        w->setProperty("fieldX", *x);
+}
+
+} // namespace
+
+void TFrmAthlete::applyRecordLayout(const RecordLayout &layout)
+{
+    auto groups = GroupsOf(*this);
+    for (const GroupPlace &place : layout.places) {
+        std::vector<QWidget *> widgets;
+        if (place.group == FieldGroup::CoachPanel)
+            widgets = {layout.coach2Shown ? plAthlete_Coach2 : plAthlete_Coach};
+        else
+            widgets = groups[place.group];
+        for (QWidget *w : widgets) {
+            if (place.row)
+                w->setProperty("row", *place.row);
+            if (place.visibility != Visibility::Keep)
+                w->setVisible(place.visibility == Visibility::Show);
+        }
+        if (place.x && !widgets.empty())
+            widgets.front()->setProperty("fieldX", *place.x);
+    }
+    // The special cells of the layout table.
+    if (layout.number == 1)
+        edtSchool_Time->show();
+    if (const GroupPlace *unit = layout.Find(FieldGroup::DeclaringUnit); unit && unit->visibility == Visibility::Show) {
+        cmbUnitDeclare->setVisible(layout.declaringUnitCombo);
+        edtUnitDeclare->setVisible(!layout.declaringUnitCombo);
+    }
+    if (layout.coachEditWidth)
+        edtCoach_Athlete->setFixedWidth(*layout.coachEditWidth);
+    if (layout.gradeWidth)
+        cmbGrade_Athlete->setFixedWidth(*layout.gradeWidth);
+    lbGrade_Athlete->setText(layout.gradeCaption);
+    if (!layout.nationRegCaption.isEmpty())
+        lbNationEnrollNo->setText(layout.nationRegCaption);
+    SetX(lbNativePlace_Athlete, layout.nativePlaceLabelX);
+    SetX(edtNativePlace_Athlete, layout.nativePlaceEditX);
+    SetX(lbRemark, layout.remarkLabelX);
+    SetX(edtAddon, layout.remarkEditX);
+    SetX(lbNationality, layout.nationalityLabelX);
+    SetX(cmbNationality, layout.nationalityComboX);
+    SetX(chkNonLocal, layout.nonLocalX);
+    SetX(chkProfessional, layout.professionalX);
+    if (!layout.countyCaption.isEmpty())
+        lbCounty->setText(layout.countyCaption);
+    lbBirthYear->setText(layout.birthCaption);
+    edtBirthYear->setPlaceholderText(layout.birthPrompt);
+    if (!layout.professionalCaption.isEmpty())
+        chkProfessional->setText(layout.professionalCaption);
+    lbList_Title->setText(layout.listTitle);
+    plCoachTime->setVisible(layout.coachTime);
+    if (layout.hideReadResultByID)
+        btnReadResultByID->hide();
+    rebuildInfoGrid();
+}
+
+void TFrmAthlete::rebuildInfoGrid()
+{
+    struct Entry
+    {
+        QWidget *w;
+        int row, x, order;
+    };
+    std::vector<Entry> entries;
+    int order = 0;
+    for (QWidget *w : plAthlete_Info->findChildren<QWidget *>(QString(), Qt::FindDirectChildrenOnly))
+        if (w->property("row").isValid())
+            entries.push_back({w, w->property("row").toInt(), w->property("fieldX").toInt(), order++});
+    // Rows by their vertical position; a row's controls left to right, a group's controls in order.
+    std::stable_sort(entries.begin(), entries.end(), [](const Entry &a, const Entry &b) {
+        if (a.row != b.row)
+            return a.row < b.row;
+        return a.x < b.x;
+    });
+    while (infoGrid->count() > 0)
+        delete infoGrid->takeAt(0);
+    // Four columns: label and field on the left, label and field on the right; a panel
+    // on the right takes both right columns. Controls that share a place alternate.
+    int gridRow = -1, lastRow = -1;
+    for (const Entry &e : entries) {
+        if (e.row != lastRow) {
+            ++gridRow;
+            lastRow = e.row;
+        }
+        const int column = e.x < 108 ? 0 : e.x < 216 ? 1 : e.x < 282 ? 2 : 3;
+        const bool panel = qobject_cast<QFrame *>(e.w) && !qobject_cast<QLabel *>(e.w);
+        infoGrid->addWidget(e.w, gridRow, column, 1, panel && column >= 2 ? 2 : panel ? 4 - column : 1);
+    }
+}

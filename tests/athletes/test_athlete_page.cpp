@@ -1,0 +1,374 @@
+// The athlete page against the service stand-in, offscreen.
+#include "DataModuleFixture.h"
+#include "ListItemData.h"
+#include "UForm_Athlete.h"
+
+#include <QAction>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QDir>
+#include <QElapsedTimer>
+#include <iostream>
+#include <QGridLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QMenu>
+#include <QPushButton>
+#include <QScrollArea>
+#include <QDate>
+#include <QTest>
+#include <QTreeWidget>
+
+namespace {
+
+Json Rows(std::initializer_list<Json> rows)
+{
+    return Json(rows);
+}
+
+Json AthleteRow(int i, const char *unit, const char *sport)
+{
+    const std::string n = std::to_string(i);
+    return {{"athleteid", "A" + n},       {"name", "运动员" + n},   {"status", "注册已审核"}, {"statusint1", "4"},
+            {"enrolltype", "0"},          {"athletetype", "11"},     {"idcard", "3201" + n},    {"nationality", "汉"},
+            {"unit", unit},               {"classname", "一班"},     {"sport", sport},          {"gender", "男"},
+            {"birthyear", "2010"},        {"coach", "王教练"},       {"schooltime", "2024-09-01"},
+            {"training", ""},             {"enrollstate", "已注册"}, {"requestid", "0"}};
+}
+
+} // namespace
+
+class AthletePageTest : public DataModuleTest
+{
+protected:
+    void SetUp() override
+    {
+        DataModuleTest::SetUp();
+        TDM &d = MakeDM();
+        d.OrgID = QStringLiteral("100");
+        d.UserFlag = 22;
+        d.UserPower = 9;
+        d.OrgFuncType = 1;
+        ServeFunctionPass(QStringLiteral("FP1"));
+        for (const char *name : {"APP_Get_AthleteLevel_List", "APP_Get_AthleteScoreType_List", "APP_Get_EnrollGrade_List",
+                                 "APP_School_Get_ApproveStatusList", "APP_School_Get_TrainTypeList",
+                                 "APP_School_Get_FeedTypeList", "APP_Get_Nationality_List"})
+            standIn->On(QString::fromLatin1(name), StandInReply::Rows(Json::array()));
+        standIn->On(QStringLiteral("APP_Get_ApproveMsg_List"),
+                    StandInReply::Rows(Rows({{{"id", "2"}, {"approvemsg", "照片不清"}},
+                                             {{"id", "31"}, {"approvemsg", "越界"}},
+                                             {{"id", "x"}, {"approvemsg", "不是数"}},
+                                             {{"id", "1"}, {"approvemsg", "年龄不符"}}})));
+        standIn->On(QStringLiteral("APP_Get_AthleteFlag_List"),
+                    StandInReply::Rows(Rows({{{"id", "3"}, {"athleteflag", "重点"}}, {{"id", "5"}, {"athleteflag", "一般"}}})));
+        standIn->On(QStringLiteral("APP_Get_Delegation_Enroll"),
+                    StandInReply::Rows(Rows({{{"delegationname", "一中"}}, {{"delegationname", "二中"}}})));
+        standIn->On(QStringLiteral("APP_Get_SportsList_Enroll"),
+                    StandInReply::Rows(Rows({{{"sportname", "游泳"}, {"sportid", "7"}}})));
+        standIn->On(QStringLiteral("APP_Get_Athlete_PhotoTitles"),
+                    StandInReply::Rows(Rows({{{"phototitle", "正面照"}, {"photoid", "0"}, {"width", "120"}, {"height", "160"}}})));
+        standIn->On(QStringLiteral("Interface_Athlete_Info_Function"), [](const RecordedRequest &r) {
+            if (r.decoded.value("functype", "") == "1")
+                return StandInReply::Rows(Rows({AthleteRow(1, "一中", "游泳")}));
+            return StandInReply::Rows(Rows({AthleteRow(1, "一中", "游泳"), AthleteRow(2, "二中", "田径")}));
+        });
+        form = std::make_unique<TFrmAthlete>();
+        form->LayoutForm->resize(1400, 900);
+    }
+
+    void TearDown() override
+    {
+        form.reset();
+        DataModuleTest::TearDown();
+    }
+
+    int Count(const char *name) const { return static_cast<int>(RequestsOf(QString::fromLatin1(name)).size()); }
+
+    std::vector<RecordedRequest> InfoCalls(const char *functype) const
+    {
+        std::vector<RecordedRequest> out;
+        for (const auto &r : RequestsOf(QStringLiteral("Interface_Athlete_Info_Function")))
+            if (r.decoded.value("functype", "") == functype)
+                out.push_back(r);
+        return out;
+    }
+
+    std::unique_ptr<TFrmAthlete> form;
+};
+
+TEST_F(AthletePageTest, ActivationLoadsTheListsOnceAndListsTheAthletes)
+{
+    form->OpenAthleteFormWithRights(22, QStringLiteral("S1"), 11, 0, QString(), false, false, false);
+    form->ActivateForm(nullptr);
+
+    // Fixed lists: refusal reasons by their id, bad ids ignored.
+    const QList<QAction *> reasons = form->pmApproveFail->actions();
+    EXPECT_EQ(reasons.at(0)->text(), QStringLiteral("年龄不符"));
+    EXPECT_EQ(reasons.at(1)->text(), QStringLiteral("照片不清"));
+    EXPECT_TRUE(reasons.at(1)->isVisible());
+    EXPECT_FALSE(reasons.at(2)->isVisible());
+    EXPECT_EQ(form->AthleteFlagKeys, (QStringList{"3", "5"}));
+    EXPECT_EQ(form->cmbAthlete_Flag->currentIndex(), -1);
+    EXPECT_EQ(RequestsOf(QStringLiteral("APP_Get_ApproveMsg_List")).at(0).suffixParts.last(), QStringLiteral("100"));
+    EXPECT_EQ(Count("APP_Get_Nationality_List"), 1);
+    // Context lists: two units, no choice; one sport, chosen, and the project group follows it.
+    EXPECT_EQ(RequestsOf(QStringLiteral("APP_Get_Delegation_Enroll")).at(0).suffix.endsWith(QStringLiteral("/100/0/S1/11")), true);
+    EXPECT_EQ(form->cmbUnit->count(), 2);
+    EXPECT_EQ(form->cmbUnit->currentIndex(), -1);
+    EXPECT_EQ(Count("APP_Get_UnitDeclare_List"), 0);
+    EXPECT_EQ(form->cmbSport->currentIndex(), 0);
+    EXPECT_EQ(form->GroupSport, QStringLiteral("游泳"));
+    EXPECT_EQ(form->cmbSport_Athlete->currentIndex(), 0); // the cleared panel takes the only sport
+    EXPECT_EQ(Count("APP_School_Get_ClassList"), 0);
+    EXPECT_EQ(RequestsOf(QStringLiteral("APP_Get_Athlete_PhotoTitles")).at(0).suffix.endsWith(QStringLiteral("/100/11")), true);
+
+    // The list: the query by the chosen sport, then the first athlete's record.
+    const auto queries = InfoCalls("0");
+    ASSERT_EQ(queries.size(), 1u);
+    EXPECT_EQ(KeysOf(queries[0].decoded), (QStringList{"functype", "orgid", "userid", "mstaffid", "functionpass",
+                                                       "declareflag", "athletetype", "status", "sport", "addon"}));
+    EXPECT_EQ(queries[0].mode, 2);
+    ASSERT_EQ(form->ListAthletes->count(), 2);
+    QListWidgetItem *first = form->ListAthletes->item(0);
+    EXPECT_EQ(first->text(), QStringLiteral("运动员1\t\t注册已审核"));
+    EXPECT_EQ(first->data(ListDetailRole).toString(), QStringLiteral("一中\t游泳\t男  2010"));
+    EXPECT_EQ(ItemValue(first, QStringLiteral("statusint")), QStringLiteral("4"));
+    EXPECT_EQ(KeysOf(ItemJson(first)), (QStringList{"athleteid", "name", "athletetype", "unit", "sport", "idcard",
+                                                    "birthyear", "gender", "coach", "statusint", "requestid",
+                                                    "enrolltype"}));
+    EXPECT_EQ(form->lbAthleteCounts->text(), QStringLiteral("共有：2 人"));
+    ASSERT_EQ(InfoCalls("1").size(), 1u);
+    EXPECT_EQ(Text(InfoCalls("1")[0].decoded["athleteid"]), QStringLiteral("A1"));
+    EXPECT_EQ(form->ListAthletes->currentRow(), 0);
+    EXPECT_TRUE(form->InitialLoadDone);
+    EXPECT_TRUE(dialogs->messages.isEmpty()) << dialogs->messages.join('|').toStdString();
+
+    // A second activation keeps the list; a second opener asks only the context lists again.
+    form->ActivateForm(nullptr);
+    EXPECT_EQ(InfoCalls("0").size(), 1u);
+    form->OpenAthleteFormInMode(22, QStringLiteral("S1"), 11, 0, QString(), false, false, false, 22);
+    form->ActivateForm(nullptr);
+    form->ActivateForm(nullptr);
+    EXPECT_EQ(Count("APP_Get_ApproveMsg_List"), 1);
+    EXPECT_EQ(Count("APP_Get_Delegation_Enroll"), 2);
+    EXPECT_EQ(InfoCalls("0").size(), 3u); // mode 22 lists at every activation
+    // A new session asks the organisation's fixed lists again.
+    form->SetUserContext(22, QStringLiteral("S1"));
+    EXPECT_EQ(form->PhotoTitlesAthleteType, 0);
+    form->ActivateForm(nullptr);
+    EXPECT_EQ(Count("APP_Get_ApproveMsg_List"), 2);
+}
+
+TEST_F(AthletePageTest, SchoolOrganisationFillsTheCoachTreeAndWaitsForTheQuery)
+{
+    TDM &d = *dm;
+    d.UserFlag = 30;
+    d.OrgFuncType = 6;
+    d.InfoType = 6;
+    d.IsSchoolCoach = true;
+    d.SchoolID = QStringLiteral("SC1");
+    d.SchoolName = QStringLiteral("演示体校");
+    standIn->OnSql(QStringLiteral("Info_Master_Group"),
+                   StandInReply::Rows(Rows({{{"groupname", "游泳组"}, {"groupname1", "游泳组"}, {"sport", "游泳"},
+                                             {"staffid", "C1"}, {"name", "王教练"}}})));
+    form->OpenAthleteFormWithAccess(30, QStringLiteral("S1"), 12, 0, QString(), false, true, false, 1, true);
+    form->ActivateForm(nullptr);
+    EXPECT_TRUE(InfoCalls("0").empty());
+    EXPECT_EQ(form->lbFormTitle->text(), QStringLiteral("演示体校"));
+    EXPECT_TRUE(form->plImage1->isHidden());
+    EXPECT_EQ(RequestsOf(QStringLiteral("APP_School_Get_ParaList")).size(), 5u);
+    EXPECT_EQ(RequestsOf(QStringLiteral("APP_School_Get_TrainingPlan")).at(0).suffixParts.mid(3),
+              (QStringList{"SC1|S1", "2", "", QString::number(QDate::currentDate().year())}));
+
+    form->btnQueryClick();
+    ASSERT_EQ(form->ListAthletes->count(), 2);
+    QListWidgetItem *first = form->ListAthletes->item(0);
+    EXPECT_EQ(first->text(), QStringLiteral("运动员1\t\t注册已审核\t32011(汉)"));
+    EXPECT_EQ(first->data(ListDetailRole).toString(),
+              QStringLiteral("游泳\t男\t2010\t王教练\t入队:2024-09\t已注册"));
+    EXPECT_EQ(first->data(ListButtonRole).toString(), QStringLiteral("操作"));
+    EXPECT_TRUE(Text(InfoCalls("0").back().decoded["addon"]).contains(QStringLiteral("a.SchoolStatus=19")));
+
+    // The row button opens the menu of the role, 10 points below the pointer.
+    form->ListAthletesMouseMove(20.7, 30.2);
+    QMenu *menu = form->ListAthletesButtonClick(first);
+    ASSERT_NE(menu, nullptr);
+    EXPECT_EQ(menu->objectName(), QStringLiteral("pmTeamManage"));
+    EXPECT_EQ(form->LastPopupPosition, form->ListAthletes->viewport()->mapToGlobal(QPoint(20, 40)));
+    menu->close();
+    EXPECT_FALSE(form->ListAthletesDeletingItem(first));
+
+    form->show();
+    form->LayoutForm->setParent(nullptr);
+    form->LayoutForm->show();
+    QTest::qWait(50);
+    QDir().mkpath(QStringLiteral(VSC_ARTEFACT_DIR));
+    EXPECT_TRUE(form->LayoutForm->grab().save(QDir(QStringLiteral(VSC_ARTEFACT_DIR)).filePath(QStringLiteral("athlete-page-school.png"))));
+    form->LayoutForm->setParent(form.get());
+}
+
+TEST_F(AthletePageTest, QueryOutcomesAndListHandlers)
+{
+    form->OpenAthleteFormForApproval(22, QStringLiteral("S1"), 11, 0, QString(), true, false, false, 4, -1);
+    form->ActivateForm(nullptr);
+    ASSERT_EQ(form->ListAthletes->count(), 2);
+    // Declaration: status texts by the data module, check marks, the selection shown.
+    EXPECT_EQ(form->ListAthletes->item(0)->text(), QStringLiteral("运动员1\t\t注册已审核"));
+    EXPECT_EQ(form->ListAthletes->item(0)->checkState(), Qt::Unchecked);
+    EXPECT_EQ(form->lbFormTitle->text(), QStringLiteral("运动员注册申报"));
+    form->chkAllAthletes->setChecked(true);
+    EXPECT_EQ(form->ListAthletes->item(1)->checkState(), Qt::Checked);
+
+    // Exclusive status boxes.
+    form->chkOnlyAllInfo->setChecked(false);
+    form->chkOnlyToDo->setChecked(true);
+    EXPECT_TRUE(form->chkOnlyAllInfo->isChecked());
+    form->chkOnlyOK->setChecked(true);
+    EXPECT_FALSE(form->chkOnlyToDo->isChecked());
+    EXPECT_FALSE(form->chkOnlyAllInfo->isChecked());
+    form->chkOnlyFail->setChecked(true);
+    EXPECT_FALSE(form->chkOnlyOK->isChecked());
+
+    // No rows, then a failed call; the search box is emptied either way.
+    standIn->On(QStringLiteral("Interface_Athlete_Info_Function"), StandInReply::Rows(Json::array()));
+    form->edtName_Search->setText(QStringLiteral("张"));
+    form->btnQueryClick();
+    EXPECT_EQ(form->lbAthleteCounts->text(), QStringLiteral("没有符合条件的运动员"));
+    EXPECT_EQ(form->ListAthletes->count(), 0);
+    EXPECT_TRUE(form->edtName_Search->text().isEmpty());
+    EXPECT_EQ(Text(InfoCalls("0").back().decoded["status"]), QStringLiteral("3"));
+    standIn->On(QStringLiteral("Interface_Athlete_Info_Function"), StandInReply::Code(-5, QStringLiteral("服务忙")));
+    form->edtName_Search->setText(QStringLiteral("张"));
+    form->btnQueryClick();
+    EXPECT_EQ(dialogs->messages.last(), QStringLiteral("服务忙"));
+    EXPECT_TRUE(form->lbAthleteCounts->text().isEmpty());
+    EXPECT_TRUE(form->edtName_Search->text().isEmpty());
+
+    // Unsaved work refuses the query and the click; the selection goes back to the shown athlete.
+    form->NewRecord = true;
+    form->btnQueryClick();
+    EXPECT_EQ(dialogs->messages.last(), QStringLiteral("未保存新添加的资料，请先保存！"));
+    form->NewRecord = false;
+    form->AddNewAthleteToList(QStringLiteral("N1"), QStringLiteral("新人"), QStringLiteral("一中"),
+                              QStringLiteral("游泳"), 11);
+    QListWidgetItem *added = form->ListAthletes->item(form->ListAthletes->count() - 1);
+    EXPECT_EQ(added->text(), QStringLiteral("新人\t\t新添加"));
+    EXPECT_EQ(added->data(ListDetailRole).toString(), QStringLiteral("一中\t游泳"));
+    EXPECT_EQ(KeysOf(ItemJson(added)), (QStringList{"athleteid", "name", "athletetype", "unit", "sport", "statusint"}));
+    EXPECT_EQ(Text(InfoCalls("1").back().decoded["athleteid"]), QStringLiteral("N1"));
+    form->AddNewAthleteToList(QStringLiteral("N2"), QStringLiteral("新人2"), QString(), QString(), 11);
+    form->CurrentAthleteID = QStringLiteral("N1");
+    form->EditMode = form->RecordModified = true;
+    form->ListAthletes->setCurrentRow(1);
+    form->ListAthletesItemClick(form->ListAthletes->item(1));
+    EXPECT_EQ(dialogs->messages.last(), QStringLiteral("未保存修改的资料，请先保存或主动放弃！"));
+    EXPECT_EQ(form->ListAthletes->currentRow(), 0);
+    // Another page: the click only returns to the record.
+    form->EditMode = form->RecordModified = false;
+    form->ShowPage(form->tabTraining);
+    const size_t shown = InfoCalls("1").size();
+    form->ListAthletesItemClick(form->ListAthletes->item(0));
+    EXPECT_EQ(form->ActivePage(), form->tbEntry);
+    EXPECT_EQ(InfoCalls("1").size(), shown);
+}
+
+TEST_F(AthletePageTest, TenThousandAthletesStayResponsive)
+{
+    Json many = Json::array();
+    for (int i = 0; i < 10000; ++i)
+        many.push_back(AthleteRow(i, "一中", "游泳"));
+    standIn->On(QStringLiteral("Interface_Athlete_Info_Function"), [many](const RecordedRequest &r) {
+        if (r.decoded.value("functype", "") == "1")
+            return StandInReply::Rows(Rows({AthleteRow(0, "一中", "游泳")}));
+        return StandInReply::Rows(many);
+    });
+    // The stand-in takes its time to send ten thousand rows; the page must not.
+    dm->InterfaceFunc->TimeoutMs = 100000;
+    form->OpenAthleteFormInMode(22, QStringLiteral("S1"), 11, 0, QString(), true, false, false, 2);
+    form->ActivateForm(nullptr);
+    ASSERT_EQ(form->ListAthletes->count(), 10000) << dialogs->messages.join('|').toStdString();
+    EXPECT_EQ(form->lbAthleteCounts->text(), QStringLiteral("共有：10000 人"));
+    form->LayoutForm->show();
+    QElapsedTimer timer;
+    timer.start();
+    form->chkAllAthletes->setChecked(true);
+    form->ListAthletes->scrollToBottom();
+    form->LayoutForm->grab();
+    EXPECT_EQ(form->ListAthletes->item(9999)->checkState(), Qt::Checked);
+    EXPECT_LT(timer.elapsed(), 2000);
+}
+
+TEST_F(AthletePageTest, PanelStatesAndRecordRows)
+{
+    for (int i = 0; i < 30; ++i) {
+        if (i < 20)
+            EXPECT_TRUE(form->CourseChecks[i] && form->CourseChecks[i]->isHidden());
+        else
+            EXPECT_EQ(form->CourseChecks[i], nullptr);
+        if (i < 24)
+            EXPECT_TRUE(form->TestItemChecks[i]->isHidden() && !form->OutlineItemChecks[i]->isChecked());
+        else
+            EXPECT_EQ(form->TestItemChecks[i], nullptr);
+    }
+    EXPECT_EQ(form->ActivePage(), form->tbEntry);
+    // One unit and one sport are chosen by a cleared panel; two are not.
+    form->cmbUnit_Athlete->addItem(QStringLiteral("一中"));
+    form->cmbSport_Athlete->addItems({QStringLiteral("游泳"), QStringLiteral("田径")});
+    form->cmbSport_Athlete->setCurrentIndex(1);
+    form->edtUnitDeclare->setText(QStringLiteral("x"));
+    form->ClearAthleteInfo();
+    EXPECT_EQ(form->cmbUnit_Athlete->currentIndex(), 0);
+    EXPECT_EQ(form->cmbSport_Athlete->currentIndex(), -1);
+    EXPECT_TRUE(form->edtUnitDeclare->text().isEmpty());
+    EXPECT_TRUE(IsFieldReadOnly(form->edtUnitDeclare));
+    EXPECT_FALSE(form->cmbUnitDeclare->isEnabled());
+    EXPECT_TRUE(IsFieldReadOnly(form->cmbClassID));
+
+    TDM &d = *dm;
+    d.OrgFuncType = 6;
+    form->NewRecord = true;
+    form->UnlockAthleteFields();
+    EXPECT_FALSE(IsFieldReadOnly(form->edtCoach_Athlete));
+    EXPECT_FALSE(IsFieldReadOnly(form->cmbClassID));
+    form->NewRecord = false;
+    form->UnlockAthleteFields();
+    EXPECT_TRUE(IsFieldReadOnly(form->edtCoach_Athlete));
+    const std::tuple<int, int, bool> roles[] = {{20, 8, false}, {20, 9, true}, {22, 99, false}};
+    for (const auto &[flag, power, enabled] : roles) {
+        d.UserFlag = flag;
+        d.UserPower = power;
+        form->UnlockAthleteFields();
+        EXPECT_EQ(form->cmbUnitDeclare->isEnabled(), enabled) << flag << '/' << power;
+    }
+
+    // An athlete type 0 empties the photo kinds without a call; L4 rows follow the flow.
+    d.UserFlag = 22;
+    d.OrgFuncType = 0;
+    form->SetupForAthleteType(22, 0);
+    EXPECT_EQ(RequestsOf(QStringLiteral("APP_Get_Athlete_PhotoTitles")).size(), 0u);
+    EXPECT_EQ(form->cmbPhotoTitles->count(), 0);
+    form->SetupForAthleteType(22, 12);
+    EXPECT_EQ(form->cmbPhotoTitles->count(), 1);
+    EXPECT_EQ(form->PhotoTitlesAthleteType, 12);
+    form->SetupForAthleteType(22, 12);
+    EXPECT_EQ(RequestsOf(QStringLiteral("APP_Get_Athlete_PhotoTitles")).size(), 1u);
+    auto gridRow = [&](QWidget *w) {
+        int row = -1, column, rowSpan, columnSpan;
+        const int index = form->plAthlete_Info->layout()->indexOf(w);
+        static_cast<QGridLayout *>(form->plAthlete_Info->layout())->getItemPosition(index, &row, &column, &rowSpan,
+                                                                                   &columnSpan);
+        return row;
+    };
+    // Remark at 550, gender and birth at 576, the status lines below, the history last.
+    EXPECT_LT(gridRow(form->lbAthleteRemark), gridRow(form->lbGender));
+    EXPECT_LT(gridRow(form->lbGender), gridRow(form->lbStatus_Finger));
+    EXPECT_LT(gridRow(form->lbStatus_Finger), gridRow(form->lbStatus_Athlete));
+    EXPECT_LT(gridRow(form->lbStatus_Athlete), gridRow(form->plCoachHistory));
+    EXPECT_EQ(gridRow(form->lbRemark), gridRow(form->lbcmbAthleteFlag_Athlete));
+    EXPECT_EQ(gridRow(form->lbCounty), gridRow(form->lbQuality));
+    EXPECT_LT(gridRow(form->lbSchool), gridRow(form->lbSchoolTime));
+    EXPECT_TRUE(form->lbSchoolReg->isVisibleTo(form->plAthlete_Info));
+    EXPECT_EQ(form->lbGrade_Athlete->text(), QStringLiteral("学籍年级"));
+    EXPECT_TRUE(form->chkNonLocal->isHidden());
+}
