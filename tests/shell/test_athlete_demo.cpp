@@ -1,0 +1,51 @@
+// The athlete page as a demo user reaches it: screenshots for a reviewer.
+#include "ShellFixture.h"
+
+#include "UForm_Athlete.h"
+
+#include <QComboBox>
+#include <QPushButton>
+#include <QDir>
+#include <QLabel>
+#include <QListWidget>
+#include <QTreeWidget>
+
+namespace {
+
+void SaveAthleteShot(QWidget *window, const QString &name)
+{
+    QDir().mkpath(QStringLiteral(VSC_ARTEFACT_DIR));
+    EXPECT_TRUE(window->grab().save(QDir(QStringLiteral(VSC_ARTEFACT_DIR)).filePath(name)));
+}
+
+} // namespace
+
+TEST_F(ShellTest, DemoAthletePageOfTheSportsSchool)
+{
+    Json rules;
+    QString error;
+    ASSERT_TRUE(ServiceStandIn::ReadRuleFiles(QStringLiteral(VSC_DEMO_RULES), rules, &error)) << error.toStdString();
+    for (Json &rule : rules)
+        for (const char *block : {"rows", "result"})
+            if (rule.contains(block) && rule[block].is_array())
+                for (Json &row : rule[block])
+                    if (row.contains("serverport"))
+                        row["serverport"] = ToUtf8(standIn->PortText());
+    ASSERT_TRUE(standIn->LoadRules(rules, &error)) << error.toStdString();
+    LogIn(QStringLiteral("13800000030"), QStringLiteral("demo1234"));
+    ASSERT_EQ(dm->UserFlag, 30);
+    WaitForTurn();
+    main()->resize(1400, 900);
+    main()->CornerBtMenuClick(main()->CornerBtMenu1);
+    WaitForTurn();
+    TFrmAthlete *page = windows->FrmAthlete.get();
+    EXPECT_EQ(page->treeCoachs->topLevelItemCount(), 1);
+    EXPECT_GE(page->cmbSport->count(), 3);
+    page->cmbSport->setCurrentIndex(0);
+    page->btnQueryClick();
+    EXPECT_EQ(page->ListAthletes->count(), 4);
+    EXPECT_EQ(page->lbAthleteCounts->text(), QStringLiteral("共有：4 人"));
+    EXPECT_TRUE(dialogs->messages.isEmpty()) << dialogs->messages.join('|').toStdString();
+    QTest::qWait(100);
+    SaveAthleteShot(main(), QStringLiteral("athlete-page-demo-school.png"));
+}
