@@ -4,10 +4,7 @@
 #include "UForm_Athlete.h"
 
 #include "DataModule.h"
-#if __has_include("FormHost.h")
 #include "FormHost.h"
-#define HAVE_HOST 1
-#endif
 #include "ListItemData.h"
 
 #include <QCheckBox>

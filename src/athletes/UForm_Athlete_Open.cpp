@@ -3,10 +3,7 @@
 #include "UForm_Athlete.h"
 
 #include "DataModule.h"
-#if __has_include("FormHost.h")
 #include "FormHost.h"
-#define HAVE_HOST 1
-#endif
 
 #include <QPushButton>
 #include <QTreeWidget>
@@ -166,18 +163,17 @@ void TFrmAthlete::SetUserContext(int userType, const QString &staffID)
     Mode = DefaultAthleteMode(userType);
     // The organisation's own lists (refusal reasons, score types) follow the new session.
     DictionariesLoaded = false;
-#ifdef HAVE_HOST
     TFormHost *host = TFormHost::Get();
     if (!host)
         return;
+    // The host gives no table while the module is not loaded; it is not loaded here.
     const FingerModuleApi *finger = host->FingerModule();
-    if (!finger || !finger->Handle)
+    if (!finger)
         return;
     if (finger->SetUserID)
         finger->SetUserID(ModuleText(dm().UserID));
     if (finger->SetOrgServer)
         finger->SetOrgServer(ModuleText(dm().ServerHost), dm().ServerPort);
-#endif
 }
 
 void TFrmAthlete::ActivateForm(QObject *sender)

@@ -1,5 +1,6 @@
 // The athlete page against the service stand-in, offscreen.
 #include "DataModuleFixture.h"
+#include "FormHost.h"
 #include "ListItemData.h"
 #include "UForm_Athlete.h"
 
@@ -371,4 +372,118 @@ TEST_F(AthletePageTest, PanelStatesAndRecordRows)
     EXPECT_TRUE(form->lbSchoolReg->isVisibleTo(form->plAthlete_Info));
     EXPECT_EQ(form->lbGrade_Athlete->text(), QStringLiteral("学籍年级"));
     EXPECT_TRUE(form->chkNonLocal->isHidden());
+}
+
+namespace {
+
+QStringList fingerCalls;
+
+void VSC_MODULE_CALL RecordUserID(U16 userID)
+{
+    fingerCalls << QStringLiteral("SetUserID ") + QString::fromUtf16(userID);
+}
+
+void VSC_MODULE_CALL RecordOrgServer(U16 host, int32_t port)
+{
+    fingerCalls << QStringLiteral("SetOrgServer %1 %2").arg(QString::fromUtf16(host)).arg(port);
+}
+
+// A main window that has the fingerprint module loaded (or not) and records nothing else.
+class FingerHost final : public TFormHost
+{
+public:
+    FingerHost() { SetFormHost(this); }
+    ~FingerHost() override { SetFormHost(nullptr); }
+    bool loaded = true;
+    FingerModuleApi finger;
+    QRect MainRect() const override { return QRect(0, 0, 1024, 768); }
+    QPoint ViewportPosition() const override { return QPoint(); }
+    ReportModuleApi *ReportModule() override { return nullptr; }
+    FingerModuleApi *FingerModule() override { return loaded ? &finger : nullptr; }
+    SchoolModuleApi *SchoolModule() override { return nullptr; }
+    EnrollModuleApi *EnrollModule() override { return nullptr; }
+    void BindReportModule() override {}
+    void LoadFingerModule() override { fingerCalls << QStringLiteral("LoadFingerModule"); }
+    void LoadSchoolModule() override {}
+    void LoadEnrollModule() override {}
+    void PlaceSchoolModule() override {}
+    void PlaceEnrollModule() override {}
+    void FreeFingerModule() override {}
+    void FreeSchoolModule() override {}
+    void SetMenuCaptions(int) override {}
+    void OpenAthletePage() override {}
+    void OpenResultControlPage() override {}
+    void OpenOnSiteResultPage() override {}
+    void OpenVerifyPage(int) override {}
+    void OpenResultQueryPage() override {}
+    void OpenCoachPlanPage() override {}
+    void OpenCoachPlanNoticePage() override {}
+    void OpenCoachPlanReviewPage() override {}
+    void OpenCoachPlanReviewNoticePage() override {}
+    void OpenStaffPage() override {}
+    void OpenEntryPage() override {}
+    void OpenSchoolParaPage() override {}
+    void OpenRegistrationParaPage() override {}
+    void OpenJudgeParaPage() override {}
+    void OpenGameRulesPage() override {}
+    void ShowToDoListPage() override {}
+    void ShowWaitingPanel() override {}
+    void HideWaitingPanel() override {}
+    void ShowWaitingSeconds(int) override {}
+};
+
+} // namespace
+
+TEST_F(AthletePageTest, UserContextReachesALoadedFingerModuleOnly)
+{
+    fingerCalls.clear();
+    dm->UserID = QStringLiteral("13800000022");
+    FingerHost host;
+    host.loaded = false;
+    form->SetUserContext(22, QStringLiteral("S1"));
+    EXPECT_TRUE(fingerCalls.isEmpty());
+    host.loaded = true;
+    host.finger.SetUserID = &RecordUserID;
+    form->SetUserContext(22, QStringLiteral("S1"));
+    EXPECT_EQ(fingerCalls, QStringList{QStringLiteral("SetUserID 13800000022")});
+    host.finger.SetOrgServer = &RecordOrgServer;
+    host.finger.SetUserID = nullptr;
+    fingerCalls.clear();
+    form->SetUserContext(21, QStringLiteral("A1"));
+    EXPECT_EQ(fingerCalls, QStringList{QStringLiteral("SetOrgServer 127.0.0.1 %1").arg(standIn->Port())});
+    EXPECT_EQ(form->Mode, 0);
+    EXPECT_TRUE(form->SetupPending);
+    EXPECT_FALSE(form->InitialLoadDone);
+    // The athlete user sees his own record without the list.
+    form->ActivateForm(nullptr);
+    ASSERT_EQ(InfoCalls("1").size(), 1u);
+    EXPECT_EQ(Text(InfoCalls("1")[0].decoded["athleteid"]), QStringLiteral("A1"));
+    EXPECT_TRUE(InfoCalls("0").empty());
+    EXPECT_TRUE(RequestsOf(QStringLiteral("APP_Get_Delegation_Enroll")).empty());
+    EXPECT_TRUE(form->ListAthletes->isHidden());
+}
+
+TEST_F(AthletePageTest, GameResultModeFillsTheResultTreeAtEveryActivation)
+{
+    TDM &d = *dm;
+    d.OrgFuncType = 6;
+    d.UserFlag = 30;
+    d.SchoolID = QStringLiteral("SC1");
+    d.SchoolName = QStringLiteral("演示体校");
+    standIn->OnSql(QStringLiteral("."), StandInReply::Rows(Json::array()));
+    form->OpenAthleteFormWithAccess(30, QStringLiteral("S1"), 12, 0, QString(), false, false, false, 9, true);
+    EXPECT_EQ(form->ActivePage(), form->tabGameResult);
+    EXPECT_TRUE(form->btnToEntry->isHidden());
+    form->CurrentAthleteID = QStringLiteral("A1");
+    form->ActivateForm(nullptr);
+    EXPECT_TRUE(form->CurrentAthleteID.isEmpty());
+    EXPECT_EQ(form->TreeLevel, 4);
+    EXPECT_TRUE(form->plLeft->isHidden());
+    EXPECT_EQ(form->lbLeft_Coach->text(), QStringLiteral("点击赛事名称查询该赛事成绩明细"));
+    EXPECT_EQ(form->ActivePage(), form->tabGameResult);
+    EXPECT_TRUE(InfoCalls("0").empty());
+    // The query button of mode 9 activates again instead of querying.
+    form->btnQueryClick();
+    EXPECT_TRUE(InfoCalls("0").empty());
+    EXPECT_EQ(form->ActivationCount, 2);
 }
