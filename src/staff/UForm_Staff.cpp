@@ -8,6 +8,7 @@
 
 #include <QCheckBox>
 #include <QComboBox>
+#include <QCloseEvent>
 #include <QEvent>
 #include <QItemSelectionModel>
 #include <QLineEdit>
@@ -62,6 +63,12 @@ bool TFrmStaff::eventFilter(QObject *watched, QEvent *event)
     else if (event->type() == QEvent::MouseButtonDblClick && watched == cmbSport)
         cmbSportDblClick();
     return TWorkForm::eventFilter(watched, event);
+}
+
+void TFrmStaff::closeEvent(QCloseEvent *event)
+{
+    FormClose();
+    TWorkForm::closeEvent(event);
 }
 
 void TFrmStaff::FormCreate()

@@ -48,9 +48,9 @@ TEST_F(ShellTest, DemoStaffPages)
     QTreeWidgetItem *root = staff->treeCoachs->topLevelItem(0);
     ASSERT_NE(root, nullptr);
     ASSERT_GT(root->childCount(), 0);
-    QTreeWidgetItem *basketball = root->child(0)->child(0);
-    ASSERT_NE(basketball, nullptr);
-    staff->treeCoachs->setCurrentItem(basketball);
+    QTreeWidgetItem *firstGroup = root->child(0)->child(0);
+    ASSERT_NE(firstGroup, nullptr);
+    staff->treeCoachs->setCurrentItem(firstGroup);
     staff->treeCoachsDblClick();
     EXPECT_TRUE(dialogs->messages.isEmpty()) << dialogs->messages.join('|').toStdString();
     EXPECT_EQ(staff->StaffListModel->rowCount(), 5);

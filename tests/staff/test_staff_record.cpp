@@ -431,10 +431,13 @@ TEST_F(StaffRecordTest, SelfRegistrationBindsTheAccount)
         page->edtName_Staff->setText(QStringLiteral("新教练"));
         page->cmbSport_Staff->setCurrentIndex(1);
         page->cmbCoachType->setCurrentIndex(0);
+        page->cmbCoachClass->setText(QStringLiteral("一级"));
         page->btnSave_CoachClick();
         const auto coach = RequestsOf(QStringLiteral("APP_Coach_Registration"));
         ASSERT_EQ(coach.size(), 1u) << login.toStdString();
-        EXPECT_EQ(coach[0].decoded.value("power", ""), "") << "no right chosen: the coach class text";
+        EXPECT_EQ(coach[0].decoded.value("power", ""), "一级") << "no right chosen: the coach class text";
+        EXPECT_EQ(coach[0].mode, 0);
+        EXPECT_EQ(coach[0].suffixParts.size(), 2) << "no user id in the suffix but the URL part's";
         EXPECT_EQ(coach[0].decoded.value("sport", ""), "足球");
         EXPECT_EQ(coach[0].decoded.value("coachtype", ""), "1");
         EXPECT_EQ(coach[0].decoded.value("password", ""), "init-pw") << "the password row shows in mode 0 only";
@@ -498,6 +501,33 @@ TEST_F(StaffRecordTest, ChangesSaveAndRefreshOrShowAgain)
     EXPECT_TRUE(page->ModifyingRecord);
     EXPECT_EQ(page->edtMajor->text(), QStringLiteral("改了"));
     EXPECT_FALSE(page->edtMajor->isReadOnly());
+}
+
+TEST_F(StaffRecordTest, StaffChangeGoesWithTheUserIDAndThePass)
+{
+    Open(4, 32);
+    Json teacher = CoachRecord("T1");
+    teacher["stafftype"] = "32";
+    List({{"T1", teacher}});
+    standIn->On(QStringLiteral("APP_Staff_Modify"), StandInReply::Rows(Json::array({{{"needrefresh", "0"}}})));
+    ServeFunctionPass(QStringLiteral("FP3"));
+    page->btnModify_StaffClick();
+    page->edtTele_Staff->setText(QStringLiteral("13911112222 "));
+    standIn->ClearRequests();
+    page->btnSave_CoachClick();
+    const auto sent = RequestsOf(QStringLiteral("APP_Staff_Modify"));
+    ASSERT_EQ(sent.size(), 1u);
+    EXPECT_EQ(sent[0].mode, 0);
+    // The client's user id, then the URL part.
+    EXPECT_EQ(sent[0].suffixParts.size(), 3);
+    EXPECT_EQ(sent[0].suffixParts.value(2), QStringLiteral("S1"));
+    EXPECT_EQ(DumpJsonText(sent[0].decoded),
+              QStringLiteral(R"({"orgid":"O1","mstaffid":"S1","staffid":"T1","unit":"一中","sport":"",)"
+                             R"("name":"张三","idcard":"110101198001010011","adress":"北京路","department":"训练科",)"
+                             R"("duty":"主教练","mobile":"13911112222","postalcode":"100000","coachtype":"0",)"
+                             R"("gender":"","birthday":"","unittime":"2001-09","dutytime":"2005-03",)"
+                             R"("dutytype":"专技","dutylevel":"十级","remark":"","class":"","impowertime":"|",)"
+                             R"("functionpass":"FP3"})"));
 }
 
 TEST_F(StaffRecordTest, UnsavedInputIsGuarded)
