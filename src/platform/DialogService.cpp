@@ -1,5 +1,7 @@
 #include "DialogService.h"
 
+#include <QApplication>
+#include <QFileDialog>
 #include <QGuiApplication>
 #include <QLoggingCategory>
 #include <QMessageBox>
@@ -40,6 +42,16 @@ void DialogService::SetInstance(std::unique_ptr<DialogService> service)
     installed() = std::move(service);
 }
 
+QString DialogService::OpenFileName(const QString &, const QString &, const QString &)
+{
+    return QString();
+}
+
+QString DialogService::SaveFileName(const QString &, const QString &, const QString &)
+{
+    return QString();
+}
+
 int MessageBoxDialogs::ConfirmYesNo(const QString &text)
 {
     if (offscreen()) {
@@ -69,4 +81,34 @@ int ScriptedDialogs::ConfirmYesNo(const QString &text)
 void ScriptedDialogs::ShowMessage(const QString &text)
 {
     messages << DisplayText(text);
+}
+
+QString MessageBoxDialogs::OpenFileName(const QString &caption, const QString &folder, const QString &filter)
+{
+    if (offscreen()) {
+        qCInfo(lcDialogs) << "open dialog cancelled offscreen:" << caption;
+        return QString();
+    }
+    return QFileDialog::getOpenFileName(QApplication::activeWindow(), caption, folder, filter);
+}
+
+QString MessageBoxDialogs::SaveFileName(const QString &caption, const QString &proposed, const QString &filter)
+{
+    if (offscreen()) {
+        qCInfo(lcDialogs) << "save dialog cancelled offscreen:" << caption;
+        return QString();
+    }
+    return QFileDialog::getSaveFileName(QApplication::activeWindow(), caption, proposed, filter);
+}
+
+QString ScriptedDialogs::OpenFileName(const QString &caption, const QString &folder, const QString &filter)
+{
+    openRequests.append({caption, folder, filter});
+    return openFiles.isEmpty() ? QString() : openFiles.takeFirst();
+}
+
+QString ScriptedDialogs::SaveFileName(const QString &caption, const QString &proposed, const QString &filter)
+{
+    saveRequests.append({caption, proposed, filter});
+    return saveFiles.isEmpty() ? QString() : saveFiles.takeFirst();
 }

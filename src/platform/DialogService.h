@@ -1,6 +1,6 @@
 #pragma once
-// Message boxes and the yes/no question, behind one service so that offscreen tests
-// never block.
+// Message boxes, the yes/no question and the file dialogs, behind one service so that
+// offscreen tests never block.
 
 #include <QString>
 #include <QStringList>
@@ -15,6 +15,11 @@ public:
     virtual ~DialogService() = default;
     virtual int ConfirmYesNo(const QString &text) = 0;
     virtual void ShowMessage(const QString &text) = 0;
+    // The file chosen to read, or to write to; "" when the user cancelled. The filter is written
+    // as the file dialogs take it ("JPEG (*.jpg *.jpeg);;PNG (*.png)"); the dialog starts in
+    // folder, or with the proposed file name. Without a dialog of its own a service cancels.
+    virtual QString OpenFileName(const QString &caption, const QString &folder, const QString &filter);
+    virtual QString SaveFileName(const QString &caption, const QString &proposed, const QString &filter);
 
     // "\r" in the system's texts becomes a line break.
     static QString DisplayText(const QString &text);
@@ -23,21 +28,38 @@ public:
     static void SetInstance(std::unique_ptr<DialogService> service); // nullptr: the message boxes
 };
 
-// The platform's message boxes; on the offscreen platform it answers No without showing.
+// The platform's message boxes and file dialogs; on the offscreen platform it answers No and
+// cancels the file dialogs without showing.
 class MessageBoxDialogs final : public DialogService
 {
 public:
     int ConfirmYesNo(const QString &text) override;
     void ShowMessage(const QString &text) override;
+    QString OpenFileName(const QString &caption, const QString &folder, const QString &filter) override;
+    QString SaveFileName(const QString &caption, const QString &proposed, const QString &filter) override;
 };
 
-// Records what would be shown and answers from a queue (No when it is empty).
+// Records what would be shown and answers from queues (No, or a cancelled file dialog, when
+// the queue is empty).
 class ScriptedDialogs final : public DialogService
 {
 public:
     int ConfirmYesNo(const QString &text) override;
     void ShowMessage(const QString &text) override;
+    QString OpenFileName(const QString &caption, const QString &folder, const QString &filter) override;
+    QString SaveFileName(const QString &caption, const QString &proposed, const QString &filter) override;
     QStringList questions;
     QStringList messages;
     QList<int> answers;
+    // Each file dialog asked for: its caption, start folder or proposed name, and filter.
+    struct FileRequest
+    {
+        QString caption;
+        QString start;
+        QString filter;
+    };
+    QList<FileRequest> openRequests;
+    QList<FileRequest> saveRequests;
+    QStringList openFiles; // answers to the open dialogs, in order
+    QStringList saveFiles; // answers to the save dialogs, in order
 };

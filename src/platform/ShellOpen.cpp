@@ -19,15 +19,20 @@ QString &documentsOverride()
     return path;
 }
 
-bool isInside(const QString &filePath, const QString &folder)
+// Whether the folder dir (canonical) is folder or lies inside it.
+bool isWithin(const QString &dir, const QString &folder)
 {
-    if (folder.isEmpty())
+    if (folder.isEmpty() || dir.isEmpty())
         return false;
     const QString root = QDir(folder).canonicalPath();
     if (root.isEmpty())
         return false;
-    const QString dir = QFileInfo(filePath).canonicalPath();
     return dir == root || dir.startsWith(root + u'/');
+}
+
+bool inOurFolders(const QString &dir)
+{
+    return isWithin(dir, DocumentsFolder()) || isWithin(dir, QDir::currentPath());
 }
 
 // The URL to hand to the desktop, or an empty URL when the target is not allowed.
@@ -41,12 +46,16 @@ QUrl allowedUrl(const QString &target)
     // Everything else must be a local document of ours.
     const QString localPath = scheme == QLatin1String("file") ? url.toLocalFile() : text;
     const QFileInfo info(localPath);
-    if (localPath.isEmpty() || !info.isFile())
+    if (localPath.isEmpty())
+        return QUrl();
+    // A folder of ours, where the exports went.
+    if (info.isDir())
+        return inOurFolders(info.canonicalFilePath()) ? QUrl::fromLocalFile(info.canonicalFilePath()) : QUrl();
+    if (!info.isFile())
         return QUrl();
     if (!DocumentExtensions().contains(u'.' + info.suffix().toLower()))
         return QUrl();
-    if (!isInside(info.absoluteFilePath(), DocumentsFolder()) &&
-        !isInside(info.absoluteFilePath(), QDir::currentPath()))
+    if (!inOurFolders(info.canonicalPath()))
         return QUrl();
     return QUrl::fromLocalFile(info.canonicalFilePath());
 }

@@ -5,8 +5,9 @@
 #include <QStringList>
 #include <functional>
 
-// Opens an http/https address, or a local file inside the documents folder or the working
-// directory whose extension is on DocumentExtensions(). False when refused or it failed.
+// Opens an http/https address; a local file inside the documents folder or the working
+// directory whose extension is on DocumentExtensions(); or one of those folders or a folder
+// inside them. False when refused or it failed.
 bool ShellOpen(const QString &target);
 // Tests see what would be opened instead of a desktop program starting.
 void SetShellOpenHandler(std::function<bool(const QString &url)> handler);

@@ -114,6 +114,7 @@ TEST(ShellOpenTest, OnlyWebAddressesAndOurDocuments)
     SetDocumentsFolderOverride(docs.path());
     writeBytes(docs.filePath(QStringLiteral("report.pdf")), "%PDF");
     writeBytes(docs.filePath(QStringLiteral("tool.sh")), "#!/bin/sh");
+    QDir(docs.path()).mkpath(QStringLiteral("exports"));
     writeBytes(elsewhere.filePath(QStringLiteral("outside.pdf")), "%PDF");
     const QString saved = QDir::currentPath();
     QDir::setCurrent(elsewhere.path());
@@ -140,6 +141,16 @@ TEST(ShellOpenTest, OnlyWebAddressesAndOurDocuments)
         {elsewhere.filePath(QStringLiteral("outside.pdf")), false},
         {docs.filePath(QStringLiteral("../")) + QDir(elsewhere.path()).dirName() + QStringLiteral("/outside.pdf"),
          false},
+        // Folders: the documents folder and those inside it, nothing else.
+        {docs.path(), true},
+        {docs.filePath(QStringLiteral("exports")), true},
+        {QUrl::fromLocalFile(docs.filePath(QStringLiteral("exports"))).toString(), true},
+        {docs.filePath(QStringLiteral("missing")), false},
+        {docs.filePath(QStringLiteral("..")), false},
+        {elsewhere.path(), false},
+        {"/etc", false},
+        {"file:///etc", false},
+        {"/", false},
     };
     for (const auto &c : cases)
         EXPECT_EQ(ShellOpenAllowed(c.target), c.allowed) << c.target.toStdString();
@@ -147,6 +158,7 @@ TEST(ShellOpenTest, OnlyWebAddressesAndOurDocuments)
     // The working directory counts as ours too.
     QDir::setCurrent(elsewhere.path());
     EXPECT_TRUE(ShellOpenAllowed(elsewhere.filePath(QStringLiteral("here.xls"))));
+    EXPECT_TRUE(ShellOpenAllowed(elsewhere.path()));
     QDir::setCurrent(saved);
 
     QStringList opened;
@@ -156,7 +168,10 @@ TEST(ShellOpenTest, OnlyWebAddressesAndOurDocuments)
     });
     EXPECT_TRUE(ShellOpen(QStringLiteral("https://example.org")));
     EXPECT_FALSE(ShellOpen(QStringLiteral("file:///etc/passwd")));
-    EXPECT_EQ(opened, QStringList{"https://example.org"});
+    EXPECT_TRUE(ShellOpen(docs.path()));
+    EXPECT_FALSE(ShellOpen(QStringLiteral("/etc")));
+    EXPECT_EQ(opened,
+              (QStringList{"https://example.org", QUrl::fromLocalFile(QDir(docs.path()).canonicalPath()).toString()}));
     SetShellOpenHandler(nullptr);
     SetDocumentsFolderOverride(QString());
     EXPECT_FALSE(DocumentsFolder().isEmpty());
@@ -192,6 +207,9 @@ TEST(DialogServiceTest, OffscreenNeverBlocksAndScriptedAnswers)
     timer.start();
     EXPECT_EQ(DialogService::Instance().ConfirmYesNo(QStringLiteral("继续？")), DialogService::No);
     DialogService::Instance().ShowMessage(QStringLiteral("done"));
+    EXPECT_EQ(DialogService::Instance().OpenFileName(QStringLiteral("打开"), QString(), QString()), QString());
+    EXPECT_EQ(DialogService::Instance().SaveFileName(QStringLiteral("保存"), QStringLiteral("a.xlsx"), QString()),
+              QString());
     EXPECT_LT(timer.elapsed(), 5000);
 
     auto scripted = std::make_unique<ScriptedDialogs>();
@@ -203,6 +221,22 @@ TEST(DialogServiceTest, OffscreenNeverBlocksAndScriptedAnswers)
     DialogService::Instance().ShowMessage(QStringLiteral("x\r\ny"));
     EXPECT_EQ(s->questions, (QStringList{"a\nb", "again"}));
     EXPECT_EQ(s->messages, QStringList{"x\ny"});
+
+    // File dialogs: each answers from its own queue, then cancels.
+    s->openFiles = {QStringLiteral("/tmp/in.xlsx")};
+    s->saveFiles = {QStringLiteral("/tmp/out.xlsx")};
+    const QString filter = QStringLiteral("Excel (*.xlsx *.xls)");
+    EXPECT_EQ(DialogService::Instance().OpenFileName(QStringLiteral("导入"), QStringLiteral("/tmp"), filter),
+              QStringLiteral("/tmp/in.xlsx"));
+    EXPECT_EQ(DialogService::Instance().SaveFileName(QStringLiteral("导出"), QStringLiteral("名单.xlsx"), filter),
+              QStringLiteral("/tmp/out.xlsx"));
+    EXPECT_EQ(DialogService::Instance().OpenFileName(QStringLiteral("导入"), QString(), filter), QString());
+    ASSERT_EQ(s->openRequests.size(), 2);
+    EXPECT_EQ(s->openRequests[0].caption, QStringLiteral("导入"));
+    EXPECT_EQ(s->openRequests[0].start, QStringLiteral("/tmp"));
+    EXPECT_EQ(s->openRequests[0].filter, filter);
+    ASSERT_EQ(s->saveRequests.size(), 1);
+    EXPECT_EQ(s->saveRequests[0].start, QStringLiteral("名单.xlsx"));
     DialogService::SetInstance(nullptr);
 }
 

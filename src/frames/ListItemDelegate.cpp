@@ -1,0 +1,291 @@
+#include "ListItemDelegate.h"
+
+#include <QAbstractItemView>
+#include <QApplication>
+#include <QMouseEvent>
+#include <QPainter>
+
+namespace {
+
+constexpr int Margin = 4;
+constexpr int MinRowHeight = 44;
+constexpr int MaxButtonHeight = 26;
+
+const QWidget *viewOf(const QStyleOptionViewItem &option)
+{
+    return option.widget;
+}
+
+QStyle *styleOf(const QStyleOptionViewItem &option)
+{
+    return option.widget ? option.widget->style() : QApplication::style();
+}
+
+QFont detailFont(const QFont &font)
+{
+    QFont smaller = font;
+    if (font.pointSizeF() > 7)
+        smaller.setPointSizeF(font.pointSizeF() - 1);
+    else if (font.pixelSize() > 9)
+        smaller.setPixelSize(font.pixelSize() - 1);
+    return smaller;
+}
+
+// A failure line or a caption row cannot be selected: it gets neither a glyph nor a button.
+bool selectable(const QModelIndex &index)
+{
+    return index.flags().testFlag(Qt::ItemIsSelectable);
+}
+
+} // namespace
+
+ListItemDelegate::ListItemDelegate(QAbstractItemView *view_)
+    : QStyledItemDelegate(view_)
+    , view(view_)
+{
+    Q_ASSERT(view);
+    if (!view)
+        return;
+    view->setItemDelegate(this);
+    view->viewport()->installEventFilter(this);
+}
+
+void ListItemDelegate::SetCheckVisible(bool visible)
+{
+    checkVisible = visible;
+    refresh();
+}
+
+void ListItemDelegate::SetButtonVisible(bool visible)
+{
+    buttonVisible = visible;
+    refresh();
+}
+
+void ListItemDelegate::SetButton(const QString &caption, int width, int offsetX)
+{
+    buttonCaption = caption;
+    buttonWidth = std::max(0, width);
+    buttonOffsetX = offsetX;
+    refresh();
+}
+
+void ListItemDelegate::SetButtonTextColor(const QColor &color)
+{
+    buttonTextColor = color;
+    refresh();
+}
+
+void ListItemDelegate::SetDetailColor(const QColor &color)
+{
+    detailColor = color;
+    refresh();
+}
+
+void ListItemDelegate::SetSelectionVisible(bool visible)
+{
+    selectionVisible = visible;
+    refresh();
+}
+
+void ListItemDelegate::SetTabStop(int pixels)
+{
+    tabStopPixels = std::max(0, pixels);
+    refresh();
+}
+
+void ListItemDelegate::refresh()
+{
+    if (view)
+        view->viewport()->update();
+}
+
+int ListItemDelegate::tabStop(const QFontMetrics &metrics) const
+{
+    return tabStopPixels > 0 ? tabStopPixels : std::max(1, 5 * metrics.horizontalAdvance(QChar(0x4E2D)));
+}
+
+QString ListItemDelegate::ButtonCaption(const QModelIndex &index) const
+{
+    if (!buttonVisible || !selectable(index))
+        return QString();
+    const QVariant own = index.data(ListButtonRole);
+    return own.isValid() ? own.toString() : buttonCaption;
+}
+
+QRect ListItemDelegate::CheckRect(const QStyleOptionViewItem &option) const
+{
+    if (!checkVisible)
+        return QRect();
+    const QRect row = option.rect;
+    return QRect(row.left() + Margin, row.top() + (row.height() - CheckGlyphWidth) / 2, CheckGlyphWidth,
+                 CheckGlyphWidth);
+}
+
+QRect ListItemDelegate::ButtonRect(const QStyleOptionViewItem &option, const QModelIndex &index) const
+{
+    if (ButtonCaption(index).isEmpty() || buttonWidth == 0)
+        return QRect();
+    const QRect row = option.rect;
+    const int height = std::min(MaxButtonHeight, row.height() - 2 * Margin);
+    const int right = row.left() + row.width() + buttonOffsetX;
+    return QRect(right - buttonWidth, row.top() + (row.height() - height) / 2, buttonWidth, height);
+}
+
+QRect ListItemDelegate::TextRect(const QStyleOptionViewItem &option, const QModelIndex &index) const
+{
+    const QRect row = option.rect;
+    const QRect check = CheckRect(option);
+    const QRect button = ButtonRect(option, index);
+    const int left = check.isNull() ? row.left() + Margin : check.right() + 1 + Margin;
+    const int right = button.isNull() ? row.right() - Margin : button.left() - Margin;
+    return QRect(QPoint(left, row.top() + Margin / 2), QPoint(std::max(left, right), row.bottom() - Margin / 2));
+}
+
+QList<int> ListItemDelegate::ColumnStarts(const QString &line, const QFontMetrics &metrics, int x) const
+{
+    const int stop = tabStop(metrics);
+    QList<int> starts;
+    int start = x;
+    for (const QString &column : line.split(u'\t')) {
+        starts << start;
+        // The next column starts at the first tab stop after this one ends, as a tab would.
+        const int end = start + metrics.horizontalAdvance(column);
+        start = x + ((end - x) / stop + 1) * stop;
+    }
+    return starts;
+}
+
+void ListItemDelegate::drawLine(QPainter *painter, const QString &line, const QRect &rect,
+                                const QFontMetrics &metrics) const
+{
+    const QStringList columns = line.split(u'\t');
+    const QList<int> starts = ColumnStarts(line, metrics, rect.left());
+    for (qsizetype i = 0; i < columns.size(); ++i) {
+        const int room = rect.right() + 1 - starts.at(i);
+        if (room <= 0)
+            break;
+        const QString shown = metrics.elidedText(columns.at(i), Qt::ElideRight, room);
+        painter->drawText(QRect(starts.at(i), rect.top(), room, rect.height()), Qt::AlignLeft | Qt::AlignVCenter,
+                          shown);
+    }
+}
+
+void ListItemDelegate::paint(QPainter *painter, const QStyleOptionViewItem &option, const QModelIndex &index) const
+{
+    QStyleOptionViewItem panel = option;
+    initStyleOption(&panel, index);
+    const bool selected = selectionVisible && option.state.testFlag(QStyle::State_Selected);
+    if (!selectionVisible)
+        panel.state &= ~QStyle::State_Selected;
+    QStyle *style = styleOf(option);
+    painter->save();
+    style->drawPrimitive(QStyle::PE_PanelItemViewItem, &panel, painter, viewOf(option));
+
+    if (checkVisible && selectable(index)) {
+        QStyleOptionViewItem check = panel;
+        check.rect = CheckRect(option);
+        check.state &= ~(QStyle::State_On | QStyle::State_Off | QStyle::State_NoChange);
+        check.state |= index.data(Qt::CheckStateRole).toInt() == Qt::Checked ? QStyle::State_On : QStyle::State_Off;
+        style->drawPrimitive(QStyle::PE_IndicatorItemViewItemCheck, &check, painter, viewOf(option));
+    }
+
+    const QRect text = TextRect(option, index);
+    const QFont detail = detailFont(option.font);
+    const QFontMetrics textMetrics(option.font);
+    const QFontMetrics detailMetrics(detail);
+    const int textHeight = textMetrics.height();
+    const QRect textLine(text.left(), text.top(), text.width(), textHeight + (text.height() - textHeight) / 2);
+    const QRect detailLine(text.left(), textLine.bottom() + 1, text.width(), text.bottom() - textLine.bottom());
+    const QPalette::ColorGroup group =
+        option.state.testFlag(QStyle::State_Enabled) ? QPalette::Normal : QPalette::Disabled;
+    painter->setFont(option.font);
+    painter->setPen(option.palette.color(group, selected ? QPalette::HighlightedText : QPalette::Text));
+    drawLine(painter, index.data(Qt::DisplayRole).toString(), textLine, textMetrics);
+    painter->setFont(detail);
+    painter->setPen(selected ? option.palette.color(group, QPalette::HighlightedText) : detailColor);
+    drawLine(painter, index.data(ListDetailRole).toString(), detailLine, detailMetrics);
+
+    const QRect buttonRect = ButtonRect(option, index);
+    if (!buttonRect.isNull()) {
+        QStyleOptionButton button;
+        button.rect = buttonRect;
+        button.text = ButtonCaption(index);
+        button.fontMetrics = detailMetrics;
+        button.state = (option.state & QStyle::State_Enabled) | QStyle::State_Raised;
+        if (pressedButton.isValid() && pressedButton == index)
+            button.state |= QStyle::State_Sunken;
+        button.palette = option.palette;
+        button.palette.setColor(QPalette::ButtonText, buttonTextColor);
+        painter->setFont(detail);
+        style->drawControl(QStyle::CE_PushButton, &button, painter, viewOf(option));
+    }
+    painter->restore();
+}
+
+QSize ListItemDelegate::sizeHint(const QStyleOptionViewItem &option, const QModelIndex &index) const
+{
+    const QFontMetrics textMetrics(option.font);
+    const QFontMetrics detailMetrics(detailFont(option.font));
+    const int height = std::max(MinRowHeight, textMetrics.height() + detailMetrics.height() + 3 * Margin);
+    const QSize base = QStyledItemDelegate::sizeHint(option, index);
+    return QSize(base.width(), height);
+}
+
+QStyleOptionViewItem ListItemDelegate::optionFor(const QModelIndex &index) const
+{
+    QStyleOptionViewItem option;
+    option.initFrom(view->viewport());
+    option.rect = view->visualRect(index);
+    option.font = view->font();
+    option.widget = view;
+    return option;
+}
+
+bool ListItemDelegate::eventFilter(QObject *watched, QEvent *event)
+{
+    const auto type = event->type();
+    if (view && watched == view->viewport() &&
+        (type == QEvent::MouseButtonPress || type == QEvent::MouseButtonRelease || type == QEvent::MouseButtonDblClick))
+        return mouseEvent(static_cast<QMouseEvent *>(event));
+    return QStyledItemDelegate::eventFilter(watched, event);
+}
+
+// Presses on the glyph and the button are the delegate's alone, so that the view neither
+// selects nor reports an item click for them.
+bool ListItemDelegate::mouseEvent(QMouseEvent *mouse)
+{
+    const QPoint pos = mouse->position().toPoint();
+    const QModelIndex index = view->indexAt(pos);
+    const bool wasPressed = pressedButton.isValid() || pressedCheck.isValid();
+    if (mouse->type() == QEvent::MouseButtonRelease && wasPressed) {
+        const bool buttonClick = pressedButton == index && ButtonRect(optionFor(index), index).contains(pos);
+        const bool checkClick = pressedCheck == index && CheckRect(optionFor(index)).contains(pos);
+        if (pressedButton.isValid())
+            view->viewport()->update(view->visualRect(pressedButton));
+        pressedButton = QPersistentModelIndex();
+        pressedCheck = QPersistentModelIndex();
+        if (checkClick) {
+            const bool checked = index.data(Qt::CheckStateRole).toInt() == Qt::Checked;
+            view->model()->setData(index, checked ? Qt::Unchecked : Qt::Checked, Qt::CheckStateRole);
+        } else if (buttonClick) {
+            view->setCurrentIndex(index);
+            emit ButtonClicked(index, mouse->globalPosition().toPoint() + QPoint(0, MenuOffsetY));
+        }
+        return true;
+    }
+    if (mouse->button() != Qt::LeftButton || !index.isValid() || !selectable(index))
+        return false;
+    const QStyleOptionViewItem option = optionFor(index);
+    const bool onButton = ButtonRect(option, index).contains(pos);
+    const bool onCheck = CheckRect(option).contains(pos);
+    if (!onButton && !onCheck)
+        return false;
+    if (mouse->type() == QEvent::MouseButtonPress) {
+        pressedButton = onButton ? QPersistentModelIndex(index) : QPersistentModelIndex();
+        pressedCheck = onCheck ? QPersistentModelIndex(index) : QPersistentModelIndex();
+        if (onButton)
+            view->viewport()->update(option.rect);
+    }
+    return true;
+}

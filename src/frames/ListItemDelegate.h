@@ -1,0 +1,83 @@
+#pragma once
+// The look the record lists share: a text line and a detail line below it, each in columns
+// split at tab characters; a check glyph at the left while the list is in check mode; a text
+// button at the right. Items give their texts in Qt::DisplayRole and ListDetailRole, their
+// check state in Qt::CheckStateRole and their own button caption in ListButtonRole (an empty
+// caption: no button on that row; none given: the list's caption).
+
+#include "ListItemData.h"
+
+#include <QColor>
+#include <QPointer>
+#include <QStyledItemDelegate>
+
+class QAbstractItemView;
+class QMouseEvent;
+
+class ListItemDelegate final : public QStyledItemDelegate
+{
+    Q_OBJECT
+
+public:
+    static constexpr int CheckGlyphWidth = 16;
+    static constexpr int MenuOffsetY = 10; // row menus open this far below the pointer
+
+    // Becomes the view's delegate, a child of the view, and watches its clicks.
+    explicit ListItemDelegate(QAbstractItemView *view);
+
+    // Check glyph at the left; a click on it toggles the item's check state, selecting a
+    // row never does.
+    void SetCheckVisible(bool visible);
+    bool CheckVisible() const { return checkVisible; }
+    // The text button at the right (width, offset of its right edge from the row's, caption
+    // for rows that give none, text colour).
+    void SetButtonVisible(bool visible);
+    bool ButtonVisible() const { return buttonVisible; }
+    void SetButton(const QString &caption, int width = 40, int offsetX = -2);
+    void SetButtonTextColor(const QColor &color);
+    void SetDetailColor(const QColor &color);
+    // Whether the selected row is drawn highlighted.
+    void SetSelectionVisible(bool visible);
+    // Distance between column starts; 0: five wide characters of the list's font.
+    void SetTabStop(int pixels);
+
+    // The caption the row's button shows; empty when the row has no button.
+    QString ButtonCaption(const QModelIndex &index) const;
+    // Where the parts of a row sit within option.rect (empty rectangles for hidden parts).
+    QRect CheckRect(const QStyleOptionViewItem &option) const;
+    QRect ButtonRect(const QStyleOptionViewItem &option, const QModelIndex &index) const;
+    QRect TextRect(const QStyleOptionViewItem &option, const QModelIndex &index) const;
+    // The left edge of each tab-separated column of a line drawn from x, as drawn.
+    QList<int> ColumnStarts(const QString &line, const QFontMetrics &metrics, int x) const;
+
+    void paint(QPainter *painter, const QStyleOptionViewItem &option, const QModelIndex &index) const override;
+    QSize sizeHint(const QStyleOptionViewItem &option, const QModelIndex &index) const override;
+
+signals:
+    // The row's text button was clicked; menuPos is the global point for its menu, 10 points
+    // below the pointer. The row is made the current one first; the view sees no click.
+    void ButtonClicked(const QModelIndex &index, const QPoint &menuPos);
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override;
+
+private:
+    QStyleOptionViewItem optionFor(const QModelIndex &index) const;
+    bool mouseEvent(QMouseEvent *mouse);
+    void drawLine(QPainter *painter, const QString &line, const QRect &rect, const QFontMetrics &metrics) const;
+    int tabStop(const QFontMetrics &metrics) const;
+    void refresh();
+
+    bool checkVisible = false;
+    bool buttonVisible = false;
+    bool selectionVisible = true;
+    QString buttonCaption = QStringLiteral("操作");
+    int buttonWidth = 40;
+    int buttonOffsetX = -2;
+    QColor buttonTextColor = QColor::fromRgba(0xFFA0522D); // sienna
+    QColor detailColor = QColor::fromRgba(0xFF00008B);     // dark blue
+    int tabStopPixels = 0;
+    QPointer<QAbstractItemView> view;
+    QPersistentModelIndex pressedButton;
+    QPersistentModelIndex pressedCheck;
+};

@@ -1,0 +1,195 @@
+// The shared list look: columns at tab stops, the detail line in its colour, the check glyph
+// and the row button with its menu point.
+#include "ListItemDelegate.h"
+
+#include <QDir>
+#include <QListWidget>
+#include <QSignalSpy>
+#include <QTest>
+#include <gtest/gtest.h>
+
+namespace {
+
+struct ListFixture
+{
+    ListFixture()
+    {
+        list.resize(420, 200);
+        look->SetTabStop(100);
+    }
+
+    QListWidgetItem *add(const QString &text, const QString &detail)
+    {
+        auto *item = new QListWidgetItem(text, &list);
+        item->setData(ListDetailRole, detail);
+        return item;
+    }
+
+    QStyleOptionViewItem optionFor(QListWidgetItem *item)
+    {
+        QStyleOptionViewItem option;
+        option.initFrom(list.viewport());
+        option.rect = list.visualItemRect(item);
+        option.font = list.font();
+        option.widget = &list;
+        return option;
+    }
+
+    QImage shot()
+    {
+        list.show();
+        EXPECT_TRUE(QTest::qWaitForWindowExposed(&list));
+        return list.viewport()->grab().toImage();
+    }
+
+    QListWidget list;
+    ListItemDelegate *look = new ListItemDelegate(&list);
+};
+
+// Whether the area holds ink of the detail colour (dark blue, softened by anti-aliasing).
+bool hasDarkBlueInk(const QImage &image, const QRect &area)
+{
+    for (int y = area.top(); y <= area.bottom(); ++y)
+        for (int x = area.left(); x <= area.right(); ++x) {
+            const QColor c = image.pixelColor(x, y);
+            if (c.blue() - std::max(c.red(), c.green()) > 50)
+                return true;
+        }
+    return false;
+}
+
+// Whether anything but the row's background was drawn in the area.
+bool hasInk(const QImage &image, const QRect &area)
+{
+    const QRgb background = image.pixel(area.topLeft());
+    for (int y = area.top(); y <= area.bottom(); ++y)
+        for (int x = area.left(); x <= area.right(); ++x)
+            if (image.pixel(x, y) != background)
+                return true;
+    return false;
+}
+
+} // namespace
+
+// Columns start at tab stops, as tab characters place them; an empty column keeps its stop.
+TEST(ListItemDelegateTest, ColumnsStartAtTabStops)
+{
+    ListFixture f;
+    const QFontMetrics metrics(f.list.font());
+    EXPECT_EQ(f.look->ColumnStarts(QStringLiteral("张三\t主教练"), metrics, 10), (QList<int>{10, 110}));
+    EXPECT_EQ(f.look->ColumnStarts(QStringLiteral("张三\t\t新添加"), metrics, 10), (QList<int>{10, 110, 210}));
+    EXPECT_EQ(f.look->ColumnStarts(QStringLiteral("\t加牌:2.0"), metrics, 0), (QList<int>{0, 100}));
+    // A column wider than a stop pushes the next one to the stop after it.
+    const QString wide(12, QChar(0x4E2D));
+    const int end = metrics.horizontalAdvance(wide);
+    EXPECT_EQ(f.look->ColumnStarts(wide + QStringLiteral("\tx"), metrics, 0).at(1), (end / 100 + 1) * 100);
+}
+
+// Drawn offscreen: text and detail columns, the detail colour, the check glyph and the button;
+// a row with an empty caption and a row that cannot be selected get no button.
+TEST(ListItemDelegateTest, DrawsColumnsGlyphAndButton)
+{
+    ListFixture f;
+    f.look->SetCheckVisible(true);
+    f.look->SetButtonVisible(true);
+    QListWidgetItem *first = f.add(QStringLiteral("张三\t主教练\t【在教】"), QStringLiteral("演示一中\t游泳"));
+    first->setData(Qt::CheckStateRole, Qt::Checked);
+    QListWidgetItem *second = f.add(QStringLiteral("李四\t\t新添加"), QStringLiteral("演示二中\t田径"));
+    second->setData(ListButtonRole, QStringLiteral("删除"));
+    QListWidgetItem *bare = f.add(QStringLiteral("王五"), QString());
+    bare->setData(ListButtonRole, QString());
+    QListWidgetItem *failure = f.add(QStringLiteral("读取失败"), QString());
+    failure->setFlags(Qt::ItemIsEnabled);
+    f.list.setCurrentItem(second);
+
+    const QImage image = f.shot();
+    QDir().mkpath(QStringLiteral(VSC_ARTEFACT_DIR));
+    EXPECT_TRUE(image.save(QDir(QStringLiteral(VSC_ARTEFACT_DIR)).filePath(QStringLiteral("list-delegate.png"))));
+
+    EXPECT_EQ(f.look->ButtonCaption(f.list.indexFromItem(first)), QStringLiteral("操作"));
+    EXPECT_EQ(f.look->ButtonCaption(f.list.indexFromItem(second)), QStringLiteral("删除"));
+    EXPECT_EQ(f.look->ButtonCaption(f.list.indexFromItem(bare)), QString());
+    EXPECT_EQ(f.look->ButtonCaption(f.list.indexFromItem(failure)), QString());
+
+    const QStyleOptionViewItem option = f.optionFor(first);
+    const QRect text = f.look->TextRect(option, f.list.indexFromItem(first));
+    const QRect button = f.look->ButtonRect(option, f.list.indexFromItem(first));
+    const QRect check = f.look->CheckRect(option);
+    ASSERT_FALSE(button.isNull());
+    EXPECT_EQ(button.width(), 40);
+    EXPECT_EQ(button.right(), option.rect.right() - 2);
+    EXPECT_EQ(check.width(), ListItemDelegate::CheckGlyphWidth);
+    EXPECT_GT(text.left(), check.right());
+    EXPECT_LT(text.right(), button.left());
+    EXPECT_TRUE(hasInk(image, check));
+    EXPECT_TRUE(hasInk(image, button.adjusted(2, 2, -2, -2)));
+
+    // Ink in each column of the text line and of the detail line, none between them.
+    const int top = option.rect.top();
+    const int mid = option.rect.center().y();
+    const int x0 = text.left();
+    EXPECT_TRUE(hasInk(image, QRect(x0, top + 2, 40, mid - top - 2)));
+    EXPECT_FALSE(hasInk(image, QRect(x0 + 60, top + 2, 36, mid - top - 2)));
+    EXPECT_TRUE(hasInk(image, QRect(x0 + 100, top + 2, 40, mid - top - 2)));
+    EXPECT_TRUE(hasInk(image, QRect(x0 + 200, top + 2, 40, mid - top - 2)));
+    EXPECT_TRUE(hasDarkBlueInk(image, QRect(x0, mid, 40, option.rect.bottom() - mid)));
+    EXPECT_TRUE(hasDarkBlueInk(image, QRect(x0 + 100, mid, 40, option.rect.bottom() - mid)));
+    EXPECT_FALSE(hasDarkBlueInk(image, QRect(x0, top + 2, 40, mid - top - 2))); // the text line is not blue
+
+    // The caption-less and the failure rows have nothing where a button would be.
+    for (QListWidgetItem *item : {bare, failure}) {
+        const QStyleOptionViewItem other = f.optionFor(item);
+        EXPECT_TRUE(f.look->ButtonRect(other, f.list.indexFromItem(item)).isNull());
+        EXPECT_FALSE(hasInk(image, button.translated(0, other.rect.top() - option.rect.top())))
+            << item->text().toStdString();
+    }
+}
+
+// A click on the button selects its row and gives the row and a point 10 below the pointer;
+// a click on the glyph toggles the check without selecting; a click elsewhere is an item click.
+TEST(ListItemDelegateTest, ButtonAndGlyphClicks)
+{
+    ListFixture f;
+    f.look->SetCheckVisible(true);
+    f.look->SetButtonVisible(true);
+    f.add(QStringLiteral("张三"), QStringLiteral("演示一中"));
+    QListWidgetItem *second = f.add(QStringLiteral("李四"), QStringLiteral("演示二中"));
+    f.list.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&f.list));
+    f.list.setCurrentRow(0);
+
+    QSignalSpy buttons(f.look, &ListItemDelegate::ButtonClicked);
+    QSignalSpy itemClicks(&f.list, &QListWidget::itemClicked);
+    const QStyleOptionViewItem option = f.optionFor(second);
+    const QModelIndex index = f.list.indexFromItem(second);
+    const QPoint onButton = f.look->ButtonRect(option, index).center();
+    QTest::mouseClick(f.list.viewport(), Qt::LeftButton, {}, onButton);
+    ASSERT_EQ(buttons.size(), 1);
+    EXPECT_EQ(buttons[0][0].value<QModelIndex>().row(), 1);
+    EXPECT_EQ(buttons[0][1].toPoint(), f.list.viewport()->mapToGlobal(onButton) + QPoint(0, 10));
+    EXPECT_EQ(f.list.currentRow(), 1);
+    EXPECT_EQ(itemClicks.size(), 0);
+
+    // The glyph of the first row: checked, then unchecked; the selection stays on row 2.
+    const QStyleOptionViewItem firstOption = f.optionFor(f.list.item(0));
+    const QPoint onCheck = f.look->CheckRect(firstOption).center();
+    QTest::mouseClick(f.list.viewport(), Qt::LeftButton, {}, onCheck);
+    EXPECT_EQ(f.list.item(0)->checkState(), Qt::Checked);
+    EXPECT_EQ(f.list.currentRow(), 1);
+    QTest::mouseClick(f.list.viewport(), Qt::LeftButton, {}, onCheck);
+    EXPECT_EQ(f.list.item(0)->checkState(), Qt::Unchecked);
+
+    // The text of a row is an ordinary click; no button signal.
+    QTest::mouseClick(f.list.viewport(), Qt::LeftButton, {},
+                      f.look->TextRect(firstOption, f.list.indexFromItem(f.list.item(0))).center());
+    EXPECT_EQ(itemClicks.size(), 1);
+    EXPECT_EQ(f.list.currentRow(), 0);
+    EXPECT_EQ(buttons.size(), 1);
+
+    // Without the glyph, a press there is a plain click; a hidden button gives no signal.
+    f.look->SetCheckVisible(false);
+    f.look->SetButtonVisible(false);
+    QTest::mouseClick(f.list.viewport(), Qt::LeftButton, {}, onButton);
+    EXPECT_EQ(buttons.size(), 1);
+    EXPECT_EQ(f.list.currentRow(), 1);
+}
