@@ -70,13 +70,14 @@ int main(int argc, char **argv)
         line << QString::fromStdString(request.method) << ' ' << request.interfaceName << " mode=" << request.mode
              << (request.sql.isEmpty() ? QString() : QStringLiteral(" sql=") + request.sql.left(120)) << Qt::endl;
     });
+    // Before the "listening" line: whoever waits for it may stop the tool at once.
+    std::signal(SIGINT, quitOnSignal);
+    std::signal(SIGTERM, quitOnSignal);
     if (!standIn.Start(parser.value(QStringLiteral("port")).toInt())) {
         err << "cannot listen on 127.0.0.1:" << parser.value(QStringLiteral("port")) << "\n";
         return 1;
     }
     out << "service stand-in listening on http://127.0.0.1:" << standIn.Port() << " (Ctrl+C stops it)" << Qt::endl;
-    std::signal(SIGINT, quitOnSignal);
-    std::signal(SIGTERM, quitOnSignal);
     QTimer stopCheck;
     QObject::connect(&stopCheck, &QTimer::timeout, &app, [] {
         if (stopRequested)
