@@ -1,19 +1,353 @@
+// The entry window's life cycle: context, activation, the page's preparation for a mode
+// and its small shared handlers.
 #include "UForm_Entry.h"
+
+#include "DataModule.h"
+#include "EntryRequests.h"
+#include "EntryRules.h"
+#include "ListItemData.h"
+#include "UrlPath.h"
+
+#include <QAction>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QEvent>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QMenu>
+#include <QMouseEvent>
+#include <QPushButton>
+#include <QScrollArea>
+#include <QSignalBlocker>
+#include <QStackedWidget>
+#include <QTreeWidget>
 
 TFrmEntry::TFrmEntry(QWidget *parent)
     : TWorkForm(QStringLiteral("参赛报名"), parent)
-{}
-
-void TFrmEntry::SetEntryOrgContext(int userType, const QString &staffID)
 {
-    UserType = userType;
-    StaffID = staffID;
-    NeedsReset = true;
-    GameID = 0;
-    GameText.clear();
+    buildPage();
+    connectHandlers();
+    FormCreate();
 }
 
-void TFrmEntry::ActivateEntryForm(int)
+TFrmEntry::~TFrmEntry() = default;
+
+QAction *TFrmEntry::MenuItem(const QString &name) const
+{
+    for (QMenu *menu : {pmSport, pmSport_Judge, pmEntry, pmPairingDo, pmReport_Game})
+        for (QAction *action : menu->actions())
+            if (action->objectName() == name)
+                return action;
+    return nullptr;
+}
+
+EntryCallContext TFrmEntry::CallContext() const
+{
+    EntryCallContext ctx;
+    if (const TDM *dm = DM()) {
+        ctx.orgId = dm->OrgID;
+        ctx.userId = dm->UserID;
+        ctx.staffId = dm->StaffID;
+        ctx.functionPass = dm->FunctionPass;
+        ctx.userFlag = dm->UserFlag;
+        ctx.userPower = dm->UserPower;
+        ctx.serverYear = dm->ServerYear;
+    }
+    ctx.gameId = GameId;
+    ctx.sportId = SportId;
+    ctx.entryMode = EntryMode;
+    ctx.testMode = TestMode;
+    ctx.enrollYear = EnrollYear;
+    ctx.athleteId = AthleteId;
+    ctx.entrySportId = EntrySportId;
+    ctx.eventId = EventId;
+    ctx.delegationId = DelegationId;
+    ctx.entryId = EntryId;
+    ctx.enablePrepare = EnablePrepare;
+    return ctx;
+}
+
+void TFrmEntry::connectHandlers()
+{
+    LayoutForm->installEventFilter(this);
+    sbEntryInfo->installEventFilter(this);
+    TopToolBar->installEventFilter(this);
+    edtEntryDelegations->installEventFilter(this);
+    ListEntry->viewport()->installEventFilter(this);
+    ListPairing->viewport()->installEventFilter(this);
+
+    connect(ListSports, &QListWidget::itemClicked, this, &TFrmEntry::ListSportsItemClick);
+    connect(edtSportSearch, &QLineEdit::textChanged, this, &TFrmEntry::filterSports);
+    connect(ListSports, &QWidget::customContextMenuRequested, this,
+            [this](const QPoint &point) { popUpAt(SportListMenu, ListSports->viewport(), point); });
+    connect(lbFormTitle, &QWidget::customContextMenuRequested, this,
+            [this](const QPoint &point) { popUpAt(TitleMenu, lbFormTitle, point); });
+    connect(pmSport, &QMenu::aboutToShow, this, &TFrmEntry::pmSportPopup);
+    connect(cmbEntryGroups, &QComboBox::currentIndexChanged, this, &TFrmEntry::cmbEntryGroupsChange);
+
+    connect(ListAthletes, &QListWidget::itemClicked, this, &TFrmEntry::ListAthletesItemClick);
+    connect(ListAthletes, &QListWidget::itemDoubleClicked, this, &TFrmEntry::ListAthletesDblClick);
+    connect(ListAthletes, &QWidget::customContextMenuRequested, this,
+            [this](const QPoint &point) { popUpAt(pmReport_Game, ListAthletes->viewport(), point); });
+
+    connect(ListEntry, &QListWidget::itemClicked, this, &TFrmEntry::ListEntryItemClick);
+    connect(ListEntry, &QListWidget::itemDoubleClicked, this, &TFrmEntry::ListEntryDblClick);
+    connect(ListEntry, &QWidget::customContextMenuRequested, this,
+            [this](const QPoint &point) { popUpAt(pmEntry, ListEntry->viewport(), point); });
+    connect(ListPairing, &QListWidget::itemClicked, this, &TFrmEntry::ListPairingItemClick);
+}
+
+bool TFrmEntry::eventFilter(QObject *watched, QEvent *event)
+{
+    switch (event->type()) {
+    case QEvent::Resize:
+        if (watched == LayoutForm)
+            LayoutFormResize();
+        else if (watched == sbEntryInfo)
+            sbEntryInfoResize();
+        break;
+    case QEvent::MouseButtonDblClick:
+        if (watched == TopToolBar)
+            TopToolBarDblClick();
+        break;
+    case QEvent::KeyRelease:
+        if (watched == edtEntryDelegations)
+            edtEntryDelegationsKeyUp(static_cast<QKeyEvent *>(event)->key());
+        break;
+    case QEvent::MouseMove: {
+        const QPoint point = static_cast<QMouseEvent *>(event)->position().toPoint();
+        if (watched == ListEntry->viewport())
+            ListEntryMouseMove(point);
+        else if (watched == ListPairing->viewport()) {
+            PairingMouseX = point.x();
+            PairingMouseY = point.y();
+        }
+        break;
+    }
+    default:
+        break;
+    }
+    return TWorkForm::eventFilter(watched, event);
+}
+
+void TFrmEntry::popUpAt(QMenu *menu, QWidget *over, const QPoint &point)
+{
+    if (menu)
+        menu->popup(over->mapToGlobal(point));
+}
+
+void TFrmEntry::showPage(QWidget *page)
+{
+    Tab_Entry->setCurrentWidget(page);
+}
+
+void TFrmEntry::resetBigImage()
+{
+    plBigImage->hide();
+    ImageBig->clear();
+    ImageBigRotation = 0;
+}
+
+void TFrmEntry::filterSports(const QString &text)
+{
+    const QString wanted = text.trimmed();
+    for (int i = 0; i < ListSports->count(); ++i) {
+        QListWidgetItem *item = ListSports->item(i);
+        item->setHidden(!wanted.isEmpty() && !item->text().contains(wanted, Qt::CaseInsensitive));
+    }
+}
+
+// ==== context and activation ====================================================================
+
+void TFrmEntry::OpenEntryForGame(int userType, const QString &userStaffId, int gameId, const QString &gameName,
+                                 int entryMode, int testMode)
+{
+    ReloadPending = true;
+    UserStaffId = userStaffId;
+    UserType = userType;
+    GameId = gameId;
+    GameName = gameName;
+    EntryMode = entryMode;
+    TestMode = testMode;
+}
+
+void TFrmEntry::SetEntryOrgContext(int userType, const QString &userStaffId)
+{
+    ReloadPending = true;
+    UserType = userType;
+    UserStaffId = userStaffId;
+    GameId = 0;
+    GameName.clear();
+}
+
+void TFrmEntry::ActivateEntryForm()
 {
     NoteActivation(QStringLiteral("ActivateEntryForm"));
+    plMsg_StaffDelegation->hide();
+    plMsg_StaffType->hide();
+    showPage(tabAthleteEntry);
+    if (ReloadPending && (GameId >= 1 || EntryMode == 2 || EntryMode == 3)) {
+        LoadEntryLists();
+        LoadEntryGameSports();
+        ReloadPending = false;
+    }
+}
+
+void TFrmEntry::loadCentralLists()
+{
+    TDM *dm = DM();
+    if (!dm)
+        return;
+    {
+        const QSignalBlocker blocker(cmbSchoolGrade);
+        cmbSchoolGrade->clear();
+        const JsonPtr reply = dm->CallCentralGet(QStringLiteral("APP_Get_EnrollGrade_List"), QString());
+        if (reply) {
+            QString message;
+            const int n = dm->GetRowCount(reply, message);
+            for (int i = 0; i < n; ++i)
+                cmbSchoolGrade->addItem(dm->ReadRowText(reply, i, QStringLiteral("enrollgrade")));
+        }
+        cmbSchoolGrade->setCurrentIndex(-1);
+    }
+    const QSignalBlocker blocker(cmbStaffEntryType);
+    cmbStaffEntryType->clear();
+    StaffTypeIds.clear();
+    const JsonPtr reply = dm->CallCentralGet(QStringLiteral("APP_Get_EntryStaffType_List"), UrlPath({dm->OrgID}));
+    if (reply) {
+        QString message;
+        const int n = dm->GetRowCount(reply, message);
+        for (int i = 0; i < n; ++i) {
+            StaffTypeIds << dm->ReadRowText(reply, i, QStringLiteral("id"));
+            cmbStaffEntryType->addItem(dm->ReadRowText(reply, i, QStringLiteral("stafftype")));
+        }
+    }
+    cmbStaffEntryType->setCurrentIndex(-1);
+}
+
+void TFrmEntry::LoadEntryLists()
+{
+    plDownloadPhotos->hide();
+    const bool judgeMode = EntryMode == 2 || EntryMode == 3;
+    if (GameId > 0 && !judgeMode)
+        loadCentralLists();
+
+    lbFormTitle->setText(GameName + EntryTitleSuffix(EntryMode, TestMode));
+    TitleMenu = judgeMode ? nullptr : pmReport_Game;
+
+    resetBigImage();
+    plEntryPhoto->hide();
+    btnQuerySchoolCard->hide();
+    btnUploadSchoolCard->hide();
+    btnZoomSchoolCard->hide();
+    imgShowSchoolCard->hide();
+    lbSportCounts->clear();
+    lbAthleteCounts->clear();
+    ListSports->clear();
+
+    if (judgeMode) {
+        plEntryLeft->setFixedWidth(400);
+        plJudgeList->setFixedWidth(300);
+        showPage(tabJudgeEntry);
+        ListJudges->clear();
+        SportListMenu = pmSport_Judge;
+        return;
+    }
+    plEntryLeft->setFixedWidth(280);
+    ListAthletes->clear();
+    ListEntry->clear();
+    showPage(tabAthleteEntry);
+    const TDM *dm = DM();
+    const int userFlag = dm ? dm->UserFlag : 0;
+    const int userPower = dm ? dm->UserPower : 0;
+    edtEntryDelegations->setVisible(ShowsDelegationFilter(userFlag, userPower));
+    cmbEntryGroups->setVisible(ShowsGroupFilter(userFlag));
+    switch (SportListMenuFor(UserType, TestMode)) {
+    case SportListMenu::Sport:
+        SportListMenu = pmSport;
+        break;
+    case SportListMenu::Report:
+        SportListMenu = pmReport_Game;
+        break;
+    case SportListMenu::None:
+        SportListMenu = nullptr;
+        break;
+    }
+    for (QWidget *panel : {Layout_Result, Layout_Entry, Layout_EntryDelete, Layout_Delegation, Layout_AthleteInfo,
+                           Layout_PairingList})
+        panel->hide();
+    btnSave_Athlete->hide();
+}
+
+void TFrmEntry::ClearEntryFlags()
+{
+    edtPairName->clear();
+    for (QCheckBox *box : {chkReserved, chkNonQuota, chkSpecial, chkSubstitute, chkTeam, chkNationalRank, chkUnited})
+        box->setChecked(false);
+    imgShowSchoolCard->hide();
+}
+
+void TFrmEntry::FormCreate()
+{
+    Layout_AthleteInfo_Result->hide();
+    plDownloadPhotos->hide();
+    {
+        const QSignalBlocker blocker(cmbListType);
+        cmbListType->clear();
+        SpecialListTypes.clear();
+        const std::pair<const char *, const char *> types[] = {
+            {"不符合参赛资格黑名单", "9"},     {"体能测试不合格黑名单", "2"},
+            {"文化考试不合格黑名单", "3"},     {"体能测试抽查不合格黑名单", "1"},
+            {"不占单位报名名额白名单", "103"}, {"省内户籍参赛次数限制白名单", "102"},
+            {"外省户籍参赛次数限制白名单", "101"}};
+        for (const auto &[text, code] : types) {
+            cmbListType->addItem(QString::fromUtf8(text));
+            SpecialListTypes << QString::fromLatin1(code);
+        }
+    }
+    {
+        const QSignalBlocker blocker(cmbHandleType);
+        cmbHandleType->clear();
+        cmbHandleType->addItems({QStringLiteral("横拍"), QStringLiteral("直拍"), QStringLiteral("颗粒"),
+                                 QStringLiteral("其他")});
+        cmbHandleType->setCurrentIndex(-1);
+    }
+    plEntryPhoto->hide();
+    btnQuerySchoolCard->hide();
+    btnUploadSchoolCard->hide();
+    btnZoomSchoolCard->hide();
+    plEntryPhoto->move(100, 200);
+    imgShowSchoolCard->hide();
+    resetBigImage();
+    for (QWidget *panel : {Layout_Result, Layout_Entry, Layout_EntryDelete, Layout_Delegation, Layout_AthleteInfo,
+                           Layout_PairingList})
+        panel->hide();
+    hideRowCommands();
+}
+
+void TFrmEntry::FormClose() {}
+
+void TFrmEntry::LayoutFormResize()
+{
+    const int side = LayoutForm->height() > 860 ? 60 : 40;
+    TopToolBar->setFixedHeight(side);
+    ImageSport->setFixedSize(side, side);
+    sbEntryEvents->setFixedWidth(LayoutForm->width() < 1000 ? 240 : 270);
+}
+
+void TFrmEntry::sbEntryInfoResize()
+{
+    const int width = sbEntryInfo->width();
+    Layout_AthleteInfo_Result->setFixedWidth(width < 260 ? 260 : width - 10);
+}
+
+void TFrmEntry::TopToolBarDblClick()
+{
+    const TDM *dm = DM();
+    if (!dm || dm->UserFlag != 22 || dm->UserPower <= 8)
+        return;
+    showPage(tabBlackList_Athlete);
+    cmbListType->setCurrentIndex(-1);
 }

@@ -641,7 +641,7 @@ void TFrmMainForm::OpenStaffPage()
 void TFrmMainForm::OpenEntryPage()
 {
     TFrmEntry *page = AppWindows().FrmEntry;
-    switchPage(page, 4, false, true, false, [page] { page->ActivateEntryForm(0); });
+    switchPage(page, 4, false, true, false, [page] { page->ActivateEntryForm(); });
 }
 
 // The parameter pages get the close handler too: without it their close button would do nothing.

@@ -261,7 +261,7 @@ TEST_F(ShellTest, ReplyFillsTheSessionByRole)
         EXPECT_EQ(enabled, c.enabled);
         EXPECT_EQ(main()->CornerBtMenu1->text(), c.menu1);
         EXPECT_EQ(windows->FrmAthlete->UserType, c.userFlag);
-        EXPECT_EQ(windows->FrmEntry->StaffID, QStringLiteral("S100"));
+        EXPECT_EQ(windows->FrmEntry->UserStaffId, QStringLiteral("S100"));
         // The to-do list opens (no coach or judge enrolment in these replies).
         EXPECT_TRUE(main()->ToDoMode);
         EXPECT_EQ(windows->FrmGameList->ListCategory, -1);
