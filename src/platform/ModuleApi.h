@@ -34,9 +34,9 @@
 extern "C" {
 // Show, hide and close callbacks handed to the libraries.
 typedef void(VSC_MODULE_CALL *ModuleCallback)();
-// The fingerprint module's capture-end callback: 1 or 0.
-typedef void(VSC_MODULE_CALL *ModuleWorkEndCallback)(int32_t result);
-// The fingerprint module's match callbacks: 0, athlete id, finger name.
+// The fingerprint module's callback after a take: the number of the finger taken.
+typedef void(VSC_MODULE_CALL *ModuleWorkEndCallback)(int32_t fingerNo);
+// The fingerprint module's match callbacks: a code, athlete id, finger name.
 typedef void(VSC_MODULE_CALL *ModuleMatchCallback)(int32_t code, const char16_t *athleteID, const char16_t *fingerName);
 }
 
@@ -51,7 +51,7 @@ using Cp936 = const char *;
     X(QuitForm, ())                                                                                                    \
     X(SetAfterFormShow, (ModuleCallback))                                                                              \
     X(SetAfterFormHide, (ModuleCallback))                                                                              \
-    X(SetAfterWorkStart, (ModuleCallback))                                                                             \
+    X(SetAfterWorkStart, (int32_t value))                                                                              \
     X(SetAfterWorkEnd, (ModuleWorkEndCallback))                                                                        \
     X(SetPosition, (int32_t left, int32_t top, int32_t width, int32_t height))                                         \
     X(SetUserID, (U16 userID))                                                                                         \
@@ -65,8 +65,8 @@ using Cp936 = const char *;
     X(SetLocalIP, (U16 address))                                                                                       \
     X(SetAfterMatchOK, (ModuleMatchCallback))                                                                          \
     X(SetAfterMatchFail, (ModuleMatchCallback))                                                                        \
-    X(SetAfterVerifyOK, (ModuleMatchCallback))                                                                         \
-    X(SetAfterVerifyFail, (ModuleMatchCallback))
+    X(SetAfterVerifyOK, (int32_t value))                                                                               \
+    X(SetAfterVerifyFail, (int32_t value))
 
 #define VSC_SCHOOL_ENTRIES(X)                                                                                          \
     X(CreateForm, ())                                                                                                  \

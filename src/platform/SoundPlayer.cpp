@@ -9,7 +9,9 @@ namespace {
 QStringList *recorder = nullptr;
 }
 
-SoundPlayer::SoundPlayer(QObject *parent) : QObject(parent) {}
+SoundPlayer::SoundPlayer(QObject *parent)
+    : QObject(parent)
+{}
 
 void SoundPlayer::SetRecorder(QStringList *played)
 {
@@ -51,4 +53,13 @@ void SoundPlayer::Play(const QString &name)
     });
     effect->setSource(QUrl::fromLocalFile(path));
     effect->play();
+}
+
+void SoundPlayer::Stop()
+{
+    const auto effects = findChildren<QSoundEffect *>(Qt::FindDirectChildrenOnly);
+    for (QSoundEffect *effect : effects) {
+        effect->stop();
+        effect->deleteLater();
+    }
 }

@@ -20,6 +20,8 @@ public:
     QString FilePath(const QString &name) const;
     // Starts the sound and returns at once.
     void Play(const QString &name);
+    // Stops every sound of this player that still plays.
+    void Stop();
 
     // Tests: every path played from now on is appended here (nullptr: stop recording).
     static void SetRecorder(QStringList *played);

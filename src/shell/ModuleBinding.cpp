@@ -240,6 +240,9 @@ void PlaceModuleWindow(EnrollModuleApi &api, const QRect &mainRect)
 
 void FreeModuleEntries(FingerModuleApi &api)
 {
+    // The module's window and frames go before its code does.
+    if (api.QuitForm)
+        api.QuitForm();
     freeEntries(api);
 }
 

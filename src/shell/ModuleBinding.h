@@ -64,7 +64,7 @@ void PushSessionEntries(FingerModuleApi &finger, EnrollModuleApi &enroll, School
 void PlaceModuleWindow(SchoolModuleApi &api, const QRect &mainRect);
 void PlaceModuleWindow(EnrollModuleApi &api, const QRect &mainRect);
 
-// Unloads the library and empties the table.
+// Unloads the library and empties the table (the fingerprint module's window is freed first).
 void FreeModuleEntries(FingerModuleApi &api);
 void FreeModuleEntries(SchoolModuleApi &api);
 

@@ -21,11 +21,11 @@ foreach(kind FINGER SCHOOL ENROLL REPORT)
 endforeach()
 cmake_language(DEFER CALL add_dependencies test_shell ${VSC_MODULE_TEST_LIBRARIES})
 
-list(APPEND VSC_SHELL_TEST_SOURCES ModuleTestSupport.h test_module_binding.cpp test_register_checks.cpp test_module_update.cpp test_login_panels.cpp test_module_windows.cpp test_module_abi.cpp)
-list(APPEND VSC_SHELL_TEST_DEPS vsc_report_api)
+list(APPEND VSC_SHELL_TEST_SOURCES ModuleTestSupport.h test_module_binding.cpp test_register_checks.cpp test_module_update.cpp test_login_panels.cpp test_module_windows.cpp test_module_abi.cpp test_finger_host.cpp)
+list(APPEND VSC_SHELL_TEST_DEPS vsc_report_api vsc_finger_api)
 # The real report library, bound as the program binds it.
 if(TARGET Paginex)
-  cmake_language(DEFER CALL add_dependencies test_shell Paginex)
+  cmake_language(DEFER CALL add_dependencies test_shell Paginex Pollicard)
   cmake_language(DEFER CALL target_compile_definitions test_shell PRIVATE
     "VSC_PROGRAM_BIN_DIR=\"${CMAKE_BINARY_DIR}/bin\"")
 endif()

@@ -1,7 +1,11 @@
-// The report table must call the report library exactly as the library declares its exports.
+// The report and fingerprint tables must call their libraries exactly as the libraries
+// declare their exports.
 #include "ModuleApi.h"
 #include "ModuleBinding.h"
 #include "Paginex.h"
+#include "Pollicard.h"
+
+#include <algorithm>
 
 #include <gtest/gtest.h>
 #include <type_traits>
@@ -10,6 +14,24 @@
     static_assert(std::is_same_v<ReportModuleApi::name##_t, decltype(&::name)>, #name " differs from the library");
 VSC_REPORT_ENTRIES(VSC_CHECK_REPORT_ENTRY)
 #undef VSC_CHECK_REPORT_ENTRY
+
+#define VSC_CHECK_FINGER_ENTRY(name, params)                                                                           \
+    static_assert(std::is_same_v<FingerModuleApi::name##_t, decltype(&::name)>, #name " differs from the library");
+VSC_FINGER_ENTRIES(VSC_CHECK_FINGER_ENTRY)
+#undef VSC_CHECK_FINGER_ENTRY
+
+TEST(ModuleAbi, FingerTableBindsTwentyTwoOfTheLibrarysEntries)
+{
+#define VSC_FINGER_ENTRY_NAME(name, params) #name,
+    const char *const names[] = {VSC_FINGER_ENTRIES(VSC_FINGER_ENTRY_NAME)};
+#undef VSC_FINGER_ENTRY_NAME
+    EXPECT_EQ(std::size(names), 22u);
+    EXPECT_EQ(std::size(PollicardExportNames), 24u);
+    for (const char *name : names)
+        EXPECT_TRUE(std::any_of(std::begin(PollicardExportNames), std::end(PollicardExportNames),
+                                [name](const char *exported) { return std::string_view(exported) == name; }))
+            << name;
+}
 
 TEST(ModuleAbi, ReportTableHasTheLibrarysEntriesInItsOrder)
 {

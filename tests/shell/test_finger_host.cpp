@@ -1,0 +1,183 @@
+// The real fingerprint module as the main window binds it: its entry points, the window at
+// the binder's place, the check-in sequence ending in a match callback, and the unload.
+#include "../cloud/DataModuleFixture.h"
+#include "AppWindows.h"
+#include "FingerSketch.h"
+#include "ModuleBinding.h"
+#include "Pollicard.h"
+#include "finger/FingerStandIn.h"
+
+#include <QApplication>
+#include <QLibrary>
+#include <QTest>
+
+#ifdef VSC_PROGRAM_BIN_DIR
+
+namespace {
+
+struct HostCalls
+{
+    QStringList calls;
+    bool inStartCall = false;
+    bool calledInsideStart = false;
+};
+HostCalls *calls = nullptr;
+
+void record(const QString &line)
+{
+    calls->calls.append(line);
+    calls->calledInsideStart |= calls->inStartCall;
+}
+
+extern "C" void OnCheckInMatchOK(int32_t code, const char16_t *athlete, const char16_t *finger)
+{
+    record(QStringLiteral("ok(%1,%2,%3)").arg(code).arg(QString::fromUtf16(athlete), QString::fromUtf16(finger)));
+}
+
+extern "C" void OnCheckInMatchFail(int32_t code, const char16_t *athlete, const char16_t *finger)
+{
+    record(QStringLiteral("fail(%1,%2,%3)").arg(code).arg(QString::fromUtf16(athlete), QString::fromUtf16(finger)));
+}
+
+QWidget *fingerWindow()
+{
+    for (QWidget *widget : QApplication::topLevelWidgets())
+        if (widget->objectName() == QLatin1String("FingerForm"))
+            return widget;
+    return nullptr;
+}
+
+class FingerHostTest : public DataModuleTest
+{
+protected:
+    void SetUp() override
+    {
+        DataModuleTest::SetUp();
+        // The module reads its own settings: the file named in POLLICARD_SETTINGS.
+        const QString fingers = work.filePath(QStringLiteral("fingers"));
+        QDir().mkpath(fingers);
+        DrawFinger(5).save(QDir(fingers).filePath(QStringLiteral("a.png")));
+        const QString ini = work.filePath(QStringLiteral("finger.ini"));
+        QFile file(ini);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write(QStringLiteral("[Cloud]\nSignKeyText=%1\nEncryptKeyText=%2\n[Finger]\nStandInFolder=%3\n")
+                       .arg(TestSignKey, TestEncryptKey, fingers)
+                       .toUtf8());
+        file.close();
+        qputenv("POLLICARD_SETTINGS", QFile::encodeName(ini));
+        SetModuleFolder(QStringLiteral(VSC_PROGRAM_BIN_DIR));
+        MakeDM();
+        windows = std::make_unique<TProgramWindows>();
+        main()->Terminate = [] {};
+        windows->LoginForm->Terminate = [] {};
+        main()->setGeometry(100, 50, 1200, 1000);
+        calls = &host;
+    }
+
+    void TearDown() override
+    {
+        main()->FreeFingerModule();
+        windows.reset();
+        SetModuleCallbackTarget({});
+        SetModuleFolder(QString());
+        qunsetenv("POLLICARD_SETTINGS");
+        calls = nullptr;
+        DataModuleTest::TearDown();
+    }
+
+    TFrmMainForm *main() const { return windows->FrmMainForm.get(); }
+
+    std::unique_ptr<TProgramWindows> windows;
+    HostCalls host;
+};
+
+} // namespace
+
+TEST(FingerLibrary, EveryEntryPointResolvesAndTheVersionIsFixed)
+{
+    QLibrary lib(QStringLiteral(VSC_PROGRAM_BIN_DIR "/libPollicard.so"));
+    ASSERT_TRUE(lib.load()) << lib.errorString().toStdString();
+    for (const char *name : PollicardExportNames)
+        EXPECT_NE(lib.resolve(name), nullptr) << name;
+    auto getVersion = reinterpret_cast<decltype(&::GetDLLVersion)>(lib.resolve("GetDLLVersion"));
+    auto showForm = reinterpret_cast<decltype(&::ShowForm)>(lib.resolve("ShowForm"));
+    auto quitForm = reinterpret_cast<decltype(&::QuitForm)>(lib.resolve("QuitForm"));
+    const char16_t *version = nullptr;
+    getVersion(&version);
+    EXPECT_EQ(QString::fromUtf16(version), QStringLiteral("1.1.2021.0201"));
+    showForm();
+    ASSERT_NE(fingerWindow(), nullptr);
+    version = nullptr;
+    getVersion(&version);
+    EXPECT_EQ(QString::fromUtf16(version), QStringLiteral("1.1.2021.0201"));
+    quitForm();
+    EXPECT_EQ(fingerWindow(), nullptr);
+    EXPECT_TRUE(lib.unload());
+}
+
+TEST_F(FingerHostTest, CheckInSequenceOnTheBoundModuleEndsInTheMatchCallback)
+{
+    main()->LoadFingerModule();
+    FingerModuleApi &api = main()->FingerModule;
+    ASSERT_TRUE(api.Handle);
+#define VSC_CHECK_BOUND(name, params) EXPECT_NE(api.name, nullptr) << #name;
+    VSC_FINGER_ENTRIES(VSC_CHECK_BOUND)
+#undef VSC_CHECK_BOUND
+
+    api.ShowForm();
+    QWidget *window = fingerWindow();
+    ASSERT_NE(window, nullptr);
+    EXPECT_EQ(window->geometry(), FingerWindowRect(main()->geometry()));
+    // The session reaches the window that exists.
+    dm->UserID = QStringLiteral("U7");
+    dm->ServerHost = standIn->Host();
+    dm->ServerPort = standIn->Port();
+    main()->PushSessionToModules();
+
+    const QByteArray stored = FingerFeatures::MakeTemplate(DrawFinger(5));
+    standIn->On(QStringLiteral("Interface_Athlete_Info_Function"),
+                StandInReply::Rows(Json::array({Json{{"athleteid", "A9"},
+                                                     {"fingername", "右手食指"},
+                                                     {"fingertype", "1"},
+                                                     {"enginetype", "10"},
+                                                     {"fingermark", stored.toBase64().toStdString()}}})));
+    api.SetAfterMatchOK(&OnCheckInMatchOK);
+    api.SetAfterMatchFail(&OnCheckInMatchFail);
+    api.SetFingerType(1);
+    api.SetAthlete(ModuleText(QStringLiteral("A9")), ModuleText(QStringLiteral("李四")),
+                   ModuleText(QStringLiteral("S100")), ModuleText(QStringLiteral("320100")));
+    host.inStartCall = true;
+    api.StartMatch(ModuleText(QStringLiteral("A9")), ModuleText(QStringLiteral("李四")));
+    host.inStartCall = false;
+
+    const RecordedRequest request = standIn->LastRequest();
+    EXPECT_EQ(request.decoded.value("userid", ""), "U7");
+    EXPECT_EQ(request.decoded.value("mstaffid", ""), "S100");
+    EXPECT_EQ(request.decoded.value("orgid", ""), "320100");
+    EXPECT_EQ(request.decoded.value("functitle", ""), "fingermark");
+    EXPECT_TRUE(request.signatureOk);
+
+    // The stand-in reader's finger comes about a second later.
+    EXPECT_TRUE(QTest::qWaitFor([this] { return !host.calls.isEmpty(); }, 5000));
+    EXPECT_EQ(host.calls, QStringList{QStringLiteral("ok(1,A9,右手食指)")});
+    EXPECT_FALSE(host.calledInsideStart);
+    EXPECT_TRUE(QTest::qWaitFor([] { return fingerWindow() == nullptr; }, 2000));
+}
+
+TEST_F(FingerHostTest, FreeingTheModuleClosesItsWindowFirst)
+{
+    main()->LoadFingerModule();
+    FingerModuleApi &api = main()->FingerModule;
+    ASSERT_TRUE(api.ShowForm);
+    api.ShowForm();
+    api.SetFingerType(1);
+    api.StartTake(ModuleText(QStringLiteral("A9")), ModuleText(QStringLiteral("李四")), 0);
+    ASSERT_NE(fingerWindow(), nullptr);
+    main()->FreeFingerModule();
+    EXPECT_EQ(fingerWindow(), nullptr);
+    EXPECT_FALSE(api.Handle);
+    // Nothing of the module is left to run.
+    QTest::qWait(1500);
+}
+
+#endif
