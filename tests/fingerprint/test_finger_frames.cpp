@@ -112,12 +112,24 @@ TEST_F(FingerTest, SensorRejectsUnusableCapturesAndCalibratesAtTheThirdAndEighte
         EXPECT_EQ(sensor->calibrations, expected) << i;
     }
     EXPECT_EQ(frame.GetRejectCount(), 3);
-    // A faint finger asks to be held steady and is not taken.
+    // A faint finger asks to be held steady and is not taken: a score of 29 is too low, 30 is taken.
     sensor->Press(DrawFaint(5, 0.06));
     frame.Match_TimerTimer();
     EXPECT_LT(frame.TrackBar->value(), 30);
     EXPECT_EQ(frame.Label_Do->text(), QStringLiteral("请稳住手指..."));
+    // A new press after the finger was lifted.
+    sensor->Lift();
+    frame.Match_TimerTimer();
+    EXPECT_EQ(frame.Label_Do->text(), QStringLiteral("请按手指..."));
+    sensor->Press(DrawFinger(5));
+    sensor->forcedRawQuality = 651;
+    frame.Match_TimerTimer();
+    EXPECT_EQ(frame.TrackBar->value(), 29);
+    EXPECT_EQ(frame.Label_Do->text(), QStringLiteral("请稳住手指..."));
     EXPECT_TRUE(record.matchFail.isEmpty());
+    sensor->forcedRawQuality = 650;
+    frame.Match_TimerTimer();
+    EXPECT_FALSE(frame.ShowPanel_Match->isHidden()); // an empty list: taken and not found
 }
 
 TEST_F(FingerTest, SensorPassesAtSixHundredFifty)

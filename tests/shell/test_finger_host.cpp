@@ -118,7 +118,7 @@ TEST(FingerLibrary, EveryEntryPointResolvesAndTheVersionIsFixed)
 TEST_F(FingerHostTest, CheckInSequenceOnTheBoundModuleEndsInTheMatchCallback)
 {
     main()->LoadFingerModule();
-    FingerModuleApi &api = main()->FingerModule;
+    FingerModuleApi &api = *main()->FingerModule();
     ASSERT_TRUE(api.Handle);
 #define VSC_CHECK_BOUND(name, params) EXPECT_NE(api.name, nullptr) << #name;
     VSC_FINGER_ENTRIES(VSC_CHECK_BOUND)
@@ -167,7 +167,7 @@ TEST_F(FingerHostTest, CheckInSequenceOnTheBoundModuleEndsInTheMatchCallback)
 TEST_F(FingerHostTest, FreeingTheModuleClosesItsWindowFirst)
 {
     main()->LoadFingerModule();
-    FingerModuleApi &api = main()->FingerModule;
+    FingerModuleApi &api = *main()->FingerModule();
     ASSERT_TRUE(api.ShowForm);
     api.ShowForm();
     api.SetFingerType(1);

@@ -114,7 +114,7 @@ public:
     int LoadTemplateFromMemory(const QByteArray &bytes) override;
     int MatchTemplates(int test, int sample) override;
     void DeleteTemplate(int templ) override;
-    int RawQuality() const override { return rawQuality; }
+    int RawQuality() const override { return forcedRawQuality >= 0 ? forcedRawQuality : rawQuality; }
 
     // A finger lies on the sensor until Lift.
     void Press(const QImage &picture);
@@ -127,8 +127,9 @@ public:
     int LiveImages() const { return int(images.size()); }
     int LiveTemplates() const { return int(templates.size()); }
     int RenderedImage() const { return rendered; }
-    // Forced comparison score for the next comparisons (-1: computed).
+    // Forced comparison score and raw quality figure (-1: computed from the pictures).
     int forcedScore = -1;
+    int forcedRawQuality = -1;
 
 private:
     FingerPictureSource source;
