@@ -153,6 +153,8 @@ public:
     bool AutoShowPhoto = false;
     int IdleTicks = 0;
     bool SessionExpired = false;
+    // The code of a text call refused because the session expired.
+    static constexpr int ExpiredSessionCode = -988;
     int DeclareTicks = 0;
     bool GameListReset = false;
     bool PersonalReset = false;
@@ -265,6 +267,7 @@ public:
     int SaveMedicalImage(const QString &athleteID, const QString &trainingDate, int slot, const QStringList *lines);
     int LoadMedicalImage(const QString &athleteID, const QString &trainingDate, int slot, QStringList *lines);
     int LoadAthletePhoto(const QString &athleteID, QByteArray *stream, QLabel *image);
+    // 0, -91 (not written), -93 (no photo: nothing written) or the call's code.
     int SaveAthletePhotoFile(const QString &athleteID, const QString &fileName, QLabel *image);
     int LoadCoachPhoto(const QString &staffID, QByteArray *stream, QLabel *image);
     int SaveCoachPhotoFile(const QString &staffID, const QString &fileName, QLabel *image);

@@ -99,9 +99,11 @@ JsonPtr TDM::CallInterfaceTextEx(const QString &interfaceName, const QString &ur
                                  bool forceWait)
 {
     if (SessionExpired) {
-        // Nothing is sent; the last code stays that of the call before. The call still counts as
-        // activity, as every facade call does.
+        // Nothing is sent. The refusal has its own code: callers that answer "no reply" with the
+        // last code must not report the call before's success. It still counts as activity, as
+        // every facade call does.
         IdleTicks = 0;
+        InterfaceFunc->LastCode = ExpiredSessionCode;
         InterfaceFunc->LastMessage = expiredMessage;
         return nullptr;
     }

@@ -312,6 +312,9 @@ int TDM::savePhotoFile(bool coach, const QString &id, const QString &fileName, Q
     const int result = coach ? LoadCoachPhoto(id, &picture, image) : LoadAthletePhoto(id, &picture, image);
     if (result != 0)
         return result;
+    // No photo on the service: nothing to write, and an existing file stays as it is.
+    if (picture.isEmpty())
+        return -93;
     return writeWholeFile(fileName, picture) ? 0 : -91;
 }
 

@@ -181,6 +181,17 @@ TEST_F(DataModuleTest, MedicalTextsSaveAndLoad)
     const QByteArray stored = QByteArray::fromBase64(saved.extra.toLatin1());
     EXPECT_EQ(stored, ToCp936(QStringLiteral("第一行")) + "\r\nline two\r\n");
 
+    // An expired session: the function pass is read (a success), the save itself is refused
+    // and reported, never taken for done.
+    m.SessionExpired = true;
+    standIn->ClearRequests();
+    dialogs->messages.clear();
+    EXPECT_EQ(m.SaveMedicalImage(QStringLiteral("A1"), QStringLiteral("2021-02-10"), 3, &lines), -988);
+    EXPECT_EQ(dialogs->messages, QStringList(QStringLiteral("数据连接已失效，请重新登录！")));
+    for (const RecordedRequest &sent : standIn->Requests())
+        EXPECT_NE(sent.interfaceName, QStringLiteral("APP_School_Save_Medical"));
+    m.SessionExpired = false;
+
     // Loading: the list is emptied before the slot is checked.
     QStringList loaded{QStringLiteral("old")};
     EXPECT_EQ(m.LoadMedicalImage(QStringLiteral("A1"), QStringLiteral("2021-02-10"), 9, &loaded), -1);
@@ -258,6 +269,16 @@ TEST_F(DataModuleTest, PhotoReplies)
     standIn->On(QStringLiteral("Interface_Athlete_Info_Function"), StandInReply::Code(-12));
     EXPECT_EQ(m.SaveAthletePhotoFile(QStringLiteral("A1"), file, nullptr), -12);
     EXPECT_EQ(ReadBytes(file), png); // untouched after a failed call
+
+    // No photo on the service ("0" or empty): nothing written, an existing file kept.
+    for (const char *none : {"0", ""}) {
+        standIn->On(QStringLiteral("Interface_Coach_Function"), StandInReply::Rows(Json::array({{{"photo", none}}})));
+        EXPECT_EQ(m.SaveCoachPhotoFile(QStringLiteral("C1"), file, nullptr), -93) << none;
+        EXPECT_EQ(ReadBytes(file), png) << none;
+        const QString fresh = work.filePath(QStringLiteral("fresh.png"));
+        EXPECT_EQ(m.SaveCoachPhotoFile(QStringLiteral("C1"), fresh, nullptr), -93) << none;
+        EXPECT_FALSE(QFile::exists(fresh)) << none;
+    }
 }
 
 // ---- binary columns -------------------------------------------------------------------------

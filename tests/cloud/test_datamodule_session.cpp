@@ -4,6 +4,7 @@
 #include "TextUtil.h"
 
 #include <QDate>
+#include <QDateTime>
 #include <QSettings>
 
 namespace {
@@ -454,7 +455,7 @@ TEST_F(DataModuleTest, TextCallWhileExpiredSendsNothing)
     EXPECT_EQ(standIn->RequestCount(), 0u);
     EXPECT_EQ(m.IdleTicks, 0); // refused, yet a call of the facade like any other
     EXPECT_EQ(m.GetLastMessage(), QStringLiteral("数据连接已失效，请重新登录！"));
-    EXPECT_EQ(m.GetLastCode(), -7);
+    EXPECT_EQ(m.GetLastCode(), -988); // its own code, never the call before's
     // Other members still call while expired.
     m.CallInterface(QStringLiteral("X"), QString(), nullptr);
     EXPECT_EQ(standIn->RequestCount(), 1u);
@@ -481,6 +482,15 @@ TEST_F(DataModuleTest, HooksAndForcedWaitOfMessageParsing)
     EXPECT_EQ(before, 1);
     EXPECT_FALSE(m.IsCallWaiting());
     EXPECT_FALSE(waitingSeen);
+
+    // The body: the session's identity, the staff id twice, an empty open id, the content; signed.
+    const RecordedRequest sent = standIn->LastRequest();
+    EXPECT_EQ(sent.interfaceName, QStringLiteral("APP_Parse_Msg"));
+    EXPECT_EQ(sent.mode, 2);
+    EXPECT_TRUE(sent.signatureOk);
+    EXPECT_EQ(DumpJsonText(sent.decoded),
+              QStringLiteral(R"({"orgid":"%1","userid":"%2","staffid":"%3","mstaffid":"%3","openid":"","content":"hello"})")
+                  .arg(m.InterfaceFunc->OrgID, m.InterfaceFunc->UserID, m.InterfaceFunc->StaffID));
 }
 
 TEST_F(DataModuleTest, FunctionPass)
@@ -526,7 +536,11 @@ TEST_F(DataModuleTest, ServerDateWithAndWithoutTheServer)
     EXPECT_EQ(m.GetServerDate(QChar(0)), today.toString(QStringLiteral("yyyyMMdd")));
     EXPECT_EQ(m.GetServerDate(QChar(20)), today.toString(QStringLiteral("yyyyMMdd")));
     EXPECT_EQ(m.GetServerDate(u'/'), today.toString(QStringLiteral("yyyy/MM/dd")));
-    EXPECT_EQ(m.GetServerDateTime(QStringLiteral("yyyy-mm-dd hh:nn")).size(), 16);
+    // The same format from the local clock; a minute may turn between the two readings.
+    const QString before = QDateTime::currentDateTime().toString(QStringLiteral("yyyy-MM-dd hh:mm"));
+    const QString local = m.GetServerDateTime(QStringLiteral("yyyy-mm-dd hh:nn"));
+    const QString after = QDateTime::currentDateTime().toString(QStringLiteral("yyyy-MM-dd hh:mm"));
+    EXPECT_TRUE(local == before || local == after) << local.toStdString();
 }
 
 TEST_F(DataModuleTest, ConfirmAndStreamBase64)
@@ -573,4 +587,110 @@ TEST(DataModulePassword, StrengthTable)
         EXPECT_EQ(TDM::CheckPasswordStrength(c.password, message), c.code) << c.password.toStdString();
         EXPECT_EQ(message, c.message) << c.password.toStdString();
     }
+}
+
+// The data module's reply readers: a missing reply, array, row, key or number gives the
+// fallback; only ParseRetMsg, GetArrayText and GetObjectText report through the message.
+TEST_F(DataModuleTest, ReplyReadersAndTheirFallbacks)
+{
+    TDM &m = MakeDM();
+    const QString invalid = QStringLiteral("无效的接口返回值！");
+    const struct
+    {
+        const char *name;
+        const char *reply; // nullptr: no reply
+        int ret;
+        QString message;
+    } retCases[] = {
+        {"no reply", nullptr, -1, QStringLiteral("kept")},
+        {"Ret 0", R"({"result":[{"Ret":"0"}]})", 0, QString()},
+        {"Ret 0 with Msg", R"({"result":[{"Ret":"0","Msg":"OK"}]})", 0, QStringLiteral("OK")},
+        {"refused with Msg", R"({"result":[{"Ret":"-5","Msg":"无权限"}]})", -5, QStringLiteral("无权限")},
+        {"refused without Msg", R"({"result":[{"Ret":-6}]})", -6, QString()},
+        {"no Ret", R"({"result":[{"Msg":"x"}]})", -2, invalid},
+        {"no element", R"({"result":[]})", -2, invalid},
+        {"null result", R"({"result":null})", -2, invalid},
+        {"no result", R"({"other":1})", -2, invalid},
+        {"exact keys only", R"({"result":[{"ret":"0","msg":"x"}]})", -2, invalid},
+        {"the result object a call hands out", R"({"Ret":"3","Msg":"已保存"})", 3, QStringLiteral("已保存")},
+    };
+    for (const auto &c : retCases) {
+        SCOPED_TRACE(c.name);
+        Json reply;
+        if (c.reply) {
+            ASSERT_TRUE(ParseJson(QByteArray(c.reply), reply));
+        }
+        QString message = QStringLiteral("kept");
+        EXPECT_EQ(m.ParseRetMsg(c.reply ? JsonRef(reply) : JsonRef(), message), c.ret);
+        EXPECT_EQ(message, c.message);
+    }
+
+    // Readers of a real reply's rows and of the arrays and objects taken from them.
+    standIn->On(QStringLiteral("APP_Rows"),
+                StandInReply::Rows(Json::array({{{"name", "甲"}, {"NUM", "12"}, {"blank", "  "}, {"bad", "12abc"}},
+                                                {{"name", "乙"}}})));
+    const JsonPtr reply = m.CallInterfaceGet(QStringLiteral("APP_Rows"), QString());
+    ASSERT_TRUE(reply);
+    QString message = QStringLiteral("stale");
+    const JsonPtr rows = m.GetDataRows(reply, message);
+    ASSERT_TRUE(rows);
+    EXPECT_EQ(rows->size(), 2u);
+    EXPECT_TRUE(message.isEmpty());
+    message = QStringLiteral("stale");
+    const JsonPtr first = m.GetFirstDataRow(reply, message);
+    ASSERT_TRUE(first);
+    EXPECT_EQ(JsonText((*first)["name"]), QStringLiteral("甲"));
+    EXPECT_TRUE(message.isEmpty());
+    message = QStringLiteral("stale");
+    EXPECT_EQ(m.GetRowCount(reply, message), 2);
+    EXPECT_TRUE(message.isEmpty());
+    EXPECT_EQ(m.GetResultField(reply, QStringLiteral("Ret")), QStringLiteral("0"));
+    EXPECT_EQ(m.GetResultField(reply, QStringLiteral("ret")), QString()); // exact key only
+
+    const struct
+    {
+        const char *name;
+        JsonRef source;
+        int row; // -1: the source is an object
+        const char *key;
+        QString text;
+        QString message;
+    } textCases[] = {
+        {"key as given", rows, 0, "name", QStringLiteral("甲"), QString()},
+        {"lower-case form", rows, 1, "NAME", QStringLiteral("乙"), QString()},
+        {"no upper-case try", rows, 0, "num", QString(), QString()},
+        {"row beyond the array", rows, 2, "name", QString(), QString()},
+        {"row below 0", rows, -2, "name", QString(), QString()},
+        {"null array", JsonRef(), 0, "name", QString(), invalid},
+        {"object", first, -1, "Name", QStringLiteral("甲"), QString()},
+        {"absent key of an object", first, -1, "age", QString(), QString()},
+        {"null object", JsonRef(), -1, "name", QString(), invalid},
+    };
+    for (const auto &c : textCases) {
+        SCOPED_TRACE(c.name);
+        QString readMessage = QStringLiteral("stale");
+        const QString key = QString::fromLatin1(c.key);
+        const QString text = c.row == -1 ? TDM::GetObjectText(c.source, key, readMessage)
+                                         : TDM::GetArrayText(c.source, c.row, key, readMessage);
+        EXPECT_EQ(text, c.text);
+        EXPECT_EQ(readMessage, c.message);
+    }
+    EXPECT_TRUE(TDM::HasArrayText(rows, 0, QStringLiteral("name")));
+    EXPECT_FALSE(TDM::HasArrayText(rows, 0, QStringLiteral("blank"))); // blanks only
+    EXPECT_FALSE(TDM::HasArrayText(rows, 1, QStringLiteral("blank")));
+    EXPECT_FALSE(TDM::HasArrayText(rows, 5, QStringLiteral("name")));
+    EXPECT_FALSE(TDM::HasArrayText(JsonRef(), 0, QStringLiteral("name")));
+    EXPECT_EQ(TDM::ReadObjectInt(first, QStringLiteral("NUM")), 12);
+    EXPECT_EQ(TDM::ReadObjectInt(first, QStringLiteral("bad")), 0);
+    EXPECT_EQ(TDM::ReadObjectInt(first, QStringLiteral("blank")), 0);
+    EXPECT_EQ(TDM::ReadObjectInt(JsonRef(), QStringLiteral("NUM")), 0);
+
+    // A failed call: no rows, no first row, a count of 0; no reply at all gives none either.
+    standIn->On(QStringLiteral("APP_Rows"), StandInReply::Code(-3));
+    const JsonPtr none = m.CallInterfaceGet(QStringLiteral("APP_Rows"), QString());
+    EXPECT_FALSE(none);
+    EXPECT_EQ(m.GetRowCount(none, message), 0);
+    EXPECT_FALSE(m.GetFirstDataRow(none, message));
+    EXPECT_FALSE(m.GetDataRows(none, message));
+    EXPECT_EQ(m.GetResultField(none, QStringLiteral("Ret")), QString());
 }
