@@ -98,10 +98,10 @@ JsonPtr TInterfaceFunc::faceExchange(const QString &urlText, const QByteArray &b
     }
     QEventLoop loop;
     QObject::connect(reply, &QNetworkReply::finished, &loop, &QEventLoop::quit);
-    Waiting = true;
+    ++WaitDepth;
     if (!reply->isFinished())
         loop.exec(QEventLoop::ExcludeUserInputEvents);
-    Waiting = false;
+    --WaitDepth;
 
     const bool answered = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).isValid();
     const QByteArray replyBody = reply->readAll();

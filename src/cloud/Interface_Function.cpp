@@ -150,6 +150,7 @@ JsonPtr TInterfaceFunc::CallServerMethod(int selector, const QString &host, cons
                                          const QString &interfaceName, const QString &urlPart, JsonRef body,
                                          const QString &extra, int mode, bool forceWait)
 {
+    ++CallsBegun;
     forgetReply();
     const QString servicePath = CloudPaths::ServicePath(selector);
     if (servicePath.isEmpty())
@@ -327,10 +328,24 @@ bool TInterfaceFunc::sendRequest(Exchange &exchange)
                                             : RestClient->get(request);
     QEventLoop loop;
     QObject::connect(reply, &QNetworkReply::finished, &loop, &QEventLoop::quit);
-    Waiting = true;
+    // A timer may call through this client while this call waits: that call neither ends the
+    // waiting state nor leaves its reply or record as this call's.
+    const quint64 callsBefore = CallsBegun;
+    const QString url = LastUrl;
+    const QString payload = LastPayload;
+    const QString signature = LastSignature;
+    const QString body = LastBody;
+    ++WaitDepth;
     if (!reply->isFinished())
         loop.exec(QEventLoop::ExcludeUserInputEvents);
-    Waiting = false;
+    --WaitDepth;
+    if (CallsBegun != callsBefore) {
+        forgetReply();
+        LastUrl = url;
+        LastPayload = payload;
+        LastSignature = signature;
+        LastBody = body;
+    }
 
     const QVariant status = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute);
     if (reply->isOpen())

@@ -90,7 +90,7 @@ public:
     JsonPtr GetCurrentRows();
     int GetRet() const { return RetOf(ResultObject); }
     // True while a call waits for its reply; timers skip their tick then.
-    bool IsWaiting() const { return Waiting; }
+    bool IsWaiting() const { return WaitDepth > 0; }
 
     // Reply readers (exact keys).
     static int RetOf(JsonRef obj);
@@ -218,7 +218,10 @@ private:
     JsonPtr decodeData(const JsonPtr &obj, bool &bad) const;
 
     std::unique_ptr<QNetworkAccessManager> RestClient;
-    bool Waiting = false;
+    // Calls waiting for their replies: a timer may call through this client while one waits.
+    int WaitDepth = 0;
+    // Counts the calls begun, so a waiting call sees whether another ran meanwhile.
+    quint64 CallsBegun = 0;
 };
 
 namespace CloudPaths {

@@ -1,5 +1,7 @@
 #include "Json.h"
 
+#include <vector>
+
 std::string ToUtf8(const QString &text)
 {
     const QByteArray bytes = text.toUtf8();
@@ -67,6 +69,13 @@ bool nestedTooDeep(const QByteArray &utf8)
     return false;
 }
 
+// Keys of one object are kept in order and checked for duplicates one by one, so an object
+// with a huge number of keys takes quadratic time; real rows have a few dozen keys.
+constexpr int MaxObjectKeys = 10000;
+
+struct TooManyKeys
+{};
+
 } // namespace
 
 bool ParseJson(const QByteArray &utf8, Json &out)
@@ -75,7 +84,23 @@ bool ParseJson(const QByteArray &utf8, Json &out)
         out = nullptr;
         return false;
     }
-    out = Json::parse(utf8.constData(), utf8.constData() + utf8.size(), nullptr, false);
+    std::vector<int> keysOfOpenObjects;
+    const Json::parser_callback_t countKeys = [&keysOfOpenObjects](int, Json::parse_event_t event, Json &) {
+        if (event == Json::parse_event_t::object_start)
+            keysOfOpenObjects.push_back(0);
+        else if (event == Json::parse_event_t::object_end && !keysOfOpenObjects.empty())
+            keysOfOpenObjects.pop_back();
+        else if (event == Json::parse_event_t::key && !keysOfOpenObjects.empty() &&
+                 ++keysOfOpenObjects.back() > MaxObjectKeys)
+            throw TooManyKeys();
+        return true;
+    };
+    try {
+        out = Json::parse(utf8.constData(), utf8.constData() + utf8.size(), countKeys, false);
+    } catch (const TooManyKeys &) {
+        out = nullptr;
+        return false;
+    }
     if (out.is_discarded()) {
         out = nullptr;
         return false;

@@ -56,8 +56,8 @@ QString JsonText(const Json &value);
 std::string DumpJson(const Json &value);
 QString DumpJsonText(const Json &value);
 
-// Parses without throwing; a parse failure, or nesting deeper than 512 levels, gives false
-// and leaves out as null.
+// Parses without throwing; a parse failure, nesting deeper than 512 levels or an object with
+// more than 10,000 keys gives false and leaves out as null.
 bool ParseJson(const QByteArray &utf8, Json &out);
 bool ParseJson(const QString &text, Json &out);
 

@@ -2,9 +2,11 @@
 #include "CloudFixture.h"
 
 #include <QDir>
+#include <QElapsedTimer>
 #include <QMessageAuthenticationCode>
 #include <QTcpServer>
 #include <QTcpSocket>
+#include <QTimer>
 
 namespace {
 
@@ -21,6 +23,17 @@ QString hmac(const QString &key, const QString &text)
 {
     return QString::fromLatin1(
         QMessageAuthenticationCode::hash(text.toUtf8(), key.toUtf8(), QCryptographicHash::Sha256).toHex());
+}
+
+// A reply whose envelope (or whose single row) is one object of that many keys.
+std::string manyKeys(int count, bool inEnvelope)
+{
+    std::string keys;
+    for (int i = 0; i < count; ++i)
+        keys += "\"k" + std::to_string(i) + "\":\"v\",";
+    if (inEnvelope)
+        return "{" + keys + "\"result\":[{\"Ret\":\"0\"}]}";
+    return R"({"result":[{"Ret":"0","RetArray":0,"Data":{)" + keys + R"("last":"1"}}]})";
 }
 
 } // namespace
@@ -220,15 +233,23 @@ TEST_F(WireTest, ReplyShapes)
          StandInReply::Raw(R"({"result":[{"Ret":"0","RetArray":0,"Data":{"a":)" + std::string(100000, '[') +
                            std::string(100000, ']') + "}}]}"),
          -998, QStringLiteral("无效的接口数据！"), false},
+        // Objects with a huge number of keys would take minutes to read; 10,000 are still read.
+        {"40,000 keys", StandInReply::Raw(manyKeys(40000, true)), -998, QStringLiteral("无效的接口数据！"), false},
+        {"40,000 keys in a row", StandInReply::Raw(manyKeys(40000, false)), -998, QStringLiteral("无效的接口数据！"),
+         false},
+        {"10,000 keys", StandInReply::Raw(manyKeys(9999, false)), 0, QString(), true},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.name);
+        QElapsedTimer clock;
+        clock.start();
         standIn.On(QStringLiteral("APP_Shape"), c.reply);
         const JsonPtr result =
             client->CallWithUser(0, host(), port(), QStringLiteral("APP_Shape"), QString(), nullptr, false);
         EXPECT_EQ(bool(result), c.success);
         EXPECT_EQ(client->LastCode, c.code);
         EXPECT_EQ(client->LastMessage, c.message);
+        EXPECT_LT(clock.elapsed(), 5000); // a second on an idle machine; room for a loaded one
         if (!c.success) {
             EXPECT_FALSE(client->GetResultObject());
             EXPECT_FALSE(client->GetRows());
@@ -467,6 +488,51 @@ TEST_F(WireTest, HookCallsDoNotChangeTheOutcome)
     EXPECT_EQ(client->LastCode, -990);
     EXPECT_EQ(client->InfoMessage, QStringLiteral("earlier"));
     EXPECT_FALSE(client->GetRows());
+}
+
+// A timer calls through the client while a slow call waits (timers still run then): the slow
+// call keeps its own code, rows and record, and the client counts as waiting until it ends.
+TEST_F(WireTest, TimerCallWhileACallWaits)
+{
+    standIn.On(QStringLiteral("APP_Tick"), StandInReply::Rows(MakeJson(R"([{"k":"tick"},{"k":"tock"}])")));
+    const struct
+    {
+        const char *name;
+        StandInReply reply;
+        int code;
+        int rows;
+    } cases[] = {{"answered", StandInReply::Rows(MakeJson(R"([{"k":"slow"}])")).After(300), 0, 1},
+                 {"refused", StandInReply::Code(-7, QStringLiteral("no")).After(300), -7, 0},
+                 {"dropped", StandInReply::Close().After(300), -999, 0}};
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        standIn.On(QStringLiteral("APP_Slow"), c.reply);
+        bool ticked = false;
+        bool waitingDuringTick = false;
+        bool waitingAfterTick = false;
+        QTimer::singleShot(50, [&] {
+            waitingDuringTick = client->IsWaiting();
+            EXPECT_TRUE(client->CallWithUser(0, host(), port(), QStringLiteral("APP_Tick"), QStringLiteral("t"),
+                                             MakeJson(R"({"tick":"1"})"), false));
+            ticked = true;
+            waitingAfterTick = client->IsWaiting();
+        });
+        const JsonPtr result = client->CallWithUser(0, host(), port(), QStringLiteral("APP_Slow"),
+                                                    QStringLiteral("s"), MakeJson(R"({"slow":"2"})"), false);
+        ASSERT_TRUE(ticked);
+        EXPECT_TRUE(waitingDuringTick);
+        EXPECT_TRUE(waitingAfterTick);
+        EXPECT_FALSE(client->IsWaiting());
+        EXPECT_EQ(bool(result), c.code == 0);
+        EXPECT_EQ(client->LastCode, c.code);
+        EXPECT_EQ(client->RowCount, c.rows);
+        EXPECT_EQ(bool(client->GetRows()), c.rows > 0);
+        if (c.rows > 0) {
+            EXPECT_EQ(client->RowFieldText(0, QStringLiteral("k")), QStringLiteral("slow"));
+        }
+        EXPECT_TRUE(client->LastUrl.contains(QStringLiteral("/APP_Slow/"))) << client->LastUrl.toStdString();
+        EXPECT_EQ(client->LastPayload, QStringLiteral(R"({"slow":"2"})"));
+    }
 }
 
 // The stand-in tool's rules file: a value of the wrong kind is reported, never thrown.
