@@ -12,6 +12,13 @@
 
 namespace {
 
+// A small file may inflate to gigabytes: each part and the parts together are capped far
+// above what any real roster needs.
+namespace XlsxLimits {
+constexpr qint64 PartBytes = qint64(128) << 20;
+constexpr qint64 TotalBytes = qint64(256) << 20;
+} // namespace XlsxLimits
+
 struct Relationship
 {
     QString type;
@@ -34,27 +41,46 @@ public:
     }
     bool IsOpen() const { return zip != nullptr; }
 
+    // A part that inflates beyond the limits fails and marks the package as refused.
     bool Read(const QString &name, QByteArray &data)
     {
         data.clear();
         // 2: names compared without letter case, as Excel does.
-        if (!zip || unzLocateFile(zip, name.toUtf8().constData(), 2) != UNZ_OK)
+        if (!zip || refused || unzLocateFile(zip, name.toUtf8().constData(), 2) != UNZ_OK)
             return false;
+        // What the entry says it inflates to is refused at once; what it does is counted below.
+        unz_file_info64 info = {};
+        if (unzGetCurrentFileInfo64(zip, &info, nullptr, 0, nullptr, 0, nullptr, 0) != UNZ_OK)
+            return false;
+        if (info.uncompressed_size > quint64(XlsxLimits::PartBytes) ||
+            inflated + qint64(info.uncompressed_size) > XlsxLimits::TotalBytes) {
+            refused = true;
+            return false;
+        }
         if (unzOpenCurrentFile(zip) != UNZ_OK)
             return false;
         char buffer[65536];
         int read = 0;
-        while ((read = unzReadCurrentFile(zip, buffer, sizeof buffer)) > 0)
+        while ((read = unzReadCurrentFile(zip, buffer, sizeof buffer)) > 0) {
+            inflated += read;
+            if (data.size() + read > XlsxLimits::PartBytes || inflated > XlsxLimits::TotalBytes) {
+                refused = true;
+                break;
+            }
             data.append(buffer, read);
+        }
         // Closing checks the entry's CRC.
-        const bool ok = unzCloseCurrentFile(zip) == UNZ_OK && read == 0;
+        const bool ok = unzCloseCurrentFile(zip) == UNZ_OK && read == 0 && !refused;
         if (!ok)
             data.clear();
         return ok;
     }
+    bool Refused() const { return refused; }
 
 private:
     unzFile zip;
+    qint64 inflated = 0;
+    bool refused = false;
 };
 
 // "a/b/../c.xml" style targets, relative to the folder of the part that names them.
@@ -352,7 +378,7 @@ bool ReadXlsxWorkbook(const QString &path, Workbook &book)
         return false;
 
     const QString sheetPart = sheetTargets[activeTab];
-    if (sheetPart.isEmpty() || !package.Read(sheetPart, data))
+    if (sheetPart.isEmpty() || !package.Read(sheetPart, data) || package.Refused())
         return false;
     book.SetSheetName(sheetNames[activeTab]);
     return ReadSheet(data, context, book);

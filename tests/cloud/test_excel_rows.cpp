@@ -4,11 +4,14 @@
 #include "Workbook.h"
 
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFile>
+#include <QFileInfo>
 #include <QTemporaryDir>
 #include <QVariant>
 #include <gtest/gtest.h>
 #include <xlsxwriter.h>
+#include <zip.h>
 
 namespace {
 
@@ -432,4 +435,57 @@ TEST_F(ExcelRows, FailureCodes)
         EXPECT_EQ(counted.after, c.hooks ? 1 : 0) << c.file.toStdString();
     }
     EXPECT_EQ(openFiles(), filesBefore);
+}
+
+// Crafted files: an .xls whose directory entry claims a name far longer than its field, one
+// whose first shared string claims 65,535 characters, and an .xlsx part that inflates beyond
+// any roster. Each is refused with the open error, quickly, and the program goes on.
+TEST_F(ExcelRows, CraftedFilesAreRefused)
+{
+    QFile fixture(FixturePath("results.xls"));
+    ASSERT_TRUE(fixture.open(QIODevice::ReadOnly));
+    const QByteArray xls = fixture.readAll();
+    ASSERT_EQ(xls.mid(0x1240, 2), QByteArray("\x16\x00", 2)); // the root entry's name length
+    ASSERT_EQ(xls.mid(0x6E4, 2), QByteArray("\xfc\x00", 2));  // the shared strings record
+    const auto patched = [this, &xls](const char *name, qsizetype at) {
+        QByteArray bytes = xls;
+        bytes[at] = '\xff';
+        bytes[at + 1] = '\xff';
+        QFile file(Path(name));
+        EXPECT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write(bytes);
+        return file.fileName();
+    };
+    const QString longName = patched("long-name.xls", 0x1240);
+    const QString longString = patched("long-string.xls", 0x6F0);
+
+    // A package whose workbook part inflates to 130 MB of blanks.
+    const QString bomb = Path("bomb.xlsx");
+    {
+        zipFile zip = zipOpen64(QFile::encodeName(bomb).constData(), APPEND_STATUS_CREATE);
+        ASSERT_TRUE(zip);
+        ASSERT_EQ(zipOpenNewFileInZip64(zip, "xl/workbook.xml", nullptr, nullptr, 0, nullptr, 0, nullptr, Z_DEFLATED,
+                                        Z_BEST_SPEED, 1),
+                  ZIP_OK);
+        const QByteArray blanks(1 << 20, ' ');
+        for (int i = 0; i < 130; ++i)
+            ASSERT_EQ(zipWriteInFileInZip(zip, blanks.constData(), unsigned(blanks.size())), ZIP_OK);
+        zipCloseFileInZip(zip);
+        zipClose(zip, nullptr);
+    }
+    EXPECT_LT(QFileInfo(bomb).size(), 1 << 20);
+
+    for (const QString &file : {longName, longString, bomb}) {
+        SCOPED_TRACE(file.toStdString());
+        QElapsedTimer clock;
+        clock.start();
+        TInterfaceFunc client;
+        EXPECT_EQ(client.LoadExcelRows(file, QStringLiteral("姓名"), QStringLiteral("name")), -996);
+        EXPECT_EQ(client.LastMessage, file + QStringLiteral(",打开Excel文件出错!"));
+        EXPECT_LT(clock.elapsed(), 5000); // a second on an idle machine; room for a loaded one
+    }
+
+    // The file they were made from still reads.
+    TInterfaceFunc client;
+    EXPECT_EQ(client.LoadExcelRows(FixturePath("results.xls"), QStringLiteral("姓名"), QStringLiteral("name")), 0);
 }
