@@ -2,12 +2,12 @@
 
 #include <QDir>
 #include <QEventLoop>
+#include <QHostAddress>
 #include <QLoggingCategory>
 #include <QNetworkAccessManager>
 #include <QNetworkReply>
 #include <QNetworkRequest>
 #include <QSaveFile>
-#include <QStandardPaths>
 #include <QUrl>
 
 Q_LOGGING_CATEGORY(lcDownload, "vsc.cloud.download")
@@ -27,6 +27,19 @@ QString SafeFileName(const QString &fileName)
 
 } // namespace
 
+bool IsAllowedDownloadUrl(const QUrl &url)
+{
+    if (!url.isValid() || url.host().isEmpty())
+        return false;
+    const QString scheme = url.scheme().toLower();
+    if (scheme == u"https")
+        return true;
+    if (scheme != u"http")
+        return false;
+    const QString host = url.host().toLower();
+    return host == u"localhost" || QHostAddress(host).isLoopback();
+}
+
 TDownloadFile::TDownloadFile(QObject *parent)
     : QObject(parent)
     , Client(new QNetworkAccessManager(this))
@@ -44,14 +57,14 @@ TDownloadFile::~TDownloadFile()
 
 bool TDownloadFile::StartDownload()
 {
-    if (Url.isEmpty() || FileName.isEmpty())
+    if (Url.isEmpty() || FileName.isEmpty() || TargetFolder.isEmpty())
         return false;
     if (Downloading || !Ready)
         return false;
     const QString name = SafeFileName(FileName);
-    if (name.isEmpty())
+    if (name.isEmpty() || !IsAllowedDownloadUrl(QUrl(Url)))
         return false;
-    const QString folder = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
+    const QString folder = TargetFolder;
     const QString target = QDir(folder).filePath(name);
     if (Request)
         Request->deleteLater();

@@ -1,8 +1,8 @@
 #pragma once
-// Fetches one file over HTTP(S) into the user's Documents folder without blocking the
-// window: the size first (HEAD), then the body in the background with speed and progress
-// texts. Everything it reports arrives on the thread that owns it, as Qt signals and
-// through the plain callbacks.
+// Fetches one file over HTTPS into a folder its owner names without blocking the window: the
+// size first (HEAD), then the body in the background with speed and progress texts.
+// Everything it reports arrives on the thread that owns it, as Qt signals and through the
+// plain callbacks.
 
 #include <QElapsedTimer>
 #include <QObject>
@@ -15,6 +15,12 @@
 class QNetworkAccessManager;
 class QNetworkReply;
 class QSaveFile;
+
+class QUrl;
+
+// Files are fetched only over https (certificates checked); plain http only from this machine
+// itself (a local test area).
+bool IsAllowedDownloadUrl(const QUrl &url);
 
 class TDownloadFile : public QObject
 {
@@ -31,6 +37,8 @@ public:
 
     void SetCaption(const QString &caption) { Caption = caption; }
     void SetFileName(const QString &fileName) { FileName = fileName; }
+    // The folder the file is written into; nothing is downloaded without one.
+    void SetTargetFolder(const QString &folder) { TargetFolder = folder; }
     void SetUrl(const QString &url) { Url = url; }
     void SetExtraText1(const QString &text) { ExtraText1 = text; }
     void SetExtraText2(const QString &text) { ExtraText2 = text; }
@@ -41,8 +49,9 @@ public:
     // True once a started download has ended, whichever way; set after the callback returned.
     bool IsFinished() const { return Finished.load(std::memory_order_acquire); }
     // Starts the transfer and returns while it runs. False when nothing was started: an empty
-    // URL or file name, a download already running, or a start that failed (then reported
-    // as a failed download: status text, OnFailed, IsFinished).
+    // URL, file name or target folder, an address that is not allowed, a download already
+    // running, or a start that failed (then reported as a failed download: status text,
+    // OnFailed, IsFinished).
     bool StartDownload();
 
     QString Caption = QStringLiteral("正在下载");
@@ -51,6 +60,7 @@ public:
     std::atomic<bool> Finished{false};
     QString Url;
     QString FileName;
+    QString TargetFolder;
     QString TargetPath;
     QString ExtraText1;
     QString ExtraText2;

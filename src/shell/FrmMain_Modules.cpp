@@ -96,8 +96,9 @@ void TFrmMainForm::BindReportModule()
     if (ReportTable.Bound)
         return;
     receiveCallbacks(this);
-    if (const auto version = BindReportEntries(ReportTable, currentSession(), geometry()))
-        DM()->ReportVersion = *version;
+    // The library is part of the program: its own version is no installed module version to
+    // compare with the service's, so VersionInfo.ini keeps what it had.
+    BindReportEntries(ReportTable, currentSession(), geometry());
 }
 
 void TFrmMainForm::LoadFingerModule()
@@ -107,8 +108,8 @@ void TFrmMainForm::LoadFingerModule()
         return;
     }
     receiveCallbacks(this);
-    if (const auto version = BindFingerEntries(FingerTable, currentSession(), geometry()))
-        DM()->FingerVersion = *version;
+    // Built with the program, like the report library: its version is not recorded.
+    BindFingerEntries(FingerTable, currentSession(), geometry());
 }
 
 void TFrmMainForm::LoadSchoolModule()

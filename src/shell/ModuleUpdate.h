@@ -25,6 +25,16 @@ bool IsNewerVersion(const QString &serverVersion, const QString &installedVersio
 
 // The download area: the [Update] BaseUrl of the settings file ("https://" + update host).
 QString UpdateBaseUrl();
+// Why the download area may not be used (empty when it may): only https, or plain http from
+// this machine itself.
+QString UpdateAreaProblem();
+// The private folder (owner only) in the program's folder that program and library downloads
+// land in, on the same file system as the files they replace; created when missing.
+QString UpdateStagingFolder();
+bool PrepareUpdateStagingFolder();
+// Why a downloaded file cannot be a program or library (empty when it can): empty, of another
+// size than announced (when announcedSize > 0), a web page or reply, or no ELF program or library.
+QString CheckProgramFile(const QString &path, qint64 announcedSize);
 // The file an item is downloaded as, and its address.
 QString UpdateDownloadName(int moduleNo);
 QString UpdateDownloadUrl(const QString &downloadName);
@@ -40,14 +50,14 @@ public:
     ~TModuleUpdater() override;
 
     // One request for the versions of the program and of all modules; sets UpgradePending when
-    // the program, the fingerprint or the report module is out of date.
+    // the program is out of date (the fingerprint and report libraries come with it).
     void CheckAllVersions();
     // True when the server has a newer version of the item; version receives the server's version.
     bool CheckModuleVersion(int moduleNo, QString &version);
-    // Downloads and installs module 1 to 4 and returns when done; false when refused because
+    // Downloads and installs module 3 or 4 and returns when done; false when refused because
     // another download of this updater runs.
     bool UpdateModule(int moduleNo, const QString &version);
-    // Fingerprint module, report module and program, in this order, as far as each is out of date.
+    // The program, when out of date (the fingerprint and report libraries come with it).
     bool RunPendingUpdates();
     void RecordModuleVersion(int moduleNo, const QString &version);
     // Starts the download of the full installation package and returns at once.
@@ -76,6 +86,8 @@ signals:
     void ProgressValueChanged(qint64 value);
     // A message box for the user.
     void MessageRequested(const QString &text);
+    // A download or install of the program or a module failed: the package link is the way on.
+    void UpdateFailed();
     // The new program waits at path; the window starts the updater and ends the program.
     void ProgramReady(const QString &path, const QString &programName);
     // The installation package arrived (path empty when it did not); the window closes.
@@ -88,12 +100,15 @@ private:
     void ProgramDownloaded(const QString &targetPath, const QString &version, const QString &destination);
     void ShowUpgradePanel();
     void UpdateDownloadFailed();
+    qint64 announcedSize() const;
+    void refuseFile(const QString &problem);
 
     bool running = false;
     QPointer<QEventLoop> waitLoop;
 };
 
-// Puts a downloaded file in place by writing a temporary file beside the destination and
-// renaming it over the old one, so the old file stays whole until the new one is; up to
-// three attempts 200 ms apart.
-bool InstallDownloadedFile(const QString &downloadedPath, const QString &destination);
+// Checks a downloaded file (CheckProgramFile) and renames it over the destination, which must be
+// on the same file system, so the old file stays whole until the new one takes its place; up
+// to three attempts 200 ms apart. A file that fails is removed; problem receives why.
+bool InstallDownloadedFile(const QString &downloadedPath, const QString &destination, qint64 announcedSize,
+                           QString *problem = nullptr);

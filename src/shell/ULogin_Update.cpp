@@ -141,6 +141,7 @@ void TLoginForm::SetupUpgradeUi()
     connect(Updater, &TModuleUpdater::ProgressValueChanged, this,
             [this](qint64 value) { ProgressBar1->setValue(int(value / 1024)); });
     connect(Updater, &TModuleUpdater::MessageRequested, this, [](const QString &text) { DM()->ShowMessage(text); });
+    connect(Updater, &TModuleUpdater::UpdateFailed, lbUpgradeCab, &QWidget::show);
     connect(Updater, &TModuleUpdater::ProgramReady, this, [this](const QString &path, const QString &name) {
         // The updater replaces the program; without it the user is told where the new one is.
         const QString relayfix = relayfixPath();

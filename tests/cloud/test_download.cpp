@@ -8,6 +8,7 @@
 #include <QRegularExpression>
 #include <QTemporaryDir>
 #include <QThread>
+#include <QUrl>
 #include <gtest/gtest.h>
 #include <httplib.h>
 #include <thread>
@@ -97,6 +98,7 @@ protected:
         qputenv("XDG_CONFIG_HOME", home.filePath(QStringLiteral("config")).toLocal8Bit());
         qunsetenv("XDG_DOCUMENTS_DIR");
         documents = home.filePath(QStringLiteral("Documents"));
+        downloader.SetTargetFolder(documents);
         downloader.TimeoutMs = 5000;
         downloader.SetCaption(QStringLiteral("正在更新"));
         downloader.SetFileName(QStringLiteral("Pollicard.dll"));
@@ -233,15 +235,32 @@ TEST_F(Download, BodyShorterThanItsOwnLengthFails)
 
 TEST_F(Download, NothingToStart)
 {
-    // No URL, no file name, or a name that is no file: nothing happens at all.
-    for (const auto &[url, name] :
-         {std::pair{QString(), QStringLiteral("a.bin")}, std::pair{server.Url("/whole"), QString()},
-          std::pair{server.Url("/whole"), QStringLiteral("..")}}) {
+    // No URL, no file name, a name that is no file, no target folder, or an address other than
+    // https (plain http only from this machine): nothing happens at all.
+    const struct
+    {
+        QString url;
+        QString name;
+        QString folder;
+    } cases[] = {
+        {QString(), QStringLiteral("a.bin"), documents},
+        {server.Url("/whole"), QString(), documents},
+        {server.Url("/whole"), QStringLiteral(".."), documents},
+        {server.Url("/whole"), QStringLiteral("a.bin"), QString()},
+        {QStringLiteral("http://example.com/a.bin"), QStringLiteral("a.bin"), documents},
+        {QStringLiteral("http://10.0.0.1/a.bin"), QStringLiteral("a.bin"), documents},
+        {QStringLiteral("ftp://127.0.0.1/a.bin"), QStringLiteral("a.bin"), documents},
+        {QStringLiteral("file:///etc/hostname"), QStringLiteral("a.bin"), documents},
+        {QStringLiteral("https:///a.bin"), QStringLiteral("a.bin"), documents},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.url.toStdString());
         TDownloadFile idle;
         int calls = 0;
         idle.SetOnStart([&calls](TDownloadFile *) { ++calls; });
-        idle.SetUrl(url);
-        idle.SetFileName(name);
+        idle.SetUrl(c.url);
+        idle.SetFileName(c.name);
+        idle.SetTargetFolder(c.folder);
         EXPECT_FALSE(idle.StartDownload());
         EXPECT_EQ(calls, 0);
         EXPECT_TRUE(idle.Ready);
@@ -289,4 +308,22 @@ TEST_F(Download, SecondStartWhileRunningIsRefused)
     EXPECT_EQ(failed, 1);
     EXPECT_EQ(completed.size(), 1);
     EXPECT_EQ(TargetBytes(), QByteArray::fromStdString(Body));
+}
+
+TEST(DownloadUrl, HttpsAnywherePlainHttpOnlyFromThisMachine)
+{
+    const struct
+    {
+        const char *url;
+        bool allowed;
+    } cases[] = {
+        {"https://update.example.com/downloadfiles/x", true}, {"HTTPS://update.example.com/x", true},
+        {"http://127.0.0.1:8080/x", true},                    {"http://127.9.9.9/x", true},
+        {"http://[::1]/x", true},                             {"http://localhost/x", true},
+        {"http://update.example.com/x", false},               {"http://127.0.0.1.example.com/x", false},
+        {"http://192.168.1.5/x", false},                      {"ftp://update.example.com/x", false},
+        {"file:///tmp/x", false},                             {"x", false},
+    };
+    for (const auto &c : cases)
+        EXPECT_EQ(IsAllowedDownloadUrl(QUrl(QString::fromLatin1(c.url))), c.allowed) << c.url;
 }

@@ -10,7 +10,7 @@
 #include <mutex>
 #include <thread>
 
-// The downloader writes to the Documents folder of the user whose home is this folder.
+// The Documents folder of the user whose home is this folder.
 inline void UseHomeFolder(const QString &home)
 {
     qputenv("HOME", home.toLocal8Bit());
@@ -18,7 +18,17 @@ inline void UseHomeFolder(const QString &home)
     qunsetenv("XDG_DOCUMENTS_DIR");
 }
 
-// Serves /downloadfiles/<name>; a file marked short announces one byte more than it sends.
+// A file that passes for a shared library (the ELF header of one), then text that tells it apart.
+inline QByteArray ElfBytes(const QByteArray &tag)
+{
+    QByteArray bytes("\x7f" "ELF\x02\x01\x01", 7);
+    bytes.append(9, '\0');
+    bytes.append("\x03\x00", 2); // shared object, little-endian
+    return bytes + tag;
+}
+
+// Serves /downloadfiles/<name>; a file marked short announces one byte more than it sends, one
+// marked longer one byte less.
 class DownloadArea
 {
 public:
@@ -36,9 +46,10 @@ public:
             }
             if (delayMs > 0 && req.method != "HEAD")
                 std::this_thread::sleep_for(std::chrono::milliseconds(delayMs));
-            const bool isShort = shortFiles.count(name) > 0;
-            res.set_content(req.method == "HEAD" || !isShort ? it->second : it->second.substr(1),
-                            "application/octet-stream");
+            std::string body = it->second;
+            if (req.method != "HEAD" && shortFiles.count(name) > 0)
+                body = shortFiles[name] ? body.substr(1) : body + "!";
+            res.set_content(body, "application/octet-stream");
         });
         port = server.bind_to_any_port("127.0.0.1");
         thread = std::thread([this] { server.listen_after_bind(); });
@@ -56,6 +67,14 @@ public:
         files[name.toStdString()] = body.toStdString();
         if (isShort)
             shortFiles[name.toStdString()] = true;
+        else
+            shortFiles.erase(name.toStdString());
+    }
+    void PutLonger(const QString &name, const QByteArray &body)
+    {
+        std::lock_guard lock(mutex);
+        files[name.toStdString()] = body.toStdString();
+        shortFiles[name.toStdString()] = false;
     }
     QStringList Fetched()
     {

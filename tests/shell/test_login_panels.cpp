@@ -168,7 +168,7 @@ TEST_F(LoginPanelTest, PasswordRecovery)
     EXPECT_EQ(form->focusWidget(), form->edtpwd);
 }
 
-TEST_F(LoginPanelTest, UpgradeLinkShowsOnlyForProgramFingerOrReport)
+TEST_F(LoginPanelTest, UpgradeLinkShowsOnlyForTheProgram)
 {
     const auto serve = [this](const char *app, const char *finger, const char *report) {
         standIn->On(QStringLiteral("APP_Get_Version_Win32"),
@@ -182,7 +182,12 @@ TEST_F(LoginPanelTest, UpgradeLinkShowsOnlyForProgramFingerOrReport)
     EXPECT_FALSE(form->lbUpgrade->isVisibleTo(form.get()));
     EXPECT_FALSE(form->CheckVersion_Timer->isActive());
 
-    serve("8.2.2021.0210", "1.1.2016.0401", "1.1.2024.0101");
+    // The fingerprint and report libraries come with the program: never offered on their own.
+    serve("8.2.2021.0210", "1.2.2024.0101", "1.1.2024.0101");
+    form->FormShow();
+    EXPECT_FALSE(form->lbUpgrade->isVisibleTo(form.get()));
+
+    serve("8.2.2021.0211", "1.1.2016.0401", "1.1.2016.0401");
     form->FormShow();
     EXPECT_TRUE(form->lbUpgrade->isVisibleTo(form.get()));
     EXPECT_TRUE(form->CheckVersion_Timer->isActive());

@@ -8,8 +8,15 @@
 #include <QFileInfo>
 #include <QTimer>
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 namespace {
+
+int ModeOf(const QString &path)
+{
+    struct stat info = {};
+    return ::stat(QFile::encodeName(path).constData(), &info) == 0 ? int(info.st_mode & 0777) : -1;
+}
 
 class ModuleUpdateTest : public DataModuleTest
 {
@@ -40,6 +47,8 @@ protected:
     }
 
     QString fingerFile() const { return QDir(programDir).filePath(QStringLiteral("libPollicard.so")); }
+    static QString programName() { return QFileInfo(QCoreApplication::applicationFilePath()).fileName(); }
+    QString waitingProgram() const { return QDir(programDir).filePath(QStringLiteral("Update_") + programName()); }
     QString reportFile() const { return QDir(programDir).filePath(QStringLiteral("libPaginex.so")); }
 
     void serveVersions(const char *app, const char *finger, const char *report)
@@ -60,7 +69,7 @@ protected:
 
 } // namespace
 
-TEST_F(ModuleUpdateTest, VersionFetchOffersOnlyProgramFingerAndReport)
+TEST_F(ModuleUpdateTest, VersionFetchOffersOnlyTheProgram)
 {
     struct Case
     {
@@ -71,8 +80,8 @@ TEST_F(ModuleUpdateTest, VersionFetchOffersOnlyProgramFingerAndReport)
     };
     const Case cases[] = {
         {"8.2.2021.0210", "1.1.2016.0401", "1.1.2016.0401", false}, // all equal; the newer school is ignored
-        {"8.2.2021.0210", "1.1.2016.0402", "1.1.2016.0401", true},
-        {"8.2.2021.0210", "1.1.2016.0401", "1.2", true},
+        {"8.2.2021.0210", "1.1.2016.0402", "1.1.2016.0401", false}, // the libraries come with the program
+        {"8.2.2021.0210", "1.1.2016.0401", "1.2", false},
         {"8.2.2021.0211", "1.0", "1.0", true},
         {"", "", "", false}, // a version nobody named is never newer
     };
@@ -112,69 +121,150 @@ TEST_F(ModuleUpdateTest, ModuleVersionCheck)
     EXPECT_FALSE(updater.CheckModuleVersion(UpdateItem::Enroll, version));
     EXPECT_EQ(version, QString());
 
-    // No reply: the default version, newer only than an older installed one.
+    // No reply, or an empty version, offers nothing, even over an installed version below the default.
+    dm->SchoolVersion = QStringLiteral("1.1.999.0101");
     standIn->On(QStringLiteral("APP_Check_Version"), StandInReply::Code(-5));
     EXPECT_FALSE(updater.CheckModuleVersion(UpdateItem::School, version));
-    dm->SchoolVersion = QStringLiteral("1.1.999.0101");
-    EXPECT_TRUE(updater.CheckModuleVersion(UpdateItem::School, version));
     EXPECT_EQ(version, QStringLiteral("1.1.1000.0101"));
+    standIn->On(QStringLiteral("APP_Check_Version"), StandInReply::Rows(Json::array({{{"version", ""}}})));
+    EXPECT_FALSE(updater.CheckModuleVersion(UpdateItem::School, version));
+    EXPECT_EQ(version, QString());
 }
 
-TEST_F(ModuleUpdateTest, PendingUpdatesRunFingerReportProgramAndRecordVersions)
+TEST_F(ModuleUpdateTest, PendingUpdateInstallsOnlyTheProgramFromThePrivateFolder)
 {
     serveVersions("8.3.2024.0101", "1.2.2024.0101", "1.3.2024.0101");
-    area.Put(QStringLiteral("libPollicard.so"), "new finger");
-    area.Put(QStringLiteral("libPaginex.so"), "new report");
-    const QString programName = QFileInfo(QCoreApplication::applicationFilePath()).fileName();
-    area.Put(programName, "new program");
+    area.Put(QStringLiteral("libPollicard.so"), ElfBytes("new finger"));
+    area.Put(QStringLiteral("libPaginex.so"), ElfBytes("new report"));
+    area.Put(programName(), ElfBytes("new program"));
     updater.CheckAllVersions();
     ASSERT_TRUE(updater.UpgradePending);
+    QStringList titles;
+    QObject::connect(&updater, &TModuleUpdater::TitleChanged, [&](const QString &t) { titles << t; });
 
     EXPECT_TRUE(updater.RunPendingUpdates());
 
-    EXPECT_EQ(area.Fetched(),
-              QStringList({QStringLiteral("libPollicard.so"), QStringLiteral("libPaginex.so"), programName}));
-    EXPECT_EQ(ReadBytes(fingerFile()), QByteArray("new finger"));
-    EXPECT_EQ(ReadBytes(reportFile()), QByteArray("new report"));
-    EXPECT_EQ(dm->FingerVersion, QStringLiteral("1.2.2024.0101"));
-    EXPECT_EQ(dm->ReportVersion, QStringLiteral("1.3.2024.0101"));
+    EXPECT_EQ(area.Fetched(), QStringList(programName()));
+    EXPECT_EQ(ReadBytes(fingerFile()), QByteArray("old finger"));
+    EXPECT_EQ(ReadBytes(reportFile()), QByteArray("old report"));
+    EXPECT_EQ(dm->FingerVersion, QStringLiteral("1.1.2016.0401"));
+    EXPECT_EQ(dm->ReportVersion, QStringLiteral("1.1.2016.0401"));
     EXPECT_EQ(dm->AppVersion, QStringLiteral("8.3.2024.0101"));
-    const QByteArray ini = ReadBytes(dm->VersionIniPath);
-    EXPECT_TRUE(ini.contains("FingerVersion=1.2.2024.0101"));
-    EXPECT_TRUE(ini.contains("ReportVersion=1.3.2024.0101"));
-    const QString waiting = QDir(programDir).filePath(QStringLiteral("Update_") + programName);
-    EXPECT_EQ(programReady, QStringList(waiting));
-    EXPECT_EQ(ReadBytes(waiting), QByteArray("new program"));
-    EXPECT_TRUE(QFileInfo(waiting).isExecutable());
+    EXPECT_EQ(programReady, QStringList(waitingProgram()));
+    EXPECT_EQ(ReadBytes(waitingProgram()), ElfBytes("new program"));
+    EXPECT_TRUE(QFileInfo(waitingProgram()).isExecutable());
     EXPECT_TRUE(messages.isEmpty());
+    EXPECT_TRUE(titles.contains(QStringLiteral("成功拷贝：") + waitingProgram()));
+    // It arrived in the program's own private folder, not in the documents.
+    const QFileInfo staging(UpdateStagingFolder());
+    EXPECT_EQ(staging.absolutePath(), QFileInfo(programDir).absoluteFilePath());
+    EXPECT_TRUE(staging.isDir());
+    EXPECT_EQ(ModeOf(UpdateStagingFolder()), 0700);
+    EXPECT_TRUE(QDir(UpdateStagingFolder()).isEmpty(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot));
+    EXPECT_FALSE(QDir(dm->DocumentsDir).exists(programName()));
 
     // Everything is current now: a second run downloads nothing.
     EXPECT_TRUE(updater.RunPendingUpdates());
-    EXPECT_EQ(area.Fetched().size(), 3);
+    EXPECT_EQ(area.Fetched().size(), 1);
 }
 
-TEST_F(ModuleUpdateTest, ShortDownloadKeepsTheInstalledModuleAndItsVersion)
+TEST_F(ModuleUpdateTest, ShortDownloadKeepsEverything)
 {
-    serveVersions("8.2.2021.0210", "1.2.2024.0101", "1.3.2024.0101");
-    area.Put(QStringLiteral("libPollicard.so"), "new finger", true);
-    area.Put(QStringLiteral("libPaginex.so"), "new report");
+    serveVersions("8.3.2024.0101", "1.1.2016.0401", "1.1.2016.0401");
+    area.Put(programName(), ElfBytes("new program"), true);
     updater.CheckAllVersions();
 
     updater.RunPendingUpdates();
 
-    EXPECT_EQ(ReadBytes(fingerFile()), QByteArray("old finger"));
-    EXPECT_EQ(dm->FingerVersion, QStringLiteral("1.1.2016.0401"));
-    EXPECT_FALSE(ReadBytes(dm->VersionIniPath).contains("1.2.2024.0101"));
+    EXPECT_EQ(dm->AppVersion, QStringLiteral("8.2.2021.0210"));
     EXPECT_EQ(messages, QStringList(QStringLiteral("更新下载失败！")));
-    // The next step still runs.
-    EXPECT_EQ(ReadBytes(reportFile()), QByteArray("new report"));
-    EXPECT_EQ(dm->ReportVersion, QStringLiteral("1.3.2024.0101"));
     EXPECT_TRUE(programReady.isEmpty());
+    EXPECT_FALSE(QFile::exists(waitingProgram()));
+}
+
+TEST_F(ModuleUpdateTest, DownloadThatIsNoProgramIsRemovedAndTold)
+{
+    const struct
+    {
+        const char *name;
+        QByteArray body;
+        bool longer; // one byte more than the size request announced
+        const char *reason;
+    } cases[] = {
+        {"web page", "<!DOCTYPE html><html><body>404</body></html>", false, "网页"},
+        {"reply", " {\"result\":[{\"Ret\":-1}]}", false, "网页"},
+        {"empty", "", false, "文件为空"},
+        {"other size", ElfBytes("new"), true, "不符"},
+        {"no program", "just some text", false, "程序或库文件"},
+        {"core dump", QByteArray("\x7f" "ELF\x02\x01\x01", 7) + QByteArray(9, '\0') + QByteArray("\x04\x00", 2), false,
+         "程序或库文件"},
+    };
+    serveVersions("8.3.2024.0101", "1.1.2016.0401", "1.1.2016.0401");
+    WriteBytes(ModuleFilePath(QStringLiteral("Quorlen")), "old school");
+    const QString schoolVersion = dm->SchoolVersion;
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        messages.clear();
+        if (c.longer) {
+            area.PutLonger(programName(), c.body);
+            area.PutLonger(QStringLiteral("libQuorlen.so"), c.body);
+        } else {
+            area.Put(programName(), c.body);
+            area.Put(QStringLiteral("libQuorlen.so"), c.body);
+        }
+        TModuleUpdater fresh;
+        QObject::connect(&fresh, &TModuleUpdater::MessageRequested, [this](const QString &m) { messages << m; });
+        QObject::connect(&fresh, &TModuleUpdater::ProgramReady,
+                         [this](const QString &path, const QString &) { programReady << path; });
+        fresh.CheckAllVersions();
+        fresh.RunPendingUpdates();
+        EXPECT_TRUE(fresh.UpdateModule(UpdateItem::School, QStringLiteral("1.1.2024.0505")));
+
+        // Nothing recorded, nothing started, the old files whole, the download gone.
+        EXPECT_EQ(dm->AppVersion, QStringLiteral("8.2.2021.0210"));
+        EXPECT_EQ(dm->SchoolVersion, schoolVersion);
+        EXPECT_TRUE(programReady.isEmpty());
+        EXPECT_FALSE(QFile::exists(waitingProgram()));
+        EXPECT_EQ(ReadBytes(ModuleFilePath(QStringLiteral("Quorlen"))), QByteArray("old school"));
+        EXPECT_TRUE(QDir(UpdateStagingFolder()).isEmpty(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot));
+        ASSERT_EQ(messages.size(), 2);
+        for (const QString &message : messages) {
+            EXPECT_TRUE(message.startsWith(QStringLiteral("更新文件未安装："))) << message.toStdString();
+            EXPECT_TRUE(message.contains(QString::fromUtf8(c.reason))) << message.toStdString();
+        }
+    }
+}
+
+TEST_F(ModuleUpdateTest, PlainHttpAreaElsewhereIsRefusedBeforeAnyRequest)
+{
+    serveVersions("8.3.2024.0101", "1.1.2016.0401", "1.1.2016.0401");
+    updater.CheckAllVersions();
+    int panels = 0;
+    QObject::connect(&updater, &TModuleUpdater::PanelShown, [&] { ++panels; });
+    for (const char *base : {"http://update.example.com", "ftp://127.0.0.1", "update.example.com"}) {
+        SCOPED_TRACE(base);
+        messages.clear();
+        AppSettings::Instance().SetValue(QStringLiteral("Update"), QStringLiteral("BaseUrl"), QString::fromLatin1(base));
+        EXPECT_FALSE(UpdateAreaProblem().isEmpty());
+        updater.RunPendingUpdates();
+        EXPECT_TRUE(updater.UpdateModule(UpdateItem::School, QStringLiteral("9.9")));
+        EXPECT_FALSE(updater.DownloadPackage());
+        EXPECT_EQ(messages, QStringList(3, UpdateAreaProblem()));
+        EXPECT_TRUE(messages.first().contains(QStringLiteral("https://")));
+    }
+    EXPECT_EQ(panels, 0);
+    EXPECT_TRUE(updater.Downloader.isNull());
+    EXPECT_EQ(dm->AppVersion, QStringLiteral("8.2.2021.0210"));
+    EXPECT_TRUE(programReady.isEmpty());
+
+    AppSettings::Instance().SetValue(QStringLiteral("Update"), QStringLiteral("BaseUrl"),
+                                     QStringLiteral("https://update.example.com/"));
+    EXPECT_TRUE(UpdateAreaProblem().isEmpty());
 }
 
 TEST_F(ModuleUpdateTest, ModuleUpdateInstallsOneModuleAndRefusesASecondStart)
 {
-    area.Put(QStringLiteral("libQuorlen.so"), "new school");
+    area.Put(QStringLiteral("libQuorlen.so"), ElfBytes("new school"));
     area.delayMs = 300;
     bool secondStart = true;
     bool secondPackage = true;
@@ -187,21 +277,21 @@ TEST_F(ModuleUpdateTest, ModuleUpdateInstallsOneModuleAndRefusesASecondStart)
 
     EXPECT_FALSE(secondStart);
     EXPECT_FALSE(secondPackage);
-    EXPECT_EQ(ReadBytes(QDir(programDir).filePath(QStringLiteral("libQuorlen.so"))), QByteArray("new school"));
+    EXPECT_EQ(ReadBytes(QDir(programDir).filePath(QStringLiteral("libQuorlen.so"))), ElfBytes("new school"));
     EXPECT_EQ(dm->SchoolVersion, QStringLiteral("1.1.2024.0505"));
     EXPECT_EQ(area.Fetched(), QStringList(QStringLiteral("libQuorlen.so")));
 
-    // Numbers other than 1 to 4 download nothing.
-    EXPECT_TRUE(updater.UpdateModule(UpdateItem::Program, QStringLiteral("9.9")));
-    EXPECT_TRUE(updater.UpdateModule(UpdateItem::Result, QStringLiteral("9.9")));
+    // Numbers other than 3 and 4 download nothing: the program, the libraries that come with it,
+    // the result module.
+    for (const int item : {UpdateItem::Program, UpdateItem::Report, UpdateItem::Finger, UpdateItem::Result})
+        EXPECT_TRUE(updater.UpdateModule(item, QStringLiteral("9.9")));
     EXPECT_EQ(area.Fetched().size(), 1);
 }
 
 TEST_F(ModuleUpdateTest, StoppingDuringADownloadInstallsNothing)
 {
-    serveVersions("8.3.2024.0101", "1.2.2024.0101", "1.3.2024.0101");
-    area.Put(QStringLiteral("libPollicard.so"), "new finger");
-    area.Put(QStringLiteral("libPaginex.so"), "new report");
+    serveVersions("8.3.2024.0101", "1.1.2016.0401", "1.1.2016.0401");
+    area.Put(programName(), ElfBytes("new program"));
     area.delayMs = 500;
     updater.CheckAllVersions();
     QTimer::singleShot(100, [&] { updater.StopDownload(); });
@@ -209,9 +299,8 @@ TEST_F(ModuleUpdateTest, StoppingDuringADownloadInstallsNothing)
     updater.RunPendingUpdates();
 
     EXPECT_FALSE(updater.IsBusy());
-    EXPECT_EQ(ReadBytes(fingerFile()), QByteArray("old finger"));
-    EXPECT_EQ(dm->FingerVersion, QStringLiteral("1.1.2016.0401"));
-    EXPECT_EQ(ReadBytes(reportFile()), QByteArray("old report"));
+    EXPECT_EQ(dm->AppVersion, QStringLiteral("8.2.2021.0210"));
+    EXPECT_FALSE(QFile::exists(waitingProgram()));
     EXPECT_TRUE(programReady.isEmpty());
 }
 
@@ -220,36 +309,36 @@ TEST(InstallDownloadedFile, ReplacesByRenameAndLeavesTheOldFileOnFailure)
     QTemporaryDir dir;
     const QString source = dir.filePath(QStringLiteral("download"));
     const QString target = dir.filePath(QStringLiteral("libPollicard.so"));
-    WriteBytes(source, "new");
+    WriteBytes(source, ElfBytes("new"));
     WriteBytes(target, "old");
-    EXPECT_TRUE(InstallDownloadedFile(source, target));
-    EXPECT_EQ(ReadBytes(target), QByteArray("new"));
+    QFile::setPermissions(target, QFile::ReadOwner | QFile::WriteOwner);
+    EXPECT_TRUE(InstallDownloadedFile(source, target, ElfBytes("new").size()));
+    EXPECT_EQ(ReadBytes(target), ElfBytes("new"));
+    EXPECT_EQ(ModeOf(target), 0600); // the replaced file's
+    EXPECT_FALSE(QFile::exists(source));
 
     // A missing download leaves the installed file whole.
-    EXPECT_FALSE(InstallDownloadedFile(dir.filePath(QStringLiteral("missing")), target));
-    EXPECT_EQ(ReadBytes(target), QByteArray("new"));
-    EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files).size(), 2);
+    QString problem;
+    EXPECT_FALSE(InstallDownloadedFile(dir.filePath(QStringLiteral("missing")), target, 0, &problem));
+    EXPECT_FALSE(problem.isEmpty());
+    EXPECT_EQ(ReadBytes(target), ElfBytes("new"));
+    EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files), QStringList(QStringLiteral("libPollicard.so")));
 }
 
 TEST_F(ModuleUpdateTest, FailedPlacementRecordsNothingAndStartsNoUpdater)
 {
-    serveVersions("8.3.2024.0101", "1.2.2024.0101", "1.1.2016.0401");
-    const QString programName = QFileInfo(QCoreApplication::applicationFilePath()).fileName();
-    area.Put(QStringLiteral("libPollicard.so"), "new finger");
-    area.Put(programName, "new program");
-    // Neither destination can be written: a folder stands where each file would go.
-    QFile::remove(fingerFile());
-    QDir(programDir).mkpath(QStringLiteral("libPollicard.so"));
-    QDir(programDir).mkpath(QStringLiteral("Update_") + programName);
+    serveVersions("8.3.2024.0101", "1.1.2016.0401", "1.1.2016.0401");
+    area.Put(programName(), ElfBytes("new program"));
+    // The destination cannot be written: a folder stands where the file would go.
+    QDir(programDir).mkpath(QStringLiteral("Update_") + programName());
     QStringList titles;
     QObject::connect(&updater, &TModuleUpdater::TitleChanged, [&](const QString &t) { titles << t; });
     updater.CheckAllVersions();
 
     updater.RunPendingUpdates();
 
-    EXPECT_EQ(dm->FingerVersion, QStringLiteral("1.1.2016.0401"));
     EXPECT_EQ(dm->AppVersion, QStringLiteral("8.2.2021.0210"));
     EXPECT_TRUE(programReady.isEmpty());
-    EXPECT_EQ(titles.last(),
-              QStringLiteral("拷贝失败：") + QDir(programDir).filePath(QStringLiteral("Update_") + programName));
+    EXPECT_EQ(titles.last(), QStringLiteral("拷贝失败：") + waitingProgram());
+    EXPECT_EQ(messages, QStringList(QStringLiteral("更新文件未安装：文件无法放到位")));
 }

@@ -7,6 +7,7 @@
 #include "ModuleUpdate.h"
 
 #include <QCoreApplication>
+#include <QLabel>
 #include <QPushButton>
 
 namespace {
@@ -28,7 +29,7 @@ protected:
             QFile::copy(libs.filePath(name), QDir(programDir).filePath(name));
         SetModuleFolder(programDir);
 
-        area.Put(QStringLiteral("libQuorlen.so"), "new school");
+        area.Put(QStringLiteral("libQuorlen.so"), ElfBytes("new school"));
         AppSettings::Instance().SetValue(QStringLiteral("Update"), QStringLiteral("BaseUrl"), area.BaseUrl());
 
         MakeDM();
@@ -103,10 +104,36 @@ TEST_F(ModuleWindowsTest, SchoolVersionGateThroughTheLoginWindow)
     EXPECT_FALSE(loginEnabledDuringDownload);
     EXPECT_TRUE(windows->LoginForm->btnLogin->isEnabled());
     EXPECT_FALSE(main()->SchoolTable.Handle);
-    EXPECT_EQ(ReadBytes(ModuleFilePath(QStringLiteral("Quorlen"))), QByteArray("new school"));
+    EXPECT_EQ(ReadBytes(ModuleFilePath(QStringLiteral("Quorlen"))), ElfBytes("new school"));
     EXPECT_EQ(dm->SchoolVersion, QStringLiteral("9.9.2099.0101"));
     EXPECT_TRUE(main()->isVisible());
     EXPECT_FALSE(windows->LoginForm->isVisible());
+}
+
+TEST_F(ModuleWindowsTest, LibrariesThatComeWithTheProgramRecordNoVersion)
+{
+    // A report printed and the fingerprint window opened: their libraries report their own
+    // versions, yet these are not recorded, and the next login offers no upgrade of them.
+    dm->VersionIniPath = work.filePath(QStringLiteral("VersionInfo.ini"));
+    WriteBytes(dm->VersionIniPath, "[Versions]\r\nReportVersion=1.1.2016.0401\r\n");
+    main()->BindReportModule();
+    main()->LoadFingerModule();
+    ASSERT_TRUE(main()->ReportTable.Bound);
+    ASSERT_TRUE(main()->FingerTable.Handle);
+    EXPECT_EQ(dm->ReportVersion, QStringLiteral("1.1.2016.0401"));
+    EXPECT_EQ(dm->FingerVersion, QStringLiteral("1.1.2016.0401"));
+    dm->WriteVersionInfo();
+    const QByteArray ini = ReadBytes(dm->VersionIniPath);
+    EXPECT_TRUE(ini.contains("ReportVersion=1.1.2016.0401"));
+    EXPECT_FALSE(ini.contains("FingerVersion"));
+
+    standIn->On(QStringLiteral("APP_Get_Version_Win32"),
+                StandInReply::Rows(Json::array(
+                    {{{"version_win32", "8.2.2021.0210"}, {"version_finger", "9.9.2099.0101"}, {"version_report", "9.9.2099.0101"}}})));
+    windows->LoginForm->FormShow();
+    EXPECT_FALSE(windows->LoginForm->UpgradePending);
+    EXPECT_FALSE(windows->LoginForm->lbUpgrade->isVisibleTo(windows->LoginForm.get()));
+    main()->FreeFingerModule();
 }
 
 TEST_F(ModuleWindowsTest, FingerWindowPlaceAndSessionPush)
