@@ -487,7 +487,7 @@ bool TLoginForm::eventFilter(QObject *watched, QEvent *event)
         if (enter && watched == edtuser)
             edtpwd->setFocus();
         else if (enter && (watched == edtpwd || watched == edtOrgKey))
-            btnLoginClick();
+            btnLogin->click(); // the button's own path: nothing while it is disabled
     } else if (type == QEvent::MouseButtonDblClick && watched == edtOrgKey->lineEdit()) {
         edtOrgKey->clearEditText();
     }

@@ -11,6 +11,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFrame>
+#include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 
@@ -62,6 +63,14 @@ void clearLoginSession(TDM &dm)
     dm.InfoType = 0;
     dm.GameOrgID.clear();
     dm.PendingGameID = -1;
+}
+
+// A session needs its organisation and that organisation's server: a row without them would
+// leave a half-filled session pointing nowhere.
+bool IsWholeSessionRow(JsonRef row)
+{
+    const auto text = [&row](const char *key) { return TrimText(TDM::ReadObjectText(row, QString::fromLatin1(key))); };
+    return !text("orgid").isEmpty() && !text("serverip").isEmpty() && ParseInt(text("serverport"), 0) > 0;
 }
 
 } // namespace
@@ -125,7 +134,7 @@ void TLoginForm::btnLoginClick()
         return;
     }
     const JsonPtr row = dm->GetFirstRow(reply);
-    if (!row || !row->is_object()) {
+    if (!row || !row->is_object() || !IsWholeSessionRow(row)) {
         dm->ShowMessage(QStringLiteral("登录失败：服务没有返回用户信息，请稍后再试！"));
         return;
     }
@@ -150,6 +159,9 @@ void TLoginForm::loginFailed(int code, const QString &message)
         if (edtOldPass)
             edtOldPass->setFocus();
     } else if (code == -95) {
+        // The message points at the package link: it has to be there.
+        if (lbUpgradeCab)
+            lbUpgradeCab->show();
         dm->ShowMessage(message + QStringLiteral("\r\r通常可点击“新版本在线升级”进行升级。") +
                         QStringLiteral("\r\r如果在线升级失败，可点击“下载升级安装包”。"));
     } else {

@@ -259,14 +259,15 @@ void TLoginForm::SetupRegistrationUi()
         else if (edtUserUnit->isVisibleTo(plUserReg))
             edtUserUnit->setFocus();
         else
-            btnUserRegClick();
+            btnUserReg->click();
     });
-    connect(edtUserUnit, &QLineEdit::returnPressed, this, &TLoginForm::btnUserRegClick);
-    connect(edtUserSport, &QLineEdit::returnPressed, this, &TLoginForm::btnUserRegClick);
+    // Through the buttons themselves: Enter does nothing while a button is disabled.
+    connect(edtUserUnit, &QLineEdit::returnPressed, btnUserReg, &QPushButton::click);
+    connect(edtUserSport, &QLineEdit::returnPressed, btnUserReg, &QPushButton::click);
     focusOnEnter(edtNewUserID, edtOldPass);
     focusOnEnter(edtOldPass, edtNewPass);
     focusOnEnter(edtNewPass, edtNewPass2);
-    connect(edtNewPass2, &QLineEdit::returnPressed, this, &TLoginForm::btnChangePasswordClick);
+    connect(edtNewPass2, &QLineEdit::returnPressed, btnChangePassword, &QPushButton::click);
 }
 
 void TLoginForm::lbRegNewClick()

@@ -1,6 +1,9 @@
+#include "ModuleBinding.h"
+#include "ModuleTestSupport.h"
 #include "ShellFixture.h"
 
 #include <QBuffer>
+#include <QTimer>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QFrame>
@@ -310,12 +313,10 @@ TEST_F(ShellTest, SpecialRepliesAndNoFieldOfThePreviousUserSurvives)
 
     // Numbers that are no numbers read as 0, the rest of the session is still filled.
     Json odd = ReplyRow(20);
-    odd["serverport"] = "68x8";
     odd["userpower"] = "9.5";
     odd["orgtype"] = "";
     ServeLogin(odd);
     LogIn();
-    EXPECT_EQ(dm->ServerPort, 0);
     EXPECT_EQ(dm->UserPower, 0);
     EXPECT_EQ(dm->FunctionPass, QStringLiteral("FP-1"));
     EXPECT_EQ(dm->Remark, QStringLiteral("张三(演示)"));
@@ -370,10 +371,84 @@ TEST_F(ShellTest, FailureCodesOfTheLogin)
     for (const QString &message : {QStringLiteral("版本过低"), QString()}) {
         dialogs->messages.clear();
         standIn->On(QStringLiteral("Interface_User_Login"), StandInReply::Code(-95, message));
+        login()->lbUpgradeCab->hide();
         login()->btnLoginClick();
         EXPECT_EQ(dialogs->messages, QStringList{DialogService::DisplayText(message + hints)});
+        // The message sends the user to the package link: it is there.
+        EXPECT_TRUE(login()->lbUpgradeCab->isVisibleTo(login()));
     }
     EXPECT_FALSE(main()->isVisible());
+}
+
+TEST_F(ShellTest, RowWithoutOrganisationOrServerIsAFailedLogin)
+{
+    WriteBytes(work.filePath(QStringLiteral("Velantro.png")), "old");
+    dm->CurOrgID = QStringLiteral("OLD");
+    const struct
+    {
+        const char *key;
+        const char *value; // nullptr: the key is missing
+    } cases[] = {{"orgid", nullptr}, {"orgid", " "},       {"serverip", nullptr}, {"serverip", ""},
+                 {"serverport", nullptr}, {"serverport", "0"}, {"serverport", "-1"}, {"serverport", "x"}};
+    for (const auto &c : cases) {
+        SCOPED_TRACE(std::string(c.key) + "=" + (c.value ? c.value : "<none>"));
+        Json row = ReplyRow(20);
+        if (c.value)
+            row[c.key] = c.value;
+        else
+            row.erase(c.key);
+        ServeLogin(row);
+        dialogs->messages.clear();
+        standIn->ClearRequests();
+        LogIn();
+        ASSERT_EQ(dialogs->messages.size(), 1);
+        EXPECT_TRUE(dialogs->messages.front().startsWith(QStringLiteral("登录失败")));
+        EXPECT_FALSE(main()->isVisible());
+        EXPECT_TRUE(dm->OrgID.isEmpty());
+        EXPECT_TRUE(dm->ServerHost.isEmpty());
+        EXPECT_TRUE(dm->StaffID.isEmpty());
+        EXPECT_EQ(dm->CurOrgID, QStringLiteral("OLD"));
+        EXPECT_EQ(ReadBytes(work.filePath(QStringLiteral("Velantro.png"))), QByteArray("old"));
+        EXPECT_TRUE(RequestsOf(QStringLiteral("Interface_Image_Func")).empty()); // no logos fetched
+    }
+}
+
+TEST_F(ShellTest, EnterDuringAnUpdateDownloadDoesNotLogIn)
+{
+    DownloadArea area;
+    SetModuleFolder(work.filePath(QStringLiteral("program")));
+    QDir().mkpath(ModuleFolder());
+    AppSettings::Instance().SetValue(QStringLiteral("Update"), QStringLiteral("BaseUrl"), area.BaseUrl());
+    standIn->On(QStringLiteral("APP_Get_Version_Win32"),
+                StandInReply::Rows(Json::array({{{"version_win32", "9.9.2099.0101"}}})));
+    // The new program arrives short, after a while: the online update fails.
+    area.Put(QFileInfo(QCoreApplication::applicationFilePath()).fileName(), ElfBytes("new program"), true);
+    area.delayMs = 300;
+    ServeLogin(ReplyRow(20));
+    login()->show();
+    ASSERT_TRUE(login()->UpgradePending);
+    EXPECT_FALSE(login()->lbUpgradeCab->isVisibleTo(login()));
+    login()->edtuser->setEditText(QStringLiteral("13800000001"));
+    login()->edtpwd->setText(QStringLiteral("pw"));
+    bool pressed = false;
+    QTimer::singleShot(100, [&] {
+        QTest::keyClick(login()->edtpwd, Qt::Key_Return);
+        QTest::keyClick(login()->edtOrgKey, Qt::Key_Return);
+        pressed = true;
+    });
+
+    login()->lbUpgradeClick();
+
+    EXPECT_TRUE(pressed);
+    EXPECT_TRUE(RequestsOf(QStringLiteral("Interface_User_Login")).empty());
+    EXPECT_FALSE(main()->isVisible());
+    EXPECT_EQ(dialogs->messages, QStringList(QStringLiteral("更新下载失败！")));
+    EXPECT_TRUE(login()->lbUpgradeCab->isVisibleTo(login()));
+
+    // Once the download has ended, Enter logs in again.
+    QTest::keyClick(login()->edtpwd, Qt::Key_Return);
+    EXPECT_EQ(RequestsOf(QStringLiteral("Interface_User_Login")).size(), 1u);
+    SetModuleFolder(QString());
 }
 
 TEST_F(ShellTest, SavedLoginKeepsTheHashInTheKeychainOnly)
