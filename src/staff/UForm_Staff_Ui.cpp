@@ -3,6 +3,7 @@
 
 #include "Frame_ImageProcess.h"
 #include "IDCardFmx.h"
+#include "ListItemDelegate.h"
 #include "StaffWidgets.h"
 
 #include <QCheckBox>
@@ -216,6 +217,8 @@ QWidget *TFrmStaff::buildLeftColumn()
     ListAthletes->setEditTriggers(QAbstractItemView::NoEditTriggers);
     StaffListModel = new TStaffListModel(this);
     ListAthletes->setModel(StaffListModel);
+    // Name and status over unit, sport and birthday, in columns; the staff list has no row button.
+    new ListItemDelegate(ListAthletes);
     left->addWidget(Panel1);
     left->addWidget(ListAthletes, 1);
     row->addWidget(plLeft);

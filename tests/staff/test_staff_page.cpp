@@ -1,6 +1,8 @@
 // The staff page's entry points, set-up by mode, dictionaries and staff list.
 #include "StaffFixture.h"
 
+#include "ListItemDelegate.h"
+
 #include <QGridLayout>
 #include <QLayout>
 #include <functional>
@@ -374,6 +376,10 @@ TEST_F(StaffPageTest, ListRequestRowsAndCount)
                              R"("stafftype":"23","status":"-1","gameid":"0","workmmode":"1","sport":"足球",)"
                              R"("addon":" x=1  and Status=2 "})"));
     EXPECT_EQ(page->lbAthleteCounts->text(), QStringLiteral("共有：2 人"));
+    auto *look = qobject_cast<ListItemDelegate *>(page->ListAthletes->itemDelegate());
+    ASSERT_NE(look, nullptr);
+    EXPECT_FALSE(look->ButtonVisible());
+    EXPECT_TRUE(look->ButtonCaption(page->StaffListModel->index(0)).isEmpty());
     const QModelIndex first = page->StaffListModel->index(0);
     EXPECT_EQ(first.data().toString(), QStringLiteral("张三\t已审核"));
     EXPECT_EQ(first.data(ListDetailRole).toString(), QStringLiteral("一中\t篮球\t1980-01-01"));
