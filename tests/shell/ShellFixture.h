@@ -7,6 +7,8 @@
 
 #include <QAbstractButton>
 #include <QComboBox>
+#include <QDir>
+#include <QPixmap>
 #include <QLineEdit>
 #include <QTest>
 #include <QToolButton>
@@ -86,6 +88,31 @@ protected:
     {
         const auto sent = RequestsOf(QStringLiteral("Interface_User_Login"));
         return sent.empty() ? RecordedRequest() : sent.back();
+    }
+
+    // The shipped demo rules, with the organisation server's port pointed at this stand-in.
+    void LoadDemoRules()
+    {
+        Json rules;
+        QString error;
+        ASSERT_TRUE(ServiceStandIn::ReadRuleFiles(QStringLiteral(VSC_DEMO_RULES), rules, &error))
+            << error.toStdString();
+        for (Json &rule : rules)
+            for (const char *block : {"rows", "result"})
+                if (rule.contains(block) && rule[block].is_array())
+                    for (Json &row : rule[block])
+                        if (row.contains("serverport"))
+                            row["serverport"] = ToUtf8(standIn->PortText());
+        ASSERT_TRUE(standIn->LoadRules(rules, &error)) << error.toStdString();
+    }
+
+    // A screenshot into the artefact folder, for a reviewer.
+    static void SaveScreenShot(QWidget *window, const QString &name)
+    {
+        QDir().mkpath(QStringLiteral(VSC_ARTEFACT_DIR));
+        const QPixmap shot = window->grab();
+        ASSERT_FALSE(shot.isNull());
+        EXPECT_TRUE(shot.save(QDir(QStringLiteral(VSC_ARTEFACT_DIR)).filePath(name)));
     }
 
     std::unique_ptr<TProgramWindows> windows;
