@@ -670,6 +670,33 @@ TEST_F(StaffRecordTest, DeleteAsksSendsTheFreshPassAndRemovesThatPerson)
     EXPECT_TRUE(page->CurrentStaffID.isEmpty());
 }
 
+TEST_F(StaffRecordTest, DeleteButtonByRoleAndPower)
+{
+    const struct
+    {
+        int mode, userFlag, userPower, type, power;
+        bool shown;
+    } cases[] = {
+        {0, 22, 9, 20, 9, true},   {0, 22, 8, 20, 0, false},  {0, 20, 9, 34, 9, true},   {0, 20, 9, 20, 8, true},
+        {0, 20, 9, 20, 9, false},  {0, 24, 9, 24, 3, true},   {0, 30, 9, 30, 3, true},   {0, 22, 9, 22, 9, false},
+        {0, 22, 9, 23, 0, false},  {9, 22, 9, 26, 0, true},   {9, 22, 9, 27, 0, false},  {1, 22, 99, 23, 0, true},
+        {1, 22, 98, 23, 0, false}, {2, 27, 0, 27, 0, true},   {3, 30, 99, 23, 0, false},
+    };
+    for (const auto &c : cases) {
+        Open(c.mode, c.type, true, c.userFlag);
+        page->edtName_Search->setText(QStringLiteral("某")); // an organisation user lists coaches by name
+        dm->UserPower = c.userPower;
+        Json record = CoachRecord("P1");
+        record["stafftype"] = std::to_string(c.type);
+        record["userpower"] = std::to_string(c.power);
+        List({{"P1", record}});
+        page->btnModify_StaffClick();
+        EXPECT_EQ(!page->btnDelete_Coach->isHidden(), c.shown)
+            << c.mode << " " << c.userFlag << "/" << c.userPower << " " << c.type << "/" << c.power;
+        dm->UserPower = 9;
+    }
+}
+
 TEST_F(StaffRecordTest, OnlyCoachTreeLeavesQuery)
 {
     dm->UserFlag = 30;
