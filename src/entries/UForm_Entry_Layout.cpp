@@ -4,6 +4,7 @@
 #include "EntryRules.h"
 #include "Frame_ImageProcess.h"
 #include "ListItemData.h"
+#include "ListItemDelegate.h"
 
 #include <QAction>
 #include <QCheckBox>
@@ -26,8 +27,9 @@
 
 namespace {
 
-// Rows of the page's lists: the picture, the text and under it the detail line.
-class EntryListDelegate final : public QStyledItemDelegate
+// Rows of the sport list: the sport's logo, the name and under it the entry period. The other
+// lists carry no picture and take the shared look.
+class SportListDelegate final : public QStyledItemDelegate
 {
 public:
     using QStyledItemDelegate::QStyledItemDelegate;
@@ -84,10 +86,13 @@ T *Named(T *widget, const char *name)
     return widget;
 }
 
-QListWidget *MakeList(QWidget *parent, const char *name)
+QListWidget *MakeList(QWidget *parent, const char *name, bool pictures = false)
 {
     auto *list = Named(new QListWidget(parent), name);
-    list->setItemDelegate(new EntryListDelegate(list));
+    if (pictures)
+        list->setItemDelegate(new SportListDelegate(list));
+    else
+        new ListItemDelegate(list);
     list->setIconSize(QSize(32, 32));
     list->setUniformItemSizes(true);
     list->setContextMenuPolicy(Qt::CustomContextMenu);
@@ -167,7 +172,7 @@ void TFrmEntry::buildSportColumn(QWidget *parent)
     edtSportSearch = Named(new QLineEdit(plEntryLeft), "edtSportSearch");
     edtSportSearch->setPlaceholderText(QStringLiteral("搜索"));
     edtSportSearch->setClearButtonEnabled(true);
-    ListSports = MakeList(plEntryLeft, "ListSports");
+    ListSports = MakeList(plEntryLeft, "ListSports", true);
     Text3 = Named(new QLabel(QStringLiteral("左键选择报名项目，右键弹出操作菜单"), plEntryLeft), "Text3");
     column->addWidget(lbSportCounts);
     column->addWidget(edtSportSearch);
