@@ -4,36 +4,14 @@
 #include "StaffWidgets.h"
 #include "UForm_Staff.h"
 
-#include <QDir>
-#include <QPushButton>
 #include <QLabel>
 #include <QListView>
+#include <QPushButton>
 #include <QTreeWidget>
-
-namespace {
-
-void SaveStaffShot(QWidget *window, const QString &name)
-{
-    QDir().mkpath(QStringLiteral(VSC_ARTEFACT_DIR));
-    const QPixmap shot = window->grab();
-    ASSERT_FALSE(shot.isNull());
-    EXPECT_TRUE(shot.save(QDir(QStringLiteral(VSC_ARTEFACT_DIR)).filePath(name)));
-}
-
-} // namespace
 
 TEST_F(ShellTest, DemoStaffPages)
 {
-    Json rules;
-    QString error;
-    ASSERT_TRUE(ServiceStandIn::ReadRuleFiles(QStringLiteral(VSC_DEMO_RULES), rules, &error)) << error.toStdString();
-    // The demo organisation's server is the stand-in, which listens on a free port here.
-    for (Json &rule : rules)
-        if (rule.contains("rows") && rule["rows"].is_array())
-            for (Json &row : rule["rows"])
-                if (row.contains("serverport"))
-                    row["serverport"] = ToUtf8(standIn->PortText());
-    ASSERT_TRUE(standIn->LoadRules(rules, &error)) << error.toStdString();
+    LoadDemoRules();
     main()->resize(1400, 900);
     LogIn(QStringLiteral("13800000030"), QStringLiteral("demo1234"));
     ASSERT_EQ(dm->UserFlag, 30);
@@ -56,7 +34,7 @@ TEST_F(ShellTest, DemoStaffPages)
     EXPECT_EQ(staff->StaffListModel->rowCount(), 5);
     EXPECT_EQ(staff->edtName_Staff->text(), QStringLiteral("王建国"));
     QCoreApplication::processEvents();
-    SaveStaffShot(main(), QStringLiteral("staff-coach-record.png"));
+    SaveScreenShot(main(), QStringLiteral("staff-coach-record.png"));
 
     staff->SetStaffModeEditable(dm->UserFlag, dm->StaffID, 27, 2, QString(), false);
     staff->ActivateStaffForm(nullptr);
@@ -64,5 +42,5 @@ TEST_F(ShellTest, DemoStaffPages)
     EXPECT_EQ(staff->edtJudgeCardNo->text(), QStringLiteral("JD-J001"));
     EXPECT_EQ(staff->cmbCoachClass->currentText(), QStringLiteral("国家级"));
     QCoreApplication::processEvents();
-    SaveStaffShot(main(), QStringLiteral("staff-judge-record.png"));
+    SaveScreenShot(main(), QStringLiteral("staff-judge-record.png"));
 }
