@@ -382,6 +382,24 @@ public:
     int GetStaffGroupNo();
     int CountSportGroups(const QString &orgID, int gameID, const QString &sportID);
 
+    // Result sheets read here and sent in one request (bodies in src/lists/DataModule_ResultUploads.cpp).
+    // A summary sheet holds several schedule items and is sent without one. progress may be nullptr.
+    int UploadRankListDocument(const QString &fileName, const QString &orgID, const QString &gameID,
+                               const QString &sportID, int scheduleID, bool summary, QLabel *progress);
+    int UploadStartListDocument(const QString &fileName, const QString &orgID, const QString &gameID,
+                                const QString &sportID, int scheduleID, bool summary, QLabel *progress);
+    int UploadResultListDocument(const QString &fileName, const QString &orgID, const QString &gameID,
+                                 const QString &sportID, int scheduleID, bool summary, QLabel *progress);
+    int UploadScheduleDocument(const QString &fileName, const QString &orgID, const QString &gameID,
+                               const QString &sportID, QLabel *progress);
+    int UploadAthleteInfoDocument(const QString &fileName, const QString &orgID, const QString &gameID,
+                                  const QString &sportID, QLabel *progress);
+    // One document of a game, classified by the service from its name. scheduleID holds -1 or
+    // the caller's schedule item, and after success the one the service filed it under.
+    int UploadGameResultFile(const QString &fileName, const QString &gameOrgID, const QString &gameID,
+                             const QString &sportID, int *scheduleID);
+    int UploadResultFile(const QString &fileName, const QString &game, const QString &sport, int *scheduleID);
+
     // Sound files in AppDir, the name matched without regard to case; absent files play nothing
     // (bodies in src/cloud/DataModule_Sound.cpp).
     void PlaySoundFile(const QString &name);
@@ -402,6 +420,8 @@ private:
     int loadPhoto(const Json &request, const QString &interfaceName, QByteArray *stream, QLabel *image);
     int savePhotoFile(bool coach, const QString &id, const QString &fileName, QLabel *image);
     int openReportReply(const JsonPtr &reply);
+    int uploadThroughResultsClient(const QString &fileName, const QString &game, const QString &sport,
+                                   int *scheduleID);
     Json photoRequest(bool coach, const QString &id) const;
     void readVersionInfo();
     void readLoginSettings();

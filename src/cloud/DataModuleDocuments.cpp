@@ -66,20 +66,6 @@ bool writeWholeFile(const QString &path, const QByteArray &content)
     return file.commit();
 }
 
-QString documentExtension(int docType)
-{
-    switch (docType) {
-    case 0:
-        return QStringLiteral(".pdf");
-    case 1:
-        return QStringLiteral(".doc");
-    case 2:
-        return QStringLiteral(".xls");
-    default:
-        return QStringLiteral(".xml");
-    }
-}
-
 const char *medicalColumn(int slot)
 {
     static const char *const columns[] = {"Described", "Checked", "Special", "Physiological", "Diagnose", "Adviced"};
@@ -115,7 +101,7 @@ int TDM::openReportReply(const JsonPtr &reply)
     const QString folder = DocumentsFolder();
     QDir().mkpath(folder);
     const QString path =
-        QDir(folder).filePath(SafeFileName(title, QStringLiteral("report")) + documentExtension(docType));
+        QDir(folder).filePath(SafeFileName(title, QStringLiteral("report")) + ReportFileExtension(docType));
     if (!writeWholeFile(path, fromBase64Text(content))) {
         ShowMessage(QStringLiteral("保存文件失败：") + QDir::toNativeSeparators(path));
         return -91;

@@ -41,6 +41,20 @@ QString ServicePath(int selector)
 
 } // namespace CloudPaths
 
+QString ReportFileExtension(int docType)
+{
+    switch (docType) {
+    case 0:
+        return QStringLiteral(".pdf");
+    case 1:
+        return QStringLiteral(".doc");
+    case 2:
+        return QStringLiteral(".xls");
+    default:
+        return QStringLiteral(".xml");
+    }
+}
+
 // ---- life cycle ---------------------------------------------------------------------------
 
 TInterfaceFunc::TInterfaceFunc()

@@ -224,6 +224,9 @@ private:
     quint64 CallsBegun = 0;
 };
 
+// The extension a document the service built is saved with, by its "doctype".
+QString ReportFileExtension(int docType);
+
 namespace CloudPaths {
 QString ServicePath(int selector); // empty for an unknown selector
 }
