@@ -86,6 +86,33 @@ TEST_F(StandInRulesTest, PathParametersChooseTheAnswer)
     EXPECT_TRUE(error.contains(QStringLiteral("path"))) << error.toStdString();
 }
 
+// A parameter's text picks the answer by a pattern; every pattern of the rule must match.
+TEST_F(StandInRulesTest, ParameterPatternsChooseTheAnswer)
+{
+    QString error;
+    ASSERT_TRUE(standIn.LoadRules(MakeJson(R"([
+        {"interface": "APP_Echo", "rows": [{"kind": "other"}]},
+        {"interface": "APP_Echo", "whenLike": {"filename": "名次", "functitle": "^prepare"}, "rows": [{"kind": "rank"}]}
+    ])"),
+                                  &error))
+        << error.toStdString();
+    const struct
+    {
+        const char *functitle;
+        const char *filename;
+        const char *kind;
+    } cases[] = {
+        {"prepare", "游泳名次表.xlsx", "rank"}, {"prepare", "秩序册.pdf", "other"}, {"upload", "名次.xlsx", "other"}};
+    for (const auto &c : cases) {
+        Json body = {{"functitle", c.functitle}, {"filename", c.filename}};
+        ASSERT_TRUE(client->CallServerMethod(0, host(), port(), QStringLiteral("APP_Echo"), QString(), body, QString(),
+                                             0, false));
+        EXPECT_EQ(client->RowFieldText(0, QStringLiteral("kind")), QString::fromUtf8(c.kind)) << c.filename;
+    }
+    EXPECT_FALSE(standIn.LoadRules(MakeJson(R"([{"interface": "X", "whenLike": {"a": "("}, "ret": 0}])"), &error));
+    EXPECT_TRUE(error.contains(QStringLiteral("whenLike"))) << error.toStdString();
+}
+
 // Rules come from several files, or from every *.json file of a folder in name order.
 TEST_F(StandInRulesTest, SeveralRuleFilesLoad)
 {

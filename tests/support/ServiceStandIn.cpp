@@ -69,7 +69,19 @@ struct Rule
     ServiceStandIn::Handler handler;
     Json when;                              // rules file: answers only requests whose parameters hold these values
     std::optional<QRegularExpression> path; // rules file: searched in the decoded path parameters
+    // rules file: each named parameter's text holds a match of its pattern
+    std::vector<std::pair<QString, QRegularExpression>> whenLike;
 };
+
+bool parametersLike(const std::vector<std::pair<QString, QRegularExpression>> &patterns, const Json &parameters)
+{
+    for (const auto &[key, pattern] : patterns) {
+        const Json *value = parameters.is_object() ? FindKey(parameters, key) : nullptr;
+        if (!value || !pattern.match(JsonText(*value)).hasMatch())
+            return false;
+    }
+    return true;
+}
 
 bool parametersMatch(const Json &when, const Json &parameters)
 {
@@ -226,6 +238,8 @@ ServiceStandIn::Handler ServiceStandIn::Impl::findHandler(const RecordedRequest 
             continue;
         if (it->path && !it->path->match(request.suffix).hasMatch())
             continue;
+        if (!parametersLike(it->whenLike, request.decoded))
+            continue;
         if (it->sql) {
             if (request.interfaceName == u"APP_Open_Sql" && it->sql->match(request.sql).hasMatch())
                 return it->handler;
@@ -352,7 +366,7 @@ void ServiceStandIn::On(const QString &interfaceName, StandInReply reply)
 void ServiceStandIn::On(const QString &interfaceName, Handler handler)
 {
     std::lock_guard lock(d->mutex);
-    d->rules.push_back({interfaceName, std::nullopt, std::move(handler), Json(), std::nullopt});
+    d->rules.push_back({interfaceName, std::nullopt, std::move(handler), Json(), std::nullopt, {}});
 }
 
 void ServiceStandIn::OnSql(const QString &pattern, StandInReply reply)
@@ -363,7 +377,7 @@ void ServiceStandIn::OnSql(const QString &pattern, StandInReply reply)
 void ServiceStandIn::OnSql(const QString &pattern, Handler handler)
 {
     std::lock_guard lock(d->mutex);
-    d->rules.push_back({QString(), QRegularExpression(pattern), std::move(handler), Json(), std::nullopt});
+    d->rules.push_back({QString(), QRegularExpression(pattern), std::move(handler), Json(), std::nullopt, {}});
 }
 
 void ServiceStandIn::ClearRules()
@@ -418,6 +432,19 @@ bool ServiceStandIn::loadRule(const Json &rule, QString *error)
             return false;
         }
     }
+    std::vector<std::pair<QString, QRegularExpression>> whenLike;
+    if (rule.contains("whenLike") && rule["whenLike"].is_object()) {
+        for (auto it = rule["whenLike"].begin(); it != rule["whenLike"].end(); ++it) {
+            QRegularExpression pattern(JsonText(it.value()));
+            if (!pattern.isValid()) {
+                if (error)
+                    *error =
+                        QStringLiteral("bad \"whenLike\" pattern %1: %2").arg(pattern.pattern(), pattern.errorString());
+                return false;
+            }
+            whenLike.emplace_back(FromUtf8(it.key()), std::move(pattern));
+        }
+    }
     if (rule.contains("sql")) {
         OnSql(FromUtf8(rule["sql"].get<std::string>()), reply);
     } else if (rule.contains("interface")) {
@@ -431,6 +458,7 @@ bool ServiceStandIn::loadRule(const Json &rule, QString *error)
     if (rule.contains("when"))
         d->rules.back().when = rule["when"];
     d->rules.back().path = std::move(path);
+    d->rules.back().whenLike = std::move(whenLike);
     return true;
 }
 

@@ -103,6 +103,8 @@ public:
     // with "path": pattern answers only requests whose path parameters after the interface name,
     // each decoded and joined by "/", contain a match of that regular expression (GET interfaces
     // carry their values there: "<address>/<user>/<org>/<flag>/<staff>/<category>").
+    // A rule with "whenLike": {key: pattern, ...} answers only requests whose parameters' texts
+    // each contain a match of its regular expression (a document classified by words in its name).
     bool LoadRules(const Json &list, QString *error = nullptr);
     // Appends the rules of a JSON file, or of every *.json file of a folder in name order, to list.
     static bool ReadRuleFiles(const QString &path, Json &list, QString *error = nullptr);
