@@ -176,6 +176,9 @@ public:
     bool EntryAdding = false;
     bool AddingResultRow = false;
     int DropFileKind = 0;
+    // The column widths the set-up chose; the narrow-window arrangement gives way from them.
+    int DesignLeftWidth = 270;
+    int DesignImageWidth = 330;
 
     QStringList PhotoTitleIDs, PhotoTitleWidths, PhotoTitleHeights, ApproveStatusIDs, ApproveStatusNames,
         TrainTypeIDs, TrainTypeNames, FeedTypeIDs, FeedTypeNames, ClassIDs, ClassGrades, CoachStaffIDs, CourseNames,

@@ -434,18 +434,25 @@ bool TFrmAthlete::ListAthletesDeletingItem(QListWidgetItem *)
 
 void TFrmAthlete::ArrangeInfoLayout()
 {
-    // Widths mean something only once the page is laid out.
+    // Widths mean something only once the page is laid out. The columns give way from the
+    // widths the set-up gave them, so that repeated resizes never shrink them step by step.
     if (!LayoutForm || !LayoutForm->isVisible())
         return;
     const TDM *d = DM();
     const bool school = d && (d->OrgFuncType == 6 || d->InfoType == 6);
-    const ColumnWidths widths =
-        ArrangeColumns(school, plLeft_Coach->isVisibleTo(LayoutForm), plInfo1->isVisibleTo(LayoutForm),
-                       plInfo1->width(), plLeft->width(), plImage1->width(), Layout_Info->width(), plLeft_Coach->width());
-    if (widths.left)
-        plLeft->setFixedWidth(std::max(0, *widths.left));
+    const bool coachShown = plLeft_Coach->isVisibleTo(LayoutForm);
+    const bool leftShown = plLeft->isVisibleTo(LayoutForm);
+    const bool imageShown = plImage1->isVisibleTo(LayoutForm);
+    const int infoWidth = Layout_Info->width() - (coachShown ? plLeft_Coach->width() : 0) -
+                          (leftShown ? DesignLeftWidth : 0) - (imageShown ? DesignImageWidth : 0);
+    const ColumnWidths widths = ArrangeColumns(school, coachShown, plInfo1->isVisibleTo(LayoutForm), infoWidth,
+                                               DesignLeftWidth, DesignImageWidth, Layout_Info->width(),
+                                               plLeft_Coach->width());
+    plLeft->setFixedWidth(std::max(0, widths.left.value_or(DesignLeftWidth)));
     if (widths.image)
         plImage1->setFixedWidth(std::max(0, *widths.image));
+    else if (plImage1->maximumWidth() != QWIDGETSIZE_MAX)
+        plImage1->setFixedWidth(DesignImageWidth);
 }
 
 void TFrmAthlete::plInfo1Resize()

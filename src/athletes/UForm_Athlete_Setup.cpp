@@ -139,14 +139,17 @@ void TFrmAthlete::SetupForAthleteType(int userType, int athleteType)
     const PageArrangement a = PageArrangementOf(in);
     plInfo1->show();
     plLeft->setVisible(a.leftShown);
-    if (a.leftWidth)
+    if (a.leftWidth) {
         plLeft->setFixedWidth(*a.leftWidth);
+        DesignLeftWidth = *a.leftWidth;
+    }
     plLeft_Coach->setVisible(a.coachShown);
     if (a.coachWidth)
         plLeft_Coach->setFixedWidth(*a.coachWidth);
     if (a.bottomShown)
         plLeft_Bottom->setVisible(*a.bottomShown);
     if (a.imageWidth) {
+        DesignImageWidth = *a.imageWidth;
         plImage1->setMinimumWidth(*a.imageWidth);
         plImage1->setMaximumWidth(a.imageAlign == ImageAlign::Client ? QWIDGETSIZE_MAX : *a.imageWidth);
     }

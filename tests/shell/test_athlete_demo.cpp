@@ -20,7 +20,9 @@ void SaveAthleteShot(QWidget *window, const QString &name)
 
 } // namespace
 
-TEST_F(ShellTest, DemoAthletePageOfTheSportsSchool)
+namespace {
+
+void LoadDemoRules(ServiceStandIn &standIn)
 {
     Json rules;
     QString error;
@@ -30,8 +32,15 @@ TEST_F(ShellTest, DemoAthletePageOfTheSportsSchool)
             if (rule.contains(block) && rule[block].is_array())
                 for (Json &row : rule[block])
                     if (row.contains("serverport"))
-                        row["serverport"] = ToUtf8(standIn->PortText());
-    ASSERT_TRUE(standIn->LoadRules(rules, &error)) << error.toStdString();
+                        row["serverport"] = ToUtf8(standIn.PortText());
+    ASSERT_TRUE(standIn.LoadRules(rules, &error)) << error.toStdString();
+}
+
+} // namespace
+
+TEST_F(ShellTest, DemoAthletePageOfTheSportsSchool)
+{
+    LoadDemoRules(*standIn);
     LogIn(QStringLiteral("13800000030"), QStringLiteral("demo1234"));
     ASSERT_EQ(dm->UserFlag, 30);
     WaitForTurn();
@@ -48,4 +57,30 @@ TEST_F(ShellTest, DemoAthletePageOfTheSportsSchool)
     EXPECT_TRUE(dialogs->messages.isEmpty()) << dialogs->messages.join('|').toStdString();
     QTest::qWait(100);
     SaveAthleteShot(main(), QStringLiteral("athlete-page-demo-school.png"));
+}
+
+// A declaring unit's page as the games page opens it: the opener, then the page switcher.
+TEST_F(ShellTest, DemoAthletePageOfADeclaringUnit)
+{
+    LoadDemoRules(*standIn);
+    LogIn(QStringLiteral("13800000020"), QStringLiteral("demo1234"));
+    ASSERT_EQ(dm->UserFlag, 20);
+    WaitForTurn();
+    main()->resize(1400, 900);
+    TFrmAthlete *page = windows->FrmAthlete.get();
+    page->OpenAthleteFormWithRights(dm->UserFlag, dm->StaffID, 11, 1001, QString(), false, true, true);
+    main()->OpenAthletePage();
+    WaitForTurn();
+    EXPECT_EQ(page->ActivationCount, 1);
+    EXPECT_EQ(page->AccessMode, 3);
+    EXPECT_FALSE(page->btnAddAthlete->isHidden());
+    EXPECT_FALSE(page->cmbUnit->isHidden());
+    // Several sports and no choice: the first query is refused without a word.
+    EXPECT_EQ(page->ListAthletes->count(), 0);
+    EXPECT_TRUE(dialogs->messages.isEmpty()) << dialogs->messages.join('|').toStdString();
+    page->cmbSport->setCurrentIndex(page->cmbSport->findText(QStringLiteral("游泳")));
+    page->btnQueryClick();
+    EXPECT_EQ(page->ListAthletes->count(), 4);
+    QTest::qWait(100);
+    SaveAthleteShot(main(), QStringLiteral("athlete-page-demo-unit.png"));
 }
