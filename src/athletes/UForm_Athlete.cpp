@@ -3,6 +3,7 @@
 #include "DataModule.h"
 #include "Frame_ImageProcess.h"
 #include "IDCardFmx.h"
+#include "ListItemDelegate.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -286,6 +287,7 @@ void TFrmAthlete::buildColumns()
     auto *leftColumn = new QVBoxLayout(plLeft);
     leftColumn->setContentsMargins(2, 2, 2, 2);
     ListAthletes = List(plLeft, "ListAthletes");
+    ListAthletesLook = new ListItemDelegate(ListAthletes);
     ListAthletes->setMouseTracking(true);
     ListAthletes->viewport()->installEventFilter(
         new MouseMoveFilter(this, [this](double x, double y) { ListAthletesMouseMove(x, y); }));
@@ -885,6 +887,9 @@ void TFrmAthlete::FormCreate()
     connect(chkAllAthletes, &QCheckBox::toggled, this, [this] { chkAllAthletesChange(); });
     connect(cmbUnit, QOverload<int>::of(&QComboBox::activated), this, [this] { cmbUnitClosePopup(); });
     connect(ListAthletes, &QListWidget::itemClicked, this, [this](QListWidgetItem *item) { ListAthletesItemClick(item); });
+    connect(ListAthletesLook, &ListItemDelegate::ButtonClicked, this, [this](const QModelIndex &index, const QPoint &at) {
+        ListAthletesButtonClick(ListAthletes->item(index.row()), at);
+    });
     for (QComboBox *combo : {cmbSport, cmbClass, cmbAthlete_Flag, cmbUnitDeclare_Title, cmbCoach, cmbFromCounty})
         combo->installEventFilter(this);
 }

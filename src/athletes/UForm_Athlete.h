@@ -5,9 +5,11 @@
 #include "AthleteRules.h"
 #include "WorkForm.h"
 
+#include <QPoint>
 #include <QPointer>
 #include <QStringList>
 #include <array>
+#include <optional>
 
 class QAction;
 class QCheckBox;
@@ -28,6 +30,7 @@ class QTreeWidget;
 class TDM;
 class TIDCard_Frame;
 class TfrrmImage;
+class ListItemDelegate;
 
 class TFrmAthlete final : public TWorkForm
 {
@@ -90,8 +93,9 @@ public:
     void ListAthletesItemClick(QListWidgetItem *item);
     void AddNewAthleteToList(const QString &athleteID, const QString &name, const QString &unit,
                              const QString &sport, int athleteType);
-    // Returns the menu it opened (nullptr while the list shows no row button).
-    QMenu *ListAthletesButtonClick(QListWidgetItem *item);
+    // Returns the menu it opened (nullptr while the list shows no row button). The menu opens
+    // at menuPos when given, else 10 points below the last pointer position over the list.
+    QMenu *ListAthletesButtonClick(QListWidgetItem *item, std::optional<QPoint> menuPos = std::nullopt);
     void ListAthletesMouseMove(double x, double y);
     bool ListAthletesDeletingItem(QListWidgetItem *item);
     void ArrangeInfoLayout();
@@ -205,6 +209,7 @@ public:
     QLabel *lbAthleteCounts, *lbLeft_Coach;
     QCheckBox *chkAllAthletes, *chkNotInDuty;
     QListWidget *ListAthletes;
+    ListItemDelegate *ListAthletesLook;
     QTreeWidget *treeCoachs;
     QStackedWidget *TabControl1;
     QWidget *tbEntry, *tabGameResult, *tabCultureResult_Enroll, *tabCultrueResult, *tabTestResult, *tabOutlineResult,

@@ -404,7 +404,7 @@ void TFrmAthlete::AddNewAthleteToList(const QString &athleteID, const QString &n
     ListAthletesItemClick(item);
 }
 
-QMenu *TFrmAthlete::ListAthletesButtonClick(QListWidgetItem *)
+QMenu *TFrmAthlete::ListAthletesButtonClick(QListWidgetItem *, std::optional<QPoint> menuPos)
 {
     if (!ListAthletes->property("textButton").toBool())
         return nullptr;
@@ -413,7 +413,7 @@ QMenu *TFrmAthlete::ListAthletesButtonClick(QListWidgetItem *)
     if (!menu)
         return nullptr;
     // The pointer over the list, in screen coordinates, 10 points lower.
-    const QPoint at = ListAthletes->viewport()->mapToGlobal(QPoint(MouseX, MouseY + 10));
+    const QPoint at = menuPos ? *menuPos : ListAthletes->viewport()->mapToGlobal(QPoint(MouseX, MouseY + 10));
     LastPopupMenu = menu;
     LastPopupPosition = at;
     menu->popup(at);

@@ -5,6 +5,7 @@
 
 #include "DataModule.h"
 #include "IDCardFmx.h"
+#include "ListItemDelegate.h"
 #include "UrlPath.h"
 
 #include <QAction>
@@ -247,6 +248,12 @@ void TFrmAthlete::SetupForAthleteType(int userType, int athleteType)
     ListCheckMode = look.checks;
     ListAthletes->setProperty("appearance", look.appearance);
     ListAthletes->setProperty("textButton", look.textButton);
+    ListAthletesLook->SetCheckVisible(look.checks);
+    ListAthletesLook->SetButtonVisible(look.textButton);
+    ListAthletesLook->SetButton(QStringLiteral("操作"), 40, -2);
+    ListAthletesLook->SetButtonTextColor(QColor::fromRgba(0xFFA0522D));
+    ListAthletesLook->SetDetailColor(QColor::fromRgba(0xFF00008B));
+    ListAthletesLook->SetSelectionVisible(look.selectionShown);
     ListAthletes->setSelectionMode(look.selectionShown ? QAbstractItemView::SingleSelection
                                                        : QAbstractItemView::NoSelection);
     lbAthleteCounts->setText(look.countText);

@@ -2,6 +2,7 @@
 #include "DataModuleFixture.h"
 #include "FormHost.h"
 #include "ListItemData.h"
+#include "ListItemDelegate.h"
 #include "UForm_Athlete.h"
 
 #include <QAction>
@@ -189,6 +190,8 @@ TEST_F(AthletePageTest, SchoolOrganisationFillsTheCoachTreeAndWaitsForTheQuery)
     EXPECT_EQ(first->data(ListDetailRole).toString(),
               QStringLiteral("游泳\t男\t2010\t王教练\t入队:2024-09\t已注册"));
     EXPECT_EQ(first->data(ListButtonRole).toString(), QStringLiteral("操作"));
+    EXPECT_TRUE(form->ListAthletesLook->ButtonVisible());
+    EXPECT_FALSE(form->ListAthletesLook->CheckVisible());
     EXPECT_TRUE(Text(InfoCalls("0").back().decoded["addon"]).contains(QStringLiteral("a.SchoolStatus=19")));
 
     // The row button opens the menu of the role, 10 points below the pointer.
@@ -218,6 +221,8 @@ TEST_F(AthletePageTest, QueryOutcomesAndListHandlers)
     EXPECT_EQ(form->ListAthletes->item(0)->text(), QStringLiteral("运动员1\t\t注册已审核"));
     EXPECT_EQ(form->ListAthletes->item(0)->checkState(), Qt::Unchecked);
     EXPECT_EQ(form->lbFormTitle->text(), QStringLiteral("运动员注册申报"));
+    EXPECT_TRUE(form->ListAthletesLook->CheckVisible());
+    EXPECT_FALSE(form->ListAthletesLook->ButtonVisible());
     form->chkAllAthletes->setChecked(true);
     EXPECT_EQ(form->ListAthletes->item(1)->checkState(), Qt::Checked);
 
