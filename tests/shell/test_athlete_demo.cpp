@@ -5,42 +5,13 @@
 
 #include <QComboBox>
 #include <QPushButton>
-#include <QDir>
 #include <QLabel>
 #include <QListWidget>
 #include <QTreeWidget>
 
-namespace {
-
-void SaveAthleteShot(QWidget *window, const QString &name)
-{
-    QDir().mkpath(QStringLiteral(VSC_ARTEFACT_DIR));
-    EXPECT_TRUE(window->grab().save(QDir(QStringLiteral(VSC_ARTEFACT_DIR)).filePath(name)));
-}
-
-} // namespace
-
-namespace {
-
-void LoadDemoRules(ServiceStandIn &standIn)
-{
-    Json rules;
-    QString error;
-    ASSERT_TRUE(ServiceStandIn::ReadRuleFiles(QStringLiteral(VSC_DEMO_RULES), rules, &error)) << error.toStdString();
-    for (Json &rule : rules)
-        for (const char *block : {"rows", "result"})
-            if (rule.contains(block) && rule[block].is_array())
-                for (Json &row : rule[block])
-                    if (row.contains("serverport"))
-                        row["serverport"] = ToUtf8(standIn.PortText());
-    ASSERT_TRUE(standIn.LoadRules(rules, &error)) << error.toStdString();
-}
-
-} // namespace
-
 TEST_F(ShellTest, DemoAthletePageOfTheSportsSchool)
 {
-    LoadDemoRules(*standIn);
+    LoadDemoRules();
     LogIn(QStringLiteral("13800000030"), QStringLiteral("demo1234"));
     ASSERT_EQ(dm->UserFlag, 30);
     WaitForTurn();
@@ -56,13 +27,13 @@ TEST_F(ShellTest, DemoAthletePageOfTheSportsSchool)
     EXPECT_EQ(page->lbAthleteCounts->text(), QStringLiteral("共有：4 人"));
     EXPECT_TRUE(dialogs->messages.isEmpty()) << dialogs->messages.join('|').toStdString();
     QTest::qWait(100);
-    SaveAthleteShot(main(), QStringLiteral("athlete-page-demo-school.png"));
+    SaveScreenShot(main(), QStringLiteral("athlete-page-demo-school.png"));
 }
 
 // A declaring unit's page as the games page opens it: the opener, then the page switcher.
 TEST_F(ShellTest, DemoAthletePageOfADeclaringUnit)
 {
-    LoadDemoRules(*standIn);
+    LoadDemoRules();
     LogIn(QStringLiteral("13800000020"), QStringLiteral("demo1234"));
     ASSERT_EQ(dm->UserFlag, 20);
     WaitForTurn();
@@ -82,5 +53,5 @@ TEST_F(ShellTest, DemoAthletePageOfADeclaringUnit)
     page->btnQueryClick();
     EXPECT_EQ(page->ListAthletes->count(), 4);
     QTest::qWait(100);
-    SaveAthleteShot(main(), QStringLiteral("athlete-page-demo-unit.png"));
+    SaveScreenShot(main(), QStringLiteral("athlete-page-demo-unit.png"));
 }
