@@ -69,6 +69,12 @@ EntryCallContext TFrmEntry::CallContext() const
     return ctx;
 }
 
+JsonPtr TFrmEntry::SendEntryRequest(const Json &request)
+{
+    TDM *dm = DM();
+    return dm ? dm->CallInterfaceSecure(EntryInterfaceName, QString(), request, false) : nullptr;
+}
+
 void TFrmEntry::connectHandlers()
 {
     LayoutForm->installEventFilter(this);

@@ -72,6 +72,8 @@ public:
 
     // The values the entry interface's requests carry now.
     EntryCallContext CallContext() const;
+    // Sends one request of the entry interface; nothing when the call failed.
+    JsonPtr SendEntryRequest(const Json &request);
 
     // ==== components ============================================================================
 

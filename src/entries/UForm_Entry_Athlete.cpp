@@ -134,8 +134,7 @@ void TFrmEntry::ListAthletesItemClick(QListWidgetItem *item)
     AthleteName = ItemValue(item, QStringLiteral("name"));
     {
         const EntryWaitCursor wait(ListAthletes);
-        const JsonPtr reply =
-            dm->CallInterfaceSecure(EntryInterfaceName, QString(), EntryAthleteInfoRequest(CallContext()), false);
+        const JsonPtr reply = SendEntryRequest(EntryAthleteInfoRequest(CallContext()));
         if (reply) {
             DelegationId = dm->ReadRowText(reply, 0, QStringLiteral("delegationid"));
             AthleteGroupId = dm->ReadRowText(reply, 0, QStringLiteral("groupid"));
@@ -238,7 +237,7 @@ void TFrmEntry::LoadAthleteEvents(int gameId, const QString &sportId, const QStr
     ctx.gameId = gameId;
     ctx.sportId = sportId;
     ctx.athleteId = athleteId;
-    const JsonPtr reply = dm->CallInterfaceSecure(EntryInterfaceName, QString(), EntryAthleteEventsRequest(ctx), false);
+    const JsonPtr reply = SendEntryRequest(EntryAthleteEventsRequest(ctx));
     ListEntry->setUpdatesEnabled(false);
     ListEntry->clear();
     if (reply) {

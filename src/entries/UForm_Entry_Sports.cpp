@@ -105,8 +105,7 @@ void TFrmEntry::LoadEntryGameSports()
         IsSchoolGame = IsSchoolGameOf(GameType, name);
     }
 
-    const JsonPtr reply = dm->CallInterfaceSecure(EntryInterfaceName, QString(), EntrySportsRequest(CallContext()),
-                                                  false);
+    const JsonPtr reply = SendEntryRequest(EntrySportsRequest(CallContext()));
     ListSports->setUpdatesEnabled(false);
     ListSports->clear();
     if (reply) {
@@ -227,9 +226,7 @@ void TFrmEntry::ListSportsItemClick(QListWidgetItem *item)
         cmbEntryGroups->setCurrentIndex(-1);
         if (!cmbEntryGroups->isHidden()) {
             cmbEntryGroups->clear();
-            const JsonPtr reply =
-                dm ? dm->CallInterfaceSecure(EntryInterfaceName, QString(), EntryGroupsRequest(CallContext()), false)
-                   : nullptr;
+            const JsonPtr reply = SendEntryRequest(EntryGroupsRequest(CallContext()));
             if (reply) {
                 QString message;
                 const int n = dm->GetRowCount(reply, message);
@@ -268,7 +265,7 @@ void TFrmEntry::LoadEntryAthletes(int gameId, const QString &sportId)
     JsonPtr reply;
     {
         const EntryWaitCursor wait(ListSports);
-        reply = dm->CallInterfaceSecure(EntryInterfaceName, QString(), request, false);
+        reply = SendEntryRequest(request);
     }
     ListAthletes->setUpdatesEnabled(false);
     ListAthletes->clear();
