@@ -8,7 +8,7 @@ packages=(
   nlohmann-json3-dev libcpp-httplib-dev libsimpleini-dev
   qtkeychain-qt6-dev libfreexl-dev libxlsxwriter-dev libminizip-dev libspreadsheet-writeexcel-perl
   libgtest-dev libgmock-dev libbenchmark-dev
-  openssl zbar-tools fonts-wqy-microhei poppler-utils
+  openssl zbar-tools fonts-wqy-microhei poppler-utils qt6-translations-l10n libxcb1-dev
 )
 
 missing=()

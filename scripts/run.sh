@@ -9,7 +9,9 @@ bash scripts/bootstrap.sh
 export CCACHE_BASEDIR="$top"
 export CCACHE_NOHASHDIR=1
 cmake --preset dev
-cmake --build --preset dev -j "$(nproc)"
+# Only what runs: the program, its module libraries and the stand-in; the tests and benchmarks
+# are scripts/test.sh's (the compiler cache is shared with it).
+cmake --build --preset dev -j "$(nproc)" --target Velantro_Sports_Cloud Pollicard Paginex vsc-standin
 
 # The demo organisation's server is the stand-in itself, on the program's default port.
 port=6818

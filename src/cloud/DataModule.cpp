@@ -2,6 +2,7 @@
 #include "DataModule.h"
 
 #include "AppSettings.h"
+#include "DataModule_Images.h"
 #include "DialogService.h"
 #include "MachineServices.h"
 #include "SecretStore.h"
@@ -53,6 +54,13 @@ TDM::TDM(QObject *parent)
 {
     setObjectName(QStringLiteral("DM"));
     CentralHost = CentralHosts()[0];
+    // One port serves the central hosts and, until the login names another, the organisation.
+    int port = 0;
+    if (TryParseInt(TrimText(CloudSettings::CentralPort()), port) && port > 0 && port < 65536) {
+        ServerPort = port;
+        ServerPortText = QString::number(port);
+    }
+    ImageList1 = StandardImageList();
     InterfaceFunc = std::make_unique<TInterfaceFunc>();
     InterfaceFunc->SetSignKey(GetSignKey());
     InterfaceFunc->SetEncryptKey(GetEncryptKey());

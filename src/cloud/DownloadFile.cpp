@@ -1,7 +1,8 @@
 #include "DownloadFile.h"
 
+#include "ReplyWait.h"
+
 #include <QDir>
-#include <QEventLoop>
 #include <QHostAddress>
 #include <QLoggingCategory>
 #include <QNetworkAccessManager>
@@ -113,10 +114,7 @@ bool TDownloadFile::requestSize(const QString &url)
     QNetworkRequest request{QUrl(url)};
     request.setTransferTimeout(TimeoutMs);
     QNetworkReply *reply = Client->head(request);
-    QEventLoop loop;
-    connect(reply, &QNetworkReply::finished, &loop, &QEventLoop::quit);
-    if (!reply->isFinished())
-        loop.exec(QEventLoop::ExcludeUserInputEvents);
+    WaitForReply(reply);
     const bool ok = reply->error() == QNetworkReply::NoError;
     if (ok) {
         const QVariant length = reply->header(QNetworkRequest::ContentLengthHeader);

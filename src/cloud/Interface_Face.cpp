@@ -1,11 +1,11 @@
 // The face-recognition API: its access token and its operations ("match" compares two faces).
 #include "Interface_Function.h"
+#include "ReplyWait.h"
 
 #include "AppSettings.h"
 #include "TextUtil.h"
 #include "UrlPath.h"
 
-#include <QEventLoop>
 #include <QHostAddress>
 #include <QLoggingCategory>
 #include <QNetworkAccessManager>
@@ -96,11 +96,8 @@ JsonPtr TInterfaceFunc::faceExchange(const QString &urlText, const QByteArray &b
         request.setHeader(QNetworkRequest::ContentTypeHeader, QByteArrayLiteral("application/json"));
         reply = RestClient->post(request, body);
     }
-    QEventLoop loop;
-    QObject::connect(reply, &QNetworkReply::finished, &loop, &QEventLoop::quit);
     ++WaitDepth;
-    if (!reply->isFinished())
-        loop.exec(QEventLoop::ExcludeUserInputEvents);
+    WaitForReply(reply);
     --WaitDepth;
 
     const bool answered = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).isValid();

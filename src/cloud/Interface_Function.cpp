@@ -2,6 +2,7 @@
 
 #include "Aes_encryptor.h"
 #include "AppSettings.h"
+#include "ReplyWait.h"
 #include "TextUtil.h"
 #include "UrlPath.h"
 
@@ -9,6 +10,8 @@
 #include <QDateTime>
 #include <QEventLoop>
 #include <QFile>
+#include <QCursor>
+#include <QGuiApplication>
 #include <QHostAddress>
 #include <QHostInfo>
 #include <QLoggingCategory>
@@ -142,6 +145,7 @@ struct TInterfaceFunc::Exchange
     bool hasBody = false;
     // Outcome
     bool failed = false;
+    bool unreachable = false; // no answer at all, as opposed to our own time-out
     QString errorText;
     QByteArray replyBody;
 };
@@ -255,7 +259,11 @@ JsonPtr TInterfaceFunc::CallServerMethod(int selector, const QString &host, cons
     LastUrl = QUrl(exchange.url, QUrl::TolerantMode).toString(QUrl::FullyEncoded);
     sendRequest(exchange);
     if (exchange.failed) {
-        LastMessage = selector == 1 ? QStringLiteral("服务器连接失败！\r ") + exchange.errorText : exchange.errorText;
+        // The system's own text is English: a Chinese explanation goes in front of it.
+        const QString detail = exchange.unreachable && selector != 1
+                                   ? QStringLiteral("无法连接服务器：") + exchange.errorText
+                                   : exchange.errorText;
+        LastMessage = selector == 1 ? QStringLiteral("服务器连接失败！\r ") + detail : detail;
         LastCode = -999;
     }
     if (waiting)
@@ -330,6 +338,20 @@ void TInterfaceFunc::callHook(const CallHook &hook)
     LastBody = body;
 }
 
+void WaitForReply(QNetworkReply *reply)
+{
+    if (reply->isFinished())
+        return;
+    QEventLoop loop;
+    QObject::connect(reply, &QNetworkReply::finished, &loop, &QEventLoop::quit);
+    const bool gui = qobject_cast<QGuiApplication *>(QCoreApplication::instance()) != nullptr;
+    if (gui)
+        QGuiApplication::setOverrideCursor(QCursor(Qt::WaitCursor));
+    loop.exec(QEventLoop::ExcludeUserInputEvents);
+    if (gui)
+        QGuiApplication::restoreOverrideCursor();
+}
+
 bool TInterfaceFunc::sendRequest(Exchange &exchange)
 {
     QNetworkRequest request{QUrl(exchange.url, QUrl::TolerantMode)};
@@ -340,8 +362,6 @@ bool TInterfaceFunc::sendRequest(Exchange &exchange)
 
     QNetworkReply *reply = exchange.hasBody ? RestClient->sendCustomRequest(request, exchange.method, exchange.body)
                                             : RestClient->get(request);
-    QEventLoop loop;
-    QObject::connect(reply, &QNetworkReply::finished, &loop, &QEventLoop::quit);
     // A timer may call through this client while this call waits: that call neither ends the
     // waiting state nor leaves its reply or record as this call's.
     const quint64 callsBefore = CallsBegun;
@@ -350,8 +370,7 @@ bool TInterfaceFunc::sendRequest(Exchange &exchange)
     const QString signature = LastSignature;
     const QString body = LastBody;
     ++WaitDepth;
-    if (!reply->isFinished())
-        loop.exec(QEventLoop::ExcludeUserInputEvents);
+    WaitForReply(reply);
     --WaitDepth;
     if (CallsBegun != callsBefore) {
         forgetReply();
@@ -374,6 +393,7 @@ bool TInterfaceFunc::sendRequest(Exchange &exchange)
         exchange.errorText = reply->error() == QNetworkReply::OperationCanceledError
                                  ? QStringLiteral("服务器响应超时！")
                                  : reply->errorString();
+        exchange.unreachable = reply->error() != QNetworkReply::OperationCanceledError;
         qCDebug(lcCloud) << "call failed:" << reply->error() << exchange.errorText;
     }
     reply->deleteLater();

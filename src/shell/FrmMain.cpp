@@ -256,9 +256,27 @@ void TFrmMainForm::FormShow()
     Timer1->start();
     DisabledPage = nullptr;
     ResetMenuButtons();
+    restAnimations();
     RectBtCloseClick(this);
     if (CurrentPage)
         CurrentPage->setEnabled(true);
+}
+
+void TFrmMainForm::restAnimations()
+{
+    // A window hidden in the middle of a page (a log-out from it) comes back with the menu and its
+    // shadow at rest and no page, whatever the turns were doing then.
+    for (TFloatAnimation *animation :
+         {FltAnimLayoutMenuMarginTop, FltAnimElipseShadowPositionY, FltAnimLayer3DFormRotationAngleX}) {
+        animation->Stop();
+        animation->Inverse = false;
+    }
+    menuMarginTop = 0;
+    shadowY = FltAnimElipseShadowPositionY->StartValue;
+    TurnLayer->hide();
+    Layer3DForm->hide();
+    GrdLayoutMenu->show();
+    placeViewportItems();
 }
 
 void TFrmMainForm::FormResize()
@@ -488,8 +506,19 @@ void TFrmMainForm::toggleWindowState()
     FltAnimElipseShadowPositionY->Start();
 }
 
-void TFrmMainForm::TopToolBarMouseDown()
+void TFrmMainForm::TopToolBarMouseDown(const QPoint &globalPos)
 {
+    barPressed = true;
+    barDragged = false;
+    barPressAt = globalPos;
+}
+
+void TFrmMainForm::topToolBarMouseMove(const QPoint &globalPos)
+{
+    if (!barPressed || (globalPos - barPressAt).manhattanLength() < QApplication::startDragDistance())
+        return;
+    barPressed = false;
+    barDragged = true;
     if (QWindow *window = windowHandle())
         window->startSystemMove();
 }
@@ -588,10 +617,17 @@ bool TFrmMainForm::eventFilter(QObject *watched, QEvent *event)
         else if (watched == EllipseShadowMenu)
             EllipseShadowMenuDblClick();
     } else if (type == QEvent::MouseButtonPress) {
-        if (watched == TopToolBar && static_cast<QMouseEvent *>(event)->button() == Qt::LeftButton)
-            TopToolBarMouseDown();
+        const auto *mouse = static_cast<QMouseEvent *>(event);
+        if (watched == TopToolBar && mouse->button() == Qt::LeftButton)
+            TopToolBarMouseDown(mouse->globalPosition().toPoint());
+    } else if (type == QEvent::MouseMove) {
+        if (watched == TopToolBar)
+            topToolBarMouseMove(static_cast<QMouseEvent *>(event)->globalPosition().toPoint());
     } else if (type == QEvent::MouseButtonRelease && static_cast<QMouseEvent *>(event)->button() == Qt::LeftButton) {
-        if (watched == lbTitle)
+        const bool dragged = barDragged;
+        barPressed = false;
+        barDragged = false;
+        if (watched == lbTitle && !dragged)
             lbTitleClick();
         else if (watched == imgLogo_Velantro)
             imgLogo_VelantroClick();

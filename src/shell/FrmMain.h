@@ -50,7 +50,7 @@ public:
     void btnChangeStateClick();
     void LayoutMainDblClick();
     void TopToolBarDblClick();
-    void TopToolBarMouseDown();
+    void TopToolBarMouseDown(const QPoint &globalPos);
     void Timer1Timer();
     void Text1Click();
     void imgLogo_VelantroClick();
@@ -212,6 +212,14 @@ private:
     bool resultsPageShown() const;
     bool isSchoolOrg() const;
 
+    void topToolBarMouseMove(const QPoint &globalPos);
+    void restAnimations();
+
     double menuMarginTop = 0;
     double shadowY = 0;
+    // A press on the top bar moves the window only once the pointer moves; until then it may
+    // still be a click on the title.
+    bool barPressed = false;
+    bool barDragged = false;
+    QPoint barPressAt;
 };

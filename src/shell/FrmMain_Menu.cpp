@@ -3,6 +3,7 @@
 #include "AppWindows.h"
 #include "DataModule.h"
 #include "FrmMain.h"
+#include "ProgramLocale.h"
 
 #include <QHBoxLayout>
 #include <QPainter>
@@ -71,8 +72,9 @@ void TFrmMainForm::setupMenu()
 
     QPushButton **targets[] = {&CornerBtMenu1, &CornerBtMenu2, &CornerBtMenu3, &CornerBtMenu4,
                                &CornerBtMenu5, &CornerBtMenu6, &CornerBtMenu7};
-    QFont menuFont(QStringLiteral("微软雅黑"));
-    menuFont.setPointSize(16);
+    // The size counts pixels, as the window's other measures do.
+    QFont menuFont(QString::fromUtf8(WindowsUiFont));
+    menuFont.setPixelSize(16);
     for (int i = 0; i < 7; ++i) {
         auto *button = new QPushButton(GrdLayoutMenu);
         button->setObjectName(QStringLiteral("CornerBtMenu%1").arg(i + 1));
@@ -128,8 +130,10 @@ void TFrmMainForm::setMenuButtonLook(QAbstractButton *button, unsigned colour, i
 {
     button->setProperty("FontColour", colour);
     button->setProperty("MenuMargin", margin);
+    // A disabled button keeps the style's grey.
     QPalette palette = button->palette();
-    palette.setColor(QPalette::ButtonText, QColor::fromRgba(colour));
+    palette.setColor(QPalette::Active, QPalette::ButtonText, QColor::fromRgba(colour));
+    palette.setColor(QPalette::Inactive, QPalette::ButtonText, QColor::fromRgba(colour));
     button->setPalette(palette);
     // Negative margins make the button taller than its cell.
     button->setFixedHeight(qMax(1, MenuCellHeight - 2 * margin));
@@ -160,7 +164,9 @@ void TFrmMainForm::HighlightMenuButton(int number)
 
 void TFrmMainForm::CornerBtMenuMouseEnter(QObject *sender)
 {
-    if (auto *button = qobject_cast<QAbstractButton *>(sender))
+    // A disabled button does not react to the pointer.
+    auto *button = qobject_cast<QAbstractButton *>(sender);
+    if (button && button->isEnabled())
         setMenuButtonLook(button, MenuColourChosen, -MenuGrowth);
 }
 
@@ -383,6 +389,12 @@ void TFrmMainForm::RectBtCloseClick(QObject *)
         // A page opened from the to-do list closes back to the list.
         CurrentPage = PreviousPage;
         PreviousPage = nullptr;
+        // The games page is hosted by the menu again: its statistics refresh starts over.
+        const TFrmGameList *games = AppWindows().FrmGameList;
+        if (games && CurrentPage == games->LayoutForm) {
+            GameListAutoRefresh = true;
+            DM()->DeclareTicks = 0;
+        }
         HideChildPages();
         FltAnimLayer3DFormRotationAngleXFinish();
     } else {

@@ -75,7 +75,7 @@ void TFrmInterfaceTest::setupUi()
     plTest_DLL->hide();
     PageLayout->addWidget(plTest_DLL);
 
-    const TPhotoPanel photo = CreatePhotoPanel(LayoutForm);
+    const TPhotoPanel photo = CreatePhotoPanel(LayoutForm, QStringLiteral("添加图片"));
     plPhoto = photo.Panel;
     frrmImage1 = photo.Frame;
 

@@ -83,7 +83,7 @@ void TFrmPersonal::setupUi()
     panels->addLayout(panelRow);
     panels->addStretch(1);
     row->addLayout(panels);
-    const TPhotoPanel photo = CreatePhotoPanel(LayoutForm);
+    const TPhotoPanel photo = CreatePhotoPanel(LayoutForm, QStringLiteral("更改用户头像"));
     plPhoto = photo.Panel;
     frrmImage1 = photo.Frame;
 }
@@ -258,6 +258,8 @@ void TFrmPersonal::showSchoolRow()
 
 void TFrmPersonal::btnChangePhotoClick()
 {
+    // The photo panel floats over the page: the password panel would lie under it.
+    ChangePass_Layout->hide();
     ShowPhotoPanel({plPhoto, frrmImage1});
     // The frame stores the picture through the central host (server flag off).
     frrmImage1->InitPhotoFrame(QStringLiteral("APP_User_Save_Photo"), QString(), false, 120, 160, imgPhoto, plPhoto);

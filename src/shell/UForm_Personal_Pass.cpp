@@ -42,18 +42,21 @@ QFrame *TFrmPersonal::setupPasswordPanel()
     Panel8->setObjectName(QStringLiteral("Panel8"));
     auto *bar = new QHBoxLayout(Panel8);
     bar->setContentsMargins(0, 0, 0, 0);
-    auto *Text5 = new QLabel(QStringLiteral("输入用户密码信息"), Panel8);
-    Text5->setObjectName(QStringLiteral("Text5"));
+    auto *title = new QLabel(QStringLiteral("修改用户密码"), Panel8);
+    title->setObjectName(QStringLiteral("lbPassTitle"));
     btnClosePass = new QToolButton(Panel8);
     btnClosePass->setObjectName(QStringLiteral("btnClosePass"));
     btnClosePass->setText(QStringLiteral("×"));
-    bar->addWidget(Text5, 1);
+    bar->addWidget(title, 1);
     bar->addWidget(btnClosePass);
     column->addWidget(Panel8);
 
     auto *Panel7 = new QWidget(ChangePass_Layout);
     Panel7->setObjectName(QStringLiteral("Panel7"));
     auto *form = new QFormLayout(Panel7);
+    auto *Text5 = new QLabel(QStringLiteral("输入用户密码信息"), Panel7);
+    Text5->setObjectName(QStringLiteral("Text5"));
+    form->addRow(Text5);
     edtPassword_Old = passwordBox("edtPassword_Old", Panel7);
     edtPassword_New = passwordBox("edtPassword_New", Panel7);
     edtPassword_New2 = passwordBox("edtPassword_New2", Panel7);
@@ -80,6 +83,7 @@ void TFrmPersonal::btnChangePassClick()
     edtPassword_New->clear();
     edtPassword_New2->clear();
     btnChangePassGo->setEnabled(false);
+    plPhoto->hide();
     ChangePass_Layout->show();
     edtPassword_Old->setFocus();
 }

@@ -3,9 +3,10 @@
 #include "Frame_ImageProcess.h"
 
 #include <QFrame>
+#include <QLabel>
 #include <QVBoxLayout>
 
-TPhotoPanel CreatePhotoPanel(QWidget *page)
+TPhotoPanel CreatePhotoPanel(QWidget *page, const QString &title)
 {
     TPhotoPanel photo;
     photo.Panel = new QFrame(page);
@@ -15,6 +16,9 @@ TPhotoPanel CreatePhotoPanel(QWidget *page)
     photo.Panel->resize(720, 520);
     auto *box = new QVBoxLayout(photo.Panel);
     box->setContentsMargins(2, 2, 2, 2);
+    auto *heading = new QLabel(title, photo.Panel);
+    heading->setObjectName(QStringLiteral("lbPhotoTitle"));
+    box->addWidget(heading);
     photo.Frame = new TfrrmImage(photo.Panel);
     photo.Frame->setObjectName(QStringLiteral("frrmImage1"));
     box->addWidget(photo.Frame);

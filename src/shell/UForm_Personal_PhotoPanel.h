@@ -3,6 +3,7 @@
 // panel that floats centred over the page while the user takes or imports a picture.
 
 class QFrame;
+class QString;
 class QWidget;
 class TfrrmImage;
 
@@ -12,8 +13,8 @@ struct TPhotoPanel
     TfrrmImage *Frame = nullptr;
 };
 
-// Made hidden, as a child of the page.
-TPhotoPanel CreatePhotoPanel(QWidget *page);
+// Made hidden, as a child of the page, headed by the caption of the button that opens it.
+TPhotoPanel CreatePhotoPanel(QWidget *page, const QString &title);
 // Centres and shows the panel, laid out, so that the frame set up next fits its selection to
 // its real size.
 void ShowPhotoPanel(const TPhotoPanel &photo);

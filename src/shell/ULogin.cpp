@@ -2,6 +2,7 @@
 
 #include "AppWindows.h"
 #include "DataModule.h"
+#include "DesktopCompositing.h"
 #include "TextUtil.h"
 
 #include <QCheckBox>
@@ -20,6 +21,8 @@
 #include <QMouseEvent>
 #include <QPushButton>
 #include <QScreen>
+#include <QStyle>
+#include <QStyleOption>
 #include <QToolButton>
 #include <QVBoxLayout>
 #include <QWindow>
@@ -58,7 +61,9 @@ void TLoginForm::setupUi()
 {
     setObjectName(QStringLiteral("LoginForm"));
     setWindowTitle(QStringLiteral("用户登录"));
-    setAttribute(Qt::WA_TranslucentBackground);
+    const bool translucent = DesktopComposites();
+    if (translucent)
+        setAttribute(Qt::WA_TranslucentBackground);
     resize(480, 600);
     auto *outer = new QVBoxLayout(this);
     outer->setContentsMargins(24, 24, 24, 24);
@@ -73,6 +78,9 @@ void TLoginForm::setupUi()
     rcmain->setGraphicsEffect(shadow);
     outer->addWidget(rcmain, 0, Qt::AlignTop);
     outer->addStretch(1);
+    rcmain->installEventFilter(this);
+    if (!translucent)
+        CutWindowToCard();
 
     auto *card = new QVBoxLayout(rcmain);
     card->setContentsMargins(24, 8, 24, 16);
@@ -405,13 +413,42 @@ QString TLoginForm::CheckedRoleCode() const
     return QString();
 }
 
-void TLoginForm::showHint(const QString &text, int y)
+void TLoginForm::showHint(const QString &text, QWidget *field)
 {
     InputMsg->setText(text);
     plMsg->adjustSize();
-    plMsg->move(rcmain->width() - plMsg->width() - 16, y);
+    // At the field's right end, clear of a drop-down arrow, so the field stays usable.
+    const QRect area(field->mapTo(rcmain, QPoint(0, 0)), field->size());
+    int right = area.right();
+    if (auto *combo = qobject_cast<QComboBox *>(field)) {
+        QStyleOptionComboBox option;
+        option.initFrom(combo);
+        option.editable = combo->isEditable();
+        const QRect arrow =
+            combo->style()->subControlRect(QStyle::CC_ComboBox, &option, QStyle::SC_ComboBoxArrow, combo);
+        right = area.left() + arrow.left() - 1;
+    }
+    plMsg->move(qMax(area.left(), right - plMsg->width()), area.center().y() - plMsg->height() / 2);
     plMsg->show();
     plMsg->raise();
+}
+
+void TLoginForm::PlaceInsideCard(QWidget *panel) const
+{
+    const QRect card = rcmain->geometry().adjusted(8, 8, -8, -8);
+    const int width = qMin(panel->sizeHint().width(), card.width());
+    const int height = qMin(panel->hasHeightForWidth() ? panel->heightForWidth(width) : panel->sizeHint().height(),
+                            card.height());
+    panel->setGeometry(card.left() + (card.width() - width) / 2, card.top() + (card.height() - height) / 2, width,
+                       height);
+}
+
+void TLoginForm::CutWindowToCard()
+{
+    cutToCard = true;
+    // An empty mask would show the whole window: a folded card keeps one pixel.
+    const QRect card = rcmain->geometry();
+    setMask(QRegion(card.x(), card.y(), qMax(1, card.width()), qMax(1, card.height())));
 }
 
 void TLoginForm::hideHint()
@@ -424,8 +461,10 @@ void TLoginForm::showEvent(QShowEvent *event)
     QWidget::showEvent(event);
     if (event->spontaneous())
         return;
-    if (QScreen *screen = this->screen())
+    // After a log-out the window comes back where it was.
+    if (QScreen *screen = this->screen(); screen && !placed)
         move(screen->availableGeometry().center() - rect().center());
+    placed = true;
     FormShow();
     // Offscreen and on some desktops the window is never activated: open the card anyway.
     FormActivate();
@@ -466,17 +505,22 @@ void TLoginForm::mousePressEvent(QMouseEvent *event)
 bool TLoginForm::eventFilter(QObject *watched, QEvent *event)
 {
     const QEvent::Type type = event->type();
+    if (watched == rcmain) {
+        if (cutToCard && (type == QEvent::Resize || type == QEvent::Move))
+            CutWindowToCard();
+        return QWidget::eventFilter(watched, event);
+    }
     if (type == QEvent::FocusIn || type == QEvent::MouseButtonPress) {
         if (auto *box = qobject_cast<QCheckBox *>(watched); box && roleBoxes().contains(box))
             RoleBoxGuard = true;
     }
     if (type == QEvent::FocusIn || type == QEvent::Enter) {
         if (watched == edtuser)
-            showHint(QStringLiteral("请输入用户手机号"), 150);
+            showHint(QStringLiteral("请输入用户手机号"), edtuser);
         else if (watched == edtpwd)
-            showHint(QStringLiteral("请输入用密码"), 190);
+            showHint(QStringLiteral("请输入用密码"), edtpwd);
         else if (watched == edtOrgKey)
-            showHint(QStringLiteral("请输入机构关键字改变登录机构（可选项，可不输）"), 110);
+            showHint(QStringLiteral("请输入机构关键字改变登录机构（可选项，可不输）"), edtOrgKey);
     } else if (type == QEvent::FocusOut || type == QEvent::Leave) {
         if (watched == edtuser || watched == edtpwd || watched == edtOrgKey)
             hideHint();

@@ -174,6 +174,11 @@ public:
     QProgressBar *ProgressBar1 = nullptr;
     TModuleUpdater *Updater = nullptr; // child of the window
 
+    // Sizes and places a panel that opens over the card so that it lies inside the card.
+    void PlaceInsideCard(QWidget *panel) const;
+    // On a desktop that does not draw translucent windows: the window is cut to the card instead.
+    void CutWindowToCard();
+
 protected:
     void showEvent(QShowEvent *event) override;
     void closeEvent(QCloseEvent *event) override;
@@ -185,12 +190,14 @@ private:
     void setupUi();
     QList<QCheckBox *> roleBoxes() const;
     void roleBoxChanged(QCheckBox *box, bool checked);
-    void showHint(const QString &text, int y);
+    void showHint(const QString &text, QWidget *field);
     void hideHint();
     void loginFailed(int code, const QString &message);
     QString logoPath(const QString &fileName) const;
 
     bool closing = false;
     bool closeConfirmed = false;
+    bool placed = false; // centred once; later shows keep where the user left it
+    bool cutToCard = false;
     int cardHeight = 340;
 };

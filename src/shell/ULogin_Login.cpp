@@ -153,6 +153,7 @@ void TLoginForm::loginFailed(int code, const QString &message)
     TDM *dm = DM();
     if (code == -134) {
         if (plChangePass) {
+            PlaceInsideCard(plChangePass);
             plChangePass->show();
             plChangePass->raise();
         }

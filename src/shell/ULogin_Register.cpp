@@ -71,6 +71,7 @@ void openRegistrationPanel(TLoginForm *f)
     f->edtOrgKey1->setVisible(askOrgKey);
     setRowVisible(f->lbUserUnit, f->edtUserUnit, false);
     setRowVisible(f->lbUserSport, f->edtUserSport, false);
+    f->PlaceInsideCard(f->Reg_Layout);
     f->Reg_Layout->show();
     f->Reg_Layout->raise();
     f->edtUserID->setFocus();
@@ -380,6 +381,7 @@ void TLoginForm::lbPasswordClick()
 {
     for (QLineEdit *edit : {edtNewUserID, edtOldPass, edtNewPass, edtNewPass2})
         edit->clear();
+    PlaceInsideCard(plChangePass);
     plChangePass->show();
     plChangePass->raise();
     const QString user = TrimText(edtuser->currentText());

@@ -3,6 +3,7 @@
 #include "AppWindows.h"
 #include "DataModule.h"
 #include "DialogService.h"
+#include "ProgramLocale.h"
 
 #include <QApplication>
 #include <exception>
@@ -21,6 +22,8 @@ int main(int argc, char **argv)
     QApplication app(argc, argv);
     // The windows end the program themselves: the login's close and the main window's exit.
     app.setQuitOnLastWindowClosed(false);
+    LoadSystemTranslations(app);
+    SubstituteWindowsFonts();
     try {
         TDM dm;
         dm.DataModuleCreate();

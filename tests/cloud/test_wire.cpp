@@ -169,7 +169,9 @@ TEST_F(WireTest, TransportFailures)
     probe.close();
     EXPECT_FALSE(client->CallWithUser(0, host(), deadPort, QStringLiteral("APP_X"), QString(), nullptr, false));
     EXPECT_EQ(client->LastCode, -999);
-    EXPECT_FALSE(client->LastMessage.isEmpty());
+    // The system's English text follows a Chinese explanation.
+    EXPECT_TRUE(client->LastMessage.startsWith(QStringLiteral("无法连接服务器："))) << client->LastMessage.toStdString();
+    EXPECT_GT(client->LastMessage.size(), QStringLiteral("无法连接服务器：").size());
     client->CallWithUser(1, host(), deadPort, QStringLiteral("APP_X"), QString(), nullptr, false);
     EXPECT_EQ(client->LastCode, -999);
     EXPECT_TRUE(client->LastMessage.startsWith(QStringLiteral("服务器连接失败！\r ")));
@@ -179,6 +181,7 @@ TEST_F(WireTest, TransportFailures)
     client->TimeoutMs = 200;
     EXPECT_FALSE(client->CallWithUser(0, host(), port(), QStringLiteral("APP_Slow"), QString(), nullptr, false));
     EXPECT_EQ(client->LastCode, -999);
+    EXPECT_EQ(client->LastMessage, QStringLiteral("服务器响应超时！"));
 
     // The connection dropped after the headers.
     standIn.On(QStringLiteral("APP_Drop"), StandInReply::Close());

@@ -1,8 +1,10 @@
+#include "ProgramLocale.h"
 #include "ShellFixture.h"
 
 #include <QFrame>
 #include <QLabel>
 #include <QPushButton>
+#include <QStyle>
 
 namespace {
 
@@ -313,6 +315,14 @@ TEST_F(MainWindowTest, PageOpenedFromTheToDoListClosesBackToIt)
     QTest::mouseClick(windows->FrmEntry->RectBtClose, Qt::LeftButton);
     WaitForTurn();
     ExpectShown(windows->FrmGameList.get());
+    // Back on the list, its statistics reload on the 11th tick again.
+    dm->IsDeclareTime = true;
+    EXPECT_TRUE(main()->GameListAutoRefresh);
+    for (int tick = 1; tick <= 10; ++tick)
+        main()->Timer1Timer();
+    EXPECT_EQ(windows->FrmGameList->StatisticsRefreshCount, 0);
+    main()->Timer1Timer();
+    EXPECT_EQ(windows->FrmGameList->StatisticsRefreshCount, 1);
     // Home in to-do mode reloads the to-do list; closing the list itself returns to the menu.
     main()->btnHomeClick();
     EXPECT_EQ(windows->FrmGameList->ListCategory, -1);
@@ -583,4 +593,86 @@ TEST_F(MainWindowTest, DoubleClickTogglesTheWindowOnceAndOnlyOnFreeArea)
     EXPECT_FALSE(main()->isMaximized());
     WaitForTurn();
     main()->removeEventFilter(&counter);
+}
+
+TEST_F(MainWindowTest, DisabledMenuButtonsLookDisabledAndIgnoreThePointer)
+{
+    Session(23, 0, 1); // buttons 3 and 5 are off for this role
+    QTest::qWait(500); // the opening ripple has settled
+    QPushButton *off = Menu(3);
+    ASSERT_FALSE(off->isEnabled());
+    const QPalette palette = off->palette();
+    EXPECT_NE(palette.color(QPalette::Disabled, QPalette::ButtonText),
+              palette.color(QPalette::Active, QPalette::ButtonText));
+    EXPECT_EQ(palette.color(QPalette::Active, QPalette::ButtonText), QColor::fromRgba(TFrmMainForm::MenuColourNormal));
+
+    const int height = off->height();
+    QEnterEvent enter(QPointF(5, 5), QPointF(5, 5), QPointF(5, 5));
+    QCoreApplication::sendEvent(off, &enter);
+    EXPECT_EQ(TFrmMainForm::MenuButtonMargin(off), 0);
+    EXPECT_EQ(off->height(), height);
+    QTest::mouseClick(off, Qt::LeftButton);
+    EXPECT_EQ(main()->CurrentMenu, -1);
+    EXPECT_FALSE(main()->GrdLayoutMenu->isHidden());
+
+    // An enabled button still grows under the pointer.
+    QCoreApplication::sendEvent(Menu(1), &enter);
+    EXPECT_GT(Menu(1)->height(), height);
+}
+
+TEST_F(MainWindowTest, EveryMenuCaptionFitsItsButton)
+{
+    SubstituteWindowsFonts();
+    const QFontInfo used(Menu(1)->font());
+    if (used.family() != QString::fromUtf8(WindowsUiFontSubstitute))
+        GTEST_SKIP() << "font " << WindowsUiFontSubstitute << " is not installed (fonts-wqy-microhei)";
+    struct Role
+    {
+        int orgFuncType;
+        int u;
+        int p;
+    };
+    for (const Role r : {Role{6, 30, 0}, Role{6, 30, 1}, Role{6, 30, 3}, Role{6, 30, 9}, Role{6, 23, 3},
+                         Role{1, 20, 0}, Role{1, 30, 0}}) {
+        dm->OrgFuncType = r.orgFuncType;
+        dm->UserPower = r.p;
+        main()->SetMenuCaptions(r.u);
+        for (int n = 1; n <= 7; ++n) {
+            const QPushButton *button = Menu(n);
+            const int text = QFontMetrics(button->font()).horizontalAdvance(button->text());
+            // The style's own margins come off the button's width too.
+            const int room = button->width() - 2 * button->style()->pixelMetric(QStyle::PM_ButtonMargin);
+            EXPECT_LE(text, room) << button->text().toStdString();
+        }
+    }
+}
+
+TEST_F(MainWindowTest, ATitleClickOpensTheWebAddressADragDoesNot)
+{
+    Session(20, 0, 1);
+    standIn->On(QStringLiteral("APP_Get_Org_Server_Address"),
+                StandInReply::Rows(Json::array({{{"platform_web_address", "https://sport.example.org"}}})));
+    const QPoint from = main()->lbTitle->rect().center();
+    QTest::mouseClick(main()->lbTitle, Qt::LeftButton, {}, from);
+    EXPECT_EQ(opened, QStringList{"https://sport.example.org"});
+
+    const QPoint to = from + QPoint(40, 3);
+    QTest::mousePress(main()->lbTitle, Qt::LeftButton, {}, from);
+    QTest::mouseMove(main()->lbTitle, from + QPoint(20, 1));
+    QTest::mouseMove(main()->lbTitle, to);
+    QTest::mouseRelease(main()->lbTitle, Qt::LeftButton, {}, to);
+    EXPECT_EQ(opened.size(), 1);
+
+    // The next plain click is a click again.
+    QTest::mouseClick(main()->lbTitle, Qt::LeftButton, {}, from);
+    EXPECT_EQ(opened.size(), 2);
+}
+
+TEST_F(MainWindowTest, TopBarButtonsShowPictures)
+{
+    Session(20, 0, 1);
+    for (const QToolButton *button : {main()->btnChangeState, main()->btnPersonal, main()->btnHome, main()->btnClose}) {
+        EXPECT_FALSE(button->icon().isNull()) << button->objectName().toStdString();
+        EXPECT_NE(button->text(), QStringLiteral("□"));
+    }
 }

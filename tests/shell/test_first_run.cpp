@@ -1,0 +1,270 @@
+#include "ProgramLocale.h"
+#include "ShellFixture.h"
+#include "UForm_Personal.h"
+
+#include <QCursor>
+#include <QDir>
+#include <QFileInfo>
+#include <QGuiApplication>
+#include <QLabel>
+#include <QPushButton>
+#include <QLibraryInfo>
+#include <QMessageBox>
+#include <QRegularExpression>
+#include <QStyle>
+#include <QStyleOption>
+#include <QTimer>
+#include <QTranslator>
+
+namespace {
+
+// The shape of the application's override cursor, or -1 when none is set.
+int overrideShape()
+{
+    const QCursor *cursor = QGuiApplication::overrideCursor();
+    return cursor ? int(cursor->shape()) : -1;
+}
+
+} // namespace
+
+class FirstRunTest : public ShellTest
+{
+protected:
+    void TearDown() override
+    {
+        ShellTest::TearDown();
+        // Back to the settings this run started with.
+        AppSettings::Instance().Load(AppSettings::DefaultPath());
+    }
+
+    // Starts the program's data module and windows over a settings file beside it.
+    void StartWithSettingsFile(const QString &centralPort)
+    {
+        const QString path = work.filePath(QStringLiteral("Velantro_Sports_Cloud.ini"));
+        WriteBytes(path, QStringLiteral("[Cloud]\nSignKeyText=%1\nEncryptKeyText=%2\nCentralHost=127.0.0.1\n"
+                                        "CentralHost2=127.0.0.1\nCentralPort=%3\n[Face]\nBaseUrl=http://127.0.0.2:9\n")
+                             .arg(TestSignKey, TestEncryptKey, centralPort)
+                             .toUtf8());
+        ASSERT_TRUE(AppSettings::Instance().Load(path));
+        windows.reset();
+        dm.reset();
+        dm = std::make_unique<TDM>();
+        dm->InterfaceFunc->TimeoutMs = 5000;
+        dm->DataModuleCreate();
+        windows = std::make_unique<TProgramWindows>();
+        main()->Terminate = [this] { ++terminations; };
+        login()->Terminate = [this] { ++terminations; };
+    }
+};
+
+TEST_F(FirstRunTest, StartUpAndLoginUseThePortOfTheSettingsFileThenTheReplysPort)
+{
+    ServiceStandIn organisation(TestSignKey, TestEncryptKey);
+    ASSERT_TRUE(organisation.Start());
+    StartWithSettingsFile(standIn->PortText());
+
+    EXPECT_EQ(dm->ServerPort, standIn->Port());
+    EXPECT_EQ(dm->ServerPortText, standIn->PortText());
+    EXPECT_EQ(RequestsOf(QStringLiteral("APP_Get_FormatDataServerTime")).size(), 1u);
+
+    Json row = ReplyRow(20);
+    row["serverport"] = ToUtf8(organisation.PortText());
+    ServeLogin(row);
+    LogIn();
+    ASSERT_EQ(RequestsOf(QStringLiteral("Interface_User_Login")).size(), 1u);
+    EXPECT_EQ(dm->ServerPort, organisation.Port());
+    EXPECT_EQ(dm->ServerPortText, organisation.PortText());
+
+    // Both targets now answer on the reply's port; the settings' port hears nothing more.
+    standIn->ClearRequests();
+    organisation.ClearRequests();
+    dm->CallInterface(QStringLiteral("APP_Org_Call"), QString(), nullptr);
+    dm->CallCentral(QStringLiteral("APP_Central_Call"), QString(), nullptr);
+    EXPECT_TRUE(standIn->Requests().empty());
+    ASSERT_EQ(organisation.Requests().size(), 2u);
+    EXPECT_EQ(organisation.Requests().at(0).interfaceName, QStringLiteral("APP_Org_Call"));
+    EXPECT_EQ(organisation.Requests().at(1).interfaceName, QStringLiteral("APP_Central_Call"));
+}
+
+TEST_F(FirstRunTest, AMalformedPortInTheSettingsKeepsTheBuiltInOne)
+{
+    StartWithSettingsFile(QStringLiteral("68x8"));
+    EXPECT_EQ(dm->ServerPort, 6818);
+    EXPECT_EQ(dm->ServerPortText, QStringLiteral("6818"));
+}
+
+TEST_F(ShellTest, WaitCursorShowsWhileACallBlocks)
+{
+    // A facade call and the login, each with a slow reply.
+    dm->SetMainServer(standIn->Host(), standIn->Port());
+    standIn->On(QStringLiteral("APP_Slow"), StandInReply::Code(0).After(400));
+    Json row = ReplyRow(20);
+    standIn->On(QStringLiteral("Interface_User_Login"), StandInReply::Rows(Json::array({row})).After(400));
+    const QList<std::function<void()>> calls = {
+        [this] { dm->CallInterface(QStringLiteral("APP_Slow"), QString(), nullptr); },
+        [this] { LogIn(); },
+    };
+    for (int i = 0; i < calls.size(); ++i) {
+        SCOPED_TRACE(i == 0 ? "facade call" : "login");
+        const auto &call = calls.at(i);
+        int during = -2;
+        QTimer::singleShot(150, [&during] { during = overrideShape(); });
+        call();
+        EXPECT_EQ(during, int(Qt::WaitCursor));
+        EXPECT_EQ(overrideShape(), -1);
+    }
+    EXPECT_EQ(RequestsOf(QStringLiteral("Interface_User_Login")).size(), 1u);
+}
+
+TEST(SystemTexts, MessageBoxButtonsSpeakChinese)
+{
+    const QString dir = QLibraryInfo::path(QLibraryInfo::TranslationsPath);
+    if (!QFileInfo::exists(QDir(dir).filePath(QStringLiteral("qtbase_zh_CN.qm"))))
+        GTEST_SKIP() << "Qt's Chinese translations are not installed (qt6-translations-l10n)";
+    // A system language without a translation falls back to Chinese; Chinese itself loads.
+    for (const QLocale &locale : {QLocale(QLocale::C), QLocale(QLocale::Chinese, QLocale::China)}) {
+        SCOPED_TRACE(locale.name().toStdString());
+        QTranslator *translator = LoadSystemTranslations(*QCoreApplication::instance(), locale);
+        ASSERT_NE(translator, nullptr);
+        QMessageBox box(QMessageBox::Question, QStringLiteral("标题"), QStringLiteral("内容"),
+                        QMessageBox::Ok | QMessageBox::Yes | QMessageBox::No);
+        const auto caption = [&box](QMessageBox::StandardButton which) {
+            return box.button(which)->text().remove(QRegularExpression(QStringLiteral("\\(&.\\)"))).remove(u'&');
+        };
+        EXPECT_EQ(caption(QMessageBox::Ok), QStringLiteral("确定"));
+        EXPECT_EQ(caption(QMessageBox::Yes), QStringLiteral("是"));
+        EXPECT_EQ(caption(QMessageBox::No), QStringLiteral("否"));
+        QCoreApplication::removeTranslator(translator);
+        translator->deleteLater();
+    }
+}
+
+namespace {
+
+// The drop-down arrow of a combo box, in the coordinates of the given ancestor.
+QRect arrowIn(const QComboBox *combo, const QWidget *ancestor)
+{
+    QStyleOptionComboBox option;
+    option.initFrom(combo);
+    option.editable = combo->isEditable();
+    const QRect arrow = combo->style()->subControlRect(QStyle::CC_ComboBox, &option, QStyle::SC_ComboBoxArrow, combo);
+    return QRect(combo->mapTo(ancestor, arrow.topLeft()), arrow.size());
+}
+
+} // namespace
+
+TEST_F(ShellTest, LoginHintsAndPanelsStayClearOfTheFieldsAndInsideTheCard)
+{
+    login()->show();
+    ASSERT_TRUE(QTest::qWaitFor([this] { return login()->rcmain->maximumHeight() == QWIDGETSIZE_MAX; }, 3000));
+    QWidget *card = login()->rcmain;
+    for (QWidget *field : {static_cast<QWidget *>(login()->edtuser), static_cast<QWidget *>(login()->edtpwd),
+                           static_cast<QWidget *>(login()->edtOrgKey)}) {
+        SCOPED_TRACE(field->objectName().toStdString());
+        QEvent enter(QEvent::Enter);
+        QCoreApplication::sendEvent(field, &enter);
+        ASSERT_TRUE(login()->plMsg->isVisible());
+        const QRect hint = login()->plMsg->geometry();
+        EXPECT_FALSE(hint.intersects(arrowIn(login()->edtuser, card)));
+        EXPECT_FALSE(hint.intersects(arrowIn(login()->edtOrgKey, card)));
+        EXPECT_TRUE(card->rect().contains(hint));
+    }
+
+    login()->lbRegNewClick();
+    ASSERT_TRUE(login()->Reg_Layout->isVisible());
+    EXPECT_TRUE(card->geometry().contains(login()->Reg_Layout->geometry()));
+    login()->Reg_Layout->hide();
+    login()->lbPasswordClick();
+    ASSERT_TRUE(login()->plChangePass->isVisible());
+    EXPECT_TRUE(card->geometry().contains(login()->plChangePass->geometry()));
+}
+
+TEST_F(ShellTest, LoginWindowComesBackWhereItWas)
+{
+    login()->show();
+    const QPoint moved = login()->pos() + QPoint(37, 21);
+    login()->move(moved);
+    login()->hide();
+    login()->show();
+    EXPECT_EQ(login()->pos(), moved);
+}
+
+TEST_F(ShellTest, PersonalCentrePanelsDoNotOverlapAndNameTheirButtons)
+{
+    TFrmPersonal *personal = windows->FrmPersonal.get();
+    personal->LayoutForm->resize(1000, 760);
+    personal->LayoutForm->show();
+    personal->btnChangePassClick();
+    EXPECT_FALSE(personal->ChangePass_Layout->isHidden());
+    personal->btnChangePhotoClick();
+    EXPECT_FALSE(personal->plPhoto->isHidden());
+    EXPECT_TRUE(personal->ChangePass_Layout->isHidden());
+    personal->btnChangePassClick();
+    EXPECT_TRUE(personal->plPhoto->isHidden());
+    EXPECT_FALSE(personal->ChangePass_Layout->isHidden());
+
+    const auto *passTitle = personal->ChangePass_Layout->findChild<QLabel *>(QStringLiteral("lbPassTitle"));
+    const auto *photoTitle = personal->plPhoto->findChild<QLabel *>(QStringLiteral("lbPhotoTitle"));
+    ASSERT_TRUE(passTitle && photoTitle);
+    EXPECT_EQ(passTitle->text(), personal->btnChangePass->text());
+    EXPECT_EQ(photoTitle->text(), personal->btnChangePhoto->text());
+}
+
+namespace {
+
+QImage screenshot(QWidget *window, const QString &name)
+{
+    const QImage shot = window->grab().toImage().convertToFormat(QImage::Format_RGB32);
+    QDir().mkpath(QStringLiteral(VSC_ARTEFACT_DIR));
+    shot.save(QDir(QStringLiteral(VSC_ARTEFACT_DIR)).filePath(name));
+    return shot;
+}
+
+// The share of pixels that differ between two pictures of one size.
+double differingShare(const QImage &a, const QImage &b)
+{
+    if (a.size() != b.size())
+        return 1.0;
+    qint64 differing = 0;
+    for (int y = 0; y < a.height(); ++y) {
+        const auto *left = reinterpret_cast<const QRgb *>(a.constScanLine(y));
+        const auto *right = reinterpret_cast<const QRgb *>(b.constScanLine(y));
+        for (int x = 0; x < a.width(); ++x)
+            differing += left[x] != right[x];
+    }
+    return double(differing) / double(qint64(a.width()) * a.height());
+}
+
+} // namespace
+
+TEST_F(ShellTest, ASecondLoginAfterALogOutLooksLikeTheFirst)
+{
+    ServeLogin(ReplyRow(20));
+    LogIn();
+    WaitForTurn();
+    QTest::qWait(600); // the menu's opening ripple
+    const QImage first = screenshot(main(), QStringLiteral("login-first.png"));
+
+    // To the personal centre (the first click leaves the to-do list) and log out from there.
+    main()->btnPersonalClick();
+    WaitForTurn();
+    main()->btnPersonalClick();
+    ASSERT_TRUE(QTest::qWaitFor([this] { return windows->FrmPersonal->LayoutForm->isVisible(); }, 3000));
+    windows->FrmPersonal->btnLogOutClick();
+    ASSERT_TRUE(login()->isVisible());
+
+    LogIn();
+    WaitForTurn();
+    QTest::qWait(600);
+    const QImage second = screenshot(main(), QStringLiteral("login-second.png"));
+    EXPECT_LT(differingShare(first, second), 0.01);
+}
+
+TEST_F(ShellTest, WithoutCompositingTheLoginWindowIsCutToItsCard)
+{
+    login()->show();
+    login()->CutWindowToCard();
+    ASSERT_TRUE(QTest::qWaitFor([this] { return login()->rcmain->maximumHeight() == QWIDGETSIZE_MAX; }, 3000));
+    QCoreApplication::processEvents();
+    EXPECT_EQ(login()->mask(), QRegion(login()->rcmain->geometry()));
+}
