@@ -94,5 +94,9 @@ QString CentralPort()
 {
     return cloud("CentralPort", QStringLiteral("6818"));
 }
+QString PortalBaseUrl()
+{
+    return cloud("PortalBaseUrl");
+}
 
 } // namespace CloudSettings

@@ -33,4 +33,6 @@ QString UnitKey();
 QString SqlPassword();
 QString CentralHost();
 QString CentralPort();
+// Scheme and host of the service's public web portal, which the pages' QR codes link into.
+QString PortalBaseUrl();
 } // namespace CloudSettings

@@ -1,7 +1,29 @@
 #pragma once
-// The games window: the list of games and the to-do list, with each game's work panel.
+// The games window: the list of games and the to-do list, with each item's work panel.
 
+#include "Dashboard.h"
 #include "WorkForm.h"
+
+#include <QDate>
+#include <QHash>
+#include <QStringList>
+#include <functional>
+
+class QCheckBox;
+class QComboBox;
+class QFrame;
+class QGridLayout;
+class QLabel;
+class QLineEdit;
+class QListWidget;
+class QListWidgetItem;
+class QMenu;
+class QPushButton;
+class QScrollArea;
+class QToolButton;
+class GameListDelegate;
+class GridButtonPanel;
+class DateEdit;
 
 class TFrmGameList final : public TWorkForm
 {
@@ -9,15 +31,174 @@ class TFrmGameList final : public TWorkForm
 
 public:
     explicit TFrmGameList(QWidget *parent = nullptr);
+    ~TFrmGameList() override;
 
     // ==== competition list and work panel =======================================================
 
     // 0 to 5 and 11 to 13 as given; anything else is the to-do list (-1).
     void SetListCategory(int category);
     void LoadGameList(QObject *sender);
+    void ReloadGameList();
+    void HideFunctionButtons();
+    void FormCreate();
+
+    void LoadGameSports(int gameID);
+    void LoadRuleSports(int gameID);
+    void LoadNoticeSports(int gameID);
+    void LoadReportConditions(int athleteType);
     void RefreshEnrollStatistics();
 
+    void lstGamesChange(QObject *sender);
+    void btnNewGameClick();
+    void imgGameQRCode1DblClick();
+    void imgGameQRCode2DblClick();
+
+    // The panel double-clicks: each shows the message line while it is hidden.
+    void plGridButtons1DblClick();
+    void plStatisticDblClick();
+    void imgQrcodeDblClick();
+    void lbStatisticsDblClick(QObject *sender);
+    void plGridButtonsDblClick();
+    void Panel2DblClick();
+
+    // The year a new game is created in; tests fix the clock.
+    std::function<QDate()> LocalToday = [] { return QDate::currentDate(); };
+
+    // ---- list side ----
+    QFrame *Layout_Info = nullptr;
+    QFrame *VertScrollBox1 = nullptr;
+    QLineEdit *edtGamesFilter = nullptr;
+    QListWidget *lstGames = nullptr;
+
+    // ---- work panel ----
+    QScrollArea *plCommon1 = nullptr;
+    QFrame *plCommon = nullptr;
+
+    QFrame *plCondition = nullptr;
+    QLabel *lbUnit = nullptr;
+    QComboBox *cmbUnit = nullptr;
+    QLabel *lbSport = nullptr;
+    QComboBox *cmbSport = nullptr;
+    QLabel *Label2 = nullptr;
+    QComboBox *cmbEnrollYear = nullptr;
+    QCheckBox *chkReportXls = nullptr;
+
+    QFrame *plCondition_School = nullptr;
+    QCheckBox *chkLeaveSchool = nullptr;
+    QFrame *plQuery_School = nullptr;
+    QLabel *Label1 = nullptr;
+    QComboBox *cmbQuerySchool = nullptr;
+    QFrame *plQueryTime = nullptr;
+    QLabel *lbStartTime = nullptr;
+    DateEdit *edtStartDate = nullptr;
+    QLabel *lbEndTime = nullptr;
+    DateEdit *edtEndDate = nullptr;
+
+    QFrame *plCondition_Game = nullptr;
+    QLabel *Label4 = nullptr;
+    QComboBox *cmbGameSport = nullptr;
+    QCheckBox *chkVerifyGameOld = nullptr;
+    QFrame *plCondition_Rule = nullptr;
+    QLabel *Label5 = nullptr;
+    QComboBox *cmbGameSport_Rule = nullptr;
+    QFrame *plCondition_Notice = nullptr;
+    QLabel *Label6 = nullptr;
+    QComboBox *cmbGameSport_Notice = nullptr;
+
+    QFrame *Panel1 = nullptr;
+    QLabel *lbWebLink = nullptr;
+
+    QFrame *plButtons = nullptr;
+    QFrame *plCornerButtons = nullptr;
+    GridButtonPanel *plGridButtons = nullptr;
+    GridButtonPanel *plGridButtons1 = nullptr;
+    QFrame *Panel2 = nullptr;
+    // The dashboard buttons by object name.
+    QHash<QString, QToolButton *> CornerButtons;
+    QHash<QString, QPushButton *> GridButtons;
+
+    QFrame *plStatistic = nullptr;
+    QLabel *imgQrcode = nullptr;
+    QLabel *lbQrcode = nullptr;
+    QLabel *lbStatistics = nullptr;
+    QPushButton *btnPrnMsg = nullptr;
+    QLabel *dtAthleteDoc2 = nullptr;
+    QLabel *lbTarget1_Title = nullptr;
+    QFrame *plAddNewGame = nullptr;
+    QLineEdit *edtNewGameName = nullptr;
+    QLineEdit *edtNewGame_SportName = nullptr;
+    QComboBox *cmbSportBase = nullptr;
+    QPushButton *btnNewGame = nullptr;
+    QFrame *plGameQRCode = nullptr;
+    QLabel *lbGameQRCode1 = nullptr;
+    QLabel *imgGameQRCode1 = nullptr;
+    QFrame *plGameQRCode2 = nullptr;
+    QLabel *lbGameQRCode2 = nullptr;
+    QLabel *imgGameQRCode2 = nullptr;
+
+    QFrame *plMsg = nullptr;
+    QLineEdit *edtMsg = nullptr;
+    QLabel *Label3 = nullptr;
+    QPushButton *btnSendMsg = nullptr;
+
+    // Popup menus; their items come with the handlers that use them.
+    QMenu *pmReport_Enroll = nullptr, *pmReport_Declare = nullptr, *pmReport_School = nullptr;
+    QMenu *pmFunction_School = nullptr, *pmUserType = nullptr, *pmUserType_Unit = nullptr;
+    QMenu *pmCoachPlan_Template = nullptr, *pmSchool_Staff = nullptr, *pmReport_Attendance = nullptr;
+    QMenu *pmReport_Gun = nullptr, *pmReport_Game = nullptr, *pmReport_Coach_Enroll = nullptr;
+    QMenu *pmReport_Judge_Enroll = nullptr, *pmReport_AthleteNew = nullptr, *pmReport_AthleteConfirm = nullptr;
+    QMenu *pmReport_Athlete = nullptr, *pmReport_SchoolNew = nullptr, *pmReport_SchoolConfirm = nullptr;
+    QAction *mReport_Rule = nullptr, *mReport_Notice = nullptr, *mReport_Guide = nullptr;
+
+    // ---- the selected item ----
+    int EnrollAthleteType = 0;
+    int GameID = 0;
+    int ApproveType = -1;
+    int GameClass = 0;
     int ListCategory = -1;
+    QString QueryAddon;
+    QString GameName;
+    QString EnrollYear;
+    QString ReportSportList;
+    QString GameInfoAddress;
+    QString GameSportID, GameSportName;
+    QString EntryWebAddress;
+    QString QrCodeText;
+    bool EnableInfo = false;
+    bool EnableAttendance = false;
+    int EnableEnroll = 0;
+    int EnableJudgeResume = 0;
+    int DropKind = 0;
+    QString MessageTitle, MessageText;
+    QStringList SchoolIDs;
+    QStringList GameSportIDs, RuleSportIDs, NoticeSportIDs;
+    // The last dashboard built, for the click handlers and tests.
+    DashboardPlan Dashboard;
+
+    // Calls of LoadGameList and of RefreshEnrollStatistics, whether or not they had work to do.
     int LoadCount = 0;
     int StatisticsRefreshCount = 0;
+
+    // The 30 column aliases of the school cross tables.
+    static const QStringList &SumFields();
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override;
+
+private:
+    void setupUi();
+    QWidget *buildListSide();
+    QWidget *buildWorkPanel();
+    QWidget *buildSidePanel();
+    void buildButtons();
+    void buildMenus();
+    void panelDoubleClick();
+    void addGameItem(const Json &row);
+    void selectInitialItem(int index, QObject *sender);
+    void applyDashboard(const DashboardPlan &plan);
+    void loadSports(QComboBox *box, QStringList &ids, int gameID, const char *testMode);
+    void showStatistics();
+    void filterGames(const QString &text);
+
+    GameListDelegate *gamesDelegate = nullptr;
 };

@@ -5,6 +5,7 @@
 
 #include <QByteArray>
 #include <QImage>
+#include <QPainter>
 #include <QProcess>
 #include <QString>
 
@@ -37,4 +38,16 @@ inline QByteArray ZbarDecode(const QString &pngPath)
     if (out.endsWith('\n'))
         out.chop(1);
     return out;
+}
+
+// A picture on a wide white margin, as a phone sees it on the screen, saved and decoded.
+inline QByteArray ZbarDecodePicture(const QImage &picture, const QString &pngPath)
+{
+    QImage page(picture.width() + 40, picture.height() + 40, QImage::Format_RGB32);
+    page.fill(Qt::white);
+    QPainter painter(&page);
+    painter.drawImage(20, 20, picture);
+    painter.end();
+    page.save(pngPath);
+    return ZbarDecode(pngPath);
 }

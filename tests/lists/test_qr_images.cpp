@@ -6,21 +6,6 @@
 #include <QPainter>
 #include <QPixmap>
 
-namespace {
-
-// The picture on a wide white margin, as a phone sees it on the screen.
-QByteArray DecodePicture(const QImage &picture, const QString &path)
-{
-    QImage page(picture.width() + 40, picture.height() + 40, QImage::Format_RGB32);
-    page.fill(Qt::white);
-    QPainter painter(&page);
-    painter.drawImage(20, 20, picture);
-    painter.end();
-    page.save(path);
-    return ZbarDecode(path);
-}
-
-} // namespace
 
 TEST_F(DataModuleTest, QrPictureGeometryAndContent)
 {
@@ -35,7 +20,7 @@ TEST_F(DataModuleTest, QrPictureGeometryAndContent)
     EXPECT_EQ(qAlpha(picture.pixel(3, 3)), 0);
     EXPECT_EQ(qAlpha(picture.pixel(190, 190)), 0);
     EXPECT_EQ(picture.pixel(4 + 3 * 1 + 1, 4 + 3 * 1 + 1), 0xFFFFFFFFu); // light ring of the finder
-    EXPECT_EQ(DecodePicture(picture, work.filePath("short.png")), address.toUtf8());
+    EXPECT_EQ(ZbarDecodePicture(picture, work.filePath("short.png")), address.toUtf8());
     EXPECT_TRUE(dialogs->messages.isEmpty());
 
     // Longer than version 11 holds at level Q: a larger symbol, not an error.
@@ -44,12 +29,12 @@ TEST_F(DataModuleTest, QrPictureGeometryAndContent)
     const QImage large = image.pixmap().toImage();
     EXPECT_GT(large.width(), 61 * 2 + 8);
     EXPECT_EQ((large.width() - 8) % 2, 0);
-    EXPECT_EQ(DecodePicture(large, work.filePath("long.png")), longText.toUtf8());
+    EXPECT_EQ(ZbarDecodePicture(large, work.filePath("long.png")), longText.toUtf8());
 
     // Chinese goes in as UTF-8 and reads back as written.
     const QString chinese = QStringLiteral("全国青少年田径锦标赛 成绩公告");
     m.ShowQrCode(chinese, &image);
-    EXPECT_EQ(DecodePicture(image.pixmap().toImage(), work.filePath("cjk.png")), chinese.toUtf8());
+    EXPECT_EQ(ZbarDecodePicture(image.pixmap().toImage(), work.filePath("cjk.png")), chinese.toUtf8());
     EXPECT_TRUE(dialogs->messages.isEmpty());
 }
 

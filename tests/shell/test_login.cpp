@@ -204,6 +204,7 @@ TEST_F(ShellTest, ReplyFillsTheSessionByRole)
         row["schooladminmode"] = "2";
         row["coachsportgroup"] = "SG1";
         ServeLogin(row);
+        const int loads = windows->FrmGameList->LoadCount;
         LogIn();
         EXPECT_EQ(dm->OrgID, QStringLiteral("320100"));
         EXPECT_EQ(dm->OrgName, QStringLiteral("演示市体育局"));
@@ -244,7 +245,11 @@ TEST_F(ShellTest, ReplyFillsTheSessionByRole)
         EXPECT_EQ(dm->CoachGroup, c.userFlag == 30 ? QStringLiteral("G1") : QString());
         EXPECT_EQ(dm->CoachSportGroup, c.userFlag == 30 ? QStringLiteral("SG1") : QString());
         EXPECT_EQ(dm->SchoolAdminMode, c.userFlag == 30 ? 2 : 0);
-        EXPECT_TRUE(dm->GameListReset && dm->PersonalReset && dm->BaseListsReload);
+        EXPECT_TRUE(dm->PersonalReset);
+        // The list flags stay set until the to-do list shown after the login rebuilds the list.
+        const bool listLoaded = windows->FrmGameList->LoadCount > loads;
+        EXPECT_EQ(dm->GameListReset, !listLoaded);
+        EXPECT_EQ(dm->BaseListsReload, !listLoaded);
         // The client talks to the organisation's server with this session from now on.
         EXPECT_EQ(dm->InterfaceFunc->ServerHost, QStringLiteral("127.0.0.1"));
         EXPECT_EQ(dm->InterfaceFunc->ServerPort, standIn->PortText());

@@ -3,6 +3,7 @@
 
 #include <QFrame>
 #include <QLabel>
+#include <QListWidget>
 #include <QPushButton>
 #include <QStyle>
 
@@ -382,6 +383,29 @@ TEST_F(MainWindowTest, DeclarationStatisticsReloadOnTheEleventhTick)
     main()->Timer1Timer();
     EXPECT_EQ(windows->FrmGameList->StatisticsRefreshCount, 2);
     WaitForTurn();
+}
+
+TEST_F(MainWindowTest, DeclarationStatisticsOfTheSelectedItemEveryEleventhTick)
+{
+    Session(22, 9, 1);
+    dm->IsDeclareTime = true;
+    dm->SetMainServer(standIn->Host(), standIn->Port());
+    standIn->On(QStringLiteral("APP_Get_GameList"),
+                StandInReply::Rows(Json::array({{{"gametype", "99"}, {"gamename", "2026年度运动员注册"}}})));
+    standIn->On(QStringLiteral("APP_Get_Enroll_Statistics"),
+                StandInReply::Rows(Json::array({{{"declarenewall", "5"}}})));
+    dm->GameListReset = true;
+    main()->CornerBtMenuClick(Menu(6));
+    WaitForTurn();
+    ASSERT_NE(windows->FrmGameList->lstGames->currentItem(), nullptr);
+    dm->DeclareTicks = 0;
+    standIn->ClearRequests();
+    for (int tick = 1; tick <= 10; ++tick)
+        main()->Timer1Timer();
+    EXPECT_TRUE(RequestsOf(QStringLiteral("APP_Get_Enroll_Statistics")).empty());
+    main()->Timer1Timer();
+    EXPECT_EQ(RequestsOf(QStringLiteral("APP_Get_Enroll_Statistics")).size(), 1u);
+    EXPECT_EQ(dm->DeclareTicks, 0);
 }
 
 TEST_F(MainWindowTest, WaitHooksAreHandedOverByTheFirstDispatch)

@@ -198,6 +198,7 @@ TEST_F(PersonalTest, SwitchRefillsTheSessionAndEveryLaterCallUsesTheNewOrganisat
 
     personal()->edtOrgKey1->setEditText(QStringLiteral(" 深圳 "));
     standIn->ClearRequests();
+    const int loads = windows->FrmGameList->LoadCount;
     personal()->btnChangeOrgClick();
 
     const auto sent = RequestsOf(QStringLiteral("APP_User_Change_Org"));
@@ -226,7 +227,11 @@ TEST_F(PersonalTest, SwitchRefillsTheSessionAndEveryLaterCallUsesTheNewOrganisat
     EXPECT_EQ(dm->IsSchoolOrg, 1);
     EXPECT_EQ(dm->UserFlag, 20);
     EXPECT_EQ(dm->EnableCoachEnroll, 1); // the switch does not touch the enrolment flags
-    EXPECT_TRUE(dm->GameListReset && dm->PersonalReset && dm->BaseListsReload);
+    EXPECT_TRUE(dm->PersonalReset);
+    // The list flags stay set until a shown games list rebuilds itself.
+    const bool listLoaded = windows->FrmGameList->LoadCount > loads;
+    EXPECT_EQ(dm->GameListReset, !listLoaded);
+    EXPECT_EQ(dm->BaseListsReload, !listLoaded);
     EXPECT_FALSE(personal()->SessionLoaded);
     // The pass asked of the new server replaces the reply's.
     EXPECT_EQ(dm->FunctionPass, QStringLiteral("FP-LOADED"));
