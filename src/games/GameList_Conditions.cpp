@@ -96,7 +96,8 @@ void TFrmGameList::showStatistics()
         text = EnrollStatisticsText((*rows)[0], dm->UserFlag);
     else if (rows && rows->is_object())
         text = EnrollStatisticsText(*rows, dm->UserFlag);
-    lbStatistics->setText(text);
+    // The counters' captions begin with "\r\r": shown as line breaks.
+    lbStatistics->setText(QString(text).replace(u'\r', u'\n'));
     lbStatistics->show();
 }
 

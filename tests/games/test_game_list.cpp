@@ -335,7 +335,7 @@ TEST_F(GamesTest, RegistrationCounters)
     ServeGames(Json::array({{{"gametype", "99"}, {"gamename", "注册"}}}));
     Load();
     EXPECT_TRUE(form->lbStatistics->isVisible());
-    EXPECT_TRUE(form->lbStatistics->text().startsWith(QStringLiteral("\r\r首次注册已申报：12")));
+    EXPECT_TRUE(form->lbStatistics->text().startsWith(QStringLiteral("\n\n首次注册已申报：12")));
     const auto asked = RequestsOf(QStringLiteral("APP_Get_Enroll_Statistics"));
     ASSERT_EQ(asked.size(), 1u);
     EXPECT_TRUE(asked[0].suffix.endsWith(QStringLiteral("/O1/S1")));
@@ -345,7 +345,7 @@ TEST_F(GamesTest, RegistrationCounters)
     dm->DeclareTicks = 11;
     form->RefreshEnrollStatistics();
     EXPECT_EQ(dm->DeclareTicks, 0);
-    EXPECT_TRUE(form->lbStatistics->text().startsWith(QStringLiteral("\r\r首次注册已申报：13")));
+    EXPECT_TRUE(form->lbStatistics->text().startsWith(QStringLiteral("\n\n首次注册已申报：13")));
     EXPECT_TRUE(form->btnPrnMsg->isHidden());
 
     // A failed call shows the panel empty.

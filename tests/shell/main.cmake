@@ -5,6 +5,7 @@ list(APPEND VSC_SHELL_TEST_SOURCES
   ${CMAKE_CURRENT_LIST_DIR}/test_first_run.cpp
   ${CMAKE_CURRENT_LIST_DIR}/test_main_window.cpp
   ${CMAKE_CURRENT_LIST_DIR}/test_demo_screens.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/test_games_demo.cpp
   ${CMAKE_CURRENT_LIST_DIR}/test_athlete_demo.cpp)
 # Screenshots land in the build folder for a reviewer; the demo login uses the shipped rules.
 cmake_language(DEFER CALL target_compile_definitions test_shell PRIVATE

@@ -20,17 +20,7 @@ void SaveShot(QWidget *window, const QString &name)
 
 TEST_F(ShellTest, DemoLoginScreens)
 {
-    Json rules;
-    QString error;
-    ASSERT_TRUE(ServiceStandIn::ReadRuleFiles(QStringLiteral(VSC_DEMO_RULES), rules, &error)) << error.toStdString();
-    // The demo's organisation server is the stand-in itself; here it listens on a free port.
-    for (Json &rule : rules)
-        for (const char *block : {"rows", "result"})
-            if (rule.contains(block) && rule[block].is_array())
-                for (Json &row : rule[block])
-                    if (row.contains("serverport"))
-                        row["serverport"] = ToUtf8(standIn->PortText());
-    ASSERT_TRUE(standIn->LoadRules(rules, &error)) << error.toStdString();
+    LoadDemoRules();
 
     login()->show();
     QTest::qWait(600);
