@@ -70,24 +70,6 @@ protected:
         return row;
     }
 
-#ifdef VSC_DEMO_RULES
-    // The shipped demo rules; the demo's organisation server is the stand-in itself, here on a free port.
-    void LoadDemoRules()
-    {
-        Json rules;
-        QString error;
-        ASSERT_TRUE(ServiceStandIn::ReadRuleFiles(QStringLiteral(VSC_DEMO_RULES), rules, &error))
-            << error.toStdString();
-        for (Json &rule : rules)
-            for (const char *block : {"rows", "result"})
-                if (rule.contains(block) && rule[block].is_array())
-                    for (Json &row : rule[block])
-                        if (row.contains("serverport"))
-                            row["serverport"] = ToUtf8(standIn->PortText());
-        ASSERT_TRUE(standIn->LoadRules(rules, &error)) << error.toStdString();
-    }
-#endif
-
     void ServeLogin(const Json &row)
     {
         standIn->On(QStringLiteral("Interface_User_Login"), StandInReply::Rows(Json::array({row})));
