@@ -1,4 +1,6 @@
-// Costs of the cloud client's own work: cipher, row decoding, one call on loopback.
+// Costs of the cloud client's own work: cipher, row decoding, one call on loopback. The block
+// cipher runs beside OpenSSL's on the same buffer, with the AES instructions and without.
+#include "Aes.h"
 #include "Aes_encryptor.h"
 #include "AppSettings.h"
 #include "Interface_Function.h"
@@ -6,6 +8,8 @@
 
 #include <QCoreApplication>
 #include <benchmark/benchmark.h>
+#include <openssl/evp.h>
+#include <vector>
 
 namespace {
 
@@ -43,6 +47,41 @@ void BM_AesDecrypt1MiB(benchmark::State &state)
     state.SetBytesProcessed(state.iterations() * (1 << 20));
 }
 BENCHMARK(BM_AesDecrypt1MiB)->Unit(benchmark::kMillisecond);
+
+// 1 MiB decrypted in place by our block cipher (arg 1: AES instructions, 0: table code).
+void BM_AesBlocks1MiB(benchmark::State &state)
+{
+    AES::AllowHardware(state.range(0) != 0);
+    const uint8_t key[16] = {1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15, 16};
+    const AES aes(key);
+    std::vector<uint8_t> buffer(1 << 20, 0x5a);
+    for (auto _ : state) {
+        aes.DecryptBuffer(buffer.data(), int(buffer.size()));
+        benchmark::ClobberMemory();
+    }
+    AES::AllowHardware(true);
+    state.SetBytesProcessed(state.iterations() * (1 << 20));
+}
+BENCHMARK(BM_AesBlocks1MiB)->Arg(1)->Arg(0)->Unit(benchmark::kMicrosecond);
+
+// The reference: OpenSSL's AES-128-ECB over the same buffer (run with OPENSSL_ia32cap=~0x200000200000000
+// in the environment to mask its AES instructions).
+void BM_AesBlocks1MiB_OpenSsl(benchmark::State &state)
+{
+    const unsigned char key[16] = {1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15, 16};
+    std::vector<unsigned char> buffer(1 << 20, 0x5a);
+    EVP_CIPHER_CTX *ctx = EVP_CIPHER_CTX_new();
+    EVP_DecryptInit_ex(ctx, EVP_aes_128_ecb(), nullptr, key, nullptr);
+    EVP_CIPHER_CTX_set_padding(ctx, 0);
+    for (auto _ : state) {
+        int written = 0;
+        EVP_DecryptUpdate(ctx, buffer.data(), &written, buffer.data(), int(buffer.size()));
+        benchmark::ClobberMemory();
+    }
+    EVP_CIPHER_CTX_free(ctx);
+    state.SetBytesProcessed(state.iterations() * (1 << 20));
+}
+BENCHMARK(BM_AesBlocks1MiB_OpenSsl)->Unit(benchmark::kMicrosecond);
 
 // The reply text parsed, as every call does after the transfer.
 void BM_ParseReply(benchmark::State &state)

@@ -1,6 +1,12 @@
 #include "Aes.h"
 
+#include <atomic>
 #include <cstring>
+
+#if defined(__x86_64__) || defined(__i386__)
+#include <immintrin.h>
+#define VSC_AES_HW 1
+#endif
 
 namespace {
 
@@ -108,7 +114,74 @@ inline uint8_t byteOf(uint32_t w, int row)
     return uint8_t(w >> (24 - 8 * row));
 }
 
+#ifdef VSC_AES_HW
+bool CpuHasAes()
+{
+    __builtin_cpu_init();
+    return __builtin_cpu_supports("aes") && __builtin_cpu_supports("sse2");
+}
+const bool cpuHasAes = CpuHasAes();
+std::atomic<bool> hardwareAllowed{true};
+
+// The decryption keys of the equivalent inverse cipher: InvMixColumns of keys 1..9.
+__attribute__((target("aes,sse2"))) void HwDecryptionKeys(const uint8_t *encKeys, uint8_t *decKeys)
+{
+    for (int round = 0; round <= 10; ++round) {
+        __m128i k = _mm_loadu_si128(reinterpret_cast<const __m128i *>(encKeys + 16 * (10 - round)));
+        if (round > 0 && round < 10)
+            k = _mm_aesimc_si128(k);
+        _mm_storeu_si128(reinterpret_cast<__m128i *>(decKeys + 16 * round), k);
+    }
+}
+
+// Eight independent blocks per step keep the AES unit's pipeline full; the rest one by one.
+template <bool Decrypt>
+__attribute__((target("aes,sse2"))) void HwCrypt(const uint8_t *keyBytes, uint8_t *buffer, size_t blocks)
+{
+    __m128i k[11];
+    for (int i = 0; i < 11; ++i)
+        k[i] = _mm_loadu_si128(reinterpret_cast<const __m128i *>(keyBytes + 16 * i));
+    auto *p = reinterpret_cast<__m128i *>(buffer);
+    size_t i = 0;
+    for (; i + 8 <= blocks; i += 8) {
+        __m128i b[8];
+        for (int j = 0; j < 8; ++j)
+            b[j] = _mm_xor_si128(_mm_loadu_si128(p + i + j), k[0]);
+        for (int r = 1; r < 10; ++r)
+            for (int j = 0; j < 8; ++j)
+                b[j] = Decrypt ? _mm_aesdec_si128(b[j], k[r]) : _mm_aesenc_si128(b[j], k[r]);
+        for (int j = 0; j < 8; ++j)
+            _mm_storeu_si128(p + i + j,
+                             Decrypt ? _mm_aesdeclast_si128(b[j], k[10]) : _mm_aesenclast_si128(b[j], k[10]));
+    }
+    for (; i < blocks; ++i) {
+        __m128i b = _mm_xor_si128(_mm_loadu_si128(p + i), k[0]);
+        for (int r = 1; r < 10; ++r)
+            b = Decrypt ? _mm_aesdec_si128(b, k[r]) : _mm_aesenc_si128(b, k[r]);
+        _mm_storeu_si128(p + i, Decrypt ? _mm_aesdeclast_si128(b, k[10]) : _mm_aesenclast_si128(b, k[10]));
+    }
+}
+#endif
+
 } // namespace
+
+bool AES::HardwareInUse()
+{
+#ifdef VSC_AES_HW
+    return cpuHasAes && hardwareAllowed.load(std::memory_order_relaxed);
+#else
+    return false;
+#endif
+}
+
+void AES::AllowHardware(bool allowed)
+{
+#ifdef VSC_AES_HW
+    hardwareAllowed.store(allowed, std::memory_order_relaxed);
+#else
+    (void)allowed;
+#endif
+}
 
 AES::AES(const uint8_t key[16])
 {
@@ -144,10 +217,18 @@ void AES::KeyExpansion(const uint8_t key[16])
             decKeys[size_t(4 * round + c)] = folded;
         }
     }
+#ifdef VSC_AES_HW
+    if (cpuHasAes)
+        HwDecryptionKeys(roundKeys.data(), hwDecKeys.data());
+#endif
 }
 
 void AES::EncryptBlock(uint8_t block[16]) const
 {
+#ifdef VSC_AES_HW
+    if (HardwareInUse())
+        return HwCrypt<false>(roundKeys.data(), block, 1);
+#endif
     const uint32_t *rk = encKeys.data();
     uint32_t w[4];
     for (int c = 0; c < 4; ++c)
@@ -171,6 +252,10 @@ void AES::EncryptBlock(uint8_t block[16]) const
 
 void AES::DecryptBlock(uint8_t block[16]) const
 {
+#ifdef VSC_AES_HW
+    if (HardwareInUse())
+        return HwCrypt<true>(hwDecKeys.data(), block, 1);
+#endif
     const uint32_t *rk = decKeys.data();
     uint32_t w[4];
     for (int c = 0; c < 4; ++c)
@@ -195,6 +280,13 @@ void AES::DecryptBlock(uint8_t block[16]) const
 
 uint8_t *AES::EncryptBuffer(uint8_t *buffer, int length) const
 {
+#ifdef VSC_AES_HW
+    if (HardwareInUse()) {
+        if (length > 0)
+            HwCrypt<false>(roundKeys.data(), buffer, size_t(length) / 16);
+        return buffer;
+    }
+#endif
     for (int offset = 0; offset + 16 <= length; offset += 16)
         EncryptBlock(buffer + offset);
     return buffer;
@@ -202,6 +294,13 @@ uint8_t *AES::EncryptBuffer(uint8_t *buffer, int length) const
 
 uint8_t *AES::DecryptBuffer(uint8_t *buffer, int length) const
 {
+#ifdef VSC_AES_HW
+    if (HardwareInUse()) {
+        if (length > 0)
+            HwCrypt<true>(hwDecKeys.data(), buffer, size_t(length) / 16);
+        return buffer;
+    }
+#endif
     for (int offset = 0; offset + 16 <= length; offset += 16)
         DecryptBlock(buffer + offset);
     return buffer;

@@ -1,5 +1,6 @@
 #pragma once
-// AES-128 block cipher (10 rounds), blocks processed one by one in place (ECB).
+// AES-128 block cipher (10 rounds), blocks processed in place (ECB). Uses the processor's
+// AES instructions when it has them, table code otherwise; both give the same bytes.
 
 #include <array>
 #include <cstdint>
@@ -18,10 +19,15 @@ public:
     uint8_t *EncryptBuffer(uint8_t *buffer, int length) const;
     uint8_t *DecryptBuffer(uint8_t *buffer, int length) const;
 
+    // Whether the AES instructions are used; tests turn them off to check the table code.
+    static bool HardwareInUse();
+    static void AllowHardware(bool allowed);
+
 private:
     void KeyExpansion(const uint8_t key[16]);
 
     std::array<uint8_t, 176> roundKeys{}; // 11 round keys of 16 bytes
     std::array<uint32_t, 44> encKeys{};   // the same as column words
     std::array<uint32_t, 44> decKeys{};   // in decryption order, InvMixColumns applied to 1..9
+    std::array<uint8_t, 176> hwDecKeys{}; // the same as bytes, for the AES instructions
 };

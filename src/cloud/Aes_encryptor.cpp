@@ -21,11 +21,16 @@ QString AesEncryptor::EncryptString(const QString &text) const
 
 QString AesEncryptor::DecryptString(const QString &text) const
 {
-    QByteArray bytes = QByteArray::fromBase64(text.toLatin1());
+    return QString::fromUtf8(DecryptBytes(text.toLatin1()));
+}
+
+QByteArray AesEncryptor::DecryptBytes(const QByteArray &base64) const
+{
+    QByteArray bytes = QByteArray::fromBase64(base64);
     bytes.truncate(bytes.size() - bytes.size() % 16);
     aes->DecryptBuffer(reinterpret_cast<uint8_t *>(bytes.data()), int(bytes.size()));
     const qsizetype zero = bytes.indexOf('\0');
     if (zero >= 0)
         bytes.truncate(zero);
-    return QString::fromUtf8(bytes);
+    return bytes;
 }

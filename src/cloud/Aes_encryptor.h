@@ -16,6 +16,8 @@ public:
     QString EncryptString(const QString &text) const;
     // Invalid Base64 characters are skipped; a partial last block is left out.
     QString DecryptString(const QString &text) const;
+    // The same on bytes: Base64 in, the plain bytes up to the first zero byte out.
+    QByteArray DecryptBytes(const QByteArray &base64) const;
 
 private:
     std::unique_ptr<AES> aes;

@@ -511,8 +511,19 @@ JsonPtr TInterfaceFunc::decodeData(const JsonPtr &obj, bool &bad) const
         return std::make_shared<const Json>(Json::array({*data}));
     }
     if (kind == 8 || kind == 9) {
-        const QString text = JsonText(*data);
-        const QString plain = kind == 8 ? DecryptText(text) : Base64Decode(text);
+        QByteArray plain;
+        if (data->is_string()) {
+            // Decoded as bytes: no text copies of a payload that can run to megabytes.
+            const std::string &text = data->get_ref<const std::string &>();
+            const QByteArray base64 = QByteArray::fromRawData(text.data(), qsizetype(text.size()));
+            plain = kind == 8 ? AesEncryptor(EncryptKey).DecryptBytes(base64) : QByteArray::fromBase64(base64);
+            // Bytes that are not UTF-8 read as the text conversion reads them.
+            if (!QByteArrayView(plain).isValidUtf8())
+                plain = QString::fromUtf8(plain).toUtf8();
+        } else {
+            const QString text = JsonText(*data);
+            plain = (kind == 8 ? DecryptText(text) : Base64Decode(text)).toUtf8();
+        }
         Json rows;
         if (!ParseJson(plain, rows) || !rows.is_array() || !allObjects(rows)) {
             bad = true;

@@ -19,17 +19,66 @@ QByteArray decodeCipher(const QString &base64)
     return QByteArray::fromBase64(base64.toLatin1());
 }
 
+// Runs a check with the AES instructions (where the processor has them) and with the table code.
+template <typename Check> void OnBothPaths(Check check)
+{
+    for (const bool hardware : {true, false}) {
+        AES::AllowHardware(hardware);
+        SCOPED_TRACE(AES::HardwareInUse() ? "AES instructions" : "table code");
+        check();
+    }
+    AES::AllowHardware(true);
+}
+
 } // namespace
 
 TEST(Aes, Fips197AppendixC1)
 {
-    const QByteArray key = fromHex("000102030405060708090a0b0c0d0e0f");
-    QByteArray block = fromHex("00112233445566778899aabbccddeeff");
-    AES aes(reinterpret_cast<const uint8_t *>(key.constData()));
-    aes.EncryptBlock(reinterpret_cast<uint8_t *>(block.data()));
-    EXPECT_EQ(block.toHex(), QByteArray("69c4e0d86a7b0430d8cdb78070b4c55a"));
-    aes.DecryptBlock(reinterpret_cast<uint8_t *>(block.data()));
-    EXPECT_EQ(block.toHex(), QByteArray("00112233445566778899aabbccddeeff"));
+    OnBothPaths([] {
+        const QByteArray key = fromHex("000102030405060708090a0b0c0d0e0f");
+        QByteArray block = fromHex("00112233445566778899aabbccddeeff");
+        AES aes(reinterpret_cast<const uint8_t *>(key.constData()));
+        aes.EncryptBlock(reinterpret_cast<uint8_t *>(block.data()));
+        EXPECT_EQ(block.toHex(), QByteArray("69c4e0d86a7b0430d8cdb78070b4c55a"));
+        aes.DecryptBlock(reinterpret_cast<uint8_t *>(block.data()));
+        EXPECT_EQ(block.toHex(), QByteArray("00112233445566778899aabbccddeeff"));
+        // Buffers: every whole block, the partial tail untouched.
+        QByteArray buffer = fromHex("00112233445566778899aabbccddeeff00112233445566778899aabbccddeeffabcd");
+        aes.EncryptBuffer(reinterpret_cast<uint8_t *>(buffer.data()), int(buffer.size()));
+        EXPECT_EQ(buffer.toHex(), QByteArray("69c4e0d86a7b0430d8cdb78070b4c55a69c4e0d86a7b0430d8cdb78070b4c55aabcd"));
+        aes.DecryptBuffer(reinterpret_cast<uint8_t *>(buffer.data()), int(buffer.size()));
+        EXPECT_EQ(buffer.toHex(), QByteArray("00112233445566778899aabbccddeeff00112233445566778899aabbccddeeffabcd"));
+    });
+}
+
+// The AES instructions and the table code give the same bytes for every buffer length,
+// across the eight-block steps and the blocks left over.
+TEST(Aes, HardwareAndTableCodeAgree)
+{
+    if (!(AES::AllowHardware(true), AES::HardwareInUse()))
+        GTEST_SKIP() << "this processor has no AES instructions";
+    auto *random = QRandomGenerator::global();
+    for (int blocks = 0; blocks <= 40; ++blocks) {
+        uint8_t key[16];
+        for (uint8_t &b : key)
+            b = uint8_t(random->bounded(256));
+        const AES aes(key);
+        QByteArray plain(blocks * 16 + 5, Qt::Uninitialized);
+        for (char &c : plain)
+            c = char(random->bounded(256));
+        QByteArray results[2];
+        for (const bool hardware : {true, false}) {
+            AES::AllowHardware(hardware);
+            QByteArray cipher = plain;
+            aes.EncryptBuffer(reinterpret_cast<uint8_t *>(cipher.data()), int(cipher.size()));
+            QByteArray back = cipher;
+            aes.DecryptBuffer(reinterpret_cast<uint8_t *>(back.data()), int(back.size()));
+            EXPECT_EQ(back, plain) << blocks;
+            results[hardware ? 0 : 1] = cipher;
+        }
+        AES::AllowHardware(true);
+        EXPECT_EQ(results[0], results[1]) << blocks << " blocks";
+    }
 }
 
 TEST(AesEncryptor, PaddingGivesWholeBlocks)
@@ -85,34 +134,36 @@ TEST(AesEncryptor, EcbEqualBlocksAndCutAtZero)
 // The same ciphertext as the openssl command for random texts and keys.
 TEST(AesEncryptor, MatchesOpenssl)
 {
-    QTemporaryDir dir;
-    ASSERT_TRUE(dir.isValid());
-    auto *random = QRandomGenerator::global();
-    for (int round = 0; round < 8; ++round) {
-        QString key;
-        const int keyLength = int(random->bounded(0, 24));
-        for (int i = 0; i < keyLength; ++i)
-            key += QChar(u'!' + random->bounded(0, 90));
-        QString text;
-        const int textLength = int(random->bounded(0, 70));
-        for (int i = 0; i < textLength; ++i)
-            text += i % 7 == 3 ? QChar(0x4e00 + random->bounded(0, 2000)) : QChar(u'a' + random->bounded(0, 26));
+    OnBothPaths([] {
+        QTemporaryDir dir;
+        ASSERT_TRUE(dir.isValid());
+        auto *random = QRandomGenerator::global();
+        for (int round = 0; round < 8; ++round) {
+            QString key;
+            const int keyLength = int(random->bounded(0, 24));
+            for (int i = 0; i < keyLength; ++i)
+                key += QChar(u'!' + random->bounded(0, 90));
+            QString text;
+            const int textLength = int(random->bounded(0, 70));
+            for (int i = 0; i < textLength; ++i)
+                text += i % 7 == 3 ? QChar(0x4e00 + random->bounded(0, 2000)) : QChar(u'a' + random->bounded(0, 26));
 
-        QByteArray plain = text.toUtf8();
-        plain.append(16 - plain.size() % 16, '\0');
-        QByteArray keyBytes = key.toUtf8().left(16);
-        keyBytes.append(16 - keyBytes.size(), '\0');
+            QByteArray plain = text.toUtf8();
+            plain.append(16 - plain.size() % 16, '\0');
+            QByteArray keyBytes = key.toUtf8().left(16);
+            keyBytes.append(16 - keyBytes.size(), '\0');
 
-        QProcess openssl;
-        openssl.start(QStringLiteral("openssl"),
-                      {QStringLiteral("enc"), QStringLiteral("-aes-128-ecb"), QStringLiteral("-nopad"),
-                       QStringLiteral("-K"), QString::fromLatin1(keyBytes.toHex())});
-        ASSERT_TRUE(openssl.waitForStarted()) << "openssl is not installed";
-        openssl.write(plain);
-        openssl.closeWriteChannel();
-        ASSERT_TRUE(openssl.waitForFinished());
-        const QByteArray expected = openssl.readAllStandardOutput();
-        EXPECT_EQ(decodeCipher(AesEncryptor(key).EncryptString(text)).toHex(), expected.toHex())
-            << "key " << key.toStdString() << " text " << text.toStdString();
-    }
+            QProcess openssl;
+            openssl.start(QStringLiteral("openssl"),
+                          {QStringLiteral("enc"), QStringLiteral("-aes-128-ecb"), QStringLiteral("-nopad"),
+                           QStringLiteral("-K"), QString::fromLatin1(keyBytes.toHex())});
+            ASSERT_TRUE(openssl.waitForStarted()) << "openssl is not installed";
+            openssl.write(plain);
+            openssl.closeWriteChannel();
+            ASSERT_TRUE(openssl.waitForFinished());
+            const QByteArray expected = openssl.readAllStandardOutput();
+            EXPECT_EQ(decodeCipher(AesEncryptor(key).EncryptString(text)).toHex(), expected.toHex())
+                << "key " << key.toStdString() << " text " << text.toStdString();
+        }
+    });
 }
