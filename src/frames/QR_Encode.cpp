@@ -2,6 +2,7 @@
 
 #include <cstdlib>
 #include <cstring>
+#include <vector>
 
 namespace {
 
@@ -643,55 +644,67 @@ void CQR_Encode::PlaceFormatInfo(int mask)
     SetFunctionModule(8, SymbolSize - 8, true);
 }
 
+namespace {
+
+// Penalty of one line (column or row) of 0/1 modules with four light modules of margin on each
+// side: runs of five or more, and 1:1:3:1:1 finder-like patterns with light on either side.
+int LinePenalty(const uint8_t *line, int n)
+{
+    // A run of L >= 5 costs L - 2: one for each of its L - 4 windows of five equal modules,
+    // and two more at the window where it starts. Counted without branches on the colours.
+    int penalty = 0;
+    for (int b = 0; b + 4 < n; ++b) {
+        const int diff = (line[b] ^ line[b + 1]) | (line[b + 1] ^ line[b + 2]) | (line[b + 2] ^ line[b + 3]) |
+                         (line[b + 3] ^ line[b + 4]);
+        const int starts = (line[b - 1] ^ line[b]) | (b == 0);
+        penalty += (diff == 0) * (1 + 2 * starts);
+    }
+    // A window of the 15 modules b-4 .. b+10, the oldest in the top bit.
+    constexpr unsigned Core = 0b010111010u << 3; // b-1 .. b+7
+    constexpr unsigned CoreMask = 0b111111111u << 3;
+    unsigned window = 0;
+    for (int i = -4; i < 10; ++i)
+        window = (window << 1) | line[i];
+    for (int b = 0; b + 6 < n; ++b) {
+        window = ((window << 1) | line[b + 10]) & 0x7fffu;
+        if ((window & CoreMask) == Core && ((window & 0x7000u) == 0 || (window & 0x7u) == 0))
+            penalty += 40;
+    }
+    return penalty;
+}
+
+} // namespace
+
 int CQR_Encode::CountPenalty() const
 {
     const int n = SymbolSize;
-    int penalty = 0;
-    // Runs of one colour, along columns (outer index x) and rows.
-    for (int dir = 0; dir < 2; ++dir) {
-        for (int a = 0; a < n; ++a) {
-            int run = 1;
-            for (int b = 1; b <= n; ++b) {
-                const bool same =
-                    b < n && (dir == 0 ? IsDark(a, b) == IsDark(a, b - 1) : IsDark(b, a) == IsDark(b - 1, a));
-                if (same) {
-                    ++run;
-                    continue;
-                }
-                if (run >= 5)
-                    penalty += run - 2;
-                run = 1;
-            }
-        }
-    }
-    for (int x = 0; x + 1 < n; ++x) {
-        for (int y = 0; y + 1 < n; ++y) {
-            const bool d = IsDark(x, y);
-            if (IsDark(x + 1, y) == d && IsDark(x, y + 1) == d && IsDark(x + 1, y + 1) == d)
-                penalty += 3;
-        }
-    }
-    // Finder-like 1:1:3:1:1 patterns, along columns and rows.
-    for (int dir = 0; dir < 2; ++dir) {
-        for (int a = 0; a < n; ++a) {
-            auto dark = [&](int b) { return dir == 0 ? IsDark(a, b) : IsDark(b, a); };
-            auto lightOrOutside = [&](int b) { return b < 0 || b >= n || !dark(b); };
-            for (int b = 0; b + 6 < n; ++b) {
-                if (!(lightOrOutside(b - 1) && dark(b) && !dark(b + 1) && dark(b + 2) && dark(b + 3) && dark(b + 4) &&
-                      !dark(b + 5) && dark(b + 6) && lightOrOutside(b + 7)))
-                    continue;
-                const bool lightBefore = lightOrOutside(b - 2) && lightOrOutside(b - 3) && lightOrOutside(b - 4);
-                const bool lightAfter = lightOrOutside(b + 8) && lightOrOutside(b + 9) && lightOrOutside(b + 10);
-                if (lightBefore || lightAfter)
-                    penalty += 40;
-            }
-        }
-    }
-    int light = 0;
+    constexpr int Margin = 4;
+    constexpr int Stride = MaxSymbolSize + 2 * Margin;
+    // Columns and rows as contiguous 0/1 lines, so each rule is one pass without re-reading modules.
+    std::vector<uint8_t> columns(size_t(n) * Stride, 0), rows(size_t(n) * Stride, 0);
+    int dark = 0;
     for (int x = 0; x < n; ++x) {
-        for (int y = 0; y < n; ++y)
-            light += IsDark(x, y) ? 0 : 1;
+        uint8_t *column = &columns[size_t(x) * Stride + Margin];
+        for (int y = 0; y < n; ++y) {
+            const uint8_t d = (ModuleMatrix[x][y] & 0x11) ? 1 : 0;
+            column[y] = d;
+            rows[size_t(y) * Stride + Margin + size_t(x)] = d;
+            dark += d;
+        }
     }
+    int penalty = 0;
+    for (int a = 0; a < n; ++a)
+        penalty +=
+            LinePenalty(&columns[size_t(a) * Stride + Margin], n) + LinePenalty(&rows[size_t(a) * Stride + Margin], n);
+    for (int x = 0; x + 1 < n; ++x) {
+        const uint8_t *c0 = &columns[size_t(x) * Stride + Margin];
+        const uint8_t *c1 = c0 + Stride;
+        int blocks = 0;
+        for (int y = 0; y + 1 < n; ++y)
+            blocks += ((c0[y] ^ c1[y]) | (c0[y] ^ c0[y + 1]) | (c0[y] ^ c1[y + 1])) == 0;
+        penalty += 3 * blocks;
+    }
+    const int light = n * n - dark;
     penalty += 10 * (std::abs(50 - (100 * light) / (n * n)) / 5);
     return penalty;
 }

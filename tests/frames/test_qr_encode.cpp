@@ -113,6 +113,35 @@ TEST_F(QrEncode, MatrixShapeAndMask)
     EXPECT_EQ(again.MaskNumber(), qr.MaskNumber());
 }
 
+TEST_F(QrEncode, AutomaticMaskChoicePinned)
+{
+    // The mask each symbol gets from the lowest penalty, over numeric, alphanumeric and byte
+    // texts of versions 1 to 40 and every level: speeding up the penalty must change none.
+    struct Case
+    {
+        int alphabet, length, level, version, mask;
+    };
+    const char *alphabets[] = {"0123456789",
+                               "ABCDEFGHIJKLMNOPQRSTUVWXYZ $%*+-./:", "abcdefghijklmnopqrstuvwxyz{}[]~@&^"};
+    const Case cases[] = {
+        {0, 1, 0, 1, 7},     {0, 7, 1, 1, 0},     {0, 20, 2, 1, 4},    {0, 45, 3, 3, 5},    {0, 90, 0, 3, 4},
+        {0, 160, 1, 5, 6},   {0, 300, 2, 9, 1},   {0, 520, 3, 15, 4},  {0, 800, 0, 12, 1},  {0, 1200, 1, 17, 1},
+        {0, 1700, 2, 25, 1}, {0, 2300, 3, 34, 1}, {1, 1, 1, 1, 0},     {1, 7, 2, 1, 6},     {1, 20, 3, 2, 2},
+        {1, 45, 0, 2, 7},    {1, 90, 1, 4, 6},    {1, 160, 2, 9, 4},   {1, 300, 3, 15, 4},  {1, 520, 0, 12, 4},
+        {1, 800, 1, 18, 3},  {1, 1200, 2, 28, 3}, {1, 1700, 3, 39, 2}, {1, 2300, 0, 29, 6}, {2, 1, 2, 1, 0},
+        {2, 7, 3, 1, 2},     {2, 20, 0, 2, 4},    {2, 45, 1, 4, 7},    {2, 90, 2, 8, 5},    {2, 160, 3, 13, 6},
+        {2, 300, 0, 11, 4},  {2, 520, 1, 18, 6},  {2, 800, 2, 27, 4},  {2, 1200, 3, 39, 2}, {2, 1700, 0, 30, 2},
+        {2, 2300, 1, 40, 5},
+    };
+    for (const Case &c : cases) {
+        const QByteArray text = Filler(c.length, alphabets[c.alphabet]);
+        auto qr = std::make_unique<CQR_Encode>();
+        ASSERT_TRUE(qr->EncodeQrText(c.level, 0, true, -1, text.constData(), int(text.size())));
+        EXPECT_EQ(qr->Version(), c.version) << c.alphabet << "/" << c.length;
+        EXPECT_EQ(qr->MaskNumber(), c.mask) << c.alphabet << "/" << c.length;
+    }
+}
+
 TEST_F(QrEncode, RefusesBadArguments)
 {
     CQR_Encode qr;
