@@ -4,6 +4,9 @@
 #include "UrlPath.h"
 
 #include <QDir>
+#include <QEventLoop>
+#include <QNetworkAccessManager>
+#include <QNetworkReply>
 #include <QProcess>
 #include <QTcpServer>
 #include <QTemporaryDir>
@@ -111,6 +114,21 @@ TEST_F(StandInRulesTest, ParameterPatternsChooseTheAnswer)
     }
     EXPECT_FALSE(standIn.LoadRules(MakeJson(R"([{"interface": "X", "whenLike": {"a": "("}, "ret": 0}])"), &error));
     EXPECT_TRUE(error.contains(QStringLiteral("whenLike"))) << error.toStdString();
+}
+
+// Replies come back uncompressed even to a client that offers every encoding.
+TEST_F(StandInRulesTest, RepliesAreNotCompressed)
+{
+    QNetworkAccessManager manager;
+    QNetworkRequest request(QUrl(base(QStringLiteral("/APP_Get_GameList"))));
+    request.setRawHeader("Accept-Encoding", "br, gzip, deflate");
+    QNetworkReply *reply = manager.get(request);
+    QEventLoop loop;
+    QObject::connect(reply, &QNetworkReply::finished, &loop, &QEventLoop::quit);
+    loop.exec();
+    EXPECT_FALSE(reply->hasRawHeader("Content-Encoding")) << reply->rawHeader("Content-Encoding").toStdString();
+    EXPECT_TRUE(reply->readAll().startsWith('{'));
+    reply->deleteLater();
 }
 
 // Rules come from several files, or from every *.json file of a folder in name order.

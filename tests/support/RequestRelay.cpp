@@ -56,6 +56,22 @@ size_t contentLength(const std::string &head)
     return 0;
 }
 
+// Drops the Accept-Encoding line: the server library would otherwise compress every reply,
+// and the tests and the demo should time the client rather than the stand-in's compressor.
+std::string withoutAcceptEncoding(std::string head)
+{
+    size_t at = 0;
+    while ((at = head.find("\r\n", at)) != std::string::npos) {
+        at += 2;
+        if (head.size() - at >= 16 && strncasecmp(head.c_str() + at, "accept-encoding:", 16) == 0) {
+            const size_t end = head.find("\r\n", at);
+            head.erase(at, end == std::string::npos ? std::string::npos : end + 2 - at);
+            at -= 2;
+        }
+    }
+    return head;
+}
+
 } // namespace
 
 RequestRelay::~RequestRelay()
@@ -178,7 +194,7 @@ void RequestRelay::serve(int client)
         }
         if (!open)
             break;
-        std::string head = pending.substr(0, headEnd + 2);
+        std::string head = withoutAcceptEncoding(pending.substr(0, headEnd + 2));
         const size_t length = contentLength(head);
         while (pending.size() < headEnd + 4 + length) {
             const ssize_t got = ::recv(client, buffer, sizeof buffer, 0);

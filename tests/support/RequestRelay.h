@@ -2,7 +2,8 @@
 // A loopback TCP relay in front of the stand-in's HTTP server. The cloud client sends
 // some GET requests with a body, which the HTTP server library does not read; the relay
 // turns such a request into a POST marked with the header "X-Original-Method: GET", so
-// that the stand-in records what really went over the wire.
+// that the stand-in records what really went over the wire. It also drops Accept-Encoding,
+// so replies come back uncompressed.
 
 #include <atomic>
 #include <memory>
