@@ -6,6 +6,7 @@
 #include <netinet/in.h>
 #include <netinet/tcp.h>
 #include <string>
+#include <string_view>
 #include <strings.h>
 #include <sys/socket.h>
 #include <unistd.h>
@@ -173,9 +174,12 @@ void RequestRelay::serve(int client)
     std::thread back([client, server] {
         char buffer[65536];
         ssize_t got;
-        while ((got = ::recv(server, buffer, sizeof buffer, 0)) > 0)
+        while ((got = ::recv(server, buffer, sizeof buffer, 0)) > 0) {
+            if (std::string_view(buffer, size_t(got)).find("X-StandIn-Drop:") != std::string_view::npos)
+                break;
             if (!sendAll(client, buffer, size_t(got)))
                 break;
+        }
         ::shutdown(client, SHUT_RDWR);
     });
 

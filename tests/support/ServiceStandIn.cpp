@@ -285,6 +285,9 @@ ServiceStandIn::ServiceStandIn(const QString &signKey, const QString &encryptKey
             d->stopping.wait_for(lock, std::chrono::milliseconds(reply->delayMs_), [this] { return d->stopped; });
         }
         if (reply->kind == StandInReply::Kind::Close) {
+            // The relay closes the connection on this mark before any byte of the reply reaches
+            // the client, so a dropped call never looks like an empty answer.
+            res.set_header("X-StandIn-Drop", "1");
             res.set_chunked_content_provider("application/json", [](size_t, httplib::DataSink &) { return false; });
         } else if (reply->kind == StandInReply::Kind::Raw) {
             res.set_content(reply->raw, reply->rawType.c_str());
