@@ -61,6 +61,11 @@ public:
     virtual void OpenCoachPlanNoticePage() = 0;
     virtual void OpenCoachPlanReviewPage() = 0;
     virtual void OpenCoachPlanReviewNoticePage() = 0;
+    // What the results window shows when a switcher above opens it next: the game of its
+    // result documents and check-in pages, the game of its on-site page, its notice kind (0-5).
+    virtual void SetResultDocGame(int gameId, const QString &gameName) = 0;
+    virtual void SetOnSiteGame(int gameId, const QString &gameName) = 0;
+    virtual void SetNoticeKind(int kind) = 0;
     virtual void OpenStaffPage() = 0;
     virtual void OpenEntryPage() = 0;
     virtual void OpenSchoolParaPage() = 0;

@@ -10,6 +10,23 @@ void TFrmResult::SetCoachPlanSchool(const QString &schoolID, const QString &scho
     CoachPlanSchoolName = schoolName;
 }
 
+void TFrmResult::SetResultDocGame(int gameId, const QString &gameName)
+{
+    GameID = gameId;
+    GameName = gameName;
+}
+
+void TFrmResult::SetOnSiteGame(int gameId, const QString &gameName)
+{
+    OnSiteGameID = gameId;
+    OnSiteGameName = gameName;
+}
+
+void TFrmResult::SetNoticeKind(int kind)
+{
+    NoticeKind = kind;
+}
+
 void TFrmResult::StartVerifyMode(int verifyKind)
 {
     if (verifyKind == 30 || verifyKind == 38 || verifyKind == 39)

@@ -14,6 +14,9 @@ public:
     // ==== result documents, imports and score tables ============================================
 
     void SetCoachPlanSchool(const QString &schoolID, const QString &schoolName);
+    void SetResultDocGame(int gameId, const QString &gameName);
+    void SetOnSiteGame(int gameId, const QString &gameName);
+    void SetNoticeKind(int kind);
     // Opens the verification tab for 30, 38 and 39; other kinds open nothing.
     void StartVerifyMode(int verifyKind);
     void StartResultControlMode();
@@ -25,6 +28,11 @@ public:
 
     QString CoachPlanSchoolID;
     QString CoachPlanSchoolName;
+    int GameID = -1;
+    QString GameName;
+    int OnSiteGameID = 0;
+    QString OnSiteGameName;
+    int NoticeKind = 0;
 
     // ==== on-site results and check-in verification =============================================
 

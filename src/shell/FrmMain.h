@@ -85,6 +85,9 @@ public:
     void OpenCoachPlanNoticePage() override;
     void OpenCoachPlanReviewPage() override;
     void OpenCoachPlanReviewNoticePage() override;
+    void SetResultDocGame(int gameId, const QString &gameName) override;
+    void SetOnSiteGame(int gameId, const QString &gameName) override;
+    void SetNoticeKind(int kind) override;
     void OpenStaffPage() override;
     void OpenEntryPage() override;
     void OpenSchoolParaPage() override;

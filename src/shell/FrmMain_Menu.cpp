@@ -644,6 +644,24 @@ void TFrmMainForm::OpenCoachPlanReviewNoticePage()
     openResultsPage(-1, &TFrmResult::StartNoticeQueryMode);
 }
 
+void TFrmMainForm::SetResultDocGame(int gameId, const QString &gameName)
+{
+    if (TFrmResult *page = AppWindows().FrmResult)
+        page->SetResultDocGame(gameId, gameName);
+}
+
+void TFrmMainForm::SetOnSiteGame(int gameId, const QString &gameName)
+{
+    if (TFrmResult *page = AppWindows().FrmResult)
+        page->SetOnSiteGame(gameId, gameName);
+}
+
+void TFrmMainForm::SetNoticeKind(int kind)
+{
+    if (TFrmResult *page = AppWindows().FrmResult)
+        page->SetNoticeKind(kind);
+}
+
 void TFrmMainForm::OpenStaffPage()
 {
     TFrmStaff *page = AppWindows().FrmStaff;

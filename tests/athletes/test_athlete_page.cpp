@@ -425,6 +425,9 @@ public:
     void OpenCoachPlanNoticePage() override {}
     void OpenCoachPlanReviewPage() override {}
     void OpenCoachPlanReviewNoticePage() override {}
+    void SetResultDocGame(int, const QString &) override {}
+    void SetOnSiteGame(int, const QString &) override {}
+    void SetNoticeKind(int) override {}
     void OpenStaffPage() override {}
     void OpenEntryPage() override {}
     void OpenSchoolParaPage() override {}

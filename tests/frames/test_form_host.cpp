@@ -162,6 +162,18 @@ public:
     {
         Calls << QStringLiteral("OpenCoachPlanReviewNoticePage");
     }
+    void SetResultDocGame(int gameId, const QString &gameName) override
+    {
+        Calls << QStringLiteral("SetResultDocGame %1 %2").arg(gameId).arg(gameName);
+    }
+    void SetOnSiteGame(int gameId, const QString &gameName) override
+    {
+        Calls << QStringLiteral("SetOnSiteGame %1 %2").arg(gameId).arg(gameName);
+    }
+    void SetNoticeKind(int kind) override
+    {
+        Calls << QStringLiteral("SetNoticeKind %1").arg(kind);
+    }
     void OpenStaffPage() override
     {
         Calls << QStringLiteral("OpenStaffPage");

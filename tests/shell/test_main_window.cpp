@@ -292,6 +292,13 @@ TEST_F(MainWindowTest, TheMainWindowIsThePagesHostWhileItLives)
     EXPECT_EQ(host->FingerModule(), nullptr);
 
     main()->CornerBtMenuClick(Menu(6));
+    host->SetResultDocGame(1001, QStringLiteral("演示赛"));
+    host->SetOnSiteGame(1002, QStringLiteral("现场赛"));
+    host->SetNoticeKind(3);
+    EXPECT_EQ(windows->FrmResult->GameID, 1001);
+    EXPECT_EQ(windows->FrmResult->GameName, QStringLiteral("演示赛"));
+    EXPECT_EQ(windows->FrmResult->OnSiteGameID, 1002);
+    EXPECT_EQ(windows->FrmResult->NoticeKind, 3);
     host->OpenVerifyPage(38);
     EXPECT_EQ(windows->FrmResult->Activation, QStringLiteral("StartVerifyMode 38"));
     WaitForTurn();
