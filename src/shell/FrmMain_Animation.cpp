@@ -2,12 +2,14 @@
 
 #include <QPainter>
 #include <QTransform>
+#include <QtMath>
 
 TFloatAnimation::TFloatAnimation(QObject *parent)
     : QObject(parent)
 {
     delayTimer.setSingleShot(true);
     connect(&delayTimer, &QTimer::timeout, this, &TFloatAnimation::run);
+    connect(&stepTimer, &QTimer::timeout, this, &TFloatAnimation::step);
     connect(&animation, &QVariantAnimation::valueChanged, this, [this](const QVariant &value) {
         current = value.toDouble();
         emit Process(current);
@@ -27,19 +29,30 @@ void TFloatAnimation::Start()
 void TFloatAnimation::Stop()
 {
     delayTimer.stop();
+    stepTimer.stop();
     // A stopped animation does not report a finish.
     animation.stop();
 }
 
 bool TFloatAnimation::Running() const
 {
-    return delayTimer.isActive() || animation.state() == QAbstractAnimation::Running;
+    return delayTimer.isActive() || stepTimer.isActive() || animation.state() == QAbstractAnimation::Running;
 }
 
 void TFloatAnimation::run()
 {
     const double from = Inverse ? StopValue : StartValue;
     const double to = Inverse ? StartValue : StopValue;
+    if (Step > 0 && Easing.type() == QEasingCurve::Linear && from != to) {
+        stepFrom = from;
+        stepTo = to;
+        stepCount = qMax(1, qCeil(qAbs(to - from) / Step));
+        stepIndex = 0;
+        current = from;
+        emit Process(current);
+        stepTimer.start(qMax(1, DurationMs / stepCount));
+        return;
+    }
     animation.setDuration(DurationMs);
     animation.setEasingCurve(Easing);
     animation.setKeyValues({});
@@ -56,6 +69,24 @@ void TFloatAnimation::run()
     current = from;
     emit Process(current);
     animation.start();
+}
+
+void TFloatAnimation::step()
+{
+    ++stepIndex;
+    const int cycle = AutoReverse ? 2 * stepCount : stepCount;
+    const int along = stepIndex <= stepCount ? stepIndex : cycle - stepIndex;
+    const double direction = stepTo > stepFrom ? 1 : -1;
+    current = along >= stepCount ? stepTo : stepFrom + direction * Step * along;
+    emit Process(current);
+    if (stepIndex < cycle)
+        return;
+    if (Loop) {
+        stepIndex = 0;
+        return;
+    }
+    stepTimer.stop();
+    emit Finish();
 }
 
 TTurnLayer::TTurnLayer(QWidget *parent)

@@ -30,6 +30,9 @@ public:
     bool Loop = false;
     bool AutoReverse = false;
     QEasingCurve Easing = QEasingCurve::Linear;
+    // Above zero (linear only): the value moves in steps of this size, each on a timer tick of
+    // its own, so a slow drift wakes the program only when it moves, not at the frame rate.
+    double Step = 0;
 
 signals:
     void Process(double value);
@@ -37,8 +40,14 @@ signals:
 
 private:
     void run();
+    void step();
 
     QTimer delayTimer;
+    QTimer stepTimer;
+    int stepCount = 0; // steps from the start value to the stop value
+    int stepIndex = 0; // steps taken in this cycle (there and back with AutoReverse)
+    double stepFrom = 0;
+    double stepTo = 0;
     QVariantAnimation animation;
     double current = 0;
 };

@@ -11,7 +11,6 @@
 #include <QCoreApplication>
 #include <QDir>
 #include <QFrame>
-#include <QGraphicsDropShadowEffect>
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
@@ -19,6 +18,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QMouseEvent>
+#include <QPainter>
 #include <QPushButton>
 #include <QScreen>
 #include <QStyle>
@@ -26,8 +26,15 @@
 #include <QToolButton>
 #include <QVBoxLayout>
 #include <QWindow>
+#include <qdrawutil.h>
+#include <vector>
 
 namespace {
+
+// The logo drifts: imgant from 40 to 160 in 10 s, imgyant from 0 to -240 in 30 s, one pixel a step.
+constexpr double LogoDriftFrom = 40;
+constexpr double LogoDriftTo = 160;
+constexpr double BandDrift = 240;
 
 QLabel *logoLabel(QWidget *parent, const char *name)
 {
@@ -71,11 +78,7 @@ void TLoginForm::setupUi()
     rcmain = new QFrame(this);
     rcmain->setObjectName(QStringLiteral("rcmain"));
     rcmain->setStyleSheet(QStringLiteral("#rcmain { background: white; border-radius: 12px; }"));
-    auto *shadow = new QGraphicsDropShadowEffect(rcmain);
-    shadow->setObjectName(QStringLiteral("ShadowEffect1"));
-    shadow->setBlurRadius(24);
-    shadow->setOffset(0, 4);
-    rcmain->setGraphicsEffect(shadow);
+    // The shadow is painted by the window (paintEvent); the card tells it when it moves or resizes.
     outer->addWidget(rcmain, 0, Qt::AlignTop);
     outer->addStretch(1);
     rcmain->installEventFilter(this);
@@ -109,13 +112,13 @@ void TLoginForm::setupUi()
     bar->addWidget(btnclose);
     card->addLayout(bar);
 
-    auto *logos = new QHBoxLayout;
-    Image1 = logoLabel(rcmain, "Image1");
-    Image2 = logoLabel(rcmain, "Image2");
-    logos->addWidget(Image1);
-    logos->addStretch(1);
-    logos->addWidget(Image2);
-    card->addLayout(logos);
+    // The logos drift by hand inside a band of their own, one from each side.
+    logoBand = new QWidget(rcmain);
+    logoBand->setFixedHeight(48);
+    logoBand->installEventFilter(this);
+    Image1 = logoLabel(logoBand, "Image1");
+    Image2 = logoLabel(logoBand, "Image2");
+    card->addWidget(logoBand);
 
     edtuser = new QComboBox(rcmain);
     edtuser->setObjectName(QStringLiteral("edtuser"));
@@ -198,22 +201,23 @@ void TLoginForm::setupUi()
     // The two logos drift slowly while the window is open.
     imgant = new TFloatAnimation(this);
     imgant->setObjectName(QStringLiteral("imgant"));
-    imgant->StartValue = 0;
-    imgant->StopValue = 12;
+    imgant->StartValue = LogoDriftFrom;
+    imgant->StopValue = LogoDriftTo;
     imgant->DurationMs = 10000;
     imgant->AutoReverse = true;
     imgant->Loop = true;
-    connect(imgant, &TFloatAnimation::Process, this,
-            [this](double x) { Image1->setContentsMargins(qRound(x), 0, 0, 0); });
+    imgant->Step = 1;
+    connect(imgant, &TFloatAnimation::Process, this, &TLoginForm::placeLogos);
     imgyant = new TFloatAnimation(this);
     imgyant->setObjectName(QStringLiteral("imgyant"));
     imgyant->StartValue = 0;
-    imgyant->StopValue = 12;
+    imgyant->StopValue = -BandDrift;
     imgyant->DurationMs = 30000;
     imgyant->AutoReverse = true;
     imgyant->Loop = true;
-    connect(imgyant, &TFloatAnimation::Process, this,
-            [this](double x) { Image2->setContentsMargins(0, 0, qRound(x), 0); });
+    imgyant->Step = 1;
+    connect(imgyant, &TFloatAnimation::Process, this, &TLoginForm::placeLogos);
+    placeLogos();
 
     connect(btnLogin, &QPushButton::clicked, this, &TLoginForm::btnLoginClick);
     connect(btnclose, &QToolButton::clicked, this, &TLoginForm::btncloseClick);
@@ -443,6 +447,16 @@ void TLoginForm::PlaceInsideCard(QWidget *panel) const
                        height);
 }
 
+void TLoginForm::placeLogos()
+{
+    // The drifts' ranges are those of a wider card; here each logo travels within its half of the band.
+    const int travel = qMax(0, logoBand->width() / 2 - Image1->width());
+    const double first = (imgant->CurrentValue() - LogoDriftFrom) / (LogoDriftTo - LogoDriftFrom);
+    const double second = -imgyant->CurrentValue() / BandDrift;
+    Image1->move(qRound(first * travel), 0);
+    Image2->move(logoBand->width() - Image2->width() - qRound(second * travel), 0);
+}
+
 void TLoginForm::CutWindowToCard()
 {
     cutToCard = true;
@@ -502,12 +516,106 @@ void TLoginForm::mousePressEvent(QMouseEvent *event)
     QWidget::mousePressEvent(event);
 }
 
+namespace {
+
+constexpr int ShadowBlur = 24;
+constexpr int ShadowOffsetY = 4;
+
+// One box-blur pass along rows (step 1) or columns (step = width) of premultiplied pixels.
+void BoxBlur(QImage &image, int half, bool alongRows)
+{
+    const int w = image.width();
+    const int h = image.height();
+    const int lines = alongRows ? h : w;
+    const int length = alongRows ? w : h;
+    auto *pixels = reinterpret_cast<QRgb *>(image.bits());
+    const int stride = image.bytesPerLine() / 4;
+    std::vector<QRgb> line(static_cast<size_t>(length));
+    for (int l = 0; l < lines; ++l) {
+        auto at = [&](int i) -> QRgb & { return alongRows ? pixels[l * stride + i] : pixels[i * stride + l]; };
+        for (int i = 0; i < length; ++i)
+            line[size_t(i)] = at(i);
+        int sum[4] = {};
+        auto add = [&](int i, int sign) {
+            if (i < 0 || i >= length)
+                return;
+            const QRgb p = line[size_t(i)];
+            sum[0] += sign * qAlpha(p);
+            sum[1] += sign * qRed(p);
+            sum[2] += sign * qGreen(p);
+            sum[3] += sign * qBlue(p);
+        };
+        for (int i = -half; i < half; ++i)
+            add(i, 1);
+        const int width = 2 * half + 1;
+        for (int i = 0; i < length; ++i) {
+            add(i + half, 1);
+            at(i) = qRgba(sum[1] / width, sum[2] / width, sum[3] / width, sum[0] / width);
+            add(i - half, -1);
+        }
+    }
+}
+
+constexpr int CardRadius = 12;
+// Past this distance from the card's edge the shadow of a side no longer changes along it.
+constexpr int ShadowMargin = 2 * ShadowBlur + CardRadius;
+
+// The shadow of a small rounded card with a margin of the blur radius all round, whose
+// middle row and column stretch to any larger card.
+QPixmap CardShadow()
+{
+    const QSize card(2 * (ShadowBlur + CardRadius) + 2, 2 * (ShadowBlur + CardRadius) + 2);
+    QImage image(card + QSize(2 * ShadowBlur, 2 * ShadowBlur), QImage::Format_ARGB32_Premultiplied);
+    image.fill(Qt::transparent);
+    {
+        QPainter painter(&image);
+        painter.setRenderHint(QPainter::Antialiasing);
+        painter.setPen(Qt::NoPen);
+        painter.setBrush(QColor(63, 63, 63, 180));
+        painter.drawRoundedRect(QRectF(QPointF(ShadowBlur, ShadowBlur), QSizeF(card)), CardRadius, CardRadius);
+    }
+    // Three box passes each way come close to a Gaussian blur.
+    for (int pass = 0; pass < 3; ++pass) {
+        BoxBlur(image, ShadowBlur / 4, true);
+        BoxBlur(image, ShadowBlur / 4, false);
+    }
+    return QPixmap::fromImage(image);
+}
+
+} // namespace
+
+void TLoginForm::paintEvent(QPaintEvent *event)
+{
+    QWidget::paintEvent(event);
+    const QRect target =
+        rcmain
+            ? rcmain->geometry().adjusted(-ShadowBlur, -ShadowBlur, ShadowBlur, ShadowBlur).translated(0, ShadowOffsetY)
+            : QRect();
+    // While the card is still opening and too small to stretch the shadow to, it has none.
+    if (!rcmain || !rcmain->isVisible() || target.width() < 2 * ShadowMargin + 2 ||
+        target.height() < 2 * ShadowMargin + 2)
+        return;
+    if (cardShadow.isNull())
+        cardShadow = CardShadow();
+    QPainter painter(this);
+    qDrawBorderPixmap(&painter, target, QMargins(ShadowMargin, ShadowMargin, ShadowMargin, ShadowMargin), cardShadow);
+}
+
 bool TLoginForm::eventFilter(QObject *watched, QEvent *event)
 {
     const QEvent::Type type = event->type();
     if (watched == rcmain) {
-        if (cutToCard && (type == QEvent::Resize || type == QEvent::Move))
-            CutWindowToCard();
+        if (type == QEvent::Resize || type == QEvent::Move) {
+            if (cutToCard)
+                CutWindowToCard();
+            else
+                update(); // the shadow follows the card
+        }
+        return QWidget::eventFilter(watched, event);
+    }
+    if (watched == logoBand) {
+        if (type == QEvent::Resize)
+            placeLogos();
         return QWidget::eventFilter(watched, event);
     }
     if (type == QEvent::FocusIn || type == QEvent::MouseButtonPress) {

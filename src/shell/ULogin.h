@@ -5,6 +5,7 @@
 #include "FrmMain_Animation.h"
 #include "Json.h"
 
+#include <QPixmap>
 #include <QTimer>
 #include <QWidget>
 #include <functional>
@@ -76,6 +77,7 @@ public:
     QLabel *Image1 = nullptr;
     TFloatAnimation *imgant = nullptr;
     QLabel *Image2 = nullptr;
+    QWidget *logoBand = nullptr;
     QComboBox *edtuser = nullptr;
     QLineEdit *edtpwd = nullptr;
     QComboBox *edtOrgKey = nullptr;
@@ -185,6 +187,7 @@ protected:
     void changeEvent(QEvent *event) override;
     void mousePressEvent(QMouseEvent *event) override;
     bool eventFilter(QObject *watched, QEvent *event) override;
+    void paintEvent(QPaintEvent *event) override;
 
 private:
     void setupUi();
@@ -192,6 +195,7 @@ private:
     void roleBoxChanged(QCheckBox *box, bool checked);
     void showHint(const QString &text, QWidget *field);
     void hideHint();
+    void placeLogos();
     void loginFailed(int code, const QString &message);
     QString logoPath(const QString &fileName) const;
 
@@ -200,4 +204,7 @@ private:
     bool placed = false; // centred once; later shows keep where the user left it
     bool cutToCard = false;
     int cardHeight = 340;
+    // The card's shadow, blurred once and stretched to the card rather than blurred on every
+    // repaint of the card.
+    QPixmap cardShadow;
 };

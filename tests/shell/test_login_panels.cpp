@@ -2,7 +2,9 @@
 #include "../cloud/DataModuleFixture.h"
 #include "ULogin.h"
 
+#include <QApplication>
 #include <QComboBox>
+#include <QElapsedTimer>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -198,4 +200,61 @@ TEST_F(LoginPanelTest, UpgradeLinkShowsOnlyForTheProgram)
     form->show();
     form->hide();
     EXPECT_FALSE(form->CheckVersion_Timer->isActive());
+}
+
+namespace {
+
+// Counts the timer events every object of the application receives.
+class TimerEventCounter : public QObject
+{
+public:
+    TimerEventCounter() { QCoreApplication::instance()->installEventFilter(this); }
+    ~TimerEventCounter() override { QCoreApplication::instance()->removeEventFilter(this); }
+    int count = 0;
+
+protected:
+    bool eventFilter(QObject *, QEvent *event) override
+    {
+        if (event->type() == QEvent::Timer)
+            ++count;
+        return false;
+    }
+};
+
+int TimerEventsOver(int ms)
+{
+    TimerEventCounter counter;
+    QElapsedTimer clock;
+    clock.start();
+    while (clock.elapsed() < ms)
+        QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents, int(ms - clock.elapsed()));
+    return counter.count;
+}
+
+} // namespace
+
+// Once its card has opened, the login window wakes the program only when a logo drift moves
+// one pixel, never at a frame rate; hidden, it wakes it not at all.
+TEST_F(LoginPanelTest, AtRestWakesOnlyForTheDrifts)
+{
+    form->show();
+    QElapsedTimer opening;
+    opening.start();
+    while (form->rcmain->maximumHeight() != QWIDGETSIZE_MAX && opening.elapsed() < 5000)
+        QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents, 50);
+    ASSERT_EQ(form->rcmain->maximumHeight(), QWIDGETSIZE_MAX) << "the card did not open";
+    ASSERT_TRUE(form->imgant->Running());
+    ASSERT_TRUE(form->imgyant->Running());
+
+    const QPoint first = form->Image1->pos();
+    const QPoint second = form->Image2->pos();
+    const int shown = TimerEventsOver(5000);
+    EXPECT_LE(shown, 5 * 25) << shown / 5.0 << " wake-ups a second";
+    EXPECT_NE(form->Image1->pos(), first) << "the logo drifts";
+    EXPECT_NE(form->Image2->pos(), second) << "the logo drifts";
+
+    form->hide();
+    EXPECT_FALSE(form->imgant->Running());
+    EXPECT_FALSE(form->imgyant->Running());
+    EXPECT_EQ(TimerEventsOver(1000), 0);
 }
