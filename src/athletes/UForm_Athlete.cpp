@@ -172,7 +172,9 @@ TFrmAthlete::TFrmAthlete(QWidget *parent)
     buildPhotoColumn();
     buildOtherPages();
     buildMenus();
+    buildRecordParts();
     FormCreate();
+    bindRecordHandlers();
 }
 
 TFrmAthlete::~TFrmAthlete() = default;

@@ -2,6 +2,7 @@
 // The athlete window: the register's list, query bar and record page, with the sub-record,
 // team and gun pages as further pages of TabControl1. The main window hosts its page.
 
+#include "AthleteRecordRules.h"
 #include "AthleteRules.h"
 #include "WorkForm.h"
 
@@ -105,7 +106,7 @@ public:
     // ==== later members: the record, photos, team pages ======================================
 
     void ShowAthleteInfo(const QString &athleteID);
-    void NewAthlete() {}
+    void NewAthlete();
     void RefreshPhotoStatus(const QString &) {}
     void cmbPhotoTitlesChange() {}
     void mAgeErrorClick(QAction *) {}
@@ -293,6 +294,87 @@ public:
     QPoint LastPopupPosition;
 
     QString ActivePageName() const;
+
+    // ==== one athlete's record: display, rights, requests, save, flags ========================
+
+    // Sends one value of the shown record through APP_Athlete_Set_Flags: the function pass is
+    // refreshed first, the staff id is the URL part. True when a reply came; shows nothing.
+    bool SendAthleteFlag(const QString &funcType, const QString &flagValue,
+                         const std::optional<QString> &dutyFlag = std::nullopt, const QString &remark = QString());
+    // Lays out the function bar's shown buttons in slot order (each at X 4 + 92 x slot).
+    void PlaceFuncButton(QPushButton *button);
+    void cmbOutlineTypesChange() {}
+    void btnAddAthleteClick();
+    void btnSave_AthleteClick();
+    void btnDeleteAthleteClick();
+    void btnCloseClick();
+    void btnModify_AthleteClick();
+    void edtName_AthleteChange();
+    void cmbUnit_AthleteChange(QComboBox *changed);
+    void cmbGrade_AthleteChange();
+    void cmbClassIDChange();
+    void edtName_AthleteExit();
+    void lbNationFlagClick();
+    void edtNationEnrollNoExit();
+    // Enter (or Return) in a field of the focus chain: the focus goes to the next field.
+    bool EntryKeyUp(QWidget *field, int key);
+    void AfterPhotoUpload(const QString &athleteID, const QString &photoType);
+    void FormDestroy();
+    void edtBirthYearEnter();
+    void edtBirthYearKeyUp(int key);
+    void chkNonLocalEnter();
+    void chkNonLocalChange();
+    void chkAtSchoolChange();
+    void chkProfessionalEnter();
+    void chkProfessionalChange();
+    void cmbUnitDeclareEnter();
+    void cmbUnitDeclareChange();
+    void edtUnitDeclareEnter();
+    void edtUnitDeclareKeyUp(int key);
+
+    // Load context of one ShowAthleteInfo call.
+    struct RecordLoadContext
+    {
+        int slot = 0;
+        bool fingerPicturesMissing = false;
+        int fingerCounts = 0;
+        QString coachStaffName, schoolCoach;
+        int schoolApproveType = -1;
+    };
+    RecordLoadContext LoadContext;
+    QString BirthYearAtEnter;
+    // The function bar's buttons in the order the last display showed them.
+    QList<QPushButton *> FuncBarOrder;
+
+    QLabel *lbOld, *lbNew, *lbYear, *lbEnrollRequestType, *lbRequestTitle3, *lbCoach_Change, *lbCoach_Change2;
+    QLineEdit *edtOld, *edtNew, *edtYear;
+    QPushButton *btnCoachFUnc;
+    QMenu *pmRequest, *pmRequest_Enroll, *pmImageFunc, *pmIDCardFunc, *pmCoachFunc, *pmDeleteList;
+    QAction *mChangeUnit, *mChangeOldUnit, *mSyncIDCardName, *mSyncIDCardGender, *mDeleteIDCard, *mImageView,
+        *mImageDelete, *mFingerDelete, *mFingerType, *mCoach_Main, *mCoach_Secondary, *mCoach_Cancel, *mDeleteListItem;
+
+private:
+    void buildRecordParts();
+    void bindRecordHandlers();
+    RecordRightsInput rightsInput(const Json &row) const;
+    void showRecordFields(const Json &row);
+    void showRights(const Json &row);
+    void showChangeRequest(const Json &row);
+    void showSchoolRequest();
+    void showPicturesAndFingers(const Json &row);
+    void showCoachHistory(const Json &row);
+    void showCoachPickers();
+    void showTestTypes();
+    void showRegistrationLine(const Json &row);
+    void finishFuncBar();
+    RecordEntry recordEntry() const;
+    void markModified();
+    void applyEditRights(const EditRights &rights);
+    void registrationDone(const JsonPtr &reply);
+    void sendCheckBoxFlag(QCheckBox *box, bool &mark, const QString &funcType);
+    void sendUnitDeclare(const QString &value);
+
+public:
 
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override;

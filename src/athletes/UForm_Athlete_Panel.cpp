@@ -143,28 +143,3 @@ void TFrmAthlete::UnlockAthleteFields()
     if (edtNationEnrollNo->isVisibleTo(plAthlete_Info) && edtNationEnrollNo->text().isEmpty())
         lbNationFlag->show();
 }
-
-void TFrmAthlete::ShowAthleteInfo(const QString &athleteID)
-{
-    const QString id = athleteID; // taken by value: the clear below empties CurrentAthleteID
-    ClearAthleteInfo();
-    if (UserType == 0)
-        return;
-    TDM &d = dm();
-    Json body = Json::object();
-    body["functype"] = "1";
-    body["orgid"] = JsonStr(d.OrgID);
-    body["userid"] = JsonStr(d.UserID);
-    body["mstaffid"] = JsonStr(d.StaffID);
-    body["functionpass"] = JsonStr(d.FunctionPass);
-    body["athleteid"] = JsonStr(id);
-    body["infotype"] = ToUtf8(QString::number(d.InfoType));
-    const JsonPtr reply = d.CallInterfaceSecure(QStringLiteral("Interface_Athlete_Info_Function"), QString(), body, false);
-    QString message;
-    const JsonPtr rows = reply ? d.GetDataRows(reply, message) : nullptr;
-    if (!rows || !rows->is_array() || rows->empty()) {
-        d.ShowMessage(d.GetLastMessage());
-        return;
-    }
-    // The record itself is shown by the record display, which builds on this request.
-}
