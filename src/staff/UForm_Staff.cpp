@@ -23,6 +23,7 @@ TFrmStaff::TFrmStaff(QWidget *parent)
 {
     setupUi();
     connectHandlers();
+    setupReportsAndImport();
     FormCreate();
 }
 

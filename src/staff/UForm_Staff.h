@@ -5,8 +5,11 @@
 #include "Json.h"
 #include "WorkForm.h"
 
+#include <QDate>
 #include <QStringList>
+#include <functional>
 
+class QAction;
 class QCheckBox;
 class QComboBox;
 class QFrame;
@@ -341,6 +344,62 @@ public:
     QStringList StaffTypeCodes;
     QStringList JudgeDutyIDs;
 
+    // ==== printouts and batch import ===============================================
+
+    void btnReportClick();
+    // The report menu of the page's mode; none in the judge-resume mode and unknown modes.
+    QMenu *ReportMenuForMode() const;
+    void pmReport_CoachPopup();
+    void pmReport_JudgePopup();
+    void mStaffPaperClick();
+    void mCoachPaperClick();
+    void mCoachTrainingListClick();
+    void mCoachPublishListClick();
+    void mStaffListClick();
+    void mCoachListClick();
+    void mDeclareList_ConfirmClick();
+    void mCoachAthleteListClick();
+    void mAthleteFeedListClick();
+    void mCoachListSportClick(QObject *sender);
+    void mCoachListUnitClick(QObject *sender);
+    void mListJudge_SportClick(QObject *sender);
+    void mListJudge_UnitClick(QObject *sender);
+    void mListJudge_ClassClick();
+    void mJudgeResume_IndivClick();
+    void mJudgeResume_SportClick();
+    void mJudgeResume_ThisYearClick();
+    void mJudgeResume_LastYearClick();
+    void mJudgeScore_SportClick();
+    void mJudgeScore1_SportClick();
+    void mCoachLogClick();
+    void mLog_JudgeClick();
+    void mLog_StaffClick();
+    void mListStaffLogClick();
+
+    void plFunc_AthleteDblClick();
+    void chkAddressClick();
+    void chkAddressChange(QCheckBox *box);
+    void chkInfoIDCardChange();
+    void btnStaffImportClick();
+
+    // The local date the yearly summaries take their year from.
+    std::function<QDate()> ReportToday;
+
+    QAction *mStaffPaper = nullptr, *mStaffList = nullptr, *mListStaffLog = nullptr, *mLog_Staff = nullptr;
+    QAction *mCoachPaper = nullptr, *mCoachTrainingList = nullptr, *mCoachPublishList = nullptr,
+            *mCoachAwardList = nullptr, *mCoachExamine = nullptr, *mDeclareList_Confirm = nullptr,
+            *mCoachAthleteList = nullptr, *mAthleteFeedList = nullptr, *mCoachList = nullptr,
+            *mCoachListSport = nullptr, *mCoachListUnit = nullptr, *mCoachLog = nullptr;
+    QAction *MenuItem28 = nullptr, *MenuItem29 = nullptr, *mListJudge_Sport = nullptr, *mListJudge_Unit = nullptr,
+            *mListJudge_Class = nullptr, *mJudgeResume_Indiv = nullptr, *mJudgeResume_Sport = nullptr,
+            *mJudgeScore_Sport = nullptr, *mJudgeResume_ThisYear = nullptr, *mJudgeResume_LastYear = nullptr,
+            *mJudgeScore1_Sport = nullptr, *mLog_Judge = nullptr;
+
+    // The 34 column boxes in their order on the tab; the ones with rules of their own by name.
+    QList<QCheckBox *> ImportBoxes;
+    QCheckBox *chkInfoName = nullptr, *chkInfoIDCard = nullptr, *chkBirthDay = nullptr, *chkGender = nullptr,
+              *chkSport = nullptr;
+
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
     void closeEvent(QCloseEvent *event) override;
@@ -356,6 +415,7 @@ private:
     void buildBaseGroup();
     void buildOtherGroups();
     void connectHandlers();
+    void setupReportsAndImport();
 
     void setRecordFieldsReadOnly(bool readOnly);
     void stackGroup(QWidget *group);

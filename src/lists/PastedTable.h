@@ -1,0 +1,51 @@
+#pragma once
+// Tables pasted out of a spreadsheet into a memo: a title line in 【】 naming the columns in
+// order, then one row per line. Shared by the pages that import such tables; widget-free, so
+// each page keeps its memo, boxes and requests and hands texts and callbacks in here.
+
+#include <QList>
+#include <QString>
+#include <QStringList>
+#include <functional>
+
+namespace PastedTable {
+
+// One row cleaned and cut into cells: tabs and runs of blanks separate cells, "!" and "！"
+// (an empty cell) become "~", "\" and "/" become "-"; with dropCarriageReturns also "\r" goes.
+// Empty pieces are dropped. A cell that is exactly "~" is left for the caller to empty.
+QStringList SplitPastedRow(const QString &line, bool dropCarriageReturns = false);
+
+// "【" + titles joined by the separator + "】".
+QString TitleLine(const QStringList &titles, const QString &separator);
+
+// Puts the title line as line 0 of the memo's lines: replaces it, or, for an empty memo, adds
+// it and then the filler line.
+QStringList WithTitleLine(QStringList lines, const QString &titleLine, const QString &filler);
+
+// The cell at a title's position, "" when the title is not chosen or the row is shorter.
+QString CellOf(const QStringList &titles, const QStringList &cells, const QString &title);
+
+enum class RowResult { Sent, Failed, Stop };
+
+struct RowLoop
+{
+    // Sends one row; Sent moves the progress to the line after it, Failed goes on without
+    // moving it, Stop ends the run.
+    std::function<RowResult(int line, const QString &raw, const QStringList &cells)> SendRow;
+    std::function<void(int value)> Progress;
+    // Applied to a line before it is split (a page's own extra cleaning).
+    std::function<QString(const QString &line)> Clean;
+    int MinCells = 4;
+};
+
+struct RunEnd
+{
+    bool Stopped = false;
+    QList<int> ShortLines; // lines skipped for having too few cells
+};
+
+// Runs the rows after the title line (from line 0 when line 0 is no title line). Lines holding
+// "【", blank lines and short lines send nothing; cells that are exactly "~" arrive empty.
+RunEnd RunPastedRows(const QStringList &lines, const RowLoop &loop);
+
+} // namespace PastedTable

@@ -1,0 +1,219 @@
+// Registering staff from a pasted table: the title line, the tab's rules, the checks and the
+// two requests per row as the stand-in receives them.
+#include "StaffFixture.h"
+
+#include "AppSettings.h"
+
+#include <QPlainTextEdit>
+#include <QProgressBar>
+
+namespace {
+QString Memo(const TFrmStaff &page)
+{
+    return page.edtAthleteInfo->toPlainText();
+}
+} // namespace
+
+class StaffImportTest : public StaffPageTest
+{
+protected:
+    void Open(int mode)
+    {
+        AppSettings::Instance().SetValue(QStringLiteral("Admin"), QStringLiteral("InitialStaffPassword"),
+                                         QStringLiteral("730529"));
+        page->SetStaffModeEditable(22, "S9", 23, mode, QString(), true);
+        page->ActivateStaffForm(nullptr);
+        page->cmbSport->clear();
+        page->cmbSport->addItems({"田径", "游泳"});
+        page->cmbSport->setCurrentIndex(0);
+        page->plFunc_AthleteDblClick();
+        dialogs->messages.clear();
+        standIn->ClearRequests();
+    }
+
+    QCheckBox *Box(const char *caption) const
+    {
+        for (QCheckBox *box : page->ImportBoxes)
+            if (box->text() == QString::fromUtf8(caption))
+                return box;
+        return nullptr;
+    }
+
+    void Tick(std::initializer_list<const char *> captions)
+    {
+        for (const char *caption : captions)
+            Box(caption)->click();
+    }
+
+    // The URL part of a GET sent without the user id: the segments after the local address.
+    static QStringList Segments(const RecordedRequest &r) { return r.suffixParts.mid(1); }
+};
+
+TEST_F(StaffImportTest, TitleLineFollowsTheUsersTicks)
+{
+    Open(3);
+    EXPECT_EQ(page->ImportBoxes.size(), 34);
+    EXPECT_EQ(page->TabStaffInfo->currentWidget(), page->tbStaffImport);
+    EXPECT_EQ(Memo(*page), QString());
+    Tick({"姓名", "性别", "出生日期"});
+    EXPECT_EQ(Memo(*page), QStringLiteral("【姓名\t性别\t出生日期】\n "));
+    page->edtAthleteInfo->setPlainText(Memo(*page) + "\n张三 男 1980");
+    Box("性别")->click();
+    EXPECT_EQ(Memo(*page), QStringLiteral("【姓名\t出生日期】\n \n张三 男 1980"));
+    {
+        // A box changed by the code leaves the titles alone.
+        const QSignalBlocker blocker(Box("民族"));
+        Box("民族")->setChecked(true);
+    }
+    EXPECT_EQ(page->ImportColumns, QStringList({"姓名", "出生日期"}));
+
+    // The ID card replaces birthday and gender, which can no longer be chosen.
+    Tick({"性别", "身份证号码"});
+    EXPECT_EQ(page->ImportColumns, QStringList({"姓名", "不导入列9", "不导入列X", "身份证号码"}));
+    EXPECT_TRUE(Memo(*page).startsWith(QStringLiteral("【姓名 不导入列9 不导入列X 身份证号码】\n \n")));
+    EXPECT_FALSE(page->chkBirthDay->isEnabled());
+    EXPECT_FALSE(page->chkGender->isEnabled());
+    Tick({"身份证号码"});
+    EXPECT_EQ(page->ImportColumns, QStringList({"姓名", "不导入列9", "不导入列X"}));
+    EXPECT_TRUE(page->chkBirthDay->isEnabled());
+
+    page->edtAthleteInfo->clear();
+    Tick({"身份证号码"});
+    EXPECT_EQ(Memo(*page).left(QStringLiteral("【姓名 不导入列9 不导入列X 身份证号码】").size()),
+              QStringLiteral("【姓名 不导入列9 不导入列X 身份证号码】"));
+    EXPECT_EQ(Memo(*page).split('\n').value(1).trimmed(), QString()); // the filler line
+}
+
+TEST_F(StaffImportTest, TabOpensInSchoolModesAndResetsOncePerSetUp)
+{
+    for (int mode : {0, 1, 2, 9}) {
+        page->SetStaffModeEditable(22, "S9", 23, mode, QString(), true);
+        page->ActivateStaffForm(nullptr);
+        page->plFunc_AthleteDblClick();
+        EXPECT_NE(page->TabStaffInfo->currentWidget(), page->tbStaffImport) << mode;
+    }
+    Open(4);
+    Tick({"姓名", "民族"});
+    page->edtAthleteInfo->appendPlainText("一行");
+    page->TabStaffInfo->setCurrentWidget(page->tbEntry);
+    page->plFunc_AthleteDblClick(); // the same set-up: the user's work stays
+    EXPECT_EQ(page->TabStaffInfo->currentWidget(), page->tbStaffImport);
+    EXPECT_TRUE(Box("民族")->isChecked());
+    EXPECT_EQ(page->ImportColumns.size(), 2);
+
+    Open(5); // a new set-up resets
+    EXPECT_FALSE(Box("民族")->isChecked());
+    EXPECT_TRUE(page->ImportColumns.isEmpty());
+    EXPECT_EQ(Memo(*page), QString());
+    EXPECT_EQ(page->cmbStaffType->currentIndex(), 0);
+}
+
+TEST_F(StaffImportTest, ChecksInOrder)
+{
+    Open(3);
+    page->btnStaffImportClick(); // empty memo: nothing, not even a question
+    EXPECT_TRUE(dialogs->messages.isEmpty());
+    EXPECT_TRUE(dialogs->questions.isEmpty());
+
+    const struct
+    {
+        std::initializer_list<const char *> boxes;
+        int answer;
+        int typeIndex;
+        int sportIndex;
+        const char *message;
+    } cases[] = {
+        {{"性别", "出生日期", "民族", "学历"}, 6, 0, 0, "导入的资料项必须包含有人员姓名！"},
+        {{"姓名", "性别", "出生日期"}, 6, 0, 0, "选择的资料项太少！"},
+        {{"姓名", "性别", "出生日期", "学历"}, 7, 0, 0, nullptr},
+        {{"姓名", "性别", "出生日期", "学历"}, 6, -1, 0, "请选择导入人员类别！"},
+        {{"姓名", "性别", "出生日期", "学历"}, 6, 0, -1, "请先在项目栏选择导入人员的项目，或勾选“队伍或项目”列！"},
+    };
+    for (const auto &c : cases) {
+        page->SetStaffModeEditable(22, "S9", 23, 3, QString(), true);
+        page->plFunc_AthleteDblClick();
+        Tick(c.boxes);
+        page->edtAthleteInfo->appendPlainText("张三 男 1980 本科");
+        page->cmbStaffType->setCurrentIndex(c.typeIndex);
+        page->cmbSport->setCurrentIndex(c.sportIndex);
+        dialogs->messages.clear();
+        dialogs->answers = {c.answer};
+        page->btnStaffImportClick();
+        EXPECT_EQ(dialogs->messages, c.message ? QStringList{QString::fromUtf8(c.message)} : QStringList())
+            << (c.message ? c.message : "declined");
+        EXPECT_TRUE(RequestsOf(QStringLiteral("APP_Staff_Registration")).empty());
+    }
+    EXPECT_EQ(dialogs->questions.last(), QStringLiteral("是否确实要导入所有的人员信息？\n\n该操作具有风险，请谨慎操作！"));
+}
+
+TEST_F(StaffImportTest, RowsBecomeRegistrationAndDetails)
+{
+    Open(3);
+    standIn->On(QStringLiteral("APP_Staff_Registration"), StandInReply::Rows(Json::array({{{"staffid", "N7 "}}})));
+    standIn->On(QStringLiteral("APP_Coach_Save_Info"), StandInReply::Rows(Json::array({{{"ret", "1"}}})));
+    ServeStaff(Json::array(), {});
+    Tick({"姓名", "出生日期", "性别", "现任岗位"});
+    page->edtAthleteInfo->setPlainText(Memo(*page).split('\n').first() +
+                                       "\n张三\t1980/02/03\t!\t主教练\n\n李四 1 2\n【标题】 a b c d\n王|五 x/y ！ 队长 多余");
+    dialogs->answers = {6};
+    page->btnStaffImportClick();
+
+    const auto regs = RequestsOf(QStringLiteral("APP_Staff_Registration"));
+    ASSERT_EQ(regs.size(), 2u);
+    EXPECT_EQ(regs[0].method, "GET");
+    EXPECT_EQ(Segments(regs[0]), QStringList({"U1|S9|EXCEL", "O1", "23", " ", " 田径", "张三", "", "", "|",
+                                              "主教练|||", "", "730529", "", "0", "0", "", "1980-02-03"}));
+    // "|" inside a cell would open a sub-field: it is cleaned like "/".
+    EXPECT_EQ(Segments(regs[1]).mid(5, 1), QStringList({"王-五"}));
+    EXPECT_EQ(Segments(regs[1]).value(16), "x-y");
+    EXPECT_EQ(Segments(regs[1]).value(9), "队长|||");
+
+    const auto details = RequestsOf(QStringLiteral("APP_Coach_Save_Info"));
+    ASSERT_EQ(details.size(), 2u);
+    EXPECT_EQ(Segments(details[0]),
+              QStringList({"U1|S9|1|EXCEL", "O1", "N7 ", "|", "", "", "", "", "", "", "", "", "", "|", "|"}));
+    EXPECT_FALSE(page->ProgressBar2->isVisible());
+    EXPECT_EQ(page->ProgressBar2->value(), 6);
+    // The list is refreshed at the end; the short row is named.
+    EXPECT_EQ(Interfaces().last(), QStringLiteral("Interface_Staff_Function"));
+    EXPECT_EQ(dialogs->messages, QStringList{QStringLiteral("导入结束。\n\n1 行不足 4 列，没有导入（第 4 行）。")});
+    for (const auto &r : standIn->Requests())
+        EXPECT_FALSE(r.url.find("730529") != std::string::npos && r.interfaceName != "APP_Staff_Registration");
+}
+
+TEST_F(StaffImportTest, AFailedRowAsksWhetherToStop)
+{
+    Open(6);
+    int calls = 0;
+    standIn->On(QStringLiteral("APP_Staff_Registration"), [&calls](const RecordedRequest &) {
+        return ++calls == 1 ? StandInReply::Code(-7, QStringLiteral("身份证号重复"))
+                            : StandInReply::Rows(Json::array({{{"staffid", "N8"}}}));
+    });
+    standIn->On(QStringLiteral("APP_Coach_Save_Info"), StandInReply::Rows(Json::array({{{"ret", "1"}}})));
+    ServeStaff(Json::array(), {});
+    Tick({"姓名", "性别", "民族", "队伍或项目"});
+    const QString title = Memo(*page).split('\n').first();
+
+    // Yes: the import stops, nothing more is sent and the list is not refreshed.
+    page->edtAthleteInfo->setPlainText(title + "\n甲 男 汉 田径\n乙 女 汉 游泳");
+    dialogs->answers = {6, 6};
+    page->btnStaffImportClick();
+    EXPECT_EQ(dialogs->questions.last(), QStringLiteral("甲 男 汉 田径\n添加失败！\n身份证号重复\n\n 是否终止添加后续记录？"));
+    EXPECT_EQ(RequestsOf(QStringLiteral("APP_Staff_Registration")).size(), 1u);
+    EXPECT_TRUE(RequestsOf(QStringLiteral("Interface_Staff_Function")).empty());
+    EXPECT_FALSE(page->ProgressBar2->isVisible());
+    EXPECT_TRUE(page->TabStaffInfo->isEnabled());
+
+    // No: the next row goes on, with its own sport; the end names the failed line.
+    calls = 0;
+    standIn->ClearRequests();
+    dialogs->answers = {6, 7};
+    page->btnStaffImportClick();
+    const auto regs = RequestsOf(QStringLiteral("APP_Staff_Registration"));
+    ASSERT_EQ(regs.size(), 2u);
+    EXPECT_EQ(Segments(regs[1]).value(4), " 游泳");
+    EXPECT_EQ(RequestsOf(QStringLiteral("APP_Coach_Save_Info")).size(), 1u);
+    EXPECT_EQ(Segments(RequestsOf(QStringLiteral("APP_Coach_Save_Info"))[0]).value(4), "汉");
+    EXPECT_FALSE(RequestsOf(QStringLiteral("Interface_Staff_Function")).empty());
+    EXPECT_EQ(dialogs->messages.last(), QStringLiteral("导入结束。\n\n1 行导入失败（第 2 行）。"));
+}
