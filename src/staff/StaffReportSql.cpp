@@ -108,7 +108,8 @@ Table CoachList(const Context &c, const QStringList &staffIDs)
     if (c.Mode == 1) {
         t.Fields = S("Sport;unit;Name;gender;birthMonth;masterYear;Duty;Professional;Education;Major;GraduateYear;"
                      "Mobile;School");
-        t.Captions = S("队伍;单位;姓名;性别;出生年月;开始任教;岗位/职务;职称;学历;专业;毕业时间;手机/电话号码;毕业学校");
+        t.Captions =
+            S("队伍;单位;姓名;性别;出生年月;开始任教;岗位/职务;职称;学历;专业;毕业时间;手机/电话号码;毕业学校");
         t.Widths = S("60QKC;60QKC;50C;30C;50C;40C;60C;50C;50C;60C;50C;80C;100L");
         order = S(" order by a.Sport ,a.unit,a.Name ");
     } else {
@@ -176,8 +177,7 @@ Table StaffList(const Context &c, const QStringList &staffIDs)
     } else if (schoolPages) {
         t.Fields = S("SchoolName;Name;gender;birthMonth;masterYear;Duty;Professional;Education;Major;GraduateYear;"
                      "Mobile;School");
-        t.Captions =
-            S("所属体校;姓名;性别;出生年月;开始任教;岗位/职务;职称;学历;专业;毕业时间;手机/电话号码;毕业学校");
+        t.Captions = S("所属体校;姓名;性别;出生年月;开始任教;岗位/职务;职称;学历;专业;毕业时间;手机/电话号码;毕业学校");
         t.Widths = S("100KC;50C;30C;50C;40C;60C;50C;50C;60C;50C;80C;120L");
     } else {
         t.Fields = S("Unit;Name;gender;birthMonth;JudgeClass;masterYear;Duty;Professional;Education;Major;"
@@ -225,14 +225,14 @@ Table CoachAthleteList(const Context &c, CoachAthletes kind)
         t.Sql = head +
                 S("a.eventname,a.gamename,a.gameclass,a.gamedate,a.gameresult,a.gamerank,a.GameAddr,a.RecordType,"
                   "a.Ismain,a.Remark ") +
-                S(" from  (school..result_Game a left outer join school..result_Game_master b on a.id=b.id ) ") +
-                link + S(" where ( b.masterid =") + staff + S("  ") + trained + S(" union ") + head +
+                S(" from  (school..result_Game a left outer join school..result_Game_master b on a.id=b.id ) ") + link +
+                S(" where ( b.masterid =") + staff + S("  ") + trained + S(" union ") + head +
                 S(" GameGroup+EventName as EventName,gameName,case when Type=0 then gameClass else gameClass+'*' end  "
                   "as gameClass,gameDate,gameResult,gameRank,gameAddr,RecordType,a.Ismain,a.Remark  from  ( "
                   "IRS_GameResult_Athlete a ") +
                 S(" left outer join IRS_GameResult_Athlete_Coach b on a.OrgID=b.OrgID and a.ResultID=b.ResultID ) ") +
-                link + S(" where a.OrgID=") + SqlStr(c.OrgID) + S(" and a.Type in (1,2) ") +
-                S(" and ( b.StaffID=") + staff + S(" ") + trained + S(" order by c.fxm,gamedate DESC,gamename,eventname");
+                link + S(" where a.OrgID=") + SqlStr(c.OrgID) + S(" and a.Type in (1,2) ") + S(" and ( b.StaffID=") +
+                staff + S(" ") + trained + S(" order by c.fxm,gamedate DESC,gamename,eventname");
         return t;
     }
     const bool training = kind == CoachAthletes::InTraining;
@@ -263,17 +263,47 @@ Table CoachAthleteList(const Context &c, CoachAthletes kind)
     const QString joins =
         S("   from ( tbathlete_info a ") +
         S(" left outer join tbAthlete_Info_School b on a.OrgID = b.OrgID and a.fGlid=b.AthleteID  ) ") +
-        S(" left outer join Info_Athlete_Staff d on a.orgid=d.orgid and a.fGLID=d.athleteID and d.staffid =") +
-        staff + S(" ");
+        S(" left outer join Info_Athlete_Staff d on a.orgid=d.orgid and a.fGLID=d.athleteID and d.staffid =") + staff +
+        S(" ");
     const QString condition = training ? S(" where a.SchoolStatus<8 and d.IsInDuty<>0 ")
                                        : S(" where a.SchoolStatus in (8,10)  and d.IsInDuty<>0 ");
     const QString school = c.PageSchoolID.isEmpty() ? c.UserSchoolID : c.PageSchoolID;
-    t.Sql = head + status + joins + condition + S(" and a.schoolid=") + SqlStr(school) + S(" ") +
-            S(" order by a.fxm");
+    t.Sql = head + status + joins + condition + S(" and a.schoolid=") + SqlStr(school) + S(" ") + S(" order by a.fxm");
     return t;
 }
 
 // ---- registered staff ----------------------------------------------------------------------
+
+namespace {
+// The sport-ordered columns of each variant; the class list shares the coach variants'.
+void SportOrderedColumns(Variant v, Table &t)
+{
+    switch (v) {
+    case Variant::Judge:
+        t.Fields = S("Sport;unit;EnrollYear;Name;gender;birthMonth;JudgeClass;JudgeCardNo;JudgeCardDate;Height;"
+                     "Weight;ShirtSize;PantsSize;ShoeSize;Mobile");
+        t.Captions = S("项目;单位;注册年份;姓名;性别;出生年月;裁判等级;裁判证书;证书时间;身高;体重;上衣;裤子;"
+                       "鞋子;电话");
+        t.Widths = S("60KQC;60KQC;40C;50C;30C;50C;80C;100C;60C;36C;36C;36C;36C;36C;80C");
+        break;
+    case Variant::CoachRegistration:
+        t.Fields = S("Sport;unit;EnrollYear;Name;gender;birthMonth;masterYear;Duty;Professional;Education;Major;"
+                     "GraduateYear;Mobile;School");
+        t.Captions = S("队伍;单位;注册年份;姓名;性别;出生年月;开始任教;岗位/职务;职称;学历;专业;毕业时间;"
+                       "手机/电话号码;毕业学校");
+        t.Widths = S("60KQC;60KQC;40C;50C;30C;50C;40C;60C;50C;50C;60C;50C;80C;100L");
+        break;
+    case Variant::Coach:
+        t.Fields = S("Sport;EnrollYear;Name;gender;birthMonth;masterYear;Duty;Professional;Education;Major;"
+                     "GraduateYear;Mobile;School");
+        t.Captions = S("队伍;注册年份;姓名;性别;出生年月;开始任教;岗位/职务;职称;学历;专业;毕业时间;"
+                       "手机/电话号码;毕业学校");
+        t.Widths = S("60QKC;40C;50C;30C;50C;40C;60C;50C;50C;60C;50C;80C;120L");
+        break;
+    }
+}
+
+} // namespace
 
 Table RegisteredStaff(const Context &c, bool bySport)
 {
@@ -283,29 +313,7 @@ Table RegisteredStaff(const Context &c, bool bySport)
     t.SubTitle = UnitSubTitle(c);
     const bool wide = OneOf(c.Mode, {1, 2, 22, 23});
     if (bySport) {
-        switch (v) {
-        case Variant::Judge:
-            t.Fields = S("Sport;unit;EnrollYear;Name;gender;birthMonth;JudgeClass;JudgeCardNo;JudgeCardDate;Height;"
-                         "Weight;ShirtSize;PantsSize;ShoeSize;Mobile");
-            t.Captions = S("项目;单位;注册年份;姓名;性别;出生年月;裁判等级;裁判证书;证书时间;身高;体重;上衣;裤子;"
-                           "鞋子;电话");
-            t.Widths = S("60KQC;60KQC;40C;50C;30C;50C;80C;100C;60C;36C;36C;36C;36C;36C;80C");
-            break;
-        case Variant::CoachRegistration:
-            t.Fields = S("Sport;unit;EnrollYear;Name;gender;birthMonth;masterYear;Duty;Professional;Education;Major;"
-                         "GraduateYear;Mobile;School");
-            t.Captions = S("队伍;单位;注册年份;姓名;性别;出生年月;开始任教;岗位/职务;职称;学历;专业;毕业时间;"
-                           "手机/电话号码;毕业学校");
-            t.Widths = S("60KQC;60KQC;40C;50C;30C;50C;40C;60C;50C;50C;60C;50C;80C;100L");
-            break;
-        case Variant::Coach:
-            t.Fields = S("Sport;EnrollYear;Name;gender;birthMonth;masterYear;Duty;Professional;Education;Major;"
-                         "GraduateYear;Mobile;School");
-            t.Captions = S("队伍;注册年份;姓名;性别;出生年月;开始任教;岗位/职务;职称;学历;专业;毕业时间;"
-                           "手机/电话号码;毕业学校");
-            t.Widths = S("60QKC;40C;50C;30C;50C;40C;60C;50C;50C;60C;50C;80C;120L");
-            break;
-        }
+        SportOrderedColumns(v, t);
     } else {
         switch (v) {
         case Variant::Judge:
@@ -325,8 +333,7 @@ Table RegisteredStaff(const Context &c, bool bySport)
         case Variant::Coach:
             t.Fields = S("unit;Name;gender;birthMonth;masterYear;Duty;Professional;Education;Major;GraduateYear;"
                          "Mobile;School");
-            t.Captions =
-                S("单位;姓名;性别;出生年月;开始任教;岗位/职务;职称;学历;专业;毕业时间;手机/电话号码;毕业学校");
+            t.Captions = S("单位;姓名;性别;出生年月;开始任教;岗位/职务;职称;学历;专业;毕业时间;手机/电话号码;毕业学校");
             t.Widths = S("60QKC;50C;30C;50C;40C;60C;50C;50C;60C;50C;80C;120L");
             break;
         }
@@ -362,28 +369,14 @@ Table JudgeClassList(const Context &c)
     t.Title = RegisteredTitle(c, v) + S("【按等级分类】");
     t.SubTitle = UnitSubTitle(c);
     t.Group = S("JudgeClass");
-    switch (v) {
-    case Variant::Judge:
+    if (v == Variant::Judge) {
         t.Fields = S("Sport;unit;EnrollYear;Name;gender;birthMonth;JudgeClass;JudgeCardNo;JudgeCardMonth;Department;"
                      "Height;Weight;ShirtSize;PantsSize;ShoeSize;Mobile");
         t.Captions = S("项目;单位;注册年份;姓名;性别;出生\r年月;裁判等级;裁判证书;证书\r时间;工作单位;身高\r(CM);"
                        "体重\r(KG);上衣;裤子;鞋子;电话");
         t.Widths = S("48KQC;64KQC;24C;48C;24C;40C;64C;64C;40C;120C;24C;24C;24C;30C;30C;64C");
-        break;
-    case Variant::CoachRegistration:
-        t.Fields = S("Sport;unit;EnrollYear;Name;gender;birthMonth;masterYear;Duty;Professional;Education;Major;"
-                     "GraduateYear;Mobile;School");
-        t.Captions = S("队伍;单位;注册年份;姓名;性别;出生年月;开始任教;岗位/职务;职称;学历;专业;毕业时间;"
-                       "手机/电话号码;毕业学校");
-        t.Widths = S("60KQC;60KQC;40C;50C;30C;50C;40C;60C;50C;50C;60C;50C;80C;100L");
-        break;
-    case Variant::Coach:
-        t.Fields = S("Sport;EnrollYear;Name;gender;birthMonth;masterYear;Duty;Professional;Education;Major;"
-                     "GraduateYear;Mobile;School");
-        t.Captions = S("队伍;注册年份;姓名;性别;出生年月;开始任教;岗位/职务;职称;学历;专业;毕业时间;手机/电话号码;"
-                       "毕业学校");
-        t.Widths = S("60QKC;40C;50C;30C;50C;40C;60C;50C;50C;60C;50C;80C;120L");
-        break;
+    } else {
+        SportOrderedColumns(v, t);
     }
     const bool judge = v == Variant::Judge;
     t.Sql = S("select a.*,left(JudgeCardDate,7) as JudgeCardMonth,left(a.birthday,7) as birthMonth,"
@@ -411,9 +404,9 @@ Table JudgeResume(const Context &c, const QString &scoreText)
     t.Sql = S("select b.Unit,b.Name,a.EnrollYear,convert(varchar(10),convert(int,f.Score)) as TScoreYear,"
               "a.GameName+'【'+c.GameClass+'】' as GameName,d.DutyName,DutyStartDate+'至'+DutyEndDate as DutyTime,"
               "a.DutyDays,a.DutyScore,a.Score from ( ((Info_Judge_Resume a ") +
-            JoinB + JoinC + JoinD + JoinF + S(" where a.orgID=") + SqlStr(c.OrgID) + S(" ") +
-            S(" and a.SportEnroll=") + SqlStr(c.StaffSport) + S(" ") + S(" and a.StaffID=") + SqlStr(c.StaffID) +
-            S(" ") + S(" order by a.EnrollYear DESC,a.REsumeID DESC ");
+            JoinB + JoinC + JoinD + JoinF + S(" where a.orgID=") + SqlStr(c.OrgID) + S(" ") + S(" and a.SportEnroll=") +
+            SqlStr(c.StaffSport) + S(" ") + S(" and a.StaffID=") + SqlStr(c.StaffID) + S(" ") +
+            S(" order by a.EnrollYear DESC,a.REsumeID DESC ");
     t.C = 30;
     return t;
 }
@@ -451,14 +444,12 @@ Table JudgeScoreList(const Context &c, bool rankingOnly)
     const QString head = S("select b.Unit,b.name,b.Gender,left(b.birthday,7) as birthMonth,b.JudgeClass,b.Department,"
                            "isnull(e.DutyDays,0) as DutyDays,isnull(e.Score,0) as Score from ");
     const QString from =
-        rankingOnly ? S("Info_Judge_Score e ") +
-                          S(" left outer join info_staff b on b.OrgID=e.OrgID and b.StaffID=e.StaffID ")
-                    : S("info_staff b ") +
-                          S(" left outer join Info_Judge_Score e on b.OrgID=e.OrgID and b.StaffID=e.StaffID ");
+        rankingOnly
+            ? S("Info_Judge_Score e ") + S(" left outer join info_staff b on b.OrgID=e.OrgID and b.StaffID=e.StaffID ")
+            : S("info_staff b ") + S(" left outer join Info_Judge_Score e on b.OrgID=e.OrgID and b.StaffID=e.StaffID ");
     const QString filter = rankingOnly ? S(" and e.Score>0 ") : S(" and b.StaffType=") + SqlInt(27);
-    t.Sql = head + from + S(" where b.orgID=") + SqlStr(c.OrgID) + S(" ") + S(" and b.Sport=") +
-            SqlStr(c.StaffSport) + S(" ") + filter +
-            (c.UserFlag == 20 ? S(" and b.unit=") + SqlStr(c.Unit) + S(" ") : QString()) +
+    t.Sql = head + from + S(" where b.orgID=") + SqlStr(c.OrgID) + S(" ") + S(" and b.Sport=") + SqlStr(c.StaffSport) +
+            S(" ") + filter + (c.UserFlag == 20 ? S(" and b.unit=") + SqlStr(c.Unit) + S(" ") : QString()) +
             S(" order by isnull(e.Score,0) DESC,b.Unit,b.Name ");
     t.B = 0;
     t.C = 30;

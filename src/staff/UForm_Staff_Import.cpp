@@ -31,17 +31,39 @@ const struct
     const char *name;
     const char *caption;
 } BoxTable[] = {
-    {"chkInfoName", "姓名"},         {"chkInfoIDCard", "身份证号码"},   {"chkNativePlace", "籍贯"},
-    {"chkNation", "民族"},           {"chkGraduateTime", "毕业时间"},   {"chkDegree", "学位"},
-    {"chkSchoolGraduted", "毕业学校"}, {"chkEducation", "学历"},          {"chkUnitTime", "本单位时间"},
-    {"chkDutyDate", "任职时间"},     {"chkTeacherAge", "工作时间"},     {"chkDuty", "现任岗位"},
-    {"chkBirthDay", "出生日期"},     {"chkGender", "性别"},             {"chkDutyType", "岗位类型"},
-    {"chkProfessional", "职称职级"}, {"chkRemark", "备注信息"},         {"chkPolitics", "政治面貌"},
-    {"chkPoliticsTime", "入党团时间"}, {"chkDutyLevel", "岗位等级"},    {"chkProfessionalTime", "职称时间"},
-    {"chkDepartment", "单位或部门"}, {"chkMobile", "电话或手机"},       {"chkEmail", "Email地址"},
-    {"chkAddress", "通信地址"},      {"chkSport", "队伍或项目"},        {"chkTemp1", "不导入列1"},
-    {"chkTemp2", "不导入列2"},       {"chkTemp3", "不导入列3"},         {"chkTemp4", "不导入列4"},
-    {"chkTemp5", "不导入列5"},       {"chkTemp6", "不导入列6"},         {"chkTemp7", "不导入列7"},
+    {"chkInfoName", "姓名"},
+    {"chkInfoIDCard", "身份证号码"},
+    {"chkNativePlace", "籍贯"},
+    {"chkNation", "民族"},
+    {"chkGraduateTime", "毕业时间"},
+    {"chkDegree", "学位"},
+    {"chkSchoolGraduted", "毕业学校"},
+    {"chkEducation", "学历"},
+    {"chkUnitTime", "本单位时间"},
+    {"chkDutyDate", "任职时间"},
+    {"chkTeacherAge", "工作时间"},
+    {"chkDuty", "现任岗位"},
+    {"chkBirthDay", "出生日期"},
+    {"chkGender", "性别"},
+    {"chkDutyType", "岗位类型"},
+    {"chkProfessional", "职称职级"},
+    {"chkRemark", "备注信息"},
+    {"chkPolitics", "政治面貌"},
+    {"chkPoliticsTime", "入党团时间"},
+    {"chkDutyLevel", "岗位等级"},
+    {"chkProfessionalTime", "职称时间"},
+    {"chkDepartment", "单位或部门"},
+    {"chkMobile", "电话或手机"},
+    {"chkEmail", "Email地址"},
+    {"chkAddress", "通信地址"},
+    {"chkSport", "队伍或项目"},
+    {"chkTemp1", "不导入列1"},
+    {"chkTemp2", "不导入列2"},
+    {"chkTemp3", "不导入列3"},
+    {"chkTemp4", "不导入列4"},
+    {"chkTemp5", "不导入列5"},
+    {"chkTemp6", "不导入列6"},
+    {"chkTemp7", "不导入列7"},
     {"chkTemp8", "不导入列8"},
 };
 
@@ -59,8 +81,7 @@ public:
     DoubleClickFilter(QObject *parent, std::function<void()> action)
         : QObject(parent)
         , action(std::move(action))
-    {
-    }
+    {}
 
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override

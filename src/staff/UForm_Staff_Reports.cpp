@@ -36,8 +36,8 @@ void Dash(QMenu *menu, const char *name)
 void PrintTable(const StaffReports::Table &t)
 {
     auto report = TReportCall::Open();
-    report.Call(&ReportModuleApi::StandardTable, t.Sql, t.Fields, t.Captions, t.Widths, t.Group, t.Title,
-                t.SubTitle, QString(), 0, t.B, t.C);
+    report.Call(&ReportModuleApi::StandardTable, t.Sql, t.Fields, t.Captions, t.Widths, t.Group, t.Title, t.SubTitle,
+                QString(), 0, t.B, t.C);
     if (!t.PrnTitle.isEmpty())
         report.PrnTitle(t.PrnTitle);
 }
@@ -75,13 +75,11 @@ void TFrmStaff::setupReportsAndImport()
     Dash(pmReport_Judge, "MenuItem30");
     mListJudge_Sport = Item(pmReport_Judge, "mListJudge_Sport", QStringLiteral("注册裁判员汇总名单（项目排序）"));
     mListJudge_Unit = Item(pmReport_Judge, "mListJudge_Unit", QStringLiteral("注册裁判员汇总名单（单位排序）"));
-    mListJudge_Class =
-        Item(pmReport_Judge, "mListJudge_Class", QStringLiteral("注册裁判员汇总名单（等级项目排序）"));
+    mListJudge_Class = Item(pmReport_Judge, "mListJudge_Class", QStringLiteral("注册裁判员汇总名单（等级项目排序）"));
     Dash(pmReport_Judge, "MenuItem31");
     mJudgeResume_Indiv = Item(pmReport_Judge, "mJudgeResume_Indiv", QStringLiteral("裁判员个人执裁简历清单"));
     mJudgeResume_Sport = Item(pmReport_Judge, "mJudgeResume_Sport", QStringLiteral("本项目裁判员执裁简历汇总清单"));
-    mJudgeScore_Sport =
-        Item(pmReport_Judge, "mJudgeScore_Sport", QStringLiteral("本项目裁判员汇总名单（按积分排序）"));
+    mJudgeScore_Sport = Item(pmReport_Judge, "mJudgeScore_Sport", QStringLiteral("本项目裁判员汇总名单（按积分排序）"));
     Dash(pmReport_Judge, "MenuItem32");
     mJudgeResume_ThisYear =
         Item(pmReport_Judge, "mJudgeResume_ThisYear", QStringLiteral("本项目裁判员执裁简历汇总清单（本年度）"));

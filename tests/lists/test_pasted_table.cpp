@@ -39,8 +39,8 @@ TEST(PastedTable, TitleLineReplacesLineZeroOrStartsTheMemo)
 
 TEST(PastedTable, RowLoopSkipsAndStops)
 {
-    const QStringList lines = {"【a\tb\tc\td】", "1 2 3 4", "", "x 【 y z w", "1 2 3", "5 ~ 7 8 9", "fail 1 2 3",
-                               "stop 1 2 3", "never 1 2 3"};
+    const QStringList lines = {"【a\tb\tc\td】", "1 2 3 4",    "",           "x 【 y z w", "1 2 3",
+                               "5 ~ 7 8 9",      "fail 1 2 3", "stop 1 2 3", "never 1 2 3"};
     QList<int> sent, progress;
     QList<QStringList> cells;
     RowLoop loop;

@@ -143,7 +143,8 @@ TEST_F(StaffImportTest, ChecksInOrder)
             << (c.message ? c.message : "declined");
         EXPECT_TRUE(RequestsOf(QStringLiteral("APP_Staff_Registration")).empty());
     }
-    EXPECT_EQ(dialogs->questions.last(), QStringLiteral("是否确实要导入所有的人员信息？\n\n该操作具有风险，请谨慎操作！"));
+    EXPECT_EQ(dialogs->questions.last(),
+              QStringLiteral("是否确实要导入所有的人员信息？\n\n该操作具有风险，请谨慎操作！"));
 }
 
 TEST_F(StaffImportTest, RowsBecomeRegistrationAndDetails)
@@ -153,16 +154,17 @@ TEST_F(StaffImportTest, RowsBecomeRegistrationAndDetails)
     standIn->On(QStringLiteral("APP_Coach_Save_Info"), StandInReply::Rows(Json::array({{{"ret", "1"}}})));
     ServeStaff(Json::array(), {});
     Tick({"姓名", "出生日期", "性别", "现任岗位"});
-    page->edtAthleteInfo->setPlainText(Memo(*page).split('\n').first() +
-                                       "\n张三\t1980/02/03\t!\t主教练\n\n李四 1 2\n【标题】 a b c d\n王|五 x/y ！ 队长 多余");
+    page->edtAthleteInfo->setPlainText(
+        Memo(*page).split('\n').first() +
+        "\n张三\t1980/02/03\t!\t主教练\n\n李四 1 2\n【标题】 a b c d\n王|五 x/y ！ 队长 多余");
     dialogs->answers = {6};
     page->btnStaffImportClick();
 
     const auto regs = RequestsOf(QStringLiteral("APP_Staff_Registration"));
     ASSERT_EQ(regs.size(), 2u);
     EXPECT_EQ(regs[0].method, "GET");
-    EXPECT_EQ(Segments(regs[0]), QStringList({"U1|S9|EXCEL", "O1", "23", " ", " 田径", "张三", "", "", "|",
-                                              "主教练|||", "", "730529", "", "0", "0", "", "1980-02-03"}));
+    EXPECT_EQ(Segments(regs[0]), QStringList({"U1|S9|EXCEL", "O1", "23", " ", " 田径", "张三", "", "", "|", "主教练|||",
+                                              "", "730529", "", "0", "0", "", "1980-02-03"}));
     // "|" inside a cell would open a sub-field: it is cleaned like "/".
     EXPECT_EQ(Segments(regs[1]).mid(5, 1), QStringList({"王-五"}));
     EXPECT_EQ(Segments(regs[1]).value(16), "x-y");
@@ -198,7 +200,8 @@ TEST_F(StaffImportTest, AFailedRowAsksWhetherToStop)
     page->edtAthleteInfo->setPlainText(title + "\n甲 男 汉 田径\n乙 女 汉 游泳");
     dialogs->answers = {6, 6};
     page->btnStaffImportClick();
-    EXPECT_EQ(dialogs->questions.last(), QStringLiteral("甲 男 汉 田径\n添加失败！\n身份证号重复\n\n 是否终止添加后续记录？"));
+    EXPECT_EQ(dialogs->questions.last(),
+              QStringLiteral("甲 男 汉 田径\n添加失败！\n身份证号重复\n\n 是否终止添加后续记录？"));
     EXPECT_EQ(RequestsOf(QStringLiteral("APP_Staff_Registration")).size(), 1u);
     EXPECT_TRUE(RequestsOf(QStringLiteral("Interface_Staff_Function")).empty());
     EXPECT_FALSE(page->ProgressBar2->isVisible());

@@ -175,8 +175,9 @@ TEST(StaffReportSql, CoachsAthletes)
                      "+'**'+isnull(d.Enddate,' '),a.fCSLY as birthday,a.fCSXM as teamname,b.feedtime,b.feedunit,"
                      "b.FeedType as Remark  ,case when schoolstatus<8 then '在训' when schoolstatus=8 then '转正' "
                      "when schoolstatus=9 then '离校' when schoolstatus=10 then '输送' end as TypeName " +
-                         joins + " where a.SchoolStatus in (8,10)  and d.IsInDuty<>0  and a.schoolid='S1'  order by "
-                                 "a.fxm");
+                         joins +
+                         " where a.SchoolStatus in (8,10)  and d.IsInDuty<>0  and a.schoolid='S1'  order by "
+                         "a.fxm");
     EXPECT_EQ(t.Title, "体校A教练历年输送运动员名册");
     EXPECT_EQ(t.Fields, "Name;Gender;Birthday;TrainingTime;TeamName;feedtime;feedunit;Remark");
 }
@@ -264,8 +265,9 @@ TEST(StaffReportSql, JudgeLists)
     EXPECT_EQ(t.Sql, "select b.Unit,b.Name,a.EnrollYear,convert(varchar(10),convert(int,f.Score)) as TScoreYear,"
                      "a.GameName+'【'+c.GameClass+'】' as GameName,d.DutyName,DutyStartDate+'至'+DutyEndDate as "
                      "DutyTime,a.DutyDays,a.DutyScore,a.Score from ( ((Info_Judge_Resume a " +
-                         joins + joinF + " where a.orgID='O1'  and a.SportEnroll='田径'  and a.StaffID='C7'  order by "
-                                         "a.EnrollYear DESC,a.REsumeID DESC ");
+                         joins + joinF +
+                         " where a.orgID='O1'  and a.SportEnroll='田径'  and a.StaffID='C7'  order by "
+                         "a.EnrollYear DESC,a.REsumeID DESC ");
 
     c.UserFlag = 20;
     t = JudgeResumeSummary(c, 2021);
