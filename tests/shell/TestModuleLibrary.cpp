@@ -120,6 +120,29 @@ EXPORT void ReportSetPosition(int32_t l, int32_t t, int32_t w, int32_t h)
 {
     logLine("ReportSetPosition(" + num(l) + "," + num(t) + "," + num(w) + "," + num(h) + ")");
 }
+EXPORT void ReportShowForm()
+{
+    logLine("ReportShowForm");
+}
+EXPORT void ReportSetPrnTitle(Cp936 title)
+{
+    logLine("ReportSetPrnTitle(" + hex(title) + ")");
+}
+EXPORT void StandardTable(Cp936 sql, Cp936 fields, Cp936 captions, Cp936 widths, Cp936 group, Cp936 title,
+                          Cp936 subTitle, Cp936 text, int32_t a, int32_t b, int32_t c)
+{
+    logLine("StandardTable(" + hex(sql) + "," + hex(fields) + "," + hex(captions) + "," + hex(widths) + "," +
+            hex(group) + "," + hex(title) + "," + hex(subTitle) + "," + hex(text) + "," + num(a) + "," + num(b) + "," +
+            num(c) + ")");
+}
+EXPORT void PrnCoachPaper(Cp936 orgID, Cp936 staffID, int32_t flag)
+{
+    logLine("PrnCoachPaper(" + hex(orgID) + "," + hex(staffID) + "," + num(flag) + ")");
+}
+EXPORT void PrnCoachPaper_Enroll(Cp936 orgID, Cp936 staffID, int32_t flag)
+{
+    logLine("PrnCoachPaper_Enroll(" + hex(orgID) + "," + hex(staffID) + "," + num(flag) + ")");
+}
 EXPORT void ReportGetDLLVersion(const char **version)
 {
     *version = "3.0.2024.0101";
