@@ -7,6 +7,7 @@
 #include <QPagedPaintDevice>
 #include <QPainter>
 #include <QPdfWriter>
+#include <QPicture>
 #include <QSaveFile>
 
 namespace Paginex {
@@ -59,6 +60,10 @@ struct ReportRenderer::Pass
     int page = 1;
     int pageCount = 0;
     bool atTop = true;
+    // Recording: each page goes to its own picture, handed over when the next one starts.
+    QPicture *picture = nullptr;
+    const std::function<bool(QPicture &)> *pageDone = nullptr;
+    bool stopped = false;
     double bottom() const { return height - FooterHeight; }
     // Row heights of each table, measured once for both passes.
     QHash<const ReportTable *, QList<double>> *heights = nullptr;
@@ -100,6 +105,31 @@ int ReportRenderer::Paint(QPagedPaintDevice *device)
     return paint.page;
 }
 
+QPageLayout ReportRenderer::PaperLayout(bool landscape)
+{
+    return QPageLayout(QPageSize(QPageSize::A4), landscape ? QPageLayout::Landscape : QPageLayout::Portrait,
+                       QMarginsF(12, 12, 12, 12), QPageLayout::Millimeter);
+}
+
+int ReportRenderer::RecordPages(const QSizeF &pageSize, const std::function<bool(QPicture &)> &pageDone)
+{
+    QHash<const ReportTable *, QList<double>> heights;
+    QPicture picture;
+    QPainter painter(&picture);
+    Pass pass;
+    pass.width = pageSize.width();
+    pass.height = pageSize.height();
+    pass.heights = &heights;
+    pass.painter = &painter;
+    pass.picture = &picture;
+    pass.pageDone = &pageDone;
+    run(pass);
+    if (pass.stopped)
+        return pass.page - 1;
+    painter.end();
+    return pageDone(picture) ? pass.page : pass.page - 1;
+}
+
 bool ReportRenderer::WritePdf(const QString &path, QString *error)
 {
     QSaveFile file(path);
@@ -113,9 +143,7 @@ bool ReportRenderer::WritePdf(const QString &path, QString *error)
         writer.setResolution(96);
         writer.setTitle(doc.printTitle.isEmpty() ? doc.title : doc.printTitle);
         writer.setCreator(QStringLiteral("Paginex"));
-        writer.setPageLayout(QPageLayout(QPageSize(QPageSize::A4),
-                                         doc.landscape ? QPageLayout::Landscape : QPageLayout::Portrait,
-                                         QMarginsF(12, 12, 12, 12), QPageLayout::Millimeter));
+        writer.setPageLayout(PaperLayout(doc.landscape));
         if (Paint(&writer) == 0) {
             file.cancelWriting();
             if (error)
@@ -134,6 +162,8 @@ bool ReportRenderer::WritePdf(const QString &path, QString *error)
 void ReportRenderer::run(Pass &pass)
 {
     for (const ReportBlock &block : doc.blocks) {
+        if (pass.stopped)
+            return;
         switch (block.kind) {
         case ReportBlock::Kind::Text:
             runText(pass, block);
@@ -154,8 +184,15 @@ void ReportRenderer::run(Pass &pass)
 void ReportRenderer::newPage(Pass &pass)
 {
     paintFooter(pass);
-    if (pass.painter)
+    if (pass.picture) {
+        pass.painter->end();
+        if (!pass.stopped && !(*pass.pageDone)(*pass.picture))
+            pass.stopped = true;
+        *pass.picture = QPicture();
+        pass.painter->begin(pass.picture);
+    } else if (pass.painter) {
         pass.device->newPage();
+    }
     ++pass.page;
     pass.y = 0;
     pass.atTop = true;
@@ -163,14 +200,19 @@ void ReportRenderer::newPage(Pass &pass)
 
 void ReportRenderer::paintFooter(Pass &pass)
 {
-    if (!pass.painter)
-        return;
-    QPainter &p = *pass.painter;
+    // Recorded pages get their footers where they are shown, once the count is known.
+    if (pass.painter && !pass.picture)
+        PaintFooter(*pass.painter, QSizeF(pass.width, pass.height), pass.page, pass.pageCount);
+}
+
+void ReportRenderer::PaintFooter(QPainter &p, const QSizeF &pageSize, int number, int count) const
+{
     p.setFont(footerFont);
     p.setPen(Qt::black);
-    const QRectF rect(0, pass.height - FooterHeight + 6, pass.width, FooterHeight - 6);
+    const QRectF rect(0, pageSize.height() - FooterHeight + 6, pageSize.width(), FooterHeight - 6);
     p.drawText(rect, Qt::AlignHCenter | Qt::AlignVCenter,
-               QStringLiteral("第 %1 页 共 %2 页").arg(pass.page).arg(pass.pageCount));
+               count > 0 ? QStringLiteral("第 %1 页 共 %2 页").arg(number).arg(count)
+                         : QStringLiteral("第 %1 页").arg(number));
     if (!doc.printTitle.isEmpty() && doc.printTitle != doc.title)
         p.drawText(rect, Qt::AlignLeft | Qt::AlignVCenter, doc.printTitle);
 }
@@ -289,22 +331,23 @@ void ReportRenderer::runTable(Pass &pass, const ReportTable &table)
     const double left = std::max((pass.width - tableWidth) / 2, 0.0);
     const double header = headerHeight(table, widths);
 
+    // Row heights are measured as the rows are reached, so the first page is ready before the
+    // last row is measured; the painting pass reuses them.
     QList<double> &heights = (*pass.heights)[&table];
-    if (heights.size() != table.rows.size()) {
-        heights.clear();
-        heights.reserve(table.rows.size());
-        for (const TableRow &row : table.rows)
-            heights.append(rowHeight(row, widths, tableWidth));
-    }
-    const double firstRow = heights.isEmpty() ? QFontMetricsF(bodyFont).height() * 2 : heights.first();
+    const auto heightOf = [&](int r) {
+        while (heights.size() <= r)
+            heights.append(rowHeight(table.rows.at(heights.size()), widths, tableWidth));
+        return heights.at(r);
+    };
+    const double firstRow = table.rows.isEmpty() ? QFontMetricsF(bodyFont).height() * 2 : heightOf(0);
     if (!pass.atTop && pass.y + header + firstRow > pass.bottom())
         newPage(pass);
     paintHeader(pass, table, widths, left, header);
 
     const TableRow *previous = nullptr;
-    for (int r = 0; r < table.rows.size(); ++r) {
+    for (int r = 0; r < table.rows.size() && !pass.stopped; ++r) {
         const TableRow &row = table.rows.at(r);
-        const double h = heights.at(r);
+        const double h = heightOf(r);
         if ((row.pageBreakBefore && r > 0) || pass.y + h > pass.bottom()) {
             newPage(pass);
             paintHeader(pass, table, widths, left, header);

@@ -5,10 +5,13 @@
 #include "ReportModel.h"
 
 #include <QFont>
+#include <QPageLayout>
 #include <QSizeF>
+#include <functional>
 
 class QPagedPaintDevice;
 class QPainter;
+class QPicture;
 
 namespace Paginex {
 
@@ -22,6 +25,15 @@ public:
     int Paint(QPagedPaintDevice *device);
     // Writes the report as a PDF file (replacing it only when complete).
     bool WritePdf(const QString &path, QString *error = nullptr);
+    // Lays the pages out one after the other on pages of the given size and hands each, recorded
+    // without its footer, to pageDone as soon as it is complete, so the first can be shown while
+    // the rest are laid out. pageDone returns false to stop. Returns the pages handed over.
+    int RecordPages(const QSizeF &pageSize, const std::function<bool(QPicture &)> &pageDone);
+    // The footer of one page: its number, the count (left out while 0) and the print title.
+    void PaintFooter(QPainter &painter, const QSizeF &pageSize, int number, int count) const;
+
+    // The paper of the PDF and of the preview: A4 with 12 mm margins.
+    static QPageLayout PaperLayout(bool landscape);
 
 private:
     struct Pass;

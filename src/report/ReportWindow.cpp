@@ -1,6 +1,7 @@
 #include "ReportWindow.h"
 
 #include "ReportExcel.h"
+#include "ReportPreview.h"
 #include "ReportRenderer.h"
 #include "ReportSession.h"
 #include "ReportSql.h"
@@ -10,9 +11,7 @@
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QLabel>
-#include <QPageLayout>
 #include <QPrintDialog>
-#include <QPrintPreviewWidget>
 #include <QPrinter>
 #include <QPushButton>
 #include <QTabWidget>
@@ -55,7 +54,7 @@ void ReportWindow::setupUi()
 
     tabs = new QTabWidget(this);
     tabs->setObjectName(QStringLiteral("tabsReport"));
-    preview = new QPrintPreviewWidget(this);
+    preview = new ReportPreview(this);
     preview->setObjectName(QStringLiteral("previewReport"));
     gridJump = new QTableWidget(this);
     gridJump->setObjectName(QStringLiteral("gridJump"));
@@ -73,11 +72,7 @@ void ReportWindow::setupUi()
     connect(btnSaveExcel, &QPushButton::clicked, this, &ReportWindow::btnSaveExcelClick);
     connect(btnClose, &QPushButton::clicked, this, &QWidget::close);
     connect(gridJump, &QTableWidget::cellClicked, this, &ReportWindow::gridJumpCellClicked);
-    connect(refreshTimer, &QTimer::timeout, preview, &QPrintPreviewWidget::updatePreview);
-    connect(preview, &QPrintPreviewWidget::paintRequested, this, [this](QPrinter *device) {
-        if (doc)
-            ReportRenderer(*doc, showKeyCells).Paint(device);
-    });
+    connect(refreshTimer, &QTimer::timeout, this, [this] { preview->SetDocument(doc, showKeyCells); });
 }
 
 void ReportWindow::SetDocument(std::shared_ptr<ReportDocument> document)
@@ -104,17 +99,14 @@ void ReportWindow::ShowStatus(const QString &text)
 
 void ReportWindow::MoveToTop()
 {
-    preview->setCurrentPage(1);
+    preview->SetCurrentPage(1);
     if (tabs->indexOf(gridJump) >= 0)
         gridJump->scrollToTop();
 }
 
 void ReportWindow::refreshPreview()
 {
-    const bool landscape = doc && doc->landscape;
-    if ((preview->orientation() == QPageLayout::Landscape) != landscape)
-        preview->setOrientation(landscape ? QPageLayout::Landscape : QPageLayout::Portrait);
-    // Several calls fill one report; the preview is drawn once they are done.
+    // Several calls fill one report; the preview is laid out once they are done.
     refreshTimer->start();
 }
 

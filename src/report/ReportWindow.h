@@ -8,13 +8,14 @@
 #include <memory>
 
 class QLabel;
-class QPrintPreviewWidget;
 class QPushButton;
 class QTabWidget;
 class QTableWidget;
 class QTimer;
 
 namespace Paginex {
+
+class ReportPreview;
 
 class ReportWindow final : public QWidget
 {
@@ -49,7 +50,7 @@ private:
     bool showKeyCells = false;
     std::shared_ptr<ReportDocument> doc;
     QTabWidget *tabs = nullptr;
-    QPrintPreviewWidget *preview = nullptr;
+    ReportPreview *preview = nullptr;
     QTableWidget *gridJump = nullptr;
     QList<int> gridSourceRows;
     QPushButton *btnPrint = nullptr;
