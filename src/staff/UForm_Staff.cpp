@@ -53,10 +53,13 @@ void TFrmStaff::connectHandlers()
             [this](const QPoint &at) { pmReport_Judge->popup(ListAthletes->viewport()->mapToGlobal(at)); });
     cmbUnit->installEventFilter(this);
     cmbSport->installEventFilter(this);
+    connectLinkedHandlers();
 }
 
 bool TFrmStaff::eventFilter(QObject *watched, QEvent *event)
 {
+    if (linkedEventFilter(watched, event))
+        return true;
     if (watched == Layout_Info && event->type() == QEvent::Resize)
         Layout_InfoResize();
     else if (event->type() == QEvent::MouseButtonDblClick && watched == cmbUnit)
@@ -195,11 +198,3 @@ void TFrmStaff::ActivateStaffForm(QObject *sender)
             btnQueryClick(sender);
     }
 }
-
-// Filled in by the linked-data, judge-resume, rights and photo pages.
-void TFrmStaff::LoadJudgeResume(const QString &) {}
-void TFrmStaff::ClearJudgeResumeEntry() {}
-void TFrmStaff::LoadStaffSports(const QString &) {}
-void TFrmStaff::LoadStaffGames(const QString &) {}
-void TFrmStaff::LoadUnitDeclareList(const QString &) {}
-void TFrmStaff::StaffPhotoUploaded(const QString &, int) {}

@@ -6,6 +6,8 @@
 #include "WorkForm.h"
 
 #include <QDate>
+#include <QDateTime>
+#include <QPixmap>
 #include <QStringList>
 #include <functional>
 
@@ -18,6 +20,7 @@ class QLabel;
 class QLineEdit;
 class QListView;
 class QListWidget;
+class TRecordListModel;
 class QMenu;
 class QPlainTextEdit;
 class QProgressBar;
@@ -94,6 +97,172 @@ public:
     void LoadStaffGames(const QString &staffID);
     void LoadUnitDeclareList(const QString &unit);
     void StaffPhotoUploaded(const QString &staffID, int photoType);
+
+    // ==== pictures, linked data, record commands, period and rights ================
+    // (UForm_Staff_Photos.cpp, UForm_Staff_Resume.cpp, UForm_Staff_Linked.cpp, UForm_Staff_Rights.cpp)
+
+    void ShowPhotoStatus(const QString &staffID);
+    void cmbPhotoTitlesChange();
+    void btnPhotoTakeClick();
+    void imgPhotoDblClick();
+    void mImageViewClick();
+    void mImageDeleteClick();
+    void btnCloseBigImageClick();
+    void btnTurnLeftClick();
+    void btnTurnRightClick();
+    // Shows a picture enlarged at 80, 20 (photos and entry pictures share the panel).
+    void ShowBigImage(const QLabel *source);
+
+    void btnFuncClick();
+    void pmFunc_CoachPopup();
+    void btnBackEntryClick();
+    void mResumeClick();
+    void LoadCoachResume(const QString &staffID);
+    void ClearCoachResumeEntry();
+    void ListResumeChange();
+    void btnAdd_ResumeClick();
+    void btnSave_ResumeClick();
+    void btnDelete_ResumeClick();
+    void edtUnit_ResumeExit();
+    void edtEnddate_ResumeExit();
+
+    void mResume_JudgeClick();
+    void btnJudgeResumeClick();
+    void ListResume_JudgeItemClick();
+    void btnAdd_JudgeClick();
+    void btnSave_JudgeClick();
+    void btnDelete_JudgeClick();
+    void edtGameName_JudgeExit();
+
+    void mTrainingClick();
+    void LoadCoachTraining(const QString &staffID);
+    void ClearCoachTrainingEntry();
+    void ListTrainingChange();
+    void btnAdd_TrainingClick();
+    void btnSave_TrainingClick();
+    void btnDelete_TrainingClick();
+    void edtName_TrainingExit();
+    void btnAddPic_TrainingClick();
+    void btnDelPic_TrainingClick();
+    void Image_TrainingDblClick();
+    void mPublishClick();
+    void LoadCoachResearch(const QString &staffID);
+    void ClearCoachResearchEntry();
+    void ListPublishChange();
+    void btnAdd_PublishClick();
+    void btnSave_PublishClick();
+    void btnDelete_PublishClick();
+    void edtName_PublishExit();
+    void btnAddPic_PublishClick();
+    void btnDelPic_PublishClick();
+    void Image_PublishDblClick();
+
+    void edtStartTime_ImpowerDblClick();
+    void edtEndTime_ImpowerDblClick();
+    void edtEndTime_ImpowerKeyUp(int key);
+    void btnDeclareClick();
+    void btnDeclareCancelClick();
+    void btnSchoolCancelClick();
+    void btnInitPasswordClick();
+    void cmbSport_StaffDblClick();
+    void cmbStaff_GroupNoClosePopup();
+
+    void cmbStaffSportsChange();
+    void cmbStaffGameChange();
+    void btnAddUnitDeclareClick();
+    void edtUnitDeclareKeyUp(int key);
+    void cmbUnitDeclareEnter();
+    void cmbUnitDeclareChange();
+    void cmbUnitDeclareDblClick();
+    void ListSportsButtonClick(const QPoint &menuPos);
+    void ListResultButtonClick(const QPoint &menuPos);
+    void ListStaffGamesButtonClick(const QPoint &menuPos);
+    void mDeleteListItemClick();
+
+    // The clock of the authorisation period (tests set their own).
+    std::function<QDateTime()> Clock = [] { return QDateTime::currentDateTime(); };
+
+    QAction *mImageView = nullptr;
+    QAction *mImageDelete = nullptr;
+    QComboBox *cmbFingers = nullptr;
+    QPushButton *btnCloseBigImage = nullptr;
+    QPushButton *btnTurnLeft = nullptr;
+    QPushButton *btnTurnRight = nullptr;
+    int ImageBigAngle = 0;
+    QPixmap ImageBigSource;
+
+    QAction *mResume = nullptr;
+    QAction *mResume_Judge = nullptr;
+    QAction *mTraining = nullptr;
+    QAction *mPublish = nullptr;
+    QAction *mDeleteListItem = nullptr;
+    int DeleteListTag = 0;
+
+    TRecordListModel *ResumeModel = nullptr;
+    QLabel *lbTitle_Resume = nullptr;
+    QWidget *plResumeEntry = nullptr;
+    QLineEdit *edtStardate_Resume = nullptr;
+    QLineEdit *edtEnddate_Resume = nullptr;
+    QLineEdit *edtYears_Resume = nullptr;
+    QLineEdit *edtUnit_Resume = nullptr;
+    QLineEdit *edtSport_Resume = nullptr;
+    QLineEdit *edtEvent_Resume = nullptr;
+    QLineEdit *edtPost_Resume = nullptr;
+    QLineEdit *edtResult_Resume = nullptr;
+    QPushButton *btnAdd_Resume = nullptr;
+    QPushButton *btnSave_Resume = nullptr;
+    QPushButton *btnDelete_Resume = nullptr;
+    QPushButton *btnBackEntry = nullptr;
+
+    TRecordListModel *JudgeResumeModel = nullptr;
+    QLineEdit *edtStardate_Judge = nullptr;
+    QLineEdit *edtEnddate_Judge = nullptr;
+    QLineEdit *edtGameAddress_Judge = nullptr;
+    QLineEdit *edtSport_Judge = nullptr;
+    QString CurrentResumeID;
+
+    TRecordListModel *TrainingModel = nullptr;
+    QLabel *lbTitle_Training = nullptr;
+    QWidget *plTrainingEntry = nullptr;
+    QLineEdit *edtStart_Training = nullptr;
+    QLineEdit *edtEnd_Training = nullptr;
+    QLineEdit *edtUnit_Training = nullptr;
+    QLineEdit *edtName_Training = nullptr;
+    QLineEdit *edtPlace_Training = nullptr;
+    QLineEdit *edtTeacher_Training = nullptr;
+    QComboBox *cmbType_Training = nullptr;
+    QComboBox *cmbClass_Training = nullptr;
+    QLineEdit *edtResult_Training = nullptr;
+    QPushButton *btnAdd_Training = nullptr;
+    QPushButton *btnSave_Training = nullptr;
+    QPushButton *btnDelete_Training = nullptr;
+    QPushButton *btnAddPic_Training = nullptr;
+    QPushButton *btnDelPic_Training = nullptr;
+    QWidget *plPhoto_Training = nullptr;
+    QLabel *Image_Training = nullptr;
+    QPushButton *btnCloseTraining = nullptr;
+
+    TRecordListModel *PublishModel = nullptr;
+    QLabel *lbTitle_Publish = nullptr;
+    QWidget *plPublishEntry = nullptr;
+    QLineEdit *edtDate_Publish = nullptr;
+    QLineEdit *edtName_Publish = nullptr;
+    QLineEdit *edtUnit_Publish = nullptr;
+    QComboBox *cmbType_Publish = nullptr;
+    QComboBox *cmbClass_Publish = nullptr;
+    QComboBox *cmbRank_Publish = nullptr;
+    QPushButton *btnAdd_Publish = nullptr;
+    QPushButton *btnSave_Publish = nullptr;
+    QPushButton *btnDelete_Publish = nullptr;
+    QPushButton *btnAddPic_Publish = nullptr;
+    QPushButton *btnDelPic_Publish = nullptr;
+    QLabel *Image_Publish = nullptr;
+    QPushButton *btnClosePublish = nullptr;
+
+    TRecordListModel *SportsModel = nullptr;
+    TRecordListModel *UnitDeclareModel = nullptr;
+    TRecordListModel *StaffGamesModel = nullptr;
+
 
     // ==== components ==============================================================================
 
@@ -217,14 +386,14 @@ public:
 
     QWidget *plStaffSports = nullptr;
     QComboBox *cmbStaffSports = nullptr;
-    QListWidget *ListSports = nullptr;
+    QListView *ListSports = nullptr;
 
     QWidget *Layout_UnitDeclare = nullptr;
     QComboBox *cmbUnitDeclare = nullptr;
     QLabel *lbCoach_Change = nullptr;
 
     QWidget *plUnitDeclare = nullptr;
-    QListWidget *ListResult = nullptr;
+    QListView *ListResult = nullptr;
     QLineEdit *edtUnitDeclare = nullptr;
     QPushButton *btnAddUnitDeclare = nullptr;
 
@@ -245,7 +414,7 @@ public:
     QLineEdit *edtRemark2 = nullptr;
 
     QWidget *plStaffGames = nullptr;
-    QListWidget *ListStaffGames = nullptr;
+    QListView *ListStaffGames = nullptr;
     QComboBox *cmbStaffGame = nullptr;
 
     // Picture column.
@@ -259,16 +428,16 @@ public:
     QMenu *pmImageFunc = nullptr;
 
     // The other tabs.
-    QListWidget *ListTraining = nullptr;
-    QListWidget *ListResume = nullptr;
-    QListWidget *ListPublish = nullptr;
+    QListView *ListTraining = nullptr;
+    QListView *ListResume = nullptr;
+    QListView *ListPublish = nullptr;
     QLabel *lbStaffType = nullptr;
     QComboBox *cmbStaffType = nullptr;
     QPlainTextEdit *edtAthleteInfo = nullptr;
     QProgressBar *ProgressBar2 = nullptr;
     QPushButton *btnStaffImport = nullptr;
     QLabel *lbTitle_Judge = nullptr;
-    QListWidget *ListResume_Judge = nullptr;
+    QListView *ListResume_Judge = nullptr;
     QWidget *plResumeEntry_Judge = nullptr;
     QComboBox *cmbJudgeDuty = nullptr;
     QComboBox *edtGameName_Judge = nullptr;
@@ -416,6 +585,11 @@ private:
     void buildOtherGroups();
     void connectHandlers();
     void setupReportsAndImport();
+    void buildLinkedTabs();
+    void connectLinkedHandlers();
+    bool linkedEventFilter(QObject *watched, QEvent *event);
+    void sendPeriod();
+    void showDeleteListMenu(int tag, const QPoint &menuPos);
 
     void setRecordFieldsReadOnly(bool readOnly);
     void stackGroup(QWidget *group);

@@ -4,6 +4,7 @@
 #include "Frame_ImageProcess.h"
 #include "IDCardFmx.h"
 #include "ListItemDelegate.h"
+#include "StaffLinkedWidgets.h"
 #include "StaffWidgets.h"
 
 #include <QCheckBox>
@@ -145,9 +146,11 @@ void TFrmStaff::setupUi()
     ImageBig = Label(plBigImage, "ImageBig", QString());
     big->addWidget(ImageBig);
     auto *bigButtons = new QHBoxLayout;
-    bigButtons->addWidget(Button(plBigImage, "btnCloseBigImage", QStringLiteral("关闭")));
-    bigButtons->addWidget(Button(plBigImage, "btnTurnLeft", QStringLiteral("左转")));
-    bigButtons->addWidget(Button(plBigImage, "btnTurnRight", QStringLiteral("右转")));
+    btnCloseBigImage = Button(plBigImage, "btnCloseBigImage", QStringLiteral("关闭"));
+    btnTurnLeft = Button(plBigImage, "btnTurnLeft", QStringLiteral("左转"));
+    btnTurnRight = Button(plBigImage, "btnTurnRight", QStringLiteral("右转"));
+    for (QPushButton *b : {btnCloseBigImage, btnTurnLeft, btnTurnRight})
+        bigButtons->addWidget(b);
     big->addLayout(bigButtons);
 
     pmFunc_Coach = Named(new QMenu(this), "pmFunc_Coach");
@@ -155,6 +158,16 @@ void TFrmStaff::setupUi()
     pmReport_Coach = Named(new QMenu(this), "pmReport_Coach");
     pmReport_Judge = Named(new QMenu(this), "pmReport_Judge");
     pmDeleteList = Named(new QMenu(this), "pmDeleteList");
+    mDeleteListItem = pmDeleteList->addAction(QStringLiteral("删除记录"));
+    mDeleteListItem->setObjectName(QStringLiteral("mDeleteListItem"));
+    mResume = pmFunc_Coach->addAction(QStringLiteral("执教简历"));
+    mResume->setObjectName(QStringLiteral("mResume"));
+    mResume_Judge = pmFunc_Coach->addAction(QStringLiteral("执裁简历"));
+    mResume_Judge->setObjectName(QStringLiteral("mResume_Judge"));
+    mTraining = pmFunc_Coach->addAction(QStringLiteral("培训经历"));
+    mTraining->setObjectName(QStringLiteral("mTraining"));
+    mPublish = pmFunc_Coach->addAction(QStringLiteral("科研情况"));
+    mPublish->setObjectName(QStringLiteral("mPublish"));
 }
 
 QWidget *TFrmStaff::buildTopBar()
@@ -425,7 +438,9 @@ void TFrmStaff::buildOtherGroups()
         QStringList groups{QStringLiteral("不分组")};
         for (const char *n : {"一", "二", "三", "四", "五", "六", "七", "八", "九"})
             groups << QStringLiteral("第") + QString::fromUtf8(n) + QStringLiteral("组");
-        cmbStaff_GroupNo = Combo(Layout_Impower, "cmbStaff_GroupNo", groups);
+        cmbStaff_GroupNo = Named(new TClosePopupCombo(Layout_Impower), "cmbStaff_GroupNo");
+        cmbStaff_GroupNo->addItems(groups);
+        cmbStaff_GroupNo->setCurrentIndex(-1);
         rows.Add(QStringLiteral("职能分组"), cmbStaff_GroupNo);
     }
     plStaffSports = Named(new QWidget(plCoach_Info), "plStaffSports");
@@ -433,7 +448,7 @@ void TFrmStaff::buildOtherGroups()
         auto *v = new QVBoxLayout(plStaffSports);
         v->addWidget(new QLabel(QStringLiteral("用户项目权限（选择项目添加）"), plStaffSports));
         cmbStaffSports = Combo(plStaffSports, "cmbStaffSports");
-        ListSports = Named(new QListWidget(plStaffSports), "ListSports");
+        ListSports = MakeRecordList(plStaffSports, "ListSports", &SportsModel, QStringLiteral("删除"));
         v->addWidget(cmbStaffSports);
         v->addWidget(ListSports, 1);
     }
@@ -449,7 +464,7 @@ void TFrmStaff::buildOtherGroups()
     {
         auto *v = new QVBoxLayout(plUnitDeclare);
         v->addWidget(new QLabel(QStringLiteral("二级申报单位设置"), plUnitDeclare));
-        ListResult = Named(new QListWidget(plUnitDeclare), "ListResult");
+        ListResult = MakeRecordList(plUnitDeclare, "ListResult", &UnitDeclareModel, QStringLiteral("删除"));
         edtUnitDeclare = Edit(plUnitDeclare, "edtUnitDeclare", QStringLiteral("此处输入二级申报单位回车添加"));
         btnAddUnitDeclare = Button(plUnitDeclare, "btnAddUnitDeclare", QStringLiteral("添加新的二级单位"));
         btnAddUnitDeclare->hide();
@@ -498,7 +513,7 @@ void TFrmStaff::buildOtherGroups()
     {
         auto *v = new QVBoxLayout(plStaffGames);
         v->addWidget(new QLabel(QStringLiteral("用户赛事权限设置"), plStaffGames));
-        ListStaffGames = Named(new QListWidget(plStaffGames), "ListStaffGames");
+        ListStaffGames = MakeRecordList(plStaffGames, "ListStaffGames", &StaffGamesModel, QStringLiteral("删除"));
         cmbStaffGame = Combo(plStaffGames, "cmbStaffGame");
         v->addWidget(ListStaffGames, 1);
         v->addWidget(cmbStaffGame);
@@ -519,30 +534,24 @@ QWidget *TFrmStaff::buildPictureColumn()
     btnPhotoTake = Button(plImage, "btnPhotoTake", QStringLiteral("照片登记"));
     lbPhotoFunc = Label(plImage, "lbPhotoFunc", QStringLiteral("选择图片类别"));
     cmbPhotoTitles = Combo(plImage, "cmbPhotoTitles");
+    // A second picture selector of the column; this page never fills it.
+    cmbFingers = Combo(plImage, "cmbFingers");
+    cmbFingers->hide();
     for (QWidget *w :
          std::initializer_list<QWidget *>{imgPhoto, myIDCardFrame, lbPhotoStatus, lbPhotoFunc, cmbPhotoTitles, btnPhotoTake})
         v->addWidget(w);
     v->addStretch(1);
     pmImageFunc = Named(new QMenu(this), "pmImageFunc");
-    pmImageFunc->addAction(QStringLiteral("放大查看"))->setObjectName(QStringLiteral("mImageView"));
-    pmImageFunc->addAction(QStringLiteral("删除图片"))->setObjectName(QStringLiteral("mImageDelete"));
+    mImageView = pmImageFunc->addAction(QStringLiteral("放大查看"));
+    mImageView->setObjectName(QStringLiteral("mImageView"));
+    mImageDelete = pmImageFunc->addAction(QStringLiteral("删除图片"));
+    mImageDelete->setObjectName(QStringLiteral("mImageDelete"));
     return plImage;
 }
 
 void TFrmStaff::buildOtherTabs()
 {
-    auto listTab = [this](const char *name, const QString &caption, const char *listName, QListWidget **list) {
-        auto *tab = Named(new QWidget(TabStaffInfo), name);
-        auto *v = new QVBoxLayout(tab);
-        *list = Named(new QListWidget(tab), listName);
-        v->addWidget(*list, 1);
-        TabStaffInfo->addTab(tab, caption);
-        return tab;
-    };
-    tbTraining = listTab("tbTraining", QStringLiteral("培训经历"), "ListTraining", &ListTraining);
-    tbResume = listTab("tbResume", QStringLiteral("执教简历"), "ListResume", &ListResume);
-    tbPublish = listTab("tbPublish", QStringLiteral("科研情况"), "ListPublish", &ListPublish);
-
+    buildLinkedTabs();
     tbStaffImport = Named(new QWidget(TabStaffInfo), "tbStaffImport");
     {
         auto *v = new QVBoxLayout(tbStaffImport);
@@ -561,33 +570,4 @@ void TFrmStaff::buildOtherTabs()
         v->addWidget(btnStaffImport);
     }
     TabStaffInfo->addTab(tbStaffImport, QStringLiteral("批量导入"));
-
-    tbResume_Judge = Named(new QWidget(TabStaffInfo), "tbResume_Judge");
-    {
-        auto *v = new QVBoxLayout(tbResume_Judge);
-        lbTitle_Judge = Label(tbResume_Judge, "lbTitle_Judge", QString());
-        ListResume_Judge = Named(new QListWidget(tbResume_Judge), "ListResume_Judge");
-        plResumeEntry_Judge = Named(new QWidget(tbResume_Judge), "plResumeEntry_Judge");
-        GroupRows rows(plResumeEntry_Judge);
-        edtGameName_Judge = Combo(plResumeEntry_Judge, "edtGameName_Judge");
-        edtGameName_Judge->setEditable(true);
-        rows.Add(QStringLiteral("赛事名称"), edtGameName_Judge);
-        cmbJudgeGameClass = Combo(plResumeEntry_Judge, "cmbJudgeGameClass");
-        rows.Add(QStringLiteral("赛事级别"), cmbJudgeGameClass);
-        cmbJudgeDuty = Combo(plResumeEntry_Judge, "cmbJudgeDuty");
-        rows.Add(QStringLiteral("执裁岗位"), cmbJudgeDuty);
-        auto *buttons = new QHBoxLayout;
-        btnAdd_Judge = Button(tbResume_Judge, "btnAdd_Judge", QStringLiteral("添加"));
-        btnDelete_Judge = Button(tbResume_Judge, "btnDelete_Judge", QStringLiteral("删除"));
-        btnSave_Judge = Button(tbResume_Judge, "btnSave_Judge", QStringLiteral("保存"));
-        btnBackJudgeResume = Button(tbResume_Judge, "btnBackJudgeResume", QStringLiteral("返回资料界面"));
-        for (QPushButton *b : {btnAdd_Judge, btnDelete_Judge, btnSave_Judge, btnBackJudgeResume})
-            buttons->addWidget(b);
-        buttons->addStretch(1);
-        v->addWidget(lbTitle_Judge);
-        v->addWidget(ListResume_Judge, 1);
-        v->addWidget(plResumeEntry_Judge);
-        v->addLayout(buttons);
-    }
-    TabStaffInfo->addTab(tbResume_Judge, QStringLiteral("执裁简历"));
 }
