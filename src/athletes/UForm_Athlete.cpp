@@ -175,6 +175,7 @@ TFrmAthlete::TFrmAthlete(QWidget *parent)
     buildRecordParts();
     FormCreate();
     bindRecordHandlers();
+    BuildRecordActions();
 }
 
 TFrmAthlete::~TFrmAthlete() = default;

@@ -3,6 +3,7 @@
 // team and gun pages as further pages of TabControl1. The main window hosts its page.
 
 #include "AthleteRecordRules.h"
+#include "AthleteActionRequests.h"
 #include "AthleteRules.h"
 #include "WorkForm.h"
 
@@ -15,6 +16,7 @@
 class QAction;
 class QCheckBox;
 class QComboBox;
+class QDateEdit;
 class QFrame;
 class QGridLayout;
 class QLabel;
@@ -109,7 +111,7 @@ public:
     void NewAthlete();
     void RefreshPhotoStatus(const QString &) {}
     void cmbPhotoTitlesChange() {}
-    void mAgeErrorClick(QAction *) {}
+    void mAgeErrorClick(QAction *action);
     void FillCoachTree();
     void LoadGunList() {}
     void LoadBuyPlanSummary() {}
@@ -123,6 +125,68 @@ public:
     void RefreshGameResults() {}
     void ShowPage(QWidget *page);
     QWidget *ActivePage() const;
+
+    // ==== record actions: fingerprints, coaches, declaration, approval, request decisions ======
+
+    // Creates the actions' menus and editors and binds the buttons; the constructor calls it.
+    void BuildRecordActions();
+
+    // Fingerprints, through the host's fingerprint module.
+    void btnFinger1Click();
+    void btnFinger2Click();
+    void btnMatchFingerClick();
+    void btnSetNoFingerClick();
+    void mFingerTypeClick();
+    void cmbFingersChange();
+    void DeleteFingerAfterMatchFail(const QString &athleteID, const QString &fingerName);
+    // What the module's callbacks do on this form (the callbacks queue them).
+    void FingerWorkEnded();
+    void TakenFingerMatchFailed(const QString &athleteID, const QString &fingerName);
+    int PhotoState = 0; // 2 while imgPhoto shows a fingerprint picture
+    // The athlete whose take this form started; a match failure deletes its finger once.
+    QString FingerTakeAthleteID;
+
+    // Coaches.
+    void cmbSportChange();
+    void cmbAthlete_CoachChange();
+    void cmbAthlete_Coach2Change();
+    QMenu *btnCoachFUncClick();
+    void mCoach_MainClick();
+    void mCoach_SecondaryClick();
+    void mCoach_CancelClick();
+    void ListCoachHistoryItemClick(QListWidgetItem *item);
+    QMenu *ListCoachHistoryButtonClick(QListWidgetItem *item);
+    void edtCoachStartEnter();
+    void edtCoachStartChange();
+    void edtCoachEndChange();
+    bool CoachDateEntered = false;
+    int ShownCoachIndex = -1; // the coach the record holds, shown again after No or a failure
+    int CoachIndexNow = -1;
+    QDateEdit *edtCoachStart = nullptr, *edtCoachEnd = nullptr;
+    QMenu *pmGunCancel = nullptr;
+    QAction *mGunCancel = nullptr;
+
+    // Declaration and approval, singly or over the checked list items, and request decisions.
+    void btnDeclareClick();
+    void btnDeclareCancelClick();
+    void btnApproveOKClick();
+    QMenu *btnApproveFailClick();
+    void btnApproveUndoClick();
+    void ExecuteApproveFail(const QString &reason);
+    void btnApproveOK2Click();
+    void btnApproveFail2Click();
+    void btnApproveCancelClick();
+    void SchoolRequestDecision(const QString &funcType);
+    void RunApprovalAction(ApprovalAction action, const QString &remark = QString());
+    bool PrintSelectMode = false;
+
+private:
+    void actionsCoachFlag(int comboIndex, const QString &dutyFlag, bool reload);
+    void actionsWriteCoachDate(bool endDate);
+    void actionsSchoolCoach(const QString &dutyFlag);
+    void actionsStartFinger(int kind, const QString &finger, const QString &picture);
+
+public:
 
     // ==== opening context =======================================================================
 

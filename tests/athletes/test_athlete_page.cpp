@@ -1,6 +1,7 @@
 // The athlete page against the service stand-in, offscreen.
 #include "DataModuleFixture.h"
 #include "FormHost.h"
+#include "QuietFormHost.h"
 #include "ListItemData.h"
 #include "ListItemDelegate.h"
 #include "UForm_Athlete.h"
@@ -394,50 +395,13 @@ void VSC_MODULE_CALL RecordOrgServer(U16 host, int32_t port)
 }
 
 // A main window that has the fingerprint module loaded (or not) and records nothing else.
-class FingerHost final : public TFormHost
+class FingerHost final : public QuietFormHost
 {
 public:
-    FingerHost() { SetFormHost(this); }
-    ~FingerHost() override { SetFormHost(nullptr); }
     bool loaded = true;
     FingerModuleApi finger;
-    QRect MainRect() const override { return QRect(0, 0, 1024, 768); }
-    QPoint ViewportPosition() const override { return QPoint(); }
-    ReportModuleApi *ReportModule() override { return nullptr; }
     FingerModuleApi *FingerModule() override { return loaded ? &finger : nullptr; }
-    SchoolModuleApi *SchoolModule() override { return nullptr; }
-    EnrollModuleApi *EnrollModule() override { return nullptr; }
-    void BindReportModule() override {}
     void LoadFingerModule() override { fingerCalls << QStringLiteral("LoadFingerModule"); }
-    void LoadSchoolModule() override {}
-    void LoadEnrollModule() override {}
-    void PlaceSchoolModule() override {}
-    void PlaceEnrollModule() override {}
-    void FreeFingerModule() override {}
-    void FreeSchoolModule() override {}
-    void SetMenuCaptions(int) override {}
-    void OpenAthletePage() override {}
-    void OpenResultControlPage() override {}
-    void OpenOnSiteResultPage() override {}
-    void OpenVerifyPage(int) override {}
-    void OpenResultQueryPage() override {}
-    void OpenCoachPlanPage() override {}
-    void OpenCoachPlanNoticePage() override {}
-    void OpenCoachPlanReviewPage() override {}
-    void OpenCoachPlanReviewNoticePage() override {}
-    void SetResultDocGame(int, const QString &) override {}
-    void SetOnSiteGame(int, const QString &) override {}
-    void SetNoticeKind(int) override {}
-    void OpenStaffPage() override {}
-    void OpenEntryPage() override {}
-    void OpenSchoolParaPage() override {}
-    void OpenRegistrationParaPage() override {}
-    void OpenJudgeParaPage() override {}
-    void OpenGameRulesPage() override {}
-    void ShowToDoListPage() override {}
-    void ShowWaitingPanel() override {}
-    void HideWaitingPanel() override {}
-    void ShowWaitingSeconds(int) override {}
 };
 
 } // namespace

@@ -1,0 +1,134 @@
+// The record actions' own components (picture, coach and gun menus, the coach date editors)
+// and the binding of the action buttons to their handlers.
+#include "ListItemDelegate.h"
+#include "UForm_Athlete.h"
+
+#include <QAction>
+#include <QComboBox>
+#include <QDateEdit>
+#include <QEvent>
+#include <QFrame>
+#include <QLabel>
+#include <QLayout>
+#include <QListWidget>
+#include <QMenu>
+#include <QPushButton>
+
+namespace {
+
+// Calls back when the watched control is entered by the user (focus or a press).
+class EnterWatcher final : public QObject
+{
+public:
+    EnterWatcher(QObject *parent, std::function<void()> onEnter)
+        : QObject(parent), onEnter(std::move(onEnter))
+    {
+    }
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override
+    {
+        if (event->type() == QEvent::FocusIn || event->type() == QEvent::MouseButtonPress)
+            onEnter();
+        return QObject::eventFilter(watched, event);
+    }
+
+private:
+    std::function<void()> onEnter;
+};
+
+QDateEdit *CoachDateEditor(QWidget *parent, const char *name, const QString &tip)
+{
+    auto *editor = new QDateEdit(parent);
+    editor->setObjectName(QString::fromLatin1(name));
+    editor->setDisplayFormat(QStringLiteral("yyyy-MM-dd"));
+    editor->setCalendarPopup(true);
+    editor->setToolTip(tip);
+    // The minimum stands for "no date" (an open end) and shows blank.
+    editor->setMinimumDate(QDate(1900, 1, 1));
+    editor->setSpecialValueText(QStringLiteral(" "));
+    editor->setDate(editor->minimumDate());
+    return editor;
+}
+
+} // namespace
+
+void TFrmAthlete::BuildRecordActions()
+{
+    // Fingerprint group.
+    btnFinger1->setText(QStringLiteral("第一指纹采集"));
+    btnFinger2->setText(QStringLiteral("第二指纹采集"));
+    btnMatchFinger->setText(QStringLiteral("已采指纹比对"));
+    btnSetNoFinger->setText(QStringLiteral("标记为所有手指均无法采集"));
+    imgPhoto->setContextMenuPolicy(Qt::CustomContextMenu);
+    connect(imgPhoto, &QWidget::customContextMenuRequested, this, [this](const QPoint &at) {
+        LastPopupMenu = pmImageFunc;
+        LastPopupPosition = imgPhoto->mapToGlobal(at);
+        pmImageFunc->popup(LastPopupPosition);
+    });
+    connect(btnFinger1, &QPushButton::clicked, this, [this] { btnFinger1Click(); });
+    connect(btnFinger2, &QPushButton::clicked, this, [this] { btnFinger2Click(); });
+    connect(btnMatchFinger, &QPushButton::clicked, this, [this] { btnMatchFingerClick(); });
+    connect(btnSetNoFinger, &QPushButton::clicked, this, [this] { btnSetNoFingerClick(); });
+    connect(mFingerType, &QAction::triggered, this, [this] { mFingerTypeClick(); });
+    // The user's choice only: the record load fills the combo with no finger chosen.
+    connect(cmbFingers, QOverload<int>::of(&QComboBox::activated), this, [this] { cmbFingersChange(); });
+
+    // Coaches.
+    btnCoachFUnc->setEnabled(false);
+    pmGunCancel = new QMenu(this);
+    pmGunCancel->setObjectName(QStringLiteral("pmGunCancel"));
+    mGunCancel = pmGunCancel->addAction(QStringLiteral("终止持枪"));
+    edtCoachStart = CoachDateEditor(plCoachTime, "edtCoachStart", QStringLiteral("调整任教开始时间"));
+    edtCoachEnd = CoachDateEditor(plCoachTime, "edtCoachEnd", QStringLiteral("调整任教截止时间"));
+    plCoachTime->layout()->addWidget(edtCoachStart);
+    plCoachTime->layout()->addWidget(edtCoachEnd);
+    plCoachTime->hide();
+    for (QDateEdit *editor : {edtCoachStart, edtCoachEnd})
+        editor->installEventFilter(new EnterWatcher(editor, [this] { edtCoachStartEnter(); }));
+    connect(edtCoachStart, &QDateEdit::dateChanged, this, [this] { edtCoachStartChange(); });
+    connect(edtCoachEnd, &QDateEdit::dateChanged, this, [this] { edtCoachEndChange(); });
+    connect(cmbSport, QOverload<int>::of(&QComboBox::currentIndexChanged), this, [this] { cmbSportChange(); });
+    // The index before the user's choice is the stored coach, shown again after No or a failure.
+    connect(cmbAthlete_Coach, QOverload<int>::of(&QComboBox::currentIndexChanged), this, [this](int index) {
+        // The record load's choice is the stored coach.
+        ShownCoachIndex = CoachComboLoading ? index : CoachIndexNow;
+        CoachIndexNow = index;
+    });
+    connect(cmbAthlete_Coach, QOverload<int>::of(&QComboBox::activated), this, [this](int index) {
+        if (index != ShownCoachIndex && index == CoachIndexNow)
+            cmbAthlete_CoachChange();
+    });
+    connect(cmbAthlete_Coach2, QOverload<int>::of(&QComboBox::activated), this, [this] { cmbAthlete_Coach2Change(); });
+    connect(btnCoachFUnc, &QPushButton::clicked, this, [this] { btnCoachFUncClick(); });
+    connect(mCoach_Main, &QAction::triggered, this, [this] { mCoach_MainClick(); });
+    connect(mCoach_Secondary, &QAction::triggered, this, [this] { mCoach_SecondaryClick(); });
+    connect(mCoach_Cancel, &QAction::triggered, this, [this] { mCoach_CancelClick(); });
+    connect(ListCoachHistory, &QListWidget::itemClicked, this, [this](QListWidgetItem *item) {
+        ListCoachHistoryItemClick(item);
+    });
+    auto *historyLook = new ListItemDelegate(ListCoachHistory);
+    historyLook->SetButtonVisible(true);
+    connect(historyLook, &ListItemDelegate::ButtonClicked, this, [this](const QModelIndex &index, const QPoint &) {
+        ListCoachHistoryButtonClick(ListCoachHistory->item(index.row()));
+    });
+
+    // Declaration, approval and request decisions.
+    connect(btnDeclare, &QPushButton::clicked, this, [this] { btnDeclareClick(); });
+    connect(btnDeclareCancel, &QPushButton::clicked, this, [this] { btnDeclareCancelClick(); });
+    connect(btnApproveOK, &QPushButton::clicked, this, [this] { btnApproveOKClick(); });
+    connect(btnApproveFail, &QPushButton::clicked, this, [this] { btnApproveFailClick(); });
+    connect(btnApproveUndo, &QPushButton::clicked, this, [this] { btnApproveUndoClick(); });
+    connect(btnApproveOK2, &QPushButton::clicked, this, [this] { btnApproveOK2Click(); });
+    connect(btnApproveFail2, &QPushButton::clicked, this, [this] { btnApproveFail2Click(); });
+    connect(btnApproveCancel, &QPushButton::clicked, this, [this] { btnApproveCancelClick(); });
+    const std::pair<QPushButton *, const char *> decisions[] = {{btnRequestApproveOK, "1"},
+                                                                 {btnRequestApproveModify, "2"},
+                                                                 {btnRequestApproveBack, "3"},
+                                                                 {btnRequestApproveReturn, "4"},
+                                                                 {btnRequestApproveCancel, "8"}};
+    for (const auto &[button, code] : decisions) {
+        const QString funcType = QString::fromLatin1(code);
+        connect(button, &QPushButton::clicked, this, [this, funcType] { SchoolRequestDecision(funcType); });
+    }
+}

@@ -1,0 +1,677 @@
+// The record's actions: request shapes as plain functions, and the page against the service
+// stand-in with a recording fingerprint module behind a recording host, offscreen.
+#include "DataModuleFixture.h"
+#include "QuietFormHost.h"
+#include "ListItemData.h"
+#include "UForm_Athlete.h"
+
+#include <QAction>
+#include <QBuffer>
+#include <QComboBox>
+#include <QDateEdit>
+#include <QFrame>
+#include <QImage>
+#include <QLabel>
+#include <QListWidget>
+#include <QMenu>
+#include <QPainter>
+#include <QPixmap>
+#include <QProgressBar>
+#include <QPushButton>
+#include <QTest>
+
+// ==== request shapes ===============================================================================
+
+TEST(AthleteActionRequests, BodiesKeepTheirKeysInOrder)
+{
+    const Json del = FingerDeleteRequest("O", "U", "S", "A", "P", QStringLiteral("右手食指"));
+    EXPECT_EQ(KeysOf(del), (QStringList{"orgid", "userid", "mstaffid", "athleteid", "functionpass", "phototype",
+                                        "finger", "functitle"}));
+    EXPECT_EQ(Text(del["phototype"]), "98");
+    EXPECT_EQ(Text(del["functitle"]), "photodelete");
+    EXPECT_EQ(KeysOf(SchoolDecisionRequest("O", "A", "3", 17, "P")),
+              (QStringList{"orgid", "athleteid", "functype", "requestid", "remark", "functionpass"}));
+}
+
+TEST(AthleteActionRequests, CoachDateStatementIsExactAndQuoted)
+{
+    EXPECT_EQ(CoachDateSql(false, QStringLiteral("2021-03-01"), 57),
+              QStringLiteral("update Info_Athlete_Staff set StartDate='2021-03-01'  where ID=57"));
+    EXPECT_EQ(CoachDateSql(true, QString(), 3), QStringLiteral("update Info_Athlete_Staff set EndDate=''  where ID=3"));
+    EXPECT_EQ(CoachDateSql(true, QStringLiteral("x' or '1'='1"), 3),
+              QStringLiteral("update Info_Athlete_Staff set EndDate='x'' or ''1''=''1'  where ID=3"));
+}
+
+TEST(AthleteActionRequests, ApprovalMembers)
+{
+    struct Case
+    {
+        ApprovalAction action;
+        const char *interfaceName;
+        const char *funcType;
+        bool remark;
+        int status;
+        const char *prefix;
+    };
+    const Case cases[] = {
+        {ApprovalAction::Approve, "APP_Athlete_Approve_Func", "1", true, 4, "审核通过未成功！因为：\r\r"},
+        {ApprovalAction::Reject, "APP_Athlete_Approve_Func", "2", true, 3, "审核不通过未成功！因为：\r\r"},
+        {ApprovalAction::TakeBack, "APP_Athlete_Approve_Func", "9", true, 2, "取消审核失败！因为：\r\r"},
+        {ApprovalAction::Declare, "APP_Athlete_Declare_Func", "1", false, 2, "申报失败！因为：\r\r"},
+        {ApprovalAction::Withdraw, "APP_Athlete_Declare_Func", "9", false, 0, "申报失败！因为：\r\r"},
+        {ApprovalAction::RequestApprove, "APP_ Athlete_Request_Approve", "1", true, -1, "审核通过未成功！因为：\r\r"},
+        {ApprovalAction::RequestReject, "APP_ Athlete_Request_Approve", "2", true, -1, "审核否决未成功！因为：\r\r"},
+        {ApprovalAction::RequestCancel, "APP_ Athlete_Request_Approve", "9", true, -1, "审核取消未成功！因为：\r\r"},
+    };
+    for (const Case &c : cases) {
+        const ApprovalMember m = ApprovalMemberOf(c.action);
+        SCOPED_TRACE(c.interfaceName + std::string(" ") + c.funcType);
+        EXPECT_EQ(m.interfaceName, QString::fromUtf8(c.interfaceName));
+        EXPECT_EQ(m.newStatus, c.status);
+        EXPECT_EQ(m.failurePrefix, QString::fromUtf8(c.prefix));
+        EXPECT_TRUE(m.confirmation.endsWith(QStringLiteral("\r\r批量操作具有风险，请谨慎操作！\r\r是否继续操作？")));
+        const Json body = ApprovalRequest(m, "O", "A", "R", "P");
+        EXPECT_EQ(Text(body["functype"]), c.funcType);
+        const QStringList keys = c.remark ? QStringList{"orgid", "athleteid", "functype", "remark", "functionpass"}
+                                          : QStringList{"orgid", "athleteid", "functype", "functionpass"};
+        EXPECT_EQ(KeysOf(body), keys);
+    }
+}
+
+// ==== the page ======================================================================================
+
+namespace {
+
+// What the recording fingerprint module was asked, and the callbacks it holds.
+struct FingerLog
+{
+    QStringList calls;
+    ModuleWorkEndCallback workEnd = nullptr;
+    ModuleMatchCallback matchOK = nullptr, matchFail = nullptr;
+};
+FingerLog *fingerLog = nullptr;
+
+QString T(U16 text)
+{
+    return text ? QString::fromUtf16(text) : QString();
+}
+
+#define VSC_LOG(line) fingerLog->calls << (line)
+extern "C" {
+void RecShowForm() { VSC_LOG(QStringLiteral("ShowForm")); }
+void RecSetUserID(U16 user) { VSC_LOG(QStringLiteral("SetUserID(%1)").arg(T(user))); }
+void RecSetAfterWorkEnd(ModuleWorkEndCallback cb)
+{
+    VSC_LOG(QStringLiteral("SetAfterWorkEnd"));
+    fingerLog->workEnd = cb;
+}
+void RecSetAfterMatchOK(ModuleMatchCallback cb)
+{
+    VSC_LOG(QStringLiteral("SetAfterMatchOK"));
+    fingerLog->matchOK = cb;
+}
+void RecSetAfterMatchFail(ModuleMatchCallback cb)
+{
+    VSC_LOG(QStringLiteral("SetAfterMatchFail"));
+    fingerLog->matchFail = cb;
+}
+void RecSetFingerType(int32_t kind) { VSC_LOG(QStringLiteral("SetFingerType(%1)").arg(kind)); }
+void RecSetAthlete(U16 a, U16 b, U16 c, U16 d)
+{
+    VSC_LOG(QStringLiteral("SetAthlete(%1,%2,%3,%4)").arg(T(a), T(b), T(c), T(d)));
+}
+void RecStartTake(U16 a, U16 b, int32_t n) { VSC_LOG(QStringLiteral("StartTake(%1,%2,%3)").arg(T(a), T(b)).arg(n)); }
+void RecStartMatch(U16 a, U16 b) { VSC_LOG(QStringLiteral("StartMatch(%1,%2)").arg(T(a), T(b))); }
+void RecStartTakeByImage(U16 a, U16 b, U16 f, U16 p)
+{
+    VSC_LOG(QStringLiteral("StartTakeByImage(%1,%2,%3)").arg(T(a), T(b), T(f)));
+    fingerLog->calls << T(p);
+}
+}
+#undef VSC_LOG
+
+class RecordingHost final : public QuietFormHost
+{
+public:
+    bool loadable = true;
+    int loads = 0;
+    FingerModuleApi finger;
+
+    FingerModuleApi *FingerModule() override { return finger.Handle ? &finger : nullptr; }
+    void LoadFingerModule() override
+    {
+        ++loads;
+        if (!loadable)
+            return;
+        finger.Handle = std::make_unique<QLibrary>();
+        finger.ShowForm = &RecShowForm;
+        finger.SetUserID = &RecSetUserID;
+        finger.SetAfterWorkEnd = &RecSetAfterWorkEnd;
+        finger.SetAfterMatchOK = &RecSetAfterMatchOK;
+        finger.SetAfterMatchFail = &RecSetAfterMatchFail;
+        finger.SetFingerType = &RecSetFingerType;
+        finger.SetAthlete = &RecSetAthlete;
+        finger.StartTake = &RecStartTake;
+        finger.StartMatch = &RecStartMatch;
+        finger.StartTakeByImage = &RecStartTakeByImage;
+    }
+};
+
+QImage SamplePicture()
+{
+    QImage picture(40, 30, QImage::Format_RGB32);
+    picture.fill(Qt::white);
+    QPainter painter(&picture);
+    painter.fillRect(5, 5, 10, 10, Qt::darkBlue);
+    return picture;
+}
+
+QString PngBase64(const QImage &picture)
+{
+    QByteArray png;
+    QBuffer buffer(&png);
+    buffer.open(QIODevice::WriteOnly);
+    picture.save(&buffer, "PNG");
+    return QString::fromLatin1(png.toBase64());
+}
+
+QListWidgetItem *AddAthleteItem(QListWidget *list, const char *id, const char *name, bool checkable)
+{
+    auto *item = new QListWidgetItem(QString::fromUtf8(name), list);
+    SetItemJson(item, Json{{"athleteid", id}, {"name", name}, {"athletetype", "11"}, {"enrolltype", "0"},
+                           {"statusint", "0"}});
+    if (checkable) {
+        item->setFlags(item->flags() | Qt::ItemIsUserCheckable);
+        item->setCheckState(Qt::Unchecked);
+    }
+    return item;
+}
+
+} // namespace
+
+class AthleteActionsTest : public DataModuleTest
+{
+protected:
+    void SetUp() override
+    {
+        DataModuleTest::SetUp();
+        MakeDM();
+        ServeFunctionPass(QStringLiteral("FP1"));
+        standIn->On(QStringLiteral("Interface_Athlete_Info_Function"),
+                    StandInReply::Rows(Json::array({Json{{"athleteid", "A1"}, {"name", "张三"}}})));
+        log = FingerLog();
+        fingerLog = &log;
+        host = std::make_unique<RecordingHost>();
+        form = std::make_unique<TFrmAthlete>();
+        form->UserType = 22;
+        Show(QStringLiteral("A1"), QStringLiteral("张三"));
+    }
+
+    void TearDown() override
+    {
+        form.reset();
+        host.reset();
+        fingerLog = nullptr;
+        DataModuleTest::TearDown();
+    }
+
+    void Show(const QString &id, const QString &name)
+    {
+        form->CurrentAthleteID = id;
+        form->CurrentAthleteName = name;
+    }
+
+    // Record loads of the shown athlete (Interface_Athlete_Info_Function, functype 1).
+    QStringList Reloads() const
+    {
+        QStringList ids;
+        for (const auto &r : RequestsOf(QStringLiteral("Interface_Athlete_Info_Function")))
+            if (Text(r.decoded.value("functype", Json())) == "1")
+                ids << Text(r.decoded["athleteid"]);
+        return ids;
+    }
+
+    std::vector<RecordedRequest> Deletes() const
+    {
+        std::vector<RecordedRequest> out;
+        for (const auto &r : RequestsOf(QStringLiteral("Interface_Athlete_Info_Function")))
+            if (Text(r.decoded.value("functitle", Json())) == "photodelete")
+                out.push_back(r);
+        return out;
+    }
+
+    FingerLog log;
+    std::unique_ptr<RecordingHost> host;
+    std::unique_ptr<TFrmAthlete> form;
+};
+
+// ---- fingerprints ----------------------------------------------------------------------------------
+
+TEST_F(AthleteActionsTest, EachFingerStartPreparesTheModuleInOrder)
+{
+    const QStringList prepared{"ShowForm", "SetUserID(U1)", "SetAfterWorkEnd", "SetAfterMatchOK", "SetAfterMatchFail",
+                               "SetFingerType(1)", "SetAthlete(A1,张三,S1|FP0,O1)"};
+    form->btnFinger1Click();
+    EXPECT_EQ(host->loads, 1);
+    EXPECT_EQ(log.calls, prepared + QStringList{"StartTake(A1,张三,0)"});
+    log.calls.clear();
+    form->btnFinger2->click();
+    EXPECT_EQ(host->loads, 1) << "a loaded module is not loaded again";
+    EXPECT_EQ(log.calls, prepared + QStringList{"StartTake(A1,张三,1)"});
+    log.calls.clear();
+    form->btnMatchFingerClick();
+    EXPECT_EQ(log.calls, prepared + QStringList{"StartMatch(A1,张三)"});
+
+    // Unbound entries are skipped without a word.
+    host->finger.ShowForm = nullptr;
+    host->finger.SetAthlete = nullptr;
+    log.calls.clear();
+    form->btnFinger1Click();
+    EXPECT_EQ(log.calls, (QStringList{"SetUserID(U1)", "SetAfterWorkEnd", "SetAfterMatchOK", "SetAfterMatchFail",
+                                      "SetFingerType(1)", "StartTake(A1,张三,0)"}));
+    EXPECT_TRUE(dialogs->messages.isEmpty());
+}
+
+TEST_F(AthleteActionsTest, FingerStartsRefuseWithoutAthleteOrModule)
+{
+    Show(QString(), QString());
+    form->btnFinger1Click();
+    form->btnMatchFingerClick();
+    form->btnSetNoFingerClick();
+    EXPECT_EQ(dialogs->messages, QStringList{"请选择运动员"});
+    EXPECT_EQ(host->loads, 0);
+
+    Show(QStringLiteral("A1"), QStringLiteral("张三"));
+    host->loadable = false;
+    dialogs->messages.clear();
+    form->btnMatchFingerClick();
+    EXPECT_TRUE(dialogs->messages.isEmpty()) << "the match start ends silently";
+    form->btnFinger2Click();
+    EXPECT_EQ(dialogs->messages, QStringList{"指纹模块未正常启动！"});
+    EXPECT_TRUE(log.calls.isEmpty());
+}
+
+TEST_F(AthleteActionsTest, CallbacksReloadAndDeleteTheTakenFingerOnce)
+{
+    form->btnFinger1Click();
+    ASSERT_TRUE(log.workEnd && log.matchFail);
+    log.workEnd(3);
+    EXPECT_TRUE(Reloads().isEmpty()) << "callbacks act after the module's handler returned";
+    QTest::qWait(10);
+    EXPECT_EQ(Reloads(), QStringList{"A1"});
+
+    // The record panel moved on; the callback names the athlete and finger taken.
+    Show(QStringLiteral("A2"), QStringLiteral("李四"));
+    log.matchFail(1, u"A1", u"右手食指");
+    log.matchFail(1, u"A1", u"右手食指");
+    QTest::qWait(10);
+    const auto deletes = Deletes();
+    ASSERT_EQ(deletes.size(), 1u) << "one delete per take";
+    EXPECT_EQ(deletes[0].mode, 2);
+    EXPECT_TRUE(deletes[0].signatureOk);
+    EXPECT_EQ(KeysOf(deletes[0].decoded), (QStringList{"orgid", "userid", "mstaffid", "athleteid", "functionpass",
+                                                       "phototype", "finger", "functitle"}));
+    EXPECT_EQ(Text(deletes[0].decoded["finger"]), "右手食指");
+    EXPECT_EQ(Text(deletes[0].decoded["athleteid"]), "A1");
+    EXPECT_EQ(Reloads(), (QStringList{"A1", "A1"}));
+    EXPECT_EQ(dialogs->messages, QStringList{"指纹比对失败！\n\n已自动删除录入的指纹！\n\n请重新录入！"});
+
+    // After a match start the failure callback is the one that does nothing.
+    form->btnMatchFingerClick();
+    log.matchFail(1, u"A2", u"右手食指");
+    // A take of another athlete does not delete a finger of this one.
+    form->btnFinger2Click();
+    log.matchFail(1, u"A9", u"右手中指");
+    QTest::qWait(10);
+    EXPECT_EQ(Deletes().size(), 1u);
+}
+
+TEST_F(AthleteActionsTest, AFailedDeleteShowsTheServiceMessage)
+{
+    standIn->On(QStringLiteral("Interface_Athlete_Info_Function"), StandInReply::Code(-1, QStringLiteral("删除失败了")));
+    form->btnFinger1Click();
+    log.matchFail(1, u"A1", u"右手食指");
+    QTest::qWait(10);
+    EXPECT_EQ(Deletes().size(), 1u);
+    ASSERT_EQ(dialogs->messages.size(), 1);
+    EXPECT_TRUE(dialogs->messages[0].contains(QStringLiteral("删除失败了")));
+    EXPECT_TRUE(Reloads().isEmpty());
+}
+
+TEST_F(AthleteActionsTest, AChosenFingerShowsItsStoredPicture)
+{
+    form->cmbFingers->addItems({QStringLiteral("右手食指"), QStringLiteral("右/手")});
+    const QString base64 = PngBase64(SamplePicture());
+    // MIME Base64 arrives broken into lines.
+    QString wrapped;
+    for (int i = 0; i < base64.size(); i += 76)
+        wrapped += base64.mid(i, 76) + QStringLiteral("\r\n");
+    standIn->On(QStringLiteral("APP_Get_Athlete_FingerPic"), StandInReply::Rows(Json::array({{{"photo", ToUtf8(wrapped)}}})));
+    form->btnPhotoTake->setEnabled(true);
+    form->cmbFingers->setCurrentIndex(1);
+    form->cmbFingersChange();
+    const auto sent = RequestsOf(QStringLiteral("APP_Get_Athlete_FingerPic"));
+    ASSERT_EQ(sent.size(), 1u);
+    EXPECT_EQ(sent[0].suffixParts.mid(sent[0].suffixParts.size() - 3), (QStringList{"O1", "A1", "右/手"}))
+        << "the finger name is one path segment";
+    EXPECT_EQ(form->imgPhoto->pixmap().size(), QSize(40, 30));
+    EXPECT_EQ(form->PhotoState, 2);
+    EXPECT_FALSE(form->btnPhotoTake->isEnabled());
+
+    // An empty stored picture leaves the picture empty, without a message.
+    standIn->On(QStringLiteral("APP_Get_Athlete_FingerPic"), StandInReply::Rows(Json::array({{{"photo", ""}}})));
+    form->cmbFingersChange();
+    EXPECT_TRUE(form->imgPhoto->pixmap().isNull());
+    EXPECT_TRUE(dialogs->messages.isEmpty());
+    standIn->On(QStringLiteral("APP_Get_Athlete_FingerPic"), StandInReply::Code(-1, QStringLiteral("没有图片")));
+    form->cmbFingersChange();
+    ASSERT_EQ(dialogs->messages.size(), 1);
+    EXPECT_TRUE(dialogs->messages[0].contains(QStringLiteral("没有图片")));
+}
+
+TEST_F(AthleteActionsTest, ATakeFromThePictureSendsTheShownPictureAsPng)
+{
+    // Nothing shown and not a finger picture: nothing happens.
+    form->mFingerTypeClick();
+    EXPECT_TRUE(dialogs->messages.isEmpty());
+
+    form->imgPhoto->setPixmap(QPixmap::fromImage(SamplePicture()));
+    form->mFingerTypeClick();
+    EXPECT_EQ(dialogs->messages, QStringList{"请选择图片类别！"});
+    form->cmbFingers->addItem(QStringLiteral("左手拇指"));
+    form->cmbFingers->setCurrentIndex(0);
+    form->mFingerType->trigger();
+    ASSERT_EQ(log.calls.size(), 9);
+    EXPECT_EQ(log.calls[7], QStringLiteral("StartTakeByImage(A1,张三,左手拇指)"));
+    const QString sent = log.calls[8];
+    EXPECT_FALSE(sent.contains(QLatin1Char('\n')));
+    EXPECT_EQ(QImage::fromData(QByteArray::fromBase64(sent.toLatin1()), "PNG").convertToFormat(QImage::Format_RGB32),
+              SamplePicture());
+
+    // A finger whose stored picture was empty gives nothing to convert.
+    form->imgPhoto->clear();
+    form->PhotoState = 2;
+    log.calls.clear();
+    dialogs->messages.clear();
+    form->mFingerTypeClick();
+    EXPECT_TRUE(log.calls.isEmpty());
+    EXPECT_EQ(dialogs->messages, QStringList{"该指纹没有图片，无法转换指纹模版！"});
+}
+
+TEST_F(AthleteActionsTest, TheNoFingerMarkAsksThenSendsFlagFive)
+{
+    dialogs->answers = {7, 6};
+    form->btnSetNoFingerClick();
+    EXPECT_TRUE(RequestsOf(QStringLiteral("APP_Athlete_Set_Flags")).empty());
+    standIn->On(QStringLiteral("APP_Athlete_Set_Flags"), StandInReply::Code(0));
+    form->btnSetNoFingerClick();
+    const auto sent = RequestsOf(QStringLiteral("APP_Athlete_Set_Flags"));
+    ASSERT_EQ(sent.size(), 1u);
+    EXPECT_EQ(Text(sent[0].decoded["functype"]), "5");
+    EXPECT_EQ(Text(sent[0].decoded["flagvalue"]), "");
+    EXPECT_EQ(Text(sent[0].decoded["functionpass"]), "FP1");
+    EXPECT_EQ(sent[0].suffixParts.last(), QStringLiteral("S1"));
+    EXPECT_EQ(Reloads(), QStringList{"A1"});
+}
+
+// ---- coaches ---------------------------------------------------------------------------------------
+
+TEST_F(AthleteActionsTest, ACoachChangeAsksAndSendsTheCoachAsFlagSix)
+{
+    standIn->On(QStringLiteral("APP_Athlete_Set_Flags"), StandInReply::Code(0));
+    form->CoachStaffIDs = {QStringLiteral("C1"), QStringLiteral("C2")};
+    form->cmbAthlete_Coach->addItems({QStringLiteral("王教练"), QStringLiteral("李教练")});
+    form->cmbAthlete_Coach->setCurrentIndex(0); // the record's coach, as the load chose it
+    EXPECT_TRUE(RequestsOf(QStringLiteral("APP_Athlete_Set_Flags")).empty()) << "a load sends nothing";
+
+    struct Case
+    {
+        int userType;
+        QList<int> answers;
+        int questions;
+        bool sent;
+    };
+    const Case cases[] = {{22, {6, 7}, 2, false}, {22, {7}, 1, false}, {30, {6}, 1, true}, {22, {6, 6}, 2, true}};
+    size_t expectedSent = 0;
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.userType);
+        form->UserType = c.userType;
+        form->cmbAthlete_Coach->setCurrentIndex(form->cmbAthlete_Coach->currentIndex() == 0 ? 1 : 0);
+        const int chosen = form->cmbAthlete_Coach->currentIndex();
+        dialogs->questions.clear();
+        dialogs->answers = c.answers;
+        form->cmbAthlete_CoachChange();
+        EXPECT_EQ(dialogs->questions.size(), c.questions);
+        const auto sent = RequestsOf(QStringLiteral("APP_Athlete_Set_Flags"));
+        expectedSent += c.sent ? 1 : 0;
+        ASSERT_EQ(sent.size(), expectedSent);
+        if (c.sent) {
+            EXPECT_EQ(Text(sent.back().decoded["dutyflag"]), "0");
+            EXPECT_EQ(Text(sent.back().decoded["flagvalue"]), chosen == 0 ? "C1" : "C2");
+            EXPECT_EQ(form->cmbAthlete_Coach->currentIndex(), chosen);
+        } else {
+            EXPECT_NE(form->cmbAthlete_Coach->currentIndex(), chosen) << "the stored coach is shown again";
+        }
+    }
+    // A refused change also puts the stored coach back.
+    standIn->On(QStringLiteral("APP_Athlete_Set_Flags"), StandInReply::Code(-1, QStringLiteral("不允许")));
+    const int stored = form->cmbAthlete_Coach->currentIndex();
+    form->cmbAthlete_Coach->setCurrentIndex(1 - stored);
+    dialogs->answers = {6, 6};
+    form->cmbAthlete_CoachChange();
+    EXPECT_EQ(form->cmbAthlete_Coach->currentIndex(), stored);
+    EXPECT_TRUE(dialogs->messages.last().contains(QStringLiteral("不允许")));
+}
+
+TEST_F(AthleteActionsTest, TheSchoolCoachMenuSendsItsDutyFlags)
+{
+    standIn->On(QStringLiteral("APP_Athlete_Set_Flags"), StandInReply::Code(0));
+    form->CoachStaffIDs = {QStringLiteral("C1"), QStringLiteral("C2")};
+    form->cmbAthlete_Coach2->addItems({QStringLiteral("王教练"), QStringLiteral("李教练")});
+    form->cmbAthlete_Coach2->setCurrentIndex(1);
+    form->cmbAthlete_Coach2Change();
+    EXPECT_TRUE(form->btnCoachFUnc->isEnabled());
+    EXPECT_EQ(form->btnCoachFUncClick(), form->pmCoachFunc);
+    form->pmCoachFunc->hide();
+    const std::pair<QAction *, const char *> items[] = {
+        {form->mCoach_Main, "0"}, {form->mCoach_Secondary, "2"}, {form->mCoach_Cancel, "-1"}};
+    for (const auto &[item, duty] : items) {
+        dialogs->answers = {6};
+        Show(QStringLiteral("A1"), QStringLiteral("张三")); // each action reloads the record
+        form->btnCoachFUnc->setEnabled(true);
+        item->trigger();
+        const auto sent = RequestsOf(QStringLiteral("APP_Athlete_Set_Flags"));
+        ASSERT_FALSE(sent.empty());
+        EXPECT_EQ(Text(sent.back().decoded["dutyflag"]), duty);
+        EXPECT_EQ(Text(sent.back().decoded["flagvalue"]), "C2");
+        EXPECT_FALSE(form->btnCoachFUnc->isEnabled());
+    }
+    EXPECT_EQ(Reloads().size(), 3);
+    EXPECT_EQ(dialogs->questions.size(), 3) << "one question each";
+}
+
+TEST_F(AthleteActionsTest, TheCoachFilterFollowsTheSportForSchoolUsers)
+{
+    standIn->On(QStringLiteral("APP_School_Get_CoachList"),
+                StandInReply::Rows(Json::array({{{"name", "王教练"}}, {{"name", "李教练"}}})));
+    form->cmbSport->addItems({QStringLiteral("游泳"), QStringLiteral("田/径")});
+    form->cmbCoach->show();
+    form->QuerySchoolID.clear();
+    form->UserType = 22;
+    form->cmbSport->setCurrentIndex(1);
+    EXPECT_TRUE(RequestsOf(QStringLiteral("APP_School_Get_CoachList")).empty());
+    form->UserType = 30;
+    form->QuerySchoolID = QStringLiteral("SC1");
+    form->cmbSport->setCurrentIndex(0);
+    form->cmbSport->setCurrentIndex(1);
+    const auto sent = RequestsOf(QStringLiteral("APP_School_Get_CoachList"));
+    ASSERT_EQ(sent.size(), 2u);
+    EXPECT_TRUE(sent[1].suffix.endsWith(QStringLiteral("O1/SC1/-1/田/径//"))) << sent[1].suffix.toStdString();
+    EXPECT_EQ(sent[1].suffixParts.mid(sent[1].suffixParts.size() - 5),
+              (QStringList{"SC1", "-1", "田/径", "", ""}));
+    EXPECT_EQ(form->cmbCoach->count(), 2);
+    EXPECT_EQ(form->cmbCoach->currentIndex(), -1);
+}
+
+TEST_F(AthleteActionsTest, AHistoryRowFillsTheDateEditorsAndOneEntryWritesOnce)
+{
+    standIn->OnSql(QStringLiteral("Info_Athlete_Staff"), StandInReply::Code(0));
+    auto *row = new QListWidgetItem(QStringLiteral("王教练\t主教练\t【在教】"), form->ListCoachHistory);
+    SetItemJson(row, Json{{"staffid", "C1"}, {"ismain", "1"}, {"isduty", "1"}, {"id", "57"},
+                          {"startdate", "2020-09-01"}, {"enddate", ""}});
+    form->ListCoachHistory->setCurrentItem(row);
+    form->ListCoachHistoryItemClick(row);
+    EXPECT_FALSE(form->plCoachTime->isHidden());
+    EXPECT_EQ(form->edtCoachStart->date(), QDate(2020, 9, 1));
+    EXPECT_FALSE(form->edtCoachEnd->isEnabled()) << "a relation in duty has no end";
+    EXPECT_EQ(standIn->RequestCount(), 0u) << "filling the editors writes nothing";
+
+    form->edtCoachStart->setDate(QDate(2021, 3, 2));
+    EXPECT_EQ(standIn->RequestCount(), 0u) << "not entered by the user";
+    form->edtCoachStartEnter();
+    form->edtCoachStart->setDate(QDate(2021, 3, 1));
+    form->edtCoachStart->setDate(QDate(2021, 3, 5));
+    const auto sql = RequestsOf(QStringLiteral("APP_Open_Sql"));
+    ASSERT_EQ(sql.size(), 1u);
+    EXPECT_EQ(sql[0].sql, QStringLiteral("update Info_Athlete_Staff set StartDate='2021-03-01'  where ID=57"));
+    EXPECT_EQ(ItemValue(row, QStringLiteral("startdate")), QStringLiteral("2021-03-01"));
+    EXPECT_EQ(row->data(ListDetailRole).toString(), QStringLiteral("起始时间:2021-03-01\t截止时间:"));
+
+    // A refused write keeps the row as it was.
+    standIn->OnSql(QStringLiteral("Info_Athlete_Staff"), StandInReply::Code(-1, QStringLiteral("拒绝")));
+    form->edtCoachStartEnter();
+    form->edtCoachStart->setDate(QDate(2022, 1, 1));
+    EXPECT_EQ(ItemValue(row, QStringLiteral("startdate")), QStringLiteral("2021-03-01"));
+    EXPECT_FALSE(dialogs->messages.isEmpty());
+}
+
+// ---- declaration, approval and decisions -----------------------------------------------------------
+
+TEST_F(AthleteActionsTest, ASingleApprovalUpdatesTheShownAthletesItem)
+{
+    standIn->On(QStringLiteral("APP_Athlete_Approve_Func"), StandInReply::Code(0));
+    AddAthleteItem(form->ListAthletes, "A1", "张三", false);
+    QListWidgetItem *other = AddAthleteItem(form->ListAthletes, "A2", "李四", false);
+    form->ListAthletes->setCurrentItem(other);
+    form->btnApproveOKClick();
+    const auto sent = RequestsOf(QStringLiteral("APP_Athlete_Approve_Func"));
+    ASSERT_EQ(sent.size(), 1u);
+    EXPECT_EQ(Text(sent[0].decoded["athleteid"]), "A1");
+    EXPECT_EQ(Text(sent[0].decoded["functionpass"]), "FP1");
+    EXPECT_EQ(ItemValue(form->ListAthletes->item(0), QStringLiteral("statusint")), QStringLiteral("4"));
+    EXPECT_EQ(form->ListAthletes->item(0)->text(),
+              QStringLiteral("张三\t\t") + TDM::AthleteStatusText(11, 0, 4));
+    EXPECT_EQ(ItemValue(other, QStringLiteral("statusint")), QStringLiteral("0"));
+    EXPECT_EQ(Reloads(), QStringList{"A1"});
+
+    // A declaration takes the enrolment type from the reply, or keeps the item's without a row.
+    standIn->On(QStringLiteral("APP_Athlete_Declare_Func"), StandInReply::Rows(Json::array({{{"enrolltype", "2"}}})));
+    Show(QStringLiteral("A1"), QStringLiteral("张三"));
+    form->btnDeclareClick();
+    EXPECT_EQ(form->ListAthletes->item(0)->text(), QStringLiteral("张三\t\t") + TDM::AthleteStatusText(11, 2, 2));
+    standIn->On(QStringLiteral("APP_Athlete_Declare_Func"), StandInReply::Rows(Json::array()));
+    Show(QStringLiteral("A1"), QStringLiteral("张三"));
+    form->btnDeclareClick();
+    EXPECT_EQ(form->ListAthletes->item(0)->text(), QStringLiteral("张三\t\t") + TDM::AthleteStatusText(11, 0, 2));
+    EXPECT_TRUE(KeysOf(RequestsOf(QStringLiteral("APP_Athlete_Declare_Func")).back().decoded).indexOf("remark") < 0);
+
+    // A failure shows the service's message and changes nothing.
+    standIn->On(QStringLiteral("APP_Athlete_Approve_Func"), StandInReply::Code(-1, QStringLiteral("状态不对")));
+    const QString before = form->ListAthletes->item(0)->text();
+    Show(QStringLiteral("A1"), QStringLiteral("张三"));
+    form->btnApproveUndoClick();
+    EXPECT_EQ(form->ListAthletes->item(0)->text(), before);
+    EXPECT_TRUE(dialogs->messages.last().contains(QStringLiteral("状态不对")));
+}
+
+TEST_F(AthleteActionsTest, ABatchRunsOverTheCheckedItemsAndReportsEachFailure)
+{
+    form->ListCheckMode = true;
+    for (auto [id, name] : {std::pair{"B1", "甲"}, {"B2", "乙"}, {"B3", "丙"}, {"B4", "丁"}})
+        AddAthleteItem(form->ListAthletes, id, name, true);
+    for (int i : {0, 1, 3})
+        form->ListAthletes->item(i)->setCheckState(Qt::Checked);
+    standIn->On(QStringLiteral("APP_Athlete_Approve_Func"), [](const RecordedRequest &r) {
+        return Text(r.decoded["athleteid"]) == "B2" ? StandInReply::Code(-1, QStringLiteral("缺照片")) : StandInReply::Code(0);
+    });
+    int progressMax = -1, progressLast = -1;
+    QObject::connect(form->ProgressBar1, &QProgressBar::valueChanged, [&](int v) {
+        progressLast = v;
+        progressMax = form->ProgressBar1->maximum();
+    });
+
+    dialogs->answers = {7};
+    form->mAgeErrorClick(new QAction(QStringLiteral("年龄不符"), form.get()));
+    EXPECT_TRUE(RequestsOf(QStringLiteral("APP_Athlete_Approve_Func")).empty()) << "No sends nothing";
+    EXPECT_EQ(form->ListAthletes->item(0)->checkState(), Qt::Checked);
+
+    dialogs->answers = {6};
+    form->mAgeErrorClick(new QAction(QStringLiteral("年龄不符"), form.get()));
+    EXPECT_TRUE(dialogs->questions.last().startsWith(QStringLiteral("是否对所有勾选运动员全部同一原因审核不通过？")));
+    const auto sent = RequestsOf(QStringLiteral("APP_Athlete_Approve_Func"));
+    ASSERT_EQ(sent.size(), 3u);
+    QStringList ids;
+    for (const auto &r : sent) {
+        ids << Text(r.decoded["athleteid"]);
+        EXPECT_EQ(Text(r.decoded["remark"]), "年龄不符");
+    }
+    EXPECT_EQ(ids, (QStringList{"B1", "B2", "B4"}));
+    EXPECT_EQ(dialogs->messages, QStringList{QStringLiteral("乙审核不通过未成功！因为：\n\n缺照片")});
+    for (int i = 0; i < 4; ++i)
+        EXPECT_EQ(form->ListAthletes->item(i)->checkState(), Qt::Unchecked);
+    EXPECT_EQ(ItemValue(form->ListAthletes->item(0), QStringLiteral("statusint")), QStringLiteral("3"));
+    EXPECT_EQ(ItemValue(form->ListAthletes->item(1), QStringLiteral("statusint")), QStringLiteral("0"));
+    EXPECT_EQ(progressLast, 3);
+    EXPECT_EQ(progressMax, 3);
+    EXPECT_TRUE(form->ProgressBar1->isHidden());
+    EXPECT_TRUE(form->ListAthletes->isEnabled());
+    EXPECT_TRUE(Reloads().isEmpty()) << "a batch does not reload the record";
+}
+
+TEST_F(AthleteActionsTest, PrintSelectionMarksAndRequestDecisions)
+{
+    form->ListCheckMode = true;
+    form->PrintSelectMode = true;
+    AddAthleteItem(form->ListAthletes, "A1", "张三", true)->setCheckState(Qt::Checked);
+    AddAthleteItem(form->ListAthletes, "B2", "乙", true)->setCheckState(Qt::Checked);
+    form->ListAthletes->setCurrentRow(0);
+    // Enrolment request decisions: the interface name keeps its blank on the wire.
+    standIn->On(QStringLiteral("APP_ Athlete_Request_Approve"), StandInReply::Code(0));
+    form->btnApproveOK2Click();
+    auto sent = RequestsOf(QStringLiteral("APP_ Athlete_Request_Approve"));
+    ASSERT_EQ(sent.size(), 1u) << "marks of the print selection do not count";
+    EXPECT_EQ(Text(sent[0].decoded["athleteid"]), "A1");
+    EXPECT_EQ(form->ListAthletes->item(0)->text(), QStringLiteral("张三")) << "a decision leaves the item";
+    EXPECT_EQ(Reloads(), QStringList{"A1"});
+
+    form->PrintSelectMode = false;
+    dialogs->answers = {6};
+    form->btnApproveCancelClick();
+    sent = RequestsOf(QStringLiteral("APP_ Athlete_Request_Approve"));
+    ASSERT_EQ(sent.size(), 3u);
+    EXPECT_EQ(Text(sent[2].decoded["functype"]), "9");
+    EXPECT_EQ(form->ListAthletes->item(1)->checkState(), Qt::Unchecked);
+
+    // School request decisions, top to bottom: 1, 3, 2, 4, 8; never without a pending request.
+    standIn->On(QStringLiteral("APP_School_Approve_Func"), StandInReply::Code(0));
+    Show(QStringLiteral("A1"), QStringLiteral("张三"));
+    form->CurrentRequestID = 0;
+    form->btnRequestApproveOK->setEnabled(true);
+    form->btnRequestApproveOK->click();
+    EXPECT_TRUE(RequestsOf(QStringLiteral("APP_School_Approve_Func")).empty());
+    form->CurrentRequestID = 17;
+    for (QPushButton *b : {form->btnRequestApproveOK, form->btnRequestApproveBack, form->btnRequestApproveModify,
+                           form->btnRequestApproveReturn, form->btnRequestApproveCancel}) {
+        Show(QStringLiteral("A1"), QStringLiteral("张三"));
+        form->CurrentRequestID = 17;
+        b->setEnabled(true); // as the record load offers them
+        b->click();
+    }
+    QStringList codes;
+    for (const auto &r : RequestsOf(QStringLiteral("APP_School_Approve_Func"))) {
+        codes << Text(r.decoded["functype"]);
+        EXPECT_EQ(Text(r.decoded["requestid"]), "17");
+        EXPECT_EQ(Text(r.decoded["remark"]), "");
+    }
+    EXPECT_EQ(codes, (QStringList{"1", "3", "2", "4", "8"}));
+}
