@@ -121,6 +121,14 @@ bool CpuHasAes()
     return __builtin_cpu_supports("aes") && __builtin_cpu_supports("sse2");
 }
 const bool cpuHasAes = CpuHasAes();
+// Processors with the wide AES instructions (VAES on 512-bit registers) take four blocks per
+// instruction.
+bool CpuHasWideAes()
+{
+    __builtin_cpu_init();
+    return __builtin_cpu_supports("vaes") && __builtin_cpu_supports("avx512f");
+}
+const bool cpuHasWideAes = CpuHasWideAes();
 std::atomic<bool> hardwareAllowed{true};
 
 // The decryption keys of the equivalent inverse cipher: InvMixColumns of keys 1..9.
@@ -134,10 +142,42 @@ __attribute__((target("aes,sse2"))) void HwDecryptionKeys(const uint8_t *encKeys
     }
 }
 
+// Thirty-two blocks per step, four to a register; returns the blocks done.
+template <bool Decrypt>
+__attribute__((target("vaes,avx512f"))) size_t WideCrypt(const uint8_t *keyBytes, uint8_t *buffer, size_t blocks)
+{
+    __m512i k[11];
+    for (int i = 0; i < 11; ++i) {
+        uint8_t four[64];
+        for (int q = 0; q < 4; ++q)
+            std::memcpy(four + 16 * q, keyBytes + 16 * i, 16);
+        k[i] = _mm512_loadu_si512(four);
+    }
+    auto *p = reinterpret_cast<__m512i *>(buffer);
+    size_t i = 0;
+    for (; 4 * (i + 8) <= blocks; i += 8) {
+        __m512i b[8];
+        for (int j = 0; j < 8; ++j)
+            b[j] = _mm512_xor_si512(_mm512_loadu_si512(p + i + j), k[0]);
+        for (int r = 1; r < 10; ++r)
+            for (int j = 0; j < 8; ++j)
+                b[j] = Decrypt ? _mm512_aesdec_epi128(b[j], k[r]) : _mm512_aesenc_epi128(b[j], k[r]);
+        for (int j = 0; j < 8; ++j)
+            _mm512_storeu_si512(p + i + j, Decrypt ? _mm512_aesdeclast_epi128(b[j], k[10])
+                                                   : _mm512_aesenclast_epi128(b[j], k[10]));
+    }
+    return 4 * i;
+}
+
 // Eight independent blocks per step keep the AES unit's pipeline full; the rest one by one.
 template <bool Decrypt>
 __attribute__((target("aes,sse2"))) void HwCrypt(const uint8_t *keyBytes, uint8_t *buffer, size_t blocks)
 {
+    if (cpuHasWideAes && blocks >= 32) {
+        const size_t done = WideCrypt<Decrypt>(keyBytes, buffer, blocks);
+        buffer += 16 * done;
+        blocks -= done;
+    }
     __m128i k[11];
     for (int i = 0; i < 11; ++i)
         k[i] = _mm_loadu_si128(reinterpret_cast<const __m128i *>(keyBytes + 16 * i));

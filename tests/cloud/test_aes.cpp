@@ -52,13 +52,13 @@ TEST(Aes, Fips197AppendixC1)
 }
 
 // The AES instructions and the table code give the same bytes for every buffer length,
-// across the eight-block steps and the blocks left over.
+// across the wide steps, the eight-block steps and the blocks left over.
 TEST(Aes, HardwareAndTableCodeAgree)
 {
     if (!(AES::AllowHardware(true), AES::HardwareInUse()))
         GTEST_SKIP() << "this processor has no AES instructions";
     auto *random = QRandomGenerator::global();
-    for (int blocks = 0; blocks <= 40; ++blocks) {
+    for (int blocks = 0; blocks <= 80; ++blocks) {
         uint8_t key[16];
         for (uint8_t &b : key)
             b = uint8_t(random->bounded(256));
