@@ -3,6 +3,7 @@
 #include "Aes.h"
 #include "Aes_encryptor.h"
 #include "AppSettings.h"
+#include "BenchRows.h"
 #include "Interface_Function.h"
 #include "ServiceStandIn.h"
 
@@ -15,18 +16,6 @@ namespace {
 
 const QString SignKey = QStringLiteral("YmVuY2gtc2lnbi1rZXk=");
 const QString EncryptKey = QStringLiteral("YmVuY2hrZXkxMjM0");
-
-Json makeRows(int count, int fields)
-{
-    Json rows = Json::array();
-    for (int r = 0; r < count; ++r) {
-        Json row = Json::object();
-        for (int f = 0; f < fields; ++f)
-            row["field" + std::to_string(f)] = "运动员" + std::to_string(r * fields + f);
-        rows.push_back(std::move(row));
-    }
-    return rows;
-}
 
 void BM_AesEncrypt1MiB(benchmark::State &state)
 {
@@ -88,7 +77,7 @@ void BM_ParseReply(benchmark::State &state)
 {
     Json object = Json::object();
     object["Ret"] = "0";
-    object["Data"] = makeRows(10000, 20);
+    object["Data"] = BenchRows(10000, 20);
     const QByteArray text = QByteArray::fromStdString(DumpJson(object));
     for (auto _ : state) {
         Json parsed;
@@ -107,7 +96,7 @@ void BM_ReadDataRows(benchmark::State &state)
     Json object = Json::object();
     object["Ret"] = "0";
     object["Msg"] = "OK";
-    const Json rows = makeRows(10000, 20);
+    const Json rows = BenchRows(10000, 20);
     if (retArray == 8) {
         object["RetArray"] = "8";
         object["Data"] = ToUtf8(AesEncryptor(EncryptKey).EncryptString(DumpJsonText(rows)));
@@ -128,7 +117,7 @@ void BM_CallRoundTrip(benchmark::State &state)
 {
     const int mode = int(state.range(0));
     ServiceStandIn standIn(SignKey, EncryptKey);
-    standIn.On(QStringLiteral("APP_Bench"), StandInReply::Rows(makeRows(1, 5), 8));
+    standIn.On(QStringLiteral("APP_Bench"), StandInReply::Rows(BenchRows(1, 5), 8));
     standIn.Start();
     TInterfaceFunc client;
     client.SetSignKey(SignKey);

@@ -1,0 +1,428 @@
+// Side by side: each of the client's costs beside the same work done by a reference library (or a
+// bare Qt loop) in the same run, as the median of 7 alternating rounds and a ratio in time
+// (ours / reference; below 1 is faster).
+#include "Aes.h"
+#include "Aes_encryptor.h"
+#include "AppSettings.h"
+#include "BenchRows.h"
+#include "Interface_Function.h"
+#include "QR_Encode.h"
+#include "ReportRenderer.h"
+#include "ServiceStandIn.h"
+
+#include <QApplication>
+#include <QEventLoop>
+#include <QFile>
+#include <QNetworkAccessManager>
+#include <QNetworkReply>
+#include <QPainter>
+#include <QPdfWriter>
+#include <QProcess>
+#include <QTcpServer>
+#include <QTemporaryDir>
+#include <QThread>
+#include <algorithm>
+#include <chrono>
+#include <cstdio>
+#include <ctime>
+#include <functional>
+#include <openssl/evp.h>
+#include <qrencode.h>
+#include <simdjson.h>
+#include <vector>
+
+namespace {
+
+constexpr int Rounds = 7;
+
+double wallMs(const std::function<void()> &work)
+{
+    const auto start = std::chrono::steady_clock::now();
+    work();
+    return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
+}
+
+// CPU time of the whole process, every thread (Qt's network thread included).
+double cpuMs(const std::function<void()> &work)
+{
+    timespec a{}, b{};
+    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &a);
+    work();
+    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &b);
+    return (double(b.tv_sec - a.tv_sec) * 1e3) + double(b.tv_nsec - a.tv_nsec) / 1e6;
+}
+
+double median(std::vector<double> values)
+{
+    std::sort(values.begin(), values.end());
+    return values[values.size() / 2];
+}
+
+struct Row
+{
+    const char *what;
+    const char *reference;
+    double ours;
+    double theirs;
+    const char *unit;
+    const char *target; // what the figure must stay within, or ""
+};
+std::vector<Row> table;
+
+// Alternating rounds, ours first then the reference, so drift of the machine hits both alike.
+// Short work runs `repeat` times a round and counts once.
+void compare(const char *what, const char *reference, const std::function<void()> &ours,
+             const std::function<void()> &theirs, const char *target = "", int repeat = 1,
+             const std::function<double(const std::function<void()> &)> &clock = wallMs)
+{
+    ours(); // warm up caches and lazily built state
+    theirs();
+    const auto repeated = [repeat](const std::function<void()> &work) {
+        return [repeat, &work] {
+            for (int i = 0; i < repeat; ++i)
+                work();
+        };
+    };
+    std::vector<double> a, b;
+    for (int round = 0; round < Rounds; ++round) {
+        a.push_back(clock(repeated(ours)) / repeat);
+        b.push_back(clock(repeated(theirs)) / repeat);
+    }
+    table.push_back({what, reference, median(a), median(b), "ms", target});
+    std::fprintf(stderr, "measured: %s\n", what);
+}
+
+std::string rowsText(int count, int fields)
+{
+    return DumpJson(BenchRows(count, fields));
+}
+
+std::string replyBody(const Json &data, int retArray)
+{
+    Json object = Json::object();
+    object["Ret"] = "0";
+    object["Msg"] = "OK";
+    if (retArray >= 0)
+        object["RetArray"] = std::to_string(retArray);
+    object["Data"] = data;
+    Json reply = Json::object();
+    reply["result"] = Json::array({object});
+    return DumpJson(reply);
+}
+
+// The body of a reply to its rows, as the client does after every transfer.
+JsonPtr oursRows(TInterfaceFunc &client, const QByteArray &body)
+{
+    Json reply;
+    if (!ParseJson(body, reply))
+        return nullptr;
+    auto object = std::make_shared<Json>(std::move(reply["result"][0]));
+    client.RowsDecoded = false;
+    return client.ReadDataRows(object);
+}
+
+constexpr int CipherRepeat = 16;
+const unsigned char AesKey[16] = {1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15, 16};
+
+void openSslDecrypt(unsigned char *data, int size, const unsigned char *key)
+{
+    EVP_CIPHER_CTX *ctx = EVP_CIPHER_CTX_new();
+    EVP_DecryptInit_ex(ctx, EVP_aes_128_ecb(), nullptr, key, nullptr);
+    EVP_CIPHER_CTX_set_padding(ctx, 0);
+    int written = 0;
+    EVP_DecryptUpdate(ctx, data, &written, data, size);
+    EVP_CIPHER_CTX_free(ctx);
+}
+
+double openSslBlocksMs()
+{
+    std::vector<unsigned char> buffer(1 << 20, 0x5a);
+    std::vector<double> times;
+    openSslDecrypt(buffer.data(), int(buffer.size()), AesKey);
+    for (int round = 0; round < Rounds; ++round)
+        times.push_back(wallMs([&] {
+                            for (int i = 0; i < CipherRepeat; ++i)
+                                openSslDecrypt(buffer.data(), int(buffer.size()), AesKey);
+                        }) /
+                        CipherRepeat);
+    return median(times);
+}
+
+void cipher()
+{
+    std::vector<uint8_t> buffer(1 << 20, 0x5a);
+    const AES aes(AesKey);
+    compare(
+        "AES-128 blocks, 1 MiB (AES instructions)", "OpenSSL EVP",
+        [&] { aes.DecryptBuffer(buffer.data(), int(buffer.size())); },
+        [&] { openSslDecrypt(buffer.data(), int(buffer.size()), AesKey); }, "<= 2.0", CipherRepeat);
+    // OpenSSL reads its processor flags when it loads: the masked figure comes from a child
+    // started with them masked, timed the same way.
+    QProcess child;
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert(QStringLiteral("OPENSSL_ia32cap"), QStringLiteral("~0x200000200000000"));
+    env.insert(QStringLiteral("VSC_BENCH_OPENSSL_ONLY"), QStringLiteral("1"));
+    child.setProcessEnvironment(env);
+    child.start(QCoreApplication::applicationFilePath(), {});
+    child.waitForFinished(120000);
+    const double masked = child.readAllStandardOutput().trimmed().toDouble();
+    AES::AllowHardware(false);
+    std::vector<double> ours;
+    for (int round = 0; round < Rounds; ++round)
+        ours.push_back(wallMs([&] {
+                           for (int i = 0; i < CipherRepeat; ++i)
+                               aes.DecryptBuffer(buffer.data(), int(buffer.size()));
+                       }) /
+                       CipherRepeat);
+    AES::AllowHardware(true);
+    table.push_back(
+        {"AES-128 blocks, 1 MiB (table code)", "OpenSSL EVP, AES instructions masked", median(ours), masked, "ms", ""});
+}
+
+void replies()
+{
+    const QString key = QStringLiteral("YmVuY2hrZXkxMjM0");
+    TInterfaceFunc client;
+    client.SetEncryptKey(key);
+    const std::string plainRows = rowsText(10000, 20);
+
+    // Encrypted (RetArray 8): Base64 of the AES blocks of the rows' text.
+    const std::string cipherText = ToUtf8(AesEncryptor(key).EncryptString(FromUtf8(plainRows)));
+    const QByteArray encrypted = QByteArray::fromStdString(replyBody(Json(cipherText), 8));
+    unsigned char rawKey[16] = {};
+    const QByteArray keyBytes = key.toUtf8();
+    std::copy_n(keyBytes.constData(), std::min<qsizetype>(16, keyBytes.size()), rawKey);
+    compare(
+        "encrypted reply, 10,000 rows x 20, body to rows", "OpenSSL + nlohmann",
+        [&] {
+            if (!oursRows(client, encrypted))
+                std::fprintf(stderr, "rows not decoded\n");
+        },
+        [&] {
+            const Json reply = Json::parse(encrypted.constData(), encrypted.constData() + encrypted.size());
+            const std::string &data = reply["result"][0]["Data"].get_ref<const std::string &>();
+            QByteArray bytes = QByteArray::fromBase64(QByteArray::fromRawData(data.data(), qsizetype(data.size())));
+            bytes.truncate(bytes.size() - bytes.size() % 16);
+            openSslDecrypt(reinterpret_cast<unsigned char *>(bytes.data()), int(bytes.size()), rawKey);
+            const qsizetype end = bytes.indexOf('\0');
+            const Json rows = Json::parse(bytes.constData(), bytes.constData() + (end < 0 ? bytes.size() : end));
+            if (rows.size() != 10000)
+                std::fprintf(stderr, "reference rows not decoded\n");
+        },
+        "<= 1.0");
+
+    const QByteArray plain = QByteArray::fromStdString(replyBody(Json::parse(plainRows), -1));
+    compare(
+        "plain reply, 10,000 rows x 20, body to rows", "bare nlohmann ordered_json parse",
+        [&] {
+            if (!oursRows(client, plain))
+                std::fprintf(stderr, "rows not decoded\n");
+        },
+        [&] {
+            const Json reply = Json::parse(plain.constData(), plain.constData() + plain.size());
+            if (reply["result"][0]["Data"].size() != 10000)
+                std::fprintf(stderr, "reference rows not decoded\n");
+        },
+        "<= 0.5");
+    simdjson::dom::parser parser;
+    compare(
+        "plain reply, 10,000 rows x 20, body to rows", "simdjson DOM (no conversion)", [&] { oursRows(client, plain); },
+        [&] {
+            simdjson::dom::element root;
+            if (parser.parse(plain.constData(), size_t(plain.size())).get(root) != simdjson::SUCCESS)
+                std::fprintf(stderr, "reference did not parse\n");
+        });
+}
+
+void qrCodes()
+{
+    // Texts of the lengths the program encodes: portal addresses, ids, a long address.
+    const std::vector<std::string> texts = {
+        "https://sport.example.org/portal/game?org=3201&game=1001",
+        "A0001",
+        "110101200801011234",
+        std::string("https://sport.example.org/portal/entry?org=3201&game=1001&sport=") + std::string(180, 'x'),
+        "澜岳青少年体育信息管理云 演示市体育局 第一中学 运动员名单",
+    };
+    constexpr int Repeats = 20;
+    compare(
+        "QR codes, level M, automatic version and mask", "libqrencode",
+        [&] {
+            for (int i = 0; i < Repeats; ++i)
+                for (const std::string &text : texts) {
+                    CQR_Encode qr;
+                    qr.EncodeQrText(1, 0, true, -1, text.c_str(), int(text.size()));
+                }
+        },
+        [&] {
+            for (int i = 0; i < Repeats; ++i)
+                for (const std::string &text : texts)
+                    QRcode_free(QRcode_encodeString8bit(text.c_str(), 0, QR_ECLEVEL_M));
+        },
+        "<= 1.0");
+}
+
+int freePort()
+{
+    QTcpServer server;
+    server.listen(QHostAddress::LocalHost, 0);
+    return server.serverPort();
+}
+
+void calls()
+{
+    const QString signKey = CloudSettings::SignKeyText();
+    const QString encryptKey = CloudSettings::EncryptKeyText();
+    Json body = Json::object();
+    body["orgid"] = "3201";
+    body["name"] = "张三";
+    const Json rows = Json::parse(rowsText(20, 10));
+
+    // The exact request our client sends, recorded once, for the bare loop to send too.
+    RecordedRequest request;
+    {
+        ServiceStandIn recorder(signKey, encryptKey);
+        recorder.On(QStringLiteral("APP_Bench"), StandInReply::Rows(rows, 8));
+        recorder.Start();
+        TInterfaceFunc client;
+        client.SetSignKey(signKey);
+        client.SetEncryptKey(encryptKey);
+        client.CallServerMethod(9, recorder.Host(), recorder.PortText(), QStringLiteral("APP_Bench"), QString(), body,
+                                QString(), 2, false);
+        request = recorder.LastRequest();
+        recorder.Stop();
+    }
+
+    // The stand-in in a process of its own, so only the client's CPU is counted here.
+    QTemporaryDir dir;
+    const QString rulesPath = dir.filePath(QStringLiteral("bench.json"));
+    {
+        Json rules = Json::array({Json{{"interface", "APP_Bench"}, {"rows", rows}, {"retArray", 8}}});
+        QFile file(rulesPath);
+        file.open(QIODevice::WriteOnly);
+        file.write(QByteArray::fromStdString(DumpJson(rules)));
+    }
+    const int port = freePort();
+    QProcess standIn;
+    standIn.setStandardOutputFile(QProcess::nullDevice());
+    standIn.start(QStringLiteral(VSC_STANDIN_TOOL),
+                  {QStringLiteral("--port"), QString::number(port), QStringLiteral("--rules"), rulesPath,
+                   QStringLiteral("--settings"), QStringLiteral(VSC_SETTINGS_FILE)});
+    standIn.waitForStarted();
+    QThread::msleep(500);
+
+    TInterfaceFunc client;
+    client.SetSignKey(signKey);
+    client.SetEncryptKey(encryptKey);
+    QNetworkAccessManager manager;
+    const QUrl url(QStringLiteral("http://127.0.0.1:%1").arg(port) + FromUtf8(request.target));
+    const QByteArray payload = QByteArray::fromStdString(request.body);
+    constexpr int Calls = 200;
+    compare(
+        "a signed AES call, 200 on loopback (client CPU, all threads)", "bare QNetworkAccessManager loop",
+        [&] {
+            for (int i = 0; i < Calls; ++i)
+                if (!client.CallServerMethod(9, QStringLiteral("127.0.0.1"), QString::number(port),
+                                             QStringLiteral("APP_Bench"), QString(), body, QString(), 2, false))
+                    std::fprintf(stderr, "call failed\n");
+        },
+        [&] {
+            for (int i = 0; i < Calls; ++i) {
+                QNetworkRequest r(url);
+                r.setHeader(QNetworkRequest::ContentTypeHeader, QByteArray::fromStdString(request.contentType));
+                QNetworkReply *reply = manager.post(r, payload);
+                QEventLoop loop;
+                QObject::connect(reply, &QNetworkReply::finished, &loop, &QEventLoop::quit);
+                loop.exec(QEventLoop::ExcludeUserInputEvents);
+                reply->readAll();
+                reply->deleteLater();
+            }
+        },
+        "", 1, cpuMs);
+    standIn.terminate();
+    standIn.waitForFinished();
+}
+
+void reportPdf()
+{
+    using namespace Paginex;
+    ReportDocument doc;
+    doc.title = QStringLiteral("万人名单");
+    auto table = std::make_shared<ReportTable>();
+    table->columns = ParseColumns(QStringLiteral("a;b;c;d;e"), QStringLiteral("单位;姓名;性别;身份证号;成绩"),
+                                  QStringLiteral("120C;80C;40C;160C;60C"));
+    for (int i = 0; i < 10000; ++i)
+        table->rows.append({{QStringLiteral("第%1中学").arg(i / 50), QStringLiteral("运动员%1").arg(i),
+                             i % 2 ? QStringLiteral("男") : QStringLiteral("女"),
+                             QStringLiteral("11010120080101%1").arg(1000 + i % 9000), QString::number(i % 97)},
+                            {},
+                            false,
+                            false});
+    doc.AddTable(table);
+    QTemporaryDir dir;
+    const QString ours = dir.filePath(QStringLiteral("ours.pdf"));
+    const QString bare = dir.filePath(QStringLiteral("bare.pdf"));
+    compare(
+        "report PDF, 10,000 rows x 5", "bare QPdfWriter loop, same cells", [&] { ReportRenderer(doc).WritePdf(ours); },
+        [&] {
+            QPdfWriter writer(bare);
+            writer.setResolution(96);
+            writer.setPageLayout(ReportRenderer::PaperLayout(false));
+            QPainter painter(&writer);
+            QFont font;
+            font.setFamilies({QStringLiteral("WenQuanYi Micro Hei")});
+            font.setPixelSize(12);
+            painter.setFont(font);
+            const double widths[] = {120, 80, 40, 160, 60};
+            const double rowHeight = 24;
+            const double bottom = writer.height() - 26;
+            double y = 0;
+            for (const TableRow &row : table->rows) {
+                if (y + rowHeight > bottom) {
+                    writer.newPage();
+                    y = 0;
+                }
+                double x = 121;
+                for (int c = 0; c < 5; ++c) {
+                    const QRectF cell(x, y, widths[c], rowHeight);
+                    painter.drawRect(cell);
+                    painter.drawText(cell.adjusted(4, 4, -4, -4), Qt::AlignCenter | Qt::TextWordWrap, row.cells.at(c));
+                    x += widths[c];
+                }
+                y += rowHeight;
+            }
+        });
+}
+
+void print()
+{
+    std::printf("%-62s | %-40s | %10s | %10s | %6s | %s\n", "what", "reference", "ours", "reference", "ratio",
+                "must be");
+    for (const Row &row : table)
+        std::printf("%-62s | %-40s | %7.2f %s | %7.2f %s | %6.2f | %s\n", row.what, row.reference, row.ours, row.unit,
+                    row.theirs, row.unit, row.ours / row.theirs, row.target);
+}
+
+} // namespace
+
+int main(int argc, char **argv)
+{
+    if (qEnvironmentVariableIsSet("VSC_BENCH_OPENSSL_ONLY")) {
+        std::printf("%f\n", openSslBlocksMs());
+        return 0;
+    }
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication app(argc, argv);
+    AppSettings::Instance().Load(QStringLiteral(VSC_SETTINGS_FILE));
+    const QString only = argc > 1 ? QString::fromLocal8Bit(argv[1]) : QString();
+    const std::vector<std::pair<QString, std::function<void()>>> parts = {{QStringLiteral("aes"), cipher},
+                                                                          {QStringLiteral("replies"), replies},
+                                                                          {QStringLiteral("qr"), qrCodes},
+                                                                          {QStringLiteral("calls"), calls},
+                                                                          {QStringLiteral("pdf"), reportPdf}};
+    for (const auto &[name, run] : parts)
+        if (only.isEmpty() || only == name)
+            run();
+    print();
+    return 0;
+}
