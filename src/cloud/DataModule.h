@@ -411,6 +411,11 @@ public:
 
     // ==== spreadsheet imports ==================================================================
 
+    // A game's entry black list or white list filled from a spreadsheet; progress may be nullptr.
+    // -1 when the import cannot start (bodies in src/lists/DataModule_SheetImports.cpp).
+    int ImportEntrySpecialList(const QString &fileName, const QString &orgID, int gameID, const QString &sportID,
+                               int athleteType, int listKind, int listType, QLabel *progress);
+
 private:
     JsonPtr callOrganisation(int kind, const QString &interfaceName, const QString &urlPart, JsonRef body,
                              const QString &text, bool forceWait);

@@ -272,3 +272,60 @@ QString JudgeModeCode(int entryMode)
         return QStringLiteral("11");
     return QStringLiteral("0");
 }
+
+QString EntryPairingPath(const EntryCallContext &ctx, int gameId, const QString &sportId, const QString &delegationId,
+                         const QString &athleteId, const QString &eventId)
+{
+    return UrlPath({ctx.orgId, Num(gameId), sportId, delegationId, athleteId, eventId, Num(ctx.testMode)});
+}
+
+QString SchoolCardPath(const EntryCallContext &ctx)
+{
+    return UrlPath({ctx.orgId, ctx.athleteId, Num(ctx.gameId)});
+}
+
+QString EntryStaffInfoPath(const EntryCallContext &ctx, int gameId, const QString &sportId, const QString &personId,
+                           const QString &modeCode)
+{
+    return UrlPath({ctx.orgId, Num(gameId), sportId, personId, ctx.staffId, modeCode});
+}
+
+QString DeleteEntryStaffPath(const EntryCallContext &ctx, const QString &personId, const QString &delegationId)
+{
+    return UrlPath({ctx.orgId, Num(ctx.gameId), ctx.staffId + u'|' + ctx.functionPass, ctx.sportId, personId,
+                    delegationId});
+}
+
+QString CoachPicturePath(const EntryCallContext &ctx, const QString &personId)
+{
+    return UrlPath({ctx.orgId, personId, QStringLiteral("20"), QStringLiteral("0")});
+}
+
+Json AddEntryStaffRequest(const EntryCallContext &ctx, const QString &staffTypeId, const QString &delegationId,
+                          const QString &personId)
+{
+    Json body = Json::object();
+    Put(body, "functype", QStringLiteral("0"));
+    Put(body, "orgid", ctx.orgId);
+    Put(body, "gameid", Num(ctx.gameId));
+    Put(body, "stafftype", staffTypeId);
+    Put(body, "sportid", ctx.sportId);
+    Put(body, "delegationid", delegationId);
+    Put(body, "staffid", personId);
+    Put(body, "testmode", QStringLiteral("0"));
+    Put(body, "functionpass", ctx.functionPass);
+    return body;
+}
+
+Json JudgeDutyRequest(const EntryCallContext &ctx, int judgeGameId, const QString &dutyName, const QString &personId)
+{
+    Json body = Json::object();
+    Put(body, "functype", QStringLiteral("8"));
+    Put(body, "orgid", ctx.orgId);
+    Put(body, "gameid", Num(judgeGameId));
+    Put(body, "dutyname", dutyName);
+    Put(body, "staffid", personId);
+    Put(body, "testmode", QStringLiteral("0"));
+    Put(body, "functionpass", ctx.functionPass);
+    return body;
+}

@@ -88,3 +88,21 @@ QString EntryStaffListPath(const EntryCallContext &ctx, int gameId, const QStrin
 // The judge list's flag and judge-mode code by entry mode.
 QString JudgeListFlag(int entryMode);
 QString JudgeModeCode(int entryMode);
+
+// The delegation's entries in the event that the athlete may join.
+QString EntryPairingPath(const EntryCallContext &ctx, int gameId, const QString &sportId, const QString &delegationId,
+                         const QString &athleteId, const QString &eventId);
+// The athlete's school-status certificate for the game.
+QString SchoolCardPath(const EntryCallContext &ctx);
+// One person's entry details; modeCode "0" for staff, the judge-mode code for judges.
+QString EntryStaffInfoPath(const EntryCallContext &ctx, int gameId, const QString &sportId, const QString &personId,
+                           const QString &modeCode);
+// Cancels a staff entry; the session's staff id and pass travel as one "<staff>|<pass>" part.
+QString DeleteEntryStaffPath(const EntryCallContext &ctx, const QString &personId, const QString &delegationId);
+// A person's photo.
+QString CoachPicturePath(const EntryCallContext &ctx, const QString &personId);
+
+// APP_Add_Entry_Staff bodies: a staff member's entry type, or a judge's duty ("取消" cancels).
+Json AddEntryStaffRequest(const EntryCallContext &ctx, const QString &staffTypeId, const QString &delegationId,
+                          const QString &personId);
+Json JudgeDutyRequest(const EntryCallContext &ctx, int judgeGameId, const QString &dutyName, const QString &personId);

@@ -1,5 +1,7 @@
 #include "EntryRules.h"
 
+#include <algorithm>
+
 int EntryInt(const QString &text, int fallback)
 {
     bool ok = false;
@@ -276,4 +278,66 @@ QString EntryMessageLine(const QStringList &names, const QString &sportName, con
             line += u'=';
     }
     return line;
+}
+
+ResultFilterOutcome FilterResultText(const QString &typed, int resultType)
+{
+    ResultFilterOutcome out;
+    if (resultType == 0 || resultType == 19) {
+        out.text = typed;
+        return out;
+    }
+    for (const QChar c : typed) {
+        if (c == u'*' || c == u'/' || c == u';')
+            out.text += u':';
+        else if ((c >= u'0' && c <= u'9') || c == u':' || c == u'.')
+            out.text += c;
+        else
+            out.refused << QString(c);
+    }
+    return out;
+}
+
+ViewSize CertificateViewSize(int w, int h)
+{
+    if (h < 600)
+        return {700, 600};
+    if (w > 3600)
+        return {w / 4, w / 4};
+    if (w > 2700)
+        return {w / 3, w / 3};
+    if (w > 1900)
+        return {w / 2, w / 2};
+    return {w, h};
+}
+
+SpecialListKind SpecialListOf(const QString &code)
+{
+    const int value = EntryInt(code, 0);
+    if (value > 100)
+        return {true, value - 100};
+    return {false, value};
+}
+
+namespace {
+
+QString UpperSuffix(const QString &path)
+{
+    const int dot = path.lastIndexOf(u'.');
+    const int slash = std::max(path.lastIndexOf(u'/'), path.lastIndexOf(u'\\'));
+    return dot > slash ? path.mid(dot).toUpper() : QString();
+}
+
+} // namespace
+
+bool IsSpreadsheetFile(const QString &path)
+{
+    const QString suffix = UpperSuffix(path);
+    return suffix == QStringLiteral(".XLS") || suffix == QStringLiteral(".XLSX");
+}
+
+bool IsPhotoFile(const QString &path)
+{
+    const QString suffix = UpperSuffix(path);
+    return suffix == QStringLiteral(".JPG") || suffix == QStringLiteral(".PNG");
 }

@@ -83,3 +83,33 @@ QString MarkFreeName(const QString &name);
 // The composed entry message line.
 QString EntryMessageLine(const QStringList &names, const QString &sportName, const QString &eventTitle,
                          int needResult);
+
+// A typed entry result cleaned to what a result may hold: "*", "/" and ";" become ":",
+// digits, ":" and "." stay, anything else is dropped and listed in order. Result types 0 and
+// 19 keep the text as typed.
+struct ResultFilterOutcome
+{
+    QString text;
+    QStringList refused;
+};
+ResultFilterOutcome FilterResultText(const QString &typed, int resultType);
+
+// The certificate viewer's size for a picture of w x h.
+struct ViewSize
+{
+    int width = 0;
+    int height = 0;
+};
+ViewSize CertificateViewSize(int w, int h);
+
+// A special list's code: above 100 a white list of code - 100, else a black list of the code.
+struct SpecialListKind
+{
+    bool white = false;
+    int type = 0;
+};
+SpecialListKind SpecialListOf(const QString &code);
+
+// Whether a dropped file is a spreadsheet (.xls, .xlsx) or a photo (.jpg, .png), in any case.
+bool IsSpreadsheetFile(const QString &path);
+bool IsPhotoFile(const QString &path);

@@ -5,6 +5,7 @@
 #include "DataModule.h"
 #include "EntryRequests.h"
 #include "EntryRules.h"
+#include "EntryWidgets.h"
 #include "ListItemData.h"
 #include "UrlPath.h"
 
@@ -32,7 +33,14 @@ TFrmEntry::TFrmEntry(QWidget *parent)
     FormCreate();
 }
 
-TFrmEntry::~TFrmEntry() = default;
+TFrmEntry::~TFrmEntry()
+{
+    // Children losing focus while they are destroyed must not run the page's handlers.
+    const QObjectList kids = children();
+    for (QObject *child : kids)
+        if (dynamic_cast<EntryEventHook *>(child))
+            delete child;
+}
 
 QAction *TFrmEntry::MenuItem(const QString &name) const
 {
@@ -103,6 +111,7 @@ void TFrmEntry::connectHandlers()
     connect(ListEntry, &QWidget::customContextMenuRequested, this,
             [this](const QPoint &point) { popUpAt(pmEntry, ListEntry->viewport(), point); });
     connect(ListPairing, &QListWidget::itemClicked, this, &TFrmEntry::ListPairingItemClick);
+    connectEntryWriters();
 }
 
 bool TFrmEntry::eventFilter(QObject *watched, QEvent *event)
@@ -126,10 +135,8 @@ bool TFrmEntry::eventFilter(QObject *watched, QEvent *event)
         const QPoint point = static_cast<QMouseEvent *>(event)->position().toPoint();
         if (watched == ListEntry->viewport())
             ListEntryMouseMove(point);
-        else if (watched == ListPairing->viewport()) {
-            PairingMouseX = point.x();
-            PairingMouseY = point.y();
-        }
+        else if (watched == ListPairing->viewport())
+            ListPairingMouseMove(static_cast<QMouseEvent *>(event)->position());
         break;
     }
     default:
@@ -218,19 +225,7 @@ void TFrmEntry::loadCentralLists()
         }
         cmbSchoolGrade->setCurrentIndex(-1);
     }
-    const QSignalBlocker blocker(cmbStaffEntryType);
-    cmbStaffEntryType->clear();
-    StaffTypeIds.clear();
-    const JsonPtr reply = dm->CallCentralGet(QStringLiteral("APP_Get_EntryStaffType_List"), UrlPath({dm->OrgID}));
-    if (reply) {
-        QString message;
-        const int n = dm->GetRowCount(reply, message);
-        for (int i = 0; i < n; ++i) {
-            StaffTypeIds << dm->ReadRowText(reply, i, QStringLiteral("id"));
-            cmbStaffEntryType->addItem(dm->ReadRowText(reply, i, QStringLiteral("stafftype")));
-        }
-    }
-    cmbStaffEntryType->setCurrentIndex(-1);
+    loadStaffTypes(QStringLiteral("APP_Get_EntryStaffType_List"));
 }
 
 void TFrmEntry::LoadEntryLists()

@@ -6,8 +6,10 @@
 #include "WorkForm.h"
 
 #include <QPoint>
+#include <QPointF>
 #include <QStringList>
 #include <array>
+#include <functional>
 
 class QAction;
 class QCheckBox;
@@ -74,6 +76,90 @@ public:
     EntryCallContext CallContext() const;
     // Sends one request of the entry interface; nothing when the call failed.
     JsonPtr SendEntryRequest(const Json &request);
+
+    // ==== entry commands, save, cancel and the message entry ======================================
+
+    void mEntryNewClick();
+    void mEntryTeamClick();
+    void mEntryNonquotaClick();
+    void mEntrySpecialClick();
+    void mEntrySubstituteClick();
+    void mEntryNationalRankClick();
+    void mPairingEntryClick();
+    void mPairingReserveClick();
+    void mEntryPairClick();
+    void mEntryReservedClick();
+    void mEntryCancelClick();
+    void cmbDelegationChange();
+    void ListPairingMouseMove(const QPointF &position);
+    void LoadPairingList(int gameId, const QString &sportId, const QString &delegationId, const QString &athleteId,
+                         const QString &eventId);
+    void btnSaveEntryClick();
+    void mEntryDeleteClick();
+    void btnDeleteEntryClick();
+    void btnSendMsgClick();
+
+    // ==== athlete details and entry results =====================================================
+
+    void edtHeightEnter();
+    void edtHeightChangeTracking();
+    void edtHeightExit();
+    void edtWeightExit();
+    void edtShirtNoExit();
+    void edtBoatNoExit();
+    void edtPositionExit();
+    void edtPositionDblClick();
+    void cmbSchoolGradeEnter();
+    void cmbSchoolGradeChange();
+    void cmbLeftRightChange();
+    void cmbHandleTypeChange();
+    void chkGoalKeeperChange();
+    // Result edit n (1..5): the text about to be accepted may be replaced; then the save.
+    void edtResultValidating(int n, QString &text);
+    void edtResultValidate(int n);
+
+    // ==== school-status certificate and its viewer ==============================================
+
+    void btnUploadSchoolCardClick();
+    void btnQuerySchoolCardClick();
+    void imgShowSchoolCardDblClick();
+    void btnCloseBigImageClick();
+    void btnTurnLeftClick();
+    void btnTurnRightClick();
+    void btnZoomUpClick();
+    void btnZoomDownClick();
+    void btnSaveImageClick();
+
+    // ==== black and white lists =================================================================
+
+    void cmbListTypeChange();
+    // Whether a drag of these files may copy.
+    bool dtResultDoc2DragOver(const QStringList &files);
+    void dtResultDoc2DragDrop(const QStringList &files);
+    // The importer the drop calls; tests replace it.
+    std::function<int(const QString &file, const QString &orgId, int gameId, const QString &sportId, int athleteType,
+                      int listKind, int listType, QLabel *progress)>
+        ImportSpecialList;
+
+    // ==== team staff and judges =================================================================
+
+    void mStaffEntryGoClick();
+    void mDelegationEntryGoClick();
+    void LoadEntryStaffList(int gameId, const QString &sportId);
+    void LoadStaffPhoto(const QString &staffId, int &loaded);
+    void ListStaffsItemClick(QListWidgetItem *item);
+    void cmbDelegation_StaffClosePopup();
+    void cmbStaffEntryTypeEnter();
+    void cmbStaffEntryTypePopup();
+    void cmbStaffEntryTypeClosePopup();
+    void btnDeleteStaffEntryClick();
+    bool dtStaffphotoDragOver(const QStringList &files);
+    void dtStaffphotoDragDrop(const QStringList &files);
+    void SpeedButton1Click();
+    void ListJudgesItemClick(QListWidgetItem *item);
+    void cmbJudgeEntryTypePopup();
+    void cmbJudgeEntryTypeClosePopup();
+    void btnDeleteJudgeEntryClick();
 
     // ==== components ============================================================================
 
@@ -252,6 +338,8 @@ public:
     QAction *mPairingEntry = nullptr;
     QAction *mPairingReserve = nullptr;
     QAction *mEntryCancel = nullptr;
+    // Leaves an empty pairing list, which offers no row to open its menu on.
+    QPushButton *btnPairingCancel = nullptr;
     // The menus the title and the sport list open now (null: none).
     QMenu *TitleMenu = nullptr;
     QMenu *SportListMenu = nullptr;
@@ -342,6 +430,9 @@ public:
     QStringList JudgeDutyIds;
     QStringList SpecialListTypes;
     int DropIsSpreadsheet = 0;
+    // The certificate viewer's size, kept unrounded so zooming in and out returns.
+    double ImageViewWidth = 0;
+    double ImageViewHeight = 0;
 
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
@@ -371,4 +462,29 @@ private:
     void showEntryResults(int entryState);
     void reloadEntryTree(const QString &groupId, const QString &eventId, const QString &unit);
     QString treeUnitName() const;
+
+    // Commands, details, certificate, lists, staff (UForm_Entry_Commands.cpp and the others).
+    void connectEntryWriters();
+    void connectDetailHandlers();
+    void connectCertificateHandlers();
+    void connectListHandlers();
+    void connectStaffHandlers();
+    void runEntryCommand(int command);
+    void openPairing(bool reserve);
+    void closePairingPanel();
+    void refreshEntry(bool countStep, bool closePairing = false);
+    void reloadTreeAfterDelete();
+    void sendDetail(const QString &infoTitle, const QString &info);
+    void detailEditExit(QLineEdit *edit, const QString &infoTitle);
+    void detailComboChange(QComboBox *combo, const QString &infoTitle);
+    void validateResult(int n);
+    int fillStaffRows(QListWidget *list, const JsonPtr &reply);
+    void openStaffTab(bool delegationStaff);
+    void loadStaffTypes(const QString &interfaceName);
+    bool refreshFunctionPass();
+    void setStaffRowStatus(QListWidget *list, const QString &status);
+    void loadSpecialList(bool white, int type);
+    int ResultReturnValidated = 0;
+    bool ResultValidating = false;
+    bool ImportRunning = false;
 };

@@ -2,6 +2,7 @@
 #include "UForm_Entry.h"
 
 #include "EntryRules.h"
+#include "EntryWidgets.h"
 #include "Frame_ImageProcess.h"
 #include "ListItemData.h"
 #include "ListItemDelegate.h"
@@ -425,7 +426,7 @@ void TFrmEntry::buildStaffPage()
     plStaff_Delegation = Named(new QWidget(plStaff_Entry_Info), "plStaff_Delegation");
     auto *delegation = new QVBoxLayout(plStaff_Delegation);
     delegation->setContentsMargins(0, 0, 0, 0);
-    cmbDelegation_Staff = Named(new QComboBox(plStaff_Delegation), "cmbDelegation_Staff");
+    cmbDelegation_Staff = Named(new EntryPopupCombo(plStaff_Delegation), "cmbDelegation_Staff");
     plMsg_StaffDelegation = Named(new QLabel(QStringLiteral("请先选择报名队伍"), plStaff_Delegation),
                                   "plMsg_StaffDelegation");
     delegation->addWidget(cmbDelegation_Staff);
@@ -437,7 +438,7 @@ void TFrmEntry::buildStaffPage()
                  {&edtIDCard_Staff, "edtIDCard_Staff"}, {&edtDuty_Staff, "edtDuty_Staff"},
                  {&edtTelephone_Staff, "edtTelephone_Staff"}, {&edtAddress_Staff, "edtAddress_Staff"},
                  {&edtPostCode_Staff, "edtPostCode_Staff"}});
-    cmbStaffEntryType = Named(new QComboBox(plStaff_Entry_Info), "cmbStaffEntryType");
+    cmbStaffEntryType = Named(new EntryPopupCombo(plStaff_Entry_Info), "cmbStaffEntryType");
     form->addRow(QStringLiteral("报名类别"), cmbStaffEntryType);
     plMsg_StaffType = Named(new QLabel(QStringLiteral("选择报名类别报名参赛"), plStaff_Entry_Info), "plMsg_StaffType");
     form->addRow(plMsg_StaffType);
@@ -483,7 +484,7 @@ void TFrmEntry::buildJudgePage()
                  {&edtIDCard_Judge, "edtIDCard_Judge"}, {&edtDuty_Judge, "edtDuty_Judge"},
                  {&edtTelephone_Judge, "edtTelephone_Judge"}, {&edtAddress_Judge, "edtAddress_Judge"},
                  {&edtPostCode_Judge, "edtPostCode_Judge"}});
-    cmbJudgeEntryType = Named(new QComboBox(plJudgeEntryInfo), "cmbJudgeEntryType");
+    cmbJudgeEntryType = Named(new EntryPopupCombo(plJudgeEntryInfo), "cmbJudgeEntryType");
     form->addRow(QStringLiteral("执裁职务"), cmbJudgeEntryType);
     btnDeleteJudgeEntry = Named(new QPushButton(QStringLiteral("取消报名"), plJudgeEntryInfo), "btnDeleteJudgeEntry");
     btnDeleteJudgeEntry->setAutoDefault(false);

@@ -38,14 +38,6 @@ const char *const SportDataKeys[] = {
 const char *const AthleteDataKeys[] = {"athleteid", "name",     "athletetype", "unit",    "sport",     "idcard",
                                        "birthyear", "gender",   "coach",       "statusint", "groupid", "delegationid"};
 
-Json RowData(JsonRef rows, int i, std::initializer_list<const char *> keys)
-{
-    Json data = Json::object();
-    for (const char *key : keys)
-        data[key] = JsonStr(TDM::ReadArrayText(rows, i, QString::fromLatin1(key)));
-    return data;
-}
-
 template <size_t N>
 Json RowData(JsonRef rows, int i, const char *const (&keys)[N])
 {
@@ -339,22 +331,7 @@ void TFrmEntry::LoadEntryJudgeList(int, const QString &sportId)
         EntryStaffListPath(CallContext(), JudgeGameId, sportId, JudgeListFlag(EntryMode), JudgeModeCode(EntryMode)));
     ListJudges->clear();
     if (reply) {
-        QString message;
-        const JsonPtr rows = dm->GetDataRows(reply, message);
-        const int n = rows && rows->is_array() ? int(rows->size()) : 0;
-        for (int i = 0; i < n; ++i) {
-            auto *item = new QListWidgetItem(TDM::ReadArrayText(rows, i, QStringLiteral("name")) + u'\t' +
-                                                 TDM::ReadArrayText(rows, i, QStringLiteral("status")),
-                                             ListJudges);
-            item->setData(ListDetailRole, TDM::ReadArrayText(rows, i, QStringLiteral("unit")) + u'\t' +
-                                              TDM::ReadArrayText(rows, i, QStringLiteral("sport")) + u'\t' +
-                                              TDM::ReadArrayText(rows, i, QStringLiteral("Gender")));
-            Json data = RowData(rows, i, {"staffid", "name", "stafftype", "unit", "sport"});
-            data["gender"] = JsonStr(TDM::ReadArrayText(rows, i, QStringLiteral("Gender")));
-            for (const char *key : {"entrystafftype", "status"})
-                data[key] = JsonStr(TDM::ReadArrayText(rows, i, QString::fromLatin1(key)));
-            SetItemJson(item, data);
-        }
+        const int n = fillStaffRows(ListJudges, reply);
         lbJudgeCounts->setText(SportName + QStringLiteral(" 共有：") + QString::number(n) + QStringLiteral(" 人"));
         plJudgeEntryInfo->setEnabled(true);
     } else {

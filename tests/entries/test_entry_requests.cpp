@@ -160,3 +160,28 @@ TEST(EntryRequests, UrlPartsKeepEachValueOneSegment)
         EXPECT_EQ(JudgeModeCode(mode), QLatin1String(codes.second)) << mode;
     }
 }
+
+TEST(EntryRequests, StaffPairingAndCertificateParts)
+{
+    EntryCallContext ctx = Context();
+    ctx.orgId = QStringLiteral("O/1");
+    ctx.functionPass = QStringLiteral("p/w");
+    // Empty values stay as empty segments; "/" inside a value stays inside its segment.
+    EXPECT_EQ(EntryPairingPath(ctx, 1001, QStringLiteral("SP2"), QStringLiteral("D/1"), QStringLiteral("A1"),
+                               QString()),
+              QStringLiteral("O%2F1/1001/SP2/D%2F1/A1//0"));
+    EXPECT_EQ(SchoolCardPath(ctx), QStringLiteral("O%2F1/A1/1001"));
+    EXPECT_EQ(EntryStaffInfoPath(ctx, 3001, QStringLiteral("XXXX"), QStringLiteral("P1"), QStringLiteral("10")),
+              QStringLiteral("O%2F1/3001/XXXX/P1/S1/10"));
+    EXPECT_EQ(DeleteEntryStaffPath(ctx, QStringLiteral("P1"), QStringLiteral("T1")),
+              QStringLiteral("O%2F1/1001/S1|p%2Fw/SP1/P1/T1"));
+    EXPECT_EQ(CoachPicturePath(ctx, QStringLiteral("P1")), QStringLiteral("O%2F1/P1/20/0"));
+
+    ctx = Context();
+    EXPECT_EQ(Dump(AddEntryStaffRequest(ctx, QStringLiteral("2"), QStringLiteral("T1"), QStringLiteral("P1"))),
+              R"({"functype":"0","orgid":"O1","gameid":"1001","stafftype":"2","sportid":"SP1",)"
+              R"("delegationid":"T1","staffid":"P1","testmode":"0","functionpass":"FP"})");
+    EXPECT_EQ(Dump(JudgeDutyRequest(ctx, 3001, QStringLiteral("取消"), QStringLiteral("J1"))),
+              R"({"functype":"8","orgid":"O1","gameid":"3001","dutyname":"取消","staffid":"J1",)"
+              R"("testmode":"0","functionpass":"FP"})");
+}

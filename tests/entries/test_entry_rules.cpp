@@ -187,3 +187,55 @@ TEST(EntryRules, MessageLine)
               QStringLiteral("【甲;乙】报名游泳50米="));
     EXPECT_EQ(MarkFreeName(QStringLiteral("*张⊙三★◎")), QStringLiteral("张三"));
 }
+
+TEST(EntryRules, ResultFilter)
+{
+    struct Case
+    {
+        const char *typed;
+        int resultType;
+        const char *text;
+        QStringList refused;
+    };
+    const Case cases[] = {
+        {"12*34/5;6", 1, "12:34:5:6", {}},
+        {"1'23", 1, "123", {"'"}},
+        {"abc", 2, "", {"a", "b", "c"}},
+        {" 1-2,3", 1, "123", {" ", "-", ","}},
+        {"１２.5", 1, ".5", {"１", "２"}},
+        {"1'2 a", 0, "1'2 a", {}},
+        {"x y", 19, "x y", {}},
+        {"", 1, "", {}},
+    };
+    for (const Case &c : cases) {
+        const ResultFilterOutcome out = FilterResultText(QString::fromUtf8(c.typed), c.resultType);
+        EXPECT_EQ(out.text, QString::fromUtf8(c.text)) << c.typed;
+        EXPECT_EQ(out.refused, c.refused) << c.typed;
+    }
+}
+
+TEST(EntryRules, ViewerSizesListKindsAndDroppedFiles)
+{
+    struct Size
+    {
+        int w, h, width, height;
+    };
+    for (const Size &c : {Size{4000, 599, 700, 600}, Size{4000, 600, 1000, 1000}, Size{3000, 800, 1000, 1000},
+                          Size{1901, 800, 950, 950}, Size{1900, 800, 1900, 800}, Size{10, 600, 10, 600}}) {
+        const ViewSize size = CertificateViewSize(c.w, c.h);
+        EXPECT_EQ(size.width, c.width) << c.w << "x" << c.h;
+        EXPECT_EQ(size.height, c.height) << c.w << "x" << c.h;
+    }
+    for (const auto &[code, white, type] : {std::tuple{"9", false, 9}, std::tuple{"3", false, 3},
+                                            std::tuple{"103", true, 3}, std::tuple{"101", true, 1}}) {
+        EXPECT_EQ(SpecialListOf(QLatin1String(code)).white, white) << code;
+        EXPECT_EQ(SpecialListOf(QLatin1String(code)).type, type) << code;
+    }
+    for (const auto &[path, sheet, photo] :
+         {std::tuple{"/d/a.xlsx", true, false}, std::tuple{"/d/A.XLS", true, false}, std::tuple{"/d/a.csv", false, false},
+          std::tuple{"/d.xls/a", false, false}, std::tuple{"/d/p.JPG", false, true}, std::tuple{"/d/p.png", false, true},
+          std::tuple{"/d/p.jpeg", false, false}}) {
+        EXPECT_EQ(IsSpreadsheetFile(QLatin1String(path)), sheet) << path;
+        EXPECT_EQ(IsPhotoFile(QLatin1String(path)), photo) << path;
+    }
+}

@@ -1,0 +1,205 @@
+// The athlete's details for the entry, saved as each is left or picked, and the entry
+// results, cleaned as typed and saved one by one.
+#include "UForm_Entry.h"
+
+#include "DataModule.h"
+#include "EntryRequests.h"
+#include "EntryRules.h"
+#include "EntryWidgets.h"
+#include "TextUtil.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QFocusEvent>
+#include <QKeyEvent>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPushButton>
+#include <QSignalBlocker>
+
+namespace {
+
+// A focus change inside the window; a message box or another window taking over is none.
+bool LeftByUser(QEvent *event)
+{
+    const Qt::FocusReason reason = static_cast<QFocusEvent *>(event)->reason();
+    return reason != Qt::ActiveWindowFocusReason && reason != Qt::PopupFocusReason;
+}
+
+} // namespace
+
+void TFrmEntry::connectDetailHandlers()
+{
+    const std::pair<QLineEdit *, void (TFrmEntry::*)()> exits[] = {{edtHeight, &TFrmEntry::edtHeightExit},
+                                                                  {edtWeight, &TFrmEntry::edtWeightExit},
+                                                                  {edtShirtNo, &TFrmEntry::edtShirtNoExit},
+                                                                  {edtBoatNo, &TFrmEntry::edtBoatNoExit},
+                                                                  {edtPosition, &TFrmEntry::edtPositionExit}};
+    for (const auto &[edit, exitHandler] : exits) {
+        connect(edit, &QLineEdit::textChanged, this, &TFrmEntry::edtHeightChangeTracking);
+        EntryEventHook::Watch(this, {edit}, [this, edit = edit, exitHandler = exitHandler](QObject *, QEvent *event) {
+            if (event->type() == QEvent::FocusIn)
+                edtHeightEnter();
+            else if (event->type() == QEvent::FocusOut && LeftByUser(event))
+                (this->*exitHandler)();
+            else if (event->type() == QEvent::MouseButtonDblClick && edit == edtPosition)
+                edtPositionDblClick();
+            return false;
+        });
+    }
+    EntryEventHook::Watch(this, {cmbSchoolGrade, cmbLeftRight, cmbHandleType}, [this](QObject *, QEvent *event) {
+        if (event->type() == QEvent::FocusIn)
+            cmbSchoolGradeEnter();
+        return false;
+    });
+    connect(cmbSchoolGrade, &QComboBox::currentIndexChanged, this, &TFrmEntry::cmbSchoolGradeChange);
+    connect(cmbLeftRight, &QComboBox::currentIndexChanged, this, &TFrmEntry::cmbLeftRightChange);
+    connect(cmbHandleType, &QComboBox::currentIndexChanged, this, &TFrmEntry::cmbHandleTypeChange);
+    connect(chkGoalKeeper, &QCheckBox::toggled, this, &TFrmEntry::chkGoalKeeperChange);
+
+    for (int n = 1; n <= int(edtResult.size()); ++n) {
+        QLineEdit *edit = edtResult[size_t(n - 1)];
+        connect(edit, &QLineEdit::textChanged, this, [this, n] {
+            if (ResultReturnValidated == n)
+                ResultReturnValidated = 0;
+        });
+        EntryEventHook::Watch(this, {edit}, [this, n](QObject *, QEvent *event) {
+            if (event->type() == QEvent::KeyPress) {
+                const int key = static_cast<QKeyEvent *>(event)->key();
+                // Set first: the save may move the focus, and that leaving is no second save.
+                if (key == Qt::Key_Return || key == Qt::Key_Enter) {
+                    ResultReturnValidated = n;
+                    validateResult(n);
+                }
+            } else if (event->type() == QEvent::FocusOut && LeftByUser(event)) {
+                // Return already validated this text; leaving afterwards is not a second save.
+                if (ResultReturnValidated == n)
+                    ResultReturnValidated = 0;
+                else
+                    validateResult(n);
+            }
+            return false;
+        });
+    }
+}
+
+// ==== details ===================================================================================
+
+void TFrmEntry::sendDetail(const QString &infoTitle, const QString &info)
+{
+    TDM *dm = DM();
+    if (dm && !SendEntryRequest(EntryDetailRequest(CallContext(), infoTitle, info)))
+        dm->ShowMessage(dm->GetLastMessage());
+}
+
+void TFrmEntry::edtHeightEnter()
+{
+    if (DetailEditStarted)
+        return;
+    DetailEditStarted = true;
+    DetailEditChanged = false;
+}
+
+void TFrmEntry::edtHeightChangeTracking()
+{
+    if (!DetailEditStarted)
+        return;
+    if (!btnSave_Athlete->isEnabled())
+        btnSave_Athlete->setEnabled(true);
+    DetailEditChanged = true;
+}
+
+void TFrmEntry::detailEditExit(QLineEdit *edit, const QString &infoTitle)
+{
+    if (!DetailEditChanged || edit->text().isEmpty())
+        return;
+    sendDetail(infoTitle, TrimText(edit->text()));
+    btnSave_Athlete->setEnabled(false);
+}
+
+void TFrmEntry::edtHeightExit() { detailEditExit(edtHeight, QStringLiteral("height")); }
+void TFrmEntry::edtWeightExit() { detailEditExit(edtWeight, QStringLiteral("weight")); }
+void TFrmEntry::edtShirtNoExit() { detailEditExit(edtShirtNo, QStringLiteral("shirtno")); }
+void TFrmEntry::edtBoatNoExit() { detailEditExit(edtBoatNo, QStringLiteral("boatno")); }
+void TFrmEntry::edtPositionExit() { detailEditExit(edtPosition, QStringLiteral("position")); }
+
+void TFrmEntry::edtPositionDblClick()
+{
+    const TDM *dm = DM();
+    if (dm && edtPosition->text().isEmpty())
+        edtPosition->setText(dm->Unit);
+}
+
+void TFrmEntry::cmbSchoolGradeEnter()
+{
+    DetailComboEntered = true;
+}
+
+void TFrmEntry::detailComboChange(QComboBox *combo, const QString &infoTitle)
+{
+    if (!DetailComboEntered || combo->currentIndex() < 0)
+        return;
+    sendDetail(infoTitle, combo->currentText());
+    DetailComboEntered = false;
+}
+
+void TFrmEntry::cmbSchoolGradeChange() { detailComboChange(cmbSchoolGrade, QStringLiteral("schoolgrade")); }
+void TFrmEntry::cmbLeftRightChange() { detailComboChange(cmbLeftRight, QStringLiteral("leftright")); }
+void TFrmEntry::cmbHandleTypeChange() { detailComboChange(cmbHandleType, QStringLiteral("handletype")); }
+
+void TFrmEntry::chkGoalKeeperChange()
+{
+    sendDetail(QStringLiteral("isgoalkeeper"), chkGoalKeeper->isChecked() ? QStringLiteral("1") : QStringLiteral("0"));
+}
+
+// ==== entry results =============================================================================
+
+void TFrmEntry::validateResult(int n)
+{
+    if (ResultValidating || n < 1 || n > int(edtResult.size()))
+        return;
+    ResultValidating = true;
+    QLineEdit *edit = edtResult[size_t(n - 1)];
+    QString text = edit->text();
+    edtResultValidating(n, text);
+    if (text != edit->text()) {
+        const QSignalBlocker blocker(edit);
+        edit->setText(text);
+    }
+    edtResultValidate(n);
+    ResultValidating = false;
+}
+
+void TFrmEntry::edtResultValidating(int n, QString &text)
+{
+    const auto at = size_t(n - 1);
+    TDM *dm = DM();
+    if (text.isEmpty() || ResultLoading[at] || !dm)
+        return;
+    const ResultFilterOutcome cleaned = FilterResultText(text, ResultType);
+    for (const QString &refused : cleaned.refused)
+        dm->ShowMessage(QStringLiteral("无效字符") + refused);
+    text = cleaned.text;
+    ResultEdited[at] = true;
+}
+
+void TFrmEntry::edtResultValidate(int n)
+{
+    const auto at = size_t(n - 1);
+    TDM *dm = DM();
+    QLineEdit *edit = edtResult[at];
+    if (!dm || EntryId == -1 || edit->text().isEmpty() || !ResultEdited[at] || ResultLoading[at])
+        return;
+    const Json request = EntryResultRequest(CallContext(), EntryGameIdText, ResultEventIds[at], ResultEntryIds[at],
+                                            ResultIds[at], TrimText(edit->text()));
+    if (!SendEntryRequest(request)) {
+        dm->ShowMessage(dm->GetLastMessage());
+        return;
+    }
+    ListEntry->setCurrentRow(EntryItemIndex);
+    if (QListWidgetItem *item = ListEntry->currentItem())
+        ShowEntryEventInfo(item);
+    // Results 4 and 5 keep the focus.
+    if (n <= 3 && !edtResult[at + 1]->isHidden())
+        edtResult[at + 1]->setFocus(Qt::OtherFocusReason);
+}
