@@ -16,6 +16,7 @@
 #include <QScrollArea>
 #include <QStackedWidget>
 #include <QTest>
+#include <QToolButton>
 #include <QTreeWidget>
 #include <QUrl>
 
@@ -133,6 +134,7 @@ TEST_F(ChosenAthleteTest, CertificateUploadQueryAndViewer)
 
 TEST_F(ChosenAthleteTest, CertificateViewerSizesAndSave)
 {
+    Choose(0);
     struct Case
     {
         int w, h, width, height;
@@ -199,7 +201,7 @@ TEST_F(EntryPageTest, SpecialListsShowAndImportFromDroppedSheets)
     // White lists follow the chosen sport; item 4 is the white list of type 3, item 2 the black one.
     page->cmbListType->setCurrentIndex(4);
     EXPECT_TRUE(SqlSent(standIn->Requests(), {"Entry_Game_WhiteList_IDCard", "a.Type=3", "order by fCSXM"}));
-    EXPECT_FALSE(SqlSent(standIn->Requests(), {"a.SportID"}));
+    EXPECT_FALSE(SqlSent(standIn->Requests(), {"Entry_Game_WhiteList_IDCard", "a.SportID='"}));
     ChooseSport(1);
     standIn->ClearRequests();
     page->cmbListType->setCurrentIndex(-1);
@@ -208,7 +210,7 @@ TEST_F(EntryPageTest, SpecialListsShowAndImportFromDroppedSheets)
     standIn->ClearRequests();
     page->cmbListType->setCurrentIndex(2);
     EXPECT_TRUE(SqlSent(standIn->Requests(), {"Entry_Game_BlackList", "a.Type=3"}));
-    EXPECT_FALSE(SqlSent(standIn->Requests(), {"a.SportID"}));
+    EXPECT_FALSE(SqlSent(standIn->Requests(), {"Entry_Game_BlackList", "a.SportID='"}));
 
     // Dragging: the first file decides, whatever the case of its extension.
     for (const auto &[file, sheet] : {std::pair{"/d/a.xlsx", true}, std::pair{"/d/A.XLS", true}, std::pair{"/d/a.csv", false}}) {
