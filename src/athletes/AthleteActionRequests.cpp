@@ -100,3 +100,76 @@ Json SchoolDecisionRequest(const QString &orgID, const QString &athleteID, const
     body["functionpass"] = JsonStr(functionPass);
     return body;
 }
+
+IdCheckDecision IdNumberPrecheck(int athleteType, const QString &idText, bool nameEntered, bool unitMissing)
+{
+    if (idText.isEmpty() || unitMissing)
+        return {};
+    const bool plausible = nameEntered && idText.size() > 5;
+    if (athleteType != 11 && athleteType != 12 && athleteType != 13)
+        return {plausible ? IdCheckStep::AllowSave : IdCheckStep::Stop, {}, false, false};
+    if (idText.size() != 18) {
+        const QString head = idText.left(2).toUpper();
+        if (head == QLatin1String("H-") || head == QLatin1String("M-") || head == QLatin1String("P-"))
+            return {plausible ? IdCheckStep::AllowSave : IdCheckStep::Stop, {}, false, false};
+        return {IdCheckStep::Message, QStringLiteral("身份证号码不规范！"), false, false};
+    }
+    return {IdCheckStep::Query, {}, false, false};
+}
+
+IdCheckDecision IdNumberStatusDecision(int athleteType, const IdStatusRow &row, const QString &chosenUnit,
+                                       const QString &querySchoolID, int userFlag, bool isSchoolCoach,
+                                       const QString &schoolID)
+{
+    const QString u = QStringLiteral("\r登记单位：") + row.unit;
+    const QString s = QStringLiteral("\r登记项目：") + row.sport;
+    const QString c = QStringLiteral("\r登记学校：") + row.schoolName;
+    const QString cIf = row.schoolID.isEmpty() ? QString() : c;
+    const QString n = QStringLiteral("\r\r该运动员资料将无法保存，请修改身份证号！");
+    const IdCheckDecision allow{IdCheckStep::AllowSave, {}, false, false};
+    if (row.status == 1 || row.status == 2) {
+        const QString p = row.status == 1 ? QStringLiteral("该身份证已经注册登记!") : QStringLiteral("已有运动员资料使用该身份证!");
+        if (athleteType == 11 || athleteType == 13) {
+            if (row.athleteType == 12 && (row.enrollType == 4 || row.enrollType == 5) &&
+                (row.unit == chosenUnit || row.unit.contains(QStringLiteral("体育局"))))
+                return {IdCheckStep::Ask,
+                        p + u + s + c + QStringLiteral("\r\r该运动员可以由：") + row.schoolName +
+                            QStringLiteral(" 在系统内直接申报注册。") + QStringLiteral("\r\r要继续录入该运动员资料，请点击【是】。"),
+                        false, false};
+            if (row.athleteType == 11 || row.athleteType == 13)
+                return {IdCheckStep::Message, p + u + s + cIf + n, false, false};
+            return allow;
+        }
+        if (athleteType == 12) {
+            if (row.athleteType == 12 && row.schoolStatus == 0) {
+                if (row.schoolID == querySchoolID)
+                    return {IdCheckStep::Message, p + u + s + cIf + n, false, false};
+                return {IdCheckStep::Ask,
+                        p + u + s + cIf + QStringLiteral("\r\r继续使用该身份证可能导致重复登记，是否继续登记该资料？"), false,
+                        false};
+            }
+            if ((row.athleteType == 11 || row.athleteType == 13) && row.unit == chosenUnit)
+                return allow;
+            return {IdCheckStep::Message, p + u + s + n, false, false};
+        }
+        return allow;
+    }
+    if (row.status == 5 && athleteType == 12 && (userFlag == 23 || userFlag == 30) && isSchoolCoach &&
+        !schoolID.isEmpty())
+        return {IdCheckStep::Ask,
+                QStringLiteral("该身份证已在省局注册！") + u + s +
+                    QStringLiteral("\r\r点击【是】-直接转入省局注册资料，点击【否】-继续自行录入资料。"),
+                true, true};
+    return allow;
+}
+
+QString CampusCardText(const QString &typed)
+{
+    const QString text = typed.trimmed();
+    bool ok = false;
+    const int number = text.toInt(&ok, 10);
+    if (!ok)
+        return text;
+    return QStringLiteral("00") +
+           QStringLiteral("%1").arg(static_cast<quint32>(number), 8, 16, QLatin1Char('0')).toUpper();
+}

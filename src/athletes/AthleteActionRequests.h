@@ -48,3 +48,42 @@ Json ApprovalRequest(const ApprovalMember &member, const QString &orgID, const Q
 // A decision on a school business request (APP_School_Approve_Func).
 Json SchoolDecisionRequest(const QString &orgID, const QString &athleteID, const QString &funcType, int requestID,
                            const QString &functionPass);
+
+// ---- ID number check of a new record ----------------------------------------------------------
+
+enum class IdCheckStep
+{
+    Stop,      // nothing more
+    AllowSave, // the save button may be enabled
+    Message,   // a blocking text
+    Ask,       // a question; Yes allows saving (or transfers first), No as noAllowsSave says
+    Query      // the number goes to the service's status query
+};
+
+struct IdCheckDecision
+{
+    IdCheckStep step = IdCheckStep::Stop;
+    QString text;
+    bool yesTransfers = false; // Yes takes over the provincial record before saving is allowed
+    bool noAllowsSave = false;
+};
+
+// The status query's first row, as the check reads it.
+struct IdStatusRow
+{
+    int status = 0;
+    int athleteType = 0, enrollType = 0, schoolStatus = 0;
+    QString unit, sport, schoolName, schoolID;
+};
+
+// What the typed number allows before any query. idText is trimmed.
+IdCheckDecision IdNumberPrecheck(int athleteType, const QString &idText, bool nameEntered, bool unitMissing);
+
+// What the service's status allows; chosenUnit is empty when no unit is chosen.
+IdCheckDecision IdNumberStatusDecision(int athleteType, const IdStatusRow &row, const QString &chosenUnit,
+                                       const QString &querySchoolID, int userFlag, bool isSchoolCoach,
+                                       const QString &schoolID);
+
+// The campus card's stored form: a 32-bit decimal as "00" + 8 upper-case hex digits of its bit
+// pattern; any other text as typed (trimmed).
+QString CampusCardText(const QString &typed);

@@ -180,10 +180,26 @@ public:
     void RunApprovalAction(ApprovalAction action, const QString &remark = QString());
     bool PrintSelectMode = false;
 
+    // ID card and campus card.
+    void btnStartIDCardClick();
+    void btnIDCardQueryClick();
+    void edtIDCard_AthleteEnter();
+    void edtIDCard_AthleteChangeTracking();
+    void edtIDCard_AthleteExit();
+    QMenu *myIDCardFrameImage2DblClick();
+    void mDeleteIDCardClick();
+    void mSyncIDCardNameClick();
+    void mSyncIDCardGenderClick();
+    void btnStartCardClick();
+    void edtSchoolCardNoKeyUp(int key);
+    void btnDeleteCardClick();
+
 private:
     void actionsCoachFlag(int comboIndex, const QString &dutyFlag, bool reload);
     void actionsWriteCoachDate(bool endDate);
     void actionsSchoolCoach(const QString &dutyFlag);
+    void actionsSyncFromCard(const QString &funcType, const QString &value, const QString &remark);
+    void actionsSetCampusCard(const QString &card);
     void actionsStartFinger(int kind, const QString &finger, const QString &picture);
 
 public:

@@ -1,5 +1,6 @@
 // The record actions' own components (picture, coach and gun menus, the coach date editors)
 // and the binding of the action buttons to their handlers.
+#include "IDCardFmx.h"
 #include "ListItemDelegate.h"
 #include "UForm_Athlete.h"
 
@@ -10,31 +11,36 @@
 #include <QFrame>
 #include <QLabel>
 #include <QLayout>
+#include <QLineEdit>
 #include <QListWidget>
+#include <QMouseEvent>
 #include <QMenu>
 #include <QPushButton>
 
 namespace {
 
-// Calls back when the watched control is entered by the user (focus or a press).
-class EnterWatcher final : public QObject
+// Calls back on the watched control's events of one kind (the user entering or leaving it,
+// a double click, the pointer moving).
+class EventWatcher final : public QObject
 {
 public:
-    EnterWatcher(QObject *parent, std::function<void()> onEnter)
-        : QObject(parent), onEnter(std::move(onEnter))
+    EventWatcher(QObject *watched, std::initializer_list<QEvent::Type> types, std::function<void(QEvent *)> onEvent)
+        : QObject(watched), types(types), onEvent(std::move(onEvent))
     {
+        watched->installEventFilter(this);
     }
 
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override
     {
-        if (event->type() == QEvent::FocusIn || event->type() == QEvent::MouseButtonPress)
-            onEnter();
+        if (types.contains(event->type()))
+            onEvent(event);
         return QObject::eventFilter(watched, event);
     }
 
 private:
-    std::function<void()> onEnter;
+    QList<QEvent::Type> types;
+    std::function<void(QEvent *)> onEvent;
 };
 
 QDateEdit *CoachDateEditor(QWidget *parent, const char *name, const QString &tip)
@@ -85,7 +91,7 @@ void TFrmAthlete::BuildRecordActions()
     plCoachTime->layout()->addWidget(edtCoachEnd);
     plCoachTime->hide();
     for (QDateEdit *editor : {edtCoachStart, edtCoachEnd})
-        editor->installEventFilter(new EnterWatcher(editor, [this] { edtCoachStartEnter(); }));
+        new EventWatcher(editor, {QEvent::FocusIn, QEvent::MouseButtonPress}, [this](QEvent *) { edtCoachStartEnter(); });
     connect(edtCoachStart, &QDateEdit::dateChanged, this, [this] { edtCoachStartChange(); });
     connect(edtCoachEnd, &QDateEdit::dateChanged, this, [this] { edtCoachEndChange(); });
     connect(cmbSport, QOverload<int>::of(&QComboBox::currentIndexChanged), this, [this] { cmbSportChange(); });
@@ -112,6 +118,35 @@ void TFrmAthlete::BuildRecordActions()
     connect(historyLook, &ListItemDelegate::ButtonClicked, this, [this](const QModelIndex &index, const QPoint &) {
         ListCoachHistoryButtonClick(ListCoachHistory->item(index.row()));
     });
+
+    // ID card and campus card.
+    btnStartIDCard->setText(QStringLiteral("读身份证登记或申报"));
+    btnIDCardQuery->setText(QStringLiteral("身份证查找或身份证更新"));
+    btnStartCard->setText(QStringLiteral("启动刷卡"));
+    btnDeleteCard->setText(QStringLiteral("清除已有卡号"));
+    connect(btnStartIDCard, &QPushButton::clicked, this, [this] { btnStartIDCardClick(); });
+    connect(btnIDCardQuery, &QPushButton::clicked, this, [this] { btnIDCardQueryClick(); });
+    new EventWatcher(edtIDCard_Athlete, {QEvent::FocusIn, QEvent::FocusOut}, [this](QEvent *event) {
+        if (event->type() == QEvent::FocusIn)
+            edtIDCard_AthleteEnter();
+        else
+            edtIDCard_AthleteExit();
+    });
+    connect(edtIDCard_Athlete, &QLineEdit::textChanged, this, [this] { edtIDCard_AthleteChangeTracking(); });
+    myIDCardFrame->Image2->setMouseTracking(true);
+    new EventWatcher(myIDCardFrame->Image2, {QEvent::MouseMove, QEvent::MouseButtonDblClick}, [this](QEvent *event) {
+        const QPointF at = static_cast<QMouseEvent *>(event)->position();
+        MouseX = static_cast<int>(at.x());
+        MouseY = static_cast<int>(at.y());
+        if (event->type() == QEvent::MouseButtonDblClick)
+            myIDCardFrameImage2DblClick();
+    });
+    connect(mDeleteIDCard, &QAction::triggered, this, [this] { mDeleteIDCardClick(); });
+    connect(mSyncIDCardName, &QAction::triggered, this, [this] { mSyncIDCardNameClick(); });
+    connect(mSyncIDCardGender, &QAction::triggered, this, [this] { mSyncIDCardGenderClick(); });
+    connect(btnStartCard, &QPushButton::clicked, this, [this] { btnStartCardClick(); });
+    connect(btnDeleteCard, &QPushButton::clicked, this, [this] { btnDeleteCardClick(); });
+    connect(edtSchoolCardNo, &QLineEdit::returnPressed, this, [this] { edtSchoolCardNoKeyUp(13); });
 
     // Declaration, approval and request decisions.
     connect(btnDeclare, &QPushButton::clicked, this, [this] { btnDeclareClick(); });

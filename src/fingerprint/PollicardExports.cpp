@@ -13,16 +13,16 @@ Q_LOGGING_CATEGORY(lcFinger, "vsc.finger")
 namespace {
 
 // The module reads the host program's settings file; a host may name another one in
-// POLLICARD_SETTINGS (read only when it is set).
+// POLLICARD_SETTINGS (read only when it is set, and again when it names another file: the
+// library may stay loaded between hosts of one process).
 void loadSettingsOnce()
 {
-    static const bool loaded = [] {
-        const QByteArray path = qgetenv("POLLICARD_SETTINGS");
-        if (!path.isEmpty())
-            AppSettings::Instance().Load(QString::fromLocal8Bit(path));
-        return true;
-    }();
-    Q_UNUSED(loaded);
+    static QByteArray loadedPath;
+    const QByteArray path = qgetenv("POLLICARD_SETTINGS");
+    if (!path.isEmpty() && path != loadedPath) {
+        AppSettings::Instance().Load(QString::fromLocal8Bit(path));
+        loadedPath = path;
+    }
 }
 
 QString T(const char16_t *text)

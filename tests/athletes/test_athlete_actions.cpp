@@ -2,6 +2,7 @@
 // stand-in with a recording fingerprint module behind a recording host, offscreen.
 #include "DataModuleFixture.h"
 #include "QuietFormHost.h"
+#include "IDCardFmx.h"
 #include "ListItemData.h"
 #include "UForm_Athlete.h"
 
@@ -12,6 +13,7 @@
 #include <QFrame>
 #include <QImage>
 #include <QLabel>
+#include <QLineEdit>
 #include <QListWidget>
 #include <QMenu>
 #include <QPainter>
@@ -674,4 +676,248 @@ TEST_F(AthleteActionsTest, PrintSelectionMarksAndRequestDecisions)
         EXPECT_EQ(Text(r.decoded["remark"]), "");
     }
     EXPECT_EQ(codes, (QStringList{"1", "3", "2", "4", "8"}));
+}
+
+// ---- ID card and campus card -----------------------------------------------------------------------
+
+TEST(AthleteIdCheck, TheTypedNumberBeforeAnyQuery)
+{
+    struct Case
+    {
+        int athleteType;
+        const char *id;
+        bool name;
+        bool unitMissing;
+        IdCheckStep step;
+    };
+    const Case cases[] = {
+        {11, "", true, false, IdCheckStep::Stop},
+        {11, "32010120100101123X", true, true, IdCheckStep::Stop}, // a unit to choose first, silently
+        {11, "32010120100101123", true, false, IdCheckStep::Message},
+        {11, "h-123456", true, false, IdCheckStep::AllowSave},
+        {12, "M-12", true, false, IdCheckStep::Stop},
+        {13, "P-123456", false, false, IdCheckStep::Stop},
+        {11, "32010120100101ABCD", true, false, IdCheckStep::Query},
+        {16, "123456", true, false, IdCheckStep::AllowSave},
+        {16, "12345", true, false, IdCheckStep::Stop},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.id);
+        const IdCheckDecision d = IdNumberPrecheck(c.athleteType, QString::fromUtf8(c.id), c.name, c.unitMissing);
+        EXPECT_EQ(d.step, c.step);
+        if (c.step == IdCheckStep::Message) {
+            EXPECT_EQ(d.text, QStringLiteral("身份证号码不规范！"));
+        }
+    }
+}
+
+TEST(AthleteIdCheck, TheServiceStatusDecides)
+{
+    const QString n = QStringLiteral("\r\r该运动员资料将无法保存，请修改身份证号！");
+    IdStatusRow school{1, 12, 0, 0, QStringLiteral("一中"), QStringLiteral("游泳"), QStringLiteral("体校甲"),
+                       QStringLiteral("SC1")};
+    struct Case
+    {
+        const char *what;
+        int formType;
+        IdStatusRow row;
+        QString chosenUnit;
+        IdCheckStep step;
+        QString text;
+    };
+    IdStatusRow otherUnit{1, 11, 0, 0, QStringLiteral("二中"), QStringLiteral("游泳"), QString(), QString()};
+    IdStatusRow bureau{2, 12, 4, 0, QStringLiteral("市体育局"), QStringLiteral("田径"), QStringLiteral("体校乙"),
+                       QStringLiteral("SC2")};
+    IdStatusRow province{5, 0, 0, 0, QStringLiteral("省队"), QStringLiteral("田径"), QString(), QString()};
+    const Case cases[] = {
+        {"own school's active athlete", 12, school, {}, IdCheckStep::Message,
+         QStringLiteral("该身份证已经注册登记!\r登记单位：一中\r登记项目：游泳\r登记学校：体校甲") + n},
+        {"another unit's registered athlete", 12, otherUnit, QStringLiteral("一中"), IdCheckStep::Message,
+         QStringLiteral("该身份证已经注册登记!\r登记单位：二中\r登记项目：游泳") + n},
+        {"the chosen unit's registered athlete", 12, otherUnit, QStringLiteral("二中"), IdCheckStep::AllowSave, {}},
+        {"a school that may declare", 13, bureau, {}, IdCheckStep::Ask,
+         QStringLiteral("已有运动员资料使用该身份证!\r登记单位：市体育局\r登记项目：田径\r登记学校：体校乙\r\r该运动员可以由：体校乙 "
+                        "在系统内直接申报注册。\r\r要继续录入该运动员资料，请点击【是】。")},
+        {"registered athlete for a registered form", 11, otherUnit, {}, IdCheckStep::Message,
+         QStringLiteral("该身份证已经注册登记!\r登记单位：二中\r登记项目：游泳") + n},
+        {"no conflict", 11, IdStatusRow{}, {}, IdCheckStep::AllowSave, {}},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.what);
+        const IdCheckDecision d = IdNumberStatusDecision(c.formType, c.row, c.chosenUnit, QStringLiteral("SC1"), 22,
+                                                         false, QString());
+        EXPECT_EQ(d.step, c.step);
+        EXPECT_EQ(d.text, c.text);
+    }
+    // Another school's athlete: a question about registering twice.
+    school.schoolID = QStringLiteral("SC9");
+    EXPECT_TRUE(IdNumberStatusDecision(12, school, {}, QStringLiteral("SC1"), 22, false, {})
+                    .text.endsWith(QStringLiteral("\r\r继续使用该身份证可能导致重复登记，是否继续登记该资料？")));
+    // The provincial bureau's record: a school coach with a school may take it over.
+    const IdCheckDecision take = IdNumberStatusDecision(12, province, {}, {}, 30, true, QStringLiteral("SC1"));
+    EXPECT_EQ(take.step, IdCheckStep::Ask);
+    EXPECT_TRUE(take.yesTransfers && take.noAllowsSave);
+    EXPECT_EQ(IdNumberStatusDecision(12, province, {}, {}, 30, true, QString()).step, IdCheckStep::AllowSave);
+}
+
+TEST(AthleteIdCheck, CampusCardNumbers)
+{
+    const std::pair<const char *, const char *> cases[] = {{"1234567", "000012D687"},  {"255", "00000000FF"},
+                                                           {" -1 ", "00FFFFFFFF"},     {"4294967296", "4294967296"},
+                                                           {"12ab", "12ab"},           {" A1B2 ", "A1B2"}};
+    for (const auto &[typed, stored] : cases)
+        EXPECT_EQ(CampusCardText(QString::fromLatin1(typed)), QString::fromLatin1(stored)) << typed;
+}
+
+TEST_F(AthleteActionsTest, CardReadingsStartWithTheirContextOrRefuse)
+{
+    form->cmbUnit->addItem(QStringLiteral("一中"));
+    form->cmbSport->addItem(QStringLiteral("游泳"));
+    form->cmbUnit->setCurrentIndex(-1);
+    form->cmbSport->setCurrentIndex(-1);
+    form->AthleteType = 11;
+    form->NewRecord = true;
+    form->btnStartIDCardClick();
+    form->NewRecord = false;
+    form->btnStartIDCardClick();
+    form->cmbSport->setCurrentIndex(0);
+    form->btnStartIDCardClick();
+    form->btnIDCardQueryClick();
+    form->AthleteType = -4;
+    form->btnStartIDCardClick();
+    EXPECT_EQ(dialogs->messages, (QStringList{"未保存新添加的资料，请先保存！", "请先选择申报项目！", "请先选择申报单位！",
+                                              "请先选择申报单位！", "运动员类别不明，无法执行！"}));
+
+    form->AthleteType = 11;
+    form->cmbUnit->setCurrentIndex(0);
+    dm->SchoolID = QStringLiteral("SC1");
+    form->btnStartIDCardClick();
+    TIDCard_Frame *frame = form->myIDCardFrame;
+    EXPECT_EQ(frame->WorkMode, 3);
+    EXPECT_EQ(frame->AthleteType, 11);
+    EXPECT_EQ(frame->Unit, QStringLiteral("一中"));
+    EXPECT_EQ(frame->Sport, QStringLiteral("游泳"));
+    EXPECT_EQ(frame->SchoolID, QStringLiteral("SC1"));
+    EXPECT_EQ(frame->IDCardOption, 0);
+    frame->ResetIDCardReader();
+
+    struct Case
+    {
+        int athleteType, userFlag, mode, type;
+        const char *school;
+    };
+    for (const Case &c : {Case{16, 22, 4, 16, ""}, Case{16, 23, 0, 16, ""}, Case{11, 30, 0, -3, "SC1"},
+                          Case{11, 22, 0, -3, ""}}) {
+        form->AthleteType = c.athleteType;
+        dm->UserFlag = c.userFlag;
+        form->btnIDCardQueryClick();
+        EXPECT_EQ(frame->WorkMode, c.mode) << c.athleteType << "/" << c.userFlag;
+        EXPECT_EQ(frame->AthleteType, c.type);
+        EXPECT_EQ(frame->Sport, QString());
+        EXPECT_EQ(frame->SchoolID, QString::fromLatin1(c.school));
+        frame->ResetIDCardReader();
+    }
+}
+
+TEST_F(AthleteActionsTest, ATypedNumberIsCheckedOncePerChange)
+{
+    standIn->On(QStringLiteral("APP_Get_IDCardNo_Status"),
+                StandInReply::Rows(Json::array({{{"idcardstatus", "5"}, {"athleteid", "P7"}, {"unit", "省队"}, {"sport", "田径"}}})));
+    standIn->On(QStringLiteral("APP_Set_Athlete_School"),
+                StandInReply::Rows(Json::array({{{"athleteid", "P7"}, {"name", "王五"}, {"unit", "一中"}, {"sport", "田径"}}})));
+    form->CurrentAthleteID.clear();
+    form->NewRecord = true;
+    form->AthleteType = 12;
+    dm->UserFlag = 30;
+    dm->IsSchoolCoach = true;
+    dm->SchoolID = QStringLiteral("SC1");
+    form->edtName_Athlete->setText(QStringLiteral("王五"));
+    form->cmbUnit_Athlete->addItem(QStringLiteral("一中"));
+    form->cmbUnit_Athlete->setCurrentIndex(0);
+    // Written by the program before the user entered the field: no check.
+    form->edtIDCard_Athlete->setText(QStringLiteral("32010120100101123X"));
+    form->edtIDCard_AthleteExit();
+    EXPECT_TRUE(RequestsOf(QStringLiteral("APP_Get_IDCardNo_Status")).empty());
+
+    form->btnSave_Athlete->setEnabled(false);
+    form->edtIDCard_AthleteEnter();
+    form->edtIDCard_Athlete->setText(QStringLiteral("32010120100101/23X"));
+    dialogs->answers = {6};
+    form->edtIDCard_AthleteExit();
+    form->edtIDCard_AthleteExit();
+    const auto sent = RequestsOf(QStringLiteral("APP_Get_IDCardNo_Status"));
+    ASSERT_EQ(sent.size(), 1u);
+    EXPECT_EQ(sent[0].suffixParts.mid(sent[0].suffixParts.size() - 10),
+              (QStringList{"U1|S1", "O1", "32010120100101/23X", "", "", "", "-3", "SC1", "0", "9"}));
+    EXPECT_FALSE(sent[0].suffix.contains(QStringLiteral("U1/"))) << "no user id after the path";
+    // Yes takes the provincial record over and lists it.
+    const auto moved = RequestsOf(QStringLiteral("APP_Set_Athlete_School"));
+    ASSERT_EQ(moved.size(), 1u);
+    EXPECT_EQ(moved[0].suffixParts.mid(moved[0].suffixParts.size() - 4), (QStringList{"O1", "S1|FP1", "P7", "SC1"}));
+    EXPECT_EQ(ItemValue(form->ListAthletes->item(form->ListAthletes->count() - 1), QStringLiteral("athleteid")),
+              QStringLiteral("P7"));
+    EXPECT_TRUE(form->btnSave_Athlete->isEnabled());
+}
+
+TEST_F(AthleteActionsTest, CardMenuUnlinkFlagsAndCampusCard)
+{
+    standIn->On(QStringLiteral("APP_Delete_Athlete_Attachment"), StandInReply::Code(0));
+    standIn->On(QStringLiteral("APP_Athlete_Set_Flags"), StandInReply::Code(0));
+    standIn->On(QStringLiteral("APP_Set_Athlete_SchoolCardNo"), StandInReply::Code(0));
+    struct Case
+    {
+        int flag, power, status, enroll, hasCard;
+        bool menu, unlink;
+    };
+    for (const Case &c : {Case{22, 9, 4, 0, 1, true, true}, Case{20, 9, 4, 0, 1, true, false},
+                          Case{20, 6, 2, 0, 1, true, true}, Case{30, 9, 1, 4, 1, true, true},
+                          Case{30, 9, 2, 4, 1, false, false}, Case{22, 9, 4, 0, 0, false, false}}) {
+        dm->UserFlag = c.flag;
+        dm->UserPower = c.power;
+        form->RecordStatus = c.status;
+        form->RecordEnrollType = c.enroll;
+        form->RecordHasIDCard = c.hasCard;
+        form->AccessMode = 3;
+        QMenu *menu = form->myIDCardFrameImage2DblClick();
+        EXPECT_EQ(menu != nullptr, c.menu) << c.flag << "/" << c.status;
+        if (menu) {
+            EXPECT_EQ(form->mDeleteIDCard->isVisible(), c.unlink) << c.flag << "/" << c.status;
+            menu->hide();
+        }
+    }
+
+    dialogs->answers = {7, 6};
+    form->mDeleteIDCardClick();
+    form->mDeleteIDCardClick();
+    const auto unlinked = RequestsOf(QStringLiteral("APP_Delete_Athlete_Attachment"));
+    ASSERT_EQ(unlinked.size(), 1u);
+    EXPECT_EQ(KeysOf(unlinked[0].decoded), (QStringList{"orgid", "athleteid", "functype", "infotype", "functionpass"}));
+    EXPECT_EQ(Text(unlinked[0].decoded["functype"]), "3");
+    EXPECT_EQ(Text(unlinked[0].decoded["functionpass"]), "FP1");
+
+    form->myIDCardFrame->CardData.Name = QStringLiteral("张叁");
+    form->myIDCardFrame->CardData.Gender = QStringLiteral("女");
+    form->mSyncIDCardNameClick();
+    Show(QStringLiteral("A1"), QStringLiteral("张三"));
+    form->mSyncIDCardGenderClick();
+    const auto flags = RequestsOf(QStringLiteral("APP_Athlete_Set_Flags"));
+    ASSERT_EQ(flags.size(), 2u);
+    EXPECT_EQ(Text(flags[0].decoded["functype"]), "41");
+    EXPECT_EQ(Text(flags[0].decoded["flagvalue"]), "张叁");
+    EXPECT_EQ(Text(flags[0].decoded["remark"]), "根据身份证姓名修改");
+    EXPECT_EQ(Text(flags[1].decoded["functype"]), "42");
+    EXPECT_EQ(Text(flags[1].decoded["remark"]), "根据身份证性别修改");
+
+    Show(QStringLiteral("A1"), QStringLiteral("张三"));
+    form->edtSchoolCardNo->setText(QStringLiteral("1234567"));
+    form->btnStartCardClick();
+    EXPECT_EQ(dialogs->messages.last(), QStringLiteral("已有卡号，必须先清除原有卡号才能设置！"));
+    form->edtSchoolCardNoKeyUp(13);
+    Show(QStringLiteral("A1"), QStringLiteral("张三"));
+    dialogs->answers = {6};
+    form->btnDeleteCardClick();
+    const auto cards = RequestsOf(QStringLiteral("APP_Set_Athlete_SchoolCardNo"));
+    ASSERT_EQ(cards.size(), 2u);
+    EXPECT_EQ(cards[0].suffixParts.mid(cards[0].suffixParts.size() - 4), (QStringList{"O1", "S1|FP1", "A1", "000012D687"}));
+    EXPECT_TRUE(cards[1].suffix.endsWith(QStringLiteral("/A1/"))) << "an empty number clears the card";
 }

@@ -5,9 +5,14 @@
 #include "FingerSketch.h"
 #include "ModuleBinding.h"
 #include "Pollicard.h"
+#include "UForm_Athlete.h"
 #include "finger/FingerStandIn.h"
 
 #include <QApplication>
+#include <QBuffer>
+#include <QComboBox>
+#include <QLabel>
+#include <QPushButton>
 #include <QLibrary>
 #include <QTest>
 
@@ -178,6 +183,73 @@ TEST_F(FingerHostTest, FreeingTheModuleClosesItsWindowFirst)
     EXPECT_FALSE(api.Handle);
     // Nothing of the module is left to run.
     QTest::qWait(1500);
+}
+
+// The athlete page's fingerprint buttons on the real module: a take whose match fails deletes
+// the finger just taken, and a take from the page's picture sends that picture as PNG.
+TEST_F(FingerHostTest, AthletePageTakeMatchFailDeleteAndTakeFromItsPicture)
+{
+    // The stand-in reader presses these in name order: two presses of one finger for the take,
+    // then another finger for the match that follows it.
+    const QString fingers = work.filePath(QStringLiteral("fingers"));
+    DrawFinger(5).save(QDir(fingers).filePath(QStringLiteral("b.png")));
+    DrawFinger(9).save(QDir(fingers).filePath(QStringLiteral("c.png")));
+    dm->ServerHost = standIn->Host();
+    dm->ServerPort = standIn->Port();
+    dm->UserID = QStringLiteral("U7");
+    standIn->On(QStringLiteral("Interface_Athlete_Info_Function"), [](const RecordedRequest &r) {
+        const std::string title = r.decoded.value("functitle", "");
+        if (title == "fingermark")
+            return StandInReply::Rows(Json::array());
+        if (title.empty())
+            return StandInReply::Rows(Json::array({Json{{"athleteid", "A9"}, {"name", "李四"}}}));
+        return StandInReply::Code(0);
+    });
+    TFrmAthlete *page = windows->FrmAthlete.get();
+    page->UserType = 22;
+    page->CurrentAthleteID = QStringLiteral("A9");
+    page->CurrentAthleteName = QStringLiteral("李四");
+
+    page->btnFinger1->click();
+    ASSERT_NE(fingerWindow(), nullptr);
+    const auto deletes = [this] {
+        std::vector<RecordedRequest> out;
+        for (const auto &r : standIn->Requests())
+            if (r.decoded.value("functitle", "") == "photodelete")
+                out.push_back(r);
+        return out;
+    };
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !deletes().empty(); }, 10000));
+    const RecordedRequest upload = RequestsOf(QStringLiteral("Interface_Athlete_Info_Function")).front();
+    EXPECT_EQ(upload.decoded.value("functitle", ""), "photoupload");
+    EXPECT_EQ(upload.decoded.value("athleteid", ""), "A9");
+    const RecordedRequest removed = deletes().front();
+    EXPECT_EQ(removed.decoded.value("athleteid", ""), "A9");
+    EXPECT_EQ(removed.decoded.value("finger", ""), upload.decoded.value("finger", ""));
+    EXPECT_EQ(removed.decoded.value("phototype", ""), "98");
+    EXPECT_TRUE(removed.signatureOk);
+    EXPECT_TRUE(QTest::qWaitFor([this] { return !dialogs->messages.isEmpty(); }, 2000));
+    EXPECT_EQ(dialogs->messages, QStringList{QStringLiteral("指纹比对失败！\n\n已自动删除录入的指纹！\n\n请重新录入！")});
+    EXPECT_TRUE(QTest::qWaitFor([] { return fingerWindow() == nullptr; }, 3000));
+    QTest::qWait(200);
+    EXPECT_EQ(deletes().size(), 1u) << "one take, one delete";
+
+    // A take from the finger picture the page shows.
+    standIn->ClearRequests();
+    page->CurrentAthleteID = QStringLiteral("A9");
+    page->CurrentAthleteName = QStringLiteral("李四");
+    page->imgPhoto->setPixmap(QPixmap::fromImage(DrawFinger(5)));
+    page->cmbFingers->addItem(QStringLiteral("左手中指"));
+    page->cmbFingers->setCurrentIndex(0);
+    page->mFingerTypeClick();
+    ASSERT_TRUE(QTest::qWaitFor([this] { return standIn->RequestCount() > 0; }, 5000));
+    const RecordedRequest converted = standIn->Requests().front();
+    EXPECT_EQ(converted.decoded.value("functitle", ""), "photoupload");
+    EXPECT_EQ(converted.decoded.value("finger", ""), "左手中指");
+    EXPECT_EQ(FingerFeatures::Score(QByteArray::fromBase64(converted.extra.toLatin1()),
+                                    FingerFeatures::MakeTemplate(DrawFinger(5))),
+              1000);
+    EXPECT_TRUE(QTest::qWaitFor([] { return fingerWindow() == nullptr; }, 5000));
 }
 
 #endif
