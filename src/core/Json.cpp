@@ -1,6 +1,8 @@
 #include "Json.h"
 
 #include <cstring>
+#include <memory>
+#include <mutex>
 #include <simdjson.h>
 #include <string_view>
 #include <unordered_set>
@@ -185,6 +187,49 @@ Json fromElement(simdjson::dom::element element, int depth)
     return Json();
 }
 
+// Parsers are reused, each by one thread at a time: the stand-in parses requests on its server
+// threads while the client parses replies; a parser's buffers grow to the largest document. Not
+// thread_local: a thread-local object with a destructor keeps a module library (the report and
+// fingerprint modules link this code) loaded after it is freed, until its thread ends, so an
+// updated module would never be loaded again.
+class ParserLease
+{
+public:
+    ParserLease()
+    {
+        std::lock_guard lock(mutex());
+        if (!idle().empty()) {
+            parser = std::move(idle().back());
+            idle().pop_back();
+        } else {
+            parser = std::make_unique<simdjson::dom::parser>();
+        }
+    }
+    ~ParserLease()
+    {
+        std::lock_guard lock(mutex());
+        constexpr size_t KeptIdle = 8;
+        if (idle().size() < KeptIdle)
+            idle().push_back(std::move(parser));
+    }
+    ParserLease(const ParserLease &) = delete;
+    ParserLease &operator=(const ParserLease &) = delete;
+
+    std::unique_ptr<simdjson::dom::parser> parser;
+
+private:
+    static std::mutex &mutex()
+    {
+        static std::mutex lock;
+        return lock;
+    }
+    static std::vector<std::unique_ptr<simdjson::dom::parser>> &idle()
+    {
+        static std::vector<std::unique_ptr<simdjson::dom::parser>> parsers;
+        return parsers;
+    }
+};
+
 bool parseWithSimdjson(const QByteArray &utf8, Json &out, bool &numberRefused)
 {
     const char *text = utf8.constData();
@@ -197,9 +242,8 @@ bool parseWithSimdjson(const QByteArray &utf8, Json &out, bool &numberRefused)
     }
     if (const void *zero = memchr(text, 0, size))
         size = size_t(static_cast<const char *>(zero) - text);
-    // One parser per thread: the stand-in parses requests on its server threads while the
-    // client parses replies. Its buffers grow to the largest document and are reused.
-    thread_local simdjson::dom::parser parser;
+    ParserLease lease;
+    simdjson::dom::parser &parser = *lease.parser;
     // simdjson counts levels its own way (a scalar inside the deepest array counts as one): its
     // limit only guards the stack, the containers are counted while converting.
     constexpr size_t ParserDepth = MaxJsonDepth + 8;
