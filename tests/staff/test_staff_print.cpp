@@ -1,0 +1,174 @@
+// End to end: the listed staff printed by the real report library, which runs the select
+// against the stand-in and writes the PDF a reader sees. Runs from bin/, beside the library
+// and the settings file it signs with.
+#include "ModuleBinding.h"
+#include "ShellFixture.h"
+#include "StaffWidgets.h"
+#include "UForm_Staff.h"
+
+#include <QCheckBox>
+#include <QFileDialog>
+#include <QPlainTextEdit>
+#include <QProcess>
+#include <QPushButton>
+#include <QTabWidget>
+
+namespace {
+
+QWidget *ReportWindow()
+{
+    for (QWidget *w : QApplication::topLevelWidgets())
+        if (w->objectName() == QStringLiteral("ReportWindow") && w->isVisible())
+            return w;
+    return nullptr;
+}
+
+// Saves what the report window shows through its own button and file dialog.
+bool SavePdf(QWidget *window, const QString &path)
+{
+    auto *button = window ? window->findChild<QPushButton *>(QStringLiteral("btnSavePdf")) : nullptr;
+    if (!button)
+        return false;
+    button->click();
+    auto *dialog = window->findChild<QFileDialog *>(QStringLiteral("dlgSavePdf"));
+    if (!dialog)
+        return false;
+    dialog->selectFile(path);
+    static_cast<QDialog *>(dialog)->accept();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    return QFile::exists(path);
+}
+
+QString PdfText(const QString &path)
+{
+    QProcess p;
+    p.start(QStringLiteral("pdftotext"), {QStringLiteral("-layout"), path, QStringLiteral("-")});
+    if (!p.waitForFinished(30000))
+        return {};
+    return QString::fromUtf8(p.readAllStandardOutput());
+}
+
+} // namespace
+
+TEST_F(ShellTest, ListedStaffPrintToPdfThroughTheReportLibrary)
+{
+    AppSettings shipped;
+    ASSERT_TRUE(shipped.Load(QStringLiteral(VSC_PROGRAM_BIN_DIR "/Velantro_Sports_Cloud.ini")));
+    ServiceStandIn orgServer(shipped.Value(QStringLiteral("Cloud"), QStringLiteral("SignKeyText")),
+                             shipped.Value(QStringLiteral("Cloud"), QStringLiteral("EncryptKeyText")));
+    ASSERT_TRUE(orgServer.Start());
+    Json rows = Json::array();
+    const char *const people[][4] = {
+        {"一中", "张三", "男", "训练科"}, {"二中", "李四", "女", "办公室"}, {"三中", "王五", "男", "教研组"}};
+    for (const auto &p : people)
+        rows.push_back({{"unit", p[0]},
+                        {"name", p[1]},
+                        {"gender", p[2]},
+                        {"birthmonth", "1980-01"},
+                        {"duty", "教练"},
+                        {"department", p[3]},
+                        {"mobile", "13900000000"},
+                        {"idcard", "110101198001010011"},
+                        {"powername", "教练用户"},
+                        {"statusstr", "正常用户"}});
+    orgServer.OnSql(QStringLiteral("from  \\(Info_Staff a"), StandInReply::Rows(rows));
+
+    qputenv("HOME", QFile::encodeName(work.path()));
+    qputenv("XDG_CONFIG_HOME", QFile::encodeName(work.filePath(QStringLiteral("config"))));
+    SetModuleFolder(QStringLiteral(VSC_PROGRAM_BIN_DIR));
+    dm->SetMainServer(orgServer.Host(), orgServer.Port());
+    dm->OrgID = QStringLiteral("O1");
+    dm->OrgName = QStringLiteral("演示市体育局");
+    dm->UserFlag = 22;
+    dm->UserPower = 9;
+    main()->setGeometry(100, 50, 1200, 800);
+
+    TFrmStaff *staff = windows->FrmStaff.get();
+    staff->SetStaffModeEditable(22, QStringLiteral("S1"), 23, 0, QString(), false);
+    staff->StaffListModel->SetRows({{"张三", "", "A1"}, {"李四", "", "B2"}, {"王五", "", "C3"}});
+    staff->mStaffListClick();
+
+    const RecordedRequest select = orgServer.LastRequest();
+    EXPECT_TRUE(select.signatureOk);
+    EXPECT_TRUE(select.sql.contains(QStringLiteral(" and a.Staffid in ('A1','B2','C3' ) order by a.Unit ,a.Name ")))
+        << select.sql.toStdString();
+    QWidget *window = ReportWindow();
+    ASSERT_NE(window, nullptr);
+    QDir().mkpath(QStringLiteral(VSC_ARTEFACT_DIR));
+    const QString path = QDir(QStringLiteral(VSC_ARTEFACT_DIR)).filePath(QStringLiteral("staff-list.pdf"));
+    QFile::remove(path);
+    ASSERT_TRUE(SavePdf(window, path));
+    // Narrow columns wrap their captions (性别, 出生年月, 手机/电话号码): the others are checked whole.
+    const QString text = PdfText(path);
+    for (const char *expected : {"演示市体育局教练用户资料清单", "单位", "姓名", "岗位/职务", "工作单位", "身份证号",
+                                 "用户权限", "状态", "张三", "李四", "王五", "训练科", "办公室", "教研组", "正常用户"})
+        EXPECT_TRUE(text.contains(QString::fromUtf8(expected))) << expected << "\n" << text.toStdString();
+    window->close();
+    SetModuleFolder(QString());
+}
+
+// The demo user of the sports school: a pasted table imported on the coach page (screenshot),
+// then the listed coaches printed by the real library from the demo rules.
+TEST_F(ShellTest, DemoCoachPageImportsAndPrints)
+{
+    LoadDemoRules();
+    main()->resize(1400, 900);
+    LogIn(QStringLiteral("13800000030"), QStringLiteral("demo1234"));
+    ASSERT_EQ(dm->UserFlag, 30);
+    WaitForTurn();
+    TFrmStaff *staff = windows->FrmStaff.get();
+    QTest::mouseClick(windows->FrmGameList->RectBtClose, Qt::LeftButton);
+    WaitForTurn();
+    QTest::mouseClick(main()->CornerBtMenu2, Qt::LeftButton);
+    WaitForTurn();
+    ASSERT_EQ(staff->Mode, 3);
+
+    QTest::mouseDClick(staff->plFunc_Athlete, Qt::LeftButton);
+    ASSERT_EQ(staff->TabStaffInfo->currentWidget(), staff->tbStaffImport);
+    for (const char *caption : {"姓名", "性别", "出生日期", "队伍或项目", "现任岗位", "电话或手机"})
+        for (QCheckBox *box : staff->ImportBoxes)
+            if (box->text() == QString::fromUtf8(caption))
+                box->click();
+    staff->edtAthleteInfo->setPlainText(staff->edtAthleteInfo->toPlainText().section('\n', 0, 0) +
+                                        "\n钱多多\t男\t1990/04/01\t游泳\t教练员\t13800000021"
+                                        "\n孙悦\t女\t1992/08/15\t田径\t助理教练\t13800000022"
+                                        "\n吴刚\t男\t1987/12/30\t游泳\t教练员\t13800000023");
+    standIn->ClearRequests();
+    dialogs->answers = {6};
+    staff->btnStaffImportClick();
+    EXPECT_EQ(RequestsOf(QStringLiteral("APP_Staff_Registration")).size(), 3u);
+    EXPECT_EQ(RequestsOf(QStringLiteral("APP_Coach_Save_Info")).size(), 3u);
+    EXPECT_TRUE(dialogs->messages.isEmpty()) << dialogs->messages.join('|').toStdString();
+    // The refreshed list shows its first record; the tab opens again with the table as it was.
+    QTest::mouseDClick(staff->plFunc_Athlete, Qt::LeftButton);
+    ASSERT_EQ(staff->TabStaffInfo->currentWidget(), staff->tbStaffImport);
+    EXPECT_TRUE(staff->edtAthleteInfo->toPlainText().contains(QStringLiteral("吴刚")));
+    QCoreApplication::processEvents();
+    SaveScreenShot(main(), QStringLiteral("staff-import.png"));
+
+    // The organisation server as the report library reaches it, answering from the same rules.
+    AppSettings shipped;
+    ASSERT_TRUE(shipped.Load(QStringLiteral(VSC_PROGRAM_BIN_DIR "/Velantro_Sports_Cloud.ini")));
+    ServiceStandIn orgServer(shipped.Value(QStringLiteral("Cloud"), QStringLiteral("SignKeyText")),
+                             shipped.Value(QStringLiteral("Cloud"), QStringLiteral("EncryptKeyText")));
+    ASSERT_TRUE(orgServer.Start());
+    Json rules;
+    QString error;
+    ASSERT_TRUE(ServiceStandIn::ReadRuleFiles(QStringLiteral(VSC_DEMO_RULES), rules, &error));
+    ASSERT_TRUE(orgServer.LoadRules(rules, &error)) << error.toStdString();
+    qputenv("HOME", QFile::encodeName(work.path()));
+    qputenv("XDG_CONFIG_HOME", QFile::encodeName(work.filePath(QStringLiteral("config"))));
+    SetModuleFolder(QStringLiteral(VSC_PROGRAM_BIN_DIR));
+    dm->SetMainServer(orgServer.Host(), orgServer.Port());
+    staff->mCoachListClick();
+    QWidget *window = ReportWindow();
+    ASSERT_NE(window, nullptr);
+    const QString path = QDir(QStringLiteral(VSC_ARTEFACT_DIR)).filePath(QStringLiteral("staff-demo-coaches.pdf"));
+    QFile::remove(path);
+    ASSERT_TRUE(SavePdf(window, path));
+    const QString text = PdfText(path);
+    for (const char *expected : {"演示市体育运动学校教练员名单", "王建国", "李秀英", "赵志强", "孙丽", "周海涛"})
+        EXPECT_TRUE(text.contains(QString::fromUtf8(expected))) << expected << "\n" << text.toStdString();
+    window->close();
+    SetModuleFolder(QString());
+}
