@@ -9,6 +9,7 @@
 #include <QComboBox>
 #include <QDir>
 #include <QPixmap>
+#include <QPushButton>
 #include <QLineEdit>
 #include <QTest>
 #include <QToolButton>
@@ -104,6 +105,20 @@ protected:
                         if (row.contains("serverport"))
                             row["serverport"] = ToUtf8(standIn->PortText());
         ASSERT_TRUE(standIn->LoadRules(rules, &error)) << error.toStdString();
+    }
+
+    // The demo sports-school manager logged in, on the coach page opened from the side menu.
+    void OpenDemoCoachPage()
+    {
+        LoadDemoRules();
+        main()->resize(1400, 900);
+        LogIn(QStringLiteral("13800000030"), QStringLiteral("demo1234"));
+        ASSERT_EQ(dm->UserFlag, 30);
+        WaitForTurn();
+        QTest::mouseClick(windows->FrmGameList->RectBtClose, Qt::LeftButton);
+        WaitForTurn();
+        QTest::mouseClick(main()->CornerBtMenu2, Qt::LeftButton);
+        WaitForTurn();
     }
 
     // A screenshot into the artefact folder, for a reviewer.

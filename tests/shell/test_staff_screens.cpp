@@ -11,16 +11,8 @@
 
 TEST_F(ShellTest, DemoStaffPages)
 {
-    LoadDemoRules();
-    main()->resize(1400, 900);
-    LogIn(QStringLiteral("13800000030"), QStringLiteral("demo1234"));
-    ASSERT_EQ(dm->UserFlag, 30);
-    WaitForTurn();
+    OpenDemoCoachPage();
     TFrmStaff *staff = windows->FrmStaff.get();
-    QTest::mouseClick(windows->FrmGameList->RectBtClose, Qt::LeftButton);
-    WaitForTurn();
-    QTest::mouseClick(main()->CornerBtMenu2, Qt::LeftButton);
-    WaitForTurn();
     EXPECT_EQ(staff->Mode, 3);
     EXPECT_EQ(staff->lbFormTitle->text(), QStringLiteral("演示市体育运动学校教练员资料管理"));
     QTreeWidgetItem *root = staff->treeCoachs->topLevelItem(0);

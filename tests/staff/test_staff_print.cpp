@@ -111,16 +111,8 @@ TEST_F(ShellTest, ListedStaffPrintToPdfThroughTheReportLibrary)
 // then the listed coaches printed by the real library from the demo rules.
 TEST_F(ShellTest, DemoCoachPageImportsAndPrints)
 {
-    LoadDemoRules();
-    main()->resize(1400, 900);
-    LogIn(QStringLiteral("13800000030"), QStringLiteral("demo1234"));
-    ASSERT_EQ(dm->UserFlag, 30);
-    WaitForTurn();
+    OpenDemoCoachPage();
     TFrmStaff *staff = windows->FrmStaff.get();
-    QTest::mouseClick(windows->FrmGameList->RectBtClose, Qt::LeftButton);
-    WaitForTurn();
-    QTest::mouseClick(main()->CornerBtMenu2, Qt::LeftButton);
-    WaitForTurn();
     ASSERT_EQ(staff->Mode, 3);
 
     QTest::mouseDClick(staff->plFunc_Athlete, Qt::LeftButton);
