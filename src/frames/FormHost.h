@@ -7,6 +7,7 @@
 #include "ModuleApi.h"
 
 #include <QPoint>
+#include <QString>
 #include <QRect>
 
 class TFormHost
@@ -73,6 +74,11 @@ public:
     virtual void OpenJudgeParaPage() = 0;
     virtual void OpenGameRulesPage() = 0;
     virtual void ShowToDoListPage() = 0;
+    // Set-up calls of the entry and results windows, forwarded before their switchers.
+    virtual void OpenEntryForGame(int userType, const QString &staffID, int gameID, const QString &gameName,
+                                  int entryMode, int testMode) = 0;
+    virtual void SetCoachPlanSchool(const QString &schoolID, const QString &schoolName) = 0;
+    virtual void SetCoachPlanUnit(const QString &unit) = 0;
 
     // ==== waiting panel =========================================================================
 

@@ -87,6 +87,8 @@ void TFrmGameList::setupUi()
     body->addWidget(buildWorkPanel(), 1);
     PageLayout->addLayout(body, 1);
     buildMenus();
+    buildLauncherMenus();
+    connectLaunchers();
 
     connect(lstGames, &QListWidget::currentRowChanged, this, [this] { lstGamesChange(lstGames); });
     connect(edtGamesFilter, &QLineEdit::textChanged, this, &TFrmGameList::filterGames);
@@ -95,6 +97,9 @@ void TFrmGameList::setupUi()
                              static_cast<QObject *>(imgQrcode), static_cast<QObject *>(lbStatistics),
                              static_cast<QObject *>(plGridButtons), static_cast<QObject *>(Panel2),
                              static_cast<QObject *>(imgGameQRCode1), static_cast<QObject *>(imgGameQRCode2)})
+        watched->installEventFilter(this);
+    for (QObject *watched : {static_cast<QObject *>(lbWebLink), static_cast<QObject *>(cmbEnrollYear),
+                             static_cast<QObject *>(plCommon1)})
         watched->installEventFilter(this);
 }
 
@@ -125,7 +130,8 @@ QWidget *TFrmGameList::buildListSide()
 QWidget *TFrmGameList::buildWorkPanel()
 {
     plCommon1 = named(new QScrollArea(LayoutForm), "plCommon1");
-    plCommon1->setWidgetResizable(true);
+    // The inner panel keeps a least size and the box scrolls below it (plCommon1Resize).
+    plCommon1->setWidgetResizable(false);
     plCommon1->setFrameShape(QFrame::NoFrame);
     plCommon = panel("plCommon", plCommon1);
     plCommon1->setWidget(plCommon);
@@ -180,7 +186,8 @@ QWidget *TFrmGameList::buildWorkPanel()
     row(plCondition_Notice, {Label6, cmbGameSport_Notice});
 
     Panel1 = panel("Panel1", plCommon);
-    lbWebLink = label("lbWebLink", QString(), Panel1);
+    lbWebLink = label("lbWebLink", QStringLiteral("点击此处可进入澜岳竞赛云服务平台网站(WEB终端、软件及驱动下载)"), Panel1);
+    lbWebLink->setCursor(Qt::PointingHandCursor);
     row(Panel1, {lbWebLink});
 
     plButtons = panel("plButtons", plCommon);
@@ -420,6 +427,12 @@ void TFrmGameList::Panel2DblClick()
 
 bool TFrmGameList::eventFilter(QObject *watched, QEvent *event)
 {
+    if (watched == plCommon1 && event->type() == QEvent::Resize)
+        plCommon1Resize();
+    else if (watched == lbWebLink && event->type() == QEvent::MouseButtonRelease)
+        lbWebLinkClick();
+    else if (watched == cmbEnrollYear && event->type() == QEvent::MouseButtonDblClick)
+        cmbEnrollYearDblClick();
     if (event->type() != QEvent::MouseButtonDblClick)
         return TWorkForm::eventFilter(watched, event);
     if (watched == imgGameQRCode1)

@@ -2,10 +2,12 @@
 // The games window: the list of games and the to-do list, with each item's work panel.
 
 #include "Dashboard.h"
+#include "GameLaunchRules.h"
 #include "WorkForm.h"
 
 #include <QDate>
 #include <QHash>
+#include <QPointer>
 #include <QStringList>
 #include <functional>
 
@@ -22,6 +24,8 @@ class QPushButton;
 class QScrollArea;
 class QToolButton;
 class GameListDelegate;
+class TFrmAthlete;
+class TFrmStaff;
 class GridButtonPanel;
 class DateEdit;
 
@@ -60,6 +64,36 @@ public:
     void lbStatisticsDblClick(QObject *sender);
     void plGridButtonsDblClick();
     void Panel2DblClick();
+
+    // ==== launchers: pages, judge duty, popups, module windows ==================================
+
+    // The pages the launchers set up directly; the main window hands them over at start-up.
+    QPointer<TFrmAthlete> AthleteForm;
+    QPointer<TFrmStaff> StaffForm;
+
+    // The launcher a dashboard button runs ("" when it has none here).
+    static QString LauncherOf(const QString &buttonName);
+    // Runs a launcher by its name; clicked: the button (or menu item's button) that was clicked.
+    void RunLauncher(const QString &handler, QWidget *clicked = nullptr);
+    LaunchInput CurrentLaunchInput() const;
+    void LaunchAthletePage(const QString &handler);
+    void LaunchStaffPage(const QString &handler, int menuTag = 0);
+    void LaunchOtherPage(const QString &handler);
+    void LaunchSchoolModule(const QString &handler);
+    void LaunchEnrollModule(const QString &handler);
+    // 0 apply, 1 withdraw, 2 confirm.
+    void JudgeDuty(int kind);
+    void gbtnJudgeEntry1Click();
+    void DropMenu(QMenu *menu, QWidget *anchor);
+    void pmUserTypePopup();
+    void pmUserType_UnitPopup();
+    void ShowBoneAgeItems();
+    void plCommon1Resize();
+    void lbWebLinkClick();
+    void btnResultInfoClick();
+    void cmbEnrollYearDblClick();
+    // A menu item by object name, from any of the page's menus.
+    QAction *MenuAction(const QString &name) const;
 
     // The year a new game is created in; tests fix the clock.
     std::function<QDate()> LocalToday = [] { return QDate::currentDate(); };
@@ -192,6 +226,8 @@ private:
     QWidget *buildSidePanel();
     void buildButtons();
     void buildMenus();
+    void buildLauncherMenus();
+    void connectLaunchers();
     void panelDoubleClick();
     void addGameItem(const Json &row);
     void selectInitialItem(int index, QObject *sender);

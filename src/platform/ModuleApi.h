@@ -253,6 +253,12 @@ inline U16 ModuleText(const QString &text)
     return reinterpret_cast<U16>(text.utf16());
 }
 
+// The same, with an empty text handed as a null pointer, as the school and enrolment windows take it.
+inline U16 ModuleTextOrNull(const QString &text)
+{
+    return text.isEmpty() ? nullptr : ModuleText(text);
+}
+
 // A code page 936 argument for Paginex, alive until the end of the full expression of the call.
 class ReportText
 {

@@ -8,6 +8,16 @@ void TFrmResult::SetCoachPlanSchool(const QString &schoolID, const QString &scho
 {
     CoachPlanSchoolID = schoolID;
     CoachPlanSchoolName = schoolName;
+    CoachPlanOwnerID = schoolID;
+    CoachPlanOwnerName = schoolName;
+    CoachPlanOfSchool = true;
+}
+
+void TFrmResult::SetCoachPlanUnit(const QString &unit)
+{
+    CoachPlanOwnerID = unit;
+    CoachPlanOwnerName = unit;
+    CoachPlanOfSchool = false;
 }
 
 void TFrmResult::SetResultDocGame(int gameId, const QString &gameName)

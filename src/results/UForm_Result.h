@@ -13,10 +13,11 @@ public:
 
     // ==== result documents, imports and score tables ============================================
 
-    void SetCoachPlanSchool(const QString &schoolID, const QString &schoolName);
-    void SetResultDocGame(int gameId, const QString &gameName);
-    void SetOnSiteGame(int gameId, const QString &gameName);
+    void SetResultDocGame(int gameID, const QString &gameName);
+    void SetOnSiteGame(int gameID, const QString &gameName);
     void SetNoticeKind(int kind);
+    void SetCoachPlanSchool(const QString &schoolID, const QString &schoolName);
+    void SetCoachPlanUnit(const QString &unit);
     // Opens the verification tab for 30, 38 and 39; other kinds open nothing.
     void StartVerifyMode(int verifyKind);
     void StartResultControlMode();
@@ -28,6 +29,10 @@ public:
 
     QString CoachPlanSchoolID;
     QString CoachPlanSchoolName;
+    // Whose coach plans are listed: a school (id and name) or a unit (its name as both).
+    QString CoachPlanOwnerID;
+    QString CoachPlanOwnerName;
+    bool CoachPlanOfSchool = false;
     int GameID = -1;
     QString GameName;
     int OnSiteGameID = 0;

@@ -24,6 +24,9 @@ TProgramWindows::TProgramWindows()
     app.FrmPara = FrmPara.get();
     FrmStaff = std::make_unique<TFrmStaff>();
     app.FrmStaff = FrmStaff.get();
+    // The games page's launchers set these two pages up directly.
+    FrmGameList->AthleteForm = FrmAthlete.get();
+    FrmGameList->StaffForm = FrmStaff.get();
     FrmSchoolPara = std::make_unique<TFrmSchoolPara>();
     app.FrmSchoolPara = FrmSchoolPara.get();
     FrmPersonal = std::make_unique<TFrmPersonal>();

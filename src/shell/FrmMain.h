@@ -94,6 +94,11 @@ public:
     void OpenRegistrationParaPage() override;
     void OpenJudgeParaPage() override;
     void OpenGameRulesPage() override;
+    // Set-up calls forwarded to the entry and results windows.
+    void OpenEntryForGame(int userType, const QString &staffID, int gameID, const QString &gameName, int entryMode,
+                          int testMode) override;
+    void SetCoachPlanSchool(const QString &schoolID, const QString &schoolName) override;
+    void SetCoachPlanUnit(const QString &unit) override;
 
     void FltAnimLayer3DFormRotationAngleXProcess();
     void FltAnimLayer3DFormRotationAngleXFinish();

@@ -4,6 +4,7 @@ list(APPEND VSC_SHELL_SOURCES
   ${CMAKE_CURRENT_LIST_DIR}/FrmMain.cpp
   ${CMAKE_CURRENT_LIST_DIR}/FrmMain_Animation.cpp
   ${CMAKE_CURRENT_LIST_DIR}/FrmMain_Menu.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/FrmMain_PageSetup.cpp
   ${CMAKE_CURRENT_LIST_DIR}/ProgramLocale.cpp
   ${CMAKE_CURRENT_LIST_DIR}/DesktopCompositing.cpp
   ${CMAKE_CURRENT_LIST_DIR}/ULogin.cpp

@@ -202,6 +202,25 @@ public:
     {
         Calls << QStringLiteral("ShowToDoListPage");
     }
+    void OpenEntryForGame(int userType, const QString &staffID, int gameID, const QString &gameName, int entryMode,
+                          int testMode) override
+    {
+        Calls << QStringLiteral("OpenEntryForGame %1 %2 %3 %4 %5 %6")
+                     .arg(userType)
+                     .arg(staffID)
+                     .arg(gameID)
+                     .arg(gameName)
+                     .arg(entryMode)
+                     .arg(testMode);
+    }
+    void SetCoachPlanSchool(const QString &schoolID, const QString &schoolName) override
+    {
+        Calls << QStringLiteral("SetCoachPlanSchool %1 %2").arg(schoolID, schoolName);
+    }
+    void SetCoachPlanUnit(const QString &unit) override
+    {
+        Calls << QStringLiteral("SetCoachPlanUnit %1").arg(unit);
+    }
     void ShowWaitingPanel() override
     {
         Calls << QStringLiteral("ShowWaitingPanel");

@@ -1,0 +1,253 @@
+// The dashboard's menus: user approval, school functions and staff, the report menus' entries
+// this page owns, and the small handlers beside them (web link, game information, resize).
+#include "AppSettings.h"
+#include "DataModule.h"
+#include "ShellOpen.h"
+#include "UForm_GameList.h"
+
+#include <QComboBox>
+#include <QLabel>
+#include <QMenu>
+#include <QPushButton>
+#include <QScrollArea>
+
+namespace {
+
+struct ItemDef
+{
+    const char *name, *caption;
+    int tag;
+};
+
+QAction *addItem(QMenu *menu, const ItemDef &def)
+{
+    QAction *action = menu->addAction(QString::fromUtf8(def.caption));
+    action->setObjectName(QString::fromLatin1(def.name));
+    action->setData(def.tag);
+    return action;
+}
+
+QAction *addSeparator(QMenu *menu, const char *name = nullptr)
+{
+    QAction *separator = menu->addSeparator();
+    if (name)
+        separator->setObjectName(QString::fromLatin1(name));
+    return separator;
+}
+
+// pmUserType: approval items, the registration log items, the statistics items.
+const ItemDef userTypeItems[] = {
+    {"mUser_Org", "查询审核机构管理用户", 22},        {"mUser_Declare", "查询审核申报单位用户", 20},
+    {"mUser_SportsSchool", "查询审核体校管理用户", 30}, {"mUser_Technical", "查询审核科研人员用户", 25},
+    {"mUser_Coach", "查询审核教练用户", 23},           {"mUser_DeclareGame", "查询审核参赛单位用户", 24},
+    {"mUser_Judge", "查询审核注册裁判用户", 27},       {"mUser_JudgeGame", "查询审核赛事裁判用户", 27},
+    {"mUser_Athlete", "查询审核运动员用户", 21},
+};
+const ItemDef userTypeLogItems[] = {
+    {"mProcessLog_Enroll", "当日系统重要操作清单（注册类）", 0},
+    {"mProcessLog_School", "当日系统重要操作清单（体校类）", 0},
+    {"mProcessLog_Games", "当日系统重要操作清单（赛事类）", 0},
+};
+const ItemDef userTypeTotalItems[] = {
+    {"mProcessTotal_Today", "当日系统用户重要操作统计表", 0},
+    {"mProcessTotal_Lastday", "昨日系统用户重要操作统计表", 0},
+    {"mProcessTotal_Month", "本月系统用户重要操作统计表", 0},
+    {"mProcessTotal_Year", "本年度系统用户重要操作统计表", 0},
+    {"mProcessTotal_Lastyear", "上年度系统用户重要操作统计表", 0},
+    {"mProcessTotal_fouryears", "近四年系统用户重要操作统计表(注册类)", 0},
+};
+const ItemDef unitItems[] = {
+    {"MenuItem23", "查询审核本单位申报用户", 20},
+    {"mUserList_SportsSchool", "查询审核下属体校管理用户", 30},
+    {"mUserList_Coach", "查询审核本单位注册教练用户", 23},
+    {"mUserList_Judge", "查询审核本单位注册裁判用户", 27},
+};
+const ItemDef unitLogItems[] = {
+    {"MenuItem28", "本单位当日重要操作清单（注册类）", 0},
+    {"mUserLog_SportsSchool", "本单位当日重要操作清单（体校类）", 0},
+};
+const ItemDef unitTotalItems[] = {
+    {"MenuItem31", "本单位当日用户重要操作统计表", 0},   {"MenuItem32", "本单位昨日用户重要操作统计表", 0},
+    {"MenuItem33", "本单位本月用户重要操作统计表", 0},   {"MenuItem34", "本单位本年度用户重要操作统计表", 0},
+    {"MenuItem44", "本单位上年度用户重要操作统计表", 0},
+};
+const ItemDef schoolFunctionItems[] = {
+    {"mSchool_System", "训练常规制度管理", 0},
+    {"mSchool_Equipment", "教学设施设备管理", 0},
+    {"mSchool_Gym", "专项训练设施管理", 0},
+    {"mSchool_medical", "科研医务设施管理", 0},
+};
+const ItemDef schoolTestItems[] = {
+    {"mTestResultOld", "身体机能素质测试成绩管理（旧版）", 0},
+    {"mTestLevelOld", "大纲测试成绩管理（旧版）", 0},
+};
+const ItemDef schoolStaffItems[] = {
+    {"mSchool_Technical", "体校科研人员资料管理", 0},
+    {"mSchool_Teacher", "体校文化教师资料管理", 0},
+    {"mSchool_Leader", "体校领导资料管理", 0},
+};
+
+bool oneOf(int value, std::initializer_list<int> values)
+{
+    return std::find(values.begin(), values.end(), value) != values.end();
+}
+
+} // namespace
+
+void TFrmGameList::buildLauncherMenus()
+{
+    const auto approval = [this](QAction *action) {
+        const QString handler =
+            action->objectName() == u"mUser_Judge" || action->objectName() == u"mUserList_Judge"
+                ? QStringLiteral("mUser_JudgeClick")
+                : QStringLiteral("mUser_OrgClick");
+        connect(action, &QAction::triggered, this,
+                [this, handler, action] { LaunchStaffPage(handler, action->data().toInt()); });
+    };
+    for (const ItemDef &def : userTypeItems)
+        approval(addItem(pmUserType, def));
+    addSeparator(pmUserType);
+    for (const ItemDef &def : userTypeLogItems)
+        addItem(pmUserType, def);
+    addSeparator(pmUserType);
+    for (const ItemDef &def : userTypeTotalItems)
+        addItem(pmUserType, def);
+    MenuAction(QStringLiteral("mUser_Athlete"))->setVisible(false);
+
+    for (const ItemDef &def : unitItems)
+        approval(addItem(pmUserType_Unit, def));
+    addSeparator(pmUserType_Unit);
+    for (const ItemDef &def : unitLogItems)
+        addItem(pmUserType_Unit, def);
+    addSeparator(pmUserType_Unit);
+    for (const ItemDef &def : unitTotalItems)
+        addItem(pmUserType_Unit, def);
+    connect(pmUserType, &QMenu::aboutToShow, this, &TFrmGameList::pmUserTypePopup);
+    connect(pmUserType_Unit, &QMenu::aboutToShow, this, &TFrmGameList::pmUserType_UnitPopup);
+
+    // The school module's windows and the school staff pages.
+    const auto module = [this](QAction *action, const QString &handler) {
+        connect(action, &QAction::triggered, this, [this, handler] { LaunchSchoolModule(handler); });
+    };
+    for (const ItemDef &def : schoolFunctionItems)
+        module(addItem(pmFunction_School, def), QString::fromLatin1(def.name) + QStringLiteral("Click"));
+    addSeparator(pmFunction_School, "MenuItem19")->setText(QStringLiteral("-------------------------------------"));
+    for (const ItemDef &def : schoolTestItems)
+        module(addItem(pmFunction_School, def), QString::fromLatin1(def.name) + QStringLiteral("Click"));
+    for (const ItemDef &def : schoolStaffItems) {
+        const QString handler = QString::fromLatin1(def.name) + QStringLiteral("Click");
+        connect(addItem(pmSchool_Staff, def), &QAction::triggered, this,
+                [this, handler] { LaunchStaffPage(handler); });
+    }
+    // The report menus' entries that belong to this page's launchers.
+    addItem(pmReport_Enroll, {"mBonageList", "参赛年龄采集序号姓名对照表", 0});
+    addItem(pmReport_Enroll, {"mBoneageList_Today", "当天参赛年龄采集序号姓名对照表", 0});
+    module(addItem(pmReport_School, {"MenuItem120", "旧版统计报表入口", 0}), QStringLiteral("MenuItem19Click"));
+}
+
+QAction *TFrmGameList::MenuAction(const QString &name) const
+{
+    for (QMenu *menu : findChildren<QMenu *>())
+        for (QAction *action : menu->actions())
+            if (action->objectName() == name)
+                return action;
+    return nullptr;
+}
+
+void TFrmGameList::DropMenu(QMenu *menu, QWidget *anchor)
+{
+    if (!menu)
+        return;
+    // At the button the user clicked: the column the fixed sums read is never shown.
+    const QPoint at = anchor ? anchor->mapToGlobal(QPoint(40, 20)) : QCursor::pos();
+    menu->popup(at);
+}
+
+void TFrmGameList::pmUserTypePopup()
+{
+    const TDM *dm = DM();
+    if (!dm)
+        return;
+    const int ft = dm->OrgFuncType;
+    const auto set = [this](const char *name, bool visible) {
+        if (QAction *action = MenuAction(QString::fromLatin1(name)))
+            action->setVisible(visible);
+    };
+    const bool schoolSide = oneOf(ft, {3, 4, 5});
+    if (ft == 10) {
+        set("mUser_Org", true);
+        set("mUser_Declare", true);
+        for (const char *name : {"mUser_SportsSchool", "mUser_Technical", "mUser_Coach", "mUser_DeclareGame",
+                                 "mUser_Judge", "mUser_JudgeGame", "mUser_Athlete", "mProcessLog_School",
+                                 "mProcessLog_Games"})
+            set(name, false);
+    } else if (ft == 0 || ft == 6) {
+        set("mUser_Declare", false);
+        for (const char *name : {"mUser_SportsSchool", "mUser_Technical", "mUser_Coach", "mProcessLog_School"})
+            set(name, true);
+        for (const char *name : {"mUser_DeclareGame", "mUser_Judge", "mUser_JudgeGame", "mUser_Athlete",
+                                 "mProcessLog_Games"})
+            set(name, false);
+    } else {
+        set("mUser_Org", true);
+        set("mUser_Declare", oneOf(ft, {2, 3, 4, 5, 7, 8}));
+        set("mUser_SportsSchool", schoolSide);
+        set("mUser_Technical", schoolSide);
+        set("mUser_Coach", dm->EnableCoachEnroll != 0);
+        set("mUser_DeclareGame", true);
+        set("mUser_Judge", dm->EnableJudgeEnroll != 0);
+        set("mUser_JudgeGame", true);
+        set("mUser_Athlete", true);
+        set("mProcessLog_School", schoolSide);
+        set("mProcessLog_Games", true);
+    }
+}
+
+void TFrmGameList::pmUserType_UnitPopup()
+{
+    const TDM *dm = DM();
+    if (!dm)
+        return;
+    const bool schoolSide = oneOf(dm->OrgFuncType, {3, 4, 5});
+    for (const char *name : {"mUserList_SportsSchool", "mUserLog_SportsSchool"})
+        if (QAction *action = MenuAction(QString::fromLatin1(name)))
+            action->setVisible(schoolSide);
+    // Only shown by a switch that is on; an off switch leaves the item as it was.
+    if (dm->EnableCoachEnroll != 0)
+        MenuAction(QStringLiteral("mUserList_Coach"))->setVisible(true);
+    if (dm->EnableJudgeEnroll != 0)
+        MenuAction(QStringLiteral("mUserList_Judge"))->setVisible(true);
+}
+
+void TFrmGameList::ShowBoneAgeItems()
+{
+    const TDM *dm = DM();
+    const bool shown =
+        dm && dm->UserFlag == 22 && (dm->UserPower == 3 || dm->UserPower == 4 || dm->UserPower >= 6);
+    MenuAction(QStringLiteral("mBonageList"))->setVisible(shown);
+    MenuAction(QStringLiteral("mBoneageList_Today"))->setVisible(shown);
+}
+
+void TFrmGameList::plCommon1Resize()
+{
+    plCommon->resize(InnerPanelSize(plCommon1->size()));
+}
+
+void TFrmGameList::lbWebLinkClick()
+{
+    const TDM *dm = DM();
+    const QString address = dm && !dm->WebPage.isEmpty() ? dm->WebPage : CloudSettings::PortalBaseUrl();
+    if (!address.isEmpty())
+        ShellOpen(address);
+}
+
+void TFrmGameList::btnResultInfoClick()
+{
+    if (!GameInfoAddress.isEmpty())
+        ShellOpen(GameInfoAddress);
+}
+
+void TFrmGameList::cmbEnrollYearDblClick()
+{
+    cmbEnrollYear->setCurrentIndex(-1);
+}
