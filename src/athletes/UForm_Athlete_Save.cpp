@@ -4,32 +4,687 @@
 #include "UForm_Athlete.h"
 
 #include "DataModule.h"
+#include "FormHost.h"
+#include "IDCardFmx.h"
+#include "Interface_Function.h"
+#include "ListItemData.h"
+#include "UrlPath.h"
 
-void TFrmAthlete::bindRecordHandlers() {}
-void TFrmAthlete::NewAthlete() {}
-void TFrmAthlete::btnAddAthleteClick() {}
-void TFrmAthlete::btnSave_AthleteClick() {}
-void TFrmAthlete::btnDeleteAthleteClick() {}
-void TFrmAthlete::btnCloseClick() {}
-void TFrmAthlete::btnModify_AthleteClick() {}
-void TFrmAthlete::edtName_AthleteChange() {}
-void TFrmAthlete::cmbUnit_AthleteChange(QComboBox *) {}
-void TFrmAthlete::cmbGrade_AthleteChange() {}
-void TFrmAthlete::cmbClassIDChange() {}
-void TFrmAthlete::edtName_AthleteExit() {}
-void TFrmAthlete::lbNationFlagClick() {}
-void TFrmAthlete::edtNationEnrollNoExit() {}
-bool TFrmAthlete::EntryKeyUp(QWidget *, int) { return false; }
-void TFrmAthlete::AfterPhotoUpload(const QString &, const QString &) {}
-void TFrmAthlete::FormDestroy() {}
-void TFrmAthlete::edtBirthYearEnter() {}
-void TFrmAthlete::edtBirthYearKeyUp(int) {}
-void TFrmAthlete::chkNonLocalEnter() {}
-void TFrmAthlete::chkNonLocalChange() {}
-void TFrmAthlete::chkAtSchoolChange() {}
-void TFrmAthlete::chkProfessionalEnter() {}
-void TFrmAthlete::chkProfessionalChange() {}
-void TFrmAthlete::cmbUnitDeclareEnter() {}
-void TFrmAthlete::cmbUnitDeclareChange() {}
-void TFrmAthlete::edtUnitDeclareEnter() {}
-void TFrmAthlete::edtUnitDeclareKeyUp(int) {}
+#include <QCheckBox>
+#include <QComboBox>
+#include <QEvent>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPushButton>
+
+namespace {
+
+// Key-up, focus-in, focus-out and press events of the record's fields, handed to the page.
+class RecordFieldEvents final : public QObject
+{
+public:
+    RecordFieldEvents(QObject *parent, std::function<bool(QObject *, QEvent *)> onEvent)
+        : QObject(parent)
+        , onEvent(std::move(onEvent))
+    {}
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override
+    {
+        switch (event->type()) {
+        case QEvent::KeyRelease:
+        case QEvent::FocusIn:
+        case QEvent::FocusOut:
+        case QEvent::MouseButtonPress:
+            if (onEvent(watched, event))
+                return true;
+            break;
+        default:
+            break;
+        }
+        return QObject::eventFilter(watched, event);
+    }
+
+private:
+    std::function<bool(QObject *, QEvent *)> onEvent;
+};
+
+// Return and Enter both count as the Enter key (code 13).
+int KeyCode(const QEvent *event)
+{
+    const int key = static_cast<const QKeyEvent *>(event)->key();
+    return key == Qt::Key_Return || key == Qt::Key_Enter ? 13 : key;
+}
+
+EntryField Field(const QWidget *control, const QString &text, bool needVisible, const QWidget *panel)
+{
+    return {text, control->isEnabled() && (!needVisible || control->isVisibleTo(panel))};
+}
+
+} // namespace
+
+// ==== wiring ====================================================================================
+
+void TFrmAthlete::bindRecordHandlers()
+{
+    connect(btnAddAthlete, &QPushButton::clicked, this, [this] { btnAddAthleteClick(); });
+    connect(btnSave_Athlete, &QPushButton::clicked, this, [this] { btnSave_AthleteClick(); });
+    connect(btnDeleteAthlete, &QPushButton::clicked, this, [this] { btnDeleteAthleteClick(); });
+    connect(btnClose, &QPushButton::clicked, this, [this] { btnCloseClick(); });
+    connect(btnModify_Athlete, &QPushButton::clicked, this, [this] { btnModify_AthleteClick(); });
+    connect(lbNationFlag, &QPushButton::clicked, this, [this] { lbNationFlagClick(); });
+
+    // Change tracking follows the user's own edits only.
+    for (QLineEdit *e : {edtName_Athlete, edtAddress_Athlete, edtSchool_Athlete, edtSchool_Time, edtCoach_Athlete,
+                         edtSchoolNum_Athlete, edtPolice_Athlete, edtHousehold_Athlete, edtParantName_Athlete,
+                         edtParantTele_Athlete, edtParantUnit_Athlete, edtParantAddress_Athlete, edtDormRoomNo, edtAddon,
+                         edtTrainingTime, edtNativePlace_Athlete, edtSchoolReg, edtBedNo, edtTrainingStart,
+                         edtTrainingEnd, edtAthleteRemark, edtNationEnrollNo, edtNationTime, edtNationTime2})
+        connect(e, &QLineEdit::textEdited, this, [this] { edtName_AthleteChange(); });
+    for (QComboBox *c : {cmbUnit_Athlete, cmbSport_Athlete, cmbAthleteFlag})
+        connect(c, QOverload<int>::of(&QComboBox::activated), this, [this, c] { cmbUnit_AthleteChange(c); });
+    for (QComboBox *c : {cmbGrade_Athlete, cmbCounty, cmbQuality, cmbBoardFeelType, cmbDormBuildingNo, cmbBoardStandard,
+                         cmbAthleteFlag_Athlete, cmbNationality}) {
+        connect(c, QOverload<int>::of(&QComboBox::activated), this, [this] { cmbGrade_AthleteChange(); });
+        if (c->lineEdit())
+            connect(c->lineEdit(), &QLineEdit::textEdited, this, [this] { cmbGrade_AthleteChange(); });
+    }
+    connect(cmbClassID, QOverload<int>::of(&QComboBox::activated), this, [this] { cmbClassIDChange(); });
+
+    // Single values: armed by the user's entry, so the record display sends nothing.
+    connect(chkNonLocal, &QCheckBox::toggled, this, [this] { chkNonLocalChange(); });
+    connect(chkAtSchool, &QCheckBox::toggled, this, [this] { chkAtSchoolChange(); });
+    connect(chkProfessional, &QCheckBox::toggled, this, [this] { chkProfessionalChange(); });
+    connect(cmbUnitDeclare, QOverload<int>::of(&QComboBox::currentIndexChanged), this, [this] { cmbUnitDeclareChange(); });
+
+    auto *events = new RecordFieldEvents(this, [this](QObject *watched, QEvent *event) {
+        auto *w = qobject_cast<QWidget *>(watched);
+        const QEvent::Type type = event->type();
+        if (type == QEvent::KeyRelease) {
+            const int key = KeyCode(event);
+            if (w == edtBirthYear)
+                edtBirthYearKeyUp(key);
+            else if (w == edtUnitDeclare)
+                edtUnitDeclareKeyUp(key);
+            else
+                return EntryKeyUp(w, key);
+            return false;
+        }
+        if (type == QEvent::FocusIn) {
+            if (w == edtBirthYear)
+                edtBirthYearEnter();
+            else if (w == chkNonLocal || w == chkAtSchool)
+                chkNonLocalEnter();
+            else if (w == chkProfessional)
+                chkProfessionalEnter();
+            else if (w == cmbUnitDeclare)
+                cmbUnitDeclareEnter();
+            else if (w == edtUnitDeclare)
+                edtUnitDeclareEnter();
+            return false;
+        }
+        if (type == QEvent::MouseButtonPress) {
+            if (w == cmbUnitDeclare)
+                cmbUnitDeclareEnter(); // a click arms it as well
+            return false;
+        }
+        if (w == edtNationEnrollNo)
+            edtNationEnrollNoExit();
+        else if (w == edtName_Athlete || w == edtAddress_Athlete || w == edtRequestRemark || w == edtRequestTeam ||
+                 w == edtOld || w == edtNew || w == edtYear)
+            edtName_AthleteExit();
+        return false;
+    });
+    for (QWidget *w : std::initializer_list<QWidget *>{
+             edtName_Athlete, edtIDCard_Athlete, edtAddress_Athlete, edtRequestRemark, edtRequestTeam, edtOld, edtNew,
+             edtYear, edtSchoolReg, edtSchool_Athlete, edtSchool_Time, edtTrainingTime, edtCoach_Athlete,
+             edtSchoolNum_Athlete, edtNationEnrollNo, edtNationTime, edtNationTime2, edtPolice_Athlete,
+             edtHousehold_Athlete, edtNativePlace_Athlete, edtParantName_Athlete, edtParantTele_Athlete,
+             edtParantUnit_Athlete, edtAthleteRemark, edtParantAddress_Athlete, edtAddon, edtDormRoomNo, edtBedNo,
+             edtTrainingStart, edtBirthYear, edtUnitDeclare, chkNonLocal, chkAtSchool, chkProfessional, cmbUnitDeclare})
+        w->installEventFilter(events);
+}
+
+// ==== focus chain, save button, national number =================================================
+
+bool TFrmAthlete::EntryKeyUp(QWidget *field, int key)
+{
+    if (key != 13 || !field)
+        return false;
+    const std::pair<QWidget *, QWidget *> chain[] = {
+        {edtName_Athlete, edtIDCard_Athlete},
+        {edtIDCard_Athlete, edtAddress_Athlete},
+        {edtAddress_Athlete, edtSchoolReg},
+        {edtRequestRemark, edtSchoolReg},
+        {edtRequestTeam, edtSchoolReg},
+        {edtOld, edtSchoolReg},
+        {edtNew, edtSchoolReg},
+        {edtYear, edtSchoolReg},
+        {edtSchoolReg, edtSchool_Athlete},
+        {edtSchool_Athlete, edtSchool_Time},
+        {edtSchool_Time, edtTrainingTime},
+        {edtTrainingTime, edtCoach_Athlete},
+        {edtCoach_Athlete, edtSchoolNum_Athlete},
+        {edtSchoolNum_Athlete, edtNationEnrollNo->isVisibleTo(plAthlete_Info) ? static_cast<QWidget *>(edtNationEnrollNo)
+                                                                              : edtPolice_Athlete},
+        {edtNationEnrollNo, edtNationTime},
+        {edtNationTime, edtNationTime2},
+        {edtNationTime2, edtNativePlace_Athlete},
+        {edtPolice_Athlete, edtHousehold_Athlete},
+        {edtHousehold_Athlete, edtNativePlace_Athlete},
+        {edtNativePlace_Athlete, edtParantName_Athlete},
+        {edtParantName_Athlete, edtParantTele_Athlete},
+        {edtParantTele_Athlete, edtParantUnit_Athlete},
+        {edtParantUnit_Athlete, edtParantAddress_Athlete},
+        {edtAthleteRemark, edtParantAddress_Athlete},
+        {edtParantAddress_Athlete, edtAddon},
+        {edtAddon, btnSave_Athlete},
+        {edtDormRoomNo, edtBedNo},
+        {edtBedNo, edtTrainingStart},
+        {edtTrainingStart, edtTrainingEnd}};
+    for (const auto &[from, to] : chain)
+        if (from == field) {
+            to->setFocus();
+            return true;
+        }
+    return false;
+}
+
+void TFrmAthlete::edtName_AthleteExit()
+{
+    if (NewRecord && !edtName_Athlete->text().isEmpty() && edtIDCard_Athlete->text().length() == 18 &&
+        !btnSave_Athlete->isEnabled())
+        btnSave_Athlete->setEnabled(true);
+}
+
+void TFrmAthlete::lbNationFlagClick()
+{
+    if (edtNationEnrollNo->isVisibleTo(plAthlete_Info) && edtNationEnrollNo->text().isEmpty()) {
+        edtNationEnrollNo->setText(QStringLiteral("√"));
+        lbNationFlag->hide();
+    }
+}
+
+void TFrmAthlete::edtNationEnrollNoExit()
+{
+    if (EditMode)
+        lbNationFlag->setVisible(edtNationEnrollNo->text().isEmpty());
+}
+
+void TFrmAthlete::AfterPhotoUpload(const QString &athleteID, const QString &)
+{
+    RefreshPhotoStatus(athleteID);
+    ShownImageKind = 1;
+}
+
+void TFrmAthlete::FormDestroy()
+{
+    for (QStringList *list : {&PhotoTitleIDs, &PhotoTitleWidths, &PhotoTitleHeights, &ApproveStatusIDs,
+                              &ApproveStatusNames, &TrainTypeIDs, &TrainTypeNames, &FeedTypeIDs, &FeedTypeNames,
+                              &ClassIDs, &ClassGrades, &CoachStaffIDs, &CourseNames, &CourseFieldNames, &CultureGameIDs,
+                              &TestTypeNos, &OutlineTypeNos, &SportIDs, &ImportColumns, &ResultColumns,
+                              &AthleteFlagKeys, &ScoreTypeRatios, &PlanGameClasses, &PlanGameAddresses})
+        list->clear();
+}
+
+// ==== change tracking ===========================================================================
+
+void TFrmAthlete::markModified()
+{
+    if (!EditMode || RecordModified)
+        return;
+    RecordModified = true;
+    if (!btnSave_Athlete->isEnabled())
+        btnSave_Athlete->setEnabled(true);
+}
+
+void TFrmAthlete::edtName_AthleteChange()
+{
+    if (!CurrentAthleteID.isEmpty())
+        markModified();
+}
+
+void TFrmAthlete::cmbUnit_AthleteChange(QComboBox *changed)
+{
+    if (changed && changed->currentIndex() >= 0)
+        markModified();
+}
+
+void TFrmAthlete::cmbGrade_AthleteChange()
+{
+    markModified();
+}
+
+void TFrmAthlete::cmbClassIDChange()
+{
+    markModified();
+    const int index = cmbClassID->currentIndex();
+    if ((EditMode || RecordModified) && index >= 1)
+        cmbGrade_Athlete->setCurrentIndex(TDM::IndexOfComboText(cmbGrade_Athlete, ClassGrades.value(index)));
+}
+
+// ==== new, save, delete, abandon ================================================================
+
+void TFrmAthlete::btnAddAthleteClick()
+{
+    NewAthlete();
+}
+
+void TFrmAthlete::NewAthlete()
+{
+    TDM &d = dm();
+    if (AthleteType <= 0) {
+        d.ShowMessage(QStringLiteral("运动员类别不明，无法添加！"));
+        return;
+    }
+    // A card read finishing later would replace the record being typed.
+    if (myIDCardFrame->IsIDCardReading())
+        myIDCardFrame->ResetIDCardReader();
+    ClearAthleteInfo();
+    for (QWidget *w : std::initializer_list<QWidget *>{
+             cmbUnit_Athlete, cmbSport_Athlete, edtName_Athlete, edtIDCard_Athlete, edtAddress_Athlete,
+             edtSchool_Athlete, edtSchoolReg, edtSchool_Time, edtCoach_Athlete, cmbClassID, edtSchoolNum_Athlete,
+             edtPolice_Athlete, edtHousehold_Athlete, edtParantName_Athlete, edtParantTele_Athlete,
+             edtParantUnit_Athlete, edtParantAddress_Athlete, edtAddon, cmbCounty, cmbQuality, cmbBoardFeelType,
+             cmbBoardStandard, cmbDormBuildingNo, edtDormRoomNo, cmbAthleteFlag_Athlete})
+        w->setEnabled(true);
+    cmbUnitDeclare->setCurrentIndex(-1);
+    cmbUnitDeclare->setEnabled(false);
+    if (AthleteType == 12)
+        edtSchoolReg->setText(SchoolName);
+    if (ActivePage() != tbEntry)
+        ShowPage(tbEntry);
+    btnSave_Athlete->show();
+    btnPhotoTake->hide();
+    NewRecord = true;
+    EditMode = false;
+    UnlockAthleteFields();
+    edtName_Athlete->setFocus();
+    btnSave_Athlete->setEnabled(false);
+    btnDeleteAthlete->hide();
+    myIDCardFrame->ClearCardDisplay();
+}
+
+RecordEntry TFrmAthlete::recordEntry() const
+{
+    const TDM &d = dm();
+    const QWidget *panel = plAthlete_Info;
+    auto edit = [&](const QLineEdit *e) { return Field(e, e->text().trimmed(), true, panel); };
+    auto combo = [&](const QComboBox *c) { return Field(c, c->currentText().trimmed(), true, panel); };
+    RecordEntry e;
+    e.orgID = d.OrgID;
+    e.athleteType = AthleteType;
+    e.gameID = GameID;
+    e.athleteID = CurrentAthleteID;
+    e.unitChosen = cmbUnit_Athlete->currentIndex() >= 0;
+    e.sportChosen = cmbSport_Athlete->currentIndex() >= 0;
+    e.unit = combo(cmbUnit_Athlete);
+    e.sport = combo(cmbSport_Athlete);
+    e.name = Field(edtName_Athlete, edtName_Athlete->text().trimmed(), false, panel);
+    e.idcard = Field(edtIDCard_Athlete, edtIDCard_Athlete->text().trimmed(), false, panel);
+    e.adress = edit(edtAddress_Athlete);
+    e.school = edit(edtSchool_Athlete);
+    e.schoolreg = edit(edtSchoolReg);
+    e.schooltime = edit(edtSchool_Time);
+    e.trainingtime = edit(edtTrainingTime);
+    e.coach = edit(edtCoach_Athlete);
+    e.schoolenrollid = edit(edtSchoolNum_Athlete);
+    e.schoolgrade = combo(cmbGrade_Athlete);
+    e.policestation = edit(edtPolice_Athlete);
+    e.native = edit(edtNativePlace_Athlete);
+    e.householdno = edit(edtHousehold_Athlete);
+    e.familyaddress = edit(edtParantAddress_Athlete);
+    e.parentname = edit(edtParantName_Athlete);
+    e.parentunit = edit(edtParantUnit_Athlete);
+    e.parenttele = edit(edtParantTele_Athlete);
+    const int classIndex = cmbClassID->currentIndex();
+    e.classChosen = classIndex >= 0 && classIndex < ClassIDs.size();
+    e.schoolclass = Field(cmbClassID, e.classChosen ? ClassIDs.at(classIndex) : QString(), true, panel);
+    e.athleteFlagChosen = cmbAthleteFlag_Athlete->currentIndex() >= 0;
+    e.athleteflag = combo(cmbAthleteFlag_Athlete);
+    e.fromcounty = Field(cmbCounty, cmbCounty->currentText(), true, panel); // not trimmed
+    e.quality = combo(cmbQuality);
+    e.boardfeetype = combo(cmbBoardFeelType);
+    e.boardstandard = combo(cmbBoardStandard);
+    e.dormbuildingno = combo(cmbDormBuildingNo);
+    e.dormroomno = edit(edtDormRoomNo);
+    e.bedno = edit(edtBedNo);
+    e.trainingstart = edit(edtTrainingStart);
+    e.trainingend = edit(edtTrainingEnd);
+    e.addon = edit(edtAddon);
+    e.remark = edit(edtAthleteRemark);
+    e.nation = combo(cmbNationality);
+    e.nenrollid = edit(edtNationEnrollNo);
+    e.nenrollstart = edit(edtNationTime);
+    e.nenrollend = edit(edtNationTime2);
+    e.addonVisible = edtAddon->isVisibleTo(panel);
+    e.remarkVisible = edtAthleteRemark->isVisibleTo(panel);
+    e.nationVisible = cmbNationality->isVisibleTo(panel);
+    e.nationEnrollVisible = edtNationEnrollNo->isVisibleTo(panel);
+    return e;
+}
+
+void TFrmAthlete::btnSave_AthleteClick()
+{
+    TDM &d = dm();
+    const QString refusal = SaveCheckMessage(cmbUnit_Athlete->currentIndex() >= 0,
+                                             cmbSport_Athlete->currentIndex() >= 0, cmbGrade_Athlete->currentText(),
+                                             AthleteType, d.InfoType);
+    if (!refusal.isEmpty()) {
+        d.ShowMessage(refusal);
+        return;
+    }
+    const QString urlPart = UrlPath({d.StaffID.isEmpty() ? QStringLiteral(" ") : d.StaffID});
+    d.GetFunctionPass(); // refreshed, not sent
+    const RecordEntry entry = recordEntry();
+    if (NewRecord) {
+        const Json body = RegistrationBody(entry);
+        if (AthleteType == 12)
+            for (QComboBox *c : {cmbCounty, cmbQuality, cmbBoardFeelType, cmbBoardStandard, cmbDormBuildingNo}) {
+                const QString typed = c->currentText();
+                if (c->currentIndex() < 0 && !typed.isEmpty() && c->findText(typed, Qt::MatchExactly) < 0)
+                    c->addItem(typed);
+            }
+        const JsonPtr reply = d.CallInterface(QStringLiteral("APP_Athlete_Registration"), urlPart, body);
+        if (!reply) {
+            d.ShowMessage(d.GetLastMessage());
+            return;
+        }
+        registrationDone(reply);
+        return;
+    }
+    const JsonPtr reply = d.CallInterface(QStringLiteral("APP_Athlete_Modify"), urlPart, ModifyBody(entry));
+    if (!reply) {
+        d.ShowMessage(d.GetLastMessage());
+        return;
+    }
+    LockAthleteFields();
+    btnSave_Athlete->hide();
+    btnDeleteAthlete->hide();
+    EditMode = RecordModified = false;
+    ShowAthleteInfo(CurrentAthleteID);
+}
+
+void TFrmAthlete::registrationDone(const JsonPtr &reply)
+{
+    TDM &d = dm();
+    NewRecord = false;
+    const QString athleteID = d.ReadRowText(reply, 0, QStringLiteral("athleteid"));
+    if (athleteID.isEmpty()) {
+        // Registered, but without its id: no list item, no account link, no second registration.
+        LockAthleteFields();
+        btnSave_Athlete->hide();
+        d.ShowMessage(QStringLiteral("运动员资料已保存，请重新查询运动员名单！"));
+        return;
+    }
+    CurrentAthleteID = athleteID;
+    switch (UserType) {
+    case 20:
+    case 22:
+    case 23:
+    case 24:
+    case 29:
+    case 30:
+    case 34:
+        AddNewAthleteToList(athleteID, edtName_Athlete->text().trimmed(),
+                            cmbUnit_Athlete->currentIndex() >= 0 ? cmbUnit_Athlete->currentText() : QString(),
+                            cmbSport_Athlete->currentText(), AthleteType);
+        break;
+    case 0: {
+        const QString userFlag = d.ReadRowText(reply, 0, QStringLiteral("userflag"));
+        const JsonPtr link =
+            d.CallCentralGet(QStringLiteral("APP_User_Athlete_Staff"), UrlPath({d.OrgID, userFlag, athleteID}));
+        if (!link) {
+            d.ShowMessage(QStringLiteral("登记的运动员资料与用户关联失败，请联系系统管理员！"));
+            return;
+        }
+        d.UserFlag = d.ReadRowInt(link, 0, QStringLiteral("userflag"));
+        d.StaffID = d.ReadRowText(link, 0, QStringLiteral("id"));
+        d.LoginStaffID = d.StaffID;
+        d.GameListReset = d.PersonalReset = d.BaseListsReload = true;
+        // Later calls carry the linked account, as after a login.
+        d.InterfaceFunc->SetSession(d.OrgID, d.UserID, d.StaffID, d.FunctionPass);
+        SetUserContext(d.UserFlag, d.StaffID);
+        if (TFormHost *host = TFormHost::Get())
+            host->SetMenuCaptions(d.UserFlag);
+        ActivateForm(nullptr);
+        break;
+    }
+    default:
+        break;
+    }
+}
+
+void TFrmAthlete::btnDeleteAthleteClick()
+{
+    TDM &d = dm();
+    if (d.ConfirmYesNo(QStringLiteral("继续操作将删除该运动员已登记的所有资料！\r\r包括基本资料、身份证资料、图片资料以及指纹资料等！"
+                                      "\r\r资料删除以后不可恢复，请谨慎操作！\r\r是否继续删除？")) != 6)
+        return;
+    imgPhoto->clear();
+    d.GetFunctionPass();
+    const QString deleted = CurrentAthleteID;
+    Json body = Json::object();
+    body["orgid"] = JsonStr(d.OrgID);
+    body["athleteid"] = JsonStr(deleted);
+    body["functionpass"] = JsonStr(d.FunctionPass);
+    if (!d.CallInterface(QStringLiteral("APP_Delete_Athlete_Info"), UrlPath({d.StaffID}), body)) {
+        d.ShowMessage(d.GetLastMessage());
+        return;
+    }
+    imgPhoto->clear();
+    // The deleted athlete's row goes, whichever row is selected, and no handler keeps acting on it.
+    for (int i = ListAthletes->count() - 1; i >= 0; --i)
+        if (ItemValue(ListAthletes->item(i), QStringLiteral("athleteid")) == deleted)
+            delete ListAthletes->takeItem(i);
+    ListAthletes->setCurrentRow(-1);
+    myIDCardFrame->ClearCardDisplay();
+    EditMode = false;
+    ClearAthleteInfo();
+}
+
+void TFrmAthlete::btnCloseClick()
+{
+    TDM &d = dm();
+    if (NewRecord &&
+        d.ConfirmYesNo(QStringLiteral("尚有新录入的资料未保存！\r\r继续操作将丢失这些资料！请谨慎操作！\r\r是否继续？")) == 6) {
+        NewRecord = false;
+        ListAthletesItemClick(ListAthletes->currentItem());
+    }
+    if (EditMode &&
+        d.ConfirmYesNo(QStringLiteral("尚有修改的资料未保存！\r\r继续操作将丢失这些资料！请谨慎操作！\r\r是否继续？")) == 6) {
+        EditMode = false;
+        ListAthletesItemClick(ListAthletes->currentItem());
+    }
+    plRemark_Athlete->hide();
+}
+
+// ==== edit rights ===============================================================================
+
+void TFrmAthlete::btnModify_AthleteClick()
+{
+    const TDM &d = dm();
+    UnlockAthleteFields();
+    btnSave_Athlete->show();
+    NewRecord = false;
+    EditMode = true;
+    CoachChanged = RecordModified = UnitDeclareEntered = false;
+    EditRightsInput in;
+    in.userFlag = d.UserFlag;
+    in.userPower = d.UserPower;
+    in.orgFuncType = d.OrgFuncType;
+    in.infoType = d.InfoType;
+    in.schoolAdminMode = d.SchoolAdminMode;
+    in.isSchoolCoach = d.IsSchoolCoach;
+    in.accessMode = AccessMode;
+    in.athleteType = RecordAthleteType;
+    in.enrollType = RecordEnrollType;
+    in.status = RecordStatus;
+    in.schoolStatus = RecordSchoolStatus;
+    in.enableFlag = RecordEnableFlag;
+    in.modifyKind = ModifyKind;
+    applyEditRights(EditRightsFor(in));
+    if (edtNationEnrollNo->isVisibleTo(plAthlete_Info) && edtNationEnrollNo->text().isEmpty())
+        lbNationFlag->show();
+    edtName_Athlete->setFocus();
+}
+
+void TFrmAthlete::applyEditRights(const EditRights &rights)
+{
+    if (rights.professionalOnly) {
+        chkProfessional->setEnabled(true);
+        btnSave_Athlete->setEnabled(false);
+        return;
+    }
+    const std::pair<EditGroup, std::initializer_list<QWidget *>> groups[] = {
+        {EditGroup::Unit, {cmbUnit_Athlete}},
+        {EditGroup::Sport, {cmbSport_Athlete}},
+        {EditGroup::Identity, {edtName_Athlete, edtIDCard_Athlete, edtAddress_Athlete}},
+        {EditGroup::School, {edtSchool_Athlete, edtSchoolReg, edtSchool_Time}},
+        {EditGroup::TrainingTime, {edtTrainingTime}},
+        {EditGroup::Coach, {edtCoach_Athlete}},
+        {EditGroup::SchoolNumber, {edtSchoolNum_Athlete}},
+        {EditGroup::Household, {edtHousehold_Athlete}},
+        {EditGroup::Family,
+         {edtPolice_Athlete, edtParantName_Athlete, edtParantTele_Athlete, edtParantUnit_Athlete,
+          edtParantAddress_Athlete}},
+        {EditGroup::Grade, {cmbGrade_Athlete}},
+        {EditGroup::Class, {cmbClassID}},
+        {EditGroup::Origin, {cmbCounty, cmbQuality}},
+        {EditGroup::Dormitory, {cmbBoardFeelType, cmbBoardStandard, cmbDormBuildingNo, edtDormRoomNo}},
+        {EditGroup::CultureScore, {edtCultureResult}},
+        {EditGroup::TrainingPeriod, {edtBedNo, edtTrainingStart, edtTrainingEnd, cmbAthleteFlag_Athlete}},
+        {EditGroup::BirthYear, {edtBirthYear}},
+        {EditGroup::Flags, {chkNonLocal, chkProfessional}}};
+    for (const auto &[group, controls] : groups) {
+        const GroupState state = rights[group];
+        if (state == GroupState::Keep)
+            continue;
+        for (QWidget *w : controls)
+            w->setEnabled(state == GroupState::On);
+    }
+    if (rights.deleteButton != DeleteState::Keep)
+        btnDeleteAthlete->setVisible(rights.deleteButton == DeleteState::Shown);
+    chkAtSchool->setEnabled(false);
+    edtGender_Athlete->setEnabled(false);
+    btnSave_Athlete->show();
+    btnSave_Athlete->setEnabled(false);
+}
+
+// ==== single values =============================================================================
+
+namespace {
+
+// Another edit waits while the save button is offered.
+bool OtherEditPending(const QPushButton *save)
+{
+    return save->isEnabled() && !save->isHidden();
+}
+
+} // namespace
+
+void TFrmAthlete::edtBirthYearEnter()
+{
+    BirthYearAtEnter = edtBirthYear->text();
+}
+
+void TFrmAthlete::edtBirthYearKeyUp(int key)
+{
+    if (key != 13 || edtBirthYear->text() == BirthYearAtEnter || CurrentAthleteID.isEmpty() || NewRecord)
+        return;
+    TDM &d = dm();
+    if (OtherEditPending(btnSave_Athlete)) {
+        d.ShowMessage(QStringLiteral("已修改了其他信息，请先保存！"));
+        return;
+    }
+    if (!SendAthleteFlag(QStringLiteral("1"), edtBirthYear->text().trimmed()))
+        d.ShowMessage(d.GetLastMessage());
+    ShowAthleteInfo(CurrentAthleteID);
+    EditMode = false;
+}
+
+void TFrmAthlete::chkNonLocalEnter()
+{
+    NonLocalEntered = true;
+}
+
+void TFrmAthlete::chkProfessionalEnter()
+{
+    ProfessionalEntered = true;
+}
+
+void TFrmAthlete::sendCheckBoxFlag(QCheckBox *box, bool &mark, const QString &funcType)
+{
+    if (!mark || CurrentAthleteID.isEmpty() || NewRecord)
+        return;
+    TDM &d = dm();
+    if (OtherEditPending(btnSave_Athlete)) {
+        d.ShowMessage(QStringLiteral("已修改了其他信息，请先保存！"));
+        return;
+    }
+    mark = false; // the reload's own change of the box sends nothing
+    if (!SendAthleteFlag(funcType, box->isChecked() ? QStringLiteral("1") : QStringLiteral("0")))
+        d.ShowMessage(d.GetLastMessage());
+    ShowAthleteInfo(CurrentAthleteID);
+    EditMode = false;
+}
+
+void TFrmAthlete::chkNonLocalChange()
+{
+    sendCheckBoxFlag(chkNonLocal, NonLocalEntered, QStringLiteral("2"));
+}
+
+void TFrmAthlete::chkAtSchoolChange()
+{
+    sendCheckBoxFlag(chkAtSchool, NonLocalEntered, QStringLiteral("4"));
+}
+
+void TFrmAthlete::chkProfessionalChange()
+{
+    sendCheckBoxFlag(chkProfessional, ProfessionalEntered, QStringLiteral("3"));
+}
+
+void TFrmAthlete::cmbUnitDeclareEnter()
+{
+    UnitDeclareEntered = true;
+}
+
+void TFrmAthlete::edtUnitDeclareEnter()
+{
+    UnitDeclareEntered = true;
+}
+
+void TFrmAthlete::sendUnitDeclare(const QString &value)
+{
+    TDM &d = dm();
+    if (d.ConfirmYesNo(QStringLiteral("继续操作将修改该运动员所属二级申报单位设置。\r请谨慎操作！\r是否要继续修改？")) != 6) {
+        ShowAthleteInfo(CurrentAthleteID);
+        return;
+    }
+    if (!SendAthleteFlag(QStringLiteral("7"), value)) {
+        d.ShowMessage(d.GetLastMessage());
+        ShowAthleteInfo(CurrentAthleteID);
+    }
+}
+
+void TFrmAthlete::cmbUnitDeclareChange()
+{
+    if (!UnitDeclareEntered)
+        return;
+    UnitDeclareEntered = false;
+    if (CurrentAthleteID.isEmpty() || cmbUnitDeclare->currentIndex() < 0)
+        return;
+    sendUnitDeclare(cmbUnitDeclare->currentText());
+}
+
+void TFrmAthlete::edtUnitDeclareKeyUp(int key)
+{
+    if (key != 13 || !UnitDeclareEntered)
+        return;
+    UnitDeclareEntered = false;
+    if (CurrentAthleteID.isEmpty())
+        return;
+    sendUnitDeclare(edtUnitDeclare->text().trimmed());
+}

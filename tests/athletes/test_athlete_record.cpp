@@ -301,3 +301,156 @@ TEST_F(AthleteRecordTest, RegistrationViewShowsEveryField)
     f.ShowAthleteInfo(QStringLiteral("A7"));
     EXPECT_EQ(RequestsOf(QStringLiteral("APP_Get_CoachList")).size(), 2u);
 }
+
+TEST_F(AthleteRecordTest, SchoolViewShowsTheSchoolFieldsAndRequest)
+{
+    TDM &d = *dm;
+    d.UserFlag = 30;
+    d.UserPower = 6;
+    d.InfoType = 2;
+    d.IsSchoolCoach = true;
+    standIn->On(QStringLiteral("APP_School_Get_RequestInfo"),
+                StandInReply::Rows(Rows({{{"approvetype", "2"}, {"enableapprove", "1"}, {"enableapprovereturn", "x"},
+                                          {"enableapprovecancel", ""}, {"approvetypetext", "集训申请"},
+                                          {"requestuser", "刘老师"}, {"approvestatustext", "待审批"},
+                                          {"starttime", "2026-01-01"}, {"endtime", "2026-02-01"},
+                                          {"requestflag", "2"}, {"remark", "基地|二队"}}})));
+    Open(30, 12);
+    form->ClassIDs = {QStringLiteral("K1"), QStringLiteral("K2")};
+    form->cmbClassID->addItems({QStringLiteral("一班"), QStringLiteral("二班")});
+    form->AthleteFlagKeys = {QStringLiteral("3"), QStringLiteral("5")};
+    form->cmbAthleteFlag_Athlete->addItems({QStringLiteral("重点"), QStringLiteral("一般")});
+    record["athletetype"] = "12";
+    record["changedeclare"] = "0";
+    record["currentrequestid"] = "5";
+    form->ShowAthleteInfo(QStringLiteral("A7"));
+
+    TFrmAthlete &f = *form;
+    EXPECT_EQ(f.edtSchool_Athlete->text(), QStringLiteral("体校"));
+    EXPECT_EQ(f.edtCoach_Athlete->text(), QStringLiteral("李教练"));
+    EXPECT_EQ(f.cmbClassID->currentIndex(), 1);
+    EXPECT_EQ(f.cmbCounty->currentText(), QStringLiteral("江宁"));
+    EXPECT_EQ(f.cmbDormBuildingNo->currentText(), QStringLiteral("3号楼"));
+    EXPECT_EQ(f.edtDormRoomNo->text(), QStringLiteral("301"));
+    EXPECT_EQ(f.edtCultureResult->text(), QStringLiteral("88"));
+    EXPECT_EQ(f.edtBedNo->text(), QStringLiteral("2"));
+    EXPECT_EQ(f.RecordClassName, QStringLiteral("二班"));
+    EXPECT_EQ(f.edtParantName_Athlete->text(), QStringLiteral("张父"));
+    EXPECT_EQ(f.lbBirthYear->text(), QStringLiteral("出生年月"));
+    EXPECT_EQ(f.edtBirthYear->placeholderText(), QStringLiteral("无出生年月"));
+    EXPECT_EQ(f.edtBirthYear->text(), QStringLiteral("2008-01"));
+    EXPECT_EQ(f.cmbAthleteFlag_Athlete->currentIndex(), 1);
+    EXPECT_EQ(f.edtTrainingStart->text(), QStringLiteral("2022-01"));
+    EXPECT_EQ(f.ModifyKind, 3);
+    EXPECT_TRUE(f.plRequest2->isHidden());
+
+    // The school request: asked by the user's staff id, shown read-only with the squad split off.
+    const auto asked = RequestsOf(QStringLiteral("APP_School_Get_RequestInfo"));
+    ASSERT_EQ(asked.size(), 1u);
+    EXPECT_EQ(asked[0].suffixParts.mid(asked[0].suffixParts.size() - 3), (QStringList{"100", "S1", "5"}));
+    EXPECT_FALSE(f.plRequest->isHidden());
+    EXPECT_EQ(f.lbRequestTitle->text(), QStringLiteral("集训申请          申请人：刘老师"));
+    EXPECT_EQ(f.lbStartTime->text(), QStringLiteral("集训时间"));
+    EXPECT_EQ(f.edtEndTime->text(), QStringLiteral("2026-02-01"));
+    EXPECT_EQ(f.cmbRequestType->currentText(), QStringLiteral("国家集训"));
+    EXPECT_EQ(f.edtRequestRemark->text(), QStringLiteral("基地"));
+    EXPECT_FALSE(f.edtRequestTeam->isHidden());
+    EXPECT_EQ(f.edtRequestTeam->text(), QStringLiteral("二队"));
+    EXPECT_EQ(f.lbRequestStatus->text(), QStringLiteral("待审批"));
+    EXPECT_FALSE(f.plRequestInfo->isEnabled());
+    EXPECT_TRUE(f.btnRequestGo->isHidden());
+    EXPECT_TRUE(f.btnRequestApproveOK->isEnabled());
+    EXPECT_TRUE(f.btnRequestApproveModify->isEnabled());
+    EXPECT_FALSE(f.btnRequestApproveReturn->isEnabled()); // "x" is no number
+    EXPECT_FALSE(f.btnRequestApproveCancel->isEnabled());
+    EXPECT_EQ(f.LoadContext.schoolApproveType, 2);
+
+    // Coach pickers of the school, changeable by a sports-school manager in an editable form.
+    const auto coaches = RequestsOf(QStringLiteral("APP_School_Get_CoachList"));
+    ASSERT_EQ(coaches.size(), 1u);
+    EXPECT_TRUE(coaches[0].suffix.endsWith(QStringLiteral("/-1/游泳//a.Status in (2,4) "))) << coaches[0].suffix.toStdString();
+    EXPECT_EQ(f.lbCoach_Change->text(), QStringLiteral("变更带训教练"));
+    EXPECT_TRUE(f.plAthlete_Coach->isEnabled());
+    EXPECT_EQ(f.cmbAthlete_Coach->currentText(), QStringLiteral("王教练"));
+    EXPECT_FALSE(f.btnQueryTotal->isHidden());
+    EXPECT_TRUE(Bar().contains(QStringLiteral("btnReport@") + QString::number(f.btnReport->property("slotX").toInt())));
+
+    // A remark without "|" keeps the squad hidden; no reply hides the panel; no request asks nothing.
+    standIn->On(QStringLiteral("APP_School_Get_RequestInfo"),
+                StandInReply::Rows(Rows({{{"approvetype", "2"}, {"remark", "基地"}}})));
+    f.ShowAthleteInfo(QStringLiteral("A7"));
+    EXPECT_EQ(f.edtRequestRemark->text(), QStringLiteral("基地"));
+    EXPECT_TRUE(f.edtRequestTeam->isHidden());
+    standIn->On(QStringLiteral("APP_School_Get_RequestInfo"), StandInReply::Code(-1, QStringLiteral("无")));
+    f.ShowAthleteInfo(QStringLiteral("A7"));
+    EXPECT_TRUE(f.plRequest->isHidden());
+    EXPECT_EQ(f.LoadContext.schoolApproveType, -1);
+    EXPECT_TRUE(dialogs->messages.isEmpty()) << dialogs->messages.join('|').toStdString();
+    record["currentrequestid"] = "0";
+    const size_t before = RequestsOf(QStringLiteral("APP_School_Get_RequestInfo")).size();
+    f.ShowAthleteInfo(QStringLiteral("A7"));
+    EXPECT_EQ(RequestsOf(QStringLiteral("APP_School_Get_RequestInfo")).size(), before);
+}
+
+TEST_F(AthleteRecordTest, FailuresLeaveTheClearedPanel)
+{
+    Open(22, 11);
+    form->ShowAthleteInfo(QStringLiteral("A7"));
+    ASSERT_EQ(form->CurrentAthleteID, QStringLiteral("A7"));
+    // No rows: the service's message over a cleared panel.
+    standIn->On(QStringLiteral("Interface_Athlete_Info_Function"), StandInReply::Code(-5, QStringLiteral("无此运动员")));
+    form->ShowAthleteInfo(QStringLiteral("A8"));
+    EXPECT_EQ(dialogs->messages, QStringList{QStringLiteral("无此运动员")});
+    EXPECT_TRUE(form->CurrentAthleteID.isEmpty());
+    EXPECT_TRUE(form->edtName_Athlete->text().isEmpty());
+    EXPECT_TRUE(form->btnModify_Athlete->isHidden());
+    EXPECT_TRUE(form->plRequest2->isHidden());
+    // An athlete user opening the form sees his own record; a user without a role sends nothing.
+    standIn->ClearRequests();
+    dialogs->messages.clear();
+    form->UserType = 0;
+    form->ShowAthleteInfo(QStringLiteral("A7"));
+    EXPECT_TRUE(RecordCalls().empty());
+    EXPECT_TRUE(dialogs->messages.isEmpty());
+}
+
+TEST_F(AthleteRecordTest, ChangeRequestPanelNeverKeepsAnEarlierRecord)
+{
+    Open(20, 11);
+    dm->UserFlag = 20;
+    dm->UserPower = 6;
+    record["changetype"] = "7";
+    record["newvalue"] = "协议|二中|2026-12-31|50";
+    form->cmbEnrollRequestType->addItems({QStringLiteral("双计分"), QStringLiteral("协议")});
+    form->ShowAthleteInfo(QStringLiteral("A7"));
+    EXPECT_EQ(form->cmbEnrollRequestType->currentText(), QStringLiteral("协议"));
+    EXPECT_EQ(form->edtOld->text(), QStringLiteral("二中"));
+    EXPECT_EQ(form->edtYear->text(), QStringLiteral("2026"));
+    EXPECT_EQ(form->edtNew->text(), QStringLiteral("50"));
+    // A waiting request seen by the requesting unit: only the take-back button.
+    EXPECT_FALSE(form->plApproveButtons2->isHidden());
+    EXPECT_TRUE(form->btnRequestUndo->isEnabled());
+    EXPECT_FALSE(form->btnApproveOK2->isEnabled());
+
+    record["changetype"] = "9"; // not a kind of the table
+    form->ShowAthleteInfo(QStringLiteral("A7"));
+    EXPECT_FALSE(form->plRequest2->isHidden());
+    EXPECT_TRUE(form->edtOld->text().isEmpty());
+    EXPECT_TRUE(form->edtYear->text().isEmpty());
+    EXPECT_TRUE(form->lbRequestTitle3->text().isEmpty());
+
+    record["changetype"] = "10";
+    record["newvalue"] = "到期";
+    form->ShowAthleteInfo(QStringLiteral("A7"));
+    EXPECT_TRUE(form->edtOld->isHidden());
+    EXPECT_EQ(form->edtYear->text(), QStringLiteral("到期"));
+    record["changetype"] = "1";
+    record["changedeclare"] = "4";
+    form->ShowAthleteInfo(QStringLiteral("A7"));
+    EXPECT_FALSE(form->edtOld->isHidden());
+    EXPECT_TRUE(form->edtYear->isHidden());
+    EXPECT_TRUE(form->plApproveButtons2->isHidden()); // approved: nothing left to take back
+    record["changedeclare"] = "1";
+    form->ShowAthleteInfo(QStringLiteral("A7"));
+    EXPECT_TRUE(form->plRequest2->isHidden());
+}
