@@ -538,7 +538,7 @@ void TFrmAthlete::applyEditRights(const EditRights &rights)
         btnSave_Athlete->setEnabled(false);
         return;
     }
-    const std::pair<EditGroup, std::initializer_list<QWidget *>> groups[] = {
+    const std::pair<EditGroup, std::vector<QWidget *>> groups[] = {
         {EditGroup::Unit, {cmbUnit_Athlete}},
         {EditGroup::Sport, {cmbSport_Athlete}},
         {EditGroup::Identity, {edtName_Athlete, edtIDCard_Athlete, edtAddress_Athlete}},

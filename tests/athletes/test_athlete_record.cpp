@@ -1,12 +1,16 @@
 // One athlete's record on the athlete page, against the service stand-in, offscreen.
 #include "DataModuleFixture.h"
+#include "FormHost.h"
 #include "IDCardFmx.h"
 #include "ListItemData.h"
 #include "UForm_Athlete.h"
 
 #include <QAction>
+#include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QFocusEvent>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
@@ -118,6 +122,52 @@ Json FullRecord()
                                               {"staffid", "C1"}, {"startdate", "2020"}, {"enddate", "2022"}},
                                              {{"name", "李教练"}}})}};
 }
+
+// A main window that records the menu rewrites and nothing else.
+class MenuHost final : public TFormHost
+{
+public:
+    MenuHost() { SetFormHost(this); }
+    ~MenuHost() override { SetFormHost(nullptr); }
+    QList<int> menuCaptions;
+    QRect MainRect() const override { return QRect(0, 0, 1024, 768); }
+    QPoint ViewportPosition() const override { return QPoint(); }
+    ReportModuleApi *ReportModule() override { return nullptr; }
+    FingerModuleApi *FingerModule() override { return nullptr; }
+    SchoolModuleApi *SchoolModule() override { return nullptr; }
+    EnrollModuleApi *EnrollModule() override { return nullptr; }
+    void BindReportModule() override {}
+    void LoadFingerModule() override {}
+    void LoadSchoolModule() override {}
+    void LoadEnrollModule() override {}
+    void PlaceSchoolModule() override {}
+    void PlaceEnrollModule() override {}
+    void FreeFingerModule() override {}
+    void FreeSchoolModule() override {}
+    void SetMenuCaptions(int userType) override { menuCaptions << userType; }
+    void OpenAthletePage() override {}
+    void OpenResultControlPage() override {}
+    void OpenOnSiteResultPage() override {}
+    void OpenVerifyPage(int) override {}
+    void OpenResultQueryPage() override {}
+    void OpenCoachPlanPage() override {}
+    void OpenCoachPlanNoticePage() override {}
+    void OpenCoachPlanReviewPage() override {}
+    void OpenCoachPlanReviewNoticePage() override {}
+    void SetResultDocGame(int, const QString &) override {}
+    void SetOnSiteGame(int, const QString &) override {}
+    void SetNoticeKind(int) override {}
+    void OpenStaffPage() override {}
+    void OpenEntryPage() override {}
+    void OpenSchoolParaPage() override {}
+    void OpenRegistrationParaPage() override {}
+    void OpenJudgeParaPage() override {}
+    void OpenGameRulesPage() override {}
+    void ShowToDoListPage() override {}
+    void ShowWaitingPanel() override {}
+    void HideWaitingPanel() override {}
+    void ShowWaitingSeconds(int) override {}
+};
 
 } // namespace
 
@@ -453,4 +503,443 @@ TEST_F(AthleteRecordTest, ChangeRequestPanelNeverKeepsAnEarlierRecord)
     record["changedeclare"] = "1";
     form->ShowAthleteInfo(QStringLiteral("A7"));
     EXPECT_TRUE(form->plRequest2->isHidden());
+}
+
+TEST_F(AthleteRecordTest, NewRecordChecksAndRegistrationBodies)
+{
+    standIn->On(QStringLiteral("APP_Athlete_Registration"), StandInReply::Rows(Rows({{{"athleteid", "A9"}}})));
+    Open(22, 11);
+    TFrmAthlete &f = *form;
+    f.edtAthleteRemark->hide();
+    f.edtNationEnrollNo->hide();
+    f.edtAddon->show();
+    f.cmbNationality->show();
+    f.btnAddAthleteClick();
+    EXPECT_TRUE(f.NewRecord);
+    EXPECT_FALSE(f.btnSave_Athlete->isHidden());
+    EXPECT_FALSE(f.btnSave_Athlete->isEnabled());
+    EXPECT_FALSE(IsFieldReadOnly(f.edtName_Athlete));
+
+    // The save button follows a name and an 18-character ID number.
+    f.edtName_Athlete->setText(QStringLiteral(" 新人 "));
+    f.edtIDCard_Athlete->setText(QStringLiteral("32010120100101123"));
+    f.edtName_AthleteExit();
+    EXPECT_FALSE(f.btnSave_Athlete->isEnabled());
+    f.edtIDCard_Athlete->setText(QStringLiteral("320101201001011234"));
+    f.edtName_AthleteExit();
+    EXPECT_TRUE(f.btnSave_Athlete->isEnabled());
+
+    // The three checks, in order; nothing is sent.
+    const struct
+    {
+        int unit, sport;
+        const char *grade, *message;
+    } checks[] = {{-1, 0, "", "请选择注册单位"}, {0, -1, "", "请选择注册项目"}, {0, 0, " ", "请选择学籍年级"}};
+    for (const auto &c : checks) {
+        f.cmbUnit_Athlete->setCurrentIndex(c.unit);
+        f.cmbSport_Athlete->setCurrentIndex(c.sport);
+        f.cmbGrade_Athlete->setEditText(QString::fromUtf8(c.grade));
+        dialogs->messages.clear();
+        f.btnSave_AthleteClick();
+        EXPECT_EQ(dialogs->messages, QStringList{QString::fromUtf8(c.message)});
+    }
+    EXPECT_TRUE(RequestsOf(QStringLiteral("APP_Athlete_Registration")).empty());
+
+    f.cmbGrade_Athlete->setEditText(QStringLiteral("初一"));
+    f.edtAddress_Athlete->setText(QStringLiteral("南京 "));
+    f.cmbNationality->setEditText(QStringLiteral("汉"));
+    f.btnSave_AthleteClick();
+    const auto sent = RequestsOf(QStringLiteral("APP_Athlete_Registration"));
+    ASSERT_EQ(sent.size(), 1u);
+    EXPECT_EQ(sent[0].suffixParts.last(), QStringLiteral("S1"));
+    EXPECT_EQ(KeysOf(sent[0].decoded),
+              (QStringList{"orgid", "type", "unit", "sport", "unit2", "name", "idcard", "birth", "gender", "adress",
+                           "school", "schoolreg", "schooltime", "trainingtime", "coach", "schoolenrollid",
+                           "schoolgrade", "policestation", "native", "householdno", "familyaddress", "parentname",
+                           "parentunit", "parenttele", "gameid", "addon", "nation"}));
+    EXPECT_EQ(Text(sent[0].decoded["type"]), QStringLiteral("11"));
+    EXPECT_EQ(Text(sent[0].decoded["unit"]), QStringLiteral("一中"));
+    EXPECT_EQ(Text(sent[0].decoded["name"]), QStringLiteral("新人"));
+    EXPECT_EQ(Text(sent[0].decoded["adress"]), QStringLiteral("南京"));
+    EXPECT_EQ(Text(sent[0].decoded["schoolgrade"]), QStringLiteral("初一"));
+    EXPECT_EQ(Text(sent[0].decoded["gameid"]), QStringLiteral("0"));
+    // Registered: no longer new, the athlete listed, selected and shown.
+    EXPECT_FALSE(f.NewRecord);
+    ASSERT_NE(f.ListAthletes->currentItem(), nullptr);
+    EXPECT_EQ(ItemValue(f.ListAthletes->currentItem(), QStringLiteral("athleteid")), QStringLiteral("A9"));
+    EXPECT_EQ(Text(RecordCalls().back().decoded["athleteid"]), QStringLiteral("A9"));
+}
+
+TEST_F(AthleteRecordTest, SchoolRegistrationFailureAndReplyWithoutId)
+{
+    dm->UserFlag = 30;
+    dm->UserPower = 6;
+    standIn->On(QStringLiteral("APP_Athlete_Registration"), StandInReply::Code(-3, QStringLiteral("身份证重复")));
+    Open(30, 12);
+    TFrmAthlete &f = *form;
+    for (QWidget *w : std::initializer_list<QWidget *>{f.edtAthleteRemark, f.cmbNationality, f.edtNationEnrollNo})
+        w->hide();
+    f.NewAthlete();
+    f.edtName_Athlete->setText(QStringLiteral("小明"));
+    f.cmbUnit_Athlete->setCurrentIndex(-1); // a school athlete may go without a unit
+    f.cmbSport_Athlete->setCurrentIndex(0);
+    f.cmbGrade_Athlete->setEditText(QStringLiteral("初二"));
+    f.cmbCounty->setEditText(QStringLiteral("新县"));
+    f.btnSave_AthleteClick();
+    EXPECT_EQ(dialogs->messages, QStringList{QStringLiteral("身份证重复")});
+    EXPECT_TRUE(f.NewRecord);
+    EXPECT_EQ(f.cmbCounty->findText(QStringLiteral("新县")), 0) << "the typed county joins the list whatever the result";
+    const auto sent = RequestsOf(QStringLiteral("APP_Athlete_Registration"));
+    ASSERT_EQ(sent.size(), 1u);
+    EXPECT_EQ(KeysOf(sent[0].decoded),
+              (QStringList{"orgid", "type", "unit", "sport", "unit2", "name", "idcard", "birth", "gender", "adress",
+                           "school", "schoolreg", "schooltime", "trainingtime", "coach", "schoolenrollid",
+                           "schoolgrade", "policestation", "native", "householdno", "familyaddress", "parentname",
+                           "parentunit", "parenttele", "gameid", "fromcounty", "quality", "boardfeetype",
+                           "boardstandard", "dormbuildingno", "dormroomno", "bedno", "trainingstart", "trainingend",
+                           "addon"}));
+    EXPECT_EQ(Text(sent[0].decoded["unit"]), QStringLiteral(" "));
+    EXPECT_EQ(Text(sent[0].decoded["fromcounty"]), QStringLiteral("新县"));
+
+    // Saved without an id in the reply: no list item, locked, and no second registration.
+    standIn->On(QStringLiteral("APP_Athlete_Registration"), StandInReply::Rows(Rows({{{"name", "小明"}}})));
+    const int listed = f.ListAthletes->count();
+    dialogs->messages.clear();
+    f.btnSave_AthleteClick();
+    EXPECT_FALSE(f.NewRecord);
+    EXPECT_EQ(f.ListAthletes->count(), listed);
+    EXPECT_TRUE(IsFieldReadOnly(f.edtName_Athlete));
+    EXPECT_TRUE(f.btnSave_Athlete->isHidden());
+    EXPECT_EQ(dialogs->messages, QStringList{QStringLiteral("运动员资料已保存，请重新查询运动员名单！")});
+    EXPECT_TRUE(RequestsOf(QStringLiteral("APP_User_Athlete_Staff")).empty());
+}
+
+TEST_F(AthleteRecordTest, SelfRegistrationLinksTheAccount)
+{
+    MenuHost host;
+    dm->UserFlag = 0;
+    dm->StaffID.clear();
+    standIn->On(QStringLiteral("APP_Athlete_Registration"),
+                StandInReply::Rows(Rows({{{"athleteid", "A9"}, {"userflag", "21"}}})));
+    standIn->On(QStringLiteral("APP_User_Athlete_Staff"), StandInReply::Code(-1, QStringLiteral("失败")));
+    form->OpenAthleteForm(0, QString(), 11, 0);
+    form->ActivateForm(nullptr);
+    TFrmAthlete &f = *form;
+    ASSERT_TRUE(f.NewRecord) << "a user without a role starts his own record";
+    f.edtName_Athlete->setText(QStringLiteral("本人"));
+    f.cmbUnit_Athlete->setCurrentIndex(0);
+    f.cmbSport_Athlete->setCurrentIndex(0);
+    f.cmbGrade_Athlete->setEditText(QStringLiteral("初一"));
+    dialogs->messages.clear();
+    f.btnSave_AthleteClick();
+    EXPECT_EQ(RequestsOf(QStringLiteral("APP_Athlete_Registration")).at(0).suffixParts.last(), QStringLiteral(" "));
+    EXPECT_EQ(dialogs->messages, QStringList{QStringLiteral("登记的运动员资料与用户关联失败，请联系系统管理员！")});
+    EXPECT_EQ(dm->UserFlag, 0);
+    EXPECT_TRUE(host.menuCaptions.isEmpty());
+
+    standIn->On(QStringLiteral("APP_User_Athlete_Staff"),
+                StandInReply::Rows(Rows({{{"userflag", "21"}, {"id", "A9"}}})));
+    f.NewAthlete();
+    f.edtName_Athlete->setText(QStringLiteral("本人"));
+    f.cmbUnit_Athlete->setCurrentIndex(0);
+    f.cmbSport_Athlete->setCurrentIndex(0);
+    f.cmbGrade_Athlete->setEditText(QStringLiteral("初一"));
+    standIn->ClearRequests();
+    f.btnSave_AthleteClick();
+    const auto link = RequestsOf(QStringLiteral("APP_User_Athlete_Staff"));
+    ASSERT_EQ(link.size(), 1u);
+    EXPECT_EQ(link[0].method, "GET");
+    EXPECT_EQ(link[0].suffixParts.mid(link[0].suffixParts.size() - 3), (QStringList{"100", "21", "A9"}));
+    EXPECT_EQ(dm->UserFlag, 21);
+    EXPECT_EQ(dm->StaffID, QStringLiteral("A9"));
+    EXPECT_EQ(dm->LoginStaffID, QStringLiteral("A9"));
+    EXPECT_TRUE(dm->GameListReset && dm->PersonalReset && dm->BaseListsReload);
+    EXPECT_EQ(host.menuCaptions, QList<int>{21});
+    EXPECT_EQ(f.UserType, 21);
+    // Activated again as the athlete user: his own record is shown.
+    ASSERT_FALSE(RecordCalls().empty());
+    EXPECT_EQ(Text(RecordCalls().back().decoded["athleteid"]), QStringLiteral("A9"));
+}
+
+TEST_F(AthleteRecordTest, ModifyBodiesDeleteAndAbandon)
+{
+    standIn->On(QStringLiteral("APP_Athlete_Modify"), StandInReply::Rows(Rows({{{"athleteid", "A7"}}})));
+    Open(22, 11);
+    TFrmAthlete &f = *form;
+    f.ListAthletes->clear();
+    f.AddNewAthleteToList(QStringLiteral("A7"), QStringLiteral("张三"), QStringLiteral("一中"), QStringLiteral("游泳"), 11);
+    ASSERT_EQ(f.CurrentAthleteID, QStringLiteral("A7"));
+    // Tracking only while editing: the display's own filling changes nothing.
+    f.edtAddress_Athlete->textEdited(QStringLiteral("x"));
+    EXPECT_FALSE(f.RecordModified);
+    f.btnModify_AthleteClick();
+    EXPECT_TRUE(f.EditMode);
+    EXPECT_FALSE(f.btnSave_Athlete->isEnabled());
+    EXPECT_FALSE(f.edtGender_Athlete->isEnabled());
+    EXPECT_FALSE(f.chkAtSchool->isEnabled());
+    f.edtAddress_Athlete->hide();
+    f.edtName_Athlete->setEnabled(false);
+    f.edtSchool_Athlete->setText(QStringLiteral("新学校"));
+    f.edtSchool_Athlete->textEdited(QStringLiteral("新学校"));
+    EXPECT_TRUE(f.RecordModified);
+    EXPECT_TRUE(f.btnSave_Athlete->isEnabled());
+    // Unsaved changes hold the list.
+    f.ListAthletesItemClick(f.ListAthletes->item(0));
+    EXPECT_EQ(dialogs->messages.size(), 1);
+    f.btnSave_AthleteClick();
+    const auto modify = RequestsOf(QStringLiteral("APP_Athlete_Modify"));
+    ASSERT_EQ(modify.size(), 1u);
+    EXPECT_EQ(KeysOf(modify[0].decoded),
+              (QStringList{"orgid", "athleteid", "unit", "sport", "unit2", "name", "idcard", "adress", "school",
+                           "schoolreg", "schooltime", "trainingtime", "coach", "schoolenrollid", "schoolgrade",
+                           "policestation", "native", "householdno", "familyaddress", "parentname", "parentunit",
+                           "parenttele", "addon", "remark", "nation", "nenrollid", "nenrollstart", "nenrollend"}));
+    EXPECT_EQ(Text(modify[0].decoded["unit2"]), QStringLiteral("__"));
+    EXPECT_EQ(Text(modify[0].decoded["name"]), QStringLiteral("__"));
+    EXPECT_EQ(Text(modify[0].decoded["adress"]), QStringLiteral("__"));
+    EXPECT_EQ(Text(modify[0].decoded["school"]), QStringLiteral("新学校"));
+    EXPECT_EQ(Text(modify[0].decoded["idcard"]), QStringLiteral("320101200801011234"));
+    EXPECT_FALSE(f.EditMode);
+    EXPECT_FALSE(f.RecordModified);
+    EXPECT_TRUE(f.btnSave_Athlete->isHidden());
+    EXPECT_EQ(RecordCalls().size(), 2u) << "shown again from the service";
+
+    // Abandon: two questions, each only while its flag is set.
+    f.btnModify_AthleteClick();
+    dialogs->answers = {7};
+    f.btnCloseClick();
+    EXPECT_TRUE(f.EditMode);
+    dialogs->answers = {6};
+    f.btnCloseClick();
+    EXPECT_FALSE(f.EditMode);
+    EXPECT_TRUE(dialogs->questions.last().startsWith(QStringLiteral("尚有修改的资料未保存！")));
+    f.NewAthlete();
+    dialogs->answers = {6};
+    f.btnCloseClick();
+    EXPECT_FALSE(f.NewRecord);
+    EXPECT_EQ(f.CurrentAthleteID, QStringLiteral("A7")) << "the selected athlete shown again";
+
+    // Delete asks first; then the deleted athlete's row goes and the panel is cleared.
+    dialogs->answers = {7};
+    f.btnDeleteAthleteClick();
+    EXPECT_TRUE(RequestsOf(QStringLiteral("APP_Delete_Athlete_Info")).empty());
+    standIn->On(QStringLiteral("APP_Delete_Athlete_Info"), StandInReply::Code(-2, QStringLiteral("不能删除")));
+    dialogs->answers = {6};
+    dialogs->messages.clear();
+    f.btnDeleteAthleteClick();
+    EXPECT_EQ(dialogs->messages, QStringList{QStringLiteral("不能删除")});
+    EXPECT_EQ(f.ListAthletes->count(), 1);
+    standIn->On(QStringLiteral("APP_Delete_Athlete_Info"), StandInReply::Rows(Json::array()));
+    dialogs->answers = {6};
+    f.btnDeleteAthleteClick();
+    const auto deleted = RequestsOf(QStringLiteral("APP_Delete_Athlete_Info"));
+    EXPECT_EQ(KeysOf(deleted.back().decoded), (QStringList{"orgid", "athleteid", "functionpass"}));
+    EXPECT_EQ(Text(deleted.back().decoded["functionpass"]), QStringLiteral("FP1"));
+    EXPECT_EQ(f.ListAthletes->count(), 0);
+    EXPECT_TRUE(f.CurrentAthleteID.isEmpty());
+    EXPECT_TRUE(f.edtName_Athlete->text().isEmpty());
+}
+
+TEST_F(AthleteRecordTest, SchoolModifySendsUncountedClassAndFlag)
+{
+    dm->UserFlag = 30;
+    dm->UserPower = 3;
+    dm->IsSchoolCoach = true;
+    standIn->On(QStringLiteral("APP_Athlete_Modify"), StandInReply::Rows(Rows({{{"athleteid", "A7"}}})));
+    Open(30, 12);
+    record["athletetype"] = "12";
+    form->ShowAthleteInfo(QStringLiteral("A7"));
+    form->btnModify_AthleteClick(); // rule 6: only the household
+    EXPECT_FALSE(form->cmbClassID->isEnabled());
+    EXPECT_TRUE(form->edtHousehold_Athlete->isEnabled());
+    form->cmbGrade_Athlete->setEditText(QStringLiteral("初一"));
+    form->btnSave_AthleteClick();
+    const auto modify = RequestsOf(QStringLiteral("APP_Athlete_Modify"));
+    ASSERT_EQ(modify.size(), 1u);
+    EXPECT_EQ(Text(modify[0].decoded["schoolclass"]), QStringLiteral("-99"));
+    EXPECT_EQ(Text(modify[0].decoded["athleteflag"]), QStringLiteral("__"));
+    EXPECT_EQ(Text(modify[0].decoded["householdno"]), QStringLiteral("H1"));
+    EXPECT_EQ(Text(modify[0].decoded["policestation"]), QStringLiteral("__"));
+}
+
+TEST_F(AthleteRecordTest, TypingMovesThroughTheChain)
+{
+    Open(22, 11);
+    TFrmAthlete &f = *form;
+    f.NewAthlete();
+    const std::pair<QWidget *, QWidget *> chain[] = {
+        {f.edtName_Athlete, f.edtIDCard_Athlete},
+        {f.edtAddress_Athlete, f.edtSchoolReg},
+        {f.edtSchoolNum_Athlete, f.edtNationEnrollNo},
+        {f.edtNationTime2, f.edtNativePlace_Athlete},
+        {f.edtAthleteRemark, f.edtParantAddress_Athlete},
+        {f.edtAddon, f.btnSave_Athlete},
+        {f.edtBedNo, f.edtTrainingStart}};
+    f.btnSave_Athlete->setEnabled(true);
+    for (const auto &[from, to] : chain) {
+        to->show(); // the layout of the athlete type may hide a field; the chain does not care
+        from->setFocus();
+        EXPECT_TRUE(f.EntryKeyUp(from, 13)) << from->objectName().toStdString();
+        EXPECT_EQ(to->window()->focusWidget(), to) << from->objectName().toStdString();
+    }
+    EXPECT_FALSE(f.EntryKeyUp(f.edtAddon, 'A'));
+    EXPECT_FALSE(f.EntryKeyUp(f.edtTrainingEnd, 13));
+    f.edtNationEnrollNo->hide();
+    f.EntryKeyUp(f.edtSchoolNum_Athlete, 13);
+    EXPECT_EQ(f.window()->focusWidget(), f.edtPolice_Athlete);
+
+    // The class picks its grade only while editing.
+    f.ClassIDs = {QStringLiteral("K1"), QStringLiteral("K2")};
+    f.ClassGrades = {QStringLiteral("初一"), QStringLiteral("初二")};
+    f.cmbClassID->addItems({QStringLiteral("一班"), QStringLiteral("二班")});
+    f.cmbGrade_Athlete->addItems({QStringLiteral("初一"), QStringLiteral("初二")});
+    f.cmbClassID->setCurrentIndex(1);
+    f.cmbClassIDChange();
+    EXPECT_NE(f.cmbGrade_Athlete->currentText(), QStringLiteral("初二"));
+    f.EditMode = true;
+    f.cmbClassIDChange();
+    EXPECT_EQ(f.cmbGrade_Athlete->currentText(), QStringLiteral("初二"));
+
+    // The national number mark.
+    f.edtNationEnrollNo->show();
+    f.edtNationEnrollNo->setText(QStringLiteral("N1"));
+    f.lbNationFlagClick();
+    EXPECT_EQ(f.edtNationEnrollNo->text(), QStringLiteral("N1"));
+    f.edtNationEnrollNo->clear();
+    f.lbNationFlagClick();
+    EXPECT_EQ(f.edtNationEnrollNo->text(), QStringLiteral("√"));
+    EXPECT_TRUE(f.lbNationFlag->isHidden());
+}
+
+namespace {
+
+void FocusIn(QWidget *w)
+{
+    QFocusEvent event(QEvent::FocusIn, Qt::MouseFocusReason);
+    QApplication::sendEvent(w, &event);
+}
+
+void EnterKey(QWidget *w)
+{
+    QKeyEvent release(QEvent::KeyRelease, Qt::Key_Return, Qt::NoModifier);
+    QApplication::sendEvent(w, &release);
+}
+
+} // namespace
+
+TEST_F(AthleteRecordTest, SingleValuesAreSentOnlyForTheUsersOwnChange)
+{
+    standIn->On(QStringLiteral("APP_Athlete_Set_Flags"), [this](const RecordedRequest &r) {
+        if (r.decoded.value("functype", "") == "1")
+            record["birthyear"] = r.decoded.value("flagvalue", "");
+        return StandInReply::Rows(Json::array());
+    });
+    Open(22, 11);
+    TFrmAthlete &f = *form;
+    auto flags = [this] { return RequestsOf(QStringLiteral("APP_Athlete_Set_Flags")); };
+    f.ShowAthleteInfo(QStringLiteral("A7"));
+    // The display's own filling, and a change without entering the box, send nothing.
+    f.chkNonLocal->setChecked(false);
+    EXPECT_TRUE(flags().empty());
+
+    f.ShowAthleteInfo(QStringLiteral("A7"));
+    const size_t shown = RecordCalls().size();
+    FocusIn(f.chkNonLocal);
+    f.chkNonLocal->setChecked(false);
+    ASSERT_EQ(flags().size(), 1u);
+    const RecordedRequest sent = flags()[0];
+    EXPECT_EQ(KeysOf(sent.decoded),
+              (QStringList{"orgid", "athleteid", "idcardno", "functype", "flagvalue", "remark", "functionpass"}));
+    EXPECT_EQ(Text(sent.decoded["athleteid"]), QStringLiteral("A7"));
+    EXPECT_EQ(Text(sent.decoded["functype"]), QStringLiteral("2"));
+    EXPECT_EQ(Text(sent.decoded["flagvalue"]), QStringLiteral("0"));
+    EXPECT_EQ(Text(sent.decoded["functionpass"]), QStringLiteral("FP1"));
+    EXPECT_EQ(sent.suffixParts.last(), QStringLiteral("S1"));
+    EXPECT_EQ(RecordCalls().size(), shown + 1) << "the record is shown again";
+    EXPECT_TRUE(f.chkNonLocal->isChecked()) << "the stored value is back";
+
+    // The professional box has its own mark; a pending edit refuses the change.
+    FocusIn(f.chkProfessional);
+    f.btnSave_Athlete->show();
+    f.btnSave_Athlete->setEnabled(true);
+    f.chkProfessional->setChecked(false);
+    EXPECT_EQ(dialogs->messages, QStringList{QStringLiteral("已修改了其他信息，请先保存！")});
+    EXPECT_EQ(flags().size(), 1u);
+    EXPECT_FALSE(f.chkProfessional->isChecked()) << "the user's change stays until the next load";
+    f.btnSave_Athlete->setEnabled(false);
+    f.chkProfessional->setChecked(true);
+    ASSERT_EQ(flags().size(), 2u);
+    EXPECT_EQ(Text(flags()[1].decoded["functype"]), QStringLiteral("3"));
+    EXPECT_EQ(Text(flags()[1].decoded["flagvalue"]), QStringLiteral("1"));
+
+    // Birth year: Enter without a change sends nothing; a change sends the trimmed text, twice if asked twice.
+    FocusIn(f.edtBirthYear);
+    EnterKey(f.edtBirthYear);
+    EXPECT_EQ(flags().size(), 2u);
+    f.edtBirthYear->setText(QStringLiteral(" 16 "));
+    EnterKey(f.edtBirthYear);
+    EnterKey(f.edtBirthYear);
+    ASSERT_EQ(flags().size(), 4u);
+    EXPECT_EQ(Text(flags()[3].decoded["functype"]), QStringLiteral("1"));
+    EXPECT_EQ(Text(flags()[3].decoded["flagvalue"]), QStringLiteral("16"));
+    EXPECT_FALSE(f.EditMode);
+
+    // A new record never sends these values.
+    f.NewAthlete();
+    FocusIn(f.chkNonLocal);
+    f.chkNonLocal->setChecked(true);
+    f.edtBirthYear->setText(QStringLiteral("20"));
+    EnterKey(f.edtBirthYear);
+    EXPECT_EQ(flags().size(), 4u);
+}
+
+TEST_F(AthleteRecordTest, DeclaringUnitAsksFirst)
+{
+    Open(22, 11);
+    TFrmAthlete &f = *form;
+    f.cmbUnitDeclare->show();
+    f.edtUnitDeclare->hide();
+    f.ShowAthleteInfo(QStringLiteral("A7"));
+    ASSERT_EQ(f.cmbUnitDeclare->count(), 2);
+    EXPECT_EQ(f.cmbUnitDeclare->currentText(), QStringLiteral("二级甲"));
+    EXPECT_EQ(f.DeclareUnitsUnit, QStringLiteral("一中"));
+    auto flags = [this] { return RequestsOf(QStringLiteral("APP_Athlete_Set_Flags")); };
+
+    const size_t shown = RecordCalls().size();
+    FocusIn(f.cmbUnitDeclare);
+    dialogs->answers = {7};
+    f.cmbUnitDeclare->setCurrentIndex(1);
+    EXPECT_TRUE(flags().empty());
+    EXPECT_EQ(RecordCalls().size(), shown + 1);
+    EXPECT_EQ(f.cmbUnitDeclare->currentText(), QStringLiteral("二级甲")) << "No shows the stored unit again";
+
+    standIn->On(QStringLiteral("APP_Athlete_Set_Flags"), StandInReply::Code(-1, QStringLiteral("不允许")));
+    FocusIn(f.cmbUnitDeclare);
+    dialogs->answers = {6};
+    f.cmbUnitDeclare->setCurrentIndex(1);
+    ASSERT_EQ(flags().size(), 1u);
+    EXPECT_EQ(Text(flags()[0].decoded["functype"]), QStringLiteral("7"));
+    EXPECT_EQ(Text(flags()[0].decoded["flagvalue"]), QStringLiteral("二级乙"));
+    EXPECT_EQ(dialogs->messages, QStringList{QStringLiteral("不允许")});
+    EXPECT_EQ(f.cmbUnitDeclare->currentText(), QStringLiteral("二级甲"));
+
+    standIn->On(QStringLiteral("APP_Athlete_Set_Flags"), StandInReply::Rows(Json::array()));
+    const size_t before = RecordCalls().size();
+    FocusIn(f.cmbUnitDeclare);
+    dialogs->answers = {6};
+    f.cmbUnitDeclare->setCurrentIndex(1);
+    EXPECT_EQ(flags().size(), 2u);
+    EXPECT_EQ(RecordCalls().size(), before) << "a success is not shown again";
+    f.cmbUnitDeclare->setCurrentIndex(0); // the mark was consumed
+    EXPECT_EQ(flags().size(), 2u);
+
+    // Typed: Enter sends the trimmed text, an empty one as it is.
+    f.edtUnitDeclare->show();
+    FocusIn(f.edtUnitDeclare);
+    dialogs->answers = {6};
+    EnterKey(f.edtUnitDeclare);
+    ASSERT_EQ(flags().size(), 3u);
+    EXPECT_EQ(Text(flags()[2].decoded["flagvalue"]), QString());
+    EnterKey(f.edtUnitDeclare);
+    EXPECT_EQ(flags().size(), 3u);
 }
