@@ -429,6 +429,8 @@ public:
     QLabel *lbOld, *lbNew, *lbYear, *lbEnrollRequestType, *lbRequestTitle3, *lbCoach_Change, *lbCoach_Change2;
     QLineEdit *edtOld, *edtNew, *edtYear;
     QPushButton *btnCoachFUnc;
+    // Coach history rows: text, detail and the row's own button ("解除" or "恢复").
+    ListItemDelegate *ListCoachHistoryLook;
     QMenu *pmRequest, *pmRequest_Enroll, *pmImageFunc, *pmIDCardFunc, *pmCoachFunc, *pmDeleteList;
     QAction *mChangeUnit, *mChangeOldUnit, *mSyncIDCardName, *mSyncIDCardGender, *mDeleteIDCard, *mImageView,
         *mImageDelete, *mFingerDelete, *mFingerType, *mCoach_Main, *mCoach_Secondary, *mCoach_Cancel, *mDeleteListItem;

@@ -6,11 +6,13 @@
 #include "DataModule.h"
 #include "IDCardFmx.h"
 #include "ListItemData.h"
+#include "ListItemDelegate.h"
 #include "UrlPath.h"
 
 #include <QAction>
 #include <QBoxLayout>
 #include <QCheckBox>
+#include <QColor>
 #include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
@@ -107,6 +109,10 @@ void TFrmAthlete::buildRecordParts()
     auto *coachRow = static_cast<QBoxLayout *>(plAthlete_Coach2->layout());
     coachRow->insertWidget(0, lbCoach_Change2);
     coachRow->addWidget(btnCoachFUnc);
+
+    ListCoachHistoryLook = new ListItemDelegate(ListCoachHistory);
+    ListCoachHistoryLook->SetButtonVisible(true);
+    ListCoachHistoryLook->SetDetailColor(QColor::fromRgba(0xFF00008B));
 
     auto menu = [this](const char *name) { return Make<QMenu>(this, name); };
     pmRequest = menu("pmRequest");

@@ -9,16 +9,32 @@
 #include <QListWidget>
 #include <QTreeWidget>
 
-TEST_F(ShellTest, DemoAthletePageOfTheSportsSchool)
+namespace {
+
+// The sports-school manager's athlete page, opened from the main menu.
+class AthleteDemoTest : public ShellTest
 {
-    LoadDemoRules();
-    LogIn(QStringLiteral("13800000030"), QStringLiteral("demo1234"));
-    ASSERT_EQ(dm->UserFlag, 30);
-    WaitForTurn();
-    main()->resize(1400, 900);
-    main()->CornerBtMenuClick(main()->CornerBtMenu1);
-    WaitForTurn();
-    TFrmAthlete *page = windows->FrmAthlete.get();
+protected:
+    TFrmAthlete *OpenAsSportsSchool()
+    {
+        LoadDemoRules();
+        LogIn(QStringLiteral("13800000030"), QStringLiteral("demo1234"));
+        if (dm->UserFlag != 30)
+            return nullptr;
+        WaitForTurn();
+        main()->resize(1400, 900);
+        main()->CornerBtMenuClick(main()->CornerBtMenu1);
+        WaitForTurn();
+        return windows->FrmAthlete.get();
+    }
+};
+
+} // namespace
+
+TEST_F(AthleteDemoTest, DemoAthletePageOfTheSportsSchool)
+{
+    TFrmAthlete *page = OpenAsSportsSchool();
+    ASSERT_NE(page, nullptr);
     EXPECT_EQ(page->treeCoachs->topLevelItemCount(), 1);
     EXPECT_GE(page->cmbSport->count(), 3);
     page->cmbSport->setCurrentIndex(0);
@@ -54,4 +70,29 @@ TEST_F(ShellTest, DemoAthletePageOfADeclaringUnit)
     EXPECT_EQ(page->ListAthletes->count(), 4);
     QTest::qWait(100);
     SaveScreenShot(main(), QStringLiteral("athlete-page-demo-unit.png"));
+}
+
+// A click on a listed athlete shows the whole record, with its pending school request.
+TEST_F(AthleteDemoTest, DemoAthleteRecordOfTheSportsSchool)
+{
+    TFrmAthlete *page = OpenAsSportsSchool();
+    ASSERT_NE(page, nullptr);
+    page->cmbSport->setCurrentIndex(0);
+    page->btnQueryClick();
+    ASSERT_GE(page->ListAthletes->count(), 2);
+    QListWidgetItem *item = nullptr;
+    for (int i = 0; i < page->ListAthletes->count(); ++i)
+        if (page->ListAthletes->item(i)->text().startsWith(QStringLiteral("张小明")))
+            item = page->ListAthletes->item(i);
+    ASSERT_NE(item, nullptr);
+    page->ListAthletes->setCurrentItem(item);
+    page->ListAthletesItemClick(item);
+    EXPECT_EQ(page->CurrentAthleteID, QStringLiteral("AT0001"));
+    EXPECT_EQ(page->edtName_Athlete->text(), QStringLiteral("张小明"));
+    EXPECT_FALSE(page->btnModify_Athlete->isHidden());
+    EXPECT_GE(page->ListCoachHistory->count(), 2);
+    EXPECT_FALSE(page->plRequest->isHidden());
+    EXPECT_TRUE(dialogs->messages.isEmpty()) << dialogs->messages.join('|').toStdString();
+    QTest::qWait(100);
+    SaveScreenShot(main(), QStringLiteral("athlete-record-demo-school.png"));
 }
