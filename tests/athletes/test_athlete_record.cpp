@@ -943,3 +943,64 @@ TEST_F(AthleteRecordTest, DeclaringUnitAsksFirst)
     EnterKey(f.edtUnitDeclare);
     EXPECT_EQ(flags().size(), 3u);
 }
+
+TEST_F(AthleteRecordTest, PickersAndOutlineTypes)
+{
+    TDM &d = *dm;
+    d.UserFlag = 30;
+    d.UserPower = 6;
+    d.InfoType = 2;
+    d.IsSchoolCoach = true;
+    record["athletetype"] = "12";
+    record["changedeclare"] = "0";
+    // View only: the same manager may not change the coach; power 10 may.
+    Open(30, 12, false);
+    form->ShowAthleteInfo(QStringLiteral("A7"));
+    EXPECT_EQ(form->lbCoach_Change->text(), QStringLiteral("带训教练"));
+    EXPECT_FALSE(form->plAthlete_Coach->isEnabled());
+    d.UserPower = 10;
+    form->ShowAthleteInfo(QStringLiteral("A7"));
+    EXPECT_EQ(form->lbCoach_Change->text(), QStringLiteral("变更带训教练"));
+    EXPECT_TRUE(form->plAthlete_Coach->isEnabled());
+    EXPECT_EQ(RequestsOf(QStringLiteral("APP_School_Get_CoachList")).size(), 1u);
+
+    // A failed coach list is asked again with the next record of the sport.
+    standIn->On(QStringLiteral("APP_School_Get_CoachList"), StandInReply::Code(-1, QStringLiteral("无")));
+    record["sport"] = "田径";
+    form->ShowAthleteInfo(QStringLiteral("A7"));
+    form->ShowAthleteInfo(QStringLiteral("A7"));
+    EXPECT_EQ(RequestsOf(QStringLiteral("APP_School_Get_CoachList")).size(), 3u);
+    EXPECT_EQ(form->cmbAthlete_Coach->count(), 0);
+
+    // Outline types on the outline page: one type is chosen, several are not.
+    for (const auto &[rows, chosen] : {std::pair{Rows({{{"typename", "大纲一"}, {"typeno", "1"}}}), 0},
+                                       std::pair{Rows({{{"typename", "大纲一"}, {"typeno", "1"}},
+                                                       {{"typename", "大纲二"}, {"typeno", "2"}}}),
+                                                 -1},
+                                       std::pair{Json::array(), -1}}) {
+        standIn->On(QStringLiteral("APP_School_Get_OutlineTypes"), StandInReply::Rows(rows));
+        form->ShowPage(form->tabOutlineResult);
+        form->TestTypesSport = QStringLiteral("另一项目");
+        form->ShowAthleteInfo(QStringLiteral("A7"));
+        EXPECT_EQ(form->cmbOutlineTypes->count(), int(rows.size()));
+        EXPECT_EQ(form->cmbOutlineTypes->currentIndex(), chosen);
+        EXPECT_EQ(form->OutlineTypeNos.size(), int(rows.size()));
+        EXPECT_EQ(form->TestTypesSport, QStringLiteral("田径"));
+    }
+    const auto outline = RequestsOf(QStringLiteral("APP_School_Get_OutlineTypes"));
+    ASSERT_EQ(outline.size(), 3u);
+    EXPECT_EQ(outline[0].suffixParts.last(), QStringLiteral("田径"));
+    // The same sport again asks nothing.
+    form->ShowAthleteInfo(QStringLiteral("A7"));
+    EXPECT_EQ(RequestsOf(QStringLiteral("APP_School_Get_OutlineTypes")).size(), 3u);
+
+    // Fingers: hidden for athlete types above 19, shown for type 11 even without fingers.
+    record["athletetype"] = "22";
+    form->ShowAthleteInfo(QStringLiteral("A7"));
+    EXPECT_TRUE(form->cmbFingers->isHidden());
+    record["athletetype"] = "11";
+    record.erase("fingerlist");
+    form->ShowAthleteInfo(QStringLiteral("A7"));
+    EXPECT_FALSE(form->cmbFingers->isHidden());
+    EXPECT_EQ(form->cmbFingers->count(), 0);
+}
