@@ -212,11 +212,8 @@ void TFrmGameList::pmUserType_UnitPopup()
     for (const char *name : {"mUserList_SportsSchool", "mUserLog_SportsSchool"})
         if (QAction *action = MenuAction(QString::fromLatin1(name)))
             action->setVisible(schoolSide);
-    // Only shown by a switch that is on; an off switch leaves the item as it was.
-    if (dm->EnableCoachEnroll != 0)
-        MenuAction(QStringLiteral("mUserList_Coach"))->setVisible(true);
-    if (dm->EnableJudgeEnroll != 0)
-        MenuAction(QStringLiteral("mUserList_Judge"))->setVisible(true);
+    MenuAction(QStringLiteral("mUserList_Coach"))->setVisible(dm->EnableCoachEnroll != 0);
+    MenuAction(QStringLiteral("mUserList_Judge"))->setVisible(dm->EnableJudgeEnroll != 0);
 }
 
 void TFrmGameList::ShowBoneAgeItems()

@@ -110,21 +110,21 @@ TEST_F(MenuTest, UserApprovalMenusFollowTheOrganisationAndItsSwitches)
     form->pmUserTypePopup();
     EXPECT_FALSE(form->MenuAction(QStringLiteral("mUser_Org"))->isVisible());
 
-    // The unit menu: school items by function type; an off switch leaves its item as it was.
+    // The unit menu: school items by function type, coach and judge items by their switches.
     dm->OrgFuncType = 3;
     dm->EnableCoachEnroll = 0;
     dm->EnableJudgeEnroll = 1;
-    form->MenuAction(QStringLiteral("mUserList_Coach"))->setVisible(false);
     form->pmUserType_UnitPopup();
     EXPECT_EQ(Visibility(form->pmUserType_Unit),
               QStringLiteral("MenuItem23 mUserList_SportsSchool mUserList_Judge MenuItem28 mUserLog_SportsSchool "
                              "MenuItem31 MenuItem32 MenuItem33 MenuItem34 MenuItem44"));
     dm->OrgFuncType = 1;
     dm->EnableCoachEnroll = 1;
+    dm->EnableJudgeEnroll = 0;
     form->pmUserType_UnitPopup();
     EXPECT_EQ(Visibility(form->pmUserType_Unit),
-              QStringLiteral("MenuItem23 mUserList_Coach mUserList_Judge MenuItem28 MenuItem31 MenuItem32 "
-                             "MenuItem33 MenuItem34 MenuItem44"));
+              QStringLiteral("MenuItem23 mUserList_Coach MenuItem28 MenuItem31 MenuItem32 MenuItem33 MenuItem34 "
+                             "MenuItem44"));
 }
 
 TEST_F(MenuTest, MenusDropBesideTheClickedButton)
