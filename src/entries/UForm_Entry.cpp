@@ -112,6 +112,7 @@ void TFrmEntry::connectHandlers()
             [this](const QPoint &point) { popUpAt(pmEntry, ListEntry->viewport(), point); });
     connect(ListPairing, &QListWidget::itemClicked, this, &TFrmEntry::ListPairingItemClick);
     connectEntryWriters();
+    connectReportHandlers();
 }
 
 bool TFrmEntry::eventFilter(QObject *watched, QEvent *event)

@@ -434,6 +434,22 @@ public:
     double ImageViewWidth = 0;
     double ImageViewHeight = 0;
 
+    // ==== printouts and exports (UForm_Entry_Reports.cpp) =========================================
+
+    void mEntryListClick();
+    void mEntrySheetClick();
+    void mGameTotalClick();
+    void mGameTotalEndClick();
+    void mEntryTotalSimpleClick();
+    void mGameTotalSimpleClick();
+    void mGameTotalStaffClick();
+    void mGameTotalJudgeClick();
+    void mSportTotalClick();
+    void mReport_GameListClick(QAction *item);
+    void pmReport_GamePopup();
+    void mGameStaffClick();
+    void mGameDelegationStaffClick();
+
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
 
@@ -469,6 +485,7 @@ private:
     void connectCertificateHandlers();
     void connectListHandlers();
     void connectStaffHandlers();
+    void connectReportHandlers();
     void runEntryCommand(int command);
     void openPairing(bool reserve);
     void closePairingPanel();

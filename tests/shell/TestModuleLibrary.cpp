@@ -143,6 +143,32 @@ EXPORT void PrnCoachPaper_Enroll(Cp936 orgID, Cp936 staffID, int32_t flag)
 {
     logLine("PrnCoachPaper_Enroll(" + hex(orgID) + "," + hex(staffID) + "," + num(flag) + ")");
 }
+EXPORT void ReportSaveToExcel()
+{
+    logLine("ReportSaveToExcel");
+}
+EXPORT void ReportSaveToExcelDir(Cp936 folder)
+{
+    logLine("ReportSaveToExcelDir(" + hex(folder) + ")");
+}
+#define GAME_REPORT(name)                                                                                              \
+    EXPORT void name(Cp936 orgID, int32_t gameID, Cp936 sportID)                                                       \
+    {                                                                                                                  \
+        logLine(#name "(" + hex(orgID) + "," + num(gameID) + "," + hex(sportID) + ")");                                \
+    }
+GAME_REPORT(PrintGameList)
+GAME_REPORT(PrintGameList_VRS)
+GAME_REPORT(Print_GameSheet)
+GAME_REPORT(Print_GameSheet_VRS)
+GAME_REPORT(Print_GameSheet_NoGroup)
+#define GAME_TOTAL(name)                                                                                               \
+    EXPORT void name(Cp936 orgID, int32_t gameID, int32_t flag1, int32_t flag2)                                        \
+    {                                                                                                                  \
+        logLine(#name "(" + hex(orgID) + "," + num(gameID) + "," + num(flag1) + "," + num(flag2) + ")");               \
+    }
+GAME_TOTAL(Print_Game_EntryTotal)
+GAME_TOTAL(Print_Game_Staff_EntryTotal)
+GAME_TOTAL(Print_Game_Judge_EntryTotal)
 EXPORT void ReportGetDLLVersion(const char **version)
 {
     *version = "3.0.2024.0101";
