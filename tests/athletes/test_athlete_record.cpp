@@ -164,6 +164,9 @@ public:
     void OpenJudgeParaPage() override {}
     void OpenGameRulesPage() override {}
     void ShowToDoListPage() override {}
+    void OpenEntryForGame(int, const QString &, int, const QString &, int, int) override {}
+    void SetCoachPlanSchool(const QString &, const QString &) override {}
+    void SetCoachPlanUnit(const QString &) override {}
     void ShowWaitingPanel() override {}
     void HideWaitingPanel() override {}
     void ShowWaitingSeconds(int) override {}
