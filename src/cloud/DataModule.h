@@ -203,6 +203,11 @@ public:
     int GetLastCode() const;
     QString GetLastMessage() const;
     JsonPtr ParseMessageText(const QString &text);
+    // Saves a report reply's document in Documents and opens it, or opens its address.
+    int OpenReportReply(const JsonPtr &reply);
+    // Writes bytes whole under one safe name in Documents (replacing a file of that name) and
+    // opens the file; a refused extension is saved and the message says where.
+    int SaveAndOpenDocument(const QByteArray &bytes, const QString &name);
     JsonPtr ParseMessageEx(const QString &text, bool forceWait);
 
     JsonPtr QueryRows(const QString &fieldList, const QString &sql);
@@ -424,7 +429,6 @@ private:
                        const QString &extra, int bodyMode, bool forceWait);
     int loadPhoto(const Json &request, const QString &interfaceName, QByteArray *stream, QLabel *image);
     int savePhotoFile(bool coach, const QString &id, const QString &fileName, QLabel *image);
-    int openReportReply(const JsonPtr &reply);
     int uploadThroughResultsClient(const QString &fileName, const QString &game, const QString &sport,
                                    int *scheduleID);
     Json photoRequest(bool coach, const QString &id) const;

@@ -86,7 +86,7 @@ void showPicture(QLabel *image, const QByteArray &bytes)
 
 // ---- reports --------------------------------------------------------------------------------
 
-int TDM::openReportReply(const JsonPtr &reply)
+int TDM::OpenReportReply(const JsonPtr &reply)
 {
     const int returnDoc = ReadRowInt(reply, 0, QStringLiteral("returndoc"));
     const int docType = ReadRowInt(reply, 0, QStringLiteral("doctype"));
@@ -98,13 +98,22 @@ int TDM::openReportReply(const JsonPtr &reply)
     }
     const QString content = ReadRowText(reply, 0, QStringLiteral("content"));
     const QString title = ReadRowText(reply, 0, QStringLiteral("title"));
+    return SaveAndOpenDocument(fromBase64Text(content),
+                               SafeFileName(title, QStringLiteral("report")) + ReportFileExtension(docType));
+}
+
+int TDM::SaveAndOpenDocument(const QByteArray &bytes, const QString &name)
+{
     const QString folder = DocumentsFolder();
     QDir().mkpath(folder);
-    const QString path =
-        QDir(folder).filePath(SafeFileName(title, QStringLiteral("report")) + ReportFileExtension(docType));
-    if (!writeWholeFile(path, fromBase64Text(content))) {
+    const QString path = QDir(folder).filePath(SafeFileName(name, QStringLiteral("document")));
+    if (!writeWholeFile(path, bytes)) {
         ShowMessage(QStringLiteral("保存文件失败：") + QDir::toNativeSeparators(path));
         return -91;
+    }
+    if (!ShellOpenAllowed(path)) {
+        ShowMessage(QStringLiteral("文件已保存，未打开：") + QDir::toNativeSeparators(path));
+        return 0;
     }
     if (!ShellOpen(path))
         qCInfo(lcDataModule) << "no program opened" << path;
@@ -140,7 +149,7 @@ void TDM::CreateReportDocument(const QString &sql, const QString &fieldList, con
         ShowMessage(GetLastMessage());
         return;
     }
-    openReportReply(reply);
+    OpenReportReply(reply);
 }
 
 int TDM::CreateGameReport(int gameID, const QString &sportID, int reportType)
@@ -160,7 +169,7 @@ int TDM::CreateGameReport(int gameID, const QString &sportID, int reportType)
         ShowMessage(GetLastMessage());
         return GetLastCode();
     }
-    return openReportReply(reply);
+    return OpenReportReply(reply);
 }
 
 // ---- verify code, web address, declaration --------------------------------------------------

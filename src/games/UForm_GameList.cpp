@@ -89,6 +89,10 @@ void TFrmGameList::setupUi()
     buildMenus();
     buildLauncherMenus();
     connectLaunchers();
+    setupLogMenus();
+    setupMessageLine();
+    setupGameReportMenu();
+    setupStandardReportMenus();
 
     connect(lstGames, &QListWidget::currentRowChanged, this, [this] { lstGamesChange(lstGames); });
     connect(edtGamesFilter, &QLineEdit::textChanged, this, &TFrmGameList::filterGames);

@@ -65,8 +65,7 @@ public:
     void plGridButtonsDblClick();
     void Panel2DblClick();
 
-    // ==== launchers: pages, judge duty, popups, module windows ==================================
-
+    // ==== launchers: pages, judge duty, popups, module windows ===========================
     // The pages the launchers set up directly; the main window hands them over at start-up.
     QPointer<TFrmAthlete> AthleteForm;
     QPointer<TFrmStaff> StaffForm;
@@ -94,6 +93,44 @@ public:
     void cmbEnrollYearDblClick();
     // A menu item by object name, from any of the page's menus.
     QAction *MenuAction(const QString &name) const;
+    // ==== printouts, server documents and files ================================================
+
+    // Today's operation logs by side of the system.
+    void mProcessLog_EnrollClick();
+    void mProcessLog_SchoolClick();
+    void mProcessLog_GamesClick();
+    // Operation statistics over a period.
+    void mProcessTotal_TodayClick();
+    void mProcessTotal_LastdayClick();
+    void mProcessTotal_MonthClick();
+    void mProcessTotal_YearClick();
+    void mProcessTotal_LastyearClick();
+    void mProcessTotal_fouryearsClick();
+    // The message line.
+    void edtMsgEnter();
+    void edtMsgKeyUp(int key);
+    void btnSendMsgClick();
+    void btnPrnMsgClick();
+    void gbtnGameSumClick();
+    // The game-report menu, the sport boxes of reports, rules and notices, and the exports.
+    void pmReport_GamePopup();
+    void mReport_GameListClick(QAction *item);
+    void mExportGameAthleteClick(QAction *item);
+    void cmbGameSportChange();
+    void cmbGameSportDblClick();
+    void cmbGameSport_RuleClosePopup();
+    void cmbGameSport_NoticeClosePopup();
+    void cmbGameSport_RuleDblClick();
+    void cmbGameSport_NoticeDblClick();
+    // A game-report tag as report number and document kind ("0" PDF, "1" Word, "2" Excel).
+    static QPair<int, QString> GameReportKind(int tag);
+    // The export a tag asks for, 12 to 15; 0 for none.
+    static int ExportNumber(int tag);
+    // The registration report menus.
+    void RequestStandardReport(int reportType, const QString &enrollYear, const QString &unit, const QString &sport);
+    void mJudgeList_YearClick();
+    void pmReport_AthletePopup();
+    QMenu *mListEnrollTotal = nullptr;
 
     // The year a new game is created in; tests fix the clock.
     std::function<QDate()> LocalToday = [] { return QDate::currentDate(); };
@@ -235,6 +272,17 @@ private:
     void loadSports(QComboBox *box, QStringList &ids, int gameID, const char *testMode);
     void showStatistics();
     void filterGames(const QString &text);
+
+    // ---- printouts, server documents and files ----
+    static QAction *MenuItemOf(QMenu *menu, const char *name, const QString &caption);
+    void setupLogMenus();
+    void setupMessageLine();
+    void printStatistic(int period);
+    void setupGameReportMenu();
+    void setupStandardReportMenus();
+    void addReportItems(QMenu *menu, const void *rows, int count);
+    void requestSportDocument(QComboBox *box, const QStringList &ids, const QString &reportType);
+    void sendReportRequest(const Json &request);
 
     GameListDelegate *gamesDelegate = nullptr;
 };

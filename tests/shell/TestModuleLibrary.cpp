@@ -135,6 +135,27 @@ EXPORT void StandardTable(Cp936 sql, Cp936 fields, Cp936 captions, Cp936 widths,
             hex(group) + "," + hex(title) + "," + hex(subTitle) + "," + hex(text) + "," + num(a) + "," + num(b) + "," +
             num(c) + ")");
 }
+EXPORT void StandardJumpTable(Cp936 sql, Cp936 fields, Cp936 captions, Cp936 widths, Cp936 group, Cp936 title,
+                              Cp936 subTitle, Cp936 text, int32_t a, int32_t b, int32_t c, int32_t d, Cp936 linkSpec)
+{
+    logLine("StandardJumpTable(" + hex(sql) + "," + hex(fields) + "," + hex(captions) + "," + hex(widths) + "," +
+            hex(group) + "," + hex(title) + "," + hex(subTitle) + "," + hex(text) + "," + hex(linkSpec) + "," +
+            num(a) + "," + num(b) + "," + num(c) + "," + num(d) + ")");
+}
+EXPORT void InitDetailsPaper(Cp936 fields, Cp936 captions, Cp936 widths, Cp936 sql, Cp936 order, Cp936 title,
+                             Cp936 text)
+{
+    logLine("InitDetailsPaper(" + hex(fields) + "," + hex(captions) + "," + hex(widths) + "," + hex(sql) + "," +
+            hex(order) + "," + hex(title) + "," + hex(text) + ")");
+}
+EXPORT void SetDetailsPageOrientation(int32_t orientation)
+{
+    logLine("SetDetailsPageOrientation(" + num(orientation) + ")");
+}
+EXPORT void NewTextPaper(Cp936 title, Cp936 text)
+{
+    logLine("NewTextPaper(" + hex(title) + "," + hex(text) + ")");
+}
 EXPORT void PrnCoachPaper(Cp936 orgID, Cp936 staffID, int32_t flag)
 {
     logLine("PrnCoachPaper(" + hex(orgID) + "," + hex(staffID) + "," + num(flag) + ")");

@@ -1,0 +1,101 @@
+// The message line: formatted messages to the service, and its answer shown, opened, saved or
+// printed.
+#include "UForm_GameList.h"
+
+#include "DataModule.h"
+#include "GameEventHook.h"
+#include "ReportCall.h"
+#include "ShellOpen.h"
+
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+
+
+void TFrmGameList::setupMessageLine()
+{
+    new GameEventHook(edtMsg, QEvent::FocusIn, [this](QEvent *) { edtMsgEnter(); });
+    new GameEventHook(edtMsg, QEvent::KeyRelease,
+                  [this](QEvent *event) { edtMsgKeyUp(static_cast<QKeyEvent *>(event)->key()); });
+    connect(btnSendMsg, &QPushButton::clicked, this, &TFrmGameList::btnSendMsgClick);
+    connect(btnPrnMsg, &QPushButton::clicked, this, &TFrmGameList::btnPrnMsgClick);
+    if (QPushButton *sum = GridButtons.value(QStringLiteral("gbtnGameSum")))
+        connect(sum, &QPushButton::clicked, this, &TFrmGameList::gbtnGameSumClick);
+}
+
+void TFrmGameList::edtMsgEnter()
+{
+    plStatistic->show();
+    lbStatistics->show();
+    plAddNewGame->hide();
+    plGameQRCode->hide();
+    if (plStatistic->width() < 400) {
+        btnPrnMsg->hide();
+        lbStatistics->setText(QStringLiteral("输入格式化消息"));
+        plStatistic->setFixedWidth(400);
+    }
+    if (dtAthleteDoc2->isVisible()) {
+        dtAthleteDoc2->hide();
+        lbTarget1_Title->hide();
+    }
+}
+
+void TFrmGameList::edtMsgKeyUp(int key)
+{
+    if (key == Qt::Key_Return || key == Qt::Key_Enter)
+        btnSendMsgClick();
+}
+
+void TFrmGameList::btnSendMsgClick()
+{
+    const QString text = edtMsg->text().trimmed();
+    TDM *d = DM();
+    if (text.isEmpty() || !d)
+        return;
+    imgQrcode->hide();
+    lbQrcode->hide();
+    const JsonPtr answer = d->ParseMessageText(text);
+    if (!answer) {
+        d->ShowMessage(d->GetLastMessage());
+        return;
+    }
+    const QString title = d->GetResultField(answer, QStringLiteral("Title"));
+    const QString message = d->GetResultField(answer, QStringLiteral("Msg"));
+    const QString url = d->GetResultField(answer, QStringLiteral("Url"));
+    lbStatistics->setText(title + QStringLiteral("\n\n") + message);
+    if (!title.isEmpty() && !message.isEmpty()) {
+        MessageTitle = title;
+        MessageText = QString(message).replace(QStringLiteral("  "), QStringLiteral("\t"));
+        btnPrnMsg->show();
+    } else {
+        // The print button would print an earlier answer under this one.
+        btnPrnMsg->hide();
+    }
+    if (!url.isEmpty()) {
+        if (!ShellOpen(url))
+            d->ShowMessage(QStringLiteral("无法打开文档：") + url);
+        return;
+    }
+    const QString content = d->GetResultField(answer, QStringLiteral("content"));
+    if (!content.isEmpty())
+        d->SaveAndOpenDocument(QByteArray::fromBase64(content.toLatin1()), title);
+}
+
+void TFrmGameList::btnPrnMsgClick()
+{
+    TReportCall::Open().Call(&ReportModuleApi::NewTextPaper, MessageTitle, MessageText);
+}
+
+void TFrmGameList::gbtnGameSumClick()
+{
+    TDM *d = DM();
+    if (!d)
+        return;
+    lbStatistics->show();
+    if (plStatistic->width() < 400)
+        plStatistic->setFixedWidth(400);
+    edtMsg->setText(QStringLiteral("赛况#G-") + QString::number(GameID) + QStringLiteral("#") +
+                    d->GetServerDateTime(QStringLiteral("yyyymmdd")));
+    btnSendMsgClick();
+}

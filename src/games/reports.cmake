@@ -1,0 +1,8 @@
+# Printouts, server documents and files of the games window.
+list(APPEND VSC_GAMES_SOURCES
+  GameLogSql.cpp
+  GameReports.cpp
+  GameMessages.cpp)
+list(APPEND VSC_GAMES_SOURCES
+  GameDocuments.cpp
+  GameStandardReports.cpp)
