@@ -173,3 +173,44 @@ QString CampusCardText(const QString &typed)
     return QStringLiteral("00") +
            QStringLiteral("%1").arg(static_cast<quint32>(number), 8, 16, QLatin1Char('0')).toUpper();
 }
+
+bool PhotoCodeAllowed(const QString &code, bool enableTake, bool enableTakeAddon)
+{
+    if (code == QLatin1String("21"))
+        return true;
+    if (code == QLatin1String("99"))
+        return enableTake || enableTakeAddon;
+    return enableTake;
+}
+
+QSize BigImageViewSize(int width, int height)
+{
+    if (height < 600)
+        return {700, 600};
+    for (int k : {4, 3, 2}) {
+        const int above = k == 4 ? 3600 : k == 3 ? 2700 : 1900;
+        if (width > above)
+            return {width / k, width / k};
+    }
+    return {width, height};
+}
+
+bool MayDeletePictures(int t, int p)
+{
+    return ((t == 20 || t == 34 || t == 24) && (p == 2 || p == 6 || p >= 9)) ||
+           (t == 22 && (p == 3 || p == 6 || p >= 9)) || (t == 30 && (p == 2 || p == 6 || p >= 9));
+}
+
+Json PhotoDeleteRequest(const QString &orgID, const QString &userID, const QString &staffID, const QString &athleteID,
+                        const QString &functionPass, const QString &photoType)
+{
+    Json body = Json::object();
+    body["orgid"] = JsonStr(orgID);
+    body["userid"] = JsonStr(userID);
+    body["mstaffid"] = JsonStr(staffID);
+    body["athleteid"] = JsonStr(athleteID);
+    body["functionpass"] = JsonStr(functionPass);
+    body["phototype"] = JsonStr(photoType);
+    body["functitle"] = "photodelete";
+    return body;
+}

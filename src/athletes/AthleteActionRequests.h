@@ -4,6 +4,7 @@
 
 #include "Json.h"
 
+#include <QSize>
 #include <QString>
 #include <optional>
 
@@ -87,3 +88,16 @@ IdCheckDecision IdNumberStatusDecision(int athleteType, const IdStatusRow &row, 
 // The campus card's stored form: a 32-bit decimal as "00" + 8 upper-case hex digits of its bit
 // pattern; any other text as typed (trimmed).
 QString CampusCardText(const QString &typed);
+
+// ---- photos ---------------------------------------------------------------------------------
+
+// Whether a picture of this title code may be taken or deleted for the shown record.
+bool PhotoCodeAllowed(const QString &code, bool enableTake, bool enableTakeAddon);
+// The enlarged view's size for a picture: small pictures get 700 x 600, large ones a square.
+QSize BigImageViewSize(int width, int height);
+// Who may delete pictures and fingers from the picture menu.
+bool MayDeletePictures(int userType, int power);
+// A picture or finger delete (Interface_Athlete_Info_Function, photodelete); the finger only
+// for fingerprints (phototype 98).
+Json PhotoDeleteRequest(const QString &orgID, const QString &userID, const QString &staffID, const QString &athleteID,
+                        const QString &functionPass, const QString &photoType);

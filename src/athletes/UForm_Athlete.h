@@ -33,6 +33,7 @@ class QTreeWidget;
 class TDM;
 class TIDCard_Frame;
 class TfrrmImage;
+class TBigImage;
 class ListItemDelegate;
 
 class TFrmAthlete final : public TWorkForm
@@ -109,8 +110,8 @@ public:
 
     void ShowAthleteInfo(const QString &athleteID);
     void NewAthlete();
-    void RefreshPhotoStatus(const QString &) {}
-    void cmbPhotoTitlesChange() {}
+    void RefreshPhotoStatus(const QString &athleteID);
+    void cmbPhotoTitlesChange();
     void mAgeErrorClick(QAction *action);
     void FillCoachTree();
     void LoadGunList() {}
@@ -179,6 +180,22 @@ public:
     void SchoolRequestDecision(const QString &funcType);
     void RunApprovalAction(ApprovalAction action, const QString &remark = QString());
     bool PrintSelectMode = false;
+
+    // Photos: a title's picture, taking and deleting, the picture menu, the enlarged view.
+    void btnPhotoTakeClick();
+    void mImageDeleteClick();
+    QMenu *imgPhotoDblClick();
+    void pmImageFuncPopup();
+    void mImageViewClick();
+    void btnCloseBigImageClick();
+    void btnTurnLeftClick();
+    void btnTurnRightClick();
+    void btnZoomUpClick();
+    void btnZoomDownClick();
+    void chkAutoShowPhotoChange();
+    QWidget *plImageView = nullptr;
+    TBigImage *ImageBig = nullptr;
+    bool PhotoTitleChangeQueued = false;
 
     // ID card and campus card.
     void btnStartIDCardClick();

@@ -1,6 +1,8 @@
 // The record's actions: request shapes as plain functions, and the page against the service
 // stand-in with a recording fingerprint module behind a recording host, offscreen.
+#include "BigImage.h"
 #include "DataModuleFixture.h"
+#include "Frame_ImageProcess.h"
 #include "QuietFormHost.h"
 #include "IDCardFmx.h"
 #include "ListItemData.h"
@@ -20,6 +22,7 @@
 #include <QPixmap>
 #include <QProgressBar>
 #include <QPushButton>
+#include <QSignalBlocker>
 #include <QTest>
 
 // ==== request shapes ===============================================================================
@@ -920,4 +923,160 @@ TEST_F(AthleteActionsTest, CardMenuUnlinkFlagsAndCampusCard)
     ASSERT_EQ(cards.size(), 2u);
     EXPECT_EQ(cards[0].suffixParts.mid(cards[0].suffixParts.size() - 4), (QStringList{"O1", "S1|FP1", "A1", "000012D687"}));
     EXPECT_TRUE(cards[1].suffix.endsWith(QStringLiteral("/A1/"))) << "an empty number clears the card";
+}
+
+// ---- photos ------------------------------------------------------------------------------------------
+
+TEST(AthletePhotos, CodeRulesAndViewSizes)
+{
+    struct Code
+    {
+        const char *code;
+        bool take, addon, allowed;
+    };
+    for (const Code &c : {Code{"21", false, false, true}, Code{"99", false, true, true}, Code{"99", false, false, false},
+                          Code{"0", false, true, false}, Code{"0", true, false, true}})
+        EXPECT_EQ(PhotoCodeAllowed(QString::fromLatin1(c.code), c.take, c.addon), c.allowed) << c.code << c.take << c.addon;
+    const std::pair<QSize, QSize> sizes[] = {{{4000, 3000}, {1000, 1000}}, {{800, 500}, {700, 600}},
+                                             {{1500, 1000}, {1500, 1000}}, {{2800, 2000}, {933, 933}},
+                                             {{2000, 1500}, {1000, 1000}}};
+    for (const auto &[picture, view] : sizes)
+        EXPECT_EQ(BigImageViewSize(picture.width(), picture.height()), view) << picture.width();
+}
+
+TEST_F(AthleteActionsTest, ATitlesPictureIsShownAndTheButtonsFollow)
+{
+    form->PhotoTitleIDs = {QStringLiteral("0"), QStringLiteral("99")};
+    form->PhotoTitleWidths = {QStringLiteral("120"), QString()};
+    form->PhotoTitleHeights = {QStringLiteral("160"), QString()};
+    form->cmbPhotoTitles->addItems({QStringLiteral("正面照"), QStringLiteral("附件")});
+    QCoreApplication::processEvents();
+    standIn->ClearRequests();
+    form->btnPhotoTake->show();
+    form->AccessMode = 3;
+    standIn->On(QStringLiteral("APP_Get_Athlete_Photo"),
+                StandInReply::Rows(Json::array({{{"photo", ToUtf8(PngBase64(SamplePicture()))}}})));
+    form->mImageViewClick();
+    form->btnTurnRightClick();
+    form->cmbPhotoTitles->setCurrentIndex(0);
+    form->cmbPhotoTitles->setCurrentIndex(1);
+    form->cmbPhotoTitles->setCurrentIndex(0);
+    QCoreApplication::processEvents();
+    const auto asked = RequestsOf(QStringLiteral("APP_Get_Athlete_Photo"));
+    ASSERT_EQ(asked.size(), 1u) << "one look-up for the final choice";
+    EXPECT_EQ(asked[0].suffixParts.mid(asked[0].suffixParts.size() - 3), (QStringList{"O1", "A1", "0"}));
+    EXPECT_EQ(form->imgPhoto->pixmap().size(), QSize(40, 30));
+    EXPECT_EQ(form->PhotoState, 1);
+    EXPECT_FALSE(form->btnPhotoTake->isEnabled());
+    EXPECT_FALSE(form->btnPhotoDelete->isHidden());
+
+    // The enlarged view: aspect kept inside its square, turned by a set angle, zoomed.
+    form->imgPhoto->setPixmap(QPixmap(4000, 3000));
+    form->mImageViewClick();
+    EXPECT_FALSE(form->plBigImage->isHidden());
+    EXPECT_EQ(form->plImageView->size(), QSize(1000, 1000));
+    form->ImageBig->resize(1000, 1000);
+    EXPECT_EQ(form->ImageBig->PictureRect().size(), QSizeF(1000, 750));
+    form->btnTurnRightClick();
+    form->btnTurnRightClick();
+    EXPECT_EQ(form->ImageBig->RotationAngle(), 90);
+    form->btnZoomUpClick();
+    EXPECT_EQ(form->plImageView->size(), QSize(1050, 1050));
+    // Choosing a title closes it.
+    standIn->On(QStringLiteral("APP_Get_Athlete_Photo"), StandInReply::Code(-1, QStringLiteral("无照片")));
+    form->cmbPhotoTitles->setCurrentIndex(1);
+    QCoreApplication::processEvents();
+    EXPECT_TRUE(form->plBigImage->isHidden());
+    EXPECT_EQ(form->PhotoState, 0);
+    EXPECT_TRUE(form->btnPhotoTake->isEnabled());
+    EXPECT_TRUE(form->btnPhotoDelete->isHidden());
+    EXPECT_TRUE(dialogs->messages.isEmpty()) << "a title without a picture is no error";
+}
+
+TEST_F(AthleteActionsTest, TakingAPicturePreparesThePhotoFrameOrRefuses)
+{
+    form->PhotoTitleIDs = {QStringLiteral("0"), QStringLiteral("21")};
+    form->PhotoTitleWidths = {QStringLiteral("120"), QString()};
+    form->PhotoTitleHeights = {QStringLiteral("160"), QString()};
+    {
+        const QSignalBlocker quiet(form->cmbPhotoTitles);
+        form->cmbPhotoTitles->addItems({QStringLiteral("正面照"), QStringLiteral("证件")});
+        form->cmbPhotoTitles->setCurrentIndex(-1);
+    }
+    form->EnableTakePhoto = 0;
+    form->imgPhoto->setPixmap(QPixmap::fromImage(SamplePicture()));
+    form->btnPhotoTakeClick();
+    form->imgPhoto->clear();
+    form->btnPhotoTakeClick();
+    {
+        const QSignalBlocker quiet(form->cmbPhotoTitles);
+        form->cmbPhotoTitles->setCurrentIndex(0);
+    }
+    form->btnPhotoTakeClick();
+    EXPECT_EQ(dialogs->messages,
+              (QStringList{"需要先删除原有图片才能录入！", "请选择图片类别！", "该图片现阶段不允许登记！"}));
+    form->EnableTakePhoto = 1;
+    form->btnPhotoTakeClick();
+    EXPECT_EQ(form->frrmImage1->SelectionWidth, 120);
+    EXPECT_EQ(form->frrmImage1->SelectionHeight, 160);
+    EXPECT_EQ(form->frrmImage1->StaffType, 21);
+    EXPECT_EQ(form->frrmImage1->PhotoType, 0);
+    EXPECT_EQ(form->frrmImage1->AthleteID, QStringLiteral("A1"));
+    EXPECT_EQ(form->frrmImage1->PhotoID, 0);
+    EXPECT_TRUE(form->frrmImage1->UploadOnSave);
+    EXPECT_FALSE(form->plPhoto->isHidden());
+}
+
+TEST_F(AthleteActionsTest, DeletingPicturesAndFingersAndTheMenuByRights)
+{
+    standIn->On(QStringLiteral("APP_Get_Athlete_PhotoStatus"), StandInReply::Rows(Json::array({{{"photostatus", ""}}})));
+    form->PhotoTitleIDs = {QStringLiteral("21")};
+    {
+        const QSignalBlocker quiet(form->cmbPhotoTitles);
+        form->cmbPhotoTitles->addItem(QStringLiteral("证件"));
+        form->cmbPhotoTitles->setCurrentIndex(0);
+    }
+    form->imgPhoto->setPixmap(QPixmap::fromImage(SamplePicture()));
+    form->PhotoState = 1;
+    form->btnPhotoTake->show();
+    dialogs->answers = {6};
+    form->mImageDeleteClick();
+    auto deletes = Deletes();
+    ASSERT_EQ(deletes.size(), 1u);
+    EXPECT_EQ(KeysOf(deletes[0].decoded),
+              (QStringList{"orgid", "userid", "mstaffid", "athleteid", "functionpass", "phototype", "functitle"}));
+    EXPECT_EQ(Text(deletes[0].decoded["phototype"]), "21");
+    EXPECT_TRUE(form->imgPhoto->pixmap().isNull());
+    EXPECT_EQ(form->lbPhotoStatus->text(), QStringLiteral("尚未录入图片资料"));
+
+    // A finger picture: the finger form of the delete, then the record is reloaded.
+    form->cmbFingers->addItem(QStringLiteral("右手食指"));
+    form->cmbFingers->setCurrentIndex(0);
+    form->PhotoState = 2;
+    dialogs->answers = {6};
+    form->mImageDeleteClick();
+    deletes = Deletes();
+    ASSERT_EQ(deletes.size(), 2u);
+    EXPECT_EQ(Text(deletes[1].decoded["phototype"]), "98");
+    EXPECT_EQ(Text(deletes[1].decoded["finger"]), "右手食指");
+    EXPECT_EQ(Reloads(), QStringList{"A1"});
+
+    // The menu's delete items by user type and power.
+    struct Case
+    {
+        int userType, power;
+        bool picture, finger;
+    };
+    form->AccessMode = 3;
+    form->EnableTakeFinger = 1;
+    form->btnPhotoTake->show(); // the reload hid it
+    for (const Case &c : {Case{23, 3, true, false}, Case{22, 9, true, true}, Case{22, 2, false, false},
+                          Case{30, 6, true, true}}) {
+        form->UserType = c.userType;
+        dm->UserPower = c.power;
+        form->pmImageFuncPopup();
+        EXPECT_EQ(form->mImageDelete->isVisible(), c.picture) << c.userType << "/" << c.power;
+        EXPECT_EQ(form->mFingerDelete->isVisible(), c.finger) << c.userType << "/" << c.power;
+        EXPECT_TRUE(form->mImageView->isVisible());
+    }
 }

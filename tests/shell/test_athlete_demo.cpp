@@ -6,6 +6,7 @@
 #include <QComboBox>
 #include <QPushButton>
 #include <QLabel>
+#include <QScrollArea>
 #include <QListWidget>
 #include <QTreeWidget>
 
@@ -95,4 +96,34 @@ TEST_F(AthleteDemoTest, DemoAthleteRecordOfTheSportsSchool)
     EXPECT_TRUE(dialogs->messages.isEmpty()) << dialogs->messages.join('|').toStdString();
     QTest::qWait(100);
     SaveScreenShot(main(), QStringLiteral("athlete-record-demo-school.png"));
+}
+
+// A demo record with its stored fingers: choosing one shows its picture, with the record's
+// fingerprint and approval buttons as the demo's rights offer them.
+TEST_F(ShellTest, DemoAthleteRecordShowsAStoredFinger)
+{
+    LoadDemoRules();
+    LogIn(QStringLiteral("13800000030"), QStringLiteral("demo1234"));
+    WaitForTurn();
+    main()->resize(1800, 1000); // wide enough for the picture column
+    main()->CornerBtMenuClick(main()->CornerBtMenu1);
+    WaitForTurn();
+    TFrmAthlete *page = windows->FrmAthlete.get();
+    page->cmbSport->setCurrentIndex(0);
+    page->btnQueryClick();
+    ASSERT_GT(page->ListAthletes->count(), 0);
+    page->ListAthletes->setCurrentRow(0);
+    page->ListAthletesItemClick(page->ListAthletes->item(0));
+    ASSERT_FALSE(page->CurrentAthleteID.isEmpty());
+    ASSERT_GT(page->cmbFingers->count(), 0);
+    page->cmbFingers->setCurrentIndex(0);
+    page->cmbFingersChange();
+    EXPECT_FALSE(page->imgPhoto->pixmap().isNull());
+    EXPECT_EQ(page->PhotoState, 2);
+    EXPECT_TRUE(dialogs->messages.isEmpty()) << dialogs->messages.join('|').toStdString();
+    QTest::qWait(100);
+    SaveScreenShot(main(), QStringLiteral("athlete-record-finger-demo.png"));
+    // The picture column on its own, with the finger picture and the fingerprint buttons.
+    page->plImage->resize(330, 700);
+    SaveScreenShot(page->plImage, QStringLiteral("athlete-record-finger-picture.png"));
 }
