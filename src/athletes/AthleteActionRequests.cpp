@@ -5,16 +5,7 @@
 Json FingerDeleteRequest(const QString &orgID, const QString &userID, const QString &staffID,
                          const QString &athleteID, const QString &functionPass, const QString &fingerName)
 {
-    Json body = Json::object();
-    body["orgid"] = JsonStr(orgID);
-    body["userid"] = JsonStr(userID);
-    body["mstaffid"] = JsonStr(staffID);
-    body["athleteid"] = JsonStr(athleteID);
-    body["functionpass"] = JsonStr(functionPass);
-    body["phototype"] = "98";
-    body["finger"] = JsonStr(fingerName);
-    body["functitle"] = "photodelete";
-    return body;
+    return PhotoDeleteRequest(orgID, userID, staffID, athleteID, functionPass, QStringLiteral("98"), fingerName);
 }
 
 QString CoachDateSql(bool endDate, const QString &date, int rowID)
@@ -202,7 +193,7 @@ bool MayDeletePictures(int t, int p)
 }
 
 Json PhotoDeleteRequest(const QString &orgID, const QString &userID, const QString &staffID, const QString &athleteID,
-                        const QString &functionPass, const QString &photoType)
+                        const QString &functionPass, const QString &photoType, const std::optional<QString> &finger)
 {
     Json body = Json::object();
     body["orgid"] = JsonStr(orgID);
@@ -211,6 +202,8 @@ Json PhotoDeleteRequest(const QString &orgID, const QString &userID, const QStri
     body["athleteid"] = JsonStr(athleteID);
     body["functionpass"] = JsonStr(functionPass);
     body["phototype"] = JsonStr(photoType);
+    if (finger)
+        body["finger"] = JsonStr(*finger);
     body["functitle"] = "photodelete";
     return body;
 }

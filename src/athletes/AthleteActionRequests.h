@@ -100,4 +100,5 @@ bool MayDeletePictures(int userType, int power);
 // A picture or finger delete (Interface_Athlete_Info_Function, photodelete); the finger only
 // for fingerprints (phototype 98).
 Json PhotoDeleteRequest(const QString &orgID, const QString &userID, const QString &staffID, const QString &athleteID,
-                        const QString &functionPass, const QString &photoType);
+                        const QString &functionPass, const QString &photoType,
+                        const std::optional<QString> &finger = std::nullopt);
