@@ -449,6 +449,14 @@ public:
     void pmReport_GamePopup();
     void mGameStaffClick();
     void mGameDelegationStaffClick();
+    void mListJudgesClick();
+    void mListJudges_NoneClick();
+    void mListJudges_ApprovedClick();
+    void mListJudges_RegClick();
+    void mListJudgesAllClick();
+    void mListJudgesAll_ApprovedClick();
+    void mListJudgesAll_NoneClick();
+    void pmSport_JudgePopup();
 
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override;

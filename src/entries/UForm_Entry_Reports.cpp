@@ -32,6 +32,14 @@ void TFrmEntry::connectReportHandlers()
         {"mSportTotal", &TFrmEntry::mSportTotalClick},
         {"mGameStaff", &TFrmEntry::mGameStaffClick},
         {"mGameDelegationStaff", &TFrmEntry::mGameDelegationStaffClick},
+        {"mListJudges2", &TFrmEntry::mListJudgesClick},
+        {"mListJudges", &TFrmEntry::mListJudgesClick},
+        {"mListJudges_None", &TFrmEntry::mListJudges_NoneClick},
+        {"mListJudges_Approved", &TFrmEntry::mListJudges_ApprovedClick},
+        {"mListJudges_Reg", &TFrmEntry::mListJudges_RegClick},
+        {"mListJudgesAll", &TFrmEntry::mListJudgesAllClick},
+        {"mListJudgesAll_Approved", &TFrmEntry::mListJudgesAll_ApprovedClick},
+        {"mListJudgesAll_None", &TFrmEntry::mListJudgesAll_NoneClick},
     };
     for (const auto &[name, handler] : items)
         if (QAction *item = MenuItem(QString::fromLatin1(name)))
@@ -39,6 +47,7 @@ void TFrmEntry::connectReportHandlers()
     for (QAction *item : pmReport_Game->actions())
         connect(item, &QAction::triggered, this, [this, item] { mReport_GameListClick(item); });
     connect(pmReport_Game, &QMenu::aboutToShow, this, &TFrmEntry::pmReport_GamePopup);
+    connect(pmSport_Judge, &QMenu::aboutToShow, this, &TFrmEntry::pmSport_JudgePopup);
 }
 
 namespace {
@@ -108,6 +117,8 @@ EntryReports::Context ReportContext(const TFrmEntry &page, const TDM &dm)
     c.GameId = page.GameId;
     c.SportId = page.SportId;
     c.SportName = page.SportName;
+    c.SportEnroll = page.SportEnroll;
+    c.JudgeGameId = page.JudgeGameId;
     c.EntrySourceType = page.EntrySourceType;
     c.TestMode = page.TestMode;
     return c;
@@ -168,4 +179,35 @@ void TFrmEntry::mReport_GameListClick(QAction *item)
     }
     if (!ShellOpen(address))
         dm->ShowMessage(QStringLiteral("无法打开报表文档：") + address);
+}
+
+namespace {
+
+void PrintJudgeList(const TFrmEntry &page, const TDM *dm, EntryReports::JudgeList kind)
+{
+    if (page.SportId.isEmpty() || !dm)
+        return;
+    PrintStaffTable(EntryReports::JudgeListTable(ReportContext(page, *dm), kind));
+}
+
+} // namespace
+
+void TFrmEntry::mListJudgesClick() { PrintJudgeList(*this, DM(), EntryReports::JudgeList::Recommended); }
+void TFrmEntry::mListJudges_NoneClick() { PrintJudgeList(*this, DM(), EntryReports::JudgeList::None); }
+void TFrmEntry::mListJudges_ApprovedClick() { PrintJudgeList(*this, DM(), EntryReports::JudgeList::Approved); }
+void TFrmEntry::mListJudges_RegClick() { PrintJudgeList(*this, DM(), EntryReports::JudgeList::Registered); }
+void TFrmEntry::mListJudgesAllClick() { PrintJudgeList(*this, DM(), EntryReports::JudgeList::AllRecommended); }
+void TFrmEntry::mListJudgesAll_ApprovedClick()
+{
+    PrintJudgeList(*this, DM(), EntryReports::JudgeList::AllApproved);
+}
+void TFrmEntry::mListJudgesAll_NoneClick() { PrintJudgeList(*this, DM(), EntryReports::JudgeList::AllNone); }
+
+void TFrmEntry::pmSport_JudgePopup()
+{
+    const TDM *dm = DM();
+    const bool summaries = dm && dm->UserFlag == 22 && dm->UserPower > 6;
+    for (const char *name : {"mListJudgesAll", "mListJudgesAll_Approved", "mListJudgesAll_None"})
+        if (QAction *item = MenuItem(QString::fromLatin1(name)))
+            item->setVisible(summaries);
 }

@@ -105,6 +105,33 @@ TEST(EntryReportSql, ValuesAreQuotedAndUnitUsersAlwaysFiltered)
     EXPECT_TRUE(DelegationStaffList(c).Sql.contains("e.DelegationEnroll='x'' or ''1''=''1'"));
 }
 
+TEST(EntryReportSql, JudgeListsTitlesFiltersAndJudgeGame)
+{
+    Context c = Game(22);
+    c.SportEnroll = "游泳E";
+    c.JudgeGameId = -1;
+    Table t = JudgeListTable(c, JudgeList::Recommended);
+    EXPECT_EQ(t.Title, "市运会推荐裁判名单");
+    EXPECT_EQ(t.SubTitle, "赛事：游泳 ");
+    EXPECT_EQ(t.PrnTitle, "市运会推荐裁判名单-游泳");
+    EXPECT_EQ(t.Widths, "60C;60C;80C;60C;40C;120C;40C;40C;80C;60C;60C;60C;160L");
+    EXPECT_TRUE(t.Sql.contains("  and a.Status in (2,4,6,9)  and a.JudgeGameID=-1 and b.StaffType=27 order by "));
+    EXPECT_TRUE(JudgeListTable(c, JudgeList::Approved).Sql.contains("'O1'  and a.Status in (6,9) "));
+    EXPECT_TRUE(JudgeListTable(c, JudgeList::None).Sql.contains(" and a.Sport='游泳E' "));
+    t = JudgeListTable(c, JudgeList::AllNone);
+    EXPECT_EQ(t.SubTitle, "全部项目");
+    EXPECT_EQ(t.PrnTitle, "市运会未推荐裁判员汇总名单");
+    EXPECT_EQ(t.Fields, "Sport;Unit;Type;Name;Gender1;IDCard;Height;Weight;Mobile;ShirtSize;PantsSize;ShoeSize;Department");
+    EXPECT_TRUE(t.Sql.endsWith(" and GameID=1001 and StaffType=27 )  order by a.Sport,a.Unit,a.Name"));
+
+    c = Game(20);
+    t = JudgeListTable(c, JudgeList::AllRecommended);
+    EXPECT_EQ(t.SubTitle, "单位：一中 全部项目");
+    EXPECT_EQ(t.PrnTitle, "市运会推荐裁判名单-一中");
+    EXPECT_TRUE(t.Sql.contains(" and ( a.StaffType=27 or a.StaffType1=27 )  and b.Unit='一中'  order by"));
+    EXPECT_TRUE(JudgeListTable(c, JudgeList::Registered).Sql.contains(" and Unit='一中'  order by Sport,Unit,Name"));
+}
+
 class EntryServerReportTest : public EntryPageTest
 {
 protected:
