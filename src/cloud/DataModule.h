@@ -420,6 +420,12 @@ public:
     // -1 when the import cannot start (bodies in src/lists/DataModule_SheetImports.cpp).
     int ImportEntrySpecialList(const QString &fileName, const QString &orgID, int gameID, const QString &sportID,
                                int athleteType, int listKind, int listType, QLabel *progress);
+    // Record-break lists and bonus-score tables (listType 0 game and team, 1 participation and
+    // single sport). progress may be nullptr. Not available yet: they say so and return -1.
+    int ImportRecordBreakList(const QString &fileName, const QString &gameOrgID, const QString &gameID,
+                              const QString &sportID, QLabel *progress);
+    int ImportAwardScores(const QString &fileName, const QString &gameOrgID, const QString &gameID, int listType,
+                          QLabel *progress);
 
 private:
     JsonPtr callOrganisation(int kind, const QString &interfaceName, const QString &urlPart, JsonRef body,

@@ -13,3 +13,16 @@ int TDM::ImportEntrySpecialList(const QString &, const QString &, int, const QSt
     ShowMessage(text);
     return -1;
 }
+
+int TDM::ImportRecordBreakList(const QString &, const QString &, const QString &, const QString &, QLabel *)
+{
+    // Record-break sheets are not read yet either.
+    ShowMessage(QStringLiteral("该类表格的导入功能暂未提供，表格未导入。"));
+    return -1;
+}
+
+int TDM::ImportAwardScores(const QString &, const QString &, const QString &, int, QLabel *)
+{
+    ShowMessage(QStringLiteral("该类表格的导入功能暂未提供，表格未导入。"));
+    return -1;
+}

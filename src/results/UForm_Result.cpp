@@ -1,13 +1,180 @@
+// The results window's shell: construction, form events, setters, access mode, title line and
+// the result-document entries.
 #include "UForm_Result.h"
 
+#include "DataModule.h"
+#include "FileDropFrame.h"
+#include "IDCardFmx.h"
+#include "ListItemDelegate.h"
+#include "ResultPageRules.h"
+#include "ShellOpen.h"
+#include "VRS_Function.h"
+
+#include <QAction>
+#include <QCheckBox>
+#include <QCloseEvent>
+#include <QComboBox>
+#include <QDir>
+#include <QHideEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QMenu>
+#include <QMouseEvent>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QSaveFile>
+#include <QStackedWidget>
+#include <QTimer>
+#include <QTreeWidget>
+
+using namespace ResultRules;
+
 TFrmResult::TFrmResult(QWidget *parent)
-    : TWorkForm(QStringLiteral("成绩管理"), parent)
-{}
+    : TWorkForm(QStringLiteral("竞赛成绩"), parent)
+{
+    buildPages();
+    // Both clients carry the program's keys from the start; the on-site one first.
+    for (std::unique_ptr<TSQLServerFunc> *client : {&OnSiteClient, &DocClient}) {
+        *client = std::make_unique<TSQLServerFunc>();
+        (*client)->SetSignKey(TDM::GetSignKey());
+        (*client)->SetEncryptKey(TDM::GetEncryptKey());
+        (*client)->SetDocumentSinks({ShellOpen, DocumentsFolder, [](const QString &name) { return SafeFileName(name); }});
+    }
+
+    connect(cmbGameSport, &QComboBox::currentIndexChanged, this, [this] { cmbGameSportChange(); });
+    connect(treeDocCatalog, &QTreeWidget::itemClicked, this, [this] { treeDocCatalogClick(); });
+    connect(treeDocCatalog, &QWidget::customContextMenuRequested, this,
+            [this](const QPoint &pos) { pmReport->popup(treeDocCatalog->viewport()->mapToGlobal(pos)); });
+    connect(ListSchdules, &QListWidget::itemClicked, this, [this](QListWidgetItem *item) { ListSchdulesItemClick(item); });
+    for (QListWidget *list : {ListSchdules, ListNotices}) {
+        auto *delegate = list->findChild<ListItemDelegate *>();
+        list->viewport()->installEventFilter(this);
+        connect(delegate, &ListItemDelegate::ButtonClicked, this, [this, list](const QModelIndex &, const QPoint &pos) {
+            if (list == ListSchdules)
+                ListSchdulesButtonClick(ListSchdules->viewport()->mapFromGlobal(pos - QPoint(0, ListItemDelegate::MenuOffsetY)));
+            else
+                ListNoticesButtonClick(pos);
+        });
+    }
+    connect(mResultDoc_Download, &QAction::triggered, this, [this] { mResultDoc_DownloadClick(); });
+    connect(mResultDoc_Confirm, &QAction::triggered, this, [this] { mResultDoc_ConfirmClick(); });
+    connect(mResultDoc_Cancel, &QAction::triggered, this, [this] { mResultDoc_CancelClick(); });
+    connect(mRankList_Confirm, &QAction::triggered, this, [this] { mRankList_ConfirmClick(); });
+    connect(mRankList_Cancel, &QAction::triggered, this, [this] { mRankList_CancelClick(); });
+    connect(mScheduleDelete, &QAction::triggered, this, [this] { mScheduleDeleteClick(); });
+    connect(mSchduleModify, &QAction::triggered, this, [this] { mSchduleModifyClick(); });
+    connect(btnAddSchedule, &QPushButton::clicked, this, [this] { btnAddScheduleClick(); });
+    connect(btnSaveSchedule, &QPushButton::clicked, this, [this] { btnSaveScheduleClick(); });
+    connect(btnDeleteSchdule, &QPushButton::clicked, this, [this] { btnDeleteSchduleClick(); });
+    for (FileDropFrame *target : {dtResultDoc, dtResultDoc2})
+        target->OnDragOver = [this](const QStringList &files) { return DropAccepted(files); };
+    dtResultDoc->OnDrop = [this](const QStringList &files) { dtResultDocDragDrop(files); };
+    dtResultDoc2->OnDrop = [this](const QStringList &files) { dtResultDoc2DragDrop(files); };
+
+    connect(ListNotices, &QListWidget::itemClicked, this, [this](QListWidgetItem *item) { ListNoticesItemClick(item); });
+    connect(pmFunc_Notice, &QMenu::aboutToShow, this, [this] { pmFunc_NoticePopup(); });
+    connect(mNotice_Download, &QAction::triggered, this, [this] { mNotice_DownloadClick(); });
+    connect(mNotice_Delete, &QAction::triggered, this, [this] { mNotice_DeleteClick(); });
+    connect(chkAllNotices, &QCheckBox::toggled, this, [this] { chkAllNoticesChange(); });
+    connect(btnOpen_Notice, &QPushButton::clicked, this, [this] { btnOpen_NoticeClick(); });
+    connect(edtNoticeSearch, &QLineEdit::textChanged, this, [this](const QString &text) {
+        for (int i = 0; i < ListNotices->count(); ++i) {
+            QListWidgetItem *item = ListNotices->item(i);
+            const QString all = item->text() + u'\t' + item->data(ListDetailRole).toString();
+            item->setHidden(!text.isEmpty() && !all.contains(text, Qt::CaseInsensitive));
+        }
+    });
+    DropTarget1->OnDragOver = [this](const QStringList &files) { return DropTarget1DragOver(files); };
+    DropTarget1->OnDrop = [this](const QStringList &files) { DropTarget1DragDrop(files); };
+    FormCreate();
+}
+
+TFrmResult::~TFrmResult()
+{
+    // The clients go before the rest of the form, the document client first.
+    DocClient.reset();
+    OnSiteClient.reset();
+}
+
+void TFrmResult::FormCreate()
+{
+    activatePage(tabResultDoc);
+    if (rdOrderCoach)
+        rdOrderCoach->setChecked(true);
+    if (raOrderYearMonth)
+        raOrderYearMonth->setChecked(false);
+    lbTarget2_Title->setText(QStringLiteral("成绩文档命名规则：\r赛事项目(大项性别年龄组小项)及文档类别(秩序单成绩公告名次"
+                                            "公告)-赛程或场次标识(预赛决赛)-比赛日期-比赛时间.PDF")
+                                 .replace(u'\r', u'\n'));
+    lbTarget1_Title->setText(QStringLiteral("未选定日程项"));
+    dtResultDoc2->setEnabled(false);
+    TimerSchoolScore->stop();
+    chkAutoSchoolScore->hide();
+    lbStaffGroupNo->hide();
+}
+
+// Closing leaves the form alive: it serves the whole run and opens again.
+void TFrmResult::FormClose()
+{
+    TimerSchoolScore->stop();
+    myIDCardFrame->ResetIDCardReader();
+}
+
+void TFrmResult::FormHide()
+{
+    if (TimerSchoolScore->isActive()) {
+        chkAutoSchoolScore->setChecked(false);
+        TimerSchoolScore->stop();
+    }
+    if (myIDCardFrame->IsIDCardReading())
+        myIDCardFrame->ResetIDCardReader();
+}
+
+void TFrmResult::hideEvent(QHideEvent *event)
+{
+    TWorkForm::hideEvent(event);
+    if (!event->spontaneous())
+        FormHide();
+}
+
+bool TFrmResult::eventFilter(QObject *watched, QEvent *event)
+{
+    if (event->type() == QEvent::MouseMove) {
+        // Item menus open where the pointer last was over the list or the schedule panel.
+        if (watched == ListSchdules->viewport() || watched == ListNotices->viewport() || watched == Panel1) {
+            const QPointF p = static_cast<QMouseEvent *>(event)->position();
+            ListMouseX = int(p.x());
+            ListMouseY = int(p.y());
+        }
+    } else if (event->type() == QEvent::MouseButtonDblClick && watched == Panel1) {
+        const QPointF p = static_cast<QMouseEvent *>(event)->position();
+        ListMouseX = int(p.x());
+        ListMouseY = int(p.y());
+        Panel1DblClick();
+        return true;
+    } else if (event->type() == QEvent::Resize && watched == TabControl1) {
+        TabControl1Resize();
+    }
+    return TWorkForm::eventFilter(watched, event);
+}
+
+void TFrmResult::popupAt(QMenu *menu, QWidget *over, int dx, int dy)
+{
+    LastMenuPos = over->mapToGlobal(QPoint(ListMouseX + dx, ListMouseY + dy));
+    menu->popup(LastMenuPos);
+}
+
+// ---- setters --------------------------------------------------------------------------------
+
+void TFrmResult::SetNoticeKind(int kind)
+{
+    NoticeKind = kind;
+    SetFormTitle(QString());
+}
 
 void TFrmResult::SetCoachPlanSchool(const QString &schoolID, const QString &schoolName)
 {
-    CoachPlanSchoolID = schoolID;
-    CoachPlanSchoolName = schoolName;
     CoachPlanOwnerID = schoolID;
     CoachPlanOwnerName = schoolName;
     CoachPlanOfSchool = true;
@@ -24,58 +191,319 @@ void TFrmResult::SetResultDocGame(int gameId, const QString &gameName)
 {
     GameID = gameId;
     GameName = gameName;
+    ScheduleLevel = -1;
+    ListSchdules->clear();
+    ListResults->clear();
+    NodeScheduleNo = -1;
+    plResultDoc_ArrangeInfo->setEnabled(false);
+    btnAddSchedule->setEnabled(false);
+    btnSaveSchedule->setEnabled(false);
+    dtResultDoc->setEnabled(false);
+    dtResultDoc2->setEnabled(false);
+    lbTarget1_Title->setText(QStringLiteral("未选定日程项"));
 }
 
 void TFrmResult::SetOnSiteGame(int gameId, const QString &gameName)
 {
     OnSiteGameID = gameId;
     OnSiteGameName = gameName;
+    ScheduleLevel = -1;
+    OnSiteScheduleID = -1;
+    plResultVRS_ArrangeInfo->setEnabled(false);
+    btnAddSchedule_VRS->setEnabled(false);
+    btnSaveSchedule_VRS->setEnabled(false);
 }
 
-void TFrmResult::SetNoticeKind(int kind)
+// ---- access mode and title -------------------------------------------------------------------
+
+static Page PageOf(const TFrmResult &form)
 {
-    NoticeKind = kind;
+    const QWidget *current = form.TabControl1->currentWidget();
+    const std::pair<QWidget *, Page> pages[] = {
+        {form.tabNotice, Page::Notice},       {form.tabArrange, Page::Arrange},   {form.tabCoachPlan, Page::CoachPlan},
+        {form.tabCommonDoc, Page::CommonDoc}, {form.tabRankList, Page::RankList}, {form.tabResultDoc, Page::ResultDoc},
+        {form.tabVerify, Page::Verify},       {form.tabResultVRS, Page::ResultVRS}};
+    for (const auto &[page, kind] : pages)
+        if (page == current)
+            return kind;
+    return Page::RankList;
 }
 
-void TFrmResult::StartVerifyMode(int verifyKind)
+void TFrmResult::SetFormTitle(const QString &subTitle)
 {
-    if (verifyKind == 30 || verifyKind == 38 || verifyKind == 39)
-        NoteActivation(QStringLiteral("StartVerifyMode %1").arg(verifyKind));
+    const TDM *dm = DM();
+    const Title title = FormTitle(PageOf(*this), AccessMode, NoticeKind, dm ? dm->OrgFuncType : 0, subTitle);
+    QFont font = lbFormTitle->font();
+    font.setPointSize(title.pointSize);
+    lbFormTitle->setFont(font);
+    QPalette palette = lbFormTitle->palette();
+    palette.setColor(QPalette::WindowText, title.color);
+    lbFormTitle->setPalette(palette);
+    lbFormTitle->setText(title.text);
+}
+
+void TFrmResult::SetAccessMode(int mode)
+{
+    AccessMode = mode;
+    SetFormTitle(QString());
+    QWidget *page = TabControl1->currentWidget();
+    const bool manage = mode == 3;
+    if (page == tabNotice) {
+        plFunc_Notice->setVisible(manage);
+    } else if (page == tabCoachPlan) {
+        if (plFunc_Plan)
+            plFunc_Plan->setVisible(manage);
+    } else if (page == tabResultDoc) {
+        plDocFunc->setVisible(manage);
+        plResultArrange_Func->setVisible(manage);
+        mTeamScoreSport->setVisible(manage);
+        mSchoolScore->setVisible(manage);
+    }
+}
+
+void TFrmResult::activatePage(QWidget *page)
+{
+    TabControl1->setCurrentWidget(page);
+}
+
+void TFrmResult::TabControl1Resize()
+{
+    if (TabControl1->currentWidget() != tabVerify || plVerify_info->width() >= 300)
+        return;
+    plVerify_Func->setFixedWidth(std::max(0, TabControl1->width() - plVerify_Left->width() - 300));
+}
+
+// ---- result-document entries -------------------------------------------------------------------
+
+void TFrmResult::bindDocClient()
+{
+    TDM *dm = DM();
+    DocClient->SetArrangeMode(0);
+    DocClient->SetUser(dm->OrgID, dm->UserID, dm->StaffID, dm->FunctionPass);
+    if (dm->ProgressHook)
+        DocClient->SetOnWorkProgress(dm->ProgressHook);
+    if (dm->BeforeCallHook)
+        DocClient->SetOnWorkStart([dm] { dm->BeforeCallHook(dm->InterfaceFunc.get()); });
+    if (dm->AfterCallHook)
+        DocClient->SetOnWorkEnd([dm] { dm->AfterCallHook(dm->InterfaceFunc.get()); });
+}
+
+// Changing requests go with the pass just read, not the one the client was bound with.
+void TFrmResult::refreshDocClientPass()
+{
+    DocClient->SetFunctionPass(DM()->GetFunctionPass());
 }
 
 void TFrmResult::StartResultControlMode()
 {
     NoteActivation(QStringLiteral("StartResultControlMode"));
+    TDM *dm = DM();
+    activatePage(tabResultDoc);
+    SetAccessMode(3);
+    bindDocClient();
+    HasAwardEvents = false;
+    dm->GetFunctionPass();
+
+    bool needSchool = false, needCounty = false;
+    if (DocClient->OpenQuery(QStringLiteral("NeedSchoolScore;NeedCountyScore;GameName"),
+                             GameRowSql(dm->GameOrgID, GameID)) == 0 &&
+        DocClient->RecordCount() > 0) {
+        DocClient->First();
+        needSchool = DocClient->FieldByName(QStringLiteral("NeedSchoolScore"))->AsBoolean();
+        needCounty = DocClient->FieldByName(QStringLiteral("NeedCountyScore"))->AsBoolean();
+        if (GameName.isEmpty())
+            GameName = DocClient->FieldByName(QStringLiteral("GameName"))->AsString().trimmed();
+    }
+    lbFormTitle->setText(GameName + QStringLiteral("-综合成绩处理及赛事信息发布控制"));
+
+    TimerSchoolScore->stop();
+    chkAutoSchoolScore->setChecked(false);
+    chkAutoSchoolScore->setVisible(dm->UserPower > 98 && needSchool);
+    mSchoolScore->setVisible(needSchool);
+    mSumScoreCounty->setVisible(needCounty && AccessMode == 3);
+    mPrnScoreCounty->setVisible(needCounty);
+    mPrnGeneralScoreCounty->setVisible(needCounty);
+
+    if (DocClient->OpenQuery(QStringLiteral("Counts"), AwardCountSql(dm->GameOrgID, GameID)) == 0 &&
+        DocClient->RecordCount() > 0) {
+        DocClient->First();
+        HasAwardEvents = DocClient->FieldByName(QStringLiteral("Counts"))->AsInteger() > 0;
+    }
+    bool ownSports = false;
+    if (dm->UserPower <= 6 &&
+        DocClient->OpenQuery(QStringLiteral("Counts"), OwnSportCountSql(dm->GameOrgID, dm->StaffID)) == 0 &&
+        DocClient->RecordCount() > 0) {
+        DocClient->First();
+        ownSports = DocClient->FieldByName(QStringLiteral("Counts"))->AsInteger() > 0;
+    }
+    fillSportList(ownSports);
+
+    treeDocCatalog->clear();
+    dtResultDoc->setEnabled(false);
+    dtResultDoc2->setEnabled(false);
+    lbTarget1_Title->setText(QStringLiteral("未选定日程项"));
+    lbGameName->setText(GameName);
+    plResult_Left->setFixedWidth(330);
+    if (cmbGameSport->count() == 1) {
+        const QSignalBlocker block(cmbGameSport);
+        cmbGameSport->setCurrentIndex(0);
+        cmbGameSportChange();
+    }
+    showListResults();
+    btnAddSchedule->setEnabled(true);
+    btnSaveSchedule->setEnabled(false);
+    btnDeleteSchdule->setEnabled(false);
+    for (QCheckBox *box : {chkRankDelegation, chkRankPlace, chkRankResult, chkRecorderType, chkRankAthlete,
+                           chkRankGender, chkRankGroup, chkRankEvent, chkRankDate, chkRankTime, chkRankRound,
+                           chkRankMatch, chkRankHeatNo, chkRankLaneNo})
+        box->setChecked(false);
+    cmbImportType->setCurrentIndex(0);
 }
 
 void TFrmResult::StartResultQueryMode()
 {
     NoteActivation(QStringLiteral("StartResultQueryMode"));
+    TDM *dm = DM();
+    activatePage(tabResultDoc);
+    SetAccessMode(4);
+    bindDocClient();
+
+    bool needCounty = false;
+    const QString fields = QStringLiteral("NeedSchoolScore;NeedCountyScore;GameName");
+    if (const JsonPtr rows = dm->QueryRows(fields, GameRowSql(dm->GameOrgID, GameID)); rows && !rows->empty()) {
+        // Read as a flag: "0" asks for no county tables.
+        needCounty = AsBoolean(TDM::ReadArrayText(rows, 0, QStringLiteral("NeedCountyScore")));
+        if (GameName.isEmpty())
+            GameName = TDM::ReadArrayText(rows, 0, QStringLiteral("GameName")).trimmed();
+    }
+    lbFormTitle->setText(GameName + QStringLiteral("-综合成绩及赛事信息发布查询"));
+    mTeamScoreSport->setVisible(false);
+    mSchoolScore->setVisible(false);
+    mSumScoreCounty->setVisible(false);
+    mPrnScoreCounty->setVisible(needCounty);
+    mPrnGeneralScoreCounty->setVisible(needCounty);
+
+    bool ownSports = false;
+    if (dm->UserPower <= 6) {
+        const JsonPtr rows = dm->QueryRows(QStringLiteral("Counts"), OwnSportCountSql(dm->GameOrgID, dm->StaffID));
+        ownSports = TDM::ReadArrayInt(rows, 0, QStringLiteral("Counts")) > 0;
+    }
+    const JsonPtr counted = dm->QueryRows(QStringLiteral("Counts"), ArrangedSportCountSql(dm->GameOrgID, GameID));
+    const int sports = TDM::ReadArrayInt(counted, 0, QStringLiteral("Counts"));
+    if (sports < 6) {
+        dm->LoadArrangedEventTree(treeDocCatalog, dm->GameOrgID, GameID, QString(), &ScheduleLevel);
+    } else {
+        fillSportList(ownSports);
+        treeDocCatalog->clear();
+    }
+    plResultDoc_ArrangeInfo->setEnabled(false);
+    btnAddSchedule->setEnabled(false);
+    btnSaveSchedule->setEnabled(false);
+    btnDeleteSchdule->setEnabled(false);
+    EditorSportID = QStringLiteral("XX");
+    EditorScheduleID = QStringLiteral("XX");
+    NodeOrgID.clear();
+    NodeGameID.clear();
+    NodeSportID.clear();
+    NodeScheduleID.clear();
+    NodeSportName.clear();
+    ListSchdules->clear();
+    ListResults->clear();
+    lbGameName->setText(GameName);
+    plResult_Left->setFixedWidth(400);
+    showListResults();
 }
 
-void TFrmResult::StartCoachPlanManageMode()
+// The combo is filled without a selection and without running the sport choice.
+void TFrmResult::fillSportList(bool ownSports)
 {
-    NoteActivation(QStringLiteral("StartCoachPlanManageMode"));
+    TDM *dm = DM();
+    const QSignalBlocker block(cmbGameSport);
+    dm->FillComboFromQueryEx(cmbGameSport, QStringLiteral("SportName"),
+                             SportListSql(dm->GameOrgID, GameID, ownSports, dm->UserFlag, dm->StaffID, dm->Sport),
+                             false, QStringLiteral("SportID"), &SportIDs);
+    cmbGameSport->setCurrentIndex(-1);
 }
 
-void TFrmResult::StartCoachPlanQueryMode()
+// Downloads go under Export in the working folder, named safely, and open only when written.
+void TFrmResult::SaveExportAndOpen(const QString &base64, const QString &name)
 {
-    NoteActivation(QStringLiteral("StartCoachPlanQueryMode"));
+    TDM *dm = DM();
+    const QString folder = QDir(dm->AppDir).filePath(QStringLiteral("Export"));
+    const QString path = QDir(folder).filePath(SafeFileName(name));
+    QSaveFile file(path);
+    if (!QDir().mkpath(folder) || !file.open(QIODevice::WriteOnly) ||
+        file.write(QByteArray::fromBase64(base64.toLatin1())) < 0 || !file.commit())
+        dm->ShowMessage(QStringLiteral("保存文件失败！") + path);
+    else
+        ShellOpen(path);
 }
 
-void TFrmResult::StartNoticeManageMode()
+void TFrmResult::showListResults()
 {
-    NoteActivation(QStringLiteral("StartNoticeManageMode"));
+    plRankImport->hide();
+    plListResults->show();
+    ImportMode = false;
 }
 
-void TFrmResult::StartNoticeQueryMode()
+// ---- other entries ---------------------------------------------------------------------------
+
+void TFrmResult::StartVerifyMode(int verifyKind)
 {
-    NoteActivation(QStringLiteral("StartNoticeQueryMode"));
+    lbStaffGroupNo->hide();
+    lbStaffGroupNo->clear();
+    if (verifyKind == 30)
+        StartGameVerifyMode();
+    else if (verifyKind == 38)
+        StartBoneAgeVerifyMode();
+    else if (verifyKind == 39)
+        StartNonGameVerifyMode();
+    else
+        return;
+    NoteActivation(QStringLiteral("StartVerifyMode %1").arg(verifyKind));
+}
+
+// Until the check-in work lands these only open the page and write its title.
+void TFrmResult::StartGameVerifyMode()
+{
+    activatePage(tabVerify);
+    lbFormTitle->setText(GameName + QStringLiteral("-运动员参赛身份验证"));
+    TabControl1Resize();
+}
+
+void TFrmResult::StartBoneAgeVerifyMode()
+{
+    activatePage(tabVerify);
+    lbFormTitle->setText(DM()->OrgName + QStringLiteral("-骨龄采集身份验证"));
+    TabControl1Resize();
+}
+
+void TFrmResult::StartNonGameVerifyMode()
+{
+    activatePage(tabVerify);
+    lbFormTitle->setText(GameName + QStringLiteral("-运动员非竞赛身份验证"));
+    TabControl1Resize();
 }
 
 void TFrmResult::StartOnSiteResultMode()
 {
     NoteActivation(QStringLiteral("StartOnSiteResultMode"));
+    activatePage(tabResultVRS);
+    SetAccessMode(3);
+}
+
+void TFrmResult::StartCoachPlanManageMode()
+{
+    NoteActivation(QStringLiteral("StartCoachPlanManageMode"));
+    activatePage(tabCoachPlan);
+    SetAccessMode(3);
+}
+
+void TFrmResult::StartCoachPlanQueryMode()
+{
+    NoteActivation(QStringLiteral("StartCoachPlanQueryMode"));
+    activatePage(tabCoachPlan);
+    SetAccessMode(4);
 }
 
 void TFrmResult::StopCamera()
@@ -86,4 +514,5 @@ void TFrmResult::StopCamera()
 void TFrmResult::StopIDCardReader(int)
 {
     IdCardReaderActive = false;
+    myIDCardFrame->ResetIDCardReader();
 }

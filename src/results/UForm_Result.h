@@ -1,8 +1,34 @@
 #pragma once
 // The results window: result documents, on-site results, check-in verification, coach plans
-// and notices, each opened in its own mode.
+// and notices, each opened in its own mode. One object lives for the whole run; the main
+// window borrows its page and calls one mode entry.
 
 #include "WorkForm.h"
+
+#include <QStringList>
+#include <memory>
+
+class FileDropFrame;
+class QAction;
+class QCheckBox;
+class QComboBox;
+class QLabel;
+class QLineEdit;
+class QListWidget;
+class QListWidgetItem;
+class QMenu;
+class QPlainTextEdit;
+class QPushButton;
+class QRadioButton;
+class QScrollArea;
+class QStackedWidget;
+class QTimer;
+class QTreeWidget;
+class TIDCard_Frame;
+class TSQLServerFunc;
+class TfrmLED;
+class TfrmStringGrid;
+class TfrrmImage;
 
 class TFrmResult final : public TWorkForm
 {
@@ -10,46 +36,264 @@ class TFrmResult final : public TWorkForm
 
 public:
     explicit TFrmResult(QWidget *parent = nullptr);
+    ~TFrmResult() override;
 
-    // ==== result documents, imports and score tables ============================================
+    // ==== shell: setters, access mode, title, form events =======================================
 
-    void SetResultDocGame(int gameID, const QString &gameName);
-    void SetOnSiteGame(int gameID, const QString &gameName);
     void SetNoticeKind(int kind);
     void SetCoachPlanSchool(const QString &schoolID, const QString &schoolName);
     void SetCoachPlanUnit(const QString &unit);
-    // Opens the verification tab for 30, 38 and 39; other kinds open nothing.
-    void StartVerifyMode(int verifyKind);
+    void SetResultDocGame(int gameId, const QString &gameName);
+    void SetOnSiteGame(int gameId, const QString &gameName);
+    void SetAccessMode(int mode);
+    void SetFormTitle(const QString &subTitle);
+    void FormCreate();
+    void FormClose();
+    void FormHide();
+    void TabControl1Resize();
+
+    // ==== mode entries ==========================================================================
+
     void StartResultControlMode();
     void StartResultQueryMode();
-    void StartCoachPlanManageMode();
-    void StartCoachPlanQueryMode();
+    // Opens the verification tab for 30, 38 and 39; other kinds open nothing.
+    void StartVerifyMode(int verifyKind);
+    void StartGameVerifyMode();
+    void StartBoneAgeVerifyMode();
+    void StartNonGameVerifyMode();
+    void StartOnSiteResultMode();
     void StartNoticeManageMode();
     void StartNoticeQueryMode();
+    void StartCoachPlanManageMode();
+    void StartCoachPlanQueryMode();
 
-    QString CoachPlanSchoolID;
-    QString CoachPlanSchoolName;
-    // Whose coach plans are listed: a school (id and name) or a unit (its name as both).
-    QString CoachPlanOwnerID;
-    QString CoachPlanOwnerName;
-    bool CoachPlanOfSchool = false;
-    int GameID = -1;
-    QString GameName;
-    int OnSiteGameID = 0;
-    QString OnSiteGameName;
-    int NoticeKind = 0;
+    // ==== result-document catalogue and schedules ===============================================
 
-    // ==== on-site results and check-in verification =============================================
+    void cmbGameSportChange();
+    void treeDocCatalogClick();
+    void ListSchdulesItemClick(QListWidgetItem *item);
+    void ListSchdulesButtonClick(const QPoint &pointer);
+    void Panel1DblClick();
+    void mResultDoc_DownloadClick();
+    void btnAddScheduleClick();
+    void btnSaveScheduleClick();
+    void mSchduleModifyClick();
+    void mScheduleDeleteClick();
+    void btnDeleteSchduleClick();
 
-    void StartOnSiteResultMode();
+    // ==== uploads and publication ===============================================================
 
-    // The check-in page's photo and ID-card frames, as the main window asks about them.
+    bool DropAccepted(const QStringList &files);
+    void dtResultDocDragDrop(const QStringList &files);
+    void dtResultDoc2DragDrop(const QStringList &files);
+    bool UploadDroppedDocument(const QString &file, const QString &sportID, const QString &schedule);
+    bool ImportDroppedSheet(const QString &file, const QString &sportID, const QString &schedule);
+    void mResultDoc_ConfirmClick();
+    void mResultDoc_CancelClick();
+    void mRankList_ConfirmClick();
+    void mRankList_CancelClick();
+
+    // ==== notices and shared documents ==========================================================
+
+    void RefreshNoticeList();
+    void LoadNoticeList(const QString &scope, int documentsFlag);
+    bool UploadNoticeFile(const QString &path);
+    void ListNoticesItemClick(QListWidgetItem *item);
+    void ListNoticesButtonClick(const QPoint &menuPos);
+    void pmFunc_NoticePopup();
+    void mNotice_DownloadClick();
+    void mNotice_DeleteClick();
+    void chkAllNoticesChange();
+    void btnOpen_NoticeClick();
+    bool DropTarget1DragOver(const QStringList &files);
+    void DropTarget1DragDrop(const QStringList &files);
+
+    // ==== on-site results and check-in verification (asked by the main window) ==================
+
     bool IsFaceMatchActive() const { return FaceMatchActive; }
     bool IsCameraActive() const { return CameraActive; }
     void StopCamera();
     void StopIDCardReader(int byUser);
 
+    // ==== private state (public for the tests) ==================================================
+
+    int AccessMode = 4;
+    int NoticeKind = 0;
+    int ListMouseX = 0;
+    int ListMouseY = 0;
+    int CoachTreeOption = 1;
+    int OnlyCoachesWithPlans = 1;
+    bool CoachPlanOfSchool = false;
+    bool CoachFilterEntered = false;
+    bool UserChangeFlag = false;
+    bool ImportMode = false;
+    bool HasAwardEvents = false;
+    bool IDCardFrameReady = false;
+    bool FaceMatchFrameReady = false;
+    bool RemarkEntered = false;
     bool FaceMatchActive = false;
+    std::unique_ptr<TSQLServerFunc> OnSiteClient;
+    std::unique_ptr<TSQLServerFunc> DocClient;
+    QString SelectedDocID;
+    QString CoachPlanOwnerID;
+    QString CoachPlanOwnerName;
+    QString SelectedPlanStaffID, SelectedPlanSchoolID, SelectedCoachName;
+    QString GameName;
+    QString ChosenSportName, ChosenSportID;
+    QString DocOrgID, DocGameID, DocSportID, DocScheduleID, DocType;
+    QString NodeOrgID, NodeGameID, NodeSportID, NodeSportName, NodeScheduleID, NodeEventID, NodeGameDate,
+        NodeEventTitle;
+    QString OnSiteGameName;
+    int OnSiteGameID = 0;
+    int OnSiteScheduleID = 0;
+    QString EditorSportID;
+    QString EditorScheduleID;
+    QString LedFontName = QStringLiteral("微软雅黑");
+    int GameID = -1;
+    int ScheduleLevel = 0;
+    int NodeScheduleNo = 0;
+    int DocStatus = 0;
+    int CoachLeafLevel = 0;
+    int DocHasRecord = 0;
+    int SelectedPlanDocType = 0;
+    QStringList SportIDs;
+    QStringList ImportColumns;
+    QStringList LedLines;
     bool CameraActive = false;
     bool IdCardReaderActive = false;
+    // Where the last item menu was asked to open (screen point).
+    QPoint LastMenuPos;
+
+    // ==== components ============================================================================
+
+    QStackedWidget *TabControl1 = nullptr;
+    QWidget *tabNotice = nullptr, *tabArrange = nullptr, *tabCoachPlan = nullptr, *tabCommonDoc = nullptr,
+            *tabRankList = nullptr, *tabResultDoc = nullptr, *tabVerify = nullptr, *tabResultVRS = nullptr;
+    QTimer *TimerSchoolScore = nullptr;
+
+    // notices
+    QWidget *plFunc_Notice = nullptr;
+    QPushButton *btnOpen_Notice = nullptr;
+    FileDropFrame *DropTarget1 = nullptr;
+    QWidget *plNoticeList = nullptr;
+    QLabel *lbNoticeCounts = nullptr;
+    QCheckBox *chkAllNotices = nullptr;
+    QLineEdit *edtNoticeSearch = nullptr;
+    QListWidget *ListNotices = nullptr;
+    QMenu *pmFunc_Notice = nullptr;
+    QAction *mNotice_Download = nullptr, *mNotice_Delete = nullptr;
+
+    // arrangement import (no handlers)
+    QTreeWidget *treeArrangeEvent = nullptr;
+    QComboBox *cmbSport = nullptr;
+    QCheckBox *chkGender = nullptr, *chkGroup = nullptr, *chkEvent = nullptr, *chkRound = nullptr,
+              *chkDate = nullptr, *chkTime = nullptr, *chkVenue = nullptr, *chkNone1 = nullptr,
+              *chkNone2 = nullptr, *chkNone3 = nullptr;
+    QPlainTextEdit *edtArrangeInfo = nullptr;
+    QComboBox *ComboEdit1 = nullptr, *ComboEdit2 = nullptr, *ComboEdit3 = nullptr;
+
+    // verification and on-site pages (filled by their own work)
+    TIDCard_Frame *myIDCardFrame = nullptr;
+    TfrrmImage *frmFaceMatch = nullptr;
+    QLabel *lbStaffGroupNo = nullptr;
+    QWidget *plVerify_Left = nullptr, *plVerify_info = nullptr, *plVerify_Func = nullptr;
+    TfrmStringGrid *ResultGrid_VRS = nullptr;
+    TfrmLED *myLED = nullptr;
+    QWidget *plResultVRS_ArrangeInfo = nullptr;
+    QPushButton *btnAddSchedule_VRS = nullptr, *btnSaveSchedule_VRS = nullptr;
+    QPushButton *btnMatchFinger = nullptr, *btnIDCardQuery = nullptr;
+
+    // result documents: catalogue
+    QScrollArea *sbResultInfo = nullptr;
+    QWidget *plResultInfo = nullptr, *plResult_Left = nullptr, *plResultDoc_Right = nullptr;
+    QWidget *Layout8 = nullptr;
+    QLabel *Label7 = nullptr;
+    QComboBox *cmbGameSport = nullptr;
+    QTreeWidget *treeDocCatalog = nullptr;
+    QWidget *plResultDoc_Title = nullptr;
+    QLabel *lbGameName = nullptr;
+    QCheckBox *chkAutoSchoolScore = nullptr;
+    // schedule editor
+    QWidget *plResultDoc_Arrange = nullptr, *plResultArrange_Func = nullptr, *Panel1 = nullptr;
+    QPushButton *btnAddSchedule = nullptr, *btnSaveSchedule = nullptr, *btnDeleteSchdule = nullptr;
+    QWidget *plResultDoc_ArrangeInfo = nullptr;
+    QComboBox *edtScheduleGroup = nullptr, *edtScheduleEvent = nullptr, *edtScheduleRound = nullptr,
+              *edtScheduleGender = nullptr;
+    QLineEdit *edtScheduleMatch = nullptr, *edtScheduleVenue = nullptr, *edtScheduleDate = nullptr,
+              *edtScheduleTime = nullptr;
+    QCheckBox *chkScheduleIsFinal = nullptr;
+    // documents and their rows
+    QWidget *plDocs = nullptr, *plDocResultViews = nullptr, *plListResults = nullptr;
+    QListWidget *ListSchdules = nullptr, *ListResults = nullptr;
+    // bulk import panel
+    QWidget *plRankImport = nullptr, *Panel7 = nullptr;
+    QPlainTextEdit *edtResults = nullptr;
+    QLabel *Text13 = nullptr, *Label75 = nullptr;
+    QComboBox *cmbImportType = nullptr;
+    QCheckBox *chkRankDelegation = nullptr, *chkRankPlace = nullptr, *chkRankResult = nullptr,
+              *chkRecorderType = nullptr, *chkRankAthlete = nullptr, *chkRankGender = nullptr,
+              *chkRankGroup = nullptr, *chkRankEvent = nullptr, *chkRankDate = nullptr, *chkRankTime = nullptr,
+              *chkRankRound = nullptr, *chkRankMatch = nullptr, *chkRankHeatNo = nullptr,
+              *chkRankLaneNo = nullptr, *chkIDCard = nullptr, *chkEnrollID = nullptr, *chkBirthday = nullptr,
+              *chkResultOld = nullptr, *chkTitles = nullptr, *chkDetails = nullptr, *chkPlaces = nullptr,
+              *chkNoImport1 = nullptr, *chkNoImport2 = nullptr, *chkNoImport3 = nullptr, *chkNoImport4 = nullptr,
+              *chkNoImport5 = nullptr, *chkNoImport6 = nullptr;
+    QPushButton *btnAddRank = nullptr;
+    // uploads
+    QWidget *plDocFunc = nullptr, *plUpload1 = nullptr, *plUpload2 = nullptr;
+    FileDropFrame *dtResultDoc = nullptr, *dtResultDoc2 = nullptr;
+    QLabel *lbTarget1_Title = nullptr, *lbTarget2_Title = nullptr;
+    QPushButton *btnChangeFunc = nullptr;
+
+    // coach plans (components built by their own work)
+    QTreeWidget *treeCoachs = nullptr;
+    QWidget *plFunc_Plan = nullptr;
+    QListWidget *ListCoachPlans = nullptr;
+    FileDropFrame *dtPlans = nullptr;
+    QWidget *plPlanRemark = nullptr;
+    QPushButton *btnOpen_CoachPlan = nullptr;
+    QRadioButton *rdOrderCoach = nullptr, *raOrderYearMonth = nullptr;
+
+    // menus
+    QMenu *pmReport = nullptr, *pmFunc_ResultDoc = nullptr, *pmFunc_Schedule = nullptr, *pmFunc_CoachPlan = nullptr,
+          *pmVerify_Report = nullptr, *pmDeleteRemark_Technical = nullptr, *pmVRS = nullptr;
+    QAction *mScoreTableGeneral = nullptr, *mScoreTableSport = nullptr, *mScoreDetailsSport = nullptr,
+            *mScoreDetailsDateSport = nullptr, *mScoreDetailsDate = nullptr, *mScoreDetailsEvent = nullptr,
+            *mRecordDetailsSport = nullptr, *mDocTotalDate = nullptr, *mDocDetailsDate = nullptr,
+            *mRankList = nullptr, *mRankListAll = nullptr, *mResultDocPDF = nullptr, *mPrnScoreCounty = nullptr,
+            *mPrnGeneralScoreCounty = nullptr, *mTeamScoreSport = nullptr, *mSchoolScore = nullptr,
+            *mSumScoreCounty = nullptr;
+    QAction *mResultDoc_Download = nullptr, *mResultDoc_Confirm = nullptr, *mResultDoc_Cancel = nullptr,
+            *mRankList_Confirm = nullptr, *mRankList_Cancel = nullptr, *mRankList_Temp = nullptr,
+            *mRecordList_Temp = nullptr, *mBreaker1 = nullptr, *mShowAwardSport = nullptr,
+            *mDeleteAwardSport = nullptr, *mBreaker2 = nullptr, *mRankListFromResult = nullptr,
+            *mRecordListFromResult = nullptr;
+    QAction *mScheduleDelete = nullptr, *mSchduleModify = nullptr;
+
+protected:
+    void hideEvent(QHideEvent *event) override;
+    bool eventFilter(QObject *watched, QEvent *event) override;
+
+private:
+    void buildPages();
+    void buildNoticePage();
+    void buildArrangePage();
+    void buildVerifyPages();
+    void buildCoachPlanPage();
+    void buildResultDocPage();
+    void buildImportPanel(QWidget *parent);
+    void buildMenus();
+    void activatePage(QWidget *page);
+    void bindDocClient();
+    void refreshDocClientPass();
+    void reloadCatalogTree(const QString &sportID);
+    void fillScheduleChoices(const QString &orgID, const QString &gameID, const QString &sportID);
+    void readScheduleRow();
+    void resetEditorAfterSave();
+    void showListResults();
+    void fillSportList(bool ownSports);
+    void SaveExportAndOpen(const QString &base64, const QString &name);
+    void popupAt(QMenu *menu, QWidget *over, int dx, int dy);
+    void publish(int command);
+    QString selectedSportID() const;
 };

@@ -169,7 +169,8 @@ TEST_F(MainWindowTest, SchoolMenuSetsUpEachPage)
 
     // One page replaces another without the menu in between.
     main()->CornerBtMenuClick(Menu(3));
-    EXPECT_EQ(windows->FrmResult->CoachPlanSchoolID, QStringLiteral("SC1"));
+    EXPECT_EQ(windows->FrmResult->CoachPlanOwnerID, QStringLiteral("SC1"));
+    EXPECT_TRUE(windows->FrmResult->CoachPlanOfSchool);
     EXPECT_EQ(windows->FrmResult->Activation, QStringLiteral("StartCoachPlanQueryMode"));
     WaitForTurn();
     ExpectShown(windows->FrmResult.get());

@@ -158,6 +158,12 @@ void TSQLServerFunc::SetUser(const QString &orgId, const QString &userId, const 
     InnerClient->SetSession(orgId, userId, staffId, functionPass);
 }
 
+void TSQLServerFunc::SetFunctionPass(const QString &functionPass)
+{
+    FunctionPass = functionPass;
+    InnerClient->SetSession(QString(), UserId, StaffId, functionPass);
+}
+
 void TSQLServerFunc::closeBindingQueues()
 {
     QueueOpen[ImportQueue] = false;

@@ -51,6 +51,9 @@ public:
     void SetUser(const QString &orgId, const QString &userId, const QString &staffId, const QString &functionPass);
     void SetGameByName(const QString &orgId, const QString &game, const QString &sport);
     void SetGameById(const QString &orgId, const QString &gameId, const QString &sportId);
+    // A pass read again: kept for the requests and handed to the inner client, without
+    // looking the organisation up again.
+    void SetFunctionPass(const QString &functionPass);
     bool IsGameReady() const { return GameReady; }
 
     // ---- rows and cursor of the inner client ----

@@ -1,0 +1,747 @@
+// The results window against the service stand-in: entries, catalogue, download, schedule
+// editor, uploads, publication and notices.
+#include "DataModuleFixture.h"
+#include "FileDropFrame.h"
+#include "ListItemData.h"
+#include "UForm_Result.h"
+#include "VRS_Function.h"
+
+#include <QAction>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QMenu>
+#include <QPushButton>
+#include <QStackedWidget>
+#include <QTimer>
+#include <QTreeWidget>
+#include <QUrl>
+
+namespace {
+
+Json Row(std::initializer_list<std::pair<const char *, const char *>> pairs)
+{
+    Json row = Json::object();
+    for (const auto &[k, v] : pairs)
+        row[k] = v;
+    return row;
+}
+
+Json TreeRow(const char *sport, const char *schedule, const char *date, const char *gender = "M")
+{
+    return Row({{"orgid", "GO"},      {"gameid", "1001"},       {"sportid", sport},     {"sportname", "游泳"},
+                {"eventid", "E1"},    {"arrange_no", schedule}, {"gamedate", date},     {"starttime", "09:00"},
+                {"gender", gender},   {"round", "预赛"},        {"groupname", "甲组"},  {"eventname", "100米"}});
+}
+
+Json DocRow(const char *type, const char *status, const char *record = "0")
+{
+    return Row({{"orgid", "GO"},   {"gameid", "1001"},     {"sportid", "SW"},      {"arrange_no", "2001"},
+                {"doctype", type}, {"doctypename", "文档"}, {"docstatus", status}, {"hasrecord", record},
+                {"filename", "a.pdf"}});
+}
+
+} // namespace
+
+class ResultPageTest : public DataModuleTest
+{
+protected:
+    void SetUp() override
+    {
+        DataModuleTest::SetUp();
+        auto &settings = AppSettings::Instance();
+        savedPort = settings.Value(QStringLiteral("Cloud"), QStringLiteral("CentralPort"));
+        settings.SetValue(QStringLiteral("Cloud"), QStringLiteral("CentralPort"), standIn->PortText());
+        TDM &m = MakeDM();
+        m.UserFlag = 22;
+        m.UserPower = 99;
+        m.GameOrgID = QStringLiteral("GO");
+        m.AppDir = work.path();
+        ServeFunctionPass(QStringLiteral("FP1"));
+        standIn->OnSql(QStringLiteral("from Info_Org"),
+                       StandInReply::Rows(Json::array({Row({{"orgid", "O1"}, {"orgtype", "2"},
+                                                            {"app_server_address", "127.0.0.1"},
+                                                            {"app_server_port", ""},
+                                                            {"info_web_address", "https://r.example.org"}})})));
+        // The organisation record names this stand-in's port.
+        Json org = Json::array({Row({{"orgid", "O1"}, {"orgtype", "2"}, {"app_server_address", "127.0.0.1"}})});
+        org[0]["app_server_port"] = standIn->PortText().toStdString();
+        org[0]["info_web_address"] = "https://r.example.org";
+        standIn->OnSql(QStringLiteral("from Info_Org"), StandInReply::Rows(org));
+        standIn->OnSql(QStringLiteral("GameName,LanguageType from Info_Games"),
+                       StandInReply::Rows(Json::array({Row({{"orgid", "GO"}, {"gameid", "1001"}, {"gamename", "赛"}})})));
+        standIn->OnSql(QStringLiteral("SportName,SportEnroll from Info_Game_Sports"),
+                       StandInReply::Rows(Json::array({Row({{"orgid", "GO"}, {"gameid", "1001"}, {"sportid", "SW"},
+                                                            {"sportname", "游泳"}, {"sportenroll", "游泳"}})})));
+        standIn->OnSql(QStringLiteral("select GameName from Info_Games"),
+                       StandInReply::Rows(Json::array({Row({{"gamename", "演示赛"}})})));
+        standIn->OnSql(QStringLiteral("a.OnlyDocType"),
+                       StandInReply::Rows(Json::array({TreeRow("SW", "2001", "2026-07-01"),
+                                                       TreeRow("SW", "2002", "2026-07-02")})));
+        standIn->On(QStringLiteral("Interface_VRS_Info_Func"), StandInReply::Code(0, QStringLiteral("OK")));
+        standIn->On(QStringLiteral("Interface_VRS_Arrange_Func"), StandInReply::Code(0, QStringLiteral("OK")));
+        page = std::make_unique<TFrmResult>();
+        page->DocClient->Inner().TimeoutMs = 5000;
+    }
+
+    void TearDown() override
+    {
+        page.reset();
+        AppSettings::Instance().SetValue(QStringLiteral("Cloud"), QStringLiteral("CentralPort"), savedPort);
+        DataModuleTest::TearDown();
+    }
+
+    void ServeSports(std::initializer_list<const char *> ids)
+    {
+        Json rows = Json::array();
+        for (const char *id : ids)
+            rows.push_back(Row({{"orgid", "GO"}, {"gameid", "1001"}, {"sportid", id}, {"sportname", id}}));
+        standIn->OnSql(QStringLiteral("GameID,SportID,SportName from Info_Game_Sports"), StandInReply::Rows(rows));
+    }
+
+    void ServeGameRow(const char *school, const char *county, const char *name = "库名")
+    {
+        standIn->OnSql(QStringLiteral("NeedCountyScore,GameName from Info_Games"),
+                       StandInReply::Rows(Json::array(
+                           {Row({{"needschoolscore", school}, {"needcountyscore", county}, {"gamename", name}})})));
+    }
+
+    QStringList Sql() const
+    {
+        QStringList out;
+        for (const auto &r : standIn->Requests())
+            if (r.interfaceName == QStringLiteral("APP_Open_Sql"))
+                out << r.sql;
+        return out;
+    }
+
+    int SqlCount(const QString &part) const { return int(Sql().filter(part).size()); }
+
+    std::vector<RecordedRequest> Functitled(const char *title) const
+    {
+        std::vector<RecordedRequest> out;
+        for (const auto &r : standIn->Requests())
+            if (r.interfaceName.startsWith(QStringLiteral("Interface_VRS_")) && r.decoded.is_object() &&
+                JsonText(r.decoded.value("functitle", Json())) == QString::fromLatin1(title))
+                out.push_back(r);
+        return out;
+    }
+
+    // Manage mode on game 1001 with one sport chosen and its first schedule item clicked.
+    void OpenOnScheduleItem()
+    {
+        ServeSports({"SW"});
+        ServeGameRow("0", "0");
+        page->SetResultDocGame(1001, QStringLiteral("演示赛"));
+        page->StartResultControlMode();
+        ASSERT_EQ(page->ChosenSportID, QStringLiteral("SW"));
+        ClickScheduleItem(0);
+    }
+
+    QTreeWidgetItem *ScheduleItem(int k)
+    {
+        // game > sport > date > item
+        QTreeWidgetItem *sport = page->treeDocCatalog->topLevelItem(0)->child(0);
+        return sport->child(k)->child(0);
+    }
+
+    void ClickScheduleItem(int k)
+    {
+        page->treeDocCatalog->setCurrentItem(ScheduleItem(k));
+        page->treeDocCatalogClick();
+    }
+
+    QString TempFile(const QString &name, const QByteArray &bytes = "%PDF-1.4")
+    {
+        const QString path = work.filePath(name);
+        WriteBytes(path, bytes);
+        return path;
+    }
+
+    QString savedPort;
+    std::unique_ptr<TFrmResult> page;
+};
+
+// ---- shell --------------------------------------------------------------------------------------
+
+TEST_F(ResultPageTest, BothClientsSignWithTheProgramKeys)
+{
+    for (TSQLServerFunc *client : {page->OnSiteClient.get(), page->DocClient.get()}) {
+        client->Inner().TimeoutMs = 5000;
+        client->SetUser(QStringLiteral("O1"), QStringLiteral("U1"), QStringLiteral("S1"), QStringLiteral("FP"));
+        client->SetGameById(QStringLiteral("GO"), QStringLiteral("1001"), QStringLiteral("SW"));
+        standIn->ClearRequests();
+        EXPECT_EQ(client->AddSchedule("甲组", "男子", "100米", "", "", "", "", ""), 0);
+        const auto posts = Functitled("add_schedule_data");
+        ASSERT_EQ(posts.size(), 1u);
+        EXPECT_TRUE(posts[0].signatureOk);
+    }
+}
+
+TEST_F(ResultPageTest, AccessModeShowsPanelsPerPage)
+{
+    page->TabControl1->setCurrentWidget(page->tabNotice);
+    page->SetAccessMode(4);
+    EXPECT_TRUE(page->plFunc_Notice->isHidden());
+    page->SetAccessMode(3);
+    EXPECT_FALSE(page->plFunc_Notice->isHidden());
+    page->TabControl1->setCurrentWidget(page->tabResultDoc);
+    page->SetAccessMode(4);
+    EXPECT_TRUE(page->plDocFunc->isHidden());
+    EXPECT_TRUE(page->plResultArrange_Func->isHidden());
+    EXPECT_FALSE(page->mTeamScoreSport->isVisible());
+    page->TabControl1->setCurrentWidget(page->tabVerify);
+    page->SetAccessMode(3);
+    EXPECT_TRUE(page->plDocFunc->isHidden());
+    EXPECT_EQ(page->lbFormTitle->text(), QString());
+    dm->OrgFuncType = 6;
+    page->TabControl1->setCurrentWidget(page->tabNotice);
+    page->SetNoticeKind(2);
+    EXPECT_EQ(page->lbFormTitle->text(), QStringLiteral("基地内部通知发布管理"));
+    page->SetFormTitle(QStringLiteral("x"));
+    EXPECT_EQ(page->lbFormTitle->text(), QStringLiteral("基地内部通知发布管理--x"));
+    EXPECT_EQ(page->lbFormTitle->font().pointSize(), 14);
+}
+
+TEST_F(ResultPageTest, HidingStopsTheTimerAndUnticksTheBox)
+{
+    page->chkAutoSchoolScore->setChecked(true);
+    page->TimerSchoolScore->start();
+    page->FormHide();
+    EXPECT_FALSE(page->TimerSchoolScore->isActive());
+    EXPECT_FALSE(page->chkAutoSchoolScore->isChecked());
+    page->FormClose();
+    // The form lives on and opens again.
+    ServeSports({"SW", "TJ"});
+    page->StartResultControlMode();
+    EXPECT_EQ(page->TabControl1->currentWidget(), page->tabResultDoc);
+}
+
+// ---- entries ------------------------------------------------------------------------------------
+
+TEST_F(ResultPageTest, ControlEntryReadsInOrderAndLoadsASingleSport)
+{
+    ServeSports({"SW"});
+    ServeGameRow("1", "1");
+    page->SetResultDocGame(1001, QString());
+    standIn->ClearRequests();
+    page->StartResultControlMode();
+    const QStringList sql = Sql();
+    auto first = [&sql](const char *part) {
+        for (int i = 0; i < sql.size(); ++i)
+            if (sql[i].contains(QString::fromUtf8(part)))
+                return i;
+        return -1;
+    };
+    const int game = first("NeedCountyScore,GameName from Info_Games");
+    const int award = first("Info_Game_Award_Event");
+    const int sports = first("SportID,SportName from Info_Game_Sports");
+    EXPECT_TRUE(game >= 0 && game < award && award < sports) << sql.join("\n").toStdString();
+    EXPECT_EQ(SqlCount("Info_Staff_Sports"), 0); // power 99: no own-sport look-up
+    EXPECT_EQ(page->GameName, QStringLiteral("库名"));
+    EXPECT_EQ(page->lbFormTitle->text(), QStringLiteral("库名-综合成绩处理及赛事信息发布控制"));
+    // one sport: chosen and loaded with its groups and events
+    EXPECT_EQ(page->cmbGameSport->currentIndex(), 0);
+    EXPECT_EQ(page->NodeOrgID, QStringLiteral("GO"));
+    EXPECT_EQ(page->NodeGameID, QStringLiteral("1001"));
+    EXPECT_EQ(SqlCount("GroupName from Info_Game_Sport_Groups"), 1);
+    EXPECT_EQ(SqlCount("EventName from Info_Game_Sport_Events"), 1);
+    EXPECT_GT(page->treeDocCatalog->topLevelItemCount(), 0);
+    EXPECT_TRUE(page->dtResultDoc->isEnabled());
+    EXPECT_TRUE(page->mSumScoreCounty->isVisible());
+    EXPECT_TRUE(page->btnAddSchedule->isEnabled());
+    EXPECT_FALSE(page->btnDeleteSchdule->isEnabled());
+    EXPECT_EQ(page->cmbImportType->currentIndex(), 0);
+}
+
+TEST_F(ResultPageTest, ControlEntryVisibilityByPowerAndGameFlags)
+{
+    ServeSports({"SW", "TJ"});
+    struct Case
+    {
+        int power;
+        const char *school, *county;
+        bool autoBox, schoolItem, countyItems;
+    };
+    const Case cases[] = {
+        {99, "1", "1", true, true, true},  {98, "1", "0", false, true, false},
+        {99, "0", "", false, false, false}, {99, "", "1", false, false, true},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(QStringLiteral("%1 %2 %3").arg(c.power).arg(c.school, c.county).toStdString());
+        dm->UserPower = c.power;
+        ServeGameRow(c.school, c.county);
+        page->StartResultControlMode();
+        EXPECT_EQ(!page->chkAutoSchoolScore->isHidden(), c.autoBox);
+        EXPECT_EQ(page->mSchoolScore->isVisible(), c.schoolItem);
+        EXPECT_EQ(page->mPrnScoreCounty->isVisible(), c.countyItems);
+        EXPECT_EQ(page->mSumScoreCounty->isVisible(), c.countyItems);
+        // two sports: none chosen, nothing loaded
+        EXPECT_EQ(page->cmbGameSport->count(), 2);
+        EXPECT_EQ(page->cmbGameSport->currentIndex(), -1);
+        EXPECT_EQ(page->treeDocCatalog->topLevelItemCount(), 0);
+    }
+}
+
+TEST_F(ResultPageTest, OwnSportRestrictionAndStaffType27)
+{
+    ServeSports({"SW", "TJ"});
+    ServeGameRow("0", "0");
+    dm->UserPower = 6;
+    dm->StaffID = QStringLiteral("S'1");
+    standIn->OnSql(QStringLiteral("Count\\(\\*\\) as Counts from Info_Staff_Sports"),
+                   StandInReply::Rows(Json::array({Row({{"counts", "2"}})})));
+    page->StartResultControlMode();
+    EXPECT_EQ(Sql().filter("SportEnroll in ( select distinct SportName from  Info_Staff_Sports  where OrgID='GO'  "
+                           "and StaffID='S''1'")
+                  .size(),
+              1);
+    standIn->ClearRequests();
+    standIn->OnSql(QStringLiteral("Count\\(\\*\\) as Counts from Info_Staff_Sports"),
+                   StandInReply::Rows(Json::array({Row({{"counts", "0"}})})));
+    dm->UserFlag = 27;
+    dm->Sport = QStringLiteral("游泳");
+    page->StartResultControlMode();
+    EXPECT_EQ(Sql().filter("and SportEnroll='游泳'  order by").size(), 1);
+}
+
+TEST_F(ResultPageTest, QueryEntryByArrangedSportCount)
+{
+    ServeSports({"SW", "TJ"});
+    ServeGameRow("1", "0");
+    page->SetResultDocGame(1001, QStringLiteral("演示赛"));
+    for (int n : {5, 6}) {
+        SCOPED_TRACE(n);
+        standIn->OnSql(QStringLiteral("Count\\(distinct SportID\\)"),
+                       StandInReply::Rows(Json::array({Row({{"counts", n == 5 ? "5" : "6"}})})));
+        page->cmbGameSport->clear();
+        page->StartResultQueryMode();
+        EXPECT_EQ(page->AccessMode, 4);
+        EXPECT_EQ(page->lbFormTitle->text(), QStringLiteral("演示赛-综合成绩及赛事信息发布查询"));
+        // a county flag of "0" asks for no county tables
+        EXPECT_FALSE(page->mPrnScoreCounty->isVisible());
+        EXPECT_FALSE(page->btnAddSchedule->isEnabled());
+        EXPECT_EQ(page->EditorSportID, QStringLiteral("XX"));
+        if (n == 5) {
+            EXPECT_EQ(page->cmbGameSport->count(), 0);
+            EXPECT_GT(page->treeDocCatalog->topLevelItemCount(), 0);
+        } else {
+            EXPECT_EQ(page->cmbGameSport->count(), 2);
+            EXPECT_EQ(page->treeDocCatalog->topLevelItemCount(), 0);
+        }
+    }
+    page->SetResultDocGame(1001, QString());
+    standIn->OnSql(QStringLiteral("NeedCountyScore,GameName from Info_Games"), StandInReply::Rows(Json::array()));
+    page->StartResultQueryMode();
+    EXPECT_TRUE(page->lbFormTitle->text().startsWith(u'-'));
+}
+
+// ---- catalogue -----------------------------------------------------------------------------------
+
+TEST_F(ResultPageTest, TreeClicksSetTheSelectionAndReadTheScheduleOnce)
+{
+    standIn->OnSql(QStringLiteral("GroupGender"),
+                   StandInReply::Rows(Json::array({Row({{"groupgender", "m"}, {"groupname", "甲组"},
+                                                        {"eventname", "100米"}, {"round", "预赛"},
+                                                        {"isschedulefinal", "1"}})})));
+    standIn->OnSql(QStringLiteral("IRS_Processing_Docs"),
+                   StandInReply::Rows(Json::array({DocRow("16", "11"), DocRow("31", "1")})));
+    standIn->On(QStringLiteral("APP_Get_RankList_Data"),
+                StandInReply::Rows(Json::array({Row({{"title", "第1名"}}), Row({{"title", "第2名"}})})));
+    OpenOnScheduleItem();
+    EXPECT_EQ(page->NodeScheduleID, QStringLiteral("2001"));
+    EXPECT_EQ(page->NodeScheduleNo, 2001);
+    EXPECT_EQ(page->NodeGameDate, QStringLiteral("2026-07-01"));
+    EXPECT_EQ(page->DocScheduleID, QStringLiteral("-1"));
+    EXPECT_EQ(page->edtScheduleGender->currentText(), QStringLiteral("男子"));
+    EXPECT_TRUE(page->chkScheduleIsFinal->isChecked());
+    EXPECT_EQ(page->ListSchdules->count(), 2);
+    EXPECT_EQ(page->ListResults->count(), 2);
+    EXPECT_TRUE(page->dtResultDoc2->isEnabled());
+    EXPECT_TRUE(page->btnDeleteSchdule->isEnabled());
+    ClickScheduleItem(0);
+    EXPECT_EQ(SqlCount("GroupGender"), 1);
+    ClickScheduleItem(1);
+    EXPECT_EQ(SqlCount("GroupGender"), 2);
+
+    // a document click takes its keys and prepares the menu
+    page->ListSchdulesItemClick(page->ListSchdules->item(1));
+    EXPECT_EQ(page->DocType, QStringLiteral("31"));
+    EXPECT_EQ(page->DocStatus, 1);
+    EXPECT_TRUE(page->mResultDoc_Download->isEnabled());
+    EXPECT_TRUE(page->mResultDoc_Confirm->isVisible());
+    EXPECT_EQ(page->ListResults->count(), 0);
+    page->ListSchdulesItemClick(page->ListSchdules->item(0));
+    EXPECT_FALSE(page->mResultDoc_Download->isEnabled());
+    EXPECT_TRUE(page->mRankList_Cancel->isVisible());
+    EXPECT_EQ(page->ListResults->count(), 2);
+
+    // the game item clears the node but keeps the sport's name
+    page->treeDocCatalog->setCurrentItem(page->treeDocCatalog->topLevelItem(0));
+    page->treeDocCatalogClick();
+    EXPECT_TRUE(page->NodeSportID.isEmpty());
+    EXPECT_EQ(page->NodeSportName, QStringLiteral("游泳"));
+    EXPECT_EQ(page->ListSchdules->count(), 0);
+    EXPECT_FALSE(page->dtResultDoc2->isEnabled());
+    EXPECT_EQ(page->lbTarget1_Title->text(), QStringLiteral("未选定日程项"));
+}
+
+TEST_F(ResultPageTest, DocumentMenuOpensRightOfThePointer)
+{
+    standIn->OnSql(QStringLiteral("IRS_Processing_Docs"), StandInReply::Rows(Json::array({DocRow("31", "11")})));
+    OpenOnScheduleItem();
+    page->ListSchdulesButtonClick(QPoint(30, 12));
+    EXPECT_EQ(page->LastMenuPos, page->ListSchdules->viewport()->mapToGlobal(QPoint(40, 12)));
+    page->pmFunc_ResultDoc->hide();
+    page->ListMouseX = 5;
+    page->ListMouseY = 6;
+    page->Panel1DblClick();
+    EXPECT_EQ(page->LastMenuPos, page->Panel1->mapToGlobal(QPoint(25, 6)));
+    page->pmFunc_Schedule->hide();
+}
+
+TEST_F(ResultPageTest, DownloadSavesUnderExportAndOpens)
+{
+    standIn->OnSql(QStringLiteral("IRS_Processing_Docs"), StandInReply::Rows(Json::array({DocRow("31", "11")})));
+    OpenOnScheduleItem();
+    page->ListSchdulesItemClick(page->ListSchdules->item(0));
+    const QByteArray pdf = "%PDF-1.4 demo";
+    struct Case
+    {
+        Json row;
+        QString saved;  // file expected under Export ("" none)
+        QString opened; // what the opener got ("" nothing)
+    };
+    const QString exportDir = work.filePath(QStringLiteral("Export"));
+    const Case cases[] = {
+        {Row({{"returndoc", "0"}, {"docurl", "https://r.example.org/a.pdf"}}), "", "https://r.example.org/a.pdf"},
+        {Row({{"returndoc", "1"}, {"filename", "报告.pdf"}}), "", ""},
+        {Row({{"returndoc", "1"}, {"filename", "报告.pdf"}}), "报告.pdf",
+         QUrl::fromLocalFile(exportDir + "/报告.pdf").toString()},
+        {Row({{"returndoc", "1"}, {"filename", "../x.desktop"}}), "_x.desktop", ""},
+    };
+    int k = 0;
+    for (Case c : cases) {
+        SCOPED_TRACE(k);
+        if (k++ >= 2)
+            c.row["content"] = pdf.toBase64().toStdString();
+        opened.clear();
+        standIn->ClearRequests();
+        standIn->On(QStringLiteral("APP_Get_Result_Doc"), StandInReply::Rows(Json::array({c.row})));
+        page->mResultDoc_DownloadClick();
+        const auto sent = RequestsOf(QStringLiteral("APP_Get_Result_Doc"));
+        ASSERT_EQ(sent.size(), 1u);
+        EXPECT_TRUE(sent[0].suffix.endsWith(QStringLiteral("GO/1001/SW/2001/31/0/1"))) << sent[0].suffix.toStdString();
+        if (!c.saved.isEmpty()) {
+            EXPECT_EQ(ReadBytes(exportDir + u'/' + c.saved), pdf);
+        }
+        EXPECT_EQ(opened, c.opened.isEmpty() ? QStringList() : QStringList{c.opened});
+        EXPECT_EQ(page->lbFormTitle->text(), QStringLiteral("竞赛成绩文档管理"));
+    }
+    EXPECT_FALSE(QFileInfo::exists(work.filePath(QStringLiteral("x.desktop"))));
+    standIn->On(QStringLiteral("APP_Get_Result_Doc"), StandInReply::Code(-3, QStringLiteral("文档不存在")));
+    page->mResultDoc_DownloadClick();
+    EXPECT_EQ(dialogs->messages.last(), QStringLiteral("文档不存在"));
+}
+
+// ---- schedule editor -------------------------------------------------------------------------------
+
+TEST_F(ResultPageTest, ScheduleSaveSendsTrimmedTextsWithTheFreshPass)
+{
+    OpenOnScheduleItem();
+    page->btnAddScheduleClick();
+    EXPECT_TRUE(page->plResultDoc_ArrangeInfo->isEnabled());
+    EXPECT_TRUE(page->btnSaveSchedule->isEnabled());
+    page->edtScheduleGender->setEditText(QStringLiteral(" 男子 "));
+    page->edtScheduleGroup->setEditText(QStringLiteral("甲组 "));
+    page->edtScheduleEvent->setEditText(QStringLiteral(" 100米"));
+    page->edtScheduleDate->setText(QStringLiteral(" 2026-07-05"));
+    ServeFunctionPass(QStringLiteral("FRESH"));
+    standIn->ClearRequests();
+    page->btnSaveScheduleClick();
+    const auto saves = Functitled("add_schedule_data");
+    ASSERT_EQ(saves.size(), 1u);
+    EXPECT_EQ(JsonText(saves[0].decoded["testmode"]), QStringLiteral("9"));
+    EXPECT_EQ(JsonText(saves[0].decoded["functionpass"]), QStringLiteral("FRESH"));
+    const std::string text = DumpJson(saves[0].decoded);
+    EXPECT_EQ(text.find(" 男子"), std::string::npos);
+    EXPECT_FALSE(page->plResultDoc_ArrangeInfo->isEnabled());
+    EXPECT_FALSE(page->btnSaveSchedule->isEnabled());
+
+    // blanks: nothing sent, nothing said; a refusal keeps the editor
+    page->btnAddScheduleClick();
+    standIn->ClearRequests();
+    page->btnSaveScheduleClick();
+    EXPECT_TRUE(Functitled("add_schedule_data").empty());
+    EXPECT_TRUE(dialogs->messages.isEmpty());
+    page->edtScheduleGender->setEditText(QStringLiteral("女子"));
+    page->edtScheduleGroup->setEditText(QStringLiteral("乙组"));
+    page->edtScheduleEvent->setEditText(QStringLiteral("跳远"));
+    standIn->On(QStringLiteral("Interface_VRS_Info_Func"), StandInReply::Code(-5, QStringLiteral("日程重复")));
+    standIn->On(QStringLiteral("Interface_VRS_Arrange_Func"), StandInReply::Code(-5, QStringLiteral("日程重复")));
+    page->btnSaveScheduleClick();
+    EXPECT_EQ(dialogs->messages, QStringList{"日程重复"});
+    EXPECT_TRUE(page->plResultDoc_ArrangeInfo->isEnabled());
+}
+
+TEST_F(ResultPageTest, ScheduleDeletePaths)
+{
+    OpenOnScheduleItem();
+    standIn->On(QStringLiteral("APP_Delete_VRS_Schedule"), StandInReply::Code(0));
+    dialogs->answers = {DialogService::No};
+    standIn->ClearRequests();
+    page->mScheduleDeleteClick();
+    EXPECT_TRUE(RequestsOf(QStringLiteral("APP_Delete_VRS_Schedule")).empty());
+    dialogs->answers = {DialogService::Yes};
+    page->mScheduleDeleteClick();
+    const auto sent = RequestsOf(QStringLiteral("APP_Delete_VRS_Schedule"));
+    ASSERT_EQ(sent.size(), 1u);
+    const QStringList parts = sent[0].suffixParts.mid(sent[0].suffixParts.size() - 6);
+    EXPECT_EQ(parts, (QStringList{"GO", "1001", "S1|FP1", "SW", "", "2001"}));
+
+    standIn->ClearRequests();
+    dialogs->answers = {DialogService::Yes};
+    page->btnDeleteSchduleClick();
+    const auto deletes = Functitled("delete_vrs_schedule");
+    ASSERT_EQ(deletes.size(), 1u);
+    EXPECT_EQ(JsonText(deletes[0].decoded["functionpass"]), QStringLiteral("FP1"));
+    EXPECT_GT(SqlCount("a.OnlyDocType"), 0); // the tree was reloaded
+}
+
+// ---- uploads ----------------------------------------------------------------------------------------
+
+TEST_F(ResultPageTest, DropsAreJudgedByTheFirstFile)
+{
+    EXPECT_TRUE(page->DropAccepted({"/x/a.xml"}));
+    EXPECT_TRUE(page->DropAccepted({"/x/a.PDF", "/x/b.txt"}));
+    EXPECT_FALSE(page->DropAccepted({"/x/b.txt", "/x/a.pdf"}));
+    page->dtResultDocDragDrop({TempFile("a.xml")});
+    EXPECT_EQ(dialogs->messages, QStringList{"暂不支持该类文档上传！"});
+    // no schedule item: the item target stays silent
+    page->dtResultDoc2DragDrop({TempFile("a.pdf")});
+    EXPECT_EQ(dialogs->messages.size(), 1);
+    page->dtResultDocDragDrop({work.filePath("missing.pdf")});
+    EXPECT_EQ(page->lbFormTitle->text(), QStringLiteral("竞赛成绩文档查询--上传文件不存在！"));
+    page->dtResultDocDragDrop({TempFile("田径破记录表-0801.xlsx")});
+    EXPECT_EQ(dialogs->messages.last(), QStringLiteral("该类表格的导入功能暂未提供，表格未导入。"));
+}
+
+TEST_F(ResultPageTest, APdfOnAnItemIsUploadedForIt)
+{
+    OpenOnScheduleItem();
+    standIn->On(QStringLiteral("Interface_VRS_Info_Func"), [](const RecordedRequest &r) {
+        if (JsonText(r.decoded.value("functitle", Json())) == QStringLiteral("prepare_result_filename"))
+            return StandInReply::Rows(Json::array({Row({{"scheduleid", "2001"}, {"doctype", "31"},
+                                                        {"docstatus", "0"}, {"sportid", "SW"}})}));
+        return StandInReply::Code(0, QStringLiteral("OK"));
+    });
+    standIn->ClearRequests();
+    const QString pdf = TempFile("成绩公告.pdf");
+    EXPECT_TRUE(page->UploadDroppedDocument(pdf, QStringLiteral("SW"), QStringLiteral("2001")));
+    const auto uploads = Functitled("upload_result_file");
+    ASSERT_EQ(uploads.size(), 1u);
+    EXPECT_EQ(QByteArray::fromBase64(uploads[0].extra.toLatin1()), QByteArray("%PDF-1.4"));
+    EXPECT_EQ(SqlCount("Arrange_No=2001"), 1);
+
+    // matched by name: the tree and the returned item's list are reloaded
+    standIn->ClearRequests();
+    page->dtResultDocDragDrop({pdf});
+    EXPECT_GT(SqlCount("a.OnlyDocType"), 0);
+    EXPECT_EQ(SqlCount("Arrange_No=2001"), 1);
+}
+
+// ---- publication ------------------------------------------------------------------------------------
+
+TEST_F(ResultPageTest, PublicationCommands)
+{
+    standIn->OnSql(QStringLiteral("IRS_Processing_Docs"), StandInReply::Rows(Json::array({DocRow("16", "1")})));
+    OpenOnScheduleItem();
+    page->ListSchdulesItemClick(page->ListSchdules->item(0));
+    standIn->On(QStringLiteral("IRS_Sum_Score_Sport"), StandInReply::Code(0));
+    struct Case
+    {
+        void (TFrmResult::*command)();
+        const char *interface;
+        const char *needSum;
+        bool approve, recount;
+    };
+    const Case cases[] = {
+        {&TFrmResult::mResultDoc_ConfirmClick, "APP_Confirm_VRS_ResultDoc", "1", true, false},
+        {&TFrmResult::mResultDoc_CancelClick, "APP_UnConfirm_VRS_ResultDoc", "1", false, false},
+        {&TFrmResult::mRankList_ConfirmClick, "APP_Confirm_VRS_ResultDoc", "1", true, true},
+        {&TFrmResult::mRankList_CancelClick, "APP_UnConfirm_VRS_ResultDoc", "0", true, false},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.interface);
+        standIn->On(QString::fromLatin1(c.interface), StandInReply::Rows(Json::array({Row({{"needsumscore", c.needSum}})})));
+        standIn->ClearRequests();
+        dialogs->answers = {DialogService::No};
+        (page.get()->*c.command)();
+        EXPECT_TRUE(RequestsOf(QString::fromLatin1(c.interface)).empty());
+        dialogs->answers = {DialogService::Yes};
+        (page.get()->*c.command)();
+        const auto sent = RequestsOf(QString::fromLatin1(c.interface));
+        ASSERT_EQ(sent.size(), 1u);
+        EXPECT_EQ(sent[0].decoded.contains("approveflag"), c.approve);
+        EXPECT_EQ(JsonText(sent[0].decoded["functionpass"]), QStringLiteral("FP1"));
+        EXPECT_EQ(KeysOf(sent[0].decoded).first(), QStringLiteral("orgid"));
+        EXPECT_EQ(RequestsOf(QStringLiteral("IRS_Sum_Score_Sport")).size(), c.recount ? 1u : 0u);
+        EXPECT_EQ(SqlCount("IRS_Processing_Docs"), 1);
+    }
+    // no reply: message, no reload; query mode: nothing
+    standIn->On(QStringLiteral("APP_Confirm_VRS_ResultDoc"), StandInReply::Code(-2, QStringLiteral("无权限")));
+    standIn->ClearRequests();
+    dialogs->answers = {DialogService::Yes};
+    page->mResultDoc_ConfirmClick();
+    EXPECT_EQ(dialogs->messages.last(), QStringLiteral("无权限"));
+    EXPECT_EQ(SqlCount("IRS_Processing_Docs"), 0);
+    page->AccessMode = 4;
+    standIn->ClearRequests();
+    dialogs->answers = {DialogService::Yes};
+    page->mRankList_ConfirmClick();
+    EXPECT_TRUE(RequestsOf(QStringLiteral("APP_Confirm_VRS_ResultDoc")).empty());
+}
+
+// ---- notices ------------------------------------------------------------------------------------------
+
+class ResultNoticeTest : public ResultPageTest
+{
+protected:
+    void ServeNotices()
+    {
+        standIn->On(QStringLiteral("APP_Get_Notice_List"),
+                    StandInReply::Rows(Json::array(
+                        {Row({{"docname", "通知一"}, {"doctype", "PDF"}, {"uploadtime", "t1"}, {"readtimes", "5"},
+                              {"userreadtimes", "1"}, {"docsize", "9KB"}, {"docid", "N1"}}),
+                         Row({{"docname", "通知二"}, {"doctype", "DOC"}, {"uploadtime", "t2"}, {"readtimes", "6"},
+                              {"userreadtimes", "0"}, {"docsize", "8KB"}, {"docid", "N2"}})})));
+    }
+};
+
+TEST_F(ResultNoticeTest, ListInBothModes)
+{
+    ServeNotices();
+    page->SetNoticeKind(0);
+    page->StartNoticeManageMode();
+    ASSERT_EQ(page->ListNotices->count(), 2);
+    EXPECT_EQ(page->lbNoticeCounts->text(), QStringLiteral("共有：2 份通知或公告文档"));
+    EXPECT_EQ(page->ListNotices->item(0)->data(ListDetailRole).toString(),
+              QStringLiteral("PDF\t上传时间:t1\t下载次数:5\t文档大小:9KB"));
+    EXPECT_TRUE(page->SelectedDocID.isEmpty());
+    EXPECT_EQ(page->ListNotices->currentRow(), 0);
+    page->SetNoticeKind(3);
+    page->StartNoticeQueryMode();
+    EXPECT_EQ(page->lbNoticeCounts->text(), QStringLiteral("共有：2 份公用文档模板"));
+    EXPECT_EQ(page->ListNotices->item(0)->data(ListDetailRole).toString(),
+              QStringLiteral("PDF\t上传时间:t1\t本人下载次数:1\t文档大小:9KB"));
+    EXPECT_TRUE(page->plFunc_Notice->isHidden());
+    const auto sent = RequestsOf(QStringLiteral("APP_Get_Notice_List"));
+    EXPECT_TRUE(sent.back().suffix.endsWith(QStringLiteral("O1/本机构/1/1"))) << sent.back().suffix.toStdString();
+    page->pmFunc_NoticePopup();
+    EXPECT_FALSE(page->mNotice_Delete->isVisible());
+
+    standIn->On(QStringLiteral("APP_Get_Notice_List"), StandInReply::Code(-4, QStringLiteral("列表失败")));
+    page->chkAllNotices->setChecked(true);
+    EXPECT_EQ(page->ListNotices->count(), 0);
+    EXPECT_EQ(page->lbNoticeCounts->text(), QStringLiteral("没有符合条件通知或文档"));
+    EXPECT_EQ(dialogs->messages.last(), QStringLiteral("列表失败"));
+    EXPECT_TRUE(RequestsOf(QStringLiteral("APP_Get_Notice_List")).back().suffix.endsWith(QStringLiteral("/1/0")));
+}
+
+TEST_F(ResultNoticeTest, UploadInTwoStepsAndItsFailures)
+{
+    ServeNotices();
+    page->SetNoticeKind(3);
+    page->StartNoticeManageMode();
+    const QString file = TempFile("规程.pdf", "%PDF-1.4 rules");
+    struct Case
+    {
+        StandInReply check, content;
+        QString title;
+        bool ok;
+    };
+    const Case cases[] = {
+        {StandInReply::Code(-1, "不允许"), StandInReply::Code(0), "上传规则检查失败-不允许", false},
+        {StandInReply::Rows(Json::array({Row({{"docid", "D7"}})})), StandInReply::Code(-1, "存储失败"),
+         "上传失败-存储失败", false},
+        {StandInReply::Rows(Json::array({Row({{"docid", "D7"}})})), StandInReply::Code(0), "", true},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.title.toStdString());
+        standIn->On(QStringLiteral("APP_Notice_Func"), [&c](const RecordedRequest &r) {
+            return JsonText(r.decoded.value("functype", Json())) == QStringLiteral("1") ? c.check : c.content;
+        });
+        standIn->ClearRequests();
+        EXPECT_EQ(page->UploadNoticeFile(file), c.ok);
+        const QString base = QStringLiteral("注册及竞赛公用文档发布管理");
+        EXPECT_EQ(page->lbFormTitle->text(), c.title.isEmpty() ? base : base + QStringLiteral("--") + c.title);
+        const auto sent = RequestsOf(QStringLiteral("APP_Notice_Func"));
+        ASSERT_FALSE(sent.empty());
+        EXPECT_TRUE(sent[0].signatureOk);
+        EXPECT_EQ(JsonText(sent[0].decoded["commonflag"]), QStringLiteral("1"));
+        EXPECT_EQ(JsonText(sent[0].decoded["filename"]), QStringLiteral("规程.pdf"));
+        if (sent.size() > 1) {
+            EXPECT_EQ(JsonText(sent[1].decoded["docid"]), QStringLiteral("D7"));
+            EXPECT_EQ(QByteArray::fromBase64(sent[1].extra.toLatin1()), QByteArray("%PDF-1.4 rules"));
+        }
+        EXPECT_EQ(RequestsOf(QStringLiteral("APP_Get_Notice_List")).size(), c.ok ? 1u : 0u);
+    }
+    EXPECT_FALSE(page->UploadNoticeFile(work.filePath("none.pdf")));
+    EXPECT_TRUE(page->lbFormTitle->text().endsWith(QStringLiteral("--文件不存在！")));
+
+    // drops: only the first file counts; other kinds are refused
+    standIn->ClearRequests();
+    page->DropTarget1DragDrop({file, TempFile("b.pdf"), TempFile("c.pdf")});
+    EXPECT_EQ(RequestsOf(QStringLiteral("APP_Notice_Func")).size(), 2u);
+    EXPECT_FALSE(page->DropTarget1DragOver({TempFile("d.txt")}));
+    standIn->ClearRequests();
+    page->DropTarget1DragDrop({TempFile("d.txt")});
+    EXPECT_TRUE(RequestsOf(QStringLiteral("APP_Notice_Func")).empty());
+    EXPECT_TRUE(page->lbFormTitle->text().endsWith(QStringLiteral("--暂不支持该类文档上传！")));
+    dialogs->openFiles = {file};
+    standIn->ClearRequests();
+    page->btnOpen_NoticeClick();
+    EXPECT_EQ(RequestsOf(QStringLiteral("APP_Notice_Func")).size(), 2u);
+}
+
+TEST_F(ResultNoticeTest, DownloadAndDelete)
+{
+    ServeNotices();
+    page->SetNoticeKind(0);
+    page->StartNoticeManageMode();
+    standIn->On(QStringLiteral("APP_Get_Notice_Doc"),
+                StandInReply::Rows(Json::array({Row({{"photo", "JVBERi0="}, {"filename", "通知.pdf"}})})));
+    page->mNotice_DownloadClick(); // nothing clicked yet
+    EXPECT_TRUE(RequestsOf(QStringLiteral("APP_Get_Notice_Doc")).empty());
+    page->ListNoticesItemClick(page->ListNotices->item(1));
+    page->mNotice_DownloadClick();
+    const auto got = RequestsOf(QStringLiteral("APP_Get_Notice_Doc"));
+    ASSERT_EQ(got.size(), 1u);
+    EXPECT_TRUE(got[0].suffix.endsWith(QStringLiteral("O1/S1|FP0/N2")));
+    const QString saved = work.filePath(QStringLiteral("Export/通知.pdf"));
+    EXPECT_EQ(ReadBytes(saved), QByteArray("%PDF-"));
+    EXPECT_EQ(opened, QStringList{QUrl::fromLocalFile(saved).toString()});
+
+    standIn->On(QStringLiteral("APP_Delete_Notice"), StandInReply::Code(0));
+    dialogs->answers = {DialogService::No};
+    page->mNotice_DeleteClick();
+    EXPECT_TRUE(RequestsOf(QStringLiteral("APP_Delete_Notice")).empty());
+    standIn->ClearRequests();
+    dialogs->answers = {DialogService::Yes};
+    page->mNotice_DeleteClick();
+    const auto deleted = RequestsOf(QStringLiteral("APP_Delete_Notice"));
+    ASSERT_EQ(deleted.size(), 1u);
+    EXPECT_TRUE(deleted[0].suffix.endsWith(QStringLiteral("O1/S1|FP1/N2")));
+    EXPECT_EQ(RequestsOf(QStringLiteral("APP_Get_Notice_List")).size(), 1u);
+    EXPECT_TRUE(page->SelectedDocID.isEmpty());
+
+    // query mode deletes nothing, whatever the menu offered
+    page->StartNoticeQueryMode();
+    page->ListNoticesItemClick(page->ListNotices->item(0));
+    standIn->ClearRequests();
+    dialogs->answers = {DialogService::Yes};
+    page->mNotice_DeleteClick();
+    EXPECT_TRUE(RequestsOf(QStringLiteral("APP_Delete_Notice")).empty());
+}
