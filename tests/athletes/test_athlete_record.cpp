@@ -1,6 +1,6 @@
 // One athlete's record on the athlete page, against the service stand-in, offscreen.
 #include "DataModuleFixture.h"
-#include "FormHost.h"
+#include "QuietFormHost.h"
 #include "IDCardFmx.h"
 #include "ListItemData.h"
 #include "UForm_Athlete.h"
@@ -124,52 +124,11 @@ Json FullRecord()
 }
 
 // A main window that records the menu rewrites and nothing else.
-class MenuHost final : public TFormHost
+class MenuHost final : public QuietFormHost
 {
 public:
-    MenuHost() { SetFormHost(this); }
-    ~MenuHost() override { SetFormHost(nullptr); }
     QList<int> menuCaptions;
-    QRect MainRect() const override { return QRect(0, 0, 1024, 768); }
-    QPoint ViewportPosition() const override { return QPoint(); }
-    ReportModuleApi *ReportModule() override { return nullptr; }
-    FingerModuleApi *FingerModule() override { return nullptr; }
-    SchoolModuleApi *SchoolModule() override { return nullptr; }
-    EnrollModuleApi *EnrollModule() override { return nullptr; }
-    void BindReportModule() override {}
-    void LoadFingerModule() override {}
-    void LoadSchoolModule() override {}
-    void LoadEnrollModule() override {}
-    void PlaceSchoolModule() override {}
-    void PlaceEnrollModule() override {}
-    void FreeFingerModule() override {}
-    void FreeSchoolModule() override {}
     void SetMenuCaptions(int userType) override { menuCaptions << userType; }
-    void OpenAthletePage() override {}
-    void OpenResultControlPage() override {}
-    void OpenOnSiteResultPage() override {}
-    void OpenVerifyPage(int) override {}
-    void OpenResultQueryPage() override {}
-    void OpenCoachPlanPage() override {}
-    void OpenCoachPlanNoticePage() override {}
-    void OpenCoachPlanReviewPage() override {}
-    void OpenCoachPlanReviewNoticePage() override {}
-    void SetResultDocGame(int, const QString &) override {}
-    void SetOnSiteGame(int, const QString &) override {}
-    void SetNoticeKind(int) override {}
-    void OpenStaffPage() override {}
-    void OpenEntryPage() override {}
-    void OpenSchoolParaPage() override {}
-    void OpenRegistrationParaPage() override {}
-    void OpenJudgeParaPage() override {}
-    void OpenGameRulesPage() override {}
-    void ShowToDoListPage() override {}
-    void OpenEntryForGame(int, const QString &, int, const QString &, int, int) override {}
-    void SetCoachPlanSchool(const QString &, const QString &) override {}
-    void SetCoachPlanUnit(const QString &) override {}
-    void ShowWaitingPanel() override {}
-    void HideWaitingPanel() override {}
-    void ShowWaitingSeconds(int) override {}
 };
 
 } // namespace

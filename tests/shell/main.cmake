@@ -1,6 +1,7 @@
 # Start-up, main window, menu and page hosting, login.
 list(APPEND VSC_SHELL_TEST_SOURCES
   ${CMAKE_CURRENT_LIST_DIR}/ShellFixture.h
+  ${CMAKE_CURRENT_LIST_DIR}/ReportCallLog.h
   ${CMAKE_CURRENT_LIST_DIR}/test_login.cpp
   ${CMAKE_CURRENT_LIST_DIR}/test_first_run.cpp
   ${CMAKE_CURRENT_LIST_DIR}/test_main_window.cpp

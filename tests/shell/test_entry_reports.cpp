@@ -1,13 +1,9 @@
 // The entry page's printouts as the recording report library receives them, in order and
 // with the texts decoded from code page 936.
-#include "ModuleBinding.h"
-#include "ShellFixture.h"
-#include "TextUtil.h"
+#include "ReportCallLog.h"
 #include "UForm_Entry.h"
 
 #include <QAction>
-#include <QFile>
-#include <QTemporaryDir>
 
 namespace {
 
@@ -25,39 +21,14 @@ QList<int> TextArguments(const QString &entry)
     return {};
 }
 
-QString Decoded(const QString &line)
-{
-    const int open = int(line.indexOf('('));
-    if (open < 0)
-        return line.section('.', 1);
-    const QString entry = line.mid(line.indexOf('.') + 1, open - line.indexOf('.') - 1);
-    QStringList args = line.mid(open + 1, line.size() - open - 2).split(',');
-    for (int i : TextArguments(entry))
-        if (i < args.size())
-            args[i] = FromCp936(QByteArray::fromHex(args[i].toLatin1()));
-    return entry + "(" + args.join(',') + ")";
-}
-
 } // namespace
 
-class EntryReportCallTest : public ShellTest
+class EntryReportCallTest : public ReportCallTest
 {
 protected:
     void SetUp() override
     {
-        ShellTest::SetUp();
-        ASSERT_TRUE(logDir.isValid());
-        logPath = logDir.filePath(QStringLiteral("calls.log"));
-        qputenv("VSC_MODULE_LOG", QFile::encodeName(logPath));
-        SetModuleFolder(QCoreApplication::applicationDirPath() + QStringLiteral("/module_libs"));
-        dm->SetMainServer(standIn->Host(), standIn->Port());
-        dm->OrgID = "O1";
-        dm->StaffID = "S1";
-        dm->UserID = "U1";
-        dm->Unit = "一中";
-        dm->UserFlag = 22;
-        dm->UserPower = 9;
-        main()->setGeometry(100, 50, 1200, 800);
+        ReportCallTest::SetUp();
         page = windows->FrmEntry.get();
         page->GameId = 1001;
         page->GameName = "市运会";
@@ -67,36 +38,10 @@ protected:
         Calls();
     }
 
-    void TearDown() override
-    {
-        SetModuleFolder(QString());
-        qunsetenv("VSC_MODULE_LOG");
-        ShellTest::TearDown();
-    }
-
-    QStringList Calls()
-    {
-        QFile file(logPath);
-        QStringList lines;
-        if (file.open(QIODevice::ReadOnly))
-            for (const QString &line : QString::fromUtf8(file.readAll()).split('\n', Qt::SkipEmptyParts))
-                if (!line.contains("SetAfterForm") && !line.contains("GetDLLVersion") && !line.contains("SetUserID"))
-                    lines << Decoded(line);
-        file.close();
-        file.remove();
-        return lines;
-    }
-
-    QStringList Frame(const QString &position = "100,50,1200,800") const
-    {
-        return {"ReportSetOrgServer(127.0.0.1," + standIn->PortText() + ")", "ReportSetPosition(" + position + ")",
-                "ReportShowForm"};
-    }
+    QStringList Calls() { return LoggedCalls(TextArguments, {"SetAfterForm", "GetDLLVersion", "SetUserID"}); }
 
     void Click(const char *name) { page->MenuItem(QLatin1String(name))->trigger(); }
 
-    QTemporaryDir logDir;
-    QString logPath;
     TFrmEntry *page = nullptr;
 };
 

@@ -1,75 +1,39 @@
 // The staff page's printouts as the recording report library receives them, in order and
 // with the texts decoded from code page 936; the judge score call and the log preparation
 // against the stand-in.
-#include "ModuleBinding.h"
-#include "ShellFixture.h"
+#include "ReportCallLog.h"
 #include "StaffWidgets.h"
-#include "TextUtil.h"
 #include "UForm_Staff.h"
 
 #include <QAction>
-#include <QFile>
 #include <QMenu>
-#include <QTemporaryDir>
 
 namespace {
 
-// How many leading arguments of each entry are texts (logged as hex).
-int TextArguments(const QString &entry)
+// Which arguments of each entry are texts (logged as hex).
+QList<int> TextArguments(const QString &entry)
 {
     if (entry == "StandardTable")
-        return 8;
+        return {0, 1, 2, 3, 4, 5, 6, 7};
     if (entry == "PrnCoachPaper" || entry == "PrnCoachPaper_Enroll")
-        return 2;
+        return {0, 1};
     if (entry == "ReportSetOrgServer" || entry == "ReportSetPrnTitle")
-        return 1;
-    return 0;
-}
-
-// One logged call with its texts decoded: "StandardTable(select …,Sport;…,…,0,1,40)".
-QString Decoded(const QString &line)
-{
-    const int open = int(line.indexOf('('));
-    if (open < 0)
-        return line.section('.', 1);
-    const QString entry = line.mid(line.indexOf('.') + 1, open - line.indexOf('.') - 1);
-    QStringList args = line.mid(open + 1, line.size() - open - 2).split(',');
-    for (int i = 0; i < TextArguments(entry) && i < args.size(); ++i)
-        args[i] = FromCp936(QByteArray::fromHex(args[i].toLatin1()));
-    return entry + "(" + args.join(',') + ")";
+        return {0};
+    return {};
 }
 
 } // namespace
 
-class StaffReportTest : public ShellTest
+class StaffReportTest : public ReportCallTest
 {
 protected:
     void SetUp() override
     {
-        ShellTest::SetUp();
-        ASSERT_TRUE(logDir.isValid());
-        logPath = logDir.filePath(QStringLiteral("calls.log"));
-        qputenv("VSC_MODULE_LOG", QFile::encodeName(logPath));
-        SetModuleFolder(QCoreApplication::applicationDirPath() + QStringLiteral("/module_libs"));
-        dm->SetMainServer(standIn->Host(), standIn->Port());
-        dm->OrgID = "O1";
+        ReportCallTest::SetUp();
         dm->OrgName = "市体育局";
-        dm->StaffID = "S1";
-        dm->UserID = "U1";
-        dm->Unit = "一中";
-        dm->UserFlag = 22;
-        dm->UserPower = 9;
-        main()->setGeometry(100, 50, 1200, 800);
         staff = windows->FrmStaff.get();
         main()->BindReportModule();
         Calls();
-    }
-
-    void TearDown() override
-    {
-        SetModuleFolder(QString());
-        qunsetenv("VSC_MODULE_LOG");
-        ShellTest::TearDown();
     }
 
     // The page in a mode, with coach C7 on display and two people listed.
@@ -83,29 +47,10 @@ protected:
         staff->StaffListModel->SetRows({{"王五", "", "C7"}, {"赵六", "", "D8"}});
     }
 
-    // The calls logged since the last look, decoded.
-    QStringList Calls()
-    {
-        QFile file(logPath);
-        QStringList lines;
-        if (file.open(QIODevice::ReadOnly))
-            for (const QString &line : QString::fromUtf8(file.readAll()).split('\n', Qt::SkipEmptyParts))
-                lines << Decoded(line);
-        file.close();
-        file.remove();
-        return lines;
-    }
-
-    QStringList Frame(const QString &position = "100,50,1200,800") const
-    {
-        return {"ReportSetOrgServer(127.0.0.1," + standIn->PortText() + ")", "ReportSetPosition(" + position + ")",
-                "ReportShowForm"};
-    }
+    QStringList Calls() { return LoggedCalls(TextArguments); }
 
     QAction *Item(const char *name) const { return staff->findChild<QAction *>(QLatin1String(name)); }
 
-    QTemporaryDir logDir;
-    QString logPath;
     TFrmStaff *staff = nullptr;
 };
 

@@ -1,4 +1,4 @@
-// What every staff printout hands the report library, against the texts the spec fixes.
+// What every staff printout hands the report library, against the fixed texts of each printout.
 #include "StaffReportSql.h"
 
 #include <gtest/gtest.h>
