@@ -11,6 +11,10 @@
 #include <array>
 #include <functional>
 
+namespace EntryReports {
+enum class CardKind;
+}
+
 class QAction;
 class QCheckBox;
 class QComboBox;
@@ -457,6 +461,23 @@ public:
     void mListJudgesAll_ApprovedClick();
     void mListJudgesAll_NoneClick();
     void pmSport_JudgePopup();
+    void mSheet_EntryAthleteListClick();
+    void mSheet_EntryList_EventClick();
+    void mSheet_EntryList_Event1Click();
+    void mSheet_EntryList_Event2Click();
+    void mSheet_EntryList_DelegationClick();
+    void mSheet_EntryList_LocalClick();
+    void mSheet_EntryList_NonLocalClick();
+    void mSheet_EntryList_DoubleClick();
+    void mListSports2Click();
+    void mCardInfo_AthleteClick();
+    void mCardInfo_StaffClick();
+    void mCardInfo_JudgeClick();
+    void mCardInfo_DelegationClick();
+    void mPhoto_AthelteClick();
+    void mPhoto_StaffClick();
+    void mPhoto_JudgeClick();
+    void mPhoto_DelegationClick();
 
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
@@ -512,4 +533,9 @@ private:
     int ResultReturnValidated = 0;
     bool ResultValidating = false;
     bool ImportRunning = false;
+    bool PhotoExportRunning = false;
+    // Makes the card folder of a kind level by level; empty after showing the failure.
+    QString makeCardFolder(EntryReports::CardKind kind, const QString &failure);
+    void exportCardTable(EntryReports::CardKind kind);
+    void exportCardPhotos(EntryReports::CardKind kind);
 };

@@ -529,6 +529,9 @@ void TFrmEntry::buildFloatingPanels()
     plDownloadPhotos->setFixedWidth(210);
     auto *download = new QVBoxLayout(plDownloadPhotos);
     imgDownloadPhoto = Named(new QLabel(plDownloadPhotos), "imgDownloadPhoto");
+    // Each photo shown as it arrives, whatever its own size.
+    imgDownloadPhoto->setFixedSize(190, 250);
+    imgDownloadPhoto->setScaledContents(true);
     download->addWidget(imgDownloadPhoto);
     download->addWidget(new QLabel(QStringLiteral("正在导出照片，请等待"), plDownloadPhotos));
 

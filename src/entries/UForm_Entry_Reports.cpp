@@ -9,6 +9,10 @@
 #include "UrlPath.h"
 
 #include <QAction>
+#include <QCoreApplication>
+#include <QDir>
+#include <QFileInfo>
+#include <QLabel>
 #include <QMenu>
 #include <QUrl>
 
@@ -40,6 +44,23 @@ void TFrmEntry::connectReportHandlers()
         {"mListJudgesAll", &TFrmEntry::mListJudgesAllClick},
         {"mListJudgesAll_Approved", &TFrmEntry::mListJudgesAll_ApprovedClick},
         {"mListJudgesAll_None", &TFrmEntry::mListJudgesAll_NoneClick},
+        {"mSheet_EntryAthleteList", &TFrmEntry::mSheet_EntryAthleteListClick},
+        {"mSheet_EntryList_Event", &TFrmEntry::mSheet_EntryList_EventClick},
+        {"mSheet_EntryList_Event1", &TFrmEntry::mSheet_EntryList_Event1Click},
+        {"mSheet_EntryList_Event2", &TFrmEntry::mSheet_EntryList_Event2Click},
+        {"mSheet_EntryList_Delegation", &TFrmEntry::mSheet_EntryList_DelegationClick},
+        {"mSheet_EntryList_Local", &TFrmEntry::mSheet_EntryList_LocalClick},
+        {"mSheet_EntryList_NonLocal", &TFrmEntry::mSheet_EntryList_NonLocalClick},
+        {"mSheet_EntryList_Double", &TFrmEntry::mSheet_EntryList_DoubleClick},
+        {"mListSports2", &TFrmEntry::mListSports2Click},
+        {"mCardInfo_Athlete", &TFrmEntry::mCardInfo_AthleteClick},
+        {"mCardInfo_Staff", &TFrmEntry::mCardInfo_StaffClick},
+        {"mCardInfo_Judge", &TFrmEntry::mCardInfo_JudgeClick},
+        {"mCardInfo_Delegation", &TFrmEntry::mCardInfo_DelegationClick},
+        {"mPhoto_Athelte", &TFrmEntry::mPhoto_AthelteClick},
+        {"mPhoto_Staff", &TFrmEntry::mPhoto_StaffClick},
+        {"mPhoto_Judge", &TFrmEntry::mPhoto_JudgeClick},
+        {"mPhoto_Delegation", &TFrmEntry::mPhoto_DelegationClick},
     };
     for (const auto &[name, handler] : items)
         if (QAction *item = MenuItem(QString::fromLatin1(name)))
@@ -121,16 +142,25 @@ EntryReports::Context ReportContext(const TFrmEntry &page, const TDM &dm)
     c.JudgeGameId = page.JudgeGameId;
     c.EntrySourceType = page.EntrySourceType;
     c.TestMode = page.TestMode;
+    c.NeedBibId = page.NeedBibId;
+    c.FeeFlag = page.FeeFlag;
+    c.GameType = page.GameType;
+    c.IsSchoolGame = page.IsSchoolGame;
     return c;
 }
 
-void PrintStaffTable(const EntryReports::Table &t)
+// The table shown in the report window with its print title; exports follow on the result.
+TReportCall ShowTable(const EntryReports::Table &t)
 {
-    TReportCall::Open()
+    TReportCall report = TReportCall::Open();
+    report
         .Call(&ReportModuleApi::StandardTable, t.Sql, t.Fields, t.Captions, t.Widths, QString(), t.Title, t.SubTitle,
               QString(), 0, 1, 40)
         .PrnTitle(t.PrnTitle);
+    return report;
 }
+
+void PrintStaffTable(const EntryReports::Table &t) { ShowTable(t); }
 
 } // namespace
 
@@ -211,3 +241,177 @@ void TFrmEntry::pmSport_JudgePopup()
         if (QAction *item = MenuItem(QString::fromLatin1(name)))
             item->setVisible(summaries);
 }
+
+// ---- spreadsheets of the chosen sport and of the whole game -------------------------------------
+
+namespace {
+
+void ExportSport(const TFrmEntry &page, const TDM *dm, EntryReports::SportExport kind)
+{
+    if (page.SportId.isEmpty() || !dm)
+        return;
+    ShowTable(EntryReports::SportExportTable(ReportContext(page, *dm), kind))
+        .Call(&ReportModuleApi::ReportSaveToExcel);
+}
+
+// Every sport's athletes: no sport needs to be chosen.
+void ExportAllSports(const TFrmEntry &page, const TDM *dm, EntryReports::AllSportList kind)
+{
+    if (!dm)
+        return;
+    ShowTable(EntryReports::AllSportTable(ReportContext(page, *dm), kind)).Call(&ReportModuleApi::ReportSaveToExcel);
+}
+
+} // namespace
+
+void TFrmEntry::mSheet_EntryAthleteListClick() { ExportSport(*this, DM(), EntryReports::SportExport::Athletes); }
+void TFrmEntry::mSheet_EntryList_EventClick() { ExportSport(*this, DM(), EntryReports::SportExport::EventsByUnit); }
+void TFrmEntry::mSheet_EntryList_Event1Click() { ExportSport(*this, DM(), EntryReports::SportExport::EventsByGroup); }
+
+// The sheet across is the report library's own layout; it takes no title.
+void TFrmEntry::mSheet_EntryList_Event2Click()
+{
+    if (SportId.isEmpty())
+        return;
+    TReportCall::Open()
+        .Call(&ReportModuleApi::Print_GameSheet_NoGroup, OrgOf(DM()), GameId, SportId)
+        .Call(&ReportModuleApi::ReportSaveToExcel);
+}
+
+void TFrmEntry::mSheet_EntryList_DelegationClick()
+{
+    ExportAllSports(*this, DM(), EntryReports::AllSportList::ByUnit);
+}
+void TFrmEntry::mSheet_EntryList_LocalClick() { ExportAllSports(*this, DM(), EntryReports::AllSportList::Local); }
+void TFrmEntry::mSheet_EntryList_NonLocalClick()
+{
+    ExportAllSports(*this, DM(), EntryReports::AllSportList::NonLocal);
+}
+void TFrmEntry::mSheet_EntryList_DoubleClick()
+{
+    ExportAllSports(*this, DM(), EntryReports::AllSportList::DoubleScored);
+}
+void TFrmEntry::mListSports2Click() { ExportAllSports(*this, DM(), EntryReports::AllSportList::Series); }
+
+// ---- card-making tables and card photos ---------------------------------------------------------
+
+QString TFrmEntry::makeCardFolder(EntryReports::CardKind kind, const QString &failure)
+{
+    const QStringList levels = EntryReports::CardFolderLevels(DocumentsFolder(), GameName, kind, SportName);
+    for (const QString &level : levels)
+        if (!QFileInfo(level).isDir() && !QDir().mkdir(level)) {
+            if (TDM *dm = DM())
+                dm->ShowMessage(failure);
+            return QString();
+        }
+    return levels.last();
+}
+
+void TFrmEntry::exportCardTable(EntryReports::CardKind kind)
+{
+    const TDM *dm = DM();
+    if (SportId.isEmpty() || !dm)
+        return;
+    const QString folder = makeCardFolder(kind, QStringLiteral("建立导出文件存储目录失败！"));
+    if (folder.isEmpty())
+        return;
+    ShowTable(EntryReports::CardTable(ReportContext(*this, *dm), kind)).SaveToExcelDir(folder);
+}
+
+void TFrmEntry::mCardInfo_AthleteClick() { exportCardTable(EntryReports::CardKind::Athletes); }
+void TFrmEntry::mCardInfo_StaffClick() { exportCardTable(EntryReports::CardKind::TeamStaff); }
+void TFrmEntry::mCardInfo_JudgeClick() { exportCardTable(EntryReports::CardKind::Judges); }
+void TFrmEntry::mCardInfo_DelegationClick() { exportCardTable(EntryReports::CardKind::DelegationStaff); }
+
+namespace {
+
+// Trimmed of blanks and control characters at both ends.
+QString TrimmedPart(const QString &text)
+{
+    qsizetype from = 0, to = text.size();
+    while (from < to && text.at(from).unicode() <= 0x20)
+        ++from;
+    while (to > from && text.at(to - 1).unicode() <= 0x20)
+        --to;
+    return text.mid(from, to - from);
+}
+
+// A few names of a long list, and how many there are.
+QString SomeNames(const QStringList &names)
+{
+    constexpr int shown = 20;
+    QString text = names.mid(0, shown).join(QStringLiteral("、"));
+    if (names.size() > shown)
+        text += QStringLiteral("等%1人").arg(names.size());
+    return text;
+}
+
+} // namespace
+
+void TFrmEntry::exportCardPhotos(EntryReports::CardKind kind)
+{
+    TDM *dm = DM();
+    if (SportId.isEmpty() || !dm || PhotoExportRunning)
+        return;
+    const QString folder = makeCardFolder(kind, QStringLiteral("建立照片存储目录失败！"));
+    if (folder.isEmpty())
+        return;
+    const QString sql = EntryReports::CardPhotoSql(ReportContext(*this, *dm), kind);
+
+    // The page stays disabled while events are pumped, so no second export starts meanwhile.
+    PhotoExportRunning = true;
+    Layout_Info->setEnabled(false);
+    plDownloadPhotos->adjustSize();
+    plDownloadPhotos->move(qMax(0, (LayoutForm->width() - plDownloadPhotos->width()) / 2),
+                           qMax(0, (LayoutForm->height() - plDownloadPhotos->height()) / 2));
+    plDownloadPhotos->show();
+    plDownloadPhotos->raise();
+    QCoreApplication::processEvents();
+
+    QStringList rows;
+    dm->FillListFromQuery(rows, QStringLiteral("Infos"), sql, false);
+    const QString listFailure = rows.isEmpty() && dm->GetLastCode() != 0 ? dm->GetLastMessage() : QString();
+    int incomplete = 0;
+    QStringList withoutPhoto, failed;
+    for (const QString &row : std::as_const(rows)) {
+        const QStringList parts = row.split(u'|', Qt::SkipEmptyParts);
+        const QString id = parts.size() >= 2 ? TrimmedPart(parts.at(0)) : QString();
+        const QString name = parts.size() >= 2 ? TrimmedPart(parts.at(1)) : QString();
+        if (id.isEmpty() || name.isEmpty()) {
+            ++incomplete;
+            continue;
+        }
+        const QString path = QDir(folder).filePath(SafeFileName(name, id + QStringLiteral(".Jpg")));
+        const int code = kind == EntryReports::CardKind::Athletes
+                             ? dm->SaveAthletePhotoFile(id, path, imgDownloadPhoto)
+                             : dm->SaveCoachPhotoFile(id, path, imgDownloadPhoto);
+        if (code == -93)
+            withoutPhoto << QFileInfo(name).completeBaseName();
+        else if (code != 0)
+            failed << QFileInfo(name).completeBaseName();
+        QCoreApplication::processEvents();
+    }
+    plDownloadPhotos->hide();
+    imgDownloadPhoto->clear();
+    Layout_Info->setEnabled(true);
+    PhotoExportRunning = false;
+
+    QStringList notes;
+    if (!listFailure.isEmpty())
+        notes << QStringLiteral("读取照片名单失败：") + listFailure;
+    if (incomplete > 0)
+        notes << QStringLiteral("%1条人员记录缺少编号或照片文件名，已跳过。").arg(incomplete);
+    if (!withoutPhoto.isEmpty())
+        notes << QStringLiteral("以下人员没有照片，未导出：") + SomeNames(withoutPhoto);
+    if (!failed.isEmpty())
+        notes << QStringLiteral("以下人员的照片导出失败：") + SomeNames(failed);
+    if (!notes.isEmpty())
+        dm->ShowMessage(notes.join(QStringLiteral("\r")));
+    if (!ShellOpen(folder))
+        dm->ShowMessage(QStringLiteral("无法打开文件夹：") + QDir::toNativeSeparators(folder));
+}
+
+void TFrmEntry::mPhoto_AthelteClick() { exportCardPhotos(EntryReports::CardKind::Athletes); }
+void TFrmEntry::mPhoto_StaffClick() { exportCardPhotos(EntryReports::CardKind::TeamStaff); }
+void TFrmEntry::mPhoto_JudgeClick() { exportCardPhotos(EntryReports::CardKind::Judges); }
+void TFrmEntry::mPhoto_DelegationClick() { exportCardPhotos(EntryReports::CardKind::DelegationStaff); }

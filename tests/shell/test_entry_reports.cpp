@@ -4,6 +4,8 @@
 #include "UForm_Entry.h"
 
 #include <QAction>
+#include <QDir>
+#include <QFileInfo>
 
 namespace {
 
@@ -105,4 +107,86 @@ TEST_F(EntryReportCallTest, StaffListsAsTablesWithTheirPrintTitles)
     ASSERT_EQ(calls.size(), 5);
     EXPECT_TRUE(calls[3].contains(" and a.SportID='XXXX' "));
     EXPECT_EQ(calls[4], "ReportSetPrnTitle(市运会团部人员报名表)");
+}
+
+TEST_F(EntryReportCallTest, SportAndAllSportSpreadsheets)
+{
+    dm->UserFlag = 20;
+    const struct
+    {
+        const char *item;
+        const char *title; // the print title
+    } tables[] = {
+        {"mSheet_EntryAthleteList", "市运会一中报名运动员汇总清单-游泳"},
+        {"mSheet_EntryList_Event", "市运会一中运动员报名清单-游泳"},
+        {"mSheet_EntryList_Event1", "市运会一中比赛小项报名清单-游泳"},
+        {"mSheet_EntryList_Delegation", "市运会各项目报名运动员汇总清单"},
+        {"mSheet_EntryList_Local", "市运会各项目报名运动员汇总清单（仅本地户籍）"},
+        {"mSheet_EntryList_NonLocal", "市运会各项目报名运动员汇总清单（仅外地户籍）"},
+        {"mSheet_EntryList_Double", "市运会各项目报名运动员汇总清单（双计分及协议计分）"},
+        {"mListSports2", "市运会系列赛参赛2站以上运动员汇总清单"},
+    };
+    for (const auto &k : tables) {
+        Click(k.item);
+        const QStringList calls = Calls();
+        ASSERT_EQ(calls.size(), 6) << k.item << "\n" << calls.join("\n").toStdString();
+        EXPECT_EQ(calls.mid(0, 3), Frame()) << k.item;
+        EXPECT_TRUE(calls[3].startsWith("StandardTable(select ")) << calls[3].toStdString();
+        EXPECT_TRUE(calls[3].endsWith(",0,1,40)")) << calls[3].toStdString();
+        EXPECT_TRUE(calls[3].contains(" and e.DelegationEnroll='一中' ")) << k.item;
+        EXPECT_EQ(calls[4], QString("ReportSetPrnTitle(%1)").arg(k.title));
+        EXPECT_EQ(calls[5], "ReportSaveToExcel");
+    }
+    // Marks and two-line captions reach the library unchanged.
+    Click("mSheet_EntryAthleteList");
+    const QString summary = Calls().value(3);
+    EXPECT_TRUE(summary.contains("'☆' when a.IsFirstClass=2 then '★' when a.IsFirstClass=3 then '◎'"));
+    EXPECT_TRUE(summary.contains("'※' when a.IsNonQuota=6 then '□' when a.IsFetchin<>0 then 'Θ'"));
+    EXPECT_TRUE(summary.contains(";外地\r户籍;")) << summary.toStdString();
+
+    Click("mSheet_EntryList_Event2");
+    EXPECT_EQ(Calls(), Frame() << "Print_GameSheet_NoGroup(O1,1001,SW)" << "ReportSaveToExcel");
+
+    // The game's lists need no sport; the sport's exports do nothing without one.
+    page->SportId.clear();
+    for (const char *item : {"mSheet_EntryAthleteList", "mSheet_EntryList_Event", "mSheet_EntryList_Event1",
+                             "mSheet_EntryList_Event2", "mCardInfo_Athlete", "mPhoto_Athelte"})
+        Click(item);
+    EXPECT_TRUE(Calls().isEmpty());
+    Click("mListSports2");
+    EXPECT_EQ(Calls().size(), 6);
+}
+
+TEST_F(EntryReportCallTest, CardTablesSavedIntoTheirFolders)
+{
+    const QString docs = DocsDir();
+    dm->UserFlag = 24;
+    const struct
+    {
+        const char *item, *folder, *title;
+    } cards[] = {
+        {"mCardInfo_Athlete", "运动员_游泳", "市运会报名运动员制证信息名单-游泳"},
+        {"mCardInfo_Staff", "工作人员_游泳", "市运会单项工作人员制证信息表-游泳"},
+        {"mCardInfo_Judge", "裁判员_游泳", "市运会裁判员制证信息表-游泳"},
+        {"mCardInfo_Delegation", "代表团成员", "市运会代表团成员制证信息表"},
+    };
+    for (const auto &k : cards) {
+        Click(k.item);
+        const QString folder = QDir(docs).filePath(QString("参赛人员制证信息/市运会/") + k.folder);
+        EXPECT_TRUE(QFileInfo(folder).isDir()) << k.item;
+        const QStringList calls = Calls();
+        ASSERT_EQ(calls.size(), 6) << calls.join("\n").toStdString();
+        EXPECT_TRUE(calls[3].contains(k.item == std::string("mCardInfo_Judge") ? " and b.Unit='一中' "
+                                                                               : " and e.DelegationEnroll='一中' "))
+            << k.item;
+        EXPECT_EQ(calls[4], QString("ReportSetPrnTitle(%1)").arg(k.title));
+        EXPECT_EQ(calls[5], "ReportSaveToExcelDir(" + folder + ")");
+    }
+    // A library without the folder entry saves where it chooses.
+    ReportModuleApi *api = main()->ReportModule();
+    const auto saveToDir = api->ReportSaveToExcelDir;
+    api->ReportSaveToExcelDir = nullptr;
+    Click("mCardInfo_Delegation");
+    api->ReportSaveToExcelDir = saveToDir;
+    EXPECT_EQ(Calls().value(5), "ReportSaveToExcel");
 }

@@ -2,53 +2,14 @@
 // against the stand-in and writes the PDF a reader sees. Runs from bin/, beside the library
 // and the settings file it signs with.
 #include "ModuleBinding.h"
+#include "ReportWindowPdf.h"
 #include "ShellFixture.h"
 #include "StaffWidgets.h"
 #include "UForm_Staff.h"
 
 #include <QCheckBox>
-#include <QFileDialog>
 #include <QPlainTextEdit>
-#include <QProcess>
-#include <QPushButton>
 #include <QTabWidget>
-
-namespace {
-
-QWidget *ReportWindow()
-{
-    for (QWidget *w : QApplication::topLevelWidgets())
-        if (w->objectName() == QStringLiteral("ReportWindow") && w->isVisible())
-            return w;
-    return nullptr;
-}
-
-// Saves what the report window shows through its own button and file dialog.
-bool SavePdf(QWidget *window, const QString &path)
-{
-    auto *button = window ? window->findChild<QPushButton *>(QStringLiteral("btnSavePdf")) : nullptr;
-    if (!button)
-        return false;
-    button->click();
-    auto *dialog = window->findChild<QFileDialog *>(QStringLiteral("dlgSavePdf"));
-    if (!dialog)
-        return false;
-    dialog->selectFile(path);
-    static_cast<QDialog *>(dialog)->accept();
-    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-    return QFile::exists(path);
-}
-
-QString PdfText(const QString &path)
-{
-    QProcess p;
-    p.start(QStringLiteral("pdftotext"), {QStringLiteral("-layout"), path, QStringLiteral("-")});
-    if (!p.waitForFinished(30000))
-        return {};
-    return QString::fromUtf8(p.readAllStandardOutput());
-}
-
-} // namespace
 
 TEST_F(ShellTest, ListedStaffPrintToPdfThroughTheReportLibrary)
 {
