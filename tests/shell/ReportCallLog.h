@@ -40,31 +40,42 @@ protected:
         ShellTest::TearDown();
     }
 
-    // One logged call with its texts decoded: "StandardTable(select …,Sport;…,…,0,1,40)".
-    static QString Decoded(const QString &line, const TextArgumentsOf &textArguments)
+    // One logged call as its entry and arguments, texts decoded; split before decoding, so a comma
+    // inside a text stays in its argument.
+    static QStringList DecodedParts(const QString &line, const TextArgumentsOf &textArguments)
     {
         const int open = int(line.indexOf('('));
         if (open < 0)
-            return line.section('.', 1);
+            return {line.section('.', 1)};
         const QString entry = line.mid(line.indexOf('.') + 1, open - line.indexOf('.') - 1);
         QStringList args = line.mid(open + 1, line.size() - open - 2).split(',');
         for (int i : textArguments(entry))
             if (i < args.size())
                 args[i] = FromCp936(QByteArray::fromHex(args[i].toLatin1()));
-        return entry + "(" + args.join(',') + ")";
+        return QStringList{entry} + args;
     }
 
-    // The calls logged since the last look, decoded; lines containing a word of `skip` are left out.
-    QStringList LoggedCalls(const TextArgumentsOf &textArguments, const QStringList &skip = {})
+    // The calls logged since the last look, each as entry and arguments; lines containing a word
+    // of `skip` are left out.
+    std::vector<QStringList> LoggedCallParts(const TextArgumentsOf &textArguments, const QStringList &skip = {})
     {
         QFile file(logPath);
-        QStringList lines;
+        std::vector<QStringList> calls;
         if (file.open(QIODevice::ReadOnly))
             for (const QString &line : QString::fromUtf8(file.readAll()).split('\n', Qt::SkipEmptyParts))
                 if (std::none_of(skip.begin(), skip.end(), [&](const QString &word) { return line.contains(word); }))
-                    lines << Decoded(line, textArguments);
+                    calls.push_back(DecodedParts(line, textArguments));
         file.close();
         file.remove();
+        return calls;
+    }
+
+    // The same calls, each as one line.
+    QStringList LoggedCalls(const TextArgumentsOf &textArguments, const QStringList &skip = {})
+    {
+        QStringList lines;
+        for (const QStringList &parts : LoggedCallParts(textArguments, skip))
+            lines << (parts.size() == 1 ? parts[0] : parts[0] + "(" + parts.mid(1).join(',') + ")");
         return lines;
     }
 

@@ -1,2 +1,2 @@
-# The games page's printouts through the recording report library (test_game_reports.cpp) are
-# not in the suite yet: their stand-in clock and message rules still need settling.
+# The games page's printouts through the recording report library.
+list(APPEND VSC_SHELL_TEST_SOURCES ${CMAKE_CURRENT_LIST_DIR}/test_game_reports.cpp)

@@ -1,77 +1,52 @@
 // The games page's printouts as the recording report library receives them, with the texts
 // decoded from code page 936, and the message line against the stand-in.
 #include "DataModule.h"
-#include "ModuleBinding.h"
-#include "ShellFixture.h"
-#include "TextUtil.h"
+#include "ReportCallLog.h"
 #include "UForm_GameList.h"
 
 #include <QAction>
-#include <QFile>
 #include <QLabel>
-#include <QMenu>
 #include <QPushButton>
-#include <QTemporaryDir>
 
 namespace {
 
-int TextArguments(const QString &entry)
+// Which arguments of each entry are texts (logged as hex).
+QList<int> TextArguments(const QString &entry)
 {
     if (entry == "StandardTable")
-        return 8;
+        return {0, 1, 2, 3, 4, 5, 6, 7};
     if (entry == "StandardJumpTable")
-        return 9;
+        return {0, 1, 2, 3, 4, 5, 6, 7, 8}; // the link spec is logged before the integers
     if (entry == "InitDetailsPaper")
-        return 7;
+        return {0, 1, 2, 3, 4, 5, 6};
     if (entry == "NewTextPaper")
-        return 2;
+        return {0, 1};
     if (entry == "ReportSetOrgServer" || entry == "ReportSetPrnTitle")
-        return 1;
-    return 0;
+        return {0};
+    return {};
 }
 
-// One logged call as its entry and decoded arguments.
-QStringList Decoded(const QString &line)
-{
-    const int open = int(line.indexOf('('));
-    if (open < 0)
-        return {line.section('.', 1)};
-    const QString entry = line.mid(line.indexOf('.') + 1, open - line.indexOf('.') - 1);
-    QStringList args = line.mid(open + 1, line.size() - open - 2).split(',');
-    for (int i = 0; i < TextArguments(entry) && i < args.size(); ++i)
-        args[i] = FromCp936(QByteArray::fromHex(args[i].toLatin1()));
-    return QStringList{entry} + args;
-}
-
-// The stand-in's clock: 5 March 2021 in whatever format is asked for.
+// The stand-in's clock: 5 March 2021 in whatever format is asked for (the third path segment).
 StandInReply ServerTime(const RecordedRequest &r)
 {
-    const QString format = r.suffixParts.value(0);
+    const QString format = r.suffixParts.value(2);
     const QString text = format == "yyyymmdd" ? "20210305" : format == "yyyy-mm-dd" ? "2021-03-05" : "2021";
     return StandInReply::Rows(Json::array({{{"datetimestr", ToUtf8(text)}}}));
 }
 
 } // namespace
 
-class GameReportTest : public ShellTest
+class GameReportTest : public ReportCallTest
 {
 protected:
     void SetUp() override
     {
-        ShellTest::SetUp();
-        ASSERT_TRUE(logDir.isValid());
-        logPath = logDir.filePath(QStringLiteral("calls.log"));
-        qputenv("VSC_MODULE_LOG", QFile::encodeName(logPath));
-        SetModuleFolder(QCoreApplication::applicationDirPath() + QStringLiteral("/module_libs"));
-        dm->SetMainServer(standIn->Host(), standIn->Port());
-        dm->OrgID = "O1";
+        ReportCallTest::SetUp();
         dm->OrgName = "市体育局";
-        dm->StaffID = "S1";
-        dm->UserID = "U1";
-        dm->Unit = "一中";
-        dm->UserFlag = 22;
         dm->UserPower = 5;
-        main()->setGeometry(100, 50, 1200, 800);
+        // The login hands the session to the message parser's client.
+        dm->InterfaceFunc->SetServer(standIn->Host(), standIn->PortText());
+        dm->InterfaceFunc->SetSession(dm->OrgID, dm->UserID, dm->StaffID, QString());
         games = windows->FrmGameList.get();
         standIn->On("APP_Get_FormatDataServerTime", ServerTime);
         // The preparation reaches the stand-in before any report call: it writes into the same log.
@@ -86,24 +61,10 @@ protected:
         Calls();
     }
 
-    void TearDown() override
-    {
-        SetModuleFolder(QString());
-        qunsetenv("VSC_MODULE_LOG");
-        ShellTest::TearDown();
-    }
-
     // The calls logged since the last look, each as entry and arguments.
     std::vector<QStringList> Calls()
     {
-        QFile file(logPath);
-        std::vector<QStringList> calls;
-        if (file.open(QIODevice::ReadOnly))
-            for (const QString &line : QString::fromUtf8(file.readAll()).split('\n', Qt::SkipEmptyParts))
-                calls.push_back(Decoded(line));
-        file.close();
-        file.remove();
-        return calls;
+        return LoggedCallParts(TextArguments, {"SetAfterForm", "GetDLLVersion", "SetUserID"});
     }
 
     static QStringList Entries(const std::vector<QStringList> &calls)
@@ -116,8 +77,6 @@ protected:
 
     QAction *Item(const char *name) const { return games->findChild<QAction *>(QLatin1String(name)); }
 
-    QTemporaryDir logDir;
-    QString logPath;
     TFrmGameList *games = nullptr;
 };
 
@@ -149,7 +108,8 @@ TEST_F(GameReportTest, LogListsArePreparedThenPrintedAsTables)
         const QStringList &table = calls[4];
         EXPECT_TRUE(table[1].endsWith(QString::fromUtf8(c.sqlEnd))) << c.item << table[1].toStdString();
         EXPECT_EQ(table[2], "FuncUser;ModifyTime;Name;fDBDW;fCSXM;FuncName;FieldName;OldValue;NewValue;Remark");
-        EXPECT_EQ(table.mid(6, 6), QStringList({QString::fromUtf8(c.title), "操作日期:2021-03-05 ", "", "0", "1", "40"}));
+        EXPECT_EQ(table.mid(6, 6),
+                  QStringList({QString::fromUtf8(c.title), "操作日期:2021-03-05 ", "", "0", "1", "40"}));
         EXPECT_EQ(calls[5][1], QString::fromUtf8(c.title));
     }
 }
@@ -166,10 +126,10 @@ TEST_F(GameReportTest, StatisticsPrintAJumpTableWithItsDetails)
     EXPECT_TRUE(jump[1].startsWith("select 1 as pos, isnull("));
     EXPECT_TRUE(jump[1].contains(" where   EnrollYear='2021'  and a.OrgID='O1' "));
     EXPECT_EQ(jump.mid(2, 13),
-              QStringList({"UserUnit;TypeName;FuncName;FieldName;Counts", "用户单位;操作大类;操作小类;操作内容;操作数量",
-                           "100GKC;100GKC;100GKC;100GC;100HXC", "", "市体育局dizivovived用户操作统计表【本年度】",
-                           "打印日期:2021-03-05 ", "", "c.UserUnit=%UserUnit%;a.FuncID=@FuncID@;FieldName", "0",
-                           "1", "40", "34"}));
+              QStringList({"UserUnit;TypeName;FuncName;FieldName;Counts",
+                           "用户单位;操作大类;操作小类;操作内容;操作数量", "100GKC;100GKC;100GKC;100GC;100HXC", "",
+                           "市体育局dizivovived用户操作统计表【本年度】", "打印日期:2021-03-05 ", "",
+                           "c.UserUnit=%UserUnit%;a.FuncID=@FuncID@;FieldName", "0", "1", "40", "34"}));
     EXPECT_EQ(calls[5][1], "市体育局dizivovived用户操作统计表【本年度】-2021年度");
     const QStringList &details = calls[6];
     EXPECT_TRUE(details[4].endsWith(" where EnrollYear='2021'  and a.OrgID='O1'  and a.funcid<>27"));
@@ -225,13 +185,17 @@ TEST_F(GameReportTest, WithoutTheLibraryNothingShowsAndNothingIsSaid)
     QTemporaryDir empty;
     SetModuleFolder(empty.path());
     games->EnrollYear = "2021";
-    for (QMenu *menu : {games->pmUserType, games->pmUserType_Unit})
-        for (QAction *item : menu->actions())
-            if (item->objectName().startsWith("mProcess") || item->objectName().startsWith("MenuItem"))
-                item->trigger();
+    // The printouts only: the approval items beside them open the staff page.
+    for (const char *name : {"mProcessLog_Enroll", "mProcessLog_School", "mProcessLog_Games", "mProcessTotal_Today",
+                             "mProcessTotal_Lastday", "mProcessTotal_Month", "mProcessTotal_Year",
+                             "mProcessTotal_Lastyear", "mProcessTotal_fouryears", "MenuItem28", "mUserLog_SportsSchool",
+                             "MenuItem31", "MenuItem32", "MenuItem33", "MenuItem34", "MenuItem44"}) {
+        ASSERT_NE(Item(name), nullptr) << name;
+        Item(name)->trigger();
+    }
     for (const auto &c : Calls())
         EXPECT_EQ(c.value(0), "Exec");
-    EXPECT_TRUE(dialogs->messages.isEmpty());
+    EXPECT_TRUE(dialogs->messages.isEmpty()) << dialogs->messages.join("|").toStdString();
 }
 
 TEST_F(GameReportTest, SmartMessageAnswersShownPrintedOpenedOrSaved)
@@ -254,7 +218,8 @@ TEST_F(GameReportTest, SmartMessageAnswersShownPrintedOpenedOrSaved)
     EXPECT_FALSE(games->btnPrnMsg->isHidden());
     games->btnPrnMsg->click();
     const auto calls = Calls();
-    ASSERT_EQ(Entries(calls), QStringList({"ReportSetOrgServer", "ReportSetPosition", "ReportShowForm", "NewTextPaper"}));
+    ASSERT_EQ(Entries(calls),
+              QStringList({"ReportSetOrgServer", "ReportSetPosition", "ReportShowForm", "NewTextPaper"}));
     EXPECT_EQ(calls[3], QStringList({"NewTextPaper", "赛况", "第一场\t结束"}));
 
     // An answer that cannot be printed hides the button rather than print the earlier one.
