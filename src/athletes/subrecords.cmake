@@ -1,0 +1,3 @@
+# The athlete's sub-records: score pages, levels, resume, family, medical records, imports.
+list(APPEND VSC_ATHLETES_SOURCES
+  ${CMAKE_CURRENT_LIST_DIR}/SubRecordRules.cpp)
