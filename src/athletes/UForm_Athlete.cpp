@@ -176,6 +176,7 @@ TFrmAthlete::TFrmAthlete(QWidget *parent)
     FormCreate();
     bindRecordHandlers();
     BuildRecordActions();
+    BindSubRecordHandlers();
 }
 
 TFrmAthlete::~TFrmAthlete() = default;
@@ -675,24 +676,7 @@ void TFrmAthlete::buildOtherPages()
         return Button(page, name, QStringLiteral("批量添加成绩记录"));
     };
 
-    // Game results.
-    btnToEntry = back(tabGameResult, "btnToEntry");
-    plGameResultButtons = Panel(tabGameResult, "plGameResultButtons");
-    btnAddResult = batch(plGameResultButtons, "btnAddResult");
-    btnReadResultByID = Button(plGameResultButtons, "btnReadResultByID", QStringLiteral("按身份证号读取成绩"));
-    btnSaveCoach = Button(plGameResultButtons, "btnSaveCoach", QStringLiteral("修改相关的教练"));
-    AddTo(plGameResultButtons, {btnAddResult, btnReadResultByID, btnSaveCoach});
-    plResultQuery = Panel(tabGameResult, "plResultQuery");
-    cmbSport_GameResult = Combo(plResultQuery, "cmbSport_GameResult");
-    lbGameResult = Label(plResultQuery, "lbGameResult");
-    AddTo(plResultQuery, {cmbSport_GameResult, lbGameResult});
-    plGameResultEntry = Panel(tabGameResult, "plGameResultEntry");
-    cmbResult_GameClass = Combo(plGameResultEntry, "cmbResult_GameClass");
-    edtResult_GameName = Combo(plGameResultEntry, "edtResult_GameName", true);
-    AddTo(plGameResultEntry, {cmbResult_GameClass, edtResult_GameName});
-    btnToEntry_Result = Button(tabGameResult, "btnToEntry_Result");
-    ListResult = List(tabGameResult, "ListResult");
-    add(tabGameResult, {btnToEntry, plGameResultButtons, plResultQuery, plGameResultEntry, btnToEntry_Result, ListResult});
+    buildGameResultPage();
 
     // Annual-games culture results.
     btnToEntry2 = back(tabCultureResult_Enroll, "btnToEntry2");
@@ -821,14 +805,7 @@ void TFrmAthlete::buildMenus()
                                   {"mVactionRequest", "赛后调整休假安排"}, {"mAthlete_GameResult", "运动员参赛成绩登记"}};
     for (const auto &item : teamItems)
         pmTeamManage->addAction(QString::fromUtf8(item[1]))->setObjectName(QString::fromLatin1(item[0]));
-    pmInfoEntry_School = menu("pmInfoEntry_School");
-    mInfo_Culture = pmInfoEntry_School->addAction(QStringLiteral("年度赛事文化测试成绩管理"));
-    mInfo_Culture->setObjectName(QStringLiteral("mInfo_Culture"));
-    mInfo_Fitness = pmInfoEntry_School->addAction(QStringLiteral("年度赛事体能测试成绩管理"));
-    mInfo_Fitness->setObjectName(QStringLiteral("mInfo_Fitness"));
-    mInfo_AthleteMedical = pmInfoEntry_School->addAction(QStringLiteral("运动员医疗档案管理"));
-    mInfo_AthleteMedical->setObjectName(QStringLiteral("mInfo_AthleteMedical"));
-    pmInfoEntry_Enroll = menu("pmInfoEntry_Enroll");
+    buildInfoEntryMenus();
     pmReport_Training = menu("pmReport_Training");
     pmReport_Training->addAction(QStringLiteral("打印训练名单"))->setObjectName(QStringLiteral("mReport_Training"));
     pmReport_School_GameResult = menu("pmReport_School_GameResult");
@@ -879,7 +856,6 @@ void TFrmAthlete::FormCreate()
     }
     plRemark_Athlete->hide();
     plGameResultEntry->hide();
-    btnToEntry_Result->setText(QStringLiteral("切\r换\r到\r传\r统\r录\r入\r模\r式"));
 
     // Handlers.
     connect(btnQuery, &QPushButton::clicked, this, [this] { btnQueryClick(); });

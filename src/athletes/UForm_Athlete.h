@@ -123,7 +123,8 @@ public:
     void mInfo_ResultTestClick(QObject *sender);
     void mInfo_AthleteMedicalClick(QObject *sender);
     void plFunc_AthleteDblClick(QObject *sender);
-    void RefreshGameResults() {}
+    // The shown athlete's game results (nothing without one).
+    void RefreshGameResults();
     void ShowPage(QWidget *page);
     QWidget *ActivePage() const;
 
@@ -391,6 +392,64 @@ public:
     QPoint LastPopupPosition;
 
     QString ActivePageName() const;
+
+    // ==== Game results and the sub-record menus ==================================================
+
+    // The record panel's related-records button and its two menus.
+    void BindSubRecordHandlers();
+    QMenu *btnInfoEntryClick();
+    void pmInfoEntry_SchoolPopup();
+    void pmInfoEntry_EnrollPopup();
+    void mInfo_FitnessClick(QObject *sender);
+    void btnToEntryClick();
+    // Page switches whose pages come with their own records.
+    void mInfo_ResultLevelClick(QObject *sender);
+    void mInfo_AthleteLevelClick(QObject *sender);
+    void mRequest_AthleteLevelClick(QObject *sender);
+    void mInfo_AthleteResumeClick(QObject *sender);
+    void mInfo_AthleteFamilyClick(QObject *sender);
+    QAction *mInfo_ResultTest = nullptr, *mInfo_ResultLevel = nullptr, *mInfo_ResultCulture = nullptr,
+            *mInfo_ResultGame = nullptr, *mInfo_AthleteLevel = nullptr, *mRequest_AthleteLevel = nullptr,
+            *mInfo_AthleteResume = nullptr, *mInfo_AthleteFamily = nullptr, *MenuItem28 = nullptr,
+            *mAthleteFitness_School = nullptr, *mBreaker_Info_1 = nullptr, *mAthleteImport = nullptr,
+            *MenuItem30 = nullptr, *mAthleteImport2 = nullptr;
+
+    // The game-result page.
+    void LoadGameResultList(const QString &athleteID, const QString &extraCondition);
+    void RefreshGameResults(const QString &athleteID);
+    void btnToEntry_ResultClick();
+    void btnToImport_GameResultClick();
+    void ClearGameResultEntry();
+    void BindGameResultHandlers();
+    void ListResultItemClick(QListWidgetItem *item);
+    // Mode 9: a game node lists that game's results of all athletes.
+    void treeCoachsClick(QObject *sender);
+    QFrame *plResultEntry = nullptr, *plGameResultInfo = nullptr;
+    QComboBox *cmbGameClass = nullptr, *cmbResult_GameRank = nullptr, *cmbResult_GameRecord = nullptr;
+    QLineEdit *edtGameName = nullptr, *edtGameAddr = nullptr, *edtGameDate = nullptr, *edtResult_AthleteName = nullptr,
+              *edtResult_GameAddr = nullptr, *edtResult_GameGroup = nullptr, *edtResult_GameEvent = nullptr,
+              *edtResult_GameDate = nullptr, *edtResult_GameResult = nullptr, *edtResult_Remark = nullptr,
+              *edtResult_GameName1 = nullptr;
+    QPlainTextEdit *edtResults = nullptr, *edtResultCoach = nullptr;
+    QCheckBox *chkGameSport = nullptr, *chkGameName = nullptr, *chkGameAddress = nullptr, *chkGameType = nullptr,
+              *chkGameYear = nullptr, *chkGameDate = nullptr, *chkGameAthlete = nullptr, *chkGameGender = nullptr,
+              *chkGameGroup = nullptr, *chkGameEvent = nullptr, *chkGameResult = nullptr, *chkGamePlace = nullptr,
+              *chkGameCoach = nullptr, *chkGameRecord = nullptr, *chkGameRemark = nullptr;
+    std::array<QCheckBox *, 6> SkipColumnBoxes{}; // CheckBox1 .. CheckBox6
+    QPushButton *btnSave_GameResult = nullptr, *btnAdd_GameResult = nullptr, *btnToImport_GameResult = nullptr;
+    QLabel *lbReadResultHint = nullptr;
+    ListItemDelegate *ListResultLook = nullptr;
+    // 0: ListResult holds the athlete's results; 1: results found by the ID number, to link.
+    int GameResultListKind = 0;
+    bool CoachMemoEntered = false;
+    bool ResultTitleChosen = false;
+    bool EntryEditing = false, EntryModified = false;
+
+private:
+    void buildInfoEntryMenus();
+    void buildGameResultPage();
+
+public:
 
     // ==== one athlete's record: display, rights, requests, save, flags ========================
 

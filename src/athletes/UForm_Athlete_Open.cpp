@@ -245,11 +245,6 @@ void TFrmAthlete::FillCoachTree()
 }
 
 // Until the sub-record pages are built, their menu handlers only switch the page.
-void TFrmAthlete::mInfo_ResultGameClick(QObject *)
-{
-    ShowPage(tabGameResult);
-}
-
 void TFrmAthlete::mInfo_CultureClick(QObject *)
 {
     ShowPage(tabCultureResult_Enroll);

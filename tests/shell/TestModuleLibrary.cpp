@@ -248,6 +248,27 @@ EXPORT void SetLocalIP(U16 address)
 {
     logLine("SetLocalIP(" + utf8(address) + ")");
 }
+// What the athlete page's fitness item hands the enrolment window.
+EXPORT void SetUserID(U16 org, U16 user, U16 who, int32_t power)
+{
+    logLine("SetUserID(" + utf8(org) + "," + utf8(user) + "," + utf8(who) + "," + num(power) + ")");
+}
+EXPORT void SetGame(int32_t gameID, U16 gameName, U16 year)
+{
+    logLine("SetGame(" + num(gameID) + "," + utf8(gameName) + "," + utf8(year) + ")");
+}
+EXPORT void SetTitle(U16 title)
+{
+    logLine("SetTitle(" + utf8(title) + ")");
+}
+EXPORT void SetQueryAddon(U16 filter)
+{
+    logLine("SetQueryAddon(" + utf8(filter) + ")");
+}
+EXPORT void GoFitnessResult_Athlete(int32_t mode, U16 athleteID)
+{
+    logLine("GoFitnessResult_Athlete(" + num(mode) + "," + utf8(athleteID) + ")");
+}
 #endif
 
 #endif

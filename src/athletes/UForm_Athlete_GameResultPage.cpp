@@ -1,0 +1,217 @@
+// The game-result page's widgets: the paste panel with its header and column boxes, the
+// single-entry panel, and the result list beside the coach memo.
+#include "UForm_Athlete.h"
+
+#include "ListItemDelegate.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QDate>
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+namespace {
+
+template <class T> T *Make(QWidget *parent, const char *name)
+{
+    auto *w = new T(parent);
+    w->setObjectName(QString::fromLatin1(name));
+    return w;
+}
+
+QPushButton *MakeButton(QWidget *parent, const char *name, const char *text)
+{
+    auto *b = Make<QPushButton>(parent, name);
+    b->setText(QString::fromUtf8(text));
+    return b;
+}
+
+QCheckBox *MakeBox(QWidget *parent, const char *name, const char *text)
+{
+    auto *b = Make<QCheckBox>(parent, name);
+    b->setText(QString::fromUtf8(text));
+    return b;
+}
+
+QComboBox *MakeCombo(QWidget *parent, const char *name, bool editable, const QStringList &items)
+{
+    auto *c = Make<QComboBox>(parent, name);
+    c->setEditable(editable);
+    if (editable)
+        c->setInsertPolicy(QComboBox::NoInsert);
+    c->addItems(items);
+    c->setCurrentIndex(-1);
+    return c;
+}
+
+QStringList Utf8List(std::initializer_list<const char *> texts)
+{
+    QStringList out;
+    for (const char *t : texts)
+        out << QString::fromUtf8(t);
+    return out;
+}
+
+} // namespace
+
+void TFrmAthlete::buildGameResultPage()
+{
+    QWidget *page = tabGameResult;
+    auto *column = static_cast<QVBoxLayout *>(page->layout());
+
+    // Top row: back, caption, sport of the import, the look-up by ID number.
+    auto *top = new QHBoxLayout;
+    btnToEntry = MakeButton(page, "btnToEntry", "返回资料界面");
+    lbGameResult = Make<QLabel>(page, "lbGameResult");
+    cmbSport_GameResult = MakeCombo(page, "cmbSport_GameResult", false, {});
+    cmbSport_GameResult->setToolTip(QStringLiteral("导入项目"));
+    btnReadResultByID = MakeButton(page, "btnReadResultByID", "按身份证号查询注册系统成绩");
+    lbReadResultHint = Make<QLabel>(page, "lbReadResultHint");
+    lbReadResultHint->setText(QStringLiteral("可查询及直接关联省赛成绩"));
+    top->addWidget(btnToEntry);
+    top->addWidget(lbGameResult, 1);
+    top->addWidget(new QLabel(QStringLiteral("导入项目"), page));
+    top->addWidget(cmbSport_GameResult);
+    top->addWidget(btnReadResultByID);
+    top->addWidget(lbReadResultHint);
+    column->addLayout(top);
+
+    // The paste panel: header fields, column boxes, the memo.
+    plResultEntry = Make<QFrame>(page, "plResultEntry");
+    auto *paste = new QGridLayout(plResultEntry);
+    cmbGameClass = MakeCombo(plResultEntry, "cmbGameClass", false,
+                             Utf8List({"奥运会", "世界锦标赛", "世界杯总决赛", "亚运会", "全运会", "全国锦标赛",
+                                       "省运会", "省级锦标赛", "市运会", "市级锦标赛", "区运会", "区级锦标赛"}));
+    edtGameName = Make<QLineEdit>(plResultEntry, "edtGameName");
+    edtGameAddr = Make<QLineEdit>(plResultEntry, "edtGameAddr");
+    edtGameDate = Make<QLineEdit>(plResultEntry, "edtGameDate");
+    edtGameDate->setPlaceholderText(QStringLiteral("yyyy-mm-dd"));
+    btnAddResult = MakeButton(plResultEntry, "btnAddResult", "批量添加成绩记录");
+    btnToEntry_Result = MakeButton(plResultEntry, "btnToEntry_Result", "切换到传统录入模式");
+    int c = 0;
+    for (auto [caption, w] : std::initializer_list<std::pair<const char *, QWidget *>>{{"赛事类别", cmbGameClass},
+                                                                                       {"赛事名称", edtGameName},
+                                                                                       {"比赛地点", edtGameAddr},
+                                                                                       {"比赛时间", edtGameDate}}) {
+        paste->addWidget(new QLabel(QString::fromUtf8(caption), plResultEntry), 0, c++);
+        paste->addWidget(w, 0, c++);
+    }
+    paste->addWidget(btnAddResult, 0, c++);
+    paste->addWidget(btnToEntry_Result, 0, c++);
+    auto *boxes = Make<QFrame>(plResultEntry, "plGameColumns");
+    auto *boxGrid = new QGridLayout(boxes);
+    chkGameAthlete = MakeBox(boxes, "chkGameAthlete", "运动员姓名");
+    chkGameName = MakeBox(boxes, "chkGameName", "比赛名称");
+    chkGameType = MakeBox(boxes, "chkGameType", "比赛类别");
+    chkGameAddress = MakeBox(boxes, "chkGameAddress", "比赛地点");
+    chkGameDate = MakeBox(boxes, "chkGameDate", "比赛时间");
+    chkGameYear = MakeBox(boxes, "chkGameYear", "比赛年份");
+    chkGameGender = MakeBox(boxes, "chkGameGender", "运动员性别");
+    chkGameGroup = MakeBox(boxes, "chkGameGroup", "年龄组别");
+    chkGameEvent = MakeBox(boxes, "chkGameEvent", "参赛小项");
+    chkGameResult = MakeBox(boxes, "chkGameResult", "获得成绩");
+    chkGamePlace = MakeBox(boxes, "chkGamePlace", "获得名次");
+    chkGameCoach = MakeBox(boxes, "chkGameCoach", "带训教练员");
+    chkGameRecord = MakeBox(boxes, "chkGameRecord", "破纪录类别");
+    chkGameRemark = MakeBox(boxes, "chkGameRemark", "备注及说明");
+    chkGameSport = MakeBox(boxes, "chkGameSport", "队伍或项目");
+    QList<QCheckBox *> all{chkGameAthlete, chkGameName,   chkGameType,   chkGameAddress, chkGameDate,
+                           chkGameYear,    chkGameGender, chkGameGroup,  chkGameEvent,   chkGameResult,
+                           chkGamePlace,   chkGameCoach,  chkGameRecord, chkGameRemark,  chkGameSport};
+    for (int i = 0; i < 6; ++i) {
+        const QByteArray name = "CheckBox" + QByteArray::number(i + 1);
+        SkipColumnBoxes[i] = MakeBox(boxes, name.constData(), "");
+        SkipColumnBoxes[i]->setText(QStringLiteral("不导入列%1").arg(i + 1));
+        all << SkipColumnBoxes[i];
+    }
+    for (int i = 0; i < all.size(); ++i)
+        boxGrid->addWidget(all[i], i / 7, i % 7);
+    paste->addWidget(boxes, 1, 0, 1, c);
+    edtResults = Make<QPlainTextEdit>(plResultEntry, "edtResults");
+    edtResults->setPlainText(QStringLiteral("【】\n \n"));
+    paste->addWidget(edtResults, 2, 0, 1, c);
+    column->addWidget(plResultEntry, 1);
+
+    // The single-entry panel: labelled fields, then its buttons.
+    plGameResultEntry = Make<QFrame>(page, "plGameResultEntry");
+    auto *entry = new QVBoxLayout(plGameResultEntry);
+    plGameResultInfo = Make<QFrame>(plGameResultEntry, "plGameResultInfo");
+    auto *fields = new QGridLayout(plGameResultInfo);
+    edtResult_AthleteName = Make<QLineEdit>(plGameResultInfo, "edtResult_AthleteName");
+    edtResult_GameName = MakeCombo(plGameResultInfo, "edtResult_GameName", true, {});
+    cmbResult_GameClass = MakeCombo(plGameResultInfo, "cmbResult_GameClass", true,
+                                    Utf8List({"奥运会", "青年奥运会", "世界锦标(杯)赛", "世界青年锦标赛", "亚运会",
+                                              "亚洲锦标(杯)赛", "亚洲青年锦标赛", "全运会", "全国比赛", "省运会",
+                                              "省级比赛", "市运会", "市级比赛", "区运会", "区级比赛"}));
+    edtResult_GameAddr = Make<QLineEdit>(plGameResultInfo, "edtResult_GameAddr");
+    edtResult_GameGroup = Make<QLineEdit>(plGameResultInfo, "edtResult_GameGroup");
+    edtResult_GameEvent = Make<QLineEdit>(plGameResultInfo, "edtResult_GameEvent");
+    edtResult_GameDate = Make<QLineEdit>(plGameResultInfo, "edtResult_GameDate");
+    edtResult_GameDate->setPlaceholderText(QStringLiteral("yyyy-mm-dd"));
+    edtResult_GameDate->setText(QDate::currentDate().toString(QStringLiteral("yyyy-MM-dd")));
+    edtResult_GameResult = Make<QLineEdit>(plGameResultInfo, "edtResult_GameResult");
+    QStringList ranks;
+    for (int i = 1; i <= 16; ++i)
+        ranks << QString::number(i);
+    cmbResult_GameRank = MakeCombo(plGameResultInfo, "cmbResult_GameRank", true, ranks);
+    cmbResult_GameRecord = MakeCombo(plGameResultInfo, "cmbResult_GameRecord", true,
+                                     Utf8List({"破奥运会纪录", "破世界纪录", "破亚洲纪录", "破全国纪录", "破省纪录",
+                                               "破省少甲纪录", "破市纪录", "破市少甲纪录", "破其他纪录"}));
+    edtResult_Remark = Make<QLineEdit>(plGameResultInfo, "edtResult_Remark");
+    const std::pair<const char *, QWidget *> rows[] = {{"运动员姓名", edtResult_AthleteName},
+                                                       {"参加赛事名称", edtResult_GameName},
+                                                       {"赛事类别", cmbResult_GameClass},
+                                                       {"比赛地点", edtResult_GameAddr},
+                                                       {"组别或性别", edtResult_GameGroup},
+                                                       {"比赛小项", edtResult_GameEvent},
+                                                       {"比赛时间", edtResult_GameDate},
+                                                       {"获得成绩", edtResult_GameResult},
+                                                       {"获得名次", cmbResult_GameRank},
+                                                       {"是否破记录", cmbResult_GameRecord},
+                                                       {"备注", edtResult_Remark}};
+    int r = 0;
+    for (const auto &[caption, w] : rows) {
+        fields->addWidget(new QLabel(QString::fromUtf8(caption), plGameResultInfo), r / 2, (r % 2) * 2);
+        fields->addWidget(w, r / 2, (r % 2) * 2 + 1);
+        ++r;
+    }
+    edtResult_GameName1 = Make<QLineEdit>(plGameResultInfo, "edtResult_GameName1");
+    edtResult_GameName1->hide();
+    entry->addWidget(plGameResultInfo);
+    plGameResultButtons = Make<QFrame>(plGameResultEntry, "plGameResultButtons");
+    auto *buttons = new QHBoxLayout(plGameResultButtons);
+    btnSave_GameResult = MakeButton(plGameResultButtons, "btnSave_GameResult", "保存资料");
+    btnAdd_GameResult = MakeButton(plGameResultButtons, "btnAdd_GameResult", "添加资料");
+    btnToImport_GameResult = MakeButton(plGameResultButtons, "btnToImport_GameResult", "切换到导入模式");
+    buttons->addWidget(btnSave_GameResult);
+    buttons->addWidget(btnAdd_GameResult);
+    buttons->addWidget(btnToImport_GameResult);
+    buttons->addStretch(1);
+    entry->addWidget(plGameResultButtons);
+    column->addWidget(plGameResultEntry, 1);
+
+    // The list with the coach memo beside it.
+    plResultQuery = Make<QFrame>(page, "plResultQuery");
+    auto *listRow = new QHBoxLayout(plResultQuery);
+    ListResult = Make<QListWidget>(plResultQuery, "ListResult");
+    ListResult->setUniformItemSizes(true);
+    ListResult->setMouseTracking(true);
+    ListResultLook = new ListItemDelegate(ListResult);
+    ListResultLook->SetButton(QStringLiteral("删除"));
+    ListResultLook->SetButtonVisible(true);
+    auto *coachColumn = new QVBoxLayout;
+    edtResultCoach = Make<QPlainTextEdit>(plResultQuery, "edtResultCoach");
+    btnSaveCoach = MakeButton(plResultQuery, "btnSaveCoach", "修改相关的教练");
+    btnSaveCoach->setEnabled(false);
+    coachColumn->addWidget(edtResultCoach, 1);
+    coachColumn->addWidget(btnSaveCoach);
+    listRow->addWidget(ListResult, 3);
+    listRow->addLayout(coachColumn, 1);
+    column->addWidget(plResultQuery, 2);
+}

@@ -1,0 +1,206 @@
+// The record panel's "关联资料" menus, the page switches they lead to, the enrolment module's
+// fitness window and the way back to the record page.
+#include "UForm_Athlete.h"
+
+#include "DataModule.h"
+#include "FormHost.h"
+#include "GameResultRules.h"
+#include "ListItemData.h"
+#include "ListItemDelegate.h"
+
+#include <QAction>
+#include <QCheckBox>
+#include <QListWidget>
+#include <QMenu>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QStackedWidget>
+
+namespace {
+
+QAction *MenuItem(QMenu *menu, const char *name, const char *text)
+{
+    QAction *item = menu->addAction(QString::fromUtf8(text));
+    item->setObjectName(QString::fromLatin1(name));
+    return item;
+}
+
+QAction *MenuBreak(QMenu *menu, const char *name)
+{
+    QAction *item = menu->addSeparator();
+    item->setObjectName(QString::fromLatin1(name));
+    return item;
+}
+
+} // namespace
+
+void TFrmAthlete::buildInfoEntryMenus()
+{
+    pmInfoEntry_School = new QMenu(this);
+    pmInfoEntry_School->setObjectName(QStringLiteral("pmInfoEntry_School"));
+    QMenu *m = pmInfoEntry_School;
+    mInfo_ResultTest = MenuItem(m, "mInfo_ResultTest", "身体机能素质测试成绩管理");
+    mInfo_ResultLevel = MenuItem(m, "mInfo_ResultLevel", "大纲考核成绩管理");
+    mInfo_ResultCulture = MenuItem(m, "mInfo_ResultCulture", "文化课成绩管理");
+    mInfo_ResultGame = MenuItem(m, "mInfo_ResultGame", "参赛成绩管理");
+    mInfo_AthleteLevel = MenuItem(m, "mInfo_AthleteLevel", "运动等级评定记录");
+    mRequest_AthleteLevel = MenuItem(m, "mRequest_AthleteLevel", "运动等级申报登记");
+    mInfo_AthleteResume = MenuItem(m, "mInfo_AthleteResume", "运动员从训简历");
+    mInfo_AthleteFamily = MenuItem(m, "mInfo_AthleteFamily", "运动员家长信息");
+    mInfo_AthleteMedical = MenuItem(m, "mInfo_AthleteMedical", "运动员医疗档案管理");
+    MenuItem28 = MenuBreak(m, "MenuItem28");
+    mAthleteFitness_School = MenuItem(m, "mAthleteFitness_School", "年度赛事体能测试成绩管理");
+    mBreaker_Info_1 = MenuBreak(m, "mBreaker_Info_1");
+    mAthleteImport = MenuItem(m, "mAthleteImport", "批量导入运动员资料");
+
+    pmInfoEntry_Enroll = new QMenu(this);
+    pmInfoEntry_Enroll->setObjectName(QStringLiteral("pmInfoEntry_Enroll"));
+    m = pmInfoEntry_Enroll;
+    mInfo_Fitness = MenuItem(m, "mInfo_Fitness", "年度赛事体能测试成绩管理");
+    mInfo_Culture = MenuItem(m, "mInfo_Culture", "年度赛事文化测试成绩管理");
+    MenuItem30 = MenuBreak(m, "MenuItem30");
+    mAthleteImport2 = MenuItem(m, "mAthleteImport2", "批量导入运动员资料");
+}
+
+void TFrmAthlete::BindSubRecordHandlers()
+{
+    connect(btnInfoEntry, &QPushButton::clicked, this, [this] { btnInfoEntryClick(); });
+    connect(pmInfoEntry_School, &QMenu::aboutToShow, this, [this] { pmInfoEntry_SchoolPopup(); });
+    connect(pmInfoEntry_Enroll, &QMenu::aboutToShow, this, [this] { pmInfoEntry_EnrollPopup(); });
+    const std::pair<QAction *, void (TFrmAthlete::*)(QObject *)> items[] = {
+        {mInfo_ResultTest, &TFrmAthlete::mInfo_ResultTestClick},
+        {mInfo_ResultLevel, &TFrmAthlete::mInfo_ResultLevelClick},
+        {mInfo_ResultCulture, &TFrmAthlete::mInfo_ResultCultureClick},
+        {mInfo_ResultGame, &TFrmAthlete::mInfo_ResultGameClick},
+        {mInfo_AthleteLevel, &TFrmAthlete::mInfo_AthleteLevelClick},
+        {mRequest_AthleteLevel, &TFrmAthlete::mRequest_AthleteLevelClick},
+        {mInfo_AthleteResume, &TFrmAthlete::mInfo_AthleteResumeClick},
+        {mInfo_AthleteFamily, &TFrmAthlete::mInfo_AthleteFamilyClick},
+        {mInfo_AthleteMedical, &TFrmAthlete::mInfo_AthleteMedicalClick},
+        {mAthleteFitness_School, &TFrmAthlete::mInfo_FitnessClick},
+        {mAthleteImport, &TFrmAthlete::plFunc_AthleteDblClick},
+        {mInfo_Fitness, &TFrmAthlete::mInfo_FitnessClick},
+        {mInfo_Culture, &TFrmAthlete::mInfo_CultureClick},
+        {mAthleteImport2, &TFrmAthlete::plFunc_AthleteDblClick}};
+    for (const auto &[item, handler] : items)
+        connect(item, &QAction::triggered, this, [this, item, handler] { (this->*handler)(item); });
+    // The team menu's result entry and its button lead to the same page.
+    if (auto *teamItem = findChild<QAction *>(QStringLiteral("mAthlete_GameResult")))
+        connect(teamItem, &QAction::triggered, this, [this, teamItem] { mInfo_ResultGameClick(teamItem); });
+    if (auto *teamButton = findChild<QPushButton *>(QStringLiteral("Button7")))
+        connect(teamButton, &QPushButton::clicked, this, [this, teamButton] { mInfo_ResultGameClick(teamButton); });
+    // Every "返回资料界面" button; pages built later connect their own.
+    for (const char *name :
+         {"btnToEntry", "btnToEntry2", "btnToEntry3", "btnToEntry4", "btnToEntry5", "btnToEntry6", "btnToEntry7",
+          "btnBackEntry", "btnToEntry9", "CornerButton1", "CornerButton2", "CornerButton5"})
+        if (auto *back = findChild<QPushButton *>(QString::fromLatin1(name)))
+            connect(back, &QPushButton::clicked, this, [this] { btnToEntryClick(); });
+    BindGameResultHandlers();
+}
+
+QMenu *TFrmAthlete::btnInfoEntryClick()
+{
+    QMenu *menu = InfoEntryKind == 1 ? pmInfoEntry_Enroll : InfoEntryKind == 2 ? pmInfoEntry_School : nullptr;
+    if (!menu)
+        return nullptr;
+    LastPopupMenu = menu;
+    LastPopupPosition = btnInfoEntry->mapToGlobal(QPoint(40, 20));
+    menu->popup(LastPopupPosition);
+    return menu;
+}
+
+void TFrmAthlete::pmInfoEntry_SchoolPopup()
+{
+    const TDM &d = dm();
+    const bool sportsSchool = d.OrgFuncType == 6;
+    for (QAction *item :
+         {mInfo_ResultTest, mInfo_ResultLevel, mInfo_ResultCulture, mInfo_AthleteLevel, mAthleteFitness_School})
+        item->setVisible(!sportsSchool);
+    mRequest_AthleteLevel->setVisible(sportsSchool);
+    const QStringList enabled = SchoolMenuEnabledItems(UserType, d.UserPower);
+    for (const QString &name : SchoolMenuRoleItems())
+        if (auto *item = findChild<QAction *>(name))
+            item->setEnabled(enabled.contains(name));
+}
+
+void TFrmAthlete::pmInfoEntry_EnrollPopup()
+{
+    const TDM &d = dm();
+    const bool sportsSchool = d.OrgFuncType == 6 || d.InfoType == 6;
+    for (QAction *item : {mAthleteFitness_School, mInfo_AthleteLevel, mBreaker_Info_1})
+        item->setVisible(!sportsSchool);
+    mRequest_AthleteLevel->setVisible(sportsSchool);
+}
+
+void TFrmAthlete::mInfo_ResultGameClick(QObject *)
+{
+    TDM &d = dm();
+    if (ActivePage() != tabGameResult)
+        ShowPage(tabGameResult);
+    if (!ResultTabPrepared) {
+        for (QCheckBox *box :
+             {chkGameSport, chkGameName, chkGameAddress, chkGameType, chkGameYear, chkGameDate, chkGameAthlete,
+              chkGameGender, chkGameGroup, chkGameEvent, chkGameResult, chkGamePlace, chkGameCoach, chkGameRecord})
+            box->setChecked(false);
+        edtResults->setPlainText(QStringLiteral("【】\n "));
+        ResultTitleChosen = false;
+        ResultColumns.clear();
+        chkGameSport->setEnabled(d.UserFlag != 23);
+        ResultTabPrepared = true;
+        if (d.OrgFuncType == 6)
+            btnToEntry_ResultClick();
+    }
+    if (!CurrentAthleteID.isEmpty())
+        RefreshGameResults(CurrentAthleteID);
+}
+
+void TFrmAthlete::mInfo_FitnessClick(QObject *)
+{
+    if (ListAthletes->count() == 0)
+        return;
+    QStringList ids;
+    for (int i = 0; i < ListAthletes->count(); ++i)
+        ids << ItemValue(ListAthletes->item(i), QStringLiteral("athleteid"));
+    const QString addon = FitnessQueryAddon(ids);
+    TFormHost *host = TFormHost::Get();
+    if (!host)
+        return;
+    if (!host->EnrollModule())
+        host->LoadEnrollModule();
+    EnrollModuleApi *api = host->EnrollModule();
+    if (!api)
+        return;
+    TDM &d = dm();
+    if (api->SetOrgServer)
+        api->SetOrgServer(ModuleText(d.ServerHost), d.ServerPort);
+    const FitnessUser user = FitnessUserFor({d.UserFlag, d.UserPower, d.StaffID, d.Unit, d.SchoolID, d.SchoolName});
+    if (api->SetUserID)
+        api->SetUserID(ModuleText(d.OrgID), ModuleText(d.UserID), ModuleText(user.who), user.power);
+    if (api->SetGame)
+        api->SetGame(0, ModuleText(QString()), ModuleText(d.ServerYear));
+    if (api->SetTitle)
+        api->SetTitle(ModuleText(d.OrgName + QStringLiteral("--身体机能素质测试成绩管理")));
+    if (api->SetQueryAddon)
+        api->SetQueryAddon(ModuleText(addon));
+    if (api->GoFitnessResult_Athlete)
+        api->GoFitnessResult_Athlete(EnableInfo || d.UserPower > 9 ? 3 : 4, ModuleText(CurrentAthleteID));
+}
+
+void TFrmAthlete::btnToEntryClick()
+{
+    QWidget *page = ActivePage();
+    if (page == tabOutlineResult || page == tabTestResult) {
+        if (PrintSelectMode && ListCheckMode) {
+            // The template printout's athlete choice ends: the list looks as it normally does.
+            ListCheckMode = false;
+            ListAthletes->setProperty("appearance", QStringLiteral("ImageListItemBottomDetail"));
+            ListAthletesLook->SetCheckVisible(false);
+            ListAthletesLook->SetButtonVisible(true);
+            ListAthletesLook->SetSelectionVisible(true);
+            ListAthletes->setSelectionMode(QAbstractItemView::SingleSelection);
+        }
+        PrintSelectMode = false;
+    }
+    ShowPage(tbEntry);
+    ListAthletesItemClick(ListAthletes->currentItem());
+}
