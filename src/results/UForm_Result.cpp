@@ -87,6 +87,7 @@ TFrmResult::TFrmResult(QWidget *parent)
     });
     DropTarget1->OnDragOver = [this](const QStringList &files) { return DropTarget1DragOver(files); };
     DropTarget1->OnDrop = [this](const QStringList &files) { DropTarget1DragDrop(files); };
+    connectPlanPages();
     FormCreate();
 }
 
@@ -490,20 +491,6 @@ void TFrmResult::StartOnSiteResultMode()
     NoteActivation(QStringLiteral("StartOnSiteResultMode"));
     activatePage(tabResultVRS);
     SetAccessMode(3);
-}
-
-void TFrmResult::StartCoachPlanManageMode()
-{
-    NoteActivation(QStringLiteral("StartCoachPlanManageMode"));
-    activatePage(tabCoachPlan);
-    SetAccessMode(3);
-}
-
-void TFrmResult::StartCoachPlanQueryMode()
-{
-    NoteActivation(QStringLiteral("StartCoachPlanQueryMode"));
-    activatePage(tabCoachPlan);
-    SetAccessMode(4);
 }
 
 void TFrmResult::StopCamera()

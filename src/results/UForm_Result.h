@@ -270,6 +270,80 @@ public:
             *mRecordListFromResult = nullptr;
     QAction *mScheduleDelete = nullptr, *mSchduleModify = nullptr;
 
+    // ==== Coach plans, pasted imports, temporary lists ==========================================
+
+    void LoadCoachPlanTree();
+    void LoadCoachPlanList(const QString &schoolID, const QString &staffID, const QString &planYear,
+                           const QString &planMonth, int docClass, int docType);
+    void PrepareCoachPlanUpload(const QString &path);
+    bool UploadCoachPlanFile(const QString &path, const QString &uploadName);
+    void treeCoachsClick();
+    void chkOnlyHaveChange();
+    void rdOrderCoachChange();
+    void raOrderYearMonthChange();
+    void edtPlanSportChange();
+    void ListCoachPlansItemClick(QListWidgetItem *item);
+    void ListCoachPlansButtonClick(const QPoint &menuPos);
+    void pmFunc_CoachPlanPopup();
+    void mCoachPlan_ViewClick();
+    void mCoachPlan_DeleteClick();
+    void btnOpen_CoachPlanClick();
+    bool dtPlansDragOver(const QStringList &files);
+    void dtPlansDragDrop(const QStringList &files);
+    // remarks; kind 0 research, 1 medical, 2 management
+    void edtRemark_ManageEnter();
+    void edtRemarkChange(int kind);
+    void btnSave_TechnicalClick();
+    void btnSave_MedicalClick();
+    void btnSave_ManageClick();
+    void mDeleteRemark_TechnicalClick();
+    void mDeleteRemark_MedicalClick();
+    void mDeleteRemarkClick();
+    // pasted imports
+    void btnChangeFuncClick();
+    // A user's tick or untick of a column box (never the program's).
+    void chkRankDelegationChange(QCheckBox *box, bool checked);
+    void Panel7DblClick();
+    void cmbImportTypeChange();
+    void btnAddRankClick();
+    void sbResultInfoResize();
+    // temporary rank and record lists
+    void mRankList_TempClick();
+    void mRecordList_TempClick();
+    void mRankListFromResultClick();
+    void mRecordListFromResultClick();
+
+    bool ImportRunning = false;
+    // Authors of the selected plan's remarks, by kind.
+    QStringList SelectedRemarkAuthors{QString(), QString(), QString()};
+    QList<QCheckBox *> ImportColumnBoxes; // in the order of the column table
+
+    QWidget *plLeft_CoachPlan = nullptr, *plCoachPlan = nullptr, *plPlanList = nullptr, *plPlanSport = nullptr,
+            *plPlanFileAttach = nullptr;
+    QCheckBox *chkOnlyHave = nullptr, *chkFormatFileName = nullptr;
+    QLabel *lbCoachPlanList = nullptr, *lbCoachSport = nullptr, *lbCoachName = nullptr, *Text1 = nullptr,
+           *Text2 = nullptr;
+    QComboBox *edtPlanSport = nullptr, *cmbPlanType = nullptr;
+    QLineEdit *edtCoachPlanSearch = nullptr;
+    QWidget *plRemark_Technical = nullptr, *plRemark_Medical = nullptr, *plRemark_Manage = nullptr;
+    QPlainTextEdit *edtRemark_Technical = nullptr, *edtRemark_Medical = nullptr, *edtRemark_Manage = nullptr;
+    QPushButton *btnSave_Technical = nullptr, *btnSave_Medical = nullptr, *btnSave_Manage = nullptr;
+    QMenu *pmDeleteRemark_Medical = nullptr, *pmDeleteRemark_Manage = nullptr;
+    QAction *mCoachPlan_View = nullptr, *mCoachPlan_Delete = nullptr, *mDeleteRemark = nullptr,
+            *mDeleteRemark_Technical = nullptr, *mDeleteRemark_Medical = nullptr, *mDeleteRemark_Manage = nullptr;
+
+private:
+    void connectPlanPages();
+    void startCoachPlanPage(bool manage);
+    void resetRemarks(bool emptyMemos);
+    void saveRemark(int kind);
+    void clearRemark(const QString &funcType);
+    bool remarkClearAllowed(const QString &funcType) const;
+    QPlainTextEdit *remarkMemo(int kind) const;
+    QPushButton *remarkSaveButton(int kind) const;
+
+    // ==== end of coach plans, pasted imports, temporary lists ===================================
+
 protected:
     void hideEvent(QHideEvent *event) override;
     bool eventFilter(QObject *watched, QEvent *event) override;

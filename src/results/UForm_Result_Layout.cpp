@@ -170,13 +170,6 @@ void TFrmResult::buildArrangePage()
     page->addLayout(right, 1);
 }
 
-void TFrmResult::buildCoachPlanPage()
-{
-    tabCoachPlan = Panel(TabControl1, "tabCoachPlan");
-    TabControl1->addWidget(tabCoachPlan);
-    // The plan page's own work fills it.
-}
-
 void TFrmResult::buildVerifyPages()
 {
     tabVerify = Panel(TabControl1, "tabVerify");

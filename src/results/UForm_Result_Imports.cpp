@@ -1,0 +1,150 @@
+// Pasted result tables: import mode, the column choice and kind presets, and the run that
+// posts one record per pasted line (one heat record for the heat kind).
+#include "UForm_Result.h"
+
+#include "DataModule.h"
+#include "PastedImportRules.h"
+#include "PastedTable.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QCoreApplication>
+#include <QLabel>
+#include <QListWidget>
+#include <QPlainTextEdit>
+#include <QScopeGuard>
+#include <QScrollArea>
+
+using namespace ImportRules;
+
+namespace {
+
+const QString StopQuestion = QStringLiteral("\r\r 是否终止添加后续记录？");
+
+QStringList MemoLines(const QPlainTextEdit *memo)
+{
+    const QString text = memo->toPlainText();
+    return text.isEmpty() ? QStringList() : text.split(u'\n');
+}
+
+} // namespace
+
+void TFrmResult::btnChangeFuncClick()
+{
+    if (ImportMode)
+        return;
+    plListResults->hide();
+    plRankImport->show();
+    ImportMode = true;
+}
+
+void TFrmResult::chkRankDelegationChange(QCheckBox *box, bool checked)
+{
+    const QString caption = ColumnCaption(int(ImportColumnBoxes.indexOf(box)));
+    if (caption.isEmpty())
+        return;
+    ImportColumns.removeAll(caption);
+    if (checked)
+        ImportColumns << caption;
+    edtResults->setPlainText(
+        PastedTable::WithTitleLine(MemoLines(edtResults), ImportTitleLine(ImportColumns), QStringLiteral(" "))
+            .join(u'\n'));
+}
+
+void TFrmResult::Panel7DblClick()
+{
+    // Unticking by code is no user choice: the column list is emptied here, not per box.
+    for (QCheckBox *box : std::as_const(ImportColumnBoxes))
+        box->setChecked(false);
+    ImportColumns.clear();
+    edtResults->setPlainText(
+        PastedTable::WithTitleLine(MemoLines(edtResults), ImportTitleLine({}), QStringLiteral(" ")).join(u'\n'));
+}
+
+void TFrmResult::cmbImportTypeChange()
+{
+    const int kind = cmbImportType->currentIndex();
+    for (int c = 0; c < ImportColumnBoxes.size(); ++c)
+        ImportColumnBoxes[c]->setEnabled(ColumnEnabled(c, kind));
+}
+
+void TFrmResult::sbResultInfoResize()
+{
+    const int height = sbResultInfo->height();
+    const int width = sbResultInfo->width();
+    const int margin = height <= 680 ? 16 : 2;
+    plResultInfo->setFixedSize(width <= 1000 ? 1000 : width - margin, height <= 680 ? 680 : height - 2);
+}
+
+void TFrmResult::btnAddRankClick()
+{
+    if (ImportRunning)
+        return;
+    const QStringList lines = MemoLines(edtResults);
+    if (lines.size() < 2)
+        return;
+    TDM *dm = DM();
+    const int kind = cmbImportType->currentIndex();
+    if (const QString refusal = RunRefusal(kind, NodeScheduleNo, cmbGameSport->currentIndex() != -1, ImportColumns);
+        !refusal.isEmpty()) {
+        dm->ShowMessage(refusal);
+        return;
+    }
+    if (dm->ConfirmYesNo(QStringLiteral("是否确实要导入所有的成绩信息？\r\r该操作具有风险，请谨慎操作！")) != 6)
+        return;
+
+    bool stopped = false;
+    {
+        // The page stays disabled while lines go out and is restored however the run ends.
+        ImportRunning = true;
+        tabResultDoc->setEnabled(false);
+        const auto restore = qScopeGuard([this] {
+            tabResultDoc->setEnabled(true);
+            ImportRunning = false;
+        });
+        dm->FunctionPass = dm->GetFunctionPass();
+        ImportTarget target{NodeOrgID, NodeGameID, NodeSportID, NodeScheduleNo, dm->StaffID, dm->FunctionPass};
+        HeatAssembly heat;
+        auto askStop = [dm](const QString &text) { return dm->ConfirmYesNo(text + StopQuestion) == 6; };
+        const int first = lines[0].contains(QStringLiteral("【")) ? 1 : 0;
+        for (int r = first; r < lines.size() && !stopped; ++r) {
+            const QString &raw = lines[r];
+            const std::optional<PastedLine> line = ParsePastedLine(raw, ImportColumns);
+            if (!line)
+                continue;
+            dm->FunctionPass = dm->GetFunctionPass();
+            target.pass = dm->FunctionPass;
+            int order = 0;
+            if (kind == 1 || kind == 9) {
+                const Check check = kind == 1 ? heat.Take(*line) : heat.TakeOrder(*line, order);
+                if (check.kind == Check::Ask) {
+                    stopped = askStop(raw + check.text);
+                    continue;
+                }
+                if (check.kind == Check::Stop) {
+                    dm->ShowMessage(raw + check.text);
+                    stopped = true;
+                    continue;
+                }
+            }
+            if (kind != 1 &&
+                !dm->CallInterface(KindInterface(kind), RecordUrl(kind, target), LineRecord(kind, *line, target, order))) {
+                stopped = askStop(raw + FailureText(kind) + dm->GetLastMessage());
+                continue;
+            }
+            lbTarget1_Title->setText(QStringLiteral("已导入第") + QString::number(r) + QStringLiteral("行数据！"));
+            QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+        }
+        if (kind == 1 && !dm->CallInterface(KindInterface(1), RecordUrl(1, target), heat.Record(target))) {
+            dm->ShowMessage(QStringLiteral("添加成绩数据失败！\r") + dm->GetLastMessage());
+            stopped = true;
+        }
+    }
+    if (stopped)
+        return;
+    if (kind == 3)
+        cmbGameSportChange();
+    else
+        dm->LoadResultDocList(ListSchdules, NodeOrgID, NodeGameID, NodeSportID, NodeScheduleID, 3);
+    dm->ShowMessage(FinalMessage(kind));
+}
