@@ -182,20 +182,6 @@ Json PlanViewBody(const QString &orgID, const QString &schoolID, const QString &
     return body;
 }
 
-QString ViewExtension(int docType)
-{
-    switch (docType) {
-    case 0:
-        return QStringLiteral(".pdf");
-    case 1:
-        return QStringLiteral(".doc");
-    case 2:
-        return QStringLiteral(".xls");
-    default:
-        return QStringLiteral(".xml");
-    }
-}
-
 QString PlanDeleteUrl(const QString &orgID, const QString &staffID, const QString &pass, const QString &planStaffID,
                       const QString &docID)
 {

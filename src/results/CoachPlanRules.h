@@ -55,8 +55,6 @@ QString PlanListLabel(const QString &coachName, const QString &planYear, const Q
 QString StaffWithPass(const QString &staffID, const QString &pass);
 Json PlanViewBody(const QString &orgID, const QString &schoolID, const QString &docID, const QString &staffID,
                   const QString &pass);
-// ".pdf", ".doc", ".xls", else ".xml".
-QString ViewExtension(int docType);
 QString PlanDeleteUrl(const QString &orgID, const QString &staffID, const QString &pass, const QString &planStaffID,
                       const QString &docID);
 // .PDF, .DOC and .DOCX in any case.

@@ -73,7 +73,8 @@ void TFrmResult::sbResultInfoResize()
     const int height = sbResultInfo->height();
     const int width = sbResultInfo->width();
     const int margin = height <= 680 ? 16 : 2;
-    plResultInfo->setFixedSize(width <= 1000 ? 1000 : width - margin, height <= 680 ? 680 : height - 2);
+    // A floor, not a fixed size: the panels' own minimum still wins, and the box scrolls then.
+    plResultInfo->setMinimumSize(width <= 1000 ? 1000 : width - margin, height <= 680 ? 680 : height - 2);
 }
 
 void TFrmResult::btnAddRankClick()

@@ -7,6 +7,7 @@
 #include "DialogService.h"
 #include "EventHook.h"
 #include "FileDropFrame.h"
+#include "Interface_Function.h"
 #include "ListItemData.h"
 #include "ListItemDelegate.h"
 #include "ShellOpen.h"
@@ -513,7 +514,7 @@ void TFrmResult::mCoachPlan_ViewClick()
     }
     if (dm->ReadRowInt(reply, 0, QStringLiteral("returndoc")) != 0) {
         const QString name = dm->ReadRowText(reply, 0, QStringLiteral("title")) +
-                             ViewExtension(dm->ReadRowInt(reply, 0, QStringLiteral("doctype")));
+                             ReportFileExtension(dm->ReadRowInt(reply, 0, QStringLiteral("doctype")));
         const QString content = dm->ReadRowText(reply, 0, QStringLiteral("content"));
         dm->SaveAndOpenDocument(QByteArray::fromBase64(content.toLatin1()), name);
     } else {

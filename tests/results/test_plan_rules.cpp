@@ -172,9 +172,6 @@ TEST(CoachPlanRules, UploadNamesAndPaths)
     EXPECT_EQ(PlanUploadUrl("O1", "S1", "P", "C01", "2026-03-01", 7, 104, 2, "x/y.pdf"),
               QStringLiteral("O1/S1|P/C01/2026-03-01/7/104/2/x%2Fy.pdf"));
     EXPECT_EQ(PlanDeleteUrl("O1", "S1", "P", "C01", "7"), QStringLiteral("O1/S1|P/C01/7"));
-    EXPECT_EQ(ViewExtension(0), QStringLiteral(".pdf"));
-    EXPECT_EQ(ViewExtension(2), QStringLiteral(".xls"));
-    EXPECT_EQ(ViewExtension(9), QStringLiteral(".xml"));
     EXPECT_EQ(Keys(PlanViewBody("O1", "SC01", "7", "C01", "P")),
               (QStringList{"orgid", "functype", "schoolid", "docid", "staffid", "functionpass"}));
 }

@@ -1,0 +1,74 @@
+// Screenshots of the coach-plan page and of the result page's import mode, filled from the
+// demo rules, for a reviewer.
+#include "FormHost.h"
+#include "ShellFixture.h"
+#include "UForm_Result.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QLabel>
+#include <QListWidget>
+#include <QPlainTextEdit>
+#include <QStackedWidget>
+#include <QTreeWidget>
+
+TEST_F(ShellTest, DemoCoachPlanAndImportPages)
+{
+    LoadDemoRules();
+    main()->resize(1500, 900);
+    LogIn(QStringLiteral("13800000030"), QStringLiteral("demo1234"));
+    ASSERT_EQ(dm->UserFlag, 30);
+    WaitForTurn();
+    TFrmResult *result = windows->FrmResult.get();
+    main()->CornerBtMenuClick(main()->CornerBtMenu3);
+    WaitForTurn();
+    ASSERT_EQ(result->TabControl1->currentWidget(), result->tabCoachPlan);
+    ASSERT_EQ(result->treeCoachs->topLevelItemCount(), 1);
+    QTreeWidgetItem *root = result->treeCoachs->topLevelItem(0);
+    EXPECT_TRUE(root->text(0).endsWith(QStringLiteral("【共7篇】"))) << root->text(0).toStdString();
+    EXPECT_EQ(root->childCount(), 2);
+    EXPECT_GT(result->edtPlanSport->count(), 0);
+    QTreeWidgetItem *leaf = root->child(0)->child(0)->child(0)->child(0);
+    result->treeCoachs->setCurrentItem(leaf);
+    result->treeCoachsClick();
+    ASSERT_EQ(result->ListCoachPlans->count(), 3);
+    EXPECT_EQ(result->lbCoachPlanList->text(),
+              QStringLiteral("王海 202611共有训练计划：3篇，训练总结：0篇，例会记录：0篇"));
+    result->ListCoachPlans->setCurrentRow(0);
+    result->ListCoachPlansItemClick(result->ListCoachPlans->item(0));
+    EXPECT_FALSE(result->plRemark_Technical->isHidden());
+    EXPECT_EQ(result->edtRemark_Technical->toPlainText(), QStringLiteral("有氧耐力课比例合适\n建议增加一次乳酸阈测试"));
+    EXPECT_TRUE(dialogs->messages.isEmpty()) << dialogs->messages.join('|').toStdString();
+    QCoreApplication::processEvents();
+    SaveScreenShot(main(), QStringLiteral("result-coach-plans-page.png"));
+
+    main()->hide();
+    LogIn(QStringLiteral("13800000022"), QStringLiteral("demo1234"));
+    ASSERT_EQ(dm->UserFlag, 22);
+    WaitForTurn();
+    dm->GameOrgID = dm->OrgID;
+    TFormHost::Get()->SetResultDocGame(1001, QStringLiteral("2026年演示市青少年游泳锦标赛"));
+    main()->OpenResultControlPage();
+    WaitForTurn();
+    ASSERT_GE(result->cmbGameSport->count(), 1);
+    result->cmbGameSport->setCurrentIndex(0);
+    QTreeWidgetItem *item = result->treeDocCatalog->topLevelItem(0);
+    for (int level = 1; item && level < result->ScheduleLevel; ++level)
+        item = item->child(0);
+    ASSERT_NE(item, nullptr);
+    result->treeDocCatalog->setCurrentItem(item);
+    result->treeDocCatalogClick();
+    result->btnChangeFuncClick();
+    result->cmbImportType->setCurrentIndex(0);
+    for (QCheckBox *box : {result->chkRankPlace, result->chkRankDelegation, result->chkRankAthlete, result->chkRankResult,
+                           result->chkRecorderType})
+        box->click();
+    result->edtResults->appendPlainText(QStringLiteral("1\t第一中学\t张明\t58.21\t！\n2\t第二中学\t王强\t59.02\t！\n"
+                                                       "3\t第三中学\t李华；赵亮\t59.40\t！"));
+    EXPECT_EQ(result->edtResults->toPlainText().split(u'\n')[0],
+              QStringLiteral("【名次 队伍或单位 参赛运动员 比赛成绩 破纪录类别】"));
+    EXPECT_FALSE(result->plRankImport->isHidden());
+    EXPECT_TRUE(dialogs->messages.isEmpty()) << dialogs->messages.join('|').toStdString();
+    QCoreApplication::processEvents();
+    SaveScreenShot(main(), QStringLiteral("result-import-mode.png"));
+}
