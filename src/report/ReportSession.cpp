@@ -275,8 +275,7 @@ void ReportSession::InitNewPaper(const QString &title)
 
 void ReportSession::AddTextLine(const QString &text, int size, int alignment)
 {
-    if (!paper)
-        return;
+    startPaperIfNone();
     paper->AddText(text, size, alignment == 1 ? Align::Center : alignment == 2 ? Align::Right : Align::Left);
 }
 
@@ -304,8 +303,9 @@ void ReportSession::AddRow(const QStringList &cells)
 
 void ReportSession::WriteTable()
 {
-    if (!paper || !paperTable)
+    if (!paperTable)
         return;
+    startPaperIfNone();
     AddTotalRow(*paperTable);
     if (paperTable->rows.isEmpty())
         paperTable->note = EmptyResultNote();
@@ -315,9 +315,23 @@ void ReportSession::WriteTable()
 
 void ReportSession::AddPageBreak()
 {
-    // Before any paper there is nothing to break.
+    // A break that comes first starts the paper; there is nothing before it to break from.
+    if (!paper) {
+        startPaperIfNone();
+        return;
+    }
+    paper->AddPageBreak();
+}
+
+// A caller that sends a text, a table or a break before InitNewPaper still gets its paper,
+// without a title.
+void ReportSession::startPaperIfNone()
+{
     if (paper)
-        paper->AddPageBreak();
+        return;
+    paper = std::make_shared<ReportDocument>();
+    paperIsLatest = true;
+    paper->landscape = pageLandscape;
 }
 
 void ReportSession::FinishReport()

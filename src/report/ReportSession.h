@@ -86,6 +86,7 @@ public:
 private:
     ReportSession() = default;
     void present(std::shared_ptr<ReportDocument> doc);
+    void startPaperIfNone();
     std::shared_ptr<ReportTable> queryTable(const QString &sql, const QString &fields, const QString &captions,
                                             const QString &widths, const QString &groups, const QString &breakField,
                                             bool keepSource);

@@ -88,6 +88,7 @@ TFrmResult::TFrmResult(QWidget *parent)
     DropTarget1->OnDragOver = [this](const QStringList &files) { return DropTarget1DragOver(files); };
     DropTarget1->OnDrop = [this](const QStringList &files) { DropTarget1DragDrop(files); };
     connectPlanPages();
+    connectScoreMenus();
     FormCreate();
 }
 

@@ -115,6 +115,38 @@ public:
     void StopCamera();
     void StopIDCardReader(int byUser);
 
+    // Score tables, statistics, summaries, PDF export =============================================
+
+    void PrintMedalScoreTable(const QString &sportID, const QString &sportName, int kind);
+    void PrintCountyScoreTable(const QString &sportID, const QString &sportName, int kind);
+    void mScoreTableGeneralClick();
+    void mScoreTableSportClick();
+    void mPrnScoreCountyClick();
+    void mPrnGeneralScoreCountyClick();
+    void mRecordDetailsSportClick();
+    void mTeamScoreSportClick();
+    void mSchoolScoreClick();
+    void TimerSchoolScoreTimer();
+    void chkAutoSchoolScoreChange();
+    void mSumScoreCountyClick();
+    void mShowAwardSportClick();
+    void mDeleteAwardSportClick();
+    void Layout8DblClick();
+    void cmbGameSportDblClick();
+    void mScoreDetailsSportClick();
+    void mScoreDetailsDateSportClick();
+    void mScoreDetailsDateClick();
+    void mScoreDetailsEventClick();
+    void mDocTotalDateClick();
+    void mDocDetailsDateClick();
+    // gameID as decimal text; newPaper false continues the open paper after a page break.
+    void PrintRankSummary(const QString &orgID, const QString &gameID, const QString &enroll, bool newPaper);
+    void mRankListClick();
+    void mRankListAllClick();
+    void mResultDocPDFClick();
+    // Wires the items, box and timer above; called once by the constructor.
+    void connectScoreMenus();
+
     // ==== private state (public for the tests) ==================================================
 
     int AccessMode = 4;

@@ -479,3 +479,36 @@ TEST_F(PaginexTest, TextPapersAndFixedPapersNeedNoQuery)
 }
 
 } // namespace
+
+TEST_F(PaginexTest, APaperStartsByItselfWhenABreakTextOrTableComesFirst)
+{
+    api.ReportShowForm();
+    api.AddPageBreak();
+    api.AddTextLineToPaper(N(QStringLiteral("无题的纸")).constData(), 8, 1);
+    api.InitNewTableWithTitle(N(QStringLiteral("单位;金牌")).constData(), "100C;60C", 4, 1, 3);
+    const QByteArray a = N(QStringLiteral("一队"));
+    const char *row[] = {a.constData(), "3", nullptr};
+    api.AddRowToTable(row, 1);
+    api.WriteTableToPaper(1);
+    api.AddPageBreak();
+    api.AddTextLineToPaper(N(QStringLiteral("第二页")).constData(), 8, 1);
+    api.FinishReport();
+    const QString paper = pdf(QStringLiteral("untitled.pdf"));
+    // The leading break breaks nothing: the text and the table share the first page.
+    EXPECT_EQ(PdfPages(paper), 2);
+    const QString first = PdfText(paper, 1);
+    EXPECT_TRUE(first.contains(QStringLiteral("无题的纸")) && first.contains(QStringLiteral("一队"))) << first.toStdString();
+    EXPECT_TRUE(PdfText(paper, 2).contains(QStringLiteral("第二页")));
+}
+
+TEST_F(PaginexTest, ATableWrittenBeforeAnyPaperIsKept)
+{
+    api.ReportShowForm();
+    api.InitNewTableWithTitle(N(QStringLiteral("单位;金牌")).constData(), "100C;60C", 4, 1, 3);
+    const QByteArray a = N(QStringLiteral("二队"));
+    const char *row[] = {a.constData(), "1", nullptr};
+    api.AddRowToTable(row, 1);
+    api.WriteTableToPaper(1);
+    api.FinishReport();
+    EXPECT_TRUE(PdfText(pdf(QStringLiteral("table-first.pdf"))).contains(QStringLiteral("二队")));
+}

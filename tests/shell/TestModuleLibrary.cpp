@@ -148,6 +148,39 @@ EXPORT void InitDetailsPaper(Cp936 fields, Cp936 captions, Cp936 widths, Cp936 s
     logLine("InitDetailsPaper(" + hex(fields) + "," + hex(captions) + "," + hex(widths) + "," + hex(sql) + "," +
             hex(order) + "," + hex(title) + "," + hex(text) + ")");
 }
+// The paper entries: a row goes to the log as one text, its cells separated by tabs.
+EXPORT void InitNewPaper(Cp936 title)
+{
+    logLine("InitNewPaper(" + hex(title) + ")");
+}
+EXPORT void AddTextLineToPaper(Cp936 text, int32_t size, int32_t alignment)
+{
+    logLine("AddTextLineToPaper(" + hex(text) + "," + num(size) + "," + num(alignment) + ")");
+}
+EXPORT void InitNewTableWithTitle(Cp936 captions, Cp936 widths, int32_t a, int32_t b, int32_t c)
+{
+    logLine("InitNewTableWithTitle(" + hex(captions) + "," + hex(widths) + "," + num(a) + "," + num(b) + "," +
+            num(c) + ")");
+}
+EXPORT void AddRowToTable(const Cp936 *row, int32_t flag)
+{
+    std::string cells;
+    for (const Cp936 *cell = row; cell && *cell; ++cell)
+        cells += (cell == row ? "" : "09") + hex(*cell);
+    logLine("AddRowToTable(" + cells + "," + num(flag) + ")");
+}
+EXPORT void WriteTableToPaper(int32_t flag)
+{
+    logLine("WriteTableToPaper(" + num(flag) + ")");
+}
+EXPORT void AddPageBreak()
+{
+    logLine("AddPageBreak");
+}
+EXPORT void FinishReport()
+{
+    logLine("FinishReport");
+}
 EXPORT void SetDetailsPageOrientation(int32_t orientation)
 {
     logLine("SetDetailsPageOrientation(" + num(orientation) + ")");

@@ -1,0 +1,137 @@
+// The results window's export of every confirmed result PDF of a sport into one folder under
+// Documents, which then opens.
+#include "UForm_Result.h"
+
+#include "DataModule.h"
+#include "ResultReportSql.h"
+#include "ShellOpen.h"
+#include "UrlPath.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QLabel>
+#include <QSaveFile>
+#include <QScrollArea>
+#include <QSet>
+
+using namespace ResultReports;
+
+namespace {
+
+struct ExportDoc
+{
+    QString schedule, docType, name, extension;
+};
+
+// The folder level under parent, made when missing; empty when it cannot be made.
+QString MakeLevel(const QString &parent, const QString &name)
+{
+    const QString path = QDir(parent).filePath(name);
+    return QDir().mkpath(path) ? path : QString();
+}
+
+// A name not yet written in this export: a second document of the same name gets "_2", and so on.
+QString UniqueName(const QString &base, const QString &extension, QSet<QString> &written)
+{
+    QString name = SafeFileName(base + extension);
+    for (int n = 2; written.contains(name.toLower()); ++n)
+        name = SafeFileName(base + QLatin1Char('_') + QString::number(n) + extension);
+    written.insert(name.toLower());
+    return name;
+}
+
+bool WriteWhole(const QString &path, const QByteArray &bytes)
+{
+    QSaveFile file(path);
+    return file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size() && file.commit();
+}
+
+} // namespace
+
+void TFrmResult::mResultDocPDFClick()
+{
+    if (NodeSportID.isEmpty())
+        return;
+    TDM *dm = DM();
+    // Names from the service become single path components: they cannot leave the export folder.
+    QString folder = MakeLevel(DocumentsFolder(), QStringLiteral("成绩报表汇总"));
+    if (folder.isEmpty()) {
+        dm->ShowMessage(QStringLiteral("建立报表存储目录失败！"));
+        return;
+    }
+    if (!GameName.isEmpty()) {
+        folder = MakeLevel(folder, SafeFileName(GameName));
+        if (folder.isEmpty()) {
+            dm->ShowMessage(QStringLiteral("建立赛事报表存储目录失败！"));
+            return;
+        }
+    }
+    folder = MakeLevel(folder, SafeFileName(NodeSportName + QStringLiteral("项目")));
+    if (folder.isEmpty()) {
+        dm->ShowMessage(QStringLiteral("建立赛事项目报表存储目录失败！"));
+        return;
+    }
+    // Game and sport are read once: nothing during the loop can change what is exported.
+    const QString orgID = dm->GameOrgID;
+    const int gameID = GameID;
+    const QString sportID = NodeSportID;
+
+    const bool showPanel = plDocFunc->isHidden();
+    if (showPanel)
+        plDocFunc->show();
+    sbResultInfo->setEnabled(false);
+    dm->FunctionPass = dm->GetFunctionPass();
+
+    const JsonPtr rows = dm->QueryRows(QStringLiteral("OrgID;GameID;SportID;Arrange_No;DocType;DocTypeName;FileName1;"
+                                                      "FileName"),
+                                       ExportDocsSql(orgID, gameID, sportID));
+    QList<ExportDoc> docs;
+    for (int i = 0; rows && rows->is_array() && i < int(rows->size()); ++i) {
+        ExportDoc doc{TDM::ReadArrayText(rows, i, QStringLiteral("Arrange_No")),
+                      TDM::ReadArrayText(rows, i, QStringLiteral("DocType")),
+                      TDM::ReadArrayText(rows, i, QStringLiteral("FileName1")),
+                      ExportExtension(TDM::ReadArrayText(rows, i, QStringLiteral("FileName")))};
+        // A name the service could not compose still names its document.
+        if (doc.name.isEmpty())
+            doc.name = doc.docType + QLatin1Char('_') + doc.schedule;
+        docs << doc;
+    }
+
+    lbTarget1_Title->clear();
+    QSet<QString> written;
+    int failed = 0;
+    QString lastMessage;
+    for (int i = 0; i < docs.size(); ++i) {
+        const ExportDoc &doc = docs.at(i);
+        lbTarget1_Title->setText(QStringLiteral("正在导出：%1/%2").arg(i + 1).arg(docs.size()));
+        const JsonPtr reply = dm->CallInterfaceGet(QStringLiteral("APP_Get_Result_Doc"),
+                                                   UrlPath({orgID, QString::number(gameID), sportID, doc.schedule,
+                                                            doc.docType, QStringLiteral("0"), QStringLiteral("0")}));
+        if (!reply) {
+            ++failed;
+            lastMessage = dm->GetLastMessage();
+        } else if (dm->ReadRowText(reply, 0, QStringLiteral("returndoc")) == QStringLiteral("0")) {
+            ShellOpen(dm->ReadRowText(reply, 0, QStringLiteral("docurl")));
+        } else {
+            const QByteArray bytes =
+                QByteArray::fromBase64(dm->ReadRowText(reply, 0, QStringLiteral("content")).toLatin1());
+            const QString base = QString(doc.name).replace(u'/', u'#');
+            const QString path = QDir(folder).filePath(UniqueName(base, doc.extension, written));
+            if (bytes.isEmpty()) {
+                ++failed;
+                lastMessage = QStringLiteral("成绩报表内容为空：") + base;
+            } else if (!WriteWhole(path, bytes)) {
+                ++failed;
+                lastMessage = QStringLiteral("保存文件失败！") + path;
+            }
+        }
+        QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+    }
+
+    if (showPanel)
+        plDocFunc->hide();
+    sbResultInfo->setEnabled(true);
+    if (failed > 0)
+        dm->ShowMessage(QStringLiteral("有%1份成绩报表未能导出。\r").arg(failed) + lastMessage);
+    ShellOpen(folder);
+}

@@ -1,0 +1,1 @@
+select a.* from IRS_Result_Score_Event_Unit2 a  where a.GameID=1001  and a.SportID='SW' and a.OrgID='G''O'   order by Place_Score,Golden DESC 

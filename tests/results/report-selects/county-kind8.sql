@@ -1,0 +1,1 @@
+select a.* from IRS_Result_Score_Unit2 a  where a.GameID=1001  and a.OrgID='G''O'   order by Place_Score,Golden DESC 

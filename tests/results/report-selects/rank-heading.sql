@@ -1,0 +1,1 @@
+select a.GameName,b.OrgName from  Info_Games a left outer join Info_Org b on a.OrgID=b.OrgID  where a.OrgID='G''O'  and a.GameID=1001 

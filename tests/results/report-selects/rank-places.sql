@@ -1,0 +1,1 @@
+select distinct place from IRS_Result_RankList a left outer join Info_Game_Sports b on a.OrgID=b.OrgID and a.GameID=b.GameID and a.SportID=b.SportID  where a.OrgID='G''O'  and a.GameID=1001  and b.SportEnroll='游泳' and (  Place<=8 or (score>0 and Place<=12 ) )order by Place

@@ -1,0 +1,1 @@
+select a.SportEnroll from  Info_Game_Sports a  where a.OrgID='G''O'  and a.GameID=1001  and a.SportID='SW'

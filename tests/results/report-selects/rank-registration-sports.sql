@@ -1,0 +1,1 @@
+select distinct c.SportEnroll from IRS_Result_RankList a left join Info_Game_Sports c on a.OrgID=c.OrgID and a.GameID=c.GameID and a.SportID=c.SportID  where a.OrgID='G''O'  and a.GameID=1001  order by c.SportEnroll
