@@ -12,8 +12,10 @@
 #include <QListWidget>
 #include <QMenu>
 #include <QMouseEvent>
+#include <QScrollArea>
 #include <QTimer>
 #include <QTreeWidget>
+#include <QUrl>
 
 using namespace ResultReports;
 
@@ -314,10 +316,17 @@ TEST_F(ScoreCommandTest, DoubleClickOnTheSportSelectorReloadsTheGameInQueryMode)
     EXPECT_FALSE(page->ImportMode);
     EXPECT_EQ(page->lbGameName->text(), "演示赛");
 
-    page->cmbGameSport->addItem("游泳");
-    page->cmbGameSport->setCurrentIndex(0);
+    // The coach-plan page's sport strip does the same.
     QMouseEvent dbl(QEvent::MouseButtonDblClick, QPointF(5, 5), QPointF(5, 5), Qt::LeftButton, Qt::LeftButton,
                     Qt::NoModifier);
+    page->NodeSportID = "SW";
+    page->ListResults->addItem("旧行");
+    QCoreApplication::sendEvent(page->plPlanSport, &dbl);
+    EXPECT_TRUE(page->NodeSportID.isEmpty());
+    EXPECT_EQ(page->ListResults->count(), 0);
+
+    page->cmbGameSport->addItem("游泳");
+    page->cmbGameSport->setCurrentIndex(0);
     QCoreApplication::sendEvent(page->cmbGameSport, &dbl);
     EXPECT_EQ(page->cmbGameSport->currentIndex(), -1);
     EXPECT_TRUE(page->ChosenSportID.isEmpty());
@@ -499,4 +508,103 @@ TEST_F(RankSummaryTest, AllSportsContinueOnePaperAndFinishOnce)
     EXPECT_TRUE(Calls().isEmpty());
     page->mRankListAll->trigger();
     EXPECT_EQ(Calls(), QStringList({"FinishReport"}));
+}
+
+// ==== export of result PDFs ========================================================================
+
+namespace {
+
+Json ExportRow(const char *schedule, const char *type, const char *name, const char *stored)
+{
+    return {{"orgid", "GO"},   {"gameid", "1001"},  {"sportid", "SW"},   {"arrange_no", schedule},
+            {"doctype", type}, {"doctypename", ""}, {"filename1", name}, {"filename", stored}};
+}
+
+} // namespace
+
+TEST_F(ScoreCommandTest, ExportSavesEveryConfirmedPdfOfTheSport)
+{
+    standIn->OnSql(
+        "as Filename1",
+        StandInReply::Rows(Rows({ExportRow("2001", "31", "成绩公告_男子甲组100米1/64赛_20260701_0900", "abc.pdf"),
+                                 ExportRow("2002", "31", "同名", "x.PDF"), ExportRow("2003", "32", "同名", "noext"),
+                                 ExportRow("2004", "33", "", "y.pdf"), ExportRow("2005", "34", "网址", "z.pdf"),
+                                 ExportRow("2006", "35", "丢失", "w.pdf")})));
+    bool busy = true;
+    standIn->On("APP_Get_Result_Doc", [&](const RecordedRequest &r) {
+        busy = busy && !page->sbResultInfo->isEnabled();
+        const QString schedule = r.suffixParts.value(r.suffixParts.size() - 4);
+        if (schedule == "2005")
+            return StandInReply::Rows(Rows({{{"returndoc", "0"}, {"docurl", "https://r.example.org/d.pdf"}}}));
+        if (schedule == "2006")
+            return StandInReply::Close();
+        return StandInReply::Rows(
+            Rows({{{"returndoc", "1"},
+                   {"content", ToUtf8(QString::fromLatin1(("PDF-" + schedule).toLatin1().toBase64()))}}}));
+    });
+    page->plDocFunc->hide();
+    page->mResultDocPDF->trigger();
+
+    const QDir folder(DocsDir() + "/成绩报表汇总/演示赛/游泳项目");
+    const QStringList files = folder.entryList(QDir::Files, QDir::Name);
+    EXPECT_EQ(files,
+              QStringList({"33_2004.pdf", "同名.PDF", "同名_2.PDF", "成绩公告_男子甲组100米1#64赛_20260701_0900.pdf"}))
+        << files.join('|').toStdString();
+    QFile first(folder.filePath("同名.PDF"));
+    ASSERT_TRUE(first.open(QIODevice::ReadOnly));
+    EXPECT_EQ(first.readAll(), "PDF-2002");
+    // The address opens instead of a file; the folder opens last.
+    EXPECT_EQ(opened, QStringList({"https://r.example.org/d.pdf", QUrl::fromLocalFile(folder.path()).toString()}));
+    const auto asked = RequestsOf("APP_Get_Result_Doc");
+    ASSERT_FALSE(asked.empty());
+    EXPECT_EQ(asked[0].suffixParts.mid(asked[0].suffixParts.size() - 7),
+              QStringList({"GO", "1001", "SW", "2001", "31", "0", "0"}));
+    EXPECT_TRUE(busy);
+    EXPECT_TRUE(page->sbResultInfo->isEnabled());
+    EXPECT_TRUE(page->plDocFunc->isHidden());
+    EXPECT_EQ(page->lbTarget1_Title->text(), "正在导出：6/6");
+    ASSERT_EQ(dialogs->messages.size(), 1);
+    EXPECT_TRUE(dialogs->messages[0].startsWith("有1份成绩报表未能导出。")) << dialogs->messages[0].toStdString();
+}
+
+TEST_F(ScoreCommandTest, ExportFoldersByGameAndSportAndTheirFailures)
+{
+    standIn->OnSql("as Filename1", StandInReply::Rows(Rows({})));
+    // No sport: nothing is made.
+    Select("", "");
+    page->mResultDocPDF->trigger();
+    EXPECT_FALSE(QDir(DocsDir() + "/成绩报表汇总").exists());
+
+    // No game name: the sport folder right under the root; no sport name: "项目". Names stay one component.
+    Select("SW", "");
+    page->GameName.clear();
+    page->mResultDocPDF->trigger();
+    EXPECT_EQ(opened.last(), QUrl::fromLocalFile(DocsDir() + "/成绩报表汇总/项目").toString());
+    Select("SW", "游/泳");
+    page->GameName = "../赛";
+    page->mResultDocPDF->trigger();
+    EXPECT_TRUE(QDir(DocsDir() + "/成绩报表汇总/_赛/游_泳项目").exists()) << opened.last().toStdString();
+    EXPECT_TRUE(dialogs->messages.isEmpty());
+
+    // A file where a folder level belongs: that level's message, nothing opened.
+    const struct
+    {
+        QString path;
+        const char *message;
+    } blocked[] = {{DocsDir() + "/成绩报表汇总", "建立报表存储目录失败！"},
+                   {DocsDir() + "/成绩报表汇总/演示赛", "建立赛事报表存储目录失败！"},
+                   {DocsDir() + "/成绩报表汇总/演示赛/游泳项目", "建立赛事项目报表存储目录失败！"}};
+    Select();
+    for (const auto &b : blocked) {
+        QDir(DocsDir()).removeRecursively();
+        QDir().mkpath(QFileInfo(b.path).path());
+        QFile block(b.path);
+        ASSERT_TRUE(block.open(QIODevice::WriteOnly));
+        block.close();
+        opened.clear();
+        dialogs->messages.clear();
+        page->mResultDocPDF->trigger();
+        EXPECT_EQ(dialogs->messages, QStringList({b.message}));
+        EXPECT_TRUE(opened.isEmpty());
+    }
 }
