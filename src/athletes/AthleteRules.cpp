@@ -859,6 +859,14 @@ InfoSize RecordPanelSize(double boxWidth, double boxHeight)
     return s;
 }
 
+InfoSize PhotoPanelSize(double boxWidth, double boxHeight)
+{
+    InfoSize s;
+    s.width = boxWidth < 330 ? 330 : Trunc(boxWidth - 2);
+    s.height = boxHeight < 680 ? 680 : Trunc(boxHeight - 2);
+    return s;
+}
+
 QString AthleteRowMenu(int orgFuncType, int mode, int userFlag, int userPower)
 {
     if (orgFuncType != 6)

@@ -313,6 +313,8 @@ struct InfoSize
     int height = 980;
 };
 InfoSize RecordPanelSize(double boxWidth, double boxHeight);
+// The photo column's inner size: at least 330 by 680, else the box less 2.
+InfoSize PhotoPanelSize(double boxWidth, double boxHeight);
 
 // The row-button menu of the athlete list (a menu object name).
 QString AthleteRowMenu(int orgFuncType, int mode, int userFlag, int userPower);

@@ -608,9 +608,12 @@ void TFrmAthlete::buildPhotoColumn()
     plImage1 = Named<QScrollArea>(tbEntry, "plImage1");
     plImage = Named<QWidget>(nullptr, "plImage");
     plImage1->setWidget(plImage);
-    plImage1->setWidgetResizable(true);
+    // The column keeps its own minimum size and scrolls below it, as the record column does.
+    plImage1->setWidgetResizable(false);
     plImage1->setFixedWidth(330);
+    plImage1->installEventFilter(new ResizeFilter(this, [this] { plImage1Resize(); }));
     auto *column = new QVBoxLayout(plImage);
+    column->setContentsMargins(2, 2, 2, 2);
     plPhotFunc = Panel(plImage, "plPhotFunc");
     lbPhotoStatus = Label(plPhotFunc, "lbPhotoStatus");
     btnPhotoTake = Button(plPhotFunc, "btnPhotoTake", QStringLiteral("照片登记"));
@@ -632,7 +635,14 @@ void TFrmAthlete::buildPhotoColumn()
     btnStartIDCard = Button(fingerButtons, "btnStartIDCard", QStringLiteral("身份证登记"));
     btnSetNoFinger = Button(fingerButtons, "btnSetNoFinger", QStringLiteral("无指纹"));
     btnMatchFinger = Button(fingerButtons, "btnMatchFinger", QStringLiteral("指纹比对"));
-    AddTo(fingerButtons, {btnFinger1, btnFinger2, btnIDCardQuery, btnStartIDCard, btnSetNoFinger, btnMatchFinger});
+    // Two buttons a row, so that the column stays as narrow as the card face.
+    auto *fingerGrid = new QGridLayout(fingerButtons);
+    fingerGrid->setContentsMargins(0, 0, 0, 0);
+    int slot = 0;
+    for (QPushButton *b : {btnFinger1, btnFinger2, btnIDCardQuery, btnStartIDCard, btnSetNoFinger, btnMatchFinger}) {
+        fingerGrid->addWidget(b, slot / 2, slot % 2);
+        ++slot;
+    }
     chkAutoShowPhoto = Check(plImage, "chkAutoShowPhoto", QStringLiteral("自动显示照片"));
     plSchoolCard = Panel(plImage, "plSchoolCard");
     edtSchoolCardNo = Edit(plSchoolCard, "edtSchoolCardNo");
@@ -883,9 +893,15 @@ void TFrmAthlete::Layout_InfoResize()
 {
     const InfoHeights h = InfoHeightsFor(Layout_Info->height(), plFunc_Athlete->height());
     plAthlete_Info->setMinimumHeight(h.athleteInfo);
-    plImage->setMinimumHeight(h.image);
+    plImage->resize(plImage->width(), h.image);
     plResultQuery->setFixedHeight(h.resultQuery);
     ArrangeInfoLayout();
+}
+
+void TFrmAthlete::plImage1Resize()
+{
+    const InfoSize size = PhotoPanelSize(plImage1->width(), plImage1->height());
+    plImage->resize(size.width, size.height);
 }
 
 void TFrmAthlete::ShowPage(QWidget *page)

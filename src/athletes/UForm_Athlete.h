@@ -104,6 +104,7 @@ public:
     bool ListAthletesDeletingItem(QListWidgetItem *item);
     void ArrangeInfoLayout();
     void plInfo1Resize();
+    void plImage1Resize();
     void LayoutFormResize() {}
 
     // ==== later members: the record, photos, team pages ======================================

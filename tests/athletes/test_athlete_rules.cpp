@@ -559,6 +559,11 @@ TEST(AthleteLayout, SizesAtTheirBounds)
     EXPECT_EQ(RecordPanelSize(500, 1000).height, 999);
     EXPECT_EQ(RecordPanelSize(500, 1000).width, 499);
     EXPECT_EQ(RecordPanelSize(459, 1000).width, 460);
+
+    EXPECT_EQ(PhotoPanelSize(329, 679).width, 330);
+    EXPECT_EQ(PhotoPanelSize(329, 679).height, 680);
+    EXPECT_EQ(PhotoPanelSize(330.7, 680.9).width, 328);
+    EXPECT_EQ(PhotoPanelSize(330.7, 680.9).height, 678);
 }
 
 TEST(AthleteLayout, RowMenuByOrganisationModeRoleAndPower)

@@ -99,17 +99,19 @@ TEST_F(AthleteDemoTest, DemoAthleteRecordOfTheSportsSchool)
 }
 
 // A demo record with its stored fingers: choosing one shows its picture, with the record's
-// fingerprint and approval buttons as the demo's rights offer them.
+// fingerprint and approval buttons as the demo's rights offer them. A sports school's page has
+// no picture column, so a declaring unit's page shows it.
 TEST_F(ShellTest, DemoAthleteRecordShowsAStoredFinger)
 {
     LoadDemoRules();
-    LogIn(QStringLiteral("13800000030"), QStringLiteral("demo1234"));
+    LogIn(QStringLiteral("13800000020"), QStringLiteral("demo1234"));
     WaitForTurn();
-    main()->resize(1800, 1000); // wide enough for the picture column
-    main()->CornerBtMenuClick(main()->CornerBtMenu1);
-    WaitForTurn();
+    main()->resize(1800, 1000);
     TFrmAthlete *page = windows->FrmAthlete.get();
-    page->cmbSport->setCurrentIndex(0);
+    page->OpenAthleteFormWithRights(dm->UserFlag, dm->StaffID, 11, 1001, QString(), false, true, true);
+    main()->OpenAthletePage();
+    WaitForTurn();
+    page->cmbSport->setCurrentIndex(page->cmbSport->findText(QStringLiteral("游泳")));
     page->btnQueryClick();
     ASSERT_GT(page->ListAthletes->count(), 0);
     page->ListAthletes->setCurrentRow(0);
@@ -122,6 +124,12 @@ TEST_F(ShellTest, DemoAthleteRecordShowsAStoredFinger)
     EXPECT_EQ(page->PhotoState, 2);
     EXPECT_TRUE(dialogs->messages.isEmpty()) << dialogs->messages.join('|').toStdString();
     QTest::qWait(100);
+    // The whole picture column lies inside the window and needs no sideways scrolling.
+    ASSERT_TRUE(page->plImage1->isVisible());
+    const QRect column(page->plImage1->mapTo(main(), QPoint(0, 0)), page->plImage1->size());
+    EXPECT_TRUE(main()->rect().contains(column)) << column.x() << "," << column.width();
+    EXPECT_LE(page->plImage->minimumSizeHint().width(), page->plImage->width());
+    EXPECT_LE(page->plImage->width(), page->plImage1->width());
     SaveScreenShot(main(), QStringLiteral("athlete-record-finger-demo.png"));
     // The picture column on its own, with the finger picture and the fingerprint buttons.
     page->plImage->resize(330, 700);
