@@ -807,20 +807,16 @@ void TFrmAthlete::buildMenus()
         item->setVisible(false);
     }
     pmReport_School = menu("pmReport_School");
-    pmReport_School->addAction(QStringLiteral("打印运动员名单"))->setObjectName(QStringLiteral("mReport_AthleteList"));
     pmTeamManage = menu("pmTeamManage");
-    const char *teamItems[][2] = {{"mSportLevel", "运动等级申报"},       {"mGameDeclare", "备战阵容申报"},
-                                  {"mTraining_Nation", "国家队集训登记"}, {"mTraining_Out", "外训计划登记"},
-                                  {"mGame_Out", "年度赛事计划登记"},     {"mTraining_From", "外来训练单位登记"},
-                                  {"mVactionRequest", "赛后调整休假安排"}, {"mAthlete_GameResult", "运动员参赛成绩登记"}};
-    for (const auto &item : teamItems)
-        pmTeamManage->addAction(QString::fromUtf8(item[1]))->setObjectName(QString::fromLatin1(item[0]));
+    buildTeamMenu();
     buildInfoEntryMenus();
     pmReport_Training = menu("pmReport_Training");
-    pmReport_Training->addAction(QStringLiteral("打印训练名单"))->setObjectName(QStringLiteral("mReport_Training"));
     pmReport_School_GameResult = menu("pmReport_School_GameResult");
     pmReport_School_Coach = menu("pmReport_School_Coach");
+    buildReportMenus();
+    buildTeamButtons();
     treeCoachs->setContextMenuPolicy(Qt::CustomContextMenu);
+    bindTeamEntries();
 }
 
 void TFrmAthlete::FormCreate()
@@ -842,12 +838,8 @@ void TFrmAthlete::FormCreate()
             box->hide();
         }
     }
-    if (TDM *d = DM()) {
-        // The buttons take their pictures from the data module's image list, one image for all.
-        if (!d->ImageList1.isEmpty())
-            for (QPushButton *b : {btnQuery, btnClose, btnPhotoTake, btnAddAthlete})
-                b->setIcon(d->ImageList1.first());
-    }
+    if (TDM *d = DM())
+        SetButtonImages(this, d->ImageList1);
     plPhoto->hide();
     plBigImage->hide();
     myIDCardFrame->AttachIDCardReader(-1, QString(), nullptr, 0, 12, QString());

@@ -19,6 +19,7 @@ class QComboBox;
 class QDateEdit;
 class QFrame;
 class QGridLayout;
+class QIcon;
 class QLabel;
 class QLineEdit;
 class QListWidget;
@@ -118,6 +119,8 @@ public:
     void LoadGunList() {}
     void LoadBuyPlanSummary() {}
     void LoadAthleteGuns(const QString &) {}
+    void ShowGunInfo(const QString &) {}
+    void LoadBuyPlanList(const QString &, const QString &) {}
     void mInfo_ResultGameClick(QObject *sender);
     void mInfo_CultureClick(QObject *sender);
     void mInfo_ResultCultureClick(QObject *sender);
@@ -394,6 +397,25 @@ public:
 
     QString ActivePageName() const;
 
+    // ==== report and team menus, team buttons ===================================================
+
+    QMenu *pmReport = nullptr, *pmReport_Gun = nullptr, *pmReport_Test = nullptr, *pmReport_Outline = nullptr,
+          *pmReport_Medical = nullptr, *pmDeleteBuyPlan = nullptr, *PopupMenu1 = nullptr;
+    QAction *mDeleteBuyPlan = nullptr;
+    QGridLayout *GridLayout1 = nullptr;
+    QPushButton *gbtnTraining = nullptr, *btnGameTraining = nullptr, *Button6 = nullptr, *Button7 = nullptr;
+    QLabel *DropTarget2 = nullptr;
+    // Opens the coach tree's menu at a screen point: the game-result menu in mode 9.
+    QMenu *treeCoachsPopup(const QPoint &at);
+
+private:
+    void buildReportMenus();
+    void buildTeamMenu();
+    void buildTeamButtons();
+    void bindTeamEntries();
+
+public:
+
     // ==== Game results and the sub-record menus ==================================================
 
     // The record panel's related-records button and its two menus.
@@ -553,6 +575,9 @@ private:
     QWidget *pageByName(const QString &name) const;
     TDM &dm() const;
 };
+
+// Gives the form's buttons their pictures from the shared image list, by button name.
+void SetButtonImages(QWidget *form, const QList<QIcon> &images);
 
 // Read-only for edits and combo edits alike (a combo keeps the state in its line edit).
 void SetFieldReadOnly(QWidget *field, bool readOnly);

@@ -370,10 +370,13 @@ void TFrmAthlete::ListAthletesItemClick(QListWidgetItem *item)
         if (item)
             store(false);
     } else if (page == tabGuns) {
-        if (item)
+        if (item) {
             CurrentGunID = ItemValue(item, QStringLiteral("gunid"));
+            ShowGunInfo(CurrentGunID);
+        }
     } else if (page == tabGunBuyPlan) {
-        // The purchase plans of the row's year and unit are listed by the gun pages.
+        if (item)
+            LoadBuyPlanList(ItemValue(item, QStringLiteral("enrollyear")), ItemValue(item, QStringLiteral("unitname")));
     } else {
         ShowPage(tbEntry);
     }

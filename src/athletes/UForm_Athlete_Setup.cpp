@@ -161,8 +161,9 @@ void TFrmAthlete::SetupForAthleteType(int userType, int athleteType)
     }
     if (!a.coachCaption.isEmpty())
         lbLeft_Coach->setText(a.coachCaption);
-    if (a.gameResultMenu)
-        treeCoachs->setProperty("popupMenu", QStringLiteral("pmReport_School_GameResult"));
+    // Only mode 9's tree lists games; any later opening gets the coach reports back.
+    treeCoachs->setProperty("popupMenu", a.gameResultMenu ? QStringLiteral("pmReport_School_GameResult")
+                                                          : QStringLiteral("pmReport_School_Coach"));
     switch (a.captions) {
     case CaptionSet::TrainingSite:
         lbSchool->setText(QStringLiteral("训练地点"));

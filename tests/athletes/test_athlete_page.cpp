@@ -458,4 +458,69 @@ TEST_F(AthletePageTest, GameResultModeFillsTheResultTreeAtEveryActivation)
     form->btnQueryClick();
     EXPECT_TRUE(InfoCalls("0").empty());
     EXPECT_EQ(form->ActivationCount, 2);
+
+    // The tree's menu prints game results here, and coach reports again after a later opening.
+    emit form->treeCoachs->customContextMenuRequested(QPoint(5, 5));
+    ASSERT_NE(form->LastPopupMenu, nullptr);
+    EXPECT_EQ(form->LastPopupMenu, form->pmReport_School_GameResult);
+    form->LastPopupMenu->close();
+    form->OpenAthleteFormWithAccess(30, QStringLiteral("S1"), 12, 0, QString(), false, false, false, 1, true);
+    form->ActivateForm(nullptr);
+    QMenu *menu = form->treeCoachsPopup(QPoint(5, 5));
+    EXPECT_EQ(menu, form->pmReport_School_Coach);
+    menu->close();
+}
+
+TEST_F(AthletePageTest, ReportAndTeamMenusAndTeamButtons)
+{
+    // Every menu the page owns exists under its name; the items keep their order.
+    for (const char *name : {"pmRequest", "pmRequest_Enroll", "pmImageFunc", "pmIDCardFunc", "pmApproveFail",
+                             "pmInfoEntry_School", "pmInfoEntry_Enroll", "pmDeleteList", "pmCoachFunc", "pmTeamManage",
+                             "pmGunCancel", "pmReport", "pmReport_School", "pmReport_Test", "pmReport_Outline",
+                             "pmReport_Medical", "pmReport_School_Coach", "pmReport_Gun", "pmReport_Training",
+                             "pmReport_School_GameResult", "pmDeleteBuyPlan", "PopupMenu1"})
+        EXPECT_NE(form->findChild<QMenu *>(QString::fromLatin1(name)), nullptr) << name;
+    auto names = [](QMenu *menu) {
+        QStringList out;
+        for (QAction *a : menu->actions())
+            out << (a->isSeparator() ? QStringLiteral("-") : a->objectName());
+        return out;
+    };
+    EXPECT_EQ(names(form->pmReport_Training),
+              (QStringList{"MenuItem39", "MenuItem40", "-", "MenuItem45", "MenuItem47", "MenuItem52", "-",
+                           "mAthleteResult_Cert", "-", "MenuItem54"}));
+    EXPECT_EQ(names(form->pmReport_School).mid(0, 4),
+              (QStringList{"mAthleteInfo_School", "mAthleteInfo_School_Approve", "mAthleteInfo", "-"}));
+    EXPECT_EQ(names(form->pmReport_School).size(), 18);
+    EXPECT_EQ(names(form->pmTeamManage).mid(0, 9),
+              (QStringList{"mSportLevel", "mGameDeclare", "mTraining_Nation", "mTraining_Out", "mGame_Out",
+                           "mTraining_From", "mVactionRequest", "mAthlete_GameResult", "-"}));
+    EXPECT_EQ(form->mDeleteBuyPlan->text(), QStringLiteral("删除计划"));
+    auto *roster = form->pmReport_School_Coach->findChild<QMenu *>(QStringLiteral("mAthleteTotal_Group"));
+    ASSERT_NE(roster, nullptr);
+    ASSERT_EQ(roster->actions().size(), 5);
+    EXPECT_EQ(roster->actions().at(4)->text(), QStringLiteral("已退役/输送运动员名单"));
+
+    // The team buttons, top to bottom, and the roster drop below them.
+    QStringList buttons;
+    for (int i = 0; i < form->GridLayout1->count(); ++i)
+        if (QWidget *w = form->GridLayout1->itemAt(i)->widget())
+            buttons << w->objectName();
+    EXPECT_EQ(buttons, (QStringList{"gbtnTraining", "Button1", "Button2", "Button3", "btnGameTraining", "Button5",
+                                    "Button6", "Button7", "DropTarget2"}));
+    // The level request is reached alike from the menu item and its button.
+    QAction *sportLevel = form->pmTeamManage->actions().at(0);
+    sportLevel->trigger();
+    QWidget *fromMenu = form->ActivePage();
+    const QStringList menuMessages = dialogs->messages;
+    form->ShowPage(form->tbEntry);
+    dialogs->messages.clear();
+    form->Button6->click();
+    EXPECT_EQ(form->ActivePage(), fromMenu);
+    EXPECT_NE(fromMenu, form->tbEntry);
+    EXPECT_EQ(dialogs->messages, menuMessages);
+
+    // The buttons show pictures of the shared image list.
+    for (QPushButton *b : {form->btnQuery, form->btnSave_Athlete, form->btnZoomUp, form->btnApproveOK})
+        EXPECT_FALSE(b->icon().isNull()) << b->objectName().toStdString();
 }
