@@ -177,6 +177,7 @@ TFrmAthlete::TFrmAthlete(QWidget *parent)
     bindRecordHandlers();
     BuildRecordActions();
     BindSubRecordHandlers();
+    BuildRequests();
 }
 
 TFrmAthlete::~TFrmAthlete() = default;

@@ -224,6 +224,40 @@ private:
     void actionsSetCampusCard(const QString &card);
     void actionsStartFinger(int kind, const QString &finger, const QString &picture);
 
+    // ==== School and registration requests ======================================================
+
+public:
+    // Binds the request menus, panels and buttons and the photo column's resizing; the
+    // constructor calls it.
+    void BuildRequests();
+    // Opens the menu the record's work calls for (nullptr: none); it opens beside the button.
+    QMenu *btnRequestClick();
+    void pmRequestPopup();
+    // School requests: the panel for one type, the holiday stay, submit, back to training.
+    void OpenSchoolRequest(int type);
+    void mStaySchoolClick();
+    void btnRequestGoClick();
+    void btnReturnSchoolClick();
+    // Registration requests: the panel of one menu item (by object name), the two unit
+    // changes sent at once, submit and withdrawal, the score type's ratio, the "√" shortcut.
+    void OpenEnrollRequest(const QString &item);
+    void mChangeUnitClick();
+    void mChangeOldUnitClick();
+    void btnRequestApplyingClick();
+    void btnRequestUndoClick();
+    void cmbEnrollRequestTypeEnter();
+    void cmbEnrollRequestTypeChange();
+    void edtOldDblClick();
+    void plImage1Resize();
+    void plImageResize();
+    // Each panel keeps the type its opener set, so one panel never sends the other's.
+    int SchoolRequestType = -1;
+    int EnrollRequestType = -1;
+    int VacationID = 0;
+
+private:
+    void requestsSendEnroll(const QString &funcType, const QString &requestType, const QString &requestValue);
+
 public:
 
     // ==== opening context =======================================================================

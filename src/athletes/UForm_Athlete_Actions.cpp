@@ -1,6 +1,7 @@
 // The record actions' own components (picture, coach and gun menus, the coach date editors)
 // and the binding of the action buttons to their handlers.
 #include "BigImage.h"
+#include "EventWatcher.h"
 #include "Frame_ImageProcess.h"
 #include "IDCardFmx.h"
 #include "ListItemDelegate.h"
@@ -23,30 +24,6 @@
 #include <QVBoxLayout>
 
 namespace {
-
-// Calls back on the watched control's events of one kind (the user entering or leaving it,
-// a double click, the pointer moving).
-class EventWatcher final : public QObject
-{
-public:
-    EventWatcher(QObject *watched, std::initializer_list<QEvent::Type> types, std::function<void(QEvent *)> onEvent)
-        : QObject(watched), types(types), onEvent(std::move(onEvent))
-    {
-        watched->installEventFilter(this);
-    }
-
-protected:
-    bool eventFilter(QObject *watched, QEvent *event) override
-    {
-        if (types.contains(event->type()))
-            onEvent(event);
-        return QObject::eventFilter(watched, event);
-    }
-
-private:
-    QList<QEvent::Type> types;
-    std::function<void(QEvent *)> onEvent;
-};
 
 QDateEdit *CoachDateEditor(QWidget *parent, const char *name, const QString &tip)
 {

@@ -1,0 +1,33 @@
+#pragma once
+// Calls back on a watched control's events of some kinds (the user entering or leaving it, a
+// double click, the pointer moving, a resize), leaving the events to the control.
+
+#include <QEvent>
+#include <QList>
+#include <QObject>
+#include <functional>
+#include <initializer_list>
+
+class EventWatcher final : public QObject
+{
+public:
+    EventWatcher(QObject *watched, std::initializer_list<QEvent::Type> types, std::function<void(QEvent *)> onEvent)
+        : QObject(watched)
+        , types(types)
+        , onEvent(std::move(onEvent))
+    {
+        watched->installEventFilter(this);
+    }
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override
+    {
+        if (types.contains(event->type()))
+            onEvent(event);
+        return QObject::eventFilter(watched, event);
+    }
+
+private:
+    QList<QEvent::Type> types;
+    std::function<void(QEvent *)> onEvent;
+};
