@@ -47,7 +47,13 @@ const char *const EnrollPanelItems[] = {
 
 void TFrmAthlete::BuildRequests()
 {
+    // The registration panel's own submit button, in its entry row.
     btnRequestApplying->setText(QStringLiteral("提交申请"));
+    if (QLayout *was = btnRequestApplying->parentWidget()->layout())
+        was->removeWidget(btnRequestApplying);
+    btnRequestApplying->setParent(plRequestInfo2);
+    plRequestInfo2->layout()->addWidget(btnRequestApplying);
+    btnRequestApplying->hide();
     lbRequestTeam->setText(QStringLiteral("集训队伍"));
     connect(btnRequest, &QPushButton::clicked, this, [this] { btnRequestClick(); });
     connect(pmRequest, &QMenu::aboutToShow, this, [this] { pmRequestPopup(); });
@@ -75,7 +81,7 @@ void TFrmAthlete::BuildRequests()
     new EventWatcher(edtOld, {QEvent::MouseButtonDblClick}, [this](QEvent *) { edtOldDblClick(); });
 
     // The photo column scrolls below its design size and fills the box above it.
-    plImage1->setFrameShape(QFrame::Box);
+    plImage1->setFrameStyle(QFrame::Box | QFrame::Plain);
     plImage1->setLineWidth(1);
     static_cast<QBoxLayout *>(plImage->layout())->setContentsMargins(1, 1, 1, 1);
     // After the page's own height rule for the column, which runs when the resize has passed.
@@ -348,8 +354,10 @@ void TFrmAthlete::edtOldDblClick()
 
 void TFrmAthlete::plImage1Resize()
 {
+    // Below the design size the column keeps it and scrolls; above it, it fills the box inside
+    // the frame (and beside a scroll bar the other direction may need).
     const QSize box = plImage1->size();
-    plImage->setMinimumSize(box.width() < 330 ? 330 : box.width() - 2, box.height() < 680 ? 680 : box.height() - 2);
+    plImage->setMinimumSize(box.width() < 330 ? 330 : 0, box.height() < 680 ? 680 : 0);
 }
 
 void TFrmAthlete::plImageResize()

@@ -561,10 +561,10 @@ TEST_F(AthleteRequestsTest, ThePhotoColumnScrollsBelowItsDesignSize)
     form->plImage1->setFixedSize(300, 500);
     QTest::qWait(20);
     EXPECT_EQ(form->plImage->minimumSize(), QSize(330, 680));
+    EXPECT_EQ(form->plImage->size(), QSize(330, 680)) << "it scrolls";
     form->plImage1->setFixedSize(400, 800);
     QTest::qWait(20);
-    EXPECT_EQ(form->plImage->minimumSize(), QSize(398, 798));
-    EXPECT_EQ(form->plImage->width(), 398);
+    EXPECT_EQ(form->plImage->size(), QSize(398, 798)) << "the box inside its frame";
     form->plSchoolCard->show();
     QTest::qWait(20);
     EXPECT_EQ(form->plSchoolCard->maximumWidth(), form->plImage->width() - 2);

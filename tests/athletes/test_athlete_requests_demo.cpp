@@ -1,0 +1,144 @@
+// Requests on a demo record as the demo users reach them from the games page: the sports-school
+// manager files a training-camp request, the organisation manager a registration change; with
+// screenshots for a reviewer.
+#include "ShellFixture.h"
+#include "UForm_Athlete.h"
+#include "UForm_GameList.h"
+
+#include <QAction>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QMenu>
+#include <QPushButton>
+#include <QScrollArea>
+
+namespace {
+
+class AthleteRequestsDemoTest : public ShellTest
+{
+protected:
+    // Logs the demo user in and opens the athlete page from the named games item and button.
+    TFrmAthlete *OpenFromGames(const QString &user, const QString &item, const QString &button)
+    {
+        LoadDemoRules();
+        LogIn(user, QStringLiteral("demo1234"));
+        WaitForTurn();
+        main()->resize(1800, 1000);
+        TFrmGameList *games = windows->FrmGameList.get();
+        for (int i = 0; i < games->lstGames->count(); ++i)
+            if (games->lstGames->item(i)->text() == item)
+                games->lstGames->setCurrentRow(i);
+        QPushButton *launcher = games->GridButtons.value(button);
+        if (!launcher)
+            return nullptr;
+        launcher->click();
+        WaitForTurn();
+        return windows->FrmAthlete.get();
+    }
+
+    // Shows the listed athlete of that name.
+    static bool ShowListed(TFrmAthlete *page, const QString &name)
+    {
+        for (int i = 0; i < page->ListAthletes->count(); ++i) {
+            QListWidgetItem *row = page->ListAthletes->item(i);
+            if (row->text().startsWith(name)) {
+                page->ListAthletes->setCurrentItem(row);
+                page->ListAthletesItemClick(row);
+                return true;
+            }
+        }
+        return false;
+    }
+
+    static QAction *Item(QMenu *menu, const char *name)
+    {
+        return menu->findChild<QAction *>(QString::fromLatin1(name));
+    }
+};
+
+} // namespace
+
+TEST_F(AthleteRequestsDemoTest, TheSchoolManagerFilesATrainingCampRequest)
+{
+    TFrmAthlete *page = OpenFromGames(QStringLiteral("13800000030"), QStringLiteral("演示市体育运动学校"),
+                                      QStringLiteral("gbtnAthleteSchool"));
+    ASSERT_NE(page, nullptr);
+    ASSERT_EQ(dm->InfoType, 2);
+    if (page->ListAthletes->count() == 0) {
+        page->cmbSport->setCurrentIndex(0);
+        page->btnQueryClick();
+    }
+    ASSERT_TRUE(ShowListed(page, QStringLiteral("周小军")));
+    ASSERT_FALSE(page->btnRequest->isHidden())
+        << page->Mode << " " << dm->UserPower << " " << page->CurrentAthleteID.toStdString() << " " << dm->InfoType;
+    page->chkAutoShowPhoto->setChecked(true);
+    page->cmbPhotoTitles->setCurrentIndex(0);
+    page->cmbPhotoTitlesChange();
+    EXPECT_FALSE(page->imgPhoto->pixmap().isNull()) << "the demo photo";
+
+    page->btnRequest->click();
+    ASSERT_TRUE(page->pmRequest->isVisible());
+    page->pmRequest->hide();
+    Item(page->pmRequest, "mTrainning")->trigger();
+    page->cmbRequestType->setCurrentIndex(0);
+    page->edtEndTime->setText(QStringLiteral("2027-03-31"));
+    page->edtRequestRemark->setText(QStringLiteral("省体育训练中心"));
+    EXPECT_TRUE(dialogs->messages.isEmpty()) << dialogs->messages.join('|').toStdString();
+    QTest::qWait(100);
+    page->plInfo1->ensureWidgetVisible(page->plRequest);
+    QTest::qWait(50);
+    SaveScreenShot(main(), QStringLiteral("athlete-request-school-demo.png"));
+    EXPECT_TRUE(page->btnRequestGo->isVisible());
+
+    page->btnRequestGo->click();
+    const auto sent = RequestsOf(QStringLiteral("APP_School_Request_Func"));
+    ASSERT_EQ(sent.size(), 1u);
+    EXPECT_EQ(Text(sent[0].decoded["requesttype"]), "2");
+    EXPECT_EQ(Text(sent[0].decoded["requestflag"]), "1");
+    EXPECT_EQ(Text(sent[0].decoded["endtime"]), "2027-03-31");
+    EXPECT_EQ(page->CurrentAthleteID, QStringLiteral("AT0007")) << "the record is shown again";
+
+    // The holiday stay of the demo school.
+    page->btnRequest->click();
+    page->pmRequest->hide();
+    Item(page->pmRequest, "mStaySchool")->trigger();
+    EXPECT_EQ(page->edtRequestRemark->text(), QStringLiteral("2027年寒假"));
+    EXPECT_TRUE(dialogs->messages.isEmpty()) << dialogs->messages.join('|').toStdString();
+}
+
+TEST_F(AthleteRequestsDemoTest, TheOrganisationManagerFilesARegistrationChange)
+{
+    TFrmAthlete *page = OpenFromGames(QStringLiteral("13800000022"), QStringLiteral("2026年度运动员注册"),
+                                      QStringLiteral("gbtnAthleteQuery"));
+    ASSERT_NE(page, nullptr);
+    ASSERT_EQ(dm->InfoType, 1);
+    if (page->ListAthletes->count() == 0) {
+        page->cmbSport->setCurrentIndex(0);
+        page->btnQueryClick();
+    }
+    ASSERT_TRUE(ShowListed(page, QStringLiteral("周小军")));
+    ASSERT_FALSE(page->btnRequest->isHidden())
+        << page->Mode << " " << dm->UserPower << " " << page->CurrentAthleteID.toStdString() << " " << dm->InfoType;
+    page->btnRequest->click();
+    ASSERT_TRUE(page->pmRequest_Enroll->isVisible());
+    page->pmRequest_Enroll->hide();
+    Item(page->pmRequest_Enroll, "mExchange")->trigger();
+    page->edtNew->setText(QStringLiteral("演示市游泳队"));
+    page->edtYear->setText(QStringLiteral("2027"));
+    page->cmbPhotoTitles->setCurrentIndex(0);
+    QTest::qWait(100);
+    EXPECT_FALSE(page->imgPhoto->pixmap().isNull()) << "the demo photo";
+    page->plInfo1->ensureWidgetVisible(page->plRequest2);
+    page->plImage1->ensureWidgetVisible(page->imgPhoto);
+    QTest::qWait(50);
+    SaveScreenShot(main(), QStringLiteral("athlete-request-registration-demo.png"));
+    EXPECT_TRUE(page->btnRequestApplying->isVisible());
+    page->btnRequestApplying->click();
+    const auto sent = RequestsOf(QStringLiteral("APP_Athlete_Request_Func"));
+    ASSERT_EQ(sent.size(), 1u);
+    EXPECT_EQ(Text(sent[0].decoded["requestvalue"]), "演示市游泳队|2027");
+    EXPECT_TRUE(dialogs->messages.isEmpty()) << dialogs->messages.join('|').toStdString();
+}
