@@ -39,15 +39,19 @@ protected:
         return windows->FrmAthlete.get();
     }
 
-    // Shows the listed athlete of that name.
-    static bool ShowListed(TFrmAthlete *page, const QString &name)
+    // The demo swimmer 周小军 shown on the page; the list is queried for swimming when empty.
+    static bool ShowDemoSwimmer(TFrmAthlete *page)
     {
+        if (page->ListAthletes->count() == 0) {
+            page->cmbSport->setCurrentIndex(0);
+            page->btnQueryClick();
+        }
         for (int i = 0; i < page->ListAthletes->count(); ++i) {
             QListWidgetItem *row = page->ListAthletes->item(i);
-            if (row->text().startsWith(name)) {
+            if (row->text().startsWith(QStringLiteral("周小军"))) {
                 page->ListAthletes->setCurrentItem(row);
                 page->ListAthletesItemClick(row);
-                return true;
+                return !page->btnRequest->isHidden();
             }
         }
         return false;
@@ -67,13 +71,7 @@ TEST_F(AthleteRequestsDemoTest, TheSchoolManagerFilesATrainingCampRequest)
                                       QStringLiteral("gbtnAthleteSchool"));
     ASSERT_NE(page, nullptr);
     ASSERT_EQ(dm->InfoType, 2);
-    if (page->ListAthletes->count() == 0) {
-        page->cmbSport->setCurrentIndex(0);
-        page->btnQueryClick();
-    }
-    ASSERT_TRUE(ShowListed(page, QStringLiteral("周小军")));
-    ASSERT_FALSE(page->btnRequest->isHidden())
-        << page->Mode << " " << dm->UserPower << " " << page->CurrentAthleteID.toStdString() << " " << dm->InfoType;
+    ASSERT_TRUE(ShowDemoSwimmer(page)) << "the record offers requests";
     page->chkAutoShowPhoto->setChecked(true);
     page->cmbPhotoTitles->setCurrentIndex(0);
     page->cmbPhotoTitlesChange();
@@ -115,13 +113,7 @@ TEST_F(AthleteRequestsDemoTest, TheOrganisationManagerFilesARegistrationChange)
                                       QStringLiteral("gbtnAthleteQuery"));
     ASSERT_NE(page, nullptr);
     ASSERT_EQ(dm->InfoType, 1);
-    if (page->ListAthletes->count() == 0) {
-        page->cmbSport->setCurrentIndex(0);
-        page->btnQueryClick();
-    }
-    ASSERT_TRUE(ShowListed(page, QStringLiteral("周小军")));
-    ASSERT_FALSE(page->btnRequest->isHidden())
-        << page->Mode << " " << dm->UserPower << " " << page->CurrentAthleteID.toStdString() << " " << dm->InfoType;
+    ASSERT_TRUE(ShowDemoSwimmer(page)) << "the record offers requests";
     page->btnRequest->click();
     ASSERT_TRUE(page->pmRequest_Enroll->isVisible());
     page->pmRequest_Enroll->hide();
