@@ -1,5 +1,7 @@
 #include "EntryWidgets.h"
 
+#include "WorkForm.h"
+
 #include <QDragMoveEvent>
 #include <QDropEvent>
 #include <QImage>
@@ -73,13 +75,7 @@ void EntryEventHook::WatchDrops(QObject *owner, QWidget *target, std::function<b
 
 QStringList DroppedFiles(const QMimeData *data)
 {
-    QStringList files;
-    if (!data)
-        return files;
-    for (const QUrl &url : data->urls())
-        if (url.isLocalFile())
-            files << url.toLocalFile();
-    return files;
+    return DroppedLocalFiles(data);
 }
 
 QImage DecodeBase64Picture(const QString &base64)

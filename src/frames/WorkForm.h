@@ -9,6 +9,7 @@
 #include <functional>
 
 class QLabel;
+class QMimeData;
 class QToolButton;
 class QVBoxLayout;
 
@@ -41,3 +42,6 @@ protected:
 private:
     QMetaObject::Connection closeConnection;
 };
+
+// The local files of a drag, in order; other addresses are left out.
+QStringList DroppedLocalFiles(const QMimeData *data);

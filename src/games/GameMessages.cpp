@@ -6,6 +6,7 @@
 #include "GameEventHook.h"
 #include "ReportCall.h"
 #include "ShellOpen.h"
+#include "TextUtil.h"
 
 #include <QKeyEvent>
 #include <QLabel>
@@ -49,7 +50,7 @@ void TFrmGameList::edtMsgKeyUp(int key)
 
 void TFrmGameList::btnSendMsgClick()
 {
-    const QString text = edtMsg->text().trimmed();
+    const QString text = TrimText(edtMsg->text());
     TDM *d = DM();
     if (text.isEmpty() || !d)
         return;

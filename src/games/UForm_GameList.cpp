@@ -93,6 +93,7 @@ void TFrmGameList::setupUi()
     setupMessageLine();
     setupGameReportMenu();
     setupStandardReportMenus();
+    setupDocumentDrop();
 
     connect(lstGames, &QListWidget::currentRowChanged, this, [this] { lstGamesChange(lstGames); });
     connect(edtGamesFilter, &QLineEdit::textChanged, this, &TFrmGameList::filterGames);

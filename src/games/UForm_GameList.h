@@ -2,6 +2,7 @@
 // The games window: the list of games and the to-do list, with each item's work panel.
 
 #include "Dashboard.h"
+#include "GameFileRoutes.h"
 #include "GameLaunchRules.h"
 #include "WorkForm.h"
 
@@ -130,6 +131,13 @@ public:
     void RequestStandardReport(int reportType, const QString &enrollYear, const QString &unit, const QString &sport);
     void mJudgeList_YearClick();
     void pmReport_AthletePopup();
+    // The drop target: files dropped on it or chosen after a double-click. The drag test says
+    // whether the drop would be taken.
+    bool dtAthleteDoc2DragOver(const QStringList &files);
+    void dtAthleteDoc2DragDrop(const QStringList &files);
+    void dtAthleteDoc2DblClick();
+    // Runs a file's route; empty: the data module's importers and uploads (tests record instead).
+    std::function<void(const GameFileRoute &)> RunFileRoute;
     QMenu *mListEnrollTotal = nullptr;
 
     // The year a new game is created in; tests fix the clock.
@@ -283,6 +291,9 @@ private:
     void addReportItems(QMenu *menu, const void *rows, int count);
     void requestSportDocument(QComboBox *box, const QStringList &ids, const QString &reportType);
     void sendReportRequest(const Json &request);
+    void setupDocumentDrop();
+    void runFileRoute(const GameFileRoute &route, int gameID);
+    bool classifyFile(const QString &file, int gameID, GameFileRoute &route);
 
     GameListDelegate *gamesDelegate = nullptr;
 };

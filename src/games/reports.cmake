@@ -5,4 +5,6 @@ list(APPEND VSC_GAMES_SOURCES
   GameMessages.cpp)
 list(APPEND VSC_GAMES_SOURCES
   GameDocuments.cpp
+  GameFileRoutes.cpp
+  GameFiles.cpp
   GameStandardReports.cpp)

@@ -3,8 +3,18 @@
 
 #include <QLabel>
 
-int TDM::ImportEntrySpecialList(const QString &, const QString &, int, const QString &, int, int, int,
-                                QLabel *progress)
+namespace {
+
+// Sheets whose reading is not built yet: say so rather than pretend the rows went in.
+int NotAvailable(TDM &d)
+{
+    d.ShowMessage(QStringLiteral("该类表格的导入功能暂未提供，表格未导入。"));
+    return -1;
+}
+
+} // namespace
+
+int TDM::ImportEntrySpecialList(const QString &, const QString &, int, const QString &, int, int, int, QLabel *progress)
 {
     // Reading these sheets is not built yet; say so rather than pretend the rows went in.
     const QString text = QStringLiteral("本版本尚不能从表格导入报名黑名单或白名单，未导入任何数据。");
@@ -16,13 +26,25 @@ int TDM::ImportEntrySpecialList(const QString &, const QString &, int, const QSt
 
 int TDM::ImportRecordBreakList(const QString &, const QString &, const QString &, const QString &, QLabel *)
 {
-    // Record-break sheets are not read yet either.
-    ShowMessage(QStringLiteral("该类表格的导入功能暂未提供，表格未导入。"));
-    return -1;
+    return NotAvailable(*this);
 }
 
 int TDM::ImportAwardScores(const QString &, const QString &, const QString &, int, QLabel *)
 {
-    ShowMessage(QStringLiteral("该类表格的导入功能暂未提供，表格未导入。"));
-    return -1;
+    return NotAvailable(*this);
+}
+
+int TDM::ImportCardNumbers(const QString &, const QString &, const QString &, QLabel *)
+{
+    return NotAvailable(*this);
+}
+
+int TDM::ImportNationalRegistration(const QString &, const QString &, const QString &, QLabel *)
+{
+    return NotAvailable(*this);
+}
+
+int TDM::ImportBoneAgeResults(const QString &, const QString &, const QString &, QLabel *)
+{
+    return NotAvailable(*this);
 }
