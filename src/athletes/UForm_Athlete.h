@@ -248,7 +248,6 @@ public:
     void cmbEnrollRequestTypeEnter();
     void cmbEnrollRequestTypeChange();
     void edtOldDblClick();
-    void plImage1Resize();
     void plImageResize();
     // Each panel keeps the type its opener set, so one panel never sends the other's.
     int SchoolRequestType = -1;

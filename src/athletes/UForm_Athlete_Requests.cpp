@@ -80,15 +80,6 @@ void TFrmAthlete::BuildRequests()
             [this] { cmbEnrollRequestTypeChange(); });
     new EventWatcher(edtOld, {QEvent::MouseButtonDblClick}, [this](QEvent *) { edtOldDblClick(); });
 
-    // The photo column scrolls below its design size and fills the box above it.
-    plImage1->setFrameStyle(QFrame::Box | QFrame::Plain);
-    plImage1->setLineWidth(1);
-    static_cast<QBoxLayout *>(plImage->layout())->setContentsMargins(1, 1, 1, 1);
-    // After the page's own height rule for the column, which runs when the resize has passed.
-    new EventWatcher(plImage1, {QEvent::Resize}, [this](QEvent *) {
-        QMetaObject::invokeMethod(
-            this, [this] { plImage1Resize(); }, Qt::QueuedConnection);
-    });
     new EventWatcher(plImage, {QEvent::Resize}, [this](QEvent *) { plImageResize(); });
 }
 
@@ -351,14 +342,6 @@ void TFrmAthlete::edtOldDblClick()
 }
 
 // ==== the photo column ==========================================================================
-
-void TFrmAthlete::plImage1Resize()
-{
-    // Below the design size the column keeps it and scrolls; above it, it fills the box inside
-    // the frame (and beside a scroll bar the other direction may need).
-    const QSize box = plImage1->size();
-    plImage->setMinimumSize(box.width() < 330 ? 330 : 0, box.height() < 680 ? 680 : 0);
-}
 
 void TFrmAthlete::plImageResize()
 {

@@ -550,22 +550,9 @@ TEST_F(AthleteRequestsTest, UnitChangesAndWithdrawal)
     EXPECT_EQ(form->edtNew->text(), QStringLiteral("伤病"));
 }
 
-TEST_F(AthleteRequestsTest, ThePhotoColumnScrollsBelowItsDesignSize)
+TEST_F(AthleteRequestsTest, TheCampusCardRowFollowsThePhotoColumn)
 {
-    form->resize(1200, 900);
-    form->LayoutForm->show();
-    form->show();
-    form->ShowPage(form->tbEntry);
-    form->plImage1->show();
-    ASSERT_TRUE(form->plImage1->isVisible());
-    form->plImage1->setFixedSize(300, 500);
-    QTest::qWait(20);
-    EXPECT_EQ(form->plImage->minimumSize(), QSize(330, 680));
-    EXPECT_EQ(form->plImage->size(), QSize(330, 680)) << "it scrolls";
-    form->plImage1->setFixedSize(400, 800);
-    QTest::qWait(20);
-    EXPECT_EQ(form->plImage->size(), QSize(398, 798)) << "the box inside its frame";
-    form->plSchoolCard->show();
-    QTest::qWait(20);
-    EXPECT_EQ(form->plSchoolCard->maximumWidth(), form->plImage->width() - 2);
+    form->plImage->resize(400, 700);
+    form->plImageResize();
+    EXPECT_EQ(form->plSchoolCard->maximumWidth(), 398);
 }
