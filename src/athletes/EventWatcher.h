@@ -31,3 +31,30 @@ private:
     QList<QEvent::Type> types;
     std::function<void(QEvent *)> onEvent;
 };
+
+// Enter and exit of a field, as the user moves the focus.
+class FocusWatcher final : public QObject
+{
+public:
+    FocusWatcher(QObject *watched, std::function<void()> onEnter, std::function<void()> onExit)
+        : QObject(watched)
+        , onEnter(std::move(onEnter))
+        , onExit(std::move(onExit))
+    {
+        watched->installEventFilter(this);
+    }
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override
+    {
+        if (event->type() == QEvent::FocusIn && onEnter)
+            onEnter();
+        else if (event->type() == QEvent::FocusOut && onExit)
+            onExit();
+        return QObject::eventFilter(watched, event);
+    }
+
+private:
+    std::function<void()> onEnter;
+    std::function<void()> onExit;
+};

@@ -1,6 +1,8 @@
 #include "GameResultRules.h"
 
 #include "SqlText.h"
+#include "TextUtil.h"
+#include "UrlPath.h"
 
 QStringList SchoolMenuRoleItems()
 {
@@ -194,4 +196,231 @@ std::optional<QString> ResultCoachSql(bool schoolOrg, const QString &orgID, cons
                           "a.masterID=b.StaffID ") +
            " and b.OrgID=" + SqlStr(orgID) + " and b.StaffType=23 " + " where  a.SchoolID=" + SqlStr(schoolID) +
            " and a.ID=" + *id;
+}
+
+QString TakeGenderWord(QString &text)
+{
+    const std::pair<const char *, const char *> words[] = {
+        {"男子", "男子"}, {"女子", "女子"}, {"男女混合", "混合"}, {"混合", "混合"}, {"男女", "混合"}};
+    for (const auto &[word, gender] : words) {
+        const QString w = QString::fromUtf8(word);
+        if (text.contains(w)) {
+            text.remove(w);
+            return QString::fromUtf8(gender);
+        }
+    }
+    return QString();
+}
+
+bool LooksLikePlace(const QString &cell)
+{
+    if (cell.contains(QStringLiteral("第")) || cell.contains(QStringLiteral("名")))
+        return true;
+    for (const QChar numeral : QStringLiteral("一二三四五六七八九十"))
+        if (cell.contains(numeral))
+            return true;
+    return !cell.isEmpty() && cell.size() <= 2 && cell[0] >= QLatin1Char('0') && cell[0] <= QLatin1Char('9');
+}
+
+ResultLine ParseFreeFormCells(const QStringList &cells)
+{
+    ResultLine line;
+    const int n = static_cast<int>(cells.size());
+    if (n < 4)
+        return line;
+    line.athlete = cells[0];
+    QString second = cells[1];
+    line.gender = TakeGenderWord(second);
+    if (second.contains(QStringLiteral("组")) || !line.gender.isEmpty()) {
+        line.group = second;
+        line.event = cells[2];
+    } else {
+        QString third = cells[2];
+        line.gender = TakeGenderWord(third);
+        if (third.contains(QStringLiteral("组")) || !line.gender.isEmpty()) {
+            line.group = third;
+            line.event = cells[1];
+        } else {
+            line.group = cells[1];
+            line.event = cells[2];
+        }
+    }
+    if (n == 4) {
+        line.place = cells[3];
+    } else if (n == 5 && LooksLikePlace(cells[3])) {
+        line.place = cells[3];
+        line.coach = cells[4];
+    } else {
+        line.result = cells[3];
+        line.place = cells[4];
+        if (n >= 6)
+            line.coach = cells[5];
+        if (n >= 7)
+            line.record = cells[6];
+    }
+    auto emptyMark = [](QString &value) {
+        if (value == QStringLiteral("!") || value == QStringLiteral("！") || value == QStringLiteral("~"))
+            value.clear();
+    };
+    for (QString *value : {&line.result, &line.coach, &line.record, &line.group})
+        emptyMark(*value);
+    return line;
+}
+
+void DeriveGenderGroupEvent(const QString &genderCell, const QString &groupCell, const QString &eventCell,
+                            ResultLine &line)
+{
+    if (genderCell.isEmpty() && groupCell.isEmpty()) {
+        QString text = eventCell;
+        line.gender = TakeGenderWord(text);
+        const int at = text.indexOf(QStringLiteral("组"));
+        if (at >= 0) {
+            line.group = text.left(at);
+            line.event = text.mid(at + 1).left(100);
+        } else {
+            line.group.clear();
+            line.event = text;
+        }
+    } else if (genderCell.isEmpty()) {
+        QString text = groupCell;
+        line.gender = TakeGenderWord(text);
+        line.group = text;
+        line.event = eventCell;
+    } else if (groupCell.isEmpty()) {
+        QString text = genderCell;
+        const QString gender = TakeGenderWord(text);
+        if (!gender.isEmpty()) {
+            line.gender = gender;
+            line.group = text;
+        } else {
+            line.gender = genderCell;
+            line.group.clear();
+        }
+        line.event = eventCell;
+    } else {
+        line.gender = genderCell;
+        line.group = groupCell;
+        line.event = eventCell;
+    }
+    if (line.gender == QStringLiteral("男"))
+        line.gender = QStringLiteral("男子");
+    else if (line.gender == QStringLiteral("女"))
+        line.gender = QStringLiteral("女子");
+    else if (line.gender == QStringLiteral("男女") || line.gender == QStringLiteral("混"))
+        line.gender = QStringLiteral("混合");
+}
+
+void DeriveResultPlace(const QString &resultCell, const QString &placeCell, ResultLine &line)
+{
+    if (placeCell.isEmpty() && !resultCell.isEmpty()) {
+        if (LooksLikePlace(resultCell)) {
+            line.place = resultCell;
+            line.result.clear();
+        } else {
+            line.result = resultCell;
+            line.place.clear();
+        }
+        return;
+    }
+    line.result = resultCell;
+    line.place = placeCell;
+}
+
+QString ComposeGameDate(const QString &date, const QString &year)
+{
+    if (!date.isEmpty() && !year.isEmpty())
+        return date.contains(year) ? date : year + QStringLiteral("年") + date;
+    return date.isEmpty() ? year : date;
+}
+
+QString GameClassFromName(const QString &gameName)
+{
+    const QString name = TrimText(gameName);
+    auto has = [&name](const char *word) { return name.contains(QString::fromUtf8(word)); };
+    const struct
+    {
+        bool match;
+        const char *gameClass;
+    } tests[] = {{has("奥运"), "奥运会"},
+                 {has("世界") && has("青年"), "世界青年锦标赛"},
+                 {has("世界") && has("锦标"), "世界锦标赛"},
+                 {has("世界") && has("杯"), "世界杯决赛"},
+                 {has("亚运") || has("亚洲运"), "亚运会"},
+                 {has("亚") && has("锦标"), "亚洲锦标赛"},
+                 {has("亚洲") && has("杯"), "亚洲杯"},
+                 {has("全运") || has("全国运"), "全运会"},
+                 {has("全国") && has("锦标"), "全国锦标赛"},
+                 {has("全国") && has("冠军"), "全国冠军赛"},
+                 {has("青奥") || has("青年奥"), "青奥会"},
+                 {has("全国") && has("分站赛"), "全国分站赛"},
+                 {has("国") && has("分站赛"), "国际分站赛"},
+                 {has("省") && has("运"), "省运会"},
+                 {has("省") && has("锦标"), "省级锦标赛"},
+                 {has("省") && has("冠军"), "省级冠军赛"},
+                 {has("市") && has("运"), "市运会"},
+                 {has("市") && has("赛"), "市级比赛"}};
+    for (const auto &t : tests)
+        if (t.match)
+            return QString::fromUtf8(t.gameClass);
+    return QString();
+}
+
+Json GameResultRequest(const ResultRequestContext &c, const ResultLine &l, const std::optional<QString> &sport)
+{
+    Json body = Json::object();
+    body["functype"] = "3";
+    body["datatype"] = c.schoolOrg ? "1" : "0";
+    body["orgid"] = ToUtf8(c.orgID);
+    body["athleteid"] = ToUtf8(l.athlete);
+    if (sport)
+        body["sportname"] = ToUtf8(*sport);
+    body["gamename"] = ToUtf8(l.gameName);
+    body["gameclass"] = ToUtf8(l.gameClass);
+    body["gameaddress"] = ToUtf8(l.gameAddress);
+    body["gamedate"] = ToUtf8(l.gameDate);
+    body["groupname"] = ToUtf8(l.group);
+    body["eventname"] = ToUtf8(l.event);
+    body["result"] = ToUtf8(l.result);
+    body["place"] = ToUtf8(l.place);
+    body["recordtype"] = ToUtf8(l.record);
+    body["remark"] = ToUtf8(l.remark);
+    body["coach"] = ToUtf8(l.coach);
+    body["gender"] = ToUtf8(l.gender);
+    body["functionpass"] = ToUtf8(c.functionPass);
+    body["schoolid"] = ToUtf8(c.schoolID);
+    return body;
+}
+
+QString ResultCoachPath(const QString &orgID, const QString &staffID, const QString &functionPass, bool schoolOrg,
+                        const QString &schoolID, const QString &resultID, const QStringList &coaches)
+{
+    return UrlPath({orgID, staffID + QStringLiteral("|") + functionPass,
+                    schoolOrg ? QStringLiteral("1") : QStringLiteral("0"), schoolID, resultID,
+                    coaches.join(QLatin1Char(';'))});
+}
+
+std::optional<QString> ResultLinkSql(const QString &orgID, const QString &resultID, bool link)
+{
+    const std::optional<QString> id = SqlInt(resultID);
+    if (!id)
+        return std::nullopt;
+    return QStringLiteral("update IRS_GameResult_Athlete set Type=") + (link ? "2" : "1") +
+           " where OrgID=" + SqlStr(orgID) + " and ResultID=" + *id + " ";
+}
+
+std::optional<QStringList> ResultDeleteSql(bool schoolOrg, const QString &orgID, const QString &schoolID,
+                                           const QString &resultID)
+{
+    const std::optional<QString> id = SqlInt(resultID);
+    if (!id)
+        return std::nullopt;
+    if (schoolOrg)
+        return QStringList{QStringLiteral("delete from IRS_GameResult_Athlete where OrgID=") + SqlStr(orgID) +
+                               " and ResultID=" + *id + " ",
+                           QStringLiteral("delete from IRS_GameResult_Athlete_Coach where OrgID=") + SqlStr(orgID) +
+                               " " + " and ResultID=" + *id};
+    return QStringList{QStringLiteral("delete from school..Result_Game where SchoolID=") + SqlStr(schoolID) +
+                           " and ID=" + *id + " ",
+                       QStringLiteral("delete from school..Result_Game_Master where schoolid=") + SqlStr(schoolID) +
+                           " " + " and id=" + *id};
 }

@@ -69,3 +69,47 @@ ResultItemLook LinkableResultItem(const Json &row);
 // The coaches of one listed result; nullopt when the result id is no number.
 std::optional<QString> ResultCoachSql(bool schoolOrg, const QString &orgID, const QString &schoolID,
                                       const QString &resultID);
+
+// ==== pasted result lines =======================================================================
+
+// The values one pasted line gives, each "" when the line has none.
+struct ResultLine
+{
+    QString athlete, group, event, result, place, coach, record, gender, remark, sport, gameName, gameClass,
+        gameAddress, gameDate;
+};
+// "男子", "女子" or "混合" for the first gender word the text holds; the word leaves the text.
+QString TakeGenderWord(QString &text);
+// A place rather than a result: "第", "名", a Chinese numeral, or one or two characters from a digit.
+bool LooksLikePlace(const QString &cell);
+// A free-form line's cells (name first, at least four): group, event and gender by the words in
+// cells 2 and 3, then result, place, coach and record by the number of cells.
+ResultLine ParseFreeFormCells(const QStringList &cells);
+
+// The titled import's derivations from the cells its columns gave.
+void DeriveGenderGroupEvent(const QString &genderCell, const QString &groupCell, const QString &eventCell,
+                            ResultLine &line);
+void DeriveResultPlace(const QString &resultCell, const QString &placeCell, ResultLine &line);
+QString ComposeGameDate(const QString &date, const QString &year);
+
+// The game class the words of a game name point to; "" when no test matches.
+QString GameClassFromName(const QString &gameName);
+
+// ==== requests and statements ===================================================================
+
+struct ResultRequestContext
+{
+    bool schoolOrg = false;
+    QString orgID, functionPass, schoolID;
+};
+// APP_School_Add_Result for one result; a sport of nullopt leaves "sportname" out.
+Json GameResultRequest(const ResultRequestContext &context, const ResultLine &line,
+                       const std::optional<QString> &sport);
+// The coach change's path: org / staff|pass / kind / school / result / the coaches joined by ";".
+QString ResultCoachPath(const QString &orgID, const QString &staffID, const QString &functionPass, bool schoolOrg,
+                        const QString &schoolID, const QString &resultID, const QStringList &coaches);
+// Linking (type 2) or unlinking (type 1) a registration-system result; nullopt for a bad id.
+std::optional<QString> ResultLinkSql(const QString &orgID, const QString &resultID, bool link);
+// The two statements that delete an own result: the result row, then its coaches.
+std::optional<QStringList> ResultDeleteSql(bool schoolOrg, const QString &orgID, const QString &schoolID,
+                                           const QString &resultID);

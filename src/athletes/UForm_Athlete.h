@@ -480,6 +480,37 @@ public:
     void ListResultItemClick(QListWidgetItem *item);
     // Mode 9: a game node lists that game's results of all athletes.
     void treeCoachsClick(QObject *sender);
+    // Pasted results: free-form lines, or by the columns the boxes name.
+    void btnAddResultClick();
+    void ImportGameResults();
+    void chkGameSportChange(QCheckBox *box);
+    void ListResultDblClick();
+    // The athlete line of the list's double click, into the shown page's memo or field.
+    void ListAthletesDblClick();
+    // Coaches of a listed result, and the registration system's results by ID number.
+    void edtResultCoachEnter();
+    void edtResultCoachChange();
+    void btnSaveCoachClick();
+    void btnReadResultByIDClick();
+    // One result typed into the entry fields; the game class follows the game name.
+    void btnAdd_GameResultClick();
+    void btnSave_GameResultClick();
+    void edtResult_GameName1Enter();
+    void edtResult_GameName1Change();
+    void edtResult_GameName1Exit();
+    void edtResult_AthleteNameDblClick();
+    void edtResult_GameNameChange();
+    void edtResult_GameNameExit();
+    // The record lists' delete menu: the list's tag is set on focus, double click and row
+    // button; the menu opens at the row (the pointer, or where the delegate reports).
+    void BindRecordListHandlers(QListWidget *list, ListItemDelegate *look, int tag, bool doubleClickPops);
+    QMenu *RecordListButtonClick(int tag, const QPoint &menuPos);
+    QMenu *RecordListDblClick(QListWidget *list, int tag);
+    void ListResultMouseMove(double x, double y);
+    void mDeleteListItemClick();
+    // The delete of the other record lists' rows (tags other than 3).
+    void DeleteSubRecordRow(int tag);
+    int DeleteListTag = 0;
     QFrame *plResultEntry = nullptr, *plGameResultInfo = nullptr;
     QComboBox *cmbGameClass = nullptr, *cmbResult_GameRank = nullptr, *cmbResult_GameRecord = nullptr;
     QLineEdit *edtGameName = nullptr, *edtGameAddr = nullptr, *edtGameDate = nullptr, *edtResult_AthleteName = nullptr,
@@ -504,6 +535,8 @@ public:
 private:
     void buildInfoEntryMenus();
     void buildGameResultPage();
+    void deleteGameResultRow();
+    void bindResultEntryHandlers();
 
 public:
 

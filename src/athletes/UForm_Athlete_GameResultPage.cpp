@@ -203,7 +203,7 @@ void TFrmAthlete::buildGameResultPage()
     ListResult->setUniformItemSizes(true);
     ListResult->setMouseTracking(true);
     ListResultLook = new ListItemDelegate(ListResult);
-    ListResultLook->SetButton(QStringLiteral("删除"));
+    ListResultLook->SetButton(QStringLiteral("删除"), 60);
     ListResultLook->SetButtonVisible(true);
     auto *coachColumn = new QVBoxLayout;
     edtResultCoach = Make<QPlainTextEdit>(plResultQuery, "edtResultCoach");

@@ -3,10 +3,12 @@
 #include "UForm_Athlete.h"
 
 #include "DataModule.h"
+#include "EventWatcher.h"
 #include "GameResultRules.h"
 #include "ListItemData.h"
 #include "ListItemDelegate.h"
 
+#include <QAction>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QLabel>
@@ -184,4 +186,92 @@ void TFrmAthlete::BindGameResultHandlers()
     connect(btnToImport_GameResult, &QPushButton::clicked, this, [this] { btnToImport_GameResultClick(); });
     connect(ListResult, &QListWidget::itemClicked, this, [this](QListWidgetItem *item) { ListResultItemClick(item); });
     connect(treeCoachs, &QTreeWidget::itemClicked, this, [this] { treeCoachsClick(treeCoachs); });
+    connect(btnAddResult, &QPushButton::clicked, this, [this] { btnAddResultClick(); });
+    connect(ListResult, &QListWidget::itemDoubleClicked, this, [this] { ListResultDblClick(); });
+    connect(btnSaveCoach, &QPushButton::clicked, this, [this] { btnSaveCoachClick(); });
+    connect(btnReadResultByID, &QPushButton::clicked, this, [this] { btnReadResultByIDClick(); });
+    connect(edtResultCoach, &QPlainTextEdit::textChanged, this, [this] { edtResultCoachChange(); });
+    new FocusWatcher(
+        edtResultCoach, [this] { edtResultCoachEnter(); }, nullptr);
+    // The column boxes act on the user's own click; ticks set by the page's reset change nothing.
+    for (QCheckBox *box : {chkGameAthlete, chkGameName, chkGameType, chkGameAddress, chkGameDate, chkGameYear,
+                           chkGameGender, chkGameGroup, chkGameEvent, chkGameResult, chkGamePlace, chkGameCoach,
+                           chkGameRecord, chkGameRemark, chkGameSport})
+        connect(box, &QCheckBox::clicked, this, [this, box] { chkGameSportChange(box); });
+    for (QCheckBox *box : SkipColumnBoxes)
+        connect(box, &QCheckBox::clicked, this, [this, box] { chkGameSportChange(box); });
+    connect(ListAthletes, &QListWidget::itemDoubleClicked, this, [this] { ListAthletesDblClick(); });
+    BindRecordListHandlers(ListResult, ListResultLook, 3, false);
+    mDeleteListItem->setText(QStringLiteral("删除记录或关联或解除关联"));
+    connect(mDeleteListItem, &QAction::triggered, this, [this] { mDeleteListItemClick(); });
+    bindResultEntryHandlers();
+}
+
+void TFrmAthlete::ListResultDblClick()
+{
+    QListWidgetItem *item = ListResult->currentItem();
+    if (!item)
+        return;
+    TDM::SelectComboText(cmbGameClass, ItemValue(item, QStringLiteral("gameclass")));
+    edtGameName->setText(ItemValue(item, QStringLiteral("gamename")));
+    edtGameAddr->setText(ItemValue(item, QStringLiteral("gameaddr")));
+    edtGameDate->setText(ItemValue(item, QStringLiteral("gamedate")));
+}
+
+void TFrmAthlete::edtResultCoachEnter()
+{
+    CoachMemoEntered = true;
+}
+
+void TFrmAthlete::edtResultCoachChange()
+{
+    if (CoachMemoEntered)
+        btnSaveCoach->setEnabled(true);
+}
+
+void TFrmAthlete::btnSaveCoachClick()
+{
+    QListWidgetItem *item = ListResult->currentItem();
+    const QString memo = edtResultCoach->toPlainText();
+    if (!item || memo.isEmpty())
+        return;
+    TDM &d = dm();
+    if (d.ConfirmYesNo(QStringLiteral("是否确实要修改该成绩相关的教练员？\r\r该操作具有风险，请谨慎操作！")) != 6)
+        return;
+    QStringList coaches;
+    for (const QString &line : memo.split(QLatin1Char('\n')))
+        if (!line.contains(QStringLiteral("【")))
+            coaches << line;
+    d.FunctionPass = d.LoadFunctionPass(d.OrgID, d.StaffID);
+    const QString path = ResultCoachPath(d.OrgID, d.StaffID, d.FunctionPass, d.IsSchoolOrg != 0,
+                                         ItemValue(item, QStringLiteral("schoolid")),
+                                         ItemValue(item, QStringLiteral("resultid")), coaches);
+    if (!d.CallInterfaceGet(QStringLiteral("APP_School_Add_GameResult_Coach"), path))
+        d.ShowMessage(QStringLiteral("修改相关教练不成功！\r") + d.GetLastMessage());
+}
+
+void TFrmAthlete::btnReadResultByIDClick()
+{
+    TDM &d = dm();
+    ListResult->setUpdatesEnabled(false);
+    ListResult->clear();
+    // Without an ID number nothing can belong to the athlete: every unnumbered result would show.
+    if (!CurrentIDCard.isEmpty()) {
+        const JsonPtr rows =
+            d.QueryRows(QString::fromLatin1(GameResultLookupFields),
+                        GameResultLookupSql(d.OrgID, CurrentIDCard, d.IsSchoolOrg != 0, CurrentAthleteID));
+        if (rows && rows->is_array())
+            for (const Json &row : *rows)
+                AddResultItem(ListResult, LinkableResultItem(row));
+    }
+    ListResult->setUpdatesEnabled(true);
+    GameResultListKind = 1;
+    {
+        const QSignalBlocker block(edtResultCoach);
+        edtResultCoach->clear();
+    }
+    edtResultCoach->setEnabled(false);
+    if (ListResult->count() > 0)
+        ListResult->setCurrentRow(0);
+    lbGameResult->setText(CurrentAthleteName + QStringLiteral(" 系统内可关联的成绩信息列表"));
 }

@@ -26,3 +26,6 @@ void TFrmAthlete::mInfo_AthleteFamilyClick(QObject *)
 {
     ShowPage(tabFamily);
 }
+
+// The delete of the other record lists' rows comes with those lists.
+void TFrmAthlete::DeleteSubRecordRow(int) {}

@@ -42,6 +42,20 @@ QStringList WithTitleLine(QStringList lines, const QString &titleLine, const QSt
     return lines;
 }
 
+void ApplyTitleChange(QStringList &titles, const QString &caption, bool checked)
+{
+    if (checked)
+        titles << caption;
+    else
+        titles.removeOne(caption);
+}
+
+QStringList RebuildTitleLine(const QStringList &lines, const QStringList &titles, const QString &separator,
+                             const QString &filler)
+{
+    return WithTitleLine(lines, TitleLine(titles, separator), filler);
+}
+
 QString CellOf(const QStringList &titles, const QStringList &cells, const QString &title)
 {
     const int p = titles.indexOf(title);

@@ -22,6 +22,14 @@ QString TitleLine(const QStringList &titles, const QString &separator);
 // it and then the filler line.
 QStringList WithTitleLine(QStringList lines, const QString &titleLine, const QString &filler);
 
+// The title list after a column box changed: a tick appends its caption, an untick removes the
+// first equal caption (none: nothing). Later captions move one position down.
+void ApplyTitleChange(QStringList &titles, const QString &caption, bool checked);
+
+// The memo's lines with line 0 showing the titles (see WithTitleLine).
+QStringList RebuildTitleLine(const QStringList &lines, const QStringList &titles, const QString &separator,
+                             const QString &filler);
+
 // The cell at a title's position, "" when the title is not chosen or the row is shorter.
 QString CellOf(const QStringList &titles, const QStringList &cells, const QString &title);
 

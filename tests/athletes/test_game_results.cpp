@@ -4,9 +4,14 @@
 
 #include <QAction>
 #include <QCheckBox>
+#include <QComboBox>
+#include <QLabel>
+#include <QLineEdit>
 #include <QMenu>
 #include <QPlainTextEdit>
+#include <QProgressBar>
 #include <QPushButton>
+#include <QTreeWidget>
 
 namespace {
 
@@ -192,4 +197,482 @@ TEST_F(GameResultTest, ReturningFromTheTestPageEndsThePrintSelection)
         EXPECT_EQ(form->PrintSelectMode, !fromTest) << page->objectName().toStdString();
         EXPECT_EQ(form->ListCheckMode, !fromTest);
     }
+}
+
+namespace {
+
+Json ResultRow(const char *type, const char *id, const char *game)
+{
+    return {{"Type", type},
+            {"athleteID", "A7"},
+            {"Name", "张三"},
+            {"ResultID", id},
+            {"gameClass", "省运会"},
+            {"gameName", game},
+            {"gameDate", "2026-05-01"},
+            {"gameAddr", "体育中心"},
+            {"GameGroup", "甲组"},
+            {"EventName", "100米"},
+            {"EventName1", "甲组100米"},
+            {"gameResult", "12.5"},
+            {"gameRank", "2"},
+            {"RecordType", ""},
+            {"Ismain", "1"},
+            {"Remark", ""},
+            {"SchoolID", "X01"},
+            {"SportName", "游泳"}};
+}
+
+QString Line(const QString &text)
+{
+    return QString(text).replace(QLatin1Char('\r'), QLatin1Char('\n'));
+}
+
+} // namespace
+
+class GameResultPageTest : public GameResultTest
+{
+protected:
+    void SetUp() override
+    {
+        GameResultTest::SetUp();
+        standIn->OnSql(QStringLiteral("from  IRS_GameResult_Athlete a"),
+                       StandInReply::Rows(Json::array({ResultRow("0", "9", "市运会"), ResultRow("1", "8", "省锦标赛"),
+                                                       ResultRow("2", "7", "全国赛")})));
+        standIn->OnSql(QStringLiteral("IRS_GameResult_Athlete_Coach a"),
+                       StandInReply::Rows(Json::array({{{"StaffID", "C1"}, {"Name", "王五"}}})));
+        standIn->OnSql(QStringLiteral("^(update|delete from) "), StandInReply::Code(0));
+        standIn->On(QStringLiteral("APP_School_Add_Result"), StandInReply::Code(0));
+        form->AccessMode = 3;
+        form->CurrentAthleteID = QStringLiteral("A7");
+        form->CurrentAthleteName = QStringLiteral("张三");
+        form->CurrentIDCard = QStringLiteral("320101200801011234");
+    }
+
+    std::vector<RecordedRequest> Added() const { return RequestsOf(QStringLiteral("APP_School_Add_Result")); }
+
+    std::vector<QString> Statements(const QString &start) const
+    {
+        std::vector<QString> out;
+        for (const auto &r : standIn->Requests())
+            if (r.sql.startsWith(start))
+                out.push_back(r.sql);
+        return out;
+    }
+};
+
+TEST_F(GameResultPageTest, ResultListShowsOwnAndLinkedResultsAndTheFirstOne)
+{
+    form->mInfo_ResultGameClick(nullptr);
+    const auto lists = SqlRequests(QStringLiteral("from  IRS_GameResult_Athlete a"));
+    ASSERT_EQ(lists.size(), 1u);
+    EXPECT_TRUE(lists[0].sql.contains("and a.IDCardNo='320101200801011234' and Type=2"));
+    ASSERT_EQ(form->ListResult->count(), 3);
+    QStringList buttons;
+    for (int i = 0; i < 3; ++i)
+        buttons << form->ListResult->item(i)->data(ListButtonRole).toString();
+    EXPECT_EQ(buttons, QStringList({"删除", "外部成绩", "解除"}));
+    EXPECT_EQ(ItemValue(form->ListResult->item(1), "resultid"), "8");
+    EXPECT_EQ(form->lbGameResult->text(), "张三 已登记的参赛成绩列表");
+    // The first row, an own result, fills the fields; its coaches follow the title line.
+    EXPECT_EQ(form->ListResult->currentRow(), 0);
+    EXPECT_EQ(form->edtResult_AthleteName->text(), "张三|A7");
+    EXPECT_EQ(form->edtResult_GameName->currentText(), "市运会");
+    EXPECT_TRUE(form->plGameResultInfo->isEnabled());
+    EXPECT_EQ(form->edtResultCoach->toPlainText(), "【相关的教练】\n王五");
+    EXPECT_FALSE(form->btnSave_GameResult->isEnabled());
+
+    // An outside row empties and locks the fields but lists its coaches.
+    form->ListResultItemClick(form->ListResult->item(1));
+    EXPECT_TRUE(form->edtResult_AthleteName->text().isEmpty());
+    EXPECT_FALSE(form->plGameResultInfo->isEnabled());
+    EXPECT_EQ(form->edtResultCoach->toPlainText(), "【相关的教练】\n王五");
+
+    // A failed query leaves the list empty, with its caption.
+    standIn->OnSql(QStringLiteral("from  IRS_GameResult_Athlete a"), StandInReply::Code(-1, QStringLiteral("坏了")));
+    form->CurrentAthleteName = QStringLiteral("李四");
+    form->RefreshGameResults(QStringLiteral("A8"));
+    EXPECT_EQ(form->ListResult->count(), 0);
+    EXPECT_EQ(form->lbGameResult->text(), "李四 已登记的参赛成绩列表");
+    EXPECT_TRUE(dialogs->messages.isEmpty());
+}
+
+TEST_F(GameResultPageTest, FreeFormBatchChecksAsksAndSendsEachLine)
+{
+    form->mInfo_ResultGameClick(nullptr);
+    standIn->ClearRequests();
+    form->edtResults->setPlainText(
+        QStringLiteral("【】\n张三\t男子甲组\t100米\t12.5\t第1名\t李四\n短 行\n\n李四 甲组 跳远 ！ 2"));
+    form->btnAddResultClick();
+    form->cmbGameClass->setCurrentIndex(6);
+    form->btnAddResultClick();
+    form->edtGameName->setText(QStringLiteral("省运会"));
+    form->edtGameDate->setText(QStringLiteral(" 2026-05-01 "));
+    form->btnAddResultClick();
+    EXPECT_EQ(dialogs->messages, QStringList({"请先选择赛事类别！", "请先输入赛事信息！", "请先输入赛事信息！"}));
+    EXPECT_TRUE(Added().empty());
+
+    form->edtGameAddr->setText(QStringLiteral("南京"));
+    dialogs->answers = {7};
+    form->btnAddResultClick();
+    EXPECT_EQ(dialogs->questions.last(), Line("是否确实要导入所有的成绩信息？\r\r该操作具有风险，请谨慎操作！"));
+    EXPECT_TRUE(Added().empty());
+
+    dialogs->answers = {6};
+    form->cmbSport->addItem(QStringLiteral("田径"));
+    form->cmbSport->setCurrentIndex(0);
+    form->btnAddResultClick();
+    const auto added = Added();
+    ASSERT_EQ(added.size(), 2u);
+    EXPECT_EQ(KeysOf(added[0].decoded),
+              QStringList({"functype", "datatype", "orgid", "athleteid", "sportname", "gamename", "gameclass",
+                           "gameaddress", "gamedate", "groupname", "eventname", "result", "place", "recordtype",
+                           "remark", "coach", "gender", "functionpass", "schoolid"}));
+    EXPECT_EQ(added[0].suffixParts.last(), "S1");
+    const Json &first = added[0].decoded;
+    EXPECT_EQ(Text(first["athleteid"]), "张三");
+    EXPECT_EQ(Text(first["sportname"]), "田径");
+    EXPECT_EQ(Text(first["gameclass"]), "省运会");
+    EXPECT_EQ(Text(first["gamedate"]), "2026-05-01");
+    EXPECT_EQ(Text(first["groupname"]), "甲组");
+    EXPECT_EQ(Text(first["gender"]), "男子");
+    EXPECT_EQ(Text(first["coach"]), "李四");
+    EXPECT_EQ(Text(first["functionpass"]), "FP1");
+    EXPECT_EQ(Text(first["schoolid"]), "X01");
+    EXPECT_EQ(Text(added[1].decoded["place"]), "2");
+    EXPECT_EQ(Text(added[1].decoded["result"]), "");
+    // The list of the shown athlete is read again.
+    EXPECT_FALSE(SqlRequests(QStringLiteral("from  IRS_GameResult_Athlete a")).empty());
+}
+
+TEST_F(GameResultPageTest, FreeFormStopPromptAndGameMode)
+{
+    form->mInfo_ResultGameClick(nullptr);
+    form->cmbGameClass->setCurrentIndex(0);
+    form->edtGameName->setText(QStringLiteral("奥运会"));
+    form->edtGameAddr->setText(QStringLiteral("巴黎"));
+    form->edtGameDate->setText(QStringLiteral("2024-08-01"));
+    form->edtResults->setPlainText(QStringLiteral("【】\n甲 组 一 1\n乙 组 二 2\n丙 组 三 3"));
+    standIn->On(QStringLiteral("APP_School_Add_Result"), StandInReply::Code(-1, QStringLiteral("重复")));
+    standIn->ClearRequests();
+    dialogs->answers = {6, 7, 6};
+    form->btnAddResultClick();
+    EXPECT_EQ(Added().size(), 2u); // No went on, Yes stopped before the third line
+    EXPECT_EQ(dialogs->questions.last(), Line("乙 组 二 2\r添加成绩数据失败！\r重复\r\r 是否终止添加后续记录？"));
+    EXPECT_TRUE(SqlRequests(QStringLiteral("from  IRS_GameResult_Athlete a")).empty());
+
+    // Game-result mode: the tree is built again and no athlete stays shown.
+    standIn->On(QStringLiteral("APP_School_Add_Result"), StandInReply::Code(0));
+    standIn->OnSql(QStringLiteral("Counts"),
+                   StandInReply::Rows(Json::array(
+                       {{{"EnrollYear", "2024"}, {"gameClass", "奥运会"}, {"gameName", "奥运会"}, {"Counts", "3"}}})));
+    form->Mode = 9;
+    form->ResultFilterGame = QStringLiteral("旧");
+    dialogs->answers = {6};
+    form->btnAddResultClick();
+    EXPECT_TRUE(form->CurrentAthleteID.isEmpty());
+    EXPECT_TRUE(form->ResultFilterGame.isEmpty());
+    EXPECT_EQ(form->TreeLevel, 4);
+    EXPECT_GT(form->treeCoachs->topLevelItemCount(), 0);
+}
+
+TEST_F(GameResultPageTest, ColumnBoxesBuildTheTitleAndTheImportReadsByThem)
+{
+    form->mInfo_ResultGameClick(nullptr);
+    // A tick set by code changes nothing; the user's ticks append their captions in order.
+    form->chkGameGender->setChecked(true);
+    EXPECT_FALSE(form->ResultTitleChosen);
+    form->chkGameGender->setChecked(false);
+    form->RecordModified = true;
+    for (QCheckBox *box : {form->chkGameAthlete, form->chkGameGroup, form->chkGameEvent, form->chkGameResult})
+        box->click();
+    EXPECT_TRUE(form->RecordModified); // the record's unsaved-work flag is not the boxes' business
+    EXPECT_TRUE(form->ResultTitleChosen);
+    EXPECT_EQ(form->edtResults->toPlainText(), "【运动员姓名 年龄组别 参赛小项 获得成绩】\n ");
+    form->chkGameGroup->click();
+    EXPECT_EQ(form->ResultColumns, QStringList({"运动员姓名", "参赛小项", "获得成绩"}));
+    EXPECT_EQ(form->edtResults->toPlainText(), "【运动员姓名 参赛小项 获得成绩】\n ");
+
+    // Checks in their order.
+    form->edtResults->setPlainText(form->edtResults->toPlainText() + "\n张三 男子甲组100米 12.5 !");
+    form->btnAddResultClick();
+    form->chkGameType->click();
+    form->btnAddResultClick();
+    form->chkGameName->click();
+    form->chkGameAthlete->click();
+    form->btnAddResultClick();
+    form->chkGameAthlete->click();
+    form->chkGameName->click();
+    form->chkGameType->click();
+    form->cmbGameClass->setCurrentIndex(6);
+    form->edtGameName->setText(QStringLiteral(" 省运会 "));
+    form->btnAddResultClick();
+    form->chkGamePlace->click();
+    form->btnAddResultClick();
+    EXPECT_EQ(dialogs->messages,
+              QStringList({"请先选择赛事类别！", "请先输入赛事名称及相关信息！", "导入的资料项必须包含有运动员姓名！",
+                           "选择的资料项太少！", "请先选择导入项目！"}));
+    EXPECT_TRUE(Added().empty());
+
+    // The clicks above reordered the columns; the run reads them from this list.
+    form->ResultColumns = QStringList({"运动员姓名", "参赛小项", "获得成绩", "获得名次"});
+    form->cmbSport_GameResult->addItem(QStringLiteral("游泳"));
+    form->cmbSport_GameResult->setCurrentIndex(0);
+    form->edtResults->appendPlainText(
+        QStringLiteral("【第二个标题】\n短 行\n李四|A9\t女子跳远\t第三名\t!\n王五 男 9.8 ！"));
+    dialogs->answers = {6};
+    dialogs->messages.clear();
+    form->btnAddResultClick();
+    const auto added = Added();
+    ASSERT_EQ(added.size(), 3u);
+    const Json &first = added[0].decoded;
+    EXPECT_EQ(Text(first["athleteid"]), "张三");
+    EXPECT_EQ(Text(first["gender"]), "男子");
+    EXPECT_EQ(Text(first["groupname"]), "甲");
+    EXPECT_EQ(Text(first["eventname"]), "100米");
+    EXPECT_EQ(Text(first["result"]), "12.5");
+    EXPECT_EQ(Text(first["place"]), "");
+    EXPECT_EQ(Text(first["sportname"]), "游泳");
+    EXPECT_EQ(Text(first["gamename"]), "省运会");
+    EXPECT_EQ(Text(first["gameclass"]), "省运会");
+    EXPECT_EQ(Text(added[1].decoded["athleteid"]), "李四|A9");
+    EXPECT_EQ(Text(added[1].decoded["eventname"]), "跳远");
+    EXPECT_EQ(Text(added[1].decoded["place"]), "第三名");
+    EXPECT_EQ(Text(added[1].decoded["result"]), "");
+    EXPECT_EQ(Text(added[2].decoded["eventname"]), "男");
+    EXPECT_EQ(Text(added[2].decoded["result"]), "9.8");
+    EXPECT_EQ(dialogs->messages, QStringList({"导入完成！"}));
+    EXPECT_TRUE(form->ProgressBar1->isHidden());
+
+    // Game-result mode: filters emptied, the tree built again, the import sport cleared.
+    form->Mode = 9;
+    form->ResultFilterYear = QStringLiteral("2025");
+    form->cmbSport_GameResult->setCurrentIndex(0); // the list's reload cleared it
+    dialogs->answers = {6};
+    form->btnAddResultClick();
+    EXPECT_TRUE(form->ResultFilterYear.isEmpty());
+    EXPECT_EQ(form->cmbSport_GameResult->currentIndex(), -1);
+
+    // Yes at the stop prompt: no reload, no closing message.
+    form->Mode = 1;
+    form->cmbSport_GameResult->setCurrentIndex(0);
+    standIn->On(QStringLiteral("APP_School_Add_Result"), StandInReply::Code(-1, QStringLiteral("重复")));
+    standIn->ClearRequests();
+    dialogs->messages.clear();
+    dialogs->answers = {6, 6};
+    form->btnAddResultClick();
+    EXPECT_EQ(Added().size(), 1u);
+    EXPECT_TRUE(dialogs->messages.isEmpty());
+    EXPECT_TRUE(SqlRequests(QStringLiteral("from  IRS_GameResult_Athlete a")).empty());
+}
+
+TEST_F(GameResultPageTest, CoachesAreSavedAsOnePathSegment)
+{
+    form->mInfo_ResultGameClick(nullptr);
+    standIn->On(QStringLiteral("APP_School_Add_GameResult_Coach"), StandInReply::Code(0));
+    // Program changes do not arm the save; the user's entry does.
+    EXPECT_FALSE(form->btnSaveCoach->isEnabled());
+    form->edtResultCoachEnter();
+    form->edtResultCoach->setPlainText(QStringLiteral("【相关的教练】\n王五\n赵/六"));
+    EXPECT_TRUE(form->btnSaveCoach->isEnabled());
+    dialogs->answers = {6};
+    form->btnSaveCoachClick();
+    const auto calls = RequestsOf(QStringLiteral("APP_School_Add_GameResult_Coach"));
+    ASSERT_EQ(calls.size(), 1u);
+    EXPECT_EQ(calls[0].suffixParts.mid(2), QStringList({"100", "S1|FP1", "1", "X01", "9", "王五;赵/六"}));
+    EXPECT_TRUE(dialogs->messages.isEmpty());
+
+    standIn->On(QStringLiteral("APP_School_Add_GameResult_Coach"), StandInReply::Code(-1, QStringLiteral("无权")));
+    dialogs->answers = {6};
+    form->btnSaveCoachClick();
+    EXPECT_EQ(dialogs->messages, QStringList({Line("修改相关教练不成功！\r无权")}));
+    EXPECT_EQ(form->edtResultCoach->toPlainText(), "【相关的教练】\n王五\n赵/六");
+}
+
+TEST_F(GameResultPageTest, LookUpByIdNumberThenLinkAndUnlinkInPlace)
+{
+    standIn->OnSql(QStringLiteral("from  IRS_GameResult_Athlete where"),
+                   StandInReply::Rows(Json::array({ResultRow("1", "55", "省运会"), ResultRow("2", "56", "市运会")})));
+    form->btnReadResultByIDClick();
+    ASSERT_EQ(form->ListResult->count(), 2);
+    EXPECT_EQ(form->GameResultListKind, 1);
+    EXPECT_EQ(form->lbGameResult->text(), "张三 系统内可关联的成绩信息列表");
+    EXPECT_FALSE(form->edtResultCoach->isEnabled());
+    EXPECT_EQ(form->ListResult->item(0)->data(ListButtonRole).toString(), "关联");
+
+    standIn->ClearRequests();
+    form->DeleteListTag = 3;
+    form->mDeleteListItemClick();
+    form->mDeleteListItemClick();
+    EXPECT_EQ(Statements("update"),
+              std::vector<QString>({"update IRS_GameResult_Athlete set Type=2 where OrgID='100' and ResultID=55 ",
+                                    "update IRS_GameResult_Athlete set Type=1 where OrgID='100' and ResultID=55 "}));
+    EXPECT_TRUE(dialogs->questions.isEmpty());
+    EXPECT_EQ(ItemValue(form->ListResult->item(0), "resulttype"), "1");
+    EXPECT_EQ(form->ListResult->item(0)->data(ListButtonRole).toString(), "关联");
+    EXPECT_TRUE(SqlRequests(QStringLiteral("from  IRS_GameResult_Athlete where")).empty()); // no reload
+
+    // A refused statement leaves the row as it was, with the service's word.
+    standIn->OnSql(QStringLiteral("^update "), StandInReply::Code(-1, QStringLiteral("已被关联")));
+    form->mDeleteListItemClick();
+    EXPECT_EQ(dialogs->messages.last(), "已被关联");
+    EXPECT_EQ(ItemValue(form->ListResult->item(0), "resulttype"), "1");
+
+    // Without an ID number nothing is looked up.
+    form->CurrentIDCard.clear();
+    standIn->ClearRequests();
+    form->btnReadResultByIDClick();
+    EXPECT_EQ(form->ListResult->count(), 0);
+    EXPECT_TRUE(SqlRequests(QStringLiteral("IRS_GameResult_Athlete")).empty());
+}
+
+TEST_F(GameResultPageTest, DeletingOwnAndOutsideResults)
+{
+    form->mInfo_ResultGameClick(nullptr);
+    form->DeleteListTag = 3;
+    // An outside result cannot be deleted.
+    form->ListResult->setCurrentRow(1);
+    form->mDeleteListItemClick();
+    EXPECT_EQ(dialogs->messages, QStringList({"外部成绩记录不能删除！"}));
+
+    // A linked one is unlinked at once and the list read again.
+    standIn->ClearRequests();
+    form->ListResult->setCurrentRow(2);
+    form->mDeleteListItemClick();
+    EXPECT_TRUE(dialogs->questions.isEmpty());
+    EXPECT_EQ(Statements("update").size(), 1u);
+    EXPECT_EQ(SqlRequests(QStringLiteral("from  IRS_GameResult_Athlete a")).size(), 1u);
+
+    // An own result: asked first, then the result and its coaches.
+    standIn->ClearRequests();
+    form->ListResult->setCurrentRow(0);
+    dialogs->answers = {7};
+    form->mDeleteListItemClick();
+    EXPECT_TRUE(Statements("delete").empty());
+    EXPECT_EQ(dialogs->questions.last(),
+              Line("继续操作将删除该项成绩记录！\r\r删除以后不可恢复，请谨慎操作！\r\r是否继续操作？"));
+    dialogs->answers = {6};
+    form->mDeleteListItemClick();
+    EXPECT_EQ(Statements("delete"),
+              std::vector<QString>({"delete from IRS_GameResult_Athlete where OrgID='100' and ResultID=9 ",
+                                    "delete from IRS_GameResult_Athlete_Coach where OrgID='100'  and ResultID=9"}));
+    EXPECT_FALSE(form->btnSaveCoach->isEnabled());
+
+    // A failed first delete sends nothing more and reloads nothing.
+    standIn->OnSql(QStringLiteral("^delete "), StandInReply::Code(-1, QStringLiteral("锁定")));
+    standIn->ClearRequests();
+    form->ListResult->setCurrentRow(0);
+    dialogs->answers = {6};
+    form->mDeleteListItemClick();
+    EXPECT_EQ(Statements("delete").size(), 1u);
+    EXPECT_EQ(dialogs->messages.last(), "锁定");
+    EXPECT_TRUE(SqlRequests(QStringLiteral("from  IRS_GameResult_Athlete a")).empty());
+
+    // View only, or no athlete outside game-result mode: nothing.
+    standIn->ClearRequests();
+    form->AccessMode = 4;
+    form->mDeleteListItemClick();
+    form->AccessMode = 3;
+    form->CurrentAthleteID.clear();
+    form->mDeleteListItemClick();
+    EXPECT_EQ(standIn->RequestCount(), 0u);
+    // The row button opens the menu only where the lists may change.
+    EXPECT_EQ(form->RecordListButtonClick(3, QPoint(5, 5)), form->pmDeleteList);
+    form->pmDeleteList->close();
+    form->AccessMode = 4;
+    EXPECT_EQ(form->RecordListButtonClick(3, QPoint(5, 5)), nullptr);
+}
+
+TEST_F(GameResultPageTest, SingleEntryStatesAndSave)
+{
+    form->mInfo_ResultGameClick(nullptr);
+    form->btnToEntry_ResultClick();
+    EXPECT_FALSE(form->plGameResultEntry->isHidden());
+    EXPECT_TRUE(form->plResultEntry->isHidden());
+
+    // The athlete box's double click works only while a new result is being added.
+    form->edtResult_AthleteNameDblClick();
+    EXPECT_EQ(form->edtResult_AthleteName->text(), "张三|A7"); // the listed row, unchanged
+    form->btnAdd_GameResultClick();
+    EXPECT_TRUE(form->edtResult_AthleteName->text().isEmpty());
+    EXPECT_TRUE(form->plGameResultInfo->isEnabled());
+    form->edtResult_AthleteNameDblClick();
+    EXPECT_EQ(form->edtResult_AthleteName->text(), "张三|A7");
+
+    // Entered, changed, left: save on, add off. Leaving unchanged touches nothing.
+    form->EntryEditing = false;
+    form->edtResult_GameName1Enter();
+    form->edtResult_GameName1Exit();
+    EXPECT_FALSE(form->btnSave_GameResult->isEnabled());
+    form->edtResult_GameName1Enter();
+    form->edtResult_GameName->setEditText(QStringLiteral(" 2026年省运会 "));
+    form->edtResult_GameNameExit();
+    EXPECT_TRUE(form->btnSave_GameResult->isEnabled());
+    EXPECT_FALSE(form->btnAdd_GameResult->isEnabled());
+    EXPECT_EQ(form->cmbResult_GameClass->currentText(), "省运会");
+    // A class already there is kept.
+    form->cmbResult_GameClass->setEditText(QStringLiteral("自定"));
+    form->edtResult_GameNameExit();
+    EXPECT_EQ(form->cmbResult_GameClass->currentText(), "自定");
+    // A planned game brings its class and place.
+    form->PlanGameClasses = QStringList({"全国比赛"});
+    form->PlanGameAddresses = QStringList({"北京"});
+    form->edtResult_GameName->addItem(QStringLiteral("全国锦标赛"));
+    form->edtResult_GameName->setCurrentIndex(0);
+    EXPECT_EQ(form->cmbResult_GameClass->currentText(), "全国比赛");
+    EXPECT_EQ(form->edtResult_GameAddr->text(), "北京");
+
+    // The save: sport of the record, else of the query bar, else none.
+    form->RecordSport = QStringLiteral("游泳");
+    standIn->ClearRequests();
+    form->btnSave_GameResultClick();
+    const auto saved = Added();
+    ASSERT_EQ(saved.size(), 1u);
+    const Json &body = saved[0].decoded;
+    EXPECT_EQ(Text(body["sportname"]), "游泳");
+    EXPECT_EQ(Text(body["athleteid"]), "张三|A7");
+    EXPECT_EQ(Text(body["gamename"]), "全国锦标赛");
+    EXPECT_EQ(Text(body["gameaddress"]), "北京");
+    EXPECT_EQ(Text(body["coach"]), "");
+    EXPECT_FALSE(body.contains("resultid"));
+    EXPECT_FALSE(form->EntryAdding);
+    EXPECT_EQ(SqlRequests(QStringLiteral("from  IRS_GameResult_Athlete a")).size(), 1u);
+    EXPECT_FALSE(form->plGameResultInfo->isEnabled() && form->btnSave_GameResult->isEnabled());
+
+    form->RecordSport.clear();
+    standIn->ClearRequests();
+    form->btnSave_GameResultClick();
+    EXPECT_FALSE(Added()[0].decoded.contains("sportname"));
+
+    // Game-result mode lists that game's results of all athletes.
+    form->Mode = 9;
+    form->ListResultItemClick(form->ListResult->item(0));
+    standIn->ClearRequests();
+    form->btnSave_GameResultClick();
+    const auto lists = SqlRequests(QStringLiteral("from  IRS_GameResult_Athlete a"));
+    ASSERT_EQ(lists.size(), 1u);
+    EXPECT_TRUE(lists[0].sql.contains("and Type in (0,1)  and GameName='市运会'  and GameClass='省运会'  order"));
+
+    // A failed save keeps everything.
+    standIn->On(QStringLiteral("APP_School_Add_Result"), StandInReply::Code(-1, QStringLiteral("缺少运动员")));
+    form->EntryAdding = true;
+    form->btnSave_GameResultClick();
+    EXPECT_EQ(dialogs->messages.last(), Line("\r保存成绩数据失败！\r缺少运动员"));
+    EXPECT_TRUE(form->EntryAdding);
+}
+
+TEST_F(GameResultPageTest, AthleteLineGoesIntoTheMemoOrTheEmptyAthleteField)
+{
+    AddAthlete(QStringLiteral("A9"), QStringLiteral("李四"));
+    form->ListAthletes->setCurrentRow(0);
+    form->mInfo_ResultGameClick(nullptr);
+    form->ListAthletesDblClick();
+    EXPECT_TRUE(form->edtResults->toPlainText().endsWith("李四|A9\t"));
+    form->btnToEntry_ResultClick();
+    form->btnAdd_GameResultClick();
+    form->ListAthletesDblClick();
+    EXPECT_EQ(form->edtResult_AthleteName->text(), "李四|A9");
+    form->edtResult_AthleteName->setText(QStringLiteral("王五"));
+    form->ListAthletesDblClick();
+    EXPECT_EQ(form->edtResult_AthleteName->text(), "王五");
 }

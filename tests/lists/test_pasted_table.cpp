@@ -37,6 +37,22 @@ TEST(PastedTable, TitleLineReplacesLineZeroOrStartsTheMemo)
     EXPECT_EQ(CellOf({"a"}, {"1"}, "z"), QString());
 }
 
+TEST(PastedTable, TitleListFollowsTheBoxes)
+{
+    QStringList titles;
+    for (const char *caption : {"运动员姓名", "年龄组别", "参赛小项", "获得成绩"})
+        ApplyTitleChange(titles, QString::fromUtf8(caption), true);
+    EXPECT_EQ(RebuildTitleLine({}, titles, " ", " "), QStringList({"【运动员姓名 年龄组别 参赛小项 获得成绩】", " "}));
+    // Unticking removes the first equal caption only; later ones move down.
+    ApplyTitleChange(titles, "获得成绩", true);
+    ApplyTitleChange(titles, "获得成绩", false);
+    ApplyTitleChange(titles, "年龄组别", false);
+    ApplyTitleChange(titles, "不在表里", false);
+    EXPECT_EQ(titles, QStringList({"运动员姓名", "参赛小项", "获得成绩"}));
+    EXPECT_EQ(RebuildTitleLine({"【旧】", "张三 1"}, titles, " ", " "),
+              QStringList({"【运动员姓名 参赛小项 获得成绩】", "张三 1"}));
+}
+
 TEST(PastedTable, RowLoopSkipsAndStops)
 {
     const QStringList lines = {"【a\tb\tc\td】", "1 2 3 4",    "",           "x 【 y z w", "1 2 3",

@@ -1,0 +1,138 @@
+// One game result typed into the entry fields: change tracking that arms the save button, the
+// save, and the game class taken from a planned game or from the words of the game name.
+#include "UForm_Athlete.h"
+
+#include "DataModule.h"
+#include "EventWatcher.h"
+#include "GameResultRules.h"
+#include "TextUtil.h"
+
+#include <QComboBox>
+#include <QLineEdit>
+#include <QPushButton>
+
+void TFrmAthlete::bindResultEntryHandlers()
+{
+    const QList<QWidget *> tracked{edtResult_AthleteName, cmbResult_GameClass, edtResult_GameAddr,
+                                   edtResult_GameGroup,   edtResult_GameEvent, edtResult_GameDate,
+                                   edtResult_GameResult,  cmbResult_GameRank,  cmbResult_GameRecord,
+                                   edtResult_Remark,      edtResult_GameName1};
+    for (QWidget *field : tracked) {
+        QWidget *watched = field;
+        if (auto *combo = qobject_cast<QComboBox *>(field)) {
+            watched = combo->lineEdit();
+            connect(combo, &QComboBox::editTextChanged, this, [this] { edtResult_GameName1Change(); });
+        } else {
+            connect(static_cast<QLineEdit *>(field), &QLineEdit::textChanged, this,
+                    [this] { edtResult_GameName1Change(); });
+        }
+        new FocusWatcher(
+            watched, [this] { edtResult_GameName1Enter(); }, [this] { edtResult_GameName1Exit(); });
+    }
+    new FocusWatcher(
+        edtResult_GameName->lineEdit(), [this] { edtResult_GameName1Enter(); }, [this] { edtResult_GameNameExit(); });
+    connect(edtResult_GameName, &QComboBox::editTextChanged, this, [this] { edtResult_GameNameChange(); });
+    connect(edtResult_GameName, QOverload<int>::of(&QComboBox::activated), this,
+            [this] { edtResult_GameNameChange(); });
+    new EventWatcher(edtResult_AthleteName, {QEvent::MouseButtonDblClick},
+                     [this](QEvent *) { edtResult_AthleteNameDblClick(); });
+    connect(btnAdd_GameResult, &QPushButton::clicked, this, [this] { btnAdd_GameResultClick(); });
+    connect(btnSave_GameResult, &QPushButton::clicked, this, [this] { btnSave_GameResultClick(); });
+}
+
+void TFrmAthlete::edtResult_GameName1Enter()
+{
+    if (EntryEditing)
+        return;
+    EntryEditing = true;
+    EntryModified = false;
+}
+
+void TFrmAthlete::edtResult_GameName1Change()
+{
+    if (EntryEditing && !EntryModified)
+        EntryModified = true;
+}
+
+void TFrmAthlete::edtResult_GameName1Exit()
+{
+    if (EntryModified && !btnSave_GameResult->isEnabled()) {
+        btnSave_GameResult->setEnabled(true);
+        btnAdd_GameResult->setEnabled(false);
+    }
+}
+
+void TFrmAthlete::edtResult_GameNameChange()
+{
+    if (!EntryEditing)
+        return;
+    EntryModified = true;
+    const int k = edtResult_GameName->currentIndex();
+    if (k < 0)
+        return;
+    // A planned game brings its class and place along.
+    if (k < PlanGameClasses.size())
+        cmbResult_GameClass->setEditText(PlanGameClasses[k]);
+    if (k < PlanGameAddresses.size())
+        edtResult_GameAddr->setText(PlanGameAddresses[k]);
+}
+
+void TFrmAthlete::edtResult_GameNameExit()
+{
+    if (!EntryModified)
+        return;
+    if (!btnSave_GameResult->isEnabled()) {
+        btnSave_GameResult->setEnabled(true);
+        btnAdd_GameResult->setEnabled(false);
+    }
+    const QString name = TrimText(edtResult_GameName->currentText());
+    if (cmbResult_GameClass->currentText().isEmpty() && cmbResult_GameClass->isEnabled() && !name.isEmpty())
+        cmbResult_GameClass->setEditText(GameClassFromName(name));
+}
+
+void TFrmAthlete::btnAdd_GameResultClick()
+{
+    ClearGameResultEntry();
+    plGameResultInfo->setEnabled(true);
+    edtResult_GameName->setFocus();
+    EntryAdding = true;
+}
+
+void TFrmAthlete::edtResult_AthleteNameDblClick()
+{
+    if (EntryAdding)
+        edtResult_AthleteName->setText(CurrentAthleteName + QStringLiteral("|") + CurrentAthleteID);
+}
+
+void TFrmAthlete::btnSave_GameResultClick()
+{
+    TDM &d = dm();
+    d.GetFunctionPass();
+    ResultLine line;
+    line.athlete = TrimText(edtResult_AthleteName->text());
+    line.gameName = TrimText(edtResult_GameName->currentText());
+    line.gameClass = TrimText(cmbResult_GameClass->currentText());
+    line.gameAddress = TrimText(edtResult_GameAddr->text());
+    line.group = TrimText(edtResult_GameGroup->text());
+    line.event = TrimText(edtResult_GameEvent->text());
+    line.gameDate = TrimText(edtResult_GameDate->text());
+    line.result = TrimText(edtResult_GameResult->text());
+    line.place = TrimText(cmbResult_GameRank->currentText());
+    line.record = TrimText(cmbResult_GameRecord->currentText());
+    line.remark = TrimText(edtResult_Remark->text());
+    std::optional<QString> sport;
+    if (!RecordSport.isEmpty())
+        sport = RecordSport;
+    else if (cmbSport->currentIndex() >= 0)
+        sport = cmbSport->currentText();
+    const Json body = GameResultRequest({d.IsSchoolOrg != 0, d.OrgID, d.FunctionPass, SchoolID}, line, sport);
+    if (!d.CallInterface(QStringLiteral("APP_School_Add_Result"), d.StaffID, body)) {
+        d.ShowMessage(QStringLiteral("\r保存成绩数据失败！\r") + d.GetLastMessage());
+        return;
+    }
+    if (Mode == 9)
+        LoadGameResultList(QString(), SavedGameCondition(line.gameName, line.gameClass));
+    else
+        RefreshGameResults(CurrentAthleteID);
+    EntryAdding = false;
+}
