@@ -73,6 +73,23 @@ const QString GamesCultureListFields = QStringLiteral(
     "AthleteID;EnrollYear;GameID;GameName;Score_Total;Score_Chinese;Score_Maths;Score_English;Score_Chinese_Makeup;"
     "Score_Maths_Makeup;Score_English_Makeup;Evaluation");
 
+std::optional<QString> CultureGamesSql(const QString &orgID, int gameID, const QString &serverDate, int userPower)
+{
+    QString sql = QStringLiteral("select gameID,GameName,EnrollYear from Info_Games where OrgID=") + SqlStr(orgID) +
+                  QStringLiteral(" ");
+    if (gameID > 0) {
+        sql += QStringLiteral(" and GameID=") + SqlInt(gameID);
+    } else {
+        int year = 0;
+        if (!TryParseInt(serverDate.left(4), year))
+            return std::nullopt;
+        sql += QStringLiteral(" and  EnrollYear>=") + SqlInt(year - 1);
+        sql += userPower > 9 ? QStringLiteral(" and Status<>0 and GameType=") + QStringLiteral("48")
+                             : QStringLiteral(" and Status<>0 and EntryStatus<>0 and GameType=") + QStringLiteral("48");
+    }
+    return sql + QStringLiteral(" order by Gameid DESC");
+}
+
 ListRow CultureListRow(const Json &row, const QStringList &courseNames, const QStringList &courseFieldNames)
 {
     ListRow item;

@@ -20,6 +20,9 @@ QString CultureListSql(const QString &athleteID, const QString &schoolID);
 QString CultureListFields(const QStringList &courseFieldNames);
 QString GamesCultureListSql(const QString &orgID, const QString &athleteID);
 extern const QString GamesCultureListFields;
+// The games whose culture tests the annual-games page offers: one game, or those of the last
+// year on; nullopt for a server date that gives no year.
+std::optional<QString> CultureGamesSql(const QString &orgID, int gameID, const QString &serverDate, int userPower);
 
 struct ListRow
 {

@@ -178,6 +178,7 @@ TFrmAthlete::TFrmAthlete(QWidget *parent)
     BuildRecordActions();
     BindSubRecordHandlers();
     BuildRequests();
+    BuildSubRecords();
 }
 
 TFrmAthlete::~TFrmAthlete() = default;

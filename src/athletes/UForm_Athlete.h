@@ -548,7 +548,6 @@ public:
                          const std::optional<QString> &dutyFlag = std::nullopt, const QString &remark = QString());
     // Lays out the function bar's shown buttons in slot order (each at X 4 + 92 x slot).
     void PlaceFuncButton(QPushButton *button);
-    void cmbOutlineTypesChange() {}
     void btnAddAthleteClick();
     void btnSave_AthleteClick();
     void btnDeleteAthleteClick();
@@ -620,6 +619,120 @@ private:
     void registrationDone(const JsonPtr &reply);
     void sendCheckBoxFlag(QCheckBox *box, bool &mark, const QString &funcType);
     void sendUnitDeclare(const QString &value);
+
+public:
+    // Sub-records: scores, levels, resume, family, medical, imports
+    // (their pages' remaining widgets are made and bound by BuildSubRecords, which the
+    // constructor calls last).
+    void BuildSubRecords();
+    // Reloads the sub-record list of the page shown, for the athlete just chosen.
+    void ReloadSubRecordPage();
+    // A double click on an athlete adds "<name>|<id>" to the shown page's pasted table.
+    void ListAthletesDblClick();
+
+    // Culture courses, annual-games culture, physical tests, outline exams.
+    void LoadCultureResultList(const QString &athleteID);
+    void btnAddTitleClick();
+    void btnAddCultureResultClick();
+    void LoadGamesCultureResultList(const QString &athleteID);
+    void btnAddTitle_EnrollClick();
+    void btnAddCulture_EnrollClick();
+    void LoadTestResultList(const QString &athleteID);
+    void cmbTestTypesChange();
+    void btnAddTestTitleClick();
+    void btnAddTestResultClick();
+    void LoadOutlineResultList(const QString &athleteID);
+    void cmbOutlineTypesChange();
+    void btnAddOutlineTitleClick();
+    void btnAddOutlineClick();
+    // The entrance culture score, saved when the field is left after a change.
+    void edtCultureResultEnter();
+    void edtCultureResultChange();
+    void edtCultureResultExit();
+    // Set while a pasted run lets events through; closing the page ends it after the current row.
+    bool SubRecordRunActive = false;
+    bool SubRecordRunCancelled = false;
+
+    // Levels, training resume, family.
+    void LoadLevelList(const QString &athleteID);
+    void LoadResumeList(const QString &athleteID);
+    void LoadFamilyList(const QString &athleteID);
+    void btnAdd_LevelClick();
+    void btnAdd_ResumeClick();
+    void btnAdd_FamilyClick();
+    void btnSave_LevelClick();
+    void btnSave_ResumeClick();
+    void btnSave_FamilyClick();
+    void cmbLevelsChange();
+    void edtLevel_EventExit();
+    void edtResume_EventExit();
+    void edtFamily_NameExit();
+    void cmbFamilyTypeChange();
+    int LevelRecordMode = 0;
+
+    // Medical records and their printouts.
+    void LoadMedicalList(const QString &athleteID);
+    void btnAddMedicalClick();
+    void ListMedicalItemClick(QListWidgetItem *item);
+    QMenu *ListMedicalButtonClick(const QPoint &menuPos);
+    void SaveMedicalSection(int slot);
+    QMenu *btnReportMedicalClick();
+    void mMedical_CurClick();
+    void PrintMedicalRecords(int yearsBack); // -1 all, 0 this year, 1 two years
+    QString MedicalOrgID, MedicalSchoolID, MedicalAthleteID, MedicalDate;
+    bool MedicalRecordSelected = false;
+
+
+    // Imports from pasted rows and dropped files.
+    void chkInfoNameClick();
+    void chkInfoNameChange(QCheckBox *box);
+    void chkInfoIDCardChange();
+    void btnImportAthleteInfoClick();
+    void btnImportNationEnrollClick();
+    // The drag's operation: 0 none, 1 copy, 2 move.
+    int dtResultDoc2DragOver(const QStringList &paths);
+    void dtResultDoc2DragDrop(const QStringList &paths);
+    int DropTarget2DragOver(const QStringList &paths);
+    void DropTarget2DragDrop(const QStringList &paths);
+    bool ImportArmed = false;
+
+    // The sub-record pages' components beyond those the set-up touches.
+    QLabel *lbCulture_Enroll = nullptr, *lbLineNo = nullptr, *lbTestResult = nullptr, *lbOutlineResult = nullptr,
+           *lbTitle_Level = nullptr, *lbTitle_Resume = nullptr, *lbTitle_Family = nullptr, *lbMedical = nullptr,
+           *lbImportCounts = nullptr, *lbTarget1_Title = nullptr, *lbTarget2_Title = nullptr,
+           *lbAthleteFlag = nullptr;
+    QCheckBox *chkChinese = nullptr, *chkMaths = nullptr, *chkEnglish = nullptr, *chkChineseM = nullptr,
+              *chkMathsM = nullptr, *chkEnglishM = nullptr, *chkErrorMsg = nullptr;
+    QPlainTextEdit *edtCulture = nullptr, *edtCulture_Enroll = nullptr, *edtTestResult = nullptr,
+                   *edtOutlineResult = nullptr, *edtAthleteInfo = nullptr;
+    QComboBox *cmbResultYear = nullptr, *cmbFamilyType = nullptr, *edtLevel_Rank = nullptr;
+    QLineEdit *edtTestDate = nullptr, *edtOutlineDate = nullptr, *edtLevel_Event = nullptr, *edtLevel_Date = nullptr,
+              *edtLevel_Game = nullptr, *edtLevel_Result = nullptr, *edtLevel_Org = nullptr,
+              *edtLevel_Remark = nullptr, *edtResume_Startdate = nullptr, *edtResume_Enddate = nullptr,
+              *edtResume_Event = nullptr, *edtResume_Unit = nullptr, *edtResume_Place = nullptr,
+              *edtResume_Coach = nullptr, *edtResume_Result = nullptr, *edtResume_Remark = nullptr,
+              *edtAppellation = nullptr, *edtFamily_Name = nullptr, *edtFamily_Birthday = nullptr,
+              *edtFamily_Unit = nullptr, *edtFamily_Tele = nullptr, *edtFamily_Duty = nullptr,
+              *edtFamily_Height = nullptr, *edtFamily_Weight = nullptr, *edtFamily_Healthy = nullptr;
+    QPushButton *btnAddTitle = nullptr, *btnAddTitle_Enroll = nullptr, *btnAddTestTitle = nullptr,
+                *btnAddOutlineTitle = nullptr, *btnAdd_Level = nullptr, *btnSave_Level = nullptr,
+                *btnAdd_Resume = nullptr, *btnSave_Resume = nullptr, *btnAdd_Family = nullptr,
+                *btnSave_Family = nullptr, *btnReportMedical = nullptr, *btnImportAthleteInfo = nullptr;
+    std::array<QPushButton *, 6> MedicalSaveButtons{};
+    std::array<QPlainTextEdit *, 6> MedicalMemos{};
+    QFrame *plLevelEntry = nullptr, *plResumeEntry = nullptr, *plFamilyEntry = nullptr, *dtResultDoc2 = nullptr,
+           *DropTarget2 = nullptr;
+    QMenu *pmReport_Medical = nullptr;
+    QAction *mMedical_Cur = nullptr, *mMedical_Year = nullptr, *mMedical_Year2 = nullptr, *mMedical_All = nullptr;
+    QList<QCheckBox *> ImportBoxes;
+
+private:
+    void buildScorePages();
+    void buildRecordTabs();
+    void buildMedicalTab();
+    void buildImportTab();
+    void setSubRecordRunning(QWidget *page, bool running);
+    void rebuildImportTitle(const QString &separator, const QString &filler);
 
 public:
 

@@ -363,12 +363,16 @@ void TFrmAthlete::ListAthletesItemClick(QListWidgetItem *item)
         btnReadResultByID->setVisible(!CurrentIDCard.isEmpty() && d.OrgFuncType > 1 && d.OrgFuncType < 9 &&
                                       d.OrgFuncType != 6);
     } else if (page == tabCultrueResult || page == tabCultureResult_Enroll) {
-        if (item)
+        if (item) {
             store(true);
+            ReloadSubRecordPage();
+        }
     } else if (page == tabTestResult || page == tabOutlineResult || page == tabLevel || page == tabFamily ||
                page == tabResume || page == tabMedical) {
-        if (item)
+        if (item) {
             store(false);
+            ReloadSubRecordPage();
+        }
     } else if (page == tabGuns) {
         if (item) {
             CurrentGunID = ItemValue(item, QStringLiteral("gunid"));

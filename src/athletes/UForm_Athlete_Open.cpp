@@ -245,26 +245,6 @@ void TFrmAthlete::FillCoachTree()
 }
 
 // Until the sub-record pages are built, their menu handlers only switch the page.
-void TFrmAthlete::mInfo_CultureClick(QObject *)
-{
-    ShowPage(tabCultureResult_Enroll);
-}
-
-void TFrmAthlete::mInfo_ResultCultureClick(QObject *)
-{
-    ShowPage(tabCultrueResult);
-}
-
-void TFrmAthlete::mInfo_ResultTestClick(QObject *)
-{
-    ShowPage(tabTestResult);
-}
-
-void TFrmAthlete::mInfo_AthleteMedicalClick(QObject *)
-{
-    ShowPage(tabMedical);
-}
-
 void TFrmAthlete::plFunc_AthleteDblClick(QObject *)
 {
     TDM &d = dm();

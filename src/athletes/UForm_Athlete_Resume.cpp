@@ -1,0 +1,753 @@
+// An athlete's level, training-resume and family records, the medical file with its six
+// sections and printouts, and the deletes of the sub-record lists.
+#include "UForm_Athlete.h"
+
+#include "DataModule.h"
+#include "FormHost.h"
+#include "ReportCall.h"
+#include "SubRecordWidgets.h"
+#include "TextUtil.h"
+#include "UrlPath.h"
+
+#include <QAction>
+#include <QComboBox>
+#include <QDate>
+#include <QFormLayout>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMenu>
+#include <QPlainTextEdit>
+#include <QPushButton>
+
+using namespace SubRecords;
+using namespace SubRecordUi;
+
+namespace {
+
+template <class T> T *Make(QWidget *parent, const char *name)
+{
+    auto *w = new T(parent);
+    w->setObjectName(QString::fromLatin1(name));
+    return w;
+}
+
+QPushButton *MakeButton(QWidget *parent, const char *name, const QString &text)
+{
+    auto *b = Make<QPushButton>(parent, name);
+    b->setText(text);
+    return b;
+}
+
+QLabel *MakeLabel(QWidget *parent, const char *name, const QString &text = QString())
+{
+    auto *l = Make<QLabel>(parent, name);
+    l->setText(text);
+    return l;
+}
+
+QLineEdit *MakeDate(QWidget *parent, const char *name, bool today)
+{
+    auto *e = Make<QLineEdit>(parent, name);
+    e->setPlaceholderText(QStringLiteral("yyyy-mm-dd"));
+    if (today)
+        e->setText(QDate::currentDate().toString(QStringLiteral("yyyy-MM-dd")));
+    return e;
+}
+
+// Return or Enter in a field moves the focus to the next one.
+class EnterChain final : public QObject
+{
+public:
+    EnterChain(QWidget *field, QWidget *next)
+        : QObject(field)
+        , next(next)
+    {
+        field->installEventFilter(this);
+    }
+
+protected:
+    bool eventFilter(QObject *, QEvent *event) override
+    {
+        if (event->type() == QEvent::KeyPress) {
+            const int key = static_cast<QKeyEvent *>(event)->key();
+            if (key == Qt::Key_Return || key == Qt::Key_Enter) {
+                next->setFocus();
+                return true;
+            }
+        }
+        return false;
+    }
+
+private:
+    QWidget *next;
+};
+
+QString Trimmed(const QLineEdit *edit)
+{
+    return TrimText(edit->text());
+}
+
+JsonPtr ReplyRows(TDM &d, const JsonPtr &reply)
+{
+    QString message;
+    return reply ? d.GetDataRows(reply, message) : nullptr;
+}
+
+const char *const MedicalSections[6][3] = {
+    {"edtDescribed", "btnSaveDescribed", "主  诉："},        {"edtChecked", "btnSaveChecked", "检  查："},
+    {"edtSpecial", "btnSaveSpecial", "特殊检查："},          {"edtPhysiological", "btnSavePhysiological", "生化检查："},
+    {"edtDiagnose", "btnSaveDiagnose", "    诊断及处理意见："}, {"edtAdviced", "btnSaveAdviced", "    对训练的建议："}};
+
+} // namespace
+
+// ==== building =================================================================================
+
+void TFrmAthlete::buildRecordTabs()
+{
+    auto entryPanel = [](QWidget *page, const char *name) {
+        auto *panel = Make<QFrame>(page, name);
+        new QFormLayout(panel);
+        page->layout()->addWidget(panel);
+        return panel;
+    };
+    auto field = [](QFrame *panel, const QString &label, QWidget *w) {
+        static_cast<QFormLayout *>(panel->layout())->addRow(label, w);
+    };
+
+    // Levels.
+    lbTitle_Level = MakeLabel(tabLevel, "lbTitle_Level");
+    btnAdd_Level = MakeButton(plLevelButtons, "btnAdd_Level", QStringLiteral("添加资料"));
+    btnSave_Level = MakeButton(plLevelButtons, "btnSave_Level", QStringLiteral("保存资料"));
+    plLevelButtons->layout()->addWidget(btnAdd_Level);
+    plLevelButtons->layout()->addWidget(btnSave_Level);
+    tabLevel->layout()->addWidget(lbTitle_Level);
+    plLevelEntry = entryPanel(tabLevel, "plLevelEntry");
+    cmbLevels->setParent(plLevelEntry);
+    field(plLevelEntry, QStringLiteral("运动等级类别"), cmbLevels);
+    edtLevel_Event = Make<QLineEdit>(plLevelEntry, "edtLevel_Event");
+    edtLevel_Date = MakeDate(plLevelEntry, "edtLevel_Date", true);
+    edtLevel_Game = Make<QLineEdit>(plLevelEntry, "edtLevel_Game");
+    edtLevel_Result = Make<QLineEdit>(plLevelEntry, "edtLevel_Result");
+    edtLevel_Rank = Make<QComboBox>(plLevelEntry, "edtLevel_Rank");
+    edtLevel_Rank->setEditable(true);
+    edtLevel_Rank->setInsertPolicy(QComboBox::NoInsert);
+    for (int i = 1; i <= 8; ++i)
+        edtLevel_Rank->addItem(QStringLiteral("第%1名").arg(i));
+    edtLevel_Rank->setCurrentIndex(-1);
+    edtLevel_Org = Make<QLineEdit>(plLevelEntry, "edtLevel_Org");
+    edtLevel_Remark = Make<QLineEdit>(plLevelEntry, "edtLevel_Remark");
+    field(plLevelEntry, QStringLiteral("申报等级项目"), edtLevel_Event);
+    field(plLevelEntry, QStringLiteral("比赛时间"), edtLevel_Date);
+    field(plLevelEntry, QStringLiteral("参加赛事名称"), edtLevel_Game);
+    field(plLevelEntry, QStringLiteral("获得成绩"), edtLevel_Result);
+    field(plLevelEntry, QStringLiteral("获得名次"), edtLevel_Rank);
+    field(plLevelEntry, QStringLiteral("等级批准单位"), edtLevel_Org);
+    field(plLevelEntry, QStringLiteral("备注"), edtLevel_Remark);
+    const std::pair<QWidget *, QWidget *> chain[] = {{edtLevel_Event, edtLevel_Game},  {edtLevel_Game, edtLevel_Date},
+                                                     {edtLevel_Date, edtLevel_Result}, {edtLevel_Result, edtLevel_Rank},
+                                                     {edtLevel_Rank, edtLevel_Org},    {edtLevel_Org, edtLevel_Remark}};
+    for (const auto &[from, to] : chain)
+        new EnterChain(from, to);
+    connect(cmbLevels, QOverload<int>::of(&QComboBox::currentIndexChanged), this, [this] { cmbLevelsChange(); });
+    new FocusHook(edtLevel_Event, nullptr, [this] { edtLevel_EventExit(); });
+    connect(btnAdd_Level, &QPushButton::clicked, this, [this] { btnAdd_LevelClick(); });
+    connect(btnSave_Level, &QPushButton::clicked, this, [this] { btnSave_LevelClick(); });
+
+    // Training resume.
+    lbTitle_Resume = MakeLabel(tabResume, "lbTitle_Resume");
+    btnAdd_Resume = MakeButton(plResumeButtons, "btnAdd_Resume", QStringLiteral("添加资料"));
+    btnSave_Resume = MakeButton(plResumeButtons, "btnSave_Resume", QStringLiteral("保存资料"));
+    new QHBoxLayout(plResumeButtons);
+    plResumeButtons->layout()->addWidget(btnAdd_Resume);
+    plResumeButtons->layout()->addWidget(btnSave_Resume);
+    tabResume->layout()->addWidget(lbTitle_Resume);
+    plResumeEntry = entryPanel(tabResume, "plResumeEntry");
+    edtResume_Startdate = MakeDate(plResumeEntry, "edtResume_Startdate", false);
+    edtResume_Enddate = MakeDate(plResumeEntry, "edtResume_Enddate", false);
+    const std::pair<QLineEdit **, const char *> resume[] = {
+        {&edtResume_Event, "edtResume_Event"}, {&edtResume_Unit, "edtResume_Unit"},
+        {&edtResume_Place, "edtResume_Place"}, {&edtResume_Coach, "edtResume_Coach"},
+        {&edtResume_Result, "edtResume_Result"}, {&edtResume_Remark, "edtResume_Remark"}};
+    for (const auto &[edit, name] : resume)
+        *edit = Make<QLineEdit>(plResumeEntry, name);
+    field(plResumeEntry, QStringLiteral("开始时间"), edtResume_Startdate);
+    field(plResumeEntry, QStringLiteral("结束时间"), edtResume_Enddate);
+    field(plResumeEntry, QStringLiteral("训练项目"), edtResume_Event);
+    field(plResumeEntry, QStringLiteral("训练单位"), edtResume_Unit);
+    field(plResumeEntry, QStringLiteral("训练地点"), edtResume_Place);
+    field(plResumeEntry, QStringLiteral("带训教练"), edtResume_Coach);
+    field(plResumeEntry, QStringLiteral("成  绩"), edtResume_Result);
+    field(plResumeEntry, QStringLiteral("备  注"), edtResume_Remark);
+    for (QLineEdit *e : {edtResume_Event, edtResume_Unit})
+        new FocusHook(e, nullptr, [this] { edtResume_EventExit(); });
+    connect(btnAdd_Resume, &QPushButton::clicked, this, [this] { btnAdd_ResumeClick(); });
+    connect(btnSave_Resume, &QPushButton::clicked, this, [this] { btnSave_ResumeClick(); });
+
+    // Family.
+    lbTitle_Family = MakeLabel(tabFamily, "lbTitle_Family");
+    btnAdd_Family = MakeButton(plFamilyButtons, "btnAdd_Family", QStringLiteral("添加资料"));
+    btnSave_Family = MakeButton(plFamilyButtons, "btnSave_Family", QStringLiteral("保存资料"));
+    new QHBoxLayout(plFamilyButtons);
+    plFamilyButtons->layout()->addWidget(btnAdd_Family);
+    plFamilyButtons->layout()->addWidget(btnSave_Family);
+    tabFamily->layout()->addWidget(lbTitle_Family);
+    plFamilyEntry = entryPanel(tabFamily, "plFamilyEntry");
+    cmbFamilyType = Make<QComboBox>(plFamilyEntry, "cmbFamilyType");
+    cmbFamilyType->addItems({QStringLiteral("父亲"), QStringLiteral("母亲"), QStringLiteral("其他")});
+    cmbFamilyType->setCurrentIndex(-1);
+    field(plFamilyEntry, QStringLiteral("选择家长类别"), cmbFamilyType);
+    const std::tuple<QLineEdit **, const char *, const char *> family[] = {
+        {&edtAppellation, "edtAppellation", "称呼"},    {&edtFamily_Name, "edtFamily_Name", "姓名"},
+        {&edtFamily_Birthday, "edtFamily_Birthday", "生日"}, {&edtFamily_Unit, "edtFamily_Unit", "工作单位"},
+        {&edtFamily_Tele, "edtFamily_Tele", "电话号码"}, {&edtFamily_Duty, "edtFamily_Duty", "单位职务"},
+        {&edtFamily_Height, "edtFamily_Height", "身高"}, {&edtFamily_Weight, "edtFamily_Weight", "体重"},
+        {&edtFamily_Healthy, "edtFamily_Healthy", "健康状况"}};
+    for (const auto &[edit, name, label] : family) {
+        *edit = Make<QLineEdit>(plFamilyEntry, name);
+        field(plFamilyEntry, QString::fromUtf8(label), *edit);
+    }
+    edtFamily_Birthday->setPlaceholderText(QStringLiteral("格式：yyyy-mm-dd"));
+    static_cast<QFormLayout *>(plFamilyEntry->layout())
+        ->addRow(MakeLabel(plFamilyEntry, "lbFamilyNote", QStringLiteral("身高的单位为CM，体重单位为KG")));
+    connect(cmbFamilyType, QOverload<int>::of(&QComboBox::activated), this, [this] { cmbFamilyTypeChange(); });
+    new FocusHook(edtFamily_Name, nullptr, [this] { edtFamily_NameExit(); });
+    connect(btnAdd_Family, &QPushButton::clicked, this, [this] { btnAdd_FamilyClick(); });
+    connect(btnSave_Family, &QPushButton::clicked, this, [this] { btnSave_FamilyClick(); });
+
+    for (QWidget *w : {static_cast<QWidget *>(plLevelEntry), static_cast<QWidget *>(btnSave_Level),
+                       static_cast<QWidget *>(plResumeEntry), static_cast<QWidget *>(btnSave_Resume),
+                       static_cast<QWidget *>(plFamilyEntry), static_cast<QWidget *>(btnSave_Family)})
+        w->setEnabled(false);
+
+    // The team menu's level declaration.
+    if (auto *sportLevel = pmTeamManage->findChild<QAction *>(QStringLiteral("mSportLevel")))
+        connect(sportLevel, &QAction::triggered, this, [this, sportLevel] { mRequest_AthleteLevelClick(sportLevel); });
+}
+
+void TFrmAthlete::buildMedicalTab()
+{
+    lbMedical = MakeLabel(tabMedical, "lbMedical");
+    btnReportMedical = MakeButton(tabMedical, "btnReportMedical", QStringLiteral("医疗档案打印"));
+    btnAddMedical->setText(QStringLiteral("添加新的医疗记录"));
+    auto *top = new QWidget(tabMedical);
+    auto *row = new QHBoxLayout(top);
+    row->addWidget(lbMedical);
+    row->addWidget(MakeLabel(top, "lbMedicalDate", QStringLiteral("选择医疗日期")));
+    edtMedicalDate->setParent(top);
+    edtMedicalDate->setText(QDate::currentDate().toString(QStringLiteral("yyyy-MM-dd")));
+    row->addWidget(edtMedicalDate);
+    btnAddMedical->setParent(top);
+    row->addWidget(btnAddMedical);
+    btnReportMedical->setParent(top);
+    row->addWidget(btnReportMedical);
+    static_cast<QBoxLayout *>(tabMedical->layout())->insertWidget(1, top);
+
+    const std::array<QPlainTextEdit *, 6> memos{edtDescribed, edtChecked, edtSpecial, edtPhysiological, edtDiagnose,
+                                                edtAdviced};
+    for (int i = 0; i < 6; ++i) {
+        QPlainTextEdit *memo = memos[size_t(i)];
+        auto *section = new QWidget(tabMedical);
+        auto *line = new QHBoxLayout(section);
+        line->addWidget(MakeLabel(section, "", QString::fromUtf8(MedicalSections[i][2])));
+        memo->setParent(section);
+        line->addWidget(memo, 1);
+        auto *save = MakeButton(section, MedicalSections[i][1], QStringLiteral("提交保存"));
+        save->setEnabled(false);
+        line->addWidget(save);
+        tabMedical->layout()->addWidget(section);
+        MedicalMemos[size_t(i)] = memo;
+        MedicalSaveButtons[size_t(i)] = save;
+        const int slot = i + 1;
+        connect(memo, &QPlainTextEdit::textChanged, this, [save, memo] {
+            if (memo->hasFocus() && !save->isEnabled())
+                save->setEnabled(true);
+        });
+        new FocusHook(memo, nullptr, [this, save, slot] {
+            if (save->isEnabled())
+                SaveMedicalSection(slot);
+        });
+        connect(save, &QPushButton::clicked, this, [this, slot] { SaveMedicalSection(slot); });
+    }
+    connect(btnAddMedical, &QPushButton::clicked, this, [this] { btnAddMedicalClick(); });
+    connect(ListMedical, &QListWidget::itemClicked, this, [this](QListWidgetItem *item) { ListMedicalItemClick(item); });
+    connect(btnReportMedical, &QPushButton::clicked, this, [this] { btnReportMedicalClick(); });
+
+    pmReport_Medical = Make<QMenu>(this, "pmReport_Medical");
+    auto item = [this](const char *name, const char *caption) {
+        QAction *a = pmReport_Medical->addAction(QString::fromUtf8(caption));
+        a->setObjectName(QString::fromLatin1(name));
+        return a;
+    };
+    mMedical_Cur = item("mMedical_Cur", "打印当前显示的医疗记录");
+    mMedical_Year = item("mMedical_Year", "打印本年度所有医疗记录");
+    mMedical_Year2 = item("mMedical_Year2", "打印2年内所有医疗记录");
+    mMedical_All = item("mMedical_All", "打印历年所有医疗记录");
+    connect(mMedical_Cur, &QAction::triggered, this, [this] { mMedical_CurClick(); });
+    connect(mMedical_Year, &QAction::triggered, this, [this] { PrintMedicalRecords(0); });
+    connect(mMedical_Year2, &QAction::triggered, this, [this] { PrintMedicalRecords(1); });
+    connect(mMedical_All, &QAction::triggered, this, [this] { PrintMedicalRecords(-1); });
+}
+
+// ==== levels, resume, family ===================================================================
+
+void TFrmAthlete::LoadLevelList(const QString &athleteID)
+{
+    if (CurrentAthleteID.isEmpty())
+        return;
+    TDM &d = dm();
+    QList<ListRow> rows;
+    const JsonPtr list = ReplyRows(d, d.CallInterfaceGet(QStringLiteral("APP_School_Get_LevelList"),
+                                                         RecordListPath(d.OrgID, QuerySchoolID, athleteID)));
+    if (list && list->is_array())
+        for (const Json &row : *list)
+            rows << RecordListRow(row, LevelRowKeys);
+    FillRows(ListLevel, rows);
+    plLevelEntry->setEnabled(false);
+    btnSave_Level->setEnabled(false);
+    btnAdd_Level->setEnabled(AccessMode != 4);
+    lbTitle_Level->setText(CurrentAthleteName + QStringLiteral(" 已登记的运动等级评定记录"));
+}
+
+void TFrmAthlete::LoadResumeList(const QString &athleteID)
+{
+    if (CurrentAthleteID.isEmpty())
+        return;
+    TDM &d = dm();
+    QList<ListRow> rows;
+    const JsonPtr list = ReplyRows(d, d.CallInterfaceGet(QStringLiteral("APP_School_Get_ResumeList"),
+                                                         RecordListPath(d.OrgID, QuerySchoolID, athleteID)));
+    if (list && list->is_array())
+        for (const Json &row : *list)
+            rows << RecordListRow(row, ResumeRowKeys);
+    FillRows(ListResume, rows);
+    plResumeEntry->setEnabled(false);
+    btnSave_Resume->setEnabled(false);
+    btnAdd_Resume->setEnabled(AccessMode != 4);
+    lbTitle_Resume->setText(CurrentAthleteName + QStringLiteral(" 已登记的从训简历列表"));
+}
+
+void TFrmAthlete::LoadFamilyList(const QString &athleteID)
+{
+    if (CurrentAthleteID.isEmpty())
+        return;
+    TDM &d = dm();
+    QList<ListRow> rows;
+    const JsonPtr list = ReplyRows(d, d.CallInterfaceGet(QStringLiteral("APP_School_Get_FamilyList"),
+                                                         RecordListPath(d.OrgID, QuerySchoolID, athleteID)));
+    if (list && list->is_array())
+        for (const Json &row : *list)
+            rows << RecordListRow(row, FamilyRowKeys);
+    FillRows(ListFamily, rows);
+    plFamilyEntry->setEnabled(false);
+    btnSave_Family->setEnabled(false);
+    btnAdd_Family->setEnabled(AccessMode != 4);
+    lbTitle_Family->setText(CurrentAthleteName + QStringLiteral(" 已登记的家长资料列表"));
+}
+
+void TFrmAthlete::mInfo_AthleteLevelClick(QObject *)
+{
+    if (CurrentAthleteID.isEmpty())
+        return;
+    LevelRecordMode = 9;
+    ShowPage(tabLevel);
+    LoadLevelList(CurrentAthleteID);
+}
+
+void TFrmAthlete::mRequest_AthleteLevelClick(QObject *)
+{
+    if (CurrentAthleteID.isEmpty()) {
+        dm().ShowMessage(QStringLiteral("请先选择运动员！"));
+        return;
+    }
+    LevelRecordMode = 0;
+    ShowPage(tabLevel);
+    LoadLevelList(CurrentAthleteID);
+}
+
+void TFrmAthlete::mInfo_AthleteResumeClick(QObject *)
+{
+    if (CurrentAthleteID.isEmpty())
+        return;
+    ShowPage(tabResume);
+    LoadResumeList(CurrentAthleteID);
+}
+
+void TFrmAthlete::mInfo_AthleteFamilyClick(QObject *)
+{
+    if (CurrentAthleteID.isEmpty())
+        return;
+    ShowPage(tabFamily);
+    LoadFamilyList(CurrentAthleteID);
+}
+
+void TFrmAthlete::btnAdd_LevelClick()
+{
+    if (CurrentAthleteID.isEmpty())
+        return;
+    plLevelEntry->setEnabled(true);
+    {
+        const QSignalBlocker block(cmbLevels);
+        cmbLevels->setCurrentIndex(-1);
+    }
+    for (QLineEdit *e : {edtLevel_Event, edtLevel_Date, edtLevel_Game, edtLevel_Result, edtLevel_Org})
+        e->clear();
+    cmbLevels->setFocus();
+    edtLevel_Rank->setCurrentIndex(-1);
+    edtLevel_Rank->clearEditText();
+    edtLevel_Remark->clear();
+    btnSave_Level->setEnabled(false);
+}
+
+void TFrmAthlete::btnAdd_ResumeClick()
+{
+    if (CurrentAthleteID.isEmpty())
+        return;
+    plResumeEntry->setEnabled(true);
+    for (QLineEdit *e : {edtResume_Startdate, edtResume_Enddate, edtResume_Event, edtResume_Unit, edtResume_Place,
+                         edtResume_Coach, edtResume_Result, edtResume_Remark})
+        e->clear();
+    btnSave_Resume->setEnabled(false);
+}
+
+void TFrmAthlete::btnAdd_FamilyClick()
+{
+    if (CurrentAthleteID.isEmpty())
+        return;
+    plFamilyEntry->setEnabled(true);
+    cmbFamilyType->setCurrentIndex(-1);
+    for (QLineEdit *e : {edtAppellation, edtFamily_Name, edtFamily_Birthday, edtFamily_Unit, edtFamily_Tele,
+                         edtFamily_Duty, edtFamily_Height, edtFamily_Weight, edtFamily_Healthy})
+        e->clear();
+    cmbFamilyType->setFocus();
+    edtAppellation->setEnabled(false);
+    btnSave_Family->setEnabled(false);
+}
+
+void TFrmAthlete::cmbLevelsChange()
+{
+    if (cmbLevels->currentIndex() != -1 && !edtLevel_Event->text().isEmpty())
+        btnSave_Level->setEnabled(true);
+}
+
+void TFrmAthlete::edtLevel_EventExit()
+{
+    cmbLevelsChange();
+}
+
+void TFrmAthlete::edtResume_EventExit()
+{
+    if (!Trimmed(edtResume_Event).isEmpty() && !Trimmed(edtResume_Unit).isEmpty())
+        btnSave_Resume->setEnabled(true);
+}
+
+void TFrmAthlete::edtFamily_NameExit()
+{
+    if (!edtAppellation->text().isEmpty() && !edtFamily_Name->text().isEmpty())
+        btnSave_Family->setEnabled(true);
+}
+
+void TFrmAthlete::cmbFamilyTypeChange()
+{
+    const int index = cmbFamilyType->currentIndex();
+    if (index < 0)
+        return;
+    if (index == 2) {
+        edtAppellation->clear();
+        edtAppellation->setEnabled(true);
+        edtAppellation->setFocus();
+        return;
+    }
+    edtAppellation->setText(cmbFamilyType->itemText(index));
+    edtAppellation->setEnabled(false);
+    edtFamily_Name->setFocus();
+}
+
+void TFrmAthlete::btnSave_LevelClick()
+{
+    if (CurrentAthleteID.isEmpty())
+        return;
+    TDM &d = dm();
+    d.GetFunctionPass();
+    const Json body = OrderedBody({{"orgid", d.OrgID},
+                                   {"athleteid", CurrentAthleteID},
+                                   {"levelname", cmbLevels->currentIndex() >= 0 ? cmbLevels->currentText() : QString()},
+                                   {"levelevent", Trimmed(edtLevel_Event)},
+                                   {"leveldate", Trimmed(edtLevel_Date)},
+                                   {"levelgame", Trimmed(edtLevel_Game)},
+                                   {"levelresult", Trimmed(edtLevel_Result)},
+                                   {"levelorg", Trimmed(edtLevel_Org)},
+                                   {"levelrank", TrimText(edtLevel_Rank->currentText())},
+                                   {"remark", Trimmed(edtLevel_Remark)},
+                                   {"approvestatus", LevelRecordMode != 0 ? QStringLiteral("9") : QStringLiteral("0")},
+                                   {"functionpass", d.FunctionPass}});
+    if (!d.CallInterface(QStringLiteral("APP_School_Athlete_SetLevel"), UrlPath({d.StaffID}), body)) {
+        d.ShowMessage(d.GetLastMessage());
+        return;
+    }
+    btnSave_Level->setEnabled(false);
+    LoadLevelList(CurrentAthleteID);
+}
+
+void TFrmAthlete::btnSave_ResumeClick()
+{
+    if (CurrentAthleteID.isEmpty())
+        return;
+    TDM &d = dm();
+    d.GetFunctionPass();
+    const Json body = OrderedBody({{"orgid", d.OrgID},
+                                   {"athleteid", CurrentAthleteID},
+                                   {"starttime", Trimmed(edtResume_Startdate)},
+                                   {"endtime", Trimmed(edtResume_Enddate)},
+                                   {"trainingevent", Trimmed(edtResume_Event)},
+                                   {"trainingunit", Trimmed(edtResume_Unit)},
+                                   {"trainingplace", Trimmed(edtResume_Place)},
+                                   {"teachername", Trimmed(edtResume_Coach)},
+                                   {"result", Trimmed(edtResume_Result)},
+                                   {"remark", Trimmed(edtResume_Remark)},
+                                   {"functionpass", d.FunctionPass}});
+    if (!d.CallInterface(QStringLiteral("APP_School_Athlete_SetResume"), UrlPath({d.StaffID}), body)) {
+        d.ShowMessage(d.GetLastMessage());
+        return;
+    }
+    btnSave_Resume->setEnabled(false);
+    LoadResumeList(CurrentAthleteID);
+}
+
+void TFrmAthlete::btnSave_FamilyClick()
+{
+    if (CurrentAthleteID.isEmpty())
+        return;
+    TDM &d = dm();
+    d.GetFunctionPass();
+    const Json body = OrderedBody({{"orgid", d.OrgID},
+                                   {"athleteid", CurrentAthleteID},
+                                   {"appellation", Trimmed(edtAppellation)},
+                                   {"name", Trimmed(edtFamily_Name)},
+                                   {"birthday", Trimmed(edtFamily_Birthday)},
+                                   {"unit", Trimmed(edtFamily_Unit)},
+                                   {"telephone", Trimmed(edtFamily_Tele)},
+                                   {"duty", Trimmed(edtFamily_Duty)},
+                                   {"height", Trimmed(edtFamily_Height)},
+                                   {"weight", Trimmed(edtFamily_Weight)},
+                                   {"healthy", Trimmed(edtFamily_Healthy)},
+                                   {"functionpass", d.FunctionPass}});
+    if (!d.CallInterface(QStringLiteral("APP_School_Athlete_SetFamily"), UrlPath({d.StaffID}), body)) {
+        d.ShowMessage(d.GetLastMessage());
+        return;
+    }
+    btnSave_Family->setEnabled(false);
+    LoadFamilyList(CurrentAthleteID);
+}
+
+// ==== medical records ==========================================================================
+
+void TFrmAthlete::mInfo_AthleteMedicalClick(QObject *)
+{
+    if (CurrentAthleteID.isEmpty())
+        return;
+    ShowPage(tabMedical);
+    LoadMedicalList(CurrentAthleteID);
+}
+
+void TFrmAthlete::LoadMedicalList(const QString &athleteID)
+{
+    TDM &d = dm();
+    for (int i = 0; i < 6; ++i) {
+        const QSignalBlocker block(MedicalMemos[size_t(i)]);
+        MedicalMemos[size_t(i)]->clear();
+        MedicalSaveButtons[size_t(i)]->setEnabled(false);
+    }
+    QList<ListRow> rows;
+    const JsonPtr list = ReplyRows(d, d.CallInterfaceGet(QStringLiteral("APP_School_Get_MedicalList"),
+                                                         *MedicalListPath(d.OrgID, QuerySchoolID, athleteID)));
+    if (list && list->is_array())
+        for (const Json &row : *list)
+            rows << MedicalListRow(row);
+    FillRows(ListMedical, rows);
+    MedicalRecordSelected = false;
+    MedicalOrgID.clear();
+    MedicalSchoolID.clear();
+    MedicalAthleteID.clear();
+    MedicalDate.clear();
+    lbMedical->setText(CurrentAthleteName + QStringLiteral(" 医疗记录列表"));
+}
+
+void TFrmAthlete::btnAddMedicalClick()
+{
+    TDM &d = dm();
+    const QString date = edtMedicalDate->text();
+    if (date.isEmpty() || CurrentAthleteID.isEmpty())
+        return;
+    if (!MayEditMedical(d.UserFlag, d.UserPower, AccessMode)) {
+        d.ShowMessage(QStringLiteral("查询模式，不能添加"));
+        return;
+    }
+    d.GetFunctionPass();
+    if (!d.CallInterfaceText(QStringLiteral("APP_School_Save_Medical"),
+                             MedicalSavePath(d.OrgID, d.StaffID, d.FunctionPass, CurrentAthleteID, date, 0), QString())) {
+        d.ShowMessage(d.GetLastMessage());
+        return;
+    }
+    LoadMedicalList(CurrentAthleteID);
+}
+
+void TFrmAthlete::ListMedicalItemClick(QListWidgetItem *item)
+{
+    if (!item)
+        return;
+    TDM &d = dm();
+    MedicalAthleteID = ItemValue(item, QStringLiteral("athleteid"));
+    MedicalOrgID = ItemValue(item, QStringLiteral("orgid"));
+    MedicalSchoolID = ItemValue(item, QStringLiteral("schoolid"));
+    MedicalDate = ItemValue(item, QStringLiteral("trainingdate"));
+    MedicalRecordSelected = true;
+    for (QPlainTextEdit *memo : MedicalMemos) {
+        const QSignalBlocker block(memo);
+        memo->clear();
+    }
+    for (int slot = 1; slot <= 6; ++slot) {
+        QStringList lines;
+        d.LoadMedicalImage(MedicalAthleteID, MedicalDate, slot, &lines);
+        const QSignalBlocker block(MedicalMemos[size_t(slot - 1)]);
+        SetMemoLines(MedicalMemos[size_t(slot - 1)], lines);
+    }
+    for (QPushButton *save : MedicalSaveButtons)
+        save->setEnabled(false);
+}
+
+void TFrmAthlete::SaveMedicalSection(int slot)
+{
+    if (slot < 1 || slot > 6 || !MedicalRecordSelected)
+        return;
+    TDM &d = dm();
+    if (!MayEditMedical(d.UserFlag, d.UserPower, AccessMode)) {
+        d.ShowMessage(QStringLiteral("查询模式，不能修改"));
+        return;
+    }
+    QPlainTextEdit *memo = MedicalMemos[size_t(slot - 1)];
+    // Sections are stored in code page 936: refuse what it cannot hold rather than store "?".
+    const QString missing = Cp936Missing(memo->toPlainText());
+    if (!missing.isEmpty()) {
+        d.ShowMessage(QStringLiteral("以下字符无法保存，请修改后再提交：") + missing);
+        return;
+    }
+    const QStringList lines = MemoLines(memo);
+    if (d.SaveMedicalImage(MedicalAthleteID, MedicalDate, slot, &lines) == 0)
+        MedicalSaveButtons[size_t(slot - 1)]->setEnabled(false);
+}
+
+QMenu *TFrmAthlete::ListMedicalButtonClick(const QPoint &menuPos)
+{
+    TDM &d = dm();
+    DeleteListTag = 6;
+    if (!MayPopMedicalDelete(d.UserFlag, d.UserPower))
+        return nullptr;
+    pmDeleteList->popup(menuPos);
+    LastPopupMenu = pmDeleteList;
+    LastPopupPosition = menuPos;
+    return pmDeleteList;
+}
+
+// ==== medical printouts ========================================================================
+
+QMenu *TFrmAthlete::btnReportMedicalClick()
+{
+    const QPoint at = btnReportMedical->mapToGlobal(QPoint(40, 20));
+    pmReport_Medical->popup(at);
+    LastPopupMenu = pmReport_Medical;
+    LastPopupPosition = at;
+    return pmReport_Medical;
+}
+
+void TFrmAthlete::mMedical_CurClick()
+{
+    if (!MedicalRecordSelected || CurrentAthleteID.isEmpty())
+        return;
+    auto report = TReportCall::Open();
+    report.Call(&ReportModuleApi::Print_Medical_Paper, MedicalOrgID, MedicalAthleteID, MedicalDate, 1);
+}
+
+void TFrmAthlete::PrintMedicalRecords(int yearsBack)
+{
+    if (CurrentAthleteID.isEmpty())
+        return;
+    TDM &d = dm();
+    std::optional<QString> fromYear;
+    if (yearsBack >= 0) {
+        int year = 0;
+        if (!TryParseInt(TrimText(d.ServerYear), year))
+            return;
+        fromYear = QString::number(year - yearsBack);
+    }
+    const std::optional<QString> path = MedicalListPath(d.OrgID, QuerySchoolID, CurrentAthleteID, fromYear);
+    if (!path)
+        return;
+    const JsonPtr reply = d.CallInterfaceGet(QStringLiteral("APP_School_Get_MedicalList"), *path);
+    if (!reply)
+        return;
+    QStringList dates;
+    const int n = d.ReadRowCount(reply);
+    for (int i = 0; i < n; ++i)
+        dates << d.ReadRowText(reply, i, QStringLiteral("trainingdate"));
+    auto report = TReportCall::Open();
+    for (int i = 0; i < dates.size(); ++i)
+        report.Call(&ReportModuleApi::Print_Medical_Paper, d.OrgID, CurrentAthleteID, dates[i], i == 0 ? 1 : 0);
+}
+
+// ==== the record lists' deletes ================================================================
+
+void TFrmAthlete::DeleteSubRecordRow(int tag)
+{
+    QListWidget *list = nullptr;
+    switch (tag) {
+    case 1: list = ListTestResult; break;
+    case 2: list = ListOutlineReuslt; break;
+    case 4: list = ListCulture; break;
+    case 5: list = ListCulture_Enroll; break;
+    case 6: list = ListMedical; break;
+    case 7: list = ListLevel; break;
+    case 8: list = ListFamily; break;
+    case 9: list = ListResume; break;
+    default: return;
+    }
+    TDM &d = dm();
+    if (AccessMode == 4 && tag != 6)
+        return;
+    if (Mode != 9 && CurrentAthleteID.isEmpty())
+        return;
+    if (tag == 6 && !MayDeleteMedical(d.UserFlag, d.UserPower, AccessMode)) {
+        d.ShowMessage(QStringLiteral("没有删除权限！"));
+        return;
+    }
+    QListWidgetItem *item = list->currentItem();
+    if (!item || !item->isSelected())
+        return;
+    if (tag == 7)
+        d.GetFunctionPass();
+    const std::optional<DeleteCommand> command =
+        SubRecordDelete(tag, ItemJson(item), d.OrgID, d.StaffID, d.FunctionPass, CurrentAthleteID);
+    if (!command || d.ConfirmYesNo(command->confirmation) != 6)
+        return;
+    if (!command->getPath.isEmpty()) {
+        if (!d.CallInterfaceGet(QStringLiteral("APP_School_Athlete_DeleteLevel"), command->getPath)) {
+            d.ShowMessage(d.GetLastMessage());
+            return;
+        }
+    } else if (d.ExecSql(command->sql) < 0) {
+        // The list is reloaded either way; the user learns why the row is still there.
+        d.ShowMessage(d.GetLastMessage());
+    }
+    switch (tag) {
+    case 1: LoadTestResultList(CurrentAthleteID); break;
+    case 2: LoadOutlineResultList(CurrentAthleteID); break;
+    case 4: LoadCultureResultList(CurrentAthleteID); break;
+    case 5: LoadGamesCultureResultList(CurrentAthleteID); break;
+    case 6: LoadMedicalList(CurrentAthleteID); break;
+    case 7: LoadLevelList(CurrentAthleteID); break;
+    case 8: LoadFamilyList(CurrentAthleteID); break;
+    case 9: LoadResumeList(CurrentAthleteID); break;
+    default: break;
+    }
+    return;
+}
