@@ -881,6 +881,8 @@ void TFrmAthlete::FormClose()
 {
     myIDCardFrame->ResetIDCardReader();
     frrmImage1->StopCamera();
+    // A pasted run or a drop that lets events through ends after its current row.
+    SubRecordRunCancelled = true;
 }
 
 void TFrmAthlete::Layout_InfoResize()

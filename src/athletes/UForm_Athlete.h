@@ -11,6 +11,7 @@
 #include <QPointer>
 #include <QStringList>
 #include <array>
+#include <functional>
 #include <optional>
 
 class QAction;
@@ -684,7 +685,6 @@ public:
 
 
     // Imports from pasted rows and dropped files.
-    void chkInfoNameClick();
     void chkInfoNameChange(QCheckBox *box);
     void chkInfoIDCardChange();
     void btnImportAthleteInfoClick();
@@ -694,7 +694,12 @@ public:
     void dtResultDoc2DragDrop(const QStringList &paths);
     int DropTarget2DragOver(const QStringList &paths);
     void DropTarget2DragDrop(const QStringList &paths);
-    bool ImportArmed = false;
+    // A dropped spreadsheet handed to its importer: "ImportCardNumbers", "ImportNationalRegistration",
+    // "ImportBoneAgeResults" or "ImportAthleteRoster" with the file, organisation, school (and the
+    // athlete type for rosters). Those sheets are not read yet: the page says so and sends nothing.
+    void ImportDroppedSheet(const QString &importer, const QStringList &arguments, QLabel *progress);
+    // Tests record the importers' calls here instead.
+    std::function<void(const QString &importer, const QStringList &arguments)> SheetImportHook;
 
     // The sub-record pages' components beyond those the set-up touches.
     QLabel *lbCulture_Enroll = nullptr, *lbLineNo = nullptr, *lbTestResult = nullptr, *lbOutlineResult = nullptr,

@@ -244,14 +244,3 @@ void TFrmAthlete::FillCoachTree()
         plLeft_Coach->hide();
 }
 
-// Until the sub-record pages are built, their menu handlers only switch the page.
-void TFrmAthlete::plFunc_AthleteDblClick(QObject *)
-{
-    TDM &d = dm();
-    const bool allowed = Mode == 13 || (Mode == 1 && MayAddAthletes) ||
-                         (d.UserFlag == 22 && d.UserPower > 8);
-    if (!allowed)
-        return;
-    ShowPage(tabAthleteImport);
-    ImportTabPrepared = true;
-}

@@ -220,9 +220,6 @@ void TFrmAthlete::buildRecordTabs()
                        static_cast<QWidget *>(plFamilyEntry), static_cast<QWidget *>(btnSave_Family)})
         w->setEnabled(false);
 
-    // The team menu's level declaration.
-    if (auto *sportLevel = pmTeamManage->findChild<QAction *>(QStringLiteral("mSportLevel")))
-        connect(sportLevel, &QAction::triggered, this, [this, sportLevel] { mRequest_AthleteLevelClick(sportLevel); });
 }
 
 void TFrmAthlete::buildMedicalTab()

@@ -197,6 +197,10 @@ EXPORT void PrnCoachPaper_Enroll(Cp936 orgID, Cp936 staffID, int32_t flag)
 {
     logLine("PrnCoachPaper_Enroll(" + hex(orgID) + "," + hex(staffID) + "," + num(flag) + ")");
 }
+EXPORT void Print_Medical_Paper(Cp936 orgID, Cp936 athleteID, Cp936 recordKey, int32_t flag)
+{
+    logLine("Print_Medical_Paper(" + hex(orgID) + "," + hex(athleteID) + "," + hex(recordKey) + "," + num(flag) + ")");
+}
 EXPORT void ReportSaveToExcel()
 {
     logLine("ReportSaveToExcel");

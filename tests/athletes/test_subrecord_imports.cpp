@@ -1,0 +1,216 @@
+// The athlete import tab against the service stand-in: registrations and national numbers from
+// pasted rows, and the two drop targets routed to a recording importer.
+#include "DataModuleFixture.h"
+#include "QuietFormHost.h"
+#include "ShellOpen.h"
+#include "UForm_Athlete.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QDir>
+#include <QFile>
+#include <QLabel>
+#include <QPlainTextEdit>
+#include <QProgressBar>
+
+class SubRecordImportTest : public DataModuleTest
+{
+protected:
+    void SetUp() override
+    {
+        DataModuleTest::SetUp();
+        TDM &d = MakeDM();
+        d.OrgID = QStringLiteral("100");
+        d.StaffID = QStringLiteral("S1");
+        d.SchoolID = QStringLiteral("X1");
+        d.UserFlag = 22;
+        d.UserPower = 9;
+        ServeFunctionPass(QStringLiteral("FP1"));
+        form = std::make_unique<TFrmAthlete>();
+        form->SheetImportHook = [this](const QString &importer, const QStringList &arguments) {
+            imports << importer + "(" + arguments.join(',') + ")";
+        };
+        form->UserStaffID = QStringLiteral("U9");
+        form->AthleteType = 11;
+        form->Mode = 5;
+    }
+
+    void TearDown() override
+    {
+        form.reset();
+        DataModuleTest::TearDown();
+    }
+
+    void Tick(const char *name)
+    {
+        auto *box = form->findChild<QCheckBox *>(QString::fromLatin1(name));
+        ASSERT_NE(box, nullptr) << name;
+        box->click();
+    }
+
+    QString WriteFile(const QString &relative)
+    {
+        const QString path = work.filePath(relative);
+        QDir().mkpath(QFileInfo(path).path());
+        WriteBytes(path, QByteArray("x"));
+        return path;
+    }
+
+    QuietFormHost host;
+    std::unique_ptr<TFrmAthlete> form;
+    QStringList imports;
+};
+
+TEST_F(SubRecordImportTest, TabOpensByRightsAndTitlesFollowTheBoxes)
+{
+    TFrmAthlete &f = *form;
+    dm->UserPower = 8;
+    f.plFunc_AthleteDblClick(nullptr);
+    EXPECT_NE(f.ActivePage(), f.tabAthleteImport);
+    dm->UserPower = 9;
+    f.plFunc_AthleteDblClick(nullptr);
+    ASSERT_EQ(f.ActivePage(), f.tabAthleteImport);
+    EXPECT_EQ(f.edtAthleteInfo->toPlainText(), "");
+
+    Tick("chkBirthDay");
+    Tick("chkInfoIDCard");
+    EXPECT_EQ(f.edtAthleteInfo->toPlainText().section('\n', 0, 0), "【不导入列9 身份证号码】");
+    EXPECT_FALSE(f.findChild<QCheckBox *>("chkBirthDay")->isEnabled());
+    Tick("chkInfoIDCard");
+    EXPECT_TRUE(f.findChild<QCheckBox *>("chkBirthDay")->isEnabled());
+    EXPECT_EQ(f.ImportColumns, (QStringList{"不导入列9"}));
+    // A tick set by code leaves the list alone.
+    f.findChild<QCheckBox *>("chkCoach")->setChecked(true);
+    EXPECT_EQ(f.ImportColumns, (QStringList{"不导入列9"}));
+}
+
+TEST_F(SubRecordImportTest, AthleteRowsChecksBodiesAndReload)
+{
+    TFrmAthlete &f = *form;
+    standIn->On("APP_Athlete_Registration", StandInReply::Result({{"Ret", "0"}}));
+    f.plFunc_AthleteDblClick(nullptr);
+    f.edtAthleteInfo->setPlainText("x");
+    f.btnImportAthleteInfoClick();
+    EXPECT_EQ(dialogs->messages.value(0), "请先选择注册单位或项目！");
+    f.cmbUnit->addItem("一中");
+    f.cmbUnit->setCurrentIndex(0);
+    f.cmbSport->addItem("游泳");
+    f.cmbSport->setCurrentIndex(0);
+    Tick("chkInfoIDCard");
+    f.btnImportAthleteInfoClick();
+    EXPECT_EQ(dialogs->messages.value(1), "导入的资料项必须包含有运动员姓名！");
+    Tick("chkInfoName");
+    f.btnImportAthleteInfoClick();
+    EXPECT_EQ(dialogs->messages.value(2), "选择的资料项太少！");
+    // The columns as a user may have chosen them before ticking the ID number.
+    f.ImportColumns = QStringList{"身份证号码", "运动员姓名", "性别", "注册号"};
+    f.edtAthleteInfo->setPlainText("【身份证号码 运动员姓名 性别 注册号】\n3201 张三 男 E1\n短 行\n ! 李四 女 E2");
+    dialogs->answers = {6};
+    f.btnImportAthleteInfoClick();
+    const auto sent = RequestsOf("APP_Athlete_Registration");
+    ASSERT_EQ(sent.size(), 2u);
+    EXPECT_EQ(sent[0].suffixParts.last(), "U9");
+    EXPECT_EQ(Text(sent[0].decoded["sourcemode"]), "EXCEL");
+    EXPECT_EQ(Text(sent[0].decoded["unit"]), "一中");
+    EXPECT_EQ(Text(sent[0].decoded["sport"]), "游泳");
+    EXPECT_EQ(Text(sent[0].decoded["name"]), "张三");
+    EXPECT_FALSE(sent[0].decoded.contains("gender")); // an ID number: no birth or gender
+    EXPECT_EQ(Text(sent[1].decoded["idcard"]), "");
+    EXPECT_EQ(Text(sent[1].decoded["gender"]), "女");
+    EXPECT_EQ(Text(sent[1].decoded["enrollid"]), "E2");
+    EXPECT_TRUE(f.ProgressBar2->isHidden());
+}
+
+TEST_F(SubRecordImportTest, NationalNumbersLinesFailuresAndTotals)
+{
+    TFrmAthlete &f = *form;
+    int calls = 0;
+    standIn->On("APP_Athlete_Set_Flags", [&](const RecordedRequest &) {
+        return ++calls == 1 ? StandInReply::Code(-3, "查无此人") : StandInReply::Result({{"Ret", "0"}});
+    });
+    f.plFunc_AthleteDblClick(nullptr);
+    Tick("chkInfoIDCard");
+    Tick("chkNationEnrollNo");
+    Tick("chkNationEnrollStart");
+    // Rows of three cells are all skipped.
+    f.edtAthleteInfo->setPlainText("【身份证号码 全国注册号 全国注册时间】\n3201 N1 2024-1-1\n3202 N2 2024-1-1");
+    dialogs->answers = {6};
+    f.btnImportNationEnrollClick();
+    EXPECT_EQ(calls, 0);
+    EXPECT_EQ(dialogs->messages.last(), "导入完成！\n其中2行未保存：失败0行，列数不足跳过2行。");
+
+    Tick("chkInfoName");
+    f.edtAthleteInfo->setPlainText("【身份证号码 全国注册号 全国注册时间 运动员姓名】\n3201 N1 2024/1/1 张三\r\n3202 N2 2024-1-1 李四");
+    dialogs->answers = {6, 7};
+    f.btnImportNationEnrollClick();
+    ASSERT_EQ(calls, 2);
+    EXPECT_EQ(dialogs->questions.last(), "第1行\n3201 N1 2024/1/1 张三\n添加失败！\n查无此人\n\n 是否终止添加后续记录？");
+    const auto sent = RequestsOf("APP_Athlete_Set_Flags");
+    EXPECT_EQ(KeysOf(sent[0].decoded), (QStringList{"orgid", "athleteid", "idcardno", "functype", "flagvalue",
+                                                   "starttime", "endtime", "remark", "functionpass"}));
+    EXPECT_EQ(Text(sent[0].decoded["starttime"]), "2024-1-1");
+    EXPECT_EQ(Text(sent[1].decoded["flagvalue"]), "N2");
+    EXPECT_EQ(f.lbImportCounts->text(), "2");
+    EXPECT_EQ(dialogs->messages.last(), "导入完成！\n其中1行未保存：失败1行，列数不足跳过0行。");
+    EXPECT_TRUE(f.tabAthleteImport->isEnabled());
+
+    // Without a title line the first row is line 0; with chkErrorMsg failures pass silently.
+    calls = 0;
+    f.chkErrorMsg->setChecked(true);
+    f.edtAthleteInfo->setPlainText("3201 N1 2024-1-1 张三");
+    const int asked = int(dialogs->questions.size());
+    dialogs->answers = {6};
+    f.btnImportNationEnrollClick();
+    EXPECT_EQ(dialogs->questions.size(), asked + 1); // only the confirmation
+    EXPECT_EQ(f.lbImportCounts->text(), "0");
+}
+
+TEST_F(SubRecordImportTest, DropsRouteSheetsAndUploadPictures)
+{
+    TFrmAthlete &f = *form;
+    int uploads = 0;
+    standIn->On("APP_Upload_Staff_Photo", [&](const RecordedRequest &) {
+        return ++uploads == 2 ? StandInReply::Code(-7, "照片/太小") : StandInReply::Result({{"Ret", "0"}});
+    });
+    const QString card = WriteFile("in/2021制证卡号清单.xlsx");
+    EXPECT_EQ(f.dtResultDoc2DragOver({card}), 1);
+    f.dtResultDoc2DragDrop({card});
+    const QString bone = WriteFile("骨龄结果/学生名单.XLS");
+    f.dtResultDoc2DragOver({bone});
+    f.dtResultDoc2DragDrop({bone});
+    const QString other = WriteFile("in/成绩.xls");
+    f.dtResultDoc2DragOver({other});
+    f.dtResultDoc2DragDrop({other});
+    EXPECT_EQ(imports, (QStringList{"ImportCardNumbers(" + card + ",100,)", "ImportBoneAgeResults(" + bone + ",100,)"}));
+    EXPECT_EQ(dialogs->messages, (QStringList{"暂不支持该文件导入！"}));
+    // Two spreadsheets at once are refused.
+    f.dtResultDoc2DragOver({card, other});
+    f.dtResultDoc2DragDrop({card, other});
+    EXPECT_EQ(dialogs->messages.last(), "只能拖入单一文件！");
+    EXPECT_EQ(imports.size(), 2);
+    // A CSV is ignored on both targets.
+    const QString csv = WriteFile("in/a.csv");
+    EXPECT_EQ(f.dtResultDoc2DragOver({csv}), 0);
+    EXPECT_EQ(f.DropTarget2DragOver({csv}), 0);
+
+    // The team panel takes training rosters only.
+    const QString roster = WriteFile("集训/名单.xlsx");
+    f.DropTarget2DragOver({roster});
+    f.DropTarget2DragDrop({roster});
+    f.DropTarget2DragOver({other});
+    f.DropTarget2DragDrop({other});
+    EXPECT_EQ(imports.last(), "ImportAthleteRoster(" + roster + ",100,X1,11)");
+    EXPECT_EQ(imports.size(), 3);
+
+    // Pictures: uploaded one after another, gone after success, a refused one renamed in place.
+    const QString p1 = WriteFile("pics/a.jpg"), p2 = WriteFile("pics/b.Png"), p3 = WriteFile("pics/c.JPG");
+    EXPECT_EQ(f.dtResultDoc2DragOver({p1, p2, p3}), 2);
+    f.dtResultDoc2DragDrop({p1, p2, p3});
+    EXPECT_EQ(uploads, 3);
+    EXPECT_FALSE(QFile::exists(p1));
+    EXPECT_FALSE(QFile::exists(p3));
+    EXPECT_FALSE(QFile::exists(p2));
+    EXPECT_TRUE(QFile::exists(p2 + "." + SafeFileName("照片/太小")));
+    EXPECT_EQ(f.lbTarget1_Title->text(), "2-c.JPG");
+    EXPECT_TRUE(f.tabAthleteImport->isEnabled());
+}
