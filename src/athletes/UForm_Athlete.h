@@ -725,9 +725,7 @@ public:
                 *btnSave_Family = nullptr, *btnReportMedical = nullptr, *btnImportAthleteInfo = nullptr;
     std::array<QPushButton *, 6> MedicalSaveButtons{};
     std::array<QPlainTextEdit *, 6> MedicalMemos{};
-    QFrame *plLevelEntry = nullptr, *plResumeEntry = nullptr, *plFamilyEntry = nullptr, *dtResultDoc2 = nullptr,
-           *DropTarget2 = nullptr;
-    QMenu *pmReport_Medical = nullptr;
+    QFrame *plLevelEntry = nullptr, *plResumeEntry = nullptr, *plFamilyEntry = nullptr, *dtResultDoc2 = nullptr;
     QAction *mMedical_Cur = nullptr, *mMedical_Year = nullptr, *mMedical_Year2 = nullptr, *mMedical_All = nullptr;
     QList<QCheckBox *> ImportBoxes;
 

@@ -104,6 +104,52 @@ private:
     std::function<void(const QStringList &)> onDrop;
 };
 
+// The same for a widget made elsewhere: watches its drag and drop events.
+class DropHook final : public QObject
+{
+public:
+    DropHook(QWidget *target, std::function<int(const QStringList &)> over,
+             std::function<void(const QStringList &)> drop)
+        : QObject(target)
+        , onOver(std::move(over))
+        , onDrop(std::move(drop))
+    {
+        target->installEventFilter(this);
+    }
+
+protected:
+    bool eventFilter(QObject *, QEvent *event) override
+    {
+        if (event->type() != QEvent::DragEnter && event->type() != QEvent::DragMove && event->type() != QEvent::Drop)
+            return false;
+        auto *drop = static_cast<QDropEvent *>(event);
+        QStringList paths;
+        if (drop->mimeData())
+            for (const QUrl &url : drop->mimeData()->urls())
+                if (url.isLocalFile())
+                    paths << url.toLocalFile();
+        if (paths.isEmpty())
+            return true;
+        if (event->type() == QEvent::Drop) {
+            drop->acceptProposedAction();
+            onDrop(paths);
+            return true;
+        }
+        const int operation = onOver(paths);
+        if (operation == 0) {
+            drop->ignore();
+            return true;
+        }
+        drop->setDropAction(operation == 1 ? Qt::CopyAction : Qt::MoveAction);
+        drop->accept();
+        return true;
+    }
+
+private:
+    std::function<int(const QStringList &)> onOver;
+    std::function<void(const QStringList &)> onDrop;
+};
+
 QCheckBox *Box(const QList<QCheckBox *> &boxes, const char *name)
 {
     for (QCheckBox *box : boxes)
@@ -160,18 +206,15 @@ void TFrmAthlete::buildImportTab()
     dropText->addWidget(lbTarget1_Title);
     page->layout()->addWidget(dtResultDoc2);
 
-    DropTarget2 = new DropFrame(
-        plTeamButtons, [this](const QStringList &paths) { return DropTarget2DragOver(paths); },
+    // The team panel's target is made with the team buttons; it takes training rosters.
+    DropTarget2->setAcceptDrops(true);
+    new DropHook(
+        DropTarget2, [this](const QStringList &paths) { return DropTarget2DragOver(paths); },
         [this](const QStringList &paths) { DropTarget2DragDrop(paths); });
-    DropTarget2->setObjectName(QStringLiteral("DropTarget2"));
-    auto *teamText = new QVBoxLayout(DropTarget2);
-    teamText->addWidget(new QLabel(QStringLiteral("导入名单"), DropTarget2));
-    lbTarget2_Title = new QLabel(QStringLiteral("导入进度"), DropTarget2);
+    lbTarget2_Title = new QLabel(QStringLiteral("导入进度"), plTeamButtons);
     lbTarget2_Title->setObjectName(QStringLiteral("lbTarget2_Title"));
-    teamText->addWidget(lbTarget2_Title);
-    if (!plTeamButtons->layout())
-        new QHBoxLayout(plTeamButtons);
-    plTeamButtons->layout()->addWidget(DropTarget2);
+    if (GridLayout1)
+        GridLayout1->addWidget(lbTarget2_Title, GridLayout1->rowCount(), 0);
 
     // A user's tick changes the title list; ticks set by code do not.
     for (QCheckBox *box : ImportBoxes) {

@@ -270,16 +270,14 @@ void TFrmAthlete::buildMedicalTab()
     connect(ListMedical, &QListWidget::itemClicked, this, [this](QListWidgetItem *item) { ListMedicalItemClick(item); });
     connect(btnReportMedical, &QPushButton::clicked, this, [this] { btnReportMedicalClick(); });
 
-    pmReport_Medical = Make<QMenu>(this, "pmReport_Medical");
-    auto item = [this](const char *name, const char *caption) {
-        QAction *a = pmReport_Medical->addAction(QString::fromUtf8(caption));
-        a->setObjectName(QString::fromLatin1(name));
-        return a;
+    // The print menu's items (the menu is made with the page's other report menus).
+    auto item = [this](const char *name) {
+        return pmReport_Medical->findChild<QAction *>(QString::fromLatin1(name));
     };
-    mMedical_Cur = item("mMedical_Cur", "打印当前显示的医疗记录");
-    mMedical_Year = item("mMedical_Year", "打印本年度所有医疗记录");
-    mMedical_Year2 = item("mMedical_Year2", "打印2年内所有医疗记录");
-    mMedical_All = item("mMedical_All", "打印历年所有医疗记录");
+    mMedical_Cur = item("mMedical_Cur");
+    mMedical_Year = item("mMedical_Year");
+    mMedical_Year2 = item("mMedical_Year2");
+    mMedical_All = item("mMedical_All");
     connect(mMedical_Cur, &QAction::triggered, this, [this] { mMedical_CurClick(); });
     connect(mMedical_Year, &QAction::triggered, this, [this] { PrintMedicalRecords(0); });
     connect(mMedical_Year2, &QAction::triggered, this, [this] { PrintMedicalRecords(1); });
