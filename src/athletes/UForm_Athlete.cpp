@@ -894,6 +894,12 @@ void TFrmAthlete::Layout_InfoResize()
     ArrangeInfoLayout();
 }
 
+void TFrmAthlete::plImage1Resize()
+{
+    const InfoSize size = PhotoPanelSize(plImage1->width(), plImage1->height());
+    plImage->resize(size.width, size.height);
+}
+
 void TFrmAthlete::ShowPage(QWidget *page)
 {
     if (page)

@@ -211,10 +211,9 @@ void TFrmAthlete::buildImportTab()
     new DropHook(
         DropTarget2, [this](const QStringList &paths) { return DropTarget2DragOver(paths); },
         [this](const QStringList &paths) { DropTarget2DragDrop(paths); });
-    lbTarget2_Title = new QLabel(QStringLiteral("导入进度"), plTeamButtons);
+    lbTarget2_Title = new QLabel(QStringLiteral("导入进度"), DropTarget2);
     lbTarget2_Title->setObjectName(QStringLiteral("lbTarget2_Title"));
-    if (GridLayout1)
-        GridLayout1->addWidget(lbTarget2_Title, GridLayout1->rowCount(), 0);
+    lbTarget2_Title->move(2, DropTarget2->height() - 16);
 
     // A user's tick changes the title list; ticks set by code do not.
     for (QCheckBox *box : ImportBoxes) {

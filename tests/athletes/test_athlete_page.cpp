@@ -508,7 +508,8 @@ TEST_F(AthletePageTest, ReportAndTeamMenusAndTeamButtons)
             buttons << w->objectName();
     EXPECT_EQ(buttons, (QStringList{"gbtnTraining", "Button1", "Button2", "Button3", "btnGameTraining", "Button5",
                                     "Button6", "Button7", "DropTarget2"}));
-    // The level request is reached alike from the menu item and its button.
+    // The level request is reached alike from the menu item and its button (for a shown athlete).
+    form->CurrentAthleteID = QStringLiteral("A1");
     QAction *sportLevel = form->pmTeamManage->actions().at(0);
     sportLevel->trigger();
     QWidget *fromMenu = form->ActivePage();
