@@ -628,8 +628,6 @@ public:
     void BuildSubRecords();
     // Reloads the sub-record list of the page shown, for the athlete just chosen.
     void ReloadSubRecordPage();
-    // A double click on an athlete adds "<name>|<id>" to the shown page's pasted table.
-    void ListAthletesDblClick();
 
     // Culture courses, annual-games culture, physical tests, outline exams.
     void LoadCultureResultList(const QString &athleteID);

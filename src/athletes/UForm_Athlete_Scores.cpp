@@ -127,7 +127,6 @@ void TFrmAthlete::BuildSubRecords()
         }
         BindRecordListHandlers(list, look, tag, tag != 9);
     }
-    connect(ListAthletes, &QListWidget::itemDoubleClicked, this, [this] { ListAthletesDblClick(); });
 
     // The entrance culture score.
     connect(edtCultureResult, &QLineEdit::textChanged, this, [this] { edtCultureResultChange(); });
@@ -315,35 +314,6 @@ void TFrmAthlete::mInfo_CultureClick(QObject *)
         btnAddTitle_EnrollClick();
     }
     LoadGamesCultureResultList(CurrentAthleteID);
-}
-
-void TFrmAthlete::ListAthletesDblClick()
-{
-    QListWidgetItem *item = ListAthletes->currentItem();
-    if (!item || !item->isSelected())
-        return;
-    const QString text = ItemValue(item, QStringLiteral("name")) + QLatin1Char('|') + ItemValue(item, QStringLiteral("athleteid"));
-    QWidget *page = ActivePage();
-    QPlainTextEdit *memo = nullptr;
-    if (page == tabGameResult) {
-        if (!plGameResultEntry->isHidden()) {
-            if (edtResult_AthleteName && edtResult_AthleteName->text().isEmpty() && plGameResultInfo &&
-                plGameResultInfo->isEnabled())
-                edtResult_AthleteName->setText(text);
-            return;
-        }
-        memo = edtResults;
-    } else if (page == tabCultrueResult) {
-        memo = edtCulture;
-    } else if (page == tabCultureResult_Enroll) {
-        memo = edtCulture_Enroll;
-    } else if (page == tabTestResult) {
-        memo = edtTestResult;
-    } else if (page == tabOutlineResult) {
-        memo = edtOutlineResult;
-    }
-    if (memo)
-        memo->appendPlainText(text + QLatin1Char('\t'));
 }
 
 // A pasted run lets events through (to repaint its progress): the page's controls stay disabled
