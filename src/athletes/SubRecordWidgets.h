@@ -5,6 +5,8 @@
 #include "SubRecordRules.h"
 
 #include <QEvent>
+#include <QLabel>
+#include <QPushButton>
 #include <QFocusEvent>
 #include <QListWidget>
 #include <QObject>
@@ -12,6 +14,28 @@
 #include <functional>
 
 namespace SubRecordUi {
+
+// A child widget with its object name, so handlers and tests find it by name.
+template <class T> T *Make(QWidget *parent, const char *name)
+{
+    auto *w = new T(parent);
+    w->setObjectName(QString::fromLatin1(name));
+    return w;
+}
+
+inline QPushButton *MakeButton(QWidget *parent, const char *name, const QString &text)
+{
+    auto *b = Make<QPushButton>(parent, name);
+    b->setText(text);
+    return b;
+}
+
+inline QLabel *MakeLabel(QWidget *parent, const char *name, const QString &text = QString())
+{
+    auto *l = Make<QLabel>(parent, name);
+    l->setText(text);
+    return l;
+}
 
 // Fills a record list from built rows: text, detail, button and the row's data.
 inline void FillRows(QListWidget *list, const QList<SubRecords::ListRow> &rows)

@@ -27,27 +27,6 @@ using namespace SubRecordUi;
 
 namespace {
 
-template <class T> T *Make(QWidget *parent, const char *name)
-{
-    auto *w = new T(parent);
-    w->setObjectName(QString::fromLatin1(name));
-    return w;
-}
-
-QPushButton *MakeButton(QWidget *parent, const char *name, const QString &text)
-{
-    auto *b = Make<QPushButton>(parent, name);
-    b->setText(text);
-    return b;
-}
-
-QLabel *MakeLabel(QWidget *parent, const char *name, const QString &text)
-{
-    auto *l = Make<QLabel>(parent, name);
-    l->setText(text);
-    return l;
-}
-
 QPlainTextEdit *MakeMemo(QWidget *parent, const char *name, const QString &text)
 {
     auto *m = Make<QPlainTextEdit>(parent, name);
