@@ -692,12 +692,6 @@ public:
     void dtResultDoc2DragDrop(const QStringList &paths);
     int DropTarget2DragOver(const QStringList &paths);
     void DropTarget2DragDrop(const QStringList &paths);
-    // A dropped spreadsheet handed to its importer: "ImportCardNumbers", "ImportNationalRegistration",
-    // "ImportBoneAgeResults" or "ImportAthleteRoster" with the file, organisation, school (and the
-    // athlete type for rosters). Those sheets are not read yet: the page says so and sends nothing.
-    void ImportDroppedSheet(const QString &importer, const QStringList &arguments, QLabel *progress);
-    // Tests record the importers' calls here instead.
-    std::function<void(const QString &importer, const QStringList &arguments)> SheetImportHook;
 
     // The sub-record pages' components beyond those the set-up touches.
     QLabel *lbCulture_Enroll = nullptr, *lbLineNo = nullptr, *lbTestResult = nullptr, *lbOutlineResult = nullptr,

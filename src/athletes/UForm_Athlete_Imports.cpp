@@ -440,17 +440,16 @@ void TFrmAthlete::dtResultDoc2DragDrop(const QStringList &paths)
         case 1:
             switch (SheetImporterFor(path)) {
             case SheetImporter::CardNumbers:
-                ImportDroppedSheet(QStringLiteral("ImportCardNumbers"), {path, d.OrgID, QString()}, lbTarget1_Title);
+                d.ImportCardNumbers(path, d.OrgID, QString(), lbTarget1_Title);
                 break;
             case SheetImporter::NationalRegistration:
-                ImportDroppedSheet(QStringLiteral("ImportNationalRegistration"), {path, d.OrgID, QString()}, lbTarget1_Title);
+                d.ImportNationalRegistration(path, d.OrgID, QString(), lbTarget1_Title);
                 break;
             case SheetImporter::BoneAgeResults:
-                ImportDroppedSheet(QStringLiteral("ImportBoneAgeResults"), {path, d.OrgID, QString()}, lbTarget1_Title);
+                d.ImportBoneAgeResults(path, d.OrgID, QString(), lbTarget1_Title);
                 break;
             case SheetImporter::AthleteRoster:
-                ImportDroppedSheet(QStringLiteral("ImportAthleteRoster"), {path, d.OrgID, QString(), QString::number(AthleteType)},
-                                   lbTarget1_Title);
+                d.ImportAthleteRoster(path, d.OrgID, QString(), AthleteType, lbTarget1_Title);
                 break;
             case SheetImporter::None:
                 d.ShowMessage(QStringLiteral("暂不支持该文件导入！"));
@@ -493,20 +492,7 @@ void TFrmAthlete::DropTarget2DragDrop(const QStringList &paths)
     }
     for (const QString &path : paths) {
         if (DropFileKindOf(path) == 1 && IsTrainingRoster(path))
-            ImportDroppedSheet(QStringLiteral("ImportAthleteRoster"), {path, d.OrgID, d.SchoolID, QString::number(AthleteType)},
-                               lbTarget2_Title);
+            d.ImportAthleteRoster(path, d.OrgID, d.SchoolID, AthleteType, lbTarget2_Title);
         QApplication::processEvents();
     }
-}
-
-void TFrmAthlete::ImportDroppedSheet(const QString &importer, const QStringList &arguments, QLabel *progress)
-{
-    if (SheetImportHook) {
-        SheetImportHook(importer, arguments);
-        return;
-    }
-    const QString text = QStringLiteral("该类表格的导入功能暂未提供，表格未导入。");
-    if (progress)
-        progress->setText(text);
-    dm().ShowMessage(text);
 }

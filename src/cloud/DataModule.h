@@ -422,13 +422,16 @@ public:
                                int athleteType, int listKind, int listType, QLabel *progress);
     // Record-break lists and bonus-score tables (listType 0 game and team, 1 participation and
     // single sport). progress may be nullptr. Not available yet: they say so and return -1.
-    // Registration-side sheets: card numbers, national registration periods, bone-age results.
-    // Not available yet: they say so and return -1.
+    // Registration-side sheets: card numbers, national registration periods, bone-age results,
+    // and athlete rosters (athleteType: the page's athlete type). Not available yet: they say so,
+    // write it into progress when given, and return -1.
     int ImportCardNumbers(const QString &fileName, const QString &orgID, const QString &schoolID, QLabel *progress);
     int ImportNationalRegistration(const QString &fileName, const QString &orgID, const QString &schoolID,
                                    QLabel *progress);
     int ImportBoneAgeResults(const QString &fileName, const QString &orgID, const QString &schoolID,
                              QLabel *progress);
+    int ImportAthleteRoster(const QString &fileName, const QString &orgID, const QString &schoolID, int athleteType,
+                            QLabel *progress);
     int ImportRecordBreakList(const QString &fileName, const QString &gameOrgID, const QString &gameID,
                               const QString &sportID, QLabel *progress);
     int ImportAwardScores(const QString &fileName, const QString &gameOrgID, const QString &gameID, int listType,

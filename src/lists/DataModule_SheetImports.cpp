@@ -6,9 +6,12 @@
 namespace {
 
 // Sheets whose reading is not built yet: say so rather than pretend the rows went in.
-int NotAvailable(TDM &d)
+int NotAvailable(TDM &d, QLabel *progress)
 {
-    d.ShowMessage(QStringLiteral("该类表格的导入功能暂未提供，表格未导入。"));
+    const QString text = QStringLiteral("该类表格的导入功能暂未提供，表格未导入。");
+    if (progress)
+        progress->setText(text);
+    d.ShowMessage(text);
     return -1;
 }
 
@@ -24,27 +27,32 @@ int TDM::ImportEntrySpecialList(const QString &, const QString &, int, const QSt
     return -1;
 }
 
-int TDM::ImportRecordBreakList(const QString &, const QString &, const QString &, const QString &, QLabel *)
+int TDM::ImportRecordBreakList(const QString &, const QString &, const QString &, const QString &, QLabel *progress)
 {
-    return NotAvailable(*this);
+    return NotAvailable(*this, progress);
 }
 
-int TDM::ImportAwardScores(const QString &, const QString &, const QString &, int, QLabel *)
+int TDM::ImportAwardScores(const QString &, const QString &, const QString &, int, QLabel *progress)
 {
-    return NotAvailable(*this);
+    return NotAvailable(*this, progress);
 }
 
-int TDM::ImportCardNumbers(const QString &, const QString &, const QString &, QLabel *)
+int TDM::ImportCardNumbers(const QString &, const QString &, const QString &, QLabel *progress)
 {
-    return NotAvailable(*this);
+    return NotAvailable(*this, progress);
 }
 
-int TDM::ImportNationalRegistration(const QString &, const QString &, const QString &, QLabel *)
+int TDM::ImportNationalRegistration(const QString &, const QString &, const QString &, QLabel *progress)
 {
-    return NotAvailable(*this);
+    return NotAvailable(*this, progress);
 }
 
-int TDM::ImportBoneAgeResults(const QString &, const QString &, const QString &, QLabel *)
+int TDM::ImportBoneAgeResults(const QString &, const QString &, const QString &, QLabel *progress)
 {
-    return NotAvailable(*this);
+    return NotAvailable(*this, progress);
+}
+
+int TDM::ImportAthleteRoster(const QString &, const QString &, const QString &, int, QLabel *progress)
+{
+    return NotAvailable(*this, progress);
 }

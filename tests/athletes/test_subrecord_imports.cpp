@@ -1,5 +1,5 @@
 // The athlete import tab against the service stand-in: registrations and national numbers from
-// pasted rows, and the two drop targets routed to a recording importer.
+// pasted rows, and the two drop targets handing sheets to the data module and pictures to the upload.
 #include "DataModuleFixture.h"
 #include "QuietFormHost.h"
 #include "ShellOpen.h"
@@ -27,9 +27,6 @@ protected:
         d.UserPower = 9;
         ServeFunctionPass(QStringLiteral("FP1"));
         form = std::make_unique<TFrmAthlete>();
-        form->SheetImportHook = [this](const QString &importer, const QStringList &arguments) {
-            imports << importer + "(" + arguments.join(',') + ")";
-        };
         form->UserStaffID = QStringLiteral("U9");
         form->AthleteType = 11;
         form->Mode = 5;
@@ -58,7 +55,6 @@ protected:
 
     QuietFormHost host;
     std::unique_ptr<TFrmAthlete> form;
-    QStringList imports;
 };
 
 TEST_F(SubRecordImportTest, TabOpensByRightsAndTitlesFollowTheBoxes)
@@ -181,26 +177,29 @@ TEST_F(SubRecordImportTest, DropsRouteSheetsAndUploadPictures)
     const QString other = WriteFile("in/成绩.xls");
     f.dtResultDoc2DragOver({other});
     f.dtResultDoc2DragDrop({other});
-    EXPECT_EQ(imports, (QStringList{"ImportCardNumbers(" + card + ",100,)", "ImportBoneAgeResults(" + bone + ",100,)"}));
-    EXPECT_EQ(dialogs->messages, (QStringList{"暂不支持该文件导入！"}));
+    // Routed sheets reach the data module's importers, which say they cannot read them yet and
+    // write so under the target; the routing table itself is covered with the page's rules.
+    const QString notYet = QStringLiteral("该类表格的导入功能暂未提供，表格未导入。");
+    EXPECT_EQ(dialogs->messages, (QStringList{notYet, notYet, "暂不支持该文件导入！"}));
+    EXPECT_EQ(f.lbTarget1_Title->text(), notYet);
     // Two spreadsheets at once are refused.
     f.dtResultDoc2DragOver({card, other});
     f.dtResultDoc2DragDrop({card, other});
     EXPECT_EQ(dialogs->messages.last(), "只能拖入单一文件！");
-    EXPECT_EQ(imports.size(), 2);
+    EXPECT_EQ(dialogs->messages.size(), 4);
     // A CSV is ignored on both targets.
     const QString csv = WriteFile("in/a.csv");
     EXPECT_EQ(f.dtResultDoc2DragOver({csv}), 0);
     EXPECT_EQ(f.DropTarget2DragOver({csv}), 0);
 
-    // The team panel takes training rosters only.
+    // The team panel takes training rosters only, reporting under its own target.
     const QString roster = WriteFile("集训/名单.xlsx");
     f.DropTarget2DragOver({roster});
     f.DropTarget2DragDrop({roster});
+    EXPECT_EQ(f.lbTarget2_Title->text(), notYet);
     f.DropTarget2DragOver({other});
     f.DropTarget2DragDrop({other});
-    EXPECT_EQ(imports.last(), "ImportAthleteRoster(" + roster + ",100,X1,11)");
-    EXPECT_EQ(imports.size(), 3);
+    EXPECT_EQ(dialogs->messages.size(), 5);
 
     // Pictures: uploaded one after another, gone after success, a refused one renamed in place.
     const QString p1 = WriteFile("pics/a.jpg"), p2 = WriteFile("pics/b.Png"), p3 = WriteFile("pics/c.JPG");
