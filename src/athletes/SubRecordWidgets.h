@@ -4,10 +4,12 @@
 #include "ListItemData.h"
 #include "SubRecordRules.h"
 
+#include <QDate>
 #include <QEvent>
 #include <QLabel>
 #include <QPushButton>
 #include <QFocusEvent>
+#include <QLineEdit>
 #include <QListWidget>
 #include <QObject>
 #include <QPlainTextEdit>
@@ -35,6 +37,21 @@ inline QLabel *MakeLabel(QWidget *parent, const char *name, const QString &text 
     auto *l = Make<QLabel>(parent, name);
     l->setText(text);
     return l;
+}
+
+// A date field, wide enough for its whole date; `masked` keeps the typing to "9999-99-99"
+// (a field showing only the mask counts as empty), otherwise the format is a hint.
+inline QLineEdit *MakeDate(QWidget *parent, const char *name, bool today, bool masked)
+{
+    auto *e = Make<QLineEdit>(parent, name);
+    if (masked)
+        e->setInputMask(QStringLiteral("9999-99-99;_"));
+    else
+        e->setPlaceholderText(QStringLiteral("yyyy-mm-dd"));
+    if (today)
+        e->setText(QDate::currentDate().toString(QStringLiteral("yyyy-MM-dd")));
+    e->setMinimumWidth(e->fontMetrics().horizontalAdvance(QStringLiteral("0000-00-00")) + 16);
+    return e;
 }
 
 // Fills a record list from built rows: text, detail, button and the row's data.

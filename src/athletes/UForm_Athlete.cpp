@@ -1,6 +1,7 @@
 #include "UForm_Athlete.h"
 
 #include "DataModule.h"
+#include "EventWatcher.h"
 #include "Frame_ImageProcess.h"
 #include "IDCardFmx.h"
 #include "ListItemDelegate.h"
@@ -97,50 +98,6 @@ void AddTo(QWidget *parent, std::initializer_list<QWidget *> widgets)
     for (QWidget *w : widgets)
         layout->addWidget(w);
 }
-
-// Forwards the pointer moves over a list to the page.
-class MouseMoveFilter final : public QObject
-{
-public:
-    MouseMoveFilter(QObject *parent, std::function<void(double, double)> onMove)
-        : QObject(parent)
-        , onMove(std::move(onMove))
-    {}
-
-protected:
-    bool eventFilter(QObject *watched, QEvent *event) override
-    {
-        if (event->type() == QEvent::MouseMove || event->type() == QEvent::MouseButtonPress) {
-            const auto *mouse = static_cast<QMouseEvent *>(event);
-            onMove(mouse->position().x(), mouse->position().y());
-        }
-        return QObject::eventFilter(watched, event);
-    }
-
-private:
-    std::function<void(double, double)> onMove;
-};
-
-// Calls back after every resize of the watched widget.
-class ResizeFilter final : public QObject
-{
-public:
-    ResizeFilter(QObject *parent, std::function<void()> onResize)
-        : QObject(parent)
-        , onResize(std::move(onResize))
-    {}
-
-protected:
-    bool eventFilter(QObject *watched, QEvent *event) override
-    {
-        if (event->type() == QEvent::Resize)
-            onResize();
-        return QObject::eventFilter(watched, event);
-    }
-
-private:
-    std::function<void()> onResize;
-};
 
 } // namespace
 
@@ -295,8 +252,10 @@ void TFrmAthlete::buildColumns()
     ListAthletes = List(plLeft, "ListAthletes");
     ListAthletesLook = new ListItemDelegate(ListAthletes);
     ListAthletes->setMouseTracking(true);
-    ListAthletes->viewport()->installEventFilter(
-        new MouseMoveFilter(this, [this](double x, double y) { ListAthletesMouseMove(x, y); }));
+    new EventWatcher(ListAthletes->viewport(), {QEvent::MouseMove, QEvent::MouseButtonPress}, [this](QEvent *e) {
+        const auto *mouse = static_cast<QMouseEvent *>(e);
+        ListAthletesMouseMove(mouse->position().x(), mouse->position().y());
+    });
     plLeft_Bottom = Panel(plLeft, "plLeft_Bottom");
     lbAthleteCounts = Label(plLeft_Bottom, "lbAthleteCounts");
     chkAllAthletes = Check(plLeft_Bottom, "chkAllAthletes", QStringLiteral("全选"));
@@ -329,7 +288,10 @@ void TFrmAthlete::buildColumns()
     row->addWidget(plLeft);
     row->addWidget(TabControl1, 1);
     row->addWidget(plTeamButtons);
-    Layout_Info->installEventFilter(new ResizeFilter(this, [this] { Layout_InfoResize(); }));
+    new EventWatcher(Layout_Info, {QEvent::Resize}, [this](QEvent *) { Layout_InfoResize(); });
+    // A page whose controls need more room than before (a longer title, a filled list) makes
+    // the columns give way again.
+    new EventWatcher(TabControl1, {QEvent::LayoutRequest}, [this](QEvent *) { ArrangeInfoLayout(); });
 }
 
 void TFrmAthlete::buildRecordPage()
@@ -341,7 +303,7 @@ void TFrmAthlete::buildRecordPage()
     plInfo = Named<QWidget>(nullptr, "plInfo");
     plInfo1->setWidget(plInfo);
     plInfo1->setWidgetResizable(false);
-    plInfo1->installEventFilter(new ResizeFilter(this, [this] { plInfo1Resize(); }));
+    new EventWatcher(plInfo1, {QEvent::Resize}, [this](QEvent *) { plInfo1Resize(); });
     auto *infoColumn = new QVBoxLayout(plInfo);
     plAthlete_Info = Panel(plInfo, "plAthlete_Info");
     infoGrid = new QGridLayout(plAthlete_Info);
@@ -613,7 +575,7 @@ void TFrmAthlete::buildPhotoColumn()
     // The column keeps its own minimum size and scrolls below it, as the record column does.
     plImage1->setWidgetResizable(false);
     plImage1->setFixedWidth(330);
-    plImage1->installEventFilter(new ResizeFilter(this, [this] { plImage1Resize(); }));
+    new EventWatcher(plImage1, {QEvent::Resize}, [this](QEvent *) { plImage1Resize(); });
     auto *column = new QVBoxLayout(plImage);
     column->setContentsMargins(2, 2, 2, 2);
     plPhotFunc = Panel(plImage, "plPhotFunc");
@@ -902,8 +864,10 @@ void TFrmAthlete::plImage1Resize()
 
 void TFrmAthlete::ShowPage(QWidget *page)
 {
-    if (page)
-        TabControl1->setCurrentWidget(page);
+    if (!page)
+        return;
+    TabControl1->setCurrentWidget(page);
+    ArrangeInfoLayout();
 }
 
 QWidget *TFrmAthlete::ActivePage() const

@@ -11,6 +11,7 @@
 #include <QComboBox>
 #include <QEvent>
 #include <QLabel>
+#include <QLayout>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QMenu>
@@ -455,7 +456,20 @@ void TFrmAthlete::ArrangeInfoLayout()
     const ColumnWidths widths = ArrangeColumns(school, coachShown, plInfo1->isVisibleTo(LayoutForm), infoWidth,
                                                DesignLeftWidth, DesignImageWidth, Layout_Info->width(),
                                                plLeft_Coach->width());
-    plLeft->setFixedWidth(std::max(0, widths.left.value_or(DesignLeftWidth)));
+    int left = widths.left.value_or(DesignLeftWidth);
+    // A sub-record page beside the list keeps the room its own controls need (not the widest
+    // page's): the list gives way, down to its design width, rather than lie under the page.
+    QWidget *page = TabControl1->currentWidget();
+    if (page && page != tbEntry) {
+        const int pageWidth = page->minimumSizeHint().width();
+        TabControl1->setMinimumWidth(pageWidth);
+        const int room = Layout_Info->width() - (coachShown ? plLeft_Coach->width() : 0) - pageWidth -
+                         Layout_Info->layout()->spacing() * 2;
+        left = std::min(left, std::max(DesignLeftWidth, room));
+    } else {
+        TabControl1->setMinimumWidth(0);
+    }
+    plLeft->setFixedWidth(std::max(0, left));
     if (widths.image)
         plImage1->setFixedWidth(std::max(0, *widths.image));
     else if (plImage1->maximumWidth() != QWIDGETSIZE_MAX)

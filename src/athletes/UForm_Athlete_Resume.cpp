@@ -13,6 +13,7 @@
 #include <QComboBox>
 #include <QDate>
 #include <QFormLayout>
+#include <QGridLayout>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
@@ -24,15 +25,6 @@ using namespace SubRecords;
 using namespace SubRecordUi;
 
 namespace {
-
-QLineEdit *MakeDate(QWidget *parent, const char *name, bool today)
-{
-    auto *e = Make<QLineEdit>(parent, name);
-    e->setPlaceholderText(QStringLiteral("yyyy-mm-dd"));
-    if (today)
-        e->setText(QDate::currentDate().toString(QStringLiteral("yyyy-MM-dd")));
-    return e;
-}
 
 // Return or Enter in a field moves the focus to the next one.
 class EnterChain final : public QObject
@@ -105,7 +97,7 @@ void TFrmAthlete::buildRecordTabs()
     cmbLevels->setParent(plLevelEntry);
     field(plLevelEntry, QStringLiteral("运动等级类别"), cmbLevels);
     edtLevel_Event = Make<QLineEdit>(plLevelEntry, "edtLevel_Event");
-    edtLevel_Date = MakeDate(plLevelEntry, "edtLevel_Date", true);
+    edtLevel_Date = MakeDate(plLevelEntry, "edtLevel_Date", true, false);
     edtLevel_Game = Make<QLineEdit>(plLevelEntry, "edtLevel_Game");
     edtLevel_Result = Make<QLineEdit>(plLevelEntry, "edtLevel_Result");
     edtLevel_Rank = Make<QComboBox>(plLevelEntry, "edtLevel_Rank");
@@ -142,8 +134,8 @@ void TFrmAthlete::buildRecordTabs()
     plResumeButtons->layout()->addWidget(btnSave_Resume);
     tabResume->layout()->addWidget(lbTitle_Resume);
     plResumeEntry = entryPanel(tabResume, "plResumeEntry");
-    edtResume_Startdate = MakeDate(plResumeEntry, "edtResume_Startdate", false);
-    edtResume_Enddate = MakeDate(plResumeEntry, "edtResume_Enddate", false);
+    edtResume_Startdate = MakeDate(plResumeEntry, "edtResume_Startdate", false, false);
+    edtResume_Enddate = MakeDate(plResumeEntry, "edtResume_Enddate", false, false);
     const std::pair<QLineEdit **, const char *> resume[] = {
         {&edtResume_Event, "edtResume_Event"}, {&edtResume_Unit, "edtResume_Unit"},
         {&edtResume_Place, "edtResume_Place"}, {&edtResume_Coach, "edtResume_Coach"},
@@ -211,6 +203,7 @@ void TFrmAthlete::buildMedicalTab()
     row->addWidget(lbMedical);
     row->addWidget(MakeLabel(top, "lbMedicalDate", QStringLiteral("选择医疗日期")));
     edtMedicalDate->setParent(top);
+    edtMedicalDate->setMinimumWidth(edtMedicalDate->fontMetrics().horizontalAdvance(QStringLiteral("0000-00-00")) + 16);
     edtMedicalDate->setText(QDate::currentDate().toString(QStringLiteral("yyyy-MM-dd")));
     row->addWidget(edtMedicalDate);
     btnAddMedical->setParent(top);
@@ -221,17 +214,22 @@ void TFrmAthlete::buildMedicalTab()
 
     const std::array<QPlainTextEdit *, 6> memos{edtDescribed, edtChecked, edtSpecial, edtPhysiological, edtDiagnose,
                                                 edtAdviced};
+    // Room for three records before the list scrolls.
+    ListMedical->setMinimumHeight(3 * ListMedical->fontMetrics().height() * 3);
+    // One grid, so that the six sections' fields line up whatever their captions' widths.
+    auto *sections = new QWidget(tabMedical);
+    auto *grid = new QGridLayout(sections);
+    grid->setContentsMargins(0, 0, 0, 0);
+    grid->setColumnStretch(1, 1);
+    tabMedical->layout()->addWidget(sections);
     for (int i = 0; i < 6; ++i) {
         QPlainTextEdit *memo = memos[size_t(i)];
-        auto *section = new QWidget(tabMedical);
-        auto *line = new QHBoxLayout(section);
-        line->addWidget(MakeLabel(section, "", QString::fromUtf8(MedicalSections[i][2])));
-        memo->setParent(section);
-        line->addWidget(memo, 1);
-        auto *save = MakeButton(section, MedicalSections[i][1], QStringLiteral("提交保存"));
+        grid->addWidget(MakeLabel(sections, "", QString::fromUtf8(MedicalSections[i][2])), i, 0, Qt::AlignRight);
+        memo->setParent(sections);
+        grid->addWidget(memo, i, 1);
+        auto *save = MakeButton(sections, MedicalSections[i][1], QStringLiteral("提交保存"));
         save->setEnabled(false);
-        line->addWidget(save);
-        tabMedical->layout()->addWidget(section);
+        grid->addWidget(save, i, 2);
         MedicalMemos[size_t(i)] = memo;
         MedicalSaveButtons[size_t(i)] = save;
         const int slot = i + 1;

@@ -34,14 +34,6 @@ QPlainTextEdit *MakeMemo(QWidget *parent, const char *name, const QString &text)
     return m;
 }
 
-QLineEdit *MakeDate(QWidget *parent, const char *name)
-{
-    auto *e = Make<QLineEdit>(parent, name);
-    e->setInputMask(QStringLiteral("9999-99-99;_"));
-    e->setText(QDate::currentDate().toString(QStringLiteral("yyyy-MM-dd")));
-    return e;
-}
-
 // A row of widgets added to a page's column.
 void AddRow(QWidget *page, std::initializer_list<QWidget *> widgets)
 {
@@ -169,7 +161,7 @@ void TFrmAthlete::buildScorePages()
     // Physical tests.
     lbTestResult = MakeLabel(tabTestResult, "lbTestResult", QString());
     btnAddTestTitle = MakeButton(tabTestResult, "btnAddTestTitle", QStringLiteral("更新录入的测试项标题"));
-    edtTestDate = MakeDate(tabTestResult, "edtTestDate");
+    edtTestDate = MakeDate(tabTestResult, "edtTestDate", true, true);
     AddRow(tabTestResult, {btnAddTestTitle, MakeLabel(tabTestResult, "Text6", QStringLiteral("勾选上面需要的测试项，生成标题")),
                            MakeLabel(tabTestResult, "lbTestDate", QStringLiteral("选择测试日期")), edtTestDate});
     tabTestResult->layout()->addWidget(lbTestResult);
@@ -182,7 +174,7 @@ void TFrmAthlete::buildScorePages()
     // Outline exams.
     lbOutlineResult = MakeLabel(tabOutlineResult, "lbOutlineResult", QString());
     btnAddOutlineTitle = MakeButton(tabOutlineResult, "btnAddOutlineTitle", QStringLiteral("更新录入的测试项标题"));
-    edtOutlineDate = MakeDate(tabOutlineResult, "edtOutlineDate");
+    edtOutlineDate = MakeDate(tabOutlineResult, "edtOutlineDate", true, true);
     AddRow(tabOutlineResult,
            {btnAddOutlineTitle, MakeLabel(tabOutlineResult, "Text8", QStringLiteral("勾选上面需要的测试项，生成标题")),
             MakeLabel(tabOutlineResult, "lbOutlineDate", QStringLiteral("选择测试日期")), edtOutlineDate});
