@@ -1,9 +1,7 @@
 // Requests on a demo record as the demo users reach them from the games page: the sports-school
 // manager files a training-camp request, the organisation manager a registration change; with
 // screenshots for a reviewer.
-#include "ShellFixture.h"
-#include "UForm_Athlete.h"
-#include "UForm_GameList.h"
+#include "DemoAthletePage.h"
 
 #include <QAction>
 #include <QCheckBox>
@@ -17,46 +15,9 @@
 
 namespace {
 
-class AthleteRequestsDemoTest : public ShellTest
+class AthleteRequestsDemoTest : public DemoAthletePageTest
 {
 protected:
-    // Logs the demo user in and opens the athlete page from the named games item and button.
-    TFrmAthlete *OpenFromGames(const QString &user, const QString &item, const QString &button)
-    {
-        LoadDemoRules();
-        LogIn(user, QStringLiteral("demo1234"));
-        WaitForTurn();
-        main()->resize(1800, 1000);
-        TFrmGameList *games = windows->FrmGameList.get();
-        for (int i = 0; i < games->lstGames->count(); ++i)
-            if (games->lstGames->item(i)->text() == item)
-                games->lstGames->setCurrentRow(i);
-        QPushButton *launcher = games->GridButtons.value(button);
-        if (!launcher)
-            return nullptr;
-        launcher->click();
-        WaitForTurn();
-        return windows->FrmAthlete.get();
-    }
-
-    // The demo swimmer 周小军 shown on the page; the list is queried for swimming when empty.
-    static bool ShowDemoSwimmer(TFrmAthlete *page)
-    {
-        if (page->ListAthletes->count() == 0) {
-            page->cmbSport->setCurrentIndex(0);
-            page->btnQueryClick();
-        }
-        for (int i = 0; i < page->ListAthletes->count(); ++i) {
-            QListWidgetItem *row = page->ListAthletes->item(i);
-            if (row->text().startsWith(QStringLiteral("周小军"))) {
-                page->ListAthletes->setCurrentItem(row);
-                page->ListAthletesItemClick(row);
-                return !page->btnRequest->isHidden();
-            }
-        }
-        return false;
-    }
-
     static QAction *Item(QMenu *menu, const char *name)
     {
         return menu->findChild<QAction *>(QString::fromLatin1(name));
@@ -71,7 +32,8 @@ TEST_F(AthleteRequestsDemoTest, TheSchoolManagerFilesATrainingCampRequest)
                                       QStringLiteral("gbtnAthleteSchool"));
     ASSERT_NE(page, nullptr);
     ASSERT_EQ(dm->InfoType, 2);
-    ASSERT_TRUE(ShowDemoSwimmer(page)) << "the record offers requests";
+    ASSERT_TRUE(ShowDemoSwimmer(page));
+    ASSERT_FALSE(page->btnRequest->isHidden()) << "the record offers requests";
     page->chkAutoShowPhoto->setChecked(true);
     page->cmbPhotoTitles->setCurrentIndex(0);
     page->cmbPhotoTitlesChange();
@@ -113,7 +75,8 @@ TEST_F(AthleteRequestsDemoTest, TheOrganisationManagerFilesARegistrationChange)
                                       QStringLiteral("gbtnAthleteQuery"));
     ASSERT_NE(page, nullptr);
     ASSERT_EQ(dm->InfoType, 1);
-    ASSERT_TRUE(ShowDemoSwimmer(page)) << "the record offers requests";
+    ASSERT_TRUE(ShowDemoSwimmer(page));
+    ASSERT_FALSE(page->btnRequest->isHidden()) << "the record offers requests";
     page->btnRequest->click();
     ASSERT_TRUE(page->pmRequest_Enroll->isVisible());
     page->pmRequest_Enroll->hide();

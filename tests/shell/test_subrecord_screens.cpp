@@ -1,9 +1,6 @@
 // The athlete's medical and physical-test pages as the sports-school demo manager reaches them
 // from the games page; screenshots for a reviewer.
-#include "ShellFixture.h"
-
-#include "UForm_Athlete.h"
-#include "UForm_GameList.h"
+#include "DemoAthletePage.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -13,40 +10,16 @@
 
 namespace {
 
-class SubRecordScreensTest : public ShellTest
+class SubRecordScreensTest : public DemoAthletePageTest
 {
 protected:
-    // The athlete page opened from the demo school's games item by one of its buttons, with the
-    // demo swimmer shown.
+    // The page opened from the demo school's games item by one of its buttons, the swimmer shown.
     TFrmAthlete *OpenWithSwimmer(const QString &button)
     {
-        LoadDemoRules();
-        LogIn(QStringLiteral("13800000030"), QStringLiteral("demo1234"));
-        WaitForTurn();
-        main()->resize(1600, 960);
-        TFrmGameList *games = windows->FrmGameList.get();
-        for (int i = 0; i < games->lstGames->count(); ++i)
-            if (games->lstGames->item(i)->text() == QStringLiteral("演示市体育运动学校"))
-                games->lstGames->setCurrentRow(i);
-        QPushButton *launcher = games->GridButtons.value(button);
-        if (!launcher)
-            return nullptr;
-        launcher->click();
-        WaitForTurn();
-        TFrmAthlete *page = windows->FrmAthlete.get();
-        if (page->ListAthletes->count() == 0) {
-            page->cmbSport->setCurrentIndex(0);
-            page->btnQueryClick();
-        }
-        for (int i = 0; i < page->ListAthletes->count(); ++i) {
-            QListWidgetItem *row = page->ListAthletes->item(i);
-            if (row->text().startsWith(QStringLiteral("周小军"))) {
-                page->ListAthletes->setCurrentItem(row);
-                page->ListAthletesItemClick(row);
-                return page;
-            }
-        }
-        return nullptr;
+        TFrmAthlete *page = OpenFromGames(QStringLiteral("13800000030"), QStringLiteral("演示市体育运动学校"), button);
+        if (page)
+            main()->resize(1600, 960);
+        return page && ShowDemoSwimmer(page) ? page : nullptr;
     }
 };
 
