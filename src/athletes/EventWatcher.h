@@ -3,6 +3,7 @@
 // double click, the pointer moving, a resize), leaving the events to the control.
 
 #include <QEvent>
+#include <QFocusEvent>
 #include <QList>
 #include <QObject>
 #include <functional>
@@ -32,7 +33,7 @@ private:
     std::function<void(QEvent *)> onEvent;
 };
 
-// Enter and exit of a field, as the user moves the focus.
+// Enter and exit of a field, as the user moves the focus (the toolkit's OnEnter and OnExit).
 class FocusWatcher final : public QObject
 {
 public:
@@ -49,8 +50,12 @@ protected:
     {
         if (event->type() == QEvent::FocusIn && onEnter)
             onEnter();
-        else if (event->type() == QEvent::FocusOut && onExit)
-            onExit();
+        else if (event->type() == QEvent::FocusOut && onExit) {
+            // Another window or a pop-up taking the focus is no leaving of the field.
+            const Qt::FocusReason reason = static_cast<QFocusEvent *>(event)->reason();
+            if (reason != Qt::ActiveWindowFocusReason && reason != Qt::PopupFocusReason)
+                onExit();
+        }
         return QObject::eventFilter(watched, event);
     }
 

@@ -1,43 +1,19 @@
 #pragma once
 // Small widget helpers the sub-record pages share (this folder only).
 
+#include "EventWatcher.h"
 #include "ListItemData.h"
+#include "NamedWidgets.h"
 #include "SubRecordRules.h"
 
 #include <QDate>
-#include <QEvent>
-#include <QLabel>
-#include <QPushButton>
-#include <QFocusEvent>
 #include <QLineEdit>
 #include <QListWidget>
-#include <QObject>
 #include <QPlainTextEdit>
-#include <functional>
 
 namespace SubRecordUi {
 
-// A child widget with its object name, so handlers and tests find it by name.
-template <class T> T *Make(QWidget *parent, const char *name)
-{
-    auto *w = new T(parent);
-    w->setObjectName(QString::fromLatin1(name));
-    return w;
-}
-
-inline QPushButton *MakeButton(QWidget *parent, const char *name, const QString &text)
-{
-    auto *b = Make<QPushButton>(parent, name);
-    b->setText(text);
-    return b;
-}
-
-inline QLabel *MakeLabel(QWidget *parent, const char *name, const QString &text = QString())
-{
-    auto *l = Make<QLabel>(parent, name);
-    l->setText(text);
-    return l;
-}
+using namespace NamedWidgets;
 
 // A date field, wide enough for its whole date; `masked` keeps the typing to "9999-99-99"
 // (a field showing only the mask counts as empty), otherwise the format is a hint.
@@ -79,35 +55,5 @@ inline void SetMemoLines(QPlainTextEdit *memo, const QStringList &lines)
 {
     memo->setPlainText(lines.join(QLatin1Char('\n')));
 }
-
-// Runs a handler on focus in or out of a widget (the toolkit's OnEnter and OnExit).
-class FocusHook final : public QObject
-{
-public:
-    FocusHook(QWidget *watched, std::function<void()> onEnter, std::function<void()> onExit)
-        : QObject(watched)
-        , enter(std::move(onEnter))
-        , exit(std::move(onExit))
-    {
-        watched->installEventFilter(this);
-    }
-
-protected:
-    bool eventFilter(QObject *, QEvent *event) override
-    {
-        if (event->type() == QEvent::FocusIn && enter)
-            enter();
-        else if (event->type() == QEvent::FocusOut && exit) {
-            // Another window or a pop-up taking the focus is no leaving of the field.
-            const Qt::FocusReason reason = static_cast<QFocusEvent *>(event)->reason();
-            if (reason != Qt::ActiveWindowFocusReason && reason != Qt::PopupFocusReason)
-                exit();
-        }
-        return false;
-    }
-
-private:
-    std::function<void()> enter, exit;
-};
 
 } // namespace SubRecordUi

@@ -5,6 +5,7 @@
 #include "Frame_ImageProcess.h"
 #include "IDCardFmx.h"
 #include "ListItemDelegate.h"
+#include "NamedWidgets.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -25,66 +26,25 @@
 #include <QTreeWidget>
 #include <QVBoxLayout>
 
+using namespace NamedWidgets;
+
 namespace {
-
-template <class T>
-T *Named(QWidget *parent, const char *name)
-{
-    auto *w = new T(parent);
-    w->setObjectName(QString::fromLatin1(name));
-    return w;
-}
-
-QLabel *Label(QWidget *parent, const char *name, const QString &text = QString())
-{
-    auto *w = Named<QLabel>(parent, name);
-    w->setText(text);
-    return w;
-}
-
-QPushButton *Button(QWidget *parent, const char *name, const QString &text = QString())
-{
-    auto *w = Named<QPushButton>(parent, name);
-    w->setText(text);
-    return w;
-}
-
-QLineEdit *Edit(QWidget *parent, const char *name)
-{
-    return Named<QLineEdit>(parent, name);
-}
-
-QComboBox *Combo(QWidget *parent, const char *name, bool editable = false)
-{
-    auto *w = Named<QComboBox>(parent, name);
-    w->setEditable(editable);
-    if (editable)
-        w->setInsertPolicy(QComboBox::NoInsert);
-    return w;
-}
-
-QCheckBox *Check(QWidget *parent, const char *name, const QString &text = QString())
-{
-    auto *w = Named<QCheckBox>(parent, name);
-    w->setText(text);
-    return w;
-}
 
 QFrame *Panel(QWidget *parent, const char *name)
 {
-    return Named<QFrame>(parent, name);
+    return Make<QFrame>(parent, name);
 }
 
 QListWidget *List(QWidget *parent, const char *name)
 {
-    auto *w = Named<QListWidget>(parent, name);
+    auto *w = Make<QListWidget>(parent, name);
     w->setUniformItemSizes(true);
     return w;
 }
 
 QWidget *Page(QStackedWidget *stack, const char *name)
 {
-    auto *w = Named<QWidget>(stack, name);
+    auto *w = Make<QWidget>(stack, name);
     stack->addWidget(w);
     new QVBoxLayout(w);
     return w;
@@ -148,34 +108,34 @@ TDM &TFrmAthlete::dm() const
 void TFrmAthlete::buildQueryBar()
 {
     TopToolBar->setFixedHeight(46);
-    auto *bar = Named<QWidget>(TopToolBar, "plQueryBar");
+    auto *bar = Make<QWidget>(TopToolBar, "plQueryBar");
     queryBar = new QGridLayout(bar);
     queryBar->setContentsMargins(0, 0, 0, 0);
     queryBar->setVerticalSpacing(0);
     static_cast<QBoxLayout *>(TopToolBar->layout())->insertWidget(1, bar, 4);
-    lbUnit = Label(bar, "lbUnit", QStringLiteral("注册单位"));
-    cmbUnit = Combo(bar, "cmbUnit", true);
-    lbSport = Label(bar, "lbSport", QStringLiteral("注册项目"));
-    cmbSport = Combo(bar, "cmbSport");
-    btnQuery = Button(bar, "btnQuery", QStringLiteral("查  询"));
-    edtName_Search = Edit(bar, "edtName_Search");
-    lbNameIDCard = Label(bar, "lbNameIDCard", QStringLiteral("姓名或身份证号或性别"));
+    lbUnit = MakeLabel(bar, "lbUnit", QStringLiteral("注册单位"));
+    cmbUnit = MakeCombo(bar, "cmbUnit", true);
+    lbSport = MakeLabel(bar, "lbSport", QStringLiteral("注册项目"));
+    cmbSport = MakeCombo(bar, "cmbSport");
+    btnQuery = MakeButton(bar, "btnQuery", QStringLiteral("查  询"));
+    edtName_Search = Make<QLineEdit>(bar, "edtName_Search");
+    lbNameIDCard = MakeLabel(bar, "lbNameIDCard", QStringLiteral("姓名或身份证号或性别"));
     edtName_Search->setPlaceholderText(lbNameIDCard->text());
-    lbClass = Label(bar, "lbClass", QStringLiteral("所属班级"));
-    cmbClass = Combo(bar, "cmbClass");
-    lbCoach = Label(bar, "lbCoach", QStringLiteral("教练"));
-    cmbCoach = Combo(bar, "cmbCoach");
-    lbFromCounty = Label(bar, "lbFromCounty", QStringLiteral("选送镇区"));
-    cmbFromCounty = Combo(bar, "cmbFromCounty");
-    chkLeaveSchool = Check(bar, "chkLeaveSchool", QStringLiteral("包含已离校"));
-    chkOnlyToDo = Check(bar, "chkOnlyToDo", QStringLiteral("仅包含待审核"));
-    chkOnlyAllInfo = Check(bar, "chkOnlyAllInfo", QStringLiteral("仅包含申报资料齐全者"));
-    chkOnlyFail = Check(bar, "chkOnlyFail", QStringLiteral("仅包含未通过"));
-    chkOnlyOK = Check(bar, "chkOnlyOK", QStringLiteral("仅包含已通过"));
-    lbAthlete_Flag = Label(bar, "lbAthlete_Flag", QStringLiteral("运动员类别"));
-    cmbAthlete_Flag = Combo(bar, "cmbAthlete_Flag");
-    lbUnitDeclare_Title = Label(bar, "lbUnitDeclare_Title", QStringLiteral("二级申报单位"));
-    cmbUnitDeclare_Title = Combo(bar, "cmbUnitDeclare_Title");
+    lbClass = MakeLabel(bar, "lbClass", QStringLiteral("所属班级"));
+    cmbClass = MakeCombo(bar, "cmbClass");
+    lbCoach = MakeLabel(bar, "lbCoach", QStringLiteral("教练"));
+    cmbCoach = MakeCombo(bar, "cmbCoach");
+    lbFromCounty = MakeLabel(bar, "lbFromCounty", QStringLiteral("选送镇区"));
+    cmbFromCounty = MakeCombo(bar, "cmbFromCounty");
+    chkLeaveSchool = MakeCheck(bar, "chkLeaveSchool", QStringLiteral("包含已离校"));
+    chkOnlyToDo = MakeCheck(bar, "chkOnlyToDo", QStringLiteral("仅包含待审核"));
+    chkOnlyAllInfo = MakeCheck(bar, "chkOnlyAllInfo", QStringLiteral("仅包含申报资料齐全者"));
+    chkOnlyFail = MakeCheck(bar, "chkOnlyFail", QStringLiteral("仅包含未通过"));
+    chkOnlyOK = MakeCheck(bar, "chkOnlyOK", QStringLiteral("仅包含已通过"));
+    lbAthlete_Flag = MakeLabel(bar, "lbAthlete_Flag", QStringLiteral("运动员类别"));
+    cmbAthlete_Flag = MakeCombo(bar, "cmbAthlete_Flag");
+    lbUnitDeclare_Title = MakeLabel(bar, "lbUnitDeclare_Title", QStringLiteral("二级申报单位"));
+    cmbUnitDeclare_Title = MakeCombo(bar, "cmbUnitDeclare_Title");
     // Design places (x, y) in the bar; the set-up moves some of them.
     const std::pair<QWidget *, QPoint> places[] = {
         {lbAthlete_Flag, {150, 3}},    {cmbAthlete_Flag, {200, 3}},   {lbUnit, {319, 3}},
@@ -235,11 +195,11 @@ void TFrmAthlete::buildColumns()
 
     plLeft_Coach = Panel(Layout_Info, "plLeft_Coach");
     auto *coachColumn = new QVBoxLayout(plLeft_Coach);
-    lbLeft_Coach = Label(plLeft_Coach, "lbLeft_Coach", QStringLiteral(" 双击教练员姓名查询该教练员带训的运动员名单"));
+    lbLeft_Coach = MakeLabel(plLeft_Coach, "lbLeft_Coach", QStringLiteral(" 双击教练员姓名查询该教练员带训的运动员名单"));
     lbLeft_Coach->setWordWrap(true);
-    treeCoachs = Named<QTreeWidget>(plLeft_Coach, "treeCoachs");
+    treeCoachs = Make<QTreeWidget>(plLeft_Coach, "treeCoachs");
     treeCoachs->setHeaderHidden(true);
-    chkNotInDuty = Check(plLeft_Coach, "chkNotInDuty", QStringLiteral("包含所有曾经带训运动员"));
+    chkNotInDuty = MakeCheck(plLeft_Coach, "chkNotInDuty", QStringLiteral("包含所有曾经带训运动员"));
     coachColumn->addWidget(lbLeft_Coach);
     coachColumn->addWidget(treeCoachs, 1);
     coachColumn->addWidget(chkNotInDuty);
@@ -257,14 +217,14 @@ void TFrmAthlete::buildColumns()
         ListAthletesMouseMove(mouse->position().x(), mouse->position().y());
     });
     plLeft_Bottom = Panel(plLeft, "plLeft_Bottom");
-    lbAthleteCounts = Label(plLeft_Bottom, "lbAthleteCounts");
-    chkAllAthletes = Check(plLeft_Bottom, "chkAllAthletes", QStringLiteral("全选"));
+    lbAthleteCounts = MakeLabel(plLeft_Bottom, "lbAthleteCounts");
+    chkAllAthletes = MakeCheck(plLeft_Bottom, "chkAllAthletes", QStringLiteral("全选"));
     AddTo(plLeft_Bottom, {lbAthleteCounts, chkAllAthletes});
     leftColumn->addWidget(ListAthletes, 1);
     leftColumn->addWidget(plLeft_Bottom);
     plLeft->setFixedWidth(270);
 
-    TabControl1 = Named<QStackedWidget>(Layout_Info, "TabControl1");
+    TabControl1 = Make<QStackedWidget>(Layout_Info, "TabControl1");
     tbEntry = Page(TabControl1, "tbEntry");
     tabGameResult = Page(TabControl1, "tabGameResult");
     tabCultureResult_Enroll = Page(TabControl1, "tabCultureResult_Enroll");
@@ -299,8 +259,8 @@ void TFrmAthlete::buildRecordPage()
     auto *entryRow = new QHBoxLayout;
     static_cast<QVBoxLayout *>(tbEntry->layout())->addLayout(entryRow, 1);
     tbEntry->layout()->setContentsMargins(0, 0, 0, 0);
-    plInfo1 = Named<QScrollArea>(tbEntry, "plInfo1");
-    plInfo = Named<QWidget>(nullptr, "plInfo");
+    plInfo1 = Make<QScrollArea>(tbEntry, "plInfo1");
+    plInfo = Make<QWidget>(nullptr, "plInfo");
     plInfo1->setWidget(plInfo);
     plInfo1->setWidgetResizable(false);
     new EventWatcher(plInfo1, {QEvent::Resize}, [this](QEvent *) { plInfo1Resize(); });
@@ -310,116 +270,116 @@ void TFrmAthlete::buildRecordPage()
     infoGrid->setVerticalSpacing(4);
     QWidget *p = plAthlete_Info;
 
-    lbName_Athlete = Label(p, "lbName_Athlete", QStringLiteral("姓名"));
-    edtName_Athlete = Edit(p, "edtName_Athlete");
-    lbIDCard_Athlete = Label(p, "lbIDCard_Athlete", QStringLiteral("身份证号"));
-    edtIDCard_Athlete = Edit(p, "edtIDCard_Athlete");
-    lbUnit_Athlete = Label(p, "lbUnit_Athlete", QStringLiteral("注册单位"));
-    cmbUnit_Athlete = Combo(p, "cmbUnit_Athlete");
-    lbSport_Athlete = Label(p, "lbSport_Athlete", QStringLiteral("注册项目"));
-    cmbSport_Athlete = Combo(p, "cmbSport_Athlete");
-    lbAddress_Athlete = Label(p, "lbAddress_Athlete", QStringLiteral("出生地"));
-    edtAddress_Athlete = Edit(p, "edtAddress_Athlete");
-    lbSchoolReg = Label(p, "lbSchoolReg", QStringLiteral("学籍号"));
-    edtSchoolReg = Edit(p, "edtSchoolReg");
-    lbSchool = Label(p, "lbSchool", QStringLiteral("训练/就读学校"));
-    edtSchool_Athlete = Edit(p, "edtSchool_Athlete");
-    lbSchoolTime = Label(p, "lbSchoolTime", QStringLiteral("入校时间"));
-    edtSchool_Time = Edit(p, "edtSchool_Time");
-    lbTrainingTime = Label(p, "lbTrainingTime", QStringLiteral("从训时间"));
-    edtTrainingTime = Edit(p, "edtTrainingTime");
-    lbSchoolCoach = Label(p, "lbSchoolCoach", QStringLiteral("带训教练"));
-    edtCoach_Athlete = Edit(p, "edtCoach_Athlete");
-    lbSchoolNum = Label(p, "lbSchoolNum", QStringLiteral("学号"));
-    edtSchoolNum_Athlete = Edit(p, "edtSchoolNum_Athlete");
-    lbGrade_Athlete = Label(p, "lbGrade_Athlete", QStringLiteral("学籍年级"));
-    cmbGrade_Athlete = Combo(p, "cmbGrade_Athlete", true);
-    lbNationEnrollNo = Label(p, "lbNationEnrollNo", QStringLiteral("全国注册号"));
-    edtNationEnrollNo = Edit(p, "edtNationEnrollNo");
-    lbNationFlag = Button(p, "lbNationFlag", QStringLiteral("无注册号的点击此处标记注册"));
+    lbName_Athlete = MakeLabel(p, "lbName_Athlete", QStringLiteral("姓名"));
+    edtName_Athlete = Make<QLineEdit>(p, "edtName_Athlete");
+    lbIDCard_Athlete = MakeLabel(p, "lbIDCard_Athlete", QStringLiteral("身份证号"));
+    edtIDCard_Athlete = Make<QLineEdit>(p, "edtIDCard_Athlete");
+    lbUnit_Athlete = MakeLabel(p, "lbUnit_Athlete", QStringLiteral("注册单位"));
+    cmbUnit_Athlete = MakeCombo(p, "cmbUnit_Athlete");
+    lbSport_Athlete = MakeLabel(p, "lbSport_Athlete", QStringLiteral("注册项目"));
+    cmbSport_Athlete = MakeCombo(p, "cmbSport_Athlete");
+    lbAddress_Athlete = MakeLabel(p, "lbAddress_Athlete", QStringLiteral("出生地"));
+    edtAddress_Athlete = Make<QLineEdit>(p, "edtAddress_Athlete");
+    lbSchoolReg = MakeLabel(p, "lbSchoolReg", QStringLiteral("学籍号"));
+    edtSchoolReg = Make<QLineEdit>(p, "edtSchoolReg");
+    lbSchool = MakeLabel(p, "lbSchool", QStringLiteral("训练/就读学校"));
+    edtSchool_Athlete = Make<QLineEdit>(p, "edtSchool_Athlete");
+    lbSchoolTime = MakeLabel(p, "lbSchoolTime", QStringLiteral("入校时间"));
+    edtSchool_Time = Make<QLineEdit>(p, "edtSchool_Time");
+    lbTrainingTime = MakeLabel(p, "lbTrainingTime", QStringLiteral("从训时间"));
+    edtTrainingTime = Make<QLineEdit>(p, "edtTrainingTime");
+    lbSchoolCoach = MakeLabel(p, "lbSchoolCoach", QStringLiteral("带训教练"));
+    edtCoach_Athlete = Make<QLineEdit>(p, "edtCoach_Athlete");
+    lbSchoolNum = MakeLabel(p, "lbSchoolNum", QStringLiteral("学号"));
+    edtSchoolNum_Athlete = Make<QLineEdit>(p, "edtSchoolNum_Athlete");
+    lbGrade_Athlete = MakeLabel(p, "lbGrade_Athlete", QStringLiteral("学籍年级"));
+    cmbGrade_Athlete = MakeCombo(p, "cmbGrade_Athlete", true);
+    lbNationEnrollNo = MakeLabel(p, "lbNationEnrollNo", QStringLiteral("全国注册号"));
+    edtNationEnrollNo = Make<QLineEdit>(p, "edtNationEnrollNo");
+    lbNationFlag = MakeButton(p, "lbNationFlag", QStringLiteral("无注册号的点击此处标记注册"));
     lbNationFlag->setFlat(true);
-    lbNationTime = Label(p, "lbNationTime", QStringLiteral("注册时间"));
-    edtNationTime = Edit(p, "edtNationTime");
-    lbNationTime2 = Label(p, "lbNationTime2", QStringLiteral("有效期"));
-    edtNationTime2 = Edit(p, "edtNationTime2");
-    lbPolice = Label(p, "lbPolice", QStringLiteral("派出所"));
-    edtPolice_Athlete = Edit(p, "edtPolice_Athlete");
-    lbHousehold = Label(p, "lbHousehold", QStringLiteral("户口号"));
-    edtHousehold_Athlete = Edit(p, "edtHousehold_Athlete");
-    lbNativePlace_Athlete = Label(p, "lbNativePlace_Athlete", QStringLiteral("籍贯"));
-    edtNativePlace_Athlete = Edit(p, "edtNativePlace_Athlete");
-    lbNationality = Label(p, "lbNationality", QStringLiteral("民族"));
-    cmbNationality = Combo(p, "cmbNationality", true);
-    lbParantName = Label(p, "lbParantName", QStringLiteral("家长姓名"));
-    edtParantName_Athlete = Edit(p, "edtParantName_Athlete");
-    lbParantTele = Label(p, "lbParantTele", QStringLiteral("联系电话"));
-    edtParantTele_Athlete = Edit(p, "edtParantTele_Athlete");
-    lbParantUnit = Label(p, "lbParantUnit", QStringLiteral("家长单位"));
-    edtParantUnit_Athlete = Edit(p, "edtParantUnit_Athlete");
-    lbFamilyAddress = Label(p, "lbFamilyAddress", QStringLiteral("家庭住址"));
-    edtParantAddress_Athlete = Edit(p, "edtParantAddress_Athlete");
-    lbClassID = Label(p, "lbClassID", QStringLiteral("所属班级"));
-    cmbClassID = Combo(p, "cmbClassID", true);
-    chkAtSchool = Check(p, "chkAtSchool", QStringLiteral("是否在校"));
-    lbUnitDeclare = Label(p, "lbUnitDeclare", QStringLiteral("二级申报单位"));
-    cmbUnitDeclare = Combo(p, "cmbUnitDeclare");
-    edtUnitDeclare = Edit(p, "edtUnitDeclare");
-    lbRemark = Label(p, "lbRemark", QStringLiteral("备注"));
-    edtAddon = Edit(p, "edtAddon");
-    lbCounty = Label(p, "lbCounty", QStringLiteral("选送单位"));
-    cmbCounty = Combo(p, "cmbCounty", true);
-    lbQuality = Label(p, "lbQuality", QStringLiteral("自定义状态"));
-    cmbQuality = Combo(p, "cmbQuality", true);
-    lbcmbAthleteFlag_Athlete = Label(p, "lbcmbAthleteFlag_Athlete", QStringLiteral("运动员类别"));
-    cmbAthleteFlag_Athlete = Combo(p, "cmbAthleteFlag_Athlete", true);
-    lbTrainingStart = Label(p, "lbTrainingStart", QStringLiteral("集训开始"));
-    edtTrainingStart = Edit(p, "edtTrainingStart");
-    lbTrainingEnd = Label(p, "lbTrainingEnd", QStringLiteral("集训结束"));
-    edtTrainingEnd = Edit(p, "edtTrainingEnd");
-    lbBoardFeelType = Label(p, "lbBoardFeelType", QStringLiteral("伙食类别"));
-    cmbBoardFeelType = Combo(p, "cmbBoardFeelType", true);
-    lbBoardStandard = Label(p, "lbBoardStandard", QStringLiteral("伙食标准"));
-    cmbBoardStandard = Combo(p, "cmbBoardStandard", true);
-    lbDormBuildingNo = Label(p, "lbDormBuildingNo", QStringLiteral("宿舍楼"));
-    cmbDormBuildingNo = Combo(p, "cmbDormBuildingNo", true);
-    lbDormRoomNo = Label(p, "lbDormRoomNo", QStringLiteral("房间号"));
-    edtDormRoomNo = Edit(p, "edtDormRoomNo");
-    lbCultureResult = Label(p, "lbCultureResult", QStringLiteral("文化成绩"));
-    edtCultureResult = Edit(p, "edtCultureResult");
-    lbBedNo = Label(p, "lbBedNo", QStringLiteral("床位号"));
-    edtBedNo = Edit(p, "edtBedNo");
-    lbAthleteRemark = Label(p, "lbAthleteRemark", QStringLiteral("运动员备注"));
-    edtAthleteRemark = Edit(p, "edtAthleteRemark");
-    lbGender = Label(p, "lbGender", QStringLiteral("性别"));
-    edtGender_Athlete = Edit(p, "edtGender_Athlete");
-    lbBirthYear = Label(p, "lbBirthYear", QStringLiteral("参赛年龄"));
-    edtBirthYear = Edit(p, "edtBirthYear");
-    chkNonLocal = Check(p, "chkNonLocal", QStringLiteral("是否外地户籍"));
-    chkProfessional = Check(p, "chkProfessional", QStringLiteral("是否专业运动员"));
-    lbStatus_Finger = Label(p, "lbStatus_Finger");
-    lbStatus_Athlete = Label(p, "lbStatus_Athlete");
-    lbEnrollID = Label(p, "lbEnrollID");
+    lbNationTime = MakeLabel(p, "lbNationTime", QStringLiteral("注册时间"));
+    edtNationTime = Make<QLineEdit>(p, "edtNationTime");
+    lbNationTime2 = MakeLabel(p, "lbNationTime2", QStringLiteral("有效期"));
+    edtNationTime2 = Make<QLineEdit>(p, "edtNationTime2");
+    lbPolice = MakeLabel(p, "lbPolice", QStringLiteral("派出所"));
+    edtPolice_Athlete = Make<QLineEdit>(p, "edtPolice_Athlete");
+    lbHousehold = MakeLabel(p, "lbHousehold", QStringLiteral("户口号"));
+    edtHousehold_Athlete = Make<QLineEdit>(p, "edtHousehold_Athlete");
+    lbNativePlace_Athlete = MakeLabel(p, "lbNativePlace_Athlete", QStringLiteral("籍贯"));
+    edtNativePlace_Athlete = Make<QLineEdit>(p, "edtNativePlace_Athlete");
+    lbNationality = MakeLabel(p, "lbNationality", QStringLiteral("民族"));
+    cmbNationality = MakeCombo(p, "cmbNationality", true);
+    lbParantName = MakeLabel(p, "lbParantName", QStringLiteral("家长姓名"));
+    edtParantName_Athlete = Make<QLineEdit>(p, "edtParantName_Athlete");
+    lbParantTele = MakeLabel(p, "lbParantTele", QStringLiteral("联系电话"));
+    edtParantTele_Athlete = Make<QLineEdit>(p, "edtParantTele_Athlete");
+    lbParantUnit = MakeLabel(p, "lbParantUnit", QStringLiteral("家长单位"));
+    edtParantUnit_Athlete = Make<QLineEdit>(p, "edtParantUnit_Athlete");
+    lbFamilyAddress = MakeLabel(p, "lbFamilyAddress", QStringLiteral("家庭住址"));
+    edtParantAddress_Athlete = Make<QLineEdit>(p, "edtParantAddress_Athlete");
+    lbClassID = MakeLabel(p, "lbClassID", QStringLiteral("所属班级"));
+    cmbClassID = MakeCombo(p, "cmbClassID", true);
+    chkAtSchool = MakeCheck(p, "chkAtSchool", QStringLiteral("是否在校"));
+    lbUnitDeclare = MakeLabel(p, "lbUnitDeclare", QStringLiteral("二级申报单位"));
+    cmbUnitDeclare = MakeCombo(p, "cmbUnitDeclare");
+    edtUnitDeclare = Make<QLineEdit>(p, "edtUnitDeclare");
+    lbRemark = MakeLabel(p, "lbRemark", QStringLiteral("备注"));
+    edtAddon = Make<QLineEdit>(p, "edtAddon");
+    lbCounty = MakeLabel(p, "lbCounty", QStringLiteral("选送单位"));
+    cmbCounty = MakeCombo(p, "cmbCounty", true);
+    lbQuality = MakeLabel(p, "lbQuality", QStringLiteral("自定义状态"));
+    cmbQuality = MakeCombo(p, "cmbQuality", true);
+    lbcmbAthleteFlag_Athlete = MakeLabel(p, "lbcmbAthleteFlag_Athlete", QStringLiteral("运动员类别"));
+    cmbAthleteFlag_Athlete = MakeCombo(p, "cmbAthleteFlag_Athlete", true);
+    lbTrainingStart = MakeLabel(p, "lbTrainingStart", QStringLiteral("集训开始"));
+    edtTrainingStart = Make<QLineEdit>(p, "edtTrainingStart");
+    lbTrainingEnd = MakeLabel(p, "lbTrainingEnd", QStringLiteral("集训结束"));
+    edtTrainingEnd = Make<QLineEdit>(p, "edtTrainingEnd");
+    lbBoardFeelType = MakeLabel(p, "lbBoardFeelType", QStringLiteral("伙食类别"));
+    cmbBoardFeelType = MakeCombo(p, "cmbBoardFeelType", true);
+    lbBoardStandard = MakeLabel(p, "lbBoardStandard", QStringLiteral("伙食标准"));
+    cmbBoardStandard = MakeCombo(p, "cmbBoardStandard", true);
+    lbDormBuildingNo = MakeLabel(p, "lbDormBuildingNo", QStringLiteral("宿舍楼"));
+    cmbDormBuildingNo = MakeCombo(p, "cmbDormBuildingNo", true);
+    lbDormRoomNo = MakeLabel(p, "lbDormRoomNo", QStringLiteral("房间号"));
+    edtDormRoomNo = Make<QLineEdit>(p, "edtDormRoomNo");
+    lbCultureResult = MakeLabel(p, "lbCultureResult", QStringLiteral("文化成绩"));
+    edtCultureResult = Make<QLineEdit>(p, "edtCultureResult");
+    lbBedNo = MakeLabel(p, "lbBedNo", QStringLiteral("床位号"));
+    edtBedNo = Make<QLineEdit>(p, "edtBedNo");
+    lbAthleteRemark = MakeLabel(p, "lbAthleteRemark", QStringLiteral("运动员备注"));
+    edtAthleteRemark = Make<QLineEdit>(p, "edtAthleteRemark");
+    lbGender = MakeLabel(p, "lbGender", QStringLiteral("性别"));
+    edtGender_Athlete = Make<QLineEdit>(p, "edtGender_Athlete");
+    lbBirthYear = MakeLabel(p, "lbBirthYear", QStringLiteral("参赛年龄"));
+    edtBirthYear = Make<QLineEdit>(p, "edtBirthYear");
+    chkNonLocal = MakeCheck(p, "chkNonLocal", QStringLiteral("是否外地户籍"));
+    chkProfessional = MakeCheck(p, "chkProfessional", QStringLiteral("是否专业运动员"));
+    lbStatus_Finger = MakeLabel(p, "lbStatus_Finger");
+    lbStatus_Athlete = MakeLabel(p, "lbStatus_Athlete");
+    lbEnrollID = MakeLabel(p, "lbEnrollID");
 
     plAthlete_Coach = Panel(p, "plAthlete_Coach");
-    cmbAthlete_Coach = Combo(plAthlete_Coach, "cmbAthlete_Coach");
-    AddTo(plAthlete_Coach, {Label(plAthlete_Coach, "lbAthlete_Coach", QStringLiteral("带训教练")), cmbAthlete_Coach});
+    cmbAthlete_Coach = MakeCombo(plAthlete_Coach, "cmbAthlete_Coach");
+    AddTo(plAthlete_Coach, {MakeLabel(plAthlete_Coach, "lbAthlete_Coach", QStringLiteral("带训教练")), cmbAthlete_Coach});
     plAthlete_Coach2 = Panel(p, "plAthlete_Coach2");
-    cmbAthlete_Coach2 = Combo(plAthlete_Coach2, "cmbAthlete_Coach2");
+    cmbAthlete_Coach2 = MakeCombo(plAthlete_Coach2, "cmbAthlete_Coach2");
     AddTo(plAthlete_Coach2, {cmbAthlete_Coach2});
     plCoachTime = Panel(p, "plCoachTime");
-    AddTo(plCoachTime, {Label(plCoachTime, "lbCoachTime", QStringLiteral("带训时间"))});
+    AddTo(plCoachTime, {MakeLabel(plCoachTime, "lbCoachTime", QStringLiteral("带训时间"))});
     plAthlete_Guns = Panel(p, "plAthlete_Guns");
-    cmbAthlete_Guns = Combo(plAthlete_Guns, "cmbAthlete_Guns");
-    AddTo(plAthlete_Guns, {Label(plAthlete_Guns, "lbAthlete_Guns", QStringLiteral("持枪")), cmbAthlete_Guns});
+    cmbAthlete_Guns = MakeCombo(plAthlete_Guns, "cmbAthlete_Guns");
+    AddTo(plAthlete_Guns, {MakeLabel(plAthlete_Guns, "lbAthlete_Guns", QStringLiteral("持枪")), cmbAthlete_Guns});
     plAthlete_Guns->setFixedHeight(120);
     plCoachHistory = Panel(p, "plCoachHistory");
     auto *historyColumn = new QVBoxLayout(plCoachHistory);
-    lbList_Title = Label(plCoachHistory, "lbList_Title", QStringLiteral("运动员历任教练信息"));
+    lbList_Title = MakeLabel(plCoachHistory, "lbList_Title", QStringLiteral("运动员历任教练信息"));
     ListCoachHistory = List(plCoachHistory, "ListCoachHistory");
     historyColumn->addWidget(lbList_Title);
     historyColumn->addWidget(ListCoachHistory);
     plRemark_Athlete = Panel(plInfo, "plRemark_Athlete");
-    lbInfoStatus = Label(plInfo, "lbInfoStatus");
+    lbInfoStatus = MakeLabel(plInfo, "lbInfoStatus");
 
     // Design rows of the record panel (a vertical position and an x within the row); the
     // set-up by athlete type moves the groups between them.
@@ -486,24 +446,24 @@ void TFrmAthlete::buildRecordPage()
     auto *funcRow = new QHBoxLayout(plFunc_Athlete);
     funcRow->setContentsMargins(4, 2, 4, 2);
     QWidget *f = plFunc_Athlete;
-    btnModify_Athlete = Button(f, "btnModify_Athlete", QStringLiteral("修改资料"));
-    btnDeclare = Button(f, "btnDeclare", QStringLiteral("注册申报"));
-    btnDeclareCancel = Button(f, "btnDeclareCancel", QStringLiteral("取消申报"));
-    btnApproveOK = Button(f, "btnApproveOK", QStringLiteral("审核通过"));
-    btnApproveFail = Button(f, "btnApproveFail", QStringLiteral("审核不通过"));
-    btnApproveUndo = Button(f, "btnApproveUndo", QStringLiteral("取消审核"));
-    btnRequest = Button(f, "btnRequest", QStringLiteral("业务申请"));
-    btnReport = Button(f, "btnReport", QStringLiteral("报表打印"));
-    btnInfoEntry = Button(f, "btnInfoEntry", QStringLiteral("关联资料"));
-    btnQueryTotal = Button(f, "btnQueryTotal", QStringLiteral("统计查询"));
-    btnReturnSchool = Button(f, "btnReturnSchool", QStringLiteral("离校/输送返回"));
-    btnTeamManage = Button(f, "btnTeamManage", QStringLiteral("队伍管理"));
-    btnAthleteModify = Button(f, "btnAthleteModify", QStringLiteral("管理员修改"));
-    btnSave_Athlete = Button(f, "btnSave_Athlete", QStringLiteral("保存资料"));
-    btnDeleteAthlete = Button(f, "btnDeleteAthlete", QStringLiteral("删除"));
-    btnAddAthlete = Button(f, "btnAddAthlete", QStringLiteral("添加运动员"));
-    btnImportNationEnroll = Button(f, "btnImportNationEnroll", QStringLiteral("批量导入全国注册名单"));
-    btnClose = Button(f, "btnClose", QStringLiteral("关闭"));
+    btnModify_Athlete = MakeButton(f, "btnModify_Athlete", QStringLiteral("修改资料"));
+    btnDeclare = MakeButton(f, "btnDeclare", QStringLiteral("注册申报"));
+    btnDeclareCancel = MakeButton(f, "btnDeclareCancel", QStringLiteral("取消申报"));
+    btnApproveOK = MakeButton(f, "btnApproveOK", QStringLiteral("审核通过"));
+    btnApproveFail = MakeButton(f, "btnApproveFail", QStringLiteral("审核不通过"));
+    btnApproveUndo = MakeButton(f, "btnApproveUndo", QStringLiteral("取消审核"));
+    btnRequest = MakeButton(f, "btnRequest", QStringLiteral("业务申请"));
+    btnReport = MakeButton(f, "btnReport", QStringLiteral("报表打印"));
+    btnInfoEntry = MakeButton(f, "btnInfoEntry", QStringLiteral("关联资料"));
+    btnQueryTotal = MakeButton(f, "btnQueryTotal", QStringLiteral("统计查询"));
+    btnReturnSchool = MakeButton(f, "btnReturnSchool", QStringLiteral("离校/输送返回"));
+    btnTeamManage = MakeButton(f, "btnTeamManage", QStringLiteral("队伍管理"));
+    btnAthleteModify = MakeButton(f, "btnAthleteModify", QStringLiteral("管理员修改"));
+    btnSave_Athlete = MakeButton(f, "btnSave_Athlete", QStringLiteral("保存资料"));
+    btnDeleteAthlete = MakeButton(f, "btnDeleteAthlete", QStringLiteral("删除"));
+    btnAddAthlete = MakeButton(f, "btnAddAthlete", QStringLiteral("添加运动员"));
+    btnImportNationEnroll = MakeButton(f, "btnImportNationEnroll", QStringLiteral("批量导入全国注册名单"));
+    btnClose = MakeButton(f, "btnClose", QStringLiteral("关闭"));
     AddTo(f, {btnModify_Athlete, btnDeclare, btnDeclareCancel, btnApproveOK, btnApproveFail, btnApproveUndo, btnRequest,
               btnReport, btnInfoEntry, btnQueryTotal, btnReturnSchool, btnTeamManage, btnAthleteModify,
               btnSave_Athlete, btnDeleteAthlete, btnAddAthlete, btnImportNationEnroll, btnClose});
@@ -511,30 +471,30 @@ void TFrmAthlete::buildRecordPage()
 
     plRequest = Panel(plInfo, "plRequest");
     auto *requestColumn = new QVBoxLayout(plRequest);
-    lbRequestTitle = Label(plRequest, "lbRequestTitle");
+    lbRequestTitle = MakeLabel(plRequest, "lbRequestTitle");
     plRequestInfo = Panel(plRequest, "plRequestInfo");
     QWidget *r = plRequestInfo;
-    lbStartTime = Label(r, "lbStartTime", QStringLiteral("开始时间"));
-    edtStartTime = Edit(r, "edtStartTime");
-    lbEndTime = Label(r, "lbEndTime", QStringLiteral("结束时间"));
-    edtEndTime = Edit(r, "edtEndTime");
-    lbRequestType = Label(r, "lbRequestType", QStringLiteral("类别"));
-    cmbRequestType = Combo(r, "cmbRequestType");
-    lbRequestRemark = Label(r, "lbRequestRemark", QStringLiteral("说明"));
-    edtRequestRemark = Edit(r, "edtRequestRemark");
-    lbRequestTeam = Label(r, "lbRequestTeam", QStringLiteral("队别"));
-    edtRequestTeam = Edit(r, "edtRequestTeam");
-    btnRequestGo = Button(r, "btnRequestGo", QStringLiteral("提交申请"));
+    lbStartTime = MakeLabel(r, "lbStartTime", QStringLiteral("开始时间"));
+    edtStartTime = Make<QLineEdit>(r, "edtStartTime");
+    lbEndTime = MakeLabel(r, "lbEndTime", QStringLiteral("结束时间"));
+    edtEndTime = Make<QLineEdit>(r, "edtEndTime");
+    lbRequestType = MakeLabel(r, "lbRequestType", QStringLiteral("类别"));
+    cmbRequestType = MakeCombo(r, "cmbRequestType");
+    lbRequestRemark = MakeLabel(r, "lbRequestRemark", QStringLiteral("说明"));
+    edtRequestRemark = Make<QLineEdit>(r, "edtRequestRemark");
+    lbRequestTeam = MakeLabel(r, "lbRequestTeam", QStringLiteral("队别"));
+    edtRequestTeam = Make<QLineEdit>(r, "edtRequestTeam");
+    btnRequestGo = MakeButton(r, "btnRequestGo", QStringLiteral("提交申请"));
     AddTo(r, {lbStartTime, edtStartTime, lbEndTime, edtEndTime, lbRequestType, cmbRequestType, lbRequestRemark,
               edtRequestRemark, lbRequestTeam, edtRequestTeam, btnRequestGo});
-    lbRequestStatus = Label(plRequest, "lbRequestStatus");
+    lbRequestStatus = MakeLabel(plRequest, "lbRequestStatus");
     auto *requestButtons = Panel(plRequest, "plRequestButtons");
-    btnRequestApplying = Button(requestButtons, "btnRequestApplying", QStringLiteral("申请中"));
-    btnRequestApproveOK = Button(requestButtons, "btnRequestApproveOK", QStringLiteral("同意"));
-    btnRequestApproveBack = Button(requestButtons, "btnRequestApproveBack", QStringLiteral("退回"));
-    btnRequestApproveModify = Button(requestButtons, "btnRequestApproveModify", QStringLiteral("修改"));
-    btnRequestApproveReturn = Button(requestButtons, "btnRequestApproveReturn", QStringLiteral("返回"));
-    btnRequestApproveCancel = Button(requestButtons, "btnRequestApproveCancel", QStringLiteral("撤销"));
+    btnRequestApplying = MakeButton(requestButtons, "btnRequestApplying", QStringLiteral("申请中"));
+    btnRequestApproveOK = MakeButton(requestButtons, "btnRequestApproveOK", QStringLiteral("同意"));
+    btnRequestApproveBack = MakeButton(requestButtons, "btnRequestApproveBack", QStringLiteral("退回"));
+    btnRequestApproveModify = MakeButton(requestButtons, "btnRequestApproveModify", QStringLiteral("修改"));
+    btnRequestApproveReturn = MakeButton(requestButtons, "btnRequestApproveReturn", QStringLiteral("返回"));
+    btnRequestApproveCancel = MakeButton(requestButtons, "btnRequestApproveCancel", QStringLiteral("撤销"));
     AddTo(requestButtons, {btnRequestApplying, btnRequestApproveOK, btnRequestApproveBack, btnRequestApproveModify,
                            btnRequestApproveReturn, btnRequestApproveCancel});
     requestColumn->addWidget(lbRequestTitle);
@@ -544,13 +504,13 @@ void TFrmAthlete::buildRecordPage()
 
     plRequest2 = Panel(plInfo, "plRequest2");
     plRequestInfo2 = Panel(plRequest2, "plRequestInfo2");
-    cmbEnrollRequestType = Combo(plRequestInfo2, "cmbEnrollRequestType");
+    cmbEnrollRequestType = MakeCombo(plRequestInfo2, "cmbEnrollRequestType");
     AddTo(plRequestInfo2, {cmbEnrollRequestType});
     plApproveButtons2 = Panel(plRequest2, "plApproveButtons2");
-    btnApproveOK2 = Button(plApproveButtons2, "btnApproveOK2", QStringLiteral("审核通过"));
-    btnApproveFail2 = Button(plApproveButtons2, "btnApproveFail2", QStringLiteral("审核不通过"));
-    btnApproveCancel = Button(plApproveButtons2, "btnApproveCancel", QStringLiteral("取消审核"));
-    btnRequestUndo = Button(plApproveButtons2, "btnRequestUndo", QStringLiteral("撤销申请"));
+    btnApproveOK2 = MakeButton(plApproveButtons2, "btnApproveOK2", QStringLiteral("审核通过"));
+    btnApproveFail2 = MakeButton(plApproveButtons2, "btnApproveFail2", QStringLiteral("审核不通过"));
+    btnApproveCancel = MakeButton(plApproveButtons2, "btnApproveCancel", QStringLiteral("取消审核"));
+    btnRequestUndo = MakeButton(plApproveButtons2, "btnRequestUndo", QStringLiteral("撤销申请"));
     AddTo(plApproveButtons2, {btnApproveOK2, btnApproveFail2, btnApproveCancel, btnRequestUndo});
     auto *request2Column = new QVBoxLayout(plRequest2);
     request2Column->addWidget(plRequestInfo2);
@@ -569,8 +529,8 @@ void TFrmAthlete::buildRecordPage()
 void TFrmAthlete::buildPhotoColumn()
 {
     auto *entryRow = static_cast<QHBoxLayout *>(static_cast<QVBoxLayout *>(tbEntry->layout())->itemAt(0)->layout());
-    plImage1 = Named<QScrollArea>(tbEntry, "plImage1");
-    plImage = Named<QWidget>(nullptr, "plImage");
+    plImage1 = Make<QScrollArea>(tbEntry, "plImage1");
+    plImage = Make<QWidget>(nullptr, "plImage");
     plImage1->setWidget(plImage);
     // The column keeps its own minimum size and scrolls below it, as the record column does.
     plImage1->setWidgetResizable(false);
@@ -579,26 +539,26 @@ void TFrmAthlete::buildPhotoColumn()
     auto *column = new QVBoxLayout(plImage);
     column->setContentsMargins(2, 2, 2, 2);
     plPhotFunc = Panel(plImage, "plPhotFunc");
-    lbPhotoStatus = Label(plPhotFunc, "lbPhotoStatus");
-    btnPhotoTake = Button(plPhotFunc, "btnPhotoTake", QStringLiteral("照片登记"));
-    btnPhotoDelete = Button(plPhotFunc, "btnPhotoDelete", QStringLiteral("删除照片"));
+    lbPhotoStatus = MakeLabel(plPhotFunc, "lbPhotoStatus");
+    btnPhotoTake = MakeButton(plPhotFunc, "btnPhotoTake", QStringLiteral("照片登记"));
+    btnPhotoDelete = MakeButton(plPhotFunc, "btnPhotoDelete", QStringLiteral("删除照片"));
     AddTo(plPhotFunc, {lbPhotoStatus, btnPhotoTake, btnPhotoDelete});
-    imgPhoto = Label(plImage, "imgPhoto");
+    imgPhoto = MakeLabel(plImage, "imgPhoto");
     imgPhoto->setMinimumSize(240, 300);
     imgPhoto->setAlignment(Qt::AlignCenter);
     plPhotoType = Panel(plImage, "plPhotoType");
-    cmbPhotoTitles = Combo(plPhotoType, "cmbPhotoTitles");
-    cmbFingers = Combo(plPhotoType, "cmbFingers");
+    cmbPhotoTitles = MakeCombo(plPhotoType, "cmbPhotoTitles");
+    cmbFingers = MakeCombo(plPhotoType, "cmbFingers");
     AddTo(plPhotoType, {cmbPhotoTitles, cmbFingers});
     myIDCardFrame = new TIDCard_Frame(plImage);
     myIDCardFrame->setObjectName(QStringLiteral("myIDCardFrame"));
     auto *fingerButtons = Panel(plImage, "plFingerButtons");
-    btnFinger1 = Button(fingerButtons, "btnFinger1", QStringLiteral("指纹1"));
-    btnFinger2 = Button(fingerButtons, "btnFinger2", QStringLiteral("指纹2"));
-    btnIDCardQuery = Button(fingerButtons, "btnIDCardQuery", QStringLiteral("身份证查询"));
-    btnStartIDCard = Button(fingerButtons, "btnStartIDCard", QStringLiteral("身份证登记"));
-    btnSetNoFinger = Button(fingerButtons, "btnSetNoFinger", QStringLiteral("无指纹"));
-    btnMatchFinger = Button(fingerButtons, "btnMatchFinger", QStringLiteral("指纹比对"));
+    btnFinger1 = MakeButton(fingerButtons, "btnFinger1", QStringLiteral("指纹1"));
+    btnFinger2 = MakeButton(fingerButtons, "btnFinger2", QStringLiteral("指纹2"));
+    btnIDCardQuery = MakeButton(fingerButtons, "btnIDCardQuery", QStringLiteral("身份证查询"));
+    btnStartIDCard = MakeButton(fingerButtons, "btnStartIDCard", QStringLiteral("身份证登记"));
+    btnSetNoFinger = MakeButton(fingerButtons, "btnSetNoFinger", QStringLiteral("无指纹"));
+    btnMatchFinger = MakeButton(fingerButtons, "btnMatchFinger", QStringLiteral("指纹比对"));
     // Two buttons a row, so that the column stays as narrow as the card face.
     auto *fingerGrid = new QGridLayout(fingerButtons);
     fingerGrid->setContentsMargins(0, 0, 0, 0);
@@ -607,14 +567,14 @@ void TFrmAthlete::buildPhotoColumn()
         fingerGrid->addWidget(b, slot / 2, slot % 2);
         ++slot;
     }
-    chkAutoShowPhoto = Check(plImage, "chkAutoShowPhoto", QStringLiteral("自动显示照片"));
+    chkAutoShowPhoto = MakeCheck(plImage, "chkAutoShowPhoto", QStringLiteral("自动显示照片"));
     plSchoolCard = Panel(plImage, "plSchoolCard");
-    edtSchoolCardNo = Edit(plSchoolCard, "edtSchoolCardNo");
-    btnStartCard = Button(plSchoolCard, "btnStartCard", QStringLiteral("发卡"));
-    btnDeleteCard = Button(plSchoolCard, "btnDeleteCard", QStringLiteral("注销"));
+    edtSchoolCardNo = Make<QLineEdit>(plSchoolCard, "edtSchoolCardNo");
+    btnStartCard = MakeButton(plSchoolCard, "btnStartCard", QStringLiteral("发卡"));
+    btnDeleteCard = MakeButton(plSchoolCard, "btnDeleteCard", QStringLiteral("注销"));
     AddTo(plSchoolCard, {edtSchoolCardNo, btnStartCard, btnDeleteCard});
     plLevel_Photo = Panel(plImage, "plLevel_Photo");
-    ProgressBar2 = Named<QProgressBar>(plImage, "ProgressBar2");
+    ProgressBar2 = Make<QProgressBar>(plImage, "ProgressBar2");
     for (QWidget *w : std::initializer_list<QWidget *>{plPhotFunc, imgPhoto, plPhotoType, myIDCardFrame, fingerButtons,
                                                        chkAutoShowPhoto, plSchoolCard, plLevel_Photo, ProgressBar2})
         column->addWidget(w);
@@ -623,17 +583,17 @@ void TFrmAthlete::buildPhotoColumn()
 
     // Panels of their own in LayoutForm, shown over the page.
     plBigImage = Panel(LayoutForm, "plBigImage");
-    btnCloseBigImage = Button(plBigImage, "btnCloseBigImage", QStringLiteral("关闭"));
-    btnTurnLeft = Button(plBigImage, "btnTurnLeft", QStringLiteral("左转"));
-    btnTurnRight = Button(plBigImage, "btnTurnRight", QStringLiteral("右转"));
-    btnZoomUp = Button(plBigImage, "btnZoomUp", QStringLiteral("放大"));
-    btnZoomDown = Button(plBigImage, "btnZoomDown", QStringLiteral("缩小"));
+    btnCloseBigImage = MakeButton(plBigImage, "btnCloseBigImage", QStringLiteral("关闭"));
+    btnTurnLeft = MakeButton(plBigImage, "btnTurnLeft", QStringLiteral("左转"));
+    btnTurnRight = MakeButton(plBigImage, "btnTurnRight", QStringLiteral("右转"));
+    btnZoomUp = MakeButton(plBigImage, "btnZoomUp", QStringLiteral("放大"));
+    btnZoomDown = MakeButton(plBigImage, "btnZoomDown", QStringLiteral("缩小"));
     AddTo(plBigImage, {btnCloseBigImage, btnTurnLeft, btnTurnRight, btnZoomUp, btnZoomDown});
     plPhoto = Panel(LayoutForm, "plPhoto");
     frrmImage1 = new TfrrmImage(plPhoto);
     frrmImage1->setObjectName(QStringLiteral("frrmImage1"));
     AddTo(plPhoto, {frrmImage1});
-    ProgressBar1 = Named<QProgressBar>(plLeft, "ProgressBar1");
+    ProgressBar1 = Make<QProgressBar>(plLeft, "ProgressBar1");
     plLeft->layout()->addWidget(ProgressBar1);
 }
 
@@ -644,17 +604,17 @@ void TFrmAthlete::buildOtherPages()
             page->layout()->addWidget(w);
     };
     auto back = [](QWidget *page, const char *name) {
-        return Button(page, name, QStringLiteral("返回资料界面"));
+        return MakeButton(page, name, QStringLiteral("返回资料界面"));
     };
     auto batch = [](QWidget *page, const char *name) {
-        return Button(page, name, QStringLiteral("批量添加成绩记录"));
+        return MakeButton(page, name, QStringLiteral("批量添加成绩记录"));
     };
 
     buildGameResultPage();
 
     // Annual-games culture results.
     btnToEntry2 = back(tabCultureResult_Enroll, "btnToEntry2");
-    cmbGames = Combo(tabCultureResult_Enroll, "cmbGames");
+    cmbGames = MakeCombo(tabCultureResult_Enroll, "cmbGames");
     btnAddCulture_Enroll = batch(tabCultureResult_Enroll, "btnAddCulture_Enroll");
     ListCulture_Enroll = List(tabCultureResult_Enroll, "ListCulture_Enroll");
     add(tabCultureResult_Enroll, {btnToEntry2, cmbGames, btnAddCulture_Enroll, ListCulture_Enroll});
@@ -663,13 +623,13 @@ void TFrmAthlete::buildOtherPages()
     btnToEntry3 = back(tabCultrueResult, "btnToEntry3");
     plCultureButtons = Panel(tabCultrueResult, "plCultureButtons");
     btnAddCultureResult = batch(plCultureButtons, "btnAddCultureResult");
-    cmbResultTerm = Combo(plCultureButtons, "cmbResultTerm");
+    cmbResultTerm = MakeCombo(plCultureButtons, "cmbResultTerm");
     AddTo(plCultureButtons, {btnAddCultureResult, cmbResultTerm});
-    lbCutureResult = Label(tabCultrueResult, "lbCutureResult");
+    lbCutureResult = MakeLabel(tabCultrueResult, "lbCutureResult");
     auto *courses = Panel(tabCultrueResult, "plCourses");
     auto *courseGrid = new QGridLayout(courses);
     for (int i = 0; i < 20; ++i) {
-        auto *box = Check(courses, QStringLiteral("chkCourse%1").arg(i + 1, 2, 10, QLatin1Char('0')).toLatin1());
+        auto *box = MakeCheck(courses, QStringLiteral("chkCourse%1").arg(i + 1, 2, 10, QLatin1Char('0')).toLatin1());
         courseGrid->addWidget(box, i / 5, i % 5);
     }
     ListCulture = List(tabCultrueResult, "ListCulture");
@@ -680,7 +640,7 @@ void TFrmAthlete::buildOtherPages()
         auto *panel = Panel(page, QByteArray("pl").append(prefix).append("Items").constData());
         auto *grid = new QGridLayout(panel);
         for (int i = 0; i < 24; ++i) {
-            auto *box = Check(panel, QStringLiteral("%1%2").arg(QLatin1String(prefix)).arg(i + 1, 2, 10, QLatin1Char('0')).toLatin1());
+            auto *box = MakeCheck(panel, QStringLiteral("%1%2").arg(QLatin1String(prefix)).arg(i + 1, 2, 10, QLatin1Char('0')).toLatin1());
             grid->addWidget(box, i / 6, i % 6);
         }
         return panel;
@@ -688,7 +648,7 @@ void TFrmAthlete::buildOtherPages()
     btnToEntry4 = back(tabTestResult, "btnToEntry4");
     plTestResult_Buttons = Panel(tabTestResult, "plTestResult_Buttons");
     btnAddTestResult = batch(plTestResult_Buttons, "btnAddTestResult");
-    cmbTestTypes = Combo(plTestResult_Buttons, "cmbTestTypes");
+    cmbTestTypes = MakeCombo(plTestResult_Buttons, "cmbTestTypes");
     AddTo(plTestResult_Buttons, {btnAddTestResult, cmbTestTypes});
     QWidget *testItems = itemBoxes(tabTestResult, "chkTest_");
     ListTestResult = List(tabTestResult, "ListTestResult");
@@ -697,7 +657,7 @@ void TFrmAthlete::buildOtherPages()
     btnToEntry5 = back(tabOutlineResult, "btnToEntry5");
     plOutlineButtons = Panel(tabOutlineResult, "plOutlineButtons");
     btnAddOutline = batch(plOutlineButtons, "btnAddOutline");
-    cmbOutlineTypes = Combo(plOutlineButtons, "cmbOutlineTypes");
+    cmbOutlineTypes = MakeCombo(plOutlineButtons, "cmbOutlineTypes");
     AddTo(plOutlineButtons, {btnAddOutline, cmbOutlineTypes});
     QWidget *outlineItems = itemBoxes(tabOutlineResult, "chkOutline_");
     ListOutlineReuslt = List(tabOutlineResult, "ListOutlineReuslt");
@@ -705,7 +665,7 @@ void TFrmAthlete::buildOtherPages()
 
     btnToEntry6 = back(tabLevel, "btnToEntry6");
     plLevelButtons = Panel(tabLevel, "plLevelButtons");
-    cmbLevels = Combo(plLevelButtons, "cmbLevels");
+    cmbLevels = MakeCombo(plLevelButtons, "cmbLevels");
     AddTo(plLevelButtons, {cmbLevels});
     ListLevel = List(tabLevel, "ListLevel");
     add(tabLevel, {btnToEntry6, plLevelButtons, ListLevel});
@@ -718,50 +678,50 @@ void TFrmAthlete::buildOtherPages()
     add(tabResume, {plResumeButtons, ListResume});
 
     btnToEntry9 = back(tabMedical, "btnToEntry9");
-    edtMedicalDate = Edit(tabMedical, "edtMedicalDate");
-    btnAddMedical = Button(tabMedical, "btnAddMedical", QStringLiteral("添加"));
+    edtMedicalDate = Make<QLineEdit>(tabMedical, "edtMedicalDate");
+    btnAddMedical = MakeButton(tabMedical, "btnAddMedical", QStringLiteral("添加"));
     ListMedical = List(tabMedical, "ListMedical");
-    edtDescribed = Named<QPlainTextEdit>(tabMedical, "edtDescribed");
-    edtChecked = Named<QPlainTextEdit>(tabMedical, "edtChecked");
-    edtSpecial = Named<QPlainTextEdit>(tabMedical, "edtSpecial");
-    edtPhysiological = Named<QPlainTextEdit>(tabMedical, "edtPhysiological");
-    edtDiagnose = Named<QPlainTextEdit>(tabMedical, "edtDiagnose");
-    edtAdviced = Named<QPlainTextEdit>(tabMedical, "edtAdviced");
+    edtDescribed = Make<QPlainTextEdit>(tabMedical, "edtDescribed");
+    edtChecked = Make<QPlainTextEdit>(tabMedical, "edtChecked");
+    edtSpecial = Make<QPlainTextEdit>(tabMedical, "edtSpecial");
+    edtPhysiological = Make<QPlainTextEdit>(tabMedical, "edtPhysiological");
+    edtDiagnose = Make<QPlainTextEdit>(tabMedical, "edtDiagnose");
+    edtAdviced = Make<QPlainTextEdit>(tabMedical, "edtAdviced");
     add(tabMedical, {btnToEntry9, edtMedicalDate, btnAddMedical, ListMedical, edtDescribed, edtChecked, edtSpecial,
                      edtPhysiological, edtDiagnose, edtAdviced});
 
-    cmbAthleteFlag = Combo(tabAthleteImport, "cmbAthleteFlag");
+    cmbAthleteFlag = MakeCombo(tabAthleteImport, "cmbAthleteFlag");
     add(tabAthleteImport, {cmbAthleteFlag});
 
-    cmbTraining_GameClass = Combo(tabTrainingGame, "cmbTraining_GameClass");
+    cmbTraining_GameClass = MakeCombo(tabTrainingGame, "cmbTraining_GameClass");
     ListTrainingGame = List(tabTrainingGame, "ListTrainingGame");
     add(tabTrainingGame, {cmbTraining_GameClass, ListTrainingGame});
-    cmbTrainingType = Combo(tabTraining, "cmbTrainingType");
+    cmbTrainingType = MakeCombo(tabTraining, "cmbTrainingType");
     ListTraining = List(tabTraining, "ListTraining");
     add(tabTraining, {cmbTrainingType, ListTraining});
 
     plFunc_Gun_Athletes = Panel(tabGuns, "plFunc_Gun_Athletes");
-    cmbGameType_Gun = Combo(plFunc_Gun_Athletes, "cmbGameType_Gun");
-    cmbUnit_Gun = Combo(plFunc_Gun_Athletes, "cmbUnit_Gun", true);
-    cmbGun_Athletes = Combo(plFunc_Gun_Athletes, "cmbGun_Athletes");
+    cmbGameType_Gun = MakeCombo(plFunc_Gun_Athletes, "cmbGameType_Gun");
+    cmbUnit_Gun = MakeCombo(plFunc_Gun_Athletes, "cmbUnit_Gun", true);
+    cmbGun_Athletes = MakeCombo(plFunc_Gun_Athletes, "cmbGun_Athletes");
     AddTo(plFunc_Gun_Athletes, {cmbGameType_Gun, cmbUnit_Gun, cmbGun_Athletes});
     ListGun_Athletes = List(tabGuns, "ListGun_Athletes");
     add(tabGuns, {plFunc_Gun_Athletes, ListGun_Athletes});
 
-    cmbBuyPlan_GunType = Combo(tabGunBuyPlan, "cmbBuyPlan_GunType");
-    cmbUnit_ByuPlan = Combo(tabGunBuyPlan, "cmbUnit_ByuPlan", true);
+    cmbBuyPlan_GunType = MakeCombo(tabGunBuyPlan, "cmbBuyPlan_GunType");
+    cmbUnit_ByuPlan = MakeCombo(tabGunBuyPlan, "cmbUnit_ByuPlan", true);
     ListBuyPlan = List(tabGunBuyPlan, "ListBuyPlan");
     add(tabGunBuyPlan, {cmbBuyPlan_GunType, cmbUnit_ByuPlan, ListBuyPlan});
 
-    cmbGameT_GameClass = Combo(tabGameTraining, "cmbGameT_GameClass");
-    cmbGameT_GameName = Combo(tabGameTraining, "cmbGameT_GameName", true);
+    cmbGameT_GameClass = MakeCombo(tabGameTraining, "cmbGameT_GameClass");
+    cmbGameT_GameName = MakeCombo(tabGameTraining, "cmbGameT_GameName", true);
     add(tabGameTraining, {cmbGameT_GameClass, cmbGameT_GameName});
 }
 
 void TFrmAthlete::buildMenus()
 {
     auto menu = [this](const char *name) {
-        auto *m = Named<QMenu>(this, name);
+        auto *m = Make<QMenu>(this, name);
         return m;
     };
     pmApproveFail = menu("pmApproveFail");

@@ -644,6 +644,9 @@ public:
     void cmbOutlineTypesChange();
     void btnAddOutlineTitleClick();
     void btnAddOutlineClick();
+    // A pasted run of test ("1") or outline ("2") results; true when it ran to its end.
+    bool RunTestPaste(const QStringList &lines, const QString &kind, const QString &date, const QString &typeNo,
+                      bool slashToken);
     // The entrance culture score, saved when the field is left after a change.
     void edtCultureResultEnter();
     void edtCultureResultChange();
@@ -656,6 +659,23 @@ public:
     void LoadLevelList(const QString &athleteID);
     void LoadResumeList(const QString &athleteID);
     void LoadFamilyList(const QString &athleteID);
+    // What the three record tabs' loaders differ in.
+    struct RecordTab
+    {
+        QString interfaceName;
+        const QStringList &rowKeys;
+        QListWidget *list;
+        QWidget *entry;
+        QPushButton *save, *add;
+        QLabel *title;
+        QString caption;
+    };
+    RecordTab LevelTab();
+    RecordTab ResumeTab();
+    RecordTab FamilyTab();
+    void LoadRecordTab(const RecordTab &tab, const QString &athleteID);
+    // Sends a tab's entry; once stored, the save button goes grey and the list reloads.
+    void SaveRecordTab(const RecordTab &tab, const QString &interfaceName, const Json &body);
     void btnAdd_LevelClick();
     void btnAdd_ResumeClick();
     void btnAdd_FamilyClick();
@@ -692,6 +712,8 @@ public:
     void dtResultDoc2DragDrop(const QStringList &paths);
     int DropTarget2DragOver(const QStringList &paths);
     void DropTarget2DragDrop(const QStringList &paths);
+    // No files, a run in progress, or several files led by a spreadsheet: nothing to do.
+    bool DropAccepted(const QStringList &paths);
 
     // The sub-record pages' components beyond those the set-up touches.
     QLabel *lbCulture_Enroll = nullptr, *lbLineNo = nullptr, *lbTestResult = nullptr, *lbOutlineResult = nullptr,

@@ -3,6 +3,7 @@
 #include "UForm_Athlete.h"
 
 #include "ListItemDelegate.h"
+#include "NamedWidgets.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -16,35 +17,14 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
+using namespace NamedWidgets;
+
 namespace {
 
-template <class T> T *Make(QWidget *parent, const char *name)
-{
-    auto *w = new T(parent);
-    w->setObjectName(QString::fromLatin1(name));
-    return w;
-}
-
-QPushButton *MakeButton(QWidget *parent, const char *name, const char *text)
-{
-    auto *b = Make<QPushButton>(parent, name);
-    b->setText(QString::fromUtf8(text));
-    return b;
-}
-
-QCheckBox *MakeBox(QWidget *parent, const char *name, const char *text)
-{
-    auto *b = Make<QCheckBox>(parent, name);
-    b->setText(QString::fromUtf8(text));
-    return b;
-}
-
+// A box of fixed items, none chosen.
 QComboBox *MakeCombo(QWidget *parent, const char *name, bool editable, const QStringList &items)
 {
-    auto *c = Make<QComboBox>(parent, name);
-    c->setEditable(editable);
-    if (editable)
-        c->setInsertPolicy(QComboBox::NoInsert);
+    auto *c = NamedWidgets::MakeCombo(parent, name, editable);
     c->addItems(items);
     c->setCurrentIndex(-1);
     return c;
@@ -106,27 +86,27 @@ void TFrmAthlete::buildGameResultPage()
     paste->addWidget(btnToEntry_Result, 0, c++);
     auto *boxes = Make<QFrame>(plResultEntry, "plGameColumns");
     auto *boxGrid = new QGridLayout(boxes);
-    chkGameAthlete = MakeBox(boxes, "chkGameAthlete", "运动员姓名");
-    chkGameName = MakeBox(boxes, "chkGameName", "比赛名称");
-    chkGameType = MakeBox(boxes, "chkGameType", "比赛类别");
-    chkGameAddress = MakeBox(boxes, "chkGameAddress", "比赛地点");
-    chkGameDate = MakeBox(boxes, "chkGameDate", "比赛时间");
-    chkGameYear = MakeBox(boxes, "chkGameYear", "比赛年份");
-    chkGameGender = MakeBox(boxes, "chkGameGender", "运动员性别");
-    chkGameGroup = MakeBox(boxes, "chkGameGroup", "年龄组别");
-    chkGameEvent = MakeBox(boxes, "chkGameEvent", "参赛小项");
-    chkGameResult = MakeBox(boxes, "chkGameResult", "获得成绩");
-    chkGamePlace = MakeBox(boxes, "chkGamePlace", "获得名次");
-    chkGameCoach = MakeBox(boxes, "chkGameCoach", "带训教练员");
-    chkGameRecord = MakeBox(boxes, "chkGameRecord", "破纪录类别");
-    chkGameRemark = MakeBox(boxes, "chkGameRemark", "备注及说明");
-    chkGameSport = MakeBox(boxes, "chkGameSport", "队伍或项目");
+    chkGameAthlete = MakeCheck(boxes, "chkGameAthlete", "运动员姓名");
+    chkGameName = MakeCheck(boxes, "chkGameName", "比赛名称");
+    chkGameType = MakeCheck(boxes, "chkGameType", "比赛类别");
+    chkGameAddress = MakeCheck(boxes, "chkGameAddress", "比赛地点");
+    chkGameDate = MakeCheck(boxes, "chkGameDate", "比赛时间");
+    chkGameYear = MakeCheck(boxes, "chkGameYear", "比赛年份");
+    chkGameGender = MakeCheck(boxes, "chkGameGender", "运动员性别");
+    chkGameGroup = MakeCheck(boxes, "chkGameGroup", "年龄组别");
+    chkGameEvent = MakeCheck(boxes, "chkGameEvent", "参赛小项");
+    chkGameResult = MakeCheck(boxes, "chkGameResult", "获得成绩");
+    chkGamePlace = MakeCheck(boxes, "chkGamePlace", "获得名次");
+    chkGameCoach = MakeCheck(boxes, "chkGameCoach", "带训教练员");
+    chkGameRecord = MakeCheck(boxes, "chkGameRecord", "破纪录类别");
+    chkGameRemark = MakeCheck(boxes, "chkGameRemark", "备注及说明");
+    chkGameSport = MakeCheck(boxes, "chkGameSport", "队伍或项目");
     QList<QCheckBox *> all{chkGameAthlete, chkGameName,   chkGameType,   chkGameAddress, chkGameDate,
                            chkGameYear,    chkGameGender, chkGameGroup,  chkGameEvent,   chkGameResult,
                            chkGamePlace,   chkGameCoach,  chkGameRecord, chkGameRemark,  chkGameSport};
     for (int i = 0; i < 6; ++i) {
         const QByteArray name = "CheckBox" + QByteArray::number(i + 1);
-        SkipColumnBoxes[i] = MakeBox(boxes, name.constData(), "");
+        SkipColumnBoxes[i] = MakeCheck(boxes, name.constData(), "");
         SkipColumnBoxes[i]->setText(QStringLiteral("不导入列%1").arg(i + 1));
         all << SkipColumnBoxes[i];
     }

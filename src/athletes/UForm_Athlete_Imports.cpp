@@ -424,15 +424,22 @@ int TFrmAthlete::dtResultDoc2DragOver(const QStringList &paths)
     return DropFileKind;
 }
 
-void TFrmAthlete::dtResultDoc2DragDrop(const QStringList &paths)
+bool TFrmAthlete::DropAccepted(const QStringList &paths)
 {
     if (paths.isEmpty() || SubRecordRunActive)
+        return false;
+    if (paths.size() > 1 && DropFileKind == 1) {
+        dm().ShowMessage(QStringLiteral("只能拖入单一文件！"));
+        return false;
+    }
+    return true;
+}
+
+void TFrmAthlete::dtResultDoc2DragDrop(const QStringList &paths)
+{
+    if (!DropAccepted(paths))
         return;
     TDM &d = dm();
-    if (paths.size() > 1 && DropFileKind == 1) {
-        d.ShowMessage(QStringLiteral("只能拖入单一文件！"));
-        return;
-    }
     setSubRecordRunning(tabAthleteImport, true);
     for (int i = 0; i < paths.size() && !SubRecordRunCancelled; ++i) {
         const QString &path = paths[i];
@@ -483,13 +490,9 @@ int TFrmAthlete::DropTarget2DragOver(const QStringList &paths)
 
 void TFrmAthlete::DropTarget2DragDrop(const QStringList &paths)
 {
-    if (paths.isEmpty() || SubRecordRunActive)
+    if (!DropAccepted(paths))
         return;
     TDM &d = dm();
-    if (paths.size() > 1 && DropFileKind == 1) {
-        d.ShowMessage(QStringLiteral("只能拖入单一文件！"));
-        return;
-    }
     for (const QString &path : paths) {
         if (DropFileKindOf(path) == 1 && IsTrainingRoster(path))
             d.ImportAthleteRoster(path, d.OrgID, d.SchoolID, AthleteType, lbTarget2_Title);

@@ -7,6 +7,7 @@
 #include "IDCardFmx.h"
 #include "ListItemData.h"
 #include "ListItemDelegate.h"
+#include "NamedWidgets.h"
 #include "UrlPath.h"
 
 #include <QAction>
@@ -20,6 +21,8 @@
 #include <QMenu>
 #include <QPushButton>
 #include <QStackedWidget>
+
+using namespace NamedWidgets;
 
 namespace {
 
@@ -43,21 +46,6 @@ const Json *ArrayOf(const Json &row, const char *key)
 QString ElementText(const Json &element, const char *key)
 {
     return TDM::ReadObjectText(element, QString::fromLatin1(key));
-}
-
-template <class T>
-T *Make(QWidget *parent, const char *name)
-{
-    auto *w = new T(parent);
-    w->setObjectName(QString::fromLatin1(name));
-    return w;
-}
-
-QLabel *MakeLabel(QWidget *parent, const char *name, const QString &text = QString())
-{
-    auto *w = Make<QLabel>(parent, name);
-    w->setText(text);
-    return w;
 }
 
 QAction *Item(QMenu *menu, const char *name, const char *text)

@@ -121,7 +121,7 @@ void TFrmAthlete::buildRecordTabs()
     for (const auto &[from, to] : chain)
         new EnterChain(from, to);
     connect(cmbLevels, QOverload<int>::of(&QComboBox::currentIndexChanged), this, [this] { cmbLevelsChange(); });
-    new FocusHook(edtLevel_Event, nullptr, [this] { edtLevel_EventExit(); });
+    new FocusWatcher(edtLevel_Event, nullptr, [this] { edtLevel_EventExit(); });
     connect(btnAdd_Level, &QPushButton::clicked, this, [this] { btnAdd_LevelClick(); });
     connect(btnSave_Level, &QPushButton::clicked, this, [this] { btnSave_LevelClick(); });
 
@@ -151,7 +151,7 @@ void TFrmAthlete::buildRecordTabs()
     field(plResumeEntry, QStringLiteral("成  绩"), edtResume_Result);
     field(plResumeEntry, QStringLiteral("备  注"), edtResume_Remark);
     for (QLineEdit *e : {edtResume_Event, edtResume_Unit})
-        new FocusHook(e, nullptr, [this] { edtResume_EventExit(); });
+        new FocusWatcher(e, nullptr, [this] { edtResume_EventExit(); });
     connect(btnAdd_Resume, &QPushButton::clicked, this, [this] { btnAdd_ResumeClick(); });
     connect(btnSave_Resume, &QPushButton::clicked, this, [this] { btnSave_ResumeClick(); });
 
@@ -182,7 +182,7 @@ void TFrmAthlete::buildRecordTabs()
     static_cast<QFormLayout *>(plFamilyEntry->layout())
         ->addRow(MakeLabel(plFamilyEntry, "lbFamilyNote", QStringLiteral("身高的单位为CM，体重单位为KG")));
     connect(cmbFamilyType, QOverload<int>::of(&QComboBox::activated), this, [this] { cmbFamilyTypeChange(); });
-    new FocusHook(edtFamily_Name, nullptr, [this] { edtFamily_NameExit(); });
+    new FocusWatcher(edtFamily_Name, nullptr, [this] { edtFamily_NameExit(); });
     connect(btnAdd_Family, &QPushButton::clicked, this, [this] { btnAdd_FamilyClick(); });
     connect(btnSave_Family, &QPushButton::clicked, this, [this] { btnSave_FamilyClick(); });
 
@@ -237,7 +237,7 @@ void TFrmAthlete::buildMedicalTab()
             if (memo->hasFocus() && !save->isEnabled())
                 save->setEnabled(true);
         });
-        new FocusHook(memo, nullptr, [this, save, slot] {
+        new FocusWatcher(memo, nullptr, [this, save, slot] {
             if (save->isEnabled())
                 SaveMedicalSection(slot);
         });
@@ -263,58 +263,66 @@ void TFrmAthlete::buildMedicalTab()
 
 // ==== levels, resume, family ===================================================================
 
-void TFrmAthlete::LoadLevelList(const QString &athleteID)
+void TFrmAthlete::LoadRecordTab(const RecordTab &tab, const QString &athleteID)
 {
     if (CurrentAthleteID.isEmpty())
         return;
     TDM &d = dm();
     QList<ListRow> rows;
-    const JsonPtr list = ReplyRows(d, d.CallInterfaceGet(QStringLiteral("APP_School_Get_LevelList"),
-                                                         RecordListPath(d.OrgID, QuerySchoolID, athleteID)));
+    const JsonPtr list =
+        ReplyRows(d, d.CallInterfaceGet(tab.interfaceName, RecordListPath(d.OrgID, QuerySchoolID, athleteID)));
     if (list && list->is_array())
         for (const Json &row : *list)
-            rows << RecordListRow(row, LevelRowKeys);
-    FillRows(ListLevel, rows);
-    plLevelEntry->setEnabled(false);
-    btnSave_Level->setEnabled(false);
-    btnAdd_Level->setEnabled(AccessMode != 4);
-    lbTitle_Level->setText(CurrentAthleteName + QStringLiteral(" 已登记的运动等级评定记录"));
+            rows << RecordListRow(row, tab.rowKeys);
+    FillRows(tab.list, rows);
+    tab.entry->setEnabled(false);
+    tab.save->setEnabled(false);
+    tab.add->setEnabled(AccessMode != 4);
+    tab.title->setText(CurrentAthleteName + tab.caption);
+}
+
+TFrmAthlete::RecordTab TFrmAthlete::LevelTab()
+{
+    return {QStringLiteral("APP_School_Get_LevelList"), LevelRowKeys, ListLevel, plLevelEntry, btnSave_Level,
+            btnAdd_Level, lbTitle_Level, QStringLiteral(" 已登记的运动等级评定记录")};
+}
+
+TFrmAthlete::RecordTab TFrmAthlete::ResumeTab()
+{
+    return {QStringLiteral("APP_School_Get_ResumeList"), ResumeRowKeys, ListResume, plResumeEntry, btnSave_Resume,
+            btnAdd_Resume, lbTitle_Resume, QStringLiteral(" 已登记的从训简历列表")};
+}
+
+TFrmAthlete::RecordTab TFrmAthlete::FamilyTab()
+{
+    return {QStringLiteral("APP_School_Get_FamilyList"), FamilyRowKeys, ListFamily, plFamilyEntry, btnSave_Family,
+            btnAdd_Family, lbTitle_Family, QStringLiteral(" 已登记的家长资料列表")};
+}
+
+void TFrmAthlete::LoadLevelList(const QString &athleteID)
+{
+    LoadRecordTab(LevelTab(), athleteID);
 }
 
 void TFrmAthlete::LoadResumeList(const QString &athleteID)
 {
-    if (CurrentAthleteID.isEmpty())
-        return;
-    TDM &d = dm();
-    QList<ListRow> rows;
-    const JsonPtr list = ReplyRows(d, d.CallInterfaceGet(QStringLiteral("APP_School_Get_ResumeList"),
-                                                         RecordListPath(d.OrgID, QuerySchoolID, athleteID)));
-    if (list && list->is_array())
-        for (const Json &row : *list)
-            rows << RecordListRow(row, ResumeRowKeys);
-    FillRows(ListResume, rows);
-    plResumeEntry->setEnabled(false);
-    btnSave_Resume->setEnabled(false);
-    btnAdd_Resume->setEnabled(AccessMode != 4);
-    lbTitle_Resume->setText(CurrentAthleteName + QStringLiteral(" 已登记的从训简历列表"));
+    LoadRecordTab(ResumeTab(), athleteID);
 }
 
 void TFrmAthlete::LoadFamilyList(const QString &athleteID)
 {
-    if (CurrentAthleteID.isEmpty())
-        return;
+    LoadRecordTab(FamilyTab(), athleteID);
+}
+
+void TFrmAthlete::SaveRecordTab(const RecordTab &tab, const QString &interfaceName, const Json &body)
+{
     TDM &d = dm();
-    QList<ListRow> rows;
-    const JsonPtr list = ReplyRows(d, d.CallInterfaceGet(QStringLiteral("APP_School_Get_FamilyList"),
-                                                         RecordListPath(d.OrgID, QuerySchoolID, athleteID)));
-    if (list && list->is_array())
-        for (const Json &row : *list)
-            rows << RecordListRow(row, FamilyRowKeys);
-    FillRows(ListFamily, rows);
-    plFamilyEntry->setEnabled(false);
-    btnSave_Family->setEnabled(false);
-    btnAdd_Family->setEnabled(AccessMode != 4);
-    lbTitle_Family->setText(CurrentAthleteName + QStringLiteral(" 已登记的家长资料列表"));
+    if (!d.CallInterface(interfaceName, UrlPath({d.StaffID}), body)) {
+        d.ShowMessage(d.GetLastMessage());
+        return;
+    }
+    tab.save->setEnabled(false);
+    LoadRecordTab(tab, CurrentAthleteID);
 }
 
 void TFrmAthlete::mInfo_AthleteLevelClick(QObject *)
@@ -453,12 +461,7 @@ void TFrmAthlete::btnSave_LevelClick()
                                    {"remark", Trimmed(edtLevel_Remark)},
                                    {"approvestatus", LevelRecordMode != 0 ? QStringLiteral("9") : QStringLiteral("0")},
                                    {"functionpass", d.FunctionPass}});
-    if (!d.CallInterface(QStringLiteral("APP_School_Athlete_SetLevel"), UrlPath({d.StaffID}), body)) {
-        d.ShowMessage(d.GetLastMessage());
-        return;
-    }
-    btnSave_Level->setEnabled(false);
-    LoadLevelList(CurrentAthleteID);
+    SaveRecordTab(LevelTab(), QStringLiteral("APP_School_Athlete_SetLevel"), body);
 }
 
 void TFrmAthlete::btnSave_ResumeClick()
@@ -478,12 +481,7 @@ void TFrmAthlete::btnSave_ResumeClick()
                                    {"result", Trimmed(edtResume_Result)},
                                    {"remark", Trimmed(edtResume_Remark)},
                                    {"functionpass", d.FunctionPass}});
-    if (!d.CallInterface(QStringLiteral("APP_School_Athlete_SetResume"), UrlPath({d.StaffID}), body)) {
-        d.ShowMessage(d.GetLastMessage());
-        return;
-    }
-    btnSave_Resume->setEnabled(false);
-    LoadResumeList(CurrentAthleteID);
+    SaveRecordTab(ResumeTab(), QStringLiteral("APP_School_Athlete_SetResume"), body);
 }
 
 void TFrmAthlete::btnSave_FamilyClick()
@@ -504,12 +502,7 @@ void TFrmAthlete::btnSave_FamilyClick()
                                    {"weight", Trimmed(edtFamily_Weight)},
                                    {"healthy", Trimmed(edtFamily_Healthy)},
                                    {"functionpass", d.FunctionPass}});
-    if (!d.CallInterface(QStringLiteral("APP_School_Athlete_SetFamily"), UrlPath({d.StaffID}), body)) {
-        d.ShowMessage(d.GetLastMessage());
-        return;
-    }
-    btnSave_Family->setEnabled(false);
-    LoadFamilyList(CurrentAthleteID);
+    SaveRecordTab(FamilyTab(), QStringLiteral("APP_School_Athlete_SetFamily"), body);
 }
 
 // ==== medical records ==========================================================================

@@ -91,7 +91,7 @@ void TFrmAthlete::BuildSubRecords()
         look->SetButtonVisible(true);
         look->SetButton(QStringLiteral("删除"));
         if (tag == 6) {
-            new FocusHook(list, [this] { DeleteListTag = 6; }, nullptr);
+            new FocusWatcher(list, [this] { DeleteListTag = 6; }, nullptr);
             connect(look, &ListItemDelegate::ButtonClicked, this,
                     [this](const QModelIndex &, const QPoint &at) { ListMedicalButtonClick(at); });
             continue;
@@ -102,7 +102,7 @@ void TFrmAthlete::BuildSubRecords()
     // The entrance culture score.
     connect(edtCultureResult, &QLineEdit::textChanged, this, [this] { edtCultureResultChange(); });
     connect(edtCultureResult, &QLineEdit::returnPressed, this, [this] { edtCultureResult->clearFocus(); });
-    new FocusHook(edtCultureResult, [this] { edtCultureResultEnter(); }, [this] { edtCultureResultExit(); });
+    new FocusWatcher(edtCultureResult, [this] { edtCultureResultEnter(); }, [this] { edtCultureResultExit(); });
 }
 
 void TFrmAthlete::buildScorePages()
@@ -507,13 +507,20 @@ void TFrmAthlete::btnAddTestResultClick()
     if (d.ConfirmYesNo(QStringLiteral("是否确实要导入所有的成绩信息？\r\r该操作具有风险，请谨慎操作！")) != 6)
         return;
     const QString date = TrimText(edtTestDate->text()), typeNo = TestTypeNos.value(type);
+    if (RunTestPaste(lines, QStringLiteral("1"), date, typeNo, true))
+        LoadTestResultList(CurrentAthleteID);
+}
+
+bool TFrmAthlete::RunTestPaste(const QStringList &lines, const QString &kind, const QString &date,
+                               const QString &typeNo, bool slashToken)
+{
+    TDM &d = dm();
     ScoreRun run;
-    run.SlashToken = true;
+    run.SlashToken = slashToken;
     run.AfterTitle = [&] { d.GetFunctionPass(); };
     run.Send = [&](const QString &id, const QString &course, const QString &result) {
         const Json body =
-            TestRequest(QStringLiteral("1"), d.OrgID, {id, course, result}, RecordSport, date, typeNo, d.FunctionPass,
-                        QuerySchoolID);
+            TestRequest(kind, d.OrgID, {id, course, result}, RecordSport, date, typeNo, d.FunctionPass, QuerySchoolID);
         return d.CallInterface(QStringLiteral("APP_School_Add_Result"), UrlPath({d.StaffID}), body) != nullptr;
     };
     run.AskStop = [&](int, const QString &raw) {
@@ -523,8 +530,7 @@ void TFrmAthlete::btnAddTestResultClick()
     const ScoreRunEnd end = RunScorePaste(lines, run);
     if (end == ScoreRunEnd::NoTitle)
         d.ShowMessage(QStringLiteral("没有标题行，无法导入！"));
-    else if (end == ScoreRunEnd::Done)
-        LoadTestResultList(CurrentAthleteID);
+    return end == ScoreRunEnd::Done;
 }
 
 // ==== outline exams ============================================================================
@@ -586,22 +592,7 @@ void TFrmAthlete::btnAddOutlineClick()
     const int type = cmbOutlineTypes->currentIndex();
     const QString date = TrimText(edtOutlineDate->text());
     const QString typeNo = type >= 0 ? OutlineTypeNos.value(type) : QStringLiteral("1");
-    ScoreRun run;
-    run.AfterTitle = [&] { d.GetFunctionPass(); };
-    run.Send = [&](const QString &id, const QString &course, const QString &result) {
-        const Json body =
-            TestRequest(QStringLiteral("2"), d.OrgID, {id, course, result}, RecordSport, date, typeNo, d.FunctionPass,
-                        QuerySchoolID);
-        return d.CallInterface(QStringLiteral("APP_School_Add_Result"), UrlPath({d.StaffID}), body) != nullptr;
-    };
-    run.AskStop = [&](int, const QString &raw) {
-        return d.ConfirmYesNo(raw + QStringLiteral("\r添加测试成绩数据失败！\r") + d.GetLastMessage() +
-                              QStringLiteral("\r\r 是否终止添加后续记录？")) == 6;
-    };
-    const ScoreRunEnd end = RunScorePaste(lines, run);
-    if (end == ScoreRunEnd::NoTitle)
-        d.ShowMessage(QStringLiteral("没有标题行，无法导入！"));
-    else if (end == ScoreRunEnd::Done)
+    if (RunTestPaste(lines, QStringLiteral("2"), date, typeNo, false))
         LoadOutlineResultList(CurrentAthleteID);
 }
 
