@@ -13,18 +13,10 @@ class EntryPrintTest : public ShellTest
 {
 protected:
     // The organisation server as the report library reaches it, signed with the shipped keys.
-    void StartOrgServer()
+    void StartOrgServer(bool demoRules = false)
     {
-        AppSettings shipped;
-        ASSERT_TRUE(shipped.Load(QStringLiteral(VSC_PROGRAM_BIN_DIR "/Velantro_Sports_Cloud.ini")));
-        orgServer = std::make_unique<ServiceStandIn>(
-            shipped.Value(QStringLiteral("Cloud"), QStringLiteral("SignKeyText")),
-            shipped.Value(QStringLiteral("Cloud"), QStringLiteral("EncryptKeyText")));
-        ASSERT_TRUE(orgServer->Start());
-        qputenv("HOME", QFile::encodeName(work.path()));
-        qputenv("XDG_CONFIG_HOME", QFile::encodeName(work.filePath(QStringLiteral("config"))));
-        SetModuleFolder(QStringLiteral(VSC_PROGRAM_BIN_DIR));
-        dm->SetMainServer(orgServer->Host(), orgServer->Port());
+        orgServer = ::StartOrgServer(*dm, work, demoRules);
+        ASSERT_NE(orgServer, nullptr);
     }
 
     void TearDown() override
@@ -126,13 +118,9 @@ TEST_F(EntryPrintTest, DemoStaffListInTheReportWindow)
     entry->ListSports->setCurrentRow(0);
     entry->ListSportsItemClick(entry->ListSports->item(0));
 
-    Json rules;
-    QString error;
-    ASSERT_TRUE(ServiceStandIn::ReadRuleFiles(QStringLiteral(VSC_DEMO_RULES), rules, &error));
     const QString host = dm->ServerHost;
     const int port = dm->ServerPort;
-    StartOrgServer();
-    ASSERT_TRUE(orgServer->LoadRules(rules, &error)) << error.toStdString();
+    StartOrgServer(true);
     entry->mGameStaffClick();
     dm->SetMainServer(host, port);
     QWidget *window = ReportWindow();

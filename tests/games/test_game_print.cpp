@@ -54,19 +54,8 @@ TEST_F(ShellTest, DemoGamesPageMessageAndOperationPrintouts)
     SaveScreenShot(main(), QStringLiteral("games-smart-message-demo-22.png"));
 
     // The organisation server as the report library reaches it, answering from the same rules.
-    AppSettings shipped;
-    ASSERT_TRUE(shipped.Load(QStringLiteral(VSC_PROGRAM_BIN_DIR "/Velantro_Sports_Cloud.ini")));
-    ServiceStandIn orgServer(shipped.Value(QStringLiteral("Cloud"), QStringLiteral("SignKeyText")),
-                             shipped.Value(QStringLiteral("Cloud"), QStringLiteral("EncryptKeyText")));
-    ASSERT_TRUE(orgServer.Start());
-    Json rules;
-    QString error;
-    ASSERT_TRUE(ServiceStandIn::ReadRuleFiles(QStringLiteral(VSC_DEMO_RULES), rules, &error));
-    ASSERT_TRUE(orgServer.LoadRules(rules, &error)) << error.toStdString();
-    qputenv("HOME", QFile::encodeName(work.path()));
-    qputenv("XDG_CONFIG_HOME", QFile::encodeName(work.filePath(QStringLiteral("config"))));
-    SetModuleFolder(QStringLiteral(VSC_PROGRAM_BIN_DIR));
-    dm->SetMainServer(orgServer.Host(), orgServer.Port());
+    const std::unique_ptr<ServiceStandIn> orgServer = StartOrgServer(*dm, work, true);
+    ASSERT_NE(orgServer, nullptr);
 
     games->MenuAction(QStringLiteral("mProcessLog_Enroll"))->trigger();
     const QString list = PrintedText(QStringLiteral("games-log-enroll.pdf"));

@@ -13,11 +13,8 @@
 
 TEST_F(ShellTest, ListedStaffPrintToPdfThroughTheReportLibrary)
 {
-    AppSettings shipped;
-    ASSERT_TRUE(shipped.Load(QStringLiteral(VSC_PROGRAM_BIN_DIR "/Velantro_Sports_Cloud.ini")));
-    ServiceStandIn orgServer(shipped.Value(QStringLiteral("Cloud"), QStringLiteral("SignKeyText")),
-                             shipped.Value(QStringLiteral("Cloud"), QStringLiteral("EncryptKeyText")));
-    ASSERT_TRUE(orgServer.Start());
+    const std::unique_ptr<ServiceStandIn> orgServer = StartOrgServer(*dm, work, false);
+    ASSERT_NE(orgServer, nullptr);
     Json rows = Json::array();
     const char *const people[][4] = {
         {"一中", "张三", "男", "训练科"}, {"二中", "李四", "女", "办公室"}, {"三中", "王五", "男", "教研组"}};
@@ -32,12 +29,7 @@ TEST_F(ShellTest, ListedStaffPrintToPdfThroughTheReportLibrary)
                         {"idcard", "110101198001010011"},
                         {"powername", "教练用户"},
                         {"statusstr", "正常用户"}});
-    orgServer.OnSql(QStringLiteral("from  \\(Info_Staff a"), StandInReply::Rows(rows));
-
-    qputenv("HOME", QFile::encodeName(work.path()));
-    qputenv("XDG_CONFIG_HOME", QFile::encodeName(work.filePath(QStringLiteral("config"))));
-    SetModuleFolder(QStringLiteral(VSC_PROGRAM_BIN_DIR));
-    dm->SetMainServer(orgServer.Host(), orgServer.Port());
+    orgServer->OnSql(QStringLiteral("from  \\(Info_Staff a"), StandInReply::Rows(rows));
     dm->OrgID = QStringLiteral("O1");
     dm->OrgName = QStringLiteral("演示市体育局");
     dm->UserFlag = 22;
@@ -49,7 +41,7 @@ TEST_F(ShellTest, ListedStaffPrintToPdfThroughTheReportLibrary)
     staff->StaffListModel->SetRows({{"张三", "", "A1"}, {"李四", "", "B2"}, {"王五", "", "C3"}});
     staff->mStaffListClick();
 
-    const RecordedRequest select = orgServer.LastRequest();
+    const RecordedRequest select = orgServer->LastRequest();
     EXPECT_TRUE(select.signatureOk);
     EXPECT_TRUE(select.sql.contains(QStringLiteral(" and a.Staffid in ('A1','B2','C3' ) order by a.Unit ,a.Name ")))
         << select.sql.toStdString();
@@ -100,19 +92,8 @@ TEST_F(ShellTest, DemoCoachPageImportsAndPrints)
     SaveScreenShot(main(), QStringLiteral("staff-import.png"));
 
     // The organisation server as the report library reaches it, answering from the same rules.
-    AppSettings shipped;
-    ASSERT_TRUE(shipped.Load(QStringLiteral(VSC_PROGRAM_BIN_DIR "/Velantro_Sports_Cloud.ini")));
-    ServiceStandIn orgServer(shipped.Value(QStringLiteral("Cloud"), QStringLiteral("SignKeyText")),
-                             shipped.Value(QStringLiteral("Cloud"), QStringLiteral("EncryptKeyText")));
-    ASSERT_TRUE(orgServer.Start());
-    Json rules;
-    QString error;
-    ASSERT_TRUE(ServiceStandIn::ReadRuleFiles(QStringLiteral(VSC_DEMO_RULES), rules, &error));
-    ASSERT_TRUE(orgServer.LoadRules(rules, &error)) << error.toStdString();
-    qputenv("HOME", QFile::encodeName(work.path()));
-    qputenv("XDG_CONFIG_HOME", QFile::encodeName(work.filePath(QStringLiteral("config"))));
-    SetModuleFolder(QStringLiteral(VSC_PROGRAM_BIN_DIR));
-    dm->SetMainServer(orgServer.Host(), orgServer.Port());
+    const std::unique_ptr<ServiceStandIn> orgServer = StartOrgServer(*dm, work, true);
+    ASSERT_NE(orgServer, nullptr);
     staff->mCoachListClick();
     QWidget *window = ReportWindow();
     ASSERT_NE(window, nullptr);
