@@ -1,10 +1,13 @@
 // The athlete's medical and physical-test pages as the sports-school demo manager reaches them
-// from the games page; screenshots for a reviewer.
+// from the games page, and the culture and outline pages as the demo coach does; screenshots
+// for a reviewer.
 #include "DemoAthletePage.h"
 
+#include <QAction>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QListWidget>
+#include <QMenu>
 #include <QPlainTextEdit>
 #include <QPushButton>
 
@@ -57,4 +60,34 @@ TEST_F(SubRecordScreensTest, DemoPhysicalTestScoresOfASwimmer)
     EXPECT_TRUE(dialogs->messages.isEmpty()) << dialogs->messages.join('|').toStdString();
     QTest::qWait(100);
     SaveScreenShot(main(), QStringLiteral("athlete-test-scores-demo.png"));
+}
+
+TEST_F(SubRecordScreensTest, DemoCoachCultureAndOutlineScores)
+{
+    TFrmAthlete *page = OpenFromGames(QStringLiteral("13800000023"), QStringLiteral("演示市体育运动学校"),
+                                      QStringLiteral("gbtnAthleteSchool"));
+    ASSERT_NE(page, nullptr);
+    main()->resize(1600, 960);
+    ASSERT_TRUE(ShowDemoSwimmer(page));
+    ASSERT_FALSE(page->btnInfoEntry->isHidden());
+    QMenu *menu = page->btnInfoEntryClick();
+    ASSERT_NE(menu, nullptr);
+    ASSERT_TRUE(page->mInfo_ResultCulture->isVisible());
+    page->mInfo_ResultCulture->trigger();
+    menu->close();
+    EXPECT_EQ(page->ActivePage(), page->tabCultrueResult);
+    EXPECT_GT(page->ListCulture->count(), 0);
+    EXPECT_TRUE(dialogs->messages.isEmpty()) << dialogs->messages.join('|').toStdString();
+    QTest::qWait(100);
+    SaveScreenShot(main(), QStringLiteral("athlete-culture-scores-coach-demo.png"));
+
+    menu = page->btnInfoEntryClick();
+    ASSERT_TRUE(page->mInfo_ResultLevel->isVisible());
+    page->mInfo_ResultLevel->trigger();
+    menu->close();
+    EXPECT_EQ(page->ActivePage(), page->tabOutlineResult);
+    EXPECT_EQ(page->ListOutlineReuslt->count(), 1);
+    EXPECT_TRUE(dialogs->messages.isEmpty()) << dialogs->messages.join('|').toStdString();
+    QTest::qWait(100);
+    SaveScreenShot(main(), QStringLiteral("athlete-outline-scores-coach-demo.png"));
 }
