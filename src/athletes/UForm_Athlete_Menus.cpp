@@ -2,6 +2,8 @@
 // reports and most team pages bind their own handlers to these items by object name.
 #include "UForm_Athlete.h"
 
+#include "NamedWidgets.h"
+
 #include <QAbstractButton>
 #include <QAction>
 #include <QGridLayout>
@@ -10,6 +12,8 @@
 #include <QPushButton>
 #include <QTreeWidget>
 
+using namespace NamedWidgets;
+
 namespace {
 
 struct MenuEntry
@@ -17,13 +21,6 @@ struct MenuEntry
     const char *name;
     const char *text; // nullptr: a separator line
 };
-
-QMenu *NamedMenu(QWidget *parent, const char *name)
-{
-    auto *menu = new QMenu(parent);
-    menu->setObjectName(QString::fromLatin1(name));
-    return menu;
-}
 
 // Adds the entries an existing item of the same name does not already hold.
 void AddEntries(QMenu *menu, std::initializer_list<MenuEntry> entries)
@@ -53,7 +50,7 @@ QMenu *SubMenu(QMenu *parent, const char *name, const char *text, std::initializ
 
 void TFrmAthlete::buildReportMenus()
 {
-    pmReport = NamedMenu(this, "pmReport");
+    pmReport = Make<QMenu>(this, "pmReport");
     AddEntries(pmReport, {{"MenuItem8", "当前运动员注册登记表"},
                           {"MenuItem9", nullptr},
                           {"MenuItem10", "当前运动员注册档案"},
@@ -91,21 +88,21 @@ void TFrmAthlete::buildReportMenus()
                                    {"mAthleteResult_Cert", "该运动员成绩证明"},
                                    {"MenuItem53", nullptr},
                                    {"MenuItem54", "列表中运动员资料清单"}});
-    pmReport_Gun = NamedMenu(this, "pmReport_Gun");
+    pmReport_Gun = Make<QMenu>(this, "pmReport_Gun");
     AddEntries(pmReport_Gun, {{"MenuItem36", "当前运动员注册登记表"},
                               {"MenuItem37", nullptr},
                               {"MenuItem38", "当前运动员资料档案"},
                               {"MenuItem41", nullptr},
                               {"MenuItem42", "列表中运动员资料清单"}});
-    pmReport_Test = NamedMenu(this, "pmReport_Test");
+    pmReport_Test = Make<QMenu>(this, "pmReport_Test");
     AddEntries(pmReport_Test, {{"mSelectAthlete_Test", "选择模版要打印的运动员"},
                                {"mReport_Test_Template", "打印身体机能素质测试模版"},
                                {"mReport_Test", "打印身体机能素质测试记录表"}});
-    pmReport_Outline = NamedMenu(this, "pmReport_Outline");
+    pmReport_Outline = Make<QMenu>(this, "pmReport_Outline");
     AddEntries(pmReport_Outline, {{"mSelectAthlete_Outline", "选择模版要打印的运动员"},
                                   {"mResport_Outline_Template", "打印大纲考核成绩记录表模版"},
                                   {"mResport_Outline", "打印大纲考核成绩记录表"}});
-    pmReport_Medical = NamedMenu(this, "pmReport_Medical");
+    pmReport_Medical = Make<QMenu>(this, "pmReport_Medical");
     AddEntries(pmReport_Medical, {{"mMedical_Cur", "打印当前显示的医疗记录"},
                                   {"mMedical_Year", "打印本年度所有医疗记录"},
                                   {"mMedical_Year2", "打印2年内所有医疗记录"},
@@ -129,8 +126,8 @@ void TFrmAthlete::buildReportMenus()
     }
     AddEntries(pmReport_School_Coach, {{"mTraining_Coach", "教练员集训登记"}});
     // The school statistics menu; its entries come with the school library's queries.
-    PopupMenu1 = NamedMenu(this, "PopupMenu1");
-    pmDeleteBuyPlan = NamedMenu(this, "pmDeleteBuyPlan");
+    PopupMenu1 = Make<QMenu>(this, "PopupMenu1");
+    pmDeleteBuyPlan = Make<QMenu>(this, "pmDeleteBuyPlan");
     mDeleteBuyPlan = pmDeleteBuyPlan->addAction(QStringLiteral("删除计划"));
     mDeleteBuyPlan->setObjectName(QStringLiteral("mDeleteBuyPlan"));
 }

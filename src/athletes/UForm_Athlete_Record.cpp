@@ -48,20 +48,13 @@ QString ElementText(const Json &element, const char *key)
     return TDM::ReadObjectText(element, QString::fromLatin1(key));
 }
 
-QAction *Item(QMenu *menu, const char *name, const char *text)
-{
-    QAction *a = menu->addAction(QString::fromUtf8(text));
-    a->setObjectName(QString::fromLatin1(name));
-    return a;
-}
-
 // The report menu's item of that name, added when the menu lacks it.
 QAction *ReportItem(QMenu *menu, const char *name, const char *text)
 {
     for (QAction *a : menu->actions())
         if (a->objectName() == QLatin1String(name))
             return a;
-    return Item(menu, name, text);
+    return MakeMenuItem(menu, name, text);
 }
 
 } // namespace
@@ -109,10 +102,10 @@ void TFrmAthlete::buildRecordParts()
                                     {"mFeed", "输送申请"},          {"mStaySchool", "假期留校申请"},
                                     {"mChangeSport", "转项申请"},    {"mBoneAge", "骨龄拍摄申请"}};
     for (const auto &item : schoolItems)
-        Item(pmRequest, item[0], item[1]);
+        MakeMenuItem(pmRequest, item[0], item[1]);
     pmRequest_Enroll = menu("pmRequest_Enroll");
-    mChangeUnit = Item(pmRequest_Enroll, "mChangeUnit", "申请转入省体校");
-    mChangeOldUnit = Item(pmRequest_Enroll, "mChangeOldUnit", "申请转回原单位");
+    mChangeUnit = MakeMenuItem(pmRequest_Enroll, "mChangeUnit", "申请转入省体校");
+    mChangeOldUnit = MakeMenuItem(pmRequest_Enroll, "mChangeOldUnit", "申请转回原单位");
     const char *enrollItems[][2] = {{"mChangeEnrollSport", "申请转项"},
                                     {"mExchange", "申请交流"},
                                     {"mUnitModify", "申请变更注册单位"},
@@ -129,22 +122,22 @@ void TFrmAthlete::buildRecordParts()
                                     {"mRetire", "申请退役"},
                                     {"mCancelEnroll", "申请放弃注册资格"}};
     for (const auto &item : enrollItems)
-        Item(pmRequest_Enroll, item[0], item[1]);
+        MakeMenuItem(pmRequest_Enroll, item[0], item[1]);
     pmImageFunc = menu("pmImageFunc");
-    mImageView = Item(pmImageFunc, "mImageView", "放大查看");
-    mImageDelete = Item(pmImageFunc, "mImageDelete", "删除图片");
-    mFingerDelete = Item(pmImageFunc, "mFingerDelete", "删除指纹");
-    mFingerType = Item(pmImageFunc, "mFingerType", "转换指纹模版");
+    mImageView = MakeMenuItem(pmImageFunc, "mImageView", "放大查看");
+    mImageDelete = MakeMenuItem(pmImageFunc, "mImageDelete", "删除图片");
+    mFingerDelete = MakeMenuItem(pmImageFunc, "mFingerDelete", "删除指纹");
+    mFingerType = MakeMenuItem(pmImageFunc, "mFingerType", "转换指纹模版");
     pmIDCardFunc = menu("pmIDCardFunc");
-    mDeleteIDCard = Item(pmIDCardFunc, "mDeleteIDCard", "解除已关联的身份证");
-    mSyncIDCardName = Item(pmIDCardFunc, "mSyncIDCardName", "同步修改资料为身份证姓名");
-    mSyncIDCardGender = Item(pmIDCardFunc, "mSyncIDCardGender", "同步修改资料为身份证性别");
+    mDeleteIDCard = MakeMenuItem(pmIDCardFunc, "mDeleteIDCard", "解除已关联的身份证");
+    mSyncIDCardName = MakeMenuItem(pmIDCardFunc, "mSyncIDCardName", "同步修改资料为身份证姓名");
+    mSyncIDCardGender = MakeMenuItem(pmIDCardFunc, "mSyncIDCardGender", "同步修改资料为身份证性别");
     pmCoachFunc = menu("pmCoachFunc");
-    mCoach_Main = Item(pmCoachFunc, "mCoach_Main", "替换设置为主教练");
-    mCoach_Secondary = Item(pmCoachFunc, "mCoach_Secondary", "添加为次教练");
-    mCoach_Cancel = Item(pmCoachFunc, "mCoach_Cancel", "解除教练关系");
+    mCoach_Main = MakeMenuItem(pmCoachFunc, "mCoach_Main", "替换设置为主教练");
+    mCoach_Secondary = MakeMenuItem(pmCoachFunc, "mCoach_Secondary", "添加为次教练");
+    mCoach_Cancel = MakeMenuItem(pmCoachFunc, "mCoach_Cancel", "解除教练关系");
     pmDeleteList = menu("pmDeleteList");
-    mDeleteListItem = Item(pmDeleteList, "mDeleteListItem", "删除记录");
+    mDeleteListItem = MakeMenuItem(pmDeleteList, "mDeleteListItem", "删除记录");
 
     // The school report menu's items the record display shows or hides.
     ReportItem(pmReport_School, "mAthleteInfo_School", "体校运动员资料表");

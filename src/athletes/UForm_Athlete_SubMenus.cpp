@@ -7,6 +7,7 @@
 #include "GameResultRules.h"
 #include "ListItemData.h"
 #include "ListItemDelegate.h"
+#include "NamedWidgets.h"
 
 #include <QAction>
 #include <QCheckBox>
@@ -16,14 +17,9 @@
 #include <QPushButton>
 #include <QStackedWidget>
 
-namespace {
+using namespace NamedWidgets;
 
-QAction *MenuItem(QMenu *menu, const char *name, const char *text)
-{
-    QAction *item = menu->addAction(QString::fromUtf8(text));
-    item->setObjectName(QString::fromLatin1(name));
-    return item;
-}
+namespace {
 
 QAction *MenuBreak(QMenu *menu, const char *name)
 {
@@ -39,27 +35,27 @@ void TFrmAthlete::buildInfoEntryMenus()
     pmInfoEntry_School = new QMenu(this);
     pmInfoEntry_School->setObjectName(QStringLiteral("pmInfoEntry_School"));
     QMenu *m = pmInfoEntry_School;
-    mInfo_ResultTest = MenuItem(m, "mInfo_ResultTest", "身体机能素质测试成绩管理");
-    mInfo_ResultLevel = MenuItem(m, "mInfo_ResultLevel", "大纲考核成绩管理");
-    mInfo_ResultCulture = MenuItem(m, "mInfo_ResultCulture", "文化课成绩管理");
-    mInfo_ResultGame = MenuItem(m, "mInfo_ResultGame", "参赛成绩管理");
-    mInfo_AthleteLevel = MenuItem(m, "mInfo_AthleteLevel", "运动等级评定记录");
-    mRequest_AthleteLevel = MenuItem(m, "mRequest_AthleteLevel", "运动等级申报登记");
-    mInfo_AthleteResume = MenuItem(m, "mInfo_AthleteResume", "运动员从训简历");
-    mInfo_AthleteFamily = MenuItem(m, "mInfo_AthleteFamily", "运动员家长信息");
-    mInfo_AthleteMedical = MenuItem(m, "mInfo_AthleteMedical", "运动员医疗档案管理");
+    mInfo_ResultTest = MakeMenuItem(m, "mInfo_ResultTest", "身体机能素质测试成绩管理");
+    mInfo_ResultLevel = MakeMenuItem(m, "mInfo_ResultLevel", "大纲考核成绩管理");
+    mInfo_ResultCulture = MakeMenuItem(m, "mInfo_ResultCulture", "文化课成绩管理");
+    mInfo_ResultGame = MakeMenuItem(m, "mInfo_ResultGame", "参赛成绩管理");
+    mInfo_AthleteLevel = MakeMenuItem(m, "mInfo_AthleteLevel", "运动等级评定记录");
+    mRequest_AthleteLevel = MakeMenuItem(m, "mRequest_AthleteLevel", "运动等级申报登记");
+    mInfo_AthleteResume = MakeMenuItem(m, "mInfo_AthleteResume", "运动员从训简历");
+    mInfo_AthleteFamily = MakeMenuItem(m, "mInfo_AthleteFamily", "运动员家长信息");
+    mInfo_AthleteMedical = MakeMenuItem(m, "mInfo_AthleteMedical", "运动员医疗档案管理");
     MenuItem28 = MenuBreak(m, "MenuItem28");
-    mAthleteFitness_School = MenuItem(m, "mAthleteFitness_School", "年度赛事体能测试成绩管理");
+    mAthleteFitness_School = MakeMenuItem(m, "mAthleteFitness_School", "年度赛事体能测试成绩管理");
     mBreaker_Info_1 = MenuBreak(m, "mBreaker_Info_1");
-    mAthleteImport = MenuItem(m, "mAthleteImport", "批量导入运动员资料");
+    mAthleteImport = MakeMenuItem(m, "mAthleteImport", "批量导入运动员资料");
 
     pmInfoEntry_Enroll = new QMenu(this);
     pmInfoEntry_Enroll->setObjectName(QStringLiteral("pmInfoEntry_Enroll"));
     m = pmInfoEntry_Enroll;
-    mInfo_Fitness = MenuItem(m, "mInfo_Fitness", "年度赛事体能测试成绩管理");
-    mInfo_Culture = MenuItem(m, "mInfo_Culture", "年度赛事文化测试成绩管理");
+    mInfo_Fitness = MakeMenuItem(m, "mInfo_Fitness", "年度赛事体能测试成绩管理");
+    mInfo_Culture = MakeMenuItem(m, "mInfo_Culture", "年度赛事文化测试成绩管理");
     MenuItem30 = MenuBreak(m, "MenuItem30");
-    mAthleteImport2 = MenuItem(m, "mAthleteImport2", "批量导入运动员资料");
+    mAthleteImport2 = MakeMenuItem(m, "mAthleteImport2", "批量导入运动员资料");
 }
 
 void TFrmAthlete::BindSubRecordHandlers()

@@ -1,9 +1,11 @@
 #pragma once
 // Child widgets made with their object names, so that handlers and tests find them by name.
 
+#include <QAction>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QLabel>
+#include <QMenu>
 #include <QPushButton>
 #include <QString>
 
@@ -45,6 +47,14 @@ inline QComboBox *MakeCombo(QWidget *parent, const char *name, bool editable = f
     if (editable)
         w->setInsertPolicy(QComboBox::NoInsert);
     return w;
+}
+
+// A menu item with its object name, added at the menu's end.
+inline QAction *MakeMenuItem(QMenu *menu, const char *name, const QString &text)
+{
+    QAction *item = menu->addAction(text);
+    item->setObjectName(QString::fromLatin1(name));
+    return item;
 }
 
 } // namespace NamedWidgets
