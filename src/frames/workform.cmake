@@ -6,3 +6,5 @@ list(APPEND VSC_FRAMES_DEPS vsc_platform)
 # The one report-call helper.
 list(APPEND VSC_FRAMES_SOURCES ReportCall.cpp)
 list(APPEND VSC_FRAMES_DEPS vsc_cloud)
+# A double click on a drop-down box that runs its action instead of opening the list.
+list(APPEND VSC_FRAMES_SOURCES ComboDoubleClick.cpp)
