@@ -764,6 +764,7 @@ private:
     void buildOtherPages();
     void buildMenus();
     void placeQueryBar();
+    void bindListHandlers();
     void applyOpener(const AthleteOpenState &state);
     void applyRecordLayout(const RecordLayout &layout);
     void rebuildInfoGrid();

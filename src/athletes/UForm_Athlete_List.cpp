@@ -1,4 +1,4 @@
-// The athlete list: the query, its filter-bar handlers, the item click and the row menus,
+// The athlete list: the query bar and its handlers, the query, the item click and the row menus,
 // and the column widths that keep the record usable.
 
 #include "UForm_Athlete.h"
@@ -6,10 +6,13 @@
 #include "DataModule.h"
 #include "FormHost.h"
 #include "ListItemData.h"
+#include "ListItemDelegate.h"
+#include "NamedWidgets.h"
 
 #include <QCheckBox>
 #include <QComboBox>
 #include <QEvent>
+#include <QGridLayout>
 #include <QLabel>
 #include <QLayout>
 #include <QLineEdit>
@@ -19,6 +22,104 @@
 #include <QScrollArea>
 #include <QStackedWidget>
 #include <cmath>
+
+using namespace NamedWidgets;
+
+void TFrmAthlete::buildQueryBar()
+{
+    TopToolBar->setFixedHeight(46);
+    auto *bar = Make<QWidget>(TopToolBar, "plQueryBar");
+    queryBar = new QGridLayout(bar);
+    queryBar->setContentsMargins(0, 0, 0, 0);
+    queryBar->setVerticalSpacing(0);
+    static_cast<QBoxLayout *>(TopToolBar->layout())->insertWidget(1, bar, 4);
+    lbUnit = MakeLabel(bar, "lbUnit", QStringLiteral("注册单位"));
+    cmbUnit = MakeCombo(bar, "cmbUnit", true);
+    lbSport = MakeLabel(bar, "lbSport", QStringLiteral("注册项目"));
+    cmbSport = MakeCombo(bar, "cmbSport");
+    btnQuery = MakeButton(bar, "btnQuery", QStringLiteral("查  询"));
+    edtName_Search = Make<QLineEdit>(bar, "edtName_Search");
+    lbNameIDCard = MakeLabel(bar, "lbNameIDCard", QStringLiteral("姓名或身份证号或性别"));
+    edtName_Search->setPlaceholderText(lbNameIDCard->text());
+    lbClass = MakeLabel(bar, "lbClass", QStringLiteral("所属班级"));
+    cmbClass = MakeCombo(bar, "cmbClass");
+    lbCoach = MakeLabel(bar, "lbCoach", QStringLiteral("教练"));
+    cmbCoach = MakeCombo(bar, "cmbCoach");
+    lbFromCounty = MakeLabel(bar, "lbFromCounty", QStringLiteral("选送镇区"));
+    cmbFromCounty = MakeCombo(bar, "cmbFromCounty");
+    chkLeaveSchool = MakeCheck(bar, "chkLeaveSchool", QStringLiteral("包含已离校"));
+    chkOnlyToDo = MakeCheck(bar, "chkOnlyToDo", QStringLiteral("仅包含待审核"));
+    chkOnlyAllInfo = MakeCheck(bar, "chkOnlyAllInfo", QStringLiteral("仅包含申报资料齐全者"));
+    chkOnlyFail = MakeCheck(bar, "chkOnlyFail", QStringLiteral("仅包含未通过"));
+    chkOnlyOK = MakeCheck(bar, "chkOnlyOK", QStringLiteral("仅包含已通过"));
+    lbAthlete_Flag = MakeLabel(bar, "lbAthlete_Flag", QStringLiteral("运动员类别"));
+    cmbAthlete_Flag = MakeCombo(bar, "cmbAthlete_Flag");
+    lbUnitDeclare_Title = MakeLabel(bar, "lbUnitDeclare_Title", QStringLiteral("二级申报单位"));
+    cmbUnitDeclare_Title = MakeCombo(bar, "cmbUnitDeclare_Title");
+    // Design places (x, y) in the bar; the set-up moves some of them.
+    const std::pair<QWidget *, QPoint> places[] = {
+        {lbAthlete_Flag, {150, 3}},    {cmbAthlete_Flag, {200, 3}},   {lbUnit, {319, 3}},
+        {cmbUnit, {320, 3}},           {lbSport, {420, 3}},           {cmbSport, {470, 3}},
+        {lbNameIDCard, {540, 20}},     {edtName_Search, {540, 3}},    {btnQuery, {630, 3}},
+        {chkOnlyToDo, {660, 3}},       {chkOnlyAllInfo, {660, 20}},   {chkOnlyFail, {760, 3}},
+        {chkOnlyOK, {860, 3}},         {chkLeaveSchool, {940, 20}},   {lbClass, {940, 3}},
+        {cmbClass, {990, 3}},          {lbCoach, {1060, 3}},          {cmbCoach, {1090, 3}},
+        {lbFromCounty, {1160, 3}},     {cmbFromCounty, {1210, 3}},    {lbUnitDeclare_Title, {1280, 3}},
+        {cmbUnitDeclare_Title, {1350, 3}}};
+    for (const auto &[w, at] : places) {
+        w->setProperty("barX", at.x());
+        w->setProperty("barY", at.y());
+    }
+    cmbUnit->setFixedWidth(90);
+    placeQueryBar();
+}
+
+void TFrmAthlete::placeQueryBar()
+{
+    struct Entry
+    {
+        QWidget *w;
+        int x, y;
+    };
+    std::vector<Entry> entries;
+    for (QWidget *w : TopToolBar->findChild<QWidget *>(QStringLiteral("plQueryBar"))->findChildren<QWidget *>(
+             QString(), Qt::FindDirectChildrenOnly))
+        if (w->property("barX").isValid())
+            entries.push_back({w, w->property("barX").toInt(), w->property("barY").toInt()});
+    std::stable_sort(entries.begin(), entries.end(), [](const Entry &a, const Entry &b) { return a.x < b.x; });
+    while (queryBar->count() > 0)
+        delete queryBar->takeAt(0);
+    int column = -1;
+    int lastX = -1;
+    for (const Entry &e : entries) {
+        if (e.x != lastX) {
+            ++column;
+            lastX = e.x;
+        }
+        // Y 15 is centred across both lines, Y 20 and below the second line.
+        if (e.y == 15)
+            queryBar->addWidget(e.w, 0, column, 2, 1);
+        else
+            queryBar->addWidget(e.w, e.y >= 20 ? 1 : 0, column);
+    }
+}
+
+void TFrmAthlete::bindListHandlers()
+{
+    connect(btnQuery, &QPushButton::clicked, this, [this] { btnQueryClick(); });
+    connect(edtName_Search, &QLineEdit::returnPressed, this, [this] { edtName_SearchKeyUp(13); });
+    connect(chkOnlyToDo, &QCheckBox::toggled, this, [this] { chkOnlyToDoChange(); });
+    connect(chkOnlyFail, &QCheckBox::toggled, this, [this] { chkOnlyFailChange(); });
+    connect(chkOnlyOK, &QCheckBox::toggled, this, [this] { chkOnlyOKChange(); });
+    connect(chkAllAthletes, &QCheckBox::toggled, this, [this] { chkAllAthletesChange(); });
+    connect(cmbUnit, QOverload<int>::of(&QComboBox::activated), this, [this] { cmbUnitClosePopup(); });
+    connect(ListAthletes, &QListWidget::itemClicked, this, [this](QListWidgetItem *item) { ListAthletesItemClick(item); });
+    connect(ListAthletesLook, &ListItemDelegate::ButtonClicked, this, [this](const QModelIndex &index, const QPoint &at) {
+        ListAthletesButtonClick(ListAthletes->item(index.row()), at);
+    });
+    for (QComboBox *combo : {cmbSport, cmbClass, cmbAthlete_Flag, cmbUnitDeclare_Title, cmbCoach, cmbFromCounty})
+        combo->installEventFilter(this);
+}
 
 AthleteQueryInput TFrmAthlete::QueryInput() const
 {

@@ -1,5 +1,6 @@
-// The athlete page's report and team menus, the team buttons and the coach tree's menu. The
-// reports and most team pages bind their own handlers to these items by object name.
+// The athlete page's menus: approval failures, report and team menus, the team buttons and the
+// coach tree's menu. The reports and most team pages bind their own handlers to these items by
+// object name.
 #include "UForm_Athlete.h"
 
 #include "NamedWidgets.h"
@@ -47,6 +48,31 @@ QMenu *SubMenu(QMenu *parent, const char *name, const char *text, std::initializ
 }
 
 } // namespace
+
+void TFrmAthlete::buildMenus()
+{
+    auto menu = [this](const char *name) {
+        auto *m = Make<QMenu>(this, name);
+        return m;
+    };
+    pmApproveFail = menu("pmApproveFail");
+    for (int i = 1; i <= 30; ++i) {
+        QAction *item = pmApproveFail->addAction(QString());
+        item->setObjectName(QStringLiteral("mAgeError%1").arg(i));
+        item->setVisible(false);
+    }
+    pmReport_School = menu("pmReport_School");
+    pmTeamManage = menu("pmTeamManage");
+    buildTeamMenu();
+    buildInfoEntryMenus();
+    pmReport_Training = menu("pmReport_Training");
+    pmReport_School_GameResult = menu("pmReport_School_GameResult");
+    pmReport_School_Coach = menu("pmReport_School_Coach");
+    buildReportMenus();
+    buildTeamButtons();
+    treeCoachs->setContextMenuPolicy(Qt::CustomContextMenu);
+    bindTeamEntries();
+}
 
 void TFrmAthlete::buildReportMenus()
 {

@@ -9,6 +9,7 @@
 #include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPlainTextEdit>
 #include <QPushButton>
 
 namespace {
@@ -142,4 +143,21 @@ void TFrmAthlete::UnlockAthleteFields()
     cmbUnitDeclare->setEnabled(d.UserFlag == 20 && d.UserPower >= 9);
     if (edtNationEnrollNo->isVisibleTo(plAthlete_Info) && edtNationEnrollNo->text().isEmpty())
         lbNationFlag->show();
+}
+
+void SetFieldReadOnly(QWidget *field, bool readOnly)
+{
+    if (auto *edit = qobject_cast<QLineEdit *>(field))
+        edit->setReadOnly(readOnly);
+    else if (auto *memo = qobject_cast<QPlainTextEdit *>(field))
+        memo->setReadOnly(readOnly);
+    else if (auto *combo = qobject_cast<QComboBox *>(field); combo && combo->lineEdit())
+        combo->lineEdit()->setReadOnly(readOnly);
+    if (field)
+        field->setProperty("readOnly", readOnly);
+}
+
+bool IsFieldReadOnly(const QWidget *field)
+{
+    return field && field->property("readOnly").toBool();
 }

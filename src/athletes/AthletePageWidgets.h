@@ -1,0 +1,36 @@
+#pragma once
+// Panel, list and row makers the athlete page's builders share (this folder only).
+
+#include "NamedWidgets.h"
+
+#include <QFrame>
+#include <QHBoxLayout>
+#include <QListWidget>
+
+namespace AthletePageUi {
+
+using namespace NamedWidgets;
+
+inline QFrame *Panel(QWidget *parent, const char *name)
+{
+    return Make<QFrame>(parent, name);
+}
+
+inline QListWidget *List(QWidget *parent, const char *name)
+{
+    auto *w = Make<QListWidget>(parent, name);
+    w->setUniformItemSizes(true);
+    return w;
+}
+
+// Adds the widgets to the parent's layout, a row when it has none yet.
+inline void AddTo(QWidget *parent, std::initializer_list<QWidget *> widgets)
+{
+    QLayout *layout = parent->layout();
+    if (!layout)
+        layout = new QHBoxLayout(parent);
+    for (QWidget *w : widgets)
+        layout->addWidget(w);
+}
+
+} // namespace AthletePageUi
