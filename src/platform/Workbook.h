@@ -25,6 +25,9 @@ public:
     // The text of a cell, 1-based; "" for an empty or absent cell.
     QString Cells(int row, int col) const;
     QString SheetName() const { return sheetName; }
+    // The zip part that holds the active sheet of an .xlsx ("xl/worksheets/sheet2.xml"); "" for
+    // an .xls. Whoever writes back into the file edits that part alone.
+    QString SheetPart() const { return sheetPart; }
     int LastRow() const { return lastRow; }
     int LastColumn() const { return lastColumn; }
     // Forgets the cells; the file itself is closed as soon as it has been read.
@@ -33,10 +36,20 @@ public:
     // Readers fill a workbook cell by cell.
     void SetCell(int row, int col, const QString &text);
     void SetSheetName(const QString &name) { sheetName = name; }
+    void SetSheetPart(const QString &part) { sheetPart = part; }
+
+    // Every non-empty cell, in no particular order: f(row, col, text).
+    template <typename F> void ForEachCell(F &&f) const
+    {
+        for (auto it = cells.cbegin(); it != cells.cend(); ++it)
+            f(int(it.key() >> 32), int(it.key() & 0xffffffffu), it.value());
+    }
+    qsizetype CellCount() const { return cells.size(); }
 
 private:
     QHash<quint64, QString> cells;
     QString sheetName;
+    QString sheetPart;
     int lastRow = 0;
     int lastColumn = 0;
 };

@@ -381,5 +381,6 @@ bool ReadXlsxWorkbook(const QString &path, Workbook &book)
     if (sheetPart.isEmpty() || !package.Read(sheetPart, data) || package.Refused())
         return false;
     book.SetSheetName(sheetNames[activeTab]);
+    book.SetSheetPart(sheetPart);
     return ReadSheet(data, context, book);
 }
