@@ -43,11 +43,12 @@ ListItemDelegate::ListItemDelegate(QAbstractItemView *view_)
     : QStyledItemDelegate(view_)
     , view(view_)
 {
-    Q_ASSERT(view);
-    if (!view)
+    Q_ASSERT(view_);
+    if (!view_)
         return;
-    view->setItemDelegate(this);
-    view->viewport()->installEventFilter(this);
+    view_->setItemDelegate(this);
+    viewport = view_->viewport();
+    view_->viewport()->installEventFilter(this);
 }
 
 void ListItemDelegate::SetCheckVisible(bool visible)
@@ -244,10 +245,14 @@ QStyleOptionViewItem ListItemDelegate::optionFor(const QModelIndex &index) const
 
 bool ListItemDelegate::eventFilter(QObject *watched, QEvent *event)
 {
-    const auto type = event->type();
-    if (view && watched == view->viewport() &&
-        (type == QEvent::MouseButtonPress || type == QEvent::MouseButtonRelease || type == QEvent::MouseButtonDblClick))
-        return mouseEvent(static_cast<QMouseEvent *>(event));
+    // The viewport is no editor; its other events, those sent while the view is being destroyed
+    // among them, are none of the delegate's business.
+    if (watched && watched == viewport.data()) {
+        const auto type = event->type();
+        const bool mouse = type == QEvent::MouseButtonPress || type == QEvent::MouseButtonRelease ||
+                           type == QEvent::MouseButtonDblClick;
+        return mouse && view && mouseEvent(static_cast<QMouseEvent *>(event));
+    }
     return QStyledItemDelegate::eventFilter(watched, event);
 }
 

@@ -78,6 +78,9 @@ private:
     QColor detailColor = QColor::fromRgba(0xFF00008B);     // dark blue
     int tabStopPixels = 0;
     QPointer<QAbstractItemView> view;
+    // Compared with a watched object without touching the view: its viewport still sends
+    // events while the view is being destroyed, when it is no longer a view.
+    QPointer<QObject> viewport;
     QPersistentModelIndex pressedButton;
     QPersistentModelIndex pressedCheck;
 };

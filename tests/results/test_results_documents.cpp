@@ -122,7 +122,8 @@ TEST_F(Documents, OtherDocumentsTravelWholeWithTheDocumentsSport)
 {
     auto client = BoundClient();
     ServeNames({{QStringLiteral("秩序册.pdf"), {21, 55, "S07"}}, {QStringLiteral("gone.pdf"), {22, 56, "S07"}}});
-    const QByteArray pdf("%PDF-1.4\n\x00\x01\x02 binary", 22);
+    const char pdfBytes[] = "%PDF-1.4\n\x00\x01\x02 binary";
+    const QByteArray pdf(pdfBytes, sizeof pdfBytes - 1);
     const QString path = FilePath(QStringLiteral("秩序册.pdf"));
     {
         QFile file(path);
