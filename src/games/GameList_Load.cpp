@@ -3,6 +3,7 @@
 #include "DataModule.h"
 #include "GameListText.h"
 #include "GameWidgets.h"
+#include "GridButtonPanel.h"
 #include "ListItemData.h"
 #include "SqlText.h"
 #include "UForm_GameList.h"

@@ -2,7 +2,7 @@
 // rebuilt from the plan the item, the role and the power call for.
 #include "AppSettings.h"
 #include "DataModule.h"
-#include "GameWidgets.h"
+#include "GridButtonPanel.h"
 #include "ListItemData.h"
 #include "UForm_GameList.h"
 

@@ -2,97 +2,9 @@
 
 #include "ListItemData.h"
 
-#include <QAction>
 #include <QApplication>
-#include <QCalendarWidget>
-#include <QGridLayout>
 #include <QPainter>
 #include <QStyle>
-
-GridButtonPanel::GridButtonPanel(QSize cellSize, QWidget *parent)
-    : QFrame(parent)
-    , cell(cellSize)
-    , grid(new QGridLayout(this))
-{
-    grid->setContentsMargins(10, 10, 0, 0);
-    grid->setSpacing(0);
-    grid->setAlignment(Qt::AlignLeft | Qt::AlignTop);
-}
-
-void GridButtonPanel::Append(QWidget *button)
-{
-    if (!button || (button->parentWidget() == this && order.contains(button)))
-        return;
-    order.removeAll(button);
-    button->setParent(this);
-    button->setFixedSize(cell);
-    order.append(button);
-    relayout();
-    button->show();
-}
-
-void GridButtonPanel::Remove(QWidget *button)
-{
-    if (order.removeAll(button) > 0) {
-        grid->removeWidget(button);
-        relayout();
-    }
-}
-
-QList<QWidget *> GridButtonPanel::Buttons() const
-{
-    QList<QWidget *> out;
-    for (const auto &button : order)
-        if (button && button->parentWidget() == this)
-            out << button;
-    return out;
-}
-
-void GridButtonPanel::SetGridWidth(int width)
-{
-    setFixedWidth(width);
-    relayout();
-}
-
-void GridButtonPanel::relayout()
-{
-    const QList<QWidget *> buttons = Buttons();
-    for (QWidget *button : buttons)
-        grid->removeWidget(button);
-    const int usable = maximumWidth() < QWIDGETSIZE_MAX ? maximumWidth() - 10 : width() - 10;
-    const int columns = std::max(1, usable / std::max(1, cell.width()));
-    for (int i = 0; i < buttons.size(); ++i)
-        grid->addWidget(buttons.at(i), i / columns, i % columns);
-}
-
-DateEdit::DateEdit(QWidget *parent)
-    : QLineEdit(parent)
-{
-    setPlaceholderText(QStringLiteral("yyyy-mm-dd"));
-    QAction *open = addAction(style()->standardIcon(QStyle::SP_ArrowDown), QLineEdit::TrailingPosition);
-    connect(open, &QAction::triggered, this, &DateEdit::popUp);
-}
-
-void DateEdit::SetDate(const QDate &value)
-{
-    date = value;
-    setText(value.toString(QStringLiteral("yyyy-MM-dd")));
-}
-
-void DateEdit::popUp()
-{
-    if (!calendar) {
-        calendar = new QCalendarWidget(this);
-        calendar->setWindowFlags(Qt::Popup);
-        connect(calendar, &QCalendarWidget::clicked, this, [this](const QDate &chosen) {
-            SetDate(chosen);
-            calendar->hide();
-        });
-    }
-    calendar->setSelectedDate(date.isValid() ? date : QDate::currentDate());
-    calendar->move(mapToGlobal(QPoint(0, height())));
-    calendar->show();
-}
 
 void GameListDelegate::paint(QPainter *painter, const QStyleOptionViewItem &option, const QModelIndex &index) const
 {

@@ -2,8 +2,10 @@
 #include "UForm_GameList.h"
 
 #include "DataModule.h"
+#include "DateEdit.h"
 #include "GameButtons.h"
 #include "GameWidgets.h"
+#include "GridButtonPanel.h"
 
 #include <QCheckBox>
 #include <QComboBox>

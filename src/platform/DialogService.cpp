@@ -42,7 +42,7 @@ void DialogService::SetInstance(std::unique_ptr<DialogService> service)
     installed() = std::move(service);
 }
 
-QString DialogService::OpenFileName(const QString &, const QString &, const QString &)
+QString DialogService::OpenFileName(const QString &, const QString &, const QString &, const QString &)
 {
     return QString();
 }
@@ -83,13 +83,16 @@ void ScriptedDialogs::ShowMessage(const QString &text)
     messages << DisplayText(text);
 }
 
-QString MessageBoxDialogs::OpenFileName(const QString &caption, const QString &folder, const QString &filter)
+QString MessageBoxDialogs::OpenFileName(const QString &caption, const QString &folder, const QString &filter,
+                                        const QString &startFilter)
 {
     if (offscreen()) {
         qCInfo(lcDialogs) << "open dialog cancelled offscreen:" << caption;
         return QString();
     }
-    return QFileDialog::getOpenFileName(QApplication::activeWindow(), caption, folder, filter);
+    QString selected = startFilter;
+    return QFileDialog::getOpenFileName(QApplication::activeWindow(), caption, folder, filter,
+                                        selected.isEmpty() ? nullptr : &selected);
 }
 
 QString MessageBoxDialogs::SaveFileName(const QString &caption, const QString &proposed, const QString &filter)
@@ -101,14 +104,15 @@ QString MessageBoxDialogs::SaveFileName(const QString &caption, const QString &p
     return QFileDialog::getSaveFileName(QApplication::activeWindow(), caption, proposed, filter);
 }
 
-QString ScriptedDialogs::OpenFileName(const QString &caption, const QString &folder, const QString &filter)
+QString ScriptedDialogs::OpenFileName(const QString &caption, const QString &folder, const QString &filter,
+                                      const QString &startFilter)
 {
-    openRequests.append({caption, folder, filter});
+    openRequests.append({caption, folder, filter, startFilter});
     return openFiles.isEmpty() ? QString() : openFiles.takeFirst();
 }
 
 QString ScriptedDialogs::SaveFileName(const QString &caption, const QString &proposed, const QString &filter)
 {
-    saveRequests.append({caption, proposed, filter});
+    saveRequests.append({caption, proposed, filter, QString()});
     return saveFiles.isEmpty() ? QString() : saveFiles.takeFirst();
 }

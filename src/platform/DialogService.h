@@ -17,8 +17,10 @@ public:
     virtual void ShowMessage(const QString &text) = 0;
     // The file chosen to read, or to write to; "" when the user cancelled. The filter is written
     // as the file dialogs take it ("JPEG (*.jpg *.jpeg);;PNG (*.png)"); the dialog starts in
-    // folder, or with the proposed file name. Without a dialog of its own a service cancels.
-    virtual QString OpenFileName(const QString &caption, const QString &folder, const QString &filter);
+    // folder, or with the proposed file name, and an open dialog on startFilter, one entry of
+    // filter (its first entry when empty). Without a dialog of its own a service cancels.
+    virtual QString OpenFileName(const QString &caption, const QString &folder, const QString &filter,
+                                 const QString &startFilter = QString());
     virtual QString SaveFileName(const QString &caption, const QString &proposed, const QString &filter);
 
     // "\r" in the system's texts becomes a line break.
@@ -35,7 +37,8 @@ class MessageBoxDialogs final : public DialogService
 public:
     int ConfirmYesNo(const QString &text) override;
     void ShowMessage(const QString &text) override;
-    QString OpenFileName(const QString &caption, const QString &folder, const QString &filter) override;
+    QString OpenFileName(const QString &caption, const QString &folder, const QString &filter,
+                         const QString &startFilter = QString()) override;
     QString SaveFileName(const QString &caption, const QString &proposed, const QString &filter) override;
 };
 
@@ -46,17 +49,20 @@ class ScriptedDialogs final : public DialogService
 public:
     int ConfirmYesNo(const QString &text) override;
     void ShowMessage(const QString &text) override;
-    QString OpenFileName(const QString &caption, const QString &folder, const QString &filter) override;
+    QString OpenFileName(const QString &caption, const QString &folder, const QString &filter,
+                         const QString &startFilter = QString()) override;
     QString SaveFileName(const QString &caption, const QString &proposed, const QString &filter) override;
     QStringList questions;
     QStringList messages;
     QList<int> answers;
-    // Each file dialog asked for: its caption, start folder or proposed name, and filter.
+    // Each file dialog asked for: its caption, start folder or proposed name, filter, and the
+    // filter entry an open dialog starts on.
     struct FileRequest
     {
         QString caption;
         QString start;
         QString filter;
+        QString startFilter;
     };
     QList<FileRequest> openRequests;
     QList<FileRequest> saveRequests;

@@ -96,18 +96,3 @@ int SelectedRow(const QListView *list)
     const QModelIndexList rows = list->selectionModel() ? list->selectionModel()->selectedRows() : QModelIndexList();
     return rows.isEmpty() ? -1 : rows.first().row();
 }
-
-void TClosePopupCombo::showPopup()
-{
-    popupShown = true;
-    QComboBox::showPopup();
-}
-
-void TClosePopupCombo::hidePopup()
-{
-    QComboBox::hidePopup();
-    if (!popupShown)
-        return;
-    popupShown = false;
-    emit PopupClosed();
-}

@@ -1,12 +1,11 @@
 #pragma once
 // Widgets of the record's linked data and rights: the model behind their lists (one row per
 // entry with its line, detail line and named values, any number of rows, drawn by the shared
-// list delegate) and a combo that says when its drop-down closes.
+// list delegate).
 
 #include "StaffLinkedRequests.h"
 
 #include <QAbstractListModel>
-#include <QComboBox>
 #include <functional>
 #include <vector>
 
@@ -45,21 +44,3 @@ int SelectedRow(const QListView *list);
 // Removes the current row without making another one current, so that nothing is left selected
 // for a second delete.
 void RemoveCurrentRow(QListView *list, TRecordListModel *model);
-
-class TClosePopupCombo final : public QComboBox
-{
-    Q_OBJECT
-
-public:
-    using QComboBox::QComboBox;
-    void showPopup() override;
-    void hidePopup() override;
-
-signals:
-    // The drop-down the user opened closed; a choice made in it is already the current item.
-    void PopupClosed();
-
-private:
-    // Qt also closes the drop-down when the combo is hidden or disabled; only a shown one counts.
-    bool popupShown = false;
-};

@@ -2,6 +2,7 @@
 // code, and the connections of the pictures, linked data, commands, period and rights.
 #include "UForm_Staff.h"
 
+#include "ClosePopupCombo.h"
 #include "ListItemDelegate.h"
 #include "StaffLinkedWidgets.h"
 

@@ -1,6 +1,7 @@
 // The widgets of the staff page, built in code: one block per panel.
 #include "UForm_Staff.h"
 
+#include "ClosePopupCombo.h"
 #include "Frame_ImageProcess.h"
 #include "IDCardFmx.h"
 #include "ListItemDelegate.h"

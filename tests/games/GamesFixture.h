@@ -2,7 +2,8 @@
 // The games page over a data module that talks to the service stand-in.
 
 #include "DataModuleFixture.h"
-#include "GameWidgets.h"
+#include "DateEdit.h"
+#include "GridButtonPanel.h"
 #include "ListItemData.h"
 #include "UForm_GameList.h"
 

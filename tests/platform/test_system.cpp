@@ -230,11 +230,15 @@ TEST(DialogServiceTest, OffscreenNeverBlocksAndScriptedAnswers)
               QStringLiteral("/tmp/in.xlsx"));
     EXPECT_EQ(DialogService::Instance().SaveFileName(QStringLiteral("导出"), QStringLiteral("名单.xlsx"), filter),
               QStringLiteral("/tmp/out.xlsx"));
-    EXPECT_EQ(DialogService::Instance().OpenFileName(QStringLiteral("导入"), QString(), filter), QString());
+    EXPECT_EQ(DialogService::Instance().OpenFileName(QStringLiteral("导入"), QString(), filter,
+                                                     QStringLiteral("Excel (*.xlsx *.xls)")),
+              QString());
     ASSERT_EQ(s->openRequests.size(), 2);
     EXPECT_EQ(s->openRequests[0].caption, QStringLiteral("导入"));
     EXPECT_EQ(s->openRequests[0].start, QStringLiteral("/tmp"));
     EXPECT_EQ(s->openRequests[0].filter, filter);
+    EXPECT_EQ(s->openRequests[0].startFilter, QString());
+    EXPECT_EQ(s->openRequests[1].startFilter, QStringLiteral("Excel (*.xlsx *.xls)"));
     ASSERT_EQ(s->saveRequests.size(), 1);
     EXPECT_EQ(s->saveRequests[0].start, QStringLiteral("名单.xlsx"));
     DialogService::SetInstance(nullptr);

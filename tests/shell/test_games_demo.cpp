@@ -1,7 +1,7 @@
 // The games page as the demo users see it: screenshots for a reviewer.
 #include "ShellFixture.h"
 
-#include "GameWidgets.h"
+#include "GridButtonPanel.h"
 #include "UForm_GameList.h"
 
 #include <QDir>

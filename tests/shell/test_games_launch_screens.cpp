@@ -1,7 +1,7 @@
 // The games page's launchers in the program's own windows: the pages they open for the demo
 // organisation manager, as screenshots for a reviewer.
+#include "GridButtonPanel.h"
 #include "ShellFixture.h"
-#include "GameWidgets.h"
 #include "StaffWidgets.h"
 #include "UForm_Athlete.h"
 #include "UForm_GameList.h"

@@ -258,6 +258,7 @@ TEST_F(StaffRightsTest, GroupIndexAndAuthorisationPeriod)
         page->cmbStaff_GroupNo->showPopup();
         page->cmbStaff_GroupNo->setCurrentIndex(choice);
         page->cmbStaff_GroupNo->hidePopup();
+        QCoreApplication::processEvents();
     }
     page->cmbStaff_GroupNo->setEnabled(false);
     page->cmbStaff_GroupNo->setEnabled(true);

@@ -1,0 +1,86 @@
+// The date box says when its calendar opens and closes, with a choice or without; the combo
+// says when the user's drop-down opens and closes.
+#include "ClosePopupCombo.h"
+#include "DateEdit.h"
+
+#include <QAbstractItemView>
+#include <QApplication>
+#include <QCalendarWidget>
+#include <QSignalSpy>
+#include <QTableView>
+#include <QTest>
+#include <QToolButton>
+#include <gtest/gtest.h>
+
+TEST(SharedWidgetsTest, DateBoxCalendarOpensAndClosesWithAndWithoutAChoice)
+{
+    QWidget window;
+    auto *box = new DateEdit(&window);
+    window.show();
+    QSignalSpy opened(box, &DateEdit::PickerOpened);
+    QSignalSpy closed(box, &DateEdit::PickerClosed);
+    box->SetDate(QDate(2026, 3, 10));
+
+    // The arrow in the box opens the calendar on the box's date.
+    auto *arrow = box->findChild<QToolButton *>();
+    ASSERT_NE(arrow, nullptr);
+    QTest::mouseClick(arrow, Qt::LeftButton);
+    ASSERT_EQ(opened.size(), 1);
+    QCalendarWidget *calendar = box->OpenCalendar();
+    ASSERT_NE(calendar, nullptr);
+    EXPECT_EQ(calendar->selectedDate(), QDate(2026, 3, 10));
+    EXPECT_TRUE(closed.isEmpty());
+
+    // The next day chosen with the keys: the box shows it, then the calendar reports closing.
+    auto *days = calendar->findChild<QTableView *>();
+    ASSERT_NE(days, nullptr);
+    QTest::keyClick(days, Qt::Key_Right);
+    QTest::keyClick(days, Qt::Key_Return);
+    EXPECT_EQ(closed.size(), 1);
+    EXPECT_EQ(box->text(), QStringLiteral("2026-03-11"));
+    EXPECT_EQ(box->Date(), QDate(2026, 3, 11));
+    EXPECT_EQ(box->OpenCalendar(), nullptr);
+
+    // Closed with Escape: one closing, the text unchanged; a second opening reports again.
+    QTest::mouseClick(arrow, Qt::LeftButton);
+    ASSERT_NE(box->OpenCalendar(), nullptr);
+    QTest::keyClick(box->OpenCalendar(), Qt::Key_Escape);
+    EXPECT_EQ(opened.size(), 2);
+    EXPECT_EQ(closed.size(), 2);
+    EXPECT_EQ(box->text(), QStringLiteral("2026-03-11"));
+}
+
+TEST(SharedWidgetsTest, ComboReportsItsDropDownAfterTheChoiceIsCurrent)
+{
+    QWidget window;
+    auto *combo = new TClosePopupCombo(&window);
+    combo->addItems({QStringLiteral("关闭"), QStringLiteral("开启")});
+    combo->setCurrentIndex(0);
+    window.show();
+    QSignalSpy opened(combo, &TClosePopupCombo::PopupOpened);
+    QList<int> atClose;
+    QObject::connect(combo, &TClosePopupCombo::PopupClosed, [&] { atClose << combo->currentIndex(); });
+
+    // Chosen with the keys: the closing comes with the new item current.
+    QTest::mouseClick(combo, Qt::LeftButton);
+    EXPECT_EQ(opened.size(), 1);
+    QTest::keyClick(combo->view(), Qt::Key_Down);
+    QTest::keyClick(combo->view(), Qt::Key_Return);
+    EXPECT_EQ(atClose, QList<int>{1});
+    QCoreApplication::processEvents();
+    EXPECT_EQ(atClose, QList<int>{1});
+
+    // Closed with Escape: reported once the events are done, the item unchanged.
+    QTest::mouseClick(combo, Qt::LeftButton);
+    QTest::keyClick(combo->view(), Qt::Key_Escape);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(opened.size(), 2);
+    EXPECT_EQ(atClose, (QList<int>{1, 1}));
+
+    // A box hidden or disabled closes no drop-down the user opened.
+    combo->setEnabled(false);
+    combo->hide();
+    QCoreApplication::processEvents();
+    EXPECT_EQ(opened.size(), 2);
+    EXPECT_EQ(atClose.size(), 2);
+}
