@@ -148,6 +148,11 @@ void TfrmStringGrid::EndGridEdit()
     GridEditing = false;
 }
 
+void TfrmStringGrid::ResumeGridEdit()
+{
+    GridEditing = !model.ModifiedRows().isEmpty();
+}
+
 void TfrmStringGrid::CollectModifiedRows(Json *target)
 {
     if (!target)

@@ -38,6 +38,9 @@ public:
     void SetColumnValue(const QString &title, const QString &value, bool markModified);
     bool IsGridEditing() const { return GridEditing; }
     void EndGridEdit();
+    // Back into edit mode while rows are still marked: a save that failed keeps its edits
+    // guarded until they are saved or given up.
+    void ResumeGridEdit();
     // Replaces the target's elements with the modified rows; nothing when target is null.
     void CollectModifiedRows(Json *target);
 

@@ -89,6 +89,7 @@ TFrmResult::TFrmResult(QWidget *parent)
     DropTarget1->OnDrop = [this](const QStringList &files) { DropTarget1DragDrop(files); };
     connectPlanPages();
     connectScoreMenus();
+    connectOnSitePage();
     FormCreate();
 }
 
@@ -279,15 +280,7 @@ void TFrmResult::TabControl1Resize()
 
 void TFrmResult::bindDocClient()
 {
-    TDM *dm = DM();
-    DocClient->SetArrangeMode(0);
-    DocClient->SetUser(dm->OrgID, dm->UserID, dm->StaffID, dm->FunctionPass);
-    if (dm->ProgressHook)
-        DocClient->SetOnWorkProgress(dm->ProgressHook);
-    if (dm->BeforeCallHook)
-        DocClient->SetOnWorkStart([dm] { dm->BeforeCallHook(dm->InterfaceFunc.get()); });
-    if (dm->AfterCallHook)
-        DocClient->SetOnWorkEnd([dm] { dm->AfterCallHook(dm->InterfaceFunc.get()); });
+    bindResultsClient(*DocClient, 0);
 }
 
 // Changing requests go with the pass just read, not the one the client was bound with.
@@ -485,13 +478,6 @@ void TFrmResult::StartNonGameVerifyMode()
     activatePage(tabVerify);
     lbFormTitle->setText(GameName + QStringLiteral("-运动员非竞赛身份验证"));
     TabControl1Resize();
-}
-
-void TFrmResult::StartOnSiteResultMode()
-{
-    NoteActivation(QStringLiteral("StartOnSiteResultMode"));
-    activatePage(tabResultVRS);
-    SetAccessMode(3);
 }
 
 void TFrmResult::StopCamera()

@@ -1,8 +1,6 @@
 // The results window's pages and menus, built once with the form.
 #include "FileDropFrame.h"
 #include "Frame_ImageProcess.h"
-#include "Frame_LED.h"
-#include "Frame_StringGrid.h"
 #include "IDCardFmx.h"
 #include "ListItemDelegate.h"
 #include "UForm_Result.h"
@@ -95,6 +93,10 @@ void TFrmResult::buildPages()
     TabControl1->addWidget(tabRankList);
     buildResultDocPage();
     buildVerifyPages();
+    auto *onSite = Panel(TabControl1, "tabResultVRS");
+    TabControl1->addWidget(onSite);
+    buildOnSitePage(onSite);
+    buildOnSiteMenus();
     TabControl1->installEventFilter(this);
 }
 
@@ -195,25 +197,6 @@ void TFrmResult::buildVerifyPages()
     verify->addWidget(plVerify_Left);
     verify->addWidget(plVerify_info, 1);
     verify->addWidget(plVerify_Func);
-
-    tabResultVRS = Panel(TabControl1, "tabResultVRS");
-    TabControl1->addWidget(tabResultVRS);
-    auto *vrs = new QVBoxLayout(tabResultVRS);
-    plResultVRS_ArrangeInfo = Panel(tabResultVRS, "plResultVRS_ArrangeInfo");
-    auto *arrange = new QHBoxLayout(plResultVRS_ArrangeInfo);
-    btnAddSchedule_VRS = Named(new QPushButton(QStringLiteral("添加新的日程项"), plResultVRS_ArrangeInfo),
-                               "btnAddSchedule_VRS");
-    btnSaveSchedule_VRS = Named(new QPushButton(QStringLiteral("保存日程信息"), plResultVRS_ArrangeInfo),
-                                "btnSaveSchedule_VRS");
-    arrange->addWidget(btnAddSchedule_VRS);
-    arrange->addWidget(btnSaveSchedule_VRS);
-    arrange->addStretch(1);
-    ResultGrid_VRS = Named(new TfrmStringGrid(tabResultVRS), "ResultGrid_VRS");
-    myLED = Named(new TfrmLED(tabResultVRS), "myLED");
-    myLED->hide();
-    vrs->addWidget(plResultVRS_ArrangeInfo);
-    vrs->addWidget(ResultGrid_VRS, 1);
-    vrs->addWidget(myLED);
 }
 
 void TFrmResult::buildResultDocPage()

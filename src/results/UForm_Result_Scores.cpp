@@ -75,8 +75,8 @@ void TFrmResult::connectScoreMenus()
     mRecordDetailsSport->setEnabled(false);
     connect(chkAutoSchoolScore, &QCheckBox::toggled, this, [this] { chkAutoSchoolScoreChange(); });
     connect(TimerSchoolScore, &QTimer::timeout, this, [this] { TimerSchoolScoreTimer(); });
-    // The coach-plan page's sport strip brings back the catalogue of the whole game too.
-    for (QWidget *strip : {Layout8, plPlanSport})
+    // The coach-plan and on-site pages' sport strips bring back the catalogue of the whole game too.
+    for (QWidget *strip : {Layout8, plPlanSport, Layout10})
         new EventHook(strip, QEvent::MouseButtonDblClick, [this](QEvent *) { Layout8DblClick(); });
     new EventHook(cmbGameSport, QEvent::MouseButtonDblClick, [this](QEvent *) { cmbGameSportDblClick(); });
 }

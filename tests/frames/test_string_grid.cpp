@@ -196,6 +196,25 @@ TEST_F(GridTest, ReportsExactlyTheEditedRows)
     EXPECT_TRUE(collected.empty());
 }
 
+TEST_F(GridTest, ResumingAfterACollectionGuardsTheMarkedRowsOnly)
+{
+    TfrmStringGrid grid;
+    ASSERT_TRUE(grid.LoadGrid(Rows(3), Keys, Titles, Widths, "", 24, false));
+    grid.ResumeGridEdit();
+    EXPECT_FALSE(grid.IsGridEditing()); // nothing marked: nothing to guard
+
+    QAbstractItemModel *m = grid.Grid()->model();
+    ASSERT_TRUE(m->setData(m->index(1, 6), "A017"));
+    Json collected;
+    grid.CollectModifiedRows(&collected);
+    EXPECT_FALSE(grid.IsGridEditing());
+    grid.ResumeGridEdit(); // the save failed: the edit is guarded again and sent again
+    EXPECT_TRUE(grid.IsGridEditing());
+    EXPECT_FALSE(grid.LoadGrid(Rows(3), Keys, Titles, Widths, "", 24, false));
+    grid.CollectModifiedRows(&collected);
+    EXPECT_EQ(collected.size(), 1u);
+}
+
 TEST_F(GridTest, LoadWhileEditingKeepsTheEdits)
 {
     TfrmStringGrid grid;

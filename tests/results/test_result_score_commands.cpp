@@ -608,3 +608,22 @@ TEST_F(ScoreCommandTest, ExportFoldersByGameAndSportAndTheirFailures)
         EXPECT_TRUE(opened.isEmpty());
     }
 }
+
+// The on-site page's second report menu: each item calls the library as its catalogue twin.
+TEST_F(ScoreCommandTest, TheOnSiteReportMenuCallsAsItsTwins)
+{
+    page->NodeGameDate = "2026-07-01";
+    page->NodeEventID = "E1";
+    page->NodeEventTitle = "甲组男子100米";
+    const std::pair<QAction *, QAction *> twins[] = {{page->MenuItem8, page->mScoreDetailsSport},
+                                                     {page->MenuItem11, page->mScoreDetailsEvent},
+                                                     {page->MenuItem13, page->mDocTotalDate},
+                                                     {page->MenuItem17, page->mRankListAll}};
+    for (const auto &[item, twin] : twins) {
+        twin->trigger();
+        const QStringList expected = Calls();
+        ASSERT_FALSE(expected.isEmpty()) << twin->objectName().toStdString();
+        item->trigger();
+        EXPECT_EQ(Calls(), expected) << item->objectName().toStdString();
+    }
+}

@@ -1,0 +1,379 @@
+// The on-site results page: its widgets, its tree menu and the repeated report menu, and the
+// connections of its handlers. Built once with the form.
+#include "UForm_Result.h"
+
+#include "EventHook.h"
+#include "FileDropFrame.h"
+#include "Frame_LED.h"
+#include "Frame_StringGrid.h"
+#include "NamedWidgets.h"
+#include "OnSiteRules.h"
+
+#include <QDate>
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QHash>
+#include <QKeyEvent>
+#include <QLineEdit>
+#include <QMouseEvent>
+#include <QRegularExpressionValidator>
+#include <QStackedWidget>
+#include <QTreeWidget>
+#include <QVBoxLayout>
+
+using namespace NamedWidgets;
+
+namespace {
+
+QWidget *Strip(QWidget *parent, const char *name, QWidget *layoutParent)
+{
+    QWidget *strip = Make<QWidget>(parent, name);
+    auto *column = new QVBoxLayout(strip);
+    column->setContentsMargins(0, 2, 0, 2);
+    layoutParent->layout()->addWidget(strip);
+    return strip;
+}
+
+QPushButton *StripButton(QWidget *strip, const char *name, const QString &caption)
+{
+    QPushButton *button = MakeButton(strip, name, caption);
+    strip->layout()->addWidget(button);
+    return button;
+}
+
+QLineEdit *MakeEdit(QWidget *parent, const char *name, const QString &prompt = QString())
+{
+    auto *edit = Make<QLineEdit>(parent, name);
+    edit->setPlaceholderText(prompt);
+    return edit;
+}
+
+} // namespace
+
+void TFrmResult::buildOnSitePage(QWidget *page)
+{
+    tabResultVRS = page;
+    auto *columns = new QHBoxLayout(page);
+    columns->setContentsMargins(0, 0, 0, 0);
+
+    // left: the sport and the schedule tree
+    plResultVRS_Left = Make<QWidget>(page, "plResultVRS_Left");
+    plResultVRS_Left->setFixedWidth(330);
+    auto *left = new QVBoxLayout(plResultVRS_Left);
+    left->setContentsMargins(0, 0, 0, 0);
+    Panel13 = Make<QWidget>(plResultVRS_Left, "Panel13");
+    Panel13->setToolTip(QStringLiteral("双击刷新"));
+    auto *panel13 = new QHBoxLayout(Panel13);
+    panel13->setContentsMargins(6, 6, 6, 6);
+    Layout10 = Make<QWidget>(Panel13, "Layout10");
+    auto *sport = new QHBoxLayout(Layout10);
+    sport->setContentsMargins(0, 0, 0, 0);
+    lbSport_VRS = MakeLabel(Layout10, "lbSport_VRS", QStringLiteral("选择赛事项目"));
+    cmbGameSport_VRS = MakeCombo(Layout10, "cmbGameSport_VRS");
+    sport->addWidget(lbSport_VRS);
+    sport->addWidget(cmbGameSport_VRS, 1);
+    panel13->addWidget(Layout10, 1);
+    treeSchedlues = Make<QTreeWidget>(plResultVRS_Left, "treeSchedlues");
+    treeSchedlues->setHeaderHidden(true);
+    treeSchedlues->setAlternatingRowColors(true);
+    treeSchedlues->setUniformRowHeights(true);
+    treeSchedlues->setStyleSheet(QStringLiteral("QTreeView::item { height: 24px; }"));
+    treeSchedlues->setContextMenuPolicy(Qt::CustomContextMenu);
+    left->addWidget(Panel13);
+    left->addWidget(treeSchedlues, 1);
+
+    // right: game line, LED preview, grid with its function panel, schedule editor
+    plResultVRS_Right = Make<QWidget>(page, "plResultVRS_Right");
+    auto *right = new QVBoxLayout(plResultVRS_Right);
+    right->setContentsMargins(0, 0, 0, 0);
+    auto *head = new QHBoxLayout;
+    lbGameName_VRS = MakeLabel(plResultVRS_Right, "lbGameName_VRS");
+    QFont nameFont = lbGameName_VRS->font();
+    nameFont.setPointSize(14);
+    lbGameName_VRS->setFont(nameFont);
+    lbGameName_VRS->setWordWrap(true);
+    lbGameName_VRS->setCursor(Qt::PointingHandCursor);
+    imgQRCode = MakeLabel(plResultVRS_Right, "imgQRCode");
+    imgQRCode->setFixedSize(96, 96);
+    imgQRCode->setScaledContents(true);
+    imgQRCode->setCursor(Qt::PointingHandCursor);
+    head->addWidget(lbGameName_VRS, 1);
+    head->addWidget(imgQRCode);
+
+    plLED = Make<QWidget>(plResultVRS_Right, "plLED");
+    plLED->setFixedHeight(204);
+    auto *led = new QHBoxLayout(plLED);
+    led->setContentsMargins(0, 0, 0, 0);
+    plmyLED = Make<QWidget>(plLED, "plmyLED");
+    plmyLED->setFixedSize(400, 200);
+    auto *screen = new QVBoxLayout(plmyLED);
+    screen->setContentsMargins(0, 0, 0, 0);
+    myLED = Make<TfrmLED>(plmyLED, "myLED");
+    screen->addWidget(myLED);
+    lbLEDFileName = MakeLabel(plLED, "lbLEDFileName");
+    lbLEDFileName->setWordWrap(true);
+    led->addWidget(plmyLED);
+    led->addWidget(lbLEDFileName, 1, Qt::AlignTop);
+    plLED->hide();
+
+    auto *middle = new QHBoxLayout;
+    ResultGrid_VRS = Make<TfrmStringGrid>(plResultVRS_Right, "ResultGrid_VRS");
+    buildOnSiteFunctions(plResultVRS_Right);
+    middle->addWidget(ResultGrid_VRS, 1);
+    middle->addWidget(plResultFuntion);
+
+    buildOnSiteEditor(plResultVRS_Right);
+    right->addLayout(head);
+    right->addWidget(plLED);
+    right->addLayout(middle, 1);
+    right->addWidget(plResultVRS_Arrange);
+    columns->addWidget(plResultVRS_Left);
+    columns->addWidget(plResultVRS_Right, 1);
+}
+
+void TFrmResult::buildOnSiteFunctions(QWidget *parent)
+{
+    plResultFuntion = Make<QWidget>(parent, "plResultFuntion");
+    plResultFuntion->setFixedWidth(190);
+    plResultFuntion->setToolTip(QStringLiteral("双击空白处放弃未保存的修改"));
+    auto *column = new QVBoxLayout(plResultFuntion);
+    column->setContentsMargins(4, 0, 0, 0);
+
+    plBtnCheckList = Strip(plResultFuntion, "plBtnCheckList", plResultFuntion);
+    btnSaveCheckList = StripButton(plBtnCheckList, "btnSaveCheckList", QStringLiteral("保存检录结果"));
+    plCheckAll = Strip(plResultFuntion, "plCheckAll", plResultFuntion);
+    btnCheckAll = StripButton(plCheckAll, "btnCheckAll", QStringLiteral("全部标记已检录"));
+    plBtnLapResult = Strip(plResultFuntion, "plBtnLapResult", plResultFuntion);
+    btnSaveLapResult = StripButton(plBtnLapResult, "btnSaveLapResult", QStringLiteral("保存分段成绩"));
+    plBtnHeatResult = Strip(plResultFuntion, "plBtnHeatResult", plResultFuntion);
+    btnSaveResultHeat = StripButton(plBtnHeatResult, "btnSaveResultHeat", QStringLiteral("保存小组成绩"));
+    plBtnLapResultNew = Strip(plResultFuntion, "plBtnLapResultNew", plResultFuntion);
+    btnNextLapNo = StripButton(plBtnLapResultNew, "btnNextLapNo", QStringLiteral("读取下一分段"));
+    plSavePlanList = Strip(plResultFuntion, "plSavePlanList", plResultFuntion);
+    btnSavePlanList = StripButton(plSavePlanList, "btnSavePlanList", QStringLiteral("保存编排录取计划"));
+
+    plResultHeight = Strip(plResultFuntion, "plResultHeight", plResultFuntion);
+    edtNewHeight = MakeEdit(plResultHeight, "edtNewHeight", QStringLiteral("新高度，单位M"));
+    edtNewHeight->setValidator(
+        new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[0-9.]*")), edtNewHeight));
+    plResultHeight->layout()->addWidget(edtNewHeight);
+    btnHeightNew = StripButton(plResultHeight, "btnHeightNew", QStringLiteral("添加新高度轮次"));
+    btnLastHeightNo = StripButton(plResultHeight, "btnLastHeightNo", QStringLiteral("上一高度轮次"));
+    btnNextHeightNo = StripButton(plResultHeight, "btnNextHeightNo", QStringLiteral("下一高度轮次"));
+    plSaveResultHeight = Strip(plResultFuntion, "plSaveResultHeight", plResultFuntion);
+    btnSaveResultHeight = StripButton(plSaveResultHeight, "btnSaveResultHeight", QStringLiteral("保存高度成绩"));
+
+    plSaveResultDistance = Strip(plResultFuntion, "plSaveResultDistance", plResultFuntion);
+    btnSaveResultDistance = StripButton(plSaveResultDistance, "btnSaveResultDistance", QStringLiteral("保存远度成绩"));
+    plResultDistance = Strip(plResultFuntion, "plResultDistance", plResultFuntion);
+    btnSumDistance = StripButton(plResultDistance, "btnSumDistance", QStringLiteral("当前轮次统计"));
+    btnDistanceNext = StripButton(plResultDistance, "btnDistanceNext", QStringLiteral("进入下一轮次"));
+
+    plResultWind = Strip(plResultFuntion, "plResultWind", plResultFuntion);
+    edtResultWind = MakeEdit(plResultWind, "edtResultWind", QStringLiteral("输入本组风速"));
+    edtResultWind->setValidator(
+        new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[0-9.+-]*")), edtResultWind));
+    plResultWind->layout()->addWidget(edtResultWind);
+    btnSaveResultWind = StripButton(plResultWind, "btnSaveResultWind", QStringLiteral("保存本组风速"));
+    btnSaveResultWind->setEnabled(false);
+
+    plbtnStartList = Strip(plResultFuntion, "plbtnStartList", plResultFuntion);
+    btnSaveStartList = StripButton(plbtnStartList, "btnSaveStartList", QStringLiteral("保存编排调整"));
+    column->addStretch(1);
+    for (QWidget *strip : plResultFuntion->findChildren<QWidget *>(Qt::FindDirectChildrenOnly))
+        strip->hide();
+}
+
+void TFrmResult::buildOnSiteEditor(QWidget *parent)
+{
+    plResultVRS_Arrange = Make<QWidget>(parent, "plResultVRS_Arrange");
+    auto *row = new QHBoxLayout(plResultVRS_Arrange);
+    row->setContentsMargins(0, 0, 0, 0);
+    auto *buttons = new QVBoxLayout;
+    btnAddSchedule_VRS = MakeButton(plResultVRS_Arrange, "btnAddSchedule_VRS", QStringLiteral("添加新的日程项"));
+    btnSaveSchedule_VRS = MakeButton(plResultVRS_Arrange, "btnSaveSchedule_VRS", QStringLiteral("保存日程信息"));
+    btnDeleteSchdule_VRS = MakeButton(plResultVRS_Arrange, "btnDeleteSchdule_VRS", QStringLiteral("删除该日程项"));
+    for (QPushButton *button : {btnAddSchedule_VRS, btnSaveSchedule_VRS, btnDeleteSchdule_VRS})
+        buttons->addWidget(button);
+    dtScheduleList = new FileDropFrame(QStringLiteral("拖入日程Excel文件，自动导入"), plResultVRS_Arrange);
+    dtScheduleList->setObjectName(QStringLiteral("dtScheduleList"));
+    dtScheduleList->setFixedWidth(170);
+    dtScheduleList->setEnabled(false);
+
+    plResultVRS_ArrangeInfo = Make<QWidget>(plResultVRS_Arrange, "plResultVRS_ArrangeInfo");
+    auto *fields = new QGridLayout(plResultVRS_ArrangeInfo);
+    fields->setContentsMargins(0, 0, 0, 0);
+    edtScheduleGender_VRS = MakeCombo(plResultVRS_ArrangeInfo, "edtScheduleGender_VRS", true);
+    edtScheduleGender_VRS->addItems({QStringLiteral("男子"), QStringLiteral("女子"), QStringLiteral("混合")});
+    edtScheduleGroup_VRS = MakeCombo(plResultVRS_ArrangeInfo, "edtScheduleGroup_VRS", true);
+    edtScheduleEvent_VRS = MakeCombo(plResultVRS_ArrangeInfo, "edtScheduleEvent_VRS", true);
+    edtScheduleRound_VRS = MakeCombo(plResultVRS_ArrangeInfo, "edtScheduleRound_VRS", true);
+    edtScheduleRound_VRS->addItems(OnSiteRules::ScheduleRounds());
+    for (QComboBox *box : {edtScheduleGender_VRS, edtScheduleRound_VRS})
+        box->setCurrentIndex(-1);
+    edtScheduleDate_VRS = MakeEdit(plResultVRS_ArrangeInfo, "edtScheduleDate_VRS", QStringLiteral("yyyy-mm-dd"));
+    edtScheduleDate_VRS->setText(QDate::currentDate().toString(QStringLiteral("yyyy-MM-dd")));
+    edtScheduleTime_VRS = MakeEdit(plResultVRS_ArrangeInfo, "edtScheduleTime_VRS", QStringLiteral("格式hh:mm"));
+    edtScheduleTime_VRS->setInputMethodHints(Qt::ImhDigitsOnly);
+    edtScheduleMatch_VRS = MakeEdit(plResultVRS_ArrangeInfo, "edtScheduleMatch_VRS");
+    edtScheduleVenue_VRS = MakeEdit(plResultVRS_ArrangeInfo, "edtScheduleVenue_VRS");
+    const std::pair<QWidget *, QString> labelled[] = {
+        {edtScheduleGender_VRS, QStringLiteral("性别")},
+        {edtScheduleGroup_VRS, QStringLiteral("年龄组别")},
+        {edtScheduleEvent_VRS, QStringLiteral("比赛小项")},
+        {edtScheduleRound_VRS, QStringLiteral("赛程")},
+        {edtScheduleDate_VRS, QStringLiteral("比赛日期")},
+        {edtScheduleTime_VRS, QStringLiteral("开始时间")},
+        {edtScheduleMatch_VRS, QStringLiteral("赛程级别、场次或全能名称")},
+        {edtScheduleVenue_VRS, QStringLiteral("比赛场馆")}};
+    int k = 0;
+    for (const auto &[field, caption] : labelled) {
+        auto *label = new QLabel(caption, plResultVRS_ArrangeInfo);
+        label->setBuddy(field);
+        fields->addWidget(label, k / 4 * 2, k % 4);
+        fields->addWidget(field, k / 4 * 2 + 1, k % 4);
+        ++k;
+    }
+    row->addLayout(buttons);
+    row->addWidget(dtScheduleList);
+    row->addWidget(plResultVRS_ArrangeInfo, 1);
+}
+
+void TFrmResult::buildOnSiteMenus()
+{
+    const std::pair<QAction **, const char *> items[] = {{&mArrangeAuto, "mArrangeAuto"},
+                                                         {&mLaneExchange, "mLaneExchange"},
+                                                         {&mPublishStartList, "mPublishStartList"},
+                                                         {&mUnPublishStartList, "mUnPublishStartList"},
+                                                         {&mSaveCheckList, "mSaveCheckList"},
+                                                         {&mConfirmResultRound, "mConfirmResultRound"},
+                                                         {&mPublishResult, "mPublishResult"},
+                                                         {&mUnPublishResult, "mUnPublishResult"},
+                                                         {&mPublishResultHeat, "mPublishResultHeat"},
+                                                         {&mUnPublishResultHeat, "mUnPublishResultHeat"},
+                                                         {&mResultListAllround, "mResultListAllround"},
+                                                         {&mPrintStartList, "mPrintStartList"},
+                                                         {&mPrintStartListHeat, "mPrintStartListHeat"},
+                                                         {&mPrintCheckList, "mPrintCheckList"},
+                                                         {&mPrintResultListHeat, "mPrintResultListHeat"},
+                                                         {&mPrintResultList, "mPrintResultList"},
+                                                         {&mPrintResultAllround, "mPrintResultAllround"},
+                                                         {&mPublishReportStartlist, "mPublishReportStartlist"},
+                                                         {&mUnPublishReportStartlist, "mUnPublishReportStartlist"},
+                                                         {&mPublishReportResultlist, "mPublishReportResultlist"},
+                                                         {&mUnPublishReportResultlist, "mUnPublishReportResultlist"},
+                                                         {&mPublishReportResultlistA, "mPublishReportResultlistA"},
+                                                         {&mUnPublishReportResultlistA, "mUnPublishReportResultlistA"},
+                                                         {&mPublishReportRanklist, "mPublishReportRanklist"},
+                                                         {&mUnPublishReportRanklist, "mUnPublishReportRanklist"},
+                                                         {&mViewPublishedReport, "mViewPublishedReport"},
+                                                         {&mPrintRankList, "mPrintRankList"},
+                                                         {&mPublishEventRank, "mPublishEventRank"},
+                                                         {&mUnPublishEventRank, "mUnPublishEventRank"}};
+    QHash<QString, QString> captions{{QStringLiteral("mArrangeAuto"), QStringLiteral("自动分组编排")},
+                                     {QStringLiteral("mLaneExchange"), QStringLiteral("交换道次")},
+                                     {QStringLiteral("mSaveCheckList"), QStringLiteral("保存检录信息")},
+                                     {QStringLiteral("mConfirmResultRound"), QStringLiteral("小项轮次成绩统计")},
+                                     {QStringLiteral("mResultListAllround"), QStringLiteral("查看全能成绩明细")}};
+    for (const OnSiteRules::PublishCommand &command : OnSiteRules::PublishCommands())
+        captions.insert(QString::fromLatin1(command.item), command.caption);
+    for (const auto &[item, name] : items) {
+        *item = MakeMenuItem(pmVRS, name, captions.value(QString::fromLatin1(name)));
+        (*item)->setVisible(false);
+    }
+
+    // The report popup's twins, in its order, with the same texts and handlers.
+    PopupMenu2 = Make<QMenu>(this, "PopupMenu2");
+    const std::pair<QAction **, std::pair<const char *, QAction *>> twins[] = {
+        {&MenuItem8, {"MenuItem8", mScoreDetailsSport}},  {&MenuItem9, {"MenuItem9", mScoreDetailsDateSport}},
+        {&MenuItem10, {"MenuItem10", mScoreDetailsDate}}, {&MenuItem11, {"MenuItem11", mScoreDetailsEvent}},
+        {&MenuItem13, {"MenuItem13", mDocTotalDate}},     {&MenuItem14, {"MenuItem14", mDocDetailsDate}},
+        {&MenuItem16, {"MenuItem16", mRankList}},         {&MenuItem17, {"MenuItem17", mRankListAll}},
+        {&MenuItem22, {"MenuItem22", mResultDocPDF}}};
+    for (const auto &[item, spec] : twins) {
+        *item = MakeMenuItem(PopupMenu2, spec.first, spec.second->text());
+        connect(*item, &QAction::triggered, spec.second, &QAction::trigger);
+    }
+}
+
+void TFrmResult::connectOnSitePage()
+{
+    // The user's pick only: a refill of the box runs nothing.
+    connect(cmbGameSport_VRS, &QComboBox::activated, this, [this] { cmbGameSport_VRSChange(); });
+    // A double click on the panel around the sport box refreshes the page; the box's own strip
+    // keeps the catalogue strips' handler.
+    new EventHook(Panel13, QEvent::MouseButtonDblClick, [this](QEvent *event) {
+        const QPoint at = static_cast<QMouseEvent *>(event)->position().toPoint();
+        QWidget *hit = Panel13->childAt(at);
+        if (!hit || (hit != Layout10 && !Layout10->isAncestorOf(hit)))
+            cmbGameSport_VRSChange();
+    });
+    connect(treeSchedlues, &QTreeWidget::itemClicked, this, [this] { treeSchedluesClick(); });
+    connect(treeSchedlues, &QTreeWidget::itemDoubleClicked, this, [this] { treeSchedluesDblClick(); });
+    connect(treeSchedlues, &QWidget::customContextMenuRequested, this, [this](const QPoint &pos) {
+        // The menu acts on the item it was opened on: a node other than the current one is
+        // clicked first.
+        QTreeWidgetItem *item = treeSchedlues->itemAt(pos);
+        if (item && item != OnSiteNode) {
+            treeSchedlues->setCurrentItem(item);
+            treeSchedluesClick();
+        }
+        pmVRS->popup(treeSchedlues->viewport()->mapToGlobal(pos));
+    });
+    connect(&ResultGrid_VRS->Model(), &JsonTableModel::CellEdited, this,
+            [this](int row, int column) { ResultGrid_VRSmyStringGridEditingDone(column, row); });
+    new EventHook(plResultFuntion, QEvent::MouseButtonDblClick, [this](QEvent *) { plResultFuntionDblClick(); });
+
+    const std::pair<QPushButton *, void (TFrmResult::*)()> buttons[] = {
+        {btnCheckAll, &TFrmResult::btnCheckAllClick},
+        {btnSaveCheckList, &TFrmResult::btnSaveCheckListClick},
+        {btnSaveResultHeat, &TFrmResult::btnSaveResultHeatClick},
+        {btnSaveLapResult, &TFrmResult::btnSaveLapResultClick},
+        {btnNextLapNo, &TFrmResult::btnNextLapNoClick},
+        {btnSaveStartList, &TFrmResult::btnSaveStartListClick},
+        {btnSavePlanList, &TFrmResult::btnSavePlanListClick},
+        {btnHeightNew, &TFrmResult::btnHeightNewClick},
+        {btnSaveResultHeight, &TFrmResult::btnSaveResultHeightClick},
+        {btnLastHeightNo, &TFrmResult::btnLastHeightNoClick},
+        {btnNextHeightNo, &TFrmResult::btnNextHeightNoClick},
+        {btnSaveResultDistance, &TFrmResult::btnSaveResultDistanceClick},
+        {btnDistanceNext, &TFrmResult::btnDistanceNextClick},
+        {btnSaveResultWind, &TFrmResult::btnSaveResultWindClick},
+        {btnAddSchedule_VRS, &TFrmResult::btnAddSchedule_VRSClick},
+        {btnSaveSchedule_VRS, &TFrmResult::btnSaveSchedule_VRSClick},
+        {btnDeleteSchdule_VRS, &TFrmResult::btnDeleteSchdule_VRSClick}};
+    for (const auto &[button, handler] : buttons)
+        connect(button, &QPushButton::clicked, this, handler);
+
+    // Confirming the wind box saves the wind: Return, or leaving the box after an edit.
+    connect(edtResultWind, &QLineEdit::returnPressed, this, [this] {
+        edtResultWindValidating();
+        edtResultWindValidate();
+    });
+    new EventHook(edtResultWind, QEvent::FocusOut, [this](QEvent *) {
+        if (!edtResultWind->isModified())
+            return;
+        edtResultWindValidating();
+        edtResultWindValidate();
+    });
+
+    const std::pair<QAction *, void (TFrmResult::*)()> items[] = {
+        {mArrangeAuto, &TFrmResult::mArrangeAutoClick},
+        {mConfirmResultRound, &TFrmResult::mConfirmResultRoundClick},
+        {mResultListAllround, &TFrmResult::mResultListAllroundClick}};
+    for (const auto &[action, handler] : items)
+        connect(action, &QAction::triggered, this, handler);
+    for (const OnSiteRules::PublishCommand &command : OnSiteRules::PublishCommands()) {
+        const QString item = QString::fromLatin1(command.item);
+        if (auto *action = pmVRS->findChild<QAction *>(item))
+            connect(action, &QAction::triggered, this, [this, item] { RunPublishCommand(item); });
+    }
+
+    dtScheduleList->OnDragOver = [this](const QStringList &files) { return dtScheduleListDragOver(files); };
+    dtScheduleList->OnDrop = [this](const QStringList &files) { dtScheduleListDragDrop(files); };
+    for (QWidget *link : std::initializer_list<QWidget *>{lbGameName_VRS, imgQRCode})
+        new EventHook(link, QEvent::MouseButtonRelease, [this](QEvent *event) {
+            if (static_cast<QMouseEvent *>(event)->button() == Qt::LeftButton)
+                lbGameName_VRSClick();
+        });
+}

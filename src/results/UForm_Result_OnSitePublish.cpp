@@ -1,0 +1,118 @@
+// The on-site results page's publishing, withdrawing, viewing and printing commands of the
+// tree menu, and the game's public results page behind its name and QR code.
+#include "UForm_Result.h"
+
+#include "AppSettings.h"
+#include "DataModule.h"
+#include "OnSiteRules.h"
+#include "ShellOpen.h"
+#include "VRS_Function.h"
+
+#include <algorithm>
+
+using namespace OnSiteRules;
+
+void TFrmResult::RunPublishCommand(const QString &item)
+{
+    const auto &commands = PublishCommands();
+    const auto command = std::find_if(commands.begin(), commands.end(),
+                                      [&item](const PublishCommand &c) { return item == QLatin1String(c.item); });
+    if (command == commands.end() || !NeedMet(command->need, OnSiteScheduleID, CurHeatNo))
+        return;
+    const int heat = HeatFor(command->heat, CurHeatNo);
+    const int id = OnSiteScheduleID;
+    const QString none;
+    TSQLServerFunc &client = *OnSiteClient;
+    int code = 0;
+    switch (command->operation) {
+    case Operation::PublishStartList:
+        code = client.PublishEventStartList(id, heat, none, none, none);
+        break;
+    case Operation::UndoStartList:
+        code = client.PublishUndoStartList(id, heat, none, none, none);
+        break;
+    case Operation::PublishResults:
+        code = client.PublishEventResultList(id, heat, none, none, none);
+        break;
+    case Operation::UndoResults:
+        code = client.PublishUndoResultList(id, heat, none, none, none);
+        break;
+    case Operation::PublishRanks:
+        code = client.PublishEventRankList(id, none, none);
+        break;
+    case Operation::UndoRanks:
+        code = client.PublishUndoRankList(id, none, none);
+        break;
+    case Operation::PublishReport:
+        PublishGameReport(CurDocType, id, heat);
+        return;
+    case Operation::UndoReport:
+        UnpublishGameReport(CurDocType, id, heat);
+        return;
+    case Operation::ViewReport:
+        mViewPublishedReportClick();
+        return;
+    case Operation::Print:
+        // The client opens the document; a failure shows nothing.
+        client.PrintScheduleReport(command->printKind, id, heat, 0);
+        return;
+    }
+    if (code != 0)
+        DM()->ShowMessage(client.GetLastMessage());
+    else
+        treeSchedluesDblClick();
+}
+
+void TFrmResult::PublishGameReport(int docType, int scheduleId, int heatNo)
+{
+    publishReport(false, docType, scheduleId, heatNo);
+}
+
+void TFrmResult::UnpublishGameReport(int docType, int scheduleId, int heatNo)
+{
+    publishReport(true, docType, scheduleId, heatNo);
+}
+
+void TFrmResult::publishReport(bool withdraw, int docType, int scheduleId, int heatNo)
+{
+    const std::optional<int> kind = ReportKind(docType);
+    if (!kind) {
+        DM()->ShowMessage(UnsupportedReportText);
+        return;
+    }
+    const QString none;
+    const int code = withdraw ? OnSiteClient->PublishUndoGameReport(*kind, scheduleId, heatNo, none, none, none)
+                              : OnSiteClient->PublishGameReport(*kind, scheduleId, heatNo, none, none, none);
+    if (code != 0) {
+        DM()->ShowMessage(OnSiteClient->GetLastMessage());
+        return;
+    }
+    // A published report opens in the browser; a reply without an address opens nothing.
+    const TSQLFieldFunc *address = withdraw ? nullptr : OnSiteClient->FieldByName(QStringLiteral("docurl"));
+    if (address && !address->AsString().isEmpty())
+        ShellOpen(address->AsString());
+    treeSchedluesDblClick();
+}
+
+void TFrmResult::mViewPublishedReportClick()
+{
+    if (OnSiteScheduleID == -1)
+        return;
+    const std::optional<int> kind = ReportKind(CurDocType);
+    if (!kind) {
+        DM()->ShowMessage(UnsupportedReportText);
+        return;
+    }
+    if (OnSiteClient->ViewPublishedReport(*kind, OnSiteScheduleID, CurHeatNo, true).isEmpty())
+        DM()->ShowMessage(OnSiteClient->GetLastMessage());
+}
+
+// The game's public results page, or the service's public site before a game is bound.
+void TFrmResult::lbGameName_VRSClick()
+{
+    QString address = OnSiteClient->GetWebUrl();
+    if (address.isEmpty())
+        address = CloudSettings::PortalBaseUrl();
+    if (!address.isEmpty())
+        ShellOpen(address);
+}

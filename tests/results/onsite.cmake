@@ -1,0 +1,10 @@
+# The on-site results page: its rules from schedule-row fixtures and tables, and the page
+# against the service stand-in.
+vsc_add_test(test_onsite_page
+  SOURCES
+    ${CMAKE_CURRENT_LIST_DIR}/test_onsite_rules.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/test_onsite_page.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/test_onsite_entry.cpp
+  DEPS vsc_results PkgConfig::XLSXWRITER
+  NEEDS_GUI)
+target_include_directories(test_onsite_page PRIVATE ${PROJECT_SOURCE_DIR}/tests/cloud)

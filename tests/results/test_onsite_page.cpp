@@ -1,0 +1,730 @@
+// The on-site results page against the stand-in: entering it, the sport and the tree, tree
+// clicks and the documents they load, the schedule editor and dropped sheets, publishing and
+// printing, and the sport strip's double clicks.
+#include "FileDropFrame.h"
+#include "Frame_LED.h"
+#include "OnSiteFixture.h"
+#include "OnSiteRules.h"
+#include "ResultPageRules.h"
+
+#include <QAction>
+#include <QDropEvent>
+#include <QLabel>
+#include <QMenu>
+#include <QMimeData>
+#include <QProcess>
+#include <QPushButton>
+#include <QStackedWidget>
+#include <QUrl>
+
+using namespace OnSiteRules;
+
+namespace {
+
+QStringList Sorted(QStringList list)
+{
+    list.sort();
+    return list;
+}
+
+// What a tree shows, node by node, with each node's data.
+void CollectTree(QTreeWidgetItem *item, QStringList &out)
+{
+    out << item->text(0) + u'|' + DumpJsonText(NodeJson(item));
+    for (int i = 0; i < item->childCount(); ++i)
+        CollectTree(item->child(i), out);
+}
+
+void CollectNodes(const TreeNode &node, QStringList &out)
+{
+    out << node.caption + u'|' + DumpJsonText(node.data);
+    for (const TreeNode &child : node.children)
+        CollectNodes(child, out);
+}
+
+const QString EditPending = QStringLiteral("请先保存已修改数据。\n或者双击右侧空白区域主动放弃修改。");
+
+} // namespace
+
+// ---- entry ------------------------------------------------------------------------------------
+
+TEST_F(OnSitePageTest, EntrySqlForEachKindOfUser)
+{
+    dm->Sport = QStringLiteral("田径");
+    struct Case
+    {
+        int flag, power;
+        const char *ownSports;
+        bool restricted;
+    } cases[] = {{22, 6, "2", true}, {22, 6, "0", false}, {27, 9, "3", false}, {22, 99, "0", false}};
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.flag * 1000 + c.power);
+        dm->UserFlag = c.flag;
+        dm->UserPower = c.power;
+        standIn->OnSql(QStringLiteral("from Info_Staff_Sports"),
+                       StandInReply::Rows(Arr({Obj({{"counts", c.ownSports}})})));
+        standIn->ClearRequests();
+        page->StartOnSiteResultMode();
+        const QStringList sql = Sql();
+        EXPECT_TRUE(sql.contains(ResultRules::GameRowSql("GO", 1001)));
+        EXPECT_EQ(sql.contains(ResultRules::OwnSportCountSql("GO", "S1")), c.power <= 6);
+        EXPECT_TRUE(sql.contains(ResultRules::SportListSql("GO", 1001, c.restricted, c.flag, "S1", "田径")))
+            << sql.join("\n").toStdString();
+    }
+}
+
+TEST_F(OnSitePageTest, OneSportBuildsTheTreeOnceWithTheReadPass)
+{
+    ServeRows("get_sport_groupnames", Arr({Obj({{"groupname", "甲组"}}), Obj({{"groupname", "乙组"}})}));
+    ServeRows("get_sport_eventnames", Arr({Obj({{"eventname", "100米"}})}));
+    page->dtResultDoc->setEnabled(true);
+    page->StartOnSiteResultMode();
+
+    EXPECT_EQ(page->TabControl1->currentWidget(), page->tabResultVRS);
+    EXPECT_EQ(page->AccessMode, 3);
+    EXPECT_EQ(page->lbFormTitle->text(), QStringLiteral("运动会-赛事编排及现场成绩处理"));
+    EXPECT_EQ(page->cmbGameSport_VRS->currentIndex(), 0);
+    EXPECT_EQ(Vrs("get_schedules_list").size(), 1u);
+    EXPECT_EQ(page->ScheduleLevel, 3);
+    EXPECT_EQ(page->OnSiteSportID, QStringLiteral("TJ"));
+    EXPECT_EQ(page->CurSportEnroll, QStringLiteral("田径"));
+    EXPECT_EQ(page->JudgePower, 8);
+    ASSERT_EQ(page->treeSchedlues->topLevelItemCount(), 1);
+    EXPECT_EQ(page->treeSchedlues->topLevelItem(0)->text(0), QStringLiteral("运动会-田径【共1项】"));
+    EXPECT_EQ(page->lbGameName_VRS->text(), QStringLiteral("运动会【田径】"));
+    EXPECT_FALSE(page->imgQRCode->pixmap().isNull());
+    EXPECT_TRUE(page->dtScheduleList->isEnabled());
+    EXPECT_TRUE(page->btnAddSchedule_VRS->isEnabled());
+    EXPECT_FALSE(page->btnSaveSchedule_VRS->isEnabled());
+    EXPECT_FALSE(page->plResultVRS_ArrangeInfo->isEnabled());
+    EXPECT_EQ(page->EditorSportID, QStringLiteral("TJ"));
+    EXPECT_EQ(page->edtScheduleGroup_VRS->count(), 2);
+    EXPECT_EQ(page->edtScheduleEvent_VRS->itemText(0), QStringLiteral("100米"));
+    // The result-documents page waits for an item again.
+    EXPECT_FALSE(page->dtResultDoc->isEnabled());
+    EXPECT_FALSE(page->dtResultDoc2->isEnabled());
+    EXPECT_EQ(page->lbTarget1_Title->text(), QStringLiteral("未选定日程项"));
+
+    // The user and the pass just read go with every request; the power is asked for the
+    // login's staff member without a pass.
+    for (const auto &request : Vrs()) {
+        const QString title = FieldOf(request, "functitle");
+        EXPECT_EQ(FieldOf(request, "userid"), "U1") << title.toStdString();
+        EXPECT_EQ(FieldOf(request, "functionpass"), title == u"get_judge_power" ? "" : "FP1") << title.toStdString();
+        EXPECT_EQ(FieldOf(request, "gameid"), "1001");
+        EXPECT_EQ(FieldOf(request, "sportid"), "TJ");
+    }
+    EXPECT_EQ(FieldOf(Vrs("get_sport_eventnames").at(0), "groupname"), "");
+    EXPECT_TRUE(dialogs->messages.isEmpty()) << dialogs->messages.join('|').toStdString();
+
+    // An empty game name comes from the game's row.
+    page->SetOnSiteGame(1001, QString());
+    page->StartOnSiteResultMode();
+    EXPECT_EQ(page->lbFormTitle->text(), QStringLiteral("库中运动会-赛事编排及现场成绩处理"));
+}
+
+TEST_F(OnSitePageTest, SeveralSportsWaitForTheUsersChoice)
+{
+    ServeSports({{"SW", "游泳"}, {"TJ", "田径"}});
+    page->StartOnSiteResultMode();
+    EXPECT_EQ(page->cmbGameSport_VRS->count(), 2);
+    EXPECT_EQ(page->cmbGameSport_VRS->currentIndex(), -1);
+    EXPECT_TRUE(Vrs("get_schedules_list").empty());
+    EXPECT_EQ(page->treeSchedlues->topLevelItemCount(), 0);
+    EXPECT_EQ(page->lbGameName_VRS->text(), QStringLiteral("运动会"));
+
+    PickSport(1); // through 游泳 with the arrow key: each sport passed is chosen
+    EXPECT_EQ(page->OnSiteSportName, QStringLiteral("田径"));
+    EXPECT_EQ(Vrs("get_schedules_list").size(), 2u);
+    EXPECT_EQ(page->treeSchedlues->topLevelItemCount(), 1);
+
+    // A double click on the panel around the box is a refresh; one on the box's strip is not.
+    standIn->ClearRequests();
+    QTest::mouseDClick(page->Panel13, Qt::LeftButton, {}, QPoint(2, 2));
+    EXPECT_EQ(Vrs("get_schedules_list").size(), 1u);
+    standIn->ClearRequests();
+    QTest::mouseDClick(page->lbSport_VRS, Qt::LeftButton, {}, QPoint(2, 2));
+    EXPECT_TRUE(Vrs().empty());
+}
+
+TEST_F(OnSitePageTest, AGameOrSportTheServiceDoesNotKnowEmptiesTheTree)
+{
+    ServeSports({{"TJ", "田径"}, {"XX", "旧项目"}});
+    standIn->OnSql(QStringLiteral("SportID='XX'"), StandInReply::Rows(Json::array()));
+    page->StartOnSiteResultMode();
+    PickSport(0);
+    Click(Node({0, 0}));
+    EXPECT_EQ(page->OnSiteScheduleID, 3001);
+
+    PickSport(1);
+    EXPECT_EQ(page->treeSchedlues->topLevelItemCount(), 0);
+    EXPECT_EQ(page->OnSiteScheduleID, -1);
+    EXPECT_EQ(page->lbGameName_VRS->text(), QStringLiteral("运动会【旧项目】"));
+    EXPECT_EQ(dialogs->messages, QStringList{"大项代码无效！"});
+
+    // Without a bound game the tree and its level stay as they are.
+    page->ScheduleLevel = 7;
+    standIn->ClearRequests();
+    page->RefreshScheduleTree();
+    EXPECT_EQ(page->ScheduleLevel, 7);
+    EXPECT_TRUE(Vrs().empty());
+}
+
+TEST_F(OnSitePageTest, ARefusedScheduleReadIsShown)
+{
+    Refuse("get_schedules_list", -5, "日程读取失败");
+    page->StartOnSiteResultMode();
+    ASSERT_EQ(page->treeSchedlues->topLevelItemCount(), 1);
+    EXPECT_EQ(page->treeSchedlues->topLevelItem(0)->text(0), QStringLiteral("运动会-田径【共0项】"));
+    EXPECT_EQ(dialogs->messages, QStringList{"日程读取失败"});
+}
+
+// ---- tree -------------------------------------------------------------------------------------
+
+TEST_F(OnSitePageTest, TheTreeShowsTheScheduleAsTheRulesBuildIt)
+{
+    const Json rows = Arr({ScheduleRow({{"matchid", "1"}, {"matchname", "A"}, {"needplan", "1"}}),
+                           ScheduleRow({{"matchid", "2"},
+                                        {"matchname", "B"},
+                                        {"scheduleid", "3002"},
+                                        {"roundno", "9"},
+                                        {"isheight", "1"},
+                                        {"arrangepublished", "1"}}),
+                           ScheduleRow({{"matchid", "1"}, {"matchname", "A"}, {"scheduleid", "3003"}})});
+    ServeSchedule(rows);
+    Serve("get_judge_power", StandInReply::Rows(Arr({Obj({{"jusgepower", "6"}})})));
+    dm->LoginStaffID = QStringLiteral("L9");
+    page->StartOnSiteResultMode();
+    EXPECT_EQ(FieldOf(Vrs("get_judge_power").at(0), "mstaffid"), "L9");
+    EXPECT_EQ(FieldOf(Vrs("get_schedules_list").at(0), "match"), "");
+
+    QStringList shown, built;
+    CollectTree(page->treeSchedlues->topLevelItem(0), shown);
+    CollectNodes(ScheduleTree(rows, 6, QStringLiteral("运动会"), QStringLiteral("田径")), built);
+    built[0] = built[0].section(u'|', 0, 0) + u'|'; // the root carries no data
+    shown[0] = shown[0].section(u'|', 0, 0) + u'|';
+    EXPECT_EQ(shown, built);
+    EXPECT_EQ(page->treeSchedlues->topLevelItemCount(), 1);
+    EXPECT_EQ(page->treeSchedlues->topLevelItem(0)->childCount(), 3);
+    // The root and matches are open, the items closed.
+    EXPECT_TRUE(Node({0})->isExpanded());
+    EXPECT_FALSE(Node({0, 0})->isExpanded());
+}
+
+// ---- clicks -----------------------------------------------------------------------------------
+
+TEST_F(OnSitePageTest, EachDocumentLoadsWithItsReadLayoutTitleAndCommands)
+{
+    ServeSchedule(Arr({ScheduleRow({{"needplan", "1"}, {"roundno", "9"}})}));
+    const Json one = Arr({Obj({{"rowno", "1"}, {"heatno", "1"}, {"laneno", "4"}, {"athletenames", "张三"}})});
+    for (const char *read : {"get_plan_list_track", "get_event_entrylist", "get_event_startlist", "get_event_checklist",
+                             "get_event_resultlist", "get_event_ranklist"})
+        ServeRows(read, one);
+    ServeRows("get_schedule_status", Arr({Obj({{"eventdistance", "100"}, {"wind", "+1.2"}})}));
+    EnterWithSport();
+    const QString head = QStringLiteral("男子甲组100米-预赛");
+    struct Case
+    {
+        std::initializer_list<int> path;
+        const char *read;
+        const char *heat; // "" when the read sends none
+        QString layout;
+        bool readOnly;
+        QString title;
+        QStringList shown;
+    } cases[] = {
+        {{0, 0, 0}, "get_plan_list_track", "", "3", false, head + "-编排及录取计划，共1行", {}},
+        {{0, 0, 1}, "get_event_entrylist", "", "2", true, head + "-录取名单，共1行", {}},
+        {{0, 0, 2},
+         "get_event_startlist",
+         "0",
+         "5a",
+         false,
+         head + "-小项秩序单，共1行",
+         {"mArrangeAuto", "mPublishStartList", "mPrintStartList", "mPublishReportStartlist",
+          "mUnPublishReportStartlist", "mViewPublishedReport"}},
+        {{0, 0, 3}, "get_event_checklist", "0", "10", true, head + "-小项检录结果，共1行", {"mPrintStartList"}},
+        {{0, 0, 3, 1},
+         "get_event_checklist",
+         "2",
+         "11",
+         false,
+         head + "-小项检录结果-第2组，共1行",
+         {"plCheckAll", "mPrintStartListHeat", "mPrintCheckList"}},
+        {{0, 0, 4},
+         "get_event_resultlist",
+         "0",
+         "8b",
+         false,
+         head + "-小项成绩清单，共1行",
+         {"mConfirmResultRound", "mPublishResult", "mPrintResultList", "mPublishReportResultlist",
+          "mUnPublishReportResultlist", "mViewPublishedReport"}},
+        {{0, 0, 4, 0},
+         "get_event_resultlist",
+         "1",
+         "6",
+         false,
+         head + "-小项小组成绩-第1组，共1行",
+         {"mPublishResultHeat", "mPrintStartListHeat", "mPrintResultListHeat", "mPublishReportResultlist",
+          "mUnPublishReportResultlist", "mViewPublishedReport", "plResultWind"}},
+        {{0, 0, 5},
+         "get_event_ranklist",
+         "",
+         "9",
+         false,
+         head + "-小项名次公告，共1行",
+         {"mPrintRankList", "mPublishReportRanklist", "mUnPublishReportRanklist", "mViewPublishedReport",
+          "mPublishEventRank", "mUnPublishEventRank"}},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.read + std::string(" ") + c.layout.toStdString());
+        standIn->ClearRequests();
+        Click(Node(c.path));
+        const auto reads = Vrs(c.read);
+        ASSERT_EQ(reads.size(), 1u);
+        EXPECT_EQ(FieldOf(reads[0], "scheduleid"), "3001");
+        EXPECT_EQ(FieldOf(reads[0], "heatno"), c.heat);
+        for (const char *empty : {"eventid", "round", "eventclass"})
+            EXPECT_EQ(FieldOf(reads[0], empty), "") << empty;
+        const GridLayout layout = Layout(c.layout);
+        QString widths = layout.widths;
+        if (c.readOnly)
+            widths.remove(u'E');
+        EXPECT_EQ(GridColumns(), QStringList({layout.keys, layout.titles, widths}));
+        EXPECT_EQ(GridTitle(), c.title);
+        EXPECT_EQ(GridRows(), 1);
+        EXPECT_EQ(Sorted(Shown()), Sorted(c.shown));
+        if (c.layout == u"6") {
+            // The heat's status row: the wind of 田径 heats with a distance, its button waiting
+            // for a change; the LED preview of a heat.
+            EXPECT_EQ(page->edtResultWind->text(), QStringLiteral("+1.2"));
+            EXPECT_FALSE(page->btnSaveResultWind->isEnabled());
+            EXPECT_FALSE(page->plLED->isHidden());
+            EXPECT_EQ(page->CurHeatNo, 1);
+        }
+    }
+}
+
+TEST_F(OnSitePageTest, TrialAndLapSheetsStartWhereTheServiceSays)
+{
+    struct Case
+    {
+        const char *flag;
+        const char *read;
+        const char *key, *value;
+        QString layout, title;
+        QString panel;
+    } cases[] = {
+        {"needlap", "get_event_resultlist_lap", "lapno", "0", "7", "-小项小组分段成绩-第1组，共2行",
+         "plBtnLapResultNew"},
+        {"isheight", "get_event_startlist_height", "heightno", "-1", "12", "-试跳成绩-第1组-当前高度:1.80，共2行",
+         "plResultHeight"},
+        {"isdistance", "get_event_startlist_distance", "trialround", "1", "13a",
+         "-轮次成绩-第1组-当前轮次（前3轮），共2行", "plResultDistance"},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.read);
+        ServeSchedule(Arr({ScheduleRow({{c.flag, "1"}})}));
+        ServeRows(c.read, Arr({Obj({{"rowno", "1"}, {"heightno", "3"}, {"height", "1.80"}}),
+                               Obj({{"rowno", "2"}, {"heightno", "3"}, {"height", "1.80"}})}));
+        EnterWithSport();
+        standIn->ClearRequests();
+        Click(Node({0, 0, 3, 0}));
+        const auto reads = Vrs(c.read);
+        ASSERT_EQ(reads.size(), 1u);
+        EXPECT_EQ(FieldOf(reads[0], c.key), c.value);
+        EXPECT_EQ(FieldOf(reads[0], "heatno"), "1");
+        EXPECT_EQ(GridColumns().at(2), Layout(c.layout).widths);
+        EXPECT_EQ(GridTitle(), "男子甲组100米-预赛" + c.title);
+        EXPECT_TRUE(Shown().contains(c.panel));
+    }
+    EXPECT_EQ(page->CurTrialNo, 1);
+    // A height sheet names the height shown.
+    ServeSchedule(Arr({ScheduleRow({{"isheight", "1"}})}));
+    EnterWithSport();
+    Click(Node({0, 0, 3, 0}));
+    EXPECT_EQ(page->CurTrialNo, 3);
+    EXPECT_DOUBLE_EQ(page->CurHeight, 1.80);
+}
+
+TEST_F(OnSitePageTest, ARefusedReadLoadsNoRowsUnderItsFailureTitle)
+{
+    ServeRows("get_event_resultlist", Arr({Obj({{"rowno", "1"}})}));
+    Refuse("get_event_startlist", -3, "无编排数据");
+    EnterWithSport();
+    Click(Node({0, 0, 3}));
+    EXPECT_EQ(GridRows(), 1);
+    Click(Node({0, 0, 1}));
+    EXPECT_EQ(GridRows(), 0);
+    EXPECT_EQ(GridTitle(), QStringLiteral("男子甲组100米-预赛-读取数据失败-无编排数据"));
+    EXPECT_TRUE(Shown().contains("mArrangeAuto"));
+    EXPECT_TRUE(dialogs->messages.isEmpty());
+    // Match and item nodes clear the grid and set the editor.
+    Click(Node({0, 0}));
+    EXPECT_EQ(page->ResultGrid_VRS->Model().columnCount(), 0);
+    EXPECT_EQ(page->edtScheduleGender_VRS->currentText(), QStringLiteral("男子"));
+    EXPECT_EQ(page->edtScheduleMatch_VRS->text(), QString());
+    EXPECT_TRUE(page->btnDeleteSchdule_VRS->isEnabled());
+    Click(Node({0}));
+    EXPECT_EQ(page->CurGameDate, QStringLiteral("2026-07-02"));
+    EXPECT_EQ(page->CurMatchName, QStringLiteral("第一单元"));
+    EXPECT_EQ(page->edtScheduleGender_VRS->currentText(), QString());
+    EXPECT_FALSE(page->btnDeleteSchdule_VRS->isEnabled());
+}
+
+TEST_F(OnSitePageTest, PendingEditsHoldTheTree)
+{
+    ServeRows("get_event_resultlist", Arr({Obj({{"rowno", "1"}, {"heatno", "1"}, {"laneno", "4"}, {"result", ""}})}));
+    EnterWithSport();
+    QTreeWidgetItem *heat = Node({0, 0, 3, 0});
+    Click(heat);
+    ASSERT_EQ(page->CurDocType, 6);
+    TypeCell(0, "result", "10.52");
+    EXPECT_TRUE(page->ResultGrid_VRS->IsGridEditing());
+    EXPECT_FALSE(page->plBtnHeatResult->isHidden());
+
+    standIn->ClearRequests();
+    Click(Node({0, 0, 3}));
+    DoubleClick(Node({0, 0, 2}));
+    EXPECT_GE(dialogs->messages.size(), 2);
+    EXPECT_EQ(dialogs->messages.first(), EditPending);
+    EXPECT_TRUE(Vrs().empty());
+    EXPECT_EQ(page->CurDocType, 6);
+    EXPECT_EQ(page->treeSchedlues->currentItem(), heat);
+    EXPECT_EQ(page->ResultGrid_VRS->Model().CellText(0, 7), QStringLiteral("10.52"));
+    // Another sport would drop them as well.
+    PickSport(0);
+    EXPECT_EQ(page->CurDocType, 6);
+
+    // Giving up asks, and only in edit mode.
+    dialogs->answers = {7};
+    QTest::mouseDClick(page->plResultFuntion, Qt::LeftButton, {}, QPoint(5, page->plResultFuntion->height() - 5));
+    EXPECT_EQ(dialogs->questions.size(), 1);
+    EXPECT_TRUE(page->ResultGrid_VRS->IsGridEditing());
+    dialogs->answers = {6};
+    QTest::mouseDClick(page->plResultFuntion, Qt::LeftButton, {}, QPoint(5, page->plResultFuntion->height() - 5));
+    EXPECT_FALSE(page->ResultGrid_VRS->IsGridEditing());
+    QTest::mouseDClick(page->plResultFuntion, Qt::LeftButton, {}, QPoint(5, page->plResultFuntion->height() - 5));
+    EXPECT_EQ(dialogs->questions.size(), 2);
+    Click(Node({0, 0, 3}));
+    EXPECT_EQ(page->CurDocType, 8);
+}
+
+TEST_F(OnSitePageTest, TheWindBoxOnlyForDistanceHeatsOfAthletics)
+{
+    struct Case
+    {
+        const char *enroll, *distance;
+        bool shown;
+    } cases[] = {{"田径", "100", true}, {"田径", "0", false}, {"游泳", "100", false}};
+    for (const Case &c : cases) {
+        ServeSportEnroll(c.enroll);
+        ServeRows("get_schedule_status", Arr({Obj({{"eventdistance", c.distance}, {"wind", "-0.4"}})}));
+        EnterWithSport();
+        Click(Node({0, 0, 3, 1}));
+        EXPECT_EQ(!page->plResultWind->isHidden(), c.shown) << c.enroll << c.distance;
+    }
+    Refuse("get_schedule_status", -2, "无状态");
+    Click(Node({0, 0, 3, 0}));
+    EXPECT_TRUE(page->plResultWind->isHidden());
+    EXPECT_EQ(Node({0, 0, 3, 0})->text(0), QStringLiteral("第1组小组成绩，可录入"));
+}
+
+TEST_F(OnSitePageTest, ADoubleClickRenewsTheSelectedCaptionOnly)
+{
+    EnterWithSport();
+    ServeRows("get_schedule_status", Arr({Obj({{"resultpublished", "1"},
+                                               {"resultlistpublished", "1"},
+                                               {"arrangepublished", "1"},
+                                               {"startlistpublished", "0"}})}));
+    standIn->ClearRequests();
+    DoubleClick(Node({0, 0, 3}));
+    EXPECT_EQ(Node({0, 0, 3})->text(0), QStringLiteral("轮次汇总成绩【已发布：成绩信息+公告】"));
+    EXPECT_EQ(Node({0, 0, 1})->text(0), QStringLiteral("秩序编排（已编排）"));
+    const auto asked = Vrs("get_schedule_status");
+    ASSERT_FALSE(asked.empty());
+    EXPECT_EQ(FieldOf(asked.back(), "heatno"), "-1");
+
+    DoubleClick(Node({0, 0, 3, 1}));
+    EXPECT_EQ(Node({0, 0, 3, 1})->text(0), QStringLiteral("第2组小组成绩，可录入【已发布：成绩信息+公告】"));
+    EXPECT_EQ(FieldOf(Vrs("get_schedule_status").back(), "heatno"), "2");
+    // A double click on a document without flags asks nothing.
+    standIn->ClearRequests();
+    DoubleClick(Node({0, 0, 0}));
+    EXPECT_TRUE(Vrs("get_schedule_status").empty());
+}
+
+TEST_F(OnSitePageTest, MarkAllCheckedOnlyIntoAnEditableGrid)
+{
+    ServeRows("get_event_checklist", Arr({Obj({{"rowno", "1"}, {"heatno", "1"}, {"laneno", "3"}}),
+                                          Obj({{"rowno", "2"}, {"heatno", "1"}, {"laneno", "4"}})}));
+    EnterWithSport();
+    Click(Node({0, 0, 2, 0}));
+    ASSERT_FALSE(page->plCheckAll->isHidden());
+    PressButton(page->btnCheckAll);
+    EXPECT_EQ(page->ResultGrid_VRS->Model().CellText(0, 6), QStringLiteral("已检"));
+    EXPECT_EQ(page->ResultGrid_VRS->Model().CellText(1, 6), QStringLiteral("已检"));
+    EXPECT_TRUE(page->ResultGrid_VRS->IsGridEditing());
+    EXPECT_FALSE(page->plBtnCheckList->isHidden());
+
+    // Power 7 edits nothing: the button is not offered and writes nothing.
+    Serve("get_judge_power", StandInReply::Rows(Arr({Obj({{"jusgepower", "7"}})})));
+    page->ResultGrid_VRS->EndGridEdit();
+    EnterWithSport();
+    Click(Node({0, 0, 2, 0}));
+    EXPECT_TRUE(page->plCheckAll->isHidden());
+    page->btnCheckAll->click();
+    EXPECT_EQ(page->ResultGrid_VRS->Model().CellText(0, 6), QString());
+    EXPECT_FALSE(page->ResultGrid_VRS->IsGridEditing());
+    EXPECT_TRUE(page->plBtnCheckList->isHidden());
+}
+
+// ---- schedule editor and drops ----------------------------------------------------------------
+
+TEST_F(OnSitePageTest, EditorAddsSavesAndDeletes)
+{
+    EnterWithSport();
+    Click(Node({0}));
+    PressButton(page->btnAddSchedule_VRS);
+    EXPECT_EQ(page->edtScheduleDate_VRS->text(), QStringLiteral("2026-07-02"));
+    EXPECT_TRUE(page->plResultVRS_ArrangeInfo->isEnabled());
+    EXPECT_FALSE(page->btnAddSchedule_VRS->isEnabled());
+    page->edtScheduleGender_VRS->setEditText(QStringLiteral("女子"));
+    TypeText(page->edtScheduleMatch_VRS, QStringLiteral(" 第二单元 "));
+    QTest::keyClicks(page->edtScheduleTime_VRS, QStringLiteral("09:10"));
+    page->edtScheduleEvent_VRS->setEditText(QStringLiteral("跳远"));
+    standIn->ClearRequests();
+    PressButton(page->btnSaveSchedule_VRS);
+    const auto added = Vrs("add_arrange_event");
+    ASSERT_EQ(added.size(), 1u);
+    EXPECT_EQ(FieldOf(added[0], "matchname"), QStringLiteral("第二单元"));
+    EXPECT_EQ(FieldOf(added[0], "eventclass"), QStringLiteral("第二单元"));
+    EXPECT_EQ(FieldOf(added[0], "gender"), QStringLiteral("女子"));
+    EXPECT_EQ(FieldOf(added[0], "eventname"), QStringLiteral("跳远"));
+    EXPECT_EQ(FieldOf(added[0], "gamedate"), QStringLiteral("2026-07-02"));
+    EXPECT_EQ(FieldOf(added[0], "starttime"), QStringLiteral("09:10"));
+    EXPECT_EQ(FieldOf(added[0], "scheduleid"), QString());
+    EXPECT_EQ(VrsTitles().mid(VrsTitles().indexOf("add_arrange_event") + 1),
+              QStringList({"get_judge_power", "get_schedules_list"}));
+
+    // A refused save keeps the editor; delete asks first, and nothing without an item.
+    Refuse("add_arrange_event", -4, "日程重复");
+    PressButton(page->btnSaveSchedule_VRS);
+    EXPECT_EQ(dialogs->messages.last(), QStringLiteral("日程重复"));
+    standIn->ClearRequests();
+    PressButton(page->btnDeleteSchdule_VRS);
+    EXPECT_TRUE(dialogs->questions.isEmpty());
+    Click(Node({0, 0}));
+    dialogs->answers = {7};
+    PressButton(page->btnDeleteSchdule_VRS);
+    EXPECT_EQ(dialogs->questions, QStringList{"继续操作将删除该项日程信息。\n请谨慎操作！\n是否要继续操作？"});
+    EXPECT_TRUE(Vrs("delete_arrange_event").empty());
+    dialogs->answers = {6};
+    PressButton(page->btnDeleteSchdule_VRS);
+    ASSERT_EQ(Vrs("delete_arrange_event").size(), 1u);
+    EXPECT_EQ(FieldOf(Vrs("delete_arrange_event")[0], "scheduleid"), "3001");
+    EXPECT_EQ(Vrs("get_schedules_list").size(), 1u);
+
+    // Query mode adds and saves nothing.
+    page->AccessMode = 4;
+    standIn->ClearRequests();
+    page->btnAddSchedule_VRS->setEnabled(true);
+    page->btnSaveSchedule_VRS->setEnabled(true);
+    PressButton(page->btnAddSchedule_VRS);
+    PressButton(page->btnSaveSchedule_VRS);
+    EXPECT_TRUE(page->btnAddSchedule_VRS->isEnabled());
+    EXPECT_TRUE(Vrs().empty());
+}
+
+TEST_F(OnSitePageTest, DroppedSheetsAreImportedByTheirNames)
+{
+    EnterWithSport();
+    auto drop = [this](const QString &path) {
+        QMimeData data;
+        data.setUrls({QUrl::fromLocalFile(path)});
+        QDragEnterEvent enter(QPoint(5, 5), Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+        QCoreApplication::sendEvent(page->dtScheduleList, &enter);
+        const bool accepted = enter.isAccepted();
+        QDropEvent dropped(QPointF(5, 5), Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+        QCoreApplication::sendEvent(page->dtScheduleList, &dropped);
+        return accepted;
+    };
+    const QString sheet = work.filePath(QStringLiteral("2021日程表.xlsx"));
+    ASSERT_TRUE(
+        WriteSheetRows(sheet, {{"比赛单元", "日期", "时间", "场馆", "性别", "组别", "项目", "全能名称", "赛程"},
+                               {"第一单元", "2026-07-02", "08:30", "田径场", "男子", "甲组", "跳远", "", "决赛"}}));
+    standIn->ClearRequests();
+    EXPECT_TRUE(drop(sheet));
+    const auto imports = Vrs("add_schedule_data");
+    ASSERT_EQ(imports.size(), 1u);
+    const Json rows = DecodedRows(imports[0], "resultdata");
+    ASSERT_EQ(rows.size(), 1u);
+    EXPECT_EQ(JsonText(rows[0]["eventname"]), QStringLiteral("跳远"));
+    EXPECT_EQ(VrsTitles().mid(VrsTitles().indexOf("add_schedule_data") + 1),
+              QStringList({"get_judge_power", "get_schedules_list"}));
+    EXPECT_TRUE(dialogs->messages.isEmpty()) << dialogs->messages.join('|').toStdString();
+
+    const QString names = work.filePath(QStringLiteral("名单.xls"));
+    QFile(sheet).copy(names);
+    standIn->ClearRequests();
+    EXPECT_TRUE(drop(names)); // accepted, then ignored
+    EXPECT_TRUE(Vrs().empty());
+    // Other files are refused at the drag, so no drop comes; one that arrives anyway is refused.
+    EXPECT_FALSE(drop(work.filePath(QStringLiteral("日程.xml"))));
+    EXPECT_FALSE(drop(work.filePath(QStringLiteral("成绩.pdf"))));
+    EXPECT_TRUE(dialogs->messages.isEmpty());
+    page->dtScheduleListDragDrop({work.filePath(QStringLiteral("日程.xml"))});
+    EXPECT_EQ(dialogs->messages, QStringList{"暂不支持该类文档上传！"});
+    EXPECT_EQ(page->lbFormTitle->text(), QStringLiteral("运动会-赛事编排及现场成绩处理"));
+}
+
+// ---- publishing and printing ------------------------------------------------------------------
+
+TEST_F(OnSitePageTest, PublishingCommandsSendTheirRequests)
+{
+    ServeSchedule(Arr({ScheduleRow({{"roundno", "9"}})}));
+    EnterWithSport();
+    ServeRows("get_schedule_status", Arr({Obj({{"resultpublished", "1"}, {"arrangepublished", "1"}})}));
+    ServeRows("publish_game_report", Arr({Obj({{"docurl", "https://r.example.org/doc/1.pdf"}})}));
+    ServeRows("get_published_report", Arr({Obj({{"docurl", "https://r.example.org/doc/2.pdf"}})}));
+    struct Case
+    {
+        std::initializer_list<int> path;
+        QAction *TFrmResult::*item;
+        const char *functitle;
+        const char *heat;
+        const char *kind; // "functype", "" for none
+    } cases[] = {
+        {{0, 0, 1}, &TFrmResult::mPublishStartList, "publish_event_startlist", "0", ""},
+        {{0, 0, 1}, &TFrmResult::mPublishReportStartlist, "publish_game_report", "-1", "1"},
+        {{0, 0, 1}, &TFrmResult::mViewPublishedReport, "get_published_report", "-1", "1"},
+        {{0, 0, 3}, &TFrmResult::mPublishResult, "publish_event_resultlist", "0", ""},
+        {{0, 0, 3, 1}, &TFrmResult::mPublishResultHeat, "publish_event_resultlist", "2", ""},
+        {{0, 0, 3, 1}, &TFrmResult::mPublishReportResultlist, "publish_game_report", "2", "2"},
+        {{0, 0, 3, 1}, &TFrmResult::mUnPublishReportResultlist, "publish_undo_game_report", "2", "2"},
+        {{0, 0, 4}, &TFrmResult::mPublishEventRank, "publish_event_ranklist", "", ""},
+        {{0, 0, 4}, &TFrmResult::mUnPublishEventRank, "publish_undo_ranklist", "", ""},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.functitle);
+        Click(Node(c.path));
+        standIn->ClearRequests();
+        (page.get()->*c.item)->trigger();
+        const auto sent = Vrs(c.functitle);
+        ASSERT_EQ(sent.size(), 1u);
+        EXPECT_EQ(FieldOf(sent[0], "scheduleid"), "3001");
+        EXPECT_EQ(FieldOf(sent[0], "heatno"), c.heat);
+        EXPECT_EQ(FieldOf(sent[0], "functype"), c.kind);
+        if (QString::fromLatin1(c.functitle).startsWith("publish")) {
+            EXPECT_EQ(FieldOf(sent[0], "enablecallback"), "1");
+        }
+    }
+    EXPECT_EQ(opened, QStringList({"https://r.example.org/doc/1.pdf", "https://r.example.org/doc/2.pdf",
+                                   "https://r.example.org/doc/1.pdf"}));
+
+    // A success renews the caption; the heat items need a heat; a check-in list has no report.
+    Click(Node({0, 0, 1}));
+    standIn->ClearRequests();
+    page->mPublishStartList->trigger();
+    EXPECT_EQ(VrsTitles(), QStringList({"publish_event_startlist", "get_schedule_status"}));
+    EXPECT_EQ(Node({0, 0, 1})->text(0), QStringLiteral("秩序编排（已编排）【已发布：编排信息】"));
+    standIn->ClearRequests();
+    page->mPublishResultHeat->trigger();
+    page->mPrintStartListHeat->trigger();
+    EXPECT_TRUE(standIn->Requests().empty());
+    Click(Node({0, 0, 2, 0}));
+    standIn->ClearRequests();
+    page->mPublishReportStartlist->trigger();
+    page->mViewPublishedReport->trigger();
+    EXPECT_EQ(dialogs->messages, QStringList({"不支持的发布类别！", "不支持的发布类别！"}));
+    EXPECT_TRUE(Vrs().empty());
+
+    // A refusal shows the service's message and renews nothing.
+    Refuse("publish_event_resultlist", -7, "本轮成绩未确认");
+    Click(Node({0, 0, 3}));
+    standIn->ClearRequests();
+    page->mPublishResult->trigger();
+    EXPECT_EQ(dialogs->messages.last(), QStringLiteral("本轮成绩未确认"));
+    EXPECT_EQ(VrsTitles(), QStringList{"publish_event_resultlist"});
+}
+
+TEST_F(OnSitePageTest, PrintsAndThePublicPageGoThroughTheShell)
+{
+    const QString pdf = QStringLiteral(
+        "JVBERi0xLjQKMSAwIG9iago8PCAvVHlwZSAvQ2F0YWxvZyAvUGFnZXMgMiAwIFIgPj4KZW5kb2JqCjIgMCBvYmoKPDwgL1R5cGUgL1BhZ2"
+        "VzIC9LaWRzIFszIDAgUl0gL0NvdW50IDEgPj4KZW5kb2JqCjMgMCBvYmoKPDwgL1R5cGUgL1BhZ2UgL1BhcmVudCAyIDAgUiAvTWVkaWFC"
+        "b3ggWzAgMCAzMDAgMTQ0XSAvQ29udGVudHMgNCAwIFIgL1Jlc291cmNlcyA8PCAvRm9udCA8PCAvRjEgNSAwIFIgPj4gPj4gPj4KZW5kb2"
+        "JqCjQgMCBvYmoKPDwgL0xlbmd0aCA0NCA+PgpzdHJlYW0KQlQgL0YxIDE4IFRmIDIwIDcwIFRkIChTdGFydCBsaXN0KSBUaiBFVAplbmRz"
+        "dHJlYW0KZW5kb2JqCjUgMCBvYmoKPDwgL1R5cGUgL0ZvbnQgL1N1YnR5cGUgL1R5cGUxIC9CYXNlRm9udCAvSGVsdmV0aWNhID4+CmVu"
+        "ZG9iagp0cmFpbGVyCjw8IC9Sb290IDEgMCBSID4+CiUlRU9GCg==");
+    standIn->On(
+        QStringLiteral("APP_Create_Report"),
+        StandInReply::Rows(Arr({Obj(
+            {{"returndoc", "1"}, {"doctype", "0"}, {"title", "男子100米秩序单"}, {"content", ToUtf8(pdf).c_str()}})})));
+    // Before a sport is chosen the game has no public page: the service's site opens.
+    ServeSports({{"SW", "游泳"}, {"TJ", "田径"}});
+    AppSettings::Instance().SetValue(QStringLiteral("Cloud"), QStringLiteral("PortalBaseUrl"),
+                                     QStringLiteral("https://portal.example.org"));
+    page->StartOnSiteResultMode();
+    QTest::mouseClick(page->lbGameName_VRS, Qt::LeftButton);
+    EXPECT_EQ(opened, QStringList{"https://portal.example.org"});
+    PickSport(1);
+    QTest::mouseClick(page->imgQRCode, Qt::LeftButton);
+    EXPECT_EQ(opened.last(), QStringLiteral("https://r.example.org/mainArrange?orgid=GO&gameid=1001"));
+
+    Click(Node({0, 0, 1}));
+    page->mPrintStartList->trigger();
+    const auto prints = RequestsOf(QStringLiteral("APP_Create_Report"));
+    ASSERT_EQ(prints.size(), 1u);
+    EXPECT_EQ(FieldOf(prints[0], "reporttype"), "501");
+    EXPECT_EQ(FieldOf(prints[0], "heatno"), "-1");
+    EXPECT_EQ(FieldOf(prints[0], "scheduleid"), "3001");
+    EXPECT_EQ(FieldOf(prints[0], "mode"), "0");
+    const QString saved = QDir(DocsDir()).filePath(QStringLiteral("男子100米秩序单.pdf"));
+    ASSERT_TRUE(QFile::exists(saved));
+    EXPECT_EQ(opened.last(), QUrl::fromLocalFile(saved).toString());
+    QProcess text;
+    text.start(QStringLiteral("pdftotext"), {saved, QStringLiteral("-")});
+    ASSERT_TRUE(text.waitForFinished(10000));
+    EXPECT_TRUE(QString::fromUtf8(text.readAllStandardOutput()).contains(QStringLiteral("Start list")));
+
+    // The heat prints: kind and heat of the table.
+    Click(Node({0, 0, 3, 1}));
+    page->mPrintResultListHeat->trigger();
+    page->mPrintStartListHeat->trigger();
+    const auto heats = RequestsOf(QStringLiteral("APP_Create_Report"));
+    ASSERT_EQ(heats.size(), 3u);
+    EXPECT_EQ(FieldOf(heats[1], "reporttype"), "502");
+    EXPECT_EQ(FieldOf(heats[1], "heatno"), "2");
+    EXPECT_EQ(FieldOf(heats[2], "reporttype"), "501");
+}
+
+// ---- the sport strip and the repeated report menu ---------------------------------------------
+
+TEST_F(OnSitePageTest, TheSportStripAndTheSecondReportMenu)
+{
+    EnterWithSport();
+    // The strip brings back the whole game's catalogue in query mode only.
+    standIn->ClearRequests();
+    QTest::mouseDClick(page->Layout10, Qt::LeftButton, {}, QPoint(1, 1));
+    EXPECT_TRUE(standIn->Requests().empty());
+    page->AccessMode = 4;
+    QTest::mouseDClick(page->lbSport_VRS, Qt::LeftButton, {}, QPoint(1, 1));
+    EXPECT_FALSE(Sql().filter(QStringLiteral("from Info_Games")).isEmpty()); // the catalogue's loader
+
+    EXPECT_EQ(page->EditorSportID, QStringLiteral("XX"));
+
+    QStringList items, captions;
+    for (QAction *item : page->PopupMenu2->actions()) {
+        items << item->objectName();
+        captions << item->text();
+    }
+    EXPECT_EQ(items, QStringList({"MenuItem8", "MenuItem9", "MenuItem10", "MenuItem11", "MenuItem13", "MenuItem14",
+                                  "MenuItem16", "MenuItem17", "MenuItem22"}));
+    EXPECT_EQ(captions,
+              QStringList({page->mScoreDetailsSport->text(), page->mScoreDetailsDateSport->text(),
+                           page->mScoreDetailsDate->text(), page->mScoreDetailsEvent->text(),
+                           page->mDocTotalDate->text(), page->mDocDetailsDate->text(), page->mRankList->text(),
+                           page->mRankListAll->text(), page->mResultDocPDF->text()}));
+    EXPECT_EQ(page->pmVRS->actions().size(), 29);
+}

@@ -1,0 +1,94 @@
+// The on-site results page as the demo's on-site official meets it: from the games page to
+// game 1001's athletics schedule, a heat's results and a high-jump sheet, as screenshots.
+#include "Frame_StringGrid.h"
+#include "GameWidgets.h"
+#include "ShellFixture.h"
+#include "UForm_GameList.h"
+#include "UForm_Result.h"
+
+#include <QComboBox>
+#include <QLabel>
+#include <QListWidget>
+#include <QPushButton>
+#include <QStackedWidget>
+#include <QTreeWidget>
+
+namespace {
+
+QTreeWidgetItem *NodeAt(QTreeWidget *tree, std::initializer_list<int> path)
+{
+    QTreeWidgetItem *item = tree->topLevelItem(0);
+    for (int i : path)
+        item = item ? item->child(i) : nullptr;
+    return item;
+}
+
+void ClickNode(QTreeWidget *tree, QTreeWidgetItem *item)
+{
+    ASSERT_NE(item, nullptr);
+    for (QTreeWidgetItem *up = item->parent(); up; up = up->parent())
+        up->setExpanded(true);
+    tree->scrollToItem(item);
+    QTest::mouseClick(tree->viewport(), Qt::LeftButton, {}, tree->visualItemRect(item).center());
+}
+
+} // namespace
+
+TEST_F(ShellTest, DemoOnSiteResultsPage)
+{
+    LoadDemoRules();
+    // The results client finds the organisation's server through its record: this stand-in.
+    Json org = Json::array({Json::object({{"orgid", "320100"},
+                                          {"orgtype", "2"},
+                                          {"app_server_address", "127.0.0.1"},
+                                          {"app_server_port", ToUtf8(standIn->PortText())},
+                                          {"info_web_address", "https://results.example.org"}})});
+    standIn->OnSql(QStringLiteral("Info_Web_Address from Info_Org"), StandInReply::Rows(org, 8));
+    main()->resize(1500, 900);
+    LogIn(QStringLiteral("13800000028"), QStringLiteral("demo1234"));
+    ASSERT_EQ(dm->UserFlag, 22);
+    ASSERT_EQ(dm->UserPower, 10);
+    WaitForTurn();
+
+    TFrmGameList *games = windows->FrmGameList.get();
+    ASSERT_EQ(games->lstGames->count(), 1);
+    games->lstGames->setCurrentRow(0);
+    QPushButton *onSite = games->GridButtons.value(QStringLiteral("gbtnResult_VRS"));
+    ASSERT_NE(onSite, nullptr);
+    ASSERT_TRUE(games->plGridButtons->Buttons().contains(onSite));
+    QTest::mouseClick(onSite, Qt::LeftButton);
+    WaitForTurn();
+
+    TFrmResult *result = windows->FrmResult.get();
+    ASSERT_EQ(result->TabControl1->currentWidget(), result->tabResultVRS);
+    EXPECT_EQ(result->lbFormTitle->text(), QStringLiteral("2026年演示市青少年游泳锦标赛-赛事编排及现场成绩处理"));
+    ASSERT_EQ(result->cmbGameSport_VRS->count(), 2);
+    result->cmbGameSport_VRS->setFocus();
+    QTest::keyClick(result->cmbGameSport_VRS, Qt::Key_Down);
+    QTest::keyClick(result->cmbGameSport_VRS, Qt::Key_Down);
+    ASSERT_EQ(result->OnSiteSportID, QStringLiteral("TJ"));
+    ASSERT_EQ(result->CurSportEnroll, QStringLiteral("田径"));
+    QTreeWidget *tree = result->treeSchedlues;
+    ASSERT_EQ(tree->topLevelItemCount(), 1);
+    EXPECT_EQ(tree->topLevelItem(0)->text(0), QStringLiteral("2026年演示市青少年游泳锦标赛-田径【共3项】"));
+
+    // The first heat of the 100 m round: its results, the wind and the LED preview.
+    ClickNode(tree, NodeAt(tree, {0, 0, 4, 0}));
+    EXPECT_EQ(result->CurDocType, 6);
+    EXPECT_EQ(result->ResultGrid_VRS->Model().RowCount(), 4);
+    EXPECT_EQ(result->ResultGrid_VRS->TitleLabel()->text(),
+              QStringLiteral("男子甲组100米-预赛-小项小组成绩-第1组，共4行"));
+    EXPECT_FALSE(result->plResultWind->isHidden());
+    EXPECT_TRUE(dialogs->messages.isEmpty()) << dialogs->messages.join('|').toStdString();
+    QCoreApplication::processEvents();
+    SaveScreenShot(main(), QStringLiteral("onsite-results-heat-demo.png"));
+
+    // The high jump's sheet at the current height.
+    ClickNode(tree, NodeAt(tree, {0, 1, 3, 0}));
+    EXPECT_EQ(result->CurDocType, 12);
+    EXPECT_EQ(result->ResultGrid_VRS->Model().RowCount(), 3);
+    EXPECT_FALSE(result->plResultHeight->isHidden());
+    EXPECT_TRUE(dialogs->messages.isEmpty()) << dialogs->messages.join('|').toStdString();
+    QCoreApplication::processEvents();
+    SaveScreenShot(main(), QStringLiteral("onsite-results-height-demo.png"));
+}
