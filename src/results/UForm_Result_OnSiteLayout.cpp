@@ -13,6 +13,7 @@
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QHash>
+#include <QHeaderView>
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QMouseEvent>
@@ -79,6 +80,9 @@ void TFrmResult::buildOnSitePage(QWidget *page)
     treeSchedlues->setUniformRowHeights(true);
     treeSchedlues->setStyleSheet(QStringLiteral("QTreeView::item { height: 24px; }"));
     treeSchedlues->setContextMenuPolicy(Qt::CustomContextMenu);
+    // Long captions with their publish labels scroll sideways instead of being cut.
+    treeSchedlues->header()->setStretchLastSection(false);
+    treeSchedlues->header()->setSectionResizeMode(QHeaderView::ResizeToContents);
     left->addWidget(Panel13);
     left->addWidget(treeSchedlues, 1);
 

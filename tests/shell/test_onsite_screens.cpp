@@ -10,6 +10,7 @@
 #include <QLabel>
 #include <QListWidget>
 #include <QPushButton>
+#include <QScopeGuard>
 #include <QStackedWidget>
 #include <QTreeWidget>
 
@@ -37,7 +38,13 @@ void ClickNode(QTreeWidget *tree, QTreeWidgetItem *item)
 TEST_F(ShellTest, DemoOnSiteResultsPage)
 {
     LoadDemoRules();
-    // The results client finds the organisation's server through its record: this stand-in.
+    // The results client finds the organisation's server through its record on the central
+    // host: both are this stand-in.
+    auto &settings = AppSettings::Instance();
+    const QString savedPort = settings.Value(QStringLiteral("Cloud"), QStringLiteral("CentralPort"));
+    settings.SetValue(QStringLiteral("Cloud"), QStringLiteral("CentralPort"), standIn->PortText());
+    const auto restorePort = qScopeGuard(
+        [&] { AppSettings::Instance().SetValue(QStringLiteral("Cloud"), QStringLiteral("CentralPort"), savedPort); });
     Json org = Json::array({Json::object({{"orgid", "320100"},
                                           {"orgtype", "2"},
                                           {"app_server_address", "127.0.0.1"},
