@@ -2,6 +2,7 @@
 // connections of its handlers. Built once with the form.
 #include "UForm_Result.h"
 
+#include "DateEdit.h"
 #include "EventHook.h"
 #include "FileDropFrame.h"
 #include "Frame_LED.h"
@@ -215,8 +216,9 @@ void TFrmResult::buildOnSiteEditor(QWidget *parent)
     edtScheduleRound_VRS->addItems(OnSiteRules::ScheduleRounds());
     for (QComboBox *box : {edtScheduleGender_VRS, edtScheduleRound_VRS})
         box->setCurrentIndex(-1);
-    edtScheduleDate_VRS = MakeEdit(plResultVRS_ArrangeInfo, "edtScheduleDate_VRS", QStringLiteral("yyyy-mm-dd"));
-    edtScheduleDate_VRS->setText(QDate::currentDate().toString(QStringLiteral("yyyy-MM-dd")));
+    auto *date = Make<DateEdit>(plResultVRS_ArrangeInfo, "edtScheduleDate_VRS");
+    date->SetDate(QDate::currentDate());
+    edtScheduleDate_VRS = date;
     edtScheduleTime_VRS = MakeEdit(plResultVRS_ArrangeInfo, "edtScheduleTime_VRS", QStringLiteral("格式hh:mm"));
     edtScheduleTime_VRS->setInputMethodHints(Qt::ImhDigitsOnly);
     edtScheduleMatch_VRS = MakeEdit(plResultVRS_ArrangeInfo, "edtScheduleMatch_VRS");

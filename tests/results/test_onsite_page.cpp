@@ -1,6 +1,7 @@
 // The on-site results page against the stand-in: entering it, the sport and the tree, tree
 // clicks and the documents they load, the schedule editor and dropped sheets, publishing and
 // printing, and the sport strip's double clicks.
+#include "DateEdit.h"
 #include "FileDropFrame.h"
 #include "Frame_LED.h"
 #include "OnSiteFixture.h"
@@ -8,6 +9,7 @@
 #include "ResultPageRules.h"
 
 #include <QAction>
+#include <QContextMenuEvent>
 #include <QDropEvent>
 #include <QLabel>
 #include <QMenu>
@@ -98,6 +100,9 @@ TEST_F(OnSitePageTest, OneSportBuildsTheTreeOnceWithTheReadPass)
     EXPECT_FALSE(page->btnSaveSchedule_VRS->isEnabled());
     EXPECT_FALSE(page->plResultVRS_ArrangeInfo->isEnabled());
     EXPECT_EQ(page->EditorSportID, QStringLiteral("TJ"));
+    auto *date = qobject_cast<DateEdit *>(page->edtScheduleDate_VRS);
+    ASSERT_NE(date, nullptr);
+    EXPECT_EQ(date->text(), QDate::currentDate().toString(QStringLiteral("yyyy-MM-dd")));
     EXPECT_EQ(page->edtScheduleGroup_VRS->count(), 2);
     EXPECT_EQ(page->edtScheduleEvent_VRS->itemText(0), QStringLiteral("100米"));
     // The result-documents page waits for an item again.
@@ -477,6 +482,24 @@ TEST_F(OnSitePageTest, MarkAllCheckedOnlyIntoAnEditableGrid)
     EXPECT_EQ(page->ResultGrid_VRS->Model().CellText(0, 6), QString());
     EXPECT_FALSE(page->ResultGrid_VRS->IsGridEditing());
     EXPECT_TRUE(page->plBtnCheckList->isHidden());
+}
+
+TEST_F(OnSitePageTest, TheTreeMenuOpensOnTheNodeUnderThePointer)
+{
+    EnterWithSport();
+    Click(Node({0, 0, 1}));
+    ASSERT_EQ(page->CurDocType, 5);
+    // A right-click on another node makes it the current one first, so the menu acts on it.
+    QTreeWidgetItem *round = Node({0, 0, 3});
+    const QPoint at = PointOf(round);
+    QContextMenuEvent menu(QContextMenuEvent::Mouse, at, page->treeSchedlues->viewport()->mapToGlobal(at));
+    QCoreApplication::sendEvent(page->treeSchedlues->viewport(), &menu);
+    EXPECT_EQ(page->CurDocType, 8);
+    EXPECT_EQ(page->treeSchedlues->currentItem(), round);
+    EXPECT_TRUE(page->pmVRS->isVisible());
+    EXPECT_TRUE(page->mPrintResultList->isVisible());
+    EXPECT_FALSE(page->mPrintStartList->isVisible());
+    page->pmVRS->hide();
 }
 
 // ---- schedule editor and drops ----------------------------------------------------------------

@@ -1,7 +1,7 @@
 // The on-site results page as the demo's on-site official meets it: from the games page to
 // game 1001's athletics schedule, a heat's results and a high-jump sheet, as screenshots.
 #include "Frame_StringGrid.h"
-#include "GameWidgets.h"
+#include "GridButtonPanel.h"
 #include "ShellFixture.h"
 #include "UForm_GameList.h"
 #include "UForm_Result.h"
