@@ -6,12 +6,17 @@
 #include "UForm_GameList.h"
 #include "UForm_Result.h"
 
+#include <QAction>
 #include <QComboBox>
+#include <QDir>
+#include <QFile>
 #include <QLabel>
+#include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>
 #include <QScopeGuard>
 #include <QStackedWidget>
+#include <QTableView>
 #include <QTreeWidget>
 
 namespace {
@@ -89,6 +94,25 @@ TEST_F(ShellTest, DemoOnSiteResultsPage)
     EXPECT_TRUE(dialogs->messages.isEmpty()) << dialogs->messages.join('|').toStdString();
     QCoreApplication::processEvents();
     SaveScreenShot(main(), QStringLiteral("onsite-results-heat-demo.png"));
+
+    // A changed result is saved and the heat read again; the heat's start list prints.
+    QTableView *grid = result->ResultGrid_VRS->Grid();
+    const QModelIndex cell = grid->model()->index(0, 7);
+    grid->setCurrentIndex(cell);
+    grid->edit(cell);
+    auto *editor = grid->viewport()->findChild<QLineEdit *>();
+    ASSERT_NE(editor, nullptr);
+    editor->selectAll();
+    QTest::keyClicks(editor, QStringLiteral("11.01"));
+    QTest::keyClick(editor, Qt::Key_Return);
+    QCoreApplication::processEvents();
+    ASSERT_FALSE(result->plBtnHeatResult->isHidden());
+    QTest::mouseClick(result->btnSaveResultHeat, Qt::LeftButton);
+    EXPECT_TRUE(result->plBtnHeatResult->isHidden());
+    EXPECT_FALSE(result->ResultGrid_VRS->IsGridEditing());
+    result->mPrintStartListHeat->trigger();
+    EXPECT_TRUE(QFile::exists(QDir(DocsDir()).filePath(QStringLiteral("演示赛事报表.pdf"))));
+    EXPECT_TRUE(dialogs->messages.isEmpty()) << dialogs->messages.join('|').toStdString();
 
     // The high jump's sheet at the current height.
     ClickNode(tree, NodeAt(tree, {0, 1, 3, 0}));
