@@ -131,6 +131,7 @@ int HeatFor(HeatArgument heat, int currentHeat);
 // The report kind of a document for publishing, withdrawing and viewing; none for the others.
 std::optional<int> ReportKind(int docType);
 inline const QString UnsupportedReportText = QStringLiteral("不支持的发布类别！");
+inline const QString NoPublishedReportText = QStringLiteral("该报表尚未发布！");
 
 // ---- schedule editor and dropped sheets ----
 

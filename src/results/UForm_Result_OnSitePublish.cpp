@@ -4,6 +4,7 @@
 
 #include "AppSettings.h"
 #include "DataModule.h"
+#include "Interface_Function.h"
 #include "OnSiteRules.h"
 #include "ShellOpen.h"
 #include "VRS_Function.h"
@@ -103,8 +104,11 @@ void TFrmResult::mViewPublishedReportClick()
         DM()->ShowMessage(UnsupportedReportText);
         return;
     }
-    if (OnSiteClient->ViewPublishedReport(*kind, OnSiteScheduleID, CurHeatNo, true).isEmpty())
-        DM()->ShowMessage(OnSiteClient->GetLastMessage());
+    if (!OnSiteClient->ViewPublishedReport(*kind, OnSiteScheduleID, CurHeatNo, true).isEmpty())
+        return;
+    // A refusal carries its reason; an answer without an address has none of its own.
+    const bool answered = OnSiteClient->IsGameReady() && OnSiteClient->Inner().GetLastCode() == 0;
+    DM()->ShowMessage(answered ? NoPublishedReportText : OnSiteClient->GetLastMessage());
 }
 
 // The game's public results page, or the service's public site before a game is bound.

@@ -669,6 +669,16 @@ TEST_F(OnSitePageTest, PublishingCommandsSendTheirRequests)
     page->mPublishResult->trigger();
     EXPECT_EQ(dialogs->messages.last(), QStringLiteral("本轮成绩未确认"));
     EXPECT_EQ(VrsTitles(), QStringList{"publish_event_resultlist"});
+
+    // Viewing a report the service has no address for says so; a refusal gives its reason.
+    const int shown = int(opened.size());
+    ServeRows("get_published_report", Arr({Obj({{"docurl", ""}})}));
+    page->mViewPublishedReport->trigger();
+    EXPECT_EQ(dialogs->messages.last(), QStringLiteral("该报表尚未发布！"));
+    Refuse("get_published_report", -5, "报表不存在");
+    page->mViewPublishedReport->trigger();
+    EXPECT_EQ(dialogs->messages.last(), QStringLiteral("报表不存在"));
+    EXPECT_EQ(opened.size(), shown);
 }
 
 TEST_F(OnSitePageTest, PrintsAndThePublicPageGoThroughTheShell)

@@ -13,8 +13,9 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QMenu>
 #include <QPushButton>
-#include <QScopeGuard>
+#include <QSet>
 #include <QStackedWidget>
 #include <QTableView>
 #include <QTreeWidget>
@@ -40,49 +41,75 @@ void ClickNode(QTreeWidget *tree, QTreeWidgetItem *item)
 
 } // namespace
 
-TEST_F(ShellTest, DemoOnSiteResultsPage)
+// The demo's on-site official on game 1001's athletics schedule, opened from the games page.
+class OnSiteDemoTest : public ShellTest
 {
-    LoadDemoRules();
-    // The results client finds the organisation's server through its record on the central
-    // host: both are this stand-in.
-    auto &settings = AppSettings::Instance();
-    const QString savedPort = settings.Value(QStringLiteral("Cloud"), QStringLiteral("CentralPort"));
-    settings.SetValue(QStringLiteral("Cloud"), QStringLiteral("CentralPort"), standIn->PortText());
-    const auto restorePort = qScopeGuard(
-        [&] { AppSettings::Instance().SetValue(QStringLiteral("Cloud"), QStringLiteral("CentralPort"), savedPort); });
-    Json org = Json::array({Json::object({{"orgid", "320100"},
-                                          {"orgtype", "2"},
-                                          {"app_server_address", "127.0.0.1"},
-                                          {"app_server_port", ToUtf8(standIn->PortText())},
-                                          {"info_web_address", "https://results.example.org"}})});
-    standIn->OnSql(QStringLiteral("Info_Web_Address from Info_Org"), StandInReply::Rows(org, 8));
-    main()->resize(1500, 900);
-    LogIn(QStringLiteral("13800000028"), QStringLiteral("demo1234"));
-    ASSERT_EQ(dm->UserFlag, 22);
-    ASSERT_EQ(dm->UserPower, 10);
-    WaitForTurn();
+protected:
+    void SetUp() override
+    {
+        ShellTest::SetUp();
+        LoadDemoRules();
+        // The results client finds the organisation's server through its record on the central
+        // host: both are this stand-in.
+        auto &settings = AppSettings::Instance();
+        savedPort = settings.Value(QStringLiteral("Cloud"), QStringLiteral("CentralPort"));
+        settings.SetValue(QStringLiteral("Cloud"), QStringLiteral("CentralPort"), standIn->PortText());
+        Json org = Json::array({Json::object({{"orgid", "320100"},
+                                              {"orgtype", "2"},
+                                              {"app_server_address", "127.0.0.1"},
+                                              {"app_server_port", ToUtf8(standIn->PortText())},
+                                              {"info_web_address", "https://results.example.org"}})});
+        standIn->OnSql(QStringLiteral("Info_Web_Address from Info_Org"), StandInReply::Rows(org, 8));
+    }
 
-    TFrmGameList *games = windows->FrmGameList.get();
-    ASSERT_EQ(games->lstGames->count(), 1);
-    games->lstGames->setCurrentRow(0);
-    QPushButton *onSite = games->GridButtons.value(QStringLiteral("gbtnResult_VRS"));
-    ASSERT_NE(onSite, nullptr);
-    ASSERT_TRUE(games->plGridButtons->Buttons().contains(onSite));
-    QTest::mouseClick(onSite, Qt::LeftButton);
-    WaitForTurn();
+    void TearDown() override
+    {
+        AppSettings::Instance().SetValue(QStringLiteral("Cloud"), QStringLiteral("CentralPort"), savedPort);
+        ShellTest::TearDown();
+    }
 
-    TFrmResult *result = windows->FrmResult.get();
-    ASSERT_EQ(result->TabControl1->currentWidget(), result->tabResultVRS);
-    EXPECT_EQ(result->lbFormTitle->text(), QStringLiteral("2026年演示市青少年游泳锦标赛-赛事编排及现场成绩处理"));
-    ASSERT_EQ(result->cmbGameSport_VRS->count(), 2);
-    result->cmbGameSport_VRS->setFocus();
-    QTest::keyClick(result->cmbGameSport_VRS, Qt::Key_Down);
-    QTest::keyClick(result->cmbGameSport_VRS, Qt::Key_Down);
-    ASSERT_EQ(result->OnSiteSportID, QStringLiteral("TJ"));
-    ASSERT_EQ(result->CurSportEnroll, QStringLiteral("田径"));
+    // Logs in, opens the on-site page of the game and picks athletics with the keyboard.
+    TFrmResult *OpenAthletics()
+    {
+        main()->resize(1500, 900);
+        LogIn(QStringLiteral("13800000028"), QStringLiteral("demo1234"));
+        EXPECT_EQ(dm->UserFlag, 22);
+        EXPECT_EQ(dm->UserPower, 10);
+        WaitForTurn();
+
+        TFrmGameList *games = windows->FrmGameList.get();
+        if (games->lstGames->count() != 1)
+            return nullptr;
+        games->lstGames->setCurrentRow(0);
+        QPushButton *onSite = games->GridButtons.value(QStringLiteral("gbtnResult_VRS"));
+        if (!onSite || !games->plGridButtons->Buttons().contains(onSite))
+            return nullptr;
+        QTest::mouseClick(onSite, Qt::LeftButton);
+        WaitForTurn();
+
+        TFrmResult *result = windows->FrmResult.get();
+        EXPECT_EQ(result->TabControl1->currentWidget(), result->tabResultVRS);
+        EXPECT_EQ(result->lbFormTitle->text(), QStringLiteral("2026年演示市青少年游泳锦标赛-赛事编排及现场成绩处理"));
+        if (result->cmbGameSport_VRS->count() != 2)
+            return nullptr;
+        result->cmbGameSport_VRS->setFocus();
+        QTest::keyClick(result->cmbGameSport_VRS, Qt::Key_Down);
+        QTest::keyClick(result->cmbGameSport_VRS, Qt::Key_Down);
+        EXPECT_EQ(result->OnSiteSportID, QStringLiteral("TJ"));
+        EXPECT_EQ(result->CurSportEnroll, QStringLiteral("田径"));
+        return result;
+    }
+
+    QString savedPort;
+};
+
+TEST_F(OnSiteDemoTest, HeatAndHeightSheets)
+{
+    TFrmResult *result = OpenAthletics();
+    ASSERT_NE(result, nullptr);
     QTreeWidget *tree = result->treeSchedlues;
     ASSERT_EQ(tree->topLevelItemCount(), 1);
-    EXPECT_EQ(tree->topLevelItem(0)->text(0), QStringLiteral("2026年演示市青少年游泳锦标赛-田径【共3项】"));
+    EXPECT_EQ(tree->topLevelItem(0)->text(0), QStringLiteral("2026年演示市青少年游泳锦标赛-田径【共4项】"));
 
     // The first heat of the 100 m round: its results, the wind and the LED preview.
     ClickNode(tree, NodeAt(tree, {0, 0, 4, 0}));
@@ -122,4 +149,83 @@ TEST_F(ShellTest, DemoOnSiteResultsPage)
     EXPECT_TRUE(dialogs->messages.isEmpty()) << dialogs->messages.join('|').toStdString();
     QCoreApplication::processEvents();
     SaveScreenShot(main(), QStringLiteral("onsite-results-height-demo.png"));
+}
+
+namespace {
+
+void CollectPaths(QTreeWidgetItem *item, QList<int> path, QList<QList<int>> &paths)
+{
+    for (int i = 0; i < item->childCount(); ++i) {
+        QList<int> child = path;
+        child << i;
+        paths << child;
+        CollectPaths(item->child(i), child, paths);
+    }
+}
+
+QTreeWidgetItem *NodeAtPath(QTreeWidget *tree, const QList<int> &path)
+{
+    QTreeWidgetItem *item = tree->topLevelItem(0);
+    for (int i : path)
+        item = item ? item->child(i) : nullptr;
+    return item;
+}
+
+} // namespace
+
+// Every node of the demo schedule loads its document, and every command the page offers on it
+// is answered: the demo shows no failure anywhere a user can click.
+TEST_F(OnSiteDemoTest, EveryNodeAndCommandIsAnswered)
+{
+    TFrmResult *result = OpenAthletics();
+    ASSERT_NE(result, nullptr);
+    QTreeWidget *tree = result->treeSchedlues;
+    QList<QList<int>> paths;
+    CollectPaths(tree->topLevelItem(0), {}, paths);
+    ASSERT_GT(paths.size(), 20);
+    QStringList failures;
+    auto check = [&](const QString &where) {
+        const QString title = result->ResultGrid_VRS->TitleLabel()->text();
+        if (title.contains(QStringLiteral("读取数据失败")))
+            failures << where + QStringLiteral(": ") + title;
+        if (!dialogs->messages.isEmpty())
+            failures << where + QStringLiteral(": ") + dialogs->messages.join('|');
+        dialogs->messages.clear();
+    };
+    // The panel around the sport box refreshes the page, as a user brings the whole tree back.
+    auto refresh = [&] { QTest::mouseDClick(result->Panel13, Qt::LeftButton, {}, QPoint(2, 2)); };
+    QSet<QString> documents;
+    for (const QList<int> &path : paths) {
+        QTreeWidgetItem *node = NodeAtPath(tree, path);
+        ASSERT_NE(node, nullptr);
+        const QString caption = node->text(0);
+        ClickNode(tree, node);
+        check(caption);
+        if (result->CurDocType > 0)
+            documents << QString::number(result->CurDocType);
+
+        QStringList commands;
+        for (QAction *item : result->pmVRS->actions())
+            if (item->isVisible())
+                commands << item->objectName();
+        for (const QString &name : commands) {
+            ClickNode(tree, NodeAtPath(tree, path));
+            dialogs->messages.clear();
+            result->pmVRS->findChild<QAction *>(name)->trigger();
+            check(caption + QStringLiteral(" / ") + name);
+            refresh();
+            check(caption + QStringLiteral(" / refresh"));
+        }
+        ClickNode(tree, NodeAtPath(tree, path));
+        dialogs->messages.clear();
+        for (QPushButton *step :
+             {result->btnNextLapNo, result->btnDistanceNext, result->btnNextHeightNo, result->btnLastHeightNo})
+            if (step->isVisibleTo(result->plResultFuntion)) {
+                QTest::mouseClick(step, Qt::LeftButton);
+                check(caption + QStringLiteral(" / ") + step->objectName());
+            }
+    }
+    EXPECT_TRUE(failures.isEmpty()) << failures.join('\n').toStdString();
+    // The demo schedule holds every kind of document the tree makes of athletics.
+    EXPECT_EQ(documents.size(), 12) << QStringList(documents.values()).join(',').toStdString();
 }
