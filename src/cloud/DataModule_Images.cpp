@@ -17,7 +17,8 @@ QList<QIcon> StandardImageList()
     };
     // The work pages' button pictures (query, save, delete, add, photo, back, approve, refuse,
     // print, turn, zoom, undo, send, edit, card, finger), then home, close, the two window
-    // states and the person of the personal centre.
+    // states, the navigation buttons of the parameter window and the person of the personal
+    // centre.
     static const Image known[] = {
         {1, "edit-find", QStyle::SP_FileDialogContentsView},
         {2, "document-save", QStyle::SP_DialogSaveButton},
@@ -41,6 +42,7 @@ QList<QIcon> StandardImageList()
         {35, "window-close", QStyle::SP_TitleBarCloseButton},
         {45, "view-fullscreen", QStyle::SP_TitleBarMaxButton},
         {47, "view-restore", QStyle::SP_TitleBarNormalButton},
+        {50, "go-next", QStyle::SP_ArrowRight},
         {64, "user-identity", QStyle::SP_FileDialogDetailedView},
     };
     images.resize(65);

@@ -36,7 +36,9 @@ void DateEdit::OpenPicker()
         connect(calendar, &QCalendarWidget::clicked, this, choose);
         connect(calendar, &QCalendarWidget::activated, this, choose);
     }
-    calendar->setSelectedDate(date.isValid() ? date : QDate::currentDate());
+    // The calendar opens on the date the box shows, however it came there.
+    const QDate shown = QDate::fromString(text().trimmed(), QStringLiteral("yyyy-MM-dd"));
+    calendar->setSelectedDate(shown.isValid() ? shown : date.isValid() ? date : QDate::currentDate());
     calendar->move(mapToGlobal(QPoint(0, height())));
     pickerOpen = true;
     emit PickerOpened();

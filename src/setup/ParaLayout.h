@@ -1,0 +1,97 @@
+#pragma once
+// Makers of the parameter pages' widgets, each with its object name: captioned panels, label and
+// field rows, edits that take only some characters.
+
+#include "ClosePopupCombo.h"
+#include "DateEdit.h"
+#include "NamedWidgets.h"
+
+#include <QFrame>
+#include <QGridLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QRegularExpressionValidator>
+#include <QVBoxLayout>
+
+namespace ParaLayout {
+
+using NamedWidgets::Make;
+using NamedWidgets::MakeButton;
+using NamedWidgets::MakeCheck;
+using NamedWidgets::MakeLabel;
+
+// A framed panel; a caption, when given, heads it in bold. Its grid takes the panel's rows.
+inline QFrame *Panel(QWidget *parent, const char *name, const QString &caption = QString(),
+                     QGridLayout **grid = nullptr)
+{
+    auto *panel = Make<QFrame>(parent, name);
+    panel->setFrameShape(QFrame::StyledPanel);
+    auto *column = new QVBoxLayout(panel);
+    column->setContentsMargins(6, 4, 6, 4);
+    column->setSpacing(4);
+    if (!caption.isEmpty()) {
+        auto *title = new QLabel(caption, panel);
+        QFont bold = title->font();
+        bold.setBold(true);
+        title->setFont(bold);
+        title->setWordWrap(true);
+        column->addWidget(title);
+    }
+    auto *rows = new QGridLayout;
+    rows->setHorizontalSpacing(6);
+    rows->setVerticalSpacing(4);
+    column->addLayout(rows);
+    if (grid)
+        *grid = rows;
+    return panel;
+}
+
+// An edit; allowed is a character class the text is made of ("" any), maxLength 0 no limit.
+inline QLineEdit *Edit(QWidget *parent, const char *name, const QString &prompt = QString(),
+                       const QString &allowed = QString(), int maxLength = 0)
+{
+    auto *edit = Make<QLineEdit>(parent, name);
+    edit->setPlaceholderText(prompt);
+    if (!allowed.isEmpty())
+        edit->setValidator(new QRegularExpressionValidator(QRegularExpression(allowed + QStringLiteral("*")), edit));
+    if (maxLength > 0)
+        edit->setMaxLength(maxLength);
+    return edit;
+}
+
+// A box that shows a value the user cannot type over.
+inline QLineEdit *ShowEdit(QWidget *parent, const char *name)
+{
+    auto *edit = Make<QLineEdit>(parent, name);
+    edit->setReadOnly(true);
+    return edit;
+}
+
+inline TClosePopupCombo *Combo(QWidget *parent, const char *name, const QStringList &items = {})
+{
+    auto *combo = Make<TClosePopupCombo>(parent, name);
+    combo->addItems(items);
+    combo->setCurrentIndex(-1);
+    return combo;
+}
+
+// A date box showing "yyyy-mm-dd", starting at today's date.
+inline DateEdit *Date(QWidget *parent, const char *name)
+{
+    auto *date = Make<DateEdit>(parent, name);
+    date->SetDate(QDate::currentDate());
+    date->setFixedWidth(date->fontMetrics().horizontalAdvance(QStringLiteral("0000-00-00")) + 48);
+    return date;
+}
+
+// A caption and its field in one grid row, from column column on.
+inline void Row(QGridLayout *grid, int row, const QString &caption, QWidget *field, int column = 0)
+{
+    auto *label = new QLabel(caption, field->parentWidget());
+    label->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    label->setBuddy(field);
+    grid->addWidget(label, row, column);
+    grid->addWidget(field, row, column + 1);
+}
+
+} // namespace ParaLayout

@@ -1,0 +1,3 @@
+# The system-management window opened from the games page by the demo organisation manager.
+list(APPEND VSC_SHELL_TEST_SOURCES ${CMAKE_CURRENT_LIST_DIR}/test_para_screens.cpp)
+list(APPEND VSC_SHELL_TEST_DEPS vsc_games vsc_setup)
