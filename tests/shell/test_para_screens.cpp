@@ -1,38 +1,91 @@
 // The system-management window as the demo organisation manager opens it from the games page:
-// the registration-year and unit pages, as screenshots for a reviewer.
+// the registration-year and unit pages, as screenshots for a reviewer, and a save on each page
+// answered by the demo service.
+#include "ClosePopupCombo.h"
 #include "GridButtonPanel.h"
 #include "ParaLists.h"
 #include "ShellFixture.h"
 #include "UForm_GameList.h"
 #include "UForm_Para.h"
 
+#include <QAbstractItemView>
+#include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>
 #include <QStackedWidget>
 
-TEST_F(ShellTest, DemoRegistrationParameters)
+class ParaScreenTest : public ShellTest
 {
-    LoadDemoRules();
-    LogIn(QStringLiteral("13800000022"), QStringLiteral("demo1234"));
-    ASSERT_EQ(dm->UserFlag, 22);
-    ASSERT_EQ(dm->UserPower, 9);
-    main()->resize(1400, 900);
-    WaitForTurn();
-    TFrmGameList *games = windows->FrmGameList.get();
-    int users = -1;
-    for (int i = 0; i < games->lstGames->count(); ++i)
-        if (games->lstGames->item(i)->text() == QStringLiteral("用户及机构管理"))
-            users = i;
-    ASSERT_GE(users, 0);
-    games->lstGames->setCurrentRow(users);
-    QPushButton *open = games->GridButtons.value(QStringLiteral("gbtnEnroll_Para"));
-    ASSERT_TRUE(games->plGridButtons->Buttons().contains(open));
-    QTest::mouseClick(open, Qt::LeftButton);
-    WaitForTurn();
+protected:
+    // Logs in as the demo organisation manager and opens the window with the games page's button.
+    TFrmPara *OpenDemoParameters()
+    {
+        LoadDemoRules();
+        LogIn(QStringLiteral("13800000022"), QStringLiteral("demo1234"));
+        EXPECT_EQ(dm->UserFlag, 22);
+        EXPECT_EQ(dm->UserPower, 9);
+        main()->resize(1400, 900);
+        WaitForTurn();
+        TFrmGameList *games = windows->FrmGameList.get();
+        int users = -1;
+        for (int i = 0; i < games->lstGames->count(); ++i)
+            if (games->lstGames->item(i)->text() == QStringLiteral("用户及机构管理"))
+                users = i;
+        EXPECT_GE(users, 0);
+        games->lstGames->setCurrentRow(users);
+        QPushButton *open = games->GridButtons.value(QStringLiteral("gbtnEnroll_Para"));
+        EXPECT_TRUE(games->plGridButtons->Buttons().contains(open));
+        QTest::mouseClick(open, Qt::LeftButton);
+        WaitForTurn();
+        return windows->FrmPara.get();
+    }
 
-    TFrmPara *para = windows->FrmPara.get();
+    // Gives a field the focus as a click would, within the active main window.
+    void Focus(QWidget *field)
+    {
+        if (!field->window()->isActiveWindow()) {
+            field->window()->activateWindow();
+            EXPECT_TRUE(QTest::qWaitForWindowActive(field->window(), 2000));
+        }
+        field->setFocus(Qt::MouseFocusReason);
+        QCoreApplication::processEvents();
+    }
+
+    // Types as the keyboard does; characters beyond ASCII arrive as text.
+    static void TypeText(QWidget *field, const QString &text)
+    {
+        for (const QChar c : text)
+            QTest::sendKeyEvent(QTest::Click, field, Qt::Key_unknown, QString(c), Qt::NoModifier);
+    }
+
+    // Replaces a field's text as a user does: select all, type, then Return.
+    void Retype(QLineEdit *field, const QString &text)
+    {
+        Focus(field);
+        QTest::keyClick(field, Qt::Key_A, Qt::ControlModifier);
+        TypeText(field, text);
+        QTest::keyClick(field, Qt::Key_Return);
+    }
+
+    // Opens a combo's list with a click and takes the item so many rows down.
+    static void Choose(QComboBox *combo, int down)
+    {
+        QTest::mouseClick(combo, Qt::LeftButton);
+        for (int i = 0; i < down; ++i)
+            QTest::keyClick(combo->view(), Qt::Key_Down);
+        QTest::keyClick(combo->view(), Qt::Key_Return);
+        QCoreApplication::processEvents();
+    }
+
+    QString Messages() const { return dialogs->messages.join('|'); }
+};
+
+TEST_F(ParaScreenTest, DemoRegistrationParameters)
+{
+    TFrmPara *para = OpenDemoParameters();
+    ASSERT_TRUE(para);
     EXPECT_EQ(para->ParaMode, 1);
     QStringList offered;
     for (QWidget *button : para->plGridButtons->Buttons())
@@ -42,7 +95,7 @@ TEST_F(ShellTest, DemoRegistrationParameters)
     EXPECT_EQ(para->Control_OrgInfo->currentWidget(), para->tabEnrollYear);
     EXPECT_EQ(para->edtEnrollYear->text(), QStringLiteral("2026"));
     EXPECT_TRUE(para->plEnrollYear->isEnabled());
-    EXPECT_TRUE(dialogs->messages.isEmpty()) << dialogs->messages.join('|').toStdString();
+    EXPECT_TRUE(dialogs->messages.isEmpty()) << Messages().toStdString();
     QCoreApplication::processEvents();
     SaveScreenShot(main(), QStringLiteral("para-athlete-year.png"));
 
@@ -51,7 +104,7 @@ TEST_F(ShellTest, DemoRegistrationParameters)
     EXPECT_EQ(para->lbFormTitle->text(), QStringLiteral("注册申报单位设置"));
     EXPECT_GT(para->ListOrgUnits->count(), 1);
     EXPECT_FALSE(para->edtOldUnitName->text().isEmpty());
-    EXPECT_TRUE(dialogs->messages.isEmpty()) << dialogs->messages.join('|').toStdString();
+    EXPECT_TRUE(dialogs->messages.isEmpty()) << Messages().toStdString();
     QCoreApplication::processEvents();
     SaveScreenShot(main(), QStringLiteral("para-units.png"));
 
@@ -62,7 +115,57 @@ TEST_F(ShellTest, DemoRegistrationParameters)
     SaveScreenShot(main(), QStringLiteral("para-orgs.png"));
     QTest::mouseClick(para->btnParaSports, Qt::LeftButton);
     EXPECT_GT(para->ListOrgSports->count(), 0);
-    EXPECT_TRUE(dialogs->messages.isEmpty()) << dialogs->messages.join('|').toStdString();
+    EXPECT_TRUE(dialogs->messages.isEmpty()) << Messages().toStdString();
     QCoreApplication::processEvents();
     SaveScreenShot(main(), QStringLiteral("para-sports.png"));
+}
+
+// Each page's save as the demo manager makes it: the demo service takes every one.
+TEST_F(ParaScreenTest, DemoSavesSucceed)
+{
+    TFrmPara *para = OpenDemoParameters();
+    ASSERT_TRUE(para);
+    standIn->ClearRequests();
+
+    // The athlete year's birth-year limit.
+    Retype(para->edtMinBirthYear, QStringLiteral("2009"));
+    ASSERT_EQ(RequestsOf(QStringLiteral("APP_EnrollYear_Para")).size(), 1u);
+    EXPECT_EQ(RequestsOf(QStringLiteral("APP_EnrollYear_Para"))[0].decoded.value("fieldvalue", ""), "2009");
+    EXPECT_TRUE(dialogs->messages.isEmpty()) << Messages().toStdString();
+
+    // An organisation value, once the column's double-click has unlocked the page.
+    QTest::mouseClick(para->btnParaOrgs, Qt::LeftButton);
+    QWidget *column = para->plGridButtons;
+    QTest::mouseDClick(column, Qt::LeftButton, {}, QPoint(column->width() / 2, column->height() - 5));
+    ASSERT_TRUE(para->plOrgPara->isEnabled());
+    auto *age = qobject_cast<QLineEdit *>(para->OrgParaControl(QStringLiteral("edtMaxEnrollAge")));
+    ASSERT_TRUE(age);
+    Retype(age, QStringLiteral("17"));
+    const auto orgPosts = RequestsOf(QStringLiteral("APP_Org_Set_Para"));
+    ASSERT_EQ(orgPosts.size(), 1u);
+    EXPECT_EQ(orgPosts[0].decoded.value("fieldname", ""), "MaxEnrollAge");
+    EXPECT_EQ(orgPosts[0].decoded.value("fieldvalue", ""), "17");
+    EXPECT_TRUE(dialogs->messages.isEmpty()) << Messages().toStdString();
+
+    // A new registration unit.
+    QTest::mouseClick(para->btnParaUnits, Qt::LeftButton);
+    Choose(para->cmbUnitType, 0);
+    Focus(para->edtOrgUnitName);
+    TypeText(para->edtOrgUnitName, QStringLiteral("演示市第二中学"));
+    Focus(para->edtShortName);
+    TypeText(para->edtShortName, QStringLiteral("二中"));
+    QTest::mouseClick(para->btnAddUnit, Qt::LeftButton);
+    EXPECT_EQ(RequestsOf(QStringLiteral("APP_Org_Set_Para")).size(), 2u);
+    EXPECT_TRUE(para->edtOrgUnitName->text().isEmpty());
+    EXPECT_TRUE(dialogs->messages.isEmpty()) << Messages().toStdString();
+
+    // A registration sport chosen from the base list, after the question.
+    QTest::mouseClick(para->btnParaSports, Qt::LeftButton);
+    dialogs->answers << DialogService::Yes;
+    Choose(para->cmbSportBase, 2);
+    EXPECT_EQ(dialogs->questions.size(), 1);
+    const auto sportPosts = RequestsOf(QStringLiteral("APP_Org_Set_Para"));
+    ASSERT_EQ(sportPosts.size(), 3u);
+    EXPECT_EQ(sportPosts[2].decoded.value("functype", ""), "3");
+    EXPECT_TRUE(dialogs->messages.isEmpty()) << Messages().toStdString();
 }
