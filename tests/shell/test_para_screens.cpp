@@ -19,8 +19,9 @@
 class ParaScreenTest : public ShellTest
 {
 protected:
-    // Logs in as the demo organisation manager and opens the window with the games page's button.
-    TFrmPara *OpenDemoParameters()
+    // Logs in as the demo organisation manager and opens the window with one of the games page's
+    // buttons of its "用户及机构管理" item.
+    TFrmPara *OpenDemoParameters(const QString &button = QStringLiteral("gbtnEnroll_Para"))
     {
         LoadDemoRules();
         LogIn(QStringLiteral("13800000022"), QStringLiteral("demo1234"));
@@ -35,7 +36,7 @@ protected:
                 users = i;
         EXPECT_GE(users, 0);
         games->lstGames->setCurrentRow(users);
-        QPushButton *open = games->GridButtons.value(QStringLiteral("gbtnEnroll_Para"));
+        QPushButton *open = games->GridButtons.value(button);
         EXPECT_TRUE(games->plGridButtons->Buttons().contains(open));
         QTest::mouseClick(open, Qt::LeftButton);
         WaitForTurn();
@@ -168,4 +169,24 @@ TEST_F(ParaScreenTest, DemoSavesSucceed)
     ASSERT_EQ(sportPosts.size(), 3u);
     EXPECT_EQ(sportPosts[2].decoded.value("functype", ""), "3");
     EXPECT_TRUE(dialogs->messages.isEmpty()) << Messages().toStdString();
+}
+
+// The competition-rules mode from the same item: no game handed over, so the games of the last
+// five registration years are offered and none is chosen; the pages come later.
+TEST_F(ParaScreenTest, DemoCompetitionRulesOpen)
+{
+    TFrmPara *para = OpenDemoParameters(QStringLiteral("gbtnEntry_Para"));
+    ASSERT_TRUE(para);
+    EXPECT_EQ(para->ParaMode, 3);
+    EXPECT_EQ(para->lbFormTitle->text(), QStringLiteral("赛事竞赛规程设置"));
+    EXPECT_EQ(para->Control_OrgInfo->currentWidget(), para->tabGames);
+    EXPECT_TRUE(para->plGridButtons->isHidden());
+    EXPECT_TRUE(para->plGame_Select->isVisible());
+    EXPECT_TRUE(para->plNewGame->isVisible());
+    EXPECT_EQ(para->cmbGames->count(), 2);
+    EXPECT_EQ(para->cmbGames->currentIndex(), -1);
+    EXPECT_EQ(dm->PendingGameID, 0);
+    EXPECT_TRUE(dialogs->messages.isEmpty()) << Messages().toStdString();
+    QCoreApplication::processEvents();
+    SaveScreenShot(main(), QStringLiteral("para-rules.png"));
 }
