@@ -156,6 +156,10 @@ void TFrmResult::StartOnSiteResultMode()
 
     treeSchedlues->clear();
     OnSiteNode = nullptr;
+    // Until a sport is chosen the client still points at the last visit's game and sport: no
+    // sheet may be imported into it, and its public page is not this game's.
+    dtScheduleList->setEnabled(false);
+    imgQRCode->clear();
     lbGameName_VRS->setText(OnSiteGameName);
     plResultVRS_Left->setFixedWidth(330);
     // The result-documents page goes back to its idle state.

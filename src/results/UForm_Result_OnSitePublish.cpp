@@ -111,10 +111,11 @@ void TFrmResult::mViewPublishedReportClick()
     DM()->ShowMessage(answered ? NoPublishedReportText : OnSiteClient->GetLastMessage());
 }
 
-// The game's public results page, or the service's public site before a game is bound.
+// The game's public results page, or the service's public site before a sport of this game is
+// chosen (the client may still be bound to another game).
 void TFrmResult::lbGameName_VRSClick()
 {
-    QString address = OnSiteClient->GetWebUrl();
+    QString address = OnSiteSportID.isEmpty() ? QString() : OnSiteClient->GetWebUrl();
     if (address.isEmpty())
         address = CloudSettings::PortalBaseUrl();
     if (!address.isEmpty())

@@ -175,6 +175,32 @@ TEST_F(OnSitePageTest, AGameOrSportTheServiceDoesNotKnowEmptiesTheTree)
     EXPECT_TRUE(Vrs().empty());
 }
 
+TEST_F(OnSitePageTest, AnotherGameStartsWithoutTheLastSportsBinding)
+{
+    AppSettings::Instance().SetValue(QStringLiteral("Cloud"), QStringLiteral("PortalBaseUrl"),
+                                     QStringLiteral("https://portal.example.org"));
+    EnterWithSport();
+    ASSERT_TRUE(page->dtScheduleList->isEnabled());
+    ASSERT_FALSE(page->imgQRCode->pixmap().isNull());
+
+    // The next game has two sports: until one is chosen nothing may reach the last game.
+    ServeSports({{"SW", "游泳"}, {"TJ", "田径"}});
+    standIn->OnSql(QStringLiteral("GameName,LanguageType from Info_Games"),
+                   StandInReply::Rows(Arr({Obj({{"orgid", "GO"}, {"gameid", "1002"}, {"gamename", "第二届运动会"}})})));
+    page->SetOnSiteGame(1002, QStringLiteral("第二届运动会"));
+    page->StartOnSiteResultMode();
+    EXPECT_FALSE(page->dtScheduleList->isEnabled());
+    EXPECT_TRUE(page->imgQRCode->pixmap().isNull());
+    QTest::mouseClick(page->lbGameName_VRS, Qt::LeftButton);
+    QTest::mouseClick(page->imgQRCode, Qt::LeftButton);
+    EXPECT_EQ(opened, QStringList({"https://portal.example.org", "https://portal.example.org"}));
+    PickSport(1);
+    EXPECT_TRUE(page->dtScheduleList->isEnabled());
+    EXPECT_FALSE(page->imgQRCode->pixmap().isNull());
+    QTest::mouseClick(page->lbGameName_VRS, Qt::LeftButton);
+    EXPECT_EQ(opened.last(), QStringLiteral("https://r.example.org/mainArrange?orgid=GO&gameid=1002"));
+}
+
 TEST_F(OnSitePageTest, ARefusedScheduleReadIsShown)
 {
     Refuse("get_schedules_list", -5, "日程读取失败");
