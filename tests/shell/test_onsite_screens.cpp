@@ -225,6 +225,27 @@ TEST_F(OnSiteDemoTest, EveryNodeAndCommandIsAnswered)
                 check(caption + QStringLiteral(" / ") + step->objectName());
             }
     }
+
+    // The schedule editor: a new item saved, an item deleted after the question.
+    refresh();
+    ClickNode(tree, NodeAtPath(tree, {1}));
+    QTest::mouseClick(result->btnAddSchedule_VRS, Qt::LeftButton);
+    ASSERT_TRUE(result->plResultVRS_ArrangeInfo->isEnabled());
+    result->edtScheduleEvent_VRS->setEditText(QStringLiteral("400米"));
+    QTest::keyClicks(result->edtScheduleTime_VRS, QStringLiteral("16:30"));
+    QTest::mouseClick(result->btnSaveSchedule_VRS, Qt::LeftButton);
+    check(QStringLiteral("add a schedule item"));
+    ClickNode(tree, NodeAtPath(tree, {1, 0}));
+    dialogs->answers = {6};
+    QTest::mouseClick(result->btnDeleteSchdule_VRS, Qt::LeftButton);
+    EXPECT_EQ(dialogs->questions.size(), 1);
+    check(QStringLiteral("delete a schedule item"));
+    QStringList edits;
+    for (const RecordedRequest &request : standIn->Requests())
+        if (const Json *title = FindKey(request.decoded, QStringLiteral("functitle")))
+            if (JsonText(*title).contains(QStringLiteral("arrange_event")))
+                edits << JsonText(*title);
+    EXPECT_EQ(edits, QStringList({"add_arrange_event", "delete_arrange_event"}));
     EXPECT_TRUE(failures.isEmpty()) << failures.join('\n').toStdString();
     // The demo schedule holds every kind of document the tree makes of athletics.
     EXPECT_EQ(documents.size(), 12) << QStringList(documents.values()).join(',').toStdString();
