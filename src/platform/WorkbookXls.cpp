@@ -17,6 +17,7 @@
 #include <freexl.h>
 #include <string>
 #include <unistd.h>
+#include <vector>
 
 namespace {
 
@@ -56,13 +57,18 @@ public:
         if ((shift != 9 && shift != 12) || U16(data, 0x20) != 6 || U16(data, 0x1C) != 0xFFFE)
             return;
         sectorSize = qsizetype(1) << shift;
-        fat = ReadFat();
+        // The header takes the first sector's place; a short last sector is not read.
+        sectorCount = quint32(std::max<qsizetype>(0, data.size() / sectorSize - 1));
+        if (!ReadFat())
+            return;
         directory = Chain(U32(data, 0x30), fat, sectorSize);
         sound = CheckDirectory();
     }
 
-    // False for a file whose header or directory is malformed: names longer than their
-    // 64-byte field or not ended, unknown entry kinds, links outside the directory.
+    // False for a file whose header, tables or directory are malformed: a FAT list naming a
+    // sector twice or more sectors than there are, a chain that loops, names longer than their
+    // 64-byte field or not ended, unknown entry kinds, links outside the directory. Every table
+    // and chain is bounded by the file's own size, whatever the file claims.
     bool IsSound() const { return sound; }
 
     // The named stream, whole; empty when absent or shorter than its directory entry says.
@@ -77,6 +83,8 @@ public:
                 continue;
             const quint32 start = U32(directory, at + 0x74);
             const quint32 size = U32(directory, at + 0x78);
+            if (qsizetype(size) > data.size())
+                return {};
             QByteArray stream;
             if (size < miniCutoff) {
                 const QVector<quint32> miniFat = ToEntries(Chain(U32(data, 0x3C), fat, sectorSize));
@@ -135,54 +143,62 @@ private:
         return data.mid(at, sectorSize);
     }
 
-    QVector<quint32> ReadFat() const
+    // The FAT from its sectors, as the header and the DIFAT chain list them. A list of more
+    // sectors than the file has, or naming one twice or one beyond the file, is refused; the
+    // DIFAT walk ends where it comes back to a sector it has read.
+    bool ReadFat()
     {
+        const quint32 count = U32(data, 0x2C);
+        if (count > sectorCount)
+            return false;
         QVector<quint32> fatSectors;
-        for (int i = 0; i < 109; ++i)
+        for (int i = 0; i < 109 && quint32(fatSectors.size()) < count; ++i)
             fatSectors.append(U32(data, 0x4C + i * 4));
+        std::vector<bool> walked(sectorCount);
         quint32 difat = U32(data, 0x44);
-        // A crafted count or a loop in the chain must not run past the sectors the file has.
-        const quint32 sectors = quint32(data.size() / sectorSize);
-        for (quint32 n = std::min(U32(data, 0x48), sectors); n > 0 && difat < 0xFFFFFFFA; --n) {
-            const QByteArray sector = Sector(difat);
-            if (sector.isEmpty())
+        for (quint32 n = U32(data, 0x48); n > 0 && quint32(fatSectors.size()) < count; --n) {
+            if (difat >= sectorCount || walked[difat])
                 break;
-            for (qsizetype i = 0; i + 4 < sector.size(); i += 4)
+            walked[difat] = true;
+            const QByteArray sector = Sector(difat);
+            for (qsizetype i = 0; i + 4 < sector.size() && quint32(fatSectors.size()) < count; i += 4)
                 fatSectors.append(U32(sector, i));
             difat = U32(sector, sector.size() - 4);
         }
+        std::vector<bool> named(sectorCount);
         QByteArray table;
-        const quint32 count = U32(data, 0x2C);
-        for (quint32 i = 0; i < count && i < quint32(fatSectors.size()); ++i)
-            table += Sector(fatSectors[i]);
-        return ToEntries(table);
+        table.reserve(fatSectors.size() * sectorSize);
+        for (const quint32 sector : fatSectors) {
+            if (sector >= sectorCount || named[sector])
+                return false;
+            named[sector] = true;
+            table += Sector(sector);
+        }
+        fat = ToEntries(table);
+        return true;
     }
 
-    // Follows a sector chain; in the mini stream when container is given. Loops end.
+    // Follows a sector chain; in the mini stream when container is given. A chain that comes
+    // back to a sector gives nothing, so no chain is longer than the sectors there are; one
+    // that leaves the table or the file ends there.
     QByteArray Chain(quint32 start, const QVector<quint32> &table, qsizetype size,
                      const QByteArray *container = nullptr) const
     {
+        const quint32 available = container ? quint32(container->size() / size) : sectorCount;
+        std::vector<bool> visited(std::min<qsizetype>(available, table.size()));
         QByteArray out;
-        quint32 sector = start;
-        for (qsizetype steps = 0; sector < quint32(table.size()) && steps <= table.size(); ++steps) {
-            if (container) {
-                const qsizetype at = qsizetype(sector) * size;
-                if (at + size > container->size())
-                    break;
-                out += container->mid(at, size);
-            } else {
-                const QByteArray bytes = Sector(sector);
-                if (bytes.isEmpty())
-                    break;
-                out += bytes;
-            }
-            sector = table[sector];
+        for (quint32 sector = start; sector < visited.size(); sector = table[sector]) {
+            if (visited[sector])
+                return {};
+            visited[sector] = true;
+            out += container ? container->mid(qsizetype(sector) * size, size) : Sector(sector);
         }
         return out;
     }
 
     QByteArray data;
     qsizetype sectorSize = 512;
+    quint32 sectorCount = 0;
     QVector<quint32> fat;
     QByteArray directory;
     bool sound = false;
