@@ -110,6 +110,21 @@ std::string replyBody(const Json &data, int retArray)
     return DumpJson(reply);
 }
 
+// A reply of ten objects of 10,000 numbered keys each (about 1 MB) whose one value in the middle
+// is the given number text.
+QByteArray keyedReply(const std::string &number)
+{
+    std::string text = R"({"result":[{"Ret":"0","Msg":"OK","Data":[)";
+    for (int o = 0; o < 10; ++o) {
+        text += o ? ",{" : "{";
+        for (int k = 0; k < 10000; ++k)
+            text +=
+                (k ? ",\"k" : "\"k") + std::to_string(k) + "\":" + (o == 3 && k == 5000 ? number : std::to_string(k));
+        text += "}";
+    }
+    return QByteArray::fromStdString(text + "]}]}");
+}
+
 // The body of a reply to its rows, as the client does after every transfer.
 JsonPtr oursRows(TInterfaceFunc &client, const QByteArray &body)
 {
@@ -232,6 +247,24 @@ void replies()
             if (parser.parse(plain.constData(), size_t(plain.size())).get(root) != simdjson::SUCCESS)
                 std::fprintf(stderr, "reference did not parse\n");
         });
+
+    // One number beyond 64 bits sends a reply to the other reader, which must cost about what
+    // the same reply costs without it.
+    const QByteArray wide = keyedReply("123456789012345678901234");
+    const QByteArray narrow = keyedReply("1.2345678901234568e+23");
+    compare(
+        "reply of 10 objects x 10,000 keys (1 MB), one number > 64 bits", "the same reply without it, parse only",
+        [&] {
+            Json value;
+            if (!ParseJson(wide, value))
+                std::fprintf(stderr, "reply not parsed\n");
+        },
+        [&] {
+            Json value;
+            if (!ParseJson(narrow, value))
+                std::fprintf(stderr, "reference reply not parsed\n");
+        },
+        "<= 3.0");
 }
 
 void qrCodes()

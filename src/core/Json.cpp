@@ -5,7 +5,7 @@
 #include <mutex>
 #include <simdjson.h>
 #include <string_view>
-#include <unordered_set>
+#include <unordered_map>
 #include <vector>
 
 std::string ToUtf8(const QString &text)
@@ -54,58 +54,159 @@ constexpr int MaxJsonDepth = 512;
 // objects with a huge number of keys are refused. Real rows have a few dozen keys.
 constexpr size_t MaxObjectKeys = 10000;
 
-bool nestedTooDeep(const QByteArray &utf8)
+// An object's pairs in the order they come; a repeated key keeps its first place and takes the
+// last value, as nlohmann's own parser does. Keys are looked up by scanning the few pairs of a
+// small object and through a hash over the pairs of a larger one, never by the ordered map's
+// own search, which walks every key before it.
+class ObjectBuilder
 {
-    const char *text = utf8.constData();
-    const qsizetype size = utf8.size();
-    int depth = 0;
-    bool inString = false;
-    for (qsizetype i = 0; i < size; ++i) {
-        const char c = text[i];
-        if (inString) {
-            if (c == '\\')
-                ++i;
-            else if (c == '"')
-                inString = false;
-        } else if (c == '"') {
-            inString = true;
-        } else if (c == '[' || c == '{') {
-            if (++depth > MaxJsonDepth)
-                return true;
-        } else if (c == ']' || c == '}') {
-            --depth;
-        }
+public:
+    explicit ObjectBuilder(size_t expected = 0)
+        : value(Json::value_t::object)
+    {
+        pairs().reserve(expected);
+        if (expected > ScanLimit)
+            index.reserve(expected);
     }
-    return false;
-}
 
-struct TooManyKeys
-{
+    void Add(std::string_view key, Json item)
+    {
+        if (Json *slot = find(key)) {
+            *slot = std::move(item);
+            return;
+        }
+        auto &list = pairs();
+        const size_t capacity = list.capacity();
+        list.emplace_back(std::string(key), std::move(item));
+        if (list.size() <= ScanLimit)
+            return;
+        // The index points into the pairs' own keys: rebuilt when they move.
+        if (list.capacity() != capacity || index.empty())
+            reindex();
+        else
+            index.emplace(list.back().first, list.size() - 1);
+    }
+
+    Json Take() { return std::move(value); }
+
+private:
+    static constexpr size_t ScanLimit = 32;
+    using Pairs = std::vector<Json::object_t::value_type>;
+
+    Pairs &pairs() { return static_cast<Pairs &>(value.get_ref<Json::object_t &>()); }
+
+    Json *find(std::string_view key)
+    {
+        auto &list = pairs();
+        if (list.size() > ScanLimit) {
+            const auto hit = index.find(key);
+            return hit == index.end() ? nullptr : &list[hit->second].second;
+        }
+        for (auto &pair : list) {
+            if (pair.first == key)
+                return &pair.second;
+        }
+        return nullptr;
+    }
+
+    void reindex()
+    {
+        const auto &list = pairs();
+        index.clear();
+        for (size_t i = 0; i < list.size(); ++i)
+            index.emplace(list[i].first, i);
+    }
+
+    Json value;
+    std::unordered_map<std::string_view, size_t> index;
 };
 
 // simdjson refuses numbers it cannot hold exactly (beyond 64 bits, out of double range); those
-// rare documents are read by nlohmann, which keeps them as doubles.
+// rare documents are read by nlohmann's tokenizer, which keeps such numbers as doubles, into
+// the same builders as the fast path, so that they cost about as much.
+class SaxBuilder
+{
+public:
+    using string_t = Json::string_t;
+    using binary_t = Json::binary_t;
+
+    bool null() { return place(Json()); }
+    bool boolean(bool value) { return place(Json(value)); }
+    bool number_integer(Json::number_integer_t value) { return place(Json(value)); }
+    bool number_unsigned(Json::number_unsigned_t value) { return place(Json(value)); }
+    bool number_float(Json::number_float_t value, const string_t &) { return place(Json(value)); }
+    bool string(string_t &value) { return place(Json(std::move(value))); }
+    bool binary(binary_t &) { return false; }
+
+    bool start_object(size_t)
+    {
+        if (open.size() >= size_t(MaxJsonDepth))
+            return false;
+        open.push_back(Frame{ObjectBuilder(), Json(), {}, 0, true});
+        return true;
+    }
+    bool key(string_t &key)
+    {
+        Frame &frame = open.back();
+        if (++frame.keys > MaxObjectKeys)
+            return false;
+        frame.key = std::move(key);
+        return true;
+    }
+    bool end_object()
+    {
+        Json object = open.back().object.Take();
+        open.pop_back();
+        return place(std::move(object));
+    }
+    bool start_array(size_t)
+    {
+        if (open.size() >= size_t(MaxJsonDepth))
+            return false;
+        open.push_back(Frame{ObjectBuilder(), Json(Json::value_t::array), {}, 0, false});
+        return true;
+    }
+    bool end_array()
+    {
+        Json array = std::move(open.back().array);
+        open.pop_back();
+        return place(std::move(array));
+    }
+    bool parse_error(size_t, const std::string &, const nlohmann::detail::exception &) { return false; }
+
+    Json root;
+
+private:
+    struct Frame
+    {
+        ObjectBuilder object;
+        Json array;
+        string_t key;
+        size_t keys;
+        bool isObject;
+    };
+
+    bool place(Json value)
+    {
+        if (open.empty())
+            root = std::move(value);
+        else if (open.back().isObject)
+            open.back().object.Add(open.back().key, std::move(value));
+        else
+            open.back().array.get_ref<Json::array_t &>().push_back(std::move(value));
+        return true;
+    }
+
+    std::vector<Frame> open;
+};
+
 bool parseWithNlohmann(const QByteArray &utf8, Json &out)
 {
-    if (nestedTooDeep(utf8))
+    SaxBuilder builder;
+    if (!Json::sax_parse(utf8.constData(), utf8.constData() + utf8.size(), &builder))
         return false;
-    std::vector<size_t> keysOfOpenObjects;
-    const Json::parser_callback_t countKeys = [&keysOfOpenObjects](int, Json::parse_event_t event, Json &) {
-        if (event == Json::parse_event_t::object_start)
-            keysOfOpenObjects.push_back(0);
-        else if (event == Json::parse_event_t::object_end && !keysOfOpenObjects.empty())
-            keysOfOpenObjects.pop_back();
-        else if (event == Json::parse_event_t::key && !keysOfOpenObjects.empty() &&
-                 ++keysOfOpenObjects.back() > MaxObjectKeys)
-            throw TooManyKeys();
-        return true;
-    };
-    try {
-        out = Json::parse(utf8.constData(), utf8.constData() + utf8.size(), countKeys, false);
-    } catch (const TooManyKeys &) {
-        return false;
-    }
-    return !out.is_discarded();
+    out = std::move(builder.root);
+    return true;
 }
 
 struct LimitExceeded
@@ -120,35 +221,10 @@ Json fromObject(simdjson::dom::object object, int depth)
     const size_t count = object.size();
     if (count > MaxObjectKeys || depth >= MaxJsonDepth)
         throw LimitExceeded();
-    Json value(Json::value_t::object);
-    auto &pairs = value.get_ref<Json::object_t &>();
-    // The ordered map's own insert searches every key before it; the pairs are appended
-    // directly and only a repeated key (the last value wins, in the first one's place) takes
-    // the searching insert.
-    auto &list = static_cast<std::vector<Json::object_t::value_type> &>(pairs);
-    list.reserve(count);
-    std::unordered_set<std::string_view> seen;
-    constexpr size_t ScanLimit = 32;
-    if (count > ScanLimit)
-        seen.reserve(count);
-    for (const simdjson::dom::key_value_pair field : object) {
-        bool repeated = false;
-        if (count > ScanLimit) {
-            repeated = !seen.insert(field.key).second;
-        } else {
-            for (const auto &pair : list) {
-                if (pair.first == field.key) {
-                    repeated = true;
-                    break;
-                }
-            }
-        }
-        if (repeated)
-            pairs[std::string(field.key)] = fromElement(field.value, depth + 1);
-        else
-            list.emplace_back(std::string(field.key), fromElement(field.value, depth + 1));
-    }
-    return value;
+    ObjectBuilder builder(count);
+    for (const simdjson::dom::key_value_pair field : object)
+        builder.Add(field.key, fromElement(field.value, depth + 1));
+    return builder.Take();
 }
 
 Json fromElement(simdjson::dom::element element, int depth)
@@ -253,10 +329,12 @@ bool parseWithSimdjson(const QByteArray &utf8, Json &out, bool &numberRefused)
     }
     // The input is read past its end in blocks: a buffer with room enough behind the text is
     // parsed in place, any other one copied.
-    const size_t room = size_t(utf8.capacity() - utf8.size());
+    // Only the free space after the data counts: text cut from the front of an array has its
+    // free space before it. (This Qt has no const data_ptr(); the array is only looked at.)
+    const size_t room = size_t(const_cast<QByteArray &>(utf8).data_ptr().freeSpaceAtEnd());
     simdjson::dom::element root;
     simdjson::error_code error;
-    if (utf8.capacity() > 0 && room >= simdjson::SIMDJSON_PADDING && text == utf8.constData())
+    if (room >= simdjson::SIMDJSON_PADDING && text == utf8.constData())
         error = parser.parse(text, size, false).get(root);
     else
         error = parser.parse(text, size, true).get(root);

@@ -108,6 +108,14 @@ const std::vector<Document> &awkwardDocuments()
         {"512 levels with a big number", nested(512, "99999999999999999999999")},
         {"10,000 keys", object(9999)},
         {"10,000 keys with a big number", object(9998, ",\"big\":123456789012345678901234")},
+        {"repeated keys with a big number", R"({"b":1,"a":2,"b":{"c":3},"big":123456789012345678901234,"a":[4]})"},
+        {"repeated keys among many with a big number",
+         object(40, R"(,"k7":"again","big":-123456789012345678901234,"k39":null,"big":{"k1":[]})")},
+        {"big numbers deep inside", nested(40, R"({"a":[123456789012345678901234,{"b":-1e-7,"c":"\u00e9"}],"d":{}})")},
+        {"byte-order mark and a big number", "\xEF\xBB\xBF[123456789012345678901234]"},
+        {"zero padding after a big number", std::string("[123456789012345678901234]\0\0", 28)},
+        {"a big number and trailing text", "[123456789012345678901234] x"},
+        {"a big number and invalid UTF-8", "[123456789012345678901234,\"\xFF\"]"},
         {"rows", rows(500)},
     };
     return documents;
@@ -163,6 +171,7 @@ TEST(JsonParse, LimitsRefuseWhatNlohmannWouldRead)
         {"40,000 keys", object(39999)},
         {"10,001 keys inside an array", "[1," + object(10000) + "]"},
         {"10,001 keys with a big number", object(9999, ",\"big\":123456789012345678901234")},
+        {"10,001 keys of which one repeats, with a big number", object(9999, ",\"k1\":123456789012345678901234")},
         {"10,001 keys of which ten repeat",
          object(9990, R"(,"k1":1,"k2":2,"k3":3,"k4":4,"k5":5,"k6":6,"k7":7,"k8":8,"k9":9,"k10":10)")},
     };
@@ -173,6 +182,48 @@ TEST(JsonParse, LimitsRefuseWhatNlohmannWouldRead)
         EXPECT_FALSE(ParseJson(QByteArray::fromStdString(document.text), ours));
         EXPECT_TRUE(ours.is_null());
     }
+}
+
+// A number beyond 64 bits sends the whole reply to the other reader, which builds the same
+// value: here a megabyte of ten objects of 10,000 keys each, read as the same reply with that
+// number written as the double it becomes.
+TEST(JsonParse, ABigNumberInALargeReplyReadsAsTheDoubleItBecomes)
+{
+    const auto reply = [](const std::string &first) {
+        std::string text = R"({"result":[{"Ret":"0","Msg":"OK","Data":[)";
+        for (int o = 0; o < 10; ++o) {
+            text += o ? ",{" : "{";
+            for (int k = 0; k < 10000; ++k)
+                text += (k ? ",\"k" : "\"k") + std::to_string(k) +
+                        "\":" + (o == 3 && k == 5000 ? first : std::to_string(k));
+            text += "}";
+        }
+        return text + "]}]}";
+    };
+    const std::string big = reply("123456789012345678901234");
+    ASSERT_GT(big.size(), 1000000u);
+    Json wide;
+    ASSERT_TRUE(ParseJson(QByteArray::fromStdString(big), wide));
+    Json plain;
+    ASSERT_TRUE(ParseJson(QByteArray::fromStdString(reply("1.2345678901234568e+23")), plain));
+    EXPECT_EQ(dumped(wide), dumped(plain));
+    EXPECT_TRUE(wide["result"][0]["Data"][3]["k5000"].is_number_float());
+}
+
+// Text cut from the front of its array has free space before it and none after: it is read
+// from a copy, never past the end of its allocation.
+TEST(JsonParse, TextCutFromTheFrontOfItsArray)
+{
+    const QByteArray text = QByteArrayLiteral(R"({"rows":[{"a":"值","b":[1,2.5,null]}],"n":123456789})");
+    QByteArray buffer(200 + text.size(), Qt::Uninitialized);
+    std::fill_n(buffer.data(), 200, '[');
+    std::copy_n(text.constData(), text.size(), buffer.data() + 200);
+    buffer.remove(0, 200);
+    ASSERT_EQ(buffer, text);
+    ASSERT_EQ(buffer.data_ptr().freeSpaceAtEnd(), 0);
+    Json value;
+    ASSERT_TRUE(ParseJson(buffer, value));
+    EXPECT_EQ(dumped(value), text.toStdString());
 }
 
 // The stand-in parses requests on its server threads while the client parses replies.
