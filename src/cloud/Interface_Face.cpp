@@ -97,12 +97,14 @@ JsonPtr TInterfaceFunc::faceExchange(const QString &urlText, const QByteArray &b
         reply = RestClient->post(request, body);
     }
     ++WaitDepth;
-    WaitForReply(reply);
+    const bool withinLimit = WaitForReply(reply, ReplyLimitBytes());
     --WaitDepth;
 
     const bool answered = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).isValid();
-    const QByteArray replyBody = reply->readAll();
-    if (reply->error() != QNetworkReply::NoError && !answered) {
+    const QByteArray replyBody = withinLimit ? reply->readAll() : QByteArray();
+    if (!withinLimit) {
+        errorText = ReplyTooLargeMessage();
+    } else if (reply->error() != QNetworkReply::NoError && !answered) {
         errorText = WithoutQueryValues(reply->errorString(), url);
         qCDebug(lcFace) << "face call failed:" << reply->error();
     }

@@ -146,6 +146,7 @@ struct TInterfaceFunc::Exchange
     // Outcome
     bool failed = false;
     bool unreachable = false; // no answer at all, as opposed to our own time-out
+    bool tooLarge = false;    // a body beyond the settings' limit, cut off unread
     QString errorText;
     QByteArray replyBody;
 };
@@ -258,7 +259,10 @@ JsonPtr TInterfaceFunc::CallServerMethod(int selector, const QString &host, cons
 
     LastUrl = QUrl(exchange.url, QUrl::TolerantMode).toString(QUrl::FullyEncoded);
     sendRequest(exchange);
-    if (exchange.failed) {
+    if (exchange.tooLarge) {
+        LastCode = -998;
+        LastMessage = ReplyTooLargeMessage();
+    } else if (exchange.failed) {
         // The system's own text is English: a Chinese explanation goes in front of it.
         const QString detail = exchange.unreachable && selector != 1
                                    ? QStringLiteral("无法连接服务器：") + exchange.errorText
@@ -338,18 +342,43 @@ void TInterfaceFunc::callHook(const CallHook &hook)
     LastBody = body;
 }
 
-void WaitForReply(QNetworkReply *reply)
+bool WaitForReply(QNetworkReply *reply, qint64 maxBytes)
 {
-    if (reply->isFinished())
-        return;
-    QEventLoop loop;
-    QObject::connect(reply, &QNetworkReply::finished, &loop, &QEventLoop::quit);
-    const bool gui = qobject_cast<QGuiApplication *>(QCoreApplication::instance()) != nullptr;
-    if (gui)
-        QGuiApplication::setOverrideCursor(QCursor(Qt::WaitCursor));
-    loop.exec(QEventLoop::ExcludeUserInputEvents);
-    if (gui)
-        QGuiApplication::restoreOverrideCursor();
+    bool tooLarge = false;
+    QMetaObject::Connection watch;
+    if (maxBytes >= 0) {
+        watch = QObject::connect(reply, &QNetworkReply::downloadProgress, reply,
+                                 [reply, maxBytes, &tooLarge](qint64 received, qint64 total) {
+                                     if (tooLarge || (received <= maxBytes && total <= maxBytes))
+                                         return;
+                                     tooLarge = true;
+                                     reply->abort();
+                                 });
+    }
+    if (!reply->isFinished()) {
+        QEventLoop loop;
+        QObject::connect(reply, &QNetworkReply::finished, &loop, &QEventLoop::quit);
+        const bool gui = qobject_cast<QGuiApplication *>(QCoreApplication::instance()) != nullptr;
+        if (gui)
+            QGuiApplication::setOverrideCursor(QCursor(Qt::WaitCursor));
+        loop.exec(QEventLoop::ExcludeUserInputEvents);
+        if (gui)
+            QGuiApplication::restoreOverrideCursor();
+    }
+    QObject::disconnect(watch);
+    if (maxBytes >= 0 && reply->isOpen() && reply->bytesAvailable() > maxBytes)
+        tooLarge = true;
+    return !tooLarge;
+}
+
+qint64 ReplyLimitBytes()
+{
+    return qint64(CloudSettings::MaxReplyMB()) << 20;
+}
+
+QString ReplyTooLargeMessage()
+{
+    return QStringLiteral("服务器返回的数据超过%1MB，未读取！").arg(CloudSettings::MaxReplyMB());
 }
 
 bool TInterfaceFunc::sendRequest(Exchange &exchange)
@@ -370,7 +399,7 @@ bool TInterfaceFunc::sendRequest(Exchange &exchange)
     const QString signature = LastSignature;
     const QString body = LastBody;
     ++WaitDepth;
-    WaitForReply(reply);
+    exchange.tooLarge = !WaitForReply(reply, ReplyLimitBytes());
     --WaitDepth;
     if (CallsBegun != callsBefore) {
         forgetReply();
@@ -381,6 +410,11 @@ bool TInterfaceFunc::sendRequest(Exchange &exchange)
     }
 
     const QVariant status = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute);
+    if (exchange.tooLarge) {
+        exchange.failed = true;
+        reply->deleteLater();
+        return false;
+    }
     if (reply->isOpen())
         exchange.replyBody = reply->readAll();
     // An HTTP answer of any status carries a body worth reading; a failed or broken

@@ -1,7 +1,16 @@
 #pragma once
 
+#include <QString>
+
 class QNetworkReply;
 
 // Blocks until the reply has finished, with the user's input held back and, in a program with
-// windows, the wait cursor shown meanwhile.
-void WaitForReply(QNetworkReply *reply);
+// windows, the wait cursor shown meanwhile. With a maxBytes of 0 or more, a reply whose body
+// is announced or grows beyond it is aborted as soon as that shows, so that it is never held
+// whole; then false.
+bool WaitForReply(QNetworkReply *reply, qint64 maxBytes = -1);
+
+// The limit the service's replies are held to ([Cloud] MaxReplyMB), and what a call says of a
+// reply beyond it.
+qint64 ReplyLimitBytes();
+QString ReplyTooLargeMessage();

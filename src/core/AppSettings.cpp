@@ -98,5 +98,11 @@ QString PortalBaseUrl()
 {
     return cloud("PortalBaseUrl");
 }
+int MaxReplyMB()
+{
+    bool ok = false;
+    const int value = cloud("MaxReplyMB").trimmed().toInt(&ok);
+    return ok && value > 0 ? value : 64;
+}
 
 } // namespace CloudSettings

@@ -35,4 +35,6 @@ QString CentralHost();
 QString CentralPort();
 // Scheme and host of the service's public web portal, which the pages' QR codes link into.
 QString PortalBaseUrl();
+// The largest reply body read, in MB (MaxReplyMB; 64 when absent or not a positive number).
+int MaxReplyMB();
 } // namespace CloudSettings

@@ -262,6 +262,44 @@ TEST_F(WireTest, ReplyShapes)
     }
 }
 
+// A reply beyond the settings' limit is cut off unread and refused like any unreadable reply;
+// the waiting state ends as for any refusal. One at the limit is read; 64 MB when unset.
+TEST_F(WireTest, RepliesBeyondTheSizeLimitAreRefused)
+{
+    const auto replyOf = [](size_t size) {
+        const std::string head = R"({"result":[{"Ret":"0","Msg":"OK","Data":[{"a":")";
+        const std::string tail = R"("}]}]})";
+        return head + std::string(size - head.size() - tail.size(), 'x') + tail;
+    };
+    standIn.On(QStringLiteral("APP_Big"), StandInReply::Raw(replyOf((1 << 20) + 1)));
+    standIn.On(QStringLiteral("APP_Fits"), StandInReply::Raw(replyOf(1 << 20)));
+    int before = 0;
+    int after = 0;
+    bool waitingAfter = true;
+    client->SetBeforeCall([&](TInterfaceFunc *) { ++before; });
+    client->SetAfterCall([&](TInterfaceFunc *c) {
+        ++after;
+        waitingAfter = c->IsWaiting();
+    });
+    auto &settings = AppSettings::Instance();
+    settings.SetValue(QStringLiteral("Cloud"), QStringLiteral("MaxReplyMB"), QStringLiteral("1"));
+    EXPECT_FALSE(client->CallWithUser(0, host(), port(), QStringLiteral("APP_Big"), QString(), nullptr, true));
+    EXPECT_EQ(client->LastCode, -998);
+    EXPECT_EQ(client->LastMessage, QStringLiteral("服务器返回的数据超过1MB，未读取！"));
+    EXPECT_FALSE(client->GetResultObject());
+    EXPECT_EQ(client->RowCount, 0);
+    EXPECT_EQ(before, 1);
+    EXPECT_EQ(after, 1);
+    EXPECT_FALSE(waitingAfter);
+    EXPECT_FALSE(client->IsWaiting());
+
+    ASSERT_TRUE(client->CallWithUser(0, host(), port(), QStringLiteral("APP_Fits"), QString(), nullptr, false));
+    EXPECT_EQ(client->RowCount, 1);
+    settings.SetValue(QStringLiteral("Cloud"), QStringLiteral("MaxReplyMB"), QString());
+    ASSERT_TRUE(client->CallWithUser(0, host(), port(), QStringLiteral("APP_Big"), QString(), nullptr, false));
+    EXPECT_EQ(client->LastCode, 0);
+}
+
 TEST_F(WireTest, InfoMessageRules)
 {
     struct Case
