@@ -201,21 +201,36 @@ QString QtDatePattern(const QString &pattern)
     return out;
 }
 
+QByteArray LinesToMarkedUtf8(const QStringList &lines)
+{
+    QByteArray bytes("\xEF\xBB\xBF");
+    for (const QString &line : lines)
+        bytes += line.toUtf8() + "\r\n";
+    return bytes;
+}
+
 QByteArray LinesToCp936(const QStringList &lines)
 {
+    // A leading U+FEFF has no code page 936 form, and code page 936 bytes that begin like a
+    // UTF-8 mark would be read back as UTF-8: such text goes as marked UTF-8 instead.
+    if (!lines.isEmpty() && lines.first().startsWith(QChar(0xFEFF)))
+        return LinesToMarkedUtf8(lines);
     QByteArray bytes;
     for (const QString &line : lines)
         bytes += ToCp936(line) + "\r\n";
-    return bytes;
+    return bytes.startsWith("\xEF\xBB\xBF") ? LinesToMarkedUtf8(lines) : bytes;
 }
 
 QStringList LinesFromCp936(const QByteArray &bytes)
 {
+    // Behind the mark, a U+FEFF is the text's own first character.
+    constexpr auto keepMark = QStringDecoder::Flag::ConvertInitialBom;
     QString text;
     if (bytes.startsWith("\xEF\xBB\xBF")) {
-        text = QString::fromUtf8(bytes.mid(3));
+        text = QStringDecoder(QStringDecoder::Utf8, keepMark).decode(bytes.mid(3));
     } else if (bytes.startsWith("\xFF\xFE") || bytes.startsWith("\xFE\xFF")) {
-        auto decoder = QStringDecoder(bytes.startsWith("\xFF\xFE") ? QStringDecoder::Utf16LE : QStringDecoder::Utf16BE);
+        auto decoder =
+            QStringDecoder(bytes.startsWith("\xFF\xFE") ? QStringDecoder::Utf16LE : QStringDecoder::Utf16BE, keepMark);
         text = decoder.decode(bytes.mid(2));
     } else {
         text = FromCp936(bytes);

@@ -25,8 +25,12 @@ double ParseFloat(const QString &text, double fallback = 0.0);
 QByteArray ToCp936(const QString &text);
 QString FromCp936(const QByteArray &bytes);
 // Text kept as lines in code page 936, each ended by CR LF, as the other clients of such
-// records write it; read back with a UTF-8 or UTF-16 byte-order mark honoured.
+// records write it; read back with a UTF-8 or UTF-16 byte-order mark honoured. Lines whose
+// code page 936 bytes would begin like a UTF-8 mark, or that begin with U+FEFF, are written as
+// marked UTF-8, so that every text reads back as it was.
 QByteArray LinesToCp936(const QStringList &lines);
+// The same lines as UTF-8 behind its mark, each ended by CR LF.
+QByteArray LinesToMarkedUtf8(const QStringList &lines);
 QStringList LinesFromCp936(const QByteArray &bytes);
 
 // Translates a date/time pattern of the form "yyyy-mm-dd hh:nn:ss" (mm month,

@@ -112,12 +112,13 @@ QString SafeFileName(const QString &name, const QString &fallback)
         else
             out += c;
     }
-    // No hidden names and no "." or "..": strip leading dots and blanks, trailing dots and blanks.
+    // No hidden names and no "." or "..": strip leading dots and blanks, trailing dots and blanks;
+    // the trailing ones after the cut to length, which may leave a dot or blank last.
     while (!out.isEmpty() && (out.front() == u'.' || out.front().isSpace()))
         out.remove(0, 1);
-    while (!out.isEmpty() && (out.back() == u'.' || out.back().isSpace()))
-        out.chop(1);
     if (out.size() > 200)
         out.truncate(out.at(199).isHighSurrogate() ? 199 : 200); // never half a surrogate pair
+    while (!out.isEmpty() && (out.back() == u'.' || out.back().isSpace()))
+        out.chop(1);
     return out.isEmpty() ? fallback : out;
 }

@@ -5,7 +5,6 @@
 #include <QFile>
 #include <QSaveFile>
 #include <QSettings>
-#include <QStringDecoder>
 #include <SimpleIni.h>
 
 namespace {
@@ -60,10 +59,9 @@ bool IniFile::Load(const QString &filePath)
     bom = data.startsWith("\xEF\xBB\xBF");
     if (bom)
         data.remove(0, 3);
-    // Files written on the other side are UTF-8 or code page 936; keep whichever this one is.
-    QStringDecoder probe(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless);
-    const QString decoded = probe.decode(data); // the decoder only runs when its result is taken
-    utf8 = bom || !probe.hasError();
+    // This program and its peers write these files in code page 936; only a mark says UTF-8.
+    // Code page 936 text is often valid UTF-8 as well, so the bytes themselves cannot tell.
+    utf8 = bom;
     if (d->ini.LoadData(data.constData(), size_t(data.size())) < 0)
         return false;
     path = filePath;

@@ -313,12 +313,9 @@ RemarkView RemarkRules(int role, int power, int docType, const QString &userName
 
 QString EncodeRemark(const QStringList &lines)
 {
-    QString text;
-    for (const QString &line : lines)
-        text += line + QStringLiteral("\r\n");
     // Code page 936 would turn what it cannot hold into "?"; such text goes as marked UTF-8.
     const QByteArray narrow = LinesToCp936(lines);
-    const QByteArray bytes = FromCp936(narrow) == text ? narrow : QByteArray("\xEF\xBB\xBF") + text.toUtf8();
+    const QByteArray bytes = LinesFromCp936(narrow) == lines ? narrow : LinesToMarkedUtf8(lines);
     return QString::fromLatin1(bytes.toBase64());
 }
 

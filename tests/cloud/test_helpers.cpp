@@ -92,6 +92,31 @@ TEST(TextUtil, Cp936RoundTrip)
     EXPECT_EQ(ToCp936(QStringLiteral("x\U0001F600y")), QByteArray("x?y"));
 }
 
+// Line files in code page 936 whose bytes begin like a UTF-8 mark ("锘" is EF BB), and lines
+// that begin with U+FEFF, go as marked UTF-8 and read back as they were.
+TEST(TextUtil, LineFilesReadBackAsWritten)
+{
+    const std::vector<QStringList> cases = {
+        {QStringLiteral("锘縷"), QStringLiteral("第二行")},
+        {QStringLiteral("\uFEFF开头")},
+        {QStringLiteral("\uFEFF"), QStringLiteral("\uFEFF")},
+        {QStringLiteral("锘")},
+        {QStringLiteral("第一行"), QString(), QStringLiteral("line three")},
+        {QString()},
+        {},
+    };
+    for (const QStringList &lines : cases) {
+        SCOPED_TRACE(lines.join(u'|').toStdString());
+        EXPECT_EQ(LinesFromCp936(LinesToCp936(lines)), lines);
+    }
+    EXPECT_TRUE(ToCp936(QStringLiteral("锘縷")).startsWith("\xEF\xBB\xBF"));
+    EXPECT_EQ(LinesToCp936({QStringLiteral("锘縷")}), "\xEF\xBB\xBF" + QStringLiteral("锘縷\r\n").toUtf8());
+    EXPECT_EQ(LinesToCp936({QStringLiteral("\uFEFF开头")}), "\xEF\xBB\xBF" + QStringLiteral("\uFEFF开头\r\n").toUtf8());
+    // Everything else stays code page 936.
+    EXPECT_EQ(LinesToCp936({QStringLiteral("第一行"), QStringLiteral("锘")}),
+              ToCp936(QStringLiteral("第一行")) + "\r\n" + ToCp936(QStringLiteral("锘")) + "\r\n");
+}
+
 TEST(TextUtil, DatePatterns)
 {
     EXPECT_EQ(QtDatePattern(QStringLiteral("yyyy-mm-dd hh:nn:ss")), QStringLiteral("yyyy-MM-dd hh:mm:ss"));

@@ -56,6 +56,26 @@ TEST(IniFileTest, KeepsBytesCommentsAndUnknownKeys)
     EXPECT_TRUE(written.contains("New=" + ToCp936(QStringLiteral("训练"))));
 }
 
+// Code page 936 bytes that are valid UTF-8 as well ("浣撴牎" is the UTF-8 of "体校") are read as
+// code page 936: only a mark makes a file UTF-8.
+TEST(IniFileTest, UnmarkedFileIsCodePage936)
+{
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("VersionInfo.ini"));
+    const QByteArray cp936 = ToCp936(QStringLiteral("浣撴牎"));
+    ASSERT_EQ(cp936, QStringLiteral("体校").toUtf8());
+    writeBytes(path, "[Versions]\r\nName=" + cp936 + "\r\n");
+    IniFile ini;
+    ASSERT_TRUE(ini.Load(path));
+    EXPECT_FALSE(ini.IsUtf8());
+    EXPECT_EQ(ini.Value(QStringLiteral("Versions"), QStringLiteral("Name")), QStringLiteral("浣撴牎"));
+    ini.SetValue(QStringLiteral("Versions"), QStringLiteral("Other"), QStringLiteral("训练"));
+    ASSERT_TRUE(ini.Save());
+    const QByteArray written = readBytes(path);
+    EXPECT_TRUE(written.contains("Name=" + cp936));
+    EXPECT_TRUE(written.contains("Other=" + ToCp936(QStringLiteral("训练"))));
+}
+
 TEST(IniFileTest, Utf8WithMarkStaysUtf8)
 {
     QTemporaryDir dir;
@@ -198,6 +218,9 @@ TEST(ShellOpenTest, SafeFileName)
     EXPECT_LE(SafeFileName(QString(500, u'x')).size(), 200);
     // Cut at its length limit, a name keeps whole characters.
     EXPECT_EQ(SafeFileName(QString(199, u'x') + QStringLiteral("😀😀")), QString(199, u'x'));
+    // The cut comes first: a dot or blank it leaves last is stripped too.
+    EXPECT_EQ(SafeFileName(QString(199, u'a') + QStringLiteral(".b")), QString(199, u'a'));
+    EXPECT_EQ(SafeFileName(QString(199, u'a') + QStringLiteral(" b")), QString(199, u'a'));
 }
 
 TEST(DialogServiceTest, OffscreenNeverBlocksAndScriptedAnswers)

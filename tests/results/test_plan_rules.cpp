@@ -231,6 +231,10 @@ TEST(CoachPlanRules, RemarkCodec)
     EXPECT_TRUE(bytes.startsWith("\xEF\xBB\xBF"));
     EXPECT_EQ(bytes.mid(3), QStringLiteral("心率 ♥ 正常\r\n😀\r\n").toUtf8());
     EXPECT_EQ(DecodeRemark(EncodeRemark(wide)), wide.join(u'\n'));
+    // code page 936 bytes that begin like a UTF-8 mark, and a leading U+FEFF, read back as written
+    for (const QStringList &marked :
+         {QStringList{QStringLiteral("锘縷"), QStringLiteral("第二行")}, QStringList{QStringLiteral("\uFEFF开头")}})
+        EXPECT_EQ(DecodeRemark(EncodeRemark(marked)), marked.join(u'\n'));
     // written by another client: with a UTF-8 mark, and without one in code page 936, split by CR LF
     EXPECT_EQ(DecodeRemark(QString::fromLatin1(("\xEF\xBB\xBF" + QStringLiteral("同意").toUtf8()).toBase64())),
               QStringLiteral("同意"));
