@@ -4,6 +4,7 @@
 #include <cstring>
 
 #if defined(__x86_64__) || defined(__i386__)
+#include <cpuid.h>
 #include <immintrin.h>
 #define VSC_AES_HW 1
 #endif
@@ -123,10 +124,21 @@ bool CpuHasAes()
 const bool cpuHasAes = CpuHasAes();
 // Processors with the wide AES instructions (VAES on 512-bit registers) take four blocks per
 // instruction.
+// Asked of CPUID leaf 7 (VAES: ECX bit 9, AVX-512F: EBX bit 16) and of XCR0, whether the system
+// saves the 512-bit registers; the compilers do not agree on a name for VAES in
+// __builtin_cpu_supports.
 bool CpuHasWideAes()
 {
-    __builtin_cpu_init();
-    return __builtin_cpu_supports("vaes") && __builtin_cpu_supports("avx512f");
+    unsigned eax = 0, ebx = 0, ecx = 0, edx = 0;
+    if (!__get_cpuid(1, &eax, &ebx, &ecx, &edx) || !(ecx & bit_OSXSAVE))
+        return false;
+    if (!__get_cpuid_count(7, 0, &eax, &ebx, &ecx, &edx) || !(ecx & (1u << 9)) || !(ebx & (1u << 16)))
+        return false;
+    unsigned low = 0, high = 0;
+    __asm__("xgetbv" : "=a"(low), "=d"(high) : "c"(0));
+    // SSE, AVX, the mask registers and both halves of the 512-bit register file.
+    constexpr unsigned WideState = 0x02 | 0x04 | 0x20 | 0x40 | 0x80;
+    return (low & WideState) == WideState;
 }
 const bool cpuHasWideAes = CpuHasWideAes();
 std::atomic<bool> hardwareAllowed{true};
