@@ -416,15 +416,22 @@ public:
 
     // ==== spreadsheet imports ==================================================================
 
+    // ---- the import frame's state (src/lists/SheetImportFrame.cpp) ----
+    // 0 when a workbook reader took the last file, 9 when none could.
+    int SpreadsheetAppState = 0;
+    // Set while an import runs, so that a second one started meanwhile is refused.
+    bool SheetImportRunning = false;
+
     // A game's entry black list or white list filled from a spreadsheet; progress may be nullptr.
     // -1 when the import cannot start (bodies in src/lists/DataModule_SheetImports.cpp).
     int ImportEntrySpecialList(const QString &fileName, const QString &orgID, int gameID, const QString &sportID,
                                int athleteType, int listKind, int listType, QLabel *progress);
     // Record-break lists and bonus-score tables (listType 0 game and team, 1 participation and
     // single sport). progress may be nullptr. Not available yet: they say so and return -1.
-    // Registration-side sheets: card numbers, national registration periods, bone-age results,
-    // and athlete rosters (athleteType: the page's athlete type). Not available yet: they say so,
-    // write it into progress when given, and return -1.
+    // Registration-side sheets: card numbers, national registration periods and bone-age results
+    // are read and sent row by row, failures noted in the workbook; -1 when a run ends before its
+    // confirmation, else 0. Athlete rosters (athleteType: the page's athlete type) are not
+    // available yet: they say so, write it into progress when given, and return -1.
     int ImportCardNumbers(const QString &fileName, const QString &orgID, const QString &schoolID, QLabel *progress);
     int ImportNationalRegistration(const QString &fileName, const QString &orgID, const QString &schoolID,
                                    QLabel *progress);

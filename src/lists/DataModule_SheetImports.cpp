@@ -1,5 +1,6 @@
-// Spreadsheet imports of the data module.
+// Spreadsheet imports of the data module: each importer runs its profile on the import frame.
 #include "DataModule.h"
+#include "SheetImportProfiles.h"
 
 #include <QLabel>
 
@@ -37,19 +38,21 @@ int TDM::ImportAwardScores(const QString &, const QString &, const QString &, in
     return NotAvailable(*this, progress);
 }
 
-int TDM::ImportCardNumbers(const QString &, const QString &, const QString &, QLabel *progress)
+int TDM::ImportCardNumbers(const QString &fileName, const QString &orgID, const QString &schoolID, QLabel *progress)
 {
-    return NotAvailable(*this, progress);
+    return RunSheetImport(*this, fileName, CardNumberSheet::Profile(*this, orgID, schoolID), progress);
 }
 
-int TDM::ImportNationalRegistration(const QString &, const QString &, const QString &, QLabel *progress)
+int TDM::ImportNationalRegistration(const QString &fileName, const QString &orgID, const QString &, QLabel *progress)
 {
-    return NotAvailable(*this, progress);
+    return RunSheetImport(*this, fileName, NationalRegistrationSheet::Profile(*this, orgID), progress);
 }
 
-int TDM::ImportBoneAgeResults(const QString &, const QString &, const QString &, QLabel *progress)
+int TDM::ImportBoneAgeResults(const QString &fileName, const QString &orgID, const QString &, QLabel *progress)
 {
-    return NotAvailable(*this, progress);
+    // The work mode comes from the words of the whole path, before the file is read.
+    const int mode = BoneAgeSheet::WorkMode(fileName);
+    return RunSheetImport(*this, fileName, BoneAgeSheet::Profile(*this, orgID, mode), progress);
 }
 
 int TDM::ImportAthleteRoster(const QString &, const QString &, const QString &, int, QLabel *progress)

@@ -1,3 +1,7 @@
-# The data module's spreadsheet imports.
+# The data module's spreadsheet imports: one frame, and the importers' profiles on it.
 list(APPEND VSC_LISTS_SOURCES
+  ${CMAKE_CURRENT_LIST_DIR}/SheetImportFrame.h
+  ${CMAKE_CURRENT_LIST_DIR}/SheetImportFrame.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/SheetImportProfiles.h
+  ${CMAKE_CURRENT_LIST_DIR}/SheetImportProfiles.cpp
   ${CMAKE_CURRENT_LIST_DIR}/DataModule_SheetImports.cpp)

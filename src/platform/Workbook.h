@@ -62,4 +62,6 @@ QString NumberText(double value);
 QString SerialText(double serial, bool date1904);
 // Whether a number format code shows a date or time.
 bool IsDateFormat(int numFmtId, const QString &code);
+// "BC12" -> column 55, row 12; false when the reference is not one.
+bool ParseCellRef(QStringView ref, int &row, int &col);
 } // namespace WorkbookText

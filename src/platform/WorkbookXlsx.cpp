@@ -218,28 +218,6 @@ bool ReadDateStyles(const QByteArray &xml, QVector<bool> &dateStyles)
     return !reader.hasError();
 }
 
-// "BC12" -> column 55, row 12; false when the reference is not one.
-bool ParseCellRef(QStringView ref, int &row, int &col)
-{
-    int c = 0;
-    qsizetype i = 0;
-    for (; i < ref.size() && ref[i].isLetter(); ++i) {
-        const char16_t ch = ref[i].toUpper().unicode();
-        if (ch < u'A' || ch > u'Z')
-            return false;
-        c = c * 26 + (ch - u'A' + 1);
-        if (c > 16384)
-            return false;
-    }
-    bool ok = false;
-    const int r = ref.mid(i).toInt(&ok);
-    if (i == 0 || !ok || r <= 0)
-        return false;
-    row = r;
-    col = c;
-    return true;
-}
-
 struct SheetContext
 {
     QVector<QString> sharedStrings;
@@ -294,7 +272,7 @@ bool ReadSheet(const QByteArray &xml, const SheetContext &context, Workbook &boo
             int r = row;
             int c = col + 1;
             const QStringView ref = attrs.value(QStringLiteral("r"));
-            if (!ref.isEmpty() && !ParseCellRef(ref, r, c))
+            if (!ref.isEmpty() && !WorkbookText::ParseCellRef(ref, r, c))
                 return false;
             row = r;
             col = c;
@@ -320,6 +298,27 @@ bool ReadSheet(const QByteArray &xml, const SheetContext &context, Workbook &boo
 }
 
 } // namespace
+
+bool WorkbookText::ParseCellRef(QStringView ref, int &row, int &col)
+{
+    int c = 0;
+    qsizetype i = 0;
+    for (; i < ref.size() && ref[i].isLetter(); ++i) {
+        const char16_t ch = ref[i].toUpper().unicode();
+        if (ch < u'A' || ch > u'Z')
+            return false;
+        c = c * 26 + (ch - u'A' + 1);
+        if (c > 16384)
+            return false;
+    }
+    bool ok = false;
+    const int r = ref.mid(i).toInt(&ok);
+    if (i == 0 || !ok || r <= 0)
+        return false;
+    row = r;
+    col = c;
+    return true;
+}
 
 bool ReadXlsxWorkbook(const QString &path, Workbook &book)
 {

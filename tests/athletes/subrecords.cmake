@@ -2,3 +2,6 @@
 vsc_add_test(test_athlete_subrecords SOURCES test_subrecord_rules.cpp test_subrecord_pages.cpp test_subrecord_imports.cpp DEPS vsc_athletes NEEDS_GUI)
 target_include_directories(test_athlete_subrecords PRIVATE ${PROJECT_SOURCE_DIR}/tests/cloud)
 target_compile_definitions(test_athlete_subrecords PRIVATE VSC_ARTEFACT_DIR="${CMAKE_BINARY_DIR}/artefacts")
+# Sheets dropped on the import tab are written in the test.
+pkg_check_modules(XLSXWRITER REQUIRED IMPORTED_TARGET xlsxwriter)
+target_link_libraries(test_athlete_subrecords PRIVATE PkgConfig::XLSXWRITER)

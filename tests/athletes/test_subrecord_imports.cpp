@@ -2,6 +2,7 @@
 // pasted rows, and the two drop targets handing sheets to the data module and pictures to the upload.
 #include "DataModuleFixture.h"
 #include "QuietFormHost.h"
+#include "SheetWriter.h"
 #include "ShellOpen.h"
 #include "UForm_Athlete.h"
 
@@ -177,11 +178,22 @@ TEST_F(SubRecordImportTest, DropsRouteSheetsAndUploadPictures)
     const QString other = WriteFile("in/成绩.xls");
     f.dtResultDoc2DragOver({other});
     f.dtResultDoc2DragDrop({other});
-    // Routed sheets reach the data module's importers, which say they cannot read them yet and
-    // write so under the target; the routing table itself is covered with the page's rules.
-    const QString notYet = QStringLiteral("该类表格的导入功能暂未提供，表格未导入。");
-    EXPECT_EQ(dialogs->messages, (QStringList{notYet, notYet, "暂不支持该文件导入！"}));
-    EXPECT_EQ(f.lbTarget1_Title->text(), notYet);
+    // Routed sheets reach the data module's importers, which cannot open these placeholders; the
+    // routing table itself is covered with the page's rules.
+    EXPECT_EQ(dialogs->messages, (QStringList{"打开Excel文件出错!", "打开Excel文件出错!", "暂不支持该文件导入！"}));
+    // A real card-number list reaches the service, its outcome under the target.
+    standIn->On("APP_Athlete_Set_Flags", StandInReply::Result({{"Ret", "0"}}));
+    const QString sheet = work.filePath("in/2021制证卡号名单.xlsx");
+    ASSERT_TRUE(WriteSheetRows(sheet, {{"姓名", "身份证号", "卡号"}, {"张三", "320102201001011200", "110000000001"}}));
+    dialogs->answers = {DialogService::Yes};
+    f.dtResultDoc2DragOver({sheet});
+    f.dtResultDoc2DragDrop({sheet});
+    const auto flags = RequestsOf("APP_Athlete_Set_Flags");
+    ASSERT_EQ(flags.size(), 1u);
+    EXPECT_EQ(Text(flags[0].decoded["cardno"]), "110000000001");
+    EXPECT_EQ(Text(flags[0].decoded["orgid"]), "100");
+    EXPECT_EQ(f.lbTarget1_Title->text(), "已完成上传");
+    EXPECT_EQ(dialogs->messages.size(), 3);
     // Two spreadsheets at once are refused.
     f.dtResultDoc2DragOver({card, other});
     f.dtResultDoc2DragDrop({card, other});
@@ -193,6 +205,7 @@ TEST_F(SubRecordImportTest, DropsRouteSheetsAndUploadPictures)
     EXPECT_EQ(f.DropTarget2DragOver({csv}), 0);
 
     // The team panel takes training rosters only, reporting under its own target.
+    const QString notYet = QStringLiteral("该类表格的导入功能暂未提供，表格未导入。");
     const QString roster = WriteFile("集训/名单.xlsx");
     f.DropTarget2DragOver({roster});
     f.DropTarget2DragDrop({roster});

@@ -1,5 +1,6 @@
 // The entry page's certificate viewer, black and white lists, team staff and judges against
 // the service stand-in.
+#include "DropFiles.h"
 #include "EntryPageFixture.h"
 #include "Frame_ImageProcess.h"
 #include "EntryWidgets.h"
@@ -35,22 +36,6 @@ QString PictureBase64(int width, int height)
     for (qsizetype at = 76; at < text.size(); at += 78)
         text.insert(at, "\r\n");
     return QString::fromLatin1(text);
-}
-
-// A drop of these files on a widget, as a user's mouse would end it.
-void DropFiles(QWidget *target, const QStringList &files)
-{
-    QMimeData data;
-    QList<QUrl> urls;
-    for (const QString &file : files)
-        urls << QUrl::fromLocalFile(file);
-    data.setUrls(urls);
-    QDragEnterEvent enter(QPoint(5, 5), Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
-    QCoreApplication::sendEvent(target, &enter);
-    if (!enter.isAccepted())
-        return;
-    QDropEvent drop(QPointF(5, 5), Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
-    QCoreApplication::sendEvent(target, &drop);
 }
 
 bool SqlSent(const std::vector<RecordedRequest> &requests, std::initializer_list<const char *> parts)

@@ -1,6 +1,7 @@
 // Files dropped on or chosen for the games page's drop target: the route of each file, the drag
 // test, the drop and the dialog, and the service's classification against the stand-in.
 #include "GamesFixture.h"
+#include "SheetWriter.h"
 
 #include <QCoreApplication>
 #include <QDropEvent>
@@ -253,7 +254,7 @@ TEST_F(GameFilesTest, TheDataModuleRunsTheRoutes)
         const char *message;
     } cases[] = {
         {0, "注册证名单.xls", "暂不支持该文件导入！"},
-        {0, "2021全国注册名单.xlsx", "该类表格的导入功能暂未提供，表格未导入。"},
+        {0, "2021全国注册名单.xlsx", "打开Excel文件出错!"}, // no such file
         {12, "团体加分表-2021.xls", "该类表格的导入功能暂未提供，表格未导入。"},
         {0, "秩序册.pdf", "赛事代码不能为空！"},
     };
@@ -264,4 +265,21 @@ TEST_F(GameFilesTest, TheDataModuleRunsTheRoutes)
         form->dtAthleteDoc2DblClick();
         EXPECT_EQ(dialogs->messages, QStringList({QString::fromUtf8(c.message)})) << c.file;
     }
+
+    // A bone-age list chosen while no game is selected reaches the service row by row.
+    standIn->On("APP_Athlete_Set_Flags", StandInReply::Result({{"Ret", "0"}}));
+    const QString sheet = work.filePath("骨龄检测结果表.xlsx");
+    ASSERT_TRUE(WriteSheetRows(sheet, {{"姓名", "身份证号", "骨龄结果"}, {"张三", "320102201001011200", "2010年"}}));
+    form->GameID = 0;
+    dialogs->messages.clear();
+    dialogs->answers = {DialogService::Yes};
+    dialogs->openFiles << sheet;
+    form->dtAthleteDoc2DblClick();
+    EXPECT_TRUE(dialogs->messages.isEmpty()) << dialogs->messages.join('|').toStdString();
+    const auto flags = RequestsOf("APP_Athlete_Set_Flags");
+    ASSERT_EQ(flags.size(), 1u);
+    EXPECT_EQ(Text(flags[0].decoded["flagvalue"]), "2010");
+    EXPECT_EQ(Text(flags[0].decoded["orgid"]), "O1");
+    EXPECT_EQ(Text(flags[0].decoded["functionpass"]), "FP2");
+    EXPECT_EQ(form->lbTarget1_Title->text(), "已完成上传");
 }

@@ -1,0 +1,428 @@
+#include "SheetImportFrame.h"
+
+#include "DataModule.h"
+#include "DialogService.h"
+#include "TextUtil.h"
+#include "Workbook.h"
+#include "WorkbookNotes.h"
+
+#include <QCoreApplication>
+#include <QFileInfo>
+#include <QLabel>
+#include <QMap>
+#include <QPointer>
+#include <algorithm>
+
+namespace SheetImport {
+
+bool Matches(const QString &cell, const Term &term)
+{
+    bool hit = false;
+    switch (term.mode) {
+    case Match::Exact:
+        hit = TrimText(cell) == term.word;
+        break;
+    case Match::ExactUpper:
+        hit = TrimText(cell.toUpper()) == term.word;
+        break;
+    case Match::Contained:
+        hit = cell.contains(term.word);
+        break;
+    case Match::ContainedUpper:
+        hit = cell.toUpper().contains(term.word);
+        break;
+    }
+    return hit != term.absent;
+}
+
+bool CellTest::Passes(const QString &cell) const
+{
+    return std::any_of(any.begin(), any.end(), [&cell](const std::vector<Term> &terms) {
+        return std::all_of(terms.begin(), terms.end(), [&cell](const Term &term) { return Matches(cell, term); });
+    });
+}
+
+CellTest AnyOf(std::initializer_list<Term> terms)
+{
+    CellTest test;
+    for (const Term &term : terms)
+        test.any.push_back({term});
+    return test;
+}
+
+CellTest Either(std::initializer_list<CellTest> tests)
+{
+    CellTest joined;
+    for (const CellTest &test : tests)
+        joined.any.insert(joined.any.end(), test.any.begin(), test.any.end());
+    return joined;
+}
+
+int FindTitleRow(const Workbook &sheet, const CellTest &title)
+{
+    for (int row = 1; row <= 10; ++row)
+        for (int col = 1; col <= 10; ++col) {
+            const QString cell = sheet.Cells(row, col);
+            if (!TrimText(cell).isEmpty() && title.Passes(cell))
+                return row;
+        }
+    return -1;
+}
+
+int ScanHeaders(const Workbook &sheet, int titleRow, const std::vector<Role> &roles, int limit, Columns &columns)
+{
+    columns.assign(roles.size(), -1);
+    int empty = 0;
+    for (int col = 1; col <= limit; ++col) {
+        const QString cell = sheet.Cells(titleRow, col);
+        if (TrimText(cell).isEmpty()) {
+            // Any two empty headers end the scan, adjacent or not.
+            if (++empty == 2)
+                return col;
+            continue;
+        }
+        for (size_t role = 0; role < roles.size(); ++role)
+            if (roles[role].test.Passes(cell)) {
+                columns[role] = col;
+                break;
+            }
+    }
+    return limit + 1;
+}
+
+void ShowProgress(QLabel *progress, const QString &text)
+{
+    if (progress)
+        progress->setText(text);
+}
+
+void RunProgressHook(TDM &dm, int value)
+{
+    if (dm.ProgressHook)
+        dm.ProgressHook(value);
+}
+
+} // namespace SheetImport
+
+namespace {
+
+using namespace SheetImport;
+
+void RunCallHook(TDM &dm, const CallHook &hook)
+{
+    if (hook)
+        hook(dm.InterfaceFunc.get());
+}
+
+// Holds the data module's import flag for one run, so that no second import starts from the
+// events a running one lets through.
+class RunningFlag
+{
+public:
+    explicit RunningFlag(TDM &dm)
+        : dm(dm)
+    {
+        dm.SheetImportRunning = true;
+    }
+    ~RunningFlag() { dm.SheetImportRunning = false; }
+    RunningFlag(const RunningFlag &) = delete;
+    RunningFlag &operator=(const RunningFlag &) = delete;
+
+private:
+    TDM &dm;
+};
+
+// The after-call hook on every way out once the before-call hook has run.
+class AfterCallGuard
+{
+public:
+    explicit AfterCallGuard(TDM &dm)
+        : dm(dm)
+    {
+        RunCallHook(dm, dm.BeforeCallHook);
+    }
+    ~AfterCallGuard() { RunCallHook(dm, dm.AfterCallHook); }
+    AfterCallGuard(const AfterCallGuard &) = delete;
+    AfterCallGuard &operator=(const AfterCallGuard &) = delete;
+
+private:
+    TDM &dm;
+};
+
+// The column that takes the failure notes, and what this run has written there. The column two
+// right of the header scan's end is taken only while it holds no data (or the notes of an
+// earlier run): a note never replaces a cell the user filled.
+class FailureNotes
+{
+public:
+    FailureNotes(const Workbook &sheet, int titleRow, int scanEnd)
+        : sheet(sheet)
+        , titleRow(titleRow)
+        , column(ChooseColumn(sheet, titleRow, scanEnd))
+        , headed(TrimText(sheet.Cells(titleRow, column)) == NoteHeader)
+    {}
+
+    void Fail(int row, const QString &message)
+    {
+        cells.insert(row, message);
+        if (!headed) {
+            cells.insert(titleRow, NoteHeader);
+            headed = true;
+        }
+    }
+
+    // A row that went in now loses the note an earlier run left there.
+    void Succeed(int row)
+    {
+        if (headed && row != titleRow && !Current(row).isEmpty())
+            cells.insert(row, QString());
+    }
+
+    bool Changed() const { return !cells.isEmpty(); }
+
+    QList<WorkbookCellEdit> Edits() const
+    {
+        QList<WorkbookCellEdit> edits;
+        for (auto it = cells.cbegin(); it != cells.cend(); ++it)
+            edits.append({it.key(), column, it.value()});
+        return edits;
+    }
+
+private:
+    static int ChooseColumn(const Workbook &sheet, int titleRow, int scanEnd)
+    {
+        auto headedAt = [&](int col) { return TrimText(sheet.Cells(titleRow, col)) == NoteHeader; };
+        auto freeFromTitleDown = [&](int col) {
+            for (int row = titleRow; row <= sheet.LastRow(); ++row)
+                if (!sheet.Cells(row, col).isEmpty())
+                    return false;
+            return true;
+        };
+        const int preferred = scanEnd + 2;
+        if (headedAt(preferred) || freeFromTitleDown(preferred))
+            return preferred;
+        for (int col = 1; col <= sheet.LastColumn(); ++col)
+            if (headedAt(col))
+                return col;
+        return sheet.LastColumn() + 1;
+    }
+
+    QString Current(int row) const { return cells.contains(row) ? cells.value(row) : sheet.Cells(row, column); }
+
+    const Workbook &sheet;
+    const int titleRow;
+    const int column;
+    bool headed;
+    QMap<int, QString> cells;
+};
+
+// One run from the confirmation on: the row loop and the closing.
+class RowLoop
+{
+public:
+    RowLoop(TDM &dm, const SheetImportProfile &profile, const Workbook &sheet, int titleRow, int scanEnd,
+            Columns columns, QLabel *progress)
+        : dm(dm)
+        , profile(profile)
+        , sheet(sheet)
+        , titleRow(titleRow)
+        , columns(std::move(columns))
+        , progress(progress)
+        , notes(sheet, titleRow, scanEnd)
+    {
+        if (profile.readRoles.empty())
+            for (size_t role = 0; role < profile.roles.size(); ++role)
+                readRoles.push_back(int(role));
+        else
+            readRoles = profile.readRoles;
+    }
+
+    void Run()
+    {
+        const int last = std::min(9999999, sheet.LastRow() + 1);
+        for (int n = std::max(titleRow + 1, 1); n <= last; ++n) {
+            Row row = ReadRow(n);
+            const Verdict verdict = profile.readRow ? profile.readRow(row) : Verdict::Send;
+            if (verdict == Verdict::Unreadable) {
+                dm.ShowMessage(ReadErrorMessage);
+                return;
+            }
+            if (verdict == Verdict::Stop) {
+                if (DataBelow(n))
+                    blankRow = n;
+                return;
+            }
+            if (verdict == Verdict::Skip) {
+                ++skipped;
+                continue;
+            }
+            const Request request = profile.request(row);
+            const JsonPtr reply = dm.CallInterface(request.interfaceName, request.urlPart, request.body);
+            if (reply) {
+                Succeeded(row, *reply);
+            } else {
+                const Outcome outcome = Failed(n, dm.GetLastMessage());
+                if (outcome == Outcome::Stop)
+                    return;
+                if (outcome == Outcome::NextRow)
+                    continue;
+            }
+            RunProgressHook(dm, n);
+            QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+        }
+    }
+
+    // The closing text: what the rows came to, and where the notes went.
+    QString Close(const QString &path, const WorkbookStamp &stamp)
+    {
+        QString text = QStringLiteral("已完成上传");
+        if (Marking() && failures > 0)
+            text += QStringLiteral("，导入失败%1行").arg(failures);
+        if (profile.afterLoop)
+            text += profile.afterLoop(dm, progress);
+        if (skipped > 0)
+            text += QStringLiteral("，跳过%1行").arg(skipped);
+        if (blankRow > 0)
+            text += QStringLiteral("，第%1行为空，其后的数据未导入").arg(blankRow);
+        if (Marking() && notes.Changed()) {
+            const WorkbookNotes::Outcome saved = WorkbookNotes::Save(path, sheet, stamp, notes.Edits());
+            if (saved.saved == WorkbookNotes::Saved::Copy)
+                text += QStringLiteral("，失败原因已写入") + QFileInfo(saved.copyPath).fileName();
+            else if (saved.saved == WorkbookNotes::Saved::Failed)
+                text += QStringLiteral("，失败原因未能保存");
+        }
+        return text;
+    }
+
+private:
+    enum class Outcome { Counted, NextRow, Stop };
+
+    bool Marking() const { return profile.policy == FailurePolicy::MarkAndAskOnce; }
+
+    Row ReadRow(int n) const
+    {
+        Row row;
+        row.number = n;
+        row.sheet = &sheet;
+        for (size_t role = 0; role < profile.roles.size(); ++role)
+            row.values.append(QString());
+        for (int role : readRoles)
+            if (columns[size_t(role)] > 0)
+                row.values[role] = TrimText(sheet.Cells(n, columns[size_t(role)]));
+        return row;
+    }
+
+    bool DataBelow(int n) const
+    {
+        for (int below = n + 1; below <= sheet.LastRow(); ++below)
+            for (int role : readRoles)
+                if (columns[size_t(role)] > 0 && !TrimText(sheet.Cells(below, columns[size_t(role)])).isEmpty())
+                    return true;
+        return false;
+    }
+
+    void Succeeded(const Row &row, const Json &reply)
+    {
+        if (profile.succeeded)
+            profile.succeeded(row, reply);
+        if (Marking()) {
+            notes.Succeed(row.number);
+            ShowProgress(progress, QStringLiteral("第%1行导入成功").arg(row.number));
+        } else {
+            ShowProgress(progress, QStringLiteral("正在导入第%1行").arg(row.number));
+        }
+    }
+
+    Outcome Failed(int n, const QString &message)
+    {
+        if (!Marking()) {
+            const QString prefix = profile.askWithRowNumber ? QStringLiteral("第%1行,\r").arg(n) : QString();
+            return dm.ConfirmYesNo(prefix + message + profile.stopQuestion) == DialogService::Yes ? Outcome::Stop
+                                                                                                  : Outcome::NextRow;
+        }
+        notes.Fail(n, message);
+        ++failures;
+        if (!promptOff) {
+            const QString question = message + profile.stopQuestion +
+                                     QStringLiteral("\r如果继续导入，后续类似错误将不再提示，仅在文档中标注 。");
+            if (dm.ConfirmYesNo(question) == DialogService::Yes)
+                return Outcome::Stop;
+            promptOff = true;
+            return Outcome::NextRow;
+        }
+        ShowProgress(progress, profile.laterFailureText.arg(n) + message);
+        return Outcome::Counted;
+    }
+
+    TDM &dm;
+    const SheetImportProfile &profile;
+    const Workbook &sheet;
+    const int titleRow;
+    const Columns columns;
+    QPointer<QLabel> progress;
+    FailureNotes notes;
+    std::vector<int> readRoles;
+    int failures = 0;
+    int skipped = 0;
+    int blankRow = 0;
+    bool promptOff = false;
+};
+
+} // namespace
+
+int RunSheetImport(TDM &dm, const QString &path, const SheetImportProfile &profile, QLabel *progressLabel)
+{
+    const QPointer<QLabel> progress(progressLabel);
+    if (dm.SheetImportRunning) {
+        dm.ShowMessage(BusyMessage);
+        return -1;
+    }
+    RunningFlag running(dm);
+
+    // The reader stands in for the spreadsheet program: no program to start, nothing to quit.
+    if (!Workbook::HasReaderFor(path)) {
+        dm.SpreadsheetAppState = 9;
+        dm.ShowMessage(QStringLiteral("读取Excel出错,请确认文件是.xls或.xlsx格式！"));
+        return -1;
+    }
+    dm.SpreadsheetAppState = 0;
+    WorkbookStamp stamp = WorkbookStamp::Of(path);
+    const std::unique_ptr<Workbook> sheet = Workbook::Open(path);
+    if (!sheet) {
+        dm.ShowMessage(QStringLiteral("打开Excel文件出错!"));
+        return -1;
+    }
+    // A file written while it was read is never replaced by what was read.
+    if (WorkbookStamp::Of(path) != stamp)
+        stamp = WorkbookStamp();
+
+    AfterCallGuard hooks(dm);
+    dm.GetFunctionPass();
+
+    const int titleRow = FindTitleRow(*sheet, profile.title);
+    if (titleRow < 0) {
+        dm.ShowMessage(profile.titleMissingMessage);
+        return -1;
+    }
+    Columns columns;
+    const int scanEnd = ScanHeaders(*sheet, titleRow, profile.roles, profile.columnLimit, columns);
+    if (profile.required && !profile.required(columns)) {
+        dm.ShowMessage(profile.requiredMissingMessage);
+        return -1;
+    }
+    if (!profile.confirmLead.isEmpty()) {
+        const QString question = profile.confirmLead + QStringLiteral("\r\r导入操作具有风险，请谨慎使用。") +
+                                 QStringLiteral("\r\r是否继续执行数据导入操作？");
+        if (dm.ConfirmYesNo(question) != DialogService::Yes) {
+            ShowProgress(progress, QStringLiteral("已终止导入。"));
+            return 0;
+        }
+    }
+    if (profile.refreshPassAfterConfirm)
+        dm.GetFunctionPass();
+
+    RowLoop loop(dm, profile, *sheet, titleRow, scanEnd, std::move(columns), progress);
+    loop.Run();
+    ShowProgress(progress, loop.Close(path, stamp));
+    return 0;
+}

@@ -1,0 +1,649 @@
+#include "WorkbookNotes.h"
+
+#include "Workbook.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QHash>
+#include <QRegularExpression>
+#include <QTemporaryFile>
+#include <QXmlStreamReader>
+#include <algorithm>
+#include <climits>
+#include <cstdio>
+#include <map>
+#include <unzip.h>
+#include <xlsxwriter.h>
+#include <zip.h>
+#include <zlib.h>
+
+namespace {
+
+quint64 CellKey(int row, int col)
+{
+    return (quint64(quint32(row)) << 32) | quint32(col);
+}
+
+// ---- the sheet part ------------------------------------------------------------------------
+
+QString ColumnName(int col)
+{
+    QString name;
+    for (int c = col; c > 0; c = (c - 1) / 26)
+        name.prepend(QChar(u'A' + (c - 1) % 26));
+    return name;
+}
+
+QString CellRef(int row, int col)
+{
+    return ColumnName(col) + QString::number(row);
+}
+
+QString HexEscape(char16_t u)
+{
+    return QStringLiteral("_x") + QStringLiteral("%1").arg(int(u), 4, 16, QLatin1Char('0')).toUpper() + u'_';
+}
+
+// Text as a cell's inline string: XML escapes, a carriage return kept (a plain one would be read
+// as a line feed), characters XML cannot carry and text that looks like such an escape as _xHHHH_.
+QString EscapeCellText(const QString &text)
+{
+    static const QRegularExpression escapeLike(QStringLiteral("^_x[0-9A-Fa-f]{4}_"));
+    QString out;
+    out.reserve(text.size() + 16);
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        const QChar ch = text[i];
+        const char16_t u = ch.unicode();
+        if (ch.isSurrogate()) {
+            const bool pair = ch.isHighSurrogate() && i + 1 < text.size() && text[i + 1].isLowSurrogate();
+            if (pair) {
+                out += ch;
+                out += text[++i];
+            } else {
+                out += HexEscape(u);
+            }
+        } else if (u == u'&') {
+            out += QStringLiteral("&amp;");
+        } else if (u == u'<') {
+            out += QStringLiteral("&lt;");
+        } else if (u == u'>') {
+            out += QStringLiteral("&gt;");
+        } else if (u == u'\r') {
+            out += QStringLiteral("&#13;");
+        } else if (u == u'_' && escapeLike.match(QStringView(text).mid(i)).hasMatch()) {
+            out += QStringLiteral("_x005F_");
+        } else if ((u < 0x20 && u != u'\t' && u != u'\n') || u == 0xFFFE || u == 0xFFFF) {
+            out += HexEscape(u);
+        } else {
+            out += ch;
+        }
+    }
+    return out;
+}
+
+struct CellSpan
+{
+    int col = 0;
+    qsizetype start = 0;
+    qsizetype end = 0;
+    QString style;
+};
+
+struct RowSpan
+{
+    int row = 0;
+    qsizetype start = 0;   // '<' of the start tag
+    qsizetype tagEnd = 0;  // after the start tag
+    qsizetype bodyEnd = 0; // '<' of the end tag (tagEnd when the tag closes itself)
+    qsizetype end = 0;     // after the element
+    bool selfClosing = false;
+    QList<CellSpan> cells;
+};
+
+struct SheetLayout
+{
+    QString prefix; // the namespace prefix the sheet's elements carry ("x:" or "")
+    qsizetype dimensionStart = -1;
+    qsizetype dimensionEnd = -1;
+    qsizetype dataTagStart = -1;
+    qsizetype dataTagEnd = -1;
+    qsizetype dataBodyEnd = -1;
+    bool dataSelfClosing = false;
+    QList<RowSpan> rows;
+};
+
+bool ClosesItself(const QString &xml, qsizetype tagEnd)
+{
+    return tagEnd >= 2 && xml[tagEnd - 2] == u'/' && xml[tagEnd - 1] == u'>';
+}
+
+// Where the rows and cells of the sheet lie in its text. Rows and cells must name themselves
+// (the r attribute): positions counted by the reader are not safe to write against.
+bool ReadLayout(const QString &xml, SheetLayout &layout)
+{
+    QXmlStreamReader reader(xml);
+    int depth = 0;
+    int dataDepth = -1;
+    RowSpan *row = nullptr;
+    int cellDepth = -1;
+    auto tagStart = [&xml](qsizetype tagEnd) { return xml.lastIndexOf(u'<', tagEnd - 1); };
+    while (!reader.atEnd()) {
+        reader.readNext();
+        const qsizetype at = reader.characterOffset();
+        if (reader.isStartElement()) {
+            ++depth;
+            if (at <= 0 || at > xml.size() || xml[at - 1] != u'>')
+                return false;
+            const QStringView name = reader.name();
+            const auto attrs = reader.attributes();
+            if (dataDepth < 0 && name == u"dimension") {
+                layout.dimensionStart = tagStart(at);
+                layout.dimensionEnd = at;
+            } else if (dataDepth < 0 && name == u"sheetData") {
+                dataDepth = depth;
+                const QStringView qualified = reader.qualifiedName();
+                layout.prefix = qualified.left(qualified.indexOf(u':') + 1).toString();
+                layout.dataTagStart = tagStart(at);
+                layout.dataTagEnd = at;
+                layout.dataSelfClosing = ClosesItself(xml, at);
+            } else if (dataDepth > 0 && depth == dataDepth + 1 && name == u"row") {
+                bool ok = false;
+                const int r = attrs.value(QStringLiteral("r")).toInt(&ok);
+                if (!ok || r <= 0 || (!layout.rows.isEmpty() && layout.rows.last().row >= r))
+                    return false;
+                layout.rows.append(RowSpan{r, tagStart(at), at, at, at, ClosesItself(xml, at), {}});
+                row = &layout.rows.last();
+            } else if (row && depth == dataDepth + 2 && name == u"c") {
+                int r = 0;
+                int c = 0;
+                if (!WorkbookText::ParseCellRef(attrs.value(QStringLiteral("r")), r, c) || r != row->row ||
+                    (!row->cells.isEmpty() && row->cells.last().col >= c))
+                    return false;
+                row->cells.append(CellSpan{c, tagStart(at), at, attrs.value(QStringLiteral("s")).toString()});
+                cellDepth = depth;
+            }
+        } else if (reader.isEndElement()) {
+            if (at <= 0 || at > xml.size() || xml[at - 1] != u'>')
+                return false;
+            if (row && depth == cellDepth) {
+                row->cells.last().end = at;
+                cellDepth = -1;
+            } else if (row && depth == dataDepth + 1) {
+                row->bodyEnd = row->selfClosing ? row->tagEnd : tagStart(at);
+                row->end = at;
+                row = nullptr;
+            } else if (depth == dataDepth) {
+                layout.dataBodyEnd = layout.dataSelfClosing ? layout.dataTagEnd : tagStart(at);
+                dataDepth = -2; // one sheetData only
+            }
+            --depth;
+        }
+    }
+    return !reader.hasError() && layout.dataTagStart >= 0 && layout.dataBodyEnd >= 0;
+}
+
+QString CellXml(const QString &prefix, int row, int col, const QString &style, const QString &text)
+{
+    const QString styleAttr = style.isEmpty() ? QString() : QStringLiteral(" s=\"%1\"").arg(style.toHtmlEscaped());
+    const QString ref = CellRef(row, col);
+    if (text.isEmpty())
+        return style.isEmpty() ? QString() : QStringLiteral("<%1c r=\"%2\"%3/>").arg(prefix, ref, styleAttr);
+    const bool keepBlanks = text.front().isSpace() || text.back().isSpace();
+    return QStringLiteral("<%1c r=\"%2\"%3 t=\"inlineStr\"><%1is><%1t%4>%5</%1t></%1is></%1c>")
+        .arg(prefix, ref, styleAttr, keepBlanks ? QStringLiteral(" xml:space=\"preserve\"") : QString(),
+             EscapeCellText(text));
+}
+
+// The row's spans ("1:5") widened to take in the column.
+QString WidenSpans(const QString &tag, int col)
+{
+    static const QRegularExpression spans(QStringLiteral(R"((\sspans\s*=\s*)(["'])([^"']*)\2)"));
+    const QRegularExpressionMatch m = spans.match(tag);
+    if (!m.hasMatch())
+        return tag;
+    int low = col;
+    int high = col;
+    static const QRegularExpression number(QStringLiteral("\\d+"));
+    for (auto it = number.globalMatch(m.captured(3)); it.hasNext();) {
+        const int n = it.next().captured().toInt();
+        low = std::min(low, n);
+        high = std::max(high, n);
+    }
+    QString out = tag;
+    out.replace(m.capturedStart(3), m.capturedLength(3), QStringLiteral("%1:%2").arg(low).arg(high));
+    return out;
+}
+
+// The dimension's range widened to take in the written cells.
+QString WidenDimension(const QString &tag, const QList<WorkbookCellEdit> &edits)
+{
+    static const QRegularExpression refAttr(QStringLiteral(R"((\sref\s*=\s*)(["'])([^"']*)\2)"));
+    const QRegularExpressionMatch m = refAttr.match(tag);
+    if (!m.hasMatch())
+        return tag;
+    const QStringList ends = m.captured(3).split(u':');
+    int r1 = 0, c1 = 0, r2 = 0, c2 = 0;
+    if (ends.size() > 2 || !WorkbookText::ParseCellRef(ends.first(), r1, c1) ||
+        !WorkbookText::ParseCellRef(ends.last(), r2, c2))
+        return tag;
+    for (const WorkbookCellEdit &edit : edits) {
+        if (edit.text.isEmpty())
+            continue;
+        r1 = std::min(r1, edit.row);
+        c1 = std::min(c1, edit.col);
+        r2 = std::max(r2, edit.row);
+        c2 = std::max(c2, edit.col);
+    }
+    QString out = tag;
+    out.replace(m.capturedStart(3), m.capturedLength(3), CellRef(r1, c1) + u':' + CellRef(r2, c2));
+    return out;
+}
+
+// One row with its edited cells, from the original row's text.
+QString EditedRow(const QString &xml, const SheetLayout &layout, const RowSpan &row,
+                  const std::map<int, QString> &cellEdits)
+{
+    const QString &p = layout.prefix;
+    QString startTag = xml.mid(row.start, row.tagEnd - row.start);
+    for (const auto &[col, text] : cellEdits)
+        if (!text.isEmpty())
+            startTag = WidenSpans(startTag, col);
+    if (row.selfClosing) {
+        startTag.chop(2);
+        startTag += u'>';
+    }
+    QString body;
+    qsizetype from = row.tagEnd;
+    auto pending = cellEdits.begin();
+    auto flushBefore = [&](int col) {
+        for (; pending != cellEdits.end() && pending->first < col; ++pending)
+            body += CellXml(p, row.row, pending->first, QString(), pending->second);
+    };
+    for (const CellSpan &cell : row.cells) {
+        flushBefore(cell.col);
+        body += xml.mid(from, cell.start - from);
+        from = cell.end;
+        if (pending != cellEdits.end() && pending->first == cell.col) {
+            body += CellXml(p, row.row, cell.col, cell.style, pending->second);
+            ++pending;
+        } else {
+            body += xml.mid(cell.start, cell.end - cell.start);
+        }
+    }
+    // What follows the last cell (an extension list) stays last.
+    flushBefore(INT_MAX);
+    body += xml.mid(from, row.bodyEnd - from);
+    const QString endTag =
+        row.selfClosing ? QStringLiteral("</%1row>").arg(p) : xml.mid(row.bodyEnd, row.end - row.bodyEnd);
+    return startTag + body + endTag;
+}
+
+struct Replacement
+{
+    qsizetype start = 0;
+    qsizetype length = 0;
+    QString text;
+};
+
+QString NewRows(const SheetLayout &layout, std::map<int, std::map<int, QString>>::const_iterator from,
+                std::map<int, std::map<int, QString>>::const_iterator to)
+{
+    QString text;
+    for (auto it = from; it != to; ++it) {
+        QString cells;
+        for (const auto &[col, cellText] : it->second)
+            cells += CellXml(layout.prefix, it->first, col, QString(), cellText);
+        if (!cells.isEmpty())
+            text += QStringLiteral("<%1row r=\"%2\">%3</%1row>").arg(layout.prefix).arg(it->first).arg(cells);
+    }
+    return text;
+}
+
+// ---- the zip -------------------------------------------------------------------------------
+
+class Unzip
+{
+public:
+    explicit Unzip(const QString &path)
+        : file(unzOpen64(QFile::encodeName(path).constData()))
+    {}
+    ~Unzip()
+    {
+        if (file)
+            unzClose(file);
+    }
+    unzFile file;
+};
+
+struct Entry
+{
+    QByteArray name;
+    QByteArray comment;
+    unz_file_info64 info = {};
+};
+
+bool CurrentEntry(unzFile zip, Entry &entry)
+{
+    if (unzGetCurrentFileInfo64(zip, &entry.info, nullptr, 0, nullptr, 0, nullptr, 0) != UNZ_OK)
+        return false;
+    // Room for the terminating zero minizip writes; no buffer at all for an empty field.
+    entry.name.resize(qsizetype(entry.info.size_filename));
+    entry.comment.resize(qsizetype(entry.info.size_file_comment));
+    char *name = entry.name.isEmpty() ? nullptr : entry.name.data();
+    char *comment = entry.comment.isEmpty() ? nullptr : entry.comment.data();
+    return !entry.name.isEmpty() &&
+           unzGetCurrentFileInfo64(zip, &entry.info, name, uLong(entry.name.size() + 1), nullptr, 0, comment,
+                                   comment ? uLong(entry.comment.size() + 1) : 0) == UNZ_OK;
+}
+
+bool ReadEntry(unzFile zip, QByteArray &data)
+{
+    // The same cap as the reader's: a part it could read is one this can rewrite.
+    constexpr qint64 limit = qint64(128) << 20;
+    if (unzOpenCurrentFile(zip) != UNZ_OK)
+        return false;
+    char buffer[65536];
+    int read = 0;
+    while ((read = unzReadCurrentFile(zip, buffer, sizeof buffer)) > 0 && data.size() + read <= limit)
+        data.append(buffer, read);
+    return unzCloseCurrentFile(zip) == UNZ_OK && read == 0;
+}
+
+zip_fileinfo ZipInfoOf(const Entry &entry)
+{
+    zip_fileinfo info = {};
+    info.dosDate = entry.info.dosDate;
+    info.internal_fa = entry.info.internal_fa;
+    info.external_fa = entry.info.external_fa;
+    return info;
+}
+
+// The entry's compressed bytes as they stand, under the same name, method, date and flags.
+bool CopyEntryRaw(unzFile from, zipFile to, const Entry &entry)
+{
+    int method = 0;
+    int level = 0;
+    if (unzOpenCurrentFile2(from, &method, &level, 1) != UNZ_OK)
+        return false;
+    const zip_fileinfo info = ZipInfoOf(entry);
+    const bool large = entry.info.uncompressed_size >= 0xffffffffu || entry.info.compressed_size >= 0xffffffffu;
+    bool ok = zipOpenNewFileInZip4_64(to, entry.name.constData(), &info, nullptr, 0, nullptr, 0,
+                                      entry.comment.isEmpty() ? nullptr : entry.comment.constData(), method, level, 1,
+                                      -MAX_WBITS, 8, Z_DEFAULT_STRATEGY, nullptr, 0, entry.info.version,
+                                      entry.info.flag & 0x800, large ? 1 : 0) == ZIP_OK;
+    char buffer[65536];
+    int read = 0;
+    while (ok && (read = unzReadCurrentFile(from, buffer, sizeof buffer)) > 0)
+        ok = zipWriteInFileInZip(to, buffer, unsigned(read)) == ZIP_OK;
+    ok = ok && read == 0;
+    unzCloseCurrentFile(from);
+    ok = zipCloseFileInZipRaw64(to, entry.info.uncompressed_size, entry.info.crc) == ZIP_OK && ok;
+    return ok;
+}
+
+bool WriteEntry(zipFile to, const Entry &entry, const QByteArray &data)
+{
+    const zip_fileinfo info = ZipInfoOf(entry);
+    bool ok = zipOpenNewFileInZip4_64(to, entry.name.constData(), &info, nullptr, 0, nullptr, 0,
+                                      entry.comment.isEmpty() ? nullptr : entry.comment.constData(), Z_DEFLATED,
+                                      Z_DEFAULT_COMPRESSION, 0, -MAX_WBITS, 8, Z_DEFAULT_STRATEGY, nullptr, 0,
+                                      entry.info.version, entry.info.flag & 0x800, 0) == ZIP_OK;
+    ok = ok && zipWriteInFileInZip(to, data.constData(), unsigned(data.size())) == ZIP_OK;
+    return zipCloseFileInZip(to) == ZIP_OK && ok;
+}
+
+// A copy of the package with the sheet part rewritten, every other entry copied raw in order.
+bool RewritePackage(const QString &path, const QString &target, const QString &sheetPart,
+                    const QList<WorkbookCellEdit> &edits)
+{
+    Unzip source(path);
+    if (!source.file)
+        return false;
+    zipFile out = zipOpen64(QFile::encodeName(target).constData(), APPEND_STATUS_CREATE);
+    if (!out)
+        return false;
+    bool ok = true;
+    bool sheetSeen = false;
+    for (int at = unzGoToFirstFile(source.file); ok && at == UNZ_OK; at = unzGoToNextFile(source.file)) {
+        Entry entry;
+        ok = CurrentEntry(source.file, entry);
+        if (!ok)
+            break;
+        if (QString::fromUtf8(entry.name).compare(sheetPart, Qt::CaseInsensitive) == 0 && !sheetSeen) {
+            sheetSeen = true;
+            QByteArray xml;
+            QByteArray changed;
+            ok = ReadEntry(source.file, xml) && WorkbookNotes::SpliceCells(xml, edits, changed) &&
+                 WriteEntry(out, entry, changed);
+        } else {
+            ok = CopyEntryRaw(source.file, out, entry);
+        }
+    }
+    unz_global_info64 global = {};
+    QByteArray comment;
+    if (unzGetGlobalInfo64(source.file, &global) == UNZ_OK && global.size_comment > 0) {
+        comment.resize(qsizetype(global.size_comment));
+        if (unzGetGlobalComment(source.file, comment.data(), uLong(comment.size() + 1)) < 0)
+            comment.clear();
+    }
+    ok = zipClose(out, comment.isEmpty() ? nullptr : comment.constData()) == ZIP_OK && ok;
+    return ok && sheetSeen;
+}
+
+// The cells the book holds once the edits are made.
+QHash<quint64, QString> EditedCells(const Workbook &book, const QList<WorkbookCellEdit> &edits)
+{
+    QHash<quint64, QString> cells;
+    cells.reserve(book.CellCount() + edits.size());
+    book.ForEachCell([&cells](int row, int col, const QString &text) { cells.insert(CellKey(row, col), text); });
+    for (const WorkbookCellEdit &edit : edits) {
+        if (edit.text.isEmpty())
+            cells.remove(CellKey(edit.row, edit.col));
+        else
+            cells.insert(CellKey(edit.row, edit.col), edit.text);
+    }
+    return cells;
+}
+
+bool HoldsExactly(const QString &path, const QString &sheetName, const QHash<quint64, QString> &cells)
+{
+    const std::unique_ptr<Workbook> reread = Workbook::Open(path);
+    if (!reread || reread->SheetName() != sheetName || reread->CellCount() != cells.size())
+        return false;
+    for (auto it = cells.cbegin(); it != cells.cend(); ++it)
+        if (reread->Cells(int(it.key() >> 32), int(it.key() & 0xffffffffu)) != it.value())
+            return false;
+    return true;
+}
+
+// A file of our own beside the target, named so that the readers take it for a workbook.
+QString TemporaryBeside(const QString &target)
+{
+    const QFileInfo info(target);
+    QTemporaryFile file(info.absoluteDir().filePath(QStringLiteral(".~%1.XXXXXX.xlsx").arg(info.completeBaseName())));
+    file.setAutoRemove(false);
+    if (!file.open())
+        return QString();
+    return file.fileName();
+}
+
+// Removes the temporary file unless it was taken into place.
+class TemporaryGuard
+{
+public:
+    explicit TemporaryGuard(QString path)
+        : path(std::move(path))
+    {}
+    ~TemporaryGuard()
+    {
+        if (!path.isEmpty())
+            QFile::remove(path);
+    }
+    void Release() { path.clear(); }
+
+private:
+    QString path;
+};
+
+} // namespace
+
+WorkbookStamp WorkbookStamp::Of(const QString &path)
+{
+    const QFileInfo info(path);
+    if (!info.exists() || !info.isFile())
+        return {};
+    return {info.size(), info.fileTime(QFileDevice::FileModificationTime)};
+}
+
+namespace WorkbookNotes {
+
+bool SpliceCells(const QByteArray &sheetXml, const QList<WorkbookCellEdit> &edits, QByteArray &out)
+{
+    // Offsets are counted in the decoded text: only a part that decodes and encodes back to the
+    // same bytes can be spliced there.
+    const QString xml = QString::fromUtf8(sheetXml);
+    if (xml.toUtf8() != sheetXml)
+        return false;
+    SheetLayout layout;
+    if (!ReadLayout(xml, layout))
+        return false;
+
+    std::map<int, std::map<int, QString>> byRow;
+    for (const WorkbookCellEdit &edit : edits) {
+        if (edit.row <= 0 || edit.col <= 0 || edit.row > 1048576 || edit.col > 16384)
+            return false;
+        byRow[edit.row][edit.col] = edit.text;
+    }
+
+    QList<Replacement> replacements;
+    if (layout.dimensionStart >= 0)
+        replacements.append(
+            {layout.dimensionStart, layout.dimensionEnd - layout.dimensionStart,
+             WidenDimension(xml.mid(layout.dimensionStart, layout.dimensionEnd - layout.dimensionStart), edits)});
+    auto pending = byRow.cbegin();
+    for (const RowSpan &row : layout.rows) {
+        // Rows that are new go before the first row below them.
+        auto firstAtOrBelow = byRow.lower_bound(row.row);
+        if (pending != firstAtOrBelow) {
+            replacements.append({row.start, 0, NewRows(layout, pending, firstAtOrBelow)});
+            pending = firstAtOrBelow;
+        }
+        if (pending != byRow.cend() && pending->first == row.row) {
+            replacements.append({row.start, row.end - row.start, EditedRow(xml, layout, row, pending->second)});
+            ++pending;
+        }
+    }
+    const QString tail = NewRows(layout, pending, byRow.cend());
+    if (!tail.isEmpty()) {
+        if (layout.dataSelfClosing) {
+            replacements.append({layout.dataTagStart, layout.dataTagEnd - layout.dataTagStart,
+                                 QStringLiteral("<%1sheetData>%2</%1sheetData>").arg(layout.prefix, tail)});
+        } else {
+            replacements.append({layout.dataBodyEnd, 0, tail});
+        }
+    }
+
+    std::stable_sort(replacements.begin(), replacements.end(),
+                     [](const Replacement &a, const Replacement &b) { return a.start < b.start; });
+    QString result;
+    result.reserve(xml.size() + 256 * edits.size());
+    qsizetype from = 0;
+    for (const Replacement &r : replacements) {
+        if (r.start < from)
+            return false;
+        result += QStringView(xml).mid(from, r.start - from);
+        result += r.text;
+        from = r.start + r.length;
+    }
+    result += QStringView(xml).mid(from);
+    out = result.toUtf8();
+    return true;
+}
+
+bool SaveInPlace(const QString &path, const Workbook &book, const WorkbookStamp &stamp,
+                 const QList<WorkbookCellEdit> &edits)
+{
+    if (book.SheetPart().isEmpty() || !stamp.IsValid() || WorkbookStamp::Of(path) != stamp)
+        return false;
+    const QString temporary = TemporaryBeside(path);
+    if (temporary.isEmpty())
+        return false;
+    TemporaryGuard guard(temporary);
+    if (!RewritePackage(path, temporary, book.SheetPart(), edits))
+        return false;
+    if (!HoldsExactly(temporary, book.SheetName(), EditedCells(book, edits)))
+        return false;
+    QFile::setPermissions(temporary, QFileInfo(path).permissions());
+    // Someone may have saved the file meanwhile: their version stays.
+    if (WorkbookStamp::Of(path) != stamp)
+        return false;
+    if (::rename(QFile::encodeName(temporary).constData(), QFile::encodeName(path).constData()) != 0)
+        return false;
+    guard.Release();
+    return true;
+}
+
+QString CopyPath(const QString &path, int n)
+{
+    const QFileInfo info(path);
+    const QString suffix = n <= 1 ? QString() : QStringLiteral("(%1)").arg(n);
+    return info.absoluteDir().filePath(info.completeBaseName() + QStringLiteral("-导入结果") + suffix +
+                                       QStringLiteral(".xlsx"));
+}
+
+bool SaveCopy(const QString &path, const Workbook &book, const QList<WorkbookCellEdit> &edits, QString *copyPath)
+{
+    const QString temporary = TemporaryBeside(CopyPath(path, 1));
+    if (temporary.isEmpty())
+        return false;
+    TemporaryGuard guard(temporary);
+    lxw_workbook *out = workbook_new(QFile::encodeName(temporary).constData());
+    if (!out)
+        return false;
+    QByteArray sheetName = book.SheetName().toUtf8();
+    if (sheetName.isEmpty() || workbook_validate_sheet_name(out, sheetName.constData()) != LXW_NO_ERROR)
+        sheetName = "Sheet1";
+    lxw_worksheet *sheet = workbook_add_worksheet(out, sheetName.constData());
+    bool ok = sheet != nullptr;
+    const QHash<quint64, QString> cells = EditedCells(book, edits);
+    for (auto it = cells.cbegin(); ok && it != cells.cend(); ++it) {
+        const int row = int(it.key() >> 32);
+        const int col = int(it.key() & 0xffffffffu);
+        // The longest text a cell holds.
+        const QByteArray text = it.value().left(32767).toUtf8();
+        ok = row <= LXW_ROW_MAX && col <= LXW_COL_MAX &&
+             worksheet_write_string(sheet, lxw_row_t(row - 1), lxw_col_t(col - 1), text.constData(), nullptr) ==
+                 LXW_NO_ERROR;
+    }
+    ok = workbook_close(out) == LXW_NO_ERROR && ok;
+    if (!ok)
+        return false;
+    QFile::setPermissions(temporary, QFileInfo::exists(path) ? QFileInfo(path).permissions()
+                                                             : QFileDevice::ReadOwner | QFileDevice::WriteOwner |
+                                                                   QFileDevice::ReadGroup | QFileDevice::ReadOther);
+    for (int n = 1; n <= 999; ++n) {
+        const QString target = CopyPath(path, n);
+        // A taken name is never replaced.
+        if (QFileInfo::exists(target) || !QFile::rename(temporary, target))
+            continue;
+        guard.Release();
+        if (copyPath)
+            *copyPath = target;
+        return true;
+    }
+    return false;
+}
+
+Outcome Save(const QString &path, const Workbook &book, const WorkbookStamp &stamp,
+             const QList<WorkbookCellEdit> &edits)
+{
+    if (SaveInPlace(path, book, stamp, edits))
+        return {Saved::InPlace, QString()};
+    QString copy;
+    if (SaveCopy(path, book, edits, &copy))
+        return {Saved::Copy, copy};
+    return {Saved::Failed, QString()};
+}
+
+} // namespace WorkbookNotes

@@ -1,0 +1,58 @@
+#pragma once
+// Notes written back into the workbook an import read. An .xlsx is changed in place, and only
+// when the changed file reads back whole and the original has not changed since it was read;
+// an .xls is never changed: its notes go into an .xlsx copy beside it, as do those of an .xlsx
+// that cannot be changed safely.
+
+#include <QByteArray>
+#include <QDateTime>
+#include <QList>
+#include <QString>
+
+class Workbook;
+
+// What the file looked like when it was read; a file changed since is never replaced.
+struct WorkbookStamp
+{
+    qint64 size = -1;
+    QDateTime modified;
+
+    static WorkbookStamp Of(const QString &path);
+    bool IsValid() const { return size >= 0; }
+    bool operator==(const WorkbookStamp &other) const = default;
+};
+
+struct WorkbookCellEdit
+{
+    int row = 0;
+    int col = 0;
+    QString text; // "" empties the cell
+};
+
+namespace WorkbookNotes {
+
+enum class Saved { InPlace, Copy, Failed };
+
+struct Outcome
+{
+    Saved saved = Saved::Failed;
+    QString copyPath; // where the notes went when they went into a copy
+};
+
+// Writes the edits into the active sheet of the workbook that book was read from.
+Outcome Save(const QString &path, const Workbook &book, const WorkbookStamp &stamp,
+             const QList<WorkbookCellEdit> &edits);
+
+// The two roads of Save.
+bool SaveInPlace(const QString &path, const Workbook &book, const WorkbookStamp &stamp,
+                 const QList<WorkbookCellEdit> &edits);
+bool SaveCopy(const QString &path, const Workbook &book, const QList<WorkbookCellEdit> &edits, QString *copyPath);
+
+// "<name>-导入结果.xlsx" beside the file; from the second on "<name>-导入结果(n).xlsx".
+QString CopyPath(const QString &path, int n);
+
+// The sheet part's XML with the cells written as inline strings (or emptied), the dimension
+// and the rows' spans widened; false when the part is not one this can change safely.
+bool SpliceCells(const QByteArray &sheetXml, const QList<WorkbookCellEdit> &edits, QByteArray &out);
+
+} // namespace WorkbookNotes
