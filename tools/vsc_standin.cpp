@@ -67,8 +67,10 @@ int main(int argc, char **argv)
     }
     standIn.SetLogger([](const RecordedRequest &request) {
         QTextStream line(stdout);
-        line << QString::fromStdString(request.method) << ' ' << request.interfaceName << " mode=" << request.mode
-             << (request.sql.isEmpty() ? QString() : QStringLiteral(" sql=") + request.sql.left(120)) << Qt::endl;
+        // Requests no rule answered stand out in the log: the demo rules lack one.
+        line << (request.unanswered ? QStringLiteral("UNANSWERED ") : QString())
+             << QString::fromStdString(request.method) << ' ' << DescribeRequest(request) << " mode=" << request.mode
+             << Qt::endl;
     });
     // Before the "listening" line: whoever waits for it may stop the tool at once.
     std::signal(SIGINT, quitOnSignal);

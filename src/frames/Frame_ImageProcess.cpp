@@ -7,7 +7,6 @@
 #include <QComboBox>
 #include <QDir>
 #include <QFile>
-#include <QFileDialog>
 #include <QHBoxLayout>
 #include <QImageReader>
 #include <QLabel>
@@ -466,8 +465,8 @@ bool TfrrmImage::ImportPicture(const QString &fileName)
 void TfrrmImage::btnImportClick()
 {
     const QString startDir = DM() ? DM()->AppDir : QDir::currentPath();
-    const QString fileName = QFileDialog::getOpenFileName(
-        this, QString(), startDir,
+    const QString fileName = DialogService::Instance().OpenFileName(
+        QString(), startDir,
         QStringLiteral("All (*.png *.gif *.jpg *.jpeg *.bmp *.tif *.tiff *.ico *.emf *.wmf);;"
                        "JPEG (*.jpg *.jpeg);;PNG (*.png);;Bitmap (*.bmp)"));
     if (fileName.isEmpty())

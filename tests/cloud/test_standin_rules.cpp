@@ -116,6 +116,33 @@ TEST_F(StandInRulesTest, ParameterPatternsChooseTheAnswer)
     EXPECT_TRUE(error.contains(QStringLiteral("whenLike"))) << error.toStdString();
 }
 
+// A request no rule answers gets "未知的接口" and is kept among the unanswered ones, named with its
+// function title, its path parameters or its SQL text; answered requests are not.
+TEST_F(StandInRulesTest, UnansweredRequestsAreNamed)
+{
+    QString error;
+    ASSERT_TRUE(standIn.LoadRules(MakeJson(R"([{"interface": "APP_Known", "rows": [{"v": "1"}]},
+        {"interface": "APP_Known", "when": {"functitle": "save"}, "rows": [{"v": "2"}]}])"),
+                                  &error))
+        << error.toStdString();
+    client->UserID = QStringLiteral("13800000022");
+    EXPECT_TRUE(client->CallWithUser(0, host(), port(), QStringLiteral("APP_Known"), QString(), nullptr, false));
+    EXPECT_FALSE(client->CallWithUser(0, host(), port(), QStringLiteral("APP_Missing"), UrlPath({"320100", "D0022"}),
+                                      nullptr, false));
+    EXPECT_EQ(client->LastMessage, QStringLiteral("未知的接口：APP_Missing"));
+    Json body = {{"functitle", "remove"}};
+    EXPECT_FALSE(client->CallServerMethod(0, host(), port(), QStringLiteral("Interface_Other_Function"), QString(),
+                                          body, QString(), 0, false));
+
+    const std::vector<RecordedRequest> unanswered = standIn.UnansweredRequests();
+    ASSERT_EQ(unanswered.size(), 2u);
+    EXPECT_EQ(DescribeRequest(unanswered[0]), QStringLiteral("APP_Missing path=320100/D0022"));
+    EXPECT_EQ(DescribeRequest(unanswered[1]), QStringLiteral("Interface_Other_Function functitle=remove"));
+    EXPECT_EQ(standIn.Requests().size(), 3u);
+    standIn.ClearRequests();
+    EXPECT_TRUE(standIn.UnansweredRequests().empty());
+}
+
 // Replies come back uncompressed even to a client that offers every encoding.
 TEST_F(StandInRulesTest, RepliesAreNotCompressed)
 {
@@ -204,6 +231,14 @@ TEST(StandInTool, LoadsTheDemoFolderAndAFile)
     ASSERT_TRUE(client.CallWithUser(0, QStringLiteral("127.0.0.1"), portText, QStringLiteral("APP_Get_Base_SportsList"),
                                     QString(), nullptr, false));
     EXPECT_GT(client.RowCount, 0);
+    // A request the rules lack stands out in the log.
+    EXPECT_FALSE(client.CallWithUser(0, QStringLiteral("127.0.0.1"), portText, QStringLiteral("APP_Not_In_The_Demo"),
+                                     UrlPath({"320100"}), nullptr, false));
+    QString log = QString::fromUtf8(tool.readAll());
+    while (!log.contains(QStringLiteral("APP_Not_In_The_Demo")) && tool.waitForReadyRead(5000))
+        log += QString::fromUtf8(tool.readAll());
+    EXPECT_TRUE(log.contains(QStringLiteral("UNANSWERED GET APP_Not_In_The_Demo path=320100 "))) << log.toStdString();
+    EXPECT_FALSE(log.contains(QStringLiteral("UNANSWERED GET APP_Get_Base_SportsList"))) << log.toStdString();
     StopTool(tool);
 
     WriteFile(extra, "[{");

@@ -35,6 +35,9 @@ protected:
 
     void TearDown() override
     {
+        // A walk over the demo rules must find an answer to every request it makes.
+        if (demoRulesLoaded)
+            ExpectEveryRequestAnswered();
         windows.reset();
         DataModuleTest::TearDown();
     }
@@ -105,6 +108,19 @@ protected:
                         if (row.contains("serverport"))
                             row["serverport"] = ToUtf8(standIn->PortText());
         ASSERT_TRUE(standIn->LoadRules(rules, &error)) << error.toStdString();
+        demoRulesLoaded = true;
+    }
+
+    // Fails the test naming every request so far that no rule answered ("未知的接口"); runs by
+    // itself at the end of every test that loaded the demo rules.
+    void ExpectEveryRequestAnswered() const
+    {
+        QStringList unanswered;
+        for (const RecordedRequest &request : standIn->UnansweredRequests())
+            unanswered << DescribeRequest(request);
+        unanswered.removeDuplicates();
+        EXPECT_TRUE(unanswered.isEmpty())
+            << "requests no rule answered:\n  " << unanswered.join(QStringLiteral("\n  ")).toStdString();
     }
 
     // The demo sports-school manager logged in, on the coach page opened from the side menu.
@@ -132,4 +148,5 @@ protected:
 
     std::unique_ptr<TProgramWindows> windows;
     int terminations = 0;
+    bool demoRulesLoaded = false;
 };

@@ -273,8 +273,10 @@ ServiceStandIn::ServiceStandIn(const QString &signKey, const QString &encryptKey
         if (!reply) {
             if (Handler handler = d->findHandler(request))
                 reply = handler(request);
-            else
+            else {
+                request.unanswered = true;
                 reply = StandInReply::Code(-1, QStringLiteral("未知的接口：") + request.interfaceName);
+            }
         }
         {
             std::lock_guard lock(d->mutex);
@@ -504,6 +506,16 @@ std::vector<RecordedRequest> ServiceStandIn::Requests() const
     return d->requests;
 }
 
+std::vector<RecordedRequest> ServiceStandIn::UnansweredRequests() const
+{
+    std::lock_guard lock(d->mutex);
+    std::vector<RecordedRequest> out;
+    for (const RecordedRequest &request : d->requests)
+        if (request.unanswered)
+            out.push_back(request);
+    return out;
+}
+
 RecordedRequest ServiceStandIn::LastRequest() const
 {
     std::lock_guard lock(d->mutex);
@@ -526,6 +538,20 @@ void ServiceStandIn::SetLogger(std::function<void(const RecordedRequest &)> logg
 {
     std::lock_guard lock(d->mutex);
     d->logger = std::move(logger);
+}
+
+QString DescribeRequest(const RecordedRequest &request)
+{
+    QString text = request.interfaceName.isEmpty() ? QString::fromStdString(request.target) : request.interfaceName;
+    const QString title = ObjectText(request.decoded, "functitle");
+    if (!title.isEmpty())
+        text += QStringLiteral(" functitle=") + title;
+    // The first two path parts are the caller's address and user (or the time of a signed call).
+    if (request.suffixParts.size() > 2)
+        text += QStringLiteral(" path=") + request.suffixParts.mid(2).join(u'/');
+    if (!request.sql.isEmpty())
+        text += QStringLiteral(" sql=") + request.sql.simplified().left(160);
+    return text;
 }
 
 std::string ServiceStandIn::Render(const StandInReply &reply) const

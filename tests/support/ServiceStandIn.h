@@ -30,8 +30,13 @@ struct RecordedRequest
     QString extra;           // third element of a signed envelope, or the single text parameter
     Json decoded;            // the parameter object (plain or decoded), null when none
     bool signatureOk = false;
-    QString sql; // APP_Open_Sql: the statement text (Base64 undone for statements)
+    QString sql;             // APP_Open_Sql: the statement text (Base64 undone for statements)
+    bool unanswered = false; // no rule matched: the reply was "未知的接口"
 };
+
+// One line naming a request for people: the interface, its "functitle", the path parameters
+// after the address and user, or the start of its SQL text.
+QString DescribeRequest(const RecordedRequest &request);
 
 // How the stand-in answers one request.
 struct StandInReply
@@ -110,6 +115,8 @@ public:
     static bool ReadRuleFiles(const QString &path, Json &list, QString *error = nullptr);
 
     std::vector<RecordedRequest> Requests() const;
+    // The recorded requests that no rule answered.
+    std::vector<RecordedRequest> UnansweredRequests() const;
     RecordedRequest LastRequest() const;
     size_t RequestCount() const;
     void ClearRequests();

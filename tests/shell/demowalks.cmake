@@ -1,0 +1,4 @@
+# Every demo user's walk over the menu, the personal centre and the dashboards, and the demo
+# walks that save, delete and upload on the built pages.
+list(APPEND VSC_SHELL_TEST_SOURCES ${CMAKE_CURRENT_LIST_DIR}/test_demo_walks.cpp)
+list(APPEND VSC_SHELL_TEST_DEPS vsc_games)

@@ -1,0 +1,142 @@
+// Every demo user of the README logs in and opens what the main menu, the personal centre and
+// the games page's dashboard lead to, as a user clicks them; the fixture fails the walk for any
+// request that no demo rule answered.
+#include "ShellFixture.h"
+
+#include "GameWidgets.h"
+#include "UForm_GameList.h"
+
+#include <QApplication>
+#include <QListWidget>
+#include <QMenu>
+
+namespace {
+
+struct DemoUser
+{
+    const char *id;
+    int flag;
+};
+
+class DemoWalkTest : public ShellTest, public ::testing::WithParamInterface<DemoUser>
+{
+protected:
+    TFrmGameList *games() const { return windows->FrmGameList.get(); }
+
+    // The work page the main window shows now, if any.
+    TWorkForm *shownForm() const
+    {
+        const QWidget *page = main()->CurrentPage;
+        TWorkForm *forms[] = {windows->FrmAthlete.get(),  windows->FrmEntry.get(),  windows->FrmGameList.get(),
+                              windows->FrmPara.get(),     windows->FrmStaff.get(),  windows->FrmSchoolPara.get(),
+                              windows->FrmPersonal.get(), windows->FrmResult.get(), windows->FrmInterfaceTest.get()};
+        for (TWorkForm *form : forms)
+            if (form && page && form->LayoutForm == page)
+                return form;
+        return nullptr;
+    }
+
+    // Pop-up menus a click opened are closed again, as a click elsewhere would.
+    static void ClosePopups()
+    {
+        while (QWidget *popup = QApplication::activePopupWidget())
+            popup->close();
+        QCoreApplication::processEvents();
+    }
+
+    void Click(QAbstractButton *button)
+    {
+        QTest::mouseClick(button, Qt::LeftButton);
+        ClosePopups();
+        WaitForTurn();
+    }
+
+    // Back from the page shown to the main menu with the pages' close buttons.
+    void BackToMenu()
+    {
+        for (int i = 0; i < 4 && main()->GrdLayoutMenu->isHidden(); ++i) {
+            TWorkForm *form = shownForm();
+            if (!form)
+                break;
+            Click(form->RectBtClose);
+        }
+        ASSERT_FALSE(main()->GrdLayoutMenu->isHidden());
+    }
+
+    void SelectItem(int row)
+    {
+        QListWidgetItem *item = games()->lstGames->item(row);
+        games()->lstGames->scrollToItem(item);
+        QTest::mouseClick(games()->lstGames->viewport(), Qt::LeftButton, {},
+                          games()->lstGames->visualItemRect(item).center());
+        ASSERT_EQ(games()->lstGames->currentRow(), row);
+    }
+
+    // Each dashboard button of each listed item, once; a page it opens is closed again, which
+    // brings back the to-do list.
+    void WalkDashboards()
+    {
+        ASSERT_EQ(shownForm(), games());
+        for (int row = 0; row < games()->lstGames->count(); ++row) {
+            SelectItem(row);
+            const int count = games()->plGridButtons->Buttons().size();
+            for (int k = 0; k < count; ++k) {
+                if (shownForm() != games() || games()->lstGames->currentRow() != row)
+                    SelectItem(row);
+                const QList<QWidget *> buttons = games()->plGridButtons->Buttons();
+                if (k >= buttons.size())
+                    break;
+                auto *button = qobject_cast<QAbstractButton *>(buttons.at(k));
+                if (!button || !button->isVisible() || !button->isEnabled())
+                    continue;
+                SCOPED_TRACE(ToUtf8(games()->lstGames->item(row)->text() + QStringLiteral(" / ") + button->text()));
+                Click(button);
+                ExpectEveryRequestAnswered();
+                standIn->ClearRequests();
+                if (shownForm() != games())
+                    Click(shownForm()->RectBtClose);
+            }
+        }
+    }
+};
+
+} // namespace
+
+TEST_P(DemoWalkTest, EveryPageOfTheMenuAndTheDashboardIsAnswered)
+{
+    LoadDemoRules();
+    main()->resize(1500, 950);
+    LogIn(QString::fromLatin1(GetParam().id), QStringLiteral("demo1234"));
+    ASSERT_EQ(dm->UserFlag, GetParam().flag);
+    WaitForTurn();
+    dialogs->messages.clear();
+
+    // The to-do list after the login, and every dashboard of its items.
+    WalkDashboards();
+
+    // Each menu button the role may press, and the personal centre.
+    for (QPushButton *button :
+         {main()->CornerBtMenu1, main()->CornerBtMenu2, main()->CornerBtMenu3, main()->CornerBtMenu4,
+          main()->CornerBtMenu5, main()->CornerBtMenu6, main()->CornerBtMenu7}) {
+        BackToMenu();
+        if (!button->isEnabled())
+            continue;
+        SCOPED_TRACE(ToUtf8(button->text()));
+        Click(button);
+        EXPECT_NE(shownForm(), nullptr);
+    }
+    // A school's menu keeps the to-do mode: its first click only brings the menu back.
+    BackToMenu();
+    for (int i = 0; i < 2 && shownForm() != windows->FrmPersonal.get(); ++i)
+        Click(main()->btnPersonal);
+    EXPECT_EQ(shownForm(), windows->FrmPersonal.get());
+}
+
+INSTANTIATE_TEST_SUITE_P(DemoUsers, DemoWalkTest,
+                         ::testing::Values(DemoUser{"13800000020", 20}, DemoUser{"13800000021", 21},
+                                           DemoUser{"13800000022", 22}, DemoUser{"13800000023", 23},
+                                           DemoUser{"13800000024", 24}, DemoUser{"13800000027", 27},
+                                           DemoUser{"13800000030", 30}),
+                         [](const ::testing::TestParamInfo<DemoUser> &info) {
+                             return "User" + std::string(info.param.id).substr(9);
+                         });
