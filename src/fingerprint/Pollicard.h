@@ -39,9 +39,9 @@ POLLICARD_API void POLLICARD_CALL CloseForm(void);
 POLLICARD_API void POLLICARD_CALL QuitForm(void);
 POLLICARD_API void POLLICARD_CALL ShowString(const char16_t *text);
 POLLICARD_API void POLLICARD_CALL SetTitle(const char16_t *text);
-// Points *version at the module's own version text ("1.1.2021.0201"), valid while the
-// library is loaded; the caller copies it.
-POLLICARD_API void POLLICARD_CALL GetDLLVersion(const char16_t **version);
+// Points the caller's text variable at the module's own version text ("1.1.2021.0201"),
+// valid while the library is loaded, and returns the variable's address; the caller copies it.
+POLLICARD_API const char16_t **POLLICARD_CALL GetDLLVersion(const char16_t **version);
 POLLICARD_API void POLLICARD_CALL SetAfterFormShow(PollicardFormCallback callback);
 POLLICARD_API void POLLICARD_CALL SetAfterFormHide(PollicardFormCallback callback);
 POLLICARD_API void POLLICARD_CALL SetAfterWorkStart(int32_t value);

@@ -76,10 +76,11 @@ void POLLICARD_CALL SetTitle(const char16_t *text)
     guarded("SetTitle", [&] { FingerModule::SetTitle(T(text)); });
 }
 
-void POLLICARD_CALL GetDLLVersion(const char16_t **version)
+const char16_t **POLLICARD_CALL GetDLLVersion(const char16_t **version)
 {
     if (version)
         *version = FingerModule::Version;
+    return version;
 }
 
 void POLLICARD_CALL SetAfterFormShow(PollicardFormCallback callback)

@@ -15,6 +15,8 @@
 //   freed by the caller after it; a null pointer is an empty text.
 // - GetDLLVersion and ReportGetDLLVersion point the caller's variable at the library's own
 //   zero-terminated version text, valid while the library is loaded; the caller copies it.
+//   Pollicard's GetDLLVersion also returns the variable's address (its table declares it
+//   apart from the other entries, which have no result).
 // - AddRowToTable takes the row as an array of cell texts ended by a null pointer.
 
 #include <QByteArray>
@@ -61,7 +63,6 @@ using Cp936 = const char *;
     X(StartTake, (U16 athleteID, U16 name, int32_t fingerNo))                                                          \
     X(StartTakeByImage, (U16, U16, U16, U16))                                                                          \
     X(StartMatch, (U16 athleteID, U16 name))                                                                           \
-    X(GetDLLVersion, (const char16_t **version))                                                                       \
     X(SetLocalIP, (U16 address))                                                                                       \
     X(SetAfterMatchOK, (ModuleMatchCallback))                                                                          \
     X(SetAfterMatchFail, (ModuleMatchCallback))                                                                        \
@@ -224,6 +225,9 @@ struct FingerModuleApi
 {
     std::unique_ptr<QLibrary> Handle; // empty while the library is not loaded
     VSC_FINGER_ENTRIES(VSC_MODULE_ENTRY)
+    // The one export with a result: it returns the address of the caller's variable.
+    using GetDLLVersion_t = const char16_t **(VSC_MODULE_CALL *)(const char16_t **version);
+    GetDLLVersion_t GetDLLVersion = nullptr;
 };
 
 struct SchoolModuleApi

@@ -6,6 +6,7 @@
 #include <QDir>
 #include <QFileInfo>
 #include <QMetaObject>
+#include <type_traits>
 
 namespace {
 
@@ -39,6 +40,7 @@ QStringList platformFileNames(const QString &baseName)
 template <class Api> void resolveFinger(Api &api, QLibrary *lib)
 {
     VSC_FINGER_ENTRIES(VSC_RESOLVE_ENTRY)
+    VSC_RESOLVE_ENTRY(GetDLLVersion, ())
 }
 template <class Api> void resolveSchool(Api &api, QLibrary *lib)
 {
@@ -60,8 +62,13 @@ template <class Fn> std::optional<QString> readUtf16Version(Fn getVersion)
     if (!getVersion)
         return std::nullopt;
     const char16_t *version = nullptr;
-    getVersion(&version);
-    return version ? QString::fromUtf16(version) : QString();
+    const char16_t *const *written = &version;
+    // The fingerprint module hands the variable's address back; the text is read through it.
+    if constexpr (std::is_void_v<decltype(getVersion(&version))>)
+        getVersion(&version);
+    else
+        written = getVersion(&version);
+    return written && *written ? QString::fromUtf16(*written) : QString();
 }
 
 void postToEventQueue(const std::function<void()> &handler)

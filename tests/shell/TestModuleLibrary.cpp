@@ -253,11 +253,21 @@ EXPORT void SetOrgServer(U16 host, int32_t port)
 {
     logLine("SetOrgServer(" + utf8(host) + "," + num(port) + ")");
 }
+#if defined(TEST_MODULE_FINGER)
+// The fingerprint module returns the address of the caller's variable.
+EXPORT const char16_t **GetDLLVersion(const char16_t **version)
+{
+    *version = u"2.5.2024.0301";
+    logLine("GetDLLVersion");
+    return version;
+}
+#else
 EXPORT void GetDLLVersion(const char16_t **version)
 {
     *version = u"2.5.2024.0301";
     logLine("GetDLLVersion");
 }
+#endif
 
 #if defined(TEST_MODULE_FINGER)
 EXPORT void SetUserID(U16 user)

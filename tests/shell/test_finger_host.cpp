@@ -107,13 +107,14 @@ TEST(FingerLibrary, EveryEntryPointResolvesAndTheVersionIsFixed)
     auto getVersion = reinterpret_cast<decltype(&::GetDLLVersion)>(lib.resolve("GetDLLVersion"));
     auto showForm = reinterpret_cast<decltype(&::ShowForm)>(lib.resolve("ShowForm"));
     auto quitForm = reinterpret_cast<decltype(&::QuitForm)>(lib.resolve("QuitForm"));
+    // The version goes into the caller's variable, whose address comes back.
     const char16_t *version = nullptr;
-    getVersion(&version);
+    EXPECT_EQ(getVersion(&version), &version);
     EXPECT_EQ(QString::fromUtf16(version), QStringLiteral("1.1.2021.0201"));
     showForm();
     ASSERT_NE(fingerWindow(), nullptr);
     version = nullptr;
-    getVersion(&version);
+    EXPECT_EQ(getVersion(&version), &version);
     EXPECT_EQ(QString::fromUtf16(version), QStringLiteral("1.1.2021.0201"));
     quitForm();
     EXPECT_EQ(fingerWindow(), nullptr);
@@ -127,6 +128,7 @@ TEST_F(FingerHostTest, CheckInSequenceOnTheBoundModuleEndsInTheMatchCallback)
     ASSERT_TRUE(api.Handle);
 #define VSC_CHECK_BOUND(name, params) EXPECT_NE(api.name, nullptr) << #name;
     VSC_FINGER_ENTRIES(VSC_CHECK_BOUND)
+    VSC_CHECK_BOUND(GetDLLVersion, ())
 #undef VSC_CHECK_BOUND
 
     api.ShowForm();

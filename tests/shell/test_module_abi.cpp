@@ -18,12 +18,13 @@ VSC_REPORT_ENTRIES(VSC_CHECK_REPORT_ENTRY)
 #define VSC_CHECK_FINGER_ENTRY(name, params)                                                                           \
     static_assert(std::is_same_v<FingerModuleApi::name##_t, decltype(&::name)>, #name " differs from the library");
 VSC_FINGER_ENTRIES(VSC_CHECK_FINGER_ENTRY)
+VSC_CHECK_FINGER_ENTRY(GetDLLVersion, ())
 #undef VSC_CHECK_FINGER_ENTRY
 
 TEST(ModuleAbi, FingerTableBindsTwentyTwoOfTheLibrarysEntries)
 {
 #define VSC_FINGER_ENTRY_NAME(name, params) #name,
-    const char *const names[] = {VSC_FINGER_ENTRIES(VSC_FINGER_ENTRY_NAME)};
+    const char *const names[] = {VSC_FINGER_ENTRIES(VSC_FINGER_ENTRY_NAME) "GetDLLVersion"};
 #undef VSC_FINGER_ENTRY_NAME
     EXPECT_EQ(std::size(names), 22u);
     EXPECT_EQ(std::size(PollicardExportNames), 24u);
