@@ -59,6 +59,9 @@ TFrmAthlete::TFrmAthlete(QWidget *parent)
     BindSubRecordHandlers();
     BuildRequests();
     BuildSubRecords();
+    // The sub-record pages' buttons are made after FormCreate; they get their pictures too.
+    if (TDM *d = DM())
+        SetButtonImages(this, d->ImageList1);
 }
 
 TFrmAthlete::~TFrmAthlete() = default;
@@ -213,10 +216,10 @@ void TFrmAthlete::buildOtherPages()
 
     plFamilyButtons = Panel(tabFamily, "plFamilyButtons");
     ListFamily = List(tabFamily, "ListFamily");
-    add(tabFamily, {plFamilyButtons, ListFamily});
+    add(tabFamily, {back(tabFamily, "btnToEntry7"), plFamilyButtons, ListFamily});
     plResumeButtons = Panel(tabResume, "plResumeButtons");
     ListResume = List(tabResume, "ListResume");
-    add(tabResume, {plResumeButtons, ListResume});
+    add(tabResume, {back(tabResume, "btnBackEntry"), plResumeButtons, ListResume});
 
     btnToEntry9 = back(tabMedical, "btnToEntry9");
     edtMedicalDate = Make<QLineEdit>(tabMedical, "edtMedicalDate");
@@ -288,16 +291,16 @@ void TFrmAthlete::FormCreate()
     myIDCardFrame->SetOnIDCardLinked([this](const QString &id) { ShowAthleteInfo(id); });
     myIDCardFrame->SetOnAthleteDeclared([this](const QString &id) { ShowAthleteInfo(id); });
     myIDCardFrame->SetOnIDCardUpdated([this](const QString &id) { ShowAthleteInfo(id); });
-    frrmImage1->SetAfterUpload([this](const QString &id, int) {
-        RefreshPhotoStatus(id);
-        ShownImageKind = 1;
-    });
+    frrmImage1->SetAfterUpload(
+        [this](const QString &id, int photoType) { AfterPhotoUpload(id, QString::number(photoType)); });
     if (TDM *d = DM()) {
         SchoolID = d->SchoolID;
         SchoolName = d->SchoolName;
     }
     plRemark_Athlete->hide();
     plGameResultEntry->hide();
+    // Written downwards, one character a line.
+    btnToEntry_Result->setText(QStringLiteral("切\n换\n到\n传\n统\n录\n入\n模\n式"));
 
     bindListHandlers();
 }

@@ -149,7 +149,6 @@ public:
     // What the module's callbacks do on this form (the callbacks queue them).
     void FingerWorkEnded();
     void TakenFingerMatchFailed(const QString &athleteID, const QString &fingerName);
-    int PhotoState = 0; // 2 while imgPhoto shows a fingerprint picture
     // The athlete whose take this form started; a match failure deletes its finger once.
     QString FingerTakeAthleteID;
 
@@ -274,8 +273,11 @@ public:
     bool QueryWithoutSport = false;
     bool MayAddAthletes = false;
     bool IDCardEntry = false;
+    // The school the form works on: the login's, or the one picked on the games page.
     QString SchoolID;
     QString SchoolName;
+    // Only the school picked on the games page (empty when none); lists and requests of the
+    // school use SchoolID.
     QString QuerySchoolID;
     bool SetupPending = false;
     bool InitialLoadDone = false;
@@ -301,7 +303,7 @@ public:
     bool CultureResultChanged = false, IDCardChanged = false;
     int CoachHistoryIndex = -1;
     int HistoryListGuns = 0;
-    int ShownImageKind = 0;
+    int ShownImageKind = 0; // what imgPhoto shows: 0 nothing, 1 a photo, 2 a fingerprint picture
     int PhotoTitlesAthleteType = -1;
     QString CoachListSport, TestTypesSport, DeclareUnitsUnit;
     QString CurrentGunID;

@@ -81,7 +81,7 @@ void TFrmAthlete::BuildRecordActions()
     });
     frrmImage1->SetAfterUpload([this](const QString &athleteID, int) {
         RefreshPhotoStatus(athleteID);
-        PhotoState = 1;
+        ShownImageKind = 1;
     });
     auto *viewArea = new QScrollArea(plBigImage);
     viewArea->setObjectName(QStringLiteral("plBigImageScroll"));

@@ -3,6 +3,7 @@
 #include "DataModule.h"
 #include "ListItemData.h"
 #include "UForm_Athlete.h"
+#include "UrlPath.h"
 
 #include <QAction>
 #include <QListWidget>
@@ -63,7 +64,7 @@ void TFrmAthlete::RunApprovalAction(ApprovalAction action, const QString &remark
             return;
         d.GetFunctionPass();
         const QString athlete = CurrentAthleteID;
-        const JsonPtr reply = d.CallInterface(member.interfaceName, d.StaffID,
+        const JsonPtr reply = d.CallInterface(member.interfaceName, UrlPath({d.StaffID}),
                                               ApprovalRequest(member, d.OrgID, athlete, remark, d.FunctionPass));
         if (!reply) {
             d.ShowMessage(d.GetLastMessage());
@@ -92,7 +93,7 @@ void TFrmAthlete::RunApprovalAction(ApprovalAction action, const QString &remark
         if (member.passPerRequest)
             d.GetFunctionPass();
         const JsonPtr reply = d.CallInterface(
-            member.interfaceName, d.StaffID,
+            member.interfaceName, UrlPath({d.StaffID}),
             ApprovalRequest(member, d.OrgID, ItemValue(item, QStringLiteral("athleteid")), remark, d.FunctionPass));
         if (reply)
             WriteStatus(d, member, reply, item);
@@ -169,7 +170,7 @@ void TFrmAthlete::SchoolRequestDecision(const QString &funcType)
         return;
     TDM &d = dm();
     d.GetFunctionPass();
-    if (d.CallInterface(QStringLiteral("APP_School_Approve_Func"), d.StaffID,
+    if (d.CallInterface(QStringLiteral("APP_School_Approve_Func"), UrlPath({d.StaffID}),
                         SchoolDecisionRequest(d.OrgID, CurrentAthleteID, funcType, CurrentRequestID, d.FunctionPass)))
         ShowAthleteInfo(CurrentAthleteID);
     else

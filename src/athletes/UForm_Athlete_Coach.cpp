@@ -26,9 +26,9 @@ void TFrmAthlete::cmbSportChange()
         return;
     cmbCoach->clear();
     TDM &d = dm();
-    const JsonPtr reply = d.CallInterfaceGet(QStringLiteral("APP_School_Get_CoachList"),
-                                             UrlPath({d.OrgID, QuerySchoolID, QStringLiteral("-1"), GroupSport,
-                                                      QString(), QString()}));
+    const JsonPtr reply =
+        d.CallInterfaceGet(QStringLiteral("APP_School_Get_CoachList"),
+                           UrlPath({d.OrgID, SchoolID, QStringLiteral("-1"), GroupSport, QString(), QString()}));
     QString message;
     const JsonPtr rows = reply ? d.GetDataRows(reply, message) : nullptr;
     if (rows && rows->is_array())

@@ -127,7 +127,7 @@ void TFrmAthlete::btnMatchFingerClick()
 void TFrmAthlete::mFingerTypeClick()
 {
     const QPixmap shown = imgPhoto->pixmap();
-    if (shown.isNull() && PhotoState != 2)
+    if (shown.isNull() && ShownImageKind != 2)
         return;
     if (cmbFingers->currentIndex() < 0) {
         dm().ShowMessage(QStringLiteral("请选择图片类别！"));
@@ -157,7 +157,7 @@ void TFrmAthlete::cmbFingersChange()
         return;
     if (!plBigImage->isHidden())
         plBigImage->hide();
-    PhotoState = 2;
+    ShownImageKind = 2;
     TDM &d = dm();
     const QString urlPart = UrlPath({d.OrgID, CurrentAthleteID, cmbFingers->currentText()});
     imgPhoto->clear();

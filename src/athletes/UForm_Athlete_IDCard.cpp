@@ -88,8 +88,13 @@ void TFrmAthlete::edtIDCard_AthleteEnter()
 
 void TFrmAthlete::edtIDCard_AthleteChangeTracking()
 {
-    // Edits of a shown record are tracked with the record's other fields.
-    if (!EditMode && NewRecord && IDCardEntered)
+    // A shown record being modified: the number is one of its changed fields.
+    if (EditMode) {
+        if (!CurrentAthleteID.isEmpty())
+            markModified();
+        return;
+    }
+    if (NewRecord && IDCardEntered)
         IDCardChanged = true;
 }
 
@@ -130,8 +135,8 @@ void TFrmAthlete::edtIDCard_AthleteExit()
         row.schoolName = TDM::ReadArrayText(rows, 0, QStringLiteral("schoolname"));
         row.schoolID = TDM::ReadArrayText(rows, 0, QStringLiteral("schoolid"));
         const QString chosenUnit = cmbUnit_Athlete->currentIndex() < 0 ? QString() : cmbUnit_Athlete->currentText();
-        decision = IdNumberStatusDecision(AthleteType, row, chosenUnit, QuerySchoolID, d.UserFlag, d.IsSchoolCoach,
-                                          d.SchoolID);
+        decision =
+            IdNumberStatusDecision(AthleteType, row, chosenUnit, SchoolID, d.UserFlag, d.IsSchoolCoach, d.SchoolID);
     }
     switch (decision.step) {
     case IdCheckStep::AllowSave:
@@ -195,7 +200,7 @@ void TFrmAthlete::mDeleteIDCardClick()
     body["functype"] = "3";
     body["infotype"] = "";
     body["functionpass"] = JsonStr(d.FunctionPass);
-    if (d.CallInterface(QStringLiteral("APP_Delete_Athlete_Attachment"), d.StaffID, body))
+    if (d.CallInterface(QStringLiteral("APP_Delete_Athlete_Attachment"), UrlPath({d.StaffID}), body))
         myIDCardFrame->ClearCardDisplay();
     else
         d.ShowMessage(d.GetLastMessage());

@@ -15,6 +15,7 @@
 #include <QDropEvent>
 #include <QFile>
 #include <QFileInfo>
+#include <QFrame>
 #include <QGridLayout>
 #include <QLabel>
 #include <QMimeData>
@@ -223,6 +224,9 @@ void TFrmAthlete::buildImportTab()
             connect(box, &QCheckBox::clicked, this, [this, box] { chkInfoNameChange(box); });
     }
     connect(btnImportAthleteInfo, &QPushButton::clicked, this, [this] { btnImportAthleteInfoClick(); });
+    // A double click on the record's function bar, beside its buttons, opens the tab.
+    new EventWatcher(plFunc_Athlete, {QEvent::MouseButtonDblClick},
+                     [this](QEvent *) { plFunc_AthleteDblClick(plFunc_Athlete); });
     connect(btnImportNationEnroll, &QPushButton::clicked, this, [this] { btnImportNationEnrollClick(); });
 }
 

@@ -7,6 +7,7 @@
 
 #include <QCheckBox>
 #include <QComboBox>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
@@ -145,14 +146,60 @@ void TFrmAthlete::UnlockAthleteFields()
         lbNationFlag->show();
 }
 
+namespace {
+
+// Keeps a read-only combo's choice: its list does not open, and neither the wheel nor the
+// keys that step through the items move it. Typing is refused by its read-only line edit.
+class ReadOnlyComboGuard final : public QObject
+{
+public:
+    explicit ReadOnlyComboGuard(QComboBox *combo)
+        : QObject(combo)
+    {
+        combo->installEventFilter(this);
+    }
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override
+    {
+        auto *combo = static_cast<QComboBox *>(parent());
+        if (watched != combo || !IsFieldReadOnly(combo))
+            return false;
+        switch (event->type()) {
+        case QEvent::Wheel:
+        case QEvent::MouseButtonPress:
+        case QEvent::MouseButtonDblClick:
+            return true;
+        case QEvent::KeyPress: {
+            const int key = static_cast<QKeyEvent *>(event)->key();
+            if (key == Qt::Key_Tab || key == Qt::Key_Backtab)
+                return false;
+            // An editable combo's other keys go to its line edit; a plain one would choose by them.
+            return !combo->isEditable() || key == Qt::Key_Up || key == Qt::Key_Down || key == Qt::Key_PageUp ||
+                   key == Qt::Key_PageDown || key == Qt::Key_F4;
+        }
+        default:
+            return false;
+        }
+    }
+};
+
+} // namespace
+
 void SetFieldReadOnly(QWidget *field, bool readOnly)
 {
     if (auto *edit = qobject_cast<QLineEdit *>(field))
         edit->setReadOnly(readOnly);
     else if (auto *memo = qobject_cast<QPlainTextEdit *>(field))
         memo->setReadOnly(readOnly);
-    else if (auto *combo = qobject_cast<QComboBox *>(field); combo && combo->lineEdit())
-        combo->lineEdit()->setReadOnly(readOnly);
+    else if (auto *combo = qobject_cast<QComboBox *>(field)) {
+        if (combo->lineEdit())
+            combo->lineEdit()->setReadOnly(readOnly);
+        if (!combo->property("readOnlyGuard").toBool()) {
+            new ReadOnlyComboGuard(combo);
+            combo->setProperty("readOnlyGuard", true);
+        }
+    }
     if (field)
         field->setProperty("readOnly", readOnly);
 }

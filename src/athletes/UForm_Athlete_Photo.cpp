@@ -53,14 +53,14 @@ void TFrmAthlete::cmbPhotoTitlesChange()
             btnPhotoTake->setEnabled(false);
             btnPhotoDelete->setVisible(AccessMode == 3);
         }
-        PhotoState = 1;
+        ShownImageKind = 1;
     } else {
         // No picture of that title is stored: the normal case, without a message.
         if (takeShown) {
             btnPhotoTake->setEnabled(true);
             btnPhotoDelete->hide();
         }
-        PhotoState = 0;
+        ShownImageKind = 0;
     }
 }
 
@@ -108,14 +108,14 @@ void TFrmAthlete::btnPhotoTakeClick()
 
 void TFrmAthlete::mImageDeleteClick()
 {
-    if (PhotoState == 0 || (imgPhoto->pixmap().isNull() && PhotoState != 2))
+    if (ShownImageKind == 0 || (imgPhoto->pixmap().isNull() && ShownImageKind != 2))
         return;
     TDM &d = dm();
     if (cmbPhotoTitles->currentIndex() < 0 && cmbFingers->currentIndex() < 0) {
         d.ShowMessage(QStringLiteral("请选择图片类别！"));
         return;
     }
-    if (PhotoState == 2) {
+    if (ShownImageKind == 2) {
         if (d.ConfirmYesNo(QStringLiteral("继续操作将删除该指纹资料！\r\r指纹删除以后不可恢复，请谨慎操作！\r\r是否继续删除？")) != 6)
             return;
         const Json body = FingerDeleteRequest(d.OrgID, d.UserID, d.StaffID, CurrentAthleteID, d.FunctionPass,
@@ -151,14 +151,14 @@ void TFrmAthlete::mImageDeleteClick()
 
 QMenu *TFrmAthlete::imgPhotoDblClick()
 {
-    if (PhotoState == 0 || (PhotoState == 1 && imgPhoto->pixmap().isNull()))
+    if (ShownImageKind == 0 || (ShownImageKind == 1 && imgPhoto->pixmap().isNull()))
         return nullptr;
     if (cmbPhotoTitles->currentIndex() < 0 && cmbFingers->currentIndex() < 0) {
         dm().ShowMessage(QStringLiteral("请选择图片类别！"));
         return nullptr;
     }
-    mImageDelete->setEnabled(!btnPhotoTake->isHidden() && PhotoState == 1);
-    mFingerDelete->setEnabled(EnableTakeFinger != 0 && PhotoState != 1);
+    mImageDelete->setEnabled(!btnPhotoTake->isHidden() && ShownImageKind == 1);
+    mFingerDelete->setEnabled(EnableTakeFinger != 0 && ShownImageKind != 1);
     pmImageFuncPopup();
     LastPopupMenu = pmImageFunc;
     LastPopupPosition = imgPhoto->mapToGlobal(QPoint(MouseX, MouseY));

@@ -59,7 +59,7 @@ QAction *ReportItem(QMenu *menu, const char *name, const char *text)
 
 } // namespace
 
-// ==== components the record's Parts use =========================================================
+// ==== the record panel's further components ======================================================
 
 void TFrmAthlete::buildRecordParts()
 {

@@ -146,6 +146,8 @@ void TFrmAthlete::buildRecordPage()
     historyColumn->addWidget(lbList_Title);
     historyColumn->addWidget(ListCoachHistory);
     plRemark_Athlete = Panel(plInfo, "plRemark_Athlete");
+    AddTo(plRemark_Athlete, {MakeCombo(plRemark_Athlete, "cmbRemark_Athlete", true),
+                             MakeButton(plRemark_Athlete, "btnExcuteApproveFail", QStringLiteral("审核为不通过"))});
     lbInfoStatus = MakeLabel(plInfo, "lbInfoStatus");
 
     // Design rows of the record panel (a vertical position and an x within the row); the

@@ -155,7 +155,7 @@ void TFrmAthlete::mStaySchoolClick()
 {
     TDM &d = dm();
     const JsonPtr reply =
-        d.CallInterfaceGet(QStringLiteral("APP_School_Get_Current_Vacation"), UrlPath({d.OrgID, QuerySchoolID}));
+        d.CallInterfaceGet(QStringLiteral("APP_School_Get_Current_Vacation"), UrlPath({d.OrgID, SchoolID}));
     auto text = [&](const char *key) { return d.ReadRowText(reply, 0, QString::fromLatin1(key)); };
     const std::optional<Vacation> vacation = VacationFromRow(reply && d.ReadRowCount(reply) > 0, text("id"),
                                                              text("startdate"), text("enddate"), text("vacationname"));
@@ -190,7 +190,7 @@ void TFrmAthlete::btnRequestGoClick()
     e.endTime = shown(edtEndTime);
     const Json body = SchoolRequestBody(d.OrgID, CurrentAthleteID, e, SchoolRequestFlag(e, TrainTypeIDs, FeedTypeIDs),
                                         d.FunctionPass);
-    if (d.CallInterface(QStringLiteral("APP_School_Request_Func"), d.StaffID, body))
+    if (d.CallInterface(QStringLiteral("APP_School_Request_Func"), UrlPath({d.StaffID}), body))
         ShowAthleteInfo(CurrentAthleteID);
     else
         d.ShowMessage(d.GetLastMessage());
@@ -262,7 +262,7 @@ void TFrmAthlete::requestsSendEnroll(const QString &funcType, const QString &req
     TDM &d = dm();
     d.GetFunctionPass();
     if (d.CallInterface(
-            QStringLiteral("APP_Athlete_Request_Func"), d.StaffID,
+            QStringLiteral("APP_Athlete_Request_Func"), UrlPath({d.StaffID}),
             EnrollRequestBody(d.OrgID, CurrentAthleteID, funcType, requestType, requestValue, d.FunctionPass)))
         ShowAthleteInfo(CurrentAthleteID);
     else

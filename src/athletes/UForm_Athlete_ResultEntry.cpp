@@ -1,6 +1,7 @@
 // One game result typed into the entry fields: change tracking that arms the save button, the
 // save, and the game class taken from a planned game or from the words of the game name.
 #include "UForm_Athlete.h"
+#include "UrlPath.h"
 
 #include "DataModule.h"
 #include "EventWatcher.h"
@@ -126,7 +127,7 @@ void TFrmAthlete::btnSave_GameResultClick()
     else if (cmbSport->currentIndex() >= 0)
         sport = cmbSport->currentText();
     const Json body = GameResultRequest({d.IsSchoolOrg != 0, d.OrgID, d.FunctionPass, SchoolID}, line, sport);
-    if (!d.CallInterface(QStringLiteral("APP_School_Add_Result"), d.StaffID, body)) {
+    if (!d.CallInterface(QStringLiteral("APP_School_Add_Result"), UrlPath({d.StaffID}), body)) {
         d.ShowMessage(QStringLiteral("\r保存成绩数据失败！\r") + d.GetLastMessage());
         return;
     }

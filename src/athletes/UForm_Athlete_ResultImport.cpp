@@ -1,6 +1,7 @@
 // Results pasted into the game-result page's memo: free-form lines recognised by their words,
 // or rows read by the columns the boxes name; and the athlete line a double click adds.
 #include "UForm_Athlete.h"
+#include "UrlPath.h"
 
 #include "DataModule.h"
 #include "GameResultRules.h"
@@ -77,7 +78,7 @@ void TFrmAthlete::btnAddResultClick()
         result.gameDate = TrimText(edtGameDate->text());
         d.GetFunctionPass();
         const Json body = GameResultRequest({d.IsSchoolOrg != 0, d.OrgID, d.FunctionPass, SchoolID}, result, sport);
-        if (!d.CallInterface(QStringLiteral("APP_School_Add_Result"), d.StaffID, body) &&
+        if (!d.CallInterface(QStringLiteral("APP_School_Add_Result"), UrlPath({d.StaffID}), body) &&
             d.ConfirmYesNo(line + RowFailed + d.GetLastMessage() + StopQuestion) == 6) {
             ProgressBar1->hide();
             return;
@@ -151,7 +152,7 @@ void TFrmAthlete::ImportGameResults()
         line.remark = cell(chkGameRemark);
         const QString sport = chosen(chkGameSport) ? cell(chkGameSport) : ComboChoice(cmbSport_GameResult);
         const Json body = GameResultRequest({d.IsSchoolOrg != 0, d.OrgID, d.FunctionPass, SchoolID}, line, sport);
-        if (d.CallInterface(QStringLiteral("APP_School_Add_Result"), d.StaffID, body))
+        if (d.CallInterface(QStringLiteral("APP_School_Add_Result"), UrlPath({d.StaffID}), body))
             return PastedTable::RowResult::Sent;
         return d.ConfirmYesNo(raw + RowFailed + d.GetLastMessage() + StopQuestion) == 6 ? PastedTable::RowResult::Stop
                                                                                         : PastedTable::RowResult::Sent;

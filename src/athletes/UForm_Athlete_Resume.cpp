@@ -270,7 +270,7 @@ void TFrmAthlete::LoadRecordTab(const RecordTab &tab, const QString &athleteID)
     TDM &d = dm();
     QList<ListRow> rows;
     const JsonPtr list =
-        ReplyRows(d, d.CallInterfaceGet(tab.interfaceName, RecordListPath(d.OrgID, QuerySchoolID, athleteID)));
+        ReplyRows(d, d.CallInterfaceGet(tab.interfaceName, RecordListPath(d.OrgID, SchoolID, athleteID)));
     if (list && list->is_array())
         for (const Json &row : *list)
             rows << RecordListRow(row, tab.rowKeys);
@@ -525,7 +525,7 @@ void TFrmAthlete::LoadMedicalList(const QString &athleteID)
     }
     QList<ListRow> rows;
     const JsonPtr list = ReplyRows(d, d.CallInterfaceGet(QStringLiteral("APP_School_Get_MedicalList"),
-                                                         *MedicalListPath(d.OrgID, QuerySchoolID, athleteID)));
+                                                         *MedicalListPath(d.OrgID, SchoolID, athleteID)));
     if (list && list->is_array())
         for (const Json &row : *list)
             rows << MedicalListRow(row);
@@ -645,7 +645,7 @@ void TFrmAthlete::PrintMedicalRecords(int yearsBack)
             return;
         fromYear = QString::number(year - yearsBack);
     }
-    const std::optional<QString> path = MedicalListPath(d.OrgID, QuerySchoolID, CurrentAthleteID, fromYear);
+    const std::optional<QString> path = MedicalListPath(d.OrgID, SchoolID, CurrentAthleteID, fromYear);
     if (!path)
         return;
     const JsonPtr reply = d.CallInterfaceGet(QStringLiteral("APP_School_Get_MedicalList"), *path);

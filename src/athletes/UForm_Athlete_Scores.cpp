@@ -98,6 +98,10 @@ void TFrmAthlete::BuildSubRecords()
         }
         BindRecordListHandlers(list, look, tag, tag != 9);
     }
+    // The level list also opens the delete menu on a right click.
+    ListLevel->setContextMenuPolicy(Qt::CustomContextMenu);
+    connect(ListLevel, &QWidget::customContextMenuRequested, this,
+            [this](const QPoint &at) { RecordListButtonClick(7, ListLevel->viewport()->mapToGlobal(at)); });
 
     // The entrance culture score.
     connect(edtCultureResult, &QLineEdit::textChanged, this, [this] { edtCultureResultChange(); });
@@ -246,7 +250,7 @@ void TFrmAthlete::mInfo_ResultLevelClick(QObject *)
         cmbOutlineTypes->clear();
         OutlineTypeNos.clear();
         const JsonPtr rows = ReplyRows(d, d.CallInterfaceGet(QStringLiteral("APP_School_Get_OutlineTypes"),
-                                                             OutlineTypesPath(d.OrgID, QuerySchoolID, RecordSport)));
+                                                             OutlineTypesPath(d.OrgID, SchoolID, RecordSport)));
         for (int i = 0; rows && rows->is_array() && i < int(rows->size()); ++i) {
             cmbOutlineTypes->addItem(TDM::ReadArrayText(rows, i, QStringLiteral("typename")));
             OutlineTypeNos << TDM::ReadArrayText(rows, i, QStringLiteral("typeno"));
@@ -310,7 +314,7 @@ void TFrmAthlete::LoadCultureResultList(const QString &athleteID)
 {
     TDM &d = dm();
     QList<ListRow> rows;
-    const JsonPtr reply = d.QueryRows(CultureListFields(CourseFieldNames), CultureListSql(athleteID, QuerySchoolID));
+    const JsonPtr reply = d.QueryRows(CultureListFields(CourseFieldNames), CultureListSql(athleteID, SchoolID));
     if (reply && reply->is_array())
         for (const Json &row : *reply)
             rows << CultureListRow(row, CourseNames, CourseFieldNames);
@@ -343,7 +347,7 @@ void TFrmAthlete::btnAddCultureResultClick()
     run.Send = [&](const QString &id, const QString &course, const QString &result) {
         d.GetFunctionPass();
         const Json body =
-            CultureCourseRequest(d.OrgID, {id, course, result}, sport, year, term, d.FunctionPass, QuerySchoolID);
+            CultureCourseRequest(d.OrgID, {id, course, result}, sport, year, term, d.FunctionPass, SchoolID);
         return d.CallInterface(QStringLiteral("APP_School_Add_Result"), UrlPath({d.StaffID}), body) != nullptr;
     };
     run.AskStop = [&](int, const QString &raw) {
@@ -413,7 +417,7 @@ void TFrmAthlete::btnAddCulture_EnrollClick()
     };
     run.Send = [&](const QString &id, const QString &course, const QString &result) {
         const Json body =
-            GamesCultureRequest(d.OrgID, {id, course, result}, sport, unit, gameID, d.FunctionPass, QuerySchoolID);
+            GamesCultureRequest(d.OrgID, {id, course, result}, sport, unit, gameID, d.FunctionPass, SchoolID);
         return d.CallInterface(QStringLiteral("APP_School_Add_Result"), UrlPath({d.StaffID}), body) != nullptr;
     };
     run.AskStop = [&](int n, const QString &raw) {
@@ -447,7 +451,7 @@ void TFrmAthlete::LoadTestResultList(const QString &athleteID)
     const std::optional<QString> typeNo = type >= 0 ? std::optional<QString>(TestTypeNos.value(type)) : std::nullopt;
     QList<ListRow> rows;
     const JsonPtr list = ReplyRows(d, d.CallInterfaceGet(QStringLiteral("APP_School_Get_TestList"),
-                                                         TestListPath(d.OrgID, QuerySchoolID, athleteID, typeNo)));
+                                                         TestListPath(d.OrgID, SchoolID, athleteID, typeNo)));
     if (list && list->is_array())
         for (const Json &row : *list)
             rows << TestListRow(row);
@@ -476,7 +480,7 @@ void TFrmAthlete::cmbTestTypesChange()
     }
     const JsonPtr rows =
         ReplyRows(d, d.CallInterfaceGet(QStringLiteral("APP_School_Get_TestItems"),
-                                        TestItemsPath(d.OrgID, typeNo, QuerySchoolID, bySport ? *sport : QString())));
+                                        TestItemsPath(d.OrgID, typeNo, SchoolID, bySport ? *sport : QString())));
     for (int j = 0; rows && rows->is_array() && j < int(rows->size()) && j < 24; ++j) {
         TestItemChecks[size_t(j)]->setText(TDM::ReadArrayText(rows, j, QStringLiteral("testitemname")));
         TestItemChecks[size_t(j)]->show();
@@ -520,7 +524,7 @@ bool TFrmAthlete::RunTestPaste(const QStringList &lines, const QString &kind, co
     run.AfterTitle = [&] { d.GetFunctionPass(); };
     run.Send = [&](const QString &id, const QString &course, const QString &result) {
         const Json body =
-            TestRequest(kind, d.OrgID, {id, course, result}, RecordSport, date, typeNo, d.FunctionPass, QuerySchoolID);
+            TestRequest(kind, d.OrgID, {id, course, result}, RecordSport, date, typeNo, d.FunctionPass, SchoolID);
         return d.CallInterface(QStringLiteral("APP_School_Add_Result"), UrlPath({d.StaffID}), body) != nullptr;
     };
     run.AskStop = [&](int, const QString &raw) {
@@ -543,7 +547,7 @@ void TFrmAthlete::LoadOutlineResultList(const QString &athleteID)
         type >= 0 ? std::optional<QString>(OutlineTypeNos.value(type)) : std::nullopt;
     QList<ListRow> rows;
     const JsonPtr list = ReplyRows(d, d.CallInterfaceGet(QStringLiteral("APP_School_Get_OutlineList"),
-                                                         OutlineListPath(d.OrgID, QuerySchoolID, athleteID, typeNo)));
+                                                         OutlineListPath(d.OrgID, SchoolID, athleteID, typeNo)));
     if (list && list->is_array())
         for (const Json &row : *list)
             rows << OutlineListRow(row);
@@ -564,7 +568,7 @@ void TFrmAthlete::cmbOutlineTypesChange()
     const std::optional<QString> typeNo =
         type >= 0 ? std::optional<QString>(OutlineTypeNos.value(type)) : std::nullopt;
     const JsonPtr rows = ReplyRows(d, d.CallInterfaceGet(QStringLiteral("APP_School_Get_OutlineItems"),
-                                                         OutlineItemsPath(d.OrgID, QuerySchoolID, RecordSport, typeNo)));
+                                                         OutlineItemsPath(d.OrgID, SchoolID, RecordSport, typeNo)));
     for (int j = 0; rows && rows->is_array() && j < int(rows->size()) && j < 24; ++j) {
         OutlineItemChecks[size_t(j)]->setText(TDM::ReadArrayText(rows, j, QStringLiteral("testitemname")));
         OutlineItemChecks[size_t(j)]->show();

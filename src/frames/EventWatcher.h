@@ -34,6 +34,8 @@ private:
 };
 
 // Enter and exit of a field, as the user moves the focus (the toolkit's OnEnter and OnExit).
+// Another window or a pop-up taking the focus is no leaving of the field, and getting it back
+// is no new entry: what the user typed before stays pending.
 class FocusWatcher final : public QObject
 {
 public:
@@ -48,13 +50,19 @@ public:
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override
     {
-        if (event->type() == QEvent::FocusIn && onEnter)
-            onEnter();
-        else if (event->type() == QEvent::FocusOut && onExit) {
-            // Another window or a pop-up taking the focus is no leaving of the field.
+        if (event->type() == QEvent::FocusIn) {
+            if (!inside) {
+                inside = true;
+                if (onEnter)
+                    onEnter();
+            }
+        } else if (event->type() == QEvent::FocusOut) {
             const Qt::FocusReason reason = static_cast<QFocusEvent *>(event)->reason();
-            if (reason != Qt::ActiveWindowFocusReason && reason != Qt::PopupFocusReason)
-                onExit();
+            if (inside && reason != Qt::ActiveWindowFocusReason && reason != Qt::PopupFocusReason) {
+                inside = false;
+                if (onExit)
+                    onExit();
+            }
         }
         return QObject::eventFilter(watched, event);
     }
@@ -62,4 +70,5 @@ protected:
 private:
     std::function<void()> onEnter;
     std::function<void()> onExit;
+    bool inside = false;
 };

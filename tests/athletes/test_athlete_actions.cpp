@@ -3,9 +3,10 @@
 #include "BigImage.h"
 #include "DataModuleFixture.h"
 #include "Frame_ImageProcess.h"
-#include "QuietFormHost.h"
 #include "IDCardFmx.h"
 #include "ListItemData.h"
+#include "QuietFormHost.h"
+#include "ShownPage.h"
 #include "UForm_Athlete.h"
 
 #include <QAction>
@@ -360,7 +361,7 @@ TEST_F(AthleteActionsTest, AChosenFingerShowsItsStoredPicture)
     EXPECT_EQ(sent[0].suffixParts.mid(sent[0].suffixParts.size() - 3), (QStringList{"O1", "A1", "右/手"}))
         << "the finger name is one path segment";
     EXPECT_EQ(form->imgPhoto->pixmap().size(), QSize(40, 30));
-    EXPECT_EQ(form->PhotoState, 2);
+    EXPECT_EQ(form->ShownImageKind, 2);
     EXPECT_FALSE(form->btnPhotoTake->isEnabled());
 
     // An empty stored picture leaves the picture empty, without a message.
@@ -395,7 +396,7 @@ TEST_F(AthleteActionsTest, ATakeFromThePictureSendsTheShownPictureAsPng)
 
     // A finger whose stored picture was empty gives nothing to convert.
     form->imgPhoto->clear();
-    form->PhotoState = 2;
+    form->ShownImageKind = 2;
     log.calls.clear();
     dialogs->messages.clear();
     form->mFingerTypeClick();
@@ -499,23 +500,34 @@ TEST_F(AthleteActionsTest, TheCoachFilterFollowsTheSportForSchoolUsers)
 {
     standIn->On(QStringLiteral("APP_School_Get_CoachList"),
                 StandInReply::Rows(Json::array({{{"name", "王教练"}}, {{"name", "李教练"}}})));
+    dm->SchoolID = QStringLiteral("SC1");
     form->cmbSport->addItems({QStringLiteral("游泳"), QStringLiteral("田/径")});
     form->cmbCoach->show();
-    form->QuerySchoolID.clear();
-    form->UserType = 22;
-    form->cmbSport->setCurrentIndex(1);
+    const auto choose = [this](int first, int second) {
+        form->cmbSport->setCurrentIndex(first);
+        form->cmbSport->setCurrentIndex(second);
+    };
+    // A bureau user with no school picked on the games page: no filter.
+    form->OpenAthleteFormWithRights(22, dm->StaffID, 12, 0, QString(), false, false, false);
+    choose(0, 1);
     EXPECT_TRUE(RequestsOf(QStringLiteral("APP_School_Get_CoachList")).empty());
-    form->UserType = 30;
-    form->QuerySchoolID = QStringLiteral("SC1");
-    form->cmbSport->setCurrentIndex(0);
-    form->cmbSport->setCurrentIndex(1);
-    const auto sent = RequestsOf(QStringLiteral("APP_School_Get_CoachList"));
+    // The school's manager from the main menu: the login's school.
+    form->OpenAthleteFormWithAccess(30, dm->StaffID, 12, 0, QString(), false, true, false, 1, true);
+    choose(0, 1);
+    auto sent = RequestsOf(QStringLiteral("APP_School_Get_CoachList"));
     ASSERT_EQ(sent.size(), 2u);
     EXPECT_TRUE(sent[1].suffix.endsWith(QStringLiteral("O1/SC1/-1/田/径//"))) << sent[1].suffix.toStdString();
     EXPECT_EQ(sent[1].suffixParts.mid(sent[1].suffixParts.size() - 5),
               (QStringList{"SC1", "-1", "田/径", "", ""}));
     EXPECT_EQ(form->cmbCoach->count(), 2);
     EXPECT_EQ(form->cmbCoach->currentIndex(), -1);
+    // The bureau user with a school picked on the games page: that school.
+    form->OpenAthleteFormWithRights(22, dm->StaffID, 12, 0, QString(), false, false, false);
+    form->SetQuerySchool(QStringLiteral("SC/2"), QStringLiteral("二中"));
+    choose(1, 0);
+    sent = RequestsOf(QStringLiteral("APP_School_Get_CoachList"));
+    ASSERT_EQ(sent.size(), 3u);
+    EXPECT_EQ(sent[2].suffixParts.mid(sent[2].suffixParts.size() - 5), (QStringList{"SC/2", "-1", "游泳", "", ""}));
 }
 
 TEST_F(AthleteActionsTest, AHistoryRowFillsTheDateEditorsAndOneEntryWritesOnce)
@@ -862,6 +874,43 @@ TEST_F(AthleteActionsTest, ATypedNumberIsCheckedOncePerChange)
     EXPECT_TRUE(form->btnSave_Athlete->isEnabled());
 }
 
+TEST_F(AthleteActionsTest, TheSchoolsOwnActiveAthleteBlocksTheNumber)
+{
+    // The school's manager from the main menu: the form works on the login's school.
+    dm->SchoolID = QStringLiteral("SC1");
+    dm->UserFlag = 30;
+    form->OpenAthleteFormWithAccess(30, dm->StaffID, 12, 0, QString(), false, true, false, 1, true);
+    form->cmbUnit_Athlete->addItem(QStringLiteral("一中"));
+    ASSERT_TRUE(ShowAsWindow(form.get()));
+    for (const char *status : {"1", "2"}) {
+        SCOPED_TRACE(status);
+        standIn->On(QStringLiteral("APP_Get_IDCardNo_Status"),
+                    StandInReply::Rows(Json::array({{{"idcardstatus", status},
+                                                     {"athleteid", "P7"},
+                                                     {"unit", "一中"},
+                                                     {"sport", "田径"},
+                                                     {"schoolname", "一校"},
+                                                     {"schoolid", "SC1"},
+                                                     {"athletetype", "12"},
+                                                     {"schoolstatus", "0"}}})));
+        dialogs->messages.clear();
+        QTest::mouseClick(form->btnAddAthlete, Qt::LeftButton);
+        ASSERT_TRUE(form->NewRecord);
+        QTest::keyClicks(form->edtName_Athlete, QStringLiteral("Wang Wu"));
+        QTest::mouseClick(form->edtIDCard_Athlete, Qt::LeftButton);
+        QTest::keyClicks(form->edtIDCard_Athlete, QStringLiteral("32010120100101123X"));
+        QTest::keyClick(form->edtIDCard_Athlete, Qt::Key_Tab);
+        ASSERT_EQ(dialogs->messages.size(), 1);
+        EXPECT_TRUE(dialogs->messages[0].startsWith(QString::fromUtf8(status) == u"1"
+                                                        ? QStringLiteral("该身份证已经注册登记!")
+                                                        : QStringLiteral("已有运动员资料使用该身份证!")));
+        EXPECT_TRUE(dialogs->messages[0].contains(QStringLiteral("登记学校：一校")));
+        EXPECT_TRUE(dialogs->messages[0].endsWith(QStringLiteral("该运动员资料将无法保存，请修改身份证号！")));
+        EXPECT_TRUE(dialogs->questions.isEmpty());
+        EXPECT_FALSE(form->btnSave_Athlete->isEnabled());
+    }
+}
+
 TEST_F(AthleteActionsTest, CardMenuUnlinkFlagsAndCampusCard)
 {
     standIn->On(QStringLiteral("APP_Delete_Athlete_Attachment"), StandInReply::Code(0));
@@ -966,7 +1015,7 @@ TEST_F(AthleteActionsTest, ATitlesPictureIsShownAndTheButtonsFollow)
     ASSERT_EQ(asked.size(), 1u) << "one look-up for the final choice";
     EXPECT_EQ(asked[0].suffixParts.mid(asked[0].suffixParts.size() - 3), (QStringList{"O1", "A1", "0"}));
     EXPECT_EQ(form->imgPhoto->pixmap().size(), QSize(40, 30));
-    EXPECT_EQ(form->PhotoState, 1);
+    EXPECT_EQ(form->ShownImageKind, 1);
     EXPECT_FALSE(form->btnPhotoTake->isEnabled());
     EXPECT_FALSE(form->btnPhotoDelete->isHidden());
 
@@ -987,7 +1036,7 @@ TEST_F(AthleteActionsTest, ATitlesPictureIsShownAndTheButtonsFollow)
     form->cmbPhotoTitles->setCurrentIndex(1);
     QCoreApplication::processEvents();
     EXPECT_TRUE(form->plBigImage->isHidden());
-    EXPECT_EQ(form->PhotoState, 0);
+    EXPECT_EQ(form->ShownImageKind, 0);
     EXPECT_TRUE(form->btnPhotoTake->isEnabled());
     EXPECT_TRUE(form->btnPhotoDelete->isHidden());
     EXPECT_TRUE(dialogs->messages.isEmpty()) << "a title without a picture is no error";
@@ -1037,7 +1086,7 @@ TEST_F(AthleteActionsTest, DeletingPicturesAndFingersAndTheMenuByRights)
         form->cmbPhotoTitles->setCurrentIndex(0);
     }
     form->imgPhoto->setPixmap(QPixmap::fromImage(SamplePicture()));
-    form->PhotoState = 1;
+    form->ShownImageKind = 1;
     form->btnPhotoTake->show();
     dialogs->answers = {6};
     form->mImageDeleteClick();
@@ -1052,7 +1101,7 @@ TEST_F(AthleteActionsTest, DeletingPicturesAndFingersAndTheMenuByRights)
     // A finger picture: the finger form of the delete, then the record is reloaded.
     form->cmbFingers->addItem(QStringLiteral("右手食指"));
     form->cmbFingers->setCurrentIndex(0);
-    form->PhotoState = 2;
+    form->ShownImageKind = 2;
     dialogs->answers = {6};
     form->mImageDeleteClick();
     deletes = Deletes();

@@ -1,10 +1,12 @@
 // One athlete's record on the athlete page, against the service stand-in, offscreen.
 #include "DataModuleFixture.h"
-#include "QuietFormHost.h"
 #include "IDCardFmx.h"
 #include "ListItemData.h"
+#include "QuietFormHost.h"
+#include "ShownPage.h"
 #include "UForm_Athlete.h"
 
+#include <QAbstractItemView>
 #include <QAction>
 #include <QApplication>
 #include <QCheckBox>
@@ -16,6 +18,8 @@
 #include <QListWidget>
 #include <QMenu>
 #include <QPushButton>
+#include <QTest>
+#include <QWheelEvent>
 
 namespace {
 
@@ -965,4 +969,77 @@ TEST_F(AthleteRecordTest, PickersAndOutlineTypes)
     form->ShowAthleteInfo(QStringLiteral("A7"));
     EXPECT_FALSE(form->cmbFingers->isHidden());
     EXPECT_EQ(form->cmbFingers->count(), 0);
+}
+
+TEST_F(AthleteRecordTest, ANewIdNumberTypedWhileModifyingIsAChangeLikeAnyOther)
+{
+    standIn->On(QStringLiteral("APP_Athlete_Modify"), StandInReply::Rows(Rows({{{"athleteid", "A7"}}})));
+    Open(22, 11);
+    TFrmAthlete &f = *form;
+    f.ListAthletes->clear();
+    f.AddNewAthleteToList(QStringLiteral("A7"), QStringLiteral("张三"), QStringLiteral("一中"), QStringLiteral("游泳"),
+                          11);
+    auto *other = new QListWidgetItem(QStringLiteral("李四"), f.ListAthletes);
+    SetItemJson(other, Json{{"athleteid", "A8"}, {"name", "李四"}});
+    ASSERT_EQ(f.CurrentAthleteID, QStringLiteral("A7"));
+    ASSERT_TRUE(ShowAsWindow(form.get()));
+    QTest::mouseClick(f.btnModify_Athlete, Qt::LeftButton);
+    ASSERT_TRUE(f.EditMode);
+    EXPECT_FALSE(f.btnSave_Athlete->isEnabled());
+
+    QTest::mouseClick(f.edtIDCard_Athlete, Qt::LeftButton);
+    QTest::keyClick(f.edtIDCard_Athlete, Qt::Key_A, Qt::ControlModifier);
+    QTest::keyClicks(f.edtIDCard_Athlete, QStringLiteral("320101200801015678"));
+    EXPECT_TRUE(f.RecordModified);
+    EXPECT_TRUE(f.btnSave_Athlete->isEnabled());
+    // Another athlete is refused, as after any other change.
+    QTest::mouseClick(f.ListAthletes->viewport(), Qt::LeftButton, {}, f.ListAthletes->visualItemRect(other).center());
+    EXPECT_EQ(dialogs->messages, QStringList{QStringLiteral("未保存修改的资料，请先保存或主动放弃！")});
+    EXPECT_EQ(f.CurrentAthleteID, QStringLiteral("A7"));
+    EXPECT_EQ(ItemValue(f.ListAthletes->currentItem(), QStringLiteral("athleteid")), QStringLiteral("A7"));
+
+    QTest::mouseClick(f.btnSave_Athlete, Qt::LeftButton);
+    const auto modify = RequestsOf(QStringLiteral("APP_Athlete_Modify"));
+    ASSERT_EQ(modify.size(), 1u);
+    EXPECT_EQ(Text(modify[0].decoded["idcard"]), QStringLiteral("320101200801015678"));
+}
+
+TEST_F(AthleteRecordTest, ALockedRecordsDropDownsKeepTheirChoice)
+{
+    standIn->On(
+        QStringLiteral("APP_Get_EnrollGrade_List"),
+        StandInReply::Rows(Rows({{{"enrollgrade", "初一"}}, {{"enrollgrade", "初二"}}, {{"enrollgrade", "初三"}}})));
+    Open(22, 11);
+    TFrmAthlete &f = *form;
+    f.ShowAthleteInfo(QStringLiteral("A7"));
+    ASSERT_EQ(f.cmbGrade_Athlete->currentText(), QStringLiteral("初一"));
+    ASSERT_TRUE(IsFieldReadOnly(f.cmbGrade_Athlete));
+    ASSERT_TRUE(ShowAsWindow(form.get()));
+    QComboBox *grade = f.cmbGrade_Athlete;
+    const QPoint arrow(grade->width() - 6, grade->height() / 2);
+    const auto wheelDown = [grade, arrow] {
+        QWheelEvent wheel(arrow, grade->mapToGlobal(arrow), QPoint(), QPoint(0, -120), Qt::NoButton, Qt::NoModifier,
+                          Qt::NoScrollPhase, false);
+        QApplication::sendEvent(grade, &wheel);
+    };
+    wheelDown();
+    EXPECT_EQ(grade->currentText(), QStringLiteral("初一")) << "the wheel";
+    QTest::mouseClick(grade, Qt::LeftButton, {}, arrow);
+    EXPECT_FALSE(grade->view()->isVisible()) << "the list does not open";
+    QTest::keyClick(grade, Qt::Key_Down, Qt::AltModifier);
+    EXPECT_FALSE(grade->view()->isVisible());
+    QTest::keyClick(grade, Qt::Key_Down);
+    EXPECT_EQ(grade->currentText(), QStringLiteral("初一")) << "the keys";
+
+    // Modifying the record frees the same controls.
+    QTest::mouseClick(f.btnModify_Athlete, Qt::LeftButton);
+    ASSERT_TRUE(f.EditMode);
+    wheelDown();
+    EXPECT_EQ(grade->currentText(), QStringLiteral("初二"));
+    QTest::mouseClick(grade, Qt::LeftButton, {}, arrow);
+    ASSERT_TRUE(QTest::qWaitFor([grade] { return grade->view()->isVisible(); }, 1000));
+    QTest::qWait(QApplication::doubleClickInterval() + 50); // a release this early only ends the opening click
+    const QModelIndex third = grade->model()->index(2, 0);
+    QTest::mouseClick(grade->view()->viewport(), Qt::LeftButton, {}, grade->view()->visualRect(third).center());
+    EXPECT_EQ(grade->currentText(), QStringLiteral("初三"));
 }

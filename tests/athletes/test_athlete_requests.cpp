@@ -163,8 +163,9 @@ protected:
         standIn->On(QStringLiteral("Interface_Athlete_Info_Function"), StandInReply::Rows(Json::array({RecordRow()})));
         host = std::make_unique<QuietFormHost>();
         form = std::make_unique<TFrmAthlete>();
-        form->UserType = 22;
-        form->QuerySchoolID = QStringLiteral("SC/1");
+        // A bureau user who picked a school on the games page: the form works on that school.
+        form->OpenAthleteFormWithRights(22, dm->StaffID, 12, 0, QString(), false, false, false);
+        form->SetQuerySchool(QStringLiteral("SC/1"), QStringLiteral("一校"));
         form->TrainTypeIDs = {"11", "12"};
         form->TrainTypeNames = {"全日制", "走训"};
         form->FeedTypeIDs = {"21", "22"};

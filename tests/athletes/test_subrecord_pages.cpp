@@ -3,20 +3,25 @@
 #include "DataModuleFixture.h"
 #include "ListItemData.h"
 #include "QuietFormHost.h"
+#include "ShownPage.h"
 #include "UForm_Athlete.h"
 
 #include <QAction>
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QContextMenuEvent>
 #include <QFrame>
+#include <QIcon>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QMenu>
+#include <QPixmap>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QStackedWidget>
+#include <QTest>
 #include <QUrl>
 
 namespace {
@@ -40,10 +45,12 @@ protected:
         d.UserPower = 9;
         d.ServerYear = QStringLiteral("2021");
         ServeFunctionPass(QStringLiteral("FP1"));
+        d.SchoolID = QStringLiteral("X1");
         form = std::make_unique<TFrmAthlete>();
+        // As the main menu opens it for the school's manager: the form works on the login's school.
+        form->OpenAthleteFormWithAccess(30, d.StaffID, 12, 0, QString(), false, true, false, 1, true);
         form->CurrentAthleteID = QStringLiteral("A7");
         form->CurrentAthleteName = QStringLiteral("张三");
-        form->QuerySchoolID = QStringLiteral("X1");
         form->AccessMode = 3;
         form->Mode = 1;
     }
@@ -587,4 +594,114 @@ TEST_F(SubRecordPageTest, EntranceScoreSavedOnLeavingAfterAChange)
     EXPECT_EQ(Text(sent.back().decoded["flagvalue"]), "86");
     EXPECT_EQ(Text(sent.back().decoded["functype"]), "13");
     EXPECT_FALSE(f.CultureResultChanged);
+}
+
+TEST_F(SubRecordPageTest, AnEntranceScoreTypedOutlivesAVisitToAnotherWindow)
+{
+    TFrmAthlete &f = *form;
+    standIn->On("APP_Athlete_Set_Flags", StandInReply::Result({{"Ret", "0"}}));
+    f.edtCultureResult->setEnabled(true);
+    ASSERT_TRUE(ShowAsWindow(form.get()));
+    QTest::mouseClick(f.edtCultureResult, Qt::LeftButton);
+    ASSERT_TRUE(f.edtCultureResult->hasFocus());
+    QTest::keyClicks(f.edtCultureResult, "95");
+    // Another window takes the focus and gives it back: neither a leaving nor a new entry.
+    QWidget other;
+    other.show();
+    other.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&other));
+    EXPECT_TRUE(RequestsOf("APP_Athlete_Set_Flags").empty());
+    f.LayoutForm->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(f.LayoutForm));
+    EXPECT_TRUE(f.CultureResultChanged);
+    // Leaving the field sends the score, once.
+    QTest::keyClick(f.edtCultureResult, Qt::Key_Tab);
+    const auto sent = RequestsOf("APP_Athlete_Set_Flags");
+    ASSERT_EQ(sent.size(), 1u);
+    EXPECT_EQ(Text(sent[0].decoded["flagvalue"]), "95");
+    EXPECT_EQ(Text(sent[0].decoded["functype"]), "13");
+}
+
+TEST_F(SubRecordPageTest, TheRecordTabsLeadBackAndTheLevelListHasItsMenu)
+{
+    TFrmAthlete &f = *form;
+    standIn->On("APP_School_Get_LevelList", StandInReply::Rows(Json::array({{{"title", "一级 100米"},
+                                                                             {"details", "2024"},
+                                                                             {"schoolid", "X1"},
+                                                                             {"athleteid", "A7"},
+                                                                             {"levelname", "一级"},
+                                                                             {"levelevent", "100米"},
+                                                                             {"approvestatus", "0"}}})));
+    standIn->On("APP_School_Athlete_DeleteLevel", StandInReply::Result({{"Ret", "0"}}));
+    ASSERT_TRUE(ShowAsWindow(form.get()));
+    // 返回资料界面 on the resume and family tabs.
+    const std::pair<QAction *, const char *> tabs[] = {{f.mInfo_AthleteResume, "btnBackEntry"},
+                                                       {f.mInfo_AthleteFamily, "btnToEntry7"}};
+    for (const auto &[item, name] : tabs) {
+        f.CurrentAthleteID = QStringLiteral("A7"); // the way back clears the panel: no athlete is chosen
+        item->trigger();
+        ASSERT_NE(f.ActivePage(), f.tbEntry) << name;
+        auto *back = f.ActivePage()->findChild<QPushButton *>(QLatin1String(name));
+        ASSERT_NE(back, nullptr) << name;
+        EXPECT_EQ(back->text(), "返回资料界面");
+        QTest::mouseClick(back, Qt::LeftButton);
+        EXPECT_EQ(f.ActivePage(), f.tbEntry) << name;
+    }
+
+    // A right click on a level row opens the delete menu for the level list.
+    f.CurrentAthleteID = QStringLiteral("A7");
+    f.mInfo_AthleteLevel->trigger();
+    ASSERT_EQ(f.ListLevel->count(), 1);
+    f.DeleteListTag = 0;
+    const QPoint row = f.ListLevel->visualItemRect(f.ListLevel->item(0)).center();
+    // The press selects the row; the window system then asks the list for its menu.
+    QTest::mouseClick(f.ListLevel->viewport(), Qt::RightButton, {}, row);
+    QContextMenuEvent menuEvent(QContextMenuEvent::Mouse, row, f.ListLevel->viewport()->mapToGlobal(row));
+    QApplication::sendEvent(f.ListLevel->viewport(), &menuEvent);
+    ASSERT_EQ(f.LastPopupMenu, f.pmDeleteList);
+    EXPECT_TRUE(f.pmDeleteList->isVisible());
+    EXPECT_EQ(f.DeleteListTag, 7);
+    f.pmDeleteList->close();
+    dialogs->answers = {6};
+    f.mDeleteListItem->trigger();
+    EXPECT_EQ(RequestsOf("APP_School_Athlete_DeleteLevel").size(), 1u);
+}
+
+TEST_F(SubRecordPageTest, ADoubleClickOnTheFunctionBarOpensTheImportTab)
+{
+    TFrmAthlete &f = *form;
+    f.MayAddAthletes = true;
+    f.ShowPage(f.tbEntry);
+    ASSERT_TRUE(ShowAsWindow(form.get()));
+    // Beside the bar's buttons, at its right end.
+    const QPoint free(f.plFunc_Athlete->width() - 3, f.plFunc_Athlete->height() / 2);
+    ASSERT_EQ(f.plFunc_Athlete->childAt(free), nullptr);
+    QTest::mouseDClick(f.plFunc_Athlete, Qt::LeftButton, {}, free);
+    EXPECT_EQ(f.ActivePage(), f.tabAthleteImport);
+}
+
+TEST_F(SubRecordPageTest, EveryButtonHasItsPictureAndThePanelsTheirControls)
+{
+    for (int i = 0; i < 40; ++i) {
+        QPixmap picture(16, 16);
+        picture.fill(QColor::fromHsv(i * 9, 200, 200));
+        dm->ImageList1 << QIcon(picture);
+    }
+    TFrmAthlete f;
+    for (const char *name :
+         {"btnSave_Level", "btnAdd_Level", "btnSave_Resume", "btnAdd_Resume", "btnSave_Family", "btnAdd_Family",
+          "btnToEntry7", "btnBackEntry", "btnAddTitle", "btnAddTestTitle", "btnAddOutlineTitle", "btnAddTitle_Enroll",
+          "btnSaveDescribed", "btnSaveAdviced", "btnToEntry9", "btnQuery"}) {
+        auto *button = f.findChild<QPushButton *>(QLatin1String(name));
+        ASSERT_NE(button, nullptr) << name;
+        EXPECT_FALSE(button->icon().isNull()) << name;
+    }
+    // The traditional-entry button's caption runs downwards, one character a line.
+    EXPECT_EQ(f.btnToEntry_Result->text(), "切\n换\n到\n传\n统\n录\n入\n模\n式");
+    // The approval remark: its reasons and its button, in their hidden panel.
+    EXPECT_NE(f.plRemark_Athlete->findChild<QComboBox *>("cmbRemark_Athlete"), nullptr);
+    auto *fail = f.plRemark_Athlete->findChild<QPushButton *>("btnExcuteApproveFail");
+    ASSERT_NE(fail, nullptr);
+    EXPECT_EQ(fail->text(), "审核为不通过");
+    EXPECT_TRUE(f.plRemark_Athlete->isHidden());
 }

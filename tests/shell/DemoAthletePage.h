@@ -30,8 +30,23 @@ protected:
         return windows->FrmAthlete.get();
     }
 
-    // The demo swimmer 周小军 shown on the page; the list is queried for swimming when empty.
-    static bool ShowDemoSwimmer(TFrmAthlete *page)
+    // Logs the demo user in (the rules loaded) and opens the athlete page from the main menu's
+    // first entry; nullptr when the login gives another user type.
+    TFrmAthlete *OpenFromMainMenu(const QString &user, int userFlag, QSize size)
+    {
+        LogIn(user, QStringLiteral("demo1234"));
+        if (dm->UserFlag != userFlag)
+            return nullptr;
+        WaitForTurn();
+        main()->resize(size);
+        main()->CornerBtMenuClick(main()->CornerBtMenu1);
+        WaitForTurn();
+        return windows->FrmAthlete.get();
+    }
+
+    // The first listed athlete whose line starts with the name shown on the page (any athlete
+    // for an empty name); the list is queried for the first sport when empty.
+    static bool ShowListedAthlete(TFrmAthlete *page, const QString &name = QString())
     {
         if (page->ListAthletes->count() == 0) {
             page->cmbSport->setCurrentIndex(0);
@@ -39,7 +54,7 @@ protected:
         }
         for (int i = 0; i < page->ListAthletes->count(); ++i) {
             QListWidgetItem *row = page->ListAthletes->item(i);
-            if (row->text().startsWith(QStringLiteral("周小军"))) {
+            if (row->text().startsWith(name)) {
                 page->ListAthletes->setCurrentItem(row);
                 page->ListAthletesItemClick(row);
                 return true;
@@ -47,4 +62,7 @@ protected:
         }
         return false;
     }
+
+    // The demo swimmer 周小军 shown on the page.
+    static bool ShowDemoSwimmer(TFrmAthlete *page) { return ShowListedAthlete(page, QStringLiteral("周小军")); }
 };

@@ -1,7 +1,5 @@
 // The athlete page as a demo user reaches it: screenshots for a reviewer.
-#include "ShellFixture.h"
-
-#include "UForm_Athlete.h"
+#include "DemoAthletePage.h"
 
 #include <QComboBox>
 #include <QPushButton>
@@ -13,20 +11,13 @@
 namespace {
 
 // The sports-school manager's athlete page, opened from the main menu.
-class AthleteDemoTest : public ShellTest
+class AthleteDemoTest : public DemoAthletePageTest
 {
 protected:
     TFrmAthlete *OpenAsSportsSchool()
     {
         LoadDemoRules();
-        LogIn(QStringLiteral("13800000030"), QStringLiteral("demo1234"));
-        if (dm->UserFlag != 30)
-            return nullptr;
-        WaitForTurn();
-        main()->resize(1400, 900);
-        main()->CornerBtMenuClick(main()->CornerBtMenu1);
-        WaitForTurn();
-        return windows->FrmAthlete.get();
+        return OpenFromMainMenu(QStringLiteral("13800000030"), 30, QSize(1400, 900));
     }
 };
 
@@ -121,7 +112,7 @@ TEST_F(ShellTest, DemoAthleteRecordShowsAStoredFinger)
     page->cmbFingers->setCurrentIndex(0);
     page->cmbFingersChange();
     EXPECT_FALSE(page->imgPhoto->pixmap().isNull());
-    EXPECT_EQ(page->PhotoState, 2);
+    EXPECT_EQ(page->ShownImageKind, 2);
     EXPECT_TRUE(dialogs->messages.isEmpty()) << dialogs->messages.join('|').toStdString();
     QTest::qWait(100);
     // The whole picture column lies inside the window and needs no sideways scrolling.

@@ -34,11 +34,18 @@ protected:
         ReportCallTest::SetUp();
         dm->ServerYear = "2021";
         page = windows->FrmAthlete.get();
-        page->QuerySchoolID = "X1";
+        OpenForTheSchool();
         page->CurrentAthleteID = "运A1";
         page->CurrentAthleteName = "张三";
         main()->BindReportModule();
         Calls();
+    }
+
+    // As the main menu opens the page for the school's manager: it works on the login's school.
+    void OpenForTheSchool()
+    {
+        dm->SchoolID = "X1";
+        page->OpenAthleteFormWithAccess(30, dm->StaffID, 12, 0, QString(), false, true, false, 1, true);
     }
 
     // The list answers with these rows and records the path parts of each request.
@@ -118,7 +125,7 @@ TEST_F(MedicalReportTest, WithoutTheLibraryNothingIsPrintedOrSaid)
     page = windows->FrmAthlete.get();
     QTemporaryDir empty;
     SetModuleFolder(empty.path());
-    page->QuerySchoolID = "X1";
+    OpenForTheSchool();
     page->CurrentAthleteID = "运A1";
     ServeList(Json::array({MedicalRow("2021-05-02")}));
     page->LoadMedicalList(page->CurrentAthleteID);
