@@ -83,7 +83,6 @@ void TFrmAthlete::buildGameResultPage()
         paste->addWidget(w, 0, c++);
     }
     paste->addWidget(btnAddResult, 0, c++);
-    paste->addWidget(btnToEntry_Result, 0, c++);
     auto *boxes = Make<QFrame>(plResultEntry, "plGameColumns");
     auto *boxGrid = new QGridLayout(boxes);
     chkGameAthlete = MakeCheck(boxes, "chkGameAthlete", "运动员姓名");
@@ -116,6 +115,8 @@ void TFrmAthlete::buildGameResultPage()
     edtResults = Make<QPlainTextEdit>(plResultEntry, "edtResults");
     edtResults->setPlainText(QStringLiteral("【】\n \n"));
     paste->addWidget(edtResults, 2, 0, 1, c);
+    // Its caption runs downwards: the button stands beside the whole panel.
+    paste->addWidget(btnToEntry_Result, 0, c, 3, 1, Qt::AlignTop);
     column->addWidget(plResultEntry, 1);
 
     // The single-entry panel: labelled fields, then its buttons.

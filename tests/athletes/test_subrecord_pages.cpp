@@ -11,6 +11,7 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QContextMenuEvent>
+#include <QDir>
 #include <QFrame>
 #include <QIcon>
 #include <QLabel>
@@ -644,6 +645,12 @@ TEST_F(SubRecordPageTest, TheRecordTabsLeadBackAndTheLevelListHasItsMenu)
         auto *back = f.ActivePage()->findChild<QPushButton *>(QLatin1String(name));
         ASSERT_NE(back, nullptr) << name;
         EXPECT_EQ(back->text(), "返回资料界面");
+        if (item == f.mInfo_AthleteFamily) {
+            QTest::qWait(50);
+            QDir().mkpath(QStringLiteral(VSC_ARTEFACT_DIR));
+            EXPECT_TRUE(f.LayoutForm->grab().save(
+                QDir(QStringLiteral(VSC_ARTEFACT_DIR)).filePath(QStringLiteral("athlete-family-tab.png"))));
+        }
         QTest::mouseClick(back, Qt::LeftButton);
         EXPECT_EQ(f.ActivePage(), f.tbEntry) << name;
     }
@@ -698,6 +705,15 @@ TEST_F(SubRecordPageTest, EveryButtonHasItsPictureAndThePanelsTheirControls)
     }
     // The traditional-entry button's caption runs downwards, one character a line.
     EXPECT_EQ(f.btnToEntry_Result->text(), "切\n换\n到\n传\n统\n录\n入\n模\n式");
+    // The paste panel with that button beside it, for a reviewer.
+    ASSERT_TRUE(ShowAsWindow(&f, QSize(1400, 700)));
+    f.ShowPage(f.tabGameResult);
+    f.plGameResultEntry->hide();
+    f.plResultEntry->show();
+    QTest::qWait(50);
+    QDir().mkpath(QStringLiteral(VSC_ARTEFACT_DIR));
+    EXPECT_TRUE(f.LayoutForm->grab().save(
+        QDir(QStringLiteral(VSC_ARTEFACT_DIR)).filePath(QStringLiteral("athlete-game-result-paste-panel.png"))));
     // The approval remark: its reasons and its button, in their hidden panel.
     EXPECT_NE(f.plRemark_Athlete->findChild<QComboBox *>("cmbRemark_Athlete"), nullptr);
     auto *fail = f.plRemark_Athlete->findChild<QPushButton *>("btnExcuteApproveFail");
