@@ -4,6 +4,7 @@
 #include "UForm_Athlete.h"
 
 #include "AthletePageWidgets.h"
+#include "ButtonImages.h"
 #include "DataModule.h"
 #include "EventWatcher.h"
 #include "Frame_ImageProcess.h"

@@ -753,11 +753,6 @@ private:
     void setSubRecordRunning(QWidget *page, bool running);
     void rebuildImportTitle(const QString &separator, const QString &filler);
 
-public:
-
-protected:
-    bool eventFilter(QObject *watched, QEvent *event) override;
-
 private:
     void buildQueryBar();
     void buildColumns();
@@ -774,9 +769,6 @@ private:
     QWidget *pageByName(const QString &name) const;
     TDM &dm() const;
 };
-
-// Gives the form's buttons their pictures from the shared image list, by button name.
-void SetButtonImages(QWidget *form, const QList<QIcon> &images);
 
 // Read-only for edits and combo edits alike (a combo keeps the state in its line edit).
 void SetFieldReadOnly(QWidget *field, bool readOnly);

@@ -3,6 +3,7 @@
 
 #include "UForm_Athlete.h"
 
+#include "ComboDoubleClick.h"
 #include "DataModule.h"
 #include "FormHost.h"
 #include "ListItemData.h"
@@ -117,8 +118,9 @@ void TFrmAthlete::bindListHandlers()
     connect(ListAthletesLook, &ListItemDelegate::ButtonClicked, this, [this](const QModelIndex &index, const QPoint &at) {
         ListAthletesButtonClick(ListAthletes->item(index.row()), at);
     });
+    // A double click clears a filter box and runs no query.
     for (QComboBox *combo : {cmbSport, cmbClass, cmbAthlete_Flag, cmbUnitDeclare_Title, cmbCoach, cmbFromCounty})
-        combo->installEventFilter(this);
+        ComboDoubleClick::Attach(combo, [combo] { combo->setCurrentIndex(-1); });
 }
 
 AthleteQueryInput TFrmAthlete::QueryInput() const
@@ -410,17 +412,6 @@ void TFrmAthlete::chkAllAthletesChange()
     }
     ListAthletes->setUpdatesEnabled(true);
     ListAthletes->setEnabled(true);
-}
-
-bool TFrmAthlete::eventFilter(QObject *watched, QEvent *event)
-{
-    // A double-click clears a filter combo without querying.
-    if (event->type() == QEvent::MouseButtonDblClick)
-        if (auto *combo = qobject_cast<QComboBox *>(watched)) {
-            combo->setCurrentIndex(-1);
-            return true;
-        }
-    return TWorkForm::eventFilter(watched, event);
 }
 
 void TFrmAthlete::ListAthletesItemClick(QListWidgetItem *item)

@@ -1,10 +1,38 @@
 #include "WorkForm.h"
 
+#include <QEvent>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QMimeData>
 #include <QToolButton>
 #include <QVBoxLayout>
+
+namespace {
+
+// Tells the form when its page is hidden by the program; a minimised window hides nothing.
+class PageHideWatcher final : public QObject
+{
+public:
+    PageHideWatcher(QWidget *page, std::function<void()> onHidden)
+        : QObject(page)
+        , onHidden(std::move(onHidden))
+    {
+        page->installEventFilter(this);
+    }
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override
+    {
+        if (event->type() == QEvent::Hide && !event->spontaneous())
+            onHidden();
+        return QObject::eventFilter(watched, event);
+    }
+
+private:
+    std::function<void()> onHidden;
+};
+
+} // namespace
 
 TWorkForm::TWorkForm(const QString &pageTitle, QWidget *parent)
     : QWidget(parent)
@@ -37,6 +65,7 @@ TWorkForm::TWorkForm(const QString &pageTitle, QWidget *parent)
     PageLayout = new QVBoxLayout(body);
     pageColumn->addWidget(body, 1);
     LayoutForm->hide();
+    new PageHideWatcher(LayoutForm, [this] { PageLeft(); });
 }
 
 TWorkForm::~TWorkForm()

@@ -38,6 +38,9 @@ public:
 
 protected:
     void NoteActivation(const QString &what);
+    // The main window hid the page: another page took its place, the menu came back or the
+    // window went away. Work that only makes sense while the page is seen stops here.
+    virtual void PageLeft() {}
 
 private:
     QMetaObject::Connection closeConnection;

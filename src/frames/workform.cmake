@@ -8,3 +8,5 @@ list(APPEND VSC_FRAMES_SOURCES ReportCall.cpp)
 list(APPEND VSC_FRAMES_DEPS vsc_cloud)
 # A double click on a drop-down box that runs its action instead of opening the list.
 list(APPEND VSC_FRAMES_SOURCES ComboDoubleClick.cpp)
+# The buttons' pictures from the shared image list.
+list(APPEND VSC_FRAMES_SOURCES ButtonImages.cpp)

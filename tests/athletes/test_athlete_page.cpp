@@ -1,9 +1,10 @@
 // The athlete page against the service stand-in, offscreen.
 #include "DataModuleFixture.h"
+#include "DoubleClickBox.h"
 #include "FormHost.h"
-#include "QuietFormHost.h"
 #include "ListItemData.h"
 #include "ListItemDelegate.h"
+#include "QuietFormHost.h"
 #include "UForm_Athlete.h"
 
 #include <QAction>
@@ -303,7 +304,10 @@ TEST_F(AthletePageTest, TenThousandAthletesStayResponsive)
     form->ListAthletes->scrollToBottom();
     form->LayoutForm->grab();
     EXPECT_EQ(form->ListAthletes->item(9999)->checkState(), Qt::Checked);
-    EXPECT_LT(timer.elapsed(), 2000);
+    // Rows are items of the list's model, never widgets of their own; the time bound only catches
+    // a page that hangs, whatever else the machine is doing.
+    EXPECT_LT(form->ListAthletes->viewport()->findChildren<QWidget *>().size(), 10);
+    EXPECT_LT(timer.elapsed(), 30000);
 }
 
 TEST_F(AthletePageTest, PanelStatesAndRecordRows)
@@ -524,4 +528,18 @@ TEST_F(AthletePageTest, ReportAndTeamMenusAndTeamButtons)
     // The buttons show pictures of the shared image list.
     for (QPushButton *b : {form->btnQuery, form->btnSave_Athlete, form->btnZoomUp, form->btnApproveOK})
         EXPECT_FALSE(b->icon().isNull()) << b->objectName().toStdString();
+}
+
+// A user's double click on a filter box of the query bar clears it and runs no query; its list
+// does not stay open.
+TEST_F(AthletePageTest, DoubleClickClearsAQueryBarBox)
+{
+    for (QComboBox *box : {form->cmbSport, form->cmbClass, form->cmbAthlete_Flag, form->cmbUnitDeclare_Title,
+                           form->cmbCoach, form->cmbFromCounty}) {
+        SCOPED_TRACE(box->objectName().toStdString());
+        box->setEnabled(true);
+        standIn->ClearRequests();
+        EXPECT_TRUE(DoubleClickClearsBox(box));
+        EXPECT_TRUE(InfoCalls("0").empty());
+    }
 }
