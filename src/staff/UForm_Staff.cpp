@@ -1,6 +1,8 @@
 // The staff page: construction, the entry points the openers call, and activation.
 #include "UForm_Staff.h"
 
+#include "ButtonImages.h"
+#include "ComboDoubleClick.h"
 #include "DataModule.h"
 #include "Frame_ImageProcess.h"
 #include "IDCardFmx.h"
@@ -51,8 +53,8 @@ void TFrmStaff::connectHandlers()
     });
     connect(ListAthletes, &QListView::customContextMenuRequested, this,
             [this](const QPoint &at) { pmReport_Judge->popup(ListAthletes->viewport()->mapToGlobal(at)); });
-    cmbUnit->installEventFilter(this);
-    cmbSport->installEventFilter(this);
+    ComboDoubleClick::Attach(cmbUnit, [this] { cmbUnitDblClick(); });
+    ComboDoubleClick::Attach(cmbSport, [this] { cmbSportDblClick(); });
     connectLinkedHandlers();
 }
 
@@ -62,10 +64,6 @@ bool TFrmStaff::eventFilter(QObject *watched, QEvent *event)
         return true;
     if (watched == Layout_Info && event->type() == QEvent::Resize)
         Layout_InfoResize();
-    else if (event->type() == QEvent::MouseButtonDblClick && watched == cmbUnit)
-        cmbUnitDblClick();
-    else if (event->type() == QEvent::MouseButtonDblClick && watched == cmbSport)
-        cmbSportDblClick();
     return TWorkForm::eventFilter(watched, event);
 }
 
@@ -77,6 +75,8 @@ void TFrmStaff::closeEvent(QCloseEvent *event)
 
 void TFrmStaff::FormCreate()
 {
+    if (TDM *dm = DM())
+        SetButtonImages(this, dm->ImageList1);
     chkOnlyApprove->setChecked(false);
     plBigImage->hide();
     myIDCardFrame->AttachIDCardReader(-1, QString(), nullptr, 0, 12, QString());

@@ -416,6 +416,7 @@ public:
     QWidget *plStaffGames = nullptr;
     QListView *ListStaffGames = nullptr;
     QComboBox *cmbStaffGame = nullptr;
+    QPushButton *CornerButton2 = nullptr;
 
     // Picture column.
     QWidget *plImage = nullptr;
@@ -606,6 +607,7 @@ private:
     bool selectListRow(int row);
     void sendApproval(int action, QPushButton *button);
     void bindNewAccount();
+    void showListedRecord();
 
     // The dictionaries' failure message is shown once per activation.
     bool dictionaryFailureShown = false;

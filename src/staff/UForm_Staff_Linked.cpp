@@ -3,6 +3,7 @@
 #include "UForm_Staff.h"
 
 #include "ClosePopupCombo.h"
+#include "ComboDoubleClick.h"
 #include "ListItemDelegate.h"
 #include "StaffLinkedWidgets.h"
 
@@ -330,7 +331,10 @@ void TFrmStaff::connectLinkedHandlers()
     connect(cmbStaffSports, &QComboBox::activated, this, &TFrmStaff::cmbStaffSportsChange);
     connect(cmbStaffGame, &QComboBox::activated, this, &TFrmStaff::cmbStaffGameChange);
     connect(cmbUnitDeclare, &QComboBox::currentIndexChanged, this, &TFrmStaff::cmbUnitDeclareChange);
+    ComboDoubleClick::Attach(cmbUnitDeclare, [this] { cmbUnitDeclareDblClick(); });
+    ComboDoubleClick::Attach(cmbSport_Staff, [this] { cmbSport_StaffDblClick(); });
     click(btnAddUnitDeclare, &TFrmStaff::btnAddUnitDeclareClick);
+    click(CornerButton2, &TFrmStaff::btnAddUnitDeclareClick);
     menu(mDeleteListItem, &TFrmStaff::mDeleteListItemClick);
     const std::pair<QListView *, void (TFrmStaff::*)(const QPoint &)> buttons[] = {
         {ListSports, &TFrmStaff::ListSportsButtonClick},
@@ -344,10 +348,10 @@ void TFrmStaff::connectLinkedHandlers()
 
     imgPhoto->setMouseTracking(true);
     for (QWidget *w : std::initializer_list<QWidget *>{
-             imgPhoto, Image_Training, Image_Publish, edtStartTime_Impower, edtEndTime_Impower, cmbSport_Staff,
-             cmbUnitDeclare, edtUnitDeclare, edtUnit_Resume, edtResult_Resume, edtEvent_Resume, edtSport_Resume,
-             edtPost_Resume, edtEnddate_Resume, edtEnddate_Judge, edtName_Training, edtName_Publish,
-             edtGameAddress_Judge, edtSport_Judge})
+             imgPhoto, Image_Training, Image_Publish, edtStartTime_Impower, edtEndTime_Impower, cmbUnitDeclare,
+             edtUnitDeclare, edtUnit_Resume, edtResult_Resume, edtEvent_Resume, edtSport_Resume, edtPost_Resume,
+             edtEnddate_Resume, edtEnddate_Judge, edtName_Training, edtName_Publish, edtGameAddress_Judge,
+             edtSport_Judge})
         w->installEventFilter(this);
 }
 
@@ -367,10 +371,6 @@ bool TFrmStaff::linkedEventFilter(QObject *watched, QEvent *event)
             edtStartTime_ImpowerDblClick();
         else if (watched == edtEndTime_Impower)
             edtEndTime_ImpowerDblClick();
-        else if (watched == cmbSport_Staff)
-            cmbSport_StaffDblClick();
-        else if (watched == cmbUnitDeclare)
-            cmbUnitDeclareDblClick();
         else
             return false;
         return true;

@@ -7,6 +7,7 @@
 #include "StaffLinkedRequests.h"
 #include "StaffLinkedWidgets.h"
 #include "TextUtil.h"
+#include "UrlPath.h"
 
 #include <QAction>
 #include <QComboBox>
@@ -190,7 +191,7 @@ void TFrmStaff::btnSave_ResumeClick()
                                     Trimmed({edtStardate_Resume, edtEnddate_Resume, edtSport_Resume, edtEvent_Resume,
                                              edtPost_Resume, edtYears_Resume, edtResult_Resume, edtUnit_Resume}),
                                     dm->FunctionPass);
-    if (!dm->CallInterface(StaffIf::ResumeSave, UserStaffID, body)) {
+    if (!dm->CallInterface(StaffIf::ResumeSave, UrlPath({UserStaffID}), body)) {
         dm->ShowMessage(dm->GetLastMessage());
         return;
     }
@@ -207,7 +208,7 @@ void TFrmStaff::btnDelete_ResumeClick()
             "继续操作将删除该执教简历条目！\r\r资料删除以后不可恢复，请谨慎操作！\r\r是否继续删除？")) != 6)
         return;
     dm->FunctionPass = dm->GetFunctionPass();
-    if (!dm->CallInterface(StaffIf::LinkedDelete, UserStaffID,
+    if (!dm->CallInterface(StaffIf::LinkedDelete, UrlPath({UserStaffID}),
                            StaffLinked::DeleteBody(1, dm->OrgID, CurrentStaffID, ResumeID, dm->FunctionPass))) {
         dm->ShowMessage(dm->GetLastMessage());
         return;
@@ -342,7 +343,7 @@ void TFrmStaff::btnSave_JudgeClick()
                                << TrimText(edtGameName_Judge->currentText()) << TrimText(edtGameAddress_Judge->text())
                                << cmbJudgeGameClass->currentText() << cmbJudgeDuty->currentText();
     if (!dm->CallInterface(
-            StaffIf::JudgeResumeSave, UserStaffID,
+            StaffIf::JudgeResumeSave, UrlPath({UserStaffID}),
             StaffLinked::JudgeSaveBody(dm->OrgID, CurrentStaffID, values, CurrentResumeID, dm->FunctionPass))) {
         dm->ShowMessage(dm->GetLastMessage());
         return;
@@ -360,7 +361,7 @@ void TFrmStaff::btnDelete_JudgeClick()
     if (dm->ConfirmYesNo(QStringLiteral(
             "继续操作将删除该执裁简历条目！\r\r资料删除以后不可恢复，请谨慎操作！\r\r是否继续删除？")) != 6)
         return;
-    if (!dm->CallInterface(StaffIf::LinkedDelete, UserStaffID,
+    if (!dm->CallInterface(StaffIf::LinkedDelete, UrlPath({UserStaffID}),
                            StaffLinked::DeleteBody(5, dm->OrgID, CurrentStaffID, CurrentResumeID, dm->FunctionPass))) {
         dm->ShowMessage(dm->GetLastMessage());
         return;

@@ -8,6 +8,7 @@
 #include "StaffLinkedWidgets.h"
 #include "StaffRightsRequests.h"
 #include "TextUtil.h"
+#include "UrlPath.h"
 
 #include <QAction>
 #include <QComboBox>
@@ -120,7 +121,7 @@ void TFrmStaff::sendPeriod()
 {
     TDM *dm = DM();
     dm->FunctionPass = dm->GetFunctionPass();
-    Sent(dm->CallInterface(StaffIf::StaffModify, dm->StaffID,
+    Sent(dm->CallInterface(StaffIf::StaffModify, UrlPath({dm->StaffID}),
                            StaffRights::PeriodBody(dm->OrgID, dm->StaffID, CurrentStaffID, dm->FunctionPass,
                                                    TrimText(edtStartTime_Impower->text()),
                                                    TrimText(edtEndTime_Impower->text()))));

@@ -86,13 +86,23 @@ void TFrmStaff::btnCloseClick()
     if (AddingRecord &&
         dm->ConfirmYesNo(QStringLiteral("尚有新录入的资料未保存！\r\r继续操作将丢失这些资料！请谨慎操作！\r\r是否继续？")) == 6) {
         AddingRecord = false;
-        ListAthletesChange(nullptr);
+        showListedRecord();
     }
     if (ModifyingRecord &&
         dm->ConfirmYesNo(QStringLiteral("尚有修改的资料未保存！\r\r继续操作将丢失这些资料！请谨慎操作！\r\r是否继续？")) == 6) {
         ModifyingRecord = false;
-        ListAthletesChange(nullptr);
+        showListedRecord();
     }
+}
+
+// The list's record again; with no row chosen (a blank registration page, a deleted record) the
+// abandoned input goes and the entry locks, so nothing is left to save under no staff id.
+void TFrmStaff::showListedRecord()
+{
+    if (ListAthletes->currentIndex().isValid())
+        ListAthletesChange(nullptr);
+    else
+        ClearStaffEntry();
 }
 
 void TFrmStaff::btnSave_CoachClick()
@@ -119,6 +129,9 @@ void TFrmStaff::btnSave_CoachClick()
         return;
     }
     const bool adding = AddingRecord;
+    // A change needs the record it changes.
+    if (!adding && CurrentStaffID.isEmpty())
+        return;
     // Shown on the page: the control and the groups that hold it.
     auto shown = [this](const QWidget *w) { return w->isVisibleTo(LayoutForm); };
     StaffSaveInput in;
@@ -215,6 +228,15 @@ void TFrmStaff::btnSave_CoachClick()
     QString message;
     if (adding) {
         CurrentStaffID = dm->GetFirstRowText(reply, QStringLiteral("staffid"), message);
+        if (CurrentStaffID.isEmpty()) {
+            // Registered, but without its id: no list row, no account binding, no second registration.
+            AddingRecord = false;
+            ModifyingRecord = false;
+            btnSave_Coach->hide();
+            LockStaffEntry();
+            dm->ShowMessage(QStringLiteral("人员资料已保存，请重新查询人员名单！"));
+            return;
+        }
         if (Mode == 21 || Mode == 22)
             UserStaffID = CurrentStaffID;
     } else {

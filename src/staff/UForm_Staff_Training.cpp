@@ -8,6 +8,7 @@
 #include "StaffLinkedRequests.h"
 #include "StaffLinkedWidgets.h"
 #include "TextUtil.h"
+#include "UrlPath.h"
 
 #include <QComboBox>
 #include <QItemSelectionModel>
@@ -274,7 +275,7 @@ void Save(TFrmStaff &p, const PictureTab &t)
             if (qstrcmp(f.key, key) == 0)
                 values << FieldText(f);
     dm->FunctionPass = dm->GetFunctionPass();
-    if (!dm->CallInterface(t.saveInterface, p.UserStaffID,
+    if (!dm->CallInterface(t.saveInterface, UrlPath({p.UserStaffID}),
                            t.saveBody(dm->OrgID, p.CurrentStaffID, values, dm->FunctionPass))) {
         dm->ShowMessage(dm->GetLastMessage());
         return;
@@ -292,7 +293,7 @@ void Delete(TFrmStaff &p, const PictureTab &t)
         return;
     dm->FunctionPass = dm->GetFunctionPass();
     if (!dm->CallInterface(
-            StaffIf::LinkedDelete, p.UserStaffID,
+            StaffIf::LinkedDelete, UrlPath({p.UserStaffID}),
             StaffLinked::DeleteBody(t.deleteKind, dm->OrgID, p.CurrentStaffID, *t.id, dm->FunctionPass))) {
         dm->ShowMessage(dm->GetLastMessage());
         return;
@@ -337,7 +338,7 @@ void ClearPicture(TFrmStaff &p, const PictureTab &t)
         return;
     dm->FunctionPass = dm->GetFunctionPass();
     if (!dm->CallInterface(
-            StaffIf::LinkedDelete, p.UserStaffID,
+            StaffIf::LinkedDelete, UrlPath({p.UserStaffID}),
             StaffLinked::PictureClearBody(dm->OrgID, p.CurrentStaffID, t.pictureType, *t.id, dm->FunctionPass))) {
         dm->ShowMessage(dm->GetLastMessage());
         return;

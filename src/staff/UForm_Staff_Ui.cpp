@@ -516,8 +516,11 @@ void TFrmStaff::buildOtherGroups()
         v->addWidget(new QLabel(QStringLiteral("用户赛事权限设置"), plStaffGames));
         ListStaffGames = MakeRecordList(plStaffGames, "ListStaffGames", &StaffGamesModel, QStringLiteral("删除"));
         cmbStaffGame = Combo(plStaffGames, "cmbStaffGame");
+        CornerButton2 = Button(plStaffGames, "CornerButton2", QStringLiteral("添加新的二级单位"));
+        CornerButton2->hide();
         v->addWidget(ListStaffGames, 1);
         v->addWidget(cmbStaffGame);
+        v->addWidget(CornerButton2);
     }
 }
 

@@ -58,6 +58,20 @@ protected:
         });
     }
 
+    // Coach S2 of unit 一中, in its second-level unit 一队 of the two the unit has.
+    void ServeCoachS2()
+    {
+        ServeStaff(Json::array(),
+                   {{"S2",
+                     {{"staffid", "S2"},
+                      {"name", "张三"},
+                      {"stafftype", "23"},
+                      {"unit", "一中"},
+                      {"unitdeclare", "一队"},
+                      {"userid", "U7"},
+                      {"unitdeclarelist", Json::array({{{"unitname", "一队"}}, {{"unitname", "二队"}}})}}}});
+    }
+
     static Json ListRow(const char *id, const char *name)
     {
         return {{"staffid", id}, {"name", name}, {"status", "已审核"}, {"enrollstatus", "已注册"},

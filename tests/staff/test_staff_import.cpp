@@ -27,6 +27,10 @@ protected:
         page->cmbSport->addItems({"田径", "游泳"});
         page->cmbSport->setCurrentIndex(0);
         page->plFunc_AthleteDblClick();
+        // Shown as the main window shows it, so that what is visible is what the user sees.
+        page->resize(1200, 800);
+        page->LayoutForm->show();
+        page->show();
         dialogs->messages.clear();
         standIn->ClearRequests();
     }
@@ -158,7 +162,11 @@ TEST_F(StaffImportTest, RowsBecomeRegistrationAndDetails)
         Memo(*page).split('\n').first() +
         "\n张三\t1980/02/03\t!\t主教练\n\n李四 1 2\n【标题】 a b c d\n王|五 x/y ！ 队长 多余");
     dialogs->answers = {6};
+    bool barShownWhileRunning = false;
+    QObject::connect(page->ProgressBar2, &QProgressBar::valueChanged, page.get(),
+                     [&] { barShownWhileRunning |= page->ProgressBar2->isVisible(); });
     page->btnStaffImportClick();
+    EXPECT_TRUE(barShownWhileRunning);
 
     const auto regs = RequestsOf(QStringLiteral("APP_Staff_Registration"));
     ASSERT_EQ(regs.size(), 2u);

@@ -32,14 +32,7 @@ protected:
         page->CurrentUserID = QStringLiteral("U7");
         page->CurrentUnit = QStringLiteral("一中");
         page->CurrentUnitDeclare = QStringLiteral("一队");
-        ServeStaff(Json::array(), {{"S2",
-                                    {{"staffid", "S2"},
-                                     {"name", "张三"},
-                                     {"stafftype", "23"},
-                                     {"unit", "一中"},
-                                     {"unitdeclare", "一队"},
-                                     {"userid", "U7"},
-                                     {"unitdeclarelist", Json::array({{{"unitname", "一队"}}, {{"unitname", "二队"}}})}}}});
+        ServeCoachS2();
     }
 
     size_t RecordShows() const
