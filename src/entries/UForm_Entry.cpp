@@ -2,6 +2,7 @@
 // and its small shared handlers.
 #include "UForm_Entry.h"
 
+#include "ButtonImages.h"
 #include "DataModule.h"
 #include "EntryRequests.h"
 #include "EntryRules.h"
@@ -24,6 +25,17 @@
 #include <QSignalBlocker>
 #include <QStackedWidget>
 #include <QTreeWidget>
+
+namespace {
+
+// Keys with which a list moves its highlight from row to row.
+bool IsRowMoveKey(int key)
+{
+    return key == Qt::Key_Up || key == Qt::Key_Down || key == Qt::Key_PageUp || key == Qt::Key_PageDown ||
+           key == Qt::Key_Home || key == Qt::Key_End;
+}
+
+} // namespace
 
 TFrmEntry::TFrmEntry(QWidget *parent)
     : TWorkForm(QStringLiteral("参赛报名"), parent)
@@ -94,8 +106,12 @@ void TFrmEntry::connectHandlers()
 
     connect(ListSports, &QListWidget::itemClicked, this, &TFrmEntry::ListSportsItemClick);
     connect(edtSportSearch, &QLineEdit::textChanged, this, &TFrmEntry::filterSports);
-    connect(ListSports, &QWidget::customContextMenuRequested, this,
-            [this](const QPoint &point) { popUpAt(SportListMenu, ListSports->viewport(), point); });
+    // The row a menu opens on, or an arrow key lands on, is chosen first, as a click chooses it:
+    // the menu's commands then act on the row the user sees highlighted.
+    connect(ListSports, &QWidget::customContextMenuRequested, this, [this](const QPoint &point) {
+        chooseSport(ListSports->itemAt(point));
+        popUpAt(SportListMenu, ListSports->viewport(), point);
+    });
     connect(lbFormTitle, &QWidget::customContextMenuRequested, this,
             [this](const QPoint &point) { popUpAt(TitleMenu, lbFormTitle, point); });
     connect(pmSport, &QMenu::aboutToShow, this, &TFrmEntry::pmSportPopup);
@@ -108,8 +124,22 @@ void TFrmEntry::connectHandlers()
 
     connect(ListEntry, &QListWidget::itemClicked, this, &TFrmEntry::ListEntryItemClick);
     connect(ListEntry, &QListWidget::itemDoubleClicked, this, &TFrmEntry::ListEntryDblClick);
-    connect(ListEntry, &QWidget::customContextMenuRequested, this,
-            [this](const QPoint &point) { popUpAt(pmEntry, ListEntry->viewport(), point); });
+    connect(ListEntry, &QWidget::customContextMenuRequested, this, [this](const QPoint &point) {
+        chooseEntryRow(ListEntry->itemAt(point));
+        popUpAt(pmEntry, ListEntry->viewport(), point);
+    });
+    EntryEventHook::Watch(this, {ListSports, ListEntry}, [this](QObject *watched, QEvent *event) {
+        if (event->type() != QEvent::KeyRelease)
+            return false;
+        const auto *key = static_cast<QKeyEvent *>(event);
+        if (key->isAutoRepeat() || !IsRowMoveKey(key->key()))
+            return false;
+        if (watched == ListSports)
+            chooseSport(ListSports->currentItem());
+        else
+            chooseEntryRow(ListEntry->currentItem());
+        return false;
+    });
     connect(ListPairing, &QListWidget::itemClicked, this, &TFrmEntry::ListPairingItemClick);
     connectEntryWriters();
     connectReportHandlers();
@@ -144,6 +174,23 @@ bool TFrmEntry::eventFilter(QObject *watched, QEvent *event)
         break;
     }
     return TWorkForm::eventFilter(watched, event);
+}
+
+void TFrmEntry::chooseSport(QListWidgetItem *item)
+{
+    // Choosing the sport again would reload its athletes for nothing.
+    if (!item || ItemValue(item, QStringLiteral("sportid")) == SportId)
+        return;
+    ListSports->setCurrentItem(item);
+    ListSportsItemClick(item);
+}
+
+void TFrmEntry::chooseEntryRow(QListWidgetItem *item)
+{
+    if (!item)
+        return;
+    ListEntry->setCurrentItem(item);
+    ListEntryItemClick(item);
 }
 
 void TFrmEntry::popUpAt(QMenu *menu, QWidget *over, const QPoint &point)
@@ -248,6 +295,8 @@ void TFrmEntry::LoadEntryLists()
     lbSportCounts->clear();
     lbAthleteCounts->clear();
     ListSports->clear();
+    // A pairing panel left open for the previous game would keep the lists locked.
+    closePairingPanel();
 
     if (judgeMode) {
         plEntryLeft->setFixedWidth(400);
@@ -293,6 +342,8 @@ void TFrmEntry::ClearEntryFlags()
 
 void TFrmEntry::FormCreate()
 {
+    if (TDM *dm = DM())
+        SetButtonImages(this, dm->ImageList1);
     Layout_AthleteInfo_Result->hide();
     plDownloadPhotos->hide();
     {
@@ -330,6 +381,12 @@ void TFrmEntry::FormCreate()
 }
 
 void TFrmEntry::FormClose() {}
+
+void TFrmEntry::PageLeft()
+{
+    // The pairing panel locks the sport, athlete and event lists; the page is not left locked.
+    closePairingPanel();
+}
 
 void TFrmEntry::LayoutFormResize()
 {

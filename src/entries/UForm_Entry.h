@@ -481,6 +481,7 @@ public:
 
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
+    void PageLeft() override;
 
 private:
     // Layout, one block per area (UForm_Entry_Layout.cpp).
@@ -518,6 +519,8 @@ private:
     void runEntryCommand(int command);
     void openPairing(bool reserve);
     void closePairingPanel();
+    void chooseSport(QListWidgetItem *item);
+    void chooseEntryRow(QListWidgetItem *item);
     void refreshEntry(bool countStep, bool closePairing = false);
     void reloadTreeAfterDelete();
     void sendDetail(const QString &infoTitle, const QString &info);

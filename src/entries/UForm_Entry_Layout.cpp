@@ -290,7 +290,7 @@ void TFrmEntry::buildRightColumn(QWidget *parent)
     int row = 1;
     for (QCheckBox *box : {chkReserved, chkNonQuota, chkSpecial, chkSubstitute, chkTeam, chkNationalRank, chkUnited})
         entry->addWidget(box, row++, 0, 1, 2);
-    btnSaveEntry = Named(new QPushButton(QStringLiteral("保存报名"), plEntry), "btnSaveEntry");
+    btnSaveEntry = Named(new QPushButton(QStringLiteral("确认添加该项报名"), plEntry), "btnSaveEntry");
     btnSaveEntry->setAutoDefault(false);
     entry->addWidget(btnSaveEntry, row, 0, 1, 2);
     stack->addWidget(Layout_Entry);
@@ -366,7 +366,7 @@ void TFrmEntry::buildAthletePanel(QWidget *parent)
     cmbLeftRight->setCurrentIndex(-1);
     lbHandleType = Named(new QLabel(QStringLiteral("握拍方式"), plAthleteInfo), "lbHandleType");
     cmbHandleType = Named(new QComboBox(plAthleteInfo), "cmbHandleType");
-    btnSave_Athlete = Named(new QPushButton(QStringLiteral("保存"), plAthleteInfo), "btnSave_Athlete");
+    btnSave_Athlete = Named(new QPushButton(QStringLiteral("修改资料自动保存"), plAthleteInfo), "btnSave_Athlete");
     btnSave_Athlete->setAutoDefault(false);
     // One grid row per detail in its order; a hidden row takes no space.
     row = 4;
@@ -390,9 +390,11 @@ void TFrmEntry::buildAthletePanel(QWidget *parent)
     plPhotoButtons = Named(new QWidget(plAthleteInfo), "plPhotoButtons");
     auto *buttons = new QHBoxLayout(plPhotoButtons);
     buttons->setContentsMargins(0, 0, 0, 0);
-    btnUploadSchoolCard = Named(new QPushButton(QStringLiteral("上传学籍证明"), plPhotoButtons), "btnUploadSchoolCard");
-    btnQuerySchoolCard = Named(new QPushButton(QStringLiteral("查看学籍证明"), plPhotoButtons), "btnQuerySchoolCard");
-    btnZoomSchoolCard = Named(new QPushButton(QStringLiteral("放大"), plPhotoButtons), "btnZoomSchoolCard");
+    btnUploadSchoolCard =
+        Named(new QPushButton(QStringLiteral("上传年度学籍证明"), plPhotoButtons), "btnUploadSchoolCard");
+    btnQuerySchoolCard =
+        Named(new QPushButton(QStringLiteral("查看年度学籍证明"), plPhotoButtons), "btnQuerySchoolCard");
+    btnZoomSchoolCard = Named(new QPushButton(QStringLiteral("放大查看"), plPhotoButtons), "btnZoomSchoolCard");
     for (QPushButton *button : {btnUploadSchoolCard, btnQuerySchoolCard, btnZoomSchoolCard}) {
         button->setAutoDefault(false);
         buttons->addWidget(button);
@@ -545,6 +547,11 @@ void TFrmEntry::buildFloatingPanels()
     btnZoomUp = Named(new QPushButton(QStringLiteral("放大"), plBigImage), "btnZoomUp");
     btnZoomDown = Named(new QPushButton(QStringLiteral("缩小"), plBigImage), "btnZoomDown");
     btnSaveImage = Named(new QPushButton(QStringLiteral("保存"), plBigImage), "btnSaveImage");
+    const std::pair<QPushButton *, const char16_t *> hints[] = {
+        {btnCloseBigImage, u"关闭"}, {btnTurnLeft, u"向左旋转"}, {btnTurnRight, u"向右旋转"},
+        {btnZoomUp, u"放大显示"},    {btnZoomDown, u"缩小显示"}, {btnSaveImage, u"保存图片"}};
+    for (const auto &[button, hint] : hints)
+        button->setToolTip(QString::fromUtf16(hint));
     for (QPushButton *button : {btnCloseBigImage, btnTurnLeft, btnTurnRight, btnZoomUp, btnZoomDown, btnSaveImage}) {
         button->setAutoDefault(false);
         tools->addWidget(button);

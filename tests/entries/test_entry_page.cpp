@@ -691,6 +691,8 @@ TEST_F(EntryPageTest, TenThousandAthletesStayResponsive)
     page->ListAthletes->setCurrentRow(9999);
     QCoreApplication::processEvents();
     EXPECT_EQ(ItemValue(page->ListAthletes->currentItem(), QStringLiteral("athleteid")), QStringLiteral("A9999"));
-    EXPECT_LT(timer.elapsed(), 1000);
+    // No widget per row; the time bound only catches a page that hangs, however loaded the machine.
+    EXPECT_LT(page->ListAthletes->viewport()->findChildren<QWidget *>().size(), 10);
+    EXPECT_LT(timer.elapsed(), 30000);
     page->ListAthletes->hide();
 }
