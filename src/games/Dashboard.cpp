@@ -601,7 +601,9 @@ void Planner::fill(int gridHeight)
         break;
     case 98:
         sportsSchool98();
-        at.widthRule(gridHeight);
+        // Only the sports-school user's long list may need a second column.
+        if (uf() == 30)
+            at.widthRule(gridHeight);
         break;
     case 97:
         at.place(QStringLiteral("gbtnApproveDo"));

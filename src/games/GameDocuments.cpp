@@ -2,6 +2,7 @@
 // exports, and the registration report menus; each reply is saved and opened by the data module.
 #include "UForm_GameList.h"
 
+#include "ComboDoubleClick.h"
 #include "DataModule.h"
 #include "GameEventHook.h"
 #include "ShellOpen.h"
@@ -119,11 +120,9 @@ void TFrmGameList::setupGameReportMenu()
     connect(pmReport_Game, &QMenu::aboutToShow, this, &TFrmGameList::pmReport_GamePopup);
 
     connect(cmbGameSport, &QComboBox::currentIndexChanged, this, &TFrmGameList::cmbGameSportChange);
-    new GameEventHook(cmbGameSport, QEvent::MouseButtonDblClick, [this](QEvent *) { cmbGameSportDblClick(); });
-    new GameEventHook(cmbGameSport_Rule, QEvent::MouseButtonDblClick,
-                      [this](QEvent *) { cmbGameSport_RuleDblClick(); });
-    new GameEventHook(cmbGameSport_Notice, QEvent::MouseButtonDblClick,
-                      [this](QEvent *) { cmbGameSport_NoticeDblClick(); });
+    ComboDoubleClick::Attach(cmbGameSport, [this] { cmbGameSportDblClick(); });
+    ComboDoubleClick::Attach(cmbGameSport_Rule, [this] { cmbGameSport_RuleDblClick(); });
+    ComboDoubleClick::Attach(cmbGameSport_Notice, [this] { cmbGameSport_NoticeDblClick(); });
     // The drop-down's own window hides when the list closes; the choice is settled after it.
     new GameEventHook(cmbGameSport_Rule->view()->window(), QEvent::Hide, [this](QEvent *) {
         QTimer::singleShot(0, this, &TFrmGameList::cmbGameSport_RuleClosePopup);
@@ -162,7 +161,8 @@ void TFrmGameList::mReport_GameListClick(QAction *item)
     if (!d || !item)
         return;
     const int tag = item->data().toInt();
-    if ((GameSportID.isEmpty() && tag < 22) || tag == 24 || tag == 27) {
+    // The sport-bound reports: the order sheets and lists below 22, the sport's verification total.
+    if (GameSportID.isEmpty() && (tag < 22 || tag == 24 || tag == 27)) {
         d->ShowMessage(QStringLiteral("需明确赛事项目"));
         return;
     }
@@ -273,6 +273,8 @@ void TFrmGameList::mExportGameAthleteClick(QAction *item)
         d->ServerHost, d->ServerPortText, d->UserID, d->StaffID + QLatin1Char('|') + d->FunctionPass);
     client->SetSignKey(TDM::GetSignKey());
     client->SetEncryptKey(TDM::GetEncryptKey());
+    // Where the built spreadsheet is written; without it the client has nowhere to save it.
+    client->SetDocumentSinks({ShellOpen, DocumentsFolder, [](const QString &name) { return SafeFileName(name); }});
     client->SetGameByName(d->OrgID, GameName, GameSportName);
     if (!client->IsGameReady()) {
         d->ShowMessage(QStringLiteral("接口初始化失败！\r") + client->GetLastMessage());

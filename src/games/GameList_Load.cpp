@@ -107,9 +107,8 @@ void TFrmGameList::LoadGameList(QObject *sender)
     const bool registrationControl = QList<int>{2, 3, 4, 5, 7, 8}.contains(dm->OrgFuncType);
     const QString caption =
         registrationControl ? QStringLiteral("注册控制参数设置") : QStringLiteral("用户机构参数设置");
+    // Only the column twin takes it; the grid button the user sees keeps its own caption.
     if (QToolButton *button = CornerButtons.value(QStringLiteral("btnEnroll_Para")))
-        button->setText(caption);
-    if (QPushButton *button = GridButtons.value(QStringLiteral("gbtnEnroll_Para")))
         button->setText(caption);
 
     if (lstGames->count() > 0)

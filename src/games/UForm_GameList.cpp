@@ -1,6 +1,9 @@
 // The games window: its parts, its reset and the double-clicks that bring the message line.
 #include "UForm_GameList.h"
 
+#include "AppSettings.h"
+#include "ButtonImages.h"
+#include "ComboDoubleClick.h"
 #include "DataModule.h"
 #include "DateEdit.h"
 #include "GameButtons.h"
@@ -105,9 +108,9 @@ void TFrmGameList::setupUi()
                              static_cast<QObject *>(plGridButtons), static_cast<QObject *>(Panel2),
                              static_cast<QObject *>(imgGameQRCode1), static_cast<QObject *>(imgGameQRCode2)})
         watched->installEventFilter(this);
-    for (QObject *watched : {static_cast<QObject *>(lbWebLink), static_cast<QObject *>(cmbEnrollYear),
-                             static_cast<QObject *>(plCommon1)})
+    for (QObject *watched : {static_cast<QObject *>(lbWebLink), static_cast<QObject *>(plCommon1)})
         watched->installEventFilter(this);
+    ComboDoubleClick::Attach(cmbEnrollYear, [this] { cmbEnrollYearDblClick(); });
 }
 
 QWidget *TFrmGameList::buildListSide()
@@ -339,8 +342,12 @@ void TFrmGameList::buildMenus()
 
 void TFrmGameList::FormCreate()
 {
-    if (TDM *dm = DM(); dm && !dm->ImageList1.isEmpty())
-        RectBtClose->setIcon(dm->ImageList1.first());
+    if (TDM *dm = DM()) {
+        SetButtonImages(this, dm->ImageList1);
+        // The fixed picture beside the statistics: the portal the settings name, as a QR code.
+        if (const QString portal = CloudSettings::PortalBaseUrl(); !portal.isEmpty())
+            dm->DrawQrCode(portal, 3, imgQrcode);
+    }
     const QDate today = QDate::currentDate();
     edtEndDate->SetDate(today);
     edtStartDate->SetDate(today);
@@ -438,8 +445,6 @@ bool TFrmGameList::eventFilter(QObject *watched, QEvent *event)
         plCommon1Resize();
     else if (watched == lbWebLink && event->type() == QEvent::MouseButtonRelease)
         lbWebLinkClick();
-    else if (watched == cmbEnrollYear && event->type() == QEvent::MouseButtonDblClick)
-        cmbEnrollYearDblClick();
     if (event->type() != QEvent::MouseButtonDblClick)
         return TWorkForm::eventFilter(watched, event);
     if (watched == imgGameQRCode1)

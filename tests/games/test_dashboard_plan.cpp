@@ -311,6 +311,10 @@ TEST(DashboardPlan, SportsSchoolGridWidth)
     // A low grid takes two columns earlier: rows of 52 pixels, 104 high holds two.
     EXPECT_EQ(Plan(item, Session(30, 1, 2), 104).gridWidth, 320);
     EXPECT_EQ(Plan(item, Session(30, 1, 2), 157).gridWidth, 160);
+    // A coach's sports-school dashboard stays one column, however low the grid.
+    EXPECT_EQ(
+        Plan({{"gametype", "98"}, {"enableenroll", "1"}, {"enableapprove", "1"}}, Session(23, 9, 6), 52).gridWidth,
+        160);
 
     const DashboardPlan attendance = Plan({{"gametype", "98"}, {"enableattendance", "1"}}, Session(30, 0, 2));
     EXPECT_EQ(attendance.grid, Grid({"gbtnAthleteTechincal", "gbtnSchoolAttendance", "gbtnReportAttendance"}));

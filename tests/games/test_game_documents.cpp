@@ -118,6 +118,10 @@ TEST_F(GameDocumentsTest, GameReportRequestsBySportAndTag)
     form->GameSportID = "7";
     Item(form->pmReport_Game, "mReport_GameList")->trigger();
     EXPECT_EQ(Text(Reports().back().decoded["sportid"]), "7");
+    // The sport's verification total goes out once a sport is chosen.
+    Item(form->pmReport_Game, "mVerifyTotal_Sport")->trigger();
+    EXPECT_EQ(Text(Reports().back().decoded["reporttype"]), "27");
+    EXPECT_EQ(Text(Reports().back().decoded["sportid"]), "7");
 
     form->GameID = 0;
     dialogs->messages.clear();

@@ -135,11 +135,11 @@ TEST_F(GamesTest, ParameterButtonCaptionByFunctionType)
         dm->OrgFuncType = type;
         Load();
         const bool control = type >= 2 && type <= 8 && type != 6;
-        EXPECT_EQ(form->GridButtons.value("gbtnEnroll_Para")->text(),
+        // The hidden column twin takes the caption; the grid button the user sees keeps its own.
+        EXPECT_EQ(form->CornerButtons.value("btnEnroll_Para")->text(),
                   control ? QStringLiteral("注册控制参数设置") : QStringLiteral("用户机构参数设置"))
             << type;
-        EXPECT_EQ(form->CornerButtons.value("btnEnroll_Para")->text(),
-                  form->GridButtons.value("gbtnEnroll_Para")->text());
+        EXPECT_EQ(form->GridButtons.value("gbtnEnroll_Para")->text(), QStringLiteral("管理机构参数设置")) << type;
     }
 }
 

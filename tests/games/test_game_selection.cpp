@@ -150,6 +150,8 @@ TEST_F(GamesTest, QrCodesAndDropTarget)
     EXPECT_TRUE(form->dtAthleteDoc2->isHidden());
     EXPECT_EQ(form->lbTarget1_Title->text(), QStringLiteral("导入进度"));
     EXPECT_TRUE(form->imgQrcode->isVisible());
+    // The fixed picture is the portal's QR code, not an empty frame.
+    EXPECT_EQ(Decode(form->imgQrcode, work.filePath("qr-fixed.png")), QByteArray("https://portal.test"));
 
     // The links open on a double-click: the entry page first, else the information page.
     QTest::mouseDClick(form->imgGameQRCode1, Qt::LeftButton);
