@@ -2,6 +2,7 @@
 // the result-document entries.
 #include "UForm_Result.h"
 
+#include "ButtonImages.h"
 #include "DataModule.h"
 #include "FileDropFrame.h"
 #include "IDCardFmx.h"
@@ -15,7 +16,6 @@
 #include <QCloseEvent>
 #include <QComboBox>
 #include <QDir>
-#include <QHideEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
@@ -102,6 +102,8 @@ TFrmResult::~TFrmResult()
 
 void TFrmResult::FormCreate()
 {
+    if (TDM *dm = DM())
+        SetButtonImages(this, dm->ImageList1);
     activatePage(tabResultDoc);
     if (rdOrderCoach)
         rdOrderCoach->setChecked(true);
@@ -134,11 +136,10 @@ void TFrmResult::FormHide()
         myIDCardFrame->ResetIDCardReader();
 }
 
-void TFrmResult::hideEvent(QHideEvent *event)
+void TFrmResult::PageLeft()
 {
-    TWorkForm::hideEvent(event);
-    if (!event->spontaneous())
-        FormHide();
+    FormHide();
+    FormClose();
 }
 
 bool TFrmResult::eventFilter(QObject *watched, QEvent *event)

@@ -508,7 +508,8 @@ private:
     // ==== end of on-site results =================================================================
 
 protected:
-    void hideEvent(QHideEvent *event) override;
+    // Leaving the page through the main window runs the hide and close steps.
+    void PageLeft() override;
     bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:

@@ -2,6 +2,7 @@
 // document statistics: selects built by ResultReportSql, printed through the report call.
 #include "UForm_Result.h"
 
+#include "ComboDoubleClick.h"
 #include "DataModule.h"
 #include "EventHook.h"
 #include "ReportCall.h"
@@ -78,7 +79,7 @@ void TFrmResult::connectScoreMenus()
     // The coach-plan and on-site pages' sport strips bring back the catalogue of the whole game too.
     for (QWidget *strip : {Layout8, plPlanSport, Layout10})
         new EventHook(strip, QEvent::MouseButtonDblClick, [this](QEvent *) { Layout8DblClick(); });
-    new EventHook(cmbGameSport, QEvent::MouseButtonDblClick, [this](QEvent *) { cmbGameSportDblClick(); });
+    ComboDoubleClick::Attach(cmbGameSport, [this] { cmbGameSportDblClick(); });
 }
 
 // ==== team-score and county tables ==============================================================

@@ -6,6 +6,7 @@
 #include "UForm_Result.h"
 #include "VRS_Function.h"
 
+#include <QAbstractButton>
 #include <QAction>
 #include <QCheckBox>
 #include <QComboBox>
@@ -217,6 +218,16 @@ TEST_F(ResultPageTest, HidingStopsTheTimerAndUnticksTheBox)
     ServeSports({"SW", "TJ"});
     page->StartResultControlMode();
     EXPECT_EQ(page->TabControl1->currentWidget(), page->tabResultDoc);
+}
+
+TEST_F(ResultPageTest, ShellButtonsShowTheirPictures)
+{
+    for (const char *name :
+         {"RectBtClose", "btnOpen_Notice", "btnOpen_CoachPlan", "btnMatchFinger", "btnIDCardQuery"}) {
+        auto *button = page->findChild<QAbstractButton *>(QString::fromLatin1(name));
+        ASSERT_NE(button, nullptr) << name;
+        EXPECT_FALSE(button->icon().isNull()) << name;
+    }
 }
 
 // ---- entries ------------------------------------------------------------------------------------

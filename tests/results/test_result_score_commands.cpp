@@ -5,6 +5,7 @@
 #include "ResultReportSql.h"
 #include "UForm_Result.h"
 
+#include <QAbstractItemView>
 #include <QAction>
 #include <QCheckBox>
 #include <QComboBox>
@@ -325,11 +326,20 @@ TEST_F(ScoreCommandTest, DoubleClickOnTheSportSelectorReloadsTheGameInQueryMode)
     EXPECT_TRUE(page->NodeSportID.isEmpty());
     EXPECT_EQ(page->ListResults->count(), 0);
 
+    // The sport box itself: a user's double click clears the sport and reloads the whole game's
+    // catalogue; the box's list does not stay open.
     page->cmbGameSport->addItem("游泳");
     page->cmbGameSport->setCurrentIndex(0);
-    QCoreApplication::sendEvent(page->cmbGameSport, &dbl);
+    page->NodeSportID = "SW";
+    standIn->ClearRequests();
+    QTest::mouseDClick(page->cmbGameSport, Qt::LeftButton);
     EXPECT_EQ(page->cmbGameSport->currentIndex(), -1);
     EXPECT_TRUE(page->ChosenSportID.isEmpty());
+    EXPECT_FALSE(page->cmbGameSport->view()->isVisible());
+    EXPECT_TRUE(page->NodeSportID.isEmpty());
+    const auto reloaded = standIn->Requests();
+    EXPECT_TRUE(std::any_of(reloaded.begin(), reloaded.end(),
+                            [](const RecordedRequest &r) { return r.sql.contains("a.OnlyDocType"); }));
 }
 
 TEST_F(ScoreCommandTest, DetailsAndStatisticsByGroupCountAndScope)

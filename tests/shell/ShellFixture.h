@@ -137,6 +137,16 @@ protected:
         WaitForTurn();
     }
 
+    // A demo user logged in, the main window sized for screenshots, its first page turned in.
+    void LogInDemo(const QString &user, int userFlag)
+    {
+        LoadDemoRules();
+        main()->resize(1500, 900);
+        LogIn(user, QStringLiteral("demo1234"));
+        ASSERT_EQ(dm->UserFlag, userFlag);
+        WaitForTurn();
+    }
+
     // A screenshot into the artefact folder, for a reviewer.
     static void SaveScreenShot(QWidget *window, const QString &name)
     {

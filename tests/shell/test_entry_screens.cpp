@@ -14,11 +14,7 @@
 
 TEST_F(ShellTest, DemoEntryPages)
 {
-    LoadDemoRules();
-    main()->resize(1500, 900);
-    LogIn(QStringLiteral("13800000022"), QStringLiteral("demo1234"));
-    ASSERT_EQ(dm->UserFlag, 22);
-    WaitForTurn();
+    ASSERT_NO_FATAL_FAILURE(LogInDemo(QStringLiteral("13800000022"), 22));
 
     TFrmEntry *entry = windows->FrmEntry.get();
     const QString game = QStringLiteral("2026年演示市青少年游泳锦标赛");

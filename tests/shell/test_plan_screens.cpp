@@ -14,11 +14,7 @@
 
 TEST_F(ShellTest, DemoCoachPlanAndImportPages)
 {
-    LoadDemoRules();
-    main()->resize(1500, 900);
-    LogIn(QStringLiteral("13800000030"), QStringLiteral("demo1234"));
-    ASSERT_EQ(dm->UserFlag, 30);
-    WaitForTurn();
+    ASSERT_NO_FATAL_FAILURE(LogInDemo(QStringLiteral("13800000030"), 30));
     TFrmResult *result = windows->FrmResult.get();
     main()->CornerBtMenuClick(main()->CornerBtMenu3);
     WaitForTurn();

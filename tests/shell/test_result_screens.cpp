@@ -11,11 +11,7 @@
 
 TEST_F(ShellTest, DemoResultPages)
 {
-    LoadDemoRules();
-    main()->resize(1500, 900);
-    LogIn(QStringLiteral("13800000022"), QStringLiteral("demo1234"));
-    ASSERT_EQ(dm->UserFlag, 22);
-    WaitForTurn();
+    ASSERT_NO_FATAL_FAILURE(LogInDemo(QStringLiteral("13800000022"), 22));
     dm->GameOrgID = dm->OrgID;
 
     TFrmResult *result = windows->FrmResult.get();

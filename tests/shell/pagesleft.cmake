@@ -1,0 +1,2 @@
+# Pages left through the main window let go of their work.
+list(APPEND VSC_SHELL_TEST_SOURCES ${CMAKE_CURRENT_LIST_DIR}/test_pages_left.cpp)
