@@ -1,4 +1,5 @@
 // The results window's pages and menus, built once with the form.
+#include "DateEdit.h"
 #include "FileDropFrame.h"
 #include "Frame_ImageProcess.h"
 #include "IDCardFmx.h"
@@ -278,7 +279,8 @@ void TFrmResult::buildResultDocPage()
         box->setCurrentIndex(-1);
     edtScheduleMatch = Named(new QLineEdit(plResultDoc_ArrangeInfo), "edtScheduleMatch");
     edtScheduleVenue = Named(new QLineEdit(plResultDoc_ArrangeInfo), "edtScheduleVenue");
-    edtScheduleDate = Named(new QLineEdit(plResultDoc_ArrangeInfo), "edtScheduleDate");
+    // A date editor: typed as before, or picked in its calendar.
+    edtScheduleDate = Named(new DateEdit(plResultDoc_ArrangeInfo), "edtScheduleDate");
     edtScheduleDate->setPlaceholderText(QStringLiteral("yyyy-mm-dd"));
     edtScheduleTime = Named(new QLineEdit(plResultDoc_ArrangeInfo), "edtScheduleTime");
     chkScheduleIsFinal = Check(plResultDoc_ArrangeInfo, "chkScheduleIsFinal", QStringLiteral("是否决赛项"));

@@ -1,6 +1,7 @@
 // The results window against the service stand-in: entries, catalogue, download, schedule
 // editor, uploads, publication and notices.
 #include "DataModuleFixture.h"
+#include "DateEdit.h"
 #include "FileDropFrame.h"
 #include "ListItemData.h"
 #include "UForm_Result.h"
@@ -228,6 +229,15 @@ TEST_F(ResultPageTest, ShellButtonsShowTheirPictures)
         ASSERT_NE(button, nullptr) << name;
         EXPECT_FALSE(button->icon().isNull()) << name;
     }
+}
+
+// The schedule editor's date: typed as before, or picked in the calendar, in the form the save sends.
+TEST_F(ResultPageTest, ScheduleDateIsADateEditor)
+{
+    auto *date = qobject_cast<DateEdit *>(page->edtScheduleDate);
+    ASSERT_NE(date, nullptr);
+    date->SetDate(QDate(2026, 7, 1));
+    EXPECT_EQ(page->edtScheduleDate->text(), QStringLiteral("2026-07-01"));
 }
 
 // ---- entries ------------------------------------------------------------------------------------
