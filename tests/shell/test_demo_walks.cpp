@@ -4,6 +4,7 @@
 #include "ShellFixture.h"
 
 #include "GameWidgets.h"
+#include "GridButtonPanel.h"
 #include "UForm_GameList.h"
 
 #include <QApplication>
