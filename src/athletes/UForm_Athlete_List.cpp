@@ -119,7 +119,10 @@ void TFrmAthlete::bindListHandlers()
         ListAthletesButtonClick(ListAthletes->item(index.row()), at);
     });
     // A double click clears a filter box and runs no query.
-    for (QComboBox *combo : {cmbSport, cmbClass, cmbAthlete_Flag, cmbUnitDeclare_Title, cmbCoach, cmbFromCounty})
+    // The game-result entry's class and the culture page's term clear the same way: the gesture
+    // empties the box the user double-clicked, not the query bar's class filter out of sight.
+    for (QComboBox *combo : {cmbSport, cmbClass, cmbAthlete_Flag, cmbUnitDeclare_Title, cmbCoach, cmbFromCounty,
+                             cmbGameClass, cmbResultTerm})
         ComboDoubleClick::Attach(combo, [combo] { combo->setCurrentIndex(-1); });
 }
 

@@ -547,11 +547,6 @@ void TFrmEntry::buildFloatingPanels()
     btnZoomUp = Named(new QPushButton(QStringLiteral("放大"), plBigImage), "btnZoomUp");
     btnZoomDown = Named(new QPushButton(QStringLiteral("缩小"), plBigImage), "btnZoomDown");
     btnSaveImage = Named(new QPushButton(QStringLiteral("保存"), plBigImage), "btnSaveImage");
-    const std::pair<QPushButton *, const char16_t *> hints[] = {
-        {btnCloseBigImage, u"关闭"}, {btnTurnLeft, u"向左旋转"}, {btnTurnRight, u"向右旋转"},
-        {btnZoomUp, u"放大显示"},    {btnZoomDown, u"缩小显示"}, {btnSaveImage, u"保存图片"}};
-    for (const auto &[button, hint] : hints)
-        button->setToolTip(QString::fromUtf16(hint));
     for (QPushButton *button : {btnCloseBigImage, btnTurnLeft, btnTurnRight, btnZoomUp, btnZoomDown, btnSaveImage}) {
         button->setAutoDefault(false);
         tools->addWidget(button);

@@ -542,4 +542,14 @@ TEST_F(AthletePageTest, DoubleClickClearsAQueryBarBox)
         EXPECT_TRUE(DoubleClickClearsBox(box));
         EXPECT_TRUE(InfoCalls("0").empty());
     }
+    // The game-result class and the culture term empty themselves; the query bar keeps its class.
+    if (form->cmbClass->count() < 2)
+        form->cmbClass->addItems({QStringLiteral("一班"), QStringLiteral("二班")});
+    form->cmbClass->setCurrentIndex(1);
+    for (QComboBox *box : {form->cmbGameClass, form->cmbResultTerm}) {
+        SCOPED_TRACE(box->objectName().toStdString());
+        box->setEnabled(true);
+        EXPECT_TRUE(DoubleClickClearsBox(box));
+        EXPECT_EQ(form->cmbClass->currentIndex(), 1);
+    }
 }

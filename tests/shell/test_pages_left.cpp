@@ -6,9 +6,13 @@
 #include "UForm_Entry.h"
 #include "UForm_Result.h"
 
+#include <QAction>
 #include <QCheckBox>
 #include <QListWidget>
 #include <QTimer>
+
+#include <functional>
+#include <utility>
 
 namespace {
 
@@ -60,23 +64,32 @@ TEST_F(ShellTest, ResultsPageLeftStopsTheSchoolRecount)
     // One period of 200 ms instead of five minutes.
     result->TimerSchoolScore->setInterval(200);
     TFormHost::Get()->SetResultDocGame(1001, DemoGame);
-    main()->OpenResultControlPage();
-    WaitForTurn();
-    ASSERT_TRUE(result->chkAutoSchoolScore->isVisible());
-    QTest::mouseClick(result->chkAutoSchoolScore, Qt::LeftButton, {},
-                      QPoint(8, result->chkAutoSchoolScore->height() / 2));
-    ASSERT_TRUE(result->chkAutoSchoolScore->isChecked());
-    // While the page is shown the recount comes every period.
-    EXPECT_TRUE(QTest::qWaitFor([this] { return !RequestsOf(QStringLiteral("APP_Get_SchoolScore")).empty(); }, 5000));
+    // Away through the page's close button, and straight to another page shown in its place.
+    const std::pair<const char *, std::function<void()>> ways[] = {
+        {"close button", [result] { QTest::mouseClick(result->RectBtClose, Qt::LeftButton); }},
+        {"another page", [this] { main()->OpenStaffPage(); }}};
+    for (const auto &[way, leave] : ways) {
+        SCOPED_TRACE(way);
+        main()->OpenResultControlPage();
+        WaitForTurn();
+        ASSERT_TRUE(result->chkAutoSchoolScore->isVisible());
+        QTest::mouseClick(result->chkAutoSchoolScore, Qt::LeftButton, {},
+                          QPoint(8, result->chkAutoSchoolScore->height() / 2));
+        ASSERT_TRUE(result->chkAutoSchoolScore->isChecked());
+        // While the page is shown the recount comes every period.
+        standIn->ClearRequests();
+        EXPECT_TRUE(
+            QTest::qWaitFor([this] { return !RequestsOf(QStringLiteral("APP_Get_SchoolScore")).empty(); }, 5000));
 
-    QTest::mouseClick(result->RectBtClose, Qt::LeftButton);
-    WaitForTurn();
-    ASSERT_FALSE(result->LayoutForm->isVisible());
-    standIn->ClearRequests();
-    QTest::qWait(700);
-    EXPECT_TRUE(RequestsOf(QStringLiteral("APP_Get_SchoolScore")).empty());
-    EXPECT_FALSE(result->TimerSchoolScore->isActive());
-    EXPECT_FALSE(result->chkAutoSchoolScore->isChecked());
+        leave();
+        WaitForTurn();
+        ASSERT_FALSE(result->LayoutForm->isVisible());
+        standIn->ClearRequests();
+        QTest::qWait(700);
+        EXPECT_TRUE(RequestsOf(QStringLiteral("APP_Get_SchoolScore")).empty());
+        EXPECT_FALSE(result->TimerSchoolScore->isActive());
+        EXPECT_FALSE(result->chkAutoSchoolScore->isChecked());
+    }
 }
 
 TEST_F(ShellTest, EntryPageLeftWithThePairingPanelOpenComesBackUnlocked)
@@ -86,12 +99,14 @@ TEST_F(ShellTest, EntryPageLeftWithThePairingPanelOpenComesBackUnlocked)
     entry->OpenEntryForGame(dm->UserFlag, dm->StaffID, 1001, DemoGame, 1, 0);
     main()->OpenEntryPage();
     WaitForTurn();
-    entry->ListSportsItemClick(entry->ListSports->item(0));
-    entry->ListAthletes->setCurrentRow(0);
-    entry->ListAthletesItemClick(entry->ListAthletes->item(0));
-    entry->ListEntry->setCurrentRow(1);
-    entry->ListEntryItemClick(entry->ListEntry->item(1));
-    entry->mEntryPairClick();
+    // The sport, the athlete and the relay chosen by clicks, then the pairing command of the relay's menu.
+    for (const auto &[list, row] : {std::pair{entry->ListSports, 0}, {entry->ListAthletes, 0}, {entry->ListEntry, 2}}) {
+        ASSERT_GT(list->count(), row) << list->objectName().toStdString();
+        QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, list->visualItemRect(list->item(row)).center());
+    }
+    ASSERT_EQ(entry->ListEntry->currentRow(), 2);
+    ASSERT_TRUE(entry->mEntryPair->isVisible());
+    entry->mEntryPair->trigger();
     ASSERT_FALSE(entry->Layout_PairingList->isHidden()) << dialogs->messages.join('|').toStdString();
     ASSERT_FALSE(entry->ListEntry->isEnabled());
 
