@@ -1,15 +1,13 @@
-// A card-number list dropped on the athlete page's import tab by the demo organisation manager:
-// the rows reach the demo service, the refused row's note is saved in the workbook; screenshot.
+// Lists dropped by the demo organisation manager, a card-number list on the athlete page's import
+// tab and a national registration list on the games page's drop target: the rows reach the demo
+// service, the refused row's note is saved in the workbook; screenshots.
 #include "DemoAthletePage.h"
 #include "DropFiles.h"
 #include "SheetWriter.h"
 #include "Workbook.h"
 
-#include <QAction>
 #include <QLabel>
 #include <QListWidget>
-#include <QMenu>
-#include <QPushButton>
 
 namespace {
 
@@ -17,34 +15,29 @@ class SheetImportScreensTest : public DemoAthletePageTest
 {
 protected:
     // The import tab as the organisation manager opens it: a double click on the record's function
-    // panel. Where that panel takes no double click, the registration item's record menu item
-    // "批量导入运动员资料" opens the same tab.
+    // panel.
     TFrmAthlete *OpenImportTab()
     {
         TFrmAthlete *page = OpenFromGames(QStringLiteral("13800000022"), QStringLiteral("在册运动员管理"),
                                           QStringLiteral("gbtnAthleteMange"));
-        if (!page)
-            return nullptr;
-        QTest::mouseDClick(page->plFunc_Athlete, Qt::LeftButton, Qt::NoModifier, QPoint(5, 5));
-        if (page->ActivePage() == page->tabAthleteImport)
-            return page;
-        TFrmGameList *games = windows->FrmGameList.get();
-        for (int i = 0; i < games->lstGames->count(); ++i)
-            if (games->lstGames->item(i)->text() == QStringLiteral("2026年度运动员注册"))
-                games->lstGames->setCurrentRow(i);
-        if (QPushButton *query = games->GridButtons.value(QStringLiteral("gbtnAthleteQuery")))
-            query->click();
-        WaitForTurn();
-        if (!ShowDemoSwimmer(page))
-            return page;
-        page->btnInfoEntry->click();
-        if (QMenu *menu = page->LastPopupMenu) {
-            menu->hide();
-            for (QAction *item : menu->actions())
-                if (item->text() == QStringLiteral("批量导入运动员资料") && item->isVisible())
-                    item->trigger();
-        }
+        if (page)
+            QTest::mouseDClick(page->plFunc_Athlete, Qt::LeftButton, Qt::NoModifier, QPoint(5, 5));
         return page;
+    }
+
+    // The games page's item of the year's registration, chosen by a click.
+    void ClickGamesItem(const QString &caption)
+    {
+        QListWidget *list = windows->FrmGameList->lstGames;
+        for (int i = 0; i < list->count(); ++i) {
+            QListWidgetItem *item = list->item(i);
+            if (item->text() != caption)
+                continue;
+            list->scrollToItem(item);
+            QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, list->visualItemRect(item).center());
+            return;
+        }
+        ADD_FAILURE() << "no games item " << caption.toStdString();
     }
 };
 
@@ -74,4 +67,37 @@ TEST_F(SheetImportScreensTest, DemoCardNumberListDroppedOnTheImportTab)
     EXPECT_TRUE(page->tabAthleteImport->isEnabled());
     QTest::qWait(100);
     SaveScreenShot(main(), QStringLiteral("athlete-card-number-import-demo.png"));
+}
+
+TEST_F(SheetImportScreensTest, DemoNationalRegistrationListDroppedOnTheGamesPage)
+{
+    LogInDemo(QStringLiteral("13800000022"), 22);
+    main()->resize(1800, 1000);
+    ClickGamesItem(QStringLiteral("2026年度运动员注册"));
+    TFrmGameList *games = windows->FrmGameList.get();
+    ASSERT_EQ(games->lstGames->currentItem()->text(), QStringLiteral("2026年度运动员注册"));
+    ASSERT_TRUE(games->dtAthleteDoc2->isVisible());
+
+    const QString path = work.filePath(QStringLiteral("2026全国注册名单.xlsx"));
+    ASSERT_TRUE(WriteSheetRows(path, {{"姓名", "身份证号", "全国注册号", "协议起始日期", "协议截止日期"},
+                                      {"张小明", "320102201001011200", "QG2026001", "2026-01-01", "2029-12-31"},
+                                      {"查无此人", "320102201001011299", "QG2026002", "2026-01-01", "2029-12-31"},
+                                      {"李小红", "320102201102021201", "QG2026003", "2026-01-01", "2029-12-31"}}));
+    dialogs->answers = {DialogService::Yes, DialogService::No};
+    DropFiles(games->dtAthleteDoc2, {path});
+
+    const auto flags = RequestsOf(QStringLiteral("APP_Athlete_Set_Flags"));
+    ASSERT_EQ(flags.size(), 3u);
+    EXPECT_EQ(Text(flags[0].decoded["functype"]), "9");
+    EXPECT_EQ(Text(flags[0].decoded["flagvalue"]), "QG2026001");
+    EXPECT_EQ(Text(flags[0].decoded["orgid"]), "320100");
+    EXPECT_EQ(games->lbTarget1_Title->text(), QStringLiteral("已完成上传，导入失败1行"));
+    EXPECT_TRUE(dialogs->messages.isEmpty()) << dialogs->messages.join('|').toStdString();
+    const auto book = Workbook::Open(path);
+    ASSERT_TRUE(book);
+    EXPECT_EQ(book->Cells(1, 9), QStringLiteral("导入失败原因"));
+    EXPECT_EQ(book->Cells(3, 9), QStringLiteral("未找到该运动员"));
+    EXPECT_TRUE(games->isEnabled());
+    QTest::qWait(100);
+    SaveScreenShot(main(), QStringLiteral("games-national-registration-import-demo.png"));
 }
