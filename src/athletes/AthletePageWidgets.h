@@ -1,8 +1,10 @@
 #pragma once
 // Panel, list and row makers the athlete page's builders share (this folder only).
 
+#include "DateEdit.h"
 #include "NamedWidgets.h"
 
+#include <QDate>
 #include <QFrame>
 #include <QHBoxLayout>
 #include <QListWidget>
@@ -31,6 +33,17 @@ inline void AddTo(QWidget *parent, std::initializer_list<QWidget *> widgets)
         layout = new QHBoxLayout(parent);
     for (QWidget *w : widgets)
         layout->addWidget(w);
+}
+
+// Shows a date the service sent; a "yyyy-mm-dd" text also becomes the calendar's date, any
+// other text is shown as it came.
+inline void ShowDateText(DateEdit *box, const QString &text)
+{
+    const QDate date = QDate::fromString(text.trimmed(), QStringLiteral("yyyy-MM-dd"));
+    if (date.isValid())
+        box->SetDate(date);
+    else
+        box->setText(text);
 }
 
 } // namespace AthletePageUi

@@ -5,6 +5,7 @@
 #include "AthleteRecordRules.h"
 #include "AthleteActionRequests.h"
 #include "AthleteRules.h"
+#include "DateEdit.h"
 #include "WorkForm.h"
 
 #include <QPoint>
@@ -388,7 +389,8 @@ public:
     QFrame *plRequest, *plRequestInfo, *plRequest2, *plRequestInfo2, *plApproveButtons2;
     QLabel *lbRequestTitle, *lbRequestStatus, *lbStartTime, *lbEndTime, *lbRequestType, *lbRequestRemark,
         *lbRequestTeam;
-    QLineEdit *edtStartTime, *edtEndTime, *edtRequestRemark, *edtRequestTeam;
+    DateEdit *edtStartTime, *edtEndTime;
+    QLineEdit *edtRequestRemark, *edtRequestTeam;
     QComboBox *cmbRequestType, *cmbEnrollRequestType;
     QPushButton *btnRequestGo, *btnRequestApplying, *btnRequestApproveOK, *btnRequestApproveBack,
         *btnRequestApproveModify, *btnRequestApproveReturn, *btnRequestApproveCancel, *btnApproveOK2,

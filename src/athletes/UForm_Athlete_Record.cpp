@@ -3,6 +3,7 @@
 
 #include "UForm_Athlete.h"
 
+#include "AthletePageWidgets.h"
 #include "DataModule.h"
 #include "IDCardFmx.h"
 #include "ListItemData.h"
@@ -622,9 +623,9 @@ void TFrmAthlete::showSchoolRequest()
                     label->setText(caption);
             };
             row(lbStartTime, edtStartTime, l.startShown, l.startCaption);
-            edtStartTime->setText(l.clearStart ? QString() : text("starttime"));
+            AthletePageUi::ShowDateText(edtStartTime, l.clearStart ? QString() : text("starttime"));
             row(lbEndTime, edtEndTime, l.endShown, l.endCaption);
-            edtEndTime->setText(text("endtime"));
+            AthletePageUi::ShowDateText(edtEndTime, text("endtime"));
             row(lbRequestType, cmbRequestType, l.typeShown, l.typeCaption);
             if (l.typeList == 1) {
                 d.FillComboFromList(cmbRequestType, TrainTypeNames);

@@ -244,9 +244,9 @@ void TFrmAthlete::buildRecordPage()
     plRequestInfo = Panel(plRequest, "plRequestInfo");
     QWidget *r = plRequestInfo;
     lbStartTime = MakeLabel(r, "lbStartTime", QStringLiteral("开始时间"));
-    edtStartTime = Make<QLineEdit>(r, "edtStartTime");
+    edtStartTime = Make<DateEdit>(r, "edtStartTime");
     lbEndTime = MakeLabel(r, "lbEndTime", QStringLiteral("结束时间"));
-    edtEndTime = Make<QLineEdit>(r, "edtEndTime");
+    edtEndTime = Make<DateEdit>(r, "edtEndTime");
     lbRequestType = MakeLabel(r, "lbRequestType", QStringLiteral("类别"));
     cmbRequestType = MakeCombo(r, "cmbRequestType");
     lbRequestRemark = MakeLabel(r, "lbRequestRemark", QStringLiteral("说明"));

@@ -1,6 +1,7 @@
 // School business requests and registration change requests of the shown athlete: the request
 // button's menus, the two entry panels, submitting and withdrawing, the holiday stay and the
 // return to training; and the photo column's sizing.
+#include "AthletePageWidgets.h"
 #include "AthleteRequestRules.h"
 #include "DataModule.h"
 #include "EventWatcher.h"
@@ -31,11 +32,6 @@ void ShowRow(QLabel *label, QWidget *field, bool shown)
 {
     label->setVisible(shown);
     field->setVisible(shown);
-}
-
-QString Today()
-{
-    return QDate::currentDate().toString(QStringLiteral("yyyy-MM-dd"));
 }
 
 const char *const EnrollPanelItems[] = {
@@ -127,7 +123,7 @@ void TFrmAthlete::OpenSchoolRequest(int type)
     lbStartTime->setText(l.startCaption);
     ShowRow(lbStartTime, edtStartTime, l.startShown);
     if (type != 7)
-        edtStartTime->setText(Today());
+        edtStartTime->SetDate(QDate::currentDate());
     ShowRow(lbEndTime, edtEndTime, l.endShown);
     if (l.endShown)
         lbEndTime->setText(l.endCaption);
@@ -165,8 +161,8 @@ void TFrmAthlete::mStaySchoolClick()
     }
     VacationID = vacation->id;
     OpenSchoolRequest(7);
-    edtStartTime->setText(vacation->startDate);
-    edtEndTime->setText(vacation->endDate);
+    AthletePageUi::ShowDateText(edtStartTime, vacation->startDate);
+    AthletePageUi::ShowDateText(edtEndTime, vacation->endDate);
     edtRequestRemark->setText(vacation->name);
 }
 

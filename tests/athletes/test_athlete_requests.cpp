@@ -2,10 +2,13 @@
 // plain functions, and the record page against the service stand-in, offscreen.
 #include "AthleteRequestRules.h"
 #include "DataModuleFixture.h"
+#include "DateEdit.h"
 #include "QuietFormHost.h"
+#include "ShownPage.h"
 #include "UForm_Athlete.h"
 
 #include <QAction>
+#include <QCalendarWidget>
 #include <QComboBox>
 #include <QDate>
 #include <QFrame>
@@ -14,7 +17,9 @@
 #include <QMenu>
 #include <QPushButton>
 #include <QScrollArea>
+#include <QTableView>
 #include <QTest>
+#include <QToolButton>
 
 // ==== rules =========================================================================================
 
@@ -362,6 +367,45 @@ TEST_F(AthleteRequestsTest, TheHolidayStayLooksTheHolidayUp)
     EXPECT_EQ(Text(body["starttime"]), "2027-01-20");
     EXPECT_EQ(Text(body["endtime"]), "2027-02-10");
     EXPECT_EQ(Text(body["requestremark"]), "寒假");
+}
+
+TEST_F(AthleteRequestsTest, TheRequestDatesArePickedFromACalendar)
+{
+    standIn->On(QStringLiteral("APP_School_Request_Func"), StandInReply::Code(0));
+    standIn->On(QStringLiteral("APP_School_Get_Current_Vacation"),
+                StandInReply::Rows(Json::array({Json{
+                    {"id", "31"}, {"startdate", "2027-01-20"}, {"enddate", "2027-02-20"}, {"vacationname", "寒假"}}})));
+    ASSERT_TRUE(ShowAsWindow(form.get()));
+    // The box's arrow opens the calendar on the box's date; the keys choose the day after.
+    const auto pickNextDay = [](DateEdit *box, const QDate &shown) {
+        auto *arrow = box->findChild<QToolButton *>();
+        ASSERT_NE(arrow, nullptr);
+        QTest::mouseClick(arrow, Qt::LeftButton);
+        QCalendarWidget *calendar = box->OpenCalendar();
+        ASSERT_NE(calendar, nullptr);
+        EXPECT_EQ(calendar->selectedDate(), shown);
+        auto *days = calendar->findChild<QTableView *>();
+        ASSERT_NE(days, nullptr);
+        QTest::keyClick(days, Qt::Key_Right);
+        QTest::keyClick(days, Qt::Key_Return);
+        EXPECT_EQ(box->OpenCalendar(), nullptr);
+    };
+    Item(form->pmRequest, "mTrainning")->trigger();
+    const QDate today = QDate::currentDate();
+    pickNextDay(form->edtStartTime, today);
+    form->btnRequestGo->click();
+    EXPECT_EQ(Text(LastBody("APP_School_Request_Func")["starttime"]),
+              today.addDays(1).toString(QStringLiteral("yyyy-MM-dd")));
+
+    // The holiday's own dates are where the calendars open.
+    Item(form->pmRequest, "mStaySchool")->trigger();
+    pickNextDay(form->edtStartTime, QDate(2027, 1, 20));
+    pickNextDay(form->edtEndTime, QDate(2027, 2, 20));
+    form->btnRequestGo->click();
+    const Json body = LastBody("APP_School_Request_Func");
+    EXPECT_EQ(Text(body["starttime"]), "2027-01-21");
+    EXPECT_EQ(Text(body["endtime"]), "2027-02-21");
+    EXPECT_TRUE(dialogs->messages.isEmpty()) << dialogs->messages.join('|').toStdString();
 }
 
 TEST_F(AthleteRequestsTest, ReturnToTrainingAsksThenSends)
