@@ -8,9 +8,11 @@
 #include <QAbstractButton>
 #include <QComboBox>
 #include <QDir>
+#include <QLineEdit>
+#include <QListWidget>
 #include <QPixmap>
 #include <QPushButton>
-#include <QLineEdit>
+#include <QSettings>
 #include <QTest>
 #include <QToolButton>
 
@@ -109,6 +111,14 @@ protected:
                             row["serverport"] = ToUtf8(standIn->PortText());
         ASSERT_TRUE(standIn->LoadRules(rules, &error)) << error.toStdString();
         demoRulesLoaded = true;
+        // The demo runs with the shipped settings file: its administrator values (new staff
+        // records' initial password, the password reset's account) come from there too.
+        QSettings shipped(QStringLiteral(VSC_DEMO_RULES "/../Velantro_Sports_Cloud.ini"), QSettings::IniFormat);
+        shipped.beginGroup(QStringLiteral("Admin"));
+        const QStringList keys = shipped.childKeys();
+        ASSERT_FALSE(keys.isEmpty());
+        for (const QString &key : keys)
+            AppSettings::Instance().SetValue(QStringLiteral("Admin"), key, shipped.value(key).toString());
     }
 
     // Fails the test naming every request so far that no rule answered ("未知的接口"); runs by
@@ -145,6 +155,18 @@ protected:
         LogIn(user, QStringLiteral("demo1234"));
         ASSERT_EQ(dm->UserFlag, userFlag);
         WaitForTurn();
+    }
+
+    // The games list's row chosen with the arrow keys, as a user walks the list; the work panel
+    // follows the chosen item.
+    void ChooseGamesRow(int row) const
+    {
+        QListWidget *list = windows->FrmGameList->lstGames;
+        for (int i = 0; i < list->count() && list->currentRow() < row; ++i)
+            QTest::keyClick(list, Qt::Key_Down);
+        for (int i = 0; i < list->count() && list->currentRow() > row; ++i)
+            QTest::keyClick(list, Qt::Key_Up);
+        QCoreApplication::processEvents();
     }
 
     // A screenshot into the artefact folder, for a reviewer.

@@ -2,3 +2,5 @@
 # walks that save, delete and upload on the built pages.
 list(APPEND VSC_SHELL_TEST_SOURCES ${CMAKE_CURRENT_LIST_DIR}/test_demo_walks.cpp)
 list(APPEND VSC_SHELL_TEST_DEPS vsc_games)
+list(APPEND VSC_SHELL_TEST_SOURCES ${CMAKE_CURRENT_LIST_DIR}/test_demo_saves.cpp)
+list(APPEND VSC_SHELL_TEST_DEPS vsc_staff vsc_athletes)

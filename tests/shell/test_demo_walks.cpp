@@ -66,10 +66,7 @@ protected:
 
     void SelectItem(int row)
     {
-        QListWidgetItem *item = games()->lstGames->item(row);
-        games()->lstGames->scrollToItem(item);
-        QTest::mouseClick(games()->lstGames->viewport(), Qt::LeftButton, {},
-                          games()->lstGames->visualItemRect(item).center());
+        ChooseGamesRow(row);
         ASSERT_EQ(games()->lstGames->currentRow(), row);
     }
 
@@ -137,7 +134,7 @@ INSTANTIATE_TEST_SUITE_P(DemoUsers, DemoWalkTest,
                          ::testing::Values(DemoUser{"13800000020", 20}, DemoUser{"13800000021", 21},
                                            DemoUser{"13800000022", 22}, DemoUser{"13800000023", 23},
                                            DemoUser{"13800000024", 24}, DemoUser{"13800000027", 27},
-                                           DemoUser{"13800000030", 30}),
+                                           DemoUser{"13800000028", 22}, DemoUser{"13800000030", 30}),
                          [](const ::testing::TestParamInfo<DemoUser> &info) {
                              return "User" + std::string(info.param.id).substr(9);
                          });

@@ -26,7 +26,7 @@ TEST_F(ShellTest, DemoGamesPages)
     main()->resize(1400, 900);
     WaitForTurn();
     TFrmGameList *games = windows->FrmGameList.get();
-    EXPECT_EQ(games->lstGames->count(), 8);
+    EXPECT_EQ(games->lstGames->count(), 9);
     // The organisation's registration statistics item comes first.
     ASSERT_NE(games->lstGames->currentItem(), nullptr);
     EXPECT_EQ(games->lstGames->currentRow(), 1);
@@ -35,7 +35,7 @@ TEST_F(ShellTest, DemoGamesPages)
     EXPECT_TRUE(dialogs->messages.isEmpty()) << dialogs->messages.join('|').toStdString();
     QTest::qWait(100);
     SaveGamesShot(main(), QStringLiteral("games-page-demo-22.png"));
-    games->lstGames->setCurrentRow(5);
+    games->lstGames->setCurrentRow(6);
     EXPECT_FALSE(games->plGameQRCode2->isHidden());
     QTest::qWait(100);
     SaveGamesShot(main(), QStringLiteral("games-page-demo-22-competition.png"));
