@@ -70,8 +70,17 @@ protected:
         ASSERT_EQ(games()->lstGames->currentRow(), row);
     }
 
-    // Each dashboard button of each listed item, once; a page it opens is closed again, which
-    // brings back the to-do list.
+    // The requests so far all answered; a page the click opened is closed again.
+    void ExpectAnsweredAndLeave()
+    {
+        ExpectEveryRequestAnswered();
+        standIn->ClearRequests();
+        if (shownForm() != games() && shownForm())
+            Click(shownForm()->RectBtClose);
+    }
+
+    // Each dashboard button of each listed item, once, and each item of a menu it drops; a page it opens is closed
+    // again, which brings back the to-do list.
     void WalkDashboards()
     {
         ASSERT_EQ(shownForm(), games());
@@ -88,11 +97,30 @@ protected:
                 if (!button || !button->isVisible() || !button->isEnabled())
                     continue;
                 SCOPED_TRACE(ToUtf8(games()->lstGames->item(row)->text() + QStringLiteral(" / ") + button->text()));
-                Click(button);
-                ExpectEveryRequestAnswered();
-                standIn->ClearRequests();
-                if (shownForm() != games())
-                    Click(shownForm()->RectBtClose);
+                QTest::mouseClick(button, Qt::LeftButton);
+                const auto *menu = qobject_cast<QMenu *>(QApplication::activePopupWidget());
+                const int items = menu ? int(menu->actions().size()) : 0;
+                ClosePopups();
+                WaitForTurn();
+                ExpectAnsweredAndLeave();
+                // Each item of the menu the button drops, chosen once with the mouse.
+                for (int a = 0; a < items; ++a) {
+                    if (shownForm() != games() || games()->lstGames->currentRow() != row)
+                        SelectItem(row);
+                    QTest::mouseClick(button, Qt::LeftButton);
+                    auto *dropped = qobject_cast<QMenu *>(QApplication::activePopupWidget());
+                    QAction *action = dropped ? dropped->actions().value(a) : nullptr;
+                    if (!action || action->isSeparator() || !action->isVisible() || !action->isEnabled() ||
+                        action->menu()) {
+                        ClosePopups();
+                        continue;
+                    }
+                    SCOPED_TRACE(ToUtf8(action->text()));
+                    QTest::mouseClick(dropped, Qt::LeftButton, {}, dropped->actionGeometry(action).center());
+                    ClosePopups();
+                    WaitForTurn();
+                    ExpectAnsweredAndLeave();
+                }
             }
         }
     }
