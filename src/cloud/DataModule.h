@@ -203,11 +203,17 @@ public:
     int GetLastCode() const;
     QString GetLastMessage() const;
     JsonPtr ParseMessageText(const QString &text);
-    // Saves a report reply's document in Documents and opens it, or opens its address.
-    int OpenReportReply(const JsonPtr &reply);
-    // Writes bytes whole under one safe name in Documents (replacing a file of that name) and
-    // opens the file; a refused extension is saved and the message says where.
-    int SaveAndOpenDocument(const QByteArray &bytes, const QString &name);
+    // Saves a report reply's document in Documents and opens it, or opens its address. The
+    // subject (what was asked for) joins the reply's title in the file name.
+    int OpenReportReply(const JsonPtr &reply, const QString &subject = QString());
+    // The title with the subject after it, unless it holds the subject already.
+    static QString DocumentTitle(const QString &title, const QString &subject);
+    // Writes bytes whole under one safe name in Documents, or in its subfolder of that name
+    // (replacing a file of that name), and opens the file; a file no program opens is said
+    // with its path, and its folder is opened.
+    int SaveAndOpenDocument(const QByteArray &bytes, const QString &name, const QString &folderName = QString());
+    // Opens a saved document; when nothing opens it, says where it is and opens its folder.
+    void OpenSavedDocument(const QString &path);
     JsonPtr ParseMessageEx(const QString &text, bool forceWait);
 
     JsonPtr QueryRows(const QString &fieldList, const QString &sql);

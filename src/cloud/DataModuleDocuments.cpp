@@ -86,7 +86,7 @@ void showPicture(QLabel *image, const QByteArray &bytes)
 
 // ---- reports --------------------------------------------------------------------------------
 
-int TDM::OpenReportReply(const JsonPtr &reply)
+int TDM::OpenReportReply(const JsonPtr &reply, const QString &subject)
 {
     const int returnDoc = ReadRowInt(reply, 0, QStringLiteral("returndoc"));
     const int docType = ReadRowInt(reply, 0, QStringLiteral("doctype"));
@@ -97,27 +97,45 @@ int TDM::OpenReportReply(const JsonPtr &reply)
         return 0;
     }
     const QString content = ReadRowText(reply, 0, QStringLiteral("content"));
-    const QString title = ReadRowText(reply, 0, QStringLiteral("title"));
     return SaveAndOpenDocument(fromBase64Text(content),
-                               SafeFileName(title, QStringLiteral("report")) + ReportFileExtension(docType));
+                               SafeFileName(DocumentTitle(ReadRowText(reply, 0, QStringLiteral("title")), subject),
+                                            QStringLiteral("report")) +
+                                   ReportFileExtension(docType));
 }
 
-int TDM::SaveAndOpenDocument(const QByteArray &bytes, const QString &name)
+QString TDM::DocumentTitle(const QString &title, const QString &subject)
 {
-    const QString folder = DocumentsFolder();
+    // Two reports may come back under one title: what was asked for tells them apart.
+    const QString head = TrimText(title);
+    const QString tail = TrimText(subject);
+    if (tail.isEmpty() || head.contains(tail))
+        return head;
+    return head.isEmpty() ? tail : head + u'-' + tail;
+}
+
+int TDM::SaveAndOpenDocument(const QByteArray &bytes, const QString &name, const QString &folderName)
+{
+    QString folder = DocumentsFolder();
+    if (!TrimText(folderName).isEmpty())
+        folder = QDir(folder).filePath(SafeFileName(folderName, QStringLiteral("documents")));
     QDir().mkpath(folder);
     const QString path = QDir(folder).filePath(SafeFileName(name, QStringLiteral("document")));
     if (!writeWholeFile(path, bytes)) {
         ShowMessage(QStringLiteral("保存文件失败：") + QDir::toNativeSeparators(path));
         return -91;
     }
-    if (!ShellOpenAllowed(path)) {
-        ShowMessage(QStringLiteral("文件已保存，未打开：") + QDir::toNativeSeparators(path));
-        return 0;
-    }
-    if (!ShellOpen(path))
-        qCInfo(lcDataModule) << "no program opened" << path;
+    OpenSavedDocument(path);
     return 0;
+}
+
+void TDM::OpenSavedDocument(const QString &path)
+{
+    if (ShellOpen(path))
+        return;
+    // Saved but not shown (no program for it, or a kind we do not open): say where it is.
+    qCInfo(lcDataModule) << "document saved, not opened" << path;
+    ShowMessage(QStringLiteral("文档已保存，未能打开：\r") + QDir::toNativeSeparators(path));
+    ShellOpen(QFileInfo(path).absolutePath());
 }
 
 void TDM::CreateReportDocument(const QString &sql, const QString &fieldList, const QString &colTitles,

@@ -5,7 +5,6 @@
 #include "ComboDoubleClick.h"
 #include "DataModule.h"
 #include "GameEventHook.h"
-#include "ShellOpen.h"
 #include "TextUtil.h"
 #include "VRS_Function.h"
 
@@ -19,7 +18,6 @@
 
 namespace {
 
-const QString Dashes = QString(31, QLatin1Char('-'));
 
 // A request object whose values are all texts, keys in the order added.
 class Request
@@ -36,11 +34,11 @@ private:
     Json body = Json::object();
 };
 
-QAction *Separator(QMenu *menu, const char *name, const QString &caption)
+// A separator carries no caption: a style would draw it as a row of text.
+QAction *Separator(QMenu *menu, const char *name)
 {
     QAction *line = menu->addSeparator();
     line->setObjectName(QString::fromLatin1(name));
-    line->setText(caption);
     return line;
 }
 
@@ -97,7 +95,7 @@ void TFrmGameList::setupGameReportMenu()
                  {"mVerifyLog_Sport", u"单项验证日志", 21}};
     for (const auto &i : items) {
         if (i.tag == 0) {
-            Separator(pmReport_Game, i.name, Dashes);
+            Separator(pmReport_Game, i.name);
             continue;
         }
         QAction *item = nullptr;
@@ -143,7 +141,7 @@ void TFrmGameList::pmReport_GamePopup()
         MenuItemOf(pmReport_Game, name, QString())->setVisible(visible);
 }
 
-void TFrmGameList::sendReportRequest(const Json &request)
+void TFrmGameList::sendReportRequest(const Json &request, const QString &subject)
 {
     TDM *d = DM();
     const JsonPtr reply =
@@ -152,7 +150,17 @@ void TFrmGameList::sendReportRequest(const Json &request)
         d->ShowMessage(d->GetLastMessage());
         return;
     }
-    d->OpenReportReply(reply);
+    d->OpenReportReply(reply, subject);
+}
+
+// What a report was asked for, for its file name: the menu's words and the chosen conditions.
+QString TFrmGameList::ReportSubject(const QString &caption, const QStringList &conditions)
+{
+    QStringList parts{caption};
+    for (const QString &condition : conditions)
+        if (!TrimText(condition).isEmpty())
+            parts << TrimText(condition);
+    return parts.join(u'-');
 }
 
 void TFrmGameList::mReport_GameListClick(QAction *item)
@@ -185,7 +193,7 @@ void TFrmGameList::mReport_GameListClick(QAction *item)
         .Add("staffid", d->StaffID)
         .Add("functionpass", d->FunctionPass)
         .Add("testmode", QStringLiteral("0"));
-    sendReportRequest(r.Body());
+    sendReportRequest(r.Body(), ReportSubject(item->text(), {GameName, GameSportName}));
 }
 
 void TFrmGameList::cmbGameSportChange()
@@ -229,7 +237,8 @@ void TFrmGameList::requestSportDocument(QComboBox *box, const QStringList &ids, 
         .Add("functionpass", d->FunctionPass)
         .Add("returndoc", QStringLiteral("0"))
         .Add("testmode", QStringLiteral("0"));
-    sendReportRequest(r.Body());
+    const QString kind = reportType == QLatin1String("98") ? QStringLiteral("竞赛规程") : QStringLiteral("竞赛通知");
+    sendReportRequest(r.Body(), ReportSubject(kind, {GameName, box->currentText()}));
 }
 
 void TFrmGameList::cmbGameSport_RuleClosePopup()
@@ -285,8 +294,8 @@ void TFrmGameList::mExportGameAthleteClick(QAction *item)
     const QString path = client->ExportGameReport(report);
     if (path.isEmpty())
         d->ShowMessage(QStringLiteral("获取失败！\r") + client->GetLastMessage());
-    else if (!ShellOpen(path))
-        d->ShowMessage(QStringLiteral("文件已保存，未打开：") + path);
+    else
+        d->OpenSavedDocument(path);
     if (d->AfterCallHook)
         d->AfterCallHook(d->InterfaceFunc.get());
 }

@@ -104,8 +104,8 @@ void TFrmGameList::showStatistics()
 void TFrmGameList::RefreshEnrollStatistics()
 {
     ++StatisticsRefreshCount;
-    QListWidgetItem *item = lstGames->currentItem();
-    if (!item || !item->isSelected())
+    QListWidgetItem *item = selectedGameItem();
+    if (!item)
         return;
     DM()->DeclareTicks = 0;
     const int gametype = GameItemInt(ItemJson(item), "gametype");

@@ -14,6 +14,14 @@
 #include <QPushButton>
 #include <QToolButton>
 
+// The selected item, not the current one: a mouse press makes an item current before it selects
+// it, so the current item alone would still be the one of before.
+QListWidgetItem *TFrmGameList::selectedGameItem() const
+{
+    const QList<QListWidgetItem *> selected = lstGames->selectedItems();
+    return selected.isEmpty() ? nullptr : selected.first();
+}
+
 void TFrmGameList::lstGamesChange(QObject *)
 {
     TDM *dm = DM();
@@ -23,8 +31,8 @@ void TFrmGameList::lstGamesChange(QObject *)
     EnableJudgeResume = 0;
     EnableEnroll = 0;
     dm->IdleTicks = 0;
-    QListWidgetItem *item = lstGames->currentItem();
-    if (!item || !item->isSelected())
+    QListWidgetItem *item = selectedGameItem();
+    if (!item)
         return;
 
     // One complete reading first: the page and the data module never hold half an item.

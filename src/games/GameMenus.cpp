@@ -131,7 +131,7 @@ void TFrmGameList::buildLauncherMenus()
     };
     for (const ItemDef &def : schoolFunctionItems)
         module(addItem(pmFunction_School, def), QString::fromLatin1(def.name) + QStringLiteral("Click"));
-    addSeparator(pmFunction_School, "MenuItem19")->setText(QStringLiteral("-------------------------------------"));
+    addSeparator(pmFunction_School, "MenuItem19");
     for (const ItemDef &def : schoolTestItems)
         module(addItem(pmFunction_School, def), QString::fromLatin1(def.name) + QStringLiteral("Click"));
     for (const ItemDef &def : schoolStaffItems) {

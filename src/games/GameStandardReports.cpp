@@ -29,8 +29,6 @@ struct MenuRow
     Kind kind;
 };
 
-const QString Hyphens = QStringLiteral("-");
-
 } // namespace
 
 void TFrmGameList::addReportItems(QMenu *menu, const void *rowsPtr, int count)
@@ -41,7 +39,6 @@ void TFrmGameList::addReportItems(QMenu *menu, const void *rowsPtr, int count)
         if (row.kind == Kind::Separator) {
             QAction *line = menu->addSeparator();
             line->setObjectName(QString::fromLatin1(row.name));
-            line->setText(Hyphens);
             continue;
         }
         QAction *item = menu->addAction(QString::fromUtf16(row.caption));
@@ -53,23 +50,24 @@ void TFrmGameList::addReportItems(QMenu *menu, const void *rowsPtr, int count)
             const int tag = item->data().toInt();
             switch (kind) {
             case Kind::CoachList:
-                RequestStandardReport(210, QString(), ChosenText(cmbUnit), ChosenText(cmbSport));
+                RequestStandardReport(210, QString(), ChosenText(cmbUnit), ChosenText(cmbSport), item->text());
                 break;
             case Kind::JudgeList:
-                RequestStandardReport(311, QString(), ChosenText(cmbUnit), ChosenText(cmbSport));
+                RequestStandardReport(311, QString(), ChosenText(cmbUnit), ChosenText(cmbSport), item->text());
                 break;
             case Kind::JudgeClassList:
-                RequestStandardReport(312, QString(), ChosenText(cmbUnit), ChosenText(cmbSport));
+                RequestStandardReport(312, QString(), ChosenText(cmbUnit), ChosenText(cmbSport), item->text());
                 break;
             case Kind::JudgeYearList:
                 mJudgeList_YearClick();
                 break;
             case Kind::DeclareNew:
-                RequestStandardReport(tag, QString(), ChosenText(cmbUnit), ChosenText(cmbSport));
+                RequestStandardReport(tag, QString(), ChosenText(cmbUnit), ChosenText(cmbSport), item->text());
                 break;
             case Kind::JudgeTotal:
             case Kind::Total:
-                RequestStandardReport(tag, ChosenText(cmbEnrollYear), ChosenText(cmbUnit), ChosenText(cmbSport));
+                RequestStandardReport(tag, ChosenText(cmbEnrollYear), ChosenText(cmbUnit), ChosenText(cmbSport),
+                                      item->text());
                 break;
             case Kind::Separator:
                 break;
@@ -178,7 +176,6 @@ void TFrmGameList::setupStandardReportMenus()
     const auto line = [this](const char *name) {
         QAction *sep = pmReport_Athlete->addSeparator();
         sep->setObjectName(QString::fromLatin1(name));
-        sep->setText(Hyphens);
     };
     line("MenuItem55");
     addReportItems(submenu("MenuItem131", QStringLiteral("运动员注册分类名单")), athleteKinds,
@@ -229,11 +226,12 @@ void TFrmGameList::mJudgeList_YearClick()
         d->ShowMessage(QStringLiteral("请至少选择一个注册项目！"));
         return;
     }
-    RequestStandardReport(331, ChosenText(cmbEnrollYear), ChosenText(cmbUnit), ChosenText(cmbSport));
+    RequestStandardReport(331, ChosenText(cmbEnrollYear), ChosenText(cmbUnit), ChosenText(cmbSport),
+                          QStringLiteral("裁判员年度执裁简历汇总清单"));
 }
 
 void TFrmGameList::RequestStandardReport(int reportType, const QString &enrollYear, const QString &unit,
-                                         const QString &sport)
+                                         const QString &sport, const QString &caption)
 {
     TDM *d = DM();
     if (!d)
@@ -260,5 +258,5 @@ void TFrmGameList::RequestStandardReport(int reportType, const QString &enrollYe
         add("doctype", QStringLiteral("0"));
     }
     add("returndoc", QStringLiteral("1"));
-    sendReportRequest(request);
+    sendReportRequest(request, ReportSubject(caption, {enrollYear, unit, sport}));
 }

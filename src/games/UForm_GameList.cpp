@@ -100,7 +100,7 @@ void TFrmGameList::setupUi()
     setupStandardReportMenus();
     setupDocumentDrop();
 
-    connect(lstGames, &QListWidget::currentRowChanged, this, [this] { lstGamesChange(lstGames); });
+    connect(lstGames, &QListWidget::itemSelectionChanged, this, [this] { lstGamesChange(lstGames); });
     connect(edtGamesFilter, &QLineEdit::textChanged, this, &TFrmGameList::filterGames);
     connect(btnNewGame, &QPushButton::clicked, this, &TFrmGameList::btnNewGameClick);
     for (QObject *watched : {static_cast<QObject *>(plGridButtons1), static_cast<QObject *>(plStatistic),

@@ -128,7 +128,9 @@ public:
     // The export a tag asks for, 12 to 15; 0 for none.
     static int ExportNumber(int tag);
     // The registration report menus.
-    void RequestStandardReport(int reportType, const QString &enrollYear, const QString &unit, const QString &sport);
+    // caption: the menu item's words, for the saved document's name.
+    void RequestStandardReport(int reportType, const QString &enrollYear, const QString &unit, const QString &sport,
+                               const QString &caption = QString());
     void mJudgeList_YearClick();
     void pmReport_AthletePopup();
     // The drop target: files dropped on it or chosen after a double-click. The drag test says
@@ -276,6 +278,7 @@ private:
     void panelDoubleClick();
     void addGameItem(const Json &row);
     void selectInitialItem(int index, QObject *sender);
+    QListWidgetItem *selectedGameItem() const;
     void applyDashboard(const DashboardPlan &plan);
     void loadSports(QComboBox *box, QStringList &ids, int gameID, const char *testMode);
     void showStatistics();
@@ -290,7 +293,8 @@ private:
     void setupStandardReportMenus();
     void addReportItems(QMenu *menu, const void *rows, int count);
     void requestSportDocument(QComboBox *box, const QStringList &ids, const QString &reportType);
-    void sendReportRequest(const Json &request);
+    void sendReportRequest(const Json &request, const QString &subject);
+    static QString ReportSubject(const QString &caption, const QStringList &conditions);
     void setupDocumentDrop();
     void runFileRoute(const GameFileRoute &route, int gameID);
     bool classifyFile(const QString &file, int gameID, GameFileRoute &route);

@@ -17,6 +17,36 @@ namespace {
 constexpr double CellPadding = 4.0;
 constexpr double FooterHeight = 26.0;
 constexpr double BlockGap = 6.0;
+// A text without a blank shrinks down to this size before it is broken.
+constexpr int SmallestCellPixels = 8;
+
+// A text with no blank in it (an ID number, a phone number, a date, a code, a name) reads
+// wrongly when broken, so it gets room or a smaller font first.
+bool unbreakable(const QString &text)
+{
+    if (text.isEmpty())
+        return false;
+    for (const QChar c : text)
+        if (c.unicode() <= 0x20 || c.unicode() == 0x3000)
+            return false;
+    return true;
+}
+
+// The sum of the characters' advances: close enough to size a column, and quick over
+// thousands of rows; the cell itself is measured exactly when it is drawn.
+double estimatedAdvance(const QString &text, const QFontMetricsF &fm, QHash<QChar, double> &cache)
+{
+    double width = 0;
+    for (const QChar c : text) {
+        if (c.isSurrogate())
+            return fm.horizontalAdvance(text);
+        auto it = cache.find(c);
+        if (it == cache.end())
+            it = cache.insert(c, fm.horizontalAdvance(c));
+        width += *it;
+    }
+    return width;
+}
 
 QFont reportFont(int pixelSize, bool bold)
 {
@@ -65,8 +95,9 @@ struct ReportRenderer::Pass
     const std::function<bool(QPicture &)> *pageDone = nullptr;
     bool stopped = false;
     double bottom() const { return height - FooterHeight; }
-    // Row heights of each table, measured once for both passes.
+    // Row heights and column widths of each table, measured once for both passes.
     QHash<const ReportTable *, QList<double>> *heights = nullptr;
+    QHash<const ReportTable *, QList<double>> *widths = nullptr;
 };
 
 ReportRenderer::ReportRenderer(const ReportDocument &doc, bool showKeyCells)
@@ -83,10 +114,12 @@ int ReportRenderer::Paint(QPagedPaintDevice *device)
         return 0;
     const double scale = device->logicalDpiX() / 96.0;
     QHash<const ReportTable *, QList<double>> heights;
+    QHash<const ReportTable *, QList<double>> widths;
     Pass count;
     count.width = device->width() / scale;
     count.height = device->height() / scale;
     count.heights = &heights;
+    count.widths = &widths;
     run(count);
     count.pageCount = count.page;
 
@@ -114,12 +147,14 @@ QPageLayout ReportRenderer::PaperLayout(bool landscape)
 int ReportRenderer::RecordPages(const QSizeF &pageSize, const std::function<bool(QPicture &)> &pageDone)
 {
     QHash<const ReportTable *, QList<double>> heights;
+    QHash<const ReportTable *, QList<double>> widths;
     QPicture picture;
     QPainter painter(&picture);
     Pass pass;
     pass.width = pageSize.width();
     pass.height = pageSize.height();
     pass.heights = &heights;
+    pass.widths = &widths;
     pass.painter = &painter;
     pass.picture = &picture;
     pass.pageDone = &pageDone;
@@ -265,6 +300,59 @@ QList<double> ReportRenderer::columnWidths(const ReportTable &table, double avai
     return widths;
 }
 
+// The declared widths, then the page's spare width handed to the columns whose widest text
+// without a blank would not fit on one line, in proportion to what each lacks.
+QList<double> ReportRenderer::fitColumns(const ReportTable &table, double available) const
+{
+    QList<double> widths = columnWidths(table, available);
+    double spare = available;
+    for (double w : widths)
+        spare -= w;
+    if (spare < 1)
+        return widths;
+    QList<double> lacking(widths.size(), 0.0);
+    const QFontMetricsF bodyMetrics(bodyFont);
+    const QFontMetricsF boldMetrics(boldFont);
+    QHash<QChar, double> bodyCache;
+    QHash<QChar, double> boldCache;
+    for (const TableRow &row : table.rows) {
+        if (!row.band.isEmpty())
+            continue;
+        for (int i = 0; i < widths.size() && i < row.cells.size(); ++i) {
+            const QString &text = row.cells.at(i);
+            if (!unbreakable(text))
+                continue;
+            const double advance = row.total ? estimatedAdvance(text, boldMetrics, boldCache)
+                                             : estimatedAdvance(text, bodyMetrics, bodyCache);
+            lacking[i] = std::max(lacking[i], advance + 2 * CellPadding + 1 - widths.at(i));
+        }
+    }
+    double lack = 0;
+    for (double l : lacking)
+        lack += l;
+    if (lack <= 0)
+        return widths;
+    const double share = std::min(1.0, spare / lack);
+    for (int i = 0; i < widths.size(); ++i)
+        widths[i] += lacking.at(i) * share;
+    return widths;
+}
+
+// A text without a blank that is too wide for its cell is drawn smaller on one line, as long
+// as the smallest size fits; anything else keeps the row's font and wraps.
+std::optional<QFont> ReportRenderer::shrunkFont(const QString &text, const QFont &rowFont, double inner) const
+{
+    if (!unbreakable(text) || QFontMetricsF(rowFont).horizontalAdvance(text) <= inner)
+        return std::nullopt;
+    QFont font = rowFont;
+    for (int px = rowFont.pixelSize() - 1; px >= SmallestCellPixels; --px) {
+        font.setPixelSize(px);
+        if (QFontMetricsF(font).horizontalAdvance(text) <= inner)
+            return font;
+    }
+    return std::nullopt;
+}
+
 double ReportRenderer::headerHeight(const ReportTable &table, const QList<double> &widths) const
 {
     const QFontMetricsF fm(boldFont);
@@ -289,10 +377,13 @@ double ReportRenderer::rowHeight(const TableRow &row, const QList<double> &width
             height = fm.boundingRect(QRectF(0, 0, tableWidth - 2 * CellPadding, 1e6), wrap, row.band).height();
         return height + 2 * CellPadding;
     }
+    const QFont &font = row.total ? boldFont : bodyFont;
     for (int i = 0; i < row.cells.size() && i < widths.size(); ++i) {
         const QString &text = row.cells.at(i);
         const double inner = std::max(widths.at(i) - 2 * CellPadding, 1.0);
         if (text.isEmpty() || (fm.horizontalAdvance(text) <= inner && !text.contains(u'\n') && !text.contains(u'\r')))
+            continue;
+        if (shrunkFont(text, font, inner))
             continue;
         height = std::max(height, fm.boundingRect(QRectF(0, 0, inner, 1e6), wrap, captionText(text)).height());
     }
@@ -324,7 +415,9 @@ void ReportRenderer::runTable(Pass &pass, const ReportTable &table)
 {
     if (table.columns.isEmpty())
         return;
-    const QList<double> widths = columnWidths(table, pass.width);
+    QList<double> &widths = (*pass.widths)[&table];
+    if (widths.isEmpty())
+        widths = fitColumns(table, pass.width);
     double tableWidth = 0;
     for (double w : widths)
         tableWidth += w;
@@ -355,7 +448,8 @@ void ReportRenderer::runTable(Pass &pass, const ReportTable &table)
         }
         if (pass.painter) {
             QPainter &p = *pass.painter;
-            p.setFont(row.total ? boldFont : bodyFont);
+            const QFont &rowFont = row.total ? boldFont : bodyFont;
+            p.setFont(rowFont);
             if (!row.band.isEmpty()) {
                 const QRectF cell(left, pass.y, tableWidth, h);
                 p.fillRect(cell, QColor(245, 245, 245));
@@ -375,11 +469,16 @@ void ReportRenderer::runTable(Pass &pass, const ReportTable &table)
                             text.clear();
                     }
                     p.drawRect(cell);
-                    if (!text.isEmpty())
-                        p.drawText(cell.adjusted(CellPadding, CellPadding, -CellPadding, -CellPadding),
-                                   alignFlags(table.columns.at(i).align) | Qt::AlignVCenter | Qt::TextWordWrap |
-                                       Qt::TextWrapAnywhere,
-                                   captionText(text));
+                    const QRectF inner = cell.adjusted(CellPadding, CellPadding, -CellPadding, -CellPadding);
+                    const int align = alignFlags(table.columns.at(i).align) | Qt::AlignVCenter;
+                    const std::optional<QFont> smaller = shrunkFont(text, rowFont, inner.width());
+                    if (smaller) {
+                        p.setFont(*smaller);
+                        p.drawText(inner, align, text);
+                        p.setFont(rowFont);
+                    } else if (!text.isEmpty()) {
+                        p.drawText(inner, align | Qt::TextWordWrap | Qt::TextWrapAnywhere, captionText(text));
+                    }
                     x += widths.at(i);
                 }
             }

@@ -8,6 +8,7 @@
 #include <QPageLayout>
 #include <QSizeF>
 #include <functional>
+#include <optional>
 
 class QPagedPaintDevice;
 class QPainter;
@@ -44,6 +45,8 @@ private:
     double headerHeight(const ReportTable &table, const QList<double> &widths) const;
     double rowHeight(const TableRow &row, const QList<double> &widths, double tableWidth) const;
     QList<double> columnWidths(const ReportTable &table, double available) const;
+    QList<double> fitColumns(const ReportTable &table, double available) const;
+    std::optional<QFont> shrunkFont(const QString &text, const QFont &rowFont, double inner) const;
     void newPage(Pass &pass);
     void paintFooter(Pass &pass);
 

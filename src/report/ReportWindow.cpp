@@ -56,10 +56,6 @@ void ReportWindow::setupUi()
     tabs->setObjectName(QStringLiteral("tabsReport"));
     preview = new ReportPreview(this);
     preview->setObjectName(QStringLiteral("previewReport"));
-    gridJump = new QTableWidget(this);
-    gridJump->setObjectName(QStringLiteral("gridJump"));
-    gridJump->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    gridJump->setSelectionMode(QAbstractItemView::SingleSelection);
     tabs->addTab(preview, QStringLiteral("打印预览"));
     layout->addWidget(tabs, 1);
 
@@ -71,7 +67,6 @@ void ReportWindow::setupUi()
     connect(btnSavePdf, &QPushButton::clicked, this, &ReportWindow::btnSavePdfClick);
     connect(btnSaveExcel, &QPushButton::clicked, this, &ReportWindow::btnSaveExcelClick);
     connect(btnClose, &QPushButton::clicked, this, &QWidget::close);
-    connect(gridJump, &QTableWidget::cellClicked, this, &ReportWindow::gridJumpCellClicked);
     connect(refreshTimer, &QTimer::timeout, this, [this] { preview->SetDocument(doc, showKeyCells); });
 }
 
@@ -100,7 +95,7 @@ void ReportWindow::ShowStatus(const QString &text)
 void ReportWindow::MoveToTop()
 {
     preview->SetCurrentPage(1);
-    if (tabs->indexOf(gridJump) >= 0)
+    if (gridJump)
         gridJump->scrollToTop();
 }
 
@@ -113,14 +108,26 @@ void ReportWindow::refreshPreview()
 void ReportWindow::fillJumpGrid()
 {
     gridSourceRows.clear();
-    gridJump->clear();
     const bool jump = doc && doc->jumpTable && doc->detail;
-    const int index = tabs->indexOf(gridJump);
+    // The grid exists only while there is a jump table: a parked grid would sit over the buttons.
     if (!jump) {
-        if (index >= 0)
-            tabs->removeTab(index);
+        if (gridJump) {
+            tabs->removeTab(tabs->indexOf(gridJump));
+            gridJump->deleteLater();
+            gridJump = nullptr;
+        }
         return;
     }
+    if (!gridJump) {
+        gridJump = new QTableWidget(tabs);
+        gridJump->setObjectName(QStringLiteral("gridJump"));
+        gridJump->setEditTriggers(QAbstractItemView::NoEditTriggers);
+        gridJump->setSelectionMode(QAbstractItemView::SingleSelection);
+        connect(gridJump, &QTableWidget::cellClicked, this, &ReportWindow::gridJumpCellClicked);
+        tabs->insertTab(0, gridJump, QStringLiteral("汇总（点击查看明细）"));
+    }
+    gridJump->clear();
+    gridJump->setRowCount(0);
     const ReportTable &table = *doc->jumpTable;
     gridJump->setColumnCount(int(table.columns.size()));
     QStringList captions;
@@ -147,8 +154,6 @@ void ReportWindow::fillJumpGrid()
         }
     }
     gridJump->resizeColumnsToContents();
-    if (index < 0)
-        tabs->insertTab(0, gridJump, QStringLiteral("汇总（点击查看明细）"));
     tabs->setCurrentWidget(gridJump);
 }
 

@@ -23,7 +23,6 @@
 #include <QMouseEvent>
 #include <QPushButton>
 #include <QRadioButton>
-#include <QSaveFile>
 #include <QStackedWidget>
 #include <QTimer>
 #include <QTreeWidget>
@@ -282,6 +281,10 @@ void TFrmResult::TabControl1Resize()
 void TFrmResult::bindDocClient()
 {
     bindResultsClient(*DocClient, 0);
+    // An organisation the central host does not know leaves every document call without a
+    // server: the user is told now, not left with an empty page.
+    if (!DocClient->IsOrgSet())
+        DM()->ShowMessage(DocClient->GetLastMessage());
 }
 
 // Changing requests go with the pass just read, not the one the client was bound with.
@@ -419,20 +422,6 @@ void TFrmResult::fillSportList(bool ownSports)
                              SportListSql(dm->GameOrgID, GameID, ownSports, dm->UserFlag, dm->StaffID, dm->Sport),
                              false, QStringLiteral("SportID"), &SportIDs);
     cmbGameSport->setCurrentIndex(-1);
-}
-
-// Downloads go under Export in the working folder, named safely, and open only when written.
-void TFrmResult::SaveExportAndOpen(const QString &base64, const QString &name)
-{
-    TDM *dm = DM();
-    const QString folder = QDir(dm->AppDir).filePath(QStringLiteral("Export"));
-    const QString path = QDir(folder).filePath(SafeFileName(name));
-    QSaveFile file(path);
-    if (!QDir().mkpath(folder) || !file.open(QIODevice::WriteOnly) ||
-        file.write(QByteArray::fromBase64(base64.toLatin1())) < 0 || !file.commit())
-        dm->ShowMessage(QStringLiteral("保存文件失败！") + path);
-    else
-        ShellOpen(path);
 }
 
 void TFrmResult::showListResults()

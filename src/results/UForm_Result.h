@@ -530,7 +530,6 @@ private:
     void resetEditorAfterSave();
     void showListResults();
     void fillSportList(bool ownSports);
-    void SaveExportAndOpen(const QString &base64, const QString &name);
     void popupAt(QMenu *menu, QWidget *over, int dx, int dy);
     void publish(int command);
     QString selectedSportID() const;

@@ -237,8 +237,10 @@ void TFrmResult::mResultDoc_DownloadClick()
         ShellOpen(dm->ReadRowText(reply, 0, QStringLiteral("docurl")));
     } else {
         const QString content = dm->ReadRowText(reply, 0, QStringLiteral("content"));
+        // A game's documents share its folder under Documents.
         if (!content.isEmpty())
-            SaveExportAndOpen(content, dm->ReadRowText(reply, 0, QStringLiteral("filename")));
+            dm->SaveAndOpenDocument(QByteArray::fromBase64(content.toLatin1()),
+                                    dm->ReadRowText(reply, 0, QStringLiteral("filename")), GameName);
     }
     SetFormTitle(QString());
 }

@@ -170,7 +170,8 @@ void TFrmResult::mNotice_DownloadClick()
     } else {
         const QString content = dm->ReadRowText(reply, 0, QStringLiteral("photo"));
         if (!content.isEmpty())
-            SaveExportAndOpen(content, dm->ReadRowText(reply, 0, QStringLiteral("filename")));
+            dm->SaveAndOpenDocument(QByteArray::fromBase64(content.toLatin1()),
+                                    dm->ReadRowText(reply, 0, QStringLiteral("filename")));
     }
     SetFormTitle(QString());
 }

@@ -589,6 +589,8 @@ void TFrmMainForm::switchPage(TWorkForm *form, int mark, bool jump, bool close, 
     activate();
     if (hideGrid)
         GrdLayoutMenu->hide();
+    // The menu entry named in the title is no longer the page shown.
+    UpdateTitle();
 }
 
 void TFrmMainForm::OpenAthletePage()

@@ -82,12 +82,16 @@ protected:
         settings.SetValue(QStringLiteral("Face"), QStringLiteral("BaseUrl"), QStringLiteral("http://127.0.0.2:9"));
         standIn = std::make_unique<ServiceStandIn>(TestSignKey, TestEncryptKey);
         ASSERT_TRUE(standIn->Start());
+        // The central hosts' port too: a call to the central host never leaves this test.
+        savedCentralPort = settings.Value(QStringLiteral("Cloud"), QStringLiteral("CentralPort"));
+        settings.SetValue(QStringLiteral("Cloud"), QStringLiteral("CentralPort"), standIn->PortText());
     }
 
     void TearDown() override
     {
         dm.reset();
         standIn.reset();
+        AppSettings::Instance().SetValue(QStringLiteral("Cloud"), QStringLiteral("CentralPort"), savedCentralPort);
         SetShellOpenHandler(nullptr);
         SetMachineRestartHandler(nullptr);
         SetDocumentsFolderOverride(QString());
@@ -136,6 +140,7 @@ protected:
 
     QTemporaryDir work;
     QString savedDir;
+    QString savedCentralPort;
     std::unique_ptr<ServiceStandIn> standIn;
     std::unique_ptr<TDM> dm;
     MemorySecretStore *secrets = nullptr;

@@ -98,7 +98,9 @@ TEST_F(EntryPrintTest, AthleteCardTableSavedIntoItsFolderAndStaffListPrinted)
     QFile::remove(path);
     ASSERT_TRUE(SavePdf(window, path));
     const QString text = PdfText(path);
-    for (const char *expected : {"市运会工作人员报名表", "项目：游泳", "周建华", "李秀英", "校长助理", "体育教师"})
+    // ID and phone numbers each on one line, not broken inside.
+    for (const char *expected : {"市运会工作人员报名表", "项目：游泳", "周建华", "李秀英", "校长助理", "体育教师",
+                                 "320102198003030011", "13900000011"})
         EXPECT_TRUE(text.contains(QString::fromUtf8(expected))) << expected << "\n" << text.toStdString();
 }
 

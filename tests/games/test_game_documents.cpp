@@ -5,7 +5,9 @@
 #include <QAction>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QMenu>
 #include <QUrl>
 
@@ -61,7 +63,11 @@ TEST_F(GameDocumentsTest, GameReportMenuInOrderWithTags)
                                   "mReport_Rule:99", "mReport_Notice:97", "MenuItem157:", "mVerifyLog_Today:22",
                                   "mVerifyLog_Yesterday:23", "mVerifyTotal_Sport:27", "mVerifyTotal_Today:25",
                                   "mVerifyTotal_Yesterday:26", "mVerifyLog_Sport:21"}));
-    EXPECT_EQ(Item(form->pmReport_Game, "MenuItem159")->text(), QString(31, '-'));
+    // Separators are drawn as lines, never as a row of hyphens.
+    for (const char *line : {"MenuItem159", "MenuItem156", "MenuItem157"}) {
+        EXPECT_TRUE(Item(form->pmReport_Game, line)->isSeparator()) << line;
+        EXPECT_TRUE(Item(form->pmReport_Game, line)->text().isEmpty()) << line;
+    }
 
     const struct
     {
@@ -140,20 +146,22 @@ TEST_F(GameDocumentsTest, RepliesAreSavedByKindOrOpenedByAddress)
         int doctype;
         const char *ext;
     } kinds[] = {{0, ".pdf"}, {1, ".doc"}, {2, ".xls"}, {5, ".xml"}};
+    // Saved under the reply's title, then what was asked for: the menu item and the game.
+    const QString name = QStringLiteral("报名表-打印运动员报名表-市运会");
     for (const auto &k : kinds) {
         opened.clear();
         standIn->On("Interface_Report_Function", Document(1, k.doctype, bytes, "报名表"));
         Item(form->pmReport_Game, "mReport_GameList")->trigger();
-        QFile file(DocsDir() + "/报名表" + k.ext);
+        QFile file(DocsDir() + "/" + name + k.ext);
         ASSERT_TRUE(file.open(QIODevice::ReadOnly)) << k.ext;
         EXPECT_EQ(file.readAll(), bytes);
         ASSERT_EQ(opened.size(), 1) << k.ext;
-        EXPECT_TRUE(opened[0].endsWith(QString("报名表") + k.ext));
+        EXPECT_TRUE(opened[0].endsWith(name + k.ext));
     }
-    // The same title replaces the file.
+    // The same report again replaces the file.
     standIn->On("Interface_Report_Function", Document(1, 0, "second", "报名表"));
     Item(form->pmReport_Game, "mReport_GameList")->trigger();
-    QFile again(DocsDir() + "/报名表.pdf");
+    QFile again(DocsDir() + "/" + name + ".pdf");
     ASSERT_TRUE(again.open(QIODevice::ReadOnly));
     EXPECT_EQ(again.readAll(), "second");
 
@@ -175,6 +183,42 @@ TEST_F(GameDocumentsTest, RepliesAreSavedByKindOrOpenedByAddress)
     Item(form->pmReport_Game, "mReport_GameList")->trigger();
     EXPECT_EQ(dialogs->messages, QStringList({"报表失败"}));
     EXPECT_TRUE(opened.isEmpty());
+}
+
+// Reports that come back under one title stay apart: each statistic keeps its own file. A file
+// that no program opens is said with its place, and its folder is opened.
+TEST_F(GameDocumentsTest, EveryStatisticKeepsItsFileAndSaysWhereItWent)
+{
+    standIn->On("Interface_Report_Function", Document(1, 0, "%PDF-1.4", "统计表"));
+    form->GameSportID = "7";
+    form->GameSportName = "游泳";
+    QStringList files;
+    for (const char *item : {"mVerifyTotal_Today", "mVerifyTotal_Yesterday", "mVerifyTotal_Sport"}) {
+        Item(form->pmReport_Game, item)->trigger();
+        files = QDir(DocsDir()).entryList({"统计表*.pdf"}, QDir::Files);
+    }
+    EXPECT_EQ(files.size(), 3) << files.join('|').toStdString();
+    EXPECT_TRUE(files.contains("统计表-单项验证统计汇总表-市运会-游泳.pdf")) << files.join('|').toStdString();
+
+    // The standard reports name their conditions too.
+    form->cmbEnrollYear->addItems({"2026"});
+    form->cmbEnrollYear->setCurrentIndex(0);
+    Item(form->pmReport_Coach_Enroll, "mReport_Coach_Total")->trigger();
+    EXPECT_TRUE(QFile::exists(DocsDir() + "/统计表-教练员登记人数统计表-2026.pdf"));
+
+    opened.clear();
+    dialogs->messages.clear();
+    SetShellOpenHandler([this](const QString &url) {
+        opened << url;
+        return QFileInfo(QUrl(url).toLocalFile()).isDir();
+    });
+    Item(form->pmReport_Game, "mVerifyLog_Today")->trigger();
+    const QString path = DocsDir() + "/统计表-当天所有项目验证日志-市运会-游泳.pdf";
+    ASSERT_TRUE(QFile::exists(path));
+    ASSERT_EQ(dialogs->messages.size(), 1);
+    EXPECT_TRUE(dialogs->messages[0].contains(QDir::toNativeSeparators(path))) << dialogs->messages[0].toStdString();
+    ASSERT_EQ(opened.size(), 2);
+    EXPECT_EQ(QUrl(opened[1]).toLocalFile(), QDir(DocsDir()).canonicalPath());
 }
 
 TEST_F(GameDocumentsTest, RuleAndNoticeBoxes)

@@ -77,6 +77,55 @@ TEST_F(GamesTest, SelectionFields)
     EXPECT_EQ(form->plCondition_School->height(), 40);
 }
 
+TEST_F(GamesTest, TheMouseAndTheKeysChooseTheItemAlike)
+{
+    ServeGames(Json::array({
+        {{"gametype", "97"}, {"gamename", "待办"}, {"approvetype", "3"}},
+        {{"gametype", "96"}, {"gamename", "学校待办"}, {"approvetype", "5"}},
+        {{"gametype", "90"}, {"gamename", "教练员工作"}, {"enrollyear", "2027"}},
+    }));
+    Load();
+    ASSERT_EQ(form->GameName, QStringLiteral("待办"));
+    QListWidget *list = form->lstGames;
+    const auto clickRow = [list](int row) {
+        const QRect box = list->visualItemRect(list->item(row));
+        ASSERT_TRUE(box.isValid());
+        QTest::mouseClick(list->viewport(), Qt::LeftButton, Qt::NoModifier, box.center());
+    };
+    struct Expected
+    {
+        const char *name;
+        QStringList grid;
+        int approveType;
+    };
+    const Expected second{"学校待办", {"gbtnApproveDoSchool"}, 5};
+    const Expected third{"教练员工作", {"gbtnCoachEnroll", "gbtnCoachPlanTemplate", "gbtnCoachPlan"}, -1};
+    const Expected first{"待办", {"gbtnApproveDo"}, 3};
+    const auto expectPanel = [this](const Expected &e) {
+        EXPECT_EQ(form->GameName, QString::fromUtf8(e.name));
+        EXPECT_EQ(GridNames(), e.grid);
+        EXPECT_EQ(form->ApproveType, e.approveType);
+    };
+
+    // One click makes the item the chosen one and its panel the one shown.
+    clickRow(1);
+    expectPanel(second);
+    // The keys go on from the clicked item.
+    form->lstGames->setFocus();
+    QTest::keyClick(list, Qt::Key_Down);
+    expectPanel(third);
+    EXPECT_EQ(dm->ServerYear, QStringLiteral("2027"));
+    QTest::keyClick(list, Qt::Key_Up);
+    expectPanel(second);
+    // A click on another item, then a click on the same one: each shows the clicked item.
+    clickRow(0);
+    expectPanel(first);
+    clickRow(2);
+    expectPanel(third);
+    clickRow(2);
+    expectPanel(third);
+}
+
 TEST_F(GamesTest, CompetitionDashboardOnThePage)
 {
     dm->UserPower = 10;

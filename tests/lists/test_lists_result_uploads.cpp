@@ -13,20 +13,11 @@ protected:
     void SetUp() override
     {
         ListsTest::SetUp();
-        savedPort = AppSettings::Instance().Value(QStringLiteral("Cloud"), QStringLiteral("CentralPort"));
-        // One stand-in is central host and organisation server alike.
-        AppSettings::Instance().SetValue(QStringLiteral("Cloud"), QStringLiteral("CentralPort"), standIn->PortText());
         dm->InterfaceFunc->TimeoutMs = 5000;
         dm->SetBeforeCallHook([this](TInterfaceFunc *) { ++before; });
         dm->SetAfterCallHook([this](TInterfaceFunc *) { ++after; });
         ServeFunctionPass(QStringLiteral("FP1"));
         standIn->On(QStringLiteral("APP_VRS_Info_Function"), StandInReply::Code(0));
-    }
-
-    void TearDown() override
-    {
-        AppSettings::Instance().SetValue(QStringLiteral("Cloud"), QStringLiteral("CentralPort"), savedPort);
-        ListsTest::TearDown();
     }
 
     QString Sheet(const QString &name, const QList<QStringList> &rows)
@@ -68,7 +59,6 @@ protected:
             StandInReply::Rows(Json::array({{{"orgid", "O1"}, {"gameid", "1001"}, {"gamename", "市运会"}}})));
     }
 
-    QString savedPort;
     int before = 0;
     int after = 0;
 };

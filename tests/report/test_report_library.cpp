@@ -13,6 +13,7 @@
 #include <QProcess>
 #include <QPushButton>
 #include <QRegularExpression>
+#include <QTabWidget>
 #include <QTableWidget>
 #include <QTemporaryDir>
 #include <QTest>
@@ -378,6 +379,109 @@ TEST_F(PaginexTest, JumpTableOpensTheDetailOfTheClickedCell)
     EXPECT_TRUE(text.contains(QStringLiteral("该单位计分明细")));
     EXPECT_TRUE(text.contains(QStringLiteral("100米")));
     detail->close();
+}
+
+namespace {
+
+// The shown widgets of the window that overlap the given one, other than its own ancestors and
+// children.
+QStringList Covering(QWidget *window, QWidget *target)
+{
+    const QRect box(target->mapTo(window, QPoint(0, 0)), target->size());
+    QStringList names;
+    for (QWidget *w : window->findChildren<QWidget *>()) {
+        if (w->window() != window || !w->isVisible() || w == target || w->isAncestorOf(target) ||
+            target->isAncestorOf(w))
+            continue;
+        if (QRect(w->mapTo(window, QPoint(0, 0)), w->size()).intersects(box))
+            names << (w->objectName().isEmpty() ? QString::fromLatin1(w->metaObject()->className()) : w->objectName());
+    }
+    return names;
+}
+
+} // namespace
+
+TEST_F(PaginexTest, TheJumpGridHasAPlaceOnlyWithItsTableAndNothingCoversTheButtons)
+{
+    standIn.OnSql(QStringLiteral("from Medals"),
+                  StandInReply::Rows(ParseRows(R"([{"DelegationID":"D01","ShortName":"一队","Golden":2}])")));
+    api.ReportShowForm();
+    QWidget *window = ReportWindow();
+    ASSERT_NE(window, nullptr);
+    auto *tabs = window->findChild<QTabWidget *>(QStringLiteral("tabsReport"));
+    ASSERT_NE(tabs, nullptr);
+    const auto expectBarClear = [window] {
+        QTest::qWait(20);
+        for (const char *name : {"btnPrint", "btnSavePdf", "btnSaveExcel", "btnClose"}) {
+            auto *button = window->findChild<QPushButton *>(QString::fromLatin1(name));
+            ASSERT_NE(button, nullptr);
+            EXPECT_TRUE(button->isVisible()) << name;
+            EXPECT_EQ(Covering(window, button), QStringList()) << name;
+        }
+    };
+    const auto plainTable = [this] {
+        table(QStringLiteral("select ShortName,Golden from Medals"), QStringLiteral("ShortName;Golden"),
+              QStringLiteral("代表团;金牌"), QStringLiteral("60C;40C"), QStringLiteral("奖牌榜"));
+    };
+
+    plainTable();
+    expectBarClear();
+    EXPECT_EQ(window->findChild<QTableWidget *>(QStringLiteral("gridJump")), nullptr);
+    EXPECT_EQ(tabs->count(), 1);
+
+    api.StandardJumpTable("select * from Medals", "ShortName;Golden", N(QStringLiteral("代表团;金牌")).constData(),
+                          "60GC;40HTC3", "", N(QStringLiteral("团体总分表")).constData(), "", "", 0, 1, 40, 34,
+                          "a.DelegationID=%DelegationID%");
+    api.InitDetailsPaper("EventName;Place", N(QStringLiteral("小项;名次")).constData(), "100C;40C",
+                         "select a.EventName,a.Place from RankList a where a.GameID=5 ", " order by Place",
+                         N(QStringLiteral("该单位计分明细")).constData(), "");
+    expectBarClear();
+    auto *grid = window->findChild<QTableWidget *>(QStringLiteral("gridJump"));
+    ASSERT_NE(grid, nullptr);
+    EXPECT_TRUE(grid->isVisible());
+    EXPECT_EQ(tabs->count(), 2);
+    EXPECT_EQ(tabs->currentWidget(), grid);
+
+    // The next report without a jump table takes the grid's place away again.
+    plainTable();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    expectBarClear();
+    EXPECT_EQ(window->findChild<QTableWidget *>(QStringLiteral("gridJump")), nullptr);
+    EXPECT_EQ(tabs->count(), 1);
+}
+
+// A cell without a blank is not broken: its column takes the page's spare width first, then
+// the text gets smaller, and only when even that does not fit does it wrap.
+TEST_F(PaginexTest, NumbersAndDatesStayOnOneLine)
+{
+    standIn.OnSql(QStringLiteral("from Staff"),
+                  StandInReply::Rows(ParseRows(R"([{"Name":"张三","IDCard":"320102198003030011",
+                                                  "Mobile":"13900000011","Birth":"1975-03-21","Note":"a b c d e f g"}])")));
+    api.ReportShowForm();
+    const QString sql = QStringLiteral("select * from Staff");
+    const QString fields = QStringLiteral("Name;IDCard;Mobile;Birth;Note");
+    const QString captions = QStringLiteral("姓名;身份证号;电话;出生日期;备注");
+    struct Case
+    {
+        const char *what;
+        const char *widths;
+        bool whole;
+    };
+    // A4 upright holds about 700 pixels: the second and third tables ask for more than that.
+    const Case cases[] = {
+        {"room to spare", "40C;60C;40C;30C;30L", true},
+        {"no room: smaller text", "100C;105C;80C;70C;445L", true},
+        {"no room even for the smallest text", "100C;30C;20C;20C;630L", false},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.what);
+        table(sql, fields, captions, QString::fromLatin1(c.widths), QStringLiteral("人员名单"));
+        QTest::qWait(20);
+        const QString text = PdfText(pdf(QStringLiteral("numbers.pdf")));
+        for (const char *whole : {"320102198003030011", "13900000011", "1975-03-21"})
+            EXPECT_EQ(text.contains(QString::fromLatin1(whole)), c.whole) << whole << "\n" << text.toStdString();
+        EXPECT_TRUE(text.contains(QStringLiteral("张三")));
+    }
 }
 
 TEST_F(PaginexTest, StandardListsRunTheirOwnSelectAndBreakPagesByUnit)

@@ -53,9 +53,6 @@ protected:
     void SetUp() override
     {
         DataModuleTest::SetUp();
-        auto &settings = AppSettings::Instance();
-        savedPort = settings.Value(QStringLiteral("Cloud"), QStringLiteral("CentralPort"));
-        settings.SetValue(QStringLiteral("Cloud"), QStringLiteral("CentralPort"), standIn->PortText());
         TDM &m = MakeDM();
         m.UserFlag = 22;
         m.UserPower = 99;
@@ -91,7 +88,6 @@ protected:
     void TearDown() override
     {
         page.reset();
-        AppSettings::Instance().SetValue(QStringLiteral("Cloud"), QStringLiteral("CentralPort"), savedPort);
         DataModuleTest::TearDown();
     }
 
@@ -162,7 +158,6 @@ protected:
         return path;
     }
 
-    QString savedPort;
     std::unique_ptr<TFrmResult> page;
 };
 
@@ -275,6 +270,29 @@ TEST_F(ResultPageTest, ControlEntryReadsInOrderAndLoadsASingleSport)
     EXPECT_TRUE(page->btnAddSchedule->isEnabled());
     EXPECT_FALSE(page->btnDeleteSchdule->isEnabled());
     EXPECT_EQ(page->cmbImportType->currentIndex(), 0);
+}
+
+TEST_F(ResultPageTest, AnOrganisationTheCentralHostDoesNotKnowIsSaid)
+{
+    ServeSports({"SW"});
+    ServeGameRow("0", "0");
+    // Known: nothing to say. Unknown: one message as each entry binds the documents client.
+    for (const bool known : {true, false}) {
+        SCOPED_TRACE(known ? "known" : "unknown");
+        if (!known)
+            standIn->OnSql(QStringLiteral("from Info_Org"), StandInReply::Rows(Json::array()));
+        for (const bool manage : {true, false}) {
+            dialogs->messages.clear();
+            page->SetResultDocGame(1001, QStringLiteral("演示赛"));
+            if (manage)
+                page->StartResultControlMode();
+            else
+                page->StartResultQueryMode();
+            EXPECT_EQ(page->DocClient->IsOrgSet(), known);
+            EXPECT_EQ(dialogs->messages.count(QStringLiteral("机构代码错误！")), known ? 0 : 1)
+                << dialogs->messages.join('|').toStdString();
+        }
+    }
 }
 
 TEST_F(ResultPageTest, ControlEntryVisibilityByPowerAndGameFlags)
@@ -423,7 +441,7 @@ TEST_F(ResultPageTest, DocumentMenuOpensRightOfThePointer)
     page->pmFunc_Schedule->hide();
 }
 
-TEST_F(ResultPageTest, DownloadSavesUnderExportAndOpens)
+TEST_F(ResultPageTest, DownloadSavesInTheGamesFolderAndOpens)
 {
     standIn->OnSql(QStringLiteral("IRS_Processing_Docs"), StandInReply::Rows(Json::array({DocRow("31", "11")})));
     OpenOnScheduleItem();
@@ -432,16 +450,17 @@ TEST_F(ResultPageTest, DownloadSavesUnderExportAndOpens)
     struct Case
     {
         Json row;
-        QString saved;  // file expected under Export ("" none)
+        QString saved;  // file expected in the game's folder ("" none)
         QString opened; // what the opener got ("" nothing)
     };
-    const QString exportDir = work.filePath(QStringLiteral("Export"));
+    const QString exportDir = QDir(DocsDir()).filePath(QStringLiteral("演示赛"));
     const Case cases[] = {
         {Row({{"returndoc", "0"}, {"docurl", "https://r.example.org/a.pdf"}}), "", "https://r.example.org/a.pdf"},
         {Row({{"returndoc", "1"}, {"filename", "报告.pdf"}}), "", ""},
         {Row({{"returndoc", "1"}, {"filename", "报告.pdf"}}), "报告.pdf",
          QUrl::fromLocalFile(exportDir + "/报告.pdf").toString()},
-        {Row({{"returndoc", "1"}, {"filename", "../x.desktop"}}), "_x.desktop", ""},
+        // Saved but not a kind to open: the folder opens instead.
+        {Row({{"returndoc", "1"}, {"filename", "../x.desktop"}}), "_x.desktop", QUrl::fromLocalFile(exportDir).toString()},
     };
     int k = 0;
     for (Case c : cases) {
@@ -741,7 +760,7 @@ TEST_F(ResultNoticeTest, DownloadAndDelete)
     const auto got = RequestsOf(QStringLiteral("APP_Get_Notice_Doc"));
     ASSERT_EQ(got.size(), 1u);
     EXPECT_TRUE(got[0].suffix.endsWith(QStringLiteral("O1/S1|FP0/N2")));
-    const QString saved = work.filePath(QStringLiteral("Export/通知.pdf"));
+    const QString saved = QDir(DocsDir()).filePath(QStringLiteral("通知.pdf"));
     EXPECT_EQ(ReadBytes(saved), QByteArray("%PDF-"));
     EXPECT_EQ(opened, QStringList{QUrl::fromLocalFile(saved).toString()});
 

@@ -107,8 +107,9 @@ protected:
             for (const char *block : {"rows", "result"})
                 if (rule.contains(block) && rule[block].is_array())
                     for (Json &row : rule[block])
-                        if (row.contains("serverport"))
-                            row["serverport"] = ToUtf8(standIn->PortText());
+                        for (const char *port : {"serverport", "app_server_port"})
+                            if (row.contains(port))
+                                row[port] = ToUtf8(standIn->PortText());
         ASSERT_TRUE(standIn->LoadRules(rules, &error)) << error.toStdString();
         demoRulesLoaded = true;
         // The demo runs with the shipped settings file: its administrator values (new staff

@@ -1,3 +1,4 @@
+#include "FormHost.h"
 #include "ProgramLocale.h"
 #include "ShellFixture.h"
 #include "UForm_Personal.h"
@@ -13,6 +14,7 @@
 #include <QRegularExpression>
 #include <QStyle>
 #include <QStyleOption>
+#include <QTcpServer>
 #include <QTimer>
 #include <QTranslator>
 
@@ -38,12 +40,12 @@ protected:
     }
 
     // Starts the program's data module and windows over a settings file beside it.
-    void StartWithSettingsFile(const QString &centralPort)
+    void StartWithSettingsFile(const QString &centralPort, const QString &centralHost = QStringLiteral("127.0.0.1"))
     {
         const QString path = work.filePath(QStringLiteral("Velantro_Sports_Cloud.ini"));
-        WriteBytes(path, QStringLiteral("[Cloud]\nSignKeyText=%1\nEncryptKeyText=%2\nCentralHost=127.0.0.1\n"
-                                        "CentralHost2=127.0.0.1\nCentralPort=%3\n[Face]\nBaseUrl=http://127.0.0.2:9\n")
-                             .arg(TestSignKey, TestEncryptKey, centralPort)
+        WriteBytes(path, QStringLiteral("[Cloud]\nSignKeyText=%1\nEncryptKeyText=%2\nCentralHost=%4\n"
+                                        "CentralHost2=%4\nCentralPort=%3\n[Face]\nBaseUrl=http://127.0.0.2:9\n")
+                             .arg(TestSignKey, TestEncryptKey, centralPort, centralHost)
                              .toUtf8());
         ASSERT_TRUE(AppSettings::Instance().Load(path));
         windows.reset();
@@ -88,9 +90,47 @@ TEST_F(FirstRunTest, StartUpAndLoginUseThePortOfTheSettingsFileThenTheReplysPort
 
 TEST_F(FirstRunTest, AMalformedPortInTheSettingsKeepsTheBuiltInOne)
 {
-    StartWithSettingsFile(QStringLiteral("68x8"));
+    // No central host: the start-up probe would go to the built-in port, where a demo may listen.
+    StartWithSettingsFile(QStringLiteral("68x8"), QString());
     EXPECT_EQ(dm->ServerPort, 6818);
     EXPECT_EQ(dm->ServerPortText, QStringLiteral("6818"));
+}
+
+// The demo listens on the built-in port while tests may run beside it: what the fixtures do
+// must reach only their own stand-ins, signed with the tests' keys.
+TEST_F(FirstRunTest, TheFixturesSendNothingToTheBuiltInPort)
+{
+    QTcpServer builtInPort;
+    if (!builtInPort.listen(QHostAddress::LocalHost, 6818))
+        GTEST_SKIP() << "port 6818 is in use here";
+    int heard = 0;
+    QObject::connect(&builtInPort, &QTcpServer::newConnection, [&heard, &builtInPort] {
+        while (QTcpSocket *socket = builtInPort.nextPendingConnection()) {
+            ++heard;
+            socket->close();
+        }
+    });
+
+    // A demo login, and the results page, whose client looks the organisation up centrally.
+    LoadDemoRules();
+    LogIn(QStringLiteral("13800000022"), QStringLiteral("demo1234"));
+    ASSERT_EQ(dm->UserFlag, 22);
+    WaitForTurn();
+    dm->GameOrgID = dm->OrgID;
+    standIn->ClearRequests();
+    TFormHost::Get()->SetResultDocGame(1001, QStringLiteral("2026年演示市青少年游泳锦标赛"));
+    main()->OpenResultControlPage();
+    WaitForTurn();
+    bool orgLookedUp = false;
+    for (const auto &request : standIn->Requests())
+        orgLookedUp = orgLookedUp || request.sql.contains(QStringLiteral("from Info_Org"));
+    EXPECT_TRUE(orgLookedUp);
+    EXPECT_FALSE(dialogs->messages.contains(QStringLiteral("机构代码错误！")));
+
+    // A first start over a settings file with a malformed port.
+    StartWithSettingsFile(QStringLiteral("68x8"), QString());
+    QTest::qWait(50);
+    EXPECT_EQ(heard, 0);
 }
 
 TEST_F(ShellTest, WaitCursorShowsWhileACallBlocks)

@@ -51,10 +51,12 @@ TEST_F(ShellTest, ListedStaffPrintToPdfThroughTheReportLibrary)
     const QString path = QDir(QStringLiteral(VSC_ARTEFACT_DIR)).filePath(QStringLiteral("staff-list.pdf"));
     QFile::remove(path);
     ASSERT_TRUE(SavePdf(window, path));
-    // Narrow columns wrap their captions (性别, 出生年月, 手机/电话号码): the others are checked whole.
+    // Narrow columns wrap their captions (性别, 出生年月, 手机/电话号码): the others are checked whole, and
+    // the numbers and dates in the cells are never broken.
     const QString text = PdfText(path);
     for (const char *expected : {"演示市体育局教练用户资料清单", "单位", "姓名", "岗位/职务", "工作单位", "身份证号",
-                                 "用户权限", "状态", "张三", "李四", "王五", "训练科", "办公室", "教研组", "正常用户"})
+                                 "用户权限", "状态", "张三", "李四", "王五", "训练科", "办公室", "教研组", "正常用户",
+                                 "110101198001010011", "13900000000", "1980-01"})
         EXPECT_TRUE(text.contains(QString::fromUtf8(expected))) << expected << "\n" << text.toStdString();
     window->close();
     SetModuleFolder(QString());
@@ -101,7 +103,9 @@ TEST_F(ShellTest, DemoCoachPageImportsAndPrints)
     QFile::remove(path);
     ASSERT_TRUE(SavePdf(window, path));
     const QString text = PdfText(path);
-    for (const char *expected : {"演示市体育运动学校教练员名单", "王建国", "李秀英", "赵志强", "孙丽", "周海涛"})
+    // Dates and phone numbers each on one line.
+    for (const char *expected : {"演示市体育运动学校教练员名单", "王建国", "李秀英", "赵志强", "孙丽", "周海涛",
+                                 "1975-03", "1999-09", "13800000011"})
         EXPECT_TRUE(text.contains(QString::fromUtf8(expected))) << expected << "\n" << text.toStdString();
     window->close();
     SetModuleFolder(QString());

@@ -1,0 +1,144 @@
+// A log-out leaves nothing of the user behind: after the organisation manager worked on the
+// games and staff pages and logged out, the athlete and the judge who log in next see nothing
+// of it, and no page keeps it hidden either.
+#include "ShellFixture.h"
+#include "ShownTexts.h"
+
+#include "GameWidgets.h"
+#include "UForm_GameList.h"
+#include "UForm_Staff.h"
+
+#include <QListWidget>
+#include <QMenu>
+
+namespace {
+
+int RowOf(const QListWidget *list, const QString &name)
+{
+    for (int i = 0; i < list->count(); ++i)
+        if (list->item(i)->text() == name)
+            return i;
+    return -1;
+}
+
+void ClickRow(QListWidget *list, int row)
+{
+    list->scrollToItem(list->item(row));
+    QTest::mouseClick(list->viewport(), Qt::LeftButton, Qt::NoModifier, list->visualItemRect(list->item(row)).center());
+}
+
+QStringList Sorted(const QSet<QString> &texts)
+{
+    QStringList list(texts.begin(), texts.end());
+    list.sort();
+    return list;
+}
+
+} // namespace
+
+class LogOutTest : public ShellTest
+{
+protected:
+    void SetUp() override
+    {
+        ShellTest::SetUp();
+        LoadDemoRules();
+    }
+
+    // The main window and every work page, wherever the main window has put the page.
+    QList<QWidget *> Windows() const
+    {
+        QList<QWidget *> list{main()};
+        const std::initializer_list<TWorkForm *> forms = {
+            windows->FrmAthlete.get(),    windows->FrmEntry.get(),    windows->FrmGameList.get(),
+            windows->FrmPara.get(),       windows->FrmStaff.get(),    windows->FrmSchoolPara.get(),
+            windows->FrmPersonal.get(),   windows->FrmResult.get(),   windows->FrmInterfaceTest.get()};
+        for (TWorkForm *form : forms)
+            list << form << form->LayoutForm.data();
+        return list;
+    }
+
+    QSet<QString> OnScreen() const
+    {
+        QCoreApplication::processEvents();
+        return ShownTexts::Of({main()}, true);
+    }
+
+    // A program started afresh: what a user sees there is theirs, whoever came before.
+    void Restart()
+    {
+        windows.reset();
+        windows = std::make_unique<TProgramWindows>();
+        main()->Terminate = [this] { ++terminations; };
+        login()->Terminate = [this] { ++terminations; };
+    }
+
+    void LogInAs(const char *user, int userFlag)
+    {
+        LogIn(QString::fromLatin1(user), QStringLiteral("demo1234"));
+        ASSERT_EQ(dm->UserFlag, userFlag);
+        main()->resize(1400, 900);
+        WaitForTurn();
+    }
+
+    // Through the main window: 个人中心 (twice from a page), then 注销该帐号.
+    void LogOut()
+    {
+        for (int i = 0; i < 2 && !windows->FrmPersonal->LayoutForm->isVisible(); ++i) {
+            QTest::mouseClick(main()->btnPersonal, Qt::LeftButton);
+            WaitForTurn();
+        }
+        ASSERT_TRUE(windows->FrmPersonal->LayoutForm->isVisible());
+        QTest::mouseClick(windows->FrmPersonal->btnLogOut, Qt::LeftButton);
+        ASSERT_TRUE(login()->isVisible());
+        ASSERT_FALSE(main()->isVisible());
+    }
+};
+
+TEST_F(LogOutTest, TheNextUserSeesNothingOfTheLast)
+{
+    // What the athlete and the judge see in a program of their own.
+    QMap<int, QSet<QString>> fresh;
+    for (const auto &[user, flag] : {std::pair{"13800000021", 21}, std::pair{"13800000027", 27}}) {
+        Restart();
+        LogInAs(user, flag);
+        fresh[flag] = OnScreen();
+    }
+    Restart();
+    const QSet<QString> pristine = ShownTexts::Of(Windows(), false);
+
+    // The organisation manager: a game's day summary on the games page, then the managers' list.
+    LogInAs("13800000022", 22);
+    TFrmGameList *games = windows->FrmGameList.get();
+    const int game = RowOf(games->lstGames, QStringLiteral("2026年演示市青少年游泳锦标赛"));
+    ASSERT_GE(game, 0);
+    ClickRow(games->lstGames, game);
+    QPushButton *summary = games->GridButtons.value(QStringLiteral("gbtnGameSum"));
+    ASSERT_TRUE(summary && summary->isVisible());
+    QTest::mouseClick(summary, Qt::LeftButton);
+    ASSERT_TRUE(games->lbStatistics->text().contains(QStringLiteral("当日赛况汇总")));
+    QSet<QString> seen = OnScreen();
+    ClickRow(games->lstGames, RowOf(games->lstGames, QStringLiteral("用户及机构管理")));
+    QPushButton *approveOrg = games->GridButtons.value(QStringLiteral("gbtnApproveOrg"));
+    ASSERT_TRUE(approveOrg && approveOrg->isVisible());
+    QTest::mouseClick(approveOrg, Qt::LeftButton);
+    games->pmUserType->hide();
+    games->MenuAction(QStringLiteral("mUser_Org"))->trigger();
+    WaitForTurn();
+    ASSERT_GT(windows->FrmStaff->StaffListModel->rowCount(), 0);
+    seen += OnScreen();
+    seen -= pristine;
+
+    LogOut();
+    // Nothing of the session stays on any page, shown or hidden.
+    const QSet<QString> kept = ShownTexts::Of(Windows(), false) - pristine;
+    EXPECT_TRUE(kept.isEmpty()) << Sorted(kept).join(u'|').toStdString();
+
+    for (const auto &[user, flag] : {std::pair{"13800000021", 21}, std::pair{"13800000027", 27}}) {
+        SCOPED_TRACE(user);
+        LogInAs(user, flag);
+        const QSet<QString> leftOver = (OnScreen() & seen) - fresh[flag];
+        EXPECT_TRUE(leftOver.isEmpty()) << Sorted(leftOver).join(u'|').toStdString();
+        LogOut();
+    }
+}
