@@ -46,6 +46,8 @@ class TFrmAthlete final : public TWorkForm
 public:
     explicit TFrmAthlete(QWidget *parent = nullptr);
     ~TFrmAthlete() override;
+    // ==== log-out: the page forgets the user ====
+    void ForgetUser() override;
 
     // ==== athlete register: class, opening, panel states =======================================
 

@@ -208,3 +208,63 @@ bool IsFieldReadOnly(const QWidget *field)
 {
     return field && field->property("readOnly").toBool();
 }
+
+// ---- log-out ----------------------------------------------------------------------------------
+
+void TFrmAthlete::ForgetUser()
+{
+    TWorkForm::ForgetUser();
+    ClearAthleteInfo();
+    lbAthleteCounts->clear();
+    edtName_Search->clear();
+    // The pick lists of the last user's organisation; the next opening loads them again.
+    for (QComboBox *box : {cmbUnit,
+                           cmbSport,
+                           cmbClass,
+                           cmbCoach,
+                           cmbFromCounty,
+                           cmbAthlete_Flag,
+                           cmbUnitDeclare_Title,
+                           cmbUnit_Athlete,
+                           cmbSport_Athlete,
+                           cmbUnitDeclare,
+                           cmbNationality,
+                           cmbGrade_Athlete,
+                           cmbCounty,
+                           cmbQuality,
+                           cmbBoardFeelType,
+                           cmbBoardStandard,
+                           cmbDormBuildingNo,
+                           cmbClassID,
+                           cmbAthleteFlag_Athlete,
+                           cmbAthlete_Coach,
+                           cmbAthlete_Coach2,
+                           cmbAthlete_Guns,
+                           cmbPhotoTitles,
+                           cmbFingers,
+                           cmbEnrollRequestType,
+                           cmbRequestType,
+                           cmbResult_GameClass,
+                           cmbTraining_GameClass,
+                           cmbGameT_GameClass,
+                           cmbLevels,
+                           cmbAthleteFlag,
+                           cmbSport_GameResult,
+                           edtResult_GameName,
+                           cmbGameT_GameName,
+                           cmbTestTypes,
+                           cmbOutlineTypes,
+                           cmbTrainingType,
+                           cmbGameType_Gun,
+                           cmbBuyPlan_GunType,
+                           cmbGun_Athletes,
+                           cmbUnit_Gun,
+                           cmbUnit_ByuPlan,
+                           cmbGames,
+                           cmbResultTerm}) {
+        const QSignalBlocker quiet(box);
+        box->clear();
+    }
+    DictionariesLoaded = false;
+    SetupPending = true;
+}

@@ -129,7 +129,10 @@ void PersonEdits(QFormLayout *form, QWidget *parent, std::initializer_list<std::
 
 QAction *Item(QMenu *menu, const char *name, const QString &text)
 {
-    auto *action = menu->addAction(text);
+    // A caption of hyphens marks a separator: drawn as a line, not as a row of text.
+    const bool line = !text.isEmpty() && text.count(u'-') == text.size();
+    auto *action = menu->addAction(line ? QString() : text);
+    action->setSeparator(line);
     action->setObjectName(QString::fromLatin1(name));
     return action;
 }

@@ -3,8 +3,10 @@
 #include <QEvent>
 #include <QHBoxLayout>
 #include <QLabel>
+#include <QListWidget>
 #include <QMimeData>
 #include <QToolButton>
+#include <QTreeWidget>
 #include <QVBoxLayout>
 
 namespace {
@@ -36,6 +38,7 @@ private:
 
 TWorkForm::TWorkForm(const QString &pageTitle, QWidget *parent)
     : QWidget(parent)
+    , ownTitle(pageTitle)
 {
     setWindowTitle(pageTitle);
     LayoutForm = new QFrame(this);
@@ -80,6 +83,22 @@ void TWorkForm::SetCloseHandler(std::function<void(QObject *sender)> handler)
     if (handler)
         closeConnection = connect(RectBtClose, &QToolButton::clicked, this,
                                   [this, handler = std::move(handler)] { handler(RectBtClose); });
+}
+
+void TWorkForm::ForgetUser()
+{
+    lbFormTitle->setText(ownTitle);
+    // Every list and tree of a page holds rows the service gave for the user.
+    const QList<QWidget *> parts = LayoutForm ? LayoutForm->findChildren<QWidget *>() : QList<QWidget *>();
+    for (QWidget *part : parts) {
+        if (auto *list = qobject_cast<QListWidget *>(part)) {
+            const QSignalBlocker quiet(list);
+            list->clear();
+        } else if (auto *tree = qobject_cast<QTreeWidget *>(part)) {
+            const QSignalBlocker quiet(tree);
+            tree->clear();
+        }
+    }
 }
 
 void TWorkForm::NoteActivation(const QString &what)

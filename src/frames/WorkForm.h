@@ -24,6 +24,10 @@ public:
     // Replaces whatever the close button did before (the main window's handler, by default nothing).
     void SetCloseHandler(std::function<void(QObject *sender)> handler);
 
+    // A log-out: the page forgets all it shows of the user (lists, records, counts, messages), so
+    // that the next user meets none of it; the next set-up fills it again. Here: the title.
+    virtual void ForgetUser();
+
     // The page. The main window re-parents it, so it may outlive or die before this window.
     QPointer<QFrame> LayoutForm;
     QFrame *TopToolBar = nullptr;
@@ -44,6 +48,7 @@ protected:
 
 private:
     QMetaObject::Connection closeConnection;
+    QString ownTitle;
 };
 
 // The local files of a drag, in order; other addresses are left out.

@@ -467,3 +467,54 @@ bool TFrmGameList::eventFilter(QObject *watched, QEvent *event)
         return TWorkForm::eventFilter(watched, event);
     return true;
 }
+
+// ---- log-out ----------------------------------------------------------------------------------
+
+void TFrmGameList::ForgetUser()
+{
+    TWorkForm::ForgetUser();
+    {
+        const QSignalBlocker quiet(lstGames);
+        lstGames->clear();
+    }
+    edtGamesFilter->clear();
+    HideFunctionButtons();
+    GameID = 0;
+    GameClass = 0;
+    EnrollAthleteType = 0;
+    ApproveType = -1;
+    EnableInfo = EnableAttendance = false;
+    EnableEnroll = EnableJudgeResume = 0;
+    for (QString *text : {&QueryAddon, &GameName, &EnrollYear, &ReportSportList, &GameInfoAddress, &GameSportID,
+                          &GameSportName, &EntryWebAddress, &QrCodeText, &MessageTitle, &MessageText})
+        text->clear();
+    // The lists of the last login, its message line and its drop target.
+    for (QComboBox *box : {cmbUnit, cmbSport, cmbEnrollYear, cmbQuerySchool, cmbGameSport, cmbGameSport_Rule,
+                           cmbGameSport_Notice, cmbSportBase}) {
+        const QSignalBlocker quiet(box);
+        box->clear();
+    }
+    SchoolIDs.clear();
+    GameSportIDs.clear();
+    RuleSportIDs.clear();
+    NoticeSportIDs.clear();
+    edtMsg->clear();
+    plMsg->hide();
+    lbStatistics->clear();
+    edtNewGameName->clear();
+    edtNewGame_SportName->clear();
+    dtAthleteDoc2->clear();
+    dtAthleteDoc2->hide();
+    lbTarget1_Title->clear();
+    lbTarget1_Title->hide();
+    for (QLabel *image : {imgGameQRCode1, imgGameQRCode2})
+        image->clear();
+    Dashboard = DashboardPlan{};
+    // Captions the organisation's kind rewrote go back to the table's.
+    for (const GameButtonDef &def : CornerButtonDefs())
+        if (QToolButton *button = CornerButtons.value(QString::fromLatin1(def.name)))
+            button->setText(QString::fromUtf8(def.caption));
+    for (const GameButtonDef &def : GridButtonDefs())
+        if (QPushButton *button = GridButtons.value(QString::fromLatin1(def.name)))
+            button->setText(QString::fromUtf8(def.caption));
+}

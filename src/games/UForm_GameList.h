@@ -37,6 +37,8 @@ class TFrmGameList final : public TWorkForm
 public:
     explicit TFrmGameList(QWidget *parent = nullptr);
     ~TFrmGameList() override;
+    // ==== log-out: the page forgets the user ====
+    void ForgetUser() override;
 
     // ==== competition list and work panel =======================================================
 

@@ -138,6 +138,11 @@ static std::optional<QString> ChoiceCondition(const QString &orgID, const QStrin
            QStringLiteral("  and a.SportID=") + SqlStr(sportID);
 }
 
+QString GameAndSport(const QString &gameName, const QString &sportName)
+{
+    return sportName.isEmpty() ? gameName : gameName + QStringLiteral("【") + sportName + QStringLiteral("】");
+}
+
 std::optional<QString> GroupChoiceSql(const QString &orgID, const QString &gameID, const QString &sportID)
 {
     const auto condition = ChoiceCondition(orgID, gameID, sportID);

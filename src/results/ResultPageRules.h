@@ -35,6 +35,8 @@ QString ArrangedSportCountSql(const QString &gameOrgID, int gameID);
 bool AsBoolean(const QString &text);
 
 // ---- catalogue ----
+// The header line: the game, then the sport in 【】 when there is one.
+QString GameAndSport(const QString &gameName, const QString &sportName);
 // nullopt when the game id is no number: nothing is read.
 std::optional<QString> GroupChoiceSql(const QString &orgID, const QString &gameID, const QString &sportID);
 std::optional<QString> EventChoiceSql(const QString &orgID, const QString &gameID, const QString &sportID);

@@ -49,12 +49,20 @@ TFrmResult::TFrmResult(QWidget *parent)
     for (QListWidget *list : {ListSchdules, ListNotices}) {
         auto *delegate = list->findChild<ListItemDelegate *>();
         list->viewport()->installEventFilter(this);
-        connect(delegate, &ListItemDelegate::ButtonClicked, this, [this, list](const QModelIndex &, const QPoint &pos) {
-            if (list == ListSchdules)
-                ListSchdulesButtonClick(ListSchdules->viewport()->mapFromGlobal(pos - QPoint(0, ListItemDelegate::MenuOffsetY)));
-            else
-                ListNoticesButtonClick(pos);
-        });
+        // The menu acts on the row whose button opened it, whether that row was clicked before or not.
+        connect(delegate, &ListItemDelegate::ButtonClicked, this,
+                [this, list](const QModelIndex &index, const QPoint &pos) {
+                    QListWidgetItem *item = list->item(index.row());
+                    if (list == ListSchdules) {
+                        ListSchdulesItemClick(item);
+                        ListSchdulesButtonClick(
+                            ListSchdules->viewport()->mapFromGlobal(pos - QPoint(0, ListItemDelegate::MenuOffsetY)));
+                    } else {
+                        if (item)
+                            ListNoticesItemClick(item);
+                        ListNoticesButtonClick(pos);
+                    }
+                });
     }
     connect(mResultDoc_Download, &QAction::triggered, this, [this] { mResultDoc_DownloadClick(); });
     connect(mResultDoc_Confirm, &QAction::triggered, this, [this] { mResultDoc_ConfirmClick(); });
@@ -479,4 +487,21 @@ void TFrmResult::StopIDCardReader(int)
 {
     IdCardReaderActive = false;
     myIDCardFrame->ResetIDCardReader();
+}
+
+// ---- log-out ----------------------------------------------------------------------------------
+
+void TFrmResult::ForgetUser()
+{
+    TWorkForm::ForgetUser();
+    TimerSchoolScore->stop();
+    GameName.clear();
+    GameID = 0;
+    lbGameName->clear();
+    lbTarget1_Title->clear();
+    for (QComboBox *box : {cmbGameSport, cmbSport, edtPlanSport}) {
+        const QSignalBlocker quiet(box);
+        box->clear();
+    }
+    SportIDs.clear();
 }

@@ -38,6 +38,8 @@ class TFrmResult final : public TWorkForm
 public:
     explicit TFrmResult(QWidget *parent = nullptr);
     ~TFrmResult() override;
+    // ==== log-out: the page forgets the user ====
+    void ForgetUser() override;
 
     // ==== shell: setters, access mode, title, form events =======================================
 

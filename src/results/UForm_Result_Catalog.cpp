@@ -75,7 +75,7 @@ void TFrmResult::cmbGameSportChange()
     NodeSportID = ChosenSportID;
     fillScheduleChoices(dm->GameOrgID, QString::number(GameID), ChosenSportID);
     dtResultDoc->setEnabled(true);
-    lbGameName->setText(GameName + QStringLiteral("【") + ChosenSportName + QStringLiteral("】"));
+    lbGameName->setText(GameAndSport(GameName, ChosenSportName));
 }
 
 void TFrmResult::treeDocCatalogClick()
@@ -104,7 +104,7 @@ void TFrmResult::treeDocCatalogClick()
         NodeScheduleNo = ScheduleNumber(NodeScheduleID);
         dtResultDoc2->setEnabled(true);
         lbTarget1_Title->setText(item->text(0));
-        lbGameName->setText(GameName + NodeSportName);
+        lbGameName->setText(GameAndSport(GameName, NodeSportName));
         dm->LoadResultDocList(ListSchdules, NodeOrgID, NodeGameID, NodeSportID, NodeScheduleID,
                               DocListStatusFilter(AccessMode));
         ListResults->clear();

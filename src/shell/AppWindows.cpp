@@ -6,6 +6,18 @@ TAppWindows &AppWindows()
     return windows;
 }
 
+QList<TWorkForm *> WorkPages()
+{
+    const TAppWindows &app = AppWindows();
+    QList<TWorkForm *> pages;
+    for (TWorkForm *page :
+         std::initializer_list<TWorkForm *>{app.FrmAthlete, app.FrmEntry, app.FrmGameList, app.FrmPara, app.FrmStaff,
+                                            app.FrmSchoolPara, app.FrmPersonal, app.FrmResult, app.FrmInterfaceTest})
+        if (page)
+            pages << page;
+    return pages;
+}
+
 TProgramWindows::TProgramWindows()
 {
     TAppWindows &app = AppWindows();

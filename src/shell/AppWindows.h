@@ -35,6 +35,9 @@ struct TAppWindows
 // The windows of this run; empty entries before they are created and after they are freed.
 TAppWindows &AppWindows();
 
+// The work pages that exist now, in the program's order.
+QList<TWorkForm *> WorkPages();
+
 // Creates the windows in the program's order (the data module must exist) and frees them in
 // the reverse order.
 class TProgramWindows

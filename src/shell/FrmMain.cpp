@@ -18,6 +18,10 @@
 
 namespace {
 
+// What the title and the user line show while nobody is logged in.
+const QString NobodysTitle = QStringLiteral("澜岳青少年体育信息管理云");
+const QString NobodysVersionLine = QStringLiteral("版本信息");
+
 QIcon imageAt(int index)
 {
     const TDM *dm = DM();
@@ -87,7 +91,7 @@ void TFrmMainForm::setupUi()
     top->setContentsMargins(6, 0, 6, 0);
     btnChangeState = barButton(TopToolBar, "btnChangeState", QString(), 47, QStringLiteral("□"));
     btnPersonal = barButton(TopToolBar, "btnPersonal", QStringLiteral("个人中心"), 64, QStringLiteral("个人中心"));
-    lbTitle = new QLabel(QStringLiteral("澜岳青少年体育信息管理云"), TopToolBar);
+    lbTitle = new QLabel(NobodysTitle, TopToolBar);
     lbTitle->setObjectName(QStringLiteral("lbTitle"));
     lbTitle->setAlignment(Qt::AlignCenter);
     lbTitle->setStyleSheet(QStringLiteral("color: darkslateblue; font-size: 18pt;"));
@@ -117,7 +121,7 @@ void TFrmMainForm::setupUi()
     imgLogo_Velantro->setStyleSheet(QStringLiteral("color: #1a4f8b; font-weight: bold; font-style: italic;"));
     imgLogo_Velantro->setCursor(Qt::PointingHandCursor);
     imgLogo_Velantro->installEventFilter(this);
-    lbVersion = new QLabel(QStringLiteral("版本信息"), BottomToolBar);
+    lbVersion = new QLabel(NobodysVersionLine, BottomToolBar);
     lbVersion->setObjectName(QStringLiteral("lbVersion"));
     lbVersion->setAlignment(Qt::AlignCenter);
     lbMsg = new QLabel(QStringLiteral("澜岳体育科技 技术支持"), BottomToolBar);
@@ -312,6 +316,16 @@ void TFrmMainForm::placeViewportItems()
     LayoutMenu->move((viewport.width() - menu.width()) / 2,
                      (viewport.height() - menu.height()) / 2 + qRound(menuMarginTop));
     EllipseShadowMenu->setGeometry((viewport.width() - 660) / 2, qRound(shadowY), 660, 15);
+}
+
+void TFrmMainForm::ForgetUser()
+{
+    lbTitle->setText(NobodysTitle);
+    lbVersion->setText(NobodysVersionLine);
+    plMsg->hide();
+    // The menu's captions follow the next user's role.
+    for (QPushButton *button : menuButtons())
+        button->setText(QString());
 }
 
 void TFrmMainForm::UpdateTitle()

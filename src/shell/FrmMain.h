@@ -32,6 +32,8 @@ public:
     // ==== start-up and main window ==============================================================
 
     void UpdateTitle();
+    // A log-out: the title, the user line and the messages forget the user.
+    void ForgetUser();
     void UpdateTitleWithMenu(const QString &caption);
     void DisableMainLayouts();
     void EnableMainLayouts();

@@ -209,6 +209,9 @@ void TFrmPersonal::ShowPersonalCentre(QObject *)
     }
     dm->PersonalReset = false;
     unsetCursor();
+    // The caption alone told the user nothing: it names the rights the login gave.
+    lbUserPower->setText(QStringLiteral("用户权限：") +
+                         (dm->UserPowerText.isEmpty() ? QStringLiteral("无") : dm->UserPowerText));
     showSchoolRow();
     School_Layout->hide();
     ChangePass_Layout->hide();
@@ -282,8 +285,32 @@ void TFrmPersonal::btnLogOutClick()
     dm->SavedPassword.clear();
     dm->SaveLoginSettings();
     clearSessionAtLogOut(*dm);
+    // Nothing the user saw stays for the next one, on any page.
+    for (TWorkForm *page : WorkPages())
+        page->ForgetUser();
+    if (app.FrmMainForm)
+        app.FrmMainForm->ForgetUser();
     if (app.LoginForm) {
         app.LoginForm->chkSaveUserPass->setChecked(false);
         app.LoginForm->show();
     }
+}
+
+// ---- log-out ----------------------------------------------------------------------------------
+
+void TFrmPersonal::ForgetUser()
+{
+    TWorkForm::ForgetUser();
+    imgPhoto->clear();
+    edtOrgName->clear();
+    lbUserPower->setText(QStringLiteral("用户权限"));
+    for (QLineEdit *edit : {edtPassword_Old, edtPassword_New, edtPassword_New2, edtKey, edtSchoolPass, edtOrgKey2})
+        edit->clear();
+    for (QComboBox *box : {cmbSportsSchool, cmbSchoolList}) {
+        const QSignalBlocker quiet(box);
+        box->clear();
+    }
+    SchoolIDs.clear();
+    School_Layout->hide();
+    ChangePass_Layout->hide();
 }

@@ -421,8 +421,24 @@ void TLoginForm::showHint(const QString &text, QWidget *field)
 {
     InputMsg->setText(text);
     plMsg->adjustSize();
-    // At the field's right end, clear of a drop-down arrow, so the field stays usable.
+    hintField = field;
+    placeHint();
+}
+
+// At the field's right end, clear of a drop-down arrow, so the field stays usable. While the card
+// is still opening the field is not where it will be: the hint waits until it is wholly shown.
+void TLoginForm::placeHint()
+{
+    QWidget *field = hintField;
+    if (!field || !field->isVisible()) {
+        plMsg->hide();
+        return;
+    }
     const QRect area(field->mapTo(rcmain, QPoint(0, 0)), field->size());
+    if (!rcmain->rect().contains(area) || area.height() < field->minimumSizeHint().height()) {
+        plMsg->hide();
+        return;
+    }
     int right = area.right();
     if (auto *combo = qobject_cast<QComboBox *>(field)) {
         QStyleOptionComboBox option;
@@ -467,6 +483,7 @@ void TLoginForm::CutWindowToCard()
 
 void TLoginForm::hideHint()
 {
+    hintField = nullptr;
     plMsg->hide();
 }
 
@@ -611,6 +628,13 @@ bool TLoginForm::eventFilter(QObject *watched, QEvent *event)
             else
                 update(); // the shadow follows the card
         }
+        // The card's fields move while it opens and whenever it lays out again; once laid out,
+        // the hint follows its field.
+        if (hintField && (type == QEvent::Resize || type == QEvent::LayoutRequest))
+            QTimer::singleShot(0, this, [this] {
+                if (hintField)
+                    placeHint();
+            });
         return QWidget::eventFilter(watched, event);
     }
     if (watched == logoBand) {

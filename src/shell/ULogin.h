@@ -6,6 +6,7 @@
 #include "Json.h"
 
 #include <QPixmap>
+#include <QPointer>
 #include <QTimer>
 #include <QWidget>
 #include <functional>
@@ -194,6 +195,7 @@ private:
     QList<QCheckBox *> roleBoxes() const;
     void roleBoxChanged(QCheckBox *box, bool checked);
     void showHint(const QString &text, QWidget *field);
+    void placeHint();
     void hideHint();
     void placeLogos();
     void loginFailed(int code, const QString &message);
@@ -202,6 +204,7 @@ private:
     bool closing = false;
     bool closeConfirmed = false;
     bool placed = false; // centred once; later shows keep where the user left it
+    QPointer<QWidget> hintField; // the field the hint belongs to while it shows
     bool cutToCard = false;
     int cardHeight = 340;
     // The card's shadow, blurred once and stretched to the card rather than blurred on every

@@ -4,6 +4,7 @@
 
 #include "DataModule.h"
 #include "StaffCodes.h"
+#include "StaffLinkedWidgets.h"
 #include "StaffWidgets.h"
 #include "UrlPath.h"
 
@@ -17,6 +18,7 @@
 #include <QPushButton>
 #include <QScrollArea>
 #include <QTabWidget>
+#include <QTreeWidget>
 
 namespace {
 
@@ -480,4 +482,33 @@ void TFrmStaff::Layout_InfoResize()
     const int rights = qMax(0, plCoach_Info->minimumHeight() - plStaffSports->y() - 4);
     plStaffSports->setMinimumHeight(rights);
     plUnitDeclare->setMinimumHeight(rights);
+}
+
+// ---- log-out ----------------------------------------------------------------------------------
+
+void TFrmStaff::ForgetUser()
+{
+    TWorkForm::ForgetUser();
+    // The page as it was built: no mode, no school, titled for nobody.
+    Mode = 0;
+    SchoolID.clear();
+    SchoolName.clear();
+    AddAllowed = false;
+    SetupStaffWindow(0);
+    StaffListModel->Clear();
+    lbAthleteCounts->clear();
+    treeCoachs->clear();
+    edtName_Search->clear();
+    edtStartTime_Impower->clear();
+    edtEndTime_Impower->clear();
+    // The record's lists of sports, second-level units and games.
+    for (TRecordListModel *model : {SportsModel, UnitDeclareModel, StaffGamesModel})
+        if (model)
+            model->Clear();
+    // The lists the last user's set-up filled.
+    for (QComboBox *box : {cmbUnit, cmbSport, cmbUnit_Staff, cmbSport_Staff, cmbStaffSports, cmbStaffGame,
+                           cmbUnitDeclare, cmbPhotoTitles, cmbUserPower_Staff}) {
+        const QSignalBlocker quiet(box);
+        box->clear();
+    }
 }

@@ -193,12 +193,12 @@ TEST_F(GameDocumentsTest, EveryStatisticKeepsItsFileAndSaysWhereItWent)
     form->GameSportID = "7";
     form->GameSportName = "游泳";
     QStringList files;
-    for (const char *item : {"mVerifyTotal_Today", "mVerifyTotal_Yesterday", "mVerifyTotal_Sport"}) {
+    for (const char *item : {"mVerifyTotal_Today", "mVerifyTotal_Yesterday", "mVerifyLog_Sport"}) {
         Item(form->pmReport_Game, item)->trigger();
         files = QDir(DocsDir()).entryList({"统计表*.pdf"}, QDir::Files);
     }
     EXPECT_EQ(files.size(), 3) << files.join('|').toStdString();
-    EXPECT_TRUE(files.contains("统计表-单项验证统计汇总表-市运会-游泳.pdf")) << files.join('|').toStdString();
+    EXPECT_TRUE(files.contains("统计表-单项验证日志-市运会-游泳.pdf")) << files.join('|').toStdString();
 
     // The standard reports name their conditions too.
     form->cmbEnrollYear->addItems({"2026"});

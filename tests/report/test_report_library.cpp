@@ -25,6 +25,7 @@ namespace {
 #define PAGINEX_USED(X)                                                                                                \
     X(ReportShowForm)                                                                                                  \
     X(ReportCloseForm)                                                                                                 \
+    X(ReportQuitForm)                                                                                                  \
     X(ReportSetPrnTitle)                                                                                               \
     X(ReportSetEnrollYear)                                                                                             \
     X(ReportSetAfterFormShow)                                                                                          \
@@ -448,6 +449,9 @@ TEST_F(PaginexTest, TheJumpGridHasAPlaceOnlyWithItsTableAndNothingCoversTheButto
     expectBarClear();
     EXPECT_EQ(window->findChild<QTableWidget *>(QStringLiteral("gridJump")), nullptr);
     EXPECT_EQ(tabs->count(), 1);
+    // The window goes, and its preview's layout with it, before this test ends.
+    api.ReportQuitForm();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
 }
 
 // A cell without a blank is not broken: its column takes the page's spare width first, then
@@ -473,15 +477,18 @@ TEST_F(PaginexTest, NumbersAndDatesStayOnOneLine)
         {"no room: smaller text", "100C;105C;80C;70C;445L", true},
         {"no room even for the smallest text", "100C;30C;20C;20C;630L", false},
     };
+    int k = 0;
     for (const Case &c : cases) {
         SCOPED_TRACE(c.what);
         table(sql, fields, captions, QString::fromLatin1(c.widths), QStringLiteral("人员名单"));
         QTest::qWait(20);
-        const QString text = PdfText(pdf(QStringLiteral("numbers.pdf")));
+        const QString text = PdfText(pdf(QStringLiteral("numbers%1.pdf").arg(++k)));
         for (const char *whole : {"320102198003030011", "13900000011", "1975-03-21"})
             EXPECT_EQ(text.contains(QString::fromLatin1(whole)), c.whole) << whole << "\n" << text.toStdString();
         EXPECT_TRUE(text.contains(QStringLiteral("张三")));
     }
+    api.ReportQuitForm();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
 }
 
 TEST_F(PaginexTest, StandardListsRunTheirOwnSelectAndBreakPagesByUnit)

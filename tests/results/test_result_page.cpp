@@ -4,6 +4,7 @@
 #include "DateEdit.h"
 #include "FileDropFrame.h"
 #include "ListItemData.h"
+#include "ListItemDelegate.h"
 #include "UForm_Result.h"
 #include "VRS_Function.h"
 
@@ -17,6 +18,7 @@
 #include <QMenu>
 #include <QPushButton>
 #include <QStackedWidget>
+#include <QTest>
 #include <QTimer>
 #include <QTreeWidget>
 #include <QUrl>
@@ -391,6 +393,7 @@ TEST_F(ResultPageTest, TreeClicksSetTheSelectionAndReadTheScheduleOnce)
                 StandInReply::Rows(Json::array({Row({{"title", "第1名"}}), Row({{"title", "第2名"}})})));
     OpenOnScheduleItem();
     EXPECT_EQ(page->NodeScheduleID, QStringLiteral("2001"));
+    EXPECT_EQ(page->lbGameName->text(), QStringLiteral("演示赛【游泳】"));
     EXPECT_EQ(page->NodeScheduleNo, 2001);
     EXPECT_EQ(page->NodeGameDate, QStringLiteral("2026-07-01"));
     EXPECT_EQ(page->DocScheduleID, QStringLiteral("-1"));
@@ -439,6 +442,43 @@ TEST_F(ResultPageTest, DocumentMenuOpensRightOfThePointer)
     page->Panel1DblClick();
     EXPECT_EQ(page->LastMenuPos, page->Panel1->mapToGlobal(QPoint(25, 6)));
     page->pmFunc_Schedule->hide();
+}
+
+TEST_F(ResultPageTest, TheRowMenuActsOnTheRowItWasOpenedOn)
+{
+    standIn->OnSql(QStringLiteral("IRS_Processing_Docs"),
+                   StandInReply::Rows(Json::array({DocRow("16", "1"), DocRow("31", "11")})));
+    OpenOnScheduleItem();
+    page->LayoutForm->setParent(nullptr);
+    page->LayoutForm->resize(1400, 900);
+    page->LayoutForm->show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(page->LayoutForm.data()));
+    QListWidget *list = page->ListSchdules;
+    ASSERT_EQ(list->count(), 2);
+    auto *delegate = list->findChild<ListItemDelegate *>();
+    ASSERT_NE(delegate, nullptr);
+    QStyleOptionViewItem option;
+    option.initFrom(list->viewport());
+    option.rect = list->visualItemRect(list->item(1));
+    option.font = list->font();
+    option.widget = list;
+    const QRect button = delegate->ButtonRect(option, list->model()->index(1, 0));
+    ASSERT_FALSE(button.isNull());
+
+    // The second row's 操作 button, that row never clicked: its menu downloads that row's document.
+    QTest::mouseClick(list->viewport(), Qt::LeftButton, Qt::NoModifier, button.center());
+    ASSERT_TRUE(page->pmFunc_ResultDoc->isVisible());
+    page->pmFunc_ResultDoc->hide();
+    EXPECT_EQ(page->DocType, QStringLiteral("31"));
+    standIn->ClearRequests();
+    standIn->On(
+        QStringLiteral("APP_Get_Result_Doc"),
+        StandInReply::Rows(Json::array({Row({{"returndoc", "0"}, {"docurl", "https://r.example.org/b.pdf"}})})));
+    page->mResultDoc_Download->trigger();
+    const auto sent = RequestsOf(QStringLiteral("APP_Get_Result_Doc"));
+    ASSERT_EQ(sent.size(), 1u);
+    EXPECT_TRUE(sent[0].suffix.endsWith(QStringLiteral("GO/1001/SW/2001/31/0/1"))) << sent[0].suffix.toStdString();
+    EXPECT_EQ(opened, QStringList{"https://r.example.org/b.pdf"});
 }
 
 TEST_F(ResultPageTest, DownloadSavesInTheGamesFolderAndOpens)

@@ -80,24 +80,43 @@ inline bool InComboPopup(const QWidget *w)
     return false;
 }
 
-// What the windows hold: only what is on screen (visible widgets), or everything.
-inline QSet<QString> Of(const QList<QWidget *> &windows, bool visibleOnly)
+// Runs fn on every widget of the windows, the windows themselves included, but not on the parts
+// of a combo's drop-down list.
+template <class Fn> void ForEachWidget(const QList<QWidget *> &windows, Fn fn)
 {
-    QSet<QString> out;
     for (QWidget *window : windows) {
         if (!window)
             continue;
         QList<QWidget *> widgets = window->findChildren<QWidget *>();
         widgets.prepend(window);
-        for (const QWidget *w : widgets) {
-            if (visibleOnly && !w->isVisible())
-                continue;
-            if (InComboPopup(w))
-                continue;
-            AddWidget(out, w, !visibleOnly);
-        }
+        for (const QWidget *w : widgets)
+            if (!InComboPopup(w))
+                fn(w);
     }
+}
+
+// What the windows hold: only what is on screen (visible widgets), or everything.
+inline QSet<QString> Of(const QList<QWidget *> &windows, bool visibleOnly)
+{
+    QSet<QString> out;
+    ForEachWidget(windows, [&](const QWidget *w) {
+        if (!visibleOnly || w->isVisible())
+            AddWidget(out, w, !visibleOnly);
+    });
     return out;
+}
+
+// Which widgets hold a text, by object name (for a failure's message).
+inline QStringList Holders(const QList<QWidget *> &windows, const QString &text)
+{
+    QStringList names;
+    ForEachWidget(windows, [&](const QWidget *w) {
+        QSet<QString> own;
+        AddWidget(own, w, true);
+        if (own.contains(text) && !names.contains(w->objectName()))
+            names << w->objectName();
+    });
+    return names;
 }
 
 } // namespace ShownTexts

@@ -1,5 +1,7 @@
-# What a new user meets in the first hour: a log-out that leaves nothing behind.
+# What a new user meets in the first hour: a log-out that leaves nothing behind, the login hint,
+# page titles and menus.
 list(APPEND VSC_SHELL_TEST_SOURCES
   ${CMAKE_CURRENT_LIST_DIR}/ShownTexts.h
-  ${CMAKE_CURRENT_LIST_DIR}/test_logout.cpp)
-list(APPEND VSC_SHELL_TEST_DEPS vsc_games vsc_staff)
+  ${CMAKE_CURRENT_LIST_DIR}/test_logout.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/test_first_hour.cpp)
+list(APPEND VSC_SHELL_TEST_DEPS vsc_games vsc_staff vsc_athletes)

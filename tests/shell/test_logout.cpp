@@ -5,9 +5,12 @@
 #include "ShownTexts.h"
 
 #include "GameWidgets.h"
+#include "StaffWidgets.h"
+#include "UForm_Athlete.h"
 #include "UForm_GameList.h"
 #include "UForm_Staff.h"
 
+#include <QLineEdit>
 #include <QListWidget>
 #include <QMenu>
 
@@ -50,9 +53,9 @@ protected:
     {
         QList<QWidget *> list{main()};
         const std::initializer_list<TWorkForm *> forms = {
-            windows->FrmAthlete.get(),    windows->FrmEntry.get(),    windows->FrmGameList.get(),
-            windows->FrmPara.get(),       windows->FrmStaff.get(),    windows->FrmSchoolPara.get(),
-            windows->FrmPersonal.get(),   windows->FrmResult.get(),   windows->FrmInterfaceTest.get()};
+            windows->FrmAthlete.get(),  windows->FrmEntry.get(),  windows->FrmGameList.get(),
+            windows->FrmPara.get(),     windows->FrmStaff.get(),  windows->FrmSchoolPara.get(),
+            windows->FrmPersonal.get(), windows->FrmResult.get(), windows->FrmInterfaceTest.get()};
         for (TWorkForm *form : forms)
             list << form << form->LayoutForm.data();
         return list;
@@ -117,7 +120,12 @@ TEST_F(LogOutTest, TheNextUserSeesNothingOfTheLast)
     ASSERT_TRUE(summary && summary->isVisible());
     QTest::mouseClick(summary, Qt::LeftButton);
     ASSERT_TRUE(games->lbStatistics->text().contains(QStringLiteral("当日赛况汇总")));
+    // The day summary went out as a formatted message, which the message line still shows.
+    ASSERT_TRUE(games->plMsg->isVisible());
+    const QString message = games->edtMsg->text();
+    ASSERT_FALSE(message.isEmpty());
     QSet<QString> seen = OnScreen();
+    ASSERT_TRUE(seen.contains(message));
     ClickRow(games->lstGames, RowOf(games->lstGames, QStringLiteral("用户及机构管理")));
     QPushButton *approveOrg = games->GridButtons.value(QStringLiteral("gbtnApproveOrg"));
     ASSERT_TRUE(approveOrg && approveOrg->isVisible());
@@ -127,12 +135,26 @@ TEST_F(LogOutTest, TheNextUserSeesNothingOfTheLast)
     WaitForTurn();
     ASSERT_GT(windows->FrmStaff->StaffListModel->rowCount(), 0);
     seen += OnScreen();
+    // The to-do item's athletes, one of them shown.
+    main()->ShowToDoListPage();
+    WaitForTurn();
+    ClickRow(games->lstGames, RowOf(games->lstGames, QStringLiteral("待办事项：运动员资料审核")));
+    QTest::mouseClick(games->GridButtons.value(QStringLiteral("gbtnApproveDo")), Qt::LeftButton);
+    WaitForTurn();
+    TFrmAthlete *athletes = windows->FrmAthlete.get();
+    ASSERT_GT(athletes->ListAthletes->count(), 0);
+    ClickRow(athletes->ListAthletes, 0);
+    ASSERT_FALSE(athletes->CurrentAthleteID.isEmpty());
+    seen += OnScreen();
     seen -= pristine;
 
     LogOut();
     // Nothing of the session stays on any page, shown or hidden.
     const QSet<QString> kept = ShownTexts::Of(Windows(), false) - pristine;
-    EXPECT_TRUE(kept.isEmpty()) << Sorted(kept).join(u'|').toStdString();
+    QStringList where;
+    for (const QString &text : Sorted(kept))
+        where << text + QStringLiteral(" in ") + ShownTexts::Holders(Windows(), text).join(u',');
+    EXPECT_TRUE(kept.isEmpty()) << where.join(u'\n').toStdString();
 
     for (const auto &[user, flag] : {std::pair{"13800000021", 21}, std::pair{"13800000027", 27}}) {
         SCOPED_TRACE(user);

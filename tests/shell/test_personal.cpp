@@ -129,6 +129,15 @@ TEST_F(PersonalTest, RebuildShowsTheSchoolRowByUserTypeAndSchool)
     // Types 0 and 21 keep the session's school name in the (hidden) box, even an empty one.
     EXPECT_EQ(personal()->cmbSportsSchool->count(), 1);
     EXPECT_EQ(personal()->cmbSportsSchool->itemText(0), QString());
+
+    // The rights line names the login's rights.
+    for (const QString &rights : {QStringLiteral("系统管理员"), QString()}) {
+        dm->UserPowerText = rights;
+        dm->PersonalReset = true;
+        ShowPage();
+        EXPECT_EQ(personal()->lbUserPower->text(),
+                  QStringLiteral("用户权限：") + (rights.isEmpty() ? QStringLiteral("无") : rights));
+    }
 }
 
 TEST_F(PersonalTest, PhotoLoadsOncePerSessionAndASecondShowingSendsNothing)
