@@ -4,6 +4,7 @@
 #include "DataModule.h"
 #include "UrlPath.h"
 
+#include <algorithm>
 #include <cmath>
 
 namespace {
@@ -832,10 +833,10 @@ int MinimumRecordWidth(bool schoolOrg, bool coachShown)
 }
 
 ColumnWidths ArrangeColumns(bool schoolOrg, bool coachShown, bool infoShown, double infoWidth, double leftWidth,
-                            double imageWidth, double layoutWidth, double coachWidth)
+                            double imageWidth, double layoutWidth, double coachWidth, int recordNeeds)
 {
     ColumnWidths out;
-    const int w = MinimumRecordWidth(schoolOrg, coachShown);
+    const int w = std::max(MinimumRecordWidth(schoolOrg, coachShown), recordNeeds);
     if (coachShown && !infoShown) {
         out.left = Trunc(layoutWidth - coachWidth - 330);
         return out;

@@ -303,10 +303,11 @@ struct ColumnWidths
     std::optional<int> left;
     std::optional<int> image;
 };
-// The minimum record width and the widths that give way to it.
+// The minimum record width and the widths that give way to it; the record's controls may need
+// more than the minimum (recordNeeds).
 int MinimumRecordWidth(bool schoolOrg, bool coachShown);
 ColumnWidths ArrangeColumns(bool schoolOrg, bool coachShown, bool infoShown, double infoWidth, double leftWidth,
-                            double imageWidth, double layoutWidth, double coachWidth);
+                            double imageWidth, double layoutWidth, double coachWidth, int recordNeeds = 0);
 struct InfoSize
 {
     int width = 460;

@@ -21,7 +21,9 @@
 #include <QMenu>
 #include <QPushButton>
 #include <QScrollArea>
+#include <QScrollBar>
 #include <QStackedWidget>
+#include <algorithm>
 #include <cmath>
 
 using namespace NamedWidgets;
@@ -548,9 +550,12 @@ void TFrmAthlete::ArrangeInfoLayout()
     const bool imageShown = plImage1->isVisibleTo(LayoutForm);
     const int infoWidth = Layout_Info->width() - (coachShown ? plLeft_Coach->width() : 0) -
                           (leftShown ? DesignLeftWidth : 0) - (imageShown ? DesignImageWidth : 0);
-    const ColumnWidths widths = ArrangeColumns(school, coachShown, plInfo1->isVisibleTo(LayoutForm), infoWidth,
-                                               DesignLeftWidth, DesignImageWidth, Layout_Info->width(),
-                                               plLeft_Coach->width());
+    // The record's own controls at their smallest, and the scroll bar beside them.
+    const int recordNeeds = plInfo->minimumSizeHint().width() + plInfo1->verticalScrollBar()->sizeHint().width() +
+                            2 * plInfo1->frameWidth();
+    const ColumnWidths widths =
+        ArrangeColumns(school, coachShown, plInfo1->isVisibleTo(LayoutForm), infoWidth, DesignLeftWidth,
+                       DesignImageWidth, Layout_Info->width(), plLeft_Coach->width(), recordNeeds);
     int left = widths.left.value_or(DesignLeftWidth);
     // A sub-record page beside the list keeps the room its own controls need (not the widest
     // page's): the list gives way, down to its design width, rather than lie under the page.
@@ -569,10 +574,17 @@ void TFrmAthlete::ArrangeInfoLayout()
         plImage1->setFixedWidth(std::max(0, *widths.image));
     else if (plImage1->maximumWidth() != QWIDGETSIZE_MAX)
         plImage1->setFixedWidth(DesignImageWidth);
+    // The record's controls may need another size since the last set-up.
+    plInfo1Resize();
 }
 
 void TFrmAthlete::plInfo1Resize()
 {
     const InfoSize size = RecordPanelSize(plInfo1->width(), plInfo1->height());
-    plInfo->resize(size.width, size.height);
+    // Never narrower or shorter than its controls need: the box scrolls instead of squeezing them.
+    const int width = std::max(size.width, plInfo->minimumSizeHint().width());
+    QLayout *column = plInfo->layout();
+    const int height = std::max(size.height, column->hasHeightForWidth() ? column->totalHeightForWidth(width)
+                                                                         : plInfo->minimumSizeHint().height());
+    plInfo->resize(width, height);
 }

@@ -5,6 +5,7 @@
 
 #include "AthletePageWidgets.h"
 #include "DataModule.h"
+#include "FlowLayout.h"
 #include "IDCardFmx.h"
 #include "ListItemData.h"
 #include "ListItemDelegate.h"
@@ -150,12 +151,10 @@ void TFrmAthlete::buildRecordParts()
     ReportItem(pmReport_School, "mDeclareList_New", "首次注册申报汇总表");
     ReportItem(pmReport_School, "mDeclareList_Confirm", "年度确认申报汇总表");
 
-    // Bar buttons sit at X 4 + 92 x slot: 88 wide with 4 between them.
-    auto *bar = static_cast<QBoxLayout *>(plFunc_Athlete->layout());
-    bar->setSpacing(4);
+    // Bar buttons sit at X 4 + 92 x slot: 88 wide with 4 between them, wider where a caption needs it.
     for (QPushButton *b : {btnTeamManage, btnModify_Athlete, btnDeclare, btnDeclareCancel, btnApproveOK, btnApproveFail,
                            btnApproveUndo, btnInfoEntry, btnRequest, btnReport, btnQueryTotal, btnReturnSchool})
-        b->setFixedWidth(88);
+        b->setMinimumWidth(88);
 }
 
 // ==== the function bar ==========================================================================
@@ -171,12 +170,10 @@ void TFrmAthlete::PlaceFuncButton(QPushButton *button)
 
 void TFrmAthlete::finishFuncBar()
 {
-    auto *bar = static_cast<QBoxLayout *>(plFunc_Athlete->layout());
+    auto *bar = static_cast<FlowLayout *>(plFunc_Athlete->layout());
     int index = 0;
-    for (QPushButton *b : FuncBarOrder) {
-        bar->removeWidget(b);
-        bar->insertWidget(index++, b);
-    }
+    for (QPushButton *b : FuncBarOrder)
+        bar->MoveWidget(b, index++);
 }
 
 // ==== the display ===============================================================================

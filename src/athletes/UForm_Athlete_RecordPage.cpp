@@ -4,6 +4,7 @@
 
 #include "AthletePageWidgets.h"
 #include "EventWatcher.h"
+#include "FlowLayout.h"
 #include "Frame_ImageProcess.h"
 #include "IDCardFmx.h"
 
@@ -17,7 +18,10 @@
 #include <QProgressBar>
 #include <QPushButton>
 #include <QScrollArea>
+#include <QStyle>
+#include <QStyleOptionFrame>
 #include <QVBoxLayout>
+#include <algorithm>
 
 using namespace AthletePageUi;
 
@@ -209,10 +213,23 @@ void TFrmAthlete::buildRecordPage()
         place.w->setProperty("row", place.row);
         place.w->setProperty("fieldX", place.x);
     }
+    // Fields wide enough for what they hold: an ID number, else a school's name (as wide as a
+    // phone number or a date).
+    const auto fit = [](QLineEdit *field, const QString &sample) {
+        QStyleOptionFrame option;
+        option.initFrom(field);
+        const QSize text(field->fontMetrics().horizontalAdvance(sample) + 4, 1);
+        const int width = field->style()->sizeFromContents(QStyle::CT_LineEdit, &option, text, field).width();
+        field->setMinimumWidth(std::max(field->minimumWidth(), width));
+    };
+    for (QLineEdit *edit : plAthlete_Info->findChildren<QLineEdit *>(QString(), Qt::FindDirectChildrenOnly))
+        fit(edit, QStringLiteral("演示市第一中学"));
+    fit(edtIDCard_Athlete, QStringLiteral("32010219800303001X"));
     rebuildInfoGrid();
 
     plFunc_Athlete = Panel(plInfo, "plFunc_Athlete");
-    auto *funcRow = new QHBoxLayout(plFunc_Athlete);
+    // The bar wraps to a second row rather than squeeze a caption.
+    auto *funcRow = new FlowLayout(plFunc_Athlete, 4);
     funcRow->setContentsMargins(4, 2, 4, 2);
     QWidget *f = plFunc_Athlete;
     btnModify_Athlete = MakeButton(f, "btnModify_Athlete", QStringLiteral("修改资料"));
@@ -234,9 +251,8 @@ void TFrmAthlete::buildRecordPage()
     btnImportNationEnroll = MakeButton(f, "btnImportNationEnroll", QStringLiteral("批量导入全国注册名单"));
     btnClose = MakeButton(f, "btnClose", QStringLiteral("关闭"));
     AddTo(f, {btnModify_Athlete, btnDeclare, btnDeclareCancel, btnApproveOK, btnApproveFail, btnApproveUndo, btnRequest,
-              btnReport, btnInfoEntry, btnQueryTotal, btnReturnSchool, btnTeamManage, btnAthleteModify,
-              btnSave_Athlete, btnDeleteAthlete, btnAddAthlete, btnImportNationEnroll, btnClose});
-    funcRow->addStretch(1);
+              btnReport, btnInfoEntry, btnQueryTotal, btnReturnSchool, btnTeamManage, btnAthleteModify, btnSave_Athlete,
+              btnDeleteAthlete, btnAddAthlete, btnImportNationEnroll, btnClose});
 
     plRequest = Panel(plInfo, "plRequest");
     auto *requestColumn = new QVBoxLayout(plRequest);

@@ -21,6 +21,8 @@
 #include <QPushButton>
 #include <QScrollArea>
 #include <QTreeWidget>
+#include <algorithm>
+#include <iterator>
 #include <map>
 
 AthleteSetupInput TFrmAthlete::SetupInput(int userType, int athleteType) const
@@ -440,31 +442,60 @@ void TFrmAthlete::rebuildInfoGrid()
     struct Entry
     {
         QWidget *w;
-        int row, x, order;
+        int row, x;
     };
     std::vector<Entry> entries;
-    int order = 0;
     for (QWidget *w : plAthlete_Info->findChildren<QWidget *>(QString(), Qt::FindDirectChildrenOnly))
         if (w->property("row").isValid())
-            entries.push_back({w, w->property("row").toInt(), w->property("fieldX").toInt(), order++});
-    // Rows by their vertical position; a row's controls left to right, a group's controls in order.
-    std::stable_sort(entries.begin(), entries.end(), [](const Entry &a, const Entry &b) {
-        if (a.row != b.row)
-            return a.row < b.row;
-        return a.x < b.x;
-    });
+            entries.push_back({w, w->property("row").toInt(), w->property("fieldX").toInt()});
+    // Rows by their vertical position; within a row the controls in their order of making, so a
+    // group's caption and field stay together.
+    std::stable_sort(entries.begin(), entries.end(), [](const Entry &a, const Entry &b) { return a.row < b.row; });
     while (infoGrid->count() > 0)
         delete infoGrid->takeAt(0);
-    // Four columns: label and field on the left, label and field on the right; a panel
-    // on the right takes both right columns. Controls that share a place alternate.
+    // Four columns: label and field on the left, label and field on the right; a panel takes
+    // the rest of its row from its column, or both right columns when it stands on the right.
+    // Controls that share a place alternate; a shown control never lands on another shown one:
+    // it starts a row of its own below. The rightmost caption of a row takes the rest of the row,
+    // so a long status text never widens the caption column.
+    struct Cell
+    {
+        QWidget *w;
+        int gridRow, column, span;
+        bool shown;
+    };
+    std::vector<Cell> cells;
     int gridRow = -1, lastRow = -1;
+    bool taken[4] = {};
     for (const Entry &e : entries) {
         if (e.row != lastRow) {
             ++gridRow;
             lastRow = e.row;
+            std::fill(std::begin(taken), std::end(taken), false);
         }
-        const int column = e.x < 108 ? 0 : e.x < 216 ? 1 : e.x < 282 ? 2 : 3;
+        int column = e.x < 108 ? 0 : e.x < 216 ? 1 : e.x < 282 ? 2 : 3;
         const bool panel = qobject_cast<QFrame *>(e.w) && !qobject_cast<QLabel *>(e.w);
-        infoGrid->addWidget(e.w, gridRow, column, 1, panel && column >= 2 ? 2 : panel ? 4 - column : 1);
+        if (panel && column == 3)
+            column = 2;
+        const int span = panel ? 4 - column : 1;
+        const bool shown = e.w->isVisibleTo(plAthlete_Info);
+        if (shown && std::any_of(taken + column, taken + column + span, [](bool t) { return t; })) {
+            ++gridRow;
+            std::fill(std::begin(taken), std::end(taken), false);
+        }
+        if (shown)
+            std::fill(taken + column, taken + column + span, true);
+        cells.push_back({e.w, gridRow, column, span, shown});
+    }
+    for (std::size_t i = 0; i < cells.size(); ++i) {
+        Cell &c = cells[i];
+        const bool caption = qobject_cast<QLabel *>(c.w) || qobject_cast<QCheckBox *>(c.w) ||
+                             (qobject_cast<QPushButton *>(c.w) && static_cast<QPushButton *>(c.w)->isFlat());
+        const bool last = std::none_of(cells.begin(), cells.end(), [&](const Cell &o) {
+            return o.gridRow == c.gridRow && o.shown && o.column > c.column;
+        });
+        if (caption && c.shown && last)
+            c.span = 4 - c.column;
+        infoGrid->addWidget(c.w, c.gridRow, c.column, 1, c.span);
     }
 }

@@ -5,6 +5,7 @@
 #include <QLabel>
 #include <QListWidget>
 #include <QMimeData>
+#include <QTimer>
 #include <QToolButton>
 #include <QTreeWidget>
 #include <QVBoxLayout>
@@ -69,6 +70,8 @@ TWorkForm::TWorkForm(const QString &pageTitle, QWidget *parent)
     pageColumn->addWidget(body, 1);
     LayoutForm->hide();
     new PageHideWatcher(LayoutForm, [this] { PageLeft(); });
+    // The title the page's own set-up gives it, once its constructor has run: a log-out goes back to it.
+    QTimer::singleShot(0, this, [this] { ownTitle = lbFormTitle->text(); });
 }
 
 TWorkForm::~TWorkForm()

@@ -550,6 +550,10 @@ TEST(AthleteLayout, SizesAtTheirBounds)
     EXPECT_EQ(w.image, 330 - 29 - 10);
     w = ArrangeColumns(false, false, true, 460, 300, 330, 1200, 0);
     EXPECT_FALSE(w.left.has_value());
+    // Controls that need more than the minimum: the columns give way to them.
+    w = ArrangeColumns(false, false, true, 460, 300, 330, 1200, 0, 520);
+    EXPECT_EQ(w.left, 300 - 30 + 10);
+    EXPECT_EQ(w.image, 330 - 30 - 10);
     w = ArrangeColumns(true, true, false, 0, 300, 330, 1200, 200);
     EXPECT_EQ(w.left, 1200 - 200 - 330);
     EXPECT_FALSE(w.image.has_value());

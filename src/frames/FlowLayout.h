@@ -1,0 +1,33 @@
+#pragma once
+// Lays widgets out left to right and starts a new row where the next one would not fit, so a bar
+// of buttons never squeezes a caption: each keeps its size hint and the bar grows in height.
+
+#include <QLayout>
+#include <QList>
+
+class FlowLayout final : public QLayout
+{
+public:
+    explicit FlowLayout(QWidget *parent = nullptr, int spacing = 4);
+    ~FlowLayout() override;
+
+    void addItem(QLayoutItem *item) override;
+    // Puts a widget of this layout at the given place of the order (after the last when beyond).
+    void MoveWidget(QWidget *widget, int index);
+    int count() const override;
+    QLayoutItem *itemAt(int index) const override;
+    QLayoutItem *takeAt(int index) override;
+    Qt::Orientations expandingDirections() const override;
+    bool hasHeightForWidth() const override;
+    int heightForWidth(int width) const override;
+    QSize minimumSize() const override;
+    QSize sizeHint() const override;
+    void setGeometry(const QRect &rect) override;
+    int spacing() const;
+
+private:
+    int arrange(const QRect &rect, bool apply) const;
+
+    QList<QLayoutItem *> items;
+    int gap;
+};

@@ -1,0 +1,110 @@
+#pragma once
+// What a reader of a record page would notice: a caption cut short, two controls drawn over each
+// other, a field too narrow for the value it holds.
+
+#include <QAbstractButton>
+#include <QComboBox>
+#include <QFontMetrics>
+#include <QLabel>
+#include <QLineEdit>
+#include <QStringList>
+#include <QStyle>
+#include <QStyleOptionFrame>
+#include <QWidget>
+
+namespace LayoutChecks {
+
+inline QRect In(const QWidget *w, const QWidget *root)
+{
+    return QRect(w->mapTo(root, QPoint(0, 0)), w->size());
+}
+
+inline QString NameOf(const QWidget *w)
+{
+    const QString name =
+        w->objectName().isEmpty() ? QString::fromLatin1(w->metaObject()->className()) : w->objectName();
+    if (const auto *label = qobject_cast<const QLabel *>(w))
+        return name + u'"' + label->text() + u'"';
+    if (const auto *button = qobject_cast<const QAbstractButton *>(w))
+        return name + u'"' + button->text() + u'"';
+    return name;
+}
+
+// The captions and fields a reader sees: shown labels, buttons, edits and combos of the root, but
+// not the parts of a combo or a spin box.
+inline QList<QWidget *> Controls(QWidget *root)
+{
+    QList<QWidget *> out;
+    for (QWidget *w : root->findChildren<QWidget *>()) {
+        if (!w->isVisibleTo(root) || w->width() <= 0 || w->height() <= 0)
+            continue;
+        if (qobject_cast<QComboBox *>(w->parentWidget()))
+            continue;
+        const auto *label = qobject_cast<QLabel *>(w);
+        if ((label && !label->text().isEmpty()) || qobject_cast<QAbstractButton *>(w) || qobject_cast<QLineEdit *>(w) ||
+            qobject_cast<QComboBox *>(w))
+            out << w;
+    }
+    return out;
+}
+
+// Captions drawn narrower than they need (a label without word wrap, a button).
+inline QStringList CutCaptions(QWidget *root)
+{
+    QStringList cut;
+    for (QWidget *w : Controls(root)) {
+        if (const auto *label = qobject_cast<QLabel *>(w)) {
+            if (label->wordWrap() || label->text().contains(u'<') || !label->pixmap().isNull())
+                continue;
+            const QRect need =
+                label->fontMetrics().boundingRect(QRect(0, 0, 10000, 10000), Qt::TextShowMnemonic, label->text());
+            const QRect room =
+                label->contentsRect().adjusted(label->margin(), label->margin(), -label->margin(), -label->margin());
+            if (need.width() > room.width() + 1 || need.height() > room.height() + 1)
+                cut << NameOf(w) + QStringLiteral(" %1<%2").arg(room.width()).arg(need.width());
+        } else if (auto *button = qobject_cast<QAbstractButton *>(w)) {
+            if (button->text().isEmpty())
+                continue;
+            const int need = button->minimumSizeHint().width();
+            if (button->width() < need)
+                cut << NameOf(w) + QStringLiteral(" %1<%2").arg(button->width()).arg(need);
+        }
+    }
+    return cut;
+}
+
+// Pairs of shown controls that overlap; a control and its own parts do not count.
+inline QStringList Overlaps(QWidget *root)
+{
+    const QList<QWidget *> controls = Controls(root);
+    QStringList pairs;
+    for (int i = 0; i < controls.size(); ++i)
+        for (int j = i + 1; j < controls.size(); ++j) {
+            QWidget *a = controls.at(i);
+            QWidget *b = controls.at(j);
+            if (a->isAncestorOf(b) || b->isAncestorOf(a))
+                continue;
+            if (In(a, root).intersects(In(b, root)))
+                pairs << NameOf(a) + u'/' + NameOf(b);
+        }
+    return pairs;
+}
+
+// Edits too narrow for the given sample of what they hold (an ID number, a date, a school name).
+inline QStringList NarrowFields(QWidget *root, const QList<QPair<QLineEdit *, QString>> &samples)
+{
+    QStringList narrow;
+    for (const auto &[edit, sample] : samples) {
+        if (!edit || !edit->isVisibleTo(root))
+            continue;
+        QStyleOptionFrame option;
+        option.initFrom(edit);
+        const QSize need = edit->style()->sizeFromContents(
+            QStyle::CT_LineEdit, &option, QSize(edit->fontMetrics().horizontalAdvance(sample) + 4, 1), edit);
+        if (edit->width() < need.width())
+            narrow << NameOf(edit) + QStringLiteral(" %1<%2").arg(edit->width()).arg(need.width());
+    }
+    return narrow;
+}
+
+} // namespace LayoutChecks
