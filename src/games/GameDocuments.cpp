@@ -5,6 +5,7 @@
 #include "ComboDoubleClick.h"
 #include "DataModule.h"
 #include "GameEventHook.h"
+#include "ShellOpen.h"
 #include "TextUtil.h"
 #include "VRS_Function.h"
 
@@ -17,7 +18,6 @@
 #include <QTimer>
 
 namespace {
-
 
 // A request object whose values are all texts, keys in the order added.
 class Request
