@@ -236,16 +236,6 @@ void TFrmPara::openPage(QToolButton *button)
     }
 }
 
-void TFrmPara::btnJudgeDutyClick()
-{
-    openPage(btnJudgeDuty);
-}
-
-void TFrmPara::btnJudgeGamesClick()
-{
-    openPage(btnJudgeGames);
-}
-
 void TFrmPara::fillCombo(QComboBox *combo, const JsonPtr &reply, const QString &field, bool chooseSingle)
 {
     const QSignalBlocker blocker(combo);

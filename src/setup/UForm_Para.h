@@ -23,6 +23,7 @@ class QLineEdit;
 class QListWidget;
 class QListWidgetItem;
 class QMenu;
+class QProgressBar;
 class QPushButton;
 class QStackedWidget;
 class QToolButton;
@@ -111,6 +112,38 @@ public:
     TClosePopupCombo *cmbDutyGameClass = nullptr;
     TClosePopupCombo *cmbSports_Judge = nullptr;
     TClosePopupCombo *cmbJudgeGameClass = nullptr;
+
+    // ==== judge posts and judge-assignment games ================================================
+
+    void LoadJudgeDutyList(QListWidget *view);
+    void LoadDutyScoreList(const QString &sportName, const QString &dutyID, QListWidget *view);
+    void ListDutysItemClick(QListWidgetItem *item);
+    void btnAddDutyClick();
+    void ListDutysButtonClick(QListWidgetItem *item);
+    void btnDutyScoreClick();
+    void ListDutyScoresButtonClick(QListWidgetItem *item);
+    void LoadJudgeGameList(QListWidget *view);
+    void LoadJudgeGameInfo(const QString &orgID, const QString &gameID);
+    void ListJudgeGamesItemClick(QListWidgetItem *item);
+    void ListJudgeGamesButtonClick(QListWidgetItem *item);
+    void btnAddJudgeGameClick();
+    void btnCopyFromGameClick();
+    // The information panel's editor of a field key ("GameName", "EntryMode", ...).
+    QWidget *JudgeGameEditor(const QString &key) const;
+
+    QFrame *plDutyInfo = nullptr, *plDutyScoreInfo = nullptr;
+    QLineEdit *edtDutyName = nullptr, *edtDutyScore = nullptr;
+    QPushButton *btnAddDuty = nullptr, *btnDutyScore = nullptr;
+    QLabel *lbDutySelected = nullptr;
+    QFrame *plAddJudgeGame = nullptr, *plJudgeGameInfo = nullptr;
+    QLineEdit *edtGameName_Judge = nullptr;
+    QPushButton *btnAddJudgeGame = nullptr;
+    QLabel *lbJudgeNameSelected = nullptr;
+    QLineEdit *edtJudgeGameID = nullptr;
+    TClosePopupCombo *cmbEntryMode = nullptr;
+    QLineEdit *edtGame_Year = nullptr, *edtGame_Type = nullptr, *edtGame_Sport = nullptr;
+    QPushButton *btnCopyFromGame = nullptr;
+    QProgressBar *pbImportToJudge = nullptr;
 
     // ==== settings by Hint key and organisation parameters ======================================
 
@@ -343,6 +376,11 @@ private:
     void initEnrollYear(int kind);
     PostOutcome postEnrollYear(int kind, ParaValue &value);
     PostOutcome markGunUnitChanged(ParaValue &value);
+
+    // Judge pages.
+    bool staffSportsLimited(bool mayBeLimited);
+    PostOutcome postJudgeGameField(ParaValue &value);
+    QHash<QString, QWidget *> judgeGameEditors;
 
     QHash<QString, QWidget *> orgParaControls;
     QHash<QString, QLineEdit *> gunEdits;

@@ -111,36 +111,6 @@ void TFrmPara::buildShell()
     }
 }
 
-void TFrmPara::buildJudgePages()
-{
-    // Each judge page: its lists, and a panel whose sport and game-class boxes the page change fills.
-    const auto boxes = [](QWidget *page, const char *panel, const char *sportsName, const char *classesName,
-                          TClosePopupCombo **sports, TClosePopupCombo **classes) {
-        QGridLayout *rows = nullptr;
-        QFrame *frame = Panel(page, panel, QString(), &rows);
-        *sports = Combo(frame, sportsName);
-        *classes = Combo(frame, classesName);
-        Row(rows, 0, QStringLiteral("选择项目"), *sports);
-        Row(rows, 1, QStringLiteral("赛事级别"), *classes);
-        rows->setRowStretch(2, 1);
-        return frame;
-    };
-    auto *duty = new QHBoxLayout(tabJudgeDuty);
-    ListDutys = new TParaList(tabJudgeDuty, "ListDutys", true);
-    ListDutyScores = new TParaList(tabJudgeDuty, "ListDutyScores", true);
-    duty->addWidget(ListDutys, 1);
-    duty->addWidget(ListDutyScores, 1);
-    duty->addWidget(
-        boxes(tabJudgeDuty, "plDutyInfo", "cmbSports_Duty", "cmbDutyGameClass", &cmbSports_Duty, &cmbDutyGameClass), 1);
-
-    auto *games = new QHBoxLayout(tabJudgeGames);
-    ListJudgeGames = new TParaList(tabJudgeGames, "ListJudgeGames", true);
-    games->addWidget(ListJudgeGames, 1);
-    games->addWidget(boxes(tabJudgeGames, "plAddJudgeGame", "cmbSports_Judge", "cmbJudgeGameClass", &cmbSports_Judge,
-                           &cmbJudgeGameClass),
-                     1);
-}
-
 void TFrmPara::connectShell()
 {
     connect(Control_OrgInfo, &QStackedWidget::currentChanged, this, [this] { Control_OrgInfoChange(); });

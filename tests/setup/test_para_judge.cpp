@@ -1,0 +1,422 @@
+// The judge pages as an administrator works them: the posts with their scores, the
+// judge-assignment games edited field by field, and the copy from the registration system.
+#include "JudgeRequests.h"
+#include "ParaFixture.h"
+
+#include <QProgressBar>
+
+namespace {
+
+Json Duty(const char *id, const char *name, const char *sport)
+{
+    return {{"OrgID", "O1"}, {"DutyID", id}, {"DutyName", name}, {"SportEnroll", sport}};
+}
+
+Json Game(const char *id, const char *name, const char *mode = "0")
+{
+    return {{"OrgID", "O1"},
+            {"JudgeGameID", id},
+            {"GameName", name},
+            {"SportEnroll", "游泳"},
+            {"GameClassID", "3"},
+            {"GameClass", "市级比赛"},
+            {"EntryMode", mode},
+            {"StartTime", "2026-07-10"},
+            {"EndTime", "2026-07-12"},
+            {"EntryStartTime", "2026-06-01"},
+            {"EntryEndTime", "2026-06-20"},
+            {"Address", "游泳馆"}};
+}
+
+// The keys of a body, in the order sent.
+QStringList Keys(const Json &body)
+{
+    QStringList keys;
+    for (auto it = body.begin(); it != body.end(); ++it)
+        keys << QString::fromStdString(it.key());
+    return keys;
+}
+
+QString Value(const RecordedRequest &r, const char *key)
+{
+    return QString::fromStdString(r.decoded.value(key, std::string("<none>")));
+}
+
+} // namespace
+
+class ParaJudgeTest : public ParaTest
+{
+protected:
+    void SetUp() override
+    {
+        ParaTest::SetUp();
+        TDM &data = *DM();
+        data.OrgID = QStringLiteral("O1");
+        data.StaffID = QStringLiteral("S1");
+        Serve("APP_Get_SportsList_Enroll", Json::array({{{"sportname", "游泳"}}, {{"sportname", "田径"}}}));
+        Serve("APP_Get_JudgeGameClass_List", Json::array({{{"gameclass", "省级比赛"}}, {{"gameclass", "市级比赛"}}}));
+        Serve("APP_Org_Set_Para", Json::array());
+    }
+
+    // Opens a judge page in mode 2 over the given list rows and staff-sport count.
+    void Open(QToolButton *button, const char *listSql, Json rows, int staffSports)
+    {
+        ServeSql("Count\\(\\*\\) as Counts from Info_Staff_Sports",
+                 Json::array({{{"Counts", std::to_string(staffSports)}}}));
+        ServeSql(listSql, std::move(rows));
+        page->SetParaMode(2);
+        page->ShowParaMode(nullptr);
+        standIn->ClearRequests();
+        QTest::mouseClick(button, Qt::LeftButton);
+    }
+    void OpenDuties(Json duties, int staffSports = 0)
+    {
+        Open(page->btnJudgeDuty, "from Info_Judge_Duty a", std::move(duties), staffSports);
+    }
+    void OpenGames(Json games, int staffSports = 0)
+    {
+        Open(page->btnJudgeGames, "from Info_Games_Judge a", std::move(games), staffSports);
+    }
+
+    // Every SQL text sent (the fixture's own list leaves out the staff tables).
+    QStringList AllSql() const
+    {
+        QStringList texts;
+        for (const auto &r : standIn->Requests())
+            if (r.interfaceName == QLatin1String("APP_Open_Sql"))
+                texts << r.sql;
+        return texts;
+    }
+
+    std::vector<RecordedRequest> Posts() const { return RequestsOf("APP_Org_Set_Para"); }
+
+    void ClickRow(QListWidget *list, int row)
+    {
+        QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, list->visualItemRect(list->item(row)).center());
+    }
+
+    void ClickDelete(TParaList *list, int row)
+    {
+        const QRect rect = list->List->visualItemRect(list->List->item(row));
+        QTest::mouseClick(list->List->viewport(), Qt::LeftButton, {}, QPoint(rect.right() - 20, rect.center().y()));
+    }
+
+    void Type(QLineEdit *edit, const QString &text)
+    {
+        Focus(edit);
+        edit->selectAll();
+        TypeText(edit, text);
+    }
+
+    // Opens a combo's list with a click and takes the item so many rows down.
+    static void Choose(QComboBox *combo, int down)
+    {
+        QTest::mouseClick(combo, Qt::LeftButton);
+        QTest::keyClick(combo->view(), Qt::Key_Home);
+        for (int i = 0; i < down; ++i)
+            QTest::keyClick(combo->view(), Qt::Key_Down);
+        QTest::keyClick(combo->view(), Qt::Key_Return);
+        QApplication::processEvents();
+    }
+
+    void LoadGame(Json game)
+    {
+        Serve("APP_Org_Get_JudgeGame", Json::array({std::move(game)}));
+        ClickRow(page->ListJudgeGames->List, 0);
+        standIn->ClearRequests();
+    }
+};
+
+TEST_F(ParaJudgeTest, PostListIsLimitedToTheStaffSportsUpToLevelNine)
+{
+    const struct
+    {
+        int power, staffSports;
+        bool counted, limited;
+    } cases[] = {{9, 2, true, true}, {9, 0, true, false}, {10, 2, false, false}, {6, 1, true, true}};
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.power * 10 + c.staffSports);
+        DM()->UserPower = c.power;
+        OpenDuties(Json::array({Duty("11", "裁判长", "游泳")}), c.staffSports);
+        const QStringList sql = AllSql();
+        ASSERT_EQ(sql.size(), c.counted ? 2 : 1) << sql.join('\n').toStdString();
+        if (c.counted) {
+            EXPECT_EQ(sql[0], "  select Count(*) as Counts from Info_Staff_Sports  where OrgID='O1'  and StaffID='S1'  "
+                              "and SportName<>'全部项目' ");
+        }
+        EXPECT_EQ(sql.last(), QStringLiteral("select * from Info_Judge_Duty a  where a.orgid='O1' and Status=0 ") +
+                                  (c.limited ? QStringLiteral(" and SportEnroll in ( select distinct SportName from  "
+                                                              "Info_Staff_Sports  where OrgID='O1'  and StaffID='S1'  "
+                                                              "and SportName<>'全部项目' ) ")
+                                             : QString()) +
+                                  QStringLiteral(" order by SportEnroll, a.DutyID "));
+    }
+}
+
+TEST_F(ParaJudgeTest, PostsTheirScoresAndThePick)
+{
+    Serve("APP_Org_Get_JudgeDuty_Scores", Json::array({{{"sportname", "游泳"},
+                                                        {"dutyname", "裁判长"},
+                                                        {"gameclass", "省级比赛"},
+                                                        {"score", "1.5"},
+                                                        {"orgid", "O1"},
+                                                        {"dutyid", "11"},
+                                                        {"gameclassid", "2"}}}));
+    OpenDuties(Json::array({Duty("11", "裁判长", "游泳/跳水"), Duty("12", "发令员", "游泳")}));
+    EXPECT_EQ(page->lbFormTitle->text(), "执裁岗位及计分规则设置");
+    EXPECT_EQ(PageName(), "tabJudgeDuty");
+    ASSERT_EQ(page->ListDutys->List->count(), 2);
+    QListWidgetItem *first = page->ListDutys->List->item(0);
+    EXPECT_EQ(first->text(), "游泳/跳水-裁判长");
+    EXPECT_EQ(ItemValue(first, "dutyid"), "11");
+    EXPECT_EQ(ItemValue(first, "sportname"), "游泳/跳水");
+    // The page change filled both boxes; none chosen with two items.
+    EXPECT_EQ(page->cmbSports_Duty->count(), 2);
+    EXPECT_EQ(page->cmbSports_Duty->currentIndex(), -1);
+
+    ClickRow(page->ListDutys->List, 0);
+    EXPECT_EQ(page->lbDutySelected->text(), "当前岗位名称:裁判长");
+    const auto reads = RequestsOf("APP_Org_Get_JudgeDuty_Scores");
+    ASSERT_EQ(reads.size(), 1u);
+    // The sport's "/" stays inside its segment.
+    EXPECT_EQ(reads[0].suffixParts.mid(2), QStringList({"O1", "游泳/跳水", "11"}));
+    ASSERT_EQ(page->ListDutyScores->List->count(), 1);
+    EXPECT_EQ(page->ListDutyScores->List->item(0)->text(), "游泳--裁判长");
+    EXPECT_EQ(ItemValue(page->ListDutyScores->List->item(0), "gameclassid"), "2");
+
+    // Opening the page again empties the label and the scores.
+    QTest::mouseClick(page->btnJudgeDuty, Qt::LeftButton);
+    EXPECT_TRUE(page->lbDutySelected->text().isEmpty());
+    EXPECT_EQ(page->ListDutyScores->List->count(), 0);
+    EXPECT_TRUE(Messages().isEmpty());
+}
+
+TEST_F(ParaJudgeTest, PostAndScoreChangesWithTheirGuards)
+{
+    Serve("APP_Org_Get_JudgeDuty_Scores",
+          Json::array({{{"sportname", "游泳"}, {"dutyname", "裁判长"}, {"dutyid", "11"}, {"gameclassid", "2"}}}));
+    OpenDuties(Json::array({Duty("11", "裁判长", "游泳")}));
+    // A score before any post is picked: the post is asked for first, whatever else is filled.
+    Type(page->edtDutyScore, "2.5");
+    Choose(page->cmbDutyGameClass, 1);
+    QTest::mouseClick(page->btnDutyScore, Qt::LeftButton);
+    QTest::mouseClick(page->btnAddDuty, Qt::LeftButton);
+    Type(page->edtDutyName, "  计时员 ");
+    QTest::mouseClick(page->btnAddDuty, Qt::LeftButton);
+    EXPECT_EQ(Messages(), QStringList({"请先选择裁判岗位！", "请输入岗位名称", "请选择项目"}));
+    EXPECT_TRUE(Posts().empty());
+
+    Choose(page->cmbSports_Duty, 1);
+    QTest::mouseClick(page->btnAddDuty, Qt::LeftButton);
+    ASSERT_EQ(Posts().size(), 1u);
+    EXPECT_EQ(Keys(Posts()[0].decoded),
+              QStringList({"orgid", "staffid", "functype", "dutyname", "sportname", "paratype", "functionpass"}));
+    EXPECT_EQ(Value(Posts()[0], "dutyname"), "计时员");
+    EXPECT_EQ(Value(Posts()[0], "sportname"), "田径");
+    EXPECT_EQ(Value(Posts()[0], "functype"), "4");
+    EXPECT_EQ(Value(Posts()[0], "functionpass"), "FP1");
+    EXPECT_EQ(SqlSent().filter("Info_Judge_Duty").size(), 2); // opened, then reloaded
+
+    ClickRow(page->ListDutys->List, 0);
+    standIn->ClearRequests();
+    Type(page->edtDutyScore, "1.5");
+    QTest::mouseClick(page->btnDutyScore, Qt::LeftButton);
+    ASSERT_EQ(Posts().size(), 1u);
+    EXPECT_EQ(Keys(Posts()[0].decoded), QStringList({"orgid", "staffid", "functype", "sportname", "dutyid", "gameclass",
+                                                     "score", "paratype", "functionpass"}));
+    EXPECT_EQ(Value(Posts()[0], "score"), "1.5");
+    EXPECT_EQ(Value(Posts()[0], "gameclass"), "市级比赛");
+    EXPECT_EQ(RequestsOf("APP_Org_Get_JudgeDuty_Scores").size(), 1u);
+
+    // Deleting a score, then the post, each after its question; No sends nothing.
+    standIn->ClearRequests();
+    ClickDelete(page->ListDutyScores, 0);
+    EXPECT_TRUE(Posts().empty());
+    dialogs->answers << DialogService::Yes << DialogService::Yes;
+    ClickDelete(page->ListDutyScores, 0);
+    ASSERT_EQ(Posts().size(), 1u);
+    EXPECT_EQ(Keys(Posts()[0].decoded), QStringList({"orgid", "staffid", "functype", "sportname", "dutyid",
+                                                     "gameclassid", "score", "paratype", "functionpass"}));
+    EXPECT_EQ(Value(Posts()[0], "paratype"), "9");
+    EXPECT_EQ(Value(Posts()[0], "score"), "0");
+    ClickDelete(page->ListDutys, 0);
+    ASSERT_EQ(Posts().size(), 2u);
+    EXPECT_EQ(Keys(Posts()[1].decoded),
+              QStringList({"orgid", "staffid", "functype", "sportname", "dutyname", "paratype", "functionpass"}));
+    EXPECT_EQ(Value(Posts()[1], "dutyname"), "裁判长");
+    EXPECT_EQ(dialogs->questions.size(), 3);
+    // The score list stays until another post is clicked.
+    EXPECT_EQ(page->ListDutyScores->List->count(), 1);
+
+    // A refusal shows the service's message.
+    standIn->On("APP_Org_Set_Para", StandInReply::Code(-9, "岗位重复"));
+    QTest::mouseClick(page->btnAddDuty, Qt::LeftButton);
+    EXPECT_EQ(Messages().last(), "岗位重复");
+}
+
+TEST_F(ParaJudgeTest, GameListIsLimitedBelowLevelNineAndAClickFillsThePanel)
+{
+    for (const int power : {8, 9}) {
+        SCOPED_TRACE(power);
+        DM()->UserPower = power;
+        OpenGames(Json::array({Game("502", "游泳锦标赛")}), 1);
+        const QStringList sql = AllSql();
+        ASSERT_EQ(sql.size(), power < 9 ? 2 : 1);
+        EXPECT_EQ(sql.last().contains(" and a.SportEnroll in ( select distinct SportName from  Info_Staff_Sports "),
+                  power < 9);
+        EXPECT_TRUE(sql.last().startsWith("select a.*,c.GameClass from Info_Games_Judge a left outer join "
+                                          "Info_GamesClass_Judge c on a.GameClassID=c.ID  where a.orgid='O1' and "
+                                          "a.Status=0   and a.EntryMode in (0,1,2) "));
+        EXPECT_TRUE(sql.last().endsWith(" order by SportEnroll, a.JudgeGameID DESC "));
+    }
+    EXPECT_EQ(page->lbFormTitle->text(), "执裁赛事信息设置");
+    QListWidgetItem *item = page->ListJudgeGames->List->item(0);
+    ASSERT_TRUE(item);
+    EXPECT_EQ(item->text(), "游泳锦标赛【市级比赛】-游泳");
+    EXPECT_EQ(item->data(ListDetailRole).toString(), "比赛时间:2026-07-10~2026-07-12  报名时间:2026-06-01~2026-06-20");
+    EXPECT_FALSE(page->plJudgeGameInfo->isEnabled());
+
+    // A failed read keeps the panel and shows the message.
+    standIn->On("APP_Org_Get_JudgeGame", StandInReply::Code(-1, "赛事不存在"));
+    ClickRow(page->ListJudgeGames->List, 0);
+    EXPECT_EQ(Messages(), QStringList({"赛事不存在"}));
+    EXPECT_FALSE(page->plJudgeGameInfo->isEnabled());
+
+    LoadGame(Game("502", "游泳锦标赛", "2"));
+    EXPECT_EQ(page->lbJudgeNameSelected->text(), "当前赛事名称:游泳锦标赛");
+    EXPECT_TRUE(page->plJudgeGameInfo->isEnabled());
+    EXPECT_EQ(page->edtJudgeGameID->text(), "502");
+    EXPECT_EQ(qobject_cast<QLineEdit *>(page->JudgeGameEditor("Address"))->text(), "游泳馆");
+    EXPECT_EQ(qobject_cast<QLineEdit *>(page->JudgeGameEditor("EndTime"))->text(), "2026-07-12");
+    EXPECT_EQ(page->cmbEntryMode->currentIndex(), 2);
+    LoadGame(Game("502", "游泳锦标赛", "5"));
+    EXPECT_EQ(page->cmbEntryMode->currentIndex(), -1);
+    EXPECT_TRUE(Posts().empty());
+}
+
+TEST_F(ParaJudgeTest, FieldsPostOnceAndOnlyWhileAGameIsLoaded)
+{
+    OpenGames(Json::array({Game("502", "游泳锦标赛")}));
+    auto *name = qobject_cast<QLineEdit *>(page->JudgeGameEditor("GameName"));
+    auto *address = qobject_cast<QLineEdit *>(page->JudgeGameEditor("Address"));
+    auto *start = qobject_cast<DateEdit *>(page->JudgeGameEditor("StartTime"));
+    // Before a game is read nothing is sent, the entry mode included.
+    page->plJudgeGameInfo->setEnabled(true);
+    Type(name, "新名");
+    QTest::keyClick(name, Qt::Key_Return);
+    Choose(page->cmbEntryMode, 1);
+    EXPECT_TRUE(Posts().empty());
+
+    LoadGame(Game("502", "游泳锦标赛"));
+    // Return, then leaving: one post.
+    Type(name, "新名");
+    QTest::keyClick(name, Qt::Key_Return);
+    LeaveTo(address);
+    ASSERT_EQ(Posts().size(), 1u);
+    EXPECT_EQ(Keys(Posts()[0].decoded), QStringList({"orgid", "gameid", "staffid", "functype", "fieldname",
+                                                     "fieldvalue", "fieldtitle", "paratype", "functionpass"}));
+    EXPECT_EQ(Value(Posts()[0], "gameid"), "502");
+    EXPECT_EQ(Value(Posts()[0], "fieldname"), "GameName");
+    EXPECT_EQ(Value(Posts()[0], "fieldvalue"), "新名");
+    EXPECT_EQ(Value(Posts()[0], "functype"), "7");
+    EXPECT_EQ(Value(Posts()[0], "fieldtitle"), "");
+
+    // A typed date posts once when left, staffid before gameid.
+    Type(start, "2026-07-11");
+    LeaveTo(address);
+    ASSERT_EQ(Posts().size(), 2u);
+    EXPECT_EQ(Keys(Posts()[1].decoded), QStringList({"orgid", "staffid", "gameid", "functype", "fieldname",
+                                                     "fieldvalue", "fieldtitle", "paratype", "functionpass"}));
+    EXPECT_EQ(Value(Posts()[1], "fieldname"), "StartTime");
+    EXPECT_EQ(Value(Posts()[1], "fieldvalue"), "2026-07-11");
+
+    // The entry mode posts its index when its list closes on another item.
+    Choose(page->cmbEntryMode, 1);
+    ASSERT_EQ(Posts().size(), 3u);
+    EXPECT_EQ(Value(Posts()[2], "fieldname"), "EntryMode");
+    EXPECT_EQ(Value(Posts()[2], "fieldvalue"), "1");
+    EXPECT_TRUE(Messages().isEmpty());
+}
+
+TEST_F(ParaJudgeTest, AddAndDeleteGames)
+{
+    OpenGames(Json::array({Game("502", "游泳锦标赛")}));
+    QTest::mouseClick(page->btnAddJudgeGame, Qt::LeftButton);
+    Type(page->edtGameName_Judge, " 冠军赛 ");
+    QTest::mouseClick(page->btnAddJudgeGame, Qt::LeftButton);
+    Choose(page->cmbSports_Judge, 0);
+    QTest::mouseClick(page->btnAddJudgeGame, Qt::LeftButton);
+    EXPECT_EQ(Messages(), QStringList({"请输入赛事名称", "请选择项目", "请选择赛事级别"}));
+    EXPECT_TRUE(Posts().empty());
+    Choose(page->cmbJudgeGameClass, 0);
+    standIn->ClearRequests();
+    QTest::mouseClick(page->btnAddJudgeGame, Qt::LeftButton);
+    ASSERT_EQ(Posts().size(), 1u);
+    EXPECT_EQ(Keys(Posts()[0].decoded), QStringList({"orgid", "staffid", "functype", "gamename", "sportname",
+                                                     "gameclass", "paratype", "functionpass"}));
+    EXPECT_EQ(Value(Posts()[0], "gamename"), "冠军赛");
+    EXPECT_EQ(Value(Posts()[0], "gameclass"), "省级比赛");
+    EXPECT_EQ(SqlSent().filter("Info_Games_Judge").size(), 1);
+
+    dialogs->answers << DialogService::Yes;
+    ClickDelete(page->ListJudgeGames, 0);
+    EXPECT_EQ(dialogs->questions, QStringList({"删除操作有风险，请谨慎操作。\n\n是否真的删除该执裁赛事？"}));
+    ASSERT_EQ(Posts().size(), 2u);
+    EXPECT_EQ(Keys(Posts()[1].decoded),
+              QStringList({"orgid", "staffid", "functype", "sportname", "gameid", "paratype", "functionpass"}));
+    EXPECT_EQ(Value(Posts()[1], "gameid"), "502");
+}
+
+TEST_F(ParaJudgeTest, CopyFromTheRegistrationSystem)
+{
+    OpenGames(Json::array());
+    QTest::mouseClick(page->btnCopyFromGame, Qt::LeftButton);
+    Type(page->edtGame_Year, "2026");
+    QTest::mouseClick(page->btnCopyFromGame, Qt::LeftButton);
+    EXPECT_EQ(Messages(), QStringList({"请输入赛事年份", "请输入赛事类别"}));
+    EXPECT_TRUE(RequestsOf("APP_Game_Get_SportsList").empty());
+
+    // Nothing found: the question still comes, with 0; after Yes nothing is sent, the list reloads.
+    Serve("APP_Game_Get_SportsList", Json::array());
+    Type(page->edtGame_Type, "锦标赛");
+    dialogs->answers << DialogService::Yes;
+    QTest::mouseClick(page->btnCopyFromGame, Qt::LeftButton);
+    EXPECT_EQ(dialogs->questions.last(), "已发现0条匹配的赛事项目信息。\n\n是否确实要复制？");
+    ASSERT_EQ(RequestsOf("APP_Game_Get_SportsList").size(), 1u);
+    EXPECT_EQ(RequestsOf("APP_Game_Get_SportsList")[0].suffixParts.mid(2),
+              QStringList({"O1", "S1", "2026", "锦标赛", ""}));
+    EXPECT_TRUE(Posts().empty());
+    EXPECT_EQ(SqlSent().filter("Info_Games_Judge").size(), 2);
+
+    // Three rows, the second refused: every row is tried, each with the first row's class.
+    Serve("APP_Game_Get_SportsList",
+          Json::array({{{"gamename", "G1"}, {"sportenroll", "游泳"}, {"sportname", "游泳"}, {"gameclass", "市级"}},
+                       {{"gamename", "G2"}, {"sportenroll", "游泳"}, {"sportname", "跳水"}, {"gameclass", "省级"}},
+                       {{"gamename", "G3"}, {"sportenroll", "田径"}, {"sportname", "田径"}, {"gameclass", "省级"}}}));
+    int posts = 0;
+    bool disabledDuring = true;
+    standIn->On("APP_Org_Set_Para", [&](const RecordedRequest &) {
+        ++posts;
+        // The window waits for this reply: the page must be disabled meanwhile.
+        disabledDuring = disabledDuring && !page->tabJudgeGames->isEnabled();
+        return posts == 2 ? StandInReply::Code(-9, "已存在") : StandInReply::Rows(Json::array());
+    });
+    Type(page->edtGame_Sport, "泳'");
+    standIn->ClearRequests();
+    dialogs->answers << DialogService::Yes;
+    QTest::mouseClick(page->btnCopyFromGame, Qt::LeftButton);
+    EXPECT_EQ(RequestsOf("APP_Game_Get_SportsList")[0].suffixParts.mid(2),
+              QStringList({"O1", "S1", "2026", "锦标赛", "sportname like '%泳''%' "}));
+    const auto sent = Posts();
+    ASSERT_EQ(sent.size(), 3u);
+    EXPECT_EQ(Value(sent[0], "sportname"), "游泳");
+    EXPECT_EQ(Value(sent[1], "sportname"), "游泳|跳水");
+    EXPECT_EQ(Value(sent[2], "gamename"), "G3");
+    for (const auto &r : sent)
+        EXPECT_EQ(Value(r, "gameclass"), "市级");
+    EXPECT_EQ(Messages().last(), "已存在");
+    EXPECT_TRUE(disabledDuring);
+    EXPECT_TRUE(page->tabJudgeGames->isEnabled());
+    EXPECT_EQ(page->pbImportToJudge->value(), 0);
+    EXPECT_EQ(page->pbImportToJudge->maximum(), 3);
+}
