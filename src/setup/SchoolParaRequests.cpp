@@ -1,0 +1,222 @@
+#include "SchoolParaRequests.h"
+
+#include "SqlText.h"
+#include "UrlPath.h"
+
+namespace SchoolReq {
+
+namespace {
+
+QString NameAndID(const ParaRow &row)
+{
+    return row.paraName + u'(' + row.paraID + u')';
+}
+
+QString SchoolWhere(const QString &orgID, const QString &schoolID)
+{
+    return QStringLiteral(" where SchoolID=") + SqlStr(schoolID) + QStringLiteral(" and OrgID=") + SqlStr(orgID) +
+           QStringLiteral(" ");
+}
+
+} // namespace
+
+QStringList SchoolTypes()
+{
+    return {QStringLiteral("省级体校"), QStringLiteral("市级体校"), QStringLiteral("县区级体校"),
+            QStringLiteral("其他类别")};
+}
+
+QString SchoolTypeCaption(int schoolType)
+{
+    switch (schoolType) {
+    case 11:
+        return QStringLiteral("省级体校");
+    case 22:
+        return QStringLiteral("市级体校");
+    case 33:
+        return QStringLiteral("县区体校");
+    default:
+        return QStringLiteral("未知类别体校");
+    }
+}
+
+QString SchoolListPath(const QString &orgID, const QString &staffID)
+{
+    return UrlPath({orgID, staffID, QString()});
+}
+
+QString AddSchoolPath(const QString &orgID, const QString &staffID, const QString &pass, const QString &name,
+                      const QString &type, const QString &unit)
+{
+    return UrlPath({orgID, staffID}) + u'|' + UrlSegment(pass) + u'/' + UrlPath({name, type, unit});
+}
+
+ParaReq::ListItemTexts SchoolItem(const QString &schoolID, const QString &name, const QString &typeText,
+                                  const QString &unit, bool starred)
+{
+    ParaReq::ListItemTexts item;
+    item.text = name + u'(' + schoolID + u')' + (starred ? QStringLiteral("☆") : QString());
+    item.detail = typeText + u'\t' + unit;
+    item.data = Json::object();
+    item.data["schoolid"] = JsonStr(schoolID);
+    item.data["schoolname"] = JsonStr(name);
+    item.data["unit"] = JsonStr(unit);
+    return item;
+}
+
+QString RenameSchoolSql(const QString &orgID, const QString &schoolID, const QString &name)
+{
+    return QStringLiteral("update  school..Info_School set SchoolName=") + SqlStr(name) + QStringLiteral(" ") +
+           SchoolWhere(orgID, schoolID);
+}
+
+QString SchoolUnitSql(const QString &orgID, const QString &schoolID, const QString &unit)
+{
+    return QStringLiteral("update  school..Info_School set unit=") + SqlStr(unit) + QStringLiteral(" ") +
+           SchoolWhere(orgID, schoolID);
+}
+
+QString SchoolAthleteCountSql(const QString &orgID, const QString &schoolID)
+{
+    return QStringLiteral("select Count(*) as Counts from tbAthlete_Info a ") + QStringLiteral(" where a.OrgID=") +
+           SqlStr(orgID) + QStringLiteral(" ") + QStringLiteral(" and a.SchoolID=") + SqlStr(schoolID) +
+           QStringLiteral(" ");
+}
+
+QString DeleteSchoolSql(const QString &orgID, const QString &schoolID)
+{
+    return QStringLiteral("delete from  school..Info_School ") + SchoolWhere(orgID, schoolID);
+}
+
+QString ParaListPath(const QString &orgID, const QString &schoolID, int type, const QString &filter)
+{
+    return UrlPath({orgID, schoolID, QString::number(type), filter});
+}
+
+QString TestTypeFilter(const QString &testType)
+{
+    return QStringLiteral(" b.TypeName=") + SqlStr(testType) + QStringLiteral(" ");
+}
+
+QString OutlineTeamFilter(const QString &team)
+{
+    return QStringLiteral(" c.TeamName=") + SqlStr(team) + QStringLiteral(" ");
+}
+
+QString TrainingGroupSql(const QString &schoolID, const QString &team)
+{
+    return QStringLiteral("select a.* from School..Info_TeamGroup a left outer join school..Info_team b on "
+                          "a.SchoolID=b.SchoolID and a.TeamID=b.TeamID  where a.SchoolID=") +
+           SqlStr(schoolID) + QStringLiteral(" and b.TeamName=") + SqlStr(team) + QStringLiteral(" ") +
+           QStringLiteral(" order by a.GroupName ");
+}
+
+bool ParaItem(int type, const ParaRow &row, int orgFuncType, ParaReq::ListItemTexts &item)
+{
+    const QChar tab = u'\t';
+    switch (type) {
+    case 1:
+    case 2:
+    case 3:
+        item.text = row.paraName;
+        item.detail = u'(' + row.paraID + u')';
+        break;
+    case 4:
+    case 32:
+        item.text = NameAndID(row);
+        item.detail = row.details;
+        break;
+    case 5:
+        item.text = NameAndID(row);
+        item.detail = row.remark + u'[' + row.flag + u']';
+        break;
+    case 6:
+        item.text = NameAndID(row);
+        item.detail = u'[' + row.remark + u']';
+        break;
+    case 7:
+        item.text = NameAndID(row);
+        item.detail =
+            row.remark + u'(' + row.flag + u')' + (row.processed != 0 ? QStringLiteral("【已毕业】") : QString());
+        break;
+    case 9:
+        item.text = NameAndID(row);
+        item.detail = row.flagValue != 0 ? QStringLiteral("【奥运项目】") : QStringLiteral("【非奥项目】");
+        if (orgFuncType == 6)
+            item.detail += row.processed != 0 ? QStringLiteral("【全运项目】") : QStringLiteral("【非全运项目】");
+        break;
+    case 35:
+        item.text = NameAndID(row) + QStringLiteral("【") + row.oldValue + QStringLiteral("】");
+        item.detail = (row.teamName.isEmpty() ? row.newValue : row.teamName + tab + row.newValue) + tab + u'[' +
+                      row.remark + u']';
+        break;
+    case 36:
+        item.text = NameAndID(row) + QStringLiteral("【") + row.oldValue + QStringLiteral("】");
+        item.detail = row.teamName + tab + row.groupName + tab + u'[' + row.remark + u';' + row.newValue + u']';
+        break;
+    case 37:
+    case 38:
+        item.text = NameAndID(row);
+        item.detail = row.remark + tab + row.oldValue;
+        break;
+    default:
+        return false;
+    }
+    item.data = Json::object();
+    item.data["schoolid"] = JsonStr(row.schoolID);
+    item.data["paraid"] = JsonStr(row.paraID);
+    item.data["paraname"] = JsonStr(row.paraName);
+    if (type == 32 || type == 35 || type == 36)
+        item.data["teamid"] = JsonStr(row.teamID);
+    if (type == 35 || type == 36)
+        item.data["typeno"] = JsonStr(row.flag);
+    return true;
+}
+
+const std::vector<PageList> &PageLists(int page)
+{
+    static const std::vector<std::vector<PageList>> pages = {
+        {},
+        {},
+        {{"ListTeams", 9, {}}, {"ListGrades", 5, {}}, {"ListClasses", 7, NotGraduated}},
+        {{"ListQuality", 3, {}}, {"ListCounty", 1, {}}, {"ListUnit2", 2, {}}},
+        {{"ListCoachGroup", 4, {}}, {"ListTrainingGroup", 32, {}}},
+        {{"ListTest", 35, {}}, {"ListOutLine", 36, {}}, {"ListCourse", 6, {}}},
+        {{"ListDeptment", 37, {}}, {"ListAward", 38, {}}}};
+    return pages[size_t(page >= 0 && page < int(pages.size()) ? page : 0)];
+}
+
+QString DetailsSql(const QString &schoolID)
+{
+    return QStringLiteral("select * from school..Info_SchoolDetails where SchoolID=") + SqlStr(schoolID) +
+           QStringLiteral(" ");
+}
+
+QString DetailsInsertSql(const QString &schoolID, const QString &schoolName)
+{
+    return QStringLiteral("insert into school..Info_SchoolDetails(SchoolID,SchoolName,IsZJBase,IsZXBase,IsSJBase) "
+                          "values(") +
+           SqlStr(schoolID) + QStringLiteral(" ") + u',' + SqlStr(schoolName) + QStringLiteral(" ") +
+           QStringLiteral(" ,0,0,0 )");
+}
+
+const std::vector<DetailField> &DetailFields()
+{
+    static const std::vector<DetailField> fields = {
+        {"Address", "edtSchool_Address", "学校地址", ""},      {"postalcode", "edtSchool_PostCode", "邮政编码", ""},
+        {"TelephoneNo", "edtSchool_Tele", "联系电话", ""},     {"Governing", "edtSchool_Org", "主管单位", ""},
+        {"StartDate", "edtSchool_Date", "建校日期", ""},       {"Scale", "edtSchool_Scale", "审批规模", ""},
+        {"Area", "edtSchool_Area", "占地面积", "平方米"},      {"Building", "edtSchool_Building", "建筑面积", "平方米"},
+        {"Teachers", "edtSchool_Teachers", "教职工人数", "人"}};
+    return fields;
+}
+
+const std::vector<BaseFlag> &BaseFlags()
+{
+    static const std::vector<BaseFlag> flags = {{"IsZJBase", "chkBase_ZJ", "是否总局命名基地"},
+                                                {"IsZXBase", "chkBase_ZX", "是否项目中心命名基地"},
+                                                {"IsSJBase", "chkBase_SJ", "是否省局命名基地"}};
+    return flags;
+}
+
+} // namespace SchoolReq
