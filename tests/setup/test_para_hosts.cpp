@@ -53,7 +53,8 @@ TEST_F(ParaTest, CallsGoToTheirHosts)
     EXPECT_EQ(Received(*standIn),
               (std::set<QString>{"APP_Open_Sql:Info_Staff", "APP_Open_Sql:Info_Org", "APP_Open_Sql:Info_EnrollPara",
                                  "APP_Open_Sql:Info_Unit", "APP_Open_Sql:Info_Sports", "APP_Org_Set_Para:10",
-                                 "APP_Org_Set_Para:3", "APP_Get_SportsList_Enroll", "APP_Get_JudgeGameClass_List"}));
+                                 "APP_Org_Set_Para:3", "APP_Get_SportsList_Enroll", "APP_Get_JudgeGameClass_List",
+                                 "APP_Open_Sql:Info_Games_Judge"}));
 
     // The central host only.
     standIn->ClearRequests();

@@ -52,7 +52,7 @@ TEST_F(ParaTest, ModesGiveButtonsTitlesPagesAndRequests)
          yearTitle, "tabEnrollYear", {orgRead, yearRead}, 1},
         {"level 199", 1, 22, 199, false, "", "", AdminButtons, yearTitle, "tabEnrollYear", {orgRead, yearRead}, 1},
         {"judge mode", 2, 22, 6, false, "1", "1", {"btnJudgeGames", "btnJudgeDuty"}, "执裁赛事信息设置", "tabJudgeGames",
-         judgeReads, -1},
+         judgeReads + QStringList{"sql:Info_Staff_Sports", "sql:Info_Games_Judge"}, -1},
         {"judge mode at level 5", 2, 22, 5, false, "1", "1", {}, "裁判员注册管理参数设置", "tabEnrollYear", {}, -1},
         {"declaring unit", 1, 20, 9, false, "1", "1", {"btnParaUnits"}, "注册申报单位设置", "tabUnits",
          {orgRead, yearRead, unitRead}, 0},
