@@ -433,11 +433,11 @@ public:
     int ImportEntrySpecialList(const QString &fileName, const QString &orgID, int gameID, const QString &sportID,
                                int athleteType, int listKind, int listType, QLabel *progress);
     // Record-break lists and bonus-score tables (listType 0 game and team, 1 participation and
-    // single sport). progress may be nullptr. Not available yet: they say so and return -1.
-    // Registration-side sheets: card numbers, national registration periods and bone-age results
-    // are read and sent row by row, failures noted in the workbook; -1 when a run ends before its
-    // confirmation, else 0. Athlete rosters (athleteType: the page's athlete type) are not
-    // available yet: they say so, write it into progress when given, and return -1.
+    // single sport); they ask at every failed row and leave the workbook as it was.
+    // Registration-side sheets: card numbers, national registration periods, bone-age results and
+    // athlete rosters (athleteType: the page's athlete type) are read and sent row by row, failures
+    // noted in the workbook. progress may be nullptr; -1 when a run ends before its confirmation
+    // (or its row loop), else 0.
     int ImportCardNumbers(const QString &fileName, const QString &orgID, const QString &schoolID, QLabel *progress);
     int ImportNationalRegistration(const QString &fileName, const QString &orgID, const QString &schoolID,
                                    QLabel *progress);

@@ -1,41 +1,36 @@
 // Spreadsheet imports of the data module: each importer runs its profile on the import frame.
 #include "DataModule.h"
+#include "SheetImportGameLists.h"
 #include "SheetImportProfiles.h"
+#include "SheetImportRoster.h"
 
 #include <QLabel>
 
-namespace {
-
-// Sheets whose reading is not built yet: say so rather than pretend the rows went in.
-int NotAvailable(TDM &d, QLabel *progress)
+int TDM::ImportEntrySpecialList(const QString &fileName, const QString &orgID, int gameID, const QString &sportID,
+                                int athleteType, int listKind, int listType, QLabel *progress)
 {
-    const QString text = QStringLiteral("该类表格的导入功能暂未提供，表格未导入。");
-    if (progress)
-        progress->setText(text);
-    d.ShowMessage(text);
-    return -1;
+    if (SheetImportRunning) {
+        ShowMessage(SheetImport::BusyMessage);
+        return -1;
+    }
+    // The sport's groups decide the athlete condition before the file is read.
+    const SpecialListSheet::List list{gameID, sportID, athleteType, listKind, listType,
+                                      SpecialListSheet::ChooseAddon(*this, orgID, gameID, sportID)};
+    return RunSheetImport(*this, fileName, SpecialListSheet::Profile(*this, list), progress);
 }
 
-} // namespace
-
-int TDM::ImportEntrySpecialList(const QString &, const QString &, int, const QString &, int, int, int, QLabel *progress)
+int TDM::ImportRecordBreakList(const QString &fileName, const QString &gameOrgID, const QString &gameID,
+                               const QString &sportID, QLabel *progress)
 {
-    // Reading these sheets is not built yet; say so rather than pretend the rows went in.
-    const QString text = QStringLiteral("本版本尚不能从表格导入报名黑名单或白名单，未导入任何数据。");
-    if (progress)
-        progress->setText(text);
-    ShowMessage(text);
-    return -1;
+    return RunSheetImport(*this, fileName, RecordBreakSheet::Profile(*this, {gameOrgID, gameID, sportID}), progress);
 }
 
-int TDM::ImportRecordBreakList(const QString &, const QString &, const QString &, const QString &, QLabel *progress)
+int TDM::ImportAwardScores(const QString &fileName, const QString &, const QString &gameID, int listType,
+                           QLabel *progress)
 {
-    return NotAvailable(*this, progress);
-}
-
-int TDM::ImportAwardScores(const QString &, const QString &, const QString &, int, QLabel *progress)
-{
-    return NotAvailable(*this, progress);
+    // Sent as decimal text, whatever form the caller's text had.
+    const QString game = QString::number(gameID.trimmed().toLongLong());
+    return RunSheetImport(*this, fileName, AwardScoreSheet::Profile(*this, game, listType), progress);
 }
 
 int TDM::ImportCardNumbers(const QString &fileName, const QString &orgID, const QString &schoolID, QLabel *progress)
@@ -55,7 +50,10 @@ int TDM::ImportBoneAgeResults(const QString &fileName, const QString &orgID, con
     return RunSheetImport(*this, fileName, BoneAgeSheet::Profile(*this, orgID, mode), progress);
 }
 
-int TDM::ImportAthleteRoster(const QString &, const QString &, const QString &, int, QLabel *progress)
+int TDM::ImportAthleteRoster(const QString &fileName, const QString &, const QString &, int athleteType,
+                             QLabel *progress)
 {
-    return NotAvailable(*this, progress);
+    // The list kind comes from the words of the whole path, before the file is read.
+    const RosterSheet::ListKind kind = RosterSheet::ListKindOf(fileName);
+    return RunSheetImport(*this, fileName, RosterSheet::Profile(*this, athleteType, kind), progress);
 }

@@ -66,6 +66,13 @@ QString EntrySourceTypeSql(const QString &orgId, int gameId)
            " and a.GameID=" + SqlInt(gameId);
 }
 
+QString SportGroupCountSql(const QString &orgId, int gameId, const QString &sportId, bool fromSource)
+{
+    return " select Count(*) as Counts from Info_Game_Sport_Groups a where OrgID=" + SqlStr(orgId) +
+           " and a.GameID=" + SqlInt(gameId) + " and SportID=" + SqlStr(sportId) +
+           (fromSource ? "  and EntrySourceType>=1 " : "  and EntrySourceType<=1 ");
+}
+
 const QString EventEntryFields = QStringLiteral(
     "EventID;GroupID;DelegationID;EventName;DelegationName;Gender;GroupName;EntryID;EntryName;EntryNo;IsReserved;"
     "IsTeamMember;IsNonQuota;Name;Bone;RankNo;Result");

@@ -44,6 +44,10 @@ QString EntrySpecialListSql(const QString &orgId, int gameId, bool whiteList, in
 // The sport condition the entry form appends to its white list.
 QString SpecialListSportCondition(const QString &sportId);
 
+// ---- spreadsheet imports (the entry special-list import) ----
+// Count of a sport's groups of a game whose EntrySourceType is >= 1 (fromSource) or <= 1.
+QString SportGroupCountSql(const QString &orgId, int gameId, const QString &sportId, bool fromSource);
+
 // ---- age-group and score-type trees --------------------------------------------------------
 
 extern const QString GroupAgeFields;

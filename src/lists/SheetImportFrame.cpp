@@ -90,6 +90,23 @@ int ScanHeaders(const Workbook &sheet, int titleRow, const std::vector<Role> &ro
     return limit + 1;
 }
 
+bool AllEmpty(std::initializer_list<QString> texts)
+{
+    return std::all_of(texts.begin(), texts.end(), [](const QString &text) { return text.isEmpty(); });
+}
+
+bool ContainsAny(const QString &text, std::initializer_list<const char16_t *> words)
+{
+    return std::any_of(words.begin(), words.end(),
+                       [&text](const char16_t *word) { return text.contains(QString::fromUtf16(word)); });
+}
+
+QString CleanUnit(const QString &unit)
+{
+    const QString bureau = QStringLiteral("体育局");
+    return unit.indexOf(bureau) >= 1 ? TDM::ReplaceText(unit, bureau, QString()) : unit;
+}
+
 void ShowProgress(QLabel *progress, const QString &text)
 {
     if (progress)

@@ -115,6 +115,13 @@ int FindTitleRow(const Workbook &sheet, const CellTest &title);
 // column of the second empty header cell, or limit + 1).
 int ScanHeaders(const Workbook &sheet, int titleRow, const std::vector<Role> &roles, int limit, Columns &columns);
 
+// Row rules several importers share.
+bool AllEmpty(std::initializer_list<QString> texts);
+bool ContainsAny(const QString &text, std::initializer_list<const char16_t *> words);
+// A unit whose "体育局" comes after its first character loses every "体育局"; one that begins
+// with it stays whole.
+QString CleanUnit(const QString &unit);
+
 // What the closing needs of a run, for the after-loop steps too.
 void ShowProgress(QLabel *progress, const QString &text);
 void RunProgressHook(TDM &dm, int value);

@@ -11,17 +11,6 @@ namespace {
 const QString SetFlags = QStringLiteral("APP_Athlete_Set_Flags");
 const QString ExcelRemark = QStringLiteral("【Excel导入】");
 
-bool AllEmpty(std::initializer_list<QString> texts)
-{
-    return std::all_of(texts.begin(), texts.end(), [](const QString &text) { return text.isEmpty(); });
-}
-
-bool ContainsAny(const QString &text, std::initializer_list<const char16_t *> words)
-{
-    return std::any_of(words.begin(), words.end(),
-                       [&text](const char16_t *word) { return text.contains(QString::fromUtf16(word)); });
-}
-
 // Every row goes to the flag interface with the user's staff id as its path.
 SheetImport::Request FlagRequest(const TDM &dm, Json body)
 {
@@ -65,12 +54,6 @@ const SheetImport::CellTest Title = AnyOf({
     Has(QStringLiteral("证号")),
     HasUpper(QStringLiteral("IDCARD")),
 });
-
-QString CleanUnit(const QString &unit)
-{
-    const QString bureau = QStringLiteral("体育局");
-    return unit.indexOf(bureau) >= 1 ? TDM::ReplaceText(unit, bureau, QString()) : unit;
-}
 
 SheetImport::Verdict ReadRow(SheetImport::Row &row)
 {

@@ -8,8 +8,6 @@ namespace CardNumberSheet {
 enum Role { Name, Unit, Sport, IdCard, EnrollId, AthleteId, CardNo };
 extern const SheetImport::CellTest Title;
 extern const std::vector<SheetImport::Role> Roles;
-// A unit whose "体育局" comes after its first character loses every "体育局".
-QString CleanUnit(const QString &unit);
 SheetImport::Verdict ReadRow(SheetImport::Row &row);
 Json Request(const SheetImport::Row &row, const QString &orgID, const QString &schoolID, const QString &functionPass);
 SheetImportProfile Profile(TDM &dm, const QString &orgID, const QString &schoolID);

@@ -4,4 +4,8 @@ list(APPEND VSC_LISTS_SOURCES
   ${CMAKE_CURRENT_LIST_DIR}/SheetImportFrame.cpp
   ${CMAKE_CURRENT_LIST_DIR}/SheetImportProfiles.h
   ${CMAKE_CURRENT_LIST_DIR}/SheetImportProfiles.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/SheetImportGameLists.h
+  ${CMAKE_CURRENT_LIST_DIR}/SheetImportGameLists.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/SheetImportRoster.h
+  ${CMAKE_CURRENT_LIST_DIR}/SheetImportRoster.cpp
   ${CMAKE_CURRENT_LIST_DIR}/DataModule_SheetImports.cpp)

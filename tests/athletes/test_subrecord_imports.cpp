@@ -1,6 +1,7 @@
 // The athlete import tab against the service stand-in: registrations and national numbers from
 // pasted rows, and the two drop targets handing sheets to the data module and pictures to the upload.
 #include "DataModuleFixture.h"
+#include "DropFiles.h"
 #include "QuietFormHost.h"
 #include "SheetWriter.h"
 #include "ShellOpen.h"
@@ -204,14 +205,26 @@ TEST_F(SubRecordImportTest, DropsRouteSheetsAndUploadPictures)
     EXPECT_EQ(f.dtResultDoc2DragOver({csv}), 0);
     EXPECT_EQ(f.DropTarget2DragOver({csv}), 0);
 
-    // The team panel takes training rosters only, reporting under its own target.
-    const QString notYet = QStringLiteral("该类表格的导入功能暂未提供，表格未导入。");
+    // The team panel takes training rosters only, reporting under its own target: a placeholder
+    // cannot be opened, a written roster registers its athletes.
     const QString roster = WriteFile("集训/名单.xlsx");
     f.DropTarget2DragOver({roster});
     f.DropTarget2DragDrop({roster});
-    EXPECT_EQ(f.lbTarget2_Title->text(), notYet);
+    EXPECT_EQ(dialogs->messages.value(4), "打开Excel文件出错!");
     f.DropTarget2DragOver({other});
     f.DropTarget2DragDrop({other});
+    EXPECT_EQ(dialogs->messages.size(), 5);
+    standIn->On("APP_Athlete_Registration", StandInReply::Rows(Json::array({{{"athleteid", "A9"}}})));
+    const QString written = work.filePath("集训/2026集训名单.xlsx");
+    ASSERT_TRUE(WriteSheetRows(written, {{"姓名", "单位", "项目", "身份证号"}, {"张三", "一中", "游泳", "320102201001011200"}}));
+    dialogs->answers = {DialogService::Yes};
+    DropFiles(f.DropTarget2, {written});
+    const auto registrations = RequestsOf("APP_Athlete_Registration");
+    ASSERT_EQ(registrations.size(), 1u);
+    EXPECT_EQ(Text(registrations[0].decoded["type"]), "11");
+    EXPECT_EQ(Text(registrations[0].decoded["orgid"]), "100");
+    EXPECT_FALSE(registrations[0].decoded.contains("athleteflag"));
+    EXPECT_EQ(f.lbTarget2_Title->text(), "已完成上传");
     EXPECT_EQ(dialogs->messages.size(), 5);
 
     // Pictures: uploaded one after another, gone after success, a refused one renamed in place.

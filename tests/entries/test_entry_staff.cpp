@@ -1,6 +1,7 @@
 // The entry page's certificate viewer, black and white lists, team staff and judges against
 // the service stand-in.
 #include "DropFiles.h"
+#include "SheetWriter.h"
 #include "EntryPageFixture.h"
 #include "Frame_ImageProcess.h"
 #include "EntryWidgets.h"
@@ -174,6 +175,7 @@ TEST_F(EntryPageTest, SpecialListsShowAndImportFromDroppedSheets)
         QLabel *progress;
     };
     std::vector<Call> calls;
+    const auto dataModuleImport = page->ImportSpecialList;
     page->ImportSpecialList = [&calls](const QString &file, const QString &orgId, int gameId, const QString &sportId,
                                        int athleteType, int listKind, int listType, QLabel *progress) {
         calls.push_back({file, orgId, sportId, gameId, athleteType, listKind, listType, progress});
@@ -249,12 +251,29 @@ TEST_F(EntryPageTest, SpecialListsShowAndImportFromDroppedSheets)
     page->dtResultDoc2DragDrop({sheet});
     EXPECT_EQ(dialogs->messages.last(), QStringLiteral("请先选择项目！"));
 
-    // Until sheets can be read, the data module's importer says so and imports nothing.
-    page->ImportSpecialList = {};
-    EXPECT_EQ(dm->ImportEntrySpecialList(sheet, QStringLiteral("O1"), 1001, QStringLiteral("TJ"), -1, 0, 9,
-                                         page->lbTarget1_Title),
-              -1);
-    EXPECT_TRUE(dialogs->messages.last().contains(QStringLiteral("未导入")));
+    // The data module's importer reads a written sheet, sends its rows and the list is shown again.
+    page->ImportSpecialList = dataModuleImport;
+    page->GameId = 1001;
+    page->SportId = QStringLiteral("TJ");
+    standIn->On(QStringLiteral("APP_Add_Entry_SpecialList"), StandInReply::Result({{"Ret", "0"}}));
+    standIn->OnSql(QStringLiteral("from Info_Game_Sport_Groups"), StandInReply::Rows(Json::array({{{"counts", "0"}}})));
+    const QString written = work.filePath(QStringLiteral("黑名单.xlsx"));
+    ASSERT_TRUE(WriteSheetRows(written, {{"姓名", "单位", "身份证号"}, {"张三", "某市体育局", ""}}));
+    dialogs->answers = {DialogService::Yes};
+    standIn->ClearRequests();
+    DropFiles(page->dtResultDoc2, {written});
+    std::vector<Json> bodies;
+    for (const auto &r : standIn->Requests())
+        if (r.interfaceName == u"APP_Add_Entry_SpecialList")
+            bodies.push_back(r.decoded);
+    ASSERT_EQ(bodies.size(), 1u);
+    EXPECT_EQ(JsonText(bodies[0]["orgid"]) + u'/' + JsonText(bodies[0]["gameid"]) + u'/' + JsonText(bodies[0]["sportid"]) +
+                  u'/' + JsonText(bodies[0]["type"]) + u'/' + JsonText(bodies[0]["listtype"]) + u'/' +
+                  JsonText(bodies[0]["unit"]),
+              QStringLiteral("O1/1001/TJ/2/0/某市"));
+    EXPECT_TRUE(JsonText(bodies[0]["addon"]).startsWith(QStringLiteral(" and ( (a.AthleteType in (11,13)")));
+    EXPECT_EQ(page->lbTarget1_Title->text(), QStringLiteral("已完成上传"));
+    EXPECT_TRUE(SqlSent(standIn->Requests(), {"Entry_Game_BlackList", "a.Type=2"}));
 }
 
 // ==== team and delegation staff =================================================================

@@ -255,7 +255,7 @@ TEST_F(GameFilesTest, TheDataModuleRunsTheRoutes)
     } cases[] = {
         {0, "注册证名单.xls", "暂不支持该文件导入！"},
         {0, "2021全国注册名单.xlsx", "打开Excel文件出错!"}, // no such file
-        {12, "团体加分表-2021.xls", "该类表格的导入功能暂未提供，表格未导入。"},
+        {12, "团体加分表-2021.xls", "打开Excel文件出错!"}, // no such file
         {0, "秩序册.pdf", "赛事代码不能为空！"},
     };
     for (const auto &c : cases) {
@@ -282,4 +282,19 @@ TEST_F(GameFilesTest, TheDataModuleRunsTheRoutes)
     EXPECT_EQ(Text(flags[0].decoded["orgid"]), "O1");
     EXPECT_EQ(Text(flags[0].decoded["functionpass"]), "FP2");
     EXPECT_EQ(form->lbTarget1_Title->text(), "已完成上传");
+
+    // A single-sport bonus table chosen for game 12 sends its rows with list type 1.
+    standIn->On("APP_Add_Game_AwardScore", StandInReply::Result({{"Ret", "0"}}));
+    const QString bonus = work.filePath("单项加分表-2021.xlsx");
+    ASSERT_TRUE(WriteSheetRows(bonus, {{"单位", "项目", "加分"}, {"一中", "游泳", "3"}, {"二中", "", "2"}}));
+    form->GameID = 12;
+    dialogs->answers = {DialogService::Yes};
+    dialogs->openFiles << bonus;
+    form->dtAthleteDoc2DblClick();
+    const auto awards = RequestsOf("APP_Add_Game_AwardScore");
+    ASSERT_EQ(awards.size(), 1u);
+    EXPECT_EQ(Text(awards[0].decoded["gameid"]) + "/" + Text(awards[0].decoded["listtype"]) + "/" +
+                  Text(awards[0].decoded["sport"]),
+              "12/1/游泳");
+    EXPECT_EQ(form->lbTarget1_Title->text(), "已完成上传，跳过1行");
 }

@@ -72,7 +72,7 @@ TEST_F(SheetImportProfiles, CardNumberUnitsLoseTheBureauOnlyAfterTheirFirstChara
         {"一中", "一中"},
     };
     for (const auto &c : cases)
-        EXPECT_EQ(CardNumberSheet::CleanUnit(QString::fromUtf8(c.unit)), QString::fromUtf8(c.sent)) << c.unit;
+        EXPECT_EQ(SheetImport::CleanUnit(QString::fromUtf8(c.unit)), QString::fromUtf8(c.sent)) << c.unit;
 }
 
 TEST_F(SheetImportProfiles, CardNumberRowsAreSentSkippedOrEndTheData)

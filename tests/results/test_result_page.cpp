@@ -1,6 +1,8 @@
 // The results window against the service stand-in: entries, catalogue, download, schedule
 // editor, uploads, publication and notices.
 #include "DataModuleFixture.h"
+#include "DropFiles.h"
+#include "SheetWriter.h"
 #include "DateEdit.h"
 #include "FileDropFrame.h"
 #include "ListItemData.h"
@@ -604,8 +606,50 @@ TEST_F(ResultPageTest, DropsAreJudgedByTheFirstFile)
     EXPECT_EQ(dialogs->messages.size(), 1);
     page->dtResultDocDragDrop({work.filePath("missing.pdf")});
     EXPECT_EQ(page->lbFormTitle->text(), QStringLiteral("竞赛成绩文档查询--上传文件不存在！"));
+    // A record-break sheet goes to its importer, which cannot open this placeholder.
     page->dtResultDocDragDrop({TempFile("田径破记录表-0801.xlsx")});
-    EXPECT_EQ(dialogs->messages.last(), QStringLiteral("该类表格的导入功能暂未提供，表格未导入。"));
+    EXPECT_EQ(dialogs->messages.last(), QStringLiteral("打开Excel文件出错!"));
+}
+
+TEST_F(ResultPageTest, DroppedRecordBreakAndBonusSheetsReachTheService)
+{
+    OpenOnScheduleItem();
+    standIn->On(QStringLiteral("APP_Add_VRS_RecordList"),
+                StandInReply::Rows(Json::array({Row({{"schduleid", "2001"}})})));
+    standIn->On(QStringLiteral("APP_Confirm_VRS_ResultDoc"),
+                StandInReply::Rows(Json::array({Row({{"needsumscore", "0"}})})));
+    standIn->On(QStringLiteral("APP_Add_Game_AwardScore"), StandInReply::Result({{"Ret", "0"}}));
+    standIn->ClearRequests();
+    const QString records = work.filePath(QStringLiteral("游泳破纪录表-2026.xlsx"));
+    ASSERT_TRUE(WriteSheetRows(records, {{"单位", "姓名", "性别", "项目", "成绩", "纪录类别"},
+                                         {"一中", "张三", "男", "50米自由泳", "25.01", "市纪录"}}));
+    DropFiles(page->dtResultDoc, {records});
+    const auto adds = standIn->Requests();
+    QStringList names;
+    for (const auto &r : adds)
+        if (r.interfaceName.startsWith(QStringLiteral("APP_")) && r.interfaceName != u"APP_Open_Sql")
+            names << r.interfaceName + u':' + JsonText(r.decoded.value("orgid", Json())) + u'/' +
+                         JsonText(r.decoded.value("gameid", Json())) + u'/' + JsonText(r.decoded.value("sportid", Json()));
+    EXPECT_EQ(names, (QStringList{"APP_Add_VRS_RecordList:GO/1001/SW", "APP_Confirm_VRS_ResultDoc:GO/1001/SW"}));
+    EXPECT_EQ(page->lbTarget1_Title->text(), QStringLiteral("已完成上传"));
+    // The catalogue is read again after the import.
+    EXPECT_GT(SqlCount("a.OnlyDocType"), 0);
+
+    // A bonus table asks first; its rows go for the logged-in organisation.
+    const QString bonus = work.filePath(QStringLiteral("团体加分表-2026.xlsx"));
+    ASSERT_TRUE(WriteSheetRows(bonus, {{"单位", "大赛分", "金牌"}, {"一中", "5", "1"}}));
+    dialogs->answers = {DialogService::Yes};
+    DropFiles(page->dtResultDoc, {bonus});
+    const auto awards = standIn->Requests();
+    std::vector<Json> bodies;
+    for (const auto &r : awards)
+        if (r.interfaceName == u"APP_Add_Game_AwardScore")
+            bodies.push_back(r.decoded);
+    ASSERT_EQ(bodies.size(), 1u);
+    EXPECT_EQ(DumpJson(bodies[0]), R"({"orgid":"O1","gameid":"1001","listtype":"0","delegation":"一中","sport":"",)"
+                                   R"("score":"5","golden":"1","functionpass":"FP1"})");
+    EXPECT_EQ(page->lbTarget1_Title->text(), QStringLiteral("已完成上传"));
+    EXPECT_TRUE(dialogs->messages.isEmpty()) << dialogs->messages.join('|').toStdString();
 }
 
 TEST_F(ResultPageTest, APdfOnAnItemIsUploadedForIt)
