@@ -6,12 +6,16 @@
 #include "PastedImportRules.h"
 #include "PastedTable.h"
 
+#include <algorithm>
+
 #include <QCheckBox>
 #include <QComboBox>
 #include <QCoreApplication>
 #include <QLabel>
+#include <QLayout>
 #include <QListWidget>
 #include <QPlainTextEdit>
+#include <QScrollBar>
 #include <QScopeGuard>
 #include <QScrollArea>
 
@@ -36,6 +40,9 @@ void TFrmResult::btnChangeFuncClick()
     plListResults->hide();
     plRankImport->show();
     ImportMode = true;
+    // The import panel is taller than the result list it replaces: the floor follows, so the box scrolls
+    // instead of squeezing the drop targets below it out of sight.
+    sbResultInfoResize();
 }
 
 void TFrmResult::chkRankDelegationChange(QCheckBox *box, bool checked)
@@ -73,8 +80,14 @@ void TFrmResult::sbResultInfoResize()
     const int height = sbResultInfo->height();
     const int width = sbResultInfo->width();
     const int margin = height <= 680 ? 16 : 2;
-    // A floor, not a fixed size: the panels' own minimum still wins, and the box scrolls then.
-    plResultInfo->setMinimumSize(width <= 1000 ? 1000 : width - margin, height <= 680 ? 680 : height - 2);
+    // A floor, not a fixed size: the panels' own minimum still wins, and the box scrolls then. An explicit
+    // minimum hides the layout's own, so both are taken.
+    const QSize needed = plResultInfo->layout()->minimumSize();
+    const int floorHeight = height <= 680 ? 680 : height - 2;
+    // A box that scrolls down leaves its scroll bar's width less for the panel, or it would scroll sideways too.
+    const int bar = needed.height() > floorHeight ? sbResultInfo->verticalScrollBar()->sizeHint().width() : 0;
+    plResultInfo->setMinimumSize(std::max(width <= 1000 ? 1000 : width - margin - bar, needed.width()),
+                                 std::max(floorHeight, needed.height()));
 }
 
 void TFrmResult::btnAddRankClick()

@@ -3,6 +3,7 @@
 #include "FormHost.h"
 #include "ShellFixture.h"
 #include "UForm_Result.h"
+#include "FileDropFrame.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -11,6 +12,9 @@
 #include <QPlainTextEdit>
 #include <QStackedWidget>
 #include <QTreeWidget>
+#include <QScrollArea>
+#include <QScrollBar>
+#include <QTest>
 
 TEST_F(ShellTest, DemoCoachPlanAndImportPages)
 {
@@ -54,7 +58,34 @@ TEST_F(ShellTest, DemoCoachPlanAndImportPages)
     ASSERT_NE(item, nullptr);
     result->treeDocCatalog->setCurrentItem(item);
     result->treeDocCatalogClick();
-    result->btnChangeFuncClick();
+    QTest::mouseClick(result->btnChangeFunc, Qt::LeftButton);
+    QCoreApplication::processEvents();
+    // The drop targets and the switch below the import panel keep their whole height and can be
+    // scrolled to, at the screenshot size and at the smallest the records are laid out for: a taller panel makes the box
+    // scroll, it does not squeeze them away.
+    const auto targetsReachable = [result](const char *size) {
+        QCoreApplication::processEvents();
+        // Wider than the page's floor: the box scrolls down only, nothing hides past its right edge.
+        EXPECT_EQ(result->sbResultInfo->horizontalScrollBar()->maximum(), 0) << size;
+        for (QWidget *target : {static_cast<QWidget *>(result->dtResultDoc2),
+                                static_cast<QWidget *>(result->dtResultDoc),
+                                static_cast<QWidget *>(result->btnChangeFunc)}) {
+            const std::string what = target->objectName().toStdString() + " at " + size;
+            EXPECT_GE(target->height(), target->minimumSizeHint().height()) << what;
+            EXPECT_TRUE(result->plResultInfo->rect().contains(
+                QRect(target->mapTo(result->plResultInfo, QPoint()), target->size())))
+                << what;
+            result->sbResultInfo->ensureWidgetVisible(target, 0, 0);
+            EXPECT_TRUE(result->sbResultInfo->viewport()->rect().contains(
+                QRect(target->mapTo(result->sbResultInfo->viewport(), QPoint()), target->size())))
+                << what;
+        }
+    };
+    const QSize shotSize = main()->size();
+    main()->resize(1280, 760);
+    targetsReachable("the smallest size");
+    main()->resize(shotSize);
+    targetsReachable("the screenshot size");
     result->cmbImportType->setCurrentIndex(0);
     for (QCheckBox *box : {result->chkRankPlace, result->chkRankDelegation, result->chkRankAthlete, result->chkRankResult,
                            result->chkRecorderType})
@@ -65,6 +96,7 @@ TEST_F(ShellTest, DemoCoachPlanAndImportPages)
               QStringLiteral("【名次 队伍或单位 参赛运动员 比赛成绩 破纪录类别】"));
     EXPECT_FALSE(result->plRankImport->isHidden());
     EXPECT_TRUE(dialogs->messages.isEmpty()) << dialogs->messages.join('|').toStdString();
+    result->sbResultInfo->verticalScrollBar()->setValue(result->sbResultInfo->verticalScrollBar()->maximum());
     QCoreApplication::processEvents();
     SaveScreenShot(main(), QStringLiteral("result-import-mode.png"));
 }
