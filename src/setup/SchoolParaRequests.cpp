@@ -103,6 +103,11 @@ QString OutlineTeamFilter(const QString &team)
     return QStringLiteral(" c.TeamName=") + SqlStr(team) + QStringLiteral(" ");
 }
 
+QString TestTeamFilter(const QString &testType, const QString &team)
+{
+    return TestTypeFilter(testType) + QStringLiteral(" and c.TeamName=") + SqlStr(team) + QStringLiteral(" ");
+}
+
 QString TrainingGroupSql(const QString &schoolID, const QString &team)
 {
     return QStringLiteral("select a.* from School..Info_TeamGroup a left outer join school..Info_team b on "
@@ -217,6 +222,152 @@ const std::vector<BaseFlag> &BaseFlags()
                                                 {"IsZXBase", "chkBase_ZX", "是否项目中心命名基地"},
                                                 {"IsSJBase", "chkBase_SJ", "是否省局命名基地"}};
     return flags;
+}
+
+QString DetailUpdateSql(const QString &field, const QString &value, const QString &schoolID)
+{
+    QString assigned;
+    for (const DetailField &detail : DetailFields())
+        if (field == QLatin1String(detail.field))
+            assigned = field + u'=' + SqlStr(value);
+    for (const BaseFlag &flag : BaseFlags())
+        if (field == QLatin1String(flag.field) && (value == u"1" || value == u"0"))
+            assigned = field + u'=' + value;
+    if (assigned.isEmpty())
+        return QString();
+    return QStringLiteral("update school..Info_SchoolDetails set ") + assigned + QStringLiteral("  where SchoolID=") +
+           SqlStr(schoolID);
+}
+
+QString AddInterface(AddApi api)
+{
+    switch (api) {
+    case AddApi::SetPara:
+        return QStringLiteral("APP_School_Set_Para");
+    case AddApi::Sport:
+        return QStringLiteral("APP_School_Add_Sport");
+    case AddApi::GradeClass:
+        return QStringLiteral("APP_School_Add_Grade_Class");
+    case AddApi::TestItem:
+        return QStringLiteral("APP_School_Add_TestItem");
+    case AddApi::OutlineItem:
+        return QStringLiteral("APP_School_Add_OutlineItem");
+    case AddApi::Course:
+        return QStringLiteral("APP_School_Add_Course");
+    }
+    return QString();
+}
+
+QString AddPath(const QString &orgID, const QString &staffID, const QString &pass, const QString &schoolID,
+                AddApi api, int type, const QStringList &texts)
+{
+    QStringList segments{orgID, staffID + u'|' + pass, schoolID};
+    if (api == AddApi::SetPara) {
+        segments << QString::number(type) << QStringLiteral("-1") << QStringLiteral("0");
+        for (int i = 0; i < 3; ++i)
+            segments << texts.value(i);
+    } else {
+        segments << texts;
+    }
+    return UrlPath(segments);
+}
+
+QString AddQuestion(const QString &name)
+{
+    return QStringLiteral("是否确定添加【") + name + QStringLiteral("】?");
+}
+
+QString StageQuestion(const QString &buttonText)
+{
+    return QStringLiteral("是否确定要【") + buttonText + QStringLiteral("】?");
+}
+
+QString CoachGroupQuestion(const QString &team, const QString &name)
+{
+    return QStringLiteral("是否确定将【") + team + QStringLiteral("】") + QStringLiteral("添加到教练组【") + name +
+           QStringLiteral("】？");
+}
+
+const std::vector<ParaDelete> &ParaDeletes()
+{
+    static const std::vector<ParaDelete> deletes = {
+        {"ListQuality", 3, "school..Info_Quality", "QualityID", false},
+        {"ListCounty", 1, "school..info_fromCounty", "UnitID", true},
+        {"ListUnit2", 2, "school..Info_Unit", "UnitID", true},
+        {"ListTeams", 9, "school..Info_Team", "TeamID", true},
+        {"ListGrades", 5, "school..Info_Grade", "GradeID", false},
+        {"ListClasses", 7, "school..Info_Class", "ClassID", false},
+        {"ListCoachGroup", 4, "school..Info_Master_Group_Team", "GroupID", false, "school..Info_Master_Group"},
+        {"ListTrainingGroup", 32, "school..Info_TeamGroup", "TeamID", true},
+        {"ListTest", 35, "school..Info_TestItems", "TestItemID", true, nullptr, true},
+        {"ListOutLine", 36, "school..Info_OutlineItems", "TestItemID", true, nullptr, true},
+        {"ListCourse", 6, "school..Info_Course", "CourseID", false},
+        {"ListDeptment", 37, "school..Info_School_Office", "OfficeID", false},
+        {"ListAward", 38, "school..Info_School_Award", "AwardID", false}};
+    return deletes;
+}
+
+const ParaDelete *FindParaDelete(const QString &list)
+{
+    for (const ParaDelete &spec : ParaDeletes())
+        if (list == QLatin1String(spec.list))
+            return &spec;
+    return nullptr;
+}
+
+QString DeleteQuestion(const QString &name)
+{
+    return QStringLiteral("是否确定要删除【") + name + QStringLiteral("】?");
+}
+
+std::optional<QStringList> DeleteParaSql(const ParaDelete &spec, const QString &schoolID, const QString &paraID,
+                                         const QString &typeNo, const QString &teamID)
+{
+    const auto statement = [&](const char *table) -> std::optional<QString> {
+        const QString head = QStringLiteral("delete from ") + QLatin1String(table) +
+                             QStringLiteral(" where SchoolID=") + SqlStr(schoolID);
+        if (spec.byTypeAndTeam) {
+            const std::optional<QString> type = SqlInt(typeNo);
+            if (!type)
+                return std::nullopt;
+            return head + QStringLiteral(" and TypeNo=") + *type + QStringLiteral("  and TeamID=") + SqlStr(teamID) +
+                   QStringLiteral("  and ") + QLatin1String(spec.key) + u'=' + SqlStr(paraID) + u' ';
+        }
+        const std::optional<QString> key = spec.quoted ? std::optional<QString>(SqlStr(paraID)) : SqlInt(paraID);
+        if (!key)
+            return std::nullopt;
+        return head + QStringLiteral(" and ") + QLatin1String(spec.key) + u'=' + *key + u' ';
+    };
+    QStringList statements;
+    for (const char *table : {spec.table, spec.secondTable}) {
+        if (!table)
+            continue;
+        const std::optional<QString> text = statement(table);
+        if (!text)
+            return std::nullopt;
+        statements << *text;
+    }
+    return statements;
+}
+
+const std::vector<Extraction> &Extractions()
+{
+    static const std::vector<Extraction> extractions = {
+        {"Panel14", "ListQuality", 3, "Quality", "qualityname", "school..Info_Quality", "没有要添加的学生类别数据！",
+         "是否确定从资料中提取学生类别自动添加?"},
+        {"Panel11", "ListCounty", 1, "FromCounty", "UnitName", "school..info_fromCounty", "没有要添加的选送行政单位！",
+         "是否确定从资料中提取选送行政单位自动添加?"}};
+    return extractions;
+}
+
+QString ExtractionSql(const Extraction &spec, const QString &orgID, const QString &schoolID)
+{
+    const QString field = QLatin1String(spec.field);
+    return QStringLiteral("select distinct ") + field + QStringLiteral(" from tbAthlete_Info_School where orgid=") +
+           SqlStr(orgID) + QStringLiteral("  and schoolid=") + SqlStr(schoolID) + QStringLiteral("  and ") + field +
+           QStringLiteral(" not in (select ") + QLatin1String(spec.listField) + QStringLiteral(" from ") +
+           QLatin1String(spec.table) + QStringLiteral("   where schoolid=") + SqlStr(schoolID) +
+           QStringLiteral(" ) ");
 }
 
 } // namespace SchoolReq

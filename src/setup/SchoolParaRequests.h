@@ -4,6 +4,7 @@
 
 #include "ParaRequests.h"
 
+#include <optional>
 #include <vector>
 
 namespace SchoolReq {
@@ -35,6 +36,8 @@ QString ParaListPath(const QString &orgID, const QString &schoolID, int type, co
 inline const QString NotGraduated = QStringLiteral(" Graduated=0 ");
 QString TestTypeFilter(const QString &testType);
 QString OutlineTeamFilter(const QString &team);
+// The test items of one test type and one team.
+QString TestTeamFilter(const QString &testType, const QString &team);
 QString TrainingGroupSql(const QString &schoolID, const QString &team);
 
 // One reply row of a parameter list, as the service names its fields.
@@ -80,5 +83,57 @@ struct BaseFlag
     const char *caption;
 };
 const std::vector<BaseFlag> &BaseFlags();
+// One detail written: a text field quoted, a base flag ("1" or "0") bare; empty for an unknown
+// field or a flag value other than those two.
+QString DetailUpdateSql(const QString &field, const QString &value, const QString &schoolID);
+
+// ==== adds ======================================================================================
+
+enum class AddApi { SetPara, Sport, GradeClass, TestItem, OutlineItem, Course };
+QString AddInterface(AddApi api);
+// The URL part of an add: the identity with the function pass, the school, then for SetPara the
+// type, "-1", "0" and three texts, for the others their texts in order (empty ones kept).
+QString AddPath(const QString &orgID, const QString &staffID, const QString &pass, const QString &schoolID,
+                AddApi api, int type, const QStringList &texts);
+QString AddQuestion(const QString &name);
+QString StageQuestion(const QString &buttonText);
+QString CoachGroupQuestion(const QString &team, const QString &name);
+
+// ==== deletes and extractions ===================================================================
+
+// A list's delete: its table (a second one for the project centres, deleted after the first),
+// its key column and whether the key is written quoted; the test and outline items are keyed by
+// type number, team and item.
+struct ParaDelete
+{
+    const char *list;
+    int type;
+    const char *table;
+    const char *key;
+    bool quoted;
+    const char *secondTable = nullptr;
+    bool byTypeAndTeam = false;
+};
+const std::vector<ParaDelete> &ParaDeletes();
+const ParaDelete *FindParaDelete(const QString &list);
+QString DeleteQuestion(const QString &name);
+// The statements in order; none when a bare key (paraid, or typeno) is no number.
+std::optional<QStringList> DeleteParaSql(const ParaDelete &spec, const QString &schoolID, const QString &paraID,
+                                         const QString &typeNo, const QString &teamID);
+
+// The values the school's athletes carry and its list lacks, added to the list in one go.
+struct Extraction
+{
+    const char *panel;
+    const char *list;
+    int type;
+    const char *field;     // the athletes' column
+    const char *listField; // the list table's name column
+    const char *table;
+    const char *nothing;  // message when there is nothing to add
+    const char *question;
+};
+const std::vector<Extraction> &Extractions();
+QString ExtractionSql(const Extraction &spec, const QString &orgID, const QString &schoolID);
 
 } // namespace SchoolReq

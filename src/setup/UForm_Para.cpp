@@ -17,35 +17,6 @@
 #include <QStackedWidget>
 #include <QToolButton>
 
-TFrmPara::ReadScope::ReadScope(TFrmPara *form)
-    : form(form)
-{
-    ++form->readDepth;
-}
-
-TFrmPara::ReadScope::~ReadScope()
-{
-    if (--form->readDepth == 0)
-        form->showReadFailure();
-}
-
-void TFrmPara::noteReadFailure()
-{
-    if (readFailure.isEmpty())
-        if (TDM *dm = DM())
-            readFailure = dm->GetLastMessage();
-}
-
-void TFrmPara::showReadFailure()
-{
-    if (readFailure.isEmpty())
-        return;
-    const QString message = readFailure;
-    readFailure.clear();
-    if (TDM *dm = DM())
-        dm->ShowMessage(message);
-}
-
 TFrmPara::TFrmPara(QWidget *parent)
     : TWorkForm(QStringLiteral("系统管理"), parent)
 {
@@ -147,7 +118,7 @@ void TFrmPara::ShowParaMode(QObject *)
     TDM *dm = DM();
     if (!dm)
         return;
-    const ReadScope reads(this);
+    const ParaReads::Scope reads(readFailures);
     // A mark left by the last use of the window must not post anything now.
     Binder->ClearMarks();
     Control_OrgInfo->setCurrentWidget(tabEnrollYear);
@@ -166,7 +137,7 @@ void TFrmPara::ShowParaMode(QObject *)
     if (ParaReq::ReadsOrgInfo(in)) {
         const JsonPtr rows = dm->QueryRows(ParaReq::OrgInfoFields, ParaReq::OrgInfoSql(dm->OrgID));
         if (!rows)
-            noteReadFailure();
+            readFailures.Note();
         else if (rows->is_array() && !rows->empty()) {
             in.coachYears = TDM::HasArrayText(rows, 0, QStringLiteral("EnableCoachEnroll"));
             in.judgeYears = TDM::HasArrayText(rows, 0, QStringLiteral("EnableJudgeEnroll"));
@@ -241,7 +212,7 @@ void TFrmPara::fillCombo(QComboBox *combo, const JsonPtr &reply, const QString &
     const QSignalBlocker blocker(combo);
     combo->clear();
     if (!reply) {
-        noteReadFailure();
+        readFailures.Note();
     } else {
         QString message;
         const JsonPtr rows = DM()->GetDataRows(reply, message);
@@ -254,7 +225,7 @@ void TFrmPara::fillCombo(QComboBox *combo, const JsonPtr &reply, const QString &
 
 void TFrmPara::fillList(QListWidget *view, const std::function<JsonPtr()> &read, const RowItem &item)
 {
-    const ReadScope reads(this);
+    const ParaReads::Scope reads(readFailures);
     // A gun unit is named only while the gun page's own pick stands.
     GunUnitID.clear();
     GunUnitName.clear();
@@ -262,7 +233,7 @@ void TFrmPara::fillList(QListWidget *view, const std::function<JsonPtr()> &read,
     view->clear();
     const JsonPtr rows = read();
     if (!rows)
-        noteReadFailure();
+        readFailures.Note();
     const int n = rows && rows->is_array() ? int(rows->size()) : 0;
     for (int i = 0; i < n; ++i)
         AddParaItem(view, item(rows, i));
@@ -274,7 +245,7 @@ void TFrmPara::Control_OrgInfoChange()
     TDM *dm = DM();
     if (!dm)
         return;
-    const ReadScope reads(this);
+    const ParaReads::Scope reads(readFailures);
     const QString sportName = QStringLiteral("sportname");
     const QString gameClass = QStringLiteral("gameclass");
     switch (CurrentPage()) {
@@ -306,7 +277,7 @@ void TFrmPara::Control_OrgInfoChange()
                                      ParaReq::GameListSql(dm->OrgID, CurrentGameID, serverYear), false,
                                      QStringLiteral("GameID"), &GameIDList);
             if (dm->GetLastCode() < 0)
-                noteReadFailure();
+                readFailures.Note();
         }
         if (cmbGames->count() == 1) {
             FillIndex(cmbGames, 0);

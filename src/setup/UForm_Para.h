@@ -4,6 +4,7 @@
 // opener and the user's role, level and organisation decide which buttons and pages are offered.
 
 #include "ParaBinder.h"
+#include "ParaReads.h"
 #include "ParaRequests.h"
 #include "WorkForm.h"
 
@@ -315,21 +316,7 @@ signals:
 private:
     // A failed read is no "no data": the first failure met while one user action runs is
     // shown once, when the outermost scope ends.
-    class ReadScope
-    {
-    public:
-        explicit ReadScope(TFrmPara *form);
-        ~ReadScope();
-        ReadScope(const ReadScope &) = delete;
-        ReadScope &operator=(const ReadScope &) = delete;
-
-    private:
-        TFrmPara *form;
-    };
-    void noteReadFailure();
-    void showReadFailure();
-    int readDepth = 0;
-    QString readFailure;
+    ParaReads readFailures;
 
     void buildShell();
     void buildJudgePages();

@@ -44,7 +44,7 @@ void TFrmPara::buildGunPage()
     page->addWidget(plUnitInfo, 1);
 
     connect(ListUnits, &QListWidget::itemClicked, this, [this](QListWidgetItem *item) {
-        const ReadScope reads(this);
+        const ParaReads::Scope reads(readFailures);
         ListUnitsItemClick(item);
     });
     connect(btnSaveUnitInfo, &QPushButton::clicked, this, &TFrmPara::btnSaveUnitInfoClick);
@@ -64,7 +64,7 @@ void TFrmPara::btnParaUnitGunClick()
 void TFrmPara::LoadGunUnitList()
 {
     TDM *dm = DM();
-    const ReadScope reads(this);
+    const ParaReads::Scope reads(readFailures);
     UnitSwitchTouched = false;
     btnSaveUnitInfo->setEnabled(false);
     fillList(
@@ -93,11 +93,11 @@ void TFrmPara::ListUnitsItemClick(QListWidgetItem *item)
     if (unitID.isEmpty())
         return;
     TDM *dm = DM();
-    const ReadScope reads(this);
+    const ParaReads::Scope reads(readFailures);
     GunUnitName = ItemValue(item, QStringLiteral("unitname"));
     const JsonPtr rows = dm->QueryRows(ParaReq::GunUnitFields, ParaReq::GunUnitSql(dm->OrgID, GunUnitID));
     if (!rows)
-        noteReadFailure();
+        readFailures.Note();
     const bool found = rows && rows->is_array() && !rows->empty();
     {
         const ParaLoadingScope loading(ParaLoading);

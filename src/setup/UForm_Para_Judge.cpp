@@ -159,19 +159,19 @@ void TFrmPara::buildJudgePages()
     // Every handler that reads shows a failed read once.
     const auto onItem = [this](QListWidget *list, void (TFrmPara::*handler)(QListWidgetItem *)) {
         connect(list, &QListWidget::itemClicked, this, [this, handler](QListWidgetItem *item) {
-            const ReadScope reads(this);
+            const ParaReads::Scope reads(readFailures);
             (this->*handler)(item);
         });
     };
     const auto onButton = [this](TParaList *list, void (TFrmPara::*handler)(QListWidgetItem *)) {
         connect(list->Look, &ListItemDelegate::ButtonClicked, this, [this, list, handler](const QModelIndex &index) {
-            const ReadScope reads(this);
+            const ParaReads::Scope reads(readFailures);
             (this->*handler)(list->List->item(index.row()));
         });
     };
     const auto onClick = [this](QPushButton *button, void (TFrmPara::*handler)()) {
         connect(button, &QPushButton::clicked, this, [this, handler] {
-            const ReadScope reads(this);
+            const ParaReads::Scope reads(readFailures);
             (this->*handler)();
         });
     };
@@ -199,7 +199,7 @@ bool TFrmPara::staffSportsLimited(bool mayBeLimited)
     const JsonPtr rows =
         dm->QueryRows(JudgeReq::StaffSportsCountFields, JudgeReq::StaffSportsCountSql(dm->OrgID, dm->StaffID));
     if (!rows)
-        noteReadFailure();
+        readFailures.Note();
     return rows && rows->is_array() && !rows->empty() && TDM::ReadArrayInt(rows, 0, QStringLiteral("Counts")) > 0;
 }
 
@@ -216,7 +216,7 @@ void TFrmPara::btnJudgeDutyClick()
 void TFrmPara::LoadJudgeDutyList(QListWidget *view)
 {
     TDM *dm = DM();
-    const ReadScope reads(this);
+    const ParaReads::Scope reads(readFailures);
     const bool limited = staffSportsLimited(JudgeReq::DutiesMayBeLimited(dm->UserPower));
     fillList(
         view,
@@ -340,7 +340,7 @@ void TFrmPara::btnJudgeGamesClick()
 void TFrmPara::LoadJudgeGameList(QListWidget *view)
 {
     TDM *dm = DM();
-    const ReadScope reads(this);
+    const ParaReads::Scope reads(readFailures);
     const bool limited = staffSportsLimited(JudgeReq::GamesMayBeLimited(dm->UserPower));
     fillList(
         view,

@@ -127,7 +127,7 @@ void TFrmPara::connectShell()
         {btnDeclareTime_Judge, &TFrmPara::btnDeclareTime_JudgeClick}};
     for (const auto &[button, handler] : handlers)
         connect(button, &QToolButton::clicked, this, [this, handler] {
-            const ReadScope reads(this);
+            const ParaReads::Scope reads(readFailures);
             (this->*handler)();
         });
     connect(cmbGames, &QComboBox::activated, this, [this] { cmbGamesChange(); });

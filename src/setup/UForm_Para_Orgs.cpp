@@ -140,7 +140,7 @@ void TFrmPara::buildOrgPage()
         const Handler deletes[] = {&TFrmPara::lbOrgTitleDblClick, &TFrmPara::lbInterfaceTitleDblClick,
                                    &TFrmPara::lbOrgLogoDblClick};
         new EventWatcher(image, {QEvent::MouseButtonDblClick}, [this, set = sets[i]](QEvent *) {
-            const ReadScope reads(this);
+            const ParaReads::Scope reads(readFailures);
             (this->*set)();
         });
         new EventWatcher(*labels[i], {QEvent::MouseButtonDblClick},
@@ -161,11 +161,11 @@ void TFrmPara::buildOrgPage()
     page->addWidget(plOrgs);
 
     connect(ListOrgs, &QListWidget::itemDoubleClicked, this, [this] {
-        const ReadScope reads(this);
+        const ParaReads::Scope reads(readFailures);
         ListOrgsDblClick();
     });
     connect(btnAddOrg, &QPushButton::clicked, this, [this] {
-        const ReadScope reads(this);
+        const ParaReads::Scope reads(readFailures);
         btnAddOrgClick();
     });
 }
@@ -192,10 +192,10 @@ PostOutcome TFrmPara::PostOrgPara(ParaValue &value)
 void TFrmPara::LoadOrgPara(const QString &orgID)
 {
     TDM *dm = DM();
-    const ReadScope reads(this);
+    const ParaReads::Scope reads(readFailures);
     const JsonPtr reply = dm->CallCentralGet(QStringLiteral("APP_Org_Get_Para"), UrlSegment(orgID));
     if (!reply) {
-        noteReadFailure();
+        readFailures.Note();
         return;
     }
     {

@@ -163,7 +163,7 @@ void TFrmPara::buildYearPages()
         }
         const auto click = [this](QPushButton *button, auto action) {
             connect(button, &QPushButton::clicked, this, [this, action] {
-                const ReadScope reads(this);
+                const ParaReads::Scope reads(readFailures);
                 action();
             });
         };
@@ -220,12 +220,12 @@ void TFrmPara::LoadJudgeEnrollYear()
 void TFrmPara::loadEnrollYear(int kind)
 {
     TDM *dm = DM();
-    const ReadScope reads(this);
+    const ParaReads::Scope reads(readFailures);
     YearPage &p = yearPages[size_t(kind)];
     const JsonPtr rows = dm->QueryRows(kind == AthleteYears ? ParaReq::AthleteYearFields : ParaReq::StaffYearFields,
                                        ParaReq::EnrollYearSql(kind, dm->OrgID));
     if (!rows)
-        noteReadFailure();
+        readFailures.Note();
     const bool found = rows && rows->is_array() && !rows->empty();
     const bool gunOrg = dm->OrgFuncType == 10;
     const ParaLoadingScope loading(ParaLoading);

@@ -39,6 +39,26 @@ TFrmSchoolPara::TFrmSchoolPara(QWidget *parent)
     buildWindow();
     buildListPages();
     connectWindow();
+    connectAdds();
+    connectEdits();
+    FormCreate();
+}
+
+void TFrmSchoolPara::FormCreate()
+{
+    TDM *dm = DM();
+    if (!dm)
+        return;
+    const auto image = [dm](int index) { return index < dm->ImageList1.size() ? dm->ImageList1.at(index) : QIcon(); };
+    RectBtClose->setIcon(image(47));
+    for (QToolButton *button : {btnSchoolPara, btnSchoolPara2, btnSchoolPara3, btnSchoolPara4, btnSchoolPara5,
+                                btnSchoolPara6})
+        button->setIcon(image(50));
+    for (QPushButton *button : {btnAddSport, btnAddGrade, btnAddClass, btnAddQuality, btnAddFromCounty, btnAddSubUnit,
+                                btnAddCoachGroup, btnAddTrainingGroup, btnAddTest, btnAddOutline, btnAddCourse})
+        button->setIcon(image(4));
+    for (QPushButton *button : btnAddGrades)
+        button->setIcon(image(4));
 }
 
 void TFrmSchoolPara::buildWindow()
@@ -70,6 +90,7 @@ void TFrmSchoolPara::buildWindow()
         button->setAccessibleName(QString::fromUtf8(captions[i]).remove(u'\n'));
         button->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
         button->setMinimumHeight(64);
+        button->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
         side->addWidget(button);
         *buttons[i] = button;
     }
@@ -172,6 +193,7 @@ void TFrmSchoolPara::ShowSchoolPara(QObject *)
     TDM *dm = DM();
     if (!dm)
         return;
+    const ParaReads::Scope reads(readFailures);
     dm->FunctionPass = dm->LoadFunctionPass(dm->OrgID, dm->StaffID);
     {
         const QSignalBlocker a(cmbTeam_Base), b(cmbGrade_Base), c(cmbGrade), d(cmbTestType);
@@ -282,6 +304,7 @@ void TFrmSchoolPara::TabControl1Change()
     const int page = CurrentPage();
     if (page == 1 || cmbSchools->currentIndex() < 0 || ParaSchoolID.isEmpty())
         return;
+    const ParaReads::Scope reads(readFailures);
     for (const SchoolReq::PageList &list : SchoolReq::PageLists(page))
         LoadSchoolParaLists(ParaList(QString::fromLatin1(list.list)), list.type, list.filter);
     if (page == 6)

@@ -2,21 +2,25 @@
 // The sports-school parameter window: the organisation's schools on the first page, and for the
 // school chosen at the top (a school user's own) its parameter lists and details page by page.
 
+#include "ParaReads.h"
 #include "WorkForm.h"
 
 #include <QHash>
 #include <QStringList>
 
+class DateEdit;
 class QCheckBox;
 class QComboBox;
 class QFrame;
 class QLineEdit;
+class QScrollArea;
 class QListWidget;
 class QListWidgetItem;
 class QPushButton;
 class QStackedWidget;
 class QToolButton;
 class TClosePopupCombo;
+class TParaBinder;
 class TParaList;
 
 class TFrmSchoolPara final : public TWorkForm
@@ -29,6 +33,7 @@ public:
     // ==== organisation and school parameters ====================================================
 
     void ShowSchoolPara(QObject *sender);
+    void FormCreate();
 
     // ==== window and schools ====================================================================
 
@@ -72,10 +77,44 @@ public:
     void LoadSchoolParaLists(QListWidget *view, int paraType, const QString &filter);
     void cmbTestTypeChange();
     void cmbTeam_OutlineChange();
+    void HorzScrollBox1Resize();
+    void cmbTeam_CoachGroupDblClick();
+    void ListCoachGroupDblClick();
 
     TClosePopupCombo *cmbTeam_Base = nullptr, *cmbGrade_Base = nullptr, *cmbGrade = nullptr, *cmbTestType = nullptr;
     TClosePopupCombo *cmbTeam_CoachGroup = nullptr, *cmbTeam_TrainingGroup = nullptr, *cmbTeam_Outline = nullptr,
                      *cmbTeam_Test = nullptr, *cmbTrainingGroup = nullptr;
+    QScrollArea *HorzScrollBox1 = nullptr;
+    QWidget *plInfo2 = nullptr;
+    QFrame *Panel14 = nullptr, *Panel11 = nullptr;
+
+    // ==== adds ==================================================================================
+
+    // Every add button runs its member of one table; the seven stage buttons share one member.
+    void btnAddClick(QPushButton *button);
+    void btnAddGrade1Click(QPushButton *stageButton);
+
+    QPushButton *btnAddSport = nullptr, *btnAddGrade = nullptr, *btnAddClass = nullptr;
+    QPushButton *btnAddGrades[7] = {}; // btnAddGrade0 .. btnAddGrade6, by stage code
+    QPushButton *btnAddQuality = nullptr, *btnAddFromCounty = nullptr, *btnAddSubUnit = nullptr;
+    QPushButton *btnAddCoachGroup = nullptr, *btnAddTrainingGroup = nullptr;
+    QPushButton *btnAddTest = nullptr, *btnAddOutline = nullptr, *btnAddCourse = nullptr;
+    QPushButton *btnAddDeptment = nullptr, *btnAddAward = nullptr;
+    QLineEdit *edtClassName = nullptr, *edtQuality = nullptr, *edtFromCounty = nullptr, *edtSubUnit = nullptr;
+    QLineEdit *edtCoachGroup = nullptr, *edtTrainingGroup = nullptr;
+    QLineEdit *edtName_Test = nullptr, *edtUnit_Test = nullptr, *edtName_Outline = nullptr,
+              *edtUnit_Outline = nullptr, *edtCourse = nullptr;
+    QLineEdit *edtName_Dept = nullptr, *edtLeader_Dept = nullptr, *edtTele_Dept = nullptr,
+              *edtAwardContent = nullptr, *edtAwardOrg = nullptr;
+    DateEdit *edtAwardDate = nullptr;
+
+    // ==== deletes and extractions ===============================================================
+
+    // The "删除" button of a row of one of the thirteen lists.
+    void ListButtonClick(QListWidget *list, QListWidgetItem *item);
+    void Panel14DblClick();
+    void Panel11DblClick();
+    void cmbTeam_TestChange();
 
     // ==== details ===============================================================================
 
@@ -87,8 +126,19 @@ private:
     void buildWindow();
     void buildListPages();
     void connectWindow();
+    void connectAdds();
+    void connectEdits();
     void showPage(QWidget *page);
     void loadDetails();
+    void extract(const char *panel);
+    QString testFilter() const;
+    QString outlineFilter() const;
+
+    // A failed read shows its message once per page load, not once per list.
+    ParaReads readFailures;
+
+    bool detailsLoading = false;
+    TParaBinder *detailsBinder = nullptr;
     QHash<QString, TParaList *> paraLists;
     QHash<QString, QLineEdit *> detailEdits;
     QHash<QString, QCheckBox *> baseBoxes;

@@ -90,33 +90,11 @@ protected:
 
     std::vector<RecordedRequest> Posts() const { return RequestsOf("APP_Org_Set_Para"); }
 
-    void ClickRow(QListWidget *list, int row)
-    {
-        QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, list->visualItemRect(list->item(row)).center());
-    }
-
-    void ClickDelete(TParaList *list, int row)
-    {
-        const QRect rect = list->List->visualItemRect(list->List->item(row));
-        QTest::mouseClick(list->List->viewport(), Qt::LeftButton, {}, QPoint(rect.right() - 20, rect.center().y()));
-    }
-
     void Type(QLineEdit *edit, const QString &text)
     {
         Focus(edit);
         edit->selectAll();
         TypeText(edit, text);
-    }
-
-    // Opens a combo's list with a click and takes the item so many rows down.
-    static void Choose(QComboBox *combo, int down)
-    {
-        QTest::mouseClick(combo, Qt::LeftButton);
-        QTest::keyClick(combo->view(), Qt::Key_Home);
-        for (int i = 0; i < down; ++i)
-            QTest::keyClick(combo->view(), Qt::Key_Down);
-        QTest::keyClick(combo->view(), Qt::Key_Return);
-        QApplication::processEvents();
     }
 
     void LoadGame(Json game)

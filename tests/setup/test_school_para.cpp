@@ -1,10 +1,11 @@
 // The sports-school window as its users meet it: the administrator's schools, a school user's
 // own school with its lists page by page, and the details row.
 #include "ClosePopupCombo.h"
-#include "DataModuleFixture.h"
+#include "DateEdit.h"
 #include "ListItemData.h"
 #include "ParaLists.h"
 #include "SchoolParaRequests.h"
+#include "ShownPageFixture.h"
 #include "UForm_SchoolPara.h"
 
 #include <QApplication>
@@ -14,9 +15,11 @@
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>
+#include <QScrollArea>
 #include <QStackedWidget>
 #include <QTest>
 #include <QToolButton>
+#include <functional>
 #include <memory>
 
 namespace {
@@ -28,40 +31,24 @@ Json School(const char *id, const char *name, const char *type, const char *unit
 
 } // namespace
 
-class SchoolParaTest : public DataModuleTest
+class SchoolParaTest : public ShownPageTest<TFrmSchoolPara>
 {
 protected:
     void SetUp() override
     {
         DataModuleTest::SetUp();
-        AppSettings::Instance().SetValue(QStringLiteral("Cloud"), QStringLiteral("CentralPort"), standIn->PortText());
-        TDM &data = MakeDM();
+        TDM &data = MakeServedDM();
         data.OrgID = QStringLiteral("O1");
         data.StaffID = QStringLiteral("S1");
         data.UserFlag = 22;
         data.UserPower = 9;
-        standIn->OnSql(QStringLiteral("."), StandInReply::Rows(Json::array()));
         standIn->On(QStringLiteral("APP_School_Get_ParaList"), StandInReply::Rows(Json::array()));
         standIn->On(QStringLiteral("APP_Get_Delegation_Enroll"),
                     StandInReply::Rows(Json::array({{{"delegationname", "市局"}}, {{"delegationname", "区中心"}}})));
         standIn->On(QStringLiteral("APP_School_Get_SchoolList"),
                     StandInReply::Rows(Json::array(
                         {School("SC01", "市体校", "22", "市局", "1"), School("SC02", "区体校", "44", "区中心")})));
-        ServeFunctionPass(QStringLiteral("FP1"));
-        page = std::make_unique<TFrmSchoolPara>();
-        page->resize(1400, 900);
-        page->LayoutForm->setGeometry(0, 0, 1400, 900);
-        page->LayoutForm->show();
-        page->show();
-        page->activateWindow();
-        QApplication::processEvents();
-        standIn->ClearRequests();
-    }
-
-    void TearDown() override
-    {
-        page.reset();
-        DataModuleTest::TearDown();
+        ShowPage();
     }
 
     // The list reads sent, as "<type>/<filter>".
@@ -73,49 +60,45 @@ protected:
         return reads;
     }
 
-    QStringList SqlSent() const
+    // The demo-like school user of school SC01 on its own school, every list holding one row
+    // of its type (teams two), the base boxes filled; what the opening sent is forgotten.
+    void OpenOwnSchool()
     {
-        QStringList texts;
-        for (const auto &r : standIn->Requests())
-            if (r.interfaceName == QLatin1String("APP_Open_Sql") && !r.sql.contains(QLatin1String("from  Info_Staff")))
-                texts << r.sql;
-        return texts;
+        TDM &data = *DM();
+        data.UserFlag = 30;
+        data.SchoolID = QStringLiteral("SC01");
+        data.SchoolName = QStringLiteral("市体校");
+        ServeSql("Info_Team_Base", Json::array({{{"TeamName", "游泳"}}, {{"TeamName", "田径"}}}));
+        ServeSql("Info_Grade_Base", Json::array({{{"GradeName", "初一"}}, {{"GradeName", "初二"}}}));
+        ServeSql("Info_TestType", Json::array({{{"TypeName", "形态"}},
+                                               {{"TypeName", "机能"}},
+                                               {{"TypeName", "素质"}},
+                                               {{"TypeName", "运动"}},
+                                               {{"TypeName", "专项"}}}));
+        standIn->On(QStringLiteral("APP_School_Get_ParaList"), [](const RecordedRequest &r) {
+            const QString type = r.suffixParts.value(4);
+            if (type == u"9")
+                return StandInReply::Rows(Json::array(
+                    {{{"paraname", "游泳"}, {"paraid", "1"}, {"schoolid", "SC01"}},
+                     {{"paraname", "田径"}, {"paraid", "2"}, {"schoolid", "SC01"}}}));
+            return StandInReply::Rows(Json::array({{{"paraname", "名"},
+                                                    {"paraid", "7"},
+                                                    {"schoolid", "SC01"},
+                                                    {"paraflag", "2"},
+                                                    {"teamid", "T1"}}}));
+        });
+        ServeSql("from school\\.\\.Info_SchoolDetails", Json::array({{{"Address", "体育路1号"}}}));
+        page->ShowSchoolPara(nullptr);
+        standIn->ClearRequests();
     }
 
-    void ClickRow(QListWidget *list, int row)
+    QStringList UrlParts(const char *interfaceName) const
     {
-        QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, list->visualItemRect(list->item(row)).center());
+        QStringList parts;
+        for (const auto &r : RequestsOf(QString::fromLatin1(interfaceName)))
+            parts << UrlPartOf(r);
+        return parts;
     }
-
-    void Focus(QWidget *field)
-    {
-        if (!field->window()->isActiveWindow()) {
-            field->window()->activateWindow();
-            EXPECT_TRUE(QTest::qWaitForWindowActive(field->window(), 2000));
-        }
-        field->setFocus(Qt::MouseFocusReason);
-        QApplication::processEvents();
-    }
-
-    static void TypeText(QWidget *field, const QString &text)
-    {
-        for (const QChar c : text)
-            QTest::sendKeyEvent(QTest::Click, field, Qt::Key_unknown, QString(c), Qt::NoModifier);
-    }
-
-    static void Choose(QComboBox *combo, int down)
-    {
-        QTest::mouseClick(combo, Qt::LeftButton);
-        QTest::keyClick(combo->view(), Qt::Key_Home);
-        for (int i = 0; i < down; ++i)
-            QTest::keyClick(combo->view(), Qt::Key_Down);
-        QTest::keyClick(combo->view(), Qt::Key_Return);
-        QApplication::processEvents();
-    }
-
-    QStringList Messages() const { return dialogs->messages; }
-
-    std::unique_ptr<TFrmSchoolPara> page;
 };
 
 TEST_F(SchoolParaTest, TheAdministratorSeesTheSchoolsAndChoosesOne)
@@ -309,4 +292,454 @@ TEST(SchoolParaItems, TheDisplayTableByType)
     EXPECT_EQ(test.detail, "新\t[注]");
     ParaReq::ListItemTexts none;
     EXPECT_FALSE(SchoolReq::ParaItem(8, row, 1, none));
+}
+
+TEST_F(SchoolParaTest, EachAddSendsItsPartAndReloadsItsLists)
+{
+    OpenOwnSchool();
+    for (const char *name : {"APP_School_Set_Para", "APP_School_Add_Sport", "APP_School_Add_TestItem",
+                             "APP_School_Add_OutlineItem", "APP_School_Add_Course"})
+        Serve(name, Json::array());
+    const auto type = [this](QLineEdit *edit, const QString &text) {
+        Focus(edit);
+        edit->selectAll();
+        TypeText(edit, text);
+    };
+    const struct
+    {
+        QToolButton *page;
+        std::function<void()> fill;
+        QPushButton *button;
+        const char *interfaceName;
+        const char *urlPart;
+        QStringList reloads;
+        std::vector<QLineEdit *> emptied;
+    } cases[] = {
+        {page->btnSchoolPara2, [&] { Choose(page->cmbTeam_Base, 1); }, page->btnAddSport, "APP_School_Add_Sport",
+         "O1/S1|FP1/SC01/田径", {"9/"}, {}},
+        {page->btnSchoolPara2, [&] { Choose(page->cmbGrade_Base, 0); }, page->btnAddGrade, "APP_School_Set_Para",
+         "O1/S1|FP1/SC01/5/-1/0/初一//", {"5/"}, {}},
+        {page->btnSchoolPara2,
+         [&] {
+             Choose(page->cmbGrade, 1);
+             type(page->edtClassName, " 3班 ");
+         },
+         page->btnAddClass, "APP_School_Set_Para", "O1/S1|FP1/SC01/7/-1/0/3班/初二/", {"5/", "7/ Graduated=0 "}, {}},
+        {page->btnSchoolPara3, [&] { type(page->edtQuality, "走训"); }, page->btnAddQuality, "APP_School_Set_Para",
+         "O1/S1|FP1/SC01/3/-1/0/走训//", {"3/"}, {}},
+        {page->btnSchoolPara3, [&] { type(page->edtFromCounty, "东区"); }, page->btnAddFromCounty,
+         "APP_School_Set_Para", "O1/S1|FP1/SC01/1/-1/0/东区//", {"1/"}, {}},
+        {page->btnSchoolPara3, [&] { type(page->edtSubUnit, "a/b"); }, page->btnAddSubUnit, "APP_School_Set_Para",
+         "O1/S1|FP1/SC01/2/-1/0/a/b//", {"2/"}, {}},
+        {page->btnSchoolPara4, [&] { type(page->edtCoachGroup, "中心"); }, page->btnAddCoachGroup,
+         "APP_School_Set_Para", "O1/S1|FP1/SC01/4/-1/0/中心//", {"4/"}, {}},
+        {page->btnSchoolPara4,
+         [&] {
+             Choose(page->cmbTeam_TrainingGroup, 0);
+             type(page->edtTrainingGroup, "一组");
+         },
+         page->btnAddTrainingGroup, "APP_School_Set_Para", "O1/S1|FP1/SC01/31/-1/0/一组/游泳/", {"32/"}, {}},
+        {page->btnSchoolPara5,
+         [&] {
+             Choose(page->cmbTestType, 0);
+             type(page->edtName_Test, "身高");
+             type(page->edtUnit_Test, "厘米");
+         },
+         page->btnAddTest, "APP_School_Add_TestItem", "O1/S1|FP1/SC01//形态/身高/厘米", {"35/ b.TypeName='形态' "},
+         {page->edtName_Test, page->edtUnit_Test}},
+        {page->btnSchoolPara5,
+         [&] {
+             Choose(page->cmbTestType, 4);
+             Choose(page->cmbTeam_Test, 0);
+             type(page->edtName_Test, "100米");
+             type(page->edtUnit_Test, "秒");
+         },
+         page->btnAddTest, "APP_School_Add_TestItem", "O1/S1|FP1/SC01/游泳/专项/100米/秒",
+         {"35/ b.TypeName='专项'  and c.TeamName='游泳' "}, {page->edtName_Test}},
+        {page->btnSchoolPara5,
+         [&] {
+             Choose(page->cmbTeam_Outline, 0);
+             type(page->edtName_Outline, "50米");
+             type(page->edtUnit_Outline, "秒");
+         },
+         page->btnAddOutline, "APP_School_Add_OutlineItem", "O1/S1|FP1/SC01/游泳//50米/秒",
+         {"36/ c.TeamName='游泳' "}, {page->edtName_Outline, page->edtUnit_Outline}},
+        {page->btnSchoolPara5, [&] { type(page->edtCourse, "语文"); }, page->btnAddCourse, "APP_School_Add_Course",
+         "O1/S1|FP1/SC01/语文", {"6/"}, {page->edtCourse}},
+        {page->btnSchoolPara6,
+         [&] {
+             type(page->edtName_Dept, "训练科");
+             type(page->edtLeader_Dept, "王");
+             type(page->edtTele_Dept, "138");
+         },
+         page->btnAddDeptment, "APP_School_Set_Para", "O1/S1|FP1/SC01/37/-1/0/训练科/王/138", {"37/"}, {}},
+        {page->btnSchoolPara6,
+         [&] {
+             type(page->edtAwardContent, "达标");
+             type(page->edtAwardOrg, "总局");
+             type(page->edtAwardDate, "2025-08-20");
+         },
+         page->btnAddAward, "APP_School_Set_Para", "O1/S1|FP1/SC01/38/-1/0/达标/总局/2025-08-20", {"38/"}, {}},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.urlPart);
+        QTest::mouseClick(c.page, Qt::LeftButton);
+        c.fill();
+        standIn->ClearRequests();
+        dialogs->questions.clear();
+        dialogs->answers << DialogService::Yes;
+        QTest::mouseClick(c.button, Qt::LeftButton);
+        ASSERT_EQ(dialogs->questions.size(), 1);
+        EXPECT_TRUE(dialogs->questions[0].startsWith(QStringLiteral("是否确定添加【")));
+        EXPECT_EQ(UrlParts(c.interfaceName), QStringList({QString::fromUtf8(c.urlPart)}));
+        EXPECT_EQ(ListReads(), c.reloads);
+        for (QLineEdit *edit : c.emptied)
+            EXPECT_TRUE(edit->text().isEmpty()) << edit->objectName().toStdString();
+    }
+    // The outline add leaves the team chosen and clears the training group; the class name stays.
+    EXPECT_EQ(page->cmbTeam_Outline->currentIndex(), 0);
+    EXPECT_EQ(page->cmbTrainingGroup->currentIndex(), -1);
+    EXPECT_EQ(page->edtClassName->text(), " 3班 ");
+    EXPECT_TRUE(Messages().isEmpty()) << Messages().join(u'|').toStdString();
+}
+
+TEST_F(SchoolParaTest, AddsCheckTheirInputsAskAndShowARefusal)
+{
+    // No school chosen: nothing at all, even with empty inputs.
+    page->ShowSchoolPara(nullptr);
+    QTest::mouseClick(page->btnSchoolPara3, Qt::LeftButton);
+    standIn->ClearRequests();
+    QTest::mouseClick(page->btnAddQuality, Qt::LeftButton);
+    EXPECT_TRUE(Messages().isEmpty());
+    EXPECT_TRUE(dialogs->questions.isEmpty());
+    EXPECT_EQ(standIn->RequestCount(), 0u);
+
+    OpenOwnSchool();
+    // The checks in order, a name of blanks counting as none; a missing team ends silently.
+    QTest::mouseClick(page->btnAddClass, Qt::LeftButton);
+    Choose(page->cmbGrade, 0);
+    QTest::mouseClick(page->btnAddClass, Qt::LeftButton);
+    Focus(page->edtClassName);
+    TypeText(page->edtClassName, "   ");
+    QTest::mouseClick(page->btnAddClass, Qt::LeftButton);
+    QTest::mouseClick(page->btnAddSport, Qt::LeftButton);
+    QTest::mouseClick(page->btnSchoolPara5, Qt::LeftButton);
+    Choose(page->cmbTestType, 4);
+    Focus(page->edtName_Test);
+    TypeText(page->edtName_Test, "100米");
+    standIn->ClearRequests();
+    QTest::mouseClick(page->btnAddTest, Qt::LeftButton);
+    EXPECT_EQ(Messages(), QStringList({"请选择年级！", "请输入班级名称！", "请输入班级名称！", "请选择测试队伍！"}));
+    EXPECT_TRUE(dialogs->questions.isEmpty());
+    EXPECT_EQ(standIn->RequestCount(), 0u);
+
+    // A stage button asks with its caption; No sends nothing, Yes adds the stage.
+    Serve("APP_School_Add_Grade_Class", Json::array());
+    QTest::mouseClick(page->btnSchoolPara2, Qt::LeftButton);
+    standIn->ClearRequests();
+    QTest::mouseClick(page->btnAddGrades[1], Qt::LeftButton);
+    EXPECT_EQ(dialogs->questions, QStringList({"是否确定要【添加小学年级班级】?"}));
+    EXPECT_EQ(standIn->RequestCount(), 0u);
+    dialogs->answers << DialogService::Yes;
+    QTest::mouseClick(page->btnAddGrades[0], Qt::LeftButton);
+    EXPECT_EQ(dialogs->questions.last(), "是否确定要【添加幼儿园班级】?");
+    EXPECT_EQ(UrlParts("APP_School_Add_Grade_Class"), QStringList({"O1/S1|FP1/SC01/0"}));
+    EXPECT_EQ(ListReads(), QStringList({"5/", "7/ Graduated=0 "}));
+
+    // A project centre with a team asks to add the team to it; a refusal shows the service's
+    // message, reloads nothing and keeps the input.
+    standIn->On(QStringLiteral("APP_School_Set_Para"), StandInReply::Code(-7, QStringLiteral("该项目中心已存在")));
+    QTest::mouseClick(page->btnSchoolPara4, Qt::LeftButton);
+    Focus(page->cmbTeam_CoachGroup);
+    QTest::keyClick(page->cmbTeam_CoachGroup, Qt::Key_Down);
+    ASSERT_EQ(page->cmbTeam_CoachGroup->currentText(), "游泳");
+    Focus(page->edtCoachGroup);
+    TypeText(page->edtCoachGroup, "水上");
+    standIn->ClearRequests();
+    dialogs->answers << DialogService::Yes;
+    QTest::mouseClick(page->btnAddCoachGroup, Qt::LeftButton);
+    EXPECT_EQ(dialogs->questions.last(), "是否确定将【游泳】添加到教练组【水上】？");
+    EXPECT_EQ(UrlParts("APP_School_Set_Para"), QStringList({"O1/S1|FP1/SC01/4/-1/0/水上/游泳/"}));
+    EXPECT_EQ(Messages().last(), "该项目中心已存在");
+    EXPECT_TRUE(ListReads().isEmpty());
+    EXPECT_EQ(page->edtCoachGroup->text(), "水上");
+}
+
+TEST_F(SchoolParaTest, EachListDeletesItsRowAndReloads)
+{
+    OpenOwnSchool();
+    const struct
+    {
+        QToolButton *page;
+        const char *list;
+        QStringList statements;
+        const char *reload;
+    } cases[] = {
+        {page->btnSchoolPara2, "ListTeams", {"delete from school..Info_Team where SchoolID='SC01' and TeamID='1' "}, "9/"},
+        {page->btnSchoolPara2, "ListGrades", {"delete from school..Info_Grade where SchoolID='SC01' and GradeID=7 "},
+         "5/"},
+        {page->btnSchoolPara2, "ListClasses", {"delete from school..Info_Class where SchoolID='SC01' and ClassID=7 "},
+         "7/ Graduated=0 "},
+        {page->btnSchoolPara3, "ListQuality",
+         {"delete from school..Info_Quality where SchoolID='SC01' and QualityID=7 "}, "3/"},
+        {page->btnSchoolPara3, "ListCounty",
+         {"delete from school..info_fromCounty where SchoolID='SC01' and UnitID='7' "}, "1/"},
+        {page->btnSchoolPara3, "ListUnit2", {"delete from school..Info_Unit where SchoolID='SC01' and UnitID='7' "},
+         "2/"},
+        {page->btnSchoolPara4, "ListCoachGroup",
+         {"delete from school..Info_Master_Group_Team where SchoolID='SC01' and GroupID=7 ",
+          "delete from school..Info_Master_Group where SchoolID='SC01' and GroupID=7 "},
+         "4/"},
+        {page->btnSchoolPara4, "ListTrainingGroup",
+         {"delete from school..Info_TeamGroup where SchoolID='SC01' and TeamID='7' "}, "32/"},
+        {page->btnSchoolPara5, "ListTest",
+         {"delete from school..Info_TestItems where SchoolID='SC01' and TypeNo=2  and TeamID='T1'  and "
+          "TestItemID='7' "},
+         "35/"},
+        {page->btnSchoolPara5, "ListOutLine",
+         {"delete from school..Info_OutlineItems where SchoolID='SC01' and TypeNo=2  and TeamID='T1'  and "
+          "TestItemID='7' "},
+         "36/"},
+        {page->btnSchoolPara5, "ListCourse", {"delete from school..Info_Course where SchoolID='SC01' and CourseID=7 "},
+         "6/"},
+        {page->btnSchoolPara6, "ListDeptment",
+         {"delete from school..Info_School_Office where SchoolID='SC01' and OfficeID=7 "}, "37/"},
+        {page->btnSchoolPara6, "ListAward",
+         {"delete from school..Info_School_Award where SchoolID='SC01' and AwardID=7 "}, "38/"},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.list);
+        QTest::mouseClick(c.page, Qt::LeftButton);
+        auto *list = page->findChild<TParaList *>(QString::fromLatin1(c.list) + QStringLiteral("_Panel"));
+        ASSERT_NE(list, nullptr);
+        ASSERT_GT(list->List->count(), 0);
+        const QString name = ItemValue(list->List->item(0), "paraname");
+        standIn->ClearRequests();
+        dialogs->answers << DialogService::Yes;
+        ClickDelete(list, 0);
+        EXPECT_EQ(dialogs->questions.last(), "是否确定要删除【" + name + "】?");
+        EXPECT_EQ(SqlSent(), c.statements);
+        EXPECT_EQ(ListReads(), QStringList({QString::fromUtf8(c.reload)}));
+    }
+    EXPECT_TRUE(Messages().isEmpty()) << Messages().join(u'|').toStdString();
+}
+
+TEST_F(SchoolParaTest, DeletesAskReloadByTheChosenFilterAndRefuseBadKeys)
+{
+    OpenOwnSchool();
+    QTest::mouseClick(page->btnSchoolPara5, Qt::LeftButton);
+    auto *tests = page->findChild<TParaList *>(QStringLiteral("ListTest_Panel"));
+    auto *outlines = page->findChild<TParaList *>(QStringLiteral("ListOutLine_Panel"));
+    standIn->ClearRequests();
+    // No: nothing sent, the row stays.
+    ClickDelete(tests, 0);
+    EXPECT_EQ(dialogs->questions, QStringList({"是否确定要删除【名】?"}));
+    EXPECT_EQ(standIn->RequestCount(), 0u);
+    EXPECT_EQ(tests->List->count(), 1);
+
+    // With a test type and an outline team chosen, each list reloads by its own choice.
+    Choose(page->cmbTestType, 1);
+    Choose(page->cmbTeam_Outline, 1);
+    standIn->ClearRequests();
+    dialogs->answers << DialogService::Yes << DialogService::Yes;
+    ClickDelete(tests, 0);
+    ClickDelete(outlines, 0);
+    EXPECT_EQ(ListReads(), QStringList({"35/ b.TypeName='机能' ", "36/ c.TeamName='田径' "}));
+
+    // A failing statement shows the service's message; the centre's second statement waits
+    // for its first.
+    standIn->OnSql(QStringLiteral("^delete from"), StandInReply::Code(-3, QStringLiteral("删除失败")));
+    QTest::mouseClick(page->btnSchoolPara4, Qt::LeftButton);
+    standIn->ClearRequests();
+    dialogs->answers << DialogService::Yes;
+    ClickDelete(page->findChild<TParaList *>(QStringLiteral("ListCoachGroup_Panel")), 0);
+    EXPECT_EQ(SqlSent().size(), 1);
+    EXPECT_EQ(Messages(), QStringList({"删除失败"}));
+    EXPECT_EQ(ListReads(), QStringList({"4/"}));
+
+    // A bare key that is no number is never written into a statement.
+    standIn->On(QStringLiteral("APP_School_Get_ParaList"),
+                StandInReply::Rows(Json::array({{{"paraname", "坏"}, {"paraid", "7 or 1=1"}, {"schoolid", "SC01"}}})));
+    QTest::mouseClick(page->btnSchoolPara6, Qt::LeftButton);
+    standIn->ClearRequests();
+    dialogs->answers << DialogService::Yes;
+    ClickDelete(page->findChild<TParaList *>(QStringLiteral("ListAward_Panel")), 0);
+    EXPECT_TRUE(SqlSent().isEmpty());
+    EXPECT_EQ(Messages().last(), "【坏】的编号不是数字，不能删除！");
+}
+
+TEST_F(SchoolParaTest, ListsExtendedFromTheAthletesRecords)
+{
+    // No school chosen: nothing.
+    page->ShowSchoolPara(nullptr);
+    QTest::mouseClick(page->btnSchoolPara3, Qt::LeftButton);
+    standIn->ClearRequests();
+    QTest::mouseDClick(page->Panel14, Qt::LeftButton, {}, QPoint(3, 3));
+    EXPECT_EQ(standIn->RequestCount(), 0u);
+
+    OpenOwnSchool();
+    QTest::mouseClick(page->btnSchoolPara3, Qt::LeftButton);
+    // Nothing to add: the message, and no question.
+    standIn->ClearRequests();
+    QTest::mouseDClick(page->Panel14, Qt::LeftButton, {}, QPoint(3, 3));
+    EXPECT_EQ(SqlSent(), QStringList({"select distinct Quality from tbAthlete_Info_School where orgid='O1'  and "
+                                      "schoolid='SC01'  and Quality not in (select qualityname from "
+                                      "school..Info_Quality   where schoolid='SC01' ) "}));
+    EXPECT_EQ(Messages(), QStringList({"没有要添加的学生类别数据！"}));
+    EXPECT_TRUE(dialogs->questions.isEmpty());
+
+    // Three values, an empty one skipped, the second add refused: all tried, one message, one
+    // reload.
+    ServeSql("select distinct FromCounty",
+             Json::array({{{"FromCounty", "东区"}}, {{"FromCounty", ""}}, {{"FromCounty", "西区"}},
+                          {{"FromCounty", " 南区"}}}));
+    int adds = 0;
+    standIn->On(QStringLiteral("APP_School_Set_Para"), [&](const RecordedRequest &) {
+        return ++adds == 2 ? StandInReply::Code(-2, QStringLiteral("已存在")) : StandInReply::Rows(Json::array());
+    });
+    standIn->ClearRequests();
+    dialogs->answers << DialogService::Yes;
+    QTest::mouseDClick(page->Panel11, Qt::LeftButton, {}, QPoint(3, 3));
+    EXPECT_EQ(dialogs->questions, QStringList({"是否确定从资料中提取选送行政单位自动添加?"}));
+    EXPECT_EQ(SqlSent()[0], "select distinct FromCounty from tbAthlete_Info_School where orgid='O1'  and "
+                            "schoolid='SC01'  and FromCounty not in (select UnitName from school..info_fromCounty   "
+                            "where schoolid='SC01' ) ");
+    EXPECT_EQ(UrlParts("APP_School_Set_Para"),
+              QStringList({"O1/S1|FP1/SC01/1/-1/0/东区//", "O1/S1|FP1/SC01/1/-1/0/西区//",
+                           "O1/S1|FP1/SC01/1/-1/0/ 南区//"}));
+    EXPECT_EQ(Messages().last(), "已存在");
+    EXPECT_EQ(Messages().size(), 2);
+    EXPECT_EQ(ListReads(), QStringList({"1/"}));
+}
+
+TEST_F(SchoolParaTest, DetailsAreWrittenFieldByFieldWhenLeftChanged)
+{
+    OpenOwnSchool();
+    QTest::mouseClick(page->btnSchoolPara6, Qt::LeftButton);
+    QLineEdit *address = page->DetailEdit(QStringLiteral("edtSchool_Address"));
+    QLineEdit *post = page->DetailEdit(QStringLiteral("edtSchool_PostCode"));
+    QLineEdit *tele = page->DetailEdit(QStringLiteral("edtSchool_Tele"));
+    QCheckBox *zj = page->BaseBox(QStringLiteral("chkBase_ZJ"));
+    standIn->ClearRequests();
+
+    // A visit sends nothing; typing and leaving sends one update; Return saves and moves on.
+    Focus(address);
+    LeaveTo(post);
+    EXPECT_TRUE(SqlSent().isEmpty());
+    TypeText(post, "2100'00");
+    LeaveTo(tele);
+    TypeText(tele, " 025 ");
+    QTest::keyClick(tele, Qt::Key_Return);
+    EXPECT_FALSE(tele->hasFocus());
+    EXPECT_EQ(SqlSent(),
+              QStringList({"update school..Info_SchoolDetails set postalcode='2100''00'  where SchoolID='SC01'",
+                           "update school..Info_SchoolDetails set TelephoneNo='025'  where SchoolID='SC01'"}));
+
+    // Restored text still sends; blanks send an empty text.
+    standIn->ClearRequests();
+    Focus(address);
+    TypeText(address, "x");
+    QTest::keyClick(address, Qt::Key_Backspace);
+    LeaveTo(post);
+    Focus(tele);
+    tele->selectAll();
+    TypeText(tele, "  ");
+    LeaveTo(post);
+    EXPECT_EQ(SqlSent(),
+              QStringList({"update school..Info_SchoolDetails set Address='体育路1号'  where SchoolID='SC01'",
+                           "update school..Info_SchoolDetails set TelephoneNo=''  where SchoolID='SC01'"}));
+
+    // A box toggled more than once and left sends its final state once; a failure shows its
+    // message.
+    standIn->ClearRequests();
+    ClickCheck(zj);
+    ClickCheck(zj);
+    ClickCheck(zj);
+    EXPECT_TRUE(SqlSent().isEmpty());
+    standIn->OnSql(QStringLiteral("^update"), StandInReply::Code(-4, QStringLiteral("写入失败")));
+    LeaveTo(post);
+    EXPECT_EQ(SqlSent(), QStringList({"update school..Info_SchoolDetails set IsZJBase=1  where SchoolID='SC01'"}));
+    EXPECT_EQ(Messages(), QStringList({"写入失败"}));
+}
+
+TEST_F(SchoolParaTest, DetailsWithoutASchoolSendNothing)
+{
+    page->ShowSchoolPara(nullptr);
+    QTest::mouseClick(page->btnSchoolPara6, Qt::LeftButton);
+    QLineEdit *address = page->DetailEdit(QStringLiteral("edtSchool_Address"));
+    standIn->ClearRequests();
+    Focus(address);
+    TypeText(address, "路");
+    LeaveTo(page->DetailEdit(QStringLiteral("edtSchool_Tele")));
+    EXPECT_EQ(standIn->RequestCount(), 0u);
+    EXPECT_TRUE(Messages().isEmpty());
+}
+
+TEST_F(SchoolParaTest, TeamFiltersDoubleClicksAndThePageWidth)
+{
+    OpenOwnSchool();
+    // The fifth test type opens the team box; a team joins both conditions.
+    QTest::mouseClick(page->btnSchoolPara5, Qt::LeftButton);
+    standIn->ClearRequests();
+    Choose(page->cmbTestType, 4);
+    EXPECT_TRUE(page->cmbTeam_Test->isEnabled());
+    Choose(page->cmbTeam_Test, 1);
+    Choose(page->cmbTestType, 2);
+    EXPECT_FALSE(page->cmbTeam_Test->isEnabled());
+    EXPECT_EQ(page->cmbTeam_Test->currentIndex(), -1);
+    EXPECT_EQ(ListReads(), QStringList({"35/ b.TypeName='专项' ", "35/ b.TypeName='专项'  and c.TeamName='田径' ",
+                                        "35/ b.TypeName='素质' "}));
+
+    // An outline team filters its items and offers its training groups, none chosen.
+    ServeSql("from School\\.\\.Info_TeamGroup", Json::array({{{"GroupName", "一组"}}, {{"GroupName", "二组"}}}));
+    standIn->ClearRequests();
+    Choose(page->cmbTeam_Outline, 0);
+    EXPECT_EQ(ListReads(), QStringList({"36/ c.TeamName='游泳' "}));
+    EXPECT_EQ(SqlSent(), QStringList({"select a.* from School..Info_TeamGroup a left outer join school..Info_team b on "
+                                      "a.SchoolID=b.SchoolID and a.TeamID=b.TeamID  where a.SchoolID='SC01' and "
+                                      "b.TeamName='游泳'  order by a.GroupName "}));
+    EXPECT_EQ(page->cmbTrainingGroup->count(), 2);
+    EXPECT_EQ(page->cmbTrainingGroup->currentIndex(), -1);
+
+    // Page 4: a project centre double-clicked names the input; the team box double-clicked
+    // lets its team go.
+    QTest::mouseClick(page->btnSchoolPara4, Qt::LeftButton);
+    QListWidget *centres = page->ParaList(QStringLiteral("ListCoachGroup"));
+    const QPoint row = centres->visualItemRect(centres->item(0)).topLeft() + QPoint(20, 8);
+    QTest::mouseClick(centres->viewport(), Qt::LeftButton, {}, row);
+    QTest::mouseDClick(centres->viewport(), Qt::LeftButton, {}, row);
+    EXPECT_EQ(page->edtCoachGroup->text(), "名");
+    Focus(page->cmbTeam_CoachGroup);
+    QTest::keyClick(page->cmbTeam_CoachGroup, Qt::Key_Down);
+    ASSERT_EQ(page->cmbTeam_CoachGroup->currentIndex(), 0);
+    QTest::mouseDClick(page->cmbTeam_CoachGroup, Qt::LeftButton);
+    EXPECT_EQ(page->cmbTeam_CoachGroup->currentIndex(), -1);
+
+    // Page 2 keeps 980 points of columns in a narrow window and fills a wide one.
+    QTest::mouseClick(page->btnSchoolPara2, Qt::LeftButton);
+    page->LayoutForm->setGeometry(0, 0, 900, 900);
+    QApplication::processEvents();
+    EXPECT_EQ(page->plInfo2->width(), 980);
+    page->LayoutForm->setGeometry(0, 0, 1400, 900);
+    QApplication::processEvents();
+    EXPECT_EQ(page->plInfo2->width(), page->HorzScrollBox1->viewport()->width());
+    EXPECT_GT(page->plInfo2->width(), 980);
+    EXPECT_TRUE(Messages().isEmpty()) << Messages().join(u'|').toStdString();
+}
+
+TEST(SchoolParaBuilders, DetailUpdatesAndFilters)
+{
+    EXPECT_EQ(SchoolReq::DetailUpdateSql("Teachers", "86", "SC'1"),
+              "update school..Info_SchoolDetails set Teachers='86'  where SchoolID='SC''1'");
+    EXPECT_EQ(SchoolReq::DetailUpdateSql("IsSJBase", "0", "SC1"),
+              "update school..Info_SchoolDetails set IsSJBase=0  where SchoolID='SC1'");
+    EXPECT_TRUE(SchoolReq::DetailUpdateSql("IsSJBase", "1 or 1=1", "SC1").isEmpty());
+    EXPECT_TRUE(SchoolReq::DetailUpdateSql("SchoolName", "x", "SC1").isEmpty());
+    EXPECT_EQ(SchoolReq::TestTeamFilter("专项", "游'泳"), " b.TypeName='专项'  and c.TeamName='游''泳' ");
+    const SchoolReq::ParaDelete *tests = SchoolReq::FindParaDelete("ListTest");
+    ASSERT_NE(tests, nullptr);
+    EXPECT_FALSE(SchoolReq::DeleteParaSql(*tests, "SC1", "7", "x", "T1"));
+    EXPECT_EQ(SchoolReq::DeleteParaSql(*tests, "SC1", "it'7", "3", "T1")->first(),
+              "delete from school..Info_TestItems where SchoolID='SC1' and TypeNo=3  and TeamID='T1'  and "
+              "TestItemID='it''7' ");
 }

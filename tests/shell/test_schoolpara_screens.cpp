@@ -5,6 +5,7 @@
 #include "UForm_SchoolPara.h"
 
 #include <QLabel>
+#include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>
 #include <QStackedWidget>
@@ -34,6 +35,15 @@ TEST_F(SchoolParaScreenTest, DemoSchoolUserOpensTheOwnSchool)
     QCoreApplication::processEvents();
     SaveScreenShot(main(), QStringLiteral("schoolpara-teams.png"));
 
+    QTest::mouseClick(page->btnSchoolPara3, Qt::LeftButton);
+    EXPECT_GT(page->ParaList(QStringLiteral("ListQuality"))->count(), 1);
+    QCoreApplication::processEvents();
+    SaveScreenShot(main(), QStringLiteral("schoolpara-categories.png"));
+    QTest::mouseClick(page->btnSchoolPara4, Qt::LeftButton);
+    EXPECT_GT(page->ParaList(QStringLiteral("ListTrainingGroup"))->count(), 1);
+    QCoreApplication::processEvents();
+    SaveScreenShot(main(), QStringLiteral("schoolpara-groups.png"));
+
     QTest::mouseClick(page->btnSchoolPara5, Qt::LeftButton);
     EXPECT_EQ(page->TabControl1->currentWidget(), page->tabSchoolPara5);
     EXPECT_GT(page->ParaList(QStringLiteral("ListTest"))->count(), 1);
@@ -48,4 +58,51 @@ TEST_F(SchoolParaScreenTest, DemoSchoolUserOpensTheOwnSchool)
     EXPECT_TRUE(dialogs->messages.isEmpty()) << dialogs->messages.join('|').toStdString();
     QCoreApplication::processEvents();
     SaveScreenShot(main(), QStringLiteral("schoolpara-details.png"));
+}
+
+// The demo school's writes all succeed: an add, a delete, the lists extended from the athletes
+// and a detail saved.
+TEST_F(SchoolParaScreenTest, DemoSchoolUserChangesTheOwnSchool)
+{
+    LoadDemoRules();
+    LogIn(QStringLiteral("13800000030"), QStringLiteral("demo1234"));
+    main()->resize(1400, 900);
+    WaitForTurn();
+    QTest::mouseClick(main()->CornerBtMenu6, Qt::LeftButton);
+    WaitForTurn();
+    TFrmSchoolPara *page = windows->FrmSchoolPara.get();
+
+    QTest::mouseClick(page->btnSchoolPara5, Qt::LeftButton);
+    page->edtCourse->setFocus(Qt::MouseFocusReason);
+    QTest::keyClicks(page->edtCourse, QStringLiteral("English"));
+    dialogs->answers << DialogService::Yes;
+    QTest::mouseClick(page->btnAddCourse, Qt::LeftButton);
+    EXPECT_TRUE(page->edtCourse->text().isEmpty());
+    QListWidget *courses = page->ParaList(QStringLiteral("ListCourse"));
+    const QRect row = courses->visualItemRect(courses->item(0));
+    dialogs->answers << DialogService::Yes;
+    QTest::mouseClick(courses->viewport(), Qt::LeftButton, {}, QPoint(row.right() - 20, row.center().y()));
+
+    QTest::mouseClick(page->btnSchoolPara3, Qt::LeftButton);
+    dialogs->answers << DialogService::Yes;
+    QTest::mouseDClick(page->Panel14, Qt::LeftButton, {}, QPoint(3, 3));
+
+    QTest::mouseClick(page->btnSchoolPara6, Qt::LeftButton);
+    QLineEdit *teachers = page->DetailEdit(QStringLiteral("edtSchool_Teachers"));
+    teachers->setFocus(Qt::MouseFocusReason);
+    QTest::keyClick(teachers, Qt::Key_0);
+    QTest::keyClick(teachers, Qt::Key_Return);
+    EXPECT_EQ(dialogs->questions.size(), 3);
+    QStringList writes;
+    for (const RecordedRequest &r : standIn->Requests())
+        if (r.sql.startsWith(QLatin1String("update ")) || r.sql.startsWith(QLatin1String("delete ")))
+            writes << r.sql;
+        else if (r.interfaceName.startsWith(QLatin1String("APP_School_Add")) ||
+                 r.interfaceName == QLatin1String("APP_School_Set_Para"))
+            writes << r.interfaceName;
+    EXPECT_EQ(writes, QStringList({"APP_School_Add_Course",
+                                   "delete from school..Info_Course where SchoolID='SC01' and CourseID=91 ",
+                                   "APP_School_Set_Para", "APP_School_Set_Para",
+                                   "update school..Info_SchoolDetails set Teachers='860'  where SchoolID='SC01'"}));
+    EXPECT_TRUE(dialogs->messages.isEmpty()) << dialogs->messages.join('|').toStdString();
 }

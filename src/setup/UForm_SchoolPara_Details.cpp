@@ -1,0 +1,142 @@
+// The sports-school window's deletes of list rows, the two lists extended from the athletes'
+// records, the test items' team filter and the school details saved field by field.
+#include "UForm_SchoolPara.h"
+
+#include "ClosePopupCombo.h"
+#include "DataModule.h"
+#include "DialogService.h"
+#include "EventWatcher.h"
+#include "ListItemData.h"
+#include "ListItemDelegate.h"
+#include "ParaBinder.h"
+#include "ParaLists.h"
+#include "SchoolParaRequests.h"
+
+#include <QCheckBox>
+#include <QLineEdit>
+#include <QListWidget>
+
+void TFrmSchoolPara::connectEdits()
+{
+    for (const SchoolReq::ParaDelete &spec : SchoolReq::ParaDeletes()) {
+        QListWidget *list = ParaList(QString::fromLatin1(spec.list));
+        const TParaList *panel = paraLists.value(QString::fromLatin1(spec.list));
+        connect(panel->Look, &ListItemDelegate::ButtonClicked, this,
+                [this, list](const QModelIndex &index) { ListButtonClick(list, list->item(index.row())); });
+    }
+    new EventWatcher(Panel14, {QEvent::MouseButtonDblClick}, [this](QEvent *) { Panel14DblClick(); });
+    new EventWatcher(Panel11, {QEvent::MouseButtonDblClick}, [this](QEvent *) { Panel11DblClick(); });
+    connect(cmbTeam_Test, &QComboBox::activated, this, [this] { cmbTeam_TestChange(); });
+
+    // Each detail writes its own column when the user leaves it changed; Return moves on.
+    detailsBinder = new TParaBinder(DetailsEntered, DetailsChanged, detailsLoading, this);
+    const TParaBinder::Target write = [this](ParaValue &value) {
+        TDM *dm = DM();
+        // Without a chosen school there is no row to write.
+        if (!dm || cmbSchools->currentIndex() < 0 || ParaSchoolID.isEmpty())
+            return PostOutcome::Dropped;
+        const QString sql = SchoolReq::DetailUpdateSql(value.key, value.value, ParaSchoolID);
+        if (sql.isEmpty())
+            return PostOutcome::Dropped;
+        return dm->ExecSql(sql) == 0 ? PostOutcome::Sent : PostOutcome::Refused;
+    };
+    for (const SchoolReq::DetailField &field : SchoolReq::DetailFields()) {
+        QLineEdit *edit = DetailEdit(QString::fromLatin1(field.edit));
+        SetHint(edit, QString::fromLatin1(field.field));
+        detailsBinder->BindEdit(edit, write, {PostTest::Changed, false});
+        connect(edit, &QLineEdit::returnPressed, this, [this] { focusNextChild(); });
+    }
+    for (const SchoolReq::BaseFlag &flag : SchoolReq::BaseFlags()) {
+        QCheckBox *box = BaseBox(QString::fromLatin1(flag.box));
+        SetHint(box, QString::fromLatin1(flag.field));
+        new FocusWatcher(
+            box, [this] { detailsBinder->MarkEntered(); },
+            [this, box, write] { detailsBinder->Post(box, write, PostTest::Changed); });
+        connect(box, &QCheckBox::toggled, detailsBinder, &TParaBinder::MarkChanged);
+    }
+}
+
+void TFrmSchoolPara::ListButtonClick(QListWidget *list, QListWidgetItem *item)
+{
+    TDM *dm = DM();
+    const SchoolReq::ParaDelete *spec = list ? SchoolReq::FindParaDelete(list->objectName()) : nullptr;
+    if (!dm || !spec || !item)
+        return;
+    const QString name = ItemValue(item, QStringLiteral("paraname"));
+    if (dm->ConfirmYesNo(SchoolReq::DeleteQuestion(name)) != DialogService::Yes)
+        return;
+    const std::optional<QStringList> statements = SchoolReq::DeleteParaSql(
+        *spec, ItemValue(item, QStringLiteral("schoolid")), ItemValue(item, QStringLiteral("paraid")),
+        ItemValue(item, QStringLiteral("typeno")), ItemValue(item, QStringLiteral("teamid")));
+    if (!statements) {
+        dm->ShowMessage(QStringLiteral("【") + name + QStringLiteral("】的编号不是数字，不能删除！"));
+        return;
+    }
+    // The project centre's teams go first; the centre only when they went.
+    for (const QString &sql : *statements)
+        if (dm->ExecSql(sql) != 0) {
+            dm->ShowMessage(dm->GetLastMessage());
+            break;
+        }
+    const QString listName = list->objectName();
+    const QString filter = listName == u"ListClasses"   ? SchoolReq::NotGraduated
+                           : listName == u"ListTest"    ? testFilter()
+                           : listName == u"ListOutLine" ? outlineFilter()
+                                                        : QString();
+    LoadSchoolParaLists(list, spec->type, filter);
+}
+
+void TFrmSchoolPara::Panel14DblClick()
+{
+    extract("Panel14");
+}
+
+void TFrmSchoolPara::Panel11DblClick()
+{
+    extract("Panel11");
+}
+
+void TFrmSchoolPara::extract(const char *panel)
+{
+    TDM *dm = DM();
+    if (!dm || cmbSchools->currentIndex() < 0 || ParaSchoolID.isEmpty())
+        return;
+    const SchoolReq::Extraction *spec = nullptr;
+    for (const SchoolReq::Extraction &candidate : SchoolReq::Extractions())
+        if (qstrcmp(candidate.panel, panel) == 0)
+            spec = &candidate;
+    if (!spec)
+        return;
+    const QString field = QString::fromLatin1(spec->field);
+    const JsonPtr rows = dm->QueryRows(field, SchoolReq::ExtractionSql(*spec, dm->OrgID, ParaSchoolID));
+    // An unreadable list of values is no list of nothing to add.
+    if (!rows || !rows->is_array()) {
+        dm->ShowMessage(dm->GetLastMessage());
+        return;
+    }
+    QStringList values;
+    for (int i = 0; i < int(rows->size()); ++i)
+        if (const QString value = TDM::ReadArrayText(rows, i, field); !value.isEmpty())
+            values << value;
+    if (values.isEmpty()) {
+        dm->ShowMessage(QString::fromUtf8(spec->nothing));
+        return;
+    }
+    if (dm->ConfirmYesNo(QString::fromUtf8(spec->question)) != DialogService::Yes)
+        return;
+    for (const QString &value : values)
+        if (!dm->CallInterfaceGet(SchoolReq::AddInterface(SchoolReq::AddApi::SetPara),
+                                  SchoolReq::AddPath(dm->OrgID, dm->StaffID, dm->FunctionPass, ParaSchoolID,
+                                                     SchoolReq::AddApi::SetPara, spec->type, {value})))
+            dm->ShowMessage(dm->GetLastMessage());
+    LoadSchoolParaLists(ParaList(QString::fromLatin1(spec->list)), spec->type, QString());
+}
+
+void TFrmSchoolPara::cmbTeam_TestChange()
+{
+    // A team without a test type names no list to filter.
+    if (cmbTeam_Test->currentIndex() < 0 || cmbTestType->currentIndex() < 0)
+        return;
+    LoadSchoolParaLists(ParaList(QStringLiteral("ListTest")), 35,
+                        SchoolReq::TestTeamFilter(cmbTestType->currentText(), cmbTeam_Test->currentText()));
+}
