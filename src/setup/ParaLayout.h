@@ -7,7 +7,9 @@
 #include "NamedWidgets.h"
 
 #include <QFrame>
+#include <QCoreApplication>
 #include <QGridLayout>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QRegularExpressionValidator>
@@ -92,6 +94,14 @@ inline void Row(QGridLayout *grid, int row, const QString &caption, QWidget *fie
     label->setBuddy(field);
     grid->addWidget(label, row, column);
     grid->addWidget(field, row, column + 1);
+}
+
+// Moves the focus on from a field as Tab does, within the window the field is shown in (a hosted
+// page's fields live in the main window, not in their form).
+inline void MoveFocusOn(QWidget *field)
+{
+    QKeyEvent tab(QEvent::KeyPress, Qt::Key_Tab, Qt::NoModifier);
+    QCoreApplication::sendEvent(field, &tab);
 }
 
 } // namespace ParaLayout

@@ -169,7 +169,7 @@ void TFrmSchoolPara::connectWindow()
         },
         [this] { edtSchoolNameExit(); });
     connect(edtSchoolName, &QLineEdit::textEdited, this, [this] { SchoolNameChanged = true; });
-    connect(edtSchoolName, &QLineEdit::returnPressed, this, [this] { focusNextChild(); });
+    connect(edtSchoolName, &QLineEdit::returnPressed, this, [this] { MoveFocusOn(edtSchoolName); });
     new FocusWatcher(cmbUnit, [this] { SchoolEditEntered = true; }, {});
     connect(cmbUnit, &TClosePopupCombo::PopupOpened, this, [this] { SchoolEditEntered = true; });
     connect(cmbUnit, &QComboBox::activated, this, [this] { cmbUnitChange(); });

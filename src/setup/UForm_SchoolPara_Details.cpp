@@ -9,6 +9,7 @@
 #include "ListItemData.h"
 #include "ListItemDelegate.h"
 #include "ParaBinder.h"
+#include "ParaLayout.h"
 #include "ParaLists.h"
 #include "SchoolParaRequests.h"
 
@@ -44,7 +45,7 @@ void TFrmSchoolPara::connectEdits()
         QLineEdit *edit = DetailEdit(QString::fromLatin1(field.edit));
         SetHint(edit, QString::fromLatin1(field.field));
         detailsBinder->BindEdit(edit, write, {PostTest::Changed, false});
-        connect(edit, &QLineEdit::returnPressed, this, [this] { focusNextChild(); });
+        connect(edit, &QLineEdit::returnPressed, this, [edit] { ParaLayout::MoveFocusOn(edit); });
     }
     for (const SchoolReq::BaseFlag &flag : SchoolReq::BaseFlags()) {
         QCheckBox *box = BaseBox(QString::fromLatin1(flag.box));

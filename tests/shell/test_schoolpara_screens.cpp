@@ -73,6 +73,8 @@ TEST_F(SchoolParaScreenTest, DemoSchoolUserChangesTheOwnSchool)
     TFrmSchoolPara *page = windows->FrmSchoolPara.get();
 
     QTest::mouseClick(page->btnSchoolPara5, Qt::LeftButton);
+    main()->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(main(), 2000));
     page->edtCourse->setFocus(Qt::MouseFocusReason);
     QTest::keyClicks(page->edtCourse, QStringLiteral("English"));
     dialogs->answers << DialogService::Yes;
@@ -89,6 +91,8 @@ TEST_F(SchoolParaScreenTest, DemoSchoolUserChangesTheOwnSchool)
 
     QTest::mouseClick(page->btnSchoolPara6, Qt::LeftButton);
     QLineEdit *teachers = page->DetailEdit(QStringLiteral("edtSchool_Teachers"));
+    main()->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(main(), 2000));
     teachers->setFocus(Qt::MouseFocusReason);
     QTest::keyClick(teachers, Qt::Key_0);
     QTest::keyClick(teachers, Qt::Key_Return);
