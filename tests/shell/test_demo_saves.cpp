@@ -1,21 +1,30 @@
 // Demo users change records as a user does, with the mouse, over the shipped demo rules: a new
 // coach saved, a coach approved, a user deleted, an athlete's photo deleted and taken again, a
-// judge's officiating applied for and a right granted. The fixture fails each walk for any
-// request that no demo rule answered.
+// judge's officiating applied for, a right granted, a user registered and passwords changed on the
+// login window and in the personal centre, the organisation switched, an entry certificate
+// uploaded, looked at and saved, and a schedule item's record list read. The fixture fails each
+// walk for any request that no demo rule answered.
 #include "ShellFixture.h"
 
 #include "Frame_ImageProcess.h"
 #include "StaffWidgets.h"
 #include "UForm_Athlete.h"
+#include "UForm_Entry.h"
 #include "UForm_GameList.h"
+#include "UForm_Personal.h"
+#include "UForm_Result.h"
 #include "UForm_Staff.h"
+#include "ULogin.h"
 
 #include <QApplication>
+#include <QFileInfo>
 #include <QImage>
 #include <QLabel>
 #include <QListView>
 #include <QListWidget>
 #include <QMenu>
+#include <QTextDocumentFragment>
+#include <QTreeWidget>
 
 namespace {
 
@@ -43,7 +52,9 @@ protected:
     void ClickDashboard(const QString &item, const char *button)
     {
         QListWidget *list = games()->lstGames;
-        const QList<QListWidgetItem *> found = list->findItems(item, Qt::MatchStartsWith);
+        QList<QListWidgetItem *> found = list->findItems(item, Qt::MatchExactly);
+        if (found.isEmpty())
+            found = list->findItems(item, Qt::MatchStartsWith);
         ASSERT_FALSE(found.isEmpty()) << item.toStdString();
         ChooseGamesRow(list->row(found.first()));
         ASSERT_EQ(list->currentItem(), found.first());
@@ -87,6 +98,60 @@ protected:
     std::vector<RecordedRequest> Sent(const char *interfaceName) const
     {
         return RequestsOf(QString::fromLatin1(interfaceName));
+    }
+
+    // A link label clicked on its caption.
+    void ClickLink(QLabel *label)
+    {
+        ASSERT_TRUE(label->isVisible()) << label->objectName().toStdString();
+        const QString caption = QTextDocumentFragment::fromHtml(label->text()).toPlainText();
+        const QRect area = label->contentsRect();
+        const int width = label->fontMetrics().horizontalAdvance(caption);
+        int x = area.left() + label->margin() + std::max(label->indent(), 0) + width / 2;
+        if (label->alignment() & Qt::AlignHCenter)
+            x = area.center().x();
+        else if (label->alignment() & Qt::AlignRight)
+            x = area.right() - label->margin() - width / 2;
+        QTest::mouseClick(label, Qt::LeftButton, {}, QPoint(x, area.center().y()));
+        QCoreApplication::processEvents();
+    }
+
+    // A list row clicked with the mouse, on its left part (away from a row's button).
+    static void ClickRow(QListWidget *list, int row)
+    {
+        QListWidgetItem *item = list->item(row);
+        ASSERT_NE(item, nullptr) << list->objectName().toStdString() << " row " << row;
+        list->scrollToItem(item);
+        const QRect rect = list->visualItemRect(item);
+        QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, QPoint(rect.left() + rect.width() / 4, rect.center().y()));
+        QCoreApplication::processEvents();
+    }
+
+    // The box emptied with the keys and the text typed in.
+    static void Retype(QLineEdit *edit, const QString &text)
+    {
+        edit->setFocus();
+        QTest::keyClick(edit, Qt::Key_A, Qt::ControlModifier);
+        QTest::keyClick(edit, Qt::Key_Delete);
+        Type(edit, text);
+    }
+
+    // The personal centre opened from the main window's corner button.
+    void OpenPersonalCentre()
+    {
+        for (int i = 0; i < 2 && main()->CurrentPage != windows->FrmPersonal->LayoutForm; ++i)
+            Click(main()->btnPersonal);
+        ASSERT_EQ(main()->CurrentPage, windows->FrmPersonal->LayoutForm);
+    }
+
+    // A picture file for the photo frame's import.
+    QString PictureFile(const char *name, QColor colour, QSize size) const
+    {
+        const QString file = work.filePath(QString::fromLatin1(name));
+        QImage picture(size, QImage::Format_RGB32);
+        picture.fill(colour);
+        EXPECT_TRUE(picture.save(file));
+        return file;
     }
 };
 
@@ -167,10 +232,7 @@ TEST_F(DemoSaveTest, DeclaringUnitReplacesAnAthletesPhoto)
     EXPECT_TRUE(page->imgPhoto->pixmap().isNull());
     EXPECT_EQ(page->lbPhotoStatus->text(), QStringLiteral("已录入：正面免冠照、户口本"));
 
-    const QString file = work.filePath(QStringLiteral("photo.png"));
-    QImage picture(300, 400, QImage::Format_RGB32);
-    picture.fill(Qt::darkCyan);
-    ASSERT_TRUE(picture.save(file));
+    const QString file = PictureFile("photo.png", Qt::darkCyan, QSize(300, 400));
     Click(page->btnPhotoTake);
     ASSERT_TRUE(page->plPhoto->isVisible());
     dialogs->openFiles << file;
@@ -231,4 +293,183 @@ TEST_F(DemoSaveTest, ManagerGrantsAUserASport)
     EXPECT_TRUE(grants.front().suffixParts.join(u'/').contains(QStringLiteral("/A101/")))
         << grants.front().suffixParts.join(u'/').toStdString();
     EXPECT_GT(Sent("APP_Get_Staff_Sports").size(), sportLoads);
+}
+
+// On the login window a new user asks for a verification code and registers: a wrong code is
+// refused with the service's message, the demo code 123456 succeeds and the user id moves into
+// the login box. The forgotten-password panel then sends the code request and changes the
+// password with the demo's verification password.
+TEST_F(DemoSaveTest, LoginWindowRegistersAUserAndRecoversAPassword)
+{
+    LoadDemoRules();
+    login()->show();
+    // The card unfolds first; its height is free once it is open.
+    ASSERT_TRUE(QTest::qWaitFor([this] { return login()->rcmain->maximumHeight() == QWIDGETSIZE_MAX; }, 3000));
+    QCoreApplication::processEvents();
+    ClickLink(login()->lbRegNew);
+    ASSERT_TRUE(login()->Reg_Layout->isVisible());
+    Type(login()->edtUserID, QStringLiteral("13900000001"));
+    ASSERT_EQ(login()->edtUserID->text(), QStringLiteral("13900000001"));
+    Click(login()->btnVerifyCode);
+    EXPECT_TRUE(dialogs->messages.isEmpty()) << dialogs->messages.join('|').toStdString();
+    EXPECT_FALSE(login()->btnVerifyCode->isEnabled());
+    ASSERT_EQ(Sent("APP_User_Get_VerifyCode").size(), 1u);
+    Type(login()->edtVerifyCode, QStringLiteral("654321"));
+    Type(login()->edtUserName, QStringLiteral("吴新"));
+    Type(login()->edtPassWord, QStringLiteral("abc12390"));
+    Type(login()->edtPassWord2, QStringLiteral("abc12390"));
+    Type(login()->edtOrgKey1, QStringLiteral("演示"));
+    Click(login()->btnUserReg);
+    EXPECT_EQ(dialogs->messages, QStringList{QStringLiteral("验证码错误或已过期，请重新获取！")});
+    EXPECT_TRUE(login()->edtVerifyCode->text().isEmpty());
+    dialogs->messages.clear();
+
+    Click(login()->btnVerifyCode);
+    Type(login()->edtVerifyCode, QStringLiteral("123456"));
+    Click(login()->btnUserReg);
+    EXPECT_TRUE(dialogs->messages.isEmpty()) << dialogs->messages.join('|').toStdString();
+    EXPECT_EQ(Sent("APP_User_Registration").size(), 2u);
+    EXPECT_FALSE(login()->Reg_Layout->isVisible());
+    EXPECT_EQ(login()->edtuser->currentText(), QStringLiteral("13900000001"));
+
+    ClickLink(login()->lbPassword);
+    ASSERT_TRUE(login()->plChangePass->isVisible());
+    EXPECT_EQ(login()->edtNewUserID->text(), QStringLiteral("13900000001"));
+    Click(login()->btnSendVC);
+    ASSERT_EQ(dialogs->messages.size(), 1);
+    EXPECT_TRUE(dialogs->messages.front().contains(QStringLiteral("【138****0000】"))) << dialogs->messages.front().toStdString();
+    dialogs->messages.clear();
+    Type(login()->edtOldPass, QStringLiteral("836152"));
+    Type(login()->edtNewPass, QStringLiteral("xyz98765"));
+    Type(login()->edtNewPass2, QStringLiteral("xyz98765"));
+    Click(login()->btnChangePassword);
+    EXPECT_EQ(dialogs->messages, QStringList{QStringLiteral("密码修改成功，请重新登录！")});
+    EXPECT_FALSE(login()->plChangePass->isVisible());
+    EXPECT_EQ(Sent("APP_User_Change_Password").size(), 1u);
+}
+
+// In the personal centre a coach changes the password (a wrong old one is refused, the right one
+// logs out), logs in again and switches organisation: an unknown keyword is refused, the demo
+// organisation's keyword brings the to-do list of the new session.
+TEST_F(DemoSaveTest, PersonalCentreChangesThePasswordAndTheOrganisation)
+{
+    ASSERT_NO_FATAL_FAILURE(LogInAs(QStringLiteral("13800000023"), 23));
+    TFrmPersonal *page = windows->FrmPersonal.get();
+    ASSERT_NO_FATAL_FAILURE(OpenPersonalCentre());
+    Click(page->btnChangePass);
+    ASSERT_TRUE(page->ChangePass_Layout->isVisible());
+    Type(page->edtPassword_Old, QStringLiteral("wrong123"));
+    Type(page->edtPassword_New, QStringLiteral("xyz98765"));
+    Type(page->edtPassword_New2, QStringLiteral("xyz98765"));
+    Click(page->btnChangePassGo);
+    EXPECT_EQ(dialogs->messages, QStringList{QStringLiteral("原密码错误！")});
+    EXPECT_TRUE(page->ChangePass_Layout->isVisible());
+    dialogs->messages.clear();
+    Retype(page->edtPassword_Old, QStringLiteral("demo1234"));
+    Click(page->btnChangePassGo);
+    EXPECT_EQ(dialogs->messages, QStringList{QStringLiteral("密码修改成功，请重新登录！")});
+    EXPECT_TRUE(login()->isVisible());
+    EXPECT_FALSE(main()->isVisible());
+    dialogs->messages.clear();
+
+    // The stand-in keeps no passwords: the demo password still logs in.
+    LogIn(QStringLiteral("13800000023"), QStringLiteral("demo1234"));
+    WaitForTurn();
+    ASSERT_EQ(dm->UserFlag, 23);
+    ASSERT_NO_FATAL_FAILURE(OpenPersonalCentre());
+    QLineEdit *keyword = page->edtOrgKey1->lineEdit();
+    ASSERT_NE(keyword, nullptr);
+    Retype(keyword, QStringLiteral("火星"));
+    Click(page->btnChangeOrg);
+    EXPECT_EQ(dialogs->messages, QStringList{QStringLiteral("没有找到与关键字匹配的机构！")});
+    dialogs->messages.clear();
+    const size_t listLoads = Sent("APP_Get_GameList").size();
+    Retype(keyword, QStringLiteral("演示"));
+    Click(page->btnChangeOrg);
+    WaitForTurn();
+    EXPECT_TRUE(dialogs->messages.isEmpty()) << dialogs->messages.join('|').toStdString();
+    EXPECT_EQ(dm->OrgID, QStringLiteral("320100"));
+    EXPECT_EQ(dm->UserFlag, 23);
+    EXPECT_EQ(dm->StaffID, QStringLiteral("D0023"));
+    EXPECT_EQ(dm->UserName, QStringLiteral("王教练"));
+    EXPECT_GT(Sent("APP_Get_GameList").size(), listLoads);
+    EXPECT_EQ(main()->CurrentPage, games()->LayoutForm);
+    EXPECT_GT(games()->lstGames->count(), 0);
+}
+
+// A declaring unit uploads an athlete's school-status certificate from the entry page through the
+// photo frame, looks at it again, zooms it and saves it into the documents folder.
+TEST_F(DemoSaveTest, DeclaringUnitUploadsAndSavesAnEntryCertificate)
+{
+    ASSERT_NO_FATAL_FAILURE(LogInAs(QStringLiteral("13800000020"), 20));
+    ClickDashboard(QStringLiteral("2026年演示市青少年游泳锦标赛"), "gbtnGameEntry");
+    TFrmEntry *entry = windows->FrmEntry.get();
+    ASSERT_EQ(main()->CurrentPage, entry->LayoutForm);
+    ClickRow(entry->ListSports, 0);
+    ASSERT_GT(entry->ListAthletes->count(), 0);
+    ClickRow(entry->ListAthletes, 0);
+    ASSERT_EQ(entry->AthleteId, QStringLiteral("A01"));
+
+    Click(entry->btnUploadSchoolCard);
+    ASSERT_TRUE(entry->plEntryPhoto->isVisible());
+    dialogs->openFiles << PictureFile("certificate.png", Qt::darkYellow, QSize(600, 420));
+    Click(entry->frrmImage1->btnImport);
+    Click(entry->frrmImage1->btnSave);
+    EXPECT_TRUE(dialogs->messages.isEmpty()) << dialogs->messages.join('|').toStdString();
+    EXPECT_FALSE(entry->plEntryPhoto->isVisible());
+    EXPECT_FALSE(entry->imgShowSchoolCard->pixmap().isNull());
+    const auto uploads = Sent("Interface_Photo_Function");
+    ASSERT_EQ(uploads.size(), 1u);
+    const Json &sent = uploads.front().decoded;
+    EXPECT_EQ(sent.value("athleteid", std::string()), "A01");
+    EXPECT_EQ(sent.value("phototype", std::string()), "31");
+    EXPECT_EQ(sent.value("gameid", std::string()), "1001");
+    EXPECT_FALSE(uploads.front().extra.isEmpty());
+
+    Click(entry->btnQuerySchoolCard);
+    EXPECT_EQ(Sent("APP_Get_Athlete_SchoolCard").size(), 1u);
+    ASSERT_FALSE(entry->imgShowSchoolCard->pixmap().isNull());
+    Click(entry->btnZoomSchoolCard);
+    ASSERT_TRUE(entry->plBigImage->isVisible());
+    SaveScreenShot(main(), QStringLiteral("entry-certificate-viewer.png"));
+    Click(entry->btnSaveImage);
+    EXPECT_TRUE(dialogs->messages.isEmpty()) << dialogs->messages.join('|').toStdString();
+    const QString saved = DocsDir() + QStringLiteral("/参赛学籍证明/2026年演示市青少年游泳锦标赛/游泳/张小明-A01.png");
+    EXPECT_TRUE(QFileInfo::exists(saved)) << saved.toStdString();
+    EXPECT_FALSE(QImage(saved).isNull());
+    EXPECT_FALSE(entry->plBigImage->isVisible());
+}
+
+// The approving manager opens game 1001's result documents, walks the catalogue to a schedule
+// item and chooses its record document: the record list shows.
+TEST_F(DemoSaveTest, ManagerReadsAScheduleItemsRecordList)
+{
+    ASSERT_NO_FATAL_FAILURE(LogInAs(QStringLiteral("13800000022"), 22));
+    ClickDashboard(QStringLiteral("2026年演示市青少年游泳锦标赛"), "gbtnResultProcess");
+    TFrmResult *result = windows->FrmResult.get();
+    ASSERT_EQ(main()->CurrentPage, result->LayoutForm);
+    result->cmbGameSport->setCurrentIndex(0);
+    QTreeWidget *tree = result->treeDocCatalog;
+    QTreeWidgetItem *item = tree->topLevelItem(0);
+    for (int level = 0; item && level < result->ScheduleLevel; ++level) {
+        tree->scrollToItem(item);
+        QTest::mouseClick(tree->viewport(), Qt::LeftButton, {}, tree->visualItemRect(item).center());
+        QCoreApplication::processEvents();
+        if (level + 1 < result->ScheduleLevel) {
+            QTest::keyClick(tree, Qt::Key_Right);
+            item = item->child(0);
+        }
+    }
+    ASSERT_EQ(result->NodeScheduleID, QStringLiteral("2001"));
+    int recordRow = -1;
+    for (int row = 0; row < result->ListSchdules->count(); ++row)
+        if (result->ListSchdules->item(row)->text().contains(QStringLiteral("破纪录信息")))
+            recordRow = row;
+    ASSERT_GE(recordRow, 0);
+    ClickRow(result->ListSchdules, recordRow);
+    EXPECT_EQ(Sent("APP_Get_RecordList_Data").size(), 1u);
+    ASSERT_EQ(result->ListResults->count(), 2);
+    EXPECT_EQ(result->ListResults->item(0)->text(), QStringLiteral("张一鸣 破赛会纪录"));
+    SaveScreenShot(main(), QStringLiteral("result-record-list.png"));
+    EXPECT_TRUE(dialogs->messages.isEmpty()) << dialogs->messages.join('|').toStdString();
 }

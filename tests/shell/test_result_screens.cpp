@@ -28,7 +28,7 @@ TEST_F(ShellTest, DemoResultPages)
     result->treeDocCatalog->setCurrentItem(item);
     result->treeDocCatalogClick();
     EXPECT_EQ(result->NodeScheduleID, QStringLiteral("2001"));
-    ASSERT_EQ(result->ListSchdules->count(), 3);
+    ASSERT_EQ(result->ListSchdules->count(), 4);
     EXPECT_EQ(result->ListResults->count(), 2);
     result->ListSchdules->setCurrentRow(1);
     result->ListSchdulesItemClick(result->ListSchdules->item(1));
