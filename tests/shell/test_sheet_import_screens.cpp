@@ -1,13 +1,19 @@
 // Lists dropped by the demo organisation manager, a card-number list on the athlete page's import
-// tab and a national registration list on the games page's drop target: the rows reach the demo
-// service, the refused row's note is saved in the workbook; screenshots.
+// tab, a national registration list on the games page's drop target and a black list on the entry
+// page: the rows reach the demo service, the refused row's note is saved in the workbook (the
+// black list asks instead and leaves the file alone); screenshots.
 #include "DemoAthletePage.h"
 #include "DropFiles.h"
 #include "SheetWriter.h"
+#include "UForm_Entry.h"
 #include "Workbook.h"
 
+#include <QComboBox>
+#include <QFile>
 #include <QLabel>
 #include <QListWidget>
+#include <QStackedWidget>
+#include <QTreeWidget>
 
 namespace {
 
@@ -100,4 +106,68 @@ TEST_F(SheetImportScreensTest, DemoNationalRegistrationListDroppedOnTheGamesPage
     EXPECT_TRUE(games->isEnabled());
     QTest::qWait(100);
     SaveScreenShot(main(), QStringLiteral("games-national-registration-import-demo.png"));
+}
+
+TEST_F(SheetImportScreensTest, DemoBlackListDroppedOnTheEntryPage)
+{
+    LogInDemo(QStringLiteral("13800000022"), 22);
+    TFrmEntry *entry = windows->FrmEntry.get();
+    entry->OpenEntryForGame(dm->UserFlag, dm->StaffID, 1001, QStringLiteral("2026年演示市青少年游泳锦标赛"), 1, 0);
+    main()->OpenEntryPage();
+    WaitForTurn();
+    ASSERT_GE(entry->ListSports->count(), 1);
+    QListWidgetItem *sport = entry->ListSports->item(0);
+    QTest::mouseClick(entry->ListSports->viewport(), Qt::LeftButton, {},
+                      entry->ListSports->visualItemRect(sport).center());
+    ASSERT_FALSE(entry->SportId.isEmpty());
+    QTest::mouseDClick(entry->TopToolBar, Qt::LeftButton, Qt::NoModifier, QPoint(5, 5));
+    ASSERT_EQ(entry->Tab_Entry->currentWidget(), entry->tabBlackList_Athlete);
+    entry->cmbListType->setCurrentIndex(0);
+    const QStringList before = [&] {
+        QStringList lines;
+        for (int i = 0; i < entry->treeBlackList->topLevelItemCount(); ++i)
+            lines << entry->treeBlackList->topLevelItem(i)->text(0);
+        return lines;
+    }();
+
+    const QString path = work.filePath(QStringLiteral("2026不符合参赛资格黑名单.xlsx"));
+    ASSERT_TRUE(WriteSheetRows(path, {{"姓名", "单位", "身份证号"},
+                                      {"张小明", "演示第一中学", "320102201201011234"},
+                                      {"查无此人", "演示市体育局", ""},
+                                      {"李小红", "演示第一中学", ""}}));
+    const QByteArray bytes = [&] {
+        QFile file(path);
+        return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+    }();
+    auto listReads = [&] {
+        int reads = 0;
+        for (const auto &r : standIn->Requests())
+            reads += r.sql.contains(QStringLiteral("Entry_Game_BlackList")) ? 1 : 0;
+        return reads;
+    };
+    const int readsBefore = listReads();
+    dialogs->answers = {DialogService::Yes, DialogService::No};
+    DropFiles(entry->dtResultDoc2, {path});
+
+    const auto rows = RequestsOf(QStringLiteral("APP_Add_Entry_SpecialList"));
+    ASSERT_EQ(rows.size(), 3u);
+    EXPECT_EQ(Text(rows[0].decoded["orgid"]), "320100");
+    EXPECT_EQ(Text(rows[0].decoded["gameid"]), "1001");
+    EXPECT_EQ(Text(rows[0].decoded["type"]), "9");
+    EXPECT_EQ(Text(rows[1].decoded["unit"]), "演示市");
+    EXPECT_FALSE(rows[0].decoded.contains("unit"));
+    EXPECT_EQ(dialogs->questions.value(1),
+              DialogService::DisplayText(
+                  QStringLiteral("第3行,\r未找到该运动员\r\r报名运动员黑名单添加失败，是否终止导入进程？")));
+    EXPECT_EQ(entry->lbTarget1_Title->text(), QStringLiteral("已完成上传"));
+    EXPECT_TRUE(dialogs->messages.isEmpty()) << dialogs->messages.join('|').toStdString();
+    // The list is read again after the import, and the file is as it was.
+    EXPECT_EQ(listReads(), readsBefore + 1);
+    EXPECT_EQ(entry->treeBlackList->topLevelItemCount(), before.size());
+    QFile file(path);
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    EXPECT_EQ(file.readAll(), bytes);
+    EXPECT_TRUE(entry->dtResultDoc2->isEnabled());
+    QTest::qWait(100);
+    SaveScreenShot(main(), QStringLiteral("entry-black-list-import-demo.png"));
 }
