@@ -3,6 +3,7 @@
 #define PAGINEX_BUILD
 #include "Paginex.h"
 
+#include "GamePapers.h"
 #include "ReportExcel.h"
 #include "ReportSession.h"
 #include "TextUtil.h"
@@ -40,6 +41,23 @@ void unavailable(const char *name, const QString &layout)
 {
     guarded(name, [&] { S().Unavailable(layout); });
 }
+
+// -- game and organisation papers --
+Paginex::PaperReader reader()
+{
+    return [](const QString &fields, const QString &sql) { return S().Query(fields, sql); };
+}
+
+Paginex::PaperUser user()
+{
+    return {S().UserOrgID(), S().UserStaffID()};
+}
+
+template <typename Build> void paper(const char *name, Build &&build)
+{
+    guarded(name, [&] { S().Show(build()); });
+}
+// -- end game and organisation papers --
 
 } // namespace
 
@@ -336,59 +354,76 @@ void PrnCoachPaper_Enroll(const char *, const char *, int32_t)
     unavailable("PrnCoachPaper_Enroll", QStringLiteral("人员注册登记表"));
 }
 
-void CreateCoachPlan(const char *, const char *, const char *, int32_t)
+void CreateCoachPlan(const char *orgID, const char *staffID, const char *date, int32_t kind)
 {
-    unavailable("CreateCoachPlan", QStringLiteral("教练员训练计划及总结"));
+    paper("CreateCoachPlan", [&] { return Paginex::CoachPlanPaper(reader(), T(orgID), T(staffID), T(date), kind); });
 }
 
-void PrintGameList(const char *, int32_t, const char *)
+void PrintGameList(const char *orgID, int32_t gameID, const char *sportID)
 {
-    unavailable("PrintGameList", QStringLiteral("项目报名名单"));
+    paper("PrintGameList", [&] {
+        return Paginex::EntryListPaper(reader(), user(), Paginex::EntrySet::Game, T(orgID), gameID, T(sportID), false);
+    });
 }
 
-void PrintGameList_Result(const char *, int32_t, const char *)
+void PrintGameList_Result(const char *orgID, int32_t gameID, const char *sportID)
 {
-    unavailable("PrintGameList_Result", QStringLiteral("项目报名名单（成绩）"));
+    paper("PrintGameList_Result", [&] {
+        return Paginex::EntryListPaper(reader(), user(), Paginex::EntrySet::Game, T(orgID), gameID, T(sportID), true);
+    });
 }
 
-void PrintGameList_VRS(const char *, int32_t, const char *)
+void PrintGameList_VRS(const char *orgID, int32_t gameID, const char *sportID)
 {
-    unavailable("PrintGameList_VRS", QStringLiteral("项目报名名单（成绩系统）"));
+    paper("PrintGameList_VRS", [&] {
+        return Paginex::EntryListPaper(reader(), user(), Paginex::EntrySet::Vrs, T(orgID), gameID, T(sportID), false);
+    });
 }
 
-void Print_GameSheet(const char *, int32_t, const char *)
+void Print_GameSheet(const char *orgID, int32_t gameID, const char *sportID)
 {
-    unavailable("Print_GameSheet", QStringLiteral("项目报名表"));
+    paper("Print_GameSheet", [&] {
+        return Paginex::EntrySheetPaper(reader(), user(), Paginex::EntrySet::Game, T(orgID), gameID, T(sportID), false);
+    });
 }
 
-void Print_GameSheet_Result(const char *, int32_t, const char *)
+void Print_GameSheet_Result(const char *orgID, int32_t gameID, const char *sportID)
 {
-    unavailable("Print_GameSheet_Result", QStringLiteral("项目报名表（成绩）"));
+    paper("Print_GameSheet_Result", [&] {
+        return Paginex::EntrySheetPaper(reader(), user(), Paginex::EntrySet::Game, T(orgID), gameID, T(sportID), true);
+    });
 }
 
-void Print_GameSheet_VRS(const char *, int32_t, const char *)
+void Print_GameSheet_VRS(const char *orgID, int32_t gameID, const char *sportID)
 {
-    unavailable("Print_GameSheet_VRS", QStringLiteral("项目报名表（成绩系统）"));
+    paper("Print_GameSheet_VRS", [&] {
+        return Paginex::EntrySheetPaper(reader(), user(), Paginex::EntrySet::Vrs, T(orgID), gameID, T(sportID), false);
+    });
 }
 
-void Print_Game_EntryTotal(const char *, int32_t, int32_t, int32_t)
+void Print_Game_EntryTotal(const char *orgID, int32_t gameID, int32_t flag1, int32_t flag2)
 {
-    unavailable("Print_Game_EntryTotal", QStringLiteral("比赛报名统计表"));
+    paper("Print_Game_EntryTotal",
+          [&] { return Paginex::EntryTotalPaper(reader(), T(orgID), gameID, flag1 == 1, flag2 == 1); });
 }
 
-void Print_GameSheet_NoGroup(const char *, int32_t, const char *)
+void Print_GameSheet_NoGroup(const char *orgID, int32_t gameID, const char *sportID)
 {
-    unavailable("Print_GameSheet_NoGroup", QStringLiteral("项目报名表（不分组）"));
+    paper("Print_GameSheet_NoGroup",
+          [&] { return Paginex::CrossSheetPaper(reader(), user(), T(orgID), gameID, T(sportID)); });
 }
 
-void Print_Game_Staff_EntryTotal(const char *, int32_t, int32_t, int32_t)
+void Print_Game_Staff_EntryTotal(const char *orgID, int32_t gameID, int32_t flag1, int32_t flag2)
 {
-    unavailable("Print_Game_Staff_EntryTotal", QStringLiteral("比赛工作人员报名统计表"));
+    paper("Print_Game_Staff_EntryTotal",
+          [&] { return Paginex::StaffTotalPaper(reader(), T(orgID), gameID, flag1 == 1, flag2 == 1); });
 }
 
-void Print_Game_Judge_EntryTotal(const char *, int32_t, int32_t, int32_t)
+void Print_Game_Judge_EntryTotal(const char *orgID, int32_t gameID, int32_t flag1, int32_t flag2)
 {
-    unavailable("Print_Game_Judge_EntryTotal", QStringLiteral("比赛裁判员选派统计表"));
+    (void)flag1; // judges have no entry period
+    paper("Print_Game_Judge_EntryTotal",
+          [&] { return Paginex::JudgeTotalPaper(reader(), T(orgID), gameID, flag2 == 1); });
 }
 
 void Print_Medical_Paper(const char *, const char *, const char *, int32_t)
@@ -396,9 +431,9 @@ void Print_Medical_Paper(const char *, const char *, const char *, int32_t)
     unavailable("Print_Medical_Paper", QStringLiteral("运动员医务监督记录表"));
 }
 
-void Print_Gun_Paper(const char *, const char *, const char *)
+void Print_Gun_Paper(const char *orgID, const char *unit, const char *year)
 {
-    unavailable("Print_Gun_Paper", QStringLiteral("枪支购置明细表"));
+    paper("Print_Gun_Paper", [&] { return Paginex::GunPaper(reader(), T(orgID), T(unit), T(year)); });
 }
 
 void New_Game_Report(void)

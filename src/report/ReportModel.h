@@ -40,6 +40,7 @@ struct TableRow
     QString band;       // not empty: a group heading across the table instead of cells
     bool total = false; // the total row
     bool pageBreakBefore = false;
+    int minLines = 0; // a write-in row: at least this many lines high
 };
 
 struct ReportTable

@@ -387,6 +387,7 @@ double ReportRenderer::rowHeight(const TableRow &row, const QList<double> &width
             continue;
         height = std::max(height, fm.boundingRect(QRectF(0, 0, inner, 1e6), wrap, captionText(text)).height());
     }
+    height = std::max(height, line * row.minLines);
     return height + 2 * CellPadding;
 }
 

@@ -81,6 +81,13 @@ public:
     std::shared_ptr<ReportDocument> DetailReport(const ReportDocument &doc, int sourceRow, int column);
 
     QueryOutcome Query(const QString &fields, const QString &sql);
+
+    // -- game and organisation papers --
+    // Shows a paper built elsewhere in place of the report shown.
+    void Show(std::shared_ptr<ReportDocument> doc) { present(std::move(doc)); }
+    QString UserOrgID() const { return orgID; }
+    QString UserStaffID() const { return staffID; }
+    // -- end game and organisation papers --
     std::shared_ptr<ReportDocument> Current() const { return current; }
 
 private:
