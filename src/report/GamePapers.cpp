@@ -141,6 +141,35 @@ TableRow totalRow(const QStringList &cells)
 const char *const EntryFields = "AthleteID;DelegationID;DelegationName;GroupID;GroupName1;EventID;eventName;Name1;"
                                 "AthleteGender;BibID;partner;Result;Bone;IDCardNo;EnrollID;Remark";
 
+struct EntryPaper
+{
+    DocumentPtr doc;
+    GameTitles titles;
+    UnitScope scope;
+};
+
+// The paper's title and sub-title, and whose entries it may show; when that cannot be known the
+// paper says so and shows nothing more.
+EntryPaper beginEntryPaper(const PaperReader &read, const PaperUser &user, const QString &orgID, int gameID,
+                           const QString &sportID, const QString &titleWord, bool landscape)
+{
+    EntryPaper p;
+    p.titles = readTitles(read, orgID, gameID, sportID);
+    p.doc = newPaper(p.titles.game + titleWord, QStringLiteral("项目：") + p.titles.sport, landscape);
+    p.scope = readScope(read, user);
+    if (!p.scope.known)
+        p.doc->AddText(unknownUnitNote(), 2, Align::Center);
+    return p;
+}
+
+void addResultColumn(QString &captions, QString &widths, bool withResult)
+{
+    if (withResult) {
+        captions += QStringLiteral(";报名成绩");
+        widths += QStringLiteral(";110C");
+    }
+}
+
 } // namespace
 
 // ---- a sport's entry list ----
@@ -148,19 +177,15 @@ const char *const EntryFields = "AthleteID;DelegationID;DelegationName;GroupID;G
 DocumentPtr EntryListPaper(const PaperReader &read, const PaperUser &user, EntrySet set, const QString &orgID,
                            int gameID, const QString &sportID, bool withResult)
 {
-    const GameTitles t = readTitles(read, orgID, gameID, sportID);
-    auto doc = newPaper(t.game + QStringLiteral("单项报名秩序单"), QStringLiteral("项目：") + t.sport, false);
+    const EntryPaper p = beginEntryPaper(read, user, orgID, gameID, sportID, QStringLiteral("单项报名秩序单"), false);
+    if (!p.scope.known)
+        return p.doc;
+    const GameTitles &t = p.titles;
+    const UnitScope &scope = p.scope;
+    const DocumentPtr &doc = p.doc;
     QString captions = QStringLiteral("序号;代表单位;姓名;性别;比赛号;标识");
     QString widths = QStringLiteral("40C;140C;90C;40C;60C;60C");
-    if (withResult) {
-        captions += QStringLiteral(";报名成绩");
-        widths += QStringLiteral(";110C");
-    }
-    const UnitScope scope = readScope(read, user);
-    if (!scope.known) {
-        doc->AddText(unknownUnitNote(), 2, Align::Center);
-        return doc;
-    }
+    addResultColumn(captions, widths, withResult);
     const QueryOutcome r =
         read(QString::fromLatin1(EntryFields),
              EntryEventsSql(set, orgID, gameID, sportID, scope.unit, t.schoolGame, EntryOrder::ByEvent));
@@ -194,21 +219,17 @@ DocumentPtr EntryListPaper(const PaperReader &read, const PaperUser &user, Entry
 DocumentPtr EntrySheetPaper(const PaperReader &read, const PaperUser &user, EntrySet set, const QString &orgID,
                             int gameID, const QString &sportID, bool withResult)
 {
-    const GameTitles t = readTitles(read, orgID, gameID, sportID);
-    auto doc = newPaper(t.game + QStringLiteral("单项报名上报表"), QStringLiteral("项目：") + t.sport, true);
+    const EntryPaper p = beginEntryPaper(read, user, orgID, gameID, sportID, QStringLiteral("单项报名上报表"), true);
+    if (!p.scope.known)
+        return p.doc;
+    const GameTitles &t = p.titles;
+    const UnitScope &scope = p.scope;
+    const DocumentPtr &doc = p.doc;
     QString captions = QStringLiteral("组别;姓名;性别;参赛年龄;身份证号;注册号;参赛项目;标识;备注");
     QString widths = QStringLiteral("90KC;80KC;40C;60C;150C;90C;130C;50C;130C");
-    if (withResult) {
-        captions += QStringLiteral(";报名成绩");
-        widths += QStringLiteral(";110C");
-    }
+    addResultColumn(captions, widths, withResult);
     const QString staffCaptions = QStringLiteral("类别;姓名;性别;电话");
     const QString staffWidths = QStringLiteral("100C;100C;60C;140C");
-    const UnitScope scope = readScope(read, user);
-    if (!scope.known) {
-        doc->AddText(unknownUnitNote(), 2, Align::Center);
-        return doc;
-    }
     const QueryOutcome athletes =
         read(QString::fromLatin1(EntryFields),
              EntryEventsSql(set, orgID, gameID, sportID, scope.unit, t.schoolGame, EntryOrder::ByDelegation));
@@ -282,19 +303,18 @@ DocumentPtr EntrySheetPaper(const PaperReader &read, const PaperUser &user, Entr
 DocumentPtr CrossSheetPaper(const PaperReader &read, const PaperUser &user, const QString &orgID, int gameID,
                             const QString &sportID)
 {
-    const GameTitles t = readTitles(read, orgID, gameID, sportID);
-    auto doc =
-        newPaper(t.game + QStringLiteral("报名汇总清单（比赛项目横排）"), QStringLiteral("项目：") + t.sport, true);
+    const EntryPaper p =
+        beginEntryPaper(read, user, orgID, gameID, sportID, QStringLiteral("报名汇总清单（比赛项目横排）"), true);
+    if (!p.scope.known)
+        return p.doc;
+    const GameTitles &t = p.titles;
+    const UnitScope &scope = p.scope;
+    const DocumentPtr &doc = p.doc;
     QStringList captions{QStringLiteral("代表单位"), QStringLiteral("组别"), QStringLiteral("姓名"),
                          QStringLiteral("性别"), QStringLiteral("比赛号")};
     QStringList widths{QStringLiteral("110KC"), QStringLiteral("80C"), QStringLiteral("70C"), QStringLiteral("40C"),
                        QStringLiteral("50C")};
     const int fixed = int(captions.size());
-    const UnitScope scope = readScope(read, user);
-    if (!scope.known) {
-        doc->AddText(unknownUnitNote(), 2, Align::Center);
-        return doc;
-    }
     const QueryOutcome events =
         read(QStringLiteral("EventName;FirstEventID"), SportEventNamesSql(orgID, gameID, sportID));
     const QueryOutcome entries =

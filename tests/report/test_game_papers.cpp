@@ -1,16 +1,12 @@
 // The game and organisation papers made by the library, bound by name as the program binds it,
 // against the service stand-in: the selects the service receives and the PDF a reader gets.
 #include "Paginex.h"
+#include "PaginexTestSupport.h"
 #include "ServiceStandIn.h"
-#include "TextUtil.h"
 #include "Workbook.h"
 
-#include <QApplication>
 #include <QDir>
-#include <QFileDialog>
 #include <QLibrary>
-#include <QProcess>
-#include <QPushButton>
 #include <QRegularExpression>
 #include <QTemporaryDir>
 #include <QTest>
@@ -45,26 +41,6 @@ struct Api
 QLibrary *library = nullptr;
 Api api;
 
-QByteArray N(const QString &text)
-{
-    return ToCp936(text);
-}
-
-Json Rows(const char *text)
-{
-    Json value;
-    ParseJson(QByteArray(text), value);
-    return value;
-}
-
-QWidget *ReportWindow()
-{
-    for (QWidget *w : QApplication::topLevelWidgets())
-        if (w->objectName() == QStringLiteral("ReportWindow"))
-            return w;
-    return nullptr;
-}
-
 class GamePapersTest : public ::testing::Test
 {
 protected:
@@ -90,7 +66,7 @@ protected:
         api.ReportSetOrgServer(N(standIn.Host()).constData(), standIn.Port());
         api.ReportShowForm();
         standIn.OnSql(QStringLiteral("from Info_Games a"),
-                      StandInReply::Rows(Rows(R"j([{"GameName":"市运会","GameType":"1","SportName":"游泳"}])j")));
+                      StandInReply::Rows(ParseRows(R"j([{"GameName":"市运会","GameType":"1","SportName":"游泳"}])j")));
         OwnRow(22, QString());
     }
 
@@ -119,40 +95,9 @@ protected:
 
     QString SavePdf(const QString &name)
     {
-        QWidget *window = ReportWindow();
         const QString path = tmp.filePath(name);
         QFile::remove(path);
-        auto *button = window ? window->findChild<QPushButton *>(QStringLiteral("btnSavePdf")) : nullptr;
-        if (!button)
-            return {};
-        button->click();
-        auto *dialog = window->findChild<QFileDialog *>(QStringLiteral("dlgSavePdf"));
-        if (!dialog)
-            return {};
-        dialog->selectFile(path);
-        static_cast<QDialog *>(dialog)->accept();
-        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-        return QFile::exists(path) ? path : QString();
-    }
-
-    static QString PdfText(const QString &path, int page = 0)
-    {
-        QStringList args{QStringLiteral("-layout")};
-        if (page > 0)
-            args << QStringLiteral("-f") << QString::number(page) << QStringLiteral("-l") << QString::number(page);
-        QProcess p;
-        p.start(QStringLiteral("pdftotext"), args << path << QStringLiteral("-"));
-        p.waitForFinished(30000);
-        return QString::fromUtf8(p.readAllStandardOutput());
-    }
-
-    static int PdfPages(const QString &path)
-    {
-        QProcess p;
-        p.start(QStringLiteral("pdfinfo"), {path});
-        p.waitForFinished(30000);
-        const auto m = QRegularExpression(QStringLiteral("Pages:\\s+(\\d+)")).match(QString::fromUtf8(p.readAll()));
-        return m.hasMatch() ? m.captured(1).toInt() : -1;
+        return ::SavePdf(ReportWindow(), path) ? path : QString();
     }
 
     // What the report window shows, as a reader gets it from the PDF.
@@ -197,7 +142,7 @@ const char *const EntryRows = R"j([
 // the marks, and the results only in the _Result form.
 TEST_F(GamePapersTest, EntryListInEachSet)
 {
-    standIn.OnSql(QStringLiteral("as Name1,"), StandInReply::Rows(Rows(EntryRows)));
+    standIn.OnSql(QStringLiteral("as Name1,"), StandInReply::Rows(ParseRows(EntryRows)));
     struct Case
     {
         decltype(&::PrintGameList) *call;
@@ -249,7 +194,7 @@ TEST_F(GamePapersTest, ValuesArriveQuoted)
 // whose own row cannot be read sees no names.
 TEST_F(GamePapersTest, UnitUsersSeeTheirOwnDelegations)
 {
-    standIn.OnSql(QStringLiteral("as Name1,"), StandInReply::Rows(Rows(EntryRows)));
+    standIn.OnSql(QStringLiteral("as Name1,"), StandInReply::Rows(ParseRows(EntryRows)));
     struct Case
     {
         int type;
@@ -284,9 +229,9 @@ TEST_F(GamePapersTest, UnitUsersSeeTheirOwnDelegations)
 // One page per delegation, each with its athletes and its own team staff.
 TEST_F(GamePapersTest, EntrySheetGivesEachDelegationItsPage)
 {
-    standIn.OnSql(QStringLiteral("as Name1,"), StandInReply::Rows(Rows(EntryRows)));
+    standIn.OnSql(QStringLiteral("as Name1,"), StandInReply::Rows(ParseRows(EntryRows)));
     standIn.OnSql(QStringLiteral("select a.DelegationID,e.DelegationName,e.ShowOrder,a.StaffType"),
-                  StandInReply::Rows(Rows(R"j([
+                  StandInReply::Rows(ParseRows(R"j([
         {"DelegationID":"D1","DelegationName":"第一中学","Type":"领队","Name":"周建华","Gender1":"男子","telephone":"13900000011"},
         {"DelegationID":"D2","DelegationName":"第二中学","Type":"教练","Name":"李秀英","Gender1":"女子","telephone":"13900000013"},
         {"DelegationID":"D3","DelegationName":"第三中学","Type":"医生","Name":"赵志强","Gender1":"男子","telephone":"13900000014"}])j")));
@@ -312,10 +257,10 @@ TEST_F(GamePapersTest, EntrySheetGivesEachDelegationItsPage)
 // The events across, "√" and the partner marks, the counts; the spreadsheet holds the same.
 TEST_F(GamePapersTest, CrossSheetShowsTheEventsAcrossAndSavesThem)
 {
-    standIn.OnSql(QStringLiteral("as Name1,"), StandInReply::Rows(Rows(EntryRows)));
+    standIn.OnSql(QStringLiteral("as Name1,"), StandInReply::Rows(ParseRows(EntryRows)));
     standIn.OnSql(QStringLiteral("as FirstEventID from Info_Game_Sport_Events"),
-                  StandInReply::Rows(
-                      Rows(R"j([{"EventName":"50米自由泳"},{"EventName":"100米蛙泳"},{"EventName":"4×50米接力"}])j")));
+                  StandInReply::Rows(ParseRows(
+                      R"j([{"EventName":"50米自由泳"},{"EventName":"100米蛙泳"},{"EventName":"4×50米接力"}])j")));
     standIn.ClearRequests();
     api.Print_GameSheet_NoGroup("88", 1001, "SW");
     ASSERT_EQ(Sent(QStringLiteral("as Name1,")).size(), 1);
@@ -358,8 +303,8 @@ const char *const Sports = R"j([
 // The four flag pairs: the title, the end-date condition, the tables and their totals.
 TEST_F(GamePapersTest, EntryStatisticsByFlags)
 {
-    standIn.OnSql(QStringLiteral("from Info_Game_Sports"), StandInReply::Rows(Rows(Sports)));
-    standIn.OnSql(QStringLiteral("as AthleteCount"), StandInReply::Rows(Rows(R"j([
+    standIn.OnSql(QStringLiteral("from Info_Game_Sports"), StandInReply::Rows(ParseRows(Sports)));
+    standIn.OnSql(QStringLiteral("as AthleteCount"), StandInReply::Rows(ParseRows(R"j([
         {"SportID":"SW","DelegationID":"D1","DelegationName":"第一中学","MaleCount":"3","FemaleCount":"2","AthleteCount":"5","EntryCount":"9"},
         {"SportID":"SW","DelegationID":"D2","DelegationName":"第二中学","MaleCount":"1","FemaleCount":"1","AthleteCount":"2","EntryCount":"3"},
         {"SportID":"XX","DelegationID":"D2","DelegationName":"第二中学","MaleCount":"7","FemaleCount":"7","AthleteCount":"14","EntryCount":"20"}])j")));
@@ -398,8 +343,8 @@ TEST_F(GamePapersTest, EntryStatisticsByFlags)
 
 TEST_F(GamePapersTest, StaffAndJudgeStatistics)
 {
-    standIn.OnSql(QStringLiteral("from Info_Game_Sports"), StandInReply::Rows(Rows(Sports)));
-    standIn.OnSql(QStringLiteral("as StaffCounts from Entry_Game_Staff"), StandInReply::Rows(Rows(R"j([
+    standIn.OnSql(QStringLiteral("from Info_Game_Sports"), StandInReply::Rows(ParseRows(Sports)));
+    standIn.OnSql(QStringLiteral("as StaffCounts from Entry_Game_Staff"), StandInReply::Rows(ParseRows(R"j([
         {"SportID":"SW","DelegationID":"D1","DelegationName":"第一中学","StaffType":"1","StaffCounts":"1"},
         {"SportID":"SW","DelegationID":"D1","DelegationName":"第一中学","StaffType":"7","StaffCounts":"2"},
         {"SportID":"SW","DelegationID":"D1","DelegationName":"第一中学","StaffType":"14","StaffCounts":"1"},
@@ -425,7 +370,7 @@ TEST_F(GamePapersTest, StaffAndJudgeStatistics)
                     .hasMatch());
 
     standIn.OnSql(QStringLiteral("as JudgeCounts from \\( Entry_Game_Staff a left outer join Info_Staff b"),
-                  StandInReply::Rows(Rows(R"j([
+                  StandInReply::Rows(ParseRows(R"j([
         {"Sport":"游泳","Unit":"游泳协会","StaffType":"20","StaffType1":"27","JudgeCounts":"1"},
         {"Sport":"游泳","Unit":"游泳协会","StaffType":"23","StaffType1":"0","JudgeCounts":"3"},
         {"Sport":"游泳","Unit":"第一中学","StaffType":"27","StaffType1":"0","JudgeCounts":"2"},
@@ -452,7 +397,7 @@ TEST_F(GamePapersTest, StaffAndJudgeStatistics)
 
 TEST_F(GamePapersTest, GunPaper)
 {
-    standIn.OnSql(QStringLiteral("from Info_Gun_BuyPlan a"), StandInReply::Rows(Rows(R"j([
+    standIn.OnSql(QStringLiteral("from Info_Gun_BuyPlan a"), StandInReply::Rows(ParseRows(R"j([
         {"UnitName":"射击队","PlanType":"0","Brand":"火炬","Madein":"国产","Producer":"H-01","GunType":"气步枪","Model":"QB-1","GunUnit":"支","Counts":"2","Price":"300","Total":"600","Remark":""},
         {"UnitName":"射击队","PlanType":"1","Brand":"天鹰","Madein":"进口","Producer":"T-9","GunType":"铅弹","Model":"4.5mm","GunUnit":"盒","Counts":"40","Price":"10","Total":"400","Remark":"训练"},
         {"UnitName":"体校","PlanType":"0","Brand":"火炬","Madein":"国产","Producer":"H-02","GunType":"气手枪","Model":"QP-2","GunUnit":"支","Counts":"1","Price":"500","Total":"500","Remark":""}])j")));
@@ -474,9 +419,9 @@ TEST_F(GamePapersTest, GunPaper)
 // Each kind: its title, the coach's head and the first column filled; kind 4 reads nothing.
 TEST_F(GamePapersTest, CoachPlanTemplates)
 {
-    standIn.OnSql(
-        QStringLiteral("from  \\(Info_Staff a left outer join School"),
-        StandInReply::Rows(Rows(R"j([{"Name":"王建国","Sport":"游泳","Unit":"第一中学","SchoolName":"市体校"}])j")));
+    standIn.OnSql(QStringLiteral("from  \\(Info_Staff a left outer join School"),
+                  StandInReply::Rows(
+                      ParseRows(R"j([{"Name":"王建国","Sport":"游泳","Unit":"第一中学","SchoolName":"市体校"}])j")));
     struct Case
     {
         int kind;

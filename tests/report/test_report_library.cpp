@@ -1,6 +1,7 @@
 // The report library bound by name as the program binds it, making reports against the
 // service stand-in: the SQL the service receives, the PDF and the .xlsx written.
 #include "Paginex.h"
+#include "PaginexTestSupport.h"
 #include "ReportSql.h"
 #include "ServiceStandIn.h"
 #include "TextUtil.h"
@@ -74,65 +75,6 @@ void onShown()
 void onHidden()
 {
     ++hiddenCount;
-}
-
-// Narrow code page 936 text, alive for the statement that uses it.
-QByteArray N(const QString &text)
-{
-    return ToCp936(text);
-}
-
-Json ParseRows(const char *text)
-{
-    Json value;
-    ParseJson(QByteArray(text), value);
-    return value;
-}
-
-QWidget *ReportWindow()
-{
-    for (QWidget *w : QApplication::topLevelWidgets())
-        if (w->objectName() == QStringLiteral("ReportWindow"))
-            return w;
-    return nullptr;
-}
-
-// Saves what a report window shows through its own button and file dialog.
-bool SavePdf(QWidget *window, const QString &path)
-{
-    auto *button = window ? window->findChild<QPushButton *>(QStringLiteral("btnSavePdf")) : nullptr;
-    if (!button)
-        return false;
-    button->click();
-    auto *dialog = window->findChild<QFileDialog *>(QStringLiteral("dlgSavePdf"));
-    if (!dialog)
-        return false;
-    dialog->selectFile(path);
-    static_cast<QDialog *>(dialog)->accept(); // QFileDialog::accept checks the name first
-    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-    return QFile::exists(path);
-}
-
-QString PdfText(const QString &path, int page = 0)
-{
-    QStringList args{QStringLiteral("-layout")};
-    if (page > 0)
-        args << QStringLiteral("-f") << QString::number(page) << QStringLiteral("-l") << QString::number(page);
-    args << path << QStringLiteral("-");
-    QProcess p;
-    p.start(QStringLiteral("pdftotext"), args);
-    if (!p.waitForFinished(30000))
-        return {};
-    return QString::fromUtf8(p.readAllStandardOutput());
-}
-
-int PdfPages(const QString &path)
-{
-    QProcess p;
-    p.start(QStringLiteral("pdfinfo"), {path});
-    p.waitForFinished(30000);
-    const auto m = QRegularExpression(QStringLiteral("Pages:\\s+(\\d+)")).match(QString::fromUtf8(p.readAll()));
-    return m.hasMatch() ? m.captured(1).toInt() : -1;
 }
 
 class PaginexTest : public ::testing::Test
@@ -608,7 +550,8 @@ TEST_F(PaginexTest, APaperStartsByItselfWhenABreakTextOrTableComesFirst)
     // The leading break breaks nothing: the text and the table share the first page.
     EXPECT_EQ(PdfPages(paper), 2);
     const QString first = PdfText(paper, 1);
-    EXPECT_TRUE(first.contains(QStringLiteral("无题的纸")) && first.contains(QStringLiteral("一队"))) << first.toStdString();
+    EXPECT_TRUE(first.contains(QStringLiteral("无题的纸")) && first.contains(QStringLiteral("一队")))
+        << first.toStdString();
     EXPECT_TRUE(PdfText(paper, 2).contains(QStringLiteral("第二页")));
 }
 
