@@ -117,6 +117,12 @@ QString resultLines(const QString &result)
     return TrimText(text.replace(QStringLiteral("~^~"), QStringLiteral("\n")));
 }
 
+// A column wide enough for its caption on one line.
+QString widthFor(const QString &caption, int least)
+{
+    return QString::number(std::max(least, 14 * int(caption.size()) + 14)) + u'C';
+}
+
 TableRow cellsRow(const QStringList &cells)
 {
     TableRow row;
@@ -226,7 +232,7 @@ DocumentPtr EntrySheetPaper(const PaperReader &read, const PaperUser &user, Entr
     const UnitScope &scope = p.scope;
     const DocumentPtr &doc = p.doc;
     QString captions = QStringLiteral("组别;姓名;性别;参赛年龄;身份证号;注册号;参赛项目;标识;备注");
-    QString widths = QStringLiteral("90KC;80KC;40C;60C;150C;90C;130C;50C;130C");
+    QString widths = QStringLiteral("90KC;80KC;40C;70C;150C;90C;130C;50C;130C");
     addResultColumn(captions, widths, withResult);
     const QString staffCaptions = QStringLiteral("类别;姓名;性别;电话");
     const QString staffWidths = QStringLiteral("100C;100C;60C;140C");
@@ -325,7 +331,7 @@ DocumentPtr CrossSheetPaper(const PaperReader &read, const PaperUser &user, cons
         if (!eventColumn.contains(name)) {
             eventColumn.insert(name, int(captions.size()));
             captions.append(name);
-            widths.append(QStringLiteral("60C"));
+            widths.append(widthFor(name, 50));
         }
     };
     if (events.ok && events.rows.is_array())
@@ -425,8 +431,8 @@ void addCountTables(ReportDocument &doc, const QList<CountSection> &sections, co
 {
     const int n = int(layout.captions.size());
     QStringList countWidths;
-    for (int i = 0; i < n; ++i)
-        countWidths.append(QStringLiteral("60C"));
+    for (const QString &caption : layout.captions)
+        countWidths.append(widthFor(caption, 44));
     if (!shortOnly) {
         for (const CountSection &s : sections) {
             doc.AddText(s.period.isEmpty() ? s.caption
@@ -455,7 +461,7 @@ void addCountTables(ReportDocument &doc, const QList<CountSection> &sections, co
         widths += QStringLiteral(";170C");
     }
     captions += QStringLiteral(";参赛单位;") + layout.captions.join(u';');
-    widths += QStringLiteral(";60C;") + countWidths.join(u';');
+    widths += QStringLiteral(";70C;") + countWidths.join(u';');
     auto table = newTable(captions, widths);
     QList<QList<qint64>> all;
     QSet<QString> units;
@@ -715,7 +721,7 @@ DocumentPtr GunPaper(const PaperReader &read, const QString &orgID, const QStrin
     auto doc = newPaper(y + QStringLiteral("年度枪支订购明细表"),
                         u.isEmpty() ? QString() : QStringLiteral("单位：") + u, true);
     const QString captions = QStringLiteral("品牌;进口/国产;货号;品名;型号规格;单位;数量;单价;金额;备注");
-    const QString widths = QStringLiteral("80GC;60C;80C;110C;110C;40C;60TC;70C;90TC;100C");
+    const QString widths = QStringLiteral("80GC;84C;80C;110C;110C;40C;60TC;70C;90TC;100C");
     const QueryOutcome r =
         read(QStringLiteral("UnitName;PlanType;Brand;Madein;Producer;GunType;Model;GunUnit;Counts;Price;Total;Remark"),
              GunPlanSql(orgID, u, y));

@@ -50,8 +50,13 @@ protected:
     // A right click on the sport's row, then a click on the menu item with that caption.
     void PickSportMenuItem(TFrmEntry *entry, int row, const QString &caption)
     {
+        // Back to the main window, which the report window covers.
+        main()->raise();
+        main()->activateWindow();
+        EXPECT_TRUE(QTest::qWaitForWindowActive(main()));
         QListWidget *list = entry->ListSports;
         const QPoint at = list->viewport()->mapTo(main(), list->visualItemRect(list->item(row)).center());
+        QTest::mouseClick(main()->windowHandle(), Qt::LeftButton, {}, at);
         QTest::mouseClick(main()->windowHandle(), Qt::RightButton, {}, at);
         QMenu *menu = entry->pmSport;
         ASSERT_TRUE(menu->isVisible()) << caption.toStdString();

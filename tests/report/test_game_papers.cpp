@@ -184,7 +184,7 @@ TEST_F(GamePapersTest, ValuesArriveQuoted)
     api.PrintGameList("O'1", 1001, "S'W");
     EXPECT_EQ(Sent(QStringLiteral("from Info_Staff where OrgID='O''1' and StaffID='st''1'$")).size(), 1);
     EXPECT_EQ(Sent(QStringLiteral(" where a.OrgID='O''1'  and a.GameID=1001 and a.SportID='S''W' ")).size(), 1);
-    api.Print_Gun_Paper("O'1", "一'中", "20'26");
+    api.Print_Gun_Paper("O'1", N(QStringLiteral("一'中")).constData(), "20'26");
     EXPECT_EQ(Sent(QStringLiteral("a.orgid='O''1' and EnrollYear='20''26'  and a.UnitName='一''中' ")).size(), 1);
     api.CreateCoachPlan("O'1", "D'23", "2026-12-13", 1);
     EXPECT_EQ(Sent(QStringLiteral(" where a.OrgID='O''1' and a.StaffID='D''23' $")).size(), 1);
@@ -411,7 +411,7 @@ TEST_F(GamePapersTest, GunPaper)
     EXPECT_FALSE(Sent(QStringLiteral("Info_Gun_BuyPlan")).last().contains(QStringLiteral("UnitName=")));
 
     standIn.OnSql(QStringLiteral("from Info_Gun_BuyPlan a"), StandInReply::Rows(Json::array()));
-    api.Print_Gun_Paper("88", "射击队", "2025");
+    api.Print_Gun_Paper("88", N(QStringLiteral("射击队")).constData(), "2025");
     text = Shown(QStringLiteral("gun-none.pdf"));
     ExpectAll(text, {"2025年度枪支订购明细表", "单位：射击队", "2025年度没有枪弹器材订购计划。"});
 }
