@@ -1,13 +1,17 @@
 #pragma once
 // Panel, list and row makers the athlete page's builders share (this folder only).
 
+#include "DataModule.h"
 #include "DateEdit.h"
 #include "NamedWidgets.h"
 
+#include <QComboBox>
 #include <QDate>
 #include <QFrame>
 #include <QHBoxLayout>
+#include <QLineEdit>
 #include <QListWidget>
+#include <QSignalBlocker>
 
 namespace AthletePageUi {
 
@@ -44,6 +48,23 @@ inline void ShowDateText(DateEdit *box, const QString &text)
         box->SetDate(date);
     else
         box->setText(text);
+}
+
+// The page's own fills: only the user's edits count as changes of an entry panel.
+inline void SetEditText(QLineEdit *edit, const QString &text)
+{
+    const QSignalBlocker block(edit);
+    edit->setText(text);
+}
+
+// Selects the item of that text, else shows the text as typed.
+inline void SetComboText(QComboBox *combo, const QString &text)
+{
+    const QSignalBlocker block(combo);
+    const int index = TDM::IndexOfComboText(combo, text);
+    combo->setCurrentIndex(index);
+    if (index < 0 && combo->isEditable())
+        combo->setEditText(text);
 }
 
 } // namespace AthletePageUi

@@ -60,6 +60,7 @@ TFrmAthlete::TFrmAthlete(QWidget *parent)
     BindSubRecordHandlers();
     BuildRequests();
     BuildSubRecords();
+    bindGunHandlers();
     // The sub-record pages' buttons are made after FormCreate; they get their pictures too.
     if (TDM *d = DM())
         SetButtonImages(this, d->ImageList1);
@@ -260,18 +261,7 @@ void TFrmAthlete::buildOtherPages()
     ListTraining = List(tabTraining, "ListTraining");
     add(tabTraining, {cmbTrainingType, ListTraining});
 
-    plFunc_Gun_Athletes = Panel(tabGuns, "plFunc_Gun_Athletes");
-    cmbGameType_Gun = MakeCombo(plFunc_Gun_Athletes, "cmbGameType_Gun");
-    cmbUnit_Gun = MakeCombo(plFunc_Gun_Athletes, "cmbUnit_Gun", true);
-    cmbGun_Athletes = MakeCombo(plFunc_Gun_Athletes, "cmbGun_Athletes");
-    AddTo(plFunc_Gun_Athletes, {cmbGameType_Gun, cmbUnit_Gun, cmbGun_Athletes});
-    ListGun_Athletes = List(tabGuns, "ListGun_Athletes");
-    add(tabGuns, {plFunc_Gun_Athletes, ListGun_Athletes});
-
-    cmbBuyPlan_GunType = MakeCombo(tabGunBuyPlan, "cmbBuyPlan_GunType");
-    cmbUnit_ByuPlan = MakeCombo(tabGunBuyPlan, "cmbUnit_ByuPlan", true);
-    ListBuyPlan = List(tabGunBuyPlan, "ListBuyPlan");
-    add(tabGunBuyPlan, {cmbBuyPlan_GunType, cmbUnit_ByuPlan, ListBuyPlan});
+    buildGunPages();
 
     cmbGameT_GameClass = MakeCombo(tabGameTraining, "cmbGameT_GameClass");
     cmbGameT_GameName = MakeCombo(tabGameTraining, "cmbGameT_GameName", true);

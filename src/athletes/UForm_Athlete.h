@@ -120,11 +120,56 @@ public:
     void cmbPhotoTitlesChange();
     void mAgeErrorClick(QAction *action);
     void FillCoachTree();
-    void LoadGunList() {}
-    void LoadBuyPlanSummary() {}
-    void LoadAthleteGuns(const QString &) {}
-    void ShowGunInfo(const QString &) {}
-    void LoadBuyPlanList(const QString &, const QString &) {}
+    // ==== guns: the registry with its holders, gun-holding athletes, purchase plans ====
+    void ClearGunEntry();
+    void LoadGunList();
+    void ShowGunInfo(const QString &gunID);
+    void LoadGunHolders(const QString &gunID);
+    void LoadAthleteGuns(const QString &athleteID);
+    void btnAddGunClick();
+    void btnSaveGunClick();
+    void btnDeleteGunClick();
+    void btnAddGun_AthleteClick();
+    void cmbAthlete_GunsChange();
+    void cmbUnit_GunExit();
+    void edtGunID_GunValidate();
+    void mGunCancelClick();
+    // The row menus open at the point the row's button reports; nullptr when none opens.
+    QMenu *ListGun_AthletesButtonClick(QListWidgetItem *item, const QPoint &menuPos);
+    QMenu *ListBuyPlanButtonClick(QListWidgetItem *item, const QPoint &menuPos);
+    void ClearBuyPlanEntry();
+    void LoadBuyPlanSummary();
+    void LoadBuyPlanList(const QString &year, const QString &unit);
+    void btnAddBuyPlanClick();
+    void btnSaveBuyPlanClick();
+    void ListBuyPlanClick(QListWidgetItem *item);
+    void edtButPlan_MadeinExit();
+    void cmbBuyPlan_GunTypeChange();
+    void mDeleteBuyPlanClick();
+    int CurrentBuyPlanID = -1;
+    QScrollArea *sbGuns = nullptr, *sbGunBuyPlan = nullptr;
+    QFrame *plGunInfo = nullptr, *plGunList = nullptr, *plBuyPlanInfo = nullptr, *plBuyPLanList = nullptr;
+    QLineEdit *edtGunID_Gun = nullptr, *edtBrand_Gun = nullptr, *edtModel_Gun = nullptr, *edtPrice_Gun = nullptr,
+              *edtBuyDate_Gun = nullptr, *edtEquipDate = nullptr, *edtScrapDate = nullptr, *edtLicenceNo = nullptr,
+              *edtLicenceDate = nullptr, *edtRemark_Gun = nullptr, *edtBuyPlan_Brand = nullptr,
+              *edtBuyPlan_Model = nullptr, *edtBuyPlan_Producer = nullptr, *edtBuyPlan_Counts = nullptr,
+              *edtBuyPlan_Price = nullptr, *edtBuyPlan_Remark = nullptr;
+    QComboBox *cmbMadein_Gun = nullptr, *edtButPlan_Madein = nullptr;
+    QLabel *lbPlanUnit = nullptr;
+    QPushButton *btnSaveGun = nullptr, *btnAddGun = nullptr, *btnDeleteGun = nullptr, *btnAddGun_Athlete = nullptr,
+                *btnSaveBuyPlan = nullptr, *btnAddBuyPlan = nullptr;
+    ListItemDelegate *ListGun_AthletesLook = nullptr, *ListBuyPlanLook = nullptr;
+
+private:
+    void buildGunPages();
+    void bindGunHandlers();
+    void fillHoldings(QListWidget *list, const QString &sql);
+    // Opens a row's menu at the point given and keeps which one, and where.
+    QMenu *popupRowMenu(QMenu *menu, const QPoint &at);
+    void showPlanUnit();
+
+public:
+    // ==== end guns ====
     void mInfo_ResultGameClick(QObject *sender);
     void mInfo_CultureClick(QObject *sender);
     void mInfo_ResultCultureClick(QObject *sender);
@@ -164,7 +209,7 @@ public:
     void mCoach_SecondaryClick();
     void mCoach_CancelClick();
     void ListCoachHistoryItemClick(QListWidgetItem *item);
-    QMenu *ListCoachHistoryButtonClick(QListWidgetItem *item);
+    QMenu *ListCoachHistoryButtonClick(QListWidgetItem *item, const QPoint &menuPos);
     void edtCoachStartEnter();
     void edtCoachStartChange();
     void edtCoachEndChange();

@@ -148,11 +148,10 @@ void TFrmAthlete::BuildRecordActions()
     connect(ListCoachHistory, &QListWidget::itemClicked, this, [this](QListWidgetItem *item) {
         ListCoachHistoryItemClick(item);
     });
-    auto *historyLook = new ListItemDelegate(ListCoachHistory);
-    historyLook->SetButtonVisible(true);
-    connect(historyLook, &ListItemDelegate::ButtonClicked, this, [this](const QModelIndex &index, const QPoint &) {
-        ListCoachHistoryButtonClick(ListCoachHistory->item(index.row()));
-    });
+    connect(ListCoachHistoryLook, &ListItemDelegate::ButtonClicked, this,
+            [this](const QModelIndex &index, const QPoint &at) {
+                ListCoachHistoryButtonClick(ListCoachHistory->item(index.row()), at);
+            });
 
     // ID card and campus card.
     btnStartIDCard->setText(QStringLiteral("读身份证登记或申报"));

@@ -153,16 +153,13 @@ void TFrmAthlete::ListCoachHistoryItemClick(QListWidgetItem *item)
     CoachDateEntered = false;
 }
 
-QMenu *TFrmAthlete::ListCoachHistoryButtonClick(QListWidgetItem *item)
+QMenu *TFrmAthlete::ListCoachHistoryButtonClick(QListWidgetItem *item, const QPoint &menuPos)
 {
     if (!item || HistoryListGuns != 1)
         return nullptr;
     if (ItemValue(item, QStringLiteral("isinduty")).trimmed().toInt() == 0 || AccessMode != 3 || dm().UserFlag != 20)
         return nullptr;
-    LastPopupMenu = pmGunCancel;
-    LastPopupPosition = plCoachHistory->mapToGlobal(QPoint(MouseX, MouseY));
-    pmGunCancel->popup(LastPopupPosition);
-    return pmGunCancel;
+    return popupRowMenu(pmGunCancel, menuPos);
 }
 
 void TFrmAthlete::edtCoachStartEnter()

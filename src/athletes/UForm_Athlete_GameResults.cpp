@@ -2,6 +2,7 @@
 // between pasting and single entry, and the game tree's filter in game-result mode.
 #include "UForm_Athlete.h"
 
+#include "AthletePageWidgets.h"
 #include "DataModule.h"
 #include "EventWatcher.h"
 #include "GameResultRules.h"
@@ -19,20 +20,10 @@
 #include <QSignalBlocker>
 #include <QTreeWidget>
 
+using AthletePageUi::SetComboText;
+using AthletePageUi::SetEditText;
+
 namespace {
-
-void SetComboText(QComboBox *combo, const QString &text)
-{
-    const QSignalBlocker block(combo);
-    combo->setCurrentIndex(-1);
-    combo->setEditText(text);
-}
-
-void SetEditText(QLineEdit *edit, const QString &text)
-{
-    const QSignalBlocker block(edit);
-    edit->setText(text);
-}
 
 QListWidgetItem *AddResultItem(QListWidget *list, const ResultItemLook &look)
 {

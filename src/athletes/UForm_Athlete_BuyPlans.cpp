@@ -1,0 +1,215 @@
+// Gun and ammunition purchase plans: the year and unit groups in the left list, the chosen
+// group's plan lines below a one-line entry panel, adding, editing and deleting lines.
+#include "UForm_Athlete.h"
+
+#include "AthletePageWidgets.h"
+#include "DataModule.h"
+#include "GunRules.h"
+#include "ListItemData.h"
+#include "SubRecordWidgets.h"
+#include "TextUtil.h"
+
+#include <QComboBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QMenu>
+#include <QPushButton>
+
+using namespace AthletePageUi;
+
+namespace {
+
+QList<SubRecords::ListRow> RowsOf(const JsonPtr &rows, SubRecords::ListRow (*build)(const Json &, int))
+{
+    QList<SubRecords::ListRow> out;
+    const int n = rows && rows->is_array() ? static_cast<int>(rows->size()) : 0;
+    for (int i = 0; i < n; ++i)
+        out << build(*rows, i);
+    return out;
+}
+
+} // namespace
+
+void TFrmAthlete::ClearBuyPlanEntry()
+{
+    plBuyPlanInfo->setEnabled(false);
+    SetComboText(cmbUnit_ByuPlan, QString());
+    SetComboText(edtButPlan_Madein, QString());
+    SetComboText(cmbBuyPlan_GunType, QString());
+    for (QLineEdit *edit : {edtBuyPlan_Model, edtBuyPlan_Brand, edtBuyPlan_Producer, edtBuyPlan_Counts,
+                            edtBuyPlan_Price, edtBuyPlan_Remark})
+        SetEditText(edit, QString());
+    showPlanUnit();
+    CurrentBuyPlanID = -1;
+    NewRecord = false;
+    // The panel's own reset: what the user changed before counts no more.
+    EntryEditing = EntryModified = false;
+    btnAddBuyPlan->setEnabled(true);
+    btnSaveBuyPlan->setEnabled(false);
+}
+
+void TFrmAthlete::LoadBuyPlanSummary()
+{
+    TDM &d = dm();
+    CurrentBuyPlanID = -1;
+    ClearBuyPlanEntry();
+    std::optional<QString> chosenUnit;
+    if (d.UserFlag == 22 && cmbUnit->currentIndex() >= 0)
+        chosenUnit = cmbUnit->currentText();
+    // Only the recent years' filter needs the server's year.
+    const QString serverYear = d.UserFlag == 20 || chosenUnit ? QString() : d.GetServerDateTime(QStringLiteral("yyyy"));
+    const QString filter = Guns::BuyPlanFilter(d.UserFlag, d.Unit, chosenUnit, serverYear);
+    const JsonPtr rows = d.QueryRows(Guns::BuyPlanSummaryFields, Guns::BuyPlanSummarySql(d.OrgID, filter));
+    const QList<SubRecords::ListRow> groups = RowsOf(rows, &Guns::BuyPlanGroupRow);
+    SubRecordUi::FillRows(ListAthletes, groups);
+    if (groups.isEmpty()) {
+        // Neither another group's lines nor its count stay beside an empty list.
+        lbAthleteCounts->clear();
+        ListBuyPlan->clear();
+        return;
+    }
+    lbAthleteCounts->setText(QStringLiteral("共有：") + QString::number(groups.size()) + QStringLiteral(" 支枪"));
+    ListAthletes->setCurrentRow(0);
+    QListWidgetItem *first = ListAthletes->item(0);
+    LoadBuyPlanList(ItemValue(first, QStringLiteral("enrollyear")), ItemValue(first, QStringLiteral("unitname")));
+}
+
+void TFrmAthlete::LoadBuyPlanList(const QString &year, const QString &unit)
+{
+    TDM &d = dm();
+    ClearBuyPlanEntry();
+    const JsonPtr rows = d.QueryRows(Guns::BuyPlanListFields, Guns::BuyPlanListSql(d.OrgID, year, unit));
+    SubRecordUi::FillRows(ListBuyPlan, RowsOf(rows, &Guns::BuyPlanLineRow));
+}
+
+void TFrmAthlete::btnAddBuyPlanClick()
+{
+    ClearBuyPlanEntry();
+    plBuyPlanInfo->setEnabled(true);
+    NewRecord = true;
+    btnAddBuyPlan->setEnabled(false);
+    btnSaveBuyPlan->setEnabled(false);
+    cmbUnit_ByuPlan->setFocus();
+    // The focus may already sit in the field: the new line's entry starts here either way.
+    edtResult_GameName1Enter();
+}
+
+void TFrmAthlete::ListBuyPlanClick(QListWidgetItem *item)
+{
+    if (!item)
+        return;
+    TDM &d = dm();
+    const std::optional<QString> sql = Guns::BuyPlanLineSql(d.OrgID, ItemValue(item, QStringLiteral("planid")));
+    if (!sql)
+        return;
+    CurrentBuyPlanID = ItemValue(item, QStringLiteral("planid")).trimmed().toInt();
+    const JsonPtr rows = d.QueryRows(Guns::BuyPlanLineFields, *sql);
+    if (!rows || !rows->is_array() || rows->empty())
+        return;
+    auto field = [&](const char *key) { return TDM::ReadArrayText(*rows, 0, QString::fromLatin1(key)); };
+    SetComboText(cmbUnit_ByuPlan, field("UnitName"));
+    SetComboText(edtButPlan_Madein, field("Madein"));
+    SetComboText(cmbBuyPlan_GunType, field("GunType"));
+    SetEditText(edtBuyPlan_Model, field("Model"));
+    SetEditText(edtBuyPlan_Brand, field("Brand"));
+    SetEditText(edtBuyPlan_Producer, field("Producer"));
+    SetEditText(edtBuyPlan_Counts, field("Counts"));
+    SetEditText(edtBuyPlan_Price, Guns::PriceText(field("Price")));
+    SetEditText(edtBuyPlan_Remark, field("Remark"));
+    showPlanUnit();
+    plBuyPlanInfo->setEnabled(true);
+    NewRecord = false;
+    EntryEditing = EntryModified = false;
+}
+
+void TFrmAthlete::showPlanUnit()
+{
+    const bool ammunition =
+        cmbBuyPlan_GunType->currentIndex() == 0 && cmbBuyPlan_GunType->currentText() == cmbBuyPlan_GunType->itemText(0);
+    lbPlanUnit->setText(ammunition ? QStringLiteral("万发") : QStringLiteral("支"));
+}
+
+void TFrmAthlete::cmbBuyPlan_GunTypeChange()
+{
+    if (EntryEditing)
+        EntryModified = true;
+    showPlanUnit();
+}
+
+void TFrmAthlete::edtButPlan_MadeinExit()
+{
+    if (!EntryModified || btnSaveBuyPlan->isEnabled())
+        return;
+    if (!edtButPlan_Madein->currentText().isEmpty() && !cmbBuyPlan_GunType->currentText().isEmpty() &&
+        !edtBuyPlan_Model->text().isEmpty() && !edtBuyPlan_Brand->text().isEmpty())
+        btnSaveBuyPlan->setEnabled(true);
+    btnAddBuyPlan->setEnabled(false);
+}
+
+void TFrmAthlete::btnSaveBuyPlanClick()
+{
+    TDM &d = dm();
+    if (cmbUnit_ByuPlan->currentIndex() < 0) {
+        d.ShowMessage(QStringLiteral("请先选择持枪单位！"));
+        return;
+    }
+    Guns::BuyPlanEntry entry;
+    entry.unit = TrimText(cmbUnit_ByuPlan->itemText(cmbUnit_ByuPlan->currentIndex()));
+    entry.gunType = TrimText(cmbBuyPlan_GunType->currentText());
+    entry.madein = TrimText(edtButPlan_Madein->currentText());
+    entry.brand = TrimText(edtBuyPlan_Brand->text());
+    entry.model = TrimText(edtBuyPlan_Model->text());
+    entry.producer = TrimText(edtBuyPlan_Producer->text());
+    entry.counts = TrimText(edtBuyPlan_Counts->text());
+    entry.price = TrimText(edtBuyPlan_Price->text());
+    entry.remark = TrimText(edtBuyPlan_Remark->text());
+    if (const auto refusal = Guns::PipeRefusal(Guns::LabelledValues(entry))) {
+        d.ShowMessage(*refusal);
+        return;
+    }
+    const JsonPtr reply =
+        d.CallInterfaceGet(QStringLiteral("APP_Gun_Save_BuyPlan"),
+                           Guns::BuyPlanSaveUrlPart(d.OrgID, d.StaffID, d.FunctionPass, CurrentBuyPlanID, entry));
+    if (!reply) {
+        d.ShowMessage(d.GetLastMessage());
+        return;
+    }
+    QString message;
+    const JsonPtr rows = d.GetDataRows(reply, message);
+    const QString year = TDM::ReadArrayText(rows, 0, QStringLiteral("enrollyear"));
+    const QString unit = TDM::ReadArrayText(rows, 0, QStringLiteral("unitname"));
+    const int planID = TDM::ReadArrayInt(rows, 0, QStringLiteral("planid"));
+    btnSaveBuyPlan->setEnabled(false);
+    btnAddBuyPlan->setEnabled(true);
+    if (NewRecord) {
+        if (planID == 1)
+            LoadBuyPlanSummary();
+        LoadBuyPlanList(year, unit);
+    }
+    NewRecord = false;
+}
+
+QMenu *TFrmAthlete::ListBuyPlanButtonClick(QListWidgetItem *item, const QPoint &menuPos)
+{
+    if (!item || AccessMode != 3 || dm().UserFlag != 20)
+        return nullptr;
+    return popupRowMenu(pmDeleteBuyPlan, menuPos);
+}
+
+void TFrmAthlete::mDeleteBuyPlanClick()
+{
+    QListWidgetItem *item = ListBuyPlan->currentItem();
+    if (!item)
+        return;
+    TDM &d = dm();
+    const QString year = ItemValue(item, QStringLiteral("enrollyear"));
+    const QString unit = ItemValue(item, QStringLiteral("unitname"));
+    if (!d.CallInterfaceGet(QStringLiteral("APP_Gun_Delete_BuyPlan"),
+                            Guns::BuyPlanDeleteUrlPart(d.OrgID, d.StaffID, d.FunctionPass,
+                                                       ItemValue(item, QStringLiteral("planid"))))) {
+        d.ShowMessage(d.GetLastMessage());
+        return;
+    }
+    LoadBuyPlanList(year, unit);
+}

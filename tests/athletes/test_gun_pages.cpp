@@ -1,0 +1,738 @@
+// The gun pages against the service stand-in, worked as a user does: the page shown as a window,
+// real clicks on buttons, rows and row buttons, typed fields.
+#include "DataModuleFixture.h"
+#include "ListItemData.h"
+#include "ListItemDelegate.h"
+#include "ShownPage.h"
+#include "UForm_Athlete.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QComboBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QMenu>
+#include <QPushButton>
+#include <QSignalBlocker>
+#include <QTest>
+
+namespace {
+
+Json GunRow(const char *id, const char *type)
+{
+    return {{"gunid", id},          {"guntype", type}, {"status", "在用"}, {"unit", "演示区体育中心"},
+            {"enrollyear", "2026"}, {"madein", "国产"}};
+}
+
+Json GunRecord(const char *id)
+{
+    return {{"GunID", id},      {"EnrollYear", "2026"},    {"GunType", "步枪"},        {"UnitName", "演示区体育中心"},
+            {"Madein", "进口"}, {"Brand", "安舒茨"},       {"Model", "1907"},          {"Price", "35000"},
+            {"Producer", ""},   {"BuyDate", "2025-03-01"}, {"Remark", "备用"},         {"EquipDate", "2025-04-01"},
+            {"ScrapDate", ""},  {"LicenceNo", "L-001"},    {"LicenceDate", "2025-05"}, {"LicenceStatus", "1"},
+            {"status", "0"}};
+}
+
+Json Holding(const char *gun, const char *athlete, const char *name, const char *inDuty)
+{
+    return {{"GunID", gun},
+            {"AthleteID", athlete},
+            {"AthleteName", name},
+            {"Unit", "演示区体育中心"},
+            {"StartDate", "2025-06-01"},
+            {"EndDate", ""},
+            {"IsInDuty", inDuty},
+            {"GunType", "步枪"}};
+}
+
+Json PlanLine(const char *id, const char *type, const char *price)
+{
+    return {{"EnrollYear", "2026"}, {"UnitName", "演示区体育中心"},
+            {"PlanType", "1"},      {"GunType", type},
+            {"Madein", "国产"},     {"Brand", "B"},
+            {"Model", "M"},         {"Price", price},
+            {"Counts", "2"},        {"Producer", "P"},
+            {"Status", "0"},        {"GunUnit", "支"},
+            {"PlanID", id},         {"Remark", "R"}};
+}
+
+QStyleOptionViewItem RowOption(QListWidget *list, int row)
+{
+    QStyleOptionViewItem option;
+    option.initFrom(list->viewport());
+    option.rect = list->visualItemRect(list->item(row));
+    option.font = list->font();
+    option.widget = list;
+    return option;
+}
+
+// A click on a row's text, as the user picks a row.
+void ClickRow(QListWidget *list, int row)
+{
+    list->scrollToItem(list->item(row));
+    QTest::mouseClick(list->viewport(), Qt::LeftButton, {},
+                      list->visualItemRect(list->item(row)).topLeft() + QPoint(30, 8));
+}
+
+// A click on a row's 操作 button; false when the row shows none.
+bool ClickRowButton(QListWidget *list, int row)
+{
+    auto *look = qobject_cast<ListItemDelegate *>(list->itemDelegate());
+    if (!look)
+        return false;
+    const QRect button = look->ButtonRect(RowOption(list, row), list->model()->index(row, 0));
+    if (button.isNull())
+        return false;
+    QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, button.center());
+    return true;
+}
+
+void TypeInto(QWidget *field, const QString &text)
+{
+    QWidget *target = field;
+    if (auto *combo = qobject_cast<QComboBox *>(field); combo && combo->isEditable())
+        target = combo->lineEdit();
+    target->setFocus();
+    QTest::keyClick(target, Qt::Key_A, Qt::ControlModifier);
+    if (text.isEmpty()) {
+        QTest::keyClick(target, Qt::Key_Delete);
+        return;
+    }
+    // Typed as one key with its text, as an input method delivers Chinese.
+    QTest::sendKeyEvent(QTest::Press, target, Qt::Key_unknown, text, Qt::NoModifier);
+    QTest::sendKeyEvent(QTest::Release, target, Qt::Key_unknown, text, Qt::NoModifier);
+}
+
+// The user picks an item of a combo that takes chosen items only (keyboard, as activated).
+void ChooseItem(QComboBox *combo, int index)
+{
+    combo->setFocus();
+    combo->setCurrentIndex(index - 1);
+    QTest::keyClick(combo, Qt::Key_Down);
+}
+
+} // namespace
+
+class GunPageTest : public DataModuleTest
+{
+protected:
+    void SetUp() override
+    {
+        DataModuleTest::SetUp();
+        TDM &d = MakeDM();
+        d.OrgID = QStringLiteral("100");
+        d.Unit = QStringLiteral("演示区体育中心");
+        d.InfoType = 5;
+        ServeFunctionPass(QStringLiteral("FP1"));
+        for (const char *name :
+             {"APP_Get_AthleteLevel_List", "APP_Get_AthleteScoreType_List", "APP_Get_EnrollGrade_List",
+              "APP_School_Get_ApproveStatusList", "APP_School_Get_TrainTypeList", "APP_School_Get_FeedTypeList",
+              "APP_Get_Nationality_List", "APP_Get_ApproveMsg_List", "APP_Get_AthleteFlag_List",
+              "APP_Get_SportsList_Enroll", "APP_Get_Athlete_PhotoTitles"})
+            standIn->On(QString::fromLatin1(name), StandInReply::Rows(Json::array()));
+        standIn->On(
+            QStringLiteral("APP_Get_Delegation_Enroll"),
+            StandInReply::Rows(Json::array({{{"delegationname", "一中"}}, {{"delegationname", "演示区体育中心"}}})));
+        // The gun athletes' one sport is chosen at once.
+        standIn->On(QStringLiteral("APP_Get_SportsList_Enroll"),
+                    StandInReply::Rows(Json::array({{{"sportname", "射击"}, {"sportid", "SH"}}})));
+        standIn->On(QStringLiteral("APP_Gun_Get_List"), [this](const RecordedRequest &) { return gunList; });
+        standIn->OnSql(QStringLiteral("Info_Gun_Types"),
+                       StandInReply::Rows(Json::array({{{"GunTypeID", "1"}, {"GunTypeName", "步枪"}},
+                                                       {{"GunTypeID", "2"}, {"GunTypeName", "手枪"}}})));
+        standIn->OnSql(
+            QStringLiteral("AthleteType=29"),
+            StandInReply::Rows(Json::array({{{"fGlid", "A1"}, {"fXM", "张三"}}, {{"fGlid", "A2"}, {"fXM", "李四"}}})));
+        standIn->OnSql(QStringLiteral("from Info_Guns a  where"), [](const RecordedRequest &r) {
+            for (const char *id : {"G1", "G2", "G3"})
+                if (r.sql.contains(QStringLiteral("GunID='%1'").arg(QLatin1String(id))))
+                    return StandInReply::Rows(Json::array({GunRecord(id)}));
+            return StandInReply::Rows(Json::array());
+        });
+        // After the one-gun rule, whose pattern its text holds too.
+        standIn->OnSql(QStringLiteral("select GunID,GunType from Info_Guns"),
+                       StandInReply::Rows(Json::array(
+                           {{{"GunID", "G1"}, {"GunType", "步枪"}}, {{"GunID", "G2"}, {"GunType", "手枪"}}})));
+        standIn->OnSql(QStringLiteral("Info_Athlete_Gun"), [](const RecordedRequest &r) {
+            if (r.sql.contains(QStringLiteral("a.GunID='G1'")))
+                return StandInReply::Rows(
+                    Json::array({Holding("G1", "A1", "张三", "1"), Holding("G1", "A2", "李四", "")}));
+            if (r.sql.contains(QStringLiteral("a.AthleteID='A1'")))
+                return StandInReply::Rows(
+                    Json::array({Holding("G1", "A1", "张三", "1"), Holding("G3", "A1", "张三", "")}));
+            return StandInReply::Rows(Json::array());
+        });
+        for (const char *name :
+             {"APP_Gun_Save_GunInfo", "APP_Gun_Delete_GunInfo", "APP_Gun_SetAthlete", "APP_Gun_Delete_BuyPlan"})
+            standIn->On(QString::fromLatin1(name), StandInReply::Code(0, QStringLiteral("OK")));
+        standIn->On(QStringLiteral("Interface_Athlete_Info_Function"), [](const RecordedRequest &r) {
+            auto athlete = [](const char *id, const char *name) {
+                return Json{{"athleteid", id},   {"name", name},        {"status", "已注册"},       {"statusint1", "4"},
+                            {"enrolltype", "0"}, {"athletetype", "29"}, {"unit", "演示区体育中心"}, {"sport", "射击"},
+                            {"gender", "男"},    {"birthyear", "2008"}};
+            };
+            if (r.decoded.value("functype", "") == "1")
+                return StandInReply::Rows(Json::array({athlete("A1", "张三")}));
+            return StandInReply::Rows(Json::array({athlete("A1", "张三"), athlete("A2", "李四")}));
+        });
+        standIn->OnSql(QStringLiteral("group by EnrollYear, UnitName"),
+                       [this](const RecordedRequest &) { return StandInReply::Rows(groups); });
+        standIn->OnSql(QStringLiteral("a\\.EnrollYear="), [](const RecordedRequest &r) {
+            if (r.sql.contains(QStringLiteral("a.EnrollYear='2025'")))
+                return StandInReply::Rows(Json::array({PlanLine("21", "步枪", "35")}));
+            return StandInReply::Rows(Json::array({PlanLine("11", "子弹", "3.5"), PlanLine("12", "步枪", "35")}));
+        });
+        standIn->OnSql(QStringLiteral("a\\.PlanID="), [](const RecordedRequest &r) {
+            return StandInReply::Rows(
+                Json::array({PlanLine(r.sql.contains(QStringLiteral("PlanID=11")) ? "11" : "12",
+                                      r.sql.contains(QStringLiteral("PlanID=11")) ? "子弹" : "步枪",
+                                      r.sql.contains(QStringLiteral("PlanID=11")) ? "3.5" : "35")}));
+        });
+        standIn->On(QStringLiteral("APP_Get_FormatDataServerTime"),
+                    StandInReply::Rows(Json::array({{{"datetimestr", "2026"}}})));
+        form = std::make_unique<TFrmAthlete>();
+    }
+
+    void TearDown() override
+    {
+        form.reset();
+        DataModuleTest::TearDown();
+    }
+
+    // The page as the games page opens it for this role and mode, shown as a window.
+    void Open(int userFlag, int mode, const QString &queryAddon = QStringLiteral("QA"))
+    {
+        dm->UserFlag = userFlag;
+        form->OpenAthleteFormWithAccess(userFlag, QStringLiteral("S1"), 29, 0, queryAddon, false, mode == 22, false,
+                                        mode, true);
+        ASSERT_TRUE(ShowAsWindow(form.get()));
+        form->ActivateForm(nullptr);
+    }
+
+    std::vector<RecordedRequest> Sql(const QString &pattern) const
+    {
+        std::vector<RecordedRequest> out;
+        for (const auto &r : RequestsOf(QStringLiteral("APP_Open_Sql")))
+            if (r.sql.contains(pattern))
+                out.push_back(r);
+        return out;
+    }
+
+    // The path parameters after the address (and the user, for the signed-in calls).
+    QString PathOf(const RecordedRequest &r, int skip = 2) const { return r.suffixParts.mid(skip).join('/'); }
+
+    QString FP() const { return dm->FunctionPass; }
+
+    StandInReply gunList =
+        StandInReply::Rows(Json::array({GunRow("G1", "步枪"), GunRow("G2", "手枪"), GunRow("G3", "步枪")}));
+    Json groups = Json::array({{{"EnrollYear", "2026"}, {"UnitName", "演示区体育中心"}, {"Total", "5600"}},
+                               {{"EnrollYear", "2025"}, {"UnitName", "演示区体育中心"}, {"Total", "70"}}});
+    std::unique_ptr<TFrmAthlete> form;
+};
+
+TEST_F(GunPageTest, GunListShowsTheFirstGunWithItsHoldersAndARowClickAnother)
+{
+    Open(20, 21, QStringLiteral("a/b"));
+    TFrmAthlete &f = *form;
+    EXPECT_EQ(f.ActivePage(), f.tabGuns);
+    // The list's URL part: user and staff, the organisation, no unit, an empty part, the add-on
+    // as one part; no user id before it.
+    const auto lists = RequestsOf(QStringLiteral("APP_Gun_Get_List"));
+    ASSERT_EQ(lists.size(), 1u);
+    EXPECT_EQ(lists[0].suffixParts.mid(1), (QStringList{"U1|S1", "100", "", "", "a/b"}));
+    EXPECT_TRUE(QString::fromStdString(lists[0].target).endsWith(QStringLiteral("/a%2Fb")));
+    EXPECT_EQ(f.lbAthleteCounts->text(), QStringLiteral("共有：3 支枪"));
+    ASSERT_EQ(f.ListAthletes->count(), 3);
+    EXPECT_EQ(f.ListAthletes->item(1)->text(), QStringLiteral("G2\t手枪\t在用"));
+    EXPECT_EQ(f.ListAthletes->item(1)->data(ListDetailRole).toString(), QStringLiteral("演示区体育中心\t2026\t国产"));
+    EXPECT_EQ(f.ListAthletes->cursor().shape(), Qt::ArrowCursor);
+    EXPECT_EQ(f.btnQuery->cursor().shape(), Qt::ArrowCursor);
+
+    // The first gun in the entry, its number locked, add on, save off; its holders below.
+    EXPECT_EQ(f.CurrentGunID, QStringLiteral("G1"));
+    EXPECT_EQ(f.edtGunID_Gun->text(), QStringLiteral("G1"));
+    EXPECT_EQ(f.cmbUnit_Gun->currentText(), QStringLiteral("演示区体育中心"));
+    EXPECT_EQ(f.cmbGameType_Gun->currentIndex(), 0);
+    EXPECT_EQ(f.cmbMadein_Gun->currentText(), QStringLiteral("进口"));
+    EXPECT_EQ(f.edtPrice_Gun->text(), QStringLiteral("35000"));
+    EXPECT_EQ(f.edtLicenceDate->text(), QStringLiteral("2025-05"));
+    EXPECT_FALSE(f.edtGunID_Gun->isEnabled());
+    EXPECT_TRUE(f.btnAddGun->isEnabled());
+    EXPECT_FALSE(f.btnSaveGun->isEnabled());
+    EXPECT_TRUE(f.edtScrapDate->isReadOnly());
+    ASSERT_EQ(f.ListGun_Athletes->count(), 2);
+    QListWidgetItem *ended = f.ListGun_Athletes->item(1);
+    EXPECT_EQ(ended->text(), QStringLiteral("李四\t步枪(G1)"));
+    EXPECT_TRUE(ended->data(ListDetailRole).toString().endsWith(QStringLiteral("\t已解除")));
+    EXPECT_EQ(ItemJson(ended)["isinduty"], 0);
+    EXPECT_EQ(ItemJson(f.ListGun_Athletes->item(0))["isinduty"], 1);
+    ASSERT_EQ(Sql(QStringLiteral("Info_Athlete_Gun")).size(), 1u);
+    EXPECT_TRUE(Sql(QStringLiteral("Info_Athlete_Gun"))[0].sql.endsWith(QStringLiteral(" and a.GunID='G1' ")));
+
+    // A row click shows that gun; one no longer found empties entry and holders.
+    standIn->ClearRequests();
+    ClickRow(f.ListAthletes, 1);
+
+    EXPECT_EQ(f.CurrentGunID, QStringLiteral("G2"));
+    EXPECT_EQ(f.edtGunID_Gun->text(), QStringLiteral("G2"));
+    EXPECT_EQ(f.ListGun_Athletes->count(), 0);
+    f.ShowGunInfo(QStringLiteral("G1"));
+    ASSERT_EQ(f.ListGun_Athletes->count(), 2);
+    f.ShowGunInfo(QStringLiteral("GX"));
+    EXPECT_TRUE(f.CurrentGunID.isEmpty());
+    EXPECT_TRUE(f.edtGunID_Gun->text().isEmpty());
+    EXPECT_EQ(f.ListGun_Athletes->count(), 0);
+    EXPECT_TRUE(dialogs->messages.isEmpty()) << dialogs->messages.join('|').toStdString();
+}
+
+TEST_F(GunPageTest, GunListUnitPartCountsAndFailure)
+{
+    // An approving user's chosen unit goes into the path; a declaring user's does not.
+    Open(22, 21, QString());
+    TFrmAthlete &f = *form;
+    EXPECT_TRUE(RequestsOf(QStringLiteral("APP_Gun_Get_List"))[0].suffix.endsWith(QStringLiteral("/100///")));
+    f.cmbUnit->setCurrentIndex(0);
+    standIn->ClearRequests();
+    QTest::mouseClick(f.btnQuery, Qt::LeftButton);
+    EXPECT_EQ(RequestsOf(QStringLiteral("APP_Gun_Get_List"))[0].suffixParts.mid(1),
+              (QStringList{"U1|S1", "100", "一中", "", ""}));
+    dm->UserFlag = 20;
+    standIn->ClearRequests();
+    QTest::mouseClick(f.btnQuery, Qt::LeftButton);
+    EXPECT_EQ(RequestsOf(QStringLiteral("APP_Gun_Get_List"))[0].suffixParts.at(3), QString());
+
+    // No data rows, an empty row array, a failure.
+    gunList = StandInReply::Code(0, QStringLiteral("OK"));
+    QTest::mouseClick(f.btnQuery, Qt::LeftButton);
+    EXPECT_EQ(f.lbAthleteCounts->text(), QStringLiteral("没有登记枪支"));
+    EXPECT_EQ(f.ListAthletes->count(), 0);
+    gunList = StandInReply::Rows(Json::array());
+    QTest::mouseClick(f.btnQuery, Qt::LeftButton);
+    EXPECT_EQ(f.lbAthleteCounts->text(), QStringLiteral("共有：0 支枪"));
+    EXPECT_TRUE(f.CurrentGunID.isEmpty());
+    gunList = StandInReply::Rows(Json::array({GunRow("G1", "步枪")}));
+    QTest::mouseClick(f.btnQuery, Qt::LeftButton);
+    ASSERT_EQ(f.ListGun_Athletes->count(), 2);
+    EXPECT_TRUE(dialogs->messages.isEmpty());
+    gunList = StandInReply::Code(-5, QStringLiteral("枪支服务暂停"));
+    QTest::mouseClick(f.btnQuery, Qt::LeftButton);
+    EXPECT_EQ(dialogs->messages, QStringList{QStringLiteral("枪支服务暂停")});
+    EXPECT_TRUE(f.lbAthleteCounts->text().isEmpty());
+    EXPECT_EQ(f.ListAthletes->count(), 0);
+    EXPECT_EQ(f.ListGun_Athletes->count(), 0);
+    EXPECT_EQ(f.ListAthletes->cursor().shape(), Qt::ArrowCursor);
+    EXPECT_EQ(f.btnQuery->cursor().shape(), Qt::ArrowCursor);
+}
+
+// Leaving a field after a typed change arms save when the four required texts are there; add
+// goes grey in any case; nothing arms without a change, nor once save is on. The page's own fills
+// are no change.
+TEST_F(GunPageTest, EntryStatesAfterLeavingAField)
+{
+    Open(20, 21);
+    TFrmAthlete &f = *form;
+    auto setQuietly = [](QWidget *field, const QString &text) {
+        const QSignalBlocker block(field);
+        if (auto *combo = qobject_cast<QComboBox *>(field))
+            combo->setEditText(text);
+        else
+            static_cast<QLineEdit *>(field)->setText(text);
+    };
+    for (int bits = 0; bits < 16; ++bits) {
+        const bool adding = bits & 1, filled = bits & 2, typed = bits & 4, saveOn = bits & 8;
+        const std::string name = "adding " + std::to_string(adding) + " filled " + std::to_string(filled) + " typed " +
+                                 std::to_string(typed) + " save " + std::to_string(saveOn);
+        // Each case starts from the first gun shown.
+        ClickRow(f.ListAthletes, 0);
+        ASSERT_EQ(f.CurrentGunID, QStringLiteral("G1")) << name;
+        if (adding) {
+            QTest::mouseClick(f.btnAddGun, Qt::LeftButton);
+            ASSERT_TRUE(f.NewRecord) << name;
+            ASSERT_TRUE(f.edtGunID_Gun->isEnabled()) << name;
+            ASSERT_EQ(QApplication::focusWidget(), f.cmbUnit_Gun) << name;
+            ASSERT_FALSE(f.btnAddGun->isEnabled()) << name;
+            ASSERT_TRUE(f.edtGunID_Gun->text().isEmpty()) << name;
+            if (filled)
+                for (QWidget *field :
+                     {static_cast<QWidget *>(f.edtGunID_Gun), static_cast<QWidget *>(f.cmbGameType_Gun),
+                      static_cast<QWidget *>(f.cmbMadein_Gun), static_cast<QWidget *>(f.edtBrand_Gun)})
+                    setQuietly(field, QStringLiteral("X"));
+        } else {
+            ASSERT_FALSE(f.edtGunID_Gun->isEnabled()) << name;
+            if (!filled)
+                setQuietly(f.edtBrand_Gun, QString());
+        }
+        const bool addBefore = f.btnAddGun->isEnabled();
+        if (typed)
+            TypeInto(f.edtModel_Gun, QStringLiteral("1913"));
+        else
+            f.edtModel_Gun->setFocus();
+        f.btnSaveGun->setEnabled(saveOn);
+        f.edtRemark_Gun->setFocus(); // leaves the model field
+        const bool acts = typed && !saveOn;
+        EXPECT_EQ(f.btnSaveGun->isEnabled(), acts ? filled : saveOn) << name;
+        EXPECT_EQ(f.btnAddGun->isEnabled(), acts ? false : addBefore) << name;
+        f.NewRecord = false;
+    }
+    // Return in the gun number goes on to the type.
+    QTest::mouseClick(f.btnAddGun, Qt::LeftButton);
+    f.edtGunID_Gun->setFocus();
+    QTest::keyClick(f.edtGunID_Gun, Qt::Key_Return);
+    EXPECT_EQ(QApplication::focusWidget(), f.cmbGameType_Gun);
+}
+
+TEST_F(GunPageTest, SavingAndDeletingGuns)
+{
+    Open(20, 21);
+    TFrmAthlete &f = *form;
+    // A new gun: its URL part, the list reloaded with its first gun shown.
+    QTest::mouseClick(f.btnAddGun, Qt::LeftButton);
+    QTest::mouseClick(f.btnSaveGun, Qt::LeftButton); // grey: nothing
+    ChooseItem(f.cmbUnit_Gun, 1);
+    TypeInto(f.edtGunID_Gun, QStringLiteral(" G9 "));
+    TypeInto(f.cmbGameType_Gun, QStringLiteral("步枪"));
+    TypeInto(f.cmbMadein_Gun, QStringLiteral("国产"));
+    TypeInto(f.edtBrand_Gun, QStringLiteral("安舒茨 "));
+    TypeInto(f.edtPrice_Gun, QStringLiteral("35"));
+    TypeInto(f.edtBuyDate_Gun, QStringLiteral("2026-01-02"));
+    TypeInto(f.edtLicenceDate, QStringLiteral("2026-03"));
+    f.edtRemark_Gun->setFocus();
+    ASSERT_TRUE(f.btnSaveGun->isEnabled());
+    standIn->ClearRequests();
+    QTest::mouseClick(f.btnSaveGun, Qt::LeftButton);
+    auto saves = RequestsOf(QStringLiteral("APP_Gun_Save_GunInfo"));
+    ASSERT_EQ(saves.size(), 1u);
+    EXPECT_EQ(PathOf(saves[0]),
+              QStringLiteral("100/S1|%1/G9/演示区体育中心|步枪|国产|安舒茨||35||2026-01-02|||2026-03|").arg(FP()));
+    EXPECT_EQ(RequestsOf(QStringLiteral("APP_Gun_Get_List")).size(), 1u);
+    EXPECT_FALSE(f.NewRecord);
+    EXPECT_EQ(f.CurrentGunID, QStringLiteral("G1"));
+    EXPECT_FALSE(f.btnSaveGun->isEnabled());
+
+    // An edit: saved, nothing reloaded, the entry as it was.
+    TypeInto(f.edtModel_Gun, QStringLiteral("1913"));
+    f.edtRemark_Gun->setFocus();
+    standIn->ClearRequests();
+    QTest::mouseClick(f.btnSaveGun, Qt::LeftButton);
+    ASSERT_EQ(RequestsOf(QStringLiteral("APP_Gun_Save_GunInfo")).size(), 1u);
+    EXPECT_TRUE(RequestsOf(QStringLiteral("APP_Gun_Get_List")).empty());
+    EXPECT_EQ(f.edtModel_Gun->text(), QStringLiteral("1913"));
+    EXPECT_TRUE(f.btnAddGun->isEnabled());
+
+    // Refused before any request: a "|" in a joined value, no unit chosen; a failure keeps all.
+    QTest::mouseClick(f.btnAddGun, Qt::LeftButton);
+    TypeInto(f.edtGunID_Gun, QStringLiteral("G8"));
+    TypeInto(f.cmbGameType_Gun, QStringLiteral("步枪"));
+    TypeInto(f.cmbMadein_Gun, QStringLiteral("国产"));
+    TypeInto(f.edtBrand_Gun, QStringLiteral("A|B"));
+    f.edtRemark_Gun->setFocus();
+    ASSERT_TRUE(f.btnSaveGun->isEnabled());
+    standIn->ClearRequests();
+    QTest::mouseClick(f.btnSaveGun, Qt::LeftButton);
+    ChooseItem(f.cmbUnit_Gun, 0);
+    QTest::mouseClick(f.btnSaveGun, Qt::LeftButton);
+    EXPECT_EQ(dialogs->messages,
+              (QStringList{QStringLiteral("请先选择持枪单位！"), QStringLiteral("品牌不能包含“|”字符！")}));
+    EXPECT_TRUE(standIn->Requests().empty());
+    TypeInto(f.edtBrand_Gun, QStringLiteral("AB"));
+    standIn->On(QStringLiteral("APP_Gun_Save_GunInfo"), StandInReply::Code(-3, QStringLiteral("枪号已存在")));
+    QTest::mouseClick(f.btnSaveGun, Qt::LeftButton);
+    EXPECT_EQ(dialogs->messages.last(), QStringLiteral("枪号已存在"));
+    EXPECT_TRUE(f.NewRecord);
+    EXPECT_TRUE(f.btnSaveGun->isEnabled());
+    EXPECT_EQ(f.edtGunID_Gun->text(), QStringLiteral("G8"));
+
+    // While adding, the list and the query are refused and send nothing.
+    standIn->ClearRequests();
+    ClickRow(f.ListAthletes, 2);
+    QTest::mouseClick(f.btnQuery, Qt::LeftButton);
+    EXPECT_EQ(dialogs->messages.mid(dialogs->messages.size() - 2),
+              (QStringList(2, QStringLiteral("未保存新添加的资料，请先保存！"))));
+    EXPECT_TRUE(standIn->Requests().empty());
+    standIn->On(QStringLiteral("APP_Gun_Save_GunInfo"), StandInReply::Code(0));
+    QTest::mouseClick(f.btnSaveGun, Qt::LeftButton);
+    ClickRow(f.ListAthletes, 2);
+    EXPECT_EQ(f.CurrentGunID, QStringLiteral("G3"));
+
+    // Delete: at once, then the list again; nothing without a shown gun.
+    standIn->ClearRequests();
+    QTest::mouseClick(f.btnDeleteGun, Qt::LeftButton);
+    auto deletes = RequestsOf(QStringLiteral("APP_Gun_Delete_GunInfo"));
+    ASSERT_EQ(deletes.size(), 1u);
+    EXPECT_EQ(PathOf(deletes[0]), QStringLiteral("100/S1|%1/G3").arg(FP()));
+    EXPECT_TRUE(dialogs->questions.isEmpty());
+    EXPECT_EQ(RequestsOf(QStringLiteral("APP_Gun_Get_List")).size(), 1u);
+    f.ShowGunInfo(QStringLiteral("GX"));
+    standIn->ClearRequests();
+    QTest::mouseClick(f.btnDeleteGun, Qt::LeftButton);
+    EXPECT_TRUE(standIn->Requests().empty());
+}
+
+TEST_F(GunPageTest, GivingAGunAndEndingAHoldingFromTheGun)
+{
+    Open(20, 21);
+    TFrmAthlete &f = *form;
+    ASSERT_EQ(f.cmbGun_Athletes->count(), 2);
+    standIn->ClearRequests();
+    QTest::mouseClick(f.btnAddGun_Athlete, Qt::LeftButton); // no athlete chosen
+    EXPECT_TRUE(standIn->Requests().empty());
+    ChooseItem(f.cmbGun_Athletes, 1);
+    QTest::mouseClick(f.btnAddGun_Athlete, Qt::LeftButton);
+    auto gives = RequestsOf(QStringLiteral("APP_Gun_SetAthlete"));
+    ASSERT_EQ(gives.size(), 1u);
+    EXPECT_EQ(PathOf(gives[0]), QStringLiteral("100/S1|%1/李四|A2/G1/1").arg(FP()));
+    EXPECT_EQ(Sql(QStringLiteral("Info_Athlete_Gun")).size(), 1u);
+    EXPECT_EQ(f.cmbGun_Athletes->currentIndex(), -1);
+
+    // The holding menu: only a holding in force, editable access, a declaring unit; at the row.
+    struct Case
+    {
+        int row, access, flag;
+        bool opens;
+    };
+    for (const Case &c : {Case{0, 3, 20, true}, Case{1, 3, 20, false}, Case{0, 4, 20, false}, Case{0, 3, 22, false},
+                          Case{1, 4, 22, false}}) {
+        f.AccessMode = c.access;
+        dm->UserFlag = c.flag;
+        f.LastPopupMenu = nullptr;
+        ASSERT_TRUE(ClickRowButton(f.ListGun_Athletes, c.row));
+        EXPECT_EQ(f.LastPopupMenu.data() == f.pmGunCancel, c.opens) << c.row << c.access << c.flag;
+        f.pmGunCancel->hide();
+    }
+    dm->UserFlag = 20;
+    f.AccessMode = 3;
+    ASSERT_TRUE(ClickRowButton(f.ListGun_Athletes, 0));
+    const QRect row = f.ListGun_Athletes->visualItemRect(f.ListGun_Athletes->item(0));
+    EXPECT_TRUE(QRect(f.ListGun_Athletes->viewport()->mapToGlobal(row.topLeft()), row.size() + QSize(0, 12))
+                    .contains(f.LastPopupPosition));
+    standIn->ClearRequests();
+    f.mGunCancel->trigger();
+    auto ends = RequestsOf(QStringLiteral("APP_Gun_SetAthlete"));
+    ASSERT_EQ(ends.size(), 1u);
+    EXPECT_EQ(PathOf(ends[0]), QStringLiteral("100/S1|%1/A1/G1/-1").arg(FP()));
+    EXPECT_EQ(Sql(QStringLiteral("Info_Athlete_Gun")).size(), 1u);
+    EXPECT_TRUE(dialogs->questions.isEmpty());
+    // An ended holding: nothing.
+    f.ListGun_Athletes->setCurrentRow(1);
+    standIn->ClearRequests();
+    f.mGunCancel->trigger();
+    EXPECT_TRUE(standIn->Requests().empty());
+}
+
+TEST_F(GunPageTest, GunHoldingAthletesGetAndEndTheirGuns)
+{
+    Open(20, 22);
+    TFrmAthlete &f = *form;
+    ASSERT_EQ(f.CurrentAthleteID, QStringLiteral("A1"));
+    EXPECT_FALSE(f.plCoachHistory->isHidden());
+    EXPECT_EQ(f.HistoryListGuns, 1);
+    ASSERT_EQ(f.ListCoachHistory->count(), 2);
+    EXPECT_EQ(f.ListCoachHistory->item(1)->text(), QStringLiteral("张三\t步枪(G3)"));
+    ASSERT_EQ(f.cmbAthlete_Guns->count(), 2);
+    EXPECT_EQ(f.cmbAthlete_Guns->itemText(1), QStringLiteral("手枪|G2"));
+
+    // Choosing a gun gives it at once: one request, the holdings again, the combo reset.
+    standIn->ClearRequests();
+    ChooseItem(f.cmbAthlete_Guns, 1);
+    auto gives = RequestsOf(QStringLiteral("APP_Gun_SetAthlete"));
+    ASSERT_EQ(gives.size(), 1u);
+    EXPECT_EQ(PathOf(gives[0]), QStringLiteral("100/S1|%1/A1/手枪|G2/1").arg(FP()));
+    EXPECT_EQ(Sql(QStringLiteral("a.AthleteID='A1'")).size(), 1u);
+    EXPECT_EQ(f.cmbAthlete_Guns->currentIndex(), -1);
+
+    // The holdings' menu in the record, then the end of a holding.
+    f.AccessMode = 3;
+    ASSERT_TRUE(ClickRowButton(f.ListCoachHistory, 1));
+    EXPECT_EQ(f.LastPopupMenu.data(), nullptr);
+    // Not while the list holds coaches.
+    f.HistoryListGuns = 0;
+    ASSERT_TRUE(ClickRowButton(f.ListCoachHistory, 0));
+    EXPECT_EQ(f.LastPopupMenu.data(), nullptr);
+    f.HistoryListGuns = 1;
+    ASSERT_TRUE(ClickRowButton(f.ListCoachHistory, 0));
+    ASSERT_EQ(f.LastPopupMenu.data(), f.pmGunCancel);
+    f.pmGunCancel->hide();
+    standIn->ClearRequests();
+    f.mGunCancel->trigger();
+    auto ends = RequestsOf(QStringLiteral("APP_Gun_SetAthlete"));
+    ASSERT_EQ(ends.size(), 1u);
+    EXPECT_EQ(PathOf(ends[0]), QStringLiteral("100/S1|%1/A1/G1/-1").arg(FP()));
+    EXPECT_EQ(Sql(QStringLiteral("a.AthleteID='A1'")).size(), 1u);
+
+    // No athlete shown: choosing sends nothing.
+    f.CurrentAthleteID.clear();
+    standIn->ClearRequests();
+    ChooseItem(f.cmbAthlete_Guns, 0);
+    EXPECT_TRUE(standIn->Requests().empty());
+    EXPECT_TRUE(dialogs->messages.isEmpty()) << dialogs->messages.join('|').toStdString();
+}
+
+TEST_F(GunPageTest, PurchaseGroupsAndLines)
+{
+    Open(22, 23);
+    TFrmAthlete &f = *form;
+    EXPECT_EQ(f.ActivePage(), f.tabGunBuyPlan);
+    // No unit chosen: the server's year and the three before it.
+    auto summaries = Sql(QStringLiteral("group by EnrollYear"));
+    ASSERT_EQ(summaries.size(), 1u);
+    EXPECT_TRUE(summaries[0].sql.contains(QStringLiteral(" and EnrollYear>='2023' ")));
+    EXPECT_EQ(f.lbAthleteCounts->text(), QStringLiteral("共有：2 支枪"));
+    ASSERT_EQ(f.ListAthletes->count(), 2);
+    EXPECT_EQ(f.ListAthletes->item(0)->data(ListDetailRole).toString(), QStringLiteral("总采购金额：5600 元"));
+    ASSERT_EQ(f.ListBuyPlan->count(), 2);
+    EXPECT_TRUE(f.ListBuyPlan->item(0)->data(ListDetailRole).toString().endsWith(QStringLiteral("单价：3.50元")));
+    EXPECT_TRUE(f.ListBuyPlan->item(1)->data(ListDetailRole).toString().endsWith(QStringLiteral("单价：35.00元")));
+    EXPECT_FALSE(f.plBuyPlanInfo->isEnabled());
+
+    // A unit chosen: that unit's groups of every year; a group's row lists its lines.
+    f.cmbUnit->setCurrentIndex(0);
+    QTest::mouseClick(f.btnQuery, Qt::LeftButton);
+    EXPECT_TRUE(
+        Sql(QStringLiteral("group by EnrollYear")).back().sql.contains(QStringLiteral(" and UnitName='一中' ")));
+    ClickRow(f.ListAthletes, 1);
+    ASSERT_EQ(f.ListBuyPlan->count(), 1);
+
+    // A declaring unit: its own groups.
+    dm->UserFlag = 20;
+    QTest::mouseClick(f.btnQuery, Qt::LeftButton);
+    EXPECT_TRUE(Sql(QStringLiteral("group by EnrollYear"))
+                    .back()
+                    .sql.contains(QStringLiteral(" and UnitName='演示区体育中心' ")));
+
+    // A line click fills the entry; the quantity unit follows the type.
+    ClickRow(f.ListBuyPlan, 0);
+    EXPECT_EQ(f.CurrentBuyPlanID, 11);
+    EXPECT_TRUE(f.plBuyPlanInfo->isEnabled());
+    EXPECT_EQ(f.cmbUnit_ByuPlan->currentText(), QStringLiteral("演示区体育中心"));
+    EXPECT_EQ(f.cmbBuyPlan_GunType->currentIndex(), 0);
+    EXPECT_EQ(f.edtBuyPlan_Price->text(), QStringLiteral("3.50"));
+    EXPECT_EQ(f.lbPlanUnit->text(), QStringLiteral("万发"));
+    EXPECT_TRUE(f.btnAddBuyPlan->isEnabled());
+    EXPECT_FALSE(f.btnSaveBuyPlan->isEnabled());
+    // A line clicked while adding: the line shown, no longer adding, the buttons as they were.
+    QTest::mouseClick(f.btnAddBuyPlan, Qt::LeftButton);
+    ASSERT_TRUE(f.NewRecord);
+    ClickRow(f.ListBuyPlan, 1);
+    EXPECT_FALSE(f.NewRecord);
+    EXPECT_FALSE(f.btnAddBuyPlan->isEnabled());
+    EXPECT_EQ(f.CurrentBuyPlanID, 12);
+    EXPECT_EQ(f.edtBuyPlan_Price->text(), QStringLiteral("35.00"));
+    EXPECT_EQ(f.lbPlanUnit->text(), QStringLiteral("支"));
+    f.cmbBuyPlan_GunType->setFocus();
+    QTest::keyClick(f.cmbBuyPlan_GunType, Qt::Key_Up);
+    EXPECT_EQ(f.cmbBuyPlan_GunType->currentIndex(), 0);
+    EXPECT_EQ(f.lbPlanUnit->text(), QStringLiteral("万发"));
+    TypeInto(f.cmbBuyPlan_GunType, QStringLiteral("气枪"));
+    EXPECT_EQ(f.lbPlanUnit->text(), QStringLiteral("支"));
+    EXPECT_TRUE(dialogs->messages.isEmpty()) << dialogs->messages.join('|').toStdString();
+
+    // No group: neither lines nor a count stay.
+    groups = Json::array();
+    QTest::mouseClick(f.btnQuery, Qt::LeftButton);
+    EXPECT_EQ(f.ListAthletes->count(), 0);
+    EXPECT_EQ(f.ListBuyPlan->count(), 0);
+    EXPECT_TRUE(f.lbAthleteCounts->text().isEmpty());
+}
+
+TEST_F(GunPageTest, SavingAndDeletingPlanLines)
+{
+    Open(20, 23);
+    TFrmAthlete &f = *form;
+    // A new line: "-1", the values trimmed in order; reply plan id 1 reloads the groups too.
+    standIn->On(
+        QStringLiteral("APP_Gun_Save_BuyPlan"),
+        StandInReply::Rows(Json::array({{{"enrollyear", "2025"}, {"unitname", "演示区体育中心"}, {"planid", "1"}}})));
+    QTest::mouseClick(f.btnAddBuyPlan, Qt::LeftButton);
+    EXPECT_TRUE(f.NewRecord);
+    EXPECT_EQ(QApplication::focusWidget(), f.cmbUnit_ByuPlan);
+    ChooseItem(f.cmbUnit_ByuPlan, 1);
+    TypeInto(f.cmbBuyPlan_GunType, QStringLiteral("步枪"));
+    TypeInto(f.edtButPlan_Madein, QStringLiteral("国产"));
+    TypeInto(f.edtBuyPlan_Brand, QStringLiteral(" B "));
+    TypeInto(f.edtBuyPlan_Model, QStringLiteral("M"));
+    TypeInto(f.edtBuyPlan_Counts, QStringLiteral("3"));
+    TypeInto(f.edtBuyPlan_Price, QStringLiteral("2.5"));
+    f.edtBuyPlan_Remark->setFocus();
+    ASSERT_TRUE(f.btnSaveBuyPlan->isEnabled());
+    EXPECT_FALSE(f.btnAddBuyPlan->isEnabled());
+
+    // While adding, the list and the query are refused.
+    standIn->ClearRequests();
+    ClickRow(f.ListAthletes, 1);
+    QTest::mouseClick(f.btnQuery, Qt::LeftButton);
+    EXPECT_EQ(dialogs->messages, QStringList(2, QStringLiteral("未保存新添加的资料，请先保存！")));
+    EXPECT_TRUE(standIn->Requests().empty());
+
+    QTest::mouseClick(f.btnSaveBuyPlan, Qt::LeftButton);
+    auto saves = RequestsOf(QStringLiteral("APP_Gun_Save_BuyPlan"));
+    ASSERT_EQ(saves.size(), 1u);
+    EXPECT_EQ(PathOf(saves[0]), QStringLiteral("100/S1|%1/-1/演示区体育中心|步枪|国产|B|M||3|2.5|").arg(FP()));
+    EXPECT_EQ(Sql(QStringLiteral("group by EnrollYear")).size(), 1u);
+    auto lineLists = Sql(QStringLiteral("a.EnrollYear="));
+    ASSERT_EQ(lineLists.size(), 2u);
+    EXPECT_TRUE(lineLists[1].sql.contains(QStringLiteral("a.EnrollYear='2025'")));
+    EXPECT_EQ(f.ListBuyPlan->count(), 1);
+    EXPECT_FALSE(f.NewRecord);
+    ClickRow(f.ListAthletes, 0); // works again
+
+    // Another new line: only the returned group's lines.
+    standIn->On(
+        QStringLiteral("APP_Gun_Save_BuyPlan"),
+        StandInReply::Rows(Json::array({{{"enrollyear", "2026"}, {"unitname", "演示区体育中心"}, {"planid", "7"}}})));
+    QTest::mouseClick(f.btnAddBuyPlan, Qt::LeftButton);
+    ChooseItem(f.cmbUnit_ByuPlan, 1);
+    TypeInto(f.cmbBuyPlan_GunType, QStringLiteral("手枪"));
+    TypeInto(f.edtButPlan_Madein, QStringLiteral("进口"));
+    TypeInto(f.edtBuyPlan_Brand, QStringLiteral("B"));
+    TypeInto(f.edtBuyPlan_Model, QStringLiteral("M"));
+    f.edtBuyPlan_Remark->setFocus();
+    standIn->ClearRequests();
+    QTest::mouseClick(f.btnSaveBuyPlan, Qt::LeftButton);
+    EXPECT_TRUE(Sql(QStringLiteral("group by EnrollYear")).empty());
+    EXPECT_EQ(Sql(QStringLiteral("a.EnrollYear='2026'")).size(), 1u);
+
+    // An edit: the line's id, nothing reloaded; a failure keeps everything.
+    ClickRow(f.ListBuyPlan, 1);
+    TypeInto(f.edtBuyPlan_Remark, QStringLiteral("加急"));
+    f.edtBuyPlan_Brand->setFocus();
+    ASSERT_TRUE(f.btnSaveBuyPlan->isEnabled());
+    standIn->ClearRequests();
+    QTest::mouseClick(f.btnSaveBuyPlan, Qt::LeftButton);
+    saves = RequestsOf(QStringLiteral("APP_Gun_Save_BuyPlan"));
+    ASSERT_EQ(saves.size(), 1u);
+    EXPECT_EQ(saves[0].suffixParts.at(4), QStringLiteral("12"));
+    EXPECT_TRUE(Sql(QStringLiteral("Info_Gun_BuyPlan")).empty());
+    EXPECT_EQ(f.edtBuyPlan_Remark->text(), QStringLiteral("加急"));
+    TypeInto(f.edtBuyPlan_Remark, QStringLiteral("再改"));
+    f.edtBuyPlan_Brand->setFocus();
+    standIn->On(QStringLiteral("APP_Gun_Save_BuyPlan"), StandInReply::Code(-2, QStringLiteral("计划已锁定")));
+    QTest::mouseClick(f.btnSaveBuyPlan, Qt::LeftButton);
+    EXPECT_EQ(dialogs->messages.last(), QStringLiteral("计划已锁定"));
+    EXPECT_TRUE(f.btnSaveBuyPlan->isEnabled());
+    EXPECT_EQ(f.CurrentBuyPlanID, 12);
+
+    // The delete menu for a declaring unit with editable access only; the delete asks nothing.
+    const int groupsBefore = f.ListAthletes->count();
+    f.AccessMode = 4;
+    f.LastPopupMenu = nullptr;
+    ASSERT_TRUE(ClickRowButton(f.ListBuyPlan, 0));
+    EXPECT_EQ(f.LastPopupMenu.data(), nullptr);
+    f.AccessMode = 3;
+    dm->UserFlag = 22;
+    ASSERT_TRUE(ClickRowButton(f.ListBuyPlan, 0));
+    EXPECT_EQ(f.LastPopupMenu.data(), nullptr);
+    dm->UserFlag = 20;
+    ASSERT_TRUE(ClickRowButton(f.ListBuyPlan, 0));
+    ASSERT_EQ(f.LastPopupMenu.data(), f.pmDeleteBuyPlan);
+    f.pmDeleteBuyPlan->hide();
+    standIn->ClearRequests();
+    f.mDeleteBuyPlan->trigger();
+    auto deletes = RequestsOf(QStringLiteral("APP_Gun_Delete_BuyPlan"));
+    ASSERT_EQ(deletes.size(), 1u);
+    EXPECT_EQ(PathOf(deletes[0]), QStringLiteral("100/S1|%1/11").arg(FP()));
+    EXPECT_EQ(Sql(QStringLiteral("a.EnrollYear='2026'")).size(), 1u);
+    EXPECT_TRUE(Sql(QStringLiteral("group by EnrollYear")).empty());
+    EXPECT_EQ(f.ListAthletes->count(), groupsBefore);
+    EXPECT_TRUE(dialogs->questions.isEmpty());
+}
