@@ -10,6 +10,7 @@
 
 class FileDropFrame;
 class QAction;
+class QBoxLayout;
 class QCheckBox;
 class QComboBox;
 class QLabel;
@@ -506,6 +507,28 @@ private:
     void reloadDistanceSheet();
     bool refreshNodeCaption(QTreeWidgetItem *node, int level);
     void publishReport(bool withdraw, int docType, int scheduleId, int heatNo);
+
+public:
+    // ---- LED screens ----
+    void btnLED_MatchInfoClick();
+    void btnLED_ScheduleClick();
+    void btnLED_StartListClick();
+    void btnLED_ResultClick();
+    void btnLED_ResultListClick();
+    void btnLED_ResultRankClick();
+    void btnLED_RankListClick();
+    void btnSetLEDSizeClick();
+    void lbLEDFileNameDblClick();
+    QLineEdit *edtLEDWidth = nullptr, *edtLEDHeight = nullptr;
+    QPushButton *btnSetLEDSize = nullptr, *btnLED_MatchInfo = nullptr, *btnLED_Schedule = nullptr,
+                *btnLED_EventInfo = nullptr, *btnLED_StartList = nullptr, *btnLED_Result = nullptr,
+                *btnLED_ResultList = nullptr, *btnLED_ResultRank = nullptr, *btnLED_RankList = nullptr,
+                *btnLED_EndInfo = nullptr, *btnLED_OtherInfo = nullptr;
+
+private:
+    void buildLedPanel(QBoxLayout *led);
+    void writeLedScreen(int button);
+    // ---- end of LED screens ----
 
     // ==== end of on-site results =================================================================
 

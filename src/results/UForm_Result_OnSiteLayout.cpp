@@ -115,10 +115,8 @@ void TFrmResult::buildOnSitePage(QWidget *page)
     screen->setContentsMargins(0, 0, 0, 0);
     myLED = Make<TfrmLED>(plmyLED, "myLED");
     screen->addWidget(myLED);
-    lbLEDFileName = MakeLabel(plLED, "lbLEDFileName");
-    lbLEDFileName->setWordWrap(true);
     led->addWidget(plmyLED);
-    led->addWidget(lbLEDFileName, 1, Qt::AlignTop);
+    buildLedPanel(led);
     plLED->hide();
 
     auto *middle = new QHBoxLayout;

@@ -1,8 +1,10 @@
 // The on-site results page as the demo's on-site official meets it: from the games page to
 // game 1001's athletics schedule, a heat's results and a high-jump sheet, as screenshots.
+#include "Frame_LED.h"
 #include "Frame_StringGrid.h"
 #include "GridButtonPanel.h"
 #include "ShellFixture.h"
+#include "TextUtil.h"
 #include "UForm_GameList.h"
 #include "UForm_Result.h"
 
@@ -249,4 +251,35 @@ TEST_F(OnSiteDemoTest, EveryNodeAndCommandIsAnswered)
     EXPECT_TRUE(failures.isEmpty()) << failures.join('\n').toStdString();
     // The demo schedule holds every kind of document the tree makes of athletics.
     EXPECT_EQ(documents.size(), 12) << QStringList(documents.values()).join(',').toStdString();
+}
+
+// ---- LED screens ----
+
+// The on-site official writes the stadium screen from the heat on screen: the live results,
+// then the heat's confirmed results and the match's schedule.
+TEST_F(OnSiteDemoTest, LedScreensFromTheHeatOnScreen)
+{
+    TFrmResult *result = OpenAthletics();
+    ASSERT_NE(result, nullptr);
+    ClickNode(result->treeSchedlues, NodeAt(result->treeSchedlues, {0, 0, 4, 0}));
+    ASSERT_EQ(result->CurDocType, 6);
+    ASSERT_FALSE(result->plLED->isHidden());
+    QTest::mouseClick(result->btnLED_Result, Qt::LeftButton);
+    EXPECT_TRUE(dialogs->messages.isEmpty()) << dialogs->messages.join('|').toStdString();
+    ASSERT_EQ(result->LedLines.size(), 4);
+    EXPECT_TRUE(result->LedLines.at(0).startsWith(QStringLiteral("3|张一鸣|演示一中|11.02|0.15")))
+        << result->LedLines.at(0).toStdString();
+    QFile show(result->myLED->GetLedFileName());
+    ASSERT_TRUE(show.open(QIODevice::ReadOnly));
+    const QString text = FromCp936(show.readAll());
+    EXPECT_TRUE(text.contains(QStringLiteral("2026年演示市青少年游泳锦标赛"))) << text.toStdString();
+    EXPECT_TRUE(text.contains(QStringLiteral("【田径】男子甲组100米预赛"))) << text.toStdString();
+    QCoreApplication::processEvents();
+    SaveScreenShot(main(), QStringLiteral("onsite-led-live-results-demo.png"));
+
+    for (QPushButton *button : {result->btnLED_ResultList, result->btnLED_ResultRank, result->btnLED_Schedule,
+                                result->btnLED_MatchInfo, result->btnLED_StartList})
+        QTest::mouseClick(button, Qt::LeftButton);
+    EXPECT_TRUE(dialogs->messages.isEmpty()) << dialogs->messages.join('|').toStdString();
+    EXPECT_EQ(result->LedLines.size(), 4);
 }
