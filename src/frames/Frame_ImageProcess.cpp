@@ -612,6 +612,8 @@ void TfrrmImage::btnCancelClick()
 {
     if (WorkMode == 1) {
         StopFaceMatch(true);
+        if (OnFaceMatchEnd)
+            OnFaceMatchEnd();
         return;
     }
     setCameraActive(false);
@@ -619,6 +621,8 @@ void TfrrmImage::btnCancelClick()
         if (OnFaceMatchFail)
             OnFaceMatchFail(AthleteID, MatchKind, Tries);
         Tries = 0;
+    } else if (OnFaceMatchEnd) {
+        OnFaceMatchEnd();
     }
     FaceMatchRunning = false;
     Image2->hide();

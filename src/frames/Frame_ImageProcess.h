@@ -115,6 +115,8 @@ public:
     void SetFaceCompareFunc(FaceCompareFuncType routine) { FaceCompareFunc = std::move(routine); }
     void SetOnFaceMatchOK(FaceMatchResultFunc callback) { OnFaceMatchOK = std::move(callback); }
     void SetOnFaceMatchFail(FaceMatchResultFunc callback) { OnFaceMatchFail = std::move(callback); }
+    // Called when the cancel button ends match mode without reporting an outcome.
+    void SetOnFaceMatchEnd(std::function<void()> callback) { OnFaceMatchEnd = std::move(callback); }
     void SetFaceMatchContext(void *context) { FaceMatchContext = context; }
     void StartFaceMatch(const QString &athleteID, const QString &referencePhoto, int matchKind, bool autoCapture);
     void RestartFaceMatch();
@@ -128,6 +130,8 @@ public:
     // Camera.
     bool IsCameraActive() const;
     void StopCamera();
+    // A machine without a camera device (the tests) can have the camera reported as on.
+    void SetCameraActiveForTests(bool on) { cameraOnForTests = on; }
     void FillResolutionList();
 
     // Handlers.
@@ -184,6 +188,7 @@ public:
     AfterUploadFunc AfterUpload;
     FaceMatchResultFunc OnFaceMatchOK;
     FaceMatchResultFunc OnFaceMatchFail;
+    std::function<void()> OnFaceMatchEnd;
     FaceCompareFuncType FaceCompareFunc;
     void *FaceMatchContext = nullptr;
     int MatchKind = 0;
@@ -253,6 +258,7 @@ private:
     void handleAppEvent();
 
     QSizeF image1Size;
+    bool cameraOnForTests = false;
     bool image1ClientAligned = false; // the face-match view follows the picture area
     bool fitPending = false;          // set up before the picture area had a size
     QRectF selection;

@@ -78,11 +78,12 @@ bool TfrrmImage::setCameraActive(bool on)
 
 bool TfrrmImage::IsCameraActive() const
 {
-    return camera && camera->isActive();
+    return cameraOnForTests || (camera && camera->isActive());
 }
 
 void TfrrmImage::StopCamera()
 {
+    cameraOnForTests = false;
     // Releases the device; switching it on first, as a release trick, could leave it starting.
     if (camera)
         camera->stop();

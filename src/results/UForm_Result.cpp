@@ -456,39 +456,6 @@ void TFrmResult::StartVerifyMode(int verifyKind)
     NoteActivation(QStringLiteral("StartVerifyMode %1").arg(verifyKind));
 }
 
-// Until the check-in work lands these only open the page and write its title.
-void TFrmResult::StartGameVerifyMode()
-{
-    activatePage(tabVerify);
-    lbFormTitle->setText(GameName + QStringLiteral("-运动员参赛身份验证"));
-    TabControl1Resize();
-}
-
-void TFrmResult::StartBoneAgeVerifyMode()
-{
-    activatePage(tabVerify);
-    lbFormTitle->setText(DM()->OrgName + QStringLiteral("-骨龄采集身份验证"));
-    TabControl1Resize();
-}
-
-void TFrmResult::StartNonGameVerifyMode()
-{
-    activatePage(tabVerify);
-    lbFormTitle->setText(GameName + QStringLiteral("-运动员非竞赛身份验证"));
-    TabControl1Resize();
-}
-
-void TFrmResult::StopCamera()
-{
-    CameraActive = false;
-}
-
-void TFrmResult::StopIDCardReader(int)
-{
-    IdCardReaderActive = false;
-    myIDCardFrame->ResetIDCardReader();
-}
-
 // ---- log-out ----------------------------------------------------------------------------------
 
 void TFrmResult::ForgetUser()

@@ -3,6 +3,7 @@
 // and notices, each opened in its own mode. One object lives for the whole run; the main
 // window borrows its page and calls one mode entry.
 
+#include "Json.h"
 #include "WorkForm.h"
 
 #include <QStringList>
@@ -114,8 +115,8 @@ public:
 
     // ==== on-site results and check-in verification (asked by the main window) ==================
 
-    bool IsFaceMatchActive() const { return FaceMatchActive; }
-    bool IsCameraActive() const { return CameraActive; }
+    bool IsFaceMatchActive() const;
+    bool IsCameraActive() const;
     void StopCamera();
     void StopIDCardReader(int byUser);
 
@@ -167,7 +168,6 @@ public:
     bool IDCardFrameReady = false;
     bool FaceMatchFrameReady = false;
     bool RemarkEntered = false;
-    bool FaceMatchActive = false;
     std::unique_ptr<TSQLServerFunc> OnSiteClient;
     std::unique_ptr<TSQLServerFunc> DocClient;
     QString SelectedDocID;
@@ -195,8 +195,6 @@ public:
     QStringList SportIDs;
     QStringList ImportColumns;
     QStringList LedLines;
-    bool CameraActive = false;
-    bool IdCardReaderActive = false;
     // Where the last item menu was asked to open (screen point).
     QPoint LastMenuPos;
 
@@ -231,13 +229,10 @@ public:
     // verification and on-site pages (filled by their own work)
     TIDCard_Frame *myIDCardFrame = nullptr;
     TfrrmImage *frmFaceMatch = nullptr;
-    QLabel *lbStaffGroupNo = nullptr;
-    QWidget *plVerify_Left = nullptr, *plVerify_info = nullptr, *plVerify_Func = nullptr;
     TfrmStringGrid *ResultGrid_VRS = nullptr;
     TfrmLED *myLED = nullptr;
     QWidget *plResultVRS_ArrangeInfo = nullptr;
     QPushButton *btnAddSchedule_VRS = nullptr, *btnSaveSchedule_VRS = nullptr;
-    QPushButton *btnMatchFinger = nullptr, *btnIDCardQuery = nullptr;
 
     // result documents: catalogue
     QScrollArea *sbResultInfo = nullptr;
@@ -529,6 +524,79 @@ private:
     void buildLedPanel(QBoxLayout *led);
     void writeLedScreen(int button);
     // ---- end of LED screens ----
+
+public:
+    // ==== check-in verification: modes and lookup, checks and outcomes, logs =====================
+
+    void VerifyAthlete(const QString &idNumber, const QString &cardNumber, const QString &enrollId, const QString &name,
+                       const QString &schoolId, const QString &unit, const QString &sport);
+    void VerifyByIDCardNumber(const QString &idNumber);
+    void SearchVerifyAthlete();
+    void ClearVerifyDisplay();
+    void OnVerifyIDCardRead(const QString &idNumber);
+    void OnVerifyReaderStart();
+    void OnVerifyReaderStop();
+    void OnVerifyReaderTimeout();
+    void cmbSport_AthleteClosePopup();
+    void cmbSport_AthleteDblClick();
+    void edtSearchNoKeyUp(int key);
+    void btnIDCardQueryClick();
+    void btnMatchFingerClick();
+    void btnMatchFaceClick();
+    void btnMatchFace1Click();
+    void btnVerifyOKClick();
+    void OnVerifyFingerOK(int code, const QString &athleteId, const QString &fingerName);
+    void OnVerifyFingerFail(int code, const QString &athleteId, const QString &fingerName);
+    void OnVerifyFaceOK(const QString &athleteId, int kind, int tries);
+    void OnVerifyFaceFail(const QString &athleteId, int kind, int tries);
+    int CompareVerifyFace(const QString &athleteId, int kind, const QString &picture);
+    void cmbFingersClosePopup();
+    void imgPhotoDblClick();
+    void plVerify_PhotoDblClick();
+    void rbFirstFingerChange();
+    void rbFirstPhotoIDCardChange();
+    void rbFirstPhotoChange();
+    void mVerifyLog_TodayClick();
+    void mVerifyLog_AllClick();
+
+    int VerifyType = 0;
+    QString VerifySport, VerifyAthleteID, VerifyAthleteName, VerifyPhoto, VerifyIDCardPhoto;
+    int FaceMatchKind = -1;
+    int FingerFailCount = 0;
+    bool VerifyBusy = false;
+    int StaffGroupNo = 0;
+    // A capture of the running face check was compared and did not match.
+    bool FaceMismatchSeen = false;
+
+    QWidget *plVerify_Left = nullptr, *plVerify_info = nullptr, *plVerify_Func = nullptr, *plVerify_Photo = nullptr,
+            *plFaceMatch = nullptr;
+    QComboBox *cmbSport_Athlete = nullptr, *cmbFingers = nullptr;
+    QLineEdit *edtSearchNo = nullptr;
+    QCheckBox *chkDisableBoneageNo = nullptr, *chkAthlete_Professional = nullptr, *chkAthlete_NonLocal = nullptr;
+    QWidget *gbMatchMode = nullptr;
+    QRadioButton *rbFirstFinger = nullptr, *rbFirstPhotoIDCard = nullptr, *rbFirstPhoto = nullptr;
+    QLabel *imgShow = nullptr, *lbStaffGroupNo = nullptr, *imgPhoto = nullptr;
+    QLabel *lbAthlete_Name = nullptr, *lbAthlete_Gender = nullptr, *lbAthlete_BirthYear = nullptr,
+           *lbAthlete_Local = nullptr, *lbAthlete_Sport = nullptr, *lbAthlete_Unit = nullptr,
+           *lbAthlete_EnrollID = nullptr, *lbAthlete_Coach = nullptr, *lbAthlete_IDCardNo = nullptr,
+           *lbAthlete_Remark = nullptr, *lbFinger = nullptr, *lbFinger2 = nullptr, *lbTitleBoneageNo = nullptr,
+           *lbBoneageNo = nullptr, *lbErrorMsg = nullptr;
+    QPushButton *btnVerifyOK = nullptr, *btnMatchFinger = nullptr, *btnMatchFace1 = nullptr, *btnMatchFace = nullptr,
+                *btnIDCardQuery = nullptr;
+    QAction *mVerifyLog_Today = nullptr, *mVerifyLog_All = nullptr;
+
+private:
+    void connectVerifyPage();
+    void startVerifyMode(int verifyType);
+    void startVerifyReader();
+    void fillVerifyDisplay(const JsonPtr &reply);
+    void startPreferredCheck();
+    void startFaceCheck(int kind);
+    void endVerifyCheck();
+    void recordVerifyOutcome(int outcome, const QString &fingerName, int faceKind);
+    void showVerifyMessage(const QString &text, bool green);
+    void showVerifyLog(bool today);
+    // ==== end of check-in verification ==========================================================
 
     // ==== end of on-site results =================================================================
 

@@ -173,33 +173,6 @@ void TFrmResult::buildArrangePage()
     page->addLayout(right, 1);
 }
 
-void TFrmResult::buildVerifyPages()
-{
-    tabVerify = Panel(TabControl1, "tabVerify");
-    TabControl1->addWidget(tabVerify);
-    auto *verify = new QHBoxLayout(tabVerify);
-    plVerify_Left = Panel(tabVerify, "plVerify_Left");
-    auto *left = new QVBoxLayout(plVerify_Left);
-    myIDCardFrame = Named(new TIDCard_Frame(plVerify_Left), "myIDCardFrame");
-    lbStaffGroupNo = Named(new QLabel(QStringLiteral("____"), plVerify_Left), "lbStaffGroupNo");
-    left->addWidget(myIDCardFrame);
-    left->addWidget(lbStaffGroupNo);
-    plVerify_info = Panel(tabVerify, "plVerify_info");
-    auto *info = new QVBoxLayout(plVerify_info);
-    frmFaceMatch = Named(new TfrrmImage(plVerify_info), "frmFaceMatch");
-    info->addWidget(frmFaceMatch);
-    plVerify_Func = Panel(tabVerify, "plVerify_Func");
-    auto *func = new QVBoxLayout(plVerify_Func);
-    btnMatchFinger = Named(new QPushButton(plVerify_Func), "btnMatchFinger");
-    btnIDCardQuery = Named(new QPushButton(plVerify_Func), "btnIDCardQuery");
-    func->addWidget(btnMatchFinger);
-    func->addWidget(btnIDCardQuery);
-    func->addStretch(1);
-    verify->addWidget(plVerify_Left);
-    verify->addWidget(plVerify_info, 1);
-    verify->addWidget(plVerify_Func);
-}
-
 void TFrmResult::buildResultDocPage()
 {
     tabResultDoc = Panel(TabControl1, "tabResultDoc");
@@ -470,7 +443,6 @@ void TFrmResult::buildMenus()
     mSchduleModify = Item(pmFunc_Schedule, "mSchduleModify", QStringLiteral("修改该项日程信息"));
 
     pmFunc_CoachPlan = Named(new QMenu(this), "pmFunc_CoachPlan");
-    pmVerify_Report = Named(new QMenu(this), "pmVerify_Report");
     pmDeleteRemark_Technical = Named(new QMenu(this), "pmDeleteRemark_Technical");
     pmVRS = Named(new QMenu(this), "pmVRS");
 }

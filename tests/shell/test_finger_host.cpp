@@ -6,14 +6,15 @@
 #include "ModuleBinding.h"
 #include "Pollicard.h"
 #include "UForm_Athlete.h"
+#include "UForm_Result.h"
 #include "finger/FingerStandIn.h"
 
 #include <QApplication>
 #include <QBuffer>
 #include <QComboBox>
 #include <QLabel>
-#include <QPushButton>
 #include <QLibrary>
+#include <QPushButton>
 #include <QTest>
 
 #ifdef VSC_PROGRAM_BIN_DIR
@@ -231,7 +232,8 @@ TEST_F(FingerHostTest, AthletePageTakeMatchFailDeleteAndTakeFromItsPicture)
     EXPECT_EQ(removed.decoded.value("phototype", ""), "98");
     EXPECT_TRUE(removed.signatureOk);
     EXPECT_TRUE(QTest::qWaitFor([this] { return !dialogs->messages.isEmpty(); }, 2000));
-    EXPECT_EQ(dialogs->messages, QStringList{QStringLiteral("指纹比对失败！\n\n已自动删除录入的指纹！\n\n请重新录入！")});
+    EXPECT_EQ(dialogs->messages,
+              QStringList{QStringLiteral("指纹比对失败！\n\n已自动删除录入的指纹！\n\n请重新录入！")});
     EXPECT_TRUE(QTest::qWaitFor([] { return fingerWindow() == nullptr; }, 3000));
     QTest::qWait(200);
     EXPECT_EQ(deletes().size(), 1u) << "one take, one delete";
@@ -252,6 +254,40 @@ TEST_F(FingerHostTest, AthletePageTakeMatchFailDeleteAndTakeFromItsPicture)
                                     FingerFeatures::MakeTemplate(DrawFinger(5))),
               1000);
     EXPECT_TRUE(QTest::qWaitFor([] { return fingerWindow() == nullptr; }, 5000));
+}
+
+// The check-in desk's fingerprint check on the real module: a matching finger is recorded under
+// its name.
+TEST_F(FingerHostTest, CheckInDeskRecordsTheMatchedFinger)
+{
+    dm->ServerHost = standIn->Host();
+    dm->ServerPort = standIn->Port();
+    dm->UserID = QStringLiteral("U7");
+    const QByteArray stored = FingerFeatures::MakeTemplate(DrawFinger(5));
+    standIn->On(QStringLiteral("Interface_Athlete_Info_Function"),
+                StandInReply::Rows(Json::array({Json{{"athleteid", "A9"},
+                                                     {"fingername", "右手食指"},
+                                                     {"fingertype", "1"},
+                                                     {"enginetype", "10"},
+                                                     {"fingermark", stored.toBase64().toStdString()}}})));
+    standIn->On(QStringLiteral("APP_Verify_Get_AthleteInfo"),
+                StandInReply::Rows(Json::array({Json{{"athleteid", "A9"},
+                                                     {"name", "李四"},
+                                                     {"needfinger", "1"},
+                                                     {"fingerlist", Json::array({{{"fingername", "右手食指"}}})}}})));
+    standIn->On(QStringLiteral("APP_Athlete_Set_Flags"), StandInReply::Rows(Json::array()));
+    TFrmResult *desk = windows->FrmResult.get();
+    desk->SetResultDocGame(0, QString());
+    desk->StartVerifyMode(39);
+    desk->VerifyByIDCardNumber(QStringLiteral("110101201003070016"));
+    ASSERT_TRUE(desk->VerifyBusy);
+    ASSERT_TRUE(QTest::qWaitFor([this] { return !RequestsOf(QStringLiteral("APP_Athlete_Set_Flags")).empty(); }, 5000));
+    const Json flags = RequestsOf(QStringLiteral("APP_Athlete_Set_Flags")).front().decoded;
+    EXPECT_EQ(flags.value("finger", ""), "右手食指");
+    EXPECT_EQ(flags.value("functype", ""), "31");
+    EXPECT_EQ(flags.value("verifymode", ""), "1");
+    EXPECT_EQ(desk->lbErrorMsg->text(), QStringLiteral("指纹比对成功！"));
+    EXPECT_FALSE(desk->VerifyBusy);
 }
 
 #endif

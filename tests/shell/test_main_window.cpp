@@ -1,5 +1,9 @@
+#include "Frame_ImageProcess.h"
+#include "IDCardFmx.h"
+#include "IdCardReader.h"
 #include "ProgramLocale.h"
 #include "ShellFixture.h"
+#include "UForm_Result.h"
 
 #include <QFrame>
 #include <QLabel>
@@ -507,29 +511,33 @@ TEST_F(MainWindowTest, ClosingAsksAndRestartsOnlyAfterYes)
 
     // Results page with the face comparison running: refused without a question.
     main()->CornerBtMenuClick(Menu(6));
+    windows->FrmResult->SetResultDocGame(1001, QStringLiteral("演示赛"));
     main()->OpenVerifyPage(30);
     WaitForTurn();
-    windows->FrmResult->FaceMatchActive = true;
+    TfrrmImage *face = windows->FrmResult->frmFaceMatch;
+    face->StartFaceMatch(QStringLiteral("A1"), QStringLiteral("ref"), 0, true);
+    ASSERT_TRUE(windows->FrmResult->IsFaceMatchActive());
     dialogs->questions.clear();
     main()->close();
     EXPECT_EQ(dialogs->messages, QStringList{"请先关闭人脸检测窗口！"});
     EXPECT_TRUE(dialogs->questions.isEmpty());
-    windows->FrmResult->FaceMatchActive = false;
+    QTest::mouseClick(face->btnCancel1, Qt::LeftButton);
+    EXPECT_FALSE(windows->FrmResult->IsFaceMatchActive());
 
     // Camera used: no to the restart leads on to the exit question; yes there ends the program.
-    windows->FrmResult->CameraActive = true;
+    face->SetCameraActiveForTests(true);
     dialogs->answers = {7, 6};
     main()->close();
     EXPECT_EQ(dialogs->questions.size(), 2);
     EXPECT_EQ(dialogs->questions.last(), QStringLiteral("是否真的退出系统？"));
     EXPECT_EQ(restarts, 0);
     EXPECT_EQ(terminations, 1);
-    EXPECT_FALSE(windows->FrmResult->CameraActive);
+    EXPECT_FALSE(windows->FrmResult->IsCameraActive());
     EXPECT_FALSE(main()->Timer1->isActive());
 
     // Yes, then no to the second restart question: nothing happens.
     main()->show();
-    windows->FrmResult->CameraActive = true;
+    face->SetCameraActiveForTests(true);
     dialogs->questions.clear();
     dialogs->answers = {6, 7};
     main()->close();
@@ -556,15 +564,31 @@ TEST_F(MainWindowTest, HomeRefusesWhileTheFaceComparisonRuns)
     main()->CornerBtMenuClick(Menu(6));
     main()->OpenVerifyPage(39);
     WaitForTurn();
-    windows->FrmResult->FaceMatchActive = true;
+    TfrrmImage *face = windows->FrmResult->frmFaceMatch;
+    face->StartFaceMatch(QStringLiteral("A1"), QStringLiteral("ref"), 0, true);
     main()->btnHomeClick();
     EXPECT_EQ(dialogs->messages, QStringList{"请先关闭人脸检测窗口！"});
     EXPECT_TRUE(main()->GrdLayoutMenu->isHidden());
-    windows->FrmResult->FaceMatchActive = false;
+    QTest::mouseClick(face->btnCancel1, Qt::LeftButton);
     main()->btnHomeClick();
     WaitForTurn();
     EXPECT_FALSE(main()->GrdLayoutMenu->isHidden());
     EXPECT_TRUE(dm->GameListReset);
+}
+
+TEST_F(MainWindowTest, HomeFromTheToDoListStopsTheDesksReader)
+{
+    Session(20, 0, 1);
+    QTemporaryDir cards;
+    windows->FrmResult->myIDCardFrame->SetCardReader(std::make_unique<IdCardReaderStandIn>(cards.path()));
+    main()->CornerBtMenuClick(Menu(6));
+    main()->OpenVerifyPage(39);
+    WaitForTurn();
+    ASSERT_TRUE(windows->FrmResult->myIDCardFrame->IsIDCardReading());
+    main()->ToDoMode = true;
+    main()->btnHomeClick();
+    WaitForTurn();
+    EXPECT_FALSE(windows->FrmResult->myIDCardFrame->IsIDCardReading());
 }
 
 TEST_F(MainWindowTest, TitleAndLogoOpenTheOrganisationsWebAddress)
@@ -664,8 +688,8 @@ TEST_F(MainWindowTest, EveryMenuCaptionFitsItsButton)
         int u;
         int p;
     };
-    for (const Role r : {Role{6, 30, 0}, Role{6, 30, 1}, Role{6, 30, 3}, Role{6, 30, 9}, Role{6, 23, 3},
-                         Role{1, 20, 0}, Role{1, 30, 0}}) {
+    for (const Role r : {Role{6, 30, 0}, Role{6, 30, 1}, Role{6, 30, 3}, Role{6, 30, 9}, Role{6, 23, 3}, Role{1, 20, 0},
+                         Role{1, 30, 0}}) {
         dm->OrgFuncType = r.orgFuncType;
         dm->UserPower = r.p;
         main()->SetMenuCaptions(r.u);

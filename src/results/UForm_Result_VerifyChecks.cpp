@@ -1,0 +1,314 @@
+// The check-in desk's checks: fingerprint through the host's module, face against the ID-card or
+// registration photo, confirmation by hand; each outcome recorded and announced. Also the finger
+// pictures and the verification logs.
+#include "UForm_Result.h"
+
+#include "DataModule.h"
+#include "FormHost.h"
+#include "Frame_ImageProcess.h"
+#include "IDCardFmx.h"
+#include "UrlPath.h"
+#include "VerifyRules.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QLabel>
+#include <QPointer>
+#include <QPushButton>
+#include <QRadioButton>
+
+using namespace VerifyRules;
+
+namespace {
+
+// The program's one results form; the fingerprint module's callbacks reach it only through this.
+QPointer<TFrmResult> VerifyForm;
+
+QString ModuleString(const char16_t *text)
+{
+    return text ? QString::fromUtf16(text) : QString();
+}
+
+// The module calls back from inside its own handlers: the form's work (cloud calls, sounds)
+// is queued so it runs after the module's handler has returned.
+extern "C" void OnVerifyFingerMatchOK(int32_t code, const char16_t *athleteID, const char16_t *fingerName)
+{
+    TFrmResult *form = VerifyForm.data();
+    if (!form)
+        return;
+    const QString athlete = ModuleString(athleteID), finger = ModuleString(fingerName);
+    QMetaObject::invokeMethod(
+        form, [form, code, athlete, finger] { form->OnVerifyFingerOK(code, athlete, finger); }, Qt::QueuedConnection);
+}
+
+extern "C" void OnVerifyFingerMatchFail(int32_t code, const char16_t *athleteID, const char16_t *fingerName)
+{
+    TFrmResult *form = VerifyForm.data();
+    if (!form)
+        return;
+    const QString athlete = ModuleString(athleteID), finger = ModuleString(fingerName);
+    QMetaObject::invokeMethod(
+        form, [form, code, athlete, finger] { form->OnVerifyFingerFail(code, athlete, finger); }, Qt::QueuedConnection);
+}
+
+} // namespace
+
+// ---- fingerprint -------------------------------------------------------------------------------
+
+void TFrmResult::btnMatchFingerClick()
+{
+    if (VerifyAthleteID.isEmpty())
+        return;
+    TDM *dm = DM();
+    if (frmFaceMatch->IsFaceMatchActive()) {
+        dm->ShowMessage(QStringLiteral("请先关闭人脸检测窗口！"));
+        return;
+    }
+    TFormHost *host = TFormHost::Get();
+    FingerModuleApi *api = host ? host->FingerModule() : nullptr;
+    if (host && (!api || !api->Handle)) {
+        host->LoadFingerModule();
+        api = host->FingerModule();
+    }
+    if (!api || !api->Handle)
+        return;
+    VerifyBusy = true;
+    myIDCardFrame->PauseIDCardTimer();
+    VerifyForm = this;
+    const QString athlete = VerifyAthleteID, name = VerifyAthleteName;
+    if (api->ShowForm)
+        api->ShowForm();
+    if (api->SetAfterMatchOK)
+        api->SetAfterMatchOK(&OnVerifyFingerMatchOK);
+    if (api->SetAfterMatchFail)
+        api->SetAfterMatchFail(&OnVerifyFingerMatchFail);
+    if (api->SetFingerType)
+        api->SetFingerType(1);
+    if (api->SetAthlete)
+        api->SetAthlete(ModuleText(athlete), ModuleText(name), ModuleText(dm->StaffID), ModuleText(dm->OrgID));
+    if (api->StartMatch)
+        api->StartMatch(ModuleText(athlete), ModuleText(name));
+}
+
+void TFrmResult::OnVerifyFingerOK(int, const QString &athleteId, const QString &fingerName)
+{
+    // An outcome for an athlete the desk no longer shows belongs to nobody here.
+    if (athleteId != VerifyAthleteID || VerifyAthleteID.isEmpty())
+        return;
+    recordVerifyOutcome(int(fingerName == u"⊙" ? Outcome::ManualConfirm : Outcome::FingerMatch), fingerName, 0);
+}
+
+void TFrmResult::OnVerifyFingerFail(int, const QString &athleteId, const QString &fingerName)
+{
+    if (athleteId != VerifyAthleteID || VerifyAthleteID.isEmpty())
+        return;
+    recordVerifyOutcome(int(Outcome::FingerFail), fingerName, 0);
+}
+
+void TFrmResult::btnVerifyOKClick()
+{
+    TDM *dm = DM();
+    if (frmFaceMatch->IsFaceMatchActive()) {
+        dm->ShowMessage(QStringLiteral("请先关闭人脸检测窗口！"));
+        return;
+    }
+    VerifyBusy = true;
+    if (dm->ConfirmYesNo(QStringLiteral("该运动员无法指纹比对，请自行确认是否具有参赛资格！\r\r是否真的确认？")) != 6) {
+        VerifyBusy = false;
+        return;
+    }
+    OnVerifyFingerOK(5, VerifyAthleteID, QStringLiteral("⊙"));
+}
+
+// ---- face --------------------------------------------------------------------------------------
+
+void TFrmResult::btnMatchFaceClick()
+{
+    startFaceCheck(0);
+}
+
+void TFrmResult::btnMatchFace1Click()
+{
+    startFaceCheck(1);
+}
+
+void TFrmResult::startFaceCheck(int kind)
+{
+    if (frmFaceMatch->IsFaceMatchActive()) {
+        DM()->ShowMessage(QStringLiteral("请先关闭原有人脸检测窗口！"));
+        return;
+    }
+    FaceMatchKind = kind;
+    FaceMismatchSeen = false;
+    VerifyBusy = true;
+    myIDCardFrame->PauseIDCardTimer();
+    frmFaceMatch->StartFaceMatch(VerifyAthleteID, kind == 0 ? VerifyPhoto : VerifyIDCardPhoto, FaceMatchKind, true);
+}
+
+int TFrmResult::CompareVerifyFace(const QString &athleteId, int, const QString &picture)
+{
+    TDM *dm = DM();
+    const QString reference = FaceMatchKind == 0 ? VerifyPhoto : (FaceMatchKind == 1 ? VerifyIDCardPhoto : QString());
+    if (reference.isEmpty() || athleteId != VerifyAthleteID) {
+        dm->PlaySoundFile(FailSound);
+        return -999;
+    }
+    const int r = dm->CompareFaces(picture, reference, FaceMatchKind);
+    // No answer from the face service is no mismatch: nothing is recorded, the reason is shown.
+    if (dm->GetLastCode() != 0) {
+        showVerifyMessage(dm->GetLastMessage(), false);
+        return r != 0 ? r : -999;
+    }
+    if (r == 0) {
+        OnVerifyFaceOK(VerifyAthleteID, FaceMatchKind, 0);
+    } else {
+        FaceMismatchSeen = true;
+        OnVerifyFaceFail(VerifyAthleteID, FaceMatchKind, 0);
+    }
+    return r;
+}
+
+void TFrmResult::OnVerifyFaceOK(const QString &athleteId, int kind, int)
+{
+    if (athleteId != VerifyAthleteID || VerifyAthleteID.isEmpty())
+        return;
+    recordVerifyOutcome(int(Outcome::FaceMatch), QString(), kind);
+}
+
+void TFrmResult::OnVerifyFaceFail(const QString &athleteId, int kind, int tries)
+{
+    // The frame's closing cancel reports the tries again: a failure only after a real mismatch.
+    if (athleteId != VerifyAthleteID || VerifyAthleteID.isEmpty() || (tries > 0 && !FaceMismatchSeen)) {
+        endVerifyCheck();
+        return;
+    }
+    recordVerifyOutcome(int(Outcome::FaceFail), QString(), kind);
+}
+
+// ---- outcomes ----------------------------------------------------------------------------------
+
+void TFrmResult::recordVerifyOutcome(int outcome, const QString &fingerName, int faceKind)
+{
+    TDM *dm = DM();
+    OutcomeFacts facts;
+    facts.outcome = Outcome(outcome);
+    facts.verifyType = VerifyType;
+    facts.numbering = VerifyType == BoneAgeVerify && !chkDisableBoneageNo->isChecked();
+    facts.fingerName = fingerName;
+    facts.faceKind = faceKind;
+    const bool success = facts.outcome != Outcome::FingerFail && facts.outcome != Outcome::FaceFail;
+    if (success) {
+        for (QPushButton *button : {btnMatchFinger, btnMatchFace, btnMatchFace1})
+            button->setEnabled(false);
+        btnVerifyOK->hide();
+    }
+    const Recording recording = RecordingFor(facts);
+    const int result = recording.boneAge ? dm->SetBoneAgeVerifyFlag(VerifyAthleteID, StaffGroupNo, recording.finger)
+                                         : dm->SetVerifyFlag(VerifyAthleteID, std::max(GameID, 0), VerifyType,
+                                                             recording.verifyMode, recording.finger, recording.passed);
+    const Shown shown = ShownFor(facts, result, dm->GetLastMessage());
+    showVerifyMessage(shown.message, shown.green);
+    if (!shown.boneAgeLabel.isNull())
+        lbBoneageNo->setText(shown.boneAgeLabel);
+    if (facts.outcome == Outcome::FingerFail && ++FingerFailCount > 4)
+        btnVerifyOK->show();
+    if (facts.outcome == Outcome::FaceFail)
+        btnVerifyOK->show();
+    endVerifyCheck();
+    if (!shown.sound.isEmpty())
+        dm->PlaySoundFile(shown.sound);
+}
+
+void TFrmResult::endVerifyCheck()
+{
+    VerifyBusy = false;
+    myIDCardFrame->ResetFailedReads();
+    myIDCardFrame->ResumeIDCardTimer();
+}
+
+// ---- finger pictures and preferences -----------------------------------------------------------
+
+void TFrmResult::cmbFingersClosePopup()
+{
+    if (cmbFingers->currentIndex() < 0 || VerifyAthleteID.isEmpty())
+        return;
+    TDM *dm = DM();
+    imgPhoto->clear();
+    const JsonPtr reply = dm->CallInterfaceGet(QStringLiteral("APP_Get_Athlete_FingerPic"),
+                                               UrlPath({dm->OrgID, VerifyAthleteID, cmbFingers->currentText()}));
+    if (!reply) {
+        dm->ShowMessage(dm->GetLastMessage());
+        return;
+    }
+    const QString photo = dm->ReadRowText(reply, 0, QStringLiteral("photo"));
+    if (!photo.isEmpty())
+        dm->ShowBase64Image(photo, imgPhoto);
+}
+
+void TFrmResult::imgPhotoDblClick()
+{
+    cmbFingers->setCurrentIndex(-1);
+    imgPhoto->clear();
+    DM()->ShowBase64Image(VerifyPhoto, imgPhoto);
+}
+
+void TFrmResult::plVerify_PhotoDblClick()
+{
+    imgPhotoDblClick();
+}
+
+void TFrmResult::rbFirstFingerChange()
+{
+    if (frmFaceMatch->IsFacePreviewOn())
+        frmFaceMatch->StopFacePreview();
+}
+
+void TFrmResult::rbFirstPhotoIDCardChange()
+{
+    if (!frmFaceMatch->IsFacePreviewOn())
+        frmFaceMatch->StartFacePreview();
+}
+
+void TFrmResult::rbFirstPhotoChange()
+{
+    rbFirstPhotoIDCardChange();
+}
+
+// ---- logs --------------------------------------------------------------------------------------
+
+void TFrmResult::mVerifyLog_TodayClick()
+{
+    showVerifyLog(true);
+}
+
+void TFrmResult::mVerifyLog_AllClick()
+{
+    showVerifyLog(false);
+}
+
+void TFrmResult::showVerifyLog(bool today)
+{
+    TDM *dm = DM();
+    LogFacts facts;
+    facts.verifyType = VerifyType;
+    facts.today = today;
+    if (today)
+        facts.date = dm->GetServerDate(u'-');
+    facts.orgId = dm->OrgID;
+    facts.orgName = dm->OrgName;
+    facts.serverYear = dm->ServerYear;
+    facts.gameId = GameID;
+    facts.gameName = GameName;
+    facts.sport = VerifySport;
+    facts.staffGroupNo = StaffGroupNo;
+    facts.userPower = dm->UserPower;
+    const LogReport report = VerifyLogReport(facts);
+    if (!report.refusal.isEmpty()) {
+        dm->ShowMessage(report.refusal);
+        return;
+    }
+    if (report.sql.isEmpty())
+        return;
+    dm->CreateReportDocument(report.sql, report.fields, report.titles, report.widths, report.pageKey, report.title,
+                             report.subtitle, QString(), 1, 40, false, false);
+}

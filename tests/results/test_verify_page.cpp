@@ -1,0 +1,662 @@
+// The check-in verification tab against the service stand-in: the mode entries, lookups by card
+// and by typed text, the fingerprint module behind a recording host, face checks against the
+// face-service stand-in, manual confirmation, bone-age numbering, finger pictures and the logs.
+#include "DataModuleFixture.h"
+#include "FaceStandIn.h"
+#include "FormHost.h"
+#include "Frame_ImageProcess.h"
+#include "IDCardFmx.h"
+#include "IdCardReader.h"
+#include "QuietFormHost.h"
+#include "SoundPlayer.h"
+#include "UForm_Result.h"
+
+#include <QAbstractItemView>
+#include <QAction>
+#include <QBuffer>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QImage>
+#include <QLabel>
+#include <QLibrary>
+#include <QLineEdit>
+#include <QMenu>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QStackedWidget>
+#include <QTest>
+
+namespace {
+
+// ---- a fingerprint module that records its calls ----
+
+struct FingerCalls
+{
+    QStringList calls;
+    ModuleMatchCallback matchOK = nullptr, matchFail = nullptr;
+};
+FingerCalls *fingerCalls = nullptr;
+
+QString T(const char16_t *text)
+{
+    return text ? QString::fromUtf16(text) : QString();
+}
+
+extern "C" {
+void VerShowForm()
+{
+    fingerCalls->calls << QStringLiteral("ShowForm");
+}
+void VerSetAfterMatchOK(ModuleMatchCallback cb)
+{
+    fingerCalls->calls << QStringLiteral("SetAfterMatchOK");
+    fingerCalls->matchOK = cb;
+}
+void VerSetAfterMatchFail(ModuleMatchCallback cb)
+{
+    fingerCalls->calls << QStringLiteral("SetAfterMatchFail");
+    fingerCalls->matchFail = cb;
+}
+void VerSetFingerType(int32_t kind)
+{
+    fingerCalls->calls << QStringLiteral("SetFingerType(%1)").arg(kind);
+}
+void VerSetAthlete(const char16_t *a, const char16_t *b, const char16_t *c, const char16_t *d)
+{
+    fingerCalls->calls << QStringLiteral("SetAthlete(%1,%2,%3,%4)").arg(T(a), T(b), T(c), T(d));
+}
+void VerStartMatch(const char16_t *a, const char16_t *b)
+{
+    fingerCalls->calls << QStringLiteral("StartMatch(%1,%2)").arg(T(a), T(b));
+}
+}
+
+class VerifyHost final : public QuietFormHost
+{
+public:
+    bool loadable = true;
+    int loads = 0;
+    FingerModuleApi finger;
+
+    FingerModuleApi *FingerModule() override { return finger.Handle ? &finger : nullptr; }
+    void LoadFingerModule() override
+    {
+        ++loads;
+        if (!loadable)
+            return;
+        finger.Handle = std::make_unique<QLibrary>();
+        finger.ShowForm = &VerShowForm;
+        finger.SetAfterMatchOK = &VerSetAfterMatchOK;
+        finger.SetAfterMatchFail = &VerSetAfterMatchFail;
+        finger.SetFingerType = &VerSetFingerType;
+        finger.SetAthlete = &VerSetAthlete;
+        finger.StartMatch = &VerStartMatch;
+    }
+};
+
+QString JpegBase64(Qt::GlobalColor color)
+{
+    QImage picture(60, 80, QImage::Format_RGB32);
+    picture.fill(color);
+    QByteArray jpeg;
+    QBuffer buffer(&jpeg);
+    buffer.open(QIODevice::WriteOnly);
+    picture.save(&buffer, "JPG");
+    return QString::fromLatin1(jpeg.toBase64());
+}
+
+QString Field(const Json &body, const char *key)
+{
+    return body.contains(key) ? JsonText(body[key]) : QStringLiteral("<none>");
+}
+
+} // namespace
+
+class VerifyPageTest : public DataModuleTest
+{
+protected:
+    void SetUp() override
+    {
+        DataModuleTest::SetUp();
+        TDM &m = MakeDM();
+        m.AppDir = work.path();
+        m.OrgName = QStringLiteral("演示市体育局");
+        m.ServerYear = QStringLiteral("2026");
+        m.UserPower = 9;
+        for (const char *sound : {"pass.wav", "no1.wav"})
+            WriteBytes(work.filePath(QString::fromLatin1(sound)), "RIFF");
+        SoundPlayer::SetRecorder(&played);
+        ServeFunctionPass(QStringLiteral("FP1"));
+        standIn->On(QStringLiteral("APP_Get_SportsList_Enroll"),
+                    StandInReply::Rows(Json::array({{{"sportname", "田径"}}, {{"sportname", "游泳"}}})));
+        standIn->On(QStringLiteral("APP_Staff_Get_GroupNo"), StandInReply::Rows(Json::array({{{"groupno", "3"}}})));
+        standIn->On(QStringLiteral("APP_Athlete_Set_Flags"), [this](const RecordedRequest &) { return flagsReply; });
+        standIn->On(QStringLiteral("APP_Verify_Get_AthleteInfo"), [this](const RecordedRequest &r) {
+            if (r.decoded.contains("idcardno") && JsonText(r.decoded["idcardno"]) == u"110101201003070016")
+                return StandInReply::Rows(Json::array({cardAthlete}));
+            if (r.decoded.contains("enrollid") && JsonText(r.decoded["enrollid"]) == u"E0028")
+                return StandInReply::Rows(Json::array({plainAthlete}));
+            return StandInReply::Code(-5, QStringLiteral("未找到该运动员"));
+        });
+        standIn->On(QStringLiteral("APP_Create_Report"),
+                    StandInReply::Rows(Json::array({{{"url", "https://docs.example.org/r.pdf"}}})));
+        cardAthlete = Json{{"athleteid", "A0001"},
+                           {"name", "林晓辰"},
+                           {"gender", "男"},
+                           {"birthyear", "16"},
+                           {"nativeplace", "北京"},
+                           {"sport", "田径"},
+                           {"unit", "演示一中"},
+                           {"enrollid", "E0001"},
+                           {"coach", "王教练"},
+                           {"remark", ""},
+                           {"idcard", "110101201003070016"},
+                           {"isnonlocal", "1"},
+                           {"isprofessional", "0"},
+                           {"photo", ToUtf8(registration)},
+                           {"finger", "已采集"},
+                           {"needfinger", "1"},
+                           {"idcardinfo", Json{{"photo", ToUtf8(cardPhoto)},
+                                               {"nation", "汉"},
+                                               {"birthday", "20100307"},
+                                               {"address", "北京市东城区"},
+                                               {"idcard", "110101201003070016"},
+                                               {"org", "东城分局"},
+                                               {"term", "20200315-20300315"},
+                                               {"gender", "男"},
+                                               {"name", "林晓辰"}}},
+                           {"fingerlist", Json::array({{{"fingername", "左手食指"}}, {{"fingername", "右手拇指"}}})}};
+        plainAthlete = Json{{"athleteid", "A0028"}, {"name", "周小军"}, {"sport", "游泳"}, {"unit", "演示二中"},
+                            {"enrollid", "E0028"},  {"photo", ""},      {"finger", ""},    {"needfinger", "0"}};
+        calls = FingerCalls();
+        fingerCalls = &calls;
+        host = std::make_unique<VerifyHost>();
+        ASSERT_TRUE(cards.isValid());
+        page = std::make_unique<TFrmResult>();
+        page->myIDCardFrame->SetCardReader(std::make_unique<IdCardReaderStandIn>(cards.path()));
+        page->resize(1400, 900);
+        page->LayoutForm->setGeometry(0, 0, 1400, 900);
+        page->LayoutForm->show();
+        page->show();
+    }
+
+    void TearDown() override
+    {
+        page.reset();
+        host.reset();
+        SoundPlayer::SetRecorder(nullptr);
+        DataModuleTest::TearDown();
+    }
+
+    QStringList Sounds() const
+    {
+        QStringList names;
+        for (const QString &path : played)
+            names << QFileInfo(path).fileName();
+        return names;
+    }
+
+    // Picks a sport from the drop-down as a user does.
+    void PickSport(int index)
+    {
+        QComboBox *box = page->cmbSport_Athlete;
+        QTest::mouseClick(box, Qt::LeftButton);
+        QTRY_VERIFY(box->view()->isVisible());
+        box->view()->setCurrentIndex(box->model()->index(index, 0));
+        QTest::keyClick(box->view(), Qt::Key_Return);
+        QCoreApplication::processEvents();
+    }
+
+    void Search(const QString &text)
+    {
+        page->edtSearchNo->setFocus();
+        page->edtSearchNo->clear();
+        for (QChar c : text)
+            QTest::sendKeyEvent(QTest::Click, page->edtSearchNo, Qt::Key_unknown, QString(c), Qt::NoModifier);
+        QTest::keyClick(page->edtSearchNo, Qt::Key_Return);
+    }
+
+    // The demo card on the reader, read by one poll of the frame.
+    void ReadDemoCard()
+    {
+        const QDir demo(QStringLiteral(VSC_SOURCE_DIR "/config/idcard-demo"));
+        QFile::copy(demo.filePath("card.json"), cards.filePath("card.json"));
+        QFile::copy(demo.filePath("photo.jpg"), cards.filePath("photo.jpg"));
+        // The frame's ticks: read, show, hand the number on.
+        TIDCard_Frame *frame = page->myIDCardFrame;
+        for (int i = 0; i < 8 && frame->WorkFlags.Step != 13; ++i)
+            frame->ReadIDCardTimerTimer();
+        QFile::remove(cards.filePath("card.json"));
+        frame->ReadIDCardTimerTimer();
+    }
+
+    std::vector<Json> Flags() const
+    {
+        std::vector<Json> out;
+        for (const auto &r : RequestsOf(QStringLiteral("APP_Athlete_Set_Flags")))
+            out.push_back(r.decoded);
+        return out;
+    }
+    std::vector<Json> Lookups() const
+    {
+        std::vector<Json> out;
+        for (const auto &r : RequestsOf(QStringLiteral("APP_Verify_Get_AthleteInfo")))
+            out.push_back(r.decoded);
+        return out;
+    }
+
+    void FingerOK(const char *athlete, const char *finger)
+    {
+        ASSERT_NE(calls.matchOK, nullptr);
+        const QString a = QString::fromUtf8(athlete), f = QString::fromUtf8(finger);
+        calls.matchOK(0, a.utf16() ? reinterpret_cast<const char16_t *>(a.utf16()) : u"",
+                      reinterpret_cast<const char16_t *>(f.utf16()));
+        QCoreApplication::processEvents();
+    }
+    void FingerFail(const char *athlete)
+    {
+        ASSERT_NE(calls.matchFail, nullptr);
+        const QString a = QString::fromUtf8(athlete);
+        calls.matchFail(0, reinterpret_cast<const char16_t *>(a.utf16()), u"左手食指");
+        QCoreApplication::processEvents();
+    }
+
+    QTemporaryDir cards;
+    QStringList played;
+    FingerCalls calls;
+    std::unique_ptr<VerifyHost> host;
+    std::unique_ptr<TFrmResult> page;
+    StandInReply flagsReply = StandInReply::Rows(Json::array({{{"no", "7"}}}));
+    const QString registration = JpegBase64(Qt::darkGreen);
+    const QString cardPhoto = JpegBase64(Qt::darkBlue);
+    Json cardAthlete, plainAthlete;
+};
+
+TEST_F(VerifyPageTest, ModeEntries)
+{
+    struct Case
+    {
+        int type;
+        int game;
+        const char *title;
+        bool boneAge;
+        const char *sportPath; // "" none read
+        const char *group;     // "" hidden
+        bool reading;
+    };
+    const Case cases[] = {
+        {30, 1001, "市运动会-运动员参赛身份验证", false, "O1/1001/S1", "", false},
+        {38, 0, "演示市体育局-骨龄采集身份验证", true, "", "第3组", true},
+        {39, 0, "-运动员非竞赛身份验证", false, "O1/0/S1", "", true},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.type);
+        standIn->ClearRequests();
+        page->myIDCardFrame->StopIDCardReader(true);
+        page->SetResultDocGame(c.game, c.game ? QStringLiteral("市运动会") : QString());
+        page->StartVerifyMode(c.type);
+        EXPECT_EQ(page->TabControl1->currentWidget(), page->tabVerify);
+        EXPECT_EQ(page->VerifyType, c.type);
+        EXPECT_EQ(page->lbFormTitle->text(), QString::fromUtf8(c.title));
+        EXPECT_EQ(!page->chkDisableBoneageNo->isHidden(), c.boneAge);
+        EXPECT_EQ(!page->lbTitleBoneageNo->isHidden(), c.boneAge);
+        EXPECT_EQ(page->cmbSport_Athlete->isEnabled(), !c.boneAge);
+        const auto sports = RequestsOf(QStringLiteral("APP_Get_SportsList_Enroll"));
+        if (*c.sportPath) {
+            ASSERT_EQ(sports.size(), 1u);
+            EXPECT_EQ(sports[0].suffixParts.mid(sports[0].suffixParts.size() - 3).join(u'/'),
+                      QString::fromUtf8(c.sportPath));
+            EXPECT_EQ(page->cmbSport_Athlete->count(), 2);
+        } else {
+            EXPECT_TRUE(sports.empty());
+            EXPECT_EQ(page->cmbSport_Athlete->count(), 0);
+        }
+        EXPECT_EQ(page->cmbSport_Athlete->currentIndex(), -1);
+        EXPECT_EQ(page->lbStaffGroupNo->isHidden(), !*c.group);
+        if (*c.group) {
+            EXPECT_EQ(page->lbStaffGroupNo->text(), QString::fromUtf8(c.group));
+        }
+        EXPECT_EQ(page->myIDCardFrame->IsIDCardReading(), c.reading);
+        EXPECT_TRUE(page->rbFirstFinger->isChecked());
+        EXPECT_TRUE(page->IDCardFrameReady);
+        EXPECT_TRUE(page->FaceMatchFrameReady);
+        EXPECT_EQ(page->btnMatchFace1->text(), QStringLiteral("人脸识别测试\n(比对身份证照片)"));
+    }
+
+    // A competition check without a game says so and leaves title, sports and reader as they were.
+    page->myIDCardFrame->StopIDCardReader(true);
+    page->SetResultDocGame(0, QString());
+    const QString title = page->lbFormTitle->text();
+    page->StartVerifyMode(30);
+    EXPECT_EQ(dialogs->messages.last(), QStringLiteral("需要先明确验证赛事！"));
+    EXPECT_EQ(page->lbFormTitle->text(), title);
+    EXPECT_EQ(page->cmbSport_Athlete->count(), 2);
+    EXPECT_FALSE(page->myIDCardFrame->IsIDCardReading());
+
+    // Choosing a sport starts the reader; a double click on the box stops it and forgets the sport.
+    PickSport(1);
+    EXPECT_EQ(page->VerifySport, QStringLiteral("游泳"));
+    EXPECT_TRUE(page->myIDCardFrame->IsIDCardReading());
+    EXPECT_FALSE(page->btnIDCardQuery->isEnabled());
+    QTest::mouseDClick(page->cmbSport_Athlete, Qt::LeftButton);
+    EXPECT_FALSE(page->myIDCardFrame->IsIDCardReading());
+    EXPECT_TRUE(page->btnIDCardQuery->isEnabled());
+    EXPECT_TRUE(page->VerifySport.isEmpty());
+    EXPECT_EQ(page->cmbSport_Athlete->currentIndex(), -1);
+
+    // Bone-age mode with an operator without a group shows group 0.
+    standIn->On(QStringLiteral("APP_Staff_Get_GroupNo"), StandInReply::Code(-1, QStringLiteral("无分组")));
+    page->StartVerifyMode(38);
+    EXPECT_EQ(page->lbStaffGroupNo->text(), QStringLiteral("第0组"));
+}
+
+TEST_F(VerifyPageTest, ACardReadFindsTheAthleteAndStartsTheFingerprintCheck)
+{
+    page->SetResultDocGame(1001, QStringLiteral("市运动会"));
+    page->StartVerifyMode(30);
+    // Without a sport a competition lookup sends nothing.
+    Search(QStringLiteral("#E0028"));
+    EXPECT_EQ(dialogs->messages.last(), QStringLiteral("请先选择验证项目！"));
+    EXPECT_TRUE(Lookups().empty());
+
+    PickSport(0);
+    played.clear();
+    ReadDemoCard();
+    ASSERT_EQ(Lookups().size(), 1u);
+    EXPECT_EQ(Lookups()[0].dump(), R"({"orgid":"O1","mode":"30","gameid":"1001","idcardno":"110101201003070016",)"
+                                   R"("sport":"田径","functionpass":"FP1"})");
+    EXPECT_EQ(page->VerifyAthleteID, QStringLiteral("A0001"));
+    EXPECT_EQ(page->lbAthlete_Name->text(), QStringLiteral("林晓辰"));
+    EXPECT_EQ(page->lbAthlete_IDCardNo->text(), QStringLiteral("110101201003070016"));
+    EXPECT_TRUE(page->chkAthlete_NonLocal->isChecked());
+    EXPECT_EQ(page->lbFinger->text(), QStringLiteral("身份证√,指纹：已采集"));
+    EXPECT_EQ(page->lbFinger2->text(), QStringLiteral("左手食指/右手拇指"));
+    EXPECT_EQ(page->cmbFingers->count(), 2);
+    EXPECT_EQ(page->cmbFingers->currentIndex(), -1);
+    EXPECT_EQ(page->myIDCardFrame->lbName->text(), QStringLiteral("林晓辰"));
+    EXPECT_FALSE(page->imgPhoto->pixmap().isNull());
+    EXPECT_TRUE(page->btnMatchFace1->isEnabled());
+    EXPECT_TRUE(Sounds().isEmpty());
+
+    // The fingerprint check started at once through the host's module, in the module's order.
+    EXPECT_EQ(calls.calls, (QStringList{"ShowForm", "SetAfterMatchOK", "SetAfterMatchFail", "SetFingerType(1)",
+                                        "SetAthlete(A0001,林晓辰,S1,O1)", "StartMatch(A0001,林晓辰)"}));
+    EXPECT_TRUE(page->VerifyBusy);
+    // A card read while the check runs replaces nobody.
+    ReadDemoCard();
+    EXPECT_EQ(Lookups().size(), 1u);
+
+    // Four failures keep the manual confirmation hidden, the fifth shows it.
+    for (int i = 0; i < 4; ++i)
+        FingerFail("A0001");
+    EXPECT_TRUE(page->btnVerifyOK->isHidden());
+    EXPECT_FALSE(page->VerifyBusy);
+    FingerFail("A0001");
+    EXPECT_FALSE(page->btnVerifyOK->isHidden());
+    ASSERT_EQ(Flags().size(), 5u);
+    EXPECT_EQ(Flags()[0].dump(),
+              R"({"orgid":"O1","athleteid":"A0001","gameid":"1001","finger":"","idcardno":"",)"
+              R"("functype":"32","verifytype":"30","verifymode":"1","remark":"","functionpass":"FP1"})");
+    EXPECT_EQ(page->lbErrorMsg->text(), QStringLiteral("指纹比对失败！"));
+    EXPECT_TRUE(Sounds().isEmpty());
+
+    // A match: recorded under the finger's name, green, pass.wav, the checks done.
+    page->btnMatchFingerClick();
+    FingerOK("A0001", "右手拇指");
+    ASSERT_EQ(Flags().size(), 6u);
+    EXPECT_EQ(Field(Flags()[5], "functype"), QStringLiteral("31"));
+    EXPECT_EQ(Field(Flags()[5], "finger"), QStringLiteral("右手拇指"));
+    EXPECT_EQ(page->lbErrorMsg->text(), QStringLiteral("指纹比对成功！"));
+    EXPECT_EQ(Sounds(), QStringList{"pass.wav"});
+    EXPECT_FALSE(page->btnMatchFinger->isEnabled());
+    EXPECT_FALSE(page->btnMatchFace->isEnabled());
+    EXPECT_TRUE(page->btnVerifyOK->isHidden());
+
+    // An outcome for an athlete no longer shown records nothing.
+    FingerOK("A0999", "右手拇指");
+    EXPECT_EQ(Flags().size(), 6u);
+}
+
+TEST_F(VerifyPageTest, TypedNumbersNoCardNoFingerAndTheManualConfirmation)
+{
+    page->SetResultDocGame(0, QString());
+    page->StartVerifyMode(39);
+    played.clear();
+    Search(QStringLiteral("#E0028#"));
+    ASSERT_EQ(Lookups().size(), 1u);
+    EXPECT_EQ(Field(Lookups()[0], "enrollid"), QStringLiteral("E0028"));
+    EXPECT_EQ(Field(Lookups()[0], "gameid"), QStringLiteral("<none>"));
+    EXPECT_EQ(Field(Lookups()[0], "sport"), QStringLiteral("<none>"));
+    EXPECT_EQ(page->lbFinger->text(), QStringLiteral("无身份证,指纹："));
+    EXPECT_EQ(page->lbFinger2->text(), QStringLiteral("标记无指纹⊙"));
+    EXPECT_EQ(Sounds(), QStringList{"no1.wav"});
+    EXPECT_FALSE(page->btnMatchFinger->isEnabled());
+    EXPECT_FALSE(page->btnMatchFace1->isEnabled());
+    EXPECT_TRUE(page->btnMatchFace->isEnabled());
+    EXPECT_FALSE(page->btnVerifyOK->isHidden());
+    EXPECT_TRUE(calls.calls.isEmpty());
+
+    // No to the question records nothing; yes records "⊙".
+    dialogs->answers = {7};
+    QTest::mouseClick(page->btnVerifyOK, Qt::LeftButton);
+    EXPECT_TRUE(Flags().empty());
+    EXPECT_FALSE(page->VerifyBusy);
+    dialogs->answers = {6};
+    QTest::mouseClick(page->btnVerifyOK, Qt::LeftButton);
+    ASSERT_EQ(Flags().size(), 1u);
+    EXPECT_EQ(Field(Flags()[0], "finger"), QStringLiteral("⊙"));
+    EXPECT_EQ(Field(Flags()[0], "gameid"), QStringLiteral("0"));
+    EXPECT_EQ(Field(Flags()[0], "verifymode"), QStringLiteral("1"));
+    EXPECT_EQ(page->lbErrorMsg->text(), QStringLiteral("证件核验通过！"));
+
+    // A failed lookup: the service's message, no1.wav twice, nobody shown.
+    played.clear();
+    Search(QStringLiteral("255"));
+    EXPECT_EQ(Field(Lookups().back(), "cardno"), QStringLiteral("000000FF"));
+    EXPECT_EQ(page->lbErrorMsg->text(), QStringLiteral("未找到该运动员"));
+    EXPECT_FALSE(page->lbErrorMsg->isHidden());
+    EXPECT_EQ(Sounds(), (QStringList{"no1.wav", "no1.wav"}));
+    EXPECT_TRUE(page->VerifyAthleteID.isEmpty());
+}
+
+TEST_F(VerifyPageTest, BoneAgeNumbering)
+{
+    page->StartVerifyMode(38);
+    ReadDemoCard();
+    ASSERT_EQ(page->VerifyAthleteID, QStringLiteral("A0001"));
+    FingerOK("A0001", "左手食指");
+    ASSERT_EQ(Flags().size(), 1u);
+    EXPECT_EQ(Flags()[0].dump(),
+              R"({"orgid":"O1","athleteid":"A0001","groupno":"3","verifytype":"38",)"
+              R"("finger":"左手食指","idcardno":"","functype":"30","remark":"","functionpass":"FP1"})");
+    EXPECT_EQ(page->lbBoneageNo->text(), QStringLiteral("0007"));
+    EXPECT_EQ(page->lbErrorMsg->text(), QStringLiteral("指纹比对成功！"));
+
+    // No number from the service.
+    flagsReply = StandInReply::Rows(Json::array({{{"no", "0"}}}), -1, 0, QStringLiteral("序号已用完"));
+    ReadDemoCard();
+    FingerOK("A0001", "左手食指");
+    EXPECT_EQ(page->lbBoneageNo->text(), QStringLiteral("XXXX"));
+    EXPECT_TRUE(page->lbErrorMsg->text().startsWith(QStringLiteral("身份验证成功，但")));
+
+    // Numbering off: SetVerifyFlag with group 0.
+    flagsReply = StandInReply::Rows(Json::array());
+    QTest::mouseClick(page->chkDisableBoneageNo, Qt::LeftButton);
+    ReadDemoCard();
+    FingerOK("A0001", "左手食指");
+    EXPECT_EQ(Field(Flags().back(), "groupno"), QStringLiteral("0"));
+    EXPECT_EQ(Field(Flags().back(), "functype"), QStringLiteral("31"));
+    EXPECT_EQ(page->lbBoneageNo->text(), QStringLiteral("XXXX"));
+}
+
+// ---- face checks against the face-service stand-in ----
+
+class VerifyFaceTest : public VerifyPageTest
+{
+protected:
+    void SetUp() override
+    {
+        VerifyPageTest::SetUp();
+        auto &settings = AppSettings::Instance();
+        settings.SetValue(QStringLiteral("Face"), QStringLiteral("BaseUrl"), face.BaseUrl());
+        settings.SetValue(QStringLiteral("Face"), QStringLiteral("ClientId"), QStringLiteral("c"));
+        settings.SetValue(QStringLiteral("Face"), QStringLiteral("ClientSecret"), QStringLiteral("s"));
+        face.OnToken([](const FaceRequest &) { return std::string(R"({"access_token":"t"})"); });
+        Score("85");
+        page->SetResultDocGame(1001, QStringLiteral("市运动会"));
+        page->StartVerifyMode(30);
+        PickSport(0);
+    }
+    void TearDown() override
+    {
+        auto &settings = AppSettings::Instance();
+        for (const char *key : {"BaseUrl", "ClientId", "ClientSecret"})
+            settings.SetValue(QStringLiteral("Face"), QString::fromLatin1(key), QString());
+        VerifyPageTest::TearDown();
+    }
+    void Score(const char *score)
+    {
+        const std::string s = score;
+        face.OnOperation(
+            [s](const FaceRequest &) { return std::string(R"({"error_code":0,"result":{"score":)") + s + "}}"; });
+    }
+    // Camera frames until the frame captures (the fifth after a start).
+    void Capture()
+    {
+        const QImage frame(640, 480, QImage::Format_RGB32);
+        for (int i = 0; i < 10 && page->frmFaceMatch->WorkMode == 1 && page->frmFaceMatch->IsFaceMatchActive(); ++i)
+            page->frmFaceMatch->ShowCameraFrame(frame);
+    }
+    FaceStandIn face;
+};
+
+TEST_F(VerifyFaceTest, FaceMatchesAndFailuresAreRecordedByTheirReference)
+{
+    QTest::mouseClick(page->rbFirstPhotoIDCard, Qt::LeftButton);
+    ReadDemoCard();
+    // ID-card photo preferred: the face check started at once with it.
+    EXPECT_TRUE(page->frmFaceMatch->IsFaceMatchActive());
+    EXPECT_EQ(page->FaceMatchKind, 1);
+    EXPECT_TRUE(calls.calls.isEmpty());
+    // While it runs, other checks and lookups are refused.
+    page->btnMatchFingerClick();
+    EXPECT_EQ(dialogs->messages.last(), QStringLiteral("请先关闭人脸检测窗口！"));
+    page->btnMatchFaceClick();
+    EXPECT_EQ(dialogs->messages.last(), QStringLiteral("请先关闭原有人脸检测窗口！"));
+    Capture();
+    ASSERT_EQ(Flags().size(), 1u);
+    EXPECT_EQ(Field(Flags()[0], "finger"), QStringLiteral("身份证人脸识别"));
+    EXPECT_EQ(Field(Flags()[0], "verifymode"), QStringLiteral("9"));
+    EXPECT_EQ(page->lbErrorMsg->text(), QStringLiteral("身份证人脸识别成功！"));
+    EXPECT_FALSE(page->VerifyBusy);
+    EXPECT_FALSE(page->frmFaceMatch->IsFaceMatchActive());
+
+    // Three mismatches against the ID-card photo are three failures; the closing cancel a fourth.
+    Score("70");
+    ReadDemoCard();
+    for (int i = 0; i < 3; ++i)
+        Capture();
+    ASSERT_EQ(Flags().size(), 4u);
+    EXPECT_EQ(Field(Flags()[1], "verifymode"), QStringLiteral("8"));
+    EXPECT_EQ(Field(Flags()[1], "finger"), QString());
+    EXPECT_EQ(Field(Flags()[1], "functype"), QStringLiteral("32"));
+    EXPECT_FALSE(page->btnVerifyOK->isHidden());
+    QTest::mouseClick(page->frmFaceMatch->btnCancel1, Qt::LeftButton);
+    EXPECT_EQ(Flags().size(), 5u);
+
+    // The registration photo: a match is "人脸识别".
+    Score("85");
+    QTest::mouseClick(page->rbFirstPhoto, Qt::LeftButton);
+    ReadDemoCard();
+    Capture();
+    EXPECT_EQ(Field(Flags().back(), "finger"), QStringLiteral("人脸识别"));
+}
+
+TEST_F(VerifyFaceTest, NoReferenceOrNoFaceServiceRecordsNothing)
+{
+    // No card data, ID-card photo preferred: each capture plays no1.wav and records nothing.
+    QTest::mouseClick(page->rbFirstPhotoIDCard, Qt::LeftButton);
+    Search(QStringLiteral("#E0028"));
+    ASSERT_TRUE(page->frmFaceMatch->IsFaceMatchActive());
+    played.clear();
+    Capture();
+    EXPECT_EQ(Sounds(), QStringList{"no1.wav"});
+    EXPECT_TRUE(Flags().empty());
+    EXPECT_TRUE(page->VerifyBusy);
+    // Cancelled while waiting for a capture: the desk takes cards again.
+    QTest::mouseClick(page->frmFaceMatch->btnCancel1, Qt::LeftButton);
+    EXPECT_FALSE(page->VerifyBusy);
+    EXPECT_TRUE(Flags().empty());
+
+    // The face service does not answer: its message, nothing recorded.
+    QTest::mouseClick(page->rbFirstPhoto, Qt::LeftButton);
+    face.OnOperation([](const FaceRequest &) { return std::string(R"({"error_code":110,"error_msg":"token bad"})"); });
+    ReadDemoCard();
+    Capture();
+    EXPECT_TRUE(Flags().empty());
+    EXPECT_FALSE(page->lbErrorMsg->text().isEmpty());
+    QTest::mouseClick(page->frmFaceMatch->btnCancel1, Qt::LeftButton);
+    EXPECT_FALSE(page->VerifyBusy);
+}
+
+// ---- finger pictures and logs ----
+
+TEST_F(VerifyPageTest, FingerPicturesAndLogs)
+{
+    page->SetResultDocGame(0, QString());
+    page->StartVerifyMode(39);
+    host->loadable = false; // no module: the check does not start
+    ReadDemoCard();
+    EXPECT_FALSE(page->VerifyBusy);
+    EXPECT_EQ(host->loads, 1);
+
+    standIn->On(QStringLiteral("APP_Get_Athlete_FingerPic"),
+                StandInReply::Rows(Json::array({{{"photo", ToUtf8(JpegBase64(Qt::red))}}})));
+    QComboBox *box = page->cmbFingers;
+    QTest::mouseClick(box, Qt::LeftButton);
+    QTRY_VERIFY(box->view()->isVisible());
+    box->view()->setCurrentIndex(box->model()->index(1, 0));
+    QTest::keyClick(box->view(), Qt::Key_Return);
+    QCoreApplication::processEvents();
+    const auto pictures = RequestsOf(QStringLiteral("APP_Get_Athlete_FingerPic"));
+    ASSERT_EQ(pictures.size(), 1u);
+    EXPECT_EQ(pictures[0].suffixParts.mid(pictures[0].suffixParts.size() - 3).join(u'/'),
+              QStringLiteral("O1/A0001/右手拇指"));
+    EXPECT_EQ(page->imgPhoto->pixmap().toImage().pixelColor(5, 5).red() > 200, true);
+    QTest::mouseDClick(page->imgPhoto, Qt::LeftButton);
+    EXPECT_EQ(box->currentIndex(), -1);
+    EXPECT_TRUE(page->imgPhoto->pixmap().toImage().pixelColor(5, 5).green() > 60);
+    standIn->On(QStringLiteral("APP_Get_Athlete_FingerPic"), StandInReply::Code(-2, QStringLiteral("无指纹图片")));
+    QTest::mouseClick(box, Qt::LeftButton);
+    QTRY_VERIFY(box->view()->isVisible());
+    box->view()->setCurrentIndex(box->model()->index(0, 0));
+    QTest::keyClick(box->view(), Qt::Key_Return);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(dialogs->messages.last(), QStringLiteral("无指纹图片"));
+
+    // Today's log of the desk, from the left panel's menu.
+    page->mVerifyLog_Today->trigger();
+    auto reports = RequestsOf(QStringLiteral("APP_Create_Report"));
+    ASSERT_EQ(reports.size(), 1u);
+    const Json &r = reports[0].decoded;
+    EXPECT_EQ(Field(r, "reporttype"), QStringLiteral("900"));
+    EXPECT_EQ(Field(r, "pagekey"), QStringLiteral("fCSXM"));
+    EXPECT_EQ(Field(r, "numbercolwidth"), QStringLiteral("40"));
+    EXPECT_EQ(Field(r, "orientation"), QStringLiteral("1"));
+    EXPECT_EQ(Field(r, "returndoc"), QStringLiteral("0"));
+    EXPECT_EQ(Field(r, "title"), QStringLiteral("2026年度演示市体育局非赛事运动员资格验证记录"));
+    EXPECT_EQ(Field(r, "subtitle").size(), 10);
+    EXPECT_TRUE(Field(r, "sqlquery")
+                    .contains(QStringLiteral(" and VerifyType=39 and left(a.VerifyTime,10)='") + Field(r, "subtitle")));
+    page->mVerifyLog_All->trigger();
+    reports = RequestsOf(QStringLiteral("APP_Create_Report"));
+    ASSERT_EQ(reports.size(), 2u);
+    EXPECT_EQ(Field(reports[1].decoded, "subtitle"), QString());
+
+    // A competition list without a sport sends nothing.
+    page->SetResultDocGame(1001, QStringLiteral("市运动会"));
+    page->StartVerifyMode(30);
+    page->mVerifyLog_All->trigger();
+    EXPECT_EQ(dialogs->messages.last(), QStringLiteral("请先选择验证项目！"));
+    EXPECT_EQ(RequestsOf(QStringLiteral("APP_Create_Report")).size(), 2u);
+}

@@ -1,0 +1,118 @@
+// The check-in desk as the demo's organisation manager meets it: the three verification buttons
+// of the games page open the tab in their modes, the demo card is read and its athlete shown,
+// a typed registration number finds an athlete without card data who is confirmed by hand.
+#include "ShellFixture.h"
+
+#include "IDCardFmx.h"
+#include "IdCardReader.h"
+#include "UForm_GameList.h"
+#include "UForm_Result.h"
+
+#include <QAbstractItemView>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPushButton>
+#include <QStackedWidget>
+
+namespace {
+
+class VerifyDemoTest : public ShellTest
+{
+protected:
+    TFrmGameList *games() const { return windows->FrmGameList.get(); }
+    TFrmResult *result() const { return windows->FrmResult.get(); }
+
+    // The games page's item of that name chosen, then one of its buttons clicked.
+    void Launch(const QString &item, const char *button)
+    {
+        QListWidget *list = games()->lstGames;
+        QList<QListWidgetItem *> found = list->findItems(item, Qt::MatchExactly);
+        if (found.isEmpty())
+            found = list->findItems(item, Qt::MatchStartsWith);
+        ASSERT_FALSE(found.isEmpty()) << item.toStdString();
+        ChooseGamesRow(list->row(found.first()));
+        QPushButton *launcher = games()->GridButtons.value(QString::fromLatin1(button));
+        ASSERT_NE(launcher, nullptr) << button;
+        ASSERT_TRUE(launcher->isVisible()) << button;
+        QTest::mouseClick(launcher, Qt::LeftButton);
+        WaitForTurn();
+    }
+    void BackToGames()
+    {
+        main()->btnHomeClick();
+        WaitForTurn();
+    }
+};
+
+} // namespace
+
+TEST_F(VerifyDemoTest, TheDeskInItsThreeModes)
+{
+    ASSERT_NO_FATAL_FAILURE(LogInDemo(QStringLiteral("13800000022"), 22));
+    // The demo card on a reader of this test's own, taken off once read.
+    QTemporaryDir cards;
+    const QDir demo(QStringLiteral(VSC_DEMO_RULES "/../idcard-demo"));
+    for (const char *name : {"card.json", "photo.jpg"})
+        QFile::copy(demo.filePath(QString::fromLatin1(name)), cards.filePath(QString::fromLatin1(name)));
+    result()->myIDCardFrame->SetCardReader(std::make_unique<IdCardReaderStandIn>(cards.path()));
+
+    // Competition check of game 1001: the sport chosen, the demo card read.
+    ASSERT_NO_FATAL_FAILURE(Launch(QStringLiteral("2026年演示市青少年游泳锦标赛"), "gbtnVerify_Game"));
+    ASSERT_EQ(result()->TabControl1->currentWidget(), result()->tabVerify);
+    EXPECT_EQ(result()->VerifyType, 30);
+    QComboBox *sports = result()->cmbSport_Athlete;
+    ASSERT_GT(sports->count(), 0);
+    QTest::mouseClick(sports, Qt::LeftButton);
+    QTRY_VERIFY(sports->view()->isVisible());
+    sports->view()->setCurrentIndex(sports->model()->index(0, 0));
+    QTest::keyClick(sports->view(), Qt::Key_Return);
+    QCoreApplication::processEvents();
+    ASSERT_TRUE(result()->myIDCardFrame->IsIDCardReading());
+    TIDCard_Frame *frame = result()->myIDCardFrame;
+    for (int i = 0; i < 8 && frame->WorkFlags.Step != 13; ++i)
+        frame->ReadIDCardTimerTimer();
+    QFile::remove(cards.filePath(QStringLiteral("card.json")));
+    WaitForTurn();
+    EXPECT_EQ(result()->VerifyAthleteID, QStringLiteral("A0001"));
+    EXPECT_EQ(result()->lbAthlete_Name->text(), QStringLiteral("林晓辰"));
+    EXPECT_EQ(result()->lbFinger2->text(), QStringLiteral("右手食指/左手食指"));
+    EXPECT_TRUE(dialogs->messages.isEmpty()) << dialogs->messages.join('|').toStdString();
+    QCoreApplication::processEvents();
+    SaveScreenShot(main(), QStringLiteral("verify-card-read-demo.png"));
+    result()->OnVerifyFingerOK(0, QStringLiteral("A0001"), QStringLiteral("右手食指"));
+    EXPECT_EQ(result()->lbErrorMsg->text(), QStringLiteral("指纹比对成功！"));
+    ASSERT_NO_FATAL_FAILURE(BackToGames());
+
+    // Outside a competition: a registration number typed, the athlete confirmed by hand.
+    ASSERT_NO_FATAL_FAILURE(Launch(QStringLiteral("在册运动员管理"), "gbtnVerify_NoGame"));
+    EXPECT_EQ(result()->VerifyType, 39);
+    result()->edtSearchNo->setFocus();
+    QTest::keyClicks(result()->edtSearchNo, QStringLiteral("#E0028"));
+    QTest::keyClick(result()->edtSearchNo, Qt::Key_Return);
+    EXPECT_EQ(result()->VerifyAthleteID, QStringLiteral("A0028"));
+    ASSERT_FALSE(result()->btnVerifyOK->isHidden());
+    dialogs->answers = {6};
+    QTest::mouseClick(result()->btnVerifyOK, Qt::LeftButton);
+    EXPECT_EQ(result()->lbErrorMsg->text(), QStringLiteral("证件核验通过！"));
+    ASSERT_NO_FATAL_FAILURE(BackToGames());
+
+    // Bone-age collection: the operator's group, a number for the athlete.
+    ASSERT_NO_FATAL_FAILURE(Launch(QStringLiteral("在册运动员管理"), "gbtnVerify_Boneage"));
+    EXPECT_EQ(result()->VerifyType, 38);
+    EXPECT_EQ(result()->lbStaffGroupNo->text(), QStringLiteral("第3组"));
+    QTest::keyClicks(result()->edtSearchNo, QStringLiteral("#E0028"));
+    QTest::keyClick(result()->edtSearchNo, Qt::Key_Return);
+    dialogs->answers = {6};
+    QTest::mouseClick(result()->btnVerifyOK, Qt::LeftButton);
+    EXPECT_EQ(result()->lbBoneageNo->text(), QStringLiteral("0007"));
+    EXPECT_TRUE(dialogs->messages.isEmpty()) << dialogs->messages.join('|').toStdString();
+    result()->mVerifyLog_Today->trigger();
+    WaitForTurn();
+    EXPECT_TRUE(dialogs->messages.isEmpty()) << dialogs->messages.join('|').toStdString();
+}
