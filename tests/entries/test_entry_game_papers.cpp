@@ -50,13 +50,16 @@ protected:
     // A right click on the sport's row, then a click on the menu item with that caption.
     void PickSportMenuItem(TFrmEntry *entry, int row, const QString &caption)
     {
-        // Back to the main window, which the report window covers.
-        main()->raise();
-        main()->activateWindow();
-        EXPECT_TRUE(QTest::qWaitForWindowActive(main()));
+        // The report window shown keeps the main window's pages disabled: it is closed first, as a
+        // user closes it.
+        if (QWidget *report = ReportWindow()) {
+            auto *close = report->findChild<QPushButton *>(QStringLiteral("btnClose"));
+            ASSERT_NE(close, nullptr);
+            QTest::mouseClick(close, Qt::LeftButton);
+            ASSERT_EQ(ReportWindow(), nullptr);
+        }
         QListWidget *list = entry->ListSports;
         const QPoint at = list->viewport()->mapTo(main(), list->visualItemRect(list->item(row)).center());
-        QTest::mouseClick(main()->windowHandle(), Qt::LeftButton, {}, at);
         QTest::mouseClick(main()->windowHandle(), Qt::RightButton, {}, at);
         QMenu *menu = entry->pmSport;
         ASSERT_TRUE(menu->isVisible()) << caption.toStdString();
