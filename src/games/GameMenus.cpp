@@ -139,9 +139,7 @@ void TFrmGameList::buildLauncherMenus()
         connect(addItem(pmSchool_Staff, def), &QAction::triggered, this,
                 [this, handler] { LaunchStaffPage(handler); });
     }
-    // The report menus' entries that belong to this page's launchers.
-    addItem(pmReport_Enroll, {"mBonageList", "参赛年龄采集序号姓名对照表", 0});
-    addItem(pmReport_Enroll, {"mBoneageList_Today", "当天参赛年龄采集序号姓名对照表", 0});
+    // The report menu entry that belongs to this page's launchers.
     module(addItem(pmReport_School, {"MenuItem120", "旧版统计报表入口", 0}), QStringLiteral("MenuItem19Click"));
 }
 

@@ -13,11 +13,6 @@
 
 namespace {
 
-QString ChosenText(const QComboBox *box)
-{
-    return box->currentIndex() >= 0 ? box->currentText() : QString();
-}
-
 // What an item passes on: a fixed report or its tag, and whether the year box goes with it.
 enum class Kind { Separator, CoachList, JudgeList, JudgeClassList, JudgeTotal, JudgeYearList, DeclareNew, Total };
 
@@ -30,6 +25,11 @@ struct MenuRow
 };
 
 } // namespace
+
+QString TFrmGameList::ChosenText(const QComboBox *box)
+{
+    return box->currentIndex() >= 0 ? box->currentText() : QString();
+}
 
 void TFrmGameList::addReportItems(QMenu *menu, const void *rowsPtr, int count)
 {

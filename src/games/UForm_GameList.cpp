@@ -93,6 +93,7 @@ void TFrmGameList::setupUi()
     PageLayout->addLayout(body, 1);
     buildMenus();
     buildLauncherMenus();
+    setupEnrollReportMenus();
     connectLaunchers();
     setupLogMenus();
     setupMessageLine();

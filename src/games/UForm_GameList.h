@@ -134,6 +134,17 @@ public:
     void RequestStandardReport(int reportType, const QString &enrollYear, const QString &unit, const QString &sport,
                                const QString &caption = QString());
     void mJudgeList_YearClick();
+    // ---- registration report menus (pmReport_Enroll, pmReport_Declare) ----
+    void gbtnReport_EnrollClick(QWidget *clicked);
+    void gbtnReport_DeclareClick(QWidget *clicked);
+    void pmReport_EnrollPopup();
+    void cmbUnitDblClick();
+    void cmbSportDblClick();
+    // Runs a registration report handler by its name ("mEnroll_List_NewClick").
+    void EnrollReportClick(const QString &handler);
+    // The text of a box's selected item, "" when it has none.
+    static QString ChosenText(const QComboBox *box);
+    // ---- end of the registration report menus ----
     void pmReport_AthletePopup();
     // The drop target: files dropped on it or chosen after a double-click. The drag test says
     // whether the drop would be taken.
@@ -293,6 +304,7 @@ private:
     void printStatistic(int period);
     void setupGameReportMenu();
     void setupStandardReportMenus();
+    void setupEnrollReportMenus(); // registration report menus
     void addReportItems(QMenu *menu, const void *rows, int count);
     void requestSportDocument(QComboBox *box, const QStringList &ids, const QString &reportType);
     void sendReportRequest(const Json &request, const QString &subject);

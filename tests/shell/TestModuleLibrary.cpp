@@ -227,6 +227,31 @@ GAME_REPORT(Print_GameSheet_NoGroup)
 GAME_TOTAL(Print_Game_EntryTotal)
 GAME_TOTAL(Print_Game_Staff_EntryTotal)
 GAME_TOTAL(Print_Game_Judge_EntryTotal)
+// ---- the standard lists and count tables of the registration reports ----
+EXPORT void ReportSetEnrollYear(Cp936 year)
+{
+    logLine("ReportSetEnrollYear(" + hex(year) + ")");
+}
+EXPORT void Print_Standard_AthleteList(Cp936 orgID, Cp936 unit, Cp936 sport, Cp936 filter, Cp936 year, Cp936 title,
+                                       int32_t kind, int32_t code)
+{
+    logLine("Print_Standard_AthleteList(" + hex(orgID) + "," + hex(unit) + "," + hex(sport) + "," + hex(filter) + "," +
+            hex(year) + "," + hex(title) + "," + num(kind) + "," + num(code) + ")");
+}
+EXPORT void Print_Standard_AthleteList_PageBreak(Cp936 orgID, Cp936 unit, Cp936 sport, Cp936 filter, Cp936 year,
+                                                 Cp936 title, int32_t kind, int32_t code, Cp936 breakField)
+{
+    logLine("Print_Standard_AthleteList_PageBreak(" + hex(orgID) + "," + hex(unit) + "," + hex(sport) + "," +
+            hex(filter) + "," + hex(year) + "," + hex(title) + "," + num(kind) + "," + num(code) + "," +
+            hex(breakField) + ")");
+}
+EXPORT void Print_Standard_TotalList(Cp936 orgID, Cp936 unit, Cp936 sport, Cp936 filter, Cp936 year, Cp936 title,
+                                     int32_t kind, int32_t report, int32_t grouping)
+{
+    logLine("Print_Standard_TotalList(" + hex(orgID) + "," + hex(unit) + "," + hex(sport) + "," + hex(filter) + "," +
+            hex(year) + "," + hex(title) + "," + num(kind) + "," + num(report) + "," + num(grouping) + ")");
+}
+// ---- end of the registration reports' entries ----
 EXPORT void ReportGetDLLVersion(const char **version)
 {
     *version = "3.0.2024.0101";
