@@ -141,7 +141,7 @@ void TFrmAthlete::buildRecordPage()
     AddTo(plCoachTime, {MakeLabel(plCoachTime, "lbCoachTime", QStringLiteral("带训时间"))});
     plAthlete_Guns = Panel(p, "plAthlete_Guns");
     cmbAthlete_Guns = MakeCombo(plAthlete_Guns, "cmbAthlete_Guns");
-    AddTo(plAthlete_Guns, {MakeLabel(plAthlete_Guns, "lbAthlete_Guns", QStringLiteral("持枪")), cmbAthlete_Guns});
+    AddTo(plAthlete_Guns, {MakeLabel(plAthlete_Guns, "lbAthlete_Guns", QStringLiteral("运动员持枪登记")), cmbAthlete_Guns});
     plAthlete_Guns->setFixedHeight(120);
     plCoachHistory = Panel(p, "plCoachHistory");
     auto *historyColumn = new QVBoxLayout(plCoachHistory);
