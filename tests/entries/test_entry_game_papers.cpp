@@ -186,3 +186,20 @@ TEST_F(EntryGamePapersTest, DemoGunPaperAndCoachPlan)
     ExpectAll(text, {"年度训练计划", "王教练", "游泳", "演示第一中学", "演示市体育运动学校", "2026年", "1月", "12月",
                      "训练内容与负荷"});
 }
+
+// A declaring unit's user gets the list of the delegations their unit declares, and no others.
+TEST_F(EntryGamePapersTest, DemoUnitUserSeesOnlyTheirDelegations)
+{
+    TFrmEntry *entry = OpenDemoGame(QStringLiteral("13800000020"));
+    ASSERT_EQ(dm->UserFlag, 20);
+    ASSERT_GE(entry->ListSports->count(), 1);
+    PickSportMenuItem(entry, 0, QStringLiteral("打印单项报名秩序单"));
+    const QString text = PrintedText(QStringLiteral("entry-game-list-unit.pdf"));
+    ExpectAll(text, {"单项报名秩序单", "演示第一中学", "张小明", "共 7 条记录"});
+    EXPECT_FALSE(text.contains(QStringLiteral("演示第二中学"))) << text.toStdString();
+    EXPECT_FALSE(orgServer->Requests().empty());
+    bool filtered = false;
+    for (const RecordedRequest &r : orgServer->Requests())
+        filtered = filtered || r.sql.contains(QStringLiteral(" and e.DelegationEnroll='演示区体育中心' "));
+    EXPECT_TRUE(filtered);
+}
