@@ -44,8 +44,13 @@ function(vsc_add_test name)
     target_compile_definitions(${name} PRIVATE VSC_TEST_NEEDS_GUI=1)
     target_link_libraries(${name} PRIVATE Qt6::Widgets)
   endif()
+  # The sanitizers run the same tests several times slower.
+  set(timeout 120)
+  if(CMAKE_CXX_FLAGS MATCHES "-fsanitize")
+    set(timeout 900)
+  endif()
   gtest_discover_tests(${name}
     DISCOVERY_TIMEOUT 60
     DISCOVERY_MODE PRE_TEST
-    PROPERTIES ENVIRONMENT "QT_QPA_PLATFORM=offscreen" TIMEOUT 120)
+    PROPERTIES ENVIRONMENT "QT_QPA_PLATFORM=offscreen" TIMEOUT ${timeout})
 endfunction()

@@ -1,4 +1,5 @@
 // The athlete page against the service stand-in, offscreen.
+#include "TimeScale.h"
 #include "DataModuleFixture.h"
 #include "DoubleClickBox.h"
 #include "FormHost.h"
@@ -307,7 +308,7 @@ TEST_F(AthletePageTest, TenThousandAthletesStayResponsive)
     // Rows are items of the list's model, never widgets of their own; the time bound only catches
     // a page that hangs, whatever else the machine is doing.
     EXPECT_LT(form->ListAthletes->viewport()->findChildren<QWidget *>().size(), 10);
-    EXPECT_LT(timer.elapsed(), 30000);
+    EXPECT_LT(timer.elapsed(), vsc_test::Bound(30000));
 }
 
 TEST_F(AthletePageTest, PanelStatesAndRecordRows)

@@ -1,5 +1,6 @@
 // Workbook rows found by their titles: real .xlsx files written with libxlsxwriter and
 // the committed .xls fixture.
+#include "TimeScale.h"
 #include "Interface_Function.h"
 #include "Workbook.h"
 
@@ -482,7 +483,7 @@ TEST_F(ExcelRows, CraftedFilesAreRefused)
         TInterfaceFunc client;
         EXPECT_EQ(client.LoadExcelRows(file, QStringLiteral("姓名"), QStringLiteral("name")), -996);
         EXPECT_EQ(client.LastMessage, file + QStringLiteral(",打开Excel文件出错!"));
-        EXPECT_LT(clock.elapsed(), 5000); // a second on an idle machine; room for a loaded one
+        EXPECT_LT(clock.elapsed(), vsc_test::Bound(5000)); // a second on an idle machine; room for a loaded one
     }
 
     // The file they were made from still reads.

@@ -1,3 +1,4 @@
+#include "TimeScale.h"
 #include "Aes_encryptor.h"
 #include "CloudFixture.h"
 
@@ -252,7 +253,7 @@ TEST_F(WireTest, ReplyShapes)
         EXPECT_EQ(bool(result), c.success);
         EXPECT_EQ(client->LastCode, c.code);
         EXPECT_EQ(client->LastMessage, c.message);
-        EXPECT_LT(clock.elapsed(), 5000); // a second on an idle machine; room for a loaded one
+        EXPECT_LT(clock.elapsed(), vsc_test::Bound(5000)); // a second on an idle machine; room for a loaded one
         if (!c.success) {
             EXPECT_FALSE(client->GetResultObject());
             EXPECT_FALSE(client->GetRows());

@@ -1,5 +1,6 @@
 // The entry page against the service stand-in: activation, the game and its sports, the
 // chosen sport, the athletes, the chosen athlete, the events and the row panel.
+#include "TimeScale.h"
 #include "EntryPageFixture.h"
 #include "EntryRules.h"
 
@@ -693,6 +694,6 @@ TEST_F(EntryPageTest, TenThousandAthletesStayResponsive)
     EXPECT_EQ(ItemValue(page->ListAthletes->currentItem(), QStringLiteral("athleteid")), QStringLiteral("A9999"));
     // No widget per row; the time bound only catches a page that hangs, however loaded the machine.
     EXPECT_LT(page->ListAthletes->viewport()->findChildren<QWidget *>().size(), 10);
-    EXPECT_LT(timer.elapsed(), 30000);
+    EXPECT_LT(timer.elapsed(), vsc_test::Bound(30000));
     page->ListAthletes->hide();
 }

@@ -1,3 +1,4 @@
+#include "TimeScale.h"
 #include "DialogService.h"
 #include "Frame_LED.h"
 #include "TextUtil.h"
@@ -513,7 +514,7 @@ TEST_F(LedTest, HugeFontAndScreenSizesAreBounded)
     QElapsedTimer clock;
     clock.start();
     ASSERT_TRUE(led->RenderLedShowFile(path));
-    EXPECT_LT(clock.elapsed(), 5000);
+    EXPECT_LT(clock.elapsed(), vsc_test::Bound(5000));
     ASSERT_EQ(led->ShowItems.size(), 2);
     for (const WriteTxtStru &item : led->ShowItems)
         EXPECT_LE(item.Size, 200) << item.Text.toStdString();

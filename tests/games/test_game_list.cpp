@@ -225,6 +225,8 @@ TEST_F(GamesTest, TenThousandItemsLoadAndFilter)
         rows.push_back(
             {{"gametype", "1"}, {"gameid", std::to_string(i + 1)}, {"gamename", "赛事" + std::to_string(i)}});
     ServeGames(rows);
+    // The stand-in takes its time to send ten thousand rows on a loaded machine.
+    dm->InterfaceFunc->TimeoutMs = 60000;
     Load();
     EXPECT_EQ(form->lstGames->count(), 10000);
     form->edtGamesFilter->setText(QStringLiteral("赛事9999"));

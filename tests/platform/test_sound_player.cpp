@@ -1,5 +1,6 @@
 // Sounds are looked up in the player's folder whatever the case of their names; a missing
 // file plays nothing and returns at once.
+#include "TimeScale.h"
 #include "SoundPlayer.h"
 
 #include <QApplication>
@@ -86,6 +87,6 @@ TEST(SoundPlayerTest, PlaysANameInAnotherCaseIgnoresAMissingFileAndNeverWaits)
     for (int i = 0; i < 20; ++i)
         QApplication::processEvents(QEventLoop::AllEvents, 10);
     SoundPlayer::SetRecorder(nullptr);
-    EXPECT_LT(clock.elapsed(), 5000);
+    EXPECT_LT(clock.elapsed(), vsc_test::Bound(5000));
     EXPECT_EQ(played, QStringList{QDir(folder.path()).filePath("sele.wav")});
 }

@@ -1,4 +1,5 @@
 // The system layers: ini files, settings store, secrets, shell open, dialogs, machine services.
+#include "TimeScale.h"
 #include "DialogService.h"
 #include "MachineServices.h"
 #include "SecretStore.h"
@@ -233,7 +234,7 @@ TEST(DialogServiceTest, OffscreenNeverBlocksAndScriptedAnswers)
     EXPECT_EQ(DialogService::Instance().OpenFileName(QStringLiteral("打开"), QString(), QString()), QString());
     EXPECT_EQ(DialogService::Instance().SaveFileName(QStringLiteral("保存"), QStringLiteral("a.xlsx"), QString()),
               QString());
-    EXPECT_LT(timer.elapsed(), 5000);
+    EXPECT_LT(timer.elapsed(), vsc_test::Bound(5000));
 
     auto scripted = std::make_unique<ScriptedDialogs>();
     ScriptedDialogs *s = scripted.get();

@@ -35,6 +35,8 @@ TEST_F(ShellTest, TheLoginHintKeepsClearOfTheTitleBarWhileTheCardOpens)
     bool everShown = false;
     for (int step = 0; step < 100; ++step) {
         QTest::qWait(10);
+        // The hint follows its field one event later: let it catch up before looking.
+        QCoreApplication::sendPostedEvents();
         if (!hint->isVisible())
             continue;
         everShown = true;
