@@ -58,7 +58,7 @@ QString TParaBinder::ValueOf(const QWidget *control)
     if (const auto *box = qobject_cast<const QCheckBox *>(control))
         return box->isChecked() ? QStringLiteral("1") : QStringLiteral("0");
     if (const auto *combo = qobject_cast<const QComboBox *>(control))
-        return QString::number(combo->currentIndex());
+        return combo->isEditable() ? TrimText(combo->currentText()) : QString::number(combo->currentIndex());
     if (const auto *edit = qobject_cast<const QLineEdit *>(control))
         return TrimText(edit->text());
     return QString();
@@ -68,7 +68,8 @@ void TParaBinder::Post(QWidget *control, const Target &target, PostTest test)
 {
     if (stopped || !(test == PostTest::Changed ? changed : entered))
         return;
-    if (const auto *combo = qobject_cast<const QComboBox *>(control); combo && combo->currentIndex() < 0)
+    if (const auto *combo = qobject_cast<const QComboBox *>(control);
+        combo && !combo->isEditable() && combo->currentIndex() < 0)
         return;
     const ParaReq::HintParts hint = ParaReq::SplitHint(HintOf(control));
     ParaValue value{control, hint.key, hint.title, ValueOf(control)};
@@ -92,7 +93,7 @@ void TParaBinder::watchFocus(QWidget *control, std::function<void()> onExit)
 
 void TParaBinder::BindEdit(QLineEdit *edit, Target target, BindOptions options)
 {
-    watchFocus(edit, [this, edit, target, options] { Post(edit, target, options.test); });
+    watchFocus(edit, [this, edit, target, options] { Post(edit, target, options.exitTest.value_or(options.test)); });
     connect(edit, &QLineEdit::textEdited, this, &TParaBinder::MarkChanged);
     if (options.postOnReturn)
         connect(edit, &QLineEdit::returnPressed, this,
@@ -101,7 +102,7 @@ void TParaBinder::BindEdit(QLineEdit *edit, Target target, BindOptions options)
 
 void TParaBinder::BindDate(DateEdit *date, Target target, BindOptions options)
 {
-    watchFocus(date, [this, date, target, options] { Post(date, target, options.test); });
+    watchFocus(date, [this, date, target, options] { Post(date, target, options.exitTest.value_or(options.test)); });
     connect(date, &QLineEdit::textEdited, this, &TParaBinder::MarkChanged);
     connect(date, &DateEdit::PickerOpened, this, [this, date] {
         MarkEntered();
@@ -116,9 +117,12 @@ void TParaBinder::BindDate(DateEdit *date, Target target, BindOptions options)
 
 void TParaBinder::BindCombo(TClosePopupCombo *combo, Target target, BindOptions options)
 {
-    watchFocus(combo, [this, combo, target, options] { Post(combo, target, options.test); });
+    watchFocus(combo,
+               [this, combo, target, options] { Post(combo, target, options.exitTest.value_or(options.test)); });
     connect(combo, &TClosePopupCombo::PopupOpened, this, &TParaBinder::MarkEntered);
     connect(combo, &QComboBox::currentIndexChanged, this, &TParaBinder::MarkChanged);
+    if (QLineEdit *typed = combo->lineEdit())
+        connect(typed, &QLineEdit::textEdited, this, &TParaBinder::MarkChanged);
     connect(combo, &TClosePopupCombo::PopupClosed, this,
             [this, combo, target, options] { Post(combo, target, options.test); });
 }

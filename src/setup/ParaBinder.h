@@ -8,6 +8,7 @@
 #include <QObject>
 #include <QString>
 #include <functional>
+#include <optional>
 
 class DateEdit;
 class QCheckBox;
@@ -20,7 +21,8 @@ void SetHint(QWidget *control, const QString &hint);
 QString HintOf(const QObject *control);
 
 // One value to post: the control, its Hint's key and title, and its value by control kind
-// (edit and date box: trimmed text; combo: item index; check box: "1" or "0"). A target may
+// (edit, date box and a combo taking typed text: trimmed text; combo: item index; check box:
+// "1" or "0"). A target may
 // replace the value with one of its own (a code, an inverted flag).
 struct ParaValue
 {
@@ -47,6 +49,8 @@ struct BindOptions
 {
     PostTest test = PostTest::Changed;
     bool postOnReturn = true; // edits
+    // Leaving the control posts after this mark; unset: the same as test.
+    std::optional<PostTest> exitTest;
 };
 
 class TParaBinder final : public QObject

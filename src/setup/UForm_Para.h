@@ -3,6 +3,7 @@
 // parameters, one page at a time beside a column of navigation buttons. The mode chosen by the
 // opener and the user's role, level and organisation decide which buttons and pages are offered.
 
+#include "GameParaTables.h"
 #include "ParaBinder.h"
 #include "ParaReads.h"
 #include "ParaRequests.h"
@@ -24,11 +25,13 @@ class QLineEdit;
 class QListWidget;
 class QListWidgetItem;
 class QMenu;
+class QPlainTextEdit;
 class QProgressBar;
 class QPushButton;
 class QStackedWidget;
 class QToolButton;
 class QTreeWidget;
+class QTreeWidgetItem;
 class TClosePopupCombo;
 class TParaList;
 
@@ -309,6 +312,56 @@ public:
             *mGroupDelete = nullptr, *mGroupDeleteEvent = nullptr, *mEventDelete = nullptr, *mEventScoreType = nullptr,
             *mEventLimited = nullptr, *mEventResultType = nullptr, *mEventLimitedSport = nullptr;
 
+    // ==== competition setup: the game tree, its parameter panels and their editors ==============
+
+    // The chosen game (when one is) is loaded: tree, pictures, game panel, import hints.
+    void cmbGamesClosePopup();
+    // The tree click: collapse and expand, the level's panel, its ids, menu items and loader.
+    void treeGameInfoClick();
+    void treeGameInfoMouseEnter();
+    void plGroupInfoEntryMouseEnter();
+    // Rebuilds the tree (the items die with it) and selects the node worked on again.
+    enum class TreeSelect { None, Sport, Group };
+    void ReloadGameTree(TreeSelect select, bool clickSelected = false);
+
+    void LoadGameInfo(int gameID);
+    void LoadSportInfo(int gameID, const QString &sportID);
+    void LoadGroupInfo(int gameID, const QString &sportID, const QString &groupID);
+    void LoadEventInfo(int gameID, const QString &sportID, const QString &eventID);
+    void LoadDelegationInfo(int gameID, const QString &delegationID);
+
+    // A keyed control of the page by its object name.
+    QWidget *GameParaControl(const QString &name) const;
+    template <class W> W *GameParaWidget(const char *name) const
+    {
+        return qobject_cast<W *>(GameParaControl(QString::fromLatin1(name)));
+    }
+
+    QString CurrentGameName;
+    QString CurrentSportID, CurrentSportEnroll, CurrentGroupID, CurrentGender, CurrentGroupName, CurrentEventID;
+    QString CurrentDelegationID;
+    QTreeWidgetItem *ClickedTreeItem = nullptr;
+    QTreeWidgetItem *ExpandedTreeItem = nullptr;
+    int GameTreeDepth = 0;
+    int CurrentScoreTypeNo = 0;
+    QStringList ScoreTypeNoList;
+
+    QFrame *plSportInfoEntry = nullptr, *plDisableEntry = nullptr, *plGroupInfoEntry = nullptr;
+    QFrame *plDelegationInfoEntry = nullptr, *plAddDelegationEnroll = nullptr, *plAddDelegation = nullptr;
+    TClosePopupCombo *cmbDelegationEnroll = nullptr;
+    QLabel *imgGameTitle = nullptr, *imgEmblem = nullptr, *imgMascot = nullptr, *imgSportLogo = nullptr;
+    QLabel *imgQRCode = nullptr, *imgQRCode2 = nullptr;
+    QPlainTextEdit *edtGroups = nullptr, *edtEvents = nullptr;
+    QFrame *plNewSport = nullptr;
+    QLineEdit *edtSportNameNew = nullptr;
+    QFrame *plGroupNew = nullptr;
+    QCheckBox *chkMale = nullptr, *chkFemale = nullptr, *chkMix = nullptr;
+    QLabel *lbEntriesLimited = nullptr;
+    QMenu *pmSportRuleFunc = nullptr;
+    QAction *mRuleDelete = nullptr, *mNoticeDelete = nullptr, *mGuideDelete = nullptr;
+    QAction *mSportRuleDelete = nullptr, *mSportNoticeDelete = nullptr;
+    QAction *mExportSportRuleXml = nullptr, *mClearEntryTime = nullptr, *mImportmSportRuleXml = nullptr;
+
 signals:
     // The competition-setup page's game changed (cmbGamesChange).
     void CurrentGameChanged(int gameID);
@@ -368,6 +421,22 @@ private:
     bool staffSportsLimited(bool mayBeLimited);
     PostOutcome postJudgeGameField(ParaValue &value);
     QHash<QString, QWidget *> judgeGameEditors;
+
+    // Competition setup.
+    void buildGameParaPanels();
+    void bindGameParaEditors();
+    QFrame *gameParaPanel(GamePara::Panel panel) const;
+    // The loaders' common steps: the request (the panel stays disabled while it fails) and the
+    // reply's rows; then the fill of keyed controls by kind.
+    JsonPtr readGamePara(const QString &functitle, int gameID, const GamePara::Keys &ids, QFrame *panel);
+    void fillGamePara(const JsonPtr &rows, std::initializer_list<GamePara::Panel> panels);
+    void fillGameParaControl(const GamePara::Control &control, const JsonPtr &rows);
+    void setGameParaEnabled(const char *name, bool enabled);
+    PostOutcome postGamePara(const QString &editor, ParaValue &value);
+    void followGamePara(const QString &editor, QWidget *control, bool sent);
+    void showTreeLevel(int level);
+    void offerTreeItems(int level);
+    QHash<QString, QWidget *> gameParaControls;
 
     QHash<QString, QWidget *> orgParaControls;
     QHash<QString, QLineEdit *> gunEdits;

@@ -63,6 +63,7 @@ void TFrmPara::buildGamesPage()
     for (const auto &[item, def] : items)
         *item = NamedWidgets::MakeMenuItem(pmSportFunc, def.first, QString::fromUtf8(def.second));
     pmRuleFunc = Make<QMenu>(this, "pmRuleFunc");
+    buildGameParaPanels();
 }
 
 void TFrmPara::PrepareGamesPage()
@@ -72,6 +73,9 @@ void TFrmPara::PrepareGamesPage()
         panel->hide();
     for (QFrame *panel : {plGroupAgeInfo, plDelegationInfo, plRankScore})
         panel->setFixedWidth(400);
+    // The tree's items die with it.
+    ClickedTreeItem = nullptr;
+    ExpandedTreeItem = nullptr;
     treeGameInfo->clear();
     if (TDM *dm = DM()) {
         CurrentGameID = dm->PendingGameID;
@@ -79,16 +83,5 @@ void TFrmPara::PrepareGamesPage()
     }
     plNewGame->setVisible(CurrentGameID <= 0);
     Control_OrgInfo->setCurrentWidget(tabGames);
-    for (QAction *item : {mSportDelete, mSportToInfo, mSportEntryTime, mSportJudgeTime, mGroupDelete, mGroupDeleteEvent,
-                          mEventDelete, mEventScoreType, mEventLimited, mEventResultType, mEventLimitedSport})
-        item->setVisible(false);
-}
-
-void TFrmPara::cmbGamesChange()
-{
-    const int index = cmbGames->currentIndex();
-    if (index < 0 || index >= GameIDList.size())
-        return;
-    CurrentGameID = ParseInt(GameIDList.at(index));
-    emit CurrentGameChanged(CurrentGameID);
+    offerTreeItems(0);
 }

@@ -130,5 +130,4 @@ void TFrmPara::connectShell()
             const ParaReads::Scope reads(readFailures);
             (this->*handler)();
         });
-    connect(cmbGames, &QComboBox::activated, this, [this] { cmbGamesChange(); });
 }

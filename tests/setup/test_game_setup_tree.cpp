@@ -1,0 +1,242 @@
+// The competition-setup page as an administrator opens it and walks the game tree: what is
+// loaded for the chosen game, which ids, panel, menu items and loader each level's click gives,
+// what each click collapses, and the tree's reload.
+#include "GameSetupFixture.h"
+
+#include "GameParaTables.h"
+
+#include <QContextMenuEvent>
+#include <QTimer>
+
+TEST_F(GameSetupTest, OpeningOneGameLoadsItsTreePicturesPanelAndLists)
+{
+    Open(false);
+    EXPECT_EQ(DM()->PendingGameID, 0);
+    const QStringList sql = SqlSent();
+    ASSERT_GE(sql.size(), 5) << sql.join('\n').toStdString();
+    EXPECT_TRUE(sql[0].contains(" and GameID=7 ")) << sql[0].toStdString();
+    EXPECT_TRUE(sql[1].contains("select GameName from Info_Games")) << sql[1].toStdString();
+    EXPECT_TRUE(sql[2].contains("left outer join Info_Games b")) << sql[2].toStdString();
+    EXPECT_TRUE(sql.contains("select '不计分' as ScoreTypeName,0 as ScoreTypeNo union select ScoreTypeName,ScoreTypeNo "
+                             "from Info_Rank_ScoreType where OrgID='O1'  and GameID=7 order by ScoreTypeNo"));
+    EXPECT_TRUE(sql.contains("select OrgID,fUnitID,fUnitName,fUnitShortName from Info_Unit a  where a.orgid='O1' and "
+                             "Type=0  order by a.fUnitName "));
+    QStringList logos;
+    for (const RecordedRequest &r : RequestsOf("APP_Get_Game_Logo"))
+        logos << r.suffixParts.mid(r.suffixParts.size() - 2).join('/');
+    EXPECT_EQ(logos, (QStringList{"7/4", "7/5", "7/6"}));
+    const auto loads = Loads();
+    ASSERT_EQ(loads.size(), 1u);
+    EXPECT_EQ(Keys(loads[0].decoded), (QStringList{"functitle", "orgid", "userid", "mstaffid", "functionpass", "gameid"}));
+    EXPECT_EQ(Value(loads[0], "functitle"), "gameinfo");
+    EXPECT_EQ(Value(loads[0], "orgid"), "O1");
+    EXPECT_EQ(Value(loads[0], "userid"), "U1");
+    EXPECT_EQ(Value(loads[0], "mstaffid"), "S1");
+    EXPECT_EQ(Value(loads[0], "gameid"), "7");
+    EXPECT_EQ(loads[0].mode, 2) << "the loaders' request travels encrypted";
+    EXPECT_TRUE(Posts().empty());
+
+    EXPECT_EQ(page->CurrentGameID, 7);
+    EXPECT_EQ(page->CurrentGameName, "演示游泳赛");
+    for (const QString *id : {&page->CurrentSportID, &page->CurrentGroupID, &page->CurrentEventID,
+                              &page->CurrentSportEnroll, &page->CurrentGender, &page->CurrentGroupName})
+        EXPECT_TRUE(id->isEmpty());
+    EXPECT_EQ(page->edtGroups->toPlainText().split('\n'), GamePara::GroupImportHints());
+    EXPECT_EQ(page->edtEvents->toPlainText().split('\n'), GamePara::EventImportHints());
+    ASSERT_EQ(Tree_()->topLevelItemCount(), 1);
+    EXPECT_TRUE(GameNode()->isExpanded());
+    EXPECT_EQ(page->ExpandedTreeItem, GameNode());
+    EXPECT_EQ(SportNode(0)->childCount(), 2);
+    EXPECT_FALSE(page->plGameInfo->isHidden());
+    EXPECT_EQ(Control<QComboBox>("cmbScoreTypeNo")->itemText(0), "不计分");
+    EXPECT_EQ(page->ScoreTypeNoList, (QStringList{"0", "3"}));
+    EXPECT_EQ(page->cmbDelegationEnroll->count(), 2);
+    EXPECT_TRUE(Messages().isEmpty()) << Messages().join('|').toStdString();
+}
+
+TEST_F(GameSetupTest, ClosingTheGamesListWithoutAChoiceSendsNothing)
+{
+    ServeSql("select gameID,GameName from Info_Games",
+             Json::array({{{"gameid", "7"}, {"gamename", "甲"}}, {{"gameid", "8"}, {"gamename", "乙"}}}));
+    Serve("APP_Get_FormatDataServerTime", Json::array({{{"datetimestr", "2026"}}}));
+    DM()->PendingGameID = 0;
+    page->SetParaMode(3);
+    page->ShowParaMode(nullptr);
+    standIn->ClearRequests();
+    ASSERT_EQ(page->cmbGames->currentIndex(), -1);
+    QTest::mouseClick(page->cmbGames, Qt::LeftButton);
+    QTest::keyClick(page->cmbGames->view(), Qt::Key_Escape);
+    QApplication::processEvents();
+    EXPECT_TRUE(standIn->Requests().empty());
+    EXPECT_EQ(page->CurrentGameID, 0);
+
+    // Choosing the second game loads it.
+    Choose(page->cmbGames, 1);
+    EXPECT_EQ(page->CurrentGameID, 8);
+    ASSERT_EQ(Loads().size(), 1u);
+    EXPECT_EQ(Value(Loads()[0], "gameid"), "8");
+}
+
+namespace {
+
+struct LevelExpect
+{
+    const char *panel;
+    QStringList items;
+    const char *functitle; // nullptr: no load
+};
+
+const LevelExpect levels[] = {
+    {"plGameInfo", {"mImportmSportRuleXml"}, nullptr},
+    {"plSportInfo",
+     {"mSportDelete", "mSportToInfo", "mSportEntryTime", "mSportJudgeTime", "mExportSportRuleXml", "mClearEntryTime"},
+     "sportinfo"},
+    {"plGroupInfo", {"mGroupDelete", "mGroupDeleteEvent"}, "groupinfo"},
+    {"plEventInfo", {"mEventDelete", "mEventScoreType", "mEventLimited", "mEventResultType", "mEventLimitedSport"},
+     "eventinfo"}};
+
+} // namespace
+
+TEST_F(GameSetupTest, EachLevelsClickAfterEachOtherGivesItsIdsPanelMenuAndLoader)
+{
+    Open();
+    const auto node = [this](int level) {
+        return level == 1 ? GameNode() : level == 2 ? SportNode(1) : level == 3 ? GroupNode(0, 1) : EventNode(0, 1, 0);
+    };
+    for (int before = 1; before <= 4; ++before)
+        for (int level = 1; level <= 4; ++level) {
+            SCOPED_TRACE(before * 10 + level);
+            ClickNode(node(before));
+            standIn->ClearRequests();
+            ClickNode(node(level));
+            const LevelExpect &want = levels[level - 1];
+            // The ids of the level and above; those below are empty.
+            EXPECT_EQ(page->CurrentGameID, 7);
+            const QString sport = level == 2 ? "S2" : level > 2 ? "S1" : "";
+            EXPECT_EQ(page->CurrentSportID, sport);
+            EXPECT_EQ(page->CurrentSportEnroll, level >= 2 ? "游泳" : "");
+            EXPECT_EQ(page->CurrentGroupID, level >= 3 ? "G2" : "");
+            EXPECT_EQ(page->CurrentGroupName, level >= 3 ? "G2" : "");
+            EXPECT_EQ(page->CurrentGender, level >= 3 ? "X" : "");
+            EXPECT_EQ(page->CurrentEventID, level == 4 ? "E3" : "");
+            EXPECT_EQ(page->ClickedTreeItem, node(level));
+            // One panel shown.
+            for (QFrame *panel : {page->plGameInfo, page->plSportInfo, page->plGroupInfo, page->plEventInfo,
+                                  page->plGroupAgeInfo, page->plDelegationInfo, page->plRankScore})
+                EXPECT_EQ(panel->isHidden(), panel->objectName() != QLatin1String(want.panel))
+                    << panel->objectName().toStdString();
+            QStringList offered;
+            for (QAction *item : page->pmSportFunc->actions())
+                if (item->isVisible())
+                    offered << item->objectName();
+            EXPECT_EQ(offered, want.items);
+            // The loader as the service receives it; the game's own panel was filled when it was chosen.
+            const auto loads = Loads();
+            if (!want.functitle) {
+                EXPECT_TRUE(standIn->Requests().empty()) << Sent().join(',').toStdString();
+                continue;
+            }
+            ASSERT_EQ(loads.size(), 1u);
+            const RecordedRequest &load = loads[0];
+            EXPECT_EQ(Value(load, "functitle"), want.functitle);
+            QStringList keys = Keys(load.decoded).mid(6);
+            QStringList ids;
+            for (const QString &key : keys)
+                ids << QString::fromStdString(load.decoded.value(key.toStdString(), ""));
+            const char *wantIds[] = {"", "", "sportid=S2", "sportid,groupid=S1,G2", "sportid,eventid=S1,E3"};
+            EXPECT_EQ(keys.join(',') + '=' + ids.join(','), wantIds[level]);
+            EXPECT_EQ(RequestsOf("Interface_Image_Func").size(), level == 2 ? 1u : 0u);
+        }
+    EXPECT_TRUE(Posts().empty());
+}
+
+TEST_F(GameSetupTest, ClicksCollapseWhatThePartSays)
+{
+    Open();
+    // A group, then a sibling group: the first collapses.
+    ClickNode(SportNode(0));
+    ClickNode(GroupNode(0, 0));
+    EXPECT_TRUE(GroupNode(0, 0)->isExpanded());
+    ClickNode(GroupNode(0, 1));
+    EXPECT_FALSE(GroupNode(0, 0)->isExpanded());
+    EXPECT_TRUE(GroupNode(0, 1)->isExpanded());
+    EXPECT_EQ(page->ExpandedTreeItem, GroupNode(0, 1));
+
+    // An event leaves the expansion and ExpandedTreeItem alone.
+    ClickNode(EventNode(0, 1, 0));
+    EXPECT_EQ(page->ExpandedTreeItem, GroupNode(0, 1));
+    EXPECT_TRUE(SportNode(0)->isExpanded());
+
+    // A group of another sport collapses the sport of the group expanded before.
+    page->treeGameInfo->scrollToItem(GroupNode(1, 0));
+    ClickNode(GroupNode(1, 0));
+    EXPECT_FALSE(SportNode(0)->isExpanded());
+    EXPECT_TRUE(GroupNode(1, 0)->isExpanded());
+
+    // A sport after a group of another sport collapses that group's sport.
+    ClickNode(SportNode(0));
+    EXPECT_FALSE(SportNode(1)->isExpanded());
+    EXPECT_TRUE(SportNode(0)->isExpanded());
+    EXPECT_EQ(page->ExpandedTreeItem, SportNode(0));
+
+    // The same sport again: collapsed and expanded, so it stays open.
+    ClickNode(SportNode(0));
+    EXPECT_TRUE(SportNode(0)->isExpanded());
+
+    // The game node collapses everything below it.
+    ClickNode(GroupNode(0, 0));
+    ClickNode(GameNode());
+    EXPECT_TRUE(GameNode()->isExpanded());
+    EXPECT_FALSE(SportNode(0)->isExpanded());
+    EXPECT_FALSE(GroupNode(0, 0)->isExpanded());
+}
+
+TEST_F(GameSetupTest, ThePointerOnTheTreeHidesTheTeamsAndRankingPanelsOnly)
+{
+    Open();
+    for (QFrame *panel : {page->plDelegationInfo, page->plRankScore, page->plGroupAgeInfo})
+        panel->show();
+    QEvent enter(QEvent::Enter);
+    QApplication::sendEvent(page->treeGameInfo, &enter);
+    EXPECT_TRUE(page->plDelegationInfo->isHidden());
+    EXPECT_TRUE(page->plRankScore->isHidden());
+    EXPECT_FALSE(page->plGroupAgeInfo->isHidden());
+    QApplication::sendEvent(page->plGroupInfoEntry, &enter);
+    EXPECT_FALSE(page->plGroupAgeInfo->isHidden());
+}
+
+TEST_F(GameSetupTest, TheTreesMenuOpensAtThePointerWithTheLevelsItems)
+{
+    Open();
+    ClickNode(SportNode(0));
+    const QRect rect = page->treeGameInfo->visualItemRect(SportNode(0));
+    QContextMenuEvent menu(QContextMenuEvent::Mouse, rect.center(),
+                           page->treeGameInfo->viewport()->mapToGlobal(rect.center()));
+    QApplication::sendEvent(page->treeGameInfo->viewport(), &menu);
+    EXPECT_TRUE(page->pmSportFunc->isVisible());
+    EXPECT_LT((page->pmSportFunc->pos() - page->treeGameInfo->viewport()->mapToGlobal(rect.center())).manhattanLength(),
+              40);
+    page->pmSportFunc->close();
+}
+
+TEST_F(GameSetupTest, ReloadRebuildsTheTreeAndSelectsTheNodeWorkedOn)
+{
+    Open();
+    ClickNode(GroupNode(0, 1));
+    standIn->ClearRequests();
+    page->ReloadGameTree(TFrmPara::TreeSelect::Group);
+    EXPECT_EQ(page->ClickedTreeItem, nullptr);
+    ASSERT_NE(page->treeGameInfo->currentItem(), nullptr);
+    EXPECT_EQ(page->treeGameInfo->currentItem(), GroupNode(0, 1));
+    EXPECT_EQ(page->ExpandedTreeItem, GroupNode(0, 1));
+    EXPECT_EQ(page->CurrentGroupID, "G2");
+    EXPECT_TRUE(Loads().empty());
+
+    // Asked to, it runs the click on the node selected: the group is loaded again.
+    page->ReloadGameTree(TFrmPara::TreeSelect::Sport, true);
+    EXPECT_EQ(page->treeGameInfo->currentItem(), SportNode(0));
+    EXPECT_EQ(page->ClickedTreeItem, SportNode(0));
+    ASSERT_EQ(Loads().size(), 1u);
+    EXPECT_EQ(Value(Loads()[0], "functitle"), "sportinfo");
+    EXPECT_TRUE(page->CurrentGroupID.isEmpty());
+}
