@@ -50,7 +50,7 @@ struct BindOptions
     PostTest test = PostTest::Changed;
     bool postOnReturn = true; // edits
     // Leaving the control posts after this mark; unset: the same as test.
-    std::optional<PostTest> exitTest;
+    std::optional<PostTest> exitTest = std::nullopt;
 };
 
 class TParaBinder final : public QObject

@@ -32,8 +32,9 @@ TEST(GameParaTables, CodesAndItemsBothWays)
     for (const auto &c : cases) {
         SCOPED_TRACE(c.code);
         EXPECT_EQ(ItemOfCode(c.table, c.code), c.item);
-        if (c.item >= 0)
+        if (c.item >= 0) {
             EXPECT_EQ(CodeOfItem(c.table, c.item), c.code);
+        }
     }
     EXPECT_EQ(CodeOfItem(CodeTable::EventType, -1), -1);
     EXPECT_EQ(CodeOfItem(CodeTable::EventType, 9), -1);

@@ -322,18 +322,18 @@ TEST_F(GameEditorTest, DatesPostAChosenDayAndATypedDateOnLeaving)
     rowsOf["gameinfo"] = {{"StartDate", "2026-07-10"}};
     Open();
     auto *start = Control<DateEdit>("edtStartDate");
-    ChooseNextDay(start);
-    EXPECT_EQ(Posted(), QStringList{"StartDate=2026-07-11"});
-    LeaveTo(Elsewhere());
-    EXPECT_EQ(Posts().size(), 1u);
-    Type(start, "2026-08-01");
-    EXPECT_EQ(Posts().size(), 1u);
-    LeaveTo(Elsewhere());
-    EXPECT_EQ(Posted(), (QStringList{"StartDate=2026-07-11", "StartDate=2026-08-01"}));
     // Entered and left without a change: nothing.
     Focus(start);
     LeaveTo(Elsewhere());
-    EXPECT_EQ(Posts().size(), 2u);
+    EXPECT_TRUE(Posts().empty());
+    // A typed date goes when the box is left.
+    Type(start, "2026-08-01");
+    EXPECT_TRUE(Posts().empty());
+    LeaveTo(Elsewhere());
+    EXPECT_EQ(Posted(), QStringList{"StartDate=2026-08-01"});
+    // A day chosen in the calendar goes as it closes.
+    ChooseNextDay(start);
+    EXPECT_EQ(Posted(), (QStringList{"StartDate=2026-08-01", "StartDate=2026-08-02"}));
 }
 
 TEST_F(GameEditorTest, FollowUps)

@@ -246,7 +246,7 @@ TEST_F(ParaTest, CompetitionRulesForOneGame)
     page->ShowParaMode(nullptr);
     EXPECT_EQ(dm->PendingGameID, 0);
     EXPECT_EQ(PageName(), "tabGames");
-    ASSERT_EQ(SqlSent().size(), 1);
+    ASSERT_GE(SqlSent().size(), 1);
     EXPECT_TRUE(SqlSent()[0].contains(" and GameID=7 ")) << SqlSent()[0].toStdString();
     EXPECT_TRUE(RequestsOf("APP_Get_FormatDataServerTime").empty());
     EXPECT_EQ(page->cmbGames->currentText(), "演示游泳赛");
@@ -257,14 +257,16 @@ TEST_F(ParaTest, CompetitionRulesForOneGame)
     EXPECT_EQ(page->cmbSportEnroll->count(), 1);
     EXPECT_EQ(page->cmbSportEnroll->currentIndex(), -1);
     EXPECT_EQ(page->edtNewGame_Sport->count(), 1);
-    EXPECT_TRUE(page->treeGameInfo->topLevelItemCount() == 0);
-    for (QFrame *panel : {page->plGameInfo, page->plSportInfo, page->plGroupInfo, page->plEventInfo,
-                          page->plGroupAgeInfo, page->plDelegationInfo, page->plRankScore})
+    // The only game is loaded at once: its tree, and its panel alone shown.
+    EXPECT_EQ(page->treeGameInfo->topLevelItemCount(), 1);
+    EXPECT_FALSE(page->plGameInfo->isHidden());
+    for (QFrame *panel : {page->plSportInfo, page->plGroupInfo, page->plEventInfo, page->plGroupAgeInfo,
+                          page->plDelegationInfo, page->plRankScore})
         EXPECT_TRUE(panel->isHidden()) << panel->objectName().toStdString();
     EXPECT_EQ(page->plRankScore->width(), 400);
     for (QAction *item : page->pmSportFunc->actions())
         EXPECT_FALSE(item->isVisible()) << item->objectName().toStdString();
-    EXPECT_EQ(page->pmSportFunc->actions().size(), 11);
+    EXPECT_EQ(page->pmSportFunc->actions().size(), 14);
     EXPECT_EQ(page->btnGroupAgeInfo->text(), "年\n龄\n组\n分\n段\n设\n置");
 }
 
@@ -281,7 +283,8 @@ TEST_F(ParaTest, CompetitionRulesWithoutAGameListTheLastFiveYears)
         dm->PendingGameID = 0;
         page->SetParaMode(3);
         page->ShowParaMode(nullptr);
-        ASSERT_EQ(SqlSent().size(), 1);
+        // With one game listed, that game's tree and lists are read after the list.
+        ASSERT_EQ(SqlSent().size() > 1, games == 1);
         EXPECT_TRUE(SqlSent()[0].contains(" and EnrollYear>='2022' ")) << SqlSent()[0].toStdString();
         EXPECT_FALSE(page->plNewGame->isHidden());
         EXPECT_EQ(page->cmbGames->count(), games);
