@@ -141,6 +141,8 @@ void TFrmGameList::buildLauncherMenus()
     }
     // The report menu entry that belongs to this page's launchers.
     module(addItem(pmReport_School, {"MenuItem120", "旧版统计报表入口", 0}), QStringLiteral("MenuItem19Click"));
+    // The school statistics go before it.
+    setupSchoolReportMenu();
 }
 
 QAction *TFrmGameList::MenuAction(const QString &name) const

@@ -276,6 +276,35 @@ public:
     // The 30 column aliases of the school cross tables.
     static const QStringList &SumFields();
 
+    // ==== sports-school statistics (pmReport_School) ==== begin
+    void setupSchoolReportMenu();
+    void gbtnReport_SchoolClick();
+    // Athlete counts.
+    void mTotal_Athlete_TeamClick();
+    void mTotal_Athlete_CountyClick();
+    void mTotal_Athlete_GradeClick();
+    void mTotal_Athlete_BirthyearClick();
+    void MenuItem22Click();
+    void MenuItem25Click();
+    // Team cross tables.
+    void MenuItem26Click();
+    void MenuItem27Click();
+    void MenuItem28Click();
+    void MenuItem29Click();
+    // Game-result statistics; the rated ones fill and drop a score table on the server.
+    void MenuItem31Click();
+    void MenuItem32Click();
+    void MenuItem33Click();
+    void MenuItem34Click();
+    // Feed statistics.
+    void MenuItem44Click();
+    void mEnroll_Total_FeedUnitClick();
+    void mTotal_Athlete_TeamCoachClick();
+    // The score table's name: the clock in whole seconds and one draw (0 to 999) seeded with them.
+    std::function<qint64()> ScoreTableClock;
+    std::function<int(qint64 seed)> ScoreTableDraw;
+    // ==== sports-school statistics ==== end
+
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
 

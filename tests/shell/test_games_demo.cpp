@@ -26,7 +26,7 @@ TEST_F(ShellTest, DemoGamesPages)
     main()->resize(1400, 900);
     WaitForTurn();
     TFrmGameList *games = windows->FrmGameList.get();
-    EXPECT_EQ(games->lstGames->count(), 10);
+    EXPECT_EQ(games->lstGames->count(), 11);
     // The organisation's registration statistics item comes first.
     ASSERT_NE(games->lstGames->currentItem(), nullptr);
     EXPECT_EQ(games->lstGames->currentRow(), 1);

@@ -1,0 +1,4 @@
+# The sports-school statistics of the school report menu.
+list(APPEND VSC_GAMES_SOURCES
+  GameSchoolReportSql.cpp
+  GameSchoolReports.cpp)

@@ -1,0 +1,2 @@
+# The games page's sports-school statistics through the recording report library.
+list(APPEND VSC_SHELL_TEST_SOURCES ${CMAKE_CURRENT_LIST_DIR}/test_school_reports.cpp)
