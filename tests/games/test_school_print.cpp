@@ -71,8 +71,9 @@ protected:
         ASSERT_TRUE(top->isVisible());
         QMenu *sub = top->findChild<QMenu *>(QLatin1String(group));
         ASSERT_NE(sub, nullptr);
+        // The group's menu opens a moment after the click, as on hovering.
         QTest::mouseClick(top, Qt::LeftButton, {}, top->actionGeometry(sub->menuAction()).center());
-        ASSERT_TRUE(sub->isVisible());
+        ASSERT_TRUE(QTest::qWaitFor([sub] { return sub->isVisible(); }, 2000));
         QAction *item = sub->findChild<QAction *>(QLatin1String(name));
         ASSERT_NE(item, nullptr);
         QTest::mouseClick(sub, Qt::LeftButton, {}, sub->actionGeometry(item).center());

@@ -78,8 +78,9 @@ protected:
             QAction *item = sub ? sub->findChild<QAction *>(QLatin1String(name)) : nullptr;
             if (!item || !sub->actions().contains(item))
                 continue;
+            // The group's menu opens a moment after the click, as on hovering.
             QTest::mouseClick(top, Qt::LeftButton, {}, top->actionGeometry(group).center());
-            ASSERT_TRUE(sub->isVisible()) << name;
+            ASSERT_TRUE(QTest::qWaitFor([sub] { return sub->isVisible(); }, 2000)) << name;
             QTest::mouseClick(sub, Qt::LeftButton, {}, sub->actionGeometry(item).center());
             EXPECT_FALSE(top->isVisible()) << name;
             return;
