@@ -86,6 +86,22 @@ PAGINEX_API void Print_Standard_AthleteList_PageBreak(const char *orgID, const c
 PAGINEX_API void Print_Standard_TotalList(const char *orgID, const char *unit, const char *sport, const char *filter,
                                           const char *year, const char *title, int32_t kind, int32_t report,
                                           int32_t grouping);
+// One person's papers, portrait A4, read from the organisation server with the organisation,
+// user and staff id that ReportSetUserID set (never the user's function pass), each titled and
+// named for its files "<title>-<name>". An empty id sends nothing; an id without a record and a
+// failed read say so under the title.
+// PrnAthletePaper "运动员注册登记表", PrnAthletePaper_School "体校运动员资料表" (with the school
+// block and the parents, training resume and level lists) and PrnAthletePaper_School_Approve
+// "体校运动员进队离队审批表": the athlete (fGlid) of the organisation with the first photo; the
+// integer changes nothing, each shows in place of the report shown. The _WithNext forms: 0 starts
+// a new report, any other value adds the paper after a page break to the report shown (a new
+// report when none is shown or a jump table is).
+// PrnCoachPaper "<kind>资料登记表" and PrnCoachPaper_Enroll "<kind>注册登记表" (with the coaching
+// resume, training and research lists): the staff member with the photo; kind "教练员" for staff
+// type 23, "裁判员" for 27, else "人员"; the integer changes nothing.
+// Print_Medical_Paper "运动员医疗记录": the athlete's head and the six sections of the medical
+// record of the date (recordKey); flag 1 starts a printout, 0 adds the record after a page break
+// to the printout that the last flag-1 call began (or starts one when that is not shown).
 PAGINEX_API void PrnAthletePaper(const char *orgID, const char *athleteID, int32_t flag);
 PAGINEX_API void PrnAthletePaper_School(const char *orgID, const char *athleteID, int32_t flag);
 PAGINEX_API void PrnAthletePaper_School_Approve(const char *orgID, const char *athleteID, int32_t flag);

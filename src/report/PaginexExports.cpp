@@ -5,6 +5,7 @@
 
 #include "GamePapers.h"
 #include "ReportExcel.h"
+#include "ReportPapers.h"
 #include "ReportSession.h"
 #include "TextUtil.h"
 
@@ -58,6 +59,12 @@ template <typename Build> void paper(const char *name, Build &&build)
     guarded(name, [&] { S().Show(build()); });
 }
 // -- end game and organisation papers --
+
+void athletePaper(const char *name, Paginex::AthletePaperKind kind, const char *orgID, const char *athleteID,
+                  bool append)
+{
+    guarded(name, [&] { S().ShowPaper(Paginex::AthletePaper(S(), kind, T(orgID), T(athleteID)), append); });
+}
 
 } // namespace
 
@@ -313,45 +320,56 @@ void Print_Standard_TotalList(const char *orgID, const char *unit, const char *s
             [&] { S().TotalList(T(orgID), T(unit), T(sport), T(filter), T(year), T(title), report, grouping); });
 }
 
-// The maker's fixed papers: their layouts are not known here, so the report says so.
-void PrnAthletePaper(const char *, const char *, int32_t)
+// One person's papers: the library lays them out from the person's records. The integer of the
+// plain forms changes nothing; the _WithNext forms add the paper below the report shown unless it is 0.
+void PrnAthletePaper(const char *orgID, const char *athleteID, int32_t flag)
 {
-    unavailable("PrnAthletePaper", QStringLiteral("运动员注册登记表"));
+    (void)flag;
+    athletePaper("PrnAthletePaper", Paginex::AthletePaperKind::Registration, orgID, athleteID, false);
 }
 
-void PrnAthletePaper_School(const char *, const char *, int32_t)
+void PrnAthletePaper_School(const char *orgID, const char *athleteID, int32_t flag)
 {
-    unavailable("PrnAthletePaper_School", QStringLiteral("体校运动员登记表"));
+    (void)flag;
+    athletePaper("PrnAthletePaper_School", Paginex::AthletePaperKind::School, orgID, athleteID, false);
 }
 
-void PrnAthletePaper_School_Approve(const char *, const char *, int32_t)
+void PrnAthletePaper_School_Approve(const char *orgID, const char *athleteID, int32_t flag)
 {
-    unavailable("PrnAthletePaper_School_Approve", QStringLiteral("运动员入队及请假审批表"));
+    (void)flag;
+    athletePaper("PrnAthletePaper_School_Approve", Paginex::AthletePaperKind::Approval, orgID, athleteID, false);
 }
 
-void PrnAthletePaper_WithNext(const char *, const char *, int32_t)
+void PrnAthletePaper_WithNext(const char *orgID, const char *athleteID, int32_t flag)
 {
-    unavailable("PrnAthletePaper_WithNext", QStringLiteral("运动员注册登记表"));
+    athletePaper("PrnAthletePaper_WithNext", Paginex::AthletePaperKind::Registration, orgID, athleteID, flag != 0);
 }
 
-void PrnAthletePaper_School_WithNext(const char *, const char *, int32_t)
+void PrnAthletePaper_School_WithNext(const char *orgID, const char *athleteID, int32_t flag)
 {
-    unavailable("PrnAthletePaper_School_WithNext", QStringLiteral("体校运动员登记表"));
+    athletePaper("PrnAthletePaper_School_WithNext", Paginex::AthletePaperKind::School, orgID, athleteID, flag != 0);
 }
 
-void PrnAthletePaper_School_Approve_WithNext(const char *, const char *, int32_t)
+void PrnAthletePaper_School_Approve_WithNext(const char *orgID, const char *athleteID, int32_t flag)
 {
-    unavailable("PrnAthletePaper_School_Approve_WithNext", QStringLiteral("运动员入队及请假审批表"));
+    athletePaper("PrnAthletePaper_School_Approve_WithNext", Paginex::AthletePaperKind::Approval, orgID, athleteID,
+                 flag != 0);
 }
 
-void PrnCoachPaper(const char *, const char *, int32_t)
+void PrnCoachPaper(const char *orgID, const char *staffID, int32_t flag)
 {
-    unavailable("PrnCoachPaper", QStringLiteral("人员信息登记表"));
+    (void)flag;
+    guarded("PrnCoachPaper", [&] {
+        S().ShowPaper(Paginex::StaffPaper(S(), Paginex::StaffPaperKind::Data, T(orgID), T(staffID)), false);
+    });
 }
 
-void PrnCoachPaper_Enroll(const char *, const char *, int32_t)
+void PrnCoachPaper_Enroll(const char *orgID, const char *staffID, int32_t flag)
 {
-    unavailable("PrnCoachPaper_Enroll", QStringLiteral("人员注册登记表"));
+    (void)flag;
+    guarded("PrnCoachPaper_Enroll", [&] {
+        S().ShowPaper(Paginex::StaffPaper(S(), Paginex::StaffPaperKind::Registration, T(orgID), T(staffID)), false);
+    });
 }
 
 void CreateCoachPlan(const char *orgID, const char *staffID, const char *date, int32_t kind)
@@ -426,9 +444,11 @@ void Print_Game_Judge_EntryTotal(const char *orgID, int32_t gameID, int32_t flag
           [&] { return Paginex::JudgeTotalPaper(reader(), T(orgID), gameID, flag2 == 1); });
 }
 
-void Print_Medical_Paper(const char *, const char *, const char *, int32_t)
+// 1 starts a printout of medical records; 0 adds the record to the printout shown.
+void Print_Medical_Paper(const char *orgID, const char *athleteID, const char *recordKey, int32_t flag)
 {
-    unavailable("Print_Medical_Paper", QStringLiteral("运动员医务监督记录表"));
+    guarded("Print_Medical_Paper",
+            [&] { S().ShowMedicalPaper(Paginex::MedicalPaper(S(), T(orgID), T(athleteID), T(recordKey)), flag == 0); });
 }
 
 void Print_Gun_Paper(const char *orgID, const char *unit, const char *year)

@@ -102,6 +102,30 @@ public:
         ++row;
     }
 
+    // The form's labels and values side by side, a row of cells per row of the form; the
+    // picture stays on the printed paper.
+    void grid(const ReportGrid &g)
+    {
+        for (const GridRow &r : g.rows) {
+            lxw_col_t col = 0;
+            for (const GridPair &pair : r.pairs) {
+                const QByteArray label = cellText(pair.label).toUtf8();
+                const QByteArray value = cellText(pair.value).toUtf8();
+                worksheet_write_string(sheet, row, col, label.constData(), captionFormat);
+                if (pair.value.isEmpty())
+                    worksheet_write_blank(sheet, row, col + 1, cellFormat[0]);
+                else
+                    worksheet_write_string(sheet, row, col + 1, value.constData(), cellFormat[0]);
+                for (const lxw_col_t c : {col, lxw_col_t(col + 1)})
+                    if (widths.value(int(c), 0) < 14)
+                        widths[int(c)] = 14;
+                col += 2;
+            }
+            ++row;
+        }
+        ++row;
+    }
+
     void finish()
     {
         for (auto it = widths.cbegin(); it != widths.cend(); ++it)
@@ -140,6 +164,8 @@ bool WriteExcel(const ReportDocument &doc, const QString &path, QString *error)
                        block.size >= 3 ? sheet.titleFormat : nullptr);
         else if (block.kind == ReportBlock::Kind::Table && block.table)
             sheet.table(*block.table);
+        else if (block.kind == ReportBlock::Kind::Grid && block.grid)
+            sheet.grid(*block.grid);
     }
     sheet.finish();
     const lxw_error result = workbook_close(book);

@@ -121,6 +121,30 @@ void ReportDocument::AddPageBreak()
     blocks.append(block);
 }
 
+void ReportDocument::AddGrid(std::shared_ptr<ReportGrid> grid)
+{
+    ReportBlock block;
+    block.kind = ReportBlock::Kind::Grid;
+    block.grid = std::move(grid);
+    blocks.append(block);
+}
+
+void ReportGrid::Add(const QList<GridPair> &pairs)
+{
+    GridRow row;
+    row.pairs = pairs;
+    rows.append(row);
+}
+
+void ReportGrid::AddLong(const QString &label, const QString &value, int minLines)
+{
+    GridRow row;
+    row.pairs = {{label, value}};
+    row.longText = true;
+    row.minLines = std::max(minLines, 1);
+    rows.append(row);
+}
+
 namespace {
 
 // Finds a row's key for a field without regard to case; the key found in one row is

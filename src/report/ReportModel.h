@@ -55,15 +55,41 @@ struct ReportTable
     int dataRows() const;
 };
 
+// A form of ruled label and value cells about one person or record.
+struct GridPair
+{
+    QString label;
+    QString value;
+};
+
+struct GridRow
+{
+    QList<GridPair> pairs; // the last value spans what is left of the row
+    bool longText = false; // one pair across the width that grows with its text
+    int minLines = 1;      // a cell left to be written in is this many lines high
+};
+
+struct ReportGrid
+{
+    QList<GridRow> rows;
+    // A photo cell at the right of the first four rows.
+    bool photoCell = false;
+    QByteArray photo; // the stored picture's bytes; empty when none is stored
+
+    void Add(const QList<GridPair> &pairs);
+    void AddLong(const QString &label, const QString &value, int minLines = 1);
+};
+
 struct ReportBlock
 {
-    enum class Kind { Text, Table, PageBreak };
+    enum class Kind { Text, Table, PageBreak, Grid };
     Kind kind = Kind::Text;
     QString text;
     int size = 1; // 1 body ... 8 large heading
     Align align = Align::Left;
     bool bold = false;
     std::shared_ptr<ReportTable> table;
+    std::shared_ptr<ReportGrid> grid;
 };
 
 // A drill-down: a click in a linked cell of the jump table opens the detail paper for
@@ -90,6 +116,7 @@ struct ReportDocument
     void AddText(const QString &text, int size, Align align, bool bold = false);
     void AddTable(std::shared_ptr<ReportTable> table);
     void AddPageBreak();
+    void AddGrid(std::shared_ptr<ReportGrid> grid);
 };
 
 // A table from service rows: one column for each entry of the column list, fields matched without regard to case.

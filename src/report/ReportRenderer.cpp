@@ -2,6 +2,7 @@
 
 #include <QFontMetricsF>
 #include <QHash>
+#include <QImage>
 #include <QPageLayout>
 #include <QPageSize>
 #include <QPagedPaintDevice>
@@ -76,6 +77,37 @@ QString captionText(const QString &caption)
     text.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
     text.replace(u'\r', u'\n');
     return text;
+}
+
+constexpr double PhotoWidth = 120.0;
+constexpr double PhotoMinHeight = 150.0;
+constexpr int PhotoRows = 4;
+
+// A text broken into the lines it takes in a cell: at its own line breaks, then before the
+// character that would pass the width. Painting the lines as they are measured keeps a row's
+// height and its text in step, also where a long row is split between pages.
+QStringList wrappedLines(const QString &text, const QFontMetricsF &fm, double width)
+{
+    QStringList out;
+    for (const QString &paragraph : captionText(text).split(u'\n')) {
+        QString line;
+        double used = 0;
+        for (qsizetype i = 0; i < paragraph.size();) {
+            const qsizetype n = paragraph.at(i).isHighSurrogate() && i + 1 < paragraph.size() ? 2 : 1;
+            const QString ch = paragraph.mid(i, n);
+            const double advance = fm.horizontalAdvance(ch);
+            if (!line.isEmpty() && used + advance > width) {
+                out.append(line);
+                line.clear();
+                used = 0;
+            }
+            line += ch;
+            used += advance;
+            i += n;
+        }
+        out.append(line);
+    }
+    return out;
 }
 
 } // namespace
@@ -210,6 +242,10 @@ void ReportRenderer::run(Pass &pass)
         case ReportBlock::Kind::PageBreak:
             if (!pass.atTop)
                 newPage(pass);
+            break;
+        case ReportBlock::Kind::Grid:
+            if (block.grid)
+                runGrid(pass, *block.grid);
             break;
         }
     }
@@ -518,6 +554,146 @@ void ReportRenderer::runTable(Pass &pass, const ReportTable &table)
     }
     pass.y += BlockGap * 2;
     pass.atTop = false;
+}
+
+void ReportRenderer::paintPhoto(QPainter &p, const QRectF &cell, const QByteArray &photo) const
+{
+    p.drawRect(cell);
+    const QRectF inner = cell.adjusted(CellPadding, CellPadding, -CellPadding, -CellPadding);
+    QImage image;
+    if (!photo.isEmpty())
+        image = QImage::fromData(photo);
+    if (image.isNull()) {
+        p.setFont(bodyFont);
+        p.drawText(inner, Qt::AlignCenter | Qt::TextWordWrap,
+                   photo.isEmpty() ? QStringLiteral("无照片") : QStringLiteral("照片无法显示"));
+        return;
+    }
+    QSizeF size = image.size();
+    size.scale(inner.size(), Qt::KeepAspectRatio);
+    const QRectF target(inner.center().x() - size.width() / 2, inner.center().y() - size.height() / 2, size.width(),
+                        size.height());
+    // Without an alpha channel the picture is one image in a PDF, not an image and its mask.
+    p.drawImage(target, image.convertToFormat(QImage::Format_RGB32));
+}
+
+void ReportRenderer::runGrid(Pass &pass, const ReportGrid &grid)
+{
+    if (grid.rows.isEmpty())
+        return;
+    const QFontMetricsF fm(bodyFont);
+    const double line = fm.height();
+    double labelWidth = 48;
+    for (const GridRow &row : grid.rows)
+        for (const GridPair &pair : row.pairs)
+            labelWidth = std::max(labelWidth, fm.horizontalAdvance(pair.label) + 2 * CellPadding + 2);
+    labelWidth = std::min(labelWidth, 110.0);
+    const int photoRows = grid.photoCell ? int(std::min<qsizetype>(PhotoRows, grid.rows.size())) : 0;
+    const auto rowWidth = [&](int r) { return r < photoRows ? pass.width - PhotoWidth : pass.width; };
+    // Pairs stand in three columns, so labels line up from row to row; the last value of a row
+    // takes what is left of it.
+    const double slot = pass.width / 3;
+    const auto valueWidths = [&](int r) {
+        const GridRow &row = grid.rows.at(r);
+        QList<double> widths;
+        for (int i = 0; i < row.pairs.size(); ++i)
+            widths.append(
+                std::max(i + 1 < row.pairs.size() ? slot - labelWidth : rowWidth(r) - i * slot - labelWidth, 1.0));
+        return widths;
+    };
+    const auto cellLines = [&](const QString &text, double width) {
+        return wrappedLines(text, fm, std::max(width - 2 * CellPadding, 1.0));
+    };
+
+    QList<double> heights;
+    for (int r = 0; r < grid.rows.size(); ++r) {
+        const GridRow &row = grid.rows.at(r);
+        const QList<double> widths = valueWidths(r);
+        qsizetype lines = row.minLines;
+        for (int i = 0; i < row.pairs.size(); ++i) {
+            lines = std::max(lines, cellLines(row.pairs.at(i).value, widths.at(i)).size());
+            lines = std::max(lines, cellLines(row.pairs.at(i).label, labelWidth).size());
+        }
+        heights.append(lines * line + 2 * CellPadding);
+    }
+    // The rows beside the photo share the height it needs.
+    double photoHeight = 0;
+    for (int r = 0; r < photoRows; ++r)
+        photoHeight += heights.at(r);
+    if (photoRows > 0 && photoHeight < PhotoMinHeight) {
+        for (int r = 0; r < photoRows; ++r)
+            heights[r] += (PhotoMinHeight - photoHeight) / photoRows;
+        photoHeight = PhotoMinHeight;
+    }
+    if (!pass.atTop && pass.y + (photoRows > 0 ? photoHeight : heights.first()) > pass.bottom())
+        newPage(pass);
+
+    const auto paintLabel = [&](double x, double y, double h, const QString &label) {
+        if (!pass.painter)
+            return;
+        const QRectF cell(x, y, labelWidth, h);
+        pass.painter->fillRect(cell, QColor(235, 235, 235));
+        pass.painter->drawRect(cell);
+        pass.painter->setFont(bodyFont);
+        pass.painter->drawText(cell.adjusted(CellPadding, CellPadding, -CellPadding, -CellPadding), Qt::AlignCenter,
+                               cellLines(label, labelWidth).join(u'\n'));
+    };
+
+    for (int r = 0; r < grid.rows.size() && !pass.stopped; ++r) {
+        const GridRow &row = grid.rows.at(r);
+        const QList<double> widths = valueWidths(r);
+        if (row.longText && !row.pairs.isEmpty()) {
+            // A long text continues on the next page rather than being cut off.
+            const double width = pass.width - labelWidth;
+            QStringList lines = cellLines(row.pairs.first().value, width);
+            while (lines.size() < row.minLines)
+                lines.append(QString());
+            bool first = true;
+            while (!lines.isEmpty() && !pass.stopped) {
+                qsizetype fit = qsizetype((pass.bottom() - pass.y - 2 * CellPadding) / line);
+                if (fit < std::min<qsizetype>(lines.size(), 3) && !pass.atTop) {
+                    newPage(pass);
+                    continue;
+                }
+                fit = std::clamp<qsizetype>(fit, 1, lines.size());
+                const double h = fit * line + 2 * CellPadding;
+                paintLabel(0, pass.y, h, first ? row.pairs.first().label : QString());
+                if (pass.painter) {
+                    const QRectF cell(labelWidth, pass.y, width, h);
+                    pass.painter->drawRect(cell);
+                    pass.painter->drawText(cell.adjusted(CellPadding, CellPadding, -CellPadding, -CellPadding),
+                                           Qt::AlignLeft | Qt::AlignTop, lines.mid(0, fit).join(u'\n'));
+                }
+                lines.remove(0, fit);
+                pass.y += h;
+                pass.atTop = false;
+                first = false;
+            }
+            continue;
+        }
+        const double h = heights.at(r);
+        if (r >= photoRows && !pass.atTop && pass.y + h > pass.bottom())
+            newPage(pass);
+        if (pass.painter) {
+            if (r == 0 && photoRows > 0)
+                paintPhoto(*pass.painter, QRectF(pass.width - PhotoWidth, pass.y, PhotoWidth, photoHeight), grid.photo);
+            double x = 0;
+            for (int i = 0; i < row.pairs.size(); ++i) {
+                paintLabel(x, pass.y, h, row.pairs.at(i).label);
+                x += labelWidth;
+                const double w = widths.at(i);
+                const QRectF cell(x, pass.y, w, h);
+                pass.painter->drawRect(cell);
+                pass.painter->drawText(cell.adjusted(CellPadding, CellPadding, -CellPadding, -CellPadding),
+                                       Qt::AlignLeft | Qt::AlignVCenter,
+                                       cellLines(row.pairs.at(i).value, widths.at(i)).join(u'\n'));
+                x += w;
+            }
+        }
+        pass.y += h;
+        pass.atTop = false;
+    }
+    pass.y += BlockGap * 2;
 }
 
 } // namespace Paginex

@@ -41,6 +41,8 @@ private:
     void run(Pass &pass);
     void runText(Pass &pass, const ReportBlock &block);
     void runTable(Pass &pass, const ReportTable &table);
+    void runGrid(Pass &pass, const ReportGrid &grid);
+    void paintPhoto(QPainter &painter, const QRectF &cell, const QByteArray &photo) const;
     void paintHeader(Pass &pass, const ReportTable &table, const QList<double> &widths, double left, double height);
     double headerHeight(const ReportTable &table, const QList<double> &widths) const;
     double rowHeight(const TableRow &row, const QList<double> &widths, double tableWidth) const;

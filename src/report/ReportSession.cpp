@@ -112,12 +112,11 @@ void ReportSession::present(std::shared_ptr<ReportDocument> doc)
     }
 }
 
-QueryOutcome ReportSession::Query(const QString &fields, const QString &sql)
+bool ReportSession::prepareClient(QueryOutcome &out)
 {
-    QueryOutcome out;
     if (host.isEmpty()) {
         out.message = QStringLiteral("报表服务器地址未设置。");
-        return out;
+        return false;
     }
     if (!client)
         client = std::make_unique<TInterfaceFunc>();
@@ -128,6 +127,14 @@ QueryOutcome ReportSession::Query(const QString &fields, const QString &sql)
     client->UserID = userID.isEmpty() ? QStringLiteral("Velantro_Interface") : userID;
     client->StaffID = staffID;
     client->SessionSet = !orgID.isEmpty();
+    return true;
+}
+
+QueryOutcome ReportSession::Query(const QString &fields, const QString &sql)
+{
+    QueryOutcome out;
+    if (!prepareClient(out))
+        return out;
     if (window)
         window->ShowStatus(QStringLiteral("正在查询报表数据…"));
     const JsonPtr rows = client->OpenSql(host, QString::number(port), fields, sql);
@@ -145,6 +152,55 @@ QueryOutcome ReportSession::Query(const QString &fields, const QString &sql)
     else if (rows->is_object())
         out.rows.push_back(*rows);
     return out;
+}
+
+QueryOutcome ReportSession::Get(const QString &interfaceName, const QString &urlPart, bool anonymous)
+{
+    QueryOutcome out;
+    if (!prepareClient(out))
+        return out;
+    const QString portText = QString::number(port);
+    const JsonPtr result = anonymous ? client->CallAnon(0, host, portText, interfaceName, urlPart, nullptr, false)
+                                     : client->CallWithUser(0, host, portText, interfaceName, urlPart, nullptr, false);
+    if (!result) {
+        out.message = client->GetLastMessage();
+        if (out.message.isEmpty())
+            out.message = QStringLiteral("错误代码 %1").arg(client->GetLastCode());
+        return out;
+    }
+    out.ok = true;
+    const JsonPtr rows = client->GetRows();
+    if (rows && rows->is_array())
+        out.rows = *rows;
+    else if (rows && rows->is_object())
+        out.rows.push_back(*rows);
+    return out;
+}
+
+std::shared_ptr<ReportDocument> ReportSession::appended(const ReportDocument &paper) const
+{
+    // The shown report is copied, so a printout already handed to the printer keeps its pages.
+    auto doc = std::make_shared<ReportDocument>(*current);
+    doc->AddPageBreak();
+    doc->blocks.append(paper.blocks);
+    return doc;
+}
+
+void ReportSession::ShowPaper(std::shared_ptr<ReportDocument> paper, bool append)
+{
+    if (append && current && !current->jumpTable)
+        present(appended(*paper));
+    else
+        present(std::move(paper));
+}
+
+void ReportSession::ShowMedicalPaper(std::shared_ptr<ReportDocument> paper, bool append)
+{
+    if (append && current && current == medicalPrintout)
+        medicalPrintout = appended(*paper);
+    else
+        medicalPrintout = std::move(paper);
+    present(medicalPrintout);
 }
 
 std::shared_ptr<ReportTable> ReportSession::queryTable(const QString &sql, const QString &fields,

@@ -88,12 +88,22 @@ public:
     QString UserOrgID() const { return orgID; }
     QString UserStaffID() const { return staffID; }
     // -- end game and organisation papers --
+    // A GET on the organisation server: with the user set by the caller in the path, or anonymous.
+    QueryOutcome Get(const QString &interfaceName, const QString &urlPart, bool anonymous);
+    const QString &UserID() const { return userID; }
+
+    // One person's paper: in place of the report shown, or after a page break below it (not
+    // below a jump table). A medical record added to the medical printout shown continues it.
+    void ShowPaper(std::shared_ptr<ReportDocument> paper, bool append);
+    void ShowMedicalPaper(std::shared_ptr<ReportDocument> paper, bool append);
     std::shared_ptr<ReportDocument> Current() const { return current; }
 
 private:
     ReportSession() = default;
     void present(std::shared_ptr<ReportDocument> doc);
     void startPaperIfNone();
+    bool prepareClient(QueryOutcome &out);
+    std::shared_ptr<ReportDocument> appended(const ReportDocument &paper) const;
     std::shared_ptr<ReportTable> queryTable(const QString &sql, const QString &fields, const QString &captions,
                                             const QString &widths, const QString &groups, const QString &breakField,
                                             bool keepSource);
@@ -108,6 +118,7 @@ private:
     std::shared_ptr<ReportDocument> paper;
     bool paperIsLatest = false; // no other report was shown since the paper was begun
     std::shared_ptr<ReportTable> paperTable;
+    std::shared_ptr<ReportDocument> medicalPrintout; // the medical records' printout last shown
     QPointer<ReportWindow> window;
 };
 

@@ -51,7 +51,7 @@ namespace {
     X(AddPageBreak)                                                                                                    \
     X(Print_Standard_AthleteList_PageBreak)                                                                            \
     X(Print_Standard_TotalList)                                                                                        \
-    X(PrnAthletePaper)                                                                                                 \
+    X(New_Game_Report)                                                                                                 \
     X(NewTextPaper)                                                                                                    \
     X(ReportMoveToTop)
 
@@ -522,11 +522,10 @@ TEST_F(PaginexTest, TextPapersAndFixedPapersNeedNoQuery)
                 paper.contains(QStringLiteral("第二行")))
         << paper.toStdString();
 
-    // The maker's fixed papers say plainly that their layout is not available.
-
-    api.PrnAthletePaper("88", "A0001", 1);
+    // A paper the library is given nothing to print from says plainly that it is not available.
+    api.New_Game_Report();
     const QString text = PdfText(pdf(QStringLiteral("fixed.pdf")));
-    EXPECT_TRUE(text.contains(QStringLiteral("运动员注册登记表")));
+    EXPECT_TRUE(text.contains(QStringLiteral("比赛报表")));
     EXPECT_TRUE(text.contains(QStringLiteral("不可用")));
     EXPECT_EQ(standIn.RequestCount(), 0u);
 }

@@ -5,6 +5,7 @@
 #include "AppSettings.h"
 #include "DataModule.h"
 #include "ModuleBinding.h"
+#include "ReportPdf.h"
 #include "ServiceStandIn.h"
 
 #include <QApplication>
@@ -18,38 +19,6 @@
 #include <QWidget>
 
 #include <memory>
-
-inline QWidget *ReportWindow()
-{
-    for (QWidget *w : QApplication::topLevelWidgets())
-        if (w->objectName() == QStringLiteral("ReportWindow") && w->isVisible())
-            return w;
-    return nullptr;
-}
-
-inline bool SavePdf(QWidget *window, const QString &path)
-{
-    auto *button = window ? window->findChild<QPushButton *>(QStringLiteral("btnSavePdf")) : nullptr;
-    if (!button)
-        return false;
-    button->click();
-    auto *dialog = window->findChild<QFileDialog *>(QStringLiteral("dlgSavePdf"));
-    if (!dialog)
-        return false;
-    dialog->selectFile(path);
-    static_cast<QDialog *>(dialog)->accept();
-    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-    return QFile::exists(path);
-}
-
-inline QString PdfText(const QString &path)
-{
-    QProcess p;
-    p.start(QStringLiteral("pdftotext"), {QStringLiteral("-layout"), path, QStringLiteral("-")});
-    if (!p.waitForFinished(30000))
-        return {};
-    return QString::fromUtf8(p.readAllStandardOutput());
-}
 
 // A stand-in of the organisation server signing with the shipped settings' keys, answering from
 // the demo rules when asked; the library is bound from the program folder, keeps its settings
