@@ -1,0 +1,155 @@
+// One person's papers as a demo user prints them through the real report library, which reads
+// the records from the demo rules: the coach's registration paper from the coach page's report
+// menu, the swimmer's medical records from the medical tab, and the swimmer's three athlete papers.
+#include "DemoAthletePage.h"
+#include "Paginex.h"
+#include "ReportWindowPdf.h"
+#include "StaffWidgets.h"
+#include "TextUtil.h"
+#include "UForm_Staff.h"
+
+#include <QDir>
+#include <QLibrary>
+#include <QListView>
+#include <QListWidget>
+#include <QMenu>
+
+namespace {
+
+// Chooses the menu item with this caption in the pop-up menu shown, with the mouse.
+bool ChooseFromPopup(const QString &caption)
+{
+    auto *menu = qobject_cast<QMenu *>(QApplication::activePopupWidget());
+    if (!menu)
+        return false;
+    for (QAction *action : menu->actions())
+        if (action->text() == caption && action->isVisible() && action->isEnabled()) {
+            QTest::mouseClick(menu, Qt::LeftButton, {}, menu->actionGeometry(action).center());
+            return true;
+        }
+    menu->close();
+    return false;
+}
+
+QString ArtefactPath(const QString &name)
+{
+    QDir().mkpath(QStringLiteral(VSC_ARTEFACT_DIR));
+    const QString path = QDir(QStringLiteral(VSC_ARTEFACT_DIR)).filePath(name);
+    QFile::remove(path);
+    return path;
+}
+
+void ExpectTexts(const QString &text, const QStringList &expected)
+{
+    for (const QString &e : expected)
+        EXPECT_TRUE(text.contains(e)) << e.toStdString() << "\n" << text.toStdString();
+}
+
+void ExpectAllAnswered(const ServiceStandIn &server)
+{
+    QStringList unanswered;
+    for (const RecordedRequest &request : server.UnansweredRequests())
+        unanswered << DescribeRequest(request);
+    EXPECT_TRUE(unanswered.isEmpty()) << unanswered.join(u'\n').toStdString();
+}
+
+} // namespace
+
+TEST_F(ShellTest, DemoCoachRegistrationPaperFromTheReportMenu)
+{
+    OpenDemoCoachPage();
+    TFrmStaff *staff = windows->FrmStaff.get();
+    ASSERT_EQ(staff->Mode, 3);
+    // The coaches listed with the query button, the first one clicked in the list.
+    if (staff->StaffListModel->rowCount() == 0) {
+        QTest::mouseClick(staff->btnQuery, Qt::LeftButton);
+        WaitForTurn();
+    }
+    const int row = staff->StaffListModel->FindStaff(QStringLiteral("C001"));
+    ASSERT_GE(row, 0);
+    QListView *list = staff->ListAthletes;
+    const QModelIndex index = staff->StaffListModel->index(row);
+    list->scrollTo(index);
+    QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, list->visualRect(index).center());
+    QCoreApplication::processEvents();
+    ASSERT_EQ(staff->CurrentStaffID, QStringLiteral("C001"));
+    const std::unique_ptr<ServiceStandIn> orgServer = StartOrgServer(*dm, work, true);
+    ASSERT_NE(orgServer, nullptr);
+
+    QTest::mouseClick(staff->btnReport, Qt::LeftButton);
+    ASSERT_TRUE(ChooseFromPopup(QStringLiteral("教练员进修培训记录")));
+    QWidget *window = ReportWindow();
+    ASSERT_NE(window, nullptr);
+    EXPECT_EQ(window->width(), 800);
+    QTest::qWait(100);
+    SaveScreenShot(window, QStringLiteral("report-coach-registration.png"));
+    const QString path = ArtefactPath(QStringLiteral("coach-registration-paper.pdf"));
+    ASSERT_TRUE(SavePdf(window, path));
+    EXPECT_EQ(PdfImages(path), 1);
+    ExpectTexts(PdfText(path), {"教练员注册登记表", "王建国", "32010219800101001X", "训练科", "13800000011", "执教简历",
+                                "演示市第二中学", "省运会第二名", "培训经历", "全省游泳教练员培训班", "科研情况",
+                                "青少年游泳运动员有氧能力训练研究"});
+    window->close();
+    ExpectAllAnswered(*orgServer);
+    SetModuleFolder(QString());
+}
+
+TEST_F(DemoAthletePageTest, DemoSwimmersMedicalRecordsAndAthletePapers)
+{
+    LoadDemoRules();
+    TFrmAthlete *page = OpenFromMainMenu(QStringLiteral("13800000030"), 30, QSize(1600, 960));
+    ASSERT_NE(page, nullptr);
+    ASSERT_TRUE(ShowDemoSwimmer(page));
+    ASSERT_EQ(page->CurrentAthleteID, QStringLiteral("AT0007"));
+    const std::unique_ptr<ServiceStandIn> orgServer = StartOrgServer(*dm, work, true);
+    ASSERT_NE(orgServer, nullptr);
+    QTest::mouseClick(page->btnInfoEntry, Qt::LeftButton);
+    ASSERT_TRUE(ChooseFromPopup(QStringLiteral("运动员医疗档案管理")));
+    WaitForTurn();
+    ASSERT_EQ(page->ListMedical->count(), 2);
+    ASSERT_TRUE(page->btnReportMedical->isVisible());
+
+    QTest::mouseClick(page->btnReportMedical, Qt::LeftButton);
+    ASSERT_TRUE(ChooseFromPopup(QStringLiteral("打印历年所有医疗记录")));
+    QWidget *window = ReportWindow();
+    ASSERT_NE(window, nullptr);
+    const QString medical = ArtefactPath(QStringLiteral("medical-records.pdf"));
+    ASSERT_TRUE(SavePdf(window, medical));
+    const QString text = PdfText(medical);
+    ExpectTexts(text, {"运动员医疗记录", "周小军", "2026-11-20", "右肩冈上肌腱炎", "停止划水训练一周", "2026-03-05",
+                       "例行体检，无不适", "按计划训练，注意补充铁质"});
+
+    // The athlete papers, whose menus are still to come, called on the library the page bound.
+    QLibrary library(QStringLiteral(VSC_PROGRAM_BIN_DIR "/libPaginex"));
+    ASSERT_TRUE(library.load()) << library.errorString().toStdString();
+    const QByteArray org = ToCp936(dm->OrgID);
+    const struct
+    {
+        const char *entry, *file;
+        QStringList expected;
+    } papers[] = {
+        {"PrnAthletePaper",
+         "athlete-registration-paper.pdf",
+         {"运动员注册登记表", "周小军", "320102201107071206", "游泳", "王教练", "周家长"}},
+        {"PrnAthletePaper_School",
+         "athlete-school-paper.pdf",
+         {"体校运动员资料表", "周小军", "初二(1)班", "玄武区", "家长资料", "张建国", "从训简历", "运动等级",
+          "二级运动员"}},
+        {"PrnAthletePaper_School_Approve",
+         "athlete-approval-paper.pdf",
+         {"体校运动员进队离队审批表", "周小军", "入队时间", "2024-09-01", "审批意见"}},
+    };
+    for (const auto &paper : papers) {
+        SCOPED_TRACE(paper.entry);
+        auto entry = reinterpret_cast<decltype(&::PrnAthletePaper)>(library.resolve(paper.entry));
+        ASSERT_NE(entry, nullptr);
+        entry(org.constData(), "AT0007", 1);
+        const QString path = ArtefactPath(QString::fromLatin1(paper.file));
+        ASSERT_TRUE(SavePdf(ReportWindow(), path));
+        ExpectTexts(PdfText(path), paper.expected);
+        EXPECT_EQ(PdfImages(path), 1);
+    }
+    ReportWindow()->close();
+    ExpectAllAnswered(*orgServer);
+    SetModuleFolder(QString());
+}
