@@ -1,5 +1,6 @@
 #include "ReportPaperSql.h"
 
+#include "GamePaperSelects.h"
 #include "SqlText.h"
 
 namespace Paginex {
@@ -50,13 +51,8 @@ QString AthletePaperFields()
 
 QString StaffPaperSql(const QString &orgID, const QString &staffID)
 {
-    return S("select a.*,b.SchoolName,c.PowerName,left(a.birthday,7) as birthMonth,left(a.GraduateTime,4) as "
-             "graduateYear,left(a.TeacherAge,7) as masterYear ") +
-           S(",case when a.Status<2 then '未提交' when a.Status=2 then '待审核' when a.Status=3 then '审核否决' when "
-             "a.Status=4 then '正常用户' end as StatusStr ") +
-           S(" from  (Info_Staff a left outer join School..Info_School b on a.OrgSchoolID=b.SchoolID ) ") +
-           S(" left outer join Info_Staff_Power c on a.StaffType=c.StaffType and a.OrgUserpower=c.PowerID ") +
-           S(" where a.OrgID=") + SqlStr(orgID) + S(" and a.StaffID=") + SqlStr(staffID);
+    // The coach plan's head reads the same row.
+    return CoachHeadSql(orgID, staffID);
 }
 
 QString StaffPaperFields()

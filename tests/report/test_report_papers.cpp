@@ -527,7 +527,7 @@ TEST(PaperSql, SelectsReadOneRecordByItsKeys)
                              "'审核否决' when a.Status=4 then '正常用户' end as StatusStr "
                              " from  (Info_Staff a left outer join School..Info_School b on a.OrgSchoolID=b.SchoolID ) "
                              " left outer join Info_Staff_Power c on a.StaffType=c.StaffType and "
-                             "a.OrgUserpower=c.PowerID  where a.OrgID='O''1' and a.StaffID='C1'"));
+                             "a.OrgUserpower=c.PowerID  where a.OrgID='O''1' and a.StaffID='C1' "));
     EXPECT_EQ(Paginex::MedicalPaperSql(QStringLiteral("O1"), QStringLiteral("A1"), QStringLiteral("2026-11-20")),
               QStringLiteral("select TrainingDate,convert(varchar(max),convert(varbinary(max),Described)) as Described,"
                              "convert(varchar(max),convert(varbinary(max),Checked)) as Checked,"
