@@ -116,6 +116,39 @@ TEST_F(StandInRulesTest, ParameterPatternsChooseTheAnswer)
     EXPECT_TRUE(error.contains(QStringLiteral("whenLike"))) << error.toStdString();
 }
 
+// An echoing rule answers its stored rows for whichever id the request names; a rule without it,
+// and a request without that parameter, get the rows as written.
+TEST_F(StandInRulesTest, EchoedParametersFillTheRows)
+{
+    QString error;
+    ASSERT_TRUE(standIn.LoadRules(MakeJson(R"([
+        {"interface": "APP_Mark", "rows": [{"athleteid": "AT0001", "fingername": "右手食指"}]},
+        {"interface": "APP_Mark", "when": {"functitle": "fingermark"}, "echo": ["athleteid"],
+         "rows": [{"athleteid": "", "fingername": "右手食指"}, {"athleteid": "", "fingername": "左手食指"}]}
+    ])"),
+                                  &error))
+        << error.toStdString();
+    const struct
+    {
+        Json body;
+        const char *first;
+        const char *second;
+    } cases[] = {
+        {{{"functitle", "fingermark"}, {"athleteid", "AT0007"}}, "AT0007", "AT0007"},
+        {{{"functitle", "fingermark"}}, "", ""},
+        {{{"functitle", "photo"}, {"athleteid", "AT0007"}}, "AT0001", ""},
+    };
+    for (const auto &c : cases) {
+        ASSERT_TRUE(client->CallServerMethod(0, host(), port(), QStringLiteral("APP_Mark"), QString(), c.body,
+                                             QString(), 0, false));
+        EXPECT_EQ(client->RowFieldText(0, QStringLiteral("athleteid")), QString::fromUtf8(c.first)) << c.body.dump();
+        EXPECT_EQ(client->RowFieldText(1, QStringLiteral("athleteid")), QString::fromUtf8(c.second)) << c.body.dump();
+        EXPECT_EQ(client->RowFieldText(0, QStringLiteral("fingername")), QStringLiteral("右手食指"));
+    }
+    EXPECT_FALSE(standIn.LoadRules(MakeJson(R"([{"interface": "X", "echo": "athleteid", "rows": []}])"), &error));
+    EXPECT_TRUE(error.contains(QStringLiteral("echo"))) << error.toStdString();
+}
+
 // A request no rule answers gets "未知的接口" and is kept among the unanswered ones, named with its
 // function title, its path parameters or its SQL text; answered requests are not.
 TEST_F(StandInRulesTest, UnansweredRequestsAreNamed)

@@ -72,4 +72,14 @@ TEST_F(FingerTest, DemoFingersTakeAMatchingFingerAndVerifyTheDemoAthlete)
     engine->Press();
     QTRY_VERIFY(form.isNull());
     EXPECT_EQ(record.matchOK.size(), 2);
+
+    // Any other listed athlete is answered with the demo finger under its own id.
+    form = OpenForm(1);
+    FingerModule::StartMatch(QStringLiteral("AT0007"), QStringLiteral("吴小燕"));
+    engine->Press();
+    QTRY_VERIFY(form.isNull());
+    ASSERT_EQ(record.matchOK.size(), 3);
+    EXPECT_EQ(record.matchOK.back(), (MatchCall{1, QStringLiteral("AT0007"), QStringLiteral("右手食指")}));
+    EXPECT_TRUE(standIn->UnansweredRequests().empty());
+    EXPECT_TRUE(dialogs->messages.isEmpty()) << dialogs->messages.join('|').toStdString();
 }

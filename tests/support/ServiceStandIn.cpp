@@ -450,10 +450,32 @@ bool ServiceStandIn::loadRule(const Json &rule, QString *error)
             whenLike.emplace_back(FromUtf8(it.key()), std::move(pattern));
         }
     }
+    // "echo": each reply row takes these parameters' values from the request, so one stored
+    // record answers for whichever id a page asks about.
+    std::vector<std::string> echo;
+    if (rule.contains("echo")) {
+        if (!rule["echo"].is_array()) {
+            if (error)
+                *error = QStringLiteral("\"echo\" needs a list of parameter names");
+            return false;
+        }
+        for (const Json &key : rule["echo"])
+            echo.push_back(JsonText(key).toStdString());
+    }
+    const Handler answer = [reply, echo](const RecordedRequest &request) {
+        if (echo.empty() || !reply.rows.is_array() || !request.decoded.is_object())
+            return reply;
+        StandInReply filled = reply;
+        for (Json &row : filled.rows)
+            for (const std::string &key : echo)
+                if (row.is_object() && request.decoded.contains(key))
+                    row[key] = request.decoded[key];
+        return filled;
+    };
     if (rule.contains("sql")) {
-        OnSql(FromUtf8(rule["sql"].get<std::string>()), reply);
+        OnSql(FromUtf8(rule["sql"].get<std::string>()), answer);
     } else if (rule.contains("interface")) {
-        On(FromUtf8(rule["interface"].get<std::string>()), reply);
+        On(FromUtf8(rule["interface"].get<std::string>()), answer);
     } else {
         if (error)
             *error = QStringLiteral("a rule needs \"interface\" or \"sql\"");

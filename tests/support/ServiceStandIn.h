@@ -110,6 +110,8 @@ public:
     // carry their values there: "<address>/<user>/<org>/<flag>/<staff>/<category>").
     // A rule with "whenLike": {key: pattern, ...} answers only requests whose parameters' texts
     // each contain a match of its regular expression (a document classified by words in its name).
+    // A rule with "echo": [key, ...] copies those parameters' values from the request into each
+    // reply row (one stored record answering for any id).
     bool LoadRules(const Json &list, QString *error = nullptr);
     // Appends the rules of a JSON file, or of every *.json file of a folder in name order, to list.
     static bool ReadRuleFiles(const QString &path, Json &list, QString *error = nullptr);
