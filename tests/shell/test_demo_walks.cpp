@@ -1,11 +1,13 @@
 // Every demo user of the README logs in and opens what the main menu, the personal centre and
-// the games page's dashboard lead to, as a user clicks them; the fixture fails the walk for any
-// request that no demo rule answered.
+// the games page's dashboard lead to, as a user clicks them, and asks each athlete or staff page
+// for its list; the fixture fails the walk for any request that no demo rule answered.
 #include "ShellFixture.h"
 
 #include "GameWidgets.h"
 #include "GridButtonPanel.h"
+#include "UForm_Athlete.h"
 #include "UForm_GameList.h"
+#include "UForm_Staff.h"
 
 #include <QApplication>
 #include <QListWidget>
@@ -70,9 +72,24 @@ protected:
         ASSERT_EQ(games()->lstGames->currentRow(), row);
     }
 
+    // A page that fills its list only on request is asked for it once with its query button.
+    void QueryShownList()
+    {
+        QPushButton *query = nullptr;
+        if (shownForm() == windows->FrmStaff.get())
+            query = windows->FrmStaff->btnQuery;
+        else if (shownForm() == windows->FrmAthlete.get())
+            query = windows->FrmAthlete->btnQuery;
+        if (query && query->isVisible() && query->isEnabled()) {
+            SCOPED_TRACE("查询");
+            Click(query);
+        }
+    }
+
     // The requests so far all answered; a page the click opened is closed again.
     void ExpectAnsweredAndLeave()
     {
+        QueryShownList();
         ExpectEveryRequestAnswered();
         standIn->ClearRequests();
         if (shownForm() != games() && shownForm())
@@ -150,6 +167,7 @@ TEST_P(DemoWalkTest, EveryPageOfTheMenuAndTheDashboardIsAnswered)
         SCOPED_TRACE(ToUtf8(button->text()));
         Click(button);
         EXPECT_NE(shownForm(), nullptr);
+        QueryShownList();
     }
     // A school's menu keeps the to-do mode: its first click only brings the menu back.
     BackToMenu();
