@@ -128,19 +128,23 @@ EXPORT void ReportSetPrnTitle(Cp936 title)
 {
     logLine("ReportSetPrnTitle(" + hex(title) + ")");
 }
-EXPORT void StandardTable(Cp936 sql, Cp936 fields, Cp936 captions, Cp936 widths, Cp936 group, Cp936 title,
-                          Cp936 subTitle, Cp936 text, int32_t a, int32_t b, int32_t c)
-{
-    logLine("StandardTable(" + hex(sql) + "," + hex(fields) + "," + hex(captions) + "," + hex(widths) + "," +
-            hex(group) + "," + hex(title) + "," + hex(subTitle) + "," + hex(text) + "," + num(a) + "," + num(b) + "," +
-            num(c) + ")");
-}
+// A table that starts a report, and one that may append below it (a = 1).
+#define STANDARD_TABLE(name)                                                                                           \
+    EXPORT void name(Cp936 sql, Cp936 fields, Cp936 captions, Cp936 widths, Cp936 group, Cp936 title, Cp936 subTitle,  \
+                     Cp936 text, int32_t a, int32_t b, int32_t c)                                                      \
+    {                                                                                                                  \
+        logLine(#name "(" + hex(sql) + "," + hex(fields) + "," + hex(captions) + "," + hex(widths) + "," +             \
+                hex(group) + "," + hex(title) + "," + hex(subTitle) + "," + hex(text) + "," + num(a) + "," + num(b) +  \
+                "," + num(c) + ")");                                                                                   \
+    }
+STANDARD_TABLE(StandardTable)
+STANDARD_TABLE(StandardTableWithNext)
 EXPORT void StandardJumpTable(Cp936 sql, Cp936 fields, Cp936 captions, Cp936 widths, Cp936 group, Cp936 title,
                               Cp936 subTitle, Cp936 text, int32_t a, int32_t b, int32_t c, int32_t d, Cp936 linkSpec)
 {
     logLine("StandardJumpTable(" + hex(sql) + "," + hex(fields) + "," + hex(captions) + "," + hex(widths) + "," +
-            hex(group) + "," + hex(title) + "," + hex(subTitle) + "," + hex(text) + "," + hex(linkSpec) + "," +
-            num(a) + "," + num(b) + "," + num(c) + "," + num(d) + ")");
+            hex(group) + "," + hex(title) + "," + hex(subTitle) + "," + hex(text) + "," + hex(linkSpec) + "," + num(a) +
+            "," + num(b) + "," + num(c) + "," + num(d) + ")");
 }
 EXPORT void InitDetailsPaper(Cp936 fields, Cp936 captions, Cp936 widths, Cp936 sql, Cp936 order, Cp936 title,
                              Cp936 text)
@@ -159,8 +163,8 @@ EXPORT void AddTextLineToPaper(Cp936 text, int32_t size, int32_t alignment)
 }
 EXPORT void InitNewTableWithTitle(Cp936 captions, Cp936 widths, int32_t a, int32_t b, int32_t c)
 {
-    logLine("InitNewTableWithTitle(" + hex(captions) + "," + hex(widths) + "," + num(a) + "," + num(b) + "," +
-            num(c) + ")");
+    logLine("InitNewTableWithTitle(" + hex(captions) + "," + hex(widths) + "," + num(a) + "," + num(b) + "," + num(c) +
+            ")");
 }
 EXPORT void AddRowToTable(const Cp936 *row, int32_t flag)
 {
@@ -189,14 +193,27 @@ EXPORT void NewTextPaper(Cp936 title, Cp936 text)
 {
     logLine("NewTextPaper(" + hex(title) + "," + hex(text) + ")");
 }
-EXPORT void PrnCoachPaper(Cp936 orgID, Cp936 staffID, int32_t flag)
+// One person's paper: organisation, person id, flag.
+#define PERSON_PAPER(name)                                                                                             \
+    EXPORT void name(Cp936 orgID, Cp936 personID, int32_t flag)                                                        \
+    {                                                                                                                  \
+        logLine(#name "(" + hex(orgID) + "," + hex(personID) + "," + num(flag) + ")");                                 \
+    }
+PERSON_PAPER(PrnCoachPaper)
+PERSON_PAPER(PrnCoachPaper_Enroll)
+// ---- the athlete report menu's papers, moving to the top and page orientation ----
+PERSON_PAPER(PrnAthletePaper)
+PERSON_PAPER(PrnAthletePaper_School)
+PERSON_PAPER(PrnAthletePaper_School_Approve)
+EXPORT void ReportMoveToTop()
 {
-    logLine("PrnCoachPaper(" + hex(orgID) + "," + hex(staffID) + "," + num(flag) + ")");
+    logLine("ReportMoveToTop");
 }
-EXPORT void PrnCoachPaper_Enroll(Cp936 orgID, Cp936 staffID, int32_t flag)
+EXPORT void SetPageOrientation(int32_t orientation)
 {
-    logLine("PrnCoachPaper_Enroll(" + hex(orgID) + "," + hex(staffID) + "," + num(flag) + ")");
+    logLine("SetPageOrientation(" + num(orientation) + ")");
 }
+// ---- end of the athlete report menu's entries ----
 EXPORT void Print_Medical_Paper(Cp936 orgID, Cp936 athleteID, Cp936 recordKey, int32_t flag)
 {
     logLine("Print_Medical_Paper(" + hex(orgID) + "," + hex(athleteID) + "," + hex(recordKey) + "," + num(flag) + ")");
