@@ -1,0 +1,3 @@
+# A sports school's printouts from the athlete page: the texts, and the menu handlers.
+list(APPEND VSC_ATHLETES_SOURCES
+  ${CMAKE_CURRENT_LIST_DIR}/SchoolReportSql.cpp)
