@@ -25,6 +25,10 @@ struct Scope
 struct Job
 {
     QString Sql, Fields, Captions, Widths, Title, SubTitle, PrnTitle;
+    // Columns of the select that band the rows; they need not be shown.
+    QString GroupFields;
+    // The library's three numbers.
+    int First = 0, Second = 1, Third = 40;
 };
 
 // The month range of the two date boxes (their texts as typed, year-month-day).

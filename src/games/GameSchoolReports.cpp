@@ -74,8 +74,8 @@ MonthRange RangeOf(const TFrmGameList &form)
 void Print(const Job &job)
 {
     TReportCall::Open()
-        .Call(&ReportModuleApi::StandardTable, job.Sql, job.Fields, job.Captions, job.Widths, QString(), job.Title,
-              job.SubTitle, QString(), 0, 1, 40)
+        .Call(&ReportModuleApi::StandardTable, job.Sql, job.Fields, job.Captions, job.Widths, job.GroupFields,
+              job.Title, job.SubTitle, QString(), job.First, job.Second, job.Third)
         .PrnTitle(job.PrnTitle);
 }
 

@@ -1,9 +1,10 @@
 # The sports-school statistics: their selects against golden files, and the school report menu.
 list(APPEND VSC_GAMES_TEST_SOURCES
   ${CMAKE_CURRENT_LIST_DIR}/test_school_report_sql.cpp
-  ${CMAKE_CURRENT_LIST_DIR}/test_school_report_menu.cpp)
-set_property(SOURCE ${CMAKE_CURRENT_LIST_DIR}/test_school_report_sql.cpp APPEND PROPERTY COMPILE_DEFINITIONS
-  "VSC_SCHOOL_SELECTS=\"${CMAKE_CURRENT_LIST_DIR}/school-selects\"")
+  ${CMAKE_CURRENT_LIST_DIR}/test_school_report_menu.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/test_school_list_sql.cpp)
+set_property(SOURCE ${CMAKE_CURRENT_LIST_DIR}/test_school_report_sql.cpp ${CMAKE_CURRENT_LIST_DIR}/test_school_list_sql.cpp
+  APPEND PROPERTY COMPILE_DEFINITIONS "VSC_SCHOOL_SELECTS=\"${CMAKE_CURRENT_LIST_DIR}/school-selects\"")
 # End to end through the real report library, from bin/ beside it.
 if(TARGET Paginex)
   vsc_add_test(test_games_school_print

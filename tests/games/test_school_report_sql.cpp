@@ -3,20 +3,13 @@
 #include "GameSchoolReportSql.h"
 #include "UForm_GameList.h"
 
-#include <QDir>
-#include <QFile>
+#include "SchoolSelects.h"
+
 #include <gtest/gtest.h>
 
 using namespace SchoolReports;
 
 namespace {
-
-QString Golden(const QString &name)
-{
-    QFile file(QDir(QStringLiteral(VSC_SCHOOL_SELECTS)).filePath(name + ".sql"));
-    return file.open(QIODevice::ReadOnly) ? QString::fromUtf8(file.readAll())
-                                          : QStringLiteral("<missing %1>").arg(name);
-}
 
 Scope School(bool leavers = false, bool chooser = false)
 {

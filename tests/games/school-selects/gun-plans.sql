@@ -1,0 +1,1 @@
+select EnrollYear,UnitName,Madein,GunType,Brand,Model,Price,Counts,Producer,Status,GunUnit,PlanID,Total,Remark  ,case when PlanType=0 then '枪支' else '子弹' end as Type   from Info_Gun_BuyPlan a   where a.orgid='320100'  and EnrollYear='2026'  order by PlanType,PlanID

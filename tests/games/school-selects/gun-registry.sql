@@ -1,0 +1,1 @@
+select fDBDW,fCSXM,fxm,fxb,fCSLY,c.GunType,c.GunID,fXTXMC,fXJLXM,LicenceDate,BuyDate,fBZ from tbAthlete_Info a  left outer join (Info_Athlete_Gun b left outer join info_Guns c on b.OrgID=c.OrgID and b.GunID=c.GunID )  on a.OrgID=b.OrgID and a.fGlid=b.AthleteID and b.IsInDuty<>0  where a.orgid='320100'  and a.AthleteType=29  order by fDBDW,fXM
