@@ -9,6 +9,7 @@
 #include "ParaRequests.h"
 #include "WorkForm.h"
 
+#include <QDate>
 #include <QHash>
 #include <QStringList>
 #include <array>
@@ -361,6 +362,61 @@ public:
     QAction *mRuleDelete = nullptr, *mNoticeDelete = nullptr, *mGuideDelete = nullptr;
     QAction *mSportRuleDelete = nullptr, *mSportNoticeDelete = nullptr;
     QAction *mExportSportRuleXml = nullptr, *mClearEntryTime = nullptr, *mImportmSportRuleXml = nullptr;
+
+    // ==== competition setup: building the tree (new games and sports, groups, events, copies,
+    // deletions, bulk changes) ==================================================================
+
+    void btnNewGameClick();
+    void cmbSportEnrollClosePopup();
+    void btnImportGroupClick();
+    void btnGroupNewClick();
+    void edtGroupsDblClick();
+    void btnEventImportClick();
+    void btnAllRoundImportClick();
+    void btnEventNewClick();
+    void edtEventsDblClick();
+    void btnCopySportClick();
+    void plSportInfoEntryDblClick();
+    void plGroupInfoEntryDblClick();
+    void plEventInfoDblClick();
+    void mSportDeleteClick();
+    void mGroupDeleteClick();
+    void mEventDeleteClick();
+    void mGroupDeleteEventClick();
+    void mSportEntryTimeClick();
+    void mSportJudgeTimeClick();
+    void mClearEntryTimeClick();
+    void mEventScoreTypeClick();
+    void mEventLimitedClick();
+    void mEventResultTypeClick();
+    void mEventLimitedSportClick();
+    void mSportToInfoClick();
+    void btnSendMsgClick();
+    // Makes this block's controls and joins them to their handlers.
+    void buildGameWrites();
+
+    // The year a new game is created in; tests fix the clock.
+    std::function<QDate()> LocalToday;
+
+    QFrame *Panel12 = nullptr;
+    QLineEdit *edtSport_Year = nullptr, *edtSport_Type = nullptr, *edtSport_Name = nullptr;
+    QPushButton *btnCopySport = nullptr;
+    QPushButton *btnImportGroup = nullptr;
+    QLineEdit *edtGroupNewName = nullptr, *edtGroupLimitedAthletes = nullptr, *edtGroupNewStartYear = nullptr,
+              *edtGroupNewEndYear = nullptr, *edtGroupLimitedEvents = nullptr;
+    QPushButton *btnGroupNew = nullptr;
+    QPushButton *btnEventImport = nullptr, *btnAllRoundImport = nullptr;
+    QCheckBox *chkAutoClearEvents = nullptr;
+    QFrame *plEventNew = nullptr;
+    QLineEdit *edtNewEventName = nullptr, *edtNewEventLimited = nullptr;
+    QPushButton *btnEventNew = nullptr;
+    QFrame *plMsg = nullptr;
+    QLineEdit *edtMsg = nullptr;
+    QPushButton *btnSendMsg = nullptr;
+    // How far a loop over lines, genders or copies is.
+    QProgressBar *pbGameWrites = nullptr;
+
+    // ==== end of building the tree ==============================================================
 
 signals:
     // The competition-setup page's game changed (cmbGamesChange).

@@ -64,6 +64,7 @@ void TFrmPara::buildGamesPage()
         *item = NamedWidgets::MakeMenuItem(pmSportFunc, def.first, QString::fromUtf8(def.second));
     pmRuleFunc = Make<QMenu>(this, "pmRuleFunc");
     buildGameParaPanels();
+    buildGameWrites();
 }
 
 void TFrmPara::PrepareGamesPage()

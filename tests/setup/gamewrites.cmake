@@ -1,0 +1,4 @@
+# Competition setup: building the game's tree.
+list(APPEND VSC_SETUP_TEST_SOURCES
+  ${CMAKE_CURRENT_LIST_DIR}/test_game_write_sql.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/test_game_writes.cpp)
