@@ -61,6 +61,7 @@ TFrmAthlete::TFrmAthlete(QWidget *parent)
     BuildRequests();
     BuildSubRecords();
     bindGunHandlers();
+    BindTeamHandlers();
     // The sub-record pages' buttons are made after FormCreate; they get their pictures too.
     if (TDM *d = DM())
         SetButtonImages(this, d->ImageList1);
@@ -254,18 +255,8 @@ void TFrmAthlete::buildOtherPages()
     cmbAthleteFlag = MakeCombo(tabAthleteImport, "cmbAthleteFlag");
     add(tabAthleteImport, {cmbAthleteFlag});
 
-    cmbTraining_GameClass = MakeCombo(tabTrainingGame, "cmbTraining_GameClass");
-    ListTrainingGame = List(tabTrainingGame, "ListTrainingGame");
-    add(tabTrainingGame, {cmbTraining_GameClass, ListTrainingGame});
-    cmbTrainingType = MakeCombo(tabTraining, "cmbTrainingType");
-    ListTraining = List(tabTraining, "ListTraining");
-    add(tabTraining, {cmbTrainingType, ListTraining});
-
+    BuildTeamPages();
     buildGunPages();
-
-    cmbGameT_GameClass = MakeCombo(tabGameTraining, "cmbGameT_GameClass");
-    cmbGameT_GameName = MakeCombo(tabGameTraining, "cmbGameT_GameName", true);
-    add(tabGameTraining, {cmbGameT_GameClass, cmbGameT_GameName});
 }
 
 void TFrmAthlete::FormCreate()

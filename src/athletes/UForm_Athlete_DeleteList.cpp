@@ -58,10 +58,12 @@ void TFrmAthlete::mDeleteListItemClick()
     const int tag = DeleteListTag;
     if (AccessMode == 4 && tag != 6)
         return;
-    if (Mode != 9 && CurrentAthleteID.isEmpty() && tag != 11 && tag != 12 && tag != 21)
+    if (Mode != 9 && CurrentAthleteID.isEmpty() && tag != 11 && tag != 12 && tag != 14 && tag != 21)
         return;
     if (tag == 3)
         deleteGameResultRow();
+    else if (tag >= 11)
+        DeleteTeamRecordRow(tag);
     else
         DeleteSubRecordRow(tag);
 }

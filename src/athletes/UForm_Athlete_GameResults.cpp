@@ -153,24 +153,6 @@ void TFrmAthlete::btnToImport_GameResultClick()
     plGameResultInfo->setEnabled(false);
 }
 
-void TFrmAthlete::treeCoachsClick(QObject *)
-{
-    QTreeWidgetItem *node = treeCoachs->currentItem();
-    if (!node || Mode != 9)
-        return;
-    int level = 1;
-    for (QTreeWidgetItem *p = node->parent(); p; p = p->parent())
-        ++level;
-    if (level != TreeLevel)
-        return;
-    const Json data = NodeJson(node);
-    ResultFilterYear = TDM::ReadObjectText(data, QStringLiteral("enrollyear"));
-    ResultFilterClass = TDM::ReadObjectText(data, QStringLiteral("gameclass"));
-    ResultFilterGame = TDM::ReadObjectText(data, QStringLiteral("gamename"));
-    LoadGameResultList(QString(),
-                       GameNodeCondition(ResultFilterGame, ResultFilterClass, ResultFilterYear, dm().IsSchoolOrg != 0));
-}
-
 void TFrmAthlete::BindGameResultHandlers()
 {
     connect(btnToEntry_Result, &QPushButton::clicked, this, [this] { btnToEntry_ResultClick(); });

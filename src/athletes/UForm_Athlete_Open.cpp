@@ -239,6 +239,7 @@ void TFrmAthlete::FillCoachTree()
     if (plLeft_Coach->isHidden())
         return;
     SelectedCoachStaffID.clear();
+    ListedGroupSport = QStringLiteral("XX");
     const int n = dm().LoadCoachGroupTree(treeCoachs, SchoolID, SchoolName, &TreeLevel);
     if (n == 0)
         plLeft_Coach->hide();

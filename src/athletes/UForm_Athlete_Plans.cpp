@@ -1,0 +1,383 @@
+// The plan page of a training group: external training, annual game plans and visiting training
+// units, listed, shown in the one-row entry, added, saved and deleted on the service.
+#include "UForm_Athlete.h"
+
+#include "DataModule.h"
+#include "EventWatcher.h"
+#include "GameResultRules.h"
+#include "ListItemData.h"
+#include "ListItemDelegate.h"
+#include "SubRecordWidgets.h"
+#include "TeamPageWidgets.h"
+#include "TeamRules.h"
+#include "TextUtil.h"
+#include "UrlPath.h"
+
+#include <QAction>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QGridLayout>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QMenu>
+#include <QPushButton>
+#include <QSignalBlocker>
+#include <QVBoxLayout>
+
+using namespace TeamPageUi;
+
+namespace {
+
+QLabel *Caption(QGridLayout *grid, QWidget *parent, const char *name, const QString &text, int row, int column)
+{
+    QLabel *label = MakeLabel(parent, name, text);
+    grid->addWidget(label, row, column);
+    return label;
+}
+
+} // namespace
+
+void TFrmAthlete::buildPlanPage()
+{
+    QWidget *page = tabTrainingGame;
+    CornerButton1 = MakeButton(page, "CornerButton1", QStringLiteral("返回资料界面"));
+    lbTitle_TrainingGame = MakeLabel(page, "lbTitle_TrainingGame");
+    QFrame *head = Row(page, "plTrainingGameTitle", {CornerButton1, lbTitle_TrainingGame});
+
+    plTrainingGameInfo = Panel(page, "plTrainingGameInfo");
+    auto *grid = new QGridLayout(plTrainingGameInfo);
+    QWidget *p = plTrainingGameInfo;
+    edtCoachGroup = Make<QLineEdit>(p, "edtCoachGroup");
+    edtCoachGroup->setEnabled(false);
+    edtTraningTeam = Make<QLineEdit>(p, "edtTraningTeam");
+    edtTrainingGameName = Make<QLineEdit>(p, "edtTrainingGameName");
+    cmbTraining_GameClass = MakeCombo(p, "cmbTraining_GameClass", true);
+    cmbTraining_GameClass->addItems(TrainingGameClasses(6));
+    cmbTraining_GameClass->setCurrentIndex(-1);
+    edtTrainingAddress = Make<QLineEdit>(p, "edtTrainingAddress");
+    edtTrainingStartDate = MakeDateBox(p, "edtTrainingStartDate");
+    edtTrainingEndtDate = MakeDateBox(p, "edtTrainingEndtDate");
+    edtAthleteCounts = Make<QLineEdit>(p, "edtAthleteCounts");
+    detCoachCounts = Make<QLineEdit>(p, "detCoachCounts");
+    detStaffCounts = Make<QLineEdit>(p, "detStaffCounts");
+    edtTRainingRemark = Make<QLineEdit>(p, "edtTRainingRemark");
+    chkFinished = MakeCheck(p, "chkFinished", QStringLiteral("标记已完成"));
+    Caption(grid, p, "lbCoachGroup", QStringLiteral("项目(中心)"), 0, 0);
+    grid->addWidget(edtCoachGroup, 0, 1);
+    Caption(grid, p, "lbTraningTeam", QStringLiteral("训练或比赛队伍"), 0, 2);
+    grid->addWidget(edtTraningTeam, 0, 3);
+    lbTraiingGameName = Caption(grid, p, "lbTraiingGameName", QString(), 0, 4);
+    grid->addWidget(edtTrainingGameName, 0, 5);
+    lbTraining_GameClass = Caption(grid, p, "lbTraining_GameClass", QStringLiteral("赛事类别"), 1, 0);
+    grid->addWidget(cmbTraining_GameClass, 1, 1);
+    lbTrainingAddress = Caption(grid, p, "lbTrainingAddress", QString(), 1, 2);
+    grid->addWidget(edtTrainingAddress, 1, 3);
+    Caption(grid, p, "lbTrainingStartDate", QStringLiteral("起始日期"), 1, 4);
+    grid->addWidget(edtTrainingStartDate, 1, 5);
+    Caption(grid, p, "lbTrainingEndtDate", QStringLiteral("截止日期"), 2, 0);
+    grid->addWidget(edtTrainingEndtDate, 2, 1);
+    Caption(grid, p, "lbAthleteCounts", QStringLiteral("运动员人数"), 2, 2);
+    grid->addWidget(edtAthleteCounts, 2, 3);
+    Caption(grid, p, "lbCoachCounts", QStringLiteral("教练人数"), 2, 4);
+    grid->addWidget(detCoachCounts, 2, 5);
+    Caption(grid, p, "lbStaffCounts", QStringLiteral("工作人员人数"), 3, 0);
+    grid->addWidget(detStaffCounts, 3, 1);
+    Caption(grid, p, "lbTRainingRemark", QStringLiteral("备注或实施情况"), 3, 2);
+    grid->addWidget(edtTRainingRemark, 3, 3, 1, 2);
+    grid->addWidget(chkFinished, 3, 5);
+
+    btnSave_TrainingGame = MakeButton(page, "btnSave_TrainingGame", QStringLiteral("保存资料"));
+    btnAdd_TrainingGame = MakeButton(page, "btnAdd_TrainingGame", QStringLiteral("添加资料"));
+    QFrame *buttons = Row(page, "plTrainingGameButtons", {btnSave_TrainingGame, btnAdd_TrainingGame});
+    plTrainingGameList = ListPanel(page, "plTrainingGameList", "ListTrainingGame", QStringLiteral("删除"),
+                                   ListTrainingGame, ListTrainingGameLook);
+    Stack(page, {head, plTrainingGameInfo, buttons, plTrainingGameList});
+    plTrainingGameInfo->setEnabled(false);
+    btnSave_TrainingGame->setEnabled(false);
+}
+
+void TFrmAthlete::bindPlanHandlers()
+{
+    const std::initializer_list<QLineEdit *> edits = {edtCoachGroup,    edtTraningTeam,       edtTrainingGameName,
+                                                      edtTrainingAddress, edtTrainingStartDate, edtTrainingEndtDate,
+                                                      edtAthleteCounts, detCoachCounts,       detStaffCounts,
+                                                      edtTRainingRemark};
+    for (QLineEdit *edit : edits) {
+        connect(edit, &QLineEdit::textChanged, this, [this] { edtTRainingRemarkChange(); });
+        if (edit == edtTrainingGameName)
+            new FocusWatcher(
+                edit, [this] { edtTraningTeamEnter(); }, [this] { edtTrainingGameNameExit(); });
+        else
+            new FocusWatcher(
+                edit, [this] { edtTraningTeamEnter(); }, [this] { edtTRainingRemarkExit(); });
+        new EventWatcher(edit, {QEvent::KeyPress}, [this, edit](QEvent *event) {
+            TrainingPlanKeyDown(edit, static_cast<QKeyEvent *>(event)->key());
+        });
+    }
+    connect(cmbTraining_GameClass, &QComboBox::editTextChanged, this, [this] { edtResult_GameName1Change(); });
+    new FocusWatcher(
+        cmbTraining_GameClass, [this] { edtTraningTeamEnter(); }, [this] { edtTRainingRemarkExit(); });
+    connect(chkFinished, &QCheckBox::clicked, this, [this] { chkFinishedClick(); });
+    connect(btnAdd_TrainingGame, &QPushButton::clicked, this, [this] { btnAdd_TrainingGameClick(); });
+    connect(btnSave_TrainingGame, &QPushButton::clicked, this, [this] { btnSave_TrainingGameClick(); });
+
+    // The list: a click shows the plan; focus, double click and the row button choose the delete
+    // of the plan type shown; a right click opens the delete menu in any access.
+    connect(ListTrainingGame, &QListWidget::itemClicked, this,
+            [this](QListWidgetItem *item) { ListTrainingGameItemClick(item); });
+    ListTrainingGame->setMouseTracking(true);
+    new EventWatcher(ListTrainingGame, {QEvent::FocusIn}, [this](QEvent *) { ListTrainingGameEnter(); });
+    new EventWatcher(ListTrainingGame->viewport(), {QEvent::MouseMove, QEvent::MouseButtonPress},
+                     [this](QEvent *event) {
+                         const auto *mouse = static_cast<QMouseEvent *>(event);
+                         ListResultMouseMove(mouse->position().x(), mouse->position().y());
+                     });
+    connect(ListTrainingGame, &QListWidget::itemDoubleClicked, this, [this] { ListTrainingGameDblClick(); });
+    connect(ListTrainingGameLook, &ListItemDelegate::ButtonClicked, this,
+            [this](const QModelIndex &, const QPoint &at) { ListTrainingGameButtonClick(at); });
+    ListTrainingGame->setContextMenuPolicy(Qt::CustomContextMenu);
+    connect(ListTrainingGame, &QWidget::customContextMenuRequested, this, [this](const QPoint &at) {
+        ListTrainingGameEnter();
+        LastPopupMenu = pmDeleteList;
+        LastPopupPosition = ListTrainingGame->viewport()->mapToGlobal(at);
+        pmDeleteList->popup(LastPopupPosition);
+    });
+}
+
+// ==== opening =====================================================================================
+
+void TFrmAthlete::mTraining_OutClick()
+{
+    OpenPlanPage(1);
+}
+
+void TFrmAthlete::mGame_OutClick()
+{
+    OpenPlanPage(2);
+}
+
+void TFrmAthlete::mTraining_FromClick()
+{
+    OpenPlanPage(3);
+}
+
+void TFrmAthlete::mVactionRequestClick()
+{
+    dm().ShowMessage(QStringLiteral("暂未提供"));
+}
+
+void TFrmAthlete::OpenPlanPage(int planType)
+{
+    if (ActivePage() != tabTrainingGame)
+        ShowPage(tabTrainingGame);
+    PlanType = planType;
+    const Team::PlanPageLook look = Team::PlanOpenerLook(planType, AccessMode);
+    btnAdd_TrainingGame->setEnabled(look.addEnabled);
+    btnSave_TrainingGame->setEnabled(false);
+    lbTraiingGameName->setText(look.nameCaption);
+    edtTrainingGameName->setEnabled(look.nameEnabled);
+    lbTrainingAddress->setText(look.addressCaption);
+    edtTrainingAddress->setEnabled(look.addressEnabled);
+    lbTraining_GameClass->setText(look.classCaption);
+    cmbTraining_GameClass->setEnabled(look.classEnabled);
+    chkFinished->setVisible(look.finishedVisible);
+    plTrainingGameInfo->setEnabled(false);
+    EntryModified = EntryEditing = false;
+    ClearTrainingPlanEntry();
+    if (!GroupSport.isEmpty())
+        LoadTrainingPlanList(planType, GroupSport, QString());
+}
+
+void TFrmAthlete::ClearTrainingPlanEntry()
+{
+    SetComboText(cmbTraining_GameClass, QString());
+    ClearEdits({edtCoachGroup, edtTraningTeam, edtTrainingGameName, edtTrainingAddress, edtTrainingStartDate,
+                edtTrainingEndtDate, edtAthleteCounts, detCoachCounts, detStaffCounts, edtTRainingRemark});
+    SetTicked(chkFinished, false);
+}
+
+// ==== the list ====================================================================================
+
+void TFrmAthlete::LoadTrainingPlanList(int planType, const QString &group, const QString &year)
+{
+    if (group.isEmpty())
+        return;
+    TDM &d = dm();
+    SelectedPlanID = -1;
+    const JsonPtr reply = d.CallInterfaceGet(QStringLiteral("APP_School_Get_TrainingPlan"),
+                                             Team::SchoolListPath(d.OrgID, SchoolID, planType, group, year));
+    SubRecordUi::FillRows(ListTrainingGame, ReplyRows(d, reply, &Team::PlanRow));
+    btnAdd_TrainingGame->setEnabled(AccessMode != 4);
+    if (const std::optional<QString> title = Team::PlanListTitle(group, planType))
+        lbTitle_TrainingGame->setText(*title);
+}
+
+void TFrmAthlete::setPlanFieldsWritable(bool writable)
+{
+    for (QLineEdit *edit : {edtCoachGroup, edtTraningTeam, edtTrainingGameName, edtTrainingAddress,
+                            static_cast<QLineEdit *>(edtTrainingStartDate), static_cast<QLineEdit *>(edtTrainingEndtDate),
+                            edtAthleteCounts, detCoachCounts, detStaffCounts, edtTRainingRemark})
+        SetFieldReadOnly(edit, !writable);
+}
+
+void TFrmAthlete::ListTrainingGameItemClick(QListWidgetItem *item)
+{
+    if (!item)
+        return;
+    if (EntryModified) {
+        dm().ShowMessage(QStringLiteral("请先保存已修改信息！"));
+        return;
+    }
+    auto value = [item](const char *key) { return ItemValue(item, QString::fromLatin1(key)); };
+    SelectedPlanID = value("planid").toInt();
+    SetEditText(edtCoachGroup, value("groupsport"));
+    SetEditText(edtTraningTeam, value("teamname"));
+    SetEditText(edtTrainingGameName, value("gamename"));
+    SetComboText(cmbTraining_GameClass, value("gameclass"));
+    SetEditText(edtTrainingAddress, value("address"));
+    SetEditText(edtTrainingStartDate, value("startdate"));
+    SetEditText(edtTrainingEndtDate, value("enddate"));
+    SetEditText(edtAthleteCounts, value("counts1"));
+    SetEditText(detCoachCounts, value("counts2"));
+    SetEditText(detStaffCounts, value("counts3"));
+    SetEditText(edtTRainingRemark, value("remark"));
+    SetTicked(chkFinished, value("isfinished") != QLatin1String("0"));
+    btnSave_TrainingGame->setEnabled(false);
+    const bool editable = AccessMode == 3;
+    setPlanFieldsWritable(editable);
+    chkFinished->setEnabled(editable);
+    btnAdd_TrainingGame->setEnabled(editable);
+    plTrainingGameInfo->setEnabled(editable);
+    EntryEditing = EntryModified = false;
+}
+
+void TFrmAthlete::ListTrainingGameEnter()
+{
+    DeleteListTag = Team::PlanDeleteTag(PlanType);
+}
+
+QMenu *TFrmAthlete::ListTrainingGameButtonClick(const QPoint &menuPos)
+{
+    return RecordListButtonClick(Team::PlanDeleteTag(PlanType), menuPos);
+}
+
+QMenu *TFrmAthlete::ListTrainingGameDblClick()
+{
+    return RecordListDblClick(ListTrainingGame, Team::PlanDeleteTag(PlanType));
+}
+
+// ==== the entry ===================================================================================
+
+void TFrmAthlete::btnAdd_TrainingGameClick()
+{
+    SelectedPlanID = -1;
+    SetEditText(edtCoachGroup, GroupSport);
+    ClearEdits({edtTraningTeam, edtTrainingGameName, edtTrainingAddress, edtTrainingStartDate, edtTrainingEndtDate,
+                edtAthleteCounts, detCoachCounts, detStaffCounts, edtTRainingRemark});
+    SetComboText(cmbTraining_GameClass, QString());
+    SetTicked(chkFinished, false);
+    btnAdd_TrainingGame->setEnabled(false);
+    btnSave_TrainingGame->setEnabled(false);
+    plTrainingGameInfo->setEnabled(true);
+    edtCoachGroup->setEnabled(GroupSport.isEmpty());
+    // The flags go first: the team field, entered now, starts the new plan's editing.
+    EntryEditing = EntryModified = false;
+    edtTraningTeam->setFocus();
+}
+
+void TFrmAthlete::edtTraningTeamEnter()
+{
+    edtResult_GameName1Enter();
+}
+
+void TFrmAthlete::edtTRainingRemarkChange()
+{
+    edtResult_GameName1Change();
+}
+
+void TFrmAthlete::edtTRainingRemarkExit()
+{
+    if (EntryModified && !btnSave_TrainingGame->isEnabled()) {
+        btnSave_TrainingGame->setEnabled(true);
+        btnAdd_TrainingGame->setEnabled(false);
+    }
+}
+
+void TFrmAthlete::chkFinishedClick()
+{
+    if (!btnSave_TrainingGame->isEnabled()) {
+        btnSave_TrainingGame->setEnabled(true);
+        btnAdd_TrainingGame->setEnabled(false);
+    }
+}
+
+void TFrmAthlete::edtTrainingGameNameExit()
+{
+    if (!EntryModified)
+        return;
+    edtTRainingRemarkExit();
+    // A class the user gave, or one of the list, is kept.
+    if (cmbTraining_GameClass->currentText().isEmpty() && cmbTraining_GameClass->isEnabled())
+        SetComboText(cmbTraining_GameClass, GameClassFromName(Trimmed(edtTrainingGameName)));
+}
+
+bool TFrmAthlete::TrainingPlanKeyDown(QWidget *field, int key)
+{
+    if (key != Qt::Key_Return && key != Qt::Key_Enter)
+        return false;
+    QWidget *next = nullptr;
+    if (field == edtTraningTeam)
+        next = edtTrainingGameName->isEnabled() ? static_cast<QWidget *>(edtTrainingGameName) : edtTrainingAddress;
+    else if (field == edtTrainingGameName)
+        next = edtTrainingAddress->isEnabled() ? static_cast<QWidget *>(edtTrainingAddress) : edtTrainingStartDate;
+    else if (field == edtTrainingAddress)
+        next = edtTrainingStartDate;
+    else if (field == edtTrainingStartDate)
+        next = edtTrainingEndtDate;
+    else if (field == edtTrainingEndtDate)
+        next = edtAthleteCounts;
+    else if (field == edtAthleteCounts)
+        next = detCoachCounts;
+    else if (field == detCoachCounts)
+        next = detStaffCounts;
+    else if (field == detStaffCounts)
+        next = edtTRainingRemark;
+    else if (field == edtTRainingRemark)
+        next = btnSave_TrainingGame;
+    if (!next)
+        return false;
+    next->setFocus(Qt::TabFocusReason);
+    return true;
+}
+
+void TFrmAthlete::btnSave_TrainingGameClick()
+{
+    if (GroupSport.isEmpty())
+        return;
+    TDM &d = dm();
+    d.GetFunctionPass();
+    Team::PlanEntry entry;
+    entry.group = Trimmed(edtCoachGroup);
+    entry.team = Trimmed(edtTraningTeam);
+    entry.gameName = Trimmed(edtTrainingGameName);
+    entry.address = Trimmed(edtTrainingAddress);
+    entry.gameClass = TrimText(cmbTraining_GameClass->currentText());
+    entry.startDate = Trimmed(edtTrainingStartDate);
+    entry.endDate = Trimmed(edtTrainingEndtDate);
+    entry.athletes = Trimmed(edtAthleteCounts);
+    entry.coaches = Trimmed(detCoachCounts);
+    entry.staff = Trimmed(detStaffCounts);
+    entry.remark = Trimmed(edtTRainingRemark);
+    entry.finished = chkFinished->isChecked();
+    const Json body = Team::PlanSaveBody(d.OrgID, SchoolID, PlanType, SelectedPlanID, entry, d.FunctionPass);
+    if (!d.CallInterface(QStringLiteral("APP_School_Set_TrainingPlan"), UrlSegment(d.StaffID), body)) {
+        d.ShowMessage(d.GetLastMessage());
+        return;
+    }
+    btnSave_TrainingGame->setEnabled(false);
+    btnAdd_TrainingGame->setEnabled(true);
+    EntryEditing = EntryModified = false;
+    LoadTrainingPlanList(PlanType, GroupSport, QString());
+}
