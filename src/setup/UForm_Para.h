@@ -347,6 +347,99 @@ public:
     int CurrentScoreTypeNo = 0;
     QStringList ScoreTypeNoList;
 
+    // ==== competition setup: teams, pictures, ranking points, age limits, rule documents =======
+    // (begin: side panels)
+
+    void buildGameSidePanels();
+    // A control of the side panels (ranking points, age limits) by its object name.
+    QWidget *SideControl(const QString &name) const;
+    template <class W> W *SideWidget(const char *name) const
+    {
+        return qobject_cast<W *>(SideControl(QString::fromLatin1(name)));
+    }
+
+    void btnGoDelegationClick();
+    void LoadDelegationList(QListWidget *view, int gameID);
+    void listDelegationsItemClick(QListWidgetItem *item);
+    void listDelegationsButtonClick(QListWidgetItem *item);
+    void btnAddDelegationEnrollClick();
+    void btnAllDelegationEnrollClick();
+    void btnDelegationNewClick();
+    QPushButton *btnGoDelegation = nullptr, *btnGoRankScore = nullptr;
+    QPushButton *btnAddDelegationEnroll = nullptr, *btnAllDelegationEnroll = nullptr, *btnDelegationNew = nullptr;
+    QLineEdit *edtDelegationNameNew = nullptr, *edtTeamName = nullptr;
+    QProgressBar *pbAddDelegations = nullptr;
+
+    void imgGameTitleDblClick(QLabel *sender);
+    void imgSportLogoDblClick();
+    void imgQRCodeDblClick();
+    void imgQRCode2DblClick();
+
+    void btnGoRankScoreClick();
+    void btnAddScoreTypeClick();
+    void treeScoreTypesClick();
+    void btnSaveScoreTypeClick();
+    void btnSaveScorePlaceClick();
+    void btnDeleteScoreTypeClick();
+    void LoadScoreTypeInfo(int gameID, const QString &typeNo);
+    void LoadScorePlaceInfo(int gameID, const QString &typeNo, const QString &place);
+    // The change tracking of both panels' controls.
+    void edtScoreTypeNameEnter();
+    void edtScoreTypeNameValidating();
+    void cmbTiedScoreTypeChange();
+    void edtScoreValidating();
+    void cmbMedalTypeChange();
+    QTreeWidget *treeScoreTypes = nullptr;
+    QFrame *plScoreTypeEntry = nullptr, *plScorePlace = nullptr;
+    QLineEdit *edtScoreTypeNameNew = nullptr;
+    QPushButton *btnAddScoreType = nullptr, *btnSaveScoreType = nullptr, *btnDeleteScoreType = nullptr,
+                *btnSaveScorePlace = nullptr;
+    int ScoreTypeTreeDepth = 0;
+    // The type of the place row clicked last, which its save goes under.
+    int ScorePlaceTypeNo = 0;
+
+    void btnGroupAgeInfoClick();
+    void treeGroupAgesClick();
+    void btnGroupAgeNewClick();
+    void btnGroupAgeDeleteClick();
+    void btnGroupAgeNew_DClick();
+    void btnGroupAgeDelete_DClick();
+    void ClearGroupAgeEntry();
+    void ClearGroupAgeDelegationEntry();
+    void LoadGroupAgeInfo(int gameID, const QString &sportID, const QString &groupID, const QString &startYear);
+    void LoadGroupAgeDelegationInfo(int gameID, const QString &sportID, const QString &delegationID,
+                                    const QString &startYear);
+    QTreeWidget *treeGroupAges = nullptr;
+    QFrame *plGroupAgeEntry = nullptr, *plGroupAgeDelegation = nullptr;
+    QCheckBox *chkGroupAge_NoEntry = nullptr;
+    QPushButton *btnGroupAgeNew = nullptr, *btnGroupAgeDelete = nullptr, *btnGroupAgeNew_D = nullptr,
+                *btnGroupAgeDelete_D = nullptr;
+    QString CurrentAgeGroupID, CurrentAgeStartYear, CurrentDelegationAgeStartYear;
+    int GroupAgeTreeDepth = 0;
+
+    // Drag over either target: whether the first file is taken.
+    bool dtRuleDocDragOver(const QStringList &files);
+    void dtRuleDocDragDrop(const QStringList &files);
+    void dtSportRuleDocDragDrop(const QStringList &files);
+    // The five clear items, by the item's object name.
+    void ClearRuleDocument(const QString &item);
+    void mExportSportRuleXmlClick();
+    void mImportmSportRuleXmlClick();
+    QLabel *dtRuleDoc = nullptr, *dtSportRuleDoc = nullptr;
+
+    void buildTeamPanel();
+    void buildRankScorePanel();
+    void buildGroupAgePanel();
+    void buildDocumentTargets();
+    void hookPictures();
+    // Fills side controls from a loader's reply, each by its Hint.
+    void fillSideControls(const JsonPtr &rows, const QList<QWidget *> &controls);
+    QList<QWidget *> sidePanelControls(const char *table) const;
+    // One write of a side panel: the pass refreshed, the body built with it, the message on failure.
+    bool sendSideWrite(const QString &interfaceName, const std::function<Json(const QString &pass)> &body);
+    QHash<QString, QWidget *> sideControls;
+    // (end: side panels)
+
     QFrame *plSportInfoEntry = nullptr, *plDisableEntry = nullptr, *plGroupInfoEntry = nullptr;
     QFrame *plDelegationInfoEntry = nullptr, *plAddDelegationEnroll = nullptr, *plAddDelegation = nullptr;
     TClosePopupCombo *cmbDelegationEnroll = nullptr;

@@ -334,6 +334,8 @@ void TFrmPara::buildGameParaPanels()
     new EventWatcher(plGroupInfoEntry, {QEvent::Enter}, [this](QEvent *) { plGroupInfoEntryMouseEnter(); });
     connect(cmbGames, &TClosePopupCombo::PopupClosed, this, [this] { cmbGamesClosePopup(); });
     bindGameParaEditors();
+    // The side panels (teams, ranking points, age limits, documents) build on these panels.
+    buildGameSidePanels();
 }
 
 // ---- the game chosen ------------------------------------------------------------------------

@@ -1,0 +1,248 @@
+// The participating teams of a game as an administrator works them: listed, chosen, added one
+// by one or all at once, deleted; the team fields after every reload.
+#include "GameSetupFixture.h"
+
+#include <QProgressBar>
+
+class GameTeamsTest : public GameSetupTest
+{
+protected:
+    void SetUp() override
+    {
+        GameSetupTest::SetUp();
+        ServeFunctionPass(QStringLiteral("FP2"));
+        ServeSql("from Info_Game_Delegations a", Json::array({{{"OrgID", "O1"},
+                                                               {"GameID", "7"},
+                                                               {"DelegationID", "D1"},
+                                                               {"DelegationName", "一中队"},
+                                                               {"DelegationEnroll", "一中"},
+                                                               {"ShowOrder", "1"},
+                                                               {"Status", "0"}},
+                                                              {{"OrgID", "O1"},
+                                                               {"GameID", "7"},
+                                                               {"DelegationID", "D2"},
+                                                               {"DelegationName", "二中队"},
+                                                               {"DelegationEnroll", "二中"},
+                                                               {"ShortName", "二中"},
+                                                               {"NoScorePlace", "1"}}}));
+        standIn->On(QStringLiteral("APP_VRS_Create_Delegation"), [this](const RecordedRequest &r) {
+            const std::string unit = r.decoded.value("delegationenroll", "");
+            if (refusedUnits.count(unit))
+                return StandInReply::Code(-2, QStringLiteral("单位已存在"));
+            return StandInReply::Code(0, QStringLiteral("OK"));
+        });
+    }
+
+    // Opens the game and its teams panel as the user does.
+    void OpenTeams()
+    {
+        Open();
+        QTest::mouseClick(page->btnGoDelegation, Qt::LeftButton);
+        QApplication::processEvents();
+    }
+
+    QListWidget *List() const { return page->listDelegations->List; }
+    int ListReads() const
+    {
+        int n = 0;
+        for (const QString &sql : SqlSent())
+            n += sql.contains(QLatin1String("from Info_Game_Delegations a")) ? 1 : 0;
+        return n;
+    }
+    std::vector<RecordedRequest> Adds() const { return RequestsOf(QStringLiteral("APP_VRS_Create_Delegation")); }
+    QStringList AddedUnits() const
+    {
+        QStringList units;
+        for (const RecordedRequest &r : Adds())
+            units << Value(r, "delegationenroll") + '|' + Value(r, "delegationname");
+        return units;
+    }
+
+    std::set<std::string> refusedUnits;
+};
+
+TEST_F(GameTeamsTest, ListsTheTeamsAndAClickFillsTheTeamFields)
+{
+    OpenTeams();
+    ASSERT_FALSE(page->plDelegationInfo->isHidden());
+    ASSERT_EQ(List()->count(), 2);
+    EXPECT_EQ(List()->item(0)->text(), "1-一中队");
+    EXPECT_EQ(List()->item(1)->text(), "二中队【二中】");
+    EXPECT_EQ(List()->item(1)->data(ListDetailRole).toString(), "二中\t不参与总分排名");
+    EXPECT_TRUE(page->plAddDelegationEnroll->isVisibleTo(page->plDelegationInfo));
+    EXPECT_FALSE(page->plAddDelegation->isVisibleTo(page->plDelegationInfo));
+
+    ClickRow(List(), 1);
+    EXPECT_EQ(page->CurrentDelegationID, "D2");
+    ASSERT_EQ(Loads().size(), 1u);
+    EXPECT_EQ(Value(Loads().front(), "functitle"), "delegationinfo");
+    EXPECT_EQ(Value(Loads().front(), "delegationid"), "D2");
+    EXPECT_EQ(Control<QLineEdit>("edtDelegationName")->text(), "一中队");
+
+    // Pressed again while shown: no second read.
+    standIn->ClearRequests();
+    QTest::mouseClick(page->btnGoDelegation, Qt::LeftButton);
+    EXPECT_EQ(ListReads(), 0);
+}
+
+TEST_F(GameTeamsTest, WithoutAGameTheTeamsButtonDoesNothing)
+{
+    Open();
+    page->CurrentGameID = 0;
+    page->btnGoDelegationClick();
+    EXPECT_TRUE(page->plDelegationInfo->isHidden());
+    EXPECT_EQ(ListReads(), 0);
+}
+
+TEST_F(GameTeamsTest, TheRowsButtonDeletesThatRowsTeamAndAReloadForgetsTheChosenTeam)
+{
+    OpenTeams();
+    ClickRow(List(), 0);
+    ASSERT_EQ(page->CurrentDelegationID, "D1");
+
+    // No: nothing sent.
+    standIn->ClearRequests();
+    ClickDelete(page->listDelegations, 1);
+    EXPECT_EQ(dialogs->questions.value(0), "删除操作有风险，请谨慎操作。\n\n是否真的删除该参赛队伍？");
+    EXPECT_TRUE(Posts().empty());
+
+    dialogs->answers = {DialogService::Yes};
+    ClickDelete(page->listDelegations, 1);
+    ASSERT_EQ(Posts().size(), 1u);
+    const RecordedRequest del = Posts().front();
+    EXPECT_EQ(Value(del, "delegationid"), "D2");
+    EXPECT_EQ(Value(del, "functype"), "6");
+    EXPECT_EQ(Value(del, "paratype"), "9");
+    EXPECT_EQ(Value(del, "functionpass"), "FP2");
+    EXPECT_EQ(UrlPartOf(del), "S1");
+    EXPECT_EQ(ListReads(), 1);
+
+    // The team fields are empty and belong to no team: an edit sends nothing, a team box an
+    // empty team id.
+    EXPECT_TRUE(page->CurrentDelegationID.isEmpty());
+    EXPECT_TRUE(Control<QLineEdit>("edtDelegationName")->text().isEmpty());
+    standIn->ClearRequests();
+    auto *name = Control<QLineEdit>("edtDelegationName");
+    Focus(name);
+    TypeText(name, "新队名");
+    QTest::keyClick(name, Qt::Key_Return);
+    EXPECT_TRUE(Posts().empty());
+    ClickCheck(Control<QCheckBox>("chkNoScorePlace"));
+    ASSERT_EQ(Posts().size(), 1u);
+    EXPECT_EQ(Value(Posts().front(), "delegationid"), "");
+
+    // A refused deletion says why and keeps the list.
+    refuse = true;
+    standIn->ClearRequests();
+    dialogs->answers = {DialogService::Yes};
+    ClickDelete(page->listDelegations, 0);
+    EXPECT_EQ(dialogs->messages.last(), "参数错误");
+    EXPECT_EQ(ListReads(), 0);
+}
+
+TEST_F(GameTeamsTest, AddsTheChosenUnitOrATypedTeam)
+{
+    OpenTeams();
+    // No unit chosen: nothing asked.
+    QTest::mouseClick(page->btnAddDelegationEnroll, Qt::LeftButton);
+    EXPECT_TRUE(dialogs->questions.isEmpty());
+
+    Choose(page->cmbDelegationEnroll, 1);
+    standIn->ClearRequests();
+    QTest::mouseClick(page->btnAddDelegationEnroll, Qt::LeftButton);
+    EXPECT_TRUE(Adds().empty());
+    dialogs->answers = {DialogService::Yes};
+    Choose(page->cmbDelegationEnroll, 1);
+    QTest::mouseClick(page->btnAddDelegationEnroll, Qt::LeftButton);
+    ASSERT_EQ(Adds().size(), 1u);
+    EXPECT_EQ(Keys(Adds().front().decoded),
+              (QStringList{"orgid", "gameid", "delegationenroll", "delegationname", "shortname", "functionpass"}));
+    EXPECT_EQ(AddedUnits(), QStringList{"二中|"});
+    EXPECT_EQ(UrlPartOf(Adds().front()), "O1/S1");
+    EXPECT_EQ(ListReads(), 1);
+    EXPECT_EQ(page->cmbDelegationEnroll->currentIndex(), -1);
+}
+
+TEST_F(GameTeamsTest, AGameOfUnregisteredAthletesAddsTypedTeams)
+{
+    rowsOf["gameinfo"]["EntrySourceType"] = "28";
+    OpenTeams();
+    EXPECT_FALSE(page->plAddDelegationEnroll->isVisibleTo(page->plDelegationInfo));
+    ASSERT_TRUE(page->plAddDelegation->isVisibleTo(page->plDelegationInfo));
+    EXPECT_EQ(page->edtDelegationNameNew->placeholderText(), "输入注册单位名称");
+    EXPECT_EQ(page->edtTeamName->placeholderText(), "输入参赛队伍名称");
+
+    // A blank unit name sends nothing and asks nothing.
+    Focus(page->edtDelegationNameNew);
+    TypeText(page->edtDelegationNameNew, "   ");
+    QTest::mouseClick(page->btnDelegationNew, Qt::LeftButton);
+    EXPECT_TRUE(dialogs->questions.isEmpty());
+
+    dialogs->answers = {DialogService::Yes, DialogService::Yes};
+    page->edtDelegationNameNew->clear();
+    Focus(page->edtDelegationNameNew);
+    TypeText(page->edtDelegationNameNew, " 三中 ");
+    QTest::mouseClick(page->btnDelegationNew, Qt::LeftButton);
+    EXPECT_EQ(dialogs->questions.value(0), "继续操作将添加输入的参赛队伍，请谨慎操作。\n\n是否真的添加该参赛队伍？");
+    // The reload empties both edits.
+    EXPECT_TRUE(page->edtDelegationNameNew->text().isEmpty());
+    Focus(page->edtDelegationNameNew);
+    TypeText(page->edtDelegationNameNew, "四中");
+    Focus(page->edtTeamName);
+    TypeText(page->edtTeamName, "四中红队 ");
+    QTest::mouseClick(page->btnDelegationNew, Qt::LeftButton);
+    EXPECT_EQ(AddedUnits(), (QStringList{"三中|", "四中|四中红队"}));
+}
+
+TEST_F(GameTeamsTest, ReplaceAllDeletesTheOldTeamsThenAddsEveryUnit)
+{
+    OpenTeams();
+    const QString deleteAll = "delete from  Info_Game_delegations   where OrgID='O1'  and GameID=7";
+    // No at the second question: nothing deleted.
+    dialogs->answers = {DialogService::Yes, DialogService::No};
+    QTest::mouseClick(page->btnAllDelegationEnroll, Qt::LeftButton);
+    EXPECT_EQ(dialogs->questions.size(), 2);
+    EXPECT_FALSE(SqlSent().contains(deleteAll));
+    EXPECT_TRUE(Adds().empty());
+
+    // Yes twice: the statement, then one add per unit in order; a refused add is said and the
+    // loop goes on. The page takes no clicks meanwhile.
+    refusedUnits = {"一中"};
+    QList<bool> enabledDuringLoop;
+    QObject::connect(page->pbAddDelegations, &QProgressBar::valueChanged, page.get(),
+                     [this, &enabledDuringLoop] { enabledDuringLoop << page->tabGames->isEnabled(); });
+    standIn->ClearRequests();
+    dialogs->answers = {DialogService::Yes, DialogService::Yes};
+    QTest::mouseClick(page->btnAllDelegationEnroll, Qt::LeftButton);
+    ASSERT_TRUE(SqlSent().contains(deleteAll));
+    EXPECT_LT(Sent().indexOf("sql:Info_Game_delegations"), Sent().indexOf("APP_VRS_Create_Delegation"));
+    EXPECT_EQ(AddedUnits(), (QStringList{"一中|", "二中|"}));
+    EXPECT_EQ(dialogs->messages, QStringList{"单位已存在"});
+    EXPECT_FALSE(enabledDuringLoop.isEmpty());
+    EXPECT_FALSE(enabledDuringLoop.contains(true));
+    EXPECT_TRUE(page->tabGames->isEnabled());
+    EXPECT_EQ(ListReads(), 1);
+    EXPECT_EQ(List()->count(), 2);
+}
+
+TEST_F(GameTeamsTest, AFailedDeleteAllAddsNothing)
+{
+    standIn->OnSql(QStringLiteral("delete from  Info_Game_delegations"),
+                   StandInReply::Code(-5, QStringLiteral("无权删除")));
+    OpenTeams();
+    dialogs->answers = {DialogService::Yes, DialogService::Yes};
+    standIn->ClearRequests();
+    QTest::mouseClick(page->btnAllDelegationEnroll, Qt::LeftButton);
+    EXPECT_EQ(dialogs->messages, QStringList{"无权删除"});
+    EXPECT_TRUE(Adds().empty());
+    EXPECT_EQ(List()->count(), 2);
+}
+
+TEST_F(GameTeamsTest, WithNoUnitListedReplaceAllAsksNothing)
+{
+    ServeSql("from Info_Unit a", Json::array());
+    OpenTeams();
+    QTest::mouseClick(page->btnAllDelegationEnroll, Qt::LeftButton);
+    EXPECT_TRUE(dialogs->questions.isEmpty());
+    EXPECT_TRUE(SqlSent().filter("delete from").isEmpty());
+}
