@@ -47,16 +47,19 @@ void DeleteTreeItem(TFrmPara &page, Deletion deletion)
         return;
     }
     switch (deletion) {
-    case Deletion::Sport:
+    case Deletion::Sport: {
         page.ReloadGameTree(TFrmPara::TreeSelect::None);
-        // A reload that found no game leaves no item to select.
-        if (QTreeWidgetItem *game = page.treeGameInfo->topLevelItem(0))
-            page.treeGameInfo->setCurrentItem(game);
         page.CurrentSportID.clear();
         page.CurrentGroupID.clear();
         page.CurrentEventID.clear();
-        page.treeGameInfoClick();
+        // A reload that found no game leaves nothing to select, or only the line saying why.
+        QTreeWidgetItem *game = page.treeGameInfo->topLevelItem(0);
+        if (game && !TDM::ReadObjectText(NodeJson(game), QStringLiteral("GameID")).isEmpty()) {
+            page.treeGameInfo->setCurrentItem(game);
+            page.treeGameInfoClick();
+        }
         break;
+    }
     case Deletion::Group:
         page.ReloadGameTree(TFrmPara::TreeSelect::Sport, true);
         break;
