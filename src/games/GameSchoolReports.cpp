@@ -1,11 +1,11 @@
 // The school report menu of the games page: athlete counts, team cross tables, game-result and
-// feed statistics of one sports school, printed through the report library. The rosters and the
-// coach statistic stand in the menu, not yet connected.
+// feed statistics of one sports school, printed through the report library; the rosters and the
+// coach statistic are the school lists'.
 #include "UForm_GameList.h"
 
 #include "DataModule.h"
 #include "DateEdit.h"
-#include "GameSchoolReportSql.h"
+#include "GameSchoolPrint.h"
 #include "ReportCall.h"
 
 #include <QAction>
@@ -19,28 +19,8 @@
 
 using namespace SchoolReports;
 
-namespace {
+namespace SchoolReports {
 
-struct Item
-{
-    const char *name;
-    const char16_t *caption;
-    void (TFrmGameList::*handler)();
-};
-
-QAction *AddItem(TFrmGameList *form, QMenu *menu, const Item &item)
-{
-    QAction *action = menu->addAction(QString::fromUtf16(item.caption));
-    action->setObjectName(QString::fromLatin1(item.name));
-    if (item.handler)
-        QObject::connect(action, &QAction::triggered, form, item.handler);
-    else
-        action->setEnabled(false);
-    return action;
-}
-
-// The report school of a click, with the page's conditions; nullopt once the user has been
-// told to choose a school.
 std::optional<Scope> ScopeOf(const TFrmGameList &form)
 {
     TDM *d = DM();
@@ -66,17 +46,36 @@ std::optional<Scope> ScopeOf(const TFrmGameList &form)
     return s;
 }
 
-MonthRange RangeOf(const TFrmGameList &form)
-{
-    return MonthRangeOf(form.edtStartDate->text(), form.edtEndDate->text());
-}
-
 void Print(const Job &job)
 {
     TReportCall::Open()
         .Call(&ReportModuleApi::StandardTable, job.Sql, job.Fields, job.Captions, job.Widths, job.GroupFields,
               job.Title, job.SubTitle, QString(), job.First, job.Second, job.Third)
         .PrnTitle(job.PrnTitle);
+}
+
+} // namespace SchoolReports
+
+namespace {
+
+struct Item
+{
+    const char *name;
+    const char16_t *caption;
+    void (TFrmGameList::*handler)();
+};
+
+QAction *AddItem(TFrmGameList *form, QMenu *menu, const Item &item)
+{
+    QAction *action = menu->addAction(QString::fromUtf16(item.caption));
+    action->setObjectName(QString::fromLatin1(item.name));
+    QObject::connect(action, &QAction::triggered, form, item.handler);
+    return action;
+}
+
+MonthRange RangeOf(const TFrmGameList &form)
+{
+    return MonthRangeOf(form.edtStartDate->text(), form.edtEndDate->text());
 }
 
 void PrintCount(const TFrmGameList &form, CountKey key)
@@ -135,16 +134,15 @@ void TFrmGameList::setupSchoolReportMenu()
     const Item feeds[] = {{"MenuItem104", u"运动员输送统计表-按队伍", &F::MenuItem44Click},
                           {"MenuItem105", u"运动员输送统计表-按输送单位", &F::mEnroll_Total_FeedUnitClick},
                           {"MenuItem106", u"运动员输送统计表--按队伍教练", &F::mTotal_Athlete_TeamCoachClick}};
-    // The rosters wait for their handlers.
-    const Item rosters[] = {{"mList_Sport", u"按队伍分类运动员花名册", nullptr},
-                            {"mList_Coach", u"按教练分类花名册", nullptr},
-                            {"mList_Grade", u"按就读年级分类花名册", nullptr},
-                            {"mList_Class", u"按就读班次分类花名册", nullptr},
-                            {"mList_FromCounty", u"按选送镇区分类花名册", nullptr},
-                            {"mList_Training", u"当前集训运动员名单", nullptr},
-                            {"mList_Feed", u"历年输送运动员清单", nullptr},
-                            {"mAthleteGraduated", u"历年已离校运动员清单", nullptr},
-                            {"mList_Quality", u"按学生类别分类名单", nullptr}};
+    const Item rosters[] = {{"mList_Sport", u"按队伍分类运动员花名册", &F::mList_SportClick},
+                            {"mList_Coach", u"按教练分类花名册", &F::mList_CoachClick},
+                            {"mList_Grade", u"按就读年级分类花名册", &F::mList_GradeClick},
+                            {"mList_Class", u"按就读班次分类花名册", &F::mList_ClassClick},
+                            {"mList_FromCounty", u"按选送镇区分类花名册", &F::mList_FromCountyClick},
+                            {"mList_Training", u"当前集训运动员名单", &F::mList_TrainingClick},
+                            {"mList_Feed", u"历年输送运动员清单", &F::mList_FeedClick},
+                            {"mAthleteGraduated", u"历年已离校运动员清单", &F::mAthleteGraduatedClick},
+                            {"mList_Quality", u"按学生类别分类名单", &F::mList_QualityClick}};
     const struct
     {
         const char *name;
@@ -173,10 +171,11 @@ void TFrmGameList::setupSchoolReportMenu()
         if (g.separator)
             separator(g.separator);
     }
-    AddItem(this, pmReport_School, {"MenuItem118", u"教练员统计表--按队伍", nullptr});
+    AddItem(this, pmReport_School, {"MenuItem118", u"教练员统计表--按队伍", &F::MenuItem57Click});
     separator("MenuItem119");
     pmReport_School->addActions(earlier);
 
+    setupSchoolListMenus();
     if (QPushButton *button = GridButtons.value(QStringLiteral("gbtnReport_School")))
         connect(button, &QPushButton::clicked, this, &TFrmGameList::gbtnReport_SchoolClick);
     ScoreTableClock = [] { return QDateTime::currentSecsSinceEpoch(); };

@@ -303,6 +303,31 @@ public:
     // The score table's name: the clock in whole seconds and one draw (0 to 999) seeded with them.
     std::function<qint64()> ScoreTableClock;
     std::function<int(qint64 seed)> ScoreTableDraw;
+    // The school lists: coach statistic, rosters, attendance, guns, coach plan templates.
+    void setupSchoolListMenus();
+    void MenuItem57Click();
+    void mList_SportClick();
+    void mList_CoachClick();
+    void mList_GradeClick();
+    void mList_ClassClick();
+    void mList_FromCountyClick();
+    void mList_TrainingClick();
+    void mList_FeedClick();
+    void mAthleteGraduatedClick();
+    void mList_QualityClick();
+    void mAttendace_Detail_TodayClick();
+    void mAttendance_Abnormal_TodayClick();
+    void mAttendance_Detail_DateClick();
+    void mAttendance_Abnormal_DateClick();
+    void mAttendance_DetailsClick();
+    void mAttendance_AbnormalClick();
+    void mAttendance_TotalClick();
+    void mGunInfoListClick();
+    void mGunPaperClick();
+    void mGunBuyPlanListClick();
+    void mGunBuyPlanTotalClick();
+    // Six template items share it; the item's data is the kind of document.
+    void mPlan_YearClick(QAction *sender);
     // ==== sports-school statistics ==== end
 
 protected:

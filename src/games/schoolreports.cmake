@@ -2,4 +2,5 @@
 list(APPEND VSC_GAMES_SOURCES
   GameSchoolReportSql.cpp
   GameSchoolListSql.cpp
-  GameSchoolReports.cpp)
+  GameSchoolReports.cpp
+  GameSchoolLists.cpp)

@@ -213,6 +213,12 @@ std::shared_ptr<ReportTable> ReportSession::queryTable(const QString &sql, const
     for (const ColumnSpec &c : columns)
         if (!c.field.isEmpty())
             wanted.append(c.field);
+    // A group field need not be shown, but the service only returns what it is asked for.
+    for (const QString &group : SplitList(groups)) {
+        const QString field = TrimText(group);
+        if (!field.isEmpty() && !wanted.contains(field, Qt::CaseInsensitive))
+            wanted.append(field);
+    }
     const QueryOutcome result = Query(wanted.join(u';'), sql);
     if (!result.ok) {
         auto table = std::make_shared<ReportTable>();

@@ -1,5 +1,5 @@
 // The school report menu as a user opens it from the dashboard: its groups, items and
-// separators, the items still waiting, and the school module's statistics window at its end.
+// separators, and the school module's statistics window at its end.
 #include "GamesFixture.h"
 #include "LaunchHost.h"
 
@@ -64,12 +64,12 @@ TEST_F(SchoolMenuTest, GroupsInOrderWithTheOldEntryLast)
                            "MenuItem103 全校输送运动员统计表 [MenuItem104 运动员输送统计表-按队伍, MenuItem105 "
                            "运动员输送统计表-按输送单位, MenuItem106 运动员输送统计表--按队伍教练]",
                            "MenuItem107 -",
-                           "MenuItem108 全校运动员分类花名册 [mList_Sport 按队伍分类运动员花名册 (off), mList_Coach "
-                           "按教练分类花名册 (off), mList_Grade 按就读年级分类花名册 (off), mList_Class "
-                           "按就读班次分类花名册 (off), mList_FromCounty 按选送镇区分类花名册 (off), mList_Training "
-                           "当前集训运动员名单 (off), mList_Feed 历年输送运动员清单 (off), mAthleteGraduated "
-                           "历年已离校运动员清单 (off), mList_Quality 按学生类别分类名单 (off)]",
-                           "MenuItem118 教练员统计表--按队伍 (off)", "MenuItem119 -", "MenuItem120 旧版统计报表入口"}));
+                           "MenuItem108 全校运动员分类花名册 [mList_Sport 按队伍分类运动员花名册, mList_Coach "
+                           "按教练分类花名册, mList_Grade 按就读年级分类花名册, mList_Class "
+                           "按就读班次分类花名册, mList_FromCounty 按选送镇区分类花名册, mList_Training "
+                           "当前集训运动员名单, mList_Feed 历年输送运动员清单, mAthleteGraduated "
+                           "历年已离校运动员清单, mList_Quality 按学生类别分类名单]",
+                           "MenuItem118 教练员统计表--按队伍", "MenuItem119 -", "MenuItem120 旧版统计报表入口"}));
 }
 
 TEST_F(SchoolMenuTest, GridButtonDropsTheMenuAndTheLastItemOpensTheSchoolModule)

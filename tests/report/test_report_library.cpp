@@ -565,3 +565,32 @@ TEST_F(PaginexTest, ATableWrittenBeforeAnyPaperIsKept)
     api.FinishReport();
     EXPECT_TRUE(PdfText(pdf(QStringLiteral("table-first.pdf"))).contains(QStringLiteral("二队")));
 }
+
+TEST_F(PaginexTest, AGroupFieldThatIsNotShownIsAskedForAndBandsTheRows)
+{
+    // The service answers only the columns it is asked for.
+    const Json all = ParseRows(R"([{"fXM":"张三","AttendanceName":"早操"},{"fXM":"李四","AttendanceName":"早操"},
+                                   {"fXM":"王五","AttendanceName":"晚点名"}])");
+    standIn.OnSql(QStringLiteral("from tbAthlete_Info_Attendance"), [all](const RecordedRequest &r) {
+        const QStringList titles = FromUtf8(r.decoded.value("titles", std::string())).split(u';');
+        Json rows = Json::array();
+        for (const Json &row : all) {
+            Json out = Json::object();
+            for (auto it = row.begin(); it != row.end(); ++it)
+                if (titles.contains(FromUtf8(it.key()).toLower()))
+                    out[it.key()] = it.value();
+            rows.push_back(out);
+        }
+        return StandInReply::Rows(rows);
+    });
+    api.ReportShowForm();
+    api.StandardTable("select a.fXM,e.AttendanceName from tbAthlete_Info_Attendance d", "fXM", N(QStringLiteral("姓名")).constData(),
+                      "80C", "AttendanceName; fxm", N(QStringLiteral("考勤表")).constData(), "", "", 0, 0, 40);
+    // Once each, and a shown field is not asked twice.
+    EXPECT_EQ(FromUtf8(standIn.LastRequest().decoded.value("titles", std::string())),
+              QStringLiteral("fxm;attendancename"));
+    const QString text = PdfText(pdf(QStringLiteral("groups.pdf")));
+    for (const char *expected : {"早操", "晚点名", "张三", "王五"})
+        EXPECT_TRUE(text.contains(QString::fromUtf8(expected))) << expected << "\n" << text.toStdString();
+    EXPECT_FALSE(text.contains(QStringLiteral("（空）"))) << text.toStdString();
+}

@@ -214,6 +214,14 @@ EXPORT void SetPageOrientation(int32_t orientation)
     logLine("SetPageOrientation(" + num(orientation) + ")");
 }
 // ---- end of the athlete report menu's entries ----
+EXPORT void CreateCoachPlan(Cp936 orgID, Cp936 staffID, Cp936 date, int32_t kind)
+{
+    logLine("CreateCoachPlan(" + hex(orgID) + "," + hex(staffID) + "," + hex(date) + "," + num(kind) + ")");
+}
+EXPORT void Print_Gun_Paper(Cp936 orgID, Cp936 unit, Cp936 year)
+{
+    logLine("Print_Gun_Paper(" + hex(orgID) + "," + hex(unit) + "," + hex(year) + ")");
+}
 EXPORT void Print_Medical_Paper(Cp936 orgID, Cp936 athleteID, Cp936 recordKey, int32_t flag)
 {
     logLine("Print_Medical_Paper(" + hex(orgID) + "," + hex(athleteID) + "," + hex(recordKey) + "," + num(flag) + ")");
