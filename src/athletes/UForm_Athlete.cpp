@@ -62,6 +62,7 @@ TFrmAthlete::TFrmAthlete(QWidget *parent)
     BuildSubRecords();
     bindGunHandlers();
     BindTeamHandlers();
+    BindSchoolReports();
     // The sub-record pages' buttons are made after FormCreate; they get their pictures too.
     if (TDM *d = DM())
         SetButtonImages(this, d->ImageList1);

@@ -170,6 +170,44 @@ private:
 
 public:
     // ==== end guns ====
+
+    // ==== sports-school printouts: certificate, totals, coach lists, rosters, summaries ====
+    // Binds the printouts to their menu items and the menus' popup handlers; the constructor calls it.
+    void BindSchoolReports();
+    void mAthleteGameResultClick();
+    void mLevelTotal_ThisClick();
+    void mResultTotal_ThisClick();
+    void mLevelTotal_LastClick();
+    void mResultTotal_LastClick();
+    void mResultBook_ThisClick();
+    void mResultBook_LastClick();
+    void mCoachTotalClick();
+    void mCoachTotal_GroupClick();
+    void mAthleteTotal_CoachClick();
+    void pmReport_School_CoachPopup();
+    // The rosters of status 1 to 5, of the chosen group or of the whole school.
+    void PrintRoster(int status, bool groupRoster);
+    void mTotalTraining_OutClick();
+    void mTotalGame_OutClick();
+    void mTotal_TrainingFromClick();
+    void mAthleteTotal_TrainingClick();
+    void mGameResultClassCurClick();
+    void mGameResultClassAllClick();
+    void MenuItem52Click();
+    void MenuItem54Click();
+    void mList_GameTrainingClick();
+    void pmReport_TrainingPopup();
+    void pmReport_SchoolPopup();
+    // The local clock of the certificate's date line.
+    std::function<QDate()> LocalToday = [] { return QDate::currentDate(); };
+    QAction *mGameResultClassCur = nullptr, *mGameResultClassLast = nullptr, *mGameResultClassAll = nullptr;
+
+private:
+    void PrintYearlyTotal(int kind, bool lastYear);
+    void PrintPlanSummary(int planType);
+
+public:
+    // ==== end sports-school printouts ====
     void mInfo_ResultGameClick(QObject *sender);
     void mInfo_CultureClick(QObject *sender);
     void mInfo_ResultCultureClick(QObject *sender);

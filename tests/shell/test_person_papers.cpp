@@ -3,6 +3,7 @@
 // menu, the swimmer's medical records from the medical tab, and the swimmer's three athlete papers.
 #include "DemoAthletePage.h"
 #include "Paginex.h"
+#include "PrintoutChecks.h"
 #include "ReportWindowPdf.h"
 #include "StaffWidgets.h"
 #include "TextUtil.h"
@@ -13,47 +14,6 @@
 #include <QListView>
 #include <QListWidget>
 #include <QMenu>
-
-namespace {
-
-// Chooses the menu item with this caption in the pop-up menu shown, with the mouse.
-bool ChooseFromPopup(const QString &caption)
-{
-    auto *menu = qobject_cast<QMenu *>(QApplication::activePopupWidget());
-    if (!menu)
-        return false;
-    for (QAction *action : menu->actions())
-        if (action->text() == caption && action->isVisible() && action->isEnabled()) {
-            QTest::mouseClick(menu, Qt::LeftButton, {}, menu->actionGeometry(action).center());
-            return true;
-        }
-    menu->close();
-    return false;
-}
-
-QString ArtefactPath(const QString &name)
-{
-    QDir().mkpath(QStringLiteral(VSC_ARTEFACT_DIR));
-    const QString path = QDir(QStringLiteral(VSC_ARTEFACT_DIR)).filePath(name);
-    QFile::remove(path);
-    return path;
-}
-
-void ExpectTexts(const QString &text, const QStringList &expected)
-{
-    for (const QString &e : expected)
-        EXPECT_TRUE(text.contains(e)) << e.toStdString() << "\n" << text.toStdString();
-}
-
-void ExpectAllAnswered(const ServiceStandIn &server)
-{
-    QStringList unanswered;
-    for (const RecordedRequest &request : server.UnansweredRequests())
-        unanswered << DescribeRequest(request);
-    EXPECT_TRUE(unanswered.isEmpty()) << unanswered.join(u'\n').toStdString();
-}
-
-} // namespace
 
 TEST_F(ShellTest, DemoCoachRegistrationPaperFromTheReportMenu)
 {
