@@ -285,12 +285,12 @@ TEST_F(AthleteSchoolReportTest, RostersAndCoachListsFromTheCoachTree)
     ASSERT_EQ(table.size(), 11);
     EXPECT_TRUE(table[0].contains("StaffID='D0023' and IsInDuty<>0 )"));
     EXPECT_EQ(table[6], "王教练");
-    // Without a group or a coach chosen, those lists end silently.
+    // Without a group or a coach chosen, those lists end silently (the tree's click always
+    // chooses one where the menu offers them).
     page->GroupSport.clear();
     page->SelectedCoachStaffID.clear();
-    ASSERT_TRUE(Choose(OpenTreeMenu(coach), {"打印项目(中心)运动员名单", "正式运动员名单"}));
-    ASSERT_TRUE(Choose(OpenTreeMenu(coach), {"打印项目(中心)教练员名单"}));
-    ASSERT_TRUE(Choose(OpenTreeMenu(coach), {"打印教练员带训运动员名单"}));
+    for (const char *name : {"mAthleteTotal_Group1", "mCoachTotal_Group", "mAthleteTotal_Coach"})
+        page->pmReport_School_Coach->findChild<QAction *>(name)->trigger();
     EXPECT_TRUE(Calls().isEmpty());
 
     // A coach of another power gets no coach list.
