@@ -258,6 +258,15 @@ TEST_F(GameWritesTest, ASportWithoutItsRowOrARefusedStatementChangesNothing)
     EXPECT_TRUE(dialogs->questions.isEmpty());
     EXPECT_EQ(SqlSent().size(), 1);
 
+    // A statement that reports the rows it changed is done: the sport is shown again.
+    standIn->OnSql(QStringLiteral("^ update Info_Game_Sports"), StandInReply::Code(2));
+    standIn->ClearRequests();
+    Answer({Yes});
+    ChooseMenuItem(page->mClearEntryTime);
+    EXPECT_TRUE(Messages().isEmpty());
+    EXPECT_TRUE(TreeReloaded(SqlSent()));
+
+    ClickNode(SportNode(0));
     standIn->OnSql(QStringLiteral("^ update Info_Game_Sports"), StandInReply::Code(-1, QStringLiteral("无权修改")));
     standIn->ClearRequests();
     Answer({Yes});

@@ -42,8 +42,14 @@ TEST_F(GameWritesTest, GroupImportSendsEachLineAsTypedAndSkipsHintsAndBlanks)
     ClickNode(SportNode(0));
     page->edtGroups->setPlainText(GroupMemo);
     standIn->ClearRequests();
+    // While the lines go out the page takes no second click and the bar moves on.
+    QList<bool> enabled;
+    QObject::connect(page->pbGameWrites, &QProgressBar::valueChanged, page.get(),
+                     [&] { enabled << page->tabGames->isEnabled(); });
     Answer({Yes});
     Click(page->btnImportGroup);
+    EXPECT_FALSE(enabled.isEmpty());
+    EXPECT_FALSE(enabled.contains(true));
     EXPECT_EQ(dialogs->questions,
               QStringList{"继续操作将导入左侧的年龄组设置！\n\n删除操作具有风险，请谨慎操作！\n\n是否真的导入？"});
     const auto sent = Of("APP_VRS_Create_Group");
