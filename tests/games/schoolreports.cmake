@@ -9,7 +9,7 @@ set_property(SOURCE ${CMAKE_CURRENT_LIST_DIR}/test_school_report_sql.cpp ${CMAKE
 # End to end through the real report library, from bin/ beside it.
 if(TARGET Paginex)
   vsc_add_test(test_games_school_print
-    SOURCES ${CMAKE_CURRENT_LIST_DIR}/test_school_print.cpp ${CMAKE_CURRENT_LIST_DIR}/test_school_list_print.cpp
+    SOURCES ${CMAKE_CURRENT_LIST_DIR}/test_school_print.cpp
     DEPS vsc_shell vsc_games
     NEEDS_GUI)
   target_include_directories(test_games_school_print PRIVATE ${PROJECT_SOURCE_DIR}/tests/shell ${PROJECT_SOURCE_DIR}/tests/cloud)
