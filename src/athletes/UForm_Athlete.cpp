@@ -63,6 +63,7 @@ TFrmAthlete::TFrmAthlete(QWidget *parent)
     bindGunHandlers();
     BindTeamHandlers();
     BindSchoolReports();
+    BuildReports();
     // The sub-record pages' buttons are made after FormCreate; they get their pictures too.
     if (TDM *d = DM())
         SetButtonImages(this, d->ImageList1);

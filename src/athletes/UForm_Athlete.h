@@ -641,6 +641,61 @@ private:
     void bindTeamEntries();
 
 public:
+    // ==== athlete report menu and printouts =====================================================
+
+    // Creates the test and outline pages' report buttons and binds the report items; the
+    // constructor calls it.
+    void BuildReports();
+    // Each drops its menu at its button and returns it.
+    QMenu *btnReportClick();
+    QMenu *btnReport_TestClick();
+    QMenu *btnReport_OutlineClick();
+    void mAthleteInfoClick();
+    void mAthleteInfo_SchoolClick();
+    void mAthleteInfo_School_ApproveClick();
+    void mAthleteLogClick();
+    void mAthleteEntryClick();
+    void mAthleteResultClick();
+    void mAthleteListClick();
+    void mDeclareList_NewClick();
+    void mDeclareList_ConfirmClick();
+    void btnQueryTotalClick();
+    void mAthlete_TestClick();
+    void mAthlete_CultureClick();
+    void mAthlete_GameListClick();
+    void mAthlete_OutlineClick();
+    void mAthlete_LevelClick();
+    void mSelectAthlete_OutlineClick();
+    void mReport_Test_TemplateClick();
+    void mResport_Outline_TemplateClick();
+    void mReport_TestClick();
+    void mResport_OutlineClick();
+    // Ends the print selection: the list leaves its check marks and looks as it normally does.
+    void EndPrintSelection();
+    QPushButton *btnReport_Test = nullptr, *btnReport_Outline = nullptr;
+
+private:
+    struct ReportPeriod
+    {
+        bool inPeriod = false;
+        QString year;
+    };
+    struct PrintAthletes
+    {
+        QStringList ids;
+        bool fromSelection = false;
+    };
+    QMenu *popupAtButton(QMenu *menu, QPushButton *button);
+    std::optional<ReportPeriod> reportPeriod();
+    QStringList listedAthleteIDs() const;
+    void printDeclareSummary(const QString &titleText, int kind, int code);
+    // The athletes of a test or outline printout; checked ones are unchecked as they are taken.
+    PrintAthletes printAthletes();
+    QString templateFilter();
+    std::optional<QString> recordFilter();
+
+public:
+    // ==== end athlete report menu and printouts ====
 
     // ==== Game results and the sub-record menus ==================================================
 

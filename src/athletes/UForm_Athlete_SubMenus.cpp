@@ -185,18 +185,9 @@ void TFrmAthlete::mInfo_FitnessClick(QObject *)
 void TFrmAthlete::btnToEntryClick()
 {
     QWidget *page = ActivePage();
-    if (page == tabOutlineResult || page == tabTestResult) {
-        if (PrintSelectMode && ListCheckMode) {
-            // The template printout's athlete choice ends: the list looks as it normally does.
-            ListCheckMode = false;
-            ListAthletes->setProperty("appearance", QStringLiteral("ImageListItemBottomDetail"));
-            ListAthletesLook->SetCheckVisible(false);
-            ListAthletesLook->SetButtonVisible(true);
-            ListAthletesLook->SetSelectionVisible(true);
-            ListAthletes->setSelectionMode(QAbstractItemView::SingleSelection);
-        }
-        PrintSelectMode = false;
-    }
+    // The template printout's athlete choice ends with the page.
+    if (page == tabOutlineResult || page == tabTestResult)
+        EndPrintSelection();
     ShowPage(tbEntry);
     ListAthletesItemClick(ListAthletes->currentItem());
 }

@@ -1,0 +1,146 @@
+// The athlete page's printouts as demo users make them, drawn by the real report library from the
+// demo rules: the demo swimmer's entries record from the report menu, and the physical-test
+// template of two ticked athletes.
+#include "DemoAthletePage.h"
+#include "ReportWindowPdf.h"
+
+#include <QAction>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QDir>
+#include <QListWidget>
+#include <QMenu>
+
+namespace {
+
+// Chooses the item with this caption in the menu that popped up, with the mouse.
+bool ChooseFromMenu(const QString &caption)
+{
+    auto *menu = qobject_cast<QMenu *>(QApplication::activePopupWidget());
+    if (!menu)
+        return false;
+    for (QAction *action : menu->actions())
+        if (action->text() == caption && action->isVisible() && action->isEnabled()) {
+            QTest::mouseClick(menu, Qt::LeftButton, {}, menu->actionGeometry(action).center());
+            return true;
+        }
+    menu->close();
+    return false;
+}
+
+QString KeptPdf(const QString &name)
+{
+    QDir().mkpath(QStringLiteral(VSC_ARTEFACT_DIR));
+    const QString path = QDir(QStringLiteral(VSC_ARTEFACT_DIR)).filePath(name);
+    QFile::remove(path);
+    return path;
+}
+
+void ExpectTexts(const QString &text, const QStringList &expected)
+{
+    for (const QString &e : expected)
+        EXPECT_TRUE(text.contains(e)) << e.toStdString() << "\n" << text.toStdString();
+}
+
+void ExpectAllAnswered(const ServiceStandIn &server)
+{
+    QStringList unanswered;
+    for (const RecordedRequest &request : server.UnansweredRequests())
+        unanswered << DescribeRequest(request);
+    EXPECT_TRUE(unanswered.isEmpty()) << unanswered.join(u'\n').toStdString();
+}
+
+} // namespace
+
+TEST_F(DemoAthletePageTest, DemoSwimmersEntriesRecordFromTheReportMenu)
+{
+    TFrmAthlete *page = OpenFromGames(QStringLiteral("13800000022"), QStringLiteral("2026年度运动员注册"),
+                                      QStringLiteral("gbtnAthleteQuery"));
+    ASSERT_NE(page, nullptr);
+    ASSERT_TRUE(ShowDemoSwimmer(page));
+    const std::unique_ptr<ServiceStandIn> orgServer = StartOrgServer(*dm, work, true);
+    ASSERT_NE(orgServer, nullptr);
+    ASSERT_TRUE(page->btnReport->isVisible());
+
+    QTest::mouseClick(page->btnReport, Qt::LeftButton);
+    ASSERT_TRUE(ChooseFromMenu(QStringLiteral("当前运动员参赛报名记录")));
+    QWidget *window = ReportWindow();
+    ASSERT_NE(window, nullptr);
+    QTest::qWait(100);
+    SaveScreenShot(window, QStringLiteral("report-athlete-entries-22.png"));
+    const QString path = KeptPdf(QStringLiteral("athlete-entries-record.pdf"));
+    ASSERT_TRUE(SavePdf(window, path));
+    ExpectTexts(PdfText(path), {"演示市体育局青少年运动员年度赛事参赛报名记录",
+                                "周小军",
+                                "年度",
+                                "比赛名称",
+                                "参赛项目",
+                                "代表单位",
+                                "参赛组别",
+                                "报名日期",
+                                "学籍年级",
+                                "备注",
+                                "2026年演示市青少年游泳锦标赛",
+                                "男子乙组",
+                                "100米自由泳",
+                                "4x100米混合泳接力(T)",
+                                "2025年演示省青少年游泳锦标赛",
+                                "50米蝶泳(R)",
+                                "男子丙组",
+                                "演示市代表队",
+                                "2026-04-10",
+                                "初一"});
+    window->close();
+    ExpectAllAnswered(*orgServer);
+    SetModuleFolder(QString());
+}
+
+TEST_F(DemoAthletePageTest, DemoSchoolPrintsTheTestTemplateOfTickedAthletes)
+{
+    TFrmAthlete *page = OpenFromGames(QStringLiteral("13800000030"), QStringLiteral("演示市体育运动学校"),
+                                      QStringLiteral("gbtnAthleteTechincal"));
+    ASSERT_NE(page, nullptr);
+    if (page->ActivePage() != page->tabTestResult) {
+        ASSERT_TRUE(ShowDemoSwimmer(page));
+        page->mInfo_ResultTest->trigger();
+        WaitForTurn();
+    }
+    ASSERT_EQ(page->ActivePage(), page->tabTestResult);
+    if (page->ListAthletes->count() < 2)
+        ShowListedAthlete(page);
+    ASSERT_GE(page->ListAthletes->count(), 2);
+    const std::unique_ptr<ServiceStandIn> orgServer = StartOrgServer(*dm, work, true);
+    ASSERT_NE(orgServer, nullptr);
+    ASSERT_GT(page->cmbTestTypes->count(), 0);
+    // The first test type chosen by the keyboard, as a user picks it.
+    page->cmbTestTypes->setCurrentIndex(-1);
+    page->cmbTestTypes->setFocus();
+    QTest::keyClick(page->cmbTestTypes, Qt::Key_Down);
+    WaitForTurn();
+    ASSERT_TRUE(page->TestItemChecks[0]->isVisible());
+    QTest::mouseClick(page->TestItemChecks[0], Qt::LeftButton);
+    QTest::mouseClick(page->TestItemChecks[1], Qt::LeftButton);
+
+    ASSERT_TRUE(page->btnReport_Test->isVisible());
+    QTest::mouseClick(page->btnReport_Test, Qt::LeftButton);
+    ASSERT_TRUE(ChooseFromMenu(QStringLiteral("选择模版要打印的运动员")));
+    ASSERT_TRUE(page->PrintSelectMode);
+    for (int row : {0, 1})
+        page->ListAthletes->item(row)->setCheckState(Qt::Checked);
+    QTest::qWait(50);
+    SaveScreenShot(main(), QStringLiteral("athlete-test-print-selection-30.png"));
+
+    QTest::mouseClick(page->btnReport_Test, Qt::LeftButton);
+    ASSERT_TRUE(ChooseFromMenu(QStringLiteral("打印身体机能素质测试模版")));
+    QWidget *window = ReportWindow();
+    ASSERT_NE(window, nullptr);
+    const QString path = KeptPdf(QStringLiteral("athlete-test-template.pdf"));
+    ASSERT_TRUE(SavePdf(window, path));
+    // The first item's name wraps in its narrow column.
+    ExpectTexts(PdfText(path), {"演示市体育运动学校运动员身体机能素质测试成绩记录表", "测试类别：身体素质", "队伍", "姓名",
+                                "身高/体", page->TestItemChecks[1]->text(), "周小军", "吴小红", "[2012]"});
+    window->close();
+    EXPECT_FALSE(page->PrintSelectMode);
+    ExpectAllAnswered(*orgServer);
+    SetModuleFolder(QString());
+}
