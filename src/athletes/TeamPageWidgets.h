@@ -55,12 +55,16 @@ inline void Stack(QWidget *page, std::initializer_list<QWidget *> parts)
     column->setStretch(column->count() - 1, 1);
 }
 
+// Entry fields wide enough to read a name or a date: the page beside the athlete list keeps that room.
+inline constexpr int EntryFieldWidth = 150;
+
 // A label and its field in two grid cells.
 inline void PutField(QGridLayout *grid, QWidget *parent, const char *labelName, const QString &caption,
                      QWidget *field, int row, int column)
 {
     grid->addWidget(MakeLabel(parent, labelName, caption), row, column);
     grid->addWidget(field, row, column + 1);
+    field->setMinimumWidth(std::max(field->minimumWidth(), EntryFieldWidth));
 }
 
 // A date box showing today until it is set.

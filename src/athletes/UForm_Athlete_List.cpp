@@ -563,7 +563,11 @@ void TFrmAthlete::ArrangeInfoLayout()
     if (page && page != tbEntry) {
         const int pageWidth = page->minimumSizeHint().width();
         TabControl1->setMinimumWidth(pageWidth);
-        const int room = Layout_Info->width() - (coachShown ? plLeft_Coach->width() : 0) - pageWidth -
+        // Team mode's buttons take the right edge.
+        const int teamButtons = plTeamButtons->isVisibleTo(LayoutForm)
+                                    ? plTeamButtons->sizeHint().width() + Layout_Info->layout()->spacing()
+                                    : 0;
+        const int room = Layout_Info->width() - (coachShown ? plLeft_Coach->width() : 0) - pageWidth - teamButtons -
                          Layout_Info->layout()->spacing() * 2;
         left = std::min(left, std::max(DesignLeftWidth, room));
     } else {

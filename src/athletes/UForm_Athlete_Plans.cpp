@@ -87,6 +87,11 @@ void TFrmAthlete::buildPlanPage()
     Caption(grid, p, "lbTRainingRemark", QStringLiteral("备注或实施情况"), 3, 2);
     grid->addWidget(edtTRainingRemark, 3, 3, 1, 2);
     grid->addWidget(chkFinished, 3, 5);
+    for (QWidget *field : std::initializer_list<QWidget *>{edtCoachGroup, edtTraningTeam, edtTrainingGameName,
+                                                           cmbTraining_GameClass, edtTrainingAddress,
+                                                           edtTrainingStartDate, edtTrainingEndtDate, edtAthleteCounts,
+                                                           detCoachCounts, detStaffCounts})
+        field->setMinimumWidth(std::max(field->minimumWidth(), EntryFieldWidth));
 
     btnSave_TrainingGame = MakeButton(page, "btnSave_TrainingGame", QStringLiteral("保存资料"));
     btnAdd_TrainingGame = MakeButton(page, "btnAdd_TrainingGame", QStringLiteral("添加资料"));

@@ -9,6 +9,7 @@
 #include "UForm_Athlete.h"
 
 #include <QAction>
+#include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QLabel>
@@ -24,6 +25,12 @@ namespace {
 QString Q(const char *text)
 {
     return QString::fromUtf8(text);
+}
+
+// A text as the dialogs show it: "\r" breaks the line.
+QString Shown(QString text)
+{
+    return text.replace(QLatin1Char('\r'), QLatin1Char('\n'));
 }
 
 Json Athlete(const char *id, const char *name, const char *sport)
@@ -79,7 +86,7 @@ void DoubleClickNode(QTreeWidget *tree, QTreeWidgetItem *node)
     QTest::mouseDClick(tree->viewport(), Qt::LeftButton, {}, at);
 }
 
-[[maybe_unused]] void ClickRow(QListWidget *list, int row)
+void ClickRow(QListWidget *list, int row)
 {
     list->scrollToItem(list->item(row));
     QTest::mouseClick(list->viewport(), Qt::LeftButton, {},
@@ -87,7 +94,7 @@ void DoubleClickNode(QTreeWidget *tree, QTreeWidgetItem *node)
 }
 
 // A click on a row's own button; false when the row shows none.
-[[maybe_unused]] bool ClickRowButton(QListWidget *list, int row)
+bool ClickRowButton(QListWidget *list, int row)
 {
     auto *look = qobject_cast<ListItemDelegate *>(list->itemDelegate());
     if (!look)
@@ -105,7 +112,7 @@ void DoubleClickNode(QTreeWidget *tree, QTreeWidgetItem *node)
 }
 
 // Typed as one key with its text, as an input method delivers Chinese.
-[[maybe_unused]] void TypeInto(QWidget *field, const QString &text)
+void TypeInto(QWidget *field, const QString &text)
 {
     QWidget *target = field;
     if (auto *combo = qobject_cast<QComboBox *>(field); combo && combo->isEditable())
@@ -464,4 +471,604 @@ TEST_F(TeamPageTest, TeamButtonsRunTheirItemsHandlers)
     EXPECT_EQ(f.ActivePage(), f.tbEntry);
     EXPECT_EQ(standIn->RequestCount(), asked);
     EXPECT_TRUE(dialogs->messages.isEmpty());
+}
+
+// ==== training and game plans ===================================================================
+
+TEST_F(TeamPageTest, PlanPagesOpenByTypeListTheGroupAndShowAPlan)
+{
+    Open(14);
+    TFrmAthlete &f = *form;
+    ClickNode(f.treeCoachs, SwimGroup());
+    QTest::mouseClick(f.plTeamButtons->findChild<QPushButton *>(Q("Button1")), Qt::LeftButton);
+    EXPECT_EQ(f.lbTraiingGameName->text(), QString());
+    // The panel is shut until a plan is shown or added; the fields' own states wait inside it.
+    EXPECT_FALSE(f.edtTrainingGameName->isEnabledTo(f.plTrainingGameInfo));
+    EXPECT_EQ(f.lbTrainingAddress->text(), Q("训练地点"));
+    EXPECT_FALSE(f.cmbTraining_GameClass->isEnabledTo(f.plTrainingGameInfo));
+    EXPECT_FALSE(f.chkFinished->isHidden());
+    EXPECT_FALSE(f.plTrainingGameInfo->isEnabled());
+    EXPECT_FALSE(f.btnSave_TrainingGame->isEnabled());
+    EXPECT_TRUE(f.btnAdd_TrainingGame->isEnabled());
+    ASSERT_FALSE(PlanLists().empty());
+    EXPECT_EQ(PathOf(PlanLists().back()), Q("100/SC1/1/游泳组/"));
+    EXPECT_EQ(f.lbTitle_TrainingGame->text(), Q("游泳组 外训计划及实施情况"));
+    ASSERT_EQ(f.ListTrainingGame->count(), 2);
+    EXPECT_EQ(f.ListTrainingGame->item(0)->text(), Q("一队 外训"));
+    EXPECT_EQ(f.ListTrainingGame->item(0)->data(ListDetailRole).toString(), Q("杭州\t2026-03-01"));
+    EXPECT_EQ(f.ListTrainingGame->item(0)->data(ListButtonRole).toString(), Q("删除"));
+
+    // A click shows the plan; only "0" leaves the box unticked.
+    ClickRow(f.ListTrainingGame, 1);
+    EXPECT_EQ(f.SelectedPlanID, 8);
+    EXPECT_TRUE(f.chkFinished->isChecked());
+    ClickRow(f.ListTrainingGame, 0);
+    EXPECT_EQ(f.SelectedPlanID, 7);
+    EXPECT_FALSE(f.chkFinished->isChecked());
+    EXPECT_EQ(f.edtCoachGroup->text(), Q("游泳组"));
+    EXPECT_EQ(f.edtTraningTeam->text(), Q("一队"));
+    EXPECT_EQ(f.edtTrainingStartDate->text(), Q("2026-03-01"));
+    EXPECT_EQ(f.detCoachCounts->text(), Q("2"));
+    EXPECT_TRUE(f.plTrainingGameInfo->isEnabled());
+    EXPECT_FALSE(f.btnSave_TrainingGame->isEnabled());
+
+    // Annual games and visiting units: their captions, fields and titles.
+    QTest::mouseClick(f.plTeamButtons->findChild<QPushButton *>(Q("Button2")), Qt::LeftButton);
+    EXPECT_EQ(f.lbTraiingGameName->text(), Q("参加赛事名称"));
+    EXPECT_EQ(f.lbTrainingAddress->text(), Q("比赛地点"));
+    EXPECT_EQ(f.lbTraining_GameClass->text(), Q("赛事类别"));
+    EXPECT_TRUE(f.cmbTraining_GameClass->isEnabledTo(f.plTrainingGameInfo));
+    EXPECT_EQ(f.lbTitle_TrainingGame->text(), Q("游泳组 外赛计划及实施情况"));
+    EXPECT_TRUE(f.edtTraningTeam->text().isEmpty());
+    QTest::mouseClick(f.plTeamButtons->findChild<QPushButton *>(Q("Button3")), Qt::LeftButton);
+    EXPECT_EQ(f.lbTraiingGameName->text(), Q("来训单位"));
+    EXPECT_EQ(f.lbTrainingAddress->text(), QString());
+    EXPECT_FALSE(f.edtTrainingAddress->isEnabledTo(f.plTrainingGameInfo));
+    EXPECT_TRUE(f.chkFinished->isHidden());
+    EXPECT_EQ(f.lbTitle_TrainingGame->text(), Q("游泳组 外来训练单位登记"));
+
+    // View only: a shown plan's fields are read-only, add stays off.
+    f.AccessMode = 4;
+    QTest::mouseClick(f.plTeamButtons->findChild<QPushButton *>(Q("Button1")), Qt::LeftButton);
+    EXPECT_FALSE(f.btnAdd_TrainingGame->isEnabled());
+    ClickRow(f.ListTrainingGame, 0);
+    EXPECT_TRUE(IsFieldReadOnly(f.edtTraningTeam));
+    EXPECT_FALSE(f.chkFinished->isEnabled());
+    EXPECT_FALSE(f.btnAdd_TrainingGame->isEnabled());
+}
+
+TEST_F(TeamPageTest, PlanAddSaveAndPendingChanges)
+{
+    Open(14);
+    TFrmAthlete &f = *form;
+    ClickNode(f.treeCoachs, SwimGroup());
+    QTest::mouseClick(f.plTeamButtons->findChild<QPushButton *>(Q("Button1")), Qt::LeftButton);
+    const size_t lists = PlanLists().size();
+
+    // A new plan: the group given, the team typed; leaving the changed field offers the save.
+    QTest::mouseClick(f.btnAdd_TrainingGame, Qt::LeftButton);
+    EXPECT_EQ(f.edtCoachGroup->text(), Q("游泳组"));
+    EXPECT_FALSE(f.edtCoachGroup->isEnabled());
+    EXPECT_FALSE(f.btnAdd_TrainingGame->isEnabled());
+    EXPECT_TRUE(f.plTrainingGameInfo->isEnabled());
+    TypeInto(f.edtTraningTeam, Q("三队"));
+    EXPECT_FALSE(f.btnSave_TrainingGame->isEnabled());
+    TypeInto(f.edtTrainingAddress, Q(" 昆明 "));
+    ASSERT_TRUE(f.btnSave_TrainingGame->isEnabled());
+    EXPECT_FALSE(f.btnAdd_TrainingGame->isEnabled());
+    const size_t before = standIn->RequestCount();
+    QTest::mouseClick(f.btnSave_TrainingGame, Qt::LeftButton);
+    const auto requests = standIn->Requests();
+    ASSERT_GE(requests.size(), before + 2);
+    EXPECT_TRUE(requests[before].sql.contains(Q("Info_Staff"))); // the pass is read first
+    const auto saves = RequestsOf(QStringLiteral("APP_School_Set_TrainingPlan"));
+    ASSERT_EQ(saves.size(), 1u);
+    EXPECT_EQ(saves[0].suffixParts.value(2), Q("S1"));
+    const Json &body = saves[0].decoded;
+    EXPECT_EQ(KeysOf(body), (QStringList{"orgid", "schoolid", "functype", "trainingid", "sport", "teamname",
+                                         "gamename", "gameaddress", "gameclass", "startdate", "enddate",
+                                         "athletecounts", "coachcounts", "staffcounts", "remark", "isfinished",
+                                         "functionpass"}));
+    EXPECT_EQ(Text(body["trainingid"]), Q("-1"));
+    EXPECT_EQ(Text(body["functype"]), Q("1"));
+    EXPECT_EQ(Text(body["schoolid"]), Q("SC1"));
+    EXPECT_EQ(Text(body["sport"]), Q("游泳组"));
+    EXPECT_EQ(Text(body["teamname"]), Q("三队"));
+    EXPECT_EQ(Text(body["gameaddress"]), Q("昆明"));
+    EXPECT_EQ(Text(body["isfinished"]), Q("0"));
+    EXPECT_EQ(Text(body["functionpass"]), Q("FP1"));
+    EXPECT_FALSE(f.btnSave_TrainingGame->isEnabled());
+    EXPECT_TRUE(f.btnAdd_TrainingGame->isEnabled());
+    EXPECT_EQ(PlanLists().size(), lists + 1);
+    EXPECT_EQ(f.SelectedPlanID, -1);
+    EXPECT_EQ(f.edtTraningTeam->text(), Q("三队"));
+
+    // A shown plan: ticking the box offers the save; another plan is refused meanwhile.
+    ClickRow(f.ListTrainingGame, 0);
+    QTest::mouseClick(f.chkFinished, Qt::LeftButton);
+    EXPECT_TRUE(f.btnSave_TrainingGame->isEnabled());
+    TypeInto(f.edtTRainingRemark, Q("已完成"));
+    ClickRow(f.ListTrainingGame, 1);
+    EXPECT_EQ(dialogs->messages, QStringList{Q("请先保存已修改信息！")});
+    EXPECT_EQ(f.SelectedPlanID, 7);
+    EXPECT_EQ(f.edtTRainingRemark->text(), Q("已完成"));
+
+    // A refused save keeps the entry and tells why.
+    changeReply = StandInReply::Code(-5, Q("计划已锁定"));
+    QTest::mouseClick(f.btnSave_TrainingGame, Qt::LeftButton);
+    EXPECT_EQ(dialogs->messages.last(), Q("计划已锁定"));
+    EXPECT_TRUE(f.btnSave_TrainingGame->isEnabled());
+    EXPECT_EQ(f.edtTRainingRemark->text(), Q("已完成"));
+    EXPECT_EQ(PlanLists().size(), lists + 1);
+    changeReply = StandInReply::Code(0, Q("OK"));
+    QTest::mouseClick(f.btnSave_TrainingGame, Qt::LeftButton);
+    const Json second = RequestsOf(QStringLiteral("APP_School_Set_TrainingPlan")).back().decoded;
+    EXPECT_EQ(Text(second["trainingid"]), Q("7"));
+    EXPECT_EQ(Text(second["isfinished"]), Q("1"));
+    EXPECT_EQ(Text(second["remark"]), Q("已完成"));
+
+    // Without a group the page keeps its list and the save sends nothing.
+    f.GroupSport.clear();
+    QTest::mouseClick(f.plTeamButtons->findChild<QPushButton *>(Q("Button2")), Qt::LeftButton);
+    EXPECT_EQ(PlanLists().size(), lists + 2);
+    EXPECT_EQ(f.ListTrainingGame->count(), 2);
+    QTest::mouseClick(f.btnAdd_TrainingGame, Qt::LeftButton);
+    EXPECT_TRUE(f.edtCoachGroup->isEnabled());
+    TypeInto(f.edtCoachGroup, Q("跳水组"));
+    TypeInto(f.edtTraningTeam, Q("一队"));
+    ASSERT_TRUE(f.btnSave_TrainingGame->isEnabled());
+    QTest::mouseClick(f.btnSave_TrainingGame, Qt::LeftButton);
+    EXPECT_EQ(RequestsOf(QStringLiteral("APP_School_Set_TrainingPlan")).size(), 3u); // two saves, one refused
+}
+
+TEST_F(TeamPageTest, GameClassFollowsTheGameNameByTheFirstRule)
+{
+    Open(14);
+    TFrmAthlete &f = *form;
+    ClickNode(f.treeCoachs, SwimGroup());
+    QTest::mouseClick(f.plTeamButtons->findChild<QPushButton *>(Q("Button2")), Qt::LeftButton);
+    const std::pair<const char *, const char *> cases[] = {{"2026世界杯决赛", "世界杯决赛"},
+                                                           {"第十五届全国运动会", "全运会"},
+                                                           {"亚洲青年游泳锦标赛", "亚洲锦标赛"},
+                                                           {"青年奥运会", "奥运会"},
+                                                           {"华东邀请赛", ""}};
+    for (const auto &[name, gameClass] : cases) {
+        QTest::mouseClick(f.btnAdd_TrainingGame, Qt::LeftButton);
+        TypeInto(f.edtTrainingGameName, Q(name));
+        QTest::mouseClick(f.edtTrainingAddress, Qt::LeftButton);
+        EXPECT_EQ(f.cmbTraining_GameClass->currentText(), Q(gameClass)) << name;
+        ASSERT_TRUE(f.btnSave_TrainingGame->isEnabled()) << name;
+        QTest::mouseClick(f.btnSave_TrainingGame, Qt::LeftButton);
+    }
+    // A class already given is kept.
+    QTest::mouseClick(f.btnAdd_TrainingGame, Qt::LeftButton);
+    TypeInto(f.cmbTraining_GameClass, Q("省运会"));
+    TypeInto(f.edtTrainingGameName, Q("全国锦标赛"));
+    QTest::mouseClick(f.edtTrainingAddress, Qt::LeftButton);
+    EXPECT_EQ(f.cmbTraining_GameClass->currentText(), Q("省运会"));
+    QTest::mouseClick(f.btnSave_TrainingGame, Qt::LeftButton);
+    // Leaving the name unchanged touches nothing.
+    ClickRow(f.ListTrainingGame, 0);
+    QTest::mouseClick(f.edtTrainingGameName, Qt::LeftButton);
+    QTest::mouseClick(f.edtTrainingAddress, Qt::LeftButton);
+    EXPECT_EQ(f.cmbTraining_GameClass->currentText(), QString());
+    EXPECT_FALSE(f.btnSave_TrainingGame->isEnabled());
+}
+
+TEST_F(TeamPageTest, EnterMovesThroughThePlanFieldsSkippingDisabledOnes)
+{
+    Open(14);
+    TFrmAthlete &f = *form;
+    ClickNode(f.treeCoachs, SwimGroup());
+    QTest::mouseClick(f.plTeamButtons->findChild<QPushButton *>(Q("Button1")), Qt::LeftButton);
+    QTest::mouseClick(f.btnAdd_TrainingGame, Qt::LeftButton);
+    ASSERT_EQ(QApplication::focusWidget(), f.edtTraningTeam);
+    QTest::keyClick(f.edtTraningTeam, Qt::Key_Return);
+    EXPECT_EQ(QApplication::focusWidget(), f.edtTrainingAddress); // no game name for external training
+    const std::vector<QWidget *> chain = {f.edtTrainingStartDate, f.edtTrainingEndtDate, f.edtAthleteCounts,
+                                          f.detCoachCounts,      f.detStaffCounts,      f.edtTRainingRemark};
+    for (QWidget *next : chain) {
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+        EXPECT_EQ(QApplication::focusWidget(), next) << next->objectName().toStdString();
+    }
+    QTest::keyClick(f.edtTRainingRemark, Qt::Key_A);
+    EXPECT_EQ(QApplication::focusWidget(), f.edtTRainingRemark);
+    // Visiting units: the name leads past the disabled address.
+    QTest::mouseClick(f.plTeamButtons->findChild<QPushButton *>(Q("Button3")), Qt::LeftButton);
+    QTest::mouseClick(f.btnAdd_TrainingGame, Qt::LeftButton);
+    QTest::keyClick(f.edtTraningTeam, Qt::Key_Return);
+    EXPECT_EQ(QApplication::focusWidget(), f.edtTrainingGameName);
+    QTest::keyClick(f.edtTrainingGameName, Qt::Key_Enter);
+    EXPECT_EQ(QApplication::focusWidget(), f.edtTrainingStartDate);
+}
+
+// ==== national-team training =====================================================================
+
+TEST_F(TeamPageTest, NationalTrainingOfTheShownAthlete)
+{
+    Open(14);
+    TFrmAthlete &f = *form;
+    DoubleClickNode(f.treeCoachs, SwimGroup()); // lists and shows the group's first athlete
+    ASSERT_EQ(f.CurrentAthleteID, Q("A1"));
+    QPushButton *opener = f.plTeamButtons->findChild<QPushButton *>(Q("gbtnTraining"));
+    QTest::mouseClick(opener, Qt::LeftButton);
+    EXPECT_EQ(f.ActivePage(), f.tabTraining);
+    auto lists = [this] { return RequestsOf(QStringLiteral("APP_School_Get_TrainingList")); };
+    ASSERT_EQ(lists().size(), 1u);
+    EXPECT_EQ(PathOf(lists()[0]), Q("100/SC1/0/游泳/")); // the athlete's own sport
+    EXPECT_EQ(f.lbTitle_Training->text(), Q("游泳 国家队集训情况(运动员)"));
+    EXPECT_EQ(f.ListTraining->count(), 2);
+    EXPECT_EQ(f.ListTraining->item(0)->data(ListButtonRole).toString(), Q("操作"));
+    // A new entry for the athlete.
+    EXPECT_EQ(f.edtTraining_Name->text(), Q("张三"));
+    EXPECT_EQ(f.TrainingPersonID, Q("A1"));
+    EXPECT_EQ(f.cmbTrainingType->currentText(), Q("国家队集训"));
+    EXPECT_FALSE(f.cmbTrainingType->isEnabled());
+    EXPECT_FALSE(f.btnAdd_Training_Athlete->isEnabled());
+    EXPECT_FALSE(f.btnAdd_Training_Coach->isEnabled());
+    EXPECT_FALSE(f.chkTraining_Finished->isEnabled());
+    // The shown page is not listed again.
+    QTest::mouseClick(opener, Qt::LeftButton);
+    EXPECT_EQ(lists().size(), 1u);
+
+    TypeInto(f.edtTeamName, Q("国家青年队"));
+    TypeInto(f.edtTraining_Address, Q("北京"));
+    ASSERT_TRUE(f.btnSave_Training->isEnabled());
+    QTest::mouseClick(f.btnSave_Training, Qt::LeftButton);
+    const auto saves = RequestsOf(QStringLiteral("APP_School_Set_Training"));
+    ASSERT_EQ(saves.size(), 1u);
+    const Json &body = saves[0].decoded;
+    EXPECT_EQ(KeysOf(body), (QStringList{"orgid", "athleteid", "functype", "trainingid", "trainingtype", "teamname",
+                                         "startdate", "enddate", "address", "remark", "functionpass"}));
+    EXPECT_EQ(Text(body["athleteid"]), Q("A1"));
+    EXPECT_EQ(Text(body["functype"]), Q("0"));
+    EXPECT_EQ(Text(body["trainingid"]), Q("-1"));
+    EXPECT_EQ(Text(body["trainingtype"]), Q("国家队集训"));
+    EXPECT_EQ(Text(body["teamname"]), Q("国家青年队"));
+    // The reload lists the chosen group.
+    EXPECT_EQ(PathOf(lists().back()), Q("100/SC1/0/游泳组/"));
+    EXPECT_TRUE(f.btnAdd_Training_Athlete->isEnabled());
+
+    // A stored entry: its name, and a finished one's box cannot be ticked.
+    ClickRow(f.ListTraining, 0);
+    EXPECT_EQ(f.SelectedTrainingID, 5);
+    EXPECT_EQ(f.edtTraining_Name->text(), Q("张三"));
+    EXPECT_TRUE(f.chkTraining_Finished->isEnabled());
+    ClickRow(f.ListTraining, 1);
+    EXPECT_TRUE(f.chkTraining_Finished->isChecked());
+    EXPECT_FALSE(f.chkTraining_Finished->isEnabled());
+}
+
+TEST_F(TeamPageTest, NationalTrainingOfTheChosenCoach)
+{
+    trainTypes = Json::array({{{"id", "1"}, {"traintype", "全日制"}}});
+    Open(14);
+    TFrmAthlete &f = *form;
+    QAction *opener = Item(f.pmReport_School_Coach, "mTraining_Coach");
+    opener->trigger();
+    DoubleClickNode(f.treeCoachs, SwimGroup());
+    opener->trigger(); // a whole group is no coach
+    EXPECT_EQ(dialogs->messages, (QStringList{Q("请先选择教练员！"), Q("请先选择教练员！")}));
+    ClickNode(f.treeCoachs, Coach(0));
+    opener->trigger();
+    EXPECT_EQ(f.ActivePage(), f.tabTraining);
+    const auto lists = RequestsOf(QStringLiteral("APP_School_Get_TrainingList"));
+    ASSERT_EQ(lists.size(), 1u);
+    EXPECT_EQ(PathOf(lists[0]), Q("100/SC1/1/游泳组/"));
+    EXPECT_EQ(f.lbTitle_Training->text(), Q("游泳组 国家队集训情况(教练员)"));
+    EXPECT_EQ(f.edtTraining_Name->text(), Q("王教练"));
+    EXPECT_EQ(f.TrainingPersonID, Q("C1"));
+    // No "国家队集训" among the types: none chosen, and the box stays shut.
+    EXPECT_EQ(f.cmbTrainingType->currentIndex(), -1);
+    EXPECT_FALSE(f.cmbTrainingType->isEnabled());
+    EXPECT_TRUE(f.btnAdd_Training_Athlete->isEnabled());
+    EXPECT_FALSE(f.btnAdd_Training_Coach->isEnabled());
+    TypeInto(f.edtTeamName, Q("国家队教练组"));
+    TypeInto(f.edtTraining_Remark, Q("随队"));
+    QTest::mouseClick(f.btnSave_Training, Qt::LeftButton);
+    const auto saves = RequestsOf(QStringLiteral("APP_School_Set_Training"));
+    ASSERT_EQ(saves.size(), 1u);
+    EXPECT_EQ(Text(saves[0].decoded["athleteid"]), Q("C1"));
+    EXPECT_EQ(Text(saves[0].decoded["functype"]), Q("1"));
+    EXPECT_EQ(Text(saves[0].decoded["trainingtype"]), QString());
+
+    // A coach entry for a whole group has no person: nothing is saved.
+    DoubleClickNode(f.treeCoachs, SwimGroup());
+    f.ShowPage(f.tabTraining);
+    QTest::mouseClick(f.btnAdd_Training_Coach, Qt::LeftButton);
+    EXPECT_TRUE(f.TrainingPersonID.isEmpty());
+    TypeInto(f.edtTeamName, Q("国家队"));
+    TypeInto(f.edtTraining_Remark, Q("x"));
+    QTest::mouseClick(f.btnSave_Training, Qt::LeftButton);
+    EXPECT_EQ(RequestsOf(QStringLiteral("APP_School_Set_Training")).size(), 1u);
+
+    // View only: the openers leave both add buttons off.
+    Open(14, false);
+    ClickNode(form->treeCoachs, Coach(0));
+    Item(form->pmReport_School_Coach, "mTraining_Coach")->trigger();
+    EXPECT_FALSE(form->btnAdd_Training_Athlete->isEnabled());
+    EXPECT_FALSE(form->btnAdd_Training_Coach->isEnabled());
+}
+
+TEST_F(TeamPageTest, FinishingATrainingAsksAndNoLeavesItGoingOn)
+{
+    Open(14);
+    TFrmAthlete &f = *form;
+    DoubleClickNode(f.treeCoachs, SwimGroup());
+    QTest::mouseClick(f.plTeamButtons->findChild<QPushButton *>(Q("gbtnTraining")), Qt::LeftButton);
+    ClickRow(f.ListTraining, 0);
+    const QString question =
+        Q("继续操作将设置结束该项集训，返回本单位！\r\r操作以后不可恢复，请谨慎操作！\r\r是否继续操作？");
+    dialogs->answers = {7};
+    QTest::mouseClick(f.chkTraining_Finished, Qt::LeftButton);
+    EXPECT_EQ(dialogs->questions, QStringList{Shown(question)});
+    EXPECT_FALSE(f.chkTraining_Finished->isChecked());
+    EXPECT_TRUE(RequestsOf(QStringLiteral("APP_School_Finish_Training")).empty());
+
+    const size_t lists = RequestsOf(QStringLiteral("APP_School_Get_TrainingList")).size();
+    dialogs->answers = {6};
+    QTest::mouseClick(f.chkTraining_Finished, Qt::LeftButton);
+    const auto finishes = RequestsOf(QStringLiteral("APP_School_Finish_Training"));
+    ASSERT_EQ(finishes.size(), 1u);
+    EXPECT_EQ(PathOf(finishes[0]), Q("100/S1|") + dm->FunctionPass + Q("/SC1/5"));
+    EXPECT_EQ(RequestsOf(QStringLiteral("APP_School_Get_TrainingList")).size(), lists + 1);
+
+    // A refused finish says why and leaves the box unticked.
+    ClickRow(f.ListTraining, 0);
+    changeReply = StandInReply::Code(-2, Q("无权操作"));
+    dialogs->answers = {6};
+    QTest::mouseClick(f.chkTraining_Finished, Qt::LeftButton);
+    EXPECT_EQ(dialogs->messages.last(), Q("无权操作"));
+    EXPECT_FALSE(f.chkTraining_Finished->isChecked());
+}
+
+// ==== the game line-up ===========================================================================
+
+TEST_F(TeamPageTest, LineupListsTheSportsRowsOfTheYear)
+{
+    Open(14);
+    TFrmAthlete &f = *form;
+    DoubleClickNode(f.treeCoachs, SwimGroup());
+    ASSERT_EQ(f.RecordSport, Q("游泳"));
+    QTest::mouseClick(f.btnGameTraining, Qt::LeftButton);
+    EXPECT_EQ(f.ActivePage(), f.tabGameTraining);
+    const auto selects = Sql(Q("from  IRS_GameResult_Athlete a"));
+    ASSERT_EQ(selects.size(), 1u);
+    EXPECT_TRUE(selects[0].sql.contains(Q(" where a.OrgID='100'  and a.SchoolID='SC1' and Type=9 "
+                                          " and a.SportName='游泳'  and a.EnrollYear='2026' ")));
+    ASSERT_EQ(f.listGameTraining->count(), 2);
+    EXPECT_EQ(f.listGameTraining->item(1)->text(), Q("第十五届全运会\t游泳\t全运会\t广州\t【重点】"));
+    EXPECT_EQ(f.listGameTraining->item(0)->data(ListDetailRole).toString(),
+              Q("张三\t游泳\t男子100米\t上届:52.1\t目标:前三名"));
+    EXPECT_EQ(f.lbGameTraining->text(), Q("演示体校游泳项目2026年度 大赛备战名单"));
+    // The first row shown, the entry closed.
+    EXPECT_EQ(f.edtGameT_Athlete->text(), Q("张三|A1"));
+    EXPECT_EQ(f.cmbGameT_GameName->currentText(), Q("第十五届全运会"));
+    EXPECT_EQ(f.cmbGameT_Rank->currentText(), Q("前三名"));
+    EXPECT_FALSE(f.plGameTraining_Entry->isEnabled());
+    EXPECT_FALSE(f.btnSave_GameTraining->isEnabled());
+    EXPECT_TRUE(f.btnAdd_GameTraining->isEnabled());
+
+    // Without a shown athlete the sport filter's choice counts.
+    f.RecordSport.clear();
+    f.cmbSport->setCurrentIndex(1);
+    QTest::mouseClick(f.btnGameTraining, Qt::LeftButton);
+    EXPECT_TRUE(Sql(Q("from  IRS_GameResult_Athlete a")).back().sql.contains(Q("a.SportName='田径'")));
+    EXPECT_EQ(f.lbGameTraining->text(), Q("演示体校田径项目2026年度 大赛备战名单"));
+    // A failed query lists nothing, silently.
+    lineupRows = StandInReply::Code(-1, Q("超时"));
+    QTest::mouseClick(f.btnGameTraining, Qt::LeftButton);
+    EXPECT_EQ(f.listGameTraining->count(), 0);
+    EXPECT_TRUE(dialogs->messages.isEmpty());
+}
+
+TEST_F(TeamPageTest, LineupAddTakesTheShownAthleteAndSaves)
+{
+    Open(14);
+    TFrmAthlete &f = *form;
+    DoubleClickNode(f.treeCoachs, SwimGroup());
+    QTest::mouseClick(f.btnGameTraining, Qt::LeftButton);
+    // Choosing a game while no row is being entered fills nothing.
+    f.cmbGameT_GameName->setCurrentIndex(1);
+    EXPECT_EQ(f.cmbGameT_GameClass->currentText(), Q("全运会"));
+    // Nor does a double click on the athlete before an add.
+    QTest::mouseDClick(f.edtGameT_Athlete, Qt::LeftButton);
+    EXPECT_EQ(f.edtGameT_Athlete->text(), Q("张三|A1"));
+
+    QTest::mouseClick(f.btnAdd_GameTraining, Qt::LeftButton);
+    EXPECT_TRUE(f.EntryAdding);
+    EXPECT_TRUE(f.plGameTraining_Entry->isEnabled());
+    EXPECT_TRUE(f.edtGameT_Athlete->text().isEmpty());
+    QTest::mouseDClick(f.edtGameT_Athlete, Qt::LeftButton);
+    EXPECT_EQ(f.edtGameT_Athlete->text(), Q("张三|A1"));
+    // The year's annual plans bring their class and place.
+    f.cmbGameT_GameName->setFocus();
+    f.cmbGameT_GameName->setCurrentIndex(0);
+    QTest::keyClick(f.cmbGameT_GameName, Qt::Key_Down);
+    EXPECT_EQ(f.cmbGameT_GameName->currentText(), Q("省运会"));
+    EXPECT_EQ(f.cmbGameT_GameClass->currentText(), Q("省运会"));
+    EXPECT_EQ(f.edtGameT_Address->text(), Q("南京"));
+    TypeInto(f.edtGameT_Event, Q("200米蛙泳"));
+    TypeInto(f.cmbGameT_Rank, Q("前八名"));
+    TypeInto(f.edtGameT_Coach, Q("王教练"));
+    ASSERT_TRUE(f.btnSave_GameTraining->isEnabled());
+    EXPECT_FALSE(f.btnAdd_GameTraining->isEnabled());
+    // A row click now would drop the new row: refused.
+    ClickRow(f.listGameTraining, 1);
+    EXPECT_EQ(dialogs->messages, QStringList{Q("请先保存已修改信息！")});
+    EXPECT_EQ(f.edtGameT_Event->text(), Q("200米蛙泳"));
+
+    // A refused save keeps the row and says why.
+    changeReply = StandInReply::Code(-3, Q("重复登记"));
+    QTest::mouseClick(f.btnSave_GameTraining, Qt::LeftButton);
+    EXPECT_EQ(dialogs->messages.last(), Shown(Q("\r保存成绩数据失败！\r重复登记")));
+    EXPECT_TRUE(f.EntryAdding);
+    EXPECT_EQ(f.edtGameT_Coach->text(), Q("王教练"));
+    changeReply = StandInReply::Code(0, Q("OK"));
+    standIn->ClearRequests();
+    QTest::mouseClick(f.btnSave_GameTraining, Qt::LeftButton);
+    const auto requests = standIn->Requests();
+    ASSERT_GE(requests.size(), 2u);
+    EXPECT_TRUE(requests[0].sql.contains(Q("Info_Staff")));
+    const auto saves = RequestsOf(QStringLiteral("APP_School_Add_Result"));
+    ASSERT_EQ(saves.size(), 1u);
+    EXPECT_EQ(saves[0].suffixParts.value(2), Q("S1"));
+    const Json &body = saves[0].decoded;
+    EXPECT_EQ(KeysOf(body), (QStringList{"functype", "datatype", "orgid", "athleteid", "sportname", "gamename",
+                                         "gameclass", "gameaddress", "eventname", "result", "place", "remark", "coach",
+                                         "gender", "functionpass", "schoolid"}));
+    EXPECT_EQ(Text(body["datatype"]), Q("9"));
+    EXPECT_EQ(Text(body["athleteid"]), Q("张三|A1"));
+    EXPECT_EQ(Text(body["sportname"]), Q("游泳"));
+    EXPECT_EQ(Text(body["gamename"]), Q("省运会"));
+    EXPECT_EQ(Text(body["gameaddress"]), Q("南京"));
+    EXPECT_EQ(Text(body["place"]), Q("前八名"));
+    EXPECT_EQ(Text(body["functionpass"]), Q("FP1"));
+    EXPECT_EQ(Text(body["schoolid"]), Q("SC1"));
+    EXPECT_FALSE(f.EntryAdding);
+    EXPECT_EQ(Sql(Q("from  IRS_GameResult_Athlete a")).size(), 1u);
+}
+
+TEST_F(TeamPageTest, LineupInViewOnlyAccessOffersNoAddOrSave)
+{
+    Open(14, false);
+    TFrmAthlete &f = *form;
+    DoubleClickNode(f.treeCoachs, SwimGroup());
+    QTest::mouseClick(f.btnGameTraining, Qt::LeftButton);
+    ASSERT_EQ(f.listGameTraining->count(), 2);
+    EXPECT_FALSE(f.btnAdd_GameTraining->isEnabled());
+    ClickRow(f.listGameTraining, 1);
+    EXPECT_FALSE(f.btnAdd_GameTraining->isEnabled());
+    EXPECT_FALSE(f.btnSave_GameTraining->isEnabled());
+    EXPECT_FALSE(f.plGameTraining_Entry->isEnabled());
+}
+
+// ==== the team lists' deletes ====================================================================
+
+TEST_F(TeamPageTest, PlanDeletesAskByTypeAndReload)
+{
+    Open(14);
+    TFrmAthlete &f = *form;
+    ClickNode(f.treeCoachs, SwimGroup());
+    const QString tail = Q("记录！\r\r删除以后不可恢复，请谨慎操作！\r\r是否继续操作？");
+    const std::tuple<const char *, int, const char *> cases[] = {
+        {"Button1", 11, "继续操作将删除该项外训"}, {"Button2", 12, "继续操作将删除该项外赛"}, {"Button3", 14, "继续操作将删除该项外来训练"}};
+    for (const auto &[button, tag, question] : cases) {
+        QTest::mouseClick(f.plTeamButtons->findChild<QPushButton *>(Q(button)), Qt::LeftButton);
+        const size_t lists = PlanLists().size();
+        ASSERT_TRUE(ClickRowButton(f.ListTrainingGame, 0));
+        ASSERT_EQ(f.LastPopupMenu, f.pmDeleteList);
+        f.pmDeleteList->close();
+        EXPECT_EQ(f.DeleteListTag, tag);
+        dialogs->answers = {6};
+        dialogs->questions.clear();
+        f.mDeleteListItem->trigger();
+        EXPECT_EQ(dialogs->questions, QStringList{Shown(Q(question) + tail)});
+        const auto deletes = RequestsOf(QStringLiteral("APP_School_Delete_TrainingPlan"));
+        ASSERT_FALSE(deletes.empty());
+        EXPECT_EQ(PathOf(deletes.back()), Q("100/S1|") + dm->FunctionPass + Q("/SC1/7"));
+        EXPECT_EQ(PlanLists().size(), lists + 1);
+    }
+    // No sends nothing; nor does anything in view-only access, whose right click still opens the menu.
+    const size_t sent = RequestsOf(QStringLiteral("APP_School_Delete_TrainingPlan")).size();
+    ClickRowButton(f.ListTrainingGame, 0);
+    f.pmDeleteList->close();
+    dialogs->answers = {7};
+    f.mDeleteListItem->trigger();
+    f.AccessMode = 4;
+    EXPECT_EQ(f.ListTrainingGameButtonClick(QPoint(5, 5)), nullptr);
+    emit f.ListTrainingGame->customContextMenuRequested(QPoint(5, 5));
+    EXPECT_EQ(f.LastPopupMenu, f.pmDeleteList);
+    f.pmDeleteList->close();
+    dialogs->answers = {6};
+    f.mDeleteListItem->trigger();
+    EXPECT_EQ(RequestsOf(QStringLiteral("APP_School_Delete_TrainingPlan")).size(), sent);
+    // A refused delete says why.
+    f.AccessMode = 3;
+    changeReply = StandInReply::Code(-4, Q("已被引用"));
+    dialogs->answers = {6};
+    ClickRowButton(f.ListTrainingGame, 0);
+    f.pmDeleteList->close();
+    f.mDeleteListItem->trigger();
+    EXPECT_EQ(dialogs->messages.last(), Q("已被引用"));
+}
+
+TEST_F(TeamPageTest, TrainingDeleteNeedsTheShownEntrysPerson)
+{
+    Open(14);
+    TFrmAthlete &f = *form;
+    DoubleClickNode(f.treeCoachs, SwimGroup());
+    QTest::mouseClick(f.plTeamButtons->findChild<QPushButton *>(Q("gbtnTraining")), Qt::LeftButton);
+    // Saved, the list is fresh and no entry is shown: the row's delete has no person.
+    TypeInto(f.edtTeamName, Q("国家队"));
+    TypeInto(f.edtTraining_Remark, Q("x"));
+    QTest::mouseClick(f.btnSave_Training, Qt::LeftButton);
+    ASSERT_TRUE(f.TrainingPersonID.isEmpty());
+    ASSERT_TRUE(ClickRowButton(f.ListTraining, 1));
+    f.pmDeleteList->close();
+    EXPECT_EQ(f.DeleteListTag, 21);
+    dialogs->answers = {6};
+    f.mDeleteListItem->trigger();
+    EXPECT_TRUE(dialogs->questions.isEmpty());
+    // A shown entry is deleted after the question, and the group listed again.
+    ClickRow(f.ListTraining, 1);
+    ClickRowButton(f.ListTraining, 1);
+    f.pmDeleteList->close();
+    dialogs->answers = {6};
+    const size_t lists = RequestsOf(QStringLiteral("APP_School_Get_TrainingList")).size();
+    f.mDeleteListItem->trigger();
+    EXPECT_EQ(dialogs->questions,
+              QStringList{Shown(Q("继续操作将删除该项集训记录！\r\r删除以后不可恢复，请谨慎操作！\r\r是否继续操作？"))});
+    const auto deletes = RequestsOf(QStringLiteral("APP_School_Delete_Training"));
+    ASSERT_EQ(deletes.size(), 1u);
+    EXPECT_EQ(PathOf(deletes[0]), Q("100/S1|") + dm->FunctionPass + Q("/SC1/6"));
+    EXPECT_EQ(RequestsOf(QStringLiteral("APP_School_Get_TrainingList")).size(), lists + 1);
+}
+
+TEST_F(TeamPageTest, LineupDeleteRunsItsStatementAndThePlanListNeverReachesIt)
+{
+    Open(14);
+    TFrmAthlete &f = *form;
+    DoubleClickNode(f.treeCoachs, SwimGroup());
+    QTest::mouseClick(f.btnGameTraining, Qt::LeftButton);
+    ASSERT_TRUE(ClickRowButton(f.listGameTraining, 1));
+    f.pmDeleteList->close();
+    EXPECT_EQ(f.DeleteListTag, 13);
+    dialogs->answers = {6};
+    f.mDeleteListItem->trigger();
+    EXPECT_EQ(dialogs->questions,
+              QStringList{Shown(Q("继续操作将删除该项大赛备战记录！\r\r删除以后不可恢复，请谨慎操作！\r\r是否继续操作？"))});
+    auto deletes = [this] { return Sql(Q("delete from IRS_GameResult_Athlete")); };
+    ASSERT_EQ(deletes().size(), 1u);
+    EXPECT_EQ(deletes()[0].sql, Q("delete from IRS_GameResult_Athlete where OrgID='100' and ResultID=42 "));
+    EXPECT_EQ(Sql(Q("from  IRS_GameResult_Athlete a")).size(), 2u);
+
+    // A refused delete says why; the list is read again either way.
+    changeReply = StandInReply::Code(-1, Q("记录已锁定"));
+    ClickRowButton(f.listGameTraining, 0);
+    f.pmDeleteList->close();
+    dialogs->answers = {6};
+    f.mDeleteListItem->trigger();
+    EXPECT_EQ(dialogs->messages.last(), Q("记录已锁定"));
+    EXPECT_EQ(Sql(Q("from  IRS_GameResult_Athlete a")).size(), 3u);
+    changeReply = StandInReply::Code(0, Q("OK"));
+
+    // A row whose id is no whole number deletes nothing.
+    lineupRows = StandInReply::Rows(Json::array({Lineup("41 or 1=1", "张三", "")}));
+    QTest::mouseClick(f.btnGameTraining, Qt::LeftButton);
+    ClickRowButton(f.listGameTraining, 0);
+    f.pmDeleteList->close();
+    dialogs->answers = {6};
+    f.mDeleteListItem->trigger();
+    EXPECT_EQ(deletes().size(), 2u);
+
+    // With a line-up row selected, the plan list's delete acts on the plan.
+    ClickNode(f.treeCoachs, SwimGroup());
+    QTest::mouseClick(f.plTeamButtons->findChild<QPushButton *>(Q("Button3")), Qt::LeftButton);
+    ClickRowButton(f.ListTrainingGame, 0);
+    f.pmDeleteList->close();
+    dialogs->answers = {6};
+    f.mDeleteListItem->trigger();
+    EXPECT_EQ(deletes().size(), 2u);
+    EXPECT_EQ(RequestsOf(QStringLiteral("APP_School_Delete_TrainingPlan")).size(), 1u);
 }

@@ -1,0 +1,86 @@
+// The sports school's team pages as the demo school manager reaches them: the school's item on
+// the games page, "队伍管理", a group of the coach tree, then the external-training plans (a plan
+// added) and the year's line-up; screenshots for a reviewer.
+#include "DemoAthletePage.h"
+
+#include <QComboBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPushButton>
+#include <QTreeWidget>
+
+namespace {
+
+const QString SchoolManager = QStringLiteral("13800000030");
+const QString SchoolItem = QStringLiteral("演示市体育运动学校");
+
+// Typed as one key with its text, as an input method delivers Chinese.
+void Type(QWidget *field, const QString &text)
+{
+    QTest::mouseClick(field, Qt::LeftButton);
+    QTest::sendKeyEvent(QTest::Press, field, Qt::Key_unknown, text, Qt::NoModifier);
+    QTest::sendKeyEvent(QTest::Release, field, Qt::Key_unknown, text, Qt::NoModifier);
+}
+
+void ClickNode(QTreeWidget *tree, QTreeWidgetItem *node, bool twice)
+{
+    tree->scrollToItem(node);
+    const QPoint at = tree->visualItemRect(node).center();
+    QTest::mouseClick(tree->viewport(), Qt::LeftButton, {}, at);
+    if (twice)
+        QTest::mouseDClick(tree->viewport(), Qt::LeftButton, {}, at);
+}
+
+} // namespace
+
+TEST_F(DemoAthletePageTest, DemoTeamExternalTrainingPlans)
+{
+    TFrmAthlete *page = OpenFromGames(SchoolManager, SchoolItem, QStringLiteral("gbtnSchoolTeam"));
+    ASSERT_NE(page, nullptr);
+    EXPECT_EQ(page->Mode, 14);
+    ASSERT_FALSE(page->plTeamButtons->isHidden());
+    ASSERT_GT(page->treeCoachs->topLevelItemCount(), 0);
+    QTreeWidgetItem *group = page->treeCoachs->topLevelItem(0)->child(0);
+    ASSERT_NE(group, nullptr);
+    ClickNode(page->treeCoachs, group, false);
+    EXPECT_EQ(page->GroupSport, QStringLiteral("游泳组"));
+    QTest::mouseClick(page->plTeamButtons->findChild<QPushButton *>(QStringLiteral("Button1")), Qt::LeftButton);
+    EXPECT_EQ(page->ActivePage(), page->tabTrainingGame);
+    EXPECT_EQ(page->lbTitle_TrainingGame->text(), QStringLiteral("游泳组 外训计划及实施情况"));
+    ASSERT_EQ(page->ListTrainingGame->count(), 2);
+
+    // A plan added and saved, as the manager types it.
+    QTest::mouseClick(page->btnAdd_TrainingGame, Qt::LeftButton);
+    Type(page->edtTraningTeam, QStringLiteral("游泳三队"));
+    Type(page->edtTrainingAddress, QStringLiteral("昆明"));
+    Type(page->edtAthleteCounts, QStringLiteral("6"));
+    QTest::mouseClick(page->edtTRainingRemark, Qt::LeftButton);
+    ASSERT_TRUE(page->btnSave_TrainingGame->isEnabled());
+    QTest::mouseClick(page->btnSave_TrainingGame, Qt::LeftButton);
+    EXPECT_FALSE(page->btnSave_TrainingGame->isEnabled());
+    EXPECT_TRUE(page->btnAdd_TrainingGame->isEnabled());
+    EXPECT_EQ(page->ListTrainingGame->count(), 2);
+    EXPECT_TRUE(dialogs->messages.isEmpty()) << dialogs->messages.join('|').toStdString();
+    QTest::qWait(100);
+    SaveScreenShot(main(), QStringLiteral("team-external-training-demo.png"));
+}
+
+TEST_F(DemoAthletePageTest, DemoTeamGameLineup)
+{
+    TFrmAthlete *page = OpenFromGames(SchoolManager, SchoolItem, QStringLiteral("gbtnSchoolTeam"));
+    ASSERT_NE(page, nullptr);
+    ASSERT_GT(page->treeCoachs->topLevelItemCount(), 0);
+    // The group's athletes listed, the first one shown: the line-up is of the athlete's sport.
+    ClickNode(page->treeCoachs, page->treeCoachs->topLevelItem(0)->child(0), true);
+    ASSERT_GT(page->ListAthletes->count(), 0);
+    ASSERT_FALSE(page->CurrentAthleteID.isEmpty());
+    QTest::mouseClick(page->btnGameTraining, Qt::LeftButton);
+    EXPECT_EQ(page->ActivePage(), page->tabGameTraining);
+    ASSERT_EQ(page->listGameTraining->count(), 3);
+    EXPECT_EQ(page->lbGameTraining->text(), QStringLiteral("演示市体育运动学校游泳项目2026年度 大赛备战名单"));
+    EXPECT_EQ(page->edtGameT_Athlete->text(), QStringLiteral("张小明|AT0001"));
+    EXPECT_TRUE(dialogs->messages.isEmpty()) << dialogs->messages.join('|').toStdString();
+    QTest::qWait(100);
+    SaveScreenShot(main(), QStringLiteral("team-game-lineup-demo.png"));
+}
