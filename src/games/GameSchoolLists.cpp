@@ -26,9 +26,10 @@ QAction *AddItem(QMenu *menu, const char *name, const char16_t *caption)
     return action;
 }
 
+// The form's dashed captions are drawn as the platform's separator line, as on every other menu.
 void AddSeparator(QMenu *menu)
 {
-    menu->addSeparator()->setText(QStringLiteral("--------------------------"));
+    menu->addSeparator();
 }
 
 void PrintRoster(const TFrmGameList &form, RosterKey key)

@@ -58,11 +58,10 @@ protected:
 
 TEST_F(SchoolListMenuTest, MenusHoldTheirItemsInOrder)
 {
-    const QString dashes = "--------------------------";
     EXPECT_EQ(Entries(form->pmReport_Attendance),
               QStringList({"mAttendace_Detail_Today 当日考勤明细表", "mAttendance_Abnormal_Today 当日考勤异常表",
-                           "- " + dashes, "mAttendance_Detail_Date 指定日期考勤明细表",
-                           "mAttendance_Abnormal_Date 指定日期考勤异常表", "- " + dashes,
+                           "- ", "mAttendance_Detail_Date 指定日期考勤明细表",
+                           "mAttendance_Abnormal_Date 指定日期考勤异常表", "- ",
                            "mAttendance_Details 指定时间段考勤明细汇总表", "mAttendance_Abnormal 指定时间段考勤异常汇总表",
                            "mAttendance_Total 指定时间段考勤统计表"}));
     EXPECT_EQ(Entries(form->pmReport_Gun),
