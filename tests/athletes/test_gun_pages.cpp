@@ -3,6 +3,7 @@
 #include "DataModuleFixture.h"
 #include "ListItemData.h"
 #include "ListItemDelegate.h"
+#include "ListRowClicks.h"
 #include "ShownPage.h"
 #include "UForm_Athlete.h"
 
@@ -55,37 +56,6 @@ Json PlanLine(const char *id, const char *type, const char *price)
             {"Counts", "2"},        {"Producer", "P"},
             {"Status", "0"},        {"GunUnit", "支"},
             {"PlanID", id},         {"Remark", "R"}};
-}
-
-QStyleOptionViewItem RowOption(QListWidget *list, int row)
-{
-    QStyleOptionViewItem option;
-    option.initFrom(list->viewport());
-    option.rect = list->visualItemRect(list->item(row));
-    option.font = list->font();
-    option.widget = list;
-    return option;
-}
-
-// A click on a row's text, as the user picks a row.
-void ClickRow(QListWidget *list, int row)
-{
-    list->scrollToItem(list->item(row));
-    QTest::mouseClick(list->viewport(), Qt::LeftButton, {},
-                      list->visualItemRect(list->item(row)).topLeft() + QPoint(30, 8));
-}
-
-// A click on a row's 操作 button; false when the row shows none.
-bool ClickRowButton(QListWidget *list, int row)
-{
-    auto *look = qobject_cast<ListItemDelegate *>(list->itemDelegate());
-    if (!look)
-        return false;
-    const QRect button = look->ButtonRect(RowOption(list, row), list->model()->index(row, 0));
-    if (button.isNull())
-        return false;
-    QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, button.center());
-    return true;
 }
 
 void TypeInto(QWidget *field, const QString &text)

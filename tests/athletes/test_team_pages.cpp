@@ -5,6 +5,7 @@
 #include "DataModuleFixture.h"
 #include "ListItemData.h"
 #include "ListItemDelegate.h"
+#include "ListRowClicks.h"
 #include "ShownPage.h"
 #include "UForm_Athlete.h"
 
@@ -84,31 +85,6 @@ void DoubleClickNode(QTreeWidget *tree, QTreeWidgetItem *node)
     const QPoint at = ItemRect(tree, node).center();
     QTest::mouseClick(tree->viewport(), Qt::LeftButton, {}, at);
     QTest::mouseDClick(tree->viewport(), Qt::LeftButton, {}, at);
-}
-
-void ClickRow(QListWidget *list, int row)
-{
-    list->scrollToItem(list->item(row));
-    QTest::mouseClick(list->viewport(), Qt::LeftButton, {},
-                      list->visualItemRect(list->item(row)).topLeft() + QPoint(30, 8));
-}
-
-// A click on a row's own button; false when the row shows none.
-bool ClickRowButton(QListWidget *list, int row)
-{
-    auto *look = qobject_cast<ListItemDelegate *>(list->itemDelegate());
-    if (!look)
-        return false;
-    QStyleOptionViewItem option;
-    option.initFrom(list->viewport());
-    option.rect = list->visualItemRect(list->item(row));
-    option.font = list->font();
-    option.widget = list;
-    const QRect button = look->ButtonRect(option, list->model()->index(row, 0));
-    if (button.isNull())
-        return false;
-    QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, button.center());
-    return true;
 }
 
 // Typed as one key with its text, as an input method delivers Chinese.

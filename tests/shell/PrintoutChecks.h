@@ -2,6 +2,7 @@
 // What the printout tests share: menu items chosen with the mouse from the menu shown, a list
 // row's button clicked, and the saved files and texts checked.
 #include "ListItemDelegate.h"
+#include "ListRowClicks.h"
 #include "ServiceStandIn.h"
 
 #include <QApplication>
@@ -38,25 +39,6 @@ inline bool ChooseFromPopup(const QStringList &path)
 inline bool ChooseFromPopup(const QString &caption)
 {
     return ChooseFromPopup(QStringList{caption});
-}
-
-// Clicks the button of a list row; false when the row shows none.
-inline bool ClickRowButton(QListWidget *list, int row)
-{
-    auto *look = qobject_cast<ListItemDelegate *>(list->itemDelegate());
-    if (!look || row < 0 || row >= list->count())
-        return false;
-    list->scrollToItem(list->item(row));
-    QStyleOptionViewItem option;
-    option.initFrom(list->viewport());
-    option.rect = list->visualItemRect(list->item(row));
-    option.font = list->font();
-    option.widget = list;
-    const QRect button = look->ButtonRect(option, list->model()->index(row, 0));
-    if (button.isNull())
-        return false;
-    QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, button.center());
-    return true;
 }
 
 inline QString ArtefactPath(const QString &name)
