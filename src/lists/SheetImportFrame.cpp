@@ -167,8 +167,9 @@ private:
 };
 
 // The column that takes the failure notes, and what this run has written there. The column two
-// right of the header scan's end is taken only while it holds no data (or the notes of an
-// earlier run): a note never replaces a cell the user filled.
+// right of the header scan's end is taken only while it holds nothing (or the notes of an
+// earlier run): a note never replaces a cell the user filled, nor a formula, also one whose
+// result is empty, and a column with a formula anywhere is never taken.
 class FailureNotes
 {
 public:
@@ -197,11 +198,13 @@ public:
 
     bool Changed() const { return !cells.isEmpty(); }
 
+    int Column() const { return column; }
+
     QList<WorkbookCellEdit> Edits() const
     {
         QList<WorkbookCellEdit> edits;
         for (auto it = cells.cbegin(); it != cells.cend(); ++it)
-            edits.append({it.key(), column, it.value()});
+            edits.append({it.key(), column, it.value(), !sheet.Cells(it.key(), column).isEmpty()});
         return edits;
     }
 
@@ -209,17 +212,21 @@ private:
     static int ChooseColumn(const Workbook &sheet, int titleRow, int scanEnd)
     {
         auto headedAt = [&](int col) { return TrimText(sheet.Cells(titleRow, col)) == NoteHeader; };
-        auto freeFromTitleDown = [&](int col) {
+        // From the title row down nothing but, in a headed column, the texts of earlier notes.
+        auto usable = [&](int col) {
+            if (sheet.HasFormulaIn(col))
+                return false;
+            const bool headed = headedAt(col);
             for (int row = titleRow; row <= sheet.LastRow(); ++row)
-                if (!sheet.Cells(row, col).isEmpty())
+                if (sheet.Holds(row, col) && !(headed && !sheet.Cells(row, col).isEmpty()))
                     return false;
             return true;
         };
         const int preferred = scanEnd + 2;
-        if (headedAt(preferred) || freeFromTitleDown(preferred))
+        if (usable(preferred))
             return preferred;
         for (int col = 1; col <= sheet.LastColumn(); ++col)
-            if (headedAt(col))
+            if (headedAt(col) && usable(col))
                 return col;
         return sheet.LastColumn() + 1;
     }
@@ -265,8 +272,7 @@ public:
                 return;
             }
             if (verdict == Verdict::Stop) {
-                if (DataBelow(n))
-                    blankRow = n;
+                stopRow = n;
                 return;
             }
             if (verdict == Verdict::Skip) {
@@ -299,8 +305,7 @@ public:
             text += profile.afterLoop(dm, progress);
         if (skipped > 0)
             text += QStringLiteral("，跳过%1行").arg(skipped);
-        if (blankRow > 0)
-            text += QStringLiteral("，第%1行为空，其后的数据未导入").arg(blankRow);
+        text += StopRowText();
         if (Marking() && notes.Changed()) {
             const WorkbookNotes::Outcome saved = WorkbookNotes::Save(path, sheet, stamp, notes.Edits());
             if (saved.saved == WorkbookNotes::Saved::Copy)
@@ -327,6 +332,36 @@ private:
             if (columns[size_t(role)] > 0)
                 row.values[role] = TrimText(sheet.Cells(n, columns[size_t(role)]));
         return row;
+    }
+
+    // What the row that ended the data held. Above more data it is empty only without a single
+    // text; after the last data it is told only when it holds some of the importer's columns (a
+    // numbered template's serial numbers run on below its data).
+    QString StopRowText() const
+    {
+        if (stopRow <= 0)
+            return QString();
+        const bool below = DataBelow(stopRow);
+        if (below && !HoldsText(stopRow, false))
+            return QStringLiteral("，第%1行为空，其后的数据未导入").arg(stopRow);
+        if (below)
+            return QStringLiteral("，第%1行缺少必填内容，其后的数据未导入").arg(stopRow);
+        if (HoldsText(stopRow, true))
+            return QStringLiteral("，第%1行缺少必填内容，未导入").arg(stopRow);
+        return QString();
+    }
+
+    // Whether the row holds a text in the importer's columns (rolesOnly), or in any column but
+    // the notes'.
+    bool HoldsText(int n, bool rolesOnly) const
+    {
+        if (rolesOnly)
+            return std::any_of(columns.begin(), columns.end(),
+                               [&](int col) { return col > 0 && !TrimText(sheet.Cells(n, col)).isEmpty(); });
+        for (int col = 1; col <= sheet.LastColumn(); ++col)
+            if (col != notes.Column() && !TrimText(sheet.Cells(n, col)).isEmpty())
+                return true;
+        return false;
     }
 
     bool DataBelow(int n) const
@@ -381,7 +416,7 @@ private:
     std::vector<int> readRoles;
     int failures = 0;
     int skipped = 0;
-    int blankRow = 0;
+    int stopRow = 0;
     bool promptOff = false;
 };
 

@@ -7,6 +7,7 @@
 #include <QFileInfo>
 #include <QRegularExpression>
 #include <QTime>
+#include <algorithm>
 #include <cmath>
 
 namespace {
@@ -82,11 +83,52 @@ QString Workbook::Cells(int row, int col) const
     return cells.value(CellKey(row, col));
 }
 
+bool Workbook::Holds(int row, int col) const
+{
+    const quint64 key = CellKey(row, col);
+    if (cells.contains(key) || held.contains(key))
+        return true;
+    return std::any_of(formulaRanges.cbegin(), formulaRanges.cend(), [row, col](const Range &r) {
+        return row >= r.row1 && row <= r.row2 && col >= r.col1 && col <= r.col2;
+    });
+}
+
+bool Workbook::HasFormulaIn(int col) const
+{
+    return formulaColumns.contains(col) ||
+           std::any_of(formulaRanges.cbegin(), formulaRanges.cend(),
+                       [col](const Range &r) { return col >= r.col1 && col <= r.col2; });
+}
+
 void Workbook::SetCell(int row, int col, const QString &text)
 {
     if (row <= 0 || col <= 0 || text.isEmpty())
         return;
     cells.insert(CellKey(row, col), text);
+    Extend(row, col);
+}
+
+void Workbook::SetHeld(int row, int col, bool formula)
+{
+    if (row <= 0 || col <= 0)
+        return;
+    if (formula)
+        formulaColumns.insert(col);
+    if (!cells.contains(CellKey(row, col)))
+        held.insert(CellKey(row, col));
+    Extend(row, col);
+}
+
+void Workbook::SetFormulaRange(int row1, int col1, int row2, int col2)
+{
+    if (row1 <= 0 || col1 <= 0 || row2 < row1 || col2 < col1)
+        return;
+    formulaRanges.append({row1, col1, row2, col2});
+    Extend(row2, col2);
+}
+
+void Workbook::Extend(int row, int col)
+{
     lastRow = std::max(lastRow, row);
     lastColumn = std::max(lastColumn, col);
 }
@@ -94,6 +136,9 @@ void Workbook::SetCell(int row, int col, const QString &text)
 void Workbook::Close()
 {
     cells.clear();
+    held.clear();
+    formulaColumns.clear();
+    formulaRanges.clear();
     lastRow = 0;
     lastColumn = 0;
 }

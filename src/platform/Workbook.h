@@ -4,6 +4,8 @@
 // "yyyy-MM-dd hh:mm:ss"). .xlsx through minizip, .xls through FreeXL.
 
 #include <QHash>
+#include <QList>
+#include <QSet>
 #include <QString>
 #include <memory>
 
@@ -24,10 +26,17 @@ public:
 
     // The text of a cell, 1-based; "" for an empty or absent cell.
     QString Cells(int row, int col) const;
+    // Whether the cell holds anything as the file writes it: a text, a value whose text is
+    // empty, or a formula (also one that has no saved result, or a cell a shared or array
+    // formula's range covers). Whoever writes into the file leaves such cells alone.
+    bool Holds(int row, int col) const;
+    // Whether any cell of the column holds a formula.
+    bool HasFormulaIn(int col) const;
     QString SheetName() const { return sheetName; }
     // The zip part that holds the active sheet of an .xlsx ("xl/worksheets/sheet2.xml"); "" for
     // an .xls. Whoever writes back into the file edits that part alone.
     QString SheetPart() const { return sheetPart; }
+    // The last row and column that hold anything (Holds).
     int LastRow() const { return lastRow; }
     int LastColumn() const { return lastColumn; }
     // Forgets the cells; the file itself is closed as soon as it has been read.
@@ -35,6 +44,10 @@ public:
 
     // Readers fill a workbook cell by cell.
     void SetCell(int row, int col, const QString &text);
+    // A cell written with a value whose text is empty, or with a formula.
+    void SetHeld(int row, int col, bool formula);
+    // The cells a shared or array formula covers.
+    void SetFormulaRange(int row1, int col1, int row2, int col2);
     void SetSheetName(const QString &name) { sheetName = name; }
     void SetSheetPart(const QString &part) { sheetPart = part; }
 
@@ -47,7 +60,17 @@ public:
     qsizetype CellCount() const { return cells.size(); }
 
 private:
+    struct Range
+    {
+        int row1, col1, row2, col2;
+    };
+    void Extend(int row, int col);
+
     QHash<quint64, QString> cells;
+    // Cells held without a text, and the columns that hold a formula.
+    QSet<quint64> held;
+    QSet<int> formulaColumns;
+    QList<Range> formulaRanges;
     QString sheetName;
     QString sheetPart;
     int lastRow = 0;
@@ -64,4 +87,6 @@ QString SerialText(double serial, bool date1904);
 bool IsDateFormat(int numFmtId, const QString &code);
 // "BC12" -> column 55, row 12; false when the reference is not one.
 bool ParseCellRef(QStringView ref, int &row, int &col);
+// "B2:C9" (or one cell, "B2") as its corners, top left first.
+bool ParseRangeRef(QStringView ref, int &row1, int &col1, int &row2, int &col2);
 } // namespace WorkbookText

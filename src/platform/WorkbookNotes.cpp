@@ -10,9 +10,13 @@
 #include <QTemporaryFile>
 #include <QXmlStreamReader>
 #include <algorithm>
+#include <array>
 #include <climits>
 #include <cstdio>
+#include <fcntl.h>
 #include <map>
+#include <sys/stat.h>
+#include <unistd.h>
 #include <unzip.h>
 #include <xlsxwriter.h>
 #include <zip.h>
@@ -45,9 +49,11 @@ QString HexEscape(char16_t u)
     return QStringLiteral("_x") + QStringLiteral("%1").arg(int(u), 4, 16, QLatin1Char('0')).toUpper() + u'_';
 }
 
-// Text as a cell's inline string: XML escapes, a carriage return kept (a plain one would be read
-// as a line feed), characters XML cannot carry and text that looks like such an escape as _xHHHH_.
-QString EscapeCellText(const QString &text)
+// Characters XML 1.0 cannot carry, and text that looks like such an escape, as _xHHHH_ (which
+// the readers turn back). For the inline strings of the sheet part the XML escapes too, and a
+// carriage return as a character reference (a plain one would be read as a line feed); for the
+// copy's writer, which escapes XML itself, the carriage return as _x000D_.
+QString EscapeCellText(const QString &text, bool forXml = true)
 {
     static const QRegularExpression escapeLike(QStringLiteral("^_x[0-9A-Fa-f]{4}_"));
     QString out;
@@ -63,13 +69,13 @@ QString EscapeCellText(const QString &text)
             } else {
                 out += HexEscape(u);
             }
-        } else if (u == u'&') {
+        } else if (forXml && u == u'&') {
             out += QStringLiteral("&amp;");
-        } else if (u == u'<') {
+        } else if (forXml && u == u'<') {
             out += QStringLiteral("&lt;");
-        } else if (u == u'>') {
+        } else if (forXml && u == u'>') {
             out += QStringLiteral("&gt;");
-        } else if (u == u'\r') {
+        } else if (forXml && u == u'\r') {
             out += QStringLiteral("&#13;");
         } else if (u == u'_' && escapeLike.match(QStringView(text).mid(i)).hasMatch()) {
             out += QStringLiteral("_x005F_");
@@ -82,12 +88,25 @@ QString EscapeCellText(const QString &text)
     return out;
 }
 
+// A text cut to what a cell holds, never between the two halves of a character.
+QString CellTextWithinLimit(const QString &text)
+{
+    if (text.size() <= WorkbookNotes::CellTextLimit)
+        return text;
+    QString cut = text.left(WorkbookNotes::CellTextLimit);
+    if (cut.back().isHighSurrogate())
+        cut.chop(1);
+    return cut;
+}
+
 struct CellSpan
 {
     int col = 0;
     qsizetype start = 0;
     qsizetype end = 0;
     QString style;
+    bool formula = false;
+    bool value = false;
 };
 
 struct RowSpan
@@ -111,6 +130,15 @@ struct SheetLayout
     qsizetype dataBodyEnd = -1;
     bool dataSelfClosing = false;
     QList<RowSpan> rows;
+    // The cells shared and array formulas cover: row1, col1, row2, col2.
+    QList<std::array<int, 4>> formulaRanges;
+
+    bool InFormulaRange(int row, int col) const
+    {
+        return std::any_of(formulaRanges.cbegin(), formulaRanges.cend(), [row, col](const std::array<int, 4> &r) {
+            return row >= r[0] && row <= r[2] && col >= r[1] && col <= r[3];
+        });
+    }
 };
 
 bool ClosesItself(const QString &xml, qsizetype tagEnd)
@@ -162,6 +190,16 @@ bool ReadLayout(const QString &xml, SheetLayout &layout)
                     return false;
                 row->cells.append(CellSpan{c, tagStart(at), at, attrs.value(QStringLiteral("s")).toString()});
                 cellDepth = depth;
+            } else if (row && cellDepth > 0 && depth == cellDepth + 1) {
+                CellSpan &cell = row->cells.last();
+                if (name == u"f") {
+                    cell.formula = true;
+                    std::array<int, 4> r{};
+                    if (WorkbookText::ParseRangeRef(attrs.value(QStringLiteral("ref")), r[0], r[1], r[2], r[3]))
+                        layout.formulaRanges.append(r);
+                } else if (name == u"v" || name == u"is") {
+                    cell.value = true;
+                }
             }
         } else if (reader.isEndElement()) {
             if (at <= 0 || at > xml.size() || xml[at - 1] != u'>')
@@ -183,8 +221,9 @@ bool ReadLayout(const QString &xml, SheetLayout &layout)
     return !reader.hasError() && layout.dataTagStart >= 0 && layout.dataBodyEnd >= 0;
 }
 
-QString CellXml(const QString &prefix, int row, int col, const QString &style, const QString &text)
+QString CellXml(const QString &prefix, int row, int col, const QString &style, const QString &fullText)
 {
+    const QString text = CellTextWithinLimit(fullText);
     const QString styleAttr = style.isEmpty() ? QString() : QStringLiteral(" s=\"%1\"").arg(style.toHtmlEscaped());
     const QString ref = CellRef(row, col);
     if (text.isEmpty())
@@ -277,6 +316,25 @@ QString EditedRow(const QString &xml, const SheetLayout &layout, const RowSpan &
     const QString endTag =
         row.selfClosing ? QStringLiteral("</%1row>").arg(p) : xml.mid(row.bodyEnd, row.end - row.bodyEnd);
     return startTag + body + endTag;
+}
+
+// Whether an edit would write over a formula, a cell a formula's range covers, or a value that
+// it was not meant to replace (a formula's empty result, an empty string).
+bool WritesOverSomething(const SheetLayout &layout, const QList<WorkbookCellEdit> &edits)
+{
+    QHash<quint64, bool> replaces;
+    for (const WorkbookCellEdit &edit : edits) {
+        if (layout.InFormulaRange(edit.row, edit.col))
+            return true;
+        replaces.insert(CellKey(edit.row, edit.col), edit.replaces);
+    }
+    for (const RowSpan &row : layout.rows)
+        for (const CellSpan &cell : row.cells) {
+            const auto edit = replaces.constFind(CellKey(row.row, cell.col));
+            if (edit != replaces.cend() && (cell.formula || (cell.value && !edit.value())))
+                return true;
+        }
+    return false;
 }
 
 struct Replacement
@@ -441,7 +499,7 @@ QHash<quint64, QString> EditedCells(const Workbook &book, const QList<WorkbookCe
         if (edit.text.isEmpty())
             cells.remove(CellKey(edit.row, edit.col));
         else
-            cells.insert(CellKey(edit.row, edit.col), edit.text);
+            cells.insert(CellKey(edit.row, edit.col), CellTextWithinLimit(edit.text));
     }
     return cells;
 }
@@ -455,6 +513,75 @@ bool HoldsExactly(const QString &path, const QString &sheetName, const QHash<qui
         if (reread->Cells(int(it.key() >> 32), int(it.key() & 0xffffffffu)) != it.value())
             return false;
     return true;
+}
+
+// ---- the copy ------------------------------------------------------------------------------
+
+// The sheet's name when a workbook can hold it, else "Sheet1".
+QString CopySheetName(const QString &name, lxw_workbook *out)
+{
+    // A name is an attribute: no character there can be escaped.
+    const bool carried =
+        !name.isEmpty() && name.isValidUtf16() && std::none_of(name.cbegin(), name.cend(), [](QChar ch) {
+            return ch.unicode() < 0x20 || ch.unicode() == 0xFFFE || ch.unicode() == 0xFFFF;
+        });
+    if (carried && workbook_validate_sheet_name(out, name.toUtf8().constData()) == LXW_NO_ERROR)
+        return name;
+    return QStringLiteral("Sheet1");
+}
+
+qsizetype CodePoints(const QString &text)
+{
+    return text.size() - std::count_if(text.cbegin(), text.cend(), [](QChar ch) { return ch.isHighSurrogate(); });
+}
+
+// The cell's text escaped for the copy's writer, which counts the escaped characters against a
+// cell's limit; text is set to what the copy will read back.
+QByteArray CopyCellText(const QString &full, QString &text)
+{
+    text = CellTextWithinLimit(full);
+    QString escaped = EscapeCellText(text, false);
+    for (qsizetype over = CodePoints(escaped) - WorkbookNotes::CellTextLimit; over > 0;
+         over = CodePoints(escaped) - WorkbookNotes::CellTextLimit) {
+        // An escape is seven characters for one.
+        text.chop(std::max<qsizetype>(1, over / 7));
+        if (!text.isEmpty() && text.back().isHighSurrogate())
+            text.chop(1);
+        escaped = EscapeCellText(text, false);
+    }
+    return escaped.toUtf8();
+}
+
+// ---- the file system -----------------------------------------------------------------------
+
+// Whether a file or folder may be written: the system allows it and its mode marks it writable
+// at all. The system lets an administrator write anything; what is marked read-only stays so.
+bool MarkedWritable(const QString &path)
+{
+    const QByteArray name = QFile::encodeName(path);
+    struct stat info = {};
+    return ::stat(name.constData(), &info) == 0 && (info.st_mode & (S_IWUSR | S_IWGRP | S_IWOTH)) != 0 &&
+           ::access(name.constData(), W_OK) == 0;
+}
+
+// Only a plain file known by this one name is replaced by its rewritten copy: renaming over a
+// link would cut it from its target, and a second name would go on showing the old content.
+bool RewritableInPlace(const QString &path)
+{
+    struct stat info = {};
+    return ::lstat(QFile::encodeName(path).constData(), &info) == 0 && S_ISREG(info.st_mode) && info.st_nlink == 1 &&
+           MarkedWritable(path) && MarkedWritable(QFileInfo(path).absolutePath());
+}
+
+// A file's bytes, or a folder's names, flushed to the disk.
+bool SyncToDisk(const QString &path, bool folder)
+{
+    const int fd = ::open(QFile::encodeName(path).constData(), O_RDONLY | O_CLOEXEC | (folder ? O_DIRECTORY : 0));
+    if (fd < 0)
+        return false;
+    const bool synced = ::fsync(fd) == 0;
+    ::close(fd);
+    return synced;
 }
 
 // A file of our own beside the target, named so that the readers take it for a workbook.
@@ -506,7 +633,7 @@ bool SpliceCells(const QByteArray &sheetXml, const QList<WorkbookCellEdit> &edit
     if (xml.toUtf8() != sheetXml)
         return false;
     SheetLayout layout;
-    if (!ReadLayout(xml, layout))
+    if (!ReadLayout(xml, layout) || WritesOverSomething(layout, edits))
         return false;
 
     std::map<int, std::map<int, QString>> byRow;
@@ -564,7 +691,7 @@ bool SpliceCells(const QByteArray &sheetXml, const QList<WorkbookCellEdit> &edit
 bool SaveInPlace(const QString &path, const Workbook &book, const WorkbookStamp &stamp,
                  const QList<WorkbookCellEdit> &edits)
 {
-    if (book.SheetPart().isEmpty() || !stamp.IsValid() || WorkbookStamp::Of(path) != stamp)
+    if (book.SheetPart().isEmpty() || !stamp.IsValid() || WorkbookStamp::Of(path) != stamp || !RewritableInPlace(path))
         return false;
     const QString temporary = TemporaryBeside(path);
     if (temporary.isEmpty())
@@ -575,12 +702,16 @@ bool SaveInPlace(const QString &path, const Workbook &book, const WorkbookStamp 
     if (!HoldsExactly(temporary, book.SheetName(), EditedCells(book, edits)))
         return false;
     QFile::setPermissions(temporary, QFileInfo(path).permissions());
+    // On the disk before it takes the file's place: a crash leaves the old file or the new one.
+    if (!SyncToDisk(temporary, false))
+        return false;
     // Someone may have saved the file meanwhile: their version stays.
     if (WorkbookStamp::Of(path) != stamp)
         return false;
     if (::rename(QFile::encodeName(temporary).constData(), QFile::encodeName(path).constData()) != 0)
         return false;
     guard.Release();
+    SyncToDisk(QFileInfo(path).absolutePath(), true);
     return true;
 }
 
@@ -594,6 +725,8 @@ QString CopyPath(const QString &path, int n)
 
 bool SaveCopy(const QString &path, const Workbook &book, const QList<WorkbookCellEdit> &edits, QString *copyPath)
 {
+    if (!MarkedWritable(QFileInfo(CopyPath(path, 1)).absolutePath()))
+        return false;
     const QString temporary = TemporaryBeside(CopyPath(path, 1));
     if (temporary.isEmpty())
         return false;
@@ -601,33 +734,41 @@ bool SaveCopy(const QString &path, const Workbook &book, const QList<WorkbookCel
     lxw_workbook *out = workbook_new(QFile::encodeName(temporary).constData());
     if (!out)
         return false;
-    QByteArray sheetName = book.SheetName().toUtf8();
-    if (sheetName.isEmpty() || workbook_validate_sheet_name(out, sheetName.constData()) != LXW_NO_ERROR)
-        sheetName = "Sheet1";
-    lxw_worksheet *sheet = workbook_add_worksheet(out, sheetName.constData());
+    const QString sheetName = CopySheetName(book.SheetName(), out);
+    lxw_worksheet *sheet = workbook_add_worksheet(out, sheetName.toUtf8().constData());
     bool ok = sheet != nullptr;
+    // What the copy is to read back: each text as far as a cell holds it.
+    QHash<quint64, QString> written;
     const QHash<quint64, QString> cells = EditedCells(book, edits);
     for (auto it = cells.cbegin(); ok && it != cells.cend(); ++it) {
         const int row = int(it.key() >> 32);
         const int col = int(it.key() & 0xffffffffu);
-        // The longest text a cell holds.
-        const QByteArray text = it.value().left(32767).toUtf8();
+        QString text;
+        const QByteArray escaped = CopyCellText(it.value(), text);
+        if (text.isEmpty())
+            continue;
+        written.insert(it.key(), text);
         ok = row <= LXW_ROW_MAX && col <= LXW_COL_MAX &&
-             worksheet_write_string(sheet, lxw_row_t(row - 1), lxw_col_t(col - 1), text.constData(), nullptr) ==
+             worksheet_write_string(sheet, lxw_row_t(row - 1), lxw_col_t(col - 1), escaped.constData(), nullptr) ==
                  LXW_NO_ERROR;
     }
     ok = workbook_close(out) == LXW_NO_ERROR && ok;
-    if (!ok)
+    // Named only once it opens and holds every text.
+    if (!ok || !HoldsExactly(temporary, sheetName, written))
         return false;
-    QFile::setPermissions(temporary, QFileInfo::exists(path) ? QFileInfo(path).permissions()
-                                                             : QFileDevice::ReadOwner | QFileDevice::WriteOwner |
-                                                                   QFileDevice::ReadGroup | QFileDevice::ReadOther);
+    const QFileDevice::Permissions permissions =
+        QFileInfo::exists(path) ? QFileInfo(path).permissions()
+                                : QFileDevice::ReadOwner | QFileDevice::ReadGroup | QFileDevice::ReadOther;
+    QFile::setPermissions(temporary, permissions | QFileDevice::WriteOwner);
+    if (!SyncToDisk(temporary, false))
+        return false;
     for (int n = 1; n <= 999; ++n) {
         const QString target = CopyPath(path, n);
         // A taken name is never replaced.
         if (QFileInfo::exists(target) || !QFile::rename(temporary, target))
             continue;
         guard.Release();
+        SyncToDisk(QFileInfo(target).absolutePath(), true);
         if (copyPath)
             *copyPath = target;
         return true;

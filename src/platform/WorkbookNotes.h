@@ -1,8 +1,10 @@
 #pragma once
 // Notes written back into the workbook an import read. An .xlsx is changed in place, and only
-// when the changed file reads back whole and the original has not changed since it was read;
-// an .xls is never changed: its notes go into an .xlsx copy beside it, as do those of an .xlsx
-// that cannot be changed safely.
+// when the changed file reads back whole, the original has not changed since it was read and it
+// is a plain file of one name that may be written; an .xls is never changed: its notes go into
+// an .xlsx copy beside it, as do those of an .xlsx that cannot be changed safely. Whatever is
+// written is on disk before it takes the file's place or name, and a cell that holds a formula
+// or a value is never written over.
 
 #include <QByteArray>
 #include <QDateTime>
@@ -27,6 +29,9 @@ struct WorkbookCellEdit
     int row = 0;
     int col = 0;
     QString text; // "" empties the cell
+    // The cell's text is an earlier note that this one takes the place of; without it only a
+    // cell that holds nothing is written.
+    bool replaces = false;
 };
 
 namespace WorkbookNotes {
@@ -43,6 +48,9 @@ struct Outcome
 Outcome Save(const QString &path, const Workbook &book, const WorkbookStamp &stamp,
              const QList<WorkbookCellEdit> &edits);
 
+// The longest text a cell holds; a longer note is cut there.
+inline constexpr qsizetype CellTextLimit = 32767;
+
 // The two roads of Save.
 bool SaveInPlace(const QString &path, const Workbook &book, const WorkbookStamp &stamp,
                  const QList<WorkbookCellEdit> &edits);
@@ -52,7 +60,8 @@ bool SaveCopy(const QString &path, const Workbook &book, const QList<WorkbookCel
 QString CopyPath(const QString &path, int n);
 
 // The sheet part's XML with the cells written as inline strings (or emptied), the dimension
-// and the rows' spans widened; false when the part is not one this can change safely.
+// and the rows' spans widened; false when the part is not one this can change safely or an edit
+// would write over a formula, a formula's range or a value it does not replace.
 bool SpliceCells(const QByteArray &sheetXml, const QList<WorkbookCellEdit> &edits, QByteArray &out);
 
 } // namespace WorkbookNotes

@@ -8,6 +8,7 @@
 #include <QHash>
 #include <QVector>
 #include <QXmlStreamReader>
+#include <algorithm>
 #include <unzip.h>
 
 namespace {
@@ -145,8 +146,13 @@ QString UnescapeOoxml(const QString &text)
     out.reserve(text.size());
     for (qsizetype i = 0; i < text.size(); ++i) {
         if (text[i] == u'_' && i + 6 < text.size() && text[i + 1] == u'x' && text[i + 6] == u'_') {
-            bool ok = false;
-            const ushort code = text.mid(i + 2, 4).toUShort(&ok, 16);
+            // Four hex digits exactly: "_x 41A_" or "_x0x41_" are plain text.
+            const QStringView digits = QStringView(text).mid(i + 2, 4);
+            const bool ok = std::all_of(digits.begin(), digits.end(), [](QChar ch) {
+                const char16_t u = ch.unicode();
+                return (u >= u'0' && u <= u'9') || (u >= u'a' && u <= u'f') || (u >= u'A' && u <= u'F');
+            });
+            const ushort code = ok ? digits.toUShort(nullptr, 16) : 0;
             if (ok) {
                 out.append(QChar(code));
                 i += 6;
@@ -280,18 +286,30 @@ bool ReadSheet(const QByteArray &xml, const SheetContext &context, Workbook &boo
             const int style = attrs.hasAttribute(QStringLiteral("s")) ? attrs.value(QStringLiteral("s")).toInt() : 0;
             QString value;
             bool inlineText = false;
+            bool hasValue = false;
+            bool formula = false;
             while (!reader.atEnd()) {
                 reader.readNext();
                 if (reader.isStartElement() && reader.name() == u"v") {
                     value = reader.readElementText();
+                    hasValue = true;
                 } else if (reader.isStartElement() && reader.name() == u"is") {
                     value = ReadStringItem(reader);
                     inlineText = true;
+                    hasValue = true;
+                } else if (reader.isStartElement() && reader.name() == u"f") {
+                    formula = true;
+                    // A shared or array formula names the cells it covers.
+                    int r1 = 0, c1 = 0, r2 = 0, c2 = 0;
+                    if (WorkbookText::ParseRangeRef(reader.attributes().value(QStringLiteral("ref")), r1, c1, r2, c2))
+                        book.SetFormulaRange(r1, c1, r2, c2);
                 } else if (reader.isEndElement() && reader.name() == u"c") {
                     break;
                 }
             }
             book.SetCell(row, col, inlineText ? value : CellText(type, value, style, context));
+            if (formula || hasValue)
+                book.SetHeld(row, col, formula);
         }
     }
     return !reader.hasError();
@@ -317,6 +335,21 @@ bool WorkbookText::ParseCellRef(QStringView ref, int &row, int &col)
         return false;
     row = r;
     col = c;
+    return true;
+}
+
+bool WorkbookText::ParseRangeRef(QStringView ref, int &row1, int &col1, int &row2, int &col2)
+{
+    const qsizetype colon = ref.indexOf(u':');
+    const QStringView first = colon < 0 ? ref : ref.left(colon);
+    const QStringView last = colon < 0 ? ref : ref.mid(colon + 1);
+    int r1 = 0, c1 = 0, r2 = 0, c2 = 0;
+    if (!ParseCellRef(first, r1, c1) || !ParseCellRef(last, r2, c2))
+        return false;
+    row1 = std::min(r1, r2);
+    col1 = std::min(c1, c2);
+    row2 = std::max(r1, r2);
+    col2 = std::max(c1, c2);
     return true;
 }
 

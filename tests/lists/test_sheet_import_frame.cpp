@@ -337,3 +337,31 @@ TEST_F(SheetImportFrame, ABlankRowAboveMoreDataAndAnAfterLoopStepAreToldInTheClo
     EXPECT_EQ(hooks, (QStringList{"before", "progress 2", "progress 1", "after"}));
     EXPECT_EQ(Sent(), 1u);
 }
+
+TEST_F(SheetImportFrame, TheClosingTellsAnEmptyStopRowFromOneThatHoldsData)
+{
+    // Name and code both empty end the data at row 3; "别名" is a column of the profile, the fourth
+    // column none.
+    const QStringList header = {"姓名", "代码", "别名"};
+    const QStringList good = {"甲", "A2"};
+    const QStringList below = {"丙", "A4"};
+    const struct
+    {
+        QList<QStringList> rows;
+        QString closing;
+    } cases[] = {
+        {{header, good, {}, below}, "已完成上传，第3行为空，其后的数据未导入"},
+        {{header, good, {"", "", "乙"}, below}, "已完成上传，第3行缺少必填内容，其后的数据未导入"},
+        {{header, good, {"", "", "", "3"}, below}, "已完成上传，第3行缺少必填内容，其后的数据未导入"},
+        {{header, good, {"", "", "乙"}}, "已完成上传，第3行缺少必填内容，未导入"},
+        // A numbered template's serial numbers below the data are no data of its own.
+        {{header, good, {"", "", "", "3"}, {"", "", "", "4"}}, "已完成上传"},
+        {{header, good}, "已完成上传"},
+    };
+    int n = 0;
+    for (const auto &c : cases) {
+        dialogs->answers = {DialogService::Yes};
+        EXPECT_EQ(Run(Sheet(QStringLiteral("stop%1.xlsx").arg(++n), c.rows)), 0);
+        EXPECT_EQ(label.text(), c.closing) << n;
+    }
+}

@@ -1,10 +1,13 @@
-// Failure notes written back by card-number runs: an .xlsx saved in place only when that is safe
-// (read back by the reader and by openpyxl), an .xls never changed, its notes in a copy.
+// Failure notes written back by card-number and roster runs: an .xlsx saved in place only when
+// that is safe (read back by the reader and by openpyxl), never over a formula; a read-only or
+// linked workbook and an .xls never changed, their notes in a copy that reads back whole.
 #include "SheetImportSupport.h"
 #include "WorkbookNotes.h"
 
 #include <QProcess>
+#include <QRegularExpression>
 #include <QSet>
+#include <unistd.h>
 
 namespace {
 
@@ -65,6 +68,73 @@ print("\n".join(out))
     if (!python.waitForFinished(60000) || python.exitCode() != 0)
         return {QStringLiteral("python failed: ") + QString::fromUtf8(python.readAllStandardError())};
     return QString::fromUtf8(python.readAllStandardOutput()).trimmed().split(u'\n');
+}
+
+// How a roster's formulas were saved.
+enum class FormulaKind { EmptyResult, NoSavedValue, Shared };
+
+const QString RosterPart = QStringLiteral("xl/worksheets/sheet1.xml");
+
+// The <c> element of a cell in the sheet part's XML, "" when it has none.
+QString CellElement(const QByteArray &sheetXml, const QString &ref)
+{
+    const QRegularExpression cell(QStringLiteral("<c r=\"%1\"[^>]*?(/>|>.*?</c>)").arg(ref));
+    return cell.match(QString::fromUtf8(sheetXml)).captured(0);
+}
+
+// The cells a calculation chain names.
+QStringList ChainCells(const QByteArray &chainXml)
+{
+    QStringList refs;
+    static const QRegularExpression cell(QStringLiteral("<c r=\"([A-Z]+[0-9]+)\""));
+    for (auto it = cell.globalMatch(QString::fromUtf8(chainXml)); it.hasNext();)
+        refs << it.next().captured(1);
+    return refs;
+}
+
+// Turns the formulas the writer saved with empty results into the given kind and adds the
+// calculation chain a spreadsheet program keeps for them.
+bool SaveFormulasAs(const QString &path, FormulaKind kind, const QStringList &refs)
+{
+    QString xml = QString::fromUtf8(ReadWorkbookPart(path, RosterPart));
+    for (qsizetype i = 0; i < refs.size(); ++i) {
+        const QRegularExpression saved(QStringLiteral("<c r=\"%1\" t=\"str\"><f>([^<]*)</f><v></v></c>").arg(refs[i]));
+        const QString formula = saved.match(xml).captured(1);
+        if (formula.isEmpty())
+            return false;
+        QString cell;
+        if (kind == FormulaKind::EmptyResult)
+            continue;
+        if (kind == FormulaKind::NoSavedValue)
+            cell = QStringLiteral("<c r=\"%1\"><f>%2</f></c>").arg(refs[i], formula);
+        else if (i == 0)
+            cell = QStringLiteral("<c r=\"%1\"><f t=\"shared\" ref=\"%1:%2\" si=\"0\">%3</f></c>")
+                       .arg(refs[i], refs.last(), formula);
+        else
+            cell = QStringLiteral("<c r=\"%1\"><f t=\"shared\" si=\"0\"/></c>").arg(refs[i]);
+        xml.replace(saved, cell);
+    }
+    QString chain = QStringLiteral(R"(<?xml version="1.0" encoding="UTF-8" standalone="yes"?>)"
+                                   R"(<calcChain xmlns="http://schemas.openxmlformats.org/spreadsheetml/2006/main">)");
+    for (const QString &ref : refs)
+        chain += QStringLiteral("<c r=\"%1\" i=\"1\"/>").arg(ref);
+    chain += QStringLiteral("</calcChain>");
+    QByteArray types = ReadWorkbookPart(path, QStringLiteral("[Content_Types].xml"));
+    types.replace("</Types>", R"(<Override PartName="/xl/calcChain.xml" ContentType="application/)"
+                              R"(vnd.openxmlformats-officedocument.spreadsheetml.calcChain+xml"/></Types>)");
+    QByteArray rels = ReadWorkbookPart(path, QStringLiteral("xl/_rels/workbook.xml.rels"));
+    rels.replace("</Relationships>", R"(<Relationship Id="rId99" Type="http://schemas.openxmlformats.org/)"
+                                     R"(officeDocument/2006/relationships/calcChain" Target="calcChain.xml"/>)"
+                                     R"(</Relationships>)");
+    return ReplaceWorkbookParts(path, {{RosterPart, xml.toUtf8()},
+                                       {QStringLiteral("xl/calcChain.xml"), chain.toUtf8()},
+                                       {QStringLiteral("[Content_Types].xml"), types},
+                                       {QStringLiteral("xl/_rels/workbook.xml.rels"), rels}});
+}
+
+QStringList Entries(const QString &folder)
+{
+    return QDir(folder).entryList(QDir::Files | QDir::Hidden | QDir::System, QDir::Name);
 }
 
 class SheetImportNotes : public SheetImportTest
@@ -207,5 +277,157 @@ TEST_F(SheetImportNotes, AnXlsIsNeverChangedAndEachRunWritesItsOwnCopy)
     EXPECT_EQ(Import(path), 0);
     EXPECT_EQ(label.text(), "已完成上传，导入失败1行，失败原因已写入制证卡号清单-导入结果(2).xlsx");
     EXPECT_TRUE(QFileInfo::exists(work.filePath("制证卡号清单-导入结果(2).xlsx")));
+    EXPECT_EQ(ReadBytes(path), bytes);
+}
+
+TEST_F(SheetImportNotes, FormulasWhereTheNotesWouldGoStayAndTheNotesMoveRight)
+{
+    // Seven titles: the scan ends at column 9, so the notes would go to column 11 (K), where every
+    // data row holds a formula whose result is empty.
+    standIn->On(QStringLiteral("APP_Athlete_Registration"), [](const RecordedRequest &r) {
+        return Text(r.decoded.value("name", Json())) == u"查无此人"
+                   ? StandInReply::Code(-3, QStringLiteral("身份证号有误"))
+                   : StandInReply::Rows(Json::array({{{"athleteid", "A1"}}}));
+    });
+    QList<QStringList> rows = {{"姓名", "单位", "项目", "身份证号", "性别", "出生日期", "学校"}};
+    SheetOptions options;
+    QStringList refs;
+    for (int row = 2; row <= 6; ++row) {
+        rows << QStringList{row == 3 ? "查无此人" : QStringLiteral("运动员%1").arg(row),
+                            "一中",
+                            "游泳",
+                            "",
+                            "男",
+                            "2010-01-01",
+                            "一中"};
+        options.formulas.insert({row, 11}, {QStringLiteral(R"(IF(D%1="","","有证"))").arg(row), QString()});
+        refs << QStringLiteral("K%1").arg(row);
+    }
+    const struct
+    {
+        FormulaKind kind;
+        const char *what;
+    } cases[] = {{FormulaKind::EmptyResult, "empty results"},
+                 {FormulaKind::NoSavedValue, "no saved values"},
+                 {FormulaKind::Shared, "one shared formula"}};
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.what);
+        const QString path = Sheet(QStringLiteral("%1/运动员注册名单.xlsx").arg(int(c.kind)), rows, options);
+        ASSERT_TRUE(SaveFormulasAs(path, c.kind, refs));
+        const QString original = QFileInfo(path).absoluteDir().filePath(QStringLiteral("original.xlsx"));
+        ASSERT_TRUE(QFile::copy(path, original));
+        const QByteArray sheetBefore = ReadWorkbookPart(path, RosterPart);
+
+        dialogs->answers = {DialogService::Yes, DialogService::No};
+        EXPECT_EQ(dm->ImportAthleteRoster(path, dm->OrgID, QString(), 11, &label), 0);
+        EXPECT_EQ(label.text(), "已完成上传，导入失败1行");
+
+        // Every formula is still in its cell, as the calculation chain names them.
+        const QByteArray sheetAfter = ReadWorkbookPart(path, RosterPart);
+        for (const QString &ref : ChainCells(ReadWorkbookPart(path, QStringLiteral("xl/calcChain.xml")))) {
+            EXPECT_TRUE(CellElement(sheetAfter, ref).contains(QStringLiteral("<f"))) << ref.toStdString();
+            EXPECT_EQ(CellElement(sheetAfter, ref), CellElement(sheetBefore, ref));
+        }
+        EXPECT_EQ(ChainCells(ReadWorkbookPart(path, QStringLiteral("xl/calcChain.xml"))), refs);
+        // The notes in the first free column, the workbook readable by the reader and by openpyxl.
+        EXPECT_EQ(Column(path, 12), (QStringList{SheetImport::NoteHeader, "", "身份证号有误", "", "", ""}));
+        EXPECT_EQ(OpenpyxlDifferences(original, path, RosterPart),
+                  (QStringList{"active=Sheet1", "sheets=Sheet1", "Sheet1!L1=导入失败原因", "Sheet1!L3=身份证号有误",
+                               "entries=same"}));
+    }
+}
+
+TEST_F(SheetImportNotes, AReadOnlyOrLinkedWorkbookKeepsItsBytesAndTheNotesGoToACopy)
+{
+    refused = {"110000000002"};
+    // Each case makes the workbook the run imports and says which file holds its bytes.
+    const struct
+    {
+        const char *what;
+        std::function<QString(const QString &folder, QString &bytesAt)> make;
+    } cases[] = {
+        {"read-only",
+         [this](const QString &folder, QString &bytesAt) {
+             bytesAt = Sheet(folder + QStringLiteral("/制证卡号.xlsx"), CardRows());
+             QFile::setPermissions(bytesAt, QFileDevice::ReadOwner | QFileDevice::ReadGroup | QFileDevice::ReadOther);
+             return bytesAt;
+         }},
+        {"symbolic link",
+         [this](const QString &folder, QString &bytesAt) {
+             bytesAt = Sheet(folder + QStringLiteral("/real/名单.xlsx"), CardRows());
+             const QString link = work.filePath(folder + QStringLiteral("/制证卡号.xlsx"));
+             EXPECT_TRUE(QFile::link(bytesAt, link));
+             return link;
+         }},
+        {"second hard link",
+         [this](const QString &folder, QString &bytesAt) {
+             bytesAt = Sheet(folder + QStringLiteral("/制证卡号.xlsx"), CardRows());
+             const QString second = work.filePath(folder + QStringLiteral("/备份.xlsx"));
+             EXPECT_EQ(::link(QFile::encodeName(bytesAt).constData(), QFile::encodeName(second).constData()), 0);
+             return bytesAt;
+         }},
+    };
+    int n = 0;
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.what);
+        QString bytesAt;
+        const QString path = c.make(QStringLiteral("case%1").arg(++n), bytesAt);
+        const QByteArray bytes = ReadBytes(bytesAt);
+        const bool link = QFileInfo(path).isSymLink();
+
+        EXPECT_EQ(Import(path), 0);
+        EXPECT_EQ(label.text(), "已完成上传，导入失败1行，失败原因已写入制证卡号-导入结果.xlsx");
+        EXPECT_EQ(ReadBytes(bytesAt), bytes);
+        EXPECT_EQ(QFileInfo(path).isSymLink(), link);
+        // The copy beside the name the run was given: every cell and the note.
+        const QString copy = QFileInfo(path).absoluteDir().filePath(QStringLiteral("制证卡号-导入结果.xlsx"));
+        const auto original = Workbook::Open(path);
+        const auto notes = Workbook::Open(copy);
+        ASSERT_TRUE(original && notes);
+        original->ForEachCell([&](int row, int col, const QString &text) { EXPECT_EQ(notes->Cells(row, col), text); });
+        EXPECT_EQ(Column(copy, 9), (QStringList{SheetImport::NoteHeader, "", "卡号110000000002已被使用", "", "", ""}));
+    }
+}
+
+TEST_F(SheetImportNotes, AnXlsWithTextsAnXlsxCannotCarryGetsACopyThatReadsBackWhole)
+{
+    const QString path = work.filePath("制证卡号清单.xls");
+    ASSERT_TRUE(QFile::copy(QStringLiteral(VSC_LISTS_FIXTURES "/escapedtexts.xls"), path));
+    refused = {"C2"};
+    EXPECT_EQ(Import(path), 0);
+    EXPECT_EQ(label.text(), "已完成上传，导入失败1行，失败原因已写入制证卡号清单-导入结果.xlsx");
+
+    const auto original = Workbook::Open(path);
+    const auto copy = Workbook::Open(work.filePath("制证卡号清单-导入结果.xlsx"));
+    ASSERT_TRUE(original && copy);
+    // The fixture's texts as the reader takes them from the .xls.
+    EXPECT_EQ(original->Cells(2, 2), QStringLiteral("一中\uFFFE"));
+    EXPECT_EQ(original->Cells(3, 2), QStringLiteral("二中\uFFFF"));
+    EXPECT_EQ(original->Cells(2, 5), "_x0041_");
+    EXPECT_EQ(original->Cells(3, 5), QStringLiteral("甲\u0001乙"));
+    EXPECT_EQ(original->Cells(4, 5), "第一行\r第二行");
+    EXPECT_EQ(original->Cells(4, 2), "_x0041__x005F_");
+    original->ForEachCell(
+        [&](int row, int col, const QString &text) { EXPECT_EQ(copy->Cells(row, col), text) << row << "," << col; });
+    EXPECT_EQ(copy->CellCount(), original->CellCount() + 2);
+    EXPECT_EQ(copy->Cells(1, 9), SheetImport::NoteHeader);
+    EXPECT_EQ(copy->Cells(3, 9), "卡号C2已被使用");
+}
+
+TEST_F(SheetImportNotes, ACopyThatCannotBeWrittenNamesNoFile)
+{
+    const QString folder = work.filePath("只读");
+    ASSERT_TRUE(QDir().mkpath(folder));
+    const QString path = folder + QStringLiteral("/制证卡号清单.xls");
+    ASSERT_TRUE(QFile::copy(QStringLiteral(VSC_LISTS_FIXTURES "/escapedtexts.xls"), path));
+    const QByteArray bytes = ReadBytes(path);
+    ASSERT_TRUE(QFile::setPermissions(folder, QFileDevice::ReadOwner | QFileDevice::ExeOwner | QFileDevice::ReadGroup |
+                                                  QFileDevice::ExeGroup | QFileDevice::ReadOther |
+                                                  QFileDevice::ExeOther));
+    refused = {"C2"};
+    EXPECT_EQ(Import(path), 0);
+    QFile::setPermissions(folder, QFile::permissions(folder) | QFileDevice::WriteOwner);
+    EXPECT_EQ(label.text(), "已完成上传，导入失败1行，失败原因未能保存");
+    EXPECT_EQ(Entries(folder), QStringList{"制证卡号清单.xls"});
     EXPECT_EQ(ReadBytes(path), bytes);
 }

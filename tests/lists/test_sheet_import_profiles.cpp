@@ -116,8 +116,8 @@ TEST_F(SheetImportProfiles, ACardNumberSheetReachesTheServiceWithItsElevenKeys)
               R"({"functype":"19","orgid":"O9","athleteid":"A1","idcard":"32010220100101120X","enrollid":"E1",)"
               R"("cardno":"110000000001","schoolid":"","athletename":"张三","unit":"某市","sport":"游泳",)"
               R"("functionpass":"FP1"})");
-    // Row 3 is passed over, row 4 (an ID card alone) ends the data above row 5.
-    EXPECT_EQ(label.text(), "已完成上传，跳过1行，第4行为空，其后的数据未导入");
+    // Row 3 is passed over, row 4 (an ID card alone) ends the data above row 5: not an empty row.
+    EXPECT_EQ(label.text(), "已完成上传，跳过1行，第4行缺少必填内容，其后的数据未导入");
 }
 
 TEST_F(SheetImportProfiles, ACardNumberSheetWithoutNameOrUnitHeadersReadsThemEmpty)
@@ -194,7 +194,8 @@ TEST_F(SheetImportProfiles, NationalRegistrationRowsAndTheirTwelveKeys)
               R"("sport":"","remark":"【Excel导入】","functionpass":"FP1"})");
     EXPECT_EQ(SentValues({"idcardno", "starttime", "endtime", "athletename"}),
               QStringList({"320102201001011200|2021-01-01|2024-12-31|张三", "320102201001011202||2024-12-31|"}));
-    EXPECT_EQ(label.text(), "已完成上传，跳过2行，第6行为空，其后的数据未导入");
+    // Row 6 holds a registration number only.
+    EXPECT_EQ(label.text(), "已完成上传，跳过2行，第6行缺少必填内容，其后的数据未导入");
 }
 
 TEST_F(SheetImportProfiles, NationalRegistrationStopsWithoutItsColumnsAndAsksItsOwnQuestion)

@@ -1,4 +1,5 @@
-// The workbook reader's view of the file it read, and failure notes written back into workbooks.
+// The workbook reader's view of the file it read, and failure notes written back into workbooks:
+// never over a cell that holds something, cut at a cell's limit, and a copy that reads back.
 #include "SheetWriter.h"
 #include "Workbook.h"
 #include "WorkbookNotes.h"
@@ -24,7 +25,7 @@ TEST_F(WorkbookNotesTest, TheReaderNamesTheActiveSheetsPartAndListsItsCells)
 {
     const QString path = Path(QStringLiteral("two.xlsx"));
     ASSERT_TRUE(WriteSheetRows(path, {{"姓名", "卡号"}, {"张三", "123456789012"}},
-                               {.numbers = {{2, 2}}, .firstSheet = {{"说明"}}, .sheetName = "名单"}));
+                               {.numbers = {{2, 2}}, .formulas = {}, .firstSheet = {{"说明"}}, .sheetName = "名单"}));
     const auto book = Workbook::Open(path);
     ASSERT_TRUE(book);
     EXPECT_EQ(book->SheetName(), QStringLiteral("名单"));
@@ -67,7 +68,7 @@ TEST_F(WorkbookNotesTest, NotesAreSplicedIntoTheSheetAsInlineStrings)
     const QByteArray row = R"(<worksheet><sheetData><row r="2"><c r="A2" s="3" t="s"><v>1</v></c>)"
                            R"(<c r="D2" s="7" t="inlineStr"><is><t>旧</t></is></c><c r="E2"><v>1</v></c></row>)"
                            R"(</sheetData></worksheet>)";
-    ASSERT_TRUE(WorkbookNotes::SpliceCells(row, {{2, 3, "_x0041_\x01"}, {2, 4, ""}}, out));
+    ASSERT_TRUE(WorkbookNotes::SpliceCells(row, {{2, 3, "_x0041_\x01"}, {2, 4, "", true}}, out));
     EXPECT_EQ(QString::fromUtf8(out),
               QString::fromUtf8(R"(<worksheet><sheetData><row r="2"><c r="A2" s="3" t="s"><v>1</v></c>)"
                                 R"(<c r="C2" t="inlineStr"><is><t>_x005F_x0041__x0001_</t></is></c>)"
@@ -99,4 +100,136 @@ TEST_F(WorkbookNotesTest, TheCopyTakesTheNextFreeName)
     EXPECT_EQ(read->SheetName(), "Sheet1"); // a name a workbook cannot hold
     EXPECT_EQ(read->Cells(1, 3), "导入失败原因");
     EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden).size(), 2) << "no temporary file left";
+}
+
+namespace {
+
+// A sheet whose cells hold formulas and values with empty texts: A2 a formula with an empty
+// result, B2 one without a saved value, C2 an empty value, D2 a style alone, E2:E4 a shared
+// formula (E4 has no cell), G5:H6 an array formula (only G5 has a cell), J2 an earlier note.
+const QByteArray HeldSheet =
+    R"(<worksheet xmlns="http://schemas.openxmlformats.org/spreadsheetml/2006/main"><sheetData>)"
+    R"(<row r="1"><c r="A1" t="inlineStr"><is><t>姓名</t></is></c></row>)"
+    R"(<row r="2"><c r="A2" t="str"><f>""</f><v></v></c><c r="B2"><f>1+1</f></c><c r="C2" s="1"><v></v></c>)"
+    R"(<c r="D2" s="1"/><c r="E2"><f t="shared" ref="E2:E4" si="0">A2&amp;""</f></c>)"
+    R"(<c r="J2" t="inlineStr"><is><t>旧</t></is></c></row>)"
+    R"(<row r="3"><c r="E3"><f t="shared" si="0"/></c></row>)"
+    R"(<row r="5"><c r="G5"><f t="array" ref="G5:H6">A1:B2</f><v>1</v></c></row>)"
+    R"(</sheetData></worksheet>)";
+
+} // namespace
+
+TEST_F(WorkbookNotesTest, TheReaderTellsWhichCellsHoldSomethingAsWritten)
+{
+    const QString path = Path(QStringLiteral("held.xlsx"));
+    ASSERT_TRUE(WriteSheetRows(path, {{"x"}}));
+    ASSERT_TRUE(ReplaceWorkbookParts(path, {{QStringLiteral("xl/worksheets/sheet1.xml"), HeldSheet}}));
+    const auto book = Workbook::Open(path);
+    ASSERT_TRUE(book);
+    EXPECT_EQ(book->CellCount(), 3); // 姓名, 旧 and G5's 1
+    const struct
+    {
+        int row, col;
+        bool holds;
+    } cells[] = {{2, 1, true}, {2, 2, true}, {2, 3, true},  {2, 4, false}, {3, 5, true},  {4, 5, true},
+                 {6, 8, true}, {5, 8, true}, {2, 10, true}, {3, 1, false}, {7, 5, false}, {2, 6, false}};
+    for (const auto &c : cells)
+        EXPECT_EQ(book->Holds(c.row, c.col), c.holds) << c.row << "," << c.col;
+    for (int col = 1; col <= 11; ++col)
+        EXPECT_EQ(book->HasFormulaIn(col), col == 1 || col == 2 || col == 5 || col == 7 || col == 8) << col;
+    EXPECT_EQ(book->LastRow(), 6);
+    EXPECT_EQ(book->LastColumn(), 10);
+}
+
+TEST_F(WorkbookNotesTest, ANoteIsNeverSplicedOverWhatACellHolds)
+{
+    const struct
+    {
+        WorkbookCellEdit edit;
+        bool written;
+    } cases[] = {
+        {{2, 1, "x"}, false},                             // a formula with an empty result
+        {{2, 2, "x"}, false},                             // a formula without a saved value
+        {{2, 2, "x", true}, false},                       // a formula even when told it is a note
+        {{2, 3, "x"}, false},                             // an empty value
+        {{4, 5, "x"}, false},                             // the shared formula's range, no cell of its own
+        {{3, 5, ""}, false},                              // emptying a cell of that range
+        {{6, 8, "x"}, false},                             // the array formula's range
+        {{2, 10, "新"}, false},                           // an earlier note, not said to be replaced
+        {{2, 10, "新", true}, true}, {{2, 4, "x"}, true}, // a style alone
+        {{7, 1, "x"}, true},
+    };
+    for (const auto &c : cases) {
+        QByteArray out;
+        EXPECT_EQ(WorkbookNotes::SpliceCells(HeldSheet, {c.edit}, out), c.written)
+            << c.edit.row << "," << c.edit.col << " " << c.edit.text.toStdString();
+    }
+}
+
+TEST_F(WorkbookNotesTest, NotesAreCutAtACellsLimitOnBothRoads)
+{
+    const QString limit(WorkbookNotes::CellTextLimit, u'长');
+    // A character of two halves is never cut in two.
+    const QString pairAtTheEnd = QString(WorkbookNotes::CellTextLimit - 1, u'a') + QStringLiteral("😀b");
+    const struct
+    {
+        QString note;
+        QString kept;
+    } cases[] = {{limit + QStringLiteral("多余"), limit},
+                 {pairAtTheEnd, pairAtTheEnd.left(WorkbookNotes::CellTextLimit - 1)},
+                 {limit, limit}};
+    int n = 0;
+    for (const auto &c : cases) {
+        const QString path = Path(QStringLiteral("long%1.xlsx").arg(++n));
+        ASSERT_TRUE(WriteSheetRows(path, {{"姓名"}, {"张三"}}));
+        const auto book = Workbook::Open(path);
+        ASSERT_TRUE(book);
+        ASSERT_TRUE(WorkbookNotes::SaveInPlace(path, *book, WorkbookStamp::Of(path), {{2, 3, c.note}}));
+        const auto inPlace = Workbook::Open(path);
+        ASSERT_TRUE(inPlace);
+        EXPECT_EQ(inPlace->Cells(2, 3), c.kept) << n;
+        QString copy;
+        ASSERT_TRUE(WorkbookNotes::SaveCopy(path, *book, {{2, 3, c.note}}, &copy));
+        const auto copied = Workbook::Open(copy);
+        ASSERT_TRUE(copied);
+        EXPECT_EQ(copied->Cells(2, 3), c.kept) << n;
+    }
+}
+
+TEST_F(WorkbookNotesTest, TheCopyReadsBackEveryTextItHolds)
+{
+    Workbook book;
+    book.SetSheetName(QStringLiteral("名单"));
+    const QStringList texts = {QStringLiteral("一\uFFFE"),
+                               QStringLiteral("\uFFFF"),
+                               "_x0041_",
+                               "_x005F_",
+                               "_X004a_x",
+                               QStringLiteral("甲\u0001乙\u001F"),
+                               "第一行\r第二行\n第三行\t",
+                               QString(QChar(0xD800)) + u'x',
+                               "a&b<c>\"'",
+                               QStringLiteral("😀")};
+    for (int i = 0; i < texts.size(); ++i)
+        book.SetCell(i + 1, 1, texts[i]);
+    // Escapes take seven characters for one: a cell of control characters is cut to fit.
+    const QString controls(WorkbookNotes::CellTextLimit, QChar(0x1));
+    book.SetCell(1, 2, controls);
+    QString copyPath;
+    ASSERT_TRUE(WorkbookNotes::SaveCopy(Path(QStringLiteral("名单.xls")), book, {{1, 3, "_x0041_\uFFFE"}}, &copyPath));
+    const auto copy = Workbook::Open(copyPath);
+    ASSERT_TRUE(copy);
+    EXPECT_EQ(copy->SheetName(), QStringLiteral("名单"));
+    for (int i = 0; i < texts.size(); ++i)
+        EXPECT_EQ(copy->Cells(i + 1, 1), texts[i]) << i;
+    EXPECT_EQ(copy->Cells(1, 3), QStringLiteral("_x0041_\uFFFE"));
+    EXPECT_EQ(copy->Cells(1, 2), controls.left(WorkbookNotes::CellTextLimit / 7));
+
+    // A sheet name a workbook cannot carry.
+    book.SetSheetName(QStringLiteral("名\uFFFE单"));
+    ASSERT_TRUE(WorkbookNotes::SaveCopy(Path(QStringLiteral("名单.xls")), book, {}, &copyPath));
+    const auto renamed = Workbook::Open(copyPath);
+    ASSERT_TRUE(renamed);
+    EXPECT_EQ(renamed->SheetName(), "Sheet1");
+    EXPECT_EQ(renamed->Cells(1, 1), texts[0]);
 }

@@ -6,6 +6,7 @@
 #include "DropFiles.h"
 #include "SheetWriter.h"
 #include "UForm_Entry.h"
+#include "UserDoubleClick.h"
 #include "Workbook.h"
 
 #include <QComboBox>
@@ -27,8 +28,17 @@ protected:
         TFrmAthlete *page = OpenFromGames(QStringLiteral("13800000022"), QStringLiteral("在册运动员管理"),
                                           QStringLiteral("gbtnAthleteMange"));
         if (page)
-            QTest::mouseDClick(page->plFunc_Athlete, Qt::LeftButton, Qt::NoModifier, QPoint(5, 5));
+            UserDoubleClick(page->plFunc_Athlete, QPoint(5, 5));
         return page;
+    }
+
+    // A national registration list of three athletes; the demo service does not know the second.
+    static QList<QStringList> NationalRows()
+    {
+        return {{"姓名", "身份证号", "全国注册号", "协议起始日期", "协议截止日期"},
+                {"张小明", "320102201001011200", "QG2026001", "2026-01-01", "2029-12-31"},
+                {"查无此人", "320102201001011299", "QG2026002", "2026-01-01", "2029-12-31"},
+                {"李小红", "320102201102021201", "QG2026003", "2026-01-01", "2029-12-31"}};
     }
 
     // The games page's item of the year's registration, chosen by a click.
@@ -85,10 +95,7 @@ TEST_F(SheetImportScreensTest, DemoNationalRegistrationListDroppedOnTheGamesPage
     ASSERT_TRUE(games->dtAthleteDoc2->isVisible());
 
     const QString path = work.filePath(QStringLiteral("2026全国注册名单.xlsx"));
-    ASSERT_TRUE(WriteSheetRows(path, {{"姓名", "身份证号", "全国注册号", "协议起始日期", "协议截止日期"},
-                                      {"张小明", "320102201001011200", "QG2026001", "2026-01-01", "2029-12-31"},
-                                      {"查无此人", "320102201001011299", "QG2026002", "2026-01-01", "2029-12-31"},
-                                      {"李小红", "320102201102021201", "QG2026003", "2026-01-01", "2029-12-31"}}));
+    ASSERT_TRUE(WriteSheetRows(path, NationalRows()));
     dialogs->answers = {DialogService::Yes, DialogService::No};
     DropFiles(games->dtAthleteDoc2, {path});
 
@@ -108,6 +115,35 @@ TEST_F(SheetImportScreensTest, DemoNationalRegistrationListDroppedOnTheGamesPage
     SaveScreenShot(main(), QStringLiteral("games-national-registration-import-demo.png"));
 }
 
+TEST_F(SheetImportScreensTest, DemoReadOnlyListDroppedOnTheGamesPageKeepsItsBytes)
+{
+    LogInDemo(QStringLiteral("13800000022"), 22);
+    main()->resize(1800, 1000);
+    ClickGamesItem(QStringLiteral("2026年度运动员注册"));
+    TFrmGameList *games = windows->FrmGameList.get();
+    ASSERT_TRUE(games->dtAthleteDoc2->isVisible());
+
+    const QString path = work.filePath(QStringLiteral("2026全国注册名单.xlsx"));
+    ASSERT_TRUE(WriteSheetRows(path, NationalRows()));
+    ASSERT_TRUE(QFile::setPermissions(path, QFileDevice::ReadOwner | QFileDevice::ReadGroup | QFileDevice::ReadOther));
+    const QByteArray bytes = [&] {
+        QFile file(path);
+        return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+    }();
+    dialogs->answers = {DialogService::Yes, DialogService::No};
+    DropFiles(games->dtAthleteDoc2, {path});
+
+    EXPECT_EQ(games->lbTarget1_Title->text(),
+              QStringLiteral("已完成上传，导入失败1行，失败原因已写入2026全国注册名单-导入结果.xlsx"));
+    QFile file(path);
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    EXPECT_EQ(file.readAll(), bytes);
+    const auto copy = Workbook::Open(work.filePath(QStringLiteral("2026全国注册名单-导入结果.xlsx")));
+    ASSERT_TRUE(copy);
+    EXPECT_EQ(copy->Cells(2, 1), QStringLiteral("张小明"));
+    EXPECT_EQ(copy->Cells(3, 9), QStringLiteral("未找到该运动员"));
+}
+
 TEST_F(SheetImportScreensTest, DemoBlackListDroppedOnTheEntryPage)
 {
     LogInDemo(QStringLiteral("13800000022"), 22);
@@ -120,7 +156,7 @@ TEST_F(SheetImportScreensTest, DemoBlackListDroppedOnTheEntryPage)
     QTest::mouseClick(entry->ListSports->viewport(), Qt::LeftButton, {},
                       entry->ListSports->visualItemRect(sport).center());
     ASSERT_FALSE(entry->SportId.isEmpty());
-    QTest::mouseDClick(entry->TopToolBar, Qt::LeftButton, Qt::NoModifier, QPoint(5, 5));
+    UserDoubleClick(entry->TopToolBar, QPoint(5, 5));
     ASSERT_EQ(entry->Tab_Entry->currentWidget(), entry->tabBlackList_Athlete);
     entry->cmbListType->setCurrentIndex(0);
     const QStringList before = [&] {
