@@ -88,16 +88,16 @@ bool Workbook::Holds(int row, int col) const
     const quint64 key = CellKey(row, col);
     if (cells.contains(key) || held.contains(key))
         return true;
-    return std::any_of(formulaRanges.cbegin(), formulaRanges.cend(), [row, col](const Range &r) {
-        return row >= r.row1 && row <= r.row2 && col >= r.col1 && col <= r.col2;
-    });
+    // Only a column with a formula can lie in a formula's range.
+    return formulaColumns.contains(col) &&
+           std::any_of(formulaRanges.cbegin(), formulaRanges.cend(), [row, col](const Range &r) {
+               return row >= r.row1 && row <= r.row2 && col >= r.col1 && col <= r.col2;
+           });
 }
 
 bool Workbook::HasFormulaIn(int col) const
 {
-    return formulaColumns.contains(col) ||
-           std::any_of(formulaRanges.cbegin(), formulaRanges.cend(),
-                       [col](const Range &r) { return col >= r.col1 && col <= r.col2; });
+    return formulaColumns.contains(col);
 }
 
 void Workbook::SetCell(int row, int col, const QString &text)
@@ -124,6 +124,8 @@ void Workbook::SetFormulaRange(int row1, int col1, int row2, int col2)
     if (row1 <= 0 || col1 <= 0 || row2 < row1 || col2 < col1)
         return;
     formulaRanges.append({row1, col1, row2, col2});
+    for (int col = col1; col <= col2; ++col)
+        formulaColumns.insert(col);
     Extend(row2, col2);
 }
 

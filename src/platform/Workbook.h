@@ -67,7 +67,7 @@ private:
     void Extend(int row, int col);
 
     QHash<quint64, QString> cells;
-    // Cells held without a text, and the columns that hold a formula.
+    // Cells held without a text, and the columns that hold a formula or a formula's range.
     QSet<quint64> held;
     QSet<int> formulaColumns;
     QList<Range> formulaRanges;

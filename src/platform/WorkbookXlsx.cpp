@@ -152,9 +152,8 @@ QString UnescapeOoxml(const QString &text)
                 const char16_t u = ch.unicode();
                 return (u >= u'0' && u <= u'9') || (u >= u'a' && u <= u'f') || (u >= u'A' && u <= u'F');
             });
-            const ushort code = ok ? digits.toUShort(nullptr, 16) : 0;
             if (ok) {
-                out.append(QChar(code));
+                out.append(QChar(digits.toUShort(nullptr, 16)));
                 i += 6;
                 continue;
             }
