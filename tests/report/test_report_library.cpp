@@ -397,7 +397,8 @@ TEST_F(PaginexTest, TheJumpGridHasAPlaceOnlyWithItsTableAndNothingCoversTheButto
 }
 
 // A cell without a blank is not broken: its column takes the page's spare width first, then
-// the text gets smaller, and only when even that does not fit does it wrap.
+// what other columns do not use, then the text gets smaller, and only when even that does not
+// fit does it wrap.
 TEST_F(PaginexTest, NumbersAndDatesStayOnOneLine)
 {
     standIn.OnSql(QStringLiteral("from Staff"),
@@ -405,29 +406,42 @@ TEST_F(PaginexTest, NumbersAndDatesStayOnOneLine)
                                                   "Mobile":"13900000011","Birth":"1975-03-21","Note":"a b c d e f g"}])")));
     api.ReportShowForm();
     const QString sql = QStringLiteral("select * from Staff");
-    const QString fields = QStringLiteral("Name;IDCard;Mobile;Birth;Note");
-    const QString captions = QStringLiteral("姓名;身份证号;电话;出生日期;备注");
     struct Case
     {
         const char *what;
-        const char *widths;
+        QStringList fields;
+        QString widths;
         bool whole;
     };
-    // A4 upright holds about 700 pixels: the second and third tables ask for more than that.
+    const QStringList staff{"Name", "IDCard", "Mobile", "Birth", "Note"};
+    QStringList many{"Name"};
+    for (int i = 0; i < 5; ++i)
+        many << QStringLiteral("IDCard");
+    many << QStringLiteral("Mobile") << QStringLiteral("Birth") << QStringLiteral("Note");
+    const auto forty = [](const QStringList &fields) {
+        return QStringList(fields.size(), QStringLiteral("40C")).join(u';');
+    };
+    // A4 upright holds about 700 pixels: all but the first table ask for more than that.
     const Case cases[] = {
-        {"room to spare", "40C;60C;40C;30C;30L", true},
-        {"no room: smaller text", "100C;105C;80C;70C;445L", true},
-        {"no room even for the smallest text", "100C;30C;20C;20C;630L", false},
+        {"room to spare", staff, "40C;60C;40C;30C;30L", true},
+        {"no room: other columns give theirs", staff, "100C;105C;80C;70C;445L", true},
+        {"narrow columns beside a wide one", staff, "100C;30C;20C;20C;630L", true},
+        {"forty-point columns widened into the spare room", many, forty(many), true},
+        {"ten ID numbers: no room even for the smallest text", many + many.mid(1, 5), forty(many + many.mid(1, 5)),
+         false},
     };
     int k = 0;
     for (const Case &c : cases) {
         SCOPED_TRACE(c.what);
-        table(sql, fields, captions, QString::fromLatin1(c.widths), QStringLiteral("人员名单"));
+        QStringList captions;
+        for (const QString &f : c.fields)
+            captions << f.left(2);
+        table(sql, c.fields.join(u';'), captions.join(u';'), c.widths, QStringLiteral("人员名单"));
         QTest::qWait(20);
         const QString text = PdfText(pdf(QStringLiteral("numbers%1.pdf").arg(++k)));
         for (const char *whole : {"320102198003030011", "13900000011", "1975-03-21"})
             EXPECT_EQ(text.contains(QString::fromLatin1(whole)), c.whole) << whole << "\n" << text.toStdString();
-        EXPECT_TRUE(text.contains(QStringLiteral("张三")));
+        EXPECT_TRUE(!c.whole || text.contains(QStringLiteral("张三")));
     }
     api.ReportQuitForm();
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
