@@ -10,10 +10,12 @@
 #include <QApplication>
 #include <QDir>
 #include <QFileDialog>
+#include <QFileInfo>
 #include <QLibrary>
 #include <QProcess>
 #include <QPushButton>
 #include <QRegularExpression>
+#include <QStandardPaths>
 #include <QTabWidget>
 #include <QTableWidget>
 #include <QTemporaryDir>
@@ -226,6 +228,34 @@ TEST_F(PaginexTest, FailingOrEmptyQueriesGiveAReportThatSaysSo)
     const QString text = PdfText(pdf(QStringLiteral("empty.pdf")));
     EXPECT_TRUE(text.contains(QStringLiteral("空报表")));
     EXPECT_TRUE(text.contains(QStringLiteral("没有符合条件的记录")));
+}
+
+// "保存为PDF" proposes the report's name in the user's documents folder, also on a first run
+// where that folder does not exist yet.
+TEST_F(PaginexTest, SavePdfStartsInTheDocumentsFolder)
+{
+    standIn.OnSql(QStringLiteral("tbOne"), StandInReply::Rows(ParseRows(R"([{"a":"值"}])")));
+    api.ReportShowForm();
+    table(QStringLiteral("select * from tbOne"), QStringLiteral("a"), QStringLiteral("甲"), QStringLiteral("60C"),
+          QStringLiteral("文档报表"));
+    QWidget *window = ReportWindow();
+    ASSERT_NE(window, nullptr);
+    const QString documents = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
+    ASSERT_TRUE(documents.startsWith(tmp.path())) << documents.toStdString();
+    ASSERT_FALSE(QFileInfo::exists(documents));
+    ASSERT_NE(QDir::currentPath(), documents);
+    auto *button = window->findChild<QPushButton *>(QStringLiteral("btnSavePdf"));
+    ASSERT_TRUE(button && button->isVisible() && button->isEnabled());
+    QTest::mouseClick(button, Qt::LeftButton);
+    auto *dialog = window->findChild<QFileDialog *>(QStringLiteral("dlgSavePdf"));
+    ASSERT_NE(dialog, nullptr);
+    EXPECT_TRUE(dialog->isVisible());
+    EXPECT_EQ(QDir::cleanPath(dialog->directory().absolutePath()), QDir::cleanPath(documents));
+    const QStringList chosen = dialog->selectedFiles();
+    ASSERT_EQ(chosen.size(), 1);
+    EXPECT_EQ(QDir::cleanPath(chosen.first()), QDir(documents).filePath(QStringLiteral("文档报表.pdf")));
+    dialog->reject();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
 }
 
 TEST_F(PaginexTest, TablesWithNextAppendBelowTheFirst)
