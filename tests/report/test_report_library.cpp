@@ -503,7 +503,7 @@ TEST_F(PaginexTest, StandardListsRunTheirOwnSelectAndBreakPagesByUnit)
     EXPECT_TRUE(totals.contains(QStringLiteral("7")));
 }
 
-TEST_F(PaginexTest, CountTablesByGradeAndSchoolPrintAndApprovalCountsSaySo)
+TEST_F(PaginexTest, CountTablesByGradeAndSchoolPrint)
 {
     standIn.OnSql(QStringLiteral("group by"),
                   StandInReply::Rows(ParseRows(R"([{"GroupName":"第一中学","GroupName2":"七年级","Counts":5},
@@ -528,14 +528,35 @@ TEST_F(PaginexTest, CountTablesByGradeAndSchoolPrintAndApprovalCountsSaySo)
         EXPECT_TRUE(text.contains(QStringLiteral("11"))) << c.grouping; // the total
         EXPECT_FALSE(text.contains(QStringLiteral("不可用"))) << c.grouping;
     }
+}
 
-    // The approval counts are not printed as the declaration counts.
-    const size_t requests = standIn.RequestCount();
+// An approval table: a row per unit, the declared count and the counts by review state, and
+// their totals.
+TEST_F(PaginexTest, ApprovalCountsPrintEachReviewStateWithTotals)
+{
+    standIn.OnSql(QStringLiteral("group by a.fDBDW"),
+                  StandInReply::Rows(ParseRows(R"([{"GroupName":"一中","Counts":5,"Waiting":1,"Refused":0,"Approved":4},
+                                                  {"GroupName":"二中","Counts":7,"Waiting":3,"Refused":2,"Approved":2}])")));
+    api.ReportShowForm();
+    api.ReportSetEnrollYear("2026");
     api.Print_Standard_TotalList("88", "", "", " and b.OP_Flag>=1 and b.fDeclared=1  ", "2026",
                                  N(QStringLiteral("青少年运动员首次注册审核统计表")).constData(), 0, 23, 11);
-    EXPECT_EQ(standIn.RequestCount(), requests);
-    const QString approval = PdfText(pdf(QStringLiteral("approval.pdf")));
-    EXPECT_TRUE(approval.contains(QStringLiteral("不可用"))) << approval.toStdString();
+    EXPECT_EQ(standIn.LastRequest().sql, Paginex::TotalListSql(QStringLiteral("88"), QString(), QString(),
+                                                               QStringLiteral(" and b.OP_Flag>=1 and b.fDeclared=1  "),
+                                                               QStringLiteral("2026"), 23, 11)
+                                             ->sql);
+    const QString text = PdfText(pdf(QStringLiteral("approval.pdf")));
+    static const QRegularExpression row(QStringLiteral("(\\S+)\\s+(\\d+)\\s+(\\d+)\\s+(\\d+)\\s+(\\d+)\\s*$"),
+                                        QRegularExpression::MultilineOption);
+    QStringList rows;
+    for (auto it = row.globalMatch(text); it.hasNext();)
+        rows.append(it.next().captured(0).simplified());
+    EXPECT_EQ(rows, QStringList({QStringLiteral("一中 5 1 0 4"), QStringLiteral("二中 7 3 2 2"),
+                                 QStringLiteral("合计 12 4 2 6")}))
+        << text.toStdString();
+    for (const char *caption : {"单位", "申报人数", "待审核", "未通过", "已审核"})
+        EXPECT_TRUE(text.contains(QString::fromUtf8(caption))) << caption;
+    EXPECT_FALSE(text.contains(QStringLiteral("不可用")));
 }
 
 TEST_F(PaginexTest, APaperLeftUnfinishedDoesNotTakeTheNextReportsPrintTitle)
