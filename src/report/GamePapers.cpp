@@ -144,8 +144,8 @@ TableRow totalRow(const QStringList &cells)
     return row;
 }
 
-const char *const EntryFields = "AthleteID;DelegationID;DelegationName;GroupID;GroupName1;EventID;eventName;Name1;"
-                                "AthleteGender;BibID;partner;Result;Bone;IDCardNo;EnrollID;Remark";
+const char *const EntryFields = "AthleteID;DelegationID;DelegationName;GroupID;GroupName1;EventID;EntryID;eventName;"
+                                "Name1;AthleteGender;BibID;partner;Result;Bone;IDCardNo;EnrollID;Remark";
 
 struct EntryPaper
 {
@@ -346,6 +346,8 @@ DocumentPtr CrossSheetPaper(const PaperReader &read, const PaperUser &user, cons
         addEvent(TrimText(field(row, "eventName")));
     auto table = newTable(captions.join(u';'), widths.join(u';'));
     QHash<QString, int> athleteRow;
+    // The total counts entries: the athletes of one relay entry are one.
+    QHash<int, QSet<QString>> eventEntries;
     for (const Json &row : entries.rows) {
         const QString athlete = field(row, "AthleteID");
         if (!athleteRow.contains(athlete)) {
@@ -357,19 +359,17 @@ DocumentPtr CrossSheetPaper(const PaperReader &read, const PaperUser &user, cons
             table->rows.append(cellsRow(cells));
         }
         const QString partner = TrimText(field(row, "partner"));
-        QString &cell =
-            table->rows[athleteRow.value(athlete)].cells[eventColumn.value(TrimText(field(row, "eventName")))];
+        const int column = eventColumn.value(TrimText(field(row, "eventName")));
+        const QString entry = TrimText(field(row, "EntryID"));
+        eventEntries[column].insert(entry.isEmpty() ? u'#' + athlete : entry);
+        QString &cell = table->rows[athleteRow.value(athlete)].cells[column];
         const QString mark = partner.isEmpty() ? QStringLiteral("√") : partner;
         if (!cell.split(u' ').contains(mark))
             cell = cell.isEmpty() ? mark : cell + u' ' + mark;
     }
     QStringList total{QStringLiteral("合计")};
-    for (int c = 1; c < captions.size(); ++c) {
-        int count = 0;
-        for (const TableRow &row : std::as_const(table->rows))
-            count += c >= fixed && !row.cells.value(c).isEmpty();
-        total.append(c >= fixed ? QString::number(count) : QString());
-    }
+    for (int c = 1; c < captions.size(); ++c)
+        total.append(c >= fixed ? QString::number(eventEntries.value(c).size()) : QString());
     table->rows.append(totalRow(total));
     doc->AddTable(table);
     return doc;

@@ -20,15 +20,29 @@ constexpr double FooterHeight = 26.0;
 constexpr double BlockGap = 6.0;
 // A text without a blank shrinks down to this size before it is broken.
 constexpr int SmallestCellPixels = 8;
+// A text without a blank but longer than this is running text, which wraps like any other.
+constexpr qsizetype LongestWord = 32;
 
 // A text with no blank in it (an ID number, a phone number, a date, a code, a name) reads
 // wrongly when broken, so it gets room or a smaller font first.
 bool unbreakable(const QString &text)
 {
-    if (text.isEmpty())
+    if (text.isEmpty() || text.size() > LongestWord)
         return false;
     for (const QChar c : text)
         if (c.unicode() <= 0x20 || c.unicode() == 0x3000)
+            return false;
+    return true;
+}
+
+// Of those, numbers, dates and codes (no Chinese in them) never break; a Chinese word may
+// break between its characters when nothing else makes room.
+bool neverBroken(const QString &text)
+{
+    if (!unbreakable(text))
+        return false;
+    for (const QChar c : text)
+        if (c.unicode() >= 0x2E80)
             return false;
     return true;
 }
@@ -336,42 +350,159 @@ QList<double> ReportRenderer::columnWidths(const ReportTable &table, double avai
     return widths;
 }
 
-// The declared widths, then the page's spare width handed to the columns whose widest text
-// without a blank would not fit on one line, in proportion to what each lacks.
-QList<double> ReportRenderer::fitColumns(const ReportTable &table, double available) const
+namespace {
+
+double sumOf(const QList<double> &widths)
 {
-    QList<double> widths = columnWidths(table, available);
-    double spare = available;
+    double total = 0;
     for (double w : widths)
-        spare -= w;
-    if (spare < 1)
-        return widths;
-    QList<double> lacking(widths.size(), 0.0);
+        total += w;
+    return total;
+}
+
+// What each column's texts need on one line, measured once over the rows.
+struct ColumnTexts
+{
+    double content = 0; // the widest text or caption line
+    double word = 0;    // the widest text without a blank
+    double number = 0;  // the widest number, date or code
+    QString widestWord; // measured again in the smallest text
+    QString widestNumber;
+};
+
+constexpr double Padding = 2 * CellPadding + 1;
+
+QList<ColumnTexts> measureColumns(const ReportTable &table, const QFont &bodyFont, const QFont &boldFont)
+{
     const QFontMetricsF bodyMetrics(bodyFont);
     const QFontMetricsF boldMetrics(boldFont);
     QHash<QChar, double> bodyCache;
     QHash<QChar, double> boldCache;
+    QList<ColumnTexts> texts(table.columns.size());
+    for (int i = 0; i < texts.size(); ++i)
+        for (const QString &line : captionText(table.columns.at(i).caption).split(u'\n'))
+            texts[i].content = std::max(texts[i].content, estimatedAdvance(line, boldMetrics, boldCache));
     for (const TableRow &row : table.rows) {
         if (!row.band.isEmpty())
             continue;
-        for (int i = 0; i < widths.size() && i < row.cells.size(); ++i) {
+        const QFontMetricsF &fm = row.total ? boldMetrics : bodyMetrics;
+        QHash<QChar, double> &cache = row.total ? boldCache : bodyCache;
+        for (int i = 0; i < texts.size() && i < row.cells.size(); ++i) {
             const QString &text = row.cells.at(i);
-            if (!unbreakable(text))
+            ColumnTexts &t = texts[i];
+            if (!unbreakable(text)) {
+                for (const QString &line : captionText(text).split(u'\n'))
+                    t.content = std::max(t.content, estimatedAdvance(line, fm, cache));
                 continue;
-            const double advance = row.total ? estimatedAdvance(text, boldMetrics, boldCache)
-                                             : estimatedAdvance(text, bodyMetrics, bodyCache);
-            lacking[i] = std::max(lacking[i], advance + 2 * CellPadding + 1 - widths.at(i));
+            }
+            const double advance = estimatedAdvance(text, fm, cache);
+            t.content = std::max(t.content, advance);
+            if (advance > t.word) {
+                t.word = advance;
+                t.widestWord = text;
+            }
+            if (advance > t.number && neverBroken(text)) {
+                t.number = advance;
+                t.widestNumber = text;
+            }
         }
     }
-    double lack = 0;
-    for (double l : lacking)
-        lack += l;
+    return texts;
+}
+
+// The page's spare width to the columns whose widest word would not fit on one line, in
+// proportion to what each lacks.
+void widenIntoSpare(QList<double> &widths, const QList<ColumnTexts> &texts, double available)
+{
+    const double spare = available - sumOf(widths);
+    if (spare < 1)
+        return;
+    QList<double> lacking(widths.size(), 0.0);
+    for (int i = 0; i < widths.size(); ++i)
+        lacking[i] = texts.at(i).word > 0 ? std::max(texts.at(i).word + Padding - widths.at(i), 0.0) : 0.0;
+    const double lack = sumOf(lacking);
     if (lack <= 0)
-        return widths;
+        return;
     const double share = std::min(1.0, spare / lack);
     for (int i = 0; i < widths.size(); ++i)
         widths[i] += lacking.at(i) * share;
-    return widths;
+}
+
+// A column whose number would break even in the smallest text takes room from the others,
+// level by level: what they do not use, what their words leave in the smallest text, then
+// two characters of the smallest text (a Chinese word breaks before a number does). It gets
+// room for its own text size when what the others do not use covers that.
+QList<double> roomForNumbers(const QList<double> &widths, const QList<ColumnTexts> &texts, const QFont &bodyFont)
+{
+    QFont smallFont = bodyFont;
+    smallFont.setPixelSize(SmallestCellPixels);
+    smallFont.setBold(true); // room for the total row's bold text too
+    const QFontMetricsF smallMetrics(smallFont);
+    const auto smallNeed = [&](const QString &text) {
+        return text.isEmpty() ? 0.0 : smallMetrics.horizontalAdvance(text) + Padding;
+    };
+    const double floorWidth = 2 * SmallestCellPixels + Padding;
+    const qsizetype count = widths.size();
+    QList<bool> receiver(count, false);
+    QList<double> least(count), most(count);
+    QList<QList<double>> levels(3, widths);
+    bool any = false;
+    for (int i = 0; i < count; ++i) {
+        const ColumnTexts &t = texts.at(i);
+        least[i] = smallNeed(t.widestNumber);
+        most[i] = t.number > 0 ? t.number + Padding : 0.0;
+        receiver[i] = least.at(i) > widths.at(i) + 0.01;
+        any = any || receiver.at(i);
+        if (receiver.at(i))
+            continue;
+        levels[0][i] = std::min(widths.at(i), t.content + Padding);
+        levels[1][i] = std::min(levels[0][i], t.widestWord.isEmpty() ? floorWidth : smallNeed(t.widestWord));
+        levels[2][i] = std::min(levels[1][i], t.widestNumber.isEmpty() ? floorWidth : least.at(i));
+    }
+    if (!any)
+        return widths;
+    const auto lackOf = [&](const QList<double> &target) {
+        double lack = 0;
+        for (int i = 0; i < count; ++i)
+            lack += receiver.at(i) ? std::max(target.at(i) - widths.at(i), 0.0) : 0.0;
+        return lack;
+    };
+    const QList<double> &target = lackOf(most) <= sumOf(widths) - sumOf(levels.at(0)) ? most : least;
+    const double lack = lackOf(target);
+    double given = 0;
+    QList<double> out = widths;
+    QList<double> upper = widths;
+    for (const QList<double> &lower : levels) {
+        const double room = sumOf(upper) - sumOf(lower);
+        const double take = std::min(room, lack - given);
+        const double share = room > 0 ? take / room : 0.0;
+        for (int i = 0; i < count; ++i)
+            if (!receiver.at(i))
+                out[i] = upper.at(i) - (upper.at(i) - lower.at(i)) * share;
+        given += take;
+        if (given >= lack - 0.01)
+            break;
+        upper = lower;
+    }
+    // Where even that is not enough, the numbers share what there is and break.
+    const double part = lack > 0 ? given / lack : 0.0;
+    for (int i = 0; i < count; ++i)
+        if (receiver.at(i))
+            out[i] = widths.at(i) + std::max(target.at(i) - widths.at(i), 0.0) * part;
+    return out;
+}
+
+} // namespace
+
+// The declared widths, widened into the page's spare width for words that would not fit; a
+// number, a date or an ID number that would break even in the smallest text takes room from
+// the other columns.
+QList<double> ReportRenderer::fitColumns(const ReportTable &table, double available) const
+{
+    QList<double> widths = columnWidths(table, available);
+    const QList<ColumnTexts> texts = measureColumns(table, bodyFont, boldFont);
+    widenIntoSpare(widths, texts, available);
+    return roomForNumbers(widths, texts, bodyFont);
 }
 
 // A text without a blank that is too wide for its cell is drawn smaller on one line, as long
@@ -604,6 +735,13 @@ void ReportRenderer::runGrid(Pass &pass, const ReportGrid &grid)
     const auto cellLines = [&](const QString &text, double width) {
         return wrappedLines(text, fm, std::max(width - 2 * CellPadding, 1.0));
     };
+    // A value without a blank stays on one line in a smaller text where that fits.
+    const auto valueFont = [&](const QString &text, double width) {
+        return shrunkFont(text, bodyFont, std::max(width - 2 * CellPadding, 1.0));
+    };
+    const auto valueLines = [&](const QString &text, double width) {
+        return valueFont(text, width) ? QStringList{text} : cellLines(text, width);
+    };
 
     QList<double> heights;
     for (int r = 0; r < grid.rows.size(); ++r) {
@@ -611,7 +749,7 @@ void ReportRenderer::runGrid(Pass &pass, const ReportGrid &grid)
         const QList<double> widths = valueWidths(r);
         qsizetype lines = row.minLines;
         for (int i = 0; i < row.pairs.size(); ++i) {
-            lines = std::max(lines, cellLines(row.pairs.at(i).value, widths.at(i)).size());
+            lines = std::max(lines, valueLines(row.pairs.at(i).value, widths.at(i)).size());
             lines = std::max(lines, cellLines(row.pairs.at(i).label, labelWidth).size());
         }
         heights.append(lines * line + 2 * CellPadding);
@@ -684,9 +822,11 @@ void ReportRenderer::runGrid(Pass &pass, const ReportGrid &grid)
                 const double w = widths.at(i);
                 const QRectF cell(x, pass.y, w, h);
                 pass.painter->drawRect(cell);
+                const QString &value = row.pairs.at(i).value;
+                pass.painter->setFont(valueFont(value, w).value_or(bodyFont));
                 pass.painter->drawText(cell.adjusted(CellPadding, CellPadding, -CellPadding, -CellPadding),
-                                       Qt::AlignLeft | Qt::AlignVCenter,
-                                       cellLines(row.pairs.at(i).value, widths.at(i)).join(u'\n'));
+                                       Qt::AlignLeft | Qt::AlignVCenter, valueLines(value, w).join(u'\n'));
+                pass.painter->setFont(bodyFont);
                 x += w;
             }
         }

@@ -55,13 +55,23 @@ QString AthleteListSql(const QString &orgID, const QString &unit, const QString 
     return QStringLiteral("select a.*") + registerFrom(year) + registerWhere(orgID, unit, sport, filter) + order;
 }
 
+namespace {
+
+// The register's review states an approval table counts: awaiting review, not passed, reviewed.
+struct ReviewColumn
+{
+    int status;
+    const char *field;
+    const char *caption;
+};
+constexpr ReviewColumn ReviewColumns[] = {
+    {2, "Waiting", "待审核"}, {3, "Refused", "未通过"}, {4, "Approved", "已审核"}};
+
+} // namespace
+
 std::optional<TotalListQuery> TotalListSql(const QString &orgID, const QString &unit, const QString &sport,
                                            const QString &filter, const QString &year, int report, int grouping)
 {
-    // The approval counts by unit or by sport: what they count beyond the declaration
-    // counts is not known here, so they are not shown as a copy of them.
-    if (report == 23 && (grouping == 11 || grouping == 12))
-        return std::nullopt;
     struct GroupColumn
     {
         const char *expr;
@@ -105,13 +115,28 @@ std::optional<TotalListQuery> TotalListSql(const QString &orgID, const QString &
         widths.append(i == 0 ? (groups.size() > 1 ? QStringLiteral("200GKC") : QStringLiteral("200GC"))
                              : QStringLiteral("100C"));
     }
+    // The approval tables count, beside the declared athletes, those in each review state.
+    const bool approval = report == 23 && (grouping == 11 || grouping == 12);
+    QString counts = QStringLiteral(",count(*) as Counts");
+    fields.append(QStringLiteral("Counts"));
+    captions.append(approval ? QStringLiteral("申报人数") : QStringLiteral("人数"));
+    widths.append(QStringLiteral("100TC"));
+    if (approval) {
+        for (const ReviewColumn &c : ReviewColumns) {
+            const QString field = QString::fromLatin1(c.field);
+            counts += QStringLiteral(",sum(case when a.Status=%1 then 1 else 0 end) as ").arg(c.status) + field;
+            fields.append(field);
+            captions.append(QString::fromUtf8(c.caption));
+            widths.append(QStringLiteral("80TC"));
+        }
+    }
     TotalListQuery q;
-    q.sql = QStringLiteral("select ") + selected.join(u',') + QStringLiteral(",count(*) as Counts") +
-            registerFrom(year) + registerWhere(orgID, unit, sport, filter) + QStringLiteral(" group by ") +
-            exprs.join(u',') + QStringLiteral(" order by ") + exprs.join(u',');
-    q.fields = fields.join(u';') + QStringLiteral(";Counts");
-    q.captions = captions.join(u';') + QStringLiteral(";人数");
-    q.widths = widths.join(u';') + QStringLiteral(";100TC");
+    q.sql = QStringLiteral("select ") + selected.join(u',') + counts + registerFrom(year) +
+            registerWhere(orgID, unit, sport, filter) + QStringLiteral(" group by ") + exprs.join(u',') +
+            QStringLiteral(" order by ") + exprs.join(u',');
+    q.fields = fields.join(u';');
+    q.captions = captions.join(u';');
+    q.widths = widths.join(u';');
     return q;
 }
 

@@ -25,7 +25,8 @@ QString AthleteListSql(const QString &orgID, const QString &unit, const QString 
 
 // The count table by report and grouping code (grouping 11 unit, 12 sport, 13 competition
 // age, 14 birth year, 15 school and grade, 16 school grade, 18 school and team); nullopt for
-// a table this library has no layout for.
+// a table this library has no layout for. The approval tables (report 23 by unit or sport)
+// add a column for each review state of the register after the declared count.
 struct TotalListQuery
 {
     QString sql, fields, captions, widths;

@@ -207,7 +207,9 @@ void ReportWindow::btnSavePdfClick()
 {
     if (!doc)
         return;
+    // The dialog opens in the working folder when the folder it is given does not exist.
     const QString documents = DocumentsFolder();
+    QDir().mkpath(documents);
     auto *dialog = new QFileDialog(this, QStringLiteral("保存为PDF"),
                                    QDir(documents).filePath(doc->NameForFiles() + QStringLiteral(".pdf")),
                                    QStringLiteral("PDF 文件 (*.pdf)"));

@@ -122,16 +122,16 @@ protected:
 };
 
 const char *const EntryRows = R"j([
- {"AthleteID":"A1","DelegationID":"D1","DelegationName":"第一中学","GroupID":"G1","GroupName1":"男子甲组","EventID":"E1",
+ {"AthleteID":"A1","DelegationID":"D1","DelegationName":"第一中学","GroupID":"G1","GroupName1":"男子甲组","EntryID":"501","EventID":"E1",
   "eventName":"50米自由泳","Name1":"张小明☆","AthleteGender":"男","BibID":"101","partner":" ","Result":"00:28.65~^~全国名次3",
   "Bone":"14","IDCardNo":"320102201201011234","EnrollID":"ZC01","Remark":" "},
- {"AthleteID":"A2","DelegationID":"D2","DelegationName":"第二中学","GroupID":"G1","GroupName1":"男子甲组","EventID":"E1",
+ {"AthleteID":"A2","DelegationID":"D2","DelegationName":"第二中学","GroupID":"G1","GroupName1":"男子甲组","EntryID":"502","EventID":"E1",
   "eventName":"50米自由泳","Name1":"杨博文","AthleteGender":"男","BibID":"201","partner":" ","Result":"00:30.10",
   "Bone":"14","IDCardNo":"320102201201021234","EnrollID":"ZC02","Remark":" "},
- {"AthleteID":"A1","DelegationID":"D1","DelegationName":"第一中学","GroupID":"G1","GroupName1":"男子甲组","EventID":"E3",
+ {"AthleteID":"A1","DelegationID":"D1","DelegationName":"第一中学","GroupID":"G1","GroupName1":"男子甲组","EntryID":"601","EventID":"E3",
   "eventName":"4×50米接力","Name1":"张小明☆","AthleteGender":"男","BibID":"101","partner":"[A]","Result":"",
   "Bone":"14","IDCardNo":"320102201201011234","EnrollID":"ZC01","Remark":" "},
- {"AthleteID":"A3","DelegationID":"D1","DelegationName":"第一中学","GroupID":"G1","GroupName1":"男子甲组","EventID":"E3",
+ {"AthleteID":"A3","DelegationID":"D1","DelegationName":"第一中学","GroupID":"G1","GroupName1":"男子甲组","EntryID":"601","EventID":"E3",
   "eventName":"4×50米接力","Name1":"王子涵*","AthleteGender":"男","BibID":"103","partner":"[A](R)","Result":"",
   "Bone":"13","IDCardNo":"320102201301011234","EnrollID":"ZC03","Remark":" "}
 ])j";
@@ -283,7 +283,8 @@ TEST_F(GamePapersTest, CrossSheetShowsTheEventsAcrossAndSavesThem)
     const QStringList a1{"第一中学", "男子甲组", "张小明☆", "男", "101", "√", "", "[A]"};
     const QStringList a2{"第二中学", "男子甲组", "杨博文", "男", "201", "√", "", ""};
     const QStringList a3{"第一中学", "男子甲组", "王子涵*", "男", "103", "", "", "[A](R)"};
-    const QStringList total{"合计", "", "", "", "", "2", "0", "2"};
+    // The relay entry of two athletes counts once.
+    const QStringList total{"合计", "", "", "", "", "2", "0", "1"};
     int row = 4;
     for (const QStringList &expected : {a1, a2, a3, total}) {
         for (int c = 0; c < expected.size(); ++c)

@@ -10,10 +10,12 @@
 #include <QApplication>
 #include <QDir>
 #include <QFileDialog>
+#include <QFileInfo>
 #include <QLibrary>
 #include <QProcess>
 #include <QPushButton>
 #include <QRegularExpression>
+#include <QStandardPaths>
 #include <QTabWidget>
 #include <QTableWidget>
 #include <QTemporaryDir>
@@ -228,6 +230,34 @@ TEST_F(PaginexTest, FailingOrEmptyQueriesGiveAReportThatSaysSo)
     EXPECT_TRUE(text.contains(QStringLiteral("没有符合条件的记录")));
 }
 
+// "保存为PDF" proposes the report's name in the user's documents folder, also on a first run
+// where that folder does not exist yet.
+TEST_F(PaginexTest, SavePdfStartsInTheDocumentsFolder)
+{
+    standIn.OnSql(QStringLiteral("tbOne"), StandInReply::Rows(ParseRows(R"([{"a":"值"}])")));
+    api.ReportShowForm();
+    table(QStringLiteral("select * from tbOne"), QStringLiteral("a"), QStringLiteral("甲"), QStringLiteral("60C"),
+          QStringLiteral("文档报表"));
+    QWidget *window = ReportWindow();
+    ASSERT_NE(window, nullptr);
+    const QString documents = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
+    ASSERT_TRUE(documents.startsWith(tmp.path())) << documents.toStdString();
+    ASSERT_FALSE(QFileInfo::exists(documents));
+    ASSERT_NE(QDir::currentPath(), documents);
+    auto *button = window->findChild<QPushButton *>(QStringLiteral("btnSavePdf"));
+    ASSERT_TRUE(button && button->isVisible() && button->isEnabled());
+    QTest::mouseClick(button, Qt::LeftButton);
+    auto *dialog = window->findChild<QFileDialog *>(QStringLiteral("dlgSavePdf"));
+    ASSERT_NE(dialog, nullptr);
+    EXPECT_TRUE(dialog->isVisible());
+    EXPECT_EQ(QDir::cleanPath(dialog->directory().absolutePath()), QDir::cleanPath(documents));
+    const QStringList chosen = dialog->selectedFiles();
+    ASSERT_EQ(chosen.size(), 1);
+    EXPECT_EQ(QDir::cleanPath(chosen.first()), QDir(documents).filePath(QStringLiteral("文档报表.pdf")));
+    dialog->reject();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+}
+
 TEST_F(PaginexTest, TablesWithNextAppendBelowTheFirst)
 {
     standIn.OnSql(QStringLiteral("tbFirst"), StandInReply::Rows(ParseRows(R"([{"a":"第一表的值"}])")));
@@ -397,7 +427,8 @@ TEST_F(PaginexTest, TheJumpGridHasAPlaceOnlyWithItsTableAndNothingCoversTheButto
 }
 
 // A cell without a blank is not broken: its column takes the page's spare width first, then
-// the text gets smaller, and only when even that does not fit does it wrap.
+// what other columns do not use, then the text gets smaller, and only when even that does not
+// fit does it wrap.
 TEST_F(PaginexTest, NumbersAndDatesStayOnOneLine)
 {
     standIn.OnSql(QStringLiteral("from Staff"),
@@ -405,29 +436,42 @@ TEST_F(PaginexTest, NumbersAndDatesStayOnOneLine)
                                                   "Mobile":"13900000011","Birth":"1975-03-21","Note":"a b c d e f g"}])")));
     api.ReportShowForm();
     const QString sql = QStringLiteral("select * from Staff");
-    const QString fields = QStringLiteral("Name;IDCard;Mobile;Birth;Note");
-    const QString captions = QStringLiteral("姓名;身份证号;电话;出生日期;备注");
     struct Case
     {
         const char *what;
-        const char *widths;
+        QStringList fields;
+        QString widths;
         bool whole;
     };
-    // A4 upright holds about 700 pixels: the second and third tables ask for more than that.
+    const QStringList staff{"Name", "IDCard", "Mobile", "Birth", "Note"};
+    QStringList many{"Name"};
+    for (int i = 0; i < 5; ++i)
+        many << QStringLiteral("IDCard");
+    many << QStringLiteral("Mobile") << QStringLiteral("Birth") << QStringLiteral("Note");
+    const auto forty = [](const QStringList &fields) {
+        return QStringList(fields.size(), QStringLiteral("40C")).join(u';');
+    };
+    // A4 upright holds about 700 pixels: all but the first table ask for more than that.
     const Case cases[] = {
-        {"room to spare", "40C;60C;40C;30C;30L", true},
-        {"no room: smaller text", "100C;105C;80C;70C;445L", true},
-        {"no room even for the smallest text", "100C;30C;20C;20C;630L", false},
+        {"room to spare", staff, "40C;60C;40C;30C;30L", true},
+        {"no room: other columns give theirs", staff, "100C;105C;80C;70C;445L", true},
+        {"narrow columns beside a wide one", staff, "100C;30C;20C;20C;630L", true},
+        {"forty-point columns widened into the spare room", many, forty(many), true},
+        {"ten ID numbers: no room even for the smallest text", many + many.mid(1, 5), forty(many + many.mid(1, 5)),
+         false},
     };
     int k = 0;
     for (const Case &c : cases) {
         SCOPED_TRACE(c.what);
-        table(sql, fields, captions, QString::fromLatin1(c.widths), QStringLiteral("人员名单"));
+        QStringList captions;
+        for (const QString &f : c.fields)
+            captions << f.left(2);
+        table(sql, c.fields.join(u';'), captions.join(u';'), c.widths, QStringLiteral("人员名单"));
         QTest::qWait(20);
         const QString text = PdfText(pdf(QStringLiteral("numbers%1.pdf").arg(++k)));
         for (const char *whole : {"320102198003030011", "13900000011", "1975-03-21"})
             EXPECT_EQ(text.contains(QString::fromLatin1(whole)), c.whole) << whole << "\n" << text.toStdString();
-        EXPECT_TRUE(text.contains(QStringLiteral("张三")));
+        EXPECT_TRUE(!c.whole || text.contains(QStringLiteral("张三")));
     }
     api.ReportQuitForm();
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
@@ -459,7 +503,7 @@ TEST_F(PaginexTest, StandardListsRunTheirOwnSelectAndBreakPagesByUnit)
     EXPECT_TRUE(totals.contains(QStringLiteral("7")));
 }
 
-TEST_F(PaginexTest, CountTablesByGradeAndSchoolPrintAndApprovalCountsSaySo)
+TEST_F(PaginexTest, CountTablesByGradeAndSchoolPrint)
 {
     standIn.OnSql(QStringLiteral("group by"),
                   StandInReply::Rows(ParseRows(R"([{"GroupName":"第一中学","GroupName2":"七年级","Counts":5},
@@ -484,14 +528,35 @@ TEST_F(PaginexTest, CountTablesByGradeAndSchoolPrintAndApprovalCountsSaySo)
         EXPECT_TRUE(text.contains(QStringLiteral("11"))) << c.grouping; // the total
         EXPECT_FALSE(text.contains(QStringLiteral("不可用"))) << c.grouping;
     }
+}
 
-    // The approval counts are not printed as the declaration counts.
-    const size_t requests = standIn.RequestCount();
+// An approval table: a row per unit, the declared count and the counts by review state, and
+// their totals.
+TEST_F(PaginexTest, ApprovalCountsPrintEachReviewStateWithTotals)
+{
+    standIn.OnSql(QStringLiteral("group by a.fDBDW"),
+                  StandInReply::Rows(ParseRows(R"([{"GroupName":"一中","Counts":5,"Waiting":1,"Refused":0,"Approved":4},
+                                                  {"GroupName":"二中","Counts":7,"Waiting":3,"Refused":2,"Approved":2}])")));
+    api.ReportShowForm();
+    api.ReportSetEnrollYear("2026");
     api.Print_Standard_TotalList("88", "", "", " and b.OP_Flag>=1 and b.fDeclared=1  ", "2026",
                                  N(QStringLiteral("青少年运动员首次注册审核统计表")).constData(), 0, 23, 11);
-    EXPECT_EQ(standIn.RequestCount(), requests);
-    const QString approval = PdfText(pdf(QStringLiteral("approval.pdf")));
-    EXPECT_TRUE(approval.contains(QStringLiteral("不可用"))) << approval.toStdString();
+    EXPECT_EQ(standIn.LastRequest().sql, Paginex::TotalListSql(QStringLiteral("88"), QString(), QString(),
+                                                               QStringLiteral(" and b.OP_Flag>=1 and b.fDeclared=1  "),
+                                                               QStringLiteral("2026"), 23, 11)
+                                             ->sql);
+    const QString text = PdfText(pdf(QStringLiteral("approval.pdf")));
+    static const QRegularExpression row(QStringLiteral("(\\S+)\\s+(\\d+)\\s+(\\d+)\\s+(\\d+)\\s+(\\d+)\\s*$"),
+                                        QRegularExpression::MultilineOption);
+    QStringList rows;
+    for (auto it = row.globalMatch(text); it.hasNext();)
+        rows.append(it.next().captured(0).simplified());
+    EXPECT_EQ(rows, QStringList({QStringLiteral("一中 5 1 0 4"), QStringLiteral("二中 7 3 2 2"),
+                                 QStringLiteral("合计 12 4 2 6")}))
+        << text.toStdString();
+    for (const char *caption : {"单位", "申报人数", "待审核", "未通过", "已审核"})
+        EXPECT_TRUE(text.contains(QString::fromUtf8(caption))) << caption;
+    EXPECT_FALSE(text.contains(QStringLiteral("不可用")));
 }
 
 TEST_F(PaginexTest, APaperLeftUnfinishedDoesNotTakeTheNextReportsPrintTitle)

@@ -114,7 +114,7 @@ TEST(ReportSql, StandardListsQuoteTheirValuesAndCheckNames)
     EXPECT_FALSE(TotalListSql(QStringLiteral("88"), QString(), QString(), QString(), QString(), 24, 17));
 }
 
-TEST(ReportSql, CountTablesByGradeAndSchoolAndNoApprovalCopy)
+TEST(ReportSql, CountTablesByGradeAndSchool)
 {
     const struct
     {
@@ -138,11 +138,43 @@ TEST(ReportSql, CountTablesByGradeAndSchoolAndNoApprovalCopy)
         EXPECT_EQ(q->captions, QString::fromUtf8(c.captions));
         EXPECT_EQ(ParseColumns(q->fields, q->captions, q->widths).last().sum, true);
     }
-    // The approval counts by unit and by sport are not the declaration counts over again.
-    for (int grouping : {11, 12}) {
-        EXPECT_FALSE(TotalListSql(QStringLiteral("88"), QString(), QString(), QString(), QString(), 23, grouping));
-        EXPECT_TRUE(TotalListSql(QStringLiteral("88"), QString(), QString(), QString(), QString(), 22, grouping));
+}
+
+// The approval tables: the declared count and one count per review state, in one select.
+TEST(ReportSql, ApprovalCountsByUnitAndBySportCountEachReviewState)
+{
+    const struct
+    {
+        int grouping;
+        const char *group, *caption;
+    } cases[] = {{11, "a.fDBDW", "单位"}, {12, "a.fCSXM", "项目"}};
+    for (const auto &c : cases) {
+        const auto q = TotalListSql(QStringLiteral("88"), QString(), QString(),
+                                    QStringLiteral(" and b.OP_Flag>=1 and b.fDeclared=1  "), QStringLiteral("2026"), 23,
+                                    c.grouping);
+        ASSERT_TRUE(q) << c.grouping;
+        const QString by = QString::fromLatin1(c.group);
+        EXPECT_EQ(q->sql, QStringLiteral("select ") + by +
+                              QStringLiteral(" as GroupName,count(*) as Counts,sum(case when a.Status=2 then 1 else 0 "
+                                             "end) as Waiting,sum(case when a.Status=3 then 1 else 0 end) as Refused,"
+                                             "sum(case when a.Status=4 then 1 else 0 end) as Approved from "
+                                             "tbAthlete_info a left outer join tbAthlete_Declared_2026 b on "
+                                             "a.OrgID=b.OrgID and a.fGlid=b.fGlid  where a.OrgID='88'  and "
+                                             "b.OP_Flag>=1 and b.fDeclared=1   group by ") +
+                              by + QStringLiteral(" order by ") + by);
+        EXPECT_EQ(q->fields, QStringLiteral("GroupName;Counts;Waiting;Refused;Approved"));
+        EXPECT_EQ(q->captions, QString::fromUtf8(c.caption) + QStringLiteral(";申报人数;待审核;未通过;已审核"));
+        const QList<ColumnSpec> columns = ParseColumns(q->fields, q->captions, q->widths);
+        ASSERT_EQ(columns.size(), 5);
+        EXPECT_TRUE(columns.first().totalLabel);
+        for (int i = 1; i < columns.size(); ++i)
+            EXPECT_TRUE(columns.at(i).sum) << i;
     }
+    // The declaration counts keep their one count column.
+    const auto declared = TotalListSql(QStringLiteral("88"), QString(), QString(), QString(), QString(), 22, 11);
+    ASSERT_TRUE(declared);
+    EXPECT_EQ(declared->captions, QStringLiteral("单位;人数"));
+    EXPECT_FALSE(declared->sql.contains(QStringLiteral("a.Status=")));
 }
 
 TEST(ReportTable, HugeTotalsStayPositiveAndNamesKeepWholeCharacters)
