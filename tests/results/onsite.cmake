@@ -7,4 +7,4 @@ vsc_add_test(test_onsite_page
     ${CMAKE_CURRENT_LIST_DIR}/test_onsite_entry.cpp
   DEPS vsc_results PkgConfig::XLSXWRITER
   NEEDS_GUI)
-target_include_directories(test_onsite_page PRIVATE ${PROJECT_SOURCE_DIR}/tests/cloud)
+target_include_directories(test_onsite_page PRIVATE ${PROJECT_SOURCE_DIR}/tests/cloud ${PROJECT_SOURCE_DIR}/tests/resultsclient)

@@ -5,7 +5,7 @@ vsc_add_test(test_led_screens
     ${CMAKE_CURRENT_LIST_DIR}/test_led_screens.cpp
   DEPS vsc_results PkgConfig::XLSXWRITER
   NEEDS_GUI)
-target_include_directories(test_led_screens PRIVATE ${PROJECT_SOURCE_DIR}/tests/cloud)
+target_include_directories(test_led_screens PRIVATE ${PROJECT_SOURCE_DIR}/tests/cloud ${PROJECT_SOURCE_DIR}/tests/resultsclient)
 vsc_add_test(test_verify
   SOURCES
     ${CMAKE_CURRENT_LIST_DIR}/test_verify_rules.cpp
