@@ -364,6 +364,8 @@ void TFrmResult::btnIDCardQueryClick()
 void TFrmResult::OnVerifyReaderStart()
 {
     btnIDCardQuery->setEnabled(false);
+    // A reader started afresh checks the card it finds, even one looked up before.
+    LastReaderCard.clear();
 }
 
 void TFrmResult::OnVerifyReaderStop()
@@ -376,6 +378,12 @@ void TFrmResult::OnVerifyIDCardRead(const QString &idNumber)
     // A card read while a check runs, or while a lookup waits for the service, replaces nobody.
     if (VerifyBusy || DM()->IsCallWaiting())
         return;
+    // The reader reads a card lying on it again and again: one check-in per card put down.
+    const int misses = myIDCardFrame->EmptyPolls;
+    if (idNumber == LastReaderCard && misses == LastReaderCardMisses)
+        return;
+    LastReaderCard = idNumber;
+    LastReaderCardMisses = misses;
     VerifyByIDCardNumber(idNumber);
 }
 
@@ -393,6 +401,7 @@ void TFrmResult::edtSearchNoKeyUp(int key)
 
 void TFrmResult::SearchVerifyAthlete()
 {
+    LastReaderCard.clear();
     const SearchKeys keys = ClassifySearch(edtSearchNo->text());
     VerifyAthlete(keys.idNumber, keys.cardNumber, keys.enrollId, keys.name, QString(), QString(), VerifySport);
 }
