@@ -16,6 +16,7 @@
 #include <QCloseEvent>
 #include <QComboBox>
 #include <QDir>
+#include <QFileInfo>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
@@ -38,13 +39,21 @@ TFrmResult::TFrmResult(QWidget *parent)
         *client = std::make_unique<TSQLServerFunc>();
         (*client)->SetSignKey(TDM::GetSignKey());
         (*client)->SetEncryptKey(TDM::GetEncryptKey());
-        (*client)->SetDocumentSinks({ShellOpen, DocumentsFolder, [](const QString &name) { return SafeFileName(name); }});
+        (*client)->SetDocumentSinks({[this](const QString &target) { return openDocument(target); }, DocumentsFolder,
+                                     [](const QString &name) { return SafeFileName(name); }});
     }
 
     connect(cmbGameSport, &QComboBox::currentIndexChanged, this, [this] { cmbGameSportChange(); });
     connect(treeDocCatalog, &QTreeWidget::itemClicked, this, [this] { treeDocCatalogClick(); });
-    connect(treeDocCatalog, &QWidget::customContextMenuRequested, this,
-            [this](const QPoint &pos) { pmReport->popup(treeDocCatalog->viewport()->mapToGlobal(pos)); });
+    connect(treeDocCatalog, &QWidget::customContextMenuRequested, this, [this](const QPoint &pos) {
+        // The menu prints for the node under the pointer: another node is clicked first.
+        const QModelIndex at = treeDocCatalog->indexAt(pos);
+        if (at.isValid() && at != DocCatalogNode) {
+            treeDocCatalog->setCurrentIndex(at);
+            treeDocCatalogClick();
+        }
+        pmReport->popup(treeDocCatalog->viewport()->mapToGlobal(pos));
+    });
     connect(ListSchdules, &QListWidget::itemClicked, this, [this](QListWidgetItem *item) { ListSchdulesItemClick(item); });
     for (QListWidget *list : {ListSchdules, ListNotices}) {
         auto *delegate = list->findChild<ListItemDelegate *>();
@@ -174,6 +183,21 @@ void TFrmResult::popupAt(QMenu *menu, QWidget *over, int dx, int dy)
 {
     LastMenuPos = over->mapToGlobal(QPoint(ListMouseX + dx, ListMouseY + dy));
     menu->popup(LastMenuPos);
+}
+
+// A document the service sent or named: opened, or the user is told where it is.
+bool TFrmResult::openDocument(const QString &target)
+{
+    TDM *dm = DM();
+    const QFileInfo file(target);
+    if (file.isAbsolute() && file.isFile()) {
+        dm->OpenSavedDocument(target);
+        return true;
+    }
+    if (ShellOpen(target))
+        return true;
+    dm->ShowMessage(QStringLiteral("无法打开文档：") + target);
+    return false;
 }
 
 // ---- setters --------------------------------------------------------------------------------

@@ -321,6 +321,9 @@ void TFrmResult::connectOnSitePage()
         if (item && item != OnSiteNode) {
             treeSchedlues->setCurrentItem(item);
             treeSchedluesClick();
+            // Refused (edits pending): the menu would act on the node holding the edits.
+            if (OnSiteNode != item)
+                return;
         }
         pmVRS->popup(treeSchedlues->viewport()->mapToGlobal(pos));
     });
