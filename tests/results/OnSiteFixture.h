@@ -246,16 +246,21 @@ protected:
         ASSERT_NE(item, nullptr);
         UserDoubleClick(page->treeSchedlues->viewport(), PointOf(item));
     }
-    // A right click on a node as the window delivers it, then the item of that caption chosen in
-    // the menu it opened; false when no menu opened or it shows no such item.
-    bool ChooseFromTreeMenu(QTreeWidgetItem *item, const QString &caption)
+    // A right click on a node as the window delivers it: the press, then the menu's request.
+    void RightClick(QTreeWidgetItem *item)
     {
-        if (!item)
-            return false;
         QWidget *viewport = page->treeSchedlues->viewport();
         const QPoint at = PointOf(item);
         QWidget *top = viewport->window();
         QTest::mouseClick(top->windowHandle(), Qt::RightButton, {}, viewport->mapTo(top, at));
+    }
+    // A right click on a node, then the item of that caption chosen in the menu it opened; false
+    // when no menu opened or it shows no such item.
+    bool ChooseFromTreeMenu(QTreeWidgetItem *item, const QString &caption)
+    {
+        if (!item)
+            return false;
+        RightClick(item);
         QMenu *menu = page->pmVRS;
         if (!menu->isVisible())
             return false;

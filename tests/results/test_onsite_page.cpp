@@ -535,8 +535,9 @@ TEST_F(OnSitePageTest, TheTreeMenuOpensOnTheNodeUnderThePointer)
     Click(heat);
     TypeCell(0, "result", "10.52");
     dialogs->messages.clear();
-    EXPECT_FALSE(ChooseFromTreeMenu(Node({0, 0, 1}), QStringLiteral("打印本项秩序单")));
+    RightClick(Node({0, 0, 1}));
     EXPECT_FALSE(page->pmVRS->isVisible());
+    page->pmVRS->hide();
     EXPECT_EQ(dialogs->messages, QStringList{EditPending});
     EXPECT_EQ(page->treeSchedlues->currentItem(), heat);
     EXPECT_EQ(page->CurDocType, 6);
