@@ -18,6 +18,7 @@
 #include <QDir>
 #include <QFileInfo>
 #include <QLabel>
+#include <QLayout>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QMenu>
@@ -25,6 +26,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QStackedWidget>
+#include <QStyle>
 #include <QTimer>
 #include <QTreeWidget>
 
@@ -303,9 +305,21 @@ void TFrmResult::activatePage(QWidget *page)
 
 void TFrmResult::TabControl1Resize()
 {
-    if (TabControl1->currentWidget() != tabVerify || plVerify_info->width() >= 300)
+    if (TabControl1->currentWidget() != tabVerify)
         return;
-    plVerify_Func->setFixedWidth(std::max(0, TabControl1->width() - plVerify_Left->width() - 300));
+    // The middle panel keeps 300 pixels and the right one takes the rest of the row. The middle
+    // one cannot shrink below its own content either, so the right one also gives way when the row
+    // would run past the page (with room kept for the page's scroll bar).
+    const QLayout *row = plVerify_info->parentWidget()->layout();
+    const QMargins margins = row->contentsMargins();
+    const int rowWidth = TabControl1->width() - style()->pixelMetric(QStyle::PM_ScrollBarExtent) - margins.left() -
+                         margins.right() - 2 * row->spacing();
+    const int middle = std::max(300, plVerify_info->minimumSizeHint().width());
+    const bool tooWide = plVerify_Left->width() + middle + plVerify_Func->width() > rowWidth;
+    if (plVerify_info->width() >= 300 && !tooWide)
+        return;
+    plVerify_Func->setFixedWidth(
+        std::max(plVerify_Func->minimumSizeHint().width(), rowWidth - plVerify_Left->width() - middle));
 }
 
 // ---- result-document entries -------------------------------------------------------------------

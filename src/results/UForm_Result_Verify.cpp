@@ -25,6 +25,7 @@
 #include <QMouseEvent>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QScrollArea>
 #include <QStackedWidget>
 #include <QVBoxLayout>
 
@@ -51,7 +52,18 @@ void TFrmResult::buildVerifyPages()
 {
     tabVerify = Make<QWidget>(TabControl1, "tabVerify");
     TabControl1->addWidget(tabVerify);
-    auto *columns = new QHBoxLayout(tabVerify);
+    // A small screen scrolls the desk down, never sideways.
+    auto *page = new QVBoxLayout(tabVerify);
+    page->setContentsMargins(0, 0, 0, 0);
+    auto *scroll = Make<QScrollArea>(tabVerify, "scrVerify");
+    scroll->setWidgetResizable(true);
+    scroll->setFrameShape(QFrame::NoFrame);
+    scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    scroll->viewport()->setAutoFillBackground(false);
+    page->addWidget(scroll);
+    auto *desk = Make<QWidget>(scroll, "plVerify_Desk");
+    scroll->setWidget(desk);
+    auto *columns = new QHBoxLayout(desk);
 
     // left: sport, search, preferred check, face preview, operator's group
     plVerify_Left = Make<QWidget>(tabVerify, "plVerify_Left");
