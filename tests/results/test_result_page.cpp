@@ -3,6 +3,7 @@
 #include "DataModuleFixture.h"
 #include "DropFiles.h"
 #include "SheetWriter.h"
+#include "ShownPage.h"
 #include "DateEdit.h"
 #include "FileDropFrame.h"
 #include "ListItemData.h"
@@ -452,10 +453,7 @@ TEST_F(ResultPageTest, TheRowMenuActsOnTheRowItWasOpenedOn)
     standIn->OnSql(QStringLiteral("IRS_Processing_Docs"),
                    StandInReply::Rows(Json::array({DocRow("16", "1"), DocRow("31", "11")})));
     OpenOnScheduleItem();
-    page->LayoutForm->setParent(nullptr);
-    page->LayoutForm->resize(1400, 900);
-    page->LayoutForm->show();
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(page->LayoutForm.data()));
+    ASSERT_NO_FATAL_FAILURE(ShowResultPageOn(page.get(), page->tabResultDoc));
     QListWidget *list = page->ListSchdules;
     ASSERT_EQ(list->count(), 2);
     auto *delegate = list->findChild<ListItemDelegate *>();
@@ -491,10 +489,7 @@ TEST_F(ResultPageTest, TheCatalogueMenuOpensOnTheItemUnderThePointer)
     standIn->OnSql(QStringLiteral("IRS_Processing_Docs"),
                    StandInReply::Rows(Json::array({DocRow("16", "1"), DocRow("31", "11")})));
     OpenOnScheduleItem();
-    page->LayoutForm->setParent(nullptr);
-    page->LayoutForm->resize(1400, 900);
-    page->LayoutForm->show();
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(page->LayoutForm.data()));
+    ASSERT_NO_FATAL_FAILURE(ShowResultPageOn(page.get(), page->tabResultDoc));
     QTreeWidget *tree = page->treeDocCatalog;
     auto rightClick = [tree](QTreeWidgetItem *item) {
         tree->scrollToItem(item);
