@@ -38,6 +38,9 @@ public:
 QFont LedScreenFont(const QString &family, int size);
 // The colour a colour number (0x00BBGGRR) is drawn in, as AARRGGBB.
 QRgb LedScreenColor(int colorNumber);
+// A text as one line of the show file: the display program takes every line break as the end of
+// a line, so a break inside a value becomes a space.
+QString LedLineText(const QString &text);
 
 // Empty lines and the placeholder's indent around one title section of a template.
 struct LedSectionSpacing

@@ -21,12 +21,24 @@ QByteArray FontSizeTag(int size)
 
 } // namespace
 
-void TfrmLED::WriteLedShowFile(const QString &mainTitle, const QString &mainTitle2, const QString &title,
-                               const QString &subTitle, const QString &columnTitles, const QString &templateName,
+QString LedLineText(const QString &text)
+{
+    QString line = text;
+    line.replace(QStringLiteral("\r\n"), QStringLiteral(" "));
+    line.replace(u'\r', u' ');
+    line.replace(u'\n', u' ');
+    return line;
+}
+
+void TfrmLED::WriteLedShowFile(const QString &mainTitleText, const QString &mainTitle2Text, const QString &titleText,
+                               const QString &subTitleText, const QString &columnTitles, const QString &templateName,
                                int rowsToFit, const QStringList *rows)
 {
     if (!rows)
         return;
+    // Each title and row is one line of the file, whatever the service's values hold.
+    const QString mainTitle = LedLineText(mainTitleText), mainTitle2 = LedLineText(mainTitle2Text);
+    const QString title = LedLineText(titleText), subTitle = LedLineText(subTitleText);
     if (OutStream) {
         DialogService::Instance().ShowMessage(QStringLiteral("前序文件尚未完成!"));
         return;
@@ -48,7 +60,8 @@ void TfrmLED::WriteLedShowFile(const QString &mainTitle, const QString &mainTitl
             w = width(++T, mainTitle);
     }
 
-    const QByteArray columnTitleBytes = !ColumnTitle.Text.isEmpty() ? ColumnTitle.Text : ToCp936(columnTitles);
+    const QByteArray columnTitleBytes =
+        !ColumnTitle.Text.isEmpty() ? ColumnTitle.Text : ToCp936(LedLineText(columnTitles));
     const QString CT = FromCp936(columnTitleBytes);
     int K = 0;
     for (int i = 0; i < ColumnLayout.Count; ++i)
@@ -149,7 +162,7 @@ void TfrmLED::WriteLedShowFile(const QString &mainTitle, const QString &mainTitl
         "<font color=" + QByteArray::number(ContentColor) + " size=" + QByteArray::number(C) + "><-P>";
     for (const QString &row : *rows) {
         QByteArray text = rowTag;
-        const QStringList cells = SplitGridText(row, u'|');
+        const QStringList cells = SplitGridText(LedLineText(row), u'|');
         for (int i = 0; i < cells.size(); ++i) {
             QString cell = cells.at(i);
             if (TemplateLoaded && i < ColumnLayout.Count) {

@@ -434,6 +434,7 @@ int TIDCard_Frame::ReadIDCard()
     QByteArray manage(4, '\0'), serial(8, '\0');
     if (reader->StartFindIDCard(ReaderPort, manage, 0) != 0 || reader->SelectIDCard(ReaderPort, serial, 0) != 0) {
         CardData.StatusText = QStringLiteral("请放身份证！");
+        ++EmptyPolls;
         return 0;
     }
     QByteArray record(IdCardRecord::Size, '\0');

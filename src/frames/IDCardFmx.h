@@ -112,6 +112,8 @@ public:
     int AutoCloseTickLimit = 10;
     int AutoCloseTicks = 0;
     int MaxFailedReads = 30;
+    // Polls that found no card on the reader, over the run: unchanged while a card lies there.
+    int EmptyPolls = 0;
     int ReaderPort = 0;
     int WorkMode = 0;
     int AthleteType = -1;

@@ -23,6 +23,8 @@ struct CoachTreeQuery
     QString sport; // sent only when not empty
 };
 QString CoachTreeUrl(const CoachTreeQuery &query);
+// The page's word when the user's login names neither a school nor a unit whose plans it lists.
+inline const QString NoPlanOwnerText = QStringLiteral("当前用户未关联学校或单位，无法列出训练计划");
 
 // One node of the plan tree; leaves carry their row's keys.
 struct CoachTreeNode

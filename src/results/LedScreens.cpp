@@ -1,5 +1,6 @@
 #include "LedScreens.h"
 
+#include "Frame_LED.h"
 #include "OnSiteRules.h"
 
 namespace LedScreens {
@@ -43,6 +44,13 @@ const Columns FieldResultColumns{{"place", Pad::P4},        {"athletenumbers", P
                                  {"delegation", Pad::None}, {"result", Pad::P8},           {"resultdiff", Pad::P4},
                                  {"remark", Pad::None}};
 
+// A value stays one cell of its row: the show file ends a row at a line break and the frame
+// splits it at every bar, so a bar inside a value is written as a full-width one.
+QString CellText(const QString &value)
+{
+    return LedLineText(value).replace(u'|', u'\uFF5C');
+}
+
 QString HeatText(int heatNo)
 {
     return QStringLiteral("第") + QString::number(heatNo) + QStringLiteral("组");
@@ -55,12 +63,13 @@ QString FormatRow(const QList<Cell> &cells, bool ranked)
     QString out;
     for (int i = 0; i < cells.size(); ++i) {
         const Cell &cell = cells.at(i);
-        if (cell.pad != Pad::None && cell.value.trimmed().isEmpty())
+        const QString value = CellText(cell.value);
+        if (cell.pad != Pad::None && value.trimmed().isEmpty())
             out += PadText(cell.pad);
         else if (i == 0 && !ranked)
-            out += cell.value;
+            out += value;
         else
-            out += u'|' + cell.value;
+            out += u'|' + value;
     }
     return out;
 }

@@ -16,7 +16,9 @@
 #include <QCloseEvent>
 #include <QComboBox>
 #include <QDir>
+#include <QFileInfo>
 #include <QLabel>
+#include <QLayout>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QMenu>
@@ -24,6 +26,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QStackedWidget>
+#include <QStyle>
 #include <QTimer>
 #include <QTreeWidget>
 
@@ -38,13 +41,21 @@ TFrmResult::TFrmResult(QWidget *parent)
         *client = std::make_unique<TSQLServerFunc>();
         (*client)->SetSignKey(TDM::GetSignKey());
         (*client)->SetEncryptKey(TDM::GetEncryptKey());
-        (*client)->SetDocumentSinks({ShellOpen, DocumentsFolder, [](const QString &name) { return SafeFileName(name); }});
+        (*client)->SetDocumentSinks({[this](const QString &target) { return openDocument(target); }, DocumentsFolder,
+                                     [](const QString &name) { return SafeFileName(name); }});
     }
 
     connect(cmbGameSport, &QComboBox::currentIndexChanged, this, [this] { cmbGameSportChange(); });
     connect(treeDocCatalog, &QTreeWidget::itemClicked, this, [this] { treeDocCatalogClick(); });
-    connect(treeDocCatalog, &QWidget::customContextMenuRequested, this,
-            [this](const QPoint &pos) { pmReport->popup(treeDocCatalog->viewport()->mapToGlobal(pos)); });
+    connect(treeDocCatalog, &QWidget::customContextMenuRequested, this, [this](const QPoint &pos) {
+        // The menu prints for the node under the pointer: another node is clicked first.
+        const QModelIndex at = treeDocCatalog->indexAt(pos);
+        if (at.isValid() && at != DocCatalogNode) {
+            treeDocCatalog->setCurrentIndex(at);
+            treeDocCatalogClick();
+        }
+        pmReport->popup(treeDocCatalog->viewport()->mapToGlobal(pos));
+    });
     connect(ListSchdules, &QListWidget::itemClicked, this, [this](QListWidgetItem *item) { ListSchdulesItemClick(item); });
     for (QListWidget *list : {ListSchdules, ListNotices}) {
         auto *delegate = list->findChild<ListItemDelegate *>();
@@ -176,6 +187,21 @@ void TFrmResult::popupAt(QMenu *menu, QWidget *over, int dx, int dy)
     menu->popup(LastMenuPos);
 }
 
+// A document the service sent or named: opened, or the user is told where it is.
+bool TFrmResult::openDocument(const QString &target)
+{
+    TDM *dm = DM();
+    const QFileInfo file(target);
+    if (file.isAbsolute() && file.isFile()) {
+        dm->OpenSavedDocument(target);
+        return true;
+    }
+    if (ShellOpen(target))
+        return true;
+    dm->ShowMessage(QStringLiteral("无法打开文档：") + target);
+    return false;
+}
+
 // ---- setters --------------------------------------------------------------------------------
 
 void TFrmResult::SetNoticeKind(int kind)
@@ -279,9 +305,21 @@ void TFrmResult::activatePage(QWidget *page)
 
 void TFrmResult::TabControl1Resize()
 {
-    if (TabControl1->currentWidget() != tabVerify || plVerify_info->width() >= 300)
+    if (TabControl1->currentWidget() != tabVerify)
         return;
-    plVerify_Func->setFixedWidth(std::max(0, TabControl1->width() - plVerify_Left->width() - 300));
+    // The middle panel keeps 300 pixels and the right one takes the rest of the row. The middle
+    // one cannot shrink below its own content either, so the right one also gives way when the row
+    // would run past the page (with room kept for the page's scroll bar).
+    const QLayout *row = plVerify_info->parentWidget()->layout();
+    const QMargins margins = row->contentsMargins();
+    const int rowWidth = TabControl1->width() - style()->pixelMetric(QStyle::PM_ScrollBarExtent) - margins.left() -
+                         margins.right() - 2 * row->spacing();
+    const int middle = std::max(300, plVerify_info->minimumSizeHint().width());
+    const bool tooWide = plVerify_Left->width() + middle + plVerify_Func->width() > rowWidth;
+    if (plVerify_info->width() >= 300 && !tooWide)
+        return;
+    plVerify_Func->setFixedWidth(
+        std::max(plVerify_Func->minimumSizeHint().width(), rowWidth - plVerify_Left->width() - middle));
 }
 
 // ---- result-document entries -------------------------------------------------------------------

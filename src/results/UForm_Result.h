@@ -6,6 +6,7 @@
 #include "Json.h"
 #include "WorkForm.h"
 
+#include <QPersistentModelIndex>
 #include <QStringList>
 #include <memory>
 
@@ -179,6 +180,8 @@ public:
     QString DocOrgID, DocGameID, DocSportID, DocScheduleID, DocType;
     QString NodeOrgID, NodeGameID, NodeSportID, NodeSportName, NodeScheduleID, NodeEventID, NodeGameDate,
         NodeEventTitle;
+    // The catalogue node the Node fields were read from; invalid once the tree is rebuilt.
+    QPersistentModelIndex DocCatalogNode;
     QString OnSiteGameName;
     int OnSiteGameID = 0;
     int OnSiteScheduleID = 0;
@@ -567,6 +570,10 @@ public:
     int StaffGroupNo = 0;
     // A capture of the running face check was compared and did not match.
     bool FaceMismatchSeen = false;
+    // The card the desk last looked up and the reader's count of polls without a card then: the
+    // same card still lying on the reader is not checked again.
+    QString LastReaderCard;
+    int LastReaderCardMisses = -1;
 
     QWidget *plVerify_Left = nullptr, *plVerify_info = nullptr, *plVerify_Func = nullptr, *plVerify_Photo = nullptr,
             *plFaceMatch = nullptr;
@@ -593,6 +600,7 @@ private:
     void startPreferredCheck();
     void startFaceCheck(int kind);
     void endVerifyCheck();
+    void dropStaleOutcome();
     void recordVerifyOutcome(int outcome, const QString &fingerName, int faceKind);
     void showVerifyMessage(const QString &text, bool green);
     void showVerifyLog(bool today);
@@ -624,6 +632,7 @@ private:
     void showListResults();
     void fillSportList(bool ownSports);
     void popupAt(QMenu *menu, QWidget *over, int dx, int dy);
+    bool openDocument(const QString &target);
     void publish(int command);
     QString selectedSportID() const;
 };

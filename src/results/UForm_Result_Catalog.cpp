@@ -84,6 +84,7 @@ void TFrmResult::treeDocCatalogClick()
     if (!item)
         return;
     TDM *dm = DM();
+    DocCatalogNode = treeDocCatalog->currentIndex();
     DocOrgID.clear();
     DocSportID.clear();
     DocGameID = DocScheduleID = DocType = NodeScheduleID = QStringLiteral("-1");
@@ -234,7 +235,7 @@ void TFrmResult::mResultDoc_DownloadClick()
     if (!reply) {
         dm->ShowMessage(dm->GetLastMessage());
     } else if (dm->ReadRowText(reply, 0, QStringLiteral("returndoc")) == QStringLiteral("0")) {
-        ShellOpen(dm->ReadRowText(reply, 0, QStringLiteral("docurl")));
+        openDocument(dm->ReadRowText(reply, 0, QStringLiteral("docurl")));
     } else {
         const QString content = dm->ReadRowText(reply, 0, QStringLiteral("content"));
         // A game's documents share its folder under Documents.

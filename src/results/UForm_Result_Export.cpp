@@ -99,7 +99,7 @@ void TFrmResult::mResultDocPDFClick()
 
     lbTarget1_Title->clear();
     QSet<QString> written;
-    int failed = 0;
+    int failed = 0, saved = 0;
     QString lastMessage;
     for (int i = 0; i < docs.size(); ++i) {
         const ExportDoc &doc = docs.at(i);
@@ -111,7 +111,12 @@ void TFrmResult::mResultDocPDFClick()
             ++failed;
             lastMessage = dm->GetLastMessage();
         } else if (dm->ReadRowText(reply, 0, QStringLiteral("returndoc")) == QStringLiteral("0")) {
-            ShellOpen(dm->ReadRowText(reply, 0, QStringLiteral("docurl")));
+            // A document kept at an address is shown by the browser; one that does not open is missing here.
+            const QString address = dm->ReadRowText(reply, 0, QStringLiteral("docurl"));
+            if (!ShellOpen(address)) {
+                ++failed;
+                lastMessage = QStringLiteral("无法打开文档：") + address;
+            }
         } else {
             const QByteArray bytes =
                 QByteArray::fromBase64(dm->ReadRowText(reply, 0, QStringLiteral("content")).toLatin1());
@@ -123,6 +128,8 @@ void TFrmResult::mResultDocPDFClick()
             } else if (!WriteWhole(path, bytes)) {
                 ++failed;
                 lastMessage = QStringLiteral("保存文件失败！") + path;
+            } else {
+                ++saved;
             }
         }
         QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
@@ -133,5 +140,7 @@ void TFrmResult::mResultDocPDFClick()
     sbResultInfo->setEnabled(true);
     if (failed > 0)
         dm->ShowMessage(QStringLiteral("有%1份成绩报表未能导出。\r").arg(failed) + lastMessage);
-    ShellOpen(folder);
+    // The folder shows what was saved; without a program for it the user learns where it is.
+    if (!ShellOpen(folder) && saved > 0)
+        dm->ShowMessage(QStringLiteral("文档已保存，未能打开：\r") + QDir::toNativeSeparators(folder));
 }

@@ -19,7 +19,10 @@
 #include <QLineEdit>
 #include <QMouseEvent>
 #include <QRegularExpressionValidator>
+#include <QScrollArea>
 #include <QStackedWidget>
+#include <QStyle>
+#include <QTableView>
 #include <QTreeWidget>
 #include <QVBoxLayout>
 
@@ -87,8 +90,15 @@ void TFrmResult::buildOnSitePage(QWidget *page)
     left->addWidget(Panel13);
     left->addWidget(treeSchedlues, 1);
 
-    // right: game line, LED preview, grid with its function panel, schedule editor
-    plResultVRS_Right = Make<QWidget>(page, "plResultVRS_Right");
+    // right: game line, LED preview, grid with its function panel, schedule editor; on a small
+    // screen the column scrolls down rather than squeeze the grid below ten rows
+    auto *rightScroll = Make<QScrollArea>(page, "scrResultVRS_Right");
+    rightScroll->setWidgetResizable(true);
+    rightScroll->setFrameShape(QFrame::NoFrame);
+    rightScroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    rightScroll->viewport()->setAutoFillBackground(false);
+    plResultVRS_Right = Make<QWidget>(rightScroll, "plResultVRS_Right");
+    rightScroll->setWidget(plResultVRS_Right);
     auto *right = new QVBoxLayout(plResultVRS_Right);
     right->setContentsMargins(0, 0, 0, 0);
     auto *head = new QHBoxLayout;
@@ -121,6 +131,10 @@ void TFrmResult::buildOnSitePage(QWidget *page)
 
     auto *middle = new QHBoxLayout;
     ResultGrid_VRS = Make<TfrmStringGrid>(plResultVRS_Right, "ResultGrid_VRS");
+    QTableView *grid = ResultGrid_VRS->Grid();
+    grid->setMinimumHeight(10 * grid->verticalHeader()->defaultSectionSize() +
+                           grid->horizontalHeader()->sizeHint().height() + 2 * grid->frameWidth() +
+                           grid->style()->pixelMetric(QStyle::PM_ScrollBarExtent));
     buildOnSiteFunctions(plResultVRS_Right);
     middle->addWidget(ResultGrid_VRS, 1);
     middle->addWidget(plResultFuntion);
@@ -131,7 +145,7 @@ void TFrmResult::buildOnSitePage(QWidget *page)
     right->addLayout(middle, 1);
     right->addWidget(plResultVRS_Arrange);
     columns->addWidget(plResultVRS_Left);
-    columns->addWidget(plResultVRS_Right, 1);
+    columns->addWidget(rightScroll, 1);
 }
 
 void TFrmResult::buildOnSiteFunctions(QWidget *parent)
@@ -321,6 +335,9 @@ void TFrmResult::connectOnSitePage()
         if (item && item != OnSiteNode) {
             treeSchedlues->setCurrentItem(item);
             treeSchedluesClick();
+            // Refused (edits pending): the menu would act on the node holding the edits.
+            if (OnSiteNode != item)
+                return;
         }
         pmVRS->popup(treeSchedlues->viewport()->mapToGlobal(pos));
     });

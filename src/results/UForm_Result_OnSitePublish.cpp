@@ -6,7 +6,6 @@
 #include "DataModule.h"
 #include "Interface_Function.h"
 #include "OnSiteRules.h"
-#include "ShellOpen.h"
 #include "VRS_Function.h"
 
 #include <algorithm>
@@ -54,7 +53,7 @@ void TFrmResult::RunPublishCommand(const QString &item)
         mViewPublishedReportClick();
         return;
     case Operation::Print:
-        // The client opens the document; a failure shows nothing.
+        // The client opens the document, or says where it was saved; a refused print shows nothing.
         client.PrintScheduleReport(command->printKind, id, heat, 0);
         return;
     }
@@ -91,7 +90,7 @@ void TFrmResult::publishReport(bool withdraw, int docType, int scheduleId, int h
     // A published report opens in the browser; a reply without an address opens nothing.
     const TSQLFieldFunc *address = withdraw ? nullptr : OnSiteClient->FieldByName(QStringLiteral("docurl"));
     if (address && !address->AsString().isEmpty())
-        ShellOpen(address->AsString());
+        openDocument(address->AsString());
     treeSchedluesDblClick();
 }
 
@@ -119,5 +118,5 @@ void TFrmResult::lbGameName_VRSClick()
     if (address.isEmpty())
         address = CloudSettings::PortalBaseUrl();
     if (!address.isEmpty())
-        ShellOpen(address);
+        openDocument(address);
 }

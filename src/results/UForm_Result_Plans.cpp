@@ -361,8 +361,15 @@ void TFrmResult::startCoachPlanPage(bool manage)
 
 void TFrmResult::LoadCoachPlanTree()
 {
-    if (CoachPlanOwnerID.isEmpty())
+    // Without a school or unit there is nothing to ask for: the page says so instead of
+    // showing nothing, or another owner's plans.
+    if (CoachPlanOwnerID.isEmpty()) {
+        treeCoachs->clear();
+        ListCoachPlans->clear();
+        lbCoachPlanList->clear();
+        SetFormTitle(NoPlanOwnerText);
         return;
+    }
     TDM *dm = DM();
     ListCoachPlans->clear();
     CoachTreeQuery query;
@@ -518,7 +525,7 @@ void TFrmResult::mCoachPlan_ViewClick()
         const QString content = dm->ReadRowText(reply, 0, QStringLiteral("content"));
         dm->SaveAndOpenDocument(QByteArray::fromBase64(content.toLatin1()), name);
     } else {
-        ShellOpen(dm->ReadRowText(reply, 0, QStringLiteral("docurl")));
+        openDocument(dm->ReadRowText(reply, 0, QStringLiteral("docurl")));
     }
 }
 

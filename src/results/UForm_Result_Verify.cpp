@@ -25,6 +25,7 @@
 #include <QMouseEvent>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QScrollArea>
 #include <QStackedWidget>
 #include <QVBoxLayout>
 
@@ -51,7 +52,18 @@ void TFrmResult::buildVerifyPages()
 {
     tabVerify = Make<QWidget>(TabControl1, "tabVerify");
     TabControl1->addWidget(tabVerify);
-    auto *columns = new QHBoxLayout(tabVerify);
+    // A small screen scrolls the desk down, never sideways.
+    auto *page = new QVBoxLayout(tabVerify);
+    page->setContentsMargins(0, 0, 0, 0);
+    auto *scroll = Make<QScrollArea>(tabVerify, "scrVerify");
+    scroll->setWidgetResizable(true);
+    scroll->setFrameShape(QFrame::NoFrame);
+    scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    scroll->viewport()->setAutoFillBackground(false);
+    page->addWidget(scroll);
+    auto *desk = Make<QWidget>(scroll, "plVerify_Desk");
+    scroll->setWidget(desk);
+    auto *columns = new QHBoxLayout(desk);
 
     // left: sport, search, preferred check, face preview, operator's group
     plVerify_Left = Make<QWidget>(tabVerify, "plVerify_Left");
@@ -364,6 +376,8 @@ void TFrmResult::btnIDCardQueryClick()
 void TFrmResult::OnVerifyReaderStart()
 {
     btnIDCardQuery->setEnabled(false);
+    // A reader started afresh checks the card it finds, even one looked up before.
+    LastReaderCard.clear();
 }
 
 void TFrmResult::OnVerifyReaderStop()
@@ -376,6 +390,12 @@ void TFrmResult::OnVerifyIDCardRead(const QString &idNumber)
     // A card read while a check runs, or while a lookup waits for the service, replaces nobody.
     if (VerifyBusy || DM()->IsCallWaiting())
         return;
+    // The reader reads a card lying on it again and again: one check-in per card put down.
+    const int misses = myIDCardFrame->EmptyPolls;
+    if (idNumber == LastReaderCard && misses == LastReaderCardMisses)
+        return;
+    LastReaderCard = idNumber;
+    LastReaderCardMisses = misses;
     VerifyByIDCardNumber(idNumber);
 }
 
@@ -393,6 +413,7 @@ void TFrmResult::edtSearchNoKeyUp(int key)
 
 void TFrmResult::SearchVerifyAthlete()
 {
+    LastReaderCard.clear();
     const SearchKeys keys = ClassifySearch(edtSearchNo->text());
     VerifyAthlete(keys.idNumber, keys.cardNumber, keys.enrollId, keys.name, QString(), QString(), VerifySport);
 }

@@ -93,16 +93,28 @@ void TFrmResult::btnMatchFingerClick()
 void TFrmResult::OnVerifyFingerOK(int, const QString &athleteId, const QString &fingerName)
 {
     // An outcome for an athlete the desk no longer shows belongs to nobody here.
-    if (athleteId != VerifyAthleteID || VerifyAthleteID.isEmpty())
+    if (athleteId != VerifyAthleteID || VerifyAthleteID.isEmpty()) {
+        dropStaleOutcome();
         return;
+    }
     recordVerifyOutcome(int(fingerName == u"⊙" ? Outcome::ManualConfirm : Outcome::FingerMatch), fingerName, 0);
 }
 
 void TFrmResult::OnVerifyFingerFail(int, const QString &athleteId, const QString &fingerName)
 {
-    if (athleteId != VerifyAthleteID || VerifyAthleteID.isEmpty())
+    if (athleteId != VerifyAthleteID || VerifyAthleteID.isEmpty()) {
+        dropStaleOutcome();
         return;
+    }
     recordVerifyOutcome(int(Outcome::FingerFail), fingerName, 0);
+}
+
+// The check it ended was replaced by a typed lookup: the reader goes on again unless the new
+// athlete's own check holds it.
+void TFrmResult::dropStaleOutcome()
+{
+    if (!VerifyBusy)
+        endVerifyCheck();
 }
 
 void TFrmResult::btnVerifyOKClick()
@@ -110,6 +122,12 @@ void TFrmResult::btnVerifyOKClick()
     TDM *dm = DM();
     if (frmFaceMatch->IsFaceMatchActive()) {
         dm->ShowMessage(QStringLiteral("请先关闭人脸检测窗口！"));
+        return;
+    }
+    // A lookup answered without the athlete's id leaves nothing to record the confirmation for.
+    if (VerifyAthleteID.isEmpty()) {
+        showVerifyMessage(NoAthleteIdText, false);
+        endVerifyCheck();
         return;
     }
     VerifyBusy = true;
@@ -170,8 +188,10 @@ int TFrmResult::CompareVerifyFace(const QString &athleteId, int, const QString &
 
 void TFrmResult::OnVerifyFaceOK(const QString &athleteId, int kind, int)
 {
-    if (athleteId != VerifyAthleteID || VerifyAthleteID.isEmpty())
+    if (athleteId != VerifyAthleteID || VerifyAthleteID.isEmpty()) {
+        dropStaleOutcome();
         return;
+    }
     recordVerifyOutcome(int(Outcome::FaceMatch), QString(), kind);
 }
 

@@ -101,5 +101,7 @@ struct LogReport
 LogReport VerifyLogReport(const LogFacts &facts);
 
 inline const QString ChooseSportText = QStringLiteral("请先选择验证项目！");
+// A lookup answered without the athlete's id: a confirmation by hand has nobody to be recorded for.
+inline const QString NoAthleteIdText = QStringLiteral("未取得该运动员编号，无法记录核验结果！");
 
 } // namespace VerifyRules

@@ -8,6 +8,7 @@
 #include "JsonTableModel.h"
 #include "ResultsClientFixture.h"
 #include "UForm_Result.h"
+#include "UserDoubleClick.h"
 #include "VRS_Function.h"
 
 #include <QApplication>
@@ -20,6 +21,7 @@
 #include <QTableView>
 #include <QTest>
 #include <QTreeWidget>
+#include <QWindow>
 #include <functional>
 #include <map>
 
@@ -242,9 +244,33 @@ protected:
     void DoubleClick(QTreeWidgetItem *item)
     {
         ASSERT_NE(item, nullptr);
+        UserDoubleClick(page->treeSchedlues->viewport(), PointOf(item));
+    }
+    // A right click on a node as the window delivers it: the press, then the menu's request.
+    void RightClick(QTreeWidgetItem *item)
+    {
+        QWidget *viewport = page->treeSchedlues->viewport();
         const QPoint at = PointOf(item);
-        QTest::mouseClick(page->treeSchedlues->viewport(), Qt::LeftButton, {}, at);
-        QTest::mouseDClick(page->treeSchedlues->viewport(), Qt::LeftButton, {}, at);
+        QWidget *top = viewport->window();
+        QTest::mouseClick(top->windowHandle(), Qt::RightButton, {}, viewport->mapTo(top, at));
+    }
+    // A right click on a node, then the item of that caption chosen in the menu it opened; false
+    // when no menu opened or it shows no such item.
+    bool ChooseFromTreeMenu(QTreeWidgetItem *item, const QString &caption)
+    {
+        if (!item)
+            return false;
+        RightClick(item);
+        QMenu *menu = page->pmVRS;
+        if (!menu->isVisible())
+            return false;
+        for (QAction *action : menu->actions())
+            if (action->isVisible() && action->text() == caption) {
+                QTest::mouseClick(menu, Qt::LeftButton, {}, menu->actionGeometry(action).center());
+                return true;
+            }
+        menu->hide();
+        return false;
     }
     void PressButton(QPushButton *button) { QTest::mouseClick(button, Qt::LeftButton); }
     // Key presses carrying any text (the test library's own typing knows ASCII only).

@@ -2,7 +2,9 @@
 // The results window against the service stand-in, for the coach-plan, import and temporary
 // list tests.
 #include "DataModuleFixture.h"
+#include "ShownPage.h"
 #include "UForm_Result.h"
+#include "UserDoubleClick.h"
 
 #include <QCoreApplication>
 #include <QFile>

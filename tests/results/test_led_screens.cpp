@@ -10,6 +10,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QRegularExpression>
 
 using namespace LedScreens;
 
@@ -93,6 +94,19 @@ TEST(LedScreenRules, RowFormatsPadEmptyAndBlankCells)
     ItemFacts final = Item(6);
     final.roundNo = 8;
     EXPECT_EQ(Row(Button::RankList, final), QStringLiteral("|    |鼓楼区|张三|        |DQ"));
+
+    // Line breaks and bars inside a value leave it one cell of its one line; markup stays text.
+    const struct
+    {
+        QList<Cell> cells;
+        bool ranked;
+        const char *row;
+    } odd[] = {
+        {{{"李\r\n四"}, {"玄武|区"}, {"<-H>DQ"}}, false, "李 四|玄武｜区|<-H>DQ"},
+        {{{"1"}, {"\r\n", Pad::P8}, {"a\rb\nc"}}, true, "|1|        |a b c"},
+    };
+    for (const auto &c : odd)
+        EXPECT_EQ(FormatRow(c.cells, c.ranked), QString::fromUtf8(c.row));
 
     // Values are kept untrimmed when they hold text; rows count from 1.
     EXPECT_EQ(FormatRow({{QStringLiteral(" 1 ")}, {QStringLiteral(" 9.9"), Pad::P8}}, false),
@@ -336,6 +350,43 @@ TEST_F(LedPanelTest, LiveResultsOfTheHeatOnScreenAreWrittenToTheShowFile)
     EXPECT_TRUE(ShowFile().contains(QStringLiteral("第一单元")));
 }
 
+// Values from the service holding line breaks, a bar or the screen's markup: the row stays one line
+// of the show file with each value in its column, as a row of the same values without them.
+TEST_F(LedPanelTest, OddValuesStayInTheirCells)
+{
+    OpenHeat();
+    auto lane = [](const char *name, const char *unit, const char *remark) {
+        return Arr({Obj({{"laneno", "3"},
+                         {"athletenames", name},
+                         {"delegation", unit},
+                         {"result", "11.02"},
+                         {"reactiontime", "0.151"},
+                         {"heatplace", "1"},
+                         {"remark", remark}})});
+    };
+    ServeRows("get_event_startlist", lane("李\r\n四", "玄武|区", "<-H>\r\nDQ"));
+    PressButton(page->btnLED_Result);
+    EXPECT_EQ(page->LedLines, QStringList{QStringLiteral("3|李 四|玄武｜区|11.02|0.151|1|<-H> DQ")});
+    const QString odd = ShowFile();
+    ServeRows("get_event_startlist", lane("李 四", "玄武｜区", "<-H> DQ"));
+    PressButton(page->btnLED_Result);
+    EXPECT_EQ(odd, ShowFile());
+    const QStringList lines = odd.split(QStringLiteral("\r\n"));
+    const QStringList rows = lines.filter(QStringLiteral("李 四"));
+    ASSERT_EQ(rows.size(), 1) << odd.toStdString();
+    EXPECT_TRUE(rows[0].contains(QStringLiteral("玄武｜区")) && rows[0].endsWith(QStringLiteral("<-H> DQ")))
+        << rows[0].toStdString();
+    EXPECT_TRUE(lines.filter(QRegularExpression(QStringLiteral("^(四|DQ|<-H>DQ)"))).isEmpty()) << odd.toStdString();
+
+    // A title holding a line break is one line too.
+    QStringList none;
+    page->myLED->WriteLedShowFile(QStringLiteral("运动会\r\n第二天"), QString(), QStringLiteral("100米\n决赛"),
+                                  QString(), QString(), QStringLiteral("ShowResultHeat.lbl"), 8, &none);
+    const QString titles = ShowFile();
+    EXPECT_TRUE(titles.contains(QStringLiteral("运动会 第二天\r\n"))) << titles.toStdString();
+    EXPECT_TRUE(titles.contains(QStringLiteral("100米 决赛\r\n"))) << titles.toStdString();
+}
+
 TEST_F(LedPanelTest, ScreenSizeAndOutputFile)
 {
     OpenHeat();
@@ -359,12 +410,12 @@ TEST_F(LedPanelTest, ScreenSizeAndOutputFile)
     const QString target = work.filePath(QStringLiteral("screen2.txt"));
     QFile(target).open(QIODevice::WriteOnly);
     dialogs->openFiles << target;
-    QTest::mouseDClick(page->lbLEDFileName, Qt::LeftButton);
+    UserDoubleClick(page->lbLEDFileName);
     ASSERT_EQ(dialogs->openRequests.size(), 1);
     EXPECT_EQ(dialogs->openRequests.at(0).filter, QStringLiteral("TXT文件 (*.txt)"));
     EXPECT_EQ(page->lbLEDFileName->text(), target);
     EXPECT_EQ(page->myLED->GetLedFileName(), target);
     // A cancelled dialog changes nothing.
-    QTest::mouseDClick(page->lbLEDFileName, Qt::LeftButton);
+    UserDoubleClick(page->lbLEDFileName);
     EXPECT_EQ(page->myLED->GetLedFileName(), target);
 }

@@ -434,18 +434,40 @@ TEST_F(OnSiteEntryTest, TheWindIsSavedWhenTheBoxIsConfirmed)
     EXPECT_TRUE(page->btnSaveResultWind->isEnabled());
     EXPECT_EQ(dialogs->messages, QStringList{"风速格式错误"});
 
-    // Leaving the box after an edit saves too; an empty box or no heat sends nothing.
+    // Leaving the box after an edit saves too.
     Serve("set_wind_heat", StandInReply::Code(0, QStringLiteral("OK")));
     QTest::keyClick(page->edtResultWind, Qt::Key_Backspace);
     standIn->ClearRequests();
     page->treeSchedlues->setFocus();
     QCoreApplication::processEvents();
     EXPECT_EQ(Vrs("set_wind_heat").size(), 1u);
-    page->edtResultWind->clear();
-    standIn->ClearRequests();
-    PressButton(page->btnSaveResultWind);
-    page->edtResultWind->setText(QStringLiteral("+1"));
-    page->CurHeatNo = 0;
-    PressButton(page->btnSaveResultWind);
-    EXPECT_TRUE(Vrs().empty());
+
+    // An emptied box or an item without a heat sends nothing, whether confirmed or clicked; the
+    // button is left enabled by a refused save, so each click reaches its handler.
+    struct Case
+    {
+        const char *name;
+        const char *wind;
+        int heat; // the item's heat: 0 stands for none
+    } cases[] = {{"an emptied box", "", 2}, {"no heat", "+1.2", 0}};
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        Refuse("set_wind_heat", -2, "风速格式错误");
+        page->edtResultWind->setFocus();
+        page->edtResultWind->selectAll();
+        QTest::keyClicks(page->edtResultWind, QStringLiteral("+0.5"));
+        QTest::keyClick(page->edtResultWind, Qt::Key_Return);
+        ASSERT_TRUE(page->btnSaveResultWind->isEnabled());
+        page->edtResultWind->selectAll();
+        QTest::keyClick(page->edtResultWind, Qt::Key_Backspace);
+        QTest::keyClicks(page->edtResultWind, QString::fromLatin1(c.wind));
+        page->CurHeatNo = c.heat;
+        Serve("set_wind_heat", StandInReply::Code(0, QStringLiteral("OK")));
+        standIn->ClearRequests();
+        QTest::keyClick(page->edtResultWind, Qt::Key_Return);
+        ASSERT_TRUE(page->btnSaveResultWind->isEnabled());
+        PressButton(page->btnSaveResultWind);
+        EXPECT_TRUE(Vrs().empty());
+        page->CurHeatNo = 2;
+    }
 }

@@ -145,10 +145,10 @@ TEST_F(OnSitePageTest, SeveralSportsWaitForTheUsersChoice)
 
     // A double click on the panel around the box is a refresh; one on the box's strip is not.
     standIn->ClearRequests();
-    QTest::mouseDClick(page->Panel13, Qt::LeftButton, {}, QPoint(2, 2));
+    UserDoubleClick(page->Panel13, QPoint(2, 2));
     EXPECT_EQ(Vrs("get_schedules_list").size(), 1u);
     standIn->ClearRequests();
-    QTest::mouseDClick(page->lbSport_VRS, Qt::LeftButton, {}, QPoint(2, 2));
+    UserDoubleClick(page->lbSport_VRS, QPoint(2, 2));
     EXPECT_TRUE(Vrs().empty());
 }
 
@@ -429,13 +429,13 @@ TEST_F(OnSitePageTest, PendingEditsHoldTheTree)
 
     // Giving up asks, and only in edit mode.
     dialogs->answers = {7};
-    QTest::mouseDClick(page->plResultFuntion, Qt::LeftButton, {}, QPoint(5, page->plResultFuntion->height() - 5));
+    UserDoubleClick(page->plResultFuntion, QPoint(5, page->plResultFuntion->height() - 5));
     EXPECT_EQ(dialogs->questions.size(), 1);
     EXPECT_TRUE(page->ResultGrid_VRS->IsGridEditing());
     dialogs->answers = {6};
-    QTest::mouseDClick(page->plResultFuntion, Qt::LeftButton, {}, QPoint(5, page->plResultFuntion->height() - 5));
+    UserDoubleClick(page->plResultFuntion, QPoint(5, page->plResultFuntion->height() - 5));
     EXPECT_FALSE(page->ResultGrid_VRS->IsGridEditing());
-    QTest::mouseDClick(page->plResultFuntion, Qt::LeftButton, {}, QPoint(5, page->plResultFuntion->height() - 5));
+    UserDoubleClick(page->plResultFuntion, QPoint(5, page->plResultFuntion->height() - 5));
     EXPECT_EQ(dialogs->questions.size(), 2);
     Click(Node({0, 0, 3}));
     EXPECT_EQ(page->CurDocType, 8);
@@ -512,20 +512,76 @@ TEST_F(OnSitePageTest, MarkAllCheckedOnlyIntoAnEditableGrid)
 
 TEST_F(OnSitePageTest, TheTreeMenuOpensOnTheNodeUnderThePointer)
 {
+    ServeRows("get_event_resultlist", Arr({Obj({{"rowno", "1"}, {"heatno", "1"}, {"laneno", "4"}, {"result", ""}})}));
     EnterWithSport();
     Click(Node({0, 0, 1}));
     ASSERT_EQ(page->CurDocType, 5);
-    // A right-click on another node makes it the current one first, so the menu acts on it.
+    // A right click on another node makes it the current one first: its menu, acting on it.
     QTreeWidgetItem *round = Node({0, 0, 3});
-    const QPoint at = PointOf(round);
-    QContextMenuEvent menu(QContextMenuEvent::Mouse, at, page->treeSchedlues->viewport()->mapToGlobal(at));
-    QCoreApplication::sendEvent(page->treeSchedlues->viewport(), &menu);
+    standIn->ClearRequests();
+    ASSERT_TRUE(ChooseFromTreeMenu(round, QStringLiteral("打印本轮成绩公告")));
     EXPECT_EQ(page->CurDocType, 8);
     EXPECT_EQ(page->treeSchedlues->currentItem(), round);
-    EXPECT_TRUE(page->pmVRS->isVisible());
-    EXPECT_TRUE(page->mPrintResultList->isVisible());
     EXPECT_FALSE(page->mPrintStartList->isVisible());
+    const auto prints = RequestsOf(QStringLiteral("APP_Create_Report"));
+    ASSERT_EQ(prints.size(), 1u);
+    EXPECT_EQ(FieldOf(prints[0], "reporttype"), "502");
+    EXPECT_EQ(FieldOf(prints[0], "heatno"), "-1");
+    EXPECT_EQ(FieldOf(prints[0], "scheduleid"), "3001");
+
+    // While a heat holds unsaved results, a right click on another node is refused: no menu opens
+    // on the heat's behalf.
+    QTreeWidgetItem *heat = Node({0, 0, 3, 0});
+    Click(heat);
+    TypeCell(0, "result", "10.52");
+    dialogs->messages.clear();
+    RightClick(Node({0, 0, 1}));
+    EXPECT_FALSE(page->pmVRS->isVisible());
     page->pmVRS->hide();
+    EXPECT_EQ(dialogs->messages, QStringList{EditPending});
+    EXPECT_EQ(page->treeSchedlues->currentItem(), heat);
+    EXPECT_EQ(page->CurDocType, 6);
+}
+
+// Without a program for a printed document or a browser for an address, the user is told where
+// the document was saved or which address did not open.
+TEST_F(OnSitePageTest, DocumentsThatDoNotOpenSayWhereTheyAre)
+{
+    standIn->On(
+        QStringLiteral("APP_Create_Report"),
+        StandInReply::Rows(Arr(
+            {Obj({{"returndoc", "1"}, {"doctype", "0"}, {"title", "男子100米秩序单"}, {"content", "JVBERi0xLjQK"}})})));
+    ServeRows("publish_game_report", Arr({Obj({{"docurl", "https://r.example.org/doc/1.pdf"}})}));
+    ServeRows("get_published_report", Arr({Obj({{"docurl", "https://r.example.org/doc/2.pdf"}})}));
+    EnterWithSport();
+    SetShellOpenHandler([this](const QString &url) {
+        opened << url;
+        return false;
+    });
+    const QString saved = QDir(DocsDir()).filePath(QStringLiteral("男子100米秩序单.pdf"));
+    const struct
+    {
+        const char *item;
+        QString message;
+    } cases[] = {
+        {"打印本项秩序单", QStringLiteral("文档已保存，未能打开：\n") + QDir::toNativeSeparators(saved)},
+        {"发布秩序单报表", QStringLiteral("无法打开文档：https://r.example.org/doc/1.pdf")},
+        {"查看已发布报表", QStringLiteral("无法打开文档：https://r.example.org/doc/2.pdf")},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.item);
+        Click(Node({0, 0, 3}));
+        dialogs->messages.clear();
+        ASSERT_TRUE(ChooseFromTreeMenu(Node({0, 0, 1}), QString::fromUtf8(c.item)));
+        EXPECT_EQ(dialogs->messages.value(0), c.message);
+    }
+    EXPECT_TRUE(QFile::exists(saved));
+
+    // The game's public page behind its name.
+    dialogs->messages.clear();
+    QTest::mouseClick(page->lbGameName_VRS, Qt::LeftButton);
+    EXPECT_EQ(dialogs->messages,
+              QStringList{QStringLiteral("无法打开文档：https://r.example.org/mainArrange?orgid=GO&gameid=1001")});
 }
 
 // ---- schedule editor and drops ----------------------------------------------------------------
@@ -765,10 +821,10 @@ TEST_F(OnSitePageTest, TheSportStripAndTheSecondReportMenu)
     EnterWithSport();
     // The strip brings back the whole game's catalogue in query mode only.
     standIn->ClearRequests();
-    QTest::mouseDClick(page->Layout10, Qt::LeftButton, {}, QPoint(1, 1));
+    UserDoubleClick(page->Layout10, QPoint(1, 1));
     EXPECT_TRUE(standIn->Requests().empty());
     page->AccessMode = 4;
-    QTest::mouseDClick(page->lbSport_VRS, Qt::LeftButton, {}, QPoint(1, 1));
+    UserDoubleClick(page->lbSport_VRS, QPoint(1, 1));
     EXPECT_FALSE(Sql().filter(QStringLiteral("from Info_Games")).isEmpty()); // the catalogue's loader
 
     EXPECT_EQ(page->EditorSportID, QStringLiteral("XX"));

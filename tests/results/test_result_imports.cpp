@@ -67,7 +67,10 @@ protected:
         return n;
     }
 
-    QCheckBox *Box(const char *name) const { return page->findChild<QCheckBox *>(QString::fromLatin1(name)); }
+    QCheckBox *Box(const char *name) const
+    {
+        return page->LayoutForm->findChild<QCheckBox *>(QString::fromLatin1(name));
+    }
 };
 
 TEST_F(ImportPageTest, ColumnChoiceFollowsTheUsersTicks)
@@ -95,9 +98,8 @@ TEST_F(ImportPageTest, ColumnChoiceFollowsTheUsersTicks)
             << box->objectName().toStdString();
 
     // the reset unticks by code and records nothing
-    QMouseEvent dbl(QEvent::MouseButtonDblClick, QPointF(5, 5), QPointF(5, 5), Qt::LeftButton, Qt::LeftButton,
-                    Qt::NoModifier);
-    QCoreApplication::sendEvent(page->Panel7, &dbl);
+    ASSERT_NO_FATAL_FAILURE(ShowResultPageOn(page.get(), page->tabResultDoc));
+    UserDoubleClick(page->Panel7, QPoint(5, 5));
     EXPECT_TRUE(page->ImportColumns.isEmpty());
     EXPECT_EQ(page->edtResults->toPlainText(), QStringLiteral("【】\n第一中学 1 58.21"));
     for (QCheckBox *box : std::as_const(page->ImportColumnBoxes))

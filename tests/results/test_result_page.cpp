@@ -3,6 +3,7 @@
 #include "DataModuleFixture.h"
 #include "DropFiles.h"
 #include "SheetWriter.h"
+#include "ShownPage.h"
 #include "DateEdit.h"
 #include "FileDropFrame.h"
 #include "ListItemData.h"
@@ -24,6 +25,7 @@
 #include <QTimer>
 #include <QTreeWidget>
 #include <QUrl>
+#include <QWindow>
 
 namespace {
 
@@ -451,10 +453,7 @@ TEST_F(ResultPageTest, TheRowMenuActsOnTheRowItWasOpenedOn)
     standIn->OnSql(QStringLiteral("IRS_Processing_Docs"),
                    StandInReply::Rows(Json::array({DocRow("16", "1"), DocRow("31", "11")})));
     OpenOnScheduleItem();
-    page->LayoutForm->setParent(nullptr);
-    page->LayoutForm->resize(1400, 900);
-    page->LayoutForm->show();
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(page->LayoutForm.data()));
+    ASSERT_NO_FATAL_FAILURE(ShowResultPageOn(page.get(), page->tabResultDoc));
     QListWidget *list = page->ListSchdules;
     ASSERT_EQ(list->count(), 2);
     auto *delegate = list->findChild<ListItemDelegate *>();
@@ -481,6 +480,43 @@ TEST_F(ResultPageTest, TheRowMenuActsOnTheRowItWasOpenedOn)
     ASSERT_EQ(sent.size(), 1u);
     EXPECT_TRUE(sent[0].suffix.endsWith(QStringLiteral("GO/1001/SW/2001/31/0/1"))) << sent[0].suffix.toStdString();
     EXPECT_EQ(opened, QStringList{"https://r.example.org/b.pdf"});
+}
+
+// A right click on a catalogue item other than the one shown selects it before its menu opens, so
+// the menu prints for the item under the pointer; one on the shown item keeps the document chosen.
+TEST_F(ResultPageTest, TheCatalogueMenuOpensOnTheItemUnderThePointer)
+{
+    standIn->OnSql(QStringLiteral("IRS_Processing_Docs"),
+                   StandInReply::Rows(Json::array({DocRow("16", "1"), DocRow("31", "11")})));
+    OpenOnScheduleItem();
+    ASSERT_NO_FATAL_FAILURE(ShowResultPageOn(page.get(), page->tabResultDoc));
+    QTreeWidget *tree = page->treeDocCatalog;
+    auto rightClick = [tree](QTreeWidgetItem *item) {
+        tree->scrollToItem(item);
+        const QPoint at = tree->visualItemRect(item).center();
+        QWidget *top = tree->window();
+        QTest::mouseClick(top->windowHandle(), Qt::RightButton, {}, tree->viewport()->mapTo(top, at));
+    };
+    ASSERT_EQ(page->NodeScheduleID, QStringLiteral("2001"));
+    rightClick(ScheduleItem(1));
+    ASSERT_TRUE(page->pmReport->isVisible());
+    page->pmReport->hide();
+    EXPECT_EQ(page->NodeScheduleID, QStringLiteral("2002"));
+    EXPECT_EQ(page->NodeGameDate, QStringLiteral("2026-07-02"));
+    EXPECT_EQ(page->lbTarget1_Title->text(), ScheduleItem(1)->text(0));
+
+    // The second document of the item clicked, then the item's own menu: the document stays chosen.
+    QListWidget *list = page->ListSchdules;
+    ASSERT_EQ(list->count(), 2);
+    const QRect row = list->visualItemRect(list->item(1));
+    QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, QPoint(row.left() + 10, row.center().y()));
+    ASSERT_EQ(page->DocType, QStringLiteral("31"));
+    const int reads = SqlCount(QStringLiteral("IRS_Processing_Docs"));
+    rightClick(ScheduleItem(1));
+    ASSERT_TRUE(page->pmReport->isVisible());
+    page->pmReport->hide();
+    EXPECT_EQ(SqlCount(QStringLiteral("IRS_Processing_Docs")), reads);
+    EXPECT_EQ(page->DocType, QStringLiteral("31"));
 }
 
 TEST_F(ResultPageTest, DownloadSavesInTheGamesFolderAndOpens)

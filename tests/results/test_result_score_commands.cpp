@@ -3,7 +3,9 @@
 // main window; the recounts and queries against the service stand-in.
 #include "ReportCallLog.h"
 #include "ResultReportSql.h"
+#include "ShownPage.h"
 #include "UForm_Result.h"
+#include "UserDoubleClick.h"
 
 #include <QAbstractItemView>
 #include <QAction>
@@ -301,12 +303,13 @@ TEST_F(ScoreCommandTest, DoubleClickOnTheSportSelectorReloadsTheGameInQueryMode)
     page->ListResults->addItem("旧行");
     page->ImportMode = true;
     page->AccessMode = 3;
-    QTest::mouseDClick(page->Layout8, Qt::LeftButton);
+    ASSERT_NO_FATAL_FAILURE(ShowResultPageOn(page, page->tabResultDoc));
+    UserDoubleClick(page->Label7);
     EXPECT_EQ(page->NodeSportID, "SW");
     EXPECT_EQ(page->ListResults->count(), 1);
 
     page->AccessMode = 4;
-    QTest::mouseDClick(page->Layout8, Qt::LeftButton);
+    UserDoubleClick(page->Label7);
     const auto sent = standIn->Requests();
     EXPECT_TRUE(std::any_of(sent.begin(), sent.end(),
                             [](const RecordedRequest &r) { return r.sql.contains("a.OnlyDocType"); }));
@@ -317,12 +320,12 @@ TEST_F(ScoreCommandTest, DoubleClickOnTheSportSelectorReloadsTheGameInQueryMode)
     EXPECT_FALSE(page->ImportMode);
     EXPECT_EQ(page->lbGameName->text(), "演示赛");
 
-    // The coach-plan page's sport strip does the same.
-    QMouseEvent dbl(QEvent::MouseButtonDblClick, QPointF(5, 5), QPointF(5, 5), Qt::LeftButton, Qt::LeftButton,
-                    Qt::NoModifier);
+    // The coach-plan page's sport strip, as a school user's query shows it, does the same.
     page->NodeSportID = "SW";
     page->ListResults->addItem("旧行");
-    QCoreApplication::sendEvent(page->plPlanSport, &dbl);
+    page->TabControl1->setCurrentWidget(page->tabCoachPlan);
+    page->plPlanSport->show();
+    UserDoubleClick(page->plPlanSport, QPoint(3, page->plPlanSport->height() / 2));
     EXPECT_TRUE(page->NodeSportID.isEmpty());
     EXPECT_EQ(page->ListResults->count(), 0);
 
@@ -332,7 +335,8 @@ TEST_F(ScoreCommandTest, DoubleClickOnTheSportSelectorReloadsTheGameInQueryMode)
     page->cmbGameSport->setCurrentIndex(0);
     page->NodeSportID = "SW";
     standIn->ClearRequests();
-    QTest::mouseDClick(page->cmbGameSport, Qt::LeftButton);
+    page->TabControl1->setCurrentWidget(page->tabResultDoc);
+    UserDoubleClick(page->cmbGameSport);
     EXPECT_EQ(page->cmbGameSport->currentIndex(), -1);
     EXPECT_TRUE(page->ChosenSportID.isEmpty());
     EXPECT_FALSE(page->cmbGameSport->view()->isVisible());

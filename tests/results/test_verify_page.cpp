@@ -10,6 +10,7 @@
 #include "QuietFormHost.h"
 #include "SoundPlayer.h"
 #include "UForm_Result.h"
+#include "UserDoubleClick.h"
 
 #include <QAbstractItemView>
 #include <QAction>
@@ -25,6 +26,8 @@
 #include <QRadioButton>
 #include <QStackedWidget>
 #include <QTest>
+#include <QTimer>
+#include <functional>
 
 namespace {
 
@@ -216,18 +219,45 @@ protected:
         QTest::keyClick(page->edtSearchNo, Qt::Key_Return);
     }
 
-    // The demo card on the reader, read by one poll of the frame.
-    void ReadDemoCard()
+    // A card put down on the reader: the demo card, or another person's with that ID number.
+    void PutCard(const QString &idNumber = QStringLiteral("110101201003070016"))
     {
         const QDir demo(QStringLiteral(VSC_SOURCE_DIR "/config/idcard-demo"));
-        QFile::copy(demo.filePath("card.json"), cards.filePath("card.json"));
-        QFile::copy(demo.filePath("photo.jpg"), cards.filePath("photo.jpg"));
+        QFile source(demo.filePath("card.json"));
+        ASSERT_TRUE(source.open(QIODevice::ReadOnly));
+        QByteArray card = source.readAll();
+        card.replace("110101201003070016", idNumber.toLatin1());
+        QFile target(cards.filePath("card.json"));
+        ASSERT_TRUE(target.open(QIODevice::WriteOnly));
+        target.write(card);
+        target.close();
+        if (!QFile::exists(cards.filePath("photo.jpg")))
+            QFile::copy(demo.filePath("photo.jpg"), cards.filePath("photo.jpg"));
+    }
+    void TakeCardOff() { QFile::remove(cards.filePath("card.json")); }
+
+    // The demo card on the reader, read by the frame's polls, then taken off again.
+    void ReadDemoCard()
+    {
+        PutCard();
         // The frame's ticks: read, show, hand the number on.
         TIDCard_Frame *frame = page->myIDCardFrame;
         for (int i = 0; i < 8 && frame->WorkFlags.Step != 13; ++i)
             frame->ReadIDCardTimerTimer();
-        QFile::remove(cards.filePath("card.json"));
-        frame->ReadIDCardTimerTimer();
+        TakeCardOff();
+        // The reader finds the place empty before the next card.
+        const int empty = frame->EmptyPolls;
+        for (int i = 0; i < 4 && frame->EmptyPolls == empty; ++i)
+            frame->ReadIDCardTimerTimer();
+    }
+
+    // The reader polls on its own, quickly, as the desk leaves it running.
+    void PollQuickly() { page->myIDCardFrame->ReadIDCardTimer->setInterval(5); }
+    static bool Until(const std::function<bool()> &condition) { return QTest::qWaitFor(condition, 3000); }
+    int CardReads() const
+    {
+        auto *reader = static_cast<IdCardReaderStandIn *>(page->myIDCardFrame->CardReader());
+        return int(reader->Calls.count(QStringLiteral("ReadMsg")));
     }
 
     std::vector<Json> Flags() const
@@ -338,7 +368,7 @@ TEST_F(VerifyPageTest, ModeEntries)
     EXPECT_EQ(page->VerifySport, QStringLiteral("游泳"));
     EXPECT_TRUE(page->myIDCardFrame->IsIDCardReading());
     EXPECT_FALSE(page->btnIDCardQuery->isEnabled());
-    QTest::mouseDClick(page->cmbSport_Athlete, Qt::LeftButton);
+    UserDoubleClick(page->cmbSport_Athlete);
     EXPECT_FALSE(page->myIDCardFrame->IsIDCardReading());
     EXPECT_TRUE(page->btnIDCardQuery->isEnabled());
     EXPECT_TRUE(page->VerifySport.isEmpty());
@@ -489,6 +519,113 @@ TEST_F(VerifyPageTest, BoneAgeNumbering)
     EXPECT_EQ(page->lbBoneageNo->text(), QStringLiteral("XXXX"));
 }
 
+// A card left lying on the reader is read at every poll; the desk checks it in once. Taking it off,
+// another card or a typed number make the next read of it a new check.
+TEST_F(VerifyPageTest, ACardLeftOnTheReaderIsOneCheckIn)
+{
+    PollQuickly();
+    page->SetResultDocGame(0, QString());
+    page->StartVerifyMode(39);
+    ASSERT_TRUE(page->myIDCardFrame->IsIDCardReading());
+    PutCard();
+    ASSERT_TRUE(Until([&] { return Lookups().size() == 1 && page->VerifyBusy; }));
+    // Three rounds of the desk: the module reports a match whenever a check runs, and the reader
+    // goes on reading the card lying on it.
+    for (int round = 0; round < 3; ++round) {
+        if (page->VerifyBusy)
+            FingerOK("A0001", "左手食指");
+        const int reads = CardReads();
+        ASSERT_TRUE(Until([&] { return CardReads() > reads + 1; })) << round;
+        QTest::qWait(20);
+    }
+    EXPECT_EQ(Lookups().size(), 1u);
+    ASSERT_EQ(Flags().size(), 1u);
+    EXPECT_EQ(Field(Flags()[0], "functype"), QStringLiteral("31"));
+
+    // Taken off and put down again: a new check-in.
+    TakeCardOff();
+    const int empty = page->myIDCardFrame->EmptyPolls;
+    ASSERT_TRUE(Until([&] { return page->myIDCardFrame->EmptyPolls > empty; }));
+    PutCard();
+    ASSERT_TRUE(Until([&] { return Lookups().size() == 2 && page->VerifyBusy; }));
+    FingerOK("A0001", "左手食指");
+    EXPECT_EQ(Flags().size(), 2u);
+
+    // Another card laid over it, then the first again: each is looked up.
+    PutCard(QStringLiteral("110101201203070011"));
+    ASSERT_TRUE(Until([&] { return Lookups().size() == 3; }));
+    EXPECT_EQ(Field(Lookups()[2], "idcardno"), QStringLiteral("110101201203070011"));
+    PutCard();
+    ASSERT_TRUE(Until([&] { return Lookups().size() == 4 && page->VerifyBusy; }));
+    FingerOK("A0001", "左手食指");
+
+    // A typed number shows its athlete; the card still lying there is checked in after it.
+    Search(QStringLiteral("#E0028"));
+    ASSERT_GE(Lookups().size(), 5u);
+    EXPECT_EQ(Field(Lookups()[4], "enrollid"), QStringLiteral("E0028"));
+    ASSERT_TRUE(Until([&] { return Lookups().size() == 6; }));
+    EXPECT_EQ(Field(Lookups()[5], "idcardno"), QStringLiteral("110101201003070016"));
+}
+
+// Nothing left over from a check holds the reader: an outcome that comes after a typed number
+// replaced the athlete, and a confirmation by hand for an athlete the lookup gave no id.
+TEST_F(VerifyPageTest, NoLeftOverCheckHoldsTheReader)
+{
+    standIn->On(QStringLiteral("APP_Verify_Get_AthleteInfo"), [this](const RecordedRequest &r) {
+        if (r.decoded.contains("idcardno"))
+            return StandInReply::Rows(Json::array({cardAthlete}));
+        Json noId = plainAthlete;
+        noId.erase("athleteid");
+        return StandInReply::Rows(Json::array({JsonText(r.decoded["enrollid"]) == u"E0028" ? plainAthlete : noId}));
+    });
+    PollQuickly();
+    page->SetResultDocGame(0, QString());
+    page->StartVerifyMode(39);
+    struct Case
+    {
+        const char *name;
+        std::function<void()> leftOver; // while the card's check waits for the module
+    };
+    const Case cases[] = {
+        {"a late outcome",
+         [&] {
+             Search(QStringLiteral("#E0028"));
+             ASSERT_EQ(page->VerifyAthleteID, QStringLiteral("A0028"));
+             FingerOK("A0001", "左手食指");
+         }},
+        {"a confirmation without the athlete's id",
+         [&] {
+             Search(QStringLiteral("#E0029"));
+             ASSERT_TRUE(page->VerifyAthleteID.isEmpty());
+             ASSERT_FALSE(page->btnVerifyOK->isHidden());
+             QTest::mouseClick(page->btnVerifyOK, Qt::LeftButton);
+             EXPECT_TRUE(dialogs->questions.isEmpty());
+             EXPECT_EQ(page->lbErrorMsg->text(), QStringLiteral("未取得该运动员编号，无法记录核验结果！"));
+         }},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        standIn->ClearRequests();
+        dialogs->questions.clear();
+        PutCard();
+        ASSERT_TRUE(Until([&] { return page->VerifyBusy; }));
+        EXPECT_FALSE(page->myIDCardFrame->ReadIDCardTimer->isActive());
+        TakeCardOff();
+        c.leftOver();
+        EXPECT_TRUE(Flags().empty());
+        EXPECT_FALSE(page->VerifyBusy);
+        // The next card put down is checked in.
+        const size_t before = Lookups().size();
+        PutCard();
+        ASSERT_TRUE(Until([&] { return Lookups().size() == before + 1 && page->VerifyBusy; }));
+        FingerOK("A0001", "左手食指");
+        EXPECT_EQ(Flags().size(), 1u);
+        TakeCardOff();
+        const int empty = page->myIDCardFrame->EmptyPolls;
+        ASSERT_TRUE(Until([&] { return page->myIDCardFrame->EmptyPolls > empty; }));
+    }
+}
+
 // ---- face checks against the face-service stand-in ----
 
 class VerifyFaceTest : public VerifyPageTest
@@ -623,7 +760,7 @@ TEST_F(VerifyPageTest, FingerPicturesAndLogs)
     EXPECT_EQ(pictures[0].suffixParts.mid(pictures[0].suffixParts.size() - 3).join(u'/'),
               QStringLiteral("O1/A0001/右手拇指"));
     EXPECT_EQ(page->imgPhoto->pixmap().toImage().pixelColor(5, 5).red() > 200, true);
-    QTest::mouseDClick(page->imgPhoto, Qt::LeftButton);
+    UserDoubleClick(page->imgPhoto);
     EXPECT_EQ(box->currentIndex(), -1);
     EXPECT_TRUE(page->imgPhoto->pixmap().toImage().pixelColor(5, 5).green() > 60);
     standIn->On(QStringLiteral("APP_Get_Athlete_FingerPic"), StandInReply::Code(-2, QStringLiteral("无指纹图片")));

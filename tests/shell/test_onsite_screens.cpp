@@ -7,11 +7,14 @@
 #include "TextUtil.h"
 #include "UForm_GameList.h"
 #include "UForm_Result.h"
+#include "UserDoubleClick.h"
+#include "WindowEdgeChecks.h"
 
 #include <QAction>
 #include <QComboBox>
 #include <QDir>
 #include <QFile>
+#include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
@@ -195,7 +198,7 @@ TEST_F(OnSiteDemoTest, EveryNodeAndCommandIsAnswered)
         dialogs->messages.clear();
     };
     // The panel around the sport box refreshes the page, as a user brings the whole tree back.
-    auto refresh = [&] { QTest::mouseDClick(result->Panel13, Qt::LeftButton, {}, QPoint(2, 2)); };
+    auto refresh = [&] { UserDoubleClick(result->Panel13, QPoint(2, 2)); };
     QSet<QString> documents;
     for (const QList<int> &path : paths) {
         QTreeWidgetItem *node = NodeAtPath(tree, path);
@@ -282,4 +285,35 @@ TEST_F(OnSiteDemoTest, LedScreensFromTheHeatOnScreen)
         QTest::mouseClick(button, Qt::LeftButton);
     EXPECT_TRUE(dialogs->messages.isEmpty()) << dialogs->messages.join('|').toStdString();
     EXPECT_EQ(result->LedLines.size(), 4);
+}
+
+// ---- layout ----
+
+// The on-site page with a heat's sheet, its LED panel and the schedule editor at a small and a
+// large screen: every caption whole, nothing drawn over anything else, nothing beyond the window's
+// right edge, and at least ten rows of the result grid in view.
+TEST_F(OnSiteDemoTest, ThePageFitsSmallAndLargeScreens)
+{
+    TFrmResult *result = OpenAthletics();
+    ASSERT_NE(result, nullptr);
+    ClickNode(result->treeSchedlues, NodeAt(result->treeSchedlues, {0, 0, 4, 0}));
+    ASSERT_EQ(result->CurDocType, 6);
+    ASSERT_FALSE(result->plLED->isHidden());
+    for (const QSize size : {QSize(1366, 768), QSize(1920, 1080)}) {
+        const QString name = QStringLiteral("%1x%2").arg(size.width()).arg(size.height());
+        SCOPED_TRACE(name.toStdString());
+        main()->showNormal();
+        main()->resize(size);
+        WaitForTurn();
+        QTest::qWait(50);
+        QCoreApplication::processEvents();
+        QWidget *page = result->tabResultVRS;
+        EXPECT_EQ(LayoutChecks::CutCaptions(page), QStringList());
+        EXPECT_EQ(LayoutChecks::Overlaps(page), QStringList());
+        EXPECT_EQ(LayoutChecks::BeyondRightEdge(page, main()), QStringList());
+        QTableView *grid = result->ResultGrid_VRS->Grid();
+        const int rowHeight = grid->verticalHeader()->defaultSectionSize();
+        EXPECT_GE(grid->viewport()->height(), 10 * rowHeight) << grid->viewport()->height() << "/" << rowHeight;
+        SaveScreenShot(main(), QStringLiteral("onsite-layout-") + name + QStringLiteral(".png"));
+    }
 }

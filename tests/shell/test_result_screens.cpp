@@ -1,12 +1,17 @@
 // Screenshots of the results window filled from the demo rules, for a reviewer: game 1001's
-// result-document catalogue with a sport and a schedule item chosen, and the notices page.
+// result-document catalogue with a sport and a schedule item chosen, and the notices page; the
+// demo coach's training plans.
+#include "CoachPlanRules.h"
 #include "FormHost.h"
 #include "ShellFixture.h"
+#include "UForm_GameList.h"
 #include "UForm_Result.h"
 
 #include <QComboBox>
 #include <QLabel>
 #include <QListWidget>
+#include <QPushButton>
+#include <QStackedWidget>
 #include <QTreeWidget>
 
 TEST_F(ShellTest, DemoResultPages)
@@ -44,4 +49,62 @@ TEST_F(ShellTest, DemoResultPages)
     EXPECT_EQ(result->lbNoticeCounts->text(), QStringLiteral("共有：3 份通知或公告文档"));
     QCoreApplication::processEvents();
     SaveScreenShot(main(), QStringLiteral("result-notices-page.png"));
+}
+
+// The demo coach opens the training plans from the sports school's work panel and sees the school's
+// plans. With a login that names neither a school nor a unit, the page says why it stays empty.
+TEST_F(ShellTest, DemoCoachTrainingPlans)
+{
+    LoadDemoRules();
+    TFrmResult *result = windows->FrmResult.get();
+    TFrmGameList *games = windows->FrmGameList.get();
+    auto openPlans = [&] {
+        LogIn(QStringLiteral("13800000023"), QStringLiteral("demo1234"));
+        ASSERT_EQ(dm->UserFlag, 23);
+        WaitForTurn();
+        main()->resize(1500, 900);
+        const QList<QListWidgetItem *> school =
+            games->lstGames->findItems(QStringLiteral("演示市体育运动学校"), Qt::MatchExactly);
+        ASSERT_FALSE(school.isEmpty());
+        ChooseGamesRow(games->lstGames->row(school.first()));
+        QPushButton *plans = games->GridButtons.value(QStringLiteral("gbtnCoachPlan"));
+        ASSERT_TRUE(plans && plans->isVisible());
+        QTest::mouseClick(plans, Qt::LeftButton);
+        WaitForTurn();
+        ASSERT_EQ(result->TabControl1->currentWidget(), result->tabCoachPlan);
+    };
+
+    ASSERT_NO_FATAL_FAILURE(openPlans());
+    ASSERT_EQ(result->treeCoachs->topLevelItemCount(), 1);
+    QTreeWidgetItem *root = result->treeCoachs->topLevelItem(0);
+    EXPECT_TRUE(root->text(0).startsWith(QStringLiteral("演示市体育运动学校【共"))) << root->text(0).toStdString();
+    EXPECT_GT(root->childCount(), 0);
+    EXPECT_FALSE(result->lbFormTitle->text().contains(PlanRules::NoPlanOwnerText));
+    EXPECT_TRUE(dialogs->messages.isEmpty()) << dialogs->messages.join('|').toStdString();
+    QCoreApplication::processEvents();
+    SaveScreenShot(main(), QStringLiteral("result-coach-plans-coach-23.png"));
+    main()->btnHomeClick();
+    WaitForTurn();
+
+    // The coach's login rule without its school and unit: later rules win.
+    Json rules = Json::array();
+    ASSERT_TRUE(ServiceStandIn::ReadRuleFiles(QStringLiteral(VSC_DEMO_RULES "/login.json"), rules));
+    Json coach;
+    for (const Json &rule : rules)
+        if (rule.is_object() && rule.contains("when") && rule["when"].is_object() &&
+            rule.value("interface", "") == "Interface_User_Login" &&
+            rule["when"].value("userid", "") == "MTM4MDAwMDAwMjM=")
+            coach = rule;
+    ASSERT_TRUE(coach.is_object());
+    for (const char *key : {"unit", "isschoolcoach", "schoolid", "schoolname"})
+        coach["rows"][0].erase(key);
+    coach["rows"][0]["serverport"] = ToUtf8(standIn->PortText());
+    ASSERT_TRUE(standIn->LoadRules(Json::array({coach})));
+    main()->hide();
+    ASSERT_NO_FATAL_FAILURE(openPlans());
+    EXPECT_EQ(result->treeCoachs->topLevelItemCount(), 0);
+    EXPECT_EQ(result->ListCoachPlans->count(), 0);
+    EXPECT_TRUE(result->lbFormTitle->text().contains(PlanRules::NoPlanOwnerText))
+        << result->lbFormTitle->text().toStdString();
+    EXPECT_TRUE(RequestsOf(QStringLiteral("APP_Get_CoachPlan_CoachList")).size() == 1);
 }

@@ -3,22 +3,25 @@
 // a typed registration number finds an athlete without card data who is confirmed by hand.
 #include "ShellFixture.h"
 
+#include "Frame_ImageProcess.h"
 #include "IDCardFmx.h"
 #include "IdCardReader.h"
 #include "UForm_GameList.h"
 #include "UForm_Result.h"
+#include "WindowEdgeChecks.h"
 
 #include <QAbstractItemView>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDir>
 #include <QFile>
-#include <QTemporaryDir>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>
+#include <QRadioButton>
 #include <QStackedWidget>
+#include <QTemporaryDir>
 
 namespace {
 
@@ -48,6 +51,41 @@ protected:
         main()->btnHomeClick();
         WaitForTurn();
     }
+    // The demo card put on a reader of this test's own.
+    void UseDemoCardReader()
+    {
+        const QDir demo(QStringLiteral(VSC_DEMO_RULES "/../idcard-demo"));
+        for (const char *name : {"card.json", "photo.jpg"})
+            QFile::copy(demo.filePath(QString::fromLatin1(name)), cards.filePath(QString::fromLatin1(name)));
+        result()->myIDCardFrame->SetCardReader(std::make_unique<IdCardReaderStandIn>(cards.path()));
+    }
+    // The first sport chosen from the drop-down, which starts the reader.
+    void PickFirstSport()
+    {
+        QComboBox *sports = result()->cmbSport_Athlete;
+        ASSERT_GT(sports->count(), 0);
+        QTest::mouseClick(sports, Qt::LeftButton);
+        QTRY_VERIFY(sports->view()->isVisible());
+        sports->view()->setCurrentIndex(sports->model()->index(0, 0));
+        QTest::keyClick(sports->view(), Qt::Key_Return);
+        QCoreApplication::processEvents();
+        ASSERT_TRUE(result()->myIDCardFrame->IsIDCardReading());
+    }
+    // The reader's polls until the card lying on it is handed on, then the card taken off.
+    void ReadTheCard()
+    {
+        TIDCard_Frame *frame = result()->myIDCardFrame;
+        for (int i = 0; i < 8 && frame->WorkFlags.Step != 13; ++i)
+            frame->ReadIDCardTimerTimer();
+        QFile::remove(cards.filePath(QStringLiteral("card.json")));
+        // The reader finds the place empty before the next card.
+        const int empty = frame->EmptyPolls;
+        for (int i = 0; i < 4 && frame->EmptyPolls == empty; ++i)
+            frame->ReadIDCardTimerTimer();
+        WaitForTurn();
+    }
+
+    QTemporaryDir cards;
 };
 
 } // namespace
@@ -55,30 +93,14 @@ protected:
 TEST_F(VerifyDemoTest, TheDeskInItsThreeModes)
 {
     ASSERT_NO_FATAL_FAILURE(LogInDemo(QStringLiteral("13800000022"), 22));
-    // The demo card on a reader of this test's own, taken off once read.
-    QTemporaryDir cards;
-    const QDir demo(QStringLiteral(VSC_DEMO_RULES "/../idcard-demo"));
-    for (const char *name : {"card.json", "photo.jpg"})
-        QFile::copy(demo.filePath(QString::fromLatin1(name)), cards.filePath(QString::fromLatin1(name)));
-    result()->myIDCardFrame->SetCardReader(std::make_unique<IdCardReaderStandIn>(cards.path()));
+    UseDemoCardReader();
 
     // Competition check of game 1001: the sport chosen, the demo card read.
     ASSERT_NO_FATAL_FAILURE(Launch(QStringLiteral("2026年演示市青少年游泳锦标赛"), "gbtnVerify_Game"));
     ASSERT_EQ(result()->TabControl1->currentWidget(), result()->tabVerify);
     EXPECT_EQ(result()->VerifyType, 30);
-    QComboBox *sports = result()->cmbSport_Athlete;
-    ASSERT_GT(sports->count(), 0);
-    QTest::mouseClick(sports, Qt::LeftButton);
-    QTRY_VERIFY(sports->view()->isVisible());
-    sports->view()->setCurrentIndex(sports->model()->index(0, 0));
-    QTest::keyClick(sports->view(), Qt::Key_Return);
-    QCoreApplication::processEvents();
-    ASSERT_TRUE(result()->myIDCardFrame->IsIDCardReading());
-    TIDCard_Frame *frame = result()->myIDCardFrame;
-    for (int i = 0; i < 8 && frame->WorkFlags.Step != 13; ++i)
-        frame->ReadIDCardTimerTimer();
-    QFile::remove(cards.filePath(QStringLiteral("card.json")));
-    WaitForTurn();
+    ASSERT_NO_FATAL_FAILURE(PickFirstSport());
+    ReadTheCard();
     EXPECT_EQ(result()->VerifyAthleteID, QStringLiteral("A0001"));
     EXPECT_EQ(result()->lbAthlete_Name->text(), QStringLiteral("林晓辰"));
     EXPECT_EQ(result()->lbFinger2->text(), QStringLiteral("右手食指/左手食指"));
@@ -115,4 +137,44 @@ TEST_F(VerifyDemoTest, TheDeskInItsThreeModes)
     result()->mVerifyLog_Today->trigger();
     WaitForTurn();
     EXPECT_TRUE(dialogs->messages.isEmpty()) << dialogs->messages.join('|').toStdString();
+}
+
+// The desk with the demo card's athlete shown, by fingerprint and in the face check, at a small and
+// a large screen: every caption whole, nothing drawn over anything else, nothing beyond the
+// window's right edge.
+TEST_F(VerifyDemoTest, TheDeskFitsSmallAndLargeScreens)
+{
+    ASSERT_NO_FATAL_FAILURE(LogInDemo(QStringLiteral("13800000022"), 22));
+    UseDemoCardReader();
+    ASSERT_NO_FATAL_FAILURE(Launch(QStringLiteral("2026年演示市青少年游泳锦标赛"), "gbtnVerify_Game"));
+    ASSERT_NO_FATAL_FAILURE(PickFirstSport());
+    ReadTheCard();
+    ASSERT_EQ(result()->VerifyAthleteID, QStringLiteral("A0001"));
+    result()->OnVerifyFingerOK(0, QStringLiteral("A0001"), QStringLiteral("右手食指"));
+    auto check = [&](const QString &shot) {
+        for (const QSize size : {QSize(1366, 768), QSize(1920, 1080)}) {
+            const QString name = QStringLiteral("%1x%2").arg(size.width()).arg(size.height());
+            SCOPED_TRACE((shot + u' ' + name).toStdString());
+            main()->showNormal();
+            main()->resize(size);
+            WaitForTurn();
+            QTest::qWait(50);
+            QCoreApplication::processEvents();
+            QWidget *page = result()->tabVerify;
+            EXPECT_EQ(LayoutChecks::CutCaptions(page), QStringList());
+            EXPECT_EQ(LayoutChecks::Overlaps(page), QStringList());
+            EXPECT_EQ(LayoutChecks::BeyondRightEdge(page, main()), QStringList());
+            SaveScreenShot(main(), shot + u'-' + name + QStringLiteral(".png"));
+        }
+    };
+    check(QStringLiteral("verify-layout"));
+
+    // The face check against the registration photo, started by the next card.
+    QTest::mouseClick(result()->rbFirstPhoto, Qt::LeftButton);
+    const QDir demo(QStringLiteral(VSC_DEMO_RULES "/../idcard-demo"));
+    QFile::copy(demo.filePath(QStringLiteral("card.json")), cards.filePath(QStringLiteral("card.json")));
+    ReadTheCard();
+    ASSERT_TRUE(result()->frmFaceMatch->IsFaceMatchActive());
+    check(QStringLiteral("verify-layout-face"));
+    QTest::mouseClick(result()->frmFaceMatch->btnCancel1, Qt::LeftButton);
 }
