@@ -1,7 +1,8 @@
 // The athlete page's printouts as demo users make them, drawn by the real report library from the
-// demo rules: the demo swimmer's entries record from the report menu, and the physical-test
-// template of two ticked athletes.
+// demo rules: the demo swimmer's entries record from the report menu, the physical-test
+// template of two ticked athletes, and the medical record shown on the medical tab.
 #include "DemoAthletePage.h"
+#include "ListRowClicks.h"
 #include "ReportWindowPdf.h"
 
 #include <QAction>
@@ -141,6 +142,50 @@ TEST_F(DemoAthletePageTest, DemoSchoolPrintsTheTestTemplateOfTickedAthletes)
                                 "身高/体", page->TestItemChecks[1]->text(), "周小军", "吴小红", "[2012]"});
     window->close();
     EXPECT_FALSE(page->PrintSelectMode);
+    ExpectAllAnswered(*orgServer);
+    SetModuleFolder(QString());
+}
+
+// The school's manager prints the medical record shown on the medical tab, for each athlete he
+// picks: the paper names that athlete and holds that record, every read answered by the demo.
+TEST_F(DemoAthletePageTest, DemoSchoolPrintsTheShownMedicalRecordOfTheShownAthlete)
+{
+    LoadDemoRules();
+    TFrmAthlete *page = OpenFromMainMenu(QStringLiteral("13800000030"), 30, QSize(1600, 960));
+    ASSERT_NE(page, nullptr);
+    // The page reads from the demo service the user logged in to; the library prints from an
+    // organisation server that signs with the shipped keys and answers from the same rules.
+    const QString pageHost = dm->ServerHost;
+    const int pagePort = dm->ServerPort;
+    const std::unique_ptr<ServiceStandIn> orgServer = StartOrgServer(*dm, work, true);
+    ASSERT_NE(orgServer, nullptr);
+    const struct
+    {
+        const char *name, *id, *file;
+    } athletes[] = {{"周小军", "AT0007", "medical-record-shown-AT0007.pdf"},
+                    {"赵小丽", "AT0004", "medical-record-shown-AT0004.pdf"}};
+    for (const auto &athlete : athletes) {
+        SCOPED_TRACE(athlete.name);
+        dm->SetMainServer(pageHost, pagePort);
+        ASSERT_TRUE(ShowListedAthlete(page, QString::fromUtf8(athlete.name)));
+        ASSERT_EQ(page->CurrentAthleteID, QString::fromLatin1(athlete.id));
+        QTest::mouseClick(page->btnInfoEntry, Qt::LeftButton);
+        ASSERT_TRUE(ChooseFromMenu(QStringLiteral("运动员医疗档案管理")));
+        WaitForTurn();
+        ASSERT_EQ(page->ListMedical->count(), 2);
+        ClickRow(page->ListMedical, 0);
+        dm->SetMainServer(orgServer->Host(), orgServer->Port());
+        QTest::mouseClick(page->btnReportMedical, Qt::LeftButton);
+        ASSERT_TRUE(ChooseFromMenu(QStringLiteral("打印当前显示的医疗记录")));
+        QWidget *window = ReportWindow();
+        ASSERT_NE(window, nullptr);
+        const QString path = KeptPdf(QString::fromLatin1(athlete.file));
+        ASSERT_TRUE(SavePdf(window, path));
+        const QString text = PdfText(path);
+        ExpectTexts(text, {"运动员医疗记录", QString::fromUtf8(athlete.name), "2026-11-20", "右肩冈上肌腱炎"});
+        EXPECT_FALSE(text.contains(QStringLiteral("2026-03-05"))) << "only the record shown";
+        window->close();
+    }
     ExpectAllAnswered(*orgServer);
     SetModuleFolder(QString());
 }
