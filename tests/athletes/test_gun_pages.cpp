@@ -4,6 +4,7 @@
 #include "ListItemData.h"
 #include "ListItemDelegate.h"
 #include "ListRowClicks.h"
+#include "PopupMenuChoice.h"
 #include "ShownPage.h"
 #include "UForm_Athlete.h"
 
@@ -72,21 +73,6 @@ void TypeInto(QWidget *field, const QString &text)
     // Typed as one key with its text, as an input method delivers Chinese.
     QTest::sendKeyEvent(QTest::Press, target, Qt::Key_unknown, text, Qt::NoModifier);
     QTest::sendKeyEvent(QTest::Release, target, Qt::Key_unknown, text, Qt::NoModifier);
-}
-
-// Chooses the item with this caption in the menu that popped up, with the mouse.
-bool ChooseFromMenu(const QString &caption)
-{
-    auto *menu = qobject_cast<QMenu *>(QApplication::activePopupWidget());
-    if (!menu)
-        return false;
-    for (QAction *action : menu->actions())
-        if (action->text() == caption && action->isVisible() && action->isEnabled()) {
-            QTest::mouseClick(menu, Qt::LeftButton, {}, menu->actionGeometry(action).center());
-            return true;
-        }
-    menu->close();
-    return false;
 }
 
 // The user picks an item of a combo that takes chosen items only (keyboard, as activated).
@@ -755,9 +741,9 @@ TEST_F(GunPageTest, DeletesAskFirstAndNoSendsNothing)
         // The user asks for the delete of the second gun, the first holding, the second line.
         const auto ask = [&] {
             if (c.mode == 23)
-                return ClickRowButton(f.ListBuyPlan, 1) && ChooseFromMenu(QString::fromUtf8(c.what));
+                return ClickRowButton(f.ListBuyPlan, 1) && ChooseFromPopup(QString::fromUtf8(c.what));
             if (QString::fromUtf8(c.what) == QStringLiteral("终止持枪"))
-                return ClickRowButton(f.ListGun_Athletes, 0) && ChooseFromMenu(QString::fromUtf8(c.what));
+                return ClickRowButton(f.ListGun_Athletes, 0) && ChooseFromPopup(QString::fromUtf8(c.what));
             ClickRow(f.ListAthletes, 1);
             QTest::mouseClick(f.btnDeleteGun, Qt::LeftButton);
             return true;

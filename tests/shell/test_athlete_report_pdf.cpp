@@ -2,7 +2,7 @@
 // demo rules: the demo swimmer's entries record from the report menu, the physical-test
 // template of two ticked athletes, and the medical record shown on the medical tab.
 #include "DemoAthletePage.h"
-#include "ListRowClicks.h"
+#include "PrintoutChecks.h"
 #include "ReportWindowPdf.h"
 
 #include <QAction>
@@ -11,47 +11,6 @@
 #include <QDir>
 #include <QListWidget>
 #include <QMenu>
-
-namespace {
-
-// Chooses the item with this caption in the menu that popped up, with the mouse.
-bool ChooseFromMenu(const QString &caption)
-{
-    auto *menu = qobject_cast<QMenu *>(QApplication::activePopupWidget());
-    if (!menu)
-        return false;
-    for (QAction *action : menu->actions())
-        if (action->text() == caption && action->isVisible() && action->isEnabled()) {
-            QTest::mouseClick(menu, Qt::LeftButton, {}, menu->actionGeometry(action).center());
-            return true;
-        }
-    menu->close();
-    return false;
-}
-
-QString KeptPdf(const QString &name)
-{
-    QDir().mkpath(QStringLiteral(VSC_ARTEFACT_DIR));
-    const QString path = QDir(QStringLiteral(VSC_ARTEFACT_DIR)).filePath(name);
-    QFile::remove(path);
-    return path;
-}
-
-void ExpectTexts(const QString &text, const QStringList &expected)
-{
-    for (const QString &e : expected)
-        EXPECT_TRUE(text.contains(e)) << e.toStdString() << "\n" << text.toStdString();
-}
-
-void ExpectAllAnswered(const ServiceStandIn &server)
-{
-    QStringList unanswered;
-    for (const RecordedRequest &request : server.UnansweredRequests())
-        unanswered << DescribeRequest(request);
-    EXPECT_TRUE(unanswered.isEmpty()) << unanswered.join(u'\n').toStdString();
-}
-
-} // namespace
 
 TEST_F(DemoAthletePageTest, DemoSwimmersEntriesRecordFromTheReportMenu)
 {
@@ -64,12 +23,12 @@ TEST_F(DemoAthletePageTest, DemoSwimmersEntriesRecordFromTheReportMenu)
     ASSERT_TRUE(page->btnReport->isVisible());
 
     QTest::mouseClick(page->btnReport, Qt::LeftButton);
-    ASSERT_TRUE(ChooseFromMenu(QStringLiteral("当前运动员参赛报名记录")));
+    ASSERT_TRUE(ChooseFromPopup(QStringLiteral("当前运动员参赛报名记录")));
     QWidget *window = ReportWindow();
     ASSERT_NE(window, nullptr);
     QTest::qWait(100);
     SaveScreenShot(window, QStringLiteral("report-athlete-entries-22.png"));
-    const QString path = KeptPdf(QStringLiteral("athlete-entries-record.pdf"));
+    const QString path = ArtefactPath(QStringLiteral("athlete-entries-record.pdf"));
     ASSERT_TRUE(SavePdf(window, path));
     ExpectTexts(PdfText(path), {"演示市体育局青少年运动员年度赛事参赛报名记录",
                                 "周小军",
@@ -124,7 +83,7 @@ TEST_F(DemoAthletePageTest, DemoSchoolPrintsTheTestTemplateOfTickedAthletes)
 
     ASSERT_TRUE(page->btnReport_Test->isVisible());
     QTest::mouseClick(page->btnReport_Test, Qt::LeftButton);
-    ASSERT_TRUE(ChooseFromMenu(QStringLiteral("选择模版要打印的运动员")));
+    ASSERT_TRUE(ChooseFromPopup(QStringLiteral("选择模版要打印的运动员")));
     ASSERT_TRUE(page->PrintSelectMode);
     for (int row : {0, 1})
         page->ListAthletes->item(row)->setCheckState(Qt::Checked);
@@ -132,10 +91,10 @@ TEST_F(DemoAthletePageTest, DemoSchoolPrintsTheTestTemplateOfTickedAthletes)
     SaveScreenShot(main(), QStringLiteral("athlete-test-print-selection-30.png"));
 
     QTest::mouseClick(page->btnReport_Test, Qt::LeftButton);
-    ASSERT_TRUE(ChooseFromMenu(QStringLiteral("打印身体机能素质测试模版")));
+    ASSERT_TRUE(ChooseFromPopup(QStringLiteral("打印身体机能素质测试模版")));
     QWidget *window = ReportWindow();
     ASSERT_NE(window, nullptr);
-    const QString path = KeptPdf(QStringLiteral("athlete-test-template.pdf"));
+    const QString path = ArtefactPath(QStringLiteral("athlete-test-template.pdf"));
     ASSERT_TRUE(SavePdf(window, path));
     // The first item's name wraps in its narrow column.
     ExpectTexts(PdfText(path), {"演示市体育运动学校运动员身体机能素质测试成绩记录表", "测试类别：身体素质", "队伍", "姓名",
@@ -170,16 +129,16 @@ TEST_F(DemoAthletePageTest, DemoSchoolPrintsTheShownMedicalRecordOfTheShownAthle
         ASSERT_TRUE(ShowListedAthlete(page, QString::fromUtf8(athlete.name)));
         ASSERT_EQ(page->CurrentAthleteID, QString::fromLatin1(athlete.id));
         QTest::mouseClick(page->btnInfoEntry, Qt::LeftButton);
-        ASSERT_TRUE(ChooseFromMenu(QStringLiteral("运动员医疗档案管理")));
+        ASSERT_TRUE(ChooseFromPopup(QStringLiteral("运动员医疗档案管理")));
         WaitForTurn();
         ASSERT_EQ(page->ListMedical->count(), 2);
         ClickRow(page->ListMedical, 0);
         dm->SetMainServer(orgServer->Host(), orgServer->Port());
         QTest::mouseClick(page->btnReportMedical, Qt::LeftButton);
-        ASSERT_TRUE(ChooseFromMenu(QStringLiteral("打印当前显示的医疗记录")));
+        ASSERT_TRUE(ChooseFromPopup(QStringLiteral("打印当前显示的医疗记录")));
         QWidget *window = ReportWindow();
         ASSERT_NE(window, nullptr);
-        const QString path = KeptPdf(QString::fromLatin1(athlete.file));
+        const QString path = ArtefactPath(QString::fromLatin1(athlete.file));
         ASSERT_TRUE(SavePdf(window, path));
         const QString text = PdfText(path);
         ExpectTexts(text, {"运动员医疗记录", QString::fromUtf8(athlete.name), "2026-11-20", "右肩冈上肌腱炎"});
