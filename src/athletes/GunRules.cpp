@@ -202,6 +202,38 @@ QString BuyPlanDeleteUrlPart(const QString &orgID, const QString &staffID, const
     return UrlPath({orgID, StaffWithPass(staffID, pass), planID});
 }
 
+QString BuyPlanMissingHint(const QString &gunType, const QString &madein, const QString &brand, const QString &model)
+{
+    if (gunType.isEmpty())
+        return QStringLiteral("请选择购买枪支类型");
+    if (madein.isEmpty())
+        return QStringLiteral("请选择国产/进口");
+    if (brand.isEmpty())
+        return QStringLiteral("请填写品牌");
+    if (model.isEmpty())
+        return QStringLiteral("请填写型号规格");
+    return QString();
+}
+
+// ==== questions before what cannot be taken back ==============================================
+
+QString GunDeleteQuestion(const QString &gunID)
+{
+    return SubRecords::DeleteConfirmation(QStringLiteral("继续操作将删除该项枪支记录（枪号：%1）！").arg(gunID));
+}
+
+QString HoldingEndQuestion(const QString &gunID)
+{
+    return QStringLiteral(
+               "继续操作将终止该运动员的持枪记录（枪号：%1）！\r\r终止以后不可恢复，请谨慎操作！\r\r是否继续操作？")
+        .arg(gunID);
+}
+
+QString BuyPlanDeleteQuestion()
+{
+    return SubRecords::DeleteConfirmation(QStringLiteral("继续操作将删除该项采购计划记录！"));
+}
+
 // ==== the saves' joined values =================================================================
 
 std::optional<QString> PipeRefusal(const QList<std::pair<QString, QString>> &labelledValues)

@@ -72,6 +72,15 @@ struct BuyPlanEntry
 QString BuyPlanSaveUrlPart(const QString &orgID, const QString &staffID, const QString &pass, int planID,
                            const BuyPlanEntry &entry);
 QString BuyPlanDeleteUrlPart(const QString &orgID, const QString &staffID, const QString &pass, const QString &planID);
+// What a line still lacks before it may be saved, as the entry tells it (type, origin, brand and
+// model, in the panel's order); empty when nothing is missing.
+QString BuyPlanMissingHint(const QString &gunType, const QString &madein, const QString &brand, const QString &model);
+
+// ==== questions before what cannot be taken back ==============================================
+
+QString GunDeleteQuestion(const QString &gunID);
+QString HoldingEndQuestion(const QString &gunID);
+QString BuyPlanDeleteQuestion();
 
 // ==== the saves' joined values =================================================================
 

@@ -155,7 +155,8 @@ public:
               *edtBuyPlan_Model = nullptr, *edtBuyPlan_Producer = nullptr, *edtBuyPlan_Counts = nullptr,
               *edtBuyPlan_Price = nullptr, *edtBuyPlan_Remark = nullptr;
     QComboBox *cmbMadein_Gun = nullptr, *edtButPlan_Madein = nullptr;
-    QLabel *lbPlanUnit = nullptr;
+    // lbBuyPlanHint: what keeps the plan's save button grey.
+    QLabel *lbPlanUnit = nullptr, *lbBuyPlanHint = nullptr;
     QPushButton *btnSaveGun = nullptr, *btnAddGun = nullptr, *btnDeleteGun = nullptr, *btnAddGun_Athlete = nullptr,
                 *btnSaveBuyPlan = nullptr, *btnAddBuyPlan = nullptr;
     ListItemDelegate *ListGun_AthletesLook = nullptr, *ListBuyPlanLook = nullptr;

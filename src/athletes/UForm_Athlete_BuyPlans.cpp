@@ -47,6 +47,7 @@ void TFrmAthlete::ClearBuyPlanEntry()
     EntryEditing = EntryModified = false;
     btnAddBuyPlan->setEnabled(true);
     btnSaveBuyPlan->setEnabled(false);
+    lbBuyPlanHint->clear();
 }
 
 void TFrmAthlete::LoadBuyPlanSummary()
@@ -121,6 +122,7 @@ void TFrmAthlete::ListBuyPlanClick(QListWidgetItem *item)
     plBuyPlanInfo->setEnabled(true);
     NewRecord = false;
     EntryEditing = EntryModified = false;
+    lbBuyPlanHint->clear();
 }
 
 void TFrmAthlete::showPlanUnit()
@@ -141,9 +143,11 @@ void TFrmAthlete::edtButPlan_MadeinExit()
 {
     if (!EntryModified || btnSaveBuyPlan->isEnabled())
         return;
-    if (!edtButPlan_Madein->currentText().isEmpty() && !cmbBuyPlan_GunType->currentText().isEmpty() &&
-        !edtBuyPlan_Model->text().isEmpty() && !edtBuyPlan_Brand->text().isEmpty())
-        btnSaveBuyPlan->setEnabled(true);
+    const QString missing =
+        Guns::BuyPlanMissingHint(cmbBuyPlan_GunType->currentText(), edtButPlan_Madein->currentText(),
+                                 edtBuyPlan_Brand->text(), edtBuyPlan_Model->text());
+    btnSaveBuyPlan->setEnabled(missing.isEmpty());
+    lbBuyPlanHint->setText(missing);
     btnAddBuyPlan->setEnabled(false);
 }
 
@@ -205,6 +209,8 @@ void TFrmAthlete::mDeleteBuyPlanClick()
     TDM &d = dm();
     const QString year = ItemValue(item, QStringLiteral("enrollyear"));
     const QString unit = ItemValue(item, QStringLiteral("unitname"));
+    if (d.ConfirmYesNo(Guns::BuyPlanDeleteQuestion()) != 6)
+        return;
     if (!d.CallInterfaceGet(QStringLiteral("APP_Gun_Delete_BuyPlan"),
                             Guns::BuyPlanDeleteUrlPart(d.OrgID, d.StaffID, d.FunctionPass,
                                                        ItemValue(item, QStringLiteral("planid"))))) {

@@ -162,7 +162,8 @@ void TFrmAthlete::buildGunPages()
     auto *planButtons = Panel(tabGunBuyPlan, "plBuyPlanButtons");
     btnSaveBuyPlan = MakeButton(planButtons, "btnSaveBuyPlan", QStringLiteral("保存计划"));
     btnAddBuyPlan = MakeButton(planButtons, "btnAddBuyPlan", QStringLiteral("添加计划"));
-    AddTo(planButtons, {btnSaveBuyPlan, btnAddBuyPlan});
+    lbBuyPlanHint = MakeLabel(planButtons, "lbBuyPlanHint", QString());
+    AddTo(planButtons, {btnSaveBuyPlan, btnAddBuyPlan, lbBuyPlanHint});
     planButtons->layout()->setContentsMargins(0, 0, 0, 0);
     static_cast<QHBoxLayout *>(planButtons->layout())->addStretch(1);
     // The buttons stay usable while the cleared panel is disabled.
@@ -424,6 +425,9 @@ void TFrmAthlete::btnDeleteGunClick()
     if (CurrentGunID.isEmpty())
         return;
     TDM &d = dm();
+    // A gun deleted by a slip of the mouse cannot be brought back.
+    if (d.ConfirmYesNo(Guns::GunDeleteQuestion(CurrentGunID)) != 6)
+        return;
     if (!d.CallInterfaceGet(QStringLiteral("APP_Gun_Delete_GunInfo"),
                             Guns::GunDeleteUrlPart(d.OrgID, d.StaffID, d.FunctionPass, CurrentGunID))) {
         d.ShowMessage(d.GetLastMessage());
@@ -484,6 +488,8 @@ void TFrmAthlete::mGunCancelClick()
     if (!item || ItemValue(item, QStringLiteral("isinduty")).trimmed().toInt() == 0)
         return;
     TDM &d = dm();
+    if (d.ConfirmYesNo(Guns::HoldingEndQuestion(ItemValue(item, QStringLiteral("gunid")))) != 6)
+        return;
     const QString part =
         Guns::GunHoldingUrlPart(d.OrgID, d.StaffID, d.FunctionPass, ItemValue(item, QStringLiteral("athleteid")),
                                 ItemValue(item, QStringLiteral("gunid")), QStringLiteral("-1"));

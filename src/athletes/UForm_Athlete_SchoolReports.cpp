@@ -136,9 +136,9 @@ void TFrmAthlete::mAthleteGameResultClick()
     in.Sport = RecordSport;
     in.IDCard = CurrentIDCard;
     // Read before the window opens: a certificate printed after a failed read would attest that
-    // the athlete has no results.
+    // the athlete has no results. An answer without rows is no failure: the athlete has none.
     const JsonPtr rows = d->QueryRows(CertificateFields, CertificateSql(in));
-    if (!rows) {
+    if (!rows && d->GetLastCode() < 0) {
         d->ShowMessage(d->GetLastMessage());
         return;
     }
@@ -148,7 +148,7 @@ void TFrmAthlete::mAthleteGameResultClick()
         .Call(&ReportModuleApi::AddTextLineToPaper, CertificateHeading, 5, 1)
         .Call(&ReportModuleApi::AddTextLineToPaper, CertificateSentence(in), 1, 0)
         .Call(&ReportModuleApi::InitNewTableWithTitle, CertificateCaptions, CertificateWidths, 3, 1, 3);
-    const int count = rows->is_array() ? int(rows->size()) : 0;
+    const int count = rows && rows->is_array() ? int(rows->size()) : 0;
     QStringList cells;
     for (int i = 0; i < count; ++i) {
         cells.clear();

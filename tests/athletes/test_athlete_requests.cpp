@@ -367,6 +367,17 @@ TEST_F(AthleteRequestsTest, TheHolidayStayLooksTheHolidayUp)
     EXPECT_EQ(Text(body["starttime"]), "2027-01-20");
     EXPECT_EQ(Text(body["endtime"]), "2027-02-10");
     EXPECT_EQ(Text(body["requestremark"]), "寒假");
+
+    // The school's manager opens the page from the main menu: no school is picked on the games
+    // page, and the school asked about is the page's own, the login's.
+    dm->SchoolID = QStringLiteral("SC2");
+    form->OpenAthleteFormWithRights(30, dm->StaffID, 12, 0, QString(), false, false, false);
+    form->ShowAthleteInfo(QStringLiteral("A1"));
+    ASSERT_EQ(form->CurrentAthleteID, QStringLiteral("A1"));
+    Item(form->pmRequest, "mStaySchool")->trigger();
+    EXPECT_EQ(RequestsOf(QStringLiteral("APP_School_Get_Current_Vacation")).back().suffixParts.mid(2),
+              (QStringList{"O1", "SC2"}));
+    EXPECT_EQ(form->lbRequestTitle->text(), QStringLiteral("假期留校申请"));
 }
 
 TEST_F(AthleteRequestsTest, TheRequestDatesArePickedFromACalendar)

@@ -4,6 +4,7 @@
 #include "ListItemData.h"
 #include "ListItemDelegate.h"
 #include "ListRowClicks.h"
+#include "PopupMenuChoice.h"
 #include "ShownPage.h"
 #include "UForm_Athlete.h"
 
@@ -425,13 +426,14 @@ TEST_F(GunPageTest, SavingAndDeletingGuns)
     ClickRow(f.ListAthletes, 2);
     EXPECT_EQ(f.CurrentGunID, QStringLiteral("G3"));
 
-    // Delete: at once, then the list again; nothing without a shown gun.
+    // Delete: asked, then sent, then the list again; nothing without a shown gun.
     standIn->ClearRequests();
+    dialogs->answers = {6};
     QTest::mouseClick(f.btnDeleteGun, Qt::LeftButton);
     auto deletes = RequestsOf(QStringLiteral("APP_Gun_Delete_GunInfo"));
     ASSERT_EQ(deletes.size(), 1u);
     EXPECT_EQ(PathOf(deletes[0]), QStringLiteral("100/S1|%1/G3").arg(FP()));
-    EXPECT_TRUE(dialogs->questions.isEmpty());
+    EXPECT_EQ(dialogs->questions.size(), 1);
     EXPECT_EQ(RequestsOf(QStringLiteral("APP_Gun_Get_List")).size(), 1u);
     f.ShowGunInfo(QStringLiteral("GX"));
     standIn->ClearRequests();
@@ -477,17 +479,19 @@ TEST_F(GunPageTest, GivingAGunAndEndingAHoldingFromTheGun)
     EXPECT_TRUE(QRect(f.ListGun_Athletes->viewport()->mapToGlobal(row.topLeft()), row.size() + QSize(0, 12))
                     .contains(f.LastPopupPosition));
     standIn->ClearRequests();
+    dialogs->answers = {6};
     f.mGunCancel->trigger();
     auto ends = RequestsOf(QStringLiteral("APP_Gun_SetAthlete"));
     ASSERT_EQ(ends.size(), 1u);
     EXPECT_EQ(PathOf(ends[0]), QStringLiteral("100/S1|%1/A1/G1/-1").arg(FP()));
     EXPECT_EQ(Sql(QStringLiteral("Info_Athlete_Gun")).size(), 1u);
-    EXPECT_TRUE(dialogs->questions.isEmpty());
-    // An ended holding: nothing.
+    EXPECT_EQ(dialogs->questions.size(), 1);
+    // An ended holding: nothing, not even a question.
     f.ListGun_Athletes->setCurrentRow(1);
     standIn->ClearRequests();
     f.mGunCancel->trigger();
     EXPECT_TRUE(standIn->Requests().empty());
+    EXPECT_EQ(dialogs->questions.size(), 1);
 }
 
 TEST_F(GunPageTest, GunHoldingAthletesGetAndEndTheirGuns)
@@ -524,6 +528,7 @@ TEST_F(GunPageTest, GunHoldingAthletesGetAndEndTheirGuns)
     ASSERT_EQ(f.LastPopupMenu.data(), f.pmGunCancel);
     f.pmGunCancel->hide();
     standIn->ClearRequests();
+    dialogs->answers = {6};
     f.mGunCancel->trigger();
     auto ends = RequestsOf(QStringLiteral("APP_Gun_SetAthlete"));
     ASSERT_EQ(ends.size(), 1u);
@@ -682,7 +687,7 @@ TEST_F(GunPageTest, SavingAndDeletingPlanLines)
     EXPECT_TRUE(f.btnSaveBuyPlan->isEnabled());
     EXPECT_EQ(f.CurrentBuyPlanID, 12);
 
-    // The delete menu for a declaring unit with editable access only; the delete asks nothing.
+    // The delete menu for a declaring unit with editable access only; the delete asks first.
     const int groupsBefore = f.ListAthletes->count();
     f.AccessMode = 4;
     f.LastPopupMenu = nullptr;
@@ -697,6 +702,7 @@ TEST_F(GunPageTest, SavingAndDeletingPlanLines)
     ASSERT_EQ(f.LastPopupMenu.data(), f.pmDeleteBuyPlan);
     f.pmDeleteBuyPlan->hide();
     standIn->ClearRequests();
+    dialogs->answers = {6};
     f.mDeleteBuyPlan->trigger();
     auto deletes = RequestsOf(QStringLiteral("APP_Gun_Delete_BuyPlan"));
     ASSERT_EQ(deletes.size(), 1u);
@@ -704,5 +710,103 @@ TEST_F(GunPageTest, SavingAndDeletingPlanLines)
     EXPECT_EQ(Sql(QStringLiteral("a.EnrollYear='2026'")).size(), 1u);
     EXPECT_TRUE(Sql(QStringLiteral("group by EnrollYear")).empty());
     EXPECT_EQ(f.ListAthletes->count(), groupsBefore);
-    EXPECT_TRUE(dialogs->questions.isEmpty());
+    EXPECT_EQ(dialogs->questions.size(), 1);
+}
+
+// The three deletes that cannot be taken back, reached as a user reaches them: the button, or the
+// row's button and the item chosen in the menu it opens. No sends nothing; Yes sends the delete
+// of the gun, holding or line shown.
+TEST_F(GunPageTest, DeletesAskFirstAndNoSendsNothing)
+{
+    struct Case
+    {
+        const char *what;
+        int mode;
+        const char *interfaceName, *path, *question;
+    };
+    const Case cases[] = {
+        {"删除枪支", 21, "APP_Gun_Delete_GunInfo", "100/S1|%1/G2",
+         "继续操作将删除该项枪支记录（枪号：G2）！\n\n删除以后不可恢复，请谨慎操作！\n\n是否继续操作？"},
+        {"终止持枪", 21, "APP_Gun_SetAthlete", "100/S1|%1/A1/G1/-1",
+         "继续操作将终止该运动员的持枪记录（枪号：G1）！\n\n终止以后不可恢复，请谨慎操作！\n\n是否继续操作？"},
+        {"删除计划", 23, "APP_Gun_Delete_BuyPlan", "100/S1|%1/12",
+         "继续操作将删除该项采购计划记录！\n\n删除以后不可恢复，请谨慎操作！\n\n是否继续操作？"},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.what);
+        form = std::make_unique<TFrmAthlete>();
+        Open(20, c.mode);
+        TFrmAthlete &f = *form;
+        f.AccessMode = 3;
+        // The user asks for the delete of the second gun, the first holding, the second line.
+        const auto ask = [&] {
+            if (c.mode == 23)
+                return ClickRowButton(f.ListBuyPlan, 1) && ChooseFromPopup(QString::fromUtf8(c.what));
+            if (QString::fromUtf8(c.what) == QStringLiteral("终止持枪"))
+                return ClickRowButton(f.ListGun_Athletes, 0) && ChooseFromPopup(QString::fromUtf8(c.what));
+            ClickRow(f.ListAthletes, 1);
+            QTest::mouseClick(f.btnDeleteGun, Qt::LeftButton);
+            return true;
+        };
+        for (const int answer : {7, 6}) {
+            standIn->ClearRequests();
+            dialogs->questions.clear();
+            dialogs->answers = {answer};
+            ASSERT_TRUE(ask());
+            EXPECT_EQ(dialogs->questions, QStringList{QString::fromUtf8(c.question)});
+            const auto sent = RequestsOf(QString::fromLatin1(c.interfaceName));
+            if (answer == 7) {
+                EXPECT_TRUE(sent.empty()) << "No sends nothing";
+                continue;
+            }
+            ASSERT_EQ(sent.size(), 1u);
+            EXPECT_EQ(PathOf(sent[0]), QString::fromUtf8(c.path).arg(FP()));
+        }
+        EXPECT_TRUE(dialogs->messages.isEmpty()) << dialogs->messages.join('|').toStdString();
+    }
+}
+
+// While 保存计划 stays grey after a change, the entry says which field is still missing.
+TEST_F(GunPageTest, PlanEntrySaysWhatKeepsTheSaveGrey)
+{
+    Open(20, 23);
+    TFrmAthlete &f = *form;
+    standIn->On(
+        QStringLiteral("APP_Gun_Save_BuyPlan"),
+        StandInReply::Rows(Json::array({{{"enrollyear", "2026"}, {"unitname", "演示区体育中心"}, {"planid", "7"}}})));
+    const std::pair<QWidget *, const char *> fields[] = {{f.cmbBuyPlan_GunType, "步枪"},
+                                                         {f.edtButPlan_Madein, "国产"},
+                                                         {f.edtBuyPlan_Brand, "B"},
+                                                         {f.edtBuyPlan_Model, "M"}};
+    const char *hints[] = {"请选择购买枪支类型", "请选择国产/进口", "请填写品牌", "请填写型号规格"};
+    for (int missing = 0; missing < 4; ++missing) {
+        SCOPED_TRACE(hints[missing]);
+        QTest::mouseClick(f.btnAddBuyPlan, Qt::LeftButton);
+        ASSERT_TRUE(f.NewRecord);
+        EXPECT_TRUE(f.lbBuyPlanHint->text().isEmpty());
+        ChooseItem(f.cmbUnit_ByuPlan, 1);
+        for (int i = 0; i < 4; ++i)
+            if (i != missing)
+                TypeInto(fields[i].first, QString::fromUtf8(fields[i].second));
+        TypeInto(f.edtBuyPlan_Counts, QStringLiteral("3"));
+        f.edtBuyPlan_Remark->setFocus();
+        EXPECT_FALSE(f.btnSaveBuyPlan->isEnabled());
+        EXPECT_TRUE(f.lbBuyPlanHint->isVisible());
+        EXPECT_EQ(f.lbBuyPlanHint->text(), QString::fromUtf8(hints[missing]));
+        // The missing field filled and left: the save turns on, the hint goes, the line saves.
+        TypeInto(fields[missing].first, QString::fromUtf8(fields[missing].second));
+        f.edtBuyPlan_Remark->setFocus();
+        ASSERT_TRUE(f.btnSaveBuyPlan->isEnabled());
+        EXPECT_TRUE(f.lbBuyPlanHint->text().isEmpty());
+        QTest::mouseClick(f.btnSaveBuyPlan, Qt::LeftButton);
+        EXPECT_FALSE(f.NewRecord);
+    }
+    // A line shown afresh leaves no hint of the entry before.
+    QTest::mouseClick(f.btnAddBuyPlan, Qt::LeftButton);
+    TypeInto(f.edtBuyPlan_Brand, QStringLiteral("B"));
+    f.edtBuyPlan_Remark->setFocus();
+    EXPECT_EQ(f.lbBuyPlanHint->text(), QStringLiteral("请选择购买枪支类型"));
+    ClickRow(f.ListBuyPlan, 0);
+    EXPECT_TRUE(f.lbBuyPlanHint->text().isEmpty());
+    EXPECT_TRUE(dialogs->messages.isEmpty()) << dialogs->messages.join('|').toStdString();
 }

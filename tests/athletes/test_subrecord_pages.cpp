@@ -5,6 +5,7 @@
 #include "QuietFormHost.h"
 #include "ShownPage.h"
 #include "UForm_Athlete.h"
+#include "UserDoubleClick.h"
 
 #include <QAction>
 #include <QApplication>
@@ -21,6 +22,7 @@
 #include <QPixmap>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QScrollArea>
 #include <QStackedWidget>
 #include <QTest>
 #include <QUrl>
@@ -680,10 +682,18 @@ TEST_F(SubRecordPageTest, ADoubleClickOnTheFunctionBarOpensTheImportTab)
     f.MayAddAthletes = true;
     f.ShowPage(f.tbEntry);
     ASSERT_TRUE(ShowAsWindow(form.get()));
+    // The record scrolls: the bar is brought into view, as the user scrolls down to it.
+    for (QWidget *w = f.plFunc_Athlete->parentWidget(); w; w = w->parentWidget())
+        if (auto *scroller = qobject_cast<QScrollArea *>(w)) {
+            scroller->ensureWidgetVisible(f.plFunc_Athlete);
+            break;
+        }
     // Beside the bar's buttons, at its right end.
     const QPoint free(f.plFunc_Athlete->width() - 3, f.plFunc_Athlete->height() / 2);
     ASSERT_EQ(f.plFunc_Athlete->childAt(free), nullptr);
-    QTest::mouseDClick(f.plFunc_Athlete, Qt::LeftButton, {}, free);
+    QWidget *top = f.plFunc_Athlete->window();
+    ASSERT_EQ(top->childAt(f.plFunc_Athlete->mapTo(top, free)), f.plFunc_Athlete);
+    UserDoubleClick(f.plFunc_Athlete, free);
     EXPECT_EQ(f.ActivePage(), f.tabAthleteImport);
 }
 

@@ -1,7 +1,8 @@
 // The athlete page's printouts as demo users make them, drawn by the real report library from the
-// demo rules: the demo swimmer's entries record from the report menu, and the physical-test
-// template of two ticked athletes.
+// demo rules: the demo swimmer's entries record from the report menu, the physical-test
+// template of two ticked athletes, and the medical record shown on the medical tab.
 #include "DemoAthletePage.h"
+#include "PrintoutChecks.h"
 #include "ReportWindowPdf.h"
 
 #include <QAction>
@@ -10,47 +11,6 @@
 #include <QDir>
 #include <QListWidget>
 #include <QMenu>
-
-namespace {
-
-// Chooses the item with this caption in the menu that popped up, with the mouse.
-bool ChooseFromMenu(const QString &caption)
-{
-    auto *menu = qobject_cast<QMenu *>(QApplication::activePopupWidget());
-    if (!menu)
-        return false;
-    for (QAction *action : menu->actions())
-        if (action->text() == caption && action->isVisible() && action->isEnabled()) {
-            QTest::mouseClick(menu, Qt::LeftButton, {}, menu->actionGeometry(action).center());
-            return true;
-        }
-    menu->close();
-    return false;
-}
-
-QString KeptPdf(const QString &name)
-{
-    QDir().mkpath(QStringLiteral(VSC_ARTEFACT_DIR));
-    const QString path = QDir(QStringLiteral(VSC_ARTEFACT_DIR)).filePath(name);
-    QFile::remove(path);
-    return path;
-}
-
-void ExpectTexts(const QString &text, const QStringList &expected)
-{
-    for (const QString &e : expected)
-        EXPECT_TRUE(text.contains(e)) << e.toStdString() << "\n" << text.toStdString();
-}
-
-void ExpectAllAnswered(const ServiceStandIn &server)
-{
-    QStringList unanswered;
-    for (const RecordedRequest &request : server.UnansweredRequests())
-        unanswered << DescribeRequest(request);
-    EXPECT_TRUE(unanswered.isEmpty()) << unanswered.join(u'\n').toStdString();
-}
-
-} // namespace
 
 TEST_F(DemoAthletePageTest, DemoSwimmersEntriesRecordFromTheReportMenu)
 {
@@ -63,12 +23,12 @@ TEST_F(DemoAthletePageTest, DemoSwimmersEntriesRecordFromTheReportMenu)
     ASSERT_TRUE(page->btnReport->isVisible());
 
     QTest::mouseClick(page->btnReport, Qt::LeftButton);
-    ASSERT_TRUE(ChooseFromMenu(QStringLiteral("当前运动员参赛报名记录")));
+    ASSERT_TRUE(ChooseFromPopup(QStringLiteral("当前运动员参赛报名记录")));
     QWidget *window = ReportWindow();
     ASSERT_NE(window, nullptr);
     QTest::qWait(100);
     SaveScreenShot(window, QStringLiteral("report-athlete-entries-22.png"));
-    const QString path = KeptPdf(QStringLiteral("athlete-entries-record.pdf"));
+    const QString path = ArtefactPath(QStringLiteral("athlete-entries-record.pdf"));
     ASSERT_TRUE(SavePdf(window, path));
     ExpectTexts(PdfText(path), {"演示市体育局青少年运动员年度赛事参赛报名记录",
                                 "周小军",
@@ -123,7 +83,7 @@ TEST_F(DemoAthletePageTest, DemoSchoolPrintsTheTestTemplateOfTickedAthletes)
 
     ASSERT_TRUE(page->btnReport_Test->isVisible());
     QTest::mouseClick(page->btnReport_Test, Qt::LeftButton);
-    ASSERT_TRUE(ChooseFromMenu(QStringLiteral("选择模版要打印的运动员")));
+    ASSERT_TRUE(ChooseFromPopup(QStringLiteral("选择模版要打印的运动员")));
     ASSERT_TRUE(page->PrintSelectMode);
     for (int row : {0, 1})
         page->ListAthletes->item(row)->setCheckState(Qt::Checked);
@@ -131,16 +91,60 @@ TEST_F(DemoAthletePageTest, DemoSchoolPrintsTheTestTemplateOfTickedAthletes)
     SaveScreenShot(main(), QStringLiteral("athlete-test-print-selection-30.png"));
 
     QTest::mouseClick(page->btnReport_Test, Qt::LeftButton);
-    ASSERT_TRUE(ChooseFromMenu(QStringLiteral("打印身体机能素质测试模版")));
+    ASSERT_TRUE(ChooseFromPopup(QStringLiteral("打印身体机能素质测试模版")));
     QWidget *window = ReportWindow();
     ASSERT_NE(window, nullptr);
-    const QString path = KeptPdf(QStringLiteral("athlete-test-template.pdf"));
+    const QString path = ArtefactPath(QStringLiteral("athlete-test-template.pdf"));
     ASSERT_TRUE(SavePdf(window, path));
     // The first item's name wraps in its narrow column.
     ExpectTexts(PdfText(path), {"演示市体育运动学校运动员身体机能素质测试成绩记录表", "测试类别：身体素质", "队伍", "姓名",
                                 "身高/体", page->TestItemChecks[1]->text(), "周小军", "吴小红", "[2012]"});
     window->close();
     EXPECT_FALSE(page->PrintSelectMode);
+    ExpectAllAnswered(*orgServer);
+    SetModuleFolder(QString());
+}
+
+// The school's manager prints the medical record shown on the medical tab, for each athlete he
+// picks: the paper names that athlete and holds that record, every read answered by the demo.
+TEST_F(DemoAthletePageTest, DemoSchoolPrintsTheShownMedicalRecordOfTheShownAthlete)
+{
+    LoadDemoRules();
+    TFrmAthlete *page = OpenFromMainMenu(QStringLiteral("13800000030"), 30, QSize(1600, 960));
+    ASSERT_NE(page, nullptr);
+    // The page reads from the demo service the user logged in to; the library prints from an
+    // organisation server that signs with the shipped keys and answers from the same rules.
+    const QString pageHost = dm->ServerHost;
+    const int pagePort = dm->ServerPort;
+    const std::unique_ptr<ServiceStandIn> orgServer = StartOrgServer(*dm, work, true);
+    ASSERT_NE(orgServer, nullptr);
+    const struct
+    {
+        const char *name, *id, *file;
+    } athletes[] = {{"周小军", "AT0007", "medical-record-shown-AT0007.pdf"},
+                    {"赵小丽", "AT0004", "medical-record-shown-AT0004.pdf"}};
+    for (const auto &athlete : athletes) {
+        SCOPED_TRACE(athlete.name);
+        dm->SetMainServer(pageHost, pagePort);
+        ASSERT_TRUE(ShowListedAthlete(page, QString::fromUtf8(athlete.name)));
+        ASSERT_EQ(page->CurrentAthleteID, QString::fromLatin1(athlete.id));
+        QTest::mouseClick(page->btnInfoEntry, Qt::LeftButton);
+        ASSERT_TRUE(ChooseFromPopup(QStringLiteral("运动员医疗档案管理")));
+        WaitForTurn();
+        ASSERT_EQ(page->ListMedical->count(), 2);
+        ClickRow(page->ListMedical, 0);
+        dm->SetMainServer(orgServer->Host(), orgServer->Port());
+        QTest::mouseClick(page->btnReportMedical, Qt::LeftButton);
+        ASSERT_TRUE(ChooseFromPopup(QStringLiteral("打印当前显示的医疗记录")));
+        QWidget *window = ReportWindow();
+        ASSERT_NE(window, nullptr);
+        const QString path = ArtefactPath(QString::fromLatin1(athlete.file));
+        ASSERT_TRUE(SavePdf(window, path));
+        const QString text = PdfText(path);
+        ExpectTexts(text, {"运动员医疗记录", QString::fromUtf8(athlete.name), "2026-11-20", "右肩冈上肌腱炎"});
+        EXPECT_FALSE(text.contains(QStringLiteral("2026-03-05"))) << "only the record shown";
+        window->close();
+    }
     ExpectAllAnswered(*orgServer);
     SetModuleFolder(QString());
 }

@@ -173,13 +173,17 @@ TEST_F(AthleteSchoolReportTest, CertificateOfTheShownAthleteFromTheRowMenu)
 
 TEST_F(AthleteSchoolReportTest, CertificateWithoutRowsOrAfterAFailedRead)
 {
-    // No rows: the empty table is printed.
-    standIn->OnSql("^select Type,athleteID", [](const RecordedRequest &) { return StandInReply::Rows(Json::array()); });
-    ASSERT_TRUE(Choose(OpenRowMenu(), {"打印运动员成绩证明"}));
-    QStringList calls = Calls();
-    EXPECT_EQ(calls.size(), Frame().size() + 11);
-    EXPECT_FALSE(calls.join('|').contains("AddRowToTable"));
-    EXPECT_TRUE(calls.contains("WriteTableToPaper(1)"));
+    // No rows, as an empty list or as an answer without "Data": the empty table is printed.
+    for (const StandInReply &empty : {StandInReply::Rows(Json::array()), StandInReply::Code(0)}) {
+        standIn->OnSql("^select Type,athleteID", [empty](const RecordedRequest &) { return empty; });
+        ASSERT_TRUE(Choose(OpenRowMenu(), {"打印运动员成绩证明"}));
+        const QStringList calls = Calls();
+        ASSERT_EQ(calls.size(), Frame().size() + 11);
+        EXPECT_FALSE(calls.join('|').contains("AddRowToTable"));
+        EXPECT_TRUE(calls.contains("WriteTableToPaper(1)"));
+        EXPECT_EQ(calls.last(), "FinishReport");
+        EXPECT_TRUE(dialogs->messages.isEmpty()) << dialogs->messages.join('|').toStdString();
+    }
     // A failed read says why and prints nothing: an empty certificate would attest no results.
     standIn->OnSql("^select Type,athleteID",
                    [](const RecordedRequest &) { return StandInReply::Code(-5, "查询超时"); });
