@@ -3,6 +3,7 @@
 // service stand-in, and the ways a user works it: focus, typing, leaving, clicking.
 
 #include "DataModuleFixture.h"
+#include "ListRowClicks.h"
 #include "ParaLists.h"
 #include "UserDoubleClick.h"
 
@@ -162,17 +163,8 @@ protected:
     // Clicks a check box on its box, as a user does (a wide check box's middle may be empty).
     static void ClickCheck(QCheckBox *box) { QTest::mouseClick(box, Qt::LeftButton, {}, QPoint(8, box->height() / 2)); }
 
-    static void ClickRow(QListWidget *list, int row)
-    {
-        QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, list->visualItemRect(list->item(row)).center());
-    }
-
-    // Clicks the "删除" button at the right of a list's row.
-    static void ClickDelete(TParaList *list, int row)
-    {
-        const QRect rect = list->List->visualItemRect(list->List->item(row));
-        QTest::mouseClick(list->List->viewport(), Qt::LeftButton, {}, QPoint(rect.right() - 20, rect.center().y()));
-    }
+    // Clicks the "删除" button of a list's row.
+    static void ClickDelete(TParaList *list, int row) { EXPECT_TRUE(ClickRowButton(list->List, row)); }
 
     // Opens the drop-down, walks down from the first item and takes the one reached.
     static void Choose(QComboBox *combo, int down)

@@ -299,6 +299,22 @@ TEST_F(GameSetupTest, ADeletionChosenInTheMenuOfAnotherNodeDeletesThatNode)
     EXPECT_EQ(Value(Posts()[0], "groupid"), "<none>");
 }
 
+TEST_F(GameSetupTest, CaptionsHintsAndPromptsAUserReads)
+{
+    Open();
+    EXPECT_EQ(page->imgQRCode->toolTip(), "赛事信息发布二维码，双击保存");
+    EXPECT_EQ(page->imgQRCode2->toolTip(), "微信报名二维码，双击保存");
+    QTest::mouseClick(page->btnGoDelegation, Qt::LeftButton);
+    auto *title = page->plDelegationInfo->findChild<QLabel *>(QStringLiteral("lbDelegationInfo"));
+    ASSERT_TRUE(title);
+    EXPECT_TRUE(title->isVisible());
+    EXPECT_EQ(title->text(), "参赛队伍设置");
+    ClickNode(GroupNode(0, 0));
+    auto *endDateUp = Control<QLineEdit>("edtEndDateUp");
+    EXPECT_TRUE(endDateUp->isVisible());
+    EXPECT_EQ(endDateUp->placeholderText(), "格式：yyyy-mm-dd");
+}
+
 TEST_F(GameSetupTest, ReloadRebuildsTheTreeAndSelectsTheNodeWorkedOn)
 {
     Open();
