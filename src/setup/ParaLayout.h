@@ -86,13 +86,19 @@ inline DateEdit *Date(QWidget *parent, const char *name)
     return date;
 }
 
+// The caption of a field, right-aligned before it.
+inline QLabel *Caption(QWidget *parent, const QString &text, QWidget *field)
+{
+    auto *label = new QLabel(text, parent);
+    label->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    label->setBuddy(field);
+    return label;
+}
+
 // A caption and its field in one grid row, from column column on.
 inline void Row(QGridLayout *grid, int row, const QString &caption, QWidget *field, int column = 0)
 {
-    auto *label = new QLabel(caption, field->parentWidget());
-    label->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-    label->setBuddy(field);
-    grid->addWidget(label, row, column);
+    grid->addWidget(Caption(field->parentWidget(), caption, field), row, column);
     grid->addWidget(field, row, column + 1);
 }
 

@@ -381,7 +381,8 @@ public:
     void btnSaveScoreTypeClick();
     void btnSaveScorePlaceClick();
     void btnDeleteScoreTypeClick();
-    void LoadScoreTypeInfo(int gameID, const QString &typeNo);
+    // The side loaders say whether the read succeeded.
+    bool LoadScoreTypeInfo(int gameID, const QString &typeNo);
     void LoadScorePlaceInfo(int gameID, const QString &typeNo, const QString &place);
     // The change tracking of both panels' controls.
     void edtScoreTypeNameEnter();
@@ -406,8 +407,8 @@ public:
     void btnGroupAgeDelete_DClick();
     void ClearGroupAgeEntry();
     void ClearGroupAgeDelegationEntry();
-    void LoadGroupAgeInfo(int gameID, const QString &sportID, const QString &groupID, const QString &startYear);
-    void LoadGroupAgeDelegationInfo(int gameID, const QString &sportID, const QString &delegationID,
+    bool LoadGroupAgeInfo(int gameID, const QString &sportID, const QString &groupID, const QString &startYear);
+    bool LoadGroupAgeDelegationInfo(int gameID, const QString &sportID, const QString &delegationID,
                                     const QString &startYear);
     QTreeWidget *treeGroupAges = nullptr;
     QFrame *plGroupAgeEntry = nullptr, *plGroupAgeDelegation = nullptr;

@@ -141,27 +141,32 @@ void TFrmPara::btnCopySportClick()
     if (!Confirmed(dm, QStringLiteral("已发现%1条匹配的赛事项目信息。\r\r是否确实要复制？").arg(sportIDs.size())))
         return;
     QString lastSportID, lastFailure;
-    int failed = 0;
+    int copiedCount = 0, failed = 0;
     {
         GameWritesBusy busy(*this, sportIDs.size());
-        for (int i = 0; i < sportIDs.size(); ++i) {
+        for (int i = 0; i < sportIDs.size() && !busy.PageGone(); ++i) {
             busy.Step(i);
             const JsonPtr copied = dm->CallInterface(
                 GameWrite::CopySportInterface, UrlPath({dm->OrgID, dm->StaffID}),
                 GameWrite::CopySportBody(dm->OrgID, CurrentGameID, gameIDs.at(i), sportIDs.at(i), dm->FunctionPass));
             if (copied) {
-                lastSportID = dm->ReadRowText(copied, 0, QStringLiteral("sportid"));
+                ++copiedCount;
+                // A confirmation without the new sport's id still copied the sport.
+                if (const QString id = dm->ReadRowText(copied, 0, QStringLiteral("sportid")); !id.isEmpty())
+                    lastSportID = id;
             } else {
                 ++failed;
                 lastFailure = dm->GetLastMessage();
             }
         }
     }
-    if (!lastSportID.isEmpty()) {
+    if (copiedCount > 0) {
         ReloadGameTree(TreeSelect::None);
-        ExpandedTreeItem = TDM::SelectGameSportItem(treeGameInfo, QString::number(CurrentGameID), lastSportID);
-        if (treeGameInfo->currentItem())
-            treeGameInfoClick();
+        if (!lastSportID.isEmpty()) {
+            ExpandedTreeItem = TDM::SelectGameSportItem(treeGameInfo, QString::number(CurrentGameID), lastSportID);
+            if (treeGameInfo->currentItem())
+                treeGameInfoClick();
+        }
     }
     // Failed copies are told with their number and the last reason; a run with nothing to copy
     // has nothing to tell.

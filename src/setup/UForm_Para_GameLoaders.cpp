@@ -4,6 +4,7 @@
 
 #include "ClosePopupCombo.h"
 #include "DataModule.h"
+#include "FieldGrid.h"
 #include "TextUtil.h"
 
 #include <QCheckBox>
@@ -117,6 +118,9 @@ void TFrmPara::fillGamePara(const JsonPtr &rows, std::initializer_list<Pane> pan
     for (const Control &c : GamePara::Controls())
         if (std::find(panels.begin(), panels.end(), c.panel) != panels.end())
             fillGameParaControl(c, rows);
+    // A value longer than its field before takes the room it needs now.
+    for (Pane panel : panels)
+        RefitFieldGrids(gameParaPanel(panel));
 }
 
 void TFrmPara::setGameParaEnabled(const char *name, bool enabled)

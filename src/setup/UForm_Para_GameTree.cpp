@@ -4,11 +4,14 @@
 
 #include "DataModule.h"
 #include "EventWatcher.h"
+#include "FieldGrid.h"
+#include "FlowLayout.h"
 #include "ParaLayout.h"
 #include "ParaLists.h"
 #include "TextUtil.h"
 
 #include <QCheckBox>
+#include <QHBoxLayout>
 #include <QLabel>
 #include <QMenu>
 #include <QPlainTextEdit>
@@ -145,9 +148,9 @@ QWidget *TFrmPara::GameParaControl(const QString &name) const
 
 void TFrmPara::buildGameParaPanels()
 {
-    // Each panel's fields: captioned fields in rows of four, then its check boxes in rows of four.
-    const auto fields = [this](QWidget *parent, Pane panel, QGridLayout *grid, QGridLayout *checks) {
-        int field = 0, check = 0;
+    // Each panel's fields: captioned fields in as many columns as the page's width holds, then its
+    // check boxes likewise; a result box carries its title's edit beside it.
+    const auto fields = [this](QWidget *parent, Pane panel, FieldGrid *grid, FieldGrid *checks) {
         for (const Control &c : GamePara::Controls()) {
             if (c.panel != panel)
                 continue;
@@ -155,25 +158,27 @@ void TFrmPara::buildGameParaPanels()
             gameParaControls.insert(QString::fromLatin1(c.name), w);
             if (c.hidden || c.kind == Kind::Memo || !*c.caption)
                 continue;
-            if (IsCheck(c)) {
-                checks->addWidget(w, check / 4, check % 4);
-                ++check;
+            const QString caption = QString::fromUtf8(c.caption);
+            if (QLatin1String(c.name).startsWith(QLatin1String("chkNeedResult"))) {
+                auto *pair = new QHBoxLayout;
+                pair->setContentsMargins(0, 0, 0, 0);
+                pair->addWidget(w);
+                pair->addWidget(GameParaControl(QLatin1String("edtResultTitle") + QLatin1String(c.name).mid(13)), 1);
+                checks->AddField(nullptr, pair);
+            } else if (IsCheck(c)) {
+                checks->AddField(nullptr, w);
             } else if (QLatin1String(c.name) == QLatin1String("edtEntriesLimited")) {
-                lbEntriesLimited = MakeLabel(parent, "lbEntriesLimited", QString::fromUtf8(c.caption));
+                lbEntriesLimited = MakeLabel(parent, "lbEntriesLimited", caption);
                 lbEntriesLimited->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-                grid->addWidget(lbEntriesLimited, field / 4, (field % 4) * 2);
-                grid->addWidget(w, field / 4, (field % 4) * 2 + 1);
-                ++field;
+                grid->AddField(lbEntriesLimited, w);
             } else {
-                Row(grid, field / 4, QString::fromUtf8(c.caption), w, (field % 4) * 2);
-                ++field;
+                grid->AddField(Caption(parent, caption, w), w);
             }
         }
-        return check;
     };
     const auto grids = [](QWidget *content) {
-        auto *grid = new QGridLayout;
-        auto *checks = new QGridLayout;
+        auto *grid = new FieldGrid;
+        auto *checks = new FieldGrid;
         Column(content)->addLayout(grid);
         Column(content)->addLayout(checks);
         return std::pair{grid, checks};
@@ -183,36 +188,47 @@ void TFrmPara::buildGameParaPanels()
     QWidget *game = ScrolledContent(plGameInfo);
     const auto [gameGrid, gameChecks] = grids(game);
     fields(game, Pane::Game, gameGrid, gameChecks);
-    auto *pictures = new QHBoxLayout;
+    auto *pictures = new FlowLayout(nullptr, 12);
     for (auto [image, name, caption, type] :
-         {std::tuple{&imgGameTitle, "imgGameTitle", "信息发布网站标题图", 4}, std::tuple{&imgEmblem, "imgEmblem", "会徽图标", 5},
-          std::tuple{&imgMascot, "imgMascot", "吉祥物图标", 6}}) {
-        *image = MakeLabel(game, name);
+         {std::tuple{&imgGameTitle, "imgGameTitle", "信息发布网站标题图", 4},
+          std::tuple{&imgEmblem, "imgEmblem", "会徽图标", 5}, std::tuple{&imgMascot, "imgMascot", "吉祥物图标", 6}}) {
+        auto *frame = new QWidget(game);
+        auto *pair = new QHBoxLayout(frame);
+        pair->setContentsMargins(0, 0, 0, 0);
+        *image = MakeLabel(frame, name);
         (*image)->setFixedSize(120, 80);
         (*image)->setFrameShape(QFrame::Box);
         (*image)->setScaledContents(true);
         (*image)->setProperty("PhotoType", type);
-        pictures->addWidget(MakeLabel(game, "", QString::fromUtf8(caption)));
-        pictures->addWidget(*image);
+        pair->addWidget(MakeLabel(frame, "", QString::fromUtf8(caption)));
+        pair->addWidget(*image);
+        pictures->addWidget(frame);
     }
-    pictures->addStretch(1);
     Column(game)->addLayout(pictures);
     auto *addresses = new QGridLayout;
-    for (auto [memo, qr, qrName, caption] :
-         {std::tuple{"edtGame_Web_Address", &imgQRCode, "imgQRCode", "信息发布网址"},
-          std::tuple{"edtEntry_Web_Address", &imgQRCode2, "imgQRCode2", "微信报名网址"}}) {
+    for (auto [memo, qr, qrName, caption, qrCaption] :
+         {std::tuple{"edtGame_Web_Address", &imgQRCode, "imgQRCode", "信息发布网址", "赛事信息发布二维码，双击保存"},
+          std::tuple{"edtEntry_Web_Address", &imgQRCode2, "imgQRCode2", "微信报名网址", "微信报名二维码，双击保存"}}) {
         const int row = addresses->rowCount();
         *qr = MakeLabel(game, qrName);
         (*qr)->setFixedSize(80, 80);
         Row(addresses, row, QString::fromUtf8(caption), GameParaControl(QString::fromLatin1(memo)));
-        addresses->addWidget(*qr, row, 2);
+        auto *code = new QVBoxLayout;
+        code->addWidget(*qr, 0, Qt::AlignHCenter);
+        auto *hint = MakeLabel(game, "", QString::fromUtf8(qrCaption));
+        hint->setWordWrap(true);
+        hint->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
+        code->addWidget(hint);
+        addresses->addLayout(code, row, 2);
     }
+    addresses->setColumnStretch(1, 1);
+    addresses->setColumnMinimumWidth(2, 100);
     Column(game)->addLayout(addresses);
     plNewSport = Panel(game, "plNewSport", QStringLiteral("添加比赛大项"));
-    auto *newSport = static_cast<QGridLayout *>(plNewSport->layout()->itemAt(1)->layout());
-    Row(newSport, 0, QStringLiteral("选择添加比赛大项"), cmbSportEnroll);
+    FieldGrid *newSport = PanelFields(plNewSport);
+    newSport->AddField(Caption(plNewSport, QStringLiteral("选择添加比赛大项"), cmbSportEnroll), cmbSportEnroll);
     edtSportNameNew = Edit(plNewSport, "edtSportNameNew", QStringLiteral("大项名称与注册项目不一致的，输入大项名称"));
-    newSport->addWidget(edtSportNameNew, 0, 2);
+    newSport->AddField(nullptr, edtSportNameNew);
     game->layout()->addWidget(plNewSport);
     Column(game)->addStretch(1);
 
@@ -224,25 +240,12 @@ void TFrmPara::buildGameParaPanels()
     imgSportLogo->setScaledContents(true);
     sport->layout()->addWidget(imgSportLogo);
     plSportInfoEntry = Panel(sport, "plSportInfoEntry");
-    auto *sportGrid = static_cast<QGridLayout *>(plSportInfoEntry->layout()->itemAt(0)->layout());
-    auto *sportChecks = new QGridLayout;
+    FieldGrid *sportGrid = PanelFields(plSportInfoEntry);
+    auto *sportChecks = new FieldGrid;
     Column(plSportInfoEntry)->addLayout(sportChecks);
     fields(plSportInfoEntry, Pane::Sport, sportGrid, sportChecks);
-    // Each result box carries its title's edit beside it.
-    for (int n = 1; n <= 4; ++n) {
-        const QString suffix = n == 1 ? QString() : QString::number(n);
-        QWidget *box = GameParaControl(QStringLiteral("chkNeedResult") + suffix);
-        const int index = sportChecks->indexOf(box);
-        int row = 0, column = 0, rows = 0, columns = 0;
-        sportChecks->getItemPosition(index, &row, &column, &rows, &columns);
-        auto *pair = new QHBoxLayout;
-        sportChecks->removeWidget(box);
-        pair->addWidget(box);
-        pair->addWidget(GameParaControl(QStringLiteral("edtResultTitle") + suffix), 1);
-        sportChecks->addLayout(pair, row, column);
-    }
     plDisableEntry = Panel(plSportInfoEntry, "plDisableEntry", QStringLiteral("报名限制条件"));
-    auto *disableGrid = static_cast<QGridLayout *>(plDisableEntry->layout()->itemAt(1)->layout());
+    FieldGrid *disableGrid = PanelFields(plDisableEntry);
     fields(plDisableEntry, Pane::DisableEntry, disableGrid, disableGrid);
     plSportInfoEntry->layout()->addWidget(plDisableEntry);
     sport->layout()->addWidget(plSportInfoEntry);
@@ -255,10 +258,11 @@ void TFrmPara::buildGameParaPanels()
     // The age group: its fields, the new group's genders and the event import box.
     QWidget *group = ScrolledContent(plGroupInfo);
     plGroupInfoEntry = Panel(group, "plGroupInfoEntry");
-    auto *groupGrid = static_cast<QGridLayout *>(plGroupInfoEntry->layout()->itemAt(0)->layout());
-    auto *groupChecks = new QGridLayout;
+    FieldGrid *groupGrid = PanelFields(plGroupInfoEntry);
+    auto *groupChecks = new FieldGrid;
     Column(plGroupInfoEntry)->addLayout(groupChecks);
     fields(plGroupInfoEntry, Pane::Group, groupGrid, groupChecks);
+    GameParaWidget<QLineEdit>("edtEndDateUp")->setPlaceholderText(QStringLiteral("格式：yyyy-mm-dd"));
     group->layout()->addWidget(plGroupInfoEntry);
     plGroupNew = Panel(group, "plGroupNew", QStringLiteral("添加年龄组"));
     auto *genders = static_cast<QGridLayout *>(plGroupNew->layout()->itemAt(1)->layout());
@@ -324,6 +328,15 @@ void TFrmPara::buildGameParaPanels()
     treeGameInfo->setContextMenuPolicy(Qt::CustomContextMenu);
     connect(treeGameInfo, &QTreeWidget::itemClicked, this, [this] { treeGameInfoClick(); });
     connect(treeGameInfo, &QWidget::customContextMenuRequested, this, [this](const QPoint &at) {
+        // The menu belongs to the node under the pointer: another node is clicked first, so that
+        // its panel shows and every item acts on it. Away from the nodes there is no menu.
+        QTreeWidgetItem *node = treeGameInfo->itemAt(at);
+        if (!node)
+            return;
+        if (node != ClickedTreeItem) {
+            treeGameInfo->setCurrentItem(node);
+            treeGameInfoClick();
+        }
         for (QAction *item : pmSportFunc->actions())
             if (item->isVisible()) {
                 pmSportFunc->popup(treeGameInfo->viewport()->mapToGlobal(at));

@@ -5,6 +5,8 @@
 
 #include "DataModule.h"
 #include "EventWatcher.h"
+#include "FieldGrid.h"
+#include "FlowLayout.h"
 #include "GameWriteBusy.h"
 #include "GameWriteSql.h"
 #include "ParaLayout.h"
@@ -87,16 +89,16 @@ void TFrmPara::buildGameWrites()
 
     // The game panel: sports copied from other games, and the message command.
     QWidget *game = plNewSport->parentWidget();
-    QGridLayout *copyRow = nullptr;
-    Panel12 = Panel(game, "Panel12", QString(), &copyRow);
+    Panel12 = Panel(game, "Panel12");
+    FieldGrid *copyRow = PanelFields(Panel12);
     edtSport_Year = Edit(Panel12, "edtSport_Year");
     edtSport_Type = Edit(Panel12, "edtSport_Type");
     edtSport_Name = Edit(Panel12, "edtSport_Name");
     btnCopySport = MakeButton(Panel12, "btnCopySport", QStringLiteral("复制类似项目"));
-    Row(copyRow, 0, QStringLiteral("赛事年份"), edtSport_Year, 0);
-    Row(copyRow, 0, QStringLiteral("赛事类别"), edtSport_Type, 2);
-    Row(copyRow, 0, QStringLiteral("复制项目"), edtSport_Name, 4);
-    copyRow->addWidget(btnCopySport, 0, 6);
+    copyRow->AddField(Caption(Panel12, QStringLiteral("赛事年份"), edtSport_Year), edtSport_Year);
+    copyRow->AddField(Caption(Panel12, QStringLiteral("赛事类别"), edtSport_Type), edtSport_Type);
+    copyRow->AddField(Caption(Panel12, QStringLiteral("复制项目"), edtSport_Name), edtSport_Name);
+    copyRow->AddField(nullptr, btnCopySport);
     PlaceAfter(plNewSport, Panel12);
     QGridLayout *msgRow = nullptr;
     plMsg = Panel(game, "plMsg", QStringLiteral("智能消息操作"), &msgRow);
@@ -114,41 +116,43 @@ void TFrmPara::buildGameWrites()
     ColumnOf(plGroupNew->parentWidget())->removeWidget(plGroupNew);
     plGroupNew->setParent(sport);
     PlaceAfter(btnImportGroup, plGroupNew);
-    auto *groupRows = static_cast<QGridLayout *>(plGroupNew->layout()->itemAt(1)->layout());
+    // The genders stay on their own row; the group's fields follow in as many columns as fit.
+    auto *groupRows = new FieldGrid;
+    static_cast<QBoxLayout *>(plGroupNew->layout())->addLayout(groupRows);
     edtGroupNewName = Edit(plGroupNew, "edtGroupNewName");
     edtGroupLimitedAthletes = Edit(plGroupNew, "edtGroupLimitedAthletes");
     edtGroupNewStartYear = Edit(plGroupNew, "edtGroupNewStartYear");
     edtGroupNewEndYear = Edit(plGroupNew, "edtGroupNewEndYear");
     edtGroupLimitedEvents = Edit(plGroupNew, "edtGroupLimitedEvents");
     btnGroupNew = MakeButton(plGroupNew, "btnGroupNew", QStringLiteral("添加设定的年龄组"));
-    Row(groupRows, 1, QStringLiteral("年龄组名称"), edtGroupNewName, 0);
-    Row(groupRows, 1, QStringLiteral("限报人数"), edtGroupLimitedAthletes, 2);
-    Row(groupRows, 2, QStringLiteral("起始出生年份"), edtGroupNewStartYear, 0);
-    Row(groupRows, 2, QStringLiteral("截止出生年份"), edtGroupNewEndYear, 2);
-    Row(groupRows, 3, QStringLiteral("限报项数"), edtGroupLimitedEvents, 0);
-    groupRows->addWidget(btnGroupNew, 3, 2, 1, 2);
+    for (const auto &[caption, edit] :
+         {std::pair{"年龄组名称", edtGroupNewName}, std::pair{"限报人数", edtGroupLimitedAthletes},
+          std::pair{"起始出生年份", edtGroupNewStartYear}, std::pair{"截止出生年份", edtGroupNewEndYear},
+          std::pair{"限报项数", edtGroupLimitedEvents}})
+        groupRows->AddField(Caption(plGroupNew, QString::fromUtf8(caption), edit), edit);
+    groupRows->AddField(nullptr, btnGroupNew);
 
     // The group panel: the import of its events and all-round events, and a new event.
     QWidget *group = edtEvents->parentWidget();
     auto *importRow = new QWidget(group);
-    auto *importLine = new QHBoxLayout(importRow);
+    auto *importLine = new FlowLayout(importRow, 6);
     importLine->setContentsMargins(0, 0, 0, 0);
     chkAutoClearEvents = MakeCheck(importRow, "chkAutoClearEvents", QStringLiteral("导入时自动清除原有小项"));
     btnEventImport = MakeButton(importRow, "btnEventImport", QStringLiteral("批量设置比赛小项"));
     btnAllRoundImport = MakeButton(importRow, "btnAllRoundImport", QStringLiteral("导入全能项目设置"));
     importLine->addWidget(chkAutoClearEvents);
-    importLine->addStretch(1);
     importLine->addWidget(btnEventImport);
     importLine->addWidget(btnAllRoundImport);
     PlaceAfter(edtEvents, importRow);
-    QGridLayout *eventRows = nullptr;
-    plEventNew = Panel(group, "plEventNew", QString(), &eventRows);
+    plEventNew = Panel(group, "plEventNew");
+    FieldGrid *eventRows = PanelFields(plEventNew);
     edtNewEventName = Edit(plEventNew, "edtNewEventName");
     edtNewEventLimited = Edit(plEventNew, "edtNewEventLimited");
     btnEventNew = MakeButton(plEventNew, "btnEventNew", QStringLiteral("添加新小项"));
-    Row(eventRows, 0, QStringLiteral("新小项名称"), edtNewEventName, 0);
-    Row(eventRows, 0, QStringLiteral("每单位限报数：人/艇/对/队"), edtNewEventLimited, 2);
-    eventRows->addWidget(btnEventNew, 0, 4);
+    eventRows->AddField(Caption(plEventNew, QStringLiteral("新小项名称"), edtNewEventName), edtNewEventName);
+    eventRows->AddField(Caption(plEventNew, QStringLiteral("每单位限报数：人/艇/对/队"), edtNewEventLimited),
+                        edtNewEventLimited);
+    eventRows->AddField(nullptr, btnEventNew);
     PlaceAfter(importRow, plEventNew);
 
     if (TDM *dm = DM())
@@ -299,7 +303,7 @@ void TFrmPara::btnImportGroupClick()
     const GameWrite::Node node = NodeOfPage(*this);
     {
         GameWritesBusy busy(*this, lines.size());
-        for (int i = 0; i < lines.size(); ++i) {
+        for (int i = 0; i < lines.size() && !busy.PageGone(); ++i) {
             busy.Step(i);
             const QString &line = lines.at(i);
             if (!GameWrite::SendsGroupLine(line))
@@ -345,7 +349,7 @@ void TFrmPara::btnGroupNewClick()
         GameWritesBusy busy(*this, ticked);
         int done = 0;
         for (const auto &[box, word] : genders) {
-            if (!box->isChecked())
+            if (!box->isChecked() || busy.PageGone())
                 continue;
             busy.Step(done++);
             if (!dm->CallInterface(GameWrite::CreateGroupInterface, UrlPath({dm->OrgID, dm->StaffID}),
@@ -419,7 +423,7 @@ void ImportEvents(TFrmPara &page, bool allRound)
     const QString failure = allRound ? QStringLiteral("添加全能小项数据失败！") : QStringLiteral("添加小项数据失败！");
     {
         GameWritesBusy busy(page, sent.size());
-        for (int i = 0; i < sent.size(); ++i) {
+        for (int i = 0; i < sent.size() && !busy.PageGone(); ++i) {
             busy.Step(i);
             const QString &line = sent.at(i);
             const Json body = allRound ? GameWrite::AllRoundBody(dm->OrgID, node, line, dm->FunctionPass)

@@ -8,12 +8,12 @@
 #include "JudgeRequests.h"
 #include "ListItemData.h"
 #include "ListItemDelegate.h"
+#include "PageBusy.h"
 #include "ParaLayout.h"
 #include "ParaLists.h"
 #include "TextUtil.h"
 #include "UrlPath.h"
 
-#include <QApplication>
 #include <QHBoxLayout>
 #include <QListWidget>
 #include <QProgressBar>
@@ -278,8 +278,13 @@ void TFrmPara::btnAddDutyClick()
 
 void TFrmPara::ListDutysButtonClick(QListWidgetItem *item)
 {
-    if (!item || DM()->ConfirmYesNo(QStringLiteral("删除操作有风险，请谨慎操作。\r\r是否真的删除该裁判岗位？")) !=
-                     DialogService::Yes)
+    if (!item)
+        return;
+    // The question is about the post the page shows: the pressed row becomes that post first.
+    ListDutys->List->setCurrentItem(item);
+    ListDutysItemClick(item);
+    if (DM()->ConfirmYesNo(QStringLiteral("删除操作有风险，请谨慎操作。\r\r是否真的删除该裁判岗位？")) !=
+        DialogService::Yes)
         return;
     if (writeUnitChange(QStringLiteral("4"),
                         {{QStringLiteral("sportname"), ItemValue(item, QStringLiteral("sportname"))},
@@ -466,22 +471,20 @@ void TFrmPara::btnCopyFromGameClick()
     if (dm->ConfirmYesNo(QStringLiteral("已发现") + QString::number(n) +
                          QStringLiteral("条匹配的赛事项目信息。\r\r是否确实要复制？")) != DialogService::Yes)
         return;
-    pbImportToJudge->setRange(0, n);
-    pbImportToJudge->setValue(0);
-    // The progress bar repaints between rows; the page takes no input meanwhile, so no second
-    // copy can start inside this one.
-    tabJudgeGames->setEnabled(false);
-    for (int j = 0; j < n; ++j) {
-        const auto &[name, sport] = games[size_t(j)];
-        writeUnitChange(QStringLiteral("6"),
-                        {{QStringLiteral("gamename"), name},
-                         {QStringLiteral("sportname"), sport},
-                         {QStringLiteral("gameclass"), gameClass}},
-                        QStringLiteral("0"));
-        pbImportToJudge->setValue(j);
-        QApplication::processEvents();
+    {
+        // The window takes no input while the rows are copied: no second copy can start inside
+        // this one, and the user cannot leave the page half copied.
+        PageBusy busy(*this, pbImportToJudge, n);
+        for (int j = 0; j < n && !busy.PageGone(); ++j) {
+            const auto &[name, sport] = games[size_t(j)];
+            writeUnitChange(QStringLiteral("6"),
+                            {{QStringLiteral("gamename"), name},
+                             {QStringLiteral("sportname"), sport},
+                             {QStringLiteral("gameclass"), gameClass}},
+                            QStringLiteral("0"));
+            busy.Step(j);
+        }
     }
-    tabJudgeGames->setEnabled(true);
     LoadJudgeGameList(ListJudgeGames->List);
     pbImportToJudge->setValue(0);
 }

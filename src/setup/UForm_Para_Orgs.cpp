@@ -293,8 +293,11 @@ void TFrmPara::btnAddOrgClick()
         return;
     }
     const QString added = dm->ReadRowText(reply, 0, QStringLiteral("orgid"));
-    LoadOrgPara(added);
-    LoadOrgImages(added);
+    // A reply that does not name the new organisation leaves the page on the one it shows.
+    if (!added.isEmpty()) {
+        LoadOrgPara(added);
+        LoadOrgImages(added);
+    }
     LoadOrgList(ListOrgs);
 }
 

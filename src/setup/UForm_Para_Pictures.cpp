@@ -31,8 +31,8 @@ void TFrmPara::hookPictures()
         new EventWatcher(image, {QEvent::MouseButtonDblClick},
                          [this, image](QEvent *) { imgGameTitleDblClick(image); });
     }
-    for (QLabel *qr : {imgQRCode, imgQRCode2})
-        qr->setToolTip(GameSide::GamePictureHint(6));
+    imgQRCode->setToolTip(QStringLiteral("赛事信息发布二维码，双击保存"));
+    imgQRCode2->setToolTip(QStringLiteral("微信报名二维码，双击保存"));
     imgSportLogo->setToolTip(QStringLiteral("鼠标双击图片区域可操作图片"));
     new EventWatcher(imgSportLogo, {QEvent::MouseButtonDblClick}, [this](QEvent *) { imgSportLogoDblClick(); });
     new EventWatcher(imgQRCode, {QEvent::MouseButtonDblClick}, [this](QEvent *) { imgQRCodeDblClick(); });

@@ -250,8 +250,7 @@ void TFrmPara::treeScoreTypesClick()
     QTreeWidgetItem *item = ClickedTreeItem;
     if (!item)
         return;
-    switch (TreeLevel(item)) {
-    case 1: {
+    const auto emptyTypeEntry = [this] {
         const ParaLoadingScope loading(ParaLoading);
         for (QWidget *w : sidePanelControls("type")) {
             if (auto *edit = qobject_cast<QLineEdit *>(w))
@@ -262,10 +261,19 @@ void TFrmPara::treeScoreTypesClick()
         btnSaveScoreType->setEnabled(false);
         btnDeleteScoreType->setEnabled(false);
         plScoreTypeEntry->setEnabled(false);
+    };
+    switch (TreeLevel(item)) {
+    case 1:
+        emptyTypeEntry();
         break;
-    }
     case 2:
-        LoadScoreTypeInfo(CurrentGameID, QString::number(ParseInt(TagText(item, "ScoreTypeNo"))));
+        if (!LoadScoreTypeInfo(CurrentGameID, QString::number(ParseInt(TagText(item, "ScoreTypeNo"))))) {
+            // The entry still shows the type read before: nothing may be saved or deleted in the
+            // name of the type the user clicked.
+            emptyTypeEntry();
+            CurrentScoreTypeNo = 0;
+            break;
+        }
         btnSaveScoreType->setEnabled(false);
         btnDeleteScoreType->setEnabled(true);
         plScoreTypeEntry->setEnabled(true);
@@ -285,15 +293,16 @@ void TFrmPara::treeScoreTypesClick()
     }
 }
 
-void TFrmPara::LoadScoreTypeInfo(int gameID, const QString &typeNo)
+bool TFrmPara::LoadScoreTypeInfo(int gameID, const QString &typeNo)
 {
     const JsonPtr rows = readGamePara(QStringLiteral("scoretypeinfo"), gameID, {{QStringLiteral("scoretype"), typeNo}},
                                       plScoreTypeEntry);
     if (!rows)
-        return;
+        return false;
     CurrentScoreTypeNo = TDM::ReadArrayInt(rows, 0, QStringLiteral("ScoreTypeNo"));
     fillSideControls(rows, sidePanelControls("type"));
     btnSaveScoreType->setEnabled(false);
+    return true;
 }
 
 void TFrmPara::LoadScorePlaceInfo(int gameID, const QString &typeNo, const QString &place)
@@ -524,17 +533,33 @@ void TFrmPara::treeGroupAgesClick()
         CurrentDelegationAgeStartYear.clear();
         CurrentDelegationID.clear();
         CurrentAgeStartYear = TagText(item, "StartBirthYear");
-        LoadGroupAgeInfo(CurrentGameID, CurrentSportID, CurrentAgeGroupID, CurrentAgeStartYear);
+        if (!LoadGroupAgeInfo(CurrentGameID, CurrentSportID, CurrentAgeGroupID, CurrentAgeStartYear)) {
+            // The entry still shows the segment read before; a delete takes its keys from there.
+            ClearGroupAgeEntry();
+            CurrentAgeStartYear.clear();
+            btnGroupAgeDelete->setEnabled(false);
+            plGroupAgeEntry->setEnabled(false);
+            break;
+        }
         SetAgeKeysEnabled(this, false);
         btnGroupAgeDelete->setEnabled(true);
         plGroupAgeEntry->setEnabled(true);
+        // A team segment of this segment may be entered, also after a failed team segment read.
+        plGroupAgeDelegation->setEnabled(true);
         SetTeamKeysEnabled(this, true);
         break;
     case 4:
         CurrentAgeGroupID = TagText(item, "GroupID");
         CurrentDelegationID = TagText(item, "DelegationID");
         CurrentDelegationAgeStartYear = TagText(item, "StartBirthYear");
-        LoadGroupAgeDelegationInfo(CurrentGameID, CurrentSportID, CurrentDelegationID, CurrentDelegationAgeStartYear);
+        if (!LoadGroupAgeDelegationInfo(CurrentGameID, CurrentSportID, CurrentDelegationID,
+                                        CurrentDelegationAgeStartYear)) {
+            ClearGroupAgeDelegationEntry();
+            CurrentDelegationID.clear();
+            CurrentDelegationAgeStartYear.clear();
+            btnGroupAgeDelete_D->setEnabled(false);
+            plGroupAgeDelegation->setEnabled(false);
+        }
         plGroupAgeEntry->setEnabled(false);
         SetTeamKeysEnabled(this, false);
         break;
@@ -543,7 +568,7 @@ void TFrmPara::treeGroupAgesClick()
     }
 }
 
-void TFrmPara::LoadGroupAgeInfo(int gameID, const QString &sportID, const QString &groupID, const QString &startYear)
+bool TFrmPara::LoadGroupAgeInfo(int gameID, const QString &sportID, const QString &groupID, const QString &startYear)
 {
     const JsonPtr rows = readGamePara(QStringLiteral("groupageinfo"), gameID,
                                       {{QStringLiteral("sportid"), sportID},
@@ -551,16 +576,17 @@ void TFrmPara::LoadGroupAgeInfo(int gameID, const QString &sportID, const QStrin
                                        {QStringLiteral("startyear"), startYear}},
                                       plGroupAgeEntry);
     if (!rows)
-        return;
+        return false;
     fillSideControls(rows, sidePanelControls("age"));
     int limit = 0;
     const bool barred = TryParseInt(TDM::ReadArrayText(rows, 0, QStringLiteral("AthletesLimited")), limit) && limit < 0;
     FillChecked(chkGroupAge_NoEntry, barred);
     SetAgeKeysEnabled(this, false);
     btnGroupAgeDelete->setEnabled(true);
+    return true;
 }
 
-void TFrmPara::LoadGroupAgeDelegationInfo(int gameID, const QString &sportID, const QString &delegationID,
+bool TFrmPara::LoadGroupAgeDelegationInfo(int gameID, const QString &sportID, const QString &delegationID,
                                           const QString &startYear)
 {
     const JsonPtr rows = readGamePara(QStringLiteral("groupagedelegation"), gameID,
@@ -569,10 +595,11 @@ void TFrmPara::LoadGroupAgeDelegationInfo(int gameID, const QString &sportID, co
                                        {QStringLiteral("startyear"), startYear}},
                                       plGroupAgeDelegation);
     if (!rows)
-        return;
+        return false;
     fillSideControls(rows, sidePanelControls("ageteam"));
     SetTeamKeysEnabled(this, false);
     btnGroupAgeDelete_D->setEnabled(true);
+    return true;
 }
 
 void TFrmPara::btnGroupAgeNewClick()

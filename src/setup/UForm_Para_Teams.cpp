@@ -6,12 +6,12 @@
 #include "DialogService.h"
 #include "GameSideTables.h"
 #include "ListItemDelegate.h"
+#include "PageBusy.h"
 #include "ParaLayout.h"
 #include "ParaLists.h"
 #include "TextUtil.h"
 #include "UrlPath.h"
 
-#include <QApplication>
 #include <QCheckBox>
 #include <QHBoxLayout>
 #include <QListWidget>
@@ -87,6 +87,12 @@ void TFrmPara::buildTeamPanel()
     buttons->addWidget(btnGoRankScore);
     buttons->addStretch(1);
     static_cast<QVBoxLayout *>(plGameInfo->layout())->insertLayout(0, buttons);
+
+    auto *title = MakeLabel(plDelegationInfo, "lbDelegationInfo", QStringLiteral("参赛队伍设置"));
+    QFont bold = title->font();
+    bold.setBold(true);
+    title->setFont(bold);
+    static_cast<QVBoxLayout *>(plDelegationInfo->layout())->insertWidget(0, title);
 
     listDelegations->SetSearchVisible(false);
     listDelegations->Look->SetButton(QStringLiteral("删除"), 40, -2);
@@ -276,31 +282,29 @@ void TFrmPara::btnAllDelegationEnrollClick()
     if (dm->ConfirmYesNo(GameSide::ReplaceAllQuestion) != DialogService::Yes ||
         dm->ConfirmYesNo(GameSide::ReplaceAllAgain) != DialogService::Yes)
         return;
-    dm->GetFunctionPass();
-    // Adding onto teams that were not removed would double them.
-    if (dm->ExecSql(GameSide::DeleteAllDelegationsSql(dm->OrgID, CurrentGameID)) < 0) {
-        dm->ShowMessage(dm->GetLastMessage());
-        return;
-    }
+    // The game and the units are taken once: every unit goes to the game the user confirmed.
+    const int gameID = CurrentGameID;
     QStringList units;
     for (int i = 0; i < cmbDelegationEnroll->count(); ++i)
         units << cmbDelegationEnroll->itemText(i);
-    listDelegations->Clear();
-    // The page takes no clicks while the units are added; the bar shows how far it is.
-    tabGames->setEnabled(false);
-    listDelegations->List->setFocus();
-    listDelegations->List->setCursor(Qt::WaitCursor);
-    pbAddDelegations->setRange(0, int(units.size()));
-    pbAddDelegations->setValue(0);
-    pbAddDelegations->show();
-    QApplication::processEvents();
-    for (const QString &unit : units) {
-        AddDelegation(dm, CurrentGameID, unit, QString());
-        pbAddDelegations->setValue(pbAddDelegations->value() + 1);
-        QApplication::processEvents();
+    {
+        PageBusy busy(*this, pbAddDelegations, int(units.size()));
+        dm->GetFunctionPass();
+        // Adding onto teams that were not removed would double them.
+        if (dm->ExecSql(GameSide::DeleteAllDelegationsSql(dm->OrgID, gameID)) < 0) {
+            busy.Done();
+            dm->ShowMessage(dm->GetLastMessage());
+            return;
+        }
+        listDelegations->Clear();
+        listDelegations->List->setCursor(Qt::WaitCursor);
+        for (int i = 0; i < units.size() && !busy.PageGone(); ++i) {
+            busy.Step(i);
+            AddDelegation(dm, gameID, units.at(i), QString());
+        }
+        busy.Step(int(units.size()));
+        listDelegations->List->unsetCursor();
     }
-    pbAddDelegations->hide();
-    listDelegations->List->unsetCursor();
-    tabGames->setEnabled(true);
-    LoadDelegationList(listDelegations->List, CurrentGameID);
+    listDelegations->List->setFocus();
+    LoadDelegationList(listDelegations->List, gameID);
 }

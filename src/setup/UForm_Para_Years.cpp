@@ -312,10 +312,16 @@ void TFrmPara::initEnrollYear(int kind)
 
 PostOutcome TFrmPara::postEnrollYear(int kind, ParaValue &value)
 {
-    // With no year shown there is nothing the date could belong to.
-    if (*yearPages[size_t(kind)].state == -1)
-        return PostOutcome::Dropped;
     TDM *dm = DM();
+    // With no year shown there is nothing the value could belong to: the box shows again what is
+    // saved, which is nothing, and the user is told why.
+    if (*yearPages[size_t(kind)].state == -1) {
+        if (auto *box = qobject_cast<QLineEdit *>(value.control))
+            FillText(box, QString());
+        Binder->ClearMarks();
+        dm->ShowMessage(QStringLiteral("请先添加注册年度"));
+        return PostOutcome::Dropped;
+    }
     dm->GetFunctionPass();
     const Json body =
         ParaReq::EnrollYearParaBody(dm->OrgID, dm->StaffID, TrimText(yearPages[size_t(kind)].year->text()), kind,

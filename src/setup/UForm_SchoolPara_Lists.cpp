@@ -369,8 +369,11 @@ void TFrmSchoolPara::loadDetails()
     FillText(edtSchoolName_Details, name);
     JsonPtr rows = dm->QueryRows(SchoolReq::DetailsFields, SchoolReq::DetailsSql(ParaSchoolID));
     if (rows && rows->is_array() && rows->empty()) {
-        dm->ExecSql(SchoolReq::DetailsInsertSql(ParaSchoolID, name));
-        rows = dm->QueryRows(SchoolReq::DetailsFields, SchoolReq::DetailsSql(ParaSchoolID));
+        // Without its row the school's details could not be saved: a refused insert is said.
+        if (dm->ExecSql(SchoolReq::DetailsInsertSql(ParaSchoolID, name)) < 0)
+            readFailures.Note();
+        else
+            rows = dm->QueryRows(SchoolReq::DetailsFields, SchoolReq::DetailsSql(ParaSchoolID));
     }
     const bool found = rows && rows->is_array() && !rows->empty();
     // Another school's details must not stay under this school's name.

@@ -62,6 +62,18 @@ protected:
             standIn->ClearRequests();
     }
 
+    // Opens the page with games 7 and 8 to choose from, none chosen.
+    void OpenTwoGames()
+    {
+        ServeSql("select gameID,GameName from Info_Games",
+                 Json::array({{{"gameid", "7"}, {"gamename", "甲"}}, {{"gameid", "8"}, {"gamename", "乙"}}}));
+        Serve("APP_Get_FormatDataServerTime", Json::array({{{"datetimestr", "2026"}}}));
+        DM()->PendingGameID = 0;
+        page->SetParaMode(3);
+        page->ShowParaMode(nullptr);
+        standIn->ClearRequests();
+    }
+
     QTreeWidget *Tree_() const { return page->treeGameInfo; }
     QTreeWidgetItem *GameNode() const { return page->treeGameInfo->topLevelItem(0); }
     QTreeWidgetItem *SportNode(int s) const { return GameNode()->child(s); }

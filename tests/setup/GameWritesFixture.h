@@ -39,8 +39,7 @@ protected:
     }
     static void DoubleClick(QWidget *target, QPoint at = QPoint(4, 4))
     {
-        QTest::mouseDClick(target, Qt::LeftButton, {}, at);
-        QApplication::processEvents();
+        GameSetupTest::DoubleClick(target, at);
         QApplication::processEvents();
     }
     // Opens the tree's menu on the selected node and takes an item.

@@ -53,6 +53,6 @@ protected:
     void DoubleClickColumn()
     {
         QWidget *column = page->plGridButtons;
-        QTest::mouseDClick(column, Qt::LeftButton, {}, QPoint(column->width() / 2, column->height() - 5));
+        DoubleClick(column, QPoint(column->width() / 2, column->height() - 5));
     }
 };

@@ -3,14 +3,19 @@
 // service stand-in, and the ways a user works it: focus, typing, leaving, clicking.
 
 #include "DataModuleFixture.h"
+#include "ListRowClicks.h"
 #include "ParaLists.h"
+#include "UserDoubleClick.h"
 
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QListWidget>
 #include <QRegularExpression>
+#include <QScrollArea>
 #include <QTest>
+#include <QTimer>
+#include <functional>
 #include <memory>
 
 template <class Page> class ShownPageTest : public DataModuleTest
@@ -125,20 +130,41 @@ protected:
         QApplication::processEvents();
     }
 
+    // Double-clicks a widget where the user's pointer lands, scrolled into view first.
+    static void DoubleClick(QWidget *target, QPoint at = {})
+    {
+        for (QWidget *w = target->parentWidget(); w; w = w->parentWidget())
+            if (auto *scroll = qobject_cast<QScrollArea *>(w)) {
+                scroll->ensureWidgetVisible(target);
+                break;
+            }
+        QApplication::processEvents();
+        UserDoubleClick(target, at);
+        QApplication::processEvents();
+    }
+
+    // What a user does while a handler is still at work: the action runs once, from the event loop
+    // the handler's call waits in, as soon as the stand-in has received a request of the interface.
+    std::unique_ptr<QTimer> Meanwhile(const char *interfaceName, std::function<void()> action, bool &done)
+    {
+        auto timer = std::make_unique<QTimer>();
+        timer->setInterval(1);
+        QObject::connect(timer.get(), &QTimer::timeout, timer.get(),
+                         [this, name = QString::fromLatin1(interfaceName), action = std::move(action), &done] {
+                             if (done || RequestsOf(name).empty())
+                                 return;
+                             done = true;
+                             action();
+                         });
+        timer->start();
+        return timer;
+    }
+
     // Clicks a check box on its box, as a user does (a wide check box's middle may be empty).
     static void ClickCheck(QCheckBox *box) { QTest::mouseClick(box, Qt::LeftButton, {}, QPoint(8, box->height() / 2)); }
 
-    static void ClickRow(QListWidget *list, int row)
-    {
-        QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, list->visualItemRect(list->item(row)).center());
-    }
-
-    // Clicks the "删除" button at the right of a list's row.
-    static void ClickDelete(TParaList *list, int row)
-    {
-        const QRect rect = list->List->visualItemRect(list->List->item(row));
-        QTest::mouseClick(list->List->viewport(), Qt::LeftButton, {}, QPoint(rect.right() - 20, rect.center().y()));
-    }
+    // Clicks the "删除" button of a list's row.
+    static void ClickDelete(TParaList *list, int row) { EXPECT_TRUE(ClickRowButton(list->List, row)); }
 
     // Opens the drop-down, walks down from the first item and takes the one reached.
     static void Choose(QComboBox *combo, int down)

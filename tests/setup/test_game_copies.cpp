@@ -63,6 +63,41 @@ TEST_F(GameWritesTest, CopiedSportsEndOnTheLastOneTheServiceConfirmed)
     EXPECT_TRUE(page->tabGames->isEnabled());
 }
 
+TEST_F(GameWritesTest, CopiesConfirmedWithoutTheNewSportsIdStillReloadTheTree)
+{
+    Serve("APP_Game_Get_SportsList",
+          Json::array({{{"sportid", "X1"}, {"gameid", "3"}}, {{"sportid", "X2"}, {"gameid", "3"}}}));
+    // Which copies the service answers with the new sport's id.
+    const struct
+    {
+        const char *named;
+        const char *selected;
+    } cases[] = {{"X1", "S2"}, {"", ""}};
+    Open();
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.named);
+        const std::string named = c.named;
+        standIn->On(QStringLiteral("APP_VRS_Create_Sport_From"), [named](const RecordedRequest &r) {
+            if (r.decoded.value("fromsportid", "") == named)
+                return StandInReply::Rows(Json::array({{{"sportid", "S2"}}}));
+            return StandInReply::Rows(Json::array({{{"msg", "OK"}}}));
+        });
+        ClickNode(GameNode());
+        page->edtSport_Year->setText(QStringLiteral("2026"));
+        page->edtSport_Type->setText(QStringLiteral("市级"));
+        page->edtSport_Name->setText(QStringLiteral("泳"));
+        standIn->ClearRequests();
+        dialogs->messages.clear();
+        Answer({Yes});
+        Click(page->btnCopySport);
+        ASSERT_EQ(Of("APP_VRS_Create_Sport_From").size(), 2u);
+        EXPECT_TRUE(TreeReloaded(SqlSent()));
+        EXPECT_EQ(SelectedID("SportID"), c.selected);
+        EXPECT_EQ(page->CurrentSportID, c.selected);
+        EXPECT_TRUE(Messages().isEmpty());
+    }
+}
+
 TEST_F(GameWritesTest, CopyingAskedForNoneOrOneSportOrRefused)
 {
     Open();

@@ -6,6 +6,7 @@
 #include "GameParaTables.h"
 
 #include <QContextMenuEvent>
+#include <QMenu>
 #include <QTimer>
 
 TEST_F(GameSetupTest, OpeningOneGameLoadsItsTreePicturesPanelAndLists)
@@ -56,13 +57,7 @@ TEST_F(GameSetupTest, OpeningOneGameLoadsItsTreePicturesPanelAndLists)
 
 TEST_F(GameSetupTest, ClosingTheGamesListWithoutAChoiceSendsNothing)
 {
-    ServeSql("select gameID,GameName from Info_Games",
-             Json::array({{{"gameid", "7"}, {"gamename", "甲"}}, {{"gameid", "8"}, {"gamename", "乙"}}}));
-    Serve("APP_Get_FormatDataServerTime", Json::array({{{"datetimestr", "2026"}}}));
-    DM()->PendingGameID = 0;
-    page->SetParaMode(3);
-    page->ShowParaMode(nullptr);
-    standIn->ClearRequests();
+    OpenTwoGames();
     ASSERT_EQ(page->cmbGames->currentIndex(), -1);
     QTest::mouseClick(page->cmbGames, Qt::LeftButton);
     QTest::keyClick(page->cmbGames->view(), Qt::Key_Escape);
@@ -217,6 +212,107 @@ TEST_F(GameSetupTest, TheTreesMenuOpensAtThePointerWithTheLevelsItems)
     EXPECT_LT((page->pmSportFunc->pos() - page->treeGameInfo->viewport()->mapToGlobal(rect.center())).manhattanLength(),
               40);
     page->pmSportFunc->close();
+}
+
+namespace {
+
+// A right click as the window system gives it: the press, the menu request, the release.
+void RightClick(QWidget *on, QPoint at)
+{
+    QTest::mousePress(on, Qt::RightButton, {}, at);
+    QContextMenuEvent menu(QContextMenuEvent::Mouse, at, on->mapToGlobal(at));
+    QApplication::sendEvent(on, &menu);
+    QTest::mouseRelease(on, Qt::RightButton, {}, at);
+    QApplication::processEvents();
+}
+
+QStringList MenuOffers(const QMenu *menu)
+{
+    QStringList offered;
+    for (QAction *item : menu->actions())
+        if (item->isVisible())
+            offered << item->objectName();
+    return offered;
+}
+
+} // namespace
+
+TEST_F(GameSetupTest, TheTreesMenuIsTheMenuOfTheNodeUnderThePointer)
+{
+    Open();
+    QWidget *view = page->treeGameInfo->viewport();
+    // The node right-clicked after another: its level's menu, its panel, its ids.
+    const struct
+    {
+        QTreeWidgetItem *before, *pointed;
+        int level;
+        const char *sport, *group;
+    } cases[] = {{GroupNode(0, 0), SportNode(1), 2, "S2", ""},
+                 {SportNode(1), GroupNode(0, 1), 3, "S1", "G2"},
+                 {EventNode(0, 0, 0), GameNode(), 1, "", ""}};
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.level);
+        ClickNode(c.before);
+        page->treeGameInfo->scrollToItem(c.pointed);
+        QApplication::processEvents();
+        standIn->ClearRequests();
+        RightClick(view, page->treeGameInfo->visualItemRect(c.pointed).center());
+        ASSERT_TRUE(page->pmSportFunc->isVisible());
+        EXPECT_EQ(MenuOffers(page->pmSportFunc), levels[c.level - 1].items);
+        EXPECT_EQ(page->ClickedTreeItem, c.pointed);
+        EXPECT_EQ(page->CurrentSportID, c.sport);
+        EXPECT_EQ(page->CurrentGroupID, c.group);
+        EXPECT_FALSE(page->findChild<QFrame *>(QString::fromLatin1(levels[c.level - 1].panel))->isHidden());
+        page->pmSportFunc->close();
+    }
+
+    // The node already shown is not loaded again; away from the nodes there is no menu.
+    ClickNode(SportNode(0));
+    standIn->ClearRequests();
+    RightClick(view, page->treeGameInfo->visualItemRect(SportNode(0)).center());
+    EXPECT_TRUE(page->pmSportFunc->isVisible());
+    EXPECT_TRUE(Loads().empty());
+    page->pmSportFunc->close();
+    RightClick(view, QPoint(view->width() / 2, view->height() - 3));
+    EXPECT_FALSE(page->pmSportFunc->isVisible());
+}
+
+TEST_F(GameSetupTest, ADeletionChosenInTheMenuOfAnotherNodeDeletesThatNode)
+{
+    Open();
+    ClickNode(GroupNode(0, 0));
+    page->treeGameInfo->scrollToItem(SportNode(1));
+    QApplication::processEvents();
+    RightClick(page->treeGameInfo->viewport(), page->treeGameInfo->visualItemRect(SportNode(1)).center());
+    ASSERT_TRUE(page->pmSportFunc->isVisible());
+    ASSERT_TRUE(page->mSportDelete->isVisible());
+    EXPECT_FALSE(page->mGroupDelete->isVisible());
+    standIn->ClearRequests();
+    dialogs->answers = {DialogService::Yes};
+    QTest::mouseClick(page->pmSportFunc, Qt::LeftButton, {},
+                      page->pmSportFunc->actionGeometry(page->mSportDelete).center());
+    QApplication::processEvents();
+    EXPECT_TRUE(dialogs->questions.value(0).startsWith(QStringLiteral("继续操作将删除该比赛大项！")));
+    ASSERT_EQ(Posts().size(), 1u);
+    EXPECT_EQ(Value(Posts()[0], "functype"), "2");
+    EXPECT_EQ(Value(Posts()[0], "sportid"), "S2");
+    EXPECT_EQ(Value(Posts()[0], "groupid"), "<none>");
+}
+
+TEST_F(GameSetupTest, CaptionsHintsAndPromptsAUserReads)
+{
+    Open();
+    EXPECT_EQ(page->imgQRCode->toolTip(), "赛事信息发布二维码，双击保存");
+    EXPECT_EQ(page->imgQRCode2->toolTip(), "微信报名二维码，双击保存");
+    QTest::mouseClick(page->btnGoDelegation, Qt::LeftButton);
+    auto *title = page->plDelegationInfo->findChild<QLabel *>(QStringLiteral("lbDelegationInfo"));
+    ASSERT_TRUE(title);
+    EXPECT_TRUE(title->isVisible());
+    EXPECT_EQ(title->text(), "参赛队伍设置");
+    ClickNode(GroupNode(0, 0));
+    auto *endDateUp = Control<QLineEdit>("edtEndDateUp");
+    EXPECT_TRUE(endDateUp->isVisible());
+    EXPECT_EQ(endDateUp->placeholderText(), "格式：yyyy-mm-dd");
 }
 
 TEST_F(GameSetupTest, ReloadRebuildsTheTreeAndSelectsTheNodeWorkedOn)

@@ -56,7 +56,7 @@ protected:
     }
 
     std::vector<RecordedRequest> Logos() const { return RequestsOf(QStringLiteral("APP_Game_Set_Logo")); }
-    static void DoubleClick(QLabel *image) { QTest::mouseDClick(image, Qt::LeftButton, {}, QPoint(5, 5)); }
+    static void DoubleClick(QLabel *image) { GameSetupTest::DoubleClick(image, QPoint(5, 5)); }
 
     QByteArray picture;
     QString file;

@@ -222,6 +222,33 @@ TEST_F(RankScoreTest, AddAndDeleteTypes)
         EXPECT_EQ(Pairs(r), (QStringList{"orgid=O1", "gameid=7", "functype=9", "scoretypeno=1", "functionpass=FP2"}));
 }
 
+TEST_F(RankScoreTest, AFailedTypeReadLeavesNothingOfTheTypeBeforeToSaveOrDelete)
+{
+    OpenRankScore();
+    ClickItem(page->treeScoreTypes, Root()->child(0));
+    ASSERT_TRUE(page->btnDeleteScoreType->isEnabled());
+
+    failing.insert("scoretypeinfo");
+    ClickItem(page->treeScoreTypes, Root()->child(1));
+    EXPECT_EQ(dialogs->messages.last(), "读取失败");
+    EXPECT_FALSE(page->plScoreTypeEntry->isEnabled());
+    EXPECT_FALSE(page->btnDeleteScoreType->isEnabled());
+    EXPECT_FALSE(page->btnSaveScoreType->isEnabled());
+    EXPECT_TRUE(page->SideWidget<QLineEdit>("edtScoreTypeName")->text().isEmpty());
+    EXPECT_TRUE(page->SideWidget<QLineEdit>("edtMaxRank")->text().isEmpty());
+    standIn->ClearRequests();
+    dialogs->answers = {DialogService::Yes};
+    Press(page->btnDeleteScoreType);
+    EXPECT_TRUE(dialogs->questions.isEmpty());
+    EXPECT_TRUE(Writes("APP_VRS_Create_RankScore").empty());
+
+    // A read that succeeds again gives the type back its buttons.
+    failing.clear();
+    ClickItem(page->treeScoreTypes, Root()->child(1));
+    EXPECT_TRUE(page->btnDeleteScoreType->isEnabled());
+    EXPECT_TRUE(page->plScoreTypeEntry->isEnabled());
+}
+
 // ---- age limits ----------------------------------------------------------------------------
 
 class GroupAgeTest : public GameSidePanelTest
@@ -421,4 +448,46 @@ TEST_F(GroupAgeTest, TeamSegmentSaveChecksInOrder)
     // Both entries emptied after the save.
     EXPECT_TRUE(page->SideWidget<QLineEdit>("edtGroupAge_D_Start")->text().isEmpty());
     EXPECT_TRUE(page->SideWidget<QLineEdit>("edtGroupAge_Name")->text().isEmpty());
+}
+
+TEST_F(GroupAgeTest, AFailedSegmentReadLeavesNothingOfTheSegmentBeforeToDelete)
+{
+    OpenAges();
+    // A segment, or a team segment, shown; then the other one of its kind fails to read.
+    const struct
+    {
+        const char *functitle;
+        QTreeWidgetItem *shown, *failed;
+        QPushButton *remove;
+        QWidget *entry;
+        const char *key;
+    } cases[] = {
+        {"groupageinfo", Root()->child(0)->child(0), Root()->child(1)->child(0), page->btnGroupAgeDelete,
+         page->plGroupAgeEntry, "edtGroupAge_Name"},
+        {"groupagedelegation", Root()->child(0)->child(0)->child(0), Root()->child(0)->child(0)->child(0),
+         page->btnGroupAgeDelete_D, page->plGroupAgeDelegation, "edtGroupAge_D_Name"},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.functitle);
+        failing.clear();
+        ClickItem(page->treeGroupAges, c.shown);
+        ASSERT_TRUE(c.remove->isEnabled());
+        ASSERT_FALSE(page->SideWidget<QLineEdit>(c.key)->text().isEmpty());
+        if (c.shown == c.failed)
+            ClickItem(page->treeGroupAges, Root());
+        failing.insert(c.functitle);
+        dialogs->messages.clear();
+        ClickItem(page->treeGroupAges, c.failed);
+        EXPECT_EQ(dialogs->messages, QStringList{"读取失败"});
+        EXPECT_FALSE(c.remove->isEnabled());
+        EXPECT_FALSE(c.entry->isEnabled());
+        EXPECT_TRUE(page->SideWidget<QLineEdit>(c.key)->text().isEmpty());
+        standIn->ClearRequests();
+        dialogs->questions.clear();
+        dialogs->answers = {DialogService::Yes};
+        Press(c.remove);
+        EXPECT_TRUE(dialogs->questions.isEmpty());
+        EXPECT_TRUE(Writes("APP_VRS_Create_GroupAge").empty());
+        EXPECT_TRUE(Writes("APP_VRS_Create_GroupAge_Delegation").empty());
+    }
 }

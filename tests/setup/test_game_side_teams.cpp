@@ -225,6 +225,48 @@ TEST_F(GameTeamsTest, ReplaceAllDeletesTheOldTeamsThenAddsEveryUnit)
     EXPECT_EQ(List()->count(), 2);
 }
 
+TEST_F(GameTeamsTest, WhileAllUnitsAreAddedTheWindowTakesNoOtherGameAndNoClose)
+{
+    // Two games to choose from in the top bar; the first is chosen and its teams opened.
+    OpenTwoGames();
+    Choose(page->cmbGames, 0);
+    ASSERT_EQ(page->CurrentGameID, 7);
+    QTest::mouseClick(page->btnGoDelegation, Qt::LeftButton);
+    int closes = 0;
+    page->SetCloseHandler([&closes](QObject *) { ++closes; });
+
+    // Once the first unit is on its way, the user picks the other game and presses close.
+    bool tried = false;
+    standIn->ClearRequests();
+    const auto meanwhile = Meanwhile(
+        "APP_VRS_Create_Delegation",
+        [this] {
+            QTest::mouseClick(page->cmbGames, Qt::LeftButton);
+            if (page->cmbGames->view()->isVisible()) {
+                QTest::keyClick(page->cmbGames->view(), Qt::Key_Down);
+                QTest::keyClick(page->cmbGames->view(), Qt::Key_Return);
+            }
+            QTest::mouseClick(page->RectBtClose, Qt::LeftButton);
+        },
+        tried);
+    dialogs->answers = {DialogService::Yes, DialogService::Yes};
+    QTest::mouseClick(page->btnAllDelegationEnroll, Qt::LeftButton);
+    meanwhile->stop();
+
+    ASSERT_TRUE(tried);
+    ASSERT_EQ(Adds().size(), 2u);
+    for (const RecordedRequest &add : Adds())
+        EXPECT_EQ(Value(add, "gameid"), "7");
+    EXPECT_EQ(page->CurrentGameID, 7);
+    EXPECT_EQ(page->cmbGames->currentIndex(), 0);
+    EXPECT_EQ(closes, 0);
+    EXPECT_TRUE(SqlSent().filter("from Info_Game_Delegations a").value(0).contains("GameID=7 "));
+    // Afterwards the window takes clicks again.
+    EXPECT_TRUE(page->cmbGames->isEnabled());
+    QTest::mouseClick(page->RectBtClose, Qt::LeftButton);
+    EXPECT_EQ(closes, 1);
+}
+
 TEST_F(GameTeamsTest, AFailedDeleteAllAddsNothing)
 {
     standIn->OnSql(QStringLiteral("delete from  Info_Game_delegations"),

@@ -74,7 +74,7 @@ TEST_F(ParaTest, CallsGoToTheirHosts)
     QTest::mouseClick(page->btnAddOrg, Qt::LeftButton);
     DoubleClickColumn();
     dialogs->openFiles = {png};
-    QTest::mouseDClick(page->imgOrg_Logo, Qt::LeftButton);
+    DoubleClick(page->imgOrg_Logo);
     EXPECT_EQ(Received(*standIn), (std::set<QString>{"APP_Get_Base_SportsList", "APP_Org_Get_Para", "APP_Get_Org_Logo",
                                                      "APP_Open_Sql:Info_Org", "APP_Org_Set_Para:1",
                                                      "APP_Org_Set_Para:9", "APP_Org_Set_Logo"}));

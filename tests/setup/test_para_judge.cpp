@@ -232,6 +232,33 @@ TEST_F(ParaJudgeTest, PostAndScoreChangesWithTheirGuards)
     EXPECT_EQ(Messages().last(), "岗位重复");
 }
 
+TEST_F(ParaJudgeTest, APostsDeleteButtonShowsThatPostBeforeAsking)
+{
+    Serve("APP_Org_Get_JudgeDuty_Scores",
+          Json::array({{{"sportname", "游泳"}, {"dutyname", "发令员"}, {"dutyid", "12"}}}));
+    OpenDuties(Json::array({Duty("11", "裁判长", "游泳"), Duty("12", "发令员", "游泳")}));
+    ClickRow(page->ListDutys->List, 0);
+    ASSERT_EQ(page->lbDutySelected->text(), "当前岗位名称:裁判长");
+
+    // The second post's button: it becomes the shown post, its scores read; No deletes nothing.
+    standIn->ClearRequests();
+    ClickDelete(page->ListDutys, 1);
+    EXPECT_EQ(dialogs->questions, QStringList({"删除操作有风险，请谨慎操作。\n\n是否真的删除该裁判岗位？"}));
+    EXPECT_EQ(page->lbDutySelected->text(), "当前岗位名称:发令员");
+    EXPECT_EQ(page->ListDutys->List->currentRow(), 1);
+    const auto reads = RequestsOf("APP_Org_Get_JudgeDuty_Scores");
+    ASSERT_EQ(reads.size(), 1u);
+    EXPECT_EQ(reads[0].suffixParts.mid(2), QStringList({"O1", "游泳", "12"}));
+    EXPECT_EQ(page->ListDutyScores->List->count(), 1);
+    EXPECT_TRUE(Posts().empty());
+
+    // Yes deletes that post.
+    dialogs->answers << DialogService::Yes;
+    ClickDelete(page->ListDutys, 1);
+    ASSERT_EQ(Posts().size(), 1u);
+    EXPECT_EQ(Value(Posts()[0], "dutyname"), "发令员");
+}
+
 TEST_F(ParaJudgeTest, GameListIsLimitedBelowLevelNineAndAClickFillsThePanel)
 {
     for (const int power : {8, 9}) {
@@ -397,4 +424,39 @@ TEST_F(ParaJudgeTest, CopyFromTheRegistrationSystem)
     EXPECT_TRUE(page->tabJudgeGames->isEnabled());
     EXPECT_EQ(page->pbImportToJudge->value(), 0);
     EXPECT_EQ(page->pbImportToJudge->maximum(), 3);
+}
+
+TEST_F(ParaJudgeTest, ACopyHoldsTheNavigationAndTheCloseButtonUntilItsLastRow)
+{
+    OpenGames(Json::array());
+    Serve("APP_Game_Get_SportsList",
+          Json::array({{{"gamename", "G1"}, {"sportenroll", "游泳"}, {"sportname", "游泳"}, {"gameclass", "市级"}},
+                       {{"gamename", "G2"}, {"sportenroll", "田径"}, {"sportname", "田径"}, {"gameclass", "市级"}}}));
+    Type(page->edtGame_Year, "2026");
+    Type(page->edtGame_Type, "锦标赛");
+    int closes = 0;
+    page->SetCloseHandler([&closes](QObject *) { ++closes; });
+    ASSERT_TRUE(page->btnJudgeDuty->isVisible());
+
+    // Once the first row is on its way, the user presses another page's button and close.
+    bool tried = false;
+    standIn->ClearRequests();
+    const auto meanwhile = Meanwhile(
+        "APP_Org_Set_Para",
+        [this] {
+            QTest::mouseClick(page->btnJudgeDuty, Qt::LeftButton);
+            QTest::mouseClick(page->RectBtClose, Qt::LeftButton);
+        },
+        tried);
+    dialogs->answers << DialogService::Yes;
+    QTest::mouseClick(page->btnCopyFromGame, Qt::LeftButton);
+    meanwhile->stop();
+
+    ASSERT_TRUE(tried);
+    EXPECT_EQ(Posts().size(), 2u);
+    EXPECT_EQ(PageName(), "tabJudgeGames");
+    EXPECT_EQ(closes, 0);
+    // Afterwards the window takes clicks again.
+    QTest::mouseClick(page->btnJudgeDuty, Qt::LeftButton);
+    EXPECT_EQ(PageName(), "tabJudgeDuty");
 }

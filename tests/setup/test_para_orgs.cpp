@@ -90,8 +90,7 @@ protected:
     {
         QListWidget *list = page->ListOrgs;
         const QPoint at = list->visualItemRect(list->item(row)).center();
-        QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, at);
-        QTest::mouseDClick(list->viewport(), Qt::LeftButton, {}, at);
+        DoubleClick(list->viewport(), at);
     }
 };
 
@@ -287,8 +286,7 @@ TEST_F(ParaOrgTest, TheColumnUnlocksThePanelsByLevel)
         ServeOrgs({{"O1", OrgRow("O1")}, {"O2", OrgRow("O2", c.server)}});
         ServeSql("from Info_Org a", Json::array({{{"OrgID", "O1"}, {"OrgName", "本局"}, {"OrgFuncType", "2"}},
                                                  {{"OrgID", "O2"}, {"OrgName", "下级"}, {"OrgFuncType", "2"}}}));
-        page = std::make_unique<TFrmPara>();
-        page->show();
+        ShowPage();
         OpenOrgPage(c.power);
         if (*c.shown) {
             ASSERT_EQ(page->ListOrgs->count(), 2);
@@ -389,6 +387,26 @@ TEST_F(ParaOrgTest, AddingAnOrganisation)
     EXPECT_EQ(Edit("edtOrgID")->text(), "77");
 }
 
+TEST_F(ParaOrgTest, AnAddWhoseReplyNamesNoOrganisationReloadsTheListAndKeepsThePage)
+{
+    ServeOrgs({{"O1", OrgRow("O1")}});
+    standIn->On("APP_Org_Set_Para", StandInReply::Rows(Json::array({{{"msg", "OK"}}})));
+    OpenOrgPage(199);
+    TypeText(page->edtNewOrgID, "7");
+    TypeText(page->edtNewOrgName, "新机构");
+    TypeText(page->edtNewOrgCode, "新");
+    standIn->ClearRequests();
+    dialogs->answers = {DialogService::Yes};
+    QTest::mouseClick(page->btnAddOrg, Qt::LeftButton);
+    ASSERT_EQ(Posts().size(), 1u);
+    EXPECT_TRUE(SqlSent().join('|').contains("from Info_Org a"));
+    // No organisation without an id is read: the page still shows its own.
+    EXPECT_EQ(Edit("edtOrgID")->text(), "O1");
+    EXPECT_TRUE(RequestsOf("APP_Org_Get_Para").empty());
+    EXPECT_TRUE(RequestsOf("APP_Get_Org_Logo").empty());
+    EXPECT_TRUE(Messages().isEmpty());
+}
+
 TEST_F(ParaOrgTest, PicturesAreSetReplacedAndDeleted)
 {
     ServeOrgs({{"O1", OrgRow("O1")}});
@@ -408,16 +426,16 @@ TEST_F(ParaOrgTest, PicturesAreSetReplacedAndDeleted)
     ASSERT_FALSE(page->imgInterface_Title->pixmap().isNull());
 
     // Locked: nothing asks.
-    QTest::mouseDClick(page->imgOrg_Title, Qt::LeftButton);
-    QTest::mouseDClick(page->lbInterfaceTitle, Qt::LeftButton);
+    DoubleClick(page->imgOrg_Title);
+    DoubleClick(page->lbInterfaceTitle);
     EXPECT_TRUE(dialogs->questions.isEmpty());
 
     DoubleClickColumn();
     dialogs->answers = {DialogService::Yes, DialogService::Yes, DialogService::Yes};
     dialogs->openFiles = {jpeg, jpeg, png};
-    QTest::mouseDClick(page->imgOrg_Title, Qt::LeftButton);       // set, any picture
-    QTest::mouseDClick(page->imgInterface_Title, Qt::LeftButton); // replace: JPEG refused
-    QTest::mouseDClick(page->imgOrg_Logo, Qt::LeftButton);        // set: lower-case ".png" passes
+    DoubleClick(page->imgOrg_Title);       // set, any picture
+    DoubleClick(page->imgInterface_Title); // replace: JPEG refused
+    DoubleClick(page->imgOrg_Logo);        // set: lower-case ".png" passes
     EXPECT_EQ(dialogs->questions,
               QStringList({"是否设置机构标题图片？", "是否更换客户端动画标题图片？", "是否设置客户端机构徽标图片？"}));
     ASSERT_EQ(dialogs->openRequests.size(), 3);
@@ -438,7 +456,7 @@ TEST_F(ParaOrgTest, PicturesAreSetReplacedAndDeleted)
     dialogs->openFiles = {png};
     dialogs->messages.clear();
     standIn->ClearRequests();
-    QTest::mouseDClick(page->imgInterface_Title, Qt::LeftButton);
+    DoubleClick(page->imgInterface_Title);
     EXPECT_EQ(Messages(), QStringList{"图片太大"});
     EXPECT_EQ(RequestsOf("APP_Get_Org_Logo").size(), 1u);
     EXPECT_FALSE(page->imgInterface_Title->pixmap().isNull());
@@ -446,16 +464,16 @@ TEST_F(ParaOrgTest, PicturesAreSetReplacedAndDeleted)
     // Deleting: an empty picture does nothing; a refused delete keeps the picture.
     dialogs->questions.clear();
     dialogs->messages.clear();
-    QTest::mouseDClick(page->lbOrgTitle, Qt::LeftButton);
+    DoubleClick(page->lbOrgTitle);
     EXPECT_TRUE(dialogs->questions.isEmpty());
     dialogs->answers = {DialogService::Yes};
-    QTest::mouseDClick(page->lbInterfaceTitle, Qt::LeftButton);
+    DoubleClick(page->lbInterfaceTitle);
     EXPECT_EQ(dialogs->questions, QStringList{"是否删除客户端动画标题图片？"});
     EXPECT_EQ(Messages(), QStringList{"图片太大"});
     EXPECT_FALSE(page->imgInterface_Title->pixmap().isNull());
     standIn->On("APP_Org_Set_Logo", StandInReply::Result({{"Ret", "0"}}));
     dialogs->answers = {DialogService::Yes};
-    QTest::mouseDClick(page->lbInterfaceTitle, Qt::LeftButton);
+    DoubleClick(page->lbInterfaceTitle);
     EXPECT_TRUE(page->imgInterface_Title->pixmap().isNull());
     const auto deletes = RequestsOf("APP_Org_Set_Logo");
     ASSERT_FALSE(deletes.empty());

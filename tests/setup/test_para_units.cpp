@@ -43,11 +43,6 @@ protected:
 
     std::vector<RecordedRequest> Posts() const { return RequestsOf("APP_Org_Set_Para"); }
 
-    void ClickRow(QListWidget *list, int row)
-    {
-        QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, list->visualItemRect(list->item(row)).center());
-    }
-
     void Type(QLineEdit *edit, const QString &text)
     {
         edit->clear();

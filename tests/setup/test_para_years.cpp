@@ -245,17 +245,42 @@ TEST_F(ParaYearTest, DatesPostAsTheyAreChosen)
     EXPECT_EQ(Text(posts[0].decoded["fieldtitle"]), "截止申报年龄");
     EXPECT_EQ(Text(posts[0].decoded["fieldvalue"]), "2009");
 
-    // A load with a field left entered posts nothing; nor does a page showing no year.
+    // A load with a field left entered posts nothing.
     Focus(page->YearDate("edtDeclare_End"));
     ASSERT_TRUE(page->ParaEntered);
     page->LoadAthleteEnrollYear();
     LeaveTo(page->edtEnrollYear_New);
     EXPECT_EQ(Posts().size(), 1u);
-    ServeYear(Kinds[0], Json::array());
-    page->LoadAthleteEnrollYear();
-    ChooseNextDay(page->YearDate("edtDeclare_End"));
-    EXPECT_EQ(Posts().size(), 1u);
     EXPECT_TRUE(Messages().isEmpty());
+}
+
+TEST_F(ParaYearTest, AValueOnAPageWithoutAYearIsRefusedAndTheBoxShowsWhatIsSaved)
+{
+    Serve("APP_EnrollYear_Para", Json::array());
+    for (const Kind &k : Kinds) {
+        SCOPED_TRACE(k.kind);
+        ServeYear(k, Json::array());
+        Open(k);
+        DateEdit *date = page->YearDate(k.dateEdit);
+        ASSERT_TRUE(date->text().isEmpty());
+        dialogs->messages.clear();
+        ChooseNextDay(date);
+        EXPECT_TRUE(Posts().empty());
+        EXPECT_EQ(Messages(), QStringList{"请先添加注册年度"});
+        EXPECT_TRUE(date->text().isEmpty());
+        EXPECT_FALSE(page->ParaEntered);
+    }
+    // The birth year likewise, by Return; leaving afterwards says nothing more.
+    Open(Kinds[0]);
+    ASSERT_TRUE(page->edtMinBirthYear->isVisible());
+    Focus(page->edtMinBirthYear);
+    TypeText(page->edtMinBirthYear, "2009");
+    dialogs->messages.clear();
+    QTest::keyClick(page->edtMinBirthYear, Qt::Key_Return);
+    LeaveTo(page->edtEnrollYear_New);
+    EXPECT_TRUE(Posts().empty());
+    EXPECT_EQ(Messages(), QStringList{"请先添加注册年度"});
+    EXPECT_TRUE(page->edtMinBirthYear->text().isEmpty());
 }
 
 TEST_F(ParaYearTest, GunUnitsAreReadPickedAndSaved)

@@ -250,6 +250,21 @@ TEST_F(SchoolParaTest, ASchoolUserGetsTheOwnSchoolAndItsDetails)
     EXPECT_TRUE(Messages().isEmpty());
 }
 
+TEST_F(SchoolParaTest, ARefusedDetailsRowIsSaidAndNothingIsReadAgain)
+{
+    OpenOwnSchool();
+    ServeSql("from school\\.\\.Info_SchoolDetails", Json::array());
+    standIn->OnSql(QStringLiteral("^insert into school\\.\\.Info_SchoolDetails"),
+                   StandInReply::Code(-4, QStringLiteral("无权添加学校资料")));
+    standIn->ClearRequests();
+    QTest::mouseClick(page->btnSchoolPara6, Qt::LeftButton);
+    const QStringList sql = SqlSent().filter(QStringLiteral("Info_SchoolDetails"));
+    ASSERT_EQ(sql.size(), 2);
+    EXPECT_TRUE(sql[1].startsWith(QStringLiteral("insert into")));
+    EXPECT_EQ(Messages(), QStringList{"无权添加学校资料"});
+    EXPECT_TRUE(page->DetailEdit(QStringLiteral("edtSchool_Address"))->text().isEmpty());
+}
+
 TEST_F(SchoolParaTest, OtherRolesGetNoSchoolAndNothingLoads)
 {
     DM()->UserFlag = 20;
@@ -574,14 +589,14 @@ TEST_F(SchoolParaTest, ListsExtendedFromTheAthletesRecords)
     page->ShowSchoolPara(nullptr);
     QTest::mouseClick(page->btnSchoolPara3, Qt::LeftButton);
     standIn->ClearRequests();
-    QTest::mouseDClick(page->Panel14, Qt::LeftButton, {}, QPoint(3, 3));
+    DoubleClick(page->Panel14, QPoint(3, 3));
     EXPECT_EQ(standIn->RequestCount(), 0u);
 
     OpenOwnSchool();
     QTest::mouseClick(page->btnSchoolPara3, Qt::LeftButton);
     // Nothing to add: the message, and no question.
     standIn->ClearRequests();
-    QTest::mouseDClick(page->Panel14, Qt::LeftButton, {}, QPoint(3, 3));
+    DoubleClick(page->Panel14, QPoint(3, 3));
     EXPECT_EQ(SqlSent(), QStringList({"select distinct Quality from tbAthlete_Info_School where orgid='O1'  and "
                                       "schoolid='SC01'  and Quality not in (select qualityname from "
                                       "school..Info_Quality   where schoolid='SC01' ) "}));
@@ -599,7 +614,7 @@ TEST_F(SchoolParaTest, ListsExtendedFromTheAthletesRecords)
     });
     standIn->ClearRequests();
     dialogs->answers << DialogService::Yes;
-    QTest::mouseDClick(page->Panel11, Qt::LeftButton, {}, QPoint(3, 3));
+    DoubleClick(page->Panel11, QPoint(3, 3));
     EXPECT_EQ(dialogs->questions, QStringList({"是否确定从资料中提取选送行政单位自动添加?"}));
     EXPECT_EQ(SqlSent()[0], "select distinct FromCounty from tbAthlete_Info_School where orgid='O1'  and "
                             "schoolid='SC01'  and FromCounty not in (select UnitName from school..info_fromCounty   "
@@ -706,13 +721,12 @@ TEST_F(SchoolParaTest, TeamFiltersDoubleClicksAndThePageWidth)
     QTest::mouseClick(page->btnSchoolPara4, Qt::LeftButton);
     QListWidget *centres = page->ParaList(QStringLiteral("ListCoachGroup"));
     const QPoint row = centres->visualItemRect(centres->item(0)).topLeft() + QPoint(20, 8);
-    QTest::mouseClick(centres->viewport(), Qt::LeftButton, {}, row);
-    QTest::mouseDClick(centres->viewport(), Qt::LeftButton, {}, row);
+    DoubleClick(centres->viewport(), row);
     EXPECT_EQ(page->edtCoachGroup->text(), "名");
     Focus(page->cmbTeam_CoachGroup);
     QTest::keyClick(page->cmbTeam_CoachGroup, Qt::Key_Down);
     ASSERT_EQ(page->cmbTeam_CoachGroup->currentIndex(), 0);
-    QTest::mouseDClick(page->cmbTeam_CoachGroup, Qt::LeftButton);
+    DoubleClick(page->cmbTeam_CoachGroup);
     EXPECT_EQ(page->cmbTeam_CoachGroup->currentIndex(), -1);
 
     // Page 2 keeps 980 points of columns in a narrow window and fills a wide one.

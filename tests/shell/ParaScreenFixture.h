@@ -6,6 +6,7 @@
 #include "ShellFixture.h"
 #include "UForm_GameList.h"
 #include "UForm_Para.h"
+#include "UserDoubleClick.h"
 
 #include <QAbstractItemView>
 #include <QComboBox>
@@ -13,6 +14,7 @@
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>
+#include <QScrollArea>
 #include <QStackedWidget>
 
 class ParaScreenTest : public ShellTest
@@ -78,6 +80,18 @@ protected:
             QTest::keyClick(combo->view(), Qt::Key_Down);
         QTest::keyClick(combo->view(), Qt::Key_Return);
         QCoreApplication::processEvents();
+    }
+
+    // A user's double click on a field of a scrolled panel, brought into view first.
+    static void DoubleClickInView(QWidget *target, QPoint at)
+    {
+        for (QWidget *w = target->parentWidget(); w; w = w->parentWidget())
+            if (auto *scroll = qobject_cast<QScrollArea *>(w)) {
+                scroll->ensureWidgetVisible(target);
+                break;
+            }
+        QCoreApplication::processEvents();
+        UserDoubleClick(target, at);
     }
 
     QString Messages() const { return dialogs->messages.join('|'); }

@@ -1,10 +1,15 @@
 // Competition setup as the demo organisation manager reaches it from the games page: the game's
 // own button shows that game's tree, a sport's panel fills from the demo service, and one tick
 // is saved at once.
+#include "LayoutChecks.h"
 #include "ParaScreenFixture.h"
 
 #include <QCheckBox>
+#include <QContextMenuEvent>
+#include <QMenu>
 #include <QScrollArea>
+#include <QScrollBar>
+#include <QStyleOptionComboBox>
 #include <QTreeWidget>
 
 namespace {
@@ -30,7 +35,86 @@ void ClickBox(QCheckBox *box)
     QCoreApplication::processEvents();
 }
 
+// Fields narrower than the value they show: an edit's text (or its prompt while empty) with the
+// room of its side actions, a combo's chosen item.
+QStringList CutValues(QWidget *root)
+{
+    QStringList cut;
+    for (QWidget *w : LayoutChecks::Controls(root)) {
+        int need = 0;
+        if (auto *edit = qobject_cast<QLineEdit *>(w)) {
+            const QString text = edit->text().isEmpty() ? edit->placeholderText() : edit->text();
+            if (text.isEmpty())
+                continue;
+            const int icon = edit->style()->pixelMetric(QStyle::PM_SmallIconSize, nullptr, edit);
+            const int width =
+                edit->fontMetrics().horizontalAdvance(text) + 4 + int(edit->actions().size()) * (icon + 6 + icon / 4);
+            QStyleOptionFrame option;
+            option.initFrom(edit);
+            option.lineWidth = edit->style()->pixelMetric(QStyle::PM_DefaultFrameWidth, &option, edit);
+            need = edit->style()->sizeFromContents(QStyle::CT_LineEdit, &option, QSize(width, 1), edit).width();
+        } else if (auto *combo = qobject_cast<QComboBox *>(w)) {
+            if (combo->currentText().isEmpty())
+                continue;
+            QStyleOptionComboBox option;
+            option.initFrom(combo);
+            option.editable = combo->isEditable();
+            need = combo->style()
+                       ->sizeFromContents(QStyle::CT_ComboBox, &option,
+                                          QSize(combo->fontMetrics().horizontalAdvance(combo->currentText()), 1), combo)
+                       .width();
+        } else {
+            continue;
+        }
+        if (w->width() < need)
+            cut << LayoutChecks::NameOf(w) + QStringLiteral(" %1<%2").arg(w->width()).arg(need);
+    }
+    return cut;
+}
+
 } // namespace
+
+TEST_F(ParaScreenTest, DemoSetupPanelsFitTheirPageAtBothSizes)
+{
+    TFrmPara *para =
+        OpenDemoParameters(QStringLiteral("gbtnEntry_Para"), QStringLiteral("2026年演示市青少年游泳锦标赛"));
+    ASSERT_TRUE(para);
+    QTreeWidget *tree = para->treeGameInfo;
+    ASSERT_EQ(tree->topLevelItemCount(), 1);
+    QTreeWidgetItem *game = tree->topLevelItem(0);
+    QTreeWidgetItem *swimming = game->child(0);
+    const std::pair<QTreeWidgetItem *, QFrame *> levels[] = {{game, para->plGameInfo},
+                                                             {swimming, para->plSportInfo},
+                                                             {swimming->child(1), para->plGroupInfo},
+                                                             {swimming->child(1)->child(1), para->plEventInfo}};
+    for (const QSize size : {QSize(1366, 768), QSize(1920, 1080)}) {
+        const QString sizeName = QStringLiteral("%1x%2").arg(size.width()).arg(size.height());
+        SCOPED_TRACE(sizeName.toStdString());
+        main()->showNormal();
+        main()->resize(size);
+        WaitForTurn();
+        for (const auto &[node, panel] : levels) {
+            SCOPED_TRACE(panel->objectName().toStdString());
+            ClickNode(tree, node);
+            QTest::qWait(20);
+            QCoreApplication::processEvents();
+            ASSERT_TRUE(panel->isVisible());
+            // The panel lies within the window, and its scroll area needs no sideways scrolling.
+            const QRect inWindow = LayoutChecks::In(panel, main());
+            EXPECT_LE(inWindow.right(), main()->width());
+            auto *scroll = panel->findChild<QScrollArea *>();
+            ASSERT_TRUE(scroll);
+            EXPECT_EQ(scroll->horizontalScrollBar()->maximum(), 0);
+            QWidget *content = scroll->widget();
+            EXPECT_LE(content->width(), scroll->viewport()->width());
+            EXPECT_EQ(LayoutChecks::CutCaptions(content), QStringList());
+            EXPECT_EQ(LayoutChecks::Overlaps(content), QStringList());
+            EXPECT_EQ(CutValues(content), QStringList());
+            SaveScreenShot(main(), QStringLiteral("para-%1-%2.png").arg(panel->objectName(), sizeName));
+        }
+    }
+    EXPECT_TRUE(dialogs->messages.isEmpty()) << Messages().toStdString();
+}
 
 TEST_F(ParaScreenTest, DemoGameRulesShowTheGamesTreeAndSaveATick)
 {
@@ -103,4 +187,41 @@ TEST_F(ParaScreenTest, DemoGameRulesFromTheOrganisationListTheLastGames)
     EXPECT_EQ(para->CurrentGameID, 1001);
     EXPECT_EQ(para->treeGameInfo->topLevelItemCount(), 1);
     EXPECT_TRUE(dialogs->messages.isEmpty()) << Messages().toStdString();
+}
+
+TEST_F(ParaScreenTest, DemoTheTreesMenuIsThatOfTheNodeUnderThePointer)
+{
+    TFrmPara *para =
+        OpenDemoParameters(QStringLiteral("gbtnEntry_Para"), QStringLiteral("2026年演示市青少年游泳锦标赛"));
+    ASSERT_TRUE(para);
+    QTreeWidget *tree = para->treeGameInfo;
+    QTreeWidgetItem *swimming = tree->topLevelItem(0)->child(0);
+    QTreeWidgetItem *group = swimming->child(0);
+    ClickNode(tree, group);
+    ASSERT_EQ(para->CurrentGroupID, QStringLiteral("G01"));
+
+    // A right click on the sport, as the window system gives it: press, menu request, release.
+    const QPoint at = tree->visualItemRect(swimming).center();
+    QWidget *view = tree->viewport();
+    QTest::mousePress(view, Qt::RightButton, {}, at);
+    QContextMenuEvent request(QContextMenuEvent::Mouse, at, view->mapToGlobal(at));
+    QCoreApplication::sendEvent(view, &request);
+    QTest::mouseRelease(view, Qt::RightButton, {}, at);
+    QCoreApplication::processEvents();
+    ASSERT_TRUE(para->pmSportFunc->isVisible());
+    EXPECT_TRUE(para->mSportDelete->isVisible());
+    EXPECT_FALSE(para->mGroupDelete->isVisible());
+    EXPECT_TRUE(para->plSportInfo->isVisible());
+    EXPECT_EQ(para->GameParaWidget<QLineEdit>("edtSportName")->text(), QStringLiteral("游泳"));
+    EXPECT_TRUE(para->CurrentGroupID.isEmpty());
+
+    dialogs->answers << DialogService::Yes;
+    QTest::mouseClick(para->pmSportFunc, Qt::LeftButton, {},
+                      para->pmSportFunc->actionGeometry(para->mSportDelete).center());
+    QCoreApplication::processEvents();
+    const auto posts = RequestsOf(QStringLiteral("APP_Game_Set_Para"));
+    ASSERT_EQ(posts.size(), 1u);
+    EXPECT_EQ(posts[0].decoded.value("functype", ""), "2");
+    EXPECT_EQ(posts[0].decoded.value("sportid", ""), "S01");
+    EXPECT_FALSE(posts[0].decoded.contains("groupid"));
 }

@@ -32,7 +32,7 @@ TEST_F(ParaScreenTest, DemoNewGameAndTheSwimmingGroupsReadBack)
     QCoreApplication::processEvents();
     ASSERT_TRUE(para->plSportInfo->isVisible());
     dialogs->answers << 6;
-    QTest::mouseDClick(para->edtGroups->viewport(), Qt::LeftButton, {}, QPoint(10, 10));
+    DoubleClickInView(para->edtGroups->viewport(), QPoint(10, 10));
     QCoreApplication::processEvents();
     QCoreApplication::processEvents();
     EXPECT_EQ(dialogs->questions.value(0),

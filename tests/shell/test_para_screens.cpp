@@ -57,7 +57,7 @@ TEST_F(ParaScreenTest, DemoSavesSucceed)
     // An organisation value, once the column's double-click has unlocked the page.
     QTest::mouseClick(para->btnParaOrgs, Qt::LeftButton);
     QWidget *column = para->plGridButtons;
-    QTest::mouseDClick(column, Qt::LeftButton, {}, QPoint(column->width() / 2, column->height() - 5));
+    UserDoubleClick(column, QPoint(column->width() / 2, column->height() - 5));
     ASSERT_TRUE(para->plOrgPara->isEnabled());
     auto *age = qobject_cast<QLineEdit *>(para->OrgParaControl(QStringLiteral("edtMaxEnrollAge")));
     ASSERT_TRUE(age);

@@ -3,6 +3,7 @@
 #include "ParaLists.h"
 #include "ShellFixture.h"
 #include "UForm_SchoolPara.h"
+#include "UserDoubleClick.h"
 
 #include <QLabel>
 #include <QLineEdit>
@@ -87,7 +88,7 @@ TEST_F(SchoolParaScreenTest, DemoSchoolUserChangesTheOwnSchool)
 
     QTest::mouseClick(page->btnSchoolPara3, Qt::LeftButton);
     dialogs->answers << DialogService::Yes;
-    QTest::mouseDClick(page->Panel14, Qt::LeftButton, {}, QPoint(3, 3));
+    UserDoubleClick(page->Panel14, QPoint(3, 3));
 
     QTest::mouseClick(page->btnSchoolPara6, Qt::LeftButton);
     QLineEdit *teachers = page->DetailEdit(QStringLiteral("edtSchool_Teachers"));
