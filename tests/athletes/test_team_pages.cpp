@@ -444,7 +444,7 @@ TEST_F(TeamPageTest, TeamMenuItemsFollowTheSchoolModeAndAccess)
     // View only: greyed below power 9.
     f.AccessMode = 4;
     dm->UserPower = 8;
-    f.btnTeamManageClick();
+    QTest::mouseClick(f.btnTeamManage, Qt::LeftButton);
     for (QAction *item : firstEight())
         EXPECT_FALSE(item->isEnabled());
     f.pmTeamManage->close();
@@ -458,13 +458,13 @@ TEST_F(TeamPageTest, TeamMenuItemsFollowTheSchoolModeAndAccess)
 
     // Outside a sports school, or in team mode, they are hidden.
     dm->OrgFuncType = 1;
-    f.btnTeamManageClick();
+    QTest::mouseClick(f.btnTeamManage, Qt::LeftButton);
     for (QAction *item : firstEight())
         EXPECT_FALSE(item->isVisible());
     f.pmTeamManage->close();
     dm->OrgFuncType = 6;
     f.Mode = 14;
-    f.btnTeamManageClick();
+    QTest::mouseClick(f.btnTeamManage, Qt::LeftButton);
     for (QAction *item : firstEight())
         EXPECT_FALSE(item->isVisible());
     f.pmTeamManage->close();

@@ -24,25 +24,11 @@ namespace {
 
 const QSize Sizes[] = {{1280, 760}, {1920, 1080}};
 
-QString SizeName(const QSize &size)
-{
-    return QStringLiteral("%1x%2").arg(size.width()).arg(size.height());
-}
-
 } // namespace
 
 class RecordLayoutTest : public DemoAthletePageTest
 {
 protected:
-    void Resize(const QSize &size)
-    {
-        main()->showNormal();
-        main()->resize(size);
-        WaitForTurn();
-        QTest::qWait(50);
-        QCoreApplication::processEvents();
-    }
-
     // The record box turned to its bottom with the mouse wheel, as a user scrolls to its last rows.
     static void ScrollToBottom(TFrmAthlete *page)
     {
@@ -177,7 +163,7 @@ TEST_F(RecordLayoutTest, RecordsOpenAtTheirTop)
         TFrmAthlete *page =
             OpenFromGames(QStringLiteral("13800000020"), QString::fromUtf8(item), QString::fromLatin1(button));
         ASSERT_NE(page, nullptr);
-        Resize(QSize(1366, 768));
+        Resize(ScreenSizes[0]);
         QListWidget *list = page->ListAthletes;
         if (list->count() == 0) {
             page->cmbSport->setCurrentIndex(page->cmbSport->findText(QStringLiteral("游泳")));
@@ -237,7 +223,7 @@ TEST_F(RecordLayoutTest, AthletePageQueryBar)
                 QTest::keyClick(unit, Qt::Key_Down);
             EXPECT_EQ(unit->currentIndex(), longest);
         }
-        for (const QSize &size : {QSize(1366, 768), QSize(1920, 1080)}) {
+        for (const QSize &size : ScreenSizes) {
             SCOPED_TRACE(SizeName(size).toStdString());
             Resize(size);
             QWidget *bar = page->TopToolBar;

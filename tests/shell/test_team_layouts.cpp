@@ -13,13 +13,6 @@
 
 namespace {
 
-const QSize ScreenSizes[] = {{1366, 768}, {1920, 1080}};
-
-QString SizeName(const QSize &size)
-{
-    return QStringLiteral("%1x%2").arg(size.width()).arg(size.height());
-}
-
 // Where a list's row button is drawn, in the list's viewport.
 QRect RowButton(QListWidget *list, int row)
 {
@@ -39,15 +32,6 @@ QRect RowButton(QListWidget *list, int row)
 class TeamLayoutTest : public DemoAthletePageTest
 {
 protected:
-    void Resize(const QSize &size)
-    {
-        main()->showNormal();
-        main()->resize(size);
-        WaitForTurn();
-        QTest::qWait(50);
-        QCoreApplication::processEvents();
-    }
-
     // The shown page and the button column share the row: whole, apart, inside the window.
     void CheckTeamPage(TFrmAthlete *page, QWidget *tab, QListWidget *list, const QString &name)
     {
