@@ -4,6 +4,7 @@
 
 #include "AthletePageWidgets.h"
 #include "DateEdit.h"
+#include "EventWatcher.h"
 #include "ListItemDelegate.h"
 #include "SubRecordRules.h"
 #include "TextUtil.h"
@@ -42,6 +43,14 @@ inline QFrame *ListPanel(QWidget *page, const char *panelName, const char *listN
     look = new ListItemDelegate(list);
     look->SetButtonVisible(true);
     look->SetButton(caption);
+    // Rows are as wide as the list, whatever their text: the row's button stays in view and a
+    // long text is shortened rather than scrolled sideways.
+    list->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    QObject::connect(list->model(), &QAbstractItemModel::rowsInserted, list,
+                     [list](const QModelIndex &, int first, int last) {
+                         for (int row = first; row <= last; ++row)
+                             list->item(row)->setSizeHint(QSize(0, 0));
+                     });
     column->addWidget(list);
     return panel;
 }
@@ -58,13 +67,76 @@ inline void Stack(QWidget *page, std::initializer_list<QWidget *> parts)
 // Entry fields wide enough to read a name or a date: the page beside the athlete list keeps that room.
 inline constexpr int EntryFieldWidth = 150;
 
-// A label and its field in two grid cells.
-inline void PutField(QGridLayout *grid, QWidget *parent, const char *labelName, const QString &caption,
-                     QWidget *field, int row, int column)
+// One caption and its field of an entry panel. A field may take the room of more pairs; a field
+// without caption (a check box) stands in a field's place.
+struct EntryPair
 {
-    grid->addWidget(MakeLabel(parent, labelName, caption), row, column);
-    grid->addWidget(field, row, column + 1);
-    field->setMinimumWidth(std::max(field->minimumWidth(), EntryFieldWidth));
+    QLabel *label;
+    QWidget *field;
+    int pairs = 1;
+};
+
+inline EntryPair Pair(QWidget *panel, const char *labelName, const QString &caption, QWidget *field, int pairs = 1)
+{
+    return {MakeLabel(panel, labelName, caption), field, pairs};
+}
+
+// The pairs row by row in their order, as many side by side as the panel's width holds (at most
+// `most`): a narrow page wraps them to more rows instead of pushing the last ones out of view.
+inline void FlowPairs(QWidget *panel, const QList<EntryPair> &pairs, int most)
+{
+    auto *grid = new QGridLayout(panel);
+    for (const EntryPair &p : pairs)
+        if (!qobject_cast<QCheckBox *>(p.field))
+            p.field->setMinimumWidth(std::max(p.field->minimumWidth(), EntryFieldWidth));
+    // The width n pairs side by side need at most, whatever pairs share a column; captions may
+    // change with the page's mode, so they are measured each time.
+    const auto needs = [grid, pairs](int columns) {
+        int labelWidth = 0;
+        int fieldWidth = 0;
+        for (const EntryPair &p : pairs) {
+            if (p.label)
+                labelWidth = std::max(labelWidth, p.label->sizeHint().width());
+            fieldWidth = std::max({fieldWidth, p.field->minimumWidth(), p.field->minimumSizeHint().width()});
+        }
+        const QMargins m = grid->contentsMargins();
+        return columns * (labelWidth + fieldWidth) + (2 * columns - 1) * std::max(0, grid->horizontalSpacing()) +
+               m.left() + m.right();
+    };
+    const auto place = [grid, pairs, most](int columns) {
+        while (QLayoutItem *item = grid->takeAt(0))
+            delete item;
+        int row = 0;
+        int column = 0;
+        for (const EntryPair &p : pairs) {
+            const int span = std::min(p.pairs, columns);
+            if (column + span > columns) {
+                ++row;
+                column = 0;
+            }
+            if (p.label)
+                grid->addWidget(p.label, row, 2 * column);
+            // A check box keeps its own width: only its box and caption take a click.
+            grid->addWidget(p.field, row, 2 * column + 1, 1, 2 * span - 1,
+                            p.label ? Qt::Alignment() : Qt::AlignLeft | Qt::AlignVCenter);
+            column += span;
+        }
+        for (int i = 0; i < most; ++i)
+            grid->setColumnStretch(2 * i + 1, i < columns ? 1 : 0);
+        grid->setProperty("pairColumns", columns);
+    };
+    panel->setMinimumWidth(needs(1));
+    // What the page asks for when there is room: every row as full as it can be.
+    panel->setProperty("flowWidth", needs(most));
+    place(most);
+    new EventWatcher(panel, {QEvent::Resize}, [panel, grid, needs, place, most](QEvent *) {
+        panel->setProperty("flowWidth", needs(most));
+        int columns = most;
+        while (columns > 1 && needs(columns) > panel->width())
+            --columns;
+        if (grid->property("pairColumns").toInt() != columns)
+            place(columns);
+    });
 }
 
 // A date box showing today until it is set.

@@ -403,6 +403,9 @@ public:
     void edtGameT_AthleteExit();
     // The team lists' rows (plans, national training, line-up) by the delete menu's tag.
     void DeleteTeamRecordRow(int tag);
+    // pmDeleteList as a team list's own popup menu, for the row under the pointer; chooseTag
+    // names the list's delete before the menu opens.
+    void BindDeleteListPopup(QListWidget *list, std::function<void()> chooseTag);
     QString ListedGroupSport;
     int PlanType = 1;
     int SelectedPlanID = -1;
@@ -496,6 +499,8 @@ public:
     int PhotoTitlesAthleteType = -1;
     QString CoachListSport, TestTypesSport, DeclareUnitsUnit;
     QString CurrentGunID;
+    // The athlete whose record keeps the place the user scrolled to; any other opens at its top.
+    QString ScrolledAthleteID;
     int MouseX = 0, MouseY = 0;
 
     // ==== page state ============================================================================

@@ -31,6 +31,20 @@ void TFrmAthlete::BindRecordListHandlers(QListWidget *list, ListItemDelegate *lo
                 [this, tag](const QModelIndex &, const QPoint &at) { RecordListButtonClick(tag, at); });
 }
 
+void TFrmAthlete::BindDeleteListPopup(QListWidget *list, std::function<void()> chooseTag)
+{
+    list->setContextMenuPolicy(Qt::CustomContextMenu);
+    connect(list, &QWidget::customContextMenuRequested, this, [this, list, chooseTag](const QPoint &at) {
+        // The menu's delete takes the list's current row: the one the user pointed at.
+        if (QListWidgetItem *row = list->itemAt(at))
+            list->setCurrentItem(row);
+        chooseTag();
+        LastPopupMenu = pmDeleteList;
+        LastPopupPosition = list->viewport()->mapToGlobal(at);
+        pmDeleteList->popup(LastPopupPosition);
+    });
+}
+
 void TFrmAthlete::ListResultMouseMove(double x, double y)
 {
     MouseX = static_cast<int>(std::trunc(x));

@@ -32,7 +32,6 @@ void TFrmAthlete::buildLineupPage()
 
     plGameTraining_Entry = Panel(page, "plGameTraining_Entry");
     QWidget *p = plGameTraining_Entry;
-    auto *grid = new QGridLayout(p);
     edtGameT_Athlete = Make<QLineEdit>(p, "edtGameT_Athlete");
     cmbGameT_GameName = MakeCombo(p, "cmbGameT_GameName", true);
     cmbGameT_GameClass = MakeCombo(p, "cmbGameT_GameClass", true);
@@ -49,15 +48,17 @@ void TFrmAthlete::buildLineupPage()
     cmbGameT_Rank->setCurrentIndex(-1);
     edtGameT_Coach = Make<QLineEdit>(p, "edtGameT_Coach");
     edtGameT_Remark = Make<QLineEdit>(p, "edtGameT_Remark");
-    PutField(grid, p, "lbGameT_Athlete", QStringLiteral("运动员姓名"), edtGameT_Athlete, 0, 0);
-    PutField(grid, p, "lbGameT_GameName", QStringLiteral("备战赛事"), cmbGameT_GameName, 0, 2);
-    PutField(grid, p, "lbGameT_GameClass", QStringLiteral("赛事类别"), cmbGameT_GameClass, 0, 4);
-    PutField(grid, p, "lbGameT_Address", QStringLiteral("比赛地点"), edtGameT_Address, 1, 0);
-    PutField(grid, p, "lbGameT_Event", QStringLiteral("比赛小项"), edtGameT_Event, 1, 2);
-    PutField(grid, p, "lbGameT_Result", QStringLiteral("上届成绩"), edtGameT_Result, 1, 4);
-    PutField(grid, p, "lbGameT_Rank", QStringLiteral("本届目标"), cmbGameT_Rank, 2, 0);
-    PutField(grid, p, "lbGameT_Coach", QStringLiteral("主教练"), edtGameT_Coach, 2, 2);
-    PutField(grid, p, "lbGameT_Remark", QStringLiteral("备注"), edtGameT_Remark, 2, 4);
+    FlowPairs(p,
+              {Pair(p, "lbGameT_Athlete", QStringLiteral("运动员姓名"), edtGameT_Athlete),
+               Pair(p, "lbGameT_GameName", QStringLiteral("备战赛事"), cmbGameT_GameName),
+               Pair(p, "lbGameT_GameClass", QStringLiteral("赛事类别"), cmbGameT_GameClass),
+               Pair(p, "lbGameT_Address", QStringLiteral("比赛地点"), edtGameT_Address),
+               Pair(p, "lbGameT_Event", QStringLiteral("比赛小项"), edtGameT_Event),
+               Pair(p, "lbGameT_Result", QStringLiteral("上届成绩"), edtGameT_Result),
+               Pair(p, "lbGameT_Rank", QStringLiteral("本届目标"), cmbGameT_Rank),
+               Pair(p, "lbGameT_Coach", QStringLiteral("主教练"), edtGameT_Coach),
+               Pair(p, "lbGameT_Remark", QStringLiteral("备注"), edtGameT_Remark)},
+              3);
 
     btnSave_GameTraining = MakeButton(page, "btnSave_GameTraining", QStringLiteral("保存资料"));
     btnAdd_GameTraining = MakeButton(page, "btnAdd_GameTraining", QStringLiteral("添加备战名单"));
@@ -87,6 +88,7 @@ void TFrmAthlete::bindLineupHandlers()
     connect(listGameTraining, &QListWidget::itemClicked, this,
             [this](QListWidgetItem *item) { listGameTrainingItemClick(item); });
     BindRecordListHandlers(listGameTraining, listGameTrainingLook, Team::TagLineup, true);
+    BindDeleteListPopup(listGameTraining, [this] { DeleteListTag = Team::TagLineup; });
 }
 
 QString TFrmAthlete::lineupSport() const

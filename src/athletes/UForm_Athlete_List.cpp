@@ -73,7 +73,9 @@ void TFrmAthlete::buildQueryBar()
         w->setProperty("barX", at.x());
         w->setProperty("barY", at.y());
     }
-    cmbUnit->setFixedWidth(90);
+    // As wide as the longest unit name: a chosen unit is read whole.
+    cmbUnit->setSizeAdjustPolicy(QComboBox::AdjustToContents);
+    cmbUnit->setMinimumWidth(90);
     placeQueryBar();
 }
 
@@ -563,11 +565,17 @@ void TFrmAthlete::ArrangeInfoLayout()
     if (page && page != tbEntry) {
         const int pageWidth = page->minimumSizeHint().width();
         TabControl1->setMinimumWidth(pageWidth);
+        // Entry fields that wrap to more rows on a narrow page ask for the room to stand side by side.
+        int wanted = pageWidth;
+        const QMargins margins = page->layout()->contentsMargins();
+        for (const QWidget *panel : page->findChildren<QWidget *>())
+            if (const QVariant flow = panel->property("flowWidth"); flow.isValid())
+                wanted = std::max(wanted, flow.toInt() + margins.left() + margins.right());
         // Team mode's buttons take the right edge.
         const int teamButtons = plTeamButtons->isVisibleTo(LayoutForm)
                                     ? plTeamButtons->sizeHint().width() + Layout_Info->layout()->spacing()
                                     : 0;
-        const int room = Layout_Info->width() - (coachShown ? plLeft_Coach->width() : 0) - pageWidth - teamButtons -
+        const int room = Layout_Info->width() - (coachShown ? plLeft_Coach->width() : 0) - wanted - teamButtons -
                          Layout_Info->layout()->spacing() * 2;
         left = std::min(left, std::max(DesignLeftWidth, room));
     } else {

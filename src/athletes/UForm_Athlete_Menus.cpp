@@ -150,7 +150,7 @@ void TFrmAthlete::buildReportMenus()
         group->addAction(QString::fromUtf8(caption))->setObjectName(QStringLiteral("mAthleteTotal_Group%1").arg(n));
         whole->addAction(QString::fromUtf8(caption))->setObjectName(QStringLiteral("mAthleteTotal%1").arg(n));
     }
-    AddEntries(pmReport_School_Coach, {{"mTraining_Coach", "教练员集训登记"}});
+    AddEntries(pmReport_School_Coach, {{"trainingCoachSeparator", nullptr}, {"mTraining_Coach", "教练员集训登记"}});
     // The school statistics menu; its entries come with the school library's queries.
     PopupMenu1 = Make<QMenu>(this, "PopupMenu1");
     pmDeleteBuyPlan = Make<QMenu>(this, "pmDeleteBuyPlan");
@@ -210,7 +210,9 @@ void TFrmAthlete::buildTeamButtons()
     btnGameTraining = plTeamButtons->findChild<QPushButton *>(QStringLiteral("btnGameTraining"));
     DropTarget2 = new QLabel(QStringLiteral("导入名单"), plTeamButtons);
     DropTarget2->setObjectName(QStringLiteral("DropTarget2"));
-    DropTarget2->setAlignment(Qt::AlignCenter);
+    // The caption at the top: the import's progress line takes the bottom.
+    DropTarget2->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
+    DropTarget2->setContentsMargins(0, 4, 0, 0);
     DropTarget2->setFixedSize(100, 45);
     DropTarget2->setFrameShape(QFrame::StyledPanel);
     GridLayout1->addWidget(DropTarget2, row++, 0);
@@ -223,8 +225,14 @@ void TFrmAthlete::bindTeamEntries()
     if (auto *item = pmTeamManage->findChild<QAction *>(QStringLiteral("mSportLevel"), Qt::FindDirectChildrenOnly))
         connect(item, &QAction::triggered, this, [this, item] { mRequest_AthleteLevelClick(item); });
     connect(Button6, &QPushButton::clicked, this, [this] { mRequest_AthleteLevelClick(Button6); });
-    connect(treeCoachs, &QTreeWidget::customContextMenuRequested, this,
-            [this](const QPoint &pos) { treeCoachsPopup(treeCoachs->viewport()->mapToGlobal(pos)); });
+    connect(treeCoachs, &QTreeWidget::customContextMenuRequested, this, [this](const QPoint &pos) {
+        // The menu is that of the node under the pointer: it is chosen first, as its click chooses it.
+        if (QTreeWidgetItem *node = treeCoachs->itemAt(pos)) {
+            treeCoachs->setCurrentItem(node);
+            treeCoachsClick(treeCoachs);
+        }
+        treeCoachsPopup(treeCoachs->viewport()->mapToGlobal(pos));
+    });
 }
 
 QMenu *TFrmAthlete::treeCoachsPopup(const QPoint &at)

@@ -28,17 +28,6 @@
 
 using namespace TeamPageUi;
 
-namespace {
-
-QLabel *Caption(QGridLayout *grid, QWidget *parent, const char *name, const QString &text, int row, int column)
-{
-    QLabel *label = MakeLabel(parent, name, text);
-    grid->addWidget(label, row, column);
-    return label;
-}
-
-} // namespace
-
 void TFrmAthlete::buildPlanPage()
 {
     QWidget *page = tabTrainingGame;
@@ -47,7 +36,6 @@ void TFrmAthlete::buildPlanPage()
     QFrame *head = Row(page, "plTrainingGameTitle", {CornerButton1, lbTitle_TrainingGame});
 
     plTrainingGameInfo = Panel(page, "plTrainingGameInfo");
-    auto *grid = new QGridLayout(plTrainingGameInfo);
     QWidget *p = plTrainingGameInfo;
     edtCoachGroup = Make<QLineEdit>(p, "edtCoachGroup");
     edtCoachGroup->setEnabled(false);
@@ -64,35 +52,26 @@ void TFrmAthlete::buildPlanPage()
     detStaffCounts = Make<QLineEdit>(p, "detStaffCounts");
     edtTRainingRemark = Make<QLineEdit>(p, "edtTRainingRemark");
     chkFinished = MakeCheck(p, "chkFinished", QStringLiteral("标记已完成"));
-    Caption(grid, p, "lbCoachGroup", QStringLiteral("项目(中心)"), 0, 0);
-    grid->addWidget(edtCoachGroup, 0, 1);
-    Caption(grid, p, "lbTraningTeam", QStringLiteral("训练或比赛队伍"), 0, 2);
-    grid->addWidget(edtTraningTeam, 0, 3);
-    lbTraiingGameName = Caption(grid, p, "lbTraiingGameName", QString(), 0, 4);
-    grid->addWidget(edtTrainingGameName, 0, 5);
-    lbTraining_GameClass = Caption(grid, p, "lbTraining_GameClass", QStringLiteral("赛事类别"), 1, 0);
-    grid->addWidget(cmbTraining_GameClass, 1, 1);
-    lbTrainingAddress = Caption(grid, p, "lbTrainingAddress", QString(), 1, 2);
-    grid->addWidget(edtTrainingAddress, 1, 3);
-    Caption(grid, p, "lbTrainingStartDate", QStringLiteral("起始日期"), 1, 4);
-    grid->addWidget(edtTrainingStartDate, 1, 5);
-    Caption(grid, p, "lbTrainingEndtDate", QStringLiteral("截止日期"), 2, 0);
-    grid->addWidget(edtTrainingEndtDate, 2, 1);
-    Caption(grid, p, "lbAthleteCounts", QStringLiteral("运动员人数"), 2, 2);
-    grid->addWidget(edtAthleteCounts, 2, 3);
-    Caption(grid, p, "lbCoachCounts", QStringLiteral("教练人数"), 2, 4);
-    grid->addWidget(detCoachCounts, 2, 5);
-    Caption(grid, p, "lbStaffCounts", QStringLiteral("工作人员人数"), 3, 0);
-    grid->addWidget(detStaffCounts, 3, 1);
-    Caption(grid, p, "lbTRainingRemark", QStringLiteral("备注或实施情况"), 3, 2);
-    grid->addWidget(edtTRainingRemark, 3, 3, 1, 2);
-    grid->addWidget(chkFinished, 3, 5);
-    for (QWidget *field : std::initializer_list<QWidget *>{edtCoachGroup, edtTraningTeam, edtTrainingGameName,
-                                                           cmbTraining_GameClass, edtTrainingAddress,
-                                                           edtTrainingStartDate, edtTrainingEndtDate, edtAthleteCounts,
-                                                           detCoachCounts, detStaffCounts})
-        field->setMinimumWidth(std::max(field->minimumWidth(), EntryFieldWidth));
-
+    const EntryPair gameName = Pair(p, "lbTraiingGameName", QString(), edtTrainingGameName);
+    const EntryPair gameClass = Pair(p, "lbTraining_GameClass", QStringLiteral("赛事类别"), cmbTraining_GameClass);
+    const EntryPair address = Pair(p, "lbTrainingAddress", QString(), edtTrainingAddress);
+    lbTraiingGameName = gameName.label;
+    lbTraining_GameClass = gameClass.label;
+    lbTrainingAddress = address.label;
+    FlowPairs(p,
+              {Pair(p, "lbCoachGroup", QStringLiteral("项目(中心)"), edtCoachGroup),
+               Pair(p, "lbTraningTeam", QStringLiteral("训练或比赛队伍"), edtTraningTeam),
+               gameName,
+               gameClass,
+               address,
+               Pair(p, "lbTrainingStartDate", QStringLiteral("起始日期"), edtTrainingStartDate),
+               Pair(p, "lbTrainingEndtDate", QStringLiteral("截止日期"), edtTrainingEndtDate),
+               Pair(p, "lbAthleteCounts", QStringLiteral("运动员人数"), edtAthleteCounts),
+               Pair(p, "lbCoachCounts", QStringLiteral("教练人数"), detCoachCounts),
+               Pair(p, "lbStaffCounts", QStringLiteral("工作人员人数"), detStaffCounts),
+               Pair(p, "lbTRainingRemark", QStringLiteral("备注或实施情况"), edtTRainingRemark),
+               {nullptr, chkFinished}},
+              3);
     btnSave_TrainingGame = MakeButton(page, "btnSave_TrainingGame", QStringLiteral("保存资料"));
     btnAdd_TrainingGame = MakeButton(page, "btnAdd_TrainingGame", QStringLiteral("添加资料"));
     QFrame *buttons = Row(page, "plTrainingGameButtons", {btnSave_TrainingGame, btnAdd_TrainingGame});
@@ -142,13 +121,7 @@ void TFrmAthlete::bindPlanHandlers()
     connect(ListTrainingGame, &QListWidget::itemDoubleClicked, this, [this] { ListTrainingGameDblClick(); });
     connect(ListTrainingGameLook, &ListItemDelegate::ButtonClicked, this,
             [this](const QModelIndex &, const QPoint &at) { ListTrainingGameButtonClick(at); });
-    ListTrainingGame->setContextMenuPolicy(Qt::CustomContextMenu);
-    connect(ListTrainingGame, &QWidget::customContextMenuRequested, this, [this](const QPoint &at) {
-        ListTrainingGameEnter();
-        LastPopupMenu = pmDeleteList;
-        LastPopupPosition = ListTrainingGame->viewport()->mapToGlobal(at);
-        pmDeleteList->popup(LastPopupPosition);
-    });
+    BindDeleteListPopup(ListTrainingGame, [this] { ListTrainingGameEnter(); });
 }
 
 // ==== opening =====================================================================================

@@ -22,6 +22,9 @@
 #include <QListWidget>
 #include <QMenu>
 #include <QPushButton>
+#include <QScopeGuard>
+#include <QScrollArea>
+#include <QScrollBar>
 #include <QStackedWidget>
 
 using namespace NamedWidgets;
@@ -181,6 +184,15 @@ void TFrmAthlete::finishFuncBar()
 void TFrmAthlete::ShowAthleteInfo(const QString &athleteID)
 {
     const QString id = athleteID; // taken by value: the clear below empties CurrentAthleteID
+    // The form lives for the whole run: the box would keep the place the last record was left at,
+    // often its bottom, where the declaration buttons and the gun list lie. Set last, as hiding
+    // the last record's buttons may move the focus, and the box with it.
+    const bool another = id != ScrolledAthleteID;
+    ScrolledAthleteID = id;
+    const auto fromTop = qScopeGuard([this, another] {
+        if (another)
+            plInfo1->verticalScrollBar()->setValue(0);
+    });
     ClearAthleteInfo();
     LoadContext = RecordLoadContext{};
     FuncBarOrder.clear();

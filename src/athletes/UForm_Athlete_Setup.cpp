@@ -20,6 +20,7 @@
 #include <QProgressBar>
 #include <QPushButton>
 #include <QScrollArea>
+#include <QScrollBar>
 #include <QTreeWidget>
 #include <algorithm>
 #include <iterator>
@@ -80,7 +81,9 @@ void TFrmAthlete::SetupForAthleteType(int userType, int athleteType)
     const BarPlace unitPlace = UnitFilterPlace(in);
     PlaceInBar(cmbUnit, unitPlace.x, {});
     PlaceInBar(lbUnit, unitPlace.x - 1, {});
-    cmbUnit->setFixedWidth(unitPlace.width);
+    // The role's width at least; the combo grows to its longest unit name.
+    cmbUnit->setMinimumWidth(unitPlace.width);
+    cmbUnit->setMaximumWidth(QWIDGETSIZE_MAX);
 
     // 2.-4. The panel, the lists, the reader.
     ClearAthleteInfo();
@@ -138,17 +141,22 @@ void TFrmAthlete::SetupForAthleteType(int userType, int athleteType)
     SetShown({lbAthleteRemark, edtAthleteRemark}, false);
     SetShown({lbUnit_Athlete, cmbUnit_Athlete}, !(d.OrgFuncType == 6 || d.OrgFuncType == 0 || d.InfoType == 6));
 
-    // 10. Page arrangement.
+    // 10. Page arrangement. A new opening shows every record from its top.
     const PageArrangement a = PageArrangementOf(in);
     plInfo1->show();
+    ScrolledAthleteID.clear();
+    plInfo1->verticalScrollBar()->setValue(0);
     plLeft->setVisible(a.leftShown);
     if (a.leftWidth) {
         plLeft->setFixedWidth(*a.leftWidth);
         DesignLeftWidth = *a.leftWidth;
     }
     plLeft_Coach->setVisible(a.coachShown);
-    if (a.coachWidth)
-        plLeft_Coach->setFixedWidth(*a.coachWidth);
+    if (a.coachWidth) {
+        // Never narrower than its check box's caption.
+        const QMargins m = plLeft_Coach->layout()->contentsMargins();
+        plLeft_Coach->setFixedWidth(std::max(*a.coachWidth, chkNotInDuty->sizeHint().width() + m.left() + m.right()));
+    }
     if (a.bottomShown)
         plLeft_Bottom->setVisible(*a.bottomShown);
     if (a.imageWidth) {

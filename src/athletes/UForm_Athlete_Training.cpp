@@ -39,7 +39,6 @@ void TFrmAthlete::buildTrainingPage()
 
     plTrainingInfo = Panel(page, "plTrainingInfo");
     QWidget *p = plTrainingInfo;
-    auto *grid = new QGridLayout(p);
     edtTraining_Name = Make<QLineEdit>(p, "edtTraining_Name");
     edtTraining_Name->setEnabled(false);
     cmbTrainingType = MakeCombo(p, "cmbTrainingType", true);
@@ -49,15 +48,16 @@ void TFrmAthlete::buildTrainingPage()
     edtTraining_EndDate = MakeDateBox(p, "edtTraining_EndDate");
     edtTraining_Remark = Make<QLineEdit>(p, "edtTraining_Remark");
     chkTraining_Finished = MakeCheck(p, "chkTraining_Finished", QStringLiteral("标记完成返回"));
-    PutField(grid, p, "lbTraining_Name", QStringLiteral("姓名"), edtTraining_Name, 0, 0);
-    PutField(grid, p, "lbTrainingType", QStringLiteral("集训类别"), cmbTrainingType, 0, 2);
-    PutField(grid, p, "lbTeamName", QStringLiteral("集训队名称"), edtTeamName, 0, 4);
-    PutField(grid, p, "lbTraining_Address", QStringLiteral("集训地点"), edtTraining_Address, 1, 0);
-    PutField(grid, p, "lbTraining_StartDate", QStringLiteral("起始日期"), edtTraining_StartDate, 1, 2);
-    PutField(grid, p, "lbTraining_EndDate", QStringLiteral("截止日期"), edtTraining_EndDate, 1, 4);
-    grid->addWidget(MakeLabel(p, "lbTraining_Remark", QStringLiteral("备注及集训说明")), 2, 0);
-    grid->addWidget(edtTraining_Remark, 2, 1, 1, 3);
-    grid->addWidget(chkTraining_Finished, 2, 5);
+    FlowPairs(p,
+              {Pair(p, "lbTraining_Name", QStringLiteral("姓名"), edtTraining_Name),
+               Pair(p, "lbTrainingType", QStringLiteral("集训类别"), cmbTrainingType),
+               Pair(p, "lbTeamName", QStringLiteral("集训队名称"), edtTeamName),
+               Pair(p, "lbTraining_Address", QStringLiteral("集训地点"), edtTraining_Address),
+               Pair(p, "lbTraining_StartDate", QStringLiteral("起始日期"), edtTraining_StartDate),
+               Pair(p, "lbTraining_EndDate", QStringLiteral("截止日期"), edtTraining_EndDate),
+               Pair(p, "lbTraining_Remark", QStringLiteral("备注及集训说明"), edtTraining_Remark, 2),
+               {nullptr, chkTraining_Finished}},
+              3);
 
     btnSave_Training = MakeButton(page, "btnSave_Training", QStringLiteral("保存资料"));
     btnAdd_Training_Athlete = MakeButton(page, "btnAdd_Training_Athlete", QStringLiteral("添加运动员集训"));
@@ -92,6 +92,7 @@ void TFrmAthlete::bindTrainingHandlers()
     connect(ListTraining, &QListWidget::itemClicked, this,
             [this](QListWidgetItem *item) { ListTrainingItemClick(item); });
     BindRecordListHandlers(ListTraining, ListTrainingLook, Team::TagNationalTraining, true);
+    BindDeleteListPopup(ListTraining, [this] { DeleteListTag = Team::TagNationalTraining; });
 }
 
 // ==== opening =====================================================================================
@@ -295,6 +296,12 @@ void TFrmAthlete::chkTraining_FinishedChange()
 {
     if (!EntryEditing)
         return;
+    // The finish lists the group again: an unsaved edit would be lost with it.
+    if (EntryModified && chkTraining_Finished->isChecked()) {
+        SetTicked(chkTraining_Finished, false);
+        dm().ShowMessage(QStringLiteral("请先保存已修改信息！"));
+        return;
+    }
     EntryEditing = false;
     // Only a tick finishes; taking one away asks nothing.
     if (!chkTraining_Finished->isChecked())

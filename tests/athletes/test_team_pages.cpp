@@ -8,6 +8,7 @@
 #include "ListRowClicks.h"
 #include "ShownPage.h"
 #include "UForm_Athlete.h"
+#include "UserDoubleClick.h"
 
 #include <QAction>
 #include <QApplication>
@@ -20,6 +21,7 @@
 #include <QPushButton>
 #include <QTest>
 #include <QTreeWidget>
+#include <functional>
 
 namespace {
 
@@ -82,9 +84,36 @@ void ClickNode(QTreeWidget *tree, QTreeWidgetItem *node)
 
 void DoubleClickNode(QTreeWidget *tree, QTreeWidgetItem *node)
 {
-    const QPoint at = ItemRect(tree, node).center();
-    QTest::mouseClick(tree->viewport(), Qt::LeftButton, {}, at);
-    QTest::mouseDClick(tree->viewport(), Qt::LeftButton, {}, at);
+    UserDoubleClick(tree->viewport(), ItemRect(tree, node).center());
+}
+
+// A right click as the window system delivers it: the press through the window opens the
+// widget's own menu.
+void RightClick(QWidget *widget, QPoint at)
+{
+    QWidget *top = widget->window();
+    QTest::mouseClick(top->windowHandle(), Qt::RightButton, {}, widget->mapTo(top, at));
+}
+
+void RightClickNode(QTreeWidget *tree, QTreeWidgetItem *node)
+{
+    RightClick(tree->viewport(), ItemRect(tree, node).center());
+}
+
+void RightClickRow(QListWidget *list, int row)
+{
+    list->scrollToItem(list->item(row));
+    RightClick(list->viewport(), list->visualItemRect(list->item(row)).topLeft() + QPoint(30, 8));
+}
+
+// Takes an item of the opened menu with the mouse.
+void Choose(QMenu *menu, QAction *item)
+{
+    ASSERT_TRUE(menu->isVisible());
+    ASSERT_TRUE(item->isVisible());
+    ASSERT_TRUE(item->isEnabled());
+    QTest::mouseClick(menu, Qt::LeftButton, {}, menu->actionGeometry(item).center());
+    EXPECT_FALSE(menu->isVisible());
 }
 
 // Typed as one key with its text, as an input method delivers Chinese.
@@ -354,6 +383,42 @@ TEST_F(TeamPageTest, GroupDoubleClickReloadsThePlanListOncePerGroupAndActivation
     EXPECT_TRUE(Sql(Q("IRS_GameResult_Athlete")).empty());
 }
 
+// A right click chooses the node under the pointer, as its click does, and opens that node's menu.
+TEST_F(TeamPageTest, TreeMenuBelongsToTheNodeUnderThePointer)
+{
+    Open(1);
+    TFrmAthlete &f = *form;
+    struct Case
+    {
+        QTreeWidgetItem *clicked, *pointed;
+        const char *group, *coach;
+        bool groupItems, coachItems;
+    };
+    const Case cases[] = {{Coach(0), Root()->child(1), "田径组", "", true, false},
+                          {Root()->child(1), Coach(1), "游泳组", "C2", true, true},
+                          {Coach(1), Coach(0), "游泳组", "C1", true, true},
+                          {Coach(0), Root(), "游泳组", "C1", false, false}};
+    QMenu *menu = f.pmReport_School_Coach;
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.pointed->text(0).toStdString());
+        ClickNode(f.treeCoachs, c.clicked);
+        RightClickNode(f.treeCoachs, c.pointed);
+        ASSERT_TRUE(menu->isVisible());
+        EXPECT_EQ(f.treeCoachs->currentItem(), c.pointed);
+        EXPECT_EQ(f.GroupSport, Q(c.group));
+        EXPECT_EQ(f.SelectedCoachStaffID, Q(c.coach));
+        EXPECT_EQ(Item(menu, "mCoachTotal_Group")->isEnabled(), c.groupItems);
+        EXPECT_EQ(Item(menu, "mAthleteTotal_Coach")->isEnabled(), c.coachItems);
+        EXPECT_EQ(Item(menu, "mTraining_Coach")->isEnabled(), c.coachItems);
+        menu->close();
+    }
+    // The coach's training registration stands apart below a line.
+    const QList<QAction *> items = menu->actions();
+    ASSERT_GE(items.size(), 2);
+    EXPECT_EQ(items.last(), Item(menu, "mTraining_Coach"));
+    EXPECT_TRUE(items.at(items.size() - 2)->isSeparator());
+}
+
 // ==== the team menu and buttons =================================================================
 
 TEST_F(TeamPageTest, TeamMenuItemsFollowTheSchoolModeAndAccess)
@@ -379,7 +444,7 @@ TEST_F(TeamPageTest, TeamMenuItemsFollowTheSchoolModeAndAccess)
     // View only: greyed below power 9.
     f.AccessMode = 4;
     dm->UserPower = 8;
-    f.btnTeamManageClick();
+    QTest::mouseClick(f.btnTeamManage, Qt::LeftButton);
     for (QAction *item : firstEight())
         EXPECT_FALSE(item->isEnabled());
     f.pmTeamManage->close();
@@ -393,13 +458,13 @@ TEST_F(TeamPageTest, TeamMenuItemsFollowTheSchoolModeAndAccess)
 
     // Outside a sports school, or in team mode, they are hidden.
     dm->OrgFuncType = 1;
-    f.btnTeamManageClick();
+    QTest::mouseClick(f.btnTeamManage, Qt::LeftButton);
     for (QAction *item : firstEight())
         EXPECT_FALSE(item->isVisible());
     f.pmTeamManage->close();
     dm->OrgFuncType = 6;
     f.Mode = 14;
-    f.btnTeamManageClick();
+    QTest::mouseClick(f.btnTeamManage, Qt::LeftButton);
     for (QAction *item : firstEight())
         EXPECT_FALSE(item->isVisible());
     f.pmTeamManage->close();
@@ -420,14 +485,8 @@ TEST_F(TeamPageTest, TeamButtonsRunTheirItemsHandlers)
         ASSERT_FALSE(PlanLists().empty());
         EXPECT_EQ(PlanLists().back().suffixParts.value(4), QString::number(type));
     }
-    // The menu items lead to the same pages.
-    f.ShowPage(f.tbEntry);
-    Item(f.pmTeamManage, "mGame_Out")->trigger();
-    EXPECT_EQ(f.ActivePage(), f.tabTrainingGame);
-    EXPECT_EQ(f.PlanType, 2);
     QTest::mouseClick(button("Button5"), Qt::LeftButton);
-    Item(f.pmTeamManage, "mVactionRequest")->trigger();
-    EXPECT_EQ(dialogs->messages, (QStringList{Q("暂未提供"), Q("暂未提供")}));
+    EXPECT_EQ(dialogs->messages, QStringList{Q("暂未提供")});
     dialogs->messages.clear();
 
     // Without a shown athlete or a chosen sport the athlete pages refuse.
@@ -436,16 +495,50 @@ TEST_F(TeamPageTest, TeamButtonsRunTheirItemsHandlers)
     f.cmbSport->setCurrentIndex(-1);
     QTest::mouseClick(button("gbtnTraining"), Qt::LeftButton);
     QTest::mouseClick(button("btnGameTraining"), Qt::LeftButton);
-    Item(f.pmTeamManage, "mTraining_Nation")->trigger();
-    EXPECT_EQ(dialogs->messages, (QStringList{Q("请先选择运动员！"), Q("请先选定项目或运动员！"), Q("请先选择运动员！")}));
+    EXPECT_EQ(dialogs->messages, (QStringList{Q("请先选择运动员！"), Q("请先选定项目或运动员！")}));
+}
+
+// Outside team mode the team button's menu leads to the same pages, its items chosen in the
+// opened menu.
+TEST_F(TeamPageTest, TeamMenuItemsLeadToTheTeamPages)
+{
+    Open(1);
+    TFrmAthlete &f = *form;
+    ClickNode(f.treeCoachs, SwimGroup());
+    auto choose = [&f](const char *name) {
+        QTest::mouseClick(f.btnTeamManage, Qt::LeftButton);
+        Choose(f.pmTeamManage, Item(f.pmTeamManage, name));
+    };
+    const std::pair<const char *, int> plans[] = {{"mGame_Out", 2}, {"mTraining_Out", 1}, {"mTraining_From", 3}};
+    for (const auto &[name, type] : plans) {
+        ASSERT_NO_FATAL_FAILURE(choose(name));
+        EXPECT_EQ(f.ActivePage(), f.tabTrainingGame) << name;
+        EXPECT_EQ(f.PlanType, type) << name;
+        ASSERT_FALSE(PlanLists().empty());
+        EXPECT_EQ(PlanLists().back().suffixParts.value(4), QString::number(type)) << name;
+        QTest::mouseClick(f.CornerButton1, Qt::LeftButton);
+        EXPECT_EQ(f.ActivePage(), f.tbEntry) << name;
+    }
+    ASSERT_NO_FATAL_FAILURE(choose("mVactionRequest"));
+    EXPECT_EQ(dialogs->messages, QStringList{Q("暂未提供")});
+    dialogs->messages.clear();
+    ASSERT_NO_FATAL_FAILURE(choose("mTraining_Nation"));
+    EXPECT_EQ(dialogs->messages, QStringList{Q("请先选择运动员！")});
+    dialogs->messages.clear();
 
     // "备战阵容申报" of the menu does nothing.
-    dialogs->messages.clear();
-    f.ShowPage(f.tbEntry);
     const size_t asked = standIn->RequestCount();
-    Item(f.pmTeamManage, "mGameDeclare")->trigger();
+    ASSERT_NO_FATAL_FAILURE(choose("mGameDeclare"));
     EXPECT_EQ(f.ActivePage(), f.tbEntry);
     EXPECT_EQ(standIn->RequestCount(), asked);
+    EXPECT_TRUE(dialogs->messages.isEmpty());
+
+    // With the group's first athlete shown, the national training of that athlete.
+    DoubleClickNode(f.treeCoachs, SwimGroup());
+    ASSERT_EQ(f.CurrentAthleteID, Q("A1"));
+    ASSERT_NO_FATAL_FAILURE(choose("mTraining_Nation"));
+    EXPECT_EQ(f.ActivePage(), f.tabTraining);
+    EXPECT_EQ(f.TrainingPersonID, Q("A1"));
     EXPECT_TRUE(dialogs->messages.isEmpty());
 }
 
@@ -720,13 +813,21 @@ TEST_F(TeamPageTest, NationalTrainingOfTheChosenCoach)
     trainTypes = Json::array({{{"id", "1"}, {"traintype", "全日制"}}});
     Open(14);
     TFrmAthlete &f = *form;
-    QAction *opener = Item(f.pmReport_School_Coach, "mTraining_Coach");
-    opener->trigger();
+    QMenu *menu = f.pmReport_School_Coach;
+    QAction *opener = Item(menu, "mTraining_Coach");
+    // The school and a whole group are no coach: their menus do not offer it.
     DoubleClickNode(f.treeCoachs, SwimGroup());
-    opener->trigger(); // a whole group is no coach
-    EXPECT_EQ(dialogs->messages, (QStringList{Q("请先选择教练员！"), Q("请先选择教练员！")}));
-    ClickNode(f.treeCoachs, Coach(0));
-    opener->trigger();
+    for (QTreeWidgetItem *node : {Root(), SwimGroup()}) {
+        RightClickNode(f.treeCoachs, node);
+        ASSERT_TRUE(menu->isVisible());
+        EXPECT_FALSE(opener->isEnabled());
+        menu->close();
+    }
+    // A coach's right click after another group's click: the coach's own training.
+    ClickNode(f.treeCoachs, Root()->child(1));
+    RightClickNode(f.treeCoachs, Coach(0));
+    ASSERT_NO_FATAL_FAILURE(Choose(menu, opener));
+    EXPECT_TRUE(dialogs->messages.isEmpty()) << dialogs->messages.join('|').toStdString();
     EXPECT_EQ(f.ActivePage(), f.tabTraining);
     const auto lists = RequestsOf(QStringLiteral("APP_School_Get_TrainingList"));
     ASSERT_EQ(lists.size(), 1u);
@@ -760,8 +861,8 @@ TEST_F(TeamPageTest, NationalTrainingOfTheChosenCoach)
 
     // View only: the openers leave both add buttons off.
     Open(14, false);
-    ClickNode(form->treeCoachs, Coach(0));
-    Item(form->pmReport_School_Coach, "mTraining_Coach")->trigger();
+    RightClickNode(form->treeCoachs, Coach(0));
+    ASSERT_NO_FATAL_FAILURE(Choose(form->pmReport_School_Coach, Item(form->pmReport_School_Coach, "mTraining_Coach")));
     EXPECT_FALSE(form->btnAdd_Training_Athlete->isEnabled());
     EXPECT_FALSE(form->btnAdd_Training_Coach->isEnabled());
 }
@@ -796,6 +897,22 @@ TEST_F(TeamPageTest, FinishingATrainingAsksAndNoLeavesItGoingOn)
     QTest::mouseClick(f.chkTraining_Finished, Qt::LeftButton);
     EXPECT_EQ(dialogs->messages.last(), Q("无权操作"));
     EXPECT_FALSE(f.chkTraining_Finished->isChecked());
+
+    // An unsaved edit first: the tick is refused, the edit stays to be saved.
+    changeReply = StandInReply::Code(0, Q("OK"));
+    ClickRow(f.ListTraining, 0);
+    TypeInto(f.edtTraining_Remark, Q("提前归队"));
+    dialogs->answers = {6};
+    dialogs->questions.clear();
+    dialogs->messages.clear();
+    const size_t sent = RequestsOf(QStringLiteral("APP_School_Finish_Training")).size();
+    QTest::mouseClick(f.chkTraining_Finished, Qt::LeftButton);
+    EXPECT_EQ(dialogs->messages, QStringList{Q("请先保存已修改信息！")});
+    EXPECT_TRUE(dialogs->questions.isEmpty());
+    EXPECT_FALSE(f.chkTraining_Finished->isChecked());
+    EXPECT_EQ(RequestsOf(QStringLiteral("APP_School_Finish_Training")).size(), sent);
+    EXPECT_EQ(f.edtTraining_Remark->text(), Q("提前归队"));
+    EXPECT_TRUE(f.btnSave_Training->isEnabled());
 }
 
 // ==== the game line-up ===========================================================================
@@ -848,14 +965,14 @@ TEST_F(TeamPageTest, LineupAddTakesTheShownAthleteAndSaves)
     f.cmbGameT_GameName->setCurrentIndex(1);
     EXPECT_EQ(f.cmbGameT_GameClass->currentText(), Q("全运会"));
     // Nor does a double click on the athlete before an add.
-    QTest::mouseDClick(f.edtGameT_Athlete, Qt::LeftButton);
+    UserDoubleClick(f.edtGameT_Athlete);
     EXPECT_EQ(f.edtGameT_Athlete->text(), Q("张三|A1"));
 
     QTest::mouseClick(f.btnAdd_GameTraining, Qt::LeftButton);
     EXPECT_TRUE(f.EntryAdding);
     EXPECT_TRUE(f.plGameTraining_Entry->isEnabled());
     EXPECT_TRUE(f.edtGameT_Athlete->text().isEmpty());
-    QTest::mouseDClick(f.edtGameT_Athlete, Qt::LeftButton);
+    UserDoubleClick(f.edtGameT_Athlete);
     EXPECT_EQ(f.edtGameT_Athlete->text(), Q("张三|A1"));
     // The year's annual plans bring their class and place.
     f.cmbGameT_GameName->setFocus();
@@ -934,11 +1051,10 @@ TEST_F(TeamPageTest, PlanDeletesAskByTypeAndReload)
         const size_t lists = PlanLists().size();
         ASSERT_TRUE(ClickRowButton(f.ListTrainingGame, 0));
         ASSERT_EQ(f.LastPopupMenu, f.pmDeleteList);
-        f.pmDeleteList->close();
         EXPECT_EQ(f.DeleteListTag, tag);
         dialogs->answers = {6};
         dialogs->questions.clear();
-        f.mDeleteListItem->trigger();
+        ASSERT_NO_FATAL_FAILURE(Choose(f.pmDeleteList, f.mDeleteListItem));
         EXPECT_EQ(dialogs->questions, QStringList{Shown(Q(question) + tail)});
         const auto deletes = RequestsOf(QStringLiteral("APP_School_Delete_TrainingPlan"));
         ASSERT_FALSE(deletes.empty());
@@ -948,24 +1064,21 @@ TEST_F(TeamPageTest, PlanDeletesAskByTypeAndReload)
     // No sends nothing; nor does anything in view-only access, whose right click still opens the menu.
     const size_t sent = RequestsOf(QStringLiteral("APP_School_Delete_TrainingPlan")).size();
     ClickRowButton(f.ListTrainingGame, 0);
-    f.pmDeleteList->close();
     dialogs->answers = {7};
-    f.mDeleteListItem->trigger();
+    ASSERT_NO_FATAL_FAILURE(Choose(f.pmDeleteList, f.mDeleteListItem));
     f.AccessMode = 4;
-    EXPECT_EQ(f.ListTrainingGameButtonClick(QPoint(5, 5)), nullptr);
-    emit f.ListTrainingGame->customContextMenuRequested(QPoint(5, 5));
-    EXPECT_EQ(f.LastPopupMenu, f.pmDeleteList);
-    f.pmDeleteList->close();
+    ClickRowButton(f.ListTrainingGame, 0);
+    EXPECT_FALSE(f.pmDeleteList->isVisible());
+    RightClickRow(f.ListTrainingGame, 0);
     dialogs->answers = {6};
-    f.mDeleteListItem->trigger();
+    ASSERT_NO_FATAL_FAILURE(Choose(f.pmDeleteList, f.mDeleteListItem));
     EXPECT_EQ(RequestsOf(QStringLiteral("APP_School_Delete_TrainingPlan")).size(), sent);
     // A refused delete says why.
     f.AccessMode = 3;
     changeReply = StandInReply::Code(-4, Q("已被引用"));
     dialogs->answers = {6};
     ClickRowButton(f.ListTrainingGame, 0);
-    f.pmDeleteList->close();
-    f.mDeleteListItem->trigger();
+    ASSERT_NO_FATAL_FAILURE(Choose(f.pmDeleteList, f.mDeleteListItem));
     EXPECT_EQ(dialogs->messages.last(), Q("已被引用"));
 }
 
@@ -981,24 +1094,62 @@ TEST_F(TeamPageTest, TrainingDeleteNeedsTheShownEntrysPerson)
     QTest::mouseClick(f.btnSave_Training, Qt::LeftButton);
     ASSERT_TRUE(f.TrainingPersonID.isEmpty());
     ASSERT_TRUE(ClickRowButton(f.ListTraining, 1));
-    f.pmDeleteList->close();
     EXPECT_EQ(f.DeleteListTag, 21);
     dialogs->answers = {6};
-    f.mDeleteListItem->trigger();
+    ASSERT_NO_FATAL_FAILURE(Choose(f.pmDeleteList, f.mDeleteListItem));
     EXPECT_TRUE(dialogs->questions.isEmpty());
     // A shown entry is deleted after the question, and the group listed again.
     ClickRow(f.ListTraining, 1);
     ClickRowButton(f.ListTraining, 1);
-    f.pmDeleteList->close();
     dialogs->answers = {6};
     const size_t lists = RequestsOf(QStringLiteral("APP_School_Get_TrainingList")).size();
-    f.mDeleteListItem->trigger();
+    ASSERT_NO_FATAL_FAILURE(Choose(f.pmDeleteList, f.mDeleteListItem));
     EXPECT_EQ(dialogs->questions,
               QStringList{Shown(Q("继续操作将删除该项集训记录！\r\r删除以后不可恢复，请谨慎操作！\r\r是否继续操作？"))});
     const auto deletes = RequestsOf(QStringLiteral("APP_School_Delete_Training"));
     ASSERT_EQ(deletes.size(), 1u);
     EXPECT_EQ(PathOf(deletes[0]), Q("100/S1|") + dm->FunctionPass + Q("/SC1/6"));
     EXPECT_EQ(RequestsOf(QStringLiteral("APP_School_Get_TrainingList")).size(), lists + 1);
+}
+
+// The national-training and line-up lists' own menu deletes the row under the pointer.
+TEST_F(TeamPageTest, RightClickDeletesTheRowUnderThePointer)
+{
+    Open(14);
+    TFrmAthlete &f = *form;
+    DoubleClickNode(f.treeCoachs, SwimGroup());
+    struct Case
+    {
+        QPushButton *opener;
+        QListWidget *list;
+        std::function<QString()> lastDelete;
+        std::function<QString()> expected;
+    };
+    const Case cases[] = {{f.gbtnTraining, f.ListTraining,
+                           [this] {
+                               const auto sent = RequestsOf(QStringLiteral("APP_School_Delete_Training"));
+                               return sent.empty() ? QString() : PathOf(sent.back());
+                           },
+                           [this] { return Q("100/S1|") + dm->FunctionPass + Q("/SC1/6"); }},
+                          {f.btnGameTraining, f.listGameTraining,
+                           [this] {
+                               const auto sent = Sql(Q("delete from IRS_GameResult_Athlete"));
+                               return sent.empty() ? QString() : sent.back().sql;
+                           },
+                           [] { return Q("delete from IRS_GameResult_Athlete where OrgID='100' and ResultID=42 "); }}};
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.list->objectName().toStdString());
+        QTest::mouseClick(c.opener, Qt::LeftButton);
+        ASSERT_EQ(c.list->count(), 2);
+        ClickRow(c.list, 0);
+        RightClickRow(c.list, 1);
+        EXPECT_EQ(f.LastPopupMenu, f.pmDeleteList);
+        dialogs->answers = {6};
+        dialogs->questions.clear();
+        ASSERT_NO_FATAL_FAILURE(Choose(f.pmDeleteList, f.mDeleteListItem));
+        EXPECT_EQ(dialogs->questions.size(), 1);
+        EXPECT_EQ(c.lastDelete(), c.expected());
+    }
 }
 
 TEST_F(TeamPageTest, LineupDeleteRunsItsStatementAndThePlanListNeverReachesIt)
@@ -1008,10 +1159,9 @@ TEST_F(TeamPageTest, LineupDeleteRunsItsStatementAndThePlanListNeverReachesIt)
     DoubleClickNode(f.treeCoachs, SwimGroup());
     QTest::mouseClick(f.btnGameTraining, Qt::LeftButton);
     ASSERT_TRUE(ClickRowButton(f.listGameTraining, 1));
-    f.pmDeleteList->close();
     EXPECT_EQ(f.DeleteListTag, 13);
     dialogs->answers = {6};
-    f.mDeleteListItem->trigger();
+    ASSERT_NO_FATAL_FAILURE(Choose(f.pmDeleteList, f.mDeleteListItem));
     EXPECT_EQ(dialogs->questions,
               QStringList{Shown(Q("继续操作将删除该项大赛备战记录！\r\r删除以后不可恢复，请谨慎操作！\r\r是否继续操作？"))});
     auto deletes = [this] { return Sql(Q("delete from IRS_GameResult_Athlete")); };
@@ -1022,9 +1172,8 @@ TEST_F(TeamPageTest, LineupDeleteRunsItsStatementAndThePlanListNeverReachesIt)
     // A refused delete says why; the list is read again either way.
     changeReply = StandInReply::Code(-1, Q("记录已锁定"));
     ClickRowButton(f.listGameTraining, 0);
-    f.pmDeleteList->close();
     dialogs->answers = {6};
-    f.mDeleteListItem->trigger();
+    ASSERT_NO_FATAL_FAILURE(Choose(f.pmDeleteList, f.mDeleteListItem));
     EXPECT_EQ(dialogs->messages.last(), Q("记录已锁定"));
     EXPECT_EQ(Sql(Q("from  IRS_GameResult_Athlete a")).size(), 3u);
     changeReply = StandInReply::Code(0, Q("OK"));
@@ -1033,18 +1182,16 @@ TEST_F(TeamPageTest, LineupDeleteRunsItsStatementAndThePlanListNeverReachesIt)
     lineupRows = StandInReply::Rows(Json::array({Lineup("41 or 1=1", "张三", "")}));
     QTest::mouseClick(f.btnGameTraining, Qt::LeftButton);
     ClickRowButton(f.listGameTraining, 0);
-    f.pmDeleteList->close();
     dialogs->answers = {6};
-    f.mDeleteListItem->trigger();
+    ASSERT_NO_FATAL_FAILURE(Choose(f.pmDeleteList, f.mDeleteListItem));
     EXPECT_EQ(deletes().size(), 2u);
 
     // With a line-up row selected, the plan list's delete acts on the plan.
     ClickNode(f.treeCoachs, SwimGroup());
     QTest::mouseClick(f.plTeamButtons->findChild<QPushButton *>(Q("Button3")), Qt::LeftButton);
     ClickRowButton(f.ListTrainingGame, 0);
-    f.pmDeleteList->close();
     dialogs->answers = {6};
-    f.mDeleteListItem->trigger();
+    ASSERT_NO_FATAL_FAILURE(Choose(f.pmDeleteList, f.mDeleteListItem));
     EXPECT_EQ(deletes().size(), 2u);
     EXPECT_EQ(RequestsOf(QStringLiteral("APP_School_Delete_TrainingPlan")).size(), 1u);
 }

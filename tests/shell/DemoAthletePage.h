@@ -7,6 +7,9 @@
 #include <QListWidget>
 #include <QPushButton>
 
+// The screens the pages are laid out for: a small laptop's and a common desktop's.
+inline const QSize ScreenSizes[] = {{1366, 768}, {1920, 1080}};
+
 class DemoAthletePageTest : public ShellTest
 {
 protected:
@@ -62,6 +65,18 @@ protected:
         }
         return false;
     }
+
+    // The main window at a screen's size, its page laid out again.
+    void Resize(const QSize &size)
+    {
+        main()->showNormal();
+        main()->resize(size);
+        WaitForTurn();
+        QTest::qWait(50);
+        QCoreApplication::processEvents();
+    }
+
+    static QString SizeName(const QSize &size) { return QStringLiteral("%1x%2").arg(size.width()).arg(size.height()); }
 
     // The demo swimmer 周小军 shown on the page.
     static bool ShowDemoSwimmer(TFrmAthlete *page) { return ShowListedAthlete(page, QStringLiteral("周小军")); }

@@ -9,6 +9,7 @@
 #include <QLineEdit>
 #include <QStringList>
 #include <QStyle>
+#include <QStyleOptionComboBox>
 #include <QStyleOptionFrame>
 #include <QWidget>
 
@@ -105,6 +106,29 @@ inline QStringList NarrowFields(QWidget *root, const QList<QPair<QLineEdit *, QS
             narrow << NameOf(edit) + QStringLiteral(" %1<%2").arg(edit->width()).arg(need.width());
     }
     return narrow;
+}
+
+// Drop-downs too narrow for the text they show (a chosen unit, a sport).
+inline QStringList CutComboTexts(QWidget *root)
+{
+    QStringList cut;
+    for (QWidget *w : Controls(root)) {
+        auto *combo = qobject_cast<QComboBox *>(w);
+        if (!combo || combo->currentText().isEmpty())
+            continue;
+        QStyleOptionComboBox option;
+        option.initFrom(combo);
+        option.editable = combo->isEditable();
+        option.frame = combo->hasFrame();
+        const QRect field =
+            combo->style()->subControlRect(QStyle::CC_ComboBox, &option, QStyle::SC_ComboBoxEditField, combo);
+        // The edit field's own text margins.
+        const int room = field.width() - 4;
+        const int need = combo->fontMetrics().horizontalAdvance(combo->currentText());
+        if (need > room)
+            cut << NameOf(w) + QStringLiteral(" %1<%2").arg(room).arg(need);
+    }
+    return cut;
 }
 
 } // namespace LayoutChecks

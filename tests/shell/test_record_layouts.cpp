@@ -3,16 +3,20 @@
 // record shown from its top. Screenshots for a reviewer.
 #include "DemoAthletePage.h"
 #include "LayoutChecks.h"
+#include "ListRowClicks.h"
+#include "UserDoubleClick.h"
 
 #include "StaffWidgets.h"
 #include "UForm_Staff.h"
 
+#include <QComboBox>
 #include <QLineEdit>
 #include <QListView>
 #include <QListWidget>
 #include <QScrollArea>
 #include <QScrollBar>
 #include <QTreeWidget>
+#include <QWheelEvent>
 #include <cstdlib>
 #include <utility>
 
@@ -20,23 +24,24 @@ namespace {
 
 const QSize Sizes[] = {{1280, 760}, {1920, 1080}};
 
-QString SizeName(const QSize &size)
-{
-    return QStringLiteral("%1x%2").arg(size.width()).arg(size.height());
-}
-
 } // namespace
 
 class RecordLayoutTest : public DemoAthletePageTest
 {
 protected:
-    void Resize(const QSize &size)
+    // The record box turned to its bottom with the mouse wheel, as a user scrolls to its last rows.
+    static void ScrollToBottom(TFrmAthlete *page)
     {
-        main()->showNormal();
-        main()->resize(size);
-        WaitForTurn();
-        QTest::qWait(50);
-        QCoreApplication::processEvents();
+        QWidget *viewport = page->plInfo1->viewport();
+        QScrollBar *bar = page->plInfo1->verticalScrollBar();
+        for (int i = 0; i < 50 && bar->value() < bar->maximum(); ++i) {
+            const QPointF at(20, 20);
+            QWheelEvent wheel(at, viewport->mapToGlobal(at), QPoint(), QPoint(0, -120), Qt::NoButton, Qt::NoModifier,
+                              Qt::NoScrollPhase, false);
+            QApplication::sendEvent(viewport, &wheel);
+        }
+        ASSERT_GT(bar->maximum(), 0);
+        ASSERT_EQ(bar->value(), bar->maximum());
     }
 
     // The athlete record at both sizes: checks and screenshots named after the record.
@@ -122,8 +127,7 @@ TEST_F(RecordLayoutTest, CoachRecord)
     ASSERT_NE(group, nullptr);
     tree->scrollToItem(group);
     const QPoint at = tree->visualItemRect(group).center();
-    QTest::mouseClick(tree->viewport(), Qt::LeftButton, Qt::NoModifier, at);
-    QTest::mouseDClick(tree->viewport(), Qt::LeftButton, Qt::NoModifier, at);
+    UserDoubleClick(tree->viewport(), at);
     WaitForTurn();
     ASSERT_GT(staff->StaffListModel->rowCount(), 0);
     const QModelIndex first = staff->StaffListModel->index(0, 0);
@@ -144,5 +148,95 @@ TEST_F(RecordLayoutTest, CoachRecord)
                                                       {staff->edtGraduateSchool, QStringLiteral("南京体育学院")}}),
                   QStringList());
         SaveScreenShot(main(), QStringLiteral("record-coach-30-") + SizeName(size) + QStringLiteral(".png"));
+    }
+}
+
+// The declaring unit's declaration and gun-holding records: the record scrolled to its bottom
+// (where the declaration buttons and the gun list lie) does not leave the next record there, nor
+// the page opened again.
+TEST_F(RecordLayoutTest, RecordsOpenAtTheirTop)
+{
+    const std::pair<const char *, const char *> openers[] = {{"2026年度运动员注册申报", "gbtnAthleteDeclare"},
+                                                             {"2026年度枪支管理", "gbtnAthleteManage_Gun"}};
+    for (const auto &[item, button] : openers) {
+        SCOPED_TRACE(button);
+        TFrmAthlete *page =
+            OpenFromGames(QStringLiteral("13800000020"), QString::fromUtf8(item), QString::fromLatin1(button));
+        ASSERT_NE(page, nullptr);
+        Resize(ScreenSizes[0]);
+        QListWidget *list = page->ListAthletes;
+        if (list->count() == 0) {
+            page->cmbSport->setCurrentIndex(page->cmbSport->findText(QStringLiteral("游泳")));
+            QTest::mouseClick(page->btnQuery, Qt::LeftButton);
+        }
+        ASSERT_GE(list->count(), 2);
+        QScrollBar *bar = page->plInfo1->verticalScrollBar();
+        const auto atTop = [page, bar] {
+            const QRect name = LayoutChecks::In(page->edtName_Athlete, page->plInfo1->viewport());
+            return bar->value() == 0 && page->plInfo1->viewport()->rect().contains(name);
+        };
+        ClickRow(list, 0);
+        EXPECT_TRUE(atTop());
+        ScrollToBottom(page);
+        ClickRow(list, 1);
+        EXPECT_TRUE(atTop()) << bar->value();
+        ScrollToBottom(page);
+        QTest::mouseClick(page->RectBtClose, Qt::LeftButton);
+        WaitForTurn();
+        QTest::mouseClick(windows->FrmGameList->GridButtons.value(QString::fromLatin1(button)), Qt::LeftButton);
+        WaitForTurn();
+        ASSERT_EQ(main()->CurrentPage, page->LayoutForm);
+        EXPECT_TRUE(atTop()) << bar->value();
+        SaveScreenShot(main(), QStringLiteral("record-top-%1.png").arg(QString::fromLatin1(button)));
+        main()->hide();
+    }
+}
+
+// The athlete page's query bar as the roles that use it open it: every caption whole, no field
+// over another's caption, all of it inside the window.
+TEST_F(RecordLayoutTest, AthletePageQueryBar)
+{
+    struct Opener
+    {
+        const char *user, *item, *button;
+    };
+    const Opener openers[] = {{"13800000020", "2026年度运动员注册申报", "gbtnAthleteDeclare"},
+                              {"13800000020", "本单位在册运动员", "gbtnAthleteQuery"},
+                              {"13800000022", "待办事项：运动员资料审核", "gbtnApproveDo"},
+                              {"13800000022", "2026年度运动员注册", "gbtnAthleteApprove"},
+                              {"13800000030", "演示市体育运动学校", "gbtnAthleteSchool"}};
+    for (const Opener &o : openers) {
+        SCOPED_TRACE(std::string(o.user) + " " + o.button);
+        TFrmAthlete *page =
+            OpenFromGames(QString::fromLatin1(o.user), QString::fromUtf8(o.item), QString::fromLatin1(o.button));
+        ASSERT_NE(page, nullptr);
+        ASSERT_EQ(main()->CurrentPage, page->LayoutForm);
+        // An approving user picks the unit with the longest name, with the keys.
+        QComboBox *unit = page->cmbUnit;
+        if (unit->isVisible() && unit->isEnabled() && unit->currentText().isEmpty() && unit->count() > 0) {
+            int longest = 0;
+            for (int i = 1; i < unit->count(); ++i)
+                if (unit->itemText(i).size() > unit->itemText(longest).size())
+                    longest = i;
+            unit->setFocus();
+            for (int i = unit->currentIndex(); i < longest; ++i)
+                QTest::keyClick(unit, Qt::Key_Down);
+            EXPECT_EQ(unit->currentIndex(), longest);
+        }
+        for (const QSize &size : ScreenSizes) {
+            SCOPED_TRACE(SizeName(size).toStdString());
+            Resize(size);
+            QWidget *bar = page->TopToolBar;
+            EXPECT_EQ(LayoutChecks::CutCaptions(bar), QStringList());
+            EXPECT_EQ(LayoutChecks::Overlaps(bar), QStringList());
+            EXPECT_EQ(LayoutChecks::CutComboTexts(bar), QStringList());
+            const QRect window = main()->rect();
+            for (QWidget *w : LayoutChecks::Controls(bar))
+                EXPECT_TRUE(window.contains(LayoutChecks::In(w, main()))) << LayoutChecks::NameOf(w).toStdString();
+            SaveScreenShot(
+                main(), QStringLiteral("query-bar-%1-%2-%3.png")
+                            .arg(QString::fromLatin1(o.user).right(2), QString::fromLatin1(o.button), SizeName(size)));
+        }
+        main()->hide();
     }
 }

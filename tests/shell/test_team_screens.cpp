@@ -2,6 +2,7 @@
 // the games page, "队伍管理", a group of the coach tree, then the external-training plans (a plan
 // added) and the year's line-up; screenshots for a reviewer.
 #include "DemoAthletePage.h"
+#include "UserDoubleClick.h"
 
 #include <QComboBox>
 #include <QLabel>
@@ -27,9 +28,10 @@ void ClickNode(QTreeWidget *tree, QTreeWidgetItem *node, bool twice)
 {
     tree->scrollToItem(node);
     const QPoint at = tree->visualItemRect(node).center();
-    QTest::mouseClick(tree->viewport(), Qt::LeftButton, {}, at);
     if (twice)
-        QTest::mouseDClick(tree->viewport(), Qt::LeftButton, {}, at);
+        UserDoubleClick(tree->viewport(), at);
+    else
+        QTest::mouseClick(tree->viewport(), Qt::LeftButton, {}, at);
 }
 
 } // namespace
