@@ -343,6 +343,8 @@ private:
     void buildLauncherMenus();
     void connectLaunchers();
     void panelDoubleClick();
+    // Opens a page; when nothing opens it, says which address it could not open.
+    void openAddress(const QString &url);
     void addGameItem(const Json &row);
     void selectInitialItem(int index, QObject *sender);
     QListWidgetItem *selectedGameItem() const;
