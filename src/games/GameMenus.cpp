@@ -5,11 +5,15 @@
 #include "ShellOpen.h"
 #include "UForm_GameList.h"
 
+#include <algorithm>
+
 #include <QComboBox>
 #include <QLabel>
+#include <QLayout>
 #include <QMenu>
 #include <QPushButton>
 #include <QScrollArea>
+#include <QStyle>
 
 namespace {
 
@@ -226,9 +230,31 @@ void TFrmGameList::ShowBoneAgeItems()
     MenuAction(QStringLiteral("mBoneageList_Today"))->setVisible(shown);
 }
 
+QSize TFrmGameList::innerPanelFor(QSize visible) const
+{
+    QSize size = InnerPanelSize(visible);
+    // Never shorter than the conditions, buttons and side column need at that width, so that
+    // the box scrolls rather than draw them over each other.
+    if (const QLayout *layout = plCommon->layout()) {
+        const int need =
+            layout->hasHeightForWidth() ? layout->totalHeightForWidth(size.width()) : layout->totalSizeHint().height();
+        size.setHeight(std::max({size.height(), need, layout->totalMinimumSize().height()}));
+    }
+    return size;
+}
+
 void TFrmGameList::plCommon1Resize()
 {
-    plCommon->resize(InnerPanelSize(plCommon1->size()));
+    // Sized on the area that shows: a scroll bar the panel brings takes its room from the box,
+    // and a panel as wide as the whole box would hide its right edge behind it.
+    const int bar = plCommon1->style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, plCommon1);
+    QSize visible = plCommon1->contentsRect().size();
+    QSize size = innerPanelFor(visible);
+    if (size.height() > visible.height()) {
+        visible.rwidth() -= bar;
+        size = innerPanelFor(visible);
+    }
+    plCommon->resize(size);
 }
 
 void TFrmGameList::lbWebLinkClick()

@@ -173,11 +173,13 @@ TEST_F(MenuTest, SmallHandlersOpenAddressesResizeAndClearTheYear)
                                    QStringLiteral("https://info.example/g7")}));
     EXPECT_EQ(form->lbWebLink->cursor().shape(), Qt::PointingHandCursor);
 
+    // The inner panel follows the area that shows: the box's scroll bars come and go first.
     for (const auto &[outer, inner] : {std::pair{QSize(400, 700), QSize(460, 800)},
                                        {QSize(1000, 900), QSize(999, 899)},
                                        {QSize(460, 800), QSize(459, 799)}}) {
         form->plCommon1->resize(outer);
         EXPECT_EQ(form->plCommon->size(), inner) << outer.width();
+        EXPECT_LE(form->plCommon->width(), qMax(460, form->plCommon1->viewport()->width())) << outer.width();
     }
 
     form->cmbEnrollYear->addItems({QStringLiteral("2026"), QStringLiteral("2025")});
