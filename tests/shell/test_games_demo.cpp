@@ -98,18 +98,6 @@ protected:
         QCoreApplication::processEvents();
     }
 
-    // Through the main window: 个人中心 (twice from a page), then 注销该帐号.
-    void LogOut()
-    {
-        for (int i = 0; i < 2 && !windows->FrmPersonal->LayoutForm->isVisible(); ++i) {
-            QTest::mouseClick(main()->btnPersonal, Qt::LeftButton);
-            WaitForTurn();
-        }
-        ASSERT_TRUE(windows->FrmPersonal->LayoutForm->isVisible());
-        QTest::mouseClick(windows->FrmPersonal->btnLogOut, Qt::LeftButton);
-        ASSERT_FALSE(main()->isVisible());
-    }
-
     // What a reader of the work panel would notice on the item shown.
     QStringList Faults() const
     {
