@@ -119,7 +119,7 @@ struct Row
 
 // The row of a handler, nullptr when it has none.
 const Row *FindRow(const QString &handler);
-// Every row, in the Parts' order.
+// Every row, grouped by kind of list.
 const Row *Rows(int *count);
 // The residence check's select, and whether its answer ("Counts") adds the residence part.
 QString ResidenceCheckSql(const Context &c);

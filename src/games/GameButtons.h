@@ -1,5 +1,5 @@
 #pragma once
-// The table of the games page's dashboard buttons: 81 column buttons and 102 grid buttons.
+// The table of the games page's dashboard buttons: 81 column buttons and 101 grid buttons.
 
 #include <QString>
 #include <span>

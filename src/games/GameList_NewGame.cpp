@@ -1,6 +1,5 @@
 // New games by name, and the QR images that open the selected game's pages.
 #include "DataModule.h"
-#include "ShellOpen.h"
 #include "TextUtil.h"
 #include "UForm_GameList.h"
 #include "UrlPath.h"
@@ -48,13 +47,13 @@ void TFrmGameList::btnNewGameClick()
 void TFrmGameList::imgGameQRCode1DblClick()
 {
     if (!EntryWebAddress.isEmpty())
-        ShellOpen(EntryWebAddress);
+        openAddress(EntryWebAddress);
     else if (!GameInfoAddress.isEmpty())
-        ShellOpen(GameInfoAddress);
+        openAddress(GameInfoAddress);
 }
 
 void TFrmGameList::imgGameQRCode2DblClick()
 {
     if (!EntryWebAddress.isEmpty())
-        ShellOpen(EntryWebAddress);
+        openAddress(EntryWebAddress);
 }

@@ -5,11 +5,15 @@
 #include "ShellOpen.h"
 #include "UForm_GameList.h"
 
+#include <algorithm>
+
 #include <QComboBox>
 #include <QLabel>
+#include <QLayout>
 #include <QMenu>
 #include <QPushButton>
 #include <QScrollArea>
+#include <QStyle>
 
 namespace {
 
@@ -37,10 +41,14 @@ QAction *addSeparator(QMenu *menu, const char *name = nullptr)
 
 // pmUserType: approval items, the registration log items, the statistics items.
 const ItemDef userTypeItems[] = {
-    {"mUser_Org", "查询审核机构管理用户", 22},        {"mUser_Declare", "查询审核申报单位用户", 20},
-    {"mUser_SportsSchool", "查询审核体校管理用户", 30}, {"mUser_Technical", "查询审核科研人员用户", 25},
-    {"mUser_Coach", "查询审核教练用户", 23},           {"mUser_DeclareGame", "查询审核参赛单位用户", 24},
-    {"mUser_Judge", "查询审核注册裁判用户", 27},       {"mUser_JudgeGame", "查询审核赛事裁判用户", 27},
+    {"mUser_Org", "查询审核机构管理用户", 22},
+    {"mUser_Declare", "查询审核申报单位用户", 20},
+    {"mUser_SportsSchool", "查询审核体校管理用户", 30},
+    {"mUser_Technical", "查询审核科研人员用户", 25},
+    {"mUser_Coach", "查询审核教练用户", 23},
+    {"mUser_DeclareGame", "查询审核参赛单位用户", 24},
+    {"mUser_Judge", "查询审核注册裁判用户", 27},
+    {"mUser_JudgeGame", "查询审核赛事裁判用户", 27},
     {"mUser_Athlete", "查询审核运动员用户", 21},
 };
 const ItemDef userTypeLogItems[] = {
@@ -97,10 +105,9 @@ bool oneOf(int value, std::initializer_list<int> values)
 void TFrmGameList::buildLauncherMenus()
 {
     const auto approval = [this](QAction *action) {
-        const QString handler =
-            action->objectName() == u"mUser_Judge" || action->objectName() == u"mUserList_Judge"
-                ? QStringLiteral("mUser_JudgeClick")
-                : QStringLiteral("mUser_OrgClick");
+        const QString handler = action->objectName() == u"mUser_Judge" || action->objectName() == u"mUserList_Judge"
+                                    ? QStringLiteral("mUser_JudgeClick")
+                                    : QStringLiteral("mUser_OrgClick");
         connect(action, &QAction::triggered, this,
                 [this, handler, action] { LaunchStaffPage(handler, action->data().toInt()); });
     };
@@ -136,8 +143,7 @@ void TFrmGameList::buildLauncherMenus()
         module(addItem(pmFunction_School, def), QString::fromLatin1(def.name) + QStringLiteral("Click"));
     for (const ItemDef &def : schoolStaffItems) {
         const QString handler = QString::fromLatin1(def.name) + QStringLiteral("Click");
-        connect(addItem(pmSchool_Staff, def), &QAction::triggered, this,
-                [this, handler] { LaunchStaffPage(handler); });
+        connect(addItem(pmSchool_Staff, def), &QAction::triggered, this, [this, handler] { LaunchStaffPage(handler); });
     }
     // The report menu entry that belongs to this page's launchers.
     module(addItem(pmReport_School, {"MenuItem120", "旧版统计报表入口", 0}), QStringLiteral("MenuItem19Click"));
@@ -177,16 +183,16 @@ void TFrmGameList::pmUserTypePopup()
     if (ft == 10) {
         set("mUser_Org", true);
         set("mUser_Declare", true);
-        for (const char *name : {"mUser_SportsSchool", "mUser_Technical", "mUser_Coach", "mUser_DeclareGame",
-                                 "mUser_Judge", "mUser_JudgeGame", "mUser_Athlete", "mProcessLog_School",
-                                 "mProcessLog_Games"})
+        for (const char *name :
+             {"mUser_SportsSchool", "mUser_Technical", "mUser_Coach", "mUser_DeclareGame", "mUser_Judge",
+              "mUser_JudgeGame", "mUser_Athlete", "mProcessLog_School", "mProcessLog_Games"})
             set(name, false);
     } else if (ft == 0 || ft == 6) {
         set("mUser_Declare", false);
         for (const char *name : {"mUser_SportsSchool", "mUser_Technical", "mUser_Coach", "mProcessLog_School"})
             set(name, true);
-        for (const char *name : {"mUser_DeclareGame", "mUser_Judge", "mUser_JudgeGame", "mUser_Athlete",
-                                 "mProcessLog_Games"})
+        for (const char *name :
+             {"mUser_DeclareGame", "mUser_Judge", "mUser_JudgeGame", "mUser_Athlete", "mProcessLog_Games"})
             set(name, false);
     } else {
         set("mUser_Org", true);
@@ -219,15 +225,36 @@ void TFrmGameList::pmUserType_UnitPopup()
 void TFrmGameList::ShowBoneAgeItems()
 {
     const TDM *dm = DM();
-    const bool shown =
-        dm && dm->UserFlag == 22 && (dm->UserPower == 3 || dm->UserPower == 4 || dm->UserPower >= 6);
+    const bool shown = dm && dm->UserFlag == 22 && (dm->UserPower == 3 || dm->UserPower == 4 || dm->UserPower >= 6);
     MenuAction(QStringLiteral("mBonageList"))->setVisible(shown);
     MenuAction(QStringLiteral("mBoneageList_Today"))->setVisible(shown);
 }
 
+QSize TFrmGameList::innerPanelFor(QSize visible) const
+{
+    QSize size = InnerPanelSize(visible);
+    // Never shorter than the conditions, buttons and side column need at that width, so that
+    // the box scrolls rather than draw them over each other.
+    if (const QLayout *layout = plCommon->layout()) {
+        const int need =
+            layout->hasHeightForWidth() ? layout->totalHeightForWidth(size.width()) : layout->totalSizeHint().height();
+        size.setHeight(std::max({size.height(), need, layout->totalMinimumSize().height()}));
+    }
+    return size;
+}
+
 void TFrmGameList::plCommon1Resize()
 {
-    plCommon->resize(InnerPanelSize(plCommon1->size()));
+    // Sized on the area that shows: a scroll bar the panel brings takes its room from the box,
+    // and a panel as wide as the whole box would hide its right edge behind it.
+    const int bar = plCommon1->style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, plCommon1);
+    QSize visible = plCommon1->contentsRect().size();
+    QSize size = innerPanelFor(visible);
+    if (size.height() > visible.height()) {
+        visible.rwidth() -= bar;
+        size = innerPanelFor(visible);
+    }
+    plCommon->resize(size);
 }
 
 void TFrmGameList::lbWebLinkClick()
@@ -235,13 +262,21 @@ void TFrmGameList::lbWebLinkClick()
     const TDM *dm = DM();
     const QString address = dm && !dm->WebPage.isEmpty() ? dm->WebPage : CloudSettings::PortalBaseUrl();
     if (!address.isEmpty())
-        ShellOpen(address);
+        openAddress(address);
 }
 
 void TFrmGameList::btnResultInfoClick()
 {
     if (!GameInfoAddress.isEmpty())
-        ShellOpen(GameInfoAddress);
+        openAddress(GameInfoAddress);
+}
+
+void TFrmGameList::openAddress(const QString &url)
+{
+    if (ShellOpen(url))
+        return;
+    if (TDM *dm = DM())
+        dm->ShowMessage(QStringLiteral("无法打开文档：") + url);
 }
 
 void TFrmGameList::cmbEnrollYearDblClick()

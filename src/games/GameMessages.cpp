@@ -5,7 +5,6 @@
 #include "DataModule.h"
 #include "GameEventHook.h"
 #include "ReportCall.h"
-#include "ShellOpen.h"
 #include "TextUtil.h"
 
 #include <QKeyEvent>
@@ -13,12 +12,11 @@
 #include <QLineEdit>
 #include <QPushButton>
 
-
 void TFrmGameList::setupMessageLine()
 {
     new GameEventHook(edtMsg, QEvent::FocusIn, [this](QEvent *) { edtMsgEnter(); });
     new GameEventHook(edtMsg, QEvent::KeyRelease,
-                  [this](QEvent *event) { edtMsgKeyUp(static_cast<QKeyEvent *>(event)->key()); });
+                      [this](QEvent *event) { edtMsgKeyUp(static_cast<QKeyEvent *>(event)->key()); });
     connect(btnSendMsg, &QPushButton::clicked, this, &TFrmGameList::btnSendMsgClick);
     connect(btnPrnMsg, &QPushButton::clicked, this, &TFrmGameList::btnPrnMsgClick);
     if (QPushButton *sum = GridButtons.value(QStringLiteral("gbtnGameSum")))
@@ -74,8 +72,7 @@ void TFrmGameList::btnSendMsgClick()
         btnPrnMsg->hide();
     }
     if (!url.isEmpty()) {
-        if (!ShellOpen(url))
-            d->ShowMessage(QStringLiteral("无法打开文档：") + url);
+        openAddress(url);
         return;
     }
     const QString content = d->GetResultField(answer, QStringLiteral("content"));

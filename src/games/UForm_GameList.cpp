@@ -6,6 +6,7 @@
 #include "ComboDoubleClick.h"
 #include "DataModule.h"
 #include "DateEdit.h"
+#include "FlowLayout.h"
 #include "GameButtons.h"
 #include "GameWidgets.h"
 #include "GridButtonPanel.h"
@@ -20,6 +21,7 @@
 #include <QMenu>
 #include <QPushButton>
 #include <QScrollArea>
+#include <QScrollBar>
 #include <QToolButton>
 #include <QVBoxLayout>
 
@@ -46,6 +48,9 @@ QFrame *panel(const char *name, QWidget *parent)
 QComboBox *combo(const char *name, QWidget *parent)
 {
     auto *box = named(new QComboBox(parent), name);
+    // A long unit or sport name widens the list, not the panel.
+    box->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
+    box->setMinimumContentsLength(8);
     box->setMinimumWidth(160);
     return box;
 }
@@ -58,6 +63,22 @@ void row(QFrame *frame, std::initializer_list<QWidget *> widgets)
     for (QWidget *w : widgets)
         layout->addWidget(w);
     layout->addStretch(1);
+}
+
+// Groups of controls that wrap to a new row as a whole where the panel is narrow, so that a
+// caption always stays beside its box.
+void flowRow(QFrame *frame, std::initializer_list<std::initializer_list<QWidget *>> groups)
+{
+    auto *layout = new FlowLayout(frame, 8);
+    layout->setContentsMargins(6, 2, 6, 2);
+    for (const auto &group : groups) {
+        auto *unit = new QWidget(frame);
+        auto *pair = new QHBoxLayout(unit);
+        pair->setContentsMargins(0, 0, 0, 0);
+        for (QWidget *w : group)
+            pair->addWidget(w);
+        layout->addWidget(unit);
+    }
 }
 
 } // namespace
@@ -109,7 +130,8 @@ void TFrmGameList::setupUi()
                              static_cast<QObject *>(plGridButtons), static_cast<QObject *>(Panel2),
                              static_cast<QObject *>(imgGameQRCode1), static_cast<QObject *>(imgGameQRCode2)})
         watched->installEventFilter(this);
-    for (QObject *watched : {static_cast<QObject *>(lbWebLink), static_cast<QObject *>(plCommon1)})
+    for (QObject *watched :
+         {static_cast<QObject *>(lbWebLink), static_cast<QObject *>(plCommon1), static_cast<QObject *>(plCommon)})
         watched->installEventFilter(this);
     ComboDoubleClick::Attach(cmbEnrollYear, [this] { cmbEnrollYearDblClick(); });
 }
@@ -120,7 +142,7 @@ QWidget *TFrmGameList::buildListSide()
     auto *column = new QVBoxLayout(Layout_Info);
     column->setContentsMargins(4, 4, 4, 4);
     VertScrollBox1 = panel("VertScrollBox1", Layout_Info);
-    VertScrollBox1->setMinimumWidth(420);
+    VertScrollBox1->setFixedWidth(577);
     auto *listColumn = new QVBoxLayout(VertScrollBox1);
     listColumn->setContentsMargins(0, 0, 0, 0);
     edtGamesFilter = named(new QLineEdit(VertScrollBox1), "edtGamesFilter");
@@ -159,7 +181,7 @@ QWidget *TFrmGameList::buildWorkPanel()
     cmbEnrollYear = combo("cmbEnrollYear", plCondition);
     cmbEnrollYear->setMinimumWidth(80);
     chkReportXls = named(new QCheckBox(QStringLiteral("输出EXcel/Word表"), plCondition), "chkReportXls");
-    row(plCondition, {lbUnit, cmbUnit, lbSport, cmbSport, Label2, cmbEnrollYear, chkReportXls});
+    flowRow(plCondition, {{lbUnit, cmbUnit}, {lbSport, cmbSport}, {Label2, cmbEnrollYear}, {chkReportXls}});
 
     plCondition_School = panel("plCondition_School", plCommon);
     auto *schoolColumn = new QVBoxLayout(plCondition_School);
@@ -197,7 +219,8 @@ QWidget *TFrmGameList::buildWorkPanel()
     row(plCondition_Notice, {Label6, cmbGameSport_Notice});
 
     Panel1 = panel("Panel1", plCommon);
-    lbWebLink = label("lbWebLink", QStringLiteral("点击此处可进入澜岳竞赛云服务平台网站(WEB终端、软件及驱动下载)"), Panel1);
+    lbWebLink =
+        label("lbWebLink", QStringLiteral("点击此处可进入澜岳竞赛云服务平台网站(WEB终端、软件及驱动下载)"), Panel1);
     lbWebLink->setCursor(Qt::PointingHandCursor);
     row(Panel1, {lbWebLink});
 
@@ -442,7 +465,9 @@ void TFrmGameList::Panel2DblClick()
 
 bool TFrmGameList::eventFilter(QObject *watched, QEvent *event)
 {
-    if (watched == plCommon1 && event->type() == QEvent::Resize)
+    // The visible area changed, or what the panel holds did.
+    if ((watched == plCommon1 && event->type() == QEvent::Resize) ||
+        (watched == plCommon && event->type() == QEvent::LayoutRequest))
         plCommon1Resize();
     else if (watched == lbWebLink && event->type() == QEvent::MouseButtonRelease)
         lbWebLinkClick();
@@ -510,6 +535,9 @@ void TFrmGameList::ForgetUser()
     lbTarget1_Title->hide();
     for (QLabel *image : {imgGameQRCode1, imgGameQRCode2})
         image->clear();
+    // The next user's dashboard starts at its top, not where the last one scrolled to.
+    plCommon1->verticalScrollBar()->setValue(0);
+    plCommon1->horizontalScrollBar()->setValue(0);
     Dashboard = DashboardPlan{};
     // Captions the organisation's kind rewrote go back to the table's.
     for (const GameButtonDef &def : CornerButtonDefs())

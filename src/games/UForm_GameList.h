@@ -343,6 +343,10 @@ private:
     void buildLauncherMenus();
     void connectLaunchers();
     void panelDoubleClick();
+    // The inner panel's size for a visible area of the scroll box.
+    QSize innerPanelFor(QSize visible) const;
+    // Opens a page; when nothing opens it, says which address it could not open.
+    void openAddress(const QString &url);
     void addGameItem(const Json &row);
     void selectInitialItem(int index, QObject *sender);
     QListWidgetItem *selectedGameItem() const;

@@ -9,14 +9,15 @@
 #include "StaffWidgets.h"
 
 #include <QCheckBox>
-#include <QComboBox>
 #include <QCloseEvent>
+#include <QComboBox>
 #include <QEvent>
 #include <QItemSelectionModel>
 #include <QLineEdit>
 #include <QListView>
 #include <QMenu>
 #include <QPushButton>
+#include <QScrollArea>
 #include <QTabWidget>
 #include <QTreeWidget>
 
@@ -64,6 +65,8 @@ bool TFrmStaff::eventFilter(QObject *watched, QEvent *event)
         return true;
     if (watched == Layout_Info && event->type() == QEvent::Resize)
         Layout_InfoResize();
+    else if (watched == plInfo && event->type() == QEvent::Resize && infoWidthPending)
+        EnsureInfoPanelWidth();
     return TWorkForm::eventFilter(watched, event);
 }
 
@@ -135,8 +138,8 @@ static void ApplyContext(TFrmStaff &page, SetterKind kind, int userType, const Q
     page.ImportPrepared = false;
     page.QueryFilter = filter;
     TDM *dm = DM();
-    const bool ownSchool = kind == SetterKind::Full && dm &&
-                           ((mode == 0 && staffType == 30) || (mode == 3 && staffType == 23));
+    const bool ownSchool =
+        kind == SetterKind::Full && dm && ((mode == 0 && staffType == 30) || (mode == 3 && staffType == 23));
     page.SchoolID = ownSchool ? dm->SchoolID : QString();
     page.SchoolName = ownSchool ? dm->SchoolName : QString();
     page.AddAllowed = addAllowed;

@@ -265,7 +265,6 @@ public:
     TRecordListModel *UnitDeclareModel = nullptr;
     TRecordListModel *StaffGamesModel = nullptr;
 
-
     // ==== components ==============================================================================
 
     // Top bar.
@@ -610,6 +609,8 @@ private:
     void sendApproval(int action, QPushButton *button);
     void bindNewAccount();
     void showListedRecord();
+    // The record panel's width at set-up, now or when the panel first shows.
+    void fitInfoPanel();
 
     // The dictionaries' failure message is shown once per activation.
     bool dictionaryFailureShown = false;
@@ -617,4 +618,6 @@ private:
     bool selectingByCode = false;
     // Rows of the group stack, so that set-up can show groups in their order.
     QList<QWidget *> stackedGroups;
+    // Set-up asked for the record panel's width while the panel was not on the screen.
+    bool infoWidthPending = false;
 };

@@ -10,6 +10,7 @@
 
 #include <QCheckBox>
 #include <QComboBox>
+#include <QCoreApplication>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListView>
@@ -78,10 +79,9 @@ void TFrmStaff::SetupStaffWindow(int staffType)
     TDM *dm = DM();
     stackedGroups.clear();
     StaffListModel->Clear();
-    for (QWidget *w : std::initializer_list<QWidget *>{Layout_Judge, Layout_CoachType, Layout_CoachClass,
-                                                       Layout_UserPass, Layout_Coach, Layout_Status, Layout_Impower,
-                                                       Layout_UnitDeclare, plStaffSports, plUnitDeclare, plStaffGames,
-                                                       lbNation2, cmbNation2})
+    for (QWidget *w : std::initializer_list<QWidget *>{
+             Layout_Judge, Layout_CoachType, Layout_CoachClass, Layout_UserPass, Layout_Coach, Layout_Status,
+             Layout_Impower, Layout_UnitDeclare, plStaffSports, plUnitDeclare, plStaffGames, lbNation2, cmbNation2})
         w->hide();
     btnAddStaff->setVisible(AddAllowed);
     const bool noTree = Mode != 3 || (dm && dm->UserFlag == 23 && dm->UserPower == 0);
@@ -89,7 +89,7 @@ void TFrmStaff::SetupStaffWindow(int staffType)
         plLeft_Coach->hide();
         plLeft->setFixedWidth(280);
         plImage->setFixedWidth(300);
-        EnsureInfoPanelWidth();
+        fitInfoPanel();
         plImage->show();
     } else {
         plLeft_Coach->setFixedWidth(280);
@@ -97,7 +97,7 @@ void TFrmStaff::SetupStaffWindow(int staffType)
         plLeft->setFixedWidth(300);
         plImage->setFixedWidth(260);
         plImage->hide();
-        EnsureInfoPanelWidth();
+        fitInfoPanel();
     }
     ClearStaffEntry();
     cmbUserPower->hide();
@@ -316,9 +316,9 @@ void TFrmStaff::loadPhotoTitles(int staffType)
 void TFrmStaff::ClearStaffEntry()
 {
     plCoach_Info->setEnabled(true);
-    for (QPushButton *b : {btnApproveOK, btnApproveFail, btnApproveUndo, btnSave_Coach, btnDelete_Coach, btnDeclare,
-                           btnDeclareCancel, btnPhotoTake, btnModify_Staff, btnReport, btnFunc, btnSchoolCancel,
-                           btnInitPassword, btnJudgeResume})
+    for (QPushButton *b :
+         {btnApproveOK, btnApproveFail, btnApproveUndo, btnSave_Coach, btnDelete_Coach, btnDeclare, btnDeclareCancel,
+          btnPhotoTake, btnModify_Staff, btnReport, btnFunc, btnSchoolCancel, btnInitPassword, btnJudgeResume})
         b->hide();
     edtStartTime_Impower->setEnabled(false);
     edtEndTime_Impower->setEnabled(false);
@@ -327,12 +327,13 @@ void TFrmStaff::ClearStaffEntry()
     cmbUnit_Staff->setCurrentIndex(-1);
     cmbSport_Staff->setCurrentIndex(-1);
     for (QWidget *w : std::initializer_list<QWidget *>{
-             edtName_Staff, edtIDCard_Staff, edtAddress_Staff, edtDept_Staff, edtDuty_Staff, edtTele_Staff,
-             edtPassword_Staff, edtPostcode_Staff, lbSchool, cmbDutyType, cmbDutyLevel, edtRemark, cmbCoachClass,
-             edtLocal, edtMajor, edtGraduateSchool, edtEmail, edtGender, edtJudgeCardNo, edtJudgeOrg, edtHeight,
-             edtWeight, edtShirtSize, edtPantsSize, edtShoeSize, edtEmail2, edtRemark2, lbStatus_Staff, lbSavedUser,
-             lbPhotoStatus, edtProfessionalTime, edtDutyTime, edtUnitTime, edtGraduateTime, edtTeacherAge,
-             edtBirthday, edtJudgeCardDate})
+             edtName_Staff,       edtIDCard_Staff,   edtAddress_Staff, edtDept_Staff,     edtDuty_Staff, edtTele_Staff,
+             edtPassword_Staff,   edtPostcode_Staff, lbSchool,         cmbDutyType,       cmbDutyLevel,  edtRemark,
+             cmbCoachClass,       edtLocal,          edtMajor,         edtGraduateSchool, edtEmail,      edtGender,
+             edtJudgeCardNo,      edtJudgeOrg,       edtHeight,        edtWeight,         edtShirtSize,  edtPantsSize,
+             edtShoeSize,         edtEmail2,         edtRemark2,       lbStatus_Staff,    lbSavedUser,   lbPhotoStatus,
+             edtProfessionalTime, edtDutyTime,       edtUnitTime,      edtGraduateTime,   edtTeacherAge, edtBirthday,
+             edtJudgeCardDate})
         ClearText(w);
     for (QComboBox *c : std::initializer_list<QComboBox *>{cmbCoachType, cmbUserPower_Staff, cmbNation, cmbNation2,
                                                            cmbPolitical, cmbEducation, edtDegree, cmbProfessional})
@@ -361,21 +362,24 @@ void TFrmStaff::ClearStaffEntry()
 
 void TFrmStaff::setRecordFieldsReadOnly(bool readOnly)
 {
-    for (QWidget *w : std::initializer_list<QWidget *>{
-             edtName_Staff, edtIDCard_Staff, edtAddress_Staff, edtDept_Staff, edtTele_Staff, edtDuty_Staff,
-             edtPostcode_Staff, edtUnitTime, edtDutyTime, cmbDutyType, cmbDutyLevel, edtProfessionalTime, edtRemark,
-             edtPassword_Staff, cmbCoachClass, cmbNation, cmbPolitical, cmbEducation, edtDegree, cmbProfessional,
-             edtLocal, edtMajor, edtGraduateSchool, edtGraduateTime, edtTeacherAge, edtEmail, edtJudgeCardNo,
-             edtJudgeCardDate, edtJudgeOrg, edtHeight, edtWeight, edtShirtSize, edtPantsSize, edtShoeSize, edtEmail2,
-             edtRemark2})
+    for (QWidget *w :
+         std::initializer_list<QWidget *>{edtName_Staff, edtIDCard_Staff,   edtAddress_Staff,  edtDept_Staff,
+                                          edtTele_Staff, edtDuty_Staff,     edtPostcode_Staff, edtUnitTime,
+                                          edtDutyTime,   cmbDutyType,       cmbDutyLevel,      edtProfessionalTime,
+                                          edtRemark,     edtPassword_Staff, cmbCoachClass,     cmbNation,
+                                          cmbPolitical,  cmbEducation,      edtDegree,         cmbProfessional,
+                                          edtLocal,      edtMajor,          edtGraduateSchool, edtGraduateTime,
+                                          edtTeacherAge, edtEmail,          edtJudgeCardNo,    edtJudgeCardDate,
+                                          edtJudgeOrg,   edtHeight,         edtWeight,         edtShirtSize,
+                                          edtPantsSize,  edtShoeSize,       edtEmail2,         edtRemark2})
         SetReadOnly(w, readOnly);
 }
 
 void TFrmStaff::LockStaffEntry()
 {
-    for (QWidget *w : std::initializer_list<QWidget *>{cmbUnit_Staff, cmbSport_Staff, cmbCoachType,
-                                                       cmbUserPower_Staff, edtGender, edtBirthday, chkIsForeign,
-                                                       edtStartTime_Impower, edtEndTime_Impower})
+    for (QWidget *w :
+         std::initializer_list<QWidget *>{cmbUnit_Staff, cmbSport_Staff, cmbCoachType, cmbUserPower_Staff, edtGender,
+                                          edtBirthday, chkIsForeign, edtStartTime_Impower, edtEndTime_Impower})
         w->setEnabled(false);
     setRecordFieldsReadOnly(true);
 }
@@ -460,12 +464,22 @@ void TFrmStaff::UnlockStaffEntry()
     }
 }
 
+void TFrmStaff::fitInfoPanel()
+{
+    infoWidthPending = true;
+    // A shown panel is measured with the columns' new widths, not the last layout's.
+    if (plInfo->isVisible())
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
+    EnsureInfoPanelWidth();
+}
+
 void TFrmStaff::EnsureInfoPanelWidth()
 {
     // Only a record panel on the screen has a width to go by; a hidden one still has the size
-    // of some earlier layout pass.
+    // of some earlier layout pass; set-up leaves it to the panel's first showing (eventFilter).
     if (!plInfo->isVisible())
         return;
+    infoWidthPending = false;
     const int minimum = plLeft_Coach->isHidden() ? 460 : 420;
     const int width = plInfo->width();
     if (width >= minimum)

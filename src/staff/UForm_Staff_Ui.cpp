@@ -27,8 +27,7 @@
 
 namespace {
 
-template <class W>
-W *Named(W *widget, const char *name)
+template <class W> W *Named(W *widget, const char *name)
 {
     widget->setObjectName(QString::fromLatin1(name));
     return widget;
@@ -186,10 +185,10 @@ QWidget *TFrmStaff::buildTopBar()
     edtName_Search = Edit(bar, "edtName_Search", QStringLiteral("姓名或身份证号或手机号"));
     btnQuery = Button(bar, "btnQuery", QStringLiteral("查  询"));
     chkOnlyApprove = Named(new QCheckBox(QStringLiteral("仅包含待审核人员"), bar), "chkOnlyApprove");
-    cmbUserPower = Combo(bar, "cmbUserPower",
-                         {QStringLiteral("所有权限"), QStringLiteral("管理员"), QStringLiteral("审核管项"),
-                          QStringLiteral("裁判管理"), QStringLiteral("资料员"), QStringLiteral("市级项目中心"),
-                          QString()});
+    cmbUserPower =
+        Combo(bar, "cmbUserPower",
+              {QStringLiteral("所有权限"), QStringLiteral("管理员"), QStringLiteral("审核管项"),
+               QStringLiteral("裁判管理"), QStringLiteral("资料员"), QStringLiteral("市级项目中心"), QString()});
     cmbUserPower->setCurrentIndex(0);
     for (QWidget *w : std::initializer_list<QWidget *>{lbUnit, cmbUnit, lbSport, cmbSport, Label18, edtName_Search,
                                                        btnQuery, chkOnlyApprove, cmbUserPower})
@@ -245,6 +244,7 @@ QWidget *TFrmStaff::buildEntryTab()
     auto *row = new QHBoxLayout(tbEntry);
     row->setContentsMargins(0, 0, 0, 0);
     plInfo = Named(new QScrollArea(tbEntry), "plInfo");
+    plInfo->installEventFilter(this);
     plInfo->setWidgetResizable(true);
     plInfoBody = new QWidget(plInfo);
     auto *body = new QVBoxLayout(plInfoBody);
@@ -292,9 +292,9 @@ QWidget *TFrmStaff::buildRecordPanel()
     buildBaseGroup();
     buildOtherGroups();
     stack->addWidget(Layout_Base);
-    for (QWidget *group : std::initializer_list<QWidget *>{Layout_CoachType, Layout_CoachClass, Layout_Coach,
-                                                           Layout_Judge, Layout_UnitDeclare, Layout_UserPass,
-                                                           Layout_Impower, Layout_Status})
+    for (QWidget *group :
+         std::initializer_list<QWidget *>{Layout_CoachType, Layout_CoachClass, Layout_Coach, Layout_Judge,
+                                          Layout_UnitDeclare, Layout_UserPass, Layout_Impower, Layout_Status})
         stack->addWidget(group);
     // The rights panels stand side by side below the groups.
     auto *rights = new QHBoxLayout;
@@ -541,8 +541,8 @@ QWidget *TFrmStaff::buildPictureColumn()
     // A second picture selector of the column; this page never fills it.
     cmbFingers = Combo(plImage, "cmbFingers");
     cmbFingers->hide();
-    for (QWidget *w :
-         std::initializer_list<QWidget *>{imgPhoto, myIDCardFrame, lbPhotoStatus, lbPhotoFunc, cmbPhotoTitles, btnPhotoTake})
+    for (QWidget *w : std::initializer_list<QWidget *>{imgPhoto, myIDCardFrame, lbPhotoStatus, lbPhotoFunc,
+                                                       cmbPhotoTitles, btnPhotoTake})
         v->addWidget(w);
     v->addStretch(1);
     pmImageFunc = Named(new QMenu(this), "pmImageFunc");

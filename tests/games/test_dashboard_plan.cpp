@@ -2,7 +2,7 @@
 #include "Dashboard.h"
 #include "GameButtons.h"
 
-#include <QSet>
+#include <QHash>
 #include <gtest/gtest.h>
 
 namespace {
@@ -38,15 +38,50 @@ QStringList ColumnNames(const DashboardPlan &plan)
 TEST(GameButtonTable, EveryButtonOnceWithItsTwin)
 {
     EXPECT_EQ(CornerButtonDefs().size(), 81u);
-    EXPECT_EQ(GridButtonDefs().size(), 102u);
-    QSet<QString> names;
+    EXPECT_EQ(GridButtonDefs().size(), 101u);
+    QHash<QString, QString> captions;
     for (const auto &def : CornerButtonDefs())
-        names.insert(QString::fromLatin1(def.name));
+        captions.insert(QString::fromLatin1(def.name), QString::fromUtf8(def.caption));
     for (const auto &def : GridButtonDefs())
-        names.insert(QString::fromLatin1(def.name));
-    EXPECT_EQ(names.size(), 183);
+        captions.insert(QString::fromLatin1(def.name), QString::fromUtf8(def.caption));
+    EXPECT_EQ(captions.size(), 182);
     EXPECT_EQ(ColumnTwinOf(QStringLiteral("gbtnAthleteMange")), QStringLiteral("btnAthleteMange"));
     EXPECT_TRUE(ColumnTwinOf(QStringLiteral("gbtnGameSum")).isEmpty());
+    EXPECT_EQ(ColumnTwinOf(QStringLiteral("gbtnEntryOld")), QStringLiteral("btnEntryOld"));
+
+    // Where a column button and its grid twin are captioned apart, each keeps its own words.
+    const std::pair<const char *, const char *> named[] = {{"btnDocManage", "公用文档模版管理"},
+                                                           {"gbtnDocManage", "公用文档上传管理"},
+                                                           {"btnDocView", "公用文档模版查询下载"},
+                                                           {"gbtnDocView", "公用文档查询下载"},
+                                                           {"btnEntryOld", "参赛报名(旧版模式)"},
+                                                           {"gbtnEntryOld", "参赛报名(旧版模式)"},
+                                                           {"btnEntryQuery", "参赛报名查询(旧版模式)"},
+                                                           {"gbtnEntryQuery", "参赛报名查询(旧版)"},
+                                                           {"btnAddAthlete", "注册运动员资料管理"},
+                                                           {"gbtnAddAthlete", "登记运动员资料"},
+                                                           {"btnAthleteMange", "运动员注册资料管理"},
+                                                           {"btnReport_Enroll", "运动员注册常用报表打印"},
+                                                           {"btnSchoolbusiness", "基地评估相关资料管理"},
+                                                           {"btnAthleteQuery_School", "体校运动员查询(旧版模式)"},
+                                                           {"btnEnroll_Para", "机构参数设置"},
+                                                           {"gbtnEnroll_Para", "管理机构参数设置"},
+                                                           {"btnResultQuery", "赛事竞赛成绩查询"},
+                                                           {"btnResultProcess", "赛事竞赛成绩处理"},
+                                                           {"btnAthleteBoneAge", "旧版管理员数据维护功能"},
+                                                           {"btnResultInfo", "竞赛信息发布网站查询"},
+                                                           {"btnSchoolAttendance1", "体校宿舍指纹考勤(男生)"},
+                                                           {"gbtnSchoolAttendance1", "男生宿舍指纹考勤"},
+                                                           {"btnFitnessResult_School", "体能测试成绩管理(体校)"},
+                                                           {"gbtnFitnessQuery_School", "体能测试成绩查询(体校)"},
+                                                           {"btnCoachPlan", "教练员训练计划管理"},
+                                                           {"gbtnCoachPlan", "训练计划管理"},
+                                                           {"btnAthleteQuery_Enroll", "运动员注册查询"}};
+    for (const auto &[name, caption] : named)
+        EXPECT_EQ(captions.value(QLatin1String(name)), QString::fromUtf8(caption)) << name;
+    // Grid buttons no launcher names are not on the form.
+    for (const char *gone : {"gbtnDocTemplate", "gbtnLeaderSchool", "gbtnTeacherSchool", "gbtnTechnicalSchool"})
+        EXPECT_FALSE(captions.contains(QLatin1String(gone))) << gone;
 }
 
 // One row per decision: the grid in order, and the grid width where it matters.

@@ -72,7 +72,7 @@ TEST(EnrollReportSql, EveryHandlerHasOneRowOrTable)
 }
 
 // The lists to hand in and their twins: every handler under every choice of conditions, for the
-// users the Parts tell apart.
+// kinds of user the lists tell apart (organisation or declaring unit).
 TEST(EnrollReportSql, RegistrationListsForEveryConditionAndUser)
 {
     struct ListRow

@@ -6,8 +6,8 @@
 #include "UForm_Staff.h"
 
 #include <QApplication>
-#include <QComboBox>
 #include <QCheckBox>
+#include <QComboBox>
 #include <QLabel>
 #include <QMenu>
 #include <QMouseEvent>
@@ -97,6 +97,10 @@ TEST_F(LauncherTest, EveryButtonWithALauncherRunsOneAndTwinsShareIt)
     EXPECT_EQ(TFrmGameList::LauncherOf(QStringLiteral("gbtnJudgeEntry2")), QStringLiteral("gbtnJudgeEntryClick"));
     EXPECT_EQ(TFrmGameList::LauncherOf(QStringLiteral("gbtnCoachAdd")), QStringLiteral("gbtnCoachAddClick"));
     EXPECT_EQ(TFrmGameList::LauncherOf(QStringLiteral("gbtnSchoolStaff")), QStringLiteral("gbtnSchoolStaffClick"));
+    // The grid twins of the document and old-entry launchers run the column button's launcher.
+    for (const char *name : {"DocManage", "DocView", "EntryOld"})
+        EXPECT_EQ(TFrmGameList::LauncherOf(QStringLiteral("gbtn") + QLatin1String(name)),
+                  QStringLiteral("btn") + QLatin1String(name) + QStringLiteral("Click"));
     // The grid's report menus belong to the report handlers.
     EXPECT_TRUE(TFrmGameList::LauncherOf(QStringLiteral("gbtnReport_Enroll")).isEmpty());
     EXPECT_TRUE(TFrmGameList::LauncherOf(QStringLiteral("gbtnGameSum")).isEmpty());
@@ -225,7 +229,8 @@ TEST_F(LauncherTest, EntryResultsAndParameterLaunchersHandTheGameToTheirPage)
         {"btnDocManage", {QStringLiteral("SetNoticeKind(16)"), QStringLiteral("OpenCoachPlanNoticePage")}},
         {"btnDocView", {QStringLiteral("SetNoticeKind(16)"), QStringLiteral("OpenCoachPlanReviewNoticePage")}},
         {"gbtnCoachPlan", {QStringLiteral("SetCoachPlanUnit(市体育局)"), QStringLiteral("OpenCoachPlanPage")}},
-        {"gbtnCoachPlanQuery", {QStringLiteral("SetCoachPlanUnit(市体育局)"), QStringLiteral("OpenCoachPlanReviewPage")}},
+        {"gbtnCoachPlanQuery",
+         {QStringLiteral("SetCoachPlanUnit(市体育局)"), QStringLiteral("OpenCoachPlanReviewPage")}},
         {"gbtnCoachPlanQuery_School",
          {QStringLiteral("SetCoachPlanSchool(SC0,本校)"), QStringLiteral("OpenCoachPlanReviewPage")}},
         {"gbtnEnroll_Para", {QStringLiteral("OpenRegistrationParaPage")}},
@@ -260,16 +265,17 @@ TEST_F(LauncherTest, CoachPlanQueriesNeedTheirChoiceWhileTheBoxShows)
     Click("gbtnCoachPlanQuery");
     ShowSchoolPicker(false);
     Click("gbtnCoachPlanQuery_School");
-    EXPECT_EQ(dialogs->messages, (QStringList{QStringLiteral("请先选择要查询的单位"), QStringLiteral("请先选择要查询的体校")}));
+    EXPECT_EQ(dialogs->messages,
+              (QStringList{QStringLiteral("请先选择要查询的单位"), QStringLiteral("请先选择要查询的体校")}));
     EXPECT_TRUE(host->Calls.isEmpty());
 
     form->cmbUnit->setCurrentIndex(0);
     form->cmbQuerySchool->setCurrentIndex(1);
     Click("gbtnCoachPlanQuery");
     Click("gbtnCoachPlanQuery_School");
-    EXPECT_EQ(host->Calls, (QStringList{QStringLiteral("SetCoachPlanUnit(一区)"), QStringLiteral("OpenCoachPlanReviewPage"),
-                                        QStringLiteral("SetCoachPlanSchool(SC2,二中)"),
-                                        QStringLiteral("OpenCoachPlanReviewPage")}));
+    EXPECT_EQ(host->Calls,
+              (QStringList{QStringLiteral("SetCoachPlanUnit(一区)"), QStringLiteral("OpenCoachPlanReviewPage"),
+                           QStringLiteral("SetCoachPlanSchool(SC2,二中)"), QStringLiteral("OpenCoachPlanReviewPage")}));
 }
 
 TEST_F(LauncherTest, JudgeDutyAsksThenSendsTheRequestAndReloadsOnSuccess)
@@ -302,8 +308,9 @@ TEST_F(LauncherTest, JudgeDutyAsksThenSendsTheRequestAndReloadsOnSuccess)
               QStringLiteral(R"({"functype":"8","orgid":"O1","gameid":"7","dutyname":"报名执裁","staffid":"S1",)"
                              R"("testmode":"0","functionpass":"FP1"})"));
     EXPECT_TRUE(sent[0].suffix.endsWith(QStringLiteral("/S1"))) << sent[0].suffix.toStdString();
-    EXPECT_EQ(QString::fromStdString(sent[1].decoded.dump()),
-              QString::fromStdString(sent[0].decoded.dump()).replace(QStringLiteral("报名执裁"), QStringLiteral("取消执裁")));
+    EXPECT_EQ(
+        QString::fromStdString(sent[1].decoded.dump()),
+        QString::fromStdString(sent[0].decoded.dump()).replace(QStringLiteral("报名执裁"), QStringLiteral("取消执裁")));
     EXPECT_EQ(dialogs->questions.last(), QStringLiteral("继续操作将取消该赛事的裁判执裁申请！\n\n是否真的取消？"));
     EXPECT_EQ(form->LoadCount, loads + 2);
     EXPECT_EQ(RequestsOf(QStringLiteral("APP_Get_GameList")).size(), 2u);

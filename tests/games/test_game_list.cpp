@@ -43,7 +43,7 @@ TEST_F(GamesTest, ListCategoryAndPanelReset)
     for (QToolButton *button : std::as_const(form->CornerButtons))
         EXPECT_TRUE(button->isHidden()) << button->objectName().toStdString();
     EXPECT_TRUE(form->plGridButtons->Buttons().isEmpty());
-    EXPECT_EQ(form->plGridButtons1->Buttons().size(), 102);
+    EXPECT_EQ(form->plGridButtons1->Buttons().size(), 101);
     EXPECT_EQ(form->edtStartDate->Date(), QDate::currentDate());
     EXPECT_EQ(form->edtEndDate->Date(), QDate::currentDate());
     EXPECT_TRUE(form->edtStartDate->text().isEmpty() && form->edtEndDate->text().isEmpty());

@@ -1,13 +1,13 @@
 // The dashboard's menus, its small handlers and the module windows it opens.
 #include "GamesFixture.h"
 #include "LaunchHost.h"
+#include "UserDoubleClick.h"
 
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QLabel>
 #include <QMenu>
-#include <QMouseEvent>
 #include <QScrollArea>
 #include <QToolButton>
 
@@ -97,9 +97,9 @@ TEST_F(MenuTest, UserApprovalMenusFollowTheOrganisationAndItsSwitches)
         const QString expected = QString::fromLatin1(c.shown);
         for (const QString &name : expected.split(u' '))
             EXPECT_TRUE(form->MenuAction(name)->isVisible()) << c.funcType << " " << name.toStdString();
-        for (const char *name : {"mUser_Org", "mUser_Declare", "mUser_SportsSchool", "mUser_Technical", "mUser_Coach",
-                                 "mUser_DeclareGame", "mUser_Judge", "mUser_JudgeGame", "mUser_Athlete",
-                                 "mProcessLog_School", "mProcessLog_Games"}) {
+        for (const char *name :
+             {"mUser_Org", "mUser_Declare", "mUser_SportsSchool", "mUser_Technical", "mUser_Coach", "mUser_DeclareGame",
+              "mUser_Judge", "mUser_JudgeGame", "mUser_Athlete", "mProcessLog_School", "mProcessLog_Games"}) {
             if (!expected.split(u' ').contains(QLatin1String(name))) {
                 EXPECT_FALSE(form->MenuAction(QLatin1String(name))->isVisible()) << c.funcType << " " << name;
             }
@@ -161,12 +161,10 @@ TEST_F(MenuTest, BoneAgeListsShowForApprovingManagersOfSomePowers)
 
 TEST_F(MenuTest, SmallHandlersOpenAddressesResizeAndClearTheYear)
 {
-    QMouseEvent release(QEvent::MouseButtonRelease, QPointF(3, 3), QPointF(3, 3), Qt::LeftButton, Qt::NoButton,
-                        Qt::NoModifier);
     dm->WebPage.clear();
-    QApplication::sendEvent(form->lbWebLink, &release);
+    QTest::mouseClick(form->lbWebLink, Qt::LeftButton);
     dm->WebPage = QStringLiteral("https://web.example/org");
-    QApplication::sendEvent(form->lbWebLink, &release);
+    QTest::mouseClick(form->lbWebLink, Qt::LeftButton);
     form->GameInfoAddress.clear();
     form->btnResultInfoClick();
     form->GameInfoAddress = QStringLiteral("https://info.example/g7");
@@ -175,27 +173,30 @@ TEST_F(MenuTest, SmallHandlersOpenAddressesResizeAndClearTheYear)
                                    QStringLiteral("https://info.example/g7")}));
     EXPECT_EQ(form->lbWebLink->cursor().shape(), Qt::PointingHandCursor);
 
+    // The inner panel follows the area that shows: the box's scroll bars come and go first.
     for (const auto &[outer, inner] : {std::pair{QSize(400, 700), QSize(460, 800)},
                                        {QSize(1000, 900), QSize(999, 899)},
                                        {QSize(460, 800), QSize(459, 799)}}) {
         form->plCommon1->resize(outer);
         EXPECT_EQ(form->plCommon->size(), inner) << outer.width();
+        EXPECT_LE(form->plCommon->width(), qMax(460, form->plCommon1->viewport()->width())) << outer.width();
     }
 
     form->cmbEnrollYear->addItems({QStringLiteral("2026"), QStringLiteral("2025")});
     form->cmbEnrollYear->setCurrentIndex(1);
-    QMouseEvent twice(QEvent::MouseButtonDblClick, QPointF(3, 3), QPointF(3, 3), Qt::LeftButton, Qt::LeftButton,
-                      Qt::NoModifier);
-    QApplication::sendEvent(form->cmbEnrollYear, &twice);
+    form->plCondition->show();
+    UserDoubleClick(form->cmbEnrollYear);
     EXPECT_EQ(form->cmbEnrollYear->currentIndex(), -1);
+    // The year is cleared with no list left open over the page.
+    QTest::qWait(QApplication::doubleClickInterval() + 50);
+    EXPECT_EQ(QApplication::activePopupWidget(), nullptr);
 }
 
 TEST_F(MenuTest, SchoolModuleWindowsGetServerUserSchoolAndTitle)
 {
     // A school's own user: no picker, the own school and the own suffix; power only for scoring.
     EXPECT_EQ(Launch("btnSchoolScoreClick"),
-              (QStringList{QStringLiteral("LoadSchoolModule"), server,
-                           QStringLiteral("SetUserID(O1,U1,S1,SC0,本校)"),
+              (QStringList{QStringLiteral("LoadSchoolModule"), server, QStringLiteral("SetUserID(O1,U1,S1,SC0,本校)"),
                            QStringLiteral("SetTitle(本校--综合管理系统--基地评估自评助手)"),
                            QStringLiteral("SetUserPower(5)"), QStringLiteral("PlaceSchoolModule"),
                            QStringLiteral("GoScore")}));
@@ -212,10 +213,9 @@ TEST_F(MenuTest, SchoolModuleWindowsGetServerUserSchoolAndTitle)
     form->plQuery_School->show();
     ModuleCalls().clear();
     form->MenuAction(QStringLiteral("mSchool_System"))->trigger();
-    EXPECT_EQ(ModuleCalls(),
-              (QStringList{server, QStringLiteral("SetUserID(O1,U1,S1,SC2,二中)"),
-                           QStringLiteral("SetTitle(二中综合管理系统--体校基本信息管理)"),
-                           QStringLiteral("PlaceSchoolModule"), QStringLiteral("GoSystem")}));
+    EXPECT_EQ(ModuleCalls(), (QStringList{server, QStringLiteral("SetUserID(O1,U1,S1,SC2,二中)"),
+                                          QStringLiteral("SetTitle(二中综合管理系统--体校基本信息管理)"),
+                                          QStringLiteral("PlaceSchoolModule"), QStringLiteral("GoSystem")}));
     EXPECT_EQ(Launch("MenuItem19Click").at(2), QStringLiteral("SetTitle(二中--综合管理系统--统计查询模块)"));
 
     // A library without GoSystem gets every setting and opens nothing.
@@ -250,8 +250,8 @@ TEST_F(MenuTest, EnrolmentModuleWindowsInTheirOrder)
 {
     dm->UserFlag = 34;
     EXPECT_EQ(Launch("btnFitnessQueryClick"),
-              (QStringList{QStringLiteral("LoadEnrollModule"), server,
-                           QStringLiteral("SetUserID(O1,U1,S1,5)"), QStringLiteral("SetGame(7,市运会,2026)"),
+              (QStringList{QStringLiteral("LoadEnrollModule"), server, QStringLiteral("SetUserID(O1,U1,S1,5)"),
+                           QStringLiteral("SetGame(7,市运会,2026)"),
                            QStringLiteral("SetTitle(市体育局--身体机能素质测试成绩查询)"),
                            QStringLiteral("SetQueryAddon(QA)"), QStringLiteral("PlaceEnrollModule"),
                            QStringLiteral("GoFitnessResult(4)")}));
@@ -261,10 +261,10 @@ TEST_F(MenuTest, EnrolmentModuleWindowsInTheirOrder)
                            QStringLiteral("PlaceEnrollModule"), QStringLiteral("SetQueryAddon(QA)"),
                            QStringLiteral("GoFitnessResult(3)")}));
     dm->UserFlag = 30;
-    EXPECT_EQ(Launch("btnFitnessQuery_SchoolClick").mid(3),
-              (QStringList{QStringLiteral("SetTitle(本校--身体机能素质测试成绩管理)"),
-                           QStringLiteral("PlaceEnrollModule"), QStringLiteral("SetQueryAddon(QA)"),
-                           QStringLiteral("GoFitnessResult_School(4)")}));
+    EXPECT_EQ(
+        Launch("btnFitnessQuery_SchoolClick").mid(3),
+        (QStringList{QStringLiteral("SetTitle(本校--身体机能素质测试成绩管理)"), QStringLiteral("PlaceEnrollModule"),
+                     QStringLiteral("SetQueryAddon(QA)"), QStringLiteral("GoFitnessResult_School(4)")}));
     EXPECT_EQ(Launch("btnAthleteBoneAgeClick").last(), QStringLiteral("GoAthlete_OldVersion(3)"));
 }
 
@@ -273,12 +273,11 @@ TEST_F(MenuTest, OldEntryWindowsNeedANewEnoughLibrary)
     dm->UserFlag = 24;
     EXPECT_EQ(Launch("btnEntryOldClick").last(), QStringLiteral("GoEntry"));
     dm->EnrollVersion = QStringLiteral("1.1.2017.0817");
-    EXPECT_EQ(Launch("btnEntryOldClick"),
-              (QStringList{server, QStringLiteral("SetUserID(O1,U1,U,85)")}));
+    EXPECT_EQ(Launch("btnEntryOldClick"), (QStringList{server, QStringLiteral("SetUserID(O1,U1,U,85)")}));
     dm->EnrollVersion.clear();
     EXPECT_EQ(Launch("btnEntryQueryClick"),
-              (QStringList{server, QStringLiteral("SetUserID(O1,U1,S1,5)"),
-                           QStringLiteral("SetGame(7,市运会,2026)"), QStringLiteral("SetTitle(市运会--参赛报名查询)")}));
+              (QStringList{server, QStringLiteral("SetUserID(O1,U1,S1,5)"), QStringLiteral("SetGame(7,市运会,2026)"),
+                           QStringLiteral("SetTitle(市运会--参赛报名查询)")}));
     EXPECT_EQ(dialogs->messages,
               (QStringList{QStringLiteral("需要升级才能使用本功能！"), QStringLiteral("需要升级才能使用本功能！")}));
 }
@@ -287,12 +286,12 @@ TEST_F(MenuTest, AttendanceWindowsReloadThePassAndNameTheOwnSchool)
 {
     ServeFunctionPass(QStringLiteral("FP9"));
     dm->SchoolID = QStringLiteral("S'C");
-    EXPECT_EQ(Launch("btnSchoolAttendance1Click").mid(1),
-              (QStringList{server, QStringLiteral("SetUserID(O1,U1,S1|FP9,5)"),
-                           QStringLiteral("SetGame(-1,<null>,2026)"), QStringLiteral("SetSchoolID(S'C)"),
-                           QStringLiteral("SetTitle(本校--运动员宿舍考勤-男生)"),
-                           QStringLiteral("SetQueryAddon( and SchoolStatus<8 and fxb<>'女' and SchoolID='S''C' )"),
-                           QStringLiteral("PlaceEnrollModule"), QStringLiteral("GoAttendance")}));
+    EXPECT_EQ(
+        Launch("btnSchoolAttendance1Click").mid(1),
+        (QStringList{server, QStringLiteral("SetUserID(O1,U1,S1|FP9,5)"), QStringLiteral("SetGame(-1,<null>,2026)"),
+                     QStringLiteral("SetSchoolID(S'C)"), QStringLiteral("SetTitle(本校--运动员宿舍考勤-男生)"),
+                     QStringLiteral("SetQueryAddon( and SchoolStatus<8 and fxb<>'女' and SchoolID='S''C' )"),
+                     QStringLiteral("PlaceEnrollModule"), QStringLiteral("GoAttendance")}));
     EXPECT_EQ(dm->FunctionPass, QStringLiteral("FP9"));
     EXPECT_EQ(RequestsOf(QStringLiteral("APP_Open_Sql")).size(), 1u);
 }
@@ -301,9 +300,10 @@ TEST_F(MenuTest, CompetitionCheckGoesToTheResultsPageUnlessTheOldOneIsTicked)
 {
     EXPECT_TRUE(Launch("btnVerify_GameClick").isEmpty());
     EXPECT_FALSE(host->EnrollLoaded);
-    EXPECT_EQ(host->Calls, (QStringList{QStringLiteral("SetResultDocGame(7,市运会)"), QStringLiteral("OpenVerifyPage 30")}));
+    EXPECT_EQ(host->Calls,
+              (QStringList{QStringLiteral("SetResultDocGame(7,市运会)"), QStringLiteral("OpenVerifyPage 30")}));
     form->chkVerifyGameOld->setChecked(true);
     EXPECT_EQ(Launch("btnVerify_GameClick").mid(4),
-              (QStringList{QStringLiteral("SetTitle(市运会--竞赛现场运动员身份验证)"), QStringLiteral("PlaceEnrollModule"),
-                           QStringLiteral("GoVerifyGame")}));
+              (QStringList{QStringLiteral("SetTitle(市运会--竞赛现场运动员身份验证)"),
+                           QStringLiteral("PlaceEnrollModule"), QStringLiteral("GoVerifyGame")}));
 }

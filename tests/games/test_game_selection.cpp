@@ -2,6 +2,7 @@
 // message line and new games.
 #include "GamesFixture.h"
 #include "QrTestSupport.h"
+#include "UserDoubleClick.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -203,13 +204,14 @@ TEST_F(GamesTest, QrCodesAndDropTarget)
     EXPECT_EQ(Decode(form->imgQrcode, work.filePath("qr-fixed.png")), QByteArray("https://portal.test"));
 
     // The links open on a double-click: the entry page first, else the information page.
-    QTest::mouseDClick(form->imgGameQRCode1, Qt::LeftButton);
-    QTest::mouseDClick(form->imgGameQRCode2, Qt::LeftButton);
+    UserDoubleClick(form->imgGameQRCode1);
+    EXPECT_FALSE(form->imgGameQRCode2->isVisible());
     form->lstGames->setCurrentRow(0);
-    QTest::mouseDClick(form->imgGameQRCode1, Qt::LeftButton);
-    QTest::mouseDClick(form->imgGameQRCode2, Qt::LeftButton);
+    UserDoubleClick(form->imgGameQRCode1);
+    UserDoubleClick(form->imgGameQRCode2);
     EXPECT_EQ(opened,
               QStringList({"https://m.example.org/i/8", "https://m.example.org/e/7", "https://m.example.org/e/7"}));
+    EXPECT_TRUE(dialogs->messages.isEmpty()) << dialogs->messages.join(u'|').toStdString();
 
     form->lstGames->setCurrentRow(2);
     EXPECT_TRUE(form->plGameQRCode->isHidden() && form->plGameQRCode2->isHidden());
@@ -218,16 +220,51 @@ TEST_F(GamesTest, QrCodesAndDropTarget)
     EXPECT_EQ(form->lbGameQRCode2->text(), QStringLiteral("手机浏览器扫码报名"));
 }
 
+// With no browser to open a page, each way to one names the address it could not open.
+TEST_F(GamesTest, AddressesThatDoNotOpenAreNamed)
+{
+    dm->OrgID = QStringLiteral("320100");
+    dm->WebPage = QStringLiteral("https://web.example/org");
+    ServeGames(Json::array({
+        {{"gametype", "0"}, {"gameid", "7"}, {"gamename", "锦标赛"}, {"webaddressentry", "https://m.example.org/e/7"}},
+        {{"gametype", "1"},
+         {"gameid", "8"},
+         {"gamename", "公开赛"},
+         {"enableinfo", "1"},
+         {"webaddress", "https://m.example.org/i/8"}},
+    }));
+    Load();
+    SetShellOpenHandler([this](const QString &url) {
+        opened << url;
+        return false;
+    });
+    form->lstGames->setCurrentRow(0);
+    UserDoubleClick(form->imgGameQRCode2);
+    form->lstGames->setCurrentRow(1);
+    UserDoubleClick(form->imgGameQRCode1);
+    QPushButton *info = form->GridButtons.value(QStringLiteral("gbtnResultInfo"));
+    ASSERT_TRUE(info->isVisible());
+    QTest::mouseClick(info, Qt::LeftButton);
+    QTest::mouseClick(form->lbWebLink, Qt::LeftButton);
+    const QStringList addresses{"https://m.example.org/e/7", "https://m.example.org/i/8", "https://m.example.org/i/8",
+                                "https://web.example/org"};
+    EXPECT_EQ(opened, addresses);
+    QStringList said;
+    for (const QString &address : addresses)
+        said << QStringLiteral("无法打开文档：") + address;
+    EXPECT_EQ(dialogs->messages, said);
+}
+
 TEST_F(GamesTest, MessageLineComesWithTheList)
 {
     EXPECT_TRUE(form->plMsg->isHidden());
     form->btnPrnMsg->show();
-    QTest::mouseDClick(form->Panel2, Qt::LeftButton);
+    UserDoubleClick(form->Panel2);
     EXPECT_TRUE(form->plMsg->isVisible());
     EXPECT_TRUE(form->btnPrnMsg->isHidden());
     // While it shows, a double-click changes nothing.
     form->btnPrnMsg->show();
-    QTest::mouseDClick(form->plStatistic, Qt::LeftButton);
+    UserDoubleClick(form->plStatistic, QPoint(4, form->plStatistic->height() - 4));
     EXPECT_TRUE(form->btnPrnMsg->isVisible());
 
     form->plMsg->hide();

@@ -1,12 +1,17 @@
-// The games page as the demo users see it: screenshots for a reviewer.
+// The games page as the demo users see it: screenshots for a reviewer, and the dashboard whole on
+// a small and a large screen.
 #include "ShellFixture.h"
 
 #include "GridButtonPanel.h"
+#include "LayoutChecks.h"
 #include "UForm_GameList.h"
+#include "UForm_Personal.h"
 
 #include <QDir>
 #include <QLabel>
 #include <QListWidget>
+#include <QScrollArea>
+#include <QScrollBar>
 
 namespace {
 
@@ -53,4 +58,91 @@ TEST_F(ShellTest, DemoGamesPages)
     EXPECT_TRUE(dialogs->messages.isEmpty()) << dialogs->messages.join('|').toStdString();
     QTest::qWait(100);
     SaveGamesShot(main(), QStringLiteral("games-page-demo-30.png"));
+}
+
+// ---- the dashboard on a small and a large screen ------------------------------------------------
+
+namespace {
+
+// Word-wrapped texts that need more height than they were given: their last lines are cut.
+QStringList CutWrappedTexts(QWidget *root)
+{
+    QStringList cut;
+    for (QWidget *w : LayoutChecks::Controls(root)) {
+        const auto *label = qobject_cast<QLabel *>(w);
+        if (!label || !label->wordWrap())
+            continue;
+        const int need = label->heightForWidth(label->width());
+        if (need > label->height() + 1)
+            cut << LayoutChecks::NameOf(label) + QStringLiteral(" %1<%2").arg(label->height()).arg(need);
+    }
+    return cut;
+}
+
+} // namespace
+
+class GamesLayoutTest : public ShellTest
+{
+protected:
+    void LogInAs(const QString &user, int userFlag, const QSize &size)
+    {
+        LogIn(user, QStringLiteral("demo1234"));
+        ASSERT_EQ(dm->UserFlag, userFlag);
+        main()->showNormal();
+        main()->resize(size);
+        WaitForTurn();
+        if (userFlag == 30) {
+            main()->ShowToDoListPage();
+            WaitForTurn();
+        }
+        QCoreApplication::processEvents();
+    }
+
+    // What a reader of the work panel would notice on the item shown.
+    QStringList Faults() const
+    {
+        TFrmGameList *games = windows->FrmGameList.get();
+        QWidget *panel = games->plCommon;
+        QStringList faults = LayoutChecks::CutCaptions(panel) + LayoutChecks::Overlaps(panel) + CutWrappedTexts(panel);
+        QScrollArea *box = games->plCommon1;
+        if (panel->width() > box->viewport()->width() || box->horizontalScrollBar()->isVisible())
+            faults << QStringLiteral("sideways scroll %1>%2").arg(panel->width()).arg(box->viewport()->width());
+        const QRect side = LayoutChecks::In(games->plStatistic, panel);
+        if (games->plStatistic->isVisibleTo(panel) && side.right() >= panel->width())
+            faults << QStringLiteral("statistics column cut at %1").arg(panel->width());
+        return faults;
+    }
+};
+
+TEST_F(GamesLayoutTest, DemoDashboardsFitSmallAndLargeScreens)
+{
+    LoadDemoRules();
+    const struct
+    {
+        const char *user;
+        int flag;
+    } users[] = {{"13800000022", 22}, {"13800000030", 30}};
+    for (const QSize size : {QSize(1366, 768), QSize(1920, 1080)}) {
+        for (const auto &u : users) {
+            const QString name = QStringLiteral("%1-%2x%3").arg(u.flag).arg(size.width()).arg(size.height());
+            SCOPED_TRACE(name.toStdString());
+            LogInAs(QString::fromLatin1(u.user), u.flag, size);
+            TFrmGameList *games = windows->FrmGameList.get();
+            ASSERT_TRUE(games->LayoutForm->isVisible());
+            ASSERT_GT(games->lstGames->count(), 0);
+            // A new user's dashboard starts at its top.
+            EXPECT_EQ(games->plCommon1->verticalScrollBar()->value(), 0);
+            QTest::qWait(50);
+            SaveScreenShot(main(), QStringLiteral("games-dashboard-") + name + QStringLiteral(".png"));
+            for (int row = 0; row < games->lstGames->count(); ++row) {
+                ChooseGamesRow(row);
+                ASSERT_EQ(games->lstGames->currentRow(), row);
+                EXPECT_EQ(Faults(), QStringList()) << games->lstGames->item(row)->text().toStdString();
+            }
+            // Scrolled down before the next user comes.
+            games->plCommon1->verticalScrollBar()->setValue(games->plCommon1->verticalScrollBar()->maximum());
+            LogOut();
+        }
+    }
+    EXPECT_TRUE(dialogs->messages.isEmpty()) << dialogs->messages.join(u'|').toStdString();
 }

@@ -83,19 +83,6 @@ protected:
         main()->resize(1400, 900);
         WaitForTurn();
     }
-
-    // Through the main window: 个人中心 (twice from a page), then 注销该帐号.
-    void LogOut()
-    {
-        for (int i = 0; i < 2 && !windows->FrmPersonal->LayoutForm->isVisible(); ++i) {
-            QTest::mouseClick(main()->btnPersonal, Qt::LeftButton);
-            WaitForTurn();
-        }
-        ASSERT_TRUE(windows->FrmPersonal->LayoutForm->isVisible());
-        QTest::mouseClick(windows->FrmPersonal->btnLogOut, Qt::LeftButton);
-        ASSERT_TRUE(login()->isVisible());
-        ASSERT_FALSE(main()->isVisible());
-    }
 };
 
 TEST_F(LogOutTest, TheNextUserSeesNothingOfTheLast)

@@ -15,24 +15,36 @@
 #include <QListWidget>
 #include <QMenu>
 
-TEST_F(ShellTest, DemoCoachRegistrationPaperFromTheReportMenu)
+class CoachPaperTest : public ShellTest
 {
-    OpenDemoCoachPage();
-    TFrmStaff *staff = windows->FrmStaff.get();
-    ASSERT_EQ(staff->Mode, 3);
-    // The coaches listed with the query button, the first one clicked in the list.
-    if (staff->StaffListModel->rowCount() == 0) {
-        QTest::mouseClick(staff->btnQuery, Qt::LeftButton);
-        WaitForTurn();
+protected:
+    // The demo school manager's coach page, the coach C001 clicked in the list.
+    TFrmStaff *ShowDemoCoach()
+    {
+        OpenDemoCoachPage();
+        TFrmStaff *staff = windows->FrmStaff.get();
+        EXPECT_EQ(staff->Mode, 3);
+        // The coaches listed with the query button, the first one clicked in the list.
+        if (staff->StaffListModel->rowCount() == 0) {
+            QTest::mouseClick(staff->btnQuery, Qt::LeftButton);
+            WaitForTurn();
+        }
+        const int row = staff->StaffListModel->FindStaff(QStringLiteral("C001"));
+        if (row < 0)
+            return nullptr;
+        QListView *list = staff->ListAthletes;
+        const QModelIndex index = staff->StaffListModel->index(row);
+        list->scrollTo(index);
+        QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, list->visualRect(index).center());
+        QCoreApplication::processEvents();
+        return staff->CurrentStaffID == u"C001" ? staff : nullptr;
     }
-    const int row = staff->StaffListModel->FindStaff(QStringLiteral("C001"));
-    ASSERT_GE(row, 0);
-    QListView *list = staff->ListAthletes;
-    const QModelIndex index = staff->StaffListModel->index(row);
-    list->scrollTo(index);
-    QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, list->visualRect(index).center());
-    QCoreApplication::processEvents();
-    ASSERT_EQ(staff->CurrentStaffID, QStringLiteral("C001"));
+};
+
+TEST_F(CoachPaperTest, DemoCoachRegistrationPaperFromTheReportMenu)
+{
+    TFrmStaff *staff = ShowDemoCoach();
+    ASSERT_NE(staff, nullptr);
     const std::unique_ptr<ServiceStandIn> orgServer = StartOrgServer(*dm, work, true);
     ASSERT_NE(orgServer, nullptr);
 
@@ -50,6 +62,46 @@ TEST_F(ShellTest, DemoCoachRegistrationPaperFromTheReportMenu)
                                 "演示市第二中学", "省运会第二名", "培训经历", "全省游泳教练员培训班", "科研情况",
                                 "青少年游泳运动员有氧能力训练研究"});
     window->close();
+    ExpectAllAnswered(*orgServer);
+    SetModuleFolder(QString());
+}
+
+// The coach's athletes in training and those sent on, each chosen from the coach page's report
+// menu and printed by the real library from the demo rules.
+TEST_F(CoachPaperTest, DemoCoachAthleteListsFromTheReportMenu)
+{
+    TFrmStaff *staff = ShowDemoCoach();
+    ASSERT_NE(staff, nullptr);
+    const std::unique_ptr<ServiceStandIn> orgServer = StartOrgServer(*dm, work, true);
+    ASSERT_NE(orgServer, nullptr);
+    const struct
+    {
+        const char *item, *file;
+        QStringList expected;
+    } lists[] = {
+        {"带训运动员资料清单",
+         "coach-athletes-in-training.pdf",
+         {"演示市体育运动学校教练带训运动员名册", "教练员:王建国", "出生年月", "选送单位", "张小明", "冯小霞", "周小军",
+          "鼓楼区少体校", "省队集训"}},
+        {"输送运动员名单",
+         "coach-athletes-sent-on.pdf",
+         {"演示市体育运动学校教练历年输送运动员名册", "教练员:王建国", "输送单位", "何晓峰", "林雨桐", "江苏省游泳队",
+          "国家青年游泳队"}},
+    };
+    for (const auto &list : lists) {
+        SCOPED_TRACE(list.item);
+        QTest::mouseClick(staff->btnReport, Qt::LeftButton);
+        ASSERT_TRUE(ChooseFromPopup(QString::fromUtf8(list.item)));
+        QWidget *window = ReportWindow();
+        ASSERT_NE(window, nullptr);
+        const QString path = ArtefactPath(QString::fromLatin1(list.file));
+        ASSERT_TRUE(SavePdf(window, path));
+        const QString text = PdfText(path);
+        ExpectTexts(text, list.expected);
+        EXPECT_FALSE(text.contains(QStringLiteral("未知的接口"))) << text.toStdString();
+        window->close();
+    }
+    EXPECT_TRUE(dialogs->messages.isEmpty()) << dialogs->messages.join(u'|').toStdString();
     ExpectAllAnswered(*orgServer);
     SetModuleFolder(QString());
 }

@@ -4,6 +4,7 @@
 #include "StaffLinkedWidgets.h"
 #include "StaffWidgets.h"
 #include "UForm_Staff.h"
+#include "UserDoubleClick.h"
 
 #include <QComboBox>
 #include <QLabel>
@@ -24,8 +25,8 @@ TEST_F(ShellTest, DemoStaffLinkedDataAndRights)
     WaitForTurn();
     QTreeWidgetItem *group = staff->treeCoachs->topLevelItem(0)->child(0)->child(0);
     ASSERT_NE(group, nullptr);
-    staff->treeCoachs->setCurrentItem(group);
-    staff->treeCoachsDblClick();
+    staff->treeCoachs->scrollToItem(group);
+    UserDoubleClick(staff->treeCoachs->viewport(), staff->treeCoachs->visualItemRect(group).center());
     ASSERT_EQ(staff->CurrentStaffID, QStringLiteral("C001"));
 
     staff->cmbPhotoTitles->setCurrentIndex(0);

@@ -1,11 +1,14 @@
 // The staff page's printouts as the recording report library receives them, in order and
 // with the texts decoded from code page 936; the judge score call and the log preparation
 // against the stand-in.
+#include "PrintoutChecks.h"
 #include "ReportCallLog.h"
 #include "StaffWidgets.h"
 #include "UForm_Staff.h"
 
 #include <QAction>
+#include <QLineEdit>
+#include <QListView>
 #include <QMenu>
 
 namespace {
@@ -125,6 +128,45 @@ TEST_F(StaffReportTest, MenusByModeAndRole)
         EXPECT_TRUE(staff->mLog_Judge->isVisible());
     }
     EXPECT_TRUE(Calls().isEmpty());
+}
+
+// On the judges' page a right click on a listed person shows that person before the menu opens,
+// so the menu's paper is the pointed person's, not the one shown before.
+TEST_F(StaffReportTest, RightClickOnAnotherJudgePrintsThatJudgesPaper)
+{
+    const Json listed = Json::array({{{"staffid", "J1"}, {"name", "赵一"}, {"unit", "一中"}, {"sport", "篮球"}},
+                                     {{"staffid", "J2"}, {"name", "钱二"}, {"unit", "二中"}, {"sport", "篮球"}}});
+    standIn->On(QStringLiteral("Interface_Staff_Function"), [listed](const RecordedRequest &r) {
+        if (r.decoded.value("functype", "") == "0")
+            return StandInReply::Rows(listed);
+        for (const Json &row : listed)
+            if (row["staffid"] == r.decoded.value("staffid", ""))
+                return StandInReply::Rows(Json::array({{{"staffid", row["staffid"]},
+                                                        {"name", row["name"]},
+                                                        {"stafftype", "27"},
+                                                        {"unit", row["unit"]},
+                                                        {"sport", row["sport"]}}}));
+        return StandInReply::Code(-3, QStringLiteral("没有找到人员资料"));
+    });
+    main()->show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(main()));
+    staff->SetStaffModeEditable(22, "S1", 27, 2, QString(), false);
+    main()->OpenStaffPage();
+    WaitForTurn();
+    if (staff->StaffListModel->rowCount() == 0)
+        QTest::mouseClick(staff->btnQuery, Qt::LeftButton);
+    ASSERT_EQ(staff->StaffListModel->rowCount(), 2);
+    ASSERT_EQ(staff->CurrentStaffID, QStringLiteral("J1"));
+    Calls();
+
+    QListView *list = staff->ListAthletes;
+    const QPoint second = list->viewport()->mapTo(main(), list->visualRect(staff->StaffListModel->index(1)).center());
+    QTest::mouseClick(main()->windowHandle(), Qt::RightButton, {}, second);
+    EXPECT_EQ(staff->CurrentStaffID, QStringLiteral("J2"));
+    EXPECT_EQ(staff->edtName_Staff->text(), QStringLiteral("钱二"));
+    ASSERT_TRUE(staff->pmReport_Judge->isVisible());
+    ASSERT_TRUE(ChooseFromPopup(QStringLiteral("打印资料登记表")));
+    EXPECT_EQ(Calls().mid(3), QStringList{"PrnCoachPaper(O1,J2,1)"});
 }
 
 TEST_F(StaffReportTest, PapersPerModeOnAnEightHundredWideWindow)

@@ -3,6 +3,7 @@
 #include "ShellFixture.h"
 #include "StaffWidgets.h"
 #include "UForm_Staff.h"
+#include "UserDoubleClick.h"
 
 #include <QLabel>
 #include <QListView>
@@ -20,8 +21,8 @@ TEST_F(ShellTest, DemoStaffPages)
     ASSERT_GT(root->childCount(), 0);
     QTreeWidgetItem *firstGroup = root->child(0)->child(0);
     ASSERT_NE(firstGroup, nullptr);
-    staff->treeCoachs->setCurrentItem(firstGroup);
-    staff->treeCoachsDblClick();
+    staff->treeCoachs->scrollToItem(firstGroup);
+    UserDoubleClick(staff->treeCoachs->viewport(), staff->treeCoachs->visualItemRect(firstGroup).center());
     EXPECT_TRUE(dialogs->messages.isEmpty()) << dialogs->messages.join('|').toStdString();
     EXPECT_EQ(staff->StaffListModel->rowCount(), 5);
     EXPECT_EQ(staff->edtName_Staff->text(), QStringLiteral("王建国"));

@@ -4,6 +4,7 @@
 
 #include "AppSettings.h"
 #include "DoubleClickBox.h"
+#include "UserDoubleClick.h"
 
 #include <QAbstractButton>
 #include <QAbstractItemView>
@@ -48,13 +49,18 @@ TEST_F(StaffAsUserTest, DoubleClickClearsTheFilterAndSportBoxes)
 // asks and sends the clearing.
 TEST_F(StaffAsUserTest, DoubleClickClearsTheDeclareUnitOfTheRecord)
 {
-    ShowRecordS2();
+    // The coach page set up as its launcher does, so the declare unit's row is on the page.
+    page->SetStaffModeEditable(22, QStringLiteral("S9"), 23, 0, QString(), false);
+    ServeCoachS2();
+    page->ActivateStaffForm(nullptr);
+    page->ShowStaffRecord(QStringLiteral("S2"));
+    ASSERT_TRUE(page->cmbUnitDeclare->isVisible());
     ASSERT_EQ(page->cmbUnitDeclare->currentText(), QStringLiteral("一队"));
     ASSERT_TRUE(page->cmbUnitDeclare->isEnabled());
     Serve("APP_Staff_Set_UnitDeclare", Json::array());
     standIn->ClearRequests();
     dialogs->answers = {6};
-    QTest::mouseDClick(page->cmbUnitDeclare, Qt::LeftButton);
+    UserDoubleClick(page->cmbUnitDeclare);
     EXPECT_EQ(page->cmbUnitDeclare->currentIndex(), -1);
     EXPECT_FALSE(page->cmbUnitDeclare->view()->isVisible());
     EXPECT_EQ(dialogs->questions.value(0),

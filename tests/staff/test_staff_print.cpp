@@ -6,6 +6,7 @@
 #include "ShellFixture.h"
 #include "StaffWidgets.h"
 #include "UForm_Staff.h"
+#include "UserDoubleClick.h"
 
 #include <QCheckBox>
 #include <QPlainTextEdit>
@@ -70,7 +71,9 @@ TEST_F(ShellTest, DemoCoachPageImportsAndPrints)
     TFrmStaff *staff = windows->FrmStaff.get();
     ASSERT_EQ(staff->Mode, 3);
 
-    QTest::mouseDClick(staff->plFunc_Athlete, Qt::LeftButton);
+    // The panel's own ground, beside its buttons.
+    ASSERT_EQ(staff->plFunc_Athlete->childAt(2, 2), nullptr);
+    UserDoubleClick(staff->plFunc_Athlete, QPoint(2, 2));
     ASSERT_EQ(staff->TabStaffInfo->currentWidget(), staff->tbStaffImport);
     for (const char *caption : {"姓名", "性别", "出生日期", "队伍或项目", "现任岗位", "电话或手机"})
         for (QCheckBox *box : staff->ImportBoxes)
@@ -87,7 +90,7 @@ TEST_F(ShellTest, DemoCoachPageImportsAndPrints)
     EXPECT_EQ(RequestsOf(QStringLiteral("APP_Coach_Save_Info")).size(), 3u);
     EXPECT_TRUE(dialogs->messages.isEmpty()) << dialogs->messages.join('|').toStdString();
     // The refreshed list shows its first record; the tab opens again with the table as it was.
-    QTest::mouseDClick(staff->plFunc_Athlete, Qt::LeftButton);
+    UserDoubleClick(staff->plFunc_Athlete, QPoint(2, 2));
     ASSERT_EQ(staff->TabStaffInfo->currentWidget(), staff->tbStaffImport);
     EXPECT_TRUE(staff->edtAthleteInfo->toPlainText().contains(QStringLiteral("吴刚")));
     QCoreApplication::processEvents();

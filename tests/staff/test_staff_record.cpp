@@ -10,20 +10,48 @@ namespace {
 
 Json CoachRecord(const char *id, const char *unit = "一中")
 {
-    return {{"staffid", id},        {"name", "张三"},          {"idcard", "110101198001010011"},
-            {"address", "北京路"},  {"department", "训练科"}, {"duty", "主教练"},
-            {"mobile", "13900000000"}, {"postalcode", "100000"}, {"stafftype", "23"},
-            {"unit", unit},         {"sport", "篮球"},         {"unitdeclare", "二队"},
-            {"userpower", "3"},     {"userpowertext", "教练"}, {"userid", "U77"},
-            {"unittime", "2001-09"}, {"dutytime", "2005-03"}, {"dutytype", "专技"},
-            {"dutylevel", "十级"},  {"gender", "男"},          {"birthday", "1980-01-01"},
-            {"isforeign", "0"},     {"coachtypeint", "3"},     {"enrollstatus", "已注册"},
-            {"approvestatus", "已审核"}, {"status", "正常"},   {"schoolname", "体校"},
-            {"useridpass", "账号:zs "}, {"photostatus", ""},  {"nation", "汉族"},
-            {"politics", "党员"},   {"education", "本科"},     {"degree", "学士"},
-            {"professional", "高级教练"}, {"professionaltime", "2010-01"}, {"graduatetime", "2002-07"},
-            {"teacherage", "2003-01"}, {"local", "江苏"},      {"major", "体育"},
-            {"school", "体院"},     {"email", "a@b.c"},        {"remark", "无"},
+    return {{"staffid", id},
+            {"name", "张三"},
+            {"idcard", "110101198001010011"},
+            {"address", "北京路"},
+            {"department", "训练科"},
+            {"duty", "主教练"},
+            {"mobile", "13900000000"},
+            {"postalcode", "100000"},
+            {"stafftype", "23"},
+            {"unit", unit},
+            {"sport", "篮球"},
+            {"unitdeclare", "二队"},
+            {"userpower", "3"},
+            {"userpowertext", "教练"},
+            {"userid", "U77"},
+            {"unittime", "2001-09"},
+            {"dutytime", "2005-03"},
+            {"dutytype", "专技"},
+            {"dutylevel", "十级"},
+            {"gender", "男"},
+            {"birthday", "1980-01-01"},
+            {"isforeign", "0"},
+            {"coachtypeint", "3"},
+            {"enrollstatus", "已注册"},
+            {"approvestatus", "已审核"},
+            {"status", "正常"},
+            {"schoolname", "体校"},
+            {"useridpass", "账号:zs "},
+            {"photostatus", ""},
+            {"nation", "汉族"},
+            {"politics", "党员"},
+            {"education", "本科"},
+            {"degree", "学士"},
+            {"professional", "高级教练"},
+            {"professionaltime", "2010-01"},
+            {"graduatetime", "2002-07"},
+            {"teacherage", "2003-01"},
+            {"local", "江苏"},
+            {"major", "体育"},
+            {"school", "体院"},
+            {"email", "a@b.c"},
+            {"remark", "无"},
             {"coachclass", "国家级"}};
 }
 
@@ -99,31 +127,56 @@ TEST_F(StaffRecordTest, OneReplyFillsTheWholeJudgeEntry)
                              R"("staffid":"P1","entryflag":"0"})"));
     TFrmStaff &p = *page;
     const std::vector<std::pair<QString, QString>> shown = {
-        {p.edtName_Staff->text(), "张三"},          {p.edtIDCard_Staff->text(), "110101198001010011"},
-        {p.edtAddress_Staff->text(), "北京路"},     {p.edtDept_Staff->text(), "训练科"},
-        {p.edtDuty_Staff->text(), "主教练"},        {p.edtTele_Staff->text(), "13900000000"},
-        {p.edtPostcode_Staff->text(), "100000"},    {p.edtUnitTime->text(), "2001-09"},
-        {p.edtDutyTime->text(), "2005-03"},         {p.cmbDutyType->text(), "专技"},
-        {p.cmbDutyLevel->text(), "十级"},           {p.edtGender->text(), "男"},
-        {p.edtBirthday->text(), "1980-01-01"},      {p.cmbUnit_Staff->currentText(), "一中"},
-        {p.cmbSport_Staff->currentText(), "篮球"},  {p.cmbNation2->currentText(), "汉族"},
-        {p.cmbNation->text(), "汉族"},              {p.cmbPolitical->text(), "党员"},
-        {p.cmbEducation->text(), "本科"},           {p.edtDegree->text(), "学士"},
-        {p.cmbProfessional->text(), "高级教练"},    {p.edtProfessionalTime->text(), "2010-01"},
-        {p.edtGraduateTime->text(), "2002-07"},     {p.edtTeacherAge->text(), "2003-01"},
-        {p.edtLocal->text(), "江苏"},               {p.edtMajor->text(), "体育"},
-        {p.edtGraduateSchool->text(), "体院"},      {p.edtEmail->text(), "a@b.c"},
-        {p.edtRemark->text(), "无"},                {p.cmbCoachClass->text(), "国家级"},
-        {p.edtJudgeCardNo->text(), "J-1"},          {p.edtJudgeOrg->text(), "体育局"},
-        {p.edtHeight->text(), "180"},               {p.edtWeight->text(), "75"},
-        {p.edtJudgeCardDate->text(), "2015-06"},    {p.edtShirtSize->text(), "XL"},
-        {p.edtPantsSize->text(), "32号"},           {p.edtShoeSize->text(), "42码"},
-        {p.edtEmail2->text(), "a@b.c"},             {p.edtRemark2->text(), "无"},
-        {p.lbStatus_Staff->text(), "已注册||已审核"}, {p.lbSchool->text(), "体校"},
-        {p.lbSavedUser->text(), "账号:zs 照片状态:无照片"}, {p.lbPhotoStatus->text(), "尚未录入图片资料"},
-        {p.CurrentStaffID, "P1"},                   {p.CurrentStaffName, "张三"},
-        {p.CurrentSport, "篮球"},                   {p.CurrentUnit, "一中"},
-        {p.CurrentUnitDeclare, "二队"},             {p.CurrentUserID, "U77"},
+        {p.edtName_Staff->text(), "张三"},
+        {p.edtIDCard_Staff->text(), "110101198001010011"},
+        {p.edtAddress_Staff->text(), "北京路"},
+        {p.edtDept_Staff->text(), "训练科"},
+        {p.edtDuty_Staff->text(), "主教练"},
+        {p.edtTele_Staff->text(), "13900000000"},
+        {p.edtPostcode_Staff->text(), "100000"},
+        {p.edtUnitTime->text(), "2001-09"},
+        {p.edtDutyTime->text(), "2005-03"},
+        {p.cmbDutyType->text(), "专技"},
+        {p.cmbDutyLevel->text(), "十级"},
+        {p.edtGender->text(), "男"},
+        {p.edtBirthday->text(), "1980-01-01"},
+        {p.cmbUnit_Staff->currentText(), "一中"},
+        {p.cmbSport_Staff->currentText(), "篮球"},
+        {p.cmbNation2->currentText(), "汉族"},
+        {p.cmbNation->text(), "汉族"},
+        {p.cmbPolitical->text(), "党员"},
+        {p.cmbEducation->text(), "本科"},
+        {p.edtDegree->text(), "学士"},
+        {p.cmbProfessional->text(), "高级教练"},
+        {p.edtProfessionalTime->text(), "2010-01"},
+        {p.edtGraduateTime->text(), "2002-07"},
+        {p.edtTeacherAge->text(), "2003-01"},
+        {p.edtLocal->text(), "江苏"},
+        {p.edtMajor->text(), "体育"},
+        {p.edtGraduateSchool->text(), "体院"},
+        {p.edtEmail->text(), "a@b.c"},
+        {p.edtRemark->text(), "无"},
+        {p.cmbCoachClass->text(), "国家级"},
+        {p.edtJudgeCardNo->text(), "J-1"},
+        {p.edtJudgeOrg->text(), "体育局"},
+        {p.edtHeight->text(), "180"},
+        {p.edtWeight->text(), "75"},
+        {p.edtJudgeCardDate->text(), "2015-06"},
+        {p.edtShirtSize->text(), "XL"},
+        {p.edtPantsSize->text(), "32号"},
+        {p.edtShoeSize->text(), "42码"},
+        {p.edtEmail2->text(), "a@b.c"},
+        {p.edtRemark2->text(), "无"},
+        {p.lbStatus_Staff->text(), "已注册||已审核"},
+        {p.lbSchool->text(), "体校"},
+        {p.lbSavedUser->text(), "账号:zs 照片状态:无照片"},
+        {p.lbPhotoStatus->text(), "尚未录入图片资料"},
+        {p.CurrentStaffID, "P1"},
+        {p.CurrentStaffName, "张三"},
+        {p.CurrentSport, "篮球"},
+        {p.CurrentUnit, "一中"},
+        {p.CurrentUnitDeclare, "二队"},
+        {p.CurrentUserID, "U77"},
         {p.CurrentUserPowerText, "教练"},
     };
     for (size_t i = 0; i < shown.size(); ++i)
@@ -157,8 +210,13 @@ TEST_F(StaffRecordTest, CombosStatusAndOddNumbersByRecord)
         {0, {{"stafftype", "30"}, {"unit", ""}}, 9, "-", "-", -1, "正常"},
         {4, {{"stafftype", "32"}}, 9, "一中", "-", -1, ""},
         // Numbers that are not numbers read as empty; the record still shows.
-        {3, {{"stafftype", "x"}, {"coachtypeint", "three"}, {"userpower", "9a"}, {"isforeign", "yes"}}, 9, "一中",
-         "篮球", -1, "已注册||已审核"},
+        {3,
+         {{"stafftype", "x"}, {"coachtypeint", "three"}, {"userpower", "9a"}, {"isforeign", "yes"}},
+         9,
+         "一中",
+         "篮球",
+         -1,
+         "已注册||已审核"},
     };
     for (size_t i = 0; i < cases.size(); ++i) {
         const Case &c = cases[i];
@@ -233,9 +291,9 @@ TEST_F(StaffRecordTest, RightsPanelsInModeZeroByTypeAndPower)
         int type, power, funcType;
         bool sports, games;
     } cases[] = {
-        {23, 0, 1, true, false},  {20, 2, 1, true, false},  {20, 6, 10, false, false}, {24, 7, 1, true, false},
-        {34, 9, 1, false, false}, {22, 1, 1, true, false},  {22, 2, 1, true, true},    {22, 9, 1, false, false},
-        {27, 0, 1, true, true},   {30, 6, 6, true, false},  {30, 7, 6, false, false},
+        {23, 0, 1, true, false},  {20, 2, 1, true, false}, {20, 6, 10, false, false}, {24, 7, 1, true, false},
+        {34, 9, 1, false, false}, {22, 1, 1, true, false}, {22, 2, 1, true, true},    {22, 9, 1, false, false},
+        {27, 0, 1, true, true},   {30, 6, 6, true, false}, {30, 7, 6, false, false},
     };
     for (const auto &c : cases) {
         dm->OrgFuncType = c.funcType;
@@ -331,6 +389,27 @@ TEST_F(StaffRecordTest, PanelWidthsAndHeights)
     page->Layout_Info->resize(900, 500);
     page->Layout_InfoResize();
     EXPECT_EQ(page->plCoach_Info->minimumHeight(), 800);
+}
+
+// Set-up runs while the page is still hidden; the record panel is fitted when the page shows,
+// here narrower than designed so that the panel needs room from the list and the photo.
+TEST_F(StaffRecordTest, RecordPanelFittedWhenThePageFirstShows)
+{
+    dm->UserFlag = 22;
+    page->SetStaffModeEditable(22, "S1", 23, 0, QString(), false);
+    page->ActivateStaffForm(nullptr);
+    ASSERT_FALSE(page->plInfo->isVisible());
+    ASSERT_TRUE(page->plLeft_Coach->isHidden());
+    page->setMinimumSize(0, 0);
+    page->resize(1000, 787);
+    page->LayoutForm->setGeometry(0, 0, 1000, 787);
+    page->LayoutForm->show();
+    page->show();
+    QCoreApplication::processEvents();
+    ASSERT_TRUE(page->plInfo->isVisible());
+    EXPECT_LT(page->plImage->width(), 300);
+    EXPECT_LT(page->plLeft->width(), 280);
+    EXPECT_GE(page->plInfo->width(), 455);
 }
 
 // ---- save ------------------------------------------------------------------------------------
@@ -483,9 +562,9 @@ TEST_F(StaffRecordTest, ChangesSaveAndRefreshOrShowAgain)
         EXPECT_FALSE(sent[0].decoded.contains("power")) << "rights row hidden";
         EXPECT_FALSE(sent[0].decoded.contains("password"));
         const auto requests = standIn->Requests();
-        const auto lists = std::count_if(
-            requests.begin(), requests.end(),
-            [](const RecordedRequest &r) { return r.decoded.is_object() && r.decoded.value("functype", "") == "0"; });
+        const auto lists = std::count_if(requests.begin(), requests.end(), [](const RecordedRequest &r) {
+            return r.decoded.is_object() && r.decoded.value("functype", "") == "0";
+        });
         EXPECT_EQ(lists, refresh) << refresh;
         EXPECT_EQ(Details().size(), 1u) << refresh;
         EXPECT_FALSE(page->ModifyingRecord);
@@ -596,7 +675,7 @@ TEST_F(StaffRecordTest, ApprovalCallsByModeThenShowsTheRecordAgain)
         int button;
         const char *interfaceName;
     } cases[] = {
-        {1, 23, "23", 0, "APP_Coach_Approve_OK"},  {2, 27, "27", 1, "APP_Coach_Approve_Fail"},
+        {1, 23, "23", 0, "APP_Coach_Approve_OK"},     {2, 27, "27", 1, "APP_Coach_Approve_Fail"},
         {9, 26, "27", 2, "APP_Coach_Approve_Cancel"}, {0, 20, "20", 0, "APP_Staff_Approve_OK"},
         {0, 20, "20", 1, "APP_Staff_Approve_Fail"},   {0, 20, "20", 2, "APP_Staff_Approve_Cancel"},
     };
@@ -677,10 +756,10 @@ TEST_F(StaffRecordTest, DeleteButtonByRoleAndPower)
         int mode, userFlag, userPower, type, power;
         bool shown;
     } cases[] = {
-        {0, 22, 9, 20, 9, true},   {0, 22, 8, 20, 0, false},  {0, 20, 9, 34, 9, true},   {0, 20, 9, 20, 8, true},
-        {0, 20, 9, 20, 9, false},  {0, 24, 9, 24, 3, true},   {0, 30, 9, 30, 3, true},   {0, 22, 9, 22, 9, false},
-        {0, 22, 9, 23, 0, false},  {9, 22, 9, 26, 0, true},   {9, 22, 9, 27, 0, false},  {1, 22, 99, 23, 0, true},
-        {1, 22, 98, 23, 0, false}, {2, 27, 0, 27, 0, true},   {3, 30, 99, 23, 0, false},
+        {0, 22, 9, 20, 9, true},   {0, 22, 8, 20, 0, false}, {0, 20, 9, 34, 9, true},   {0, 20, 9, 20, 8, true},
+        {0, 20, 9, 20, 9, false},  {0, 24, 9, 24, 3, true},  {0, 30, 9, 30, 3, true},   {0, 22, 9, 22, 9, false},
+        {0, 22, 9, 23, 0, false},  {9, 22, 9, 26, 0, true},  {9, 22, 9, 27, 0, false},  {1, 22, 99, 23, 0, true},
+        {1, 22, 98, 23, 0, false}, {2, 27, 0, 27, 0, true},  {3, 30, 99, 23, 0, false},
     };
     for (const auto &c : cases) {
         Open(c.mode, c.type, true, c.userFlag);
