@@ -69,22 +69,7 @@ TFrmAthlete::TFrmAthlete(QWidget *parent)
         SetButtonImages(this, d->ImageList1);
 }
 
-TFrmAthlete::~TFrmAthlete()
-{
-    // The base deletes the page once this form's members are gone, and the page's fields lose
-    // the focus on the way: no watcher or signal of the page may call back into this form then.
-    if (!LayoutForm)
-        return;
-    const QList<QObject *> objects = LayoutForm->findChildren<QObject *>();
-    for (QObject *object : objects)
-        if (dynamic_cast<EventWatcher *>(object) || dynamic_cast<FocusWatcher *>(object))
-            delete object;
-    delete findChild<QObject *>(QStringLiteral("RecordFieldEvents"), Qt::FindDirectChildrenOnly);
-    LayoutForm->blockSignals(true);
-    const QList<QWidget *> widgets = LayoutForm->findChildren<QWidget *>();
-    for (QWidget *widget : widgets)
-        widget->blockSignals(true);
-}
+TFrmAthlete::~TFrmAthlete() = default;
 
 TDM &TFrmAthlete::dm() const
 {

@@ -28,9 +28,7 @@ public:
     RecordFieldEvents(QObject *parent, std::function<bool(QObject *, QEvent *)> onEvent)
         : QObject(parent)
         , onEvent(std::move(onEvent))
-    {
-        setObjectName(QStringLiteral("RecordFieldEvents")); // the form removes it before its page goes
-    }
+    {}
 
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override

@@ -214,6 +214,8 @@ public:
     int SaveAndOpenDocument(const QByteArray &bytes, const QString &name, const QString &folderName = QString());
     // Opens a saved document; when nothing opens it, says where it is and opens its folder.
     void OpenSavedDocument(const QString &path);
+    // Opens a document's web address; when no browser opens it, says which address it was.
+    bool OpenDocumentAddress(const QString &url);
     JsonPtr ParseMessageEx(const QString &text, bool forceWait);
 
     JsonPtr QueryRows(const QString &fieldList, const QString &sql);

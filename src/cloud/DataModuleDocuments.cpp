@@ -91,9 +91,7 @@ int TDM::OpenReportReply(const JsonPtr &reply, const QString &subject)
     const int returnDoc = ReadRowInt(reply, 0, QStringLiteral("returndoc"));
     const int docType = ReadRowInt(reply, 0, QStringLiteral("doctype"));
     if (returnDoc == 0) {
-        const QString url = ReadRowText(reply, 0, QStringLiteral("docurl"));
-        if (!ShellOpen(url))
-            ShowMessage(QStringLiteral("无法打开文档：") + url);
+        OpenDocumentAddress(ReadRowText(reply, 0, QStringLiteral("docurl")));
         return 0;
     }
     const QString content = ReadRowText(reply, 0, QStringLiteral("content"));
@@ -136,6 +134,14 @@ void TDM::OpenSavedDocument(const QString &path)
     qCInfo(lcDataModule) << "document saved, not opened" << path;
     ShowMessage(QStringLiteral("文档已保存，未能打开：\r") + QDir::toNativeSeparators(path));
     ShellOpen(QFileInfo(path).absolutePath());
+}
+
+bool TDM::OpenDocumentAddress(const QString &url)
+{
+    if (ShellOpen(url))
+        return true;
+    ShowMessage(QStringLiteral("无法打开文档：") + url);
+    return false;
 }
 
 void TDM::CreateReportDocument(const QString &sql, const QString &fieldList, const QString &colTitles,

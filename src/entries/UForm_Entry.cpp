@@ -45,14 +45,7 @@ TFrmEntry::TFrmEntry(QWidget *parent)
     FormCreate();
 }
 
-TFrmEntry::~TFrmEntry()
-{
-    // Children losing focus while they are destroyed must not run the page's handlers.
-    const QObjectList kids = children();
-    for (QObject *child : kids)
-        if (dynamic_cast<EntryEventHook *>(child))
-            delete child;
-}
+TFrmEntry::~TFrmEntry() = default;
 
 QAction *TFrmEntry::MenuItem(const QString &name) const
 {

@@ -202,5 +202,5 @@ void TFrmEntry::btnSaveImageClick()
         return;
     }
     btnCloseBigImageClick();
-    ShellOpen(path);
+    dm->OpenSavedDocument(path);
 }

@@ -207,8 +207,7 @@ void TFrmEntry::mReport_GameListClick(QAction *item)
         dm->ShowMessage(QStringLiteral("服务器未返回有效的报表文档地址，无法打开。"));
         return;
     }
-    if (!ShellOpen(address))
-        dm->ShowMessage(QStringLiteral("无法打开报表文档：") + address);
+    dm->OpenDocumentAddress(address);
 }
 
 namespace {

@@ -1,14 +1,18 @@
 #include "WorkForm.h"
 
+#include <QCoreApplication>
 #include <QEvent>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QListWidget>
 #include <QMimeData>
+#include <QPointer>
 #include <QTimer>
 #include <QToolButton>
 #include <QTreeWidget>
 #include <QVBoxLayout>
+
+#include <utility>
 
 namespace {
 
@@ -35,6 +39,89 @@ private:
     std::function<void()> onHidden;
 };
 
+// What Qt itself needs to hear while an object dies: its parent's bookkeeping, deletes and
+// queued calls. Nothing of the page listens for these.
+bool qtBookkeeping(QEvent::Type type)
+{
+    switch (type) {
+    case QEvent::ChildAdded:
+    case QEvent::ChildRemoved:
+    case QEvent::ChildPolished:
+    case QEvent::ParentAboutToChange:
+    case QEvent::ParentChange:
+    case QEvent::DeferredDelete:
+    case QEvent::MetaCall:
+    case QEvent::ThreadChange:
+        return true;
+    default:
+        return false;
+    }
+}
+
+// A page being taken down still gets events: a focused field loses the focus as it dies, the page
+// hides. They stop here, before any watcher or hook of the page sees them, because the form they
+// would call back into is half gone. An application filter runs before every filter of the
+// object, so no page needs code of its own for it.
+class TeardownGate final : public QObject
+{
+public:
+    static void Close(QObject *root)
+    {
+        static QPointer<TeardownGate> gate;
+        QCoreApplication *app = QCoreApplication::instance();
+        if (!root || !app)
+            return;
+        if (!gate)
+            gate = new TeardownGate(app);
+        if (gate->roots.isEmpty())
+            app->installEventFilter(gate);
+        if (!gate->roots.contains(root))
+            gate->roots << root;
+    }
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override
+    {
+        // A root is gone once its QObject part runs, after its children.
+        roots.removeIf([](const QPointer<QObject> &root) { return root.isNull(); });
+        if (roots.isEmpty()) {
+            QCoreApplication::instance()->removeEventFilter(this);
+            return false;
+        }
+        if (qtBookkeeping(event->type()))
+            return false;
+        for (const QObject *object = watched; object; object = object->parent())
+            for (const QPointer<QObject> &root : std::as_const(roots))
+                if (root == object)
+                    return true;
+        return false;
+    }
+
+private:
+    using QObject::QObject;
+    QList<QPointer<QObject>> roots;
+};
+
+// From here on nothing of root and below reaches a handler: no event past the gate, no signal.
+void quietForTeardown(QObject *root)
+{
+    if (!root)
+        return;
+    TeardownGate::Close(root);
+    root->blockSignals(true);
+    const QList<QObject *> parts = root->findChildren<QObject *>();
+    for (QObject *part : parts)
+        part->blockSignals(true);
+}
+
+// The page quiets itself before its children go, whoever deletes it.
+class PageFrame final : public QFrame
+{
+public:
+    using QFrame::QFrame;
+    ~PageFrame() override { quietForTeardown(this); }
+};
+
 } // namespace
 
 TWorkForm::TWorkForm(const QString &pageTitle, QWidget *parent)
@@ -42,7 +129,7 @@ TWorkForm::TWorkForm(const QString &pageTitle, QWidget *parent)
     , ownTitle(pageTitle)
 {
     setWindowTitle(pageTitle);
-    LayoutForm = new QFrame(this);
+    LayoutForm = new PageFrame(this);
     LayoutForm->setObjectName(QStringLiteral("LayoutForm"));
     auto *pageColumn = new QVBoxLayout(LayoutForm);
     pageColumn->setContentsMargins(0, 0, 0, 0);
@@ -76,6 +163,10 @@ TWorkForm::TWorkForm(const QString &pageTitle, QWidget *parent)
 
 TWorkForm::~TWorkForm()
 {
+    // The derived form's members are gone by now; its watchers, hooks and connections still
+    // point into it. They go quiet before the first child is deleted.
+    quietForTeardown(this);
+    quietForTeardown(LayoutForm.data());
     // The page may sit in the main window by now; it belongs to this window all the same.
     delete LayoutForm.data();
 }

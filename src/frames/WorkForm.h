@@ -19,6 +19,9 @@ class TWorkForm : public QWidget
 
 public:
     TWorkForm(const QString &pageTitle, QWidget *parent = nullptr);
+    // Quiets the page before its first child goes (as does deleting the page alone): from then on
+    // no event reaches a watcher or hook of the page and no signal of the page or the form is
+    // delivered, so no handler runs on a form that is being taken down.
     ~TWorkForm() override;
 
     // Replaces whatever the close button did before (the main window's handler, by default nothing).

@@ -2,7 +2,6 @@
 
 #include "AppWindows.h"
 #include "DataModule.h"
-#include "ShellOpen.h"
 
 #include <QApplication>
 #include <QCloseEvent>
@@ -549,9 +548,10 @@ void TFrmMainForm::lbTitleClick()
 
 void TFrmMainForm::openOrgWebAddress()
 {
-    const QString address = DM()->GetOrgWebAddress();
+    TDM *dm = DM();
+    const QString address = dm->GetOrgWebAddress();
     if (!address.isEmpty())
-        ShellOpen(address);
+        dm->OpenDocumentAddress(address);
 }
 
 void TFrmMainForm::FormClose(TCloseAction &action)

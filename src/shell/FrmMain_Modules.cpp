@@ -108,8 +108,10 @@ void TFrmMainForm::LoadFingerModule()
         return;
     }
     receiveCallbacks(this);
-    // Built with the program, like the report library: its version is not recorded.
-    BindFingerEntries(FingerTable, currentSession(), geometry());
+    // The module says its own version; VersionInfo.ini keeps it. It comes with the program, so
+    // the version check offers no upgrade of it whatever it says.
+    if (const auto version = BindFingerEntries(FingerTable, currentSession(), geometry()))
+        DM()->FingerVersion = *version;
 }
 
 void TFrmMainForm::LoadSchoolModule()

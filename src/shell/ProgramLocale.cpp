@@ -6,13 +6,13 @@
 #include <QLocale>
 #include <QTranslator>
 
-QTranslator *LoadSystemTranslations(QCoreApplication &app, const QLocale &locale)
+QTranslator *UseProgramLocale(QCoreApplication &app)
 {
+    const QLocale chinese(QLocale::Chinese, QLocale::China);
+    QLocale::setDefault(chinese);
     auto *translator = new QTranslator(&app);
-    const QString dir = QLibraryInfo::path(QLibraryInfo::TranslationsPath);
-    const bool loaded = translator->load(locale, QStringLiteral("qtbase"), QStringLiteral("_"), dir) ||
-                        translator->load(QStringLiteral("qtbase_zh_CN"), dir);
-    if (loaded && QCoreApplication::installTranslator(translator))
+    if (translator->load(QStringLiteral("qtbase_zh_CN"), QLibraryInfo::path(QLibraryInfo::TranslationsPath)) &&
+        QCoreApplication::installTranslator(translator))
         return translator;
     translator->deleteLater();
     return nullptr;

@@ -43,7 +43,7 @@ public:
     void chkSaveUserPassClick();
     void chkSaveUserPassChange();
 
-    // The login request as it is sent; the password and user id as the Part's rules give them.
+    // The login request as it is sent; the caller has made the user id Base64 and the password its MD5 text.
     Json BuildLoginRequest(const QString &userIDBase64, const QString &password) const;
     // The code of the first checked role box, empty when none is checked.
     QString CheckedRoleCode() const;

@@ -22,7 +22,7 @@ int main(int argc, char **argv)
     QApplication app(argc, argv);
     // The windows end the program themselves: the login's close and the main window's exit.
     app.setQuitOnLastWindowClosed(false);
-    LoadSystemTranslations(app);
+    UseProgramLocale(app);
     SubstituteWindowsFonts();
     try {
         TDM dm;

@@ -3,6 +3,7 @@
 #include "TimeScale.h"
 #include "EntryPageFixture.h"
 #include "EntryRules.h"
+#include "UserDoubleClick.h"
 
 #include <QAction>
 #include <QBuffer>
@@ -136,7 +137,10 @@ TEST_F(EntryPageTest, ResizeAndToolBar)
     EXPECT_EQ(page->Tab_Entry->currentWidget(), page->tabAthleteEntry);
     dm->UserPower = 9;
     page->cmbListType->setCurrentIndex(2);
-    QTest::mouseDClick(page->TopToolBar, Qt::LeftButton);
+    page->LayoutForm->show();
+    page->show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(page.get()));
+    UserDoubleClick(page->TopToolBar, QPoint(page->TopToolBar->width() / 2, 4));
     EXPECT_EQ(page->Tab_Entry->currentWidget(), page->tabBlackList_Athlete);
     EXPECT_EQ(page->cmbListType->currentIndex(), -1);
     EXPECT_EQ(page->cmbListType->count(), 7);

@@ -157,11 +157,14 @@ TEST_F(EntryServerReportTest, AsksTheServiceAndOpensOnlyWebAddresses)
         StandInReply reply;
         const char *opened; // nullptr: nothing opened
         const char *message;
+        bool browserStarts = true;
     } cases[] = {
         {StandInReply::Rows(Json::array({{{"docurl", "https://docs.example.org/r/1.pdf"}}})),
          "https://docs.example.org/r/1.pdf", nullptr},
         {StandInReply::Rows(Json::array({{{"docurl", "http://docs.example.org/r/2.pdf"}}})),
          "http://docs.example.org/r/2.pdf", nullptr},
+        {StandInReply::Rows(Json::array({{{"docurl", "https://docs.example.org/r/3.pdf"}}})),
+         "https://docs.example.org/r/3.pdf", "无法打开文档：https://docs.example.org/r/3.pdf", false},
         {StandInReply::Rows(Json::array({{{"docurl", ""}}})), nullptr, "服务器未返回有效的报表文档地址，无法打开。"},
         {StandInReply::Rows(Json::array({{{"docurl", "file:///etc/passwd"}}})), nullptr,
          "服务器未返回有效的报表文档地址，无法打开。"},
@@ -171,6 +174,10 @@ TEST_F(EntryServerReportTest, AsksTheServiceAndOpensOnlyWebAddresses)
         standIn->On("APP_Create_Report", k.reply);
         opened.clear();
         dialogs->messages.clear();
+        SetShellOpenHandler([this, browser = k.browserStarts](const QString &url) {
+            opened << url;
+            return browser;
+        });
         page->mReport_GameListClick(page->mReport_StaffList);
         EXPECT_EQ(opened, k.opened ? QStringList{k.opened} : QStringList());
         if (k.message)

@@ -153,6 +153,18 @@ TEST_F(ChosenAthleteTest, CertificateViewerSizesAndSave)
     page->btnSaveImageClick();
     EXPECT_TRUE(QFileInfo::exists(DocsDir() + QStringLiteral("/参赛学籍证明/田径/张三-A1.png")));
 
+    // No program opens the picture: the user is told where it was saved.
+    SetShellOpenHandler([this](const QString &url) {
+        opened << url;
+        return !url.endsWith(QStringLiteral(".png"));
+    });
+    dialogs->messages.clear();
+    page->imgShowSchoolCardDblClick();
+    page->btnSaveImageClick();
+    const QString unopened = DocsDir() + QStringLiteral("/参赛学籍证明/田径/张三-A1.png");
+    EXPECT_EQ(dialogs->messages,
+              QStringList(QStringLiteral("文档已保存，未能打开：\n") + QDir::toNativeSeparators(unopened)));
+
     // A folder that cannot be made: the message, and the viewer stays open.
     const QString other = work.filePath(QStringLiteral("other"));
     QDir().mkpath(other);

@@ -1,6 +1,7 @@
 // The entry page's writes against the service stand-in: the kind and join commands, the
 // pairing panel, the save, cancelling, the message entry, the details and the results.
 #include "EntryPageFixture.h"
+#include "UserDoubleClick.h"
 
 #include <QAction>
 #include <QApplication>
@@ -439,8 +440,11 @@ TEST_F(EntryWriteTest, DetailsAreSentAsTheyAreLeftOrPicked)
     Choose(1);
     page->edtPosition->clear();
     const size_t before = Sent(8).size();
-    SendFocus(page->edtPosition, QEvent::FocusIn);
-    QTest::mouseDClick(page->edtPosition, Qt::LeftButton);
+    page->LayoutForm->show();
+    page->show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(page.get()));
+    ASSERT_TRUE(page->edtPosition->isVisible());
+    UserDoubleClick(page->edtPosition);
     EXPECT_EQ(page->edtPosition->text(), QStringLiteral("演示区"));
     EXPECT_EQ(Sent(8).size(), before);
     SendFocus(page->edtPosition, QEvent::FocusOut);
@@ -460,7 +464,7 @@ TEST_F(EntryWriteTest, DetailsAreSentAsTheyAreLeftOrPicked)
 
     // The user's goalkeeper click sends; a failure shows the message and keeps the tick.
     ServeEntry(8, StandInReply::Code(-1, QStringLiteral("保存失败")));
-    QTest::mouseClick(page->chkGoalKeeper, Qt::LeftButton);
+    QTest::mouseClick(page->chkGoalKeeper, Qt::LeftButton, {}, QPoint(8, page->chkGoalKeeper->height() / 2));
     EXPECT_EQ(Text(Sent(8).back()["info"]), QStringLiteral("0"));
     EXPECT_EQ(dialogs->messages.last(), QStringLiteral("保存失败"));
     EXPECT_FALSE(page->chkGoalKeeper->isChecked());

@@ -1,8 +1,11 @@
+#include "DateEdit.h"
 #include "FormHost.h"
 #include "ProgramLocale.h"
 #include "ShellFixture.h"
+#include "TextUtil.h"
 #include "UForm_Personal.h"
 
+#include <QCalendarWidget>
 #include <QCursor>
 #include <QDir>
 #include <QFileInfo>
@@ -14,8 +17,10 @@
 #include <QRegularExpression>
 #include <QStyle>
 #include <QStyleOption>
+#include <QTableView>
 #include <QTcpServer>
 #include <QTimer>
+#include <QToolButton>
 #include <QTranslator>
 
 namespace {
@@ -156,27 +161,67 @@ TEST_F(ShellTest, WaitCursorShowsWhileACallBlocks)
     EXPECT_EQ(RequestsOf(QStringLiteral("Interface_User_Login")).size(), 1u);
 }
 
-TEST(SystemTexts, MessageBoxButtonsSpeakChinese)
+// The program speaks Chinese on a machine whose own locale is another (the test machine runs with
+// LANG=C): the date picker's calendar and Qt's own buttons, while numbers keep the C locale.
+TEST(ProgramLocale, ChineseCalendarAndQtTextsOnAnyMachine)
 {
+    if (QLocale::system().language() == QLocale::Chinese)
+        GTEST_SKIP() << "the machine's own locale is Chinese already: run with LANG=C";
     const QString dir = QLibraryInfo::path(QLibraryInfo::TranslationsPath);
     if (!QFileInfo::exists(QDir(dir).filePath(QStringLiteral("qtbase_zh_CN.qm"))))
         GTEST_SKIP() << "Qt's Chinese translations are not installed (qt6-translations-l10n)";
-    // A system language without a translation falls back to Chinese; Chinese itself loads.
-    for (const QLocale &locale : {QLocale(QLocale::C), QLocale(QLocale::Chinese, QLocale::China)}) {
-        SCOPED_TRACE(locale.name().toStdString());
-        QTranslator *translator = LoadSystemTranslations(*QCoreApplication::instance(), locale);
-        ASSERT_NE(translator, nullptr);
-        QMessageBox box(QMessageBox::Question, QStringLiteral("标题"), QStringLiteral("内容"),
-                        QMessageBox::Ok | QMessageBox::Yes | QMessageBox::No);
-        const auto caption = [&box](QMessageBox::StandardButton which) {
-            return box.button(which)->text().remove(QRegularExpression(QStringLiteral("\\(&.\\)"))).remove(u'&');
-        };
-        EXPECT_EQ(caption(QMessageBox::Ok), QStringLiteral("确定"));
-        EXPECT_EQ(caption(QMessageBox::Yes), QStringLiteral("是"));
-        EXPECT_EQ(caption(QMessageBox::No), QStringLiteral("否"));
-        QCoreApplication::removeTranslator(translator);
-        translator->deleteLater();
-    }
+    const QLocale machine;
+    QTranslator *translator = UseProgramLocale(*QCoreApplication::instance());
+    ASSERT_NE(translator, nullptr);
+
+    // A shown date box, its calendar opened by a click on the box's arrow.
+    QWidget window;
+    auto *box = new DateEdit(&window);
+    box->SetDate(QDate(2026, 3, 15));
+    window.resize(300, 60);
+    window.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
+    QToolButton *arrow = nullptr;
+    for (QToolButton *button : box->findChildren<QToolButton *>())
+        if (button->isVisible())
+            arrow = button;
+    ASSERT_NE(arrow, nullptr);
+    QTest::mouseClick(arrow, Qt::LeftButton);
+    QCalendarWidget *calendar = box->OpenCalendar();
+    ASSERT_NE(calendar, nullptr);
+    ASSERT_TRUE(calendar->isVisible());
+    auto *month = calendar->findChild<QToolButton *>(QStringLiteral("qt_calendar_monthbutton"));
+    ASSERT_NE(month, nullptr);
+    EXPECT_EQ(month->text(), QStringLiteral("三月"));
+    auto *days = calendar->findChild<QTableView *>(QStringLiteral("qt_calendar_calendarview"));
+    ASSERT_NE(days, nullptr);
+    QStringList header;
+    for (int column = 0; column < days->model()->columnCount(); ++column)
+        header << days->model()->index(0, column).data().toString();
+    EXPECT_TRUE(header.contains(QStringLiteral("周一"))) << header.join(u' ').toStdString();
+    EXPECT_TRUE(header.contains(QStringLiteral("周日"))) << header.join(u' ').toStdString();
+    EXPECT_FALSE(header.contains(QStringLiteral("Mon"))) << header.join(u' ').toStdString();
+    calendar->hide();
+
+    // Qt's own buttons.
+    QMessageBox question(QMessageBox::Question, QStringLiteral("标题"), QStringLiteral("内容"),
+                         QMessageBox::Ok | QMessageBox::Yes | QMessageBox::No);
+    const auto caption = [&question](QMessageBox::StandardButton which) {
+        return question.button(which)->text().remove(QRegularExpression(QStringLiteral("\\(&.\\)"))).remove(u'&');
+    };
+    EXPECT_EQ(caption(QMessageBox::Ok), QStringLiteral("确定"));
+    EXPECT_EQ(caption(QMessageBox::Yes), QStringLiteral("是"));
+    EXPECT_EQ(caption(QMessageBox::No), QStringLiteral("否"));
+
+    // Numbers read and written as before: no group separators, a point for the decimals.
+    EXPECT_EQ(ParseInt(QStringLiteral("12345")), 12345);
+    EXPECT_EQ(ParseFloat(QStringLiteral("12345.5")), 12345.5);
+    EXPECT_EQ(QString::number(12345.5), QStringLiteral("12345.5"));
+    EXPECT_EQ(QStringLiteral("%1").arg(12345), QStringLiteral("12345"));
+
+    QCoreApplication::removeTranslator(translator);
+    translator->deleteLater();
+    QLocale::setDefault(machine);
 }
 
 namespace {

@@ -4,6 +4,7 @@
 #include "ProgramLocale.h"
 #include "ShellFixture.h"
 #include "UForm_Result.h"
+#include "UserDoubleClick.h"
 
 #include <QFrame>
 #include <QLabel>
@@ -596,13 +597,28 @@ TEST_F(MainWindowTest, TitleAndLogoOpenTheOrganisationsWebAddress)
     Session(20, 0, 1);
     standIn->On(QStringLiteral("APP_Get_Org_Server_Address"),
                 StandInReply::Rows(Json::array({{{"platform_web_address", "https://sport.example.org"}}})));
-    main()->lbTitleClick();
+    ASSERT_TRUE(main()->lbTitle->isVisible());
+    QTest::mouseClick(main()->lbTitle, Qt::LeftButton);
     EXPECT_EQ(opened, QStringList{"https://sport.example.org"});
     EXPECT_EQ(RequestsOf(QStringLiteral("APP_Get_Org_Server_Address")).front().suffixParts.last(),
               QStringLiteral("320100"));
+    EXPECT_TRUE(dialogs->messages.isEmpty());
+
+    // No browser starts: the user is told which address it was.
+    SetShellOpenHandler([this](const QString &url) {
+        opened << url;
+        return false;
+    });
+    ASSERT_TRUE(main()->imgLogo_Velantro->isVisible());
+    QTest::mouseClick(main()->imgLogo_Velantro, Qt::LeftButton);
+    EXPECT_EQ(opened.size(), 2);
+    EXPECT_EQ(dialogs->messages, QStringList(QStringLiteral("无法打开文档：https://sport.example.org")));
+
+    // No address for the organisation: nothing to open, nothing said.
     standIn->On(QStringLiteral("APP_Get_Org_Server_Address"), StandInReply::Code(-1, QStringLiteral("无")));
-    main()->imgLogo_VelantroClick();
-    EXPECT_EQ(opened.size(), 1);
+    dialogs->messages.clear();
+    QTest::mouseClick(main()->imgLogo_Velantro, Qt::LeftButton);
+    EXPECT_EQ(opened.size(), 2);
     EXPECT_TRUE(dialogs->messages.isEmpty());
 }
 
@@ -632,19 +648,19 @@ TEST_F(MainWindowTest, DoubleClickTogglesTheWindowOnceAndOnlyOnFreeArea)
     StateChangeCounter counter;
     main()->installEventFilter(&counter);
 
-    QTest::mouseDClick(main()->TopToolBar, Qt::LeftButton, {}, QPoint(main()->TopToolBar->width() / 2, 5));
+    UserDoubleClick(main()->TopToolBar, QPoint(main()->TopToolBar->width() / 2, 5));
     EXPECT_TRUE(main()->isMaximized());
     EXPECT_EQ(counter.changes, 1);
-    QTest::mouseDClick(main()->ClientArea, Qt::LeftButton, {}, QPoint(2, 2));
+    UserDoubleClick(main()->ClientArea, QPoint(2, 2));
     EXPECT_FALSE(main()->isMaximized());
     EXPECT_EQ(counter.changes, 2);
 
     // The menu's shadow and a disabled menu button are not free area.
     dm->InterfaceTestMode = true;
     ASSERT_FALSE(Menu(1)->isEnabled());
-    QTest::mouseDClick(main()->EllipseShadowMenu, Qt::LeftButton);
+    UserDoubleClick(main()->EllipseShadowMenu);
     EXPECT_EQ(windows->FrmInterfaceTest->ActivationCount, 1);
-    QTest::mouseDClick(Menu(1), Qt::LeftButton);
+    UserDoubleClick(Menu(1));
     EXPECT_EQ(counter.changes, 2);
     EXPECT_FALSE(main()->isMaximized());
     WaitForTurn();

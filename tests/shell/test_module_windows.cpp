@@ -110,10 +110,11 @@ TEST_F(ModuleWindowsTest, SchoolVersionGateThroughTheLoginWindow)
     EXPECT_FALSE(windows->LoginForm->isVisible());
 }
 
-TEST_F(ModuleWindowsTest, LibrariesThatComeWithTheProgramRecordNoVersion)
+TEST_F(ModuleWindowsTest, LibrariesThatComeWithTheProgramOfferNoUpgrade)
 {
-    // A report printed and the fingerprint window opened: their libraries report their own
-    // versions, yet these are not recorded, and the next login offers no upgrade of them.
+    // A report printed and the fingerprint window opened: the fingerprint module's own version is
+    // recorded and kept in VersionInfo.ini, the report library's is not; the next login offers
+    // no upgrade of either.
     dm->VersionIniPath = work.filePath(QStringLiteral("VersionInfo.ini"));
     WriteBytes(dm->VersionIniPath, "[Versions]\r\nReportVersion=1.1.2016.0401\r\n");
     main()->BindReportModule();
@@ -121,11 +122,11 @@ TEST_F(ModuleWindowsTest, LibrariesThatComeWithTheProgramRecordNoVersion)
     ASSERT_TRUE(main()->ReportTable.Bound);
     ASSERT_TRUE(main()->FingerTable.Handle);
     EXPECT_EQ(dm->ReportVersion, QStringLiteral("1.1.2016.0401"));
-    EXPECT_EQ(dm->FingerVersion, QStringLiteral("1.1.2016.0401"));
+    EXPECT_EQ(dm->FingerVersion, QStringLiteral("2.5.2024.0301"));
     dm->WriteVersionInfo();
     const QByteArray ini = ReadBytes(dm->VersionIniPath);
     EXPECT_TRUE(ini.contains("ReportVersion=1.1.2016.0401"));
-    EXPECT_FALSE(ini.contains("FingerVersion"));
+    EXPECT_TRUE(ini.contains("FingerVersion=2.5.2024.0301"));
 
     standIn->On(QStringLiteral("APP_Get_Version_Win32"),
                 StandInReply::Rows(Json::array(
