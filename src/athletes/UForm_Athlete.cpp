@@ -3,6 +3,8 @@
 // page's panels in their own file, the menus with the other menus.
 #include "UForm_Athlete.h"
 
+#include "AthleteGunPages.h"
+
 #include "AthletePageWidgets.h"
 #include "ButtonImages.h"
 #include "DataModule.h"
@@ -60,7 +62,7 @@ TFrmAthlete::TFrmAthlete(QWidget *parent)
     BindSubRecordHandlers();
     BuildRequests();
     BuildSubRecords();
-    bindGunHandlers();
+    GunTopic->BindHandlers();
     BindTeamHandlers();
     BindSchoolReports();
     BuildReports();
@@ -74,6 +76,111 @@ TFrmAthlete::~TFrmAthlete() = default;
 TDM &TFrmAthlete::dm() const
 {
     return *DM();
+}
+
+TDM &TFrmAthlete::PageDM() const
+{
+    return dm();
+}
+
+QWidget *TFrmAthlete::PageWidget()
+{
+    return this;
+}
+
+int TFrmAthlete::PageMode() const
+{
+    return Mode;
+}
+
+int TFrmAthlete::PageAccessMode() const
+{
+    return AccessMode;
+}
+
+QString TFrmAthlete::PageQueryAddon() const
+{
+    return QueryAddon;
+}
+
+QString TFrmAthlete::ShownAthleteID() const
+{
+    return CurrentAthleteID;
+}
+
+QListWidget *TFrmAthlete::ItemList() const
+{
+    return ListAthletes;
+}
+
+QLabel *TFrmAthlete::ItemCount() const
+{
+    return lbAthleteCounts;
+}
+
+QPushButton *TFrmAthlete::QueryButton() const
+{
+    return btnQuery;
+}
+
+QComboBox *TFrmAthlete::QueryUnit() const
+{
+    return cmbUnit;
+}
+
+QListWidget *TFrmAthlete::HistoryList() const
+{
+    return ListCoachHistory;
+}
+
+void TFrmAthlete::SetHistoryListGuns(int kind)
+{
+    HistoryListGuns = kind;
+}
+
+QComboBox *TFrmAthlete::RecordGunPicker() const
+{
+    return cmbAthlete_Guns;
+}
+
+QMenu *TFrmAthlete::HoldingEndMenu() const
+{
+    return pmGunCancel;
+}
+
+QAction *TFrmAthlete::HoldingEndAction() const
+{
+    return mGunCancel;
+}
+
+bool &TFrmAthlete::NewRecordMark()
+{
+    return NewRecord;
+}
+
+bool &TFrmAthlete::EntryEditingMark()
+{
+    return EntryEditing;
+}
+
+bool &TFrmAthlete::EntryModifiedMark()
+{
+    return EntryModified;
+}
+
+void TFrmAthlete::EntryFieldEntered()
+{
+    edtResult_GameName1Enter();
+}
+
+void TFrmAthlete::EntryFieldChanged()
+{
+    edtResult_GameName1Change();
+}
+
+QMenu *TFrmAthlete::PopupRowMenu(QMenu *menu, const QPoint &at)
+{
+    return popupRowMenu(menu, at);
 }
 
 void TFrmAthlete::buildColumns()
@@ -243,7 +350,7 @@ void TFrmAthlete::buildOtherPages()
     add(tabAthleteImport, {cmbAthleteFlag});
 
     BuildTeamPages();
-    buildGunPages();
+    GunTopic = new TAthleteGunPages(*this, tabGuns, tabGunBuyPlan, this);
 }
 
 void TFrmAthlete::FormCreate()

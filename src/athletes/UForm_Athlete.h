@@ -2,8 +2,9 @@
 // The athlete window: the register's list, query bar and record page, with the sub-record,
 // team and gun pages as further pages of TabControl1. The main window hosts its page.
 
-#include "AthleteRecordRules.h"
 #include "AthleteActionRequests.h"
+#include "AthletePageLink.h"
+#include "AthleteRecordRules.h"
 #include "AthleteRules.h"
 #include "DateEdit.h"
 #include "WorkForm.h"
@@ -37,9 +38,10 @@ class TDM;
 class TIDCard_Frame;
 class TfrrmImage;
 class TBigImage;
+class TAthleteGunPages;
 class ListItemDelegate;
 
-class TFrmAthlete final : public TWorkForm
+class TFrmAthlete final : public TWorkForm, private TAthletePageLink
 {
     Q_OBJECT
 
@@ -120,57 +122,8 @@ public:
     void cmbPhotoTitlesChange();
     void mAgeErrorClick(QAction *action);
     void FillCoachTree();
-    // ==== guns: the registry with its holders, gun-holding athletes, purchase plans ====
-    void ClearGunEntry();
-    void LoadGunList();
-    void ShowGunInfo(const QString &gunID);
-    void LoadGunHolders(const QString &gunID);
-    void LoadAthleteGuns(const QString &athleteID);
-    void btnAddGunClick();
-    void btnSaveGunClick();
-    void btnDeleteGunClick();
-    void btnAddGun_AthleteClick();
-    void cmbAthlete_GunsChange();
-    void cmbUnit_GunExit();
-    void edtGunID_GunValidate();
-    void mGunCancelClick();
-    // The row menus open at the point the row's button reports; nullptr when none opens.
-    QMenu *ListGun_AthletesButtonClick(QListWidgetItem *item, const QPoint &menuPos);
-    QMenu *ListBuyPlanButtonClick(QListWidgetItem *item, const QPoint &menuPos);
-    void ClearBuyPlanEntry();
-    void LoadBuyPlanSummary();
-    void LoadBuyPlanList(const QString &year, const QString &unit);
-    void btnAddBuyPlanClick();
-    void btnSaveBuyPlanClick();
-    void ListBuyPlanClick(QListWidgetItem *item);
-    void edtButPlan_MadeinExit();
-    void cmbBuyPlan_GunTypeChange();
-    void mDeleteBuyPlanClick();
-    int CurrentBuyPlanID = -1;
-    QScrollArea *sbGuns = nullptr, *sbGunBuyPlan = nullptr;
-    QFrame *plGunInfo = nullptr, *plGunList = nullptr, *plBuyPlanInfo = nullptr, *plBuyPLanList = nullptr;
-    QLineEdit *edtGunID_Gun = nullptr, *edtBrand_Gun = nullptr, *edtModel_Gun = nullptr, *edtPrice_Gun = nullptr,
-              *edtBuyDate_Gun = nullptr, *edtEquipDate = nullptr, *edtScrapDate = nullptr, *edtLicenceNo = nullptr,
-              *edtLicenceDate = nullptr, *edtRemark_Gun = nullptr, *edtBuyPlan_Brand = nullptr,
-              *edtBuyPlan_Model = nullptr, *edtBuyPlan_Producer = nullptr, *edtBuyPlan_Counts = nullptr,
-              *edtBuyPlan_Price = nullptr, *edtBuyPlan_Remark = nullptr;
-    QComboBox *cmbMadein_Gun = nullptr, *edtButPlan_Madein = nullptr;
-    // lbBuyPlanHint: what keeps the plan's save button grey.
-    QLabel *lbPlanUnit = nullptr, *lbBuyPlanHint = nullptr;
-    QPushButton *btnSaveGun = nullptr, *btnAddGun = nullptr, *btnDeleteGun = nullptr, *btnAddGun_Athlete = nullptr,
-                *btnSaveBuyPlan = nullptr, *btnAddBuyPlan = nullptr;
-    ListItemDelegate *ListGun_AthletesLook = nullptr, *ListBuyPlanLook = nullptr;
-
-private:
-    void buildGunPages();
-    void bindGunHandlers();
-    void fillHoldings(QListWidget *list, const QString &sql);
-    // Opens a row's menu at the point given and keeps which one, and where.
-    QMenu *popupRowMenu(QMenu *menu, const QPoint &at);
-    void showPlanUnit();
-
-public:
-    // ==== end guns ====
+    // The gun pages: the registry with its holders, gun-holding athletes, purchase plans.
+    TAthleteGunPages *GunPages() const { return GunTopic; }
 
     // ==== sports-school printouts: certificate, totals, coach lists, rosters, summaries ====
     // Binds the printouts to their menu items and the menus' popup handlers; the constructor calls it.
@@ -310,6 +263,8 @@ private:
     void actionsSyncFromCard(const QString &funcType, const QString &value, const QString &remark);
     void actionsSetCampusCard(const QString &card);
     void actionsStartFinger(int kind, const QString &finger, const QString &picture);
+    // Opens a row's menu at the point given and keeps which one, and where.
+    QMenu *popupRowMenu(QMenu *menu, const QPoint &at);
 
     // ==== School and registration requests ======================================================
 
@@ -608,16 +563,15 @@ public:
         *btnToEntry_Result, *btnAddResult, *btnReadResultByID, *btnAddCulture_Enroll, *btnAddCultureResult,
         *btnAddTestResult, *btnAddOutline, *btnSaveCoach, *btnAddMedical;
     QFrame *plGameResultEntry, *plResultQuery, *plResumeButtons, *plFamilyButtons, *plTestResult_Buttons,
-        *plCultureButtons, *plGameResultButtons, *plLevelButtons, *plOutlineButtons, *plFunc_Gun_Athletes;
+        *plCultureButtons, *plGameResultButtons, *plLevelButtons, *plOutlineButtons;
     QLabel *lbCutureResult, *lbGameResult;
     QLineEdit *edtMedicalDate;
     QPlainTextEdit *edtDescribed, *edtChecked, *edtSpecial, *edtPhysiological, *edtDiagnose, *edtAdviced;
-    QListWidget *ListCulture, *ListCulture_Enroll, *ListFamily, *ListResult, *ListBuyPlan, *ListGun_Athletes,
-        *ListLevel, *ListMedical, *ListOutlineReuslt, *ListResume, *ListTestResult, *ListTraining, *ListTrainingGame;
+    QListWidget *ListCulture, *ListCulture_Enroll, *ListFamily, *ListResult, *ListLevel, *ListMedical,
+        *ListOutlineReuslt, *ListResume, *ListTestResult, *ListTraining, *ListTrainingGame;
     QComboBox *cmbResult_GameClass, *cmbTraining_GameClass, *cmbGameT_GameClass, *cmbLevels, *cmbAthleteFlag,
-        *cmbSport_GameResult, *edtResult_GameName, *cmbGameT_GameName,
-        *cmbTestTypes, *cmbOutlineTypes, *cmbTrainingType, *cmbGameType_Gun, *cmbBuyPlan_GunType, *cmbGun_Athletes,
-        *cmbUnit_Gun, *cmbUnit_ByuPlan, *cmbGames, *cmbResultTerm;
+        *cmbSport_GameResult, *edtResult_GameName, *cmbGameT_GameName, *cmbTestTypes, *cmbOutlineTypes,
+        *cmbTrainingType, *cmbGames, *cmbResultTerm;
 
     // Menus.
     QMenu *pmApproveFail, *pmReport_School, *pmTeamManage, *pmInfoEntry_School, *pmInfoEntry_Enroll,
@@ -632,8 +586,7 @@ public:
     // ==== report and team menus, team buttons ===================================================
 
     QMenu *pmReport = nullptr, *pmReport_Gun = nullptr, *pmReport_Test = nullptr, *pmReport_Outline = nullptr,
-          *pmReport_Medical = nullptr, *pmDeleteBuyPlan = nullptr, *PopupMenu1 = nullptr;
-    QAction *mDeleteBuyPlan = nullptr;
+          *pmReport_Medical = nullptr, *PopupMenu1 = nullptr;
     QGridLayout *GridLayout1 = nullptr;
     QPushButton *gbtnTraining = nullptr, *btnGameTraining = nullptr, *Button6 = nullptr, *Button7 = nullptr;
     QLabel *DropTarget2 = nullptr;
@@ -1019,6 +972,30 @@ private:
     void fillListItems(const Json &rows);
     QWidget *pageByName(const QString &name) const;
     TDM &dm() const;
+
+    TAthleteGunPages *GunTopic = nullptr;
+    // What the topics see of the window.
+    TDM &PageDM() const override;
+    QWidget *PageWidget() override;
+    int PageMode() const override;
+    int PageAccessMode() const override;
+    QString PageQueryAddon() const override;
+    QString ShownAthleteID() const override;
+    QListWidget *ItemList() const override;
+    QLabel *ItemCount() const override;
+    QPushButton *QueryButton() const override;
+    QComboBox *QueryUnit() const override;
+    QListWidget *HistoryList() const override;
+    void SetHistoryListGuns(int kind) override;
+    QComboBox *RecordGunPicker() const override;
+    QMenu *HoldingEndMenu() const override;
+    QAction *HoldingEndAction() const override;
+    bool &NewRecordMark() override;
+    bool &EntryEditingMark() override;
+    bool &EntryModifiedMark() override;
+    void EntryFieldEntered() override;
+    void EntryFieldChanged() override;
+    QMenu *PopupRowMenu(QMenu *menu, const QPoint &at) override;
 };
 
 // Read-only for edits and combo edits alike (a combo keeps the state in its line edit).

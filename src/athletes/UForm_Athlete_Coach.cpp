@@ -162,6 +162,14 @@ QMenu *TFrmAthlete::ListCoachHistoryButtonClick(QListWidgetItem *item, const QPo
     return popupRowMenu(pmGunCancel, menuPos);
 }
 
+QMenu *TFrmAthlete::popupRowMenu(QMenu *menu, const QPoint &at)
+{
+    LastPopupMenu = menu;
+    LastPopupPosition = at;
+    menu->popup(at);
+    return menu;
+}
+
 void TFrmAthlete::edtCoachStartEnter()
 {
     CoachDateEntered = true;

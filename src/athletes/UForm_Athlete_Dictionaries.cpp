@@ -2,6 +2,8 @@
 
 #include "UForm_Athlete.h"
 
+#include "AthleteGunPages.h"
+
 #include "DataModule.h"
 #include "UrlPath.h"
 
@@ -146,24 +148,24 @@ void TFrmAthlete::LoadDictionaries(int gameID, const QString &staff)
 
     // Guns.
     if (Mode == 21 || Mode == 23) {
-        cmbGameType_Gun->clear();
-        cmbBuyPlan_GunType->clear();
-        cmbBuyPlan_GunType->addItem(QStringLiteral("子弹"));
+        GunTopic->cmbGameType_Gun->clear();
+        GunTopic->cmbBuyPlan_GunType->clear();
+        GunTopic->cmbBuyPlan_GunType->addItem(QStringLiteral("子弹"));
         JsonPtr rows = d.QueryRows(QStringLiteral("GunTypeID;GunTypeName"), GunTypesSql());
         for (int i = 0; i < CountOf(rows); ++i) {
             const QString name = Text(rows, i, "GunTypeName");
-            cmbGameType_Gun->addItem(name);
-            cmbBuyPlan_GunType->addItem(name);
+            GunTopic->cmbGameType_Gun->addItem(name);
+            GunTopic->cmbBuyPlan_GunType->addItem(name);
         }
-        cmbGameType_Gun->setCurrentIndex(-1);
-        cmbBuyPlan_GunType->setCurrentIndex(-1);
-        cmbGun_Athletes->clear();
+        GunTopic->cmbGameType_Gun->setCurrentIndex(-1);
+        GunTopic->cmbBuyPlan_GunType->setCurrentIndex(-1);
+        GunTopic->cmbGun_Athletes->clear();
         if (d.UserFlag == 20) {
             rows = d.QueryRows(QStringLiteral("fGlid;fXM"), GunHoldersSql(d.OrgID, d.Unit));
             for (int i = 0; i < CountOf(rows); ++i)
-                cmbGun_Athletes->addItem(Text(rows, i, "fXM") + QLatin1Char('|') + Text(rows, i, "fGlid"));
+                GunTopic->cmbGun_Athletes->addItem(Text(rows, i, "fXM") + QLatin1Char('|') + Text(rows, i, "fGlid"));
         }
-        cmbGun_Athletes->setCurrentIndex(-1);
+        GunTopic->cmbGun_Athletes->setCurrentIndex(-1);
     } else if (Mode == 22) {
         cmbAthlete_Guns->clear();
         if (d.UserFlag == 20) {
@@ -177,19 +179,19 @@ void TFrmAthlete::LoadDictionaries(int gameID, const QString &staff)
     // Units.
     const DictionaryContext context{d.OrgID, SchoolID, QuerySchoolID, UserType, Mode, AthleteType, gameID, staff};
     cmbUnit->setCurrentIndex(-1);
-    for (QComboBox *combo : {cmbUnit, cmbUnit_Athlete, cmbUnit_Gun, cmbUnit_ByuPlan})
+    for (QComboBox *combo : {cmbUnit, cmbUnit_Athlete, GunTopic->cmbUnit_Gun, GunTopic->cmbUnit_ByuPlan})
         combo->clear();
     if (const auto part = DelegationUrlPart(context)) {
         JsonPtr rows = RowsOf(d, d.CallInterfaceGet(QStringLiteral("APP_Get_Delegation_Enroll"), *part));
         for (int i = 0; i < CountOf(rows); ++i)
-            for (QComboBox *combo : {cmbUnit, cmbUnit_Athlete, cmbUnit_Gun, cmbUnit_ByuPlan})
+            for (QComboBox *combo : {cmbUnit, cmbUnit_Athlete, GunTopic->cmbUnit_Gun, GunTopic->cmbUnit_ByuPlan})
                 combo->addItem(Text(rows, i, "delegationname"));
     }
     cmbUnit->setCurrentIndex(cmbUnit->count() == 1 ? 0 : -1);
     if (cmbUnit->currentIndex() < 0)
         cmbUnit->setEditText(QString());
     cmbUnitClosePopup();
-    for (QComboBox *combo : {cmbUnit_Athlete, cmbUnit_Gun, cmbUnit_ByuPlan})
+    for (QComboBox *combo : {cmbUnit_Athlete, GunTopic->cmbUnit_Gun, GunTopic->cmbUnit_ByuPlan})
         combo->setCurrentIndex(-1);
 
     // Sports.

@@ -3,6 +3,8 @@
 
 #include "UForm_Athlete.h"
 
+#include "AthleteGunPages.h"
+
 #include "ComboDoubleClick.h"
 #include "DataModule.h"
 #include "FormHost.h"
@@ -326,9 +328,9 @@ void TFrmAthlete::btnQueryClick()
     d.GetFunctionPass();
     InitialLoadDone = true;
     if (Mode == 21)
-        LoadGunList();
+        GunTopic->LoadGunList();
     else if (Mode == 23)
-        LoadBuyPlanSummary();
+        GunTopic->LoadBuyPlanSummary();
     else
         QueryAthleteList();
     switch (Mode) {
@@ -475,12 +477,13 @@ void TFrmAthlete::ListAthletesItemClick(QListWidgetItem *item)
         }
     } else if (page == tabGuns) {
         if (item) {
-            CurrentGunID = ItemValue(item, QStringLiteral("gunid"));
-            ShowGunInfo(CurrentGunID);
+            GunTopic->CurrentGunID = ItemValue(item, QStringLiteral("gunid"));
+            GunTopic->ShowGunInfo(GunTopic->CurrentGunID);
         }
     } else if (page == tabGunBuyPlan) {
         if (item)
-            LoadBuyPlanList(ItemValue(item, QStringLiteral("enrollyear")), ItemValue(item, QStringLiteral("unitname")));
+            GunTopic->LoadBuyPlanList(ItemValue(item, QStringLiteral("enrollyear")),
+                                      ItemValue(item, QStringLiteral("unitname")));
     } else {
         ShowPage(tbEntry);
     }

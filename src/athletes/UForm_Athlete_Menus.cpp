@@ -3,6 +3,8 @@
 // object name.
 #include "UForm_Athlete.h"
 
+#include "AthleteGunPages.h"
+
 #include "NamedWidgets.h"
 
 #include <QAbstractButton>
@@ -153,9 +155,7 @@ void TFrmAthlete::buildReportMenus()
     AddEntries(pmReport_School_Coach, {{"trainingCoachSeparator", nullptr}, {"mTraining_Coach", "教练员集训登记"}});
     // The school statistics menu; its entries come with the school library's queries.
     PopupMenu1 = Make<QMenu>(this, "PopupMenu1");
-    pmDeleteBuyPlan = Make<QMenu>(this, "pmDeleteBuyPlan");
-    mDeleteBuyPlan = pmDeleteBuyPlan->addAction(QStringLiteral("删除计划"));
-    mDeleteBuyPlan->setObjectName(QStringLiteral("mDeleteBuyPlan"));
+    GunTopic->BuildMenus();
 }
 
 void TFrmAthlete::buildTeamMenu()

@@ -2,6 +2,8 @@
 
 #include "UForm_Athlete.h"
 
+#include "AthleteGunPages.h"
+
 #include "DataModule.h"
 #include "FormHost.h"
 
@@ -196,13 +198,13 @@ void TFrmAthlete::ActivateForm(QObject *sender)
         return;
     }
     case 21:
-        LoadGunList();
+        GunTopic->LoadGunList();
         return;
     case 22:
         QueryAthleteList();
         return;
     case 23:
-        LoadBuyPlanSummary();
+        GunTopic->LoadBuyPlanSummary();
         return;
     default:
         break;

@@ -2,6 +2,8 @@
 
 #include "UForm_Athlete.h"
 
+#include "AthleteGunPages.h"
+
 #include "DataModule.h"
 #include "IDCardFmx.h"
 
@@ -255,11 +257,11 @@ void TFrmAthlete::ForgetUser()
                            cmbTestTypes,
                            cmbOutlineTypes,
                            cmbTrainingType,
-                           cmbGameType_Gun,
-                           cmbBuyPlan_GunType,
-                           cmbGun_Athletes,
-                           cmbUnit_Gun,
-                           cmbUnit_ByuPlan,
+                           GunTopic->cmbGameType_Gun,
+                           GunTopic->cmbBuyPlan_GunType,
+                           GunTopic->cmbGun_Athletes,
+                           GunTopic->cmbUnit_Gun,
+                           GunTopic->cmbUnit_ByuPlan,
                            cmbGames,
                            cmbResultTerm}) {
         const QSignalBlocker quiet(box);

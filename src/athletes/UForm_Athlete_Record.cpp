@@ -3,6 +3,8 @@
 
 #include "UForm_Athlete.h"
 
+#include "AthleteGunPages.h"
+
 #include "AthletePageWidgets.h"
 #include "DataModule.h"
 #include "FlowLayout.h"
@@ -267,7 +269,7 @@ void TFrmAthlete::ShowAthleteInfo(const QString &athleteID)
     }
     if (Mode == 22) {
         plCoachHistory->show();
-        LoadAthleteGuns(CurrentAthleteID);
+        GunTopic->LoadAthleteGuns(CurrentAthleteID);
     }
     finishFuncBar();
 }

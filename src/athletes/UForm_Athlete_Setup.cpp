@@ -3,6 +3,8 @@
 
 #include "UForm_Athlete.h"
 
+#include "AthleteGunPages.h"
+
 #include "DataModule.h"
 #include "IDCardFmx.h"
 #include "ListItemDelegate.h"
@@ -91,9 +93,9 @@ void TFrmAthlete::SetupForAthleteType(int userType, int athleteType)
     plAthlete_Guns->hide();
     ProgressBar1->hide();
     lbAthleteCounts->clear();
-    for (QListWidget *list : {ListAthletes, ListCulture, ListCulture_Enroll, ListFamily, ListResult, ListBuyPlan,
-                              ListGun_Athletes, ListLevel, ListMedical, ListOutlineReuslt, ListResume, ListTestResult,
-                              ListTraining, ListTrainingGame}) {
+    for (QListWidget *list : {ListAthletes, ListCulture, ListCulture_Enroll, ListFamily, ListResult,
+                              GunTopic->ListBuyPlan, GunTopic->ListGun_Athletes, ListLevel, ListMedical,
+                              ListOutlineReuslt, ListResume, ListTestResult, ListTraining, ListTrainingGame}) {
         list->setUpdatesEnabled(false);
         list->clear();
         list->setUpdatesEnabled(true);
@@ -115,7 +117,7 @@ void TFrmAthlete::SetupForAthleteType(int userType, int athleteType)
             w->hide();
     edtName_Search->clear();
     if (bar.gunCase)
-        plFunc_Gun_Athletes->setVisible(bar.gunFunctions);
+        GunTopic->plFunc_Gun_Athletes->setVisible(bar.gunFunctions);
 
     // 6. School filters.
     if (SchoolFiltersApply(in)) {

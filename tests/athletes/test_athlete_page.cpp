@@ -1,5 +1,6 @@
 // The athlete page against the service stand-in, offscreen.
 #include "TimeScale.h"
+#include "AthleteGunPages.h"
 #include "DataModuleFixture.h"
 #include "DoubleClickBox.h"
 #include "FormHost.h"
@@ -500,7 +501,7 @@ TEST_F(AthletePageTest, ReportAndTeamMenusAndTeamButtons)
     EXPECT_EQ(names(form->pmTeamManage).mid(0, 9),
               (QStringList{"mSportLevel", "mGameDeclare", "mTraining_Nation", "mTraining_Out", "mGame_Out",
                            "mTraining_From", "mVactionRequest", "mAthlete_GameResult", "-"}));
-    EXPECT_EQ(form->mDeleteBuyPlan->text(), QStringLiteral("删除计划"));
+    EXPECT_EQ(form->GunPages()->mDeleteBuyPlan->text(), QStringLiteral("删除计划"));
     auto *roster = form->pmReport_School_Coach->findChild<QMenu *>(QStringLiteral("mAthleteTotal_Group"));
     ASSERT_NE(roster, nullptr);
     ASSERT_EQ(roster->actions().size(), 5);

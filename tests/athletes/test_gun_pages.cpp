@@ -1,5 +1,6 @@
 // The gun pages against the service stand-in, worked as a user does: the page shown as a window,
 // real clicks on buttons, rows and row buttons, typed fields.
+#include "AthleteGunPages.h"
 #include "DataModuleFixture.h"
 #include "ListItemData.h"
 #include "ListItemDelegate.h"
@@ -206,6 +207,7 @@ TEST_F(GunPageTest, GunListShowsTheFirstGunWithItsHoldersAndARowClickAnother)
 {
     Open(20, 21, QStringLiteral("a/b"));
     TFrmAthlete &f = *form;
+    TAthleteGunPages &g = *f.GunPages();
     EXPECT_EQ(f.ActivePage(), f.tabGuns);
     // The list's URL part: user and staff, the organisation, no unit, an empty part, the add-on
     // as one part; no user id before it.
@@ -221,23 +223,23 @@ TEST_F(GunPageTest, GunListShowsTheFirstGunWithItsHoldersAndARowClickAnother)
     EXPECT_EQ(f.btnQuery->cursor().shape(), Qt::ArrowCursor);
 
     // The first gun in the entry, its number locked, add on, save off; its holders below.
-    EXPECT_EQ(f.CurrentGunID, QStringLiteral("G1"));
-    EXPECT_EQ(f.edtGunID_Gun->text(), QStringLiteral("G1"));
-    EXPECT_EQ(f.cmbUnit_Gun->currentText(), QStringLiteral("演示区体育中心"));
-    EXPECT_EQ(f.cmbGameType_Gun->currentIndex(), 0);
-    EXPECT_EQ(f.cmbMadein_Gun->currentText(), QStringLiteral("进口"));
-    EXPECT_EQ(f.edtPrice_Gun->text(), QStringLiteral("35000"));
-    EXPECT_EQ(f.edtLicenceDate->text(), QStringLiteral("2025-05"));
-    EXPECT_FALSE(f.edtGunID_Gun->isEnabled());
-    EXPECT_TRUE(f.btnAddGun->isEnabled());
-    EXPECT_FALSE(f.btnSaveGun->isEnabled());
-    EXPECT_TRUE(f.edtScrapDate->isReadOnly());
-    ASSERT_EQ(f.ListGun_Athletes->count(), 2);
-    QListWidgetItem *ended = f.ListGun_Athletes->item(1);
+    EXPECT_EQ(g.CurrentGunID, QStringLiteral("G1"));
+    EXPECT_EQ(g.edtGunID_Gun->text(), QStringLiteral("G1"));
+    EXPECT_EQ(g.cmbUnit_Gun->currentText(), QStringLiteral("演示区体育中心"));
+    EXPECT_EQ(g.cmbGameType_Gun->currentIndex(), 0);
+    EXPECT_EQ(g.cmbMadein_Gun->currentText(), QStringLiteral("进口"));
+    EXPECT_EQ(g.edtPrice_Gun->text(), QStringLiteral("35000"));
+    EXPECT_EQ(g.edtLicenceDate->text(), QStringLiteral("2025-05"));
+    EXPECT_FALSE(g.edtGunID_Gun->isEnabled());
+    EXPECT_TRUE(g.btnAddGun->isEnabled());
+    EXPECT_FALSE(g.btnSaveGun->isEnabled());
+    EXPECT_TRUE(g.edtScrapDate->isReadOnly());
+    ASSERT_EQ(g.ListGun_Athletes->count(), 2);
+    QListWidgetItem *ended = g.ListGun_Athletes->item(1);
     EXPECT_EQ(ended->text(), QStringLiteral("李四\t步枪(G1)"));
     EXPECT_TRUE(ended->data(ListDetailRole).toString().endsWith(QStringLiteral("\t已解除")));
     EXPECT_EQ(ItemJson(ended)["isinduty"], 0);
-    EXPECT_EQ(ItemJson(f.ListGun_Athletes->item(0))["isinduty"], 1);
+    EXPECT_EQ(ItemJson(g.ListGun_Athletes->item(0))["isinduty"], 1);
     ASSERT_EQ(Sql(QStringLiteral("Info_Athlete_Gun")).size(), 1u);
     EXPECT_TRUE(Sql(QStringLiteral("Info_Athlete_Gun"))[0].sql.endsWith(QStringLiteral(" and a.GunID='G1' ")));
 
@@ -245,15 +247,15 @@ TEST_F(GunPageTest, GunListShowsTheFirstGunWithItsHoldersAndARowClickAnother)
     standIn->ClearRequests();
     ClickRow(f.ListAthletes, 1);
 
-    EXPECT_EQ(f.CurrentGunID, QStringLiteral("G2"));
-    EXPECT_EQ(f.edtGunID_Gun->text(), QStringLiteral("G2"));
-    EXPECT_EQ(f.ListGun_Athletes->count(), 0);
-    f.ShowGunInfo(QStringLiteral("G1"));
-    ASSERT_EQ(f.ListGun_Athletes->count(), 2);
-    f.ShowGunInfo(QStringLiteral("GX"));
-    EXPECT_TRUE(f.CurrentGunID.isEmpty());
-    EXPECT_TRUE(f.edtGunID_Gun->text().isEmpty());
-    EXPECT_EQ(f.ListGun_Athletes->count(), 0);
+    EXPECT_EQ(g.CurrentGunID, QStringLiteral("G2"));
+    EXPECT_EQ(g.edtGunID_Gun->text(), QStringLiteral("G2"));
+    EXPECT_EQ(g.ListGun_Athletes->count(), 0);
+    g.ShowGunInfo(QStringLiteral("G1"));
+    ASSERT_EQ(g.ListGun_Athletes->count(), 2);
+    g.ShowGunInfo(QStringLiteral("GX"));
+    EXPECT_TRUE(g.CurrentGunID.isEmpty());
+    EXPECT_TRUE(g.edtGunID_Gun->text().isEmpty());
+    EXPECT_EQ(g.ListGun_Athletes->count(), 0);
     EXPECT_TRUE(dialogs->messages.isEmpty()) << dialogs->messages.join('|').toStdString();
 }
 
@@ -262,6 +264,7 @@ TEST_F(GunPageTest, GunListUnitPartCountsAndFailure)
     // An approving user's chosen unit goes into the path; a declaring user's does not.
     Open(22, 21, QString());
     TFrmAthlete &f = *form;
+    TAthleteGunPages &g = *f.GunPages();
     EXPECT_TRUE(RequestsOf(QStringLiteral("APP_Gun_Get_List"))[0].suffix.endsWith(QStringLiteral("/100///")));
     f.cmbUnit->setCurrentIndex(0);
     standIn->ClearRequests();
@@ -281,17 +284,17 @@ TEST_F(GunPageTest, GunListUnitPartCountsAndFailure)
     gunList = StandInReply::Rows(Json::array());
     QTest::mouseClick(f.btnQuery, Qt::LeftButton);
     EXPECT_EQ(f.lbAthleteCounts->text(), QStringLiteral("共有：0 支枪"));
-    EXPECT_TRUE(f.CurrentGunID.isEmpty());
+    EXPECT_TRUE(g.CurrentGunID.isEmpty());
     gunList = StandInReply::Rows(Json::array({GunRow("G1", "步枪")}));
     QTest::mouseClick(f.btnQuery, Qt::LeftButton);
-    ASSERT_EQ(f.ListGun_Athletes->count(), 2);
+    ASSERT_EQ(g.ListGun_Athletes->count(), 2);
     EXPECT_TRUE(dialogs->messages.isEmpty());
     gunList = StandInReply::Code(-5, QStringLiteral("枪支服务暂停"));
     QTest::mouseClick(f.btnQuery, Qt::LeftButton);
     EXPECT_EQ(dialogs->messages, QStringList{QStringLiteral("枪支服务暂停")});
     EXPECT_TRUE(f.lbAthleteCounts->text().isEmpty());
     EXPECT_EQ(f.ListAthletes->count(), 0);
-    EXPECT_EQ(f.ListGun_Athletes->count(), 0);
+    EXPECT_EQ(g.ListGun_Athletes->count(), 0);
     EXPECT_EQ(f.ListAthletes->cursor().shape(), Qt::ArrowCursor);
     EXPECT_EQ(f.btnQuery->cursor().shape(), Qt::ArrowCursor);
 }
@@ -303,6 +306,7 @@ TEST_F(GunPageTest, EntryStatesAfterLeavingAField)
 {
     Open(20, 21);
     TFrmAthlete &f = *form;
+    TAthleteGunPages &g = *f.GunPages();
     auto setQuietly = [](QWidget *field, const QString &text) {
         const QSignalBlocker block(field);
         if (auto *combo = qobject_cast<QComboBox *>(field))
@@ -316,103 +320,104 @@ TEST_F(GunPageTest, EntryStatesAfterLeavingAField)
                                  std::to_string(typed) + " save " + std::to_string(saveOn);
         // Each case starts from the first gun shown.
         ClickRow(f.ListAthletes, 0);
-        ASSERT_EQ(f.CurrentGunID, QStringLiteral("G1")) << name;
+        ASSERT_EQ(g.CurrentGunID, QStringLiteral("G1")) << name;
         if (adding) {
-            QTest::mouseClick(f.btnAddGun, Qt::LeftButton);
+            QTest::mouseClick(g.btnAddGun, Qt::LeftButton);
             ASSERT_TRUE(f.NewRecord) << name;
-            ASSERT_TRUE(f.edtGunID_Gun->isEnabled()) << name;
-            ASSERT_EQ(QApplication::focusWidget(), f.cmbUnit_Gun) << name;
-            ASSERT_FALSE(f.btnAddGun->isEnabled()) << name;
-            ASSERT_TRUE(f.edtGunID_Gun->text().isEmpty()) << name;
+            ASSERT_TRUE(g.edtGunID_Gun->isEnabled()) << name;
+            ASSERT_EQ(QApplication::focusWidget(), g.cmbUnit_Gun) << name;
+            ASSERT_FALSE(g.btnAddGun->isEnabled()) << name;
+            ASSERT_TRUE(g.edtGunID_Gun->text().isEmpty()) << name;
             if (filled)
                 for (QWidget *field :
-                     {static_cast<QWidget *>(f.edtGunID_Gun), static_cast<QWidget *>(f.cmbGameType_Gun),
-                      static_cast<QWidget *>(f.cmbMadein_Gun), static_cast<QWidget *>(f.edtBrand_Gun)})
+                     {static_cast<QWidget *>(g.edtGunID_Gun), static_cast<QWidget *>(g.cmbGameType_Gun),
+                      static_cast<QWidget *>(g.cmbMadein_Gun), static_cast<QWidget *>(g.edtBrand_Gun)})
                     setQuietly(field, QStringLiteral("X"));
         } else {
-            ASSERT_FALSE(f.edtGunID_Gun->isEnabled()) << name;
+            ASSERT_FALSE(g.edtGunID_Gun->isEnabled()) << name;
             if (!filled)
-                setQuietly(f.edtBrand_Gun, QString());
+                setQuietly(g.edtBrand_Gun, QString());
         }
-        const bool addBefore = f.btnAddGun->isEnabled();
+        const bool addBefore = g.btnAddGun->isEnabled();
         if (typed)
-            TypeInto(f.edtModel_Gun, QStringLiteral("1913"));
+            TypeInto(g.edtModel_Gun, QStringLiteral("1913"));
         else
-            f.edtModel_Gun->setFocus();
-        f.btnSaveGun->setEnabled(saveOn);
-        f.edtRemark_Gun->setFocus(); // leaves the model field
+            g.edtModel_Gun->setFocus();
+        g.btnSaveGun->setEnabled(saveOn);
+        g.edtRemark_Gun->setFocus(); // leaves the model field
         const bool acts = typed && !saveOn;
-        EXPECT_EQ(f.btnSaveGun->isEnabled(), acts ? filled : saveOn) << name;
-        EXPECT_EQ(f.btnAddGun->isEnabled(), acts ? false : addBefore) << name;
+        EXPECT_EQ(g.btnSaveGun->isEnabled(), acts ? filled : saveOn) << name;
+        EXPECT_EQ(g.btnAddGun->isEnabled(), acts ? false : addBefore) << name;
         f.NewRecord = false;
     }
     // Return in the gun number goes on to the type.
-    QTest::mouseClick(f.btnAddGun, Qt::LeftButton);
-    f.edtGunID_Gun->setFocus();
-    QTest::keyClick(f.edtGunID_Gun, Qt::Key_Return);
-    EXPECT_EQ(QApplication::focusWidget(), f.cmbGameType_Gun);
+    QTest::mouseClick(g.btnAddGun, Qt::LeftButton);
+    g.edtGunID_Gun->setFocus();
+    QTest::keyClick(g.edtGunID_Gun, Qt::Key_Return);
+    EXPECT_EQ(QApplication::focusWidget(), g.cmbGameType_Gun);
 }
 
 TEST_F(GunPageTest, SavingAndDeletingGuns)
 {
     Open(20, 21);
     TFrmAthlete &f = *form;
+    TAthleteGunPages &g = *f.GunPages();
     // A new gun: its URL part, the list reloaded with its first gun shown.
-    QTest::mouseClick(f.btnAddGun, Qt::LeftButton);
-    QTest::mouseClick(f.btnSaveGun, Qt::LeftButton); // grey: nothing
-    ChooseItem(f.cmbUnit_Gun, 1);
-    TypeInto(f.edtGunID_Gun, QStringLiteral(" G9 "));
-    TypeInto(f.cmbGameType_Gun, QStringLiteral("步枪"));
-    TypeInto(f.cmbMadein_Gun, QStringLiteral("国产"));
-    TypeInto(f.edtBrand_Gun, QStringLiteral("安舒茨 "));
-    TypeInto(f.edtPrice_Gun, QStringLiteral("35"));
-    TypeInto(f.edtBuyDate_Gun, QStringLiteral("2026-01-02"));
-    TypeInto(f.edtLicenceDate, QStringLiteral("2026-03"));
-    f.edtRemark_Gun->setFocus();
-    ASSERT_TRUE(f.btnSaveGun->isEnabled());
+    QTest::mouseClick(g.btnAddGun, Qt::LeftButton);
+    QTest::mouseClick(g.btnSaveGun, Qt::LeftButton); // grey: nothing
+    ChooseItem(g.cmbUnit_Gun, 1);
+    TypeInto(g.edtGunID_Gun, QStringLiteral(" G9 "));
+    TypeInto(g.cmbGameType_Gun, QStringLiteral("步枪"));
+    TypeInto(g.cmbMadein_Gun, QStringLiteral("国产"));
+    TypeInto(g.edtBrand_Gun, QStringLiteral("安舒茨 "));
+    TypeInto(g.edtPrice_Gun, QStringLiteral("35"));
+    TypeInto(g.edtBuyDate_Gun, QStringLiteral("2026-01-02"));
+    TypeInto(g.edtLicenceDate, QStringLiteral("2026-03"));
+    g.edtRemark_Gun->setFocus();
+    ASSERT_TRUE(g.btnSaveGun->isEnabled());
     standIn->ClearRequests();
-    QTest::mouseClick(f.btnSaveGun, Qt::LeftButton);
+    QTest::mouseClick(g.btnSaveGun, Qt::LeftButton);
     auto saves = RequestsOf(QStringLiteral("APP_Gun_Save_GunInfo"));
     ASSERT_EQ(saves.size(), 1u);
     EXPECT_EQ(PathOf(saves[0]),
               QStringLiteral("100/S1|%1/G9/演示区体育中心|步枪|国产|安舒茨||35||2026-01-02|||2026-03|").arg(FP()));
     EXPECT_EQ(RequestsOf(QStringLiteral("APP_Gun_Get_List")).size(), 1u);
     EXPECT_FALSE(f.NewRecord);
-    EXPECT_EQ(f.CurrentGunID, QStringLiteral("G1"));
-    EXPECT_FALSE(f.btnSaveGun->isEnabled());
+    EXPECT_EQ(g.CurrentGunID, QStringLiteral("G1"));
+    EXPECT_FALSE(g.btnSaveGun->isEnabled());
 
     // An edit: saved, nothing reloaded, the entry as it was.
-    TypeInto(f.edtModel_Gun, QStringLiteral("1913"));
-    f.edtRemark_Gun->setFocus();
+    TypeInto(g.edtModel_Gun, QStringLiteral("1913"));
+    g.edtRemark_Gun->setFocus();
     standIn->ClearRequests();
-    QTest::mouseClick(f.btnSaveGun, Qt::LeftButton);
+    QTest::mouseClick(g.btnSaveGun, Qt::LeftButton);
     ASSERT_EQ(RequestsOf(QStringLiteral("APP_Gun_Save_GunInfo")).size(), 1u);
     EXPECT_TRUE(RequestsOf(QStringLiteral("APP_Gun_Get_List")).empty());
-    EXPECT_EQ(f.edtModel_Gun->text(), QStringLiteral("1913"));
-    EXPECT_TRUE(f.btnAddGun->isEnabled());
+    EXPECT_EQ(g.edtModel_Gun->text(), QStringLiteral("1913"));
+    EXPECT_TRUE(g.btnAddGun->isEnabled());
 
     // Refused before any request: a "|" in a joined value, no unit chosen; a failure keeps all.
-    QTest::mouseClick(f.btnAddGun, Qt::LeftButton);
-    TypeInto(f.edtGunID_Gun, QStringLiteral("G8"));
-    TypeInto(f.cmbGameType_Gun, QStringLiteral("步枪"));
-    TypeInto(f.cmbMadein_Gun, QStringLiteral("国产"));
-    TypeInto(f.edtBrand_Gun, QStringLiteral("A|B"));
-    f.edtRemark_Gun->setFocus();
-    ASSERT_TRUE(f.btnSaveGun->isEnabled());
+    QTest::mouseClick(g.btnAddGun, Qt::LeftButton);
+    TypeInto(g.edtGunID_Gun, QStringLiteral("G8"));
+    TypeInto(g.cmbGameType_Gun, QStringLiteral("步枪"));
+    TypeInto(g.cmbMadein_Gun, QStringLiteral("国产"));
+    TypeInto(g.edtBrand_Gun, QStringLiteral("A|B"));
+    g.edtRemark_Gun->setFocus();
+    ASSERT_TRUE(g.btnSaveGun->isEnabled());
     standIn->ClearRequests();
-    QTest::mouseClick(f.btnSaveGun, Qt::LeftButton);
-    ChooseItem(f.cmbUnit_Gun, 0);
-    QTest::mouseClick(f.btnSaveGun, Qt::LeftButton);
+    QTest::mouseClick(g.btnSaveGun, Qt::LeftButton);
+    ChooseItem(g.cmbUnit_Gun, 0);
+    QTest::mouseClick(g.btnSaveGun, Qt::LeftButton);
     EXPECT_EQ(dialogs->messages,
               (QStringList{QStringLiteral("请先选择持枪单位！"), QStringLiteral("品牌不能包含“|”字符！")}));
     EXPECT_TRUE(standIn->Requests().empty());
-    TypeInto(f.edtBrand_Gun, QStringLiteral("AB"));
+    TypeInto(g.edtBrand_Gun, QStringLiteral("AB"));
     standIn->On(QStringLiteral("APP_Gun_Save_GunInfo"), StandInReply::Code(-3, QStringLiteral("枪号已存在")));
-    QTest::mouseClick(f.btnSaveGun, Qt::LeftButton);
+    QTest::mouseClick(g.btnSaveGun, Qt::LeftButton);
     EXPECT_EQ(dialogs->messages.last(), QStringLiteral("枪号已存在"));
     EXPECT_TRUE(f.NewRecord);
-    EXPECT_TRUE(f.btnSaveGun->isEnabled());
-    EXPECT_EQ(f.edtGunID_Gun->text(), QStringLiteral("G8"));
+    EXPECT_TRUE(g.btnSaveGun->isEnabled());
+    EXPECT_EQ(g.edtGunID_Gun->text(), QStringLiteral("G8"));
 
     // While adding, the list and the query are refused and send nothing.
     standIn->ClearRequests();
@@ -422,22 +427,22 @@ TEST_F(GunPageTest, SavingAndDeletingGuns)
               (QStringList(2, QStringLiteral("未保存新添加的资料，请先保存！"))));
     EXPECT_TRUE(standIn->Requests().empty());
     standIn->On(QStringLiteral("APP_Gun_Save_GunInfo"), StandInReply::Code(0));
-    QTest::mouseClick(f.btnSaveGun, Qt::LeftButton);
+    QTest::mouseClick(g.btnSaveGun, Qt::LeftButton);
     ClickRow(f.ListAthletes, 2);
-    EXPECT_EQ(f.CurrentGunID, QStringLiteral("G3"));
+    EXPECT_EQ(g.CurrentGunID, QStringLiteral("G3"));
 
     // Delete: asked, then sent, then the list again; nothing without a shown gun.
     standIn->ClearRequests();
     dialogs->answers = {6};
-    QTest::mouseClick(f.btnDeleteGun, Qt::LeftButton);
+    QTest::mouseClick(g.btnDeleteGun, Qt::LeftButton);
     auto deletes = RequestsOf(QStringLiteral("APP_Gun_Delete_GunInfo"));
     ASSERT_EQ(deletes.size(), 1u);
     EXPECT_EQ(PathOf(deletes[0]), QStringLiteral("100/S1|%1/G3").arg(FP()));
     EXPECT_EQ(dialogs->questions.size(), 1);
     EXPECT_EQ(RequestsOf(QStringLiteral("APP_Gun_Get_List")).size(), 1u);
-    f.ShowGunInfo(QStringLiteral("GX"));
+    g.ShowGunInfo(QStringLiteral("GX"));
     standIn->ClearRequests();
-    QTest::mouseClick(f.btnDeleteGun, Qt::LeftButton);
+    QTest::mouseClick(g.btnDeleteGun, Qt::LeftButton);
     EXPECT_TRUE(standIn->Requests().empty());
 }
 
@@ -445,17 +450,18 @@ TEST_F(GunPageTest, GivingAGunAndEndingAHoldingFromTheGun)
 {
     Open(20, 21);
     TFrmAthlete &f = *form;
-    ASSERT_EQ(f.cmbGun_Athletes->count(), 2);
+    TAthleteGunPages &g = *f.GunPages();
+    ASSERT_EQ(g.cmbGun_Athletes->count(), 2);
     standIn->ClearRequests();
-    QTest::mouseClick(f.btnAddGun_Athlete, Qt::LeftButton); // no athlete chosen
+    QTest::mouseClick(g.btnAddGun_Athlete, Qt::LeftButton); // no athlete chosen
     EXPECT_TRUE(standIn->Requests().empty());
-    ChooseItem(f.cmbGun_Athletes, 1);
-    QTest::mouseClick(f.btnAddGun_Athlete, Qt::LeftButton);
+    ChooseItem(g.cmbGun_Athletes, 1);
+    QTest::mouseClick(g.btnAddGun_Athlete, Qt::LeftButton);
     auto gives = RequestsOf(QStringLiteral("APP_Gun_SetAthlete"));
     ASSERT_EQ(gives.size(), 1u);
     EXPECT_EQ(PathOf(gives[0]), QStringLiteral("100/S1|%1/李四|A2/G1/1").arg(FP()));
     EXPECT_EQ(Sql(QStringLiteral("Info_Athlete_Gun")).size(), 1u);
-    EXPECT_EQ(f.cmbGun_Athletes->currentIndex(), -1);
+    EXPECT_EQ(g.cmbGun_Athletes->currentIndex(), -1);
 
     // The holding menu: only a holding in force, editable access, a declaring unit; at the row.
     struct Case
@@ -468,15 +474,15 @@ TEST_F(GunPageTest, GivingAGunAndEndingAHoldingFromTheGun)
         f.AccessMode = c.access;
         dm->UserFlag = c.flag;
         f.LastPopupMenu = nullptr;
-        ASSERT_TRUE(ClickRowButton(f.ListGun_Athletes, c.row));
+        ASSERT_TRUE(ClickRowButton(g.ListGun_Athletes, c.row));
         EXPECT_EQ(f.LastPopupMenu.data() == f.pmGunCancel, c.opens) << c.row << c.access << c.flag;
         f.pmGunCancel->hide();
     }
     dm->UserFlag = 20;
     f.AccessMode = 3;
-    ASSERT_TRUE(ClickRowButton(f.ListGun_Athletes, 0));
-    const QRect row = f.ListGun_Athletes->visualItemRect(f.ListGun_Athletes->item(0));
-    EXPECT_TRUE(QRect(f.ListGun_Athletes->viewport()->mapToGlobal(row.topLeft()), row.size() + QSize(0, 12))
+    ASSERT_TRUE(ClickRowButton(g.ListGun_Athletes, 0));
+    const QRect row = g.ListGun_Athletes->visualItemRect(g.ListGun_Athletes->item(0));
+    EXPECT_TRUE(QRect(g.ListGun_Athletes->viewport()->mapToGlobal(row.topLeft()), row.size() + QSize(0, 12))
                     .contains(f.LastPopupPosition));
     standIn->ClearRequests();
     dialogs->answers = {6};
@@ -487,7 +493,7 @@ TEST_F(GunPageTest, GivingAGunAndEndingAHoldingFromTheGun)
     EXPECT_EQ(Sql(QStringLiteral("Info_Athlete_Gun")).size(), 1u);
     EXPECT_EQ(dialogs->questions.size(), 1);
     // An ended holding: nothing, not even a question.
-    f.ListGun_Athletes->setCurrentRow(1);
+    g.ListGun_Athletes->setCurrentRow(1);
     standIn->ClearRequests();
     f.mGunCancel->trigger();
     EXPECT_TRUE(standIn->Requests().empty());
@@ -547,6 +553,7 @@ TEST_F(GunPageTest, PurchaseGroupsAndLines)
 {
     Open(22, 23);
     TFrmAthlete &f = *form;
+    TAthleteGunPages &g = *f.GunPages();
     EXPECT_EQ(f.ActivePage(), f.tabGunBuyPlan);
     // No unit chosen: the server's year and the three before it.
     auto summaries = Sql(QStringLiteral("group by EnrollYear"));
@@ -555,10 +562,10 @@ TEST_F(GunPageTest, PurchaseGroupsAndLines)
     EXPECT_EQ(f.lbAthleteCounts->text(), QStringLiteral("共有：2 支枪"));
     ASSERT_EQ(f.ListAthletes->count(), 2);
     EXPECT_EQ(f.ListAthletes->item(0)->data(ListDetailRole).toString(), QStringLiteral("总采购金额：5600 元"));
-    ASSERT_EQ(f.ListBuyPlan->count(), 2);
-    EXPECT_TRUE(f.ListBuyPlan->item(0)->data(ListDetailRole).toString().endsWith(QStringLiteral("单价：3.50元")));
-    EXPECT_TRUE(f.ListBuyPlan->item(1)->data(ListDetailRole).toString().endsWith(QStringLiteral("单价：35.00元")));
-    EXPECT_FALSE(f.plBuyPlanInfo->isEnabled());
+    ASSERT_EQ(g.ListBuyPlan->count(), 2);
+    EXPECT_TRUE(g.ListBuyPlan->item(0)->data(ListDetailRole).toString().endsWith(QStringLiteral("单价：3.50元")));
+    EXPECT_TRUE(g.ListBuyPlan->item(1)->data(ListDetailRole).toString().endsWith(QStringLiteral("单价：35.00元")));
+    EXPECT_FALSE(g.plBuyPlanInfo->isEnabled());
 
     // A unit chosen: that unit's groups of every year; a group's row lists its lines.
     f.cmbUnit->setCurrentIndex(0);
@@ -566,7 +573,7 @@ TEST_F(GunPageTest, PurchaseGroupsAndLines)
     EXPECT_TRUE(
         Sql(QStringLiteral("group by EnrollYear")).back().sql.contains(QStringLiteral(" and UnitName='一中' ")));
     ClickRow(f.ListAthletes, 1);
-    ASSERT_EQ(f.ListBuyPlan->count(), 1);
+    ASSERT_EQ(g.ListBuyPlan->count(), 1);
 
     // A declaring unit: its own groups.
     dm->UserFlag = 20;
@@ -576,37 +583,37 @@ TEST_F(GunPageTest, PurchaseGroupsAndLines)
                     .sql.contains(QStringLiteral(" and UnitName='演示区体育中心' ")));
 
     // A line click fills the entry; the quantity unit follows the type.
-    ClickRow(f.ListBuyPlan, 0);
-    EXPECT_EQ(f.CurrentBuyPlanID, 11);
-    EXPECT_TRUE(f.plBuyPlanInfo->isEnabled());
-    EXPECT_EQ(f.cmbUnit_ByuPlan->currentText(), QStringLiteral("演示区体育中心"));
-    EXPECT_EQ(f.cmbBuyPlan_GunType->currentIndex(), 0);
-    EXPECT_EQ(f.edtBuyPlan_Price->text(), QStringLiteral("3.50"));
-    EXPECT_EQ(f.lbPlanUnit->text(), QStringLiteral("万发"));
-    EXPECT_TRUE(f.btnAddBuyPlan->isEnabled());
-    EXPECT_FALSE(f.btnSaveBuyPlan->isEnabled());
+    ClickRow(g.ListBuyPlan, 0);
+    EXPECT_EQ(g.CurrentBuyPlanID, 11);
+    EXPECT_TRUE(g.plBuyPlanInfo->isEnabled());
+    EXPECT_EQ(g.cmbUnit_ByuPlan->currentText(), QStringLiteral("演示区体育中心"));
+    EXPECT_EQ(g.cmbBuyPlan_GunType->currentIndex(), 0);
+    EXPECT_EQ(g.edtBuyPlan_Price->text(), QStringLiteral("3.50"));
+    EXPECT_EQ(g.lbPlanUnit->text(), QStringLiteral("万发"));
+    EXPECT_TRUE(g.btnAddBuyPlan->isEnabled());
+    EXPECT_FALSE(g.btnSaveBuyPlan->isEnabled());
     // A line clicked while adding: the line shown, no longer adding, the buttons as they were.
-    QTest::mouseClick(f.btnAddBuyPlan, Qt::LeftButton);
+    QTest::mouseClick(g.btnAddBuyPlan, Qt::LeftButton);
     ASSERT_TRUE(f.NewRecord);
-    ClickRow(f.ListBuyPlan, 1);
+    ClickRow(g.ListBuyPlan, 1);
     EXPECT_FALSE(f.NewRecord);
-    EXPECT_FALSE(f.btnAddBuyPlan->isEnabled());
-    EXPECT_EQ(f.CurrentBuyPlanID, 12);
-    EXPECT_EQ(f.edtBuyPlan_Price->text(), QStringLiteral("35.00"));
-    EXPECT_EQ(f.lbPlanUnit->text(), QStringLiteral("支"));
-    f.cmbBuyPlan_GunType->setFocus();
-    QTest::keyClick(f.cmbBuyPlan_GunType, Qt::Key_Up);
-    EXPECT_EQ(f.cmbBuyPlan_GunType->currentIndex(), 0);
-    EXPECT_EQ(f.lbPlanUnit->text(), QStringLiteral("万发"));
-    TypeInto(f.cmbBuyPlan_GunType, QStringLiteral("气枪"));
-    EXPECT_EQ(f.lbPlanUnit->text(), QStringLiteral("支"));
+    EXPECT_FALSE(g.btnAddBuyPlan->isEnabled());
+    EXPECT_EQ(g.CurrentBuyPlanID, 12);
+    EXPECT_EQ(g.edtBuyPlan_Price->text(), QStringLiteral("35.00"));
+    EXPECT_EQ(g.lbPlanUnit->text(), QStringLiteral("支"));
+    g.cmbBuyPlan_GunType->setFocus();
+    QTest::keyClick(g.cmbBuyPlan_GunType, Qt::Key_Up);
+    EXPECT_EQ(g.cmbBuyPlan_GunType->currentIndex(), 0);
+    EXPECT_EQ(g.lbPlanUnit->text(), QStringLiteral("万发"));
+    TypeInto(g.cmbBuyPlan_GunType, QStringLiteral("气枪"));
+    EXPECT_EQ(g.lbPlanUnit->text(), QStringLiteral("支"));
     EXPECT_TRUE(dialogs->messages.isEmpty()) << dialogs->messages.join('|').toStdString();
 
     // No group: neither lines nor a count stay.
     groups = Json::array();
     QTest::mouseClick(f.btnQuery, Qt::LeftButton);
     EXPECT_EQ(f.ListAthletes->count(), 0);
-    EXPECT_EQ(f.ListBuyPlan->count(), 0);
+    EXPECT_EQ(g.ListBuyPlan->count(), 0);
     EXPECT_TRUE(f.lbAthleteCounts->text().isEmpty());
 }
 
@@ -614,23 +621,24 @@ TEST_F(GunPageTest, SavingAndDeletingPlanLines)
 {
     Open(20, 23);
     TFrmAthlete &f = *form;
+    TAthleteGunPages &g = *f.GunPages();
     // A new line: "-1", the values trimmed in order; reply plan id 1 reloads the groups too.
     standIn->On(
         QStringLiteral("APP_Gun_Save_BuyPlan"),
         StandInReply::Rows(Json::array({{{"enrollyear", "2025"}, {"unitname", "演示区体育中心"}, {"planid", "1"}}})));
-    QTest::mouseClick(f.btnAddBuyPlan, Qt::LeftButton);
+    QTest::mouseClick(g.btnAddBuyPlan, Qt::LeftButton);
     EXPECT_TRUE(f.NewRecord);
-    EXPECT_EQ(QApplication::focusWidget(), f.cmbUnit_ByuPlan);
-    ChooseItem(f.cmbUnit_ByuPlan, 1);
-    TypeInto(f.cmbBuyPlan_GunType, QStringLiteral("步枪"));
-    TypeInto(f.edtButPlan_Madein, QStringLiteral("国产"));
-    TypeInto(f.edtBuyPlan_Brand, QStringLiteral(" B "));
-    TypeInto(f.edtBuyPlan_Model, QStringLiteral("M"));
-    TypeInto(f.edtBuyPlan_Counts, QStringLiteral("3"));
-    TypeInto(f.edtBuyPlan_Price, QStringLiteral("2.5"));
-    f.edtBuyPlan_Remark->setFocus();
-    ASSERT_TRUE(f.btnSaveBuyPlan->isEnabled());
-    EXPECT_FALSE(f.btnAddBuyPlan->isEnabled());
+    EXPECT_EQ(QApplication::focusWidget(), g.cmbUnit_ByuPlan);
+    ChooseItem(g.cmbUnit_ByuPlan, 1);
+    TypeInto(g.cmbBuyPlan_GunType, QStringLiteral("步枪"));
+    TypeInto(g.edtButPlan_Madein, QStringLiteral("国产"));
+    TypeInto(g.edtBuyPlan_Brand, QStringLiteral(" B "));
+    TypeInto(g.edtBuyPlan_Model, QStringLiteral("M"));
+    TypeInto(g.edtBuyPlan_Counts, QStringLiteral("3"));
+    TypeInto(g.edtBuyPlan_Price, QStringLiteral("2.5"));
+    g.edtBuyPlan_Remark->setFocus();
+    ASSERT_TRUE(g.btnSaveBuyPlan->isEnabled());
+    EXPECT_FALSE(g.btnAddBuyPlan->isEnabled());
 
     // While adding, the list and the query are refused.
     standIn->ClearRequests();
@@ -639,7 +647,7 @@ TEST_F(GunPageTest, SavingAndDeletingPlanLines)
     EXPECT_EQ(dialogs->messages, QStringList(2, QStringLiteral("未保存新添加的资料，请先保存！")));
     EXPECT_TRUE(standIn->Requests().empty());
 
-    QTest::mouseClick(f.btnSaveBuyPlan, Qt::LeftButton);
+    QTest::mouseClick(g.btnSaveBuyPlan, Qt::LeftButton);
     auto saves = RequestsOf(QStringLiteral("APP_Gun_Save_BuyPlan"));
     ASSERT_EQ(saves.size(), 1u);
     EXPECT_EQ(PathOf(saves[0]), QStringLiteral("100/S1|%1/-1/演示区体育中心|步枪|国产|B|M||3|2.5|").arg(FP()));
@@ -647,7 +655,7 @@ TEST_F(GunPageTest, SavingAndDeletingPlanLines)
     auto lineLists = Sql(QStringLiteral("a.EnrollYear="));
     ASSERT_EQ(lineLists.size(), 2u);
     EXPECT_TRUE(lineLists[1].sql.contains(QStringLiteral("a.EnrollYear='2025'")));
-    EXPECT_EQ(f.ListBuyPlan->count(), 1);
+    EXPECT_EQ(g.ListBuyPlan->count(), 1);
     EXPECT_FALSE(f.NewRecord);
     ClickRow(f.ListAthletes, 0); // works again
 
@@ -655,55 +663,55 @@ TEST_F(GunPageTest, SavingAndDeletingPlanLines)
     standIn->On(
         QStringLiteral("APP_Gun_Save_BuyPlan"),
         StandInReply::Rows(Json::array({{{"enrollyear", "2026"}, {"unitname", "演示区体育中心"}, {"planid", "7"}}})));
-    QTest::mouseClick(f.btnAddBuyPlan, Qt::LeftButton);
-    ChooseItem(f.cmbUnit_ByuPlan, 1);
-    TypeInto(f.cmbBuyPlan_GunType, QStringLiteral("手枪"));
-    TypeInto(f.edtButPlan_Madein, QStringLiteral("进口"));
-    TypeInto(f.edtBuyPlan_Brand, QStringLiteral("B"));
-    TypeInto(f.edtBuyPlan_Model, QStringLiteral("M"));
-    f.edtBuyPlan_Remark->setFocus();
+    QTest::mouseClick(g.btnAddBuyPlan, Qt::LeftButton);
+    ChooseItem(g.cmbUnit_ByuPlan, 1);
+    TypeInto(g.cmbBuyPlan_GunType, QStringLiteral("手枪"));
+    TypeInto(g.edtButPlan_Madein, QStringLiteral("进口"));
+    TypeInto(g.edtBuyPlan_Brand, QStringLiteral("B"));
+    TypeInto(g.edtBuyPlan_Model, QStringLiteral("M"));
+    g.edtBuyPlan_Remark->setFocus();
     standIn->ClearRequests();
-    QTest::mouseClick(f.btnSaveBuyPlan, Qt::LeftButton);
+    QTest::mouseClick(g.btnSaveBuyPlan, Qt::LeftButton);
     EXPECT_TRUE(Sql(QStringLiteral("group by EnrollYear")).empty());
     EXPECT_EQ(Sql(QStringLiteral("a.EnrollYear='2026'")).size(), 1u);
 
     // An edit: the line's id, nothing reloaded; a failure keeps everything.
-    ClickRow(f.ListBuyPlan, 1);
-    TypeInto(f.edtBuyPlan_Remark, QStringLiteral("加急"));
-    f.edtBuyPlan_Brand->setFocus();
-    ASSERT_TRUE(f.btnSaveBuyPlan->isEnabled());
+    ClickRow(g.ListBuyPlan, 1);
+    TypeInto(g.edtBuyPlan_Remark, QStringLiteral("加急"));
+    g.edtBuyPlan_Brand->setFocus();
+    ASSERT_TRUE(g.btnSaveBuyPlan->isEnabled());
     standIn->ClearRequests();
-    QTest::mouseClick(f.btnSaveBuyPlan, Qt::LeftButton);
+    QTest::mouseClick(g.btnSaveBuyPlan, Qt::LeftButton);
     saves = RequestsOf(QStringLiteral("APP_Gun_Save_BuyPlan"));
     ASSERT_EQ(saves.size(), 1u);
     EXPECT_EQ(saves[0].suffixParts.at(4), QStringLiteral("12"));
     EXPECT_TRUE(Sql(QStringLiteral("Info_Gun_BuyPlan")).empty());
-    EXPECT_EQ(f.edtBuyPlan_Remark->text(), QStringLiteral("加急"));
-    TypeInto(f.edtBuyPlan_Remark, QStringLiteral("再改"));
-    f.edtBuyPlan_Brand->setFocus();
+    EXPECT_EQ(g.edtBuyPlan_Remark->text(), QStringLiteral("加急"));
+    TypeInto(g.edtBuyPlan_Remark, QStringLiteral("再改"));
+    g.edtBuyPlan_Brand->setFocus();
     standIn->On(QStringLiteral("APP_Gun_Save_BuyPlan"), StandInReply::Code(-2, QStringLiteral("计划已锁定")));
-    QTest::mouseClick(f.btnSaveBuyPlan, Qt::LeftButton);
+    QTest::mouseClick(g.btnSaveBuyPlan, Qt::LeftButton);
     EXPECT_EQ(dialogs->messages.last(), QStringLiteral("计划已锁定"));
-    EXPECT_TRUE(f.btnSaveBuyPlan->isEnabled());
-    EXPECT_EQ(f.CurrentBuyPlanID, 12);
+    EXPECT_TRUE(g.btnSaveBuyPlan->isEnabled());
+    EXPECT_EQ(g.CurrentBuyPlanID, 12);
 
     // The delete menu for a declaring unit with editable access only; the delete asks first.
     const int groupsBefore = f.ListAthletes->count();
     f.AccessMode = 4;
     f.LastPopupMenu = nullptr;
-    ASSERT_TRUE(ClickRowButton(f.ListBuyPlan, 0));
+    ASSERT_TRUE(ClickRowButton(g.ListBuyPlan, 0));
     EXPECT_EQ(f.LastPopupMenu.data(), nullptr);
     f.AccessMode = 3;
     dm->UserFlag = 22;
-    ASSERT_TRUE(ClickRowButton(f.ListBuyPlan, 0));
+    ASSERT_TRUE(ClickRowButton(g.ListBuyPlan, 0));
     EXPECT_EQ(f.LastPopupMenu.data(), nullptr);
     dm->UserFlag = 20;
-    ASSERT_TRUE(ClickRowButton(f.ListBuyPlan, 0));
-    ASSERT_EQ(f.LastPopupMenu.data(), f.pmDeleteBuyPlan);
-    f.pmDeleteBuyPlan->hide();
+    ASSERT_TRUE(ClickRowButton(g.ListBuyPlan, 0));
+    ASSERT_EQ(f.LastPopupMenu.data(), g.pmDeleteBuyPlan);
+    g.pmDeleteBuyPlan->hide();
     standIn->ClearRequests();
     dialogs->answers = {6};
-    f.mDeleteBuyPlan->trigger();
+    g.mDeleteBuyPlan->trigger();
     auto deletes = RequestsOf(QStringLiteral("APP_Gun_Delete_BuyPlan"));
     ASSERT_EQ(deletes.size(), 1u);
     EXPECT_EQ(PathOf(deletes[0]), QStringLiteral("100/S1|%1/11").arg(FP()));
@@ -737,15 +745,16 @@ TEST_F(GunPageTest, DeletesAskFirstAndNoSendsNothing)
         form = std::make_unique<TFrmAthlete>();
         Open(20, c.mode);
         TFrmAthlete &f = *form;
+        TAthleteGunPages &g = *f.GunPages();
         f.AccessMode = 3;
         // The user asks for the delete of the second gun, the first holding, the second line.
         const auto ask = [&] {
             if (c.mode == 23)
-                return ClickRowButton(f.ListBuyPlan, 1) && ChooseFromPopup(QString::fromUtf8(c.what));
+                return ClickRowButton(g.ListBuyPlan, 1) && ChooseFromPopup(QString::fromUtf8(c.what));
             if (QString::fromUtf8(c.what) == QStringLiteral("终止持枪"))
-                return ClickRowButton(f.ListGun_Athletes, 0) && ChooseFromPopup(QString::fromUtf8(c.what));
+                return ClickRowButton(g.ListGun_Athletes, 0) && ChooseFromPopup(QString::fromUtf8(c.what));
             ClickRow(f.ListAthletes, 1);
-            QTest::mouseClick(f.btnDeleteGun, Qt::LeftButton);
+            QTest::mouseClick(g.btnDeleteGun, Qt::LeftButton);
             return true;
         };
         for (const int answer : {7, 6}) {
@@ -771,42 +780,43 @@ TEST_F(GunPageTest, PlanEntrySaysWhatKeepsTheSaveGrey)
 {
     Open(20, 23);
     TFrmAthlete &f = *form;
+    TAthleteGunPages &g = *f.GunPages();
     standIn->On(
         QStringLiteral("APP_Gun_Save_BuyPlan"),
         StandInReply::Rows(Json::array({{{"enrollyear", "2026"}, {"unitname", "演示区体育中心"}, {"planid", "7"}}})));
-    const std::pair<QWidget *, const char *> fields[] = {{f.cmbBuyPlan_GunType, "步枪"},
-                                                         {f.edtButPlan_Madein, "国产"},
-                                                         {f.edtBuyPlan_Brand, "B"},
-                                                         {f.edtBuyPlan_Model, "M"}};
+    const std::pair<QWidget *, const char *> fields[] = {{g.cmbBuyPlan_GunType, "步枪"},
+                                                         {g.edtButPlan_Madein, "国产"},
+                                                         {g.edtBuyPlan_Brand, "B"},
+                                                         {g.edtBuyPlan_Model, "M"}};
     const char *hints[] = {"请选择购买枪支类型", "请选择国产/进口", "请填写品牌", "请填写型号规格"};
     for (int missing = 0; missing < 4; ++missing) {
         SCOPED_TRACE(hints[missing]);
-        QTest::mouseClick(f.btnAddBuyPlan, Qt::LeftButton);
+        QTest::mouseClick(g.btnAddBuyPlan, Qt::LeftButton);
         ASSERT_TRUE(f.NewRecord);
-        EXPECT_TRUE(f.lbBuyPlanHint->text().isEmpty());
-        ChooseItem(f.cmbUnit_ByuPlan, 1);
+        EXPECT_TRUE(g.lbBuyPlanHint->text().isEmpty());
+        ChooseItem(g.cmbUnit_ByuPlan, 1);
         for (int i = 0; i < 4; ++i)
             if (i != missing)
                 TypeInto(fields[i].first, QString::fromUtf8(fields[i].second));
-        TypeInto(f.edtBuyPlan_Counts, QStringLiteral("3"));
-        f.edtBuyPlan_Remark->setFocus();
-        EXPECT_FALSE(f.btnSaveBuyPlan->isEnabled());
-        EXPECT_TRUE(f.lbBuyPlanHint->isVisible());
-        EXPECT_EQ(f.lbBuyPlanHint->text(), QString::fromUtf8(hints[missing]));
+        TypeInto(g.edtBuyPlan_Counts, QStringLiteral("3"));
+        g.edtBuyPlan_Remark->setFocus();
+        EXPECT_FALSE(g.btnSaveBuyPlan->isEnabled());
+        EXPECT_TRUE(g.lbBuyPlanHint->isVisible());
+        EXPECT_EQ(g.lbBuyPlanHint->text(), QString::fromUtf8(hints[missing]));
         // The missing field filled and left: the save turns on, the hint goes, the line saves.
         TypeInto(fields[missing].first, QString::fromUtf8(fields[missing].second));
-        f.edtBuyPlan_Remark->setFocus();
-        ASSERT_TRUE(f.btnSaveBuyPlan->isEnabled());
-        EXPECT_TRUE(f.lbBuyPlanHint->text().isEmpty());
-        QTest::mouseClick(f.btnSaveBuyPlan, Qt::LeftButton);
+        g.edtBuyPlan_Remark->setFocus();
+        ASSERT_TRUE(g.btnSaveBuyPlan->isEnabled());
+        EXPECT_TRUE(g.lbBuyPlanHint->text().isEmpty());
+        QTest::mouseClick(g.btnSaveBuyPlan, Qt::LeftButton);
         EXPECT_FALSE(f.NewRecord);
     }
     // A line shown afresh leaves no hint of the entry before.
-    QTest::mouseClick(f.btnAddBuyPlan, Qt::LeftButton);
-    TypeInto(f.edtBuyPlan_Brand, QStringLiteral("B"));
-    f.edtBuyPlan_Remark->setFocus();
-    EXPECT_EQ(f.lbBuyPlanHint->text(), QStringLiteral("请选择购买枪支类型"));
-    ClickRow(f.ListBuyPlan, 0);
-    EXPECT_TRUE(f.lbBuyPlanHint->text().isEmpty());
+    QTest::mouseClick(g.btnAddBuyPlan, Qt::LeftButton);
+    TypeInto(g.edtBuyPlan_Brand, QStringLiteral("B"));
+    g.edtBuyPlan_Remark->setFocus();
+    EXPECT_EQ(g.lbBuyPlanHint->text(), QStringLiteral("请选择购买枪支类型"));
+    ClickRow(g.ListBuyPlan, 0);
+    EXPECT_TRUE(g.lbBuyPlanHint->text().isEmpty());
     EXPECT_TRUE(dialogs->messages.isEmpty()) << dialogs->messages.join('|').toStdString();
 }

@@ -1,7 +1,8 @@
 // Gun and ammunition purchase plans: the year and unit groups in the left list, the chosen
 // group's plan lines below a one-line entry panel, adding, editing and deleting lines.
-#include "UForm_Athlete.h"
+#include "AthleteGunPages.h"
 
+#include "AthletePageLink.h"
 #include "AthletePageWidgets.h"
 #include "DataModule.h"
 #include "GunRules.h"
@@ -31,7 +32,7 @@ QList<SubRecords::ListRow> RowsOf(const JsonPtr &rows, SubRecords::ListRow (*bui
 
 } // namespace
 
-void TFrmAthlete::ClearBuyPlanEntry()
+void TAthleteGunPages::ClearBuyPlanEntry()
 {
     plBuyPlanInfo->setEnabled(false);
     SetComboText(cmbUnit_ByuPlan, QString());
@@ -42,41 +43,41 @@ void TFrmAthlete::ClearBuyPlanEntry()
         SetEditText(edit, QString());
     showPlanUnit();
     CurrentBuyPlanID = -1;
-    NewRecord = false;
+    Page.NewRecordMark() = false;
     // The panel's own reset: what the user changed before counts no more.
-    EntryEditing = EntryModified = false;
+    Page.EntryEditingMark() = Page.EntryModifiedMark() = false;
     btnAddBuyPlan->setEnabled(true);
     btnSaveBuyPlan->setEnabled(false);
     lbBuyPlanHint->clear();
 }
 
-void TFrmAthlete::LoadBuyPlanSummary()
+void TAthleteGunPages::LoadBuyPlanSummary()
 {
     TDM &d = dm();
     CurrentBuyPlanID = -1;
     ClearBuyPlanEntry();
     std::optional<QString> chosenUnit;
-    if (d.UserFlag == 22 && cmbUnit->currentIndex() >= 0)
-        chosenUnit = cmbUnit->currentText();
+    if (d.UserFlag == 22 && Page.QueryUnit()->currentIndex() >= 0)
+        chosenUnit = Page.QueryUnit()->currentText();
     // Only the recent years' filter needs the server's year.
     const QString serverYear = d.UserFlag == 20 || chosenUnit ? QString() : d.GetServerDateTime(QStringLiteral("yyyy"));
     const QString filter = Guns::BuyPlanFilter(d.UserFlag, d.Unit, chosenUnit, serverYear);
     const JsonPtr rows = d.QueryRows(Guns::BuyPlanSummaryFields, Guns::BuyPlanSummarySql(d.OrgID, filter));
     const QList<SubRecords::ListRow> groups = RowsOf(rows, &Guns::BuyPlanGroupRow);
-    SubRecordUi::FillRows(ListAthletes, groups);
+    SubRecordUi::FillRows(Page.ItemList(), groups);
     if (groups.isEmpty()) {
         // Neither another group's lines nor its count stay beside an empty list.
-        lbAthleteCounts->clear();
+        Page.ItemCount()->clear();
         ListBuyPlan->clear();
         return;
     }
-    lbAthleteCounts->setText(QStringLiteral("共有：") + QString::number(groups.size()) + QStringLiteral(" 支枪"));
-    ListAthletes->setCurrentRow(0);
-    QListWidgetItem *first = ListAthletes->item(0);
+    Page.ItemCount()->setText(QStringLiteral("共有：") + QString::number(groups.size()) + QStringLiteral(" 支枪"));
+    Page.ItemList()->setCurrentRow(0);
+    QListWidgetItem *first = Page.ItemList()->item(0);
     LoadBuyPlanList(ItemValue(first, QStringLiteral("enrollyear")), ItemValue(first, QStringLiteral("unitname")));
 }
 
-void TFrmAthlete::LoadBuyPlanList(const QString &year, const QString &unit)
+void TAthleteGunPages::LoadBuyPlanList(const QString &year, const QString &unit)
 {
     TDM &d = dm();
     ClearBuyPlanEntry();
@@ -84,19 +85,19 @@ void TFrmAthlete::LoadBuyPlanList(const QString &year, const QString &unit)
     SubRecordUi::FillRows(ListBuyPlan, RowsOf(rows, &Guns::BuyPlanLineRow));
 }
 
-void TFrmAthlete::btnAddBuyPlanClick()
+void TAthleteGunPages::btnAddBuyPlanClick()
 {
     ClearBuyPlanEntry();
     plBuyPlanInfo->setEnabled(true);
-    NewRecord = true;
+    Page.NewRecordMark() = true;
     btnAddBuyPlan->setEnabled(false);
     btnSaveBuyPlan->setEnabled(false);
     cmbUnit_ByuPlan->setFocus();
     // The focus may already sit in the field: the new line's entry starts here either way.
-    edtResult_GameName1Enter();
+    Page.EntryFieldEntered();
 }
 
-void TFrmAthlete::ListBuyPlanClick(QListWidgetItem *item)
+void TAthleteGunPages::ListBuyPlanClick(QListWidgetItem *item)
 {
     if (!item)
         return;
@@ -120,28 +121,28 @@ void TFrmAthlete::ListBuyPlanClick(QListWidgetItem *item)
     SetEditText(edtBuyPlan_Remark, field("Remark"));
     showPlanUnit();
     plBuyPlanInfo->setEnabled(true);
-    NewRecord = false;
-    EntryEditing = EntryModified = false;
+    Page.NewRecordMark() = false;
+    Page.EntryEditingMark() = Page.EntryModifiedMark() = false;
     lbBuyPlanHint->clear();
 }
 
-void TFrmAthlete::showPlanUnit()
+void TAthleteGunPages::showPlanUnit()
 {
     const bool ammunition =
         cmbBuyPlan_GunType->currentIndex() == 0 && cmbBuyPlan_GunType->currentText() == cmbBuyPlan_GunType->itemText(0);
     lbPlanUnit->setText(ammunition ? QStringLiteral("万发") : QStringLiteral("支"));
 }
 
-void TFrmAthlete::cmbBuyPlan_GunTypeChange()
+void TAthleteGunPages::cmbBuyPlan_GunTypeChange()
 {
-    if (EntryEditing)
-        EntryModified = true;
+    if (Page.EntryEditingMark())
+        Page.EntryModifiedMark() = true;
     showPlanUnit();
 }
 
-void TFrmAthlete::edtButPlan_MadeinExit()
+void TAthleteGunPages::edtButPlan_MadeinExit()
 {
-    if (!EntryModified || btnSaveBuyPlan->isEnabled())
+    if (!Page.EntryModifiedMark() || btnSaveBuyPlan->isEnabled())
         return;
     const QString missing =
         Guns::BuyPlanMissingHint(cmbBuyPlan_GunType->currentText(), edtButPlan_Madein->currentText(),
@@ -151,7 +152,7 @@ void TFrmAthlete::edtButPlan_MadeinExit()
     btnAddBuyPlan->setEnabled(false);
 }
 
-void TFrmAthlete::btnSaveBuyPlanClick()
+void TAthleteGunPages::btnSaveBuyPlanClick()
 {
     TDM &d = dm();
     if (cmbUnit_ByuPlan->currentIndex() < 0) {
@@ -186,22 +187,22 @@ void TFrmAthlete::btnSaveBuyPlanClick()
     const int planID = TDM::ReadArrayInt(rows, 0, QStringLiteral("planid"));
     btnSaveBuyPlan->setEnabled(false);
     btnAddBuyPlan->setEnabled(true);
-    if (NewRecord) {
+    if (Page.NewRecordMark()) {
         if (planID == 1)
             LoadBuyPlanSummary();
         LoadBuyPlanList(year, unit);
     }
-    NewRecord = false;
+    Page.NewRecordMark() = false;
 }
 
-QMenu *TFrmAthlete::ListBuyPlanButtonClick(QListWidgetItem *item, const QPoint &menuPos)
+QMenu *TAthleteGunPages::ListBuyPlanButtonClick(QListWidgetItem *item, const QPoint &menuPos)
 {
-    if (!item || AccessMode != 3 || dm().UserFlag != 20)
+    if (!item || Page.PageAccessMode() != 3 || dm().UserFlag != 20)
         return nullptr;
-    return popupRowMenu(pmDeleteBuyPlan, menuPos);
+    return Page.PopupRowMenu(pmDeleteBuyPlan, menuPos);
 }
 
-void TFrmAthlete::mDeleteBuyPlanClick()
+void TAthleteGunPages::mDeleteBuyPlanClick()
 {
     QListWidgetItem *item = ListBuyPlan->currentItem();
     if (!item)

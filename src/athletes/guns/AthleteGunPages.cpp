@@ -2,8 +2,9 @@
 // registering, editing and deleting guns, giving a gun to an athlete and ending a holding; in the
 // gun-holding athletes' mode the athlete's record lists the athlete's guns. Both gun pages'
 // widgets are made here.
-#include "UForm_Athlete.h"
+#include "AthleteGunPages.h"
 
+#include "AthletePageLink.h"
 #include "AthletePageWidgets.h"
 #include "DataModule.h"
 #include "EventWatcher.h"
@@ -70,7 +71,26 @@ QList<SubRecords::ListRow> HoldingRows(const JsonPtr &rows)
 
 } // namespace
 
-void TFrmAthlete::buildGunPages()
+TAthleteGunPages::TAthleteGunPages(TAthletePageLink &page, QWidget *tabGuns, QWidget *tabGunBuyPlan, QObject *parent)
+    : QObject(parent)
+    , Page(page)
+{
+    buildGunPages(tabGuns, tabGunBuyPlan);
+}
+
+TDM &TAthleteGunPages::dm() const
+{
+    return Page.PageDM();
+}
+
+void TAthleteGunPages::BuildMenus()
+{
+    pmDeleteBuyPlan = Make<QMenu>(Page.PageWidget(), "pmDeleteBuyPlan");
+    mDeleteBuyPlan = pmDeleteBuyPlan->addAction(QStringLiteral("删除计划"));
+    mDeleteBuyPlan->setObjectName(QStringLiteral("mDeleteBuyPlan"));
+}
+
+void TAthleteGunPages::buildGunPages(QWidget *tabGuns, QWidget *tabGunBuyPlan)
 {
     // The gun: thirteen fields, then its holders.
     plGunInfo = Panel(tabGuns, "plGunInfo");
@@ -186,10 +206,10 @@ void TFrmAthlete::buildGunPages()
     static_cast<QVBoxLayout *>(tabGunBuyPlan->layout())->setStretch(1, 1);
 }
 
-void TFrmAthlete::bindGunHandlers()
+void TAthleteGunPages::BindHandlers()
 {
-    auto enter = [this] { edtResult_GameName1Enter(); };
-    auto change = [this] { edtResult_GameName1Change(); };
+    auto enter = [this] { Page.EntryFieldEntered(); };
+    auto change = [this] { Page.EntryFieldChanged(); };
     // Entering, changing and leaving a field of either panel; a combo that takes a chosen item
     // only reports its choice, the others their text.
     auto track = [&](QWidget *field, std::function<void()> onExit, bool ownChange) {
@@ -230,8 +250,9 @@ void TFrmAthlete::bindGunHandlers()
     connect(btnDeleteGun, &QPushButton::clicked, this, [this] { btnDeleteGunClick(); });
     connect(btnAddGun_Athlete, &QPushButton::clicked, this, [this] { btnAddGun_AthleteClick(); });
     // Only the user's choice gives a gun: the handler's own reset sends nothing.
-    connect(cmbAthlete_Guns, QOverload<int>::of(&QComboBox::activated), this, [this] { cmbAthlete_GunsChange(); });
-    connect(mGunCancel, &QAction::triggered, this, [this] { mGunCancelClick(); });
+    connect(Page.RecordGunPicker(), QOverload<int>::of(&QComboBox::activated), this,
+            [this] { cmbAthlete_GunsChange(); });
+    connect(Page.HoldingEndAction(), &QAction::triggered, this, [this] { mGunCancelClick(); });
     connect(ListGun_AthletesLook, &ListItemDelegate::ButtonClicked, this,
             [this](const QModelIndex &index, const QPoint &at) {
                 ListGun_AthletesButtonClick(ListGun_Athletes->item(index.row()), at);
@@ -247,7 +268,7 @@ void TFrmAthlete::bindGunHandlers()
             });
 }
 
-void TFrmAthlete::ClearGunEntry()
+void TAthleteGunPages::ClearGunEntry()
 {
     plGunInfo->setEnabled(true);
     SetComboText(cmbUnit_Gun, QString());
@@ -257,31 +278,33 @@ void TFrmAthlete::ClearGunEntry()
     SetComboText(cmbGameType_Gun, QString());
     SetComboText(cmbMadein_Gun, QString());
     CurrentGunID.clear();
-    NewRecord = false;
+    Page.NewRecordMark() = false;
     // The panel's own reset: what the user changed before counts no more.
-    EntryEditing = EntryModified = false;
+    Page.EntryEditingMark() = Page.EntryModifiedMark() = false;
     edtGunID_Gun->setEnabled(false);
     btnAddGun->setEnabled(true);
     btnSaveGun->setEnabled(false);
 }
 
-void TFrmAthlete::LoadGunList()
+void TAthleteGunPages::LoadGunList()
 {
     TDM &d = dm();
     ClearGunEntry();
-    ListAthletes->setCursor(Qt::WaitCursor);
-    btnQuery->setCursor(Qt::WaitCursor);
-    const QString unit = Guns::GunListUnit(d.UserFlag, cmbUnit->currentIndex(), cmbUnit->currentText());
-    const JsonPtr reply = d.CallInterfaceAnonGet(QStringLiteral("APP_Gun_Get_List"),
-                                                 Guns::GunListUrlPart(d.UserID, d.StaffID, d.OrgID, unit, QueryAddon));
+    Page.ItemList()->setCursor(Qt::WaitCursor);
+    Page.QueryButton()->setCursor(Qt::WaitCursor);
+    const QString unit =
+        Guns::GunListUnit(d.UserFlag, Page.QueryUnit()->currentIndex(), Page.QueryUnit()->currentText());
+    const JsonPtr reply =
+        d.CallInterfaceAnonGet(QStringLiteral("APP_Gun_Get_List"),
+                               Guns::GunListUrlPart(d.UserID, d.StaffID, d.OrgID, unit, Page.PageQueryAddon()));
     ListGun_Athletes->clear();
-    ListAthletes->setUpdatesEnabled(false);
-    ListAthletes->clear();
+    Page.ItemList()->setUpdatesEnabled(false);
+    Page.ItemList()->clear();
     if (!reply) {
-        ListAthletes->unsetCursor();
-        btnQuery->unsetCursor();
-        lbAthleteCounts->clear();
-        ListAthletes->setUpdatesEnabled(true);
+        Page.ItemList()->unsetCursor();
+        Page.QueryButton()->unsetCursor();
+        Page.ItemCount()->clear();
+        Page.ItemList()->setUpdatesEnabled(true);
         d.ShowMessage(d.GetLastMessage());
         return;
     }
@@ -290,24 +313,24 @@ void TFrmAthlete::LoadGunList()
     int n = 0;
     if (rows && rows->is_array()) {
         n = static_cast<int>(rows->size());
-        lbAthleteCounts->setText(QStringLiteral("共有：") + QString::number(n) + QStringLiteral(" 支枪"));
+        Page.ItemCount()->setText(QStringLiteral("共有：") + QString::number(n) + QStringLiteral(" 支枪"));
         QList<SubRecords::ListRow> items;
         for (int i = 0; i < n; ++i)
             items << Guns::GunListRow(*rows, i);
-        SubRecordUi::FillRows(ListAthletes, items);
+        SubRecordUi::FillRows(Page.ItemList(), items);
     } else {
-        lbAthleteCounts->setText(QStringLiteral("没有登记枪支"));
+        Page.ItemCount()->setText(QStringLiteral("没有登记枪支"));
     }
-    ListAthletes->unsetCursor();
-    btnQuery->unsetCursor();
-    ListAthletes->setUpdatesEnabled(true);
+    Page.ItemList()->unsetCursor();
+    Page.QueryButton()->unsetCursor();
+    Page.ItemList()->setUpdatesEnabled(true);
     if (n > 0) {
-        ListAthletes->setCurrentRow(0);
-        ShowGunInfo(ItemValue(ListAthletes->item(0), QStringLiteral("gunid")));
+        Page.ItemList()->setCurrentRow(0);
+        ShowGunInfo(ItemValue(Page.ItemList()->item(0), QStringLiteral("gunid")));
     }
 }
 
-void TFrmAthlete::ShowGunInfo(const QString &gunID)
+void TAthleteGunPages::ShowGunInfo(const QString &gunID)
 {
     TDM &d = dm();
     // A copy: the caller may pass CurrentGunID itself, which the clearing empties.
@@ -337,7 +360,7 @@ void TFrmAthlete::ShowGunInfo(const QString &gunID)
     LoadGunHolders(CurrentGunID);
 }
 
-void TFrmAthlete::fillHoldings(QListWidget *list, const QString &sql)
+void TAthleteGunPages::fillHoldings(QListWidget *list, const QString &sql)
 {
     list->setUpdatesEnabled(false);
     list->clear();
@@ -346,32 +369,32 @@ void TFrmAthlete::fillHoldings(QListWidget *list, const QString &sql)
     list->setUpdatesEnabled(true);
 }
 
-void TFrmAthlete::LoadGunHolders(const QString &gunID)
+void TAthleteGunPages::LoadGunHolders(const QString &gunID)
 {
     fillHoldings(ListGun_Athletes, Guns::GunHoldersSql(dm().OrgID, gunID));
 }
 
-void TFrmAthlete::LoadAthleteGuns(const QString &athleteID)
+void TAthleteGunPages::LoadAthleteGuns(const QString &athleteID)
 {
-    HistoryListGuns = 1;
-    fillHoldings(ListCoachHistory, Guns::AthleteGunsSql(dm().OrgID, athleteID));
+    Page.SetHistoryListGuns(1);
+    fillHoldings(Page.HistoryList(), Guns::AthleteGunsSql(dm().OrgID, athleteID));
 }
 
-void TFrmAthlete::btnAddGunClick()
+void TAthleteGunPages::btnAddGunClick()
 {
     ClearGunEntry();
-    NewRecord = true;
+    Page.NewRecordMark() = true;
     edtGunID_Gun->setEnabled(true);
     btnAddGun->setEnabled(false);
     btnSaveGun->setEnabled(false);
     cmbUnit_Gun->setFocus();
     // The focus may already sit in the field: the new gun's entry starts here either way.
-    edtResult_GameName1Enter();
+    Page.EntryFieldEntered();
 }
 
-void TFrmAthlete::cmbUnit_GunExit()
+void TAthleteGunPages::cmbUnit_GunExit()
 {
-    if (!EntryModified || btnSaveGun->isEnabled())
+    if (!Page.EntryModifiedMark() || btnSaveGun->isEnabled())
         return;
     if (!edtGunID_Gun->text().isEmpty() && !cmbGameType_Gun->currentText().isEmpty() &&
         !cmbMadein_Gun->currentText().isEmpty() && !edtBrand_Gun->text().isEmpty())
@@ -379,12 +402,12 @@ void TFrmAthlete::cmbUnit_GunExit()
     btnAddGun->setEnabled(false);
 }
 
-void TFrmAthlete::edtGunID_GunValidate()
+void TAthleteGunPages::edtGunID_GunValidate()
 {
     cmbGameType_Gun->setFocus();
 }
 
-void TFrmAthlete::btnSaveGunClick()
+void TAthleteGunPages::btnSaveGunClick()
 {
     TDM &d = dm();
     if (cmbUnit_Gun->currentIndex() < 0) {
@@ -415,12 +438,12 @@ void TFrmAthlete::btnSaveGunClick()
     }
     btnSaveGun->setEnabled(false);
     btnAddGun->setEnabled(true);
-    if (NewRecord)
+    if (Page.NewRecordMark())
         LoadGunList();
-    NewRecord = false;
+    Page.NewRecordMark() = false;
 }
 
-void TFrmAthlete::btnDeleteGunClick()
+void TAthleteGunPages::btnDeleteGunClick()
 {
     if (CurrentGunID.isEmpty())
         return;
@@ -436,7 +459,7 @@ void TFrmAthlete::btnDeleteGunClick()
     LoadGunList();
 }
 
-void TFrmAthlete::btnAddGun_AthleteClick()
+void TAthleteGunPages::btnAddGun_AthleteClick()
 {
     if (cmbGun_Athletes->currentIndex() < 0 || CurrentGunID.isEmpty())
         return;
@@ -451,40 +474,32 @@ void TFrmAthlete::btnAddGun_AthleteClick()
     cmbGun_Athletes->setCurrentIndex(-1);
 }
 
-void TFrmAthlete::cmbAthlete_GunsChange()
+void TAthleteGunPages::cmbAthlete_GunsChange()
 {
-    if (cmbAthlete_Guns->currentIndex() < 0 || CurrentAthleteID.isEmpty())
+    if (Page.RecordGunPicker()->currentIndex() < 0 || Page.ShownAthleteID().isEmpty())
         return;
     TDM &d = dm();
-    const QString part = Guns::GunHoldingUrlPart(d.OrgID, d.StaffID, d.FunctionPass, CurrentAthleteID,
-                                                 ChosenText(cmbAthlete_Guns), QStringLiteral("1"));
+    const QString part = Guns::GunHoldingUrlPart(d.OrgID, d.StaffID, d.FunctionPass, Page.ShownAthleteID(),
+                                                 ChosenText(Page.RecordGunPicker()), QStringLiteral("1"));
     if (!d.CallInterfaceGet(QStringLiteral("APP_Gun_SetAthlete"), part)) {
         d.ShowMessage(d.GetLastMessage());
         return;
     }
-    LoadAthleteGuns(CurrentAthleteID);
-    cmbAthlete_Guns->setCurrentIndex(-1);
+    LoadAthleteGuns(Page.ShownAthleteID());
+    Page.RecordGunPicker()->setCurrentIndex(-1);
 }
 
-QMenu *TFrmAthlete::ListGun_AthletesButtonClick(QListWidgetItem *item, const QPoint &menuPos)
+QMenu *TAthleteGunPages::ListGun_AthletesButtonClick(QListWidgetItem *item, const QPoint &menuPos)
 {
-    if (!item || ItemValue(item, QStringLiteral("isinduty")).trimmed().toInt() != 1 || AccessMode != 3 ||
+    if (!item || ItemValue(item, QStringLiteral("isinduty")).trimmed().toInt() != 1 || Page.PageAccessMode() != 3 ||
         dm().UserFlag != 20)
         return nullptr;
-    return popupRowMenu(pmGunCancel, menuPos);
+    return Page.PopupRowMenu(Page.HoldingEndMenu(), menuPos);
 }
 
-QMenu *TFrmAthlete::popupRowMenu(QMenu *menu, const QPoint &at)
+void TAthleteGunPages::mGunCancelClick()
 {
-    LastPopupMenu = menu;
-    LastPopupPosition = at;
-    menu->popup(at);
-    return menu;
-}
-
-void TFrmAthlete::mGunCancelClick()
-{
-    QListWidgetItem *item = Mode == 22 ? ListCoachHistory->currentItem() : ListGun_Athletes->currentItem();
+    QListWidgetItem *item = Page.PageMode() == 22 ? Page.HistoryList()->currentItem() : ListGun_Athletes->currentItem();
     if (!item || ItemValue(item, QStringLiteral("isinduty")).trimmed().toInt() == 0)
         return;
     TDM &d = dm();
@@ -497,8 +512,8 @@ void TFrmAthlete::mGunCancelClick()
         d.ShowMessage(d.GetLastMessage());
         return;
     }
-    if (Mode == 22)
-        LoadAthleteGuns(CurrentAthleteID);
+    if (Page.PageMode() == 22)
+        LoadAthleteGuns(Page.ShownAthleteID());
     else
         LoadGunHolders(CurrentGunID);
 }

@@ -1,0 +1,60 @@
+#pragma once
+// What a topic of the athlete window sees of the rest of it: the session, the opening's mode
+// and rights, the shown athlete, the list column the topics share, the edit marks every entry
+// panel of the window shares, and the window's row menus. The window hands it to the topics it
+// builds; a topic never reaches the window class itself.
+
+#include <QString>
+
+class QAction;
+class QComboBox;
+class QLabel;
+class QListWidget;
+class QMenu;
+class QPoint;
+class QPushButton;
+class QWidget;
+class TDM;
+
+class TAthletePageLink
+{
+public:
+    virtual TDM &PageDM() const = 0;
+    // The window: the parent of a topic's menus.
+    virtual QWidget *PageWidget() = 0;
+
+    // The opening: its mode, its rights and its query's extra condition.
+    virtual int PageMode() const = 0;
+    virtual int PageAccessMode() const = 0;
+    virtual QString PageQueryAddon() const = 0;
+    virtual QString ShownAthleteID() const = 0;
+
+    // The left column the topics list their items in, with its count line, the query button
+    // and the query bar's unit.
+    virtual QListWidget *ItemList() const = 0;
+    virtual QLabel *ItemCount() const = 0;
+    virtual QPushButton *QueryButton() const = 0;
+    virtual QComboBox *QueryUnit() const = 0;
+
+    // The record page's history list; it lists the athlete's guns while marked so (1).
+    virtual QListWidget *HistoryList() const = 0;
+    virtual void SetHistoryListGuns(int kind) = 0;
+    // The record page's gun picker and the holding's end menu it shares with the history list.
+    virtual QComboBox *RecordGunPicker() const = 0;
+    virtual QMenu *HoldingEndMenu() const = 0;
+    virtual QAction *HoldingEndAction() const = 0;
+
+    // The window's edit marks: a new entry pending, and an entry panel entered or changed.
+    virtual bool &NewRecordMark() = 0;
+    virtual bool &EntryEditingMark() = 0;
+    virtual bool &EntryModifiedMark() = 0;
+    // An entry panel's field entered or changed.
+    virtual void EntryFieldEntered() = 0;
+    virtual void EntryFieldChanged() = 0;
+
+    // Opens a row's menu at the point given; the window keeps which one, and where.
+    virtual QMenu *PopupRowMenu(QMenu *menu, const QPoint &at) = 0;
+
+protected:
+    ~TAthletePageLink() = default;
+};
