@@ -4,6 +4,7 @@
 // window borrows its page and calls one mode entry.
 
 #include "Json.h"
+#include "ResultPageView.h"
 #include "WorkForm.h"
 
 #include <QPersistentModelIndex>
@@ -12,7 +13,6 @@
 
 class FileDropFrame;
 class QAction;
-class QBoxLayout;
 class QCheckBox;
 class QComboBox;
 class QLabel;
@@ -30,11 +30,11 @@ class QTreeWidget;
 class QTreeWidgetItem;
 class TIDCard_Frame;
 class TSQLServerFunc;
-class TfrmLED;
 class TfrmStringGrid;
+class TResultLedPanel;
 class TfrrmImage;
 
-class TFrmResult final : public TWorkForm
+class TFrmResult final : public TWorkForm, private TResultPageView
 {
     Q_OBJECT
 
@@ -187,7 +187,6 @@ public:
     int OnSiteScheduleID = 0;
     QString EditorSportID;
     QString EditorScheduleID;
-    QString LedFontName = QStringLiteral("微软雅黑");
     int GameID = -1;
     int ScheduleLevel = 0;
     int NodeScheduleNo = 0;
@@ -197,7 +196,6 @@ public:
     int SelectedPlanDocType = 0;
     QStringList SportIDs;
     QStringList ImportColumns;
-    QStringList LedLines;
     // Where the last item menu was asked to open (screen point).
     QPoint LastMenuPos;
 
@@ -223,9 +221,8 @@ public:
     // arrangement import (no handlers)
     QTreeWidget *treeArrangeEvent = nullptr;
     QComboBox *cmbSport = nullptr;
-    QCheckBox *chkGender = nullptr, *chkGroup = nullptr, *chkEvent = nullptr, *chkRound = nullptr,
-              *chkDate = nullptr, *chkTime = nullptr, *chkVenue = nullptr, *chkNone1 = nullptr,
-              *chkNone2 = nullptr, *chkNone3 = nullptr;
+    QCheckBox *chkGender = nullptr, *chkGroup = nullptr, *chkEvent = nullptr, *chkRound = nullptr, *chkDate = nullptr,
+              *chkTime = nullptr, *chkVenue = nullptr, *chkNone1 = nullptr, *chkNone2 = nullptr, *chkNone3 = nullptr;
     QPlainTextEdit *edtArrangeInfo = nullptr;
     QComboBox *ComboEdit1 = nullptr, *ComboEdit2 = nullptr, *ComboEdit3 = nullptr;
 
@@ -233,7 +230,6 @@ public:
     TIDCard_Frame *myIDCardFrame = nullptr;
     TfrrmImage *frmFaceMatch = nullptr;
     TfrmStringGrid *ResultGrid_VRS = nullptr;
-    TfrmLED *myLED = nullptr;
     QWidget *plResultVRS_ArrangeInfo = nullptr;
     QPushButton *btnAddSchedule_VRS = nullptr, *btnSaveSchedule_VRS = nullptr;
 
@@ -265,13 +261,12 @@ public:
     QLabel *Text13 = nullptr, *Label75 = nullptr;
     QComboBox *cmbImportType = nullptr;
     QCheckBox *chkRankDelegation = nullptr, *chkRankPlace = nullptr, *chkRankResult = nullptr,
-              *chkRecorderType = nullptr, *chkRankAthlete = nullptr, *chkRankGender = nullptr,
-              *chkRankGroup = nullptr, *chkRankEvent = nullptr, *chkRankDate = nullptr, *chkRankTime = nullptr,
-              *chkRankRound = nullptr, *chkRankMatch = nullptr, *chkRankHeatNo = nullptr,
-              *chkRankLaneNo = nullptr, *chkIDCard = nullptr, *chkEnrollID = nullptr, *chkBirthday = nullptr,
-              *chkResultOld = nullptr, *chkTitles = nullptr, *chkDetails = nullptr, *chkPlaces = nullptr,
-              *chkNoImport1 = nullptr, *chkNoImport2 = nullptr, *chkNoImport3 = nullptr, *chkNoImport4 = nullptr,
-              *chkNoImport5 = nullptr, *chkNoImport6 = nullptr;
+              *chkRecorderType = nullptr, *chkRankAthlete = nullptr, *chkRankGender = nullptr, *chkRankGroup = nullptr,
+              *chkRankEvent = nullptr, *chkRankDate = nullptr, *chkRankTime = nullptr, *chkRankRound = nullptr,
+              *chkRankMatch = nullptr, *chkRankHeatNo = nullptr, *chkRankLaneNo = nullptr, *chkIDCard = nullptr,
+              *chkEnrollID = nullptr, *chkBirthday = nullptr, *chkResultOld = nullptr, *chkTitles = nullptr,
+              *chkDetails = nullptr, *chkPlaces = nullptr, *chkNoImport1 = nullptr, *chkNoImport2 = nullptr,
+              *chkNoImport3 = nullptr, *chkNoImport4 = nullptr, *chkNoImport5 = nullptr, *chkNoImport6 = nullptr;
     QPushButton *btnAddRank = nullptr;
     // uploads
     QWidget *plDocFunc = nullptr, *plUpload1 = nullptr, *plUpload2 = nullptr;
@@ -293,15 +288,14 @@ public:
           *pmVerify_Report = nullptr, *pmDeleteRemark_Technical = nullptr, *pmVRS = nullptr;
     QAction *mScoreTableGeneral = nullptr, *mScoreTableSport = nullptr, *mScoreDetailsSport = nullptr,
             *mScoreDetailsDateSport = nullptr, *mScoreDetailsDate = nullptr, *mScoreDetailsEvent = nullptr,
-            *mRecordDetailsSport = nullptr, *mDocTotalDate = nullptr, *mDocDetailsDate = nullptr,
-            *mRankList = nullptr, *mRankListAll = nullptr, *mResultDocPDF = nullptr, *mPrnScoreCounty = nullptr,
+            *mRecordDetailsSport = nullptr, *mDocTotalDate = nullptr, *mDocDetailsDate = nullptr, *mRankList = nullptr,
+            *mRankListAll = nullptr, *mResultDocPDF = nullptr, *mPrnScoreCounty = nullptr,
             *mPrnGeneralScoreCounty = nullptr, *mTeamScoreSport = nullptr, *mSchoolScore = nullptr,
             *mSumScoreCounty = nullptr;
     QAction *mResultDoc_Download = nullptr, *mResultDoc_Confirm = nullptr, *mResultDoc_Cancel = nullptr,
             *mRankList_Confirm = nullptr, *mRankList_Cancel = nullptr, *mRankList_Temp = nullptr,
-            *mRecordList_Temp = nullptr, *mBreaker1 = nullptr, *mShowAwardSport = nullptr,
-            *mDeleteAwardSport = nullptr, *mBreaker2 = nullptr, *mRankListFromResult = nullptr,
-            *mRecordListFromResult = nullptr;
+            *mRecordList_Temp = nullptr, *mBreaker1 = nullptr, *mShowAwardSport = nullptr, *mDeleteAwardSport = nullptr,
+            *mBreaker2 = nullptr, *mRankListFromResult = nullptr, *mRecordListFromResult = nullptr;
     QAction *mScheduleDelete = nullptr, *mSchduleModify = nullptr;
 
     // ==== Coach plans, pasted imports, temporary lists ==========================================
@@ -450,8 +444,6 @@ public:
     QComboBox *cmbGameSport_VRS = nullptr;
     QTreeWidget *treeSchedlues = nullptr;
     QLabel *lbGameName_VRS = nullptr, *imgQRCode = nullptr;
-    QWidget *plLED = nullptr, *plmyLED = nullptr;
-    QLabel *lbLEDFileName = nullptr;
     QWidget *plResultFuntion = nullptr, *plBtnCheckList = nullptr, *plCheckAll = nullptr, *plBtnLapResult = nullptr,
             *plBtnHeatResult = nullptr, *plBtnLapResultNew = nullptr, *plSavePlanList = nullptr,
             *plResultHeight = nullptr, *plSaveResultHeight = nullptr, *plSaveResultDistance = nullptr,
@@ -507,26 +499,13 @@ private:
     void publishReport(bool withdraw, int docType, int scheduleId, int heatNo);
 
 public:
-    // ---- LED screens ----
-    void btnLED_MatchInfoClick();
-    void btnLED_ScheduleClick();
-    void btnLED_StartListClick();
-    void btnLED_ResultClick();
-    void btnLED_ResultListClick();
-    void btnLED_ResultRankClick();
-    void btnLED_RankListClick();
-    void btnSetLEDSizeClick();
-    void lbLEDFileNameDblClick();
-    QLineEdit *edtLEDWidth = nullptr, *edtLEDHeight = nullptr;
-    QPushButton *btnSetLEDSize = nullptr, *btnLED_MatchInfo = nullptr, *btnLED_Schedule = nullptr,
-                *btnLED_EventInfo = nullptr, *btnLED_StartList = nullptr, *btnLED_Result = nullptr,
-                *btnLED_ResultList = nullptr, *btnLED_ResultRank = nullptr, *btnLED_RankList = nullptr,
-                *btnLED_EndInfo = nullptr, *btnLED_OtherInfo = nullptr;
+    // The on-site page's LED panel, built with the page.
+    TResultLedPanel *LedPanel() const { return ledPanel; }
 
 private:
-    void buildLedPanel(QBoxLayout *led);
-    void writeLedScreen(int button);
-    // ---- end of LED screens ----
+    OnSiteItemFacts ShownOnSiteItem() const override;
+    TSQLServerFunc &OnSiteResults() override;
+    TResultLedPanel *ledPanel = nullptr;
 
 public:
     // ==== check-in verification: modes and lookup, checks and outcomes, logs =====================

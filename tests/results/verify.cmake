@@ -1,11 +1,4 @@
-# The on-site page's LED screens and the check-in verification tab: their rules and the page
-# against the service stand-in.
-vsc_add_test(test_led_screens
-  SOURCES
-    ${CMAKE_CURRENT_LIST_DIR}/test_led_screens.cpp
-  DEPS vsc_results PkgConfig::XLSXWRITER
-  NEEDS_GUI)
-target_include_directories(test_led_screens PRIVATE ${PROJECT_SOURCE_DIR}/tests/cloud ${PROJECT_SOURCE_DIR}/tests/resultsclient)
+# The check-in verification tab: its rules and the page against the service stand-in.
 vsc_add_test(test_verify
   SOURCES
     ${CMAKE_CURRENT_LIST_DIR}/test_verify_rules.cpp
