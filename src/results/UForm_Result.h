@@ -28,11 +28,10 @@ class QStackedWidget;
 class QTimer;
 class QTreeWidget;
 class QTreeWidgetItem;
-class TIDCard_Frame;
 class TSQLServerFunc;
 class TfrmStringGrid;
+class TResultCheckIn;
 class TResultLedPanel;
-class TfrrmImage;
 
 class TFrmResult final : public TWorkForm, private TResultPageView
 {
@@ -166,8 +165,6 @@ public:
     bool UserChangeFlag = false;
     bool ImportMode = false;
     bool HasAwardEvents = false;
-    bool IDCardFrameReady = false;
-    bool FaceMatchFrameReady = false;
     bool RemarkEntered = false;
     std::unique_ptr<TSQLServerFunc> OnSiteClient;
     std::unique_ptr<TSQLServerFunc> DocClient;
@@ -203,7 +200,7 @@ public:
 
     QStackedWidget *TabControl1 = nullptr;
     QWidget *tabNotice = nullptr, *tabArrange = nullptr, *tabCoachPlan = nullptr, *tabCommonDoc = nullptr,
-            *tabRankList = nullptr, *tabResultDoc = nullptr, *tabVerify = nullptr, *tabResultVRS = nullptr;
+            *tabRankList = nullptr, *tabResultDoc = nullptr, *tabResultVRS = nullptr;
     QTimer *TimerSchoolScore = nullptr;
 
     // notices
@@ -227,8 +224,6 @@ public:
     QComboBox *ComboEdit1 = nullptr, *ComboEdit2 = nullptr, *ComboEdit3 = nullptr;
 
     // verification and on-site pages (filled by their own work)
-    TIDCard_Frame *myIDCardFrame = nullptr;
-    TfrrmImage *frmFaceMatch = nullptr;
     TfrmStringGrid *ResultGrid_VRS = nullptr;
     QWidget *plResultVRS_ArrangeInfo = nullptr;
     QPushButton *btnAddSchedule_VRS = nullptr, *btnSaveSchedule_VRS = nullptr;
@@ -285,7 +280,7 @@ public:
 
     // menus
     QMenu *pmReport = nullptr, *pmFunc_ResultDoc = nullptr, *pmFunc_Schedule = nullptr, *pmFunc_CoachPlan = nullptr,
-          *pmVerify_Report = nullptr, *pmDeleteRemark_Technical = nullptr, *pmVRS = nullptr;
+          *pmDeleteRemark_Technical = nullptr, *pmVRS = nullptr;
     QAction *mScoreTableGeneral = nullptr, *mScoreTableSport = nullptr, *mScoreDetailsSport = nullptr,
             *mScoreDetailsDateSport = nullptr, *mScoreDetailsDate = nullptr, *mScoreDetailsEvent = nullptr,
             *mRecordDetailsSport = nullptr, *mDocTotalDate = nullptr, *mDocDetailsDate = nullptr, *mRankList = nullptr,
@@ -502,90 +497,10 @@ public:
     // The on-site page's LED panel, built with the page.
     TResultLedPanel *LedPanel() const { return ledPanel; }
 
-private:
-    OnSiteItemFacts ShownOnSiteItem() const override;
-    TSQLServerFunc &OnSiteResults() override;
-    TResultLedPanel *ledPanel = nullptr;
-
-public:
-    // ==== check-in verification: modes and lookup, checks and outcomes, logs =====================
-
-    void VerifyAthlete(const QString &idNumber, const QString &cardNumber, const QString &enrollId, const QString &name,
-                       const QString &schoolId, const QString &unit, const QString &sport);
-    void VerifyByIDCardNumber(const QString &idNumber);
-    void SearchVerifyAthlete();
-    void ClearVerifyDisplay();
-    void OnVerifyIDCardRead(const QString &idNumber);
-    void OnVerifyReaderStart();
-    void OnVerifyReaderStop();
-    void OnVerifyReaderTimeout();
-    void cmbSport_AthleteClosePopup();
-    void cmbSport_AthleteDblClick();
-    void edtSearchNoKeyUp(int key);
-    void btnIDCardQueryClick();
-    void btnMatchFingerClick();
-    void btnMatchFaceClick();
-    void btnMatchFace1Click();
-    void btnVerifyOKClick();
-    void OnVerifyFingerOK(int code, const QString &athleteId, const QString &fingerName);
-    void OnVerifyFingerFail(int code, const QString &athleteId, const QString &fingerName);
-    void OnVerifyFaceOK(const QString &athleteId, int kind, int tries);
-    void OnVerifyFaceFail(const QString &athleteId, int kind, int tries);
-    int CompareVerifyFace(const QString &athleteId, int kind, const QString &picture);
-    void cmbFingersClosePopup();
-    void imgPhotoDblClick();
-    void plVerify_PhotoDblClick();
-    void rbFirstFingerChange();
-    void rbFirstPhotoIDCardChange();
-    void rbFirstPhotoChange();
-    void mVerifyLog_TodayClick();
-    void mVerifyLog_AllClick();
-
-    int VerifyType = 0;
-    QString VerifySport, VerifyAthleteID, VerifyAthleteName, VerifyPhoto, VerifyIDCardPhoto;
-    int FaceMatchKind = -1;
-    int FingerFailCount = 0;
-    bool VerifyBusy = false;
-    int StaffGroupNo = 0;
-    // A capture of the running face check was compared and did not match.
-    bool FaceMismatchSeen = false;
-    // The card the desk last looked up and the reader's count of polls without a card then: the
-    // same card still lying on the reader is not checked again.
-    QString LastReaderCard;
-    int LastReaderCardMisses = -1;
-
-    QWidget *plVerify_Left = nullptr, *plVerify_info = nullptr, *plVerify_Func = nullptr, *plVerify_Photo = nullptr,
-            *plFaceMatch = nullptr;
-    QComboBox *cmbSport_Athlete = nullptr, *cmbFingers = nullptr;
-    QLineEdit *edtSearchNo = nullptr;
-    QCheckBox *chkDisableBoneageNo = nullptr, *chkAthlete_Professional = nullptr, *chkAthlete_NonLocal = nullptr;
-    QWidget *gbMatchMode = nullptr;
-    QRadioButton *rbFirstFinger = nullptr, *rbFirstPhotoIDCard = nullptr, *rbFirstPhoto = nullptr;
-    QLabel *imgShow = nullptr, *lbStaffGroupNo = nullptr, *imgPhoto = nullptr;
-    QLabel *lbAthlete_Name = nullptr, *lbAthlete_Gender = nullptr, *lbAthlete_BirthYear = nullptr,
-           *lbAthlete_Local = nullptr, *lbAthlete_Sport = nullptr, *lbAthlete_Unit = nullptr,
-           *lbAthlete_EnrollID = nullptr, *lbAthlete_Coach = nullptr, *lbAthlete_IDCardNo = nullptr,
-           *lbAthlete_Remark = nullptr, *lbFinger = nullptr, *lbFinger2 = nullptr, *lbTitleBoneageNo = nullptr,
-           *lbBoneageNo = nullptr, *lbErrorMsg = nullptr;
-    QPushButton *btnVerifyOK = nullptr, *btnMatchFinger = nullptr, *btnMatchFace1 = nullptr, *btnMatchFace = nullptr,
-                *btnIDCardQuery = nullptr;
-    QAction *mVerifyLog_Today = nullptr, *mVerifyLog_All = nullptr;
-
-private:
-    void connectVerifyPage();
-    void startVerifyMode(int verifyType);
-    void startVerifyReader();
-    void fillVerifyDisplay(const JsonPtr &reply);
-    void startPreferredCheck();
-    void startFaceCheck(int kind);
-    void endVerifyCheck();
-    void dropStaleOutcome();
-    void recordVerifyOutcome(int outcome, const QString &fingerName, int faceKind);
-    void showVerifyMessage(const QString &text, bool green);
-    void showVerifyLog(bool today);
-    // ==== end of check-in verification ==========================================================
-
     // ==== end of on-site results =================================================================
+
+    // The check-in verification tab, built with the page.
+    TResultCheckIn *CheckIn() const { return checkIn; }
 
 protected:
     // Leaving the page through the main window runs the hide and close steps.
@@ -596,7 +511,6 @@ private:
     void buildPages();
     void buildNoticePage();
     void buildArrangePage();
-    void buildVerifyPages();
     void buildCoachPlanPage();
     void buildResultDocPage();
     void buildImportPanel(QWidget *parent);
@@ -614,4 +528,17 @@ private:
     bool openDocument(const QString &target);
     void publish(int command);
     QString selectedSportID() const;
+
+    // ==== what the page's topics see of it ======================================================
+
+    OnSiteItemFacts ShownOnSiteItem() const override;
+    TSQLServerFunc &OnSiteResults() override;
+    QWidget *PageWidget() override;
+    void ShowPage(QWidget *page) override;
+    void SetTitleText(const QString &text) override;
+    int CurrentGameID() const override;
+    QString CurrentGameName() const override;
+
+    TResultLedPanel *ledPanel = nullptr;
+    TResultCheckIn *checkIn = nullptr;
 };
