@@ -1,7 +1,7 @@
 #pragma once
-// The results window: result documents, on-site results, check-in verification, coach plans
-// and notices, each opened in its own mode. One object lives for the whole run; the main
-// window borrows its page and calls one mode entry.
+// The results window: result documents, on-site results (its LED panel a topic of its own),
+// check-in verification (a topic of its own), coach plans and notices, each in its own mode.
+// One object lives for the whole run; the main window borrows its page and calls one mode entry.
 
 #include "Json.h"
 #include "ResultPageView.h"
@@ -223,7 +223,7 @@ public:
     QPlainTextEdit *edtArrangeInfo = nullptr;
     QComboBox *ComboEdit1 = nullptr, *ComboEdit2 = nullptr, *ComboEdit3 = nullptr;
 
-    // verification and on-site pages (filled by their own work)
+    // on-site page (filled by its own work)
     TfrmStringGrid *ResultGrid_VRS = nullptr;
     QWidget *plResultVRS_ArrangeInfo = nullptr;
     QPushButton *btnAddSchedule_VRS = nullptr, *btnSaveSchedule_VRS = nullptr;
