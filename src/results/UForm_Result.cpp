@@ -5,11 +5,13 @@
 #include "ButtonImages.h"
 #include "DataModule.h"
 #include "FileDropFrame.h"
+#include "Frame_ImageProcess.h"
 #include "IDCardFmx.h"
 #include "ListItemDelegate.h"
 #include "ResultPageRules.h"
 #include "ShellOpen.h"
 #include "VRS_Function.h"
+#include "verify/ResultCheckIn.h"
 
 #include <QAction>
 #include <QCheckBox>
@@ -56,7 +58,8 @@ TFrmResult::TFrmResult(QWidget *parent)
         }
         pmReport->popup(treeDocCatalog->viewport()->mapToGlobal(pos));
     });
-    connect(ListSchdules, &QListWidget::itemClicked, this, [this](QListWidgetItem *item) { ListSchdulesItemClick(item); });
+    connect(ListSchdules, &QListWidget::itemClicked, this,
+            [this](QListWidgetItem *item) { ListSchdulesItemClick(item); });
     for (QListWidget *list : {ListSchdules, ListNotices}) {
         auto *delegate = list->findChild<ListItemDelegate *>();
         list->viewport()->installEventFilter(this);
@@ -90,7 +93,8 @@ TFrmResult::TFrmResult(QWidget *parent)
     dtResultDoc->OnDrop = [this](const QStringList &files) { dtResultDocDragDrop(files); };
     dtResultDoc2->OnDrop = [this](const QStringList &files) { dtResultDoc2DragDrop(files); };
 
-    connect(ListNotices, &QListWidget::itemClicked, this, [this](QListWidgetItem *item) { ListNoticesItemClick(item); });
+    connect(ListNotices, &QListWidget::itemClicked, this,
+            [this](QListWidgetItem *item) { ListNoticesItemClick(item); });
     connect(pmFunc_Notice, &QMenu::aboutToShow, this, [this] { pmFunc_NoticePopup(); });
     connect(mNotice_Download, &QAction::triggered, this, [this] { mNotice_DownloadClick(); });
     connect(mNotice_Delete, &QAction::triggered, this, [this] { mNotice_DeleteClick(); });
@@ -127,21 +131,22 @@ void TFrmResult::FormCreate()
         rdOrderCoach->setChecked(true);
     if (raOrderYearMonth)
         raOrderYearMonth->setChecked(false);
-    lbTarget2_Title->setText(QStringLiteral("成绩文档命名规则：\r赛事项目(大项性别年龄组小项)及文档类别(秩序单成绩公告名次"
-                                            "公告)-赛程或场次标识(预赛决赛)-比赛日期-比赛时间.PDF")
-                                 .replace(u'\r', u'\n'));
+    lbTarget2_Title->setText(
+        QStringLiteral("成绩文档命名规则：\r赛事项目(大项性别年龄组小项)及文档类别(秩序单成绩公告名次"
+                       "公告)-赛程或场次标识(预赛决赛)-比赛日期-比赛时间.PDF")
+            .replace(u'\r', u'\n'));
     lbTarget1_Title->setText(QStringLiteral("未选定日程项"));
     dtResultDoc2->setEnabled(false);
     TimerSchoolScore->stop();
     chkAutoSchoolScore->hide();
-    lbStaffGroupNo->hide();
+    checkIn->lbStaffGroupNo->hide();
 }
 
 // Closing leaves the form alive: it serves the whole run and opens again.
 void TFrmResult::FormClose()
 {
     TimerSchoolScore->stop();
-    myIDCardFrame->ResetIDCardReader();
+    checkIn->myIDCardFrame->ResetIDCardReader();
 }
 
 void TFrmResult::FormHide()
@@ -150,8 +155,8 @@ void TFrmResult::FormHide()
         chkAutoSchoolScore->setChecked(false);
         TimerSchoolScore->stop();
     }
-    if (myIDCardFrame->IsIDCardReading())
-        myIDCardFrame->ResetIDCardReader();
+    if (checkIn->myIDCardFrame->IsIDCardReading())
+        checkIn->myIDCardFrame->ResetIDCardReader();
 }
 
 void TFrmResult::PageLeft()
@@ -256,10 +261,14 @@ void TFrmResult::SetOnSiteGame(int gameId, const QString &gameName)
 static Page PageOf(const TFrmResult &form)
 {
     const QWidget *current = form.TabControl1->currentWidget();
-    const std::pair<QWidget *, Page> pages[] = {
-        {form.tabNotice, Page::Notice},       {form.tabArrange, Page::Arrange},   {form.tabCoachPlan, Page::CoachPlan},
-        {form.tabCommonDoc, Page::CommonDoc}, {form.tabRankList, Page::RankList}, {form.tabResultDoc, Page::ResultDoc},
-        {form.tabVerify, Page::Verify},       {form.tabResultVRS, Page::ResultVRS}};
+    const std::pair<QWidget *, Page> pages[] = {{form.tabNotice, Page::Notice},
+                                                {form.tabArrange, Page::Arrange},
+                                                {form.tabCoachPlan, Page::CoachPlan},
+                                                {form.tabCommonDoc, Page::CommonDoc},
+                                                {form.tabRankList, Page::RankList},
+                                                {form.tabResultDoc, Page::ResultDoc},
+                                                {form.CheckIn()->tabVerify, Page::Verify},
+                                                {form.tabResultVRS, Page::ResultVRS}};
     for (const auto &[page, kind] : pages)
         if (page == current)
             return kind;
@@ -305,21 +314,7 @@ void TFrmResult::activatePage(QWidget *page)
 
 void TFrmResult::TabControl1Resize()
 {
-    if (TabControl1->currentWidget() != tabVerify)
-        return;
-    // The middle panel keeps 300 pixels and the right one takes the rest of the row. The middle
-    // one cannot shrink below its own content either, so the right one also gives way when the row
-    // would run past the page (with room kept for the page's scroll bar).
-    const QLayout *row = plVerify_info->parentWidget()->layout();
-    const QMargins margins = row->contentsMargins();
-    const int rowWidth = TabControl1->width() - style()->pixelMetric(QStyle::PM_ScrollBarExtent) - margins.left() -
-                         margins.right() - 2 * row->spacing();
-    const int middle = std::max(300, plVerify_info->minimumSizeHint().width());
-    const bool tooWide = plVerify_Left->width() + middle + plVerify_Func->width() > rowWidth;
-    if (plVerify_info->width() >= 300 && !tooWide)
-        return;
-    plVerify_Func->setFixedWidth(
-        std::max(plVerify_Func->minimumSizeHint().width(), rowWidth - plVerify_Left->width() - middle));
+    checkIn->FitDesk();
 }
 
 // ---- result-document entries -------------------------------------------------------------------
@@ -398,9 +393,9 @@ void TFrmResult::StartResultControlMode()
     btnAddSchedule->setEnabled(true);
     btnSaveSchedule->setEnabled(false);
     btnDeleteSchdule->setEnabled(false);
-    for (QCheckBox *box : {chkRankDelegation, chkRankPlace, chkRankResult, chkRecorderType, chkRankAthlete,
-                           chkRankGender, chkRankGroup, chkRankEvent, chkRankDate, chkRankTime, chkRankRound,
-                           chkRankMatch, chkRankHeatNo, chkRankLaneNo})
+    for (QCheckBox *box :
+         {chkRankDelegation, chkRankPlace, chkRankResult, chkRecorderType, chkRankAthlete, chkRankGender, chkRankGroup,
+          chkRankEvent, chkRankDate, chkRankTime, chkRankRound, chkRankMatch, chkRankHeatNo, chkRankLaneNo})
         box->setChecked(false);
     cmbImportType->setCurrentIndex(0);
 }
@@ -481,8 +476,8 @@ void TFrmResult::showListResults()
 
 void TFrmResult::StartVerifyMode(int verifyKind)
 {
-    lbStaffGroupNo->hide();
-    lbStaffGroupNo->clear();
+    checkIn->lbStaffGroupNo->hide();
+    checkIn->lbStaffGroupNo->clear();
     if (verifyKind == 30)
         StartGameVerifyMode();
     else if (verifyKind == 38)
@@ -492,6 +487,70 @@ void TFrmResult::StartVerifyMode(int verifyKind)
     else
         return;
     NoteActivation(QStringLiteral("StartVerifyMode %1").arg(verifyKind));
+}
+
+void TFrmResult::StartGameVerifyMode()
+{
+    checkIn->StartGameVerifyMode();
+}
+
+void TFrmResult::StartBoneAgeVerifyMode()
+{
+    checkIn->StartBoneAgeVerifyMode();
+}
+
+void TFrmResult::StartNonGameVerifyMode()
+{
+    checkIn->StartNonGameVerifyMode();
+}
+
+// ---- asked by the main window ------------------------------------------------------------------
+
+bool TFrmResult::IsFaceMatchActive() const
+{
+    return checkIn->frmFaceMatch->IsFaceMatchActive();
+}
+
+bool TFrmResult::IsCameraActive() const
+{
+    return checkIn->frmFaceMatch->IsCameraActive();
+}
+
+void TFrmResult::StopCamera()
+{
+    checkIn->frmFaceMatch->StopCamera();
+}
+
+void TFrmResult::StopIDCardReader(int byUser)
+{
+    checkIn->myIDCardFrame->StopIDCardReader(byUser != 0);
+}
+
+// ---- what the page's topics see of it ----------------------------------------------------------
+
+QWidget *TFrmResult::PageWidget()
+{
+    return this;
+}
+
+void TFrmResult::ShowPage(QWidget *page)
+{
+    activatePage(page);
+}
+
+void TFrmResult::SetTitleText(const QString &text)
+{
+    lbFormTitle->setText(text);
+}
+
+int TFrmResult::CurrentGameID() const
+{
+    return GameID;
+}
+
+QString TFrmResult::CurrentGameName() const
+{
+    return GameName;
 }
 
 // ---- log-out ----------------------------------------------------------------------------------

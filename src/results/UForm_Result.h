@@ -1,9 +1,10 @@
 #pragma once
-// The results window: result documents, on-site results, check-in verification, coach plans
-// and notices, each opened in its own mode. One object lives for the whole run; the main
-// window borrows its page and calls one mode entry.
+// The results window: result documents, on-site results (its LED panel a topic of its own),
+// check-in verification (a topic of its own), coach plans and notices, each in its own mode.
+// One object lives for the whole run; the main window borrows its page and calls one mode entry.
 
 #include "Json.h"
+#include "ResultPageView.h"
 #include "WorkForm.h"
 
 #include <QPersistentModelIndex>
@@ -12,7 +13,6 @@
 
 class FileDropFrame;
 class QAction;
-class QBoxLayout;
 class QCheckBox;
 class QComboBox;
 class QLabel;
@@ -28,13 +28,12 @@ class QStackedWidget;
 class QTimer;
 class QTreeWidget;
 class QTreeWidgetItem;
-class TIDCard_Frame;
 class TSQLServerFunc;
-class TfrmLED;
 class TfrmStringGrid;
-class TfrrmImage;
+class TResultCheckIn;
+class TResultLedPanel;
 
-class TFrmResult final : public TWorkForm
+class TFrmResult final : public TWorkForm, private TResultPageView
 {
     Q_OBJECT
 
@@ -166,8 +165,6 @@ public:
     bool UserChangeFlag = false;
     bool ImportMode = false;
     bool HasAwardEvents = false;
-    bool IDCardFrameReady = false;
-    bool FaceMatchFrameReady = false;
     bool RemarkEntered = false;
     std::unique_ptr<TSQLServerFunc> OnSiteClient;
     std::unique_ptr<TSQLServerFunc> DocClient;
@@ -187,7 +184,6 @@ public:
     int OnSiteScheduleID = 0;
     QString EditorSportID;
     QString EditorScheduleID;
-    QString LedFontName = QStringLiteral("微软雅黑");
     int GameID = -1;
     int ScheduleLevel = 0;
     int NodeScheduleNo = 0;
@@ -197,7 +193,6 @@ public:
     int SelectedPlanDocType = 0;
     QStringList SportIDs;
     QStringList ImportColumns;
-    QStringList LedLines;
     // Where the last item menu was asked to open (screen point).
     QPoint LastMenuPos;
 
@@ -205,7 +200,7 @@ public:
 
     QStackedWidget *TabControl1 = nullptr;
     QWidget *tabNotice = nullptr, *tabArrange = nullptr, *tabCoachPlan = nullptr, *tabCommonDoc = nullptr,
-            *tabRankList = nullptr, *tabResultDoc = nullptr, *tabVerify = nullptr, *tabResultVRS = nullptr;
+            *tabRankList = nullptr, *tabResultDoc = nullptr, *tabResultVRS = nullptr;
     QTimer *TimerSchoolScore = nullptr;
 
     // notices
@@ -223,17 +218,13 @@ public:
     // arrangement import (no handlers)
     QTreeWidget *treeArrangeEvent = nullptr;
     QComboBox *cmbSport = nullptr;
-    QCheckBox *chkGender = nullptr, *chkGroup = nullptr, *chkEvent = nullptr, *chkRound = nullptr,
-              *chkDate = nullptr, *chkTime = nullptr, *chkVenue = nullptr, *chkNone1 = nullptr,
-              *chkNone2 = nullptr, *chkNone3 = nullptr;
+    QCheckBox *chkGender = nullptr, *chkGroup = nullptr, *chkEvent = nullptr, *chkRound = nullptr, *chkDate = nullptr,
+              *chkTime = nullptr, *chkVenue = nullptr, *chkNone1 = nullptr, *chkNone2 = nullptr, *chkNone3 = nullptr;
     QPlainTextEdit *edtArrangeInfo = nullptr;
     QComboBox *ComboEdit1 = nullptr, *ComboEdit2 = nullptr, *ComboEdit3 = nullptr;
 
-    // verification and on-site pages (filled by their own work)
-    TIDCard_Frame *myIDCardFrame = nullptr;
-    TfrrmImage *frmFaceMatch = nullptr;
+    // on-site page (filled by its own work)
     TfrmStringGrid *ResultGrid_VRS = nullptr;
-    TfrmLED *myLED = nullptr;
     QWidget *plResultVRS_ArrangeInfo = nullptr;
     QPushButton *btnAddSchedule_VRS = nullptr, *btnSaveSchedule_VRS = nullptr;
 
@@ -265,13 +256,12 @@ public:
     QLabel *Text13 = nullptr, *Label75 = nullptr;
     QComboBox *cmbImportType = nullptr;
     QCheckBox *chkRankDelegation = nullptr, *chkRankPlace = nullptr, *chkRankResult = nullptr,
-              *chkRecorderType = nullptr, *chkRankAthlete = nullptr, *chkRankGender = nullptr,
-              *chkRankGroup = nullptr, *chkRankEvent = nullptr, *chkRankDate = nullptr, *chkRankTime = nullptr,
-              *chkRankRound = nullptr, *chkRankMatch = nullptr, *chkRankHeatNo = nullptr,
-              *chkRankLaneNo = nullptr, *chkIDCard = nullptr, *chkEnrollID = nullptr, *chkBirthday = nullptr,
-              *chkResultOld = nullptr, *chkTitles = nullptr, *chkDetails = nullptr, *chkPlaces = nullptr,
-              *chkNoImport1 = nullptr, *chkNoImport2 = nullptr, *chkNoImport3 = nullptr, *chkNoImport4 = nullptr,
-              *chkNoImport5 = nullptr, *chkNoImport6 = nullptr;
+              *chkRecorderType = nullptr, *chkRankAthlete = nullptr, *chkRankGender = nullptr, *chkRankGroup = nullptr,
+              *chkRankEvent = nullptr, *chkRankDate = nullptr, *chkRankTime = nullptr, *chkRankRound = nullptr,
+              *chkRankMatch = nullptr, *chkRankHeatNo = nullptr, *chkRankLaneNo = nullptr, *chkIDCard = nullptr,
+              *chkEnrollID = nullptr, *chkBirthday = nullptr, *chkResultOld = nullptr, *chkTitles = nullptr,
+              *chkDetails = nullptr, *chkPlaces = nullptr, *chkNoImport1 = nullptr, *chkNoImport2 = nullptr,
+              *chkNoImport3 = nullptr, *chkNoImport4 = nullptr, *chkNoImport5 = nullptr, *chkNoImport6 = nullptr;
     QPushButton *btnAddRank = nullptr;
     // uploads
     QWidget *plDocFunc = nullptr, *plUpload1 = nullptr, *plUpload2 = nullptr;
@@ -290,18 +280,17 @@ public:
 
     // menus
     QMenu *pmReport = nullptr, *pmFunc_ResultDoc = nullptr, *pmFunc_Schedule = nullptr, *pmFunc_CoachPlan = nullptr,
-          *pmVerify_Report = nullptr, *pmDeleteRemark_Technical = nullptr, *pmVRS = nullptr;
+          *pmDeleteRemark_Technical = nullptr, *pmVRS = nullptr;
     QAction *mScoreTableGeneral = nullptr, *mScoreTableSport = nullptr, *mScoreDetailsSport = nullptr,
             *mScoreDetailsDateSport = nullptr, *mScoreDetailsDate = nullptr, *mScoreDetailsEvent = nullptr,
-            *mRecordDetailsSport = nullptr, *mDocTotalDate = nullptr, *mDocDetailsDate = nullptr,
-            *mRankList = nullptr, *mRankListAll = nullptr, *mResultDocPDF = nullptr, *mPrnScoreCounty = nullptr,
+            *mRecordDetailsSport = nullptr, *mDocTotalDate = nullptr, *mDocDetailsDate = nullptr, *mRankList = nullptr,
+            *mRankListAll = nullptr, *mResultDocPDF = nullptr, *mPrnScoreCounty = nullptr,
             *mPrnGeneralScoreCounty = nullptr, *mTeamScoreSport = nullptr, *mSchoolScore = nullptr,
             *mSumScoreCounty = nullptr;
     QAction *mResultDoc_Download = nullptr, *mResultDoc_Confirm = nullptr, *mResultDoc_Cancel = nullptr,
             *mRankList_Confirm = nullptr, *mRankList_Cancel = nullptr, *mRankList_Temp = nullptr,
-            *mRecordList_Temp = nullptr, *mBreaker1 = nullptr, *mShowAwardSport = nullptr,
-            *mDeleteAwardSport = nullptr, *mBreaker2 = nullptr, *mRankListFromResult = nullptr,
-            *mRecordListFromResult = nullptr;
+            *mRecordList_Temp = nullptr, *mBreaker1 = nullptr, *mShowAwardSport = nullptr, *mDeleteAwardSport = nullptr,
+            *mBreaker2 = nullptr, *mRankListFromResult = nullptr, *mRecordListFromResult = nullptr;
     QAction *mScheduleDelete = nullptr, *mSchduleModify = nullptr;
 
     // ==== Coach plans, pasted imports, temporary lists ==========================================
@@ -450,8 +439,6 @@ public:
     QComboBox *cmbGameSport_VRS = nullptr;
     QTreeWidget *treeSchedlues = nullptr;
     QLabel *lbGameName_VRS = nullptr, *imgQRCode = nullptr;
-    QWidget *plLED = nullptr, *plmyLED = nullptr;
-    QLabel *lbLEDFileName = nullptr;
     QWidget *plResultFuntion = nullptr, *plBtnCheckList = nullptr, *plCheckAll = nullptr, *plBtnLapResult = nullptr,
             *plBtnHeatResult = nullptr, *plBtnLapResultNew = nullptr, *plSavePlanList = nullptr,
             *plResultHeight = nullptr, *plSaveResultHeight = nullptr, *plSaveResultDistance = nullptr,
@@ -507,106 +494,13 @@ private:
     void publishReport(bool withdraw, int docType, int scheduleId, int heatNo);
 
 public:
-    // ---- LED screens ----
-    void btnLED_MatchInfoClick();
-    void btnLED_ScheduleClick();
-    void btnLED_StartListClick();
-    void btnLED_ResultClick();
-    void btnLED_ResultListClick();
-    void btnLED_ResultRankClick();
-    void btnLED_RankListClick();
-    void btnSetLEDSizeClick();
-    void lbLEDFileNameDblClick();
-    QLineEdit *edtLEDWidth = nullptr, *edtLEDHeight = nullptr;
-    QPushButton *btnSetLEDSize = nullptr, *btnLED_MatchInfo = nullptr, *btnLED_Schedule = nullptr,
-                *btnLED_EventInfo = nullptr, *btnLED_StartList = nullptr, *btnLED_Result = nullptr,
-                *btnLED_ResultList = nullptr, *btnLED_ResultRank = nullptr, *btnLED_RankList = nullptr,
-                *btnLED_EndInfo = nullptr, *btnLED_OtherInfo = nullptr;
-
-private:
-    void buildLedPanel(QBoxLayout *led);
-    void writeLedScreen(int button);
-    // ---- end of LED screens ----
-
-public:
-    // ==== check-in verification: modes and lookup, checks and outcomes, logs =====================
-
-    void VerifyAthlete(const QString &idNumber, const QString &cardNumber, const QString &enrollId, const QString &name,
-                       const QString &schoolId, const QString &unit, const QString &sport);
-    void VerifyByIDCardNumber(const QString &idNumber);
-    void SearchVerifyAthlete();
-    void ClearVerifyDisplay();
-    void OnVerifyIDCardRead(const QString &idNumber);
-    void OnVerifyReaderStart();
-    void OnVerifyReaderStop();
-    void OnVerifyReaderTimeout();
-    void cmbSport_AthleteClosePopup();
-    void cmbSport_AthleteDblClick();
-    void edtSearchNoKeyUp(int key);
-    void btnIDCardQueryClick();
-    void btnMatchFingerClick();
-    void btnMatchFaceClick();
-    void btnMatchFace1Click();
-    void btnVerifyOKClick();
-    void OnVerifyFingerOK(int code, const QString &athleteId, const QString &fingerName);
-    void OnVerifyFingerFail(int code, const QString &athleteId, const QString &fingerName);
-    void OnVerifyFaceOK(const QString &athleteId, int kind, int tries);
-    void OnVerifyFaceFail(const QString &athleteId, int kind, int tries);
-    int CompareVerifyFace(const QString &athleteId, int kind, const QString &picture);
-    void cmbFingersClosePopup();
-    void imgPhotoDblClick();
-    void plVerify_PhotoDblClick();
-    void rbFirstFingerChange();
-    void rbFirstPhotoIDCardChange();
-    void rbFirstPhotoChange();
-    void mVerifyLog_TodayClick();
-    void mVerifyLog_AllClick();
-
-    int VerifyType = 0;
-    QString VerifySport, VerifyAthleteID, VerifyAthleteName, VerifyPhoto, VerifyIDCardPhoto;
-    int FaceMatchKind = -1;
-    int FingerFailCount = 0;
-    bool VerifyBusy = false;
-    int StaffGroupNo = 0;
-    // A capture of the running face check was compared and did not match.
-    bool FaceMismatchSeen = false;
-    // The card the desk last looked up and the reader's count of polls without a card then: the
-    // same card still lying on the reader is not checked again.
-    QString LastReaderCard;
-    int LastReaderCardMisses = -1;
-
-    QWidget *plVerify_Left = nullptr, *plVerify_info = nullptr, *plVerify_Func = nullptr, *plVerify_Photo = nullptr,
-            *plFaceMatch = nullptr;
-    QComboBox *cmbSport_Athlete = nullptr, *cmbFingers = nullptr;
-    QLineEdit *edtSearchNo = nullptr;
-    QCheckBox *chkDisableBoneageNo = nullptr, *chkAthlete_Professional = nullptr, *chkAthlete_NonLocal = nullptr;
-    QWidget *gbMatchMode = nullptr;
-    QRadioButton *rbFirstFinger = nullptr, *rbFirstPhotoIDCard = nullptr, *rbFirstPhoto = nullptr;
-    QLabel *imgShow = nullptr, *lbStaffGroupNo = nullptr, *imgPhoto = nullptr;
-    QLabel *lbAthlete_Name = nullptr, *lbAthlete_Gender = nullptr, *lbAthlete_BirthYear = nullptr,
-           *lbAthlete_Local = nullptr, *lbAthlete_Sport = nullptr, *lbAthlete_Unit = nullptr,
-           *lbAthlete_EnrollID = nullptr, *lbAthlete_Coach = nullptr, *lbAthlete_IDCardNo = nullptr,
-           *lbAthlete_Remark = nullptr, *lbFinger = nullptr, *lbFinger2 = nullptr, *lbTitleBoneageNo = nullptr,
-           *lbBoneageNo = nullptr, *lbErrorMsg = nullptr;
-    QPushButton *btnVerifyOK = nullptr, *btnMatchFinger = nullptr, *btnMatchFace1 = nullptr, *btnMatchFace = nullptr,
-                *btnIDCardQuery = nullptr;
-    QAction *mVerifyLog_Today = nullptr, *mVerifyLog_All = nullptr;
-
-private:
-    void connectVerifyPage();
-    void startVerifyMode(int verifyType);
-    void startVerifyReader();
-    void fillVerifyDisplay(const JsonPtr &reply);
-    void startPreferredCheck();
-    void startFaceCheck(int kind);
-    void endVerifyCheck();
-    void dropStaleOutcome();
-    void recordVerifyOutcome(int outcome, const QString &fingerName, int faceKind);
-    void showVerifyMessage(const QString &text, bool green);
-    void showVerifyLog(bool today);
-    // ==== end of check-in verification ==========================================================
+    // The on-site page's LED panel, built with the page.
+    TResultLedPanel *LedPanel() const { return ledPanel; }
 
     // ==== end of on-site results =================================================================
+
+    // The check-in verification tab, built with the page.
+    TResultCheckIn *CheckIn() const { return checkIn; }
 
 protected:
     // Leaving the page through the main window runs the hide and close steps.
@@ -617,7 +511,6 @@ private:
     void buildPages();
     void buildNoticePage();
     void buildArrangePage();
-    void buildVerifyPages();
     void buildCoachPlanPage();
     void buildResultDocPage();
     void buildImportPanel(QWidget *parent);
@@ -635,4 +528,17 @@ private:
     bool openDocument(const QString &target);
     void publish(int command);
     QString selectedSportID() const;
+
+    // ==== what the page's topics see of it ======================================================
+
+    OnSiteItemFacts ShownOnSiteItem() const override;
+    TSQLServerFunc &OnSiteResults() override;
+    QWidget *PageWidget() override;
+    void ShowPage(QWidget *page) override;
+    void SetTitleText(const QString &text) override;
+    int CurrentGameID() const override;
+    QString CurrentGameName() const override;
+
+    TResultLedPanel *ledPanel = nullptr;
+    TResultCheckIn *checkIn = nullptr;
 };

@@ -6,6 +6,7 @@
 #include "ListItemDelegate.h"
 #include "UForm_Result.h"
 
+#include "verify/ResultCheckIn.h"
 #include <QAction>
 #include <QCheckBox>
 #include <QComboBox>
@@ -27,8 +28,7 @@
 
 namespace {
 
-template <typename T>
-T *Named(T *widget, const char *name)
+template <typename T> T *Named(T *widget, const char *name)
 {
     widget->setObjectName(QString::fromLatin1(name));
     return widget;
@@ -93,7 +93,7 @@ void TFrmResult::buildPages()
     TabControl1->addWidget(tabCommonDoc);
     TabControl1->addWidget(tabRankList);
     buildResultDocPage();
-    buildVerifyPages();
+    checkIn = new TResultCheckIn(*this, TabControl1, this);
     auto *onSite = Panel(TabControl1, "tabResultVRS");
     TabControl1->addWidget(onSite);
     buildOnSitePage(onSite);
@@ -110,9 +110,10 @@ void TFrmResult::buildNoticePage()
     plFunc_Notice->setFixedWidth(260);
     auto *func = new QVBoxLayout(plFunc_Notice);
     btnOpen_Notice = Named(new QPushButton(QStringLiteral("查找通知文件并上传"), plFunc_Notice), "btnOpen_Notice");
-    DropTarget1 = Named(
-        new FileDropFrame(QStringLiteral("按下鼠标左键，将要上传的通知文件拖曳到此框内，松开鼠标后自动上传"), plFunc_Notice),
-        "DropTarget1");
+    DropTarget1 =
+        Named(new FileDropFrame(QStringLiteral("按下鼠标左键，将要上传的通知文件拖曳到此框内，松开鼠标后自动上传"),
+                                plFunc_Notice),
+              "DropTarget1");
     DropTarget1->setMinimumHeight(160);
     func->addWidget(btnOpen_Notice);
     func->addWidget(DropTarget1);
@@ -239,13 +240,13 @@ void TFrmResult::buildResultDocPage()
     edtScheduleGroup = ComboEdit(plResultDoc_ArrangeInfo, "edtScheduleGroup");
     edtScheduleEvent = ComboEdit(plResultDoc_ArrangeInfo, "edtScheduleEvent");
     edtScheduleRound = ComboEdit(plResultDoc_ArrangeInfo, "edtScheduleRound");
-    edtScheduleRound->addItems({QStringLiteral("预赛"), QStringLiteral("次赛"), QStringLiteral("复赛"),
-                                QStringLiteral("初赛"), QStringLiteral("半决赛"), QStringLiteral("决赛"),
-                                QStringLiteral("一次性决赛"), QStringLiteral("资格赛"), QStringLiteral("第一阶段"),
-                                QStringLiteral("第二阶段"), QStringLiteral("团体赛"), QStringLiteral("循环赛"),
-                                QStringLiteral("淘汰赛"), QStringLiteral("1/64赛"), QStringLiteral("1/32赛"),
-                                QStringLiteral("1/16赛"), QStringLiteral("1/8赛"), QStringLiteral("1/4赛"),
-                                QStringLiteral("3、4名赛"), QStringLiteral("5、6名赛"), QStringLiteral("7、8名赛")});
+    edtScheduleRound->addItems({QStringLiteral("预赛"),       QStringLiteral("次赛"),     QStringLiteral("复赛"),
+                                QStringLiteral("初赛"),       QStringLiteral("半决赛"),   QStringLiteral("决赛"),
+                                QStringLiteral("一次性决赛"), QStringLiteral("资格赛"),   QStringLiteral("第一阶段"),
+                                QStringLiteral("第二阶段"),   QStringLiteral("团体赛"),   QStringLiteral("循环赛"),
+                                QStringLiteral("淘汰赛"),     QStringLiteral("1/64赛"),   QStringLiteral("1/32赛"),
+                                QStringLiteral("1/16赛"),     QStringLiteral("1/8赛"),    QStringLiteral("1/4赛"),
+                                QStringLiteral("3、4名赛"),   QStringLiteral("5、6名赛"), QStringLiteral("7、8名赛")});
     edtScheduleGender = ComboEdit(plResultDoc_ArrangeInfo, "edtScheduleGender");
     edtScheduleGender->addItems({QStringLiteral("男子"), QStringLiteral("女子"), QStringLiteral("混合")});
     for (QComboBox *box : {edtScheduleRound, edtScheduleGender})
@@ -258,10 +259,10 @@ void TFrmResult::buildResultDocPage()
     edtScheduleTime = Named(new QLineEdit(plResultDoc_ArrangeInfo), "edtScheduleTime");
     chkScheduleIsFinal = Check(plResultDoc_ArrangeInfo, "chkScheduleIsFinal", QStringLiteral("是否决赛项"));
     const std::pair<QWidget *, QString> fields[] = {
-        {edtScheduleGender, QStringLiteral("性别")},     {edtScheduleGroup, QStringLiteral("年龄组别")},
-        {edtScheduleEvent, QStringLiteral("比赛小项")},  {edtScheduleRound, QStringLiteral("赛程")},
+        {edtScheduleGender, QStringLiteral("性别")},      {edtScheduleGroup, QStringLiteral("年龄组别")},
+        {edtScheduleEvent, QStringLiteral("比赛小项")},   {edtScheduleRound, QStringLiteral("赛程")},
         {edtScheduleMatch, QStringLiteral("场次或全能")}, {edtScheduleVenue, QStringLiteral("比赛场馆")},
-        {edtScheduleDate, QStringLiteral("比赛日期")},   {edtScheduleTime, QStringLiteral("开始时间")}};
+        {edtScheduleDate, QStringLiteral("比赛日期")},    {edtScheduleTime, QStringLiteral("开始时间")}};
     int k = 0;
     for (const auto &[field, caption] : fields) {
         editor->addWidget(new QLabel(caption, plResultDoc_ArrangeInfo), k / 4, (k % 4) * 2);

@@ -11,6 +11,7 @@
 #include "ResultPageRules.h"
 #include "TextUtil.h"
 #include "VRS_Function.h"
+#include "led/ResultLedPanel.h"
 
 #include <QAction>
 #include <QComboBox>
@@ -106,6 +107,29 @@ void TFrmResult::bindResultsClient(TSQLServerFunc &client, int arrangeMode)
         client.SetOnWorkEnd([dm] { dm->AfterCallHook(dm->InterfaceFunc.get()); });
 }
 
+OnSiteItemFacts TFrmResult::ShownOnSiteItem() const
+{
+    OnSiteItemFacts item;
+    item.scheduleId = OnSiteScheduleID;
+    item.matchId = CurMatchID;
+    item.roundNo = CurRoundNo;
+    item.docType = CurDocType;
+    item.heatNo = CurHeatNo;
+    item.lapNo = CurLapNo;
+    item.trialNo = CurTrialNo;
+    item.gameName = OnSiteGameName;
+    item.sportName = OnSiteSportName;
+    item.matchName = CurMatchName;
+    item.eventTitle = CurEventTitle;
+    item.round = CurRound;
+    return item;
+}
+
+TSQLServerFunc &TFrmResult::OnSiteResults()
+{
+    return *OnSiteClient;
+}
+
 void TFrmResult::StartOnSiteResultMode()
 {
     NoteActivation(QStringLiteral("StartOnSiteResultMode"));
@@ -120,10 +144,8 @@ void TFrmResult::StartOnSiteResultMode()
     // Edits of an earlier visit went with it: the page starts without a pending edit.
     ResultGrid_VRS->EndGridEdit();
     ResultGrid_VRS->ClearGrid();
-    plLED->hide();
-    myLED->LoadLedSettings();
-    myLED->SetLedFonts(QStringLiteral("新宋体"), 20, 255, 16, 65535);
-    lbLEDFileName->setText(myLED->GetLedFileName());
+    ledPanel->plLED->hide();
+    ledPanel->LoadScreenSettings();
     OnSiteClient->SetFunctionPass(dm->GetFunctionPass());
 
     if (OnSiteClient->OpenQuery(QStringLiteral("NeedSchoolScore;NeedCountyScore;GameName"),
@@ -192,7 +214,7 @@ void TFrmResult::cmbGameSport_VRSChange()
         dm->ShowMessage(EditPendingText);
         return;
     }
-    plLED->hide();
+    ledPanel->plLED->hide();
     OnSiteSportName = cmbGameSport_VRS->itemText(index);
     OnSiteSportID = SportIDs.value(index);
     OnSiteClient->SetGameById(dm->GameOrgID, QString::number(OnSiteGameID), OnSiteSportID);
@@ -208,7 +230,7 @@ void TFrmResult::cmbGameSport_VRSChange()
     RefreshScheduleTree();
     dm->ShowQrCode(OnSiteClient->GetWebUrl(), imgQRCode);
     ResultGrid_VRS->ClearGrid();
-    myLED->DrawLedInfo();
+    ledPanel->myLED->DrawLedInfo();
     plResultVRS_ArrangeInfo->setEnabled(false);
     btnAddSchedule_VRS->setEnabled(true);
     btnSaveSchedule_VRS->setEnabled(false);
@@ -265,8 +287,8 @@ void TFrmResult::BuildScheduleTree(QTreeWidget *tree, const QString &matchFilter
 
 void TFrmResult::ResetOnSiteItem()
 {
-    plLED->hide();
-    plLED->setFixedHeight(204);
+    ledPanel->plLED->hide();
+    ledPanel->plLED->setFixedHeight(204);
     OnSiteScheduleID = -1;
     CurMatchID = -1;
     CurRoundNo = 0;

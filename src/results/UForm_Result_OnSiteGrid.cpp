@@ -4,12 +4,12 @@
 #include "UForm_Result.h"
 
 #include "DataModule.h"
-#include "Frame_LED.h"
 #include "Frame_StringGrid.h"
 #include "ListsShared.h"
 #include "OnSitePage.h"
 #include "TextUtil.h"
 #include "VRS_Function.h"
+#include "led/ResultLedPanel.h"
 
 #include <QAction>
 #include <QComboBox>
@@ -150,10 +150,8 @@ void TFrmResult::loadOnSiteDocument(QTreeWidgetItem *node, int level)
         ResultGrid_VRS->ClearGrid();
         return;
     }
-    if ((type == 6 || type == 7 || type == 12 || type == 13) && plLED->isHidden()) {
-        plLED->show();
-        myLED->DrawLedInfo();
-    }
+    if (type == 6 || type == 7 || type == 12 || type == 13)
+        ledPanel->ShowScreen();
     if (type == 7)
         CurLapNo = 0;
     else if (type == 12)

@@ -5,10 +5,10 @@
 #include "DateEdit.h"
 #include "EventHook.h"
 #include "FileDropFrame.h"
-#include "Frame_LED.h"
 #include "Frame_StringGrid.h"
 #include "NamedWidgets.h"
 #include "OnSiteRules.h"
+#include "led/ResultLedPanel.h"
 
 #include <QDate>
 #include <QGridLayout>
@@ -115,19 +115,7 @@ void TFrmResult::buildOnSitePage(QWidget *page)
     head->addWidget(lbGameName_VRS, 1);
     head->addWidget(imgQRCode);
 
-    plLED = Make<QWidget>(plResultVRS_Right, "plLED");
-    plLED->setFixedHeight(204);
-    auto *led = new QHBoxLayout(plLED);
-    led->setContentsMargins(0, 0, 0, 0);
-    plmyLED = Make<QWidget>(plLED, "plmyLED");
-    plmyLED->setFixedSize(400, 200);
-    auto *screen = new QVBoxLayout(plmyLED);
-    screen->setContentsMargins(0, 0, 0, 0);
-    myLED = Make<TfrmLED>(plmyLED, "myLED");
-    screen->addWidget(myLED);
-    led->addWidget(plmyLED);
-    buildLedPanel(led);
-    plLED->hide();
+    ledPanel = new TResultLedPanel(*this, plResultVRS_Right, this);
 
     auto *middle = new QHBoxLayout;
     ResultGrid_VRS = Make<TfrmStringGrid>(plResultVRS_Right, "ResultGrid_VRS");
@@ -141,7 +129,7 @@ void TFrmResult::buildOnSitePage(QWidget *page)
 
     buildOnSiteEditor(plResultVRS_Right);
     right->addLayout(head);
-    right->addWidget(plLED);
+    right->addWidget(ledPanel->plLED);
     right->addLayout(middle, 1);
     right->addWidget(plResultVRS_Arrange);
     columns->addWidget(plResultVRS_Left);

@@ -1,6 +1,7 @@
 # The results window: shell and entries, pages and menus, catalogue, uploads, notices; its rules.
 list(APPEND VSC_RESULTS_SOURCES
   ${CMAKE_CURRENT_LIST_DIR}/UForm_Result.h
+  ${CMAKE_CURRENT_LIST_DIR}/ResultPageView.h
   ${CMAKE_CURRENT_LIST_DIR}/UForm_Result.cpp
   ${CMAKE_CURRENT_LIST_DIR}/UForm_Result_Layout.cpp
   ${CMAKE_CURRENT_LIST_DIR}/UForm_Result_Catalog.cpp

@@ -7,6 +7,7 @@
 #include "OnSiteFixture.h"
 #include "OnSiteRules.h"
 #include "ResultPageRules.h"
+#include "led/ResultLedPanel.h"
 
 #include <QAction>
 #include <QContextMenuEvent>
@@ -330,7 +331,7 @@ TEST_F(OnSitePageTest, EachDocumentLoadsWithItsReadLayoutTitleAndCommands)
             // for a change; the LED preview of a heat.
             EXPECT_EQ(page->edtResultWind->text(), QStringLiteral("+1.2"));
             EXPECT_FALSE(page->btnSaveResultWind->isEnabled());
-            EXPECT_FALSE(page->plLED->isHidden());
+            EXPECT_FALSE(page->LedPanel()->plLED->isHidden());
             EXPECT_EQ(page->CurHeatNo, 1);
         }
     }

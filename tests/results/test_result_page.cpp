@@ -1,15 +1,16 @@
 // The results window against the service stand-in: entries, catalogue, download, schedule
 // editor, uploads, publication and notices.
 #include "DataModuleFixture.h"
-#include "DropFiles.h"
-#include "SheetWriter.h"
-#include "ShownPage.h"
 #include "DateEdit.h"
+#include "DropFiles.h"
 #include "FileDropFrame.h"
 #include "ListItemData.h"
 #include "ListItemDelegate.h"
+#include "SheetWriter.h"
+#include "ShownPage.h"
 #include "UForm_Result.h"
 #include "VRS_Function.h"
+#include "verify/ResultCheckIn.h"
 
 #include <QAbstractButton>
 #include <QAction>
@@ -39,15 +40,30 @@ Json Row(std::initializer_list<std::pair<const char *, const char *>> pairs)
 
 Json TreeRow(const char *sport, const char *schedule, const char *date, const char *gender = "M")
 {
-    return Row({{"orgid", "GO"},      {"gameid", "1001"},       {"sportid", sport},     {"sportname", "游泳"},
-                {"eventid", "E1"},    {"arrange_no", schedule}, {"gamedate", date},     {"starttime", "09:00"},
-                {"gender", gender},   {"round", "预赛"},        {"groupname", "甲组"},  {"eventname", "100米"}});
+    return Row({{"orgid", "GO"},
+                {"gameid", "1001"},
+                {"sportid", sport},
+                {"sportname", "游泳"},
+                {"eventid", "E1"},
+                {"arrange_no", schedule},
+                {"gamedate", date},
+                {"starttime", "09:00"},
+                {"gender", gender},
+                {"round", "预赛"},
+                {"groupname", "甲组"},
+                {"eventname", "100米"}});
 }
 
 Json DocRow(const char *type, const char *status, const char *record = "0")
 {
-    return Row({{"orgid", "GO"},   {"gameid", "1001"},     {"sportid", "SW"},      {"arrange_no", "2001"},
-                {"doctype", type}, {"doctypename", "文档"}, {"docstatus", status}, {"hasrecord", record},
+    return Row({{"orgid", "GO"},
+                {"gameid", "1001"},
+                {"sportid", "SW"},
+                {"arrange_no", "2001"},
+                {"doctype", type},
+                {"doctypename", "文档"},
+                {"docstatus", status},
+                {"hasrecord", record},
                 {"filename", "a.pdf"}});
 }
 
@@ -66,7 +82,8 @@ protected:
         m.AppDir = work.path();
         ServeFunctionPass(QStringLiteral("FP1"));
         standIn->OnSql(QStringLiteral("from Info_Org"),
-                       StandInReply::Rows(Json::array({Row({{"orgid", "O1"}, {"orgtype", "2"},
+                       StandInReply::Rows(Json::array({Row({{"orgid", "O1"},
+                                                            {"orgtype", "2"},
                                                             {"app_server_address", "127.0.0.1"},
                                                             {"app_server_port", ""},
                                                             {"info_web_address", "https://r.example.org"}})})));
@@ -75,16 +92,20 @@ protected:
         org[0]["app_server_port"] = standIn->PortText().toStdString();
         org[0]["info_web_address"] = "https://r.example.org";
         standIn->OnSql(QStringLiteral("from Info_Org"), StandInReply::Rows(org));
-        standIn->OnSql(QStringLiteral("GameName,LanguageType from Info_Games"),
-                       StandInReply::Rows(Json::array({Row({{"orgid", "GO"}, {"gameid", "1001"}, {"gamename", "赛"}})})));
+        standIn->OnSql(
+            QStringLiteral("GameName,LanguageType from Info_Games"),
+            StandInReply::Rows(Json::array({Row({{"orgid", "GO"}, {"gameid", "1001"}, {"gamename", "赛"}})})));
         standIn->OnSql(QStringLiteral("SportName,SportEnroll from Info_Game_Sports"),
-                       StandInReply::Rows(Json::array({Row({{"orgid", "GO"}, {"gameid", "1001"}, {"sportid", "SW"},
-                                                            {"sportname", "游泳"}, {"sportenroll", "游泳"}})})));
+                       StandInReply::Rows(Json::array({Row({{"orgid", "GO"},
+                                                            {"gameid", "1001"},
+                                                            {"sportid", "SW"},
+                                                            {"sportname", "游泳"},
+                                                            {"sportenroll", "游泳"}})})));
         standIn->OnSql(QStringLiteral("select GameName from Info_Games"),
                        StandInReply::Rows(Json::array({Row({{"gamename", "演示赛"}})})));
         standIn->OnSql(QStringLiteral("a.OnlyDocType"),
-                       StandInReply::Rows(Json::array({TreeRow("SW", "2001", "2026-07-01"),
-                                                       TreeRow("SW", "2002", "2026-07-02")})));
+                       StandInReply::Rows(
+                           Json::array({TreeRow("SW", "2001", "2026-07-01"), TreeRow("SW", "2002", "2026-07-02")})));
         standIn->On(QStringLiteral("Interface_VRS_Info_Func"), StandInReply::Code(0, QStringLiteral("OK")));
         standIn->On(QStringLiteral("Interface_VRS_Arrange_Func"), StandInReply::Code(0, QStringLiteral("OK")));
         page = std::make_unique<TFrmResult>();
@@ -195,7 +216,7 @@ TEST_F(ResultPageTest, AccessModeShowsPanelsPerPage)
     EXPECT_TRUE(page->plDocFunc->isHidden());
     EXPECT_TRUE(page->plResultArrange_Func->isHidden());
     EXPECT_FALSE(page->mTeamScoreSport->isVisible());
-    page->TabControl1->setCurrentWidget(page->tabVerify);
+    page->TabControl1->setCurrentWidget(page->CheckIn()->tabVerify);
     page->SetAccessMode(3);
     EXPECT_TRUE(page->plDocFunc->isHidden());
     EXPECT_EQ(page->lbFormTitle->text(), QString());
@@ -311,8 +332,10 @@ TEST_F(ResultPageTest, ControlEntryVisibilityByPowerAndGameFlags)
         bool autoBox, schoolItem, countyItems;
     };
     const Case cases[] = {
-        {99, "1", "1", true, true, true},  {98, "1", "0", false, true, false},
-        {99, "0", "", false, false, false}, {99, "", "1", false, false, true},
+        {99, "1", "1", true, true, true},
+        {98, "1", "0", false, true, false},
+        {99, "0", "", false, false, false},
+        {99, "", "1", false, false, true},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(QStringLiteral("%1 %2 %3").arg(c.power).arg(c.school, c.county).toStdString());
@@ -339,8 +362,9 @@ TEST_F(ResultPageTest, OwnSportRestrictionAndStaffType27)
     standIn->OnSql(QStringLiteral("Count\\(\\*\\) as Counts from Info_Staff_Sports"),
                    StandInReply::Rows(Json::array({Row({{"counts", "2"}})})));
     page->StartResultControlMode();
-    EXPECT_EQ(Sql().filter("SportEnroll in ( select distinct SportName from  Info_Staff_Sports  where OrgID='GO'  "
-                           "and StaffID='S''1'")
+    EXPECT_EQ(Sql()
+                  .filter("SportEnroll in ( select distinct SportName from  Info_Staff_Sports  where OrgID='GO'  "
+                          "and StaffID='S''1'")
                   .size(),
               1);
     standIn->ClearRequests();
@@ -387,10 +411,11 @@ TEST_F(ResultPageTest, QueryEntryByArrangedSportCount)
 
 TEST_F(ResultPageTest, TreeClicksSetTheSelectionAndReadTheScheduleOnce)
 {
-    standIn->OnSql(QStringLiteral("GroupGender"),
-                   StandInReply::Rows(Json::array({Row({{"groupgender", "m"}, {"groupname", "甲组"},
-                                                        {"eventname", "100米"}, {"round", "预赛"},
-                                                        {"isschedulefinal", "1"}})})));
+    standIn->OnSql(QStringLiteral("GroupGender"), StandInReply::Rows(Json::array({Row({{"groupgender", "m"},
+                                                                                       {"groupname", "甲组"},
+                                                                                       {"eventname", "100米"},
+                                                                                       {"round", "预赛"},
+                                                                                       {"isschedulefinal", "1"}})})));
     standIn->OnSql(QStringLiteral("IRS_Processing_Docs"),
                    StandInReply::Rows(Json::array({DocRow("16", "11"), DocRow("31", "1")})));
     standIn->On(QStringLiteral("APP_Get_RankList_Data"),
@@ -538,7 +563,8 @@ TEST_F(ResultPageTest, DownloadSavesInTheGamesFolderAndOpens)
         {Row({{"returndoc", "1"}, {"filename", "报告.pdf"}}), "报告.pdf",
          QUrl::fromLocalFile(exportDir + "/报告.pdf").toString()},
         // Saved but not a kind to open: the folder opens instead.
-        {Row({{"returndoc", "1"}, {"filename", "../x.desktop"}}), "_x.desktop", QUrl::fromLocalFile(exportDir).toString()},
+        {Row({{"returndoc", "1"}, {"filename", "../x.desktop"}}), "_x.desktop",
+         QUrl::fromLocalFile(exportDir).toString()},
     };
     int k = 0;
     for (Case c : cases) {
@@ -665,7 +691,8 @@ TEST_F(ResultPageTest, DroppedRecordBreakAndBonusSheetsReachTheService)
     for (const auto &r : adds)
         if (r.interfaceName.startsWith(QStringLiteral("APP_")) && r.interfaceName != u"APP_Open_Sql")
             names << r.interfaceName + u':' + JsonText(r.decoded.value("orgid", Json())) + u'/' +
-                         JsonText(r.decoded.value("gameid", Json())) + u'/' + JsonText(r.decoded.value("sportid", Json()));
+                         JsonText(r.decoded.value("gameid", Json())) + u'/' +
+                         JsonText(r.decoded.value("sportid", Json()));
     EXPECT_EQ(names, (QStringList{"APP_Add_VRS_RecordList:GO/1001/SW", "APP_Confirm_VRS_ResultDoc:GO/1001/SW"}));
     EXPECT_EQ(page->lbTarget1_Title->text(), QStringLiteral("已完成上传"));
     // The catalogue is read again after the import.
@@ -693,8 +720,8 @@ TEST_F(ResultPageTest, APdfOnAnItemIsUploadedForIt)
     OpenOnScheduleItem();
     standIn->On(QStringLiteral("Interface_VRS_Info_Func"), [](const RecordedRequest &r) {
         if (JsonText(r.decoded.value("functitle", Json())) == QStringLiteral("prepare_result_filename"))
-            return StandInReply::Rows(Json::array({Row({{"scheduleid", "2001"}, {"doctype", "31"},
-                                                        {"docstatus", "0"}, {"sportid", "SW"}})}));
+            return StandInReply::Rows(
+                Json::array({Row({{"scheduleid", "2001"}, {"doctype", "31"}, {"docstatus", "0"}, {"sportid", "SW"}})}));
         return StandInReply::Code(0, QStringLiteral("OK"));
     });
     standIn->ClearRequests();
@@ -735,7 +762,8 @@ TEST_F(ResultPageTest, PublicationCommands)
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.interface);
-        standIn->On(QString::fromLatin1(c.interface), StandInReply::Rows(Json::array({Row({{"needsumscore", c.needSum}})})));
+        standIn->On(QString::fromLatin1(c.interface),
+                    StandInReply::Rows(Json::array({Row({{"needsumscore", c.needSum}})})));
         standIn->ClearRequests();
         dialogs->answers = {DialogService::No};
         (page.get()->*c.command)();
@@ -771,12 +799,20 @@ class ResultNoticeTest : public ResultPageTest
 protected:
     void ServeNotices()
     {
-        standIn->On(QStringLiteral("APP_Get_Notice_List"),
-                    StandInReply::Rows(Json::array(
-                        {Row({{"docname", "通知一"}, {"doctype", "PDF"}, {"uploadtime", "t1"}, {"readtimes", "5"},
-                              {"userreadtimes", "1"}, {"docsize", "9KB"}, {"docid", "N1"}}),
-                         Row({{"docname", "通知二"}, {"doctype", "DOC"}, {"uploadtime", "t2"}, {"readtimes", "6"},
-                              {"userreadtimes", "0"}, {"docsize", "8KB"}, {"docid", "N2"}})})));
+        standIn->On(QStringLiteral("APP_Get_Notice_List"), StandInReply::Rows(Json::array({Row({{"docname", "通知一"},
+                                                                                                {"doctype", "PDF"},
+                                                                                                {"uploadtime", "t1"},
+                                                                                                {"readtimes", "5"},
+                                                                                                {"userreadtimes", "1"},
+                                                                                                {"docsize", "9KB"},
+                                                                                                {"docid", "N1"}}),
+                                                                                           Row({{"docname", "通知二"},
+                                                                                                {"doctype", "DOC"},
+                                                                                                {"uploadtime", "t2"},
+                                                                                                {"readtimes", "6"},
+                                                                                                {"userreadtimes", "0"},
+                                                                                                {"docsize", "8KB"},
+                                                                                                {"docid", "N2"}})})));
     }
 };
 

@@ -8,6 +8,7 @@
 #include "UForm_Athlete.h"
 #include "UForm_Result.h"
 #include "finger/FingerStandIn.h"
+#include "verify/ResultCheckIn.h"
 
 #include <QApplication>
 #include <QBuffer>
@@ -279,15 +280,15 @@ TEST_F(FingerHostTest, CheckInDeskRecordsTheMatchedFinger)
     TFrmResult *desk = windows->FrmResult.get();
     desk->SetResultDocGame(0, QString());
     desk->StartVerifyMode(39);
-    desk->VerifyByIDCardNumber(QStringLiteral("110101201003070016"));
-    ASSERT_TRUE(desk->VerifyBusy);
+    desk->CheckIn()->VerifyByIDCardNumber(QStringLiteral("110101201003070016"));
+    ASSERT_TRUE(desk->CheckIn()->VerifyBusy);
     ASSERT_TRUE(QTest::qWaitFor([this] { return !RequestsOf(QStringLiteral("APP_Athlete_Set_Flags")).empty(); }, 5000));
     const Json flags = RequestsOf(QStringLiteral("APP_Athlete_Set_Flags")).front().decoded;
     EXPECT_EQ(flags.value("finger", ""), "右手食指");
     EXPECT_EQ(flags.value("functype", ""), "31");
     EXPECT_EQ(flags.value("verifymode", ""), "1");
-    EXPECT_EQ(desk->lbErrorMsg->text(), QStringLiteral("指纹比对成功！"));
-    EXPECT_FALSE(desk->VerifyBusy);
+    EXPECT_EQ(desk->CheckIn()->lbErrorMsg->text(), QStringLiteral("指纹比对成功！"));
+    EXPECT_FALSE(desk->CheckIn()->VerifyBusy);
 }
 
 #endif

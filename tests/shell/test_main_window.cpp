@@ -5,6 +5,7 @@
 #include "ShellFixture.h"
 #include "UForm_Result.h"
 #include "UserDoubleClick.h"
+#include "verify/ResultCheckIn.h"
 
 #include <QFrame>
 #include <QLabel>
@@ -515,7 +516,7 @@ TEST_F(MainWindowTest, ClosingAsksAndRestartsOnlyAfterYes)
     windows->FrmResult->SetResultDocGame(1001, QStringLiteral("演示赛"));
     main()->OpenVerifyPage(30);
     WaitForTurn();
-    TfrrmImage *face = windows->FrmResult->frmFaceMatch;
+    TfrrmImage *face = windows->FrmResult->CheckIn()->frmFaceMatch;
     face->StartFaceMatch(QStringLiteral("A1"), QStringLiteral("ref"), 0, true);
     ASSERT_TRUE(windows->FrmResult->IsFaceMatchActive());
     dialogs->questions.clear();
@@ -565,7 +566,7 @@ TEST_F(MainWindowTest, HomeRefusesWhileTheFaceComparisonRuns)
     main()->CornerBtMenuClick(Menu(6));
     main()->OpenVerifyPage(39);
     WaitForTurn();
-    TfrrmImage *face = windows->FrmResult->frmFaceMatch;
+    TfrrmImage *face = windows->FrmResult->CheckIn()->frmFaceMatch;
     face->StartFaceMatch(QStringLiteral("A1"), QStringLiteral("ref"), 0, true);
     main()->btnHomeClick();
     EXPECT_EQ(dialogs->messages, QStringList{"请先关闭人脸检测窗口！"});
@@ -581,15 +582,15 @@ TEST_F(MainWindowTest, HomeFromTheToDoListStopsTheDesksReader)
 {
     Session(20, 0, 1);
     QTemporaryDir cards;
-    windows->FrmResult->myIDCardFrame->SetCardReader(std::make_unique<IdCardReaderStandIn>(cards.path()));
+    windows->FrmResult->CheckIn()->myIDCardFrame->SetCardReader(std::make_unique<IdCardReaderStandIn>(cards.path()));
     main()->CornerBtMenuClick(Menu(6));
     main()->OpenVerifyPage(39);
     WaitForTurn();
-    ASSERT_TRUE(windows->FrmResult->myIDCardFrame->IsIDCardReading());
+    ASSERT_TRUE(windows->FrmResult->CheckIn()->myIDCardFrame->IsIDCardReading());
     main()->ToDoMode = true;
     main()->btnHomeClick();
     WaitForTurn();
-    EXPECT_FALSE(windows->FrmResult->myIDCardFrame->IsIDCardReading());
+    EXPECT_FALSE(windows->FrmResult->CheckIn()->myIDCardFrame->IsIDCardReading());
 }
 
 TEST_F(MainWindowTest, TitleAndLogoOpenTheOrganisationsWebAddress)

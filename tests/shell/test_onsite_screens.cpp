@@ -9,6 +9,7 @@
 #include "UForm_Result.h"
 #include "UserDoubleClick.h"
 #include "WindowEdgeChecks.h"
+#include "led/ResultLedPanel.h"
 
 #include <QAction>
 #include <QComboBox>
@@ -266,13 +267,13 @@ TEST_F(OnSiteDemoTest, LedScreensFromTheHeatOnScreen)
     ASSERT_NE(result, nullptr);
     ClickNode(result->treeSchedlues, NodeAt(result->treeSchedlues, {0, 0, 4, 0}));
     ASSERT_EQ(result->CurDocType, 6);
-    ASSERT_FALSE(result->plLED->isHidden());
-    QTest::mouseClick(result->btnLED_Result, Qt::LeftButton);
+    ASSERT_FALSE(result->LedPanel()->plLED->isHidden());
+    QTest::mouseClick(result->LedPanel()->btnLED_Result, Qt::LeftButton);
     EXPECT_TRUE(dialogs->messages.isEmpty()) << dialogs->messages.join('|').toStdString();
-    ASSERT_EQ(result->LedLines.size(), 4);
-    EXPECT_TRUE(result->LedLines.at(0).startsWith(QStringLiteral("3|张一鸣|演示一中|11.02|0.15")))
-        << result->LedLines.at(0).toStdString();
-    QFile show(result->myLED->GetLedFileName());
+    ASSERT_EQ(result->LedPanel()->LedLines.size(), 4);
+    EXPECT_TRUE(result->LedPanel()->LedLines.at(0).startsWith(QStringLiteral("3|张一鸣|演示一中|11.02|0.15")))
+        << result->LedPanel()->LedLines.at(0).toStdString();
+    QFile show(result->LedPanel()->myLED->GetLedFileName());
     ASSERT_TRUE(show.open(QIODevice::ReadOnly));
     const QString text = FromCp936(show.readAll());
     EXPECT_TRUE(text.contains(QStringLiteral("2026年演示市青少年游泳锦标赛"))) << text.toStdString();
@@ -280,11 +281,12 @@ TEST_F(OnSiteDemoTest, LedScreensFromTheHeatOnScreen)
     QCoreApplication::processEvents();
     SaveScreenShot(main(), QStringLiteral("onsite-led-live-results-demo.png"));
 
-    for (QPushButton *button : {result->btnLED_ResultList, result->btnLED_ResultRank, result->btnLED_Schedule,
-                                result->btnLED_MatchInfo, result->btnLED_StartList})
+    for (QPushButton *button : {result->LedPanel()->btnLED_ResultList, result->LedPanel()->btnLED_ResultRank,
+                                result->LedPanel()->btnLED_Schedule, result->LedPanel()->btnLED_MatchInfo,
+                                result->LedPanel()->btnLED_StartList})
         QTest::mouseClick(button, Qt::LeftButton);
     EXPECT_TRUE(dialogs->messages.isEmpty()) << dialogs->messages.join('|').toStdString();
-    EXPECT_EQ(result->LedLines.size(), 4);
+    EXPECT_EQ(result->LedPanel()->LedLines.size(), 4);
 }
 
 // ---- layout ----
@@ -298,7 +300,7 @@ TEST_F(OnSiteDemoTest, ThePageFitsSmallAndLargeScreens)
     ASSERT_NE(result, nullptr);
     ClickNode(result->treeSchedlues, NodeAt(result->treeSchedlues, {0, 0, 4, 0}));
     ASSERT_EQ(result->CurDocType, 6);
-    ASSERT_FALSE(result->plLED->isHidden());
+    ASSERT_FALSE(result->LedPanel()->plLED->isHidden());
     for (const QSize size : {QSize(1366, 768), QSize(1920, 1080)}) {
         const QString name = QStringLiteral("%1x%2").arg(size.width()).arg(size.height());
         SCOPED_TRACE(name.toStdString());

@@ -9,6 +9,7 @@
 #include "UForm_GameList.h"
 #include "UForm_Result.h"
 #include "WindowEdgeChecks.h"
+#include "verify/ResultCheckIn.h"
 
 #include <QAbstractItemView>
 #include <QCheckBox>
@@ -57,24 +58,24 @@ protected:
         const QDir demo(QStringLiteral(VSC_DEMO_RULES "/../idcard-demo"));
         for (const char *name : {"card.json", "photo.jpg"})
             QFile::copy(demo.filePath(QString::fromLatin1(name)), cards.filePath(QString::fromLatin1(name)));
-        result()->myIDCardFrame->SetCardReader(std::make_unique<IdCardReaderStandIn>(cards.path()));
+        result()->CheckIn()->myIDCardFrame->SetCardReader(std::make_unique<IdCardReaderStandIn>(cards.path()));
     }
     // The first sport chosen from the drop-down, which starts the reader.
     void PickFirstSport()
     {
-        QComboBox *sports = result()->cmbSport_Athlete;
+        QComboBox *sports = result()->CheckIn()->cmbSport_Athlete;
         ASSERT_GT(sports->count(), 0);
         QTest::mouseClick(sports, Qt::LeftButton);
         QTRY_VERIFY(sports->view()->isVisible());
         sports->view()->setCurrentIndex(sports->model()->index(0, 0));
         QTest::keyClick(sports->view(), Qt::Key_Return);
         QCoreApplication::processEvents();
-        ASSERT_TRUE(result()->myIDCardFrame->IsIDCardReading());
+        ASSERT_TRUE(result()->CheckIn()->myIDCardFrame->IsIDCardReading());
     }
     // The reader's polls until the card lying on it is handed on, then the card taken off.
     void ReadTheCard()
     {
-        TIDCard_Frame *frame = result()->myIDCardFrame;
+        TIDCard_Frame *frame = result()->CheckIn()->myIDCardFrame;
         for (int i = 0; i < 8 && frame->WorkFlags.Step != 13; ++i)
             frame->ReadIDCardTimerTimer();
         QFile::remove(cards.filePath(QStringLiteral("card.json")));
@@ -97,44 +98,44 @@ TEST_F(VerifyDemoTest, TheDeskInItsThreeModes)
 
     // Competition check of game 1001: the sport chosen, the demo card read.
     ASSERT_NO_FATAL_FAILURE(Launch(QStringLiteral("2026年演示市青少年游泳锦标赛"), "gbtnVerify_Game"));
-    ASSERT_EQ(result()->TabControl1->currentWidget(), result()->tabVerify);
-    EXPECT_EQ(result()->VerifyType, 30);
+    ASSERT_EQ(result()->TabControl1->currentWidget(), result()->CheckIn()->tabVerify);
+    EXPECT_EQ(result()->CheckIn()->VerifyType, 30);
     ASSERT_NO_FATAL_FAILURE(PickFirstSport());
     ReadTheCard();
-    EXPECT_EQ(result()->VerifyAthleteID, QStringLiteral("A0001"));
-    EXPECT_EQ(result()->lbAthlete_Name->text(), QStringLiteral("林晓辰"));
-    EXPECT_EQ(result()->lbFinger2->text(), QStringLiteral("右手食指/左手食指"));
+    EXPECT_EQ(result()->CheckIn()->VerifyAthleteID, QStringLiteral("A0001"));
+    EXPECT_EQ(result()->CheckIn()->lbAthlete_Name->text(), QStringLiteral("林晓辰"));
+    EXPECT_EQ(result()->CheckIn()->lbFinger2->text(), QStringLiteral("右手食指/左手食指"));
     EXPECT_TRUE(dialogs->messages.isEmpty()) << dialogs->messages.join('|').toStdString();
     QCoreApplication::processEvents();
     SaveScreenShot(main(), QStringLiteral("verify-card-read-demo.png"));
-    result()->OnVerifyFingerOK(0, QStringLiteral("A0001"), QStringLiteral("右手食指"));
-    EXPECT_EQ(result()->lbErrorMsg->text(), QStringLiteral("指纹比对成功！"));
+    result()->CheckIn()->OnVerifyFingerOK(0, QStringLiteral("A0001"), QStringLiteral("右手食指"));
+    EXPECT_EQ(result()->CheckIn()->lbErrorMsg->text(), QStringLiteral("指纹比对成功！"));
     ASSERT_NO_FATAL_FAILURE(BackToGames());
 
     // Outside a competition: a registration number typed, the athlete confirmed by hand.
     ASSERT_NO_FATAL_FAILURE(Launch(QStringLiteral("在册运动员管理"), "gbtnVerify_NoGame"));
-    EXPECT_EQ(result()->VerifyType, 39);
-    result()->edtSearchNo->setFocus();
-    QTest::keyClicks(result()->edtSearchNo, QStringLiteral("#E0028"));
-    QTest::keyClick(result()->edtSearchNo, Qt::Key_Return);
-    EXPECT_EQ(result()->VerifyAthleteID, QStringLiteral("A0028"));
-    ASSERT_FALSE(result()->btnVerifyOK->isHidden());
+    EXPECT_EQ(result()->CheckIn()->VerifyType, 39);
+    result()->CheckIn()->edtSearchNo->setFocus();
+    QTest::keyClicks(result()->CheckIn()->edtSearchNo, QStringLiteral("#E0028"));
+    QTest::keyClick(result()->CheckIn()->edtSearchNo, Qt::Key_Return);
+    EXPECT_EQ(result()->CheckIn()->VerifyAthleteID, QStringLiteral("A0028"));
+    ASSERT_FALSE(result()->CheckIn()->btnVerifyOK->isHidden());
     dialogs->answers = {6};
-    QTest::mouseClick(result()->btnVerifyOK, Qt::LeftButton);
-    EXPECT_EQ(result()->lbErrorMsg->text(), QStringLiteral("证件核验通过！"));
+    QTest::mouseClick(result()->CheckIn()->btnVerifyOK, Qt::LeftButton);
+    EXPECT_EQ(result()->CheckIn()->lbErrorMsg->text(), QStringLiteral("证件核验通过！"));
     ASSERT_NO_FATAL_FAILURE(BackToGames());
 
     // Bone-age collection: the operator's group, a number for the athlete.
     ASSERT_NO_FATAL_FAILURE(Launch(QStringLiteral("在册运动员管理"), "gbtnVerify_Boneage"));
-    EXPECT_EQ(result()->VerifyType, 38);
-    EXPECT_EQ(result()->lbStaffGroupNo->text(), QStringLiteral("第3组"));
-    QTest::keyClicks(result()->edtSearchNo, QStringLiteral("#E0028"));
-    QTest::keyClick(result()->edtSearchNo, Qt::Key_Return);
+    EXPECT_EQ(result()->CheckIn()->VerifyType, 38);
+    EXPECT_EQ(result()->CheckIn()->lbStaffGroupNo->text(), QStringLiteral("第3组"));
+    QTest::keyClicks(result()->CheckIn()->edtSearchNo, QStringLiteral("#E0028"));
+    QTest::keyClick(result()->CheckIn()->edtSearchNo, Qt::Key_Return);
     dialogs->answers = {6};
-    QTest::mouseClick(result()->btnVerifyOK, Qt::LeftButton);
-    EXPECT_EQ(result()->lbBoneageNo->text(), QStringLiteral("0007"));
+    QTest::mouseClick(result()->CheckIn()->btnVerifyOK, Qt::LeftButton);
+    EXPECT_EQ(result()->CheckIn()->lbBoneageNo->text(), QStringLiteral("0007"));
     EXPECT_TRUE(dialogs->messages.isEmpty()) << dialogs->messages.join('|').toStdString();
-    result()->mVerifyLog_Today->trigger();
+    result()->CheckIn()->mVerifyLog_Today->trigger();
     WaitForTurn();
     EXPECT_TRUE(dialogs->messages.isEmpty()) << dialogs->messages.join('|').toStdString();
 }
@@ -149,8 +150,8 @@ TEST_F(VerifyDemoTest, TheDeskFitsSmallAndLargeScreens)
     ASSERT_NO_FATAL_FAILURE(Launch(QStringLiteral("2026年演示市青少年游泳锦标赛"), "gbtnVerify_Game"));
     ASSERT_NO_FATAL_FAILURE(PickFirstSport());
     ReadTheCard();
-    ASSERT_EQ(result()->VerifyAthleteID, QStringLiteral("A0001"));
-    result()->OnVerifyFingerOK(0, QStringLiteral("A0001"), QStringLiteral("右手食指"));
+    ASSERT_EQ(result()->CheckIn()->VerifyAthleteID, QStringLiteral("A0001"));
+    result()->CheckIn()->OnVerifyFingerOK(0, QStringLiteral("A0001"), QStringLiteral("右手食指"));
     auto check = [&](const QString &shot) {
         for (const QSize size : {QSize(1366, 768), QSize(1920, 1080)}) {
             const QString name = QStringLiteral("%1x%2").arg(size.width()).arg(size.height());
@@ -160,7 +161,7 @@ TEST_F(VerifyDemoTest, TheDeskFitsSmallAndLargeScreens)
             WaitForTurn();
             QTest::qWait(50);
             QCoreApplication::processEvents();
-            QWidget *page = result()->tabVerify;
+            QWidget *page = result()->CheckIn()->tabVerify;
             EXPECT_EQ(LayoutChecks::CutCaptions(page), QStringList());
             EXPECT_EQ(LayoutChecks::Overlaps(page), QStringList());
             EXPECT_EQ(LayoutChecks::BeyondRightEdge(page, main()), QStringList());
@@ -170,11 +171,11 @@ TEST_F(VerifyDemoTest, TheDeskFitsSmallAndLargeScreens)
     check(QStringLiteral("verify-layout"));
 
     // The face check against the registration photo, started by the next card.
-    QTest::mouseClick(result()->rbFirstPhoto, Qt::LeftButton);
+    QTest::mouseClick(result()->CheckIn()->rbFirstPhoto, Qt::LeftButton);
     const QDir demo(QStringLiteral(VSC_DEMO_RULES "/../idcard-demo"));
     QFile::copy(demo.filePath(QStringLiteral("card.json")), cards.filePath(QStringLiteral("card.json")));
     ReadTheCard();
-    ASSERT_TRUE(result()->frmFaceMatch->IsFaceMatchActive());
+    ASSERT_TRUE(result()->CheckIn()->frmFaceMatch->IsFaceMatchActive());
     check(QStringLiteral("verify-layout-face"));
-    QTest::mouseClick(result()->frmFaceMatch->btnCancel1, Qt::LeftButton);
+    QTest::mouseClick(result()->CheckIn()->frmFaceMatch->btnCancel1, Qt::LeftButton);
 }

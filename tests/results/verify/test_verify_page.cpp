@@ -11,6 +11,7 @@
 #include "SoundPlayer.h"
 #include "UForm_Result.h"
 #include "UserDoubleClick.h"
+#include "verify/ResultCheckIn.h"
 
 #include <QAbstractItemView>
 #include <QAction>
@@ -176,7 +177,7 @@ protected:
         host = std::make_unique<VerifyHost>();
         ASSERT_TRUE(cards.isValid());
         page = std::make_unique<TFrmResult>();
-        page->myIDCardFrame->SetCardReader(std::make_unique<IdCardReaderStandIn>(cards.path()));
+        page->CheckIn()->myIDCardFrame->SetCardReader(std::make_unique<IdCardReaderStandIn>(cards.path()));
         page->resize(1400, 900);
         page->LayoutForm->setGeometry(0, 0, 1400, 900);
         page->LayoutForm->show();
@@ -202,7 +203,7 @@ protected:
     // Picks a sport from the drop-down as a user does.
     void PickSport(int index)
     {
-        QComboBox *box = page->cmbSport_Athlete;
+        QComboBox *box = page->CheckIn()->cmbSport_Athlete;
         QTest::mouseClick(box, Qt::LeftButton);
         QTRY_VERIFY(box->view()->isVisible());
         box->view()->setCurrentIndex(box->model()->index(index, 0));
@@ -212,11 +213,12 @@ protected:
 
     void Search(const QString &text)
     {
-        page->edtSearchNo->setFocus();
-        page->edtSearchNo->clear();
+        page->CheckIn()->edtSearchNo->setFocus();
+        page->CheckIn()->edtSearchNo->clear();
         for (QChar c : text)
-            QTest::sendKeyEvent(QTest::Click, page->edtSearchNo, Qt::Key_unknown, QString(c), Qt::NoModifier);
-        QTest::keyClick(page->edtSearchNo, Qt::Key_Return);
+            QTest::sendKeyEvent(QTest::Click, page->CheckIn()->edtSearchNo, Qt::Key_unknown, QString(c),
+                                Qt::NoModifier);
+        QTest::keyClick(page->CheckIn()->edtSearchNo, Qt::Key_Return);
     }
 
     // A card put down on the reader: the demo card, or another person's with that ID number.
@@ -241,7 +243,7 @@ protected:
     {
         PutCard();
         // The frame's ticks: read, show, hand the number on.
-        TIDCard_Frame *frame = page->myIDCardFrame;
+        TIDCard_Frame *frame = page->CheckIn()->myIDCardFrame;
         for (int i = 0; i < 8 && frame->WorkFlags.Step != 13; ++i)
             frame->ReadIDCardTimerTimer();
         TakeCardOff();
@@ -252,11 +254,11 @@ protected:
     }
 
     // The reader polls on its own, quickly, as the desk leaves it running.
-    void PollQuickly() { page->myIDCardFrame->ReadIDCardTimer->setInterval(5); }
+    void PollQuickly() { page->CheckIn()->myIDCardFrame->ReadIDCardTimer->setInterval(5); }
     static bool Until(const std::function<bool()> &condition) { return QTest::qWaitFor(condition, 3000); }
     int CardReads() const
     {
-        auto *reader = static_cast<IdCardReaderStandIn *>(page->myIDCardFrame->CardReader());
+        auto *reader = static_cast<IdCardReaderStandIn *>(page->CheckIn()->myIDCardFrame->CardReader());
         return int(reader->Calls.count(QStringLiteral("ReadMsg")));
     }
 
@@ -322,62 +324,62 @@ TEST_F(VerifyPageTest, ModeEntries)
     for (const Case &c : cases) {
         SCOPED_TRACE(c.type);
         standIn->ClearRequests();
-        page->myIDCardFrame->StopIDCardReader(true);
+        page->CheckIn()->myIDCardFrame->StopIDCardReader(true);
         page->SetResultDocGame(c.game, c.game ? QStringLiteral("市运动会") : QString());
         page->StartVerifyMode(c.type);
-        EXPECT_EQ(page->TabControl1->currentWidget(), page->tabVerify);
-        EXPECT_EQ(page->VerifyType, c.type);
+        EXPECT_EQ(page->TabControl1->currentWidget(), page->CheckIn()->tabVerify);
+        EXPECT_EQ(page->CheckIn()->VerifyType, c.type);
         EXPECT_EQ(page->lbFormTitle->text(), QString::fromUtf8(c.title));
-        EXPECT_EQ(!page->chkDisableBoneageNo->isHidden(), c.boneAge);
-        EXPECT_EQ(!page->lbTitleBoneageNo->isHidden(), c.boneAge);
-        EXPECT_EQ(page->cmbSport_Athlete->isEnabled(), !c.boneAge);
+        EXPECT_EQ(!page->CheckIn()->chkDisableBoneageNo->isHidden(), c.boneAge);
+        EXPECT_EQ(!page->CheckIn()->lbTitleBoneageNo->isHidden(), c.boneAge);
+        EXPECT_EQ(page->CheckIn()->cmbSport_Athlete->isEnabled(), !c.boneAge);
         const auto sports = RequestsOf(QStringLiteral("APP_Get_SportsList_Enroll"));
         if (*c.sportPath) {
             ASSERT_EQ(sports.size(), 1u);
             EXPECT_EQ(sports[0].suffixParts.mid(sports[0].suffixParts.size() - 3).join(u'/'),
                       QString::fromUtf8(c.sportPath));
-            EXPECT_EQ(page->cmbSport_Athlete->count(), 2);
+            EXPECT_EQ(page->CheckIn()->cmbSport_Athlete->count(), 2);
         } else {
             EXPECT_TRUE(sports.empty());
-            EXPECT_EQ(page->cmbSport_Athlete->count(), 0);
+            EXPECT_EQ(page->CheckIn()->cmbSport_Athlete->count(), 0);
         }
-        EXPECT_EQ(page->cmbSport_Athlete->currentIndex(), -1);
-        EXPECT_EQ(page->lbStaffGroupNo->isHidden(), !*c.group);
+        EXPECT_EQ(page->CheckIn()->cmbSport_Athlete->currentIndex(), -1);
+        EXPECT_EQ(page->CheckIn()->lbStaffGroupNo->isHidden(), !*c.group);
         if (*c.group) {
-            EXPECT_EQ(page->lbStaffGroupNo->text(), QString::fromUtf8(c.group));
+            EXPECT_EQ(page->CheckIn()->lbStaffGroupNo->text(), QString::fromUtf8(c.group));
         }
-        EXPECT_EQ(page->myIDCardFrame->IsIDCardReading(), c.reading);
-        EXPECT_TRUE(page->rbFirstFinger->isChecked());
-        EXPECT_TRUE(page->IDCardFrameReady);
-        EXPECT_TRUE(page->FaceMatchFrameReady);
-        EXPECT_EQ(page->btnMatchFace1->text(), QStringLiteral("人脸识别测试\n(比对身份证照片)"));
+        EXPECT_EQ(page->CheckIn()->myIDCardFrame->IsIDCardReading(), c.reading);
+        EXPECT_TRUE(page->CheckIn()->rbFirstFinger->isChecked());
+        EXPECT_TRUE(page->CheckIn()->IDCardFrameReady);
+        EXPECT_TRUE(page->CheckIn()->FaceMatchFrameReady);
+        EXPECT_EQ(page->CheckIn()->btnMatchFace1->text(), QStringLiteral("人脸识别测试\n(比对身份证照片)"));
     }
 
     // A competition check without a game says so and leaves title, sports and reader as they were.
-    page->myIDCardFrame->StopIDCardReader(true);
+    page->CheckIn()->myIDCardFrame->StopIDCardReader(true);
     page->SetResultDocGame(0, QString());
     const QString title = page->lbFormTitle->text();
     page->StartVerifyMode(30);
     EXPECT_EQ(dialogs->messages.last(), QStringLiteral("需要先明确验证赛事！"));
     EXPECT_EQ(page->lbFormTitle->text(), title);
-    EXPECT_EQ(page->cmbSport_Athlete->count(), 2);
-    EXPECT_FALSE(page->myIDCardFrame->IsIDCardReading());
+    EXPECT_EQ(page->CheckIn()->cmbSport_Athlete->count(), 2);
+    EXPECT_FALSE(page->CheckIn()->myIDCardFrame->IsIDCardReading());
 
     // Choosing a sport starts the reader; a double click on the box stops it and forgets the sport.
     PickSport(1);
-    EXPECT_EQ(page->VerifySport, QStringLiteral("游泳"));
-    EXPECT_TRUE(page->myIDCardFrame->IsIDCardReading());
-    EXPECT_FALSE(page->btnIDCardQuery->isEnabled());
-    UserDoubleClick(page->cmbSport_Athlete);
-    EXPECT_FALSE(page->myIDCardFrame->IsIDCardReading());
-    EXPECT_TRUE(page->btnIDCardQuery->isEnabled());
-    EXPECT_TRUE(page->VerifySport.isEmpty());
-    EXPECT_EQ(page->cmbSport_Athlete->currentIndex(), -1);
+    EXPECT_EQ(page->CheckIn()->VerifySport, QStringLiteral("游泳"));
+    EXPECT_TRUE(page->CheckIn()->myIDCardFrame->IsIDCardReading());
+    EXPECT_FALSE(page->CheckIn()->btnIDCardQuery->isEnabled());
+    UserDoubleClick(page->CheckIn()->cmbSport_Athlete);
+    EXPECT_FALSE(page->CheckIn()->myIDCardFrame->IsIDCardReading());
+    EXPECT_TRUE(page->CheckIn()->btnIDCardQuery->isEnabled());
+    EXPECT_TRUE(page->CheckIn()->VerifySport.isEmpty());
+    EXPECT_EQ(page->CheckIn()->cmbSport_Athlete->currentIndex(), -1);
 
     // Bone-age mode with an operator without a group shows group 0.
     standIn->On(QStringLiteral("APP_Staff_Get_GroupNo"), StandInReply::Code(-1, QStringLiteral("无分组")));
     page->StartVerifyMode(38);
-    EXPECT_EQ(page->lbStaffGroupNo->text(), QStringLiteral("第0组"));
+    EXPECT_EQ(page->CheckIn()->lbStaffGroupNo->text(), QStringLiteral("第0组"));
 }
 
 TEST_F(VerifyPageTest, ACardReadFindsTheAthleteAndStartsTheFingerprintCheck)
@@ -395,23 +397,23 @@ TEST_F(VerifyPageTest, ACardReadFindsTheAthleteAndStartsTheFingerprintCheck)
     ASSERT_EQ(Lookups().size(), 1u);
     EXPECT_EQ(Lookups()[0].dump(), R"({"orgid":"O1","mode":"30","gameid":"1001","idcardno":"110101201003070016",)"
                                    R"("sport":"田径","functionpass":"FP1"})");
-    EXPECT_EQ(page->VerifyAthleteID, QStringLiteral("A0001"));
-    EXPECT_EQ(page->lbAthlete_Name->text(), QStringLiteral("林晓辰"));
-    EXPECT_EQ(page->lbAthlete_IDCardNo->text(), QStringLiteral("110101201003070016"));
-    EXPECT_TRUE(page->chkAthlete_NonLocal->isChecked());
-    EXPECT_EQ(page->lbFinger->text(), QStringLiteral("身份证√,指纹：已采集"));
-    EXPECT_EQ(page->lbFinger2->text(), QStringLiteral("左手食指/右手拇指"));
-    EXPECT_EQ(page->cmbFingers->count(), 2);
-    EXPECT_EQ(page->cmbFingers->currentIndex(), -1);
-    EXPECT_EQ(page->myIDCardFrame->lbName->text(), QStringLiteral("林晓辰"));
-    EXPECT_FALSE(page->imgPhoto->pixmap().isNull());
-    EXPECT_TRUE(page->btnMatchFace1->isEnabled());
+    EXPECT_EQ(page->CheckIn()->VerifyAthleteID, QStringLiteral("A0001"));
+    EXPECT_EQ(page->CheckIn()->lbAthlete_Name->text(), QStringLiteral("林晓辰"));
+    EXPECT_EQ(page->CheckIn()->lbAthlete_IDCardNo->text(), QStringLiteral("110101201003070016"));
+    EXPECT_TRUE(page->CheckIn()->chkAthlete_NonLocal->isChecked());
+    EXPECT_EQ(page->CheckIn()->lbFinger->text(), QStringLiteral("身份证√,指纹：已采集"));
+    EXPECT_EQ(page->CheckIn()->lbFinger2->text(), QStringLiteral("左手食指/右手拇指"));
+    EXPECT_EQ(page->CheckIn()->cmbFingers->count(), 2);
+    EXPECT_EQ(page->CheckIn()->cmbFingers->currentIndex(), -1);
+    EXPECT_EQ(page->CheckIn()->myIDCardFrame->lbName->text(), QStringLiteral("林晓辰"));
+    EXPECT_FALSE(page->CheckIn()->imgPhoto->pixmap().isNull());
+    EXPECT_TRUE(page->CheckIn()->btnMatchFace1->isEnabled());
     EXPECT_TRUE(Sounds().isEmpty());
 
     // The fingerprint check started at once through the host's module, in the module's order.
     EXPECT_EQ(calls.calls, (QStringList{"ShowForm", "SetAfterMatchOK", "SetAfterMatchFail", "SetFingerType(1)",
                                         "SetAthlete(A0001,林晓辰,S1,O1)", "StartMatch(A0001,林晓辰)"}));
-    EXPECT_TRUE(page->VerifyBusy);
+    EXPECT_TRUE(page->CheckIn()->VerifyBusy);
     // A card read while the check runs replaces nobody.
     ReadDemoCard();
     EXPECT_EQ(Lookups().size(), 1u);
@@ -419,28 +421,28 @@ TEST_F(VerifyPageTest, ACardReadFindsTheAthleteAndStartsTheFingerprintCheck)
     // Four failures keep the manual confirmation hidden, the fifth shows it.
     for (int i = 0; i < 4; ++i)
         FingerFail("A0001");
-    EXPECT_TRUE(page->btnVerifyOK->isHidden());
-    EXPECT_FALSE(page->VerifyBusy);
+    EXPECT_TRUE(page->CheckIn()->btnVerifyOK->isHidden());
+    EXPECT_FALSE(page->CheckIn()->VerifyBusy);
     FingerFail("A0001");
-    EXPECT_FALSE(page->btnVerifyOK->isHidden());
+    EXPECT_FALSE(page->CheckIn()->btnVerifyOK->isHidden());
     ASSERT_EQ(Flags().size(), 5u);
     EXPECT_EQ(Flags()[0].dump(),
               R"({"orgid":"O1","athleteid":"A0001","gameid":"1001","finger":"","idcardno":"",)"
               R"("functype":"32","verifytype":"30","verifymode":"1","remark":"","functionpass":"FP1"})");
-    EXPECT_EQ(page->lbErrorMsg->text(), QStringLiteral("指纹比对失败！"));
+    EXPECT_EQ(page->CheckIn()->lbErrorMsg->text(), QStringLiteral("指纹比对失败！"));
     EXPECT_TRUE(Sounds().isEmpty());
 
     // A match: recorded under the finger's name, green, pass.wav, the checks done.
-    page->btnMatchFingerClick();
+    page->CheckIn()->btnMatchFingerClick();
     FingerOK("A0001", "右手拇指");
     ASSERT_EQ(Flags().size(), 6u);
     EXPECT_EQ(Field(Flags()[5], "functype"), QStringLiteral("31"));
     EXPECT_EQ(Field(Flags()[5], "finger"), QStringLiteral("右手拇指"));
-    EXPECT_EQ(page->lbErrorMsg->text(), QStringLiteral("指纹比对成功！"));
+    EXPECT_EQ(page->CheckIn()->lbErrorMsg->text(), QStringLiteral("指纹比对成功！"));
     EXPECT_EQ(Sounds(), QStringList{"pass.wav"});
-    EXPECT_FALSE(page->btnMatchFinger->isEnabled());
-    EXPECT_FALSE(page->btnMatchFace->isEnabled());
-    EXPECT_TRUE(page->btnVerifyOK->isHidden());
+    EXPECT_FALSE(page->CheckIn()->btnMatchFinger->isEnabled());
+    EXPECT_FALSE(page->CheckIn()->btnMatchFace->isEnabled());
+    EXPECT_TRUE(page->CheckIn()->btnVerifyOK->isHidden());
 
     // An outcome for an athlete no longer shown records nothing.
     FingerOK("A0999", "右手拇指");
@@ -457,66 +459,66 @@ TEST_F(VerifyPageTest, TypedNumbersNoCardNoFingerAndTheManualConfirmation)
     EXPECT_EQ(Field(Lookups()[0], "enrollid"), QStringLiteral("E0028"));
     EXPECT_EQ(Field(Lookups()[0], "gameid"), QStringLiteral("<none>"));
     EXPECT_EQ(Field(Lookups()[0], "sport"), QStringLiteral("<none>"));
-    EXPECT_EQ(page->lbFinger->text(), QStringLiteral("无身份证,指纹："));
-    EXPECT_EQ(page->lbFinger2->text(), QStringLiteral("标记无指纹⊙"));
+    EXPECT_EQ(page->CheckIn()->lbFinger->text(), QStringLiteral("无身份证,指纹："));
+    EXPECT_EQ(page->CheckIn()->lbFinger2->text(), QStringLiteral("标记无指纹⊙"));
     EXPECT_EQ(Sounds(), QStringList{"no1.wav"});
-    EXPECT_FALSE(page->btnMatchFinger->isEnabled());
-    EXPECT_FALSE(page->btnMatchFace1->isEnabled());
-    EXPECT_TRUE(page->btnMatchFace->isEnabled());
-    EXPECT_FALSE(page->btnVerifyOK->isHidden());
+    EXPECT_FALSE(page->CheckIn()->btnMatchFinger->isEnabled());
+    EXPECT_FALSE(page->CheckIn()->btnMatchFace1->isEnabled());
+    EXPECT_TRUE(page->CheckIn()->btnMatchFace->isEnabled());
+    EXPECT_FALSE(page->CheckIn()->btnVerifyOK->isHidden());
     EXPECT_TRUE(calls.calls.isEmpty());
 
     // No to the question records nothing; yes records "⊙".
     dialogs->answers = {7};
-    QTest::mouseClick(page->btnVerifyOK, Qt::LeftButton);
+    QTest::mouseClick(page->CheckIn()->btnVerifyOK, Qt::LeftButton);
     EXPECT_TRUE(Flags().empty());
-    EXPECT_FALSE(page->VerifyBusy);
+    EXPECT_FALSE(page->CheckIn()->VerifyBusy);
     dialogs->answers = {6};
-    QTest::mouseClick(page->btnVerifyOK, Qt::LeftButton);
+    QTest::mouseClick(page->CheckIn()->btnVerifyOK, Qt::LeftButton);
     ASSERT_EQ(Flags().size(), 1u);
     EXPECT_EQ(Field(Flags()[0], "finger"), QStringLiteral("⊙"));
     EXPECT_EQ(Field(Flags()[0], "gameid"), QStringLiteral("0"));
     EXPECT_EQ(Field(Flags()[0], "verifymode"), QStringLiteral("1"));
-    EXPECT_EQ(page->lbErrorMsg->text(), QStringLiteral("证件核验通过！"));
+    EXPECT_EQ(page->CheckIn()->lbErrorMsg->text(), QStringLiteral("证件核验通过！"));
 
     // A failed lookup: the service's message, no1.wav twice, nobody shown.
     played.clear();
     Search(QStringLiteral("255"));
     EXPECT_EQ(Field(Lookups().back(), "cardno"), QStringLiteral("000000FF"));
-    EXPECT_EQ(page->lbErrorMsg->text(), QStringLiteral("未找到该运动员"));
-    EXPECT_FALSE(page->lbErrorMsg->isHidden());
+    EXPECT_EQ(page->CheckIn()->lbErrorMsg->text(), QStringLiteral("未找到该运动员"));
+    EXPECT_FALSE(page->CheckIn()->lbErrorMsg->isHidden());
     EXPECT_EQ(Sounds(), (QStringList{"no1.wav", "no1.wav"}));
-    EXPECT_TRUE(page->VerifyAthleteID.isEmpty());
+    EXPECT_TRUE(page->CheckIn()->VerifyAthleteID.isEmpty());
 }
 
 TEST_F(VerifyPageTest, BoneAgeNumbering)
 {
     page->StartVerifyMode(38);
     ReadDemoCard();
-    ASSERT_EQ(page->VerifyAthleteID, QStringLiteral("A0001"));
+    ASSERT_EQ(page->CheckIn()->VerifyAthleteID, QStringLiteral("A0001"));
     FingerOK("A0001", "左手食指");
     ASSERT_EQ(Flags().size(), 1u);
     EXPECT_EQ(Flags()[0].dump(),
               R"({"orgid":"O1","athleteid":"A0001","groupno":"3","verifytype":"38",)"
               R"("finger":"左手食指","idcardno":"","functype":"30","remark":"","functionpass":"FP1"})");
-    EXPECT_EQ(page->lbBoneageNo->text(), QStringLiteral("0007"));
-    EXPECT_EQ(page->lbErrorMsg->text(), QStringLiteral("指纹比对成功！"));
+    EXPECT_EQ(page->CheckIn()->lbBoneageNo->text(), QStringLiteral("0007"));
+    EXPECT_EQ(page->CheckIn()->lbErrorMsg->text(), QStringLiteral("指纹比对成功！"));
 
     // No number from the service.
     flagsReply = StandInReply::Rows(Json::array({{{"no", "0"}}}), -1, 0, QStringLiteral("序号已用完"));
     ReadDemoCard();
     FingerOK("A0001", "左手食指");
-    EXPECT_EQ(page->lbBoneageNo->text(), QStringLiteral("XXXX"));
-    EXPECT_TRUE(page->lbErrorMsg->text().startsWith(QStringLiteral("身份验证成功，但")));
+    EXPECT_EQ(page->CheckIn()->lbBoneageNo->text(), QStringLiteral("XXXX"));
+    EXPECT_TRUE(page->CheckIn()->lbErrorMsg->text().startsWith(QStringLiteral("身份验证成功，但")));
 
     // Numbering off: SetVerifyFlag with group 0.
     flagsReply = StandInReply::Rows(Json::array());
-    QTest::mouseClick(page->chkDisableBoneageNo, Qt::LeftButton);
+    QTest::mouseClick(page->CheckIn()->chkDisableBoneageNo, Qt::LeftButton);
     ReadDemoCard();
     FingerOK("A0001", "左手食指");
     EXPECT_EQ(Field(Flags().back(), "groupno"), QStringLiteral("0"));
     EXPECT_EQ(Field(Flags().back(), "functype"), QStringLiteral("31"));
-    EXPECT_EQ(page->lbBoneageNo->text(), QStringLiteral("XXXX"));
+    EXPECT_EQ(page->CheckIn()->lbBoneageNo->text(), QStringLiteral("XXXX"));
 }
 
 // A card left lying on the reader is read at every poll; the desk checks it in once. Taking it off,
@@ -526,13 +528,13 @@ TEST_F(VerifyPageTest, ACardLeftOnTheReaderIsOneCheckIn)
     PollQuickly();
     page->SetResultDocGame(0, QString());
     page->StartVerifyMode(39);
-    ASSERT_TRUE(page->myIDCardFrame->IsIDCardReading());
+    ASSERT_TRUE(page->CheckIn()->myIDCardFrame->IsIDCardReading());
     PutCard();
-    ASSERT_TRUE(Until([&] { return Lookups().size() == 1 && page->VerifyBusy; }));
+    ASSERT_TRUE(Until([&] { return Lookups().size() == 1 && page->CheckIn()->VerifyBusy; }));
     // Three rounds of the desk: the module reports a match whenever a check runs, and the reader
     // goes on reading the card lying on it.
     for (int round = 0; round < 3; ++round) {
-        if (page->VerifyBusy)
+        if (page->CheckIn()->VerifyBusy)
             FingerOK("A0001", "左手食指");
         const int reads = CardReads();
         ASSERT_TRUE(Until([&] { return CardReads() > reads + 1; })) << round;
@@ -544,10 +546,10 @@ TEST_F(VerifyPageTest, ACardLeftOnTheReaderIsOneCheckIn)
 
     // Taken off and put down again: a new check-in.
     TakeCardOff();
-    const int empty = page->myIDCardFrame->EmptyPolls;
-    ASSERT_TRUE(Until([&] { return page->myIDCardFrame->EmptyPolls > empty; }));
+    const int empty = page->CheckIn()->myIDCardFrame->EmptyPolls;
+    ASSERT_TRUE(Until([&] { return page->CheckIn()->myIDCardFrame->EmptyPolls > empty; }));
     PutCard();
-    ASSERT_TRUE(Until([&] { return Lookups().size() == 2 && page->VerifyBusy; }));
+    ASSERT_TRUE(Until([&] { return Lookups().size() == 2 && page->CheckIn()->VerifyBusy; }));
     FingerOK("A0001", "左手食指");
     EXPECT_EQ(Flags().size(), 2u);
 
@@ -556,7 +558,7 @@ TEST_F(VerifyPageTest, ACardLeftOnTheReaderIsOneCheckIn)
     ASSERT_TRUE(Until([&] { return Lookups().size() == 3; }));
     EXPECT_EQ(Field(Lookups()[2], "idcardno"), QStringLiteral("110101201203070011"));
     PutCard();
-    ASSERT_TRUE(Until([&] { return Lookups().size() == 4 && page->VerifyBusy; }));
+    ASSERT_TRUE(Until([&] { return Lookups().size() == 4 && page->CheckIn()->VerifyBusy; }));
     FingerOK("A0001", "左手食指");
 
     // A typed number shows its athlete; the card still lying there is checked in after it.
@@ -590,17 +592,17 @@ TEST_F(VerifyPageTest, NoLeftOverCheckHoldsTheReader)
         {"a late outcome",
          [&] {
              Search(QStringLiteral("#E0028"));
-             ASSERT_EQ(page->VerifyAthleteID, QStringLiteral("A0028"));
+             ASSERT_EQ(page->CheckIn()->VerifyAthleteID, QStringLiteral("A0028"));
              FingerOK("A0001", "左手食指");
          }},
         {"a confirmation without the athlete's id",
          [&] {
              Search(QStringLiteral("#E0029"));
-             ASSERT_TRUE(page->VerifyAthleteID.isEmpty());
-             ASSERT_FALSE(page->btnVerifyOK->isHidden());
-             QTest::mouseClick(page->btnVerifyOK, Qt::LeftButton);
+             ASSERT_TRUE(page->CheckIn()->VerifyAthleteID.isEmpty());
+             ASSERT_FALSE(page->CheckIn()->btnVerifyOK->isHidden());
+             QTest::mouseClick(page->CheckIn()->btnVerifyOK, Qt::LeftButton);
              EXPECT_TRUE(dialogs->questions.isEmpty());
-             EXPECT_EQ(page->lbErrorMsg->text(), QStringLiteral("未取得该运动员编号，无法记录核验结果！"));
+             EXPECT_EQ(page->CheckIn()->lbErrorMsg->text(), QStringLiteral("未取得该运动员编号，无法记录核验结果！"));
          }},
     };
     for (const Case &c : cases) {
@@ -608,21 +610,21 @@ TEST_F(VerifyPageTest, NoLeftOverCheckHoldsTheReader)
         standIn->ClearRequests();
         dialogs->questions.clear();
         PutCard();
-        ASSERT_TRUE(Until([&] { return page->VerifyBusy; }));
-        EXPECT_FALSE(page->myIDCardFrame->ReadIDCardTimer->isActive());
+        ASSERT_TRUE(Until([&] { return page->CheckIn()->VerifyBusy; }));
+        EXPECT_FALSE(page->CheckIn()->myIDCardFrame->ReadIDCardTimer->isActive());
         TakeCardOff();
         c.leftOver();
         EXPECT_TRUE(Flags().empty());
-        EXPECT_FALSE(page->VerifyBusy);
+        EXPECT_FALSE(page->CheckIn()->VerifyBusy);
         // The next card put down is checked in.
         const size_t before = Lookups().size();
         PutCard();
-        ASSERT_TRUE(Until([&] { return Lookups().size() == before + 1 && page->VerifyBusy; }));
+        ASSERT_TRUE(Until([&] { return Lookups().size() == before + 1 && page->CheckIn()->VerifyBusy; }));
         FingerOK("A0001", "左手食指");
         EXPECT_EQ(Flags().size(), 1u);
         TakeCardOff();
-        const int empty = page->myIDCardFrame->EmptyPolls;
-        ASSERT_TRUE(Until([&] { return page->myIDCardFrame->EmptyPolls > empty; }));
+        const int empty = page->CheckIn()->myIDCardFrame->EmptyPolls;
+        ASSERT_TRUE(Until([&] { return page->CheckIn()->myIDCardFrame->EmptyPolls > empty; }));
     }
 }
 
@@ -661,32 +663,34 @@ protected:
     void Capture()
     {
         const QImage frame(640, 480, QImage::Format_RGB32);
-        for (int i = 0; i < 10 && page->frmFaceMatch->WorkMode == 1 && page->frmFaceMatch->IsFaceMatchActive(); ++i)
-            page->frmFaceMatch->ShowCameraFrame(frame);
+        for (int i = 0; i < 10 && page->CheckIn()->frmFaceMatch->WorkMode == 1 &&
+                        page->CheckIn()->frmFaceMatch->IsFaceMatchActive();
+             ++i)
+            page->CheckIn()->frmFaceMatch->ShowCameraFrame(frame);
     }
     FaceStandIn face;
 };
 
 TEST_F(VerifyFaceTest, FaceMatchesAndFailuresAreRecordedByTheirReference)
 {
-    QTest::mouseClick(page->rbFirstPhotoIDCard, Qt::LeftButton);
+    QTest::mouseClick(page->CheckIn()->rbFirstPhotoIDCard, Qt::LeftButton);
     ReadDemoCard();
     // ID-card photo preferred: the face check started at once with it.
-    EXPECT_TRUE(page->frmFaceMatch->IsFaceMatchActive());
-    EXPECT_EQ(page->FaceMatchKind, 1);
+    EXPECT_TRUE(page->CheckIn()->frmFaceMatch->IsFaceMatchActive());
+    EXPECT_EQ(page->CheckIn()->FaceMatchKind, 1);
     EXPECT_TRUE(calls.calls.isEmpty());
     // While it runs, other checks and lookups are refused.
-    page->btnMatchFingerClick();
+    page->CheckIn()->btnMatchFingerClick();
     EXPECT_EQ(dialogs->messages.last(), QStringLiteral("请先关闭人脸检测窗口！"));
-    page->btnMatchFaceClick();
+    page->CheckIn()->btnMatchFaceClick();
     EXPECT_EQ(dialogs->messages.last(), QStringLiteral("请先关闭原有人脸检测窗口！"));
     Capture();
     ASSERT_EQ(Flags().size(), 1u);
     EXPECT_EQ(Field(Flags()[0], "finger"), QStringLiteral("身份证人脸识别"));
     EXPECT_EQ(Field(Flags()[0], "verifymode"), QStringLiteral("9"));
-    EXPECT_EQ(page->lbErrorMsg->text(), QStringLiteral("身份证人脸识别成功！"));
-    EXPECT_FALSE(page->VerifyBusy);
-    EXPECT_FALSE(page->frmFaceMatch->IsFaceMatchActive());
+    EXPECT_EQ(page->CheckIn()->lbErrorMsg->text(), QStringLiteral("身份证人脸识别成功！"));
+    EXPECT_FALSE(page->CheckIn()->VerifyBusy);
+    EXPECT_FALSE(page->CheckIn()->frmFaceMatch->IsFaceMatchActive());
 
     // Three mismatches against the ID-card photo are three failures; the closing cancel a fourth.
     Score("70");
@@ -697,13 +701,13 @@ TEST_F(VerifyFaceTest, FaceMatchesAndFailuresAreRecordedByTheirReference)
     EXPECT_EQ(Field(Flags()[1], "verifymode"), QStringLiteral("8"));
     EXPECT_EQ(Field(Flags()[1], "finger"), QString());
     EXPECT_EQ(Field(Flags()[1], "functype"), QStringLiteral("32"));
-    EXPECT_FALSE(page->btnVerifyOK->isHidden());
-    QTest::mouseClick(page->frmFaceMatch->btnCancel1, Qt::LeftButton);
+    EXPECT_FALSE(page->CheckIn()->btnVerifyOK->isHidden());
+    QTest::mouseClick(page->CheckIn()->frmFaceMatch->btnCancel1, Qt::LeftButton);
     EXPECT_EQ(Flags().size(), 5u);
 
     // The registration photo: a match is "人脸识别".
     Score("85");
-    QTest::mouseClick(page->rbFirstPhoto, Qt::LeftButton);
+    QTest::mouseClick(page->CheckIn()->rbFirstPhoto, Qt::LeftButton);
     ReadDemoCard();
     Capture();
     EXPECT_EQ(Field(Flags().back(), "finger"), QStringLiteral("人脸识别"));
@@ -712,28 +716,28 @@ TEST_F(VerifyFaceTest, FaceMatchesAndFailuresAreRecordedByTheirReference)
 TEST_F(VerifyFaceTest, NoReferenceOrNoFaceServiceRecordsNothing)
 {
     // No card data, ID-card photo preferred: each capture plays no1.wav and records nothing.
-    QTest::mouseClick(page->rbFirstPhotoIDCard, Qt::LeftButton);
+    QTest::mouseClick(page->CheckIn()->rbFirstPhotoIDCard, Qt::LeftButton);
     Search(QStringLiteral("#E0028"));
-    ASSERT_TRUE(page->frmFaceMatch->IsFaceMatchActive());
+    ASSERT_TRUE(page->CheckIn()->frmFaceMatch->IsFaceMatchActive());
     played.clear();
     Capture();
     EXPECT_EQ(Sounds(), QStringList{"no1.wav"});
     EXPECT_TRUE(Flags().empty());
-    EXPECT_TRUE(page->VerifyBusy);
+    EXPECT_TRUE(page->CheckIn()->VerifyBusy);
     // Cancelled while waiting for a capture: the desk takes cards again.
-    QTest::mouseClick(page->frmFaceMatch->btnCancel1, Qt::LeftButton);
-    EXPECT_FALSE(page->VerifyBusy);
+    QTest::mouseClick(page->CheckIn()->frmFaceMatch->btnCancel1, Qt::LeftButton);
+    EXPECT_FALSE(page->CheckIn()->VerifyBusy);
     EXPECT_TRUE(Flags().empty());
 
     // The face service does not answer: its message, nothing recorded.
-    QTest::mouseClick(page->rbFirstPhoto, Qt::LeftButton);
+    QTest::mouseClick(page->CheckIn()->rbFirstPhoto, Qt::LeftButton);
     face.OnOperation([](const FaceRequest &) { return std::string(R"({"error_code":110,"error_msg":"token bad"})"); });
     ReadDemoCard();
     Capture();
     EXPECT_TRUE(Flags().empty());
-    EXPECT_FALSE(page->lbErrorMsg->text().isEmpty());
-    QTest::mouseClick(page->frmFaceMatch->btnCancel1, Qt::LeftButton);
-    EXPECT_FALSE(page->VerifyBusy);
+    EXPECT_FALSE(page->CheckIn()->lbErrorMsg->text().isEmpty());
+    QTest::mouseClick(page->CheckIn()->frmFaceMatch->btnCancel1, Qt::LeftButton);
+    EXPECT_FALSE(page->CheckIn()->VerifyBusy);
 }
 
 // ---- finger pictures and logs ----
@@ -744,12 +748,12 @@ TEST_F(VerifyPageTest, FingerPicturesAndLogs)
     page->StartVerifyMode(39);
     host->loadable = false; // no module: the check does not start
     ReadDemoCard();
-    EXPECT_FALSE(page->VerifyBusy);
+    EXPECT_FALSE(page->CheckIn()->VerifyBusy);
     EXPECT_EQ(host->loads, 1);
 
     standIn->On(QStringLiteral("APP_Get_Athlete_FingerPic"),
                 StandInReply::Rows(Json::array({{{"photo", ToUtf8(JpegBase64(Qt::red))}}})));
-    QComboBox *box = page->cmbFingers;
+    QComboBox *box = page->CheckIn()->cmbFingers;
     QTest::mouseClick(box, Qt::LeftButton);
     QTRY_VERIFY(box->view()->isVisible());
     box->view()->setCurrentIndex(box->model()->index(1, 0));
@@ -759,10 +763,10 @@ TEST_F(VerifyPageTest, FingerPicturesAndLogs)
     ASSERT_EQ(pictures.size(), 1u);
     EXPECT_EQ(pictures[0].suffixParts.mid(pictures[0].suffixParts.size() - 3).join(u'/'),
               QStringLiteral("O1/A0001/右手拇指"));
-    EXPECT_EQ(page->imgPhoto->pixmap().toImage().pixelColor(5, 5).red() > 200, true);
-    UserDoubleClick(page->imgPhoto);
+    EXPECT_EQ(page->CheckIn()->imgPhoto->pixmap().toImage().pixelColor(5, 5).red() > 200, true);
+    UserDoubleClick(page->CheckIn()->imgPhoto);
     EXPECT_EQ(box->currentIndex(), -1);
-    EXPECT_TRUE(page->imgPhoto->pixmap().toImage().pixelColor(5, 5).green() > 60);
+    EXPECT_TRUE(page->CheckIn()->imgPhoto->pixmap().toImage().pixelColor(5, 5).green() > 60);
     standIn->On(QStringLiteral("APP_Get_Athlete_FingerPic"), StandInReply::Code(-2, QStringLiteral("无指纹图片")));
     QTest::mouseClick(box, Qt::LeftButton);
     QTRY_VERIFY(box->view()->isVisible());
@@ -772,7 +776,7 @@ TEST_F(VerifyPageTest, FingerPicturesAndLogs)
     EXPECT_EQ(dialogs->messages.last(), QStringLiteral("无指纹图片"));
 
     // Today's log of the desk, from the left panel's menu.
-    page->mVerifyLog_Today->trigger();
+    page->CheckIn()->mVerifyLog_Today->trigger();
     auto reports = RequestsOf(QStringLiteral("APP_Create_Report"));
     ASSERT_EQ(reports.size(), 1u);
     const Json &r = reports[0].decoded;
@@ -785,7 +789,7 @@ TEST_F(VerifyPageTest, FingerPicturesAndLogs)
     EXPECT_EQ(Field(r, "subtitle").size(), 10);
     EXPECT_TRUE(Field(r, "sqlquery")
                     .contains(QStringLiteral(" and VerifyType=39 and left(a.VerifyTime,10)='") + Field(r, "subtitle")));
-    page->mVerifyLog_All->trigger();
+    page->CheckIn()->mVerifyLog_All->trigger();
     reports = RequestsOf(QStringLiteral("APP_Create_Report"));
     ASSERT_EQ(reports.size(), 2u);
     EXPECT_EQ(Field(reports[1].decoded, "subtitle"), QString());
@@ -793,7 +797,7 @@ TEST_F(VerifyPageTest, FingerPicturesAndLogs)
     // A competition list without a sport sends nothing.
     page->SetResultDocGame(1001, QStringLiteral("市运动会"));
     page->StartVerifyMode(30);
-    page->mVerifyLog_All->trigger();
+    page->CheckIn()->mVerifyLog_All->trigger();
     EXPECT_EQ(dialogs->messages.last(), QStringLiteral("请先选择验证项目！"));
     EXPECT_EQ(RequestsOf(QStringLiteral("APP_Create_Report")).size(), 2u);
 }

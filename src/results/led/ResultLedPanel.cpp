@@ -1,6 +1,6 @@
 // The on-site page's LED screens: the screen buttons write the stadium screen's show file from
 // the item on screen, the size and output file of the screen are set here too.
-#include "UForm_Result.h"
+#include "ResultLedPanel.h"
 
 #include "DataModule.h"
 #include "DialogService.h"
@@ -8,6 +8,7 @@
 #include "Frame_LED.h"
 #include "LedScreens.h"
 #include "NamedWidgets.h"
+#include "ResultPageView.h"
 #include "VRS_Function.h"
 
 #include <QFileInfo>
@@ -22,8 +23,28 @@
 using namespace LedScreens;
 using namespace NamedWidgets;
 
-void TFrmResult::buildLedPanel(QBoxLayout *led)
+TResultLedPanel::TResultLedPanel(TResultPageView &page, QWidget *area, QObject *parent)
+    : QObject(parent)
+    , page(page)
 {
+    buildLedPanel(area);
+    connectLedPanel();
+}
+
+void TResultLedPanel::buildLedPanel(QWidget *area)
+{
+    plLED = Make<QWidget>(area, "plLED");
+    plLED->setFixedHeight(204);
+    auto *led = new QHBoxLayout(plLED);
+    led->setContentsMargins(0, 0, 0, 0);
+    plmyLED = Make<QWidget>(plLED, "plmyLED");
+    plmyLED->setFixedSize(400, 200);
+    auto *screen = new QVBoxLayout(plmyLED);
+    screen->setContentsMargins(0, 0, 0, 0);
+    myLED = Make<TfrmLED>(plmyLED, "myLED");
+    screen->addWidget(myLED);
+    led->addWidget(plmyLED);
+
     auto *controls = new QVBoxLayout;
     controls->setContentsMargins(0, 0, 0, 0);
     controls->setSpacing(2);
@@ -71,7 +92,11 @@ void TFrmResult::buildLedPanel(QBoxLayout *led)
     controls->addLayout(buttons);
     controls->addStretch(1);
     led->addLayout(controls, 1);
+    plLED->hide();
+}
 
+void TResultLedPanel::connectLedPanel()
+{
     connect(btnLED_MatchInfo, &QPushButton::clicked, this, [this] { btnLED_MatchInfoClick(); });
     connect(btnLED_Schedule, &QPushButton::clicked, this, [this] { btnLED_ScheduleClick(); });
     connect(btnLED_StartList, &QPushButton::clicked, this, [this] { btnLED_StartListClick(); });
@@ -83,57 +108,59 @@ void TFrmResult::buildLedPanel(QBoxLayout *led)
     new EventHook(lbLEDFileName, QEvent::MouseButtonDblClick, [this](QEvent *) { lbLEDFileNameDblClick(); });
 }
 
-void TFrmResult::btnLED_MatchInfoClick()
+void TResultLedPanel::btnLED_MatchInfoClick()
 {
     writeLedScreen(int(Button::MatchInfo));
 }
 
-void TFrmResult::btnLED_ScheduleClick()
+void TResultLedPanel::btnLED_ScheduleClick()
 {
     writeLedScreen(int(Button::Schedule));
 }
 
-void TFrmResult::btnLED_StartListClick()
+void TResultLedPanel::btnLED_StartListClick()
 {
     writeLedScreen(int(Button::StartList));
 }
 
-void TFrmResult::btnLED_ResultClick()
+void TResultLedPanel::btnLED_ResultClick()
 {
     writeLedScreen(int(Button::Result));
 }
 
-void TFrmResult::btnLED_ResultListClick()
+void TResultLedPanel::btnLED_ResultListClick()
 {
     writeLedScreen(int(Button::ResultList));
 }
 
-void TFrmResult::btnLED_ResultRankClick()
+void TResultLedPanel::btnLED_ResultRankClick()
 {
     writeLedScreen(int(Button::ResultRank));
 }
 
-void TFrmResult::btnLED_RankListClick()
+void TResultLedPanel::btnLED_RankListClick()
 {
     writeLedScreen(int(Button::RankList));
 }
 
-void TFrmResult::writeLedScreen(int button)
+void TResultLedPanel::LoadScreenSettings()
 {
-    ItemFacts item;
-    item.scheduleId = OnSiteScheduleID;
-    item.matchId = CurMatchID;
-    item.roundNo = CurRoundNo;
-    item.docType = CurDocType;
-    item.heatNo = CurHeatNo;
-    item.lapNo = CurLapNo;
-    item.trialNo = CurTrialNo;
-    item.gameName = OnSiteGameName;
-    item.sportName = OnSiteSportName;
-    item.matchName = CurMatchName;
-    item.eventTitle = CurEventTitle;
-    item.round = CurRound;
-    Screen screen = ScreenFor(Button(button), item);
+    myLED->LoadLedSettings();
+    myLED->SetLedFonts(QStringLiteral("新宋体"), 20, 255, 16, 65535);
+    lbLEDFileName->setText(myLED->GetLedFileName());
+}
+
+void TResultLedPanel::ShowScreen()
+{
+    if (!plLED->isHidden())
+        return;
+    plLED->show();
+    myLED->DrawLedInfo();
+}
+
+void TResultLedPanel::writeLedScreen(int button)
+{
+    Screen screen = ScreenFor(Button(button), page.ShownOnSiteItem());
     if (screen.outcome == Screen::Outcome::Nothing)
         return;
     if (screen.outcome == Screen::Outcome::Unsupported) {
@@ -146,7 +173,7 @@ void TFrmResult::writeLedScreen(int button)
         myLED->SetLedFontSizes(LedFontName, 13, 11);
     LedLines.clear();
 
-    TSQLServerFunc &client = *OnSiteClient;
+    TSQLServerFunc &client = page.OnSiteResults();
     const QString none;
     const int id = screen.scheduleId;
     int code = -1;
@@ -186,7 +213,7 @@ void TFrmResult::writeLedScreen(int button)
                             screen.rowsPerScreen, &LedLines);
 }
 
-void TFrmResult::btnSetLEDSizeClick()
+void TResultLedPanel::btnSetLEDSizeClick()
 {
     const QString width = edtLEDWidth->text().trimmed();
     const QString height = edtLEDHeight->text().trimmed();
@@ -197,7 +224,7 @@ void TFrmResult::btnSetLEDSizeClick()
     edtLEDHeight->clear();
 }
 
-void TFrmResult::lbLEDFileNameDblClick()
+void TResultLedPanel::lbLEDFileNameDblClick()
 {
     const QString path = DialogService::Instance().OpenFileName(QStringLiteral("大屏接口文件"),
                                                                 QFileInfo(myLED->GetLedFileName()).absolutePath(),

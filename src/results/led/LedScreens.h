@@ -4,6 +4,7 @@
 // Pure functions, so each screen is checked against its text.
 
 #include "Json.h"
+#include "ResultPageView.h"
 
 #include <QString>
 #include <QStringList>
@@ -24,17 +25,7 @@ QString FormatRow(const QList<Cell> &cells, bool ranked);
 enum class Button { MatchInfo, Schedule, StartList, Result, ResultList, ResultRank, RankList };
 
 // The current on-site item as the screens read it.
-struct ItemFacts
-{
-    int scheduleId = -1;
-    int matchId = -1;
-    int roundNo = 0;
-    int docType = 0;
-    int heatNo = -1;
-    int lapNo = 0;
-    int trialNo = 0;
-    QString gameName, sportName, matchName, eventTitle, round;
-};
+using ItemFacts = OnSiteItemFacts;
 
 // The results-service read a screen makes.
 enum class Read {

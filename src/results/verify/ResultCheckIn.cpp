@@ -1,6 +1,6 @@
 // The check-in verification tab: its panels, the three verify modes, the ID-card reader and
 // the athlete lookup by card, number or name.
-#include "UForm_Result.h"
+#include "ResultCheckIn.h"
 
 #include "ClosePopupCombo.h"
 #include "ComboDoubleClick.h"
@@ -10,6 +10,7 @@
 #include "Frame_ImageProcess.h"
 #include "IDCardFmx.h"
 #include "NamedWidgets.h"
+#include "ResultPageView.h"
 #include "UrlPath.h"
 #include "VerifyRules.h"
 
@@ -20,6 +21,7 @@
 #include <QHBoxLayout>
 #include <QKeyEvent>
 #include <QLabel>
+#include <QLayout>
 #include <QLineEdit>
 #include <QMenu>
 #include <QMouseEvent>
@@ -27,7 +29,9 @@
 #include <QRadioButton>
 #include <QScrollArea>
 #include <QStackedWidget>
+#include <QStyle>
 #include <QVBoxLayout>
+#include <algorithm>
 
 using namespace NamedWidgets;
 using namespace VerifyRules;
@@ -48,10 +52,18 @@ void SetTextColor(QLabel *label, const char *color)
 
 } // namespace
 
-void TFrmResult::buildVerifyPages()
+TResultCheckIn::TResultCheckIn(TResultPageView &page, QStackedWidget *pages, QObject *parent)
+    : QObject(parent)
+    , page(page)
+    , pages(pages)
 {
-    tabVerify = Make<QWidget>(TabControl1, "tabVerify");
-    TabControl1->addWidget(tabVerify);
+    buildVerifyPages();
+}
+
+void TResultCheckIn::buildVerifyPages()
+{
+    tabVerify = Make<QWidget>(pages, "tabVerify");
+    pages->addWidget(tabVerify);
     // A small screen scrolls the desk down, never sideways.
     auto *page = new QVBoxLayout(tabVerify);
     page->setContentsMargins(0, 0, 0, 0);
@@ -197,7 +209,7 @@ void TFrmResult::buildVerifyPages()
     columns->addWidget(plVerify_info, 1);
     columns->addWidget(plVerify_Func);
 
-    pmVerify_Report = Make<QMenu>(this, "pmVerify_Report");
+    pmVerify_Report = Make<QMenu>(this->page.PageWidget(), "pmVerify_Report");
     mVerifyLog_Today = MakeMenuItem(pmVerify_Report, "mVerifyLog_Today", QStringLiteral("当日验证流水清单"));
     mVerifyLog_All = MakeMenuItem(pmVerify_Report, "mVerifyLog_All", QStringLiteral("全部验证流水清单"));
 
@@ -207,7 +219,7 @@ void TFrmResult::buildVerifyPages()
     connectVerifyPage();
 }
 
-void TFrmResult::connectVerifyPage()
+void TResultCheckIn::connectVerifyPage()
 {
     auto *sports = static_cast<TClosePopupCombo *>(cmbSport_Athlete);
     connect(sports, &TClosePopupCombo::PopupClosed, this, [this] { cmbSport_AthleteClosePopup(); });
@@ -248,44 +260,44 @@ void TFrmResult::connectVerifyPage()
 
 // ---- mode entries ------------------------------------------------------------------------------
 
-void TFrmResult::StartGameVerifyMode()
+void TResultCheckIn::StartGameVerifyMode()
 {
     startVerifyMode(GameVerify);
 }
 
-void TFrmResult::StartBoneAgeVerifyMode()
+void TResultCheckIn::StartBoneAgeVerifyMode()
 {
     startVerifyMode(BoneAgeVerify);
 }
 
-void TFrmResult::StartNonGameVerifyMode()
+void TResultCheckIn::StartNonGameVerifyMode()
 {
     startVerifyMode(NonGameVerify);
 }
 
-void TFrmResult::startVerifyMode(int verifyType)
+void TResultCheckIn::startVerifyMode(int verifyType)
 {
     TDM *dm = DM();
-    TabControl1Resize();
+    FitDesk();
     const bool boneAge = verifyType == BoneAgeVerify;
     lbTitleBoneageNo->setVisible(boneAge);
     lbBoneageNo->setVisible(boneAge);
     chkDisableBoneageNo->setVisible(boneAge);
     if (boneAge)
         chkDisableBoneageNo->setChecked(false);
-    activatePage(tabVerify);
+    page.ShowPage(tabVerify);
     VerifyType = verifyType;
     dm->GetFunctionPass();
-    if (verifyType == GameVerify && GameID <= 0) {
+    if (verifyType == GameVerify && page.CurrentGameID() <= 0) {
         dm->ShowMessage(QStringLiteral("需要先明确验证赛事！"));
         return;
     }
     if (verifyType == GameVerify)
-        lbFormTitle->setText(GameName + QStringLiteral("-运动员参赛身份验证"));
+        page.SetTitleText(page.CurrentGameName() + QStringLiteral("-运动员参赛身份验证"));
     else if (boneAge)
-        lbFormTitle->setText(dm->OrgName + QStringLiteral("-骨龄采集身份验证"));
+        page.SetTitleText(dm->OrgName + QStringLiteral("-骨龄采集身份验证"));
     else
-        lbFormTitle->setText(GameName + QStringLiteral("-运动员非竞赛身份验证"));
+        page.SetTitleText(page.CurrentGameName() + QStringLiteral("-运动员非竞赛身份验证"));
     btnMatchFace->setText(DialogService::DisplayText(QStringLiteral("人脸识别测试\r(比对登记的照片)")));
     btnMatchFace1->setText(DialogService::DisplayText(QStringLiteral("人脸识别测试\r(比对身份证照片)")));
     ClearVerifyDisplay();
@@ -295,7 +307,7 @@ void TFrmResult::startVerifyMode(int verifyType)
     cmbSport_Athlete->clear();
     cmbSport_Athlete->setEnabled(!boneAge);
     if (!boneAge) {
-        const QString game = verifyType == GameVerify ? QString::number(GameID) : QStringLiteral("0");
+        const QString game = verifyType == GameVerify ? QString::number(page.CurrentGameID()) : QStringLiteral("0");
         const JsonPtr reply =
             dm->CallInterfaceGet(QStringLiteral("APP_Get_SportsList_Enroll"), UrlPath({dm->OrgID, game, dm->StaffID}));
         QString message;
@@ -339,7 +351,26 @@ void TFrmResult::startVerifyMode(int verifyType)
         startVerifyReader();
 }
 
-void TFrmResult::startVerifyReader()
+void TResultCheckIn::FitDesk()
+{
+    if (pages->currentWidget() != tabVerify)
+        return;
+    // The middle panel keeps 300 pixels and the right one takes the rest of the row. The middle
+    // one cannot shrink below its own content either, so the right one also gives way when the row
+    // would run past the page (with room kept for the page's scroll bar).
+    const QLayout *row = plVerify_info->parentWidget()->layout();
+    const QMargins margins = row->contentsMargins();
+    const int rowWidth = pages->width() - page.PageWidget()->style()->pixelMetric(QStyle::PM_ScrollBarExtent) -
+                         margins.left() - margins.right() - 2 * row->spacing();
+    const int middle = std::max(300, plVerify_info->minimumSizeHint().width());
+    const bool tooWide = plVerify_Left->width() + middle + plVerify_Func->width() > rowWidth;
+    if (plVerify_info->width() >= 300 && !tooWide)
+        return;
+    plVerify_Func->setFixedWidth(
+        std::max(plVerify_Func->minimumSizeHint().width(), rowWidth - plVerify_Left->width() - middle));
+}
+
+void TResultCheckIn::startVerifyReader()
 {
     myIDCardFrame->SetRegistrationContextForSchool(-3, QString(), QString(), VerifySport);
     myIDCardFrame->SetIDCardWorkMode(0);
@@ -349,7 +380,7 @@ void TFrmResult::startVerifyReader()
 
 // ---- sport, reader and search ------------------------------------------------------------------
 
-void TFrmResult::cmbSport_AthleteClosePopup()
+void TResultCheckIn::cmbSport_AthleteClosePopup()
 {
     if (cmbSport_Athlete->currentIndex() < 0) {
         VerifySport.clear();
@@ -361,31 +392,31 @@ void TFrmResult::cmbSport_AthleteClosePopup()
     startVerifyReader();
 }
 
-void TFrmResult::cmbSport_AthleteDblClick()
+void TResultCheckIn::cmbSport_AthleteDblClick()
 {
     myIDCardFrame->StopIDCardReader(true);
     cmbSport_Athlete->setCurrentIndex(-1);
     VerifySport.clear();
 }
 
-void TFrmResult::btnIDCardQueryClick()
+void TResultCheckIn::btnIDCardQueryClick()
 {
     myIDCardFrame->StartIDCardReader(true);
 }
 
-void TFrmResult::OnVerifyReaderStart()
+void TResultCheckIn::OnVerifyReaderStart()
 {
     btnIDCardQuery->setEnabled(false);
     // A reader started afresh checks the card it finds, even one looked up before.
     LastReaderCard.clear();
 }
 
-void TFrmResult::OnVerifyReaderStop()
+void TResultCheckIn::OnVerifyReaderStop()
 {
     btnIDCardQuery->setEnabled(true);
 }
 
-void TFrmResult::OnVerifyIDCardRead(const QString &idNumber)
+void TResultCheckIn::OnVerifyIDCardRead(const QString &idNumber)
 {
     // A card read while a check runs, or while a lookup waits for the service, replaces nobody.
     if (VerifyBusy || DM()->IsCallWaiting())
@@ -399,34 +430,35 @@ void TFrmResult::OnVerifyIDCardRead(const QString &idNumber)
     VerifyByIDCardNumber(idNumber);
 }
 
-void TFrmResult::OnVerifyReaderTimeout()
+void TResultCheckIn::OnVerifyReaderTimeout()
 {
     if (!VerifyBusy)
         ClearVerifyDisplay();
 }
 
-void TFrmResult::edtSearchNoKeyUp(int key)
+void TResultCheckIn::edtSearchNoKeyUp(int key)
 {
     if (key == Qt::Key_Return || key == Qt::Key_Enter)
         SearchVerifyAthlete();
 }
 
-void TFrmResult::SearchVerifyAthlete()
+void TResultCheckIn::SearchVerifyAthlete()
 {
     LastReaderCard.clear();
     const SearchKeys keys = ClassifySearch(edtSearchNo->text());
     VerifyAthlete(keys.idNumber, keys.cardNumber, keys.enrollId, keys.name, QString(), QString(), VerifySport);
 }
 
-void TFrmResult::VerifyByIDCardNumber(const QString &idNumber)
+void TResultCheckIn::VerifyByIDCardNumber(const QString &idNumber)
 {
     VerifyAthlete(idNumber, QString(), QString(), QString(), QString(), QString(), VerifySport);
 }
 
 // ---- lookup and display ------------------------------------------------------------------------
 
-void TFrmResult::VerifyAthlete(const QString &idNumber, const QString &cardNumber, const QString &enrollId,
-                               const QString &name, const QString &schoolId, const QString &unit, const QString &sport)
+void TResultCheckIn::VerifyAthlete(const QString &idNumber, const QString &cardNumber, const QString &enrollId,
+                                   const QString &name, const QString &schoolId, const QString &unit,
+                                   const QString &sport)
 {
     TDM *dm = DM();
     if (frmFaceMatch->IsFaceMatchActive()) {
@@ -447,7 +479,7 @@ void TFrmResult::VerifyAthlete(const QString &idNumber, const QString &cardNumbe
     LookupFacts facts;
     facts.orgId = dm->OrgID;
     facts.verifyType = VerifyType;
-    facts.gameId = GameID;
+    facts.gameId = page.CurrentGameID();
     facts.keys = {idNumber, cardNumber, enrollId, name};
     facts.schoolId = schoolId;
     facts.unit = unit;
@@ -462,11 +494,11 @@ void TFrmResult::VerifyAthlete(const QString &idNumber, const QString &cardNumbe
     ClearVerifyDisplay();
     dm->PlaySoundFile(FailSound);
     showVerifyMessage(dm->GetLastMessage(), false);
-    repaint();
+    page.PageWidget()->repaint();
     dm->PlaySoundFile(FailSound);
 }
 
-void TFrmResult::fillVerifyDisplay(const JsonPtr &reply)
+void TResultCheckIn::fillVerifyDisplay(const JsonPtr &reply)
 {
     TDM *dm = DM();
     auto text = [dm, &reply](const char *key) { return dm->ReadRowText(reply, 0, QString::fromLatin1(key)); };
@@ -519,7 +551,7 @@ void TFrmResult::fillVerifyDisplay(const JsonPtr &reply)
             cmbFingers->addItems(names);
         }
         lbFinger2->setText(summary);
-        repaint();
+        page.PageWidget()->repaint();
         btnMatchFinger->setEnabled(true);
         btnVerifyOK->hide();
     } else {
@@ -538,7 +570,7 @@ void TFrmResult::fillVerifyDisplay(const JsonPtr &reply)
         btnMatchFingerClick();
 }
 
-void TFrmResult::ClearVerifyDisplay()
+void TResultCheckIn::ClearVerifyDisplay()
 {
     for (QLabel *label :
          {lbAthlete_Name, lbAthlete_Gender, lbAthlete_BirthYear, lbAthlete_Local, lbAthlete_Sport, lbAthlete_Unit,
@@ -557,34 +589,12 @@ void TFrmResult::ClearVerifyDisplay()
         button->setEnabled(false);
     VerifyBusy = false;
     // Shown at once, without taking the user's input in between.
-    repaint();
+    page.PageWidget()->repaint();
 }
 
-void TFrmResult::showVerifyMessage(const QString &text, bool green)
+void TResultCheckIn::showVerifyMessage(const QString &text, bool green)
 {
     lbErrorMsg->setText(text);
     lbErrorMsg->setStyleSheet(green ? QStringLiteral("color: #008000;") : QStringLiteral("color: #DC143C;"));
     lbErrorMsg->show();
-}
-
-// ---- asked by the main window ------------------------------------------------------------------
-
-bool TFrmResult::IsFaceMatchActive() const
-{
-    return frmFaceMatch->IsFaceMatchActive();
-}
-
-bool TFrmResult::IsCameraActive() const
-{
-    return frmFaceMatch->IsCameraActive();
-}
-
-void TFrmResult::StopCamera()
-{
-    frmFaceMatch->StopCamera();
-}
-
-void TFrmResult::StopIDCardReader(int byUser)
-{
-    myIDCardFrame->StopIDCardReader(byUser != 0);
 }

@@ -1,6 +1,6 @@
 // The check-in desk's rules: search texts, the lookup body, what each outcome records and
 // shows, and the verification logs' report requests.
-#include "VerifyRules.h"
+#include "verify/VerifyRules.h"
 
 #include <QFile>
 #include <gtest/gtest.h>

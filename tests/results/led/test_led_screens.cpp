@@ -2,9 +2,10 @@
 // page's buttons writing the real show file from what the results service answers.
 #include "DialogService.h"
 #include "Frame_LED.h"
-#include "LedScreens.h"
 #include "OnSiteFixture.h"
 #include "TextUtil.h"
+#include "led/LedScreens.h"
+#include "led/ResultLedPanel.h"
 
 #include <QFile>
 #include <QLabel>
@@ -261,7 +262,7 @@ protected:
     void SetUp() override
     {
         OnSitePageTest::SetUp();
-        page->myLED->SetTextMeasurer(std::make_unique<FixedMeasurer>());
+        page->LedPanel()->myLED->SetTextMeasurer(std::make_unique<FixedMeasurer>());
         QDir(work.path()).mkpath(QStringLiteral("templet"));
         QFile templ(work.filePath(QStringLiteral("templet/ShowResultHeat.lbl")));
         ASSERT_TRUE(templ.open(QIODevice::WriteOnly));
@@ -279,12 +280,12 @@ protected:
     {
         Click(Node({0, 0, 3, 0}));
         ASSERT_EQ(page->CurDocType, 6);
-        ASSERT_FALSE(page->plLED->isHidden());
+        ASSERT_FALSE(page->LedPanel()->plLED->isHidden());
     }
 
     QString ShowFile() const
     {
-        QFile file(page->myLED->GetLedFileName());
+        QFile file(page->LedPanel()->myLED->GetLedFileName());
         return file.open(QIODevice::ReadOnly) ? FromCp936(file.readAll()) : QStringLiteral("<none>");
     }
 };
@@ -307,16 +308,16 @@ TEST_F(LedPanelTest, LiveResultsOfTheHeatOnScreenAreWrittenToTheShowFile)
                                                {"heatplace", ""},
                                                {"remark", "DNS"}})}));
     const size_t before = Vrs("get_event_startlist").size();
-    PressButton(page->btnLED_Result);
+    PressButton(page->LedPanel()->btnLED_Result);
     const auto reads = Vrs("get_event_startlist");
     ASSERT_EQ(reads.size(), before + 1);
     EXPECT_EQ(FieldOf(reads.back(), "scheduleid"), QStringLiteral("3001"));
     EXPECT_EQ(FieldOf(reads.back(), "heatno"), QStringLiteral("1"));
-    EXPECT_EQ(page->LedLines, QStringList({QStringLiteral("3|李四|玄武区|11.02|0.151|1|"),
-                                           QStringLiteral("4|王五|鼓楼区|        |        |    |DNS")}));
+    EXPECT_EQ(page->LedPanel()->LedLines, QStringList({QStringLiteral("3|李四|玄武区|11.02|0.151|1|"),
+                                                       QStringLiteral("4|王五|鼓楼区|        |        |    |DNS")}));
     EXPECT_TRUE(dialogs->messages.isEmpty()) << dialogs->messages.join('|').toStdString();
 
-    EXPECT_EQ(page->myLED->GetLedFileName(), work.filePath(QStringLiteral("ledshow.txt")));
+    EXPECT_EQ(page->LedPanel()->myLED->GetLedFileName(), work.filePath(QStringLiteral("ledshow.txt")));
     const QString shown = ShowFile();
     EXPECT_TRUE(shown.contains(QStringLiteral("运动会\r\n"))) << shown.toStdString();
     EXPECT_TRUE(shown.contains(QStringLiteral("【田径】男子甲组100米预赛"))) << shown.toStdString();
@@ -327,25 +328,25 @@ TEST_F(LedPanelTest, LiveResultsOfTheHeatOnScreenAreWrittenToTheShowFile)
 
     // A refused read says why and leaves the screen before the public as it was.
     Refuse("get_event_startlist", -3, "成绩服务暂停");
-    PressButton(page->btnLED_Result);
+    PressButton(page->LedPanel()->btnLED_Result);
     EXPECT_EQ(dialogs->messages, QStringList{QStringLiteral("成绩服务暂停")});
     EXPECT_EQ(ShowFile(), shown);
 
     // The round's ranking reads every heat; an award list outside the final rounds sends nothing.
     dialogs->messages.clear();
     ServeRows("get_event_resultlist", Arr({}));
-    PressButton(page->btnLED_ResultRank);
+    PressButton(page->LedPanel()->btnLED_ResultRank);
     EXPECT_EQ(FieldOf(Vrs("get_event_resultlist").back(), "heatno"), QStringLiteral("-1"));
     EXPECT_TRUE(ShowFile().contains(QStringLiteral("成绩排序")));
     const size_t sent = Vrs().size();
-    PressButton(page->btnLED_RankList);
-    PressButton(page->btnLED_EventInfo);
+    PressButton(page->LedPanel()->btnLED_RankList);
+    PressButton(page->LedPanel()->btnLED_EventInfo);
     EXPECT_EQ(Vrs().size(), sent);
     EXPECT_TRUE(dialogs->messages.isEmpty()) << dialogs->messages.join('|').toStdString();
 
     // The opening screen reads the item's match.
     ServeRows("get_matches_list", Arr({Obj({{"matchname", "第一单元"}})}));
-    PressButton(page->btnLED_MatchInfo);
+    PressButton(page->LedPanel()->btnLED_MatchInfo);
     EXPECT_EQ(FieldOf(Vrs("get_matches_list").back(), "match"), QStringLiteral("1"));
     EXPECT_TRUE(ShowFile().contains(QStringLiteral("第一单元")));
 }
@@ -365,11 +366,11 @@ TEST_F(LedPanelTest, OddValuesStayInTheirCells)
                          {"remark", remark}})});
     };
     ServeRows("get_event_startlist", lane("李\r\n四", "玄武|区", "<-H>\r\nDQ"));
-    PressButton(page->btnLED_Result);
-    EXPECT_EQ(page->LedLines, QStringList{QStringLiteral("3|李 四|玄武｜区|11.02|0.151|1|<-H> DQ")});
+    PressButton(page->LedPanel()->btnLED_Result);
+    EXPECT_EQ(page->LedPanel()->LedLines, QStringList{QStringLiteral("3|李 四|玄武｜区|11.02|0.151|1|<-H> DQ")});
     const QString odd = ShowFile();
     ServeRows("get_event_startlist", lane("李 四", "玄武｜区", "<-H> DQ"));
-    PressButton(page->btnLED_Result);
+    PressButton(page->LedPanel()->btnLED_Result);
     EXPECT_EQ(odd, ShowFile());
     const QStringList lines = odd.split(QStringLiteral("\r\n"));
     const QStringList rows = lines.filter(QStringLiteral("李 四"));
@@ -380,8 +381,9 @@ TEST_F(LedPanelTest, OddValuesStayInTheirCells)
 
     // A title holding a line break is one line too.
     QStringList none;
-    page->myLED->WriteLedShowFile(QStringLiteral("运动会\r\n第二天"), QString(), QStringLiteral("100米\n决赛"),
-                                  QString(), QString(), QStringLiteral("ShowResultHeat.lbl"), 8, &none);
+    page->LedPanel()->myLED->WriteLedShowFile(QStringLiteral("运动会\r\n第二天"), QString(),
+                                              QStringLiteral("100米\n决赛"), QString(), QString(),
+                                              QStringLiteral("ShowResultHeat.lbl"), 8, &none);
     const QString titles = ShowFile();
     EXPECT_TRUE(titles.contains(QStringLiteral("运动会 第二天\r\n"))) << titles.toStdString();
     EXPECT_TRUE(titles.contains(QStringLiteral("100米 决赛\r\n"))) << titles.toStdString();
@@ -390,32 +392,32 @@ TEST_F(LedPanelTest, OddValuesStayInTheirCells)
 TEST_F(LedPanelTest, ScreenSizeAndOutputFile)
 {
     OpenHeat();
-    const int width = page->myLED->ScreenWidth;
-    QTest::keyClicks(page->edtLEDWidth, QStringLiteral("64a0x"));
-    EXPECT_EQ(page->edtLEDWidth->text(), QStringLiteral("640"));
-    PressButton(page->btnSetLEDSize);
-    EXPECT_EQ(page->myLED->ScreenWidth, width);
-    EXPECT_EQ(page->edtLEDWidth->text(), QStringLiteral("640"));
-    QTest::keyClicks(page->edtLEDHeight, QStringLiteral("32099"));
-    EXPECT_EQ(page->edtLEDHeight->text(), QStringLiteral("3209"));
-    page->edtLEDHeight->clear();
-    QTest::keyClicks(page->edtLEDHeight, QStringLiteral("320"));
-    PressButton(page->btnSetLEDSize);
-    EXPECT_EQ(page->myLED->ScreenWidth, 640);
-    EXPECT_EQ(page->myLED->ScreenHeight, 320);
-    EXPECT_TRUE(page->edtLEDWidth->text().isEmpty());
-    EXPECT_TRUE(page->edtLEDHeight->text().isEmpty());
+    const int width = page->LedPanel()->myLED->ScreenWidth;
+    QTest::keyClicks(page->LedPanel()->edtLEDWidth, QStringLiteral("64a0x"));
+    EXPECT_EQ(page->LedPanel()->edtLEDWidth->text(), QStringLiteral("640"));
+    PressButton(page->LedPanel()->btnSetLEDSize);
+    EXPECT_EQ(page->LedPanel()->myLED->ScreenWidth, width);
+    EXPECT_EQ(page->LedPanel()->edtLEDWidth->text(), QStringLiteral("640"));
+    QTest::keyClicks(page->LedPanel()->edtLEDHeight, QStringLiteral("32099"));
+    EXPECT_EQ(page->LedPanel()->edtLEDHeight->text(), QStringLiteral("3209"));
+    page->LedPanel()->edtLEDHeight->clear();
+    QTest::keyClicks(page->LedPanel()->edtLEDHeight, QStringLiteral("320"));
+    PressButton(page->LedPanel()->btnSetLEDSize);
+    EXPECT_EQ(page->LedPanel()->myLED->ScreenWidth, 640);
+    EXPECT_EQ(page->LedPanel()->myLED->ScreenHeight, 320);
+    EXPECT_TRUE(page->LedPanel()->edtLEDWidth->text().isEmpty());
+    EXPECT_TRUE(page->LedPanel()->edtLEDHeight->text().isEmpty());
 
     // The file label's double click picks the output file.
     const QString target = work.filePath(QStringLiteral("screen2.txt"));
     QFile(target).open(QIODevice::WriteOnly);
     dialogs->openFiles << target;
-    UserDoubleClick(page->lbLEDFileName);
+    UserDoubleClick(page->LedPanel()->lbLEDFileName);
     ASSERT_EQ(dialogs->openRequests.size(), 1);
     EXPECT_EQ(dialogs->openRequests.at(0).filter, QStringLiteral("TXT文件 (*.txt)"));
-    EXPECT_EQ(page->lbLEDFileName->text(), target);
-    EXPECT_EQ(page->myLED->GetLedFileName(), target);
+    EXPECT_EQ(page->LedPanel()->lbLEDFileName->text(), target);
+    EXPECT_EQ(page->LedPanel()->myLED->GetLedFileName(), target);
     // A cancelled dialog changes nothing.
-    UserDoubleClick(page->lbLEDFileName);
-    EXPECT_EQ(page->myLED->GetLedFileName(), target);
+    UserDoubleClick(page->LedPanel()->lbLEDFileName);
+    EXPECT_EQ(page->LedPanel()->myLED->GetLedFileName(), target);
 }

@@ -1,12 +1,13 @@
 // The check-in desk's checks: fingerprint through the host's module, face against the ID-card or
 // registration photo, confirmation by hand; each outcome recorded and announced. Also the finger
 // pictures and the verification logs.
-#include "UForm_Result.h"
+#include "ResultCheckIn.h"
 
 #include "DataModule.h"
 #include "FormHost.h"
 #include "Frame_ImageProcess.h"
 #include "IDCardFmx.h"
+#include "ResultPageView.h"
 #include "UrlPath.h"
 #include "VerifyRules.h"
 
@@ -21,8 +22,8 @@ using namespace VerifyRules;
 
 namespace {
 
-// The program's one results form; the fingerprint module's callbacks reach it only through this.
-QPointer<TFrmResult> VerifyForm;
+// The program's one check-in desk; the fingerprint module's callbacks reach it only through this.
+QPointer<TResultCheckIn> VerifyForm;
 
 QString ModuleString(const char16_t *text)
 {
@@ -33,7 +34,7 @@ QString ModuleString(const char16_t *text)
 // is queued so it runs after the module's handler has returned.
 extern "C" void OnVerifyFingerMatchOK(int32_t code, const char16_t *athleteID, const char16_t *fingerName)
 {
-    TFrmResult *form = VerifyForm.data();
+    TResultCheckIn *form = VerifyForm.data();
     if (!form)
         return;
     const QString athlete = ModuleString(athleteID), finger = ModuleString(fingerName);
@@ -43,7 +44,7 @@ extern "C" void OnVerifyFingerMatchOK(int32_t code, const char16_t *athleteID, c
 
 extern "C" void OnVerifyFingerMatchFail(int32_t code, const char16_t *athleteID, const char16_t *fingerName)
 {
-    TFrmResult *form = VerifyForm.data();
+    TResultCheckIn *form = VerifyForm.data();
     if (!form)
         return;
     const QString athlete = ModuleString(athleteID), finger = ModuleString(fingerName);
@@ -55,7 +56,7 @@ extern "C" void OnVerifyFingerMatchFail(int32_t code, const char16_t *athleteID,
 
 // ---- fingerprint -------------------------------------------------------------------------------
 
-void TFrmResult::btnMatchFingerClick()
+void TResultCheckIn::btnMatchFingerClick()
 {
     if (VerifyAthleteID.isEmpty())
         return;
@@ -90,7 +91,7 @@ void TFrmResult::btnMatchFingerClick()
         api->StartMatch(ModuleText(athlete), ModuleText(name));
 }
 
-void TFrmResult::OnVerifyFingerOK(int, const QString &athleteId, const QString &fingerName)
+void TResultCheckIn::OnVerifyFingerOK(int, const QString &athleteId, const QString &fingerName)
 {
     // An outcome for an athlete the desk no longer shows belongs to nobody here.
     if (athleteId != VerifyAthleteID || VerifyAthleteID.isEmpty()) {
@@ -100,7 +101,7 @@ void TFrmResult::OnVerifyFingerOK(int, const QString &athleteId, const QString &
     recordVerifyOutcome(int(fingerName == u"⊙" ? Outcome::ManualConfirm : Outcome::FingerMatch), fingerName, 0);
 }
 
-void TFrmResult::OnVerifyFingerFail(int, const QString &athleteId, const QString &fingerName)
+void TResultCheckIn::OnVerifyFingerFail(int, const QString &athleteId, const QString &fingerName)
 {
     if (athleteId != VerifyAthleteID || VerifyAthleteID.isEmpty()) {
         dropStaleOutcome();
@@ -111,13 +112,13 @@ void TFrmResult::OnVerifyFingerFail(int, const QString &athleteId, const QString
 
 // The check it ended was replaced by a typed lookup: the reader goes on again unless the new
 // athlete's own check holds it.
-void TFrmResult::dropStaleOutcome()
+void TResultCheckIn::dropStaleOutcome()
 {
     if (!VerifyBusy)
         endVerifyCheck();
 }
 
-void TFrmResult::btnVerifyOKClick()
+void TResultCheckIn::btnVerifyOKClick()
 {
     TDM *dm = DM();
     if (frmFaceMatch->IsFaceMatchActive()) {
@@ -140,17 +141,17 @@ void TFrmResult::btnVerifyOKClick()
 
 // ---- face --------------------------------------------------------------------------------------
 
-void TFrmResult::btnMatchFaceClick()
+void TResultCheckIn::btnMatchFaceClick()
 {
     startFaceCheck(0);
 }
 
-void TFrmResult::btnMatchFace1Click()
+void TResultCheckIn::btnMatchFace1Click()
 {
     startFaceCheck(1);
 }
 
-void TFrmResult::startFaceCheck(int kind)
+void TResultCheckIn::startFaceCheck(int kind)
 {
     if (frmFaceMatch->IsFaceMatchActive()) {
         DM()->ShowMessage(QStringLiteral("请先关闭原有人脸检测窗口！"));
@@ -163,7 +164,7 @@ void TFrmResult::startFaceCheck(int kind)
     frmFaceMatch->StartFaceMatch(VerifyAthleteID, kind == 0 ? VerifyPhoto : VerifyIDCardPhoto, FaceMatchKind, true);
 }
 
-int TFrmResult::CompareVerifyFace(const QString &athleteId, int, const QString &picture)
+int TResultCheckIn::CompareVerifyFace(const QString &athleteId, int, const QString &picture)
 {
     TDM *dm = DM();
     const QString reference = FaceMatchKind == 0 ? VerifyPhoto : (FaceMatchKind == 1 ? VerifyIDCardPhoto : QString());
@@ -186,7 +187,7 @@ int TFrmResult::CompareVerifyFace(const QString &athleteId, int, const QString &
     return r;
 }
 
-void TFrmResult::OnVerifyFaceOK(const QString &athleteId, int kind, int)
+void TResultCheckIn::OnVerifyFaceOK(const QString &athleteId, int kind, int)
 {
     if (athleteId != VerifyAthleteID || VerifyAthleteID.isEmpty()) {
         dropStaleOutcome();
@@ -195,7 +196,7 @@ void TFrmResult::OnVerifyFaceOK(const QString &athleteId, int kind, int)
     recordVerifyOutcome(int(Outcome::FaceMatch), QString(), kind);
 }
 
-void TFrmResult::OnVerifyFaceFail(const QString &athleteId, int kind, int tries)
+void TResultCheckIn::OnVerifyFaceFail(const QString &athleteId, int kind, int tries)
 {
     // The frame's closing cancel reports the tries again: a failure only after a real mismatch.
     if (athleteId != VerifyAthleteID || VerifyAthleteID.isEmpty() || (tries > 0 && !FaceMismatchSeen)) {
@@ -207,7 +208,7 @@ void TFrmResult::OnVerifyFaceFail(const QString &athleteId, int kind, int tries)
 
 // ---- outcomes ----------------------------------------------------------------------------------
 
-void TFrmResult::recordVerifyOutcome(int outcome, const QString &fingerName, int faceKind)
+void TResultCheckIn::recordVerifyOutcome(int outcome, const QString &fingerName, int faceKind)
 {
     TDM *dm = DM();
     OutcomeFacts facts;
@@ -223,9 +224,10 @@ void TFrmResult::recordVerifyOutcome(int outcome, const QString &fingerName, int
         btnVerifyOK->hide();
     }
     const Recording recording = RecordingFor(facts);
-    const int result = recording.boneAge ? dm->SetBoneAgeVerifyFlag(VerifyAthleteID, StaffGroupNo, recording.finger)
-                                         : dm->SetVerifyFlag(VerifyAthleteID, std::max(GameID, 0), VerifyType,
-                                                             recording.verifyMode, recording.finger, recording.passed);
+    const int result = recording.boneAge
+                           ? dm->SetBoneAgeVerifyFlag(VerifyAthleteID, StaffGroupNo, recording.finger)
+                           : dm->SetVerifyFlag(VerifyAthleteID, std::max(page.CurrentGameID(), 0), VerifyType,
+                                               recording.verifyMode, recording.finger, recording.passed);
     const Shown shown = ShownFor(facts, result, dm->GetLastMessage());
     showVerifyMessage(shown.message, shown.green);
     if (!shown.boneAgeLabel.isNull())
@@ -239,7 +241,7 @@ void TFrmResult::recordVerifyOutcome(int outcome, const QString &fingerName, int
         dm->PlaySoundFile(shown.sound);
 }
 
-void TFrmResult::endVerifyCheck()
+void TResultCheckIn::endVerifyCheck()
 {
     VerifyBusy = false;
     myIDCardFrame->ResetFailedReads();
@@ -248,7 +250,7 @@ void TFrmResult::endVerifyCheck()
 
 // ---- finger pictures and preferences -----------------------------------------------------------
 
-void TFrmResult::cmbFingersClosePopup()
+void TResultCheckIn::cmbFingersClosePopup()
 {
     if (cmbFingers->currentIndex() < 0 || VerifyAthleteID.isEmpty())
         return;
@@ -265,48 +267,48 @@ void TFrmResult::cmbFingersClosePopup()
         dm->ShowBase64Image(photo, imgPhoto);
 }
 
-void TFrmResult::imgPhotoDblClick()
+void TResultCheckIn::imgPhotoDblClick()
 {
     cmbFingers->setCurrentIndex(-1);
     imgPhoto->clear();
     DM()->ShowBase64Image(VerifyPhoto, imgPhoto);
 }
 
-void TFrmResult::plVerify_PhotoDblClick()
+void TResultCheckIn::plVerify_PhotoDblClick()
 {
     imgPhotoDblClick();
 }
 
-void TFrmResult::rbFirstFingerChange()
+void TResultCheckIn::rbFirstFingerChange()
 {
     if (frmFaceMatch->IsFacePreviewOn())
         frmFaceMatch->StopFacePreview();
 }
 
-void TFrmResult::rbFirstPhotoIDCardChange()
+void TResultCheckIn::rbFirstPhotoIDCardChange()
 {
     if (!frmFaceMatch->IsFacePreviewOn())
         frmFaceMatch->StartFacePreview();
 }
 
-void TFrmResult::rbFirstPhotoChange()
+void TResultCheckIn::rbFirstPhotoChange()
 {
     rbFirstPhotoIDCardChange();
 }
 
 // ---- logs --------------------------------------------------------------------------------------
 
-void TFrmResult::mVerifyLog_TodayClick()
+void TResultCheckIn::mVerifyLog_TodayClick()
 {
     showVerifyLog(true);
 }
 
-void TFrmResult::mVerifyLog_AllClick()
+void TResultCheckIn::mVerifyLog_AllClick()
 {
     showVerifyLog(false);
 }
 
-void TFrmResult::showVerifyLog(bool today)
+void TResultCheckIn::showVerifyLog(bool today)
 {
     TDM *dm = DM();
     LogFacts facts;
@@ -317,8 +319,8 @@ void TFrmResult::showVerifyLog(bool today)
     facts.orgId = dm->OrgID;
     facts.orgName = dm->OrgName;
     facts.serverYear = dm->ServerYear;
-    facts.gameId = GameID;
-    facts.gameName = GameName;
+    facts.gameId = page.CurrentGameID();
+    facts.gameName = page.CurrentGameName();
     facts.sport = VerifySport;
     facts.staffGroupNo = StaffGroupNo;
     facts.userPower = dm->UserPower;

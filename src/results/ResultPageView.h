@@ -1,0 +1,45 @@
+#pragma once
+// What a topic of the results window sees of its page: the game and the on-site item on
+// screen, the page's results client, its title and the page switch. The page hands this to each topic it builds, so a
+// topic borrows only what is named here and owns the rest of its state.
+
+#include <QString>
+
+class QWidget;
+class TSQLServerFunc;
+
+// The current on-site item: the schedule, heat and round the page has open, with its titles.
+struct OnSiteItemFacts
+{
+    int scheduleId = -1;
+    int matchId = -1;
+    int roundNo = 0;
+    int docType = 0;
+    int heatNo = -1;
+    int lapNo = 0;
+    int trialNo = 0;
+    QString gameName, sportName, matchName, eventTitle, round;
+};
+
+class TResultPageView
+{
+public:
+    // The item the on-site page shows now.
+    virtual OnSiteItemFacts ShownOnSiteItem() const = 0;
+    // The on-site page's results client, bound to the game and sport on screen.
+    virtual TSQLServerFunc &OnSiteResults() = 0;
+
+    // The game the window was opened for (0 or less for none) and its name.
+    virtual int CurrentGameID() const = 0;
+    virtual QString CurrentGameName() const = 0;
+
+    // The page itself: the owner of a topic's menus, and what a topic repaints at once.
+    virtual QWidget *PageWidget() = 0;
+    // Brings one of the page's tabs to the front.
+    virtual void ShowPage(QWidget *page) = 0;
+    // The text of the page's title line.
+    virtual void SetTitleText(const QString &text) = 0;
+
+protected:
+    ~TResultPageView() = default;
+};
