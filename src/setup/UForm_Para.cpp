@@ -7,6 +7,7 @@
 #include "ParaLists.h"
 #include "TextUtil.h"
 #include "UrlPath.h"
+#include "judge/ParaJudgePages.h"
 
 #include <QComboBox>
 #include <QLabel>
@@ -28,7 +29,7 @@ TFrmPara::TFrmPara(QWidget *parent)
     buildUnitPages();
     buildOrgPage();
     buildGunPage();
-    buildJudgePages();
+    judgePages = new TParaJudgePages(*this, tabJudgeDuty, btnJudgeDuty, tabJudgeGames, btnJudgeGames);
     buildGamesPage();
     connectShell();
     FormCreate();
@@ -188,18 +189,18 @@ void TFrmPara::applyModePlan(const ParaReq::ParaModePlan &plan)
 
 void TFrmPara::navigate(const QString &handler)
 {
-    const std::pair<const char *, void (TFrmPara::*)()> handlers[] = {
-        {"btnParaUnitGunClick", &TFrmPara::btnParaUnitGunClick},
-        {"btnDeclareTimeClick", &TFrmPara::btnDeclareTimeClick},
-        {"btnJudgeGamesClick", &TFrmPara::btnJudgeGamesClick},
-        {"btnParaUnitsClick", &TFrmPara::btnParaUnitsClick},
-        {"tabGames", &TFrmPara::PrepareGamesPage}};
+    const std::pair<const char *, std::function<void()>> handlers[] = {
+        {"btnParaUnitGunClick", [this] { btnParaUnitGunClick(); }},
+        {"btnDeclareTimeClick", [this] { btnDeclareTimeClick(); }},
+        {"btnJudgeGamesClick", [this] { judgePages->btnJudgeGamesClick(); }},
+        {"btnParaUnitsClick", [this] { btnParaUnitsClick(); }},
+        {"tabGames", [this] { PrepareGamesPage(); }}};
     for (const auto &[name, run] : handlers)
         if (handler == QLatin1String(name))
-            (this->*run)();
+            run();
 }
 
-void TFrmPara::openPage(QToolButton *button)
+void TFrmPara::OpenPage(QToolButton *button)
 {
     if (const ParaReq::NavButton *def = ParaReq::FindNavButton(button->objectName())) {
         lbFormTitle->setText(QString::fromUtf8(def->title));
@@ -207,7 +208,7 @@ void TFrmPara::openPage(QToolButton *button)
     }
 }
 
-void TFrmPara::fillCombo(QComboBox *combo, const JsonPtr &reply, const QString &field, bool chooseSingle)
+void TFrmPara::FillCombo(QComboBox *combo, const JsonPtr &reply, const QString &field, bool chooseSingle)
 {
     const QSignalBlocker blocker(combo);
     combo->clear();
@@ -223,7 +224,7 @@ void TFrmPara::fillCombo(QComboBox *combo, const JsonPtr &reply, const QString &
     combo->setCurrentIndex(chooseSingle && combo->count() == 1 ? 0 : -1);
 }
 
-void TFrmPara::fillList(QListWidget *view, const std::function<JsonPtr()> &read, const RowItem &item)
+void TFrmPara::FillList(QListWidget *view, const std::function<JsonPtr()> &read, const RowItem &item)
 {
     const ParaReads::Scope reads(readFailures);
     // A gun unit is named only while the gun page's own pick stands.
@@ -247,29 +248,22 @@ void TFrmPara::Control_OrgInfoChange()
         return;
     const ParaReads::Scope reads(readFailures);
     const QString sportName = QStringLiteral("sportname");
-    const QString gameClass = QStringLiteral("gameclass");
     switch (CurrentPage()) {
     case ParaReq::tabSports:
-        fillCombo(cmbSportBase, dm->CallCentralGet(QStringLiteral("APP_Get_Base_SportsList"), QString()), sportName,
+        FillCombo(cmbSportBase, dm->CallCentralGet(QStringLiteral("APP_Get_Base_SportsList"), QString()), sportName,
                   false);
         break;
     case ParaReq::tabOrgs:
         edtServerAddress->setText(dm->UserPower == 188 ? dm->ServerHost : dm->CentralHost);
         break;
     case ParaReq::tabJudgeDuty:
-    case ParaReq::tabJudgeGames: {
-        const bool duty = CurrentPage() == ParaReq::tabJudgeDuty;
-        const QString sports = UrlPath({dm->OrgID, QStringLiteral("0"), dm->StaffID});
-        fillCombo(duty ? cmbSports_Duty : cmbSports_Judge,
-                  dm->CallInterfaceGet(QStringLiteral("APP_Get_SportsList_Enroll"), sports), sportName, true);
-        fillCombo(duty ? cmbDutyGameClass : cmbJudgeGameClass,
-                  dm->CallInterfaceGet(QStringLiteral("APP_Get_JudgeGameClass_List"), QString()), gameClass, true);
+    case ParaReq::tabJudgeGames:
+        judgePages->FillChoices(CurrentPage() == ParaReq::tabJudgeDuty);
         break;
-    }
     case ParaReq::tabGames: {
         const JsonPtr sports = dm->CallCentralGet(QStringLiteral("APP_Get_Base_SportsList"), QString());
-        fillCombo(cmbSportEnroll, sports, sportName, false);
-        fillCombo(edtNewGame_Sport, sports, sportName, false);
+        FillCombo(cmbSportEnroll, sports, sportName, false);
+        FillCombo(edtNewGame_Sport, sports, sportName, false);
         const int serverYear = CurrentGameID < 1 ? ParseInt(dm->GetServerDateTime(QStringLiteral("yyyy"))) : 0;
         {
             const QSignalBlocker blocker(cmbGames);

@@ -5,6 +5,7 @@
 
 #include "GameParaTables.h"
 #include "ParaBinder.h"
+#include "ParaPage.h"
 #include "ParaReads.h"
 #include "ParaRequests.h"
 #include "WorkForm.h"
@@ -34,6 +35,7 @@ class QToolButton;
 class QTreeWidget;
 class QTreeWidgetItem;
 class TClosePopupCombo;
+class TParaJudgePages;
 class TParaList;
 
 // An open dialog as a page describes it: its title and its filter in the file dialogs' form.
@@ -43,7 +45,7 @@ struct ParaOpenDialog
     QString filter;
 };
 
-class TFrmPara final : public TWorkForm
+class TFrmPara final : public TWorkForm, private TParaPage
 {
     Q_OBJECT
 
@@ -67,8 +69,8 @@ public:
     void WithdrawButton(QToolButton *button);
     QToolButton *NavButton(const QString &name) const;
 
-    void btnJudgeDutyClick();
-    void btnJudgeGamesClick();
+    // The judge posts and judge-assignment games.
+    TParaJudgePages *JudgePages() const { return judgePages; }
 
     GridButtonPanel *plGridButtons = nullptr;
     GridButtonPanel *plGridButtons1 = nullptr;
@@ -108,47 +110,6 @@ public:
     QStringList GameIDList;
     // Joins the keyed controls of every page to the edit state.
     TParaBinder *Binder = nullptr;
-
-    // Judge pages: the combos the page change fills; the rest comes with those pages.
-    TParaList *ListDutys = nullptr;
-    TParaList *ListDutyScores = nullptr;
-    TParaList *ListJudgeGames = nullptr;
-    TClosePopupCombo *cmbSports_Duty = nullptr;
-    TClosePopupCombo *cmbDutyGameClass = nullptr;
-    TClosePopupCombo *cmbSports_Judge = nullptr;
-    TClosePopupCombo *cmbJudgeGameClass = nullptr;
-
-    // ==== judge posts and judge-assignment games ================================================
-
-    void LoadJudgeDutyList(QListWidget *view);
-    void LoadDutyScoreList(const QString &sportName, const QString &dutyID, QListWidget *view);
-    void ListDutysItemClick(QListWidgetItem *item);
-    void btnAddDutyClick();
-    void ListDutysButtonClick(QListWidgetItem *item);
-    void btnDutyScoreClick();
-    void ListDutyScoresButtonClick(QListWidgetItem *item);
-    void LoadJudgeGameList(QListWidget *view);
-    void LoadJudgeGameInfo(const QString &orgID, const QString &gameID);
-    void ListJudgeGamesItemClick(QListWidgetItem *item);
-    void ListJudgeGamesButtonClick(QListWidgetItem *item);
-    void btnAddJudgeGameClick();
-    void btnCopyFromGameClick();
-    // The information panel's editor of a field key ("GameName", "EntryMode", ...).
-    QWidget *JudgeGameEditor(const QString &key) const;
-
-    QFrame *plDutyInfo = nullptr, *plDutyScoreInfo = nullptr;
-    QLineEdit *edtDutyName = nullptr, *edtDutyScore = nullptr;
-    QPushButton *btnAddDuty = nullptr, *btnDutyScore = nullptr;
-    QLabel *lbDutySelected = nullptr;
-    QFrame *plAddJudgeGame = nullptr, *plJudgeGameInfo = nullptr;
-    QLineEdit *edtGameName_Judge = nullptr;
-    QPushButton *btnAddJudgeGame = nullptr;
-    QLabel *lbJudgeNameSelected = nullptr;
-    QLineEdit *edtJudgeGameID = nullptr;
-    TClosePopupCombo *cmbEntryMode = nullptr;
-    QLineEdit *edtGame_Year = nullptr, *edtGame_Type = nullptr, *edtGame_Sport = nullptr;
-    QPushButton *btnCopyFromGame = nullptr;
-    QProgressBar *pbImportToJudge = nullptr;
 
     // ==== settings by Hint key and organisation parameters ======================================
 
@@ -522,7 +483,6 @@ private:
     ParaReads readFailures;
 
     void buildShell();
-    void buildJudgePages();
     void buildOrgPage();
     void buildUnitPages();
     void buildGunPage();
@@ -530,12 +490,10 @@ private:
     void buildGamesPage();
     void connectShell();
     void navigate(const QString &handler);
-    void openPage(QToolButton *button);
+    void OpenPage(QToolButton *button) override;
     void applyModePlan(const ParaReq::ParaModePlan &plan);
-    void fillCombo(QComboBox *combo, const JsonPtr &rows, const QString &field, bool chooseSingle);
-    // Empties a list and fills it from a read, one item per row; a refused read is noted.
-    using RowItem = std::function<ParaReq::ListItemTexts(const JsonPtr &rows, int i)>;
-    void fillList(QListWidget *view, const std::function<JsonPtr()> &read, const RowItem &item);
+    void FillCombo(QComboBox *combo, const JsonPtr &rows, const QString &field, bool chooseSingle) override;
+    void FillList(QListWidget *view, const std::function<JsonPtr()> &read, const RowItem &item) override;
 
     // Managed organisations and pictures.
     void setPicture(int index);
@@ -543,8 +501,8 @@ private:
     QLabel *pictureImage(int index) const;
 
     // Units: the common write step of every unit and sport change.
-    bool writeUnitChange(const QString &funcType, const std::vector<std::pair<QString, QString>> &keys,
-                         const QString &paraType);
+    bool WriteUnitChange(const QString &funcType, const std::vector<std::pair<QString, QString>> &keys,
+                         const QString &paraType) override;
     void unitSwitchChanged(QCheckBox *box, const QString &funcType);
     Json pressedDeclareRow;
 
@@ -567,10 +525,13 @@ private:
     PostOutcome postEnrollYear(int kind, ParaValue &value);
     PostOutcome markGunUnitChanged(ParaValue &value);
 
-    // Judge pages.
-    bool staffSportsLimited(bool mayBeLimited);
-    PostOutcome postJudgeGameField(ParaValue &value);
-    QHash<QString, QWidget *> judgeGameEditors;
+    TParaJudgePages *judgePages = nullptr;
+
+    // What the window's topics see of it (the list, combo and write steps are the window's own).
+    TWorkForm &Form() override { return *this; }
+    ParaReads &Reads() override { return readFailures; }
+    TParaBinder &EditBinder() override { return *Binder; }
+    bool &Loading() override { return ParaLoading; }
 
     // Competition setup.
     void buildGameParaPanels();

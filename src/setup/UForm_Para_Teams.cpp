@@ -169,7 +169,7 @@ void TFrmPara::LoadDelegationList(QListWidget *view, int gameID)
         return;
     {
         const ParaLoadingScope loading(ParaLoading);
-        fillList(
+        FillList(
             view,
             [dm, gameID] {
                 return dm->QueryRows(GameSide::DelegationListFields, GameSide::DelegationListSql(dm->OrgID, gameID));

@@ -1,6 +1,7 @@
 // The window's modes: which buttons, title, first page and panels each role, level and kind of
 // organisation gets, what it asks the service, the page changes and the games of mode 3.
 #include "ParaFixture.h"
+#include "judge/ParaJudgePages.h"
 
 #include <QComboBox>
 #include <QSignalSpy>
@@ -201,19 +202,19 @@ TEST_F(ParaTest, PageChangesFillTheirBoxes)
     }
 
     standIn->ClearRequests();
-    page->btnJudgeDutyClick();
+    page->JudgePages()->btnJudgeDutyClick();
     EXPECT_EQ(PageName(), "tabJudgeDuty");
     EXPECT_EQ(page->lbFormTitle->text(), "执裁岗位及计分规则设置");
-    EXPECT_EQ(page->cmbSports_Duty->currentText(), "射击");
-    EXPECT_EQ(page->cmbDutyGameClass->count(), 2);
-    EXPECT_EQ(page->cmbDutyGameClass->currentIndex(), -1);
+    EXPECT_EQ(page->JudgePages()->cmbSports_Duty->currentText(), "射击");
+    EXPECT_EQ(page->JudgePages()->cmbDutyGameClass->count(), 2);
+    EXPECT_EQ(page->JudgePages()->cmbDutyGameClass->currentIndex(), -1);
     const auto enrolled = RequestsOf("APP_Get_SportsList_Enroll");
     ASSERT_EQ(enrolled.size(), 1u);
     EXPECT_EQ(enrolled[0].method, "GET");
     EXPECT_EQ(UrlPartOf(enrolled[0]), "O1/0/S1");
-    page->btnJudgeGamesClick();
-    EXPECT_EQ(page->cmbSports_Judge->currentIndex(), 0);
-    EXPECT_EQ(page->cmbJudgeGameClass->currentIndex(), -1);
+    page->JudgePages()->btnJudgeGamesClick();
+    EXPECT_EQ(page->JudgePages()->cmbSports_Judge->currentIndex(), 0);
+    EXPECT_EQ(page->JudgePages()->cmbJudgeGameClass->currentIndex(), -1);
     EXPECT_TRUE(Messages().isEmpty());
 }
 
@@ -229,10 +230,10 @@ TEST_F(ParaTest, ARefusedReadShowsTheServiceMessageOnce)
     // An empty reply is no failure.
     dialogs->messages.clear();
     Serve("APP_Get_SportsList_Enroll", Json::array());
-    page->btnJudgeGamesClick();
+    page->JudgePages()->btnJudgeGamesClick();
     EXPECT_TRUE(Messages().isEmpty());
     standIn->On("APP_Get_JudgeGameClass_List", StandInReply::Code(-2, "没有权限"));
-    page->btnJudgeDutyClick();
+    page->JudgePages()->btnJudgeDutyClick();
     EXPECT_EQ(Messages(), QStringList{"没有权限"});
 }
 
