@@ -11,9 +11,31 @@
 #include <vector>
 
 class QComboBox;
+class QFrame;
+class QLineEdit;
 class QListWidget;
+class QPushButton;
 class QToolButton;
+class QWidget;
+class TClosePopupCombo;
 class TWorkForm;
+
+// An open dialog as a page describes it: its title and its filter in the file dialogs' form.
+struct ParaOpenDialog
+{
+    QString title;
+    QString filter;
+};
+
+// The window's title bar as the competition setup uses it: the game chooser and the new-game row.
+struct ParaGameBar
+{
+    TClosePopupCombo *cmbGames = nullptr;
+    QFrame *plNewGame = nullptr;
+    QPushButton *btnNewGame = nullptr;
+    QLineEdit *edtNewGameName = nullptr;
+    QComboBox *edtNewGame_Sport = nullptr;
+};
 
 class TParaPage
 {
@@ -22,10 +44,19 @@ public:
     virtual TWorkForm &Form() = 0;
     // Shows the page of a navigation button with its title.
     virtual void OpenPage(QToolButton *button) = 0;
+    // Shows a page that has no button of its own.
+    virtual void ShowPage(QWidget *page) = 0;
     virtual ParaReads &Reads() = 0;
     virtual TParaBinder &EditBinder() = 0;
-    // Set while a loader writes controls: nothing it writes is marked.
+    // The shared edit flags: set while a loader writes controls (nothing it writes is marked),
+    // a control entered, a value changed.
     virtual bool &Loading() = 0;
+    virtual bool &Entered() = 0;
+    virtual bool &Changed() = 0;
+    // The competition setup's game changed: the window tells whoever follows it.
+    virtual void GameChanged(int gameID) = 0;
+    // The open dialog of pictures, shared by the organisation's and the games' pictures.
+    virtual const ParaOpenDialog &PictureDialog() const = 0;
     // Empties a combo and fills it from a reply, one item per row; a refused read is noted.
     virtual void FillCombo(QComboBox *combo, const JsonPtr &reply, const QString &field, bool chooseSingle) = 0;
     // Empties a list and fills it from a read, one item per row; a refused read is noted.

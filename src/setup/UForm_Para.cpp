@@ -7,6 +7,7 @@
 #include "ParaLists.h"
 #include "TextUtil.h"
 #include "UrlPath.h"
+#include "gamesetup/ParaGameSetup.h"
 #include "judge/ParaJudgePages.h"
 
 #include <QComboBox>
@@ -23,14 +24,14 @@ TFrmPara::TFrmPara(QWidget *parent)
 {
     Binder = new TParaBinder(ParaEntered, ParaChanged, ParaLoading, this);
     OpenDialog1 = {QString(), ParaReq::PictureFilter()};
-    OpenDialogXml = {QStringLiteral("选择规程配置文件"), QStringLiteral("Xml (*.xml)")};
     buildShell();
     buildYearPages();
     buildUnitPages();
     buildOrgPage();
     buildGunPage();
     judgePages = new TParaJudgePages(*this, tabJudgeDuty, btnJudgeDuty, tabJudgeGames, btnJudgeGames);
-    buildGamesPage();
+    gameSetup =
+        new TParaGameSetup(*this, tabGames, {cmbGames, plNewGame, btnNewGame, edtNewGameName, edtNewGame_Sport});
     connectShell();
     FormCreate();
 }
@@ -66,7 +67,7 @@ void TFrmPara::FormCreate()
 
 void TFrmPara::FormDestroy()
 {
-    GameIDList.clear();
+    gameSetup->GameIDList.clear();
 }
 
 void TFrmPara::SetParaMode(int mode)
@@ -77,6 +78,11 @@ void TFrmPara::SetParaMode(int mode)
 QWidget *TFrmPara::Page(int page) const
 {
     return Control_OrgInfo->widget(page);
+}
+
+void TFrmPara::ShowPage(QWidget *page)
+{
+    Control_OrgInfo->setCurrentWidget(page);
 }
 
 int TFrmPara::CurrentPage() const
@@ -123,7 +129,7 @@ void TFrmPara::ShowParaMode(QObject *)
     // A mark left by the last use of the window must not post anything now.
     Binder->ClearMarks();
     Control_OrgInfo->setCurrentWidget(tabEnrollYear);
-    CurrentGameID = 0;
+    gameSetup->CurrentGameID = 0;
     dm->GetFunctionPass();
 
     ParaReq::ParaModeInput in;
@@ -148,7 +154,7 @@ void TFrmPara::ShowParaMode(QObject *)
     }
     const ParaReq::ParaModePlan plan = ParaReq::PlanParaMode(in);
     applyModePlan(plan);
-    btnGroupAgeInfo->setText(QStringLiteral("年\n龄\n组\n分\n段\n设\n置"));
+    gameSetup->btnGroupAgeInfo->setText(QStringLiteral("年\n龄\n组\n分\n段\n设\n置"));
     for (const QString &handler : plan.opens)
         navigate(handler);
 }
@@ -194,7 +200,7 @@ void TFrmPara::navigate(const QString &handler)
         {"btnDeclareTimeClick", [this] { btnDeclareTimeClick(); }},
         {"btnJudgeGamesClick", [this] { judgePages->btnJudgeGamesClick(); }},
         {"btnParaUnitsClick", [this] { btnParaUnitsClick(); }},
-        {"tabGames", [this] { PrepareGamesPage(); }}};
+        {"tabGames", [this] { gameSetup->PrepareGamesPage(); }}};
     for (const auto &[name, run] : handlers)
         if (handler == QLatin1String(name))
             run();
@@ -247,11 +253,10 @@ void TFrmPara::Control_OrgInfoChange()
     if (!dm)
         return;
     const ParaReads::Scope reads(readFailures);
-    const QString sportName = QStringLiteral("sportname");
     switch (CurrentPage()) {
     case ParaReq::tabSports:
-        FillCombo(cmbSportBase, dm->CallCentralGet(QStringLiteral("APP_Get_Base_SportsList"), QString()), sportName,
-                  false);
+        FillCombo(cmbSportBase, dm->CallCentralGet(QStringLiteral("APP_Get_Base_SportsList"), QString()),
+                  QStringLiteral("sportname"), false);
         break;
     case ParaReq::tabOrgs:
         edtServerAddress->setText(dm->UserPower == 188 ? dm->ServerHost : dm->CentralHost);
@@ -260,27 +265,9 @@ void TFrmPara::Control_OrgInfoChange()
     case ParaReq::tabJudgeGames:
         judgePages->FillChoices(CurrentPage() == ParaReq::tabJudgeDuty);
         break;
-    case ParaReq::tabGames: {
-        const JsonPtr sports = dm->CallCentralGet(QStringLiteral("APP_Get_Base_SportsList"), QString());
-        FillCombo(cmbSportEnroll, sports, sportName, false);
-        FillCombo(edtNewGame_Sport, sports, sportName, false);
-        const int serverYear = CurrentGameID < 1 ? ParseInt(dm->GetServerDateTime(QStringLiteral("yyyy"))) : 0;
-        {
-            const QSignalBlocker blocker(cmbGames);
-            dm->FillComboFromQueryEx(cmbGames, QStringLiteral("GameName"),
-                                     ParaReq::GameListSql(dm->OrgID, CurrentGameID, serverYear), false,
-                                     QStringLiteral("GameID"), &GameIDList);
-            if (dm->GetLastCode() < 0)
-                readFailures.Note();
-        }
-        if (cmbGames->count() == 1) {
-            FillIndex(cmbGames, 0);
-            cmbGamesChange();
-        } else {
-            FillIndex(cmbGames, -1);
-        }
+    case ParaReq::tabGames:
+        gameSetup->FillGameChoices();
         break;
-    }
     default:
         break;
     }
