@@ -7,6 +7,8 @@
 #include "ParaLists.h"
 #include "TextUtil.h"
 #include "UrlPath.h"
+#include "gamesetup/ParaGameSetup.h"
+#include "judge/ParaJudgePages.h"
 
 #include <QComboBox>
 #include <QLabel>
@@ -22,14 +24,14 @@ TFrmPara::TFrmPara(QWidget *parent)
 {
     Binder = new TParaBinder(ParaEntered, ParaChanged, ParaLoading, this);
     OpenDialog1 = {QString(), ParaReq::PictureFilter()};
-    OpenDialogXml = {QStringLiteral("选择规程配置文件"), QStringLiteral("Xml (*.xml)")};
     buildShell();
     buildYearPages();
     buildUnitPages();
     buildOrgPage();
     buildGunPage();
-    buildJudgePages();
-    buildGamesPage();
+    judgePages = new TParaJudgePages(*this, tabJudgeDuty, btnJudgeDuty, tabJudgeGames, btnJudgeGames);
+    gameSetup =
+        new TParaGameSetup(*this, tabGames, {cmbGames, plNewGame, btnNewGame, edtNewGameName, edtNewGame_Sport});
     connectShell();
     FormCreate();
 }
@@ -65,7 +67,7 @@ void TFrmPara::FormCreate()
 
 void TFrmPara::FormDestroy()
 {
-    GameIDList.clear();
+    gameSetup->GameIDList.clear();
 }
 
 void TFrmPara::SetParaMode(int mode)
@@ -76,6 +78,11 @@ void TFrmPara::SetParaMode(int mode)
 QWidget *TFrmPara::Page(int page) const
 {
     return Control_OrgInfo->widget(page);
+}
+
+void TFrmPara::ShowPage(QWidget *page)
+{
+    Control_OrgInfo->setCurrentWidget(page);
 }
 
 int TFrmPara::CurrentPage() const
@@ -122,7 +129,7 @@ void TFrmPara::ShowParaMode(QObject *)
     // A mark left by the last use of the window must not post anything now.
     Binder->ClearMarks();
     Control_OrgInfo->setCurrentWidget(tabEnrollYear);
-    CurrentGameID = 0;
+    gameSetup->CurrentGameID = 0;
     dm->GetFunctionPass();
 
     ParaReq::ParaModeInput in;
@@ -147,7 +154,7 @@ void TFrmPara::ShowParaMode(QObject *)
     }
     const ParaReq::ParaModePlan plan = ParaReq::PlanParaMode(in);
     applyModePlan(plan);
-    btnGroupAgeInfo->setText(QStringLiteral("年\n龄\n组\n分\n段\n设\n置"));
+    gameSetup->btnGroupAgeInfo->setText(QStringLiteral("年\n龄\n组\n分\n段\n设\n置"));
     for (const QString &handler : plan.opens)
         navigate(handler);
 }
@@ -188,18 +195,18 @@ void TFrmPara::applyModePlan(const ParaReq::ParaModePlan &plan)
 
 void TFrmPara::navigate(const QString &handler)
 {
-    const std::pair<const char *, void (TFrmPara::*)()> handlers[] = {
-        {"btnParaUnitGunClick", &TFrmPara::btnParaUnitGunClick},
-        {"btnDeclareTimeClick", &TFrmPara::btnDeclareTimeClick},
-        {"btnJudgeGamesClick", &TFrmPara::btnJudgeGamesClick},
-        {"btnParaUnitsClick", &TFrmPara::btnParaUnitsClick},
-        {"tabGames", &TFrmPara::PrepareGamesPage}};
+    const std::pair<const char *, std::function<void()>> handlers[] = {
+        {"btnParaUnitGunClick", [this] { btnParaUnitGunClick(); }},
+        {"btnDeclareTimeClick", [this] { btnDeclareTimeClick(); }},
+        {"btnJudgeGamesClick", [this] { judgePages->btnJudgeGamesClick(); }},
+        {"btnParaUnitsClick", [this] { btnParaUnitsClick(); }},
+        {"tabGames", [this] { gameSetup->PrepareGamesPage(); }}};
     for (const auto &[name, run] : handlers)
         if (handler == QLatin1String(name))
-            (this->*run)();
+            run();
 }
 
-void TFrmPara::openPage(QToolButton *button)
+void TFrmPara::OpenPage(QToolButton *button)
 {
     if (const ParaReq::NavButton *def = ParaReq::FindNavButton(button->objectName())) {
         lbFormTitle->setText(QString::fromUtf8(def->title));
@@ -207,7 +214,7 @@ void TFrmPara::openPage(QToolButton *button)
     }
 }
 
-void TFrmPara::fillCombo(QComboBox *combo, const JsonPtr &reply, const QString &field, bool chooseSingle)
+void TFrmPara::FillCombo(QComboBox *combo, const JsonPtr &reply, const QString &field, bool chooseSingle)
 {
     const QSignalBlocker blocker(combo);
     combo->clear();
@@ -223,7 +230,7 @@ void TFrmPara::fillCombo(QComboBox *combo, const JsonPtr &reply, const QString &
     combo->setCurrentIndex(chooseSingle && combo->count() == 1 ? 0 : -1);
 }
 
-void TFrmPara::fillList(QListWidget *view, const std::function<JsonPtr()> &read, const RowItem &item)
+void TFrmPara::FillList(QListWidget *view, const std::function<JsonPtr()> &read, const RowItem &item)
 {
     const ParaReads::Scope reads(readFailures);
     // A gun unit is named only while the gun page's own pick stands.
@@ -246,47 +253,21 @@ void TFrmPara::Control_OrgInfoChange()
     if (!dm)
         return;
     const ParaReads::Scope reads(readFailures);
-    const QString sportName = QStringLiteral("sportname");
-    const QString gameClass = QStringLiteral("gameclass");
     switch (CurrentPage()) {
     case ParaReq::tabSports:
-        fillCombo(cmbSportBase, dm->CallCentralGet(QStringLiteral("APP_Get_Base_SportsList"), QString()), sportName,
-                  false);
+        FillCombo(cmbSportBase, dm->CallCentralGet(QStringLiteral("APP_Get_Base_SportsList"), QString()),
+                  QStringLiteral("sportname"), false);
         break;
     case ParaReq::tabOrgs:
         edtServerAddress->setText(dm->UserPower == 188 ? dm->ServerHost : dm->CentralHost);
         break;
     case ParaReq::tabJudgeDuty:
-    case ParaReq::tabJudgeGames: {
-        const bool duty = CurrentPage() == ParaReq::tabJudgeDuty;
-        const QString sports = UrlPath({dm->OrgID, QStringLiteral("0"), dm->StaffID});
-        fillCombo(duty ? cmbSports_Duty : cmbSports_Judge,
-                  dm->CallInterfaceGet(QStringLiteral("APP_Get_SportsList_Enroll"), sports), sportName, true);
-        fillCombo(duty ? cmbDutyGameClass : cmbJudgeGameClass,
-                  dm->CallInterfaceGet(QStringLiteral("APP_Get_JudgeGameClass_List"), QString()), gameClass, true);
+    case ParaReq::tabJudgeGames:
+        judgePages->FillChoices(CurrentPage() == ParaReq::tabJudgeDuty);
         break;
-    }
-    case ParaReq::tabGames: {
-        const JsonPtr sports = dm->CallCentralGet(QStringLiteral("APP_Get_Base_SportsList"), QString());
-        fillCombo(cmbSportEnroll, sports, sportName, false);
-        fillCombo(edtNewGame_Sport, sports, sportName, false);
-        const int serverYear = CurrentGameID < 1 ? ParseInt(dm->GetServerDateTime(QStringLiteral("yyyy"))) : 0;
-        {
-            const QSignalBlocker blocker(cmbGames);
-            dm->FillComboFromQueryEx(cmbGames, QStringLiteral("GameName"),
-                                     ParaReq::GameListSql(dm->OrgID, CurrentGameID, serverYear), false,
-                                     QStringLiteral("GameID"), &GameIDList);
-            if (dm->GetLastCode() < 0)
-                readFailures.Note();
-        }
-        if (cmbGames->count() == 1) {
-            FillIndex(cmbGames, 0);
-            cmbGamesChange();
-        } else {
-            FillIndex(cmbGames, -1);
-        }
+    case ParaReq::tabGames:
+        gameSetup->FillGameChoices();
         break;
-    }
     default:
         break;
     }

@@ -3,8 +3,8 @@
 // parameters, one page at a time beside a column of navigation buttons. The mode chosen by the
 // opener and the user's role, level and organisation decide which buttons and pages are offered.
 
-#include "GameParaTables.h"
 #include "ParaBinder.h"
+#include "ParaPage.h"
 #include "ParaReads.h"
 #include "ParaRequests.h"
 #include "WorkForm.h"
@@ -34,16 +34,11 @@ class QToolButton;
 class QTreeWidget;
 class QTreeWidgetItem;
 class TClosePopupCombo;
+class TParaGameSetup;
+class TParaJudgePages;
 class TParaList;
 
-// An open dialog as a page describes it: its title and its filter in the file dialogs' form.
-struct ParaOpenDialog
-{
-    QString title;
-    QString filter;
-};
-
-class TFrmPara final : public TWorkForm
+class TFrmPara final : public TWorkForm, private TParaPage
 {
     Q_OBJECT
 
@@ -67,8 +62,10 @@ public:
     void WithdrawButton(QToolButton *button);
     QToolButton *NavButton(const QString &name) const;
 
-    void btnJudgeDutyClick();
-    void btnJudgeGamesClick();
+    // The judge posts and judge-assignment games.
+    TParaJudgePages *JudgePages() const { return judgePages; }
+    // The competition setup: the game tree, its panels, side panels and writes.
+    TParaGameSetup *GameSetup() const { return gameSetup; }
 
     GridButtonPanel *plGridButtons = nullptr;
     GridButtonPanel *plGridButtons1 = nullptr;
@@ -88,7 +85,6 @@ public:
     QLineEdit *edtNewGameName = nullptr;
     QComboBox *edtNewGame_Sport = nullptr;
     ParaOpenDialog OpenDialog1;
-    ParaOpenDialog OpenDialogXml;
 
     // The window's edit state, shared by every keyed control of every page.
     bool ParaEntered = false;
@@ -101,54 +97,11 @@ public:
     int ParaMode = 1;
     int ParaOrgType = 0;
     int ParaOrgFuncType = 0;
-    int CurrentGameID = 0;
     QString GunUnitID;
     QString GunUnitName;
     QString OwnOrgPrefix;
-    QStringList GameIDList;
     // Joins the keyed controls of every page to the edit state.
     TParaBinder *Binder = nullptr;
-
-    // Judge pages: the combos the page change fills; the rest comes with those pages.
-    TParaList *ListDutys = nullptr;
-    TParaList *ListDutyScores = nullptr;
-    TParaList *ListJudgeGames = nullptr;
-    TClosePopupCombo *cmbSports_Duty = nullptr;
-    TClosePopupCombo *cmbDutyGameClass = nullptr;
-    TClosePopupCombo *cmbSports_Judge = nullptr;
-    TClosePopupCombo *cmbJudgeGameClass = nullptr;
-
-    // ==== judge posts and judge-assignment games ================================================
-
-    void LoadJudgeDutyList(QListWidget *view);
-    void LoadDutyScoreList(const QString &sportName, const QString &dutyID, QListWidget *view);
-    void ListDutysItemClick(QListWidgetItem *item);
-    void btnAddDutyClick();
-    void ListDutysButtonClick(QListWidgetItem *item);
-    void btnDutyScoreClick();
-    void ListDutyScoresButtonClick(QListWidgetItem *item);
-    void LoadJudgeGameList(QListWidget *view);
-    void LoadJudgeGameInfo(const QString &orgID, const QString &gameID);
-    void ListJudgeGamesItemClick(QListWidgetItem *item);
-    void ListJudgeGamesButtonClick(QListWidgetItem *item);
-    void btnAddJudgeGameClick();
-    void btnCopyFromGameClick();
-    // The information panel's editor of a field key ("GameName", "EntryMode", ...).
-    QWidget *JudgeGameEditor(const QString &key) const;
-
-    QFrame *plDutyInfo = nullptr, *plDutyScoreInfo = nullptr;
-    QLineEdit *edtDutyName = nullptr, *edtDutyScore = nullptr;
-    QPushButton *btnAddDuty = nullptr, *btnDutyScore = nullptr;
-    QLabel *lbDutySelected = nullptr;
-    QFrame *plAddJudgeGame = nullptr, *plJudgeGameInfo = nullptr;
-    QLineEdit *edtGameName_Judge = nullptr;
-    QPushButton *btnAddJudgeGame = nullptr;
-    QLabel *lbJudgeNameSelected = nullptr;
-    QLineEdit *edtJudgeGameID = nullptr;
-    TClosePopupCombo *cmbEntryMode = nullptr;
-    QLineEdit *edtGame_Year = nullptr, *edtGame_Type = nullptr, *edtGame_Sport = nullptr;
-    QPushButton *btnCopyFromGame = nullptr;
-    QProgressBar *pbImportToJudge = nullptr;
 
     // ==== settings by Hint key and organisation parameters ======================================
 
@@ -295,225 +248,8 @@ public:
     QPushButton *btnNewEnrollYearJudge = nullptr, *btnDeleteEnrollYearJudge = nullptr,
                 *btnInitEnrollYearJudge = nullptr;
 
-    // ==== competition setup: what the shell prepares ============================================
-
-    // Makes the game at the same index of GameIDList the current game.
-    void cmbGamesChange();
-    void PrepareGamesPage();
-
-    QTreeWidget *treeGameInfo = nullptr;
-    QFrame *plGameInfo = nullptr, *plSportInfo = nullptr, *plGroupInfo = nullptr, *plEventInfo = nullptr;
-    QFrame *plGroupAgeInfo = nullptr, *plDelegationInfo = nullptr, *plRankScore = nullptr;
-    QPushButton *btnGroupAgeInfo = nullptr;
-    TClosePopupCombo *cmbSportEnroll = nullptr;
-    TParaList *listDelegations = nullptr;
-    QMenu *pmSportFunc = nullptr;
-    QMenu *pmRuleFunc = nullptr;
-    QAction *mSportDelete = nullptr, *mSportToInfo = nullptr, *mSportEntryTime = nullptr, *mSportJudgeTime = nullptr,
-            *mGroupDelete = nullptr, *mGroupDeleteEvent = nullptr, *mEventDelete = nullptr, *mEventScoreType = nullptr,
-            *mEventLimited = nullptr, *mEventResultType = nullptr, *mEventLimitedSport = nullptr;
-
-    // ==== competition setup: the game tree, its parameter panels and their editors ==============
-
-    // The chosen game (when one is) is loaded: tree, pictures, game panel, import hints.
-    void cmbGamesClosePopup();
-    // The tree click: collapse and expand, the level's panel, its ids, menu items and loader.
-    void treeGameInfoClick();
-    void treeGameInfoMouseEnter();
-    void plGroupInfoEntryMouseEnter();
-    // Rebuilds the tree (the items die with it) and selects the node worked on again.
-    enum class TreeSelect { None, Sport, Group };
-    void ReloadGameTree(TreeSelect select, bool clickSelected = false);
-
-    void LoadGameInfo(int gameID);
-    void LoadSportInfo(int gameID, const QString &sportID);
-    void LoadGroupInfo(int gameID, const QString &sportID, const QString &groupID);
-    void LoadEventInfo(int gameID, const QString &sportID, const QString &eventID);
-    void LoadDelegationInfo(int gameID, const QString &delegationID);
-
-    // A keyed control of the page by its object name.
-    QWidget *GameParaControl(const QString &name) const;
-    template <class W> W *GameParaWidget(const char *name) const
-    {
-        return qobject_cast<W *>(GameParaControl(QString::fromLatin1(name)));
-    }
-
-    QString CurrentGameName;
-    QString CurrentSportID, CurrentSportEnroll, CurrentGroupID, CurrentGender, CurrentGroupName, CurrentEventID;
-    QString CurrentDelegationID;
-    QTreeWidgetItem *ClickedTreeItem = nullptr;
-    QTreeWidgetItem *ExpandedTreeItem = nullptr;
-    int GameTreeDepth = 0;
-    int CurrentScoreTypeNo = 0;
-    QStringList ScoreTypeNoList;
-
-    // ==== competition setup: teams, pictures, ranking points, age limits, rule documents =======
-    // (begin: side panels)
-
-    void buildGameSidePanels();
-    // A control of the side panels (ranking points, age limits) by its object name.
-    QWidget *SideControl(const QString &name) const;
-    template <class W> W *SideWidget(const char *name) const
-    {
-        return qobject_cast<W *>(SideControl(QString::fromLatin1(name)));
-    }
-
-    void btnGoDelegationClick();
-    void LoadDelegationList(QListWidget *view, int gameID);
-    void listDelegationsItemClick(QListWidgetItem *item);
-    void listDelegationsButtonClick(QListWidgetItem *item);
-    void btnAddDelegationEnrollClick();
-    void btnAllDelegationEnrollClick();
-    void btnDelegationNewClick();
-    QPushButton *btnGoDelegation = nullptr, *btnGoRankScore = nullptr;
-    QPushButton *btnAddDelegationEnroll = nullptr, *btnAllDelegationEnroll = nullptr, *btnDelegationNew = nullptr;
-    QLineEdit *edtDelegationNameNew = nullptr, *edtTeamName = nullptr;
-    QProgressBar *pbAddDelegations = nullptr;
-
-    void imgGameTitleDblClick(QLabel *sender);
-    void imgSportLogoDblClick();
-    void imgQRCodeDblClick();
-    void imgQRCode2DblClick();
-
-    void btnGoRankScoreClick();
-    void btnAddScoreTypeClick();
-    void treeScoreTypesClick();
-    void btnSaveScoreTypeClick();
-    void btnSaveScorePlaceClick();
-    void btnDeleteScoreTypeClick();
-    // The side loaders say whether the read succeeded.
-    bool LoadScoreTypeInfo(int gameID, const QString &typeNo);
-    void LoadScorePlaceInfo(int gameID, const QString &typeNo, const QString &place);
-    // The change tracking of both panels' controls.
-    void edtScoreTypeNameEnter();
-    void edtScoreTypeNameValidating();
-    void cmbTiedScoreTypeChange();
-    void edtScoreValidating();
-    void cmbMedalTypeChange();
-    QTreeWidget *treeScoreTypes = nullptr;
-    QFrame *plScoreTypeEntry = nullptr, *plScorePlace = nullptr;
-    QLineEdit *edtScoreTypeNameNew = nullptr;
-    QPushButton *btnAddScoreType = nullptr, *btnSaveScoreType = nullptr, *btnDeleteScoreType = nullptr,
-                *btnSaveScorePlace = nullptr;
-    int ScoreTypeTreeDepth = 0;
-    // The type of the place row clicked last, which its save goes under.
-    int ScorePlaceTypeNo = 0;
-
-    void btnGroupAgeInfoClick();
-    void treeGroupAgesClick();
-    void btnGroupAgeNewClick();
-    void btnGroupAgeDeleteClick();
-    void btnGroupAgeNew_DClick();
-    void btnGroupAgeDelete_DClick();
-    void ClearGroupAgeEntry();
-    void ClearGroupAgeDelegationEntry();
-    bool LoadGroupAgeInfo(int gameID, const QString &sportID, const QString &groupID, const QString &startYear);
-    bool LoadGroupAgeDelegationInfo(int gameID, const QString &sportID, const QString &delegationID,
-                                    const QString &startYear);
-    QTreeWidget *treeGroupAges = nullptr;
-    QFrame *plGroupAgeEntry = nullptr, *plGroupAgeDelegation = nullptr;
-    QCheckBox *chkGroupAge_NoEntry = nullptr;
-    QPushButton *btnGroupAgeNew = nullptr, *btnGroupAgeDelete = nullptr, *btnGroupAgeNew_D = nullptr,
-                *btnGroupAgeDelete_D = nullptr;
-    QString CurrentAgeGroupID, CurrentAgeStartYear, CurrentDelegationAgeStartYear;
-    int GroupAgeTreeDepth = 0;
-
-    // Drag over either target: whether the first file is taken.
-    bool dtRuleDocDragOver(const QStringList &files);
-    void dtRuleDocDragDrop(const QStringList &files);
-    void dtSportRuleDocDragDrop(const QStringList &files);
-    // The five clear items, by the item's object name.
-    void ClearRuleDocument(const QString &item);
-    void mExportSportRuleXmlClick();
-    void mImportmSportRuleXmlClick();
-    QLabel *dtRuleDoc = nullptr, *dtSportRuleDoc = nullptr;
-
-    void buildTeamPanel();
-    void buildRankScorePanel();
-    void buildGroupAgePanel();
-    void buildDocumentTargets();
-    void hookPictures();
-    // Fills side controls from a loader's reply, each by its Hint.
-    void fillSideControls(const JsonPtr &rows, const QList<QWidget *> &controls);
-    QList<QWidget *> sidePanelControls(const char *table) const;
-    // One write of a side panel: the pass refreshed, the body built with it, the message on failure.
-    bool sendSideWrite(const QString &interfaceName, const std::function<Json(const QString &pass)> &body);
-    QHash<QString, QWidget *> sideControls;
-    // (end: side panels)
-
-    QFrame *plSportInfoEntry = nullptr, *plDisableEntry = nullptr, *plGroupInfoEntry = nullptr;
-    QFrame *plDelegationInfoEntry = nullptr, *plAddDelegationEnroll = nullptr, *plAddDelegation = nullptr;
-    TClosePopupCombo *cmbDelegationEnroll = nullptr;
-    QLabel *imgGameTitle = nullptr, *imgEmblem = nullptr, *imgMascot = nullptr, *imgSportLogo = nullptr;
-    QLabel *imgQRCode = nullptr, *imgQRCode2 = nullptr;
-    QPlainTextEdit *edtGroups = nullptr, *edtEvents = nullptr;
-    QFrame *plNewSport = nullptr;
-    QLineEdit *edtSportNameNew = nullptr;
-    QFrame *plGroupNew = nullptr;
-    QCheckBox *chkMale = nullptr, *chkFemale = nullptr, *chkMix = nullptr;
-    QLabel *lbEntriesLimited = nullptr;
-    QMenu *pmSportRuleFunc = nullptr;
-    QAction *mRuleDelete = nullptr, *mNoticeDelete = nullptr, *mGuideDelete = nullptr;
-    QAction *mSportRuleDelete = nullptr, *mSportNoticeDelete = nullptr;
-    QAction *mExportSportRuleXml = nullptr, *mClearEntryTime = nullptr, *mImportmSportRuleXml = nullptr;
-
-    // ==== competition setup: building the tree (new games and sports, groups, events, copies,
-    // deletions, bulk changes) ==================================================================
-
-    void btnNewGameClick();
-    void cmbSportEnrollClosePopup();
-    void btnImportGroupClick();
-    void btnGroupNewClick();
-    void edtGroupsDblClick();
-    void btnEventImportClick();
-    void btnAllRoundImportClick();
-    void btnEventNewClick();
-    void edtEventsDblClick();
-    void btnCopySportClick();
-    void plSportInfoEntryDblClick();
-    void plGroupInfoEntryDblClick();
-    void plEventInfoDblClick();
-    void mSportDeleteClick();
-    void mGroupDeleteClick();
-    void mEventDeleteClick();
-    void mGroupDeleteEventClick();
-    void mSportEntryTimeClick();
-    void mSportJudgeTimeClick();
-    void mClearEntryTimeClick();
-    void mEventScoreTypeClick();
-    void mEventLimitedClick();
-    void mEventResultTypeClick();
-    void mEventLimitedSportClick();
-    void mSportToInfoClick();
-    void btnSendMsgClick();
-    // Makes this block's controls and joins them to their handlers.
-    void buildGameWrites();
-
-    // The year a new game is created in; tests fix the clock.
-    std::function<QDate()> LocalToday;
-
-    QFrame *Panel12 = nullptr;
-    QLineEdit *edtSport_Year = nullptr, *edtSport_Type = nullptr, *edtSport_Name = nullptr;
-    QPushButton *btnCopySport = nullptr;
-    QPushButton *btnImportGroup = nullptr;
-    QLineEdit *edtGroupNewName = nullptr, *edtGroupLimitedAthletes = nullptr, *edtGroupNewStartYear = nullptr,
-              *edtGroupNewEndYear = nullptr, *edtGroupLimitedEvents = nullptr;
-    QPushButton *btnGroupNew = nullptr;
-    QPushButton *btnEventImport = nullptr, *btnAllRoundImport = nullptr;
-    QCheckBox *chkAutoClearEvents = nullptr;
-    QFrame *plEventNew = nullptr;
-    QLineEdit *edtNewEventName = nullptr, *edtNewEventLimited = nullptr;
-    QPushButton *btnEventNew = nullptr;
-    QFrame *plMsg = nullptr;
-    QLineEdit *edtMsg = nullptr;
-    QPushButton *btnSendMsg = nullptr;
-    // How far a loop over lines, genders or copies is.
-    QProgressBar *pbGameWrites = nullptr;
-
-    // ==== end of building the tree ==============================================================
-
 signals:
-    // The competition-setup page's game changed (cmbGamesChange).
+    // The competition-setup page's game changed (a game chosen or created).
     void CurrentGameChanged(int gameID);
 
 private:
@@ -522,20 +258,16 @@ private:
     ParaReads readFailures;
 
     void buildShell();
-    void buildJudgePages();
     void buildOrgPage();
     void buildUnitPages();
     void buildGunPage();
     void buildYearPages();
-    void buildGamesPage();
     void connectShell();
     void navigate(const QString &handler);
-    void openPage(QToolButton *button);
+    void OpenPage(QToolButton *button) override;
     void applyModePlan(const ParaReq::ParaModePlan &plan);
-    void fillCombo(QComboBox *combo, const JsonPtr &rows, const QString &field, bool chooseSingle);
-    // Empties a list and fills it from a read, one item per row; a refused read is noted.
-    using RowItem = std::function<ParaReq::ListItemTexts(const JsonPtr &rows, int i)>;
-    void fillList(QListWidget *view, const std::function<JsonPtr()> &read, const RowItem &item);
+    void FillCombo(QComboBox *combo, const JsonPtr &rows, const QString &field, bool chooseSingle) override;
+    void FillList(QListWidget *view, const std::function<JsonPtr()> &read, const RowItem &item) override;
 
     // Managed organisations and pictures.
     void setPicture(int index);
@@ -543,8 +275,8 @@ private:
     QLabel *pictureImage(int index) const;
 
     // Units: the common write step of every unit and sport change.
-    bool writeUnitChange(const QString &funcType, const std::vector<std::pair<QString, QString>> &keys,
-                         const QString &paraType);
+    bool WriteUnitChange(const QString &funcType, const std::vector<std::pair<QString, QString>> &keys,
+                         const QString &paraType) override;
     void unitSwitchChanged(QCheckBox *box, const QString &funcType);
     Json pressedDeclareRow;
 
@@ -567,26 +299,19 @@ private:
     PostOutcome postEnrollYear(int kind, ParaValue &value);
     PostOutcome markGunUnitChanged(ParaValue &value);
 
-    // Judge pages.
-    bool staffSportsLimited(bool mayBeLimited);
-    PostOutcome postJudgeGameField(ParaValue &value);
-    QHash<QString, QWidget *> judgeGameEditors;
+    TParaJudgePages *judgePages = nullptr;
+    TParaGameSetup *gameSetup = nullptr;
 
-    // Competition setup.
-    void buildGameParaPanels();
-    void bindGameParaEditors();
-    QFrame *gameParaPanel(GamePara::Panel panel) const;
-    // The loaders' common steps: the request (the panel stays disabled while it fails) and the
-    // reply's rows; then the fill of keyed controls by kind.
-    JsonPtr readGamePara(const QString &functitle, int gameID, const GamePara::Keys &ids, QFrame *panel);
-    void fillGamePara(const JsonPtr &rows, std::initializer_list<GamePara::Panel> panels);
-    void fillGameParaControl(const GamePara::Control &control, const JsonPtr &rows);
-    void setGameParaEnabled(const char *name, bool enabled);
-    PostOutcome postGamePara(const QString &editor, ParaValue &value);
-    void followGamePara(const QString &editor, QWidget *control, bool sent);
-    void showTreeLevel(int level);
-    void offerTreeItems(int level);
-    QHash<QString, QWidget *> gameParaControls;
+    // What the window's topics see of it (the list, combo and write steps are the window's own).
+    TWorkForm &Form() override { return *this; }
+    ParaReads &Reads() override { return readFailures; }
+    TParaBinder &EditBinder() override { return *Binder; }
+    bool &Loading() override { return ParaLoading; }
+    bool &Entered() override { return ParaEntered; }
+    bool &Changed() override { return ParaChanged; }
+    void ShowPage(QWidget *page) override;
+    void GameChanged(int gameID) override { emit CurrentGameChanged(gameID); }
+    const ParaOpenDialog &PictureDialog() const override { return OpenDialog1; }
 
     QHash<QString, QWidget *> orgParaControls;
     QHash<QString, QLineEdit *> gunEdits;

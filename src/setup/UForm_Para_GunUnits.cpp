@@ -57,7 +57,7 @@ QLineEdit *TFrmPara::GunEdit(const QString &name) const
 
 void TFrmPara::btnParaUnitGunClick()
 {
-    openPage(btnParaUnitGun);
+    OpenPage(btnParaUnitGun);
     LoadGunUnitList();
 }
 
@@ -67,7 +67,7 @@ void TFrmPara::LoadGunUnitList()
     const ParaReads::Scope reads(readFailures);
     UnitSwitchTouched = false;
     btnSaveUnitInfo->setEnabled(false);
-    fillList(
+    FillList(
         ListUnits,
         [dm] {
             return dm->QueryRows(ParaReq::GunUnitListFields,

@@ -1,11 +1,12 @@
 // The system-management window's frame, built in code: the title bar with the game chooser,
-// the navigation column and its hidden store, the ten pages, and the judge pages' boxes.
+// the navigation column and its hidden store, and the ten pages.
 #include "UForm_Para.h"
 
 #include "EventWatcher.h"
 #include "GridButtonPanel.h"
 #include "ParaLayout.h"
 #include "ParaLists.h"
+#include "judge/ParaJudgePages.h"
 
 #include <QComboBox>
 #include <QHBoxLayout>
@@ -115,19 +116,19 @@ void TFrmPara::connectShell()
 {
     connect(Control_OrgInfo, &QStackedWidget::currentChanged, this, [this] { Control_OrgInfoChange(); });
     new EventWatcher(plGridButtons, {QEvent::MouseButtonDblClick}, [this](QEvent *) { plGridButtonsDblClick(); });
-    const std::pair<QToolButton *, void (TFrmPara::*)()> handlers[] = {
-        {btnParaOrgs, &TFrmPara::btnParaOrgsClick},
-        {btnDeclareTime, &TFrmPara::btnDeclareTimeClick},
-        {btnParaSports, &TFrmPara::btnParaSportsClick},
-        {btnParaUnitGun, &TFrmPara::btnParaUnitGunClick},
-        {btnParaUnits, &TFrmPara::btnParaUnitsClick},
-        {btnJudgeDuty, &TFrmPara::btnJudgeDutyClick},
-        {btnJudgeGames, &TFrmPara::btnJudgeGamesClick},
-        {btnDeclareTime_Coach, &TFrmPara::btnDeclareTime_CoachClick},
-        {btnDeclareTime_Judge, &TFrmPara::btnDeclareTime_JudgeClick}};
+    const std::pair<QToolButton *, std::function<void()>> handlers[] = {
+        {btnParaOrgs, [this] { btnParaOrgsClick(); }},
+        {btnDeclareTime, [this] { btnDeclareTimeClick(); }},
+        {btnParaSports, [this] { btnParaSportsClick(); }},
+        {btnParaUnitGun, [this] { btnParaUnitGunClick(); }},
+        {btnParaUnits, [this] { btnParaUnitsClick(); }},
+        {btnJudgeDuty, [this] { judgePages->btnJudgeDutyClick(); }},
+        {btnJudgeGames, [this] { judgePages->btnJudgeGamesClick(); }},
+        {btnDeclareTime_Coach, [this] { btnDeclareTime_CoachClick(); }},
+        {btnDeclareTime_Judge, [this] { btnDeclareTime_JudgeClick(); }}};
     for (const auto &[button, handler] : handlers)
         connect(button, &QToolButton::clicked, this, [this, handler] {
             const ParaReads::Scope reads(readFailures);
-            (this->*handler)();
+            handler();
         });
 }

@@ -239,7 +239,7 @@ void TFrmPara::plGridButtonsDblClick()
 void TFrmPara::btnParaOrgsClick()
 {
     TDM *dm = DM();
-    openPage(btnParaOrgs);
+    OpenPage(btnParaOrgs);
     LoadOrgPara(dm->OrgID);
     LoadOrgImages(dm->OrgID);
     if (dm->UserPower > 98)
@@ -249,7 +249,7 @@ void TFrmPara::btnParaOrgsClick()
 void TFrmPara::LoadOrgList(QListWidget *view)
 {
     TDM *dm = DM();
-    fillList(
+    FillList(
         view,
         [dm] { return dm->QueryRowsCentral(ParaReq::OrgListFields, ParaReq::OrgListSql(dm->OrgID, dm->UserPower)); },
         [](const JsonPtr &rows, int i) {

@@ -188,7 +188,7 @@ void TFrmPara::buildUnitPages()
 
 void TFrmPara::btnParaUnitsClick()
 {
-    openPage(btnParaUnits);
+    OpenPage(btnParaUnits);
     FillIndex(cmbUnitType, -1);
     for (QLineEdit *edit : {edtOrgUnitName, edtShortName, edtOldUnitName, edtNewUnitName, edtNewShortName})
         edit->clear();
@@ -200,7 +200,7 @@ void TFrmPara::LoadUnitList(QListWidget *view)
     TDM *dm = DM();
     const ParaReads::Scope reads(readFailures);
     ListOrgUnitsPanel->SetSearchVisible(false);
-    fillList(
+    FillList(
         view,
         [dm] {
             return dm->QueryRows(ParaReq::UnitListFields, ParaReq::UnitListSql(dm->OrgID, dm->UserFlag, dm->Unit));
@@ -272,7 +272,7 @@ void TFrmPara::ListOrgUnitsItemClick(QListWidgetItem *item)
         LoadUnitDeclareList(TrimText(edtOldUnitName->text()));
 }
 
-bool TFrmPara::writeUnitChange(const QString &funcType, const std::vector<std::pair<QString, QString>> &keys,
+bool TFrmPara::WriteUnitChange(const QString &funcType, const std::vector<std::pair<QString, QString>> &keys,
                                const QString &paraType)
 {
     TDM *dm = DM();
@@ -298,7 +298,7 @@ void TFrmPara::btnAddUnitClick()
         return;
     }
     const QString paraType = cmbUnitType->currentIndex() == 0 ? QStringLiteral("0") : QStringLiteral("4");
-    if (!writeUnitChange(QStringLiteral("2"),
+    if (!WriteUnitChange(QStringLiteral("2"),
                          {{QStringLiteral("unitname"), name}, {QStringLiteral("shortname"), shortName}}, paraType))
         return;
     edtOrgUnitName->clear();
@@ -313,7 +313,7 @@ void TFrmPara::btnRenameUnitClick()
     const QString newShort = TrimText(edtNewShortName->text());
     if (unit.isEmpty() || (newName.isEmpty() && newShort.isEmpty()))
         return;
-    if (writeUnitChange(QStringLiteral("8"),
+    if (WriteUnitChange(QStringLiteral("8"),
                         {{QStringLiteral("unitname"), unit},
                          {QStringLiteral("newunitname"), newName.isEmpty() ? unit : newName},
                          {QStringLiteral("shortname"), newShort}},
@@ -327,7 +327,7 @@ void TFrmPara::btnSaveUnitIDClick()
     const QString order = TrimText(edtNewUnitID->text());
     if (unit.isEmpty() || order.isEmpty())
         return;
-    if (writeUnitChange(QStringLiteral("10"), {{QStringLiteral("unitname"), unit}, {QStringLiteral("unitid"), order}},
+    if (WriteUnitChange(QStringLiteral("10"), {{QStringLiteral("unitname"), unit}, {QStringLiteral("unitid"), order}},
                         QStringLiteral("0")))
         LoadUnitList(ListOrgUnits);
 }
@@ -338,7 +338,7 @@ void TFrmPara::btnSaveAdminUnitClick()
     const QString adminUnit = TrimText(edtNewAdminUnit->text());
     if (unit.isEmpty() || adminUnit.isEmpty())
         return;
-    if (writeUnitChange(QStringLiteral("11"),
+    if (WriteUnitChange(QStringLiteral("11"),
                         {{QStringLiteral("unitname"), unit}, {QStringLiteral("adminunit"), adminUnit}},
                         QStringLiteral("0")))
         LoadUnitList(ListOrgUnits);
@@ -351,7 +351,7 @@ void TFrmPara::btnSetAdminUNitClick()
                            "\r\r是否继续操作？")) != DialogService::Yes)
         return;
     // "XX" for both asks the service to fill the supervising unit of every participating unit.
-    if (writeUnitChange(
+    if (WriteUnitChange(
             QStringLiteral("11"),
             {{QStringLiteral("unitname"), QStringLiteral("XX")}, {QStringLiteral("adminunit"), QStringLiteral("XX")}},
             QStringLiteral("0")))
@@ -364,7 +364,7 @@ void TFrmPara::btnSaveAdminMobileClick()
     const QString mobile = TrimText(edtNewAdminMobile->text());
     if (unit.isEmpty() || mobile.isEmpty())
         return;
-    if (writeUnitChange(QStringLiteral("13"),
+    if (WriteUnitChange(QStringLiteral("13"),
                         {{QStringLiteral("unitname"), unit}, {QStringLiteral("fieldvalue"), mobile}},
                         QStringLiteral("0")))
         LoadUnitList(ListOrgUnits);
@@ -396,7 +396,7 @@ void TFrmPara::unitSwitchChanged(QCheckBox *box, const QString &funcType)
     UnitSwitchTouched = false;
     const int row = ListOrgUnits->currentRow();
     const bool checked = box->isChecked();
-    if (!writeUnitChange(funcType,
+    if (!WriteUnitChange(funcType,
                          {{QStringLiteral("unitname"), TrimText(edtOldUnitName->text())},
                           {QStringLiteral("fieldvalue"), checked ? QStringLiteral("1") : QStringLiteral("0")}},
                          QStringLiteral("0"))) {
@@ -415,14 +415,14 @@ void TFrmPara::unitSwitchChanged(QCheckBox *box, const QString &funcType)
 
 void TFrmPara::btnParaSportsClick()
 {
-    openPage(btnParaSports);
+    OpenPage(btnParaSports);
     LoadSportList(ListOrgSports);
 }
 
 void TFrmPara::LoadSportList(QListWidget *view)
 {
     TDM *dm = DM();
-    fillList(
+    FillList(
         view, [dm] { return dm->QueryRows(ParaReq::SportListFields, ParaReq::SportListSql(dm->OrgID)); },
         [](const JsonPtr &rows, int i) {
             const auto text = [&rows, i](const char *key) {
@@ -439,7 +439,7 @@ void TFrmPara::cmbSportBaseChange()
         return;
     if (DM()->ConfirmYesNo(QStringLiteral("是否真的添加该注册项目？")) != DialogService::Yes)
         return;
-    if (writeUnitChange(QStringLiteral("3"), {{QStringLiteral("sportname"), cmbSportBase->currentText()}},
+    if (WriteUnitChange(QStringLiteral("3"), {{QStringLiteral("sportname"), cmbSportBase->currentText()}},
                         QStringLiteral("0")))
         LoadSportList(ListOrgSports);
 }
@@ -451,7 +451,7 @@ void TFrmPara::ListOrgSportsButtonClick(QListWidgetItem *item)
     if (DM()->ConfirmYesNo(QStringLiteral("删除操作有风险，请谨慎操作。\r\r是否真的删除该注册项目？")) !=
         DialogService::Yes)
         return;
-    if (writeUnitChange(QStringLiteral("3"),
+    if (WriteUnitChange(QStringLiteral("3"),
                         {{QStringLiteral("sportname"), ItemValue(item, QStringLiteral("sportname"))}},
                         QStringLiteral("9")))
         LoadSportList(ListOrgSports);
@@ -462,7 +462,7 @@ void TFrmPara::ListOrgSportsButtonClick(QListWidgetItem *item)
 void TFrmPara::LoadUnitDeclareList(const QString &unit)
 {
     TDM *dm = DM();
-    fillList(
+    FillList(
         ListUnitDeclare,
         [dm, &unit] { return dm->QueryRows(ParaReq::UnitDeclareFields, ParaReq::UnitDeclareListSql(dm->OrgID, unit)); },
         [](const JsonPtr &rows, int i) {

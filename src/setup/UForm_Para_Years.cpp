@@ -183,7 +183,7 @@ DateEdit *TFrmPara::YearDate(const QString &name) const
 void TFrmPara::openYearPage(int kind)
 {
     QToolButton *const buttons[] = {btnDeclareTime, btnDeclareTime_Coach, btnDeclareTime_Judge};
-    openPage(buttons[kind]);
+    OpenPage(buttons[kind]);
     loadEnrollYear(kind);
 }
 

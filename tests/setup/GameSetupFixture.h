@@ -3,6 +3,7 @@
 // service stand-in: a tree of two sports, the loaders answered from rows a test may change,
 // and the writes accepted or refused as a test says.
 #include "ParaFixture.h"
+#include "gamesetup/ParaGameSetup.h"
 
 #include <QPlainTextEdit>
 #include <QTreeWidget>
@@ -74,8 +75,8 @@ protected:
         standIn->ClearRequests();
     }
 
-    QTreeWidget *Tree_() const { return page->treeGameInfo; }
-    QTreeWidgetItem *GameNode() const { return page->treeGameInfo->topLevelItem(0); }
+    QTreeWidget *Tree_() const { return page->GameSetup()->treeGameInfo; }
+    QTreeWidgetItem *GameNode() const { return page->GameSetup()->treeGameInfo->topLevelItem(0); }
     QTreeWidgetItem *SportNode(int s) const { return GameNode()->child(s); }
     QTreeWidgetItem *GroupNode(int s, int g) const { return SportNode(s)->child(g); }
     QTreeWidgetItem *EventNode(int s, int g, int e) const { return GroupNode(s, g)->child(e); }
@@ -83,10 +84,10 @@ protected:
     // Clicks a node as the user does, bringing it into view first.
     void ClickNode(QTreeWidgetItem *node)
     {
-        page->treeGameInfo->scrollToItem(node);
+        page->GameSetup()->treeGameInfo->scrollToItem(node);
         QApplication::processEvents();
-        const QRect rect = page->treeGameInfo->visualItemRect(node);
-        QTest::mouseClick(page->treeGameInfo->viewport(), Qt::LeftButton, {}, rect.center());
+        const QRect rect = page->GameSetup()->treeGameInfo->visualItemRect(node);
+        QTest::mouseClick(page->GameSetup()->treeGameInfo->viewport(), Qt::LeftButton, {}, rect.center());
         QApplication::processEvents();
     }
 
@@ -115,7 +116,7 @@ protected:
 
     template <class W> W *Control(const char *name) const
     {
-        W *w = page->GameParaWidget<W>(name);
+        W *w = page->GameSetup()->GameParaWidget<W>(name);
         EXPECT_NE(w, nullptr) << name;
         return w;
     }

@@ -2,7 +2,7 @@
 // The competition-setup page of game 7 as an administrator builds its tree: questions answered
 // as a test says, the writes accepted or refused by their values, the tree's menu at the node.
 #include "GameSetupFixture.h"
-#include "GameWriteBusy.h"
+#include "gamesetup/GameWriteBusy.h"
 
 #include <QMenu>
 #include <QProgressBar>
@@ -45,15 +45,16 @@ protected:
     // Opens the tree's menu on the selected node and takes an item.
     void ChooseMenuItem(QAction *item)
     {
-        QTreeWidgetItem *node = page->treeGameInfo->currentItem();
+        QTreeWidgetItem *node = page->GameSetup()->treeGameInfo->currentItem();
         ASSERT_NE(node, nullptr);
-        const QRect rect = page->treeGameInfo->visualItemRect(node);
+        const QRect rect = page->GameSetup()->treeGameInfo->visualItemRect(node);
         QContextMenuEvent menu(QContextMenuEvent::Mouse, rect.center(),
-                               page->treeGameInfo->viewport()->mapToGlobal(rect.center()));
-        QApplication::sendEvent(page->treeGameInfo->viewport(), &menu);
-        ASSERT_TRUE(page->pmSportFunc->isVisible());
+                               page->GameSetup()->treeGameInfo->viewport()->mapToGlobal(rect.center()));
+        QApplication::sendEvent(page->GameSetup()->treeGameInfo->viewport(), &menu);
+        ASSERT_TRUE(page->GameSetup()->pmSportFunc->isVisible());
         ASSERT_TRUE(item->isVisible());
-        QTest::mouseClick(page->pmSportFunc, Qt::LeftButton, {}, page->pmSportFunc->actionGeometry(item).center());
+        QTest::mouseClick(page->GameSetup()->pmSportFunc, Qt::LeftButton, {},
+                          page->GameSetup()->pmSportFunc->actionGeometry(item).center());
         QApplication::processEvents();
     }
 
@@ -75,7 +76,7 @@ protected:
 
     QString SelectedID(const char *key) const
     {
-        QTreeWidgetItem *node = page->treeGameInfo->currentItem();
+        QTreeWidgetItem *node = page->GameSetup()->treeGameInfo->currentItem();
         return node ? TDM::ReadObjectText(NodeJson(node), QString::fromLatin1(key)) : QString();
     }
 };

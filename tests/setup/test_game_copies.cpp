@@ -16,13 +16,13 @@ bool TreeReloaded(const QStringList &sql)
 TEST_F(GameWritesTest, CopyingNeedsTheYearTheTypeAndTheKeywordInThatOrder)
 {
     Open();
-    ASSERT_TRUE(page->Panel12->isVisible());
-    Click(page->btnCopySport);
-    TypeText(page->edtSport_Year, QStringLiteral("2026"));
-    Click(page->btnCopySport);
-    TypeText(page->edtSport_Type, QStringLiteral("市级"));
-    TypeText(page->edtSport_Name, QStringLiteral("   "));
-    Click(page->btnCopySport);
+    ASSERT_TRUE(page->GameSetup()->Panel12->isVisible());
+    Click(page->GameSetup()->btnCopySport);
+    TypeText(page->GameSetup()->edtSport_Year, QStringLiteral("2026"));
+    Click(page->GameSetup()->btnCopySport);
+    TypeText(page->GameSetup()->edtSport_Type, QStringLiteral("市级"));
+    TypeText(page->GameSetup()->edtSport_Name, QStringLiteral("   "));
+    Click(page->GameSetup()->btnCopySport);
     EXPECT_EQ(Messages(), (QStringList{"请输入赛事年份", "请输入赛事类别", "请输入项目关键字"}));
     EXPECT_TRUE(Sent().isEmpty());
 }
@@ -39,11 +39,11 @@ TEST_F(GameWritesTest, CopiedSportsEndOnTheLastOneTheServiceConfirmed)
         return StandInReply::Rows(Json::array({{{"sportid", from == "X1" ? "S1" : "S2"}}}));
     });
     Open();
-    TypeText(page->edtSport_Year, QStringLiteral("2026 "));
-    TypeText(page->edtSport_Type, QStringLiteral("市级"));
-    TypeText(page->edtSport_Name, QStringLiteral("a'b/c"));
+    TypeText(page->GameSetup()->edtSport_Year, QStringLiteral("2026 "));
+    TypeText(page->GameSetup()->edtSport_Type, QStringLiteral("市级"));
+    TypeText(page->GameSetup()->edtSport_Name, QStringLiteral("a'b/c"));
     Answer({Yes});
-    Click(page->btnCopySport);
+    Click(page->GameSetup()->btnCopySport);
 
     const auto lists = Of("APP_Game_Get_SportsList");
     ASSERT_EQ(lists.size(), 1u);
@@ -57,8 +57,8 @@ TEST_F(GameWritesTest, CopiedSportsEndOnTheLastOneTheServiceConfirmed)
     EXPECT_EQ(V(copies[2], "gameid") + V(copies[2], "fromgameid") + V(copies[2], "fromsportid"), "74X3");
     EXPECT_EQ(UrlPartOf(copies[0]), "O1/S1");
     EXPECT_EQ(SelectedID("SportID"), "S2");
-    EXPECT_EQ(page->CurrentSportID, "S2");
-    EXPECT_TRUE(page->plSportInfo->isVisible());
+    EXPECT_EQ(page->GameSetup()->CurrentSportID, "S2");
+    EXPECT_TRUE(page->GameSetup()->plSportInfo->isVisible());
     EXPECT_EQ(Messages(), QStringList{"3条赛事项目中有1条复制失败！\n源项目没有小项"});
     EXPECT_TRUE(page->tabGames->isEnabled());
 }
@@ -83,17 +83,17 @@ TEST_F(GameWritesTest, CopiesConfirmedWithoutTheNewSportsIdStillReloadTheTree)
             return StandInReply::Rows(Json::array({{{"msg", "OK"}}}));
         });
         ClickNode(GameNode());
-        page->edtSport_Year->setText(QStringLiteral("2026"));
-        page->edtSport_Type->setText(QStringLiteral("市级"));
-        page->edtSport_Name->setText(QStringLiteral("泳"));
+        page->GameSetup()->edtSport_Year->setText(QStringLiteral("2026"));
+        page->GameSetup()->edtSport_Type->setText(QStringLiteral("市级"));
+        page->GameSetup()->edtSport_Name->setText(QStringLiteral("泳"));
         standIn->ClearRequests();
         dialogs->messages.clear();
         Answer({Yes});
-        Click(page->btnCopySport);
+        Click(page->GameSetup()->btnCopySport);
         ASSERT_EQ(Of("APP_VRS_Create_Sport_From").size(), 2u);
         EXPECT_TRUE(TreeReloaded(SqlSent()));
         EXPECT_EQ(SelectedID("SportID"), c.selected);
-        EXPECT_EQ(page->CurrentSportID, c.selected);
+        EXPECT_EQ(page->GameSetup()->CurrentSportID, c.selected);
         EXPECT_TRUE(Messages().isEmpty());
     }
 }
@@ -103,13 +103,13 @@ TEST_F(GameWritesTest, CopyingAskedForNoneOrOneSportOrRefused)
     Open();
     for (auto [rows, answer] : {std::pair{Json::array(), Yes}, std::pair{Json::array({{{"sportid", "X1"}, {"gameid", "3"}}}), No}}) {
         Serve("APP_Game_Get_SportsList", rows);
-        page->edtSport_Year->setText(QStringLiteral("2026"));
-        page->edtSport_Type->setText(QStringLiteral("市级"));
-        page->edtSport_Name->setText(QStringLiteral("泳"));
+        page->GameSetup()->edtSport_Year->setText(QStringLiteral("2026"));
+        page->GameSetup()->edtSport_Type->setText(QStringLiteral("市级"));
+        page->GameSetup()->edtSport_Name->setText(QStringLiteral("泳"));
         standIn->ClearRequests();
         dialogs->questions.clear();
         Answer({answer});
-        Click(page->btnCopySport);
+        Click(page->GameSetup()->btnCopySport);
         EXPECT_EQ(dialogs->questions,
                   QStringList{QStringLiteral("已发现%1条匹配的赛事项目信息。\n\n是否确实要复制？").arg(rows.size())});
         EXPECT_TRUE(Of("APP_VRS_Create_Sport_From").empty());
@@ -117,7 +117,7 @@ TEST_F(GameWritesTest, CopyingAskedForNoneOrOneSportOrRefused)
         EXPECT_TRUE(Messages().isEmpty());
     }
     standIn->On(QStringLiteral("APP_Game_Get_SportsList"), StandInReply::Code(-1, QStringLiteral("查询条件错误")));
-    Click(page->btnCopySport);
+    Click(page->GameSetup()->btnCopySport);
     EXPECT_EQ(Messages(), QStringList{"查询条件错误"});
 }
 
@@ -137,14 +137,14 @@ TEST_F(GameWritesTest, DeletionsByMenuAndByDoubleClickSendTheLevelsBodyAndSelect
         const char *question;
     };
     const Case cases[] = {
-        {[this] { return GroupNode(0, 1); }, page->mGroupDelete, page->plGroupInfoEntry, "3", "groupid", "G2",
-         "继续操作将删除该该年龄组！\n\n删除操作具有风险，请谨慎操作！\n\n是否真的删除该年龄组？"},
-        {[this] { return EventNode(0, 0, 1); }, page->mEventDelete, page->plEventInfo, "5", "eventid", "E2",
-         "继续操作将删除该比赛小项！\n\n删除操作具有风险，请谨慎操作！\n\n是否真的删除该比赛小项？"},
-        {[this] { return GroupNode(0, 0); }, page->mGroupDeleteEvent, nullptr, "5", "groupid", "G1",
+        {[this] { return GroupNode(0, 1); }, page->GameSetup()->mGroupDelete, page->GameSetup()->plGroupInfoEntry, "3",
+         "groupid", "G2", "继续操作将删除该该年龄组！\n\n删除操作具有风险，请谨慎操作！\n\n是否真的删除该年龄组？"},
+        {[this] { return EventNode(0, 0, 1); }, page->GameSetup()->mEventDelete, page->GameSetup()->plEventInfo, "5",
+         "eventid", "E2", "继续操作将删除该比赛小项！\n\n删除操作具有风险，请谨慎操作！\n\n是否真的删除该比赛小项？"},
+        {[this] { return GroupNode(0, 0); }, page->GameSetup()->mGroupDeleteEvent, nullptr, "5", "groupid", "G1",
          "继续操作将删除该组所有比赛小项！\n\n删除操作具有风险，请谨慎操作！\n\n是否真的删除？"},
-        {[this] { return SportNode(1); }, page->mSportDelete, page->plSportInfoEntry, "2", nullptr, nullptr,
-         "继续操作将删除该比赛大项！\n\n删除操作具有风险，请谨慎操作！\n\n是否真的删除该比赛大项？"}};
+        {[this] { return SportNode(1); }, page->GameSetup()->mSportDelete, page->GameSetup()->plSportInfoEntry, "2",
+         nullptr, nullptr, "继续操作将删除该比赛大项！\n\n删除操作具有风险，请谨慎操作！\n\n是否真的删除该比赛大项？"}};
     for (const Case &c : cases) {
         ClickNode(c.node());
         standIn->ClearRequests();
@@ -170,16 +170,16 @@ TEST_F(GameWritesTest, DeletionsByMenuAndByDoubleClickSendTheLevelsBodyAndSelect
         // The parent is selected and shown.
         const QString funcType = QString::fromLatin1(c.funcType);
         if (funcType == "3") {
-            EXPECT_EQ(page->treeGameInfo->currentItem(), SportNode(0));
-            EXPECT_TRUE(page->CurrentGroupID.isEmpty());
+            EXPECT_EQ(page->GameSetup()->treeGameInfo->currentItem(), SportNode(0));
+            EXPECT_TRUE(page->GameSetup()->CurrentGroupID.isEmpty());
         } else if (funcType == "5") {
-            EXPECT_EQ(page->treeGameInfo->currentItem(), GroupNode(0, 0));
-            EXPECT_TRUE(page->CurrentEventID.isEmpty());
+            EXPECT_EQ(page->GameSetup()->treeGameInfo->currentItem(), GroupNode(0, 0));
+            EXPECT_TRUE(page->GameSetup()->CurrentEventID.isEmpty());
         } else {
-            EXPECT_EQ(page->treeGameInfo->currentItem(), GameNode());
-            EXPECT_TRUE(page->CurrentSportID.isEmpty() && page->CurrentGroupID.isEmpty() &&
-                        page->CurrentEventID.isEmpty());
-            EXPECT_TRUE(page->plGameInfo->isVisible());
+            EXPECT_EQ(page->GameSetup()->treeGameInfo->currentItem(), GameNode());
+            EXPECT_TRUE(page->GameSetup()->CurrentSportID.isEmpty() && page->GameSetup()->CurrentGroupID.isEmpty() &&
+                        page->GameSetup()->CurrentEventID.isEmpty());
+            EXPECT_TRUE(page->GameSetup()->plGameInfo->isVisible());
         }
         if (!c.panel)
             continue;
@@ -201,8 +201,8 @@ TEST_F(GameWritesTest, GroupDeletionNeedsAGroupIdAfterZeroAndAFailureLeavesTheTr
     for (int g : {0, 1}) {
         ClickNode(GroupNode(0, g));
         Answer({Yes});
-        ChooseMenuItem(page->mGroupDelete);
-        DoubleClick(page->plGroupInfoEntry, QPoint(2, 2));
+        ChooseMenuItem(page->GameSetup()->mGroupDelete);
+        DoubleClick(page->GameSetup()->plGroupInfoEntry, QPoint(2, 2));
         dialogs->answers.clear();
     }
     EXPECT_TRUE(dialogs->questions.isEmpty());
@@ -213,12 +213,12 @@ TEST_F(GameWritesTest, GroupDeletionNeedsAGroupIdAfterZeroAndAFailureLeavesTheTr
     QTreeWidgetItem *before = GameNode();
     standIn->ClearRequests();
     Answer({Yes});
-    ChooseMenuItem(page->mGroupDelete);
+    ChooseMenuItem(page->GameSetup()->mGroupDelete);
     EXPECT_EQ(Posts().size(), 1u);
     EXPECT_EQ(Messages(), QStringList{"参数错误"});
     EXPECT_EQ(GameNode(), before);
     EXPECT_FALSE(TreeReloaded(SqlSent()));
-    EXPECT_EQ(page->CurrentGroupID, "G3");
+    EXPECT_EQ(page->GameSetup()->CurrentGroupID, "G3");
 }
 
 TEST_F(GameWritesTest, ASportDeletionWhoseReloadFindsNoGameEmptiesTheIdsAndKeepsTheGame)
@@ -231,11 +231,11 @@ TEST_F(GameWritesTest, ASportDeletionWhoseReloadFindsNoGameEmptiesTheIdsAndKeeps
         ClickNode(SportNode(1));
         standIn->OnSql(QStringLiteral("select GameName from Info_Games"), reply);
         Answer({Yes});
-        ChooseMenuItem(page->mSportDelete);
-        EXPECT_LE(page->treeGameInfo->topLevelItemCount(), 1);
-        EXPECT_TRUE(page->CurrentSportID.isEmpty() && page->CurrentGroupID.isEmpty() &&
-                    page->CurrentEventID.isEmpty());
-        EXPECT_EQ(page->CurrentGameID, 7);
+        ChooseMenuItem(page->GameSetup()->mSportDelete);
+        EXPECT_LE(page->GameSetup()->treeGameInfo->topLevelItemCount(), 1);
+        EXPECT_TRUE(page->GameSetup()->CurrentSportID.isEmpty() && page->GameSetup()->CurrentGroupID.isEmpty() &&
+                    page->GameSetup()->CurrentEventID.isEmpty());
+        EXPECT_EQ(page->GameSetup()->CurrentGameID, 7);
         ServeSql("select GameName from Info_Games", Json::array({{{"GameName", "演示游泳赛"}}}));
     }
 }
@@ -254,19 +254,19 @@ TEST_F(GameWritesTest, SportDatesAreReadAskedAndWrittenToTheGame)
     ClickNode(SportNode(0));
     standIn->ClearRequests();
     Answer({Yes});
-    ChooseMenuItem(page->mSportEntryTime);
+    ChooseMenuItem(page->GameSetup()->mSportEntryTime);
     EXPECT_EQ(dialogs->questions.last(), "继续操作将修改该赛事中所有项目的报名时间！\n\n\n请谨慎操作！\n\n是否继续执行？");
     EXPECT_EQ(SqlSent().mid(0, 2),
               (QStringList{read, " update Info_Game_Sports set EntryStartDate='2026-06-01' ,EntryEndDate=''  where "
                                  "OrgID='O1'  and GameID=7 "}));
     EXPECT_TRUE(TreeReloaded(SqlSent()));
-    EXPECT_EQ(page->treeGameInfo->currentItem(), SportNode(0));
+    EXPECT_EQ(page->GameSetup()->treeGameInfo->currentItem(), SportNode(0));
     EXPECT_EQ(Value(Loads().back(), "functitle"), "sportinfo");
 
     // The test period: written, the tree left alone.
     standIn->ClearRequests();
     Answer({Yes});
-    ChooseMenuItem(page->mSportJudgeTime);
+    ChooseMenuItem(page->GameSetup()->mSportJudgeTime);
     EXPECT_EQ(SqlSent(), (QStringList{read, " update Info_Game_Sports set TestStartDate='2026-07-01' ,"
                                             "TestEndDate='2026-07-02'  where OrgID='O1'  and GameID=7 "}));
     EXPECT_TRUE(Loads().empty());
@@ -274,7 +274,7 @@ TEST_F(GameWritesTest, SportDatesAreReadAskedAndWrittenToTheGame)
     // The clear: the chosen sport only.
     standIn->ClearRequests();
     Answer({Yes});
-    ChooseMenuItem(page->mClearEntryTime);
+    ChooseMenuItem(page->GameSetup()->mClearEntryTime);
     EXPECT_EQ(dialogs->questions.last(), "继续操作将清除本项项目的报名时间！\n\n\n请谨慎操作！\n\n是否继续执行？");
     EXPECT_EQ(SqlSent().value(0), " update Info_Game_Sports set EntryStartDate='' ,EntryEndDate=''  where OrgID='O1'  "
                                   "and GameID=7  and SportID='S1' ");
@@ -289,7 +289,7 @@ TEST_F(GameWritesTest, ASportWithoutItsRowOrARefusedStatementChangesNothing)
     // The default answer has no row: the entry ends before its question.
     ServeSql("^select \\* from Info_Game_Sports", Json::array());
     standIn->ClearRequests();
-    ChooseMenuItem(page->mSportEntryTime);
+    ChooseMenuItem(page->GameSetup()->mSportEntryTime);
     EXPECT_TRUE(dialogs->questions.isEmpty());
     EXPECT_EQ(SqlSent().size(), 1);
 
@@ -297,7 +297,7 @@ TEST_F(GameWritesTest, ASportWithoutItsRowOrARefusedStatementChangesNothing)
     standIn->OnSql(QStringLiteral("^ update Info_Game_Sports"), StandInReply::Code(2));
     standIn->ClearRequests();
     Answer({Yes});
-    ChooseMenuItem(page->mClearEntryTime);
+    ChooseMenuItem(page->GameSetup()->mClearEntryTime);
     EXPECT_TRUE(Messages().isEmpty());
     EXPECT_TRUE(TreeReloaded(SqlSent()));
 
@@ -305,7 +305,7 @@ TEST_F(GameWritesTest, ASportWithoutItsRowOrARefusedStatementChangesNothing)
     standIn->OnSql(QStringLiteral("^ update Info_Game_Sports"), StandInReply::Code(-1, QStringLiteral("无权修改")));
     standIn->ClearRequests();
     Answer({Yes});
-    ChooseMenuItem(page->mClearEntryTime);
+    ChooseMenuItem(page->GameSetup()->mClearEntryTime);
     EXPECT_EQ(Messages(), QStringList{"无权修改"});
     EXPECT_FALSE(TreeReloaded(SqlSent()));
 }
@@ -317,11 +317,15 @@ TEST_F(GameWritesTest, EventSettingsAreCopiedToTheGroupOrTheSport)
     Open();
     const QString group = QStringLiteral(" where OrgID='O1'  and GameID=7  and SportID='S1'  and GroupID='G1' ");
     const std::pair<QAction *, QString> cases[] = {
-        {page->mEventScoreType, " update Info_Game_Sport_Events set ScoreTypeNo=3" + group + " and IsAllAround=0 "},
-        {page->mEventLimited, " update Info_Game_Sport_Events set EntriesLimited=0" + group + " and OnlyResultFlag=0 "},
-        {page->mEventResultType, " update Info_Game_Sport_Events set EventClassNo=2" + group + " and OnlyResultFlag=0 "},
-        {page->mEventLimitedSport, QStringLiteral(" update Info_Game_Sport_Events set EntriesLimited=0 where "
-                                                  "OrgID='O1'  and GameID=7  and SportID='S1'  and OnlyResultFlag=0 ")}};
+        {page->GameSetup()->mEventScoreType,
+         " update Info_Game_Sport_Events set ScoreTypeNo=3" + group + " and IsAllAround=0 "},
+        {page->GameSetup()->mEventLimited,
+         " update Info_Game_Sport_Events set EntriesLimited=0" + group + " and OnlyResultFlag=0 "},
+        {page->GameSetup()->mEventResultType,
+         " update Info_Game_Sport_Events set EventClassNo=2" + group + " and OnlyResultFlag=0 "},
+        {page->GameSetup()->mEventLimitedSport,
+         QStringLiteral(" update Info_Game_Sport_Events set EntriesLimited=0 where "
+                        "OrgID='O1'  and GameID=7  and SportID='S1'  and OnlyResultFlag=0 ")}};
     for (const auto &[item, update] : cases) {
         ClickNode(EventNode(0, 0, 0));
         standIn->ClearRequests();
@@ -332,7 +336,7 @@ TEST_F(GameWritesTest, EventSettingsAreCopiedToTheGroupOrTheSport)
                                "SportID='S1'  and EventID='E1' ",
                                update}));
         // The group is shown again.
-        EXPECT_EQ(page->treeGameInfo->currentItem(), GroupNode(0, 0));
+        EXPECT_EQ(page->GameSetup()->treeGameInfo->currentItem(), GroupNode(0, 0));
         EXPECT_EQ(Value(Loads().back(), "functitle"), "groupinfo");
     }
     EXPECT_EQ(dialogs->questions[3], "继续操作将修改该大项中所有小项的每单位限报数！\n\n\n请谨慎操作！\n\n是否继续执行？");
@@ -345,7 +349,7 @@ TEST_F(GameWritesTest, PublishingASportsEntriesSaysItIsDone)
     ClickNode(SportNode(0));
     standIn->ClearRequests();
     Answer({Yes});
-    ChooseMenuItem(page->mSportToInfo);
+    ChooseMenuItem(page->GameSetup()->mSportToInfo);
     EXPECT_EQ(dialogs->questions.last(), "继续操作会将本项报名信息导入信息发布系统发布查询！\n\n操作具有风险，请谨慎使用！"
                                          "\n\n是否真的发布该项报名信息？");
     const auto sent = Of("APP_VRS_Copy_EntryData");
@@ -357,7 +361,7 @@ TEST_F(GameWritesTest, PublishingASportsEntriesSaysItIsDone)
 
     standIn->On(QStringLiteral("APP_VRS_Copy_EntryData"), StandInReply::Code(-1, QStringLiteral("未到报名截止时间")));
     Answer({Yes});
-    ChooseMenuItem(page->mSportToInfo);
+    ChooseMenuItem(page->GameSetup()->mSportToInfo);
     EXPECT_EQ(Messages().last(), "未到报名截止时间");
 }
 
@@ -369,21 +373,21 @@ TEST_F(GameWritesTest, AMessageCommandReloadsTheTreeWithNothingSelected)
     Open();
     ClickNode(SportNode(0));
     ClickNode(GameNode());
-    TypeText(page->edtMsg, QStringLiteral(" 清除 "));
+    TypeText(page->GameSetup()->edtMsg, QStringLiteral(" 清除 "));
     standIn->ClearRequests();
-    Click(page->btnSendMsg);
+    Click(page->GameSetup()->btnSendMsg);
     const auto sent = Of("APP_Parse_Msg");
     ASSERT_EQ(sent.size(), 1u);
     EXPECT_EQ(V(sent[0], "content"), "清除");
     EXPECT_TRUE(TreeReloaded(SqlSent()));
-    EXPECT_EQ(page->treeGameInfo->currentItem(), nullptr);
-    EXPECT_EQ(page->edtMsg->text(), " 清除 ");
+    EXPECT_EQ(page->GameSetup()->treeGameInfo->currentItem(), nullptr);
+    EXPECT_EQ(page->GameSetup()->edtMsg->text(), " 清除 ");
     EXPECT_TRUE(Messages().isEmpty());
 
     standIn->On(QStringLiteral("APP_Parse_Msg"), StandInReply::Result({{"Ret", "-3"}, {"Msg", "无法识别的指令"}}));
     standIn->ClearRequests();
-    Click(page->btnSendMsg);
+    Click(page->GameSetup()->btnSendMsg);
     EXPECT_EQ(Messages(), QStringList{"无法识别的指令"});
     EXPECT_FALSE(TreeReloaded(SqlSent()));
-    EXPECT_EQ(page->edtMsg->text(), " 清除 ");
+    EXPECT_EQ(page->GameSetup()->edtMsg->text(), " 清除 ");
 }

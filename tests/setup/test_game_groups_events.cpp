@@ -40,14 +40,14 @@ TEST_F(GameWritesTest, GroupImportSendsEachLineAsTypedAndSkipsHintsAndBlanks)
 {
     Open();
     ClickNode(SportNode(0));
-    page->edtGroups->setPlainText(GroupMemo);
+    page->GameSetup()->edtGroups->setPlainText(GroupMemo);
     standIn->ClearRequests();
     // While the lines go out the page takes no second click and the bar moves on.
     QList<bool> enabled;
-    QObject::connect(page->pbGameWrites, &QProgressBar::valueChanged, page.get(),
+    QObject::connect(page->GameSetup()->pbGameWrites, &QProgressBar::valueChanged, page.get(),
                      [&] { enabled << page->tabGames->isEnabled(); });
     Answer({Yes});
-    Click(page->btnImportGroup);
+    Click(page->GameSetup()->btnImportGroup);
     EXPECT_FALSE(enabled.isEmpty());
     EXPECT_FALSE(enabled.contains(true));
     EXPECT_EQ(dialogs->questions,
@@ -64,11 +64,11 @@ TEST_F(GameWritesTest, GroupImportSendsEachLineAsTypedAndSkipsHintsAndBlanks)
         EXPECT_EQ(UrlPartOf(r), "O1/S1");
     }
     // The sport stays chosen and is shown again; the page is usable.
-    EXPECT_EQ(page->treeGameInfo->currentItem(), SportNode(0));
+    EXPECT_EQ(page->GameSetup()->treeGameInfo->currentItem(), SportNode(0));
     ASSERT_FALSE(Loads().empty());
     EXPECT_EQ(Value(Loads().back(), "functitle"), "sportinfo");
     EXPECT_TRUE(page->tabGames->isEnabled());
-    EXPECT_TRUE(page->pbGameWrites->isHidden());
+    EXPECT_TRUE(page->GameSetup()->pbGameWrites->isHidden());
     EXPECT_TRUE(Messages().isEmpty());
 }
 
@@ -78,11 +78,11 @@ TEST_F(GameWritesTest, AFailedGroupLineAsksWhetherToStop)
     Open();
     ClickNode(SportNode(0));
     for (const int stop : {No, Yes}) {
-        page->edtGroups->setPlainText(GroupMemo);
+        page->GameSetup()->edtGroups->setPlainText(GroupMemo);
         standIn->ClearRequests();
         dialogs->questions.clear();
         Answer({Yes, stop});
-        Click(page->btnImportGroup);
+        Click(page->GameSetup()->btnImportGroup);
         ASSERT_EQ(dialogs->questions.size(), 2);
         EXPECT_EQ(dialogs->questions[1], "　　\n添加年龄组数据失败！\n格式不能识别\n\n 是否终止添加后续记录？");
         EXPECT_EQ(Of("APP_VRS_Create_Group").size(), stop == Yes ? 2u : 3u);
@@ -98,21 +98,21 @@ TEST_F(GameWritesTest, OnlyAnEmptyGroupBoxSaysThereIsNothingToImport)
     standIn->ClearRequests();
     // The hints alone are lines: nothing sent and nothing said, the tree still refreshed.
     Answer({Yes});
-    Click(page->btnImportGroup);
+    Click(page->GameSetup()->btnImportGroup);
     EXPECT_TRUE(Of("APP_VRS_Create_Group").empty());
     EXPECT_TRUE(Messages().isEmpty());
     EXPECT_FALSE(Loads().empty());
 
-    page->edtGroups->clear();
+    page->GameSetup()->edtGroups->clear();
     standIn->ClearRequests();
     Answer({Yes});
-    Click(page->btnImportGroup);
+    Click(page->GameSetup()->btnImportGroup);
     EXPECT_EQ(Messages(), QStringList{"没有输入要导入的信息！"});
     EXPECT_TRUE(Sent().isEmpty());
 
     // No to the question: nothing at all.
     dialogs->messages.clear();
-    Click(page->btnImportGroup);
+    Click(page->GameSetup()->btnImportGroup);
     EXPECT_TRUE(Messages().isEmpty());
     EXPECT_TRUE(Sent().isEmpty());
 }
@@ -122,23 +122,23 @@ TEST_F(GameWritesTest, ASingleGroupGoesOutOncePerTickedGenderInOrder)
     RefuseWhen("APP_VRS_Create_Group", "gender", "女子", "女子组已存在");
     Open();
     ClickNode(SportNode(0));
-    ASSERT_TRUE(page->plGroupNew->isVisible());
+    ASSERT_TRUE(page->GameSetup()->plGroupNew->isVisible());
     // The guards, in order: a gender first, then the start year.
     Answer({Yes});
-    Click(page->btnGroupNew);
+    Click(page->GameSetup()->btnGroupNew);
     EXPECT_EQ(Messages(), QStringList{"请至少勾选一个年龄组性别！"});
-    for (QCheckBox *box : {page->chkMale, page->chkFemale, page->chkMix})
+    for (QCheckBox *box : {page->GameSetup()->chkMale, page->GameSetup()->chkFemale, page->GameSetup()->chkMix})
         ClickCheck(box);
     Answer({Yes});
-    Click(page->btnGroupNew);
+    Click(page->GameSetup()->btnGroupNew);
     EXPECT_EQ(Messages().last(), "请先输入起始出生年份！");
     EXPECT_TRUE(Of("APP_VRS_Create_Group").empty());
 
     dialogs->messages.clear();
-    TypeText(page->edtGroupNewName, QStringLiteral(" 甲组"));
-    TypeText(page->edtGroupNewStartYear, QStringLiteral("2001 "));
+    TypeText(page->GameSetup()->edtGroupNewName, QStringLiteral(" 甲组"));
+    TypeText(page->GameSetup()->edtGroupNewStartYear, QStringLiteral("2001 "));
     Answer({Yes});
-    Click(page->btnGroupNew);
+    Click(page->GameSetup()->btnGroupNew);
     EXPECT_EQ(dialogs->questions.last(), "继续操作将导入左侧的年龄组设置！\n\n是否真的导入？");
     const auto sent = Of("APP_VRS_Create_Group");
     EXPECT_EQ(ValuesOf(sent, "gender"), (QStringList{"男子", "女子", "混合"}));
@@ -149,9 +149,9 @@ TEST_F(GameWritesTest, ASingleGroupGoesOutOncePerTickedGenderInOrder)
     EXPECT_EQ(V(sent[0], "startdate"), "2001");
     EXPECT_EQ(V(sent[0], "enddate") + V(sent[0], "limited") + V(sent[0], "eventlimited"), "");
     EXPECT_EQ(Messages(), QStringList{"女子组已存在"});
-    for (QCheckBox *box : {page->chkMale, page->chkFemale, page->chkMix})
+    for (QCheckBox *box : {page->GameSetup()->chkMale, page->GameSetup()->chkFemale, page->GameSetup()->chkMix})
         EXPECT_FALSE(box->isChecked());
-    EXPECT_EQ(page->edtGroupNewName->text(), " 甲组");
+    EXPECT_EQ(page->GameSetup()->edtGroupNewName->text(), " 甲组");
 }
 
 TEST_F(GameWritesTest, TheGroupsReadBackAreAppendedToTheBox)
@@ -163,14 +163,16 @@ TEST_F(GameWritesTest, TheGroupsReadBackAreAppendedToTheBox)
                            {"AthletesLimited", "0"}}}));
     Open();
     ClickNode(SportNode(0));
-    page->edtGroups->setPlainText(QStringLiteral("已有一行\n"));
+    page->GameSetup()->edtGroups->setPlainText(QStringLiteral("已有一行\n"));
     standIn->ClearRequests();
     Answer({Yes});
-    DoubleClick(page->edtGroups->viewport());
+    DoubleClick(page->GameSetup()->edtGroups->viewport());
     EXPECT_EQ(dialogs->questions,
               QStringList{"继续操作将读取该项目年龄组设置，并自动添加到该列表后面！\n\n是否继续？"});
-    EXPECT_EQ(SqlSent(), QStringList{GameWrite::GroupReadBackSql(QStringLiteral("O1"), NodeOfPage(*page))});
-    EXPECT_EQ(page->edtGroups->toPlainText(), "已有一行\n男子甲组，2001至2003，限报3人，每人限报2项\n男子乙组，2004至2005");
+    EXPECT_EQ(SqlSent(),
+              QStringList{GameWrite::GroupReadBackSql(QStringLiteral("O1"), NodeOfPage(*page->GameSetup()))});
+    EXPECT_EQ(page->GameSetup()->edtGroups->toPlainText(),
+              "已有一行\n男子甲组，2001至2003，限报3人，每人限报2项\n男子乙组，2004至2005");
 }
 
 // ---- events ---------------------------------------------------------------------------------
@@ -181,15 +183,15 @@ TEST_F(GameWritesTest, TheDefaultEventBoxSendsNothingAndTheFormatLinesAloneSayNo
     ClickNode(GroupNode(0, 0));
     standIn->ClearRequests();
     Answer({Yes});
-    Click(page->btnEventImport);
+    Click(page->GameSetup()->btnEventImport);
     EXPECT_TRUE(Of("APP_VRS_Create_Event").empty());
     EXPECT_TRUE(Messages().isEmpty());
     EXPECT_EQ(Value(Loads().back(), "functitle"), "groupinfo");
 
-    page->edtEvents->setPlainText(GamePara::EventImportHints().mid(0, 2).join(u'\n'));
+    page->GameSetup()->edtEvents->setPlainText(GamePara::EventImportHints().mid(0, 2).join(u'\n'));
     standIn->ClearRequests();
     Answer({Yes});
-    Click(page->btnAllRoundImport);
+    Click(page->GameSetup()->btnAllRoundImport);
     EXPECT_EQ(Messages(), QStringList{"没有输入要导入的信息！"});
     EXPECT_TRUE(Loads().empty());
 }
@@ -201,19 +203,19 @@ TEST_F(GameWritesTest, TheEventImportClearsTheGroupFirstOnlyWhenALineWillBeSent)
     const QString clear = QStringLiteral("delete from Info_Game_Sport_Events   where OrgID='O1'  and GameID=7 and "
                                          "SportID='S1'  and GroupID='G1' ");
     // Ticked, nothing to send: no clear, the box unticked.
-    ClickCheck(page->chkAutoClearEvents);
+    ClickCheck(page->GameSetup()->chkAutoClearEvents);
     standIn->ClearRequests();
     Answer({Yes});
-    Click(page->btnEventImport);
+    Click(page->GameSetup()->btnEventImport);
     EXPECT_FALSE(SqlSent().contains(clear));
-    EXPECT_FALSE(page->chkAutoClearEvents->isChecked());
+    EXPECT_FALSE(page->GameSetup()->chkAutoClearEvents->isChecked());
 
-    page->edtEvents->setPlainText(GamePara::EventImportHints().join(u'\n') +
-                                  QStringLiteral("\n 50米自由泳 2 0\n100米单项 1\n　\n【说明】\n"));
-    ClickCheck(page->chkAutoClearEvents);
+    page->GameSetup()->edtEvents->setPlainText(GamePara::EventImportHints().join(u'\n') +
+                                               QStringLiteral("\n 50米自由泳 2 0\n100米单项 1\n　\n【说明】\n"));
+    ClickCheck(page->GameSetup()->chkAutoClearEvents);
     standIn->ClearRequests();
     Answer({Yes});
-    Click(page->btnEventImport);
+    Click(page->GameSetup()->btnEventImport);
     const auto all = standIn->Requests();
     const int cleared = IndexOf(all, [&](const RecordedRequest &r) { return r.sql == clear; });
     const int first = IndexOf(all, [](const RecordedRequest &r) { return r.interfaceName == "APP_VRS_Create_Event"; });
@@ -228,15 +230,15 @@ TEST_F(GameWritesTest, TheEventImportClearsTheGroupFirstOnlyWhenALineWillBeSent)
     EXPECT_EQ(V(sent[0], "gender") + V(sent[0], "groupname") + V(sent[0], "groupid"), "MG1G1");
     EXPECT_EQ(V(sent[0], "eventtype") + V(sent[0], "resulttype") + V(sent[0], "limited") + V(sent[0], "reservelimited"),
               "-1-100");
-    EXPECT_FALSE(page->chkAutoClearEvents->isChecked());
-    EXPECT_EQ(page->treeGameInfo->currentItem(), GroupNode(0, 0));
+    EXPECT_FALSE(page->GameSetup()->chkAutoClearEvents->isChecked());
+    EXPECT_EQ(page->GameSetup()->treeGameInfo->currentItem(), GroupNode(0, 0));
 
     // A clear the service refuses sends no events: they would add to the old ones.
     standIn->OnSql(QStringLiteral("^delete from Info_Game_Sport_Events"), StandInReply::Code(-1, QStringLiteral("无权删除")));
-    ClickCheck(page->chkAutoClearEvents);
+    ClickCheck(page->GameSetup()->chkAutoClearEvents);
     standIn->ClearRequests();
     Answer({Yes});
-    Click(page->btnEventImport);
+    Click(page->GameSetup()->btnEventImport);
     EXPECT_EQ(Messages(), QStringList{"无权删除"});
     EXPECT_TRUE(Of("APP_VRS_Create_Event").empty());
 }
@@ -246,13 +248,13 @@ TEST_F(GameWritesTest, TheAllRoundImportNeverDeletesAndAsksAtAFailedLine)
     RefuseWhen("APP_VRS_Create_Event_AllAround", "eventtitle", "七项全能 100米栏 跳高", "小项不存在");
     Open();
     ClickNode(GroupNode(0, 1));
-    page->edtEvents->setPlainText(QStringLiteral("七项全能 100米栏 跳高\n五项全能 60米栏 跳远"));
-    ClickCheck(page->chkAutoClearEvents);
+    page->GameSetup()->edtEvents->setPlainText(QStringLiteral("七项全能 100米栏 跳高\n五项全能 60米栏 跳远"));
+    ClickCheck(page->GameSetup()->chkAutoClearEvents);
     standIn->ClearRequests();
     Answer({Yes, No});
-    Click(page->btnAllRoundImport);
+    Click(page->GameSetup()->btnAllRoundImport);
     EXPECT_TRUE(SqlSent().filter(QStringLiteral("delete")).isEmpty());
-    EXPECT_FALSE(page->chkAutoClearEvents->isChecked());
+    EXPECT_FALSE(page->GameSetup()->chkAutoClearEvents->isChecked());
     const auto sent = Of("APP_VRS_Create_Event_AllAround");
     ASSERT_EQ(sent.size(), 2u);
     EXPECT_EQ(KeysOf(sent[0].decoded), (QStringList{"paratype", "orgid", "gameid", "sportid", "gender", "groupname",
@@ -267,17 +269,17 @@ TEST_F(GameWritesTest, ASingleEventIsSentWithoutAQuestion)
 {
     Open();
     ClickNode(GroupNode(0, 0));
-    Click(page->btnEventNew);
+    Click(page->GameSetup()->btnEventNew);
     EXPECT_EQ(Messages(), QStringList{"请先输入小项名称！"});
-    TypeText(page->edtNewEventName, QStringLiteral("100米蝶泳"));
-    TypeText(page->edtNewEventLimited, QStringLiteral("2x"));
+    TypeText(page->GameSetup()->edtNewEventName, QStringLiteral("100米蝶泳"));
+    TypeText(page->GameSetup()->edtNewEventLimited, QStringLiteral("2x"));
     standIn->ClearRequests();
-    Click(page->btnEventNew);
+    Click(page->GameSetup()->btnEventNew);
     EXPECT_EQ(Messages().last(), "每单位限报数必须是整数！");
     EXPECT_TRUE(Sent().isEmpty());
 
-    page->edtNewEventLimited->clear();
-    Click(page->btnEventNew);
+    page->GameSetup()->edtNewEventLimited->clear();
+    Click(page->GameSetup()->btnEventNew);
     EXPECT_TRUE(dialogs->questions.isEmpty());
     const auto sent = Of("APP_VRS_Create_Event");
     ASSERT_EQ(sent.size(), 1u);
@@ -286,12 +288,12 @@ TEST_F(GameWritesTest, ASingleEventIsSentWithoutAQuestion)
                                                     "functionpass"}));
     EXPECT_EQ(V(sent[0], "eventname"), "100米蝶泳");
     EXPECT_EQ(V(sent[0], "limited"), "0");
-    EXPECT_EQ(page->treeGameInfo->currentItem(), GroupNode(0, 0));
-    EXPECT_EQ(page->edtNewEventName->text(), "100米蝶泳");
+    EXPECT_EQ(page->GameSetup()->treeGameInfo->currentItem(), GroupNode(0, 0));
+    EXPECT_EQ(page->GameSetup()->edtNewEventName->text(), "100米蝶泳");
 
-    TypeText(page->edtNewEventLimited, QStringLiteral(" 3 "));
+    TypeText(page->GameSetup()->edtNewEventLimited, QStringLiteral(" 3 "));
     standIn->ClearRequests();
-    Click(page->btnEventNew);
+    Click(page->GameSetup()->btnEventNew);
     ASSERT_EQ(Of("APP_VRS_Create_Event").size(), 1u);
     EXPECT_EQ(V(Of("APP_VRS_Create_Event")[0], "limited"), "3");
 }
@@ -310,11 +312,12 @@ TEST_F(GameWritesTest, TheEventsReadBackCountBoatsFromTheFirstBoatRow)
                            {"EntryReservesLimited", "2"}}}));
     Open();
     ClickNode(GroupNode(0, 0));
-    page->edtEvents->clear();
+    page->GameSetup()->edtEvents->clear();
     Answer({Yes});
-    DoubleClick(page->edtEvents->viewport());
+    DoubleClick(page->GameSetup()->edtEvents->viewport());
     EXPECT_EQ(dialogs->questions,
               QStringList{"继续操作将读取该组别的小项设置，并自动添加到该列表后面！\n\n是否继续？"});
-    EXPECT_EQ(page->edtEvents->toPlainText(),
-              "4×50米接力，限报1队\nK2 500米，限报1艇\nC4 1000米，限报2艇，替补1人\n龙舟，限报1队，最多12人，最少8人，替补2人");
+    EXPECT_EQ(page->GameSetup()->edtEvents->toPlainText(),
+              "4×50米接力，限报1队\nK2 500米，限报1艇\nC4 "
+              "1000米，限报2艇，替补1人\n龙舟，限报1队，最多12人，最少8人，替补2人");
 }

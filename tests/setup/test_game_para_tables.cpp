@@ -1,6 +1,6 @@
 // The competition-setup page's data: the item-code tables both ways, the request bodies and
 // SQL texts as the service receives them, the editors' table and the controls' table.
-#include "GameParaTables.h"
+#include "gamesetup/GameParaTables.h"
 
 #include <QSet>
 #include <gtest/gtest.h>

@@ -24,7 +24,7 @@ protected:
         TypeText(edit, text);
     }
     // Somewhere to move the focus that posts nothing.
-    QWidget *Elsewhere() const { return page->treeGameInfo; }
+    QWidget *Elsewhere() const { return page->GameSetup()->treeGameInfo; }
 
     void ChooseNextDay(DateEdit *date)
     {
@@ -96,7 +96,7 @@ TEST_F(GameEditorTest, EditsPostOncePerEntryOnReturnOrOnLeaving)
 TEST_F(GameEditorTest, EachLevelPostsItsFuncTypeAndOwnerKeys)
 {
     Open();
-    page->CurrentDelegationID = "D1";
+    page->GameSetup()->CurrentDelegationID = "D1";
     const struct
     {
         int level; // 1 game, 2 sport, 3 group, 4 event, 5 team
@@ -118,7 +118,7 @@ TEST_F(GameEditorTest, EachLevelPostsItsFuncTypeAndOwnerKeys)
         else if (c.level == 4)
             ClickNode(EventNode(0, 0, 0));
         else
-            page->plDelegationInfo->show();
+            page->GameSetup()->plDelegationInfo->show();
         standIn->ClearRequests();
         auto *edit = Control<QLineEdit>(c.edit);
         Type(edit, "值");
@@ -175,16 +175,16 @@ TEST_F(GameEditorTest, GuardsHoldPostsWithoutTheirNodeAndKeepTheMarks)
     {
         const char *edit;
         QString *cleared;
-    } cases[] = {{"edtGroupName", &page->CurrentGroupID},
-                 {"edtEventName", &page->CurrentEventID},
-                 {"edtDelegationName", &page->CurrentDelegationID}};
+    } cases[] = {{"edtGroupName", &page->GameSetup()->CurrentGroupID},
+                 {"edtEventName", &page->GameSetup()->CurrentEventID},
+                 {"edtDelegationName", &page->GameSetup()->CurrentDelegationID}};
     for (const auto &c : cases) {
         SCOPED_TRACE(c.edit);
         ClickNode(EventNode(0, 0, 0));
-        page->CurrentDelegationID = "D1";
+        page->GameSetup()->CurrentDelegationID = "D1";
         c.cleared->clear();
-        page->plGroupInfo->show();
-        page->plDelegationInfo->show();
+        page->GameSetup()->plGroupInfo->show();
+        page->GameSetup()->plDelegationInfo->show();
         standIn->ClearRequests();
         auto *edit = Control<QLineEdit>(c.edit);
         Type(edit, "新");
@@ -196,7 +196,7 @@ TEST_F(GameEditorTest, GuardsHoldPostsWithoutTheirNodeAndKeepTheMarks)
         page->Binder->ClearMarks();
     }
     // A team box is not held back: it goes with an empty team.
-    page->CurrentDelegationID.clear();
+    page->GameSetup()->CurrentDelegationID.clear();
     standIn->ClearRequests();
     ClickCheck(Control<QCheckBox>("chkNoScorePlace"));
     ASSERT_EQ(Posts().size(), 1u);
@@ -216,7 +216,7 @@ TEST_F(GameEditorTest, CheckBoxesPostTheirNewStateAndStatusTheInverse)
     // A loader's ticks post nothing.
     standIn->ClearRequests();
     rowsOf["gameinfo"] = {{"InfoStatus", "1"}, {"Status", "0"}};
-    page->LoadGameInfo(7);
+    page->GameSetup()->LoadGameInfo(7);
     EXPECT_TRUE(Control<QCheckBox>("chkInfoStatus")->isChecked());
     EXPECT_TRUE(Posts().empty());
 }
@@ -234,17 +234,17 @@ TEST_F(GameEditorTest, CombosPostTheChosenItemsCodeOnClosing)
     standIn->ClearRequests();
     ClickNode(EventNode(0, 0, 0));
     Choose(Control<QComboBox>("cmbEventTypeNo"), 6);
-    EXPECT_EQ(page->lbEntriesLimited->text(), "每单位限报队数");
+    EXPECT_EQ(page->GameSetup()->lbEntriesLimited->text(), "每单位限报队数");
     for (const char *limit :
          {"edtEntryAthletesLimited_Event", "edtEntryAthletesMale", "edtEntryAthletesFemale", "edtEntryAthletesNoLess"})
         EXPECT_TRUE(Control<QLineEdit>(limit)->isEnabled()) << limit;
     Choose(Control<QComboBox>("cmbEventTypeNo"), 3);
-    EXPECT_EQ(page->lbEntriesLimited->text(), "每单位限报对数");
+    EXPECT_EQ(page->GameSetup()->lbEntriesLimited->text(), "每单位限报对数");
     for (const char *limit :
          {"edtEntryAthletesLimited_Event", "edtEntryAthletesMale", "edtEntryAthletesFemale", "edtEntryAthletesNoLess"})
         EXPECT_FALSE(Control<QLineEdit>(limit)->isEnabled()) << limit;
     Choose(Control<QComboBox>("cmbEventTypeNo"), 4);
-    EXPECT_EQ(page->lbEntriesLimited->text(), "每单位限报队数");
+    EXPECT_EQ(page->GameSetup()->lbEntriesLimited->text(), "每单位限报队数");
     EXPECT_FALSE(Control<QLineEdit>("edtEntryAthletesNoLess")->isEnabled());
     Choose(Control<QComboBox>("cmbScoreTypeNo"), 1);
     OpenAndClose(Control<QComboBox>("cmbEventClassNo"));
@@ -281,7 +281,7 @@ TEST_F(GameEditorTest, SportCombosPostOnEveryClosingWithAnItem)
 
     // No item chosen: nothing to send.
     rowsOf["sportinfo"] = {{"NationalEnrollType", "9"}};
-    page->LoadSportInfo(7, "S1");
+    page->GameSetup()->LoadSportInfo(7, "S1");
     standIn->ClearRequests();
     OpenAndClose(national);
     EXPECT_TRUE(Posts().empty());
@@ -293,7 +293,7 @@ TEST_F(GameEditorTest, SportCombosPostOnEveryClosingWithAnItem)
     EXPECT_EQ(Posted(), QStringList{"DisableEntryType=2"});
     ASSERT_EQ(Loads().size(), 1u);
     EXPECT_EQ(Value(Loads()[0], "functitle"), "sportinfo");
-    EXPECT_TRUE(page->plDisableEntry->isEnabled());
+    EXPECT_TRUE(page->GameSetup()->plDisableEntry->isEnabled());
     EXPECT_EQ(Control<QLineEdit>("edtDisableGameYear")->text(), "2025");
 
     // The game type of a restriction goes as chosen or as typed, trimmed.
@@ -356,7 +356,7 @@ TEST_F(GameEditorTest, FollowUps)
     ClickCheck(Control<QCheckBox>("chkNeedResult2"));
     EXPECT_TRUE(title->isEnabled());
     rowsOf["sportinfo"] = {{"NeedResult2", "0"}};
-    page->LoadSportInfo(7, "S1");
+    page->GameSetup()->LoadSportInfo(7, "S1");
     EXPECT_FALSE(title->isEnabled());
     // A new sport name leaves the tree alone.
     standIn->ClearRequests();
@@ -385,11 +385,11 @@ TEST_F(GameEditorTest, FollowUps)
     Type(groupName, "丙组");
     QTest::keyClick(groupName, Qt::Key_Return);
     EXPECT_EQ(Posted(), QStringList{"GroupName=丙组"});
-    ASSERT_NE(page->treeGameInfo->currentItem(), nullptr);
-    EXPECT_TRUE(page->treeGameInfo->currentItem()->text(0).contains("丙组"));
-    EXPECT_EQ(page->ExpandedTreeItem, page->treeGameInfo->currentItem());
-    EXPECT_EQ(page->CurrentGroupID, "G1");
-    EXPECT_EQ(page->ClickedTreeItem, nullptr);
+    ASSERT_NE(page->GameSetup()->treeGameInfo->currentItem(), nullptr);
+    EXPECT_TRUE(page->GameSetup()->treeGameInfo->currentItem()->text(0).contains("丙组"));
+    EXPECT_EQ(page->GameSetup()->ExpandedTreeItem, page->GameSetup()->treeGameInfo->currentItem());
+    EXPECT_EQ(page->GameSetup()->CurrentGroupID, "G1");
+    EXPECT_EQ(page->GameSetup()->ClickedTreeItem, nullptr);
 
     // The team event and exclusive codes follow their boxes.
     ClickNode(EventNode(0, 0, 0));

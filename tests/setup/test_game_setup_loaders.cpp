@@ -165,16 +165,16 @@ TEST_F(GameLoaderTest, EachMemberFillsEveryControlItNames)
     EXPECT_EQ(Control<QComboBox>("cmbEntryType")->currentIndex(), 2);
     EXPECT_TRUE(Control<QCheckBox>("chkStatus")->isChecked());
     // The document items follow their boxes; the fee edits follow the fee box.
-    EXPECT_TRUE(page->mRuleDelete->isEnabled());
-    EXPECT_FALSE(page->mNoticeDelete->isEnabled());
-    EXPECT_TRUE(page->mGuideDelete->isEnabled());
+    EXPECT_TRUE(page->GameSetup()->mRuleDelete->isEnabled());
+    EXPECT_FALSE(page->GameSetup()->mNoticeDelete->isEnabled());
+    EXPECT_TRUE(page->GameSetup()->mGuideDelete->isEnabled());
     EXPECT_EQ(Control<QLineEdit>("edtFeeSolo")->isEnabled(), Control<QCheckBox>("chkFeeFlag")->isChecked());
-    EXPECT_FALSE(page->imgQRCode->pixmap().isNull());
-    EXPECT_FALSE(page->imgQRCode2->pixmap().isNull());
+    EXPECT_FALSE(page->GameSetup()->imgQRCode->pixmap().isNull());
+    EXPECT_FALSE(page->GameSetup()->imgQRCode2->pixmap().isNull());
 
     rowsOf["sportinfo"] = RowFor(sportControls, {{"EntrySourceType", "1"}, {"NationalEnrollType", "4"},
                                                  {"DisableEntryType", "1"}, {"DisableGameType", "省锦标赛"}});
-    page->chkMale->setChecked(true);
+    page->GameSetup()->chkMale->setChecked(true);
     ClickNode(SportNode(0));
     ExpectFilled(sportControls);
     EXPECT_EQ(Control<QComboBox>("cmbNationalEnrollType")->currentIndex(), 4);
@@ -183,14 +183,14 @@ TEST_F(GameLoaderTest, EachMemberFillsEveryControlItNames)
     EXPECT_TRUE(Control<QLineEdit>("edtEntryAthletesLimited_G")->isEnabled());
     EXPECT_TRUE(Control<QLineEdit>("edtGameEventRank")->isEnabled());
     EXPECT_FALSE(Control<QLineEdit>("edtNationalEnrollAge")->isEnabled());
-    EXPECT_TRUE(page->plDisableEntry->isEnabled());
-    EXPECT_TRUE(page->mSportRuleDelete->isEnabled());
-    EXPECT_FALSE(page->mSportNoticeDelete->isEnabled());
-    EXPECT_FALSE(page->chkMale->isChecked());
+    EXPECT_TRUE(page->GameSetup()->plDisableEntry->isEnabled());
+    EXPECT_TRUE(page->GameSetup()->mSportRuleDelete->isEnabled());
+    EXPECT_FALSE(page->GameSetup()->mSportNoticeDelete->isEnabled());
+    EXPECT_FALSE(page->GameSetup()->chkMale->isChecked());
     for (const char *n : {"", "2", "3", "4"}) {
         const QString suffix = QString::fromLatin1(n);
-        EXPECT_EQ(page->GameParaControl("edtResultTitle" + suffix)->isEnabled(),
-                  qobject_cast<QCheckBox *>(page->GameParaControl("chkNeedResult" + suffix))->isChecked());
+        EXPECT_EQ(page->GameSetup()->GameParaControl("edtResultTitle" + suffix)->isEnabled(),
+                  qobject_cast<QCheckBox *>(page->GameSetup()->GameParaControl("chkNeedResult" + suffix))->isChecked());
     }
 
     rowsOf["groupinfo"] = RowFor(groupControls, {{"EntrySourceType", "23"}, {"BoneAgeNeedMonth", "1"}});
@@ -209,10 +209,10 @@ TEST_F(GameLoaderTest, EachMemberFillsEveryControlItNames)
     EXPECT_EQ(Control<QComboBox>("cmbHaveToEntryFlag")->currentIndex(), 2);
     EXPECT_EQ(Chosen("cmbEventTypeNo"), "团体项目");
     EXPECT_EQ(Chosen("cmbEventClassNo"), "中长距计时(m:ss.xx)小于10分钟");
-    EXPECT_EQ(page->lbEntriesLimited->text(), "每单位限报队数");
+    EXPECT_EQ(page->GameSetup()->lbEntriesLimited->text(), "每单位限报队数");
 
     rowsOf["delegationinfo"] = RowFor(teamControls);
-    page->LoadDelegationInfo(7, "D1");
+    page->GameSetup()->LoadDelegationInfo(7, "D1");
     ExpectFilled(teamControls);
     EXPECT_EQ(Value(Loads().back(), "delegationid"), "D1");
     EXPECT_TRUE(Posts().empty());
@@ -229,31 +229,31 @@ TEST_F(GameLoaderTest, StoredValuesTheControlsCannotShowAndMissingFields)
     EXPECT_EQ(Control<QComboBox>("cmbEntryType")->currentIndex(), -1);
     EXPECT_FALSE(Control<QCheckBox>("chkStatus")->isChecked());
     // A source other than registered athletes offers the typed teams.
-    EXPECT_TRUE(page->plAddDelegationEnroll->isHidden());
-    EXPECT_FALSE(page->plAddDelegation->isHidden());
+    EXPECT_TRUE(page->GameSetup()->plAddDelegationEnroll->isHidden());
+    EXPECT_FALSE(page->GameSetup()->plAddDelegation->isHidden());
 
     // Every field missing: edits empty, boxes unticked, index and code combos at the item for 0,
     // the game type at none, Status 0 shown as a closed game.
     Control<QLineEdit>("edtGameName")->setText("旧名");
     Control<QCheckBox>("chkInfoStatus")->setChecked(true);
     rowsOf["gameinfo"] = Json::object();
-    page->LoadGameInfo(7);
+    page->GameSetup()->LoadGameInfo(7);
     EXPECT_TRUE(Control<QLineEdit>("edtGameName")->text().isEmpty());
     EXPECT_FALSE(Control<QCheckBox>("chkInfoStatus")->isChecked());
     EXPECT_EQ(Control<QComboBox>("cmbEntryType")->currentIndex(), 0);
     EXPECT_EQ(Control<QComboBox>("cmbEntrySourceType")->currentIndex(), 0);
     EXPECT_EQ(Control<QComboBox>("cmbGameType")->currentIndex(), -1);
     EXPECT_TRUE(Control<QCheckBox>("chkStatus")->isChecked());
-    EXPECT_FALSE(page->plAddDelegationEnroll->isHidden());
-    EXPECT_TRUE(page->plAddDelegation->isHidden());
+    EXPECT_FALSE(page->GameSetup()->plAddDelegationEnroll->isHidden());
+    EXPECT_TRUE(page->GameSetup()->plAddDelegation->isHidden());
     for (const char *status : {"0", "2"}) {
         rowsOf["gameinfo"] = {{"Status", status}};
-        page->LoadGameInfo(7);
+        page->GameSetup()->LoadGameInfo(7);
         EXPECT_TRUE(Control<QCheckBox>("chkStatus")->isChecked()) << status;
     }
     rowsOf["gameinfo"] = {{"EntrySourceType", "28"}};
-    page->LoadGameInfo(7);
-    EXPECT_FALSE(page->plAddDelegation->isHidden());
+    page->GameSetup()->LoadGameInfo(7);
+    EXPECT_FALSE(page->GameSetup()->plAddDelegation->isHidden());
 
     // The restriction values show, usable, when the type asks for them though the flag is 0;
     // without either they are emptied and the panel disabled. Other sources empty the registered limits.
@@ -264,7 +264,7 @@ TEST_F(GameLoaderTest, StoredValuesTheControlsCannotShowAndMissingFields)
                            {"EntryAthletesLimited_G", "9"},     {"EntrySourceType", "0"},
                            {"NationalEnrollType", "2"}};
     ClickNode(SportNode(0));
-    EXPECT_TRUE(page->plDisableEntry->isEnabled());
+    EXPECT_TRUE(page->GameSetup()->plDisableEntry->isEnabled());
     const char *six[] = {"edtDisableGameYear", "edtDisableIndivEventGroup", "edtDisableIndivEventRank",
                          "edtDisableTeamEventGroup", "edtDisableTeamEventRank"};
     const char *values[] = {"2025", "甲", "3", "乙", "6"};
@@ -276,8 +276,8 @@ TEST_F(GameLoaderTest, StoredValuesTheControlsCannotShowAndMissingFields)
     EXPECT_TRUE(Control<QLineEdit>("edtNationalEnrollAge")->isEnabled());
     EXPECT_FALSE(Control<QLineEdit>("edtGameEventRank")->isEnabled());
     rowsOf["sportinfo"]["DisableEntryType"] = "0";
-    page->LoadSportInfo(7, "S1");
-    EXPECT_FALSE(page->plDisableEntry->isEnabled());
+    page->GameSetup()->LoadSportInfo(7, "S1");
+    EXPECT_FALSE(page->GameSetup()->plDisableEntry->isEnabled());
     for (const char *name : six)
         EXPECT_TRUE(Control<QLineEdit>(name)->text().isEmpty()) << name;
     EXPECT_TRUE(Control<QComboBox>("edtDisableGameType")->currentText().isEmpty());
@@ -296,10 +296,10 @@ TEST_F(GameLoaderTest, StoredValuesTheControlsCannotShowAndMissingFields)
     for (const auto &e : events) {
         SCOPED_TRACE(std::string(e.gender) + e.type);
         rowsOf["eventinfo"] = {{"Gender", e.gender}, {"EventTypeNo", e.type}, {"EventClassNo", "30"}};
-        page->LoadEventInfo(7, "S1", "E1");
+        page->GameSetup()->LoadEventInfo(7, "S1", "E1");
         EXPECT_EQ(Control<QComboBox>("cmbEventTypeNo")->currentIndex(), e.item);
         EXPECT_EQ(Control<QComboBox>("cmbEventClassNo")->currentIndex(), -1);
-        EXPECT_EQ(page->lbEntriesLimited->text(), e.caption);
+        EXPECT_EQ(page->GameSetup()->lbEntriesLimited->text(), e.caption);
         EXPECT_EQ(Control<QLineEdit>("edtEntryAthletesLimited_Event")->isEnabled(), e.athletes);
         EXPECT_EQ(Control<QLineEdit>("edtEntryAthletesNoLess")->isEnabled(), e.athletes);
         EXPECT_EQ(Control<QLineEdit>("edtEntryAthletesMale")->isEnabled(), e.genders);
@@ -332,14 +332,14 @@ TEST_F(GameLoaderTest, AFailedLoadShowsTheMessageAndLeavesThePanelUnusable)
     failing.insert("sportinfo");
     ClickNode(SportNode(1));
     EXPECT_EQ(Messages(), QStringList{"读取失败"});
-    EXPECT_EQ(page->CurrentSportID, "S2");
-    EXPECT_FALSE(page->plSportInfo->isHidden());
+    EXPECT_EQ(page->GameSetup()->CurrentSportID, "S2");
+    EXPECT_FALSE(page->GameSetup()->plSportInfo->isHidden());
     EXPECT_EQ(Control<QLineEdit>("edtSportName")->text(), "游泳");
-    EXPECT_FALSE(page->plSportInfoEntry->isEnabled());
+    EXPECT_FALSE(page->GameSetup()->plSportInfoEntry->isEnabled());
     failing.clear();
     rowsOf["sportinfo"] = {{"SportName", "跳水"}};
     ClickNode(SportNode(1));
-    EXPECT_TRUE(page->plSportInfoEntry->isEnabled());
+    EXPECT_TRUE(page->GameSetup()->plSportInfoEntry->isEnabled());
     EXPECT_EQ(Control<QLineEdit>("edtSportName")->text(), "跳水");
     EXPECT_TRUE(Posts().empty());
 }

@@ -3,7 +3,7 @@
 // what each click collapses, and the tree's reload.
 #include "GameSetupFixture.h"
 
-#include "GameParaTables.h"
+#include "gamesetup/GameParaTables.h"
 
 #include <QContextMenuEvent>
 #include <QMenu>
@@ -37,21 +37,22 @@ TEST_F(GameSetupTest, OpeningOneGameLoadsItsTreePicturesPanelAndLists)
     EXPECT_EQ(loads[0].mode, 2) << "the loaders' request travels encrypted";
     EXPECT_TRUE(Posts().empty());
 
-    EXPECT_EQ(page->CurrentGameID, 7);
-    EXPECT_EQ(page->CurrentGameName, "演示游泳赛");
-    for (const QString *id : {&page->CurrentSportID, &page->CurrentGroupID, &page->CurrentEventID,
-                              &page->CurrentSportEnroll, &page->CurrentGender, &page->CurrentGroupName})
+    EXPECT_EQ(page->GameSetup()->CurrentGameID, 7);
+    EXPECT_EQ(page->GameSetup()->CurrentGameName, "演示游泳赛");
+    for (const QString *id : {&page->GameSetup()->CurrentSportID, &page->GameSetup()->CurrentGroupID,
+                              &page->GameSetup()->CurrentEventID, &page->GameSetup()->CurrentSportEnroll,
+                              &page->GameSetup()->CurrentGender, &page->GameSetup()->CurrentGroupName})
         EXPECT_TRUE(id->isEmpty());
-    EXPECT_EQ(page->edtGroups->toPlainText().split('\n'), GamePara::GroupImportHints());
-    EXPECT_EQ(page->edtEvents->toPlainText().split('\n'), GamePara::EventImportHints());
+    EXPECT_EQ(page->GameSetup()->edtGroups->toPlainText().split('\n'), GamePara::GroupImportHints());
+    EXPECT_EQ(page->GameSetup()->edtEvents->toPlainText().split('\n'), GamePara::EventImportHints());
     ASSERT_EQ(Tree_()->topLevelItemCount(), 1);
     EXPECT_TRUE(GameNode()->isExpanded());
-    EXPECT_EQ(page->ExpandedTreeItem, GameNode());
+    EXPECT_EQ(page->GameSetup()->ExpandedTreeItem, GameNode());
     EXPECT_EQ(SportNode(0)->childCount(), 2);
-    EXPECT_FALSE(page->plGameInfo->isHidden());
+    EXPECT_FALSE(page->GameSetup()->plGameInfo->isHidden());
     EXPECT_EQ(Control<QComboBox>("cmbScoreTypeNo")->itemText(0), "不计分");
-    EXPECT_EQ(page->ScoreTypeNoList, (QStringList{"0", "3"}));
-    EXPECT_EQ(page->cmbDelegationEnroll->count(), 2);
+    EXPECT_EQ(page->GameSetup()->ScoreTypeNoList, (QStringList{"0", "3"}));
+    EXPECT_EQ(page->GameSetup()->cmbDelegationEnroll->count(), 2);
     EXPECT_TRUE(Messages().isEmpty()) << Messages().join('|').toStdString();
 }
 
@@ -63,11 +64,11 @@ TEST_F(GameSetupTest, ClosingTheGamesListWithoutAChoiceSendsNothing)
     QTest::keyClick(page->cmbGames->view(), Qt::Key_Escape);
     QApplication::processEvents();
     EXPECT_TRUE(standIn->Requests().empty());
-    EXPECT_EQ(page->CurrentGameID, 0);
+    EXPECT_EQ(page->GameSetup()->CurrentGameID, 0);
 
     // Choosing the second game loads it.
     Choose(page->cmbGames, 1);
-    EXPECT_EQ(page->CurrentGameID, 8);
+    EXPECT_EQ(page->GameSetup()->CurrentGameID, 8);
     ASSERT_EQ(Loads().size(), 1u);
     EXPECT_EQ(Value(Loads()[0], "gameid"), "8");
 }
@@ -106,22 +107,24 @@ TEST_F(GameSetupTest, EachLevelsClickAfterEachOtherGivesItsIdsPanelMenuAndLoader
             ClickNode(node(level));
             const LevelExpect &want = levels[level - 1];
             // The ids of the level and above; those below are empty.
-            EXPECT_EQ(page->CurrentGameID, 7);
+            EXPECT_EQ(page->GameSetup()->CurrentGameID, 7);
             const QString sport = level == 2 ? "S2" : level > 2 ? "S1" : "";
-            EXPECT_EQ(page->CurrentSportID, sport);
-            EXPECT_EQ(page->CurrentSportEnroll, level >= 2 ? "游泳" : "");
-            EXPECT_EQ(page->CurrentGroupID, level >= 3 ? "G2" : "");
-            EXPECT_EQ(page->CurrentGroupName, level >= 3 ? "G2" : "");
-            EXPECT_EQ(page->CurrentGender, level >= 3 ? "X" : "");
-            EXPECT_EQ(page->CurrentEventID, level == 4 ? "E3" : "");
-            EXPECT_EQ(page->ClickedTreeItem, node(level));
+            EXPECT_EQ(page->GameSetup()->CurrentSportID, sport);
+            EXPECT_EQ(page->GameSetup()->CurrentSportEnroll, level >= 2 ? "游泳" : "");
+            EXPECT_EQ(page->GameSetup()->CurrentGroupID, level >= 3 ? "G2" : "");
+            EXPECT_EQ(page->GameSetup()->CurrentGroupName, level >= 3 ? "G2" : "");
+            EXPECT_EQ(page->GameSetup()->CurrentGender, level >= 3 ? "X" : "");
+            EXPECT_EQ(page->GameSetup()->CurrentEventID, level == 4 ? "E3" : "");
+            EXPECT_EQ(page->GameSetup()->ClickedTreeItem, node(level));
             // One panel shown.
-            for (QFrame *panel : {page->plGameInfo, page->plSportInfo, page->plGroupInfo, page->plEventInfo,
-                                  page->plGroupAgeInfo, page->plDelegationInfo, page->plRankScore})
+            for (QFrame *panel :
+                 {page->GameSetup()->plGameInfo, page->GameSetup()->plSportInfo, page->GameSetup()->plGroupInfo,
+                  page->GameSetup()->plEventInfo, page->GameSetup()->plGroupAgeInfo,
+                  page->GameSetup()->plDelegationInfo, page->GameSetup()->plRankScore})
                 EXPECT_EQ(panel->isHidden(), panel->objectName() != QLatin1String(want.panel))
                     << panel->objectName().toStdString();
             QStringList offered;
-            for (QAction *item : page->pmSportFunc->actions())
+            for (QAction *item : page->GameSetup()->pmSportFunc->actions())
                 if (item->isVisible())
                     offered << item->objectName();
             EXPECT_EQ(offered, want.items);
@@ -155,15 +158,15 @@ TEST_F(GameSetupTest, ClicksCollapseWhatThePartSays)
     ClickNode(GroupNode(0, 1));
     EXPECT_FALSE(GroupNode(0, 0)->isExpanded());
     EXPECT_TRUE(GroupNode(0, 1)->isExpanded());
-    EXPECT_EQ(page->ExpandedTreeItem, GroupNode(0, 1));
+    EXPECT_EQ(page->GameSetup()->ExpandedTreeItem, GroupNode(0, 1));
 
     // An event leaves the expansion and ExpandedTreeItem alone.
     ClickNode(EventNode(0, 1, 0));
-    EXPECT_EQ(page->ExpandedTreeItem, GroupNode(0, 1));
+    EXPECT_EQ(page->GameSetup()->ExpandedTreeItem, GroupNode(0, 1));
     EXPECT_TRUE(SportNode(0)->isExpanded());
 
     // A group of another sport collapses the sport of the group expanded before.
-    page->treeGameInfo->scrollToItem(GroupNode(1, 0));
+    page->GameSetup()->treeGameInfo->scrollToItem(GroupNode(1, 0));
     ClickNode(GroupNode(1, 0));
     EXPECT_FALSE(SportNode(0)->isExpanded());
     EXPECT_TRUE(GroupNode(1, 0)->isExpanded());
@@ -172,7 +175,7 @@ TEST_F(GameSetupTest, ClicksCollapseWhatThePartSays)
     ClickNode(SportNode(0));
     EXPECT_FALSE(SportNode(1)->isExpanded());
     EXPECT_TRUE(SportNode(0)->isExpanded());
-    EXPECT_EQ(page->ExpandedTreeItem, SportNode(0));
+    EXPECT_EQ(page->GameSetup()->ExpandedTreeItem, SportNode(0));
 
     // The same sport again: collapsed and expanded, so it stays open.
     ClickNode(SportNode(0));
@@ -189,29 +192,32 @@ TEST_F(GameSetupTest, ClicksCollapseWhatThePartSays)
 TEST_F(GameSetupTest, ThePointerOnTheTreeHidesTheTeamsAndRankingPanelsOnly)
 {
     Open();
-    for (QFrame *panel : {page->plDelegationInfo, page->plRankScore, page->plGroupAgeInfo})
+    for (QFrame *panel :
+         {page->GameSetup()->plDelegationInfo, page->GameSetup()->plRankScore, page->GameSetup()->plGroupAgeInfo})
         panel->show();
     QEvent enter(QEvent::Enter);
-    QApplication::sendEvent(page->treeGameInfo, &enter);
-    EXPECT_TRUE(page->plDelegationInfo->isHidden());
-    EXPECT_TRUE(page->plRankScore->isHidden());
-    EXPECT_FALSE(page->plGroupAgeInfo->isHidden());
-    QApplication::sendEvent(page->plGroupInfoEntry, &enter);
-    EXPECT_FALSE(page->plGroupAgeInfo->isHidden());
+    QApplication::sendEvent(page->GameSetup()->treeGameInfo, &enter);
+    EXPECT_TRUE(page->GameSetup()->plDelegationInfo->isHidden());
+    EXPECT_TRUE(page->GameSetup()->plRankScore->isHidden());
+    EXPECT_FALSE(page->GameSetup()->plGroupAgeInfo->isHidden());
+    QApplication::sendEvent(page->GameSetup()->plGroupInfoEntry, &enter);
+    EXPECT_FALSE(page->GameSetup()->plGroupAgeInfo->isHidden());
 }
 
 TEST_F(GameSetupTest, TheTreesMenuOpensAtThePointerWithTheLevelsItems)
 {
     Open();
     ClickNode(SportNode(0));
-    const QRect rect = page->treeGameInfo->visualItemRect(SportNode(0));
+    const QRect rect = page->GameSetup()->treeGameInfo->visualItemRect(SportNode(0));
     QContextMenuEvent menu(QContextMenuEvent::Mouse, rect.center(),
-                           page->treeGameInfo->viewport()->mapToGlobal(rect.center()));
-    QApplication::sendEvent(page->treeGameInfo->viewport(), &menu);
-    EXPECT_TRUE(page->pmSportFunc->isVisible());
-    EXPECT_LT((page->pmSportFunc->pos() - page->treeGameInfo->viewport()->mapToGlobal(rect.center())).manhattanLength(),
+                           page->GameSetup()->treeGameInfo->viewport()->mapToGlobal(rect.center()));
+    QApplication::sendEvent(page->GameSetup()->treeGameInfo->viewport(), &menu);
+    EXPECT_TRUE(page->GameSetup()->pmSportFunc->isVisible());
+    EXPECT_LT((page->GameSetup()->pmSportFunc->pos() -
+               page->GameSetup()->treeGameInfo->viewport()->mapToGlobal(rect.center()))
+                  .manhattanLength(),
               40);
-    page->pmSportFunc->close();
+    page->GameSetup()->pmSportFunc->close();
 }
 
 namespace {
@@ -240,7 +246,7 @@ QStringList MenuOffers(const QMenu *menu)
 TEST_F(GameSetupTest, TheTreesMenuIsTheMenuOfTheNodeUnderThePointer)
 {
     Open();
-    QWidget *view = page->treeGameInfo->viewport();
+    QWidget *view = page->GameSetup()->treeGameInfo->viewport();
     // The node right-clicked after another: its level's menu, its panel, its ids.
     const struct
     {
@@ -253,44 +259,45 @@ TEST_F(GameSetupTest, TheTreesMenuIsTheMenuOfTheNodeUnderThePointer)
     for (const auto &c : cases) {
         SCOPED_TRACE(c.level);
         ClickNode(c.before);
-        page->treeGameInfo->scrollToItem(c.pointed);
+        page->GameSetup()->treeGameInfo->scrollToItem(c.pointed);
         QApplication::processEvents();
         standIn->ClearRequests();
-        RightClick(view, page->treeGameInfo->visualItemRect(c.pointed).center());
-        ASSERT_TRUE(page->pmSportFunc->isVisible());
-        EXPECT_EQ(MenuOffers(page->pmSportFunc), levels[c.level - 1].items);
-        EXPECT_EQ(page->ClickedTreeItem, c.pointed);
-        EXPECT_EQ(page->CurrentSportID, c.sport);
-        EXPECT_EQ(page->CurrentGroupID, c.group);
+        RightClick(view, page->GameSetup()->treeGameInfo->visualItemRect(c.pointed).center());
+        ASSERT_TRUE(page->GameSetup()->pmSportFunc->isVisible());
+        EXPECT_EQ(MenuOffers(page->GameSetup()->pmSportFunc), levels[c.level - 1].items);
+        EXPECT_EQ(page->GameSetup()->ClickedTreeItem, c.pointed);
+        EXPECT_EQ(page->GameSetup()->CurrentSportID, c.sport);
+        EXPECT_EQ(page->GameSetup()->CurrentGroupID, c.group);
         EXPECT_FALSE(page->findChild<QFrame *>(QString::fromLatin1(levels[c.level - 1].panel))->isHidden());
-        page->pmSportFunc->close();
+        page->GameSetup()->pmSportFunc->close();
     }
 
     // The node already shown is not loaded again; away from the nodes there is no menu.
     ClickNode(SportNode(0));
     standIn->ClearRequests();
-    RightClick(view, page->treeGameInfo->visualItemRect(SportNode(0)).center());
-    EXPECT_TRUE(page->pmSportFunc->isVisible());
+    RightClick(view, page->GameSetup()->treeGameInfo->visualItemRect(SportNode(0)).center());
+    EXPECT_TRUE(page->GameSetup()->pmSportFunc->isVisible());
     EXPECT_TRUE(Loads().empty());
-    page->pmSportFunc->close();
+    page->GameSetup()->pmSportFunc->close();
     RightClick(view, QPoint(view->width() / 2, view->height() - 3));
-    EXPECT_FALSE(page->pmSportFunc->isVisible());
+    EXPECT_FALSE(page->GameSetup()->pmSportFunc->isVisible());
 }
 
 TEST_F(GameSetupTest, ADeletionChosenInTheMenuOfAnotherNodeDeletesThatNode)
 {
     Open();
     ClickNode(GroupNode(0, 0));
-    page->treeGameInfo->scrollToItem(SportNode(1));
+    page->GameSetup()->treeGameInfo->scrollToItem(SportNode(1));
     QApplication::processEvents();
-    RightClick(page->treeGameInfo->viewport(), page->treeGameInfo->visualItemRect(SportNode(1)).center());
-    ASSERT_TRUE(page->pmSportFunc->isVisible());
-    ASSERT_TRUE(page->mSportDelete->isVisible());
-    EXPECT_FALSE(page->mGroupDelete->isVisible());
+    RightClick(page->GameSetup()->treeGameInfo->viewport(),
+               page->GameSetup()->treeGameInfo->visualItemRect(SportNode(1)).center());
+    ASSERT_TRUE(page->GameSetup()->pmSportFunc->isVisible());
+    ASSERT_TRUE(page->GameSetup()->mSportDelete->isVisible());
+    EXPECT_FALSE(page->GameSetup()->mGroupDelete->isVisible());
     standIn->ClearRequests();
     dialogs->answers = {DialogService::Yes};
-    QTest::mouseClick(page->pmSportFunc, Qt::LeftButton, {},
-                      page->pmSportFunc->actionGeometry(page->mSportDelete).center());
+    QTest::mouseClick(page->GameSetup()->pmSportFunc, Qt::LeftButton, {},
+                      page->GameSetup()->pmSportFunc->actionGeometry(page->GameSetup()->mSportDelete).center());
     QApplication::processEvents();
     EXPECT_TRUE(dialogs->questions.value(0).startsWith(QStringLiteral("继续操作将删除该比赛大项！")));
     ASSERT_EQ(Posts().size(), 1u);
@@ -302,10 +309,10 @@ TEST_F(GameSetupTest, ADeletionChosenInTheMenuOfAnotherNodeDeletesThatNode)
 TEST_F(GameSetupTest, CaptionsHintsAndPromptsAUserReads)
 {
     Open();
-    EXPECT_EQ(page->imgQRCode->toolTip(), "赛事信息发布二维码，双击保存");
-    EXPECT_EQ(page->imgQRCode2->toolTip(), "微信报名二维码，双击保存");
-    QTest::mouseClick(page->btnGoDelegation, Qt::LeftButton);
-    auto *title = page->plDelegationInfo->findChild<QLabel *>(QStringLiteral("lbDelegationInfo"));
+    EXPECT_EQ(page->GameSetup()->imgQRCode->toolTip(), "赛事信息发布二维码，双击保存");
+    EXPECT_EQ(page->GameSetup()->imgQRCode2->toolTip(), "微信报名二维码，双击保存");
+    QTest::mouseClick(page->GameSetup()->btnGoDelegation, Qt::LeftButton);
+    auto *title = page->GameSetup()->plDelegationInfo->findChild<QLabel *>(QStringLiteral("lbDelegationInfo"));
     ASSERT_TRUE(title);
     EXPECT_TRUE(title->isVisible());
     EXPECT_EQ(title->text(), "参赛队伍设置");
@@ -320,19 +327,19 @@ TEST_F(GameSetupTest, ReloadRebuildsTheTreeAndSelectsTheNodeWorkedOn)
     Open();
     ClickNode(GroupNode(0, 1));
     standIn->ClearRequests();
-    page->ReloadGameTree(TFrmPara::TreeSelect::Group);
-    EXPECT_EQ(page->ClickedTreeItem, nullptr);
-    ASSERT_NE(page->treeGameInfo->currentItem(), nullptr);
-    EXPECT_EQ(page->treeGameInfo->currentItem(), GroupNode(0, 1));
-    EXPECT_EQ(page->ExpandedTreeItem, GroupNode(0, 1));
-    EXPECT_EQ(page->CurrentGroupID, "G2");
+    page->GameSetup()->ReloadGameTree(TParaGameSetup::TreeSelect::Group);
+    EXPECT_EQ(page->GameSetup()->ClickedTreeItem, nullptr);
+    ASSERT_NE(page->GameSetup()->treeGameInfo->currentItem(), nullptr);
+    EXPECT_EQ(page->GameSetup()->treeGameInfo->currentItem(), GroupNode(0, 1));
+    EXPECT_EQ(page->GameSetup()->ExpandedTreeItem, GroupNode(0, 1));
+    EXPECT_EQ(page->GameSetup()->CurrentGroupID, "G2");
     EXPECT_TRUE(Loads().empty());
 
     // Asked to, it runs the click on the node selected: the group is loaded again.
-    page->ReloadGameTree(TFrmPara::TreeSelect::Sport, true);
-    EXPECT_EQ(page->treeGameInfo->currentItem(), SportNode(0));
-    EXPECT_EQ(page->ClickedTreeItem, SportNode(0));
+    page->GameSetup()->ReloadGameTree(TParaGameSetup::TreeSelect::Sport, true);
+    EXPECT_EQ(page->GameSetup()->treeGameInfo->currentItem(), SportNode(0));
+    EXPECT_EQ(page->GameSetup()->ClickedTreeItem, SportNode(0));
     ASSERT_EQ(Loads().size(), 1u);
     EXPECT_EQ(Value(Loads()[0], "functitle"), "sportinfo");
-    EXPECT_TRUE(page->CurrentGroupID.isEmpty());
+    EXPECT_TRUE(page->GameSetup()->CurrentGroupID.isEmpty());
 }

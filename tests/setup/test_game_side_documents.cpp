@@ -60,7 +60,7 @@ TEST_F(GameDocumentsTest, ADroppedRuleIsUploadedThenPublishedAndOpened)
     Open();
     const QString file = MakeFile(QStringLiteral("2026年竞赛规程#1.PDF"));
     const QString pass = dm->FunctionPass;
-    DropFiles(page->dtRuleDoc, {file});
+    DropFiles(page->GameSetup()->dtRuleDoc, {file});
     ASSERT_EQ(Uploads().size(), 1u);
     const RecordedRequest upload = Uploads().front();
     EXPECT_EQ(upload.suffixParts.mid(2),
@@ -73,21 +73,21 @@ TEST_F(GameDocumentsTest, ADroppedRuleIsUploadedThenPublishedAndOpened)
     EXPECT_EQ(Value(Reports().front(), "reporttype"), "99");
     EXPECT_EQ(Value(Reports().front(), "sportid"), "XX");
     EXPECT_EQ(opened, QStringList{"https://www.example.org/doc.pdf"});
-    EXPECT_EQ(page->dtRuleDoc->cursor().shape(), Qt::ArrowCursor);
+    EXPECT_EQ(page->GameSetup()->dtRuleDoc->cursor().shape(), Qt::ArrowCursor);
 }
 
 TEST_F(GameDocumentsTest, RefusedExpiredAndWronglyNamedDropsSaySo)
 {
     Open();
     refuse = true;
-    DropFiles(page->dtRuleDoc, {MakeFile(QStringLiteral("比赛通知.docx"))});
+    DropFiles(page->GameSetup()->dtRuleDoc, {MakeFile(QStringLiteral("比赛通知.docx"))});
     EXPECT_EQ(dialogs->messages.last(), "上传失败--文档过大");
     EXPECT_TRUE(Reports().empty());
-    EXPECT_EQ(page->dtRuleDoc->cursor().shape(), Qt::ArrowCursor);
+    EXPECT_EQ(page->GameSetup()->dtRuleDoc->cursor().shape(), Qt::ArrowCursor);
 
     standIn->ClearRequests();
     dm->SessionExpired = true;
-    DropFiles(page->dtRuleDoc, {MakeFile(QStringLiteral("比赛通知.docx"))});
+    DropFiles(page->GameSetup()->dtRuleDoc, {MakeFile(QStringLiteral("比赛通知.docx"))});
     EXPECT_EQ(dialogs->messages.last(), "上传失败--数据连接已失效，请重新登录！");
     EXPECT_TRUE(Uploads().empty());
     dm->SessionExpired = false;
@@ -95,8 +95,8 @@ TEST_F(GameDocumentsTest, RefusedExpiredAndWronglyNamedDropsSaySo)
     // A folder named for rules does not name the file, and a text file is no document: neither is
     // taken while dragging.
     const int shown = int(dialogs->messages.size());
-    DropFiles(page->dtRuleDoc, {MakeFile(QStringLiteral("规程/说明.pdf"))});
-    DropFiles(page->dtRuleDoc, {MakeFile(QStringLiteral("竞赛规程.txt"))});
+    DropFiles(page->GameSetup()->dtRuleDoc, {MakeFile(QStringLiteral("规程/说明.pdf"))});
+    DropFiles(page->GameSetup()->dtRuleDoc, {MakeFile(QStringLiteral("竞赛规程.txt"))});
     EXPECT_EQ(int(dialogs->messages.size()), shown);
     EXPECT_TRUE(Uploads().empty());
 }
@@ -107,13 +107,13 @@ TEST_F(GameDocumentsTest, TheSportTargetTakesOnlyItsRulesAndNotices)
     ClickNode(SportNode(0));
     standIn->ClearRequests();
     // Taken while dragging, refused on the drop.
-    DropFiles(page->dtSportRuleDoc, {MakeFile(QStringLiteral("规程配置.xml"), "<rule/>")});
+    DropFiles(page->GameSetup()->dtSportRuleDoc, {MakeFile(QStringLiteral("规程配置.xml"), "<rule/>")});
     EXPECT_EQ(dialogs->messages.last(), "仅支持PDF及Word文档上传！");
-    DropFiles(page->dtSportRuleDoc, {MakeFile(QStringLiteral("报名操作指南.doc"))});
+    DropFiles(page->GameSetup()->dtSportRuleDoc, {MakeFile(QStringLiteral("报名操作指南.doc"))});
     EXPECT_EQ(dialogs->messages.last(), "文件名中需包含规程或通知字样！");
     EXPECT_TRUE(Uploads().empty());
 
-    DropFiles(page->dtSportRuleDoc, {MakeFile(QStringLiteral("游泳竞赛通知.pdf"))});
+    DropFiles(page->GameSetup()->dtSportRuleDoc, {MakeFile(QStringLiteral("游泳竞赛通知.pdf"))});
     ASSERT_EQ(Uploads().size(), 1u);
     EXPECT_EQ(Uploads().front().suffixParts.mid(5), (QStringList{"S1", "-1", "73", "游泳竞赛通知.pdf"}));
     ASSERT_EQ(Reports().size(), 1u);
@@ -124,10 +124,11 @@ TEST_F(GameDocumentsTest, TheSportTargetTakesOnlyItsRulesAndNotices)
 TEST_F(GameDocumentsTest, AClearSendsAnEmptyNameAndReloadsTheGame)
 {
     Open();
-    ASSERT_TRUE(page->mRuleDelete->isEnabled());
-    ASSERT_FALSE(page->mNoticeDelete->isEnabled());
+    ASSERT_TRUE(page->GameSetup()->mRuleDelete->isEnabled());
+    ASSERT_FALSE(page->GameSetup()->mNoticeDelete->isEnabled());
     dialogs->answers = {DialogService::Yes};
-    ChooseFromMenu(page->dtRuleDoc, QPoint(10, 10), page->pmRuleFunc, page->mRuleDelete);
+    ChooseFromMenu(page->GameSetup()->dtRuleDoc, QPoint(10, 10), page->GameSetup()->pmRuleFunc,
+                   page->GameSetup()->mRuleDelete);
     EXPECT_EQ(dialogs->questions.value(0),
               "继续操作将清除已上传的竞赛规程！\n\n删除操作具有风险，请谨慎操作！\n\n是否真的清除该竞赛规程？");
     ASSERT_EQ(Uploads().size(), 1u);
@@ -138,7 +139,8 @@ TEST_F(GameDocumentsTest, AClearSendsAnEmptyNameAndReloadsTheGame)
 
     refuse = true;
     dialogs->answers = {DialogService::Yes};
-    ChooseFromMenu(page->dtRuleDoc, QPoint(10, 10), page->pmRuleFunc, page->mRuleDelete);
+    ChooseFromMenu(page->GameSetup()->dtRuleDoc, QPoint(10, 10), page->GameSetup()->pmRuleFunc,
+                   page->GameSetup()->mRuleDelete);
     EXPECT_EQ(dialogs->messages.last(), "清除操作失败--文档过大");
 }
 
@@ -147,8 +149,9 @@ TEST_F(GameDocumentsTest, RuleFilesExportToDocumentsAndImportIntoTheGame)
     Open();
     ClickNode(SportNode(0));
     standIn->ClearRequests();
-    const QRect node = page->treeGameInfo->visualItemRect(SportNode(0));
-    ChooseFromMenu(page->treeGameInfo->viewport(), node.center(), page->pmSportFunc, page->mExportSportRuleXml);
+    const QRect node = page->GameSetup()->treeGameInfo->visualItemRect(SportNode(0));
+    ChooseFromMenu(page->GameSetup()->treeGameInfo->viewport(), node.center(), page->GameSetup()->pmSportFunc,
+                   page->GameSetup()->mExportSportRuleXml);
     ASSERT_EQ(Reports().size(), 1u);
     EXPECT_EQ(Keys(Reports().front().decoded), (QStringList{"reporttype", "doctype", "orgid", "gameid", "sportid",
                                                             "staffid", "functionpass", "returndoc", "testmode"}));
@@ -162,8 +165,9 @@ TEST_F(GameDocumentsTest, RuleFilesExportToDocumentsAndImportIntoTheGame)
     ClickNode(GameNode());
     standIn->ClearRequests();
     dialogs->openFiles = {MakeFile(QStringLiteral("规程配置.xml"), "<rules/>")};
-    const QRect gameNode = page->treeGameInfo->visualItemRect(GameNode());
-    ChooseFromMenu(page->treeGameInfo->viewport(), gameNode.center(), page->pmSportFunc, page->mImportmSportRuleXml);
+    const QRect gameNode = page->GameSetup()->treeGameInfo->visualItemRect(GameNode());
+    ChooseFromMenu(page->GameSetup()->treeGameInfo->viewport(), gameNode.center(), page->GameSetup()->pmSportFunc,
+                   page->GameSetup()->mImportmSportRuleXml);
     ASSERT_EQ(Reports().size(), 1u);
     EXPECT_EQ(Keys(Reports().front().decoded), (QStringList{"reporttype", "doctype", "orgid", "gameid", "content",
                                                             "staffid", "functionpass", "returndoc", "testmode"}));
@@ -173,16 +177,16 @@ TEST_F(GameDocumentsTest, RuleFilesExportToDocumentsAndImportIntoTheGame)
 
     // A dropped rule file is imported the same way.
     standIn->ClearRequests();
-    DropFiles(page->dtRuleDoc, {MakeFile(QStringLiteral("另一配置.XML"), "<more/>")});
+    DropFiles(page->GameSetup()->dtRuleDoc, {MakeFile(QStringLiteral("另一配置.XML"), "<more/>")});
     ASSERT_EQ(Reports().size(), 1u);
     EXPECT_EQ(Value(Reports().front(), "reporttype"), "801");
     EXPECT_TRUE(Uploads().empty());
 
     // Without a game or a sport.
-    page->CurrentSportID.clear();
-    page->mExportSportRuleXmlClick();
+    page->GameSetup()->CurrentSportID.clear();
+    page->GameSetup()->mExportSportRuleXmlClick();
     EXPECT_EQ(dialogs->messages.last(), "需明确项目");
-    page->CurrentGameID = 0;
-    page->mImportmSportRuleXmlClick();
+    page->GameSetup()->CurrentGameID = 0;
+    page->GameSetup()->mImportmSportRuleXmlClick();
     EXPECT_EQ(dialogs->messages.last(), "需明确赛事");
 }

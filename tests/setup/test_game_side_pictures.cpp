@@ -71,10 +71,11 @@ TEST_F(GamePicturesTest, EachGamePictureIsSetAndDeletedWithItsOwnQuestion)
         QLabel *image;
         const char *type, *set, *remove, *hint;
     } cases[] = {
-        {page->imgGameTitle, "4", "是否设置该赛事网站标题图片？", "是否删除该赛事网站标题图片？",
+        {page->GameSetup()->imgGameTitle, "4", "是否设置该赛事网站标题图片？", "是否删除该赛事网站标题图片？",
          "网站标题图，鼠标双击可操作"},
-        {page->imgEmblem, "5", "是否设置该赛事会徽图片？", "是否删除该赛事会徽图片？", "会徽图片，鼠标双击可操作"},
-        {page->imgMascot, "6", "是否设置该赛事吉祥物图片？", "是否删除该赛事吉祥物图片？",
+        {page->GameSetup()->imgEmblem, "5", "是否设置该赛事会徽图片？", "是否删除该赛事会徽图片？",
+         "会徽图片，鼠标双击可操作"},
+        {page->GameSetup()->imgMascot, "6", "是否设置该赛事吉祥物图片？", "是否删除该赛事吉祥物图片？",
          "吉祥物图片，鼠标双击可操作"},
     };
     for (const auto &c : cases) {
@@ -120,61 +121,61 @@ TEST_F(GamePicturesTest, NoCancelUnreadableAndRefusedChangeNothingOrSaySo)
 {
     Open();
     // No, then a cancelled dialog: nothing sent.
-    DoubleClick(page->imgEmblem);
+    DoubleClick(page->GameSetup()->imgEmblem);
     dialogs->answers = {DialogService::Yes};
-    DoubleClick(page->imgEmblem);
+    DoubleClick(page->GameSetup()->imgEmblem);
     EXPECT_TRUE(Logos().empty());
     // A file that cannot be read.
     dialogs->answers = {DialogService::Yes};
     dialogs->openFiles = {work.filePath(QStringLiteral("没有的文件.png"))};
-    DoubleClick(page->imgEmblem);
+    DoubleClick(page->GameSetup()->imgEmblem);
     EXPECT_TRUE(Logos().empty());
     EXPECT_EQ(dialogs->messages, QStringList{"文件读入错误！"});
-    EXPECT_TRUE(page->imgEmblem->pixmap().isNull());
+    EXPECT_TRUE(page->GameSetup()->imgEmblem->pixmap().isNull());
     // A refused upload leaves the image empty.
     refuse = true;
     dialogs->answers = {DialogService::Yes};
     dialogs->openFiles = {file};
-    DoubleClick(page->imgEmblem);
+    DoubleClick(page->GameSetup()->imgEmblem);
     EXPECT_EQ(dialogs->messages.last(), "图片过大");
-    EXPECT_TRUE(page->imgEmblem->pixmap().isNull());
+    EXPECT_TRUE(page->GameSetup()->imgEmblem->pixmap().isNull());
     // A refused deletion keeps the picture.
     refuse = false;
     dialogs->answers = {DialogService::Yes};
     dialogs->openFiles = {file};
-    DoubleClick(page->imgEmblem);
-    ASSERT_FALSE(page->imgEmblem->pixmap().isNull());
+    DoubleClick(page->GameSetup()->imgEmblem);
+    ASSERT_FALSE(page->GameSetup()->imgEmblem->pixmap().isNull());
     refuse = true;
     dialogs->answers = {DialogService::Yes};
-    DoubleClick(page->imgEmblem);
+    DoubleClick(page->GameSetup()->imgEmblem);
     EXPECT_EQ(dialogs->messages.last(), "图片过大");
-    EXPECT_FALSE(page->imgEmblem->pixmap().isNull());
+    EXPECT_FALSE(page->GameSetup()->imgEmblem->pixmap().isNull());
 }
 
 TEST_F(GamePicturesTest, TheSportIconNeedsASport)
 {
     Open();
-    EXPECT_EQ(page->imgSportLogo->toolTip(), "鼠标双击图片区域可操作图片");
+    EXPECT_EQ(page->GameSetup()->imgSportLogo->toolTip(), "鼠标双击图片区域可操作图片");
     dialogs->answers = {DialogService::Yes};
     dialogs->openFiles = {file};
-    DoubleClick(page->imgSportLogo);
+    DoubleClick(page->GameSetup()->imgSportLogo);
     EXPECT_TRUE(dialogs->questions.isEmpty());
     EXPECT_TRUE(Logos().empty());
 
     ClickNode(SportNode(0));
     standIn->ClearRequests();
-    DoubleClick(page->imgSportLogo);
+    DoubleClick(page->GameSetup()->imgSportLogo);
     EXPECT_EQ(dialogs->questions, QStringList{"是否设置该赛事大项图标？"});
     ASSERT_EQ(Logos().size(), 1u);
     EXPECT_EQ(Value(Logos().front(), "sportid"), "S1");
     EXPECT_EQ(Value(Logos().front(), "phototype"), "9");
-    EXPECT_FALSE(page->imgSportLogo->pixmap().isNull());
+    EXPECT_FALSE(page->GameSetup()->imgSportLogo->pixmap().isNull());
 
     dialogs->answers = {DialogService::Yes};
-    DoubleClick(page->imgSportLogo);
+    DoubleClick(page->GameSetup()->imgSportLogo);
     EXPECT_EQ(dialogs->questions.last(), "是否删除该赛事大项图标？");
     EXPECT_EQ(Value(Logos().back(), "functype"), "9");
-    EXPECT_TRUE(page->imgSportLogo->pixmap().isNull());
+    EXPECT_TRUE(page->GameSetup()->imgSportLogo->pixmap().isNull());
 }
 
 TEST_F(GamePicturesTest, AQrDoubleClickSavesAPngInDocumentsAndOpensIt)
@@ -182,22 +183,22 @@ TEST_F(GamePicturesTest, AQrDoubleClickSavesAPngInDocumentsAndOpensIt)
     rowsOf["gameinfo"]["GameName"] = "演示/游泳赛";
     rowsOf["gameinfo"]["Info_Web_Address"] = "https://www.example.org/game/7";
     Open();
-    ASSERT_FALSE(page->imgQRCode->pixmap().isNull());
-    DoubleClick(page->imgQRCode);
+    ASSERT_FALSE(page->GameSetup()->imgQRCode->pixmap().isNull());
+    DoubleClick(page->GameSetup()->imgQRCode);
     const QString path = QDir(DocsDir()).filePath(QStringLiteral("演示_游泳赛-信息发布-二维码.PNG"));
     ASSERT_TRUE(QFile::exists(path));
     QImage saved;
     ASSERT_TRUE(saved.load(path, "PNG"));
-    EXPECT_EQ(saved.size(), page->imgQRCode->pixmap().size());
+    EXPECT_EQ(saved.size(), page->GameSetup()->imgQRCode->pixmap().size());
     ASSERT_EQ(opened.size(), 1);
     EXPECT_EQ(QFileInfo(QUrl(opened.front()).toLocalFile()).canonicalFilePath(), QFileInfo(path).canonicalFilePath());
     // Again: the same one file, replaced.
-    DoubleClick(page->imgQRCode);
+    DoubleClick(page->GameSetup()->imgQRCode);
     EXPECT_EQ(QDir(DocsDir()).entryList(QDir::Files), QStringList{"演示_游泳赛-信息发布-二维码.PNG"});
     EXPECT_EQ(opened.size(), 2);
 
     // The entry address is not set: nothing to save.
-    DoubleClick(page->imgQRCode2);
+    DoubleClick(page->GameSetup()->imgQRCode2);
     EXPECT_EQ(dialogs->messages, QStringList{"该赛事未设置网址，没有可保存的二维码！"});
     EXPECT_EQ(QDir(DocsDir()).entryList(QDir::Files).size(), 1);
 }

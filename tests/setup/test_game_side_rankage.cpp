@@ -61,7 +61,7 @@ protected:
     }
     void Retype(const char *name, const QString &text)
     {
-        auto *edit = page->SideWidget<QLineEdit>(name);
+        auto *edit = page->GameSetup()->SideWidget<QLineEdit>(name);
         Focus(edit);
         edit->selectAll();
         QTest::keyClick(edit, Qt::Key_Delete);
@@ -95,40 +95,41 @@ protected:
     void OpenRankScore()
     {
         Open();
-        Press(page->btnGoRankScore);
+        Press(page->GameSetup()->btnGoRankScore);
     }
-    QTreeWidgetItem *Root() const { return page->treeScoreTypes->topLevelItem(0); }
+    QTreeWidgetItem *Root() const { return page->GameSetup()->treeScoreTypes->topLevelItem(0); }
 };
 
 TEST_F(RankScoreTest, ATypeClickLoadsItsParametersAndAChangeEnablesItsSave)
 {
     OpenRankScore();
-    ASSERT_FALSE(page->plRankScore->isHidden());
+    ASSERT_FALSE(page->GameSetup()->plRankScore->isHidden());
     ASSERT_EQ(Root()->childCount(), 2);
     EXPECT_EQ(Root()->child(0)->childCount(), 2);
-    for (QWidget *w : {static_cast<QWidget *>(page->btnSaveScoreType), static_cast<QWidget *>(page->btnDeleteScoreType),
-                       static_cast<QWidget *>(page->plScoreTypeEntry)})
+    for (QWidget *w : {static_cast<QWidget *>(page->GameSetup()->btnSaveScoreType),
+                       static_cast<QWidget *>(page->GameSetup()->btnDeleteScoreType),
+                       static_cast<QWidget *>(page->GameSetup()->plScoreTypeEntry)})
         EXPECT_FALSE(w->isEnabled()) << w->objectName().toStdString();
 
-    ClickItem(page->treeScoreTypes, Root()->child(0));
+    ClickItem(page->GameSetup()->treeScoreTypes, Root()->child(0));
     ASSERT_EQ(Loads().size(), 1u);
     EXPECT_EQ(Value(Loads().back(), "functitle"), "scoretypeinfo");
     EXPECT_EQ(Value(Loads().back(), "scoretype"), "1");
-    EXPECT_EQ(page->CurrentScoreTypeNo, 1);
-    EXPECT_EQ(page->SideWidget<QLineEdit>("edtMaxRank")->text(), "8");
-    EXPECT_EQ(page->SideWidget<QComboBox>("cmbTiedScoreType")->currentIndex(), 1);
-    EXPECT_EQ(page->SideWidget<QComboBox>("cmbDoubleScoreType")->currentIndex(), -1);
-    EXPECT_FALSE(page->btnSaveScoreType->isEnabled());
-    EXPECT_TRUE(page->btnDeleteScoreType->isEnabled());
-    EXPECT_TRUE(page->plScoreTypeEntry->isEnabled());
+    EXPECT_EQ(page->GameSetup()->CurrentScoreTypeNo, 1);
+    EXPECT_EQ(page->GameSetup()->SideWidget<QLineEdit>("edtMaxRank")->text(), "8");
+    EXPECT_EQ(page->GameSetup()->SideWidget<QComboBox>("cmbTiedScoreType")->currentIndex(), 1);
+    EXPECT_EQ(page->GameSetup()->SideWidget<QComboBox>("cmbDoubleScoreType")->currentIndex(), -1);
+    EXPECT_FALSE(page->GameSetup()->btnSaveScoreType->isEnabled());
+    EXPECT_TRUE(page->GameSetup()->btnDeleteScoreType->isEnabled());
+    EXPECT_TRUE(page->GameSetup()->plScoreTypeEntry->isEnabled());
     EXPECT_FALSE(page->ParaChanged);
 
     Retype("edtMaxRank", " 6 ");
-    EXPECT_TRUE(page->btnSaveScoreType->isEnabled());
+    EXPECT_TRUE(page->GameSetup()->btnSaveScoreType->isEnabled());
     EXPECT_TRUE(page->ParaChanged);
     standIn->ClearRequests();
     dialogs->answers = {DialogService::Yes};
-    Press(page->btnSaveScoreType);
+    Press(page->GameSetup()->btnSaveScoreType);
     EXPECT_EQ(dialogs->questions.last(), "继续操作将修改该计分类别设置，请谨慎操作。\n\n是否保存修改？");
     ASSERT_EQ(Writes("APP_VRS_Create_RankScore").size(), 1u);
     const RecordedRequest save = Writes("APP_VRS_Create_RankScore").front();
@@ -144,40 +145,40 @@ TEST_F(RankScoreTest, ATypeClickLoadsItsParametersAndAChangeEnablesItsSave)
     refuseWrites = true;
     standIn->ClearRequests();
     dialogs->answers = {DialogService::Yes};
-    Press(page->btnSaveScoreType);
+    Press(page->GameSetup()->btnSaveScoreType);
     EXPECT_EQ(dialogs->messages.last(), "写入失败");
     EXPECT_EQ(TreeReads("from Info_Rank_ScoreType a"), 0);
 
     // The root: the entry emptied and locked, both buttons off.
-    ClickItem(page->treeScoreTypes, Root());
-    EXPECT_TRUE(page->SideWidget<QLineEdit>("edtScoreTypeName")->text().isEmpty());
-    EXPECT_EQ(page->SideWidget<QComboBox>("cmbTiedScoreType")->currentIndex(), -1);
-    EXPECT_FALSE(page->plScoreTypeEntry->isEnabled());
-    EXPECT_FALSE(page->btnDeleteScoreType->isEnabled());
-    EXPECT_EQ(page->CurrentScoreTypeNo, 1);
+    ClickItem(page->GameSetup()->treeScoreTypes, Root());
+    EXPECT_TRUE(page->GameSetup()->SideWidget<QLineEdit>("edtScoreTypeName")->text().isEmpty());
+    EXPECT_EQ(page->GameSetup()->SideWidget<QComboBox>("cmbTiedScoreType")->currentIndex(), -1);
+    EXPECT_FALSE(page->GameSetup()->plScoreTypeEntry->isEnabled());
+    EXPECT_FALSE(page->GameSetup()->btnDeleteScoreType->isEnabled());
+    EXPECT_EQ(page->GameSetup()->CurrentScoreTypeNo, 1);
 }
 
 TEST_F(RankScoreTest, APlaceRowIsSavedUnderItsOwnTypeAndOnlyScoreChangesEnableIt)
 {
     OpenRankScore();
-    ClickItem(page->treeScoreTypes, Root()->child(0));
+    ClickItem(page->GameSetup()->treeScoreTypes, Root()->child(0));
     // A row of the second type, while the first type's parameters are shown.
-    ClickItem(page->treeScoreTypes, Root()->child(1)->child(0));
+    ClickItem(page->GameSetup()->treeScoreTypes, Root()->child(1)->child(0));
     EXPECT_EQ(Value(Loads().back(), "functitle"), "scoreplaceinfo");
     EXPECT_EQ(Value(Loads().back(), "scoretype"), "2");
     EXPECT_EQ(Value(Loads().back(), "place"), "1");
-    EXPECT_FALSE(page->btnSaveScoreType->isEnabled());
-    EXPECT_FALSE(page->btnDeleteScoreType->isEnabled());
-    EXPECT_FALSE(page->plScoreTypeEntry->isEnabled());
-    EXPECT_EQ(page->SideWidget<QComboBox>("cmbMedalType")->currentIndex(), 1);
+    EXPECT_FALSE(page->GameSetup()->btnSaveScoreType->isEnabled());
+    EXPECT_FALSE(page->GameSetup()->btnDeleteScoreType->isEnabled());
+    EXPECT_FALSE(page->GameSetup()->plScoreTypeEntry->isEnabled());
+    EXPECT_EQ(page->GameSetup()->SideWidget<QComboBox>("cmbMedalType")->currentIndex(), 1);
 
     Retype("edtPlace", "2");
-    EXPECT_FALSE(page->btnSaveScorePlace->isEnabled());
+    EXPECT_FALSE(page->GameSetup()->btnSaveScorePlace->isEnabled());
     Retype("edtScore", "4.5");
-    ASSERT_TRUE(page->btnSaveScorePlace->isEnabled());
+    ASSERT_TRUE(page->GameSetup()->btnSaveScorePlace->isEnabled());
     standIn->ClearRequests();
     dialogs->answers = {DialogService::Yes};
-    Press(page->btnSaveScorePlace);
+    Press(page->GameSetup()->btnSaveScorePlace);
     ASSERT_EQ(Writes("APP_VRS_Create_RankScore").size(), 1u);
     EXPECT_EQ(Pairs(Writes("APP_VRS_Create_RankScore").front()),
               (QStringList{"orgid=O1", "gameid=7", "functype=1", "scoretypeno=2", "place=2", "score=4.5",
@@ -189,33 +190,33 @@ TEST_F(RankScoreTest, AddAndDeleteTypes)
 {
     OpenRankScore();
     // Blank: nothing asked.
-    Focus(page->edtScoreTypeNameNew);
-    TypeText(page->edtScoreTypeNameNew, "  ");
-    Press(page->btnAddScoreType);
+    Focus(page->GameSetup()->edtScoreTypeNameNew);
+    TypeText(page->GameSetup()->edtScoreTypeNameNew, "  ");
+    Press(page->GameSetup()->btnAddScoreType);
     EXPECT_TRUE(dialogs->questions.isEmpty());
     // Saving and deleting before a type was loaded do nothing.
-    page->btnDeleteScoreType->setEnabled(true);
-    Press(page->btnDeleteScoreType);
+    page->GameSetup()->btnDeleteScoreType->setEnabled(true);
+    Press(page->GameSetup()->btnDeleteScoreType);
     EXPECT_TRUE(dialogs->questions.isEmpty());
 
-    page->edtScoreTypeNameNew->clear();
-    TypeText(page->edtScoreTypeNameNew, "前六名");
+    page->GameSetup()->edtScoreTypeNameNew->clear();
+    TypeText(page->GameSetup()->edtScoreTypeNameNew, "前六名");
     standIn->ClearRequests();
     dialogs->answers = {DialogService::Yes};
-    Press(page->btnAddScoreType);
+    Press(page->GameSetup()->btnAddScoreType);
     EXPECT_EQ(dialogs->questions.last(), "继续操作将添加新的名次计分类别，请谨慎操作。\n\n是否真的添加？");
     ASSERT_EQ(Writes("APP_VRS_Create_RankScore").size(), 1u);
     EXPECT_EQ(Pairs(Writes("APP_VRS_Create_RankScore").front()),
               (QStringList{"orgid=O1", "gameid=7", "functype=0", "scoretypename=前六名", "scoretypeno=-1",
                            "functionpass=FP2"}));
     EXPECT_EQ(TreeReads("from Info_Rank_ScoreType a"), 1);
-    EXPECT_EQ(page->edtScoreTypeNameNew->text(), "前六名");
+    EXPECT_EQ(page->GameSetup()->edtScoreTypeNameNew->text(), "前六名");
 
-    ClickItem(page->treeScoreTypes, Root()->child(0));
+    ClickItem(page->GameSetup()->treeScoreTypes, Root()->child(0));
     standIn->ClearRequests();
     dialogs->answers = {DialogService::Yes, DialogService::Yes};
-    Press(page->btnDeleteScoreType);
-    Press(page->btnDeleteScoreType);
+    Press(page->GameSetup()->btnDeleteScoreType);
+    Press(page->GameSetup()->btnDeleteScoreType);
     EXPECT_EQ(dialogs->questions.last(), "继续操作将删除该名次计分类别，请谨慎操作。\n\n是否真的删除？");
     ASSERT_EQ(Writes("APP_VRS_Create_RankScore").size(), 2u);
     for (const RecordedRequest &r : Writes("APP_VRS_Create_RankScore"))
@@ -225,28 +226,28 @@ TEST_F(RankScoreTest, AddAndDeleteTypes)
 TEST_F(RankScoreTest, AFailedTypeReadLeavesNothingOfTheTypeBeforeToSaveOrDelete)
 {
     OpenRankScore();
-    ClickItem(page->treeScoreTypes, Root()->child(0));
-    ASSERT_TRUE(page->btnDeleteScoreType->isEnabled());
+    ClickItem(page->GameSetup()->treeScoreTypes, Root()->child(0));
+    ASSERT_TRUE(page->GameSetup()->btnDeleteScoreType->isEnabled());
 
     failing.insert("scoretypeinfo");
-    ClickItem(page->treeScoreTypes, Root()->child(1));
+    ClickItem(page->GameSetup()->treeScoreTypes, Root()->child(1));
     EXPECT_EQ(dialogs->messages.last(), "读取失败");
-    EXPECT_FALSE(page->plScoreTypeEntry->isEnabled());
-    EXPECT_FALSE(page->btnDeleteScoreType->isEnabled());
-    EXPECT_FALSE(page->btnSaveScoreType->isEnabled());
-    EXPECT_TRUE(page->SideWidget<QLineEdit>("edtScoreTypeName")->text().isEmpty());
-    EXPECT_TRUE(page->SideWidget<QLineEdit>("edtMaxRank")->text().isEmpty());
+    EXPECT_FALSE(page->GameSetup()->plScoreTypeEntry->isEnabled());
+    EXPECT_FALSE(page->GameSetup()->btnDeleteScoreType->isEnabled());
+    EXPECT_FALSE(page->GameSetup()->btnSaveScoreType->isEnabled());
+    EXPECT_TRUE(page->GameSetup()->SideWidget<QLineEdit>("edtScoreTypeName")->text().isEmpty());
+    EXPECT_TRUE(page->GameSetup()->SideWidget<QLineEdit>("edtMaxRank")->text().isEmpty());
     standIn->ClearRequests();
     dialogs->answers = {DialogService::Yes};
-    Press(page->btnDeleteScoreType);
+    Press(page->GameSetup()->btnDeleteScoreType);
     EXPECT_TRUE(dialogs->questions.isEmpty());
     EXPECT_TRUE(Writes("APP_VRS_Create_RankScore").empty());
 
     // A read that succeeds again gives the type back its buttons.
     failing.clear();
-    ClickItem(page->treeScoreTypes, Root()->child(1));
-    EXPECT_TRUE(page->btnDeleteScoreType->isEnabled());
-    EXPECT_TRUE(page->plScoreTypeEntry->isEnabled());
+    ClickItem(page->GameSetup()->treeScoreTypes, Root()->child(1));
+    EXPECT_TRUE(page->GameSetup()->btnDeleteScoreType->isEnabled());
+    EXPECT_TRUE(page->GameSetup()->plScoreTypeEntry->isEnabled());
 }
 
 // ---- age limits ----------------------------------------------------------------------------
@@ -258,25 +259,25 @@ protected:
     {
         Open();
         ClickNode(GroupNode(0, 0));
-        Press(page->btnGroupAgeInfo);
+        Press(page->GameSetup()->btnGroupAgeInfo);
     }
-    QTreeWidgetItem *Root() const { return page->treeGroupAges->topLevelItem(0); }
-    QWidget *Side(const char *name) const { return page->SideControl(QString::fromLatin1(name)); }
+    QTreeWidgetItem *Root() const { return page->GameSetup()->treeGroupAges->topLevelItem(0); }
+    QWidget *Side(const char *name) const { return page->GameSetup()->SideControl(QString::fromLatin1(name)); }
     void Fill(const std::vector<std::pair<const char *, QString>> &texts)
     {
         for (const auto &[name, text] : texts)
-            page->SideWidget<QLineEdit>(name)->setText(text);
+            page->GameSetup()->SideWidget<QLineEdit>(name)->setText(text);
     }
 };
 
 TEST_F(GroupAgeTest, OpensForTheGroupsSportOnceAndTheTreeClickTableHolds)
 {
     OpenAges();
-    ASSERT_FALSE(page->plGroupAgeInfo->isHidden());
-    EXPECT_TRUE(page->btnGroupAgeInfo->isVisibleTo(page->plGroupInfo));
+    ASSERT_FALSE(page->GameSetup()->plGroupAgeInfo->isHidden());
+    EXPECT_TRUE(page->GameSetup()->btnGroupAgeInfo->isVisibleTo(page->GameSetup()->plGroupInfo));
     EXPECT_EQ(TreeReads("Info_Game_Sport_Group_Ages"), 1);
     EXPECT_TRUE(SqlSent().filter("Info_Game_Sport_Group_Ages").front().contains("a.SportID='S1'"));
-    Press(page->btnGroupAgeInfo);
+    Press(page->GameSetup()->btnGroupAgeInfo);
     EXPECT_EQ(TreeReads("Info_Game_Sport_Group_Ages"), 1);
     ASSERT_EQ(Root()->childCount(), 2);
 
@@ -296,18 +297,18 @@ TEST_F(GroupAgeTest, OpensForTheGroupsSportOnceAndTheTreeClickTableHolds)
     };
     for (const auto &c : clicks) {
         SCOPED_TRACE(c.item->text(0).toStdString());
-        ClickItem(page->treeGroupAges, c.item);
-        EXPECT_EQ(page->CurrentAgeGroupID, c.group);
-        EXPECT_EQ(page->CurrentAgeStartYear, c.start);
-        EXPECT_EQ(page->CurrentDelegationID, c.team);
-        EXPECT_EQ(page->CurrentDelegationAgeStartYear, c.teamStart);
+        ClickItem(page->GameSetup()->treeGroupAges, c.item);
+        EXPECT_EQ(page->GameSetup()->CurrentAgeGroupID, c.group);
+        EXPECT_EQ(page->GameSetup()->CurrentAgeStartYear, c.start);
+        EXPECT_EQ(page->GameSetup()->CurrentDelegationID, c.team);
+        EXPECT_EQ(page->GameSetup()->CurrentDelegationAgeStartYear, c.teamStart);
         for (const char *key : {"cmbGroupAge_Gender", "edtGroupAge_Name", "edtGroupAge_Start"})
             EXPECT_EQ(Side(key)->isEnabled(), c.keys) << key;
-        EXPECT_EQ(page->plGroupAgeEntry->isEnabled(), c.entry);
+        EXPECT_EQ(page->GameSetup()->plGroupAgeEntry->isEnabled(), c.entry);
         EXPECT_EQ(Side("edtGroupAge_D_Start")->isEnabled(), c.teamKeys);
         EXPECT_EQ(Side("edtGroupAge_D_Name")->isEnabled(), c.teamKeys);
-        EXPECT_EQ(page->btnGroupAgeDelete->isEnabled(), c.deleteSegment);
-        EXPECT_EQ(page->SideWidget<QLineEdit>("edtGroupAge_Name")->text(), c.name);
+        EXPECT_EQ(page->GameSetup()->btnGroupAgeDelete->isEnabled(), c.deleteSegment);
+        EXPECT_EQ(page->GameSetup()->SideWidget<QLineEdit>("edtGroupAge_Name")->text(), c.name);
     }
     // The segment's loader: the gender by text, the barred segment's box.
     QStringList loaded;
@@ -319,13 +320,13 @@ TEST_F(GroupAgeTest, OpensForTheGroupsSportOnceAndTheTreeClickTableHolds)
             loaded << title + ':' + Value(r, "sportid") + '/' + Value(r, "delegationid") + '/' + Value(r, "startyear");
     }
     EXPECT_EQ(loaded, (QStringList{"groupageinfo:S1/G1/2010", "groupagedelegation:S1/D1/2010"}));
-    EXPECT_TRUE(page->btnGroupAgeDelete_D->isEnabled());
+    EXPECT_TRUE(page->GameSetup()->btnGroupAgeDelete_D->isEnabled());
 }
 
 TEST_F(GroupAgeTest, SegmentChecksInOrderThenTheBodySent)
 {
     OpenAges();
-    ClickItem(page->treeGroupAges, Root());
+    ClickItem(page->GameSetup()->treeGroupAges, Root());
     const struct
     {
         int gender;
@@ -341,27 +342,27 @@ TEST_F(GroupAgeTest, SegmentChecksInOrderThenTheBodySent)
     };
     for (const auto &c : checks) {
         SCOPED_TRACE(c.message);
-        FillIndex(page->SideWidget<TClosePopupCombo>("cmbGroupAge_Gender"), c.gender);
+        FillIndex(page->GameSetup()->SideWidget<TClosePopupCombo>("cmbGroupAge_Gender"), c.gender);
         Fill({{"edtGroupAge_Name", c.name},
               {"edtGroupAge_Start", c.start},
               {"edtGroupAge_End", c.end},
               {"edtGroupAge_Athletes", c.athletes},
               {"edtGroupAge_AthleteGender", "男"}});
-        Press(page->btnGroupAgeNew);
+        Press(page->GameSetup()->btnGroupAgeNew);
         EXPECT_EQ(dialogs->messages.last(), QString::fromUtf8(c.message));
     }
     EXPECT_TRUE(Writes("APP_VRS_Create_GroupAge").empty());
 
     // A name of blanks passes and goes empty; barred with no limits: "-1".
-    Choose(page->SideWidget<QComboBox>("cmbGroupAge_Gender"), 2);
+    Choose(page->GameSetup()->SideWidget<QComboBox>("cmbGroupAge_Gender"), 2);
     Fill({{"edtGroupAge_Name", "  "},
           {"edtGroupAge_Start", " 2010"},
           {"edtGroupAge_End", "2011"},
           {"edtGroupAge_Athletes", ""},
           {"edtGroupAge_AthleteGender", ""}});
-    ClickCheck(page->chkGroupAge_NoEntry);
+    ClickCheck(page->GameSetup()->chkGroupAge_NoEntry);
     standIn->ClearRequests();
-    Press(page->btnGroupAgeNew);
+    Press(page->GameSetup()->btnGroupAgeNew);
     ASSERT_EQ(Writes("APP_VRS_Create_GroupAge").size(), 1u);
     EXPECT_EQ(Pairs(Writes("APP_VRS_Create_GroupAge").front()),
               (QStringList{"orgid=O1", "gameid=7", "sportid=S1", "gender=混合", "groupname=", "startyear=2010",
@@ -370,20 +371,20 @@ TEST_F(GroupAgeTest, SegmentChecksInOrderThenTheBodySent)
     EXPECT_EQ(UrlPartOf(Writes("APP_VRS_Create_GroupAge").front()), "O1/S1");
     // Success: the tree again and the entry emptied.
     EXPECT_EQ(TreeReads("Info_Game_Sport_Group_Ages"), 1);
-    EXPECT_TRUE(page->SideWidget<QLineEdit>("edtGroupAge_Start")->text().isEmpty());
-    EXPECT_FALSE(page->chkGroupAge_NoEntry->isChecked());
+    EXPECT_TRUE(page->GameSetup()->SideWidget<QLineEdit>("edtGroupAge_Start")->text().isEmpty());
+    EXPECT_FALSE(page->GameSetup()->chkGroupAge_NoEntry->isChecked());
 }
 
 TEST_F(GroupAgeTest, DeletionsSendTheEntrysKeysWithZeroLimits)
 {
     OpenAges();
-    ClickItem(page->treeGroupAges, Root()->child(0)->child(0));
-    EXPECT_TRUE(page->chkGroupAge_NoEntry->isChecked());
+    ClickItem(page->GameSetup()->treeGroupAges, Root()->child(0)->child(0));
+    EXPECT_TRUE(page->GameSetup()->chkGroupAge_NoEntry->isChecked());
     // The loader's start year, not the tree's, names the segment.
-    page->SideWidget<QLineEdit>("edtGroupAge_Start")->setText("2009");
+    page->GameSetup()->SideWidget<QLineEdit>("edtGroupAge_Start")->setText("2009");
     standIn->ClearRequests();
     dialogs->answers = {DialogService::Yes};
-    Press(page->btnGroupAgeDelete);
+    Press(page->GameSetup()->btnGroupAgeDelete);
     EXPECT_EQ(dialogs->questions.last(), "继续操作将修改删除该项年龄组分段设置！\n\n\n请谨慎操作！\n\n是否继续执行？");
     ASSERT_EQ(Writes("APP_VRS_Create_GroupAge").size(), 1u);
     EXPECT_EQ(Pairs(Writes("APP_VRS_Create_GroupAge").front()),
@@ -392,26 +393,26 @@ TEST_F(GroupAgeTest, DeletionsSendTheEntrysKeysWithZeroLimits)
                            "athletespercent=0", "athletegender=", "functionpass=FP2"}));
 
     // A team segment: its checks, then its deletion.
-    ClickItem(page->treeGroupAges, Root()->child(0)->child(0)->child(0));
-    EXPECT_EQ(page->SideWidget<QLineEdit>("edtGroupAge_D_Name")->text(), "一中队");
-    page->SideWidget<QLineEdit>("edtGroupAge_D_Athletes")->clear();
-    Press(page->btnGroupAgeNew_D);
+    ClickItem(page->GameSetup()->treeGroupAges, Root()->child(0)->child(0)->child(0));
+    EXPECT_EQ(page->GameSetup()->SideWidget<QLineEdit>("edtGroupAge_D_Name")->text(), "一中队");
+    page->GameSetup()->SideWidget<QLineEdit>("edtGroupAge_D_Athletes")->clear();
+    Press(page->GameSetup()->btnGroupAgeNew_D);
     EXPECT_EQ(dialogs->messages.last(), "请至少限报数量！");
     standIn->ClearRequests();
     dialogs->answers = {DialogService::Yes};
-    Press(page->btnGroupAgeDelete_D);
+    Press(page->GameSetup()->btnGroupAgeDelete_D);
     ASSERT_EQ(Writes("APP_VRS_Create_GroupAge_Delegation").size(), 1u);
     EXPECT_EQ(Pairs(Writes("APP_VRS_Create_GroupAge_Delegation").front()),
               (QStringList{"orgid=O1", "gameid=7", "sportid=S1", "delegationname=一中队", "startyear=2010",
                            "endyear=", "athleteslimited=0", "eventslimited=0", "functionpass=FP2"}));
-    EXPECT_TRUE(page->SideWidget<QLineEdit>("edtGroupAge_D_Name")->text().isEmpty());
+    EXPECT_TRUE(page->GameSetup()->SideWidget<QLineEdit>("edtGroupAge_D_Name")->text().isEmpty());
 
     // A segment whose group has no gender the combo knows: its deletion is refused.
     rowsOf["groupageinfo"]["GenderTitle"] = "未知";
-    ClickItem(page->treeGroupAges, Root()->child(1)->child(0));
-    EXPECT_EQ(page->SideWidget<QComboBox>("cmbGroupAge_Gender")->currentIndex(), -1);
+    ClickItem(page->GameSetup()->treeGroupAges, Root()->child(1)->child(0));
+    EXPECT_EQ(page->GameSetup()->SideWidget<QComboBox>("cmbGroupAge_Gender")->currentIndex(), -1);
     standIn->ClearRequests();
-    Press(page->btnGroupAgeDelete);
+    Press(page->GameSetup()->btnGroupAgeDelete);
     EXPECT_EQ(dialogs->messages.last(), "请先选择年龄组性别！");
     EXPECT_TRUE(Writes("APP_VRS_Create_GroupAge").empty());
 }
@@ -419,7 +420,7 @@ TEST_F(GroupAgeTest, DeletionsSendTheEntrysKeysWithZeroLimits)
 TEST_F(GroupAgeTest, TeamSegmentSaveChecksInOrder)
 {
     OpenAges();
-    ClickItem(page->treeGroupAges, Root()->child(0)->child(0));
+    ClickItem(page->GameSetup()->treeGroupAges, Root()->child(0)->child(0));
     const struct
     {
         const char *start, *end, *name, *athletes, *message;
@@ -432,7 +433,7 @@ TEST_F(GroupAgeTest, TeamSegmentSaveChecksInOrder)
               {"edtGroupAge_D_End", c.end},
               {"edtGroupAge_D_Name", c.name},
               {"edtGroupAge_D_Athletes", c.athletes}});
-        Press(page->btnGroupAgeNew_D);
+        Press(page->GameSetup()->btnGroupAgeNew_D);
         EXPECT_EQ(dialogs->messages.last(), QString::fromUtf8(c.message));
     }
     Fill({{"edtGroupAge_D_Start", "2010"},
@@ -440,14 +441,14 @@ TEST_F(GroupAgeTest, TeamSegmentSaveChecksInOrder)
           {"edtGroupAge_D_Name", " 一中队 "},
           {"edtGroupAge_D_Athletes", "2"}});
     standIn->ClearRequests();
-    Press(page->btnGroupAgeNew_D);
+    Press(page->GameSetup()->btnGroupAgeNew_D);
     ASSERT_EQ(Writes("APP_VRS_Create_GroupAge_Delegation").size(), 1u);
     EXPECT_EQ(Pairs(Writes("APP_VRS_Create_GroupAge_Delegation").front()),
               (QStringList{"orgid=O1", "gameid=7", "sportid=S1", "delegationname=一中队", "startyear=2010",
                            "endyear=2011", "athleteslimited=2", "functionpass=FP2"}));
     // Both entries emptied after the save.
-    EXPECT_TRUE(page->SideWidget<QLineEdit>("edtGroupAge_D_Start")->text().isEmpty());
-    EXPECT_TRUE(page->SideWidget<QLineEdit>("edtGroupAge_Name")->text().isEmpty());
+    EXPECT_TRUE(page->GameSetup()->SideWidget<QLineEdit>("edtGroupAge_D_Start")->text().isEmpty());
+    EXPECT_TRUE(page->GameSetup()->SideWidget<QLineEdit>("edtGroupAge_Name")->text().isEmpty());
 }
 
 TEST_F(GroupAgeTest, AFailedSegmentReadLeavesNothingOfTheSegmentBeforeToDelete)
@@ -462,26 +463,26 @@ TEST_F(GroupAgeTest, AFailedSegmentReadLeavesNothingOfTheSegmentBeforeToDelete)
         QWidget *entry;
         const char *key;
     } cases[] = {
-        {"groupageinfo", Root()->child(0)->child(0), Root()->child(1)->child(0), page->btnGroupAgeDelete,
-         page->plGroupAgeEntry, "edtGroupAge_Name"},
+        {"groupageinfo", Root()->child(0)->child(0), Root()->child(1)->child(0), page->GameSetup()->btnGroupAgeDelete,
+         page->GameSetup()->plGroupAgeEntry, "edtGroupAge_Name"},
         {"groupagedelegation", Root()->child(0)->child(0)->child(0), Root()->child(0)->child(0)->child(0),
-         page->btnGroupAgeDelete_D, page->plGroupAgeDelegation, "edtGroupAge_D_Name"},
+         page->GameSetup()->btnGroupAgeDelete_D, page->GameSetup()->plGroupAgeDelegation, "edtGroupAge_D_Name"},
     };
     for (const auto &c : cases) {
         SCOPED_TRACE(c.functitle);
         failing.clear();
-        ClickItem(page->treeGroupAges, c.shown);
+        ClickItem(page->GameSetup()->treeGroupAges, c.shown);
         ASSERT_TRUE(c.remove->isEnabled());
-        ASSERT_FALSE(page->SideWidget<QLineEdit>(c.key)->text().isEmpty());
+        ASSERT_FALSE(page->GameSetup()->SideWidget<QLineEdit>(c.key)->text().isEmpty());
         if (c.shown == c.failed)
-            ClickItem(page->treeGroupAges, Root());
+            ClickItem(page->GameSetup()->treeGroupAges, Root());
         failing.insert(c.functitle);
         dialogs->messages.clear();
-        ClickItem(page->treeGroupAges, c.failed);
+        ClickItem(page->GameSetup()->treeGroupAges, c.failed);
         EXPECT_EQ(dialogs->messages, QStringList{"读取失败"});
         EXPECT_FALSE(c.remove->isEnabled());
         EXPECT_FALSE(c.entry->isEnabled());
-        EXPECT_TRUE(page->SideWidget<QLineEdit>(c.key)->text().isEmpty());
+        EXPECT_TRUE(page->GameSetup()->SideWidget<QLineEdit>(c.key)->text().isEmpty());
         standIn->ClearRequests();
         dialogs->questions.clear();
         dialogs->answers = {DialogService::Yes};

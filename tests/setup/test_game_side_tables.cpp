@@ -1,6 +1,6 @@
 // The side panels' data as the service receives it: SQL texts, request bodies in the service's
 // order, the teams' list items, the pictures' questions and the documents' classification.
-#include "GameSideTables.h"
+#include "gamesetup/GameSideTables.h"
 
 #include <gtest/gtest.h>
 

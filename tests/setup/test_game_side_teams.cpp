@@ -37,11 +37,11 @@ protected:
     void OpenTeams()
     {
         Open();
-        QTest::mouseClick(page->btnGoDelegation, Qt::LeftButton);
+        QTest::mouseClick(page->GameSetup()->btnGoDelegation, Qt::LeftButton);
         QApplication::processEvents();
     }
 
-    QListWidget *List() const { return page->listDelegations->List; }
+    QListWidget *List() const { return page->GameSetup()->listDelegations->List; }
     int ListReads() const
     {
         int n = 0;
@@ -64,16 +64,16 @@ protected:
 TEST_F(GameTeamsTest, ListsTheTeamsAndAClickFillsTheTeamFields)
 {
     OpenTeams();
-    ASSERT_FALSE(page->plDelegationInfo->isHidden());
+    ASSERT_FALSE(page->GameSetup()->plDelegationInfo->isHidden());
     ASSERT_EQ(List()->count(), 2);
     EXPECT_EQ(List()->item(0)->text(), "1-一中队");
     EXPECT_EQ(List()->item(1)->text(), "二中队【二中】");
     EXPECT_EQ(List()->item(1)->data(ListDetailRole).toString(), "二中\t不参与总分排名");
-    EXPECT_TRUE(page->plAddDelegationEnroll->isVisibleTo(page->plDelegationInfo));
-    EXPECT_FALSE(page->plAddDelegation->isVisibleTo(page->plDelegationInfo));
+    EXPECT_TRUE(page->GameSetup()->plAddDelegationEnroll->isVisibleTo(page->GameSetup()->plDelegationInfo));
+    EXPECT_FALSE(page->GameSetup()->plAddDelegation->isVisibleTo(page->GameSetup()->plDelegationInfo));
 
     ClickRow(List(), 1);
-    EXPECT_EQ(page->CurrentDelegationID, "D2");
+    EXPECT_EQ(page->GameSetup()->CurrentDelegationID, "D2");
     ASSERT_EQ(Loads().size(), 1u);
     EXPECT_EQ(Value(Loads().front(), "functitle"), "delegationinfo");
     EXPECT_EQ(Value(Loads().front(), "delegationid"), "D2");
@@ -81,16 +81,16 @@ TEST_F(GameTeamsTest, ListsTheTeamsAndAClickFillsTheTeamFields)
 
     // Pressed again while shown: no second read.
     standIn->ClearRequests();
-    QTest::mouseClick(page->btnGoDelegation, Qt::LeftButton);
+    QTest::mouseClick(page->GameSetup()->btnGoDelegation, Qt::LeftButton);
     EXPECT_EQ(ListReads(), 0);
 }
 
 TEST_F(GameTeamsTest, WithoutAGameTheTeamsButtonDoesNothing)
 {
     Open();
-    page->CurrentGameID = 0;
-    page->btnGoDelegationClick();
-    EXPECT_TRUE(page->plDelegationInfo->isHidden());
+    page->GameSetup()->CurrentGameID = 0;
+    page->GameSetup()->btnGoDelegationClick();
+    EXPECT_TRUE(page->GameSetup()->plDelegationInfo->isHidden());
     EXPECT_EQ(ListReads(), 0);
 }
 
@@ -98,16 +98,16 @@ TEST_F(GameTeamsTest, TheRowsButtonDeletesThatRowsTeamAndAReloadForgetsTheChosen
 {
     OpenTeams();
     ClickRow(List(), 0);
-    ASSERT_EQ(page->CurrentDelegationID, "D1");
+    ASSERT_EQ(page->GameSetup()->CurrentDelegationID, "D1");
 
     // No: nothing sent.
     standIn->ClearRequests();
-    ClickDelete(page->listDelegations, 1);
+    ClickDelete(page->GameSetup()->listDelegations, 1);
     EXPECT_EQ(dialogs->questions.value(0), "删除操作有风险，请谨慎操作。\n\n是否真的删除该参赛队伍？");
     EXPECT_TRUE(Posts().empty());
 
     dialogs->answers = {DialogService::Yes};
-    ClickDelete(page->listDelegations, 1);
+    ClickDelete(page->GameSetup()->listDelegations, 1);
     ASSERT_EQ(Posts().size(), 1u);
     const RecordedRequest del = Posts().front();
     EXPECT_EQ(Value(del, "delegationid"), "D2");
@@ -119,7 +119,7 @@ TEST_F(GameTeamsTest, TheRowsButtonDeletesThatRowsTeamAndAReloadForgetsTheChosen
 
     // The team fields are empty and belong to no team: an edit sends nothing, a team box an
     // empty team id.
-    EXPECT_TRUE(page->CurrentDelegationID.isEmpty());
+    EXPECT_TRUE(page->GameSetup()->CurrentDelegationID.isEmpty());
     EXPECT_TRUE(Control<QLineEdit>("edtDelegationName")->text().isEmpty());
     standIn->ClearRequests();
     auto *name = Control<QLineEdit>("edtDelegationName");
@@ -135,7 +135,7 @@ TEST_F(GameTeamsTest, TheRowsButtonDeletesThatRowsTeamAndAReloadForgetsTheChosen
     refuse = true;
     standIn->ClearRequests();
     dialogs->answers = {DialogService::Yes};
-    ClickDelete(page->listDelegations, 0);
+    ClickDelete(page->GameSetup()->listDelegations, 0);
     EXPECT_EQ(dialogs->messages.last(), "参数错误");
     EXPECT_EQ(ListReads(), 0);
 }
@@ -144,53 +144,53 @@ TEST_F(GameTeamsTest, AddsTheChosenUnitOrATypedTeam)
 {
     OpenTeams();
     // No unit chosen: nothing asked.
-    QTest::mouseClick(page->btnAddDelegationEnroll, Qt::LeftButton);
+    QTest::mouseClick(page->GameSetup()->btnAddDelegationEnroll, Qt::LeftButton);
     EXPECT_TRUE(dialogs->questions.isEmpty());
 
-    Choose(page->cmbDelegationEnroll, 1);
+    Choose(page->GameSetup()->cmbDelegationEnroll, 1);
     standIn->ClearRequests();
-    QTest::mouseClick(page->btnAddDelegationEnroll, Qt::LeftButton);
+    QTest::mouseClick(page->GameSetup()->btnAddDelegationEnroll, Qt::LeftButton);
     EXPECT_TRUE(Adds().empty());
     dialogs->answers = {DialogService::Yes};
-    Choose(page->cmbDelegationEnroll, 1);
-    QTest::mouseClick(page->btnAddDelegationEnroll, Qt::LeftButton);
+    Choose(page->GameSetup()->cmbDelegationEnroll, 1);
+    QTest::mouseClick(page->GameSetup()->btnAddDelegationEnroll, Qt::LeftButton);
     ASSERT_EQ(Adds().size(), 1u);
     EXPECT_EQ(Keys(Adds().front().decoded),
               (QStringList{"orgid", "gameid", "delegationenroll", "delegationname", "shortname", "functionpass"}));
     EXPECT_EQ(AddedUnits(), QStringList{"二中|"});
     EXPECT_EQ(UrlPartOf(Adds().front()), "O1/S1");
     EXPECT_EQ(ListReads(), 1);
-    EXPECT_EQ(page->cmbDelegationEnroll->currentIndex(), -1);
+    EXPECT_EQ(page->GameSetup()->cmbDelegationEnroll->currentIndex(), -1);
 }
 
 TEST_F(GameTeamsTest, AGameOfUnregisteredAthletesAddsTypedTeams)
 {
     rowsOf["gameinfo"]["EntrySourceType"] = "28";
     OpenTeams();
-    EXPECT_FALSE(page->plAddDelegationEnroll->isVisibleTo(page->plDelegationInfo));
-    ASSERT_TRUE(page->plAddDelegation->isVisibleTo(page->plDelegationInfo));
-    EXPECT_EQ(page->edtDelegationNameNew->placeholderText(), "输入注册单位名称");
-    EXPECT_EQ(page->edtTeamName->placeholderText(), "输入参赛队伍名称");
+    EXPECT_FALSE(page->GameSetup()->plAddDelegationEnroll->isVisibleTo(page->GameSetup()->plDelegationInfo));
+    ASSERT_TRUE(page->GameSetup()->plAddDelegation->isVisibleTo(page->GameSetup()->plDelegationInfo));
+    EXPECT_EQ(page->GameSetup()->edtDelegationNameNew->placeholderText(), "输入注册单位名称");
+    EXPECT_EQ(page->GameSetup()->edtTeamName->placeholderText(), "输入参赛队伍名称");
 
     // A blank unit name sends nothing and asks nothing.
-    Focus(page->edtDelegationNameNew);
-    TypeText(page->edtDelegationNameNew, "   ");
-    QTest::mouseClick(page->btnDelegationNew, Qt::LeftButton);
+    Focus(page->GameSetup()->edtDelegationNameNew);
+    TypeText(page->GameSetup()->edtDelegationNameNew, "   ");
+    QTest::mouseClick(page->GameSetup()->btnDelegationNew, Qt::LeftButton);
     EXPECT_TRUE(dialogs->questions.isEmpty());
 
     dialogs->answers = {DialogService::Yes, DialogService::Yes};
-    page->edtDelegationNameNew->clear();
-    Focus(page->edtDelegationNameNew);
-    TypeText(page->edtDelegationNameNew, " 三中 ");
-    QTest::mouseClick(page->btnDelegationNew, Qt::LeftButton);
+    page->GameSetup()->edtDelegationNameNew->clear();
+    Focus(page->GameSetup()->edtDelegationNameNew);
+    TypeText(page->GameSetup()->edtDelegationNameNew, " 三中 ");
+    QTest::mouseClick(page->GameSetup()->btnDelegationNew, Qt::LeftButton);
     EXPECT_EQ(dialogs->questions.value(0), "继续操作将添加输入的参赛队伍，请谨慎操作。\n\n是否真的添加该参赛队伍？");
     // The reload empties both edits.
-    EXPECT_TRUE(page->edtDelegationNameNew->text().isEmpty());
-    Focus(page->edtDelegationNameNew);
-    TypeText(page->edtDelegationNameNew, "四中");
-    Focus(page->edtTeamName);
-    TypeText(page->edtTeamName, "四中红队 ");
-    QTest::mouseClick(page->btnDelegationNew, Qt::LeftButton);
+    EXPECT_TRUE(page->GameSetup()->edtDelegationNameNew->text().isEmpty());
+    Focus(page->GameSetup()->edtDelegationNameNew);
+    TypeText(page->GameSetup()->edtDelegationNameNew, "四中");
+    Focus(page->GameSetup()->edtTeamName);
+    TypeText(page->GameSetup()->edtTeamName, "四中红队 ");
+    QTest::mouseClick(page->GameSetup()->btnDelegationNew, Qt::LeftButton);
     EXPECT_EQ(AddedUnits(), (QStringList{"三中|", "四中|四中红队"}));
 }
 
@@ -200,7 +200,7 @@ TEST_F(GameTeamsTest, ReplaceAllDeletesTheOldTeamsThenAddsEveryUnit)
     const QString deleteAll = "delete from  Info_Game_delegations   where OrgID='O1'  and GameID=7";
     // No at the second question: nothing deleted.
     dialogs->answers = {DialogService::Yes, DialogService::No};
-    QTest::mouseClick(page->btnAllDelegationEnroll, Qt::LeftButton);
+    QTest::mouseClick(page->GameSetup()->btnAllDelegationEnroll, Qt::LeftButton);
     EXPECT_EQ(dialogs->questions.size(), 2);
     EXPECT_FALSE(SqlSent().contains(deleteAll));
     EXPECT_TRUE(Adds().empty());
@@ -209,11 +209,11 @@ TEST_F(GameTeamsTest, ReplaceAllDeletesTheOldTeamsThenAddsEveryUnit)
     // loop goes on. The page takes no clicks meanwhile.
     refusedUnits = {"一中"};
     QList<bool> enabledDuringLoop;
-    QObject::connect(page->pbAddDelegations, &QProgressBar::valueChanged, page.get(),
+    QObject::connect(page->GameSetup()->pbAddDelegations, &QProgressBar::valueChanged, page.get(),
                      [this, &enabledDuringLoop] { enabledDuringLoop << page->tabGames->isEnabled(); });
     standIn->ClearRequests();
     dialogs->answers = {DialogService::Yes, DialogService::Yes};
-    QTest::mouseClick(page->btnAllDelegationEnroll, Qt::LeftButton);
+    QTest::mouseClick(page->GameSetup()->btnAllDelegationEnroll, Qt::LeftButton);
     ASSERT_TRUE(SqlSent().contains(deleteAll));
     EXPECT_LT(Sent().indexOf("sql:Info_Game_delegations"), Sent().indexOf("APP_VRS_Create_Delegation"));
     EXPECT_EQ(AddedUnits(), (QStringList{"一中|", "二中|"}));
@@ -230,8 +230,8 @@ TEST_F(GameTeamsTest, WhileAllUnitsAreAddedTheWindowTakesNoOtherGameAndNoClose)
     // Two games to choose from in the top bar; the first is chosen and its teams opened.
     OpenTwoGames();
     Choose(page->cmbGames, 0);
-    ASSERT_EQ(page->CurrentGameID, 7);
-    QTest::mouseClick(page->btnGoDelegation, Qt::LeftButton);
+    ASSERT_EQ(page->GameSetup()->CurrentGameID, 7);
+    QTest::mouseClick(page->GameSetup()->btnGoDelegation, Qt::LeftButton);
     int closes = 0;
     page->SetCloseHandler([&closes](QObject *) { ++closes; });
 
@@ -250,14 +250,14 @@ TEST_F(GameTeamsTest, WhileAllUnitsAreAddedTheWindowTakesNoOtherGameAndNoClose)
         },
         tried);
     dialogs->answers = {DialogService::Yes, DialogService::Yes};
-    QTest::mouseClick(page->btnAllDelegationEnroll, Qt::LeftButton);
+    QTest::mouseClick(page->GameSetup()->btnAllDelegationEnroll, Qt::LeftButton);
     meanwhile->stop();
 
     ASSERT_TRUE(tried);
     ASSERT_EQ(Adds().size(), 2u);
     for (const RecordedRequest &add : Adds())
         EXPECT_EQ(Value(add, "gameid"), "7");
-    EXPECT_EQ(page->CurrentGameID, 7);
+    EXPECT_EQ(page->GameSetup()->CurrentGameID, 7);
     EXPECT_EQ(page->cmbGames->currentIndex(), 0);
     EXPECT_EQ(closes, 0);
     EXPECT_TRUE(SqlSent().filter("from Info_Game_Delegations a").value(0).contains("GameID=7 "));
@@ -274,7 +274,7 @@ TEST_F(GameTeamsTest, AFailedDeleteAllAddsNothing)
     OpenTeams();
     dialogs->answers = {DialogService::Yes, DialogService::Yes};
     standIn->ClearRequests();
-    QTest::mouseClick(page->btnAllDelegationEnroll, Qt::LeftButton);
+    QTest::mouseClick(page->GameSetup()->btnAllDelegationEnroll, Qt::LeftButton);
     EXPECT_EQ(dialogs->messages, QStringList{"无权删除"});
     EXPECT_TRUE(Adds().empty());
     EXPECT_EQ(List()->count(), 2);
@@ -284,7 +284,7 @@ TEST_F(GameTeamsTest, WithNoUnitListedReplaceAllAsksNothing)
 {
     ServeSql("from Info_Unit a", Json::array());
     OpenTeams();
-    QTest::mouseClick(page->btnAllDelegationEnroll, Qt::LeftButton);
+    QTest::mouseClick(page->GameSetup()->btnAllDelegationEnroll, Qt::LeftButton);
     EXPECT_TRUE(dialogs->questions.isEmpty());
     EXPECT_TRUE(SqlSent().filter("delete from").isEmpty());
 }

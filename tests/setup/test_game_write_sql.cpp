@@ -1,5 +1,5 @@
 // What the competition-setup page sends when it builds a game's tree, as the service receives it.
-#include "GameWriteSql.h"
+#include "gamesetup/GameWriteSql.h"
 
 #include "DataModuleFixture.h"
 #include "UrlPath.h"

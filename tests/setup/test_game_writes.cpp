@@ -11,7 +11,7 @@ TEST_F(GameWritesTest, NewGameSendsTheOrganisationsTypeTheClocksYearAndTheName)
     page->SetParaMode(3);
     page->ShowParaMode(nullptr);
     ASSERT_TRUE(page->plNewGame->isVisible());
-    page->LocalToday = [] { return QDate(2031, 3, 4); };
+    page->GameSetup()->LocalToday = [] { return QDate(2031, 3, 4); };
     Accept("APP_VRS_Create_Game", Json::array({{{"gameid", "8"}, {"gamename", "春季赛"}}}));
     const std::pair<Json, const char *> types[] = {
         {Json::array({{{"OrgType", "3"}}}), "3"}, {Json::array({{{"OrgType", "9"}}}), "8"},
@@ -58,17 +58,17 @@ TEST_F(GameWritesTest, ANewGameIsShownWithItsTreePicturesAndPanelAndTheInputsEmp
     standIn->ClearRequests();
     Click(page->btnNewGame);
 
-    EXPECT_EQ(page->CurrentGameID, 8);
-    EXPECT_EQ(page->CurrentGameName, "春季赛");
-    EXPECT_TRUE(page->CurrentSportID.isEmpty());
-    ASSERT_EQ(page->treeGameInfo->topLevelItemCount(), 1);
+    EXPECT_EQ(page->GameSetup()->CurrentGameID, 8);
+    EXPECT_EQ(page->GameSetup()->CurrentGameName, "春季赛");
+    EXPECT_TRUE(page->GameSetup()->CurrentSportID.isEmpty());
+    ASSERT_EQ(page->GameSetup()->treeGameInfo->topLevelItemCount(), 1);
     EXPECT_EQ(TDM::ReadObjectText(NodeJson(GameNode()), QStringLiteral("GameID")), "8");
     EXPECT_EQ(Of("APP_Get_Game_Logo").size(), 3u);
     ASSERT_EQ(Loads().size(), 1u);
     EXPECT_EQ(Value(Loads()[0], "functitle"), "gameinfo");
     EXPECT_EQ(Value(Loads()[0], "gameid"), "8");
-    EXPECT_TRUE(page->plGameInfo->isVisible());
-    EXPECT_FALSE(page->plSportInfo->isVisible());
+    EXPECT_TRUE(page->GameSetup()->plGameInfo->isVisible());
+    EXPECT_FALSE(page->GameSetup()->plSportInfo->isVisible());
     EXPECT_EQ(page->cmbGames->count(), games);
     EXPECT_EQ(page->cmbGames->currentText(), chosen);
     EXPECT_TRUE(page->edtNewGameName->text().isEmpty());
@@ -95,7 +95,7 @@ TEST_F(GameWritesTest, ANewGameRefusedOrWithoutAnIdKeepsTheGameAndTheInputs)
         page->edtNewGameName->setText(QStringLiteral("春季赛"));
         Click(page->btnNewGame);
         EXPECT_EQ(Messages(), QStringList{QString::fromUtf8(message)});
-        EXPECT_EQ(page->CurrentGameID, 7);
+        EXPECT_EQ(page->GameSetup()->CurrentGameID, 7);
         EXPECT_EQ(page->edtNewGameName->text(), "春季赛");
         EXPECT_EQ(TDM::ReadObjectText(NodeJson(GameNode()), QStringLiteral("GameID")), "7");
     }
@@ -113,15 +113,15 @@ TEST_F(GameWritesTest, ANewSportIsAskedForSentWithTheGamesRowAndSelected)
     ClickNode(GameNode());
     // No: nothing sent, the choice stays; closing the list again asks again.
     Answer({No});
-    Choose(page->cmbSportEnroll, 1);
+    Choose(page->GameSetup()->cmbSportEnroll, 1);
     EXPECT_EQ(dialogs->questions, QStringList{"选择的竞赛项目是：田径\n\n是否确定要添加该竞赛项目？"});
     EXPECT_TRUE(Of("APP_VRS_Create_Game").empty());
-    EXPECT_EQ(page->cmbSportEnroll->currentText(), "田径");
+    EXPECT_EQ(page->GameSetup()->cmbSportEnroll->currentText(), "田径");
 
-    page->edtSportNameNew->setText(QStringLiteral(" 田径一 "));
+    page->GameSetup()->edtSportNameNew->setText(QStringLiteral(" 田径一 "));
     Answer({Yes});
-    QTest::mouseClick(page->cmbSportEnroll, Qt::LeftButton);
-    QTest::keyClick(page->cmbSportEnroll->view(), Qt::Key_Escape);
+    QTest::mouseClick(page->GameSetup()->cmbSportEnroll, Qt::LeftButton);
+    QTest::keyClick(page->GameSetup()->cmbSportEnroll->view(), Qt::Key_Escape);
     QApplication::processEvents();
     EXPECT_EQ(dialogs->questions.size(), 2);
     ASSERT_EQ(Of("APP_VRS_Create_Game").size(), 1u);
@@ -139,13 +139,13 @@ TEST_F(GameWritesTest, ANewSportIsAskedForSentWithTheGamesRowAndSelected)
 
     // The new sport's node is selected and its panel loaded.
     EXPECT_EQ(SelectedID("SportID"), "S2");
-    EXPECT_EQ(page->CurrentSportID, "S2");
-    EXPECT_TRUE(page->plSportInfo->isVisible());
+    EXPECT_EQ(page->GameSetup()->CurrentSportID, "S2");
+    EXPECT_TRUE(page->GameSetup()->plSportInfo->isVisible());
     ASSERT_FALSE(Loads().empty());
     EXPECT_EQ(Value(Loads().back(), "functitle"), "sportinfo");
     EXPECT_EQ(Value(Loads().back(), "sportid"), "S2");
-    EXPECT_EQ(page->cmbSportEnroll->currentIndex(), -1);
-    EXPECT_TRUE(page->edtSportNameNew->text().isEmpty());
+    EXPECT_EQ(page->GameSetup()->cmbSportEnroll->currentIndex(), -1);
+    EXPECT_TRUE(page->GameSetup()->edtSportNameNew->text().isEmpty());
 }
 
 TEST_F(GameWritesTest, ARefusedNewSportKeepsTheChoiceAndTheName)
@@ -154,10 +154,10 @@ TEST_F(GameWritesTest, ARefusedNewSportKeepsTheChoiceAndTheName)
              Json::array({{{"GameName", "演示游泳赛"}, {"EnrollYear", "2026"}, {"GameCode", ""}}}));
     standIn->On(QStringLiteral("APP_VRS_Create_Game"), StandInReply::Code(-1, QStringLiteral("项目已存在")));
     Open();
-    page->edtSportNameNew->setText(QStringLiteral("蛙泳"));
+    page->GameSetup()->edtSportNameNew->setText(QStringLiteral("蛙泳"));
     Answer({Yes});
-    Choose(page->cmbSportEnroll, 0);
+    Choose(page->GameSetup()->cmbSportEnroll, 0);
     EXPECT_EQ(Messages(), QStringList{"项目已存在"});
-    EXPECT_EQ(page->cmbSportEnroll->currentText(), "游泳");
-    EXPECT_EQ(page->edtSportNameNew->text(), "蛙泳");
+    EXPECT_EQ(page->GameSetup()->cmbSportEnroll->currentText(), "游泳");
+    EXPECT_EQ(page->GameSetup()->edtSportNameNew->text(), "蛙泳");
 }

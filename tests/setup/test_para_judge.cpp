@@ -1,7 +1,8 @@
 // The judge pages as an administrator works them: the posts with their scores, the
 // judge-assignment games edited field by field, and the copy from the registration system.
-#include "JudgeRequests.h"
 #include "ParaFixture.h"
+#include "judge/JudgeRequests.h"
+#include "judge/ParaJudgePages.h"
 
 #include <QProgressBar>
 
@@ -100,7 +101,7 @@ protected:
     void LoadGame(Json game)
     {
         Serve("APP_Org_Get_JudgeGame", Json::array({std::move(game)}));
-        ClickRow(page->ListJudgeGames->List, 0);
+        ClickRow(page->JudgePages()->ListJudgeGames->List, 0);
         standIn->ClearRequests();
     }
 };
@@ -143,29 +144,29 @@ TEST_F(ParaJudgeTest, PostsTheirScoresAndThePick)
     OpenDuties(Json::array({Duty("11", "裁判长", "游泳/跳水"), Duty("12", "发令员", "游泳")}));
     EXPECT_EQ(page->lbFormTitle->text(), "执裁岗位及计分规则设置");
     EXPECT_EQ(PageName(), "tabJudgeDuty");
-    ASSERT_EQ(page->ListDutys->List->count(), 2);
-    QListWidgetItem *first = page->ListDutys->List->item(0);
+    ASSERT_EQ(page->JudgePages()->ListDutys->List->count(), 2);
+    QListWidgetItem *first = page->JudgePages()->ListDutys->List->item(0);
     EXPECT_EQ(first->text(), "游泳/跳水-裁判长");
     EXPECT_EQ(ItemValue(first, "dutyid"), "11");
     EXPECT_EQ(ItemValue(first, "sportname"), "游泳/跳水");
     // The page change filled both boxes; none chosen with two items.
-    EXPECT_EQ(page->cmbSports_Duty->count(), 2);
-    EXPECT_EQ(page->cmbSports_Duty->currentIndex(), -1);
+    EXPECT_EQ(page->JudgePages()->cmbSports_Duty->count(), 2);
+    EXPECT_EQ(page->JudgePages()->cmbSports_Duty->currentIndex(), -1);
 
-    ClickRow(page->ListDutys->List, 0);
-    EXPECT_EQ(page->lbDutySelected->text(), "当前岗位名称:裁判长");
+    ClickRow(page->JudgePages()->ListDutys->List, 0);
+    EXPECT_EQ(page->JudgePages()->lbDutySelected->text(), "当前岗位名称:裁判长");
     const auto reads = RequestsOf("APP_Org_Get_JudgeDuty_Scores");
     ASSERT_EQ(reads.size(), 1u);
     // The sport's "/" stays inside its segment.
     EXPECT_EQ(reads[0].suffixParts.mid(2), QStringList({"O1", "游泳/跳水", "11"}));
-    ASSERT_EQ(page->ListDutyScores->List->count(), 1);
-    EXPECT_EQ(page->ListDutyScores->List->item(0)->text(), "游泳--裁判长");
-    EXPECT_EQ(ItemValue(page->ListDutyScores->List->item(0), "gameclassid"), "2");
+    ASSERT_EQ(page->JudgePages()->ListDutyScores->List->count(), 1);
+    EXPECT_EQ(page->JudgePages()->ListDutyScores->List->item(0)->text(), "游泳--裁判长");
+    EXPECT_EQ(ItemValue(page->JudgePages()->ListDutyScores->List->item(0), "gameclassid"), "2");
 
     // Opening the page again empties the label and the scores.
     QTest::mouseClick(page->btnJudgeDuty, Qt::LeftButton);
-    EXPECT_TRUE(page->lbDutySelected->text().isEmpty());
-    EXPECT_EQ(page->ListDutyScores->List->count(), 0);
+    EXPECT_TRUE(page->JudgePages()->lbDutySelected->text().isEmpty());
+    EXPECT_EQ(page->JudgePages()->ListDutyScores->List->count(), 0);
     EXPECT_TRUE(Messages().isEmpty());
 }
 
@@ -175,17 +176,17 @@ TEST_F(ParaJudgeTest, PostAndScoreChangesWithTheirGuards)
           Json::array({{{"sportname", "游泳"}, {"dutyname", "裁判长"}, {"dutyid", "11"}, {"gameclassid", "2"}}}));
     OpenDuties(Json::array({Duty("11", "裁判长", "游泳")}));
     // A score before any post is picked: the post is asked for first, whatever else is filled.
-    Type(page->edtDutyScore, "2.5");
-    Choose(page->cmbDutyGameClass, 1);
-    QTest::mouseClick(page->btnDutyScore, Qt::LeftButton);
-    QTest::mouseClick(page->btnAddDuty, Qt::LeftButton);
-    Type(page->edtDutyName, "  计时员 ");
-    QTest::mouseClick(page->btnAddDuty, Qt::LeftButton);
+    Type(page->JudgePages()->edtDutyScore, "2.5");
+    Choose(page->JudgePages()->cmbDutyGameClass, 1);
+    QTest::mouseClick(page->JudgePages()->btnDutyScore, Qt::LeftButton);
+    QTest::mouseClick(page->JudgePages()->btnAddDuty, Qt::LeftButton);
+    Type(page->JudgePages()->edtDutyName, "  计时员 ");
+    QTest::mouseClick(page->JudgePages()->btnAddDuty, Qt::LeftButton);
     EXPECT_EQ(Messages(), QStringList({"请先选择裁判岗位！", "请输入岗位名称", "请选择项目"}));
     EXPECT_TRUE(Posts().empty());
 
-    Choose(page->cmbSports_Duty, 1);
-    QTest::mouseClick(page->btnAddDuty, Qt::LeftButton);
+    Choose(page->JudgePages()->cmbSports_Duty, 1);
+    QTest::mouseClick(page->JudgePages()->btnAddDuty, Qt::LeftButton);
     ASSERT_EQ(Posts().size(), 1u);
     EXPECT_EQ(Keys(Posts()[0].decoded),
               QStringList({"orgid", "staffid", "functype", "dutyname", "sportname", "paratype", "functionpass"}));
@@ -195,10 +196,10 @@ TEST_F(ParaJudgeTest, PostAndScoreChangesWithTheirGuards)
     EXPECT_EQ(Value(Posts()[0], "functionpass"), "FP1");
     EXPECT_EQ(SqlSent().filter("Info_Judge_Duty").size(), 2); // opened, then reloaded
 
-    ClickRow(page->ListDutys->List, 0);
+    ClickRow(page->JudgePages()->ListDutys->List, 0);
     standIn->ClearRequests();
-    Type(page->edtDutyScore, "1.5");
-    QTest::mouseClick(page->btnDutyScore, Qt::LeftButton);
+    Type(page->JudgePages()->edtDutyScore, "1.5");
+    QTest::mouseClick(page->JudgePages()->btnDutyScore, Qt::LeftButton);
     ASSERT_EQ(Posts().size(), 1u);
     EXPECT_EQ(Keys(Posts()[0].decoded), QStringList({"orgid", "staffid", "functype", "sportname", "dutyid", "gameclass",
                                                      "score", "paratype", "functionpass"}));
@@ -208,27 +209,27 @@ TEST_F(ParaJudgeTest, PostAndScoreChangesWithTheirGuards)
 
     // Deleting a score, then the post, each after its question; No sends nothing.
     standIn->ClearRequests();
-    ClickDelete(page->ListDutyScores, 0);
+    ClickDelete(page->JudgePages()->ListDutyScores, 0);
     EXPECT_TRUE(Posts().empty());
     dialogs->answers << DialogService::Yes << DialogService::Yes;
-    ClickDelete(page->ListDutyScores, 0);
+    ClickDelete(page->JudgePages()->ListDutyScores, 0);
     ASSERT_EQ(Posts().size(), 1u);
     EXPECT_EQ(Keys(Posts()[0].decoded), QStringList({"orgid", "staffid", "functype", "sportname", "dutyid",
                                                      "gameclassid", "score", "paratype", "functionpass"}));
     EXPECT_EQ(Value(Posts()[0], "paratype"), "9");
     EXPECT_EQ(Value(Posts()[0], "score"), "0");
-    ClickDelete(page->ListDutys, 0);
+    ClickDelete(page->JudgePages()->ListDutys, 0);
     ASSERT_EQ(Posts().size(), 2u);
     EXPECT_EQ(Keys(Posts()[1].decoded),
               QStringList({"orgid", "staffid", "functype", "sportname", "dutyname", "paratype", "functionpass"}));
     EXPECT_EQ(Value(Posts()[1], "dutyname"), "裁判长");
     EXPECT_EQ(dialogs->questions.size(), 3);
     // The score list stays until another post is clicked.
-    EXPECT_EQ(page->ListDutyScores->List->count(), 1);
+    EXPECT_EQ(page->JudgePages()->ListDutyScores->List->count(), 1);
 
     // A refusal shows the service's message.
     standIn->On("APP_Org_Set_Para", StandInReply::Code(-9, "岗位重复"));
-    QTest::mouseClick(page->btnAddDuty, Qt::LeftButton);
+    QTest::mouseClick(page->JudgePages()->btnAddDuty, Qt::LeftButton);
     EXPECT_EQ(Messages().last(), "岗位重复");
 }
 
@@ -237,24 +238,24 @@ TEST_F(ParaJudgeTest, APostsDeleteButtonShowsThatPostBeforeAsking)
     Serve("APP_Org_Get_JudgeDuty_Scores",
           Json::array({{{"sportname", "游泳"}, {"dutyname", "发令员"}, {"dutyid", "12"}}}));
     OpenDuties(Json::array({Duty("11", "裁判长", "游泳"), Duty("12", "发令员", "游泳")}));
-    ClickRow(page->ListDutys->List, 0);
-    ASSERT_EQ(page->lbDutySelected->text(), "当前岗位名称:裁判长");
+    ClickRow(page->JudgePages()->ListDutys->List, 0);
+    ASSERT_EQ(page->JudgePages()->lbDutySelected->text(), "当前岗位名称:裁判长");
 
     // The second post's button: it becomes the shown post, its scores read; No deletes nothing.
     standIn->ClearRequests();
-    ClickDelete(page->ListDutys, 1);
+    ClickDelete(page->JudgePages()->ListDutys, 1);
     EXPECT_EQ(dialogs->questions, QStringList({"删除操作有风险，请谨慎操作。\n\n是否真的删除该裁判岗位？"}));
-    EXPECT_EQ(page->lbDutySelected->text(), "当前岗位名称:发令员");
-    EXPECT_EQ(page->ListDutys->List->currentRow(), 1);
+    EXPECT_EQ(page->JudgePages()->lbDutySelected->text(), "当前岗位名称:发令员");
+    EXPECT_EQ(page->JudgePages()->ListDutys->List->currentRow(), 1);
     const auto reads = RequestsOf("APP_Org_Get_JudgeDuty_Scores");
     ASSERT_EQ(reads.size(), 1u);
     EXPECT_EQ(reads[0].suffixParts.mid(2), QStringList({"O1", "游泳", "12"}));
-    EXPECT_EQ(page->ListDutyScores->List->count(), 1);
+    EXPECT_EQ(page->JudgePages()->ListDutyScores->List->count(), 1);
     EXPECT_TRUE(Posts().empty());
 
     // Yes deletes that post.
     dialogs->answers << DialogService::Yes;
-    ClickDelete(page->ListDutys, 1);
+    ClickDelete(page->JudgePages()->ListDutys, 1);
     ASSERT_EQ(Posts().size(), 1u);
     EXPECT_EQ(Value(Posts()[0], "dutyname"), "发令员");
 }
@@ -275,41 +276,41 @@ TEST_F(ParaJudgeTest, GameListIsLimitedBelowLevelNineAndAClickFillsThePanel)
         EXPECT_TRUE(sql.last().endsWith(" order by SportEnroll, a.JudgeGameID DESC "));
     }
     EXPECT_EQ(page->lbFormTitle->text(), "执裁赛事信息设置");
-    QListWidgetItem *item = page->ListJudgeGames->List->item(0);
+    QListWidgetItem *item = page->JudgePages()->ListJudgeGames->List->item(0);
     ASSERT_TRUE(item);
     EXPECT_EQ(item->text(), "游泳锦标赛【市级比赛】-游泳");
     EXPECT_EQ(item->data(ListDetailRole).toString(), "比赛时间:2026-07-10~2026-07-12  报名时间:2026-06-01~2026-06-20");
-    EXPECT_FALSE(page->plJudgeGameInfo->isEnabled());
+    EXPECT_FALSE(page->JudgePages()->plJudgeGameInfo->isEnabled());
 
     // A failed read keeps the panel and shows the message.
     standIn->On("APP_Org_Get_JudgeGame", StandInReply::Code(-1, "赛事不存在"));
-    ClickRow(page->ListJudgeGames->List, 0);
+    ClickRow(page->JudgePages()->ListJudgeGames->List, 0);
     EXPECT_EQ(Messages(), QStringList({"赛事不存在"}));
-    EXPECT_FALSE(page->plJudgeGameInfo->isEnabled());
+    EXPECT_FALSE(page->JudgePages()->plJudgeGameInfo->isEnabled());
 
     LoadGame(Game("502", "游泳锦标赛", "2"));
-    EXPECT_EQ(page->lbJudgeNameSelected->text(), "当前赛事名称:游泳锦标赛");
-    EXPECT_TRUE(page->plJudgeGameInfo->isEnabled());
-    EXPECT_EQ(page->edtJudgeGameID->text(), "502");
-    EXPECT_EQ(qobject_cast<QLineEdit *>(page->JudgeGameEditor("Address"))->text(), "游泳馆");
-    EXPECT_EQ(qobject_cast<QLineEdit *>(page->JudgeGameEditor("EndTime"))->text(), "2026-07-12");
-    EXPECT_EQ(page->cmbEntryMode->currentIndex(), 2);
+    EXPECT_EQ(page->JudgePages()->lbJudgeNameSelected->text(), "当前赛事名称:游泳锦标赛");
+    EXPECT_TRUE(page->JudgePages()->plJudgeGameInfo->isEnabled());
+    EXPECT_EQ(page->JudgePages()->edtJudgeGameID->text(), "502");
+    EXPECT_EQ(qobject_cast<QLineEdit *>(page->JudgePages()->JudgeGameEditor("Address"))->text(), "游泳馆");
+    EXPECT_EQ(qobject_cast<QLineEdit *>(page->JudgePages()->JudgeGameEditor("EndTime"))->text(), "2026-07-12");
+    EXPECT_EQ(page->JudgePages()->cmbEntryMode->currentIndex(), 2);
     LoadGame(Game("502", "游泳锦标赛", "5"));
-    EXPECT_EQ(page->cmbEntryMode->currentIndex(), -1);
+    EXPECT_EQ(page->JudgePages()->cmbEntryMode->currentIndex(), -1);
     EXPECT_TRUE(Posts().empty());
 }
 
 TEST_F(ParaJudgeTest, FieldsPostOnceAndOnlyWhileAGameIsLoaded)
 {
     OpenGames(Json::array({Game("502", "游泳锦标赛")}));
-    auto *name = qobject_cast<QLineEdit *>(page->JudgeGameEditor("GameName"));
-    auto *address = qobject_cast<QLineEdit *>(page->JudgeGameEditor("Address"));
-    auto *start = qobject_cast<DateEdit *>(page->JudgeGameEditor("StartTime"));
+    auto *name = qobject_cast<QLineEdit *>(page->JudgePages()->JudgeGameEditor("GameName"));
+    auto *address = qobject_cast<QLineEdit *>(page->JudgePages()->JudgeGameEditor("Address"));
+    auto *start = qobject_cast<DateEdit *>(page->JudgePages()->JudgeGameEditor("StartTime"));
     // Before a game is read nothing is sent, the entry mode included.
-    page->plJudgeGameInfo->setEnabled(true);
+    page->JudgePages()->plJudgeGameInfo->setEnabled(true);
     Type(name, "新名");
     QTest::keyClick(name, Qt::Key_Return);
-    Choose(page->cmbEntryMode, 1);
+    Choose(page->JudgePages()->cmbEntryMode, 1);
     EXPECT_TRUE(Posts().empty());
 
     LoadGame(Game("502", "游泳锦标赛"));
@@ -336,7 +337,7 @@ TEST_F(ParaJudgeTest, FieldsPostOnceAndOnlyWhileAGameIsLoaded)
     EXPECT_EQ(Value(Posts()[1], "fieldvalue"), "2026-07-11");
 
     // The entry mode posts its index when its list closes on another item.
-    Choose(page->cmbEntryMode, 1);
+    Choose(page->JudgePages()->cmbEntryMode, 1);
     ASSERT_EQ(Posts().size(), 3u);
     EXPECT_EQ(Value(Posts()[2], "fieldname"), "EntryMode");
     EXPECT_EQ(Value(Posts()[2], "fieldvalue"), "1");
@@ -346,16 +347,16 @@ TEST_F(ParaJudgeTest, FieldsPostOnceAndOnlyWhileAGameIsLoaded)
 TEST_F(ParaJudgeTest, AddAndDeleteGames)
 {
     OpenGames(Json::array({Game("502", "游泳锦标赛")}));
-    QTest::mouseClick(page->btnAddJudgeGame, Qt::LeftButton);
-    Type(page->edtGameName_Judge, " 冠军赛 ");
-    QTest::mouseClick(page->btnAddJudgeGame, Qt::LeftButton);
-    Choose(page->cmbSports_Judge, 0);
-    QTest::mouseClick(page->btnAddJudgeGame, Qt::LeftButton);
+    QTest::mouseClick(page->JudgePages()->btnAddJudgeGame, Qt::LeftButton);
+    Type(page->JudgePages()->edtGameName_Judge, " 冠军赛 ");
+    QTest::mouseClick(page->JudgePages()->btnAddJudgeGame, Qt::LeftButton);
+    Choose(page->JudgePages()->cmbSports_Judge, 0);
+    QTest::mouseClick(page->JudgePages()->btnAddJudgeGame, Qt::LeftButton);
     EXPECT_EQ(Messages(), QStringList({"请输入赛事名称", "请选择项目", "请选择赛事级别"}));
     EXPECT_TRUE(Posts().empty());
-    Choose(page->cmbJudgeGameClass, 0);
+    Choose(page->JudgePages()->cmbJudgeGameClass, 0);
     standIn->ClearRequests();
-    QTest::mouseClick(page->btnAddJudgeGame, Qt::LeftButton);
+    QTest::mouseClick(page->JudgePages()->btnAddJudgeGame, Qt::LeftButton);
     ASSERT_EQ(Posts().size(), 1u);
     EXPECT_EQ(Keys(Posts()[0].decoded), QStringList({"orgid", "staffid", "functype", "gamename", "sportname",
                                                      "gameclass", "paratype", "functionpass"}));
@@ -364,7 +365,7 @@ TEST_F(ParaJudgeTest, AddAndDeleteGames)
     EXPECT_EQ(SqlSent().filter("Info_Games_Judge").size(), 1);
 
     dialogs->answers << DialogService::Yes;
-    ClickDelete(page->ListJudgeGames, 0);
+    ClickDelete(page->JudgePages()->ListJudgeGames, 0);
     EXPECT_EQ(dialogs->questions, QStringList({"删除操作有风险，请谨慎操作。\n\n是否真的删除该执裁赛事？"}));
     ASSERT_EQ(Posts().size(), 2u);
     EXPECT_EQ(Keys(Posts()[1].decoded),
@@ -375,17 +376,17 @@ TEST_F(ParaJudgeTest, AddAndDeleteGames)
 TEST_F(ParaJudgeTest, CopyFromTheRegistrationSystem)
 {
     OpenGames(Json::array());
-    QTest::mouseClick(page->btnCopyFromGame, Qt::LeftButton);
-    Type(page->edtGame_Year, "2026");
-    QTest::mouseClick(page->btnCopyFromGame, Qt::LeftButton);
+    QTest::mouseClick(page->JudgePages()->btnCopyFromGame, Qt::LeftButton);
+    Type(page->JudgePages()->edtGame_Year, "2026");
+    QTest::mouseClick(page->JudgePages()->btnCopyFromGame, Qt::LeftButton);
     EXPECT_EQ(Messages(), QStringList({"请输入赛事年份", "请输入赛事类别"}));
     EXPECT_TRUE(RequestsOf("APP_Game_Get_SportsList").empty());
 
     // Nothing found: the question still comes, with 0; after Yes nothing is sent, the list reloads.
     Serve("APP_Game_Get_SportsList", Json::array());
-    Type(page->edtGame_Type, "锦标赛");
+    Type(page->JudgePages()->edtGame_Type, "锦标赛");
     dialogs->answers << DialogService::Yes;
-    QTest::mouseClick(page->btnCopyFromGame, Qt::LeftButton);
+    QTest::mouseClick(page->JudgePages()->btnCopyFromGame, Qt::LeftButton);
     EXPECT_EQ(dialogs->questions.last(), "已发现0条匹配的赛事项目信息。\n\n是否确实要复制？");
     ASSERT_EQ(RequestsOf("APP_Game_Get_SportsList").size(), 1u);
     EXPECT_EQ(RequestsOf("APP_Game_Get_SportsList")[0].suffixParts.mid(2),
@@ -406,10 +407,10 @@ TEST_F(ParaJudgeTest, CopyFromTheRegistrationSystem)
         disabledDuring = disabledDuring && !page->tabJudgeGames->isEnabled();
         return posts == 2 ? StandInReply::Code(-9, "已存在") : StandInReply::Rows(Json::array());
     });
-    Type(page->edtGame_Sport, "泳'");
+    Type(page->JudgePages()->edtGame_Sport, "泳'");
     standIn->ClearRequests();
     dialogs->answers << DialogService::Yes;
-    QTest::mouseClick(page->btnCopyFromGame, Qt::LeftButton);
+    QTest::mouseClick(page->JudgePages()->btnCopyFromGame, Qt::LeftButton);
     EXPECT_EQ(RequestsOf("APP_Game_Get_SportsList")[0].suffixParts.mid(2),
               QStringList({"O1", "S1", "2026", "锦标赛", "sportname like '%泳''%' "}));
     const auto sent = Posts();
@@ -422,8 +423,8 @@ TEST_F(ParaJudgeTest, CopyFromTheRegistrationSystem)
     EXPECT_EQ(Messages().last(), "已存在");
     EXPECT_TRUE(disabledDuring);
     EXPECT_TRUE(page->tabJudgeGames->isEnabled());
-    EXPECT_EQ(page->pbImportToJudge->value(), 0);
-    EXPECT_EQ(page->pbImportToJudge->maximum(), 3);
+    EXPECT_EQ(page->JudgePages()->pbImportToJudge->value(), 0);
+    EXPECT_EQ(page->JudgePages()->pbImportToJudge->maximum(), 3);
 }
 
 TEST_F(ParaJudgeTest, ACopyHoldsTheNavigationAndTheCloseButtonUntilItsLastRow)
@@ -432,8 +433,8 @@ TEST_F(ParaJudgeTest, ACopyHoldsTheNavigationAndTheCloseButtonUntilItsLastRow)
     Serve("APP_Game_Get_SportsList",
           Json::array({{{"gamename", "G1"}, {"sportenroll", "游泳"}, {"sportname", "游泳"}, {"gameclass", "市级"}},
                        {{"gamename", "G2"}, {"sportenroll", "田径"}, {"sportname", "田径"}, {"gameclass", "市级"}}}));
-    Type(page->edtGame_Year, "2026");
-    Type(page->edtGame_Type, "锦标赛");
+    Type(page->JudgePages()->edtGame_Year, "2026");
+    Type(page->JudgePages()->edtGame_Type, "锦标赛");
     int closes = 0;
     page->SetCloseHandler([&closes](QObject *) { ++closes; });
     ASSERT_TRUE(page->btnJudgeDuty->isVisible());
@@ -449,7 +450,7 @@ TEST_F(ParaJudgeTest, ACopyHoldsTheNavigationAndTheCloseButtonUntilItsLastRow)
         },
         tried);
     dialogs->answers << DialogService::Yes;
-    QTest::mouseClick(page->btnCopyFromGame, Qt::LeftButton);
+    QTest::mouseClick(page->JudgePages()->btnCopyFromGame, Qt::LeftButton);
     meanwhile->stop();
 
     ASSERT_TRUE(tried);

@@ -1,6 +1,8 @@
 // The window's modes: which buttons, title, first page and panels each role, level and kind of
 // organisation gets, what it asks the service, the page changes and the games of mode 3.
 #include "ParaFixture.h"
+#include "gamesetup/ParaGameSetup.h"
+#include "judge/ParaJudgePages.h"
 
 #include <QComboBox>
 #include <QSignalSpy>
@@ -201,19 +203,19 @@ TEST_F(ParaTest, PageChangesFillTheirBoxes)
     }
 
     standIn->ClearRequests();
-    page->btnJudgeDutyClick();
+    page->JudgePages()->btnJudgeDutyClick();
     EXPECT_EQ(PageName(), "tabJudgeDuty");
     EXPECT_EQ(page->lbFormTitle->text(), "执裁岗位及计分规则设置");
-    EXPECT_EQ(page->cmbSports_Duty->currentText(), "射击");
-    EXPECT_EQ(page->cmbDutyGameClass->count(), 2);
-    EXPECT_EQ(page->cmbDutyGameClass->currentIndex(), -1);
+    EXPECT_EQ(page->JudgePages()->cmbSports_Duty->currentText(), "射击");
+    EXPECT_EQ(page->JudgePages()->cmbDutyGameClass->count(), 2);
+    EXPECT_EQ(page->JudgePages()->cmbDutyGameClass->currentIndex(), -1);
     const auto enrolled = RequestsOf("APP_Get_SportsList_Enroll");
     ASSERT_EQ(enrolled.size(), 1u);
     EXPECT_EQ(enrolled[0].method, "GET");
     EXPECT_EQ(UrlPartOf(enrolled[0]), "O1/0/S1");
-    page->btnJudgeGamesClick();
-    EXPECT_EQ(page->cmbSports_Judge->currentIndex(), 0);
-    EXPECT_EQ(page->cmbJudgeGameClass->currentIndex(), -1);
+    page->JudgePages()->btnJudgeGamesClick();
+    EXPECT_EQ(page->JudgePages()->cmbSports_Judge->currentIndex(), 0);
+    EXPECT_EQ(page->JudgePages()->cmbJudgeGameClass->currentIndex(), -1);
     EXPECT_TRUE(Messages().isEmpty());
 }
 
@@ -229,10 +231,10 @@ TEST_F(ParaTest, ARefusedReadShowsTheServiceMessageOnce)
     // An empty reply is no failure.
     dialogs->messages.clear();
     Serve("APP_Get_SportsList_Enroll", Json::array());
-    page->btnJudgeGamesClick();
+    page->JudgePages()->btnJudgeGamesClick();
     EXPECT_TRUE(Messages().isEmpty());
     standIn->On("APP_Get_JudgeGameClass_List", StandInReply::Code(-2, "没有权限"));
-    page->btnJudgeDutyClick();
+    page->JudgePages()->btnJudgeDutyClick();
     EXPECT_EQ(Messages(), QStringList{"没有权限"});
 }
 
@@ -250,24 +252,25 @@ TEST_F(ParaTest, CompetitionRulesForOneGame)
     EXPECT_TRUE(SqlSent()[0].contains(" and GameID=7 ")) << SqlSent()[0].toStdString();
     EXPECT_TRUE(RequestsOf("APP_Get_FormatDataServerTime").empty());
     EXPECT_EQ(page->cmbGames->currentText(), "演示游泳赛");
-    EXPECT_EQ(page->GameIDList, QStringList{"7"});
-    EXPECT_EQ(page->CurrentGameID, 7);
+    EXPECT_EQ(page->GameSetup()->GameIDList, QStringList{"7"});
+    EXPECT_EQ(page->GameSetup()->CurrentGameID, 7);
     EXPECT_EQ(changes.size(), 1);
     EXPECT_TRUE(page->plNewGame->isHidden());
-    EXPECT_EQ(page->cmbSportEnroll->count(), 1);
-    EXPECT_EQ(page->cmbSportEnroll->currentIndex(), -1);
+    EXPECT_EQ(page->GameSetup()->cmbSportEnroll->count(), 1);
+    EXPECT_EQ(page->GameSetup()->cmbSportEnroll->currentIndex(), -1);
     EXPECT_EQ(page->edtNewGame_Sport->count(), 1);
     // The only game is loaded at once: its tree, and its panel alone shown.
-    EXPECT_EQ(page->treeGameInfo->topLevelItemCount(), 1);
-    EXPECT_FALSE(page->plGameInfo->isHidden());
-    for (QFrame *panel : {page->plSportInfo, page->plGroupInfo, page->plEventInfo, page->plGroupAgeInfo,
-                          page->plDelegationInfo, page->plRankScore})
+    EXPECT_EQ(page->GameSetup()->treeGameInfo->topLevelItemCount(), 1);
+    EXPECT_FALSE(page->GameSetup()->plGameInfo->isHidden());
+    for (QFrame *panel :
+         {page->GameSetup()->plSportInfo, page->GameSetup()->plGroupInfo, page->GameSetup()->plEventInfo,
+          page->GameSetup()->plGroupAgeInfo, page->GameSetup()->plDelegationInfo, page->GameSetup()->plRankScore})
         EXPECT_TRUE(panel->isHidden()) << panel->objectName().toStdString();
-    EXPECT_EQ(page->plRankScore->width(), 400);
-    for (QAction *item : page->pmSportFunc->actions())
+    EXPECT_EQ(page->GameSetup()->plRankScore->width(), 400);
+    for (QAction *item : page->GameSetup()->pmSportFunc->actions())
         EXPECT_FALSE(item->isVisible()) << item->objectName().toStdString();
-    EXPECT_EQ(page->pmSportFunc->actions().size(), 14);
-    EXPECT_EQ(page->btnGroupAgeInfo->text(), "年\n龄\n组\n分\n段\n设\n置");
+    EXPECT_EQ(page->GameSetup()->pmSportFunc->actions().size(), 14);
+    EXPECT_EQ(page->GameSetup()->btnGroupAgeInfo->text(), "年\n龄\n组\n分\n段\n设\n置");
 }
 
 TEST_F(ParaTest, CompetitionRulesWithoutAGameListTheLastFiveYears)
@@ -289,7 +292,7 @@ TEST_F(ParaTest, CompetitionRulesWithoutAGameListTheLastFiveYears)
         EXPECT_FALSE(page->plNewGame->isHidden());
         EXPECT_EQ(page->cmbGames->count(), games);
         EXPECT_EQ(page->cmbGames->currentIndex(), games == 1 ? 0 : -1);
-        EXPECT_EQ(page->CurrentGameID, games == 1 ? 11 : 0);
+        EXPECT_EQ(page->GameSetup()->CurrentGameID, games == 1 ? 11 : 0);
     }
     EXPECT_EQ(changes.size(), 1);
 }

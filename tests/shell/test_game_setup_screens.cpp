@@ -3,6 +3,7 @@
 // is saved at once.
 #include "LayoutChecks.h"
 #include "ParaScreenFixture.h"
+#include "gamesetup/ParaGameSetup.h"
 
 #include <QCheckBox>
 #include <QContextMenuEvent>
@@ -79,14 +80,15 @@ TEST_F(ParaScreenTest, DemoSetupPanelsFitTheirPageAtBothSizes)
     TFrmPara *para =
         OpenDemoParameters(QStringLiteral("gbtnEntry_Para"), QStringLiteral("2026年演示市青少年游泳锦标赛"));
     ASSERT_TRUE(para);
-    QTreeWidget *tree = para->treeGameInfo;
+    QTreeWidget *tree = para->GameSetup()->treeGameInfo;
     ASSERT_EQ(tree->topLevelItemCount(), 1);
     QTreeWidgetItem *game = tree->topLevelItem(0);
     QTreeWidgetItem *swimming = game->child(0);
-    const std::pair<QTreeWidgetItem *, QFrame *> levels[] = {{game, para->plGameInfo},
-                                                             {swimming, para->plSportInfo},
-                                                             {swimming->child(1), para->plGroupInfo},
-                                                             {swimming->child(1)->child(1), para->plEventInfo}};
+    const std::pair<QTreeWidgetItem *, QFrame *> levels[] = {
+        {game, para->GameSetup()->plGameInfo},
+        {swimming, para->GameSetup()->plSportInfo},
+        {swimming->child(1), para->GameSetup()->plGroupInfo},
+        {swimming->child(1)->child(1), para->GameSetup()->plEventInfo}};
     for (const QSize size : {QSize(1366, 768), QSize(1920, 1080)}) {
         const QString sizeName = QStringLiteral("%1x%2").arg(size.width()).arg(size.height());
         SCOPED_TRACE(sizeName.toStdString());
@@ -125,9 +127,9 @@ TEST_F(ParaScreenTest, DemoGameRulesShowTheGamesTreeAndSaveATick)
     EXPECT_EQ(para->Control_OrgInfo->currentWidget(), para->tabGames);
     ASSERT_EQ(para->cmbGames->count(), 1);
     EXPECT_EQ(para->cmbGames->currentText(), QStringLiteral("2026年演示市青少年游泳锦标赛"));
-    EXPECT_EQ(para->CurrentGameID, 1001);
+    EXPECT_EQ(para->GameSetup()->CurrentGameID, 1001);
     EXPECT_TRUE(para->plNewGame->isHidden());
-    QTreeWidget *tree = para->treeGameInfo;
+    QTreeWidget *tree = para->GameSetup()->treeGameInfo;
     ASSERT_EQ(tree->topLevelItemCount(), 1);
     QTreeWidgetItem *game = tree->topLevelItem(0);
     ASSERT_EQ(game->childCount(), 1);
@@ -135,19 +137,21 @@ TEST_F(ParaScreenTest, DemoGameRulesShowTheGamesTreeAndSaveATick)
     EXPECT_TRUE(swimming->text(0).startsWith(QStringLiteral("游泳")));
     ASSERT_EQ(swimming->childCount(), 2);
     EXPECT_EQ(swimming->child(1)->childCount(), 2);
-    EXPECT_TRUE(para->plGameInfo->isVisible());
-    EXPECT_EQ(para->GameParaWidget<QLineEdit>("edtGameName")->text(), QStringLiteral("2026年演示市青少年游泳锦标赛"));
+    EXPECT_TRUE(para->GameSetup()->plGameInfo->isVisible());
+    EXPECT_EQ(para->GameSetup()->GameParaWidget<QLineEdit>("edtGameName")->text(),
+              QStringLiteral("2026年演示市青少年游泳锦标赛"));
 
     ClickNode(tree, swimming);
-    EXPECT_TRUE(para->plSportInfo->isVisible());
-    EXPECT_TRUE(para->plGameInfo->isHidden());
-    EXPECT_EQ(para->CurrentSportID, QStringLiteral("S01"));
-    EXPECT_EQ(para->GameParaWidget<QLineEdit>("edtVenueName")->text(), QStringLiteral("演示市体育中心游泳馆"));
-    EXPECT_EQ(para->GameParaWidget<QLineEdit>("edtEntryStartDate")->text(), QStringLiteral("2026-06-01"));
-    EXPECT_TRUE(para->GameParaWidget<QCheckBox>("chkNeedBallCapNo")->isChecked());
+    EXPECT_TRUE(para->GameSetup()->plSportInfo->isVisible());
+    EXPECT_TRUE(para->GameSetup()->plGameInfo->isHidden());
+    EXPECT_EQ(para->GameSetup()->CurrentSportID, QStringLiteral("S01"));
+    EXPECT_EQ(para->GameSetup()->GameParaWidget<QLineEdit>("edtVenueName")->text(),
+              QStringLiteral("演示市体育中心游泳馆"));
+    EXPECT_EQ(para->GameSetup()->GameParaWidget<QLineEdit>("edtEntryStartDate")->text(), QStringLiteral("2026-06-01"));
+    EXPECT_TRUE(para->GameSetup()->GameParaWidget<QCheckBox>("chkNeedBallCapNo")->isChecked());
     EXPECT_TRUE(RequestsOf(QStringLiteral("APP_Game_Set_Para")).empty());
 
-    auto *shirt = para->GameParaWidget<QCheckBox>("chkNeedShirtNo");
+    auto *shirt = para->GameSetup()->GameParaWidget<QCheckBox>("chkNeedShirtNo");
     ClickBox(shirt);
     EXPECT_TRUE(shirt->isChecked());
     const auto posts = RequestsOf(QStringLiteral("APP_Game_Set_Para"));
@@ -162,11 +166,13 @@ TEST_F(ParaScreenTest, DemoGameRulesShowTheGamesTreeAndSaveATick)
 
     // An age group and an event fill their panels too.
     ClickNode(tree, swimming->child(1));
-    EXPECT_EQ(para->GameParaWidget<QLineEdit>("edtGroupName")->text(), QStringLiteral("乙组"));
+    EXPECT_EQ(para->GameSetup()->GameParaWidget<QLineEdit>("edtGroupName")->text(), QStringLiteral("乙组"));
     ClickNode(tree, swimming->child(1)->child(1));
-    EXPECT_TRUE(para->plEventInfo->isVisible());
-    EXPECT_EQ(para->GameParaWidget<QComboBox>("cmbEventTypeNo")->currentText(), QStringLiteral("接力项目"));
-    EXPECT_EQ(para->GameParaWidget<QComboBox>("cmbScoreTypeNo")->currentText(), QStringLiteral("前八名计分"));
+    EXPECT_TRUE(para->GameSetup()->plEventInfo->isVisible());
+    EXPECT_EQ(para->GameSetup()->GameParaWidget<QComboBox>("cmbEventTypeNo")->currentText(),
+              QStringLiteral("接力项目"));
+    EXPECT_EQ(para->GameSetup()->GameParaWidget<QComboBox>("cmbScoreTypeNo")->currentText(),
+              QStringLiteral("前八名计分"));
     EXPECT_TRUE(dialogs->messages.isEmpty()) << Messages().toStdString();
 }
 
@@ -177,15 +183,15 @@ TEST_F(ParaScreenTest, DemoGameRulesFromTheOrganisationListTheLastGames)
     EXPECT_TRUE(para->plNewGame->isVisible());
     EXPECT_EQ(para->cmbGames->count(), 2);
     EXPECT_EQ(para->cmbGames->currentIndex(), -1);
-    EXPECT_EQ(para->treeGameInfo->topLevelItemCount(), 0);
+    EXPECT_EQ(para->GameSetup()->treeGameInfo->topLevelItemCount(), 0);
 
     // Choosing the swimming game in the list loads it.
     QTest::mouseClick(para->cmbGames, Qt::LeftButton);
     QTest::keyClick(para->cmbGames->view(), Qt::Key_Home);
     QTest::keyClick(para->cmbGames->view(), Qt::Key_Return);
     QCoreApplication::processEvents();
-    EXPECT_EQ(para->CurrentGameID, 1001);
-    EXPECT_EQ(para->treeGameInfo->topLevelItemCount(), 1);
+    EXPECT_EQ(para->GameSetup()->CurrentGameID, 1001);
+    EXPECT_EQ(para->GameSetup()->treeGameInfo->topLevelItemCount(), 1);
     EXPECT_TRUE(dialogs->messages.isEmpty()) << Messages().toStdString();
 }
 
@@ -194,11 +200,11 @@ TEST_F(ParaScreenTest, DemoTheTreesMenuIsThatOfTheNodeUnderThePointer)
     TFrmPara *para =
         OpenDemoParameters(QStringLiteral("gbtnEntry_Para"), QStringLiteral("2026年演示市青少年游泳锦标赛"));
     ASSERT_TRUE(para);
-    QTreeWidget *tree = para->treeGameInfo;
+    QTreeWidget *tree = para->GameSetup()->treeGameInfo;
     QTreeWidgetItem *swimming = tree->topLevelItem(0)->child(0);
     QTreeWidgetItem *group = swimming->child(0);
     ClickNode(tree, group);
-    ASSERT_EQ(para->CurrentGroupID, QStringLiteral("G01"));
+    ASSERT_EQ(para->GameSetup()->CurrentGroupID, QStringLiteral("G01"));
 
     // A right click on the sport, as the window system gives it: press, menu request, release.
     const QPoint at = tree->visualItemRect(swimming).center();
@@ -208,16 +214,16 @@ TEST_F(ParaScreenTest, DemoTheTreesMenuIsThatOfTheNodeUnderThePointer)
     QCoreApplication::sendEvent(view, &request);
     QTest::mouseRelease(view, Qt::RightButton, {}, at);
     QCoreApplication::processEvents();
-    ASSERT_TRUE(para->pmSportFunc->isVisible());
-    EXPECT_TRUE(para->mSportDelete->isVisible());
-    EXPECT_FALSE(para->mGroupDelete->isVisible());
-    EXPECT_TRUE(para->plSportInfo->isVisible());
-    EXPECT_EQ(para->GameParaWidget<QLineEdit>("edtSportName")->text(), QStringLiteral("游泳"));
-    EXPECT_TRUE(para->CurrentGroupID.isEmpty());
+    ASSERT_TRUE(para->GameSetup()->pmSportFunc->isVisible());
+    EXPECT_TRUE(para->GameSetup()->mSportDelete->isVisible());
+    EXPECT_FALSE(para->GameSetup()->mGroupDelete->isVisible());
+    EXPECT_TRUE(para->GameSetup()->plSportInfo->isVisible());
+    EXPECT_EQ(para->GameSetup()->GameParaWidget<QLineEdit>("edtSportName")->text(), QStringLiteral("游泳"));
+    EXPECT_TRUE(para->GameSetup()->CurrentGroupID.isEmpty());
 
     dialogs->answers << DialogService::Yes;
-    QTest::mouseClick(para->pmSportFunc, Qt::LeftButton, {},
-                      para->pmSportFunc->actionGeometry(para->mSportDelete).center());
+    QTest::mouseClick(para->GameSetup()->pmSportFunc, Qt::LeftButton, {},
+                      para->GameSetup()->pmSportFunc->actionGeometry(para->GameSetup()->mSportDelete).center());
     QCoreApplication::processEvents();
     const auto posts = RequestsOf(QStringLiteral("APP_Game_Set_Para"));
     ASSERT_EQ(posts.size(), 1u);

@@ -3,6 +3,7 @@
 #include "ParaScreenFixture.h"
 
 #include "ListItemDelegate.h"
+#include "judge/ParaJudgePages.h"
 
 TEST_F(ParaScreenTest, DemoJudgePages)
 {
@@ -10,21 +11,21 @@ TEST_F(ParaScreenTest, DemoJudgePages)
     ASSERT_TRUE(para);
     EXPECT_EQ(para->ParaMode, 2);
     EXPECT_EQ(para->Control_OrgInfo->currentWidget(), para->tabJudgeGames);
-    QListWidget *games = para->ListJudgeGames->List;
+    QListWidget *games = para->JudgePages()->ListJudgeGames->List;
     ASSERT_GT(games->count(), 1);
-    EXPECT_GT(para->cmbSports_Judge->count(), 0);
-    EXPECT_GT(para->cmbJudgeGameClass->count(), 0);
+    EXPECT_GT(para->JudgePages()->cmbSports_Judge->count(), 0);
+    EXPECT_GT(para->JudgePages()->cmbJudgeGameClass->count(), 0);
     QTest::mouseClick(games->viewport(), Qt::LeftButton, {}, games->visualItemRect(games->item(0)).center());
-    EXPECT_TRUE(para->plJudgeGameInfo->isEnabled());
-    EXPECT_FALSE(para->edtJudgeGameID->text().isEmpty());
-    EXPECT_EQ(para->cmbEntryMode->currentIndex(), 2);
+    EXPECT_TRUE(para->JudgePages()->plJudgeGameInfo->isEnabled());
+    EXPECT_FALSE(para->JudgePages()->edtJudgeGameID->text().isEmpty());
+    EXPECT_EQ(para->JudgePages()->cmbEntryMode->currentIndex(), 2);
     EXPECT_TRUE(dialogs->messages.isEmpty()) << Messages().toStdString();
     QCoreApplication::processEvents();
     SaveScreenShot(main(), QStringLiteral("para-judge-games.png"));
 
     // A field saved as the manager types it: the demo service takes it.
     standIn->ClearRequests();
-    Retype(qobject_cast<QLineEdit *>(para->JudgeGameEditor(QStringLiteral("Address"))),
+    Retype(qobject_cast<QLineEdit *>(para->JudgePages()->JudgeGameEditor(QStringLiteral("Address"))),
            QStringLiteral("演示市新游泳馆"));
     const auto posts = RequestsOf(QStringLiteral("APP_Org_Set_Para"));
     ASSERT_EQ(posts.size(), 1u);
@@ -32,16 +33,16 @@ TEST_F(ParaScreenTest, DemoJudgePages)
     EXPECT_TRUE(dialogs->messages.isEmpty()) << Messages().toStdString();
 
     QTest::mouseClick(para->btnJudgeDuty, Qt::LeftButton);
-    QListWidget *posts2 = para->ListDutys->List;
+    QListWidget *posts2 = para->JudgePages()->ListDutys->List;
     ASSERT_GT(posts2->count(), 1);
     QTest::mouseClick(posts2->viewport(), Qt::LeftButton, {}, posts2->visualItemRect(posts2->item(0)).center());
-    EXPECT_TRUE(para->lbDutySelected->text().startsWith(QStringLiteral("当前岗位名称:")));
-    EXPECT_GT(para->ListDutyScores->List->count(), 0);
+    EXPECT_TRUE(para->JudgePages()->lbDutySelected->text().startsWith(QStringLiteral("当前岗位名称:")));
+    EXPECT_GT(para->JudgePages()->ListDutyScores->List->count(), 0);
     // A score added for the picked post.
-    Focus(para->edtDutyScore);
-    TypeText(para->edtDutyScore, QStringLiteral("2"));
-    Choose(para->cmbDutyGameClass, 0);
-    QTest::mouseClick(para->btnDutyScore, Qt::LeftButton);
+    Focus(para->JudgePages()->edtDutyScore);
+    TypeText(para->JudgePages()->edtDutyScore, QStringLiteral("2"));
+    Choose(para->JudgePages()->cmbDutyGameClass, 0);
+    QTest::mouseClick(para->JudgePages()->btnDutyScore, Qt::LeftButton);
     EXPECT_EQ(RequestsOf(QStringLiteral("APP_Org_Set_Para")).size(), 2u);
     EXPECT_TRUE(dialogs->messages.isEmpty()) << Messages().toStdString();
     QCoreApplication::processEvents();

@@ -1,6 +1,6 @@
 // The competition-setup page: its panels made from the keyed-control table, the game chosen,
 // the tree click and the tree's reload.
-#include "UForm_Para.h"
+#include "ParaGameSetup.h"
 
 #include "DataModule.h"
 #include "EventWatcher.h"
@@ -9,6 +9,7 @@
 #include "ParaLayout.h"
 #include "ParaLists.h"
 #include "TextUtil.h"
+#include "WorkForm.h"
 
 #include <QCheckBox>
 #include <QHBoxLayout>
@@ -122,7 +123,7 @@ QString NodeText(const QTreeWidgetItem *item, const char *key)
 
 } // namespace
 
-QFrame *TFrmPara::gameParaPanel(GamePara::Panel panel) const
+QFrame *TParaGameSetup::gameParaPanel(GamePara::Panel panel) const
 {
     switch (panel) {
     case Pane::Game:
@@ -141,12 +142,12 @@ QFrame *TFrmPara::gameParaPanel(GamePara::Panel panel) const
     return nullptr;
 }
 
-QWidget *TFrmPara::GameParaControl(const QString &name) const
+QWidget *TParaGameSetup::GameParaControl(const QString &name) const
 {
     return gameParaControls.value(name);
 }
 
-void TFrmPara::buildGameParaPanels()
+void TParaGameSetup::buildGameParaPanels()
 {
     // Each panel's fields: captioned fields in as many columns as the page's width holds, then its
     // check boxes likewise; a result box carries its title's edit beside it.
@@ -318,7 +319,7 @@ void TFrmPara::buildGameParaPanels()
     mRuleDelete = NamedWidgets::MakeMenuItem(pmRuleFunc, "mRuleDelete", QStringLiteral("清除已上传的竞赛规程"));
     mNoticeDelete = NamedWidgets::MakeMenuItem(pmRuleFunc, "mNoticeDelete", QStringLiteral("清除已上传的竞赛通知"));
     mGuideDelete = NamedWidgets::MakeMenuItem(pmRuleFunc, "mGuideDelete", QStringLiteral("清除已上传的操作指南"));
-    pmSportRuleFunc = Make<QMenu>(this, "pmSportRuleFunc");
+    pmSportRuleFunc = Make<QMenu>(&paraPage.Form(), "pmSportRuleFunc");
     mSportRuleDelete =
         NamedWidgets::MakeMenuItem(pmSportRuleFunc, "mSportRuleDelete", QStringLiteral("清除已上传的单项竞赛规程"));
     mSportNoticeDelete =
@@ -353,13 +354,13 @@ void TFrmPara::buildGameParaPanels()
 
 // ---- the game chosen ------------------------------------------------------------------------
 
-void TFrmPara::cmbGamesChange()
+void TParaGameSetup::cmbGamesChange()
 {
     if (cmbGames->currentIndex() >= 0)
         cmbGamesClosePopup();
 }
 
-void TFrmPara::cmbGamesClosePopup()
+void TParaGameSetup::cmbGamesClosePopup()
 {
     const int index = cmbGames->currentIndex();
     TDM *dm = DM();
@@ -385,12 +386,12 @@ void TFrmPara::cmbGamesClosePopup()
         id->clear();
     edtGroups->setPlainText(GamePara::GroupImportHints().join(u'\n'));
     edtEvents->setPlainText(GamePara::EventImportHints().join(u'\n'));
-    emit CurrentGameChanged(CurrentGameID);
+    paraPage.GameChanged(CurrentGameID);
 }
 
 // ---- the tree -------------------------------------------------------------------------------
 
-void TFrmPara::showTreeLevel(int level)
+void TParaGameSetup::showTreeLevel(int level)
 {
     QFrame *shown = level == 1 ? plGameInfo : level == 2 ? plSportInfo : level == 3 ? plGroupInfo : plEventInfo;
     if (!shown->isHidden())
@@ -402,14 +403,14 @@ void TFrmPara::showTreeLevel(int level)
     shown->show();
 }
 
-void TFrmPara::offerTreeItems(int level)
+void TParaGameSetup::offerTreeItems(int level)
 {
     for (const GamePara::MenuOffer &offer : GamePara::SportFuncItems())
         if (QAction *item = pmSportFunc->findChild<QAction *>(QString::fromLatin1(offer.item)))
             item->setVisible(offer.level == level);
 }
 
-void TFrmPara::treeGameInfoClick()
+void TParaGameSetup::treeGameInfoClick()
 {
     ClickedTreeItem = treeGameInfo->currentItem();
     QTreeWidgetItem *node = ClickedTreeItem;
@@ -485,19 +486,19 @@ void TFrmPara::treeGameInfoClick()
     }
 }
 
-void TFrmPara::treeGameInfoMouseEnter()
+void TParaGameSetup::treeGameInfoMouseEnter()
 {
     for (QFrame *panel : {plDelegationInfo, plRankScore})
         if (!panel->isHidden())
             panel->hide();
 }
 
-void TFrmPara::plGroupInfoEntryMouseEnter()
+void TParaGameSetup::plGroupInfoEntryMouseEnter()
 {
     // Whether the age-limit panel should give way here as the tree's side panels do is open; it stays.
 }
 
-void TFrmPara::ReloadGameTree(TreeSelect select, bool clickSelected)
+void TParaGameSetup::ReloadGameTree(TreeSelect select, bool clickSelected)
 {
     TDM *dm = DM();
     if (!dm)

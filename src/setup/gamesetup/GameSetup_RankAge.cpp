@@ -1,6 +1,6 @@
 // The competition-setup page's ranking-point types with their place rows, and the age segments
 // and team age segments of a sport.
-#include "UForm_Para.h"
+#include "ParaGameSetup.h"
 
 #include "DataModule.h"
 #include "DialogService.h"
@@ -65,7 +65,7 @@ void AddSideControls(QFrame *panel, const Controls &table, QHash<QString, QWidge
     }
 }
 
-QList<QWidget *> SideWidgets(const TFrmPara *page, const Controls &table)
+QList<QWidget *> SideWidgets(const TParaGameSetup *page, const Controls &table)
 {
     QList<QWidget *> widgets;
     for (const SideControl &c : table)
@@ -86,7 +86,7 @@ QScrollArea *Scrolled(QWidget *parent, QWidget *&content)
 
 } // namespace
 
-QList<QWidget *> TFrmPara::sidePanelControls(const char *table) const
+QList<QWidget *> TParaGameSetup::sidePanelControls(const char *table) const
 {
     const QLatin1String name(table);
     if (name == QLatin1String("type"))
@@ -98,35 +98,35 @@ QList<QWidget *> TFrmPara::sidePanelControls(const char *table) const
     return SideWidgets(this, GameSide::GroupAgeTeamControls());
 }
 
-void TFrmPara::edtScoreTypeNameEnter()
+void TParaGameSetup::edtScoreTypeNameEnter()
 {
-    Binder->MarkEntered();
+    paraPage.EditBinder().MarkEntered();
 }
 
-void TFrmPara::edtScoreTypeNameValidating()
+void TParaGameSetup::edtScoreTypeNameValidating()
 {
-    if (!ParaEntered || ParaLoading)
+    if (!paraPage.Entered() || paraPage.Loading())
         return;
     if (!btnSaveScoreType->isEnabled())
         btnSaveScoreType->setEnabled(true);
-    ParaChanged = true;
+    paraPage.Changed() = true;
 }
 
-void TFrmPara::cmbTiedScoreTypeChange()
+void TParaGameSetup::cmbTiedScoreTypeChange()
 {
     edtScoreTypeNameValidating();
 }
 
-void TFrmPara::edtScoreValidating()
+void TParaGameSetup::edtScoreValidating()
 {
-    if (!ParaEntered || ParaLoading)
+    if (!paraPage.Entered() || paraPage.Loading())
         return;
     if (!btnSaveScorePlace->isEnabled())
         btnSaveScorePlace->setEnabled(true);
-    ParaChanged = true;
+    paraPage.Changed() = true;
 }
 
-void TFrmPara::cmbMedalTypeChange()
+void TParaGameSetup::cmbMedalTypeChange()
 {
     edtScoreValidating();
 }
@@ -134,7 +134,7 @@ void TFrmPara::cmbMedalTypeChange()
 namespace {
 
 // Entering marks the shared flags; a user's edit or choice marks a change for the save button.
-void TrackChanges(TFrmPara *page, QWidget *w, void (TFrmPara::*changed)())
+void TrackChanges(TParaGameSetup *page, QWidget *w, void (TParaGameSetup::*changed)())
 {
     new FocusWatcher(
         w, [page] { page->edtScoreTypeNameEnter(); }, nullptr);
@@ -150,7 +150,7 @@ void TrackChanges(TFrmPara *page, QWidget *w, void (TFrmPara::*changed)())
 
 // ---- ranking-point types --------------------------------------------------------------------
 
-void TFrmPara::buildRankScorePanel()
+void TParaGameSetup::buildRankScorePanel()
 {
     auto *column = static_cast<QVBoxLayout *>(plRankScore->layout());
     column->insertWidget(0, Title(plRankScore, QStringLiteral("名次计分参数设置")));
@@ -189,27 +189,28 @@ void TFrmPara::buildRankScorePanel()
 
     for (const GameSide::SideControl &c : GameSide::ScoreTypeControls())
         TrackChanges(this, SideControl(QString::fromLatin1(c.name)),
-                     c.items.isEmpty() ? &TFrmPara::edtScoreTypeNameValidating : &TFrmPara::cmbTiedScoreTypeChange);
+                     c.items.isEmpty() ? &TParaGameSetup::edtScoreTypeNameValidating
+                                       : &TParaGameSetup::cmbTiedScoreTypeChange);
     // Only the place number's edit goes unwatched for changes.
     TrackChanges(this, SideControl(QStringLiteral("edtPlace")), nullptr);
-    TrackChanges(this, SideControl(QStringLiteral("edtScore")), &TFrmPara::edtScoreValidating);
-    TrackChanges(this, SideControl(QStringLiteral("edtMedalAmount")), &TFrmPara::edtScoreValidating);
-    TrackChanges(this, SideControl(QStringLiteral("cmbMedalType")), &TFrmPara::cmbMedalTypeChange);
+    TrackChanges(this, SideControl(QStringLiteral("edtScore")), &TParaGameSetup::edtScoreValidating);
+    TrackChanges(this, SideControl(QStringLiteral("edtMedalAmount")), &TParaGameSetup::edtScoreValidating);
+    TrackChanges(this, SideControl(QStringLiteral("cmbMedalType")), &TParaGameSetup::cmbMedalTypeChange);
 
     connect(btnGoRankScore, &QPushButton::clicked, this, [this] {
-        const ParaReads::Scope reads(readFailures);
+        const ParaReads::Scope reads(paraPage.Reads());
         btnGoRankScoreClick();
     });
-    connect(btnAddScoreType, &QPushButton::clicked, this, &TFrmPara::btnAddScoreTypeClick);
-    connect(treeScoreTypes, &QTreeWidget::itemClicked, this, &TFrmPara::treeScoreTypesClick);
-    connect(btnSaveScoreType, &QPushButton::clicked, this, &TFrmPara::btnSaveScoreTypeClick);
-    connect(btnSaveScorePlace, &QPushButton::clicked, this, &TFrmPara::btnSaveScorePlaceClick);
-    connect(btnDeleteScoreType, &QPushButton::clicked, this, &TFrmPara::btnDeleteScoreTypeClick);
+    connect(btnAddScoreType, &QPushButton::clicked, this, &TParaGameSetup::btnAddScoreTypeClick);
+    connect(treeScoreTypes, &QTreeWidget::itemClicked, this, &TParaGameSetup::treeScoreTypesClick);
+    connect(btnSaveScoreType, &QPushButton::clicked, this, &TParaGameSetup::btnSaveScoreTypeClick);
+    connect(btnSaveScorePlace, &QPushButton::clicked, this, &TParaGameSetup::btnSaveScorePlaceClick);
+    connect(btnDeleteScoreType, &QPushButton::clicked, this, &TParaGameSetup::btnDeleteScoreTypeClick);
 }
 
 namespace {
 
-void ReloadScoreTypes(TFrmPara *page)
+void ReloadScoreTypes(TParaGameSetup *page)
 {
     TDM *dm = DM();
     // The items die with the rebuild.
@@ -219,7 +220,7 @@ void ReloadScoreTypes(TFrmPara *page)
 
 } // namespace
 
-void TFrmPara::btnGoRankScoreClick()
+void TParaGameSetup::btnGoRankScoreClick()
 {
     if (!plDelegationInfo->isHidden())
         plDelegationInfo->hide();
@@ -230,7 +231,7 @@ void TFrmPara::btnGoRankScoreClick()
     ReloadScoreTypes(this);
 }
 
-void TFrmPara::btnAddScoreTypeClick()
+void TParaGameSetup::btnAddScoreTypeClick()
 {
     TDM *dm = DM();
     const QString name = TrimText(edtScoreTypeNameNew->text());
@@ -244,14 +245,14 @@ void TFrmPara::btnAddScoreTypeClick()
         ReloadScoreTypes(this);
 }
 
-void TFrmPara::treeScoreTypesClick()
+void TParaGameSetup::treeScoreTypesClick()
 {
     ClickedTreeItem = treeScoreTypes->currentItem();
     QTreeWidgetItem *item = ClickedTreeItem;
     if (!item)
         return;
     const auto emptyTypeEntry = [this] {
-        const ParaLoadingScope loading(ParaLoading);
+        const ParaLoadingScope loading(paraPage.Loading());
         for (QWidget *w : sidePanelControls("type")) {
             if (auto *edit = qobject_cast<QLineEdit *>(w))
                 FillText(edit, QString());
@@ -293,7 +294,7 @@ void TFrmPara::treeScoreTypesClick()
     }
 }
 
-bool TFrmPara::LoadScoreTypeInfo(int gameID, const QString &typeNo)
+bool TParaGameSetup::LoadScoreTypeInfo(int gameID, const QString &typeNo)
 {
     const JsonPtr rows = readGamePara(QStringLiteral("scoretypeinfo"), gameID, {{QStringLiteral("scoretype"), typeNo}},
                                       plScoreTypeEntry);
@@ -305,7 +306,7 @@ bool TFrmPara::LoadScoreTypeInfo(int gameID, const QString &typeNo)
     return true;
 }
 
-void TFrmPara::LoadScorePlaceInfo(int gameID, const QString &typeNo, const QString &place)
+void TParaGameSetup::LoadScorePlaceInfo(int gameID, const QString &typeNo, const QString &place)
 {
     const JsonPtr rows =
         readGamePara(QStringLiteral("scoreplaceinfo"), gameID,
@@ -316,7 +317,7 @@ void TFrmPara::LoadScorePlaceInfo(int gameID, const QString &typeNo, const QStri
     btnSaveScorePlace->setEnabled(false);
 }
 
-void TFrmPara::btnSaveScoreTypeClick()
+void TParaGameSetup::btnSaveScoreTypeClick()
 {
     TDM *dm = DM();
     if (!dm || CurrentGameID <= 0 || TrimText(SideWidget<QLineEdit>("edtScoreTypeName")->text()).isEmpty() ||
@@ -337,7 +338,7 @@ void TFrmPara::btnSaveScoreTypeClick()
         ReloadScoreTypes(this);
 }
 
-void TFrmPara::btnSaveScorePlaceClick()
+void TParaGameSetup::btnSaveScorePlaceClick()
 {
     TDM *dm = DM();
     if (!dm || CurrentGameID <= 0 || ScorePlaceTypeNo <= 0)
@@ -353,7 +354,7 @@ void TFrmPara::btnSaveScorePlaceClick()
         ReloadScoreTypes(this);
 }
 
-void TFrmPara::btnDeleteScoreTypeClick()
+void TParaGameSetup::btnDeleteScoreTypeClick()
 {
     TDM *dm = DM();
     if (!dm || CurrentGameID <= 0 || CurrentScoreTypeNo <= 0)
@@ -368,7 +369,7 @@ void TFrmPara::btnDeleteScoreTypeClick()
 
 // ---- age limits -----------------------------------------------------------------------------
 
-void TFrmPara::buildGroupAgePanel()
+void TParaGameSetup::buildGroupAgePanel()
 {
     auto *column = static_cast<QVBoxLayout *>(plGroupAgeInfo->layout());
     column->insertWidget(0, Title(plGroupAgeInfo, QStringLiteral("年龄组分段控制设置")));
@@ -409,7 +410,8 @@ void TFrmPara::buildGroupAgePanel()
     for (const Controls *table : {&GameSide::GroupAgeControls(), &GameSide::GroupAgeTeamControls()})
         for (const GameSide::SideControl &c : *table)
             TrackChanges(this, SideControl(QString::fromLatin1(c.name)),
-                         c.items.isEmpty() ? &TFrmPara::edtScoreTypeNameValidating : &TFrmPara::cmbTiedScoreTypeChange);
+                         c.items.isEmpty() ? &TParaGameSetup::edtScoreTypeNameValidating
+                                           : &TParaGameSetup::cmbTiedScoreTypeChange);
 
     // The opening button stands on the group panel, beside its fields.
     if (auto *scroll = plGroupInfo->findChild<QScrollArea *>(QString(), Qt::FindDirectChildrenOnly)) {
@@ -422,19 +424,19 @@ void TFrmPara::buildGroupAgePanel()
     }
 
     connect(btnGroupAgeInfo, &QPushButton::clicked, this, [this] {
-        const ParaReads::Scope reads(readFailures);
+        const ParaReads::Scope reads(paraPage.Reads());
         btnGroupAgeInfoClick();
     });
-    connect(treeGroupAges, &QTreeWidget::itemClicked, this, &TFrmPara::treeGroupAgesClick);
-    connect(btnGroupAgeNew, &QPushButton::clicked, this, &TFrmPara::btnGroupAgeNewClick);
-    connect(btnGroupAgeDelete, &QPushButton::clicked, this, &TFrmPara::btnGroupAgeDeleteClick);
-    connect(btnGroupAgeNew_D, &QPushButton::clicked, this, &TFrmPara::btnGroupAgeNew_DClick);
-    connect(btnGroupAgeDelete_D, &QPushButton::clicked, this, &TFrmPara::btnGroupAgeDelete_DClick);
+    connect(treeGroupAges, &QTreeWidget::itemClicked, this, &TParaGameSetup::treeGroupAgesClick);
+    connect(btnGroupAgeNew, &QPushButton::clicked, this, &TParaGameSetup::btnGroupAgeNewClick);
+    connect(btnGroupAgeDelete, &QPushButton::clicked, this, &TParaGameSetup::btnGroupAgeDeleteClick);
+    connect(btnGroupAgeNew_D, &QPushButton::clicked, this, &TParaGameSetup::btnGroupAgeNew_DClick);
+    connect(btnGroupAgeDelete_D, &QPushButton::clicked, this, &TParaGameSetup::btnGroupAgeDelete_DClick);
 }
 
 namespace {
 
-void ReloadGroupAges(TFrmPara *page)
+void ReloadGroupAges(TParaGameSetup *page)
 {
     TDM *dm = DM();
     page->ClickedTreeItem = nullptr;
@@ -443,24 +445,24 @@ void ReloadGroupAges(TFrmPara *page)
 }
 
 // The segment's key fields: editable for a new segment, locked while a stored one is shown.
-void SetAgeKeysEnabled(TFrmPara *page, bool enabled)
+void SetAgeKeysEnabled(TParaGameSetup *page, bool enabled)
 {
     for (const char *name : {"cmbGroupAge_Gender", "edtGroupAge_Name", "edtGroupAge_Start"})
         page->SideControl(QString::fromLatin1(name))->setEnabled(enabled);
 }
 
-void SetTeamKeysEnabled(TFrmPara *page, bool enabled)
+void SetTeamKeysEnabled(TParaGameSetup *page, bool enabled)
 {
     for (const char *name : {"edtGroupAge_D_Start", "edtGroupAge_D_Name"})
         page->SideControl(QString::fromLatin1(name))->setEnabled(enabled);
 }
 
-QString Typed(const TFrmPara *page, const char *name)
+QString Typed(const TParaGameSetup *page, const char *name)
 {
     return page->SideWidget<QLineEdit>(name)->text();
 }
 
-QString ChosenGender(const TFrmPara *page)
+QString ChosenGender(const TParaGameSetup *page)
 {
     auto *gender = page->SideWidget<QComboBox>("cmbGroupAge_Gender");
     return gender->currentIndex() < 0 ? QString() : gender->currentText();
@@ -468,7 +470,7 @@ QString ChosenGender(const TFrmPara *page)
 
 } // namespace
 
-void TFrmPara::btnGroupAgeInfoClick()
+void TParaGameSetup::btnGroupAgeInfoClick()
 {
     if (CurrentGameID <= 0 || CurrentGroupID.isEmpty() || !plGroupAgeInfo->isHidden())
         return;
@@ -478,9 +480,9 @@ void TFrmPara::btnGroupAgeInfoClick()
     ClearGroupAgeEntry();
 }
 
-void TFrmPara::ClearGroupAgeEntry()
+void TParaGameSetup::ClearGroupAgeEntry()
 {
-    const ParaLoadingScope loading(ParaLoading);
+    const ParaLoadingScope loading(paraPage.Loading());
     FillIndex(SideWidget<TClosePopupCombo>("cmbGroupAge_Gender"), -1);
     for (QWidget *w : sidePanelControls("age"))
         if (auto *edit = qobject_cast<QLineEdit *>(w))
@@ -489,15 +491,15 @@ void TFrmPara::ClearGroupAgeEntry()
     SetAgeKeysEnabled(this, true);
 }
 
-void TFrmPara::ClearGroupAgeDelegationEntry()
+void TParaGameSetup::ClearGroupAgeDelegationEntry()
 {
-    const ParaLoadingScope loading(ParaLoading);
+    const ParaLoadingScope loading(paraPage.Loading());
     for (QWidget *w : sidePanelControls("ageteam"))
         FillText(static_cast<QLineEdit *>(w), QString());
     SetTeamKeysEnabled(this, true);
 }
 
-void TFrmPara::treeGroupAgesClick()
+void TParaGameSetup::treeGroupAgesClick()
 {
     ClickedTreeItem = treeGroupAges->currentItem();
     QTreeWidgetItem *item = ClickedTreeItem;
@@ -519,7 +521,7 @@ void TFrmPara::treeGroupAgesClick()
         CurrentAgeGroupID = TagText(item, "GroupID");
         for (QString *id : {&CurrentAgeStartYear, &CurrentDelegationAgeStartYear, &CurrentDelegationID})
             id->clear();
-        const ParaLoadingScope loading(ParaLoading);
+        const ParaLoadingScope loading(paraPage.Loading());
         FillText(SideWidget<QLineEdit>("edtGroupAge_Name"), TagText(item, "GroupName"));
         auto *gender = SideWidget<TClosePopupCombo>("cmbGroupAge_Gender");
         FillIndex(gender, TDM::IndexOfComboText(gender, TagText(item, "GenderTitle")));
@@ -568,7 +570,8 @@ void TFrmPara::treeGroupAgesClick()
     }
 }
 
-bool TFrmPara::LoadGroupAgeInfo(int gameID, const QString &sportID, const QString &groupID, const QString &startYear)
+bool TParaGameSetup::LoadGroupAgeInfo(int gameID, const QString &sportID, const QString &groupID,
+                                      const QString &startYear)
 {
     const JsonPtr rows = readGamePara(QStringLiteral("groupageinfo"), gameID,
                                       {{QStringLiteral("sportid"), sportID},
@@ -586,8 +589,8 @@ bool TFrmPara::LoadGroupAgeInfo(int gameID, const QString &sportID, const QStrin
     return true;
 }
 
-bool TFrmPara::LoadGroupAgeDelegationInfo(int gameID, const QString &sportID, const QString &delegationID,
-                                          const QString &startYear)
+bool TParaGameSetup::LoadGroupAgeDelegationInfo(int gameID, const QString &sportID, const QString &delegationID,
+                                                const QString &startYear)
 {
     const JsonPtr rows = readGamePara(QStringLiteral("groupagedelegation"), gameID,
                                       {{QStringLiteral("sportid"), sportID},
@@ -602,7 +605,7 @@ bool TFrmPara::LoadGroupAgeDelegationInfo(int gameID, const QString &sportID, co
     return true;
 }
 
-void TFrmPara::btnGroupAgeNewClick()
+void TParaGameSetup::btnGroupAgeNewClick()
 {
     TDM *dm = DM();
     if (!dm || CurrentGameID < 1 || CurrentSportID.isEmpty())
@@ -631,7 +634,7 @@ void TFrmPara::btnGroupAgeNewClick()
     ClearGroupAgeEntry();
 }
 
-void TFrmPara::btnGroupAgeDeleteClick()
+void TParaGameSetup::btnGroupAgeDeleteClick()
 {
     TDM *dm = DM();
     if (!dm || CurrentGameID <= 0 || CurrentSportID.isEmpty() || CurrentAgeGroupID.isEmpty() ||
@@ -656,7 +659,7 @@ void TFrmPara::btnGroupAgeDeleteClick()
     ClearGroupAgeDelegationEntry();
 }
 
-void TFrmPara::btnGroupAgeNew_DClick()
+void TParaGameSetup::btnGroupAgeNew_DClick()
 {
     TDM *dm = DM();
     if (!dm || CurrentGameID < 1 || CurrentSportID.isEmpty())
@@ -677,7 +680,7 @@ void TFrmPara::btnGroupAgeNew_DClick()
     ClearGroupAgeDelegationEntry();
 }
 
-void TFrmPara::btnGroupAgeDelete_DClick()
+void TParaGameSetup::btnGroupAgeDelete_DClick()
 {
     TDM *dm = DM();
     if (!dm || CurrentGameID <= 0 || CurrentSportID.isEmpty() || CurrentDelegationID.isEmpty() ||

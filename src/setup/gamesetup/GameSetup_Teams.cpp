@@ -1,6 +1,6 @@
 // The competition-setup page's side panels: what they share, and the participating teams of the
 // game with their three ways of adding and their deletion.
-#include "UForm_Para.h"
+#include "ParaGameSetup.h"
 
 #include "DataModule.h"
 #include "DialogService.h"
@@ -22,7 +22,7 @@ using namespace ParaLayout;
 
 // ---- what the side panels share ---------------------------------------------------------------
 
-void TFrmPara::buildGameSidePanels()
+void TParaGameSetup::buildGameSidePanels()
 {
     buildTeamPanel();
     buildRankScorePanel();
@@ -42,14 +42,14 @@ void TFrmPara::buildGameSidePanels()
     }
 }
 
-QWidget *TFrmPara::SideControl(const QString &name) const
+QWidget *TParaGameSetup::SideControl(const QString &name) const
 {
     return sideControls.value(name);
 }
 
-void TFrmPara::fillSideControls(const JsonPtr &rows, const QList<QWidget *> &controls)
+void TParaGameSetup::fillSideControls(const JsonPtr &rows, const QList<QWidget *> &controls)
 {
-    const ParaLoadingScope loading(ParaLoading);
+    const ParaLoadingScope loading(paraPage.Loading());
     for (QWidget *w : controls) {
         const QString text = TDM::ReadArrayText(rows, 0, HintOf(w));
         if (auto *edit = qobject_cast<QLineEdit *>(w)) {
@@ -64,7 +64,7 @@ void TFrmPara::fillSideControls(const JsonPtr &rows, const QList<QWidget *> &con
     }
 }
 
-bool TFrmPara::sendSideWrite(const QString &interfaceName, const std::function<Json(const QString &pass)> &body)
+bool TParaGameSetup::sendSideWrite(const QString &interfaceName, const std::function<Json(const QString &pass)> &body)
 {
     TDM *dm = DM();
     if (!dm)
@@ -78,7 +78,7 @@ bool TFrmPara::sendSideWrite(const QString &interfaceName, const std::function<J
 
 // ---- participating teams ----------------------------------------------------------------------
 
-void TFrmPara::buildTeamPanel()
+void TParaGameSetup::buildTeamPanel()
 {
     auto *buttons = new QHBoxLayout;
     btnGoDelegation = MakeButton(plGameInfo, "btnGoDelegation", QStringLiteral("参赛队伍设置"));
@@ -124,32 +124,32 @@ void TFrmPara::buildTeamPanel()
     typed->addWidget(btnDelegationNew);
 
     connect(btnGoDelegation, &QPushButton::clicked, this, [this] {
-        const ParaReads::Scope reads(readFailures);
+        const ParaReads::Scope reads(paraPage.Reads());
         btnGoDelegationClick();
     });
     connect(listDelegations->List, &QListWidget::itemClicked, this, [this](QListWidgetItem *item) {
-        const ParaReads::Scope reads(readFailures);
+        const ParaReads::Scope reads(paraPage.Reads());
         listDelegationsItemClick(item);
     });
     connect(listDelegations->Look, &ListItemDelegate::ButtonClicked, this, [this](const QModelIndex &index) {
-        const ParaReads::Scope reads(readFailures);
+        const ParaReads::Scope reads(paraPage.Reads());
         listDelegationsButtonClick(listDelegations->List->item(index.row()));
     });
     connect(btnAddDelegationEnroll, &QPushButton::clicked, this, [this] {
-        const ParaReads::Scope reads(readFailures);
+        const ParaReads::Scope reads(paraPage.Reads());
         btnAddDelegationEnrollClick();
     });
     connect(btnAllDelegationEnroll, &QPushButton::clicked, this, [this] {
-        const ParaReads::Scope reads(readFailures);
+        const ParaReads::Scope reads(paraPage.Reads());
         btnAllDelegationEnrollClick();
     });
     connect(btnDelegationNew, &QPushButton::clicked, this, [this] {
-        const ParaReads::Scope reads(readFailures);
+        const ParaReads::Scope reads(paraPage.Reads());
         btnDelegationNewClick();
     });
 }
 
-void TFrmPara::btnGoDelegationClick()
+void TParaGameSetup::btnGoDelegationClick()
 {
     if (CurrentGameID < 1)
         return;
@@ -162,14 +162,14 @@ void TFrmPara::btnGoDelegationClick()
     LoadDelegationList(listDelegations->List, CurrentGameID);
 }
 
-void TFrmPara::LoadDelegationList(QListWidget *view, int gameID)
+void TParaGameSetup::LoadDelegationList(QListWidget *view, int gameID)
 {
     TDM *dm = DM();
     if (!dm)
         return;
     {
-        const ParaLoadingScope loading(ParaLoading);
-        fillList(
+        const ParaLoadingScope loading(paraPage.Loading());
+        paraPage.FillList(
             view,
             [dm, gameID] {
                 return dm->QueryRows(GameSide::DelegationListFields, GameSide::DelegationListSql(dm->OrgID, gameID));
@@ -195,7 +195,7 @@ void TFrmPara::LoadDelegationList(QListWidget *view, int gameID)
                 row.autoDoubleMedal = flag("AutoDoubleMedal");
                 return GameSide::DelegationItem(row);
             });
-        Binder->ClearMarks();
+        paraPage.EditBinder().ClearMarks();
         FillIndex(cmbDelegationEnroll, -1);
         for (QLineEdit *edit : {edtDelegationNameNew, edtTeamName})
             edit->clear();
@@ -210,7 +210,7 @@ void TFrmPara::LoadDelegationList(QListWidget *view, int gameID)
     CurrentDelegationID.clear();
 }
 
-void TFrmPara::listDelegationsItemClick(QListWidgetItem *item)
+void TParaGameSetup::listDelegationsItemClick(QListWidgetItem *item)
 {
     if (!item)
         return;
@@ -218,7 +218,7 @@ void TFrmPara::listDelegationsItemClick(QListWidgetItem *item)
     LoadDelegationInfo(CurrentGameID, CurrentDelegationID);
 }
 
-void TFrmPara::listDelegationsButtonClick(QListWidgetItem *item)
+void TParaGameSetup::listDelegationsButtonClick(QListWidgetItem *item)
 {
     TDM *dm = DM();
     if (!item || CurrentGameID <= 0 || !dm)
@@ -251,7 +251,7 @@ bool AddDelegation(TDM *dm, int gameID, const QString &enroll, const QString &na
 
 } // namespace
 
-void TFrmPara::btnAddDelegationEnrollClick()
+void TParaGameSetup::btnAddDelegationEnrollClick()
 {
     TDM *dm = DM();
     if (CurrentGameID <= 0 || cmbDelegationEnroll->currentIndex() < 0 || !dm)
@@ -262,7 +262,7 @@ void TFrmPara::btnAddDelegationEnrollClick()
         LoadDelegationList(listDelegations->List, CurrentGameID);
 }
 
-void TFrmPara::btnDelegationNewClick()
+void TParaGameSetup::btnDelegationNewClick()
 {
     TDM *dm = DM();
     const QString enroll = TrimText(edtDelegationNameNew->text());
@@ -274,7 +274,7 @@ void TFrmPara::btnDelegationNewClick()
         LoadDelegationList(listDelegations->List, CurrentGameID);
 }
 
-void TFrmPara::btnAllDelegationEnrollClick()
+void TParaGameSetup::btnAllDelegationEnrollClick()
 {
     TDM *dm = DM();
     if (CurrentGameID <= 0 || cmbDelegationEnroll->count() == 0 || !dm)
@@ -288,7 +288,7 @@ void TFrmPara::btnAllDelegationEnrollClick()
     for (int i = 0; i < cmbDelegationEnroll->count(); ++i)
         units << cmbDelegationEnroll->itemText(i);
     {
-        PageBusy busy(*this, pbAddDelegations, int(units.size()));
+        PageBusy busy(paraPage.Form(), pbAddDelegations, int(units.size()));
         dm->GetFunctionPass();
         // Adding onto teams that were not removed would double them.
         if (dm->ExecSql(GameSide::DeleteAllDelegationsSql(dm->OrgID, gameID)) < 0) {

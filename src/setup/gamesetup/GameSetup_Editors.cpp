@@ -1,6 +1,6 @@
 // The competition-setup page's editors: every keyed control posts its own value, as one parameter
 // of the node shown, when the user finishes with it; some adjust other controls afterwards.
-#include "UForm_Para.h"
+#include "ParaGameSetup.h"
 
 #include "ClosePopupCombo.h"
 #include "DataModule.h"
@@ -16,7 +16,7 @@
 using GamePara::Control;
 using GamePara::Kind;
 
-void TFrmPara::bindGameParaEditors()
+void TParaGameSetup::bindGameParaEditors()
 {
     for (const Control &c : GamePara::Controls()) {
         const GamePara::Editor *editor = GamePara::FindEditor(QString::fromLatin1(c.editor));
@@ -34,19 +34,19 @@ void TFrmPara::bindGameParaEditors()
         case Kind::ReadEdit:
             options.exitTest = PostTest::Entered;
             options.postOnReturn = editor->onReturn;
-            Binder->BindEdit(static_cast<QLineEdit *>(w), target, options);
+            paraPage.EditBinder().BindEdit(static_cast<QLineEdit *>(w), target, options);
             break;
         case Kind::Date:
-            Binder->BindDate(static_cast<DateEdit *>(w), target, options);
+            paraPage.EditBinder().BindDate(static_cast<DateEdit *>(w), target, options);
             break;
         case Kind::Check:
-            Binder->BindCheck(static_cast<QCheckBox *>(w), target);
+            paraPage.EditBinder().BindCheck(static_cast<QCheckBox *>(w), target);
             break;
         case Kind::IndexCombo:
         case Kind::CodeCombo:
         case Kind::KeyCombo:
         case Kind::ComboEdit:
-            Binder->BindCombo(static_cast<TClosePopupCombo *>(w), target, options);
+            paraPage.EditBinder().BindCombo(static_cast<TClosePopupCombo *>(w), target, options);
             break;
         default:
             break;
@@ -67,7 +67,7 @@ void TFrmPara::bindGameParaEditors()
     }
 }
 
-PostOutcome TFrmPara::postGamePara(const QString &editorName, ParaValue &value)
+PostOutcome TParaGameSetup::postGamePara(const QString &editorName, ParaValue &value)
 {
     const GamePara::Editor *editor = GamePara::FindEditor(editorName);
     const Control *control = GamePara::FindControl(value.control->objectName());
@@ -94,7 +94,7 @@ PostOutcome TFrmPara::postGamePara(const QString &editorName, ParaValue &value)
     return sent ? PostOutcome::Sent : PostOutcome::Refused;
 }
 
-void TFrmPara::followGamePara(const QString &editor, QWidget *control, bool sent)
+void TParaGameSetup::followGamePara(const QString &editor, QWidget *control, bool sent)
 {
     const auto checked = [control] {
         const auto *box = qobject_cast<QCheckBox *>(control);

@@ -1,7 +1,7 @@
 // The judge pages: the organisation's judge posts with their points per game class, and the
 // judge-assignment games, edited field by field and copied in bulk from the registration
 // system's games.
-#include "UForm_Para.h"
+#include "ParaJudgePages.h"
 
 #include "DataModule.h"
 #include "DialogService.h"
@@ -44,7 +44,17 @@ QWidget *Headed(QWidget *page, const QString &heading, QWidget *list)
 
 // ==== layout ====================================================================================
 
-void TFrmPara::buildJudgePages()
+TParaJudgePages::TParaJudgePages(TParaPage &page, QWidget *tabJudgeDuty, QToolButton *btnJudgeDuty,
+                                 QWidget *tabJudgeGames, QToolButton *btnJudgeGames)
+    : QObject(&page.Form())
+    , page(page)
+    , btnJudgeDuty(btnJudgeDuty)
+    , btnJudgeGames(btnJudgeGames)
+{
+    buildJudgePages(tabJudgeDuty, tabJudgeGames);
+}
+
+void TParaJudgePages::buildJudgePages(QWidget *tabJudgeDuty, QWidget *tabJudgeGames)
 {
     auto *duty = new QHBoxLayout(tabJudgeDuty);
     duty->setContentsMargins(0, 0, 0, 0);
@@ -102,20 +112,20 @@ void TFrmPara::buildJudgePages()
         switch (field.kind) {
         case FieldKind::Text: {
             QLineEdit *edit = Edit(plJudgeGameInfo, field.control);
-            Binder->BindEdit(edit, post);
+            page.EditBinder().BindEdit(edit, post);
             editor = edit;
             break;
         }
         case FieldKind::Date: {
             DateEdit *date = Date(plJudgeGameInfo, field.control);
             date->clear();
-            Binder->BindDate(date, post);
+            page.EditBinder().BindDate(date, post);
             editor = date;
             break;
         }
         case FieldKind::EntryMode:
             cmbEntryMode = Combo(plJudgeGameInfo, field.control, JudgeReq::EntryModes());
-            Binder->BindCombo(cmbEntryMode, post);
+            page.EditBinder().BindCombo(cmbEntryMode, post);
             editor = cmbEntryMode;
             break;
         case FieldKind::Id:
@@ -157,41 +167,41 @@ void TFrmPara::buildJudgePages()
     gamePanels->addStretch(1);
 
     // Every handler that reads shows a failed read once.
-    const auto onItem = [this](QListWidget *list, void (TFrmPara::*handler)(QListWidgetItem *)) {
+    const auto onItem = [this](QListWidget *list, void (TParaJudgePages::*handler)(QListWidgetItem *)) {
         connect(list, &QListWidget::itemClicked, this, [this, handler](QListWidgetItem *item) {
-            const ParaReads::Scope reads(readFailures);
+            const ParaReads::Scope reads(page.Reads());
             (this->*handler)(item);
         });
     };
-    const auto onButton = [this](TParaList *list, void (TFrmPara::*handler)(QListWidgetItem *)) {
+    const auto onButton = [this](TParaList *list, void (TParaJudgePages::*handler)(QListWidgetItem *)) {
         connect(list->Look, &ListItemDelegate::ButtonClicked, this, [this, list, handler](const QModelIndex &index) {
-            const ParaReads::Scope reads(readFailures);
+            const ParaReads::Scope reads(page.Reads());
             (this->*handler)(list->List->item(index.row()));
         });
     };
-    const auto onClick = [this](QPushButton *button, void (TFrmPara::*handler)()) {
+    const auto onClick = [this](QPushButton *button, void (TParaJudgePages::*handler)()) {
         connect(button, &QPushButton::clicked, this, [this, handler] {
-            const ParaReads::Scope reads(readFailures);
+            const ParaReads::Scope reads(page.Reads());
             (this->*handler)();
         });
     };
-    onItem(ListDutys->List, &TFrmPara::ListDutysItemClick);
-    onButton(ListDutys, &TFrmPara::ListDutysButtonClick);
-    onButton(ListDutyScores, &TFrmPara::ListDutyScoresButtonClick);
-    onItem(ListJudgeGames->List, &TFrmPara::ListJudgeGamesItemClick);
-    onButton(ListJudgeGames, &TFrmPara::ListJudgeGamesButtonClick);
-    onClick(btnAddDuty, &TFrmPara::btnAddDutyClick);
-    onClick(btnDutyScore, &TFrmPara::btnDutyScoreClick);
-    onClick(btnAddJudgeGame, &TFrmPara::btnAddJudgeGameClick);
-    onClick(btnCopyFromGame, &TFrmPara::btnCopyFromGameClick);
+    onItem(ListDutys->List, &TParaJudgePages::ListDutysItemClick);
+    onButton(ListDutys, &TParaJudgePages::ListDutysButtonClick);
+    onButton(ListDutyScores, &TParaJudgePages::ListDutyScoresButtonClick);
+    onItem(ListJudgeGames->List, &TParaJudgePages::ListJudgeGamesItemClick);
+    onButton(ListJudgeGames, &TParaJudgePages::ListJudgeGamesButtonClick);
+    onClick(btnAddDuty, &TParaJudgePages::btnAddDutyClick);
+    onClick(btnDutyScore, &TParaJudgePages::btnDutyScoreClick);
+    onClick(btnAddJudgeGame, &TParaJudgePages::btnAddJudgeGameClick);
+    onClick(btnCopyFromGame, &TParaJudgePages::btnCopyFromGameClick);
 }
 
-QWidget *TFrmPara::JudgeGameEditor(const QString &key) const
+QWidget *TParaJudgePages::JudgeGameEditor(const QString &key) const
 {
     return judgeGameEditors.value(key);
 }
 
-bool TFrmPara::staffSportsLimited(bool mayBeLimited)
+bool TParaJudgePages::staffSportsLimited(bool mayBeLimited)
 {
     if (!mayBeLimited)
         return false;
@@ -199,26 +209,38 @@ bool TFrmPara::staffSportsLimited(bool mayBeLimited)
     const JsonPtr rows =
         dm->QueryRows(JudgeReq::StaffSportsCountFields, JudgeReq::StaffSportsCountSql(dm->OrgID, dm->StaffID));
     if (!rows)
-        readFailures.Note();
+        page.Reads().Note();
     return rows && rows->is_array() && !rows->empty() && TDM::ReadArrayInt(rows, 0, QStringLiteral("Counts")) > 0;
+}
+
+void TParaJudgePages::FillChoices(bool duty)
+{
+    TDM *dm = DM();
+    const QString sports = UrlPath({dm->OrgID, QStringLiteral("0"), dm->StaffID});
+    page.FillCombo(duty ? cmbSports_Duty : cmbSports_Judge,
+                   dm->CallInterfaceGet(QStringLiteral("APP_Get_SportsList_Enroll"), sports),
+                   QStringLiteral("sportname"), true);
+    page.FillCombo(duty ? cmbDutyGameClass : cmbJudgeGameClass,
+                   dm->CallInterfaceGet(QStringLiteral("APP_Get_JudgeGameClass_List"), QString()),
+                   QStringLiteral("gameclass"), true);
 }
 
 // ==== judge posts ===============================================================================
 
-void TFrmPara::btnJudgeDutyClick()
+void TParaJudgePages::btnJudgeDutyClick()
 {
-    openPage(btnJudgeDuty);
+    page.OpenPage(btnJudgeDuty);
     lbDutySelected->clear();
     LoadJudgeDutyList(ListDutys->List);
     ListDutyScores->Clear();
 }
 
-void TFrmPara::LoadJudgeDutyList(QListWidget *view)
+void TParaJudgePages::LoadJudgeDutyList(QListWidget *view)
 {
     TDM *dm = DM();
-    const ParaReads::Scope reads(readFailures);
+    const ParaReads::Scope reads(page.Reads());
     const bool limited = staffSportsLimited(JudgeReq::DutiesMayBeLimited(dm->UserPower));
-    fillList(
+    page.FillList(
         view,
         [dm, limited] {
             return dm->QueryRows(JudgeReq::DutyListFields, JudgeReq::DutyListSql(dm->OrgID, dm->StaffID, limited));
@@ -229,10 +251,10 @@ void TFrmPara::LoadJudgeDutyList(QListWidget *view)
         });
 }
 
-void TFrmPara::LoadDutyScoreList(const QString &sportName, const QString &dutyID, QListWidget *view)
+void TParaJudgePages::LoadDutyScoreList(const QString &sportName, const QString &dutyID, QListWidget *view)
 {
     TDM *dm = DM();
-    fillList(
+    page.FillList(
         view,
         [dm, &sportName, &dutyID]() -> JsonPtr {
             const JsonPtr reply = dm->CallInterfaceGet(QStringLiteral("APP_Org_Get_JudgeDuty_Scores"),
@@ -250,7 +272,7 @@ void TFrmPara::LoadDutyScoreList(const QString &sportName, const QString &dutyID
         });
 }
 
-void TFrmPara::ListDutysItemClick(QListWidgetItem *item)
+void TParaJudgePages::ListDutysItemClick(QListWidgetItem *item)
 {
     if (!item)
         return;
@@ -259,7 +281,7 @@ void TFrmPara::ListDutysItemClick(QListWidgetItem *item)
                       ListDutyScores->List);
 }
 
-void TFrmPara::btnAddDutyClick()
+void TParaJudgePages::btnAddDutyClick()
 {
     const QString name = TrimText(edtDutyName->text());
     const char *missing = name.isEmpty()                       ? "请输入岗位名称"
@@ -269,14 +291,14 @@ void TFrmPara::btnAddDutyClick()
         DM()->ShowMessage(QString::fromUtf8(missing));
         return;
     }
-    if (writeUnitChange(
+    if (page.WriteUnitChange(
             QStringLiteral("4"),
             {{QStringLiteral("dutyname"), name}, {QStringLiteral("sportname"), cmbSports_Duty->currentText()}},
             QStringLiteral("0")))
         LoadJudgeDutyList(ListDutys->List);
 }
 
-void TFrmPara::ListDutysButtonClick(QListWidgetItem *item)
+void TParaJudgePages::ListDutysButtonClick(QListWidgetItem *item)
 {
     if (!item)
         return;
@@ -286,14 +308,14 @@ void TFrmPara::ListDutysButtonClick(QListWidgetItem *item)
     if (DM()->ConfirmYesNo(QStringLiteral("删除操作有风险，请谨慎操作。\r\r是否真的删除该裁判岗位？")) !=
         DialogService::Yes)
         return;
-    if (writeUnitChange(QStringLiteral("4"),
-                        {{QStringLiteral("sportname"), ItemValue(item, QStringLiteral("sportname"))},
-                         {QStringLiteral("dutyname"), ItemValue(item, QStringLiteral("dutyname"))}},
-                        QStringLiteral("9")))
+    if (page.WriteUnitChange(QStringLiteral("4"),
+                             {{QStringLiteral("sportname"), ItemValue(item, QStringLiteral("sportname"))},
+                              {QStringLiteral("dutyname"), ItemValue(item, QStringLiteral("dutyname"))}},
+                             QStringLiteral("9")))
         LoadJudgeDutyList(ListDutys->List);
 }
 
-void TFrmPara::btnDutyScoreClick()
+void TParaJudgePages::btnDutyScoreClick()
 {
     QListWidgetItem *post = ListDutys->List->currentItem();
     if (post && !post->isSelected())
@@ -309,45 +331,45 @@ void TFrmPara::btnDutyScoreClick()
     }
     const QString sport = ItemValue(post, QStringLiteral("sportname"));
     const QString dutyID = ItemValue(post, QStringLiteral("dutyid"));
-    if (writeUnitChange(QStringLiteral("5"),
-                        {{QStringLiteral("sportname"), sport},
-                         {QStringLiteral("dutyid"), dutyID},
-                         {QStringLiteral("gameclass"), cmbDutyGameClass->currentText()},
-                         {QStringLiteral("score"), score}},
-                        QStringLiteral("0")))
+    if (page.WriteUnitChange(QStringLiteral("5"),
+                             {{QStringLiteral("sportname"), sport},
+                              {QStringLiteral("dutyid"), dutyID},
+                              {QStringLiteral("gameclass"), cmbDutyGameClass->currentText()},
+                              {QStringLiteral("score"), score}},
+                             QStringLiteral("0")))
         LoadDutyScoreList(sport, dutyID, ListDutyScores->List);
 }
 
-void TFrmPara::ListDutyScoresButtonClick(QListWidgetItem *item)
+void TParaJudgePages::ListDutyScoresButtonClick(QListWidgetItem *item)
 {
     if (!item || DM()->ConfirmYesNo(QStringLiteral(
                      "删除操作有风险，请谨慎操作。\r\r是否真的删除该裁判岗位计分设置？")) != DialogService::Yes)
         return;
     const QString sport = ItemValue(item, QStringLiteral("sportname"));
     const QString dutyID = ItemValue(item, QStringLiteral("dutyid"));
-    if (writeUnitChange(QStringLiteral("5"),
-                        {{QStringLiteral("sportname"), sport},
-                         {QStringLiteral("dutyid"), dutyID},
-                         {QStringLiteral("gameclassid"), ItemValue(item, QStringLiteral("gameclassid"))},
-                         {QStringLiteral("score"), QStringLiteral("0")}},
-                        QStringLiteral("9")))
+    if (page.WriteUnitChange(QStringLiteral("5"),
+                             {{QStringLiteral("sportname"), sport},
+                              {QStringLiteral("dutyid"), dutyID},
+                              {QStringLiteral("gameclassid"), ItemValue(item, QStringLiteral("gameclassid"))},
+                              {QStringLiteral("score"), QStringLiteral("0")}},
+                             QStringLiteral("9")))
         LoadDutyScoreList(sport, dutyID, ListDutyScores->List);
 }
 
 // ==== judge-assignment games ====================================================================
 
-void TFrmPara::btnJudgeGamesClick()
+void TParaJudgePages::btnJudgeGamesClick()
 {
-    openPage(btnJudgeGames);
+    page.OpenPage(btnJudgeGames);
     LoadJudgeGameList(ListJudgeGames->List);
 }
 
-void TFrmPara::LoadJudgeGameList(QListWidget *view)
+void TParaJudgePages::LoadJudgeGameList(QListWidget *view)
 {
     TDM *dm = DM();
-    const ParaReads::Scope reads(readFailures);
+    const ParaReads::Scope reads(page.Reads());
     const bool limited = staffSportsLimited(JudgeReq::GamesMayBeLimited(dm->UserPower));
-    fillList(
+    page.FillList(
         view,
         [dm, limited] {
             return dm->QueryRows(JudgeReq::GameListFields, JudgeReq::GameListSql(dm->OrgID, dm->StaffID, limited));
@@ -360,7 +382,7 @@ void TFrmPara::LoadJudgeGameList(QListWidget *view)
         });
 }
 
-void TFrmPara::ListJudgeGamesItemClick(QListWidgetItem *item)
+void TParaJudgePages::ListJudgeGamesItemClick(QListWidgetItem *item)
 {
     if (!item)
         return;
@@ -368,7 +390,7 @@ void TFrmPara::ListJudgeGamesItemClick(QListWidgetItem *item)
     LoadJudgeGameInfo(DM()->OrgID, ItemValue(item, QStringLiteral("gameid")));
 }
 
-void TFrmPara::LoadJudgeGameInfo(const QString &orgID, const QString &gameID)
+void TParaJudgePages::LoadJudgeGameInfo(const QString &orgID, const QString &gameID)
 {
     TDM *dm = DM();
     const JsonPtr reply =
@@ -378,7 +400,7 @@ void TFrmPara::LoadJudgeGameInfo(const QString &orgID, const QString &gameID)
         return;
     }
     {
-        const ParaLoadingScope loading(ParaLoading);
+        const ParaLoadingScope loading(page.Loading());
         for (const JudgeReq::GameField &field : JudgeReq::GameFields()) {
             const QString key = QString::fromLatin1(field.key);
             QWidget *editor = JudgeGameEditor(key);
@@ -391,11 +413,11 @@ void TFrmPara::LoadJudgeGameInfo(const QString &orgID, const QString &gameID)
         }
     }
     // What shows is the service's: nothing to post until the user changes it.
-    Binder->ClearMarks();
+    page.EditBinder().ClearMarks();
     plJudgeGameInfo->setEnabled(true);
 }
 
-PostOutcome TFrmPara::postJudgeGameField(ParaValue &value)
+PostOutcome TParaJudgePages::postJudgeGameField(ParaValue &value)
 {
     TDM *dm = DM();
     const QString gameID = TrimText(edtJudgeGameID->text());
@@ -410,7 +432,7 @@ PostOutcome TFrmPara::postJudgeGameField(ParaValue &value)
                                                                                        : PostOutcome::Refused;
 }
 
-void TFrmPara::btnAddJudgeGameClick()
+void TParaJudgePages::btnAddJudgeGameClick()
 {
     const QString name = TrimText(edtGameName_Judge->text());
     const char *missing = name.isEmpty()                          ? "请输入赛事名称"
@@ -421,27 +443,27 @@ void TFrmPara::btnAddJudgeGameClick()
         DM()->ShowMessage(QString::fromUtf8(missing));
         return;
     }
-    if (writeUnitChange(QStringLiteral("6"),
-                        {{QStringLiteral("gamename"), name},
-                         {QStringLiteral("sportname"), cmbSports_Judge->currentText()},
-                         {QStringLiteral("gameclass"), cmbJudgeGameClass->currentText()}},
-                        QStringLiteral("0")))
+    if (page.WriteUnitChange(QStringLiteral("6"),
+                             {{QStringLiteral("gamename"), name},
+                              {QStringLiteral("sportname"), cmbSports_Judge->currentText()},
+                              {QStringLiteral("gameclass"), cmbJudgeGameClass->currentText()}},
+                             QStringLiteral("0")))
         LoadJudgeGameList(ListJudgeGames->List);
 }
 
-void TFrmPara::ListJudgeGamesButtonClick(QListWidgetItem *item)
+void TParaJudgePages::ListJudgeGamesButtonClick(QListWidgetItem *item)
 {
     if (!item || DM()->ConfirmYesNo(QStringLiteral("删除操作有风险，请谨慎操作。\r\r是否真的删除该执裁赛事？")) !=
                      DialogService::Yes)
         return;
-    if (writeUnitChange(QStringLiteral("6"),
-                        {{QStringLiteral("sportname"), ItemValue(item, QStringLiteral("sportname"))},
-                         {QStringLiteral("gameid"), ItemValue(item, QStringLiteral("gameid"))}},
-                        QStringLiteral("9")))
+    if (page.WriteUnitChange(QStringLiteral("6"),
+                             {{QStringLiteral("sportname"), ItemValue(item, QStringLiteral("sportname"))},
+                              {QStringLiteral("gameid"), ItemValue(item, QStringLiteral("gameid"))}},
+                             QStringLiteral("9")))
         LoadJudgeGameList(ListJudgeGames->List);
 }
 
-void TFrmPara::btnCopyFromGameClick()
+void TParaJudgePages::btnCopyFromGameClick()
 {
     TDM *dm = DM();
     const QString year = TrimText(edtGame_Year->text());
@@ -474,14 +496,14 @@ void TFrmPara::btnCopyFromGameClick()
     {
         // The window takes no input while the rows are copied: no second copy can start inside
         // this one, and the user cannot leave the page half copied.
-        PageBusy busy(*this, pbImportToJudge, n);
+        PageBusy busy(page.Form(), pbImportToJudge, n);
         for (int j = 0; j < n && !busy.PageGone(); ++j) {
             const auto &[name, sport] = games[size_t(j)];
-            writeUnitChange(QStringLiteral("6"),
-                            {{QStringLiteral("gamename"), name},
-                             {QStringLiteral("sportname"), sport},
-                             {QStringLiteral("gameclass"), gameClass}},
-                            QStringLiteral("0"));
+            page.WriteUnitChange(QStringLiteral("6"),
+                                 {{QStringLiteral("gamename"), name},
+                                  {QStringLiteral("sportname"), sport},
+                                  {QStringLiteral("gameclass"), gameClass}},
+                                 QStringLiteral("0"));
             busy.Step(j);
         }
     }

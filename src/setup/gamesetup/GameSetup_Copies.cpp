@@ -1,7 +1,7 @@
 // The competition-setup page changing its tree as a whole: sports copied from other games, the
 // deletions of sports, groups and events, the settings copied across a game, sport or group,
 // publishing a sport's entries and the message command.
-#include "UForm_Para.h"
+#include "ParaGameSetup.h"
 
 #include "DataModule.h"
 #include "GameWriteBusy.h"
@@ -32,7 +32,7 @@ bool Executed(TDM *dm, const QString &sql)
     return false;
 }
 
-void DeleteTreeItem(TFrmPara &page, Deletion deletion)
+void DeleteTreeItem(TParaGameSetup &page, Deletion deletion)
 {
     TDM *dm = DM();
     const GameWrite::Node node = NodeOfPage(page);
@@ -48,7 +48,7 @@ void DeleteTreeItem(TFrmPara &page, Deletion deletion)
     }
     switch (deletion) {
     case Deletion::Sport: {
-        page.ReloadGameTree(TFrmPara::TreeSelect::None);
+        page.ReloadGameTree(TParaGameSetup::TreeSelect::None);
         page.CurrentSportID.clear();
         page.CurrentGroupID.clear();
         page.CurrentEventID.clear();
@@ -61,17 +61,17 @@ void DeleteTreeItem(TFrmPara &page, Deletion deletion)
         break;
     }
     case Deletion::Group:
-        page.ReloadGameTree(TFrmPara::TreeSelect::Sport, true);
+        page.ReloadGameTree(TParaGameSetup::TreeSelect::Sport, true);
         break;
     case Deletion::Event:
     case Deletion::GroupEvents:
-        page.ReloadGameTree(TFrmPara::TreeSelect::Group, true);
+        page.ReloadGameTree(TParaGameSetup::TreeSelect::Group, true);
         break;
     }
 }
 
 // The entry or test period of the chosen sport given to every sport of the game.
-void CopySportDates(TFrmPara &page, const QString &kind, const QString &fields, const QString &question)
+void CopySportDates(TParaGameSetup &page, const QString &kind, const QString &fields, const QString &question)
 {
     TDM *dm = DM();
     const GameWrite::Node node = NodeOfPage(page);
@@ -87,11 +87,11 @@ void CopySportDates(TFrmPara &page, const QString &kind, const QString &fields, 
         return;
     if (Executed(dm, GameWrite::SportDatesSql(kind, dm->OrgID, node.gameID, start, end)) &&
         kind == QLatin1String("Entry"))
-        page.ReloadGameTree(TFrmPara::TreeSelect::Sport, true);
+        page.ReloadGameTree(TParaGameSetup::TreeSelect::Sport, true);
 }
 
 // One setting of the chosen event given to the events of its group or sport.
-void CopyEventSetting(TFrmPara &page, const GameWrite::EventCopy &copy)
+void CopyEventSetting(TParaGameSetup &page, const GameWrite::EventCopy &copy)
 {
     TDM *dm = DM();
     const GameWrite::Node node = NodeOfPage(page);
@@ -104,14 +104,14 @@ void CopyEventSetting(TFrmPara &page, const GameWrite::EventCopy &copy)
     if (!Confirmed(dm, QString::fromUtf8(copy.question)))
         return;
     if (Executed(dm, GameWrite::EventCopySql(copy, value, dm->OrgID, node)))
-        page.ReloadGameTree(TFrmPara::TreeSelect::Group, true);
+        page.ReloadGameTree(TParaGameSetup::TreeSelect::Group, true);
 }
 
 } // namespace
 
 // ---- copies ---------------------------------------------------------------------------------
 
-void TFrmPara::btnCopySportClick()
+void TParaGameSetup::btnCopySportClick()
 {
     TDM *dm = DM();
     if (!dm || CurrentGameID < 1)
@@ -176,56 +176,56 @@ void TFrmPara::btnCopySportClick()
 
 // ---- deletions ------------------------------------------------------------------------------
 
-void TFrmPara::plSportInfoEntryDblClick()
+void TParaGameSetup::plSportInfoEntryDblClick()
 {
     DeleteTreeItem(*this, Deletion::Sport);
 }
 
-void TFrmPara::plGroupInfoEntryDblClick()
+void TParaGameSetup::plGroupInfoEntryDblClick()
 {
     DeleteTreeItem(*this, Deletion::Group);
 }
 
-void TFrmPara::plEventInfoDblClick()
+void TParaGameSetup::plEventInfoDblClick()
 {
     DeleteTreeItem(*this, Deletion::Event);
 }
 
-void TFrmPara::mSportDeleteClick()
+void TParaGameSetup::mSportDeleteClick()
 {
     plSportInfoEntryDblClick();
 }
 
-void TFrmPara::mGroupDeleteClick()
+void TParaGameSetup::mGroupDeleteClick()
 {
     plGroupInfoEntryDblClick();
 }
 
-void TFrmPara::mEventDeleteClick()
+void TParaGameSetup::mEventDeleteClick()
 {
     plEventInfoDblClick();
 }
 
-void TFrmPara::mGroupDeleteEventClick()
+void TParaGameSetup::mGroupDeleteEventClick()
 {
     DeleteTreeItem(*this, Deletion::GroupEvents);
 }
 
 // ---- bulk changes ---------------------------------------------------------------------------
 
-void TFrmPara::mSportEntryTimeClick()
+void TParaGameSetup::mSportEntryTimeClick()
 {
     CopySportDates(*this, QStringLiteral("Entry"), GameWrite::SportDateFieldsEntry,
                    QStringLiteral("继续操作将修改该赛事中所有项目的报名时间！\r\r\r请谨慎操作！\n\n是否继续执行？"));
 }
 
-void TFrmPara::mSportJudgeTimeClick()
+void TParaGameSetup::mSportJudgeTimeClick()
 {
     CopySportDates(*this, QStringLiteral("Test"), GameWrite::SportDateFieldsTest,
                    QStringLiteral("继续操作将修改该赛事中所有项目的报名测试时间！\r\r\r请谨慎操作！\n\n是否继续执行？"));
 }
 
-void TFrmPara::mClearEntryTimeClick()
+void TParaGameSetup::mClearEntryTimeClick()
 {
     TDM *dm = DM();
     const GameWrite::Node node = NodeOfPage(*this);
@@ -237,27 +237,27 @@ void TFrmPara::mClearEntryTimeClick()
         ReloadGameTree(TreeSelect::Sport, true);
 }
 
-void TFrmPara::mEventScoreTypeClick()
+void TParaGameSetup::mEventScoreTypeClick()
 {
     CopyEventSetting(*this, GameWrite::ScoreTypeCopy());
 }
 
-void TFrmPara::mEventLimitedClick()
+void TParaGameSetup::mEventLimitedClick()
 {
     CopyEventSetting(*this, GameWrite::LimitedCopy());
 }
 
-void TFrmPara::mEventResultTypeClick()
+void TParaGameSetup::mEventResultTypeClick()
 {
     CopyEventSetting(*this, GameWrite::ResultTypeCopy());
 }
 
-void TFrmPara::mEventLimitedSportClick()
+void TParaGameSetup::mEventLimitedSportClick()
 {
     CopyEventSetting(*this, GameWrite::LimitedSportCopy());
 }
 
-void TFrmPara::mSportToInfoClick()
+void TParaGameSetup::mSportToInfoClick()
 {
     TDM *dm = DM();
     const GameWrite::Node node = NodeOfPage(*this);
@@ -274,7 +274,7 @@ void TFrmPara::mSportToInfoClick()
         dm->ShowMessage(dm->GetLastMessage());
 }
 
-void TFrmPara::btnSendMsgClick()
+void TParaGameSetup::btnSendMsgClick()
 {
     TDM *dm = DM();
     const QString text = TrimText(edtMsg->text());

@@ -1,6 +1,6 @@
 // The competition-setup page's rule documents: dropped on the game's or the sport's target,
 // cleared from their menus; and the sport-rule files exported and imported.
-#include "UForm_Para.h"
+#include "ParaGameSetup.h"
 
 #include "DataModule.h"
 #include "DialogService.h"
@@ -8,6 +8,7 @@
 #include "Interface_Function.h"
 #include "NamedWidgets.h"
 #include "UrlPath.h"
+#include "WorkForm.h"
 
 #include <QDragEnterEvent>
 #include <QDropEvent>
@@ -137,7 +138,7 @@ QString Reason(TDM *dm)
 
 } // namespace
 
-void TFrmPara::buildDocumentTargets()
+void TParaGameSetup::buildDocumentTargets()
 {
     dtRuleDoc = MakeTarget(plGameInfo, "dtRuleDoc", QStringLiteral("将赛事规程或竞赛通知PDF拖入上传"), pmRuleFunc);
     PlaceTarget(plGameInfo, dtRuleDoc);
@@ -149,11 +150,11 @@ void TFrmPara::buildDocumentTargets()
     new DocDropHook(dtSportRuleDoc, over, [this](const QStringList &files) { dtSportRuleDocDragDrop(files); });
     for (QAction *item : {mRuleDelete, mNoticeDelete, mGuideDelete, mSportRuleDelete, mSportNoticeDelete})
         connect(item, &QAction::triggered, this, [this, item] { ClearRuleDocument(item->objectName()); });
-    connect(mExportSportRuleXml, &QAction::triggered, this, &TFrmPara::mExportSportRuleXmlClick);
-    connect(mImportmSportRuleXml, &QAction::triggered, this, &TFrmPara::mImportmSportRuleXmlClick);
+    connect(mExportSportRuleXml, &QAction::triggered, this, &TParaGameSetup::mExportSportRuleXmlClick);
+    connect(mImportmSportRuleXml, &QAction::triggered, this, &TParaGameSetup::mImportmSportRuleXmlClick);
 }
 
-bool TFrmPara::dtRuleDocDragOver(const QStringList &files)
+bool TParaGameSetup::dtRuleDocDragOver(const QStringList &files)
 {
     return !files.isEmpty() && GameSide::DocDragAccepted(files.first());
 }
@@ -191,7 +192,7 @@ bool TakeDrop(TDM *dm, DocTarget target, const QString &path, GameSide::DocDrop 
 
 } // namespace
 
-void TFrmPara::dtRuleDocDragDrop(const QStringList &files)
+void TParaGameSetup::dtRuleDocDragDrop(const QStringList &files)
 {
     TDM *dm = DM();
     if (!dm || files.isEmpty() || CurrentGameID <= 0)
@@ -220,7 +221,7 @@ void TFrmPara::dtRuleDocDragDrop(const QStringList &files)
     dm->CreateGameReport(CurrentGameID, GameSide::GameDocSport, drop.reportType);
 }
 
-void TFrmPara::dtSportRuleDocDragDrop(const QStringList &files)
+void TParaGameSetup::dtSportRuleDocDragDrop(const QStringList &files)
 {
     TDM *dm = DM();
     if (!dm || files.isEmpty() || CurrentGameID <= 0 || CurrentSportID.isEmpty())
@@ -237,7 +238,7 @@ void TFrmPara::dtSportRuleDocDragDrop(const QStringList &files)
     dm->CreateGameReport(CurrentGameID, CurrentSportID, drop.reportType);
 }
 
-void TFrmPara::ClearRuleDocument(const QString &item)
+void TParaGameSetup::ClearRuleDocument(const QString &item)
 {
     TDM *dm = DM();
     const auto &clears = GameSide::DocClears();
@@ -260,7 +261,7 @@ void TFrmPara::ClearRuleDocument(const QString &item)
         LoadGameInfo(CurrentGameID);
 }
 
-void TFrmPara::mExportSportRuleXmlClick()
+void TParaGameSetup::mExportSportRuleXmlClick()
 {
     TDM *dm = DM();
     if (!dm)
@@ -284,7 +285,7 @@ void TFrmPara::mExportSportRuleXmlClick()
     dm->OpenReportReply(reply);
 }
 
-void TFrmPara::mImportmSportRuleXmlClick()
+void TParaGameSetup::mImportmSportRuleXmlClick()
 {
     TDM *dm = DM();
     if (!dm)

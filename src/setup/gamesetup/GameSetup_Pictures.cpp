@@ -1,6 +1,6 @@
 // The competition-setup page's pictures: the game's title picture, emblem and mascot and the
 // sport's icon set or deleted by a double click, and the two QR codes saved as PNG files.
-#include "UForm_Para.h"
+#include "ParaGameSetup.h"
 
 #include "DataModule.h"
 #include "DialogService.h"
@@ -24,7 +24,7 @@ QString ChoosePicture(const ParaOpenDialog &dialog)
 
 } // namespace
 
-void TFrmPara::hookPictures()
+void TParaGameSetup::hookPictures()
 {
     for (QLabel *image : {imgGameTitle, imgEmblem, imgMascot}) {
         image->setToolTip(GameSide::GamePictureHint(image->property("PhotoType").toInt()));
@@ -39,7 +39,7 @@ void TFrmPara::hookPictures()
     new EventWatcher(imgQRCode2, {QEvent::MouseButtonDblClick}, [this](QEvent *) { imgQRCode2DblClick(); });
 }
 
-void TFrmPara::imgGameTitleDblClick(QLabel *sender)
+void TParaGameSetup::imgGameTitleDblClick(QLabel *sender)
 {
     TDM *dm = DM();
     if (!dm || !sender)
@@ -50,7 +50,7 @@ void TFrmPara::imgGameTitleDblClick(QLabel *sender)
     if (sender->pixmap().isNull()) {
         if (dm->ConfirmYesNo(GameSide::GamePictureQuestion(type, false)) != DialogService::Yes)
             return;
-        const QString file = ChoosePicture(OpenDialog1);
+        const QString file = ChoosePicture(paraPage.PictureDialog());
         if (file.isEmpty())
             return;
         if (dm->SetGameLogo(dm->OrgID, game, file, type, message) != 0) {
@@ -70,7 +70,7 @@ void TFrmPara::imgGameTitleDblClick(QLabel *sender)
     sender->clear();
 }
 
-void TFrmPara::imgSportLogoDblClick()
+void TParaGameSetup::imgSportLogoDblClick()
 {
     TDM *dm = DM();
     if (!dm || CurrentGameID <= 0 || CurrentSportID.isEmpty())
@@ -80,7 +80,7 @@ void TFrmPara::imgSportLogoDblClick()
     if (imgSportLogo->pixmap().isNull()) {
         if (dm->ConfirmYesNo(QStringLiteral("是否设置该赛事大项图标？")) != DialogService::Yes)
             return;
-        const QString file = ChoosePicture(OpenDialog1);
+        const QString file = ChoosePicture(paraPage.PictureDialog());
         if (file.isEmpty())
             return;
         if (dm->SetSportLogo(dm->OrgID, game, CurrentSportID, file, message) != 0) {
@@ -124,13 +124,13 @@ void SaveQrImage(TDM *dm, QLabel *qr, const QString &address, const QString &gam
 
 } // namespace
 
-void TFrmPara::imgQRCodeDblClick()
+void TParaGameSetup::imgQRCodeDblClick()
 {
     SaveQrImage(DM(), imgQRCode, GameParaWidget<QPlainTextEdit>("edtGame_Web_Address")->toPlainText(),
                 GameParaWidget<QLineEdit>("edtGameName")->text(), false);
 }
 
-void TFrmPara::imgQRCode2DblClick()
+void TParaGameSetup::imgQRCode2DblClick()
 {
     SaveQrImage(DM(), imgQRCode2, GameParaWidget<QPlainTextEdit>("edtEntry_Web_Address")->toPlainText(),
                 GameParaWidget<QLineEdit>("edtGameName")->text(), true);

@@ -1,6 +1,6 @@
 // The competition-setup page's loaders: one request family, one fill rule per control kind, and
 // each member's own steps after the fill. Nothing a loader writes is ever posted back.
-#include "UForm_Para.h"
+#include "ParaGameSetup.h"
 
 #include "ClosePopupCombo.h"
 #include "DataModule.h"
@@ -46,7 +46,7 @@ void EmptyField(QWidget *field)
 
 } // namespace
 
-JsonPtr TFrmPara::readGamePara(const QString &functitle, int gameID, const GamePara::Keys &ids, QFrame *panel)
+JsonPtr TParaGameSetup::readGamePara(const QString &functitle, int gameID, const GamePara::Keys &ids, QFrame *panel)
 {
     TDM *dm = DM();
     if (!dm)
@@ -65,11 +65,11 @@ JsonPtr TFrmPara::readGamePara(const QString &functitle, int gameID, const GameP
     if (!rows)
         rows = std::make_shared<const Json>(Json::array());
     panel->setEnabled(true);
-    Binder->ClearMarks();
+    paraPage.EditBinder().ClearMarks();
     return rows;
 }
 
-void TFrmPara::fillGameParaControl(const Control &c, const JsonPtr &rows)
+void TParaGameSetup::fillGameParaControl(const Control &c, const JsonPtr &rows)
 {
     QWidget *w = GameParaControl(QString::fromLatin1(c.name));
     const QString text = RowText(rows, c.key);
@@ -113,7 +113,7 @@ void TFrmPara::fillGameParaControl(const Control &c, const JsonPtr &rows)
     }
 }
 
-void TFrmPara::fillGamePara(const JsonPtr &rows, std::initializer_list<Pane> panels)
+void TParaGameSetup::fillGamePara(const JsonPtr &rows, std::initializer_list<Pane> panels)
 {
     for (const Control &c : GamePara::Controls())
         if (std::find(panels.begin(), panels.end(), c.panel) != panels.end())
@@ -123,20 +123,20 @@ void TFrmPara::fillGamePara(const JsonPtr &rows, std::initializer_list<Pane> pan
         RefitFieldGrids(gameParaPanel(panel));
 }
 
-void TFrmPara::setGameParaEnabled(const char *name, bool enabled)
+void TParaGameSetup::setGameParaEnabled(const char *name, bool enabled)
 {
     if (QWidget *w = GameParaControl(QString::fromLatin1(name)))
         w->setEnabled(enabled);
 }
 
-void TFrmPara::LoadGameInfo(int gameID)
+void TParaGameSetup::LoadGameInfo(int gameID)
 {
     TDM *dm = DM();
     const JsonPtr rows = readGamePara(QStringLiteral("gameinfo"), gameID, {}, plGameInfo);
     if (!rows)
         return;
     {
-        const ParaLoadingScope loading(ParaLoading);
+        const ParaLoadingScope loading(paraPage.Loading());
         fillGamePara(rows, {Pane::Game});
         dm->ShowQrCode(GameParaWidget<QPlainTextEdit>("edtGame_Web_Address")->toPlainText(), imgQRCode);
         dm->ShowQrCode(GameParaWidget<QPlainTextEdit>("edtEntry_Web_Address")->toPlainText(), imgQRCode2);
@@ -156,29 +156,29 @@ void TFrmPara::LoadGameInfo(int gameID)
     plAddDelegationEnroll->setVisible(registered);
     plAddDelegation->setVisible(!registered);
 
-    const ParaReads::Scope reads(readFailures);
+    const ParaReads::Scope reads(paraPage.Reads());
     {
         auto *types = GameParaWidget<TClosePopupCombo>("cmbScoreTypeNo");
         const QSignalBlocker blocker(types);
         dm->FillComboFromQueryEx(types, QStringLiteral("ScoreTypeName"), GamePara::ScoreTypeSql(dm->OrgID, CurrentGameID),
                                  false, QStringLiteral("ScoreTypeNo"), &ScoreTypeNoList);
         if (dm->GetLastCode() < 0)
-            readFailures.Note();
+            paraPage.Reads().Note();
     }
     const QSignalBlocker blocker(cmbDelegationEnroll);
     dm->FillComboFromQuery(cmbDelegationEnroll, QStringLiteral("fUnitName"), GamePara::DelegationEnrollSql(dm->OrgID),
                            false);
     if (dm->GetLastCode() < 0)
-        readFailures.Note();
+        paraPage.Reads().Note();
 }
 
-void TFrmPara::LoadSportInfo(int gameID, const QString &sportID)
+void TParaGameSetup::LoadSportInfo(int gameID, const QString &sportID)
 {
     const JsonPtr rows = readGamePara(QStringLiteral("sportinfo"), gameID, {{QStringLiteral("sportid"), sportID}},
                                       plSportInfoEntry);
     if (!rows)
         return;
-    const ParaLoadingScope loading(ParaLoading);
+    const ParaLoadingScope loading(paraPage.Loading());
     const bool registeredLimits = RowInt(rows, "EntrySourceType") == 1;
     fillGamePara(rows, {Pane::Sport});
     for (const char *limit : {"edtEntryAthletesLimited_G", "edtEntryAthletesLimited_G_M", "edtEntryAthletesLimited_G_F"}) {
@@ -210,14 +210,14 @@ void TFrmPara::LoadSportInfo(int gameID, const QString &sportID)
         FillChecked(gender, false);
 }
 
-void TFrmPara::LoadGroupInfo(int gameID, const QString &sportID, const QString &groupID)
+void TParaGameSetup::LoadGroupInfo(int gameID, const QString &sportID, const QString &groupID)
 {
     const JsonPtr rows = readGamePara(QStringLiteral("groupinfo"), gameID,
                                       {{QStringLiteral("sportid"), sportID}, {QStringLiteral("groupid"), groupID}},
                                       plGroupInfoEntry);
     if (!rows)
         return;
-    const ParaLoadingScope loading(ParaLoading);
+    const ParaLoadingScope loading(paraPage.Loading());
     fillGamePara(rows, {Pane::Group});
     const bool birthDates = RowInt(rows, "BoneAgeNeedMonth") >= 1;
     setGameParaEnabled("edtGroupStartDate", birthDates);
@@ -227,7 +227,7 @@ void TFrmPara::LoadGroupInfo(int gameID, const QString &sportID, const QString &
     setGameParaEnabled("edtNonLocalEndBirthYear", nonLocal);
 }
 
-void TFrmPara::LoadEventInfo(int gameID, const QString &sportID, const QString &eventID)
+void TParaGameSetup::LoadEventInfo(int gameID, const QString &sportID, const QString &eventID)
 {
     const JsonPtr rows = readGamePara(QStringLiteral("eventinfo"), gameID,
                                       {{QStringLiteral("sportid"), sportID}, {QStringLiteral("eventid"), eventID}},
@@ -235,7 +235,7 @@ void TFrmPara::LoadEventInfo(int gameID, const QString &sportID, const QString &
     if (!rows)
         return;
     const bool mixed = AsciiUpper(RowText(rows, "Gender")) == u"X";
-    const ParaLoadingScope loading(ParaLoading);
+    const ParaLoadingScope loading(paraPage.Loading());
     fillGamePara(rows, {Pane::Event});
     const bool onlyOne = GameParaWidget<QCheckBox>("chkIsOnlyOne")->isChecked();
     setGameParaEnabled("edtOnlyOneCode", onlyOne);
@@ -255,12 +255,12 @@ void TFrmPara::LoadEventInfo(int gameID, const QString &sportID, const QString &
     setGameParaEnabled("edtEntryAthletesFemale", limits.genders);
 }
 
-void TFrmPara::LoadDelegationInfo(int gameID, const QString &delegationID)
+void TParaGameSetup::LoadDelegationInfo(int gameID, const QString &delegationID)
 {
     const JsonPtr rows = readGamePara(QStringLiteral("delegationinfo"), gameID,
                                       {{QStringLiteral("delegationid"), delegationID}}, plDelegationInfoEntry);
     if (!rows)
         return;
-    const ParaLoadingScope loading(ParaLoading);
+    const ParaLoadingScope loading(paraPage.Loading());
     fillGamePara(rows, {Pane::Team});
 }

@@ -1,22 +1,44 @@
 // The competition-setup page as the shell prepares it in mode 3: the game tree, its seven
 // panels, the games of the organisation to choose from, and the tree's popup menu.
-#include "UForm_Para.h"
+#include "ParaGameSetup.h"
 
+#include "ClosePopupCombo.h"
 #include "DataModule.h"
 #include "ParaLayout.h"
 #include "ParaLists.h"
 #include "TextUtil.h"
+#include "WorkForm.h"
 
 #include <QComboBox>
 #include <QHBoxLayout>
 #include <QMenu>
 #include <QPushButton>
+#include <QSignalBlocker>
 #include <QStackedWidget>
 #include <QTreeWidget>
 
 using namespace ParaLayout;
 
-void TFrmPara::buildGamesPage()
+TParaGameSetup::TParaGameSetup(TParaPage &paraPage, QWidget *tabGames, const ParaGameBar &bar)
+    : QObject(&paraPage.Form())
+    , OpenDialogXml{QStringLiteral("选择规程配置文件"), QStringLiteral("Xml (*.xml)")}
+    , paraPage(paraPage)
+    , tabGames(tabGames)
+    , cmbGames(bar.cmbGames)
+    , plNewGame(bar.plNewGame)
+    , btnNewGame(bar.btnNewGame)
+    , edtNewGameName(bar.edtNewGameName)
+    , edtNewGame_Sport(bar.edtNewGame_Sport)
+{
+    buildGamesPage();
+}
+
+TWorkForm &TParaGameSetup::Window() const
+{
+    return paraPage.Form();
+}
+
+void TParaGameSetup::buildGamesPage()
 {
     auto *page = new QHBoxLayout(tabGames);
     page->setContentsMargins(0, 0, 0, 0);
@@ -47,7 +69,7 @@ void TFrmPara::buildGamesPage()
     btnGroupAgeInfo->setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Expanding);
     page->addWidget(btnGroupAgeInfo);
 
-    pmSportFunc = Make<QMenu>(this, "pmSportFunc");
+    pmSportFunc = Make<QMenu>(&paraPage.Form(), "pmSportFunc");
     const std::pair<QAction **, std::pair<const char *, const char *>> items[] = {
         {&mSportDelete, {"mSportDelete", "删除当前大项"}},
         {&mSportToInfo, {"mSportToInfo", "本项报名信息导入信息发布系统"}},
@@ -62,12 +84,12 @@ void TFrmPara::buildGamesPage()
         {&mEventLimitedSport, {"mEventLimitedSport", "该大项所有小项全部设置为当前项限报人数"}}};
     for (const auto &[item, def] : items)
         *item = NamedWidgets::MakeMenuItem(pmSportFunc, def.first, QString::fromUtf8(def.second));
-    pmRuleFunc = Make<QMenu>(this, "pmRuleFunc");
+    pmRuleFunc = Make<QMenu>(&paraPage.Form(), "pmRuleFunc");
     buildGameParaPanels();
     buildGameWrites();
 }
 
-void TFrmPara::PrepareGamesPage()
+void TParaGameSetup::PrepareGamesPage()
 {
     for (QFrame *panel :
          {plGameInfo, plSportInfo, plGroupInfo, plEventInfo, plGroupAgeInfo, plDelegationInfo, plRankScore})
@@ -83,6 +105,30 @@ void TFrmPara::PrepareGamesPage()
         dm->PendingGameID = 0;
     }
     plNewGame->setVisible(CurrentGameID <= 0);
-    Control_OrgInfo->setCurrentWidget(tabGames);
+    paraPage.ShowPage(tabGames);
     offerTreeItems(0);
+}
+
+void TParaGameSetup::FillGameChoices()
+{
+    TDM *dm = DM();
+    const QString sportName = QStringLiteral("sportname");
+    const JsonPtr sports = dm->CallCentralGet(QStringLiteral("APP_Get_Base_SportsList"), QString());
+    paraPage.FillCombo(cmbSportEnroll, sports, sportName, false);
+    paraPage.FillCombo(edtNewGame_Sport, sports, sportName, false);
+    const int serverYear = CurrentGameID < 1 ? ParseInt(dm->GetServerDateTime(QStringLiteral("yyyy"))) : 0;
+    {
+        const QSignalBlocker blocker(cmbGames);
+        dm->FillComboFromQueryEx(cmbGames, QStringLiteral("GameName"),
+                                 ParaReq::GameListSql(dm->OrgID, CurrentGameID, serverYear), false,
+                                 QStringLiteral("GameID"), &GameIDList);
+        if (dm->GetLastCode() < 0)
+            paraPage.Reads().Note();
+    }
+    if (cmbGames->count() == 1) {
+        FillIndex(cmbGames, 0);
+        cmbGamesChange();
+    } else {
+        FillIndex(cmbGames, -1);
+    }
 }

@@ -5,15 +5,15 @@
 
 #include "GameWriteSql.h"
 #include "PageBusy.h"
-#include "UForm_Para.h"
+#include "ParaGameSetup.h"
 
 // The game, sport, group and event the page has chosen.
-GameWrite::Node NodeOfPage(const TFrmPara &page);
+GameWrite::Node NodeOfPage(const TParaGameSetup &page);
 
 class GameWritesBusy : public PageBusy
 {
 public:
-    GameWritesBusy(TFrmPara &page, int total)
-        : PageBusy(page, page.pbGameWrites, total)
+    GameWritesBusy(TParaGameSetup &page, int total)
+        : PageBusy(page.Window(), page.pbGameWrites, total)
     {}
 };

@@ -1,7 +1,7 @@
 // The competition-setup page building its tree: the controls of the new game, sport, group and
 // event, and their handlers (new games and sports, age groups and events from text lines or one
 // at a time, and the read-back of what the service holds).
-#include "UForm_Para.h"
+#include "ParaGameSetup.h"
 
 #include "DataModule.h"
 #include "EventWatcher.h"
@@ -43,7 +43,7 @@ void PlaceAfter(QWidget *anchor, QWidget *w)
     column->insertWidget(column->indexOf(anchor) + 1, w);
 }
 
-QString GameOf(const TFrmPara &page)
+QString GameOf(const TParaGameSetup &page)
 {
     return QString::number(page.CurrentGameID);
 }
@@ -58,7 +58,7 @@ void AppendLines(QPlainTextEdit *memo, const QStringList &lines)
 
 } // namespace
 
-GameWrite::Node NodeOfPage(const TFrmPara &page)
+GameWrite::Node NodeOfPage(const TParaGameSetup &page)
 {
     GameWrite::Node node;
     node.gameID = page.CurrentGameID;
@@ -71,7 +71,7 @@ GameWrite::Node NodeOfPage(const TFrmPara &page)
     return node;
 }
 
-void TFrmPara::buildGameWrites()
+void TParaGameSetup::buildGameWrites()
 {
     LocalToday = [] { return QDate::currentDate(); };
 
@@ -170,37 +170,37 @@ void TFrmPara::buildGameWrites()
     connect(btnCopySport, &QPushButton::clicked, this, [this] { btnCopySportClick(); });
     connect(btnSendMsg, &QPushButton::clicked, this, [this] { btnSendMsgClick(); });
     // A memo takes its double clicks on its viewport; a panel gets those its fields leave.
-    const std::pair<QWidget *, void (TFrmPara::*)()> doubleClicks[] = {
-        {edtGroups->viewport(), &TFrmPara::edtGroupsDblClick},
-        {edtEvents->viewport(), &TFrmPara::edtEventsDblClick},
-        {plSportInfoEntry, &TFrmPara::plSportInfoEntryDblClick},
-        {plGroupInfoEntry, &TFrmPara::plGroupInfoEntryDblClick},
-        {plEventInfo, &TFrmPara::plEventInfoDblClick}};
+    const std::pair<QWidget *, void (TParaGameSetup::*)()> doubleClicks[] = {
+        {edtGroups->viewport(), &TParaGameSetup::edtGroupsDblClick},
+        {edtEvents->viewport(), &TParaGameSetup::edtEventsDblClick},
+        {plSportInfoEntry, &TParaGameSetup::plSportInfoEntryDblClick},
+        {plGroupInfoEntry, &TParaGameSetup::plGroupInfoEntryDblClick},
+        {plEventInfo, &TParaGameSetup::plEventInfoDblClick}};
     for (const auto &[watched, handler] : doubleClicks)
         new EventWatcher(watched, {QEvent::MouseButtonDblClick}, [this, handler = handler](QEvent *) {
             // The handler may ask a question; the double click is over by then.
             QMetaObject::invokeMethod(this, handler, Qt::QueuedConnection);
         });
-    const std::pair<QAction *, void (TFrmPara::*)()> items[] = {
-        {mSportDelete, &TFrmPara::mSportDeleteClick},
-        {mGroupDelete, &TFrmPara::mGroupDeleteClick},
-        {mEventDelete, &TFrmPara::mEventDeleteClick},
-        {mGroupDeleteEvent, &TFrmPara::mGroupDeleteEventClick},
-        {mSportEntryTime, &TFrmPara::mSportEntryTimeClick},
-        {mSportJudgeTime, &TFrmPara::mSportJudgeTimeClick},
-        {mClearEntryTime, &TFrmPara::mClearEntryTimeClick},
-        {mEventScoreType, &TFrmPara::mEventScoreTypeClick},
-        {mEventLimited, &TFrmPara::mEventLimitedClick},
-        {mEventResultType, &TFrmPara::mEventResultTypeClick},
-        {mEventLimitedSport, &TFrmPara::mEventLimitedSportClick},
-        {mSportToInfo, &TFrmPara::mSportToInfoClick}};
+    const std::pair<QAction *, void (TParaGameSetup::*)()> items[] = {
+        {mSportDelete, &TParaGameSetup::mSportDeleteClick},
+        {mGroupDelete, &TParaGameSetup::mGroupDeleteClick},
+        {mEventDelete, &TParaGameSetup::mEventDeleteClick},
+        {mGroupDeleteEvent, &TParaGameSetup::mGroupDeleteEventClick},
+        {mSportEntryTime, &TParaGameSetup::mSportEntryTimeClick},
+        {mSportJudgeTime, &TParaGameSetup::mSportJudgeTimeClick},
+        {mClearEntryTime, &TParaGameSetup::mClearEntryTimeClick},
+        {mEventScoreType, &TParaGameSetup::mEventScoreTypeClick},
+        {mEventLimited, &TParaGameSetup::mEventLimitedClick},
+        {mEventResultType, &TParaGameSetup::mEventResultTypeClick},
+        {mEventLimitedSport, &TParaGameSetup::mEventLimitedSportClick},
+        {mSportToInfo, &TParaGameSetup::mSportToInfoClick}};
     for (const auto &[item, handler] : items)
         connect(item, &QAction::triggered, this, handler);
 }
 
 // ---- new game and new sport -----------------------------------------------------------------
 
-void TFrmPara::btnNewGameClick()
+void TParaGameSetup::btnNewGameClick()
 {
     TDM *dm = DM();
     const QString name = TrimText(edtNewGameName->text());
@@ -243,10 +243,10 @@ void TFrmPara::btnNewGameClick()
     edtNewGame_Sport->setCurrentIndex(-1);
     edtNewGame_Sport->clearEditText();
     edtNewGameName->clear();
-    emit CurrentGameChanged(CurrentGameID);
+    paraPage.GameChanged(CurrentGameID);
 }
 
-void TFrmPara::cmbSportEnrollClosePopup()
+void TParaGameSetup::cmbSportEnrollClosePopup()
 {
     TDM *dm = DM();
     if (!dm || cmbSportEnroll->currentIndex() < 0)
@@ -286,7 +286,7 @@ void TFrmPara::cmbSportEnrollClosePopup()
 
 // ---- age groups -----------------------------------------------------------------------------
 
-void TFrmPara::btnImportGroupClick()
+void TParaGameSetup::btnImportGroupClick()
 {
     TDM *dm = DM();
     if (!dm || CurrentGameID <= 0 || CurrentSportID.isEmpty())
@@ -320,7 +320,7 @@ void TFrmPara::btnImportGroupClick()
     ReloadGameTree(TreeSelect::Sport, true);
 }
 
-void TFrmPara::btnGroupNewClick()
+void TParaGameSetup::btnGroupNewClick()
 {
     TDM *dm = DM();
     if (!dm || CurrentGameID < 1 || CurrentSportID.isEmpty())
@@ -362,7 +362,7 @@ void TFrmPara::btnGroupNewClick()
         box->setChecked(false);
 }
 
-void TFrmPara::edtGroupsDblClick()
+void TParaGameSetup::edtGroupsDblClick()
 {
     TDM *dm = DM();
     if (!dm || CurrentGameID <= 0 || CurrentSportID.isEmpty())
@@ -384,14 +384,14 @@ void TFrmPara::edtGroupsDblClick()
 
 namespace {
 
-bool EventGuardHolds(const TFrmPara &page)
+bool EventGuardHolds(const TParaGameSetup &page)
 {
     return page.CurrentGameID >= 1 && !page.CurrentSportID.isEmpty() && !page.CurrentGroupID.isEmpty();
 }
 
 // Both imports: the question, the box unticked (the event import first clears the group's
 // events when it is ticked and something will be sent), the lines sent, the group reloaded.
-void ImportEvents(TFrmPara &page, bool allRound)
+void ImportEvents(TParaGameSetup &page, bool allRound)
 {
     TDM *dm = DM();
     if (!dm || !EventGuardHolds(page))
@@ -434,22 +434,22 @@ void ImportEvents(TFrmPara &page, bool allRound)
                 break;
         }
     }
-    page.ReloadGameTree(TFrmPara::TreeSelect::Group, true);
+    page.ReloadGameTree(TParaGameSetup::TreeSelect::Group, true);
 }
 
 } // namespace
 
-void TFrmPara::btnEventImportClick()
+void TParaGameSetup::btnEventImportClick()
 {
     ImportEvents(*this, false);
 }
 
-void TFrmPara::btnAllRoundImportClick()
+void TParaGameSetup::btnAllRoundImportClick()
 {
     ImportEvents(*this, true);
 }
 
-void TFrmPara::btnEventNewClick()
+void TParaGameSetup::btnEventNewClick()
 {
     TDM *dm = DM();
     if (!dm || !EventGuardHolds(*this))
@@ -474,7 +474,7 @@ void TFrmPara::btnEventNewClick()
     ReloadGameTree(TreeSelect::Group, true);
 }
 
-void TFrmPara::edtEventsDblClick()
+void TParaGameSetup::edtEventsDblClick()
 {
     TDM *dm = DM();
     if (!dm || !EventGuardHolds(*this))
