@@ -156,14 +156,14 @@ TEST_F(GamePicturesTest, TheSportIconNeedsASport)
 {
     Open();
     EXPECT_EQ(page->GameSetup()->imgSportLogo->toolTip(), "鼠标双击图片区域可操作图片");
-    dialogs->answers = {DialogService::Yes};
-    dialogs->openFiles = {file};
-    DoubleClick(page->GameSetup()->imgSportLogo);
-    EXPECT_TRUE(dialogs->questions.isEmpty());
-    EXPECT_TRUE(Logos().empty());
+    // With no sport chosen the sport's panel, and its icon, are not there to be double-clicked.
+    EXPECT_FALSE(page->GameSetup()->imgSportLogo->isVisible());
 
     ClickNode(SportNode(0));
+    ASSERT_TRUE(page->GameSetup()->imgSportLogo->isVisible());
     standIn->ClearRequests();
+    dialogs->answers = {DialogService::Yes};
+    dialogs->openFiles = {file};
     DoubleClick(page->GameSetup()->imgSportLogo);
     EXPECT_EQ(dialogs->questions, QStringList{"是否设置该赛事大项图标？"});
     ASSERT_EQ(Logos().size(), 1u);

@@ -659,9 +659,11 @@ TEST_F(MainWindowTest, DoubleClickTogglesTheWindowOnceAndOnlyOnFreeArea)
     // The menu's shadow and a disabled menu button are not free area.
     dm->InterfaceTestMode = true;
     ASSERT_FALSE(Menu(1)->isEnabled());
+    UserDoubleClick(Menu(1));
+    EXPECT_EQ(counter.changes, 2);
+    // The shadow's double click opens the interface test, whose page then covers the menu.
     UserDoubleClick(main()->EllipseShadowMenu);
     EXPECT_EQ(windows->FrmInterfaceTest->ActivationCount, 1);
-    UserDoubleClick(Menu(1));
     EXPECT_EQ(counter.changes, 2);
     EXPECT_FALSE(main()->isMaximized());
     WaitForTurn();
