@@ -2,8 +2,6 @@
 // results' delete, link and unlink.
 #include "UForm_Athlete.h"
 
-#include "AthleteTeamPages.h"
-
 #include "DataModule.h"
 #include "EventWatcher.h"
 #include "GameResultRules.h"
@@ -79,7 +77,7 @@ void TFrmAthlete::mDeleteListItemClick()
     if (tag == 3)
         deleteGameResultRow();
     else if (tag >= 11)
-        TeamTopic->DeleteTeamRecordRow(tag);
+        DeleteTeamRecordRow(tag);
     else
         DeleteSubRecordRow(tag);
 }

@@ -3,7 +3,6 @@
 #include "UForm_Athlete.h"
 
 #include "AthleteGunPages.h"
-#include "AthleteTeamPages.h"
 
 #include "DataModule.h"
 #include "FormHost.h"
@@ -242,7 +241,7 @@ void TFrmAthlete::FillCoachTree()
     if (plLeft_Coach->isHidden())
         return;
     SelectedCoachStaffID.clear();
-    TeamTopic->ListedGroupSport = QStringLiteral("XX");
+    ListedGroupSport = QStringLiteral("XX");
     const int n = dm().LoadCoachGroupTree(treeCoachs, SchoolID, SchoolName, &TreeLevel);
     if (n == 0)
         plLeft_Coach->hide();

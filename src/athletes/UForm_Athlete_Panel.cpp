@@ -3,7 +3,6 @@
 #include "UForm_Athlete.h"
 
 #include "AthleteGunPages.h"
-#include "AthleteTeamPages.h"
 
 #include "DataModule.h"
 #include "IDCardFmx.h"
@@ -248,16 +247,16 @@ void TFrmAthlete::ForgetUser()
                            cmbEnrollRequestType,
                            cmbRequestType,
                            cmbResult_GameClass,
-                           TeamTopic->cmbTraining_GameClass,
-                           TeamTopic->cmbGameT_GameClass,
+                           cmbTraining_GameClass,
+                           cmbGameT_GameClass,
                            cmbLevels,
                            cmbAthleteFlag,
                            cmbSport_GameResult,
                            edtResult_GameName,
-                           TeamTopic->cmbGameT_GameName,
+                           cmbGameT_GameName,
                            cmbTestTypes,
                            cmbOutlineTypes,
-                           TeamTopic->cmbTrainingType,
+                           cmbTrainingType,
                            GunTopic->cmbGameType_Gun,
                            GunTopic->cmbBuyPlan_GunType,
                            GunTopic->cmbGun_Athletes,

@@ -1,10 +1,6 @@
 // The plan page of a training group: external training, annual game plans and visiting training
 // units, listed, shown in the one-row entry, added, saved and deleted on the service.
-#include "AthleteTeamPages.h"
-
-#include "AthleteFields.h"
-#include "AthletePageLink.h"
-#include "AthleteRules.h"
+#include "UForm_Athlete.h"
 
 #include "DataModule.h"
 #include "EventWatcher.h"
@@ -32,7 +28,7 @@
 
 using namespace TeamPageUi;
 
-void TAthleteTeamPages::buildPlanPage()
+void TFrmAthlete::buildPlanPage()
 {
     QWidget *page = tabTrainingGame;
     CornerButton1 = MakeButton(page, "CornerButton1", QStringLiteral("返回资料界面"));
@@ -86,11 +82,12 @@ void TAthleteTeamPages::buildPlanPage()
     btnSave_TrainingGame->setEnabled(false);
 }
 
-void TAthleteTeamPages::bindPlanHandlers()
+void TFrmAthlete::bindPlanHandlers()
 {
-    const std::initializer_list<QLineEdit *> edits = {
-        edtCoachGroup,       edtTraningTeam,   edtTrainingGameName, edtTrainingAddress, edtTrainingStartDate,
-        edtTrainingEndtDate, edtAthleteCounts, detCoachCounts,      detStaffCounts,     edtTRainingRemark};
+    const std::initializer_list<QLineEdit *> edits = {edtCoachGroup,    edtTraningTeam,       edtTrainingGameName,
+                                                      edtTrainingAddress, edtTrainingStartDate, edtTrainingEndtDate,
+                                                      edtAthleteCounts, detCoachCounts,       detStaffCounts,
+                                                      edtTRainingRemark};
     for (QLineEdit *edit : edits) {
         connect(edit, &QLineEdit::textChanged, this, [this] { edtTRainingRemarkChange(); });
         if (edit == edtTrainingGameName)
@@ -103,7 +100,7 @@ void TAthleteTeamPages::bindPlanHandlers()
             TrainingPlanKeyDown(edit, static_cast<QKeyEvent *>(event)->key());
         });
     }
-    connect(cmbTraining_GameClass, &QComboBox::editTextChanged, this, [this] { Page.EntryFieldChanged(); });
+    connect(cmbTraining_GameClass, &QComboBox::editTextChanged, this, [this] { edtResult_GameName1Change(); });
     new FocusWatcher(
         cmbTraining_GameClass, [this] { edtTraningTeamEnter(); }, [this] { edtTRainingRemarkExit(); });
     connect(chkFinished, &QCheckBox::clicked, this, [this] { chkFinishedClick(); });
@@ -119,42 +116,42 @@ void TAthleteTeamPages::bindPlanHandlers()
     new EventWatcher(ListTrainingGame->viewport(), {QEvent::MouseMove, QEvent::MouseButtonPress},
                      [this](QEvent *event) {
                          const auto *mouse = static_cast<QMouseEvent *>(event);
-                         Page.PointerMoved(mouse->position().x(), mouse->position().y());
+                         ListResultMouseMove(mouse->position().x(), mouse->position().y());
                      });
     connect(ListTrainingGame, &QListWidget::itemDoubleClicked, this, [this] { ListTrainingGameDblClick(); });
     connect(ListTrainingGameLook, &ListItemDelegate::ButtonClicked, this,
             [this](const QModelIndex &, const QPoint &at) { ListTrainingGameButtonClick(at); });
-    Page.BindDeleteMenu(ListTrainingGame, [this] { ListTrainingGameEnter(); });
+    BindDeleteListPopup(ListTrainingGame, [this] { ListTrainingGameEnter(); });
 }
 
 // ==== opening =====================================================================================
 
-void TAthleteTeamPages::mTraining_OutClick()
+void TFrmAthlete::mTraining_OutClick()
 {
     OpenPlanPage(1);
 }
 
-void TAthleteTeamPages::mGame_OutClick()
+void TFrmAthlete::mGame_OutClick()
 {
     OpenPlanPage(2);
 }
 
-void TAthleteTeamPages::mTraining_FromClick()
+void TFrmAthlete::mTraining_FromClick()
 {
     OpenPlanPage(3);
 }
 
-void TAthleteTeamPages::mVactionRequestClick()
+void TFrmAthlete::mVactionRequestClick()
 {
     dm().ShowMessage(QStringLiteral("暂未提供"));
 }
 
-void TAthleteTeamPages::OpenPlanPage(int planType)
+void TFrmAthlete::OpenPlanPage(int planType)
 {
-    if (Page.ShownPage() != tabTrainingGame)
-        Page.SwitchToPage(tabTrainingGame);
+    if (ActivePage() != tabTrainingGame)
+        ShowPage(tabTrainingGame);
     PlanType = planType;
-    const Team::PlanPageLook look = Team::PlanOpenerLook(planType, Page.PageAccessMode());
+    const Team::PlanPageLook look = Team::PlanOpenerLook(planType, AccessMode);
     btnAdd_TrainingGame->setEnabled(look.addEnabled);
     btnSave_TrainingGame->setEnabled(false);
     lbTraiingGameName->setText(look.nameCaption);
@@ -165,13 +162,13 @@ void TAthleteTeamPages::OpenPlanPage(int planType)
     cmbTraining_GameClass->setEnabled(look.classEnabled);
     chkFinished->setVisible(look.finishedVisible);
     plTrainingGameInfo->setEnabled(false);
-    Page.EntryModifiedMark() = Page.EntryEditingMark() = false;
+    EntryModified = EntryEditing = false;
     ClearTrainingPlanEntry();
-    if (!Page.ChosenGroupSport().isEmpty())
-        LoadTrainingPlanList(planType, Page.ChosenGroupSport(), QString());
+    if (!GroupSport.isEmpty())
+        LoadTrainingPlanList(planType, GroupSport, QString());
 }
 
-void TAthleteTeamPages::ClearTrainingPlanEntry()
+void TFrmAthlete::ClearTrainingPlanEntry()
 {
     SetComboText(cmbTraining_GameClass, QString());
     ClearEdits({edtCoachGroup, edtTraningTeam, edtTrainingGameName, edtTrainingAddress, edtTrainingStartDate,
@@ -181,34 +178,33 @@ void TAthleteTeamPages::ClearTrainingPlanEntry()
 
 // ==== the list ====================================================================================
 
-void TAthleteTeamPages::LoadTrainingPlanList(int planType, const QString &group, const QString &year)
+void TFrmAthlete::LoadTrainingPlanList(int planType, const QString &group, const QString &year)
 {
     if (group.isEmpty())
         return;
     TDM &d = dm();
     SelectedPlanID = -1;
     const JsonPtr reply = d.CallInterfaceGet(QStringLiteral("APP_School_Get_TrainingPlan"),
-                                             Team::SchoolListPath(d.OrgID, Page.PageSchoolID(), planType, group, year));
+                                             Team::SchoolListPath(d.OrgID, SchoolID, planType, group, year));
     SubRecordUi::FillRows(ListTrainingGame, ReplyRows(d, reply, &Team::PlanRow));
-    btnAdd_TrainingGame->setEnabled(Page.PageAccessMode() != 4);
+    btnAdd_TrainingGame->setEnabled(AccessMode != 4);
     if (const std::optional<QString> title = Team::PlanListTitle(group, planType))
         lbTitle_TrainingGame->setText(*title);
 }
 
-void TAthleteTeamPages::setPlanFieldsWritable(bool writable)
+void TFrmAthlete::setPlanFieldsWritable(bool writable)
 {
-    for (QLineEdit *edit :
-         {edtCoachGroup, edtTraningTeam, edtTrainingGameName, edtTrainingAddress,
-          static_cast<QLineEdit *>(edtTrainingStartDate), static_cast<QLineEdit *>(edtTrainingEndtDate),
-          edtAthleteCounts, detCoachCounts, detStaffCounts, edtTRainingRemark})
+    for (QLineEdit *edit : {edtCoachGroup, edtTraningTeam, edtTrainingGameName, edtTrainingAddress,
+                            static_cast<QLineEdit *>(edtTrainingStartDate), static_cast<QLineEdit *>(edtTrainingEndtDate),
+                            edtAthleteCounts, detCoachCounts, detStaffCounts, edtTRainingRemark})
         SetFieldReadOnly(edit, !writable);
 }
 
-void TAthleteTeamPages::ListTrainingGameItemClick(QListWidgetItem *item)
+void TFrmAthlete::ListTrainingGameItemClick(QListWidgetItem *item)
 {
     if (!item)
         return;
-    if (Page.EntryModifiedMark()) {
+    if (EntryModified) {
         dm().ShowMessage(QStringLiteral("请先保存已修改信息！"));
         return;
     }
@@ -227,35 +223,35 @@ void TAthleteTeamPages::ListTrainingGameItemClick(QListWidgetItem *item)
     SetEditText(edtTRainingRemark, value("remark"));
     SetTicked(chkFinished, value("isfinished") != QLatin1String("0"));
     btnSave_TrainingGame->setEnabled(false);
-    const bool editable = Page.PageAccessMode() == 3;
+    const bool editable = AccessMode == 3;
     setPlanFieldsWritable(editable);
     chkFinished->setEnabled(editable);
     btnAdd_TrainingGame->setEnabled(editable);
     plTrainingGameInfo->setEnabled(editable);
-    Page.EntryEditingMark() = Page.EntryModifiedMark() = false;
+    EntryEditing = EntryModified = false;
 }
 
-void TAthleteTeamPages::ListTrainingGameEnter()
+void TFrmAthlete::ListTrainingGameEnter()
 {
-    Page.ChooseDeleteList(Team::PlanDeleteTag(PlanType));
+    DeleteListTag = Team::PlanDeleteTag(PlanType);
 }
 
-QMenu *TAthleteTeamPages::ListTrainingGameButtonClick(const QPoint &menuPos)
+QMenu *TFrmAthlete::ListTrainingGameButtonClick(const QPoint &menuPos)
 {
-    return Page.OpenDeleteMenu(Team::PlanDeleteTag(PlanType), menuPos);
+    return RecordListButtonClick(Team::PlanDeleteTag(PlanType), menuPos);
 }
 
-QMenu *TAthleteTeamPages::ListTrainingGameDblClick()
+QMenu *TFrmAthlete::ListTrainingGameDblClick()
 {
-    return Page.OpenDeleteMenuAtPointer(ListTrainingGame, Team::PlanDeleteTag(PlanType));
+    return RecordListDblClick(ListTrainingGame, Team::PlanDeleteTag(PlanType));
 }
 
 // ==== the entry ===================================================================================
 
-void TAthleteTeamPages::btnAdd_TrainingGameClick()
+void TFrmAthlete::btnAdd_TrainingGameClick()
 {
     SelectedPlanID = -1;
-    SetEditText(edtCoachGroup, Page.ChosenGroupSport());
+    SetEditText(edtCoachGroup, GroupSport);
     ClearEdits({edtTraningTeam, edtTrainingGameName, edtTrainingAddress, edtTrainingStartDate, edtTrainingEndtDate,
                 edtAthleteCounts, detCoachCounts, detStaffCounts, edtTRainingRemark});
     SetComboText(cmbTraining_GameClass, QString());
@@ -263,31 +259,31 @@ void TAthleteTeamPages::btnAdd_TrainingGameClick()
     btnAdd_TrainingGame->setEnabled(false);
     btnSave_TrainingGame->setEnabled(false);
     plTrainingGameInfo->setEnabled(true);
-    edtCoachGroup->setEnabled(Page.ChosenGroupSport().isEmpty());
+    edtCoachGroup->setEnabled(GroupSport.isEmpty());
     // The flags go first: the team field, entered now, starts the new plan's editing.
-    Page.EntryEditingMark() = Page.EntryModifiedMark() = false;
+    EntryEditing = EntryModified = false;
     edtTraningTeam->setFocus();
 }
 
-void TAthleteTeamPages::edtTraningTeamEnter()
+void TFrmAthlete::edtTraningTeamEnter()
 {
-    Page.EntryFieldEntered();
+    edtResult_GameName1Enter();
 }
 
-void TAthleteTeamPages::edtTRainingRemarkChange()
+void TFrmAthlete::edtTRainingRemarkChange()
 {
-    Page.EntryFieldChanged();
+    edtResult_GameName1Change();
 }
 
-void TAthleteTeamPages::edtTRainingRemarkExit()
+void TFrmAthlete::edtTRainingRemarkExit()
 {
-    if (Page.EntryModifiedMark() && !btnSave_TrainingGame->isEnabled()) {
+    if (EntryModified && !btnSave_TrainingGame->isEnabled()) {
         btnSave_TrainingGame->setEnabled(true);
         btnAdd_TrainingGame->setEnabled(false);
     }
 }
 
-void TAthleteTeamPages::chkFinishedClick()
+void TFrmAthlete::chkFinishedClick()
 {
     if (!btnSave_TrainingGame->isEnabled()) {
         btnSave_TrainingGame->setEnabled(true);
@@ -295,9 +291,9 @@ void TAthleteTeamPages::chkFinishedClick()
     }
 }
 
-void TAthleteTeamPages::edtTrainingGameNameExit()
+void TFrmAthlete::edtTrainingGameNameExit()
 {
-    if (!Page.EntryModifiedMark())
+    if (!EntryModified)
         return;
     edtTRainingRemarkExit();
     // A class the user gave, or one of the list, is kept.
@@ -305,7 +301,7 @@ void TAthleteTeamPages::edtTrainingGameNameExit()
         SetComboText(cmbTraining_GameClass, GameClassFromName(Trimmed(edtTrainingGameName)));
 }
 
-bool TAthleteTeamPages::TrainingPlanKeyDown(QWidget *field, int key)
+bool TFrmAthlete::TrainingPlanKeyDown(QWidget *field, int key)
 {
     if (key != Qt::Key_Return && key != Qt::Key_Enter)
         return false;
@@ -334,9 +330,9 @@ bool TAthleteTeamPages::TrainingPlanKeyDown(QWidget *field, int key)
     return true;
 }
 
-void TAthleteTeamPages::btnSave_TrainingGameClick()
+void TFrmAthlete::btnSave_TrainingGameClick()
 {
-    if (Page.ChosenGroupSport().isEmpty())
+    if (GroupSport.isEmpty())
         return;
     TDM &d = dm();
     d.GetFunctionPass();
@@ -353,13 +349,13 @@ void TAthleteTeamPages::btnSave_TrainingGameClick()
     entry.staff = Trimmed(detStaffCounts);
     entry.remark = Trimmed(edtTRainingRemark);
     entry.finished = chkFinished->isChecked();
-    const Json body = Team::PlanSaveBody(d.OrgID, Page.PageSchoolID(), PlanType, SelectedPlanID, entry, d.FunctionPass);
+    const Json body = Team::PlanSaveBody(d.OrgID, SchoolID, PlanType, SelectedPlanID, entry, d.FunctionPass);
     if (!d.CallInterface(QStringLiteral("APP_School_Set_TrainingPlan"), UrlSegment(d.StaffID), body)) {
         d.ShowMessage(d.GetLastMessage());
         return;
     }
     btnSave_TrainingGame->setEnabled(false);
     btnAdd_TrainingGame->setEnabled(true);
-    Page.EntryEditingMark() = Page.EntryModifiedMark() = false;
-    LoadTrainingPlanList(PlanType, Page.ChosenGroupSport(), QString());
+    EntryEditing = EntryModified = false;
+    LoadTrainingPlanList(PlanType, GroupSport, QString());
 }

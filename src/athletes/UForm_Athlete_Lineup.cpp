@@ -1,9 +1,6 @@
 // The year's game line-up of a sport: the athletes declared for the school's major games with
 // event, last result and target, listed from the result rows, added and deleted.
-#include "AthleteTeamPages.h"
-
-#include "AthletePageLink.h"
-#include "AthleteRules.h"
+#include "UForm_Athlete.h"
 
 #include "DataModule.h"
 #include "EventWatcher.h"
@@ -26,7 +23,7 @@
 
 using namespace TeamPageUi;
 
-void TAthleteTeamPages::buildLineupPage()
+void TFrmAthlete::buildLineupPage()
 {
     QWidget *page = tabGameTraining;
     CornerButton5 = MakeButton(page, "CornerButton5", QStringLiteral("返回资料界面"));
@@ -73,15 +70,15 @@ void TAthleteTeamPages::buildLineupPage()
     btnSave_GameTraining->setEnabled(false);
 }
 
-void TAthleteTeamPages::bindLineupHandlers()
+void TFrmAthlete::bindLineupHandlers()
 {
-    auto enter = [this] { Page.EntryFieldEntered(); };
+    auto enter = [this] { edtResult_GameName1Enter(); };
     auto leave = [this] { edtGameT_AthleteExit(); };
     for (QLineEdit *edit : {edtGameT_Athlete, edtGameT_Event, edtGameT_Result, edtGameT_Coach, edtGameT_Remark}) {
-        connect(edit, &QLineEdit::textChanged, this, [this] { Page.EntryFieldChanged(); });
+        connect(edit, &QLineEdit::textChanged, this, [this] { edtResult_GameName1Change(); });
         new FocusWatcher(edit, enter, leave);
     }
-    connect(cmbGameT_Rank, &QComboBox::editTextChanged, this, [this] { Page.EntryFieldChanged(); });
+    connect(cmbGameT_Rank, &QComboBox::editTextChanged, this, [this] { edtResult_GameName1Change(); });
     new FocusWatcher(cmbGameT_Rank, enter, leave);
     connect(cmbGameT_GameName, &QComboBox::editTextChanged, this, [this] { cmbGameT_GameNameChange(); });
     new FocusWatcher(cmbGameT_GameName, enter, leave);
@@ -90,67 +87,65 @@ void TAthleteTeamPages::bindLineupHandlers()
     connect(btnSave_GameTraining, &QPushButton::clicked, this, [this] { btnSave_GameTrainingClick(); });
     connect(listGameTraining, &QListWidget::itemClicked, this,
             [this](QListWidgetItem *item) { listGameTrainingItemClick(item); });
-    Page.BindRecordList(listGameTraining, listGameTrainingLook, Team::TagLineup, true);
-    Page.BindDeleteMenu(listGameTraining, [this] { Page.ChooseDeleteList(Team::TagLineup); });
+    BindRecordListHandlers(listGameTraining, listGameTrainingLook, Team::TagLineup, true);
+    BindDeleteListPopup(listGameTraining, [this] { DeleteListTag = Team::TagLineup; });
 }
 
-QString TAthleteTeamPages::lineupSport() const
+QString TFrmAthlete::lineupSport() const
 {
-    if (!Page.ShownAthleteSport().isEmpty())
-        return Page.ShownAthleteSport();
-    return Page.QuerySport()->currentIndex() >= 0 ? Page.QuerySport()->itemText(Page.QuerySport()->currentIndex())
-                                                  : QString();
+    if (!RecordSport.isEmpty())
+        return RecordSport;
+    return cmbSport->currentIndex() >= 0 ? cmbSport->itemText(cmbSport->currentIndex()) : QString();
 }
 
-void TAthleteTeamPages::btnGameTrainingClick()
+void TFrmAthlete::btnGameTrainingClick()
 {
     const QString sport = lineupSport();
     if (sport.isEmpty()) {
         dm().ShowMessage(QStringLiteral("请先选定项目或运动员！"));
         return;
     }
-    if (Page.ShownPage() != tabGameTraining)
-        Page.SwitchToPage(tabGameTraining);
+    if (ActivePage() != tabGameTraining)
+        ShowPage(tabGameTraining);
     LoadGameLineupList(sport, dm().ServerYear);
 }
 
-void TAthleteTeamPages::ClearGameLineupEntry()
+void TFrmAthlete::ClearGameLineupEntry()
 {
     ClearEdits({edtGameT_Athlete, edtGameT_Address, edtGameT_Event, edtGameT_Result, edtGameT_Coach, edtGameT_Remark});
     for (QComboBox *combo : {cmbGameT_GameName, cmbGameT_GameClass, cmbGameT_Rank})
         SetComboText(combo, QString());
 }
 
-void TAthleteTeamPages::LoadGameLineupList(const QString &sport, const QString &year)
+void TFrmAthlete::LoadGameLineupList(const QString &sport, const QString &year)
 {
     if (sport.isEmpty() && year.isEmpty())
         return;
     TDM &d = dm();
     QList<SubRecords::ListRow> rows;
-    const JsonPtr data =
-        d.QueryRows(Team::LineupFields, Team::LineupListSql(d.OrgID, Page.PageSchoolID(), sport, year));
+    const JsonPtr data = d.QueryRows(Team::LineupFields, Team::LineupListSql(d.OrgID, SchoolID, sport, year));
     const int n = data && data->is_array() ? static_cast<int>(data->size()) : 0;
     for (int i = 0; i < n; ++i)
         rows << Team::LineupRow(*data, i);
     SubRecordUi::FillRows(listGameTraining, rows);
-    Page.EntryEditingMark() = Page.EntryModifiedMark() = false;
+    EntryEditing = EntryModified = false;
     ClearGameLineupEntry();
     plGameTraining_Entry->setEnabled(false);
     btnSave_GameTraining->setEnabled(false);
-    btnAdd_GameTraining->setEnabled(Page.PageAccessMode() == 3);
+    btnAdd_GameTraining->setEnabled(AccessMode == 3);
     if (listGameTraining->count() > 0) {
         listGameTraining->setCurrentRow(0);
         listGameTrainingItemClick(listGameTraining->item(0));
     }
     // The rows are the page's school's, so its name heads them.
-    lbGameTraining->setText(Team::LineupTitle(Page.PageSchoolName(), sport, year));
+    lbGameTraining->setText(Team::LineupTitle(SchoolName, sport, year));
 }
 
-void TAthleteTeamPages::listGameTrainingItemClick(QListWidgetItem *item)
+void TFrmAthlete::listGameTrainingItemClick(QListWidgetItem *item)
 {
     if (!item)
         return;
-    if (Page.EntryModifiedMark()) {
+    if (EntryModified) {
         dm().ShowMessage(QStringLiteral("请先保存已修改信息！"));
         return;
     }
@@ -166,49 +161,49 @@ void TAthleteTeamPages::listGameTrainingItemClick(QListWidgetItem *item)
     SetEditText(edtGameT_Remark, value("remark"));
     plGameTraining_Entry->setEnabled(false);
     btnSave_GameTraining->setEnabled(false);
-    btnAdd_GameTraining->setEnabled(Page.PageAccessMode() == 3);
+    btnAdd_GameTraining->setEnabled(AccessMode == 3);
 }
 
-void TAthleteTeamPages::btnAdd_GameTrainingClick()
+void TFrmAthlete::btnAdd_GameTrainingClick()
 {
     ClearGameLineupEntry();
     plGameTraining_Entry->setEnabled(true);
     edtGameT_Athlete->setFocus();
-    Page.EntryAddingMark() = true;
+    EntryAdding = true;
 }
 
-void TAthleteTeamPages::edtGameT_AthleteDblClick()
+void TFrmAthlete::edtGameT_AthleteDblClick()
 {
-    if (Page.EntryAddingMark() && !Page.ShownAthleteID().isEmpty())
-        edtGameT_Athlete->setText(Page.ShownAthleteName() + QLatin1Char('|') + Page.ShownAthleteID());
+    if (EntryAdding && !CurrentAthleteID.isEmpty())
+        edtGameT_Athlete->setText(CurrentAthleteName + QLatin1Char('|') + CurrentAthleteID);
 }
 
-void TAthleteTeamPages::cmbGameT_GameNameChange()
+void TFrmAthlete::cmbGameT_GameNameChange()
 {
-    if (!Page.EntryEditingMark())
+    if (!EntryEditing)
         return;
-    Page.EntryModifiedMark() = true;
+    EntryModified = true;
     // A game of the year's plans brings its class and place; a typed one leaves them.
     const int k = TDM::IndexOfComboText(cmbGameT_GameName, cmbGameT_GameName->currentText());
     if (k < 0)
         return;
-    if (k < Page.PlannedGameClasses().size())
-        SetComboText(cmbGameT_GameClass, Page.PlannedGameClasses()[k]);
-    if (k < Page.PlannedGameAddresses().size())
-        SetEditText(edtGameT_Address, Page.PlannedGameAddresses()[k]);
+    if (k < PlanGameClasses.size())
+        SetComboText(cmbGameT_GameClass, PlanGameClasses[k]);
+    if (k < PlanGameAddresses.size())
+        SetEditText(edtGameT_Address, PlanGameAddresses[k]);
 }
 
-void TAthleteTeamPages::edtGameT_AthleteExit()
+void TFrmAthlete::edtGameT_AthleteExit()
 {
-    if (Page.EntryModifiedMark() && !btnSave_GameTraining->isEnabled() && Page.PageAccessMode() == 3) {
+    if (EntryModified && !btnSave_GameTraining->isEnabled() && AccessMode == 3) {
         btnSave_GameTraining->setEnabled(true);
         btnAdd_GameTraining->setEnabled(false);
     }
 }
 
-void TAthleteTeamPages::btnSave_GameTrainingClick()
+void TFrmAthlete::btnSave_GameTrainingClick()
 {
-    if (Page.PageAccessMode() != 3)
+    if (AccessMode != 3)
         return;
     TDM &d = dm();
     d.FunctionPass = d.LoadFunctionPass(d.OrgID, d.StaffID);
@@ -223,11 +218,11 @@ void TAthleteTeamPages::btnSave_GameTrainingClick()
     entry.place = TrimText(cmbGameT_Rank->currentText());
     entry.remark = Trimmed(edtGameT_Remark);
     entry.coach = Trimmed(edtGameT_Coach);
-    const Json body = Team::LineupSaveBody(d.OrgID, Page.PageSchoolID(), entry, d.FunctionPass);
+    const Json body = Team::LineupSaveBody(d.OrgID, SchoolID, entry, d.FunctionPass);
     if (!d.CallInterface(QStringLiteral("APP_School_Add_Result"), UrlSegment(d.StaffID), body)) {
         d.ShowMessage(QStringLiteral("\r保存成绩数据失败！\r") + d.GetLastMessage());
         return;
     }
     LoadGameLineupList(entry.sport, d.ServerYear);
-    Page.EntryAddingMark() = false;
+    EntryAdding = false;
 }

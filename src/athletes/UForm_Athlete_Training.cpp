@@ -1,9 +1,6 @@
 // National-team training: which athletes and coaches of a group are away in national-team
 // training, listed, added, saved, finished on the person's return and deleted on the service.
-#include "AthleteTeamPages.h"
-
-#include "AthleteFields.h"
-#include "AthletePageLink.h"
+#include "UForm_Athlete.h"
 
 #include "DataModule.h"
 #include "EventWatcher.h"
@@ -33,7 +30,7 @@ const QString NationalTraining = QStringLiteral("国家队集训");
 
 } // namespace
 
-void TAthleteTeamPages::buildTrainingPage()
+void TFrmAthlete::buildTrainingPage()
 {
     QWidget *page = tabTraining;
     CornerButton2 = MakeButton(page, "CornerButton2", QStringLiteral("返回资料界面"));
@@ -65,16 +62,15 @@ void TAthleteTeamPages::buildTrainingPage()
     btnSave_Training = MakeButton(page, "btnSave_Training", QStringLiteral("保存资料"));
     btnAdd_Training_Athlete = MakeButton(page, "btnAdd_Training_Athlete", QStringLiteral("添加运动员集训"));
     btnAdd_Training_Coach = MakeButton(page, "btnAdd_Training_Coach", QStringLiteral("添加教练员集训"));
-    QFrame *buttons =
-        Row(page, "plTrainingButtons", {btnSave_Training, btnAdd_Training_Athlete, btnAdd_Training_Coach});
-    plTrainingList =
-        ListPanel(page, "plTrainingList", "ListTraining", QStringLiteral("操作"), ListTraining, ListTrainingLook);
+    QFrame *buttons = Row(page, "plTrainingButtons", {btnSave_Training, btnAdd_Training_Athlete, btnAdd_Training_Coach});
+    plTrainingList = ListPanel(page, "plTrainingList", "ListTraining", QStringLiteral("操作"), ListTraining,
+                               ListTrainingLook);
     Stack(page, {head, plTrainingInfo, buttons, plTrainingList});
     btnSave_Training->setEnabled(false);
     chkTraining_Finished->setEnabled(false);
 }
 
-void TAthleteTeamPages::bindTrainingHandlers()
+void TFrmAthlete::bindTrainingHandlers()
 {
     for (QLineEdit *edit : {edtTeamName, edtTraining_Address, static_cast<QLineEdit *>(edtTraining_StartDate),
                             static_cast<QLineEdit *>(edtTraining_EndDate), edtTraining_Remark}) {
@@ -95,42 +91,42 @@ void TAthleteTeamPages::bindTrainingHandlers()
     connect(btnSave_Training, &QPushButton::clicked, this, [this] { btnSave_TrainingClick(); });
     connect(ListTraining, &QListWidget::itemClicked, this,
             [this](QListWidgetItem *item) { ListTrainingItemClick(item); });
-    Page.BindRecordList(ListTraining, ListTrainingLook, Team::TagNationalTraining, true);
-    Page.BindDeleteMenu(ListTraining, [this] { Page.ChooseDeleteList(Team::TagNationalTraining); });
+    BindRecordListHandlers(ListTraining, ListTrainingLook, Team::TagNationalTraining, true);
+    BindDeleteListPopup(ListTraining, [this] { DeleteListTag = Team::TagNationalTraining; });
 }
 
 // ==== opening =====================================================================================
 
-void TAthleteTeamPages::mTraining_NationClick()
+void TFrmAthlete::mTraining_NationClick()
 {
-    if (Page.ShownAthleteID().isEmpty()) {
+    if (CurrentAthleteID.isEmpty()) {
         dm().ShowMessage(QStringLiteral("请先选择运动员！"));
         return;
     }
     ClearNationalTrainingEntry();
-    openTrainingPage(0, Page.ShownAthleteSport());
+    openTrainingPage(0, RecordSport);
 }
 
-void TAthleteTeamPages::mTraining_CoachClick()
+void TFrmAthlete::mTraining_CoachClick()
 {
     // A group's double click lists the whole group ("XX"): no coach is chosen then.
-    if (Page.ChosenCoachStaffID().isEmpty() || Page.ChosenCoachStaffID() == QLatin1String("XX")) {
+    if (SelectedCoachStaffID.isEmpty() || SelectedCoachStaffID == QLatin1String("XX")) {
         dm().ShowMessage(QStringLiteral("请先选择教练员！"));
         return;
     }
-    openTrainingPage(1, Page.ChosenGroupSport());
+    openTrainingPage(1, GroupSport);
 }
 
-void TAthleteTeamPages::openTrainingPage(int kind, const QString &group)
+void TFrmAthlete::openTrainingPage(int kind, const QString &group)
 {
     TrainingKind = kind;
     // An already shown page keeps its list.
-    if (Page.ShownPage() != tabTraining) {
-        Page.SwitchToPage(tabTraining);
+    if (ActivePage() != tabTraining) {
+        ShowPage(tabTraining);
         if (!group.isEmpty())
             LoadNationalTrainingList(kind, group, QString());
     }
-    if (Page.PageAccessMode() == 3) {
+    if (AccessMode == 3) {
         if (kind == 0)
             btnAdd_Training_AthleteClick();
         else
@@ -141,10 +137,10 @@ void TAthleteTeamPages::openTrainingPage(int kind, const QString &group)
     }
     btnSave_Training->setEnabled(false);
     cmbTrainingType->setEnabled(false);
-    Page.EntryModifiedMark() = Page.EntryEditingMark() = false;
+    EntryModified = EntryEditing = false;
 }
 
-void TAthleteTeamPages::ClearNationalTrainingEntry()
+void TFrmAthlete::ClearNationalTrainingEntry()
 {
     SetComboText(cmbTrainingType, QString());
     ClearEdits({edtTraining_Name, edtTeamName, edtTraining_Address, edtTraining_StartDate, edtTraining_EndDate,
@@ -154,7 +150,7 @@ void TAthleteTeamPages::ClearNationalTrainingEntry()
 
 // ==== the list ====================================================================================
 
-void TAthleteTeamPages::LoadNationalTrainingList(int kind, const QString &group, const QString &year)
+void TFrmAthlete::LoadNationalTrainingList(int kind, const QString &group, const QString &year)
 {
     if (group.isEmpty())
         return;
@@ -162,19 +158,19 @@ void TAthleteTeamPages::LoadNationalTrainingList(int kind, const QString &group,
     SelectedTrainingID = -1;
     TrainingPersonID.clear();
     const JsonPtr reply = d.CallInterfaceGet(QStringLiteral("APP_School_Get_TrainingList"),
-                                             Team::SchoolListPath(d.OrgID, Page.PageSchoolID(), kind, group, year));
+                                             Team::SchoolListPath(d.OrgID, SchoolID, kind, group, year));
     SubRecordUi::FillRows(ListTraining, ReplyRows(d, reply, &Team::TrainingRow));
-    btnAdd_Training_Athlete->setEnabled(Page.PageAccessMode() != 4);
-    btnAdd_Training_Coach->setEnabled(Page.PageAccessMode() != 4);
+    btnAdd_Training_Athlete->setEnabled(AccessMode != 4);
+    btnAdd_Training_Coach->setEnabled(AccessMode != 4);
     if (const std::optional<QString> title = Team::TrainingListTitle(group, kind))
         lbTitle_Training->setText(*title);
 }
 
-void TAthleteTeamPages::ListTrainingItemClick(QListWidgetItem *item)
+void TFrmAthlete::ListTrainingItemClick(QListWidgetItem *item)
 {
     if (!item)
         return;
-    if (Page.EntryModifiedMark()) {
+    if (EntryModified) {
         dm().ShowMessage(QStringLiteral("请先保存已修改信息！"));
         return;
     }
@@ -191,7 +187,7 @@ void TAthleteTeamPages::ListTrainingItemClick(QListWidgetItem *item)
     SetTicked(chkTraining_Finished, value("isfinished") != QLatin1String("0"));
     TrainingKind = value("type").toInt();
     btnSave_Training->setEnabled(false);
-    const bool editable = Page.PageAccessMode() == 3;
+    const bool editable = AccessMode == 3;
     for (QLineEdit *edit : {edtTeamName, edtTraining_Address, static_cast<QLineEdit *>(edtTraining_StartDate),
                             static_cast<QLineEdit *>(edtTraining_EndDate), edtTraining_Remark})
         SetFieldReadOnly(edit, !editable);
@@ -199,32 +195,32 @@ void TAthleteTeamPages::ListTrainingItemClick(QListWidgetItem *item)
     btnAdd_Training_Coach->setEnabled(editable);
     // A finished training cannot be finished again.
     chkTraining_Finished->setEnabled(editable && !chkTraining_Finished->isChecked());
-    Page.EntryEditingMark() = Page.EntryModifiedMark() = false;
+    EntryEditing = EntryModified = false;
 }
 
 // ==== new entries and the save ====================================================================
 
-void TAthleteTeamPages::btnAdd_Training_AthleteClick()
+void TFrmAthlete::btnAdd_Training_AthleteClick()
 {
-    if (startTrainingEntry(0, Page.ShownAthleteName(), Page.ShownAthleteID())) {
-        btnAdd_Training_Athlete->setEnabled(Page.ShownAthleteID().isEmpty());
+    if (startTrainingEntry(0, CurrentAthleteName, CurrentAthleteID)) {
+        btnAdd_Training_Athlete->setEnabled(CurrentAthleteID.isEmpty());
         btnAdd_Training_Coach->setEnabled(false);
     }
 }
 
-void TAthleteTeamPages::btnAdd_Training_CoachClick()
+void TFrmAthlete::btnAdd_Training_CoachClick()
 {
     // Stored coach entries carry the coach's staff id as their person; a whole group ("XX") is none.
-    const QString coach = Page.ChosenCoachStaffID() == QLatin1String("XX") ? QString() : Page.ChosenCoachStaffID();
-    if (startTrainingEntry(1, Page.ChosenCoachName(), coach)) {
+    const QString coach = SelectedCoachStaffID == QLatin1String("XX") ? QString() : SelectedCoachStaffID;
+    if (startTrainingEntry(1, SelectedCoachName, coach)) {
         btnAdd_Training_Athlete->setEnabled(true);
         btnAdd_Training_Coach->setEnabled(false);
     }
 }
 
-bool TAthleteTeamPages::startTrainingEntry(int kind, const QString &name, const QString &person)
+bool TFrmAthlete::startTrainingEntry(int kind, const QString &name, const QString &person)
 {
-    if (Page.EntryModifiedMark()) {
+    if (EntryModified) {
         dm().ShowMessage(QStringLiteral("请先保存已修改信息！"));
         return false;
     }
@@ -240,30 +236,30 @@ bool TAthleteTeamPages::startTrainingEntry(int kind, const QString &name, const 
     SetTicked(chkTraining_Finished, false);
     chkTraining_Finished->setEnabled(false);
     btnSave_Training->setEnabled(false);
-    Page.EntryEditingMark() = Page.EntryModifiedMark() = false;
+    EntryEditing = EntryModified = false;
     return true;
 }
 
-void TAthleteTeamPages::cmbTrainingTypeEnter()
+void TFrmAthlete::cmbTrainingTypeEnter()
 {
-    Page.EntryFieldEntered();
+    edtResult_GameName1Enter();
 }
 
-void TAthleteTeamPages::cmbTrainingTypeChange()
+void TFrmAthlete::cmbTrainingTypeChange()
 {
-    Page.EntryFieldChanged();
+    edtResult_GameName1Change();
 }
 
-void TAthleteTeamPages::cmbTrainingTypeExit()
+void TFrmAthlete::cmbTrainingTypeExit()
 {
-    if (Page.EntryModifiedMark() && !btnSave_Training->isEnabled()) {
+    if (EntryModified && !btnSave_Training->isEnabled()) {
         btnSave_Training->setEnabled(true);
         btnAdd_Training_Athlete->setEnabled(false);
         btnAdd_Training_Coach->setEnabled(false);
     }
 }
 
-void TAthleteTeamPages::btnSave_TrainingClick()
+void TFrmAthlete::btnSave_TrainingClick()
 {
     if (TrainingPersonID.isEmpty())
         return;
@@ -285,28 +281,28 @@ void TAthleteTeamPages::btnSave_TrainingClick()
     btnSave_Training->setEnabled(false);
     btnAdd_Training_Athlete->setEnabled(true);
     btnAdd_Training_Coach->setEnabled(true);
-    Page.EntryEditingMark() = Page.EntryModifiedMark() = false;
-    LoadNationalTrainingList(TrainingKind, Page.ChosenGroupSport(), QString());
+    EntryEditing = EntryModified = false;
+    LoadNationalTrainingList(TrainingKind, GroupSport, QString());
 }
 
 // ==== finishing ===================================================================================
 
-void TAthleteTeamPages::chkTraining_FinishedClick()
+void TFrmAthlete::chkTraining_FinishedClick()
 {
-    Page.EntryFieldEntered();
+    edtResult_GameName1Enter();
 }
 
-void TAthleteTeamPages::chkTraining_FinishedChange()
+void TFrmAthlete::chkTraining_FinishedChange()
 {
-    if (!Page.EntryEditingMark())
+    if (!EntryEditing)
         return;
     // The finish lists the group again: an unsaved edit would be lost with it.
-    if (Page.EntryModifiedMark() && chkTraining_Finished->isChecked()) {
+    if (EntryModified && chkTraining_Finished->isChecked()) {
         SetTicked(chkTraining_Finished, false);
         dm().ShowMessage(QStringLiteral("请先保存已修改信息！"));
         return;
     }
-    Page.EntryEditingMark() = false;
+    EntryEditing = false;
     // Only a tick finishes; taking one away asks nothing.
     if (!chkTraining_Finished->isChecked())
         return;
@@ -321,13 +317,13 @@ void TAthleteTeamPages::chkTraining_FinishedChange()
         untick();
         return;
     }
-    const QString path =
-        Team::SchoolChangePath(d.OrgID, d.StaffID, d.FunctionPass, ItemValue(item, QStringLiteral("schoolid")),
-                               ItemValue(item, QStringLiteral("trainingid")));
+    const QString path = Team::SchoolChangePath(d.OrgID, d.StaffID, d.FunctionPass,
+                                                ItemValue(item, QStringLiteral("schoolid")),
+                                                ItemValue(item, QStringLiteral("trainingid")));
     if (!d.CallInterfaceGet(QStringLiteral("APP_School_Finish_Training"), path)) {
         untick();
         d.ShowMessage(d.GetLastMessage());
         return;
     }
-    LoadNationalTrainingList(TrainingKind, Page.ChosenGroupSport(), QString());
+    LoadNationalTrainingList(TrainingKind, GroupSport, QString());
 }
