@@ -22,6 +22,21 @@ using NamedWidgets::MakeButton;
 using NamedWidgets::MakeCheck;
 using NamedWidgets::MakeLabel;
 
+// A list under its heading.
+inline QWidget *Headed(QWidget *parent, const QString &heading, QWidget *content)
+{
+    auto *box = new QWidget(parent);
+    auto *column = new QVBoxLayout(box);
+    column->setContentsMargins(0, 0, 0, 0);
+    auto *title = new QLabel(heading, box);
+    QFont bold = title->font();
+    bold.setBold(true);
+    title->setFont(bold);
+    column->addWidget(title);
+    column->addWidget(content, 1);
+    return box;
+}
+
 // A framed panel; a caption, when given, heads it in bold. Its grid takes the panel's rows.
 inline QFrame *Panel(QWidget *parent, const char *name, const QString &caption = QString(),
                      QGridLayout **grid = nullptr)

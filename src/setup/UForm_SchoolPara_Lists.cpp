@@ -26,21 +26,6 @@ using namespace ParaLayout;
 
 namespace {
 
-// A list under its heading.
-QWidget *Headed(QWidget *parent, const QString &heading, QWidget *content)
-{
-    auto *box = new QWidget(parent);
-    auto *column = new QVBoxLayout(box);
-    column->setContentsMargins(0, 0, 0, 0);
-    auto *title = new QLabel(heading, box);
-    QFont bold = title->font();
-    bold.setBold(true);
-    title->setFont(bold);
-    column->addWidget(title);
-    column->addWidget(content, 1);
-    return box;
-}
-
 // A field of an add panel on a row of its own, the field's prompt saying what it takes.
 void Line(QGridLayout *grid, QWidget *field)
 {

@@ -25,21 +25,6 @@ using JudgeReq::FieldKind;
 
 namespace {
 
-// A list under its heading.
-QWidget *Headed(QWidget *page, const QString &heading, QWidget *list)
-{
-    auto *box = new QWidget(page);
-    auto *column = new QVBoxLayout(box);
-    column->setContentsMargins(0, 0, 0, 0);
-    auto *title = new QLabel(heading, box);
-    QFont bold = title->font();
-    bold.setBold(true);
-    title->setFont(bold);
-    column->addWidget(title);
-    column->addWidget(list, 1);
-    return box;
-}
-
 } // namespace
 
 // ==== layout ====================================================================================
