@@ -1,10 +1,14 @@
 #pragma once
 // What a topic of the athlete window sees of the rest of it: the session, the opening's mode
-// and rights, the shown athlete, the list column the topics share, the edit marks every entry
-// panel of the window shares, and the window's row menus. The window hands it to the topics it
-// builds; a topic never reaches the window class itself.
+// and rights, the shown athlete, the school, the coach tree's choice, the page switch, the list
+// column the topics share, the edit marks every entry panel of the window shares, and the
+// window's row menus. The window hands it to the topics it builds; a topic never reaches the
+// window class itself.
 
 #include <QString>
+#include <QStringList>
+
+#include <functional>
 
 class QAction;
 class QComboBox;
@@ -14,6 +18,7 @@ class QMenu;
 class QPoint;
 class QPushButton;
 class QWidget;
+class ListItemDelegate;
 class TDM;
 
 class TAthletePageLink
@@ -28,6 +33,22 @@ public:
     virtual int PageAccessMode() const = 0;
     virtual QString PageQueryAddon() const = 0;
     virtual QString ShownAthleteID() const = 0;
+    virtual QString ShownAthleteName() const = 0;
+    virtual QString ShownAthleteSport() const = 0;
+    // The school the window works for, and its name.
+    virtual QString PageSchoolID() const = 0;
+    virtual QString PageSchoolName() const = 0;
+    // The coach tree's choice: the group's sport, the coach ("XX" for a whole group) and his name.
+    virtual QString ChosenGroupSport() const = 0;
+    virtual QString ChosenCoachStaffID() const = 0;
+    virtual QString ChosenCoachName() const = 0;
+    // The year's planned games' classes and places, in the order of their names.
+    virtual const QStringList &PlannedGameClasses() const = 0;
+    virtual const QStringList &PlannedGameAddresses() const = 0;
+
+    // The page switch: the page shown, and showing one.
+    virtual QWidget *ShownPage() const = 0;
+    virtual void SwitchToPage(QWidget *page) = 0;
 
     // The left column the topics list their items in, with its count line, the query button
     // and the query bar's unit.
@@ -35,6 +56,7 @@ public:
     virtual QLabel *ItemCount() const = 0;
     virtual QPushButton *QueryButton() const = 0;
     virtual QComboBox *QueryUnit() const = 0;
+    virtual QComboBox *QuerySport() const = 0;
 
     // The record page's history list; it lists the athlete's guns while marked so (1).
     virtual QListWidget *HistoryList() const = 0;
@@ -46,6 +68,7 @@ public:
 
     // The window's edit marks: a new entry pending, and an entry panel entered or changed.
     virtual bool &NewRecordMark() = 0;
+    virtual bool &EntryAddingMark() = 0;
     virtual bool &EntryEditingMark() = 0;
     virtual bool &EntryModifiedMark() = 0;
     // An entry panel's field entered or changed.
@@ -54,6 +77,17 @@ public:
 
     // Opens a row's menu at the point given; the window keeps which one, and where.
     virtual QMenu *PopupRowMenu(QMenu *menu, const QPoint &at) = 0;
+
+    // The record lists' shared delete menu. A list bound to it names its delete (tag) on focus,
+    // keeps the pointer's place and, with doubleClickPops, opens the menu on a double click.
+    virtual void BindRecordList(QListWidget *list, ListItemDelegate *look, int tag, bool doubleClickPops) = 0;
+    // The menu as the list's own popup menu; chooseTag names the list's delete before it opens.
+    virtual void BindDeleteMenu(QListWidget *list, std::function<void()> chooseTag) = 0;
+    virtual void ChooseDeleteList(int tag) = 0;
+    // Opens the menu for the delete at a point, or at the pointer's last place over the list.
+    virtual QMenu *OpenDeleteMenu(int tag, const QPoint &at) = 0;
+    virtual QMenu *OpenDeleteMenuAtPointer(QListWidget *list, int tag) = 0;
+    virtual void PointerMoved(double x, double y) = 0;
 
 protected:
     ~TAthletePageLink() = default;

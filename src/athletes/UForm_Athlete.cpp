@@ -4,6 +4,7 @@
 #include "UForm_Athlete.h"
 
 #include "AthleteGunPages.h"
+#include "AthleteTeamPages.h"
 
 #include "AthletePageWidgets.h"
 #include "ButtonImages.h"
@@ -108,6 +109,61 @@ QString TFrmAthlete::ShownAthleteID() const
     return CurrentAthleteID;
 }
 
+QString TFrmAthlete::ShownAthleteName() const
+{
+    return CurrentAthleteName;
+}
+
+QString TFrmAthlete::ShownAthleteSport() const
+{
+    return RecordSport;
+}
+
+QString TFrmAthlete::PageSchoolID() const
+{
+    return SchoolID;
+}
+
+QString TFrmAthlete::PageSchoolName() const
+{
+    return SchoolName;
+}
+
+QString TFrmAthlete::ChosenGroupSport() const
+{
+    return GroupSport;
+}
+
+QString TFrmAthlete::ChosenCoachStaffID() const
+{
+    return SelectedCoachStaffID;
+}
+
+QString TFrmAthlete::ChosenCoachName() const
+{
+    return SelectedCoachName;
+}
+
+const QStringList &TFrmAthlete::PlannedGameClasses() const
+{
+    return PlanGameClasses;
+}
+
+const QStringList &TFrmAthlete::PlannedGameAddresses() const
+{
+    return PlanGameAddresses;
+}
+
+QWidget *TFrmAthlete::ShownPage() const
+{
+    return ActivePage();
+}
+
+void TFrmAthlete::SwitchToPage(QWidget *page)
+{
+    ShowPage(page);
+}
+
 QListWidget *TFrmAthlete::ItemList() const
 {
     return ListAthletes;
@@ -126,6 +182,11 @@ QPushButton *TFrmAthlete::QueryButton() const
 QComboBox *TFrmAthlete::QueryUnit() const
 {
     return cmbUnit;
+}
+
+QComboBox *TFrmAthlete::QuerySport() const
+{
+    return cmbSport;
 }
 
 QListWidget *TFrmAthlete::HistoryList() const
@@ -158,6 +219,11 @@ bool &TFrmAthlete::NewRecordMark()
     return NewRecord;
 }
 
+bool &TFrmAthlete::EntryAddingMark()
+{
+    return EntryAdding;
+}
+
 bool &TFrmAthlete::EntryEditingMark()
 {
     return EntryEditing;
@@ -181,6 +247,36 @@ void TFrmAthlete::EntryFieldChanged()
 QMenu *TFrmAthlete::PopupRowMenu(QMenu *menu, const QPoint &at)
 {
     return popupRowMenu(menu, at);
+}
+
+void TFrmAthlete::BindRecordList(QListWidget *list, ListItemDelegate *look, int tag, bool doubleClickPops)
+{
+    BindRecordListHandlers(list, look, tag, doubleClickPops);
+}
+
+void TFrmAthlete::BindDeleteMenu(QListWidget *list, std::function<void()> chooseTag)
+{
+    BindDeleteListPopup(list, std::move(chooseTag));
+}
+
+void TFrmAthlete::ChooseDeleteList(int tag)
+{
+    DeleteListTag = tag;
+}
+
+QMenu *TFrmAthlete::OpenDeleteMenu(int tag, const QPoint &at)
+{
+    return RecordListButtonClick(tag, at);
+}
+
+QMenu *TFrmAthlete::OpenDeleteMenuAtPointer(QListWidget *list, int tag)
+{
+    return RecordListDblClick(list, tag);
+}
+
+void TFrmAthlete::PointerMoved(double x, double y)
+{
+    ListResultMouseMove(x, y);
 }
 
 void TFrmAthlete::buildColumns()
@@ -349,7 +445,7 @@ void TFrmAthlete::buildOtherPages()
     cmbAthleteFlag = MakeCombo(tabAthleteImport, "cmbAthleteFlag");
     add(tabAthleteImport, {cmbAthleteFlag});
 
-    BuildTeamPages();
+    TeamTopic = new TAthleteTeamPages(*this, tabTrainingGame, tabTraining, tabGameTraining, this);
     GunTopic = new TAthleteGunPages(*this, tabGuns, tabGunBuyPlan, this);
 }
 

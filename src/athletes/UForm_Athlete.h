@@ -3,6 +3,7 @@
 // team and gun pages as further pages of TabControl1. The main window hosts its page.
 
 #include "AthleteActionRequests.h"
+#include "AthleteFields.h"
 #include "AthletePageLink.h"
 #include "AthleteRecordRules.h"
 #include "AthleteRules.h"
@@ -39,6 +40,7 @@ class TIDCard_Frame;
 class TfrrmImage;
 class TBigImage;
 class TAthleteGunPages;
+class TAthleteTeamPages;
 class ListItemDelegate;
 
 class TFrmAthlete final : public TWorkForm, private TAthletePageLink
@@ -300,10 +302,8 @@ private:
     void requestsSendEnroll(const QString &funcType, const QString &requestType, const QString &requestValue);
 
 public:
-
-    // ==== team management: coach tree, team menu and buttons, plans, national training, line-up ====
-    // The team pages' widgets (made with the other pages) and their handlers (bound last).
-    void BuildTeamPages();
+    // ==== team management: coach tree, team menu and buttons ====
+    // Binds the coach tree, the team button and menu and the team pages' handlers (bound last).
     void BindTeamHandlers();
     void treeCoachsDblClick(QObject *sender);
     void treeCoachsMouseMove(double x, double y);
@@ -311,99 +311,12 @@ public:
     void ShowTeamManageButton();
     QMenu *btnTeamManageClick();
     void pmTeamManagePopup();
-    // Plans: external training (1), annual games (2), visiting training units (3).
-    void mTraining_OutClick();
-    void mGame_OutClick();
-    void mTraining_FromClick();
-    void mVactionRequestClick();
-    void OpenPlanPage(int planType);
-    void LoadTrainingPlanList(int planType, const QString &group, const QString &year);
-    void ClearTrainingPlanEntry();
-    void ListTrainingGameItemClick(QListWidgetItem *item);
-    void ListTrainingGameEnter();
-    QMenu *ListTrainingGameButtonClick(const QPoint &menuPos);
-    QMenu *ListTrainingGameDblClick();
-    void btnAdd_TrainingGameClick();
-    void btnSave_TrainingGameClick();
-    void edtTraningTeamEnter();
-    void edtTRainingRemarkChange();
-    void edtTRainingRemarkExit();
-    void edtTrainingGameNameExit();
-    void chkFinishedClick();
-    // Enter in a plan field moves to the next enabled one; true when it moved.
-    bool TrainingPlanKeyDown(QWidget *field, int key);
-    // National-team training of athletes (kind 0) and coaches (kind 1).
-    void mTraining_NationClick();
-    void mTraining_CoachClick();
-    void LoadNationalTrainingList(int kind, const QString &group, const QString &year);
-    void ClearNationalTrainingEntry();
-    void ListTrainingItemClick(QListWidgetItem *item);
-    void btnAdd_Training_AthleteClick();
-    void btnAdd_Training_CoachClick();
-    void btnSave_TrainingClick();
-    void chkTraining_FinishedClick();
-    void chkTraining_FinishedChange();
-    void cmbTrainingTypeEnter();
-    void cmbTrainingTypeChange();
-    void cmbTrainingTypeExit();
-    // The year's game line-up.
-    void btnGameTrainingClick();
-    void LoadGameLineupList(const QString &sport, const QString &year);
-    void ClearGameLineupEntry();
-    void listGameTrainingItemClick(QListWidgetItem *item);
-    void btnAdd_GameTrainingClick();
-    void btnSave_GameTrainingClick();
-    void cmbGameT_GameNameChange();
-    void edtGameT_AthleteDblClick();
-    void edtGameT_AthleteExit();
-    // The team lists' rows (plans, national training, line-up) by the delete menu's tag.
-    void DeleteTeamRecordRow(int tag);
-    // pmDeleteList as a team list's own popup menu, for the row under the pointer; chooseTag
+    // pmDeleteList as a record list's own popup menu, for the row under the pointer; chooseTag
     // names the list's delete before the menu opens.
     void BindDeleteListPopup(QListWidget *list, std::function<void()> chooseTag);
-    QString ListedGroupSport;
-    int PlanType = 1;
-    int SelectedPlanID = -1;
-    int TrainingKind = 0;
-    int SelectedTrainingID = -1;
-    QString TrainingPersonID;
-    QFrame *plTrainingGameInfo = nullptr, *plTrainingGameList = nullptr, *plTrainingInfo = nullptr,
-           *plTrainingList = nullptr, *plGameTraining_Entry = nullptr, *plGameTraining_List = nullptr;
-    QLabel *lbTitle_TrainingGame = nullptr, *lbTraiingGameName = nullptr, *lbTrainingAddress = nullptr,
-           *lbTraining_GameClass = nullptr, *lbTitle_Training = nullptr, *lbGameTraining = nullptr;
-    QLineEdit *edtCoachGroup = nullptr, *edtTraningTeam = nullptr, *edtTrainingGameName = nullptr,
-              *edtTrainingAddress = nullptr, *edtAthleteCounts = nullptr, *detCoachCounts = nullptr,
-              *detStaffCounts = nullptr, *edtTRainingRemark = nullptr, *edtTraining_Name = nullptr,
-              *edtTeamName = nullptr, *edtTraining_Address = nullptr, *edtTraining_Remark = nullptr,
-              *edtGameT_Athlete = nullptr, *edtGameT_Address = nullptr, *edtGameT_Event = nullptr,
-              *edtGameT_Result = nullptr, *edtGameT_Coach = nullptr, *edtGameT_Remark = nullptr;
-    DateEdit *edtTrainingStartDate = nullptr, *edtTrainingEndtDate = nullptr, *edtTraining_StartDate = nullptr,
-             *edtTraining_EndDate = nullptr;
-    QCheckBox *chkFinished = nullptr, *chkTraining_Finished = nullptr;
-    QComboBox *cmbGameT_Rank = nullptr;
-    QListWidget *listGameTraining = nullptr;
-    QPushButton *btnSave_TrainingGame = nullptr, *btnAdd_TrainingGame = nullptr, *CornerButton1 = nullptr,
-                *btnSave_Training = nullptr, *btnAdd_Training_Athlete = nullptr, *btnAdd_Training_Coach = nullptr,
-                *CornerButton2 = nullptr, *btnSave_GameTraining = nullptr, *btnAdd_GameTraining = nullptr,
-                *CornerButton5 = nullptr;
-    ListItemDelegate *ListTrainingGameLook = nullptr, *ListTrainingLook = nullptr, *listGameTrainingLook = nullptr;
+    // The team pages: plans, national training, line-up.
+    TAthleteTeamPages *TeamPages() const { return TeamTopic; }
 
-private:
-    // The line-up's sport: the shown athlete's, else the sport filter's chosen one.
-    QString lineupSport() const;
-    void setPlanFieldsWritable(bool writable);
-    // A new national-training entry of the kind for the person; false while a change is pending.
-    bool startTrainingEntry(int kind, const QString &name, const QString &person);
-    // Shows the national-training page for a kind, listing the group when it was not shown.
-    void openTrainingPage(int kind, const QString &group);
-    void buildPlanPage();
-    void buildTrainingPage();
-    void buildLineupPage();
-    void bindPlanHandlers();
-    void bindTrainingHandlers();
-    void bindLineupHandlers();
-
-public:
     // ==== end team management ====
 
     // ==== opening context =======================================================================
@@ -568,10 +481,9 @@ public:
     QLineEdit *edtMedicalDate;
     QPlainTextEdit *edtDescribed, *edtChecked, *edtSpecial, *edtPhysiological, *edtDiagnose, *edtAdviced;
     QListWidget *ListCulture, *ListCulture_Enroll, *ListFamily, *ListResult, *ListLevel, *ListMedical,
-        *ListOutlineReuslt, *ListResume, *ListTestResult, *ListTraining, *ListTrainingGame;
-    QComboBox *cmbResult_GameClass, *cmbTraining_GameClass, *cmbGameT_GameClass, *cmbLevels, *cmbAthleteFlag,
-        *cmbSport_GameResult, *edtResult_GameName, *cmbGameT_GameName, *cmbTestTypes, *cmbOutlineTypes,
-        *cmbTrainingType, *cmbGames, *cmbResultTerm;
+        *ListOutlineReuslt, *ListResume, *ListTestResult;
+    QComboBox *cmbResult_GameClass, *cmbLevels, *cmbAthleteFlag, *cmbSport_GameResult, *edtResult_GameName,
+        *cmbTestTypes, *cmbOutlineTypes, *cmbGames, *cmbResultTerm;
 
     // Menus.
     QMenu *pmApproveFail, *pmReport_School, *pmTeamManage, *pmInfoEntry_School, *pmInfoEntry_Enroll,
@@ -974,6 +886,7 @@ private:
     TDM &dm() const;
 
     TAthleteGunPages *GunTopic = nullptr;
+    TAthleteTeamPages *TeamTopic = nullptr;
     // What the topics see of the window.
     TDM &PageDM() const override;
     QWidget *PageWidget() override;
@@ -981,23 +894,38 @@ private:
     int PageAccessMode() const override;
     QString PageQueryAddon() const override;
     QString ShownAthleteID() const override;
+    QString ShownAthleteName() const override;
+    QString ShownAthleteSport() const override;
+    QString PageSchoolID() const override;
+    QString PageSchoolName() const override;
+    QString ChosenGroupSport() const override;
+    QString ChosenCoachStaffID() const override;
+    QString ChosenCoachName() const override;
+    const QStringList &PlannedGameClasses() const override;
+    const QStringList &PlannedGameAddresses() const override;
+    QWidget *ShownPage() const override;
+    void SwitchToPage(QWidget *page) override;
     QListWidget *ItemList() const override;
     QLabel *ItemCount() const override;
     QPushButton *QueryButton() const override;
     QComboBox *QueryUnit() const override;
+    QComboBox *QuerySport() const override;
     QListWidget *HistoryList() const override;
     void SetHistoryListGuns(int kind) override;
     QComboBox *RecordGunPicker() const override;
     QMenu *HoldingEndMenu() const override;
     QAction *HoldingEndAction() const override;
     bool &NewRecordMark() override;
+    bool &EntryAddingMark() override;
     bool &EntryEditingMark() override;
     bool &EntryModifiedMark() override;
     void EntryFieldEntered() override;
     void EntryFieldChanged() override;
     QMenu *PopupRowMenu(QMenu *menu, const QPoint &at) override;
+    void BindRecordList(QListWidget *list, ListItemDelegate *look, int tag, bool doubleClickPops) override;
+    void BindDeleteMenu(QListWidget *list, std::function<void()> chooseTag) override;
+    void ChooseDeleteList(int tag) override;
+    QMenu *OpenDeleteMenu(int tag, const QPoint &at) override;
+    QMenu *OpenDeleteMenuAtPointer(QListWidget *list, int tag) override;
+    void PointerMoved(double x, double y) override;
 };
-
-// Read-only for edits and combo edits alike (a combo keeps the state in its line edit).
-void SetFieldReadOnly(QWidget *field, bool readOnly);
-bool IsFieldReadOnly(const QWidget *field);

@@ -2,6 +2,8 @@
 // results' delete, link and unlink.
 #include "UForm_Athlete.h"
 
+#include "AthleteTeamPages.h"
+
 #include "DataModule.h"
 #include "EventWatcher.h"
 #include "GameResultRules.h"
@@ -77,7 +79,7 @@ void TFrmAthlete::mDeleteListItemClick()
     if (tag == 3)
         deleteGameResultRow();
     else if (tag >= 11)
-        DeleteTeamRecordRow(tag);
+        TeamTopic->DeleteTeamRecordRow(tag);
     else
         DeleteSubRecordRow(tag);
 }

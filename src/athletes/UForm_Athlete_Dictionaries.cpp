@@ -3,6 +3,7 @@
 #include "UForm_Athlete.h"
 
 #include "AthleteGunPages.h"
+#include "AthleteTeamPages.h"
 
 #include "DataModule.h"
 #include "UrlPath.h"
@@ -60,8 +61,8 @@ void TFrmAthlete::LoadDictionaries(int gameID, const QString &staff)
             return rows;
         };
         Refill(cmbResult_GameClass, ResultGameClasses(d.OrgFuncType));
-        Refill(cmbTraining_GameClass, TrainingGameClasses(d.OrgFuncType));
-        Refill(cmbGameT_GameClass, LineUpGameClasses(d.OrgFuncType));
+        Refill(TeamTopic->cmbTraining_GameClass, TrainingGameClasses(d.OrgFuncType));
+        Refill(TeamTopic->cmbGameT_GameClass, LineUpGameClasses(d.OrgFuncType));
 
         const QList<QAction *> reasons = pmApproveFail->actions();
         for (QAction *item : reasons) {
@@ -126,7 +127,7 @@ void TFrmAthlete::LoadDictionaries(int gameID, const QString &staff)
             TrainTypeIDs << Text(rows, i, "id");
             TrainTypeNames << Text(rows, i, "traintype");
         }
-        Refill(cmbTrainingType, TrainTypeNames);
+        Refill(TeamTopic->cmbTrainingType, TrainTypeNames);
         rows = organisation("APP_School_Get_FeedTypeList", QString());
         for (int i = 0; i < CountOf(rows); ++i) {
             FeedTypeIDs << Text(rows, i, "id");
@@ -261,7 +262,7 @@ void TFrmAthlete::LoadDictionaries(int gameID, const QString &staff)
             PlanGameClasses.clear();
             PlanGameAddresses.clear();
             if (d.IsSchoolCoach)
-                cmbGameT_GameName->clear();
+                TeamTopic->cmbGameT_GameName->clear();
             rows = RowsOf(d, d.CallInterfaceGet(QStringLiteral("APP_School_Get_TrainingPlan"),
                                                 TrainingPlanUrlPart(d.OrgID, SchoolID, d.StaffID,
                                                                     QDate::currentDate().year())));
@@ -270,7 +271,7 @@ void TFrmAthlete::LoadDictionaries(int gameID, const QString &staff)
                 PlanGameClasses << Text(rows, i, "gameclass");
                 PlanGameAddresses << Text(rows, i, "address");
                 if (d.IsSchoolCoach)
-                    cmbGameT_GameName->addItem(Text(rows, i, "gamename"));
+                    TeamTopic->cmbGameT_GameName->addItem(Text(rows, i, "gamename"));
             }
         }
     }

@@ -3,6 +3,7 @@
 #include "UForm_Athlete.h"
 
 #include "AthleteGunPages.h"
+#include "AthleteTeamPages.h"
 
 #include "DataModule.h"
 #include "FormHost.h"
@@ -241,7 +242,7 @@ void TFrmAthlete::FillCoachTree()
     if (plLeft_Coach->isHidden())
         return;
     SelectedCoachStaffID.clear();
-    ListedGroupSport = QStringLiteral("XX");
+    TeamTopic->ListedGroupSport = QStringLiteral("XX");
     const int n = dm().LoadCoachGroupTree(treeCoachs, SchoolID, SchoolName, &TreeLevel);
     if (n == 0)
         plLeft_Coach->hide();

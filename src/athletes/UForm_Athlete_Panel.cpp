@@ -3,6 +3,7 @@
 #include "UForm_Athlete.h"
 
 #include "AthleteGunPages.h"
+#include "AthleteTeamPages.h"
 
 #include "DataModule.h"
 #include "IDCardFmx.h"
@@ -247,16 +248,16 @@ void TFrmAthlete::ForgetUser()
                            cmbEnrollRequestType,
                            cmbRequestType,
                            cmbResult_GameClass,
-                           cmbTraining_GameClass,
-                           cmbGameT_GameClass,
+                           TeamTopic->cmbTraining_GameClass,
+                           TeamTopic->cmbGameT_GameClass,
                            cmbLevels,
                            cmbAthleteFlag,
                            cmbSport_GameResult,
                            edtResult_GameName,
-                           cmbGameT_GameName,
+                           TeamTopic->cmbGameT_GameName,
                            cmbTestTypes,
                            cmbOutlineTypes,
-                           cmbTrainingType,
+                           TeamTopic->cmbTrainingType,
                            GunTopic->cmbGameType_Gun,
                            GunTopic->cmbBuyPlan_GunType,
                            GunTopic->cmbGun_Athletes,

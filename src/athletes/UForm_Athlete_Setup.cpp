@@ -4,6 +4,7 @@
 #include "UForm_Athlete.h"
 
 #include "AthleteGunPages.h"
+#include "AthleteTeamPages.h"
 
 #include "DataModule.h"
 #include "IDCardFmx.h"
@@ -93,9 +94,10 @@ void TFrmAthlete::SetupForAthleteType(int userType, int athleteType)
     plAthlete_Guns->hide();
     ProgressBar1->hide();
     lbAthleteCounts->clear();
-    for (QListWidget *list : {ListAthletes, ListCulture, ListCulture_Enroll, ListFamily, ListResult,
-                              GunTopic->ListBuyPlan, GunTopic->ListGun_Athletes, ListLevel, ListMedical,
-                              ListOutlineReuslt, ListResume, ListTestResult, ListTraining, ListTrainingGame}) {
+    for (QListWidget *list :
+         {ListAthletes, ListCulture, ListCulture_Enroll, ListFamily, ListResult, GunTopic->ListBuyPlan,
+          GunTopic->ListGun_Athletes, ListLevel, ListMedical, ListOutlineReuslt, ListResume, ListTestResult,
+          TeamTopic->ListTraining, TeamTopic->ListTrainingGame}) {
         list->setUpdatesEnabled(false);
         list->clear();
         list->setUpdatesEnabled(true);

@@ -1,7 +1,8 @@
 // Team management's entry points: the coach tree's clicks (groups and coaches, and the games of
-// the game-result mode), the team button with its menu, the team buttons of team mode, and the
-// deletes of the team lists' rows.
+// the game-result mode), the team button with its menu and the team buttons of team mode.
 #include "UForm_Athlete.h"
+
+#include "AthleteTeamPages.h"
 
 #include "DataModule.h"
 #include "EventWatcher.h"
@@ -43,13 +44,6 @@ void StoreGameNode(const Json &data, QString &year, QString &gameClass, QString 
 
 } // namespace
 
-void TFrmAthlete::BuildTeamPages()
-{
-    buildPlanPage();
-    buildTrainingPage();
-    buildLineupPage();
-}
-
 void TFrmAthlete::BindTeamHandlers()
 {
     // A double click lists the node's athletes; it does not fold the group away.
@@ -68,28 +62,28 @@ void TFrmAthlete::BindTeamHandlers()
     struct Entry
     {
         const char *item, *button;
-        void (TFrmAthlete::*handler)();
+        void (TAthleteTeamPages::*handler)();
     };
-    const Entry entries[] = {{"mTraining_Nation", "gbtnTraining", &TFrmAthlete::mTraining_NationClick},
-                             {"mTraining_Out", "Button1", &TFrmAthlete::mTraining_OutClick},
-                             {"mGame_Out", "Button2", &TFrmAthlete::mGame_OutClick},
-                             {"mTraining_From", "Button3", &TFrmAthlete::mTraining_FromClick},
-                             {"mVactionRequest", "Button5", &TFrmAthlete::mVactionRequestClick},
-                             {nullptr, "btnGameTraining", &TFrmAthlete::btnGameTrainingClick}};
+    const Entry entries[] = {{"mTraining_Nation", "gbtnTraining", &TAthleteTeamPages::mTraining_NationClick},
+                             {"mTraining_Out", "Button1", &TAthleteTeamPages::mTraining_OutClick},
+                             {"mGame_Out", "Button2", &TAthleteTeamPages::mGame_OutClick},
+                             {"mTraining_From", "Button3", &TAthleteTeamPages::mTraining_FromClick},
+                             {"mVactionRequest", "Button5", &TAthleteTeamPages::mVactionRequestClick},
+                             {nullptr, "btnGameTraining", &TAthleteTeamPages::btnGameTrainingClick}};
+    // The topic is captured itself: GCC 12's sanitizer build misreads a member pointer called on a
+    // member reached through a captured this.
     for (const Entry &e : entries) {
         const auto handler = e.handler;
         if (e.item)
             if (auto *item = pmTeamManage->findChild<QAction *>(QString::fromLatin1(e.item)))
-                connect(item, &QAction::triggered, this, [this, handler] { (this->*handler)(); });
+                connect(item, &QAction::triggered, this, [topic = TeamTopic, handler] { (topic->*handler)(); });
         if (auto *button = plTeamButtons->findChild<QPushButton *>(QString::fromLatin1(e.button)))
-            connect(button, &QPushButton::clicked, this, [this, handler] { (this->*handler)(); });
+            connect(button, &QPushButton::clicked, this, [topic = TeamTopic, handler] { (topic->*handler)(); });
     }
     if (auto *coach = pmReport_School_Coach->findChild<QAction *>(QStringLiteral("mTraining_Coach")))
-        connect(coach, &QAction::triggered, this, [this] { mTraining_CoachClick(); });
+        connect(coach, &QAction::triggered, this, [this] { TeamTopic->mTraining_CoachClick(); });
 
-    bindPlanHandlers();
-    bindTrainingHandlers();
-    bindLineupHandlers();
+    TeamTopic->BindHandlers();
 }
 
 // ==== the coach tree ============================================================================
@@ -137,13 +131,7 @@ void TFrmAthlete::treeCoachsDblClick(QObject *)
         return;
     }
     // The plan page follows the group, once per group.
-    auto reloadPlans = [this] {
-        if (ListedGroupSport == GroupSport)
-            return;
-        ListedGroupSport = GroupSport;
-        if (!GroupSport.isEmpty() && ActivePage() == tabTrainingGame)
-            LoadTrainingPlanList(PlanType, GroupSport, QString());
-    };
+    auto reloadPlans = [this] { TeamTopic->FollowGroup(GroupSport); };
     if (level == 2) {
         GroupSport = NodeValue(data, "groupsport");
         reloadPlans();
@@ -208,40 +196,4 @@ void TFrmAthlete::pmTeamManagePopup()
         item->setVisible(state.visible);
         item->setEnabled(state.enabled);
     }
-}
-
-// ==== the team lists' deletes ===================================================================
-
-void TFrmAthlete::DeleteTeamRecordRow(int tag)
-{
-    if (!Team::IsTeamDeleteTag(tag) || AccessMode == 4)
-        return;
-    if (tag == Team::TagNationalTraining && TrainingPersonID.isEmpty())
-        return;
-    QListWidget *list = tag == Team::TagLineup             ? listGameTraining
-                        : tag == Team::TagNationalTraining ? ListTraining
-                                                           : ListTrainingGame;
-    QListWidgetItem *item = list->currentItem();
-    if (!item || !item->isSelected())
-        return;
-    TDM &d = dm();
-    const Json row = ItemJson(item);
-    const std::optional<Team::TeamDeleteCommand> command = Team::TeamDelete(tag, row, d.OrgID, d.StaffID, d.FunctionPass);
-    if (!command || d.ConfirmYesNo(command->confirmation) != 6)
-        return;
-    if (tag == Team::TagLineup) {
-        // The list is reloaded either way; a refusal says why the row is still there.
-        if (d.ExecSql(command->sql) < 0)
-            d.ShowMessage(d.GetLastMessage());
-        LoadGameLineupList(ItemValue(item, QStringLiteral("sportname")), d.ServerYear);
-        return;
-    }
-    if (!d.CallInterfaceGet(command->interfaceName, command->path)) {
-        d.ShowMessage(d.GetLastMessage());
-        return;
-    }
-    if (tag == Team::TagNationalTraining)
-        LoadNationalTrainingList(TrainingKind, GroupSport, QString());
-    else
-        LoadTrainingPlanList(PlanType, GroupSport, QString());
 }

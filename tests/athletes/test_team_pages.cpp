@@ -2,6 +2,7 @@
 // clicks, the team menu and buttons, the plan, national-training and line-up pages, and the
 // team lists' deletes. The page is a shown window; clicks, double clicks and typing are real
 // events on the real widgets.
+#include "AthleteTeamPages.h"
 #include "DataModuleFixture.h"
 #include "ListItemData.h"
 #include "ListItemDelegate.h"
@@ -266,7 +267,7 @@ TEST_F(TeamPageTest, TreeClicksChooseGroupsAndCoaches)
 {
     Open(1);
     TFrmAthlete &f = *form;
-    EXPECT_EQ(f.ListedGroupSport, Q("XX"));
+    EXPECT_EQ(f.TeamPages()->ListedGroupSport, Q("XX"));
     EXPECT_EQ(f.TreeLevel, 3);
     ASSERT_EQ(Root()->childCount(), 2);
     ASSERT_EQ(SwimGroup()->childCount(), 2);
@@ -370,7 +371,7 @@ TEST_F(TeamPageTest, GroupDoubleClickReloadsThePlanListOncePerGroupAndActivation
     EXPECT_EQ(PlanLists().size(), n + 2);
     // The first double click after an activation always reloads.
     f.ActivateForm(nullptr);
-    EXPECT_EQ(f.ListedGroupSport, Q("XX"));
+    EXPECT_EQ(f.TeamPages()->ListedGroupSport, Q("XX"));
     f.ShowPage(f.tabTrainingGame);
     DoubleClickNode(f.treeCoachs, Root()->child(1));
     EXPECT_EQ(PlanLists().size(), n + 3);
@@ -481,7 +482,7 @@ TEST_F(TeamPageTest, TeamButtonsRunTheirItemsHandlers)
     for (const auto &[name, type] : plans) {
         QTest::mouseClick(button(name), Qt::LeftButton);
         EXPECT_EQ(f.ActivePage(), f.tabTrainingGame) << name;
-        EXPECT_EQ(f.PlanType, type) << name;
+        EXPECT_EQ(f.TeamPages()->PlanType, type) << name;
         ASSERT_FALSE(PlanLists().empty());
         EXPECT_EQ(PlanLists().back().suffixParts.value(4), QString::number(type));
     }
@@ -513,10 +514,10 @@ TEST_F(TeamPageTest, TeamMenuItemsLeadToTheTeamPages)
     for (const auto &[name, type] : plans) {
         ASSERT_NO_FATAL_FAILURE(choose(name));
         EXPECT_EQ(f.ActivePage(), f.tabTrainingGame) << name;
-        EXPECT_EQ(f.PlanType, type) << name;
+        EXPECT_EQ(f.TeamPages()->PlanType, type) << name;
         ASSERT_FALSE(PlanLists().empty());
         EXPECT_EQ(PlanLists().back().suffixParts.value(4), QString::number(type)) << name;
-        QTest::mouseClick(f.CornerButton1, Qt::LeftButton);
+        QTest::mouseClick(f.TeamPages()->CornerButton1, Qt::LeftButton);
         EXPECT_EQ(f.ActivePage(), f.tbEntry) << name;
     }
     ASSERT_NO_FATAL_FAILURE(choose("mVactionRequest"));
@@ -538,7 +539,7 @@ TEST_F(TeamPageTest, TeamMenuItemsLeadToTheTeamPages)
     ASSERT_EQ(f.CurrentAthleteID, Q("A1"));
     ASSERT_NO_FATAL_FAILURE(choose("mTraining_Nation"));
     EXPECT_EQ(f.ActivePage(), f.tabTraining);
-    EXPECT_EQ(f.TrainingPersonID, Q("A1"));
+    EXPECT_EQ(f.TeamPages()->TrainingPersonID, Q("A1"));
     EXPECT_TRUE(dialogs->messages.isEmpty());
 }
 
@@ -550,60 +551,60 @@ TEST_F(TeamPageTest, PlanPagesOpenByTypeListTheGroupAndShowAPlan)
     TFrmAthlete &f = *form;
     ClickNode(f.treeCoachs, SwimGroup());
     QTest::mouseClick(f.plTeamButtons->findChild<QPushButton *>(Q("Button1")), Qt::LeftButton);
-    EXPECT_EQ(f.lbTraiingGameName->text(), QString());
+    EXPECT_EQ(f.TeamPages()->lbTraiingGameName->text(), QString());
     // The panel is shut until a plan is shown or added; the fields' own states wait inside it.
-    EXPECT_FALSE(f.edtTrainingGameName->isEnabledTo(f.plTrainingGameInfo));
-    EXPECT_EQ(f.lbTrainingAddress->text(), Q("训练地点"));
-    EXPECT_FALSE(f.cmbTraining_GameClass->isEnabledTo(f.plTrainingGameInfo));
-    EXPECT_FALSE(f.chkFinished->isHidden());
-    EXPECT_FALSE(f.plTrainingGameInfo->isEnabled());
-    EXPECT_FALSE(f.btnSave_TrainingGame->isEnabled());
-    EXPECT_TRUE(f.btnAdd_TrainingGame->isEnabled());
+    EXPECT_FALSE(f.TeamPages()->edtTrainingGameName->isEnabledTo(f.TeamPages()->plTrainingGameInfo));
+    EXPECT_EQ(f.TeamPages()->lbTrainingAddress->text(), Q("训练地点"));
+    EXPECT_FALSE(f.TeamPages()->cmbTraining_GameClass->isEnabledTo(f.TeamPages()->plTrainingGameInfo));
+    EXPECT_FALSE(f.TeamPages()->chkFinished->isHidden());
+    EXPECT_FALSE(f.TeamPages()->plTrainingGameInfo->isEnabled());
+    EXPECT_FALSE(f.TeamPages()->btnSave_TrainingGame->isEnabled());
+    EXPECT_TRUE(f.TeamPages()->btnAdd_TrainingGame->isEnabled());
     ASSERT_FALSE(PlanLists().empty());
     EXPECT_EQ(PathOf(PlanLists().back()), Q("100/SC1/1/游泳组/"));
-    EXPECT_EQ(f.lbTitle_TrainingGame->text(), Q("游泳组 外训计划及实施情况"));
-    ASSERT_EQ(f.ListTrainingGame->count(), 2);
-    EXPECT_EQ(f.ListTrainingGame->item(0)->text(), Q("一队 外训"));
-    EXPECT_EQ(f.ListTrainingGame->item(0)->data(ListDetailRole).toString(), Q("杭州\t2026-03-01"));
-    EXPECT_EQ(f.ListTrainingGame->item(0)->data(ListButtonRole).toString(), Q("删除"));
+    EXPECT_EQ(f.TeamPages()->lbTitle_TrainingGame->text(), Q("游泳组 外训计划及实施情况"));
+    ASSERT_EQ(f.TeamPages()->ListTrainingGame->count(), 2);
+    EXPECT_EQ(f.TeamPages()->ListTrainingGame->item(0)->text(), Q("一队 外训"));
+    EXPECT_EQ(f.TeamPages()->ListTrainingGame->item(0)->data(ListDetailRole).toString(), Q("杭州\t2026-03-01"));
+    EXPECT_EQ(f.TeamPages()->ListTrainingGame->item(0)->data(ListButtonRole).toString(), Q("删除"));
 
     // A click shows the plan; only "0" leaves the box unticked.
-    ClickRow(f.ListTrainingGame, 1);
-    EXPECT_EQ(f.SelectedPlanID, 8);
-    EXPECT_TRUE(f.chkFinished->isChecked());
-    ClickRow(f.ListTrainingGame, 0);
-    EXPECT_EQ(f.SelectedPlanID, 7);
-    EXPECT_FALSE(f.chkFinished->isChecked());
-    EXPECT_EQ(f.edtCoachGroup->text(), Q("游泳组"));
-    EXPECT_EQ(f.edtTraningTeam->text(), Q("一队"));
-    EXPECT_EQ(f.edtTrainingStartDate->text(), Q("2026-03-01"));
-    EXPECT_EQ(f.detCoachCounts->text(), Q("2"));
-    EXPECT_TRUE(f.plTrainingGameInfo->isEnabled());
-    EXPECT_FALSE(f.btnSave_TrainingGame->isEnabled());
+    ClickRow(f.TeamPages()->ListTrainingGame, 1);
+    EXPECT_EQ(f.TeamPages()->SelectedPlanID, 8);
+    EXPECT_TRUE(f.TeamPages()->chkFinished->isChecked());
+    ClickRow(f.TeamPages()->ListTrainingGame, 0);
+    EXPECT_EQ(f.TeamPages()->SelectedPlanID, 7);
+    EXPECT_FALSE(f.TeamPages()->chkFinished->isChecked());
+    EXPECT_EQ(f.TeamPages()->edtCoachGroup->text(), Q("游泳组"));
+    EXPECT_EQ(f.TeamPages()->edtTraningTeam->text(), Q("一队"));
+    EXPECT_EQ(f.TeamPages()->edtTrainingStartDate->text(), Q("2026-03-01"));
+    EXPECT_EQ(f.TeamPages()->detCoachCounts->text(), Q("2"));
+    EXPECT_TRUE(f.TeamPages()->plTrainingGameInfo->isEnabled());
+    EXPECT_FALSE(f.TeamPages()->btnSave_TrainingGame->isEnabled());
 
     // Annual games and visiting units: their captions, fields and titles.
     QTest::mouseClick(f.plTeamButtons->findChild<QPushButton *>(Q("Button2")), Qt::LeftButton);
-    EXPECT_EQ(f.lbTraiingGameName->text(), Q("参加赛事名称"));
-    EXPECT_EQ(f.lbTrainingAddress->text(), Q("比赛地点"));
-    EXPECT_EQ(f.lbTraining_GameClass->text(), Q("赛事类别"));
-    EXPECT_TRUE(f.cmbTraining_GameClass->isEnabledTo(f.plTrainingGameInfo));
-    EXPECT_EQ(f.lbTitle_TrainingGame->text(), Q("游泳组 外赛计划及实施情况"));
-    EXPECT_TRUE(f.edtTraningTeam->text().isEmpty());
+    EXPECT_EQ(f.TeamPages()->lbTraiingGameName->text(), Q("参加赛事名称"));
+    EXPECT_EQ(f.TeamPages()->lbTrainingAddress->text(), Q("比赛地点"));
+    EXPECT_EQ(f.TeamPages()->lbTraining_GameClass->text(), Q("赛事类别"));
+    EXPECT_TRUE(f.TeamPages()->cmbTraining_GameClass->isEnabledTo(f.TeamPages()->plTrainingGameInfo));
+    EXPECT_EQ(f.TeamPages()->lbTitle_TrainingGame->text(), Q("游泳组 外赛计划及实施情况"));
+    EXPECT_TRUE(f.TeamPages()->edtTraningTeam->text().isEmpty());
     QTest::mouseClick(f.plTeamButtons->findChild<QPushButton *>(Q("Button3")), Qt::LeftButton);
-    EXPECT_EQ(f.lbTraiingGameName->text(), Q("来训单位"));
-    EXPECT_EQ(f.lbTrainingAddress->text(), QString());
-    EXPECT_FALSE(f.edtTrainingAddress->isEnabledTo(f.plTrainingGameInfo));
-    EXPECT_TRUE(f.chkFinished->isHidden());
-    EXPECT_EQ(f.lbTitle_TrainingGame->text(), Q("游泳组 外来训练单位登记"));
+    EXPECT_EQ(f.TeamPages()->lbTraiingGameName->text(), Q("来训单位"));
+    EXPECT_EQ(f.TeamPages()->lbTrainingAddress->text(), QString());
+    EXPECT_FALSE(f.TeamPages()->edtTrainingAddress->isEnabledTo(f.TeamPages()->plTrainingGameInfo));
+    EXPECT_TRUE(f.TeamPages()->chkFinished->isHidden());
+    EXPECT_EQ(f.TeamPages()->lbTitle_TrainingGame->text(), Q("游泳组 外来训练单位登记"));
 
     // View only: a shown plan's fields are read-only, add stays off.
     f.AccessMode = 4;
     QTest::mouseClick(f.plTeamButtons->findChild<QPushButton *>(Q("Button1")), Qt::LeftButton);
-    EXPECT_FALSE(f.btnAdd_TrainingGame->isEnabled());
-    ClickRow(f.ListTrainingGame, 0);
-    EXPECT_TRUE(IsFieldReadOnly(f.edtTraningTeam));
-    EXPECT_FALSE(f.chkFinished->isEnabled());
-    EXPECT_FALSE(f.btnAdd_TrainingGame->isEnabled());
+    EXPECT_FALSE(f.TeamPages()->btnAdd_TrainingGame->isEnabled());
+    ClickRow(f.TeamPages()->ListTrainingGame, 0);
+    EXPECT_TRUE(IsFieldReadOnly(f.TeamPages()->edtTraningTeam));
+    EXPECT_FALSE(f.TeamPages()->chkFinished->isEnabled());
+    EXPECT_FALSE(f.TeamPages()->btnAdd_TrainingGame->isEnabled());
 }
 
 TEST_F(TeamPageTest, PlanAddSaveAndPendingChanges)
@@ -615,18 +616,18 @@ TEST_F(TeamPageTest, PlanAddSaveAndPendingChanges)
     const size_t lists = PlanLists().size();
 
     // A new plan: the group given, the team typed; leaving the changed field offers the save.
-    QTest::mouseClick(f.btnAdd_TrainingGame, Qt::LeftButton);
-    EXPECT_EQ(f.edtCoachGroup->text(), Q("游泳组"));
-    EXPECT_FALSE(f.edtCoachGroup->isEnabled());
-    EXPECT_FALSE(f.btnAdd_TrainingGame->isEnabled());
-    EXPECT_TRUE(f.plTrainingGameInfo->isEnabled());
-    TypeInto(f.edtTraningTeam, Q("三队"));
-    EXPECT_FALSE(f.btnSave_TrainingGame->isEnabled());
-    TypeInto(f.edtTrainingAddress, Q(" 昆明 "));
-    ASSERT_TRUE(f.btnSave_TrainingGame->isEnabled());
-    EXPECT_FALSE(f.btnAdd_TrainingGame->isEnabled());
+    QTest::mouseClick(f.TeamPages()->btnAdd_TrainingGame, Qt::LeftButton);
+    EXPECT_EQ(f.TeamPages()->edtCoachGroup->text(), Q("游泳组"));
+    EXPECT_FALSE(f.TeamPages()->edtCoachGroup->isEnabled());
+    EXPECT_FALSE(f.TeamPages()->btnAdd_TrainingGame->isEnabled());
+    EXPECT_TRUE(f.TeamPages()->plTrainingGameInfo->isEnabled());
+    TypeInto(f.TeamPages()->edtTraningTeam, Q("三队"));
+    EXPECT_FALSE(f.TeamPages()->btnSave_TrainingGame->isEnabled());
+    TypeInto(f.TeamPages()->edtTrainingAddress, Q(" 昆明 "));
+    ASSERT_TRUE(f.TeamPages()->btnSave_TrainingGame->isEnabled());
+    EXPECT_FALSE(f.TeamPages()->btnAdd_TrainingGame->isEnabled());
     const size_t before = standIn->RequestCount();
-    QTest::mouseClick(f.btnSave_TrainingGame, Qt::LeftButton);
+    QTest::mouseClick(f.TeamPages()->btnSave_TrainingGame, Qt::LeftButton);
     const auto requests = standIn->Requests();
     ASSERT_GE(requests.size(), before + 2);
     EXPECT_TRUE(requests[before].sql.contains(Q("Info_Staff"))); // the pass is read first
@@ -646,31 +647,31 @@ TEST_F(TeamPageTest, PlanAddSaveAndPendingChanges)
     EXPECT_EQ(Text(body["gameaddress"]), Q("昆明"));
     EXPECT_EQ(Text(body["isfinished"]), Q("0"));
     EXPECT_EQ(Text(body["functionpass"]), Q("FP1"));
-    EXPECT_FALSE(f.btnSave_TrainingGame->isEnabled());
-    EXPECT_TRUE(f.btnAdd_TrainingGame->isEnabled());
+    EXPECT_FALSE(f.TeamPages()->btnSave_TrainingGame->isEnabled());
+    EXPECT_TRUE(f.TeamPages()->btnAdd_TrainingGame->isEnabled());
     EXPECT_EQ(PlanLists().size(), lists + 1);
-    EXPECT_EQ(f.SelectedPlanID, -1);
-    EXPECT_EQ(f.edtTraningTeam->text(), Q("三队"));
+    EXPECT_EQ(f.TeamPages()->SelectedPlanID, -1);
+    EXPECT_EQ(f.TeamPages()->edtTraningTeam->text(), Q("三队"));
 
     // A shown plan: ticking the box offers the save; another plan is refused meanwhile.
-    ClickRow(f.ListTrainingGame, 0);
-    QTest::mouseClick(f.chkFinished, Qt::LeftButton);
-    EXPECT_TRUE(f.btnSave_TrainingGame->isEnabled());
-    TypeInto(f.edtTRainingRemark, Q("已完成"));
-    ClickRow(f.ListTrainingGame, 1);
+    ClickRow(f.TeamPages()->ListTrainingGame, 0);
+    QTest::mouseClick(f.TeamPages()->chkFinished, Qt::LeftButton);
+    EXPECT_TRUE(f.TeamPages()->btnSave_TrainingGame->isEnabled());
+    TypeInto(f.TeamPages()->edtTRainingRemark, Q("已完成"));
+    ClickRow(f.TeamPages()->ListTrainingGame, 1);
     EXPECT_EQ(dialogs->messages, QStringList{Q("请先保存已修改信息！")});
-    EXPECT_EQ(f.SelectedPlanID, 7);
-    EXPECT_EQ(f.edtTRainingRemark->text(), Q("已完成"));
+    EXPECT_EQ(f.TeamPages()->SelectedPlanID, 7);
+    EXPECT_EQ(f.TeamPages()->edtTRainingRemark->text(), Q("已完成"));
 
     // A refused save keeps the entry and tells why.
     changeReply = StandInReply::Code(-5, Q("计划已锁定"));
-    QTest::mouseClick(f.btnSave_TrainingGame, Qt::LeftButton);
+    QTest::mouseClick(f.TeamPages()->btnSave_TrainingGame, Qt::LeftButton);
     EXPECT_EQ(dialogs->messages.last(), Q("计划已锁定"));
-    EXPECT_TRUE(f.btnSave_TrainingGame->isEnabled());
-    EXPECT_EQ(f.edtTRainingRemark->text(), Q("已完成"));
+    EXPECT_TRUE(f.TeamPages()->btnSave_TrainingGame->isEnabled());
+    EXPECT_EQ(f.TeamPages()->edtTRainingRemark->text(), Q("已完成"));
     EXPECT_EQ(PlanLists().size(), lists + 1);
     changeReply = StandInReply::Code(0, Q("OK"));
-    QTest::mouseClick(f.btnSave_TrainingGame, Qt::LeftButton);
+    QTest::mouseClick(f.TeamPages()->btnSave_TrainingGame, Qt::LeftButton);
     const Json second = RequestsOf(QStringLiteral("APP_School_Set_TrainingPlan")).back().decoded;
     EXPECT_EQ(Text(second["trainingid"]), Q("7"));
     EXPECT_EQ(Text(second["isfinished"]), Q("1"));
@@ -680,13 +681,13 @@ TEST_F(TeamPageTest, PlanAddSaveAndPendingChanges)
     f.GroupSport.clear();
     QTest::mouseClick(f.plTeamButtons->findChild<QPushButton *>(Q("Button2")), Qt::LeftButton);
     EXPECT_EQ(PlanLists().size(), lists + 2);
-    EXPECT_EQ(f.ListTrainingGame->count(), 2);
-    QTest::mouseClick(f.btnAdd_TrainingGame, Qt::LeftButton);
-    EXPECT_TRUE(f.edtCoachGroup->isEnabled());
-    TypeInto(f.edtCoachGroup, Q("跳水组"));
-    TypeInto(f.edtTraningTeam, Q("一队"));
-    ASSERT_TRUE(f.btnSave_TrainingGame->isEnabled());
-    QTest::mouseClick(f.btnSave_TrainingGame, Qt::LeftButton);
+    EXPECT_EQ(f.TeamPages()->ListTrainingGame->count(), 2);
+    QTest::mouseClick(f.TeamPages()->btnAdd_TrainingGame, Qt::LeftButton);
+    EXPECT_TRUE(f.TeamPages()->edtCoachGroup->isEnabled());
+    TypeInto(f.TeamPages()->edtCoachGroup, Q("跳水组"));
+    TypeInto(f.TeamPages()->edtTraningTeam, Q("一队"));
+    ASSERT_TRUE(f.TeamPages()->btnSave_TrainingGame->isEnabled());
+    QTest::mouseClick(f.TeamPages()->btnSave_TrainingGame, Qt::LeftButton);
     EXPECT_EQ(RequestsOf(QStringLiteral("APP_School_Set_TrainingPlan")).size(), 3u); // two saves, one refused
 }
 
@@ -702,26 +703,26 @@ TEST_F(TeamPageTest, GameClassFollowsTheGameNameByTheFirstRule)
                                                            {"青年奥运会", "奥运会"},
                                                            {"华东邀请赛", ""}};
     for (const auto &[name, gameClass] : cases) {
-        QTest::mouseClick(f.btnAdd_TrainingGame, Qt::LeftButton);
-        TypeInto(f.edtTrainingGameName, Q(name));
-        QTest::mouseClick(f.edtTrainingAddress, Qt::LeftButton);
-        EXPECT_EQ(f.cmbTraining_GameClass->currentText(), Q(gameClass)) << name;
-        ASSERT_TRUE(f.btnSave_TrainingGame->isEnabled()) << name;
-        QTest::mouseClick(f.btnSave_TrainingGame, Qt::LeftButton);
+        QTest::mouseClick(f.TeamPages()->btnAdd_TrainingGame, Qt::LeftButton);
+        TypeInto(f.TeamPages()->edtTrainingGameName, Q(name));
+        QTest::mouseClick(f.TeamPages()->edtTrainingAddress, Qt::LeftButton);
+        EXPECT_EQ(f.TeamPages()->cmbTraining_GameClass->currentText(), Q(gameClass)) << name;
+        ASSERT_TRUE(f.TeamPages()->btnSave_TrainingGame->isEnabled()) << name;
+        QTest::mouseClick(f.TeamPages()->btnSave_TrainingGame, Qt::LeftButton);
     }
     // A class already given is kept.
-    QTest::mouseClick(f.btnAdd_TrainingGame, Qt::LeftButton);
-    TypeInto(f.cmbTraining_GameClass, Q("省运会"));
-    TypeInto(f.edtTrainingGameName, Q("全国锦标赛"));
-    QTest::mouseClick(f.edtTrainingAddress, Qt::LeftButton);
-    EXPECT_EQ(f.cmbTraining_GameClass->currentText(), Q("省运会"));
-    QTest::mouseClick(f.btnSave_TrainingGame, Qt::LeftButton);
+    QTest::mouseClick(f.TeamPages()->btnAdd_TrainingGame, Qt::LeftButton);
+    TypeInto(f.TeamPages()->cmbTraining_GameClass, Q("省运会"));
+    TypeInto(f.TeamPages()->edtTrainingGameName, Q("全国锦标赛"));
+    QTest::mouseClick(f.TeamPages()->edtTrainingAddress, Qt::LeftButton);
+    EXPECT_EQ(f.TeamPages()->cmbTraining_GameClass->currentText(), Q("省运会"));
+    QTest::mouseClick(f.TeamPages()->btnSave_TrainingGame, Qt::LeftButton);
     // Leaving the name unchanged touches nothing.
-    ClickRow(f.ListTrainingGame, 0);
-    QTest::mouseClick(f.edtTrainingGameName, Qt::LeftButton);
-    QTest::mouseClick(f.edtTrainingAddress, Qt::LeftButton);
-    EXPECT_EQ(f.cmbTraining_GameClass->currentText(), QString());
-    EXPECT_FALSE(f.btnSave_TrainingGame->isEnabled());
+    ClickRow(f.TeamPages()->ListTrainingGame, 0);
+    QTest::mouseClick(f.TeamPages()->edtTrainingGameName, Qt::LeftButton);
+    QTest::mouseClick(f.TeamPages()->edtTrainingAddress, Qt::LeftButton);
+    EXPECT_EQ(f.TeamPages()->cmbTraining_GameClass->currentText(), QString());
+    EXPECT_FALSE(f.TeamPages()->btnSave_TrainingGame->isEnabled());
 }
 
 TEST_F(TeamPageTest, EnterMovesThroughThePlanFieldsSkippingDisabledOnes)
@@ -730,25 +731,26 @@ TEST_F(TeamPageTest, EnterMovesThroughThePlanFieldsSkippingDisabledOnes)
     TFrmAthlete &f = *form;
     ClickNode(f.treeCoachs, SwimGroup());
     QTest::mouseClick(f.plTeamButtons->findChild<QPushButton *>(Q("Button1")), Qt::LeftButton);
-    QTest::mouseClick(f.btnAdd_TrainingGame, Qt::LeftButton);
-    ASSERT_EQ(QApplication::focusWidget(), f.edtTraningTeam);
-    QTest::keyClick(f.edtTraningTeam, Qt::Key_Return);
-    EXPECT_EQ(QApplication::focusWidget(), f.edtTrainingAddress); // no game name for external training
-    const std::vector<QWidget *> chain = {f.edtTrainingStartDate, f.edtTrainingEndtDate, f.edtAthleteCounts,
-                                          f.detCoachCounts,      f.detStaffCounts,      f.edtTRainingRemark};
+    QTest::mouseClick(f.TeamPages()->btnAdd_TrainingGame, Qt::LeftButton);
+    ASSERT_EQ(QApplication::focusWidget(), f.TeamPages()->edtTraningTeam);
+    QTest::keyClick(f.TeamPages()->edtTraningTeam, Qt::Key_Return);
+    EXPECT_EQ(QApplication::focusWidget(), f.TeamPages()->edtTrainingAddress); // no game name for external training
+    const std::vector<QWidget *> chain = {f.TeamPages()->edtTrainingStartDate, f.TeamPages()->edtTrainingEndtDate,
+                                          f.TeamPages()->edtAthleteCounts,     f.TeamPages()->detCoachCounts,
+                                          f.TeamPages()->detStaffCounts,       f.TeamPages()->edtTRainingRemark};
     for (QWidget *next : chain) {
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
         EXPECT_EQ(QApplication::focusWidget(), next) << next->objectName().toStdString();
     }
-    QTest::keyClick(f.edtTRainingRemark, Qt::Key_A);
-    EXPECT_EQ(QApplication::focusWidget(), f.edtTRainingRemark);
+    QTest::keyClick(f.TeamPages()->edtTRainingRemark, Qt::Key_A);
+    EXPECT_EQ(QApplication::focusWidget(), f.TeamPages()->edtTRainingRemark);
     // Visiting units: the name leads past the disabled address.
     QTest::mouseClick(f.plTeamButtons->findChild<QPushButton *>(Q("Button3")), Qt::LeftButton);
-    QTest::mouseClick(f.btnAdd_TrainingGame, Qt::LeftButton);
-    QTest::keyClick(f.edtTraningTeam, Qt::Key_Return);
-    EXPECT_EQ(QApplication::focusWidget(), f.edtTrainingGameName);
-    QTest::keyClick(f.edtTrainingGameName, Qt::Key_Enter);
-    EXPECT_EQ(QApplication::focusWidget(), f.edtTrainingStartDate);
+    QTest::mouseClick(f.TeamPages()->btnAdd_TrainingGame, Qt::LeftButton);
+    QTest::keyClick(f.TeamPages()->edtTraningTeam, Qt::Key_Return);
+    EXPECT_EQ(QApplication::focusWidget(), f.TeamPages()->edtTrainingGameName);
+    QTest::keyClick(f.TeamPages()->edtTrainingGameName, Qt::Key_Enter);
+    EXPECT_EQ(QApplication::focusWidget(), f.TeamPages()->edtTrainingStartDate);
 }
 
 // ==== national-team training =====================================================================
@@ -765,25 +767,25 @@ TEST_F(TeamPageTest, NationalTrainingOfTheShownAthlete)
     auto lists = [this] { return RequestsOf(QStringLiteral("APP_School_Get_TrainingList")); };
     ASSERT_EQ(lists().size(), 1u);
     EXPECT_EQ(PathOf(lists()[0]), Q("100/SC1/0/游泳/")); // the athlete's own sport
-    EXPECT_EQ(f.lbTitle_Training->text(), Q("游泳 国家队集训情况(运动员)"));
-    EXPECT_EQ(f.ListTraining->count(), 2);
-    EXPECT_EQ(f.ListTraining->item(0)->data(ListButtonRole).toString(), Q("操作"));
+    EXPECT_EQ(f.TeamPages()->lbTitle_Training->text(), Q("游泳 国家队集训情况(运动员)"));
+    EXPECT_EQ(f.TeamPages()->ListTraining->count(), 2);
+    EXPECT_EQ(f.TeamPages()->ListTraining->item(0)->data(ListButtonRole).toString(), Q("操作"));
     // A new entry for the athlete.
-    EXPECT_EQ(f.edtTraining_Name->text(), Q("张三"));
-    EXPECT_EQ(f.TrainingPersonID, Q("A1"));
-    EXPECT_EQ(f.cmbTrainingType->currentText(), Q("国家队集训"));
-    EXPECT_FALSE(f.cmbTrainingType->isEnabled());
-    EXPECT_FALSE(f.btnAdd_Training_Athlete->isEnabled());
-    EXPECT_FALSE(f.btnAdd_Training_Coach->isEnabled());
-    EXPECT_FALSE(f.chkTraining_Finished->isEnabled());
+    EXPECT_EQ(f.TeamPages()->edtTraining_Name->text(), Q("张三"));
+    EXPECT_EQ(f.TeamPages()->TrainingPersonID, Q("A1"));
+    EXPECT_EQ(f.TeamPages()->cmbTrainingType->currentText(), Q("国家队集训"));
+    EXPECT_FALSE(f.TeamPages()->cmbTrainingType->isEnabled());
+    EXPECT_FALSE(f.TeamPages()->btnAdd_Training_Athlete->isEnabled());
+    EXPECT_FALSE(f.TeamPages()->btnAdd_Training_Coach->isEnabled());
+    EXPECT_FALSE(f.TeamPages()->chkTraining_Finished->isEnabled());
     // The shown page is not listed again.
     QTest::mouseClick(opener, Qt::LeftButton);
     EXPECT_EQ(lists().size(), 1u);
 
-    TypeInto(f.edtTeamName, Q("国家青年队"));
-    TypeInto(f.edtTraining_Address, Q("北京"));
-    ASSERT_TRUE(f.btnSave_Training->isEnabled());
-    QTest::mouseClick(f.btnSave_Training, Qt::LeftButton);
+    TypeInto(f.TeamPages()->edtTeamName, Q("国家青年队"));
+    TypeInto(f.TeamPages()->edtTraining_Address, Q("北京"));
+    ASSERT_TRUE(f.TeamPages()->btnSave_Training->isEnabled());
+    QTest::mouseClick(f.TeamPages()->btnSave_Training, Qt::LeftButton);
     const auto saves = RequestsOf(QStringLiteral("APP_School_Set_Training"));
     ASSERT_EQ(saves.size(), 1u);
     const Json &body = saves[0].decoded;
@@ -796,16 +798,16 @@ TEST_F(TeamPageTest, NationalTrainingOfTheShownAthlete)
     EXPECT_EQ(Text(body["teamname"]), Q("国家青年队"));
     // The reload lists the chosen group.
     EXPECT_EQ(PathOf(lists().back()), Q("100/SC1/0/游泳组/"));
-    EXPECT_TRUE(f.btnAdd_Training_Athlete->isEnabled());
+    EXPECT_TRUE(f.TeamPages()->btnAdd_Training_Athlete->isEnabled());
 
     // A stored entry: its name, and a finished one's box cannot be ticked.
-    ClickRow(f.ListTraining, 0);
-    EXPECT_EQ(f.SelectedTrainingID, 5);
-    EXPECT_EQ(f.edtTraining_Name->text(), Q("张三"));
-    EXPECT_TRUE(f.chkTraining_Finished->isEnabled());
-    ClickRow(f.ListTraining, 1);
-    EXPECT_TRUE(f.chkTraining_Finished->isChecked());
-    EXPECT_FALSE(f.chkTraining_Finished->isEnabled());
+    ClickRow(f.TeamPages()->ListTraining, 0);
+    EXPECT_EQ(f.TeamPages()->SelectedTrainingID, 5);
+    EXPECT_EQ(f.TeamPages()->edtTraining_Name->text(), Q("张三"));
+    EXPECT_TRUE(f.TeamPages()->chkTraining_Finished->isEnabled());
+    ClickRow(f.TeamPages()->ListTraining, 1);
+    EXPECT_TRUE(f.TeamPages()->chkTraining_Finished->isChecked());
+    EXPECT_FALSE(f.TeamPages()->chkTraining_Finished->isEnabled());
 }
 
 TEST_F(TeamPageTest, NationalTrainingOfTheChosenCoach)
@@ -832,17 +834,17 @@ TEST_F(TeamPageTest, NationalTrainingOfTheChosenCoach)
     const auto lists = RequestsOf(QStringLiteral("APP_School_Get_TrainingList"));
     ASSERT_EQ(lists.size(), 1u);
     EXPECT_EQ(PathOf(lists[0]), Q("100/SC1/1/游泳组/"));
-    EXPECT_EQ(f.lbTitle_Training->text(), Q("游泳组 国家队集训情况(教练员)"));
-    EXPECT_EQ(f.edtTraining_Name->text(), Q("王教练"));
-    EXPECT_EQ(f.TrainingPersonID, Q("C1"));
+    EXPECT_EQ(f.TeamPages()->lbTitle_Training->text(), Q("游泳组 国家队集训情况(教练员)"));
+    EXPECT_EQ(f.TeamPages()->edtTraining_Name->text(), Q("王教练"));
+    EXPECT_EQ(f.TeamPages()->TrainingPersonID, Q("C1"));
     // No "国家队集训" among the types: none chosen, and the box stays shut.
-    EXPECT_EQ(f.cmbTrainingType->currentIndex(), -1);
-    EXPECT_FALSE(f.cmbTrainingType->isEnabled());
-    EXPECT_TRUE(f.btnAdd_Training_Athlete->isEnabled());
-    EXPECT_FALSE(f.btnAdd_Training_Coach->isEnabled());
-    TypeInto(f.edtTeamName, Q("国家队教练组"));
-    TypeInto(f.edtTraining_Remark, Q("随队"));
-    QTest::mouseClick(f.btnSave_Training, Qt::LeftButton);
+    EXPECT_EQ(f.TeamPages()->cmbTrainingType->currentIndex(), -1);
+    EXPECT_FALSE(f.TeamPages()->cmbTrainingType->isEnabled());
+    EXPECT_TRUE(f.TeamPages()->btnAdd_Training_Athlete->isEnabled());
+    EXPECT_FALSE(f.TeamPages()->btnAdd_Training_Coach->isEnabled());
+    TypeInto(f.TeamPages()->edtTeamName, Q("国家队教练组"));
+    TypeInto(f.TeamPages()->edtTraining_Remark, Q("随队"));
+    QTest::mouseClick(f.TeamPages()->btnSave_Training, Qt::LeftButton);
     const auto saves = RequestsOf(QStringLiteral("APP_School_Set_Training"));
     ASSERT_EQ(saves.size(), 1u);
     EXPECT_EQ(Text(saves[0].decoded["athleteid"]), Q("C1"));
@@ -852,19 +854,19 @@ TEST_F(TeamPageTest, NationalTrainingOfTheChosenCoach)
     // A coach entry for a whole group has no person: nothing is saved.
     DoubleClickNode(f.treeCoachs, SwimGroup());
     f.ShowPage(f.tabTraining);
-    QTest::mouseClick(f.btnAdd_Training_Coach, Qt::LeftButton);
-    EXPECT_TRUE(f.TrainingPersonID.isEmpty());
-    TypeInto(f.edtTeamName, Q("国家队"));
-    TypeInto(f.edtTraining_Remark, Q("x"));
-    QTest::mouseClick(f.btnSave_Training, Qt::LeftButton);
+    QTest::mouseClick(f.TeamPages()->btnAdd_Training_Coach, Qt::LeftButton);
+    EXPECT_TRUE(f.TeamPages()->TrainingPersonID.isEmpty());
+    TypeInto(f.TeamPages()->edtTeamName, Q("国家队"));
+    TypeInto(f.TeamPages()->edtTraining_Remark, Q("x"));
+    QTest::mouseClick(f.TeamPages()->btnSave_Training, Qt::LeftButton);
     EXPECT_EQ(RequestsOf(QStringLiteral("APP_School_Set_Training")).size(), 1u);
 
     // View only: the openers leave both add buttons off.
     Open(14, false);
     RightClickNode(form->treeCoachs, Coach(0));
     ASSERT_NO_FATAL_FAILURE(Choose(form->pmReport_School_Coach, Item(form->pmReport_School_Coach, "mTraining_Coach")));
-    EXPECT_FALSE(form->btnAdd_Training_Athlete->isEnabled());
-    EXPECT_FALSE(form->btnAdd_Training_Coach->isEnabled());
+    EXPECT_FALSE(form->TeamPages()->btnAdd_Training_Athlete->isEnabled());
+    EXPECT_FALSE(form->TeamPages()->btnAdd_Training_Coach->isEnabled());
 }
 
 TEST_F(TeamPageTest, FinishingATrainingAsksAndNoLeavesItGoingOn)
@@ -873,46 +875,46 @@ TEST_F(TeamPageTest, FinishingATrainingAsksAndNoLeavesItGoingOn)
     TFrmAthlete &f = *form;
     DoubleClickNode(f.treeCoachs, SwimGroup());
     QTest::mouseClick(f.plTeamButtons->findChild<QPushButton *>(Q("gbtnTraining")), Qt::LeftButton);
-    ClickRow(f.ListTraining, 0);
+    ClickRow(f.TeamPages()->ListTraining, 0);
     const QString question =
         Q("继续操作将设置结束该项集训，返回本单位！\r\r操作以后不可恢复，请谨慎操作！\r\r是否继续操作？");
     dialogs->answers = {7};
-    QTest::mouseClick(f.chkTraining_Finished, Qt::LeftButton);
+    QTest::mouseClick(f.TeamPages()->chkTraining_Finished, Qt::LeftButton);
     EXPECT_EQ(dialogs->questions, QStringList{Shown(question)});
-    EXPECT_FALSE(f.chkTraining_Finished->isChecked());
+    EXPECT_FALSE(f.TeamPages()->chkTraining_Finished->isChecked());
     EXPECT_TRUE(RequestsOf(QStringLiteral("APP_School_Finish_Training")).empty());
 
     const size_t lists = RequestsOf(QStringLiteral("APP_School_Get_TrainingList")).size();
     dialogs->answers = {6};
-    QTest::mouseClick(f.chkTraining_Finished, Qt::LeftButton);
+    QTest::mouseClick(f.TeamPages()->chkTraining_Finished, Qt::LeftButton);
     const auto finishes = RequestsOf(QStringLiteral("APP_School_Finish_Training"));
     ASSERT_EQ(finishes.size(), 1u);
     EXPECT_EQ(PathOf(finishes[0]), Q("100/S1|") + dm->FunctionPass + Q("/SC1/5"));
     EXPECT_EQ(RequestsOf(QStringLiteral("APP_School_Get_TrainingList")).size(), lists + 1);
 
     // A refused finish says why and leaves the box unticked.
-    ClickRow(f.ListTraining, 0);
+    ClickRow(f.TeamPages()->ListTraining, 0);
     changeReply = StandInReply::Code(-2, Q("无权操作"));
     dialogs->answers = {6};
-    QTest::mouseClick(f.chkTraining_Finished, Qt::LeftButton);
+    QTest::mouseClick(f.TeamPages()->chkTraining_Finished, Qt::LeftButton);
     EXPECT_EQ(dialogs->messages.last(), Q("无权操作"));
-    EXPECT_FALSE(f.chkTraining_Finished->isChecked());
+    EXPECT_FALSE(f.TeamPages()->chkTraining_Finished->isChecked());
 
     // An unsaved edit first: the tick is refused, the edit stays to be saved.
     changeReply = StandInReply::Code(0, Q("OK"));
-    ClickRow(f.ListTraining, 0);
-    TypeInto(f.edtTraining_Remark, Q("提前归队"));
+    ClickRow(f.TeamPages()->ListTraining, 0);
+    TypeInto(f.TeamPages()->edtTraining_Remark, Q("提前归队"));
     dialogs->answers = {6};
     dialogs->questions.clear();
     dialogs->messages.clear();
     const size_t sent = RequestsOf(QStringLiteral("APP_School_Finish_Training")).size();
-    QTest::mouseClick(f.chkTraining_Finished, Qt::LeftButton);
+    QTest::mouseClick(f.TeamPages()->chkTraining_Finished, Qt::LeftButton);
     EXPECT_EQ(dialogs->messages, QStringList{Q("请先保存已修改信息！")});
     EXPECT_TRUE(dialogs->questions.isEmpty());
-    EXPECT_FALSE(f.chkTraining_Finished->isChecked());
+    EXPECT_FALSE(f.TeamPages()->chkTraining_Finished->isChecked());
     EXPECT_EQ(RequestsOf(QStringLiteral("APP_School_Finish_Training")).size(), sent);
-    EXPECT_EQ(f.edtTraining_Remark->text(), Q("提前归队"));
-    EXPECT_TRUE(f.btnSave_Training->isEnabled());
+    EXPECT_EQ(f.TeamPages()->edtTraining_Remark->text(), Q("提前归队"));
+    EXPECT_TRUE(f.TeamPages()->btnSave_Training->isEnabled());
 }
 
 // ==== the game line-up ===========================================================================
@@ -929,29 +931,29 @@ TEST_F(TeamPageTest, LineupListsTheSportsRowsOfTheYear)
     ASSERT_EQ(selects.size(), 1u);
     EXPECT_TRUE(selects[0].sql.contains(Q(" where a.OrgID='100'  and a.SchoolID='SC1' and Type=9 "
                                           " and a.SportName='游泳'  and a.EnrollYear='2026' ")));
-    ASSERT_EQ(f.listGameTraining->count(), 2);
-    EXPECT_EQ(f.listGameTraining->item(1)->text(), Q("第十五届全运会\t游泳\t全运会\t广州\t【重点】"));
-    EXPECT_EQ(f.listGameTraining->item(0)->data(ListDetailRole).toString(),
+    ASSERT_EQ(f.TeamPages()->listGameTraining->count(), 2);
+    EXPECT_EQ(f.TeamPages()->listGameTraining->item(1)->text(), Q("第十五届全运会\t游泳\t全运会\t广州\t【重点】"));
+    EXPECT_EQ(f.TeamPages()->listGameTraining->item(0)->data(ListDetailRole).toString(),
               Q("张三\t游泳\t男子100米\t上届:52.1\t目标:前三名"));
-    EXPECT_EQ(f.lbGameTraining->text(), Q("演示体校游泳项目2026年度 大赛备战名单"));
+    EXPECT_EQ(f.TeamPages()->lbGameTraining->text(), Q("演示体校游泳项目2026年度 大赛备战名单"));
     // The first row shown, the entry closed.
-    EXPECT_EQ(f.edtGameT_Athlete->text(), Q("张三|A1"));
-    EXPECT_EQ(f.cmbGameT_GameName->currentText(), Q("第十五届全运会"));
-    EXPECT_EQ(f.cmbGameT_Rank->currentText(), Q("前三名"));
-    EXPECT_FALSE(f.plGameTraining_Entry->isEnabled());
-    EXPECT_FALSE(f.btnSave_GameTraining->isEnabled());
-    EXPECT_TRUE(f.btnAdd_GameTraining->isEnabled());
+    EXPECT_EQ(f.TeamPages()->edtGameT_Athlete->text(), Q("张三|A1"));
+    EXPECT_EQ(f.TeamPages()->cmbGameT_GameName->currentText(), Q("第十五届全运会"));
+    EXPECT_EQ(f.TeamPages()->cmbGameT_Rank->currentText(), Q("前三名"));
+    EXPECT_FALSE(f.TeamPages()->plGameTraining_Entry->isEnabled());
+    EXPECT_FALSE(f.TeamPages()->btnSave_GameTraining->isEnabled());
+    EXPECT_TRUE(f.TeamPages()->btnAdd_GameTraining->isEnabled());
 
     // Without a shown athlete the sport filter's choice counts.
     f.RecordSport.clear();
     f.cmbSport->setCurrentIndex(1);
     QTest::mouseClick(f.btnGameTraining, Qt::LeftButton);
     EXPECT_TRUE(Sql(Q("from  IRS_GameResult_Athlete a")).back().sql.contains(Q("a.SportName='田径'")));
-    EXPECT_EQ(f.lbGameTraining->text(), Q("演示体校田径项目2026年度 大赛备战名单"));
+    EXPECT_EQ(f.TeamPages()->lbGameTraining->text(), Q("演示体校田径项目2026年度 大赛备战名单"));
     // A failed query lists nothing, silently.
     lineupRows = StandInReply::Code(-1, Q("超时"));
     QTest::mouseClick(f.btnGameTraining, Qt::LeftButton);
-    EXPECT_EQ(f.listGameTraining->count(), 0);
+    EXPECT_EQ(f.TeamPages()->listGameTraining->count(), 0);
     EXPECT_TRUE(dialogs->messages.isEmpty());
 }
 
@@ -962,44 +964,44 @@ TEST_F(TeamPageTest, LineupAddTakesTheShownAthleteAndSaves)
     DoubleClickNode(f.treeCoachs, SwimGroup());
     QTest::mouseClick(f.btnGameTraining, Qt::LeftButton);
     // Choosing a game while no row is being entered fills nothing.
-    f.cmbGameT_GameName->setCurrentIndex(1);
-    EXPECT_EQ(f.cmbGameT_GameClass->currentText(), Q("全运会"));
+    f.TeamPages()->cmbGameT_GameName->setCurrentIndex(1);
+    EXPECT_EQ(f.TeamPages()->cmbGameT_GameClass->currentText(), Q("全运会"));
     // Nor does a double click on the athlete before an add.
-    UserDoubleClick(f.edtGameT_Athlete);
-    EXPECT_EQ(f.edtGameT_Athlete->text(), Q("张三|A1"));
+    UserDoubleClick(f.TeamPages()->edtGameT_Athlete);
+    EXPECT_EQ(f.TeamPages()->edtGameT_Athlete->text(), Q("张三|A1"));
 
-    QTest::mouseClick(f.btnAdd_GameTraining, Qt::LeftButton);
+    QTest::mouseClick(f.TeamPages()->btnAdd_GameTraining, Qt::LeftButton);
     EXPECT_TRUE(f.EntryAdding);
-    EXPECT_TRUE(f.plGameTraining_Entry->isEnabled());
-    EXPECT_TRUE(f.edtGameT_Athlete->text().isEmpty());
-    UserDoubleClick(f.edtGameT_Athlete);
-    EXPECT_EQ(f.edtGameT_Athlete->text(), Q("张三|A1"));
+    EXPECT_TRUE(f.TeamPages()->plGameTraining_Entry->isEnabled());
+    EXPECT_TRUE(f.TeamPages()->edtGameT_Athlete->text().isEmpty());
+    UserDoubleClick(f.TeamPages()->edtGameT_Athlete);
+    EXPECT_EQ(f.TeamPages()->edtGameT_Athlete->text(), Q("张三|A1"));
     // The year's annual plans bring their class and place.
-    f.cmbGameT_GameName->setFocus();
-    f.cmbGameT_GameName->setCurrentIndex(0);
-    QTest::keyClick(f.cmbGameT_GameName, Qt::Key_Down);
-    EXPECT_EQ(f.cmbGameT_GameName->currentText(), Q("省运会"));
-    EXPECT_EQ(f.cmbGameT_GameClass->currentText(), Q("省运会"));
-    EXPECT_EQ(f.edtGameT_Address->text(), Q("南京"));
-    TypeInto(f.edtGameT_Event, Q("200米蛙泳"));
-    TypeInto(f.cmbGameT_Rank, Q("前八名"));
-    TypeInto(f.edtGameT_Coach, Q("王教练"));
-    ASSERT_TRUE(f.btnSave_GameTraining->isEnabled());
-    EXPECT_FALSE(f.btnAdd_GameTraining->isEnabled());
+    f.TeamPages()->cmbGameT_GameName->setFocus();
+    f.TeamPages()->cmbGameT_GameName->setCurrentIndex(0);
+    QTest::keyClick(f.TeamPages()->cmbGameT_GameName, Qt::Key_Down);
+    EXPECT_EQ(f.TeamPages()->cmbGameT_GameName->currentText(), Q("省运会"));
+    EXPECT_EQ(f.TeamPages()->cmbGameT_GameClass->currentText(), Q("省运会"));
+    EXPECT_EQ(f.TeamPages()->edtGameT_Address->text(), Q("南京"));
+    TypeInto(f.TeamPages()->edtGameT_Event, Q("200米蛙泳"));
+    TypeInto(f.TeamPages()->cmbGameT_Rank, Q("前八名"));
+    TypeInto(f.TeamPages()->edtGameT_Coach, Q("王教练"));
+    ASSERT_TRUE(f.TeamPages()->btnSave_GameTraining->isEnabled());
+    EXPECT_FALSE(f.TeamPages()->btnAdd_GameTraining->isEnabled());
     // A row click now would drop the new row: refused.
-    ClickRow(f.listGameTraining, 1);
+    ClickRow(f.TeamPages()->listGameTraining, 1);
     EXPECT_EQ(dialogs->messages, QStringList{Q("请先保存已修改信息！")});
-    EXPECT_EQ(f.edtGameT_Event->text(), Q("200米蛙泳"));
+    EXPECT_EQ(f.TeamPages()->edtGameT_Event->text(), Q("200米蛙泳"));
 
     // A refused save keeps the row and says why.
     changeReply = StandInReply::Code(-3, Q("重复登记"));
-    QTest::mouseClick(f.btnSave_GameTraining, Qt::LeftButton);
+    QTest::mouseClick(f.TeamPages()->btnSave_GameTraining, Qt::LeftButton);
     EXPECT_EQ(dialogs->messages.last(), Shown(Q("\r保存成绩数据失败！\r重复登记")));
     EXPECT_TRUE(f.EntryAdding);
-    EXPECT_EQ(f.edtGameT_Coach->text(), Q("王教练"));
+    EXPECT_EQ(f.TeamPages()->edtGameT_Coach->text(), Q("王教练"));
     changeReply = StandInReply::Code(0, Q("OK"));
     standIn->ClearRequests();
-    QTest::mouseClick(f.btnSave_GameTraining, Qt::LeftButton);
+    QTest::mouseClick(f.TeamPages()->btnSave_GameTraining, Qt::LeftButton);
     const auto requests = standIn->Requests();
     ASSERT_GE(requests.size(), 2u);
     EXPECT_TRUE(requests[0].sql.contains(Q("Info_Staff")));
@@ -1028,12 +1030,12 @@ TEST_F(TeamPageTest, LineupInViewOnlyAccessOffersNoAddOrSave)
     TFrmAthlete &f = *form;
     DoubleClickNode(f.treeCoachs, SwimGroup());
     QTest::mouseClick(f.btnGameTraining, Qt::LeftButton);
-    ASSERT_EQ(f.listGameTraining->count(), 2);
-    EXPECT_FALSE(f.btnAdd_GameTraining->isEnabled());
-    ClickRow(f.listGameTraining, 1);
-    EXPECT_FALSE(f.btnAdd_GameTraining->isEnabled());
-    EXPECT_FALSE(f.btnSave_GameTraining->isEnabled());
-    EXPECT_FALSE(f.plGameTraining_Entry->isEnabled());
+    ASSERT_EQ(f.TeamPages()->listGameTraining->count(), 2);
+    EXPECT_FALSE(f.TeamPages()->btnAdd_GameTraining->isEnabled());
+    ClickRow(f.TeamPages()->listGameTraining, 1);
+    EXPECT_FALSE(f.TeamPages()->btnAdd_GameTraining->isEnabled());
+    EXPECT_FALSE(f.TeamPages()->btnSave_GameTraining->isEnabled());
+    EXPECT_FALSE(f.TeamPages()->plGameTraining_Entry->isEnabled());
 }
 
 // ==== the team lists' deletes ====================================================================
@@ -1049,7 +1051,7 @@ TEST_F(TeamPageTest, PlanDeletesAskByTypeAndReload)
     for (const auto &[button, tag, question] : cases) {
         QTest::mouseClick(f.plTeamButtons->findChild<QPushButton *>(Q(button)), Qt::LeftButton);
         const size_t lists = PlanLists().size();
-        ASSERT_TRUE(ClickRowButton(f.ListTrainingGame, 0));
+        ASSERT_TRUE(ClickRowButton(f.TeamPages()->ListTrainingGame, 0));
         ASSERT_EQ(f.LastPopupMenu, f.pmDeleteList);
         EXPECT_EQ(f.DeleteListTag, tag);
         dialogs->answers = {6};
@@ -1063,13 +1065,13 @@ TEST_F(TeamPageTest, PlanDeletesAskByTypeAndReload)
     }
     // No sends nothing; nor does anything in view-only access, whose right click still opens the menu.
     const size_t sent = RequestsOf(QStringLiteral("APP_School_Delete_TrainingPlan")).size();
-    ClickRowButton(f.ListTrainingGame, 0);
+    ClickRowButton(f.TeamPages()->ListTrainingGame, 0);
     dialogs->answers = {7};
     ASSERT_NO_FATAL_FAILURE(Choose(f.pmDeleteList, f.mDeleteListItem));
     f.AccessMode = 4;
-    ClickRowButton(f.ListTrainingGame, 0);
+    ClickRowButton(f.TeamPages()->ListTrainingGame, 0);
     EXPECT_FALSE(f.pmDeleteList->isVisible());
-    RightClickRow(f.ListTrainingGame, 0);
+    RightClickRow(f.TeamPages()->ListTrainingGame, 0);
     dialogs->answers = {6};
     ASSERT_NO_FATAL_FAILURE(Choose(f.pmDeleteList, f.mDeleteListItem));
     EXPECT_EQ(RequestsOf(QStringLiteral("APP_School_Delete_TrainingPlan")).size(), sent);
@@ -1077,7 +1079,7 @@ TEST_F(TeamPageTest, PlanDeletesAskByTypeAndReload)
     f.AccessMode = 3;
     changeReply = StandInReply::Code(-4, Q("已被引用"));
     dialogs->answers = {6};
-    ClickRowButton(f.ListTrainingGame, 0);
+    ClickRowButton(f.TeamPages()->ListTrainingGame, 0);
     ASSERT_NO_FATAL_FAILURE(Choose(f.pmDeleteList, f.mDeleteListItem));
     EXPECT_EQ(dialogs->messages.last(), Q("已被引用"));
 }
@@ -1089,18 +1091,18 @@ TEST_F(TeamPageTest, TrainingDeleteNeedsTheShownEntrysPerson)
     DoubleClickNode(f.treeCoachs, SwimGroup());
     QTest::mouseClick(f.plTeamButtons->findChild<QPushButton *>(Q("gbtnTraining")), Qt::LeftButton);
     // Saved, the list is fresh and no entry is shown: the row's delete has no person.
-    TypeInto(f.edtTeamName, Q("国家队"));
-    TypeInto(f.edtTraining_Remark, Q("x"));
-    QTest::mouseClick(f.btnSave_Training, Qt::LeftButton);
-    ASSERT_TRUE(f.TrainingPersonID.isEmpty());
-    ASSERT_TRUE(ClickRowButton(f.ListTraining, 1));
+    TypeInto(f.TeamPages()->edtTeamName, Q("国家队"));
+    TypeInto(f.TeamPages()->edtTraining_Remark, Q("x"));
+    QTest::mouseClick(f.TeamPages()->btnSave_Training, Qt::LeftButton);
+    ASSERT_TRUE(f.TeamPages()->TrainingPersonID.isEmpty());
+    ASSERT_TRUE(ClickRowButton(f.TeamPages()->ListTraining, 1));
     EXPECT_EQ(f.DeleteListTag, 21);
     dialogs->answers = {6};
     ASSERT_NO_FATAL_FAILURE(Choose(f.pmDeleteList, f.mDeleteListItem));
     EXPECT_TRUE(dialogs->questions.isEmpty());
     // A shown entry is deleted after the question, and the group listed again.
-    ClickRow(f.ListTraining, 1);
-    ClickRowButton(f.ListTraining, 1);
+    ClickRow(f.TeamPages()->ListTraining, 1);
+    ClickRowButton(f.TeamPages()->ListTraining, 1);
     dialogs->answers = {6};
     const size_t lists = RequestsOf(QStringLiteral("APP_School_Get_TrainingList")).size();
     ASSERT_NO_FATAL_FAILURE(Choose(f.pmDeleteList, f.mDeleteListItem));
@@ -1125,13 +1127,13 @@ TEST_F(TeamPageTest, RightClickDeletesTheRowUnderThePointer)
         std::function<QString()> lastDelete;
         std::function<QString()> expected;
     };
-    const Case cases[] = {{f.gbtnTraining, f.ListTraining,
+    const Case cases[] = {{f.gbtnTraining, f.TeamPages()->ListTraining,
                            [this] {
                                const auto sent = RequestsOf(QStringLiteral("APP_School_Delete_Training"));
                                return sent.empty() ? QString() : PathOf(sent.back());
                            },
                            [this] { return Q("100/S1|") + dm->FunctionPass + Q("/SC1/6"); }},
-                          {f.btnGameTraining, f.listGameTraining,
+                          {f.btnGameTraining, f.TeamPages()->listGameTraining,
                            [this] {
                                const auto sent = Sql(Q("delete from IRS_GameResult_Athlete"));
                                return sent.empty() ? QString() : sent.back().sql;
@@ -1158,7 +1160,7 @@ TEST_F(TeamPageTest, LineupDeleteRunsItsStatementAndThePlanListNeverReachesIt)
     TFrmAthlete &f = *form;
     DoubleClickNode(f.treeCoachs, SwimGroup());
     QTest::mouseClick(f.btnGameTraining, Qt::LeftButton);
-    ASSERT_TRUE(ClickRowButton(f.listGameTraining, 1));
+    ASSERT_TRUE(ClickRowButton(f.TeamPages()->listGameTraining, 1));
     EXPECT_EQ(f.DeleteListTag, 13);
     dialogs->answers = {6};
     ASSERT_NO_FATAL_FAILURE(Choose(f.pmDeleteList, f.mDeleteListItem));
@@ -1171,7 +1173,7 @@ TEST_F(TeamPageTest, LineupDeleteRunsItsStatementAndThePlanListNeverReachesIt)
 
     // A refused delete says why; the list is read again either way.
     changeReply = StandInReply::Code(-1, Q("记录已锁定"));
-    ClickRowButton(f.listGameTraining, 0);
+    ClickRowButton(f.TeamPages()->listGameTraining, 0);
     dialogs->answers = {6};
     ASSERT_NO_FATAL_FAILURE(Choose(f.pmDeleteList, f.mDeleteListItem));
     EXPECT_EQ(dialogs->messages.last(), Q("记录已锁定"));
@@ -1181,7 +1183,7 @@ TEST_F(TeamPageTest, LineupDeleteRunsItsStatementAndThePlanListNeverReachesIt)
     // A row whose id is no whole number deletes nothing.
     lineupRows = StandInReply::Rows(Json::array({Lineup("41 or 1=1", "张三", "")}));
     QTest::mouseClick(f.btnGameTraining, Qt::LeftButton);
-    ClickRowButton(f.listGameTraining, 0);
+    ClickRowButton(f.TeamPages()->listGameTraining, 0);
     dialogs->answers = {6};
     ASSERT_NO_FATAL_FAILURE(Choose(f.pmDeleteList, f.mDeleteListItem));
     EXPECT_EQ(deletes().size(), 2u);
@@ -1189,7 +1191,7 @@ TEST_F(TeamPageTest, LineupDeleteRunsItsStatementAndThePlanListNeverReachesIt)
     // With a line-up row selected, the plan list's delete acts on the plan.
     ClickNode(f.treeCoachs, SwimGroup());
     QTest::mouseClick(f.plTeamButtons->findChild<QPushButton *>(Q("Button3")), Qt::LeftButton);
-    ClickRowButton(f.ListTrainingGame, 0);
+    ClickRowButton(f.TeamPages()->ListTrainingGame, 0);
     dialogs->answers = {6};
     ASSERT_NO_FATAL_FAILURE(Choose(f.pmDeleteList, f.mDeleteListItem));
     EXPECT_EQ(deletes().size(), 2u);

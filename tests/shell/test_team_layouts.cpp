@@ -1,6 +1,7 @@
 // The team pages of team mode as the demo school manager opens them, on a small and on a large
 // screen: each page beside the column of team buttons, every caption and field whole, no control
 // over another, nothing past the window's right edge, and each row's own button in view.
+#include "AthleteTeamPages.h"
 #include "DemoAthletePage.h"
 #include "LayoutChecks.h"
 #include "ListItemDelegate.h"
@@ -80,9 +81,11 @@ TEST_F(TeamLayoutTest, TeamPagesKeepTheirRoomBesideTheButtons)
     ASSERT_FALSE(page->CurrentAthleteID.isEmpty());
 
     QTest::mouseClick(page->plTeamButtons->findChild<QPushButton *>(QStringLiteral("Button2")), Qt::LeftButton);
-    CheckTeamPage(page, page->tabTrainingGame, page->ListTrainingGame, QStringLiteral("team-layout-plans"));
+    CheckTeamPage(page, page->tabTrainingGame, page->TeamPages()->ListTrainingGame,
+                  QStringLiteral("team-layout-plans"));
     QTest::mouseClick(page->gbtnTraining, Qt::LeftButton);
-    CheckTeamPage(page, page->tabTraining, page->ListTraining, QStringLiteral("team-layout-training"));
+    CheckTeamPage(page, page->tabTraining, page->TeamPages()->ListTraining, QStringLiteral("team-layout-training"));
     QTest::mouseClick(page->btnGameTraining, Qt::LeftButton);
-    CheckTeamPage(page, page->tabGameTraining, page->listGameTraining, QStringLiteral("team-layout-lineup"));
+    CheckTeamPage(page, page->tabGameTraining, page->TeamPages()->listGameTraining,
+                  QStringLiteral("team-layout-lineup"));
 }

@@ -1,6 +1,7 @@
 // The sports school's team pages as the demo school manager reaches them: the school's item on
 // the games page, "队伍管理", a group of the coach tree, then the external-training plans (a plan
 // added) and the year's line-up; screenshots for a reviewer.
+#include "AthleteTeamPages.h"
 #include "DemoAthletePage.h"
 #include "UserDoubleClick.h"
 
@@ -49,20 +50,20 @@ TEST_F(DemoAthletePageTest, DemoTeamExternalTrainingPlans)
     EXPECT_EQ(page->GroupSport, QStringLiteral("游泳组"));
     QTest::mouseClick(page->plTeamButtons->findChild<QPushButton *>(QStringLiteral("Button1")), Qt::LeftButton);
     EXPECT_EQ(page->ActivePage(), page->tabTrainingGame);
-    EXPECT_EQ(page->lbTitle_TrainingGame->text(), QStringLiteral("游泳组 外训计划及实施情况"));
-    ASSERT_EQ(page->ListTrainingGame->count(), 2);
+    EXPECT_EQ(page->TeamPages()->lbTitle_TrainingGame->text(), QStringLiteral("游泳组 外训计划及实施情况"));
+    ASSERT_EQ(page->TeamPages()->ListTrainingGame->count(), 2);
 
     // A plan added and saved, as the manager types it.
-    QTest::mouseClick(page->btnAdd_TrainingGame, Qt::LeftButton);
-    Type(page->edtTraningTeam, QStringLiteral("游泳三队"));
-    Type(page->edtTrainingAddress, QStringLiteral("昆明"));
-    Type(page->edtAthleteCounts, QStringLiteral("6"));
-    QTest::mouseClick(page->edtTRainingRemark, Qt::LeftButton);
-    ASSERT_TRUE(page->btnSave_TrainingGame->isEnabled());
-    QTest::mouseClick(page->btnSave_TrainingGame, Qt::LeftButton);
-    EXPECT_FALSE(page->btnSave_TrainingGame->isEnabled());
-    EXPECT_TRUE(page->btnAdd_TrainingGame->isEnabled());
-    EXPECT_EQ(page->ListTrainingGame->count(), 2);
+    QTest::mouseClick(page->TeamPages()->btnAdd_TrainingGame, Qt::LeftButton);
+    Type(page->TeamPages()->edtTraningTeam, QStringLiteral("游泳三队"));
+    Type(page->TeamPages()->edtTrainingAddress, QStringLiteral("昆明"));
+    Type(page->TeamPages()->edtAthleteCounts, QStringLiteral("6"));
+    QTest::mouseClick(page->TeamPages()->edtTRainingRemark, Qt::LeftButton);
+    ASSERT_TRUE(page->TeamPages()->btnSave_TrainingGame->isEnabled());
+    QTest::mouseClick(page->TeamPages()->btnSave_TrainingGame, Qt::LeftButton);
+    EXPECT_FALSE(page->TeamPages()->btnSave_TrainingGame->isEnabled());
+    EXPECT_TRUE(page->TeamPages()->btnAdd_TrainingGame->isEnabled());
+    EXPECT_EQ(page->TeamPages()->ListTrainingGame->count(), 2);
     EXPECT_TRUE(dialogs->messages.isEmpty()) << dialogs->messages.join('|').toStdString();
     QTest::qWait(100);
     SaveScreenShot(main(), QStringLiteral("team-external-training-demo.png"));
@@ -79,9 +80,10 @@ TEST_F(DemoAthletePageTest, DemoTeamGameLineup)
     ASSERT_FALSE(page->CurrentAthleteID.isEmpty());
     QTest::mouseClick(page->btnGameTraining, Qt::LeftButton);
     EXPECT_EQ(page->ActivePage(), page->tabGameTraining);
-    ASSERT_EQ(page->listGameTraining->count(), 3);
-    EXPECT_EQ(page->lbGameTraining->text(), QStringLiteral("演示市体育运动学校游泳项目2026年度 大赛备战名单"));
-    EXPECT_EQ(page->edtGameT_Athlete->text(), QStringLiteral("张小明|AT0001"));
+    ASSERT_EQ(page->TeamPages()->listGameTraining->count(), 3);
+    EXPECT_EQ(page->TeamPages()->lbGameTraining->text(),
+              QStringLiteral("演示市体育运动学校游泳项目2026年度 大赛备战名单"));
+    EXPECT_EQ(page->TeamPages()->edtGameT_Athlete->text(), QStringLiteral("张小明|AT0001"));
     EXPECT_TRUE(dialogs->messages.isEmpty()) << dialogs->messages.join('|').toStdString();
     QTest::qWait(100);
     SaveScreenShot(main(), QStringLiteral("team-game-lineup-demo.png"));

@@ -1,6 +1,10 @@
 // The plan page of a training group: external training, annual game plans and visiting training
 // units, listed, shown in the one-row entry, added, saved and deleted on the service.
-#include "UForm_Athlete.h"
+#include "AthleteTeamPages.h"
+
+#include "AthleteFields.h"
+#include "AthletePageLink.h"
+#include "AthleteRules.h"
 
 #include "DataModule.h"
 #include "EventWatcher.h"
@@ -28,7 +32,7 @@
 
 using namespace TeamPageUi;
 
-void TFrmAthlete::buildPlanPage()
+void TAthleteTeamPages::buildPlanPage()
 {
     QWidget *page = tabTrainingGame;
     CornerButton1 = MakeButton(page, "CornerButton1", QStringLiteral("返回资料界面"));
@@ -82,12 +86,11 @@ void TFrmAthlete::buildPlanPage()
     btnSave_TrainingGame->setEnabled(false);
 }
 
-void TFrmAthlete::bindPlanHandlers()
+void TAthleteTeamPages::bindPlanHandlers()
 {
-    const std::initializer_list<QLineEdit *> edits = {edtCoachGroup,    edtTraningTeam,       edtTrainingGameName,
-                                                      edtTrainingAddress, edtTrainingStartDate, edtTrainingEndtDate,
-                                                      edtAthleteCounts, detCoachCounts,       detStaffCounts,
-                                                      edtTRainingRemark};
+    const std::initializer_list<QLineEdit *> edits = {
+        edtCoachGroup,       edtTraningTeam,   edtTrainingGameName, edtTrainingAddress, edtTrainingStartDate,
+        edtTrainingEndtDate, edtAthleteCounts, detCoachCounts,      detStaffCounts,     edtTRainingRemark};
     for (QLineEdit *edit : edits) {
         connect(edit, &QLineEdit::textChanged, this, [this] { edtTRainingRemarkChange(); });
         if (edit == edtTrainingGameName)
@@ -100,7 +103,7 @@ void TFrmAthlete::bindPlanHandlers()
             TrainingPlanKeyDown(edit, static_cast<QKeyEvent *>(event)->key());
         });
     }
-    connect(cmbTraining_GameClass, &QComboBox::editTextChanged, this, [this] { edtResult_GameName1Change(); });
+    connect(cmbTraining_GameClass, &QComboBox::editTextChanged, this, [this] { Page.EntryFieldChanged(); });
     new FocusWatcher(
         cmbTraining_GameClass, [this] { edtTraningTeamEnter(); }, [this] { edtTRainingRemarkExit(); });
     connect(chkFinished, &QCheckBox::clicked, this, [this] { chkFinishedClick(); });
@@ -116,42 +119,42 @@ void TFrmAthlete::bindPlanHandlers()
     new EventWatcher(ListTrainingGame->viewport(), {QEvent::MouseMove, QEvent::MouseButtonPress},
                      [this](QEvent *event) {
                          const auto *mouse = static_cast<QMouseEvent *>(event);
-                         ListResultMouseMove(mouse->position().x(), mouse->position().y());
+                         Page.PointerMoved(mouse->position().x(), mouse->position().y());
                      });
     connect(ListTrainingGame, &QListWidget::itemDoubleClicked, this, [this] { ListTrainingGameDblClick(); });
     connect(ListTrainingGameLook, &ListItemDelegate::ButtonClicked, this,
             [this](const QModelIndex &, const QPoint &at) { ListTrainingGameButtonClick(at); });
-    BindDeleteListPopup(ListTrainingGame, [this] { ListTrainingGameEnter(); });
+    Page.BindDeleteMenu(ListTrainingGame, [this] { ListTrainingGameEnter(); });
 }
 
 // ==== opening =====================================================================================
 
-void TFrmAthlete::mTraining_OutClick()
+void TAthleteTeamPages::mTraining_OutClick()
 {
     OpenPlanPage(1);
 }
 
-void TFrmAthlete::mGame_OutClick()
+void TAthleteTeamPages::mGame_OutClick()
 {
     OpenPlanPage(2);
 }
 
-void TFrmAthlete::mTraining_FromClick()
+void TAthleteTeamPages::mTraining_FromClick()
 {
     OpenPlanPage(3);
 }
 
-void TFrmAthlete::mVactionRequestClick()
+void TAthleteTeamPages::mVactionRequestClick()
 {
     dm().ShowMessage(QStringLiteral("暂未提供"));
 }
 
-void TFrmAthlete::OpenPlanPage(int planType)
+void TAthleteTeamPages::OpenPlanPage(int planType)
 {
-    if (ActivePage() != tabTrainingGame)
-        ShowPage(tabTrainingGame);
+    if (Page.ShownPage() != tabTrainingGame)
+        Page.SwitchToPage(tabTrainingGame);
     PlanType = planType;
-    const Team::PlanPageLook look = Team::PlanOpenerLook(planType, AccessMode);
+    const Team::PlanPageLook look = Team::PlanOpenerLook(planType, Page.PageAccessMode());
     btnAdd_TrainingGame->setEnabled(look.addEnabled);
     btnSave_TrainingGame->setEnabled(false);
     lbTraiingGameName->setText(look.nameCaption);
@@ -162,13 +165,13 @@ void TFrmAthlete::OpenPlanPage(int planType)
     cmbTraining_GameClass->setEnabled(look.classEnabled);
     chkFinished->setVisible(look.finishedVisible);
     plTrainingGameInfo->setEnabled(false);
-    EntryModified = EntryEditing = false;
+    Page.EntryModifiedMark() = Page.EntryEditingMark() = false;
     ClearTrainingPlanEntry();
-    if (!GroupSport.isEmpty())
-        LoadTrainingPlanList(planType, GroupSport, QString());
+    if (!Page.ChosenGroupSport().isEmpty())
+        LoadTrainingPlanList(planType, Page.ChosenGroupSport(), QString());
 }
 
-void TFrmAthlete::ClearTrainingPlanEntry()
+void TAthleteTeamPages::ClearTrainingPlanEntry()
 {
     SetComboText(cmbTraining_GameClass, QString());
     ClearEdits({edtCoachGroup, edtTraningTeam, edtTrainingGameName, edtTrainingAddress, edtTrainingStartDate,
@@ -178,33 +181,34 @@ void TFrmAthlete::ClearTrainingPlanEntry()
 
 // ==== the list ====================================================================================
 
-void TFrmAthlete::LoadTrainingPlanList(int planType, const QString &group, const QString &year)
+void TAthleteTeamPages::LoadTrainingPlanList(int planType, const QString &group, const QString &year)
 {
     if (group.isEmpty())
         return;
     TDM &d = dm();
     SelectedPlanID = -1;
     const JsonPtr reply = d.CallInterfaceGet(QStringLiteral("APP_School_Get_TrainingPlan"),
-                                             Team::SchoolListPath(d.OrgID, SchoolID, planType, group, year));
+                                             Team::SchoolListPath(d.OrgID, Page.PageSchoolID(), planType, group, year));
     SubRecordUi::FillRows(ListTrainingGame, ReplyRows(d, reply, &Team::PlanRow));
-    btnAdd_TrainingGame->setEnabled(AccessMode != 4);
+    btnAdd_TrainingGame->setEnabled(Page.PageAccessMode() != 4);
     if (const std::optional<QString> title = Team::PlanListTitle(group, planType))
         lbTitle_TrainingGame->setText(*title);
 }
 
-void TFrmAthlete::setPlanFieldsWritable(bool writable)
+void TAthleteTeamPages::setPlanFieldsWritable(bool writable)
 {
-    for (QLineEdit *edit : {edtCoachGroup, edtTraningTeam, edtTrainingGameName, edtTrainingAddress,
-                            static_cast<QLineEdit *>(edtTrainingStartDate), static_cast<QLineEdit *>(edtTrainingEndtDate),
-                            edtAthleteCounts, detCoachCounts, detStaffCounts, edtTRainingRemark})
+    for (QLineEdit *edit :
+         {edtCoachGroup, edtTraningTeam, edtTrainingGameName, edtTrainingAddress,
+          static_cast<QLineEdit *>(edtTrainingStartDate), static_cast<QLineEdit *>(edtTrainingEndtDate),
+          edtAthleteCounts, detCoachCounts, detStaffCounts, edtTRainingRemark})
         SetFieldReadOnly(edit, !writable);
 }
 
-void TFrmAthlete::ListTrainingGameItemClick(QListWidgetItem *item)
+void TAthleteTeamPages::ListTrainingGameItemClick(QListWidgetItem *item)
 {
     if (!item)
         return;
-    if (EntryModified) {
+    if (Page.EntryModifiedMark()) {
         dm().ShowMessage(QStringLiteral("请先保存已修改信息！"));
         return;
     }
@@ -223,35 +227,35 @@ void TFrmAthlete::ListTrainingGameItemClick(QListWidgetItem *item)
     SetEditText(edtTRainingRemark, value("remark"));
     SetTicked(chkFinished, value("isfinished") != QLatin1String("0"));
     btnSave_TrainingGame->setEnabled(false);
-    const bool editable = AccessMode == 3;
+    const bool editable = Page.PageAccessMode() == 3;
     setPlanFieldsWritable(editable);
     chkFinished->setEnabled(editable);
     btnAdd_TrainingGame->setEnabled(editable);
     plTrainingGameInfo->setEnabled(editable);
-    EntryEditing = EntryModified = false;
+    Page.EntryEditingMark() = Page.EntryModifiedMark() = false;
 }
 
-void TFrmAthlete::ListTrainingGameEnter()
+void TAthleteTeamPages::ListTrainingGameEnter()
 {
-    DeleteListTag = Team::PlanDeleteTag(PlanType);
+    Page.ChooseDeleteList(Team::PlanDeleteTag(PlanType));
 }
 
-QMenu *TFrmAthlete::ListTrainingGameButtonClick(const QPoint &menuPos)
+QMenu *TAthleteTeamPages::ListTrainingGameButtonClick(const QPoint &menuPos)
 {
-    return RecordListButtonClick(Team::PlanDeleteTag(PlanType), menuPos);
+    return Page.OpenDeleteMenu(Team::PlanDeleteTag(PlanType), menuPos);
 }
 
-QMenu *TFrmAthlete::ListTrainingGameDblClick()
+QMenu *TAthleteTeamPages::ListTrainingGameDblClick()
 {
-    return RecordListDblClick(ListTrainingGame, Team::PlanDeleteTag(PlanType));
+    return Page.OpenDeleteMenuAtPointer(ListTrainingGame, Team::PlanDeleteTag(PlanType));
 }
 
 // ==== the entry ===================================================================================
 
-void TFrmAthlete::btnAdd_TrainingGameClick()
+void TAthleteTeamPages::btnAdd_TrainingGameClick()
 {
     SelectedPlanID = -1;
-    SetEditText(edtCoachGroup, GroupSport);
+    SetEditText(edtCoachGroup, Page.ChosenGroupSport());
     ClearEdits({edtTraningTeam, edtTrainingGameName, edtTrainingAddress, edtTrainingStartDate, edtTrainingEndtDate,
                 edtAthleteCounts, detCoachCounts, detStaffCounts, edtTRainingRemark});
     SetComboText(cmbTraining_GameClass, QString());
@@ -259,31 +263,31 @@ void TFrmAthlete::btnAdd_TrainingGameClick()
     btnAdd_TrainingGame->setEnabled(false);
     btnSave_TrainingGame->setEnabled(false);
     plTrainingGameInfo->setEnabled(true);
-    edtCoachGroup->setEnabled(GroupSport.isEmpty());
+    edtCoachGroup->setEnabled(Page.ChosenGroupSport().isEmpty());
     // The flags go first: the team field, entered now, starts the new plan's editing.
-    EntryEditing = EntryModified = false;
+    Page.EntryEditingMark() = Page.EntryModifiedMark() = false;
     edtTraningTeam->setFocus();
 }
 
-void TFrmAthlete::edtTraningTeamEnter()
+void TAthleteTeamPages::edtTraningTeamEnter()
 {
-    edtResult_GameName1Enter();
+    Page.EntryFieldEntered();
 }
 
-void TFrmAthlete::edtTRainingRemarkChange()
+void TAthleteTeamPages::edtTRainingRemarkChange()
 {
-    edtResult_GameName1Change();
+    Page.EntryFieldChanged();
 }
 
-void TFrmAthlete::edtTRainingRemarkExit()
+void TAthleteTeamPages::edtTRainingRemarkExit()
 {
-    if (EntryModified && !btnSave_TrainingGame->isEnabled()) {
+    if (Page.EntryModifiedMark() && !btnSave_TrainingGame->isEnabled()) {
         btnSave_TrainingGame->setEnabled(true);
         btnAdd_TrainingGame->setEnabled(false);
     }
 }
 
-void TFrmAthlete::chkFinishedClick()
+void TAthleteTeamPages::chkFinishedClick()
 {
     if (!btnSave_TrainingGame->isEnabled()) {
         btnSave_TrainingGame->setEnabled(true);
@@ -291,9 +295,9 @@ void TFrmAthlete::chkFinishedClick()
     }
 }
 
-void TFrmAthlete::edtTrainingGameNameExit()
+void TAthleteTeamPages::edtTrainingGameNameExit()
 {
-    if (!EntryModified)
+    if (!Page.EntryModifiedMark())
         return;
     edtTRainingRemarkExit();
     // A class the user gave, or one of the list, is kept.
@@ -301,7 +305,7 @@ void TFrmAthlete::edtTrainingGameNameExit()
         SetComboText(cmbTraining_GameClass, GameClassFromName(Trimmed(edtTrainingGameName)));
 }
 
-bool TFrmAthlete::TrainingPlanKeyDown(QWidget *field, int key)
+bool TAthleteTeamPages::TrainingPlanKeyDown(QWidget *field, int key)
 {
     if (key != Qt::Key_Return && key != Qt::Key_Enter)
         return false;
@@ -330,9 +334,9 @@ bool TFrmAthlete::TrainingPlanKeyDown(QWidget *field, int key)
     return true;
 }
 
-void TFrmAthlete::btnSave_TrainingGameClick()
+void TAthleteTeamPages::btnSave_TrainingGameClick()
 {
-    if (GroupSport.isEmpty())
+    if (Page.ChosenGroupSport().isEmpty())
         return;
     TDM &d = dm();
     d.GetFunctionPass();
@@ -349,13 +353,13 @@ void TFrmAthlete::btnSave_TrainingGameClick()
     entry.staff = Trimmed(detStaffCounts);
     entry.remark = Trimmed(edtTRainingRemark);
     entry.finished = chkFinished->isChecked();
-    const Json body = Team::PlanSaveBody(d.OrgID, SchoolID, PlanType, SelectedPlanID, entry, d.FunctionPass);
+    const Json body = Team::PlanSaveBody(d.OrgID, Page.PageSchoolID(), PlanType, SelectedPlanID, entry, d.FunctionPass);
     if (!d.CallInterface(QStringLiteral("APP_School_Set_TrainingPlan"), UrlSegment(d.StaffID), body)) {
         d.ShowMessage(d.GetLastMessage());
         return;
     }
     btnSave_TrainingGame->setEnabled(false);
     btnAdd_TrainingGame->setEnabled(true);
-    EntryEditing = EntryModified = false;
-    LoadTrainingPlanList(PlanType, GroupSport, QString());
+    Page.EntryEditingMark() = Page.EntryModifiedMark() = false;
+    LoadTrainingPlanList(PlanType, Page.ChosenGroupSport(), QString());
 }

@@ -1,6 +1,9 @@
 // National-team training: which athletes and coaches of a group are away in national-team
 // training, listed, added, saved, finished on the person's return and deleted on the service.
-#include "UForm_Athlete.h"
+#include "AthleteTeamPages.h"
+
+#include "AthleteFields.h"
+#include "AthletePageLink.h"
 
 #include "DataModule.h"
 #include "EventWatcher.h"
@@ -30,7 +33,7 @@ const QString NationalTraining = QStringLiteral("国家队集训");
 
 } // namespace
 
-void TFrmAthlete::buildTrainingPage()
+void TAthleteTeamPages::buildTrainingPage()
 {
     QWidget *page = tabTraining;
     CornerButton2 = MakeButton(page, "CornerButton2", QStringLiteral("返回资料界面"));
@@ -62,15 +65,16 @@ void TFrmAthlete::buildTrainingPage()
     btnSave_Training = MakeButton(page, "btnSave_Training", QStringLiteral("保存资料"));
     btnAdd_Training_Athlete = MakeButton(page, "btnAdd_Training_Athlete", QStringLiteral("添加运动员集训"));
     btnAdd_Training_Coach = MakeButton(page, "btnAdd_Training_Coach", QStringLiteral("添加教练员集训"));
-    QFrame *buttons = Row(page, "plTrainingButtons", {btnSave_Training, btnAdd_Training_Athlete, btnAdd_Training_Coach});
-    plTrainingList = ListPanel(page, "plTrainingList", "ListTraining", QStringLiteral("操作"), ListTraining,
-                               ListTrainingLook);
+    QFrame *buttons =
+        Row(page, "plTrainingButtons", {btnSave_Training, btnAdd_Training_Athlete, btnAdd_Training_Coach});
+    plTrainingList =
+        ListPanel(page, "plTrainingList", "ListTraining", QStringLiteral("操作"), ListTraining, ListTrainingLook);
     Stack(page, {head, plTrainingInfo, buttons, plTrainingList});
     btnSave_Training->setEnabled(false);
     chkTraining_Finished->setEnabled(false);
 }
 
-void TFrmAthlete::bindTrainingHandlers()
+void TAthleteTeamPages::bindTrainingHandlers()
 {
     for (QLineEdit *edit : {edtTeamName, edtTraining_Address, static_cast<QLineEdit *>(edtTraining_StartDate),
                             static_cast<QLineEdit *>(edtTraining_EndDate), edtTraining_Remark}) {
@@ -91,42 +95,42 @@ void TFrmAthlete::bindTrainingHandlers()
     connect(btnSave_Training, &QPushButton::clicked, this, [this] { btnSave_TrainingClick(); });
     connect(ListTraining, &QListWidget::itemClicked, this,
             [this](QListWidgetItem *item) { ListTrainingItemClick(item); });
-    BindRecordListHandlers(ListTraining, ListTrainingLook, Team::TagNationalTraining, true);
-    BindDeleteListPopup(ListTraining, [this] { DeleteListTag = Team::TagNationalTraining; });
+    Page.BindRecordList(ListTraining, ListTrainingLook, Team::TagNationalTraining, true);
+    Page.BindDeleteMenu(ListTraining, [this] { Page.ChooseDeleteList(Team::TagNationalTraining); });
 }
 
 // ==== opening =====================================================================================
 
-void TFrmAthlete::mTraining_NationClick()
+void TAthleteTeamPages::mTraining_NationClick()
 {
-    if (CurrentAthleteID.isEmpty()) {
+    if (Page.ShownAthleteID().isEmpty()) {
         dm().ShowMessage(QStringLiteral("请先选择运动员！"));
         return;
     }
     ClearNationalTrainingEntry();
-    openTrainingPage(0, RecordSport);
+    openTrainingPage(0, Page.ShownAthleteSport());
 }
 
-void TFrmAthlete::mTraining_CoachClick()
+void TAthleteTeamPages::mTraining_CoachClick()
 {
     // A group's double click lists the whole group ("XX"): no coach is chosen then.
-    if (SelectedCoachStaffID.isEmpty() || SelectedCoachStaffID == QLatin1String("XX")) {
+    if (Page.ChosenCoachStaffID().isEmpty() || Page.ChosenCoachStaffID() == QLatin1String("XX")) {
         dm().ShowMessage(QStringLiteral("请先选择教练员！"));
         return;
     }
-    openTrainingPage(1, GroupSport);
+    openTrainingPage(1, Page.ChosenGroupSport());
 }
 
-void TFrmAthlete::openTrainingPage(int kind, const QString &group)
+void TAthleteTeamPages::openTrainingPage(int kind, const QString &group)
 {
     TrainingKind = kind;
     // An already shown page keeps its list.
-    if (ActivePage() != tabTraining) {
-        ShowPage(tabTraining);
+    if (Page.ShownPage() != tabTraining) {
+        Page.SwitchToPage(tabTraining);
         if (!group.isEmpty())
             LoadNationalTrainingList(kind, group, QString());
     }
-    if (AccessMode == 3) {
+    if (Page.PageAccessMode() == 3) {
         if (kind == 0)
             btnAdd_Training_AthleteClick();
         else
@@ -137,10 +141,10 @@ void TFrmAthlete::openTrainingPage(int kind, const QString &group)
     }
     btnSave_Training->setEnabled(false);
     cmbTrainingType->setEnabled(false);
-    EntryModified = EntryEditing = false;
+    Page.EntryModifiedMark() = Page.EntryEditingMark() = false;
 }
 
-void TFrmAthlete::ClearNationalTrainingEntry()
+void TAthleteTeamPages::ClearNationalTrainingEntry()
 {
     SetComboText(cmbTrainingType, QString());
     ClearEdits({edtTraining_Name, edtTeamName, edtTraining_Address, edtTraining_StartDate, edtTraining_EndDate,
@@ -150,7 +154,7 @@ void TFrmAthlete::ClearNationalTrainingEntry()
 
 // ==== the list ====================================================================================
 
-void TFrmAthlete::LoadNationalTrainingList(int kind, const QString &group, const QString &year)
+void TAthleteTeamPages::LoadNationalTrainingList(int kind, const QString &group, const QString &year)
 {
     if (group.isEmpty())
         return;
@@ -158,19 +162,19 @@ void TFrmAthlete::LoadNationalTrainingList(int kind, const QString &group, const
     SelectedTrainingID = -1;
     TrainingPersonID.clear();
     const JsonPtr reply = d.CallInterfaceGet(QStringLiteral("APP_School_Get_TrainingList"),
-                                             Team::SchoolListPath(d.OrgID, SchoolID, kind, group, year));
+                                             Team::SchoolListPath(d.OrgID, Page.PageSchoolID(), kind, group, year));
     SubRecordUi::FillRows(ListTraining, ReplyRows(d, reply, &Team::TrainingRow));
-    btnAdd_Training_Athlete->setEnabled(AccessMode != 4);
-    btnAdd_Training_Coach->setEnabled(AccessMode != 4);
+    btnAdd_Training_Athlete->setEnabled(Page.PageAccessMode() != 4);
+    btnAdd_Training_Coach->setEnabled(Page.PageAccessMode() != 4);
     if (const std::optional<QString> title = Team::TrainingListTitle(group, kind))
         lbTitle_Training->setText(*title);
 }
 
-void TFrmAthlete::ListTrainingItemClick(QListWidgetItem *item)
+void TAthleteTeamPages::ListTrainingItemClick(QListWidgetItem *item)
 {
     if (!item)
         return;
-    if (EntryModified) {
+    if (Page.EntryModifiedMark()) {
         dm().ShowMessage(QStringLiteral("请先保存已修改信息！"));
         return;
     }
@@ -187,7 +191,7 @@ void TFrmAthlete::ListTrainingItemClick(QListWidgetItem *item)
     SetTicked(chkTraining_Finished, value("isfinished") != QLatin1String("0"));
     TrainingKind = value("type").toInt();
     btnSave_Training->setEnabled(false);
-    const bool editable = AccessMode == 3;
+    const bool editable = Page.PageAccessMode() == 3;
     for (QLineEdit *edit : {edtTeamName, edtTraining_Address, static_cast<QLineEdit *>(edtTraining_StartDate),
                             static_cast<QLineEdit *>(edtTraining_EndDate), edtTraining_Remark})
         SetFieldReadOnly(edit, !editable);
@@ -195,32 +199,32 @@ void TFrmAthlete::ListTrainingItemClick(QListWidgetItem *item)
     btnAdd_Training_Coach->setEnabled(editable);
     // A finished training cannot be finished again.
     chkTraining_Finished->setEnabled(editable && !chkTraining_Finished->isChecked());
-    EntryEditing = EntryModified = false;
+    Page.EntryEditingMark() = Page.EntryModifiedMark() = false;
 }
 
 // ==== new entries and the save ====================================================================
 
-void TFrmAthlete::btnAdd_Training_AthleteClick()
+void TAthleteTeamPages::btnAdd_Training_AthleteClick()
 {
-    if (startTrainingEntry(0, CurrentAthleteName, CurrentAthleteID)) {
-        btnAdd_Training_Athlete->setEnabled(CurrentAthleteID.isEmpty());
+    if (startTrainingEntry(0, Page.ShownAthleteName(), Page.ShownAthleteID())) {
+        btnAdd_Training_Athlete->setEnabled(Page.ShownAthleteID().isEmpty());
         btnAdd_Training_Coach->setEnabled(false);
     }
 }
 
-void TFrmAthlete::btnAdd_Training_CoachClick()
+void TAthleteTeamPages::btnAdd_Training_CoachClick()
 {
     // Stored coach entries carry the coach's staff id as their person; a whole group ("XX") is none.
-    const QString coach = SelectedCoachStaffID == QLatin1String("XX") ? QString() : SelectedCoachStaffID;
-    if (startTrainingEntry(1, SelectedCoachName, coach)) {
+    const QString coach = Page.ChosenCoachStaffID() == QLatin1String("XX") ? QString() : Page.ChosenCoachStaffID();
+    if (startTrainingEntry(1, Page.ChosenCoachName(), coach)) {
         btnAdd_Training_Athlete->setEnabled(true);
         btnAdd_Training_Coach->setEnabled(false);
     }
 }
 
-bool TFrmAthlete::startTrainingEntry(int kind, const QString &name, const QString &person)
+bool TAthleteTeamPages::startTrainingEntry(int kind, const QString &name, const QString &person)
 {
-    if (EntryModified) {
+    if (Page.EntryModifiedMark()) {
         dm().ShowMessage(QStringLiteral("请先保存已修改信息！"));
         return false;
     }
@@ -236,30 +240,30 @@ bool TFrmAthlete::startTrainingEntry(int kind, const QString &name, const QStrin
     SetTicked(chkTraining_Finished, false);
     chkTraining_Finished->setEnabled(false);
     btnSave_Training->setEnabled(false);
-    EntryEditing = EntryModified = false;
+    Page.EntryEditingMark() = Page.EntryModifiedMark() = false;
     return true;
 }
 
-void TFrmAthlete::cmbTrainingTypeEnter()
+void TAthleteTeamPages::cmbTrainingTypeEnter()
 {
-    edtResult_GameName1Enter();
+    Page.EntryFieldEntered();
 }
 
-void TFrmAthlete::cmbTrainingTypeChange()
+void TAthleteTeamPages::cmbTrainingTypeChange()
 {
-    edtResult_GameName1Change();
+    Page.EntryFieldChanged();
 }
 
-void TFrmAthlete::cmbTrainingTypeExit()
+void TAthleteTeamPages::cmbTrainingTypeExit()
 {
-    if (EntryModified && !btnSave_Training->isEnabled()) {
+    if (Page.EntryModifiedMark() && !btnSave_Training->isEnabled()) {
         btnSave_Training->setEnabled(true);
         btnAdd_Training_Athlete->setEnabled(false);
         btnAdd_Training_Coach->setEnabled(false);
     }
 }
 
-void TFrmAthlete::btnSave_TrainingClick()
+void TAthleteTeamPages::btnSave_TrainingClick()
 {
     if (TrainingPersonID.isEmpty())
         return;
@@ -281,28 +285,28 @@ void TFrmAthlete::btnSave_TrainingClick()
     btnSave_Training->setEnabled(false);
     btnAdd_Training_Athlete->setEnabled(true);
     btnAdd_Training_Coach->setEnabled(true);
-    EntryEditing = EntryModified = false;
-    LoadNationalTrainingList(TrainingKind, GroupSport, QString());
+    Page.EntryEditingMark() = Page.EntryModifiedMark() = false;
+    LoadNationalTrainingList(TrainingKind, Page.ChosenGroupSport(), QString());
 }
 
 // ==== finishing ===================================================================================
 
-void TFrmAthlete::chkTraining_FinishedClick()
+void TAthleteTeamPages::chkTraining_FinishedClick()
 {
-    edtResult_GameName1Enter();
+    Page.EntryFieldEntered();
 }
 
-void TFrmAthlete::chkTraining_FinishedChange()
+void TAthleteTeamPages::chkTraining_FinishedChange()
 {
-    if (!EntryEditing)
+    if (!Page.EntryEditingMark())
         return;
     // The finish lists the group again: an unsaved edit would be lost with it.
-    if (EntryModified && chkTraining_Finished->isChecked()) {
+    if (Page.EntryModifiedMark() && chkTraining_Finished->isChecked()) {
         SetTicked(chkTraining_Finished, false);
         dm().ShowMessage(QStringLiteral("请先保存已修改信息！"));
         return;
     }
-    EntryEditing = false;
+    Page.EntryEditingMark() = false;
     // Only a tick finishes; taking one away asks nothing.
     if (!chkTraining_Finished->isChecked())
         return;
@@ -317,13 +321,13 @@ void TFrmAthlete::chkTraining_FinishedChange()
         untick();
         return;
     }
-    const QString path = Team::SchoolChangePath(d.OrgID, d.StaffID, d.FunctionPass,
-                                                ItemValue(item, QStringLiteral("schoolid")),
-                                                ItemValue(item, QStringLiteral("trainingid")));
+    const QString path =
+        Team::SchoolChangePath(d.OrgID, d.StaffID, d.FunctionPass, ItemValue(item, QStringLiteral("schoolid")),
+                               ItemValue(item, QStringLiteral("trainingid")));
     if (!d.CallInterfaceGet(QStringLiteral("APP_School_Finish_Training"), path)) {
         untick();
         d.ShowMessage(d.GetLastMessage());
         return;
     }
-    LoadNationalTrainingList(TrainingKind, GroupSport, QString());
+    LoadNationalTrainingList(TrainingKind, Page.ChosenGroupSport(), QString());
 }

@@ -1,6 +1,9 @@
 // The year's game line-up of a sport: the athletes declared for the school's major games with
 // event, last result and target, listed from the result rows, added and deleted.
-#include "UForm_Athlete.h"
+#include "AthleteTeamPages.h"
+
+#include "AthletePageLink.h"
+#include "AthleteRules.h"
 
 #include "DataModule.h"
 #include "EventWatcher.h"
@@ -23,7 +26,7 @@
 
 using namespace TeamPageUi;
 
-void TFrmAthlete::buildLineupPage()
+void TAthleteTeamPages::buildLineupPage()
 {
     QWidget *page = tabGameTraining;
     CornerButton5 = MakeButton(page, "CornerButton5", QStringLiteral("返回资料界面"));
@@ -70,15 +73,15 @@ void TFrmAthlete::buildLineupPage()
     btnSave_GameTraining->setEnabled(false);
 }
 
-void TFrmAthlete::bindLineupHandlers()
+void TAthleteTeamPages::bindLineupHandlers()
 {
-    auto enter = [this] { edtResult_GameName1Enter(); };
+    auto enter = [this] { Page.EntryFieldEntered(); };
     auto leave = [this] { edtGameT_AthleteExit(); };
     for (QLineEdit *edit : {edtGameT_Athlete, edtGameT_Event, edtGameT_Result, edtGameT_Coach, edtGameT_Remark}) {
-        connect(edit, &QLineEdit::textChanged, this, [this] { edtResult_GameName1Change(); });
+        connect(edit, &QLineEdit::textChanged, this, [this] { Page.EntryFieldChanged(); });
         new FocusWatcher(edit, enter, leave);
     }
-    connect(cmbGameT_Rank, &QComboBox::editTextChanged, this, [this] { edtResult_GameName1Change(); });
+    connect(cmbGameT_Rank, &QComboBox::editTextChanged, this, [this] { Page.EntryFieldChanged(); });
     new FocusWatcher(cmbGameT_Rank, enter, leave);
     connect(cmbGameT_GameName, &QComboBox::editTextChanged, this, [this] { cmbGameT_GameNameChange(); });
     new FocusWatcher(cmbGameT_GameName, enter, leave);
@@ -87,65 +90,67 @@ void TFrmAthlete::bindLineupHandlers()
     connect(btnSave_GameTraining, &QPushButton::clicked, this, [this] { btnSave_GameTrainingClick(); });
     connect(listGameTraining, &QListWidget::itemClicked, this,
             [this](QListWidgetItem *item) { listGameTrainingItemClick(item); });
-    BindRecordListHandlers(listGameTraining, listGameTrainingLook, Team::TagLineup, true);
-    BindDeleteListPopup(listGameTraining, [this] { DeleteListTag = Team::TagLineup; });
+    Page.BindRecordList(listGameTraining, listGameTrainingLook, Team::TagLineup, true);
+    Page.BindDeleteMenu(listGameTraining, [this] { Page.ChooseDeleteList(Team::TagLineup); });
 }
 
-QString TFrmAthlete::lineupSport() const
+QString TAthleteTeamPages::lineupSport() const
 {
-    if (!RecordSport.isEmpty())
-        return RecordSport;
-    return cmbSport->currentIndex() >= 0 ? cmbSport->itemText(cmbSport->currentIndex()) : QString();
+    if (!Page.ShownAthleteSport().isEmpty())
+        return Page.ShownAthleteSport();
+    return Page.QuerySport()->currentIndex() >= 0 ? Page.QuerySport()->itemText(Page.QuerySport()->currentIndex())
+                                                  : QString();
 }
 
-void TFrmAthlete::btnGameTrainingClick()
+void TAthleteTeamPages::btnGameTrainingClick()
 {
     const QString sport = lineupSport();
     if (sport.isEmpty()) {
         dm().ShowMessage(QStringLiteral("请先选定项目或运动员！"));
         return;
     }
-    if (ActivePage() != tabGameTraining)
-        ShowPage(tabGameTraining);
+    if (Page.ShownPage() != tabGameTraining)
+        Page.SwitchToPage(tabGameTraining);
     LoadGameLineupList(sport, dm().ServerYear);
 }
 
-void TFrmAthlete::ClearGameLineupEntry()
+void TAthleteTeamPages::ClearGameLineupEntry()
 {
     ClearEdits({edtGameT_Athlete, edtGameT_Address, edtGameT_Event, edtGameT_Result, edtGameT_Coach, edtGameT_Remark});
     for (QComboBox *combo : {cmbGameT_GameName, cmbGameT_GameClass, cmbGameT_Rank})
         SetComboText(combo, QString());
 }
 
-void TFrmAthlete::LoadGameLineupList(const QString &sport, const QString &year)
+void TAthleteTeamPages::LoadGameLineupList(const QString &sport, const QString &year)
 {
     if (sport.isEmpty() && year.isEmpty())
         return;
     TDM &d = dm();
     QList<SubRecords::ListRow> rows;
-    const JsonPtr data = d.QueryRows(Team::LineupFields, Team::LineupListSql(d.OrgID, SchoolID, sport, year));
+    const JsonPtr data =
+        d.QueryRows(Team::LineupFields, Team::LineupListSql(d.OrgID, Page.PageSchoolID(), sport, year));
     const int n = data && data->is_array() ? static_cast<int>(data->size()) : 0;
     for (int i = 0; i < n; ++i)
         rows << Team::LineupRow(*data, i);
     SubRecordUi::FillRows(listGameTraining, rows);
-    EntryEditing = EntryModified = false;
+    Page.EntryEditingMark() = Page.EntryModifiedMark() = false;
     ClearGameLineupEntry();
     plGameTraining_Entry->setEnabled(false);
     btnSave_GameTraining->setEnabled(false);
-    btnAdd_GameTraining->setEnabled(AccessMode == 3);
+    btnAdd_GameTraining->setEnabled(Page.PageAccessMode() == 3);
     if (listGameTraining->count() > 0) {
         listGameTraining->setCurrentRow(0);
         listGameTrainingItemClick(listGameTraining->item(0));
     }
     // The rows are the page's school's, so its name heads them.
-    lbGameTraining->setText(Team::LineupTitle(SchoolName, sport, year));
+    lbGameTraining->setText(Team::LineupTitle(Page.PageSchoolName(), sport, year));
 }
 
-void TFrmAthlete::listGameTrainingItemClick(QListWidgetItem *item)
+void TAthleteTeamPages::listGameTrainingItemClick(QListWidgetItem *item)
 {
     if (!item)
         return;
-    if (EntryModified) {
+    if (Page.EntryModifiedMark()) {
         dm().ShowMessage(QStringLiteral("请先保存已修改信息！"));
         return;
     }
@@ -161,49 +166,49 @@ void TFrmAthlete::listGameTrainingItemClick(QListWidgetItem *item)
     SetEditText(edtGameT_Remark, value("remark"));
     plGameTraining_Entry->setEnabled(false);
     btnSave_GameTraining->setEnabled(false);
-    btnAdd_GameTraining->setEnabled(AccessMode == 3);
+    btnAdd_GameTraining->setEnabled(Page.PageAccessMode() == 3);
 }
 
-void TFrmAthlete::btnAdd_GameTrainingClick()
+void TAthleteTeamPages::btnAdd_GameTrainingClick()
 {
     ClearGameLineupEntry();
     plGameTraining_Entry->setEnabled(true);
     edtGameT_Athlete->setFocus();
-    EntryAdding = true;
+    Page.EntryAddingMark() = true;
 }
 
-void TFrmAthlete::edtGameT_AthleteDblClick()
+void TAthleteTeamPages::edtGameT_AthleteDblClick()
 {
-    if (EntryAdding && !CurrentAthleteID.isEmpty())
-        edtGameT_Athlete->setText(CurrentAthleteName + QLatin1Char('|') + CurrentAthleteID);
+    if (Page.EntryAddingMark() && !Page.ShownAthleteID().isEmpty())
+        edtGameT_Athlete->setText(Page.ShownAthleteName() + QLatin1Char('|') + Page.ShownAthleteID());
 }
 
-void TFrmAthlete::cmbGameT_GameNameChange()
+void TAthleteTeamPages::cmbGameT_GameNameChange()
 {
-    if (!EntryEditing)
+    if (!Page.EntryEditingMark())
         return;
-    EntryModified = true;
+    Page.EntryModifiedMark() = true;
     // A game of the year's plans brings its class and place; a typed one leaves them.
     const int k = TDM::IndexOfComboText(cmbGameT_GameName, cmbGameT_GameName->currentText());
     if (k < 0)
         return;
-    if (k < PlanGameClasses.size())
-        SetComboText(cmbGameT_GameClass, PlanGameClasses[k]);
-    if (k < PlanGameAddresses.size())
-        SetEditText(edtGameT_Address, PlanGameAddresses[k]);
+    if (k < Page.PlannedGameClasses().size())
+        SetComboText(cmbGameT_GameClass, Page.PlannedGameClasses()[k]);
+    if (k < Page.PlannedGameAddresses().size())
+        SetEditText(edtGameT_Address, Page.PlannedGameAddresses()[k]);
 }
 
-void TFrmAthlete::edtGameT_AthleteExit()
+void TAthleteTeamPages::edtGameT_AthleteExit()
 {
-    if (EntryModified && !btnSave_GameTraining->isEnabled() && AccessMode == 3) {
+    if (Page.EntryModifiedMark() && !btnSave_GameTraining->isEnabled() && Page.PageAccessMode() == 3) {
         btnSave_GameTraining->setEnabled(true);
         btnAdd_GameTraining->setEnabled(false);
     }
 }
 
-void TFrmAthlete::btnSave_GameTrainingClick()
+void TAthleteTeamPages::btnSave_GameTrainingClick()
 {
-    if (AccessMode != 3)
+    if (Page.PageAccessMode() != 3)
         return;
     TDM &d = dm();
     d.FunctionPass = d.LoadFunctionPass(d.OrgID, d.StaffID);
@@ -218,11 +223,11 @@ void TFrmAthlete::btnSave_GameTrainingClick()
     entry.place = TrimText(cmbGameT_Rank->currentText());
     entry.remark = Trimmed(edtGameT_Remark);
     entry.coach = Trimmed(edtGameT_Coach);
-    const Json body = Team::LineupSaveBody(d.OrgID, SchoolID, entry, d.FunctionPass);
+    const Json body = Team::LineupSaveBody(d.OrgID, Page.PageSchoolID(), entry, d.FunctionPass);
     if (!d.CallInterface(QStringLiteral("APP_School_Add_Result"), UrlSegment(d.StaffID), body)) {
         d.ShowMessage(QStringLiteral("\r保存成绩数据失败！\r") + d.GetLastMessage());
         return;
     }
     LoadGameLineupList(entry.sport, d.ServerYear);
-    EntryAdding = false;
+    Page.EntryAddingMark() = false;
 }

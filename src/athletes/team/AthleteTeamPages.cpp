@@ -1,0 +1,79 @@
+// The team pages as one topic of the athlete window: their building and binding, the plan page
+// following the coach tree's group, and the deletes of the team lists' rows.
+#include "AthleteTeamPages.h"
+
+#include "AthletePageLink.h"
+#include "DataModule.h"
+#include "ListItemData.h"
+#include "TeamRules.h"
+
+#include <QListWidget>
+
+TAthleteTeamPages::TAthleteTeamPages(TAthletePageLink &page, QWidget *plans, QWidget *training, QWidget *lineup,
+                                     QObject *parent)
+    : QObject(parent)
+    , Page(page)
+    , tabTrainingGame(plans)
+    , tabTraining(training)
+    , tabGameTraining(lineup)
+{
+    buildPlanPage();
+    buildTrainingPage();
+    buildLineupPage();
+}
+
+TDM &TAthleteTeamPages::dm() const
+{
+    return Page.PageDM();
+}
+
+void TAthleteTeamPages::BindHandlers()
+{
+    bindPlanHandlers();
+    bindTrainingHandlers();
+    bindLineupHandlers();
+}
+
+void TAthleteTeamPages::FollowGroup(const QString &group)
+{
+    if (ListedGroupSport == group)
+        return;
+    ListedGroupSport = group;
+    if (!group.isEmpty() && Page.ShownPage() == tabTrainingGame)
+        LoadTrainingPlanList(PlanType, group, QString());
+}
+
+void TAthleteTeamPages::DeleteTeamRecordRow(int tag)
+{
+    if (!Team::IsTeamDeleteTag(tag) || Page.PageAccessMode() == 4)
+        return;
+    if (tag == Team::TagNationalTraining && TrainingPersonID.isEmpty())
+        return;
+    QListWidget *list = tag == Team::TagLineup             ? listGameTraining
+                        : tag == Team::TagNationalTraining ? ListTraining
+                                                           : ListTrainingGame;
+    QListWidgetItem *item = list->currentItem();
+    if (!item || !item->isSelected())
+        return;
+    TDM &d = dm();
+    const Json row = ItemJson(item);
+    const std::optional<Team::TeamDeleteCommand> command =
+        Team::TeamDelete(tag, row, d.OrgID, d.StaffID, d.FunctionPass);
+    if (!command || d.ConfirmYesNo(command->confirmation) != 6)
+        return;
+    if (tag == Team::TagLineup) {
+        // The list is reloaded either way; a refusal says why the row is still there.
+        if (d.ExecSql(command->sql) < 0)
+            d.ShowMessage(d.GetLastMessage());
+        LoadGameLineupList(ItemValue(item, QStringLiteral("sportname")), d.ServerYear);
+        return;
+    }
+    if (!d.CallInterfaceGet(command->interfaceName, command->path)) {
+        d.ShowMessage(d.GetLastMessage());
+        return;
+    }
+    if (tag == Team::TagNationalTraining)
+        LoadNationalTrainingList(TrainingKind, Page.ChosenGroupSport(), QString());
+    else
+        LoadTrainingPlanList(PlanType, Page.ChosenGroupSport(), QString());
+}

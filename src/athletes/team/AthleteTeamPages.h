@@ -1,0 +1,131 @@
+#pragma once
+// The athlete window's team pages: a training group's plans (external training, annual games,
+// visiting training units), national-team training of athletes and coaches, and the year's game
+// line-up, with the deletes of their list rows.
+
+#include <QObject>
+#include <QString>
+
+class DateEdit;
+class QCheckBox;
+class QComboBox;
+class QFrame;
+class QLabel;
+class QLineEdit;
+class QListWidget;
+class QListWidgetItem;
+class QMenu;
+class QPoint;
+class QPushButton;
+class QWidget;
+class ListItemDelegate;
+class TAthletePageLink;
+class TDM;
+
+class TAthleteTeamPages final : public QObject
+{
+    Q_OBJECT
+
+public:
+    // Builds the three pages' widgets into the window's plan, training and line-up pages.
+    TAthleteTeamPages(TAthletePageLink &page, QWidget *plans, QWidget *training, QWidget *lineup, QObject *parent);
+    // Binds the handlers once the window's menus stand.
+    void BindHandlers();
+    // The coach tree chose a group: the plan page follows it, once per group.
+    void FollowGroup(const QString &group);
+
+    // Plans: external training (1), annual games (2), visiting training units (3).
+    void mTraining_OutClick();
+    void mGame_OutClick();
+    void mTraining_FromClick();
+    void mVactionRequestClick();
+    void OpenPlanPage(int planType);
+    void LoadTrainingPlanList(int planType, const QString &group, const QString &year);
+    void ClearTrainingPlanEntry();
+    void ListTrainingGameItemClick(QListWidgetItem *item);
+    void ListTrainingGameEnter();
+    QMenu *ListTrainingGameButtonClick(const QPoint &menuPos);
+    QMenu *ListTrainingGameDblClick();
+    void btnAdd_TrainingGameClick();
+    void btnSave_TrainingGameClick();
+    void edtTraningTeamEnter();
+    void edtTRainingRemarkChange();
+    void edtTRainingRemarkExit();
+    void edtTrainingGameNameExit();
+    void chkFinishedClick();
+    // Enter in a plan field moves to the next enabled one; true when it moved.
+    bool TrainingPlanKeyDown(QWidget *field, int key);
+    // National-team training of athletes (kind 0) and coaches (kind 1).
+    void mTraining_NationClick();
+    void mTraining_CoachClick();
+    void LoadNationalTrainingList(int kind, const QString &group, const QString &year);
+    void ClearNationalTrainingEntry();
+    void ListTrainingItemClick(QListWidgetItem *item);
+    void btnAdd_Training_AthleteClick();
+    void btnAdd_Training_CoachClick();
+    void btnSave_TrainingClick();
+    void chkTraining_FinishedClick();
+    void chkTraining_FinishedChange();
+    void cmbTrainingTypeEnter();
+    void cmbTrainingTypeChange();
+    void cmbTrainingTypeExit();
+    // The year's game line-up.
+    void btnGameTrainingClick();
+    void LoadGameLineupList(const QString &sport, const QString &year);
+    void ClearGameLineupEntry();
+    void listGameTrainingItemClick(QListWidgetItem *item);
+    void btnAdd_GameTrainingClick();
+    void btnSave_GameTrainingClick();
+    void cmbGameT_GameNameChange();
+    void edtGameT_AthleteDblClick();
+    void edtGameT_AthleteExit();
+    // The team lists' rows (plans, national training, line-up) by the delete menu's tag.
+    void DeleteTeamRecordRow(int tag);
+
+    QString ListedGroupSport;
+    int PlanType = 1;
+    int SelectedPlanID = -1;
+    int TrainingKind = 0;
+    int SelectedTrainingID = -1;
+    QString TrainingPersonID;
+    QFrame *plTrainingGameInfo = nullptr, *plTrainingGameList = nullptr, *plTrainingInfo = nullptr,
+           *plTrainingList = nullptr, *plGameTraining_Entry = nullptr, *plGameTraining_List = nullptr;
+    QLabel *lbTitle_TrainingGame = nullptr, *lbTraiingGameName = nullptr, *lbTrainingAddress = nullptr,
+           *lbTraining_GameClass = nullptr, *lbTitle_Training = nullptr, *lbGameTraining = nullptr;
+    QLineEdit *edtCoachGroup = nullptr, *edtTraningTeam = nullptr, *edtTrainingGameName = nullptr,
+              *edtTrainingAddress = nullptr, *edtAthleteCounts = nullptr, *detCoachCounts = nullptr,
+              *detStaffCounts = nullptr, *edtTRainingRemark = nullptr, *edtTraining_Name = nullptr,
+              *edtTeamName = nullptr, *edtTraining_Address = nullptr, *edtTraining_Remark = nullptr,
+              *edtGameT_Athlete = nullptr, *edtGameT_Address = nullptr, *edtGameT_Event = nullptr,
+              *edtGameT_Result = nullptr, *edtGameT_Coach = nullptr, *edtGameT_Remark = nullptr;
+    DateEdit *edtTrainingStartDate = nullptr, *edtTrainingEndtDate = nullptr, *edtTraining_StartDate = nullptr,
+             *edtTraining_EndDate = nullptr;
+    QCheckBox *chkFinished = nullptr, *chkTraining_Finished = nullptr;
+    QComboBox *cmbTraining_GameClass = nullptr, *cmbTrainingType = nullptr, *cmbGameT_GameName = nullptr,
+              *cmbGameT_GameClass = nullptr, *cmbGameT_Rank = nullptr;
+    QListWidget *ListTrainingGame = nullptr, *ListTraining = nullptr, *listGameTraining = nullptr;
+    QPushButton *btnSave_TrainingGame = nullptr, *btnAdd_TrainingGame = nullptr, *CornerButton1 = nullptr,
+                *btnSave_Training = nullptr, *btnAdd_Training_Athlete = nullptr, *btnAdd_Training_Coach = nullptr,
+                *CornerButton2 = nullptr, *btnSave_GameTraining = nullptr, *btnAdd_GameTraining = nullptr,
+                *CornerButton5 = nullptr;
+    ListItemDelegate *ListTrainingGameLook = nullptr, *ListTrainingLook = nullptr, *listGameTrainingLook = nullptr;
+
+private:
+    // The line-up's sport: the shown athlete's, else the sport filter's chosen one.
+    QString lineupSport() const;
+    void setPlanFieldsWritable(bool writable);
+    // A new national-training entry of the kind for the person; false while a change is pending.
+    bool startTrainingEntry(int kind, const QString &name, const QString &person);
+    // Shows the national-training page for a kind, listing the group when it was not shown.
+    void openTrainingPage(int kind, const QString &group);
+    void buildPlanPage();
+    void buildTrainingPage();
+    void buildLineupPage();
+    void bindPlanHandlers();
+    void bindTrainingHandlers();
+    void bindLineupHandlers();
+    TDM &dm() const;
+
+    TAthletePageLink &Page;
+    QWidget *tabTrainingGame, *tabTraining, *tabGameTraining;
+};
