@@ -8,6 +8,7 @@
 #include <QEvent>
 #include <QFile>
 #include <QKeyEvent>
+#include <QScopedValueRollback>
 #include <QTemporaryDir>
 
 namespace {
@@ -294,6 +295,11 @@ void TFingerBioKey_Frame::ZKFPEngX1EnrollToFile(bool)
 
 void TFingerBioKey_Frame::CompleteWork()
 {
+    // The upload waits on the service and runs events meanwhile: the device's next report must not
+    // complete the same work again (a second upload, and the form closed under the first one's call).
+    if (completing)
+        return;
+    const QScopedValueRollback<bool> busy(completing, true);
     const QByteArray templ = ZKFPEngX1->GetTemplate();
     switch (WorkType) {
     case 3:

@@ -69,6 +69,7 @@ private:
     bool Matching = false;
     bool WarningOn = false;
     bool stopping = false;
+    bool completing = false;
     QString MatchedFinger;
     int WarnLimit = 10;
     int WarnTicks = 0;

@@ -3,6 +3,7 @@
 #include "FingerTestSupport.h"
 
 #include <QBuffer>
+#include <QTimer>
 
 namespace {
 
@@ -163,6 +164,26 @@ TEST_F(FingerTest, TakeFromAPictureSendsTheTemplateAlone)
     // Nothing was left in the program's folder.
     EXPECT_FALSE(QFileInfo::exists(QDir(QCoreApplication::applicationDirPath()).filePath("fingerpic9.JPG")));
     EXPECT_FALSE(QFileInfo::exists(QDir(QCoreApplication::applicationDirPath()).filePath("FingerPrint10.Jpg")));
+}
+
+// The device can report again while the take's upload waits on the service: the take completes once,
+// and the form is not closed under the call that is still waiting.
+TEST_F(FingerTest, ADeviceReportDuringTheUploadDoesNotCompleteTheTakeTwice)
+{
+    standIn->On(QStringLiteral("Interface_Athlete_Info_Function"),
+                StandInReply::Code(0, QStringLiteral("OK")).After(400));
+    QPointer<TFingerForm> form = OpenForm(1);
+    QByteArray png;
+    QBuffer buffer(&png);
+    buffer.open(QIODevice::WriteOnly);
+    DrawFinger(5).save(&buffer, "PNG");
+    QTimer::singleShot(150, engine, [this] { emit engine->OnEnrollToFile(true); });
+    FingerModule::StartTakeByImage(QStringLiteral("A1"), QStringLiteral("张三"), QStringLiteral("左手中指"),
+                                   QString::fromLatin1(png.toBase64()));
+    QTRY_VERIFY_WITH_TIMEOUT(form.isNull(), 5000);
+    QTest::qWait(600);
+    EXPECT_EQ(standIn->RequestCount(), 1u) << "one take, one upload";
+    EXPECT_TRUE(dialogs->messages.isEmpty());
 }
 
 TEST_F(FingerTest, VerificationLoadsTheTemplatesAndPicksTheEngineVersion)
