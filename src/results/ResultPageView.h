@@ -40,6 +40,14 @@ public:
     // The text of the page's title line.
     virtual void SetTitleText(const QString &text) = 0;
 
+    // ---- coach plans ----
+    // The page's access mode: 3 manages, 4 only looks.
+    virtual int PageAccessMode() const = 0;
+    // The page's own title for the page in front, with a sub-title in it (empty for none).
+    virtual void SetFormTitle(const QString &subTitle) = 0;
+    // Opens a document the service sent or named; false (and the user told) when it cannot.
+    virtual bool OpenDocument(const QString &target) = 0;
+
 protected:
     ~TResultPageView() = default;
 };

@@ -11,6 +11,7 @@
 #include "ResultPageRules.h"
 #include "ShellOpen.h"
 #include "VRS_Function.h"
+#include "plans/ResultCoachPlans.h"
 #include "verify/ResultCheckIn.h"
 
 #include <QAction>
@@ -109,7 +110,9 @@ TFrmResult::TFrmResult(QWidget *parent)
     });
     DropTarget1->OnDragOver = [this](const QStringList &files) { return DropTarget1DragOver(files); };
     DropTarget1->OnDrop = [this](const QStringList &files) { DropTarget1DragDrop(files); };
-    connectPlanPages();
+    coachPlans->Bind();
+    connect(treeArrangeEvent, &QTreeWidget::itemClicked, this, [plans = coachPlans] { plans->treeCoachsClick(); });
+    connectImportPanel();
     connectScoreMenus();
     connectOnSitePage();
     FormCreate();
@@ -127,10 +130,10 @@ void TFrmResult::FormCreate()
     if (TDM *dm = DM())
         SetButtonImages(this, dm->ImageList1);
     activatePage(tabResultDoc);
-    if (rdOrderCoach)
-        rdOrderCoach->setChecked(true);
-    if (raOrderYearMonth)
-        raOrderYearMonth->setChecked(false);
+    if (coachPlans->rdOrderCoach)
+        coachPlans->rdOrderCoach->setChecked(true);
+    if (coachPlans->raOrderYearMonth)
+        coachPlans->raOrderYearMonth->setChecked(false);
     lbTarget2_Title->setText(
         QStringLiteral("成绩文档命名规则：\r赛事项目(大项性别年龄组小项)及文档类别(秩序单成绩公告名次"
                        "公告)-赛程或场次标识(预赛决赛)-比赛日期-比赛时间.PDF")
@@ -217,16 +220,12 @@ void TFrmResult::SetNoticeKind(int kind)
 
 void TFrmResult::SetCoachPlanSchool(const QString &schoolID, const QString &schoolName)
 {
-    CoachPlanOwnerID = schoolID;
-    CoachPlanOwnerName = schoolName;
-    CoachPlanOfSchool = true;
+    coachPlans->SetCoachPlanSchool(schoolID, schoolName);
 }
 
 void TFrmResult::SetCoachPlanUnit(const QString &unit)
 {
-    CoachPlanOwnerID = unit;
-    CoachPlanOwnerName = unit;
-    CoachPlanOfSchool = false;
+    coachPlans->SetCoachPlanUnit(unit);
 }
 
 void TFrmResult::SetResultDocGame(int gameId, const QString &gameName)
@@ -263,7 +262,7 @@ static Page PageOf(const TFrmResult &form)
     const QWidget *current = form.TabControl1->currentWidget();
     const std::pair<QWidget *, Page> pages[] = {{form.tabNotice, Page::Notice},
                                                 {form.tabArrange, Page::Arrange},
-                                                {form.tabCoachPlan, Page::CoachPlan},
+                                                {form.CoachPlans()->tabCoachPlan, Page::CoachPlan},
                                                 {form.tabCommonDoc, Page::CommonDoc},
                                                 {form.tabRankList, Page::RankList},
                                                 {form.tabResultDoc, Page::ResultDoc},
@@ -296,9 +295,9 @@ void TFrmResult::SetAccessMode(int mode)
     const bool manage = mode == 3;
     if (page == tabNotice) {
         plFunc_Notice->setVisible(manage);
-    } else if (page == tabCoachPlan) {
-        if (plFunc_Plan)
-            plFunc_Plan->setVisible(manage);
+    } else if (page == coachPlans->tabCoachPlan) {
+        if (coachPlans->plFunc_Plan)
+            coachPlans->plFunc_Plan->setVisible(manage);
     } else if (page == tabResultDoc) {
         plDocFunc->setVisible(manage);
         plResultArrange_Func->setVisible(manage);
@@ -504,6 +503,25 @@ void TFrmResult::StartNonGameVerifyMode()
     checkIn->StartNonGameVerifyMode();
 }
 
+void TFrmResult::StartCoachPlanManageMode()
+{
+    NoteActivation(QStringLiteral("StartCoachPlanManageMode"));
+    startCoachPlanPage(true);
+}
+
+void TFrmResult::StartCoachPlanQueryMode()
+{
+    NoteActivation(QStringLiteral("StartCoachPlanQueryMode"));
+    startCoachPlanPage(false);
+}
+
+void TFrmResult::startCoachPlanPage(bool manage)
+{
+    activatePage(coachPlans->tabCoachPlan);
+    SetAccessMode(manage ? 3 : 4);
+    coachPlans->StartCoachPlanPage(manage);
+}
+
 // ---- asked by the main window ------------------------------------------------------------------
 
 bool TFrmResult::IsFaceMatchActive() const
@@ -553,6 +571,16 @@ QString TFrmResult::CurrentGameName() const
     return GameName;
 }
 
+int TFrmResult::PageAccessMode() const
+{
+    return AccessMode;
+}
+
+bool TFrmResult::OpenDocument(const QString &target)
+{
+    return openDocument(target);
+}
+
 // ---- log-out ----------------------------------------------------------------------------------
 
 void TFrmResult::ForgetUser()
@@ -563,7 +591,7 @@ void TFrmResult::ForgetUser()
     GameID = 0;
     lbGameName->clear();
     lbTarget1_Title->clear();
-    for (QComboBox *box : {cmbGameSport, cmbSport, edtPlanSport}) {
+    for (QComboBox *box : {cmbGameSport, cmbSport, coachPlans->edtPlanSport}) {
         const QSignalBlocker quiet(box);
         box->clear();
     }

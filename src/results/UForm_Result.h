@@ -1,6 +1,6 @@
 #pragma once
 // The results window: result documents, on-site results (its LED panel a topic of its own),
-// check-in verification (a topic of its own), coach plans and notices, each in its own mode.
+// check-in verification (a topic of its own), coach plans (a topic of its own) and notices, each in its own mode.
 // One object lives for the whole run; the main window borrows its page and calls one mode entry.
 
 #include "Json.h"
@@ -22,7 +22,6 @@ class QListWidgetItem;
 class QMenu;
 class QPlainTextEdit;
 class QPushButton;
-class QRadioButton;
 class QScrollArea;
 class QStackedWidget;
 class QTimer;
@@ -31,6 +30,7 @@ class QTreeWidgetItem;
 class TSQLServerFunc;
 class TfrmStringGrid;
 class TResultCheckIn;
+class TResultCoachPlans;
 class TResultLedPanel;
 
 class TFrmResult final : public TWorkForm, private TResultPageView
@@ -51,7 +51,7 @@ public:
     void SetResultDocGame(int gameId, const QString &gameName);
     void SetOnSiteGame(int gameId, const QString &gameName);
     void SetAccessMode(int mode);
-    void SetFormTitle(const QString &subTitle);
+    void SetFormTitle(const QString &subTitle) override;
     void FormCreate();
     void FormClose();
     void FormHide();
@@ -158,20 +158,11 @@ public:
     int NoticeKind = 0;
     int ListMouseX = 0;
     int ListMouseY = 0;
-    int CoachTreeOption = 1;
-    int OnlyCoachesWithPlans = 1;
-    bool CoachPlanOfSchool = false;
-    bool CoachFilterEntered = false;
-    bool UserChangeFlag = false;
     bool ImportMode = false;
     bool HasAwardEvents = false;
-    bool RemarkEntered = false;
     std::unique_ptr<TSQLServerFunc> OnSiteClient;
     std::unique_ptr<TSQLServerFunc> DocClient;
     QString SelectedDocID;
-    QString CoachPlanOwnerID;
-    QString CoachPlanOwnerName;
-    QString SelectedPlanStaffID, SelectedPlanSchoolID, SelectedCoachName;
     QString GameName;
     QString ChosenSportName, ChosenSportID;
     QString DocOrgID, DocGameID, DocSportID, DocScheduleID, DocType;
@@ -188,9 +179,7 @@ public:
     int ScheduleLevel = 0;
     int NodeScheduleNo = 0;
     int DocStatus = 0;
-    int CoachLeafLevel = 0;
     int DocHasRecord = 0;
-    int SelectedPlanDocType = 0;
     QStringList SportIDs;
     QStringList ImportColumns;
     // Where the last item menu was asked to open (screen point).
@@ -199,8 +188,8 @@ public:
     // ==== components ============================================================================
 
     QStackedWidget *TabControl1 = nullptr;
-    QWidget *tabNotice = nullptr, *tabArrange = nullptr, *tabCoachPlan = nullptr, *tabCommonDoc = nullptr,
-            *tabRankList = nullptr, *tabResultDoc = nullptr, *tabResultVRS = nullptr;
+    QWidget *tabNotice = nullptr, *tabArrange = nullptr, *tabCommonDoc = nullptr, *tabRankList = nullptr,
+            *tabResultDoc = nullptr, *tabResultVRS = nullptr;
     QTimer *TimerSchoolScore = nullptr;
 
     // notices
@@ -269,18 +258,8 @@ public:
     QLabel *lbTarget1_Title = nullptr, *lbTarget2_Title = nullptr;
     QPushButton *btnChangeFunc = nullptr;
 
-    // coach plans (components built by their own work)
-    QTreeWidget *treeCoachs = nullptr;
-    QWidget *plFunc_Plan = nullptr;
-    QListWidget *ListCoachPlans = nullptr;
-    FileDropFrame *dtPlans = nullptr;
-    QWidget *plPlanRemark = nullptr;
-    QPushButton *btnOpen_CoachPlan = nullptr;
-    QRadioButton *rdOrderCoach = nullptr, *raOrderYearMonth = nullptr;
-
     // menus
-    QMenu *pmReport = nullptr, *pmFunc_ResultDoc = nullptr, *pmFunc_Schedule = nullptr, *pmFunc_CoachPlan = nullptr,
-          *pmDeleteRemark_Technical = nullptr, *pmVRS = nullptr;
+    QMenu *pmReport = nullptr, *pmFunc_ResultDoc = nullptr, *pmFunc_Schedule = nullptr, *pmVRS = nullptr;
     QAction *mScoreTableGeneral = nullptr, *mScoreTableSport = nullptr, *mScoreDetailsSport = nullptr,
             *mScoreDetailsDateSport = nullptr, *mScoreDetailsDate = nullptr, *mScoreDetailsEvent = nullptr,
             *mRecordDetailsSport = nullptr, *mDocTotalDate = nullptr, *mDocDetailsDate = nullptr, *mRankList = nullptr,
@@ -293,35 +272,8 @@ public:
             *mBreaker2 = nullptr, *mRankListFromResult = nullptr, *mRecordListFromResult = nullptr;
     QAction *mScheduleDelete = nullptr, *mSchduleModify = nullptr;
 
-    // ==== Coach plans, pasted imports, temporary lists ==========================================
+    // ==== pasted imports, temporary lists ==========================================================
 
-    void LoadCoachPlanTree();
-    void LoadCoachPlanList(const QString &schoolID, const QString &staffID, const QString &planYear,
-                           const QString &planMonth, int docClass, int docType);
-    void PrepareCoachPlanUpload(const QString &path);
-    bool UploadCoachPlanFile(const QString &path, const QString &uploadName);
-    void treeCoachsClick();
-    void chkOnlyHaveChange();
-    void rdOrderCoachChange();
-    void raOrderYearMonthChange();
-    void edtPlanSportChange();
-    void ListCoachPlansItemClick(QListWidgetItem *item);
-    void ListCoachPlansButtonClick(const QPoint &menuPos);
-    void pmFunc_CoachPlanPopup();
-    void mCoachPlan_ViewClick();
-    void mCoachPlan_DeleteClick();
-    void btnOpen_CoachPlanClick();
-    bool dtPlansDragOver(const QStringList &files);
-    void dtPlansDragDrop(const QStringList &files);
-    // remarks; kind 0 research, 1 medical, 2 management
-    void edtRemark_ManageEnter();
-    void edtRemarkChange(int kind);
-    void btnSave_TechnicalClick();
-    void btnSave_MedicalClick();
-    void btnSave_ManageClick();
-    void mDeleteRemark_TechnicalClick();
-    void mDeleteRemark_MedicalClick();
-    void mDeleteRemarkClick();
     // pasted imports
     void btnChangeFuncClick();
     // A user's tick or untick of a column box (never the program's).
@@ -337,35 +289,14 @@ public:
     void mRecordListFromResultClick();
 
     bool ImportRunning = false;
-    // Authors of the selected plan's remarks, by kind.
-    QStringList SelectedRemarkAuthors{QString(), QString(), QString()};
     QList<QCheckBox *> ImportColumnBoxes; // in the order of the column table
 
-    QWidget *plLeft_CoachPlan = nullptr, *plCoachPlan = nullptr, *plPlanList = nullptr, *plPlanSport = nullptr,
-            *plPlanFileAttach = nullptr;
-    QCheckBox *chkOnlyHave = nullptr, *chkFormatFileName = nullptr;
-    QLabel *lbCoachPlanList = nullptr, *lbCoachSport = nullptr, *lbCoachName = nullptr, *Text1 = nullptr,
-           *Text2 = nullptr;
-    QComboBox *edtPlanSport = nullptr, *cmbPlanType = nullptr;
-    QLineEdit *edtCoachPlanSearch = nullptr;
-    QWidget *plRemark_Technical = nullptr, *plRemark_Medical = nullptr, *plRemark_Manage = nullptr;
-    QPlainTextEdit *edtRemark_Technical = nullptr, *edtRemark_Medical = nullptr, *edtRemark_Manage = nullptr;
-    QPushButton *btnSave_Technical = nullptr, *btnSave_Medical = nullptr, *btnSave_Manage = nullptr;
-    QMenu *pmDeleteRemark_Medical = nullptr, *pmDeleteRemark_Manage = nullptr;
-    QAction *mCoachPlan_View = nullptr, *mCoachPlan_Delete = nullptr, *mDeleteRemark = nullptr,
-            *mDeleteRemark_Technical = nullptr, *mDeleteRemark_Medical = nullptr, *mDeleteRemark_Manage = nullptr;
-
 private:
-    void connectPlanPages();
+    void connectImportPanel();
+    // The coach-plan tab in front in its access mode, then filled.
     void startCoachPlanPage(bool manage);
-    void resetRemarks(bool emptyMemos);
-    void saveRemark(int kind);
-    void clearRemark(const QString &funcType);
-    bool remarkClearAllowed(const QString &funcType) const;
-    QPlainTextEdit *remarkMemo(int kind) const;
-    QPushButton *remarkSaveButton(int kind) const;
 
-    // ==== end of coach plans, pasted imports, temporary lists ===================================
+    // ==== end of pasted imports, temporary lists ===================================================
 
 public:
     // ==== on-site results: schedule tree, result grid, result entry, trials, editor, publishing ====
@@ -501,6 +432,8 @@ public:
 
     // The check-in verification tab, built with the page.
     TResultCheckIn *CheckIn() const { return checkIn; }
+    // The coach-plan tab, built with the page.
+    TResultCoachPlans *CoachPlans() const { return coachPlans; }
 
 protected:
     // Leaving the page through the main window runs the hide and close steps.
@@ -511,7 +444,6 @@ private:
     void buildPages();
     void buildNoticePage();
     void buildArrangePage();
-    void buildCoachPlanPage();
     void buildResultDocPage();
     void buildImportPanel(QWidget *parent);
     void buildMenus();
@@ -538,7 +470,10 @@ private:
     void SetTitleText(const QString &text) override;
     int CurrentGameID() const override;
     QString CurrentGameName() const override;
+    int PageAccessMode() const override;
+    bool OpenDocument(const QString &target) override;
 
     TResultLedPanel *ledPanel = nullptr;
     TResultCheckIn *checkIn = nullptr;
+    TResultCoachPlans *coachPlans = nullptr;
 };

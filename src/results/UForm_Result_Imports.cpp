@@ -3,11 +3,13 @@
 #include "UForm_Result.h"
 
 #include "DataModule.h"
+#include "EventHook.h"
 #include "PastedImportRules.h"
 #include "PastedTable.h"
 
 #include <algorithm>
 
+#include <QAction>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QCoreApplication>
@@ -15,6 +17,7 @@
 #include <QLayout>
 #include <QListWidget>
 #include <QPlainTextEdit>
+#include <QPushButton>
 #include <QScrollBar>
 #include <QScopeGuard>
 #include <QScrollArea>
@@ -32,6 +35,33 @@ QStringList MemoLines(const QPlainTextEdit *memo)
 }
 
 } // namespace
+
+// The import panel's boxes and buttons, and the document menu's temporary-list items.
+void TFrmResult::connectImportPanel()
+{
+    // pasted imports
+    ImportColumnBoxes = {chkRankDelegation, chkRankPlace, chkRankResult, chkRecorderType, chkRankAthlete,
+                         chkRankGender,     chkRankGroup, chkRankEvent,  chkRankDate,     chkRankTime,
+                         chkRankRound,      chkRankMatch, chkRankHeatNo, chkRankLaneNo,   chkIDCard,
+                         chkEnrollID,       chkBirthday,  chkResultOld,  chkTitles,       chkDetails,
+                         chkPlaces,         chkNoImport1, chkNoImport2,  chkNoImport3,    chkNoImport4,
+                         chkNoImport5,      chkNoImport6};
+    for (QCheckBox *box : std::as_const(ImportColumnBoxes))
+        connect(box, &QCheckBox::clicked, this, [this, box](bool checked) { chkRankDelegationChange(box, checked); });
+    connect(btnChangeFunc, &QPushButton::clicked, this, [this] { btnChangeFuncClick(); });
+    connect(cmbImportType, &QComboBox::currentIndexChanged, this, [this] { cmbImportTypeChange(); });
+    connect(btnAddRank, &QPushButton::clicked, this, [this] { btnAddRankClick(); });
+    new EventHook(Panel7, QEvent::MouseButtonDblClick, [this](QEvent *) { Panel7DblClick(); });
+    sbResultInfo->setFrameShape(QFrame::NoFrame);
+    new EventHook(sbResultInfo, QEvent::Resize, [this](QEvent *) { sbResultInfoResize(); });
+
+    // temporary lists
+    connect(mRankList_Temp, &QAction::triggered, this, [this] { mRankList_TempClick(); });
+    connect(mRecordList_Temp, &QAction::triggered, this, [this] { mRecordList_TempClick(); });
+    connect(mRankListFromResult, &QAction::triggered, this, [this] { mRankListFromResultClick(); });
+    connect(mRecordListFromResult, &QAction::triggered, this, [this] { mRecordListFromResultClick(); });
+}
+
 
 void TFrmResult::btnChangeFuncClick()
 {

@@ -6,6 +6,7 @@
 #include "ListItemDelegate.h"
 #include "UForm_Result.h"
 
+#include "plans/ResultCoachPlans.h"
 #include "verify/ResultCheckIn.h"
 #include <QAction>
 #include <QCheckBox>
@@ -84,10 +85,11 @@ void TFrmResult::buildPages()
     PageLayout->addWidget(TabControl1, 1);
     TimerSchoolScore = Named(new QTimer(this), "TimerSchoolScore");
     TimerSchoolScore->setInterval(300000);
+    coachPlans = new TResultCoachPlans(*this, this);
     buildMenus();
     buildNoticePage();
     buildArrangePage();
-    buildCoachPlanPage();
+    coachPlans->BuildPage(TabControl1);
     tabCommonDoc = Panel(TabControl1, "tabCommonDoc");
     tabRankList = Panel(TabControl1, "tabRankList");
     TabControl1->addWidget(tabCommonDoc);
@@ -443,7 +445,6 @@ void TFrmResult::buildMenus()
     mScheduleDelete = Item(pmFunc_Schedule, "mScheduleDelete", QStringLiteral("删除该项日程记录"));
     mSchduleModify = Item(pmFunc_Schedule, "mSchduleModify", QStringLiteral("修改该项日程信息"));
 
-    pmFunc_CoachPlan = Named(new QMenu(this), "pmFunc_CoachPlan");
-    pmDeleteRemark_Technical = Named(new QMenu(this), "pmDeleteRemark_Technical");
+    coachPlans->BuildMenus();
     pmVRS = Named(new QMenu(this), "pmVRS");
 }

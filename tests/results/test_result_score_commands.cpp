@@ -6,6 +6,7 @@
 #include "ShownPage.h"
 #include "UForm_Result.h"
 #include "UserDoubleClick.h"
+#include "plans/ResultCoachPlans.h"
 
 #include <QAbstractItemView>
 #include <QAction>
@@ -323,9 +324,9 @@ TEST_F(ScoreCommandTest, DoubleClickOnTheSportSelectorReloadsTheGameInQueryMode)
     // The coach-plan page's sport strip, as a school user's query shows it, does the same.
     page->NodeSportID = "SW";
     page->ListResults->addItem("旧行");
-    page->TabControl1->setCurrentWidget(page->tabCoachPlan);
-    page->plPlanSport->show();
-    UserDoubleClick(page->plPlanSport, QPoint(3, page->plPlanSport->height() / 2));
+    page->TabControl1->setCurrentWidget(page->CoachPlans()->tabCoachPlan);
+    page->CoachPlans()->plPlanSport->show();
+    UserDoubleClick(page->CoachPlans()->plPlanSport, QPoint(3, page->CoachPlans()->plPlanSport->height() / 2));
     EXPECT_TRUE(page->NodeSportID.isEmpty());
     EXPECT_EQ(page->ListResults->count(), 0);
 

@@ -5,6 +5,7 @@
 #include "ShellFixture.h"
 #include "UForm_Result.h"
 #include "UserDoubleClick.h"
+#include "plans/ResultCoachPlans.h"
 #include "verify/ResultCheckIn.h"
 
 #include <QFrame>
@@ -175,8 +176,8 @@ TEST_F(MainWindowTest, SchoolMenuSetsUpEachPage)
 
     // One page replaces another without the menu in between.
     main()->CornerBtMenuClick(Menu(3));
-    EXPECT_EQ(windows->FrmResult->CoachPlanOwnerID, QStringLiteral("SC1"));
-    EXPECT_TRUE(windows->FrmResult->CoachPlanOfSchool);
+    EXPECT_EQ(windows->FrmResult->CoachPlans()->CoachPlanOwnerID, QStringLiteral("SC1"));
+    EXPECT_TRUE(windows->FrmResult->CoachPlans()->CoachPlanOfSchool);
     EXPECT_EQ(windows->FrmResult->Activation, QStringLiteral("StartCoachPlanQueryMode"));
     WaitForTurn();
     ExpectShown(windows->FrmResult.get());

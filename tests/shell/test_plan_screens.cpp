@@ -1,9 +1,10 @@
 // Screenshots of the coach-plan page and of the result page's import mode, filled from the
 // demo rules, for a reviewer.
+#include "FileDropFrame.h"
 #include "FormHost.h"
 #include "ShellFixture.h"
 #include "UForm_Result.h"
-#include "FileDropFrame.h"
+#include "plans/ResultCoachPlans.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -20,24 +21,25 @@ TEST_F(ShellTest, DemoCoachPlanAndImportPages)
 {
     ASSERT_NO_FATAL_FAILURE(LogInDemo(QStringLiteral("13800000030"), 30));
     TFrmResult *result = windows->FrmResult.get();
+    TResultCoachPlans *plans = result->CoachPlans();
     main()->CornerBtMenuClick(main()->CornerBtMenu3);
     WaitForTurn();
-    ASSERT_EQ(result->TabControl1->currentWidget(), result->tabCoachPlan);
-    ASSERT_EQ(result->treeCoachs->topLevelItemCount(), 1);
-    QTreeWidgetItem *root = result->treeCoachs->topLevelItem(0);
+    ASSERT_EQ(result->TabControl1->currentWidget(), plans->tabCoachPlan);
+    ASSERT_EQ(plans->treeCoachs->topLevelItemCount(), 1);
+    QTreeWidgetItem *root = plans->treeCoachs->topLevelItem(0);
     EXPECT_TRUE(root->text(0).endsWith(QStringLiteral("【共7篇】"))) << root->text(0).toStdString();
     EXPECT_EQ(root->childCount(), 2);
-    EXPECT_GT(result->edtPlanSport->count(), 0);
+    EXPECT_GT(plans->edtPlanSport->count(), 0);
     QTreeWidgetItem *leaf = root->child(0)->child(0)->child(0)->child(0);
-    result->treeCoachs->setCurrentItem(leaf);
-    result->treeCoachsClick();
-    ASSERT_EQ(result->ListCoachPlans->count(), 3);
-    EXPECT_EQ(result->lbCoachPlanList->text(),
+    plans->treeCoachs->setCurrentItem(leaf);
+    plans->treeCoachsClick();
+    ASSERT_EQ(plans->ListCoachPlans->count(), 3);
+    EXPECT_EQ(plans->lbCoachPlanList->text(),
               QStringLiteral("王海 202611共有训练计划：3篇，训练总结：0篇，例会记录：0篇"));
-    result->ListCoachPlans->setCurrentRow(0);
-    result->ListCoachPlansItemClick(result->ListCoachPlans->item(0));
-    EXPECT_FALSE(result->plRemark_Technical->isHidden());
-    EXPECT_EQ(result->edtRemark_Technical->toPlainText(), QStringLiteral("有氧耐力课比例合适\n建议增加一次乳酸阈测试"));
+    plans->ListCoachPlans->setCurrentRow(0);
+    plans->ListCoachPlansItemClick(plans->ListCoachPlans->item(0));
+    EXPECT_FALSE(plans->plRemark_Technical->isHidden());
+    EXPECT_EQ(plans->edtRemark_Technical->toPlainText(), QStringLiteral("有氧耐力课比例合适\n建议增加一次乳酸阈测试"));
     EXPECT_TRUE(dialogs->messages.isEmpty()) << dialogs->messages.join('|').toStdString();
     QCoreApplication::processEvents();
     SaveScreenShot(main(), QStringLiteral("result-coach-plans-page.png"));

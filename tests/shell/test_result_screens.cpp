@@ -1,11 +1,12 @@
 // Screenshots of the results window filled from the demo rules, for a reviewer: game 1001's
 // result-document catalogue with a sport and a schedule item chosen, and the notices page; the
 // demo coach's training plans.
-#include "CoachPlanRules.h"
 #include "FormHost.h"
 #include "ShellFixture.h"
 #include "UForm_GameList.h"
 #include "UForm_Result.h"
+#include "plans/CoachPlanRules.h"
+#include "plans/ResultCoachPlans.h"
 
 #include <QComboBox>
 #include <QLabel>
@@ -71,12 +72,12 @@ TEST_F(ShellTest, DemoCoachTrainingPlans)
         ASSERT_TRUE(plans && plans->isVisible());
         QTest::mouseClick(plans, Qt::LeftButton);
         WaitForTurn();
-        ASSERT_EQ(result->TabControl1->currentWidget(), result->tabCoachPlan);
+        ASSERT_EQ(result->TabControl1->currentWidget(), result->CoachPlans()->tabCoachPlan);
     };
 
     ASSERT_NO_FATAL_FAILURE(openPlans());
-    ASSERT_EQ(result->treeCoachs->topLevelItemCount(), 1);
-    QTreeWidgetItem *root = result->treeCoachs->topLevelItem(0);
+    ASSERT_EQ(result->CoachPlans()->treeCoachs->topLevelItemCount(), 1);
+    QTreeWidgetItem *root = result->CoachPlans()->treeCoachs->topLevelItem(0);
     EXPECT_TRUE(root->text(0).startsWith(QStringLiteral("演示市体育运动学校【共"))) << root->text(0).toStdString();
     EXPECT_GT(root->childCount(), 0);
     EXPECT_FALSE(result->lbFormTitle->text().contains(PlanRules::NoPlanOwnerText));
@@ -102,8 +103,8 @@ TEST_F(ShellTest, DemoCoachTrainingPlans)
     ASSERT_TRUE(standIn->LoadRules(Json::array({coach})));
     main()->hide();
     ASSERT_NO_FATAL_FAILURE(openPlans());
-    EXPECT_EQ(result->treeCoachs->topLevelItemCount(), 0);
-    EXPECT_EQ(result->ListCoachPlans->count(), 0);
+    EXPECT_EQ(result->CoachPlans()->treeCoachs->topLevelItemCount(), 0);
+    EXPECT_EQ(result->CoachPlans()->ListCoachPlans->count(), 0);
     EXPECT_TRUE(result->lbFormTitle->text().contains(PlanRules::NoPlanOwnerText))
         << result->lbFormTitle->text().toStdString();
     EXPECT_TRUE(RequestsOf(QStringLiteral("APP_Get_CoachPlan_CoachList")).size() == 1);

@@ -1,10 +1,11 @@
 // The coach-plan page against the service stand-in: tree, list, filters, view, delete, uploads
 // and remarks.
-#include "CoachPlanRules.h"
 #include "FileDropFrame.h"
 #include "ListItemData.h"
 #include "PlanPageFixture.h"
 #include "TextUtil.h"
+#include "plans/CoachPlanRules.h"
+#include "plans/ResultCoachPlans.h"
 
 #include <QAction>
 #include <QCheckBox>
@@ -45,22 +46,24 @@ protected:
         page->SetCoachPlanSchool(QStringLiteral("SC01"), QStringLiteral("演示体校"));
     }
 
+    TResultCoachPlans *Plans() const { return page->CoachPlans(); }
+
     QTreeWidgetItem *Leaf() const
     {
         // root > 游泳组 > 训练计划 > 王教练 > 202603
-        return page->treeCoachs->topLevelItem(0)->child(0)->child(0)->child(0)->child(0);
+        return Plans()->treeCoachs->topLevelItem(0)->child(0)->child(0)->child(0)->child(0);
     }
 
     void ClickLeaf()
     {
-        page->treeCoachs->setCurrentItem(Leaf());
-        page->treeCoachsClick();
+        Plans()->treeCoachs->setCurrentItem(Leaf());
+        Plans()->treeCoachsClick();
     }
 
     void ClickPlan(int row)
     {
-        page->ListCoachPlans->setCurrentRow(row);
-        page->ListCoachPlansItemClick(page->ListCoachPlans->item(row));
+        Plans()->ListCoachPlans->setCurrentRow(row);
+        Plans()->ListCoachPlansItemClick(Plans()->ListCoachPlans->item(row));
     }
 };
 
@@ -73,14 +76,14 @@ TEST_F(CoachPlanTest, TreeRequestBuildAndFailure)
     auto calls = Calls("APP_Get_CoachPlan_CoachList");
     ASSERT_EQ(calls.size(), 1u);
     EXPECT_EQ(calls[0].suffixParts.mid(2), (QStringList{"O1", "S1", "SC01", "1", "1", "1", "0"}));
-    EXPECT_EQ(page->treeCoachs->topLevelItem(0)->text(0), QStringLiteral("演示体校【共7篇】"));
+    EXPECT_EQ(Plans()->treeCoachs->topLevelItem(0)->text(0), QStringLiteral("演示体校【共7篇】"));
     EXPECT_EQ(Leaf()->text(0), QStringLiteral("202603【2篇】"));
-    EXPECT_FALSE(page->plFunc_Plan->isHidden());
-    EXPECT_FALSE(page->plPlanFileAttach->isHidden());
-    EXPECT_EQ(page->lbCoachSport->text(), QStringLiteral("游泳-"));
-    EXPECT_EQ(page->lbCoachName->text(), QStringLiteral("-王教练-"));
-    EXPECT_TRUE(page->plPlanSport->isHidden());
-    EXPECT_EQ(page->CoachLeafLevel, 5);
+    EXPECT_FALSE(Plans()->plFunc_Plan->isHidden());
+    EXPECT_FALSE(Plans()->plPlanFileAttach->isHidden());
+    EXPECT_EQ(Plans()->lbCoachSport->text(), QStringLiteral("游泳-"));
+    EXPECT_EQ(Plans()->lbCoachName->text(), QStringLiteral("-王教练-"));
+    EXPECT_TRUE(Plans()->plPlanSport->isHidden());
+    EXPECT_EQ(Plans()->CoachLeafLevel, 5);
 
     // a unit's name is one segment whatever it holds
     standIn->ClearRequests();
@@ -90,56 +93,57 @@ TEST_F(CoachPlanTest, TreeRequestBuildAndFailure)
     calls = Calls("APP_Get_CoachPlan_CoachList");
     ASSERT_EQ(calls.size(), 1u);
     EXPECT_EQ(calls[0].suffixParts.mid(2), (QStringList{"O1", "S1", "一中/二部", "1", "1", "1", "1"}));
-    EXPECT_TRUE(page->plFunc_Plan->isHidden());
-    EXPECT_TRUE(page->plPlanFileAttach->isHidden());
+    EXPECT_TRUE(Plans()->plFunc_Plan->isHidden());
+    EXPECT_TRUE(Plans()->plPlanFileAttach->isHidden());
 
     standIn->On(QStringLiteral("APP_Get_CoachPlan_CoachList"), StandInReply::Code(-5, QStringLiteral("无权查看")));
-    page->LoadCoachPlanTree();
-    ASSERT_EQ(page->treeCoachs->topLevelItemCount(), 1);
-    EXPECT_EQ(page->treeCoachs->topLevelItem(0)->text(0), QStringLiteral("一中/二部"));
-    EXPECT_EQ(page->treeCoachs->topLevelItem(0)->childCount(), 0);
+    Plans()->LoadCoachPlanTree();
+    ASSERT_EQ(Plans()->treeCoachs->topLevelItemCount(), 1);
+    EXPECT_EQ(Plans()->treeCoachs->topLevelItem(0)->text(0), QStringLiteral("一中/二部"));
+    EXPECT_EQ(Plans()->treeCoachs->topLevelItem(0)->childCount(), 0);
     EXPECT_EQ(dialogs->messages, QStringList{"无权查看"});
 
     // no owner: nothing asked
     standIn->ClearRequests();
     page->SetCoachPlanUnit(QString());
-    page->LoadCoachPlanTree();
+    Plans()->LoadCoachPlanTree();
     EXPECT_TRUE(Calls("APP_Get_CoachPlan_CoachList").empty());
 }
 
 TEST_F(CoachPlanTest, LeafClickFillsTheListOtherNodesDoNothing)
 {
     // before the first load no node counts as a leaf
-    page->treeCoachs->addTopLevelItem(new QTreeWidgetItem({"x"}));
-    page->treeCoachs->setCurrentItem(page->treeCoachs->topLevelItem(0));
-    page->treeCoachsClick();
+    Plans()->treeCoachs->addTopLevelItem(new QTreeWidgetItem({"x"}));
+    Plans()->treeCoachs->setCurrentItem(Plans()->treeCoachs->topLevelItem(0));
+    Plans()->treeCoachsClick();
     EXPECT_TRUE(Calls("APP_Get_CoachPlan_List").empty());
 
     page->StartCoachPlanQueryMode();
-    for (QTreeWidgetItem *node : {page->treeCoachs->topLevelItem(0), page->treeCoachs->topLevelItem(0)->child(0),
-                                  Leaf()->parent()}) {
-        page->treeCoachs->setCurrentItem(node);
-        page->treeCoachsClick();
+    for (QTreeWidgetItem *node :
+         {Plans()->treeCoachs->topLevelItem(0), Plans()->treeCoachs->topLevelItem(0)->child(0), Leaf()->parent()}) {
+        Plans()->treeCoachs->setCurrentItem(node);
+        Plans()->treeCoachsClick();
     }
     EXPECT_TRUE(Calls("APP_Get_CoachPlan_List").empty());
     ClickLeaf();
     auto calls = Calls("APP_Get_CoachPlan_List");
     ASSERT_EQ(calls.size(), 1u);
     EXPECT_EQ(calls[0].suffixParts.mid(2), (QStringList{"O1", "SC01", "C01", "2026", "03", "1", "104"}));
-    ASSERT_EQ(page->ListCoachPlans->count(), 3);
-    EXPECT_EQ(page->ListCoachPlans->item(0)->text(), QStringLiteral("年度计划"));
-    EXPECT_EQ(ItemValue(page->ListCoachPlans->item(1), QStringLiteral("docid")), QStringLiteral("8"));
-    EXPECT_EQ(page->lbCoachPlanList->text(), QStringLiteral("王教练 202603共有训练计划：2篇，训练总结：1篇，例会记录：0篇"));
-    EXPECT_TRUE(page->SelectedDocID.isEmpty());
-    EXPECT_EQ(page->SelectedPlanDocType, -1);
+    ASSERT_EQ(Plans()->ListCoachPlans->count(), 3);
+    EXPECT_EQ(Plans()->ListCoachPlans->item(0)->text(), QStringLiteral("年度计划"));
+    EXPECT_EQ(ItemValue(Plans()->ListCoachPlans->item(1), QStringLiteral("docid")), QStringLiteral("8"));
+    EXPECT_EQ(Plans()->lbCoachPlanList->text(),
+              QStringLiteral("王教练 202603共有训练计划：2篇，训练总结：1篇，例会记录：0篇"));
+    EXPECT_TRUE(Plans()->SelectedDocID.isEmpty());
+    EXPECT_EQ(Plans()->SelectedPlanDocType, -1);
 
     standIn->On(QStringLiteral("APP_Get_CoachPlan_List"), StandInReply::Rows(Json::array()));
     ClickLeaf();
-    EXPECT_EQ(page->lbCoachPlanList->text(), QStringLiteral("没有符合计划或总结"));
+    EXPECT_EQ(Plans()->lbCoachPlanList->text(), QStringLiteral("没有符合计划或总结"));
     standIn->On(QStringLiteral("APP_Get_CoachPlan_List"), StandInReply::Code(-1, QStringLiteral("x")));
     ClickLeaf();
-    EXPECT_EQ(page->lbCoachPlanList->text(), QStringLiteral("没有符合条件的计划或总结"));
-    EXPECT_EQ(page->ListCoachPlans->count(), 0);
+    EXPECT_EQ(Plans()->lbCoachPlanList->text(), QStringLiteral("没有符合条件的计划或总结"));
+    EXPECT_EQ(Plans()->ListCoachPlans->count(), 0);
     EXPECT_TRUE(dialogs->messages.isEmpty());
 }
 
@@ -149,28 +153,28 @@ TEST_F(CoachPlanTest, FiltersReloadOnlyOnTheUsersChange)
     page->StartCoachPlanQueryMode();
     standIn->ClearRequests();
     // the program's changes never reload
-    page->raOrderYearMonth->setChecked(true);
-    page->rdOrderCoach->setChecked(true);
-    page->chkOnlyHave->setChecked(false);
-    page->chkOnlyHave->setChecked(true);
+    Plans()->raOrderYearMonth->setChecked(true);
+    Plans()->rdOrderCoach->setChecked(true);
+    Plans()->chkOnlyHave->setChecked(false);
+    Plans()->chkOnlyHave->setChecked(true);
     EXPECT_TRUE(Calls("APP_Get_CoachPlan_CoachList").empty());
 
-    FocusIn(page->raOrderYearMonth);
-    page->raOrderYearMonth->setChecked(true);
+    FocusIn(Plans()->raOrderYearMonth);
+    Plans()->raOrderYearMonth->setChecked(true);
     auto calls = Calls("APP_Get_CoachPlan_CoachList");
     ASSERT_EQ(calls.size(), 1u);
     EXPECT_EQ(calls[0].suffixParts.mid(2)[5], QStringLiteral("0"));
-    EXPECT_FALSE(page->rdOrderCoach->isChecked());
+    EXPECT_FALSE(Plans()->rdOrderCoach->isChecked());
     // by month: level 4 holds months, the leaves coaches
     EXPECT_EQ(Leaf()->text(0), QStringLiteral("王教练【2篇】"));
 
     standIn->ClearRequests();
-    FocusIn(page->chkOnlyHave);
-    page->chkOnlyHave->setChecked(false);
+    FocusIn(Plans()->chkOnlyHave);
+    Plans()->chkOnlyHave->setChecked(false);
     calls = Calls("APP_Get_CoachPlan_CoachList");
     ASSERT_EQ(calls.size(), 1u);
     EXPECT_EQ(calls[0].suffixParts.mid(2)[4], QStringLiteral("0"));
-    EXPECT_EQ(page->OnlyCoachesWithPlans, 0);
+    EXPECT_EQ(Plans()->OnlyCoachesWithPlans, 0);
 }
 
 TEST_F(CoachPlanTest, SchoolUsersQueryBySport)
@@ -181,11 +185,11 @@ TEST_F(CoachPlanTest, SchoolUsersQueryBySport)
     auto sports = Calls("APP_Get_SportsList_Enroll");
     ASSERT_EQ(sports.size(), 1u);
     EXPECT_EQ(sports[0].suffixParts.mid(2), (QStringList{"O1", "0", "S1"}));
-    EXPECT_FALSE(page->plPlanSport->isHidden());
-    EXPECT_EQ(page->edtPlanSport->count(), 2);
-    EXPECT_EQ(page->edtPlanSport->currentIndex(), -1);
+    EXPECT_FALSE(Plans()->plPlanSport->isHidden());
+    EXPECT_EQ(Plans()->edtPlanSport->count(), 2);
+    EXPECT_EQ(Plans()->edtPlanSport->currentIndex(), -1);
     EXPECT_EQ(Calls("APP_Get_CoachPlan_CoachList").size(), 1u);
-    page->edtPlanSport->setCurrentIndex(1);
+    Plans()->edtPlanSport->setCurrentIndex(1);
     auto calls = Calls("APP_Get_CoachPlan_CoachList");
     ASSERT_EQ(calls.size(), 2u);
     EXPECT_EQ(calls[1].suffixParts.mid(2).size(), 8);
@@ -194,9 +198,9 @@ TEST_F(CoachPlanTest, SchoolUsersQueryBySport)
     // a failed sport list leaves the box empty but shown; manage mode hides it and sends no sport
     standIn->On(QStringLiteral("APP_Get_SportsList_Enroll"), StandInReply::Code(-1, QStringLiteral("x")));
     page->StartCoachPlanQueryMode();
-    EXPECT_EQ(page->edtPlanSport->count(), 0);
-    EXPECT_FALSE(page->plPlanSport->isHidden());
-    page->edtPlanSport->setEditText(QStringLiteral("游泳"));
+    EXPECT_EQ(Plans()->edtPlanSport->count(), 0);
+    EXPECT_FALSE(Plans()->plPlanSport->isHidden());
+    Plans()->edtPlanSport->setEditText(QStringLiteral("游泳"));
     standIn->ClearRequests();
     page->StartCoachPlanManageMode();
     EXPECT_EQ(Calls("APP_Get_CoachPlan_CoachList").at(0).suffixParts.mid(2).size(), 7);
@@ -207,12 +211,12 @@ TEST_F(CoachPlanTest, ViewSavesOrOpensTheAddress)
     page->StartCoachPlanQueryMode();
     ClickLeaf();
     ClickPlan(0);
-    EXPECT_EQ(page->SelectedDocID, QStringLiteral("7"));
+    EXPECT_EQ(Plans()->SelectedDocID, QStringLiteral("7"));
     const QByteArray pdf = "%PDF-1.4 plan";
     standIn->On(QStringLiteral("APP_School_PlanDoc_Func"),
                 StandInReply::Rows(Json::array({{{"returndoc", "1"}, {"doctype", "0"}, {"title", "../年度计划"},
                                                  {"content", pdf.toBase64().toStdString()}}})));
-    page->mCoachPlan_ViewClick();
+    Plans()->mCoachPlan_ViewClick();
     auto calls = Calls("APP_School_PlanDoc_Func");
     ASSERT_EQ(calls.size(), 1u);
     EXPECT_EQ(calls[0].suffixParts.mid(2), (QStringList{"O1", "S1"}));
@@ -227,11 +231,11 @@ TEST_F(CoachPlanTest, ViewSavesOrOpensTheAddress)
 
     standIn->On(QStringLiteral("APP_School_PlanDoc_Func"),
                 StandInReply::Rows(Json::array({{{"returndoc", "0"}, {"docurl", "https://plans.example.org/7.pdf"}}})));
-    page->mCoachPlan_ViewClick();
+    Plans()->mCoachPlan_ViewClick();
     ASSERT_EQ(opened.size(), 2);
     EXPECT_EQ(opened[1], QStringLiteral("https://plans.example.org/7.pdf"));
     standIn->On(QStringLiteral("APP_School_PlanDoc_Func"), StandInReply::Code(-3, QStringLiteral("文档不存在")));
-    page->mCoachPlan_ViewClick();
+    Plans()->mCoachPlan_ViewClick();
     EXPECT_EQ(dialogs->messages, QStringList{"文档不存在"});
 }
 
@@ -241,13 +245,13 @@ TEST_F(CoachPlanTest, DeleteAsksAndOnlyInManageMode)
     page->StartCoachPlanManageMode();
     ClickLeaf();
     ClickPlan(1);
-    page->pmFunc_CoachPlanPopup();
-    EXPECT_TRUE(page->mCoachPlan_Delete->isVisible());
+    Plans()->pmFunc_CoachPlanPopup();
+    EXPECT_TRUE(Plans()->mCoachPlan_Delete->isVisible());
     dialogs->answers = {7};
-    page->mCoachPlan_DeleteClick();
+    Plans()->mCoachPlan_DeleteClick();
     EXPECT_TRUE(Calls("APP_Delete_PlanDoc").empty());
     dialogs->answers = {6};
-    page->mCoachPlan_DeleteClick();
+    Plans()->mCoachPlan_DeleteClick();
     auto calls = Calls("APP_Delete_PlanDoc");
     ASSERT_EQ(calls.size(), 1u);
     EXPECT_EQ(calls[0].suffixParts.mid(2), (QStringList{"O1", "S1|FP1", "C01", "8"}));
@@ -256,10 +260,10 @@ TEST_F(CoachPlanTest, DeleteAsksAndOnlyInManageMode)
     page->StartCoachPlanQueryMode();
     ClickLeaf();
     ClickPlan(1);
-    page->pmFunc_CoachPlanPopup();
-    EXPECT_FALSE(page->mCoachPlan_Delete->isVisible());
+    Plans()->pmFunc_CoachPlanPopup();
+    EXPECT_FALSE(Plans()->mCoachPlan_Delete->isVisible());
     dialogs->answers = {6};
-    page->mCoachPlan_DeleteClick();
+    Plans()->mCoachPlan_DeleteClick();
     EXPECT_EQ(Calls("APP_Delete_PlanDoc").size(), 1u);
 }
 
@@ -271,16 +275,16 @@ TEST_F(CoachPlanTest, UploadsCheckTheRuleThenSendTheFile)
     page->StartCoachPlanManageMode();
     const QString xlsx = work.filePath(QStringLiteral("a.xlsx"));
     WriteBytes(xlsx, "PK");
-    EXPECT_FALSE(page->dtPlansDragOver({xlsx}));
-    page->dtPlansDragDrop({xlsx});
+    EXPECT_FALSE(Plans()->dtPlansDragOver({xlsx}));
+    Plans()->dtPlansDragDrop({xlsx});
     EXPECT_EQ(dialogs->messages, QStringList{"暂不支持该类文档上传！"});
     EXPECT_TRUE(Calls("APP_Create_Coach_PlanDoc").empty());
 
     const QString doc = work.filePath(QStringLiteral("plan.final.docx"));
     WriteBytes(doc, "DOCX-BYTES");
-    EXPECT_TRUE(page->dtPlansDragOver({doc}));
-    page->chkFormatFileName->setChecked(true);
-    page->cmbPlanType->setCurrentIndex(0);
+    EXPECT_TRUE(Plans()->dtPlansDragOver({doc}));
+    Plans()->chkFormatFileName->setChecked(true);
+    Plans()->cmbPlanType->setCurrentIndex(0);
     standIn->On(QStringLiteral("APP_Create_Coach_PlanDoc"),
                 StandInReply::Rows(Json::array({{{"plandate", "2026-03-01"}, {"docid", "17"}, {"doctype", "104"},
                                                  {"pageno", "x"}, {"docstatus", "1"}, {"staffid", "C01"}}})));
@@ -293,7 +297,7 @@ TEST_F(CoachPlanTest, UploadsCheckTheRuleThenSendTheFile)
     });
     watch.start(0);
     standIn->ClearRequests();
-    page->dtPlansDragDrop({doc, xlsx});
+    Plans()->dtPlansDragDrop({doc, xlsx});
     watch.stop();
     auto checks = Calls("APP_Create_Coach_PlanDoc");
     ASSERT_EQ(checks.size(), 1u);
@@ -308,16 +312,16 @@ TEST_F(CoachPlanTest, UploadsCheckTheRuleThenSendTheFile)
     EXPECT_EQ(Calls("APP_Get_CoachPlan_CoachList").size(), 1u); // the tree is rebuilt
 
     // an empty category keeps the file's own name; refusals show in the title
-    page->cmbPlanType->setCurrentIndex(-1);
-    page->cmbPlanType->setEditText(QString());
+    Plans()->cmbPlanType->setCurrentIndex(-1);
+    Plans()->cmbPlanType->setEditText(QString());
     standIn->On(QStringLiteral("APP_Upload_Coach_PlanDoc"), StandInReply::Code(-2, QStringLiteral("空间不足")));
-    EXPECT_FALSE(page->UploadCoachPlanFile(doc, QString()));
+    EXPECT_FALSE(Plans()->UploadCoachPlanFile(doc, QString()));
     EXPECT_EQ(Calls("APP_Create_Coach_PlanDoc").back().suffixParts.mid(2).value(3), QStringLiteral("plan.final.docx"));
     EXPECT_TRUE(page->lbFormTitle->text().endsWith(QStringLiteral("上传失败--空间不足")));
     standIn->On(QStringLiteral("APP_Create_Coach_PlanDoc"), StandInReply::Code(-2, QStringLiteral("命名不符")));
-    EXPECT_FALSE(page->UploadCoachPlanFile(doc, QString()));
+    EXPECT_FALSE(Plans()->UploadCoachPlanFile(doc, QString()));
     EXPECT_TRUE(page->lbFormTitle->text().endsWith(QStringLiteral("上传规则检查未通过--命名不符")));
-    EXPECT_FALSE(page->UploadCoachPlanFile(work.filePath(QStringLiteral("gone.pdf")), QString()));
+    EXPECT_FALSE(Plans()->UploadCoachPlanFile(work.filePath(QStringLiteral("gone.pdf")), QString()));
     EXPECT_TRUE(page->lbFormTitle->text().endsWith(QStringLiteral("上传文件不存在！")));
 }
 
@@ -335,31 +339,31 @@ TEST_F(CoachPlanTest, RemarksShowGateSaveAndClear)
     standIn->On(QStringLiteral("APP_School_PlanDoc_Func"), StandInReply::Code(0, QStringLiteral("OK")));
     page->StartCoachPlanQueryMode();
     ClickLeaf();
-    EXPECT_TRUE(page->plRemark_Technical->isHidden());
+    EXPECT_TRUE(Plans()->plRemark_Technical->isHidden());
     ClickPlan(1); // type 105 takes no remarks
-    EXPECT_TRUE(page->plRemark_Technical->isHidden());
+    EXPECT_TRUE(Plans()->plRemark_Technical->isHidden());
     ClickPlan(0);
-    EXPECT_FALSE(page->plRemark_Technical->isHidden());
-    EXPECT_FALSE(page->edtRemark_Technical->isReadOnly());
-    EXPECT_TRUE(page->edtRemark_Medical->isReadOnly());
-    EXPECT_TRUE(page->edtRemark_Manage->isReadOnly());
-    EXPECT_EQ(page->edtRemark_Medical->toPlainText(), QStringLiteral("注意 ♥ 心率"));
-    EXPECT_EQ(page->edtRemark_Manage->toPlainText(), QStringLiteral("同意"));
-    EXPECT_FALSE(page->mDeleteRemark->isVisible());
+    EXPECT_FALSE(Plans()->plRemark_Technical->isHidden());
+    EXPECT_FALSE(Plans()->edtRemark_Technical->isReadOnly());
+    EXPECT_TRUE(Plans()->edtRemark_Medical->isReadOnly());
+    EXPECT_TRUE(Plans()->edtRemark_Manage->isReadOnly());
+    EXPECT_EQ(Plans()->edtRemark_Medical->toPlainText(), QStringLiteral("注意 ♥ 心率"));
+    EXPECT_EQ(Plans()->edtRemark_Manage->toPlainText(), QStringLiteral("同意"));
+    EXPECT_FALSE(Plans()->mDeleteRemark->isVisible());
 
     // saving nothing is refused
-    page->btnSave_TechnicalClick();
+    Plans()->btnSave_TechnicalClick();
     EXPECT_EQ(dialogs->messages, QStringList{"请先输入训科医工作意见！"});
     EXPECT_TRUE(Calls("APP_School_PlanDoc_Func").empty());
 
     // the first edit after entering enables only that memo's button
-    FocusIn(page->edtRemark_Technical);
-    page->edtRemark_Technical->setPlainText(QStringLiteral("强度合适\n注意恢复"));
-    EXPECT_TRUE(page->btnSave_Technical->isEnabled());
-    EXPECT_FALSE(page->btnSave_Medical->isEnabled());
-    EXPECT_FALSE(page->btnSave_Manage->isEnabled());
+    FocusIn(Plans()->edtRemark_Technical);
+    Plans()->edtRemark_Technical->setPlainText(QStringLiteral("强度合适\n注意恢复"));
+    EXPECT_TRUE(Plans()->btnSave_Technical->isEnabled());
+    EXPECT_FALSE(Plans()->btnSave_Medical->isEnabled());
+    EXPECT_FALSE(Plans()->btnSave_Manage->isEnabled());
     const size_t lists = Calls("APP_Get_CoachPlan_List").size();
-    page->btnSave_TechnicalClick();
+    Plans()->btnSave_TechnicalClick();
     auto calls = Calls("APP_School_PlanDoc_Func");
     ASSERT_EQ(calls.size(), 1u);
     EXPECT_EQ(calls[0].suffixParts.mid(2), (QStringList{"O1", "S1"}));
@@ -369,25 +373,25 @@ TEST_F(CoachPlanTest, RemarksShowGateSaveAndClear)
     EXPECT_EQ(LinesFromCp936(QByteArray::fromBase64(Text(calls[0].decoded["content"]).toLatin1())),
               (QStringList{"强度合适", "注意恢复"}));
     EXPECT_EQ(Calls("APP_Get_CoachPlan_List").size(), lists + 1);
-    EXPECT_TRUE(page->plRemark_Technical->isHidden());
-    EXPECT_TRUE(page->SelectedDocID.isEmpty());
+    EXPECT_TRUE(Plans()->plRemark_Technical->isHidden());
+    EXPECT_TRUE(Plans()->SelectedDocID.isEmpty());
 
     // another kind's memo cannot be saved by this user, whatever the button said
     ClickPlan(0);
-    page->edtRemark_Medical->setPlainText(QStringLiteral("x"));
-    page->btnSave_MedicalClick();
+    Plans()->edtRemark_Medical->setPlainText(QStringLiteral("x"));
+    Plans()->btnSave_MedicalClick();
     EXPECT_EQ(Calls("APP_School_PlanDoc_Func").size(), 1u);
 
     // the medical author clears her own remark without being asked
     dm->UserPower = 1;
     dm->UserName = QStringLiteral("钱医生");
     ClickPlan(0);
-    EXPECT_TRUE(page->mDeleteRemark->isVisible());
-    page->mDeleteRemarkClick();
-    page->treeCoachs->setCurrentItem(Leaf());
+    EXPECT_TRUE(Plans()->mDeleteRemark->isVisible());
+    Plans()->mDeleteRemarkClick();
+    Plans()->treeCoachs->setCurrentItem(Leaf());
     ClickPlan(0);
-    page->mDeleteRemark_MedicalClick();
-    page->mDeleteRemark_TechnicalClick(); // not hers: nothing sent
+    Plans()->mDeleteRemark_MedicalClick();
+    Plans()->mDeleteRemark_TechnicalClick(); // not hers: nothing sent
     calls = Calls("APP_School_PlanDoc_Func");
     ASSERT_EQ(calls.size(), 3u);
     EXPECT_EQ(Text(calls[1].decoded["functype"]), QStringLiteral("8"));
@@ -398,12 +402,12 @@ TEST_F(CoachPlanTest, RemarksShowGateSaveAndClear)
     // another medical user sees the remark without the clear item; a refused save keeps the memo
     dm->UserName = QStringLiteral("孙医生");
     ClickPlan(0);
-    EXPECT_FALSE(page->mDeleteRemark->isVisible());
+    EXPECT_FALSE(Plans()->mDeleteRemark->isVisible());
     dm->UserPower = 0;
     ClickPlan(0);
     standIn->On(QStringLiteral("APP_School_PlanDoc_Func"), StandInReply::Code(-9, QStringLiteral("已锁定")));
-    page->edtRemark_Technical->setPlainText(QStringLiteral("y"));
-    page->btnSave_TechnicalClick();
+    Plans()->edtRemark_Technical->setPlainText(QStringLiteral("y"));
+    Plans()->btnSave_TechnicalClick();
     EXPECT_EQ(dialogs->messages.last(), QStringLiteral("已锁定"));
-    EXPECT_EQ(page->edtRemark_Technical->toPlainText(), QStringLiteral("y"));
+    EXPECT_EQ(Plans()->edtRemark_Technical->toPlainText(), QStringLiteral("y"));
 }

@@ -1,10 +1,7 @@
-# Coach plans with their remarks, pasted-table imports and the temporary rank and record lists.
+# Pasted-table imports and the temporary rank and record lists; the event hook the page and its topics share.
 list(APPEND VSC_RESULTS_SOURCES
   ${CMAKE_CURRENT_LIST_DIR}/EventHook.h
-  ${CMAKE_CURRENT_LIST_DIR}/CoachPlanRules.h
-  ${CMAKE_CURRENT_LIST_DIR}/CoachPlanRules.cpp
   ${CMAKE_CURRENT_LIST_DIR}/PastedImportRules.h
   ${CMAKE_CURRENT_LIST_DIR}/PastedImportRules.cpp
-  ${CMAKE_CURRENT_LIST_DIR}/UForm_Result_Plans.cpp
   ${CMAKE_CURRENT_LIST_DIR}/UForm_Result_Imports.cpp
   ${CMAKE_CURRENT_LIST_DIR}/UForm_Result_TempLists.cpp)

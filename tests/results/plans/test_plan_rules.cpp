@@ -1,7 +1,7 @@
 // The coach-plan page's pure rules: tree URL and builder, list items, upload names, remark
 // rules and the remark codec.
-#include "CoachPlanRules.h"
 #include "TextUtil.h"
+#include "plans/CoachPlanRules.h"
 
 #include <QFile>
 #include <gtest/gtest.h>

@@ -1,6 +1,6 @@
 // Coach training plans: the tree of plan counts, the plan list, download, delete, uploads and
 // the staff remarks on plans and meeting records.
-#include "UForm_Result.h"
+#include "ResultCoachPlans.h"
 
 #include "CoachPlanRules.h"
 #include "DataModule.h"
@@ -10,7 +10,7 @@
 #include "Interface_Function.h"
 #include "ListItemData.h"
 #include "ListItemDelegate.h"
-#include "ShellOpen.h"
+#include "ResultPageView.h"
 #include "TextUtil.h"
 #include "UrlPath.h"
 
@@ -29,7 +29,6 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QScopeGuard>
-#include <QScrollArea>
 #include <QStackedWidget>
 #include <QTreeWidget>
 #include <QVBoxLayout>
@@ -96,11 +95,22 @@ QWidget *RemarkArea(QWidget *parent, const char *name, const QString &caption, Q
 
 // ---- page ------------------------------------------------------------------------------------
 
-void TFrmResult::buildCoachPlanPage()
+TResultCoachPlans::TResultCoachPlans(TResultPageView &page, QObject *parent)
+    : QObject(parent)
+    , page(page)
+{}
+
+void TResultCoachPlans::BuildMenus()
 {
-    tabCoachPlan = Named(new QWidget(TabControl1), "tabCoachPlan");
-    TabControl1->addWidget(tabCoachPlan);
-    auto *page = new QHBoxLayout(tabCoachPlan);
+    pmFunc_CoachPlan = Named(new QMenu(page.PageWidget()), "pmFunc_CoachPlan");
+    pmDeleteRemark_Technical = Named(new QMenu(page.PageWidget()), "pmDeleteRemark_Technical");
+}
+
+void TResultCoachPlans::BuildPage(QStackedWidget *pages)
+{
+    tabCoachPlan = Named(new QWidget(pages), "tabCoachPlan");
+    pages->addWidget(tabCoachPlan);
+    auto *columns = new QHBoxLayout(tabCoachPlan);
 
     plLeft_CoachPlan = Named(new QWidget(tabCoachPlan), "plLeft_CoachPlan");
     plLeft_CoachPlan->setFixedWidth(300);
@@ -212,28 +222,27 @@ void TFrmResult::buildCoachPlanPage()
     func->addWidget(plPlanFileAttach);
     func->addStretch(1);
 
-    page->addWidget(plLeft_CoachPlan);
-    page->addWidget(plCoachPlan, 1);
-    page->addWidget(plFunc_Plan);
+    columns->addWidget(plLeft_CoachPlan);
+    columns->addWidget(plCoachPlan, 1);
+    columns->addWidget(plFunc_Plan);
 
     mCoachPlan_View = MenuItem(pmFunc_CoachPlan, "mCoachPlan_View", QStringLiteral("下载查看该计划文档"));
     mCoachPlan_Delete = MenuItem(pmFunc_CoachPlan, "mCoachPlan_Delete", QStringLiteral("删除该计划或总结文档"));
     mDeleteRemark = MenuItem(pmFunc_CoachPlan, "mDeleteRemark", QStringLiteral("清除本人已批注的工作意见"));
     mDeleteRemark->setVisible(false);
-    pmDeleteRemark_Medical = Named(new QMenu(this), "pmDeleteRemark_Medical");
-    pmDeleteRemark_Manage = Named(new QMenu(this), "pmDeleteRemark_Manage");
+    pmDeleteRemark_Medical = Named(new QMenu(page.PageWidget()), "pmDeleteRemark_Medical");
+    pmDeleteRemark_Manage = Named(new QMenu(page.PageWidget()), "pmDeleteRemark_Manage");
     mDeleteRemark_Technical = MenuItem(pmDeleteRemark_Technical, "mDeleteRemark_Technical", QStringLiteral("清除已做批注"));
     mDeleteRemark_Medical = MenuItem(pmDeleteRemark_Medical, "mDeleteRemark_Medical", QStringLiteral("清除已做批注"));
     mDeleteRemark_Manage = MenuItem(pmDeleteRemark_Manage, "mDeleteRemark_Manage", QStringLiteral("清除已做批注"));
     resetRemarks(true);
 }
 
-void TFrmResult::connectPlanPages()
+void TResultCoachPlans::Bind()
 {
     SelectedPlanDocType = -1;
     // coach plans
     connect(treeCoachs, &QTreeWidget::itemClicked, this, [this] { treeCoachsClick(); });
-    connect(treeArrangeEvent, &QTreeWidget::itemClicked, this, [this] { treeCoachsClick(); });
     for (QWidget *filter : std::initializer_list<QWidget *>{chkOnlyHave, rdOrderCoach, raOrderYearMonth})
         new EventHook(filter, QEvent::FocusIn, [this](QEvent *) { CoachFilterEntered = true; });
     connect(chkOnlyHave, &QCheckBox::toggled, this, [this] { chkOnlyHaveChange(); });
@@ -279,49 +288,27 @@ void TFrmResult::connectPlanPages()
     connect(mDeleteRemark_Technical, &QAction::triggered, this, [this] { mDeleteRemark_TechnicalClick(); });
     connect(mDeleteRemark_Medical, &QAction::triggered, this, [this] { mDeleteRemark_MedicalClick(); });
     connect(mDeleteRemark, &QAction::triggered, this, [this] { mDeleteRemarkClick(); });
-
-    // pasted imports
-    ImportColumnBoxes = {chkRankDelegation, chkRankPlace, chkRankResult, chkRecorderType, chkRankAthlete,
-                         chkRankGender,     chkRankGroup, chkRankEvent,  chkRankDate,     chkRankTime,
-                         chkRankRound,      chkRankMatch, chkRankHeatNo, chkRankLaneNo,   chkIDCard,
-                         chkEnrollID,       chkBirthday,  chkResultOld,  chkTitles,       chkDetails,
-                         chkPlaces,         chkNoImport1, chkNoImport2,  chkNoImport3,    chkNoImport4,
-                         chkNoImport5,      chkNoImport6};
-    for (QCheckBox *box : std::as_const(ImportColumnBoxes))
-        connect(box, &QCheckBox::clicked, this, [this, box](bool checked) { chkRankDelegationChange(box, checked); });
-    connect(btnChangeFunc, &QPushButton::clicked, this, [this] { btnChangeFuncClick(); });
-    connect(cmbImportType, &QComboBox::currentIndexChanged, this, [this] { cmbImportTypeChange(); });
-    connect(btnAddRank, &QPushButton::clicked, this, [this] { btnAddRankClick(); });
-    new EventHook(Panel7, QEvent::MouseButtonDblClick, [this](QEvent *) { Panel7DblClick(); });
-    sbResultInfo->setFrameShape(QFrame::NoFrame);
-    new EventHook(sbResultInfo, QEvent::Resize, [this](QEvent *) { sbResultInfoResize(); });
-
-    // temporary lists
-    connect(mRankList_Temp, &QAction::triggered, this, [this] { mRankList_TempClick(); });
-    connect(mRecordList_Temp, &QAction::triggered, this, [this] { mRecordList_TempClick(); });
-    connect(mRankListFromResult, &QAction::triggered, this, [this] { mRankListFromResultClick(); });
-    connect(mRecordListFromResult, &QAction::triggered, this, [this] { mRecordListFromResultClick(); });
 }
 
-// ---- entries ---------------------------------------------------------------------------------
+// ---- owner and entry -------------------------------------------------------------------------
 
-void TFrmResult::StartCoachPlanManageMode()
+void TResultCoachPlans::SetCoachPlanSchool(const QString &schoolID, const QString &schoolName)
 {
-    NoteActivation(QStringLiteral("StartCoachPlanManageMode"));
-    startCoachPlanPage(true);
+    CoachPlanOwnerID = schoolID;
+    CoachPlanOwnerName = schoolName;
+    CoachPlanOfSchool = true;
 }
 
-void TFrmResult::StartCoachPlanQueryMode()
+void TResultCoachPlans::SetCoachPlanUnit(const QString &unit)
 {
-    NoteActivation(QStringLiteral("StartCoachPlanQueryMode"));
-    startCoachPlanPage(false);
+    CoachPlanOwnerID = unit;
+    CoachPlanOwnerName = unit;
+    CoachPlanOfSchool = false;
 }
 
-void TFrmResult::startCoachPlanPage(bool manage)
+void TResultCoachPlans::StartCoachPlanPage(bool manage)
 {
     TDM *dm = DM();
-    activatePage(tabCoachPlan);
-    SetAccessMode(manage ? 3 : 4);
     if (manage && dm->UserFlag == 23) {
         plPlanFileAttach->show();
         chkFormatFileName->setChecked(false);
@@ -359,7 +346,7 @@ void TFrmResult::startCoachPlanPage(bool manage)
 
 // ---- tree and list ---------------------------------------------------------------------------
 
-void TFrmResult::LoadCoachPlanTree()
+void TResultCoachPlans::LoadCoachPlanTree()
 {
     // Without a school or unit there is nothing to ask for: the page says so instead of
     // showing nothing, or another owner's plans.
@@ -367,7 +354,7 @@ void TFrmResult::LoadCoachPlanTree()
         treeCoachs->clear();
         ListCoachPlans->clear();
         lbCoachPlanList->clear();
-        SetFormTitle(NoPlanOwnerText);
+        page.SetFormTitle(NoPlanOwnerText);
         return;
     }
     TDM *dm = DM();
@@ -409,7 +396,7 @@ void TFrmResult::LoadCoachPlanTree()
     plRemark_Manage->hide();
 }
 
-void TFrmResult::treeCoachsClick()
+void TResultCoachPlans::treeCoachsClick()
 {
     const QTreeWidgetItem *node = treeCoachs->currentItem();
     if (!node || CoachLeafLevel == 0 || TreeLevel(node) != CoachLeafLevel)
@@ -417,13 +404,13 @@ void TFrmResult::treeCoachsClick()
     const Json data = NodeJson(node);
     auto text = [&data](const char *key) { return TDM::ReadObjectText(data, QString::fromLatin1(key)); };
     SelectedCoachName = text("name");
-    SetFormTitle(QString());
+    page.SetFormTitle(QString());
     LoadCoachPlanList(text("schoolid"), text("staffid"), text("planyear"), text("planmonth"),
                       ParseInt(text("docclass"), 0), ParseInt(text("doctype"), 0));
 }
 
-void TFrmResult::LoadCoachPlanList(const QString &schoolID, const QString &staffID, const QString &planYear,
-                                   const QString &planMonth, int docClass, int docType)
+void TResultCoachPlans::LoadCoachPlanList(const QString &schoolID, const QString &staffID, const QString &planYear,
+                                          const QString &planMonth, int docClass, int docType)
 {
     TDM *dm = DM();
     int counts[3] = {0, 0, 0};
@@ -461,11 +448,11 @@ void TFrmResult::LoadCoachPlanList(const QString &schoolID, const QString &staff
     resetRemarks(true);
 }
 
-void TFrmResult::ListCoachPlansItemClick(QListWidgetItem *item)
+void TResultCoachPlans::ListCoachPlansItemClick(QListWidgetItem *item)
 {
     if (!item)
         return;
-    SetFormTitle(QString());
+    page.SetFormTitle(QString());
     SelectedDocID = ItemValue(item, QStringLiteral("docid"));
     SelectedPlanStaffID = ItemValue(item, QStringLiteral("staffid"));
     SelectedPlanSchoolID = ItemValue(item, QStringLiteral("schoolid"));
@@ -492,20 +479,20 @@ void TFrmResult::ListCoachPlansItemClick(QListWidgetItem *item)
     }
 }
 
-void TFrmResult::ListCoachPlansButtonClick(const QPoint &menuPos)
+void TResultCoachPlans::ListCoachPlansButtonClick(const QPoint &menuPos)
 {
     LastMenuPos = menuPos;
     pmFunc_CoachPlan->popup(menuPos);
 }
 
-void TFrmResult::pmFunc_CoachPlanPopup()
+void TResultCoachPlans::pmFunc_CoachPlanPopup()
 {
-    mCoachPlan_Delete->setVisible(AccessMode == 3);
+    mCoachPlan_Delete->setVisible(page.PageAccessMode() == 3);
 }
 
 // ---- view, delete, upload ----------------------------------------------------------------------
 
-void TFrmResult::mCoachPlan_ViewClick()
+void TResultCoachPlans::mCoachPlan_ViewClick()
 {
     if (SelectedDocID.isEmpty() || SelectedPlanStaffID.isEmpty())
         return;
@@ -525,18 +512,18 @@ void TFrmResult::mCoachPlan_ViewClick()
         const QString content = dm->ReadRowText(reply, 0, QStringLiteral("content"));
         dm->SaveAndOpenDocument(QByteArray::fromBase64(content.toLatin1()), name);
     } else {
-        openDocument(dm->ReadRowText(reply, 0, QStringLiteral("docurl")));
+        page.OpenDocument(dm->ReadRowText(reply, 0, QStringLiteral("docurl")));
     }
 }
 
-void TFrmResult::mCoachPlan_DeleteClick()
+void TResultCoachPlans::mCoachPlan_DeleteClick()
 {
     TDM *dm = DM();
     if (dm->ConfirmYesNo(QStringLiteral("继续操作将删除该计划或总结文档。\r请谨慎操作！\r是否要继续修改？")) != 6)
         return;
     dm->FunctionPass = dm->GetFunctionPass();
     // Deleting is a manage-mode right, whatever the menu showed.
-    if (SelectedDocID.isEmpty() || AccessMode != 3)
+    if (SelectedDocID.isEmpty() || page.PageAccessMode() != 3)
         return;
     const JsonPtr reply =
         dm->CallInterfaceGet(QStringLiteral("APP_Delete_PlanDoc"),
@@ -548,32 +535,32 @@ void TFrmResult::mCoachPlan_DeleteClick()
     treeCoachsClick();
 }
 
-void TFrmResult::btnOpen_CoachPlanClick()
+void TResultCoachPlans::btnOpen_CoachPlanClick()
 {
     const QString file = DialogService::Instance().OpenFileName(
         QString(), QString(),
         QStringLiteral("Word 97-2003 Files (*.DOc *.Doc *.doc);;Word Files (*.Docx *.docx);;PDF Files (*.PDF *.pdf)"));
     if (file.isEmpty())
         return;
-    SetFormTitle(QString());
+    page.SetFormTitle(QString());
     PrepareCoachPlanUpload(file);
 }
 
-bool TFrmResult::dtPlansDragOver(const QStringList &files)
+bool TResultCoachPlans::dtPlansDragOver(const QStringList &files)
 {
     if (files.isEmpty())
         return false;
-    SetFormTitle(QString());
+    page.SetFormTitle(QString());
     return PlanFileAccepted(files.first());
 }
 
-void TFrmResult::dtPlansDragDrop(const QStringList &files)
+void TResultCoachPlans::dtPlansDragDrop(const QStringList &files)
 {
     if (!files.isEmpty())
         PrepareCoachPlanUpload(files.first());
 }
 
-void TFrmResult::PrepareCoachPlanUpload(const QString &path)
+void TResultCoachPlans::PrepareCoachPlanUpload(const QString &path)
 {
     TDM *dm = DM();
     if (!PlanFileAccepted(path)) {
@@ -589,14 +576,14 @@ void TFrmResult::PrepareCoachPlanUpload(const QString &path)
     UploadCoachPlanFile(path, PlanUploadName(path, naming, [dm] { return dm->GetServerDate(QChar(0)); }));
 }
 
-bool TFrmResult::UploadCoachPlanFile(const QString &path, const QString &uploadName)
+bool TResultCoachPlans::UploadCoachPlanFile(const QString &path, const QString &uploadName)
 {
     if (!QFileInfo::exists(path)) {
-        SetFormTitle(QStringLiteral("上传文件不存在！"));
+        page.SetFormTitle(QStringLiteral("上传文件不存在！"));
         return false;
     }
     TDM *dm = DM();
-    SetFormTitle(QString());
+    page.SetFormTitle(QString());
     dm->FunctionPass = dm->GetFunctionPass();
     const QString fileName = QFileInfo(path).fileName();
     const JsonPtr checked = dm->CallInterfaceGet(
@@ -604,7 +591,7 @@ bool TFrmResult::UploadCoachPlanFile(const QString &path, const QString &uploadN
         PlanRuleCheckUrl(dm->OrgID, dm->StaffID, dm->FunctionPass, uploadName.isEmpty() ? fileName : uploadName));
     if (!checked) {
         ListCoachPlans->setFocus();
-        SetFormTitle(QStringLiteral("上传规则检查未通过--") + dm->GetLastMessage());
+        page.SetFormTitle(QStringLiteral("上传规则检查未通过--") + dm->GetLastMessage());
         return false;
     }
     const QString planDate = dm->ReadRowText(checked, 0, QStringLiteral("plandate"));
@@ -613,14 +600,14 @@ bool TFrmResult::UploadCoachPlanFile(const QString &path, const QString &uploadN
     const int docType = dm->ReadRowInt(checked, 0, QStringLiteral("doctype"));
     const int pageNo = dm->ReadRowInt(checked, 0, QStringLiteral("pageno"));
     const int docStatus = dm->ReadRowInt(checked, 0, QStringLiteral("docstatus"));
-    SetFormTitle(docStatus == 1 ? QStringLiteral("计划或总结已存在，正在覆盖上传，请稍候......")
-                                : QStringLiteral("正在上传，请稍候......"));
+    page.SetFormTitle(docStatus == 1 ? QStringLiteral("计划或总结已存在，正在覆盖上传，请稍候......")
+                                     : QStringLiteral("正在上传，请稍候......"));
     ListCoachPlans->setFocus();
     ListCoachPlans->setCursor(Qt::WaitCursor);
     const auto restore = qScopeGuard([this] { ListCoachPlans->unsetCursor(); });
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly)) {
-        SetFormTitle(QStringLiteral("上传失败--") + file.errorString());
+        page.SetFormTitle(QStringLiteral("上传失败--") + file.errorString());
         return false;
     }
     const QString content = QString::fromLatin1(file.readAll().toBase64());
@@ -630,17 +617,17 @@ bool TFrmResult::UploadCoachPlanFile(const QString &path, const QString &uploadN
                       fileName),
         content, true);
     if (!stored) {
-        SetFormTitle(QStringLiteral("上传失败--") + dm->GetLastMessage());
+        page.SetFormTitle(QStringLiteral("上传失败--") + dm->GetLastMessage());
         return false;
     }
     LoadCoachPlanTree();
-    SetFormTitle(QString());
+    page.SetFormTitle(QString());
     return true;
 }
 
 // ---- filters -----------------------------------------------------------------------------------
 
-void TFrmResult::chkOnlyHaveChange()
+void TResultCoachPlans::chkOnlyHaveChange()
 {
     OnlyCoachesWithPlans = chkOnlyHave->isChecked() ? 1 : 0;
     if (CoachFilterEntered) {
@@ -649,7 +636,7 @@ void TFrmResult::chkOnlyHaveChange()
     }
 }
 
-void TFrmResult::rdOrderCoachChange()
+void TResultCoachPlans::rdOrderCoachChange()
 {
     if (!CoachFilterEntered)
         return;
@@ -658,7 +645,7 @@ void TFrmResult::rdOrderCoachChange()
     LoadCoachPlanTree();
 }
 
-void TFrmResult::raOrderYearMonthChange()
+void TResultCoachPlans::raOrderYearMonthChange()
 {
     if (!CoachFilterEntered)
         return;
@@ -667,7 +654,7 @@ void TFrmResult::raOrderYearMonthChange()
     LoadCoachPlanTree();
 }
 
-void TFrmResult::edtPlanSportChange()
+void TResultCoachPlans::edtPlanSportChange()
 {
     if (edtPlanSport->currentIndex() != -1 && !TrimText(edtPlanSport->currentText()).isEmpty())
         LoadCoachPlanTree();
@@ -675,18 +662,18 @@ void TFrmResult::edtPlanSportChange()
 
 // ---- remarks -----------------------------------------------------------------------------------
 
-QPlainTextEdit *TFrmResult::remarkMemo(int kind) const
+QPlainTextEdit *TResultCoachPlans::remarkMemo(int kind) const
 {
     return kind == Technical ? edtRemark_Technical : kind == Medical ? edtRemark_Medical : edtRemark_Manage;
 }
 
-QPushButton *TFrmResult::remarkSaveButton(int kind) const
+QPushButton *TResultCoachPlans::remarkSaveButton(int kind) const
 {
     return kind == Technical ? btnSave_Technical : kind == Medical ? btnSave_Medical : btnSave_Manage;
 }
 
 // After a list load: areas hidden, memos emptied, no edit armed.
-void TFrmResult::resetRemarks(bool emptyMemos)
+void TResultCoachPlans::resetRemarks(bool emptyMemos)
 {
     for (int k = 0; k < RemarkKinds; ++k) {
         if (emptyMemos) {
@@ -703,7 +690,7 @@ void TFrmResult::resetRemarks(bool emptyMemos)
     UserChangeFlag = false;
 }
 
-void TFrmResult::edtRemark_ManageEnter()
+void TResultCoachPlans::edtRemark_ManageEnter()
 {
     if (RemarkEntered)
         return;
@@ -711,7 +698,7 @@ void TFrmResult::edtRemark_ManageEnter()
     UserChangeFlag = false;
 }
 
-void TFrmResult::edtRemarkChange(int kind)
+void TResultCoachPlans::edtRemarkChange(int kind)
 {
     if (!RemarkEntered || UserChangeFlag)
         return;
@@ -720,22 +707,22 @@ void TFrmResult::edtRemarkChange(int kind)
         remarkSaveButton(kind)->setEnabled(true);
 }
 
-void TFrmResult::btnSave_TechnicalClick()
+void TResultCoachPlans::btnSave_TechnicalClick()
 {
     saveRemark(Technical);
 }
 
-void TFrmResult::btnSave_MedicalClick()
+void TResultCoachPlans::btnSave_MedicalClick()
 {
     saveRemark(Medical);
 }
 
-void TFrmResult::btnSave_ManageClick()
+void TResultCoachPlans::btnSave_ManageClick()
 {
     saveRemark(Manage);
 }
 
-void TFrmResult::saveRemark(int kind)
+void TResultCoachPlans::saveRemark(int kind)
 {
     if (SelectedDocID.isEmpty() || SelectedPlanStaffID.isEmpty())
         return;
@@ -760,22 +747,22 @@ void TFrmResult::saveRemark(int kind)
     treeCoachsClick();
 }
 
-void TFrmResult::mDeleteRemark_TechnicalClick()
+void TResultCoachPlans::mDeleteRemark_TechnicalClick()
 {
     clearRemark(RemarkClearFunc(Technical));
 }
 
-void TFrmResult::mDeleteRemark_MedicalClick()
+void TResultCoachPlans::mDeleteRemark_MedicalClick()
 {
     clearRemark(RemarkClearFunc(Medical));
 }
 
-void TFrmResult::mDeleteRemarkClick()
+void TResultCoachPlans::mDeleteRemarkClick()
 {
     clearRemark(QStringLiteral("8"));
 }
 
-bool TFrmResult::remarkClearAllowed(const QString &funcType) const
+bool TResultCoachPlans::remarkClearAllowed(const QString &funcType) const
 {
     const TDM *dm = DM();
     for (int k = 0; k < RemarkKinds; ++k) {
@@ -786,7 +773,7 @@ bool TFrmResult::remarkClearAllowed(const QString &funcType) const
     return false;
 }
 
-void TFrmResult::clearRemark(const QString &funcType)
+void TResultCoachPlans::clearRemark(const QString &funcType)
 {
     if (SelectedDocID.isEmpty() || SelectedPlanStaffID.isEmpty() || !remarkClearAllowed(funcType))
         return;
