@@ -8,15 +8,19 @@
 #include <QString>
 #include <QStringList>
 
+#include <array>
 #include <functional>
 
 class QAction;
+class QCheckBox;
 class QComboBox;
+class QFrame;
 class QLabel;
 class QListWidget;
 class QMenu;
 class QPoint;
 class QPushButton;
+class QTreeWidget;
 class QWidget;
 class ListItemDelegate;
 class TDM;
@@ -88,6 +92,48 @@ public:
     virtual QMenu *OpenDeleteMenu(int tag, const QPoint &at) = 0;
     virtual QMenu *OpenDeleteMenuAtPointer(QListWidget *list, int tag) = 0;
     virtual void PointerMoved(double x, double y) = 0;
+
+    // ==== the athlete reports ====
+    // The report menus the window builds (the record and team pages share some), and the
+    // query bar's report and school-query buttons.
+    virtual QMenu *AthleteReportMenu() const = 0;
+    virtual QMenu *SchoolReportMenu() const = 0;
+    virtual QMenu *TrainingReportMenu() const = 0;
+    virtual QMenu *GunReportMenu() const = 0;
+    virtual QMenu *TestReportMenu() const = 0;
+    virtual QMenu *OutlineReportMenu() const = 0;
+    virtual QPushButton *ReportButton() const = 0;
+    virtual QPushButton *SchoolQueryButton() const = 0;
+    // The opening's athlete type, and the shown athlete's type, unit, class and ID card.
+    virtual int QueryAthleteType() const = 0;
+    virtual int ShownAthleteType() const = 0;
+    virtual QString ShownAthleteUnit() const = 0;
+    virtual QString ShownAthleteClass() const = 0;
+    virtual QString ShownAthleteIDCard() const = 0;
+    // The athlete list's look, its check mode (shared with the batch approval) and the print
+    // selection that borrows it; ending the selection gives the list its normal look again.
+    virtual ListItemDelegate *ItemListLook() const = 0;
+    virtual bool &ListCheckMark() = 0;
+    virtual bool &PrintSelectionMark() = 0;
+    virtual void EndPrintSelection() = 0;
+    // The physical-test and outline pages: their button rows, type pickers with the types'
+    // numbers, and item boxes.
+    virtual QFrame *TestResultButtons() const = 0;
+    virtual QFrame *OutlineButtons() const = 0;
+    virtual QComboBox *TestTypePicker() const = 0;
+    virtual QComboBox *OutlineTypePicker() const = 0;
+    virtual const QStringList &TestTypeNumbers() const = 0;
+    virtual const QStringList &OutlineTypeNumbers() const = 0;
+    virtual const std::array<QCheckBox *, 30> &TestItemBoxes() const = 0;
+    virtual const std::array<QCheckBox *, 30> &OutlineItemBoxes() const = 0;
+
+    // ==== the school reports ====
+    // The team menu, the coach tree with its game-result and coach menus, which the school
+    // printouts share with the team pages.
+    virtual QMenu *TeamMenu() const = 0;
+    virtual QMenu *SchoolGameResultMenu() const = 0;
+    virtual QMenu *SchoolCoachMenu() const = 0;
+    virtual QTreeWidget *CoachTree() const = 0;
 
 protected:
     ~TAthletePageLink() = default;

@@ -4,6 +4,8 @@
 #include "UForm_Athlete.h"
 
 #include "AthleteGunPages.h"
+#include "AthleteReports.h"
+#include "AthleteSchoolReports.h"
 #include "AthleteTeamPages.h"
 
 #include "AthletePageWidgets.h"
@@ -65,8 +67,10 @@ TFrmAthlete::TFrmAthlete(QWidget *parent)
     BuildSubRecords();
     GunTopic->BindHandlers();
     BindTeamHandlers();
-    BindSchoolReports();
-    BuildReports();
+    SchoolReportTopic = new TAthleteSchoolReports(*this, this);
+    SchoolReportTopic->BindSchoolReports();
+    ReportTopic = new TAthleteReports(*this, this);
+    ReportTopic->BuildReports();
     // The sub-record pages' buttons are made after FormCreate; they get their pictures too.
     if (TDM *d = DM())
         SetButtonImages(this, d->ImageList1);

@@ -41,6 +41,8 @@ class TfrrmImage;
 class TBigImage;
 class TAthleteGunPages;
 class TAthleteTeamPages;
+class TAthleteReports;
+class TAthleteSchoolReports;
 class ListItemDelegate;
 
 class TFrmAthlete final : public TWorkForm, private TAthletePageLink
@@ -127,43 +129,9 @@ public:
     // The gun pages: the registry with its holders, gun-holding athletes, purchase plans.
     TAthleteGunPages *GunPages() const { return GunTopic; }
 
-    // ==== sports-school printouts: certificate, totals, coach lists, rosters, summaries ====
-    // Binds the printouts to their menu items and the menus' popup handlers; the constructor calls it.
-    void BindSchoolReports();
-    void mAthleteGameResultClick();
-    void mLevelTotal_ThisClick();
-    void mResultTotal_ThisClick();
-    void mLevelTotal_LastClick();
-    void mResultTotal_LastClick();
-    void mResultBook_ThisClick();
-    void mResultBook_LastClick();
-    void mCoachTotalClick();
-    void mCoachTotal_GroupClick();
-    void mAthleteTotal_CoachClick();
-    void pmReport_School_CoachPopup();
-    // The rosters of status 1 to 5, of the chosen group or of the whole school.
-    void PrintRoster(int status, bool groupRoster);
-    void mTotalTraining_OutClick();
-    void mTotalGame_OutClick();
-    void mTotal_TrainingFromClick();
-    void mAthleteTotal_TrainingClick();
-    void mGameResultClassCurClick();
-    void mGameResultClassAllClick();
-    void MenuItem52Click();
-    void MenuItem54Click();
-    void mList_GameTrainingClick();
-    void pmReport_TrainingPopup();
-    void pmReport_SchoolPopup();
-    // The local clock of the certificate's date line.
-    std::function<QDate()> LocalToday = [] { return QDate::currentDate(); };
-    QAction *mGameResultClassCur = nullptr, *mGameResultClassLast = nullptr, *mGameResultClassAll = nullptr;
+    // A sports school's printouts.
+    TAthleteSchoolReports *SchoolReports() const { return SchoolReportTopic; }
 
-private:
-    void PrintYearlyTotal(int kind, bool lastYear);
-    void PrintPlanSummary(int planType);
-
-public:
-    // ==== end sports-school printouts ====
     void mInfo_ResultGameClick(QObject *sender);
     void mInfo_CultureClick(QObject *sender);
     void mInfo_ResultCultureClick(QObject *sender);
@@ -512,61 +480,8 @@ private:
     void bindTeamEntries();
 
 public:
-    // ==== athlete report menu and printouts =====================================================
-
-    // Creates the test and outline pages' report buttons and binds the report items; the
-    // constructor calls it.
-    void BuildReports();
-    // Each drops its menu at its button and returns it.
-    QMenu *btnReportClick();
-    QMenu *btnReport_TestClick();
-    QMenu *btnReport_OutlineClick();
-    void mAthleteInfoClick();
-    void mAthleteInfo_SchoolClick();
-    void mAthleteInfo_School_ApproveClick();
-    void mAthleteLogClick();
-    void mAthleteEntryClick();
-    void mAthleteResultClick();
-    void mAthleteListClick();
-    void mDeclareList_NewClick();
-    void mDeclareList_ConfirmClick();
-    void btnQueryTotalClick();
-    void mAthlete_TestClick();
-    void mAthlete_CultureClick();
-    void mAthlete_GameListClick();
-    void mAthlete_OutlineClick();
-    void mAthlete_LevelClick();
-    void mSelectAthlete_OutlineClick();
-    void mReport_Test_TemplateClick();
-    void mResport_Outline_TemplateClick();
-    void mReport_TestClick();
-    void mResport_OutlineClick();
-    // Ends the print selection: the list leaves its check marks and looks as it normally does.
-    void EndPrintSelection();
-    QPushButton *btnReport_Test = nullptr, *btnReport_Outline = nullptr;
-
-private:
-    struct ReportPeriod
-    {
-        bool inPeriod = false;
-        QString year;
-    };
-    struct PrintAthletes
-    {
-        QStringList ids;
-        bool fromSelection = false;
-    };
-    QMenu *popupAtButton(QMenu *menu, QPushButton *button);
-    std::optional<ReportPeriod> reportPeriod();
-    QStringList listedAthleteIDs() const;
-    void printDeclareSummary(const QString &titleText, int kind, int code);
-    // The athletes of a test or outline printout; checked ones are unchecked as they are taken.
-    PrintAthletes printAthletes();
-    QString templateFilter();
-    std::optional<QString> recordFilter();
-
-public:
-    // ==== end athlete report menu and printouts ====
+    // The report button and its printouts.
+    TAthleteReports *Reports() const { return ReportTopic; }
 
     // ==== Game results and the sub-record menus ==================================================
 
@@ -887,6 +802,8 @@ private:
 
     TAthleteGunPages *GunTopic = nullptr;
     TAthleteTeamPages *TeamTopic = nullptr;
+    TAthleteReports *ReportTopic = nullptr;
+    TAthleteSchoolReports *SchoolReportTopic = nullptr;
     // What the topics see of the window.
     TDM &PageDM() const override;
     QWidget *PageWidget() override;
@@ -928,4 +845,35 @@ private:
     QMenu *OpenDeleteMenu(int tag, const QPoint &at) override;
     QMenu *OpenDeleteMenuAtPointer(QListWidget *list, int tag) override;
     void PointerMoved(double x, double y) override;
+    // What the report topic sees of the window.
+    QMenu *AthleteReportMenu() const override;
+    QMenu *SchoolReportMenu() const override;
+    QMenu *TrainingReportMenu() const override;
+    QMenu *GunReportMenu() const override;
+    QMenu *TestReportMenu() const override;
+    QMenu *OutlineReportMenu() const override;
+    QPushButton *ReportButton() const override;
+    QPushButton *SchoolQueryButton() const override;
+    int QueryAthleteType() const override;
+    int ShownAthleteType() const override;
+    QString ShownAthleteUnit() const override;
+    QString ShownAthleteClass() const override;
+    QString ShownAthleteIDCard() const override;
+    ListItemDelegate *ItemListLook() const override;
+    bool &ListCheckMark() override;
+    bool &PrintSelectionMark() override;
+    void EndPrintSelection() override;
+    QFrame *TestResultButtons() const override;
+    QFrame *OutlineButtons() const override;
+    QComboBox *TestTypePicker() const override;
+    QComboBox *OutlineTypePicker() const override;
+    const QStringList &TestTypeNumbers() const override;
+    const QStringList &OutlineTypeNumbers() const override;
+    const std::array<QCheckBox *, 30> &TestItemBoxes() const override;
+    const std::array<QCheckBox *, 30> &OutlineItemBoxes() const override;
+    // What the school report topic sees of the window.
+    QMenu *TeamMenu() const override;
+    QMenu *SchoolGameResultMenu() const override;
+    QMenu *SchoolCoachMenu() const override;
+    QTreeWidget *CoachTree() const override;
 };

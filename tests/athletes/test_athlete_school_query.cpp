@@ -1,5 +1,6 @@
 // "统计查询" on the athlete page: the school library's athlete query, through the main window's
 // school table, loaded when it is not yet.
+#include "AthleteReports.h"
 #include "DataModuleFixture.h"
 #include "QuietFormHost.h"
 #include "UForm_Athlete.h"
@@ -87,7 +88,7 @@ TEST_F(AthleteSchoolQueryTest, OpensTheSchoolLibrarysAthleteQuery)
     // Loaded already: not again. An empty school goes as a null text.
     SchoolCalls().clear();
     form->SchoolID.clear();
-    form->btnQueryTotalClick();
+    form->Reports()->btnQueryTotalClick();
     EXPECT_EQ(SchoolCalls().value(1), QStringLiteral("SetUserID(100,U1,S1,<null>,演示体校)"));
     EXPECT_EQ(SchoolCalls().size(), 4);
 
@@ -95,7 +96,7 @@ TEST_F(AthleteSchoolQueryTest, OpensTheSchoolLibrarysAthleteQuery)
     host.loaded = false;
     host.present = false;
     SchoolCalls().clear();
-    form->btnQueryTotalClick();
+    form->Reports()->btnQueryTotalClick();
     EXPECT_EQ(SchoolCalls(), QStringList{QStringLiteral("LoadSchoolModule")});
     EXPECT_TRUE(dialogs->messages.isEmpty());
 }

@@ -1,6 +1,7 @@
 // The athlete page's printouts as demo users make them, drawn by the real report library from the
 // demo rules: the demo swimmer's entries record from the report menu, the physical-test
 // template of two ticked athletes, and the medical record shown on the medical tab.
+#include "AthleteReports.h"
 #include "DemoAthletePage.h"
 #include "PrintoutChecks.h"
 #include "ReportWindowPdf.h"
@@ -81,8 +82,8 @@ TEST_F(DemoAthletePageTest, DemoSchoolPrintsTheTestTemplateOfTickedAthletes)
     QTest::mouseClick(page->TestItemChecks[0], Qt::LeftButton);
     QTest::mouseClick(page->TestItemChecks[1], Qt::LeftButton);
 
-    ASSERT_TRUE(page->btnReport_Test->isVisible());
-    QTest::mouseClick(page->btnReport_Test, Qt::LeftButton);
+    ASSERT_TRUE(page->Reports()->btnReport_Test->isVisible());
+    QTest::mouseClick(page->Reports()->btnReport_Test, Qt::LeftButton);
     ASSERT_TRUE(ChooseFromPopup(QStringLiteral("选择模版要打印的运动员")));
     ASSERT_TRUE(page->PrintSelectMode);
     for (int row : {0, 1})
@@ -90,7 +91,7 @@ TEST_F(DemoAthletePageTest, DemoSchoolPrintsTheTestTemplateOfTickedAthletes)
     QTest::qWait(50);
     SaveScreenShot(main(), QStringLiteral("athlete-test-print-selection-30.png"));
 
-    QTest::mouseClick(page->btnReport_Test, Qt::LeftButton);
+    QTest::mouseClick(page->Reports()->btnReport_Test, Qt::LeftButton);
     ASSERT_TRUE(ChooseFromPopup(QStringLiteral("打印身体机能素质测试模版")));
     QWidget *window = ReportWindow();
     ASSERT_NE(window, nullptr);

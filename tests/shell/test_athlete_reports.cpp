@@ -2,6 +2,7 @@
 // which menu drops where, the window calls of each item, the registration records, the lists
 // and summaries with the registration period, and one athlete's school records.
 #include "AthleteReportSql.h"
+#include "AthleteReports.h"
 #include "ListItemData.h"
 #include "ReportCallLog.h"
 #include "UForm_Athlete.h"
@@ -235,7 +236,7 @@ TEST_F(AthleteReportTest, RegistrationRecordsOfTheShownAthlete)
 {
     const AthleteHeading athlete{"演示市体育局", "O1", "A7", "一中", "游泳", "周小军"};
     dm->UserPower = 9;
-    page->mAthleteLogClick();
+    page->Reports()->mAthleteLogClick();
     const TableReport log = ProcessLogReport(athlete, 9);
     // The process log places its window before it names the server.
     const QStringList frame = Frame();
@@ -243,22 +244,22 @@ TEST_F(AthleteReportTest, RegistrationRecordsOfTheShownAthlete)
               QStringList({frame[1], frame[0], frame[2], Table("StandardTable", log, 0), PrnTitle(log.printTitle)}));
     EXPECT_EQ(log.printTitle, QStringLiteral("演示市体育局青少年运动员个人注册档案-一中-游泳-周小军"));
 
-    page->mAthleteEntryClick();
+    page->Reports()->mAthleteEntryClick();
     const TableReport entries = EntryRecordReport(athlete);
     EXPECT_EQ(Calls(), Frame() + QStringList({Table("StandardTable", entries, 0), PrnTitle(entries.printTitle)}));
-    page->mAthleteResultClick();
+    page->Reports()->mAthleteResultClick();
     const TableReport results = ResultRecordReport(athlete);
     EXPECT_EQ(Calls(), Frame() + QStringList({Table("StandardTable", results, 0), PrnTitle(results.printTitle)}));
 
     // An athlete without a unit: the hyphens stay.
     page->RecordUnit.clear();
-    page->mAthleteEntryClick();
+    page->Reports()->mAthleteEntryClick();
     EXPECT_EQ(Calls().last(), PrnTitle("演示市体育局青少年运动员年度赛事参赛报名记录--游泳-周小军"));
 
     page->CurrentAthleteID.clear();
-    page->mAthleteLogClick();
-    page->mAthleteEntryClick();
-    page->mAthleteResultClick();
+    page->Reports()->mAthleteLogClick();
+    page->Reports()->mAthleteEntryClick();
+    page->Reports()->mAthleteResultClick();
     EXPECT_TRUE(Calls().isEmpty());
 }
 
@@ -290,7 +291,7 @@ TEST_F(AthleteReportTest, ListOfTheListedAthletesByPeriod)
         dm->IsSchoolCoach = c.schoolCoach;
         ServePeriod(c.period);
         paths.clear();
-        page->mAthleteListClick();
+        page->Reports()->mAthleteListClick();
         EXPECT_EQ(paths, QStringList{"O1/S1"}) << c.athleteType;
         EXPECT_EQ(Calls(), Frame() + QStringList{c.call}) << c.athleteType;
     }
@@ -299,7 +300,7 @@ TEST_F(AthleteReportTest, ListOfTheListedAthletesByPeriod)
     // No period reply: the message, no window.
     page->AthleteType = 11;
     ServePeriod(std::nullopt);
-    page->mAthleteListClick();
+    page->Reports()->mAthleteListClick();
     EXPECT_TRUE(Calls().isEmpty());
     EXPECT_EQ(dialogs->messages, QStringList{"注册年度未正确设置！"});
     dialogs->messages.clear();
@@ -309,7 +310,7 @@ TEST_F(AthleteReportTest, ListOfTheListedAthletesByPeriod)
     for (int type : {12, 16}) {
         page->AthleteType = type;
         paths.clear();
-        page->mAthleteListClick();
+        page->Reports()->mAthleteListClick();
         EXPECT_TRUE(paths.isEmpty()) << type;
         const std::vector<QStringList> calls = LoggedCallParts([](const QString &) { return QList<int>{}; });
         ASSERT_EQ(calls.size(), 4u) << type;
@@ -321,11 +322,11 @@ TEST_F(AthleteReportTest, ListOfTheListedAthletesByPeriod)
     // One athlete; then none: the period is still asked, nothing printed.
     page->AthleteType = 11;
     ListAthletes({"A1"});
-    page->mAthleteListClick();
+    page->Reports()->mAthleteListClick();
     EXPECT_TRUE(Calls().last().contains(", and a.fGlid in ('A1' ),2026,"));
     ListAthletes({});
     paths.clear();
-    page->mAthleteListClick();
+    page->Reports()->mAthleteListClick();
     EXPECT_EQ(paths.size(), 1);
     EXPECT_TRUE(Calls().isEmpty());
     EXPECT_TRUE(dialogs->messages.isEmpty());
@@ -339,13 +340,13 @@ TEST_F(AthleteReportTest, DeclarationSummariesOfTheShownAthletesUnit)
     page->cmbSport->clear();
     page->cmbSport->addItems({"游泳", "田径"});
     page->cmbSport->setCurrentIndex(1);
-    page->mDeclareList_NewClick();
+    page->Reports()->mDeclareList_NewClick();
     EXPECT_EQ(Calls(), Frame() + QStringList{Call("Print_Standard_AthleteList",
                                                   {"O1", "一中", "田径", " and status>=2 ", "2026",
                                                    "演示市体育局青少年运动员首次注册申报汇总表", "0", "28"})});
     // No sport chosen: a null sport.
     page->cmbSport->setCurrentIndex(-1);
-    page->mDeclareList_ConfirmClick();
+    page->Reports()->mDeclareList_ConfirmClick();
     const std::vector<QStringList> raw = LoggedCallParts([](const QString &) { return QList<int>{}; });
     ASSERT_EQ(raw.size(), 4u);
     EXPECT_EQ(raw[3][3], "null");
@@ -354,14 +355,14 @@ TEST_F(AthleteReportTest, DeclarationSummariesOfTheShownAthletesUnit)
     // A school coach: his school's athletes, no unit and no sport.
     dm->IsSchoolCoach = true;
     page->cmbSport->setCurrentIndex(0);
-    page->mDeclareList_ConfirmClick();
+    page->Reports()->mDeclareList_ConfirmClick();
     EXPECT_EQ(Calls(), Frame() + QStringList{Call("Print_Standard_AthleteList",
                                                   {"O1", "", "", DeclareSummaryFilter(true, "X1", "O1"), "2026",
                                                    "演示市体育局青少年运动员年度确认申报汇总表", "1", "29"})});
     // No athlete shown: nothing, not even the period.
     page->CurrentAthleteID.clear();
     paths.clear();
-    page->mDeclareList_NewClick();
+    page->Reports()->mDeclareList_NewClick();
     EXPECT_TRUE(paths.isEmpty());
     EXPECT_TRUE(Calls().isEmpty());
 }
@@ -409,7 +410,7 @@ protected:
 TEST_F(SchoolRecordReportTest, PhysicalTestsOneTablePerAnsweredType)
 {
     ServeTestTypes({1, 2, 3, 4, 5});
-    page->mAthlete_TestClick();
+    page->Reports()->mAthlete_TestClick();
     EXPECT_EQ(itemPaths, QStringList({"O1/1/X1/", "O1/2/X1/", "O1/3/X1/", "O1/4/X1/", "O1/5/X1/游泳"}));
     QStringList expected;
     for (int n = 1; n <= 5; ++n)
@@ -420,7 +421,7 @@ TEST_F(SchoolRecordReportTest, PhysicalTestsOneTablePerAnsweredType)
 
     // Only 2 and 4 answered, 4 without items: its table keeps its own type's name.
     ServeTestTypes({2, 4}, {4});
-    page->mAthlete_TestClick();
+    page->Reports()->mAthlete_TestClick();
     QStringList twoAndFour = Frame();
     twoAndFour << Table("StandardTableWithNext", TestTable(2, "类2"), 0) << Frame()
                << Table("StandardTableWithNext", TestTable(4, "速度", false), 1) << Frame()
@@ -430,7 +431,7 @@ TEST_F(SchoolRecordReportTest, PhysicalTestsOneTablePerAnsweredType)
 
     // None answered: the body-shape table starts the report itself.
     ServeTestTypes({});
-    page->mAthlete_TestClick();
+    page->Reports()->mAthlete_TestClick();
     const std::vector<QStringList> calls = LoggedCallParts([](const QString &) { return QList<int>{}; });
     ASSERT_EQ(calls.size(), 6u);
     EXPECT_EQ(calls[3][0], "StandardTableWithNext");
@@ -452,7 +453,7 @@ TEST_F(SchoolRecordReportTest, CoursesOutlinesGamesAndLevels)
             itemPaths << QStringList(r.suffixParts.mid(2)).join('/');
             return StandInReply::Rows(rows(n));
         });
-        page->mAthlete_CultureClick();
+        page->Reports()->mAthlete_CultureClick();
         const std::vector<QStringList> calls = LoggedCallParts(TextArguments);
         ASSERT_EQ(calls.size(), 5u) << n;
         EXPECT_EQ(calls[3][4].split(';').mid(2), QStringList(n, QString::fromLatin1(width))) << n;
@@ -462,14 +463,14 @@ TEST_F(SchoolRecordReportTest, CoursesOutlinesGamesAndLevels)
     TableReport culture = CultureReport(Athlete());
     AppendItems(culture, {{"F1", "课1"}}, "400C");
     standIn->On("APP_School_Get_Courses", [&](const RecordedRequest &) { return StandInReply::Rows(rows(1)); });
-    page->mAthlete_CultureClick();
+    page->Reports()->mAthlete_CultureClick();
     EXPECT_EQ(Calls(), Frame() + QStringList({Table("StandardTable", culture, 0), PrnTitle(culture.printTitle)}));
 
     standIn->On("APP_School_Get_OutlineItems", [&](const RecordedRequest &r) {
         itemPaths << QStringList(r.suffixParts.mid(2)).join('/');
         return StandInReply::Rows(rows(7));
     });
-    page->mAthlete_OutlineClick();
+    page->Reports()->mAthlete_OutlineClick();
     const std::vector<QStringList> outline = LoggedCallParts(TextArguments);
     ASSERT_EQ(outline.size(), 5u);
     EXPECT_EQ(outline[3][4], "64C;52C;52C;45C;45C;45C;45C;45C;45C;45C");
@@ -479,8 +480,8 @@ TEST_F(SchoolRecordReportTest, CoursesOutlinesGamesAndLevels)
     for (const StandInReply &reply : {StandInReply::Code(-1, "失败"), StandInReply::Rows(Json::array())}) {
         standIn->On("APP_School_Get_Courses", [reply](const RecordedRequest &) { return reply; });
         standIn->On("APP_School_Get_OutlineItems", [reply](const RecordedRequest &) { return reply; });
-        page->mAthlete_CultureClick();
-        page->mAthlete_OutlineClick();
+        page->Reports()->mAthlete_CultureClick();
+        page->Reports()->mAthlete_OutlineClick();
         EXPECT_TRUE(Calls().isEmpty());
     }
     EXPECT_TRUE(dialogs->messages.isEmpty()) << dialogs->messages.join('|').toStdString();
@@ -491,7 +492,7 @@ TEST_F(SchoolRecordReportTest, CoursesOutlinesGamesAndLevels)
         const TableReport games = GameListReport(Athlete(), schoolOrg);
         EXPECT_EQ(Calls(), Frame() + QStringList({Table("StandardTable", games, 0), PrnTitle(games.printTitle)}));
     }
-    page->mAthlete_LevelClick();
+    page->Reports()->mAthlete_LevelClick();
     const TableReport levels = LevelReport(Athlete());
     EXPECT_EQ(Calls(), Frame() + QStringList({Table("StandardTable", levels, 0), PrnTitle(levels.printTitle)}));
 }
@@ -506,7 +507,7 @@ TEST_F(SchoolRecordReportTest, WithoutTheLibraryTheItemsAreStillAskedForAndNothi
     page->OpenAthleteFormWithAccess(30, dm->StaffID, 12, 0, QString(), false, true, false, 1, true);
     ShowAthlete();
     ServeTestTypes({1, 2, 3, 4, 5});
-    page->mAthlete_TestClick();
+    page->Reports()->mAthlete_TestClick();
     EXPECT_EQ(itemPaths.size(), 5);
     for (QAction *item : {Item(page->pmReport, "MenuItem8"), Item(page->pmReport, "MenuItem10"),
                           Item(page->pmReport_School, "mAthlete_Level")})

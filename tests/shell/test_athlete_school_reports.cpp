@@ -1,6 +1,7 @@
 // A sports school's printouts from the athlete page as the demo school's manager chooses them
 // with the mouse (the row's button, the coach tree's menu), as the recording report library
 // receives them, with texts decoded from code page 936.
+#include "AthleteSchoolReports.h"
 #include "ListItemData.h"
 #include "PrintoutChecks.h"
 #include "ReportCallLog.h"
@@ -53,7 +54,7 @@ protected:
         main()->CornerBtMenuClick(main()->CornerBtMenu1);
         WaitForTurn();
         page = windows->FrmAthlete.get();
-        page->LocalToday = [] { return QDate(2021, 2, 5); };
+        page->SchoolReports()->LocalToday = [] { return QDate(2021, 2, 5); };
         standIn->On("APP_Get_FormatDataServerTime", ServerTime);
         ASSERT_TRUE(ShowAthlete(QStringLiteral("周小军")));
         ASSERT_EQ(page->CurrentAthleteID, QStringLiteral("AT0007"));
@@ -193,7 +194,7 @@ TEST_F(AthleteSchoolReportTest, CertificateWithoutRowsOrAfterAFailedRead)
     // No athlete shown: the user is told to choose one.
     dialogs->messages.clear();
     page->CurrentAthleteID.clear();
-    page->mAthleteGameResultClick();
+    page->SchoolReports()->mAthleteGameResultClick();
     EXPECT_TRUE(Calls().isEmpty());
     EXPECT_EQ(dialogs->messages, QStringList{"请先选择运动员！"});
 }

@@ -1,6 +1,7 @@
 // The physical-test and outline pages' printouts as the recording report library receives them:
 // the athletes chosen with check marks, the blank templates and the recorded results.
 #include "AthleteReportSql.h"
+#include "AthleteReports.h"
 #include "ListItemData.h"
 #include "ReportCallLog.h"
 #include "UForm_Athlete.h"
@@ -119,9 +120,9 @@ TEST_F(AthleteTemplateTest, ChosenAthletesPrintOnTheTestTemplateAndTheListLooksA
     page->ShowPage(page->tabTestResult);
     // The list shows no check marks while no batch approval runs.
     page->ListCheckMode = false;
-    QTest::mouseClick(page->btnReport_Test, Qt::LeftButton);
+    QTest::mouseClick(page->Reports()->btnReport_Test, Qt::LeftButton);
     ASSERT_EQ(page->LastPopupMenu, page->pmReport_Test);
-    EXPECT_EQ(page->LastPopupPosition, page->btnReport_Test->mapToGlobal(QPoint(40, 20)));
+    EXPECT_EQ(page->LastPopupPosition, page->Reports()->btnReport_Test->mapToGlobal(QPoint(40, 20)));
     page->LastPopupMenu->close();
 
     Item(page->pmReport_Test, "mSelectAthlete_Test")->trigger();
@@ -151,8 +152,8 @@ TEST_F(AthleteTemplateTest, ChosenAthletesPrintOnTheTestTemplateAndTheListLooksA
     EXPECT_EQ(page->ListAthletes->selectionMode(), QAbstractItemView::SingleSelection);
 
     // Nobody ticked: the blank sheet is for the whole list.
-    page->mSelectAthlete_OutlineClick();
-    page->mReport_Test_TemplateClick();
+    page->Reports()->mSelectAthlete_OutlineClick();
+    page->Reports()->mReport_Test_TemplateClick();
     EXPECT_EQ(Calls().at(3),
               Table("StandardTable", TestTemplate("O1", "X1", "演示体校", "机能", {"身高", "臂展"}, AllTen()), 0));
     EXPECT_FALSE(page->PrintSelectMode);
@@ -170,7 +171,7 @@ TEST_F(AthleteTemplateTest, BatchCheckMarksWithoutTheSelectionPrintEveryone)
     Check({1});
     page->cmbTestTypes->setCurrentIndex(0);
     page->TestItemChecks[1]->setChecked(true);
-    page->mReport_Test_TemplateClick();
+    page->Reports()->mReport_Test_TemplateClick();
     EXPECT_EQ(Calls().at(3),
               Table("StandardTable", TestTemplate("O1", "X1", "演示体校", "形态", {"体重"}, AllTen()), 0));
     // The batch's marks are not the printout's.
@@ -178,14 +179,14 @@ TEST_F(AthleteTemplateTest, BatchCheckMarksWithoutTheSelectionPrintEveryone)
     EXPECT_TRUE(page->ListCheckMode);
 
     // The selection taken over from a batch keeps its marks as the choice.
-    page->mSelectAthlete_OutlineClick();
-    page->mReport_Test_TemplateClick();
+    page->Reports()->mSelectAthlete_OutlineClick();
+    page->Reports()->mReport_Test_TemplateClick();
     EXPECT_TRUE(Calls().at(3).contains(" and a.fGlid in ('A2' )"));
 }
 
 TEST_F(AthleteTemplateTest, GuardsKeepTheSelection)
 {
-    page->mSelectAthlete_OutlineClick();
+    page->Reports()->mSelectAthlete_OutlineClick();
     Check({0});
     const struct
     {
@@ -232,13 +233,13 @@ TEST_F(AthleteTemplateTest, GuardsKeepTheSelection)
     standIn->On("APP_School_Get_OutlineItems",
                 [](const RecordedRequest &) { return StandInReply::Rows(Json::array()); });
     dialogs->messages.clear();
-    page->mResport_OutlineClick();
+    page->Reports()->mResport_OutlineClick();
     EXPECT_TRUE(dialogs->messages.isEmpty());
     EXPECT_TRUE(Calls().isEmpty());
     // An empty list: nothing, the selection stays.
     page->ListAthletes->clear();
     page->TestItemChecks[0]->setChecked(true);
-    page->mReport_Test_TemplateClick();
+    page->Reports()->mReport_Test_TemplateClick();
     EXPECT_TRUE(Calls().isEmpty());
     EXPECT_TRUE(page->PrintSelectMode);
 }
@@ -246,14 +247,14 @@ TEST_F(AthleteTemplateTest, GuardsKeepTheSelection)
 TEST_F(AthleteTemplateTest, OutlineTemplateWithAndWithoutAType)
 {
     page->OutlineItemChecks[1]->setChecked(true);
-    page->mResport_Outline_TemplateClick();
+    page->Reports()->mResport_Outline_TemplateClick();
     const TableReport plain = OutlineTemplate("O1", "X1", "演示体校", "游泳", std::nullopt, {"转身"}, AllTen());
     EXPECT_EQ(plain.captions, QStringLiteral("队伍;性别;出生\r年份;姓名;转身;综合评分;评价"));
     // No spreadsheet after the outline template.
     EXPECT_EQ(Calls(), Frame() + QStringList({Table("StandardTable", plain, 0),
                                               "ReportSetPrnTitle(演示体校大纲考核成绩记录表-游泳)"}));
     page->cmbOutlineTypes->setCurrentIndex(0);
-    page->mResport_Outline_TemplateClick();
+    page->Reports()->mResport_Outline_TemplateClick();
     EXPECT_EQ(Calls().last(), "ReportSetPrnTitle(演示体校大纲考核成绩记录表-游泳-专项考核)");
 }
 
@@ -264,17 +265,17 @@ TEST_F(AthleteTemplateTest, RecordsOfTheChosenAthletes)
         paths << QStringList(r.suffixParts.mid(2)).join('/');
         return StandInReply::Rows(Json::array({ItemRow("Height", "身高")}));
     });
-    page->mSelectAthlete_OutlineClick();
+    page->Reports()->mSelectAthlete_OutlineClick();
     // Nobody ticked: the records refuse and the selection stays.
     page->cmbTestTypes->setCurrentIndex(1);
-    page->mReport_TestClick();
+    page->Reports()->mReport_TestClick();
     EXPECT_EQ(dialogs->messages, QStringList{"请选择要打印的运动员！"});
     EXPECT_TRUE(page->PrintSelectMode);
     EXPECT_TRUE(Calls().isEmpty());
     dialogs->messages.clear();
 
     Check({3, 1});
-    page->mReport_TestClick();
+    page->Reports()->mReport_TestClick();
     EXPECT_EQ(paths.last(), "O1/2/X1/");
     const TableReport records =
         TestRecord("X1", "演示体校", "游泳", "2", "机能", {{"Height", "身高"}}, AthleteIdFilter({"A2", "A4"}));
@@ -287,7 +288,7 @@ TEST_F(AthleteTemplateTest, RecordsOfTheChosenAthletes)
 
     // Type 5 asks with the sport; one table.
     page->cmbTestTypes->setCurrentIndex(2);
-    page->mReport_TestClick();
+    page->Reports()->mReport_TestClick();
     EXPECT_EQ(paths.last(), "O1/5/X1/游泳");
     EXPECT_EQ(Calls().size(), 6);
 
@@ -311,7 +312,7 @@ TEST_F(AthleteTemplateTest, LeavingThePageEndsTheSelection)
 {
     page->ShowPage(page->tabOutlineResult);
     page->ListCheckMode = false;
-    page->mSelectAthlete_OutlineClick();
+    page->Reports()->mSelectAthlete_OutlineClick();
     Check({0});
     page->btnToEntry5->click();
     EXPECT_FALSE(page->PrintSelectMode);

@@ -2,8 +2,9 @@
 // coach lists and rosters from the coach tree, plan and national-team summaries, result classes,
 // the level record, the listed athletes and the line-up. The handlers read the page and the
 // session; the texts come from SchoolReportSql.
-#include "UForm_Athlete.h"
+#include "AthleteSchoolReports.h"
 
+#include "AthletePageLink.h"
 #include "DataModule.h"
 #include "ListItemData.h"
 #include "ReportCall.h"
@@ -47,6 +48,12 @@ void PrintSchoolTable(const TableJob &job)
         .PrnTitle(job.PrnTitle);
 }
 
+// The school the window works for, as the texts name it.
+School SchoolOf(const TAthletePageLink &page)
+{
+    return {page.PageSchoolID(), page.PageSchoolName()};
+}
+
 QString ServerDateText(const QString &format)
 {
     TDM *d = DM();
@@ -55,71 +62,76 @@ QString ServerDateText(const QString &format)
 
 } // namespace
 
-void TFrmAthlete::BindSchoolReports()
+TAthleteSchoolReports::TAthleteSchoolReports(TAthletePageLink &page, QObject *parent)
+    : QObject(parent)
+    , Page(page)
+{}
+
+void TAthleteSchoolReports::BindSchoolReports()
 {
-    const auto bind = [this](QMenu *menu, const char *name, void (TFrmAthlete::*handler)()) {
+    const auto bind = [this](QMenu *menu, const char *name, void (TAthleteSchoolReports::*handler)()) {
         if (QAction *item = ItemOf(menu, name))
             connect(item, &QAction::triggered, this, handler);
     };
     // The certificate from the three menus that offer it.
-    bind(pmReport_School, "mGameResult_Certify", &TFrmAthlete::mAthleteGameResultClick);
-    bind(pmReport_Training, "mAthleteResult_Cert", &TFrmAthlete::mAthleteGameResultClick);
-    bind(pmTeamManage, "mResultCert", &TFrmAthlete::mAthleteGameResultClick);
+    bind(Page.SchoolReportMenu(), "mGameResult_Certify", &TAthleteSchoolReports::mAthleteGameResultClick);
+    bind(Page.TrainingReportMenu(), "mAthleteResult_Cert", &TAthleteSchoolReports::mAthleteGameResultClick);
+    bind(Page.TeamMenu(), "mResultCert", &TAthleteSchoolReports::mAthleteGameResultClick);
     // The yearly totals; the result books have nothing to print.
-    bind(pmTeamManage, "mLevelTotal_This", &TFrmAthlete::mLevelTotal_ThisClick);
-    bind(pmTeamManage, "mResultTotal_This", &TFrmAthlete::mResultTotal_ThisClick);
-    bind(pmTeamManage, "mLevelTotal_Last", &TFrmAthlete::mLevelTotal_LastClick);
-    bind(pmTeamManage, "mResultTotal_Last", &TFrmAthlete::mResultTotal_LastClick);
-    bind(pmTeamManage, "mResultBook_This", &TFrmAthlete::mResultBook_ThisClick);
-    bind(pmTeamManage, "mResultBook_Last", &TFrmAthlete::mResultBook_LastClick);
-    bind(pmReport_School_GameResult, "MenuItem69", &TFrmAthlete::mResultTotal_ThisClick);
-    bind(pmReport_School_GameResult, "MenuItem70", &TFrmAthlete::mResultBook_ThisClick);
-    bind(pmReport_School_GameResult, "MenuItem73", &TFrmAthlete::mResultTotal_LastClick);
-    bind(pmReport_School_GameResult, "MenuItem74", &TFrmAthlete::mResultBook_LastClick);
+    bind(Page.TeamMenu(), "mLevelTotal_This", &TAthleteSchoolReports::mLevelTotal_ThisClick);
+    bind(Page.TeamMenu(), "mResultTotal_This", &TAthleteSchoolReports::mResultTotal_ThisClick);
+    bind(Page.TeamMenu(), "mLevelTotal_Last", &TAthleteSchoolReports::mLevelTotal_LastClick);
+    bind(Page.TeamMenu(), "mResultTotal_Last", &TAthleteSchoolReports::mResultTotal_LastClick);
+    bind(Page.TeamMenu(), "mResultBook_This", &TAthleteSchoolReports::mResultBook_ThisClick);
+    bind(Page.TeamMenu(), "mResultBook_Last", &TAthleteSchoolReports::mResultBook_LastClick);
+    bind(Page.SchoolGameResultMenu(), "MenuItem69", &TAthleteSchoolReports::mResultTotal_ThisClick);
+    bind(Page.SchoolGameResultMenu(), "MenuItem70", &TAthleteSchoolReports::mResultBook_ThisClick);
+    bind(Page.SchoolGameResultMenu(), "MenuItem73", &TAthleteSchoolReports::mResultTotal_LastClick);
+    bind(Page.SchoolGameResultMenu(), "MenuItem74", &TAthleteSchoolReports::mResultBook_LastClick);
     // The result classes follow the game-result menu's four items; last year's has no report.
-    mGameResultClassCur = pmReport_School_GameResult->addAction(QStringLiteral("本年度运动员成绩档次汇总表"));
+    mGameResultClassCur = Page.SchoolGameResultMenu()->addAction(QStringLiteral("本年度运动员成绩档次汇总表"));
     mGameResultClassCur->setObjectName(QStringLiteral("mGameResultClassCur"));
-    mGameResultClassLast = pmReport_School_GameResult->addAction(QStringLiteral("上年度运动员成绩档次汇总表"));
+    mGameResultClassLast = Page.SchoolGameResultMenu()->addAction(QStringLiteral("上年度运动员成绩档次汇总表"));
     mGameResultClassLast->setObjectName(QStringLiteral("mGameResultClassLast"));
-    mGameResultClassAll = pmReport_School_GameResult->addAction(QStringLiteral("运动员历史成绩档次汇总表"));
+    mGameResultClassAll = Page.SchoolGameResultMenu()->addAction(QStringLiteral("运动员历史成绩档次汇总表"));
     mGameResultClassAll->setObjectName(QStringLiteral("mGameResultClassAll"));
-    connect(mGameResultClassCur, &QAction::triggered, this, &TFrmAthlete::mGameResultClassCurClick);
-    connect(mGameResultClassAll, &QAction::triggered, this, &TFrmAthlete::mGameResultClassAllClick);
+    connect(mGameResultClassCur, &QAction::triggered, this, &TAthleteSchoolReports::mGameResultClassCurClick);
+    connect(mGameResultClassAll, &QAction::triggered, this, &TAthleteSchoolReports::mGameResultClassAllClick);
     // The coach tree's lists and rosters.
-    bind(pmReport_School_Coach, "mCoachTotal", &TFrmAthlete::mCoachTotalClick);
-    bind(pmReport_School_Coach, "mCoachTotal_Group", &TFrmAthlete::mCoachTotal_GroupClick);
-    bind(pmReport_School_Coach, "mAthleteTotal_Coach", &TFrmAthlete::mAthleteTotal_CoachClick);
+    bind(Page.SchoolCoachMenu(), "mCoachTotal", &TAthleteSchoolReports::mCoachTotalClick);
+    bind(Page.SchoolCoachMenu(), "mCoachTotal_Group", &TAthleteSchoolReports::mCoachTotal_GroupClick);
+    bind(Page.SchoolCoachMenu(), "mAthleteTotal_Coach", &TAthleteSchoolReports::mAthleteTotal_CoachClick);
     for (int status = 1; status <= 5; ++status) {
         const QByteArray group = "mAthleteTotal_Group" + QByteArray::number(status);
         const QByteArray whole = "mAthleteTotal" + QByteArray::number(status);
-        if (QAction *item = ItemOf(pmReport_School_Coach, group.constData()))
+        if (QAction *item = ItemOf(Page.SchoolCoachMenu(), group.constData()))
             connect(item, &QAction::triggered, this, [this, status] { PrintRoster(status, true); });
-        if (QAction *item = ItemOf(pmReport_School_Coach, whole.constData()))
+        if (QAction *item = ItemOf(Page.SchoolCoachMenu(), whole.constData()))
             connect(item, &QAction::triggered, this, [this, status] { PrintRoster(status, false); });
     }
     // The team menu's summaries.
-    bind(pmTeamManage, "mAthleteTotal_Training", &TFrmAthlete::mAthleteTotal_TrainingClick);
-    bind(pmTeamManage, "mTotalTraining_Out", &TFrmAthlete::mTotalTraining_OutClick);
-    bind(pmTeamManage, "mTotalGame_Out", &TFrmAthlete::mTotalGame_OutClick);
-    bind(pmTeamManage, "mTotal_TrainingFrom", &TFrmAthlete::mTotal_TrainingFromClick);
-    bind(pmTeamManage, "mList_GameTraining", &TFrmAthlete::mList_GameTrainingClick);
+    bind(Page.TeamMenu(), "mAthleteTotal_Training", &TAthleteSchoolReports::mAthleteTotal_TrainingClick);
+    bind(Page.TeamMenu(), "mTotalTraining_Out", &TAthleteSchoolReports::mTotalTraining_OutClick);
+    bind(Page.TeamMenu(), "mTotalGame_Out", &TAthleteSchoolReports::mTotalGame_OutClick);
+    bind(Page.TeamMenu(), "mTotal_TrainingFrom", &TAthleteSchoolReports::mTotal_TrainingFromClick);
+    bind(Page.TeamMenu(), "mList_GameTraining", &TAthleteSchoolReports::mList_GameTrainingClick);
     // The level record and the listed athletes.
-    bind(pmReport_Training, "MenuItem52", &TFrmAthlete::MenuItem52Click);
-    bind(pmReport_Training, "MenuItem54", &TFrmAthlete::MenuItem54Click);
+    bind(Page.TrainingReportMenu(), "MenuItem52", &TAthleteSchoolReports::MenuItem52Click);
+    bind(Page.TrainingReportMenu(), "MenuItem54", &TAthleteSchoolReports::MenuItem54Click);
 
-    connect(pmReport_School_Coach, &QMenu::aboutToShow, this, &TFrmAthlete::pmReport_School_CoachPopup);
-    connect(pmReport_Training, &QMenu::aboutToShow, this, &TFrmAthlete::pmReport_TrainingPopup);
-    connect(pmReport_School, &QMenu::aboutToShow, this, &TFrmAthlete::pmReport_SchoolPopup);
+    connect(Page.SchoolCoachMenu(), &QMenu::aboutToShow, this, &TAthleteSchoolReports::pmReport_School_CoachPopup);
+    connect(Page.TrainingReportMenu(), &QMenu::aboutToShow, this, &TAthleteSchoolReports::pmReport_TrainingPopup);
+    connect(Page.SchoolReportMenu(), &QMenu::aboutToShow, this, &TAthleteSchoolReports::pmReport_SchoolPopup);
 }
 
 // ==== result certificate =======================================================================
 
-void TFrmAthlete::mAthleteGameResultClick()
+void TAthleteSchoolReports::mAthleteGameResultClick()
 {
     TDM *d = DM();
     if (!d)
         return;
-    if (CurrentAthleteID.isEmpty()) {
+    if (Page.ShownAthleteID().isEmpty()) {
         d->ShowMessage(QStringLiteral("请先选择运动员！"));
         return;
     }
@@ -128,13 +140,13 @@ void TFrmAthlete::mAthleteGameResultClick()
     CertificateInput in;
     in.IsSchoolOrg = d->IsSchoolOrg;
     in.OrgID = d->OrgID;
-    in.SchoolID = SchoolID;
+    in.SchoolID = Page.PageSchoolID();
     // The school whose athletes and results the page lists.
-    in.SchoolName = SchoolName;
-    in.AthleteID = CurrentAthleteID;
-    in.AthleteName = CurrentAthleteName;
-    in.Sport = RecordSport;
-    in.IDCard = CurrentIDCard;
+    in.SchoolName = Page.PageSchoolName();
+    in.AthleteID = Page.ShownAthleteID();
+    in.AthleteName = Page.ShownAthleteName();
+    in.Sport = Page.ShownAthleteSport();
+    in.IDCard = Page.ShownAthleteIDCard();
     // Read before the window opens: a certificate printed after a failed read would attest that
     // the athlete has no results. An answer without rows is no failure: the athlete has none.
     const JsonPtr rows = d->QueryRows(CertificateFields, CertificateSql(in));
@@ -152,7 +164,7 @@ void TFrmAthlete::mAthleteGameResultClick()
     QStringList cells;
     for (int i = 0; i < count; ++i) {
         cells.clear();
-        cells << CurrentAthleteName;
+        cells << Page.ShownAthleteName();
         for (const QString &key : CertificateRowKeys())
             cells << TDM::ReadArrayText(rows, i, key);
         report.Call(&ReportModuleApi::AddRowToTable, cells, 1);
@@ -167,7 +179,7 @@ void TFrmAthlete::mAthleteGameResultClick()
 
 // ==== yearly level and result totals ===========================================================
 
-void TFrmAthlete::PrintYearlyTotal(int kind, bool lastYear)
+void TAthleteSchoolReports::PrintYearlyTotal(int kind, bool lastYear)
 {
     if (!TReportCall::Continue())
         return;
@@ -179,69 +191,69 @@ void TFrmAthlete::PrintYearlyTotal(int kind, bool lastYear)
         year = *before;
     }
     PrintSchoolTable(YearlyTotalJob(kind == 0 ? TotalKind::Level : TotalKind::Result, year, lastYear,
-                                    SchoolReportSession(), {SchoolID, SchoolName},
-                                    ServerDateText(QStringLiteral("yyyymmdd"))));
+                                    SchoolReportSession(), SchoolOf(Page), ServerDateText(QStringLiteral("yyyymmdd"))));
 }
 
-void TFrmAthlete::mLevelTotal_ThisClick()
+void TAthleteSchoolReports::mLevelTotal_ThisClick()
 {
     PrintYearlyTotal(0, false);
 }
 
-void TFrmAthlete::mResultTotal_ThisClick()
+void TAthleteSchoolReports::mResultTotal_ThisClick()
 {
     PrintYearlyTotal(1, false);
 }
 
-void TFrmAthlete::mLevelTotal_LastClick()
+void TAthleteSchoolReports::mLevelTotal_LastClick()
 {
     PrintYearlyTotal(0, true);
 }
 
-void TFrmAthlete::mResultTotal_LastClick()
+void TAthleteSchoolReports::mResultTotal_LastClick()
 {
     PrintYearlyTotal(1, true);
 }
 
-void TFrmAthlete::mResultBook_ThisClick() {}
+void TAthleteSchoolReports::mResultBook_ThisClick() {}
 
-void TFrmAthlete::mResultBook_LastClick() {}
+void TAthleteSchoolReports::mResultBook_LastClick() {}
 
 // ==== coach lists and rosters ==================================================================
 
-void TFrmAthlete::mCoachTotalClick()
+void TAthleteSchoolReports::mCoachTotalClick()
 {
     const Session s = SchoolReportSession();
     if (!MayPrintCoachLists(s))
         return;
     if (!TReportCall::Continue())
         return;
-    PrintSchoolTable(CoachListJob(s, {SchoolID, SchoolName}, std::nullopt, ServerDateText(QStringLiteral("yyyymmdd"))));
+    PrintSchoolTable(CoachListJob(s, SchoolOf(Page), std::nullopt, ServerDateText(QStringLiteral("yyyymmdd"))));
 }
 
-void TFrmAthlete::mCoachTotal_GroupClick()
+void TAthleteSchoolReports::mCoachTotal_GroupClick()
 {
     const Session s = SchoolReportSession();
-    if (!MayPrintCoachLists(s) || GroupSport.isEmpty())
+    if (!MayPrintCoachLists(s) || Page.ChosenGroupSport().isEmpty())
         return;
     if (!TReportCall::Continue())
         return;
-    PrintSchoolTable(CoachListJob(s, {SchoolID, SchoolName}, GroupSport, ServerDateText(QStringLiteral("yyyymmdd"))));
+    PrintSchoolTable(
+        CoachListJob(s, SchoolOf(Page), Page.ChosenGroupSport(), ServerDateText(QStringLiteral("yyyymmdd"))));
 }
 
-void TFrmAthlete::mAthleteTotal_CoachClick()
+void TAthleteSchoolReports::mAthleteTotal_CoachClick()
 {
-    if (SelectedCoachStaffID.isEmpty())
+    if (Page.ChosenCoachStaffID().isEmpty())
         return;
     if (!TReportCall::Continue())
         return;
-    PrintSchoolTable(CoachAthletesJob(SchoolReportSession(), {SchoolID, SchoolName}, SelectedCoachStaffID,
-                                      SelectedCoachName, ServerDateText(QStringLiteral("yyyymmdd"))));
+    PrintSchoolTable(CoachAthletesJob(SchoolReportSession(), SchoolOf(Page), Page.ChosenCoachStaffID(),
+                                      Page.ChosenCoachName(), ServerDateText(QStringLiteral("yyyymmdd"))));
 }
 
-void TFrmAthlete::pmReport_School_CoachPopup()
+void TAthleteSchoolReports::pmReport_School_CoachPopup()
 {
-    QTreeWidgetItem *node = treeCoachs->currentItem();
+    QTreeWidgetItem *node = Page.CoachTree()->currentItem();
     if (!node)
         return;
     int level = 1;
@@ -255,24 +267,23 @@ void TFrmAthlete::pmReport_School_CoachPopup()
                                                    {"mAthleteTotal", e.AthleteTotal},
                                                    {"mTraining_Coach", e.TrainingCoach}};
     for (const auto &[name, enabled] : items)
-        if (QAction *item = ItemOf(pmReport_School_Coach, name))
+        if (QAction *item = ItemOf(Page.SchoolCoachMenu(), name))
             item->setEnabled(enabled);
 }
 
-void TFrmAthlete::PrintRoster(int status, bool groupRoster)
+void TAthleteSchoolReports::PrintRoster(int status, bool groupRoster)
 {
-    if (groupRoster && GroupSport.isEmpty())
+    if (groupRoster && Page.ChosenGroupSport().isEmpty())
         return;
     if (!TReportCall::Continue())
         return;
-    PrintSchoolTable(RosterJob(status, groupRoster ? std::optional<QString>(GroupSport) : std::nullopt,
-                               SchoolReportSession(), {SchoolID, SchoolName},
-                               ServerDateText(QStringLiteral("yyyymmdd"))));
+    PrintSchoolTable(RosterJob(status, groupRoster ? std::optional<QString>(Page.ChosenGroupSport()) : std::nullopt,
+                               SchoolReportSession(), SchoolOf(Page), ServerDateText(QStringLiteral("yyyymmdd"))));
 }
 
 // ==== plan summaries and the national-team roster ==============================================
 
-void TFrmAthlete::PrintPlanSummary(int planType)
+void TAthleteSchoolReports::PrintPlanSummary(int planType)
 {
     const Session s = SchoolReportSession();
     if (!MayPrintPlanSummaries(s))
@@ -280,76 +291,77 @@ void TFrmAthlete::PrintPlanSummary(int planType)
     if (!TReportCall::Continue())
         return;
     const QString year = ServerDateText(QStringLiteral("yyyy-mm-dd")).left(4);
-    PrintSchoolTable(PlanSummaryJob(planType, year, ServerDateText(QStringLiteral("yyyy")), s, {SchoolID, SchoolName},
+    PrintSchoolTable(PlanSummaryJob(planType, year, ServerDateText(QStringLiteral("yyyy")), s, SchoolOf(Page),
                                     ServerDateText(QStringLiteral("yyyymmdd"))));
 }
 
-void TFrmAthlete::mTotalTraining_OutClick()
+void TAthleteSchoolReports::mTotalTraining_OutClick()
 {
     PrintPlanSummary(1);
 }
 
-void TFrmAthlete::mTotalGame_OutClick()
+void TAthleteSchoolReports::mTotalGame_OutClick()
 {
     PrintPlanSummary(2);
 }
 
-void TFrmAthlete::mTotal_TrainingFromClick()
+void TAthleteSchoolReports::mTotal_TrainingFromClick()
 {
     PrintPlanSummary(3);
 }
 
-void TFrmAthlete::mAthleteTotal_TrainingClick()
+void TAthleteSchoolReports::mAthleteTotal_TrainingClick()
 {
     if (!TReportCall::Continue())
         return;
     const QString year = ServerDateText(QStringLiteral("yyyy-mm-dd")).left(4);
     PrintSchoolTable(NationalRosterJob(year, ServerDateText(QStringLiteral("yyyy")), SchoolReportSession(),
-                                       {SchoolID, SchoolName}, ServerDateText(QStringLiteral("yyyymmdd"))));
+                                       SchoolOf(Page), ServerDateText(QStringLiteral("yyyymmdd"))));
 }
 
 // ==== result-class summaries ===================================================================
 
-void TFrmAthlete::mGameResultClassCurClick()
+void TAthleteSchoolReports::mGameResultClassCurClick()
 {
     if (!TReportCall::Continue())
         return;
     PrintSchoolTable(ResultClassCurrentJob(ServerDateText(QStringLiteral("yyyy")), SchoolReportSession(),
-                                           {SchoolID, SchoolName}, ServerDateText(QStringLiteral("yyyymmdd"))));
+                                           SchoolOf(Page), ServerDateText(QStringLiteral("yyyymmdd"))));
 }
 
-void TFrmAthlete::mGameResultClassAllClick()
+void TAthleteSchoolReports::mGameResultClassAllClick()
 {
     if (!TReportCall::Continue())
         return;
     PrintSchoolTable(
-        ResultClassAllJob(SchoolReportSession(), {SchoolID, SchoolName}, ServerDateText(QStringLiteral("yyyymmdd"))));
+        ResultClassAllJob(SchoolReportSession(), SchoolOf(Page), ServerDateText(QStringLiteral("yyyymmdd"))));
 }
 
 // ==== level record, listed athletes, line-up ===================================================
 
-void TFrmAthlete::MenuItem52Click()
+void TAthleteSchoolReports::MenuItem52Click()
 {
-    if (CurrentAthleteID.isEmpty())
+    if (Page.ShownAthleteID().isEmpty())
         return;
     if (!TReportCall::Continue())
         return;
-    PrintSchoolTable(LevelRecordJob({SchoolID, SchoolName}, CurrentAthleteID, CurrentAthleteName, RecordSport));
+    PrintSchoolTable(
+        LevelRecordJob(SchoolOf(Page), Page.ShownAthleteID(), Page.ShownAthleteName(), Page.ShownAthleteSport()));
 }
 
-void TFrmAthlete::MenuItem54Click()
+void TAthleteSchoolReports::MenuItem54Click()
 {
-    if (ListAthletes->count() == 0)
+    if (Page.ItemList()->count() == 0)
         return;
     QStringList ids;
-    for (int i = 0; i < ListAthletes->count(); ++i)
-        ids << ItemValue(ListAthletes->item(i), QStringLiteral("athleteid"));
+    for (int i = 0; i < Page.ItemList()->count(); ++i)
+        ids << ItemValue(Page.ItemList()->item(i), QStringLiteral("athleteid"));
     if (!TReportCall::Continue())
         return;
-    PrintSchoolTable(ListedAthletesJob(SchoolReportSession().OrgID, {SchoolID, SchoolName}, ids));
+    PrintSchoolTable(ListedAthletesJob(SchoolReportSession().OrgID, SchoolOf(Page), ids));
 }
 
-void TFrmAthlete::mList_GameTrainingClick()
+void TAthleteSchoolReports::mList_GameTrainingClick()
 {
     const Session s = SchoolReportSession();
     const TDM *d = DM();
@@ -358,17 +370,17 @@ void TFrmAthlete::mList_GameTrainingClick()
     if (!TReportCall::Continue())
         return;
     // The title names the year whose line-up the rows hold.
-    PrintSchoolTable(LineupJob(d->ServerYear, s, {SchoolID, SchoolName}, ServerDateText(QStringLiteral("yyyymmdd"))));
+    PrintSchoolTable(LineupJob(d->ServerYear, s, SchoolOf(Page), ServerDateText(QStringLiteral("yyyymmdd"))));
 }
 
-void TFrmAthlete::pmReport_TrainingPopup()
+void TAthleteSchoolReports::pmReport_TrainingPopup()
 {
-    if (QAction *item = ItemOf(pmReport_Training, "mAthleteResult_Cert"))
+    if (QAction *item = ItemOf(Page.TrainingReportMenu(), "mAthleteResult_Cert"))
         item->setVisible(CertificateOffered(SchoolReportSession()));
 }
 
-void TFrmAthlete::pmReport_SchoolPopup()
+void TAthleteSchoolReports::pmReport_SchoolPopup()
 {
-    if (QAction *item = ItemOf(pmReport_School, "mGameResult_Certify"))
+    if (QAction *item = ItemOf(Page.SchoolReportMenu(), "mGameResult_Certify"))
         item->setVisible(CertificateOffered(SchoolReportSession()));
 }

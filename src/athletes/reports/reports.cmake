@@ -1,0 +1,7 @@
+# The athlete page's report menu and its printouts through the report library.
+list(APPEND VSC_ATHLETES_SOURCES
+  ${CMAKE_CURRENT_LIST_DIR}/AthleteReportSql.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/AthleteReports.cpp)
+list(APPEND VSC_ATHLETES_INCLUDES ${CMAKE_CURRENT_LIST_DIR})
+# The window's side: what the topic sees of it.
+list(APPEND VSC_ATHLETES_SOURCES ${CMAKE_CURRENT_LIST_DIR}/../UForm_Athlete_ReportLink.cpp)
