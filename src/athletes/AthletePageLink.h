@@ -24,6 +24,7 @@ class QTreeWidget;
 class QWidget;
 class ListItemDelegate;
 class TDM;
+struct EnrollRecordValues;
 
 class TAthletePageLink
 {
@@ -134,6 +135,23 @@ public:
     virtual QMenu *SchoolGameResultMenu() const = 0;
     virtual QMenu *SchoolCoachMenu() const = 0;
     virtual QTreeWidget *CoachTree() const = 0;
+
+    // ==== the requests ====
+    // The function bar's request and return-to-training buttons.
+    virtual QPushButton *RequestButton() const = 0;
+    virtual QPushButton *ReturnSchoolButton() const = 0;
+    // The shown record's registration kind and the values its change requests start from.
+    virtual int ShownEnrollType() const = 0;
+    virtual EnrollRecordValues ShownEnrollValues() const = 0;
+    // Shows the record again (after a request went out), and empties its picture.
+    virtual void ShowAthleteRecord(const QString &athleteID) = 0;
+    virtual void ClearShownPicture() = 0;
+    // The organisation's training and feeding types, and the score types' ratios.
+    virtual const QStringList &TrainingTypeIDs() const = 0;
+    virtual const QStringList &TrainingTypeNames() const = 0;
+    virtual const QStringList &FeedingTypeIDs() const = 0;
+    virtual const QStringList &FeedingTypeNames() const = 0;
+    virtual const QStringList &ScoreTypeRatioList() const = 0;
 
 protected:
     ~TAthletePageLink() = default;

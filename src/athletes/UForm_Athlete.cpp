@@ -5,10 +5,12 @@
 
 #include "AthleteGunPages.h"
 #include "AthleteReports.h"
+#include "AthleteRequestPages.h"
 #include "AthleteSchoolReports.h"
 #include "AthleteTeamPages.h"
 
 #include "AthletePageWidgets.h"
+#include "AthleteRequestRules.h"
 #include "ButtonImages.h"
 #include "DataModule.h"
 #include "EventWatcher.h"
@@ -63,7 +65,8 @@ TFrmAthlete::TFrmAthlete(QWidget *parent)
     bindRecordHandlers();
     BuildRecordActions();
     BindSubRecordHandlers();
-    BuildRequests();
+    RequestTopic->BindHandlers();
+    new EventWatcher(plImage, {QEvent::Resize}, [this](QEvent *) { plImageResize(); });
     BuildSubRecords();
     GunTopic->BindHandlers();
     BindTeamHandlers();
@@ -281,6 +284,71 @@ QMenu *TFrmAthlete::OpenDeleteMenuAtPointer(QListWidget *list, int tag)
 void TFrmAthlete::PointerMoved(double x, double y)
 {
     ListResultMouseMove(x, y);
+}
+
+QPushButton *TFrmAthlete::RequestButton() const
+{
+    return btnRequest;
+}
+
+QPushButton *TFrmAthlete::ReturnSchoolButton() const
+{
+    return btnReturnSchool;
+}
+
+int TFrmAthlete::ShownEnrollType() const
+{
+    return RecordEnrollType;
+}
+
+EnrollRecordValues TFrmAthlete::ShownEnrollValues() const
+{
+    EnrollRecordValues r;
+    r.sport = RecordSport;
+    r.unit = RecordUnit;
+    r.oldUnit = RecordOldUnit;
+    r.trainingPlace = RecordTrainingPlace;
+    r.idCard = CurrentIDCard;
+    r.cardNo = RecordCardNo;
+    r.schoolGrade = RecordSchoolGrade;
+    r.coach = RecordCoachEnroll;
+    r.nonLocal = RecordNonLocal;
+    return r;
+}
+
+void TFrmAthlete::ShowAthleteRecord(const QString &athleteID)
+{
+    ShowAthleteInfo(athleteID);
+}
+
+void TFrmAthlete::ClearShownPicture()
+{
+    imgPhoto->clear();
+}
+
+const QStringList &TFrmAthlete::TrainingTypeIDs() const
+{
+    return TrainTypeIDs;
+}
+
+const QStringList &TFrmAthlete::TrainingTypeNames() const
+{
+    return TrainTypeNames;
+}
+
+const QStringList &TFrmAthlete::FeedingTypeIDs() const
+{
+    return FeedTypeIDs;
+}
+
+const QStringList &TFrmAthlete::FeedingTypeNames() const
+{
+    return FeedTypeNames;
+}
+
+const QStringList &TFrmAthlete::ScoreTypeRatioList() const
+{
+    return ScoreTypeRatios;
 }
 
 void TFrmAthlete::buildColumns()

@@ -43,6 +43,7 @@ class TAthleteGunPages;
 class TAthleteTeamPages;
 class TAthleteReports;
 class TAthleteSchoolReports;
+class TAthleteRequestPages;
 class ListItemDelegate;
 
 class TFrmAthlete final : public TWorkForm, private TAthletePageLink
@@ -239,37 +240,11 @@ private:
     // ==== School and registration requests ======================================================
 
 public:
-    // Binds the request menus, panels and buttons and the photo column's resizing; the
-    // constructor calls it.
-    void BuildRequests();
-    // Opens the menu the record's work calls for (nullptr: none); it opens beside the button.
-    QMenu *btnRequestClick();
-    void pmRequestPopup();
-    // School requests: the panel for one type, the holiday stay, submit, back to training.
-    void OpenSchoolRequest(int type);
-    void mStaySchoolClick();
-    void btnRequestGoClick();
-    void btnReturnSchoolClick();
-    // Registration requests: the panel of one menu item (by object name), the two unit
-    // changes sent at once, submit and withdrawal, the score type's ratio, the "√" shortcut.
-    void OpenEnrollRequest(const QString &item);
-    void mChangeUnitClick();
-    void mChangeOldUnitClick();
-    void btnRequestApplyingClick();
-    void btnRequestUndoClick();
-    void cmbEnrollRequestTypeEnter();
-    void cmbEnrollRequestTypeChange();
-    void edtOldDblClick();
+    // The request button's menus and the school and registration request panels.
+    TAthleteRequestPages *RequestPages() const { return RequestTopic; }
+    // The photo column keeps the campus card within its width.
     void plImageResize();
-    // Each panel keeps the type its opener set, so one panel never sends the other's.
-    int SchoolRequestType = -1;
-    int EnrollRequestType = -1;
-    int VacationID = 0;
 
-private:
-    void requestsSendEnroll(const QString &funcType, const QString &requestType, const QString &requestValue);
-
-public:
     // ==== team management: coach tree, team menu and buttons ====
     // Binds the coach tree, the team button and menu and the team pages' handlers (bound last).
     void BindTeamHandlers();
@@ -327,7 +302,7 @@ public:
     bool NewRecord = false, EditMode = false, RecordModified = false;
     bool CoachChanged = false, CoachComboLoading = false;
     bool NonLocalEntered = false, ProfessionalEntered = false, CultureResultEntered = false,
-         UnitDeclareEntered = false, IDCardEntered = false, AthleteFlagEntered = false, ScoreTypeEntered = false;
+         UnitDeclareEntered = false, IDCardEntered = false, AthleteFlagEntered = false;
     bool CultureResultChanged = false, IDCardChanged = false;
     int CoachHistoryIndex = -1;
     int HistoryListGuns = 0;
@@ -416,15 +391,6 @@ public:
         *btnModify_Athlete, *btnRequest, *btnReport, *btnInfoEntry, *btnQueryTotal, *btnReturnSchool,
         *btnTeamManage, *btnAthleteModify, *btnSave_Athlete, *btnDeleteAthlete, *btnAddAthlete,
         *btnImportNationEnroll;
-    QFrame *plRequest, *plRequestInfo, *plRequest2, *plRequestInfo2, *plApproveButtons2;
-    QLabel *lbRequestTitle, *lbRequestStatus, *lbStartTime, *lbEndTime, *lbRequestType, *lbRequestRemark,
-        *lbRequestTeam;
-    DateEdit *edtStartTime, *edtEndTime;
-    QLineEdit *edtRequestRemark, *edtRequestTeam;
-    QComboBox *cmbRequestType, *cmbEnrollRequestType;
-    QPushButton *btnRequestGo, *btnRequestApplying, *btnRequestApproveOK, *btnRequestApproveBack,
-        *btnRequestApproveModify, *btnRequestApproveReturn, *btnRequestApproveCancel, *btnApproveOK2,
-        *btnApproveFail2, *btnApproveCancel, *btnRequestUndo;
     // The photo column.
     QFrame *plPhotFunc, *plPhotoType, *plSchoolCard;
     QLabel *lbPhotoStatus, *imgPhoto;
@@ -573,7 +539,6 @@ private:
     void bindResultEntryHandlers();
 
 public:
-
     // ==== one athlete's record: display, rights, requests, save, flags ========================
 
     // Sends one value of the shown record through APP_Athlete_Set_Flags: the function pass is
@@ -624,14 +589,13 @@ public:
     // The function bar's buttons in the order the last display showed them.
     QList<QPushButton *> FuncBarOrder;
 
-    QLabel *lbOld, *lbNew, *lbYear, *lbEnrollRequestType, *lbRequestTitle3, *lbCoach_Change, *lbCoach_Change2;
-    QLineEdit *edtOld, *edtNew, *edtYear;
+    QLabel *lbCoach_Change, *lbCoach_Change2;
     QPushButton *btnCoachFUnc;
     // Coach history rows: text, detail and the row's own button ("解除" or "恢复").
     ListItemDelegate *ListCoachHistoryLook;
-    QMenu *pmRequest, *pmRequest_Enroll, *pmImageFunc, *pmIDCardFunc, *pmCoachFunc, *pmDeleteList;
-    QAction *mChangeUnit, *mChangeOldUnit, *mSyncIDCardName, *mSyncIDCardGender, *mDeleteIDCard, *mImageView,
-        *mImageDelete, *mFingerDelete, *mFingerType, *mCoach_Main, *mCoach_Secondary, *mCoach_Cancel, *mDeleteListItem;
+    QMenu *pmImageFunc, *pmIDCardFunc, *pmCoachFunc, *pmDeleteList;
+    QAction *mSyncIDCardName, *mSyncIDCardGender, *mDeleteIDCard, *mImageView, *mImageDelete, *mFingerDelete,
+        *mFingerType, *mCoach_Main, *mCoach_Secondary, *mCoach_Cancel, *mDeleteListItem;
 
 private:
     void buildRecordParts();
@@ -733,7 +697,6 @@ public:
     void PrintMedicalRecords(int yearsBack); // -1 all, 0 this year, 1 two years
     QString MedicalOrgID, MedicalSchoolID, MedicalAthleteID, MedicalDate;
     bool MedicalRecordSelected = false;
-
 
     // Imports from pasted rows and dropped files.
     void chkInfoNameChange(QCheckBox *box);
@@ -876,4 +839,18 @@ private:
     QMenu *SchoolGameResultMenu() const override;
     QMenu *SchoolCoachMenu() const override;
     QTreeWidget *CoachTree() const override;
+
+    TAthleteRequestPages *RequestTopic = nullptr;
+    // What the request topic sees of the window.
+    QPushButton *RequestButton() const override;
+    QPushButton *ReturnSchoolButton() const override;
+    int ShownEnrollType() const override;
+    EnrollRecordValues ShownEnrollValues() const override;
+    void ShowAthleteRecord(const QString &athleteID) override;
+    void ClearShownPicture() override;
+    const QStringList &TrainingTypeIDs() const override;
+    const QStringList &TrainingTypeNames() const override;
+    const QStringList &FeedingTypeIDs() const override;
+    const QStringList &FeedingTypeNames() const override;
+    const QStringList &ScoreTypeRatioList() const override;
 };

@@ -7,6 +7,8 @@
 #include "ListItemDelegate.h"
 #include "UForm_Athlete.h"
 
+#include "AthleteRequestPages.h"
+
 #include <QAction>
 #include <QCheckBox>
 #include <QComboBox>
@@ -188,14 +190,14 @@ void TFrmAthlete::BuildRecordActions()
     connect(btnApproveOK, &QPushButton::clicked, this, [this] { btnApproveOKClick(); });
     connect(btnApproveFail, &QPushButton::clicked, this, [this] { btnApproveFailClick(); });
     connect(btnApproveUndo, &QPushButton::clicked, this, [this] { btnApproveUndoClick(); });
-    connect(btnApproveOK2, &QPushButton::clicked, this, [this] { btnApproveOK2Click(); });
-    connect(btnApproveFail2, &QPushButton::clicked, this, [this] { btnApproveFail2Click(); });
-    connect(btnApproveCancel, &QPushButton::clicked, this, [this] { btnApproveCancelClick(); });
-    const std::pair<QPushButton *, const char *> decisions[] = {{btnRequestApproveOK, "1"},
-                                                                 {btnRequestApproveModify, "2"},
-                                                                 {btnRequestApproveBack, "3"},
-                                                                 {btnRequestApproveReturn, "4"},
-                                                                 {btnRequestApproveCancel, "8"}};
+    connect(RequestTopic->btnApproveOK2, &QPushButton::clicked, this, [this] { btnApproveOK2Click(); });
+    connect(RequestTopic->btnApproveFail2, &QPushButton::clicked, this, [this] { btnApproveFail2Click(); });
+    connect(RequestTopic->btnApproveCancel, &QPushButton::clicked, this, [this] { btnApproveCancelClick(); });
+    const std::pair<QPushButton *, const char *> decisions[] = {{RequestTopic->btnRequestApproveOK, "1"},
+                                                                {RequestTopic->btnRequestApproveModify, "2"},
+                                                                {RequestTopic->btnRequestApproveBack, "3"},
+                                                                {RequestTopic->btnRequestApproveReturn, "4"},
+                                                                {RequestTopic->btnRequestApproveCancel, "8"}};
     for (const auto &[button, code] : decisions) {
         const QString funcType = QString::fromLatin1(code);
         connect(button, &QPushButton::clicked, this, [this, funcType] { SchoolRequestDecision(funcType); });

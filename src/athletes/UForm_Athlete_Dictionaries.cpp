@@ -3,6 +3,7 @@
 #include "UForm_Athlete.h"
 
 #include "AthleteGunPages.h"
+#include "AthleteRequestPages.h"
 #include "AthleteTeamPages.h"
 
 #include "DataModule.h"
@@ -106,7 +107,7 @@ void TFrmAthlete::LoadDictionaries(int gameID, const QString &staff)
             items << Text(rows, i, "scoretype");
             ScoreTypeRatios << Text(rows, i, "ratio");
         }
-        Refill(cmbEnrollRequestType, items);
+        Refill(RequestTopic->cmbEnrollRequestType, items);
 
         items.clear();
         rows = central("APP_Get_EnrollGrade_List", QString());
@@ -143,7 +144,7 @@ void TFrmAthlete::LoadDictionaries(int gameID, const QString &staff)
         DictionariesLoaded = complete;
     } else {
         for (QComboBox *combo : {cmbAthleteFlag, cmbAthlete_Flag, cmbAthleteFlag_Athlete, cmbGrade_Athlete,
-                                 cmbEnrollRequestType, cmbLevels, cmbNationality})
+                                 RequestTopic->cmbEnrollRequestType, cmbLevels, cmbNationality})
             combo->setCurrentIndex(-1);
     }
 

@@ -3,6 +3,7 @@
 #include "UForm_Athlete.h"
 
 #include "AthleteGunPages.h"
+#include "AthleteRequestPages.h"
 #include "AthleteTeamPages.h"
 
 #include "DataModule.h"
@@ -74,20 +75,23 @@ void TFrmAthlete::ClearAthleteInfo()
     cmbGrade_Athlete->setCurrentIndex(-1);
     myIDCardFrame->ClearCardDisplay();
     imgPhoto->clear();
-    Hide({plRemark_Athlete, plCoachHistory, btnSave_Athlete, btnPhotoTake, btnPhotoDelete, lbStartTime, edtStartTime,
-          lbEndTime, edtEndTime, lbRequestType, cmbRequestType, lbRequestRemark, edtRequestRemark, lbRequestTeam,
-          edtRequestTeam, btnRequestGo});
-    Disable({plRequestInfo, btnRequestApproveOK, btnRequestApproveBack, btnRequestApproveModify,
-             btnRequestApproveReturn, btnRequestApproveCancel, btnApproveOK2, btnApproveFail2, btnApproveCancel});
+    Hide({plRemark_Athlete, plCoachHistory, btnSave_Athlete, btnPhotoTake, btnPhotoDelete, RequestTopic->lbStartTime,
+          RequestTopic->edtStartTime, RequestTopic->lbEndTime, RequestTopic->edtEndTime, RequestTopic->lbRequestType,
+          RequestTopic->cmbRequestType, RequestTopic->lbRequestRemark, RequestTopic->edtRequestRemark,
+          RequestTopic->lbRequestTeam, RequestTopic->edtRequestTeam, RequestTopic->btnRequestGo});
+    Disable({RequestTopic->plRequestInfo, RequestTopic->btnRequestApproveOK, RequestTopic->btnRequestApproveBack,
+             RequestTopic->btnRequestApproveModify, RequestTopic->btnRequestApproveReturn,
+             RequestTopic->btnRequestApproveCancel, RequestTopic->btnApproveOK2, RequestTopic->btnApproveFail2,
+             RequestTopic->btnApproveCancel});
     Hide({btnInfoEntry, btnQueryTotal, lbNationFlag});
     InfoEntryKind = 0;
     NoChoice({cmbCounty, cmbQuality, cmbBoardFeelType, cmbBoardStandard, cmbDormBuildingNo, cmbClassID});
     Empty({edtDormRoomNo, edtBedNo, edtTrainingStart, edtTrainingEnd});
     cmbNationality->setEditText(QString());
-    lbRequestTitle->clear();
-    Hide({plRequest, plRequest2});
-    lbRequestStatus->clear();
-    Hide({btnRequestApplying, btnRequest, plApproveButtons2, plBigImage});
+    RequestTopic->lbRequestTitle->clear();
+    Hide({RequestTopic->plRequest, RequestTopic->plRequest2});
+    RequestTopic->lbRequestStatus->clear();
+    Hide({RequestTopic->btnRequestApplying, btnRequest, RequestTopic->plApproveButtons2, plBigImage});
     ProfessionalEntered = NonLocalEntered = false;
     Disable({btnStartCard, btnDeleteCard, edtSchoolCardNo});
     plSchoolCard->hide();
@@ -105,7 +109,7 @@ void TFrmAthlete::ClearAthleteInfo()
     RecordSchoolGrade.clear();
     RecordNonLocal = 0;
     RecordModified = CoachChanged = EditMode = NewRecord = IDCardChanged = IDCardEntered = UnitDeclareEntered =
-        AthleteFlagEntered = ScoreTypeEntered = EntryAdding = false;
+        AthleteFlagEntered = RequestTopic->ScoreTypeEntered = EntryAdding = false;
     LockAthleteFields();
 }
 
@@ -245,8 +249,8 @@ void TFrmAthlete::ForgetUser()
                            cmbAthlete_Guns,
                            cmbPhotoTitles,
                            cmbFingers,
-                           cmbEnrollRequestType,
-                           cmbRequestType,
+                           RequestTopic->cmbEnrollRequestType,
+                           RequestTopic->cmbRequestType,
                            cmbResult_GameClass,
                            TeamTopic->cmbTraining_GameClass,
                            TeamTopic->cmbGameT_GameClass,

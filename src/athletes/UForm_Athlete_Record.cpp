@@ -4,6 +4,7 @@
 #include "UForm_Athlete.h"
 
 #include "AthleteGunPages.h"
+#include "AthleteRequestPages.h"
 
 #include "AthletePageWidgets.h"
 #include "DataModule.h"
@@ -70,23 +71,7 @@ QAction *ReportItem(QMenu *menu, const char *name, const char *text)
 
 void TFrmAthlete::buildRecordParts()
 {
-    // The change request panel: title, old and new values, the year row and the scoring type.
-    lbRequestTitle3 = MakeLabel(plRequest2, "lbRequestTitle3");
-    static_cast<QBoxLayout *>(plRequest2->layout())->insertWidget(0, lbRequestTitle3);
-    QWidget *r2 = plRequestInfo2;
-    lbOld = MakeLabel(r2, "lbOld", QStringLiteral("原单位"));
-    edtOld = Make<QLineEdit>(r2, "edtOld");
-    lbNew = MakeLabel(r2, "lbNew", QStringLiteral("新单位"));
-    edtNew = Make<QLineEdit>(r2, "edtNew");
-    lbYear = MakeLabel(r2, "lbYear", QStringLiteral("截止年份"));
-    edtYear = Make<QLineEdit>(r2, "edtYear");
-    lbEnrollRequestType = MakeLabel(r2, "lbEnrollRequestType", QStringLiteral("计分类别"));
-    auto *row2 = static_cast<QBoxLayout *>(r2->layout());
-    int at = 0;
-    for (QWidget *w : {static_cast<QWidget *>(lbOld), static_cast<QWidget *>(edtOld), static_cast<QWidget *>(lbNew),
-                       static_cast<QWidget *>(edtNew), static_cast<QWidget *>(lbYear), static_cast<QWidget *>(edtYear),
-                       static_cast<QWidget *>(lbEnrollRequestType)})
-        row2->insertWidget(at++, w);
+    RequestTopic->BuildChangeRows();
 
     // Coach pickers: the captions that say whether the coach may be changed.
     lbCoach_Change = plAthlete_Coach->findChild<QLabel *>(QStringLiteral("lbAthlete_Coach"));
@@ -103,33 +88,7 @@ void TFrmAthlete::buildRecordParts()
     ListCoachHistoryLook->SetDetailColor(QColor::fromRgba(0xFF00008B));
 
     auto menu = [this](const char *name) { return Make<QMenu>(this, name); };
-    pmRequest = menu("pmRequest");
-    const char *schoolItems[][2] = {{"mLeaveSchool", "离校申请"},   {"mTrainning", "集训申请"},
-                                    {"mTrainingBack", "集训返校申请"}, {"mTrainFormal", "集训转正申请"},
-                                    {"mFeed", "输送申请"},          {"mStaySchool", "假期留校申请"},
-                                    {"mChangeSport", "转项申请"},    {"mBoneAge", "骨龄拍摄申请"}};
-    for (const auto &item : schoolItems)
-        MakeMenuItem(pmRequest, item[0], item[1]);
-    pmRequest_Enroll = menu("pmRequest_Enroll");
-    mChangeUnit = MakeMenuItem(pmRequest_Enroll, "mChangeUnit", "申请转入省体校");
-    mChangeOldUnit = MakeMenuItem(pmRequest_Enroll, "mChangeOldUnit", "申请转回原单位");
-    const char *enrollItems[][2] = {{"mChangeEnrollSport", "申请转项"},
-                                    {"mExchange", "申请交流"},
-                                    {"mUnitModify", "申请变更注册单位"},
-                                    {"mTrainingPlace", "申报训练地点"},
-                                    {"mDeclareNoIDCard", "无身份证注册申请"},
-                                    {"mCardLost", "注册证补办申请"},
-                                    {"mNationEnroll", "全国注册号登记"},
-                                    {"mScoreType", "双记分及协议计分申请"},
-                                    {"mChangeNonLocal", "变更省外户籍标志申请"},
-                                    {"mChangeSchoolGrade", "修改学籍年级"},
-                                    {"mExchangeCancel", "交流终止或到期返回申请"},
-                                    {"mScoreCancel", "双计分终止或到期取消申请"},
-                                    {"mChangeCoach", "申请变更带训教练"},
-                                    {"mRetire", "申请退役"},
-                                    {"mCancelEnroll", "申请放弃注册资格"}};
-    for (const auto &item : enrollItems)
-        MakeMenuItem(pmRequest_Enroll, item[0], item[1]);
+    RequestTopic->BuildMenus();
     pmImageFunc = menu("pmImageFunc");
     mImageView = MakeMenuItem(pmImageFunc, "mImageView", "放大查看");
     mImageDelete = MakeMenuItem(pmImageFunc, "mImageDelete", "删除图片");
@@ -537,10 +496,10 @@ void TFrmAthlete::showRights(const Json &row)
         PlaceFuncButton(btnRequest);
     }
     if (request.touchItems) {
-        mChangeUnit->setVisible(request.itemsVisible);
-        mChangeOldUnit->setVisible(request.itemsVisible);
-        mChangeUnit->setEnabled(request.changeUnitEnabled);
-        mChangeOldUnit->setEnabled(request.changeOldUnitEnabled);
+        RequestTopic->mChangeUnit->setVisible(request.itemsVisible);
+        RequestTopic->mChangeOldUnit->setVisible(request.itemsVisible);
+        RequestTopic->mChangeUnit->setEnabled(request.changeUnitEnabled);
+        RequestTopic->mChangeOldUnit->setEnabled(request.changeOldUnitEnabled);
     }
 
     if (Mode != 2 && in.changeDeclare >= 2)
@@ -566,38 +525,38 @@ void TFrmAthlete::showChangeRequest(const Json &row)
     const ChangeRequestView v = ChangeRequestFor(Int(row, "changetype"), changeDeclare, Text(row, "oldvalue"),
                                                  Text(row, "newvalue"), CurrentAthleteName, CurrentIDCard);
     // Emptied first: an unknown kind never shows an earlier record's values.
-    edtOld->clear();
-    edtNew->clear();
-    edtYear->clear();
-    lbRequestTitle3->clear();
+    RequestTopic->edtOld->clear();
+    RequestTopic->edtNew->clear();
+    RequestTopic->edtYear->clear();
+    RequestTopic->lbRequestTitle3->clear();
     if (v.known) {
-        for (QWidget *w : {static_cast<QWidget *>(lbOld), static_cast<QWidget *>(lbNew),
-                           static_cast<QWidget *>(edtOld), static_cast<QWidget *>(edtNew)})
+        for (QWidget *w : {static_cast<QWidget *>(RequestTopic->lbOld), static_cast<QWidget *>(RequestTopic->lbNew),
+                           static_cast<QWidget *>(RequestTopic->edtOld), static_cast<QWidget *>(RequestTopic->edtNew)})
             w->setVisible(v.oldNewShown);
-        lbOld->setText(v.oldCaption);
-        lbNew->setText(v.newCaption);
-        edtOld->setText(v.oldText);
-        edtNew->setText(v.newText);
-        edtYear->setText(v.yearText);
-        lbYear->setVisible(v.yearRow);
-        edtYear->setVisible(v.yearRow);
+        RequestTopic->lbOld->setText(v.oldCaption);
+        RequestTopic->lbNew->setText(v.newCaption);
+        RequestTopic->edtOld->setText(v.oldText);
+        RequestTopic->edtNew->setText(v.newText);
+        RequestTopic->edtYear->setText(v.yearText);
+        RequestTopic->lbYear->setVisible(v.yearRow);
+        RequestTopic->edtYear->setVisible(v.yearRow);
         if (v.yearRow)
-            lbYear->setText(v.yearCaption);
-        lbEnrollRequestType->setVisible(v.typeRow);
-        cmbEnrollRequestType->setVisible(v.typeRow);
+            RequestTopic->lbYear->setText(v.yearCaption);
+        RequestTopic->lbEnrollRequestType->setVisible(v.typeRow);
+        RequestTopic->cmbEnrollRequestType->setVisible(v.typeRow);
         if (v.scoreType)
-            TDM::SelectComboText(cmbEnrollRequestType, *v.scoreType);
-        lbRequestTitle3->setText(v.title);
-        plRequestInfo2->setEnabled(false);
+            TDM::SelectComboText(RequestTopic->cmbEnrollRequestType, *v.scoreType);
+        RequestTopic->lbRequestTitle3->setText(v.title);
+        RequestTopic->plRequestInfo2->setEnabled(false);
     }
-    plRequest2->show();
+    RequestTopic->plRequest2->show();
     const ChangeRequestButtons buttons = ChangeRequestButtonsFor(d.UserFlag, d.UserPower, changeDeclare);
     if (buttons.panelShown) {
-        plApproveButtons2->setVisible(*buttons.panelShown);
-        btnApproveOK2->setEnabled(buttons.approveOK);
-        btnApproveFail2->setEnabled(buttons.approveFail);
-        btnRequestUndo->setEnabled(buttons.requestUndo);
-        btnApproveCancel->setEnabled(buttons.approveCancel);
+        RequestTopic->plApproveButtons2->setVisible(*buttons.panelShown);
+        RequestTopic->btnApproveOK2->setEnabled(buttons.approveOK);
+        RequestTopic->btnApproveFail2->setEnabled(buttons.approveFail);
+        RequestTopic->btnRequestUndo->setEnabled(buttons.requestUndo);
+        RequestTopic->btnApproveCancel->setEnabled(buttons.approveCancel);
     }
 }
 
@@ -611,7 +570,7 @@ void TFrmAthlete::showSchoolRequest()
         QStringLiteral("APP_School_Get_RequestInfo"),
         UrlPath({d.OrgID, UserStaffID, QString::number(CurrentRequestID)}));
     if (!reply) {
-        plRequest->hide();
+        RequestTopic->plRequest->hide();
         return;
     }
     auto text = [&](const char *key) { return d.ReadRowText(reply, 0, QString::fromLatin1(key)); };
@@ -621,11 +580,12 @@ void TFrmAthlete::showSchoolRequest()
     const int enableReturn = ReplyInt(text("enableapprovereturn"), 0);
     const int enableCancel = ReplyInt(text("enableapprovecancel"), 0);
     LoadContext.schoolApproveType = approveType;
-    lbRequestTeam->hide();
-    edtRequestTeam->hide();
+    RequestTopic->lbRequestTeam->hide();
+    RequestTopic->edtRequestTeam->hide();
     const SchoolRequestLayout l = SchoolRequestLayoutFor(approveType);
     if (l.known) {
-        lbRequestTitle->setText(text("approvetypetext") + QStringLiteral("          申请人：") + text("requestuser"));
+        RequestTopic->lbRequestTitle->setText(text("approvetypetext") + QStringLiteral("          申请人：") +
+                                              text("requestuser"));
         if (approveType != 6) {
             auto row = [](QLabel *label, QWidget *field, bool shown, const QString &caption) {
                 label->setVisible(shown);
@@ -633,44 +593,44 @@ void TFrmAthlete::showSchoolRequest()
                 if (shown || caption.isEmpty())
                     label->setText(caption);
             };
-            row(lbStartTime, edtStartTime, l.startShown, l.startCaption);
-            AthletePageUi::ShowDateText(edtStartTime, l.clearStart ? QString() : text("starttime"));
-            row(lbEndTime, edtEndTime, l.endShown, l.endCaption);
-            AthletePageUi::ShowDateText(edtEndTime, text("endtime"));
-            row(lbRequestType, cmbRequestType, l.typeShown, l.typeCaption);
+            row(RequestTopic->lbStartTime, RequestTopic->edtStartTime, l.startShown, l.startCaption);
+            AthletePageUi::ShowDateText(RequestTopic->edtStartTime, l.clearStart ? QString() : text("starttime"));
+            row(RequestTopic->lbEndTime, RequestTopic->edtEndTime, l.endShown, l.endCaption);
+            AthletePageUi::ShowDateText(RequestTopic->edtEndTime, text("endtime"));
+            row(RequestTopic->lbRequestType, RequestTopic->cmbRequestType, l.typeShown, l.typeCaption);
             if (l.typeList == 1) {
-                d.FillComboFromList(cmbRequestType, TrainTypeNames);
-                cmbRequestType->setCurrentIndex(TDM::IndexOfListText(&TrainTypeIDs, text("requestflag")));
+                d.FillComboFromList(RequestTopic->cmbRequestType, TrainTypeNames);
+                RequestTopic->cmbRequestType->setCurrentIndex(TDM::IndexOfListText(&TrainTypeIDs, text("requestflag")));
             } else if (l.typeList == 2) {
-                d.FillComboFromList(cmbRequestType, FeedTypeNames);
-                cmbRequestType->setCurrentIndex(TDM::IndexOfListText(&FeedTypeIDs, text("requestflag")));
+                d.FillComboFromList(RequestTopic->cmbRequestType, FeedTypeNames);
+                RequestTopic->cmbRequestType->setCurrentIndex(TDM::IndexOfListText(&FeedTypeIDs, text("requestflag")));
             }
-            row(lbRequestRemark, edtRequestRemark, l.remarkShown, l.remarkCaption);
+            row(RequestTopic->lbRequestRemark, RequestTopic->edtRequestRemark, l.remarkShown, l.remarkCaption);
             const QString remark = l.clearRemark ? QString() : text("remark");
             const qsizetype bar = remark.indexOf(u'|');
             if (approveType == 2 && bar >= 0) {
-                edtRequestRemark->setText(remark.left(bar));
-                lbRequestTeam->show();
-                edtRequestTeam->show();
-                edtRequestTeam->setText(remark.mid(bar + 1, 100));
+                RequestTopic->edtRequestRemark->setText(remark.left(bar));
+                RequestTopic->lbRequestTeam->show();
+                RequestTopic->edtRequestTeam->show();
+                RequestTopic->edtRequestTeam->setText(remark.mid(bar + 1, 100));
             } else {
-                edtRequestRemark->setText(remark);
+                RequestTopic->edtRequestRemark->setText(remark);
             }
-            plRequestInfo->setEnabled(false);
-            btnRequestGo->hide();
-            lbRequestStatus->setText(text("approvestatustext"));
+            RequestTopic->plRequestInfo->setEnabled(false);
+            RequestTopic->btnRequestGo->hide();
+            RequestTopic->lbRequestStatus->setText(text("approvestatustext"));
         }
     }
     if (enableApprove != 0) {
-        btnRequestApproveOK->setEnabled(true);
-        btnRequestApproveBack->setEnabled(true);
-        btnRequestApproveModify->setEnabled(true);
+        RequestTopic->btnRequestApproveOK->setEnabled(true);
+        RequestTopic->btnRequestApproveBack->setEnabled(true);
+        RequestTopic->btnRequestApproveModify->setEnabled(true);
     }
     if (enableReturn != 0)
-        btnRequestApproveReturn->setEnabled(true);
+        RequestTopic->btnRequestApproveReturn->setEnabled(true);
     if (enableCancel != 0)
-        btnRequestApproveCancel->setEnabled(true);
-    plRequest->show();
+        RequestTopic->btnRequestApproveCancel->setEnabled(true);
+    RequestTopic->plRequest->show();
 }
 
 void TFrmAthlete::showCoachHistory(const Json &row)

@@ -2,6 +2,8 @@
 // request panels, and the photo column with its picture, card and fingerprint controls.
 #include "UForm_Athlete.h"
 
+#include "AthleteRequestPages.h"
+
 #include "AthletePageWidgets.h"
 #include "EventWatcher.h"
 #include "FlowLayout.h"
@@ -27,6 +29,7 @@ using namespace AthletePageUi;
 
 void TFrmAthlete::buildRecordPage()
 {
+    RequestTopic = new TAthleteRequestPages(*this, this);
     auto *entryRow = new QHBoxLayout;
     static_cast<QVBoxLayout *>(tbEntry->layout())->addLayout(entryRow, 1);
     tbEntry->layout()->setContentsMargins(0, 0, 0, 0);
@@ -254,59 +257,14 @@ void TFrmAthlete::buildRecordPage()
               btnReport, btnInfoEntry, btnQueryTotal, btnReturnSchool, btnTeamManage, btnAthleteModify, btnSave_Athlete,
               btnDeleteAthlete, btnAddAthlete, btnImportNationEnroll, btnClose});
 
-    plRequest = Panel(plInfo, "plRequest");
-    auto *requestColumn = new QVBoxLayout(plRequest);
-    lbRequestTitle = MakeLabel(plRequest, "lbRequestTitle");
-    plRequestInfo = Panel(plRequest, "plRequestInfo");
-    QWidget *r = plRequestInfo;
-    lbStartTime = MakeLabel(r, "lbStartTime", QStringLiteral("开始时间"));
-    edtStartTime = Make<DateEdit>(r, "edtStartTime");
-    lbEndTime = MakeLabel(r, "lbEndTime", QStringLiteral("结束时间"));
-    edtEndTime = Make<DateEdit>(r, "edtEndTime");
-    lbRequestType = MakeLabel(r, "lbRequestType", QStringLiteral("类别"));
-    cmbRequestType = MakeCombo(r, "cmbRequestType");
-    lbRequestRemark = MakeLabel(r, "lbRequestRemark", QStringLiteral("说明"));
-    edtRequestRemark = Make<QLineEdit>(r, "edtRequestRemark");
-    lbRequestTeam = MakeLabel(r, "lbRequestTeam", QStringLiteral("队别"));
-    edtRequestTeam = Make<QLineEdit>(r, "edtRequestTeam");
-    btnRequestGo = MakeButton(r, "btnRequestGo", QStringLiteral("提交申请"));
-    AddTo(r, {lbStartTime, edtStartTime, lbEndTime, edtEndTime, lbRequestType, cmbRequestType, lbRequestRemark,
-              edtRequestRemark, lbRequestTeam, edtRequestTeam, btnRequestGo});
-    lbRequestStatus = MakeLabel(plRequest, "lbRequestStatus");
-    auto *requestButtons = Panel(plRequest, "plRequestButtons");
-    btnRequestApplying = MakeButton(requestButtons, "btnRequestApplying", QStringLiteral("申请中"));
-    btnRequestApproveOK = MakeButton(requestButtons, "btnRequestApproveOK", QStringLiteral("同意"));
-    btnRequestApproveBack = MakeButton(requestButtons, "btnRequestApproveBack", QStringLiteral("退回"));
-    btnRequestApproveModify = MakeButton(requestButtons, "btnRequestApproveModify", QStringLiteral("修改"));
-    btnRequestApproveReturn = MakeButton(requestButtons, "btnRequestApproveReturn", QStringLiteral("返回"));
-    btnRequestApproveCancel = MakeButton(requestButtons, "btnRequestApproveCancel", QStringLiteral("撤销"));
-    AddTo(requestButtons, {btnRequestApplying, btnRequestApproveOK, btnRequestApproveBack, btnRequestApproveModify,
-                           btnRequestApproveReturn, btnRequestApproveCancel});
-    requestColumn->addWidget(lbRequestTitle);
-    requestColumn->addWidget(plRequestInfo);
-    requestColumn->addWidget(lbRequestStatus);
-    requestColumn->addWidget(requestButtons);
-
-    plRequest2 = Panel(plInfo, "plRequest2");
-    plRequestInfo2 = Panel(plRequest2, "plRequestInfo2");
-    cmbEnrollRequestType = MakeCombo(plRequestInfo2, "cmbEnrollRequestType");
-    AddTo(plRequestInfo2, {cmbEnrollRequestType});
-    plApproveButtons2 = Panel(plRequest2, "plApproveButtons2");
-    btnApproveOK2 = MakeButton(plApproveButtons2, "btnApproveOK2", QStringLiteral("审核通过"));
-    btnApproveFail2 = MakeButton(plApproveButtons2, "btnApproveFail2", QStringLiteral("审核不通过"));
-    btnApproveCancel = MakeButton(plApproveButtons2, "btnApproveCancel", QStringLiteral("取消审核"));
-    btnRequestUndo = MakeButton(plApproveButtons2, "btnRequestUndo", QStringLiteral("撤销申请"));
-    AddTo(plApproveButtons2, {btnApproveOK2, btnApproveFail2, btnApproveCancel, btnRequestUndo});
-    auto *request2Column = new QVBoxLayout(plRequest2);
-    request2Column->addWidget(plRequestInfo2);
-    request2Column->addWidget(plApproveButtons2);
+    RequestTopic->BuildPanels(plInfo);
 
     infoColumn->addWidget(plAthlete_Info);
     infoColumn->addWidget(plRemark_Athlete);
     infoColumn->addWidget(lbInfoStatus);
     infoColumn->addWidget(plFunc_Athlete);
-    infoColumn->addWidget(plRequest);
-    infoColumn->addWidget(plRequest2);
+    infoColumn->addWidget(RequestTopic->plRequest);
+    infoColumn->addWidget(RequestTopic->plRequest2);
     infoColumn->addStretch(1);
     entryRow->addWidget(plInfo1, 1);
 }
@@ -380,4 +338,10 @@ void TFrmAthlete::buildPhotoColumn()
     AddTo(plPhoto, {frrmImage1});
     ProgressBar1 = Make<QProgressBar>(plLeft, "ProgressBar1");
     plLeft->layout()->addWidget(ProgressBar1);
+}
+
+void TFrmAthlete::plImageResize()
+{
+    // A maximum, so the card never widens the column it sits in.
+    plSchoolCard->setMaximumWidth(std::max(0, plImage->width() - 2));
 }

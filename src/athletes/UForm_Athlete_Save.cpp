@@ -3,6 +3,8 @@
 
 #include "UForm_Athlete.h"
 
+#include "AthleteRequestPages.h"
+
 #include "DataModule.h"
 #include "FormHost.h"
 #include "IDCardFmx.h"
@@ -132,18 +134,47 @@ void TFrmAthlete::bindRecordHandlers()
         }
         if (w == edtNationEnrollNo)
             edtNationEnrollNoExit();
-        else if (w == edtName_Athlete || w == edtAddress_Athlete || w == edtRequestRemark || w == edtRequestTeam ||
-                 w == edtOld || w == edtNew || w == edtYear)
+        else if (w == edtName_Athlete || w == edtAddress_Athlete || w == RequestTopic->edtRequestRemark ||
+                 w == RequestTopic->edtRequestTeam || w == RequestTopic->edtOld || w == RequestTopic->edtNew ||
+                 w == RequestTopic->edtYear)
             edtName_AthleteExit();
         return false;
     });
-    for (QWidget *w : std::initializer_list<QWidget *>{
-             edtName_Athlete, edtIDCard_Athlete, edtAddress_Athlete, edtRequestRemark, edtRequestTeam, edtOld, edtNew,
-             edtYear, edtSchoolReg, edtSchool_Athlete, edtSchool_Time, edtTrainingTime, edtCoach_Athlete,
-             edtSchoolNum_Athlete, edtNationEnrollNo, edtNationTime, edtNationTime2, edtPolice_Athlete,
-             edtHousehold_Athlete, edtNativePlace_Athlete, edtParantName_Athlete, edtParantTele_Athlete,
-             edtParantUnit_Athlete, edtAthleteRemark, edtParantAddress_Athlete, edtAddon, edtDormRoomNo, edtBedNo,
-             edtTrainingStart, edtBirthYear, edtUnitDeclare, chkNonLocal, chkAtSchool, chkProfessional, cmbUnitDeclare})
+    for (QWidget *w : std::initializer_list<QWidget *>{edtName_Athlete,
+                                                       edtIDCard_Athlete,
+                                                       edtAddress_Athlete,
+                                                       RequestTopic->edtRequestRemark,
+                                                       RequestTopic->edtRequestTeam,
+                                                       RequestTopic->edtOld,
+                                                       RequestTopic->edtNew,
+                                                       RequestTopic->edtYear,
+                                                       edtSchoolReg,
+                                                       edtSchool_Athlete,
+                                                       edtSchool_Time,
+                                                       edtTrainingTime,
+                                                       edtCoach_Athlete,
+                                                       edtSchoolNum_Athlete,
+                                                       edtNationEnrollNo,
+                                                       edtNationTime,
+                                                       edtNationTime2,
+                                                       edtPolice_Athlete,
+                                                       edtHousehold_Athlete,
+                                                       edtNativePlace_Athlete,
+                                                       edtParantName_Athlete,
+                                                       edtParantTele_Athlete,
+                                                       edtParantUnit_Athlete,
+                                                       edtAthleteRemark,
+                                                       edtParantAddress_Athlete,
+                                                       edtAddon,
+                                                       edtDormRoomNo,
+                                                       edtBedNo,
+                                                       edtTrainingStart,
+                                                       edtBirthYear,
+                                                       edtUnitDeclare,
+                                                       chkNonLocal,
+                                                       chkAtSchool,
+                                                       chkProfessional,
+                                                       cmbUnitDeclare})
         w->installEventFilter(events);
 }
 
@@ -157,11 +188,11 @@ bool TFrmAthlete::EntryKeyUp(QWidget *field, int key)
         {edtName_Athlete, edtIDCard_Athlete},
         {edtIDCard_Athlete, edtAddress_Athlete},
         {edtAddress_Athlete, edtSchoolReg},
-        {edtRequestRemark, edtSchoolReg},
-        {edtRequestTeam, edtSchoolReg},
-        {edtOld, edtSchoolReg},
-        {edtNew, edtSchoolReg},
-        {edtYear, edtSchoolReg},
+        {RequestTopic->edtRequestRemark, edtSchoolReg},
+        {RequestTopic->edtRequestTeam, edtSchoolReg},
+        {RequestTopic->edtOld, edtSchoolReg},
+        {RequestTopic->edtNew, edtSchoolReg},
+        {RequestTopic->edtYear, edtSchoolReg},
         {edtSchoolReg, edtSchool_Athlete},
         {edtSchool_Athlete, edtSchool_Time},
         {edtSchool_Time, edtTrainingTime},

@@ -1,5 +1,6 @@
 // The record's actions: request shapes as plain functions, and the page against the service
 // stand-in with a recording fingerprint module behind a recording host, offscreen.
+#include "AthleteRequestPages.h"
 #include "BigImage.h"
 #include "DataModuleFixture.h"
 #include "Frame_ImageProcess.h"
@@ -673,12 +674,13 @@ TEST_F(AthleteActionsTest, PrintSelectionMarksAndRequestDecisions)
     standIn->On(QStringLiteral("APP_School_Approve_Func"), StandInReply::Code(0));
     Show(QStringLiteral("A1"), QStringLiteral("张三"));
     form->CurrentRequestID = 0;
-    form->btnRequestApproveOK->setEnabled(true);
-    form->btnRequestApproveOK->click();
+    form->RequestPages()->btnRequestApproveOK->setEnabled(true);
+    form->RequestPages()->btnRequestApproveOK->click();
     EXPECT_TRUE(RequestsOf(QStringLiteral("APP_School_Approve_Func")).empty());
     form->CurrentRequestID = 17;
-    for (QPushButton *b : {form->btnRequestApproveOK, form->btnRequestApproveBack, form->btnRequestApproveModify,
-                           form->btnRequestApproveReturn, form->btnRequestApproveCancel}) {
+    for (QPushButton *b : {form->RequestPages()->btnRequestApproveOK, form->RequestPages()->btnRequestApproveBack,
+                           form->RequestPages()->btnRequestApproveModify, form->RequestPages()->btnRequestApproveReturn,
+                           form->RequestPages()->btnRequestApproveCancel}) {
         Show(QStringLiteral("A1"), QStringLiteral("张三"));
         form->CurrentRequestID = 17;
         b->setEnabled(true); // as the record load offers them

@@ -1,4 +1,5 @@
 // One athlete's record on the athlete page, against the service stand-in, offscreen.
+#include "AthleteRequestPages.h"
 #include "DataModuleFixture.h"
 #include "IDCardFmx.h"
 #include "ListItemData.h"
@@ -281,17 +282,17 @@ TEST_F(AthleteRecordTest, RegistrationViewShowsEveryField)
     EXPECT_FALSE(f.btnMatchFinger->isHidden());
 
     // The waiting exchange request, decided by an approving user.
-    EXPECT_FALSE(f.plRequest2->isHidden());
-    EXPECT_EQ(f.lbRequestTitle3->text(), QStringLiteral("张三 交流申请 待审核"));
-    EXPECT_EQ(f.lbOld->text(), QStringLiteral("原单位"));
-    EXPECT_EQ(f.edtOld->text(), QStringLiteral("一中"));
-    EXPECT_EQ(f.edtNew->text(), QStringLiteral("二中"));
-    EXPECT_TRUE(f.edtYear->isHidden());
-    EXPECT_FALSE(f.plRequestInfo2->isEnabled());
-    EXPECT_FALSE(f.plApproveButtons2->isHidden());
-    EXPECT_TRUE(f.btnApproveOK2->isEnabled());
-    EXPECT_TRUE(f.btnRequestUndo->isEnabled());
-    EXPECT_FALSE(f.btnApproveCancel->isEnabled());
+    EXPECT_FALSE(f.RequestPages()->plRequest2->isHidden());
+    EXPECT_EQ(f.RequestPages()->lbRequestTitle3->text(), QStringLiteral("张三 交流申请 待审核"));
+    EXPECT_EQ(f.RequestPages()->lbOld->text(), QStringLiteral("原单位"));
+    EXPECT_EQ(f.RequestPages()->edtOld->text(), QStringLiteral("一中"));
+    EXPECT_EQ(f.RequestPages()->edtNew->text(), QStringLiteral("二中"));
+    EXPECT_TRUE(f.RequestPages()->edtYear->isHidden());
+    EXPECT_FALSE(f.RequestPages()->plRequestInfo2->isEnabled());
+    EXPECT_FALSE(f.RequestPages()->plApproveButtons2->isHidden());
+    EXPECT_TRUE(f.RequestPages()->btnApproveOK2->isEnabled());
+    EXPECT_TRUE(f.RequestPages()->btnRequestUndo->isEnabled());
+    EXPECT_FALSE(f.RequestPages()->btnApproveCancel->isEnabled());
     EXPECT_TRUE(RequestsOf(QStringLiteral("APP_School_Get_RequestInfo")).empty());
 
     // Pictures, fingers, card items, coach picker of the unit view.
@@ -358,27 +359,27 @@ TEST_F(AthleteRecordTest, SchoolViewShowsTheSchoolFieldsAndRequest)
     EXPECT_EQ(f.cmbAthleteFlag_Athlete->currentIndex(), 1);
     EXPECT_EQ(f.edtTrainingStart->text(), QStringLiteral("2022-01"));
     EXPECT_EQ(f.ModifyKind, 3);
-    EXPECT_TRUE(f.plRequest2->isHidden());
+    EXPECT_TRUE(f.RequestPages()->plRequest2->isHidden());
 
     // The school request: asked by the user's staff id, shown read-only with the squad split off.
     const auto asked = RequestsOf(QStringLiteral("APP_School_Get_RequestInfo"));
     ASSERT_EQ(asked.size(), 1u);
     EXPECT_EQ(asked[0].suffixParts.mid(asked[0].suffixParts.size() - 3), (QStringList{"100", "S1", "5"}));
-    EXPECT_FALSE(f.plRequest->isHidden());
-    EXPECT_EQ(f.lbRequestTitle->text(), QStringLiteral("集训申请          申请人：刘老师"));
-    EXPECT_EQ(f.lbStartTime->text(), QStringLiteral("集训时间"));
-    EXPECT_EQ(f.edtEndTime->text(), QStringLiteral("2026-02-01"));
-    EXPECT_EQ(f.cmbRequestType->currentText(), QStringLiteral("国家集训"));
-    EXPECT_EQ(f.edtRequestRemark->text(), QStringLiteral("基地"));
-    EXPECT_FALSE(f.edtRequestTeam->isHidden());
-    EXPECT_EQ(f.edtRequestTeam->text(), QStringLiteral("二队"));
-    EXPECT_EQ(f.lbRequestStatus->text(), QStringLiteral("待审批"));
-    EXPECT_FALSE(f.plRequestInfo->isEnabled());
-    EXPECT_TRUE(f.btnRequestGo->isHidden());
-    EXPECT_TRUE(f.btnRequestApproveOK->isEnabled());
-    EXPECT_TRUE(f.btnRequestApproveModify->isEnabled());
-    EXPECT_FALSE(f.btnRequestApproveReturn->isEnabled()); // "x" is no number
-    EXPECT_FALSE(f.btnRequestApproveCancel->isEnabled());
+    EXPECT_FALSE(f.RequestPages()->plRequest->isHidden());
+    EXPECT_EQ(f.RequestPages()->lbRequestTitle->text(), QStringLiteral("集训申请          申请人：刘老师"));
+    EXPECT_EQ(f.RequestPages()->lbStartTime->text(), QStringLiteral("集训时间"));
+    EXPECT_EQ(f.RequestPages()->edtEndTime->text(), QStringLiteral("2026-02-01"));
+    EXPECT_EQ(f.RequestPages()->cmbRequestType->currentText(), QStringLiteral("国家集训"));
+    EXPECT_EQ(f.RequestPages()->edtRequestRemark->text(), QStringLiteral("基地"));
+    EXPECT_FALSE(f.RequestPages()->edtRequestTeam->isHidden());
+    EXPECT_EQ(f.RequestPages()->edtRequestTeam->text(), QStringLiteral("二队"));
+    EXPECT_EQ(f.RequestPages()->lbRequestStatus->text(), QStringLiteral("待审批"));
+    EXPECT_FALSE(f.RequestPages()->plRequestInfo->isEnabled());
+    EXPECT_TRUE(f.RequestPages()->btnRequestGo->isHidden());
+    EXPECT_TRUE(f.RequestPages()->btnRequestApproveOK->isEnabled());
+    EXPECT_TRUE(f.RequestPages()->btnRequestApproveModify->isEnabled());
+    EXPECT_FALSE(f.RequestPages()->btnRequestApproveReturn->isEnabled()); // "x" is no number
+    EXPECT_FALSE(f.RequestPages()->btnRequestApproveCancel->isEnabled());
     EXPECT_EQ(f.LoadContext.schoolApproveType, 2);
 
     // Coach pickers of the school, changeable by a sports-school manager in an editable form.
@@ -395,11 +396,11 @@ TEST_F(AthleteRecordTest, SchoolViewShowsTheSchoolFieldsAndRequest)
     standIn->On(QStringLiteral("APP_School_Get_RequestInfo"),
                 StandInReply::Rows(Rows({{{"approvetype", "2"}, {"remark", "基地"}}})));
     f.ShowAthleteInfo(QStringLiteral("A7"));
-    EXPECT_EQ(f.edtRequestRemark->text(), QStringLiteral("基地"));
-    EXPECT_TRUE(f.edtRequestTeam->isHidden());
+    EXPECT_EQ(f.RequestPages()->edtRequestRemark->text(), QStringLiteral("基地"));
+    EXPECT_TRUE(f.RequestPages()->edtRequestTeam->isHidden());
     standIn->On(QStringLiteral("APP_School_Get_RequestInfo"), StandInReply::Code(-1, QStringLiteral("无")));
     f.ShowAthleteInfo(QStringLiteral("A7"));
-    EXPECT_TRUE(f.plRequest->isHidden());
+    EXPECT_TRUE(f.RequestPages()->plRequest->isHidden());
     EXPECT_EQ(f.LoadContext.schoolApproveType, -1);
     EXPECT_TRUE(dialogs->messages.isEmpty()) << dialogs->messages.join('|').toStdString();
     record["currentrequestid"] = "0";
@@ -420,7 +421,7 @@ TEST_F(AthleteRecordTest, FailuresLeaveTheClearedPanel)
     EXPECT_TRUE(form->CurrentAthleteID.isEmpty());
     EXPECT_TRUE(form->edtName_Athlete->text().isEmpty());
     EXPECT_TRUE(form->btnModify_Athlete->isHidden());
-    EXPECT_TRUE(form->plRequest2->isHidden());
+    EXPECT_TRUE(form->RequestPages()->plRequest2->isHidden());
     // An athlete user opening the form sees his own record; a user without a role sends nothing.
     standIn->ClearRequests();
     dialogs->messages.clear();
@@ -437,38 +438,38 @@ TEST_F(AthleteRecordTest, ChangeRequestPanelNeverKeepsAnEarlierRecord)
     dm->UserPower = 6;
     record["changetype"] = "7";
     record["newvalue"] = "协议|二中|2026-12-31|50";
-    form->cmbEnrollRequestType->addItems({QStringLiteral("双计分"), QStringLiteral("协议")});
+    form->RequestPages()->cmbEnrollRequestType->addItems({QStringLiteral("双计分"), QStringLiteral("协议")});
     form->ShowAthleteInfo(QStringLiteral("A7"));
-    EXPECT_EQ(form->cmbEnrollRequestType->currentText(), QStringLiteral("协议"));
-    EXPECT_EQ(form->edtOld->text(), QStringLiteral("二中"));
-    EXPECT_EQ(form->edtYear->text(), QStringLiteral("2026"));
-    EXPECT_EQ(form->edtNew->text(), QStringLiteral("50"));
+    EXPECT_EQ(form->RequestPages()->cmbEnrollRequestType->currentText(), QStringLiteral("协议"));
+    EXPECT_EQ(form->RequestPages()->edtOld->text(), QStringLiteral("二中"));
+    EXPECT_EQ(form->RequestPages()->edtYear->text(), QStringLiteral("2026"));
+    EXPECT_EQ(form->RequestPages()->edtNew->text(), QStringLiteral("50"));
     // A waiting request seen by the requesting unit: only the take-back button.
-    EXPECT_FALSE(form->plApproveButtons2->isHidden());
-    EXPECT_TRUE(form->btnRequestUndo->isEnabled());
-    EXPECT_FALSE(form->btnApproveOK2->isEnabled());
+    EXPECT_FALSE(form->RequestPages()->plApproveButtons2->isHidden());
+    EXPECT_TRUE(form->RequestPages()->btnRequestUndo->isEnabled());
+    EXPECT_FALSE(form->RequestPages()->btnApproveOK2->isEnabled());
 
     record["changetype"] = "9"; // not a kind of the table
     form->ShowAthleteInfo(QStringLiteral("A7"));
-    EXPECT_FALSE(form->plRequest2->isHidden());
-    EXPECT_TRUE(form->edtOld->text().isEmpty());
-    EXPECT_TRUE(form->edtYear->text().isEmpty());
-    EXPECT_TRUE(form->lbRequestTitle3->text().isEmpty());
+    EXPECT_FALSE(form->RequestPages()->plRequest2->isHidden());
+    EXPECT_TRUE(form->RequestPages()->edtOld->text().isEmpty());
+    EXPECT_TRUE(form->RequestPages()->edtYear->text().isEmpty());
+    EXPECT_TRUE(form->RequestPages()->lbRequestTitle3->text().isEmpty());
 
     record["changetype"] = "10";
     record["newvalue"] = "到期";
     form->ShowAthleteInfo(QStringLiteral("A7"));
-    EXPECT_TRUE(form->edtOld->isHidden());
-    EXPECT_EQ(form->edtYear->text(), QStringLiteral("到期"));
+    EXPECT_TRUE(form->RequestPages()->edtOld->isHidden());
+    EXPECT_EQ(form->RequestPages()->edtYear->text(), QStringLiteral("到期"));
     record["changetype"] = "1";
     record["changedeclare"] = "4";
     form->ShowAthleteInfo(QStringLiteral("A7"));
-    EXPECT_FALSE(form->edtOld->isHidden());
-    EXPECT_TRUE(form->edtYear->isHidden());
-    EXPECT_TRUE(form->plApproveButtons2->isHidden()); // approved: nothing left to take back
+    EXPECT_FALSE(form->RequestPages()->edtOld->isHidden());
+    EXPECT_TRUE(form->RequestPages()->edtYear->isHidden());
+    EXPECT_TRUE(form->RequestPages()->plApproveButtons2->isHidden()); // approved: nothing left to take back
     record["changedeclare"] = "1";
     form->ShowAthleteInfo(QStringLiteral("A7"));
-    EXPECT_TRUE(form->plRequest2->isHidden());
+    EXPECT_TRUE(form->RequestPages()->plRequest2->isHidden());
 }
 
 TEST_F(AthleteRecordTest, NewRecordChecksAndRegistrationBodies)

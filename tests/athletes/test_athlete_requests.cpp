@@ -1,5 +1,6 @@
 // School business requests and registration change requests: the panel rules and bodies as
 // plain functions, and the record page against the service stand-in, offscreen.
+#include "AthleteRequestPages.h"
 #include "AthleteRequestRules.h"
 #include "DataModuleFixture.h"
 #include "DateEdit.h"
@@ -208,28 +209,28 @@ TEST_F(AthleteRequestsTest, TheButtonOpensTheMenuOfTheWork)
 {
     form->Mode = 1;
     dm->InfoType = 3;
-    EXPECT_EQ(form->btnRequestClick(), nullptr);
+    EXPECT_EQ(form->RequestPages()->btnRequestClick(), nullptr);
     dm->InfoType = 5;
-    EXPECT_EQ(form->btnRequestClick(), nullptr);
+    EXPECT_EQ(form->RequestPages()->btnRequestClick(), nullptr);
     dm->InfoType = 1;
-    EXPECT_EQ(form->btnRequestClick(), form->pmRequest_Enroll);
-    form->pmRequest_Enroll->hide();
+    EXPECT_EQ(form->RequestPages()->btnRequestClick(), form->RequestPages()->pmRequest_Enroll);
+    form->RequestPages()->pmRequest_Enroll->hide();
     dm->InfoType = 2;
     dm->OrgFuncType = 1;
     dm->SchoolAdminMode = 1;
-    EXPECT_EQ(form->btnRequestClick(), form->pmRequest);
-    EXPECT_TRUE(Item(form->pmRequest, "mStaySchool")->isVisible());
-    EXPECT_TRUE(Item(form->pmRequest, "mBoneAge")->isVisible());
-    form->pmRequest->hide();
+    EXPECT_EQ(form->RequestPages()->btnRequestClick(), form->RequestPages()->pmRequest);
+    EXPECT_TRUE(Item(form->RequestPages()->pmRequest, "mStaySchool")->isVisible());
+    EXPECT_TRUE(Item(form->RequestPages()->pmRequest, "mBoneAge")->isVisible());
+    form->RequestPages()->pmRequest->hide();
     dm->SchoolAdminMode = 0;
-    form->btnRequestClick();
-    EXPECT_FALSE(Item(form->pmRequest, "mStaySchool")->isVisible());
-    EXPECT_FALSE(Item(form->pmRequest, "mBoneAge")->isVisible());
-    EXPECT_TRUE(Item(form->pmRequest, "mFeed")->isVisible());
-    form->pmRequest->hide();
+    form->RequestPages()->btnRequestClick();
+    EXPECT_FALSE(Item(form->RequestPages()->pmRequest, "mStaySchool")->isVisible());
+    EXPECT_FALSE(Item(form->RequestPages()->pmRequest, "mBoneAge")->isVisible());
+    EXPECT_TRUE(Item(form->RequestPages()->pmRequest, "mFeed")->isVisible());
+    form->RequestPages()->pmRequest->hide();
     form->Mode = 4; // declaring a registered athlete in school work
-    EXPECT_EQ(form->btnRequestClick(), form->pmRequest_Enroll);
-    form->pmRequest_Enroll->hide();
+    EXPECT_EQ(form->RequestPages()->btnRequestClick(), form->RequestPages()->pmRequest_Enroll);
+    form->RequestPages()->pmRequest_Enroll->hide();
     EXPECT_TRUE(standIn->Requests().empty());
 }
 
@@ -254,29 +255,29 @@ TEST_F(AthleteRequestsTest, EachSchoolRequestPanel)
     for (const Case &c : cases) {
         SCOPED_TRACE(c.item);
         // What a shown pending request leaves behind.
-        form->lbRequestTeam->show();
-        form->edtRequestTeam->show();
-        form->edtRequestTeam->setText(QStringLiteral("省青年队"));
-        form->edtRequestRemark->setText(QStringLiteral("旧原因"));
-        form->lbRequestStatus->setText(QStringLiteral("等待审批"));
-        form->plRequestInfo->setEnabled(false);
-        Item(form->pmRequest, c.item)->trigger();
-        EXPECT_EQ(form->lbRequestTitle->text(), QString::fromUtf8(c.title));
-        EXPECT_EQ(form->lbStartTime->text(), QString::fromUtf8(c.start));
-        EXPECT_EQ(form->edtStartTime->isVisibleTo(form->plRequest), c.startShown);
-        EXPECT_EQ(form->edtStartTime->text(), today);
-        EXPECT_EQ(form->edtEndTime->isVisibleTo(form->plRequest), c.endShown);
-        EXPECT_EQ(form->cmbRequestType->isVisibleTo(form->plRequest), c.categoryShown);
-        EXPECT_EQ(form->cmbRequestType->currentIndex(), -1);
-        EXPECT_EQ(form->cmbRequestType->itemText(0), QString::fromUtf8(c.firstCategory));
-        EXPECT_EQ(form->lbRequestRemark->text(), QString::fromUtf8(c.remark));
-        EXPECT_TRUE(form->edtRequestRemark->text().isEmpty());
-        EXPECT_FALSE(form->edtRequestTeam->isVisibleTo(form->plRequest));
-        EXPECT_TRUE(form->edtRequestTeam->text().isEmpty());
-        EXPECT_TRUE(form->lbRequestStatus->text().isEmpty());
-        EXPECT_TRUE(form->plRequestInfo->isEnabled());
-        EXPECT_FALSE(form->plRequest->isHidden());
-        EXPECT_FALSE(form->btnRequestGo->isHidden());
+        form->RequestPages()->lbRequestTeam->show();
+        form->RequestPages()->edtRequestTeam->show();
+        form->RequestPages()->edtRequestTeam->setText(QStringLiteral("省青年队"));
+        form->RequestPages()->edtRequestRemark->setText(QStringLiteral("旧原因"));
+        form->RequestPages()->lbRequestStatus->setText(QStringLiteral("等待审批"));
+        form->RequestPages()->plRequestInfo->setEnabled(false);
+        Item(form->RequestPages()->pmRequest, c.item)->trigger();
+        EXPECT_EQ(form->RequestPages()->lbRequestTitle->text(), QString::fromUtf8(c.title));
+        EXPECT_EQ(form->RequestPages()->lbStartTime->text(), QString::fromUtf8(c.start));
+        EXPECT_EQ(form->RequestPages()->edtStartTime->isVisibleTo(form->RequestPages()->plRequest), c.startShown);
+        EXPECT_EQ(form->RequestPages()->edtStartTime->text(), today);
+        EXPECT_EQ(form->RequestPages()->edtEndTime->isVisibleTo(form->RequestPages()->plRequest), c.endShown);
+        EXPECT_EQ(form->RequestPages()->cmbRequestType->isVisibleTo(form->RequestPages()->plRequest), c.categoryShown);
+        EXPECT_EQ(form->RequestPages()->cmbRequestType->currentIndex(), -1);
+        EXPECT_EQ(form->RequestPages()->cmbRequestType->itemText(0), QString::fromUtf8(c.firstCategory));
+        EXPECT_EQ(form->RequestPages()->lbRequestRemark->text(), QString::fromUtf8(c.remark));
+        EXPECT_TRUE(form->RequestPages()->edtRequestRemark->text().isEmpty());
+        EXPECT_FALSE(form->RequestPages()->edtRequestTeam->isVisibleTo(form->RequestPages()->plRequest));
+        EXPECT_TRUE(form->RequestPages()->edtRequestTeam->text().isEmpty());
+        EXPECT_TRUE(form->RequestPages()->lbRequestStatus->text().isEmpty());
+        EXPECT_TRUE(form->RequestPages()->plRequestInfo->isEnabled());
+        EXPECT_FALSE(form->RequestPages()->plRequest->isHidden());
+        EXPECT_FALSE(form->RequestPages()->btnRequestGo->isHidden());
     }
     EXPECT_TRUE(standIn->Requests().empty()) << "no opener calls the service";
 }
@@ -284,11 +285,11 @@ TEST_F(AthleteRequestsTest, EachSchoolRequestPanel)
 TEST_F(AthleteRequestsTest, SchoolSubmissionsSendThePanelAndReload)
 {
     standIn->On(QStringLiteral("APP_School_Request_Func"), StandInReply::Code(0));
-    Item(form->pmRequest, "mLeaveSchool")->trigger();
-    form->edtStartTime->setText(QStringLiteral(" 2026-12-01 "));
-    form->edtEndTime->setText(QStringLiteral("2027-01-01")); // hidden: not sent
-    form->edtRequestRemark->setText(QStringLiteral(" 回家 "));
-    form->btnRequestGo->click();
+    Item(form->RequestPages()->pmRequest, "mLeaveSchool")->trigger();
+    form->RequestPages()->edtStartTime->setText(QStringLiteral(" 2026-12-01 "));
+    form->RequestPages()->edtEndTime->setText(QStringLiteral("2027-01-01")); // hidden: not sent
+    form->RequestPages()->edtRequestRemark->setText(QStringLiteral(" 回家 "));
+    form->RequestPages()->btnRequestGo->click();
     Json body = LastBody("APP_School_Request_Func");
     EXPECT_EQ(Text(body["requesttype"]), "1");
     EXPECT_EQ(Text(body["starttime"]), "2026-12-01");
@@ -301,35 +302,35 @@ TEST_F(AthleteRequestsTest, SchoolSubmissionsSendThePanelAndReload)
     EXPECT_EQ(RequestsOf(QStringLiteral("APP_School_Request_Func")).back().suffixParts.last(), "S1");
     EXPECT_EQ(Reloads(), 1);
 
-    Item(form->pmRequest, "mFeed")->trigger();
-    form->cmbRequestType->setCurrentIndex(1);
-    form->btnRequestGo->click();
+    Item(form->RequestPages()->pmRequest, "mFeed")->trigger();
+    form->RequestPages()->cmbRequestType->setCurrentIndex(1);
+    form->RequestPages()->btnRequestGo->click();
     EXPECT_EQ(Text(LastBody("APP_School_Request_Func")["requestflag"]), "22");
-    Item(form->pmRequest, "mTrainning")->trigger();
-    form->btnRequestGo->click();
+    Item(form->RequestPages()->pmRequest, "mTrainning")->trigger();
+    form->RequestPages()->btnRequestGo->click();
     EXPECT_EQ(Text(LastBody("APP_School_Request_Func")["requestflag"]), "0");
 
     // The registration panel opened last does not change what this panel sends.
-    Item(form->pmRequest, "mTrainFormal")->trigger();
-    Item(form->pmRequest_Enroll, "mChangeEnrollSport")->trigger();
-    form->btnRequestGo->click();
+    Item(form->RequestPages()->pmRequest, "mTrainFormal")->trigger();
+    Item(form->RequestPages()->pmRequest_Enroll, "mChangeEnrollSport")->trigger();
+    form->RequestPages()->btnRequestGo->click();
     EXPECT_EQ(Text(LastBody("APP_School_Request_Func")["requesttype"]), "4");
 
     // A refusal keeps the entry and reloads nothing.
     EXPECT_TRUE(dialogs->messages.isEmpty()) << dialogs->messages.join('|').toStdString();
     standIn->On(QStringLiteral("APP_School_Request_Func"), StandInReply::Code(-5, QStringLiteral("已有未审批的申请")));
-    Item(form->pmRequest, "mFeed")->trigger();
-    form->edtRequestRemark->setText(QStringLiteral("省队"));
+    Item(form->RequestPages()->pmRequest, "mFeed")->trigger();
+    form->RequestPages()->edtRequestRemark->setText(QStringLiteral("省队"));
     const int reloads = Reloads();
-    form->btnRequestGo->click();
+    form->RequestPages()->btnRequestGo->click();
     EXPECT_EQ(dialogs->messages, QStringList{"已有未审批的申请"});
-    EXPECT_EQ(form->edtRequestRemark->text(), QStringLiteral("省队"));
+    EXPECT_EQ(form->RequestPages()->edtRequestRemark->text(), QStringLiteral("省队"));
     EXPECT_EQ(Reloads(), reloads);
 
     // No athlete: nothing sent, nothing said.
     const auto before = RequestsOf(QStringLiteral("APP_School_Request_Func")).size();
     form->CurrentAthleteID.clear();
-    form->btnRequestGo->click();
+    form->RequestPages()->btnRequestGo->click();
     EXPECT_EQ(RequestsOf(QStringLiteral("APP_School_Request_Func")).size(), before);
     EXPECT_EQ(dialogs->messages.size(), 1);
 }
@@ -340,11 +341,11 @@ TEST_F(AthleteRequestsTest, TheHolidayStayLooksTheHolidayUp)
          {StandInReply::Code(-3, QStringLiteral("无假期")), StandInReply::Rows(Json::array()),
           StandInReply::Rows(Json::array({Json{{"id", "x"}}}))}) {
         standIn->On(QStringLiteral("APP_School_Get_Current_Vacation"), reply);
-        form->plRequest->hide();
+        form->RequestPages()->plRequest->hide();
         dialogs->messages.clear();
-        form->mStaySchoolClick();
+        form->RequestPages()->mStaySchoolClick();
         EXPECT_EQ(dialogs->messages, QStringList{"没有合适的假期设置，无法操作！"});
-        EXPECT_TRUE(form->plRequest->isHidden());
+        EXPECT_TRUE(form->RequestPages()->plRequest->isHidden());
     }
     const auto asked = RequestsOf(QStringLiteral("APP_School_Get_Current_Vacation"));
     EXPECT_EQ(asked.back().suffixParts.mid(2), (QStringList{"O1", "SC/1"})) << "the school id stays one segment";
@@ -353,14 +354,14 @@ TEST_F(AthleteRequestsTest, TheHolidayStayLooksTheHolidayUp)
                 StandInReply::Rows(Json::array({Json{
                     {"id", "31"}, {"startdate", "2027-01-20"}, {"enddate", "2027-02-20"}, {"vacationname", "寒假"}}})));
     standIn->On(QStringLiteral("APP_School_Request_Func"), StandInReply::Code(0));
-    Item(form->pmRequest, "mStaySchool")->trigger();
-    EXPECT_EQ(form->lbRequestTitle->text(), QStringLiteral("假期留校申请"));
-    EXPECT_EQ(form->edtStartTime->text(), QStringLiteral("2027-01-20"));
-    EXPECT_EQ(form->lbEndTime->text(), QStringLiteral("截止时间"));
-    EXPECT_EQ(form->edtRequestRemark->text(), QStringLiteral("寒假"));
-    EXPECT_FALSE(form->cmbRequestType->isVisibleTo(form->plRequest));
-    form->edtEndTime->setText(QStringLiteral("2027-02-10"));
-    form->btnRequestGo->click();
+    Item(form->RequestPages()->pmRequest, "mStaySchool")->trigger();
+    EXPECT_EQ(form->RequestPages()->lbRequestTitle->text(), QStringLiteral("假期留校申请"));
+    EXPECT_EQ(form->RequestPages()->edtStartTime->text(), QStringLiteral("2027-01-20"));
+    EXPECT_EQ(form->RequestPages()->lbEndTime->text(), QStringLiteral("截止时间"));
+    EXPECT_EQ(form->RequestPages()->edtRequestRemark->text(), QStringLiteral("寒假"));
+    EXPECT_FALSE(form->RequestPages()->cmbRequestType->isVisibleTo(form->RequestPages()->plRequest));
+    form->RequestPages()->edtEndTime->setText(QStringLiteral("2027-02-10"));
+    form->RequestPages()->btnRequestGo->click();
     const Json body = LastBody("APP_School_Request_Func");
     EXPECT_EQ(Text(body["requesttype"]), "7");
     EXPECT_EQ(Text(body["requestflag"]), "31");
@@ -374,10 +375,10 @@ TEST_F(AthleteRequestsTest, TheHolidayStayLooksTheHolidayUp)
     form->OpenAthleteFormWithRights(30, dm->StaffID, 12, 0, QString(), false, false, false);
     form->ShowAthleteInfo(QStringLiteral("A1"));
     ASSERT_EQ(form->CurrentAthleteID, QStringLiteral("A1"));
-    Item(form->pmRequest, "mStaySchool")->trigger();
+    Item(form->RequestPages()->pmRequest, "mStaySchool")->trigger();
     EXPECT_EQ(RequestsOf(QStringLiteral("APP_School_Get_Current_Vacation")).back().suffixParts.mid(2),
               (QStringList{"O1", "SC2"}));
-    EXPECT_EQ(form->lbRequestTitle->text(), QStringLiteral("假期留校申请"));
+    EXPECT_EQ(form->RequestPages()->lbRequestTitle->text(), QStringLiteral("假期留校申请"));
 }
 
 TEST_F(AthleteRequestsTest, TheRequestDatesArePickedFromACalendar)
@@ -401,18 +402,18 @@ TEST_F(AthleteRequestsTest, TheRequestDatesArePickedFromACalendar)
         QTest::keyClick(days, Qt::Key_Return);
         EXPECT_EQ(box->OpenCalendar(), nullptr);
     };
-    Item(form->pmRequest, "mTrainning")->trigger();
+    Item(form->RequestPages()->pmRequest, "mTrainning")->trigger();
     const QDate today = QDate::currentDate();
-    pickNextDay(form->edtStartTime, today);
-    form->btnRequestGo->click();
+    pickNextDay(form->RequestPages()->edtStartTime, today);
+    form->RequestPages()->btnRequestGo->click();
     EXPECT_EQ(Text(LastBody("APP_School_Request_Func")["starttime"]),
               today.addDays(1).toString(QStringLiteral("yyyy-MM-dd")));
 
     // The holiday's own dates are where the calendars open.
-    Item(form->pmRequest, "mStaySchool")->trigger();
-    pickNextDay(form->edtStartTime, QDate(2027, 1, 20));
-    pickNextDay(form->edtEndTime, QDate(2027, 2, 20));
-    form->btnRequestGo->click();
+    Item(form->RequestPages()->pmRequest, "mStaySchool")->trigger();
+    pickNextDay(form->RequestPages()->edtStartTime, QDate(2027, 1, 20));
+    pickNextDay(form->RequestPages()->edtEndTime, QDate(2027, 2, 20));
+    form->RequestPages()->btnRequestGo->click();
     const Json body = LastBody("APP_School_Request_Func");
     EXPECT_EQ(Text(body["starttime"]), "2027-01-21");
     EXPECT_EQ(Text(body["endtime"]), "2027-02-21");
@@ -431,7 +432,7 @@ TEST_F(AthleteRequestsTest, ReturnToTrainingAsksThenSends)
     EXPECT_FALSE(form->imgPhoto->pixmap().isNull()) << "No keeps the photo";
 
     dialogs->answers = {6};
-    form->btnReturnSchoolClick();
+    form->RequestPages()->btnReturnSchoolClick();
     const auto sent = RequestsOf(QStringLiteral("APP_School_Set_Status"));
     ASSERT_EQ(sent.size(), 1u);
     EXPECT_EQ(sent[0].suffixParts.mid(2), (QStringList{"O1", "S1", "A1", "0"}));
@@ -439,7 +440,7 @@ TEST_F(AthleteRequestsTest, ReturnToTrainingAsksThenSends)
 
     standIn->On(QStringLiteral("APP_School_Set_Status"), StandInReply::Code(-2, QStringLiteral("状态不符")));
     dialogs->answers = {6};
-    form->btnReturnSchoolClick();
+    form->RequestPages()->btnReturnSchoolClick();
     EXPECT_EQ(dialogs->messages, QStringList{"状态不符"});
 }
 
@@ -474,22 +475,22 @@ TEST_F(AthleteRequestsTest, EachRegistrationPanelAndItsValue)
     for (const Case &c : cases) {
         SCOPED_TRACE(c.item);
         form->ShowAthleteInfo(QStringLiteral("A1"));
-        form->edtYear->setText(QStringLiteral("旧值"));
-        Item(form->pmRequest_Enroll, c.item)->trigger();
-        EXPECT_EQ(form->lbRequestTitle3->text(), QString::fromUtf8(c.title));
-        EXPECT_EQ(form->lbOld->text(), QString::fromUtf8(c.oldCaption));
-        EXPECT_EQ(form->edtOld->text(), QString::fromUtf8(c.oldText));
-        EXPECT_EQ(form->edtYear->isVisibleTo(form->plRequest2), c.yearShown);
-        EXPECT_TRUE(form->edtYear->text().isEmpty());
-        EXPECT_FALSE(form->cmbEnrollRequestType->isVisibleTo(form->plRequest2));
-        EXPECT_FALSE(form->plRequest2->isHidden());
-        EXPECT_TRUE(form->plRequestInfo2->isEnabled());
-        EXPECT_TRUE(form->plApproveButtons2->isHidden());
-        EXPECT_FALSE(form->btnRequestApplying->isHidden());
+        form->RequestPages()->edtYear->setText(QStringLiteral("旧值"));
+        Item(form->RequestPages()->pmRequest_Enroll, c.item)->trigger();
+        EXPECT_EQ(form->RequestPages()->lbRequestTitle3->text(), QString::fromUtf8(c.title));
+        EXPECT_EQ(form->RequestPages()->lbOld->text(), QString::fromUtf8(c.oldCaption));
+        EXPECT_EQ(form->RequestPages()->edtOld->text(), QString::fromUtf8(c.oldText));
+        EXPECT_EQ(form->RequestPages()->edtYear->isVisibleTo(form->RequestPages()->plRequest2), c.yearShown);
+        EXPECT_TRUE(form->RequestPages()->edtYear->text().isEmpty());
+        EXPECT_FALSE(form->RequestPages()->cmbEnrollRequestType->isVisibleTo(form->RequestPages()->plRequest2));
+        EXPECT_FALSE(form->RequestPages()->plRequest2->isHidden());
+        EXPECT_TRUE(form->RequestPages()->plRequestInfo2->isEnabled());
+        EXPECT_TRUE(form->RequestPages()->plApproveButtons2->isHidden());
+        EXPECT_FALSE(form->RequestPages()->btnRequestApplying->isHidden());
         if (c.typedNew)
-            form->edtNew->setText(QString::fromUtf8(c.typedNew));
-        form->edtYear->setText(QString::fromUtf8(c.typedYear));
-        form->btnRequestApplying->click();
+            form->RequestPages()->edtNew->setText(QString::fromUtf8(c.typedNew));
+        form->RequestPages()->edtYear->setText(QString::fromUtf8(c.typedYear));
+        form->RequestPages()->btnRequestApplying->click();
         const Json body = LastBody("APP_Athlete_Request_Func");
         EXPECT_EQ(Text(body["functype"]), "1");
         EXPECT_EQ(Text(body["requesttype"]), QString::number(c.type));
@@ -500,62 +501,62 @@ TEST_F(AthleteRequestsTest, EachRegistrationPanelAndItsValue)
     EXPECT_TRUE(dialogs->messages.isEmpty()) << dialogs->messages.join('|').toStdString();
 
     // The end of an exchange shows both units fixed; the next panel's values are editable again.
-    Item(form->pmRequest_Enroll, "mExchangeCancel")->trigger();
-    EXPECT_EQ(form->edtNew->text(), QStringLiteral("演示队"));
-    EXPECT_FALSE(form->edtNew->isEnabled());
-    EXPECT_TRUE(form->edtYear->hasFocus() || !form->isActiveWindow());
-    Item(form->pmRequest_Enroll, "mChangeEnrollSport")->trigger();
-    EXPECT_TRUE(form->edtNew->isEnabled());
-    EXPECT_TRUE(form->edtOld->isEnabled());
+    Item(form->RequestPages()->pmRequest_Enroll, "mExchangeCancel")->trigger();
+    EXPECT_EQ(form->RequestPages()->edtNew->text(), QStringLiteral("演示队"));
+    EXPECT_FALSE(form->RequestPages()->edtNew->isEnabled());
+    EXPECT_TRUE(form->RequestPages()->edtYear->hasFocus() || !form->isActiveWindow());
+    Item(form->RequestPages()->pmRequest_Enroll, "mChangeEnrollSport")->trigger();
+    EXPECT_TRUE(form->RequestPages()->edtNew->isEnabled());
+    EXPECT_TRUE(form->RequestPages()->edtOld->isEnabled());
 }
 
 TEST_F(AthleteRequestsTest, NationalNumberAndScoreType)
 {
     standIn->On(QStringLiteral("APP_Athlete_Request_Func"), StandInReply::Code(0));
-    form->cmbEnrollRequestType->addItems({"输送计分", "双计分"});
+    form->RequestPages()->cmbEnrollRequestType->addItems({"输送计分", "双计分"});
     form->ScoreTypeRatios = {"1", "0"};
 
-    Item(form->pmRequest_Enroll, "mNationEnroll")->trigger();
-    EXPECT_EQ(form->edtOld->placeholderText(), QStringLiteral("双击鼠标自动赋值"));
-    EXPECT_EQ(form->edtYear->placeholderText(), QStringLiteral("年份-月份yyyy-mm"));
-    form->edtOldDblClick();
-    EXPECT_EQ(form->edtOld->text(), QStringLiteral("√"));
-    form->edtOld->setText(QStringLiteral("N123"));
-    form->edtOldDblClick();
-    EXPECT_EQ(form->edtOld->text(), QStringLiteral("N123"));
-    form->edtOld->clear();
-    form->edtOldDblClick();
-    form->edtNew->setText(QStringLiteral("2020-01"));
-    form->edtYear->setText(QStringLiteral("2023-12"));
-    form->btnRequestApplying->click();
+    Item(form->RequestPages()->pmRequest_Enroll, "mNationEnroll")->trigger();
+    EXPECT_EQ(form->RequestPages()->edtOld->placeholderText(), QStringLiteral("双击鼠标自动赋值"));
+    EXPECT_EQ(form->RequestPages()->edtYear->placeholderText(), QStringLiteral("年份-月份yyyy-mm"));
+    form->RequestPages()->edtOldDblClick();
+    EXPECT_EQ(form->RequestPages()->edtOld->text(), QStringLiteral("√"));
+    form->RequestPages()->edtOld->setText(QStringLiteral("N123"));
+    form->RequestPages()->edtOldDblClick();
+    EXPECT_EQ(form->RequestPages()->edtOld->text(), QStringLiteral("N123"));
+    form->RequestPages()->edtOld->clear();
+    form->RequestPages()->edtOldDblClick();
+    form->RequestPages()->edtNew->setText(QStringLiteral("2020-01"));
+    form->RequestPages()->edtYear->setText(QStringLiteral("2023-12"));
+    form->RequestPages()->btnRequestApplying->click();
     EXPECT_EQ(Text(LastBody("APP_Athlete_Request_Func")["requestvalue"]), "√|2020-01|2023-12");
 
     // Score type: nothing chosen refuses; the ratio follows the choice only once the user entered the combo.
     form->ShowAthleteInfo(QStringLiteral("A1"));
-    Item(form->pmRequest_Enroll, "mScoreType")->trigger();
-    EXPECT_TRUE(form->edtOld->placeholderText().isEmpty()) << "each panel shows its own hints";
-    EXPECT_FALSE(form->cmbEnrollRequestType->isHidden());
-    EXPECT_EQ(form->cmbEnrollRequestType->currentIndex(), -1);
-    form->edtOld->setText(QStringLiteral(" 演示市 "));
-    form->edtYear->setText(QStringLiteral("2025"));
-    form->edtNew->setText(QStringLiteral("50%"));
+    Item(form->RequestPages()->pmRequest_Enroll, "mScoreType")->trigger();
+    EXPECT_TRUE(form->RequestPages()->edtOld->placeholderText().isEmpty()) << "each panel shows its own hints";
+    EXPECT_FALSE(form->RequestPages()->cmbEnrollRequestType->isHidden());
+    EXPECT_EQ(form->RequestPages()->cmbEnrollRequestType->currentIndex(), -1);
+    form->RequestPages()->edtOld->setText(QStringLiteral(" 演示市 "));
+    form->RequestPages()->edtYear->setText(QStringLiteral("2025"));
+    form->RequestPages()->edtNew->setText(QStringLiteral("50%"));
     const auto before = RequestsOf(QStringLiteral("APP_Athlete_Request_Func")).size();
-    form->btnRequestApplying->click();
+    form->RequestPages()->btnRequestApplying->click();
     EXPECT_EQ(dialogs->messages, QStringList{"请选择要申请的计分类别！"});
     EXPECT_EQ(RequestsOf(QStringLiteral("APP_Athlete_Request_Func")).size(), before);
 
-    form->cmbEnrollRequestType->setCurrentIndex(0);
-    EXPECT_EQ(form->edtNew->text(), QStringLiteral("50%")) << "not before the user entered the combo";
-    form->cmbEnrollRequestTypeEnter();
-    form->cmbEnrollRequestType->setCurrentIndex(1);
-    EXPECT_TRUE(form->edtNew->text().isEmpty());
-    EXPECT_TRUE(form->edtNew->isEnabled());
-    form->cmbEnrollRequestType->setCurrentIndex(0);
-    EXPECT_EQ(form->edtNew->text(), QStringLiteral("1"));
-    EXPECT_FALSE(form->edtNew->isEnabled());
-    form->cmbEnrollRequestType->setCurrentIndex(1);
-    form->edtNew->setText(QStringLiteral("50%"));
-    form->btnRequestApplying->click();
+    form->RequestPages()->cmbEnrollRequestType->setCurrentIndex(0);
+    EXPECT_EQ(form->RequestPages()->edtNew->text(), QStringLiteral("50%")) << "not before the user entered the combo";
+    form->RequestPages()->cmbEnrollRequestTypeEnter();
+    form->RequestPages()->cmbEnrollRequestType->setCurrentIndex(1);
+    EXPECT_TRUE(form->RequestPages()->edtNew->text().isEmpty());
+    EXPECT_TRUE(form->RequestPages()->edtNew->isEnabled());
+    form->RequestPages()->cmbEnrollRequestType->setCurrentIndex(0);
+    EXPECT_EQ(form->RequestPages()->edtNew->text(), QStringLiteral("1"));
+    EXPECT_FALSE(form->RequestPages()->edtNew->isEnabled());
+    form->RequestPages()->cmbEnrollRequestType->setCurrentIndex(1);
+    form->RequestPages()->edtNew->setText(QStringLiteral("50%"));
+    form->RequestPages()->btnRequestApplying->click();
     EXPECT_EQ(Text(LastBody("APP_Athlete_Request_Func")["requestvalue"]), "双计分|演示市|2025|50");
     EXPECT_EQ(Text(LastBody("APP_Athlete_Request_Func")["requesttype"]), "7");
 }
@@ -563,23 +564,23 @@ TEST_F(AthleteRequestsTest, NationalNumberAndScoreType)
 TEST_F(AthleteRequestsTest, UnitChangesAndWithdrawal)
 {
     standIn->On(QStringLiteral("APP_Athlete_Request_Func"), StandInReply::Code(0));
-    form->mChangeUnit->trigger();
+    form->RequestPages()->mChangeUnit->trigger();
     EXPECT_EQ(dialogs->questions.size(), 1);
     EXPECT_TRUE(dialogs->questions[0].startsWith(QStringLiteral("继续操作将该运动员的注册单位更改为省体校！")));
     EXPECT_TRUE(RequestsOf(QStringLiteral("APP_Athlete_Request_Func")).empty()) << "No sends nothing";
 
     dialogs->answers = {6};
-    form->mChangeUnit->trigger();
+    form->RequestPages()->mChangeUnit->trigger();
     Json body = LastBody("APP_Athlete_Request_Func");
     EXPECT_EQ(Text(body["requesttype"]), "2");
     EXPECT_EQ(Text(body["requestvalue"]), "省体校");
     form->ShowAthleteInfo(QStringLiteral("A1"));
     dialogs->answers = {6};
-    form->mChangeOldUnit->trigger();
+    form->RequestPages()->mChangeOldUnit->trigger();
     EXPECT_TRUE(dialogs->questions.back().startsWith(QStringLiteral("继续操作将该运动员从省体校转回原单位！")));
     EXPECT_EQ(Text(LastBody("APP_Athlete_Request_Func")["requestvalue"]), "原单位甲");
 
-    form->btnRequestUndoClick();
+    form->RequestPages()->btnRequestUndoClick();
     body = LastBody("APP_Athlete_Request_Func");
     EXPECT_EQ(Text(body["functype"]), "9");
     EXPECT_EQ(Text(body["requesttype"]), "");
@@ -591,19 +592,19 @@ TEST_F(AthleteRequestsTest, UnitChangesAndWithdrawal)
     const auto sent = RequestsOf(QStringLiteral("APP_Athlete_Request_Func")).size();
     const auto asked = dialogs->questions.size();
     dialogs->answers = {6, 6};
-    form->mChangeUnitClick();
-    form->mChangeOldUnitClick();
-    form->btnRequestUndoClick();
+    form->RequestPages()->mChangeUnitClick();
+    form->RequestPages()->mChangeOldUnitClick();
+    form->RequestPages()->btnRequestUndoClick();
     EXPECT_EQ(RequestsOf(QStringLiteral("APP_Athlete_Request_Func")).size(), sent);
     EXPECT_EQ(dialogs->questions.size(), asked);
 
     standIn->On(QStringLiteral("APP_Athlete_Request_Func"), StandInReply::Code(-7, QStringLiteral("无权操作")));
     form->ShowAthleteInfo(QStringLiteral("A1"));
-    Item(form->pmRequest_Enroll, "mRetire")->trigger();
-    form->edtNew->setText(QStringLiteral("伤病"));
-    form->btnRequestApplyingClick();
+    Item(form->RequestPages()->pmRequest_Enroll, "mRetire")->trigger();
+    form->RequestPages()->edtNew->setText(QStringLiteral("伤病"));
+    form->RequestPages()->btnRequestApplyingClick();
     EXPECT_EQ(dialogs->messages, QStringList{"无权操作"});
-    EXPECT_EQ(form->edtNew->text(), QStringLiteral("伤病"));
+    EXPECT_EQ(form->RequestPages()->edtNew->text(), QStringLiteral("伤病"));
 }
 
 TEST_F(AthleteRequestsTest, TheCampusCardRowFollowsThePhotoColumn)

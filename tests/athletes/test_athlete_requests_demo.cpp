@@ -1,6 +1,7 @@
 // Requests on a demo record as the demo users reach them from the games page: the sports-school
 // manager files a training-camp request, the organisation manager a registration change; with
 // screenshots for a reviewer.
+#include "AthleteRequestPages.h"
 #include "DemoAthletePage.h"
 
 #include <QAction>
@@ -40,20 +41,20 @@ TEST_F(AthleteRequestsDemoTest, TheSchoolManagerFilesATrainingCampRequest)
     EXPECT_FALSE(page->imgPhoto->pixmap().isNull()) << "the demo photo";
 
     page->btnRequest->click();
-    ASSERT_TRUE(page->pmRequest->isVisible());
-    page->pmRequest->hide();
-    Item(page->pmRequest, "mTrainning")->trigger();
-    page->cmbRequestType->setCurrentIndex(0);
-    page->edtEndTime->setText(QStringLiteral("2027-03-31"));
-    page->edtRequestRemark->setText(QStringLiteral("省体育训练中心"));
+    ASSERT_TRUE(page->RequestPages()->pmRequest->isVisible());
+    page->RequestPages()->pmRequest->hide();
+    Item(page->RequestPages()->pmRequest, "mTrainning")->trigger();
+    page->RequestPages()->cmbRequestType->setCurrentIndex(0);
+    page->RequestPages()->edtEndTime->setText(QStringLiteral("2027-03-31"));
+    page->RequestPages()->edtRequestRemark->setText(QStringLiteral("省体育训练中心"));
     EXPECT_TRUE(dialogs->messages.isEmpty()) << dialogs->messages.join('|').toStdString();
     QTest::qWait(100);
-    page->plInfo1->ensureWidgetVisible(page->plRequest);
+    page->plInfo1->ensureWidgetVisible(page->RequestPages()->plRequest);
     QTest::qWait(50);
     SaveScreenShot(main(), QStringLiteral("athlete-request-school-demo.png"));
-    EXPECT_TRUE(page->btnRequestGo->isVisible());
+    EXPECT_TRUE(page->RequestPages()->btnRequestGo->isVisible());
 
-    page->btnRequestGo->click();
+    page->RequestPages()->btnRequestGo->click();
     const auto sent = RequestsOf(QStringLiteral("APP_School_Request_Func"));
     ASSERT_EQ(sent.size(), 1u);
     EXPECT_EQ(Text(sent[0].decoded["requesttype"]), "2");
@@ -63,9 +64,9 @@ TEST_F(AthleteRequestsDemoTest, TheSchoolManagerFilesATrainingCampRequest)
 
     // The holiday stay of the demo school.
     page->btnRequest->click();
-    page->pmRequest->hide();
-    Item(page->pmRequest, "mStaySchool")->trigger();
-    EXPECT_EQ(page->edtRequestRemark->text(), QStringLiteral("2027年寒假"));
+    page->RequestPages()->pmRequest->hide();
+    Item(page->RequestPages()->pmRequest, "mStaySchool")->trigger();
+    EXPECT_EQ(page->RequestPages()->edtRequestRemark->text(), QStringLiteral("2027年寒假"));
     EXPECT_TRUE(dialogs->messages.isEmpty()) << dialogs->messages.join('|').toStdString();
 }
 
@@ -78,20 +79,20 @@ TEST_F(AthleteRequestsDemoTest, TheOrganisationManagerFilesARegistrationChange)
     ASSERT_TRUE(ShowDemoSwimmer(page));
     ASSERT_FALSE(page->btnRequest->isHidden()) << "the record offers requests";
     page->btnRequest->click();
-    ASSERT_TRUE(page->pmRequest_Enroll->isVisible());
-    page->pmRequest_Enroll->hide();
-    Item(page->pmRequest_Enroll, "mExchange")->trigger();
-    page->edtNew->setText(QStringLiteral("演示市游泳队"));
-    page->edtYear->setText(QStringLiteral("2027"));
+    ASSERT_TRUE(page->RequestPages()->pmRequest_Enroll->isVisible());
+    page->RequestPages()->pmRequest_Enroll->hide();
+    Item(page->RequestPages()->pmRequest_Enroll, "mExchange")->trigger();
+    page->RequestPages()->edtNew->setText(QStringLiteral("演示市游泳队"));
+    page->RequestPages()->edtYear->setText(QStringLiteral("2027"));
     page->cmbPhotoTitles->setCurrentIndex(0);
     QTest::qWait(100);
     EXPECT_FALSE(page->imgPhoto->pixmap().isNull()) << "the demo photo";
-    page->plInfo1->ensureWidgetVisible(page->plRequest2);
+    page->plInfo1->ensureWidgetVisible(page->RequestPages()->plRequest2);
     page->plImage1->ensureWidgetVisible(page->imgPhoto);
     QTest::qWait(50);
     SaveScreenShot(main(), QStringLiteral("athlete-request-registration-demo.png"));
-    EXPECT_TRUE(page->btnRequestApplying->isVisible());
-    page->btnRequestApplying->click();
+    EXPECT_TRUE(page->RequestPages()->btnRequestApplying->isVisible());
+    page->RequestPages()->btnRequestApplying->click();
     const auto sent = RequestsOf(QStringLiteral("APP_Athlete_Request_Func"));
     ASSERT_EQ(sent.size(), 1u);
     EXPECT_EQ(Text(sent[0].decoded["requestvalue"]), "演示市游泳队|2027");

@@ -1,4 +1,5 @@
 // The athlete page as a demo user reaches it: screenshots for a reviewer.
+#include "AthleteRequestPages.h"
 #include "DemoAthletePage.h"
 
 #include <QComboBox>
@@ -83,7 +84,7 @@ TEST_F(AthleteDemoTest, DemoAthleteRecordOfTheSportsSchool)
     EXPECT_EQ(page->edtName_Athlete->text(), QStringLiteral("张小明"));
     EXPECT_FALSE(page->btnModify_Athlete->isHidden());
     EXPECT_GE(page->ListCoachHistory->count(), 2);
-    EXPECT_FALSE(page->plRequest->isHidden());
+    EXPECT_FALSE(page->RequestPages()->plRequest->isHidden());
     EXPECT_TRUE(dialogs->messages.isEmpty()) << dialogs->messages.join('|').toStdString();
     QTest::qWait(100);
     SaveScreenShot(main(), QStringLiteral("athlete-record-demo-school.png"));

@@ -1,12 +1,15 @@
 // School business requests and registration change requests of the shown athlete: the request
 // button's menus, the two entry panels, submitting and withdrawing, the holiday stay and the
-// return to training; and the photo column's sizing.
+// return to training.
+#include "AthleteRequestPages.h"
+
+#include "AthletePageLink.h"
 #include "AthletePageWidgets.h"
+#include "AthleteRecordRules.h"
 #include "AthleteRequestRules.h"
 #include "DataModule.h"
 #include "EventWatcher.h"
 #include "TextUtil.h"
-#include "UForm_Athlete.h"
 #include "UrlPath.h"
 
 #include <QAction>
@@ -19,7 +22,8 @@
 #include <QLineEdit>
 #include <QMenu>
 #include <QPushButton>
-#include <QScrollArea>
+
+using namespace AthletePageUi;
 
 namespace {
 
@@ -41,7 +45,120 @@ const char *const EnrollPanelItems[] = {
 
 } // namespace
 
-void TFrmAthlete::BuildRequests()
+TAthleteRequestPages::TAthleteRequestPages(TAthletePageLink &page, QObject *parent)
+    : QObject(parent)
+    , Page(page)
+{}
+
+TDM &TAthleteRequestPages::dm() const
+{
+    return Page.PageDM();
+}
+
+void TAthleteRequestPages::BuildPanels(QWidget *info)
+{
+    plRequest = Panel(info, "plRequest");
+    auto *requestColumn = new QVBoxLayout(plRequest);
+    lbRequestTitle = MakeLabel(plRequest, "lbRequestTitle");
+    plRequestInfo = Panel(plRequest, "plRequestInfo");
+    QWidget *r = plRequestInfo;
+    lbStartTime = MakeLabel(r, "lbStartTime", QStringLiteral("开始时间"));
+    edtStartTime = Make<DateEdit>(r, "edtStartTime");
+    lbEndTime = MakeLabel(r, "lbEndTime", QStringLiteral("结束时间"));
+    edtEndTime = Make<DateEdit>(r, "edtEndTime");
+    lbRequestType = MakeLabel(r, "lbRequestType", QStringLiteral("类别"));
+    cmbRequestType = MakeCombo(r, "cmbRequestType");
+    lbRequestRemark = MakeLabel(r, "lbRequestRemark", QStringLiteral("说明"));
+    edtRequestRemark = Make<QLineEdit>(r, "edtRequestRemark");
+    lbRequestTeam = MakeLabel(r, "lbRequestTeam", QStringLiteral("队别"));
+    edtRequestTeam = Make<QLineEdit>(r, "edtRequestTeam");
+    btnRequestGo = MakeButton(r, "btnRequestGo", QStringLiteral("提交申请"));
+    AddTo(r, {lbStartTime, edtStartTime, lbEndTime, edtEndTime, lbRequestType, cmbRequestType, lbRequestRemark,
+              edtRequestRemark, lbRequestTeam, edtRequestTeam, btnRequestGo});
+    lbRequestStatus = MakeLabel(plRequest, "lbRequestStatus");
+    auto *requestButtons = Panel(plRequest, "plRequestButtons");
+    btnRequestApplying = MakeButton(requestButtons, "btnRequestApplying", QStringLiteral("申请中"));
+    btnRequestApproveOK = MakeButton(requestButtons, "btnRequestApproveOK", QStringLiteral("同意"));
+    btnRequestApproveBack = MakeButton(requestButtons, "btnRequestApproveBack", QStringLiteral("退回"));
+    btnRequestApproveModify = MakeButton(requestButtons, "btnRequestApproveModify", QStringLiteral("修改"));
+    btnRequestApproveReturn = MakeButton(requestButtons, "btnRequestApproveReturn", QStringLiteral("返回"));
+    btnRequestApproveCancel = MakeButton(requestButtons, "btnRequestApproveCancel", QStringLiteral("撤销"));
+    AddTo(requestButtons, {btnRequestApplying, btnRequestApproveOK, btnRequestApproveBack, btnRequestApproveModify,
+                           btnRequestApproveReturn, btnRequestApproveCancel});
+    requestColumn->addWidget(lbRequestTitle);
+    requestColumn->addWidget(plRequestInfo);
+    requestColumn->addWidget(lbRequestStatus);
+    requestColumn->addWidget(requestButtons);
+
+    plRequest2 = Panel(info, "plRequest2");
+    plRequestInfo2 = Panel(plRequest2, "plRequestInfo2");
+    cmbEnrollRequestType = MakeCombo(plRequestInfo2, "cmbEnrollRequestType");
+    AddTo(plRequestInfo2, {cmbEnrollRequestType});
+    plApproveButtons2 = Panel(plRequest2, "plApproveButtons2");
+    btnApproveOK2 = MakeButton(plApproveButtons2, "btnApproveOK2", QStringLiteral("审核通过"));
+    btnApproveFail2 = MakeButton(plApproveButtons2, "btnApproveFail2", QStringLiteral("审核不通过"));
+    btnApproveCancel = MakeButton(plApproveButtons2, "btnApproveCancel", QStringLiteral("取消审核"));
+    btnRequestUndo = MakeButton(plApproveButtons2, "btnRequestUndo", QStringLiteral("撤销申请"));
+    AddTo(plApproveButtons2, {btnApproveOK2, btnApproveFail2, btnApproveCancel, btnRequestUndo});
+    auto *request2Column = new QVBoxLayout(plRequest2);
+    request2Column->addWidget(plRequestInfo2);
+    request2Column->addWidget(plApproveButtons2);
+}
+
+void TAthleteRequestPages::BuildChangeRows()
+{
+    // The change request panel: title, old and new values, the year row and the scoring type.
+    lbRequestTitle3 = MakeLabel(plRequest2, "lbRequestTitle3");
+    static_cast<QBoxLayout *>(plRequest2->layout())->insertWidget(0, lbRequestTitle3);
+    QWidget *r2 = plRequestInfo2;
+    lbOld = MakeLabel(r2, "lbOld", QStringLiteral("原单位"));
+    edtOld = Make<QLineEdit>(r2, "edtOld");
+    lbNew = MakeLabel(r2, "lbNew", QStringLiteral("新单位"));
+    edtNew = Make<QLineEdit>(r2, "edtNew");
+    lbYear = MakeLabel(r2, "lbYear", QStringLiteral("截止年份"));
+    edtYear = Make<QLineEdit>(r2, "edtYear");
+    lbEnrollRequestType = MakeLabel(r2, "lbEnrollRequestType", QStringLiteral("计分类别"));
+    auto *row2 = static_cast<QBoxLayout *>(r2->layout());
+    int at = 0;
+    for (QWidget *w : {static_cast<QWidget *>(lbOld), static_cast<QWidget *>(edtOld), static_cast<QWidget *>(lbNew),
+                       static_cast<QWidget *>(edtNew), static_cast<QWidget *>(lbYear), static_cast<QWidget *>(edtYear),
+                       static_cast<QWidget *>(lbEnrollRequestType)})
+        row2->insertWidget(at++, w);
+}
+
+void TAthleteRequestPages::BuildMenus()
+{
+    QWidget *window = Page.PageWidget();
+    pmRequest = Make<QMenu>(window, "pmRequest");
+    const char *schoolItems[][2] = {
+        {"mLeaveSchool", "离校申请"},     {"mTrainning", "集训申请"},  {"mTrainingBack", "集训返校申请"},
+        {"mTrainFormal", "集训转正申请"}, {"mFeed", "输送申请"},       {"mStaySchool", "假期留校申请"},
+        {"mChangeSport", "转项申请"},     {"mBoneAge", "骨龄拍摄申请"}};
+    for (const auto &item : schoolItems)
+        MakeMenuItem(pmRequest, item[0], item[1]);
+    pmRequest_Enroll = Make<QMenu>(window, "pmRequest_Enroll");
+    mChangeUnit = MakeMenuItem(pmRequest_Enroll, "mChangeUnit", "申请转入省体校");
+    mChangeOldUnit = MakeMenuItem(pmRequest_Enroll, "mChangeOldUnit", "申请转回原单位");
+    const char *enrollItems[][2] = {{"mChangeEnrollSport", "申请转项"},
+                                    {"mExchange", "申请交流"},
+                                    {"mUnitModify", "申请变更注册单位"},
+                                    {"mTrainingPlace", "申报训练地点"},
+                                    {"mDeclareNoIDCard", "无身份证注册申请"},
+                                    {"mCardLost", "注册证补办申请"},
+                                    {"mNationEnroll", "全国注册号登记"},
+                                    {"mScoreType", "双记分及协议计分申请"},
+                                    {"mChangeNonLocal", "变更省外户籍标志申请"},
+                                    {"mChangeSchoolGrade", "修改学籍年级"},
+                                    {"mExchangeCancel", "交流终止或到期返回申请"},
+                                    {"mScoreCancel", "双计分终止或到期取消申请"},
+                                    {"mChangeCoach", "申请变更带训教练"},
+                                    {"mRetire", "申请退役"},
+                                    {"mCancelEnroll", "申请放弃注册资格"}};
+    for (const auto &item : enrollItems)
+        MakeMenuItem(pmRequest_Enroll, item[0], item[1]);
+}
+
+void TAthleteRequestPages::BindHandlers()
 {
     // The registration panel's own submit button, in its entry row.
     btnRequestApplying->setText(QStringLiteral("提交申请"));
@@ -51,7 +168,7 @@ void TFrmAthlete::BuildRequests()
     plRequestInfo2->layout()->addWidget(btnRequestApplying);
     btnRequestApplying->hide();
     lbRequestTeam->setText(QStringLiteral("集训队伍"));
-    connect(btnRequest, &QPushButton::clicked, this, [this] { btnRequestClick(); });
+    connect(Page.RequestButton(), &QPushButton::clicked, this, [this] { btnRequestClick(); });
     connect(pmRequest, &QMenu::aboutToShow, this, [this] { pmRequestPopup(); });
     const std::pair<const char *, int> schoolItems[] = {{"mLeaveSchool", 1}, {"mTrainning", 2}, {"mTrainingBack", 3},
                                                         {"mTrainFormal", 4}, {"mFeed", 5},      {"mChangeSport", 8}};
@@ -59,7 +176,7 @@ void TFrmAthlete::BuildRequests()
         connect(MenuItem(pmRequest, name), &QAction::triggered, this, [this, type] { OpenSchoolRequest(type); });
     connect(MenuItem(pmRequest, "mStaySchool"), &QAction::triggered, this, [this] { mStaySchoolClick(); });
     connect(btnRequestGo, &QPushButton::clicked, this, [this] { btnRequestGoClick(); });
-    connect(btnReturnSchool, &QPushButton::clicked, this, [this] { btnReturnSchoolClick(); });
+    connect(Page.ReturnSchoolButton(), &QPushButton::clicked, this, [this] { btnReturnSchoolClick(); });
 
     for (const char *name : EnrollPanelItems) {
         const QString item = QString::fromLatin1(name);
@@ -75,17 +192,15 @@ void TFrmAthlete::BuildRequests()
     connect(cmbEnrollRequestType, QOverload<int>::of(&QComboBox::currentIndexChanged), this,
             [this] { cmbEnrollRequestTypeChange(); });
     new EventWatcher(edtOld, {QEvent::MouseButtonDblClick}, [this](QEvent *) { edtOldDblClick(); });
-
-    new EventWatcher(plImage, {QEvent::Resize}, [this](QEvent *) { plImageResize(); });
 }
 
 // ==== the request button ========================================================================
 
-QMenu *TFrmAthlete::btnRequestClick()
+QMenu *TAthleteRequestPages::btnRequestClick()
 {
     const TDM &d = dm();
     QMenu *menu = nullptr;
-    switch (RequestMenuFor(Mode, RecordEnrollType, d.InfoType)) {
+    switch (RequestMenuFor(Page.PageMode(), Page.ShownEnrollType(), d.InfoType)) {
     case RequestMenu::Enroll:
         menu = pmRequest_Enroll;
         break;
@@ -95,13 +210,10 @@ QMenu *TFrmAthlete::btnRequestClick()
     case RequestMenu::None:
         return nullptr;
     }
-    LastPopupMenu = menu;
-    LastPopupPosition = btnRequest->mapToGlobal(QPoint(40, 20));
-    menu->popup(LastPopupPosition);
-    return menu;
+    return Page.PopupRowMenu(menu, Page.RequestButton()->mapToGlobal(QPoint(40, 20)));
 }
 
-void TFrmAthlete::pmRequestPopup()
+void TAthleteRequestPages::pmRequestPopup()
 {
     const TDM &d = dm();
     const bool shown = HolidayItemsVisible(d.OrgFuncType, d.InfoType, d.SchoolAdminMode);
@@ -111,7 +223,7 @@ void TFrmAthlete::pmRequestPopup()
 
 // ==== school requests ===========================================================================
 
-void TFrmAthlete::OpenSchoolRequest(int type)
+void TAthleteRequestPages::OpenSchoolRequest(int type)
 {
     const QString title = SchoolRequestTitleFor(type);
     Q_ASSERT(!title.isEmpty());
@@ -130,7 +242,7 @@ void TFrmAthlete::OpenSchoolRequest(int type)
     ShowRow(lbRequestType, cmbRequestType, l.typeShown);
     if (l.typeShown) {
         lbRequestType->setText(l.typeCaption);
-        dm().FillComboFromList(cmbRequestType, l.typeList == 2 ? FeedTypeNames : TrainTypeNames);
+        dm().FillComboFromList(cmbRequestType, l.typeList == 2 ? Page.FeedingTypeNames() : Page.TrainingTypeNames());
     } else {
         cmbRequestType->clear();
         cmbRequestType->setCurrentIndex(-1);
@@ -147,11 +259,11 @@ void TFrmAthlete::OpenSchoolRequest(int type)
     lbRequestStatus->clear();
 }
 
-void TFrmAthlete::mStaySchoolClick()
+void TAthleteRequestPages::mStaySchoolClick()
 {
     TDM &d = dm();
     const JsonPtr reply =
-        d.CallInterfaceGet(QStringLiteral("APP_School_Get_Current_Vacation"), UrlPath({d.OrgID, SchoolID}));
+        d.CallInterfaceGet(QStringLiteral("APP_School_Get_Current_Vacation"), UrlPath({d.OrgID, Page.PageSchoolID()}));
     auto text = [&](const char *key) { return d.ReadRowText(reply, 0, QString::fromLatin1(key)); };
     const std::optional<Vacation> vacation = VacationFromRow(reply && d.ReadRowCount(reply) > 0, text("id"),
                                                              text("startdate"), text("enddate"), text("vacationname"));
@@ -166,9 +278,9 @@ void TFrmAthlete::mStaySchoolClick()
     edtRequestRemark->setText(vacation->name);
 }
 
-void TFrmAthlete::btnRequestGoClick()
+void TAthleteRequestPages::btnRequestGoClick()
 {
-    if (CurrentAthleteID.isEmpty())
+    if (Page.ShownAthleteID().isEmpty())
         return;
     TDM &d = dm();
     d.GetFunctionPass();
@@ -184,45 +296,36 @@ void TFrmAthlete::btnRequestGoClick()
     e.team = shown(edtRequestTeam);
     e.startTime = shown(edtStartTime);
     e.endTime = shown(edtEndTime);
-    const Json body = SchoolRequestBody(d.OrgID, CurrentAthleteID, e, SchoolRequestFlag(e, TrainTypeIDs, FeedTypeIDs),
-                                        d.FunctionPass);
+    const Json body =
+        SchoolRequestBody(d.OrgID, Page.ShownAthleteID(), e,
+                          SchoolRequestFlag(e, Page.TrainingTypeIDs(), Page.FeedingTypeIDs()), d.FunctionPass);
     if (d.CallInterface(QStringLiteral("APP_School_Request_Func"), UrlPath({d.StaffID}), body))
-        ShowAthleteInfo(CurrentAthleteID);
+        Page.ShowAthleteRecord(Page.ShownAthleteID());
     else
         d.ShowMessage(d.GetLastMessage());
 }
 
-void TFrmAthlete::btnReturnSchoolClick()
+void TAthleteRequestPages::btnReturnSchoolClick()
 {
-    if (CurrentAthleteID.isEmpty())
+    if (Page.ShownAthleteID().isEmpty())
         return;
     TDM &d = dm();
     if (d.ConfirmYesNo(QStringLiteral(
             "该操作将运动员置为在训状态！\r\r状态改变以后不可恢复，请谨慎操作！\r\r是否继续操作？")) != 6)
         return;
-    const QString path = UrlPath({d.OrgID, d.StaffID, CurrentAthleteID, QStringLiteral("0")});
-    imgPhoto->clear();
+    const QString path = UrlPath({d.OrgID, d.StaffID, Page.ShownAthleteID(), QStringLiteral("0")});
+    Page.ClearShownPicture();
     if (d.CallInterfaceGet(QStringLiteral("APP_School_Set_Status"), path))
-        ShowAthleteInfo(CurrentAthleteID);
+        Page.ShowAthleteRecord(Page.ShownAthleteID());
     else
         d.ShowMessage(d.GetLastMessage());
 }
 
 // ==== registration change requests ==============================================================
 
-void TFrmAthlete::OpenEnrollRequest(const QString &item)
+void TAthleteRequestPages::OpenEnrollRequest(const QString &item)
 {
-    EnrollRecordValues r;
-    r.sport = RecordSport;
-    r.unit = RecordUnit;
-    r.oldUnit = RecordOldUnit;
-    r.trainingPlace = RecordTrainingPlace;
-    r.idCard = CurrentIDCard;
-    r.cardNo = RecordCardNo;
-    r.schoolGrade = RecordSchoolGrade;
-    r.coach = RecordCoachEnroll;
-    r.nonLocal = RecordNonLocal;
-    const EnrollRequestPanel p = EnrollRequestPanelFor(item, r);
+    const EnrollRequestPanel p = EnrollRequestPanelFor(item, Page.ShownEnrollValues());
     Q_ASSERT(p.type >= 0);
     if (p.type < 0)
         return;
@@ -253,22 +356,23 @@ void TFrmAthlete::OpenEnrollRequest(const QString &item)
     focus->setFocus();
 }
 
-void TFrmAthlete::requestsSendEnroll(const QString &funcType, const QString &requestType, const QString &requestValue)
+void TAthleteRequestPages::requestsSendEnroll(const QString &funcType, const QString &requestType,
+                                              const QString &requestValue)
 {
     TDM &d = dm();
     d.GetFunctionPass();
     if (d.CallInterface(
             QStringLiteral("APP_Athlete_Request_Func"), UrlPath({d.StaffID}),
-            EnrollRequestBody(d.OrgID, CurrentAthleteID, funcType, requestType, requestValue, d.FunctionPass)))
-        ShowAthleteInfo(CurrentAthleteID);
+            EnrollRequestBody(d.OrgID, Page.ShownAthleteID(), funcType, requestType, requestValue, d.FunctionPass)))
+        Page.ShowAthleteRecord(Page.ShownAthleteID());
     else
         d.ShowMessage(d.GetLastMessage());
 }
 
-void TFrmAthlete::mChangeUnitClick()
+void TAthleteRequestPages::mChangeUnitClick()
 {
     // Without a shown athlete the service would be asked to move nobody.
-    if (CurrentAthleteID.isEmpty())
+    if (Page.ShownAthleteID().isEmpty())
         return;
     if (dm().ConfirmYesNo(QStringLiteral("继续操作将该运动员的注册单位更改为省体校！\r\r更改后该运动员的所有操作权限均"
                                          "转移到省体校！\r\r请谨慎操作！\r\r是否继续更改？")) != 6)
@@ -276,19 +380,19 @@ void TFrmAthlete::mChangeUnitClick()
     requestsSendEnroll(QStringLiteral("1"), QStringLiteral("2"), QStringLiteral("省体校"));
 }
 
-void TFrmAthlete::mChangeOldUnitClick()
+void TAthleteRequestPages::mChangeOldUnitClick()
 {
-    if (CurrentAthleteID.isEmpty())
+    if (Page.ShownAthleteID().isEmpty())
         return;
     if (dm().ConfirmYesNo(QStringLiteral("继续操作将该运动员从省体校转回原单位！\r\r更改后该运动员的所有操作权限均转"
                                          "移到原单位！\r\r请谨慎操作！\r\r是否继续更改？")) != 6)
         return;
-    requestsSendEnroll(QStringLiteral("1"), QStringLiteral("2"), RecordOldUnit);
+    requestsSendEnroll(QStringLiteral("1"), QStringLiteral("2"), Page.ShownEnrollValues().oldUnit);
 }
 
-void TFrmAthlete::btnRequestApplyingClick()
+void TAthleteRequestPages::btnRequestApplyingClick()
 {
-    if (CurrentAthleteID.isEmpty())
+    if (Page.ShownAthleteID().isEmpty())
         return;
     EnrollRequestEntry e;
     e.type = EnrollRequestType;
@@ -299,7 +403,7 @@ void TFrmAthlete::btnRequestApplyingClick()
     e.yearShown = edtYear->isVisibleTo(plRequest2);
     if (cmbEnrollRequestType->currentIndex() >= 0)
         e.scoreType = cmbEnrollRequestType->currentText();
-    e.nonLocal = RecordNonLocal;
+    e.nonLocal = Page.ShownEnrollValues().nonLocal;
     const std::optional<QString> value = EnrollRequestValue(e);
     if (!value) {
         dm().ShowMessage(QStringLiteral("请选择要申请的计分类别！"));
@@ -308,39 +412,31 @@ void TFrmAthlete::btnRequestApplyingClick()
     requestsSendEnroll(QStringLiteral("1"), QString::number(EnrollRequestType), *value);
 }
 
-void TFrmAthlete::btnRequestUndoClick()
+void TAthleteRequestPages::btnRequestUndoClick()
 {
-    if (CurrentAthleteID.isEmpty())
+    if (Page.ShownAthleteID().isEmpty())
         return;
     requestsSendEnroll(QStringLiteral("9"), QString(), QString());
 }
 
-void TFrmAthlete::cmbEnrollRequestTypeEnter()
+void TAthleteRequestPages::cmbEnrollRequestTypeEnter()
 {
     ScoreTypeEntered = true;
 }
 
-void TFrmAthlete::cmbEnrollRequestTypeChange()
+void TAthleteRequestPages::cmbEnrollRequestTypeChange()
 {
     const int index = cmbEnrollRequestType->currentIndex();
     if (!ScoreTypeEntered || index < 0)
         return;
-    const std::optional<QString> ratio =
-        FixedScoreRatio(index < ScoreTypeRatios.size() ? ScoreTypeRatios.at(index) : QString());
+    const QStringList &ratios = Page.ScoreTypeRatioList();
+    const std::optional<QString> ratio = FixedScoreRatio(index < ratios.size() ? ratios.at(index) : QString());
     edtNew->setText(ratio.value_or(QString()));
     edtNew->setEnabled(!ratio);
 }
 
-void TFrmAthlete::edtOldDblClick()
+void TAthleteRequestPages::edtOldDblClick()
 {
     if (EnrollRequestType == 6 && edtOld->text().isEmpty())
         edtOld->setText(QStringLiteral("√"));
-}
-
-// ==== the photo column ==========================================================================
-
-void TFrmAthlete::plImageResize()
-{
-    // A maximum, so the card never widens the column it sits in.
-    plSchoolCard->setMaximumWidth(std::max(0, plImage->width() - 2));
 }
