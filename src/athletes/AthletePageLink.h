@@ -89,6 +89,12 @@ public:
     virtual QMenu *OpenDeleteMenuAtPointer(QListWidget *list, int tag) = 0;
     virtual void PointerMoved(double x, double y) = 0;
 
+    // ==== medical records ====
+    // The record lists' shared delete menu itself, and the medical file's print menu (made with
+    // the window's other report menus).
+    virtual QMenu *DeleteMenu() const = 0;
+    virtual QMenu *MedicalReportMenu() const = 0;
+
 protected:
     ~TAthletePageLink() = default;
 };

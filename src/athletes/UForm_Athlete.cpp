@@ -4,6 +4,7 @@
 #include "UForm_Athlete.h"
 
 #include "AthleteGunPages.h"
+#include "AthleteMedicalRecords.h"
 #include "AthleteTeamPages.h"
 
 #include "AthletePageWidgets.h"
@@ -279,6 +280,16 @@ void TFrmAthlete::PointerMoved(double x, double y)
     ListResultMouseMove(x, y);
 }
 
+QMenu *TFrmAthlete::DeleteMenu() const
+{
+    return pmDeleteList;
+}
+
+QMenu *TFrmAthlete::MedicalReportMenu() const
+{
+    return pmReport_Medical;
+}
+
 void TFrmAthlete::buildColumns()
 {
     QWidget *body = PageLayout->parentWidget();
@@ -430,17 +441,8 @@ void TFrmAthlete::buildOtherPages()
     add(tabResume, {back(tabResume, "btnBackEntry"), plResumeButtons, ListResume});
 
     btnToEntry9 = back(tabMedical, "btnToEntry9");
-    edtMedicalDate = Make<QLineEdit>(tabMedical, "edtMedicalDate");
-    btnAddMedical = MakeButton(tabMedical, "btnAddMedical", QStringLiteral("添加"));
-    ListMedical = List(tabMedical, "ListMedical");
-    edtDescribed = Make<QPlainTextEdit>(tabMedical, "edtDescribed");
-    edtChecked = Make<QPlainTextEdit>(tabMedical, "edtChecked");
-    edtSpecial = Make<QPlainTextEdit>(tabMedical, "edtSpecial");
-    edtPhysiological = Make<QPlainTextEdit>(tabMedical, "edtPhysiological");
-    edtDiagnose = Make<QPlainTextEdit>(tabMedical, "edtDiagnose");
-    edtAdviced = Make<QPlainTextEdit>(tabMedical, "edtAdviced");
-    add(tabMedical, {btnToEntry9, edtMedicalDate, btnAddMedical, ListMedical, edtDescribed, edtChecked, edtSpecial,
-                     edtPhysiological, edtDiagnose, edtAdviced});
+    add(tabMedical, {btnToEntry9});
+    MedicalTopic = new TAthleteMedicalRecords(*this, tabMedical, this);
 
     cmbAthleteFlag = MakeCombo(tabAthleteImport, "cmbAthleteFlag");
     add(tabAthleteImport, {cmbAthleteFlag});

@@ -40,6 +40,7 @@ class TIDCard_Frame;
 class TfrrmImage;
 class TBigImage;
 class TAthleteGunPages;
+class TAthleteMedicalRecords;
 class TAthleteTeamPages;
 class ListItemDelegate;
 
@@ -474,14 +475,12 @@ public:
     // The other pages (what the set-up and the opening touch).
     QPushButton *btnToEntry, *btnToEntry2, *btnToEntry3, *btnToEntry4, *btnToEntry5, *btnToEntry6, *btnToEntry9,
         *btnToEntry_Result, *btnAddResult, *btnReadResultByID, *btnAddCulture_Enroll, *btnAddCultureResult,
-        *btnAddTestResult, *btnAddOutline, *btnSaveCoach, *btnAddMedical;
+        *btnAddTestResult, *btnAddOutline, *btnSaveCoach;
     QFrame *plGameResultEntry, *plResultQuery, *plResumeButtons, *plFamilyButtons, *plTestResult_Buttons,
         *plCultureButtons, *plGameResultButtons, *plLevelButtons, *plOutlineButtons;
     QLabel *lbCutureResult, *lbGameResult;
-    QLineEdit *edtMedicalDate;
-    QPlainTextEdit *edtDescribed, *edtChecked, *edtSpecial, *edtPhysiological, *edtDiagnose, *edtAdviced;
-    QListWidget *ListCulture, *ListCulture_Enroll, *ListFamily, *ListResult, *ListLevel, *ListMedical,
-        *ListOutlineReuslt, *ListResume, *ListTestResult;
+    QListWidget *ListCulture, *ListCulture_Enroll, *ListFamily, *ListResult, *ListLevel, *ListOutlineReuslt,
+        *ListResume, *ListTestResult;
     QComboBox *cmbResult_GameClass, *cmbLevels, *cmbAthleteFlag, *cmbSport_GameResult, *edtResult_GameName,
         *cmbTestTypes, *cmbOutlineTypes, *cmbGames, *cmbResultTerm;
 
@@ -808,17 +807,7 @@ public:
     int LevelRecordMode = 0;
 
     // Medical records and their printouts.
-    void LoadMedicalList(const QString &athleteID);
-    void btnAddMedicalClick();
-    void ListMedicalItemClick(QListWidgetItem *item);
-    QMenu *ListMedicalButtonClick(const QPoint &menuPos);
-    void SaveMedicalSection(int slot);
-    QMenu *btnReportMedicalClick();
-    void mMedical_CurClick();
-    void PrintMedicalRecords(int yearsBack); // -1 all, 0 this year, 1 two years
-    QString MedicalOrgID, MedicalSchoolID, MedicalAthleteID, MedicalDate;
-    bool MedicalRecordSelected = false;
-
+    TAthleteMedicalRecords *MedicalRecords() const { return MedicalTopic; }
 
     // Imports from pasted rows and dropped files.
     void chkInfoNameChange(QCheckBox *box);
@@ -835,9 +824,8 @@ public:
 
     // The sub-record pages' components beyond those the set-up touches.
     QLabel *lbCulture_Enroll = nullptr, *lbLineNo = nullptr, *lbTestResult = nullptr, *lbOutlineResult = nullptr,
-           *lbTitle_Level = nullptr, *lbTitle_Resume = nullptr, *lbTitle_Family = nullptr, *lbMedical = nullptr,
-           *lbImportCounts = nullptr, *lbTarget1_Title = nullptr, *lbTarget2_Title = nullptr,
-           *lbAthleteFlag = nullptr;
+           *lbTitle_Level = nullptr, *lbTitle_Resume = nullptr, *lbTitle_Family = nullptr, *lbImportCounts = nullptr,
+           *lbTarget1_Title = nullptr, *lbTarget2_Title = nullptr, *lbAthleteFlag = nullptr;
     QCheckBox *chkChinese = nullptr, *chkMaths = nullptr, *chkEnglish = nullptr, *chkChineseM = nullptr,
               *chkMathsM = nullptr, *chkEnglishM = nullptr, *chkErrorMsg = nullptr;
     QPlainTextEdit *edtCulture = nullptr, *edtCulture_Enroll = nullptr, *edtTestResult = nullptr,
@@ -854,17 +842,13 @@ public:
     QPushButton *btnAddTitle = nullptr, *btnAddTitle_Enroll = nullptr, *btnAddTestTitle = nullptr,
                 *btnAddOutlineTitle = nullptr, *btnAdd_Level = nullptr, *btnSave_Level = nullptr,
                 *btnAdd_Resume = nullptr, *btnSave_Resume = nullptr, *btnAdd_Family = nullptr,
-                *btnSave_Family = nullptr, *btnReportMedical = nullptr, *btnImportAthleteInfo = nullptr;
-    std::array<QPushButton *, 6> MedicalSaveButtons{};
-    std::array<QPlainTextEdit *, 6> MedicalMemos{};
+                *btnSave_Family = nullptr, *btnImportAthleteInfo = nullptr;
     QFrame *plLevelEntry = nullptr, *plResumeEntry = nullptr, *plFamilyEntry = nullptr, *dtResultDoc2 = nullptr;
-    QAction *mMedical_Cur = nullptr, *mMedical_Year = nullptr, *mMedical_Year2 = nullptr, *mMedical_All = nullptr;
     QList<QCheckBox *> ImportBoxes;
 
 private:
     void buildScorePages();
     void buildRecordTabs();
-    void buildMedicalTab();
     void buildImportTab();
     void setSubRecordRunning(QWidget *page, bool running);
     void rebuildImportTitle(const QString &separator, const QString &filler);
@@ -887,6 +871,7 @@ private:
 
     TAthleteGunPages *GunTopic = nullptr;
     TAthleteTeamPages *TeamTopic = nullptr;
+    TAthleteMedicalRecords *MedicalTopic = nullptr;
     // What the topics see of the window.
     TDM &PageDM() const override;
     QWidget *PageWidget() override;
@@ -928,4 +913,6 @@ private:
     QMenu *OpenDeleteMenu(int tag, const QPoint &at) override;
     QMenu *OpenDeleteMenuAtPointer(QListWidget *list, int tag) override;
     void PointerMoved(double x, double y) override;
+    QMenu *DeleteMenu() const override;
+    QMenu *MedicalReportMenu() const override;
 };

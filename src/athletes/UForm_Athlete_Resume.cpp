@@ -1,10 +1,11 @@
-// An athlete's level, training-resume and family records, the medical file with its six
-// sections and printouts, and the deletes of the sub-record lists.
+// An athlete's level, training-resume and family records, the way to the medical file, and the
+// deletes of the sub-record lists.
 #include "UForm_Athlete.h"
+
+#include "AthleteMedicalRecords.h"
 
 #include "DataModule.h"
 #include "FormHost.h"
-#include "ReportCall.h"
 #include "SubRecordWidgets.h"
 #include "TextUtil.h"
 #include "UrlPath.h"
@@ -64,11 +65,6 @@ JsonPtr ReplyRows(TDM &d, const JsonPtr &reply)
     QString message;
     return reply ? d.GetDataRows(reply, message) : nullptr;
 }
-
-const char *const MedicalSections[6][3] = {
-    {"edtDescribed", "btnSaveDescribed", "主  诉："},        {"edtChecked", "btnSaveChecked", "检  查："},
-    {"edtSpecial", "btnSaveSpecial", "特殊检查："},          {"edtPhysiological", "btnSavePhysiological", "生化检查："},
-    {"edtDiagnose", "btnSaveDiagnose", "    诊断及处理意见："}, {"edtAdviced", "btnSaveAdviced", "    对训练的建议："}};
 
 } // namespace
 
@@ -191,74 +187,6 @@ void TFrmAthlete::buildRecordTabs()
                        static_cast<QWidget *>(plFamilyEntry), static_cast<QWidget *>(btnSave_Family)})
         w->setEnabled(false);
 
-}
-
-void TFrmAthlete::buildMedicalTab()
-{
-    lbMedical = MakeLabel(tabMedical, "lbMedical");
-    btnReportMedical = MakeButton(tabMedical, "btnReportMedical", QStringLiteral("医疗档案打印"));
-    btnAddMedical->setText(QStringLiteral("添加新的医疗记录"));
-    auto *top = new QWidget(tabMedical);
-    auto *row = new QHBoxLayout(top);
-    row->addWidget(lbMedical);
-    row->addWidget(MakeLabel(top, "lbMedicalDate", QStringLiteral("选择医疗日期")));
-    edtMedicalDate->setParent(top);
-    edtMedicalDate->setMinimumWidth(edtMedicalDate->fontMetrics().horizontalAdvance(QStringLiteral("0000-00-00")) + 16);
-    edtMedicalDate->setText(QDate::currentDate().toString(QStringLiteral("yyyy-MM-dd")));
-    row->addWidget(edtMedicalDate);
-    btnAddMedical->setParent(top);
-    row->addWidget(btnAddMedical);
-    btnReportMedical->setParent(top);
-    row->addWidget(btnReportMedical);
-    static_cast<QBoxLayout *>(tabMedical->layout())->insertWidget(1, top);
-
-    const std::array<QPlainTextEdit *, 6> memos{edtDescribed, edtChecked, edtSpecial, edtPhysiological, edtDiagnose,
-                                                edtAdviced};
-    // Room for three records before the list scrolls.
-    ListMedical->setMinimumHeight(3 * ListMedical->fontMetrics().height() * 3);
-    // One grid, so that the six sections' fields line up whatever their captions' widths.
-    auto *sections = new QWidget(tabMedical);
-    auto *grid = new QGridLayout(sections);
-    grid->setContentsMargins(0, 0, 0, 0);
-    grid->setColumnStretch(1, 1);
-    tabMedical->layout()->addWidget(sections);
-    for (int i = 0; i < 6; ++i) {
-        QPlainTextEdit *memo = memos[size_t(i)];
-        grid->addWidget(MakeLabel(sections, "", QString::fromUtf8(MedicalSections[i][2])), i, 0, Qt::AlignRight);
-        memo->setParent(sections);
-        grid->addWidget(memo, i, 1);
-        auto *save = MakeButton(sections, MedicalSections[i][1], QStringLiteral("提交保存"));
-        save->setEnabled(false);
-        grid->addWidget(save, i, 2);
-        MedicalMemos[size_t(i)] = memo;
-        MedicalSaveButtons[size_t(i)] = save;
-        const int slot = i + 1;
-        connect(memo, &QPlainTextEdit::textChanged, this, [save, memo] {
-            if (memo->hasFocus() && !save->isEnabled())
-                save->setEnabled(true);
-        });
-        new FocusWatcher(memo, nullptr, [this, save, slot] {
-            if (save->isEnabled())
-                SaveMedicalSection(slot);
-        });
-        connect(save, &QPushButton::clicked, this, [this, slot] { SaveMedicalSection(slot); });
-    }
-    connect(btnAddMedical, &QPushButton::clicked, this, [this] { btnAddMedicalClick(); });
-    connect(ListMedical, &QListWidget::itemClicked, this, [this](QListWidgetItem *item) { ListMedicalItemClick(item); });
-    connect(btnReportMedical, &QPushButton::clicked, this, [this] { btnReportMedicalClick(); });
-
-    // The print menu's items (the menu is made with the page's other report menus).
-    auto item = [this](const char *name) {
-        return pmReport_Medical->findChild<QAction *>(QString::fromLatin1(name));
-    };
-    mMedical_Cur = item("mMedical_Cur");
-    mMedical_Year = item("mMedical_Year");
-    mMedical_Year2 = item("mMedical_Year2");
-    mMedical_All = item("mMedical_All");
-    connect(mMedical_Cur, &QAction::triggered, this, [this] { mMedical_CurClick(); });
-    connect(mMedical_Year, &QAction::triggered, this, [this] { PrintMedicalRecords(0); });
-    connect(mMedical_Year2, &QAction::triggered, this, [this] { PrintMedicalRecords(1); });
-    connect(mMedical_All, &QAction::triggered, this, [this] { PrintMedicalRecords(-1); });
 }
 
 // ==== levels, resume, family ===================================================================
@@ -512,152 +440,7 @@ void TFrmAthlete::mInfo_AthleteMedicalClick(QObject *)
     if (CurrentAthleteID.isEmpty())
         return;
     ShowPage(tabMedical);
-    LoadMedicalList(CurrentAthleteID);
-}
-
-void TFrmAthlete::LoadMedicalList(const QString &athleteID)
-{
-    TDM &d = dm();
-    for (int i = 0; i < 6; ++i) {
-        const QSignalBlocker block(MedicalMemos[size_t(i)]);
-        MedicalMemos[size_t(i)]->clear();
-        MedicalSaveButtons[size_t(i)]->setEnabled(false);
-    }
-    QList<ListRow> rows;
-    const JsonPtr list = ReplyRows(d, d.CallInterfaceGet(QStringLiteral("APP_School_Get_MedicalList"),
-                                                         *MedicalListPath(d.OrgID, SchoolID, athleteID)));
-    if (list && list->is_array())
-        for (const Json &row : *list)
-            rows << MedicalListRow(row);
-    FillRows(ListMedical, rows);
-    MedicalRecordSelected = false;
-    MedicalOrgID.clear();
-    MedicalSchoolID.clear();
-    MedicalAthleteID.clear();
-    MedicalDate.clear();
-    lbMedical->setText(CurrentAthleteName + QStringLiteral(" 医疗记录列表"));
-}
-
-void TFrmAthlete::btnAddMedicalClick()
-{
-    TDM &d = dm();
-    const QString date = edtMedicalDate->text();
-    if (date.isEmpty() || CurrentAthleteID.isEmpty())
-        return;
-    if (!MayEditMedical(d.UserFlag, d.UserPower, AccessMode)) {
-        d.ShowMessage(QStringLiteral("查询模式，不能添加"));
-        return;
-    }
-    d.GetFunctionPass();
-    if (!d.CallInterfaceText(QStringLiteral("APP_School_Save_Medical"),
-                             MedicalSavePath(d.OrgID, d.StaffID, d.FunctionPass, CurrentAthleteID, date, 0), QString())) {
-        d.ShowMessage(d.GetLastMessage());
-        return;
-    }
-    LoadMedicalList(CurrentAthleteID);
-}
-
-void TFrmAthlete::ListMedicalItemClick(QListWidgetItem *item)
-{
-    if (!item)
-        return;
-    TDM &d = dm();
-    MedicalAthleteID = ItemValue(item, QStringLiteral("athleteid"));
-    MedicalOrgID = ItemValue(item, QStringLiteral("orgid"));
-    MedicalSchoolID = ItemValue(item, QStringLiteral("schoolid"));
-    MedicalDate = ItemValue(item, QStringLiteral("trainingdate"));
-    MedicalRecordSelected = true;
-    for (QPlainTextEdit *memo : MedicalMemos) {
-        const QSignalBlocker block(memo);
-        memo->clear();
-    }
-    for (int slot = 1; slot <= 6; ++slot) {
-        QStringList lines;
-        d.LoadMedicalImage(MedicalAthleteID, MedicalDate, slot, &lines);
-        const QSignalBlocker block(MedicalMemos[size_t(slot - 1)]);
-        SetMemoLines(MedicalMemos[size_t(slot - 1)], lines);
-    }
-    for (QPushButton *save : MedicalSaveButtons)
-        save->setEnabled(false);
-}
-
-void TFrmAthlete::SaveMedicalSection(int slot)
-{
-    if (slot < 1 || slot > 6 || !MedicalRecordSelected)
-        return;
-    TDM &d = dm();
-    if (!MayEditMedical(d.UserFlag, d.UserPower, AccessMode)) {
-        d.ShowMessage(QStringLiteral("查询模式，不能修改"));
-        return;
-    }
-    QPlainTextEdit *memo = MedicalMemos[size_t(slot - 1)];
-    // Sections are stored in code page 936: refuse what it cannot hold rather than store "?".
-    const QString missing = Cp936Missing(memo->toPlainText());
-    if (!missing.isEmpty()) {
-        d.ShowMessage(QStringLiteral("以下字符无法保存，请修改后再提交：") + missing);
-        return;
-    }
-    const QStringList lines = MemoLines(memo);
-    if (d.SaveMedicalImage(MedicalAthleteID, MedicalDate, slot, &lines) == 0)
-        MedicalSaveButtons[size_t(slot - 1)]->setEnabled(false);
-}
-
-QMenu *TFrmAthlete::ListMedicalButtonClick(const QPoint &menuPos)
-{
-    TDM &d = dm();
-    DeleteListTag = 6;
-    if (!MayPopMedicalDelete(d.UserFlag, d.UserPower))
-        return nullptr;
-    pmDeleteList->popup(menuPos);
-    LastPopupMenu = pmDeleteList;
-    LastPopupPosition = menuPos;
-    return pmDeleteList;
-}
-
-// ==== medical printouts ========================================================================
-
-QMenu *TFrmAthlete::btnReportMedicalClick()
-{
-    const QPoint at = btnReportMedical->mapToGlobal(QPoint(40, 20));
-    pmReport_Medical->popup(at);
-    LastPopupMenu = pmReport_Medical;
-    LastPopupPosition = at;
-    return pmReport_Medical;
-}
-
-void TFrmAthlete::mMedical_CurClick()
-{
-    if (!MedicalRecordSelected || CurrentAthleteID.isEmpty())
-        return;
-    auto report = TReportCall::Open();
-    report.Call(&ReportModuleApi::Print_Medical_Paper, MedicalOrgID, MedicalAthleteID, MedicalDate, 1);
-}
-
-void TFrmAthlete::PrintMedicalRecords(int yearsBack)
-{
-    if (CurrentAthleteID.isEmpty())
-        return;
-    TDM &d = dm();
-    std::optional<QString> fromYear;
-    if (yearsBack >= 0) {
-        int year = 0;
-        if (!TryParseInt(TrimText(d.ServerYear), year))
-            return;
-        fromYear = QString::number(year - yearsBack);
-    }
-    const std::optional<QString> path = MedicalListPath(d.OrgID, SchoolID, CurrentAthleteID, fromYear);
-    if (!path)
-        return;
-    const JsonPtr reply = d.CallInterfaceGet(QStringLiteral("APP_School_Get_MedicalList"), *path);
-    if (!reply)
-        return;
-    QStringList dates;
-    const int n = d.ReadRowCount(reply);
-    for (int i = 0; i < n; ++i)
-        dates << d.ReadRowText(reply, i, QStringLiteral("trainingdate"));
-    auto report = TReportCall::Open();
-    for (int i = 0; i < dates.size(); ++i)
-        report.Call(&ReportModuleApi::Print_Medical_Paper, d.OrgID, CurrentAthleteID, dates[i], i == 0 ? 1 : 0);
+    MedicalTopic->LoadMedicalList(CurrentAthleteID);
 }
 
 // ==== the record lists' deletes ================================================================
@@ -670,7 +453,7 @@ void TFrmAthlete::DeleteSubRecordRow(int tag)
     case 2: list = ListOutlineReuslt; break;
     case 4: list = ListCulture; break;
     case 5: list = ListCulture_Enroll; break;
-    case 6: list = ListMedical; break;
+    case 6: list = MedicalTopic->ListMedical; break;
     case 7: list = ListLevel; break;
     case 8: list = ListFamily; break;
     case 9: list = ListResume; break;
@@ -708,7 +491,7 @@ void TFrmAthlete::DeleteSubRecordRow(int tag)
     case 2: LoadOutlineResultList(CurrentAthleteID); break;
     case 4: LoadCultureResultList(CurrentAthleteID); break;
     case 5: LoadGamesCultureResultList(CurrentAthleteID); break;
-    case 6: LoadMedicalList(CurrentAthleteID); break;
+    case 6: MedicalTopic->LoadMedicalList(CurrentAthleteID); break;
     case 7: LoadLevelList(CurrentAthleteID); break;
     case 8: LoadFamilyList(CurrentAthleteID); break;
     case 9: LoadResumeList(CurrentAthleteID); break;

@@ -3,6 +3,8 @@
 // culture score of the record panel, saved on its own when the field is left.
 #include "UForm_Athlete.h"
 
+#include "AthleteMedicalRecords.h"
+
 #include "DataModule.h"
 #include "ListItemData.h"
 #include "ListItemDelegate.h"
@@ -78,14 +80,15 @@ void TFrmAthlete::BuildSubRecords()
 {
     buildScorePages();
     buildRecordTabs();
-    buildMedicalTab();
+    MedicalTopic->BuildPage();
     buildImportTab();
 
     // Every record list shows its rows' delete button; the button and a double click pop the
     // delete menu, the focus names the list the command acts on.
-    const std::pair<QListWidget *, int> lists[] = {{ListTestResult, 1}, {ListOutlineReuslt, 2}, {ListCulture, 4},
-                                                   {ListCulture_Enroll, 5}, {ListMedical, 6}, {ListLevel, 7},
-                                                   {ListFamily, 8},       {ListResume, 9}};
+    TAthleteMedicalRecords *medical = MedicalTopic;
+    const std::pair<QListWidget *, int> lists[] = {
+        {ListTestResult, 1},       {ListOutlineReuslt, 2}, {ListCulture, 4}, {ListCulture_Enroll, 5},
+        {medical->ListMedical, 6}, {ListLevel, 7},         {ListFamily, 8},  {ListResume, 9}};
     for (const auto &[list, tag] : lists) {
         auto *look = new ListItemDelegate(list);
         look->SetButtonVisible(true);
@@ -93,7 +96,7 @@ void TFrmAthlete::BuildSubRecords()
         if (tag == 6) {
             new FocusWatcher(list, [this] { DeleteListTag = 6; }, nullptr);
             connect(look, &ListItemDelegate::ButtonClicked, this,
-                    [this](const QModelIndex &, const QPoint &at) { ListMedicalButtonClick(at); });
+                    [medical](const QModelIndex &, const QPoint &at) { medical->ListMedicalButtonClick(at); });
             continue;
         }
         BindRecordListHandlers(list, look, tag, tag != 9);
@@ -209,7 +212,7 @@ void TFrmAthlete::ReloadSubRecordPage()
     else if (page == tabFamily)
         LoadFamilyList(id);
     else if (page == tabMedical)
-        LoadMedicalList(id);
+        MedicalTopic->LoadMedicalList(id);
 }
 
 // ==== the page switches of the related-records menus ===========================================

@@ -4,6 +4,7 @@
 #include "UForm_Athlete.h"
 
 #include "AthleteGunPages.h"
+#include "AthleteMedicalRecords.h"
 #include "AthleteTeamPages.h"
 
 #include "DataModule.h"
@@ -96,8 +97,8 @@ void TFrmAthlete::SetupForAthleteType(int userType, int athleteType)
     lbAthleteCounts->clear();
     for (QListWidget *list :
          {ListAthletes, ListCulture, ListCulture_Enroll, ListFamily, ListResult, GunTopic->ListBuyPlan,
-          GunTopic->ListGun_Athletes, ListLevel, ListMedical, ListOutlineReuslt, ListResume, ListTestResult,
-          TeamTopic->ListTraining, TeamTopic->ListTrainingGame}) {
+          GunTopic->ListGun_Athletes, ListLevel, MedicalTopic->ListMedical, ListOutlineReuslt, ListResume,
+          ListTestResult, TeamTopic->ListTraining, TeamTopic->ListTrainingGame}) {
         list->setUpdatesEnabled(false);
         list->clear();
         list->setUpdatesEnabled(true);
@@ -331,8 +332,10 @@ void TFrmAthlete::SetupForAthleteType(int userType, int athleteType)
 
     // 18. Medical records.
     const bool medical = (d.UserFlag == 30 && d.UserPower == 1) || (d.UserPower >= 9 && AccessMode == 3);
-    SetShown({edtMedicalDate, btnAddMedical}, medical);
-    for (QPlainTextEdit *memo : {edtDescribed, edtChecked, edtSpecial, edtPhysiological, edtDiagnose, edtAdviced})
+    SetShown({MedicalTopic->edtMedicalDate, MedicalTopic->btnAddMedical}, medical);
+    const TAthleteMedicalRecords &medicalFile = *MedicalTopic;
+    for (QPlainTextEdit *memo : {medicalFile.edtDescribed, medicalFile.edtChecked, medicalFile.edtSpecial,
+                                 medicalFile.edtPhysiological, medicalFile.edtDiagnose, medicalFile.edtAdviced})
         memo->setReadOnly(!medical);
 
     // 19. Back buttons.

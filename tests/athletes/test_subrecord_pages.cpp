@@ -1,5 +1,6 @@
 // The athlete's sub-record pages against the service stand-in, offscreen: record tabs, medical
 // file, score pages, entrance score and the lists' deletes.
+#include "AthleteMedicalRecords.h"
 #include "DataModuleFixture.h"
 #include "ListItemData.h"
 #include "QuietFormHost.h"
@@ -267,6 +268,7 @@ TEST_F(SubRecordPageTest, DeletesConfirmRunAndReload)
 TEST_F(SubRecordPageTest, MedicalSectionsRoundTripAndRights)
 {
     TFrmAthlete &f = *form;
+    TAthleteMedicalRecords &m = *f.MedicalRecords();
     // The stand-in keeps what is saved and reads it back by the record's date and slot.
     std::map<QString, QString> stored;
     standIn->On("APP_School_Get_MedicalList",
@@ -291,67 +293,67 @@ TEST_F(SubRecordPageTest, MedicalSectionsRoundTripAndRights)
     });
     f.mInfo_AthleteMedicalClick(nullptr);
     EXPECT_EQ(f.ActivePage(), f.tabMedical);
-    ASSERT_EQ(f.ListMedical->count(), 2);
-    EXPECT_EQ(f.ListMedical->item(0)->text(), "医疗日期：2024-05-01");
-    EXPECT_EQ(f.lbMedical->text(), "张三 医疗记录列表");
+    ASSERT_EQ(m.ListMedical->count(), 2);
+    EXPECT_EQ(m.ListMedical->item(0)->text(), "医疗日期：2024-05-01");
+    EXPECT_EQ(m.lbMedical->text(), "张三 医疗记录列表");
 
     // Adding a record: slot 0 with an empty text, then a reload.
-    f.edtMedicalDate->setText("2024-07-01");
-    f.btnAddMedicalClick();
+    m.edtMedicalDate->setText("2024-07-01");
+    m.btnAddMedicalClick();
     ASSERT_EQ(stored.count("2024-07-01/0"), 1u);
     EXPECT_EQ(stored["2024-07-01/0"], "");
 
     // Typing before a record is chosen enables the button, saving does nothing.
-    f.MedicalMemos[0]->setFocus();
-    f.edtDescribed->setPlainText("x");
-    f.SaveMedicalSection(1);
+    m.MedicalMemos[0]->setFocus();
+    m.edtDescribed->setPlainText("x");
+    m.SaveMedicalSection(1);
     EXPECT_EQ(stored.size(), 1u);
 
     // Six sections with Chinese text, saved and read back.
-    f.ListMedical->setCurrentRow(0);
-    f.ListMedicalItemClick(f.ListMedical->item(0));
-    EXPECT_EQ(f.MedicalDate, "2024-05-01");
+    m.ListMedical->setCurrentRow(0);
+    m.ListMedicalItemClick(m.ListMedical->item(0));
+    EXPECT_EQ(m.MedicalDate, "2024-05-01");
     for (int slot = 1; slot <= 6; ++slot) {
-        f.MedicalMemos[size_t(slot - 1)]->setPlainText(QStringLiteral("第%1节：头痛\n休息两天").arg(slot));
-        f.SaveMedicalSection(slot);
+        m.MedicalMemos[size_t(slot - 1)]->setPlainText(QStringLiteral("第%1节：头痛\n休息两天").arg(slot));
+        m.SaveMedicalSection(slot);
     }
-    f.ListMedicalItemClick(f.ListMedical->item(1));
-    EXPECT_EQ(f.edtDescribed->toPlainText(), "");
-    f.ListMedicalItemClick(f.ListMedical->item(0));
+    m.ListMedicalItemClick(m.ListMedical->item(1));
+    EXPECT_EQ(m.edtDescribed->toPlainText(), "");
+    m.ListMedicalItemClick(m.ListMedical->item(0));
     for (int slot = 1; slot <= 6; ++slot)
-        EXPECT_EQ(f.MedicalMemos[size_t(slot - 1)]->toPlainText(), QStringLiteral("第%1节：头痛\n休息两天").arg(slot));
-    for (QPushButton *b : f.MedicalSaveButtons)
+        EXPECT_EQ(m.MedicalMemos[size_t(slot - 1)]->toPlainText(), QStringLiteral("第%1节：头痛\n休息两天").arg(slot));
+    for (QPushButton *b : m.MedicalSaveButtons)
         EXPECT_FALSE(b->isEnabled());
 
     // A character code page 936 cannot hold is refused, the button stays enabled.
-    f.MedicalSaveButtons[1]->setEnabled(true);
-    f.edtChecked->setPlainText("心率😀");
+    m.MedicalSaveButtons[1]->setEnabled(true);
+    m.edtChecked->setPlainText("心率😀");
     const size_t before = stored.size();
-    f.SaveMedicalSection(2);
+    m.SaveMedicalSection(2);
     EXPECT_EQ(stored.size(), before);
     EXPECT_EQ(stored["2024-05-01/2"].isEmpty(), false);
     EXPECT_TRUE(dialogs->messages.last().contains("😀"));
-    EXPECT_TRUE(f.MedicalSaveButtons[1]->isEnabled());
+    EXPECT_TRUE(m.MedicalSaveButtons[1]->isEnabled());
 
     // View-only rules: user 30 of power 1 still adds; power 5 gets the query-mode messages.
     f.AccessMode = 4;
     dm->UserPower = 5;
     dialogs->messages.clear();
-    f.btnAddMedicalClick();
-    f.SaveMedicalSection(1);
+    m.btnAddMedicalClick();
+    m.SaveMedicalSection(1);
     EXPECT_EQ(dialogs->messages, (QStringList{"查询模式，不能添加", "查询模式，不能修改"}));
     // The delete: power 5 has no right; the row button only sets the tag.
-    EXPECT_EQ(f.ListMedicalButtonClick(QPoint()), nullptr);
-    f.ListMedical->setCurrentRow(0);
+    EXPECT_EQ(m.ListMedicalButtonClick(QPoint()), nullptr);
+    m.ListMedical->setCurrentRow(0);
     dialogs->messages.clear();
     f.mDeleteListItem->trigger();
     EXPECT_EQ(dialogs->messages, (QStringList{"没有删除权限！"}));
     // Power 1 in view-only mode deletes.
     dm->UserPower = 1;
-    QMenu *menu = f.ListMedicalButtonClick(QPoint());
+    QMenu *menu = m.ListMedicalButtonClick(QPoint());
     ASSERT_NE(menu, nullptr);
     menu->hide();
-    f.ListMedical->setCurrentRow(0);
+    m.ListMedical->setCurrentRow(0);
     dialogs->answers = {6};
     f.mDeleteListItem->trigger();
     const auto deletes = SqlLike("tbAthlete_Medical");
@@ -363,6 +365,7 @@ TEST_F(SubRecordPageTest, MedicalSectionsRoundTripAndRights)
 TEST_F(SubRecordPageTest, EditedSectionSavedToTheRecordShownBeforeAnotherRowIsClicked)
 {
     TFrmAthlete &f = *form;
+    TAthleteMedicalRecords &m = *f.MedicalRecords();
     QStringList savePaths;
     standIn->On("APP_School_Get_MedicalList",
                 StandInReply::Rows(Json::array({{{"trainingdate", "2024-05-01"}, {"athleteid", "A7"}},
@@ -375,25 +378,25 @@ TEST_F(SubRecordPageTest, EditedSectionSavedToTheRecordShownBeforeAnotherRowIsCl
     f.resize(1000, 800);
     f.show();
     f.mInfo_AthleteMedicalClick(nullptr);
-    f.ListMedicalItemClick(f.ListMedical->item(0));
+    m.ListMedicalItemClick(m.ListMedical->item(0));
     f.activateWindow();
-    f.edtAdviced->setFocus();
+    m.edtAdviced->setFocus();
     QApplication::processEvents();
-    ASSERT_TRUE(f.edtAdviced->hasFocus());
-    f.edtAdviced->insertPlainText("少练");
-    EXPECT_TRUE(f.MedicalSaveButtons[5]->isEnabled());
+    ASSERT_TRUE(m.edtAdviced->hasFocus());
+    m.edtAdviced->insertPlainText("少练");
+    EXPECT_TRUE(m.MedicalSaveButtons[5]->isEnabled());
     // The first save fails: the button stays enabled and the next exit tries again.
-    f.ListMedical->setFocus();
+    m.ListMedical->setFocus();
     QApplication::processEvents();
     EXPECT_EQ(savePaths, (QStringList{"2024-05-01/6"}));
-    EXPECT_TRUE(f.MedicalSaveButtons[5]->isEnabled());
-    f.edtAdviced->setFocus();
-    f.ListMedical->setFocus();
+    EXPECT_TRUE(m.MedicalSaveButtons[5]->isEnabled());
+    m.edtAdviced->setFocus();
+    m.ListMedical->setFocus();
     QApplication::processEvents();
     EXPECT_EQ(savePaths, (QStringList{"2024-05-01/6", "2024-05-01/6"}));
-    EXPECT_FALSE(f.MedicalSaveButtons[5]->isEnabled());
-    f.ListMedicalItemClick(f.ListMedical->item(1));
-    EXPECT_EQ(f.MedicalDate, "2024-06-01");
+    EXPECT_FALSE(m.MedicalSaveButtons[5]->isEnabled());
+    m.ListMedicalItemClick(m.ListMedical->item(1));
+    EXPECT_EQ(m.MedicalDate, "2024-06-01");
 }
 
 TEST_F(SubRecordPageTest, CultureCoursesListAndPastedRun)
