@@ -5,6 +5,7 @@
 
 #include "AthleteGunPages.h"
 #include "AthleteMedicalRecords.h"
+#include "AthleteRecordTabs.h"
 #include "AthleteTeamPages.h"
 
 #include "AthletePageWidgets.h"
@@ -427,18 +428,7 @@ void TFrmAthlete::buildOtherPages()
     add(tabOutlineResult, {btnToEntry5, plOutlineButtons, outlineItems, ListOutlineReuslt});
 
     btnToEntry6 = back(tabLevel, "btnToEntry6");
-    plLevelButtons = Panel(tabLevel, "plLevelButtons");
-    cmbLevels = MakeCombo(plLevelButtons, "cmbLevels");
-    AddTo(plLevelButtons, {cmbLevels});
-    ListLevel = List(tabLevel, "ListLevel");
-    add(tabLevel, {btnToEntry6, plLevelButtons, ListLevel});
-
-    plFamilyButtons = Panel(tabFamily, "plFamilyButtons");
-    ListFamily = List(tabFamily, "ListFamily");
-    add(tabFamily, {back(tabFamily, "btnToEntry7"), plFamilyButtons, ListFamily});
-    plResumeButtons = Panel(tabResume, "plResumeButtons");
-    ListResume = List(tabResume, "ListResume");
-    add(tabResume, {back(tabResume, "btnBackEntry"), plResumeButtons, ListResume});
+    RecordTopic = new TAthleteRecordTabs(*this, tabLevel, btnToEntry6, tabFamily, tabResume, this);
 
     btnToEntry9 = back(tabMedical, "btnToEntry9");
     add(tabMedical, {btnToEntry9});

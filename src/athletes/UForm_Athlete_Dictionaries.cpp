@@ -3,6 +3,7 @@
 #include "UForm_Athlete.h"
 
 #include "AthleteGunPages.h"
+#include "AthleteRecordTabs.h"
 #include "AthleteTeamPages.h"
 
 #include "DataModule.h"
@@ -85,7 +86,7 @@ void TFrmAthlete::LoadDictionaries(int gameID, const QString &staff)
         rows = central("APP_Get_AthleteLevel_List", QString());
         for (int i = 0; i < CountOf(rows); ++i)
             items << Text(rows, i, "level");
-        Refill(cmbLevels, items);
+        Refill(RecordTopic->cmbLevels, items);
 
         items.clear();
         AthleteFlagKeys.clear();
@@ -143,7 +144,7 @@ void TFrmAthlete::LoadDictionaries(int gameID, const QString &staff)
         DictionariesLoaded = complete;
     } else {
         for (QComboBox *combo : {cmbAthleteFlag, cmbAthlete_Flag, cmbAthleteFlag_Athlete, cmbGrade_Athlete,
-                                 cmbEnrollRequestType, cmbLevels, cmbNationality})
+                                 cmbEnrollRequestType, RecordTopic->cmbLevels, cmbNationality})
             combo->setCurrentIndex(-1);
     }
 

@@ -3,6 +3,7 @@
 #include "UForm_Athlete.h"
 
 #include "AthleteGunPages.h"
+#include "AthleteRecordTabs.h"
 #include "AthleteTeamPages.h"
 
 #include "DataModule.h"
@@ -250,7 +251,7 @@ void TFrmAthlete::ForgetUser()
                            cmbResult_GameClass,
                            TeamTopic->cmbTraining_GameClass,
                            TeamTopic->cmbGameT_GameClass,
-                           cmbLevels,
+                           RecordTopic->cmbLevels,
                            cmbAthleteFlag,
                            cmbSport_GameResult,
                            edtResult_GameName,

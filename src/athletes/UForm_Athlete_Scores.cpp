@@ -4,6 +4,7 @@
 #include "UForm_Athlete.h"
 
 #include "AthleteMedicalRecords.h"
+#include "AthleteRecordTabs.h"
 
 #include "DataModule.h"
 #include "ListItemData.h"
@@ -79,16 +80,17 @@ JsonPtr ReplyRows(TDM &d, const JsonPtr &reply)
 void TFrmAthlete::BuildSubRecords()
 {
     buildScorePages();
-    buildRecordTabs();
+    RecordTopic->BuildTabs();
     MedicalTopic->BuildPage();
     buildImportTab();
 
     // Every record list shows its rows' delete button; the button and a double click pop the
     // delete menu, the focus names the list the command acts on.
     TAthleteMedicalRecords *medical = MedicalTopic;
+    TAthleteRecordTabs *records = RecordTopic;
     const std::pair<QListWidget *, int> lists[] = {
-        {ListTestResult, 1},       {ListOutlineReuslt, 2}, {ListCulture, 4}, {ListCulture_Enroll, 5},
-        {medical->ListMedical, 6}, {ListLevel, 7},         {ListFamily, 8},  {ListResume, 9}};
+        {ListTestResult, 1},       {ListOutlineReuslt, 2},  {ListCulture, 4},         {ListCulture_Enroll, 5},
+        {medical->ListMedical, 6}, {records->ListLevel, 7}, {records->ListFamily, 8}, {records->ListResume, 9}};
     for (const auto &[list, tag] : lists) {
         auto *look = new ListItemDelegate(list);
         look->SetButtonVisible(true);
@@ -102,9 +104,10 @@ void TFrmAthlete::BuildSubRecords()
         BindRecordListHandlers(list, look, tag, tag != 9);
     }
     // The level list also opens the delete menu on a right click.
-    ListLevel->setContextMenuPolicy(Qt::CustomContextMenu);
-    connect(ListLevel, &QWidget::customContextMenuRequested, this,
-            [this](const QPoint &at) { RecordListButtonClick(7, ListLevel->viewport()->mapToGlobal(at)); });
+    QListWidget *levels = records->ListLevel;
+    levels->setContextMenuPolicy(Qt::CustomContextMenu);
+    connect(levels, &QWidget::customContextMenuRequested, this,
+            [this, levels](const QPoint &at) { RecordListButtonClick(7, levels->viewport()->mapToGlobal(at)); });
 
     // The entrance culture score.
     connect(edtCultureResult, &QLineEdit::textChanged, this, [this] { edtCultureResultChange(); });
@@ -206,11 +209,11 @@ void TFrmAthlete::ReloadSubRecordPage()
     else if (page == tabOutlineResult)
         LoadOutlineResultList(id);
     else if (page == tabLevel)
-        LoadLevelList(id);
+        RecordTopic->LoadLevelList(id);
     else if (page == tabResume)
-        LoadResumeList(id);
+        RecordTopic->LoadResumeList(id);
     else if (page == tabFamily)
-        LoadFamilyList(id);
+        RecordTopic->LoadFamilyList(id);
     else if (page == tabMedical)
         MedicalTopic->LoadMedicalList(id);
 }

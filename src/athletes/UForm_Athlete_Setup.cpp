@@ -5,6 +5,7 @@
 
 #include "AthleteGunPages.h"
 #include "AthleteMedicalRecords.h"
+#include "AthleteRecordTabs.h"
 #include "AthleteTeamPages.h"
 
 #include "DataModule.h"
@@ -96,9 +97,9 @@ void TFrmAthlete::SetupForAthleteType(int userType, int athleteType)
     ProgressBar1->hide();
     lbAthleteCounts->clear();
     for (QListWidget *list :
-         {ListAthletes, ListCulture, ListCulture_Enroll, ListFamily, ListResult, GunTopic->ListBuyPlan,
-          GunTopic->ListGun_Athletes, ListLevel, MedicalTopic->ListMedical, ListOutlineReuslt, ListResume,
-          ListTestResult, TeamTopic->ListTraining, TeamTopic->ListTrainingGame}) {
+         {ListAthletes, ListCulture, ListCulture_Enroll, RecordTopic->ListFamily, ListResult, GunTopic->ListBuyPlan,
+          GunTopic->ListGun_Athletes, RecordTopic->ListLevel, MedicalTopic->ListMedical, ListOutlineReuslt,
+          RecordTopic->ListResume, ListTestResult, TeamTopic->ListTraining, TeamTopic->ListTrainingGame}) {
         list->setUpdatesEnabled(false);
         list->clear();
         list->setUpdatesEnabled(true);
@@ -224,8 +225,8 @@ void TFrmAthlete::SetupForAthleteType(int userType, int athleteType)
 
     // 11.
     plImage1->setVisible(!in.SchoolOrg());
-    SetShown({plResumeButtons, plFamilyButtons, plTestResult_Buttons, plCultureButtons, plGameResultButtons,
-              plLevelButtons, plOutlineButtons},
+    SetShown({RecordTopic->plResumeButtons, RecordTopic->plFamilyButtons, plTestResult_Buttons, plCultureButtons,
+              plGameResultButtons, RecordTopic->plLevelButtons, plOutlineButtons},
              AccessMode == 3);
     plCoachHistory->hide();
 
