@@ -153,6 +153,12 @@ public:
     virtual const QStringList &FeedingTypeNames() const = 0;
     virtual const QStringList &ScoreTypeRatioList() const = 0;
 
+    // ==== medical records ====
+    // The record lists' shared delete menu itself, and the medical file's print menu (made with
+    // the window's other report menus).
+    virtual QMenu *DeleteMenu() const = 0;
+    virtual QMenu *MedicalReportMenu() const = 0;
+
 protected:
     ~TAthletePageLink() = default;
 };

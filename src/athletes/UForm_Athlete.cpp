@@ -4,6 +4,8 @@
 #include "UForm_Athlete.h"
 
 #include "AthleteGunPages.h"
+#include "AthleteMedicalRecords.h"
+#include "AthleteRecordTabs.h"
 #include "AthleteReports.h"
 #include "AthleteRequestPages.h"
 #include "AthleteSchoolReports.h"
@@ -351,6 +353,16 @@ const QStringList &TFrmAthlete::ScoreTypeRatioList() const
     return ScoreTypeRatios;
 }
 
+QMenu *TFrmAthlete::DeleteMenu() const
+{
+    return pmDeleteList;
+}
+
+QMenu *TFrmAthlete::MedicalReportMenu() const
+{
+    return pmReport_Medical;
+}
+
 void TFrmAthlete::buildColumns()
 {
     QWidget *body = PageLayout->parentWidget();
@@ -488,31 +500,11 @@ void TFrmAthlete::buildOtherPages()
     add(tabOutlineResult, {btnToEntry5, plOutlineButtons, outlineItems, ListOutlineReuslt});
 
     btnToEntry6 = back(tabLevel, "btnToEntry6");
-    plLevelButtons = Panel(tabLevel, "plLevelButtons");
-    cmbLevels = MakeCombo(plLevelButtons, "cmbLevels");
-    AddTo(plLevelButtons, {cmbLevels});
-    ListLevel = List(tabLevel, "ListLevel");
-    add(tabLevel, {btnToEntry6, plLevelButtons, ListLevel});
-
-    plFamilyButtons = Panel(tabFamily, "plFamilyButtons");
-    ListFamily = List(tabFamily, "ListFamily");
-    add(tabFamily, {back(tabFamily, "btnToEntry7"), plFamilyButtons, ListFamily});
-    plResumeButtons = Panel(tabResume, "plResumeButtons");
-    ListResume = List(tabResume, "ListResume");
-    add(tabResume, {back(tabResume, "btnBackEntry"), plResumeButtons, ListResume});
+    RecordTopic = new TAthleteRecordTabs(*this, tabLevel, btnToEntry6, tabFamily, tabResume, this);
 
     btnToEntry9 = back(tabMedical, "btnToEntry9");
-    edtMedicalDate = Make<QLineEdit>(tabMedical, "edtMedicalDate");
-    btnAddMedical = MakeButton(tabMedical, "btnAddMedical", QStringLiteral("添加"));
-    ListMedical = List(tabMedical, "ListMedical");
-    edtDescribed = Make<QPlainTextEdit>(tabMedical, "edtDescribed");
-    edtChecked = Make<QPlainTextEdit>(tabMedical, "edtChecked");
-    edtSpecial = Make<QPlainTextEdit>(tabMedical, "edtSpecial");
-    edtPhysiological = Make<QPlainTextEdit>(tabMedical, "edtPhysiological");
-    edtDiagnose = Make<QPlainTextEdit>(tabMedical, "edtDiagnose");
-    edtAdviced = Make<QPlainTextEdit>(tabMedical, "edtAdviced");
-    add(tabMedical, {btnToEntry9, edtMedicalDate, btnAddMedical, ListMedical, edtDescribed, edtChecked, edtSpecial,
-                     edtPhysiological, edtDiagnose, edtAdviced});
+    add(tabMedical, {btnToEntry9});
+    MedicalTopic = new TAthleteMedicalRecords(*this, tabMedical, this);
 
     cmbAthleteFlag = MakeCombo(tabAthleteImport, "cmbAthleteFlag");
     add(tabAthleteImport, {cmbAthleteFlag});

@@ -40,6 +40,8 @@ class TIDCard_Frame;
 class TfrrmImage;
 class TBigImage;
 class TAthleteGunPages;
+class TAthleteMedicalRecords;
+class TAthleteRecordTabs;
 class TAthleteTeamPages;
 class TAthleteReports;
 class TAthleteSchoolReports;
@@ -408,16 +410,13 @@ public:
     // The other pages (what the set-up and the opening touch).
     QPushButton *btnToEntry, *btnToEntry2, *btnToEntry3, *btnToEntry4, *btnToEntry5, *btnToEntry6, *btnToEntry9,
         *btnToEntry_Result, *btnAddResult, *btnReadResultByID, *btnAddCulture_Enroll, *btnAddCultureResult,
-        *btnAddTestResult, *btnAddOutline, *btnSaveCoach, *btnAddMedical;
-    QFrame *plGameResultEntry, *plResultQuery, *plResumeButtons, *plFamilyButtons, *plTestResult_Buttons,
-        *plCultureButtons, *plGameResultButtons, *plLevelButtons, *plOutlineButtons;
+        *btnAddTestResult, *btnAddOutline, *btnSaveCoach;
+    QFrame *plGameResultEntry, *plResultQuery, *plTestResult_Buttons, *plCultureButtons, *plGameResultButtons,
+        *plOutlineButtons;
     QLabel *lbCutureResult, *lbGameResult;
-    QLineEdit *edtMedicalDate;
-    QPlainTextEdit *edtDescribed, *edtChecked, *edtSpecial, *edtPhysiological, *edtDiagnose, *edtAdviced;
-    QListWidget *ListCulture, *ListCulture_Enroll, *ListFamily, *ListResult, *ListLevel, *ListMedical,
-        *ListOutlineReuslt, *ListResume, *ListTestResult;
-    QComboBox *cmbResult_GameClass, *cmbLevels, *cmbAthleteFlag, *cmbSport_GameResult, *edtResult_GameName,
-        *cmbTestTypes, *cmbOutlineTypes, *cmbGames, *cmbResultTerm;
+    QListWidget *ListCulture, *ListCulture_Enroll, *ListResult, *ListOutlineReuslt, *ListTestResult;
+    QComboBox *cmbResult_GameClass, *cmbAthleteFlag, *cmbSport_GameResult, *edtResult_GameName, *cmbTestTypes,
+        *cmbOutlineTypes, *cmbGames, *cmbResultTerm;
 
     // Menus.
     QMenu *pmApproveFail, *pmReport_School, *pmTeamManage, *pmInfoEntry_School, *pmInfoEntry_Enroll,
@@ -653,50 +652,10 @@ public:
     bool SubRecordRunCancelled = false;
 
     // Levels, training resume, family.
-    void LoadLevelList(const QString &athleteID);
-    void LoadResumeList(const QString &athleteID);
-    void LoadFamilyList(const QString &athleteID);
-    // What the three record tabs' loaders differ in.
-    struct RecordTab
-    {
-        QString interfaceName;
-        const QStringList &rowKeys;
-        QListWidget *list;
-        QWidget *entry;
-        QPushButton *save, *add;
-        QLabel *title;
-        QString caption;
-    };
-    RecordTab LevelTab();
-    RecordTab ResumeTab();
-    RecordTab FamilyTab();
-    void LoadRecordTab(const RecordTab &tab, const QString &athleteID);
-    // Sends a tab's entry; once stored, the save button goes grey and the list reloads.
-    void SaveRecordTab(const RecordTab &tab, const QString &interfaceName, const Json &body);
-    void btnAdd_LevelClick();
-    void btnAdd_ResumeClick();
-    void btnAdd_FamilyClick();
-    void btnSave_LevelClick();
-    void btnSave_ResumeClick();
-    void btnSave_FamilyClick();
-    void cmbLevelsChange();
-    void edtLevel_EventExit();
-    void edtResume_EventExit();
-    void edtFamily_NameExit();
-    void cmbFamilyTypeChange();
-    int LevelRecordMode = 0;
+    TAthleteRecordTabs *RecordTabs() const { return RecordTopic; }
 
     // Medical records and their printouts.
-    void LoadMedicalList(const QString &athleteID);
-    void btnAddMedicalClick();
-    void ListMedicalItemClick(QListWidgetItem *item);
-    QMenu *ListMedicalButtonClick(const QPoint &menuPos);
-    void SaveMedicalSection(int slot);
-    QMenu *btnReportMedicalClick();
-    void mMedical_CurClick();
-    void PrintMedicalRecords(int yearsBack); // -1 all, 0 this year, 1 two years
-    QString MedicalOrgID, MedicalSchoolID, MedicalAthleteID, MedicalDate;
-    bool MedicalRecordSelected = false;
+    TAthleteMedicalRecords *MedicalRecords() const { return MedicalTopic; }
 
     // Imports from pasted rows and dropped files.
     void chkInfoNameChange(QCheckBox *box);
@@ -713,36 +672,20 @@ public:
 
     // The sub-record pages' components beyond those the set-up touches.
     QLabel *lbCulture_Enroll = nullptr, *lbLineNo = nullptr, *lbTestResult = nullptr, *lbOutlineResult = nullptr,
-           *lbTitle_Level = nullptr, *lbTitle_Resume = nullptr, *lbTitle_Family = nullptr, *lbMedical = nullptr,
-           *lbImportCounts = nullptr, *lbTarget1_Title = nullptr, *lbTarget2_Title = nullptr,
-           *lbAthleteFlag = nullptr;
+           *lbImportCounts = nullptr, *lbTarget1_Title = nullptr, *lbTarget2_Title = nullptr, *lbAthleteFlag = nullptr;
     QCheckBox *chkChinese = nullptr, *chkMaths = nullptr, *chkEnglish = nullptr, *chkChineseM = nullptr,
               *chkMathsM = nullptr, *chkEnglishM = nullptr, *chkErrorMsg = nullptr;
     QPlainTextEdit *edtCulture = nullptr, *edtCulture_Enroll = nullptr, *edtTestResult = nullptr,
                    *edtOutlineResult = nullptr, *edtAthleteInfo = nullptr;
-    QComboBox *cmbResultYear = nullptr, *cmbFamilyType = nullptr, *edtLevel_Rank = nullptr;
-    QLineEdit *edtTestDate = nullptr, *edtOutlineDate = nullptr, *edtLevel_Event = nullptr, *edtLevel_Date = nullptr,
-              *edtLevel_Game = nullptr, *edtLevel_Result = nullptr, *edtLevel_Org = nullptr,
-              *edtLevel_Remark = nullptr, *edtResume_Startdate = nullptr, *edtResume_Enddate = nullptr,
-              *edtResume_Event = nullptr, *edtResume_Unit = nullptr, *edtResume_Place = nullptr,
-              *edtResume_Coach = nullptr, *edtResume_Result = nullptr, *edtResume_Remark = nullptr,
-              *edtAppellation = nullptr, *edtFamily_Name = nullptr, *edtFamily_Birthday = nullptr,
-              *edtFamily_Unit = nullptr, *edtFamily_Tele = nullptr, *edtFamily_Duty = nullptr,
-              *edtFamily_Height = nullptr, *edtFamily_Weight = nullptr, *edtFamily_Healthy = nullptr;
+    QComboBox *cmbResultYear = nullptr;
+    QLineEdit *edtTestDate = nullptr, *edtOutlineDate = nullptr;
     QPushButton *btnAddTitle = nullptr, *btnAddTitle_Enroll = nullptr, *btnAddTestTitle = nullptr,
-                *btnAddOutlineTitle = nullptr, *btnAdd_Level = nullptr, *btnSave_Level = nullptr,
-                *btnAdd_Resume = nullptr, *btnSave_Resume = nullptr, *btnAdd_Family = nullptr,
-                *btnSave_Family = nullptr, *btnReportMedical = nullptr, *btnImportAthleteInfo = nullptr;
-    std::array<QPushButton *, 6> MedicalSaveButtons{};
-    std::array<QPlainTextEdit *, 6> MedicalMemos{};
-    QFrame *plLevelEntry = nullptr, *plResumeEntry = nullptr, *plFamilyEntry = nullptr, *dtResultDoc2 = nullptr;
-    QAction *mMedical_Cur = nullptr, *mMedical_Year = nullptr, *mMedical_Year2 = nullptr, *mMedical_All = nullptr;
+                *btnAddOutlineTitle = nullptr, *btnImportAthleteInfo = nullptr;
+    QFrame *dtResultDoc2 = nullptr;
     QList<QCheckBox *> ImportBoxes;
 
 private:
     void buildScorePages();
-    void buildRecordTabs();
-    void buildMedicalTab();
     void buildImportTab();
     void setSubRecordRunning(QWidget *page, bool running);
     void rebuildImportTitle(const QString &separator, const QString &filler);
@@ -767,6 +710,8 @@ private:
     TAthleteTeamPages *TeamTopic = nullptr;
     TAthleteReports *ReportTopic = nullptr;
     TAthleteSchoolReports *SchoolReportTopic = nullptr;
+    TAthleteMedicalRecords *MedicalTopic = nullptr;
+    TAthleteRecordTabs *RecordTopic = nullptr;
     // What the topics see of the window.
     TDM &PageDM() const override;
     QWidget *PageWidget() override;
@@ -853,4 +798,7 @@ private:
     const QStringList &FeedingTypeIDs() const override;
     const QStringList &FeedingTypeNames() const override;
     const QStringList &ScoreTypeRatioList() const override;
+    // What the medical file sees of the window.
+    QMenu *DeleteMenu() const override;
+    QMenu *MedicalReportMenu() const override;
 };

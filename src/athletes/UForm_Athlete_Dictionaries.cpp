@@ -3,6 +3,7 @@
 #include "UForm_Athlete.h"
 
 #include "AthleteGunPages.h"
+#include "AthleteRecordTabs.h"
 #include "AthleteRequestPages.h"
 #include "AthleteTeamPages.h"
 
@@ -86,7 +87,7 @@ void TFrmAthlete::LoadDictionaries(int gameID, const QString &staff)
         rows = central("APP_Get_AthleteLevel_List", QString());
         for (int i = 0; i < CountOf(rows); ++i)
             items << Text(rows, i, "level");
-        Refill(cmbLevels, items);
+        Refill(RecordTopic->cmbLevels, items);
 
         items.clear();
         AthleteFlagKeys.clear();
@@ -144,7 +145,7 @@ void TFrmAthlete::LoadDictionaries(int gameID, const QString &staff)
         DictionariesLoaded = complete;
     } else {
         for (QComboBox *combo : {cmbAthleteFlag, cmbAthlete_Flag, cmbAthleteFlag_Athlete, cmbGrade_Athlete,
-                                 RequestTopic->cmbEnrollRequestType, cmbLevels, cmbNationality})
+                                 RequestTopic->cmbEnrollRequestType, RecordTopic->cmbLevels, cmbNationality})
             combo->setCurrentIndex(-1);
     }
 

@@ -3,6 +3,7 @@
 #include "UForm_Athlete.h"
 
 #include "AthleteGunPages.h"
+#include "AthleteRecordTabs.h"
 #include "AthleteRequestPages.h"
 #include "AthleteTeamPages.h"
 
@@ -254,7 +255,7 @@ void TFrmAthlete::ForgetUser()
                            cmbResult_GameClass,
                            TeamTopic->cmbTraining_GameClass,
                            TeamTopic->cmbGameT_GameClass,
-                           cmbLevels,
+                           RecordTopic->cmbLevels,
                            cmbAthleteFlag,
                            cmbSport_GameResult,
                            edtResult_GameName,

@@ -1,337 +1,27 @@
-// An athlete's level, training-resume and family records, the medical file with its six
-// sections and printouts, and the deletes of the sub-record lists.
+// The ways to an athlete's level, training-resume, family and medical records, and the deletes
+// of the sub-record lists.
 #include "UForm_Athlete.h"
 
-#include "DataModule.h"
-#include "FormHost.h"
-#include "ReportCall.h"
-#include "SubRecordWidgets.h"
-#include "TextUtil.h"
-#include "UrlPath.h"
+#include "AthleteMedicalRecords.h"
+#include "AthleteRecordTabs.h"
 
-#include <QAction>
-#include <QComboBox>
-#include <QDate>
-#include <QFormLayout>
-#include <QGridLayout>
-#include <QKeyEvent>
-#include <QLabel>
-#include <QLineEdit>
-#include <QMenu>
-#include <QPlainTextEdit>
-#include <QPushButton>
+#include "DataModule.h"
+#include "SubRecordWidgets.h"
+
+#include <QListWidget>
 
 using namespace SubRecords;
 using namespace SubRecordUi;
 
-namespace {
-
-// Return or Enter in a field moves the focus to the next one.
-class EnterChain final : public QObject
-{
-public:
-    EnterChain(QWidget *field, QWidget *next)
-        : QObject(field)
-        , next(next)
-    {
-        field->installEventFilter(this);
-    }
-
-protected:
-    bool eventFilter(QObject *, QEvent *event) override
-    {
-        if (event->type() == QEvent::KeyPress) {
-            const int key = static_cast<QKeyEvent *>(event)->key();
-            if (key == Qt::Key_Return || key == Qt::Key_Enter) {
-                next->setFocus();
-                return true;
-            }
-        }
-        return false;
-    }
-
-private:
-    QWidget *next;
-};
-
-QString Trimmed(const QLineEdit *edit)
-{
-    return TrimText(edit->text());
-}
-
-JsonPtr ReplyRows(TDM &d, const JsonPtr &reply)
-{
-    QString message;
-    return reply ? d.GetDataRows(reply, message) : nullptr;
-}
-
-const char *const MedicalSections[6][3] = {
-    {"edtDescribed", "btnSaveDescribed", "主  诉："},        {"edtChecked", "btnSaveChecked", "检  查："},
-    {"edtSpecial", "btnSaveSpecial", "特殊检查："},          {"edtPhysiological", "btnSavePhysiological", "生化检查："},
-    {"edtDiagnose", "btnSaveDiagnose", "    诊断及处理意见："}, {"edtAdviced", "btnSaveAdviced", "    对训练的建议："}};
-
-} // namespace
-
-// ==== building =================================================================================
-
-void TFrmAthlete::buildRecordTabs()
-{
-    auto entryPanel = [](QWidget *page, const char *name) {
-        auto *panel = Make<QFrame>(page, name);
-        new QFormLayout(panel);
-        page->layout()->addWidget(panel);
-        return panel;
-    };
-    auto field = [](QFrame *panel, const QString &label, QWidget *w) {
-        static_cast<QFormLayout *>(panel->layout())->addRow(label, w);
-    };
-
-    // Levels.
-    lbTitle_Level = MakeLabel(tabLevel, "lbTitle_Level");
-    btnAdd_Level = MakeButton(plLevelButtons, "btnAdd_Level", QStringLiteral("添加资料"));
-    btnSave_Level = MakeButton(plLevelButtons, "btnSave_Level", QStringLiteral("保存资料"));
-    plLevelButtons->layout()->addWidget(btnAdd_Level);
-    plLevelButtons->layout()->addWidget(btnSave_Level);
-    tabLevel->layout()->addWidget(lbTitle_Level);
-    plLevelEntry = entryPanel(tabLevel, "plLevelEntry");
-    cmbLevels->setParent(plLevelEntry);
-    field(plLevelEntry, QStringLiteral("运动等级类别"), cmbLevels);
-    edtLevel_Event = Make<QLineEdit>(plLevelEntry, "edtLevel_Event");
-    edtLevel_Date = MakeDate(plLevelEntry, "edtLevel_Date", true, false);
-    edtLevel_Game = Make<QLineEdit>(plLevelEntry, "edtLevel_Game");
-    edtLevel_Result = Make<QLineEdit>(plLevelEntry, "edtLevel_Result");
-    edtLevel_Rank = Make<QComboBox>(plLevelEntry, "edtLevel_Rank");
-    edtLevel_Rank->setEditable(true);
-    edtLevel_Rank->setInsertPolicy(QComboBox::NoInsert);
-    for (int i = 1; i <= 8; ++i)
-        edtLevel_Rank->addItem(QStringLiteral("第%1名").arg(i));
-    edtLevel_Rank->setCurrentIndex(-1);
-    edtLevel_Org = Make<QLineEdit>(plLevelEntry, "edtLevel_Org");
-    edtLevel_Remark = Make<QLineEdit>(plLevelEntry, "edtLevel_Remark");
-    field(plLevelEntry, QStringLiteral("申报等级项目"), edtLevel_Event);
-    field(plLevelEntry, QStringLiteral("比赛时间"), edtLevel_Date);
-    field(plLevelEntry, QStringLiteral("参加赛事名称"), edtLevel_Game);
-    field(plLevelEntry, QStringLiteral("获得成绩"), edtLevel_Result);
-    field(plLevelEntry, QStringLiteral("获得名次"), edtLevel_Rank);
-    field(plLevelEntry, QStringLiteral("等级批准单位"), edtLevel_Org);
-    field(plLevelEntry, QStringLiteral("备注"), edtLevel_Remark);
-    const std::pair<QWidget *, QWidget *> chain[] = {{edtLevel_Event, edtLevel_Game},  {edtLevel_Game, edtLevel_Date},
-                                                     {edtLevel_Date, edtLevel_Result}, {edtLevel_Result, edtLevel_Rank},
-                                                     {edtLevel_Rank, edtLevel_Org},    {edtLevel_Org, edtLevel_Remark}};
-    for (const auto &[from, to] : chain)
-        new EnterChain(from, to);
-    connect(cmbLevels, QOverload<int>::of(&QComboBox::currentIndexChanged), this, [this] { cmbLevelsChange(); });
-    new FocusWatcher(edtLevel_Event, nullptr, [this] { edtLevel_EventExit(); });
-    connect(btnAdd_Level, &QPushButton::clicked, this, [this] { btnAdd_LevelClick(); });
-    connect(btnSave_Level, &QPushButton::clicked, this, [this] { btnSave_LevelClick(); });
-
-    // Training resume.
-    lbTitle_Resume = MakeLabel(tabResume, "lbTitle_Resume");
-    btnAdd_Resume = MakeButton(plResumeButtons, "btnAdd_Resume", QStringLiteral("添加资料"));
-    btnSave_Resume = MakeButton(plResumeButtons, "btnSave_Resume", QStringLiteral("保存资料"));
-    new QHBoxLayout(plResumeButtons);
-    plResumeButtons->layout()->addWidget(btnAdd_Resume);
-    plResumeButtons->layout()->addWidget(btnSave_Resume);
-    tabResume->layout()->addWidget(lbTitle_Resume);
-    plResumeEntry = entryPanel(tabResume, "plResumeEntry");
-    edtResume_Startdate = MakeDate(plResumeEntry, "edtResume_Startdate", false, false);
-    edtResume_Enddate = MakeDate(plResumeEntry, "edtResume_Enddate", false, false);
-    const std::pair<QLineEdit **, const char *> resume[] = {
-        {&edtResume_Event, "edtResume_Event"}, {&edtResume_Unit, "edtResume_Unit"},
-        {&edtResume_Place, "edtResume_Place"}, {&edtResume_Coach, "edtResume_Coach"},
-        {&edtResume_Result, "edtResume_Result"}, {&edtResume_Remark, "edtResume_Remark"}};
-    for (const auto &[edit, name] : resume)
-        *edit = Make<QLineEdit>(plResumeEntry, name);
-    field(plResumeEntry, QStringLiteral("开始时间"), edtResume_Startdate);
-    field(plResumeEntry, QStringLiteral("结束时间"), edtResume_Enddate);
-    field(plResumeEntry, QStringLiteral("训练项目"), edtResume_Event);
-    field(plResumeEntry, QStringLiteral("训练单位"), edtResume_Unit);
-    field(plResumeEntry, QStringLiteral("训练地点"), edtResume_Place);
-    field(plResumeEntry, QStringLiteral("带训教练"), edtResume_Coach);
-    field(plResumeEntry, QStringLiteral("成  绩"), edtResume_Result);
-    field(plResumeEntry, QStringLiteral("备  注"), edtResume_Remark);
-    for (QLineEdit *e : {edtResume_Event, edtResume_Unit})
-        new FocusWatcher(e, nullptr, [this] { edtResume_EventExit(); });
-    connect(btnAdd_Resume, &QPushButton::clicked, this, [this] { btnAdd_ResumeClick(); });
-    connect(btnSave_Resume, &QPushButton::clicked, this, [this] { btnSave_ResumeClick(); });
-
-    // Family.
-    lbTitle_Family = MakeLabel(tabFamily, "lbTitle_Family");
-    btnAdd_Family = MakeButton(plFamilyButtons, "btnAdd_Family", QStringLiteral("添加资料"));
-    btnSave_Family = MakeButton(plFamilyButtons, "btnSave_Family", QStringLiteral("保存资料"));
-    new QHBoxLayout(plFamilyButtons);
-    plFamilyButtons->layout()->addWidget(btnAdd_Family);
-    plFamilyButtons->layout()->addWidget(btnSave_Family);
-    tabFamily->layout()->addWidget(lbTitle_Family);
-    plFamilyEntry = entryPanel(tabFamily, "plFamilyEntry");
-    cmbFamilyType = Make<QComboBox>(plFamilyEntry, "cmbFamilyType");
-    cmbFamilyType->addItems({QStringLiteral("父亲"), QStringLiteral("母亲"), QStringLiteral("其他")});
-    cmbFamilyType->setCurrentIndex(-1);
-    field(plFamilyEntry, QStringLiteral("选择家长类别"), cmbFamilyType);
-    const std::tuple<QLineEdit **, const char *, const char *> family[] = {
-        {&edtAppellation, "edtAppellation", "称呼"},    {&edtFamily_Name, "edtFamily_Name", "姓名"},
-        {&edtFamily_Birthday, "edtFamily_Birthday", "生日"}, {&edtFamily_Unit, "edtFamily_Unit", "工作单位"},
-        {&edtFamily_Tele, "edtFamily_Tele", "电话号码"}, {&edtFamily_Duty, "edtFamily_Duty", "单位职务"},
-        {&edtFamily_Height, "edtFamily_Height", "身高"}, {&edtFamily_Weight, "edtFamily_Weight", "体重"},
-        {&edtFamily_Healthy, "edtFamily_Healthy", "健康状况"}};
-    for (const auto &[edit, name, label] : family) {
-        *edit = Make<QLineEdit>(plFamilyEntry, name);
-        field(plFamilyEntry, QString::fromUtf8(label), *edit);
-    }
-    edtFamily_Birthday->setPlaceholderText(QStringLiteral("格式：yyyy-mm-dd"));
-    static_cast<QFormLayout *>(plFamilyEntry->layout())
-        ->addRow(MakeLabel(plFamilyEntry, "lbFamilyNote", QStringLiteral("身高的单位为CM，体重单位为KG")));
-    connect(cmbFamilyType, QOverload<int>::of(&QComboBox::activated), this, [this] { cmbFamilyTypeChange(); });
-    new FocusWatcher(edtFamily_Name, nullptr, [this] { edtFamily_NameExit(); });
-    connect(btnAdd_Family, &QPushButton::clicked, this, [this] { btnAdd_FamilyClick(); });
-    connect(btnSave_Family, &QPushButton::clicked, this, [this] { btnSave_FamilyClick(); });
-
-    for (QWidget *w : {static_cast<QWidget *>(plLevelEntry), static_cast<QWidget *>(btnSave_Level),
-                       static_cast<QWidget *>(plResumeEntry), static_cast<QWidget *>(btnSave_Resume),
-                       static_cast<QWidget *>(plFamilyEntry), static_cast<QWidget *>(btnSave_Family)})
-        w->setEnabled(false);
-
-}
-
-void TFrmAthlete::buildMedicalTab()
-{
-    lbMedical = MakeLabel(tabMedical, "lbMedical");
-    btnReportMedical = MakeButton(tabMedical, "btnReportMedical", QStringLiteral("医疗档案打印"));
-    btnAddMedical->setText(QStringLiteral("添加新的医疗记录"));
-    auto *top = new QWidget(tabMedical);
-    auto *row = new QHBoxLayout(top);
-    row->addWidget(lbMedical);
-    row->addWidget(MakeLabel(top, "lbMedicalDate", QStringLiteral("选择医疗日期")));
-    edtMedicalDate->setParent(top);
-    edtMedicalDate->setMinimumWidth(edtMedicalDate->fontMetrics().horizontalAdvance(QStringLiteral("0000-00-00")) + 16);
-    edtMedicalDate->setText(QDate::currentDate().toString(QStringLiteral("yyyy-MM-dd")));
-    row->addWidget(edtMedicalDate);
-    btnAddMedical->setParent(top);
-    row->addWidget(btnAddMedical);
-    btnReportMedical->setParent(top);
-    row->addWidget(btnReportMedical);
-    static_cast<QBoxLayout *>(tabMedical->layout())->insertWidget(1, top);
-
-    const std::array<QPlainTextEdit *, 6> memos{edtDescribed, edtChecked, edtSpecial, edtPhysiological, edtDiagnose,
-                                                edtAdviced};
-    // Room for three records before the list scrolls.
-    ListMedical->setMinimumHeight(3 * ListMedical->fontMetrics().height() * 3);
-    // One grid, so that the six sections' fields line up whatever their captions' widths.
-    auto *sections = new QWidget(tabMedical);
-    auto *grid = new QGridLayout(sections);
-    grid->setContentsMargins(0, 0, 0, 0);
-    grid->setColumnStretch(1, 1);
-    tabMedical->layout()->addWidget(sections);
-    for (int i = 0; i < 6; ++i) {
-        QPlainTextEdit *memo = memos[size_t(i)];
-        grid->addWidget(MakeLabel(sections, "", QString::fromUtf8(MedicalSections[i][2])), i, 0, Qt::AlignRight);
-        memo->setParent(sections);
-        grid->addWidget(memo, i, 1);
-        auto *save = MakeButton(sections, MedicalSections[i][1], QStringLiteral("提交保存"));
-        save->setEnabled(false);
-        grid->addWidget(save, i, 2);
-        MedicalMemos[size_t(i)] = memo;
-        MedicalSaveButtons[size_t(i)] = save;
-        const int slot = i + 1;
-        connect(memo, &QPlainTextEdit::textChanged, this, [save, memo] {
-            if (memo->hasFocus() && !save->isEnabled())
-                save->setEnabled(true);
-        });
-        new FocusWatcher(memo, nullptr, [this, save, slot] {
-            if (save->isEnabled())
-                SaveMedicalSection(slot);
-        });
-        connect(save, &QPushButton::clicked, this, [this, slot] { SaveMedicalSection(slot); });
-    }
-    connect(btnAddMedical, &QPushButton::clicked, this, [this] { btnAddMedicalClick(); });
-    connect(ListMedical, &QListWidget::itemClicked, this, [this](QListWidgetItem *item) { ListMedicalItemClick(item); });
-    connect(btnReportMedical, &QPushButton::clicked, this, [this] { btnReportMedicalClick(); });
-
-    // The print menu's items (the menu is made with the page's other report menus).
-    auto item = [this](const char *name) {
-        return pmReport_Medical->findChild<QAction *>(QString::fromLatin1(name));
-    };
-    mMedical_Cur = item("mMedical_Cur");
-    mMedical_Year = item("mMedical_Year");
-    mMedical_Year2 = item("mMedical_Year2");
-    mMedical_All = item("mMedical_All");
-    connect(mMedical_Cur, &QAction::triggered, this, [this] { mMedical_CurClick(); });
-    connect(mMedical_Year, &QAction::triggered, this, [this] { PrintMedicalRecords(0); });
-    connect(mMedical_Year2, &QAction::triggered, this, [this] { PrintMedicalRecords(1); });
-    connect(mMedical_All, &QAction::triggered, this, [this] { PrintMedicalRecords(-1); });
-}
-
-// ==== levels, resume, family ===================================================================
-
-void TFrmAthlete::LoadRecordTab(const RecordTab &tab, const QString &athleteID)
-{
-    if (CurrentAthleteID.isEmpty())
-        return;
-    TDM &d = dm();
-    QList<ListRow> rows;
-    const JsonPtr list =
-        ReplyRows(d, d.CallInterfaceGet(tab.interfaceName, RecordListPath(d.OrgID, SchoolID, athleteID)));
-    if (list && list->is_array())
-        for (const Json &row : *list)
-            rows << RecordListRow(row, tab.rowKeys);
-    FillRows(tab.list, rows);
-    tab.entry->setEnabled(false);
-    tab.save->setEnabled(false);
-    tab.add->setEnabled(AccessMode != 4);
-    tab.title->setText(CurrentAthleteName + tab.caption);
-}
-
-TFrmAthlete::RecordTab TFrmAthlete::LevelTab()
-{
-    return {QStringLiteral("APP_School_Get_LevelList"), LevelRowKeys, ListLevel, plLevelEntry, btnSave_Level,
-            btnAdd_Level, lbTitle_Level, QStringLiteral(" 已登记的运动等级评定记录")};
-}
-
-TFrmAthlete::RecordTab TFrmAthlete::ResumeTab()
-{
-    return {QStringLiteral("APP_School_Get_ResumeList"), ResumeRowKeys, ListResume, plResumeEntry, btnSave_Resume,
-            btnAdd_Resume, lbTitle_Resume, QStringLiteral(" 已登记的从训简历列表")};
-}
-
-TFrmAthlete::RecordTab TFrmAthlete::FamilyTab()
-{
-    return {QStringLiteral("APP_School_Get_FamilyList"), FamilyRowKeys, ListFamily, plFamilyEntry, btnSave_Family,
-            btnAdd_Family, lbTitle_Family, QStringLiteral(" 已登记的家长资料列表")};
-}
-
-void TFrmAthlete::LoadLevelList(const QString &athleteID)
-{
-    LoadRecordTab(LevelTab(), athleteID);
-}
-
-void TFrmAthlete::LoadResumeList(const QString &athleteID)
-{
-    LoadRecordTab(ResumeTab(), athleteID);
-}
-
-void TFrmAthlete::LoadFamilyList(const QString &athleteID)
-{
-    LoadRecordTab(FamilyTab(), athleteID);
-}
-
-void TFrmAthlete::SaveRecordTab(const RecordTab &tab, const QString &interfaceName, const Json &body)
-{
-    TDM &d = dm();
-    if (!d.CallInterface(interfaceName, UrlPath({d.StaffID}), body)) {
-        d.ShowMessage(d.GetLastMessage());
-        return;
-    }
-    tab.save->setEnabled(false);
-    LoadRecordTab(tab, CurrentAthleteID);
-}
+// ==== the page switches of the record tabs ====================================================
 
 void TFrmAthlete::mInfo_AthleteLevelClick(QObject *)
 {
     if (CurrentAthleteID.isEmpty())
         return;
-    LevelRecordMode = 9;
+    RecordTopic->LevelRecordMode = 9;
     ShowPage(tabLevel);
-    LoadLevelList(CurrentAthleteID);
+    RecordTopic->LoadLevelList(CurrentAthleteID);
 }
 
 void TFrmAthlete::mRequest_AthleteLevelClick(QObject *)
@@ -340,9 +30,9 @@ void TFrmAthlete::mRequest_AthleteLevelClick(QObject *)
         dm().ShowMessage(QStringLiteral("请先选择运动员！"));
         return;
     }
-    LevelRecordMode = 0;
+    RecordTopic->LevelRecordMode = 0;
     ShowPage(tabLevel);
-    LoadLevelList(CurrentAthleteID);
+    RecordTopic->LoadLevelList(CurrentAthleteID);
 }
 
 void TFrmAthlete::mInfo_AthleteResumeClick(QObject *)
@@ -350,7 +40,7 @@ void TFrmAthlete::mInfo_AthleteResumeClick(QObject *)
     if (CurrentAthleteID.isEmpty())
         return;
     ShowPage(tabResume);
-    LoadResumeList(CurrentAthleteID);
+    RecordTopic->LoadResumeList(CurrentAthleteID);
 }
 
 void TFrmAthlete::mInfo_AthleteFamilyClick(QObject *)
@@ -358,151 +48,7 @@ void TFrmAthlete::mInfo_AthleteFamilyClick(QObject *)
     if (CurrentAthleteID.isEmpty())
         return;
     ShowPage(tabFamily);
-    LoadFamilyList(CurrentAthleteID);
-}
-
-void TFrmAthlete::btnAdd_LevelClick()
-{
-    if (CurrentAthleteID.isEmpty())
-        return;
-    plLevelEntry->setEnabled(true);
-    {
-        const QSignalBlocker block(cmbLevels);
-        cmbLevels->setCurrentIndex(-1);
-    }
-    for (QLineEdit *e : {edtLevel_Event, edtLevel_Date, edtLevel_Game, edtLevel_Result, edtLevel_Org})
-        e->clear();
-    cmbLevels->setFocus();
-    edtLevel_Rank->setCurrentIndex(-1);
-    edtLevel_Rank->clearEditText();
-    edtLevel_Remark->clear();
-    btnSave_Level->setEnabled(false);
-}
-
-void TFrmAthlete::btnAdd_ResumeClick()
-{
-    if (CurrentAthleteID.isEmpty())
-        return;
-    plResumeEntry->setEnabled(true);
-    for (QLineEdit *e : {edtResume_Startdate, edtResume_Enddate, edtResume_Event, edtResume_Unit, edtResume_Place,
-                         edtResume_Coach, edtResume_Result, edtResume_Remark})
-        e->clear();
-    btnSave_Resume->setEnabled(false);
-}
-
-void TFrmAthlete::btnAdd_FamilyClick()
-{
-    if (CurrentAthleteID.isEmpty())
-        return;
-    plFamilyEntry->setEnabled(true);
-    cmbFamilyType->setCurrentIndex(-1);
-    for (QLineEdit *e : {edtAppellation, edtFamily_Name, edtFamily_Birthday, edtFamily_Unit, edtFamily_Tele,
-                         edtFamily_Duty, edtFamily_Height, edtFamily_Weight, edtFamily_Healthy})
-        e->clear();
-    cmbFamilyType->setFocus();
-    edtAppellation->setEnabled(false);
-    btnSave_Family->setEnabled(false);
-}
-
-void TFrmAthlete::cmbLevelsChange()
-{
-    if (cmbLevels->currentIndex() != -1 && !edtLevel_Event->text().isEmpty())
-        btnSave_Level->setEnabled(true);
-}
-
-void TFrmAthlete::edtLevel_EventExit()
-{
-    cmbLevelsChange();
-}
-
-void TFrmAthlete::edtResume_EventExit()
-{
-    if (!Trimmed(edtResume_Event).isEmpty() && !Trimmed(edtResume_Unit).isEmpty())
-        btnSave_Resume->setEnabled(true);
-}
-
-void TFrmAthlete::edtFamily_NameExit()
-{
-    if (!edtAppellation->text().isEmpty() && !edtFamily_Name->text().isEmpty())
-        btnSave_Family->setEnabled(true);
-}
-
-void TFrmAthlete::cmbFamilyTypeChange()
-{
-    const int index = cmbFamilyType->currentIndex();
-    if (index < 0)
-        return;
-    if (index == 2) {
-        edtAppellation->clear();
-        edtAppellation->setEnabled(true);
-        edtAppellation->setFocus();
-        return;
-    }
-    edtAppellation->setText(cmbFamilyType->itemText(index));
-    edtAppellation->setEnabled(false);
-    edtFamily_Name->setFocus();
-}
-
-void TFrmAthlete::btnSave_LevelClick()
-{
-    if (CurrentAthleteID.isEmpty())
-        return;
-    TDM &d = dm();
-    d.GetFunctionPass();
-    const Json body = OrderedBody({{"orgid", d.OrgID},
-                                   {"athleteid", CurrentAthleteID},
-                                   {"levelname", cmbLevels->currentIndex() >= 0 ? cmbLevels->currentText() : QString()},
-                                   {"levelevent", Trimmed(edtLevel_Event)},
-                                   {"leveldate", Trimmed(edtLevel_Date)},
-                                   {"levelgame", Trimmed(edtLevel_Game)},
-                                   {"levelresult", Trimmed(edtLevel_Result)},
-                                   {"levelorg", Trimmed(edtLevel_Org)},
-                                   {"levelrank", TrimText(edtLevel_Rank->currentText())},
-                                   {"remark", Trimmed(edtLevel_Remark)},
-                                   {"approvestatus", LevelRecordMode != 0 ? QStringLiteral("9") : QStringLiteral("0")},
-                                   {"functionpass", d.FunctionPass}});
-    SaveRecordTab(LevelTab(), QStringLiteral("APP_School_Athlete_SetLevel"), body);
-}
-
-void TFrmAthlete::btnSave_ResumeClick()
-{
-    if (CurrentAthleteID.isEmpty())
-        return;
-    TDM &d = dm();
-    d.GetFunctionPass();
-    const Json body = OrderedBody({{"orgid", d.OrgID},
-                                   {"athleteid", CurrentAthleteID},
-                                   {"starttime", Trimmed(edtResume_Startdate)},
-                                   {"endtime", Trimmed(edtResume_Enddate)},
-                                   {"trainingevent", Trimmed(edtResume_Event)},
-                                   {"trainingunit", Trimmed(edtResume_Unit)},
-                                   {"trainingplace", Trimmed(edtResume_Place)},
-                                   {"teachername", Trimmed(edtResume_Coach)},
-                                   {"result", Trimmed(edtResume_Result)},
-                                   {"remark", Trimmed(edtResume_Remark)},
-                                   {"functionpass", d.FunctionPass}});
-    SaveRecordTab(ResumeTab(), QStringLiteral("APP_School_Athlete_SetResume"), body);
-}
-
-void TFrmAthlete::btnSave_FamilyClick()
-{
-    if (CurrentAthleteID.isEmpty())
-        return;
-    TDM &d = dm();
-    d.GetFunctionPass();
-    const Json body = OrderedBody({{"orgid", d.OrgID},
-                                   {"athleteid", CurrentAthleteID},
-                                   {"appellation", Trimmed(edtAppellation)},
-                                   {"name", Trimmed(edtFamily_Name)},
-                                   {"birthday", Trimmed(edtFamily_Birthday)},
-                                   {"unit", Trimmed(edtFamily_Unit)},
-                                   {"telephone", Trimmed(edtFamily_Tele)},
-                                   {"duty", Trimmed(edtFamily_Duty)},
-                                   {"height", Trimmed(edtFamily_Height)},
-                                   {"weight", Trimmed(edtFamily_Weight)},
-                                   {"healthy", Trimmed(edtFamily_Healthy)},
-                                   {"functionpass", d.FunctionPass}});
-    SaveRecordTab(FamilyTab(), QStringLiteral("APP_School_Athlete_SetFamily"), body);
+    RecordTopic->LoadFamilyList(CurrentAthleteID);
 }
 
 // ==== medical records ==========================================================================
@@ -512,152 +58,7 @@ void TFrmAthlete::mInfo_AthleteMedicalClick(QObject *)
     if (CurrentAthleteID.isEmpty())
         return;
     ShowPage(tabMedical);
-    LoadMedicalList(CurrentAthleteID);
-}
-
-void TFrmAthlete::LoadMedicalList(const QString &athleteID)
-{
-    TDM &d = dm();
-    for (int i = 0; i < 6; ++i) {
-        const QSignalBlocker block(MedicalMemos[size_t(i)]);
-        MedicalMemos[size_t(i)]->clear();
-        MedicalSaveButtons[size_t(i)]->setEnabled(false);
-    }
-    QList<ListRow> rows;
-    const JsonPtr list = ReplyRows(d, d.CallInterfaceGet(QStringLiteral("APP_School_Get_MedicalList"),
-                                                         *MedicalListPath(d.OrgID, SchoolID, athleteID)));
-    if (list && list->is_array())
-        for (const Json &row : *list)
-            rows << MedicalListRow(row);
-    FillRows(ListMedical, rows);
-    MedicalRecordSelected = false;
-    MedicalOrgID.clear();
-    MedicalSchoolID.clear();
-    MedicalAthleteID.clear();
-    MedicalDate.clear();
-    lbMedical->setText(CurrentAthleteName + QStringLiteral(" 医疗记录列表"));
-}
-
-void TFrmAthlete::btnAddMedicalClick()
-{
-    TDM &d = dm();
-    const QString date = edtMedicalDate->text();
-    if (date.isEmpty() || CurrentAthleteID.isEmpty())
-        return;
-    if (!MayEditMedical(d.UserFlag, d.UserPower, AccessMode)) {
-        d.ShowMessage(QStringLiteral("查询模式，不能添加"));
-        return;
-    }
-    d.GetFunctionPass();
-    if (!d.CallInterfaceText(QStringLiteral("APP_School_Save_Medical"),
-                             MedicalSavePath(d.OrgID, d.StaffID, d.FunctionPass, CurrentAthleteID, date, 0), QString())) {
-        d.ShowMessage(d.GetLastMessage());
-        return;
-    }
-    LoadMedicalList(CurrentAthleteID);
-}
-
-void TFrmAthlete::ListMedicalItemClick(QListWidgetItem *item)
-{
-    if (!item)
-        return;
-    TDM &d = dm();
-    MedicalAthleteID = ItemValue(item, QStringLiteral("athleteid"));
-    MedicalOrgID = ItemValue(item, QStringLiteral("orgid"));
-    MedicalSchoolID = ItemValue(item, QStringLiteral("schoolid"));
-    MedicalDate = ItemValue(item, QStringLiteral("trainingdate"));
-    MedicalRecordSelected = true;
-    for (QPlainTextEdit *memo : MedicalMemos) {
-        const QSignalBlocker block(memo);
-        memo->clear();
-    }
-    for (int slot = 1; slot <= 6; ++slot) {
-        QStringList lines;
-        d.LoadMedicalImage(MedicalAthleteID, MedicalDate, slot, &lines);
-        const QSignalBlocker block(MedicalMemos[size_t(slot - 1)]);
-        SetMemoLines(MedicalMemos[size_t(slot - 1)], lines);
-    }
-    for (QPushButton *save : MedicalSaveButtons)
-        save->setEnabled(false);
-}
-
-void TFrmAthlete::SaveMedicalSection(int slot)
-{
-    if (slot < 1 || slot > 6 || !MedicalRecordSelected)
-        return;
-    TDM &d = dm();
-    if (!MayEditMedical(d.UserFlag, d.UserPower, AccessMode)) {
-        d.ShowMessage(QStringLiteral("查询模式，不能修改"));
-        return;
-    }
-    QPlainTextEdit *memo = MedicalMemos[size_t(slot - 1)];
-    // Sections are stored in code page 936: refuse what it cannot hold rather than store "?".
-    const QString missing = Cp936Missing(memo->toPlainText());
-    if (!missing.isEmpty()) {
-        d.ShowMessage(QStringLiteral("以下字符无法保存，请修改后再提交：") + missing);
-        return;
-    }
-    const QStringList lines = MemoLines(memo);
-    if (d.SaveMedicalImage(MedicalAthleteID, MedicalDate, slot, &lines) == 0)
-        MedicalSaveButtons[size_t(slot - 1)]->setEnabled(false);
-}
-
-QMenu *TFrmAthlete::ListMedicalButtonClick(const QPoint &menuPos)
-{
-    TDM &d = dm();
-    DeleteListTag = 6;
-    if (!MayPopMedicalDelete(d.UserFlag, d.UserPower))
-        return nullptr;
-    pmDeleteList->popup(menuPos);
-    LastPopupMenu = pmDeleteList;
-    LastPopupPosition = menuPos;
-    return pmDeleteList;
-}
-
-// ==== medical printouts ========================================================================
-
-QMenu *TFrmAthlete::btnReportMedicalClick()
-{
-    const QPoint at = btnReportMedical->mapToGlobal(QPoint(40, 20));
-    pmReport_Medical->popup(at);
-    LastPopupMenu = pmReport_Medical;
-    LastPopupPosition = at;
-    return pmReport_Medical;
-}
-
-void TFrmAthlete::mMedical_CurClick()
-{
-    if (!MedicalRecordSelected || CurrentAthleteID.isEmpty())
-        return;
-    auto report = TReportCall::Open();
-    report.Call(&ReportModuleApi::Print_Medical_Paper, MedicalOrgID, MedicalAthleteID, MedicalDate, 1);
-}
-
-void TFrmAthlete::PrintMedicalRecords(int yearsBack)
-{
-    if (CurrentAthleteID.isEmpty())
-        return;
-    TDM &d = dm();
-    std::optional<QString> fromYear;
-    if (yearsBack >= 0) {
-        int year = 0;
-        if (!TryParseInt(TrimText(d.ServerYear), year))
-            return;
-        fromYear = QString::number(year - yearsBack);
-    }
-    const std::optional<QString> path = MedicalListPath(d.OrgID, SchoolID, CurrentAthleteID, fromYear);
-    if (!path)
-        return;
-    const JsonPtr reply = d.CallInterfaceGet(QStringLiteral("APP_School_Get_MedicalList"), *path);
-    if (!reply)
-        return;
-    QStringList dates;
-    const int n = d.ReadRowCount(reply);
-    for (int i = 0; i < n; ++i)
-        dates << d.ReadRowText(reply, i, QStringLiteral("trainingdate"));
-    auto report = TReportCall::Open();
-    for (int i = 0; i < dates.size(); ++i)
-        report.Call(&ReportModuleApi::Print_Medical_Paper, d.OrgID, CurrentAthleteID, dates[i], i == 0 ? 1 : 0);
+    MedicalTopic->LoadMedicalList(CurrentAthleteID);
 }
 
 // ==== the record lists' deletes ================================================================
@@ -670,10 +71,16 @@ void TFrmAthlete::DeleteSubRecordRow(int tag)
     case 2: list = ListOutlineReuslt; break;
     case 4: list = ListCulture; break;
     case 5: list = ListCulture_Enroll; break;
-    case 6: list = ListMedical; break;
-    case 7: list = ListLevel; break;
-    case 8: list = ListFamily; break;
-    case 9: list = ListResume; break;
+    case 6: list = MedicalTopic->ListMedical; break;
+    case 7:
+        list = RecordTopic->ListLevel;
+        break;
+    case 8:
+        list = RecordTopic->ListFamily;
+        break;
+    case 9:
+        list = RecordTopic->ListResume;
+        break;
     default: return;
     }
     TDM &d = dm();
@@ -708,10 +115,16 @@ void TFrmAthlete::DeleteSubRecordRow(int tag)
     case 2: LoadOutlineResultList(CurrentAthleteID); break;
     case 4: LoadCultureResultList(CurrentAthleteID); break;
     case 5: LoadGamesCultureResultList(CurrentAthleteID); break;
-    case 6: LoadMedicalList(CurrentAthleteID); break;
-    case 7: LoadLevelList(CurrentAthleteID); break;
-    case 8: LoadFamilyList(CurrentAthleteID); break;
-    case 9: LoadResumeList(CurrentAthleteID); break;
+    case 6: MedicalTopic->LoadMedicalList(CurrentAthleteID); break;
+    case 7:
+        RecordTopic->LoadLevelList(CurrentAthleteID);
+        break;
+    case 8:
+        RecordTopic->LoadFamilyList(CurrentAthleteID);
+        break;
+    case 9:
+        RecordTopic->LoadResumeList(CurrentAthleteID);
+        break;
     default: break;
     }
     return;

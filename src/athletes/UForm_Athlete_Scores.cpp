@@ -3,6 +3,9 @@
 // culture score of the record panel, saved on its own when the field is left.
 #include "UForm_Athlete.h"
 
+#include "AthleteMedicalRecords.h"
+#include "AthleteRecordTabs.h"
+
 #include "DataModule.h"
 #include "ListItemData.h"
 #include "ListItemDelegate.h"
@@ -77,15 +80,17 @@ JsonPtr ReplyRows(TDM &d, const JsonPtr &reply)
 void TFrmAthlete::BuildSubRecords()
 {
     buildScorePages();
-    buildRecordTabs();
-    buildMedicalTab();
+    RecordTopic->BuildTabs();
+    MedicalTopic->BuildPage();
     buildImportTab();
 
     // Every record list shows its rows' delete button; the button and a double click pop the
     // delete menu, the focus names the list the command acts on.
-    const std::pair<QListWidget *, int> lists[] = {{ListTestResult, 1}, {ListOutlineReuslt, 2}, {ListCulture, 4},
-                                                   {ListCulture_Enroll, 5}, {ListMedical, 6}, {ListLevel, 7},
-                                                   {ListFamily, 8},       {ListResume, 9}};
+    TAthleteMedicalRecords *medical = MedicalTopic;
+    TAthleteRecordTabs *records = RecordTopic;
+    const std::pair<QListWidget *, int> lists[] = {
+        {ListTestResult, 1},       {ListOutlineReuslt, 2},  {ListCulture, 4},         {ListCulture_Enroll, 5},
+        {medical->ListMedical, 6}, {records->ListLevel, 7}, {records->ListFamily, 8}, {records->ListResume, 9}};
     for (const auto &[list, tag] : lists) {
         auto *look = new ListItemDelegate(list);
         look->SetButtonVisible(true);
@@ -93,15 +98,16 @@ void TFrmAthlete::BuildSubRecords()
         if (tag == 6) {
             new FocusWatcher(list, [this] { DeleteListTag = 6; }, nullptr);
             connect(look, &ListItemDelegate::ButtonClicked, this,
-                    [this](const QModelIndex &, const QPoint &at) { ListMedicalButtonClick(at); });
+                    [medical](const QModelIndex &, const QPoint &at) { medical->ListMedicalButtonClick(at); });
             continue;
         }
         BindRecordListHandlers(list, look, tag, tag != 9);
     }
     // The level list also opens the delete menu on a right click.
-    ListLevel->setContextMenuPolicy(Qt::CustomContextMenu);
-    connect(ListLevel, &QWidget::customContextMenuRequested, this,
-            [this](const QPoint &at) { RecordListButtonClick(7, ListLevel->viewport()->mapToGlobal(at)); });
+    QListWidget *levels = records->ListLevel;
+    levels->setContextMenuPolicy(Qt::CustomContextMenu);
+    connect(levels, &QWidget::customContextMenuRequested, this,
+            [this, levels](const QPoint &at) { RecordListButtonClick(7, levels->viewport()->mapToGlobal(at)); });
 
     // The entrance culture score.
     connect(edtCultureResult, &QLineEdit::textChanged, this, [this] { edtCultureResultChange(); });
@@ -203,13 +209,13 @@ void TFrmAthlete::ReloadSubRecordPage()
     else if (page == tabOutlineResult)
         LoadOutlineResultList(id);
     else if (page == tabLevel)
-        LoadLevelList(id);
+        RecordTopic->LoadLevelList(id);
     else if (page == tabResume)
-        LoadResumeList(id);
+        RecordTopic->LoadResumeList(id);
     else if (page == tabFamily)
-        LoadFamilyList(id);
+        RecordTopic->LoadFamilyList(id);
     else if (page == tabMedical)
-        LoadMedicalList(id);
+        MedicalTopic->LoadMedicalList(id);
 }
 
 // ==== the page switches of the related-records menus ===========================================

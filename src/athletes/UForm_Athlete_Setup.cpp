@@ -4,6 +4,8 @@
 #include "UForm_Athlete.h"
 
 #include "AthleteGunPages.h"
+#include "AthleteMedicalRecords.h"
+#include "AthleteRecordTabs.h"
 #include "AthleteTeamPages.h"
 
 #include "DataModule.h"
@@ -95,9 +97,9 @@ void TFrmAthlete::SetupForAthleteType(int userType, int athleteType)
     ProgressBar1->hide();
     lbAthleteCounts->clear();
     for (QListWidget *list :
-         {ListAthletes, ListCulture, ListCulture_Enroll, ListFamily, ListResult, GunTopic->ListBuyPlan,
-          GunTopic->ListGun_Athletes, ListLevel, ListMedical, ListOutlineReuslt, ListResume, ListTestResult,
-          TeamTopic->ListTraining, TeamTopic->ListTrainingGame}) {
+         {ListAthletes, ListCulture, ListCulture_Enroll, RecordTopic->ListFamily, ListResult, GunTopic->ListBuyPlan,
+          GunTopic->ListGun_Athletes, RecordTopic->ListLevel, MedicalTopic->ListMedical, ListOutlineReuslt,
+          RecordTopic->ListResume, ListTestResult, TeamTopic->ListTraining, TeamTopic->ListTrainingGame}) {
         list->setUpdatesEnabled(false);
         list->clear();
         list->setUpdatesEnabled(true);
@@ -223,8 +225,8 @@ void TFrmAthlete::SetupForAthleteType(int userType, int athleteType)
 
     // 11.
     plImage1->setVisible(!in.SchoolOrg());
-    SetShown({plResumeButtons, plFamilyButtons, plTestResult_Buttons, plCultureButtons, plGameResultButtons,
-              plLevelButtons, plOutlineButtons},
+    SetShown({RecordTopic->plResumeButtons, RecordTopic->plFamilyButtons, plTestResult_Buttons, plCultureButtons,
+              plGameResultButtons, RecordTopic->plLevelButtons, plOutlineButtons},
              AccessMode == 3);
     plCoachHistory->hide();
 
@@ -331,8 +333,10 @@ void TFrmAthlete::SetupForAthleteType(int userType, int athleteType)
 
     // 18. Medical records.
     const bool medical = (d.UserFlag == 30 && d.UserPower == 1) || (d.UserPower >= 9 && AccessMode == 3);
-    SetShown({edtMedicalDate, btnAddMedical}, medical);
-    for (QPlainTextEdit *memo : {edtDescribed, edtChecked, edtSpecial, edtPhysiological, edtDiagnose, edtAdviced})
+    SetShown({MedicalTopic->edtMedicalDate, MedicalTopic->btnAddMedical}, medical);
+    const TAthleteMedicalRecords &medicalFile = *MedicalTopic;
+    for (QPlainTextEdit *memo : {medicalFile.edtDescribed, medicalFile.edtChecked, medicalFile.edtSpecial,
+                                 medicalFile.edtPhysiological, medicalFile.edtDiagnose, medicalFile.edtAdviced})
         memo->setReadOnly(!medical);
 
     // 19. Back buttons.

@@ -1,5 +1,7 @@
 // The athlete's sub-record pages against the service stand-in, offscreen: record tabs, medical
 // file, score pages, entrance score and the lists' deletes.
+#include "AthleteMedicalRecords.h"
+#include "AthleteRecordTabs.h"
 #include "DataModuleFixture.h"
 #include "ListItemData.h"
 #include "QuietFormHost.h"
@@ -80,34 +82,35 @@ protected:
 TEST_F(SubRecordPageTest, RecordTabsLoadSaveAndEnable)
 {
     TFrmAthlete &f = *form;
+    TAthleteRecordTabs &r = *f.RecordTabs();
     standIn->On("APP_School_Get_LevelList",
                 StandInReply::Rows(Json::array({{{"title", "一级 100米"}, {"details", "2024"}, {"schoolid", "X1"},
                                                  {"athleteid", "A7"}, {"levelname", "一级"}, {"levelevent", "100米"},
                                                  {"approvestatus", "0"}}})));
     standIn->On("APP_School_Athlete_SetLevel", StandInReply::Result({{"Ret", "0"}}));
-    f.cmbLevels->addItems({"一级", "二级"});
+    r.cmbLevels->addItems({"一级", "二级"});
     f.mInfo_AthleteLevelClick(nullptr);
     EXPECT_EQ(f.ActivePage(), f.tabLevel);
     auto lists = RequestsOf("APP_School_Get_LevelList");
     ASSERT_EQ(lists.size(), 1u);
     EXPECT_EQ(lists[0].suffixParts.mid(lists[0].suffixParts.size() - 3), (QStringList{"100", "X1", "A7"}));
-    ASSERT_EQ(f.ListLevel->count(), 1);
-    EXPECT_EQ(f.ListLevel->item(0)->text(), "一级 100米");
-    EXPECT_EQ(ItemValue(f.ListLevel->item(0), "levelevent"), "100米");
-    EXPECT_EQ(f.lbTitle_Level->text(), "张三 已登记的运动等级评定记录");
-    EXPECT_FALSE(f.plLevelEntry->isEnabled());
-    EXPECT_TRUE(f.btnAdd_Level->isEnabled());
+    ASSERT_EQ(r.ListLevel->count(), 1);
+    EXPECT_EQ(r.ListLevel->item(0)->text(), "一级 100米");
+    EXPECT_EQ(ItemValue(r.ListLevel->item(0), "levelevent"), "100米");
+    EXPECT_EQ(r.lbTitle_Level->text(), "张三 已登记的运动等级评定记录");
+    EXPECT_FALSE(r.plLevelEntry->isEnabled());
+    EXPECT_TRUE(r.btnAdd_Level->isEnabled());
 
     // The save button waits for a class and an event, in either order.
-    f.btnAdd_LevelClick();
-    EXPECT_TRUE(f.plLevelEntry->isEnabled());
-    f.edtLevel_Event->setText(" 200米 ");
-    f.edtLevel_EventExit();
-    EXPECT_FALSE(f.btnSave_Level->isEnabled());
-    f.cmbLevels->setCurrentIndex(1);
-    EXPECT_TRUE(f.btnSave_Level->isEnabled());
-    f.edtLevel_Org->setText("省体育局 ");
-    f.btnSave_LevelClick();
+    r.btnAdd_LevelClick();
+    EXPECT_TRUE(r.plLevelEntry->isEnabled());
+    r.edtLevel_Event->setText(" 200米 ");
+    r.edtLevel_EventExit();
+    EXPECT_FALSE(r.btnSave_Level->isEnabled());
+    r.cmbLevels->setCurrentIndex(1);
+    EXPECT_TRUE(r.btnSave_Level->isEnabled());
+    r.edtLevel_Org->setText("省体育局 ");
+    r.btnSave_LevelClick();
     auto saves = RequestsOf("APP_School_Athlete_SetLevel");
     ASSERT_EQ(saves.size(), 1u);
     EXPECT_EQ(KeysOf(saves[0].decoded),
@@ -118,38 +121,39 @@ TEST_F(SubRecordPageTest, RecordTabsLoadSaveAndEnable)
     EXPECT_EQ(Text(saves[0].decoded["approvestatus"]), "9");
     EXPECT_EQ(Text(saves[0].decoded["functionpass"]), "FP1");
     EXPECT_EQ(saves[0].suffixParts.last(), "S1");
-    EXPECT_FALSE(f.btnSave_Level->isEnabled());
+    EXPECT_FALSE(r.btnSave_Level->isEnabled());
     EXPECT_EQ(RequestsOf("APP_School_Get_LevelList").size(), 2u);
     // The declaration entry sends "0"; view-only access leaves no way to add.
     f.mRequest_AthleteLevelClick(nullptr);
-    f.btnAdd_LevelClick();
-    f.cmbLevels->setCurrentIndex(0);
-    f.edtLevel_Event->setText("跳远");
-    f.edtLevel_EventExit();
-    f.btnSave_LevelClick();
+    r.btnAdd_LevelClick();
+    r.cmbLevels->setCurrentIndex(0);
+    r.edtLevel_Event->setText("跳远");
+    r.edtLevel_EventExit();
+    r.btnSave_LevelClick();
     EXPECT_EQ(Text(RequestsOf("APP_School_Athlete_SetLevel").back().decoded["approvestatus"]), "0");
     f.AccessMode = 4;
-    f.LoadLevelList(f.CurrentAthleteID);
-    EXPECT_FALSE(f.btnAdd_Level->isEnabled());
-    EXPECT_EQ(f.ListLevel->count(), 1);
+    r.LoadLevelList(f.CurrentAthleteID);
+    EXPECT_FALSE(r.btnAdd_Level->isEnabled());
+    EXPECT_EQ(r.ListLevel->count(), 1);
 }
 
 TEST_F(SubRecordPageTest, ResumeAndFamilyRules)
 {
     TFrmAthlete &f = *form;
+    TAthleteRecordTabs &r = *f.RecordTabs();
     standIn->On("APP_School_Athlete_SetResume", StandInReply::Code(-5, "简历重复"));
     standIn->On("APP_School_Athlete_SetFamily", StandInReply::Result({{"Ret", "0"}}));
     f.mInfo_AthleteResumeClick(nullptr);
     EXPECT_EQ(f.ActivePage(), f.tabResume);
-    f.btnAdd_ResumeClick();
-    f.edtResume_Event->setText("   ");
-    f.edtResume_Unit->setText("省队");
-    f.edtResume_EventExit();
-    EXPECT_FALSE(f.btnSave_Resume->isEnabled()); // blanks only
-    f.edtResume_Event->setText("游泳");
-    f.edtResume_EventExit();
-    ASSERT_TRUE(f.btnSave_Resume->isEnabled());
-    f.btnSave_ResumeClick();
+    r.btnAdd_ResumeClick();
+    r.edtResume_Event->setText("   ");
+    r.edtResume_Unit->setText("省队");
+    r.edtResume_EventExit();
+    EXPECT_FALSE(r.btnSave_Resume->isEnabled()); // blanks only
+    r.edtResume_Event->setText("游泳");
+    r.edtResume_EventExit();
+    ASSERT_TRUE(r.btnSave_Resume->isEnabled());
+    r.btnSave_ResumeClick();
     auto saves = RequestsOf("APP_School_Athlete_SetResume");
     ASSERT_EQ(saves.size(), 1u);
     EXPECT_EQ(KeysOf(saves[0].decoded),
@@ -157,25 +161,25 @@ TEST_F(SubRecordPageTest, ResumeAndFamilyRules)
                            "trainingplace", "teachername", "result", "remark", "functionpass"}));
     // A failed save keeps the entry as typed, the message shown.
     EXPECT_EQ(dialogs->messages.value(0), "简历重复");
-    EXPECT_TRUE(f.btnSave_Resume->isEnabled());
-    EXPECT_EQ(f.edtResume_Event->text(), "游泳");
+    EXPECT_TRUE(r.btnSave_Resume->isEnabled());
+    EXPECT_EQ(r.edtResume_Event->text(), "游泳");
 
     // Family kinds: 其他 unlocks the appellation, 父亲 writes and locks it.
     f.mInfo_AthleteFamilyClick(nullptr);
-    f.btnAdd_FamilyClick();
-    EXPECT_FALSE(f.edtAppellation->isEnabled());
-    f.cmbFamilyType->setCurrentIndex(2);
-    f.cmbFamilyTypeChange();
-    EXPECT_TRUE(f.edtAppellation->isEnabled());
-    EXPECT_EQ(f.edtAppellation->text(), "");
-    f.cmbFamilyType->setCurrentIndex(0);
-    f.cmbFamilyTypeChange();
-    EXPECT_EQ(f.edtAppellation->text(), "父亲");
-    EXPECT_FALSE(f.edtAppellation->isEnabled());
-    f.edtFamily_Name->setText("  ");
-    f.edtFamily_NameExit();
-    EXPECT_TRUE(f.btnSave_Family->isEnabled()); // not trimmed here, trimmed when sent
-    f.btnSave_FamilyClick();
+    r.btnAdd_FamilyClick();
+    EXPECT_FALSE(r.edtAppellation->isEnabled());
+    r.cmbFamilyType->setCurrentIndex(2);
+    r.cmbFamilyTypeChange();
+    EXPECT_TRUE(r.edtAppellation->isEnabled());
+    EXPECT_EQ(r.edtAppellation->text(), "");
+    r.cmbFamilyType->setCurrentIndex(0);
+    r.cmbFamilyTypeChange();
+    EXPECT_EQ(r.edtAppellation->text(), "父亲");
+    EXPECT_FALSE(r.edtAppellation->isEnabled());
+    r.edtFamily_Name->setText("  ");
+    r.edtFamily_NameExit();
+    EXPECT_TRUE(r.btnSave_Family->isEnabled()); // not trimmed here, trimmed when sent
+    r.btnSave_FamilyClick();
     const auto family = RequestsOf("APP_School_Athlete_SetFamily");
     ASSERT_EQ(family.size(), 1u);
     EXPECT_EQ(Text(family[0].decoded["name"]), "");
@@ -207,12 +211,13 @@ TEST_F(SubRecordPageTest, RecordEntriesOfTheEnrolMenuFollowTheOrganisation)
 TEST_F(SubRecordPageTest, DeletesConfirmRunAndReload)
 {
     TFrmAthlete &f = *form;
+    TAthleteRecordTabs &r = *f.RecordTabs();
     standIn->On("APP_School_Get_ResumeList",
                 StandInReply::Rows(Json::array({{{"title", "2020 省队"}, {"orgid", "100"}, {"athleteid", "A7"},
                                                  {"resumeid", "12"}}})));
     standIn->OnSql("tbAthlete_Resume", StandInReply::Code(-3, "无删除权限"));
     f.mInfo_AthleteResumeClick(nullptr);
-    f.ListResume->setCurrentRow(0);
+    r.ListResume->setCurrentRow(0);
     // The row button pops the menu in access mode 3 and names the list.
     QMenu *menu = f.RecordListButtonClick(9, QPoint(10, 10));
     EXPECT_EQ(menu, f.pmDeleteList);
@@ -235,7 +240,7 @@ TEST_F(SubRecordPageTest, DeletesConfirmRunAndReload)
     // View-only: the row button only sets the tag, the command does nothing.
     f.AccessMode = 4;
     EXPECT_EQ(f.RecordListButtonClick(9, QPoint()), nullptr);
-    f.ListResume->setCurrentRow(0);
+    r.ListResume->setCurrentRow(0);
     dialogs->questions.clear();
     f.mDeleteListItem->trigger();
     EXPECT_TRUE(dialogs->questions.isEmpty());
@@ -246,7 +251,7 @@ TEST_F(SubRecordPageTest, DeletesConfirmRunAndReload)
                 StandInReply::Rows(Json::array({{{"title", "t"}, {"levelname", "一级"}, {"levelevent", "100米/蝶泳"}}})));
     standIn->On("APP_School_Athlete_DeleteLevel", StandInReply::Result({{"Ret", "0"}}));
     f.mInfo_AthleteLevelClick(nullptr);
-    f.ListLevel->setCurrentRow(0);
+    r.ListLevel->setCurrentRow(0);
     f.RecordListButtonClick(7, QPoint())->hide();
     dialogs->answers = {6};
     f.mDeleteListItem->trigger();
@@ -257,8 +262,8 @@ TEST_F(SubRecordPageTest, DeletesConfirmRunAndReload)
     EXPECT_EQ(RequestsOf("APP_School_Get_LevelList").size(), 2u);
 
     // No row selected: nothing asked.
-    f.ListLevel->clearSelection();
-    f.ListLevel->setCurrentItem(nullptr);
+    r.ListLevel->clearSelection();
+    r.ListLevel->setCurrentItem(nullptr);
     dialogs->questions.clear();
     f.mDeleteListItem->trigger();
     EXPECT_TRUE(dialogs->questions.isEmpty());
@@ -267,6 +272,7 @@ TEST_F(SubRecordPageTest, DeletesConfirmRunAndReload)
 TEST_F(SubRecordPageTest, MedicalSectionsRoundTripAndRights)
 {
     TFrmAthlete &f = *form;
+    TAthleteMedicalRecords &m = *f.MedicalRecords();
     // The stand-in keeps what is saved and reads it back by the record's date and slot.
     std::map<QString, QString> stored;
     standIn->On("APP_School_Get_MedicalList",
@@ -291,67 +297,67 @@ TEST_F(SubRecordPageTest, MedicalSectionsRoundTripAndRights)
     });
     f.mInfo_AthleteMedicalClick(nullptr);
     EXPECT_EQ(f.ActivePage(), f.tabMedical);
-    ASSERT_EQ(f.ListMedical->count(), 2);
-    EXPECT_EQ(f.ListMedical->item(0)->text(), "医疗日期：2024-05-01");
-    EXPECT_EQ(f.lbMedical->text(), "张三 医疗记录列表");
+    ASSERT_EQ(m.ListMedical->count(), 2);
+    EXPECT_EQ(m.ListMedical->item(0)->text(), "医疗日期：2024-05-01");
+    EXPECT_EQ(m.lbMedical->text(), "张三 医疗记录列表");
 
     // Adding a record: slot 0 with an empty text, then a reload.
-    f.edtMedicalDate->setText("2024-07-01");
-    f.btnAddMedicalClick();
+    m.edtMedicalDate->setText("2024-07-01");
+    m.btnAddMedicalClick();
     ASSERT_EQ(stored.count("2024-07-01/0"), 1u);
     EXPECT_EQ(stored["2024-07-01/0"], "");
 
     // Typing before a record is chosen enables the button, saving does nothing.
-    f.MedicalMemos[0]->setFocus();
-    f.edtDescribed->setPlainText("x");
-    f.SaveMedicalSection(1);
+    m.MedicalMemos[0]->setFocus();
+    m.edtDescribed->setPlainText("x");
+    m.SaveMedicalSection(1);
     EXPECT_EQ(stored.size(), 1u);
 
     // Six sections with Chinese text, saved and read back.
-    f.ListMedical->setCurrentRow(0);
-    f.ListMedicalItemClick(f.ListMedical->item(0));
-    EXPECT_EQ(f.MedicalDate, "2024-05-01");
+    m.ListMedical->setCurrentRow(0);
+    m.ListMedicalItemClick(m.ListMedical->item(0));
+    EXPECT_EQ(m.MedicalDate, "2024-05-01");
     for (int slot = 1; slot <= 6; ++slot) {
-        f.MedicalMemos[size_t(slot - 1)]->setPlainText(QStringLiteral("第%1节：头痛\n休息两天").arg(slot));
-        f.SaveMedicalSection(slot);
+        m.MedicalMemos[size_t(slot - 1)]->setPlainText(QStringLiteral("第%1节：头痛\n休息两天").arg(slot));
+        m.SaveMedicalSection(slot);
     }
-    f.ListMedicalItemClick(f.ListMedical->item(1));
-    EXPECT_EQ(f.edtDescribed->toPlainText(), "");
-    f.ListMedicalItemClick(f.ListMedical->item(0));
+    m.ListMedicalItemClick(m.ListMedical->item(1));
+    EXPECT_EQ(m.edtDescribed->toPlainText(), "");
+    m.ListMedicalItemClick(m.ListMedical->item(0));
     for (int slot = 1; slot <= 6; ++slot)
-        EXPECT_EQ(f.MedicalMemos[size_t(slot - 1)]->toPlainText(), QStringLiteral("第%1节：头痛\n休息两天").arg(slot));
-    for (QPushButton *b : f.MedicalSaveButtons)
+        EXPECT_EQ(m.MedicalMemos[size_t(slot - 1)]->toPlainText(), QStringLiteral("第%1节：头痛\n休息两天").arg(slot));
+    for (QPushButton *b : m.MedicalSaveButtons)
         EXPECT_FALSE(b->isEnabled());
 
     // A character code page 936 cannot hold is refused, the button stays enabled.
-    f.MedicalSaveButtons[1]->setEnabled(true);
-    f.edtChecked->setPlainText("心率😀");
+    m.MedicalSaveButtons[1]->setEnabled(true);
+    m.edtChecked->setPlainText("心率😀");
     const size_t before = stored.size();
-    f.SaveMedicalSection(2);
+    m.SaveMedicalSection(2);
     EXPECT_EQ(stored.size(), before);
     EXPECT_EQ(stored["2024-05-01/2"].isEmpty(), false);
     EXPECT_TRUE(dialogs->messages.last().contains("😀"));
-    EXPECT_TRUE(f.MedicalSaveButtons[1]->isEnabled());
+    EXPECT_TRUE(m.MedicalSaveButtons[1]->isEnabled());
 
     // View-only rules: user 30 of power 1 still adds; power 5 gets the query-mode messages.
     f.AccessMode = 4;
     dm->UserPower = 5;
     dialogs->messages.clear();
-    f.btnAddMedicalClick();
-    f.SaveMedicalSection(1);
+    m.btnAddMedicalClick();
+    m.SaveMedicalSection(1);
     EXPECT_EQ(dialogs->messages, (QStringList{"查询模式，不能添加", "查询模式，不能修改"}));
     // The delete: power 5 has no right; the row button only sets the tag.
-    EXPECT_EQ(f.ListMedicalButtonClick(QPoint()), nullptr);
-    f.ListMedical->setCurrentRow(0);
+    EXPECT_EQ(m.ListMedicalButtonClick(QPoint()), nullptr);
+    m.ListMedical->setCurrentRow(0);
     dialogs->messages.clear();
     f.mDeleteListItem->trigger();
     EXPECT_EQ(dialogs->messages, (QStringList{"没有删除权限！"}));
     // Power 1 in view-only mode deletes.
     dm->UserPower = 1;
-    QMenu *menu = f.ListMedicalButtonClick(QPoint());
+    QMenu *menu = m.ListMedicalButtonClick(QPoint());
     ASSERT_NE(menu, nullptr);
     menu->hide();
-    f.ListMedical->setCurrentRow(0);
+    m.ListMedical->setCurrentRow(0);
     dialogs->answers = {6};
     f.mDeleteListItem->trigger();
     const auto deletes = SqlLike("tbAthlete_Medical");
@@ -363,6 +369,7 @@ TEST_F(SubRecordPageTest, MedicalSectionsRoundTripAndRights)
 TEST_F(SubRecordPageTest, EditedSectionSavedToTheRecordShownBeforeAnotherRowIsClicked)
 {
     TFrmAthlete &f = *form;
+    TAthleteMedicalRecords &m = *f.MedicalRecords();
     QStringList savePaths;
     standIn->On("APP_School_Get_MedicalList",
                 StandInReply::Rows(Json::array({{{"trainingdate", "2024-05-01"}, {"athleteid", "A7"}},
@@ -375,25 +382,25 @@ TEST_F(SubRecordPageTest, EditedSectionSavedToTheRecordShownBeforeAnotherRowIsCl
     f.resize(1000, 800);
     f.show();
     f.mInfo_AthleteMedicalClick(nullptr);
-    f.ListMedicalItemClick(f.ListMedical->item(0));
+    m.ListMedicalItemClick(m.ListMedical->item(0));
     f.activateWindow();
-    f.edtAdviced->setFocus();
+    m.edtAdviced->setFocus();
     QApplication::processEvents();
-    ASSERT_TRUE(f.edtAdviced->hasFocus());
-    f.edtAdviced->insertPlainText("少练");
-    EXPECT_TRUE(f.MedicalSaveButtons[5]->isEnabled());
+    ASSERT_TRUE(m.edtAdviced->hasFocus());
+    m.edtAdviced->insertPlainText("少练");
+    EXPECT_TRUE(m.MedicalSaveButtons[5]->isEnabled());
     // The first save fails: the button stays enabled and the next exit tries again.
-    f.ListMedical->setFocus();
+    m.ListMedical->setFocus();
     QApplication::processEvents();
     EXPECT_EQ(savePaths, (QStringList{"2024-05-01/6"}));
-    EXPECT_TRUE(f.MedicalSaveButtons[5]->isEnabled());
-    f.edtAdviced->setFocus();
-    f.ListMedical->setFocus();
+    EXPECT_TRUE(m.MedicalSaveButtons[5]->isEnabled());
+    m.edtAdviced->setFocus();
+    m.ListMedical->setFocus();
     QApplication::processEvents();
     EXPECT_EQ(savePaths, (QStringList{"2024-05-01/6", "2024-05-01/6"}));
-    EXPECT_FALSE(f.MedicalSaveButtons[5]->isEnabled());
-    f.ListMedicalItemClick(f.ListMedical->item(1));
-    EXPECT_EQ(f.MedicalDate, "2024-06-01");
+    EXPECT_FALSE(m.MedicalSaveButtons[5]->isEnabled());
+    m.ListMedicalItemClick(m.ListMedical->item(1));
+    EXPECT_EQ(m.MedicalDate, "2024-06-01");
 }
 
 TEST_F(SubRecordPageTest, CultureCoursesListAndPastedRun)
@@ -628,6 +635,7 @@ TEST_F(SubRecordPageTest, AnEntranceScoreTypedOutlivesAVisitToAnotherWindow)
 TEST_F(SubRecordPageTest, TheRecordTabsLeadBackAndTheLevelListHasItsMenu)
 {
     TFrmAthlete &f = *form;
+    TAthleteRecordTabs &r = *f.RecordTabs();
     standIn->On("APP_School_Get_LevelList", StandInReply::Rows(Json::array({{{"title", "一级 100米"},
                                                                              {"details", "2024"},
                                                                              {"schoolid", "X1"},
@@ -660,13 +668,13 @@ TEST_F(SubRecordPageTest, TheRecordTabsLeadBackAndTheLevelListHasItsMenu)
     // A right click on a level row opens the delete menu for the level list.
     f.CurrentAthleteID = QStringLiteral("A7");
     f.mInfo_AthleteLevel->trigger();
-    ASSERT_EQ(f.ListLevel->count(), 1);
+    ASSERT_EQ(r.ListLevel->count(), 1);
     f.DeleteListTag = 0;
-    const QPoint row = f.ListLevel->visualItemRect(f.ListLevel->item(0)).center();
+    const QPoint row = r.ListLevel->visualItemRect(r.ListLevel->item(0)).center();
     // The press selects the row; the window system then asks the list for its menu.
-    QTest::mouseClick(f.ListLevel->viewport(), Qt::RightButton, {}, row);
-    QContextMenuEvent menuEvent(QContextMenuEvent::Mouse, row, f.ListLevel->viewport()->mapToGlobal(row));
-    QApplication::sendEvent(f.ListLevel->viewport(), &menuEvent);
+    QTest::mouseClick(r.ListLevel->viewport(), Qt::RightButton, {}, row);
+    QContextMenuEvent menuEvent(QContextMenuEvent::Mouse, row, r.ListLevel->viewport()->mapToGlobal(row));
+    QApplication::sendEvent(r.ListLevel->viewport(), &menuEvent);
     ASSERT_EQ(f.LastPopupMenu, f.pmDeleteList);
     EXPECT_TRUE(f.pmDeleteList->isVisible());
     EXPECT_EQ(f.DeleteListTag, 7);

@@ -1,6 +1,7 @@
 // The athlete page's printouts as demo users make them, drawn by the real report library from the
 // demo rules: the demo swimmer's entries record from the report menu, the physical-test
 // template of two ticked athletes, and the medical record shown on the medical tab.
+#include "AthleteMedicalRecords.h"
 #include "AthleteReports.h"
 #include "DemoAthletePage.h"
 #include "PrintoutChecks.h"
@@ -132,10 +133,10 @@ TEST_F(DemoAthletePageTest, DemoSchoolPrintsTheShownMedicalRecordOfTheShownAthle
         QTest::mouseClick(page->btnInfoEntry, Qt::LeftButton);
         ASSERT_TRUE(ChooseFromPopup(QStringLiteral("运动员医疗档案管理")));
         WaitForTurn();
-        ASSERT_EQ(page->ListMedical->count(), 2);
-        ClickRow(page->ListMedical, 0);
+        ASSERT_EQ(page->MedicalRecords()->ListMedical->count(), 2);
+        ClickRow(page->MedicalRecords()->ListMedical, 0);
         dm->SetMainServer(orgServer->Host(), orgServer->Port());
-        QTest::mouseClick(page->btnReportMedical, Qt::LeftButton);
+        QTest::mouseClick(page->MedicalRecords()->btnReportMedical, Qt::LeftButton);
         ASSERT_TRUE(ChooseFromPopup(QStringLiteral("打印当前显示的医疗记录")));
         QWidget *window = ReportWindow();
         ASSERT_NE(window, nullptr);

@@ -1,5 +1,6 @@
 // The medical printouts of the athlete page as the recording report library receives them: the
 // window calls, then one paper per record with the first one starting the printout.
+#include "AthleteMedicalRecords.h"
 #include "ReportCallLog.h"
 #include "UForm_Athlete.h"
 
@@ -58,6 +59,7 @@ protected:
     }
 
     QStringList Calls() { return LoggedCalls(TextArguments); }
+    TAthleteMedicalRecords &medical() const { return *page->MedicalRecords(); }
 
     TFrmAthlete *page = nullptr;
     QStringList paths;
@@ -66,20 +68,20 @@ protected:
 TEST_F(MedicalReportTest, TheChosenRecordPrintsWithItsOwnOrganisation)
 {
     ServeList(Json::array({MedicalRow("2021-03-01", "O7"), MedicalRow("2020-11-20", "O7")}));
-    page->LoadMedicalList(page->CurrentAthleteID);
-    ASSERT_EQ(page->ListMedical->count(), 2);
+    medical().LoadMedicalList(page->CurrentAthleteID);
+    ASSERT_EQ(medical().ListMedical->count(), 2);
     // Nothing chosen yet: nothing printed.
-    page->mMedical_Cur->trigger();
+    medical().mMedical_Cur->trigger();
     EXPECT_TRUE(Calls().isEmpty());
 
-    page->ListMedical->setCurrentRow(1);
-    page->ListMedicalItemClick(page->ListMedical->item(1));
-    page->mMedical_Cur->trigger();
+    medical().ListMedical->setCurrentRow(1);
+    medical().ListMedicalItemClick(medical().ListMedical->item(1));
+    medical().mMedical_Cur->trigger();
     EXPECT_EQ(Calls(), Frame() + QStringList{"Print_Medical_Paper(O7,运A1,2020-11-20,1)"});
 
     // A reload forgets the choice until a row is clicked again.
-    page->LoadMedicalList(page->CurrentAthleteID);
-    page->mMedical_Cur->trigger();
+    medical().LoadMedicalList(page->CurrentAthleteID);
+    medical().mMedical_Cur->trigger();
     EXPECT_TRUE(Calls().isEmpty());
     EXPECT_TRUE(dialogs->messages.isEmpty()) << dialogs->messages.join('|').toStdString();
 }
@@ -105,15 +107,15 @@ TEST_F(MedicalReportTest, RecordsOfAPeriodPrintInReplyOrder)
 
     // No rows: the window still shows, nothing is printed.
     ServeList(Json::array());
-    page->mMedical_All->trigger();
+    medical().mMedical_All->trigger();
     EXPECT_EQ(Calls(), Frame());
     // A failed list or no athlete: nothing at all.
     standIn->On("APP_School_Get_MedicalList", [](const RecordedRequest &) { return StandInReply::Code(-1, "失败"); });
-    page->mMedical_Year->trigger();
+    medical().mMedical_Year->trigger();
     page->CurrentAthleteID.clear();
     paths.clear();
     ServeList(Json::array({MedicalRow("2021-05-02")}));
-    page->mMedical_All->trigger();
+    medical().mMedical_All->trigger();
     EXPECT_TRUE(Calls().isEmpty());
     EXPECT_TRUE(paths.isEmpty());
 }
@@ -128,10 +130,10 @@ TEST_F(MedicalReportTest, WithoutTheLibraryNothingIsPrintedOrSaid)
     OpenForTheSchool();
     page->CurrentAthleteID = "运A1";
     ServeList(Json::array({MedicalRow("2021-05-02")}));
-    page->LoadMedicalList(page->CurrentAthleteID);
-    page->ListMedicalItemClick(page->ListMedical->item(0));
-    page->mMedical_Cur->trigger();
-    page->mMedical_All->trigger();
+    medical().LoadMedicalList(page->CurrentAthleteID);
+    medical().ListMedicalItemClick(medical().ListMedical->item(0));
+    medical().mMedical_Cur->trigger();
+    medical().mMedical_All->trigger();
     EXPECT_TRUE(Calls().isEmpty());
     EXPECT_TRUE(dialogs->messages.isEmpty()) << dialogs->messages.join('|').toStdString();
 }

@@ -1,6 +1,7 @@
 // One person's papers as a demo user prints them through the real report library, which reads
 // the records from the demo rules: the coach's registration paper from the coach page's report
 // menu, the swimmer's medical records from the medical tab, and the swimmer's three athlete papers.
+#include "AthleteMedicalRecords.h"
 #include "DemoAthletePage.h"
 #include "Paginex.h"
 #include "PrintoutChecks.h"
@@ -118,10 +119,10 @@ TEST_F(DemoAthletePageTest, DemoSwimmersMedicalRecordsAndAthletePapers)
     QTest::mouseClick(page->btnInfoEntry, Qt::LeftButton);
     ASSERT_TRUE(ChooseFromPopup(QStringLiteral("运动员医疗档案管理")));
     WaitForTurn();
-    ASSERT_EQ(page->ListMedical->count(), 2);
-    ASSERT_TRUE(page->btnReportMedical->isVisible());
+    ASSERT_EQ(page->MedicalRecords()->ListMedical->count(), 2);
+    ASSERT_TRUE(page->MedicalRecords()->btnReportMedical->isVisible());
 
-    QTest::mouseClick(page->btnReportMedical, Qt::LeftButton);
+    QTest::mouseClick(page->MedicalRecords()->btnReportMedical, Qt::LeftButton);
     ASSERT_TRUE(ChooseFromPopup(QStringLiteral("打印历年所有医疗记录")));
     QWidget *window = ReportWindow();
     ASSERT_NE(window, nullptr);

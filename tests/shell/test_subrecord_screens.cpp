@@ -1,6 +1,7 @@
 // The athlete's medical and physical-test pages as the sports-school demo manager reaches them
 // from the games page, and the culture and outline pages as the demo coach does; screenshots
 // for a reviewer.
+#include "AthleteMedicalRecords.h"
 #include "DemoAthletePage.h"
 
 #include <QAction>
@@ -34,10 +35,11 @@ TEST_F(SubRecordScreensTest, DemoMedicalRecordsOfASwimmer)
     ASSERT_NE(page, nullptr);
     EXPECT_EQ(page->Mode, 12);
     EXPECT_EQ(page->ActivePage(), page->tabMedical);
-    ASSERT_EQ(page->ListMedical->count(), 2);
-    page->ListMedical->setCurrentRow(0);
-    page->ListMedicalItemClick(page->ListMedical->item(0));
-    EXPECT_TRUE(page->MedicalMemos[0]->toPlainText().contains(QStringLiteral("右肩"))) << page->MedicalMemos[0]->toPlainText().toStdString();
+    ASSERT_EQ(page->MedicalRecords()->ListMedical->count(), 2);
+    page->MedicalRecords()->ListMedical->setCurrentRow(0);
+    page->MedicalRecords()->ListMedicalItemClick(page->MedicalRecords()->ListMedical->item(0));
+    EXPECT_TRUE(page->MedicalRecords()->MedicalMemos[0]->toPlainText().contains(QStringLiteral("右肩")))
+        << page->MedicalRecords()->MedicalMemos[0]->toPlainText().toStdString();
     EXPECT_TRUE(dialogs->messages.isEmpty()) << dialogs->messages.join('|').toStdString();
     QTest::qWait(100);
     SaveScreenShot(main(), QStringLiteral("athlete-medical-demo.png"));
