@@ -4,6 +4,7 @@
 // topic borrows only what is named here and owns the rest of its state.
 
 #include <QString>
+#include <QStringList>
 
 class QWidget;
 class TSQLServerFunc;
@@ -47,6 +48,20 @@ public:
     virtual void SetFormTitle(const QString &subTitle) = 0;
     // Opens a document the service sent or named; false (and the user told) when it cannot.
     virtual bool OpenDocument(const QString &target) = 0;
+
+    // ---- on-site page ----
+    // The LED panel beside the result grid: its screen settings read again, its screen drawn
+    // again, its screen shown.
+    virtual void LoadLedSettings() = 0;
+    virtual void DrawLed() = 0;
+    virtual void ShowLedScreen() = 0;
+    // The sport the schedule editors work on, shared with the result-document page.
+    virtual QString EditorSport() const = 0;
+    virtual void SetEditorSport(const QString &sportID) = 0;
+    // The tree level of schedule items, shared with the result-document page.
+    virtual void SetScheduleLevel(int level) = 0;
+    // The ids of the sports in the page's sport box, in its order, shared with the result-document page.
+    virtual QStringList &SportIDList() = 0;
 
 protected:
     ~TResultPageView() = default;

@@ -6,11 +6,14 @@
 #include "DataModule.h"
 #include "FileDropFrame.h"
 #include "Frame_ImageProcess.h"
+#include "Frame_LED.h"
 #include "IDCardFmx.h"
 #include "ListItemDelegate.h"
 #include "ResultPageRules.h"
 #include "ShellOpen.h"
 #include "VRS_Function.h"
+#include "led/ResultLedPanel.h"
+#include "onsite/ResultOnSitePage.h"
 #include "plans/ResultCoachPlans.h"
 #include "verify/ResultCheckIn.h"
 
@@ -114,7 +117,7 @@ TFrmResult::TFrmResult(QWidget *parent)
     connect(treeArrangeEvent, &QTreeWidget::itemClicked, this, [plans = coachPlans] { plans->treeCoachsClick(); });
     connectImportPanel();
     connectScoreMenus();
-    connectOnSitePage();
+    onSite->Bind();
     FormCreate();
 }
 
@@ -246,13 +249,22 @@ void TFrmResult::SetResultDocGame(int gameId, const QString &gameName)
 
 void TFrmResult::SetOnSiteGame(int gameId, const QString &gameName)
 {
-    OnSiteGameID = gameId;
-    OnSiteGameName = gameName;
     ScheduleLevel = -1;
-    OnSiteScheduleID = -1;
-    plResultVRS_ArrangeInfo->setEnabled(false);
-    btnAddSchedule_VRS->setEnabled(false);
-    btnSaveSchedule_VRS->setEnabled(false);
+    onSite->SetOnSiteGame(gameId, gameName);
+}
+
+void TFrmResult::StartOnSiteResultMode()
+{
+    NoteActivation(QStringLiteral("StartOnSiteResultMode"));
+    activatePage(onSite->tabResultVRS);
+    SetAccessMode(3);
+    bindResultsClient(*OnSiteClient, 1);
+    // The result-documents page goes back to its idle state.
+    dtResultDoc->setEnabled(false);
+    dtResultDoc2->setEnabled(false);
+    lbTarget1_Title->setText(QStringLiteral("未选定日程项"));
+    HasAwardEvents = false;
+    onSite->StartOnSiteResultMode();
 }
 
 // ---- access mode and title -------------------------------------------------------------------
@@ -267,7 +279,7 @@ static Page PageOf(const TFrmResult &form)
                                                 {form.tabRankList, Page::RankList},
                                                 {form.tabResultDoc, Page::ResultDoc},
                                                 {form.CheckIn()->tabVerify, Page::Verify},
-                                                {form.tabResultVRS, Page::ResultVRS}};
+                                                {form.OnSitePage()->tabResultVRS, Page::ResultVRS}};
     for (const auto &[page, kind] : pages)
         if (page == current)
             return kind;
@@ -317,6 +329,21 @@ void TFrmResult::TabControl1Resize()
 }
 
 // ---- result-document entries -------------------------------------------------------------------
+
+// Every request of a results client carries the user's identity; long imports run the main
+// window's waiting panel.
+void TFrmResult::bindResultsClient(TSQLServerFunc &client, int arrangeMode)
+{
+    TDM *dm = DM();
+    client.SetArrangeMode(arrangeMode);
+    client.SetUser(dm->OrgID, dm->UserID, dm->StaffID, dm->FunctionPass);
+    if (dm->ProgressHook)
+        client.SetOnWorkProgress(dm->ProgressHook);
+    if (dm->BeforeCallHook)
+        client.SetOnWorkStart([dm] { dm->BeforeCallHook(dm->InterfaceFunc.get()); });
+    if (dm->AfterCallHook)
+        client.SetOnWorkEnd([dm] { dm->AfterCallHook(dm->InterfaceFunc.get()); });
+}
 
 void TFrmResult::bindDocClient()
 {
@@ -579,6 +606,51 @@ int TFrmResult::PageAccessMode() const
 bool TFrmResult::OpenDocument(const QString &target)
 {
     return openDocument(target);
+}
+
+OnSiteItemFacts TFrmResult::ShownOnSiteItem() const
+{
+    return onSite->ShownItem();
+}
+
+TSQLServerFunc &TFrmResult::OnSiteResults()
+{
+    return *OnSiteClient;
+}
+
+void TFrmResult::LoadLedSettings()
+{
+    ledPanel->LoadScreenSettings();
+}
+
+void TFrmResult::DrawLed()
+{
+    ledPanel->myLED->DrawLedInfo();
+}
+
+void TFrmResult::ShowLedScreen()
+{
+    ledPanel->ShowScreen();
+}
+
+QString TFrmResult::EditorSport() const
+{
+    return EditorSportID;
+}
+
+void TFrmResult::SetEditorSport(const QString &sportID)
+{
+    EditorSportID = sportID;
+}
+
+void TFrmResult::SetScheduleLevel(int level)
+{
+    ScheduleLevel = level;
+}
+
+QStringList &TFrmResult::SportIDList()
+{
+    return SportIDs;
 }
 
 // ---- log-out ----------------------------------------------------------------------------------

@@ -1,5 +1,5 @@
 #pragma once
-// The results window: result documents, on-site results (its LED panel a topic of its own),
+// The results window: result documents, on-site results (a topic of its own, as is its LED panel),
 // check-in verification (a topic of its own), coach plans (a topic of its own) and notices, each in its own mode.
 // One object lives for the whole run; the main window borrows its page and calls one mode entry.
 
@@ -26,12 +26,11 @@ class QScrollArea;
 class QStackedWidget;
 class QTimer;
 class QTreeWidget;
-class QTreeWidgetItem;
 class TSQLServerFunc;
-class TfrmStringGrid;
 class TResultCheckIn;
 class TResultCoachPlans;
 class TResultLedPanel;
+class TResultOnSitePage;
 
 class TFrmResult final : public TWorkForm, private TResultPageView
 {
@@ -170,9 +169,6 @@ public:
         NodeEventTitle;
     // The catalogue node the Node fields were read from; invalid once the tree is rebuilt.
     QPersistentModelIndex DocCatalogNode;
-    QString OnSiteGameName;
-    int OnSiteGameID = 0;
-    int OnSiteScheduleID = 0;
     QString EditorSportID;
     QString EditorScheduleID;
     int GameID = -1;
@@ -189,7 +185,7 @@ public:
 
     QStackedWidget *TabControl1 = nullptr;
     QWidget *tabNotice = nullptr, *tabArrange = nullptr, *tabCommonDoc = nullptr, *tabRankList = nullptr,
-            *tabResultDoc = nullptr, *tabResultVRS = nullptr;
+            *tabResultDoc = nullptr;
     QTimer *TimerSchoolScore = nullptr;
 
     // notices
@@ -211,11 +207,6 @@ public:
               *chkTime = nullptr, *chkVenue = nullptr, *chkNone1 = nullptr, *chkNone2 = nullptr, *chkNone3 = nullptr;
     QPlainTextEdit *edtArrangeInfo = nullptr;
     QComboBox *ComboEdit1 = nullptr, *ComboEdit2 = nullptr, *ComboEdit3 = nullptr;
-
-    // on-site page (filled by its own work)
-    TfrmStringGrid *ResultGrid_VRS = nullptr;
-    QWidget *plResultVRS_ArrangeInfo = nullptr;
-    QPushButton *btnAddSchedule_VRS = nullptr, *btnSaveSchedule_VRS = nullptr;
 
     // result documents: catalogue
     QScrollArea *sbResultInfo = nullptr;
@@ -259,7 +250,7 @@ public:
     QPushButton *btnChangeFunc = nullptr;
 
     // menus
-    QMenu *pmReport = nullptr, *pmFunc_ResultDoc = nullptr, *pmFunc_Schedule = nullptr, *pmVRS = nullptr;
+    QMenu *pmReport = nullptr, *pmFunc_ResultDoc = nullptr, *pmFunc_Schedule = nullptr;
     QAction *mScoreTableGeneral = nullptr, *mScoreTableSport = nullptr, *mScoreDetailsSport = nullptr,
             *mScoreDetailsDateSport = nullptr, *mScoreDetailsDate = nullptr, *mScoreDetailsEvent = nullptr,
             *mRecordDetailsSport = nullptr, *mDocTotalDate = nullptr, *mDocDetailsDate = nullptr, *mRankList = nullptr,
@@ -299,136 +290,17 @@ private:
     // ==== end of pasted imports, temporary lists ===================================================
 
 public:
-    // ==== on-site results: schedule tree, result grid, result entry, trials, editor, publishing ====
+    // ==== on-site results ===========================================================================
 
-    // entry and tree
-    void cmbGameSport_VRSChange();
-    void RefreshScheduleTree();
-    // level: receives 3 after a build, untouched when nothing was built.
-    void BuildScheduleTree(QTreeWidget *tree, const QString &matchFilter, int *level);
-    void ResetOnSiteItem();
-    // click and grid
-    void treeSchedluesClick();
-    void treeSchedluesDblClick();
-    void ResultGrid_VRSmyStringGridEditingDone(int ACol, int ARow);
-    void btnCheckAllClick();
-    void plResultFuntionDblClick();
-    // result entry, arrangement, trials
-    void btnSaveCheckListClick();
-    void btnSaveResultHeatClick();
-    void btnSaveLapResultClick();
-    void btnNextLapNoClick();
-    void mConfirmResultRoundClick();
-    void mResultListAllroundClick();
-    void mArrangeAutoClick();
-    void btnSaveStartListClick();
-    void btnSavePlanListClick();
-    void btnHeightNewClick();
-    void btnSaveResultHeightClick();
-    void btnLastHeightNoClick();
-    void btnNextHeightNoClick();
-    void btnSaveResultDistanceClick();
-    void btnDistanceNextClick();
-    void edtResultWindValidating();
-    void edtResultWindValidate();
-    void btnSaveResultWindClick();
-    // schedule editor and dropped sheets
-    void btnAddSchedule_VRSClick();
-    void btnSaveSchedule_VRSClick();
-    void btnDeleteSchdule_VRSClick();
-    bool dtScheduleListDragOver(const QStringList &files);
-    void dtScheduleListDragDrop(const QStringList &files);
-    // publishing, printing, the public page
-    void RunPublishCommand(const QString &item);
-    void PublishGameReport(int docType, int scheduleId, int heatNo);
-    void UnpublishGameReport(int docType, int scheduleId, int heatNo);
-    void mViewPublishedReportClick();
-    void lbGameName_VRSClick();
-
-    QString OnSiteSportName;
-    QString OnSiteSportID;
-    QString CurSportEnroll;
-    int JudgePower = -1;
-    // The current item; OnSiteScheduleID is its schedule id.
-    int CurMatchID = -1;
-    int CurRoundNo = 0;
-    int CurDocType = 0;
-    int CurHeatNo = -1;
-    int CurLapNo = 0;
-    int CurTrialNo = 0;
-    double CurHeight = 0;
-    bool GridReadOnly = true;
-    int IsAllRound = 0;
-    int IsHeight = 0;
-    int IsDistance = 0;
-    QString CurEventID, CurSportID, CurEventClass, CurGameDate, CurEventTitle, CurRound, CurMatchName;
-    // The node the last accepted click made current; a rebuild forgets it.
-    QTreeWidgetItem *OnSiteNode = nullptr;
-
-    QWidget *plResultVRS_Left = nullptr, *Panel13 = nullptr, *Layout10 = nullptr, *plResultVRS_Right = nullptr;
-    QLabel *lbSport_VRS = nullptr;
-    QComboBox *cmbGameSport_VRS = nullptr;
-    QTreeWidget *treeSchedlues = nullptr;
-    QLabel *lbGameName_VRS = nullptr, *imgQRCode = nullptr;
-    QWidget *plResultFuntion = nullptr, *plBtnCheckList = nullptr, *plCheckAll = nullptr, *plBtnLapResult = nullptr,
-            *plBtnHeatResult = nullptr, *plBtnLapResultNew = nullptr, *plSavePlanList = nullptr,
-            *plResultHeight = nullptr, *plSaveResultHeight = nullptr, *plSaveResultDistance = nullptr,
-            *plResultDistance = nullptr, *plResultWind = nullptr, *plbtnStartList = nullptr;
-    QPushButton *btnSaveCheckList = nullptr, *btnCheckAll = nullptr, *btnSaveLapResult = nullptr,
-                *btnSaveResultHeat = nullptr, *btnNextLapNo = nullptr, *btnSavePlanList = nullptr,
-                *btnHeightNew = nullptr, *btnLastHeightNo = nullptr, *btnNextHeightNo = nullptr,
-                *btnSaveResultHeight = nullptr, *btnSaveResultDistance = nullptr, *btnSumDistance = nullptr,
-                *btnDistanceNext = nullptr, *btnSaveResultWind = nullptr, *btnSaveStartList = nullptr;
-    QLineEdit *edtNewHeight = nullptr, *edtResultWind = nullptr;
-    QWidget *plResultVRS_Arrange = nullptr;
-    QPushButton *btnDeleteSchdule_VRS = nullptr;
-    FileDropFrame *dtScheduleList = nullptr;
-    QComboBox *edtScheduleGender_VRS = nullptr, *edtScheduleGroup_VRS = nullptr, *edtScheduleEvent_VRS = nullptr,
-              *edtScheduleRound_VRS = nullptr;
-    QLineEdit *edtScheduleDate_VRS = nullptr, *edtScheduleTime_VRS = nullptr, *edtScheduleMatch_VRS = nullptr,
-              *edtScheduleVenue_VRS = nullptr;
-    QAction *mArrangeAuto = nullptr, *mLaneExchange = nullptr, *mPublishStartList = nullptr,
-            *mUnPublishStartList = nullptr, *mSaveCheckList = nullptr, *mConfirmResultRound = nullptr,
-            *mPublishResult = nullptr, *mUnPublishResult = nullptr, *mPublishResultHeat = nullptr,
-            *mUnPublishResultHeat = nullptr, *mResultListAllround = nullptr, *mPrintStartList = nullptr,
-            *mPrintStartListHeat = nullptr, *mPrintCheckList = nullptr, *mPrintResultListHeat = nullptr,
-            *mPrintResultList = nullptr, *mPrintResultAllround = nullptr, *mPublishReportStartlist = nullptr,
-            *mUnPublishReportStartlist = nullptr, *mPublishReportResultlist = nullptr,
-            *mUnPublishReportResultlist = nullptr, *mPublishReportResultlistA = nullptr,
-            *mUnPublishReportResultlistA = nullptr, *mPublishReportRanklist = nullptr,
-            *mUnPublishReportRanklist = nullptr, *mViewPublishedReport = nullptr, *mPrintRankList = nullptr,
-            *mPublishEventRank = nullptr, *mUnPublishEventRank = nullptr;
+    // The on-site page, built with the window.
+    TResultOnSitePage *OnSitePage() const { return onSite; }
+    // The on-site page's LED panel, built with the page.
+    TResultLedPanel *LedPanel() const { return ledPanel; }
     // The report items again, attached to no control.
     QMenu *PopupMenu2 = nullptr;
     QAction *MenuItem8 = nullptr, *MenuItem9 = nullptr, *MenuItem10 = nullptr, *MenuItem11 = nullptr,
             *MenuItem13 = nullptr, *MenuItem14 = nullptr, *MenuItem16 = nullptr, *MenuItem17 = nullptr,
             *MenuItem22 = nullptr;
-
-private:
-    void buildOnSitePage(QWidget *page);
-    void buildOnSiteFunctions(QWidget *parent);
-    void buildOnSiteEditor(QWidget *parent);
-    void buildOnSiteMenus();
-    void connectOnSitePage();
-    void bindResultsClient(TSQLServerFunc &client, int arrangeMode);
-    void loadOnSiteDocument(QTreeWidgetItem *node, int level);
-    void showOnSiteControls(const QStringList &names);
-    void showOnSiteRows(bool readOk, const QString &keys, const QString &titles, const QString &widths,
-                        const QString &title);
-    bool refusedWhileEditing();
-    void emptyScheduleEditors();
-    void setEditorIdle(bool deleteEnabled);
-    void saveHeatSheet(int kind);
-    bool reloadHeightSheet(int heightNo);
-    void reloadDistanceSheet();
-    bool refreshNodeCaption(QTreeWidgetItem *node, int level);
-    void publishReport(bool withdraw, int docType, int scheduleId, int heatNo);
-
-public:
-    // The on-site page's LED panel, built with the page.
-    TResultLedPanel *LedPanel() const { return ledPanel; }
-
-    // ==== end of on-site results =================================================================
 
     // The check-in verification tab, built with the page.
     TResultCheckIn *CheckIn() const { return checkIn; }
@@ -449,6 +321,9 @@ private:
     void buildMenus();
     void activatePage(QWidget *page);
     void bindDocClient();
+    // Every request of a results client carries the user's identity; long imports run the main
+    // window's waiting panel.
+    void bindResultsClient(TSQLServerFunc &client, int arrangeMode);
     void refreshDocClientPass();
     void reloadCatalogTree(const QString &sportID);
     void fillScheduleChoices(const QString &orgID, const QString &gameID, const QString &sportID);
@@ -472,8 +347,17 @@ private:
     QString CurrentGameName() const override;
     int PageAccessMode() const override;
     bool OpenDocument(const QString &target) override;
+    // on-site page
+    void LoadLedSettings() override;
+    void DrawLed() override;
+    void ShowLedScreen() override;
+    QString EditorSport() const override;
+    void SetEditorSport(const QString &sportID) override;
+    void SetScheduleLevel(int level) override;
+    QStringList &SportIDList() override;
 
     TResultLedPanel *ledPanel = nullptr;
     TResultCheckIn *checkIn = nullptr;
     TResultCoachPlans *coachPlans = nullptr;
+    TResultOnSitePage *onSite = nullptr;
 };

@@ -6,6 +6,8 @@
 #include "ListItemDelegate.h"
 #include "UForm_Result.h"
 
+#include "led/ResultLedPanel.h"
+#include "onsite/ResultOnSitePage.h"
 #include "plans/ResultCoachPlans.h"
 #include "verify/ResultCheckIn.h"
 #include <QAction>
@@ -86,6 +88,7 @@ void TFrmResult::buildPages()
     TimerSchoolScore = Named(new QTimer(this), "TimerSchoolScore");
     TimerSchoolScore->setInterval(300000);
     coachPlans = new TResultCoachPlans(*this, this);
+    onSite = new TResultOnSitePage(*this, this);
     buildMenus();
     buildNoticePage();
     buildArrangePage();
@@ -96,10 +99,23 @@ void TFrmResult::buildPages()
     TabControl1->addWidget(tabRankList);
     buildResultDocPage();
     checkIn = new TResultCheckIn(*this, TabControl1, this);
-    auto *onSite = Panel(TabControl1, "tabResultVRS");
-    TabControl1->addWidget(onSite);
-    buildOnSitePage(onSite);
-    buildOnSiteMenus();
+    onSite->BuildPage(TabControl1, [this](QWidget *area) {
+        ledPanel = new TResultLedPanel(*this, area, this);
+        return ledPanel->plLED;
+    });
+    onSite->BuildMenuItems();
+    // The report popup's twins, in its order, with the same texts and handlers.
+    PopupMenu2 = Named(new QMenu(this), "PopupMenu2");
+    const std::pair<QAction **, std::pair<const char *, QAction *>> twins[] = {
+        {&MenuItem8, {"MenuItem8", mScoreDetailsSport}},  {&MenuItem9, {"MenuItem9", mScoreDetailsDateSport}},
+        {&MenuItem10, {"MenuItem10", mScoreDetailsDate}}, {&MenuItem11, {"MenuItem11", mScoreDetailsEvent}},
+        {&MenuItem13, {"MenuItem13", mDocTotalDate}},     {&MenuItem14, {"MenuItem14", mDocDetailsDate}},
+        {&MenuItem16, {"MenuItem16", mRankList}},         {&MenuItem17, {"MenuItem17", mRankListAll}},
+        {&MenuItem22, {"MenuItem22", mResultDocPDF}}};
+    for (const auto &[item, spec] : twins) {
+        *item = Item(PopupMenu2, spec.first, spec.second->text());
+        connect(*item, &QAction::triggered, spec.second, &QAction::trigger);
+    }
     TabControl1->installEventFilter(this);
 }
 
@@ -446,5 +462,5 @@ void TFrmResult::buildMenus()
     mSchduleModify = Item(pmFunc_Schedule, "mSchduleModify", QStringLiteral("修改该项日程信息"));
 
     coachPlans->BuildMenus();
-    pmVRS = Named(new QMenu(this), "pmVRS");
+    onSite->BuildMenu();
 }

@@ -8,6 +8,7 @@
 #include "ReportCall.h"
 #include "ResultReportSql.h"
 #include "UrlPath.h"
+#include "onsite/ResultOnSitePage.h"
 #include "plans/ResultCoachPlans.h"
 
 #include <QAction>
@@ -78,7 +79,7 @@ void TFrmResult::connectScoreMenus()
     connect(chkAutoSchoolScore, &QCheckBox::toggled, this, [this] { chkAutoSchoolScoreChange(); });
     connect(TimerSchoolScore, &QTimer::timeout, this, [this] { TimerSchoolScoreTimer(); });
     // The coach-plan and on-site pages' sport strips bring back the catalogue of the whole game too.
-    for (QWidget *strip : {Layout8, coachPlans->plPlanSport, Layout10})
+    for (QWidget *strip : {Layout8, coachPlans->plPlanSport, onSite->Layout10})
         new EventHook(strip, QEvent::MouseButtonDblClick, [this](QEvent *) { Layout8DblClick(); });
     ComboDoubleClick::Attach(cmbGameSport, [this] { cmbGameSportDblClick(); });
 }

@@ -10,6 +10,7 @@
 #include "UForm_Result.h"
 #include "UserDoubleClick.h"
 #include "VRS_Function.h"
+#include "onsite/ResultOnSitePage.h"
 
 #include <QApplication>
 #include <QComboBox>
@@ -209,12 +210,12 @@ protected:
     void EnterWithSport()
     {
         page->StartOnSiteResultMode();
-        if (page->cmbGameSport_VRS->currentIndex() < 0)
+        if (page->OnSitePage()->cmbGameSport_VRS->currentIndex() < 0)
             PickSport(0);
     }
     void PickSport(int index)
     {
-        QComboBox *box = page->cmbGameSport_VRS;
+        QComboBox *box = page->OnSitePage()->cmbGameSport_VRS;
         box->setFocus();
         while (box->currentIndex() < index)
             QTest::keyClick(box, Qt::Key_Down);
@@ -223,7 +224,7 @@ protected:
     // A node by its child positions under the root.
     QTreeWidgetItem *Node(std::initializer_list<int> path) const
     {
-        QTreeWidgetItem *item = page->treeSchedlues->topLevelItem(0);
+        QTreeWidgetItem *item = page->OnSitePage()->treeSchedlues->topLevelItem(0);
         for (int i : path)
             item = item ? item->child(i) : nullptr;
         return item;
@@ -232,24 +233,24 @@ protected:
     {
         for (QTreeWidgetItem *up = item->parent(); up; up = up->parent())
             up->setExpanded(true);
-        page->treeSchedlues->scrollToItem(item);
+        page->OnSitePage()->treeSchedlues->scrollToItem(item);
         QCoreApplication::processEvents();
-        return page->treeSchedlues->visualItemRect(item).center();
+        return page->OnSitePage()->treeSchedlues->visualItemRect(item).center();
     }
     void Click(QTreeWidgetItem *item)
     {
         ASSERT_NE(item, nullptr);
-        QTest::mouseClick(page->treeSchedlues->viewport(), Qt::LeftButton, {}, PointOf(item));
+        QTest::mouseClick(page->OnSitePage()->treeSchedlues->viewport(), Qt::LeftButton, {}, PointOf(item));
     }
     void DoubleClick(QTreeWidgetItem *item)
     {
         ASSERT_NE(item, nullptr);
-        UserDoubleClick(page->treeSchedlues->viewport(), PointOf(item));
+        UserDoubleClick(page->OnSitePage()->treeSchedlues->viewport(), PointOf(item));
     }
     // A right click on a node as the window delivers it: the press, then the menu's request.
     void RightClick(QTreeWidgetItem *item)
     {
-        QWidget *viewport = page->treeSchedlues->viewport();
+        QWidget *viewport = page->OnSitePage()->treeSchedlues->viewport();
         const QPoint at = PointOf(item);
         QWidget *top = viewport->window();
         QTest::mouseClick(top->windowHandle(), Qt::RightButton, {}, viewport->mapTo(top, at));
@@ -261,7 +262,7 @@ protected:
         if (!item)
             return false;
         RightClick(item);
-        QMenu *menu = page->pmVRS;
+        QMenu *menu = page->OnSitePage()->pmVRS;
         if (!menu->isVisible())
             return false;
         for (QAction *action : menu->actions())
@@ -283,9 +284,9 @@ protected:
     // Types a cell of the result grid and confirms it, as a user does.
     void TypeCell(int row, const QString &columnKey, const QString &text)
     {
-        QTableView *view = page->ResultGrid_VRS->Grid();
+        QTableView *view = page->OnSitePage()->ResultGrid_VRS->Grid();
         int column = -1;
-        const auto &columns = page->ResultGrid_VRS->Model().Columns();
+        const auto &columns = page->OnSitePage()->ResultGrid_VRS->Model().Columns();
         for (int c = 0; c < columns.size(); ++c)
             if (columns.at(c).key == columnKey)
                 column = c;
@@ -303,13 +304,13 @@ protected:
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     }
 
-    QString GridTitle() const { return page->ResultGrid_VRS->TitleLabel()->text(); }
-    int GridRows() const { return page->ResultGrid_VRS->Model().RowCount(); }
+    QString GridTitle() const { return page->OnSitePage()->ResultGrid_VRS->TitleLabel()->text(); }
+    int GridRows() const { return page->OnSitePage()->ResultGrid_VRS->Model().RowCount(); }
     // The grid's columns as the three ";"-joined lists of keys, titles and widths with flags.
     QStringList GridColumns() const
     {
         QStringList keys, titles, widths;
-        for (const JsonColumn &c : page->ResultGrid_VRS->Model().Columns()) {
+        for (const JsonColumn &c : page->OnSitePage()->ResultGrid_VRS->Model().Columns()) {
             keys << c.key;
             titles << c.title;
             QString width = QString::number(c.width);
@@ -327,10 +328,10 @@ protected:
     QStringList Shown() const
     {
         QStringList names;
-        for (QAction *item : page->pmVRS->actions())
+        for (QAction *item : page->OnSitePage()->pmVRS->actions())
             if (item->isVisible())
                 names << item->objectName();
-        for (QWidget *layout : page->plResultFuntion->findChildren<QWidget *>(Qt::FindDirectChildrenOnly))
+        for (QWidget *layout : page->OnSitePage()->plResultFuntion->findChildren<QWidget *>(Qt::FindDirectChildrenOnly))
             if (!layout->isHidden())
                 names << layout->objectName();
         return names;

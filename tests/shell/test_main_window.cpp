@@ -5,6 +5,7 @@
 #include "ShellFixture.h"
 #include "UForm_Result.h"
 #include "UserDoubleClick.h"
+#include "onsite/ResultOnSitePage.h"
 #include "plans/ResultCoachPlans.h"
 #include "verify/ResultCheckIn.h"
 
@@ -305,7 +306,7 @@ TEST_F(MainWindowTest, TheMainWindowIsThePagesHostWhileItLives)
     host->SetNoticeKind(3);
     EXPECT_EQ(windows->FrmResult->GameID, 1001);
     EXPECT_EQ(windows->FrmResult->GameName, QStringLiteral("演示赛"));
-    EXPECT_EQ(windows->FrmResult->OnSiteGameID, 1002);
+    EXPECT_EQ(windows->FrmResult->OnSitePage()->OnSiteGameID, 1002);
     EXPECT_EQ(windows->FrmResult->NoticeKind, 3);
     host->OpenVerifyPage(38);
     EXPECT_EQ(windows->FrmResult->Activation, QStringLiteral("StartVerifyMode 38"));

@@ -10,6 +10,7 @@
 #include "UserDoubleClick.h"
 #include "WindowEdgeChecks.h"
 #include "led/ResultLedPanel.h"
+#include "onsite/ResultOnSitePage.h"
 
 #include <QAction>
 #include <QComboBox>
@@ -94,15 +95,15 @@ protected:
         WaitForTurn();
 
         TFrmResult *result = windows->FrmResult.get();
-        EXPECT_EQ(result->TabControl1->currentWidget(), result->tabResultVRS);
+        EXPECT_EQ(result->TabControl1->currentWidget(), result->OnSitePage()->tabResultVRS);
         EXPECT_EQ(result->lbFormTitle->text(), QStringLiteral("2026年演示市青少年游泳锦标赛-赛事编排及现场成绩处理"));
-        if (result->cmbGameSport_VRS->count() != 2)
+        if (result->OnSitePage()->cmbGameSport_VRS->count() != 2)
             return nullptr;
-        result->cmbGameSport_VRS->setFocus();
-        QTest::keyClick(result->cmbGameSport_VRS, Qt::Key_Down);
-        QTest::keyClick(result->cmbGameSport_VRS, Qt::Key_Down);
-        EXPECT_EQ(result->OnSiteSportID, QStringLiteral("TJ"));
-        EXPECT_EQ(result->CurSportEnroll, QStringLiteral("田径"));
+        result->OnSitePage()->cmbGameSport_VRS->setFocus();
+        QTest::keyClick(result->OnSitePage()->cmbGameSport_VRS, Qt::Key_Down);
+        QTest::keyClick(result->OnSitePage()->cmbGameSport_VRS, Qt::Key_Down);
+        EXPECT_EQ(result->OnSitePage()->OnSiteSportID, QStringLiteral("TJ"));
+        EXPECT_EQ(result->OnSitePage()->CurSportEnroll, QStringLiteral("田径"));
         return result;
     }
 
@@ -113,23 +114,23 @@ TEST_F(OnSiteDemoTest, HeatAndHeightSheets)
 {
     TFrmResult *result = OpenAthletics();
     ASSERT_NE(result, nullptr);
-    QTreeWidget *tree = result->treeSchedlues;
+    QTreeWidget *tree = result->OnSitePage()->treeSchedlues;
     ASSERT_EQ(tree->topLevelItemCount(), 1);
     EXPECT_EQ(tree->topLevelItem(0)->text(0), QStringLiteral("2026年演示市青少年游泳锦标赛-田径【共4项】"));
 
     // The first heat of the 100 m round: its results, the wind and the LED preview.
     ClickNode(tree, NodeAt(tree, {0, 0, 4, 0}));
-    EXPECT_EQ(result->CurDocType, 6);
-    EXPECT_EQ(result->ResultGrid_VRS->Model().RowCount(), 4);
-    EXPECT_EQ(result->ResultGrid_VRS->TitleLabel()->text(),
+    EXPECT_EQ(result->OnSitePage()->CurDocType, 6);
+    EXPECT_EQ(result->OnSitePage()->ResultGrid_VRS->Model().RowCount(), 4);
+    EXPECT_EQ(result->OnSitePage()->ResultGrid_VRS->TitleLabel()->text(),
               QStringLiteral("男子甲组100米-预赛-小项小组成绩-第1组，共4行"));
-    EXPECT_FALSE(result->plResultWind->isHidden());
+    EXPECT_FALSE(result->OnSitePage()->plResultWind->isHidden());
     EXPECT_TRUE(dialogs->messages.isEmpty()) << dialogs->messages.join('|').toStdString();
     QCoreApplication::processEvents();
     SaveScreenShot(main(), QStringLiteral("onsite-results-heat-demo.png"));
 
     // A changed result is saved and the heat read again; the heat's start list prints.
-    QTableView *grid = result->ResultGrid_VRS->Grid();
+    QTableView *grid = result->OnSitePage()->ResultGrid_VRS->Grid();
     const QModelIndex cell = grid->model()->index(0, 7);
     grid->setCurrentIndex(cell);
     grid->edit(cell);
@@ -139,19 +140,19 @@ TEST_F(OnSiteDemoTest, HeatAndHeightSheets)
     QTest::keyClicks(editor, QStringLiteral("11.01"));
     QTest::keyClick(editor, Qt::Key_Return);
     QCoreApplication::processEvents();
-    ASSERT_FALSE(result->plBtnHeatResult->isHidden());
-    QTest::mouseClick(result->btnSaveResultHeat, Qt::LeftButton);
-    EXPECT_TRUE(result->plBtnHeatResult->isHidden());
-    EXPECT_FALSE(result->ResultGrid_VRS->IsGridEditing());
-    result->mPrintStartListHeat->trigger();
+    ASSERT_FALSE(result->OnSitePage()->plBtnHeatResult->isHidden());
+    QTest::mouseClick(result->OnSitePage()->btnSaveResultHeat, Qt::LeftButton);
+    EXPECT_TRUE(result->OnSitePage()->plBtnHeatResult->isHidden());
+    EXPECT_FALSE(result->OnSitePage()->ResultGrid_VRS->IsGridEditing());
+    result->OnSitePage()->mPrintStartListHeat->trigger();
     EXPECT_TRUE(QFile::exists(QDir(DocsDir()).filePath(QStringLiteral("演示赛事报表.pdf"))));
     EXPECT_TRUE(dialogs->messages.isEmpty()) << dialogs->messages.join('|').toStdString();
 
     // The high jump's sheet at the current height.
     ClickNode(tree, NodeAt(tree, {0, 1, 3, 0}));
-    EXPECT_EQ(result->CurDocType, 12);
-    EXPECT_EQ(result->ResultGrid_VRS->Model().RowCount(), 3);
-    EXPECT_FALSE(result->plResultHeight->isHidden());
+    EXPECT_EQ(result->OnSitePage()->CurDocType, 12);
+    EXPECT_EQ(result->OnSitePage()->ResultGrid_VRS->Model().RowCount(), 3);
+    EXPECT_FALSE(result->OnSitePage()->plResultHeight->isHidden());
     EXPECT_TRUE(dialogs->messages.isEmpty()) << dialogs->messages.join('|').toStdString();
     QCoreApplication::processEvents();
     SaveScreenShot(main(), QStringLiteral("onsite-results-height-demo.png"));
@@ -185,13 +186,13 @@ TEST_F(OnSiteDemoTest, EveryNodeAndCommandIsAnswered)
 {
     TFrmResult *result = OpenAthletics();
     ASSERT_NE(result, nullptr);
-    QTreeWidget *tree = result->treeSchedlues;
+    QTreeWidget *tree = result->OnSitePage()->treeSchedlues;
     QList<QList<int>> paths;
     CollectPaths(tree->topLevelItem(0), {}, paths);
     ASSERT_GT(paths.size(), 20);
     QStringList failures;
     auto check = [&](const QString &where) {
-        const QString title = result->ResultGrid_VRS->TitleLabel()->text();
+        const QString title = result->OnSitePage()->ResultGrid_VRS->TitleLabel()->text();
         if (title.contains(QStringLiteral("读取数据失败")))
             failures << where + QStringLiteral(": ") + title;
         if (!dialogs->messages.isEmpty())
@@ -199,7 +200,7 @@ TEST_F(OnSiteDemoTest, EveryNodeAndCommandIsAnswered)
         dialogs->messages.clear();
     };
     // The panel around the sport box refreshes the page, as a user brings the whole tree back.
-    auto refresh = [&] { UserDoubleClick(result->Panel13, QPoint(2, 2)); };
+    auto refresh = [&] { UserDoubleClick(result->OnSitePage()->Panel13, QPoint(2, 2)); };
     QSet<QString> documents;
     for (const QList<int> &path : paths) {
         QTreeWidgetItem *node = NodeAtPath(tree, path);
@@ -207,26 +208,26 @@ TEST_F(OnSiteDemoTest, EveryNodeAndCommandIsAnswered)
         const QString caption = node->text(0);
         ClickNode(tree, node);
         check(caption);
-        if (result->CurDocType > 0)
-            documents << QString::number(result->CurDocType);
+        if (result->OnSitePage()->CurDocType > 0)
+            documents << QString::number(result->OnSitePage()->CurDocType);
 
         QStringList commands;
-        for (QAction *item : result->pmVRS->actions())
+        for (QAction *item : result->OnSitePage()->pmVRS->actions())
             if (item->isVisible())
                 commands << item->objectName();
         for (const QString &name : commands) {
             ClickNode(tree, NodeAtPath(tree, path));
             dialogs->messages.clear();
-            result->pmVRS->findChild<QAction *>(name)->trigger();
+            result->OnSitePage()->pmVRS->findChild<QAction *>(name)->trigger();
             check(caption + QStringLiteral(" / ") + name);
             refresh();
             check(caption + QStringLiteral(" / refresh"));
         }
         ClickNode(tree, NodeAtPath(tree, path));
         dialogs->messages.clear();
-        for (QPushButton *step :
-             {result->btnNextLapNo, result->btnDistanceNext, result->btnNextHeightNo, result->btnLastHeightNo})
-            if (step->isVisibleTo(result->plResultFuntion)) {
+        for (QPushButton *step : {result->OnSitePage()->btnNextLapNo, result->OnSitePage()->btnDistanceNext,
+                                  result->OnSitePage()->btnNextHeightNo, result->OnSitePage()->btnLastHeightNo})
+            if (step->isVisibleTo(result->OnSitePage()->plResultFuntion)) {
                 QTest::mouseClick(step, Qt::LeftButton);
                 check(caption + QStringLiteral(" / ") + step->objectName());
             }
@@ -235,15 +236,15 @@ TEST_F(OnSiteDemoTest, EveryNodeAndCommandIsAnswered)
     // The schedule editor: a new item saved, an item deleted after the question.
     refresh();
     ClickNode(tree, NodeAtPath(tree, {1}));
-    QTest::mouseClick(result->btnAddSchedule_VRS, Qt::LeftButton);
-    ASSERT_TRUE(result->plResultVRS_ArrangeInfo->isEnabled());
-    result->edtScheduleEvent_VRS->setEditText(QStringLiteral("400米"));
-    QTest::keyClicks(result->edtScheduleTime_VRS, QStringLiteral("16:30"));
-    QTest::mouseClick(result->btnSaveSchedule_VRS, Qt::LeftButton);
+    QTest::mouseClick(result->OnSitePage()->btnAddSchedule_VRS, Qt::LeftButton);
+    ASSERT_TRUE(result->OnSitePage()->plResultVRS_ArrangeInfo->isEnabled());
+    result->OnSitePage()->edtScheduleEvent_VRS->setEditText(QStringLiteral("400米"));
+    QTest::keyClicks(result->OnSitePage()->edtScheduleTime_VRS, QStringLiteral("16:30"));
+    QTest::mouseClick(result->OnSitePage()->btnSaveSchedule_VRS, Qt::LeftButton);
     check(QStringLiteral("add a schedule item"));
     ClickNode(tree, NodeAtPath(tree, {1, 0}));
     dialogs->answers = {6};
-    QTest::mouseClick(result->btnDeleteSchdule_VRS, Qt::LeftButton);
+    QTest::mouseClick(result->OnSitePage()->btnDeleteSchdule_VRS, Qt::LeftButton);
     EXPECT_EQ(dialogs->questions.size(), 1);
     check(QStringLiteral("delete a schedule item"));
     QStringList edits;
@@ -265,8 +266,8 @@ TEST_F(OnSiteDemoTest, LedScreensFromTheHeatOnScreen)
 {
     TFrmResult *result = OpenAthletics();
     ASSERT_NE(result, nullptr);
-    ClickNode(result->treeSchedlues, NodeAt(result->treeSchedlues, {0, 0, 4, 0}));
-    ASSERT_EQ(result->CurDocType, 6);
+    ClickNode(result->OnSitePage()->treeSchedlues, NodeAt(result->OnSitePage()->treeSchedlues, {0, 0, 4, 0}));
+    ASSERT_EQ(result->OnSitePage()->CurDocType, 6);
     ASSERT_FALSE(result->LedPanel()->plLED->isHidden());
     QTest::mouseClick(result->LedPanel()->btnLED_Result, Qt::LeftButton);
     EXPECT_TRUE(dialogs->messages.isEmpty()) << dialogs->messages.join('|').toStdString();
@@ -298,8 +299,8 @@ TEST_F(OnSiteDemoTest, ThePageFitsSmallAndLargeScreens)
 {
     TFrmResult *result = OpenAthletics();
     ASSERT_NE(result, nullptr);
-    ClickNode(result->treeSchedlues, NodeAt(result->treeSchedlues, {0, 0, 4, 0}));
-    ASSERT_EQ(result->CurDocType, 6);
+    ClickNode(result->OnSitePage()->treeSchedlues, NodeAt(result->OnSitePage()->treeSchedlues, {0, 0, 4, 0}));
+    ASSERT_EQ(result->OnSitePage()->CurDocType, 6);
     ASSERT_FALSE(result->LedPanel()->plLED->isHidden());
     for (const QSize size : {QSize(1366, 768), QSize(1920, 1080)}) {
         const QString name = QStringLiteral("%1x%2").arg(size.width()).arg(size.height());
@@ -309,11 +310,11 @@ TEST_F(OnSiteDemoTest, ThePageFitsSmallAndLargeScreens)
         WaitForTurn();
         QTest::qWait(50);
         QCoreApplication::processEvents();
-        QWidget *page = result->tabResultVRS;
+        QWidget *page = result->OnSitePage()->tabResultVRS;
         EXPECT_EQ(LayoutChecks::CutCaptions(page), QStringList());
         EXPECT_EQ(LayoutChecks::Overlaps(page), QStringList());
         EXPECT_EQ(LayoutChecks::BeyondRightEdge(page, main()), QStringList());
-        QTableView *grid = result->ResultGrid_VRS->Grid();
+        QTableView *grid = result->OnSitePage()->ResultGrid_VRS->Grid();
         const int rowHeight = grid->verticalHeader()->defaultSectionSize();
         EXPECT_GE(grid->viewport()->height(), 10 * rowHeight) << grid->viewport()->height() << "/" << rowHeight;
         SaveScreenShot(main(), QStringLiteral("onsite-layout-") + name + QStringLiteral(".png"));

@@ -1,7 +1,7 @@
 #include "LedScreens.h"
 
 #include "Frame_LED.h"
-#include "OnSiteRules.h"
+#include "onsite/OnSiteRules.h"
 
 namespace LedScreens {
 

@@ -279,7 +279,7 @@ protected:
     void OpenHeat()
     {
         Click(Node({0, 0, 3, 0}));
-        ASSERT_EQ(page->CurDocType, 6);
+        ASSERT_EQ(page->OnSitePage()->CurDocType, 6);
         ASSERT_FALSE(page->LedPanel()->plLED->isHidden());
     }
 

@@ -1,7 +1,7 @@
 // The on-site results page's tree clicks: the current item, the document in the result grid,
 // the panels and menu items it shows, the caption refresh, the edit notification and the
 // two grid actions of the function panel.
-#include "UForm_Result.h"
+#include "ResultOnSitePage.h"
 
 #include "DataModule.h"
 #include "Frame_StringGrid.h"
@@ -9,7 +9,6 @@
 #include "OnSitePage.h"
 #include "TextUtil.h"
 #include "VRS_Function.h"
-#include "led/ResultLedPanel.h"
 
 #include <QAction>
 #include <QComboBox>
@@ -34,7 +33,7 @@ int NodeInt(const Json &data, const char *key)
 
 } // namespace
 
-bool TFrmResult::refusedWhileEditing()
+bool TResultOnSitePage::refusedWhileEditing()
 {
     if (!ResultGrid_VRS->IsGridEditing())
         return false;
@@ -42,7 +41,7 @@ bool TFrmResult::refusedWhileEditing()
     return true;
 }
 
-void TFrmResult::emptyScheduleEditors()
+void TResultOnSitePage::emptyScheduleEditors()
 {
     for (QComboBox *box : {edtScheduleGender_VRS, edtScheduleGroup_VRS, edtScheduleEvent_VRS, edtScheduleRound_VRS}) {
         box->setCurrentIndex(-1);
@@ -52,7 +51,7 @@ void TFrmResult::emptyScheduleEditors()
         edit->clear();
 }
 
-void TFrmResult::setEditorIdle(bool deleteEnabled)
+void TResultOnSitePage::setEditorIdle(bool deleteEnabled)
 {
     plResultVRS_ArrangeInfo->setEnabled(false);
     btnAddSchedule_VRS->setEnabled(true);
@@ -60,7 +59,7 @@ void TFrmResult::setEditorIdle(bool deleteEnabled)
     btnDeleteSchdule_VRS->setEnabled(deleteEnabled);
 }
 
-void TFrmResult::treeSchedluesClick()
+void TResultOnSitePage::treeSchedluesClick()
 {
     QTreeWidgetItem *node = treeSchedlues->currentItem();
     if (!node)
@@ -125,7 +124,7 @@ void TFrmResult::treeSchedluesClick()
         } else {
             CurHeatNo = number("heatno");
             if ((CurDocType == 6 || CurDocType == 7) && refreshNodeCaption(node, level) &&
-                OnSiteClient->GetSportEnroll() == u"田径") {
+                Client().GetSportEnroll() == u"田径") {
                 const Json status = OnSitePage::FirstRow(*this);
                 if (RowInt(status, "eventdistance") > 0) {
                     plResultWind->show();
@@ -143,7 +142,7 @@ void TFrmResult::treeSchedluesClick()
     }
 }
 
-void TFrmResult::loadOnSiteDocument(QTreeWidgetItem *node, int level)
+void TResultOnSitePage::loadOnSiteDocument(QTreeWidgetItem *node, int level)
 {
     const int type = CurDocType;
     if (!DocumentLoads(level, type)) {
@@ -151,7 +150,7 @@ void TFrmResult::loadOnSiteDocument(QTreeWidgetItem *node, int level)
         return;
     }
     if (type == 6 || type == 7 || type == 12 || type == 13)
-        ledPanel->ShowScreen();
+        page.ShowLedScreen();
     if (type == 7)
         CurLapNo = 0;
     else if (type == 12)
@@ -162,7 +161,7 @@ void TFrmResult::loadOnSiteDocument(QTreeWidgetItem *node, int level)
     const GridLayout layout = DocumentLayout(type, CurSportEnroll, NodeInt(data, "heatcounts"), IsAllRound != 0,
                                              IsHeight != 0, IsDistance != 0, CurTrialNo);
     const int code = OnSitePage::ReadDocument(*this, type);
-    if (type == 12 && code == 0 && OnSiteClient->RecordCount() > 0) {
+    if (type == 12 && code == 0 && Client().RecordCount() > 0) {
         const Json first = OnSitePage::FirstRow(*this);
         CurTrialNo = RowInt(first, "heightno");
         CurHeight = ParseFloat(RowText(first, "height"), 0.0);
@@ -172,13 +171,13 @@ void TFrmResult::loadOnSiteDocument(QTreeWidgetItem *node, int level)
     showOnSiteControls(ShownControls(type, level, !GridReadOnly, node->text(0), IsAllRound != 0, CurEventClass));
 }
 
-void TFrmResult::showOnSiteRows(bool readOk, const QString &keys, const QString &titles, const QString &widths,
-                                const QString &title)
+void TResultOnSitePage::showOnSiteRows(bool readOk, const QString &keys, const QString &titles, const QString &widths,
+                                       const QString &title)
 {
     ResultGrid_VRS->LoadGrid(OnSitePage::RowsOf(*this, readOk ? 0 : -1), keys, titles, widths, title, 24, GridReadOnly);
 }
 
-void TFrmResult::showOnSiteControls(const QStringList &names)
+void TResultOnSitePage::showOnSiteControls(const QStringList &names)
 {
     for (const QString &name : names) {
         if (QAction *item = pmVRS->findChild<QAction *>(name))
@@ -190,7 +189,7 @@ void TFrmResult::showOnSiteControls(const QStringList &names)
 
 // Renews the publish label of a round, rank, start-list or heat node from the service;
 // false when the node has none or the service did not answer.
-bool TFrmResult::refreshNodeCaption(QTreeWidgetItem *node, int level)
+bool TResultOnSitePage::refreshNodeCaption(QTreeWidgetItem *node, int level)
 {
     const Json data = NodeJson(node);
     const int type = NodeInt(data, "doctype");
@@ -201,13 +200,13 @@ bool TFrmResult::refreshNodeCaption(QTreeWidgetItem *node, int level)
         heat = NodeInt(data, "heatno");
     else
         return false;
-    if (OnSiteClient->GetScheduleStatus(NodeInt(data, "scheduleid"), heat) != 0)
+    if (Client().GetScheduleStatus(NodeInt(data, "scheduleid"), heat) != 0)
         return false;
     node->setText(0, NodeText(data, "title") + StatusLabel(type, OnSitePage::FirstRow(*this)));
     return true;
 }
 
-void TFrmResult::treeSchedluesDblClick()
+void TResultOnSitePage::treeSchedluesDblClick()
 {
     QTreeWidgetItem *node = treeSchedlues->currentItem();
     if (!node || refusedWhileEditing())
@@ -215,21 +214,21 @@ void TFrmResult::treeSchedluesDblClick()
     refreshNodeCaption(node, NodeLevel(node));
 }
 
-void TFrmResult::ResultGrid_VRSmyStringGridEditingDone(int, int)
+void TResultOnSitePage::ResultGrid_VRSmyStringGridEditingDone(int, int)
 {
     const QString name = SaveLayoutFor(CurDocType);
     if (QWidget *layout = name.isEmpty() ? nullptr : plResultFuntion->findChild<QWidget *>(name))
         layout->show();
 }
 
-void TFrmResult::btnCheckAllClick()
+void TResultOnSitePage::btnCheckAllClick()
 {
     ResultGrid_VRS->SetColumnValue(QStringLiteral("检录结果"), QStringLiteral("已检"), true);
     if (ResultGrid_VRS->IsGridEditing())
         plBtnCheckList->show();
 }
 
-void TFrmResult::plResultFuntionDblClick()
+void TResultOnSitePage::plResultFuntionDblClick()
 {
     if (!ResultGrid_VRS->IsGridEditing())
         return;

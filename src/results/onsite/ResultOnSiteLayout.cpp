@@ -1,6 +1,6 @@
-// The on-site results page: its widgets, its tree menu and the repeated report menu, and the
-// connections of its handlers. Built once with the form.
-#include "UForm_Result.h"
+// The on-site results page: its widgets, its tree menu, and the connections of its handlers.
+// Built once with the page.
+#include "ResultOnSitePage.h"
 
 #include "DateEdit.h"
 #include "EventHook.h"
@@ -8,16 +8,21 @@
 #include "Frame_StringGrid.h"
 #include "NamedWidgets.h"
 #include "OnSiteRules.h"
-#include "led/ResultLedPanel.h"
 
+#include <QAction>
+#include <QComboBox>
 #include <QDate>
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QHash>
 #include <QHeaderView>
 #include <QKeyEvent>
+#include <QLabel>
 #include <QLineEdit>
+#include <QMenu>
 #include <QMouseEvent>
+#include <QPointer>
+#include <QPushButton>
 #include <QRegularExpressionValidator>
 #include <QScrollArea>
 #include <QStackedWidget>
@@ -55,14 +60,31 @@ QLineEdit *MakeEdit(QWidget *parent, const char *name, const QString &prompt = Q
 
 } // namespace
 
-void TFrmResult::buildOnSitePage(QWidget *page)
+TResultOnSitePage::TResultOnSitePage(TResultPageView &page, QObject *parent)
+    : QObject(parent)
+    , page(page)
+{}
+
+void TResultOnSitePage::BuildMenu()
 {
-    tabResultVRS = page;
-    auto *columns = new QHBoxLayout(page);
+    pmVRS = Make<QMenu>(page.PageWidget(), "pmVRS");
+}
+
+void TResultOnSitePage::BuildPage(QStackedWidget *pages, const std::function<QWidget *(QWidget *)> &makeLed)
+{
+    auto *onSite = Make<QWidget>(pages, "tabResultVRS");
+    pages->addWidget(onSite);
+    buildOnSitePage(onSite, makeLed);
+}
+
+void TResultOnSitePage::buildOnSitePage(QWidget *tab, const std::function<QWidget *(QWidget *)> &makeLed)
+{
+    tabResultVRS = tab;
+    auto *columns = new QHBoxLayout(tab);
     columns->setContentsMargins(0, 0, 0, 0);
 
     // left: the sport and the schedule tree
-    plResultVRS_Left = Make<QWidget>(page, "plResultVRS_Left");
+    plResultVRS_Left = Make<QWidget>(tab, "plResultVRS_Left");
     plResultVRS_Left->setFixedWidth(330);
     auto *left = new QVBoxLayout(plResultVRS_Left);
     left->setContentsMargins(0, 0, 0, 0);
@@ -92,7 +114,7 @@ void TFrmResult::buildOnSitePage(QWidget *page)
 
     // right: game line, LED preview, grid with its function panel, schedule editor; on a small
     // screen the column scrolls down rather than squeeze the grid below ten rows
-    auto *rightScroll = Make<QScrollArea>(page, "scrResultVRS_Right");
+    auto *rightScroll = Make<QScrollArea>(tab, "scrResultVRS_Right");
     rightScroll->setWidgetResizable(true);
     rightScroll->setFrameShape(QFrame::NoFrame);
     rightScroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
@@ -115,7 +137,7 @@ void TFrmResult::buildOnSitePage(QWidget *page)
     head->addWidget(lbGameName_VRS, 1);
     head->addWidget(imgQRCode);
 
-    ledPanel = new TResultLedPanel(*this, plResultVRS_Right, this);
+    plLED = makeLed(plResultVRS_Right);
 
     auto *middle = new QHBoxLayout;
     ResultGrid_VRS = Make<TfrmStringGrid>(plResultVRS_Right, "ResultGrid_VRS");
@@ -129,14 +151,14 @@ void TFrmResult::buildOnSitePage(QWidget *page)
 
     buildOnSiteEditor(plResultVRS_Right);
     right->addLayout(head);
-    right->addWidget(ledPanel->plLED);
+    right->addWidget(plLED);
     right->addLayout(middle, 1);
     right->addWidget(plResultVRS_Arrange);
     columns->addWidget(plResultVRS_Left);
     columns->addWidget(rightScroll, 1);
 }
 
-void TFrmResult::buildOnSiteFunctions(QWidget *parent)
+void TResultOnSitePage::buildOnSiteFunctions(QWidget *parent)
 {
     plResultFuntion = Make<QWidget>(parent, "plResultFuntion");
     plResultFuntion->setFixedWidth(190);
@@ -189,7 +211,7 @@ void TFrmResult::buildOnSiteFunctions(QWidget *parent)
         strip->hide();
 }
 
-void TFrmResult::buildOnSiteEditor(QWidget *parent)
+void TResultOnSitePage::buildOnSiteEditor(QWidget *parent)
 {
     plResultVRS_Arrange = Make<QWidget>(parent, "plResultVRS_Arrange");
     auto *row = new QHBoxLayout(plResultVRS_Arrange);
@@ -245,7 +267,7 @@ void TFrmResult::buildOnSiteEditor(QWidget *parent)
     row->addWidget(plResultVRS_ArrangeInfo, 1);
 }
 
-void TFrmResult::buildOnSiteMenus()
+void TResultOnSitePage::BuildMenuItems()
 {
     const std::pair<QAction **, const char *> items[] = {{&mArrangeAuto, "mArrangeAuto"},
                                                          {&mLaneExchange, "mLaneExchange"},
@@ -287,22 +309,9 @@ void TFrmResult::buildOnSiteMenus()
         *item = MakeMenuItem(pmVRS, name, captions.value(QString::fromLatin1(name)));
         (*item)->setVisible(false);
     }
-
-    // The report popup's twins, in its order, with the same texts and handlers.
-    PopupMenu2 = Make<QMenu>(this, "PopupMenu2");
-    const std::pair<QAction **, std::pair<const char *, QAction *>> twins[] = {
-        {&MenuItem8, {"MenuItem8", mScoreDetailsSport}},  {&MenuItem9, {"MenuItem9", mScoreDetailsDateSport}},
-        {&MenuItem10, {"MenuItem10", mScoreDetailsDate}}, {&MenuItem11, {"MenuItem11", mScoreDetailsEvent}},
-        {&MenuItem13, {"MenuItem13", mDocTotalDate}},     {&MenuItem14, {"MenuItem14", mDocDetailsDate}},
-        {&MenuItem16, {"MenuItem16", mRankList}},         {&MenuItem17, {"MenuItem17", mRankListAll}},
-        {&MenuItem22, {"MenuItem22", mResultDocPDF}}};
-    for (const auto &[item, spec] : twins) {
-        *item = MakeMenuItem(PopupMenu2, spec.first, spec.second->text());
-        connect(*item, &QAction::triggered, spec.second, &QAction::trigger);
-    }
 }
 
-void TFrmResult::connectOnSitePage()
+void TResultOnSitePage::Bind()
 {
     // The user's pick only: a refill of the box runs nothing.
     connect(cmbGameSport_VRS, &QComboBox::activated, this, [this] { cmbGameSport_VRSChange(); });
@@ -333,24 +342,24 @@ void TFrmResult::connectOnSitePage()
             [this](int row, int column) { ResultGrid_VRSmyStringGridEditingDone(column, row); });
     new EventHook(plResultFuntion, QEvent::MouseButtonDblClick, [this](QEvent *) { plResultFuntionDblClick(); });
 
-    const std::pair<QPushButton *, void (TFrmResult::*)()> buttons[] = {
-        {btnCheckAll, &TFrmResult::btnCheckAllClick},
-        {btnSaveCheckList, &TFrmResult::btnSaveCheckListClick},
-        {btnSaveResultHeat, &TFrmResult::btnSaveResultHeatClick},
-        {btnSaveLapResult, &TFrmResult::btnSaveLapResultClick},
-        {btnNextLapNo, &TFrmResult::btnNextLapNoClick},
-        {btnSaveStartList, &TFrmResult::btnSaveStartListClick},
-        {btnSavePlanList, &TFrmResult::btnSavePlanListClick},
-        {btnHeightNew, &TFrmResult::btnHeightNewClick},
-        {btnSaveResultHeight, &TFrmResult::btnSaveResultHeightClick},
-        {btnLastHeightNo, &TFrmResult::btnLastHeightNoClick},
-        {btnNextHeightNo, &TFrmResult::btnNextHeightNoClick},
-        {btnSaveResultDistance, &TFrmResult::btnSaveResultDistanceClick},
-        {btnDistanceNext, &TFrmResult::btnDistanceNextClick},
-        {btnSaveResultWind, &TFrmResult::btnSaveResultWindClick},
-        {btnAddSchedule_VRS, &TFrmResult::btnAddSchedule_VRSClick},
-        {btnSaveSchedule_VRS, &TFrmResult::btnSaveSchedule_VRSClick},
-        {btnDeleteSchdule_VRS, &TFrmResult::btnDeleteSchdule_VRSClick}};
+    const std::pair<QPushButton *, void (TResultOnSitePage::*)()> buttons[] = {
+        {btnCheckAll, &TResultOnSitePage::btnCheckAllClick},
+        {btnSaveCheckList, &TResultOnSitePage::btnSaveCheckListClick},
+        {btnSaveResultHeat, &TResultOnSitePage::btnSaveResultHeatClick},
+        {btnSaveLapResult, &TResultOnSitePage::btnSaveLapResultClick},
+        {btnNextLapNo, &TResultOnSitePage::btnNextLapNoClick},
+        {btnSaveStartList, &TResultOnSitePage::btnSaveStartListClick},
+        {btnSavePlanList, &TResultOnSitePage::btnSavePlanListClick},
+        {btnHeightNew, &TResultOnSitePage::btnHeightNewClick},
+        {btnSaveResultHeight, &TResultOnSitePage::btnSaveResultHeightClick},
+        {btnLastHeightNo, &TResultOnSitePage::btnLastHeightNoClick},
+        {btnNextHeightNo, &TResultOnSitePage::btnNextHeightNoClick},
+        {btnSaveResultDistance, &TResultOnSitePage::btnSaveResultDistanceClick},
+        {btnDistanceNext, &TResultOnSitePage::btnDistanceNextClick},
+        {btnSaveResultWind, &TResultOnSitePage::btnSaveResultWindClick},
+        {btnAddSchedule_VRS, &TResultOnSitePage::btnAddSchedule_VRSClick},
+        {btnSaveSchedule_VRS, &TResultOnSitePage::btnSaveSchedule_VRSClick},
+        {btnDeleteSchdule_VRS, &TResultOnSitePage::btnDeleteSchdule_VRSClick}};
     for (const auto &[button, handler] : buttons)
         connect(button, &QPushButton::clicked, this, handler);
 
@@ -359,17 +368,18 @@ void TFrmResult::connectOnSitePage()
         edtResultWindValidating();
         edtResultWindValidate();
     });
-    new EventHook(edtResultWind, QEvent::FocusOut, [this](QEvent *) {
-        if (!edtResultWind->isModified())
+    // The box loses its focus also when the page is torn down, after this topic has gone.
+    new EventHook(edtResultWind, QEvent::FocusOut, [this, alive = QPointer<QObject>(this)](QEvent *) {
+        if (!alive || !edtResultWind->isModified())
             return;
         edtResultWindValidating();
         edtResultWindValidate();
     });
 
-    const std::pair<QAction *, void (TFrmResult::*)()> items[] = {
-        {mArrangeAuto, &TFrmResult::mArrangeAutoClick},
-        {mConfirmResultRound, &TFrmResult::mConfirmResultRoundClick},
-        {mResultListAllround, &TFrmResult::mResultListAllroundClick}};
+    const std::pair<QAction *, void (TResultOnSitePage::*)()> items[] = {
+        {mArrangeAuto, &TResultOnSitePage::mArrangeAutoClick},
+        {mConfirmResultRound, &TResultOnSitePage::mConfirmResultRoundClick},
+        {mResultListAllround, &TResultOnSitePage::mResultListAllroundClick}};
     for (const auto &[action, handler] : items)
         connect(action, &QAction::triggered, this, handler);
     for (const OnSiteRules::PublishCommand &command : OnSiteRules::PublishCommands()) {

@@ -1,7 +1,7 @@
 // The on-site results page's saves and steps: check-in, heat and lap results, the next split,
 // round confirmation and combined-event details; automatic arrangement, start-list and plan
 // saves; height trials; distance trials and the heat's wind.
-#include "UForm_Result.h"
+#include "ResultOnSitePage.h"
 
 #include "DataModule.h"
 #include "Frame_StringGrid.h"
@@ -22,17 +22,17 @@ namespace {
 // Sends the grid's edited rows through save. Nothing edited: says so and sends nothing. A
 // refused save keeps its edits guarded, so the tree still refuses clicks and a second press
 // sends the same rows. True when the save went through.
-bool SendEdits(TFrmResult &form, const std::function<int(Json &rows)> &save)
+bool SendEdits(TResultOnSitePage &onSite, const std::function<int(Json &rows)> &save)
 {
     Json rows = Json::array();
-    form.ResultGrid_VRS->CollectModifiedRows(&rows);
+    onSite.ResultGrid_VRS->CollectModifiedRows(&rows);
     if (rows.empty()) {
         DM()->ShowMessage(NothingToSaveText);
         return false;
     }
     if (save(rows) != 0) {
-        form.ResultGrid_VRS->ResumeGridEdit();
-        DM()->ShowMessage(form.OnSiteClient->GetLastMessage());
+        onSite.ResultGrid_VRS->ResumeGridEdit();
+        DM()->ShowMessage(onSite.Client().GetLastMessage());
         return false;
     }
     return true;
@@ -41,14 +41,14 @@ bool SendEdits(TFrmResult &form, const std::function<int(Json &rows)> &save)
 } // namespace
 
 // kind: 0 check-in, 1 heat results, 2 lap results.
-void TFrmResult::saveHeatSheet(int kind)
+void TResultOnSitePage::saveHeatSheet(int kind)
 {
     if (OnSiteScheduleID == -1 || CurHeatNo <= 0)
         return;
     const bool sent = SendEdits(*this, [this, kind](const Json &rows) {
-        return kind == 0   ? OnSiteClient->SaveCheckIn(OnSiteScheduleID, CurHeatNo, rows)
-               : kind == 1 ? OnSiteClient->SaveHeatResults(OnSiteScheduleID, CurHeatNo, rows)
-                           : OnSiteClient->SaveLapResults(OnSiteScheduleID, CurHeatNo, CurLapNo, rows);
+        return kind == 0   ? Client().SaveCheckIn(OnSiteScheduleID, CurHeatNo, rows)
+               : kind == 1 ? Client().SaveHeatResults(OnSiteScheduleID, CurHeatNo, rows)
+                           : Client().SaveLapResults(OnSiteScheduleID, CurHeatNo, CurLapNo, rows);
     });
     if (!sent)
         return;
@@ -64,22 +64,22 @@ void TFrmResult::saveHeatSheet(int kind)
                    GridTitle(OnSitePage::TitleFacts(*this, type, read, kind == 1)));
 }
 
-void TFrmResult::btnSaveCheckListClick()
+void TResultOnSitePage::btnSaveCheckListClick()
 {
     saveHeatSheet(0);
 }
 
-void TFrmResult::btnSaveResultHeatClick()
+void TResultOnSitePage::btnSaveResultHeatClick()
 {
     saveHeatSheet(1);
 }
 
-void TFrmResult::btnSaveLapResultClick()
+void TResultOnSitePage::btnSaveLapResultClick()
 {
     saveHeatSheet(2);
 }
 
-void TFrmResult::btnNextLapNoClick()
+void TResultOnSitePage::btnNextLapNoClick()
 {
     if (OnSiteScheduleID == -1 || CurHeatNo <= 0 || ResultGrid_VRS->IsGridEditing())
         return;
@@ -100,12 +100,12 @@ void TFrmResult::btnNextLapNoClick()
     showOnSiteRows(code == 0, layout.keys, layout.titles, layout.widths, title);
 }
 
-void TFrmResult::mConfirmResultRoundClick()
+void TResultOnSitePage::mConfirmResultRoundClick()
 {
     if (OnSiteScheduleID == -1)
         return;
-    if (OnSiteClient->SumRoundResults(OnSiteScheduleID) != 0) {
-        DM()->ShowMessage(OnSiteClient->GetLastMessage());
+    if (Client().SumRoundResults(OnSiteScheduleID) != 0) {
+        DM()->ShowMessage(Client().GetLastMessage());
         return;
     }
     QTreeWidgetItem *node = treeSchedlues->currentItem();
@@ -118,44 +118,44 @@ void TFrmResult::mConfirmResultRoundClick()
         node->setText(0, node->text(0) + QStringLiteral("（已确认）"));
 }
 
-void TFrmResult::mResultListAllroundClick()
+void TResultOnSitePage::mResultListAllroundClick()
 {
     if (OnSiteScheduleID == -1)
         return;
-    if (OnSiteClient->GetAllRoundResultList(OnSiteScheduleID, QString()) != 0) {
-        DM()->ShowMessage(OnSiteClient->GetLastMessage());
+    if (Client().GetAllRoundResultList(OnSiteScheduleID, QString()) != 0) {
+        DM()->ShowMessage(Client().GetLastMessage());
         return;
     }
-    const GridLayout layout = AllRoundLayout(OnSiteClient->GetInfoMessage());
+    const GridLayout layout = AllRoundLayout(Client().GetInfoMessage());
     showOnSiteRows(true, layout.keys, layout.titles, layout.widths,
-                   AllRoundTitle(CurEventClass, CurRound, OnSiteClient->RecordCount()));
+                   AllRoundTitle(CurEventClass, CurRound, Client().RecordCount()));
 }
 
 // ---- arrangement ------------------------------------------------------------------------------
 
-void TFrmResult::mArrangeAutoClick()
+void TResultOnSitePage::mArrangeAutoClick()
 {
     if (OnSiteScheduleID == -1)
         return;
     const QString none;
-    if (OnSiteClient->CreateStartListLanes(OnSiteScheduleID, none, none, none) != 0) {
-        DM()->ShowMessage(OnSiteClient->GetLastMessage());
+    if (Client().CreateStartListLanes(OnSiteScheduleID, none, none, none) != 0) {
+        DM()->ShowMessage(Client().GetLastMessage());
         return;
     }
-    const int code = OnSiteClient->GetEventStartListArrange(OnSiteScheduleID, 0, none, none, none);
+    const int code = Client().GetEventStartListArrange(OnSiteScheduleID, 0, none, none, none);
     const GridLayout layout = ArrangedLayout(CurSportEnroll);
     showOnSiteRows(code == 0, layout.keys, layout.titles, layout.widths,
                    GridTitle(OnSitePage::TitleFacts(*this, 5, code, false)));
     // The tree then holds the current match only, and no item is current.
-    BuildScheduleTree(treeSchedlues, CurMatchName, &ScheduleLevel);
+    if (BuildScheduleTree(treeSchedlues, CurMatchName))
+        page.SetScheduleLevel(3);
 }
 
-void TFrmResult::btnSaveStartListClick()
+void TResultOnSitePage::btnSaveStartListClick()
 {
     if (OnSiteScheduleID == -1)
         return;
-    if (!SendEdits(*this,
-                   [this](const Json &rows) { return OnSiteClient->SaveStartListLanes(OnSiteScheduleID, rows); }))
+    if (!SendEdits(*this, [this](const Json &rows) { return Client().SaveStartListLanes(OnSiteScheduleID, rows); }))
         return;
     plbtnStartList->hide();
     // Whatever the number of heats, the heat column is read-only until the list is opened again.
@@ -165,12 +165,12 @@ void TFrmResult::btnSaveStartListClick()
                    GridTitle(OnSitePage::TitleFacts(*this, 5, code)));
 }
 
-void TFrmResult::btnSavePlanListClick()
+void TResultOnSitePage::btnSavePlanListClick()
 {
     if (OnSiteScheduleID == -1)
         return;
     // The rows carry the event id: no schedule id goes with them.
-    if (!SendEdits(*this, [this](Json &rows) { return OnSiteClient->SaveQualifyPlan(&rows); }))
+    if (!SendEdits(*this, [this](Json &rows) { return Client().SaveQualifyPlan(&rows); }))
         return;
     plSavePlanList->hide();
     const GridLayout layout = Layout(QStringLiteral("3"));
@@ -182,14 +182,14 @@ void TFrmResult::btnSavePlanListClick()
 // ---- height trials ----------------------------------------------------------------------------
 
 // Shows the sheet of height number heightNo; a sheet with rows names the height shown.
-bool TFrmResult::reloadHeightSheet(int heightNo)
+bool TResultOnSitePage::reloadHeightSheet(int heightNo)
 {
     const int shown = CurTrialNo;
     CurTrialNo = heightNo;
     const int code = OnSitePage::ReadDocument(*this, 12);
     CurTrialNo = shown;
     const QString title = GridTitle(OnSitePage::TitleFacts(*this, 12, code));
-    if (code == 0 && OnSiteClient->RecordCount() > 0) {
+    if (code == 0 && Client().RecordCount() > 0) {
         const Json first = OnSitePage::FirstRow(*this);
         CurTrialNo = RowInt(first, "heightno");
         CurHeight = ParseFloat(RowText(first, "height"), 0.0);
@@ -199,7 +199,7 @@ bool TFrmResult::reloadHeightSheet(int heightNo)
     return code == 0;
 }
 
-void TFrmResult::btnHeightNewClick()
+void TResultOnSitePage::btnHeightNewClick()
 {
     const QString text = TrimText(edtNewHeight->text());
     if (OnSiteScheduleID == -1 || text.isEmpty() || ResultGrid_VRS->IsGridEditing())
@@ -209,27 +209,27 @@ void TFrmResult::btnHeightNewClick()
         DM()->ShowMessage(QStringLiteral("“") + text + QStringLiteral("”不是有效的高度，请输入以米为单位的数值！"));
         return;
     }
-    if (OnSiteClient->CreateHeightRound(OnSiteScheduleID, CurHeatNo, *height) != 0) {
-        DM()->ShowMessage(OnSiteClient->GetLastMessage());
+    if (Client().CreateHeightRound(OnSiteScheduleID, CurHeatNo, *height) != 0) {
+        DM()->ShowMessage(Client().GetLastMessage());
         return;
     }
     reloadHeightSheet(-1);
 }
 
-void TFrmResult::btnSaveResultHeightClick()
+void TResultOnSitePage::btnSaveResultHeightClick()
 {
     if (OnSiteScheduleID == -1 || CurHeatNo <= 0)
         return;
     // Every trial goes at the bar height of the sheet on screen.
     if (!SendEdits(*this, [this](const Json &rows) {
-            return OnSiteClient->SaveHeightTrials(OnSiteScheduleID, CurHeatNo, CurHeight, rows);
+            return Client().SaveHeightTrials(OnSiteScheduleID, CurHeatNo, CurHeight, rows);
         }))
         return;
     plSaveResultHeight->hide();
     reloadHeightSheet(CurTrialNo);
 }
 
-void TFrmResult::btnLastHeightNoClick()
+void TResultOnSitePage::btnLastHeightNoClick()
 {
     if (OnSiteScheduleID == -1 || CurHeatNo <= 0 || ResultGrid_VRS->IsGridEditing() || CurTrialNo <= 1)
         return;
@@ -239,7 +239,7 @@ void TFrmResult::btnLastHeightNoClick()
         ++CurTrialNo;
 }
 
-void TFrmResult::btnNextHeightNoClick()
+void TResultOnSitePage::btnNextHeightNoClick()
 {
     if (OnSiteScheduleID == -1 || CurHeatNo <= 0 || ResultGrid_VRS->IsGridEditing())
         return;
@@ -251,7 +251,7 @@ void TFrmResult::btnNextHeightNoClick()
 
 // ---- distance trials and wind -----------------------------------------------------------------
 
-void TFrmResult::reloadDistanceSheet()
+void TResultOnSitePage::reloadDistanceSheet()
 {
     const GridLayout layout = DocumentLayout(13, CurSportEnroll, 0, false, false, true, CurTrialNo);
     const int code = OnSitePage::ReadDocument(*this, 13);
@@ -259,19 +259,19 @@ void TFrmResult::reloadDistanceSheet()
                    GridTitle(OnSitePage::TitleFacts(*this, 13, code)));
 }
 
-void TFrmResult::btnSaveResultDistanceClick()
+void TResultOnSitePage::btnSaveResultDistanceClick()
 {
     if (OnSiteScheduleID == -1 || CurHeatNo <= 0)
         return;
     if (!SendEdits(*this, [this](const Json &rows) {
-            return OnSiteClient->SaveDistanceTrials(OnSiteScheduleID, CurHeatNo, CurTrialNo, rows);
+            return Client().SaveDistanceTrials(OnSiteScheduleID, CurHeatNo, CurTrialNo, rows);
         }))
         return;
     plSaveResultDistance->hide();
     reloadDistanceSheet();
 }
 
-void TFrmResult::btnDistanceNextClick()
+void TResultOnSitePage::btnDistanceNextClick()
 {
     if (OnSiteScheduleID == -1 || CurHeatNo <= 0)
         return;
@@ -282,27 +282,27 @@ void TFrmResult::btnDistanceNextClick()
     reloadDistanceSheet();
 }
 
-void TFrmResult::edtResultWindValidating()
+void TResultOnSitePage::edtResultWindValidating()
 {
     if (!btnSaveResultWind->isEnabled())
         btnSaveResultWind->setEnabled(true);
 }
 
-void TFrmResult::edtResultWindValidate()
+void TResultOnSitePage::edtResultWindValidate()
 {
     edtResultWind->setModified(false);
     btnSaveResultWindClick();
 }
 
-void TFrmResult::btnSaveResultWindClick()
+void TResultOnSitePage::btnSaveResultWindClick()
 {
     if (OnSiteScheduleID == -1 || CurHeatNo < 1)
         return;
     const QString wind = TrimText(edtResultWind->text());
     if (wind.isEmpty())
         return;
-    if (OnSiteClient->SetHeatWind(OnSiteScheduleID, CurHeatNo, wind) != 0) {
-        DM()->ShowMessage(OnSiteClient->GetLastMessage());
+    if (Client().SetHeatWind(OnSiteScheduleID, CurHeatNo, wind) != 0) {
+        DM()->ShowMessage(Client().GetLastMessage());
         return;
     }
     btnSaveResultWind->setEnabled(false);

@@ -1,6 +1,6 @@
 // The on-site results page's publishing, withdrawing, viewing and printing commands of the
 // tree menu, and the game's public results page behind its name and QR code.
-#include "UForm_Result.h"
+#include "ResultOnSitePage.h"
 
 #include "AppSettings.h"
 #include "DataModule.h"
@@ -12,7 +12,7 @@
 
 using namespace OnSiteRules;
 
-void TFrmResult::RunPublishCommand(const QString &item)
+void TResultOnSitePage::RunPublishCommand(const QString &item)
 {
     const auto &commands = PublishCommands();
     const auto command = std::find_if(commands.begin(), commands.end(),
@@ -22,7 +22,7 @@ void TFrmResult::RunPublishCommand(const QString &item)
     const int heat = HeatFor(command->heat, CurHeatNo);
     const int id = OnSiteScheduleID;
     const QString none;
-    TSQLServerFunc &client = *OnSiteClient;
+    TSQLServerFunc &client = Client();
     int code = 0;
     switch (command->operation) {
     case Operation::PublishStartList:
@@ -63,17 +63,17 @@ void TFrmResult::RunPublishCommand(const QString &item)
         treeSchedluesDblClick();
 }
 
-void TFrmResult::PublishGameReport(int docType, int scheduleId, int heatNo)
+void TResultOnSitePage::PublishGameReport(int docType, int scheduleId, int heatNo)
 {
     publishReport(false, docType, scheduleId, heatNo);
 }
 
-void TFrmResult::UnpublishGameReport(int docType, int scheduleId, int heatNo)
+void TResultOnSitePage::UnpublishGameReport(int docType, int scheduleId, int heatNo)
 {
     publishReport(true, docType, scheduleId, heatNo);
 }
 
-void TFrmResult::publishReport(bool withdraw, int docType, int scheduleId, int heatNo)
+void TResultOnSitePage::publishReport(bool withdraw, int docType, int scheduleId, int heatNo)
 {
     const std::optional<int> kind = ReportKind(docType);
     if (!kind) {
@@ -81,20 +81,20 @@ void TFrmResult::publishReport(bool withdraw, int docType, int scheduleId, int h
         return;
     }
     const QString none;
-    const int code = withdraw ? OnSiteClient->PublishUndoGameReport(*kind, scheduleId, heatNo, none, none, none)
-                              : OnSiteClient->PublishGameReport(*kind, scheduleId, heatNo, none, none, none);
+    const int code = withdraw ? Client().PublishUndoGameReport(*kind, scheduleId, heatNo, none, none, none)
+                              : Client().PublishGameReport(*kind, scheduleId, heatNo, none, none, none);
     if (code != 0) {
-        DM()->ShowMessage(OnSiteClient->GetLastMessage());
+        DM()->ShowMessage(Client().GetLastMessage());
         return;
     }
     // A published report opens in the browser; a reply without an address opens nothing.
-    const TSQLFieldFunc *address = withdraw ? nullptr : OnSiteClient->FieldByName(QStringLiteral("docurl"));
+    const TSQLFieldFunc *address = withdraw ? nullptr : Client().FieldByName(QStringLiteral("docurl"));
     if (address && !address->AsString().isEmpty())
-        openDocument(address->AsString());
+        page.OpenDocument(address->AsString());
     treeSchedluesDblClick();
 }
 
-void TFrmResult::mViewPublishedReportClick()
+void TResultOnSitePage::mViewPublishedReportClick()
 {
     if (OnSiteScheduleID == -1)
         return;
@@ -103,20 +103,20 @@ void TFrmResult::mViewPublishedReportClick()
         DM()->ShowMessage(UnsupportedReportText);
         return;
     }
-    if (!OnSiteClient->ViewPublishedReport(*kind, OnSiteScheduleID, CurHeatNo, true).isEmpty())
+    if (!Client().ViewPublishedReport(*kind, OnSiteScheduleID, CurHeatNo, true).isEmpty())
         return;
     // A refusal carries its reason; an answer without an address has none of its own.
-    const bool answered = OnSiteClient->IsGameReady() && OnSiteClient->Inner().GetLastCode() == 0;
-    DM()->ShowMessage(answered ? NoPublishedReportText : OnSiteClient->GetLastMessage());
+    const bool answered = Client().IsGameReady() && Client().Inner().GetLastCode() == 0;
+    DM()->ShowMessage(answered ? NoPublishedReportText : Client().GetLastMessage());
 }
 
 // The game's public results page, or the service's public site before a sport of this game is
 // chosen (the client may still be bound to another game).
-void TFrmResult::lbGameName_VRSClick()
+void TResultOnSitePage::lbGameName_VRSClick()
 {
-    QString address = OnSiteSportID.isEmpty() ? QString() : OnSiteClient->GetWebUrl();
+    QString address = OnSiteSportID.isEmpty() ? QString() : Client().GetWebUrl();
     if (address.isEmpty())
         address = CloudSettings::PortalBaseUrl();
     if (!address.isEmpty())
-        openDocument(address);
+        page.OpenDocument(address);
 }

@@ -2,7 +2,7 @@
 // their reloads, the next split, round confirmation, combined-event details, automatic
 // arrangement with start-list and plan saves, height trials, distance trials and the wind.
 #include "OnSiteFixture.h"
-#include "OnSiteRules.h"
+#include "onsite/OnSiteRules.h"
 
 #include <QAction>
 #include <QPushButton>
@@ -53,8 +53,8 @@ TEST_F(OnSiteEntryTest, EachHeatSheetSendsItsBatchAndReloads)
         std::initializer_list<int> path;
         const char *read;
         const char *column;
-        QPushButton *TFrmResult::*button;
-        QWidget *TFrmResult::*layout;
+        QPushButton *TResultOnSitePage::*button;
+        QWidget *TResultOnSitePage::*layout;
         const char *save;
         const char *batchKey;
         QString reloadWidths;
@@ -63,8 +63,8 @@ TEST_F(OnSiteEntryTest, EachHeatSheetSendsItsBatchAndReloads)
         {{0, 0, 2, 1},
          "get_event_checklist",
          "checkstatus",
-         &TFrmResult::btnSaveCheckList,
-         &TFrmResult::plBtnCheckList,
+         &TResultOnSitePage::btnSaveCheckList,
+         &TResultOnSitePage::plBtnCheckList,
          "add_check_heat",
          "checkflag",
          CheckInReloadWidths,
@@ -72,8 +72,8 @@ TEST_F(OnSiteEntryTest, EachHeatSheetSendsItsBatchAndReloads)
         {{0, 0, 3, 1},
          "get_event_resultlist",
          "result",
-         &TFrmResult::btnSaveResultHeat,
-         &TFrmResult::plBtnHeatResult,
+         &TResultOnSitePage::btnSaveResultHeat,
+         &TResultOnSitePage::plBtnHeatResult,
          "add_result_heat",
          "result",
          Layout("6").widths,
@@ -85,14 +85,14 @@ TEST_F(OnSiteEntryTest, EachHeatSheetSendsItsBatchAndReloads)
         Open(c.path);
         // Nothing edited: nothing is sent.
         standIn->ClearRequests();
-        ASSERT_TRUE((page.get()->*c.layout)->isHidden());
-        (page.get()->*c.button)->click();
+        ASSERT_TRUE((page->OnSitePage()->*c.layout)->isHidden());
+        (page->OnSitePage()->*c.button)->click();
         EXPECT_EQ(dialogs->messages.takeLast(), QStringLiteral("没有要提交的数据！"));
         EXPECT_TRUE(Vrs().empty());
 
         TypeCell(1, c.column, QStringLiteral("10.31"));
-        ASSERT_FALSE((page.get()->*c.layout)->isHidden());
-        PressButton(page.get()->*c.button);
+        ASSERT_FALSE((page->OnSitePage()->*c.layout)->isHidden());
+        PressButton(page->OnSitePage()->*c.button);
         const auto saves = Vrs(c.save);
         ASSERT_EQ(saves.size(), 1u);
         EXPECT_EQ(FieldOf(saves[0], "scheduleid"), "3001");
@@ -101,10 +101,10 @@ TEST_F(OnSiteEntryTest, EachHeatSheetSendsItsBatchAndReloads)
         ASSERT_EQ(batch.size(), 1u);
         EXPECT_EQ(JsonText(batch[0]["laneno"]), "4");
         EXPECT_EQ(JsonText(batch[0][c.batchKey]), "10.31");
-        EXPECT_TRUE((page.get()->*c.layout)->isHidden());
+        EXPECT_TRUE((page->OnSitePage()->*c.layout)->isHidden());
         EXPECT_EQ(GridColumns().at(2), c.reloadWidths);
         EXPECT_EQ(GridTitle(), c.title);
-        EXPECT_FALSE(page->ResultGrid_VRS->IsGridEditing());
+        EXPECT_FALSE(page->OnSitePage()->ResultGrid_VRS->IsGridEditing());
     }
 }
 
@@ -114,19 +114,19 @@ TEST_F(OnSiteEntryTest, AFailedSaveKeepsTheEditsGuarded)
     Refuse("add_result_heat", -21, "成绩格式错误");
     Open({0, 0, 3, 0});
     TypeCell(0, "result", QStringLiteral("abc"));
-    PressButton(page->btnSaveResultHeat);
+    PressButton(page->OnSitePage()->btnSaveResultHeat);
     EXPECT_EQ(dialogs->messages, QStringList{"成绩格式错误"});
-    EXPECT_FALSE(page->plBtnHeatResult->isHidden());
-    EXPECT_TRUE(page->ResultGrid_VRS->IsGridEditing());
+    EXPECT_FALSE(page->OnSitePage()->plBtnHeatResult->isHidden());
+    EXPECT_TRUE(page->OnSitePage()->ResultGrid_VRS->IsGridEditing());
     // The tree still refuses, and a second press sends the same row.
     Click(Node({0, 0, 3}));
-    EXPECT_EQ(page->CurDocType, 6);
+    EXPECT_EQ(page->OnSitePage()->CurDocType, 6);
     Serve("add_result_heat", StandInReply::Code(0, QStringLiteral("OK")));
     standIn->ClearRequests();
-    PressButton(page->btnSaveResultHeat);
+    PressButton(page->OnSitePage()->btnSaveResultHeat);
     ASSERT_EQ(Vrs("add_result_heat").size(), 1u);
     EXPECT_EQ(JsonText(DecodedRows(Vrs("add_result_heat")[0], "resultdata")[0]["result"]), "abc");
-    EXPECT_FALSE(page->ResultGrid_VRS->IsGridEditing());
+    EXPECT_FALSE(page->OnSitePage()->ResultGrid_VRS->IsGridEditing());
 }
 
 TEST_F(OnSiteEntryTest, LapSaveAndTheNextSplit)
@@ -134,11 +134,11 @@ TEST_F(OnSiteEntryTest, LapSaveAndTheNextSplit)
     Json laps = Lanes(2, "lapno", "0");
     ServeRows("get_event_resultlist_lap", laps);
     Open({0, 0, 3, 0}, Obj({{"needlap", "1"}}));
-    ASSERT_EQ(page->CurDocType, 7);
+    ASSERT_EQ(page->OnSitePage()->CurDocType, 7);
     TypeCell(0, "result", QStringLiteral("25.10"));
-    ASSERT_FALSE(page->plBtnLapResult->isHidden());
+    ASSERT_FALSE(page->OnSitePage()->plBtnLapResult->isHidden());
     standIn->ClearRequests();
-    PressButton(page->btnSaveLapResult);
+    PressButton(page->OnSitePage()->btnSaveLapResult);
     const auto saved = Vrs("add_result_heat_laps");
     ASSERT_EQ(saved.size(), 1u);
     EXPECT_EQ(FieldOf(saved[0], "lapno"), "0");
@@ -164,7 +164,7 @@ TEST_F(OnSiteEntryTest, LapSaveAndTheNextSplit)
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.from * 1000 + c.code);
-        page->CurLapNo = c.from;
+        page->OnSitePage()->CurLapNo = c.from;
         bool first = true;
         Serve("get_event_resultlist_lap", [&first, &c, laps](const RecordedRequest &) {
             if (std::exchange(first, false) && c.code != 0)
@@ -172,12 +172,12 @@ TEST_F(OnSiteEntryTest, LapSaveAndTheNextSplit)
             return StandInReply::Rows(laps);
         });
         standIn->ClearRequests();
-        PressButton(page->btnNextLapNo);
+        PressButton(page->OnSitePage()->btnNextLapNo);
         QStringList read;
         for (const auto &request : Vrs("get_event_resultlist_lap"))
             read << FieldOf(request, "lapno");
         EXPECT_EQ(read, c.laps);
-        EXPECT_EQ(page->CurLapNo, c.to);
+        EXPECT_EQ(page->OnSitePage()->CurLapNo, c.to);
         EXPECT_EQ(GridTitle(), "男子甲组100米-小项小组分段成绩-第1组" + c.tail);
         EXPECT_EQ(GridRows(), c.tail.startsWith(u'，') ? 2 : 0);
         EXPECT_EQ(GridColumns().at(2), Layout("7").widths);
@@ -185,7 +185,7 @@ TEST_F(OnSiteEntryTest, LapSaveAndTheNextSplit)
     // Not while an edit is pending.
     TypeCell(0, "result", QStringLiteral("25.20"));
     standIn->ClearRequests();
-    PressButton(page->btnNextLapNo);
+    PressButton(page->OnSitePage()->btnNextLapNo);
     EXPECT_TRUE(Vrs().empty());
 }
 
@@ -194,17 +194,17 @@ TEST_F(OnSiteEntryTest, RoundConfirmationMarksTheRoundNodeOnce)
     ServeRows("get_event_resultlist", Lanes(1));
     Open({0, 0, 3});
     QTreeWidgetItem *round = Node({0, 0, 3});
-    page->mConfirmResultRound->trigger();
-    page->mConfirmResultRound->trigger();
+    page->OnSitePage()->mConfirmResultRound->trigger();
+    page->OnSitePage()->mConfirmResultRound->trigger();
     EXPECT_EQ(Vrs("sum_result_round").size(), 2u);
     EXPECT_EQ(round->text(0), QStringLiteral("轮次汇总成绩（已确认）"));
     // On a heat node the round is confirmed but no caption changes.
     Click(Node({0, 0, 3, 0}));
     const QString heat = Node({0, 0, 3, 0})->text(0);
-    page->mConfirmResultRound->trigger();
+    page->OnSitePage()->mConfirmResultRound->trigger();
     EXPECT_EQ(Node({0, 0, 3, 0})->text(0), heat);
     Refuse("sum_result_round", -9, "成绩不完整");
-    page->mConfirmResultRound->trigger();
+    page->OnSitePage()->mConfirmResultRound->trigger();
     EXPECT_EQ(dialogs->messages, QStringList{"成绩不完整"});
 }
 
@@ -212,16 +212,16 @@ TEST_F(OnSiteEntryTest, CombinedEventDetailsAddTheSingleEvents)
 {
     ServeRows("get_event_resultlist", Lanes(1));
     Open({0, 0, 3}, Obj({{"isallround", "1"}, {"eventclass", "十项全能"}}));
-    ASSERT_TRUE(page->mResultListAllround->isVisible());
+    ASSERT_TRUE(page->OnSitePage()->mResultListAllround->isVisible());
     Serve("get_allround_resultlist",
           StandInReply::Rows(Arr({Obj({{"rowno", "1"}, {"score1", "800"}, {"score2", "700"}})}), -1, 0,
                              QStringLiteral("100米|跳远")));
-    page->mResultListAllround->trigger();
+    page->OnSitePage()->mResultListAllround->trigger();
     EXPECT_EQ(GridColumns().at(1), QStringLiteral("序号;全能项目;单位;姓名;比赛号;名次;全能分;100米;跳远"));
     EXPECT_EQ(GridTitle(), QStringLiteral("十项全能-预赛-全能成绩单，共1行"));
-    EXPECT_EQ(page->ResultGrid_VRS->Model().CellText(0, 8), QStringLiteral("700"));
+    EXPECT_EQ(page->OnSitePage()->ResultGrid_VRS->Model().CellText(0, 8), QStringLiteral("700"));
     Refuse("get_allround_resultlist", -3, "无全能成绩");
-    page->mResultListAllround->trigger();
+    page->OnSitePage()->mResultListAllround->trigger();
     EXPECT_EQ(dialogs->messages, QStringList{"无全能成绩"});
     EXPECT_EQ(GridRows(), 1); // the grid keeps what it showed
 }
@@ -240,7 +240,7 @@ TEST_F(OnSiteEntryTest, AutomaticArrangementByService)
         ServeRows("get_event_startlist_arrange", Lanes(4, "arrangeid", "77"));
         Open({0, 0, 1});
         standIn->ClearRequests();
-        page->mArrangeAuto->trigger();
+        page->OnSitePage()->mArrangeAuto->trigger();
         EXPECT_EQ(VrsTitles(), QStringList({"create_startlist_lane", "get_event_startlist_arrange", "get_judge_power",
                                             "get_schedules_list"}));
         EXPECT_EQ(FieldOf(Vrs("create_startlist_lane")[0], "scheduleid"), "3001");
@@ -248,13 +248,13 @@ TEST_F(OnSiteEntryTest, AutomaticArrangementByService)
         EXPECT_EQ(FieldOf(Vrs("get_schedules_list")[0], "match"), QStringLiteral("第一单元"));
         EXPECT_EQ(GridColumns().at(0), c.layoutKeys);
         EXPECT_EQ(GridTitle(), QStringLiteral("男子甲组100米-小项秩序单，共4行"));
-        EXPECT_EQ(page->OnSiteScheduleID, -1);
+        EXPECT_EQ(page->OnSitePage()->OnSiteScheduleID, -1);
         EXPECT_TRUE(Shown().isEmpty());
     }
     Open({0, 0, 1});
     Refuse("create_startlist_lane", -6, "未报名");
     standIn->ClearRequests();
-    page->mArrangeAuto->trigger();
+    page->OnSitePage()->mArrangeAuto->trigger();
     EXPECT_EQ(VrsTitles(), QStringList{"create_startlist_lane"});
     EXPECT_EQ(dialogs->messages, QStringList{"未报名"});
 }
@@ -265,9 +265,9 @@ TEST_F(OnSiteEntryTest, StartListAndPlanSavesReload)
     Open({0, 0, 1});
     ASSERT_EQ(GridColumns().at(2), Layout("5a").widths);
     TypeCell(0, "heatno", QStringLiteral("2"));
-    ASSERT_FALSE(page->plbtnStartList->isHidden());
+    ASSERT_FALSE(page->OnSitePage()->plbtnStartList->isHidden());
     standIn->ClearRequests();
-    PressButton(page->btnSaveStartList);
+    PressButton(page->OnSitePage()->btnSaveStartList);
     const auto lanes = Vrs("modify_startlist_lane");
     ASSERT_EQ(lanes.size(), 1u);
     const Json sent = DecodedRows(lanes[0], "resultdata");
@@ -282,12 +282,12 @@ TEST_F(OnSiteEntryTest, StartListAndPlanSavesReload)
         Arr({Obj({{"rowno", "1"}, {"eventid", "E1"}, {"eventclass", ""}, {"round", "预赛"}, {"heatcounts", "2"}})}));
     Open({0, 0, 0}, Obj({{"needplan", "1"}}));
     TypeCell(0, "placecounts", QStringLiteral("3"));
-    ASSERT_FALSE(page->plSavePlanList->isHidden());
+    ASSERT_FALSE(page->OnSitePage()->plSavePlanList->isHidden());
     standIn->ClearRequests();
-    PressButton(page->btnSavePlanList);
+    PressButton(page->OnSitePage()->btnSavePlanList);
     const auto plans = Vrs("add_qualify_Plan_data");
     ASSERT_EQ(plans.size(), 1u);
-    EXPECT_TRUE(page->plSavePlanList->isHidden());
+    EXPECT_TRUE(page->OnSitePage()->plSavePlanList->isHidden());
     EXPECT_EQ(GridColumns().at(2), Layout("3").widths);
     EXPECT_EQ(GridTitle(), QStringLiteral("男子甲组100米-预赛-编排及录取计划，共1行"));
 }
@@ -304,7 +304,7 @@ TEST_F(OnSiteEntryTest, HeightsOpenSaveAndStep)
     };
     ServeRows("get_event_startlist_height", sheet("1", "1.60"));
     Open({0, 0, 3, 0}, Obj({{"isheight", "1"}}));
-    ASSERT_EQ(page->CurTrialNo, 1);
+    ASSERT_EQ(page->OnSitePage()->CurTrialNo, 1);
 
     // A new bar height, then the service's current height.
     Serve("get_event_startlist_height", [&sheet](const RecordedRequest &r) {
@@ -317,51 +317,51 @@ TEST_F(OnSiteEntryTest, HeightsOpenSaveAndStep)
             return StandInReply::Code(-8, QStringLiteral("无此高度"));
         return StandInReply::Rows(Json::array());
     });
-    QTest::keyClicks(page->edtNewHeight, QStringLiteral("1.85"));
+    QTest::keyClicks(page->OnSitePage()->edtNewHeight, QStringLiteral("1.85"));
     standIn->ClearRequests();
-    PressButton(page->btnHeightNew);
+    PressButton(page->OnSitePage()->btnHeightNew);
     EXPECT_EQ(VrsTitles(), QStringList({"create_result_height", "get_event_startlist_height"}));
     EXPECT_EQ(FieldOf(Vrs("create_result_height")[0], "height"), "1.85");
     EXPECT_EQ(FieldOf(Vrs("get_event_startlist_height")[0], "heightno"), "-1");
-    EXPECT_EQ(page->CurTrialNo, 2);
-    EXPECT_DOUBLE_EQ(page->CurHeight, 1.85);
+    EXPECT_EQ(page->OnSitePage()->CurTrialNo, 2);
+    EXPECT_DOUBLE_EQ(page->OnSitePage()->CurHeight, 1.85);
     EXPECT_EQ(GridTitle(), QStringLiteral("男子甲组100米-预赛-试跳成绩-第1组-当前高度:1.85，共2行"));
-    EXPECT_EQ(page->edtNewHeight->text(), QStringLiteral("1.85"));
+    EXPECT_EQ(page->OnSitePage()->edtNewHeight->text(), QStringLiteral("1.85"));
 
     // Texts that are no number are refused before anything is sent.
     for (const char *bad : {".", "1.2.3"}) {
-        page->edtNewHeight->setText(QString::fromLatin1(bad));
+        page->OnSitePage()->edtNewHeight->setText(QString::fromLatin1(bad));
         standIn->ClearRequests();
-        PressButton(page->btnHeightNew);
+        PressButton(page->OnSitePage()->btnHeightNew);
         EXPECT_TRUE(Vrs().empty()) << bad;
         EXPECT_TRUE(dialogs->messages.takeLast().contains(QString::fromLatin1(bad)));
     }
 
     // Saving sends the trials at the height on screen and shows the same height again.
     TypeCell(0, "trial1", QStringLiteral("O"));
-    ASSERT_FALSE(page->plSaveResultHeight->isHidden());
+    ASSERT_FALSE(page->OnSitePage()->plSaveResultHeight->isHidden());
     standIn->ClearRequests();
-    PressButton(page->btnSaveResultHeight);
+    PressButton(page->OnSitePage()->btnSaveResultHeight);
     ASSERT_EQ(Vrs("add_result_height").size(), 1u);
     EXPECT_EQ(FieldOf(Vrs("add_result_height")[0], "height"), "1.85");
     EXPECT_EQ(FieldOf(Vrs("get_event_startlist_height")[0], "heightno"), "2");
-    EXPECT_TRUE(page->plSaveResultHeight->isHidden());
+    EXPECT_TRUE(page->OnSitePage()->plSaveResultHeight->isHidden());
 
     // Stepping: back to 1, not below; past the last an empty sheet that keeps the height.
-    PressButton(page->btnLastHeightNo);
-    EXPECT_EQ(page->CurTrialNo, 1);
+    PressButton(page->OnSitePage()->btnLastHeightNo);
+    EXPECT_EQ(page->OnSitePage()->CurTrialNo, 1);
     standIn->ClearRequests();
-    PressButton(page->btnLastHeightNo);
+    PressButton(page->OnSitePage()->btnLastHeightNo);
     EXPECT_TRUE(Vrs().empty());
-    PressButton(page->btnNextHeightNo);
-    PressButton(page->btnNextHeightNo);
-    EXPECT_EQ(page->CurTrialNo, 3);
-    EXPECT_DOUBLE_EQ(page->CurHeight, 1.85);
+    PressButton(page->OnSitePage()->btnNextHeightNo);
+    PressButton(page->OnSitePage()->btnNextHeightNo);
+    EXPECT_EQ(page->OnSitePage()->CurTrialNo, 3);
+    EXPECT_DOUBLE_EQ(page->OnSitePage()->CurHeight, 1.85);
     EXPECT_EQ(GridTitle(), QStringLiteral("男子甲组100米-预赛-试跳成绩-第1组，共0行"));
     // A failed read steps back.
-    page->CurTrialNo = 8;
-    PressButton(page->btnNextHeightNo);
-    EXPECT_EQ(page->CurTrialNo, 8);
+    page->OnSitePage()->CurTrialNo = 8;
+    PressButton(page->OnSitePage()->btnNextHeightNo);
+    EXPECT_EQ(page->OnSitePage()->CurTrialNo, 8);
     EXPECT_TRUE(GridTitle().endsWith(QStringLiteral("-读取数据失败-无此高度")));
 }
 
@@ -371,7 +371,7 @@ TEST_F(OnSiteEntryTest, DistanceRoundsAndSaves)
 {
     ServeRows("get_event_startlist_distance", Lanes(2));
     Open({0, 0, 3, 0}, Obj({{"isdistance", "1"}}));
-    ASSERT_EQ(page->CurTrialNo, 1);
+    ASSERT_EQ(page->OnSitePage()->CurTrialNo, 1);
     const QString head = QStringLiteral("男子甲组100米-预赛-轮次成绩-第1组-当前轮次");
     struct Step
     {
@@ -380,26 +380,26 @@ TEST_F(OnSiteEntryTest, DistanceRoundsAndSaves)
     } steps[] = {{2, "13b", "（第4-5轮）"}, {3, "13c", "（第6轮）"}, {1, "13a", "（前3轮）"}};
     for (const Step &s : steps) {
         standIn->ClearRequests();
-        PressButton(page->btnDistanceNext);
-        EXPECT_EQ(page->CurTrialNo, s.round);
+        PressButton(page->OnSitePage()->btnDistanceNext);
+        EXPECT_EQ(page->OnSitePage()->CurTrialNo, s.round);
         EXPECT_EQ(FieldOf(Vrs("get_event_startlist_distance").at(0), "trialround"), QString::number(s.round));
         EXPECT_EQ(GridColumns().at(2), Layout(s.layout).widths);
         EXPECT_EQ(GridTitle(), head + s.suffix + "，共2行");
     }
     // The summing button does nothing.
     standIn->ClearRequests();
-    PressButton(page->btnSumDistance);
+    PressButton(page->OnSitePage()->btnSumDistance);
     EXPECT_TRUE(Vrs().empty());
 
     TypeCell(0, "trial2", QStringLiteral("6.55"));
     TypeCell(0, "wind2", QStringLiteral("+0.3"));
-    ASSERT_FALSE(page->plSaveResultDistance->isHidden());
+    ASSERT_FALSE(page->OnSitePage()->plSaveResultDistance->isHidden());
     // The next round waits for the edits of this one.
-    PressButton(page->btnDistanceNext);
-    EXPECT_EQ(page->CurTrialNo, 1);
+    PressButton(page->OnSitePage()->btnDistanceNext);
+    EXPECT_EQ(page->OnSitePage()->CurTrialNo, 1);
     EXPECT_EQ(dialogs->messages.takeLast(), QStringLiteral("请先保存已修改数据。\n或者双击右侧空白区域主动放弃修改。"));
     standIn->ClearRequests();
-    PressButton(page->btnSaveResultDistance);
+    PressButton(page->OnSitePage()->btnSaveResultDistance);
     const auto saved = Vrs("add_result_distance");
     ASSERT_EQ(saved.size(), 1u);
     EXPECT_EQ(FieldOf(saved[0], "trialround"), "1");
@@ -407,7 +407,7 @@ TEST_F(OnSiteEntryTest, DistanceRoundsAndSaves)
     ASSERT_EQ(trials.size(), 1u);
     EXPECT_EQ(JsonText(trials[0]["trialno"]), "2");
     EXPECT_EQ(JsonText(trials[0]["wind"]), "+0.3");
-    EXPECT_TRUE(page->plSaveResultDistance->isHidden());
+    EXPECT_TRUE(page->OnSitePage()->plSaveResultDistance->isHidden());
 }
 
 TEST_F(OnSiteEntryTest, TheWindIsSavedWhenTheBoxIsConfirmed)
@@ -415,30 +415,30 @@ TEST_F(OnSiteEntryTest, TheWindIsSavedWhenTheBoxIsConfirmed)
     ServeRows("get_schedule_status", Arr({Obj({{"eventdistance", "100"}, {"wind", "+1.0"}})}));
     ServeRows("get_event_resultlist", Lanes(1));
     Open({0, 0, 3, 1});
-    ASSERT_FALSE(page->plResultWind->isHidden());
-    ASSERT_FALSE(page->btnSaveResultWind->isEnabled());
-    page->edtResultWind->setFocus();
-    page->edtResultWind->selectAll();
-    QTest::keyClicks(page->edtResultWind, QStringLiteral("-0.8"));
+    ASSERT_FALSE(page->OnSitePage()->plResultWind->isHidden());
+    ASSERT_FALSE(page->OnSitePage()->btnSaveResultWind->isEnabled());
+    page->OnSitePage()->edtResultWind->setFocus();
+    page->OnSitePage()->edtResultWind->selectAll();
+    QTest::keyClicks(page->OnSitePage()->edtResultWind, QStringLiteral("-0.8"));
     standIn->ClearRequests();
-    QTest::keyClick(page->edtResultWind, Qt::Key_Return);
+    QTest::keyClick(page->OnSitePage()->edtResultWind, Qt::Key_Return);
     const auto winds = Vrs("set_wind_heat");
     ASSERT_EQ(winds.size(), 1u);
     EXPECT_EQ(FieldOf(winds[0], "wind"), "-0.8");
     EXPECT_EQ(FieldOf(winds[0], "heatno"), "2");
-    EXPECT_FALSE(page->btnSaveResultWind->isEnabled());
+    EXPECT_FALSE(page->OnSitePage()->btnSaveResultWind->isEnabled());
 
     // A refused save leaves the button for a retry by click.
     Refuse("set_wind_heat", -2, "风速格式错误");
-    QTest::keyClick(page->edtResultWind, Qt::Key_Return);
-    EXPECT_TRUE(page->btnSaveResultWind->isEnabled());
+    QTest::keyClick(page->OnSitePage()->edtResultWind, Qt::Key_Return);
+    EXPECT_TRUE(page->OnSitePage()->btnSaveResultWind->isEnabled());
     EXPECT_EQ(dialogs->messages, QStringList{"风速格式错误"});
 
     // Leaving the box after an edit saves too.
     Serve("set_wind_heat", StandInReply::Code(0, QStringLiteral("OK")));
-    QTest::keyClick(page->edtResultWind, Qt::Key_Backspace);
+    QTest::keyClick(page->OnSitePage()->edtResultWind, Qt::Key_Backspace);
     standIn->ClearRequests();
-    page->treeSchedlues->setFocus();
+    page->OnSitePage()->treeSchedlues->setFocus();
     QCoreApplication::processEvents();
     EXPECT_EQ(Vrs("set_wind_heat").size(), 1u);
 
@@ -453,21 +453,21 @@ TEST_F(OnSiteEntryTest, TheWindIsSavedWhenTheBoxIsConfirmed)
     for (const Case &c : cases) {
         SCOPED_TRACE(c.name);
         Refuse("set_wind_heat", -2, "风速格式错误");
-        page->edtResultWind->setFocus();
-        page->edtResultWind->selectAll();
-        QTest::keyClicks(page->edtResultWind, QStringLiteral("+0.5"));
-        QTest::keyClick(page->edtResultWind, Qt::Key_Return);
-        ASSERT_TRUE(page->btnSaveResultWind->isEnabled());
-        page->edtResultWind->selectAll();
-        QTest::keyClick(page->edtResultWind, Qt::Key_Backspace);
-        QTest::keyClicks(page->edtResultWind, QString::fromLatin1(c.wind));
-        page->CurHeatNo = c.heat;
+        page->OnSitePage()->edtResultWind->setFocus();
+        page->OnSitePage()->edtResultWind->selectAll();
+        QTest::keyClicks(page->OnSitePage()->edtResultWind, QStringLiteral("+0.5"));
+        QTest::keyClick(page->OnSitePage()->edtResultWind, Qt::Key_Return);
+        ASSERT_TRUE(page->OnSitePage()->btnSaveResultWind->isEnabled());
+        page->OnSitePage()->edtResultWind->selectAll();
+        QTest::keyClick(page->OnSitePage()->edtResultWind, Qt::Key_Backspace);
+        QTest::keyClicks(page->OnSitePage()->edtResultWind, QString::fromLatin1(c.wind));
+        page->OnSitePage()->CurHeatNo = c.heat;
         Serve("set_wind_heat", StandInReply::Code(0, QStringLiteral("OK")));
         standIn->ClearRequests();
-        QTest::keyClick(page->edtResultWind, Qt::Key_Return);
-        ASSERT_TRUE(page->btnSaveResultWind->isEnabled());
-        PressButton(page->btnSaveResultWind);
+        QTest::keyClick(page->OnSitePage()->edtResultWind, Qt::Key_Return);
+        ASSERT_TRUE(page->OnSitePage()->btnSaveResultWind->isEnabled());
+        PressButton(page->OnSitePage()->btnSaveResultWind);
         EXPECT_TRUE(Vrs().empty());
-        page->CurHeatNo = 2;
+        page->OnSitePage()->CurHeatNo = 2;
     }
 }

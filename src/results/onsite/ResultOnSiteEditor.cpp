@@ -1,6 +1,6 @@
 // The on-site results page's schedule editor: adding, saving and deleting schedule items, and
 // schedule or entry spreadsheets dropped on its target.
-#include "UForm_Result.h"
+#include "ResultOnSitePage.h"
 
 #include "DataModule.h"
 #include "OnSiteRules.h"
@@ -13,9 +13,9 @@
 
 using namespace OnSiteRules;
 
-void TFrmResult::btnAddSchedule_VRSClick()
+void TResultOnSitePage::btnAddSchedule_VRSClick()
 {
-    if (AccessMode == 4 || EditorSportID.isEmpty() || EditorSportID == u"XX")
+    if (page.PageAccessMode() == 4 || page.EditorSport().isEmpty() || page.EditorSport() == u"XX")
         return;
     OnSiteScheduleID = -1;
     emptyScheduleEditors();
@@ -25,45 +25,45 @@ void TFrmResult::btnAddSchedule_VRSClick()
     btnSaveSchedule_VRS->setEnabled(true);
 }
 
-void TFrmResult::btnSaveSchedule_VRSClick()
+void TResultOnSitePage::btnSaveSchedule_VRSClick()
 {
-    if (AccessMode == 4)
+    if (page.PageAccessMode() == 4)
         return;
     const QString match = TrimText(edtScheduleMatch_VRS->text());
     // The match text names the match and the level or combined event alike.
-    const int code = OnSiteClient->AddArrangeEvent(
+    const int code = Client().AddArrangeEvent(
         match, TrimText(edtScheduleEvent_VRS->currentText()), TrimText(edtScheduleGroup_VRS->currentText()),
         TrimText(edtScheduleGender_VRS->currentText()), match, TrimText(edtScheduleRound_VRS->currentText()),
         TrimText(edtScheduleDate_VRS->text()), TrimText(edtScheduleTime_VRS->text()),
         TrimText(edtScheduleVenue_VRS->text()));
     if (code != 0) {
-        DM()->ShowMessage(OnSiteClient->GetLastMessage());
+        DM()->ShowMessage(Client().GetLastMessage());
         return;
     }
     RefreshScheduleTree();
 }
 
-void TFrmResult::btnDeleteSchdule_VRSClick()
+void TResultOnSitePage::btnDeleteSchdule_VRSClick()
 {
     if (OnSiteScheduleID == -1)
         return;
     TDM *dm = DM();
     if (dm->ConfirmYesNo(QStringLiteral("继续操作将删除该项日程信息。\r请谨慎操作！\r是否要继续操作？")) != 6)
         return;
-    if (OnSiteClient->DeleteArrangeSchedule(OnSiteScheduleID) != 0) {
-        dm->ShowMessage(OnSiteClient->GetLastMessage());
+    if (Client().DeleteArrangeSchedule(OnSiteScheduleID) != 0) {
+        dm->ShowMessage(Client().GetLastMessage());
         return;
     }
     RefreshScheduleTree();
 }
 
 // The on-site title stays while files are dragged over: the page has no title of its own.
-bool TFrmResult::dtScheduleListDragOver(const QStringList &files)
+bool TResultOnSitePage::dtScheduleListDragOver(const QStringList &files)
 {
     return !files.isEmpty() && ScheduleDragAccepted(files.first());
 }
 
-void TFrmResult::dtScheduleListDragDrop(const QStringList &files)
+void TResultOnSitePage::dtScheduleListDragDrop(const QStringList &files)
 {
     if (files.isEmpty())
         return;
@@ -77,14 +77,14 @@ void TFrmResult::dtScheduleListDragDrop(const QStringList &files)
     case ScheduleDrop::Ignored:
         return;
     case ScheduleDrop::ScheduleSheet:
-        code = OnSiteClient->ImportScheduleDocumentWithSession(file);
+        code = Client().ImportScheduleDocumentWithSession(file);
         break;
     case ScheduleDrop::EntrySheet:
-        code = OnSiteClient->ImportAthleteInfoDocument(file);
+        code = Client().ImportAthleteInfoDocument(file);
         break;
     }
     if (code != 0) {
-        dm->ShowMessage(OnSiteClient->GetLastMessage());
+        dm->ShowMessage(Client().GetLastMessage());
         return;
     }
     RefreshScheduleTree();

@@ -5,9 +5,9 @@
 #include "FileDropFrame.h"
 #include "Frame_LED.h"
 #include "OnSiteFixture.h"
-#include "OnSiteRules.h"
 #include "ResultPageRules.h"
 #include "led/ResultLedPanel.h"
+#include "onsite/OnSiteRules.h"
 
 #include <QAction>
 #include <QContextMenuEvent>
@@ -83,29 +83,29 @@ TEST_F(OnSitePageTest, OneSportBuildsTheTreeOnceWithTheReadPass)
     page->dtResultDoc->setEnabled(true);
     page->StartOnSiteResultMode();
 
-    EXPECT_EQ(page->TabControl1->currentWidget(), page->tabResultVRS);
+    EXPECT_EQ(page->TabControl1->currentWidget(), page->OnSitePage()->tabResultVRS);
     EXPECT_EQ(page->AccessMode, 3);
     EXPECT_EQ(page->lbFormTitle->text(), QStringLiteral("运动会-赛事编排及现场成绩处理"));
-    EXPECT_EQ(page->cmbGameSport_VRS->currentIndex(), 0);
+    EXPECT_EQ(page->OnSitePage()->cmbGameSport_VRS->currentIndex(), 0);
     EXPECT_EQ(Vrs("get_schedules_list").size(), 1u);
     EXPECT_EQ(page->ScheduleLevel, 3);
-    EXPECT_EQ(page->OnSiteSportID, QStringLiteral("TJ"));
-    EXPECT_EQ(page->CurSportEnroll, QStringLiteral("田径"));
-    EXPECT_EQ(page->JudgePower, 8);
-    ASSERT_EQ(page->treeSchedlues->topLevelItemCount(), 1);
-    EXPECT_EQ(page->treeSchedlues->topLevelItem(0)->text(0), QStringLiteral("运动会-田径【共1项】"));
-    EXPECT_EQ(page->lbGameName_VRS->text(), QStringLiteral("运动会【田径】"));
-    EXPECT_FALSE(page->imgQRCode->pixmap().isNull());
-    EXPECT_TRUE(page->dtScheduleList->isEnabled());
-    EXPECT_TRUE(page->btnAddSchedule_VRS->isEnabled());
-    EXPECT_FALSE(page->btnSaveSchedule_VRS->isEnabled());
-    EXPECT_FALSE(page->plResultVRS_ArrangeInfo->isEnabled());
+    EXPECT_EQ(page->OnSitePage()->OnSiteSportID, QStringLiteral("TJ"));
+    EXPECT_EQ(page->OnSitePage()->CurSportEnroll, QStringLiteral("田径"));
+    EXPECT_EQ(page->OnSitePage()->JudgePower, 8);
+    ASSERT_EQ(page->OnSitePage()->treeSchedlues->topLevelItemCount(), 1);
+    EXPECT_EQ(page->OnSitePage()->treeSchedlues->topLevelItem(0)->text(0), QStringLiteral("运动会-田径【共1项】"));
+    EXPECT_EQ(page->OnSitePage()->lbGameName_VRS->text(), QStringLiteral("运动会【田径】"));
+    EXPECT_FALSE(page->OnSitePage()->imgQRCode->pixmap().isNull());
+    EXPECT_TRUE(page->OnSitePage()->dtScheduleList->isEnabled());
+    EXPECT_TRUE(page->OnSitePage()->btnAddSchedule_VRS->isEnabled());
+    EXPECT_FALSE(page->OnSitePage()->btnSaveSchedule_VRS->isEnabled());
+    EXPECT_FALSE(page->OnSitePage()->plResultVRS_ArrangeInfo->isEnabled());
     EXPECT_EQ(page->EditorSportID, QStringLiteral("TJ"));
-    auto *date = qobject_cast<DateEdit *>(page->edtScheduleDate_VRS);
+    auto *date = qobject_cast<DateEdit *>(page->OnSitePage()->edtScheduleDate_VRS);
     ASSERT_NE(date, nullptr);
     EXPECT_EQ(date->text(), QDate::currentDate().toString(QStringLiteral("yyyy-MM-dd")));
-    EXPECT_EQ(page->edtScheduleGroup_VRS->count(), 2);
-    EXPECT_EQ(page->edtScheduleEvent_VRS->itemText(0), QStringLiteral("100米"));
+    EXPECT_EQ(page->OnSitePage()->edtScheduleGroup_VRS->count(), 2);
+    EXPECT_EQ(page->OnSitePage()->edtScheduleEvent_VRS->itemText(0), QStringLiteral("100米"));
     // The result-documents page waits for an item again.
     EXPECT_FALSE(page->dtResultDoc->isEnabled());
     EXPECT_FALSE(page->dtResultDoc2->isEnabled());
@@ -133,23 +133,23 @@ TEST_F(OnSitePageTest, SeveralSportsWaitForTheUsersChoice)
 {
     ServeSports({{"SW", "游泳"}, {"TJ", "田径"}});
     page->StartOnSiteResultMode();
-    EXPECT_EQ(page->cmbGameSport_VRS->count(), 2);
-    EXPECT_EQ(page->cmbGameSport_VRS->currentIndex(), -1);
+    EXPECT_EQ(page->OnSitePage()->cmbGameSport_VRS->count(), 2);
+    EXPECT_EQ(page->OnSitePage()->cmbGameSport_VRS->currentIndex(), -1);
     EXPECT_TRUE(Vrs("get_schedules_list").empty());
-    EXPECT_EQ(page->treeSchedlues->topLevelItemCount(), 0);
-    EXPECT_EQ(page->lbGameName_VRS->text(), QStringLiteral("运动会"));
+    EXPECT_EQ(page->OnSitePage()->treeSchedlues->topLevelItemCount(), 0);
+    EXPECT_EQ(page->OnSitePage()->lbGameName_VRS->text(), QStringLiteral("运动会"));
 
     PickSport(1); // through 游泳 with the arrow key: each sport passed is chosen
-    EXPECT_EQ(page->OnSiteSportName, QStringLiteral("田径"));
+    EXPECT_EQ(page->OnSitePage()->OnSiteSportName, QStringLiteral("田径"));
     EXPECT_EQ(Vrs("get_schedules_list").size(), 2u);
-    EXPECT_EQ(page->treeSchedlues->topLevelItemCount(), 1);
+    EXPECT_EQ(page->OnSitePage()->treeSchedlues->topLevelItemCount(), 1);
 
     // A double click on the panel around the box is a refresh; one on the box's strip is not.
     standIn->ClearRequests();
-    UserDoubleClick(page->Panel13, QPoint(2, 2));
+    UserDoubleClick(page->OnSitePage()->Panel13, QPoint(2, 2));
     EXPECT_EQ(Vrs("get_schedules_list").size(), 1u);
     standIn->ClearRequests();
-    UserDoubleClick(page->lbSport_VRS, QPoint(2, 2));
+    UserDoubleClick(page->OnSitePage()->lbSport_VRS, QPoint(2, 2));
     EXPECT_TRUE(Vrs().empty());
 }
 
@@ -160,18 +160,18 @@ TEST_F(OnSitePageTest, AGameOrSportTheServiceDoesNotKnowEmptiesTheTree)
     page->StartOnSiteResultMode();
     PickSport(0);
     Click(Node({0, 0}));
-    EXPECT_EQ(page->OnSiteScheduleID, 3001);
+    EXPECT_EQ(page->OnSitePage()->OnSiteScheduleID, 3001);
 
     PickSport(1);
-    EXPECT_EQ(page->treeSchedlues->topLevelItemCount(), 0);
-    EXPECT_EQ(page->OnSiteScheduleID, -1);
-    EXPECT_EQ(page->lbGameName_VRS->text(), QStringLiteral("运动会【旧项目】"));
+    EXPECT_EQ(page->OnSitePage()->treeSchedlues->topLevelItemCount(), 0);
+    EXPECT_EQ(page->OnSitePage()->OnSiteScheduleID, -1);
+    EXPECT_EQ(page->OnSitePage()->lbGameName_VRS->text(), QStringLiteral("运动会【旧项目】"));
     EXPECT_EQ(dialogs->messages, QStringList{"大项代码无效！"});
 
     // Without a bound game the tree and its level stay as they are.
     page->ScheduleLevel = 7;
     standIn->ClearRequests();
-    page->RefreshScheduleTree();
+    page->OnSitePage()->RefreshScheduleTree();
     EXPECT_EQ(page->ScheduleLevel, 7);
     EXPECT_TRUE(Vrs().empty());
 }
@@ -181,8 +181,8 @@ TEST_F(OnSitePageTest, AnotherGameStartsWithoutTheLastSportsBinding)
     AppSettings::Instance().SetValue(QStringLiteral("Cloud"), QStringLiteral("PortalBaseUrl"),
                                      QStringLiteral("https://portal.example.org"));
     EnterWithSport();
-    ASSERT_TRUE(page->dtScheduleList->isEnabled());
-    ASSERT_FALSE(page->imgQRCode->pixmap().isNull());
+    ASSERT_TRUE(page->OnSitePage()->dtScheduleList->isEnabled());
+    ASSERT_FALSE(page->OnSitePage()->imgQRCode->pixmap().isNull());
 
     // The next game has two sports: until one is chosen nothing may reach the last game.
     ServeSports({{"SW", "游泳"}, {"TJ", "田径"}});
@@ -190,15 +190,15 @@ TEST_F(OnSitePageTest, AnotherGameStartsWithoutTheLastSportsBinding)
                    StandInReply::Rows(Arr({Obj({{"orgid", "GO"}, {"gameid", "1002"}, {"gamename", "第二届运动会"}})})));
     page->SetOnSiteGame(1002, QStringLiteral("第二届运动会"));
     page->StartOnSiteResultMode();
-    EXPECT_FALSE(page->dtScheduleList->isEnabled());
-    EXPECT_TRUE(page->imgQRCode->pixmap().isNull());
-    QTest::mouseClick(page->lbGameName_VRS, Qt::LeftButton);
-    QTest::mouseClick(page->imgQRCode, Qt::LeftButton);
+    EXPECT_FALSE(page->OnSitePage()->dtScheduleList->isEnabled());
+    EXPECT_TRUE(page->OnSitePage()->imgQRCode->pixmap().isNull());
+    QTest::mouseClick(page->OnSitePage()->lbGameName_VRS, Qt::LeftButton);
+    QTest::mouseClick(page->OnSitePage()->imgQRCode, Qt::LeftButton);
     EXPECT_EQ(opened, QStringList({"https://portal.example.org", "https://portal.example.org"}));
     PickSport(1);
-    EXPECT_TRUE(page->dtScheduleList->isEnabled());
-    EXPECT_FALSE(page->imgQRCode->pixmap().isNull());
-    QTest::mouseClick(page->lbGameName_VRS, Qt::LeftButton);
+    EXPECT_TRUE(page->OnSitePage()->dtScheduleList->isEnabled());
+    EXPECT_FALSE(page->OnSitePage()->imgQRCode->pixmap().isNull());
+    QTest::mouseClick(page->OnSitePage()->lbGameName_VRS, Qt::LeftButton);
     EXPECT_EQ(opened.last(), QStringLiteral("https://r.example.org/mainArrange?orgid=GO&gameid=1002"));
 }
 
@@ -206,8 +206,8 @@ TEST_F(OnSitePageTest, ARefusedScheduleReadIsShown)
 {
     Refuse("get_schedules_list", -5, "日程读取失败");
     page->StartOnSiteResultMode();
-    ASSERT_EQ(page->treeSchedlues->topLevelItemCount(), 1);
-    EXPECT_EQ(page->treeSchedlues->topLevelItem(0)->text(0), QStringLiteral("运动会-田径【共0项】"));
+    ASSERT_EQ(page->OnSitePage()->treeSchedlues->topLevelItemCount(), 1);
+    EXPECT_EQ(page->OnSitePage()->treeSchedlues->topLevelItem(0)->text(0), QStringLiteral("运动会-田径【共0项】"));
     EXPECT_EQ(dialogs->messages, QStringList{"日程读取失败"});
 }
 
@@ -231,13 +231,13 @@ TEST_F(OnSitePageTest, TheTreeShowsTheScheduleAsTheRulesBuildIt)
     EXPECT_EQ(FieldOf(Vrs("get_schedules_list").at(0), "match"), "");
 
     QStringList shown, built;
-    CollectTree(page->treeSchedlues->topLevelItem(0), shown);
+    CollectTree(page->OnSitePage()->treeSchedlues->topLevelItem(0), shown);
     CollectNodes(ScheduleTree(rows, 6, QStringLiteral("运动会"), QStringLiteral("田径")), built);
     built[0] = built[0].section(u'|', 0, 0) + u'|'; // the root carries no data
     shown[0] = shown[0].section(u'|', 0, 0) + u'|';
     EXPECT_EQ(shown, built);
-    EXPECT_EQ(page->treeSchedlues->topLevelItemCount(), 1);
-    EXPECT_EQ(page->treeSchedlues->topLevelItem(0)->childCount(), 3);
+    EXPECT_EQ(page->OnSitePage()->treeSchedlues->topLevelItemCount(), 1);
+    EXPECT_EQ(page->OnSitePage()->treeSchedlues->topLevelItem(0)->childCount(), 3);
     // The root and matches are open, the items closed.
     EXPECT_TRUE(Node({0})->isExpanded());
     EXPECT_FALSE(Node({0, 0})->isExpanded());
@@ -329,10 +329,10 @@ TEST_F(OnSitePageTest, EachDocumentLoadsWithItsReadLayoutTitleAndCommands)
         if (c.layout == u"6") {
             // The heat's status row: the wind of 田径 heats with a distance, its button waiting
             // for a change; the LED preview of a heat.
-            EXPECT_EQ(page->edtResultWind->text(), QStringLiteral("+1.2"));
-            EXPECT_FALSE(page->btnSaveResultWind->isEnabled());
+            EXPECT_EQ(page->OnSitePage()->edtResultWind->text(), QStringLiteral("+1.2"));
+            EXPECT_FALSE(page->OnSitePage()->btnSaveResultWind->isEnabled());
             EXPECT_FALSE(page->LedPanel()->plLED->isHidden());
-            EXPECT_EQ(page->CurHeatNo, 1);
+            EXPECT_EQ(page->OnSitePage()->CurHeatNo, 1);
         }
     }
 }
@@ -370,13 +370,13 @@ TEST_F(OnSitePageTest, TrialAndLapSheetsStartWhereTheServiceSays)
         EXPECT_EQ(GridTitle(), "男子甲组100米-预赛" + c.title);
         EXPECT_TRUE(Shown().contains(c.panel));
     }
-    EXPECT_EQ(page->CurTrialNo, 1);
+    EXPECT_EQ(page->OnSitePage()->CurTrialNo, 1);
     // A height sheet names the height shown.
     ServeSchedule(Arr({ScheduleRow({{"isheight", "1"}})}));
     EnterWithSport();
     Click(Node({0, 0, 3, 0}));
-    EXPECT_EQ(page->CurTrialNo, 3);
-    EXPECT_DOUBLE_EQ(page->CurHeight, 1.80);
+    EXPECT_EQ(page->OnSitePage()->CurTrialNo, 3);
+    EXPECT_DOUBLE_EQ(page->OnSitePage()->CurHeight, 1.80);
 }
 
 TEST_F(OnSitePageTest, ARefusedReadLoadsNoRowsUnderItsFailureTitle)
@@ -393,15 +393,15 @@ TEST_F(OnSitePageTest, ARefusedReadLoadsNoRowsUnderItsFailureTitle)
     EXPECT_TRUE(dialogs->messages.isEmpty());
     // Match and item nodes clear the grid and set the editor.
     Click(Node({0, 0}));
-    EXPECT_EQ(page->ResultGrid_VRS->Model().columnCount(), 0);
-    EXPECT_EQ(page->edtScheduleGender_VRS->currentText(), QStringLiteral("男子"));
-    EXPECT_EQ(page->edtScheduleMatch_VRS->text(), QString());
-    EXPECT_TRUE(page->btnDeleteSchdule_VRS->isEnabled());
+    EXPECT_EQ(page->OnSitePage()->ResultGrid_VRS->Model().columnCount(), 0);
+    EXPECT_EQ(page->OnSitePage()->edtScheduleGender_VRS->currentText(), QStringLiteral("男子"));
+    EXPECT_EQ(page->OnSitePage()->edtScheduleMatch_VRS->text(), QString());
+    EXPECT_TRUE(page->OnSitePage()->btnDeleteSchdule_VRS->isEnabled());
     Click(Node({0}));
-    EXPECT_EQ(page->CurGameDate, QStringLiteral("2026-07-02"));
-    EXPECT_EQ(page->CurMatchName, QStringLiteral("第一单元"));
-    EXPECT_EQ(page->edtScheduleGender_VRS->currentText(), QString());
-    EXPECT_FALSE(page->btnDeleteSchdule_VRS->isEnabled());
+    EXPECT_EQ(page->OnSitePage()->CurGameDate, QStringLiteral("2026-07-02"));
+    EXPECT_EQ(page->OnSitePage()->CurMatchName, QStringLiteral("第一单元"));
+    EXPECT_EQ(page->OnSitePage()->edtScheduleGender_VRS->currentText(), QString());
+    EXPECT_FALSE(page->OnSitePage()->btnDeleteSchdule_VRS->isEnabled());
 }
 
 TEST_F(OnSitePageTest, PendingEditsHoldTheTree)
@@ -410,10 +410,10 @@ TEST_F(OnSitePageTest, PendingEditsHoldTheTree)
     EnterWithSport();
     QTreeWidgetItem *heat = Node({0, 0, 3, 0});
     Click(heat);
-    ASSERT_EQ(page->CurDocType, 6);
+    ASSERT_EQ(page->OnSitePage()->CurDocType, 6);
     TypeCell(0, "result", "10.52");
-    EXPECT_TRUE(page->ResultGrid_VRS->IsGridEditing());
-    EXPECT_FALSE(page->plBtnHeatResult->isHidden());
+    EXPECT_TRUE(page->OnSitePage()->ResultGrid_VRS->IsGridEditing());
+    EXPECT_FALSE(page->OnSitePage()->plBtnHeatResult->isHidden());
 
     standIn->ClearRequests();
     Click(Node({0, 0, 3}));
@@ -421,25 +421,25 @@ TEST_F(OnSitePageTest, PendingEditsHoldTheTree)
     EXPECT_GE(dialogs->messages.size(), 2);
     EXPECT_EQ(dialogs->messages.first(), EditPending);
     EXPECT_TRUE(Vrs().empty());
-    EXPECT_EQ(page->CurDocType, 6);
-    EXPECT_EQ(page->treeSchedlues->currentItem(), heat);
-    EXPECT_EQ(page->ResultGrid_VRS->Model().CellText(0, 7), QStringLiteral("10.52"));
+    EXPECT_EQ(page->OnSitePage()->CurDocType, 6);
+    EXPECT_EQ(page->OnSitePage()->treeSchedlues->currentItem(), heat);
+    EXPECT_EQ(page->OnSitePage()->ResultGrid_VRS->Model().CellText(0, 7), QStringLiteral("10.52"));
     // Another sport would drop them as well.
     PickSport(0);
-    EXPECT_EQ(page->CurDocType, 6);
+    EXPECT_EQ(page->OnSitePage()->CurDocType, 6);
 
     // Giving up asks, and only in edit mode.
     dialogs->answers = {7};
-    UserDoubleClick(page->plResultFuntion, QPoint(5, page->plResultFuntion->height() - 5));
+    UserDoubleClick(page->OnSitePage()->plResultFuntion, QPoint(5, page->OnSitePage()->plResultFuntion->height() - 5));
     EXPECT_EQ(dialogs->questions.size(), 1);
-    EXPECT_TRUE(page->ResultGrid_VRS->IsGridEditing());
+    EXPECT_TRUE(page->OnSitePage()->ResultGrid_VRS->IsGridEditing());
     dialogs->answers = {6};
-    UserDoubleClick(page->plResultFuntion, QPoint(5, page->plResultFuntion->height() - 5));
-    EXPECT_FALSE(page->ResultGrid_VRS->IsGridEditing());
-    UserDoubleClick(page->plResultFuntion, QPoint(5, page->plResultFuntion->height() - 5));
+    UserDoubleClick(page->OnSitePage()->plResultFuntion, QPoint(5, page->OnSitePage()->plResultFuntion->height() - 5));
+    EXPECT_FALSE(page->OnSitePage()->ResultGrid_VRS->IsGridEditing());
+    UserDoubleClick(page->OnSitePage()->plResultFuntion, QPoint(5, page->OnSitePage()->plResultFuntion->height() - 5));
     EXPECT_EQ(dialogs->questions.size(), 2);
     Click(Node({0, 0, 3}));
-    EXPECT_EQ(page->CurDocType, 8);
+    EXPECT_EQ(page->OnSitePage()->CurDocType, 8);
 }
 
 TEST_F(OnSitePageTest, TheWindBoxOnlyForDistanceHeatsOfAthletics)
@@ -454,11 +454,11 @@ TEST_F(OnSitePageTest, TheWindBoxOnlyForDistanceHeatsOfAthletics)
         ServeRows("get_schedule_status", Arr({Obj({{"eventdistance", c.distance}, {"wind", "-0.4"}})}));
         EnterWithSport();
         Click(Node({0, 0, 3, 1}));
-        EXPECT_EQ(!page->plResultWind->isHidden(), c.shown) << c.enroll << c.distance;
+        EXPECT_EQ(!page->OnSitePage()->plResultWind->isHidden(), c.shown) << c.enroll << c.distance;
     }
     Refuse("get_schedule_status", -2, "无状态");
     Click(Node({0, 0, 3, 0}));
-    EXPECT_TRUE(page->plResultWind->isHidden());
+    EXPECT_TRUE(page->OnSitePage()->plResultWind->isHidden());
     EXPECT_EQ(Node({0, 0, 3, 0})->text(0), QStringLiteral("第1组小组成绩，可录入"));
 }
 
@@ -492,23 +492,23 @@ TEST_F(OnSitePageTest, MarkAllCheckedOnlyIntoAnEditableGrid)
                                           Obj({{"rowno", "2"}, {"heatno", "1"}, {"laneno", "4"}})}));
     EnterWithSport();
     Click(Node({0, 0, 2, 0}));
-    ASSERT_FALSE(page->plCheckAll->isHidden());
-    PressButton(page->btnCheckAll);
-    EXPECT_EQ(page->ResultGrid_VRS->Model().CellText(0, 6), QStringLiteral("已检"));
-    EXPECT_EQ(page->ResultGrid_VRS->Model().CellText(1, 6), QStringLiteral("已检"));
-    EXPECT_TRUE(page->ResultGrid_VRS->IsGridEditing());
-    EXPECT_FALSE(page->plBtnCheckList->isHidden());
+    ASSERT_FALSE(page->OnSitePage()->plCheckAll->isHidden());
+    PressButton(page->OnSitePage()->btnCheckAll);
+    EXPECT_EQ(page->OnSitePage()->ResultGrid_VRS->Model().CellText(0, 6), QStringLiteral("已检"));
+    EXPECT_EQ(page->OnSitePage()->ResultGrid_VRS->Model().CellText(1, 6), QStringLiteral("已检"));
+    EXPECT_TRUE(page->OnSitePage()->ResultGrid_VRS->IsGridEditing());
+    EXPECT_FALSE(page->OnSitePage()->plBtnCheckList->isHidden());
 
     // Power 7 edits nothing: the button is not offered and writes nothing.
     Serve("get_judge_power", StandInReply::Rows(Arr({Obj({{"jusgepower", "7"}})})));
-    page->ResultGrid_VRS->EndGridEdit();
+    page->OnSitePage()->ResultGrid_VRS->EndGridEdit();
     EnterWithSport();
     Click(Node({0, 0, 2, 0}));
-    EXPECT_TRUE(page->plCheckAll->isHidden());
-    page->btnCheckAll->click();
-    EXPECT_EQ(page->ResultGrid_VRS->Model().CellText(0, 6), QString());
-    EXPECT_FALSE(page->ResultGrid_VRS->IsGridEditing());
-    EXPECT_TRUE(page->plBtnCheckList->isHidden());
+    EXPECT_TRUE(page->OnSitePage()->plCheckAll->isHidden());
+    page->OnSitePage()->btnCheckAll->click();
+    EXPECT_EQ(page->OnSitePage()->ResultGrid_VRS->Model().CellText(0, 6), QString());
+    EXPECT_FALSE(page->OnSitePage()->ResultGrid_VRS->IsGridEditing());
+    EXPECT_TRUE(page->OnSitePage()->plBtnCheckList->isHidden());
 }
 
 TEST_F(OnSitePageTest, TheTreeMenuOpensOnTheNodeUnderThePointer)
@@ -516,14 +516,14 @@ TEST_F(OnSitePageTest, TheTreeMenuOpensOnTheNodeUnderThePointer)
     ServeRows("get_event_resultlist", Arr({Obj({{"rowno", "1"}, {"heatno", "1"}, {"laneno", "4"}, {"result", ""}})}));
     EnterWithSport();
     Click(Node({0, 0, 1}));
-    ASSERT_EQ(page->CurDocType, 5);
+    ASSERT_EQ(page->OnSitePage()->CurDocType, 5);
     // A right click on another node makes it the current one first: its menu, acting on it.
     QTreeWidgetItem *round = Node({0, 0, 3});
     standIn->ClearRequests();
     ASSERT_TRUE(ChooseFromTreeMenu(round, QStringLiteral("打印本轮成绩公告")));
-    EXPECT_EQ(page->CurDocType, 8);
-    EXPECT_EQ(page->treeSchedlues->currentItem(), round);
-    EXPECT_FALSE(page->mPrintStartList->isVisible());
+    EXPECT_EQ(page->OnSitePage()->CurDocType, 8);
+    EXPECT_EQ(page->OnSitePage()->treeSchedlues->currentItem(), round);
+    EXPECT_FALSE(page->OnSitePage()->mPrintStartList->isVisible());
     const auto prints = RequestsOf(QStringLiteral("APP_Create_Report"));
     ASSERT_EQ(prints.size(), 1u);
     EXPECT_EQ(FieldOf(prints[0], "reporttype"), "502");
@@ -537,11 +537,11 @@ TEST_F(OnSitePageTest, TheTreeMenuOpensOnTheNodeUnderThePointer)
     TypeCell(0, "result", "10.52");
     dialogs->messages.clear();
     RightClick(Node({0, 0, 1}));
-    EXPECT_FALSE(page->pmVRS->isVisible());
-    page->pmVRS->hide();
+    EXPECT_FALSE(page->OnSitePage()->pmVRS->isVisible());
+    page->OnSitePage()->pmVRS->hide();
     EXPECT_EQ(dialogs->messages, QStringList{EditPending});
-    EXPECT_EQ(page->treeSchedlues->currentItem(), heat);
-    EXPECT_EQ(page->CurDocType, 6);
+    EXPECT_EQ(page->OnSitePage()->treeSchedlues->currentItem(), heat);
+    EXPECT_EQ(page->OnSitePage()->CurDocType, 6);
 }
 
 // Without a program for a printed document or a browser for an address, the user is told where
@@ -580,7 +580,7 @@ TEST_F(OnSitePageTest, DocumentsThatDoNotOpenSayWhereTheyAre)
 
     // The game's public page behind its name.
     dialogs->messages.clear();
-    QTest::mouseClick(page->lbGameName_VRS, Qt::LeftButton);
+    QTest::mouseClick(page->OnSitePage()->lbGameName_VRS, Qt::LeftButton);
     EXPECT_EQ(dialogs->messages,
               QStringList{QStringLiteral("无法打开文档：https://r.example.org/mainArrange?orgid=GO&gameid=1001")});
 }
@@ -591,16 +591,16 @@ TEST_F(OnSitePageTest, EditorAddsSavesAndDeletes)
 {
     EnterWithSport();
     Click(Node({0}));
-    PressButton(page->btnAddSchedule_VRS);
-    EXPECT_EQ(page->edtScheduleDate_VRS->text(), QStringLiteral("2026-07-02"));
-    EXPECT_TRUE(page->plResultVRS_ArrangeInfo->isEnabled());
-    EXPECT_FALSE(page->btnAddSchedule_VRS->isEnabled());
-    page->edtScheduleGender_VRS->setEditText(QStringLiteral("女子"));
-    TypeText(page->edtScheduleMatch_VRS, QStringLiteral(" 第二单元 "));
-    QTest::keyClicks(page->edtScheduleTime_VRS, QStringLiteral("09:10"));
-    page->edtScheduleEvent_VRS->setEditText(QStringLiteral("跳远"));
+    PressButton(page->OnSitePage()->btnAddSchedule_VRS);
+    EXPECT_EQ(page->OnSitePage()->edtScheduleDate_VRS->text(), QStringLiteral("2026-07-02"));
+    EXPECT_TRUE(page->OnSitePage()->plResultVRS_ArrangeInfo->isEnabled());
+    EXPECT_FALSE(page->OnSitePage()->btnAddSchedule_VRS->isEnabled());
+    page->OnSitePage()->edtScheduleGender_VRS->setEditText(QStringLiteral("女子"));
+    TypeText(page->OnSitePage()->edtScheduleMatch_VRS, QStringLiteral(" 第二单元 "));
+    QTest::keyClicks(page->OnSitePage()->edtScheduleTime_VRS, QStringLiteral("09:10"));
+    page->OnSitePage()->edtScheduleEvent_VRS->setEditText(QStringLiteral("跳远"));
     standIn->ClearRequests();
-    PressButton(page->btnSaveSchedule_VRS);
+    PressButton(page->OnSitePage()->btnSaveSchedule_VRS);
     const auto added = Vrs("add_arrange_event");
     ASSERT_EQ(added.size(), 1u);
     EXPECT_EQ(FieldOf(added[0], "matchname"), QStringLiteral("第二单元"));
@@ -615,18 +615,18 @@ TEST_F(OnSitePageTest, EditorAddsSavesAndDeletes)
 
     // A refused save keeps the editor; delete asks first, and nothing without an item.
     Refuse("add_arrange_event", -4, "日程重复");
-    PressButton(page->btnSaveSchedule_VRS);
+    PressButton(page->OnSitePage()->btnSaveSchedule_VRS);
     EXPECT_EQ(dialogs->messages.last(), QStringLiteral("日程重复"));
     standIn->ClearRequests();
-    PressButton(page->btnDeleteSchdule_VRS);
+    PressButton(page->OnSitePage()->btnDeleteSchdule_VRS);
     EXPECT_TRUE(dialogs->questions.isEmpty());
     Click(Node({0, 0}));
     dialogs->answers = {7};
-    PressButton(page->btnDeleteSchdule_VRS);
+    PressButton(page->OnSitePage()->btnDeleteSchdule_VRS);
     EXPECT_EQ(dialogs->questions, QStringList{"继续操作将删除该项日程信息。\n请谨慎操作！\n是否要继续操作？"});
     EXPECT_TRUE(Vrs("delete_arrange_event").empty());
     dialogs->answers = {6};
-    PressButton(page->btnDeleteSchdule_VRS);
+    PressButton(page->OnSitePage()->btnDeleteSchdule_VRS);
     ASSERT_EQ(Vrs("delete_arrange_event").size(), 1u);
     EXPECT_EQ(FieldOf(Vrs("delete_arrange_event")[0], "scheduleid"), "3001");
     EXPECT_EQ(Vrs("get_schedules_list").size(), 1u);
@@ -634,11 +634,11 @@ TEST_F(OnSitePageTest, EditorAddsSavesAndDeletes)
     // Query mode adds and saves nothing.
     page->AccessMode = 4;
     standIn->ClearRequests();
-    page->btnAddSchedule_VRS->setEnabled(true);
-    page->btnSaveSchedule_VRS->setEnabled(true);
-    PressButton(page->btnAddSchedule_VRS);
-    PressButton(page->btnSaveSchedule_VRS);
-    EXPECT_TRUE(page->btnAddSchedule_VRS->isEnabled());
+    page->OnSitePage()->btnAddSchedule_VRS->setEnabled(true);
+    page->OnSitePage()->btnSaveSchedule_VRS->setEnabled(true);
+    PressButton(page->OnSitePage()->btnAddSchedule_VRS);
+    PressButton(page->OnSitePage()->btnSaveSchedule_VRS);
+    EXPECT_TRUE(page->OnSitePage()->btnAddSchedule_VRS->isEnabled());
     EXPECT_TRUE(Vrs().empty());
 }
 
@@ -649,10 +649,10 @@ TEST_F(OnSitePageTest, DroppedSheetsAreImportedByTheirNames)
         QMimeData data;
         data.setUrls({QUrl::fromLocalFile(path)});
         QDragEnterEvent enter(QPoint(5, 5), Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
-        QCoreApplication::sendEvent(page->dtScheduleList, &enter);
+        QCoreApplication::sendEvent(page->OnSitePage()->dtScheduleList, &enter);
         const bool accepted = enter.isAccepted();
         QDropEvent dropped(QPointF(5, 5), Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
-        QCoreApplication::sendEvent(page->dtScheduleList, &dropped);
+        QCoreApplication::sendEvent(page->OnSitePage()->dtScheduleList, &dropped);
         return accepted;
     };
     const QString sheet = work.filePath(QStringLiteral("2021日程表.xlsx"));
@@ -679,7 +679,7 @@ TEST_F(OnSitePageTest, DroppedSheetsAreImportedByTheirNames)
     EXPECT_FALSE(drop(work.filePath(QStringLiteral("日程.xml"))));
     EXPECT_FALSE(drop(work.filePath(QStringLiteral("成绩.pdf"))));
     EXPECT_TRUE(dialogs->messages.isEmpty());
-    page->dtScheduleListDragDrop({work.filePath(QStringLiteral("日程.xml"))});
+    page->OnSitePage()->dtScheduleListDragDrop({work.filePath(QStringLiteral("日程.xml"))});
     EXPECT_EQ(dialogs->messages, QStringList{"暂不支持该类文档上传！"});
     EXPECT_EQ(page->lbFormTitle->text(), QStringLiteral("运动会-赛事编排及现场成绩处理"));
 }
@@ -696,26 +696,26 @@ TEST_F(OnSitePageTest, PublishingCommandsSendTheirRequests)
     struct Case
     {
         std::initializer_list<int> path;
-        QAction *TFrmResult::*item;
+        QAction *TResultOnSitePage::*item;
         const char *functitle;
         const char *heat;
         const char *kind; // "functype", "" for none
     } cases[] = {
-        {{0, 0, 1}, &TFrmResult::mPublishStartList, "publish_event_startlist", "0", ""},
-        {{0, 0, 1}, &TFrmResult::mPublishReportStartlist, "publish_game_report", "-1", "1"},
-        {{0, 0, 1}, &TFrmResult::mViewPublishedReport, "get_published_report", "-1", "1"},
-        {{0, 0, 3}, &TFrmResult::mPublishResult, "publish_event_resultlist", "0", ""},
-        {{0, 0, 3, 1}, &TFrmResult::mPublishResultHeat, "publish_event_resultlist", "2", ""},
-        {{0, 0, 3, 1}, &TFrmResult::mPublishReportResultlist, "publish_game_report", "2", "2"},
-        {{0, 0, 3, 1}, &TFrmResult::mUnPublishReportResultlist, "publish_undo_game_report", "2", "2"},
-        {{0, 0, 4}, &TFrmResult::mPublishEventRank, "publish_event_ranklist", "", ""},
-        {{0, 0, 4}, &TFrmResult::mUnPublishEventRank, "publish_undo_ranklist", "", ""},
+        {{0, 0, 1}, &TResultOnSitePage::mPublishStartList, "publish_event_startlist", "0", ""},
+        {{0, 0, 1}, &TResultOnSitePage::mPublishReportStartlist, "publish_game_report", "-1", "1"},
+        {{0, 0, 1}, &TResultOnSitePage::mViewPublishedReport, "get_published_report", "-1", "1"},
+        {{0, 0, 3}, &TResultOnSitePage::mPublishResult, "publish_event_resultlist", "0", ""},
+        {{0, 0, 3, 1}, &TResultOnSitePage::mPublishResultHeat, "publish_event_resultlist", "2", ""},
+        {{0, 0, 3, 1}, &TResultOnSitePage::mPublishReportResultlist, "publish_game_report", "2", "2"},
+        {{0, 0, 3, 1}, &TResultOnSitePage::mUnPublishReportResultlist, "publish_undo_game_report", "2", "2"},
+        {{0, 0, 4}, &TResultOnSitePage::mPublishEventRank, "publish_event_ranklist", "", ""},
+        {{0, 0, 4}, &TResultOnSitePage::mUnPublishEventRank, "publish_undo_ranklist", "", ""},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.functitle);
         Click(Node(c.path));
         standIn->ClearRequests();
-        (page.get()->*c.item)->trigger();
+        (page->OnSitePage()->*c.item)->trigger();
         const auto sent = Vrs(c.functitle);
         ASSERT_EQ(sent.size(), 1u);
         EXPECT_EQ(FieldOf(sent[0], "scheduleid"), "3001");
@@ -731,17 +731,17 @@ TEST_F(OnSitePageTest, PublishingCommandsSendTheirRequests)
     // A success renews the caption; the heat items need a heat; a check-in list has no report.
     Click(Node({0, 0, 1}));
     standIn->ClearRequests();
-    page->mPublishStartList->trigger();
+    page->OnSitePage()->mPublishStartList->trigger();
     EXPECT_EQ(VrsTitles(), QStringList({"publish_event_startlist", "get_schedule_status"}));
     EXPECT_EQ(Node({0, 0, 1})->text(0), QStringLiteral("秩序编排（已编排）【已发布：编排信息】"));
     standIn->ClearRequests();
-    page->mPublishResultHeat->trigger();
-    page->mPrintStartListHeat->trigger();
+    page->OnSitePage()->mPublishResultHeat->trigger();
+    page->OnSitePage()->mPrintStartListHeat->trigger();
     EXPECT_TRUE(standIn->Requests().empty());
     Click(Node({0, 0, 2, 0}));
     standIn->ClearRequests();
-    page->mPublishReportStartlist->trigger();
-    page->mViewPublishedReport->trigger();
+    page->OnSitePage()->mPublishReportStartlist->trigger();
+    page->OnSitePage()->mViewPublishedReport->trigger();
     EXPECT_EQ(dialogs->messages, QStringList({"不支持的发布类别！", "不支持的发布类别！"}));
     EXPECT_TRUE(Vrs().empty());
 
@@ -749,17 +749,17 @@ TEST_F(OnSitePageTest, PublishingCommandsSendTheirRequests)
     Refuse("publish_event_resultlist", -7, "本轮成绩未确认");
     Click(Node({0, 0, 3}));
     standIn->ClearRequests();
-    page->mPublishResult->trigger();
+    page->OnSitePage()->mPublishResult->trigger();
     EXPECT_EQ(dialogs->messages.last(), QStringLiteral("本轮成绩未确认"));
     EXPECT_EQ(VrsTitles(), QStringList{"publish_event_resultlist"});
 
     // Viewing a report the service has no address for says so; a refusal gives its reason.
     const int shown = int(opened.size());
     ServeRows("get_published_report", Arr({Obj({{"docurl", ""}})}));
-    page->mViewPublishedReport->trigger();
+    page->OnSitePage()->mViewPublishedReport->trigger();
     EXPECT_EQ(dialogs->messages.last(), QStringLiteral("该报表尚未发布！"));
     Refuse("get_published_report", -5, "报表不存在");
-    page->mViewPublishedReport->trigger();
+    page->OnSitePage()->mViewPublishedReport->trigger();
     EXPECT_EQ(dialogs->messages.last(), QStringLiteral("报表不存在"));
     EXPECT_EQ(opened.size(), shown);
 }
@@ -782,14 +782,14 @@ TEST_F(OnSitePageTest, PrintsAndThePublicPageGoThroughTheShell)
     AppSettings::Instance().SetValue(QStringLiteral("Cloud"), QStringLiteral("PortalBaseUrl"),
                                      QStringLiteral("https://portal.example.org"));
     page->StartOnSiteResultMode();
-    QTest::mouseClick(page->lbGameName_VRS, Qt::LeftButton);
+    QTest::mouseClick(page->OnSitePage()->lbGameName_VRS, Qt::LeftButton);
     EXPECT_EQ(opened, QStringList{"https://portal.example.org"});
     PickSport(1);
-    QTest::mouseClick(page->imgQRCode, Qt::LeftButton);
+    QTest::mouseClick(page->OnSitePage()->imgQRCode, Qt::LeftButton);
     EXPECT_EQ(opened.last(), QStringLiteral("https://r.example.org/mainArrange?orgid=GO&gameid=1001"));
 
     Click(Node({0, 0, 1}));
-    page->mPrintStartList->trigger();
+    page->OnSitePage()->mPrintStartList->trigger();
     const auto prints = RequestsOf(QStringLiteral("APP_Create_Report"));
     ASSERT_EQ(prints.size(), 1u);
     EXPECT_EQ(FieldOf(prints[0], "reporttype"), "501");
@@ -806,8 +806,8 @@ TEST_F(OnSitePageTest, PrintsAndThePublicPageGoThroughTheShell)
 
     // The heat prints: kind and heat of the table.
     Click(Node({0, 0, 3, 1}));
-    page->mPrintResultListHeat->trigger();
-    page->mPrintStartListHeat->trigger();
+    page->OnSitePage()->mPrintResultListHeat->trigger();
+    page->OnSitePage()->mPrintStartListHeat->trigger();
     const auto heats = RequestsOf(QStringLiteral("APP_Create_Report"));
     ASSERT_EQ(heats.size(), 3u);
     EXPECT_EQ(FieldOf(heats[1], "reporttype"), "502");
@@ -822,10 +822,10 @@ TEST_F(OnSitePageTest, TheSportStripAndTheSecondReportMenu)
     EnterWithSport();
     // The strip brings back the whole game's catalogue in query mode only.
     standIn->ClearRequests();
-    UserDoubleClick(page->Layout10, QPoint(1, 1));
+    UserDoubleClick(page->OnSitePage()->Layout10, QPoint(1, 1));
     EXPECT_TRUE(standIn->Requests().empty());
     page->AccessMode = 4;
-    UserDoubleClick(page->lbSport_VRS, QPoint(1, 1));
+    UserDoubleClick(page->OnSitePage()->lbSport_VRS, QPoint(1, 1));
     EXPECT_FALSE(Sql().filter(QStringLiteral("from Info_Games")).isEmpty()); // the catalogue's loader
 
     EXPECT_EQ(page->EditorSportID, QStringLiteral("XX"));
@@ -842,5 +842,5 @@ TEST_F(OnSitePageTest, TheSportStripAndTheSecondReportMenu)
                            page->mScoreDetailsDate->text(), page->mScoreDetailsEvent->text(),
                            page->mDocTotalDate->text(), page->mDocDetailsDate->text(), page->mRankList->text(),
                            page->mRankListAll->text(), page->mResultDocPDF->text()}));
-    EXPECT_EQ(page->pmVRS->actions().size(), 29);
+    EXPECT_EQ(page->OnSitePage()->pmVRS->actions().size(), 29);
 }

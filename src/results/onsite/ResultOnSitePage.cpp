@@ -1,17 +1,15 @@
-// The on-site results page: entering it, the results client, the sport choice and the
-// schedule tree.
-#include "UForm_Result.h"
+// The on-site results page: its game, entering it, the sport choice and the schedule tree;
+// the reads of its documents.
+#include "ResultOnSitePage.h"
 
 #include "DataModule.h"
 #include "FileDropFrame.h"
-#include "Frame_LED.h"
 #include "Frame_StringGrid.h"
 #include "ListsShared.h"
 #include "OnSitePage.h"
 #include "ResultPageRules.h"
 #include "TextUtil.h"
 #include "VRS_Function.h"
-#include "led/ResultLedPanel.h"
 
 #include <QAction>
 #include <QComboBox>
@@ -25,41 +23,41 @@ using namespace OnSiteRules;
 
 namespace OnSitePage {
 
-OnSiteRules::TitleFacts TitleFacts(const TFrmResult &form, int docType, int code, bool withRound)
+OnSiteRules::TitleFacts TitleFacts(const TResultOnSitePage &onSite, int docType, int code, bool withRound)
 {
     OnSiteRules::TitleFacts facts;
     facts.docType = docType;
-    facts.eventTitle = form.CurEventTitle;
-    facts.eventClass = form.CurEventClass;
-    facts.round = form.CurRound;
-    facts.heatNo = form.CurHeatNo;
+    facts.eventTitle = onSite.CurEventTitle;
+    facts.eventClass = onSite.CurEventClass;
+    facts.round = onSite.CurRound;
+    facts.heatNo = onSite.CurHeatNo;
     facts.withRound = withRound;
     facts.readOk = code == 0;
-    facts.message = form.OnSiteClient->GetLastMessage();
-    facts.rowCount = code == 0 ? form.OnSiteClient->RecordCount() : 0;
-    facts.trialRound = form.CurTrialNo;
+    facts.message = onSite.Client().GetLastMessage();
+    facts.rowCount = code == 0 ? onSite.Client().RecordCount() : 0;
+    facts.trialRound = onSite.CurTrialNo;
     if (docType == 12 && facts.rowCount > 0)
-        facts.firstHeight = RowText(FirstRow(form), "height");
+        facts.firstHeight = RowText(FirstRow(onSite), "height");
     return facts;
 }
 
-JsonPtr RowsOf(const TFrmResult &form, int code)
+JsonPtr RowsOf(const TResultOnSitePage &onSite, int code)
 {
-    return code == 0 ? form.OnSiteClient->GetRows() : JsonPtr();
+    return code == 0 ? onSite.Client().GetRows() : JsonPtr();
 }
 
-Json FirstRow(const TFrmResult &form)
+Json FirstRow(const TResultOnSitePage &onSite)
 {
-    const JsonPtr rows = form.OnSiteClient->GetRows();
+    const JsonPtr rows = onSite.Client().GetRows();
     if (rows && rows->is_array() && !rows->empty() && (*rows)[0].is_object())
         return (*rows)[0];
     return Json::object();
 }
 
-int ReadDocument(TFrmResult &form, int docType)
+int ReadDocument(TResultOnSitePage &onSite, int docType)
 {
-    TSQLServerFunc &client = *form.OnSiteClient;
-    const int id = form.OnSiteScheduleID;
+    TSQLServerFunc &client = onSite.Client();
+    const int id = onSite.OnSiteScheduleID;
     const QString none;
     switch (docType) {
     case 1:
@@ -70,9 +68,9 @@ int ReadDocument(TFrmResult &form, int docType)
     case 5:
         return client.GetEventStartList(id, 0, none, none, none);
     case 6:
-        return client.GetEventResultList(id, form.CurHeatNo, none, none, none);
+        return client.GetEventResultList(id, onSite.CurHeatNo, none, none, none);
     case 7:
-        return client.GetEventResultListLap(id, form.CurHeatNo, form.CurLapNo, none, none, none);
+        return client.GetEventResultListLap(id, onSite.CurHeatNo, onSite.CurLapNo, none, none, none);
     case 8:
         return client.GetEventResultList(id, 0, none, none, none);
     case 9:
@@ -80,11 +78,11 @@ int ReadDocument(TFrmResult &form, int docType)
     case 10:
         return client.GetEventCheckList(id, 0, none, none, none);
     case 11:
-        return client.GetEventCheckList(id, form.CurHeatNo, none, none, none);
+        return client.GetEventCheckList(id, onSite.CurHeatNo, none, none, none);
     case 12:
-        return client.GetEventStartListHeight(id, form.CurHeatNo, form.CurTrialNo, none, none, none);
+        return client.GetEventStartListHeight(id, onSite.CurHeatNo, onSite.CurTrialNo, none, none, none);
     case 13:
-        return client.GetEventStartListDistance(id, form.CurHeatNo, form.CurTrialNo, none, none, none);
+        return client.GetEventStartListDistance(id, onSite.CurHeatNo, onSite.CurTrialNo, none, none, none);
     default:
         return -1;
     }
@@ -92,22 +90,7 @@ int ReadDocument(TFrmResult &form, int docType)
 
 } // namespace OnSitePage
 
-// Every request of a results client carries the user's identity; long imports run the main
-// window's waiting panel.
-void TFrmResult::bindResultsClient(TSQLServerFunc &client, int arrangeMode)
-{
-    TDM *dm = DM();
-    client.SetArrangeMode(arrangeMode);
-    client.SetUser(dm->OrgID, dm->UserID, dm->StaffID, dm->FunctionPass);
-    if (dm->ProgressHook)
-        client.SetOnWorkProgress(dm->ProgressHook);
-    if (dm->BeforeCallHook)
-        client.SetOnWorkStart([dm] { dm->BeforeCallHook(dm->InterfaceFunc.get()); });
-    if (dm->AfterCallHook)
-        client.SetOnWorkEnd([dm] { dm->AfterCallHook(dm->InterfaceFunc.get()); });
-}
-
-OnSiteItemFacts TFrmResult::ShownOnSiteItem() const
+OnSiteItemFacts TResultOnSitePage::ShownItem() const
 {
     OnSiteItemFacts item;
     item.scheduleId = OnSiteScheduleID;
@@ -125,51 +108,50 @@ OnSiteItemFacts TFrmResult::ShownOnSiteItem() const
     return item;
 }
 
-TSQLServerFunc &TFrmResult::OnSiteResults()
+void TResultOnSitePage::SetOnSiteGame(int gameId, const QString &gameName)
 {
-    return *OnSiteClient;
+    OnSiteGameID = gameId;
+    OnSiteGameName = gameName;
+    OnSiteScheduleID = -1;
+    plResultVRS_ArrangeInfo->setEnabled(false);
+    btnAddSchedule_VRS->setEnabled(false);
+    btnSaveSchedule_VRS->setEnabled(false);
 }
 
-void TFrmResult::StartOnSiteResultMode()
+void TResultOnSitePage::StartOnSiteResultMode()
 {
-    NoteActivation(QStringLiteral("StartOnSiteResultMode"));
     TDM *dm = DM();
-    activatePage(tabResultVRS);
-    SetAccessMode(3);
-    bindResultsClient(*OnSiteClient, 1);
-
     for (QWidget *layout : {plBtnCheckList, plBtnLapResult, plBtnHeatResult})
         layout->hide();
     ResetOnSiteItem();
     // Edits of an earlier visit went with it: the page starts without a pending edit.
     ResultGrid_VRS->EndGridEdit();
     ResultGrid_VRS->ClearGrid();
-    ledPanel->plLED->hide();
-    ledPanel->LoadScreenSettings();
-    OnSiteClient->SetFunctionPass(dm->GetFunctionPass());
+    plLED->hide();
+    page.LoadLedSettings();
+    Client().SetFunctionPass(dm->GetFunctionPass());
 
-    if (OnSiteClient->OpenQuery(QStringLiteral("NeedSchoolScore;NeedCountyScore;GameName"),
-                                ResultRules::GameRowSql(dm->GameOrgID, OnSiteGameID)) == 0 &&
-        OnSiteClient->RecordCount() > 0 && OnSiteGameName.isEmpty()) {
-        OnSiteClient->First();
-        OnSiteGameName = TrimText(OnSiteClient->FieldByName(QStringLiteral("GameName"))->AsString());
+    if (Client().OpenQuery(QStringLiteral("NeedSchoolScore;NeedCountyScore;GameName"),
+                           ResultRules::GameRowSql(dm->GameOrgID, OnSiteGameID)) == 0 &&
+        Client().RecordCount() > 0 && OnSiteGameName.isEmpty()) {
+        Client().First();
+        OnSiteGameName = TrimText(Client().FieldByName(QStringLiteral("GameName"))->AsString());
     }
-    lbFormTitle->setText(OnSiteGameName + QStringLiteral("-赛事编排及现场成绩处理"));
+    page.SetTitleText(OnSiteGameName + QStringLiteral("-赛事编排及现场成绩处理"));
 
     bool ownSports = false;
     if (dm->UserPower <= 6 &&
-        OnSiteClient->OpenQuery(QStringLiteral("Counts"), ResultRules::OwnSportCountSql(dm->GameOrgID, dm->StaffID)) ==
-            0 &&
-        OnSiteClient->RecordCount() > 0) {
-        OnSiteClient->First();
-        ownSports = OnSiteClient->FieldByName(QStringLiteral("Counts"))->AsInteger() > 0;
+        Client().OpenQuery(QStringLiteral("Counts"), ResultRules::OwnSportCountSql(dm->GameOrgID, dm->StaffID)) == 0 &&
+        Client().RecordCount() > 0) {
+        Client().First();
+        ownSports = Client().FieldByName(QStringLiteral("Counts"))->AsInteger() > 0;
     }
     {
         const QSignalBlocker block(cmbGameSport_VRS);
         dm->FillComboFromQueryEx(
             cmbGameSport_VRS, QStringLiteral("SportName"),
             ResultRules::SportListSql(dm->GameOrgID, OnSiteGameID, ownSports, dm->UserFlag, dm->StaffID, dm->Sport),
-            false, QStringLiteral("SportID"), &SportIDs);
+            false, QStringLiteral("SportID"), &page.SportIDList());
         cmbGameSport_VRS->setCurrentIndex(-1);
     }
     // The refilled box has no sport chosen.
@@ -184,11 +166,6 @@ void TFrmResult::StartOnSiteResultMode()
     imgQRCode->clear();
     lbGameName_VRS->setText(OnSiteGameName);
     plResultVRS_Left->setFixedWidth(330);
-    // The result-documents page goes back to its idle state.
-    dtResultDoc->setEnabled(false);
-    dtResultDoc2->setEnabled(false);
-    lbTarget1_Title->setText(QStringLiteral("未选定日程项"));
-    HasAwardEvents = false;
     if (cmbGameSport_VRS->count() == 1) {
         {
             const QSignalBlocker block(cmbGameSport_VRS);
@@ -198,7 +175,7 @@ void TFrmResult::StartOnSiteResultMode()
     }
 }
 
-void TFrmResult::cmbGameSport_VRSChange()
+void TResultOnSitePage::cmbGameSport_VRSChange()
 {
     const int index = cmbGameSport_VRS->currentIndex();
     if (index < 0) {
@@ -210,62 +187,63 @@ void TFrmResult::cmbGameSport_VRSChange()
     // Another sport would drop the edits on screen without a word.
     if (ResultGrid_VRS->IsGridEditing()) {
         const QSignalBlocker block(cmbGameSport_VRS);
-        cmbGameSport_VRS->setCurrentIndex(int(SportIDs.indexOf(OnSiteSportID)));
+        cmbGameSport_VRS->setCurrentIndex(int(page.SportIDList().indexOf(OnSiteSportID)));
         dm->ShowMessage(EditPendingText);
         return;
     }
-    ledPanel->plLED->hide();
+    plLED->hide();
     OnSiteSportName = cmbGameSport_VRS->itemText(index);
-    OnSiteSportID = SportIDs.value(index);
-    OnSiteClient->SetGameById(dm->GameOrgID, QString::number(OnSiteGameID), OnSiteSportID);
+    OnSiteSportID = page.SportIDList().value(index);
+    Client().SetGameById(dm->GameOrgID, QString::number(OnSiteGameID), OnSiteSportID);
     QString bindingFailure;
-    if (!OnSiteClient->IsGameReady()) {
+    if (!Client().IsGameReady()) {
         // The last sport's nodes must not stay clickable under the new name.
-        bindingFailure = OnSiteClient->GetLastMessage();
+        bindingFailure = Client().GetLastMessage();
         treeSchedlues->clear();
         OnSiteNode = nullptr;
         ResetOnSiteItem();
     }
-    CurSportEnroll = OnSiteClient->GetSportEnroll();
+    CurSportEnroll = Client().GetSportEnroll();
     RefreshScheduleTree();
-    dm->ShowQrCode(OnSiteClient->GetWebUrl(), imgQRCode);
+    dm->ShowQrCode(Client().GetWebUrl(), imgQRCode);
     ResultGrid_VRS->ClearGrid();
-    ledPanel->myLED->DrawLedInfo();
+    page.DrawLed();
     plResultVRS_ArrangeInfo->setEnabled(false);
     btnAddSchedule_VRS->setEnabled(true);
     btnSaveSchedule_VRS->setEnabled(false);
-    EditorSportID = OnSiteSportID;
-    OnSiteClient->GetSportGroupNames(QString());
-    dm->FillComboEditFromRows(edtScheduleGroup_VRS, QStringLiteral("groupname"), OnSiteClient->GetRows(), false);
-    OnSiteClient->GetSportEventNames(QString(), QString());
-    dm->FillComboEditFromRows(edtScheduleEvent_VRS, QStringLiteral("eventname"), OnSiteClient->GetRows(), false);
+    page.SetEditorSport(OnSiteSportID);
+    Client().GetSportGroupNames(QString());
+    dm->FillComboEditFromRows(edtScheduleGroup_VRS, QStringLiteral("groupname"), Client().GetRows(), false);
+    Client().GetSportEventNames(QString(), QString());
+    dm->FillComboEditFromRows(edtScheduleEvent_VRS, QStringLiteral("eventname"), Client().GetRows(), false);
     lbGameName_VRS->setText(OnSiteGameName + QStringLiteral("【") + OnSiteSportName + QStringLiteral("】"));
     dtScheduleList->setEnabled(true);
     if (!bindingFailure.isEmpty())
         dm->ShowMessage(bindingFailure);
 }
 
-void TFrmResult::RefreshScheduleTree()
+void TResultOnSitePage::RefreshScheduleTree()
 {
-    BuildScheduleTree(treeSchedlues, QString(), &ScheduleLevel);
+    if (BuildScheduleTree(treeSchedlues, QString()))
+        page.SetScheduleLevel(3);
 }
 
-void TFrmResult::BuildScheduleTree(QTreeWidget *tree, const QString &matchFilter, int *level)
+bool TResultOnSitePage::BuildScheduleTree(QTreeWidget *tree, const QString &matchFilter)
 {
-    if (!OnSiteClient->IsGameReady())
-        return;
+    if (!Client().IsGameReady())
+        return false;
     const QString filter = matchFilter; // the reset below empties the match name it may come from
     TDM *dm = DM();
-    JudgePower = OnSiteClient->GetJudgePower(dm->LoginStaffID);
+    JudgePower = Client().GetJudgePower(dm->LoginStaffID);
     ResetOnSiteItem();
     OnSiteNode = nullptr;
     int code = 0;
     {
         TreeRebuild rebuild(tree, true);
         rebuild.Clear();
-        code = OnSiteClient->GetSchedulesList(filter);
+        code = Client().GetSchedulesList(filter);
         const TreeNode root =
-            ScheduleTree(code == 0 ? OnSiteClient->GetRows() : JsonPtr(), JudgePower, OnSiteGameName, OnSiteSportName);
+            ScheduleTree(code == 0 ? Client().GetRows() : JsonPtr(), JudgePower, OnSiteGameName, OnSiteSportName);
         QTreeWidgetItem *top = rebuild.Add(nullptr, root.caption);
         const std::function<void(QTreeWidgetItem *, const TreeNode &)> add = [&](QTreeWidgetItem *parent,
                                                                                  const TreeNode &node) {
@@ -279,16 +257,15 @@ void TFrmResult::BuildScheduleTree(QTreeWidget *tree, const QString &matchFilter
         for (int i = 0; i < top->childCount(); ++i)
             top->child(i)->setExpanded(true);
     }
-    if (level)
-        *level = 3;
     if (code != 0)
-        dm->ShowMessage(OnSiteClient->GetLastMessage());
+        dm->ShowMessage(Client().GetLastMessage());
+    return true;
 }
 
-void TFrmResult::ResetOnSiteItem()
+void TResultOnSitePage::ResetOnSiteItem()
 {
-    ledPanel->plLED->hide();
-    ledPanel->plLED->setFixedHeight(204);
+    plLED->hide();
+    plLED->setFixedHeight(204);
     OnSiteScheduleID = -1;
     CurMatchID = -1;
     CurRoundNo = 0;

@@ -2,7 +2,7 @@
 // counts, document types, rights, node keys and publish labels; layouts, titles, what each
 // document shows; publishing commands; dropped sheets and bar heights.
 #include "OnSiteFixture.h"
-#include "OnSiteRules.h"
+#include "onsite/OnSiteRules.h"
 
 using namespace OnSiteRules;
 
