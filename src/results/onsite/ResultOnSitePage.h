@@ -52,7 +52,7 @@ public:
 
     void cmbGameSport_VRSChange();
     void RefreshScheduleTree();
-    // True when the tree was built (the page's schedule level is then 3).
+    // True when the tree was built; the caller then sets the page's schedule level to 3.
     bool BuildScheduleTree(QTreeWidget *tree, const QString &matchFilter);
     void ResetOnSiteItem();
     // click and grid
