@@ -10,6 +10,7 @@
 
 #include <array>
 #include <functional>
+#include <optional>
 
 class QAction;
 class QCheckBox;
@@ -158,6 +159,25 @@ public:
     // the window's other report menus).
     virtual QMenu *DeleteMenu() const = 0;
     virtual QMenu *MedicalReportMenu() const = 0;
+
+    // ==== the record actions: fingerprints, coaches, declaration and approval ====
+    // Sends one value of the shown record as a flag; true when a reply came.
+    virtual bool SendRecordFlag(const QString &funcType, const QString &flagValue,
+                                const std::optional<QString> &dutyFlag) = 0;
+    // After a flag went out: the record leaves its edit mode unless it holds unsaved changes.
+    virtual void EndUnchangedEdit() = 0;
+    // What the record's picture shows: 0 nothing, 1 a photo, 2 a fingerprint picture.
+    virtual int &ShownPictureKind() = 0;
+    // The opening's user type and the school picked on the games page (empty when none).
+    virtual int PageUserType() const = 0;
+    virtual QString PickedSchoolID() const = 0;
+    virtual void SetChosenGroupSport(const QString &sport) = 0;
+    // The record's coach picker: its coaches' staff ids, and whether the record load fills it.
+    virtual const QStringList &CoachStaffIDList() const = 0;
+    virtual bool CoachPickerLoading() const = 0;
+    // What the history list shows (1: the athlete's guns), and the shown record's pending request.
+    virtual int HistoryListKind() const = 0;
+    virtual int ShownRequestID() const = 0;
 
 protected:
     ~TAthletePageLink() = default;

@@ -20,7 +20,6 @@
 class QAction;
 class QCheckBox;
 class QComboBox;
-class QDateEdit;
 class QFrame;
 class QGridLayout;
 class QIcon;
@@ -46,6 +45,9 @@ class TAthleteTeamPages;
 class TAthleteReports;
 class TAthleteSchoolReports;
 class TAthleteRequestPages;
+class TAthleteFingerprints;
+class TAthleteCoaches;
+class TAthleteApprovals;
 class ListItemDelegate;
 
 class TFrmAthlete final : public TWorkForm, private TAthletePageLink
@@ -127,7 +129,6 @@ public:
     void NewAthlete();
     void RefreshPhotoStatus(const QString &athleteID);
     void cmbPhotoTitlesChange();
-    void mAgeErrorClick(QAction *action);
     void FillCoachTree();
     // The gun pages: the registry with its holders, gun-holding athletes, purchase plans.
     TAthleteGunPages *GunPages() const { return GunTopic; }
@@ -152,51 +153,14 @@ public:
     void BuildRecordActions();
 
     // Fingerprints, through the host's fingerprint module.
-    void btnFinger1Click();
-    void btnFinger2Click();
-    void btnMatchFingerClick();
-    void btnSetNoFingerClick();
-    void mFingerTypeClick();
-    void cmbFingersChange();
-    void DeleteFingerAfterMatchFail(const QString &athleteID, const QString &fingerName);
-    // What the module's callbacks do on this form (the callbacks queue them).
-    void FingerWorkEnded();
-    void TakenFingerMatchFailed(const QString &athleteID, const QString &fingerName);
-    // The athlete whose take this form started; a match failure deletes its finger once.
-    QString FingerTakeAthleteID;
-
+    TAthleteFingerprints *Fingerprints() const { return FingerTopic; }
     // Coaches.
-    void cmbSportChange();
-    void cmbAthlete_CoachChange();
-    void cmbAthlete_Coach2Change();
-    QMenu *btnCoachFUncClick();
-    void mCoach_MainClick();
-    void mCoach_SecondaryClick();
-    void mCoach_CancelClick();
-    void ListCoachHistoryItemClick(QListWidgetItem *item);
-    QMenu *ListCoachHistoryButtonClick(QListWidgetItem *item, const QPoint &menuPos);
-    void edtCoachStartEnter();
-    void edtCoachStartChange();
-    void edtCoachEndChange();
-    bool CoachDateEntered = false;
-    int ShownCoachIndex = -1; // the coach the record holds, shown again after No or a failure
-    int CoachIndexNow = -1;
-    QDateEdit *edtCoachStart = nullptr, *edtCoachEnd = nullptr;
+    TAthleteCoaches *Coaches() const { return CoachTopic; }
+    // The holding's end menu, which the history list shares with the gun pages.
     QMenu *pmGunCancel = nullptr;
     QAction *mGunCancel = nullptr;
-
     // Declaration and approval, singly or over the checked list items, and request decisions.
-    void btnDeclareClick();
-    void btnDeclareCancelClick();
-    void btnApproveOKClick();
-    QMenu *btnApproveFailClick();
-    void btnApproveUndoClick();
-    void ExecuteApproveFail(const QString &reason);
-    void btnApproveOK2Click();
-    void btnApproveFail2Click();
-    void btnApproveCancelClick();
-    void SchoolRequestDecision(const QString &funcType);
-    void RunApprovalAction(ApprovalAction action, const QString &remark = QString());
+    TAthleteApprovals *Approvals() const { return ApprovalTopic; }
     bool PrintSelectMode = false;
 
     // Photos: a title's picture, taking and deleting, the picture menu, the enlarged view.
@@ -230,12 +194,8 @@ public:
     void btnDeleteCardClick();
 
 private:
-    void actionsCoachFlag(int comboIndex, const QString &dutyFlag, bool reload);
-    void actionsWriteCoachDate(bool endDate);
-    void actionsSchoolCoach(const QString &dutyFlag);
     void actionsSyncFromCard(const QString &funcType, const QString &value, const QString &remark);
     void actionsSetCampusCard(const QString &card);
-    void actionsStartFinger(int kind, const QString &finger, const QString &picture);
     // Opens a row's menu at the point given and keeps which one, and where.
     QMenu *popupRowMenu(QMenu *menu, const QPoint &at);
 
@@ -302,11 +262,10 @@ public:
     int InfoEntryKind = 0;
     int ModifyKind = 0;
     bool NewRecord = false, EditMode = false, RecordModified = false;
-    bool CoachChanged = false, CoachComboLoading = false;
+    bool CoachComboLoading = false;
     bool NonLocalEntered = false, ProfessionalEntered = false, CultureResultEntered = false,
          UnitDeclareEntered = false, IDCardEntered = false, AthleteFlagEntered = false;
     bool CultureResultChanged = false, IDCardChanged = false;
-    int CoachHistoryIndex = -1;
     int HistoryListGuns = 0;
     int ShownImageKind = 0; // what imgPhoto shows: 0 nothing, 1 a photo, 2 a fingerprint picture
     int PhotoTitlesAthleteType = -1;
@@ -801,4 +760,21 @@ private:
     // What the medical file sees of the window.
     QMenu *DeleteMenu() const override;
     QMenu *MedicalReportMenu() const override;
+
+    // The record actions: fingerprints, coaches, declaration and approval.
+    TAthleteFingerprints *FingerTopic = nullptr;
+    TAthleteCoaches *CoachTopic = nullptr;
+    TAthleteApprovals *ApprovalTopic = nullptr;
+    // What the record actions see of the window.
+    bool SendRecordFlag(const QString &funcType, const QString &flagValue,
+                        const std::optional<QString> &dutyFlag) override;
+    void EndUnchangedEdit() override;
+    int &ShownPictureKind() override;
+    int PageUserType() const override;
+    QString PickedSchoolID() const override;
+    void SetChosenGroupSport(const QString &sport) override;
+    const QStringList &CoachStaffIDList() const override;
+    bool CoachPickerLoading() const override;
+    int HistoryListKind() const override;
+    int ShownRequestID() const override;
 };

@@ -1,5 +1,8 @@
-// The record actions' own components (picture, coach and gun menus, the coach date editors)
-// and the binding of the action buttons to their handlers.
+// The record actions' own components (the picture and gun menus) and the binding of the action
+// buttons, with the fingerprints, coaches and approvals as topics of their own.
+#include "AthleteApprovals.h"
+#include "AthleteCoaches.h"
+#include "AthleteFingerprints.h"
 #include "BigImage.h"
 #include "EventWatcher.h"
 #include "Frame_ImageProcess.h"
@@ -12,7 +15,6 @@
 #include <QAction>
 #include <QCheckBox>
 #include <QComboBox>
-#include <QDateEdit>
 #include <QEvent>
 #include <QFrame>
 #include <QLabel>
@@ -24,24 +26,6 @@
 #include <QPushButton>
 #include <QScrollArea>
 #include <QVBoxLayout>
-
-namespace {
-
-QDateEdit *CoachDateEditor(QWidget *parent, const char *name, const QString &tip)
-{
-    auto *editor = new QDateEdit(parent);
-    editor->setObjectName(QString::fromLatin1(name));
-    editor->setDisplayFormat(QStringLiteral("yyyy-MM-dd"));
-    editor->setCalendarPopup(true);
-    editor->setToolTip(tip);
-    // The minimum stands for "no date" (an open end) and shows blank.
-    editor->setMinimumDate(QDate(1900, 1, 1));
-    editor->setSpecialValueText(QStringLiteral(" "));
-    editor->setDate(editor->minimumDate());
-    return editor;
-}
-
-} // namespace
 
 void TFrmAthlete::BuildRecordActions()
 {
@@ -109,51 +93,24 @@ void TFrmAthlete::BuildRecordActions()
     connect(btnZoomDown, &QPushButton::clicked, this, [this] { btnZoomDownClick(); });
 
     // Fingerprints.
-    connect(btnFinger1, &QPushButton::clicked, this, [this] { btnFinger1Click(); });
-    connect(btnFinger2, &QPushButton::clicked, this, [this] { btnFinger2Click(); });
-    connect(btnMatchFinger, &QPushButton::clicked, this, [this] { btnMatchFingerClick(); });
-    connect(btnSetNoFinger, &QPushButton::clicked, this, [this] { btnSetNoFingerClick(); });
-    connect(mFingerType, &QAction::triggered, this, [this] { mFingerTypeClick(); });
-    // The user's choice only: the record load fills the combo with no finger chosen.
-    connect(cmbFingers, QOverload<int>::of(&QComboBox::activated), this, [this] { cmbFingersChange(); });
+    FingerTopic = new TAthleteFingerprints(*this,
+                                           {btnFinger1, btnFinger2, btnMatchFinger, btnSetNoFinger, mFingerType,
+                                            cmbFingers, imgPhoto, plBigImage, btnPhotoTake},
+                                           this);
+    FingerTopic->BindHandlers();
 
     // Coaches.
     btnCoachFUnc->setEnabled(false);
     pmGunCancel = new QMenu(this);
     pmGunCancel->setObjectName(QStringLiteral("pmGunCancel"));
     mGunCancel = pmGunCancel->addAction(QStringLiteral("终止持枪"));
-    edtCoachStart = CoachDateEditor(plCoachTime, "edtCoachStart", QStringLiteral("调整任教开始时间"));
-    edtCoachEnd = CoachDateEditor(plCoachTime, "edtCoachEnd", QStringLiteral("调整任教截止时间"));
-    plCoachTime->layout()->addWidget(edtCoachStart);
-    plCoachTime->layout()->addWidget(edtCoachEnd);
-    plCoachTime->hide();
-    for (QDateEdit *editor : {edtCoachStart, edtCoachEnd})
-        new EventWatcher(editor, {QEvent::FocusIn, QEvent::MouseButtonPress}, [this](QEvent *) { edtCoachStartEnter(); });
-    connect(edtCoachStart, &QDateEdit::dateChanged, this, [this] { edtCoachStartChange(); });
-    connect(edtCoachEnd, &QDateEdit::dateChanged, this, [this] { edtCoachEndChange(); });
-    connect(cmbSport, QOverload<int>::of(&QComboBox::currentIndexChanged), this, [this] { cmbSportChange(); });
-    // The index before the user's choice is the stored coach, shown again after No or a failure.
-    connect(cmbAthlete_Coach, QOverload<int>::of(&QComboBox::currentIndexChanged), this, [this](int index) {
-        // The record load's choice is the stored coach.
-        ShownCoachIndex = CoachComboLoading ? index : CoachIndexNow;
-        CoachIndexNow = index;
-    });
-    connect(cmbAthlete_Coach, QOverload<int>::of(&QComboBox::activated), this, [this](int index) {
-        if (index != ShownCoachIndex && index == CoachIndexNow)
-            cmbAthlete_CoachChange();
-    });
-    connect(cmbAthlete_Coach2, QOverload<int>::of(&QComboBox::activated), this, [this] { cmbAthlete_Coach2Change(); });
-    connect(btnCoachFUnc, &QPushButton::clicked, this, [this] { btnCoachFUncClick(); });
-    connect(mCoach_Main, &QAction::triggered, this, [this] { mCoach_MainClick(); });
-    connect(mCoach_Secondary, &QAction::triggered, this, [this] { mCoach_SecondaryClick(); });
-    connect(mCoach_Cancel, &QAction::triggered, this, [this] { mCoach_CancelClick(); });
-    connect(ListCoachHistory, &QListWidget::itemClicked, this, [this](QListWidgetItem *item) {
-        ListCoachHistoryItemClick(item);
-    });
-    connect(ListCoachHistoryLook, &ListItemDelegate::ButtonClicked, this,
-            [this](const QModelIndex &index, const QPoint &at) {
-                ListCoachHistoryButtonClick(ListCoachHistory->item(index.row()), at);
-            });
+    CoachTopic = new TAthleteCoaches(*this,
+                                     {cmbSport, cmbCoach, cmbAthlete_Coach, cmbAthlete_Coach2, btnCoachFUnc,
+                                      plAthlete_Coach2, plCoachTime, pmCoachFunc, mCoach_Main, mCoach_Secondary,
+                                      mCoach_Cancel, ListCoachHistory, ListCoachHistoryLook},
+                                     this);
+    CoachTopic->BuildDateEditors();
+    CoachTopic->BindHandlers();
 
     // ID card and campus card.
     btnStartIDCard->setText(QStringLiteral("读身份证登记或申报"));
@@ -185,21 +142,77 @@ void TFrmAthlete::BuildRecordActions()
     connect(edtSchoolCardNo, &QLineEdit::returnPressed, this, [this] { edtSchoolCardNoKeyUp(13); });
 
     // Declaration, approval and request decisions.
-    connect(btnDeclare, &QPushButton::clicked, this, [this] { btnDeclareClick(); });
-    connect(btnDeclareCancel, &QPushButton::clicked, this, [this] { btnDeclareCancelClick(); });
-    connect(btnApproveOK, &QPushButton::clicked, this, [this] { btnApproveOKClick(); });
-    connect(btnApproveFail, &QPushButton::clicked, this, [this] { btnApproveFailClick(); });
-    connect(btnApproveUndo, &QPushButton::clicked, this, [this] { btnApproveUndoClick(); });
-    connect(RequestTopic->btnApproveOK2, &QPushButton::clicked, this, [this] { btnApproveOK2Click(); });
-    connect(RequestTopic->btnApproveFail2, &QPushButton::clicked, this, [this] { btnApproveFail2Click(); });
-    connect(RequestTopic->btnApproveCancel, &QPushButton::clicked, this, [this] { btnApproveCancelClick(); });
-    const std::pair<QPushButton *, const char *> decisions[] = {{RequestTopic->btnRequestApproveOK, "1"},
-                                                                {RequestTopic->btnRequestApproveModify, "2"},
-                                                                {RequestTopic->btnRequestApproveBack, "3"},
-                                                                {RequestTopic->btnRequestApproveReturn, "4"},
-                                                                {RequestTopic->btnRequestApproveCancel, "8"}};
-    for (const auto &[button, code] : decisions) {
-        const QString funcType = QString::fromLatin1(code);
-        connect(button, &QPushButton::clicked, this, [this, funcType] { SchoolRequestDecision(funcType); });
+    ApprovalTopic = new TAthleteApprovals(
+        *this,
+        {btnDeclare, btnDeclareCancel, btnApproveOK, btnApproveFail, btnApproveUndo, RequestTopic->btnApproveOK2,
+         RequestTopic->btnApproveFail2, RequestTopic->btnApproveCancel, RequestTopic->btnRequestApproveOK,
+         RequestTopic->btnRequestApproveModify, RequestTopic->btnRequestApproveBack,
+         RequestTopic->btnRequestApproveReturn, RequestTopic->btnRequestApproveCancel, pmApproveFail, ProgressBar1},
+        this);
+    ApprovalTopic->BindHandlers();
+}
+
+QMenu *TFrmAthlete::popupRowMenu(QMenu *menu, const QPoint &at)
+{
+    LastPopupMenu = menu;
+    LastPopupPosition = at;
+    menu->popup(at);
+    return menu;
+}
+
+// ==== what the record actions see of the window ====
+
+bool TFrmAthlete::SendRecordFlag(const QString &funcType, const QString &flagValue,
+                                 const std::optional<QString> &dutyFlag)
+{
+    return SendAthleteFlag(funcType, flagValue, dutyFlag);
+}
+
+void TFrmAthlete::EndUnchangedEdit()
+{
+    if (!RecordModified) {
+        LockAthleteFields();
+        btnSave_Athlete->hide();
+        EditMode = false;
     }
+}
+
+int &TFrmAthlete::ShownPictureKind()
+{
+    return ShownImageKind;
+}
+
+int TFrmAthlete::PageUserType() const
+{
+    return UserType;
+}
+
+QString TFrmAthlete::PickedSchoolID() const
+{
+    return QuerySchoolID;
+}
+
+void TFrmAthlete::SetChosenGroupSport(const QString &sport)
+{
+    GroupSport = sport;
+}
+
+const QStringList &TFrmAthlete::CoachStaffIDList() const
+{
+    return CoachStaffIDs;
+}
+
+bool TFrmAthlete::CoachPickerLoading() const
+{
+    return CoachComboLoading;
+}
+
+int TFrmAthlete::HistoryListKind() const
+{
+    return HistoryListGuns;
+}
+
+int TFrmAthlete::ShownRequestID() const
+{
+    return CurrentRequestID;
 }

@@ -2,6 +2,7 @@
 
 #include "UForm_Athlete.h"
 
+#include "AthleteApprovals.h"
 #include "AthleteGunPages.h"
 #include "AthleteRecordTabs.h"
 #include "AthleteRequestPages.h"
@@ -79,7 +80,7 @@ void TFrmAthlete::LoadDictionaries(int gameID, const QString &staff)
             QAction *item = reasons.at(id - 1);
             item->setText(Text(rows, i, "approvemsg"));
             disconnect(item, &QAction::triggered, this, nullptr);
-            connect(item, &QAction::triggered, this, [this, item] { mAgeErrorClick(item); });
+            connect(item, &QAction::triggered, this, [topic = ApprovalTopic, item] { topic->mAgeErrorClick(item); });
             item->setVisible(true);
         }
 

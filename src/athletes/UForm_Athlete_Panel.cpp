@@ -2,6 +2,7 @@
 
 #include "UForm_Athlete.h"
 
+#include "AthleteCoaches.h"
 #include "AthleteGunPages.h"
 #include "AthleteRecordTabs.h"
 #include "AthleteRequestPages.h"
@@ -98,7 +99,7 @@ void TFrmAthlete::ClearAthleteInfo()
     plSchoolCard->hide();
     CultureResultChanged = CultureResultEntered = false;
     plCoachTime->hide();
-    CoachHistoryIndex = -1;
+    CoachTopic->CoachHistoryIndex = -1;
     RecordApproveBack = 0;
     RecordCoachEnroll.clear();
     RecordSport.clear();
@@ -109,8 +110,8 @@ void TFrmAthlete::ClearAthleteInfo()
     CurrentIDCard.clear();
     RecordSchoolGrade.clear();
     RecordNonLocal = 0;
-    RecordModified = CoachChanged = EditMode = NewRecord = IDCardChanged = IDCardEntered = UnitDeclareEntered =
-        AthleteFlagEntered = RequestTopic->ScoreTypeEntered = EntryAdding = false;
+    RecordModified = CoachTopic->CoachChanged = EditMode = NewRecord = IDCardChanged = IDCardEntered =
+        UnitDeclareEntered = AthleteFlagEntered = RequestTopic->ScoreTypeEntered = EntryAdding = false;
     LockAthleteFields();
 }
 

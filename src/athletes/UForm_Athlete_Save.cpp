@@ -3,6 +3,7 @@
 
 #include "UForm_Athlete.h"
 
+#include "AthleteCoaches.h"
 #include "AthleteRequestPages.h"
 
 #include "DataModule.h"
@@ -541,7 +542,7 @@ void TFrmAthlete::btnModify_AthleteClick()
     btnSave_Athlete->show();
     NewRecord = false;
     EditMode = true;
-    CoachChanged = RecordModified = UnitDeclareEntered = false;
+    CoachTopic->CoachChanged = RecordModified = UnitDeclareEntered = false;
     EditRightsInput in;
     in.userFlag = d.UserFlag;
     in.userPower = d.UserPower;

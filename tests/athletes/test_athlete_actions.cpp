@@ -1,5 +1,8 @@
 // The record's actions: request shapes as plain functions, and the page against the service
 // stand-in with a recording fingerprint module behind a recording host, offscreen.
+#include "AthleteApprovals.h"
+#include "AthleteCoaches.h"
+#include "AthleteFingerprints.h"
 #include "AthleteRequestPages.h"
 #include "BigImage.h"
 #include "DataModuleFixture.h"
@@ -258,7 +261,7 @@ TEST_F(AthleteActionsTest, EachFingerStartPreparesTheModuleInOrder)
 {
     const QStringList prepared{"ShowForm", "SetUserID(U1)", "SetAfterWorkEnd", "SetAfterMatchOK", "SetAfterMatchFail",
                                "SetFingerType(1)", "SetAthlete(A1,张三,S1|FP0,O1)"};
-    form->btnFinger1Click();
+    form->Fingerprints()->btnFinger1Click();
     EXPECT_EQ(host->loads, 1);
     EXPECT_EQ(log.calls, prepared + QStringList{"StartTake(A1,张三,0)"});
     log.calls.clear();
@@ -266,14 +269,14 @@ TEST_F(AthleteActionsTest, EachFingerStartPreparesTheModuleInOrder)
     EXPECT_EQ(host->loads, 1) << "a loaded module is not loaded again";
     EXPECT_EQ(log.calls, prepared + QStringList{"StartTake(A1,张三,1)"});
     log.calls.clear();
-    form->btnMatchFingerClick();
+    form->Fingerprints()->btnMatchFingerClick();
     EXPECT_EQ(log.calls, prepared + QStringList{"StartMatch(A1,张三)"});
 
     // Unbound entries are skipped without a word.
     host->finger.ShowForm = nullptr;
     host->finger.SetAthlete = nullptr;
     log.calls.clear();
-    form->btnFinger1Click();
+    form->Fingerprints()->btnFinger1Click();
     EXPECT_EQ(log.calls, (QStringList{"SetUserID(U1)", "SetAfterWorkEnd", "SetAfterMatchOK", "SetAfterMatchFail",
                                       "SetFingerType(1)", "StartTake(A1,张三,0)"}));
     EXPECT_TRUE(dialogs->messages.isEmpty());
@@ -282,25 +285,25 @@ TEST_F(AthleteActionsTest, EachFingerStartPreparesTheModuleInOrder)
 TEST_F(AthleteActionsTest, FingerStartsRefuseWithoutAthleteOrModule)
 {
     Show(QString(), QString());
-    form->btnFinger1Click();
-    form->btnMatchFingerClick();
-    form->btnSetNoFingerClick();
+    form->Fingerprints()->btnFinger1Click();
+    form->Fingerprints()->btnMatchFingerClick();
+    form->Fingerprints()->btnSetNoFingerClick();
     EXPECT_EQ(dialogs->messages, QStringList{"请选择运动员"});
     EXPECT_EQ(host->loads, 0);
 
     Show(QStringLiteral("A1"), QStringLiteral("张三"));
     host->loadable = false;
     dialogs->messages.clear();
-    form->btnMatchFingerClick();
+    form->Fingerprints()->btnMatchFingerClick();
     EXPECT_TRUE(dialogs->messages.isEmpty()) << "the match start ends silently";
-    form->btnFinger2Click();
+    form->Fingerprints()->btnFinger2Click();
     EXPECT_EQ(dialogs->messages, QStringList{"指纹模块未正常启动！"});
     EXPECT_TRUE(log.calls.isEmpty());
 }
 
 TEST_F(AthleteActionsTest, CallbacksReloadAndDeleteTheTakenFingerOnce)
 {
-    form->btnFinger1Click();
+    form->Fingerprints()->btnFinger1Click();
     ASSERT_TRUE(log.workEnd && log.matchFail);
     log.workEnd(3);
     EXPECT_TRUE(Reloads().isEmpty()) << "callbacks act after the module's handler returned";
@@ -324,10 +327,10 @@ TEST_F(AthleteActionsTest, CallbacksReloadAndDeleteTheTakenFingerOnce)
     EXPECT_EQ(dialogs->messages, QStringList{"指纹比对失败！\n\n已自动删除录入的指纹！\n\n请重新录入！"});
 
     // After a match start the failure callback is the one that does nothing.
-    form->btnMatchFingerClick();
+    form->Fingerprints()->btnMatchFingerClick();
     log.matchFail(1, u"A2", u"右手食指");
     // A take of another athlete does not delete a finger of this one.
-    form->btnFinger2Click();
+    form->Fingerprints()->btnFinger2Click();
     log.matchFail(1, u"A9", u"右手中指");
     QTest::qWait(10);
     EXPECT_EQ(Deletes().size(), 1u);
@@ -336,7 +339,7 @@ TEST_F(AthleteActionsTest, CallbacksReloadAndDeleteTheTakenFingerOnce)
 TEST_F(AthleteActionsTest, AFailedDeleteShowsTheServiceMessage)
 {
     standIn->On(QStringLiteral("Interface_Athlete_Info_Function"), StandInReply::Code(-1, QStringLiteral("删除失败了")));
-    form->btnFinger1Click();
+    form->Fingerprints()->btnFinger1Click();
     log.matchFail(1, u"A1", u"右手食指");
     QTest::qWait(10);
     EXPECT_EQ(Deletes().size(), 1u);
@@ -356,7 +359,7 @@ TEST_F(AthleteActionsTest, AChosenFingerShowsItsStoredPicture)
     standIn->On(QStringLiteral("APP_Get_Athlete_FingerPic"), StandInReply::Rows(Json::array({{{"photo", ToUtf8(wrapped)}}})));
     form->btnPhotoTake->setEnabled(true);
     form->cmbFingers->setCurrentIndex(1);
-    form->cmbFingersChange();
+    form->Fingerprints()->cmbFingersChange();
     const auto sent = RequestsOf(QStringLiteral("APP_Get_Athlete_FingerPic"));
     ASSERT_EQ(sent.size(), 1u);
     EXPECT_EQ(sent[0].suffixParts.mid(sent[0].suffixParts.size() - 3), (QStringList{"O1", "A1", "右/手"}))
@@ -367,11 +370,11 @@ TEST_F(AthleteActionsTest, AChosenFingerShowsItsStoredPicture)
 
     // An empty stored picture leaves the picture empty, without a message.
     standIn->On(QStringLiteral("APP_Get_Athlete_FingerPic"), StandInReply::Rows(Json::array({{{"photo", ""}}})));
-    form->cmbFingersChange();
+    form->Fingerprints()->cmbFingersChange();
     EXPECT_TRUE(form->imgPhoto->pixmap().isNull());
     EXPECT_TRUE(dialogs->messages.isEmpty());
     standIn->On(QStringLiteral("APP_Get_Athlete_FingerPic"), StandInReply::Code(-1, QStringLiteral("没有图片")));
-    form->cmbFingersChange();
+    form->Fingerprints()->cmbFingersChange();
     ASSERT_EQ(dialogs->messages.size(), 1);
     EXPECT_TRUE(dialogs->messages[0].contains(QStringLiteral("没有图片")));
 }
@@ -379,11 +382,11 @@ TEST_F(AthleteActionsTest, AChosenFingerShowsItsStoredPicture)
 TEST_F(AthleteActionsTest, ATakeFromThePictureSendsTheShownPictureAsPng)
 {
     // Nothing shown and not a finger picture: nothing happens.
-    form->mFingerTypeClick();
+    form->Fingerprints()->mFingerTypeClick();
     EXPECT_TRUE(dialogs->messages.isEmpty());
 
     form->imgPhoto->setPixmap(QPixmap::fromImage(SamplePicture()));
-    form->mFingerTypeClick();
+    form->Fingerprints()->mFingerTypeClick();
     EXPECT_EQ(dialogs->messages, QStringList{"请选择图片类别！"});
     form->cmbFingers->addItem(QStringLiteral("左手拇指"));
     form->cmbFingers->setCurrentIndex(0);
@@ -400,7 +403,7 @@ TEST_F(AthleteActionsTest, ATakeFromThePictureSendsTheShownPictureAsPng)
     form->ShownImageKind = 2;
     log.calls.clear();
     dialogs->messages.clear();
-    form->mFingerTypeClick();
+    form->Fingerprints()->mFingerTypeClick();
     EXPECT_TRUE(log.calls.isEmpty());
     EXPECT_EQ(dialogs->messages, QStringList{"该指纹没有图片，无法转换指纹模版！"});
 }
@@ -408,10 +411,10 @@ TEST_F(AthleteActionsTest, ATakeFromThePictureSendsTheShownPictureAsPng)
 TEST_F(AthleteActionsTest, TheNoFingerMarkAsksThenSendsFlagFive)
 {
     dialogs->answers = {7, 6};
-    form->btnSetNoFingerClick();
+    form->Fingerprints()->btnSetNoFingerClick();
     EXPECT_TRUE(RequestsOf(QStringLiteral("APP_Athlete_Set_Flags")).empty());
     standIn->On(QStringLiteral("APP_Athlete_Set_Flags"), StandInReply::Code(0));
-    form->btnSetNoFingerClick();
+    form->Fingerprints()->btnSetNoFingerClick();
     const auto sent = RequestsOf(QStringLiteral("APP_Athlete_Set_Flags"));
     ASSERT_EQ(sent.size(), 1u);
     EXPECT_EQ(Text(sent[0].decoded["functype"]), "5");
@@ -447,7 +450,7 @@ TEST_F(AthleteActionsTest, ACoachChangeAsksAndSendsTheCoachAsFlagSix)
         const int chosen = form->cmbAthlete_Coach->currentIndex();
         dialogs->questions.clear();
         dialogs->answers = c.answers;
-        form->cmbAthlete_CoachChange();
+        form->Coaches()->cmbAthlete_CoachChange();
         EXPECT_EQ(dialogs->questions.size(), c.questions);
         const auto sent = RequestsOf(QStringLiteral("APP_Athlete_Set_Flags"));
         expectedSent += c.sent ? 1 : 0;
@@ -465,7 +468,7 @@ TEST_F(AthleteActionsTest, ACoachChangeAsksAndSendsTheCoachAsFlagSix)
     const int stored = form->cmbAthlete_Coach->currentIndex();
     form->cmbAthlete_Coach->setCurrentIndex(1 - stored);
     dialogs->answers = {6, 6};
-    form->cmbAthlete_CoachChange();
+    form->Coaches()->cmbAthlete_CoachChange();
     EXPECT_EQ(form->cmbAthlete_Coach->currentIndex(), stored);
     EXPECT_TRUE(dialogs->messages.last().contains(QStringLiteral("不允许")));
 }
@@ -476,9 +479,9 @@ TEST_F(AthleteActionsTest, TheSchoolCoachMenuSendsItsDutyFlags)
     form->CoachStaffIDs = {QStringLiteral("C1"), QStringLiteral("C2")};
     form->cmbAthlete_Coach2->addItems({QStringLiteral("王教练"), QStringLiteral("李教练")});
     form->cmbAthlete_Coach2->setCurrentIndex(1);
-    form->cmbAthlete_Coach2Change();
+    form->Coaches()->cmbAthlete_Coach2Change();
     EXPECT_TRUE(form->btnCoachFUnc->isEnabled());
-    EXPECT_EQ(form->btnCoachFUncClick(), form->pmCoachFunc);
+    EXPECT_EQ(form->Coaches()->btnCoachFUncClick(), form->pmCoachFunc);
     form->pmCoachFunc->hide();
     const std::pair<QAction *, const char *> items[] = {
         {form->mCoach_Main, "0"}, {form->mCoach_Secondary, "2"}, {form->mCoach_Cancel, "-1"}};
@@ -538,17 +541,17 @@ TEST_F(AthleteActionsTest, AHistoryRowFillsTheDateEditorsAndOneEntryWritesOnce)
     SetItemJson(row, Json{{"staffid", "C1"}, {"ismain", "1"}, {"isduty", "1"}, {"id", "57"},
                           {"startdate", "2020-09-01"}, {"enddate", ""}});
     form->ListCoachHistory->setCurrentItem(row);
-    form->ListCoachHistoryItemClick(row);
+    form->Coaches()->ListCoachHistoryItemClick(row);
     EXPECT_FALSE(form->plCoachTime->isHidden());
-    EXPECT_EQ(form->edtCoachStart->date(), QDate(2020, 9, 1));
-    EXPECT_FALSE(form->edtCoachEnd->isEnabled()) << "a relation in duty has no end";
+    EXPECT_EQ(form->Coaches()->edtCoachStart->date(), QDate(2020, 9, 1));
+    EXPECT_FALSE(form->Coaches()->edtCoachEnd->isEnabled()) << "a relation in duty has no end";
     EXPECT_EQ(standIn->RequestCount(), 0u) << "filling the editors writes nothing";
 
-    form->edtCoachStart->setDate(QDate(2021, 3, 2));
+    form->Coaches()->edtCoachStart->setDate(QDate(2021, 3, 2));
     EXPECT_EQ(standIn->RequestCount(), 0u) << "not entered by the user";
-    form->edtCoachStartEnter();
-    form->edtCoachStart->setDate(QDate(2021, 3, 1));
-    form->edtCoachStart->setDate(QDate(2021, 3, 5));
+    form->Coaches()->edtCoachStartEnter();
+    form->Coaches()->edtCoachStart->setDate(QDate(2021, 3, 1));
+    form->Coaches()->edtCoachStart->setDate(QDate(2021, 3, 5));
     const auto sql = RequestsOf(QStringLiteral("APP_Open_Sql"));
     ASSERT_EQ(sql.size(), 1u);
     EXPECT_EQ(sql[0].sql, QStringLiteral("update Info_Athlete_Staff set StartDate='2021-03-01'  where ID=57"));
@@ -557,8 +560,8 @@ TEST_F(AthleteActionsTest, AHistoryRowFillsTheDateEditorsAndOneEntryWritesOnce)
 
     // A refused write keeps the row as it was.
     standIn->OnSql(QStringLiteral("Info_Athlete_Staff"), StandInReply::Code(-1, QStringLiteral("拒绝")));
-    form->edtCoachStartEnter();
-    form->edtCoachStart->setDate(QDate(2022, 1, 1));
+    form->Coaches()->edtCoachStartEnter();
+    form->Coaches()->edtCoachStart->setDate(QDate(2022, 1, 1));
     EXPECT_EQ(ItemValue(row, QStringLiteral("startdate")), QStringLiteral("2021-03-01"));
     EXPECT_FALSE(dialogs->messages.isEmpty());
 }
@@ -571,7 +574,7 @@ TEST_F(AthleteActionsTest, ASingleApprovalUpdatesTheShownAthletesItem)
     AddAthleteItem(form->ListAthletes, "A1", "张三", false);
     QListWidgetItem *other = AddAthleteItem(form->ListAthletes, "A2", "李四", false);
     form->ListAthletes->setCurrentItem(other);
-    form->btnApproveOKClick();
+    form->Approvals()->btnApproveOKClick();
     const auto sent = RequestsOf(QStringLiteral("APP_Athlete_Approve_Func"));
     ASSERT_EQ(sent.size(), 1u);
     EXPECT_EQ(Text(sent[0].decoded["athleteid"]), "A1");
@@ -585,11 +588,11 @@ TEST_F(AthleteActionsTest, ASingleApprovalUpdatesTheShownAthletesItem)
     // A declaration takes the enrolment type from the reply, or keeps the item's without a row.
     standIn->On(QStringLiteral("APP_Athlete_Declare_Func"), StandInReply::Rows(Json::array({{{"enrolltype", "2"}}})));
     Show(QStringLiteral("A1"), QStringLiteral("张三"));
-    form->btnDeclareClick();
+    form->Approvals()->btnDeclareClick();
     EXPECT_EQ(form->ListAthletes->item(0)->text(), QStringLiteral("张三\t\t") + TDM::AthleteStatusText(11, 2, 2));
     standIn->On(QStringLiteral("APP_Athlete_Declare_Func"), StandInReply::Rows(Json::array()));
     Show(QStringLiteral("A1"), QStringLiteral("张三"));
-    form->btnDeclareClick();
+    form->Approvals()->btnDeclareClick();
     EXPECT_EQ(form->ListAthletes->item(0)->text(), QStringLiteral("张三\t\t") + TDM::AthleteStatusText(11, 0, 2));
     EXPECT_TRUE(KeysOf(RequestsOf(QStringLiteral("APP_Athlete_Declare_Func")).back().decoded).indexOf("remark") < 0);
 
@@ -597,7 +600,7 @@ TEST_F(AthleteActionsTest, ASingleApprovalUpdatesTheShownAthletesItem)
     standIn->On(QStringLiteral("APP_Athlete_Approve_Func"), StandInReply::Code(-1, QStringLiteral("状态不对")));
     const QString before = form->ListAthletes->item(0)->text();
     Show(QStringLiteral("A1"), QStringLiteral("张三"));
-    form->btnApproveUndoClick();
+    form->Approvals()->btnApproveUndoClick();
     EXPECT_EQ(form->ListAthletes->item(0)->text(), before);
     EXPECT_TRUE(dialogs->messages.last().contains(QStringLiteral("状态不对")));
 }
@@ -619,12 +622,12 @@ TEST_F(AthleteActionsTest, ABatchRunsOverTheCheckedItemsAndReportsEachFailure)
     });
 
     dialogs->answers = {7};
-    form->mAgeErrorClick(new QAction(QStringLiteral("年龄不符"), form.get()));
+    form->Approvals()->mAgeErrorClick(new QAction(QStringLiteral("年龄不符"), form.get()));
     EXPECT_TRUE(RequestsOf(QStringLiteral("APP_Athlete_Approve_Func")).empty()) << "No sends nothing";
     EXPECT_EQ(form->ListAthletes->item(0)->checkState(), Qt::Checked);
 
     dialogs->answers = {6};
-    form->mAgeErrorClick(new QAction(QStringLiteral("年龄不符"), form.get()));
+    form->Approvals()->mAgeErrorClick(new QAction(QStringLiteral("年龄不符"), form.get()));
     EXPECT_TRUE(dialogs->questions.last().startsWith(QStringLiteral("是否对所有勾选运动员全部同一原因审核不通过？")));
     const auto sent = RequestsOf(QStringLiteral("APP_Athlete_Approve_Func"));
     ASSERT_EQ(sent.size(), 3u);
@@ -655,7 +658,7 @@ TEST_F(AthleteActionsTest, PrintSelectionMarksAndRequestDecisions)
     form->ListAthletes->setCurrentRow(0);
     // Enrolment request decisions: the interface name keeps its blank on the wire.
     standIn->On(QStringLiteral("APP_ Athlete_Request_Approve"), StandInReply::Code(0));
-    form->btnApproveOK2Click();
+    form->Approvals()->btnApproveOK2Click();
     auto sent = RequestsOf(QStringLiteral("APP_ Athlete_Request_Approve"));
     ASSERT_EQ(sent.size(), 1u) << "marks of the print selection do not count";
     EXPECT_EQ(Text(sent[0].decoded["athleteid"]), "A1");
@@ -664,7 +667,7 @@ TEST_F(AthleteActionsTest, PrintSelectionMarksAndRequestDecisions)
 
     form->PrintSelectMode = false;
     dialogs->answers = {6};
-    form->btnApproveCancelClick();
+    form->Approvals()->btnApproveCancelClick();
     sent = RequestsOf(QStringLiteral("APP_ Athlete_Request_Approve"));
     ASSERT_EQ(sent.size(), 3u);
     EXPECT_EQ(Text(sent[2].decoded["functype"]), "9");

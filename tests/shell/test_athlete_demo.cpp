@@ -1,4 +1,5 @@
 // The athlete page as a demo user reaches it: screenshots for a reviewer.
+#include "AthleteFingerprints.h"
 #include "AthleteRequestPages.h"
 #include "DemoAthletePage.h"
 
@@ -111,7 +112,7 @@ TEST_F(ShellTest, DemoAthleteRecordShowsAStoredFinger)
     ASSERT_FALSE(page->CurrentAthleteID.isEmpty());
     ASSERT_GT(page->cmbFingers->count(), 0);
     page->cmbFingers->setCurrentIndex(0);
-    page->cmbFingersChange();
+    page->Fingerprints()->cmbFingersChange();
     EXPECT_FALSE(page->imgPhoto->pixmap().isNull());
     EXPECT_EQ(page->ShownImageKind, 2);
     EXPECT_TRUE(dialogs->messages.isEmpty()) << dialogs->messages.join('|').toStdString();

@@ -2,6 +2,7 @@
 // the binder's place, the check-in sequence ending in a match callback, and the unload.
 #include "../cloud/DataModuleFixture.h"
 #include "AppWindows.h"
+#include "AthleteFingerprints.h"
 #include "FingerSketch.h"
 #include "ModuleBinding.h"
 #include "Pollicard.h"
@@ -246,7 +247,7 @@ TEST_F(FingerHostTest, AthletePageTakeMatchFailDeleteAndTakeFromItsPicture)
     page->imgPhoto->setPixmap(QPixmap::fromImage(DrawFinger(5)));
     page->cmbFingers->addItem(QStringLiteral("左手中指"));
     page->cmbFingers->setCurrentIndex(0);
-    page->mFingerTypeClick();
+    page->Fingerprints()->mFingerTypeClick();
     ASSERT_TRUE(QTest::qWaitFor([this] { return standIn->RequestCount() > 0; }, 5000));
     const RecordedRequest converted = standIn->Requests().front();
     EXPECT_EQ(converted.decoded.value("functitle", ""), "photoupload");

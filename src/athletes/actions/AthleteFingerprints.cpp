@@ -1,12 +1,17 @@
 // The record's fingerprint group: takes, matches and takes from a picture run in the host's
 // fingerprint module, which answers through the plain callbacks below.
+#include "AthleteFingerprints.h"
+
+#include "AthleteActionRequests.h"
+#include "AthletePageLink.h"
 #include "DataModule.h"
 #include "FormHost.h"
-#include "UForm_Athlete.h"
 #include "UrlPath.h"
 
+#include <QAction>
 #include <QBuffer>
 #include <QComboBox>
+#include <QFrame>
 #include <QLabel>
 #include <QPixmap>
 #include <QPointer>
@@ -14,30 +19,26 @@
 
 namespace {
 
-// The program's one athlete form; the module's callbacks reach it only through this.
-QPointer<TFrmAthlete> FingerForm;
+// The program's one athlete window's fingerprints; the module's callbacks reach them only
+// through this.
+QPointer<TAthleteFingerprints> FingerForm;
 
-enum FingerStart
-{
-    TakeFirst,
-    TakeSecond,
-    Match,
-    TakeFromPicture
-};
+enum FingerStart { TakeFirst, TakeSecond, Match, TakeFromPicture };
 
 // The module calls back from inside its own handlers: the form's work (cloud calls, message
 // boxes) is queued so it runs after the module's handler has returned.
 extern "C" void OnFingerWorkEnd(int32_t)
 {
-    if (TFrmAthlete *form = FingerForm.data())
-        QMetaObject::invokeMethod(form, [form] { form->FingerWorkEnded(); }, Qt::QueuedConnection);
+    if (TAthleteFingerprints *form = FingerForm.data())
+        QMetaObject::invokeMethod(
+            form, [form] { form->FingerWorkEnded(); }, Qt::QueuedConnection);
 }
 
 extern "C" void IgnoreFingerMatch(int32_t, const char16_t *, const char16_t *) {}
 
 extern "C" void OnTakenFingerMatchFail(int32_t, const char16_t *athleteID, const char16_t *fingerName)
 {
-    TFrmAthlete *form = FingerForm.data();
+    TAthleteFingerprints *form = FingerForm.data();
     if (!form)
         return;
     const QString athlete = athleteID ? QString::fromUtf16(athleteID) : QString();
@@ -48,7 +49,29 @@ extern "C" void OnTakenFingerMatchFail(int32_t, const char16_t *athleteID, const
 
 } // namespace
 
-void TFrmAthlete::actionsStartFinger(int kind, const QString &finger, const QString &picture)
+TAthleteFingerprints::TAthleteFingerprints(TAthletePageLink &page, const Widgets &widgets, QObject *parent)
+    : QObject(parent)
+    , Page(page)
+    , W(widgets)
+{}
+
+TDM &TAthleteFingerprints::dm() const
+{
+    return Page.PageDM();
+}
+
+void TAthleteFingerprints::BindHandlers()
+{
+    connect(W.btnFinger1, &QPushButton::clicked, this, [this] { btnFinger1Click(); });
+    connect(W.btnFinger2, &QPushButton::clicked, this, [this] { btnFinger2Click(); });
+    connect(W.btnMatchFinger, &QPushButton::clicked, this, [this] { btnMatchFingerClick(); });
+    connect(W.btnSetNoFinger, &QPushButton::clicked, this, [this] { btnSetNoFingerClick(); });
+    connect(W.mFingerType, &QAction::triggered, this, [this] { mFingerTypeClick(); });
+    // The user's choice only: the record load fills the combo with no finger chosen.
+    connect(W.cmbFingers, QOverload<int>::of(&QComboBox::activated), this, [this] { cmbFingersChange(); });
+}
+
+void TAthleteFingerprints::actionsStartFinger(int kind, const QString &finger, const QString &picture)
 {
     TFormHost *host = TFormHost::Get();
     FingerModuleApi *api = host ? host->FingerModule() : nullptr;
@@ -64,8 +87,8 @@ void TFrmAthlete::actionsStartFinger(int kind, const QString &finger, const QStr
     TDM &d = dm();
     FingerForm = this;
     // Only a take of this form's own makes a later match failure delete a finger.
-    FingerTakeAthleteID = kind == Match ? QString() : CurrentAthleteID;
-    const QString athlete = CurrentAthleteID, name = CurrentAthleteName, org = d.OrgID, user = d.UserID;
+    FingerTakeAthleteID = kind == Match ? QString() : Page.ShownAthleteID();
+    const QString athlete = Page.ShownAthleteID(), name = Page.ShownAthleteName(), org = d.OrgID, user = d.UserID;
     // The pass travels to the module only; it is never shown or logged here.
     const QString staffPass = d.StaffID + QLatin1Char('|') + d.FunctionPass;
     if (api->ShowForm)
@@ -99,37 +122,37 @@ void TFrmAthlete::actionsStartFinger(int kind, const QString &finger, const QStr
     }
 }
 
-void TFrmAthlete::btnFinger1Click()
+void TAthleteFingerprints::btnFinger1Click()
 {
-    if (CurrentAthleteID.isEmpty()) {
+    if (Page.ShownAthleteID().isEmpty()) {
         dm().ShowMessage(QStringLiteral("请选择运动员"));
         return;
     }
     actionsStartFinger(TakeFirst, QString(), QString());
 }
 
-void TFrmAthlete::btnFinger2Click()
+void TAthleteFingerprints::btnFinger2Click()
 {
-    if (CurrentAthleteID.isEmpty()) {
+    if (Page.ShownAthleteID().isEmpty()) {
         dm().ShowMessage(QStringLiteral("请选择运动员"));
         return;
     }
     actionsStartFinger(TakeSecond, QString(), QString());
 }
 
-void TFrmAthlete::btnMatchFingerClick()
+void TAthleteFingerprints::btnMatchFingerClick()
 {
-    if (CurrentAthleteID.isEmpty())
+    if (Page.ShownAthleteID().isEmpty())
         return;
     actionsStartFinger(Match, QString(), QString());
 }
 
-void TFrmAthlete::mFingerTypeClick()
+void TAthleteFingerprints::mFingerTypeClick()
 {
-    const QPixmap shown = imgPhoto->pixmap();
-    if (shown.isNull() && ShownImageKind != 2)
+    const QPixmap shown = W.imgPhoto->pixmap();
+    if (shown.isNull() && Page.ShownPictureKind() != 2)
         return;
-    if (cmbFingers->currentIndex() < 0) {
+    if (W.cmbFingers->currentIndex() < 0) {
         dm().ShowMessage(QStringLiteral("请选择图片类别！"));
         return;
     }
@@ -138,63 +161,64 @@ void TFrmAthlete::mFingerTypeClick()
         dm().ShowMessage(QStringLiteral("该指纹没有图片，无法转换指纹模版！"));
         return;
     }
-    const QString finger = cmbFingers->currentText();
+    const QString finger = W.cmbFingers->currentText();
     QByteArray png;
     QBuffer buffer(&png);
     buffer.open(QIODevice::WriteOnly);
     shown.save(&buffer, "PNG");
     const QString picture = TDM::EncodeStreamBase64(png);
-    if (CurrentAthleteID.isEmpty()) {
+    if (Page.ShownAthleteID().isEmpty()) {
         dm().ShowMessage(QStringLiteral("请选择运动员"));
         return;
     }
     actionsStartFinger(TakeFromPicture, finger, picture);
 }
 
-void TFrmAthlete::cmbFingersChange()
+void TAthleteFingerprints::cmbFingersChange()
 {
-    if (cmbFingers->currentIndex() < 0)
+    if (W.cmbFingers->currentIndex() < 0)
         return;
-    if (!plBigImage->isHidden())
-        plBigImage->hide();
-    ShownImageKind = 2;
+    if (!W.plBigImage->isHidden())
+        W.plBigImage->hide();
+    Page.ShownPictureKind() = 2;
     TDM &d = dm();
-    const QString urlPart = UrlPath({d.OrgID, CurrentAthleteID, cmbFingers->currentText()});
-    imgPhoto->clear();
+    const QString urlPart = UrlPath({d.OrgID, Page.ShownAthleteID(), W.cmbFingers->currentText()});
+    W.imgPhoto->clear();
     const JsonPtr reply = d.CallInterfaceGet(QStringLiteral("APP_Get_Athlete_FingerPic"), urlPart);
     if (reply) {
         QString message;
         const JsonPtr rows = d.GetDataRows(reply, message);
         const QString photo = rows ? TDM::ReadArrayText(rows, 0, QStringLiteral("photo")) : QString();
         if (!photo.isEmpty())
-            d.ShowBase64Image(photo, imgPhoto);
+            d.ShowBase64Image(photo, W.imgPhoto);
     } else {
         d.ShowMessage(d.GetLastMessage());
     }
-    if (!btnPhotoTake->isHidden())
-        btnPhotoTake->setEnabled(false);
+    if (!W.btnPhotoTake->isHidden())
+        W.btnPhotoTake->setEnabled(false);
 }
 
-void TFrmAthlete::btnSetNoFingerClick()
+void TAthleteFingerprints::btnSetNoFingerClick()
 {
-    if (CurrentAthleteID.isEmpty())
+    if (Page.ShownAthleteID().isEmpty())
         return;
     TDM &d = dm();
-    if (d.ConfirmYesNo(QStringLiteral("继续操作将为该运动员设置指纹无法采集标志！\r\r设置以后，该运动员身份验证时将跳过指纹验证步骤。"
-                                      "\r\r该操作具有风险，请谨慎使用！\r\r是否继续设置？")) != 6)
+    if (d.ConfirmYesNo(QStringLiteral(
+            "继续操作将为该运动员设置指纹无法采集标志！\r\r设置以后，该运动员身份验证时将跳过指纹验证步骤。"
+            "\r\r该操作具有风险，请谨慎使用！\r\r是否继续设置？")) != 6)
         return;
-    if (SendAthleteFlag(QStringLiteral("5"), QString()))
-        ShowAthleteInfo(CurrentAthleteID);
+    if (Page.SendRecordFlag(QStringLiteral("5"), QString(), std::nullopt))
+        Page.ShowAthleteRecord(Page.ShownAthleteID());
     else
         d.ShowMessage(d.GetLastMessage());
 }
 
-void TFrmAthlete::FingerWorkEnded()
+void TAthleteFingerprints::FingerWorkEnded()
 {
-    ShowAthleteInfo(CurrentAthleteID);
+    Page.ShowAthleteRecord(Page.ShownAthleteID());
 }
 
-void TFrmAthlete::TakenFingerMatchFailed(const QString &athleteID, const QString &fingerName)
+void TAthleteFingerprints::TakenFingerMatchFailed(const QString &athleteID, const QString &fingerName)
 {
     // A stale callback, or one for an athlete this form did not start a take for, deletes nothing.
     if (FingerTakeAthleteID.isEmpty() || athleteID != FingerTakeAthleteID)
@@ -203,7 +227,7 @@ void TFrmAthlete::TakenFingerMatchFailed(const QString &athleteID, const QString
     DeleteFingerAfterMatchFail(athleteID, fingerName);
 }
 
-void TFrmAthlete::DeleteFingerAfterMatchFail(const QString &athleteID, const QString &fingerName)
+void TAthleteFingerprints::DeleteFingerAfterMatchFail(const QString &athleteID, const QString &fingerName)
 {
     TDM &d = dm();
     const Json body = FingerDeleteRequest(d.OrgID, d.UserID, d.StaffID, athleteID, d.FunctionPass, fingerName);
@@ -211,6 +235,6 @@ void TFrmAthlete::DeleteFingerAfterMatchFail(const QString &athleteID, const QSt
         d.ShowMessage(d.GetLastMessage());
         return;
     }
-    ShowAthleteInfo(athleteID);
+    Page.ShowAthleteRecord(athleteID);
     d.ShowMessage(QStringLiteral("指纹比对失败！\r\r已自动删除录入的指纹！\r\r请重新录入！"));
 }

@@ -1,8 +1,10 @@
 // Declaring, withdrawing, approving, rejecting and taking back registrations, and the
 // decisions on requests: one flow, for the shown athlete or every checked list item.
+#include "AthleteApprovals.h"
+
+#include "AthletePageLink.h"
 #include "DataModule.h"
 #include "ListItemData.h"
-#include "UForm_Athlete.h"
 #include "UrlPath.h"
 
 #include <QAction>
@@ -47,23 +49,56 @@ void WriteStatus(TDM &d, const ApprovalMember &member, const JsonPtr &reply, QLi
 
 } // namespace
 
-void TFrmAthlete::RunApprovalAction(ApprovalAction action, const QString &remark)
+TAthleteApprovals::TAthleteApprovals(TAthletePageLink &page, const Widgets &widgets, QObject *parent)
+    : QObject(parent)
+    , Page(page)
+    , W(widgets)
+{}
+
+TDM &TAthleteApprovals::dm() const
+{
+    return Page.PageDM();
+}
+
+void TAthleteApprovals::BindHandlers()
+{
+    connect(W.btnDeclare, &QPushButton::clicked, this, [this] { btnDeclareClick(); });
+    connect(W.btnDeclareCancel, &QPushButton::clicked, this, [this] { btnDeclareCancelClick(); });
+    connect(W.btnApproveOK, &QPushButton::clicked, this, [this] { btnApproveOKClick(); });
+    connect(W.btnApproveFail, &QPushButton::clicked, this, [this] { btnApproveFailClick(); });
+    connect(W.btnApproveUndo, &QPushButton::clicked, this, [this] { btnApproveUndoClick(); });
+    connect(W.btnApproveOK2, &QPushButton::clicked, this, [this] { btnApproveOK2Click(); });
+    connect(W.btnApproveFail2, &QPushButton::clicked, this, [this] { btnApproveFail2Click(); });
+    connect(W.btnApproveCancel, &QPushButton::clicked, this, [this] { btnApproveCancelClick(); });
+    const std::pair<QPushButton *, const char *> decisions[] = {{W.btnRequestApproveOK, "1"},
+                                                                {W.btnRequestApproveModify, "2"},
+                                                                {W.btnRequestApproveBack, "3"},
+                                                                {W.btnRequestApproveReturn, "4"},
+                                                                {W.btnRequestApproveCancel, "8"}};
+    for (const auto &[button, code] : decisions) {
+        const QString funcType = QString::fromLatin1(code);
+        connect(button, &QPushButton::clicked, this, [this, funcType] { SchoolRequestDecision(funcType); });
+    }
+}
+
+void TAthleteApprovals::RunApprovalAction(ApprovalAction action, const QString &remark)
 {
     const ApprovalMember member = ApprovalMemberOf(action);
     TDM &d = dm();
+    QListWidget *list = Page.ItemList();
     QList<QListWidgetItem *> checked;
-    if (ListCheckMode && !PrintSelectMode)
-        for (int i = 0; i < ListAthletes->count(); ++i) {
-            QListWidgetItem *item = ListAthletes->item(i);
+    if (Page.ListCheckMark() && !Page.PrintSelectionMark())
+        for (int i = 0; i < list->count(); ++i) {
+            QListWidgetItem *item = list->item(i);
             if ((item->flags() & Qt::ItemIsUserCheckable) && item->checkState() == Qt::Checked)
                 checked << item;
         }
 
     if (checked.isEmpty()) {
-        if (CurrentAthleteID.isEmpty() || !ListAthletes->currentItem())
+        if (Page.ShownAthleteID().isEmpty() || !list->currentItem())
             return;
         d.GetFunctionPass();
-        const QString athlete = CurrentAthleteID;
+        const QString athlete = Page.ShownAthleteID();
         const JsonPtr reply = d.CallInterface(member.interfaceName, UrlPath({d.StaffID}),
                                               ApprovalRequest(member, d.OrgID, athlete, remark, d.FunctionPass));
         if (!reply) {
@@ -71,12 +106,12 @@ void TFrmAthlete::RunApprovalAction(ApprovalAction action, const QString &remark
             return;
         }
         // The shown athlete's item, which the selection need not be.
-        for (int i = 0; i < ListAthletes->count(); ++i)
-            if (ItemValue(ListAthletes->item(i), QStringLiteral("athleteid")) == athlete) {
-                WriteStatus(d, member, reply, ListAthletes->item(i));
+        for (int i = 0; i < list->count(); ++i)
+            if (ItemValue(list->item(i), QStringLiteral("athleteid")) == athlete) {
+                WriteStatus(d, member, reply, list->item(i));
                 break;
             }
-        ShowAthleteInfo(athlete);
+        Page.ShowAthleteRecord(athlete);
         return;
     }
 
@@ -84,11 +119,11 @@ void TFrmAthlete::RunApprovalAction(ApprovalAction action, const QString &remark
         return;
     if (!member.passPerRequest)
         d.GetFunctionPass();
-    ListAthletes->setEnabled(false);
-    ListAthletes->setUpdatesEnabled(false);
-    ProgressBar1->setRange(0, static_cast<int>(checked.size()));
-    ProgressBar1->setValue(0);
-    ProgressBar1->show();
+    list->setEnabled(false);
+    list->setUpdatesEnabled(false);
+    W.ProgressBar1->setRange(0, static_cast<int>(checked.size()));
+    W.ProgressBar1->setValue(0);
+    W.ProgressBar1->show();
     for (QListWidgetItem *item : checked) {
         if (member.passPerRequest)
             d.GetFunctionPass();
@@ -100,79 +135,77 @@ void TFrmAthlete::RunApprovalAction(ApprovalAction action, const QString &remark
         else
             d.ShowMessage(ItemValue(item, QStringLiteral("name")) + member.failurePrefix + d.GetLastMessage());
         item->setCheckState(Qt::Unchecked);
-        ProgressBar1->setValue(ProgressBar1->value() + 1);
+        W.ProgressBar1->setValue(W.ProgressBar1->value() + 1);
     }
-    ProgressBar1->hide();
-    ListAthletes->setUpdatesEnabled(true);
-    ListAthletes->setEnabled(true);
+    W.ProgressBar1->hide();
+    list->setUpdatesEnabled(true);
+    list->setEnabled(true);
 }
 
-void TFrmAthlete::btnDeclareClick()
+void TAthleteApprovals::btnDeclareClick()
 {
     RunApprovalAction(ApprovalAction::Declare);
 }
 
-void TFrmAthlete::btnDeclareCancelClick()
+void TAthleteApprovals::btnDeclareCancelClick()
 {
     RunApprovalAction(ApprovalAction::Withdraw);
 }
 
-void TFrmAthlete::btnApproveOKClick()
+void TAthleteApprovals::btnApproveOKClick()
 {
     RunApprovalAction(ApprovalAction::Approve);
 }
 
-void TFrmAthlete::btnApproveUndoClick()
+void TAthleteApprovals::btnApproveUndoClick()
 {
     RunApprovalAction(ApprovalAction::TakeBack);
 }
 
-QMenu *TFrmAthlete::btnApproveFailClick()
+QMenu *TAthleteApprovals::btnApproveFailClick()
 {
-    if (CurrentAthleteID.isEmpty())
+    if (Page.ShownAthleteID().isEmpty())
         return nullptr;
-    LastPopupMenu = pmApproveFail;
-    LastPopupPosition = btnApproveFail->mapToGlobal(QPoint(40, 20));
-    pmApproveFail->popup(LastPopupPosition);
-    return pmApproveFail;
+    return Page.PopupRowMenu(W.pmApproveFail, W.btnApproveFail->mapToGlobal(QPoint(40, 20)));
 }
 
-void TFrmAthlete::mAgeErrorClick(QAction *action)
+void TAthleteApprovals::mAgeErrorClick(QAction *action)
 {
     if (action)
         ExecuteApproveFail(action->text());
 }
 
-void TFrmAthlete::ExecuteApproveFail(const QString &reason)
+void TAthleteApprovals::ExecuteApproveFail(const QString &reason)
 {
     RunApprovalAction(ApprovalAction::Reject, reason);
 }
 
-void TFrmAthlete::btnApproveOK2Click()
+void TAthleteApprovals::btnApproveOK2Click()
 {
     RunApprovalAction(ApprovalAction::RequestApprove);
 }
 
-void TFrmAthlete::btnApproveFail2Click()
+void TAthleteApprovals::btnApproveFail2Click()
 {
     RunApprovalAction(ApprovalAction::RequestReject);
 }
 
-void TFrmAthlete::btnApproveCancelClick()
+void TAthleteApprovals::btnApproveCancelClick()
 {
     RunApprovalAction(ApprovalAction::RequestCancel);
 }
 
-void TFrmAthlete::SchoolRequestDecision(const QString &funcType)
+void TAthleteApprovals::SchoolRequestDecision(const QString &funcType)
 {
     // Without a pending request there is nothing to decide (never a request id of 0).
-    if (CurrentAthleteID.isEmpty() || CurrentRequestID <= 0)
+    if (Page.ShownAthleteID().isEmpty() || Page.ShownRequestID() <= 0)
         return;
     TDM &d = dm();
     d.GetFunctionPass();
-    if (d.CallInterface(QStringLiteral("APP_School_Approve_Func"), UrlPath({d.StaffID}),
-                        SchoolDecisionRequest(d.OrgID, CurrentAthleteID, funcType, CurrentRequestID, d.FunctionPass)))
-        ShowAthleteInfo(CurrentAthleteID);
+    if (d.CallInterface(
+            QStringLiteral("APP_School_Approve_Func"), UrlPath({d.StaffID}),
+            SchoolDecisionRequest(d.OrgID, Page.ShownAthleteID(), funcType, Page.ShownRequestID(), d.FunctionPass)))
+        Page.ShowAthleteRecord(Page.ShownAthleteID());
     else
         d.ShowMessage(d.GetLastMessage());
 }
