@@ -20,6 +20,7 @@ class QLabel;
 class QListWidget;
 class QMenu;
 class QPoint;
+class QProgressBar;
 class QPushButton;
 class QTreeWidget;
 class QWidget;
@@ -178,6 +179,14 @@ public:
     // What the history list shows (1: the athlete's guns), and the shown record's pending request.
     virtual int HistoryListKind() const = 0;
     virtual int ShownRequestID() const = 0;
+
+    // ==== the game results ====
+    // The window's progress bar for a pasted run; in game-result mode the coach tree lists games:
+    // reloading it (with no game chosen, and the shown athlete forgotten when asked) and a click
+    // on its chosen node.
+    virtual QProgressBar *RunProgress() const = 0;
+    virtual void ReloadGameTree(bool forgetShownAthlete) = 0;
+    virtual void CoachTreeClicked() = 0;
 
 protected:
     ~TAthletePageLink() = default;

@@ -3,6 +3,7 @@
 // page's panels in their own file, the menus with the other menus.
 #include "UForm_Athlete.h"
 
+#include "AthleteGameResults.h"
 #include "AthleteGunPages.h"
 #include "AthleteMedicalRecords.h"
 #include "AthleteRecordTabs.h"
@@ -245,12 +246,12 @@ bool &TFrmAthlete::EntryModifiedMark()
 
 void TFrmAthlete::EntryFieldEntered()
 {
-    edtResult_GameName1Enter();
+    GameResultTopic->edtResult_GameName1Enter();
 }
 
 void TFrmAthlete::EntryFieldChanged()
 {
-    edtResult_GameName1Change();
+    GameResultTopic->edtResult_GameName1Change();
 }
 
 QMenu *TFrmAthlete::PopupRowMenu(QMenu *menu, const QPoint &at)
@@ -446,7 +447,7 @@ void TFrmAthlete::buildOtherPages()
         return MakeButton(page, name, QStringLiteral("批量添加成绩记录"));
     };
 
-    buildGameResultPage();
+    GameResultTopic = new TAthleteGameResults(*this, tabGameResult, this);
 
     // Annual-games culture results.
     btnToEntry2 = back(tabCultureResult_Enroll, "btnToEntry2");
@@ -549,9 +550,9 @@ void TFrmAthlete::FormCreate()
         SchoolName = d->SchoolName;
     }
     plRemark_Athlete->hide();
-    plGameResultEntry->hide();
+    GameResultTopic->plGameResultEntry->hide();
     // Written downwards, one character a line.
-    btnToEntry_Result->setText(QStringLiteral("切\n换\n到\n传\n统\n录\n入\n模\n式"));
+    GameResultTopic->btnToEntry_Result->setText(QStringLiteral("切\n换\n到\n传\n统\n录\n入\n模\n式"));
 
     bindListHandlers();
 }
@@ -569,7 +570,7 @@ void TFrmAthlete::Layout_InfoResize()
     const InfoHeights h = InfoHeightsFor(Layout_Info->height(), plFunc_Athlete->height());
     plAthlete_Info->setMinimumHeight(h.athleteInfo);
     plImage->resize(plImage->width(), h.image);
-    plResultQuery->setFixedHeight(h.resultQuery);
+    GameResultTopic->plResultQuery->setFixedHeight(h.resultQuery);
     ArrangeInfoLayout();
 }
 
@@ -603,4 +604,26 @@ QWidget *TFrmAthlete::pageByName(const QString &name) const
         if (TabControl1->widget(i)->objectName() == name)
             return TabControl1->widget(i);
     return nullptr;
+}
+
+// ==== what the game-result page sees ====
+
+QProgressBar *TFrmAthlete::RunProgress() const
+{
+    return ProgressBar1;
+}
+
+void TFrmAthlete::ReloadGameTree(bool forgetShownAthlete)
+{
+    if (forgetShownAthlete)
+        CurrentAthleteID.clear();
+    ResultFilterGame.clear();
+    ResultFilterClass.clear();
+    ResultFilterYear.clear();
+    dm().LoadAthleteGameResultTree(treeCoachs, SchoolID, SchoolName, &TreeLevel);
+}
+
+void TFrmAthlete::CoachTreeClicked()
+{
+    treeCoachsClick(nullptr);
 }

@@ -38,6 +38,7 @@ class TDM;
 class TIDCard_Frame;
 class TfrrmImage;
 class TBigImage;
+class TAthleteGameResults;
 class TAthleteGunPages;
 class TAthleteMedicalRecords;
 class TAthleteRecordTabs;
@@ -136,14 +137,11 @@ public:
     // A sports school's printouts.
     TAthleteSchoolReports *SchoolReports() const { return SchoolReportTopic; }
 
-    void mInfo_ResultGameClick(QObject *sender);
     void mInfo_CultureClick(QObject *sender);
     void mInfo_ResultCultureClick(QObject *sender);
     void mInfo_ResultTestClick(QObject *sender);
     void mInfo_AthleteMedicalClick(QObject *sender);
     void plFunc_AthleteDblClick(QObject *sender);
-    // The shown athlete's game results (nothing without one).
-    void RefreshGameResults();
     void ShowPage(QWidget *page);
     QWidget *ActivePage() const;
 
@@ -249,7 +247,6 @@ public:
     bool DictionariesLoaded = false;
     int RequestType = -1;
     bool ImportTabPrepared = false;
-    bool ResultTabPrepared = false;
 
     // ==== the shown record ======================================================================
 
@@ -290,10 +287,10 @@ public:
     int DesignLeftWidth = 270;
     int DesignImageWidth = 330;
 
-    QStringList PhotoTitleIDs, PhotoTitleWidths, PhotoTitleHeights, ApproveStatusIDs, ApproveStatusNames,
-        TrainTypeIDs, TrainTypeNames, FeedTypeIDs, FeedTypeNames, ClassIDs, ClassGrades, CoachStaffIDs, CourseNames,
-        CourseFieldNames, CultureGameIDs, TestTypeNos, OutlineTypeNos, SportIDs, ImportColumns, ResultColumns,
-        AthleteFlagKeys, ScoreTypeRatios, PlanGameClasses, PlanGameAddresses;
+    QStringList PhotoTitleIDs, PhotoTitleWidths, PhotoTitleHeights, ApproveStatusIDs, ApproveStatusNames, TrainTypeIDs,
+        TrainTypeNames, FeedTypeIDs, FeedTypeNames, ClassIDs, ClassGrades, CoachStaffIDs, CourseNames, CourseFieldNames,
+        CultureGameIDs, TestTypeNos, OutlineTypeNos, SportIDs, ImportColumns, AthleteFlagKeys, ScoreTypeRatios,
+        PlanGameClasses, PlanGameAddresses;
 
     std::array<QCheckBox *, 30> CourseChecks{};
     std::array<QCheckBox *, 30> TestItemChecks{};
@@ -367,15 +364,12 @@ public:
     QProgressBar *ProgressBar1, *ProgressBar2;
 
     // The other pages (what the set-up and the opening touch).
-    QPushButton *btnToEntry, *btnToEntry2, *btnToEntry3, *btnToEntry4, *btnToEntry5, *btnToEntry6, *btnToEntry9,
-        *btnToEntry_Result, *btnAddResult, *btnReadResultByID, *btnAddCulture_Enroll, *btnAddCultureResult,
-        *btnAddTestResult, *btnAddOutline, *btnSaveCoach;
-    QFrame *plGameResultEntry, *plResultQuery, *plTestResult_Buttons, *plCultureButtons, *plGameResultButtons,
-        *plOutlineButtons;
-    QLabel *lbCutureResult, *lbGameResult;
-    QListWidget *ListCulture, *ListCulture_Enroll, *ListResult, *ListOutlineReuslt, *ListTestResult;
-    QComboBox *cmbResult_GameClass, *cmbAthleteFlag, *cmbSport_GameResult, *edtResult_GameName, *cmbTestTypes,
-        *cmbOutlineTypes, *cmbGames, *cmbResultTerm;
+    QPushButton *btnToEntry2, *btnToEntry3, *btnToEntry4, *btnToEntry5, *btnToEntry6, *btnToEntry9,
+        *btnAddCulture_Enroll, *btnAddCultureResult, *btnAddTestResult, *btnAddOutline;
+    QFrame *plTestResult_Buttons, *plCultureButtons, *plOutlineButtons;
+    QLabel *lbCutureResult;
+    QListWidget *ListCulture, *ListCulture_Enroll, *ListOutlineReuslt, *ListTestResult;
+    QComboBox *cmbAthleteFlag, *cmbTestTypes, *cmbOutlineTypes, *cmbGames, *cmbResultTerm;
 
     // Menus.
     QMenu *pmApproveFail, *pmReport_School, *pmTeamManage, *pmInfoEntry_School, *pmInfoEntry_Enroll,
@@ -428,37 +422,10 @@ public:
             *mAthleteFitness_School = nullptr, *mBreaker_Info_1 = nullptr, *mAthleteImport = nullptr,
             *MenuItem30 = nullptr, *mAthleteImport2 = nullptr;
 
-    // The game-result page.
-    void LoadGameResultList(const QString &athleteID, const QString &extraCondition);
-    void RefreshGameResults(const QString &athleteID);
-    void btnToEntry_ResultClick();
-    void btnToImport_GameResultClick();
-    void ClearGameResultEntry();
-    void BindGameResultHandlers();
-    void ListResultItemClick(QListWidgetItem *item);
+    // The game-result page: the athlete's results, pasted and typed results, result coaches.
+    TAthleteGameResults *GameResults() const { return GameResultTopic; }
     // Mode 9: a game node lists that game's results of all athletes.
     void treeCoachsClick(QObject *sender);
-    // Pasted results: free-form lines, or by the columns the boxes name.
-    void btnAddResultClick();
-    void ImportGameResults();
-    void chkGameSportChange(QCheckBox *box);
-    void ListResultDblClick();
-    // The athlete line of the list's double click, into the shown page's memo or field.
-    void ListAthletesDblClick();
-    // Coaches of a listed result, and the registration system's results by ID number.
-    void edtResultCoachEnter();
-    void edtResultCoachChange();
-    void btnSaveCoachClick();
-    void btnReadResultByIDClick();
-    // One result typed into the entry fields; the game class follows the game name.
-    void btnAdd_GameResultClick();
-    void btnSave_GameResultClick();
-    void edtResult_GameName1Enter();
-    void edtResult_GameName1Change();
-    void edtResult_GameName1Exit();
-    void edtResult_AthleteNameDblClick();
-    void edtResult_GameNameChange();
-    void edtResult_GameNameExit();
     // The record lists' delete menu: the list's tag is set on focus, double click and row
     // button; the menu opens at the row (the pointer, or where the delegate reports).
     void BindRecordListHandlers(QListWidget *list, ListItemDelegate *look, int tag, bool doubleClickPops);
@@ -469,32 +436,11 @@ public:
     // The delete of the other record lists' rows (tags other than 3).
     void DeleteSubRecordRow(int tag);
     int DeleteListTag = 0;
-    QFrame *plResultEntry = nullptr, *plGameResultInfo = nullptr;
-    QComboBox *cmbGameClass = nullptr, *cmbResult_GameRank = nullptr, *cmbResult_GameRecord = nullptr;
-    QLineEdit *edtGameName = nullptr, *edtGameAddr = nullptr, *edtGameDate = nullptr, *edtResult_AthleteName = nullptr,
-              *edtResult_GameAddr = nullptr, *edtResult_GameGroup = nullptr, *edtResult_GameEvent = nullptr,
-              *edtResult_GameDate = nullptr, *edtResult_GameResult = nullptr, *edtResult_Remark = nullptr,
-              *edtResult_GameName1 = nullptr;
-    QPlainTextEdit *edtResults = nullptr, *edtResultCoach = nullptr;
-    QCheckBox *chkGameSport = nullptr, *chkGameName = nullptr, *chkGameAddress = nullptr, *chkGameType = nullptr,
-              *chkGameYear = nullptr, *chkGameDate = nullptr, *chkGameAthlete = nullptr, *chkGameGender = nullptr,
-              *chkGameGroup = nullptr, *chkGameEvent = nullptr, *chkGameResult = nullptr, *chkGamePlace = nullptr,
-              *chkGameCoach = nullptr, *chkGameRecord = nullptr, *chkGameRemark = nullptr;
-    std::array<QCheckBox *, 6> SkipColumnBoxes{}; // CheckBox1 .. CheckBox6
-    QPushButton *btnSave_GameResult = nullptr, *btnAdd_GameResult = nullptr, *btnToImport_GameResult = nullptr;
-    QLabel *lbReadResultHint = nullptr;
-    ListItemDelegate *ListResultLook = nullptr;
-    // 0: ListResult holds the athlete's results; 1: results found by the ID number, to link.
-    int GameResultListKind = 0;
-    bool CoachMemoEntered = false;
-    bool ResultTitleChosen = false;
+    // The entry panels' shared edit marks.
     bool EntryEditing = false, EntryModified = false;
 
 private:
     void buildInfoEntryMenus();
-    void buildGameResultPage();
-    void deleteGameResultRow();
-    void bindResultEntryHandlers();
 
 public:
     // ==== one athlete's record: display, rights, requests, save, flags ========================
@@ -777,4 +723,10 @@ private:
     bool CoachPickerLoading() const override;
     int HistoryListKind() const override;
     int ShownRequestID() const override;
+
+    TAthleteGameResults *GameResultTopic = nullptr;
+    // What the game-result page sees of the window.
+    QProgressBar *RunProgress() const override;
+    void ReloadGameTree(bool forgetShownAthlete) override;
+    void CoachTreeClicked() override;
 };

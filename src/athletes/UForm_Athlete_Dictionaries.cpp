@@ -3,6 +3,7 @@
 #include "UForm_Athlete.h"
 
 #include "AthleteApprovals.h"
+#include "AthleteGameResults.h"
 #include "AthleteGunPages.h"
 #include "AthleteRecordTabs.h"
 #include "AthleteRequestPages.h"
@@ -63,7 +64,7 @@ void TFrmAthlete::LoadDictionaries(int gameID, const QString &staff)
             complete = complete && d.GetLastCode() >= 0;
             return rows;
         };
-        Refill(cmbResult_GameClass, ResultGameClasses(d.OrgFuncType));
+        Refill(GameResultTopic->cmbResult_GameClass, ResultGameClasses(d.OrgFuncType));
         Refill(TeamTopic->cmbTraining_GameClass, TrainingGameClasses(d.OrgFuncType));
         Refill(TeamTopic->cmbGameT_GameClass, LineUpGameClasses(d.OrgFuncType));
 
@@ -199,13 +200,13 @@ void TFrmAthlete::LoadDictionaries(int gameID, const QString &staff)
         combo->setCurrentIndex(-1);
 
     // Sports.
-    for (QComboBox *combo : {cmbSport, cmbSport_Athlete, cmbSport_GameResult})
+    for (QComboBox *combo : {cmbSport, cmbSport_Athlete, GameResultTopic->cmbSport_GameResult})
         combo->clear();
     SportIDs.clear();
     if (const auto part = SportsUrlPart(context)) {
         JsonPtr rows = RowsOf(d, d.CallInterfaceGet(QStringLiteral("APP_Get_SportsList_Enroll"), *part));
         for (int i = 0; i < CountOf(rows); ++i) {
-            for (QComboBox *combo : {cmbSport, cmbSport_Athlete, cmbSport_GameResult})
+            for (QComboBox *combo : {cmbSport, cmbSport_Athlete, GameResultTopic->cmbSport_GameResult})
                 combo->addItem(Text(rows, i, "sportname"));
             SportIDs << Text(rows, i, "sportid");
         }
@@ -217,7 +218,7 @@ void TFrmAthlete::LoadDictionaries(int gameID, const QString &staff)
         cmbSport->setCurrentIndex(-1);
     }
     cmbSport_Athlete->setCurrentIndex(-1);
-    cmbSport_GameResult->setCurrentIndex(-1);
+    GameResultTopic->cmbSport_GameResult->setCurrentIndex(-1);
 
     // School lists.
     for (QComboBox *combo : {cmbQuality, cmbCounty, cmbBoardFeelType, cmbBoardStandard, cmbDormBuildingNo, cmbClassID,
@@ -261,7 +262,7 @@ void TFrmAthlete::LoadDictionaries(int gameID, const QString &staff)
             TestTypeNos << Text(rows, i, "typeno");
         }
         if (d.OrgFuncType == 6) {
-            edtResult_GameName->clear();
+            GameResultTopic->edtResult_GameName->clear();
             PlanGameClasses.clear();
             PlanGameAddresses.clear();
             if (d.IsSchoolCoach)
@@ -270,7 +271,7 @@ void TFrmAthlete::LoadDictionaries(int gameID, const QString &staff)
                                                 TrainingPlanUrlPart(d.OrgID, SchoolID, d.StaffID,
                                                                     QDate::currentDate().year())));
             for (int i = 0; i < CountOf(rows); ++i) {
-                edtResult_GameName->addItem(Text(rows, i, "gamename"));
+                GameResultTopic->edtResult_GameName->addItem(Text(rows, i, "gamename"));
                 PlanGameClasses << Text(rows, i, "gameclass");
                 PlanGameAddresses << Text(rows, i, "address");
                 if (d.IsSchoolCoach)

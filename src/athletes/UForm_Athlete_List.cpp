@@ -3,6 +3,7 @@
 
 #include "UForm_Athlete.h"
 
+#include "AthleteGameResults.h"
 #include "AthleteGunPages.h"
 
 #include "ComboDoubleClick.h"
@@ -128,7 +129,7 @@ void TFrmAthlete::bindListHandlers()
     // The game-result entry's class and the culture page's term clear the same way: the gesture
     // empties the box the user double-clicked, not the query bar's class filter out of sight.
     for (QComboBox *combo : {cmbSport, cmbClass, cmbAthlete_Flag, cmbUnitDeclare_Title, cmbCoach, cmbFromCounty,
-                             cmbGameClass, cmbResultTerm})
+                             GameResultTopic->cmbGameClass, cmbResultTerm})
         ComboDoubleClick::Attach(combo, [combo] { combo->setCurrentIndex(-1); });
 }
 
@@ -226,7 +227,7 @@ void TFrmAthlete::QueryAthleteList()
         if (n > 0) {
             const QString first = ItemValue(ListAthletes->item(0), QStringLiteral("athleteid"));
             if (Mode == 19)
-                RefreshGameResults();
+                GameResultTopic->RefreshGameResults();
             else
                 ShowAthleteInfo(first);
         }
@@ -340,7 +341,7 @@ void TFrmAthlete::btnQueryClick()
         break;
     case 9:
     case 19:
-        mInfo_ResultGameClick(btnQuery);
+        GameResultTopic->mInfo_ResultGameClick(btnQuery);
         break;
     case 10:
         mInfo_ResultCultureClick(btnQuery);
@@ -355,7 +356,7 @@ void TFrmAthlete::btnQueryClick()
         break;
     }
     lbCutureResult->clear();
-    lbGameResult->clear();
+    GameResultTopic->lbGameResult->clear();
 }
 
 void TFrmAthlete::edtName_SearchKeyUp(int key)
@@ -461,9 +462,9 @@ void TFrmAthlete::ListAthletesItemClick(QListWidgetItem *item)
         if (!item)
             return;
         store(true);
-        RefreshGameResults();
-        btnReadResultByID->setVisible(!CurrentIDCard.isEmpty() && d.OrgFuncType > 1 && d.OrgFuncType < 9 &&
-                                      d.OrgFuncType != 6);
+        GameResultTopic->RefreshGameResults();
+        GameResultTopic->btnReadResultByID->setVisible(!CurrentIDCard.isEmpty() && d.OrgFuncType > 1 &&
+                                                       d.OrgFuncType < 9 && d.OrgFuncType != 6);
     } else if (page == tabCultrueResult || page == tabCultureResult_Enroll) {
         if (item) {
             store(true);

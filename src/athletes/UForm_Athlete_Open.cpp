@@ -2,6 +2,7 @@
 
 #include "UForm_Athlete.h"
 
+#include "AthleteGameResults.h"
 #include "AthleteGunPages.h"
 #include "AthleteTeamPages.h"
 
@@ -50,7 +51,7 @@ void TFrmAthlete::applyOpener(const AthleteOpenState &s)
     IDCardEntry = s.idCardEntry;
     EnableInfo = false;
     ImportTabPrepared = false;
-    ResultTabPrepared = false;
+    GameResultTopic->ResultTabPrepared = false;
     ApproveType = s.approveType;
     RequestType = -1;
     Mode = s.mode;
@@ -160,7 +161,8 @@ void TFrmAthlete::SetUserContext(int userType, const QString &staffID)
     PhotoTitlesAthleteType = 0;
     AthleteType = 0;
     QueryAddon.clear();
-    QueryWithoutSport = MayAddAthletes = IDCardEntry = EnableInfo = ImportTabPrepared = ResultTabPrepared = false;
+    QueryWithoutSport = MayAddAthletes = IDCardEntry = EnableInfo = ImportTabPrepared =
+        GameResultTopic->ResultTabPrepared = false;
     ApproveType = -1;
     RequestType = -1;
     Mode = DefaultAthleteMode(userType);
@@ -195,7 +197,7 @@ void TFrmAthlete::ActivateForm(QObject *sender)
         ResultFilterClass.clear();
         ResultFilterGame.clear();
         d.LoadAthleteGameResultTree(treeCoachs, SchoolID, SchoolName, &TreeLevel);
-        mInfo_ResultGameClick(sender);
+        GameResultTopic->mInfo_ResultGameClick(sender);
         return;
     }
     case 21:

@@ -3,6 +3,7 @@
 #include "UForm_Athlete.h"
 
 #include "AthleteCoaches.h"
+#include "AthleteGameResults.h"
 #include "AthleteGunPages.h"
 #include "AthleteRecordTabs.h"
 #include "AthleteRequestPages.h"
@@ -253,13 +254,13 @@ void TFrmAthlete::ForgetUser()
                            cmbFingers,
                            RequestTopic->cmbEnrollRequestType,
                            RequestTopic->cmbRequestType,
-                           cmbResult_GameClass,
+                           GameResultTopic->cmbResult_GameClass,
                            TeamTopic->cmbTraining_GameClass,
                            TeamTopic->cmbGameT_GameClass,
                            RecordTopic->cmbLevels,
                            cmbAthleteFlag,
-                           cmbSport_GameResult,
-                           edtResult_GameName,
+                           GameResultTopic->cmbSport_GameResult,
+                           GameResultTopic->edtResult_GameName,
                            TeamTopic->cmbGameT_GameName,
                            cmbTestTypes,
                            cmbOutlineTypes,

@@ -4,6 +4,7 @@
 #include "UForm_Athlete.h"
 
 #include "AthleteCoaches.h"
+#include "AthleteGameResults.h"
 #include "AthleteRequestPages.h"
 
 #include "DataModule.h"
@@ -253,11 +254,12 @@ void TFrmAthlete::AfterPhotoUpload(const QString &athleteID, const QString &)
 
 void TFrmAthlete::FormDestroy()
 {
-    for (QStringList *list : {&PhotoTitleIDs, &PhotoTitleWidths, &PhotoTitleHeights, &ApproveStatusIDs,
-                              &ApproveStatusNames, &TrainTypeIDs, &TrainTypeNames, &FeedTypeIDs, &FeedTypeNames,
-                              &ClassIDs, &ClassGrades, &CoachStaffIDs, &CourseNames, &CourseFieldNames, &CultureGameIDs,
-                              &TestTypeNos, &OutlineTypeNos, &SportIDs, &ImportColumns, &ResultColumns,
-                              &AthleteFlagKeys, &ScoreTypeRatios, &PlanGameClasses, &PlanGameAddresses})
+    for (QStringList *list :
+         {&PhotoTitleIDs,   &PhotoTitleWidths, &PhotoTitleHeights, &ApproveStatusIDs, &ApproveStatusNames,
+          &TrainTypeIDs,    &TrainTypeNames,   &FeedTypeIDs,       &FeedTypeNames,    &ClassIDs,
+          &ClassGrades,     &CoachStaffIDs,    &CourseNames,       &CourseFieldNames, &CultureGameIDs,
+          &TestTypeNos,     &OutlineTypeNos,   &SportIDs,          &ImportColumns,    &GameResultTopic->ResultColumns,
+          &AthleteFlagKeys, &ScoreTypeRatios,  &PlanGameClasses,   &PlanGameAddresses})
         list->clear();
 }
 

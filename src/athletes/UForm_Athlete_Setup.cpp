@@ -3,6 +3,7 @@
 
 #include "UForm_Athlete.h"
 
+#include "AthleteGameResults.h"
 #include "AthleteGunPages.h"
 #include "AthleteMedicalRecords.h"
 #include "AthleteRecordTabs.h"
@@ -97,9 +98,10 @@ void TFrmAthlete::SetupForAthleteType(int userType, int athleteType)
     ProgressBar1->hide();
     lbAthleteCounts->clear();
     for (QListWidget *list :
-         {ListAthletes, ListCulture, ListCulture_Enroll, RecordTopic->ListFamily, ListResult, GunTopic->ListBuyPlan,
-          GunTopic->ListGun_Athletes, RecordTopic->ListLevel, MedicalTopic->ListMedical, ListOutlineReuslt,
-          RecordTopic->ListResume, ListTestResult, TeamTopic->ListTraining, TeamTopic->ListTrainingGame}) {
+         {ListAthletes, ListCulture, ListCulture_Enroll, RecordTopic->ListFamily, GameResultTopic->ListResult,
+          GunTopic->ListBuyPlan, GunTopic->ListGun_Athletes, RecordTopic->ListLevel, MedicalTopic->ListMedical,
+          ListOutlineReuslt, RecordTopic->ListResume, ListTestResult, TeamTopic->ListTraining,
+          TeamTopic->ListTrainingGame}) {
         list->setUpdatesEnabled(false);
         list->clear();
         list->setUpdatesEnabled(true);
@@ -226,7 +228,7 @@ void TFrmAthlete::SetupForAthleteType(int userType, int athleteType)
     // 11.
     plImage1->setVisible(!in.SchoolOrg());
     SetShown({RecordTopic->plResumeButtons, RecordTopic->plFamilyButtons, plTestResult_Buttons, plCultureButtons,
-              plGameResultButtons, RecordTopic->plLevelButtons, plOutlineButtons},
+              GameResultTopic->plGameResultButtons, RecordTopic->plLevelButtons, plOutlineButtons},
              AccessMode == 3);
     plCoachHistory->hide();
 
@@ -316,14 +318,15 @@ void TFrmAthlete::SetupForAthleteType(int userType, int athleteType)
     if (!EnableInfo && d.UserPower <= 9) {
         btnAddCultureResult->setEnabled(false);
         btnAddCulture_Enroll->setEnabled(false);
-        btnAddResult->setEnabled(Mode == 9);
+        GameResultTopic->btnAddResult->setEnabled(Mode == 9);
         btnAddOutline->setEnabled(false);
         btnAddTestResult->setEnabled(d.UserFlag == 30 && d.UserPower == 0);
-        btnSaveCoach->hide();
+        GameResultTopic->btnSaveCoach->hide();
     } else {
-        for (QPushButton *b : {btnAddCultureResult, btnAddCulture_Enroll, btnAddResult, btnAddOutline, btnAddTestResult})
+        for (QPushButton *b : {btnAddCultureResult, btnAddCulture_Enroll, GameResultTopic->btnAddResult, btnAddOutline,
+                               btnAddTestResult})
             b->setEnabled(true);
-        btnSaveCoach->show();
+        GameResultTopic->btnSaveCoach->show();
     }
 
     // 17.
@@ -341,7 +344,7 @@ void TFrmAthlete::SetupForAthleteType(int userType, int athleteType)
 
     // 19. Back buttons.
     const bool resultMode = Mode == 5 || Mode == 7 || Mode == 9 || Mode == 19 || Mode == 10 || Mode == 11 || Mode == 12;
-    SetShown({btnToEntry2, btnToEntry, btnToEntry3, btnToEntry4, btnToEntry9}, !resultMode);
+    SetShown({btnToEntry2, GameResultTopic->btnToEntry, btnToEntry3, btnToEntry4, btnToEntry9}, !resultMode);
 }
 
 namespace {
@@ -449,7 +452,7 @@ void TFrmAthlete::applyRecordLayout(const RecordLayout &layout)
     lbList_Title->setText(layout.listTitle);
     plCoachTime->setVisible(layout.coachTime);
     if (layout.hideReadResultByID)
-        btnReadResultByID->hide();
+        GameResultTopic->btnReadResultByID->hide();
     rebuildInfoGrid();
 }
 

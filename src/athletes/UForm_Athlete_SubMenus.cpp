@@ -2,6 +2,8 @@
 // fitness window and the way back to the record page.
 #include "UForm_Athlete.h"
 
+#include "AthleteGameResults.h"
+
 #include "DataModule.h"
 #include "FormHost.h"
 #include "GameResultRules.h"
@@ -16,6 +18,7 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QStackedWidget>
+#include <QTreeWidget>
 
 using namespace NamedWidgets;
 
@@ -67,7 +70,6 @@ void TFrmAthlete::BindSubRecordHandlers()
         {mInfo_ResultTest, &TFrmAthlete::mInfo_ResultTestClick},
         {mInfo_ResultLevel, &TFrmAthlete::mInfo_ResultLevelClick},
         {mInfo_ResultCulture, &TFrmAthlete::mInfo_ResultCultureClick},
-        {mInfo_ResultGame, &TFrmAthlete::mInfo_ResultGameClick},
         {mInfo_AthleteLevel, &TFrmAthlete::mInfo_AthleteLevelClick},
         {mRequest_AthleteLevel, &TFrmAthlete::mRequest_AthleteLevelClick},
         {mInfo_AthleteResume, &TFrmAthlete::mInfo_AthleteResumeClick},
@@ -80,18 +82,26 @@ void TFrmAthlete::BindSubRecordHandlers()
         {mAthleteImport2, &TFrmAthlete::plFunc_AthleteDblClick}};
     for (const auto &[item, handler] : items)
         connect(item, &QAction::triggered, this, [this, item, handler] { (this->*handler)(item); });
-    // The team menu's result entry and its button lead to the same page.
+    // The game-result page's item, and the team menu's result entry and its button, which lead
+    // to the same page.
+    TAthleteGameResults *results = GameResultTopic;
+    connect(mInfo_ResultGame, &QAction::triggered, this,
+            [results, item = mInfo_ResultGame] { results->mInfo_ResultGameClick(item); });
     if (auto *teamItem = findChild<QAction *>(QStringLiteral("mAthlete_GameResult")))
-        connect(teamItem, &QAction::triggered, this, [this, teamItem] { mInfo_ResultGameClick(teamItem); });
+        connect(teamItem, &QAction::triggered, this, [results, teamItem] { results->mInfo_ResultGameClick(teamItem); });
     if (auto *teamButton = findChild<QPushButton *>(QStringLiteral("Button7")))
-        connect(teamButton, &QPushButton::clicked, this, [this, teamButton] { mInfo_ResultGameClick(teamButton); });
+        connect(teamButton, &QPushButton::clicked, this,
+                [results, teamButton] { results->mInfo_ResultGameClick(teamButton); });
     // Every "返回资料界面" button; pages built later connect their own.
     for (const char *name :
          {"btnToEntry", "btnToEntry2", "btnToEntry3", "btnToEntry4", "btnToEntry5", "btnToEntry6", "btnToEntry7",
           "btnBackEntry", "btnToEntry9", "CornerButton1", "CornerButton2", "CornerButton5"})
         if (auto *back = findChild<QPushButton *>(QString::fromLatin1(name)))
             connect(back, &QPushButton::clicked, this, [this] { btnToEntryClick(); });
-    BindGameResultHandlers();
+    connect(treeCoachs, &QTreeWidget::itemClicked, this, [this] { treeCoachsClick(treeCoachs); });
+    GameResultTopic->BindGameResultHandlers();
+    mDeleteListItem->setText(QStringLiteral("删除记录或关联或解除关联"));
+    connect(mDeleteListItem, &QAction::triggered, this, [this] { mDeleteListItemClick(); });
 }
 
 QMenu *TFrmAthlete::btnInfoEntryClick()
@@ -126,28 +136,6 @@ void TFrmAthlete::pmInfoEntry_EnrollPopup()
     for (QAction *item : {mAthleteFitness_School, mInfo_AthleteLevel, mBreaker_Info_1})
         item->setVisible(!sportsSchool);
     mRequest_AthleteLevel->setVisible(sportsSchool);
-}
-
-void TFrmAthlete::mInfo_ResultGameClick(QObject *)
-{
-    TDM &d = dm();
-    if (ActivePage() != tabGameResult)
-        ShowPage(tabGameResult);
-    if (!ResultTabPrepared) {
-        for (QCheckBox *box :
-             {chkGameSport, chkGameName, chkGameAddress, chkGameType, chkGameYear, chkGameDate, chkGameAthlete,
-              chkGameGender, chkGameGroup, chkGameEvent, chkGameResult, chkGamePlace, chkGameCoach, chkGameRecord})
-            box->setChecked(false);
-        edtResults->setPlainText(QStringLiteral("【】\n "));
-        ResultTitleChosen = false;
-        ResultColumns.clear();
-        chkGameSport->setEnabled(d.UserFlag != 23);
-        ResultTabPrepared = true;
-        if (d.OrgFuncType == 6)
-            btnToEntry_ResultClick();
-    }
-    if (!CurrentAthleteID.isEmpty())
-        RefreshGameResults(CurrentAthleteID);
 }
 
 void TFrmAthlete::mInfo_FitnessClick(QObject *)

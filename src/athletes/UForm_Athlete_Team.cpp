@@ -2,6 +2,7 @@
 // the game-result mode), the team button with its menu and the team buttons of team mode.
 #include "UForm_Athlete.h"
 
+#include "AthleteGameResults.h"
 #include "AthleteTeamPages.h"
 
 #include "DataModule.h"
@@ -100,8 +101,8 @@ void TFrmAthlete::treeCoachsClick(QObject *)
         if (level != TreeLevel)
             return;
         StoreGameNode(data, ResultFilterYear, ResultFilterClass, ResultFilterGame);
-        LoadGameResultList(QString(), GameNodeCondition(ResultFilterGame, ResultFilterClass, ResultFilterYear,
-                                                        dm().IsSchoolOrg != 0));
+        GameResultTopic->LoadGameResultList(
+            QString(), GameNodeCondition(ResultFilterGame, ResultFilterClass, ResultFilterYear, dm().IsSchoolOrg != 0));
         return;
     }
     if (level == 2) {

@@ -1,5 +1,6 @@
 // The athlete page against the service stand-in, offscreen.
 #include "TimeScale.h"
+#include "AthleteGameResults.h"
 #include "AthleteGunPages.h"
 #include "DataModuleFixture.h"
 #include "DoubleClickBox.h"
@@ -451,7 +452,7 @@ TEST_F(AthletePageTest, GameResultModeFillsTheResultTreeAtEveryActivation)
     standIn->OnSql(QStringLiteral("."), StandInReply::Rows(Json::array()));
     form->OpenAthleteFormWithAccess(30, QStringLiteral("S1"), 12, 0, QString(), false, false, false, 9, true);
     EXPECT_EQ(form->ActivePage(), form->tabGameResult);
-    EXPECT_TRUE(form->btnToEntry->isHidden());
+    EXPECT_TRUE(form->GameResults()->btnToEntry->isHidden());
     form->CurrentAthleteID = QStringLiteral("A1");
     form->ActivateForm(nullptr);
     EXPECT_TRUE(form->CurrentAthleteID.isEmpty());
@@ -548,7 +549,7 @@ TEST_F(AthletePageTest, DoubleClickClearsAQueryBarBox)
     if (form->cmbClass->count() < 2)
         form->cmbClass->addItems({QStringLiteral("一班"), QStringLiteral("二班")});
     form->cmbClass->setCurrentIndex(1);
-    for (QComboBox *box : {form->cmbGameClass, form->cmbResultTerm}) {
+    for (QComboBox *box : {form->GameResults()->cmbGameClass, form->cmbResultTerm}) {
         SCOPED_TRACE(box->objectName().toStdString());
         box->setEnabled(true);
         EXPECT_TRUE(DoubleClickClearsBox(box));

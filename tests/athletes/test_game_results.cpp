@@ -1,5 +1,6 @@
 // The related-records menus and the game-result page of the athlete page, offscreen, against
 // the service stand-in.
+#include "AthleteGameResults.h"
 #include "GameResultFixture.h"
 
 #include <QAction>
@@ -152,37 +153,37 @@ TEST_F(GameResultTest, FitnessItemHandsTheListedAthletesToTheEnrolmentWindow)
 
 TEST_F(GameResultTest, GameResultPageIsResetOnItsFirstUseOnly)
 {
-    form->chkGameAthlete->setChecked(true);
-    form->chkGameRemark->setChecked(true);
-    form->SkipColumnBoxes[0]->setChecked(true);
-    form->edtResults->setPlainText(QStringLiteral("旧的\n行"));
-    form->ResultTitleChosen = true;
-    form->ResultColumns = QStringList{QStringLiteral("运动员姓名")};
+    form->GameResults()->chkGameAthlete->setChecked(true);
+    form->GameResults()->chkGameRemark->setChecked(true);
+    form->GameResults()->SkipColumnBoxes[0]->setChecked(true);
+    form->GameResults()->edtResults->setPlainText(QStringLiteral("旧的\n行"));
+    form->GameResults()->ResultTitleChosen = true;
+    form->GameResults()->ResultColumns = QStringList{QStringLiteral("运动员姓名")};
     dm->UserFlag = 23;
-    form->mInfo_ResultGameClick(nullptr);
+    form->GameResults()->mInfo_ResultGameClick(nullptr);
     EXPECT_EQ(form->ActivePage(), form->tabGameResult);
-    EXPECT_FALSE(form->chkGameAthlete->isChecked());
-    EXPECT_TRUE(form->chkGameRemark->isChecked()); // the remark and skip boxes keep their ticks
-    EXPECT_TRUE(form->SkipColumnBoxes[0]->isChecked());
-    EXPECT_EQ(form->edtResults->toPlainText(), QStringLiteral("【】\n "));
-    EXPECT_FALSE(form->ResultTitleChosen);
-    EXPECT_TRUE(form->ResultColumns.isEmpty());
-    EXPECT_FALSE(form->chkGameSport->isEnabled());
-    EXPECT_TRUE(form->plGameResultEntry->isHidden());
+    EXPECT_FALSE(form->GameResults()->chkGameAthlete->isChecked());
+    EXPECT_TRUE(form->GameResults()->chkGameRemark->isChecked()); // the remark and skip boxes keep their ticks
+    EXPECT_TRUE(form->GameResults()->SkipColumnBoxes[0]->isChecked());
+    EXPECT_EQ(form->GameResults()->edtResults->toPlainText(), QStringLiteral("【】\n "));
+    EXPECT_FALSE(form->GameResults()->ResultTitleChosen);
+    EXPECT_TRUE(form->GameResults()->ResultColumns.isEmpty());
+    EXPECT_FALSE(form->GameResults()->chkGameSport->isEnabled());
+    EXPECT_TRUE(form->GameResults()->plGameResultEntry->isHidden());
 
     // Later visits keep the memo; a new opening resets again, a sports school to single entry.
-    form->edtResults->setPlainText(QStringLiteral("【】\n张三"));
-    form->mInfo_ResultGameClick(nullptr);
-    EXPECT_EQ(form->edtResults->toPlainText(), QStringLiteral("【】\n张三"));
+    form->GameResults()->edtResults->setPlainText(QStringLiteral("【】\n张三"));
+    form->GameResults()->mInfo_ResultGameClick(nullptr);
+    EXPECT_EQ(form->GameResults()->edtResults->toPlainText(), QStringLiteral("【】\n张三"));
     form->OpenAthleteForm(30, QStringLiteral("S1"), 12, 0);
     dm->UserFlag = 30;
     dm->OrgFuncType = 6;
-    form->mInfo_ResultGameClick(nullptr);
-    EXPECT_EQ(form->edtResults->toPlainText(), QStringLiteral("【】\n "));
-    EXPECT_TRUE(form->chkGameSport->isEnabled());
-    EXPECT_FALSE(form->plGameResultEntry->isHidden());
-    EXPECT_TRUE(form->plResultEntry->isHidden());
-    EXPECT_FALSE(form->plGameResultInfo->isEnabled());
+    form->GameResults()->mInfo_ResultGameClick(nullptr);
+    EXPECT_EQ(form->GameResults()->edtResults->toPlainText(), QStringLiteral("【】\n "));
+    EXPECT_TRUE(form->GameResults()->chkGameSport->isEnabled());
+    EXPECT_FALSE(form->GameResults()->plGameResultEntry->isHidden());
+    EXPECT_TRUE(form->GameResults()->plResultEntry->isHidden());
+    EXPECT_FALSE(form->GameResults()->plGameResultInfo->isEnabled());
 }
 
 TEST_F(GameResultTest, ReturningFromTheTestPageEndsThePrintSelection)
@@ -263,65 +264,65 @@ protected:
 
 TEST_F(GameResultPageTest, ResultListShowsOwnAndLinkedResultsAndTheFirstOne)
 {
-    form->mInfo_ResultGameClick(nullptr);
+    form->GameResults()->mInfo_ResultGameClick(nullptr);
     const auto lists = SqlRequests(QStringLiteral("from  IRS_GameResult_Athlete a"));
     ASSERT_EQ(lists.size(), 1u);
     EXPECT_TRUE(lists[0].sql.contains("and a.IDCardNo='320101200801011234' and Type=2"));
-    ASSERT_EQ(form->ListResult->count(), 3);
+    ASSERT_EQ(form->GameResults()->ListResult->count(), 3);
     QStringList buttons;
     for (int i = 0; i < 3; ++i)
-        buttons << form->ListResult->item(i)->data(ListButtonRole).toString();
+        buttons << form->GameResults()->ListResult->item(i)->data(ListButtonRole).toString();
     EXPECT_EQ(buttons, QStringList({"删除", "外部成绩", "解除"}));
-    EXPECT_EQ(ItemValue(form->ListResult->item(1), "resultid"), "8");
-    EXPECT_EQ(form->lbGameResult->text(), "张三 已登记的参赛成绩列表");
+    EXPECT_EQ(ItemValue(form->GameResults()->ListResult->item(1), "resultid"), "8");
+    EXPECT_EQ(form->GameResults()->lbGameResult->text(), "张三 已登记的参赛成绩列表");
     // The first row, an own result, fills the fields; its coaches follow the title line.
-    EXPECT_EQ(form->ListResult->currentRow(), 0);
-    EXPECT_EQ(form->edtResult_AthleteName->text(), "张三|A7");
-    EXPECT_EQ(form->edtResult_GameName->currentText(), "市运会");
-    EXPECT_TRUE(form->plGameResultInfo->isEnabled());
-    EXPECT_EQ(form->edtResultCoach->toPlainText(), "【相关的教练】\n王五");
-    EXPECT_FALSE(form->btnSave_GameResult->isEnabled());
+    EXPECT_EQ(form->GameResults()->ListResult->currentRow(), 0);
+    EXPECT_EQ(form->GameResults()->edtResult_AthleteName->text(), "张三|A7");
+    EXPECT_EQ(form->GameResults()->edtResult_GameName->currentText(), "市运会");
+    EXPECT_TRUE(form->GameResults()->plGameResultInfo->isEnabled());
+    EXPECT_EQ(form->GameResults()->edtResultCoach->toPlainText(), "【相关的教练】\n王五");
+    EXPECT_FALSE(form->GameResults()->btnSave_GameResult->isEnabled());
 
     // An outside row empties and locks the fields but lists its coaches.
-    form->ListResultItemClick(form->ListResult->item(1));
-    EXPECT_TRUE(form->edtResult_AthleteName->text().isEmpty());
-    EXPECT_FALSE(form->plGameResultInfo->isEnabled());
-    EXPECT_EQ(form->edtResultCoach->toPlainText(), "【相关的教练】\n王五");
+    form->GameResults()->ListResultItemClick(form->GameResults()->ListResult->item(1));
+    EXPECT_TRUE(form->GameResults()->edtResult_AthleteName->text().isEmpty());
+    EXPECT_FALSE(form->GameResults()->plGameResultInfo->isEnabled());
+    EXPECT_EQ(form->GameResults()->edtResultCoach->toPlainText(), "【相关的教练】\n王五");
 
     // A failed query leaves the list empty, with its caption.
     standIn->OnSql(QStringLiteral("from  IRS_GameResult_Athlete a"), StandInReply::Code(-1, QStringLiteral("坏了")));
     form->CurrentAthleteName = QStringLiteral("李四");
-    form->RefreshGameResults(QStringLiteral("A8"));
-    EXPECT_EQ(form->ListResult->count(), 0);
-    EXPECT_EQ(form->lbGameResult->text(), "李四 已登记的参赛成绩列表");
+    form->GameResults()->RefreshGameResults(QStringLiteral("A8"));
+    EXPECT_EQ(form->GameResults()->ListResult->count(), 0);
+    EXPECT_EQ(form->GameResults()->lbGameResult->text(), "李四 已登记的参赛成绩列表");
     EXPECT_TRUE(dialogs->messages.isEmpty());
 }
 
 TEST_F(GameResultPageTest, FreeFormBatchChecksAsksAndSendsEachLine)
 {
-    form->mInfo_ResultGameClick(nullptr);
+    form->GameResults()->mInfo_ResultGameClick(nullptr);
     standIn->ClearRequests();
-    form->edtResults->setPlainText(
+    form->GameResults()->edtResults->setPlainText(
         QStringLiteral("【】\n张三\t男子甲组\t100米\t12.5\t第1名\t李四\n短 行\n\n李四 甲组 跳远 ！ 2"));
-    form->btnAddResultClick();
-    form->cmbGameClass->setCurrentIndex(6);
-    form->btnAddResultClick();
-    form->edtGameName->setText(QStringLiteral("省运会"));
-    form->edtGameDate->setText(QStringLiteral(" 2026-05-01 "));
-    form->btnAddResultClick();
+    form->GameResults()->btnAddResultClick();
+    form->GameResults()->cmbGameClass->setCurrentIndex(6);
+    form->GameResults()->btnAddResultClick();
+    form->GameResults()->edtGameName->setText(QStringLiteral("省运会"));
+    form->GameResults()->edtGameDate->setText(QStringLiteral(" 2026-05-01 "));
+    form->GameResults()->btnAddResultClick();
     EXPECT_EQ(dialogs->messages, QStringList({"请先选择赛事类别！", "请先输入赛事信息！", "请先输入赛事信息！"}));
     EXPECT_TRUE(Added().empty());
 
-    form->edtGameAddr->setText(QStringLiteral("南京"));
+    form->GameResults()->edtGameAddr->setText(QStringLiteral("南京"));
     dialogs->answers = {7};
-    form->btnAddResultClick();
+    form->GameResults()->btnAddResultClick();
     EXPECT_EQ(dialogs->questions.last(), Line("是否确实要导入所有的成绩信息？\r\r该操作具有风险，请谨慎操作！"));
     EXPECT_TRUE(Added().empty());
 
     dialogs->answers = {6};
     form->cmbSport->addItem(QStringLiteral("田径"));
     form->cmbSport->setCurrentIndex(0);
-    form->btnAddResultClick();
+    form->GameResults()->btnAddResultClick();
     const auto added = Added();
     ASSERT_EQ(added.size(), 2u);
     EXPECT_EQ(KeysOf(added[0].decoded),
@@ -347,16 +348,16 @@ TEST_F(GameResultPageTest, FreeFormBatchChecksAsksAndSendsEachLine)
 
 TEST_F(GameResultPageTest, FreeFormStopPromptAndGameMode)
 {
-    form->mInfo_ResultGameClick(nullptr);
-    form->cmbGameClass->setCurrentIndex(0);
-    form->edtGameName->setText(QStringLiteral("奥运会"));
-    form->edtGameAddr->setText(QStringLiteral("巴黎"));
-    form->edtGameDate->setText(QStringLiteral("2024-08-01"));
-    form->edtResults->setPlainText(QStringLiteral("【】\n甲 组 一 1\n乙 组 二 2\n丙 组 三 3"));
+    form->GameResults()->mInfo_ResultGameClick(nullptr);
+    form->GameResults()->cmbGameClass->setCurrentIndex(0);
+    form->GameResults()->edtGameName->setText(QStringLiteral("奥运会"));
+    form->GameResults()->edtGameAddr->setText(QStringLiteral("巴黎"));
+    form->GameResults()->edtGameDate->setText(QStringLiteral("2024-08-01"));
+    form->GameResults()->edtResults->setPlainText(QStringLiteral("【】\n甲 组 一 1\n乙 组 二 2\n丙 组 三 3"));
     standIn->On(QStringLiteral("APP_School_Add_Result"), StandInReply::Code(-1, QStringLiteral("重复")));
     standIn->ClearRequests();
     dialogs->answers = {6, 7, 6};
-    form->btnAddResultClick();
+    form->GameResults()->btnAddResultClick();
     EXPECT_EQ(Added().size(), 2u); // No went on, Yes stopped before the third line
     EXPECT_EQ(dialogs->questions.last(), Line("乙 组 二 2\r添加成绩数据失败！\r重复\r\r 是否终止添加后续记录？"));
     EXPECT_TRUE(SqlRequests(QStringLiteral("from  IRS_GameResult_Athlete a")).empty());
@@ -369,7 +370,7 @@ TEST_F(GameResultPageTest, FreeFormStopPromptAndGameMode)
     form->Mode = 9;
     form->ResultFilterGame = QStringLiteral("旧");
     dialogs->answers = {6};
-    form->btnAddResultClick();
+    form->GameResults()->btnAddResultClick();
     EXPECT_TRUE(form->CurrentAthleteID.isEmpty());
     EXPECT_TRUE(form->ResultFilterGame.isEmpty());
     EXPECT_EQ(form->TreeLevel, 4);
@@ -378,51 +379,53 @@ TEST_F(GameResultPageTest, FreeFormStopPromptAndGameMode)
 
 TEST_F(GameResultPageTest, ColumnBoxesBuildTheTitleAndTheImportReadsByThem)
 {
-    form->mInfo_ResultGameClick(nullptr);
+    form->GameResults()->mInfo_ResultGameClick(nullptr);
     // A tick set by code changes nothing; the user's ticks append their captions in order.
-    form->chkGameGender->setChecked(true);
-    EXPECT_FALSE(form->ResultTitleChosen);
-    form->chkGameGender->setChecked(false);
+    form->GameResults()->chkGameGender->setChecked(true);
+    EXPECT_FALSE(form->GameResults()->ResultTitleChosen);
+    form->GameResults()->chkGameGender->setChecked(false);
     form->RecordModified = true;
-    for (QCheckBox *box : {form->chkGameAthlete, form->chkGameGroup, form->chkGameEvent, form->chkGameResult})
+    for (QCheckBox *box : {form->GameResults()->chkGameAthlete, form->GameResults()->chkGameGroup,
+                           form->GameResults()->chkGameEvent, form->GameResults()->chkGameResult})
         box->click();
     EXPECT_TRUE(form->RecordModified); // the record's unsaved-work flag is not the boxes' business
-    EXPECT_TRUE(form->ResultTitleChosen);
-    EXPECT_EQ(form->edtResults->toPlainText(), "【运动员姓名 年龄组别 参赛小项 获得成绩】\n ");
-    form->chkGameGroup->click();
-    EXPECT_EQ(form->ResultColumns, QStringList({"运动员姓名", "参赛小项", "获得成绩"}));
-    EXPECT_EQ(form->edtResults->toPlainText(), "【运动员姓名 参赛小项 获得成绩】\n ");
+    EXPECT_TRUE(form->GameResults()->ResultTitleChosen);
+    EXPECT_EQ(form->GameResults()->edtResults->toPlainText(), "【运动员姓名 年龄组别 参赛小项 获得成绩】\n ");
+    form->GameResults()->chkGameGroup->click();
+    EXPECT_EQ(form->GameResults()->ResultColumns, QStringList({"运动员姓名", "参赛小项", "获得成绩"}));
+    EXPECT_EQ(form->GameResults()->edtResults->toPlainText(), "【运动员姓名 参赛小项 获得成绩】\n ");
 
     // Checks in their order.
-    form->edtResults->setPlainText(form->edtResults->toPlainText() + "\n张三 男子甲组100米 12.5 !");
-    form->btnAddResultClick();
-    form->chkGameType->click();
-    form->btnAddResultClick();
-    form->chkGameName->click();
-    form->chkGameAthlete->click();
-    form->btnAddResultClick();
-    form->chkGameAthlete->click();
-    form->chkGameName->click();
-    form->chkGameType->click();
-    form->cmbGameClass->setCurrentIndex(6);
-    form->edtGameName->setText(QStringLiteral(" 省运会 "));
-    form->btnAddResultClick();
-    form->chkGamePlace->click();
-    form->btnAddResultClick();
+    form->GameResults()->edtResults->setPlainText(form->GameResults()->edtResults->toPlainText() +
+                                                  "\n张三 男子甲组100米 12.5 !");
+    form->GameResults()->btnAddResultClick();
+    form->GameResults()->chkGameType->click();
+    form->GameResults()->btnAddResultClick();
+    form->GameResults()->chkGameName->click();
+    form->GameResults()->chkGameAthlete->click();
+    form->GameResults()->btnAddResultClick();
+    form->GameResults()->chkGameAthlete->click();
+    form->GameResults()->chkGameName->click();
+    form->GameResults()->chkGameType->click();
+    form->GameResults()->cmbGameClass->setCurrentIndex(6);
+    form->GameResults()->edtGameName->setText(QStringLiteral(" 省运会 "));
+    form->GameResults()->btnAddResultClick();
+    form->GameResults()->chkGamePlace->click();
+    form->GameResults()->btnAddResultClick();
     EXPECT_EQ(dialogs->messages,
               QStringList({"请先选择赛事类别！", "请先输入赛事名称及相关信息！", "导入的资料项必须包含有运动员姓名！",
                            "选择的资料项太少！", "请先选择导入项目！"}));
     EXPECT_TRUE(Added().empty());
 
     // The clicks above reordered the columns; the run reads them from this list.
-    form->ResultColumns = QStringList({"运动员姓名", "参赛小项", "获得成绩", "获得名次"});
-    form->cmbSport_GameResult->addItem(QStringLiteral("游泳"));
-    form->cmbSport_GameResult->setCurrentIndex(0);
-    form->edtResults->appendPlainText(
+    form->GameResults()->ResultColumns = QStringList({"运动员姓名", "参赛小项", "获得成绩", "获得名次"});
+    form->GameResults()->cmbSport_GameResult->addItem(QStringLiteral("游泳"));
+    form->GameResults()->cmbSport_GameResult->setCurrentIndex(0);
+    form->GameResults()->edtResults->appendPlainText(
         QStringLiteral("【第二个标题】\n短 行\n李四|A9\t女子跳远\t第三名\t!\n王五 男 9.8 ！"));
     dialogs->answers = {6};
     dialogs->messages.clear();
-    form->btnAddResultClick();
+    form->GameResults()->btnAddResultClick();
     const auto added = Added();
     ASSERT_EQ(added.size(), 3u);
     const Json &first = added[0].decoded;
@@ -447,20 +450,20 @@ TEST_F(GameResultPageTest, ColumnBoxesBuildTheTitleAndTheImportReadsByThem)
     // Game-result mode: filters emptied, the tree built again, the import sport cleared.
     form->Mode = 9;
     form->ResultFilterYear = QStringLiteral("2025");
-    form->cmbSport_GameResult->setCurrentIndex(0); // the list's reload cleared it
+    form->GameResults()->cmbSport_GameResult->setCurrentIndex(0); // the list's reload cleared it
     dialogs->answers = {6};
-    form->btnAddResultClick();
+    form->GameResults()->btnAddResultClick();
     EXPECT_TRUE(form->ResultFilterYear.isEmpty());
-    EXPECT_EQ(form->cmbSport_GameResult->currentIndex(), -1);
+    EXPECT_EQ(form->GameResults()->cmbSport_GameResult->currentIndex(), -1);
 
     // Yes at the stop prompt: no reload, no closing message.
     form->Mode = 1;
-    form->cmbSport_GameResult->setCurrentIndex(0);
+    form->GameResults()->cmbSport_GameResult->setCurrentIndex(0);
     standIn->On(QStringLiteral("APP_School_Add_Result"), StandInReply::Code(-1, QStringLiteral("重复")));
     standIn->ClearRequests();
     dialogs->messages.clear();
     dialogs->answers = {6, 6};
-    form->btnAddResultClick();
+    form->GameResults()->btnAddResultClick();
     EXPECT_EQ(Added().size(), 1u);
     EXPECT_TRUE(dialogs->messages.isEmpty());
     EXPECT_TRUE(SqlRequests(QStringLiteral("from  IRS_GameResult_Athlete a")).empty());
@@ -468,15 +471,15 @@ TEST_F(GameResultPageTest, ColumnBoxesBuildTheTitleAndTheImportReadsByThem)
 
 TEST_F(GameResultPageTest, CoachesAreSavedAsOnePathSegment)
 {
-    form->mInfo_ResultGameClick(nullptr);
+    form->GameResults()->mInfo_ResultGameClick(nullptr);
     standIn->On(QStringLiteral("APP_School_Add_GameResult_Coach"), StandInReply::Code(0));
     // Program changes do not arm the save; the user's entry does.
-    EXPECT_FALSE(form->btnSaveCoach->isEnabled());
-    form->edtResultCoachEnter();
-    form->edtResultCoach->setPlainText(QStringLiteral("【相关的教练】\n王五\n赵/六"));
-    EXPECT_TRUE(form->btnSaveCoach->isEnabled());
+    EXPECT_FALSE(form->GameResults()->btnSaveCoach->isEnabled());
+    form->GameResults()->edtResultCoachEnter();
+    form->GameResults()->edtResultCoach->setPlainText(QStringLiteral("【相关的教练】\n王五\n赵/六"));
+    EXPECT_TRUE(form->GameResults()->btnSaveCoach->isEnabled());
     dialogs->answers = {6};
-    form->btnSaveCoachClick();
+    form->GameResults()->btnSaveCoachClick();
     const auto calls = RequestsOf(QStringLiteral("APP_School_Add_GameResult_Coach"));
     ASSERT_EQ(calls.size(), 1u);
     EXPECT_EQ(calls[0].suffixParts.mid(2), QStringList({"100", "S1|FP1", "1", "X01", "9", "王五;赵/六"}));
@@ -484,21 +487,21 @@ TEST_F(GameResultPageTest, CoachesAreSavedAsOnePathSegment)
 
     standIn->On(QStringLiteral("APP_School_Add_GameResult_Coach"), StandInReply::Code(-1, QStringLiteral("无权")));
     dialogs->answers = {6};
-    form->btnSaveCoachClick();
+    form->GameResults()->btnSaveCoachClick();
     EXPECT_EQ(dialogs->messages, QStringList({Line("修改相关教练不成功！\r无权")}));
-    EXPECT_EQ(form->edtResultCoach->toPlainText(), "【相关的教练】\n王五\n赵/六");
+    EXPECT_EQ(form->GameResults()->edtResultCoach->toPlainText(), "【相关的教练】\n王五\n赵/六");
 }
 
 TEST_F(GameResultPageTest, LookUpByIdNumberThenLinkAndUnlinkInPlace)
 {
     standIn->OnSql(QStringLiteral("from  IRS_GameResult_Athlete where"),
                    StandInReply::Rows(Json::array({ResultRow("1", "55", "省运会"), ResultRow("2", "56", "市运会")})));
-    form->btnReadResultByIDClick();
-    ASSERT_EQ(form->ListResult->count(), 2);
-    EXPECT_EQ(form->GameResultListKind, 1);
-    EXPECT_EQ(form->lbGameResult->text(), "张三 系统内可关联的成绩信息列表");
-    EXPECT_FALSE(form->edtResultCoach->isEnabled());
-    EXPECT_EQ(form->ListResult->item(0)->data(ListButtonRole).toString(), "关联");
+    form->GameResults()->btnReadResultByIDClick();
+    ASSERT_EQ(form->GameResults()->ListResult->count(), 2);
+    EXPECT_EQ(form->GameResults()->GameResultListKind, 1);
+    EXPECT_EQ(form->GameResults()->lbGameResult->text(), "张三 系统内可关联的成绩信息列表");
+    EXPECT_FALSE(form->GameResults()->edtResultCoach->isEnabled());
+    EXPECT_EQ(form->GameResults()->ListResult->item(0)->data(ListButtonRole).toString(), "关联");
 
     standIn->ClearRequests();
     form->DeleteListTag = 3;
@@ -508,36 +511,36 @@ TEST_F(GameResultPageTest, LookUpByIdNumberThenLinkAndUnlinkInPlace)
               std::vector<QString>({"update IRS_GameResult_Athlete set Type=2 where OrgID='100' and ResultID=55 ",
                                     "update IRS_GameResult_Athlete set Type=1 where OrgID='100' and ResultID=55 "}));
     EXPECT_TRUE(dialogs->questions.isEmpty());
-    EXPECT_EQ(ItemValue(form->ListResult->item(0), "resulttype"), "1");
-    EXPECT_EQ(form->ListResult->item(0)->data(ListButtonRole).toString(), "关联");
+    EXPECT_EQ(ItemValue(form->GameResults()->ListResult->item(0), "resulttype"), "1");
+    EXPECT_EQ(form->GameResults()->ListResult->item(0)->data(ListButtonRole).toString(), "关联");
     EXPECT_TRUE(SqlRequests(QStringLiteral("from  IRS_GameResult_Athlete where")).empty()); // no reload
 
     // A refused statement leaves the row as it was, with the service's word.
     standIn->OnSql(QStringLiteral("^update "), StandInReply::Code(-1, QStringLiteral("已被关联")));
     form->mDeleteListItemClick();
     EXPECT_EQ(dialogs->messages.last(), "已被关联");
-    EXPECT_EQ(ItemValue(form->ListResult->item(0), "resulttype"), "1");
+    EXPECT_EQ(ItemValue(form->GameResults()->ListResult->item(0), "resulttype"), "1");
 
     // Without an ID number nothing is looked up.
     form->CurrentIDCard.clear();
     standIn->ClearRequests();
-    form->btnReadResultByIDClick();
-    EXPECT_EQ(form->ListResult->count(), 0);
+    form->GameResults()->btnReadResultByIDClick();
+    EXPECT_EQ(form->GameResults()->ListResult->count(), 0);
     EXPECT_TRUE(SqlRequests(QStringLiteral("IRS_GameResult_Athlete")).empty());
 }
 
 TEST_F(GameResultPageTest, DeletingOwnAndOutsideResults)
 {
-    form->mInfo_ResultGameClick(nullptr);
+    form->GameResults()->mInfo_ResultGameClick(nullptr);
     form->DeleteListTag = 3;
     // An outside result cannot be deleted.
-    form->ListResult->setCurrentRow(1);
+    form->GameResults()->ListResult->setCurrentRow(1);
     form->mDeleteListItemClick();
     EXPECT_EQ(dialogs->messages, QStringList({"外部成绩记录不能删除！"}));
 
     // A linked one is unlinked at once and the list read again.
     standIn->ClearRequests();
-    form->ListResult->setCurrentRow(2);
+    form->GameResults()->ListResult->setCurrentRow(2);
     form->mDeleteListItemClick();
     EXPECT_TRUE(dialogs->questions.isEmpty());
     EXPECT_EQ(Statements("update").size(), 1u);
@@ -545,7 +548,7 @@ TEST_F(GameResultPageTest, DeletingOwnAndOutsideResults)
 
     // An own result: asked first, then the result and its coaches.
     standIn->ClearRequests();
-    form->ListResult->setCurrentRow(0);
+    form->GameResults()->ListResult->setCurrentRow(0);
     dialogs->answers = {7};
     form->mDeleteListItemClick();
     EXPECT_TRUE(Statements("delete").empty());
@@ -556,12 +559,12 @@ TEST_F(GameResultPageTest, DeletingOwnAndOutsideResults)
     EXPECT_EQ(Statements("delete"),
               std::vector<QString>({"delete from IRS_GameResult_Athlete where OrgID='100' and ResultID=9 ",
                                     "delete from IRS_GameResult_Athlete_Coach where OrgID='100'  and ResultID=9"}));
-    EXPECT_FALSE(form->btnSaveCoach->isEnabled());
+    EXPECT_FALSE(form->GameResults()->btnSaveCoach->isEnabled());
 
     // A failed first delete sends nothing more and reloads nothing.
     standIn->OnSql(QStringLiteral("^delete "), StandInReply::Code(-1, QStringLiteral("锁定")));
     standIn->ClearRequests();
-    form->ListResult->setCurrentRow(0);
+    form->GameResults()->ListResult->setCurrentRow(0);
     dialogs->answers = {6};
     form->mDeleteListItemClick();
     EXPECT_EQ(Statements("delete").size(), 1u);
@@ -585,47 +588,47 @@ TEST_F(GameResultPageTest, DeletingOwnAndOutsideResults)
 
 TEST_F(GameResultPageTest, SingleEntryStatesAndSave)
 {
-    form->mInfo_ResultGameClick(nullptr);
-    form->btnToEntry_ResultClick();
-    EXPECT_FALSE(form->plGameResultEntry->isHidden());
-    EXPECT_TRUE(form->plResultEntry->isHidden());
+    form->GameResults()->mInfo_ResultGameClick(nullptr);
+    form->GameResults()->btnToEntry_ResultClick();
+    EXPECT_FALSE(form->GameResults()->plGameResultEntry->isHidden());
+    EXPECT_TRUE(form->GameResults()->plResultEntry->isHidden());
 
     // The athlete box's double click works only while a new result is being added.
-    form->edtResult_AthleteNameDblClick();
-    EXPECT_EQ(form->edtResult_AthleteName->text(), "张三|A7"); // the listed row, unchanged
-    form->btnAdd_GameResultClick();
-    EXPECT_TRUE(form->edtResult_AthleteName->text().isEmpty());
-    EXPECT_TRUE(form->plGameResultInfo->isEnabled());
-    form->edtResult_AthleteNameDblClick();
-    EXPECT_EQ(form->edtResult_AthleteName->text(), "张三|A7");
+    form->GameResults()->edtResult_AthleteNameDblClick();
+    EXPECT_EQ(form->GameResults()->edtResult_AthleteName->text(), "张三|A7"); // the listed row, unchanged
+    form->GameResults()->btnAdd_GameResultClick();
+    EXPECT_TRUE(form->GameResults()->edtResult_AthleteName->text().isEmpty());
+    EXPECT_TRUE(form->GameResults()->plGameResultInfo->isEnabled());
+    form->GameResults()->edtResult_AthleteNameDblClick();
+    EXPECT_EQ(form->GameResults()->edtResult_AthleteName->text(), "张三|A7");
 
     // Entered, changed, left: save on, add off. Leaving unchanged touches nothing.
     form->EntryEditing = false;
-    form->edtResult_GameName1Enter();
-    form->edtResult_GameName1Exit();
-    EXPECT_FALSE(form->btnSave_GameResult->isEnabled());
-    form->edtResult_GameName1Enter();
-    form->edtResult_GameName->setEditText(QStringLiteral(" 2026年省运会 "));
-    form->edtResult_GameNameExit();
-    EXPECT_TRUE(form->btnSave_GameResult->isEnabled());
-    EXPECT_FALSE(form->btnAdd_GameResult->isEnabled());
-    EXPECT_EQ(form->cmbResult_GameClass->currentText(), "省运会");
+    form->GameResults()->edtResult_GameName1Enter();
+    form->GameResults()->edtResult_GameName1Exit();
+    EXPECT_FALSE(form->GameResults()->btnSave_GameResult->isEnabled());
+    form->GameResults()->edtResult_GameName1Enter();
+    form->GameResults()->edtResult_GameName->setEditText(QStringLiteral(" 2026年省运会 "));
+    form->GameResults()->edtResult_GameNameExit();
+    EXPECT_TRUE(form->GameResults()->btnSave_GameResult->isEnabled());
+    EXPECT_FALSE(form->GameResults()->btnAdd_GameResult->isEnabled());
+    EXPECT_EQ(form->GameResults()->cmbResult_GameClass->currentText(), "省运会");
     // A class already there is kept.
-    form->cmbResult_GameClass->setEditText(QStringLiteral("自定"));
-    form->edtResult_GameNameExit();
-    EXPECT_EQ(form->cmbResult_GameClass->currentText(), "自定");
+    form->GameResults()->cmbResult_GameClass->setEditText(QStringLiteral("自定"));
+    form->GameResults()->edtResult_GameNameExit();
+    EXPECT_EQ(form->GameResults()->cmbResult_GameClass->currentText(), "自定");
     // A planned game brings its class and place.
     form->PlanGameClasses = QStringList({"全国比赛"});
     form->PlanGameAddresses = QStringList({"北京"});
-    form->edtResult_GameName->addItem(QStringLiteral("全国锦标赛"));
-    form->edtResult_GameName->setCurrentIndex(0);
-    EXPECT_EQ(form->cmbResult_GameClass->currentText(), "全国比赛");
-    EXPECT_EQ(form->edtResult_GameAddr->text(), "北京");
+    form->GameResults()->edtResult_GameName->addItem(QStringLiteral("全国锦标赛"));
+    form->GameResults()->edtResult_GameName->setCurrentIndex(0);
+    EXPECT_EQ(form->GameResults()->cmbResult_GameClass->currentText(), "全国比赛");
+    EXPECT_EQ(form->GameResults()->edtResult_GameAddr->text(), "北京");
 
     // The save: sport of the record, else of the query bar, else none.
     form->RecordSport = QStringLiteral("游泳");
     standIn->ClearRequests();
-    form->btnSave_GameResultClick();
+    form->GameResults()->btnSave_GameResultClick();
     const auto saved = Added();
     ASSERT_EQ(saved.size(), 1u);
     const Json &body = saved[0].decoded;
@@ -637,18 +640,19 @@ TEST_F(GameResultPageTest, SingleEntryStatesAndSave)
     EXPECT_FALSE(body.contains("resultid"));
     EXPECT_FALSE(form->EntryAdding);
     EXPECT_EQ(SqlRequests(QStringLiteral("from  IRS_GameResult_Athlete a")).size(), 1u);
-    EXPECT_FALSE(form->plGameResultInfo->isEnabled() && form->btnSave_GameResult->isEnabled());
+    EXPECT_FALSE(form->GameResults()->plGameResultInfo->isEnabled() &&
+                 form->GameResults()->btnSave_GameResult->isEnabled());
 
     form->RecordSport.clear();
     standIn->ClearRequests();
-    form->btnSave_GameResultClick();
+    form->GameResults()->btnSave_GameResultClick();
     EXPECT_FALSE(Added()[0].decoded.contains("sportname"));
 
     // Game-result mode lists that game's results of all athletes.
     form->Mode = 9;
-    form->ListResultItemClick(form->ListResult->item(0));
+    form->GameResults()->ListResultItemClick(form->GameResults()->ListResult->item(0));
     standIn->ClearRequests();
-    form->btnSave_GameResultClick();
+    form->GameResults()->btnSave_GameResultClick();
     const auto lists = SqlRequests(QStringLiteral("from  IRS_GameResult_Athlete a"));
     ASSERT_EQ(lists.size(), 1u);
     EXPECT_TRUE(lists[0].sql.contains("and Type in (0,1)  and GameName='市运会'  and GameClass='省运会'  order"));
@@ -656,7 +660,7 @@ TEST_F(GameResultPageTest, SingleEntryStatesAndSave)
     // A failed save keeps everything.
     standIn->On(QStringLiteral("APP_School_Add_Result"), StandInReply::Code(-1, QStringLiteral("缺少运动员")));
     form->EntryAdding = true;
-    form->btnSave_GameResultClick();
+    form->GameResults()->btnSave_GameResultClick();
     EXPECT_EQ(dialogs->messages.last(), Line("\r保存成绩数据失败！\r缺少运动员"));
     EXPECT_TRUE(form->EntryAdding);
 }
@@ -665,14 +669,14 @@ TEST_F(GameResultPageTest, AthleteLineGoesIntoTheMemoOrTheEmptyAthleteField)
 {
     AddAthlete(QStringLiteral("A9"), QStringLiteral("李四"));
     form->ListAthletes->setCurrentRow(0);
-    form->mInfo_ResultGameClick(nullptr);
-    form->ListAthletesDblClick();
-    EXPECT_TRUE(form->edtResults->toPlainText().endsWith("李四|A9\t"));
-    form->btnToEntry_ResultClick();
-    form->btnAdd_GameResultClick();
-    form->ListAthletesDblClick();
-    EXPECT_EQ(form->edtResult_AthleteName->text(), "李四|A9");
-    form->edtResult_AthleteName->setText(QStringLiteral("王五"));
-    form->ListAthletesDblClick();
-    EXPECT_EQ(form->edtResult_AthleteName->text(), "王五");
+    form->GameResults()->mInfo_ResultGameClick(nullptr);
+    form->GameResults()->ListAthletesDblClick();
+    EXPECT_TRUE(form->GameResults()->edtResults->toPlainText().endsWith("李四|A9\t"));
+    form->GameResults()->btnToEntry_ResultClick();
+    form->GameResults()->btnAdd_GameResultClick();
+    form->GameResults()->ListAthletesDblClick();
+    EXPECT_EQ(form->GameResults()->edtResult_AthleteName->text(), "李四|A9");
+    form->GameResults()->edtResult_AthleteName->setText(QStringLiteral("王五"));
+    form->GameResults()->ListAthletesDblClick();
+    EXPECT_EQ(form->GameResults()->edtResult_AthleteName->text(), "王五");
 }

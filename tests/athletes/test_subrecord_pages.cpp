@@ -1,5 +1,6 @@
 // The athlete's sub-record pages against the service stand-in, offscreen: record tabs, medical
 // file, score pages, entrance score and the lists' deletes.
+#include "AthleteGameResults.h"
 #include "AthleteMedicalRecords.h"
 #include "AthleteRecordTabs.h"
 #include "DataModuleFixture.h"
@@ -722,12 +723,12 @@ TEST_F(SubRecordPageTest, EveryButtonHasItsPictureAndThePanelsTheirControls)
         EXPECT_FALSE(button->icon().isNull()) << name;
     }
     // The traditional-entry button's caption runs downwards, one character a line.
-    EXPECT_EQ(f.btnToEntry_Result->text(), "切\n换\n到\n传\n统\n录\n入\n模\n式");
+    EXPECT_EQ(f.GameResults()->btnToEntry_Result->text(), "切\n换\n到\n传\n统\n录\n入\n模\n式");
     // The paste panel with that button beside it, for a reviewer.
     ASSERT_TRUE(ShowAsWindow(&f, QSize(1400, 700)));
     f.ShowPage(f.tabGameResult);
-    f.plGameResultEntry->hide();
-    f.plResultEntry->show();
+    f.GameResults()->plGameResultEntry->hide();
+    f.GameResults()->plResultEntry->show();
     QTest::qWait(50);
     QDir().mkpath(QStringLiteral(VSC_ARTEFACT_DIR));
     EXPECT_TRUE(f.LayoutForm->grab().save(

@@ -1,6 +1,7 @@
 // The game-result page as the sports-school demo user reaches it: 关联资料, then 参赛成绩管理.
 #include "ShellFixture.h"
 
+#include "AthleteGameResults.h"
 #include "ListItemData.h"
 #include "UForm_Athlete.h"
 
@@ -36,10 +37,10 @@ TEST_F(ShellTest, DemoGameResultsOfAnAthlete)
     page->mInfo_ResultGame->trigger();
     menu->close();
     EXPECT_EQ(page->ActivePage(), page->tabGameResult);
-    ASSERT_EQ(page->ListResult->count(), 3);
-    EXPECT_EQ(page->ListResult->item(2)->data(ListButtonRole).toString(), QStringLiteral("外部成绩"));
-    EXPECT_TRUE(page->lbGameResult->text().endsWith(QStringLiteral(" 已登记的参赛成绩列表")));
-    EXPECT_TRUE(page->edtResultCoach->toPlainText().contains(QStringLiteral("王教练")));
+    ASSERT_EQ(page->GameResults()->ListResult->count(), 3);
+    EXPECT_EQ(page->GameResults()->ListResult->item(2)->data(ListButtonRole).toString(), QStringLiteral("外部成绩"));
+    EXPECT_TRUE(page->GameResults()->lbGameResult->text().endsWith(QStringLiteral(" 已登记的参赛成绩列表")));
+    EXPECT_TRUE(page->GameResults()->edtResultCoach->toPlainText().contains(QStringLiteral("王教练")));
     EXPECT_TRUE(dialogs->messages.isEmpty()) << dialogs->messages.join('|').toStdString();
     QTest::qWait(100);
     SaveScreenShot(main(), QStringLiteral("game-results-demo-school.png"));

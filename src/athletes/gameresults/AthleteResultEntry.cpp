@@ -1,6 +1,8 @@
 // One game result typed into the entry fields: change tracking that arms the save button, the
 // save, and the game class taken from a planned game or from the words of the game name.
-#include "UForm_Athlete.h"
+#include "AthleteGameResults.h"
+
+#include "AthletePageLink.h"
 #include "UrlPath.h"
 
 #include "DataModule.h"
@@ -12,7 +14,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 
-void TFrmAthlete::bindResultEntryHandlers()
+void TAthleteGameResults::bindResultEntryHandlers()
 {
     const QList<QWidget *> tracked{edtResult_AthleteName, cmbResult_GameClass, edtResult_GameAddr,
                                    edtResult_GameGroup,   edtResult_GameEvent, edtResult_GameDate,
@@ -41,46 +43,48 @@ void TFrmAthlete::bindResultEntryHandlers()
     connect(btnSave_GameResult, &QPushButton::clicked, this, [this] { btnSave_GameResultClick(); });
 }
 
-void TFrmAthlete::edtResult_GameName1Enter()
+void TAthleteGameResults::edtResult_GameName1Enter()
 {
-    if (EntryEditing)
+    if (Page.EntryEditingMark())
         return;
-    EntryEditing = true;
-    EntryModified = false;
+    Page.EntryEditingMark() = true;
+    Page.EntryModifiedMark() = false;
 }
 
-void TFrmAthlete::edtResult_GameName1Change()
+void TAthleteGameResults::edtResult_GameName1Change()
 {
-    if (EntryEditing && !EntryModified)
-        EntryModified = true;
+    if (Page.EntryEditingMark() && !Page.EntryModifiedMark())
+        Page.EntryModifiedMark() = true;
 }
 
-void TFrmAthlete::edtResult_GameName1Exit()
+void TAthleteGameResults::edtResult_GameName1Exit()
 {
-    if (EntryModified && !btnSave_GameResult->isEnabled()) {
+    if (Page.EntryModifiedMark() && !btnSave_GameResult->isEnabled()) {
         btnSave_GameResult->setEnabled(true);
         btnAdd_GameResult->setEnabled(false);
     }
 }
 
-void TFrmAthlete::edtResult_GameNameChange()
+void TAthleteGameResults::edtResult_GameNameChange()
 {
-    if (!EntryEditing)
+    if (!Page.EntryEditingMark())
         return;
-    EntryModified = true;
+    Page.EntryModifiedMark() = true;
     const int k = edtResult_GameName->currentIndex();
     if (k < 0)
         return;
     // A planned game brings its class and place along.
-    if (k < PlanGameClasses.size())
-        cmbResult_GameClass->setEditText(PlanGameClasses[k]);
-    if (k < PlanGameAddresses.size())
-        edtResult_GameAddr->setText(PlanGameAddresses[k]);
+    const QStringList &classes = Page.PlannedGameClasses();
+    const QStringList &addresses = Page.PlannedGameAddresses();
+    if (k < classes.size())
+        cmbResult_GameClass->setEditText(classes[k]);
+    if (k < addresses.size())
+        edtResult_GameAddr->setText(addresses[k]);
 }
 
-void TFrmAthlete::edtResult_GameNameExit()
+void TAthleteGameResults::edtResult_GameNameExit()
 {
-    if (!EntryModified)
+    if (!Page.EntryModifiedMark())
         return;
     if (!btnSave_GameResult->isEnabled()) {
         btnSave_GameResult->setEnabled(true);
@@ -91,21 +95,21 @@ void TFrmAthlete::edtResult_GameNameExit()
         cmbResult_GameClass->setEditText(GameClassFromName(name));
 }
 
-void TFrmAthlete::btnAdd_GameResultClick()
+void TAthleteGameResults::btnAdd_GameResultClick()
 {
     ClearGameResultEntry();
     plGameResultInfo->setEnabled(true);
     edtResult_GameName->setFocus();
-    EntryAdding = true;
+    Page.EntryAddingMark() = true;
 }
 
-void TFrmAthlete::edtResult_AthleteNameDblClick()
+void TAthleteGameResults::edtResult_AthleteNameDblClick()
 {
-    if (EntryAdding)
-        edtResult_AthleteName->setText(CurrentAthleteName + QStringLiteral("|") + CurrentAthleteID);
+    if (Page.EntryAddingMark())
+        edtResult_AthleteName->setText(Page.ShownAthleteName() + QStringLiteral("|") + Page.ShownAthleteID());
 }
 
-void TFrmAthlete::btnSave_GameResultClick()
+void TAthleteGameResults::btnSave_GameResultClick()
 {
     TDM &d = dm();
     d.GetFunctionPass();
@@ -122,18 +126,19 @@ void TFrmAthlete::btnSave_GameResultClick()
     line.record = TrimText(cmbResult_GameRecord->currentText());
     line.remark = TrimText(edtResult_Remark->text());
     std::optional<QString> sport;
-    if (!RecordSport.isEmpty())
-        sport = RecordSport;
-    else if (cmbSport->currentIndex() >= 0)
-        sport = cmbSport->currentText();
-    const Json body = GameResultRequest({d.IsSchoolOrg != 0, d.OrgID, d.FunctionPass, SchoolID}, line, sport);
+    if (!Page.ShownAthleteSport().isEmpty())
+        sport = Page.ShownAthleteSport();
+    else if (Page.QuerySport()->currentIndex() >= 0)
+        sport = Page.QuerySport()->currentText();
+    const Json body =
+        GameResultRequest({d.IsSchoolOrg != 0, d.OrgID, d.FunctionPass, Page.PageSchoolID()}, line, sport);
     if (!d.CallInterface(QStringLiteral("APP_School_Add_Result"), UrlPath({d.StaffID}), body)) {
         d.ShowMessage(QStringLiteral("\r保存成绩数据失败！\r") + d.GetLastMessage());
         return;
     }
-    if (Mode == 9)
+    if (Page.PageMode() == 9)
         LoadGameResultList(QString(), SavedGameCondition(line.gameName, line.gameClass));
     else
-        RefreshGameResults(CurrentAthleteID);
-    EntryAdding = false;
+        RefreshGameResults(Page.ShownAthleteID());
+    Page.EntryAddingMark() = false;
 }

@@ -1,6 +1,8 @@
 // Results pasted into the game-result page's memo: free-form lines recognised by their words,
 // or rows read by the columns the boxes name; and the athlete line a double click adds.
-#include "UForm_Athlete.h"
+#include "AthleteGameResults.h"
+
+#include "AthletePageLink.h"
 #include "UrlPath.h"
 
 #include "DataModule.h"
@@ -37,7 +39,7 @@ const QString ImportQuestion = QStringLiteral("是否确实要导入所有的成
 
 } // namespace
 
-void TFrmAthlete::btnAddResultClick()
+void TAthleteGameResults::btnAddResultClick()
 {
     const QStringList lines = MemoLines(edtResults);
     if (lines.isEmpty())
@@ -59,11 +61,13 @@ void TFrmAthlete::btnAddResultClick()
         return;
     d.FunctionPass = d.LoadFunctionPass(d.OrgID, d.StaffID);
     // The query bar's sport goes with each result; without one the key is left out.
-    const std::optional<QString> sport =
-        cmbSport->currentIndex() >= 0 ? std::optional<QString>(cmbSport->currentText()) : std::nullopt;
-    ProgressBar1->setRange(0, static_cast<int>(lines.size()));
-    ProgressBar1->setValue(0);
-    ProgressBar1->show();
+    const std::optional<QString> sport = Page.QuerySport()->currentIndex() >= 0
+                                             ? std::optional<QString>(Page.QuerySport()->currentText())
+                                             : std::nullopt;
+    QProgressBar *progress = Page.RunProgress();
+    progress->setRange(0, static_cast<int>(lines.size()));
+    progress->setValue(0);
+    progress->show();
     for (int i = SubRecords::IsScoreTitle(lines[0]) ? 1 : 0; i < lines.size(); ++i) {
         const QString &line = lines[i];
         if (SubRecords::IsScoreTitle(line) || TrimText(line).isEmpty())
@@ -77,27 +81,23 @@ void TFrmAthlete::btnAddResultClick()
         result.gameAddress = TrimText(edtGameAddr->text());
         result.gameDate = TrimText(edtGameDate->text());
         d.GetFunctionPass();
-        const Json body = GameResultRequest({d.IsSchoolOrg != 0, d.OrgID, d.FunctionPass, SchoolID}, result, sport);
+        const Json body =
+            GameResultRequest({d.IsSchoolOrg != 0, d.OrgID, d.FunctionPass, Page.PageSchoolID()}, result, sport);
         if (!d.CallInterface(QStringLiteral("APP_School_Add_Result"), UrlPath({d.StaffID}), body) &&
             d.ConfirmYesNo(line + RowFailed + d.GetLastMessage() + StopQuestion) == 6) {
-            ProgressBar1->hide();
+            progress->hide();
             return;
         }
-        ProgressBar1->setValue(i + 1);
+        progress->setValue(i + 1);
     }
-    ProgressBar1->hide();
-    if (Mode == 9) {
-        CurrentAthleteID.clear();
-        ResultFilterGame.clear();
-        ResultFilterClass.clear();
-        ResultFilterYear.clear();
-        d.LoadAthleteGameResultTree(treeCoachs, SchoolID, SchoolName, &TreeLevel);
-    } else {
-        RefreshGameResults(CurrentAthleteID);
-    }
+    progress->hide();
+    if (Page.PageMode() == 9)
+        Page.ReloadGameTree(true);
+    else
+        RefreshGameResults(Page.ShownAthleteID());
 }
 
-void TFrmAthlete::chkGameSportChange(QCheckBox *box)
+void TAthleteGameResults::chkGameSportChange(QCheckBox *box)
 {
     PastedTable::ApplyTitleChange(ResultColumns, box->text(), box->isChecked());
     edtResults->setPlainText(
@@ -106,7 +106,7 @@ void TFrmAthlete::chkGameSportChange(QCheckBox *box)
     ResultTitleChosen = true;
 }
 
-void TFrmAthlete::ImportGameResults()
+void TAthleteGameResults::ImportGameResults()
 {
     const QStringList lines = MemoLines(edtResults);
     if (lines.size() <= 1)
@@ -126,14 +126,15 @@ void TFrmAthlete::ImportGameResults()
     if (d.ConfirmYesNo(ImportQuestion) != 6)
         return;
 
-    ProgressBar1->setRange(0, static_cast<int>(lines.size()));
-    ProgressBar1->setValue(0);
-    ProgressBar1->show();
-    ProgressBar1->repaint();
+    QProgressBar *progress = Page.RunProgress();
+    progress->setRange(0, static_cast<int>(lines.size()));
+    progress->setValue(0);
+    progress->show();
+    progress->repaint();
     d.FunctionPass = d.LoadFunctionPass(d.OrgID, d.StaffID);
     const QStringList titles = ResultColumns;
     PastedTable::RowLoop loop;
-    loop.Progress = [this](int value) { ProgressBar1->setValue(value); };
+    loop.Progress = [progress](int value) { progress->setValue(value); };
     loop.SendRow = [&](int, const QString &raw, const QStringList &cells) {
         // A chosen column gives its cell; an unchosen one the header's value or nothing.
         const auto cell = [&](const QCheckBox *box) { return PastedTable::CellOf(titles, cells, box->text()); };
@@ -151,36 +152,34 @@ void TFrmAthlete::ImportGameResults()
         line.record = cell(chkGameRecord);
         line.remark = cell(chkGameRemark);
         const QString sport = chosen(chkGameSport) ? cell(chkGameSport) : ComboChoice(cmbSport_GameResult);
-        const Json body = GameResultRequest({d.IsSchoolOrg != 0, d.OrgID, d.FunctionPass, SchoolID}, line, sport);
+        const Json body =
+            GameResultRequest({d.IsSchoolOrg != 0, d.OrgID, d.FunctionPass, Page.PageSchoolID()}, line, sport);
         if (d.CallInterface(QStringLiteral("APP_School_Add_Result"), UrlPath({d.StaffID}), body))
             return PastedTable::RowResult::Sent;
         return d.ConfirmYesNo(raw + RowFailed + d.GetLastMessage() + StopQuestion) == 6 ? PastedTable::RowResult::Stop
                                                                                         : PastedTable::RowResult::Sent;
     };
     const PastedTable::RunEnd end = PastedTable::RunPastedRows(lines, loop);
-    ProgressBar1->hide();
+    progress->hide();
     if (end.Stopped)
         return;
-    if (Mode == 9) {
-        ResultFilterYear.clear();
-        ResultFilterClass.clear();
-        ResultFilterGame.clear();
-        d.LoadAthleteGameResultTree(treeCoachs, SchoolID, SchoolName, &TreeLevel);
+    if (Page.PageMode() == 9) {
+        Page.ReloadGameTree(false);
         cmbSport_GameResult->setCurrentIndex(-1);
     } else {
-        RefreshGameResults(CurrentAthleteID);
+        RefreshGameResults(Page.ShownAthleteID());
     }
     d.ShowMessage(QStringLiteral("导入完成！"));
 }
 
-void TFrmAthlete::ListAthletesDblClick()
+void TAthleteGameResults::ListAthletesDblClick()
 {
-    QListWidgetItem *item = ListAthletes->currentItem();
+    QListWidgetItem *item = Page.ItemList()->currentItem();
     if (!item)
         return;
     const QString text =
         ItemValue(item, QStringLiteral("name")) + QStringLiteral("|") + ItemValue(item, QStringLiteral("athleteid"));
-    QWidget *page = ActivePage();
+    QWidget *page = Page.ShownPage();
     if (page == tabGameResult) {
         if (!plGameResultEntry->isHidden()) {
             if (edtResult_AthleteName->text().isEmpty() && plGameResultInfo->isEnabled())
@@ -191,12 +190,12 @@ void TFrmAthlete::ListAthletesDblClick()
         return;
     }
     // The score pages' memos, where those pages are built.
-    const std::pair<QWidget *, const char *> memos[] = {{tabCultrueResult, "edtCulture"},
-                                                        {tabCultureResult_Enroll, "edtCulture_Enroll"},
-                                                        {tabTestResult, "edtTestResult"},
-                                                        {tabOutlineResult, "edtOutlineResult"}};
+    const std::pair<const char *, const char *> memos[] = {{"tabCultrueResult", "edtCulture"},
+                                                           {"tabCultureResult_Enroll", "edtCulture_Enroll"},
+                                                           {"tabTestResult", "edtTestResult"},
+                                                           {"tabOutlineResult", "edtOutlineResult"}};
     for (const auto &[memoPage, name] : memos)
-        if (page == memoPage)
+        if (page && page->objectName() == QLatin1String(memoPage))
             if (auto *memo = page->findChild<QPlainTextEdit *>(QString::fromLatin1(name)))
                 memo->appendPlainText(text + QStringLiteral("\t"));
 }

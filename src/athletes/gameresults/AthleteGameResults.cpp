@@ -1,6 +1,8 @@
 // The game-result page: the result list, a listed result shown in the entry fields, the switch
-// between pasting and single entry, and the game tree's filter in game-result mode.
-#include "UForm_Athlete.h"
+// between pasting and single entry, a listed result's coaches, and its delete, link and unlink.
+#include "AthleteGameResults.h"
+
+#include "AthletePageLink.h"
 
 #include "AthletePageWidgets.h"
 #include "DataModule.h"
@@ -8,8 +10,8 @@
 #include "GameResultRules.h"
 #include "ListItemData.h"
 #include "ListItemDelegate.h"
+#include "SubRecordRules.h"
 
-#include <QAction>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QLabel>
@@ -18,7 +20,6 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QSignalBlocker>
-#include <QTreeWidget>
 
 using AthletePageUi::SetComboText;
 using AthletePageUi::SetEditText;
@@ -36,24 +37,60 @@ QListWidgetItem *AddResultItem(QListWidget *list, const ResultItemLook &look)
 
 } // namespace
 
-void TFrmAthlete::RefreshGameResults()
+TAthleteGameResults::TAthleteGameResults(TAthletePageLink &page, QWidget *tabGameResult, QObject *parent)
+    : QObject(parent)
+    , Page(page)
+    , tabGameResult(tabGameResult)
 {
-    RefreshGameResults(CurrentAthleteID);
+    buildGameResultPage();
 }
 
-void TFrmAthlete::RefreshGameResults(const QString &athleteID)
+TDM &TAthleteGameResults::dm() const
+{
+    return Page.PageDM();
+}
+
+void TAthleteGameResults::mInfo_ResultGameClick(QObject *)
+{
+    TDM &d = dm();
+    if (Page.ShownPage() != tabGameResult)
+        Page.SwitchToPage(tabGameResult);
+    if (!ResultTabPrepared) {
+        for (QCheckBox *box :
+             {chkGameSport, chkGameName, chkGameAddress, chkGameType, chkGameYear, chkGameDate, chkGameAthlete,
+              chkGameGender, chkGameGroup, chkGameEvent, chkGameResult, chkGamePlace, chkGameCoach, chkGameRecord})
+            box->setChecked(false);
+        edtResults->setPlainText(QStringLiteral("【】\n "));
+        ResultTitleChosen = false;
+        ResultColumns.clear();
+        chkGameSport->setEnabled(d.UserFlag != 23);
+        ResultTabPrepared = true;
+        if (d.OrgFuncType == 6)
+            btnToEntry_ResultClick();
+    }
+    if (!Page.ShownAthleteID().isEmpty())
+        RefreshGameResults(Page.ShownAthleteID());
+}
+
+void TAthleteGameResults::RefreshGameResults()
+{
+    RefreshGameResults(Page.ShownAthleteID());
+}
+
+void TAthleteGameResults::RefreshGameResults(const QString &athleteID)
 {
     LoadGameResultList(athleteID, QString());
 }
 
-void TFrmAthlete::LoadGameResultList(const QString &athleteID, const QString &extraCondition)
+void TAthleteGameResults::LoadGameResultList(const QString &athleteID, const QString &extraCondition)
 {
     if (athleteID.isEmpty() && extraCondition.isEmpty())
         return;
     TDM &d = dm();
     ListResult->setUpdatesEnabled(false);
     ListResult->clear();
-    const GameResultQuery query{d.IsSchoolOrg != 0, d.OrgID, SchoolID, athleteID, CurrentIDCard, extraCondition};
+    const GameResultQuery query{d.IsSchoolOrg != 0,        d.OrgID,       Page.PageSchoolID(), athleteID,
+                                Page.ShownAthleteIDCard(), extraCondition};
     const JsonPtr rows = d.QueryRows(QString::fromLatin1(GameResultFields), GameResultListSql(query));
     if (rows && rows->is_array())
         for (const Json &row : *rows)
@@ -61,7 +98,7 @@ void TFrmAthlete::LoadGameResultList(const QString &athleteID, const QString &ex
     ListResult->setUpdatesEnabled(true);
 
     GameResultListKind = 0;
-    EntryEditing = EntryModified = false;
+    Page.EntryEditingMark() = Page.EntryModifiedMark() = false;
     ClearGameResultEntry();
     {
         const QSignalBlocker block(cmbSport_GameResult);
@@ -79,10 +116,10 @@ void TFrmAthlete::LoadGameResultList(const QString &athleteID, const QString &ex
         ListResult->setCurrentRow(0);
         ListResultItemClick(ListResult->item(0));
     }
-    lbGameResult->setText(CurrentAthleteName + QStringLiteral(" 已登记的参赛成绩列表"));
+    lbGameResult->setText(Page.ShownAthleteName() + QStringLiteral(" 已登记的参赛成绩列表"));
 }
 
-void TFrmAthlete::ClearGameResultEntry()
+void TAthleteGameResults::ClearGameResultEntry()
 {
     SetEditText(edtResult_AthleteName, QString());
     SetComboText(edtResult_GameName, QString());
@@ -95,7 +132,7 @@ void TFrmAthlete::ClearGameResultEntry()
     SetEditText(edtResult_Remark, QString());
 }
 
-void TFrmAthlete::ListResultItemClick(QListWidgetItem *item)
+void TAthleteGameResults::ListResultItemClick(QListWidgetItem *item)
 {
     if (!item)
         return;
@@ -139,26 +176,25 @@ void TFrmAthlete::ListResultItemClick(QListWidgetItem *item)
         edtResultCoach->appendPlainText(TDM::ReadObjectText(row, QStringLiteral("Name")));
 }
 
-void TFrmAthlete::btnToEntry_ResultClick()
+void TAthleteGameResults::btnToEntry_ResultClick()
 {
     plGameResultEntry->show();
     plResultEntry->hide();
     plGameResultInfo->setEnabled(false);
 }
 
-void TFrmAthlete::btnToImport_GameResultClick()
+void TAthleteGameResults::btnToImport_GameResultClick()
 {
     plGameResultEntry->hide();
     plResultEntry->show();
     plGameResultInfo->setEnabled(false);
 }
 
-void TFrmAthlete::BindGameResultHandlers()
+void TAthleteGameResults::BindGameResultHandlers()
 {
     connect(btnToEntry_Result, &QPushButton::clicked, this, [this] { btnToEntry_ResultClick(); });
     connect(btnToImport_GameResult, &QPushButton::clicked, this, [this] { btnToImport_GameResultClick(); });
     connect(ListResult, &QListWidget::itemClicked, this, [this](QListWidgetItem *item) { ListResultItemClick(item); });
-    connect(treeCoachs, &QTreeWidget::itemClicked, this, [this] { treeCoachsClick(treeCoachs); });
     connect(btnAddResult, &QPushButton::clicked, this, [this] { btnAddResultClick(); });
     connect(ListResult, &QListWidget::itemDoubleClicked, this, [this] { ListResultDblClick(); });
     connect(btnSaveCoach, &QPushButton::clicked, this, [this] { btnSaveCoachClick(); });
@@ -173,14 +209,12 @@ void TFrmAthlete::BindGameResultHandlers()
         connect(box, &QCheckBox::clicked, this, [this, box] { chkGameSportChange(box); });
     for (QCheckBox *box : SkipColumnBoxes)
         connect(box, &QCheckBox::clicked, this, [this, box] { chkGameSportChange(box); });
-    connect(ListAthletes, &QListWidget::itemDoubleClicked, this, [this] { ListAthletesDblClick(); });
-    BindRecordListHandlers(ListResult, ListResultLook, 3, false);
-    mDeleteListItem->setText(QStringLiteral("删除记录或关联或解除关联"));
-    connect(mDeleteListItem, &QAction::triggered, this, [this] { mDeleteListItemClick(); });
+    connect(Page.ItemList(), &QListWidget::itemDoubleClicked, this, [this] { ListAthletesDblClick(); });
+    Page.BindRecordList(ListResult, ListResultLook, 3, false);
     bindResultEntryHandlers();
 }
 
-void TFrmAthlete::ListResultDblClick()
+void TAthleteGameResults::ListResultDblClick()
 {
     QListWidgetItem *item = ListResult->currentItem();
     if (!item)
@@ -191,18 +225,18 @@ void TFrmAthlete::ListResultDblClick()
     edtGameDate->setText(ItemValue(item, QStringLiteral("gamedate")));
 }
 
-void TFrmAthlete::edtResultCoachEnter()
+void TAthleteGameResults::edtResultCoachEnter()
 {
     CoachMemoEntered = true;
 }
 
-void TFrmAthlete::edtResultCoachChange()
+void TAthleteGameResults::edtResultCoachChange()
 {
     if (CoachMemoEntered)
         btnSaveCoach->setEnabled(true);
 }
 
-void TFrmAthlete::btnSaveCoachClick()
+void TAthleteGameResults::btnSaveCoachClick()
 {
     QListWidgetItem *item = ListResult->currentItem();
     const QString memo = edtResultCoach->toPlainText();
@@ -223,16 +257,17 @@ void TFrmAthlete::btnSaveCoachClick()
         d.ShowMessage(QStringLiteral("修改相关教练不成功！\r") + d.GetLastMessage());
 }
 
-void TFrmAthlete::btnReadResultByIDClick()
+void TAthleteGameResults::btnReadResultByIDClick()
 {
     TDM &d = dm();
     ListResult->setUpdatesEnabled(false);
     ListResult->clear();
     // Without an ID number nothing can belong to the athlete: every unnumbered result would show.
-    if (!CurrentIDCard.isEmpty()) {
+    const QString idCard = Page.ShownAthleteIDCard();
+    if (!idCard.isEmpty()) {
         const JsonPtr rows =
             d.QueryRows(QString::fromLatin1(GameResultLookupFields),
-                        GameResultLookupSql(d.OrgID, CurrentIDCard, d.IsSchoolOrg != 0, CurrentAthleteID));
+                        GameResultLookupSql(d.OrgID, idCard, d.IsSchoolOrg != 0, Page.ShownAthleteID()));
         if (rows && rows->is_array())
             for (const Json &row : *rows)
                 AddResultItem(ListResult, LinkableResultItem(row));
@@ -246,5 +281,59 @@ void TFrmAthlete::btnReadResultByIDClick()
     edtResultCoach->setEnabled(false);
     if (ListResult->count() > 0)
         ListResult->setCurrentRow(0);
-    lbGameResult->setText(CurrentAthleteName + QStringLiteral(" 系统内可关联的成绩信息列表"));
+    lbGameResult->setText(Page.ShownAthleteName() + QStringLiteral(" 系统内可关联的成绩信息列表"));
+}
+
+void TAthleteGameResults::DeleteGameResultRow()
+{
+    QListWidgetItem *item = ListResult->currentItem();
+    if (!item)
+        return;
+    TDM &d = dm();
+    const QString resultID = ItemValue(item, QStringLiteral("resultid"));
+    const int type = ItemValue(item, QStringLiteral("resulttype")).toInt();
+    // A statement the service refuses shows its message, and the row keeps its state.
+    const auto run = [&d](const std::optional<QString> &sql) {
+        if (!sql)
+            return false;
+        if (d.ExecSql(*sql) == 0)
+            return true;
+        d.ShowMessage(d.GetLastMessage());
+        return false;
+    };
+    if (GameResultListKind != 0) {
+        if (type != 1 && type != 2)
+            return;
+        const bool link = type == 1;
+        if (!run(ResultLinkSql(d.OrgID, resultID, link)))
+            return;
+        Json data = ItemJson(item);
+        data["resulttype"] = link ? "2" : "1";
+        SetItemJson(item, data);
+        item->setData(ListButtonRole, link ? QStringLiteral("解除") : QStringLiteral("关联"));
+        return;
+    }
+    if (type == 1) {
+        d.ShowMessage(QStringLiteral("外部成绩记录不能删除！"));
+        return;
+    }
+    if (type == 2) {
+        if (!run(ResultLinkSql(d.OrgID, resultID, false)))
+            return;
+    } else {
+        if (d.ConfirmYesNo(SubRecords::DeleteConfirmation(QStringLiteral("继续操作将删除该项成绩记录！"))) != 6)
+            return;
+        const std::optional<QStringList> statements =
+            ResultDeleteSql(d.IsSchoolOrg != 0, d.OrgID, ItemValue(item, QStringLiteral("schoolid")), resultID);
+        if (!statements || !run(statements->at(0)))
+            return;
+        // The result is gone; its coach rows follow, and the list shows the result gone either way.
+        run(statements->at(1));
+    }
+    if (Page.PageMode() == 9)
+        Page.CoachTreeClicked();
+    else
+        RefreshGameResults(Page.ShownAthleteID());
+    btnSaveCoach->setEnabled(false);
+    CoachMemoEntered = false;
 }

@@ -1,6 +1,6 @@
 // The game-result page's widgets: the paste panel with its header and column boxes, the
 // single-entry panel, and the result list beside the coach memo.
-#include "UForm_Athlete.h"
+#include "AthleteGameResults.h"
 
 #include "ListItemDelegate.h"
 #include "NamedWidgets.h"
@@ -40,7 +40,7 @@ QStringList Utf8List(std::initializer_list<const char *> texts)
 
 } // namespace
 
-void TFrmAthlete::buildGameResultPage()
+void TAthleteGameResults::buildGameResultPage()
 {
     QWidget *page = tabGameResult;
     auto *column = static_cast<QVBoxLayout *>(page->layout());
