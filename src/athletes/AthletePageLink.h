@@ -159,6 +159,21 @@ public:
     virtual QMenu *DeleteMenu() const = 0;
     virtual QMenu *MedicalReportMenu() const = 0;
 
+    // ==== the photos ====
+    // The photo column's picture, its take button and the enlarged view's panel, which the
+    // fingerprints share, and what the picture shows (0 nothing, 1 a photo, 2 a fingerprint).
+    virtual QLabel *ShownPicture() const = 0;
+    virtual QPushButton *PhotoTakeButton() const = 0;
+    virtual QFrame *BigImagePanel() const = 0;
+    virtual int &ShownImageMark() = 0;
+    // The fingers' picker, the opening's user type, and the record's rights to take photos,
+    // added pictures and fingers.
+    virtual QComboBox *FingerPicker() const = 0;
+    virtual int PageUserType() const = 0;
+    virtual int TakePhotoRight() const = 0;
+    virtual int TakeAddonRight() const = 0;
+    virtual int TakeFingerRight() const = 0;
+
 protected:
     ~TAthletePageLink() = default;
 };

@@ -5,6 +5,7 @@
 
 #include "AthleteGunPages.h"
 #include "AthleteMedicalRecords.h"
+#include "AthletePhotos.h"
 #include "AthleteRecordTabs.h"
 #include "AthleteReports.h"
 #include "AthleteRequestPages.h"
@@ -363,6 +364,51 @@ QMenu *TFrmAthlete::MedicalReportMenu() const
     return pmReport_Medical;
 }
 
+QLabel *TFrmAthlete::ShownPicture() const
+{
+    return imgPhoto;
+}
+
+QPushButton *TFrmAthlete::PhotoTakeButton() const
+{
+    return btnPhotoTake;
+}
+
+QFrame *TFrmAthlete::BigImagePanel() const
+{
+    return plBigImage;
+}
+
+int &TFrmAthlete::ShownImageMark()
+{
+    return ShownImageKind;
+}
+
+QComboBox *TFrmAthlete::FingerPicker() const
+{
+    return cmbFingers;
+}
+
+int TFrmAthlete::PageUserType() const
+{
+    return UserType;
+}
+
+int TFrmAthlete::TakePhotoRight() const
+{
+    return EnableTakePhoto;
+}
+
+int TFrmAthlete::TakeAddonRight() const
+{
+    return EnableTakeAddon;
+}
+
+int TFrmAthlete::TakeFingerRight() const
+{
+    return EnableTakeFinger;
+}
+
 void TFrmAthlete::buildColumns()
 {
     QWidget *body = PageLayout->parentWidget();
@@ -534,7 +580,7 @@ void TFrmAthlete::FormCreate()
     }
     if (TDM *d = DM())
         SetButtonImages(this, d->ImageList1);
-    plPhoto->hide();
+    PhotoTopic->plPhoto->hide();
     plBigImage->hide();
     myIDCardFrame->AttachIDCardReader(-1, QString(), nullptr, 0, 12, QString());
     myIDCardFrame->SetOnAthleteAdded([this](const QString &id, const QString &name, const QString &unit,
@@ -542,7 +588,7 @@ void TFrmAthlete::FormCreate()
     myIDCardFrame->SetOnIDCardLinked([this](const QString &id) { ShowAthleteInfo(id); });
     myIDCardFrame->SetOnAthleteDeclared([this](const QString &id) { ShowAthleteInfo(id); });
     myIDCardFrame->SetOnIDCardUpdated([this](const QString &id) { ShowAthleteInfo(id); });
-    frrmImage1->SetAfterUpload(
+    PhotoTopic->frrmImage1->SetAfterUpload(
         [this](const QString &id, int photoType) { AfterPhotoUpload(id, QString::number(photoType)); });
     if (TDM *d = DM()) {
         SchoolID = d->SchoolID;
@@ -559,7 +605,7 @@ void TFrmAthlete::FormCreate()
 void TFrmAthlete::FormClose()
 {
     myIDCardFrame->ResetIDCardReader();
-    frrmImage1->StopCamera();
+    PhotoTopic->frrmImage1->StopCamera();
     // A pasted run or a drop that lets events through ends after its current row.
     SubRecordRunCancelled = true;
 }

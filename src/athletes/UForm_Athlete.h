@@ -37,8 +37,7 @@ class QStackedWidget;
 class QTreeWidget;
 class TDM;
 class TIDCard_Frame;
-class TfrrmImage;
-class TBigImage;
+class TAthletePhotos;
 class TAthleteGunPages;
 class TAthleteMedicalRecords;
 class TAthleteRecordTabs;
@@ -125,8 +124,6 @@ public:
 
     void ShowAthleteInfo(const QString &athleteID);
     void NewAthlete();
-    void RefreshPhotoStatus(const QString &athleteID);
-    void cmbPhotoTitlesChange();
     void mAgeErrorClick(QAction *action);
     void FillCoachTree();
     // The gun pages: the registry with its holders, gun-holding athletes, purchase plans.
@@ -200,20 +197,7 @@ public:
     bool PrintSelectMode = false;
 
     // Photos: a title's picture, taking and deleting, the picture menu, the enlarged view.
-    void btnPhotoTakeClick();
-    void mImageDeleteClick();
-    QMenu *imgPhotoDblClick();
-    void pmImageFuncPopup();
-    void mImageViewClick();
-    void btnCloseBigImageClick();
-    void btnTurnLeftClick();
-    void btnTurnRightClick();
-    void btnZoomUpClick();
-    void btnZoomDownClick();
-    void chkAutoShowPhotoChange();
-    QWidget *plImageView = nullptr;
-    TBigImage *ImageBig = nullptr;
-    bool PhotoTitleChangeQueued = false;
+    TAthletePhotos *Photos() const { return PhotoTopic; }
 
     // ID card and campus card.
     void btnStartIDCardClick();
@@ -309,7 +293,6 @@ public:
     int CoachHistoryIndex = -1;
     int HistoryListGuns = 0;
     int ShownImageKind = 0; // what imgPhoto shows: 0 nothing, 1 a photo, 2 a fingerprint picture
-    int PhotoTitlesAthleteType = -1;
     QString CoachListSport, TestTypesSport, DeclareUnitsUnit;
     QString CurrentGunID;
     // The athlete whose record keeps the place the user scrolled to; any other opens at its top.
@@ -331,10 +314,10 @@ public:
     int DesignLeftWidth = 270;
     int DesignImageWidth = 330;
 
-    QStringList PhotoTitleIDs, PhotoTitleWidths, PhotoTitleHeights, ApproveStatusIDs, ApproveStatusNames,
-        TrainTypeIDs, TrainTypeNames, FeedTypeIDs, FeedTypeNames, ClassIDs, ClassGrades, CoachStaffIDs, CourseNames,
-        CourseFieldNames, CultureGameIDs, TestTypeNos, OutlineTypeNos, SportIDs, ImportColumns, ResultColumns,
-        AthleteFlagKeys, ScoreTypeRatios, PlanGameClasses, PlanGameAddresses;
+    QStringList ApproveStatusIDs, ApproveStatusNames, TrainTypeIDs, TrainTypeNames, FeedTypeIDs, FeedTypeNames,
+        ClassIDs, ClassGrades, CoachStaffIDs, CourseNames, CourseFieldNames, CultureGameIDs, TestTypeNos,
+        OutlineTypeNos, SportIDs, ImportColumns, ResultColumns, AthleteFlagKeys, ScoreTypeRatios, PlanGameClasses,
+        PlanGameAddresses;
 
     std::array<QCheckBox *, 30> CourseChecks{};
     std::array<QCheckBox *, 30> TestItemChecks{};
@@ -395,16 +378,13 @@ public:
         *btnImportNationEnroll;
     // The photo column.
     QFrame *plPhotFunc, *plPhotoType, *plSchoolCard;
-    QLabel *lbPhotoStatus, *imgPhoto;
-    QPushButton *btnPhotoTake, *btnPhotoDelete, *btnFinger1, *btnFinger2, *btnIDCardQuery, *btnStartIDCard,
-        *btnSetNoFinger, *btnMatchFinger, *btnStartCard, *btnDeleteCard;
-    QComboBox *cmbPhotoTitles, *cmbFingers;
-    QCheckBox *chkAutoShowPhoto;
+    QLabel *imgPhoto;
+    QPushButton *btnPhotoTake, *btnFinger1, *btnFinger2, *btnIDCardQuery, *btnStartIDCard, *btnSetNoFinger,
+        *btnMatchFinger, *btnStartCard, *btnDeleteCard;
+    QComboBox *cmbFingers;
     QLineEdit *edtSchoolCardNo;
     TIDCard_Frame *myIDCardFrame;
-    QFrame *plBigImage, *plPhoto, *plLevel_Photo;
-    QPushButton *btnCloseBigImage, *btnTurnLeft, *btnTurnRight, *btnZoomUp, *btnZoomDown;
-    TfrrmImage *frrmImage1;
+    QFrame *plBigImage, *plLevel_Photo;
     QProgressBar *ProgressBar1, *ProgressBar2;
 
     // The other pages (what the set-up and the opening touch).
@@ -592,9 +572,9 @@ public:
     QPushButton *btnCoachFUnc;
     // Coach history rows: text, detail and the row's own button ("解除" or "恢复").
     ListItemDelegate *ListCoachHistoryLook;
-    QMenu *pmImageFunc, *pmIDCardFunc, *pmCoachFunc, *pmDeleteList;
-    QAction *mSyncIDCardName, *mSyncIDCardGender, *mDeleteIDCard, *mImageView, *mImageDelete, *mFingerDelete,
-        *mFingerType, *mCoach_Main, *mCoach_Secondary, *mCoach_Cancel, *mDeleteListItem;
+    QMenu *pmIDCardFunc, *pmCoachFunc, *pmDeleteList;
+    QAction *mSyncIDCardName, *mSyncIDCardGender, *mDeleteIDCard, *mFingerType, *mCoach_Main, *mCoach_Secondary,
+        *mCoach_Cancel, *mDeleteListItem;
 
 private:
     void buildRecordParts();
@@ -801,4 +781,15 @@ private:
     // What the medical file sees of the window.
     QMenu *DeleteMenu() const override;
     QMenu *MedicalReportMenu() const override;
+    // What the photos see of the window.
+    TAthletePhotos *PhotoTopic = nullptr;
+    QLabel *ShownPicture() const override;
+    QPushButton *PhotoTakeButton() const override;
+    QFrame *BigImagePanel() const override;
+    int &ShownImageMark() override;
+    QComboBox *FingerPicker() const override;
+    int PageUserType() const override;
+    int TakePhotoRight() const override;
+    int TakeAddonRight() const override;
+    int TakeFingerRight() const override;
 };

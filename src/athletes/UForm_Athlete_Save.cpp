@@ -3,6 +3,7 @@
 
 #include "UForm_Athlete.h"
 
+#include "AthletePhotos.h"
 #include "AthleteRequestPages.h"
 
 #include "DataModule.h"
@@ -246,17 +247,21 @@ void TFrmAthlete::edtNationEnrollNoExit()
 
 void TFrmAthlete::AfterPhotoUpload(const QString &athleteID, const QString &)
 {
-    RefreshPhotoStatus(athleteID);
+    PhotoTopic->RefreshPhotoStatus(athleteID);
     ShownImageKind = 1;
 }
 
 void TFrmAthlete::FormDestroy()
 {
-    for (QStringList *list : {&PhotoTitleIDs, &PhotoTitleWidths, &PhotoTitleHeights, &ApproveStatusIDs,
-                              &ApproveStatusNames, &TrainTypeIDs, &TrainTypeNames, &FeedTypeIDs, &FeedTypeNames,
-                              &ClassIDs, &ClassGrades, &CoachStaffIDs, &CourseNames, &CourseFieldNames, &CultureGameIDs,
-                              &TestTypeNos, &OutlineTypeNos, &SportIDs, &ImportColumns, &ResultColumns,
-                              &AthleteFlagKeys, &ScoreTypeRatios, &PlanGameClasses, &PlanGameAddresses})
+    for (QStringList *list :
+         {&PhotoTopic->PhotoTitleIDs, &PhotoTopic->PhotoTitleWidths, &PhotoTopic->PhotoTitleHeights})
+        list->clear();
+    for (QStringList *list :
+         {&ApproveStatusIDs, &ApproveStatusNames, &TrainTypeIDs,    &TrainTypeNames,  &FeedTypeIDs,
+          &FeedTypeNames,    &ClassIDs,           &ClassGrades,     &CoachStaffIDs,   &CourseNames,
+          &CourseFieldNames, &CultureGameIDs,     &TestTypeNos,     &OutlineTypeNos,  &SportIDs,
+          &ImportColumns,    &ResultColumns,      &AthleteFlagKeys, &ScoreTypeRatios, &PlanGameClasses,
+          &PlanGameAddresses})
         list->clear();
 }
 
