@@ -188,6 +188,18 @@ public:
     virtual void ReloadGameTree(bool forgetShownAthlete) = 0;
     virtual void CoachTreeClicked() = 0;
 
+    // ==== the photos ====
+    // The photo column's picture, its take button and the enlarged view's panel, which the
+    // fingerprints share (what the picture shows is ShownPictureKind).
+    virtual QLabel *ShownPicture() const = 0;
+    virtual QPushButton *PhotoTakeButton() const = 0;
+    virtual QFrame *BigImagePanel() const = 0;
+    // The fingers' picker, and the record's rights to take photos, added pictures and fingers.
+    virtual QComboBox *FingerPicker() const = 0;
+    virtual int TakePhotoRight() const = 0;
+    virtual int TakeAddonRight() const = 0;
+    virtual int TakeFingerRight() const = 0;
+
 protected:
     ~TAthletePageLink() = default;
 };

@@ -6,6 +6,7 @@
 #include "AthleteGameResults.h"
 #include "AthleteGunPages.h"
 #include "AthleteMedicalRecords.h"
+#include "AthletePhotos.h"
 #include "AthleteRecordTabs.h"
 #include "AthleteReports.h"
 #include "AthleteRequestPages.h"
@@ -364,6 +365,41 @@ QMenu *TFrmAthlete::MedicalReportMenu() const
     return pmReport_Medical;
 }
 
+QLabel *TFrmAthlete::ShownPicture() const
+{
+    return imgPhoto;
+}
+
+QPushButton *TFrmAthlete::PhotoTakeButton() const
+{
+    return btnPhotoTake;
+}
+
+QFrame *TFrmAthlete::BigImagePanel() const
+{
+    return plBigImage;
+}
+
+QComboBox *TFrmAthlete::FingerPicker() const
+{
+    return cmbFingers;
+}
+
+int TFrmAthlete::TakePhotoRight() const
+{
+    return EnableTakePhoto;
+}
+
+int TFrmAthlete::TakeAddonRight() const
+{
+    return EnableTakeAddon;
+}
+
+int TFrmAthlete::TakeFingerRight() const
+{
+    return EnableTakeFinger;
+}
+
 void TFrmAthlete::buildColumns()
 {
     QWidget *body = PageLayout->parentWidget();
@@ -535,7 +571,7 @@ void TFrmAthlete::FormCreate()
     }
     if (TDM *d = DM())
         SetButtonImages(this, d->ImageList1);
-    plPhoto->hide();
+    PhotoTopic->plPhoto->hide();
     plBigImage->hide();
     myIDCardFrame->AttachIDCardReader(-1, QString(), nullptr, 0, 12, QString());
     myIDCardFrame->SetOnAthleteAdded([this](const QString &id, const QString &name, const QString &unit,
@@ -543,7 +579,7 @@ void TFrmAthlete::FormCreate()
     myIDCardFrame->SetOnIDCardLinked([this](const QString &id) { ShowAthleteInfo(id); });
     myIDCardFrame->SetOnAthleteDeclared([this](const QString &id) { ShowAthleteInfo(id); });
     myIDCardFrame->SetOnIDCardUpdated([this](const QString &id) { ShowAthleteInfo(id); });
-    frrmImage1->SetAfterUpload(
+    PhotoTopic->frrmImage1->SetAfterUpload(
         [this](const QString &id, int photoType) { AfterPhotoUpload(id, QString::number(photoType)); });
     if (TDM *d = DM()) {
         SchoolID = d->SchoolID;
@@ -560,7 +596,7 @@ void TFrmAthlete::FormCreate()
 void TFrmAthlete::FormClose()
 {
     myIDCardFrame->ResetIDCardReader();
-    frrmImage1->StopCamera();
+    PhotoTopic->frrmImage1->StopCamera();
     // A pasted run or a drop that lets events through ends after its current row.
     SubRecordRunCancelled = true;
 }

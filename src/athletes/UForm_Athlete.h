@@ -36,9 +36,8 @@ class QStackedWidget;
 class QTreeWidget;
 class TDM;
 class TIDCard_Frame;
-class TfrrmImage;
-class TBigImage;
 class TAthleteGameResults;
+class TAthletePhotos;
 class TAthleteGunPages;
 class TAthleteMedicalRecords;
 class TAthleteRecordTabs;
@@ -128,8 +127,6 @@ public:
 
     void ShowAthleteInfo(const QString &athleteID);
     void NewAthlete();
-    void RefreshPhotoStatus(const QString &athleteID);
-    void cmbPhotoTitlesChange();
     void FillCoachTree();
     // The gun pages: the registry with its holders, gun-holding athletes, purchase plans.
     TAthleteGunPages *GunPages() const { return GunTopic; }
@@ -162,20 +159,7 @@ public:
     bool PrintSelectMode = false;
 
     // Photos: a title's picture, taking and deleting, the picture menu, the enlarged view.
-    void btnPhotoTakeClick();
-    void mImageDeleteClick();
-    QMenu *imgPhotoDblClick();
-    void pmImageFuncPopup();
-    void mImageViewClick();
-    void btnCloseBigImageClick();
-    void btnTurnLeftClick();
-    void btnTurnRightClick();
-    void btnZoomUpClick();
-    void btnZoomDownClick();
-    void chkAutoShowPhotoChange();
-    QWidget *plImageView = nullptr;
-    TBigImage *ImageBig = nullptr;
-    bool PhotoTitleChangeQueued = false;
+    TAthletePhotos *Photos() const { return PhotoTopic; }
 
     // ID card and campus card.
     void btnStartIDCardClick();
@@ -265,7 +249,6 @@ public:
     bool CultureResultChanged = false, IDCardChanged = false;
     int HistoryListGuns = 0;
     int ShownImageKind = 0; // what imgPhoto shows: 0 nothing, 1 a photo, 2 a fingerprint picture
-    int PhotoTitlesAthleteType = -1;
     QString CoachListSport, TestTypesSport, DeclareUnitsUnit;
     QString CurrentGunID;
     // The athlete whose record keeps the place the user scrolled to; any other opens at its top.
@@ -287,10 +270,10 @@ public:
     int DesignLeftWidth = 270;
     int DesignImageWidth = 330;
 
-    QStringList PhotoTitleIDs, PhotoTitleWidths, PhotoTitleHeights, ApproveStatusIDs, ApproveStatusNames, TrainTypeIDs,
-        TrainTypeNames, FeedTypeIDs, FeedTypeNames, ClassIDs, ClassGrades, CoachStaffIDs, CourseNames, CourseFieldNames,
-        CultureGameIDs, TestTypeNos, OutlineTypeNos, SportIDs, ImportColumns, AthleteFlagKeys, ScoreTypeRatios,
-        PlanGameClasses, PlanGameAddresses;
+    QStringList ApproveStatusIDs, ApproveStatusNames, TrainTypeIDs, TrainTypeNames, FeedTypeIDs, FeedTypeNames,
+        ClassIDs, ClassGrades, CoachStaffIDs, CourseNames, CourseFieldNames, CultureGameIDs, TestTypeNos,
+        OutlineTypeNos, SportIDs, ImportColumns, AthleteFlagKeys, ScoreTypeRatios, PlanGameClasses,
+        PlanGameAddresses;
 
     std::array<QCheckBox *, 30> CourseChecks{};
     std::array<QCheckBox *, 30> TestItemChecks{};
@@ -351,16 +334,13 @@ public:
         *btnImportNationEnroll;
     // The photo column.
     QFrame *plPhotFunc, *plPhotoType, *plSchoolCard;
-    QLabel *lbPhotoStatus, *imgPhoto;
-    QPushButton *btnPhotoTake, *btnPhotoDelete, *btnFinger1, *btnFinger2, *btnIDCardQuery, *btnStartIDCard,
-        *btnSetNoFinger, *btnMatchFinger, *btnStartCard, *btnDeleteCard;
-    QComboBox *cmbPhotoTitles, *cmbFingers;
-    QCheckBox *chkAutoShowPhoto;
+    QLabel *imgPhoto;
+    QPushButton *btnPhotoTake, *btnFinger1, *btnFinger2, *btnIDCardQuery, *btnStartIDCard, *btnSetNoFinger,
+        *btnMatchFinger, *btnStartCard, *btnDeleteCard;
+    QComboBox *cmbFingers;
     QLineEdit *edtSchoolCardNo;
     TIDCard_Frame *myIDCardFrame;
-    QFrame *plBigImage, *plPhoto, *plLevel_Photo;
-    QPushButton *btnCloseBigImage, *btnTurnLeft, *btnTurnRight, *btnZoomUp, *btnZoomDown;
-    TfrrmImage *frrmImage1;
+    QFrame *plBigImage, *plLevel_Photo;
     QProgressBar *ProgressBar1, *ProgressBar2;
 
     // The other pages (what the set-up and the opening touch).
@@ -497,9 +477,9 @@ public:
     QPushButton *btnCoachFUnc;
     // Coach history rows: text, detail and the row's own button ("解除" or "恢复").
     ListItemDelegate *ListCoachHistoryLook;
-    QMenu *pmImageFunc, *pmIDCardFunc, *pmCoachFunc, *pmDeleteList;
-    QAction *mSyncIDCardName, *mSyncIDCardGender, *mDeleteIDCard, *mImageView, *mImageDelete, *mFingerDelete,
-        *mFingerType, *mCoach_Main, *mCoach_Secondary, *mCoach_Cancel, *mDeleteListItem;
+    QMenu *pmIDCardFunc, *pmCoachFunc, *pmDeleteList;
+    QAction *mSyncIDCardName, *mSyncIDCardGender, *mDeleteIDCard, *mFingerType, *mCoach_Main, *mCoach_Secondary,
+        *mCoach_Cancel, *mDeleteListItem;
 
 private:
     void buildRecordParts();
@@ -729,4 +709,14 @@ private:
     QProgressBar *RunProgress() const override;
     void ReloadGameTree(bool forgetShownAthlete) override;
     void CoachTreeClicked() override;
+
+    // What the photos see of the window.
+    TAthletePhotos *PhotoTopic = nullptr;
+    QLabel *ShownPicture() const override;
+    QPushButton *PhotoTakeButton() const override;
+    QFrame *BigImagePanel() const override;
+    QComboBox *FingerPicker() const override;
+    int TakePhotoRight() const override;
+    int TakeAddonRight() const override;
+    int TakeFingerRight() const override;
 };

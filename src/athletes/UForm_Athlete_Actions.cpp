@@ -1,15 +1,16 @@
-// The record actions' own components (the picture and gun menus) and the binding of the action
-// buttons, with the fingerprints, coaches and approvals as topics of their own.
+// The record actions' own components (the gun menu) and the binding of the action buttons, with
+// the photos, fingerprints, coaches and approvals as topics of their own.
 #include "AthleteApprovals.h"
 #include "AthleteCoaches.h"
 #include "AthleteFingerprints.h"
-#include "BigImage.h"
+#include "AthletePhotos.h"
 #include "EventWatcher.h"
 #include "Frame_ImageProcess.h"
 #include "IDCardFmx.h"
 #include "ListItemDelegate.h"
 #include "UForm_Athlete.h"
 
+#include "AthletePhotos.h"
 #include "AthleteRequestPages.h"
 
 #include <QAction>
@@ -35,62 +36,7 @@ void TFrmAthlete::BuildRecordActions()
     btnMatchFinger->setText(QStringLiteral("已采指纹比对"));
     btnSetNoFinger->setText(QStringLiteral("标记为所有手指均无法采集"));
     // Photos.
-    chkAutoShowPhoto->setText(QStringLiteral("自动显示运动员照片"));
-    imgPhoto->setMouseTracking(true);
-    new EventWatcher(imgPhoto, {QEvent::MouseMove, QEvent::MouseButtonPress, QEvent::MouseButtonDblClick},
-                     [this](QEvent *event) {
-                         const auto *mouse = static_cast<QMouseEvent *>(event);
-                         MouseX = static_cast<int>(mouse->position().x());
-                         MouseY = static_cast<int>(mouse->position().y());
-                         if (event->type() == QEvent::MouseButtonDblClick ||
-                             (event->type() == QEvent::MouseButtonPress && mouse->button() == Qt::RightButton))
-                             imgPhotoDblClick();
-                     });
-    connect(pmImageFunc, &QMenu::aboutToShow, this, [this] { pmImageFuncPopup(); });
-    connect(mImageView, &QAction::triggered, this, [this] { mImageViewClick(); });
-    connect(mImageDelete, &QAction::triggered, this, [this] { mImageDeleteClick(); });
-    connect(mFingerDelete, &QAction::triggered, this, [this] { mImageDeleteClick(); });
-    connect(btnPhotoTake, &QPushButton::clicked, this, [this] { btnPhotoTakeClick(); });
-    connect(btnPhotoDelete, &QPushButton::clicked, this, [this] { mImageDeleteClick(); });
-    connect(chkAutoShowPhoto, &QCheckBox::toggled, this, [this] { chkAutoShowPhotoChange(); });
-    // The record load fills the titles and may choose the first: one look-up once it is done.
-    connect(cmbPhotoTitles, QOverload<int>::of(&QComboBox::currentIndexChanged), this, [this] {
-        if (std::exchange(PhotoTitleChangeQueued, true))
-            return;
-        QMetaObject::invokeMethod(
-            this,
-            [this] {
-                PhotoTitleChangeQueued = false;
-                cmbPhotoTitlesChange();
-            },
-            Qt::QueuedConnection);
-    });
-    frrmImage1->SetAfterUpload([this](const QString &athleteID, int) {
-        RefreshPhotoStatus(athleteID);
-        ShownImageKind = 1;
-    });
-    auto *viewArea = new QScrollArea(plBigImage);
-    viewArea->setObjectName(QStringLiteral("plBigImageScroll"));
-    plImageView = new QWidget;
-    plImageView->setObjectName(QStringLiteral("plImageView"));
-    ImageBig = new TBigImage(plImageView);
-    (new QVBoxLayout(plImageView))->addWidget(ImageBig);
-    plImageView->layout()->setContentsMargins(0, 0, 0, 0);
-    viewArea->setWidget(plImageView);
-    viewArea->setMinimumSize(720, 620);
-    plBigImage->layout()->addWidget(viewArea);
-    const std::pair<QPushButton *, const char *> viewButtons[] = {{btnCloseBigImage, "关闭"},
-                                                                   {btnTurnLeft, "向左旋转"},
-                                                                   {btnTurnRight, "向右旋转"},
-                                                                   {btnZoomUp, "放大显示"},
-                                                                   {btnZoomDown, "缩小显示"}};
-    for (const auto &[button, hint] : viewButtons)
-        button->setToolTip(QString::fromUtf8(hint));
-    connect(btnCloseBigImage, &QPushButton::clicked, this, [this] { btnCloseBigImageClick(); });
-    connect(btnTurnLeft, &QPushButton::clicked, this, [this] { btnTurnLeftClick(); });
-    connect(btnTurnRight, &QPushButton::clicked, this, [this] { btnTurnRightClick(); });
-    connect(btnZoomUp, &QPushButton::clicked, this, [this] { btnZoomUpClick(); });
-    connect(btnZoomDown, &QPushButton::clicked, this, [this] { btnZoomDownClick(); });
+    PhotoTopic->BindHandlers();
 
     // Fingerprints.
     FingerTopic = new TAthleteFingerprints(*this,

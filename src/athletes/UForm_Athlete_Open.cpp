@@ -4,6 +4,7 @@
 
 #include "AthleteGameResults.h"
 #include "AthleteGunPages.h"
+#include "AthletePhotos.h"
 #include "AthleteTeamPages.h"
 
 #include "DataModule.h"
@@ -40,7 +41,7 @@ void TFrmAthlete::applyOpener(const AthleteOpenState &s)
     GameID = s.gameID;
     AthleteType = s.athleteType;
     InitialLoadDone = false;
-    PhotoTitlesAthleteType = -1;
+    PhotoTopic->PhotoTitlesAthleteType = -1;
     QueryAddon = s.queryAddon;
     QuerySchoolID.clear();
     SchoolID = dm().SchoolID;
@@ -158,7 +159,7 @@ void TFrmAthlete::SetUserContext(int userType, const QString &staffID)
     UserStaffID = staffID;
     GameID = 0;
     InitialLoadDone = false;
-    PhotoTitlesAthleteType = 0;
+    PhotoTopic->PhotoTitlesAthleteType = 0;
     AthleteType = 0;
     QueryAddon.clear();
     QueryWithoutSport = MayAddAthletes = IDCardEntry = EnableInfo = ImportTabPrepared =

@@ -5,6 +5,7 @@
 #include "AthleteCoaches.h"
 #include "AthleteGameResults.h"
 #include "AthleteGunPages.h"
+#include "AthletePhotos.h"
 #include "AthleteRecordTabs.h"
 #include "AthleteRequestPages.h"
 #include "AthleteTeamPages.h"
@@ -72,16 +73,17 @@ void TFrmAthlete::ClearAthleteInfo()
         box->setEnabled(false);
     }
     Disable({edtGender_Athlete, edtBirthYear, edtCultureResult});
-    for (QLabel *label : {lbStatus_Athlete, lbPhotoStatus, lbStatus_Finger, lbInfoStatus, lbEnrollID})
+    for (QLabel *label : {lbStatus_Athlete, PhotoTopic->lbPhotoStatus, lbStatus_Finger, lbInfoStatus, lbEnrollID})
         label->clear();
     Empty({edtNationEnrollNo, edtNationTime, edtNationTime2});
     cmbGrade_Athlete->setCurrentIndex(-1);
     myIDCardFrame->ClearCardDisplay();
     imgPhoto->clear();
-    Hide({plRemark_Athlete, plCoachHistory, btnSave_Athlete, btnPhotoTake, btnPhotoDelete, RequestTopic->lbStartTime,
-          RequestTopic->edtStartTime, RequestTopic->lbEndTime, RequestTopic->edtEndTime, RequestTopic->lbRequestType,
-          RequestTopic->cmbRequestType, RequestTopic->lbRequestRemark, RequestTopic->edtRequestRemark,
-          RequestTopic->lbRequestTeam, RequestTopic->edtRequestTeam, RequestTopic->btnRequestGo});
+    Hide({plRemark_Athlete, plCoachHistory, btnSave_Athlete, btnPhotoTake, PhotoTopic->btnPhotoDelete,
+          RequestTopic->lbStartTime, RequestTopic->edtStartTime, RequestTopic->lbEndTime, RequestTopic->edtEndTime,
+          RequestTopic->lbRequestType, RequestTopic->cmbRequestType, RequestTopic->lbRequestRemark,
+          RequestTopic->edtRequestRemark, RequestTopic->lbRequestTeam, RequestTopic->edtRequestTeam,
+          RequestTopic->btnRequestGo});
     Disable({RequestTopic->plRequestInfo, RequestTopic->btnRequestApproveOK, RequestTopic->btnRequestApproveBack,
              RequestTopic->btnRequestApproveModify, RequestTopic->btnRequestApproveReturn,
              RequestTopic->btnRequestApproveCancel, RequestTopic->btnApproveOK2, RequestTopic->btnApproveFail2,
@@ -250,7 +252,7 @@ void TFrmAthlete::ForgetUser()
                            cmbAthlete_Coach,
                            cmbAthlete_Coach2,
                            cmbAthlete_Guns,
-                           cmbPhotoTitles,
+                           PhotoTopic->cmbPhotoTitles,
                            cmbFingers,
                            RequestTopic->cmbEnrollRequestType,
                            RequestTopic->cmbRequestType,

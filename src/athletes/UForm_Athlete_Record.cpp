@@ -4,6 +4,7 @@
 #include "UForm_Athlete.h"
 
 #include "AthleteGunPages.h"
+#include "AthletePhotos.h"
 #include "AthleteRequestPages.h"
 
 #include "AthletePageWidgets.h"
@@ -89,11 +90,11 @@ void TFrmAthlete::buildRecordParts()
 
     auto menu = [this](const char *name) { return Make<QMenu>(this, name); };
     RequestTopic->BuildMenus();
-    pmImageFunc = menu("pmImageFunc");
-    mImageView = MakeMenuItem(pmImageFunc, "mImageView", "放大查看");
-    mImageDelete = MakeMenuItem(pmImageFunc, "mImageDelete", "删除图片");
-    mFingerDelete = MakeMenuItem(pmImageFunc, "mFingerDelete", "删除指纹");
-    mFingerType = MakeMenuItem(pmImageFunc, "mFingerType", "转换指纹模版");
+    PhotoTopic->pmImageFunc = menu("pmImageFunc");
+    PhotoTopic->mImageView = MakeMenuItem(PhotoTopic->pmImageFunc, "mImageView", "放大查看");
+    PhotoTopic->mImageDelete = MakeMenuItem(PhotoTopic->pmImageFunc, "mImageDelete", "删除图片");
+    PhotoTopic->mFingerDelete = MakeMenuItem(PhotoTopic->pmImageFunc, "mFingerDelete", "删除指纹");
+    mFingerType = MakeMenuItem(PhotoTopic->pmImageFunc, "mFingerType", "转换指纹模版");
     pmIDCardFunc = menu("pmIDCardFunc");
     mDeleteIDCard = MakeMenuItem(pmIDCardFunc, "mDeleteIDCard", "解除已关联的身份证");
     mSyncIDCardName = MakeMenuItem(pmIDCardFunc, "mSyncIDCardName", "同步修改资料为身份证姓名");
@@ -370,7 +371,7 @@ void TFrmAthlete::showRecordFields(const Json &row)
 
     lbStatus_Athlete->setText(Text(row, "status"));
     const QString photoStatus = Text(row, "photostatus");
-    lbPhotoStatus->setText(photoStatus.isEmpty() ? QStringLiteral("尚未录入图片资料") : photoStatus);
+    PhotoTopic->lbPhotoStatus->setText(photoStatus.isEmpty() ? QStringLiteral("尚未录入图片资料") : photoStatus);
     const int haveIDCard = Int(row, "haveidcard");
     RecordHasIDCard = haveIDCard > 0 ? 1 : 0;
     lbStatus_Finger->setText(FingerStatusText(haveIDCard, fingerStatus));
@@ -427,7 +428,7 @@ void TFrmAthlete::showRights(const Json &row)
     EnableTakePhoto = in.enableTake;
     EnableTakeAddon = in.enableTakeAddon;
     btnPhotoTake->setVisible(PhotoTakeShown(in));
-    btnPhotoDelete->hide();
+    PhotoTopic->btnPhotoDelete->hide();
     btnPhotoTake->setEnabled(false);
 
     EnableTakeFinger = in.enableTakeFinger;
@@ -658,20 +659,20 @@ void TFrmAthlete::showPicturesAndFingers(const Json &row)
 {
     TDM &d = dm();
     const Json *titles = ArrayOf(row, "phototitles");
-    if (RecordAthleteType != PhotoTitlesAthleteType && titles) {
-        cmbPhotoTitles->clear();
-        PhotoTitleIDs.clear();
-        PhotoTitleWidths.clear();
-        PhotoTitleHeights.clear();
+    if (RecordAthleteType != PhotoTopic->PhotoTitlesAthleteType && titles) {
+        PhotoTopic->cmbPhotoTitles->clear();
+        PhotoTopic->PhotoTitleIDs.clear();
+        PhotoTopic->PhotoTitleWidths.clear();
+        PhotoTopic->PhotoTitleHeights.clear();
         for (const Json &t : *titles) {
-            cmbPhotoTitles->addItem(ElementText(t, "phototitle"));
-            PhotoTitleIDs << ElementText(t, "photoid");
-            PhotoTitleWidths << ElementText(t, "width");
-            PhotoTitleHeights << ElementText(t, "height");
+            PhotoTopic->cmbPhotoTitles->addItem(ElementText(t, "phototitle"));
+            PhotoTopic->PhotoTitleIDs << ElementText(t, "photoid");
+            PhotoTopic->PhotoTitleWidths << ElementText(t, "width");
+            PhotoTopic->PhotoTitleHeights << ElementText(t, "height");
         }
-        PhotoTitlesAthleteType = RecordAthleteType;
+        PhotoTopic->PhotoTitlesAthleteType = RecordAthleteType;
     }
-    cmbPhotoTitles->setCurrentIndex(-1);
+    PhotoTopic->cmbPhotoTitles->setCurrentIndex(-1);
 
     if (RecordAthleteType > 19) {
         cmbFingers->hide();
@@ -694,8 +695,9 @@ void TFrmAthlete::showPicturesAndFingers(const Json &row)
         mSyncIDCardGender->setVisible(user && myIDCardFrame->GetCardGender() != RecordGender);
     }
 
-    if (AutoShowFirstPhoto(chkAutoShowPhoto->isChecked(), PhotoTitleIDs) && cmbPhotoTitles->count() > 0)
-        cmbPhotoTitles->setCurrentIndex(0);
+    if (AutoShowFirstPhoto(PhotoTopic->chkAutoShowPhoto->isChecked(), PhotoTopic->PhotoTitleIDs) &&
+        PhotoTopic->cmbPhotoTitles->count() > 0)
+        PhotoTopic->cmbPhotoTitles->setCurrentIndex(0);
 }
 
 void TFrmAthlete::showCoachPickers()

@@ -2,6 +2,7 @@
 // request panels, and the photo column with its picture, card and fingerprint controls.
 #include "UForm_Athlete.h"
 
+#include "AthletePhotos.h"
 #include "AthleteRequestPages.h"
 
 #include "AthletePageWidgets.h"
@@ -281,18 +282,19 @@ void TFrmAthlete::buildPhotoColumn()
     new EventWatcher(plImage1, {QEvent::Resize}, [this](QEvent *) { plImage1Resize(); });
     auto *column = new QVBoxLayout(plImage);
     column->setContentsMargins(2, 2, 2, 2);
+    PhotoTopic = new TAthletePhotos(*this, this);
     plPhotFunc = Panel(plImage, "plPhotFunc");
-    lbPhotoStatus = MakeLabel(plPhotFunc, "lbPhotoStatus");
+    PhotoTopic->lbPhotoStatus = MakeLabel(plPhotFunc, "lbPhotoStatus");
     btnPhotoTake = MakeButton(plPhotFunc, "btnPhotoTake", QStringLiteral("照片登记"));
-    btnPhotoDelete = MakeButton(plPhotFunc, "btnPhotoDelete", QStringLiteral("删除照片"));
-    AddTo(plPhotFunc, {lbPhotoStatus, btnPhotoTake, btnPhotoDelete});
+    PhotoTopic->btnPhotoDelete = MakeButton(plPhotFunc, "btnPhotoDelete", QStringLiteral("删除照片"));
+    AddTo(plPhotFunc, {PhotoTopic->lbPhotoStatus, btnPhotoTake, PhotoTopic->btnPhotoDelete});
     imgPhoto = MakeLabel(plImage, "imgPhoto");
     imgPhoto->setMinimumSize(240, 300);
     imgPhoto->setAlignment(Qt::AlignCenter);
     plPhotoType = Panel(plImage, "plPhotoType");
-    cmbPhotoTitles = MakeCombo(plPhotoType, "cmbPhotoTitles");
+    PhotoTopic->cmbPhotoTitles = MakeCombo(plPhotoType, "cmbPhotoTitles");
     cmbFingers = MakeCombo(plPhotoType, "cmbFingers");
-    AddTo(plPhotoType, {cmbPhotoTitles, cmbFingers});
+    AddTo(plPhotoType, {PhotoTopic->cmbPhotoTitles, cmbFingers});
     myIDCardFrame = new TIDCard_Frame(plImage);
     myIDCardFrame->setObjectName(QStringLiteral("myIDCardFrame"));
     auto *fingerButtons = Panel(plImage, "plFingerButtons");
@@ -310,7 +312,7 @@ void TFrmAthlete::buildPhotoColumn()
         fingerGrid->addWidget(b, slot / 2, slot % 2);
         ++slot;
     }
-    chkAutoShowPhoto = MakeCheck(plImage, "chkAutoShowPhoto", QStringLiteral("自动显示照片"));
+    PhotoTopic->chkAutoShowPhoto = MakeCheck(plImage, "chkAutoShowPhoto", QStringLiteral("自动显示照片"));
     plSchoolCard = Panel(plImage, "plSchoolCard");
     edtSchoolCardNo = Make<QLineEdit>(plSchoolCard, "edtSchoolCardNo");
     btnStartCard = MakeButton(plSchoolCard, "btnStartCard", QStringLiteral("发卡"));
@@ -318,24 +320,26 @@ void TFrmAthlete::buildPhotoColumn()
     AddTo(plSchoolCard, {edtSchoolCardNo, btnStartCard, btnDeleteCard});
     plLevel_Photo = Panel(plImage, "plLevel_Photo");
     ProgressBar2 = Make<QProgressBar>(plImage, "ProgressBar2");
-    for (QWidget *w : std::initializer_list<QWidget *>{plPhotFunc, imgPhoto, plPhotoType, myIDCardFrame, fingerButtons,
-                                                       chkAutoShowPhoto, plSchoolCard, plLevel_Photo, ProgressBar2})
+    for (QWidget *w :
+         std::initializer_list<QWidget *>{plPhotFunc, imgPhoto, plPhotoType, myIDCardFrame, fingerButtons,
+                                          PhotoTopic->chkAutoShowPhoto, plSchoolCard, plLevel_Photo, ProgressBar2})
         column->addWidget(w);
     column->addStretch(1);
     entryRow->addWidget(plImage1);
 
     // Panels of their own in LayoutForm, shown over the page.
     plBigImage = Panel(LayoutForm, "plBigImage");
-    btnCloseBigImage = MakeButton(plBigImage, "btnCloseBigImage", QStringLiteral("关闭"));
-    btnTurnLeft = MakeButton(plBigImage, "btnTurnLeft", QStringLiteral("左转"));
-    btnTurnRight = MakeButton(plBigImage, "btnTurnRight", QStringLiteral("右转"));
-    btnZoomUp = MakeButton(plBigImage, "btnZoomUp", QStringLiteral("放大"));
-    btnZoomDown = MakeButton(plBigImage, "btnZoomDown", QStringLiteral("缩小"));
-    AddTo(plBigImage, {btnCloseBigImage, btnTurnLeft, btnTurnRight, btnZoomUp, btnZoomDown});
-    plPhoto = Panel(LayoutForm, "plPhoto");
-    frrmImage1 = new TfrrmImage(plPhoto);
-    frrmImage1->setObjectName(QStringLiteral("frrmImage1"));
-    AddTo(plPhoto, {frrmImage1});
+    PhotoTopic->btnCloseBigImage = MakeButton(plBigImage, "btnCloseBigImage", QStringLiteral("关闭"));
+    PhotoTopic->btnTurnLeft = MakeButton(plBigImage, "btnTurnLeft", QStringLiteral("左转"));
+    PhotoTopic->btnTurnRight = MakeButton(plBigImage, "btnTurnRight", QStringLiteral("右转"));
+    PhotoTopic->btnZoomUp = MakeButton(plBigImage, "btnZoomUp", QStringLiteral("放大"));
+    PhotoTopic->btnZoomDown = MakeButton(plBigImage, "btnZoomDown", QStringLiteral("缩小"));
+    AddTo(plBigImage, {PhotoTopic->btnCloseBigImage, PhotoTopic->btnTurnLeft, PhotoTopic->btnTurnRight,
+                       PhotoTopic->btnZoomUp, PhotoTopic->btnZoomDown});
+    PhotoTopic->plPhoto = Panel(LayoutForm, "plPhoto");
+    PhotoTopic->frrmImage1 = new TfrrmImage(PhotoTopic->plPhoto);
+    PhotoTopic->frrmImage1->setObjectName(QStringLiteral("frrmImage1"));
+    AddTo(PhotoTopic->plPhoto, {PhotoTopic->frrmImage1});
     ProgressBar1 = Make<QProgressBar>(plLeft, "ProgressBar1");
     plLeft->layout()->addWidget(ProgressBar1);
 }

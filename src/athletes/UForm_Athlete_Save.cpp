@@ -5,6 +5,7 @@
 
 #include "AthleteCoaches.h"
 #include "AthleteGameResults.h"
+#include "AthletePhotos.h"
 #include "AthleteRequestPages.h"
 
 #include "DataModule.h"
@@ -248,18 +249,21 @@ void TFrmAthlete::edtNationEnrollNoExit()
 
 void TFrmAthlete::AfterPhotoUpload(const QString &athleteID, const QString &)
 {
-    RefreshPhotoStatus(athleteID);
+    PhotoTopic->RefreshPhotoStatus(athleteID);
     ShownImageKind = 1;
 }
 
 void TFrmAthlete::FormDestroy()
 {
     for (QStringList *list :
-         {&PhotoTitleIDs,   &PhotoTitleWidths, &PhotoTitleHeights, &ApproveStatusIDs, &ApproveStatusNames,
-          &TrainTypeIDs,    &TrainTypeNames,   &FeedTypeIDs,       &FeedTypeNames,    &ClassIDs,
-          &ClassGrades,     &CoachStaffIDs,    &CourseNames,       &CourseFieldNames, &CultureGameIDs,
-          &TestTypeNos,     &OutlineTypeNos,   &SportIDs,          &ImportColumns,    &GameResultTopic->ResultColumns,
-          &AthleteFlagKeys, &ScoreTypeRatios,  &PlanGameClasses,   &PlanGameAddresses})
+         {&PhotoTopic->PhotoTitleIDs, &PhotoTopic->PhotoTitleWidths, &PhotoTopic->PhotoTitleHeights})
+        list->clear();
+    for (QStringList *list :
+         {&ApproveStatusIDs, &ApproveStatusNames, &TrainTypeIDs,    &TrainTypeNames,  &FeedTypeIDs,
+          &FeedTypeNames,    &ClassIDs,           &ClassGrades,     &CoachStaffIDs,   &CourseNames,
+          &CourseFieldNames, &CultureGameIDs,     &TestTypeNos,     &OutlineTypeNos,  &SportIDs,
+          &ImportColumns,    &GameResultTopic->ResultColumns,      &AthleteFlagKeys, &ScoreTypeRatios, &PlanGameClasses,
+          &PlanGameAddresses})
         list->clear();
 }
 

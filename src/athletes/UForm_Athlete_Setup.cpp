@@ -6,6 +6,7 @@
 #include "AthleteGameResults.h"
 #include "AthleteGunPages.h"
 #include "AthleteMedicalRecords.h"
+#include "AthletePhotos.h"
 #include "AthleteRecordTabs.h"
 #include "AthleteTeamPages.h"
 
@@ -106,7 +107,7 @@ void TFrmAthlete::SetupForAthleteType(int userType, int athleteType)
         list->clear();
         list->setUpdatesEnabled(true);
     }
-    chkAutoShowPhoto->setChecked(d.AutoShowPhoto);
+    PhotoTopic->chkAutoShowPhoto->setChecked(d.AutoShowPhoto);
     myIDCardFrame->ResetIDCardReader();
     chkNonLocal->setText(QStringLiteral("是否") + d.NonLocalTitle);
     lbUnitDeclare_Title->hide();
@@ -137,7 +138,7 @@ void TFrmAthlete::SetupForAthleteType(int userType, int athleteType)
     // 7. Fingers, card reader, photo kinds.
     SetShown({btnFinger1, btnFinger2}, false);
     SetShown({myIDCardFrame, cmbFingers}, athleteType < 20);
-    cmbPhotoTitles->setVisible(userType != 0);
+    PhotoTopic->cmbPhotoTitles->setVisible(userType != 0);
 
     // 8. Add and ID-card buttons.
     const AddButtons add = AddButtonsOf(in);
@@ -238,28 +239,28 @@ void TFrmAthlete::SetupForAthleteType(int userType, int athleteType)
     // 13. Photo kinds.
     imgPhoto->clear();
     if (athleteType == 0) {
-        cmbPhotoTitles->clear();
-        cmbPhotoTitles->setCurrentIndex(-1);
-    } else if (athleteType != PhotoTitlesAthleteType) {
+        PhotoTopic->cmbPhotoTitles->clear();
+        PhotoTopic->cmbPhotoTitles->setCurrentIndex(-1);
+    } else if (athleteType != PhotoTopic->PhotoTitlesAthleteType) {
         const JsonPtr reply = d.CallInterfaceGet(QStringLiteral("APP_Get_Athlete_PhotoTitles"),
                                                  UrlPath({d.OrgID, QString::number(athleteType)}));
-        cmbPhotoTitles->clear();
-        PhotoTitleIDs.clear();
-        PhotoTitleWidths.clear();
-        PhotoTitleHeights.clear();
+        PhotoTopic->cmbPhotoTitles->clear();
+        PhotoTopic->PhotoTitleIDs.clear();
+        PhotoTopic->PhotoTitleWidths.clear();
+        PhotoTopic->PhotoTitleHeights.clear();
         QString message;
         const JsonPtr rows = reply ? d.GetDataRows(reply, message) : nullptr;
         const int n = rows && rows->is_array() ? static_cast<int>(rows->size()) : 0;
         for (int i = 0; i < n; ++i) {
-            cmbPhotoTitles->addItem(TDM::ReadArrayText(rows, i, QStringLiteral("phototitle")));
-            PhotoTitleIDs << TDM::ReadArrayText(rows, i, QStringLiteral("photoid"));
-            PhotoTitleWidths << TDM::ReadArrayText(rows, i, QStringLiteral("width"));
-            PhotoTitleHeights << TDM::ReadArrayText(rows, i, QStringLiteral("height"));
+            PhotoTopic->cmbPhotoTitles->addItem(TDM::ReadArrayText(rows, i, QStringLiteral("phototitle")));
+            PhotoTopic->PhotoTitleIDs << TDM::ReadArrayText(rows, i, QStringLiteral("photoid"));
+            PhotoTopic->PhotoTitleWidths << TDM::ReadArrayText(rows, i, QStringLiteral("width"));
+            PhotoTopic->PhotoTitleHeights << TDM::ReadArrayText(rows, i, QStringLiteral("height"));
         }
         // A failed request keeps the old type, so that the next opening asks again.
         if (reply)
-            PhotoTitlesAthleteType = athleteType;
-        cmbPhotoTitles->setCurrentIndex(-1);
+            PhotoTopic->PhotoTitlesAthleteType = athleteType;
+        PhotoTopic->cmbPhotoTitles->setCurrentIndex(-1);
     }
 
     // 14. The athlete list's look and its filter boxes.

@@ -3,6 +3,7 @@
 #include "AthleteApprovals.h"
 #include "AthleteCoaches.h"
 #include "AthleteFingerprints.h"
+#include "AthletePhotos.h"
 #include "AthleteRequestPages.h"
 #include "BigImage.h"
 #include "DataModuleFixture.h"
@@ -1000,21 +1001,22 @@ TEST(AthletePhotos, CodeRulesAndViewSizes)
 
 TEST_F(AthleteActionsTest, ATitlesPictureIsShownAndTheButtonsFollow)
 {
-    form->PhotoTitleIDs = {QStringLiteral("0"), QStringLiteral("99")};
-    form->PhotoTitleWidths = {QStringLiteral("120"), QString()};
-    form->PhotoTitleHeights = {QStringLiteral("160"), QString()};
-    form->cmbPhotoTitles->addItems({QStringLiteral("正面照"), QStringLiteral("附件")});
+    TAthletePhotos *photos = form->Photos();
+    photos->PhotoTitleIDs = {QStringLiteral("0"), QStringLiteral("99")};
+    photos->PhotoTitleWidths = {QStringLiteral("120"), QString()};
+    photos->PhotoTitleHeights = {QStringLiteral("160"), QString()};
+    photos->cmbPhotoTitles->addItems({QStringLiteral("正面照"), QStringLiteral("附件")});
     QCoreApplication::processEvents();
     standIn->ClearRequests();
     form->btnPhotoTake->show();
     form->AccessMode = 3;
     standIn->On(QStringLiteral("APP_Get_Athlete_Photo"),
                 StandInReply::Rows(Json::array({{{"photo", ToUtf8(PngBase64(SamplePicture()))}}})));
-    form->mImageViewClick();
-    form->btnTurnRightClick();
-    form->cmbPhotoTitles->setCurrentIndex(0);
-    form->cmbPhotoTitles->setCurrentIndex(1);
-    form->cmbPhotoTitles->setCurrentIndex(0);
+    photos->mImageViewClick();
+    photos->btnTurnRightClick();
+    photos->cmbPhotoTitles->setCurrentIndex(0);
+    photos->cmbPhotoTitles->setCurrentIndex(1);
+    photos->cmbPhotoTitles->setCurrentIndex(0);
     QCoreApplication::processEvents();
     const auto asked = RequestsOf(QStringLiteral("APP_Get_Athlete_Photo"));
     ASSERT_EQ(asked.size(), 1u) << "one look-up for the final choice";
@@ -1022,93 +1024,95 @@ TEST_F(AthleteActionsTest, ATitlesPictureIsShownAndTheButtonsFollow)
     EXPECT_EQ(form->imgPhoto->pixmap().size(), QSize(40, 30));
     EXPECT_EQ(form->ShownImageKind, 1);
     EXPECT_FALSE(form->btnPhotoTake->isEnabled());
-    EXPECT_FALSE(form->btnPhotoDelete->isHidden());
+    EXPECT_FALSE(photos->btnPhotoDelete->isHidden());
 
     // The enlarged view: aspect kept inside its square, turned by a set angle, zoomed.
     form->imgPhoto->setPixmap(QPixmap(4000, 3000));
-    form->mImageViewClick();
+    photos->mImageViewClick();
     EXPECT_FALSE(form->plBigImage->isHidden());
-    EXPECT_EQ(form->plImageView->size(), QSize(1000, 1000));
-    form->ImageBig->resize(1000, 1000);
-    EXPECT_EQ(form->ImageBig->PictureRect().size(), QSizeF(1000, 750));
-    form->btnTurnRightClick();
-    form->btnTurnRightClick();
-    EXPECT_EQ(form->ImageBig->RotationAngle(), 90);
-    form->btnZoomUpClick();
-    EXPECT_EQ(form->plImageView->size(), QSize(1050, 1050));
+    EXPECT_EQ(photos->plImageView->size(), QSize(1000, 1000));
+    photos->ImageBig->resize(1000, 1000);
+    EXPECT_EQ(photos->ImageBig->PictureRect().size(), QSizeF(1000, 750));
+    photos->btnTurnRightClick();
+    photos->btnTurnRightClick();
+    EXPECT_EQ(photos->ImageBig->RotationAngle(), 90);
+    photos->btnZoomUpClick();
+    EXPECT_EQ(photos->plImageView->size(), QSize(1050, 1050));
     // Choosing a title closes it.
     standIn->On(QStringLiteral("APP_Get_Athlete_Photo"), StandInReply::Code(-1, QStringLiteral("无照片")));
-    form->cmbPhotoTitles->setCurrentIndex(1);
+    photos->cmbPhotoTitles->setCurrentIndex(1);
     QCoreApplication::processEvents();
     EXPECT_TRUE(form->plBigImage->isHidden());
     EXPECT_EQ(form->ShownImageKind, 0);
     EXPECT_TRUE(form->btnPhotoTake->isEnabled());
-    EXPECT_TRUE(form->btnPhotoDelete->isHidden());
+    EXPECT_TRUE(photos->btnPhotoDelete->isHidden());
     EXPECT_TRUE(dialogs->messages.isEmpty()) << "a title without a picture is no error";
 }
 
 TEST_F(AthleteActionsTest, TakingAPicturePreparesThePhotoFrameOrRefuses)
 {
-    form->PhotoTitleIDs = {QStringLiteral("0"), QStringLiteral("21")};
-    form->PhotoTitleWidths = {QStringLiteral("120"), QString()};
-    form->PhotoTitleHeights = {QStringLiteral("160"), QString()};
+    TAthletePhotos *photos = form->Photos();
+    photos->PhotoTitleIDs = {QStringLiteral("0"), QStringLiteral("21")};
+    photos->PhotoTitleWidths = {QStringLiteral("120"), QString()};
+    photos->PhotoTitleHeights = {QStringLiteral("160"), QString()};
     {
-        const QSignalBlocker quiet(form->cmbPhotoTitles);
-        form->cmbPhotoTitles->addItems({QStringLiteral("正面照"), QStringLiteral("证件")});
-        form->cmbPhotoTitles->setCurrentIndex(-1);
+        const QSignalBlocker quiet(photos->cmbPhotoTitles);
+        photos->cmbPhotoTitles->addItems({QStringLiteral("正面照"), QStringLiteral("证件")});
+        photos->cmbPhotoTitles->setCurrentIndex(-1);
     }
     form->EnableTakePhoto = 0;
     form->imgPhoto->setPixmap(QPixmap::fromImage(SamplePicture()));
-    form->btnPhotoTakeClick();
+    photos->btnPhotoTakeClick();
     form->imgPhoto->clear();
-    form->btnPhotoTakeClick();
+    photos->btnPhotoTakeClick();
     {
-        const QSignalBlocker quiet(form->cmbPhotoTitles);
-        form->cmbPhotoTitles->setCurrentIndex(0);
+        const QSignalBlocker quiet(photos->cmbPhotoTitles);
+        photos->cmbPhotoTitles->setCurrentIndex(0);
     }
-    form->btnPhotoTakeClick();
+    photos->btnPhotoTakeClick();
     EXPECT_EQ(dialogs->messages,
               (QStringList{"需要先删除原有图片才能录入！", "请选择图片类别！", "该图片现阶段不允许登记！"}));
     form->EnableTakePhoto = 1;
-    form->btnPhotoTakeClick();
-    EXPECT_EQ(form->frrmImage1->SelectionWidth, 120);
-    EXPECT_EQ(form->frrmImage1->SelectionHeight, 160);
-    EXPECT_EQ(form->frrmImage1->StaffType, 21);
-    EXPECT_EQ(form->frrmImage1->PhotoType, 0);
-    EXPECT_EQ(form->frrmImage1->AthleteID, QStringLiteral("A1"));
-    EXPECT_EQ(form->frrmImage1->PhotoID, 0);
-    EXPECT_TRUE(form->frrmImage1->UploadOnSave);
-    EXPECT_FALSE(form->plPhoto->isHidden());
+    photos->btnPhotoTakeClick();
+    EXPECT_EQ(photos->frrmImage1->SelectionWidth, 120);
+    EXPECT_EQ(photos->frrmImage1->SelectionHeight, 160);
+    EXPECT_EQ(photos->frrmImage1->StaffType, 21);
+    EXPECT_EQ(photos->frrmImage1->PhotoType, 0);
+    EXPECT_EQ(photos->frrmImage1->AthleteID, QStringLiteral("A1"));
+    EXPECT_EQ(photos->frrmImage1->PhotoID, 0);
+    EXPECT_TRUE(photos->frrmImage1->UploadOnSave);
+    EXPECT_FALSE(photos->plPhoto->isHidden());
 }
 
 TEST_F(AthleteActionsTest, DeletingPicturesAndFingersAndTheMenuByRights)
 {
+    TAthletePhotos *photos = form->Photos();
     standIn->On(QStringLiteral("APP_Get_Athlete_PhotoStatus"), StandInReply::Rows(Json::array({{{"photostatus", ""}}})));
-    form->PhotoTitleIDs = {QStringLiteral("21")};
+    photos->PhotoTitleIDs = {QStringLiteral("21")};
     {
-        const QSignalBlocker quiet(form->cmbPhotoTitles);
-        form->cmbPhotoTitles->addItem(QStringLiteral("证件"));
-        form->cmbPhotoTitles->setCurrentIndex(0);
+        const QSignalBlocker quiet(photos->cmbPhotoTitles);
+        photos->cmbPhotoTitles->addItem(QStringLiteral("证件"));
+        photos->cmbPhotoTitles->setCurrentIndex(0);
     }
     form->imgPhoto->setPixmap(QPixmap::fromImage(SamplePicture()));
     form->ShownImageKind = 1;
     form->btnPhotoTake->show();
     dialogs->answers = {6};
-    form->mImageDeleteClick();
+    photos->mImageDeleteClick();
     auto deletes = Deletes();
     ASSERT_EQ(deletes.size(), 1u);
     EXPECT_EQ(KeysOf(deletes[0].decoded),
               (QStringList{"orgid", "userid", "mstaffid", "athleteid", "functionpass", "phototype", "functitle"}));
     EXPECT_EQ(Text(deletes[0].decoded["phototype"]), "21");
     EXPECT_TRUE(form->imgPhoto->pixmap().isNull());
-    EXPECT_EQ(form->lbPhotoStatus->text(), QStringLiteral("尚未录入图片资料"));
+    EXPECT_EQ(photos->lbPhotoStatus->text(), QStringLiteral("尚未录入图片资料"));
 
     // A finger picture: the finger form of the delete, then the record is reloaded.
     form->cmbFingers->addItem(QStringLiteral("右手食指"));
     form->cmbFingers->setCurrentIndex(0);
     form->ShownImageKind = 2;
     dialogs->answers = {6};
-    form->mImageDeleteClick();
+    photos->mImageDeleteClick();
     deletes = Deletes();
     ASSERT_EQ(deletes.size(), 2u);
     EXPECT_EQ(Text(deletes[1].decoded["phototype"]), "98");
@@ -1128,9 +1132,9 @@ TEST_F(AthleteActionsTest, DeletingPicturesAndFingersAndTheMenuByRights)
                           Case{30, 6, true, true}}) {
         form->UserType = c.userType;
         dm->UserPower = c.power;
-        form->pmImageFuncPopup();
-        EXPECT_EQ(form->mImageDelete->isVisible(), c.picture) << c.userType << "/" << c.power;
-        EXPECT_EQ(form->mFingerDelete->isVisible(), c.finger) << c.userType << "/" << c.power;
-        EXPECT_TRUE(form->mImageView->isVisible());
+        photos->pmImageFuncPopup();
+        EXPECT_EQ(photos->mImageDelete->isVisible(), c.picture) << c.userType << "/" << c.power;
+        EXPECT_EQ(photos->mFingerDelete->isVisible(), c.finger) << c.userType << "/" << c.power;
+        EXPECT_TRUE(photos->mImageView->isVisible());
     }
 }

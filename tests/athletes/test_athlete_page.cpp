@@ -2,12 +2,14 @@
 #include "TimeScale.h"
 #include "AthleteGameResults.h"
 #include "AthleteGunPages.h"
+#include "AthletePhotos.h"
 #include "DataModuleFixture.h"
 #include "DoubleClickBox.h"
 #include "FormHost.h"
 #include "ListItemData.h"
 #include "ListItemDelegate.h"
 #include "QuietFormHost.h"
+#include "TimeScale.h"
 #include "UForm_Athlete.h"
 
 #include <QAction>
@@ -162,7 +164,7 @@ TEST_F(AthletePageTest, ActivationLoadsTheListsOnceAndListsTheAthletes)
     EXPECT_EQ(InfoCalls("0").size(), 3u); // mode 22 lists at every activation
     // A new session asks the organisation's fixed lists again.
     form->SetUserContext(22, QStringLiteral("S1"));
-    EXPECT_EQ(form->PhotoTitlesAthleteType, 0);
+    EXPECT_EQ(form->Photos()->PhotoTitlesAthleteType, 0);
     form->ActivateForm(nullptr);
     EXPECT_EQ(Count("APP_Get_ApproveMsg_List"), 2);
 }
@@ -361,10 +363,10 @@ TEST_F(AthletePageTest, PanelStatesAndRecordRows)
     d.OrgFuncType = 0;
     form->SetupForAthleteType(22, 0);
     EXPECT_EQ(RequestsOf(QStringLiteral("APP_Get_Athlete_PhotoTitles")).size(), 0u);
-    EXPECT_EQ(form->cmbPhotoTitles->count(), 0);
+    EXPECT_EQ(form->Photos()->cmbPhotoTitles->count(), 0);
     form->SetupForAthleteType(22, 12);
-    EXPECT_EQ(form->cmbPhotoTitles->count(), 1);
-    EXPECT_EQ(form->PhotoTitlesAthleteType, 12);
+    EXPECT_EQ(form->Photos()->cmbPhotoTitles->count(), 1);
+    EXPECT_EQ(form->Photos()->PhotoTitlesAthleteType, 12);
     form->SetupForAthleteType(22, 12);
     EXPECT_EQ(RequestsOf(QStringLiteral("APP_Get_Athlete_PhotoTitles")).size(), 1u);
     auto gridRow = [&](QWidget *w) {
@@ -529,7 +531,7 @@ TEST_F(AthletePageTest, ReportAndTeamMenusAndTeamButtons)
     EXPECT_EQ(dialogs->messages, menuMessages);
 
     // The buttons show pictures of the shared image list.
-    for (QPushButton *b : {form->btnQuery, form->btnSave_Athlete, form->btnZoomUp, form->btnApproveOK})
+    for (QPushButton *b : {form->btnQuery, form->btnSave_Athlete, form->Photos()->btnZoomUp, form->btnApproveOK})
         EXPECT_FALSE(b->icon().isNull()) << b->objectName().toStdString();
 }
 

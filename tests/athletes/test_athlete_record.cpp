@@ -1,4 +1,5 @@
 // One athlete's record on the athlete page, against the service stand-in, offscreen.
+#include "AthletePhotos.h"
 #include "AthleteRequestPages.h"
 #include "DataModuleFixture.h"
 #include "IDCardFmx.h"
@@ -221,7 +222,7 @@ protected:
 TEST_F(AthleteRecordTest, RegistrationViewShowsEveryField)
 {
     Open(22, 11);
-    form->PhotoTitlesAthleteType = -1; // the record's titles replace those of the set-up
+    form->Photos()->PhotoTitlesAthleteType = -1; // the record's titles replace those of the set-up
     form->ShowAthleteInfo(QStringLiteral("A7"));
     ASSERT_EQ(RecordCalls().size(), 1u);
     const RecordedRequest call = RecordCalls()[0];
@@ -257,7 +258,7 @@ TEST_F(AthleteRecordTest, RegistrationViewShowsEveryField)
     EXPECT_EQ(f.RecordNonLocal, 2);
     EXPECT_TRUE(f.chkProfessional->isChecked());
     EXPECT_EQ(f.lbStatus_Athlete->text(), QStringLiteral("注册已审核"));
-    EXPECT_EQ(f.lbPhotoStatus->text(), QStringLiteral("尚未录入图片资料"));
+    EXPECT_EQ(f.Photos()->lbPhotoStatus->text(), QStringLiteral("尚未录入图片资料"));
     EXPECT_EQ(f.lbStatus_Finger->text(), QStringLiteral("已关联身份证...已采集2枚"));
     EXPECT_EQ(f.lbEnrollID->text(), QStringLiteral("注册号:E55  注册证号:C-88 "));
     EXPECT_EQ(f.RecordUnit2, QStringLiteral("二级甲"));
@@ -296,7 +297,7 @@ TEST_F(AthleteRecordTest, RegistrationViewShowsEveryField)
     EXPECT_TRUE(RequestsOf(QStringLiteral("APP_School_Get_RequestInfo")).empty());
 
     // Pictures, fingers, card items, coach picker of the unit view.
-    EXPECT_EQ(f.PhotoTitleIDs, (QStringList{"11", "12"}));
+    EXPECT_EQ(f.Photos()->PhotoTitleIDs, (QStringList{"11", "12"}));
     EXPECT_EQ(f.cmbFingers->count(), 2);
     EXPECT_EQ(f.cmbFingers->currentIndex(), -1);
     EXPECT_TRUE(f.mSyncIDCardName->isVisible());   // the card says 张叁

@@ -1,6 +1,7 @@
 // Requests on a demo record as the demo users reach them from the games page: the sports-school
 // manager files a training-camp request, the organisation manager a registration change; with
 // screenshots for a reviewer.
+#include "AthletePhotos.h"
 #include "AthleteRequestPages.h"
 #include "DemoAthletePage.h"
 
@@ -35,9 +36,9 @@ TEST_F(AthleteRequestsDemoTest, TheSchoolManagerFilesATrainingCampRequest)
     ASSERT_EQ(dm->InfoType, 2);
     ASSERT_TRUE(ShowDemoSwimmer(page));
     ASSERT_FALSE(page->btnRequest->isHidden()) << "the record offers requests";
-    page->chkAutoShowPhoto->setChecked(true);
-    page->cmbPhotoTitles->setCurrentIndex(0);
-    page->cmbPhotoTitlesChange();
+    page->Photos()->chkAutoShowPhoto->setChecked(true);
+    page->Photos()->cmbPhotoTitles->setCurrentIndex(0);
+    page->Photos()->cmbPhotoTitlesChange();
     EXPECT_FALSE(page->imgPhoto->pixmap().isNull()) << "the demo photo";
 
     page->btnRequest->click();
@@ -84,7 +85,7 @@ TEST_F(AthleteRequestsDemoTest, TheOrganisationManagerFilesARegistrationChange)
     Item(page->RequestPages()->pmRequest_Enroll, "mExchange")->trigger();
     page->RequestPages()->edtNew->setText(QStringLiteral("演示市游泳队"));
     page->RequestPages()->edtYear->setText(QStringLiteral("2027"));
-    page->cmbPhotoTitles->setCurrentIndex(0);
+    page->Photos()->cmbPhotoTitles->setCurrentIndex(0);
     QTest::qWait(100);
     EXPECT_FALSE(page->imgPhoto->pixmap().isNull()) << "the demo photo";
     page->plInfo1->ensureWidgetVisible(page->RequestPages()->plRequest2);

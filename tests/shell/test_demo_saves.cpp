@@ -6,6 +6,7 @@
 // walk for any request that no demo rule answered.
 #include "ShellFixture.h"
 
+#include "AthletePhotos.h"
 #include "Frame_ImageProcess.h"
 #include "StaffWidgets.h"
 #include "UForm_Athlete.h"
@@ -222,27 +223,27 @@ TEST_F(DemoSaveTest, DeclaringUnitReplacesAnAthletesPhoto)
                       page->ListAthletes->visualItemRect(first).center());
     QCoreApplication::processEvents();
     ASSERT_FALSE(page->CurrentAthleteID.isEmpty());
-    page->cmbPhotoTitles->setCurrentIndex(0);
+    page->Photos()->cmbPhotoTitles->setCurrentIndex(0);
     QCoreApplication::processEvents();
     ASSERT_FALSE(page->imgPhoto->pixmap().isNull());
 
     dialogs->answers << 6;
-    Click(page->btnPhotoDelete);
+    Click(page->Photos()->btnPhotoDelete);
     EXPECT_TRUE(dialogs->messages.isEmpty()) << dialogs->messages.join('|').toStdString();
     EXPECT_TRUE(page->imgPhoto->pixmap().isNull());
-    EXPECT_EQ(page->lbPhotoStatus->text(), QStringLiteral("已录入：正面免冠照、户口本"));
+    EXPECT_EQ(page->Photos()->lbPhotoStatus->text(), QStringLiteral("已录入：正面免冠照、户口本"));
 
     const QString file = PictureFile("photo.png", Qt::darkCyan, QSize(300, 400));
     Click(page->btnPhotoTake);
-    ASSERT_TRUE(page->plPhoto->isVisible());
+    ASSERT_TRUE(page->Photos()->plPhoto->isVisible());
     dialogs->openFiles << file;
-    Click(page->frrmImage1->btnImport);
-    Click(page->frrmImage1->btnSave);
+    Click(page->Photos()->frrmImage1->btnImport);
+    Click(page->Photos()->frrmImage1->btnSave);
     EXPECT_TRUE(dialogs->messages.isEmpty()) << dialogs->messages.join('|').toStdString();
-    EXPECT_FALSE(page->plPhoto->isVisible());
+    EXPECT_FALSE(page->Photos()->plPhoto->isVisible());
     EXPECT_FALSE(page->imgPhoto->pixmap().isNull());
     EXPECT_EQ(Sent("Interface_Photo_Function").size(), 1u);
-    EXPECT_EQ(page->lbPhotoStatus->text(), QStringLiteral("已录入：正面免冠照、户口本"));
+    EXPECT_EQ(page->Photos()->lbPhotoStatus->text(), QStringLiteral("已录入：正面免冠照、户口本"));
 }
 
 // The judge applies for officiating at the demo game: the request names the game and the list
