@@ -2,6 +2,8 @@
 // fitness window and the way back to the record page.
 #include "UForm_Athlete.h"
 
+#include "AthleteReports.h"
+
 #include "DataModule.h"
 #include "FormHost.h"
 #include "GameResultRules.h"
@@ -187,7 +189,7 @@ void TFrmAthlete::btnToEntryClick()
     QWidget *page = ActivePage();
     // The template printout's athlete choice ends with the page.
     if (page == tabOutlineResult || page == tabTestResult)
-        EndPrintSelection();
+        ReportTopic->EndPrintSelection();
     ShowPage(tbEntry);
     ListAthletesItemClick(ListAthletes->currentItem());
 }
