@@ -12,6 +12,7 @@
 #include "AthleteRequestPages.h"
 #include "AthleteSchoolReports.h"
 #include "AthleteTeamPages.h"
+#include "AthleteWindowLink.h"
 
 #include "AthletePageWidgets.h"
 #include "AthleteRequestRules.h"
@@ -33,8 +34,8 @@
 #include <QMouseEvent>
 #include <QPlainTextEdit>
 #include <QProgressBar>
-#include <QScrollArea>
 #include <QPushButton>
+#include <QScrollArea>
 #include <QStackedWidget>
 #include <QTreeWidget>
 #include <QVBoxLayout>
@@ -55,6 +56,7 @@ QWidget *Page(QStackedWidget *stack, const char *name)
 
 TFrmAthlete::TFrmAthlete(QWidget *parent)
     : TWorkForm(QStringLiteral("运动员资料管理"), parent)
+    , Link(std::make_unique<TAthleteWindowLink>(*this))
 {
     setObjectName(QStringLiteral("FrmAthlete"));
     setWindowTitle(QStringLiteral("资料登记"));
@@ -74,9 +76,9 @@ TFrmAthlete::TFrmAthlete(QWidget *parent)
     BuildSubRecords();
     GunTopic->BindHandlers();
     BindTeamHandlers();
-    SchoolReportTopic = new TAthleteSchoolReports(*this, this);
+    SchoolReportTopic = new TAthleteSchoolReports(*Link, this);
     SchoolReportTopic->BindSchoolReports();
-    ReportTopic = new TAthleteReports(*this, this);
+    ReportTopic = new TAthleteReports(*Link, this);
     ReportTopic->BuildReports();
     // The sub-record pages' buttons are made after FormCreate; they get their pictures too.
     if (TDM *d = DM())
@@ -90,316 +92,6 @@ TDM &TFrmAthlete::dm() const
     return *DM();
 }
 
-TDM &TFrmAthlete::PageDM() const
-{
-    return dm();
-}
-
-QWidget *TFrmAthlete::PageWidget()
-{
-    return this;
-}
-
-int TFrmAthlete::PageMode() const
-{
-    return Mode;
-}
-
-int TFrmAthlete::PageAccessMode() const
-{
-    return AccessMode;
-}
-
-QString TFrmAthlete::PageQueryAddon() const
-{
-    return QueryAddon;
-}
-
-QString TFrmAthlete::ShownAthleteID() const
-{
-    return CurrentAthleteID;
-}
-
-QString TFrmAthlete::ShownAthleteName() const
-{
-    return CurrentAthleteName;
-}
-
-QString TFrmAthlete::ShownAthleteSport() const
-{
-    return RecordSport;
-}
-
-QString TFrmAthlete::PageSchoolID() const
-{
-    return SchoolID;
-}
-
-QString TFrmAthlete::PageSchoolName() const
-{
-    return SchoolName;
-}
-
-QString TFrmAthlete::ChosenGroupSport() const
-{
-    return GroupSport;
-}
-
-QString TFrmAthlete::ChosenCoachStaffID() const
-{
-    return SelectedCoachStaffID;
-}
-
-QString TFrmAthlete::ChosenCoachName() const
-{
-    return SelectedCoachName;
-}
-
-const QStringList &TFrmAthlete::PlannedGameClasses() const
-{
-    return PlanGameClasses;
-}
-
-const QStringList &TFrmAthlete::PlannedGameAddresses() const
-{
-    return PlanGameAddresses;
-}
-
-QWidget *TFrmAthlete::ShownPage() const
-{
-    return ActivePage();
-}
-
-void TFrmAthlete::SwitchToPage(QWidget *page)
-{
-    ShowPage(page);
-}
-
-QListWidget *TFrmAthlete::ItemList() const
-{
-    return ListAthletes;
-}
-
-QLabel *TFrmAthlete::ItemCount() const
-{
-    return lbAthleteCounts;
-}
-
-QPushButton *TFrmAthlete::QueryButton() const
-{
-    return btnQuery;
-}
-
-QComboBox *TFrmAthlete::QueryUnit() const
-{
-    return cmbUnit;
-}
-
-QComboBox *TFrmAthlete::QuerySport() const
-{
-    return cmbSport;
-}
-
-QListWidget *TFrmAthlete::HistoryList() const
-{
-    return ListCoachHistory;
-}
-
-void TFrmAthlete::SetHistoryListGuns(int kind)
-{
-    HistoryListGuns = kind;
-}
-
-QComboBox *TFrmAthlete::RecordGunPicker() const
-{
-    return cmbAthlete_Guns;
-}
-
-QMenu *TFrmAthlete::HoldingEndMenu() const
-{
-    return pmGunCancel;
-}
-
-QAction *TFrmAthlete::HoldingEndAction() const
-{
-    return mGunCancel;
-}
-
-bool &TFrmAthlete::NewRecordMark()
-{
-    return NewRecord;
-}
-
-bool &TFrmAthlete::EntryAddingMark()
-{
-    return EntryAdding;
-}
-
-bool &TFrmAthlete::EntryEditingMark()
-{
-    return EntryEditing;
-}
-
-bool &TFrmAthlete::EntryModifiedMark()
-{
-    return EntryModified;
-}
-
-void TFrmAthlete::EntryFieldEntered()
-{
-    GameResultTopic->edtResult_GameName1Enter();
-}
-
-void TFrmAthlete::EntryFieldChanged()
-{
-    GameResultTopic->edtResult_GameName1Change();
-}
-
-QMenu *TFrmAthlete::PopupRowMenu(QMenu *menu, const QPoint &at)
-{
-    return popupRowMenu(menu, at);
-}
-
-void TFrmAthlete::BindRecordList(QListWidget *list, ListItemDelegate *look, int tag, bool doubleClickPops)
-{
-    BindRecordListHandlers(list, look, tag, doubleClickPops);
-}
-
-void TFrmAthlete::BindDeleteMenu(QListWidget *list, std::function<void()> chooseTag)
-{
-    BindDeleteListPopup(list, std::move(chooseTag));
-}
-
-void TFrmAthlete::ChooseDeleteList(int tag)
-{
-    DeleteListTag = tag;
-}
-
-QMenu *TFrmAthlete::OpenDeleteMenu(int tag, const QPoint &at)
-{
-    return RecordListButtonClick(tag, at);
-}
-
-QMenu *TFrmAthlete::OpenDeleteMenuAtPointer(QListWidget *list, int tag)
-{
-    return RecordListDblClick(list, tag);
-}
-
-void TFrmAthlete::PointerMoved(double x, double y)
-{
-    ListResultMouseMove(x, y);
-}
-
-QPushButton *TFrmAthlete::RequestButton() const
-{
-    return btnRequest;
-}
-
-QPushButton *TFrmAthlete::ReturnSchoolButton() const
-{
-    return btnReturnSchool;
-}
-
-int TFrmAthlete::ShownEnrollType() const
-{
-    return RecordEnrollType;
-}
-
-EnrollRecordValues TFrmAthlete::ShownEnrollValues() const
-{
-    EnrollRecordValues r;
-    r.sport = RecordSport;
-    r.unit = RecordUnit;
-    r.oldUnit = RecordOldUnit;
-    r.trainingPlace = RecordTrainingPlace;
-    r.idCard = CurrentIDCard;
-    r.cardNo = RecordCardNo;
-    r.schoolGrade = RecordSchoolGrade;
-    r.coach = RecordCoachEnroll;
-    r.nonLocal = RecordNonLocal;
-    return r;
-}
-
-void TFrmAthlete::ShowAthleteRecord(const QString &athleteID)
-{
-    ShowAthleteInfo(athleteID);
-}
-
-void TFrmAthlete::ClearShownPicture()
-{
-    imgPhoto->clear();
-}
-
-const QStringList &TFrmAthlete::TrainingTypeIDs() const
-{
-    return TrainTypeIDs;
-}
-
-const QStringList &TFrmAthlete::TrainingTypeNames() const
-{
-    return TrainTypeNames;
-}
-
-const QStringList &TFrmAthlete::FeedingTypeIDs() const
-{
-    return FeedTypeIDs;
-}
-
-const QStringList &TFrmAthlete::FeedingTypeNames() const
-{
-    return FeedTypeNames;
-}
-
-const QStringList &TFrmAthlete::ScoreTypeRatioList() const
-{
-    return ScoreTypeRatios;
-}
-
-QMenu *TFrmAthlete::DeleteMenu() const
-{
-    return pmDeleteList;
-}
-
-QMenu *TFrmAthlete::MedicalReportMenu() const
-{
-    return pmReport_Medical;
-}
-
-QLabel *TFrmAthlete::ShownPicture() const
-{
-    return imgPhoto;
-}
-
-QPushButton *TFrmAthlete::PhotoTakeButton() const
-{
-    return btnPhotoTake;
-}
-
-QFrame *TFrmAthlete::BigImagePanel() const
-{
-    return plBigImage;
-}
-
-QComboBox *TFrmAthlete::FingerPicker() const
-{
-    return cmbFingers;
-}
-
-int TFrmAthlete::TakePhotoRight() const
-{
-    return EnableTakePhoto;
-}
-
-int TFrmAthlete::TakeAddonRight() const
-{
-    return EnableTakeAddon;
-}
-
-int TFrmAthlete::TakeFingerRight() const
-{
-    return EnableTakeFinger;
-}
-
 void TFrmAthlete::buildColumns()
 {
     QWidget *body = PageLayout->parentWidget();
@@ -411,7 +103,8 @@ void TFrmAthlete::buildColumns()
 
     plLeft_Coach = Panel(Layout_Info, "plLeft_Coach");
     auto *coachColumn = new QVBoxLayout(plLeft_Coach);
-    lbLeft_Coach = MakeLabel(plLeft_Coach, "lbLeft_Coach", QStringLiteral(" 双击教练员姓名查询该教练员带训的运动员名单"));
+    lbLeft_Coach =
+        MakeLabel(plLeft_Coach, "lbLeft_Coach", QStringLiteral(" 双击教练员姓名查询该教练员带训的运动员名单"));
     lbLeft_Coach->setWordWrap(true);
     treeCoachs = Make<QTreeWidget>(plLeft_Coach, "treeCoachs");
     treeCoachs->setHeaderHidden(true);
@@ -476,14 +169,12 @@ void TFrmAthlete::buildOtherPages()
         for (QWidget *w : widgets)
             page->layout()->addWidget(w);
     };
-    auto back = [](QWidget *page, const char *name) {
-        return MakeButton(page, name, QStringLiteral("返回资料界面"));
-    };
+    auto back = [](QWidget *page, const char *name) { return MakeButton(page, name, QStringLiteral("返回资料界面")); };
     auto batch = [](QWidget *page, const char *name) {
         return MakeButton(page, name, QStringLiteral("批量添加成绩记录"));
     };
 
-    GameResultTopic = new TAthleteGameResults(*this, tabGameResult, this);
+    GameResultTopic = new TAthleteGameResults(*Link, tabGameResult, this);
 
     // Annual-games culture results.
     btnToEntry2 = back(tabCultureResult_Enroll, "btnToEntry2");
@@ -513,7 +204,9 @@ void TFrmAthlete::buildOtherPages()
         auto *panel = Panel(page, QByteArray("pl").append(prefix).append("Items").constData());
         auto *grid = new QGridLayout(panel);
         for (int i = 0; i < 24; ++i) {
-            auto *box = MakeCheck(panel, QStringLiteral("%1%2").arg(QLatin1String(prefix)).arg(i + 1, 2, 10, QLatin1Char('0')).toLatin1());
+            auto *box = MakeCheck(
+                panel,
+                QStringLiteral("%1%2").arg(QLatin1String(prefix)).arg(i + 1, 2, 10, QLatin1Char('0')).toLatin1());
             grid->addWidget(box, i / 6, i % 6);
         }
         return panel;
@@ -537,17 +230,17 @@ void TFrmAthlete::buildOtherPages()
     add(tabOutlineResult, {btnToEntry5, plOutlineButtons, outlineItems, ListOutlineReuslt});
 
     btnToEntry6 = back(tabLevel, "btnToEntry6");
-    RecordTopic = new TAthleteRecordTabs(*this, tabLevel, btnToEntry6, tabFamily, tabResume, this);
+    RecordTopic = new TAthleteRecordTabs(*Link, tabLevel, btnToEntry6, tabFamily, tabResume, this);
 
     btnToEntry9 = back(tabMedical, "btnToEntry9");
     add(tabMedical, {btnToEntry9});
-    MedicalTopic = new TAthleteMedicalRecords(*this, tabMedical, this);
+    MedicalTopic = new TAthleteMedicalRecords(*Link, tabMedical, this);
 
     cmbAthleteFlag = MakeCombo(tabAthleteImport, "cmbAthleteFlag");
     add(tabAthleteImport, {cmbAthleteFlag});
 
-    TeamTopic = new TAthleteTeamPages(*this, tabTrainingGame, tabTraining, tabGameTraining, this);
-    GunTopic = new TAthleteGunPages(*this, tabGuns, tabGunBuyPlan, this);
+    TeamTopic = new TAthleteTeamPages(*Link, tabTrainingGame, tabTraining, tabGameTraining, this);
+    GunTopic = new TAthleteGunPages(*Link, tabGuns, tabGunBuyPlan, this);
 }
 
 void TFrmAthlete::FormCreate()
@@ -574,8 +267,10 @@ void TFrmAthlete::FormCreate()
     PhotoTopic->plPhoto->hide();
     plBigImage->hide();
     myIDCardFrame->AttachIDCardReader(-1, QString(), nullptr, 0, 12, QString());
-    myIDCardFrame->SetOnAthleteAdded([this](const QString &id, const QString &name, const QString &unit,
-                                            const QString &sport) { AddNewAthleteToList(id, name, unit, sport, AthleteType); });
+    myIDCardFrame->SetOnAthleteAdded(
+        [this](const QString &id, const QString &name, const QString &unit, const QString &sport) {
+            AddNewAthleteToList(id, name, unit, sport, AthleteType);
+        });
     myIDCardFrame->SetOnIDCardLinked([this](const QString &id) { ShowAthleteInfo(id); });
     myIDCardFrame->SetOnAthleteDeclared([this](const QString &id) { ShowAthleteInfo(id); });
     myIDCardFrame->SetOnIDCardUpdated([this](const QString &id) { ShowAthleteInfo(id); });
@@ -643,23 +338,3 @@ QWidget *TFrmAthlete::pageByName(const QString &name) const
 }
 
 // ==== what the game-result page sees ====
-
-QProgressBar *TFrmAthlete::RunProgress() const
-{
-    return ProgressBar1;
-}
-
-void TFrmAthlete::ReloadGameTree(bool forgetShownAthlete)
-{
-    if (forgetShownAthlete)
-        CurrentAthleteID.clear();
-    ResultFilterGame.clear();
-    ResultFilterClass.clear();
-    ResultFilterYear.clear();
-    dm().LoadAthleteGameResultTree(treeCoachs, SchoolID, SchoolName, &TreeLevel);
-}
-
-void TFrmAthlete::CoachTreeClicked()
-{
-    treeCoachsClick(nullptr);
-}

@@ -4,7 +4,6 @@
 
 #include "AthleteActionRequests.h"
 #include "AthleteFields.h"
-#include "AthletePageLink.h"
 #include "AthleteRecordRules.h"
 #include "AthleteRules.h"
 #include "DateEdit.h"
@@ -15,6 +14,7 @@
 #include <QStringList>
 #include <array>
 #include <functional>
+#include <memory>
 #include <optional>
 
 class QAction;
@@ -48,11 +48,13 @@ class TAthleteRequestPages;
 class TAthleteFingerprints;
 class TAthleteCoaches;
 class TAthleteApprovals;
+class TAthleteWindowLink;
 class ListItemDelegate;
 
-class TFrmAthlete final : public TWorkForm, private TAthletePageLink
+class TFrmAthlete final : public TWorkForm
 {
     Q_OBJECT
+    friend class TAthleteWindowLink;
 
 public:
     explicit TFrmAthlete(QWidget *parent = nullptr);
@@ -78,8 +80,8 @@ public:
                                    const QString &queryAddon, bool queryWithoutSport, bool mayAddAthletes,
                                    bool idCardEntry);
     void OpenAthleteFormInMode(int userType, const QString &staffID, int athleteType, int gameID,
-                               const QString &queryAddon, bool queryWithoutSport, bool mayAddAthletes,
-                               bool idCardEntry, int mode);
+                               const QString &queryAddon, bool queryWithoutSport, bool mayAddAthletes, bool idCardEntry,
+                               int mode);
     void OpenAthleteFormWithAccess(int userType, const QString &staffID, int athleteType, int gameID,
                                    const QString &queryAddon, bool queryWithoutSport, bool mayAddAthletes,
                                    bool idCardEntry, int mode, bool editable);
@@ -111,8 +113,8 @@ public:
     void cmbUnitClosePopup();
     void chkAllAthletesChange();
     void ListAthletesItemClick(QListWidgetItem *item);
-    void AddNewAthleteToList(const QString &athleteID, const QString &name, const QString &unit,
-                             const QString &sport, int athleteType);
+    void AddNewAthleteToList(const QString &athleteID, const QString &name, const QString &unit, const QString &sport,
+                             int athleteType);
     // Returns the menu it opened (nullptr while the list shows no row button). The menu opens
     // at menuPos when given, else 10 points below the last pointer position over the list.
     QMenu *ListAthletesButtonClick(QListWidgetItem *item, std::optional<QPoint> menuPos = std::nullopt);
@@ -244,8 +246,8 @@ public:
     int ModifyKind = 0;
     bool NewRecord = false, EditMode = false, RecordModified = false;
     bool CoachComboLoading = false;
-    bool NonLocalEntered = false, ProfessionalEntered = false, CultureResultEntered = false,
-         UnitDeclareEntered = false, IDCardEntered = false, AthleteFlagEntered = false;
+    bool NonLocalEntered = false, ProfessionalEntered = false, CultureResultEntered = false, UnitDeclareEntered = false,
+         IDCardEntered = false, AthleteFlagEntered = false;
     bool CultureResultChanged = false, IDCardChanged = false;
     int HistoryListGuns = 0;
     int ShownImageKind = 0; // what imgPhoto shows: 0 nothing, 1 a photo, 2 a fingerprint picture
@@ -272,8 +274,7 @@ public:
 
     QStringList ApproveStatusIDs, ApproveStatusNames, TrainTypeIDs, TrainTypeNames, FeedTypeIDs, FeedTypeNames,
         ClassIDs, ClassGrades, CoachStaffIDs, CourseNames, CourseFieldNames, CultureGameIDs, TestTypeNos,
-        OutlineTypeNos, SportIDs, ImportColumns, AthleteFlagKeys, ScoreTypeRatios, PlanGameClasses,
-        PlanGameAddresses;
+        OutlineTypeNos, SportIDs, ImportColumns, AthleteFlagKeys, ScoreTypeRatios, PlanGameClasses, PlanGameAddresses;
 
     std::array<QCheckBox *, 30> CourseChecks{};
     std::array<QCheckBox *, 30> TestItemChecks{};
@@ -282,8 +283,7 @@ public:
     // ==== components ============================================================================
 
     // Query bar.
-    QLabel *lbUnit, *lbSport, *lbNameIDCard, *lbClass, *lbCoach, *lbFromCounty, *lbAthlete_Flag,
-        *lbUnitDeclare_Title;
+    QLabel *lbUnit, *lbSport, *lbNameIDCard, *lbClass, *lbCoach, *lbFromCounty, *lbAthlete_Flag, *lbUnitDeclare_Title;
     QComboBox *cmbUnit, *cmbSport, *cmbClass, *cmbCoach, *cmbFromCounty, *cmbAthlete_Flag, *cmbUnitDeclare_Title;
     QPushButton *btnQuery;
     QLineEdit *edtName_Search;
@@ -309,11 +309,11 @@ public:
     QGridLayout *infoGrid;
     QLabel *lbName_Athlete, *lbIDCard_Athlete, *lbUnit_Athlete, *lbSport_Athlete, *lbAddress_Athlete, *lbSchoolReg,
         *lbSchool, *lbSchoolTime, *lbTrainingTime, *lbSchoolCoach, *lbSchoolNum, *lbGrade_Athlete, *lbNationEnrollNo,
-        *lbNationTime, *lbNationTime2, *lbPolice, *lbHousehold, *lbNativePlace_Athlete, *lbNationality,
-        *lbParantName, *lbParantTele, *lbParantUnit, *lbFamilyAddress, *lbClassID, *lbUnitDeclare, *lbRemark,
-        *lbCounty, *lbQuality, *lbcmbAthleteFlag_Athlete, *lbTrainingStart, *lbTrainingEnd, *lbBoardFeelType,
-        *lbBoardStandard, *lbDormBuildingNo, *lbDormRoomNo, *lbCultureResult, *lbBedNo, *lbAthleteRemark, *lbGender,
-        *lbBirthYear, *lbStatus_Athlete, *lbStatus_Finger, *lbInfoStatus, *lbEnrollID, *lbList_Title;
+        *lbNationTime, *lbNationTime2, *lbPolice, *lbHousehold, *lbNativePlace_Athlete, *lbNationality, *lbParantName,
+        *lbParantTele, *lbParantUnit, *lbFamilyAddress, *lbClassID, *lbUnitDeclare, *lbRemark, *lbCounty, *lbQuality,
+        *lbcmbAthleteFlag_Athlete, *lbTrainingStart, *lbTrainingEnd, *lbBoardFeelType, *lbBoardStandard,
+        *lbDormBuildingNo, *lbDormRoomNo, *lbCultureResult, *lbBedNo, *lbAthleteRemark, *lbGender, *lbBirthYear,
+        *lbStatus_Athlete, *lbStatus_Finger, *lbInfoStatus, *lbEnrollID, *lbList_Title;
     QPushButton *lbNationFlag;
     QLineEdit *edtName_Athlete, *edtIDCard_Athlete, *edtAddress_Athlete, *edtSchool_Athlete, *edtSchoolReg,
         *edtSchool_Time, *edtCoach_Athlete, *edtTrainingTime, *edtSchoolNum_Athlete, *edtPolice_Athlete,
@@ -329,9 +329,8 @@ public:
     QListWidget *ListCoachHistory;
     QFrame *plFunc_Athlete;
     QPushButton *btnClose, *btnApproveOK, *btnApproveFail, *btnApproveUndo, *btnDeclare, *btnDeclareCancel,
-        *btnModify_Athlete, *btnRequest, *btnReport, *btnInfoEntry, *btnQueryTotal, *btnReturnSchool,
-        *btnTeamManage, *btnAthleteModify, *btnSave_Athlete, *btnDeleteAthlete, *btnAddAthlete,
-        *btnImportNationEnroll;
+        *btnModify_Athlete, *btnRequest, *btnReport, *btnInfoEntry, *btnQueryTotal, *btnReturnSchool, *btnTeamManage,
+        *btnAthleteModify, *btnSave_Athlete, *btnDeleteAthlete, *btnAddAthlete, *btnImportNationEnroll;
     // The photo column.
     QFrame *plPhotFunc, *plPhotoType, *plSchoolCard;
     QLabel *imgPhoto;
@@ -352,8 +351,8 @@ public:
     QComboBox *cmbAthleteFlag, *cmbTestTypes, *cmbOutlineTypes, *cmbGames, *cmbResultTerm;
 
     // Menus.
-    QMenu *pmApproveFail, *pmReport_School, *pmTeamManage, *pmInfoEntry_School, *pmInfoEntry_Enroll,
-        *pmReport_Training, *pmReport_School_GameResult, *pmReport_School_Coach;
+    QMenu *pmApproveFail, *pmReport_School, *pmTeamManage, *pmInfoEntry_School, *pmInfoEntry_Enroll, *pmReport_Training,
+        *pmReport_School_GameResult, *pmReport_School_Coach;
     QAction *mInfo_Culture, *mInfo_Fitness, *mInfo_AthleteMedical;
     // Where the last row menu opened, and which one (for the tests and the screenshots).
     QPointer<QMenu> LastPopupMenu;
@@ -591,132 +590,18 @@ private:
     QWidget *pageByName(const QString &name) const;
     TDM &dm() const;
 
+    // What the topics see of the window; made first, so every topic can be handed it.
+    std::unique_ptr<TAthleteWindowLink> Link;
     TAthleteGunPages *GunTopic = nullptr;
     TAthleteTeamPages *TeamTopic = nullptr;
     TAthleteReports *ReportTopic = nullptr;
     TAthleteSchoolReports *SchoolReportTopic = nullptr;
     TAthleteMedicalRecords *MedicalTopic = nullptr;
     TAthleteRecordTabs *RecordTopic = nullptr;
-    // What the topics see of the window.
-    TDM &PageDM() const override;
-    QWidget *PageWidget() override;
-    int PageMode() const override;
-    int PageAccessMode() const override;
-    QString PageQueryAddon() const override;
-    QString ShownAthleteID() const override;
-    QString ShownAthleteName() const override;
-    QString ShownAthleteSport() const override;
-    QString PageSchoolID() const override;
-    QString PageSchoolName() const override;
-    QString ChosenGroupSport() const override;
-    QString ChosenCoachStaffID() const override;
-    QString ChosenCoachName() const override;
-    const QStringList &PlannedGameClasses() const override;
-    const QStringList &PlannedGameAddresses() const override;
-    QWidget *ShownPage() const override;
-    void SwitchToPage(QWidget *page) override;
-    QListWidget *ItemList() const override;
-    QLabel *ItemCount() const override;
-    QPushButton *QueryButton() const override;
-    QComboBox *QueryUnit() const override;
-    QComboBox *QuerySport() const override;
-    QListWidget *HistoryList() const override;
-    void SetHistoryListGuns(int kind) override;
-    QComboBox *RecordGunPicker() const override;
-    QMenu *HoldingEndMenu() const override;
-    QAction *HoldingEndAction() const override;
-    bool &NewRecordMark() override;
-    bool &EntryAddingMark() override;
-    bool &EntryEditingMark() override;
-    bool &EntryModifiedMark() override;
-    void EntryFieldEntered() override;
-    void EntryFieldChanged() override;
-    QMenu *PopupRowMenu(QMenu *menu, const QPoint &at) override;
-    void BindRecordList(QListWidget *list, ListItemDelegate *look, int tag, bool doubleClickPops) override;
-    void BindDeleteMenu(QListWidget *list, std::function<void()> chooseTag) override;
-    void ChooseDeleteList(int tag) override;
-    QMenu *OpenDeleteMenu(int tag, const QPoint &at) override;
-    QMenu *OpenDeleteMenuAtPointer(QListWidget *list, int tag) override;
-    void PointerMoved(double x, double y) override;
-    // What the report topic sees of the window.
-    QMenu *AthleteReportMenu() const override;
-    QMenu *SchoolReportMenu() const override;
-    QMenu *TrainingReportMenu() const override;
-    QMenu *GunReportMenu() const override;
-    QMenu *TestReportMenu() const override;
-    QMenu *OutlineReportMenu() const override;
-    QPushButton *ReportButton() const override;
-    QPushButton *SchoolQueryButton() const override;
-    int QueryAthleteType() const override;
-    int ShownAthleteType() const override;
-    QString ShownAthleteUnit() const override;
-    QString ShownAthleteClass() const override;
-    QString ShownAthleteIDCard() const override;
-    ListItemDelegate *ItemListLook() const override;
-    bool &ListCheckMark() override;
-    bool &PrintSelectionMark() override;
-    void EndPrintSelection() override;
-    QFrame *TestResultButtons() const override;
-    QFrame *OutlineButtons() const override;
-    QComboBox *TestTypePicker() const override;
-    QComboBox *OutlineTypePicker() const override;
-    const QStringList &TestTypeNumbers() const override;
-    const QStringList &OutlineTypeNumbers() const override;
-    const std::array<QCheckBox *, 30> &TestItemBoxes() const override;
-    const std::array<QCheckBox *, 30> &OutlineItemBoxes() const override;
-    // What the school report topic sees of the window.
-    QMenu *TeamMenu() const override;
-    QMenu *SchoolGameResultMenu() const override;
-    QMenu *SchoolCoachMenu() const override;
-    QTreeWidget *CoachTree() const override;
-
     TAthleteRequestPages *RequestTopic = nullptr;
-    // What the request topic sees of the window.
-    QPushButton *RequestButton() const override;
-    QPushButton *ReturnSchoolButton() const override;
-    int ShownEnrollType() const override;
-    EnrollRecordValues ShownEnrollValues() const override;
-    void ShowAthleteRecord(const QString &athleteID) override;
-    void ClearShownPicture() override;
-    const QStringList &TrainingTypeIDs() const override;
-    const QStringList &TrainingTypeNames() const override;
-    const QStringList &FeedingTypeIDs() const override;
-    const QStringList &FeedingTypeNames() const override;
-    const QStringList &ScoreTypeRatioList() const override;
-    // What the medical file sees of the window.
-    QMenu *DeleteMenu() const override;
-    QMenu *MedicalReportMenu() const override;
-
-    // The record actions: fingerprints, coaches, declaration and approval.
     TAthleteFingerprints *FingerTopic = nullptr;
     TAthleteCoaches *CoachTopic = nullptr;
     TAthleteApprovals *ApprovalTopic = nullptr;
-    // What the record actions see of the window.
-    bool SendRecordFlag(const QString &funcType, const QString &flagValue,
-                        const std::optional<QString> &dutyFlag) override;
-    void EndUnchangedEdit() override;
-    int &ShownPictureKind() override;
-    int PageUserType() const override;
-    QString PickedSchoolID() const override;
-    void SetChosenGroupSport(const QString &sport) override;
-    const QStringList &CoachStaffIDList() const override;
-    bool CoachPickerLoading() const override;
-    int HistoryListKind() const override;
-    int ShownRequestID() const override;
-
     TAthleteGameResults *GameResultTopic = nullptr;
-    // What the game-result page sees of the window.
-    QProgressBar *RunProgress() const override;
-    void ReloadGameTree(bool forgetShownAthlete) override;
-    void CoachTreeClicked() override;
-
-    // What the photos see of the window.
     TAthletePhotos *PhotoTopic = nullptr;
-    QLabel *ShownPicture() const override;
-    QPushButton *PhotoTakeButton() const override;
-    QFrame *BigImagePanel() const override;
-    QComboBox *FingerPicker() const override;
-    int TakePhotoRight() const override;
-    int TakeAddonRight() const override;
-    int TakeFingerRight() const override;
 };

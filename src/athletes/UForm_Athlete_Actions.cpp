@@ -4,6 +4,7 @@
 #include "AthleteCoaches.h"
 #include "AthleteFingerprints.h"
 #include "AthletePhotos.h"
+#include "AthleteWindowLink.h"
 #include "EventWatcher.h"
 #include "Frame_ImageProcess.h"
 #include "IDCardFmx.h"
@@ -22,8 +23,8 @@
 #include <QLayout>
 #include <QLineEdit>
 #include <QListWidget>
-#include <QMouseEvent>
 #include <QMenu>
+#include <QMouseEvent>
 #include <QPushButton>
 #include <QScrollArea>
 #include <QVBoxLayout>
@@ -39,7 +40,7 @@ void TFrmAthlete::BuildRecordActions()
     PhotoTopic->BindHandlers();
 
     // Fingerprints.
-    FingerTopic = new TAthleteFingerprints(*this,
+    FingerTopic = new TAthleteFingerprints(*Link,
                                            {btnFinger1, btnFinger2, btnMatchFinger, btnSetNoFinger, mFingerType,
                                             cmbFingers, imgPhoto, plBigImage, btnPhotoTake},
                                            this);
@@ -50,7 +51,7 @@ void TFrmAthlete::BuildRecordActions()
     pmGunCancel = new QMenu(this);
     pmGunCancel->setObjectName(QStringLiteral("pmGunCancel"));
     mGunCancel = pmGunCancel->addAction(QStringLiteral("终止持枪"));
-    CoachTopic = new TAthleteCoaches(*this,
+    CoachTopic = new TAthleteCoaches(*Link,
                                      {cmbSport, cmbCoach, cmbAthlete_Coach, cmbAthlete_Coach2, btnCoachFUnc,
                                       plAthlete_Coach2, plCoachTime, pmCoachFunc, mCoach_Main, mCoach_Secondary,
                                       mCoach_Cancel, ListCoachHistory, ListCoachHistoryLook},
@@ -89,7 +90,7 @@ void TFrmAthlete::BuildRecordActions()
 
     // Declaration, approval and request decisions.
     ApprovalTopic = new TAthleteApprovals(
-        *this,
+        *Link,
         {btnDeclare, btnDeclareCancel, btnApproveOK, btnApproveFail, btnApproveUndo, RequestTopic->btnApproveOK2,
          RequestTopic->btnApproveFail2, RequestTopic->btnApproveCancel, RequestTopic->btnRequestApproveOK,
          RequestTopic->btnRequestApproveModify, RequestTopic->btnRequestApproveBack,
@@ -107,58 +108,3 @@ QMenu *TFrmAthlete::popupRowMenu(QMenu *menu, const QPoint &at)
 }
 
 // ==== what the record actions see of the window ====
-
-bool TFrmAthlete::SendRecordFlag(const QString &funcType, const QString &flagValue,
-                                 const std::optional<QString> &dutyFlag)
-{
-    return SendAthleteFlag(funcType, flagValue, dutyFlag);
-}
-
-void TFrmAthlete::EndUnchangedEdit()
-{
-    if (!RecordModified) {
-        LockAthleteFields();
-        btnSave_Athlete->hide();
-        EditMode = false;
-    }
-}
-
-int &TFrmAthlete::ShownPictureKind()
-{
-    return ShownImageKind;
-}
-
-int TFrmAthlete::PageUserType() const
-{
-    return UserType;
-}
-
-QString TFrmAthlete::PickedSchoolID() const
-{
-    return QuerySchoolID;
-}
-
-void TFrmAthlete::SetChosenGroupSport(const QString &sport)
-{
-    GroupSport = sport;
-}
-
-const QStringList &TFrmAthlete::CoachStaffIDList() const
-{
-    return CoachStaffIDs;
-}
-
-bool TFrmAthlete::CoachPickerLoading() const
-{
-    return CoachComboLoading;
-}
-
-int TFrmAthlete::HistoryListKind() const
-{
-    return HistoryListGuns;
-}
-
-int TFrmAthlete::ShownRequestID() const
-{
-    return CurrentRequestID;
-}

@@ -1,5 +1,6 @@
 // The record page's panels: the record fields in their design rows, the function bar, the two
 // request panels, and the photo column with its picture, card and fingerprint controls.
+#include "AthleteWindowLink.h"
 #include "UForm_Athlete.h"
 
 #include "AthletePhotos.h"
@@ -30,7 +31,7 @@ using namespace AthletePageUi;
 
 void TFrmAthlete::buildRecordPage()
 {
-    RequestTopic = new TAthleteRequestPages(*this, this);
+    RequestTopic = new TAthleteRequestPages(*Link, this);
     auto *entryRow = new QHBoxLayout;
     static_cast<QVBoxLayout *>(tbEntry->layout())->addLayout(entryRow, 1);
     tbEntry->layout()->setContentsMargins(0, 0, 0, 0);
@@ -137,7 +138,8 @@ void TFrmAthlete::buildRecordPage()
 
     plAthlete_Coach = Panel(p, "plAthlete_Coach");
     cmbAthlete_Coach = MakeCombo(plAthlete_Coach, "cmbAthlete_Coach");
-    AddTo(plAthlete_Coach, {MakeLabel(plAthlete_Coach, "lbAthlete_Coach", QStringLiteral("带训教练")), cmbAthlete_Coach});
+    AddTo(plAthlete_Coach,
+          {MakeLabel(plAthlete_Coach, "lbAthlete_Coach", QStringLiteral("带训教练")), cmbAthlete_Coach});
     plAthlete_Coach2 = Panel(p, "plAthlete_Coach2");
     cmbAthlete_Coach2 = MakeCombo(plAthlete_Coach2, "cmbAthlete_Coach2");
     AddTo(plAthlete_Coach2, {cmbAthlete_Coach2});
@@ -145,7 +147,8 @@ void TFrmAthlete::buildRecordPage()
     AddTo(plCoachTime, {MakeLabel(plCoachTime, "lbCoachTime", QStringLiteral("带训时间"))});
     plAthlete_Guns = Panel(p, "plAthlete_Guns");
     cmbAthlete_Guns = MakeCombo(plAthlete_Guns, "cmbAthlete_Guns");
-    AddTo(plAthlete_Guns, {MakeLabel(plAthlete_Guns, "lbAthlete_Guns", QStringLiteral("运动员持枪登记")), cmbAthlete_Guns});
+    AddTo(plAthlete_Guns,
+          {MakeLabel(plAthlete_Guns, "lbAthlete_Guns", QStringLiteral("运动员持枪登记")), cmbAthlete_Guns});
     plAthlete_Guns->setFixedHeight(120);
     plCoachHistory = Panel(p, "plCoachHistory");
     auto *historyColumn = new QVBoxLayout(plCoachHistory);
@@ -165,54 +168,99 @@ void TFrmAthlete::buildRecordPage()
         QWidget *w;
         int row, x;
     };
-    const Place places[] = {
-        {lbName_Athlete, 4, 0},           {edtName_Athlete, 4, 108},
-        {lbGender, 476, 0},               {edtGender_Athlete, 476, 108},
-        {lbIDCard_Athlete, 30, 0},        {edtIDCard_Athlete, 30, 108},
-        {lbBirthYear, 476, 216},          {edtBirthYear, 476, 282},
-        {lbUnit_Athlete, 56, 0},          {cmbUnit_Athlete, 56, 108},
-        {lbSport_Athlete, 82, 0},         {cmbSport_Athlete, 82, 108},
-        {lbAddress_Athlete, 108, 0},      {edtAddress_Athlete, 108, 108},
-        {lbNationality, 108, 216},        {cmbNationality, 108, 282},
-        {lbSchoolReg, 134, 0},            {edtSchoolReg, 134, 108},
-        {lbSchool, 134, 216},             {edtSchool_Athlete, 134, 282},
-        {lbSchoolTime, 160, 0},           {edtSchool_Time, 160, 108},
-        {lbTrainingTime, 186, 216},       {edtTrainingTime, 186, 282},
-        {lbSchoolCoach, 186, 0},          {edtCoach_Athlete, 186, 108},
-        {plAthlete_Coach, 186, 290},      {plAthlete_Coach2, 160, 290},
-        {plCoachTime, 212, 290},          {lbSchoolNum, 212, 0},
-        {edtSchoolNum_Athlete, 212, 108},   {lbGrade_Athlete, 238, 0},
-        {cmbGrade_Athlete, 238, 108},       {lbNationEnrollNo, 264, 0},
-        {edtNationEnrollNo, 264, 108},      {lbNationFlag, 264, 300},
-        {lbNationTime, 290, 0},           {edtNationTime, 290, 108},
-        {lbNationTime2, 290, 216},        {edtNationTime2, 290, 282},
-        {lbPolice, 316, 0},               {edtPolice_Athlete, 316, 108},
-        {lbHousehold, 342, 0},            {edtHousehold_Athlete, 342, 108},
-        {lbNativePlace_Athlete, 342, 216}, {edtNativePlace_Athlete, 342, 282},
-        {lbClassID, 368, 0},              {cmbClassID, 368, 108},
-        {lbParantName, 394, 0},           {edtParantName_Athlete, 394, 108},
-        {lbParantTele, 394, 216},         {edtParantTele_Athlete, 394, 282},
-        {lbParantUnit, 420, 0},           {edtParantUnit_Athlete, 420, 108},
-        {lbFamilyAddress, 446, 0},        {edtParantAddress_Athlete, 446, 108},
-        {chkAtSchool, 446, 300},          {lbUnitDeclare, 460, 0},
-        {cmbUnitDeclare, 460, 108},         {edtUnitDeclare, 460, 108},
-        {lbcmbAthleteFlag_Athlete, 472, 0}, {cmbAthleteFlag_Athlete, 472, 108},
-        {lbRemark, 472, 226},             {edtAddon, 472, 282},
-        {lbCounty, 498, 0},               {cmbCounty, 498, 108},
-        {lbQuality, 498, 216},            {cmbQuality, 498, 282},
-        {lbTrainingStart, 524, 0},        {edtTrainingStart, 524, 108},
-        {lbTrainingEnd, 524, 216},        {edtTrainingEnd, 524, 282},
-        {lbBoardFeelType, 550, 0},        {cmbBoardFeelType, 550, 108},
-        {lbBoardStandard, 550, 216},      {cmbBoardStandard, 550, 282},
-        {lbDormBuildingNo, 576, 0},       {cmbDormBuildingNo, 576, 108},
-        {lbDormRoomNo, 576, 216},         {edtDormRoomNo, 576, 282},
-        {lbCultureResult, 602, 0},        {edtCultureResult, 602, 108},
-        {lbBedNo, 602, 216},              {edtBedNo, 602, 282},
-        {lbAthleteRemark, 610, 0},        {edtAthleteRemark, 610, 108},
-        {chkNonLocal, 640, 108},          {chkProfessional, 640, 280},
-        {lbStatus_Finger, 670, 0},        {lbStatus_Athlete, 700, 0},
-        {lbEnrollID, 730, 0},             {plAthlete_Guns, 760, 0},
-        {plCoachHistory, 790, 0}};
+    const Place places[] = {{lbName_Athlete, 4, 0},
+                            {edtName_Athlete, 4, 108},
+                            {lbGender, 476, 0},
+                            {edtGender_Athlete, 476, 108},
+                            {lbIDCard_Athlete, 30, 0},
+                            {edtIDCard_Athlete, 30, 108},
+                            {lbBirthYear, 476, 216},
+                            {edtBirthYear, 476, 282},
+                            {lbUnit_Athlete, 56, 0},
+                            {cmbUnit_Athlete, 56, 108},
+                            {lbSport_Athlete, 82, 0},
+                            {cmbSport_Athlete, 82, 108},
+                            {lbAddress_Athlete, 108, 0},
+                            {edtAddress_Athlete, 108, 108},
+                            {lbNationality, 108, 216},
+                            {cmbNationality, 108, 282},
+                            {lbSchoolReg, 134, 0},
+                            {edtSchoolReg, 134, 108},
+                            {lbSchool, 134, 216},
+                            {edtSchool_Athlete, 134, 282},
+                            {lbSchoolTime, 160, 0},
+                            {edtSchool_Time, 160, 108},
+                            {lbTrainingTime, 186, 216},
+                            {edtTrainingTime, 186, 282},
+                            {lbSchoolCoach, 186, 0},
+                            {edtCoach_Athlete, 186, 108},
+                            {plAthlete_Coach, 186, 290},
+                            {plAthlete_Coach2, 160, 290},
+                            {plCoachTime, 212, 290},
+                            {lbSchoolNum, 212, 0},
+                            {edtSchoolNum_Athlete, 212, 108},
+                            {lbGrade_Athlete, 238, 0},
+                            {cmbGrade_Athlete, 238, 108},
+                            {lbNationEnrollNo, 264, 0},
+                            {edtNationEnrollNo, 264, 108},
+                            {lbNationFlag, 264, 300},
+                            {lbNationTime, 290, 0},
+                            {edtNationTime, 290, 108},
+                            {lbNationTime2, 290, 216},
+                            {edtNationTime2, 290, 282},
+                            {lbPolice, 316, 0},
+                            {edtPolice_Athlete, 316, 108},
+                            {lbHousehold, 342, 0},
+                            {edtHousehold_Athlete, 342, 108},
+                            {lbNativePlace_Athlete, 342, 216},
+                            {edtNativePlace_Athlete, 342, 282},
+                            {lbClassID, 368, 0},
+                            {cmbClassID, 368, 108},
+                            {lbParantName, 394, 0},
+                            {edtParantName_Athlete, 394, 108},
+                            {lbParantTele, 394, 216},
+                            {edtParantTele_Athlete, 394, 282},
+                            {lbParantUnit, 420, 0},
+                            {edtParantUnit_Athlete, 420, 108},
+                            {lbFamilyAddress, 446, 0},
+                            {edtParantAddress_Athlete, 446, 108},
+                            {chkAtSchool, 446, 300},
+                            {lbUnitDeclare, 460, 0},
+                            {cmbUnitDeclare, 460, 108},
+                            {edtUnitDeclare, 460, 108},
+                            {lbcmbAthleteFlag_Athlete, 472, 0},
+                            {cmbAthleteFlag_Athlete, 472, 108},
+                            {lbRemark, 472, 226},
+                            {edtAddon, 472, 282},
+                            {lbCounty, 498, 0},
+                            {cmbCounty, 498, 108},
+                            {lbQuality, 498, 216},
+                            {cmbQuality, 498, 282},
+                            {lbTrainingStart, 524, 0},
+                            {edtTrainingStart, 524, 108},
+                            {lbTrainingEnd, 524, 216},
+                            {edtTrainingEnd, 524, 282},
+                            {lbBoardFeelType, 550, 0},
+                            {cmbBoardFeelType, 550, 108},
+                            {lbBoardStandard, 550, 216},
+                            {cmbBoardStandard, 550, 282},
+                            {lbDormBuildingNo, 576, 0},
+                            {cmbDormBuildingNo, 576, 108},
+                            {lbDormRoomNo, 576, 216},
+                            {edtDormRoomNo, 576, 282},
+                            {lbCultureResult, 602, 0},
+                            {edtCultureResult, 602, 108},
+                            {lbBedNo, 602, 216},
+                            {edtBedNo, 602, 282},
+                            {lbAthleteRemark, 610, 0},
+                            {edtAthleteRemark, 610, 108},
+                            {chkNonLocal, 640, 108},
+                            {chkProfessional, 640, 280},
+                            {lbStatus_Finger, 670, 0},
+                            {lbStatus_Athlete, 700, 0},
+                            {lbEnrollID, 730, 0},
+                            {plAthlete_Guns, 760, 0},
+                            {plCoachHistory, 790, 0}};
     for (const Place &place : places) {
         place.w->setProperty("row", place.row);
         place.w->setProperty("fieldX", place.x);
@@ -282,7 +330,7 @@ void TFrmAthlete::buildPhotoColumn()
     new EventWatcher(plImage1, {QEvent::Resize}, [this](QEvent *) { plImage1Resize(); });
     auto *column = new QVBoxLayout(plImage);
     column->setContentsMargins(2, 2, 2, 2);
-    PhotoTopic = new TAthletePhotos(*this, this);
+    PhotoTopic = new TAthletePhotos(*Link, this);
     plPhotFunc = Panel(plImage, "plPhotFunc");
     PhotoTopic->lbPhotoStatus = MakeLabel(plPhotFunc, "lbPhotoStatus");
     btnPhotoTake = MakeButton(plPhotFunc, "btnPhotoTake", QStringLiteral("照片登记"));

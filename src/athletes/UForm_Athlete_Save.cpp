@@ -82,11 +82,18 @@ void TFrmAthlete::bindRecordHandlers()
     connect(lbNationFlag, &QPushButton::clicked, this, [this] { lbNationFlagClick(); });
 
     // Change tracking follows the user's own edits only.
-    for (QLineEdit *e : {edtName_Athlete, edtAddress_Athlete, edtSchool_Athlete, edtSchool_Time, edtCoach_Athlete,
-                         edtSchoolNum_Athlete, edtPolice_Athlete, edtHousehold_Athlete, edtParantName_Athlete,
-                         edtParantTele_Athlete, edtParantUnit_Athlete, edtParantAddress_Athlete, edtDormRoomNo, edtAddon,
-                         edtTrainingTime, edtNativePlace_Athlete, edtSchoolReg, edtBedNo, edtTrainingStart,
-                         edtTrainingEnd, edtAthleteRemark, edtNationEnrollNo, edtNationTime, edtNationTime2})
+    for (QLineEdit *e : {edtName_Athlete,       edtAddress_Athlete,
+                         edtSchool_Athlete,     edtSchool_Time,
+                         edtCoach_Athlete,      edtSchoolNum_Athlete,
+                         edtPolice_Athlete,     edtHousehold_Athlete,
+                         edtParantName_Athlete, edtParantTele_Athlete,
+                         edtParantUnit_Athlete, edtParantAddress_Athlete,
+                         edtDormRoomNo,         edtAddon,
+                         edtTrainingTime,       edtNativePlace_Athlete,
+                         edtSchoolReg,          edtBedNo,
+                         edtTrainingStart,      edtTrainingEnd,
+                         edtAthleteRemark,      edtNationEnrollNo,
+                         edtNationTime,         edtNationTime2})
         connect(e, &QLineEdit::textEdited, this, [this] { edtName_AthleteChange(); });
     for (QComboBox *c : {cmbUnit_Athlete, cmbSport_Athlete, cmbAthleteFlag})
         connect(c, QOverload<int>::of(&QComboBox::activated), this, [this, c] { cmbUnit_AthleteChange(c); });
@@ -102,7 +109,8 @@ void TFrmAthlete::bindRecordHandlers()
     connect(chkNonLocal, &QCheckBox::toggled, this, [this] { chkNonLocalChange(); });
     connect(chkAtSchool, &QCheckBox::toggled, this, [this] { chkAtSchoolChange(); });
     connect(chkProfessional, &QCheckBox::toggled, this, [this] { chkProfessionalChange(); });
-    connect(cmbUnitDeclare, QOverload<int>::of(&QComboBox::currentIndexChanged), this, [this] { cmbUnitDeclareChange(); });
+    connect(cmbUnitDeclare, QOverload<int>::of(&QComboBox::currentIndexChanged), this,
+            [this] { cmbUnitDeclareChange(); });
 
     auto *events = new RecordFieldEvents(this, [this](QObject *watched, QEvent *event) {
         auto *w = qobject_cast<QWidget *>(watched);
@@ -201,8 +209,9 @@ bool TFrmAthlete::EntryKeyUp(QWidget *field, int key)
         {edtSchool_Time, edtTrainingTime},
         {edtTrainingTime, edtCoach_Athlete},
         {edtCoach_Athlete, edtSchoolNum_Athlete},
-        {edtSchoolNum_Athlete, edtNationEnrollNo->isVisibleTo(plAthlete_Info) ? static_cast<QWidget *>(edtNationEnrollNo)
-                                                                              : edtPolice_Athlete},
+        {edtSchoolNum_Athlete, edtNationEnrollNo->isVisibleTo(plAthlete_Info)
+                                   ? static_cast<QWidget *>(edtNationEnrollNo)
+                                   : edtPolice_Athlete},
         {edtNationEnrollNo, edtNationTime},
         {edtNationTime, edtNationTime2},
         {edtNationTime2, edtNativePlace_Athlete},
@@ -258,12 +267,27 @@ void TFrmAthlete::FormDestroy()
     for (QStringList *list :
          {&PhotoTopic->PhotoTitleIDs, &PhotoTopic->PhotoTitleWidths, &PhotoTopic->PhotoTitleHeights})
         list->clear();
-    for (QStringList *list :
-         {&ApproveStatusIDs, &ApproveStatusNames, &TrainTypeIDs,    &TrainTypeNames,  &FeedTypeIDs,
-          &FeedTypeNames,    &ClassIDs,           &ClassGrades,     &CoachStaffIDs,   &CourseNames,
-          &CourseFieldNames, &CultureGameIDs,     &TestTypeNos,     &OutlineTypeNos,  &SportIDs,
-          &ImportColumns,    &GameResultTopic->ResultColumns,      &AthleteFlagKeys, &ScoreTypeRatios, &PlanGameClasses,
-          &PlanGameAddresses})
+    for (QStringList *list : {&ApproveStatusIDs,
+                              &ApproveStatusNames,
+                              &TrainTypeIDs,
+                              &TrainTypeNames,
+                              &FeedTypeIDs,
+                              &FeedTypeNames,
+                              &ClassIDs,
+                              &ClassGrades,
+                              &CoachStaffIDs,
+                              &CourseNames,
+                              &CourseFieldNames,
+                              &CultureGameIDs,
+                              &TestTypeNos,
+                              &OutlineTypeNos,
+                              &SportIDs,
+                              &ImportColumns,
+                              &GameResultTopic->ResultColumns,
+                              &AthleteFlagKeys,
+                              &ScoreTypeRatios,
+                              &PlanGameClasses,
+                              &PlanGameAddresses})
         list->clear();
 }
 
@@ -321,12 +345,31 @@ void TFrmAthlete::NewAthlete()
     if (myIDCardFrame->IsIDCardReading())
         myIDCardFrame->ResetIDCardReader();
     ClearAthleteInfo();
-    for (QWidget *w : std::initializer_list<QWidget *>{
-             cmbUnit_Athlete, cmbSport_Athlete, edtName_Athlete, edtIDCard_Athlete, edtAddress_Athlete,
-             edtSchool_Athlete, edtSchoolReg, edtSchool_Time, edtCoach_Athlete, cmbClassID, edtSchoolNum_Athlete,
-             edtPolice_Athlete, edtHousehold_Athlete, edtParantName_Athlete, edtParantTele_Athlete,
-             edtParantUnit_Athlete, edtParantAddress_Athlete, edtAddon, cmbCounty, cmbQuality, cmbBoardFeelType,
-             cmbBoardStandard, cmbDormBuildingNo, edtDormRoomNo, cmbAthleteFlag_Athlete})
+    for (QWidget *w : std::initializer_list<QWidget *>{cmbUnit_Athlete,
+                                                       cmbSport_Athlete,
+                                                       edtName_Athlete,
+                                                       edtIDCard_Athlete,
+                                                       edtAddress_Athlete,
+                                                       edtSchool_Athlete,
+                                                       edtSchoolReg,
+                                                       edtSchool_Time,
+                                                       edtCoach_Athlete,
+                                                       cmbClassID,
+                                                       edtSchoolNum_Athlete,
+                                                       edtPolice_Athlete,
+                                                       edtHousehold_Athlete,
+                                                       edtParantName_Athlete,
+                                                       edtParantTele_Athlete,
+                                                       edtParantUnit_Athlete,
+                                                       edtParantAddress_Athlete,
+                                                       edtAddon,
+                                                       cmbCounty,
+                                                       cmbQuality,
+                                                       cmbBoardFeelType,
+                                                       cmbBoardStandard,
+                                                       cmbDormBuildingNo,
+                                                       edtDormRoomNo,
+                                                       cmbAthleteFlag_Athlete})
         w->setEnabled(true);
     cmbUnitDeclare->setCurrentIndex(-1);
     cmbUnitDeclare->setEnabled(false);
@@ -407,9 +450,9 @@ RecordEntry TFrmAthlete::recordEntry() const
 void TFrmAthlete::btnSave_AthleteClick()
 {
     TDM &d = dm();
-    const QString refusal = SaveCheckMessage(cmbUnit_Athlete->currentIndex() >= 0,
-                                             cmbSport_Athlete->currentIndex() >= 0, cmbGrade_Athlete->currentText(),
-                                             AthleteType, d.InfoType);
+    const QString refusal =
+        SaveCheckMessage(cmbUnit_Athlete->currentIndex() >= 0, cmbSport_Athlete->currentIndex() >= 0,
+                         cmbGrade_Athlete->currentText(), AthleteType, d.InfoType);
     if (!refusal.isEmpty()) {
         d.ShowMessage(refusal);
         return;
@@ -498,8 +541,9 @@ void TFrmAthlete::registrationDone(const JsonPtr &reply)
 void TFrmAthlete::btnDeleteAthleteClick()
 {
     TDM &d = dm();
-    if (d.ConfirmYesNo(QStringLiteral("继续操作将删除该运动员已登记的所有资料！\r\r包括基本资料、身份证资料、图片资料以及指纹资料等！"
-                                      "\r\r资料删除以后不可恢复，请谨慎操作！\r\r是否继续删除？")) != 6)
+    if (d.ConfirmYesNo(QStringLiteral(
+            "继续操作将删除该运动员已登记的所有资料！\r\r包括基本资料、身份证资料、图片资料以及指纹资料等！"
+            "\r\r资料删除以后不可恢复，请谨慎操作！\r\r是否继续删除？")) != 6)
         return;
     imgPhoto->clear();
     d.GetFunctionPass();
@@ -526,13 +570,13 @@ void TFrmAthlete::btnDeleteAthleteClick()
 void TFrmAthlete::btnCloseClick()
 {
     TDM &d = dm();
-    if (NewRecord &&
-        d.ConfirmYesNo(QStringLiteral("尚有新录入的资料未保存！\r\r继续操作将丢失这些资料！请谨慎操作！\r\r是否继续？")) == 6) {
+    if (NewRecord && d.ConfirmYesNo(QStringLiteral(
+                         "尚有新录入的资料未保存！\r\r继续操作将丢失这些资料！请谨慎操作！\r\r是否继续？")) == 6) {
         NewRecord = false;
         ListAthletesItemClick(ListAthletes->currentItem());
     }
-    if (EditMode &&
-        d.ConfirmYesNo(QStringLiteral("尚有修改的资料未保存！\r\r继续操作将丢失这些资料！请谨慎操作！\r\r是否继续？")) == 6) {
+    if (EditMode && d.ConfirmYesNo(QStringLiteral(
+                        "尚有修改的资料未保存！\r\r继续操作将丢失这些资料！请谨慎操作！\r\r是否继续？")) == 6) {
         EditMode = false;
         ListAthletesItemClick(ListAthletes->currentItem());
     }
@@ -697,7 +741,8 @@ void TFrmAthlete::edtUnitDeclareEnter()
 void TFrmAthlete::sendUnitDeclare(const QString &value)
 {
     TDM &d = dm();
-    if (d.ConfirmYesNo(QStringLiteral("继续操作将修改该运动员所属二级申报单位设置。\r请谨慎操作！\r是否要继续修改？")) != 6) {
+    if (d.ConfirmYesNo(
+            QStringLiteral("继续操作将修改该运动员所属二级申报单位设置。\r请谨慎操作！\r是否要继续修改？")) != 6) {
         ShowAthleteInfo(CurrentAthleteID);
         return;
     }

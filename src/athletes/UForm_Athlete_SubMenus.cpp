@@ -2,6 +2,8 @@
 // fitness window and the way back to the record page.
 #include "UForm_Athlete.h"
 
+#include "AthleteReports.h"
+
 #include "AthleteGameResults.h"
 
 #include "DataModule.h"
@@ -175,7 +177,7 @@ void TFrmAthlete::btnToEntryClick()
     QWidget *page = ActivePage();
     // The template printout's athlete choice ends with the page.
     if (page == tabOutlineResult || page == tabTestResult)
-        EndPrintSelection();
+        ReportTopic->EndPrintSelection();
     ShowPage(tbEntry);
     ListAthletesItemClick(ListAthletes->currentItem());
 }

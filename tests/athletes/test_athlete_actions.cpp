@@ -109,8 +109,14 @@ QString T(U16 text)
 
 #define VSC_LOG(line) fingerLog->calls << (line)
 extern "C" {
-void RecShowForm() { VSC_LOG(QStringLiteral("ShowForm")); }
-void RecSetUserID(U16 user) { VSC_LOG(QStringLiteral("SetUserID(%1)").arg(T(user))); }
+void RecShowForm()
+{
+    VSC_LOG(QStringLiteral("ShowForm"));
+}
+void RecSetUserID(U16 user)
+{
+    VSC_LOG(QStringLiteral("SetUserID(%1)").arg(T(user)));
+}
 void RecSetAfterWorkEnd(ModuleWorkEndCallback cb)
 {
     VSC_LOG(QStringLiteral("SetAfterWorkEnd"));
@@ -126,13 +132,22 @@ void RecSetAfterMatchFail(ModuleMatchCallback cb)
     VSC_LOG(QStringLiteral("SetAfterMatchFail"));
     fingerLog->matchFail = cb;
 }
-void RecSetFingerType(int32_t kind) { VSC_LOG(QStringLiteral("SetFingerType(%1)").arg(kind)); }
+void RecSetFingerType(int32_t kind)
+{
+    VSC_LOG(QStringLiteral("SetFingerType(%1)").arg(kind));
+}
 void RecSetAthlete(U16 a, U16 b, U16 c, U16 d)
 {
     VSC_LOG(QStringLiteral("SetAthlete(%1,%2,%3,%4)").arg(T(a), T(b), T(c), T(d)));
 }
-void RecStartTake(U16 a, U16 b, int32_t n) { VSC_LOG(QStringLiteral("StartTake(%1,%2,%3)").arg(T(a), T(b)).arg(n)); }
-void RecStartMatch(U16 a, U16 b) { VSC_LOG(QStringLiteral("StartMatch(%1,%2)").arg(T(a), T(b))); }
+void RecStartTake(U16 a, U16 b, int32_t n)
+{
+    VSC_LOG(QStringLiteral("StartTake(%1,%2,%3)").arg(T(a), T(b)).arg(n));
+}
+void RecStartMatch(U16 a, U16 b)
+{
+    VSC_LOG(QStringLiteral("StartMatch(%1,%2)").arg(T(a), T(b)));
+}
 void RecStartTakeByImage(U16 a, U16 b, U16 f, U16 p)
 {
     VSC_LOG(QStringLiteral("StartTakeByImage(%1,%2,%3)").arg(T(a), T(b), T(f)));
@@ -189,8 +204,8 @@ QString PngBase64(const QImage &picture)
 QListWidgetItem *AddAthleteItem(QListWidget *list, const char *id, const char *name, bool checkable)
 {
     auto *item = new QListWidgetItem(QString::fromUtf8(name), list);
-    SetItemJson(item, Json{{"athleteid", id}, {"name", name}, {"athletetype", "11"}, {"enrolltype", "0"},
-                           {"statusint", "0"}});
+    SetItemJson(
+        item, Json{{"athleteid", id}, {"name", name}, {"athletetype", "11"}, {"enrolltype", "0"}, {"statusint", "0"}});
     if (checkable) {
         item->setFlags(item->flags() | Qt::ItemIsUserCheckable);
         item->setCheckState(Qt::Unchecked);
@@ -260,8 +275,13 @@ protected:
 
 TEST_F(AthleteActionsTest, EachFingerStartPreparesTheModuleInOrder)
 {
-    const QStringList prepared{"ShowForm", "SetUserID(U1)", "SetAfterWorkEnd", "SetAfterMatchOK", "SetAfterMatchFail",
-                               "SetFingerType(1)", "SetAthlete(A1,张三,S1|FP0,O1)"};
+    const QStringList prepared{"ShowForm",
+                               "SetUserID(U1)",
+                               "SetAfterWorkEnd",
+                               "SetAfterMatchOK",
+                               "SetAfterMatchFail",
+                               "SetFingerType(1)",
+                               "SetAthlete(A1,张三,S1|FP0,O1)"};
     form->Fingerprints()->btnFinger1Click();
     EXPECT_EQ(host->loads, 1);
     EXPECT_EQ(log.calls, prepared + QStringList{"StartTake(A1,张三,0)"});
@@ -339,7 +359,8 @@ TEST_F(AthleteActionsTest, CallbacksReloadAndDeleteTheTakenFingerOnce)
 
 TEST_F(AthleteActionsTest, AFailedDeleteShowsTheServiceMessage)
 {
-    standIn->On(QStringLiteral("Interface_Athlete_Info_Function"), StandInReply::Code(-1, QStringLiteral("删除失败了")));
+    standIn->On(QStringLiteral("Interface_Athlete_Info_Function"),
+                StandInReply::Code(-1, QStringLiteral("删除失败了")));
     form->Fingerprints()->btnFinger1Click();
     log.matchFail(1, u"A1", u"右手食指");
     QTest::qWait(10);
@@ -357,7 +378,8 @@ TEST_F(AthleteActionsTest, AChosenFingerShowsItsStoredPicture)
     QString wrapped;
     for (int i = 0; i < base64.size(); i += 76)
         wrapped += base64.mid(i, 76) + QStringLiteral("\r\n");
-    standIn->On(QStringLiteral("APP_Get_Athlete_FingerPic"), StandInReply::Rows(Json::array({{{"photo", ToUtf8(wrapped)}}})));
+    standIn->On(QStringLiteral("APP_Get_Athlete_FingerPic"),
+                StandInReply::Rows(Json::array({{{"photo", ToUtf8(wrapped)}}})));
     form->btnPhotoTake->setEnabled(true);
     form->cmbFingers->setCurrentIndex(1);
     form->Fingerprints()->cmbFingersChange();
@@ -522,8 +544,7 @@ TEST_F(AthleteActionsTest, TheCoachFilterFollowsTheSportForSchoolUsers)
     auto sent = RequestsOf(QStringLiteral("APP_School_Get_CoachList"));
     ASSERT_EQ(sent.size(), 2u);
     EXPECT_TRUE(sent[1].suffix.endsWith(QStringLiteral("O1/SC1/-1/田/径//"))) << sent[1].suffix.toStdString();
-    EXPECT_EQ(sent[1].suffixParts.mid(sent[1].suffixParts.size() - 5),
-              (QStringList{"SC1", "-1", "田/径", "", ""}));
+    EXPECT_EQ(sent[1].suffixParts.mid(sent[1].suffixParts.size() - 5), (QStringList{"SC1", "-1", "田/径", "", ""}));
     EXPECT_EQ(form->cmbCoach->count(), 2);
     EXPECT_EQ(form->cmbCoach->currentIndex(), -1);
     // The bureau user with a school picked on the games page: that school.
@@ -539,8 +560,12 @@ TEST_F(AthleteActionsTest, AHistoryRowFillsTheDateEditorsAndOneEntryWritesOnce)
 {
     standIn->OnSql(QStringLiteral("Info_Athlete_Staff"), StandInReply::Code(0));
     auto *row = new QListWidgetItem(QStringLiteral("王教练\t主教练\t【在教】"), form->ListCoachHistory);
-    SetItemJson(row, Json{{"staffid", "C1"}, {"ismain", "1"}, {"isduty", "1"}, {"id", "57"},
-                          {"startdate", "2020-09-01"}, {"enddate", ""}});
+    SetItemJson(row, Json{{"staffid", "C1"},
+                          {"ismain", "1"},
+                          {"isduty", "1"},
+                          {"id", "57"},
+                          {"startdate", "2020-09-01"},
+                          {"enddate", ""}});
     form->ListCoachHistory->setCurrentItem(row);
     form->Coaches()->ListCoachHistoryItemClick(row);
     EXPECT_FALSE(form->plCoachTime->isHidden());
@@ -581,8 +606,7 @@ TEST_F(AthleteActionsTest, ASingleApprovalUpdatesTheShownAthletesItem)
     EXPECT_EQ(Text(sent[0].decoded["athleteid"]), "A1");
     EXPECT_EQ(Text(sent[0].decoded["functionpass"]), "FP1");
     EXPECT_EQ(ItemValue(form->ListAthletes->item(0), QStringLiteral("statusint")), QStringLiteral("4"));
-    EXPECT_EQ(form->ListAthletes->item(0)->text(),
-              QStringLiteral("张三\t\t") + TDM::AthleteStatusText(11, 0, 4));
+    EXPECT_EQ(form->ListAthletes->item(0)->text(), QStringLiteral("张三\t\t") + TDM::AthleteStatusText(11, 0, 4));
     EXPECT_EQ(ItemValue(other, QStringLiteral("statusint")), QStringLiteral("0"));
     EXPECT_EQ(Reloads(), QStringList{"A1"});
 
@@ -614,7 +638,8 @@ TEST_F(AthleteActionsTest, ABatchRunsOverTheCheckedItemsAndReportsEachFailure)
     for (int i : {0, 1, 3})
         form->ListAthletes->item(i)->setCheckState(Qt::Checked);
     standIn->On(QStringLiteral("APP_Athlete_Approve_Func"), [](const RecordedRequest &r) {
-        return Text(r.decoded["athleteid"]) == "B2" ? StandInReply::Code(-1, QStringLiteral("缺照片")) : StandInReply::Code(0);
+        return Text(r.decoded["athleteid"]) == "B2" ? StandInReply::Code(-1, QStringLiteral("缺照片"))
+                                                    : StandInReply::Code(0);
     });
     int progressMax = -1, progressLast = -1;
     QObject::connect(form->ProgressBar1, &QProgressBar::valueChanged, [&](int v) {
@@ -735,8 +760,8 @@ TEST(AthleteIdCheck, TheTypedNumberBeforeAnyQuery)
 TEST(AthleteIdCheck, TheServiceStatusDecides)
 {
     const QString n = QStringLiteral("\r\r该运动员资料将无法保存，请修改身份证号！");
-    IdStatusRow school{1, 12, 0, 0, QStringLiteral("一中"), QStringLiteral("游泳"), QStringLiteral("体校甲"),
-                       QStringLiteral("SC1")};
+    IdStatusRow school{
+        1, 12, 0, 0, QStringLiteral("一中"), QStringLiteral("游泳"), QStringLiteral("体校甲"), QStringLiteral("SC1")};
     struct Case
     {
         const char *what;
@@ -747,26 +772,45 @@ TEST(AthleteIdCheck, TheServiceStatusDecides)
         QString text;
     };
     IdStatusRow otherUnit{1, 11, 0, 0, QStringLiteral("二中"), QStringLiteral("游泳"), QString(), QString()};
-    IdStatusRow bureau{2, 12, 4, 0, QStringLiteral("市体育局"), QStringLiteral("田径"), QStringLiteral("体校乙"),
+    IdStatusRow bureau{2,
+                       12,
+                       4,
+                       0,
+                       QStringLiteral("市体育局"),
+                       QStringLiteral("田径"),
+                       QStringLiteral("体校乙"),
                        QStringLiteral("SC2")};
     IdStatusRow province{5, 0, 0, 0, QStringLiteral("省队"), QStringLiteral("田径"), QString(), QString()};
     const Case cases[] = {
-        {"own school's active athlete", 12, school, {}, IdCheckStep::Message,
+        {"own school's active athlete",
+         12,
+         school,
+         {},
+         IdCheckStep::Message,
          QStringLiteral("该身份证已经注册登记!\r登记单位：一中\r登记项目：游泳\r登记学校：体校甲") + n},
         {"another unit's registered athlete", 12, otherUnit, QStringLiteral("一中"), IdCheckStep::Message,
          QStringLiteral("该身份证已经注册登记!\r登记单位：二中\r登记项目：游泳") + n},
         {"the chosen unit's registered athlete", 12, otherUnit, QStringLiteral("二中"), IdCheckStep::AllowSave, {}},
-        {"a school that may declare", 13, bureau, {}, IdCheckStep::Ask,
-         QStringLiteral("已有运动员资料使用该身份证!\r登记单位：市体育局\r登记项目：田径\r登记学校：体校乙\r\r该运动员可以由：体校乙 "
+        {"a school that may declare",
+         13,
+         bureau,
+         {},
+         IdCheckStep::Ask,
+         QStringLiteral("已有运动员资料使用该身份证!"
+                        "\r登记单位：市体育局\r登记项目：田径\r登记学校：体校乙\r\r该运动员可以由：体校乙 "
                         "在系统内直接申报注册。\r\r要继续录入该运动员资料，请点击【是】。")},
-        {"registered athlete for a registered form", 11, otherUnit, {}, IdCheckStep::Message,
+        {"registered athlete for a registered form",
+         11,
+         otherUnit,
+         {},
+         IdCheckStep::Message,
          QStringLiteral("该身份证已经注册登记!\r登记单位：二中\r登记项目：游泳") + n},
         {"no conflict", 11, IdStatusRow{}, {}, IdCheckStep::AllowSave, {}},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.what);
-        const IdCheckDecision d = IdNumberStatusDecision(c.formType, c.row, c.chosenUnit, QStringLiteral("SC1"), 22,
-                                                         false, QString());
+        const IdCheckDecision d =
+            IdNumberStatusDecision(c.formType, c.row, c.chosenUnit, QStringLiteral("SC1"), 22, false, QString());
         EXPECT_EQ(d.step, c.step);
         EXPECT_EQ(d.text, c.text);
     }
@@ -783,9 +827,9 @@ TEST(AthleteIdCheck, TheServiceStatusDecides)
 
 TEST(AthleteIdCheck, CampusCardNumbers)
 {
-    const std::pair<const char *, const char *> cases[] = {{"1234567", "000012D687"},  {"255", "00000000FF"},
-                                                           {" -1 ", "00FFFFFFFF"},     {"4294967296", "4294967296"},
-                                                           {"12ab", "12ab"},           {" A1B2 ", "A1B2"}};
+    const std::pair<const char *, const char *> cases[] = {{"1234567", "000012D687"}, {"255", "00000000FF"},
+                                                           {" -1 ", "00FFFFFFFF"},    {"4294967296", "4294967296"},
+                                                           {"12ab", "12ab"},          {" A1B2 ", "A1B2"}};
     for (const auto &[typed, stored] : cases)
         EXPECT_EQ(CampusCardText(QString::fromLatin1(typed)), QString::fromLatin1(stored)) << typed;
 }
@@ -806,8 +850,9 @@ TEST_F(AthleteActionsTest, CardReadingsStartWithTheirContextOrRefuse)
     form->btnIDCardQueryClick();
     form->AthleteType = -4;
     form->btnStartIDCardClick();
-    EXPECT_EQ(dialogs->messages, (QStringList{"未保存新添加的资料，请先保存！", "请先选择申报项目！", "请先选择申报单位！",
-                                              "请先选择申报单位！", "运动员类别不明，无法执行！"}));
+    EXPECT_EQ(dialogs->messages,
+              (QStringList{"未保存新添加的资料，请先保存！", "请先选择申报项目！", "请先选择申报单位！",
+                           "请先选择申报单位！", "运动员类别不明，无法执行！"}));
 
     form->AthleteType = 11;
     form->cmbUnit->setCurrentIndex(0);
@@ -827,8 +872,8 @@ TEST_F(AthleteActionsTest, CardReadingsStartWithTheirContextOrRefuse)
         int athleteType, userFlag, mode, type;
         const char *school;
     };
-    for (const Case &c : {Case{16, 22, 4, 16, ""}, Case{16, 23, 0, 16, ""}, Case{11, 30, 0, -3, "SC1"},
-                          Case{11, 22, 0, -3, ""}}) {
+    for (const Case &c :
+         {Case{16, 22, 4, 16, ""}, Case{16, 23, 0, 16, ""}, Case{11, 30, 0, -3, "SC1"}, Case{11, 22, 0, -3, ""}}) {
         form->AthleteType = c.athleteType;
         dm->UserFlag = c.userFlag;
         form->btnIDCardQueryClick();
@@ -843,9 +888,11 @@ TEST_F(AthleteActionsTest, CardReadingsStartWithTheirContextOrRefuse)
 TEST_F(AthleteActionsTest, ATypedNumberIsCheckedOncePerChange)
 {
     standIn->On(QStringLiteral("APP_Get_IDCardNo_Status"),
-                StandInReply::Rows(Json::array({{{"idcardstatus", "5"}, {"athleteid", "P7"}, {"unit", "省队"}, {"sport", "田径"}}})));
+                StandInReply::Rows(
+                    Json::array({{{"idcardstatus", "5"}, {"athleteid", "P7"}, {"unit", "省队"}, {"sport", "田径"}}})));
     standIn->On(QStringLiteral("APP_Set_Athlete_School"),
-                StandInReply::Rows(Json::array({{{"athleteid", "P7"}, {"name", "王五"}, {"unit", "一中"}, {"sport", "田径"}}})));
+                StandInReply::Rows(
+                    Json::array({{{"athleteid", "P7"}, {"name", "王五"}, {"unit", "一中"}, {"sport", "田径"}}})));
     form->CurrentAthleteID.clear();
     form->NewRecord = true;
     form->AthleteType = 12;
@@ -927,9 +974,9 @@ TEST_F(AthleteActionsTest, CardMenuUnlinkFlagsAndCampusCard)
         int flag, power, status, enroll, hasCard;
         bool menu, unlink;
     };
-    for (const Case &c : {Case{22, 9, 4, 0, 1, true, true}, Case{20, 9, 4, 0, 1, true, false},
-                          Case{20, 6, 2, 0, 1, true, true}, Case{30, 9, 1, 4, 1, true, true},
-                          Case{30, 9, 2, 4, 1, false, false}, Case{22, 9, 4, 0, 0, false, false}}) {
+    for (const Case &c :
+         {Case{22, 9, 4, 0, 1, true, true}, Case{20, 9, 4, 0, 1, true, false}, Case{20, 6, 2, 0, 1, true, true},
+          Case{30, 9, 1, 4, 1, true, true}, Case{30, 9, 2, 4, 1, false, false}, Case{22, 9, 4, 0, 0, false, false}}) {
         dm->UserFlag = c.flag;
         dm->UserPower = c.power;
         form->RecordStatus = c.status;
@@ -976,7 +1023,8 @@ TEST_F(AthleteActionsTest, CardMenuUnlinkFlagsAndCampusCard)
     form->btnDeleteCardClick();
     const auto cards = RequestsOf(QStringLiteral("APP_Set_Athlete_SchoolCardNo"));
     ASSERT_EQ(cards.size(), 2u);
-    EXPECT_EQ(cards[0].suffixParts.mid(cards[0].suffixParts.size() - 4), (QStringList{"O1", "S1|FP1", "A1", "000012D687"}));
+    EXPECT_EQ(cards[0].suffixParts.mid(cards[0].suffixParts.size() - 4),
+              (QStringList{"O1", "S1|FP1", "A1", "000012D687"}));
     EXPECT_TRUE(cards[1].suffix.endsWith(QStringLiteral("/A1/"))) << "an empty number clears the card";
 }
 
@@ -989,11 +1037,14 @@ TEST(AthletePhotos, CodeRulesAndViewSizes)
         const char *code;
         bool take, addon, allowed;
     };
-    for (const Code &c : {Code{"21", false, false, true}, Code{"99", false, true, true}, Code{"99", false, false, false},
-                          Code{"0", false, true, false}, Code{"0", true, false, true}})
-        EXPECT_EQ(PhotoCodeAllowed(QString::fromLatin1(c.code), c.take, c.addon), c.allowed) << c.code << c.take << c.addon;
-    const std::pair<QSize, QSize> sizes[] = {{{4000, 3000}, {1000, 1000}}, {{800, 500}, {700, 600}},
-                                             {{1500, 1000}, {1500, 1000}}, {{2800, 2000}, {933, 933}},
+    for (const Code &c : {Code{"21", false, false, true}, Code{"99", false, true, true},
+                          Code{"99", false, false, false}, Code{"0", false, true, false}, Code{"0", true, false, true}})
+        EXPECT_EQ(PhotoCodeAllowed(QString::fromLatin1(c.code), c.take, c.addon), c.allowed)
+            << c.code << c.take << c.addon;
+    const std::pair<QSize, QSize> sizes[] = {{{4000, 3000}, {1000, 1000}},
+                                             {{800, 500}, {700, 600}},
+                                             {{1500, 1000}, {1500, 1000}},
+                                             {{2800, 2000}, {933, 933}},
                                              {{2000, 1500}, {1000, 1000}}};
     for (const auto &[picture, view] : sizes)
         EXPECT_EQ(BigImageViewSize(picture.width(), picture.height()), view) << picture.width();
@@ -1087,7 +1138,8 @@ TEST_F(AthleteActionsTest, TakingAPicturePreparesThePhotoFrameOrRefuses)
 TEST_F(AthleteActionsTest, DeletingPicturesAndFingersAndTheMenuByRights)
 {
     TAthletePhotos *photos = form->Photos();
-    standIn->On(QStringLiteral("APP_Get_Athlete_PhotoStatus"), StandInReply::Rows(Json::array({{{"photostatus", ""}}})));
+    standIn->On(QStringLiteral("APP_Get_Athlete_PhotoStatus"),
+                StandInReply::Rows(Json::array({{{"photostatus", ""}}})));
     photos->PhotoTitleIDs = {QStringLiteral("21")};
     {
         const QSignalBlocker quiet(photos->cmbPhotoTitles);
@@ -1128,8 +1180,8 @@ TEST_F(AthleteActionsTest, DeletingPicturesAndFingersAndTheMenuByRights)
     form->AccessMode = 3;
     form->EnableTakeFinger = 1;
     form->btnPhotoTake->show(); // the reload hid it
-    for (const Case &c : {Case{23, 3, true, false}, Case{22, 9, true, true}, Case{22, 2, false, false},
-                          Case{30, 6, true, true}}) {
+    for (const Case &c :
+         {Case{23, 3, true, false}, Case{22, 9, true, true}, Case{22, 2, false, false}, Case{30, 6, true, true}}) {
         form->UserType = c.userType;
         dm->UserPower = c.power;
         photos->pmImageFuncPopup();

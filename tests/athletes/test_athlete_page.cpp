@@ -1,5 +1,4 @@
 // The athlete page against the service stand-in, offscreen.
-#include "TimeScale.h"
 #include "AthleteGameResults.h"
 #include "AthleteGunPages.h"
 #include "AthletePhotos.h"
@@ -15,9 +14,9 @@
 #include <QAction>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QDate>
 #include <QDir>
 #include <QElapsedTimer>
-#include <iostream>
 #include <QGridLayout>
 #include <QLabel>
 #include <QLineEdit>
@@ -25,9 +24,9 @@
 #include <QMenu>
 #include <QPushButton>
 #include <QScrollArea>
-#include <QDate>
 #include <QTest>
 #include <QTreeWidget>
+#include <iostream>
 
 namespace {
 
@@ -39,11 +38,12 @@ Json Rows(std::initializer_list<Json> rows)
 Json AthleteRow(int i, const char *unit, const char *sport)
 {
     const std::string n = std::to_string(i);
-    return {{"athleteid", "A" + n},       {"name", "运动员" + n},   {"status", "注册已审核"}, {"statusint1", "4"},
-            {"enrolltype", "0"},          {"athletetype", "11"},     {"idcard", "3201" + n},    {"nationality", "汉"},
-            {"unit", unit},               {"classname", "一班"},     {"sport", sport},          {"gender", "男"},
-            {"birthyear", "2010"},        {"coach", "王教练"},       {"schooltime", "2024-09-01"},
-            {"training", ""},             {"enrollstate", "已注册"}, {"requestid", "0"}};
+    return {{"athleteid", "A" + n}, {"name", "运动员" + n},    {"status", "注册已审核"},
+            {"statusint1", "4"},    {"enrolltype", "0"},       {"athletetype", "11"},
+            {"idcard", "3201" + n}, {"nationality", "汉"},     {"unit", unit},
+            {"classname", "一班"},  {"sport", sport},          {"gender", "男"},
+            {"birthyear", "2010"},  {"coach", "王教练"},       {"schooltime", "2024-09-01"},
+            {"training", ""},       {"enrollstate", "已注册"}, {"requestid", "0"}};
 }
 
 } // namespace
@@ -60,23 +60,26 @@ protected:
         d.UserPower = 9;
         d.OrgFuncType = 1;
         ServeFunctionPass(QStringLiteral("FP1"));
-        for (const char *name : {"APP_Get_AthleteLevel_List", "APP_Get_AthleteScoreType_List", "APP_Get_EnrollGrade_List",
-                                 "APP_School_Get_ApproveStatusList", "APP_School_Get_TrainTypeList",
-                                 "APP_School_Get_FeedTypeList", "APP_Get_Nationality_List"})
+        for (const char *name :
+             {"APP_Get_AthleteLevel_List", "APP_Get_AthleteScoreType_List", "APP_Get_EnrollGrade_List",
+              "APP_School_Get_ApproveStatusList", "APP_School_Get_TrainTypeList", "APP_School_Get_FeedTypeList",
+              "APP_Get_Nationality_List"})
             standIn->On(QString::fromLatin1(name), StandInReply::Rows(Json::array()));
         standIn->On(QStringLiteral("APP_Get_ApproveMsg_List"),
                     StandInReply::Rows(Rows({{{"id", "2"}, {"approvemsg", "照片不清"}},
                                              {{"id", "31"}, {"approvemsg", "越界"}},
                                              {{"id", "x"}, {"approvemsg", "不是数"}},
                                              {{"id", "1"}, {"approvemsg", "年龄不符"}}})));
-        standIn->On(QStringLiteral("APP_Get_AthleteFlag_List"),
-                    StandInReply::Rows(Rows({{{"id", "3"}, {"athleteflag", "重点"}}, {{"id", "5"}, {"athleteflag", "一般"}}})));
+        standIn->On(
+            QStringLiteral("APP_Get_AthleteFlag_List"),
+            StandInReply::Rows(Rows({{{"id", "3"}, {"athleteflag", "重点"}}, {{"id", "5"}, {"athleteflag", "一般"}}})));
         standIn->On(QStringLiteral("APP_Get_Delegation_Enroll"),
                     StandInReply::Rows(Rows({{{"delegationname", "一中"}}, {{"delegationname", "二中"}}})));
         standIn->On(QStringLiteral("APP_Get_SportsList_Enroll"),
                     StandInReply::Rows(Rows({{{"sportname", "游泳"}, {"sportid", "7"}}})));
         standIn->On(QStringLiteral("APP_Get_Athlete_PhotoTitles"),
-                    StandInReply::Rows(Rows({{{"phototitle", "正面照"}, {"photoid", "0"}, {"width", "120"}, {"height", "160"}}})));
+                    StandInReply::Rows(
+                        Rows({{{"phototitle", "正面照"}, {"photoid", "0"}, {"width", "120"}, {"height", "160"}}})));
         standIn->On(QStringLiteral("Interface_Athlete_Info_Function"), [](const RecordedRequest &r) {
             if (r.decoded.value("functype", "") == "1")
                 return StandInReply::Rows(Rows({AthleteRow(1, "一中", "游泳")}));
@@ -122,7 +125,9 @@ TEST_F(AthletePageTest, ActivationLoadsTheListsOnceAndListsTheAthletes)
     EXPECT_EQ(RequestsOf(QStringLiteral("APP_Get_ApproveMsg_List")).at(0).suffixParts.last(), QStringLiteral("100"));
     EXPECT_EQ(Count("APP_Get_Nationality_List"), 1);
     // Context lists: two units, no choice; one sport, chosen, and the project group follows it.
-    EXPECT_EQ(RequestsOf(QStringLiteral("APP_Get_Delegation_Enroll")).at(0).suffix.endsWith(QStringLiteral("/100/0/S1/11")), true);
+    EXPECT_EQ(
+        RequestsOf(QStringLiteral("APP_Get_Delegation_Enroll")).at(0).suffix.endsWith(QStringLiteral("/100/0/S1/11")),
+        true);
     EXPECT_EQ(form->cmbUnit->count(), 2);
     EXPECT_EQ(form->cmbUnit->currentIndex(), -1);
     EXPECT_EQ(Count("APP_Get_UnitDeclare_List"), 0);
@@ -130,7 +135,9 @@ TEST_F(AthletePageTest, ActivationLoadsTheListsOnceAndListsTheAthletes)
     EXPECT_EQ(form->GroupSport, QStringLiteral("游泳"));
     EXPECT_EQ(form->cmbSport_Athlete->currentIndex(), 0); // the cleared panel takes the only sport
     EXPECT_EQ(Count("APP_School_Get_ClassList"), 0);
-    EXPECT_EQ(RequestsOf(QStringLiteral("APP_Get_Athlete_PhotoTitles")).at(0).suffix.endsWith(QStringLiteral("/100/11")), true);
+    EXPECT_EQ(
+        RequestsOf(QStringLiteral("APP_Get_Athlete_PhotoTitles")).at(0).suffix.endsWith(QStringLiteral("/100/11")),
+        true);
 
     // The list: the query by the chosen sport, then the first athlete's record.
     const auto queries = InfoCalls("0");
@@ -143,9 +150,9 @@ TEST_F(AthletePageTest, ActivationLoadsTheListsOnceAndListsTheAthletes)
     EXPECT_EQ(first->text(), QStringLiteral("运动员1\t\t注册已审核"));
     EXPECT_EQ(first->data(ListDetailRole).toString(), QStringLiteral("一中\t游泳\t男  2010"));
     EXPECT_EQ(ItemValue(first, QStringLiteral("statusint")), QStringLiteral("4"));
-    EXPECT_EQ(KeysOf(ItemJson(first)), (QStringList{"athleteid", "name", "athletetype", "unit", "sport", "idcard",
-                                                    "birthyear", "gender", "coach", "statusint", "requestid",
-                                                    "enrolltype"}));
+    EXPECT_EQ(KeysOf(ItemJson(first)),
+              (QStringList{"athleteid", "name", "athletetype", "unit", "sport", "idcard", "birthyear", "gender",
+                           "coach", "statusint", "requestid", "enrolltype"}));
     EXPECT_EQ(form->lbAthleteCounts->text(), QStringLiteral("共有：2 人"));
     ASSERT_EQ(InfoCalls("1").size(), 1u);
     EXPECT_EQ(Text(InfoCalls("1")[0].decoded["athleteid"]), QStringLiteral("A1"));
@@ -178,9 +185,11 @@ TEST_F(AthletePageTest, SchoolOrganisationFillsTheCoachTreeAndWaitsForTheQuery)
     d.IsSchoolCoach = true;
     d.SchoolID = QStringLiteral("SC1");
     d.SchoolName = QStringLiteral("演示体校");
-    standIn->OnSql(QStringLiteral("Info_Master_Group"),
-                   StandInReply::Rows(Rows({{{"groupname", "游泳组"}, {"groupname1", "游泳组"}, {"sport", "游泳"},
-                                             {"staffid", "C1"}, {"name", "王教练"}}})));
+    standIn->OnSql(QStringLiteral("Info_Master_Group"), StandInReply::Rows(Rows({{{"groupname", "游泳组"},
+                                                                                  {"groupname1", "游泳组"},
+                                                                                  {"sport", "游泳"},
+                                                                                  {"staffid", "C1"},
+                                                                                  {"name", "王教练"}}})));
     form->OpenAthleteFormWithAccess(30, QStringLiteral("S1"), 12, 0, QString(), false, true, false, 1, true);
     form->ActivateForm(nullptr);
     EXPECT_TRUE(InfoCalls("0").empty());
@@ -194,8 +203,7 @@ TEST_F(AthletePageTest, SchoolOrganisationFillsTheCoachTreeAndWaitsForTheQuery)
     ASSERT_EQ(form->ListAthletes->count(), 2);
     QListWidgetItem *first = form->ListAthletes->item(0);
     EXPECT_EQ(first->text(), QStringLiteral("运动员1\t\t注册已审核\t32011(汉)"));
-    EXPECT_EQ(first->data(ListDetailRole).toString(),
-              QStringLiteral("游泳\t男\t2010\t王教练\t入队:2024-09\t已注册"));
+    EXPECT_EQ(first->data(ListDetailRole).toString(), QStringLiteral("游泳\t男\t2010\t王教练\t入队:2024-09\t已注册"));
     EXPECT_EQ(first->data(ListButtonRole).toString(), QStringLiteral("操作"));
     EXPECT_TRUE(form->ListAthletesLook->ButtonVisible());
     EXPECT_FALSE(form->ListAthletesLook->CheckVisible());
@@ -215,7 +223,8 @@ TEST_F(AthletePageTest, SchoolOrganisationFillsTheCoachTreeAndWaitsForTheQuery)
     form->LayoutForm->show();
     QTest::qWait(50);
     QDir().mkpath(QStringLiteral(VSC_ARTEFACT_DIR));
-    EXPECT_TRUE(form->LayoutForm->grab().save(QDir(QStringLiteral(VSC_ARTEFACT_DIR)).filePath(QStringLiteral("athlete-page-school.png"))));
+    EXPECT_TRUE(form->LayoutForm->grab().save(
+        QDir(QStringLiteral(VSC_ARTEFACT_DIR)).filePath(QStringLiteral("athlete-page-school.png"))));
     form->LayoutForm->setParent(form.get());
 }
 
@@ -372,8 +381,8 @@ TEST_F(AthletePageTest, PanelStatesAndRecordRows)
     auto gridRow = [&](QWidget *w) {
         int row = -1, column, rowSpan, columnSpan;
         const int index = form->plAthlete_Info->layout()->indexOf(w);
-        static_cast<QGridLayout *>(form->plAthlete_Info->layout())->getItemPosition(index, &row, &column, &rowSpan,
-                                                                                   &columnSpan);
+        static_cast<QGridLayout *>(form->plAthlete_Info->layout())
+            ->getItemPosition(index, &row, &column, &rowSpan, &columnSpan);
         return row;
     };
     // Remark at 550, gender and birth at 576, the status lines below, the history last.
@@ -483,11 +492,28 @@ TEST_F(AthletePageTest, GameResultModeFillsTheResultTreeAtEveryActivation)
 TEST_F(AthletePageTest, ReportAndTeamMenusAndTeamButtons)
 {
     // Every menu the page owns exists under its name; the items keep their order.
-    for (const char *name : {"pmRequest", "pmRequest_Enroll", "pmImageFunc", "pmIDCardFunc", "pmApproveFail",
-                             "pmInfoEntry_School", "pmInfoEntry_Enroll", "pmDeleteList", "pmCoachFunc", "pmTeamManage",
-                             "pmGunCancel", "pmReport", "pmReport_School", "pmReport_Test", "pmReport_Outline",
-                             "pmReport_Medical", "pmReport_School_Coach", "pmReport_Gun", "pmReport_Training",
-                             "pmReport_School_GameResult", "pmDeleteBuyPlan", "PopupMenu1"})
+    for (const char *name : {"pmRequest",
+                             "pmRequest_Enroll",
+                             "pmImageFunc",
+                             "pmIDCardFunc",
+                             "pmApproveFail",
+                             "pmInfoEntry_School",
+                             "pmInfoEntry_Enroll",
+                             "pmDeleteList",
+                             "pmCoachFunc",
+                             "pmTeamManage",
+                             "pmGunCancel",
+                             "pmReport",
+                             "pmReport_School",
+                             "pmReport_Test",
+                             "pmReport_Outline",
+                             "pmReport_Medical",
+                             "pmReport_School_Coach",
+                             "pmReport_Gun",
+                             "pmReport_Training",
+                             "pmReport_School_GameResult",
+                             "pmDeleteBuyPlan",
+                             "PopupMenu1"})
         EXPECT_NE(form->findChild<QMenu *>(QString::fromLatin1(name)), nullptr) << name;
     auto names = [](QMenu *menu) {
         QStringList out;

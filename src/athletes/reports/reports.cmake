@@ -3,5 +3,3 @@ list(APPEND VSC_ATHLETES_SOURCES
   ${CMAKE_CURRENT_LIST_DIR}/AthleteReportSql.cpp
   ${CMAKE_CURRENT_LIST_DIR}/AthleteReports.cpp)
 list(APPEND VSC_ATHLETES_INCLUDES ${CMAKE_CURRENT_LIST_DIR})
-# The window's side: what the topic sees of it.
-list(APPEND VSC_ATHLETES_SOURCES ${CMAKE_CURRENT_LIST_DIR}/../UForm_Athlete_ReportLink.cpp)

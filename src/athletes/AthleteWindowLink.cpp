@@ -1,0 +1,547 @@
+// What the topics see of the athlete window: the session and opening, the shown athlete, the
+// school and coach tree's choice, the page switch, the shared list column and edit marks, the
+// record lists' delete menu, the report, team and coach tree menus and buttons, the print
+// selection, the test and outline pickers, the dictionaries the sub-record pages read, the
+// record's flags, pictures and rights, and the game tree.
+#include "AthleteWindowLink.h"
+
+#include "UForm_Athlete.h"
+
+#include "AthleteGameResults.h"
+#include "AthleteReports.h"
+#include "AthleteRequestRules.h"
+
+#include "DataModule.h"
+
+#include <QLabel>
+#include <QPushButton>
+
+QMenu *TAthleteWindowLink::AthleteReportMenu() const
+{
+    return Form.pmReport;
+}
+
+QMenu *TAthleteWindowLink::SchoolReportMenu() const
+{
+    return Form.pmReport_School;
+}
+
+QMenu *TAthleteWindowLink::TrainingReportMenu() const
+{
+    return Form.pmReport_Training;
+}
+
+QMenu *TAthleteWindowLink::GunReportMenu() const
+{
+    return Form.pmReport_Gun;
+}
+
+QMenu *TAthleteWindowLink::TestReportMenu() const
+{
+    return Form.pmReport_Test;
+}
+
+QMenu *TAthleteWindowLink::OutlineReportMenu() const
+{
+    return Form.pmReport_Outline;
+}
+
+QPushButton *TAthleteWindowLink::ReportButton() const
+{
+    return Form.btnReport;
+}
+
+QPushButton *TAthleteWindowLink::SchoolQueryButton() const
+{
+    return Form.btnQueryTotal;
+}
+
+int TAthleteWindowLink::QueryAthleteType() const
+{
+    return Form.AthleteType;
+}
+
+int TAthleteWindowLink::ShownAthleteType() const
+{
+    return Form.RecordAthleteType;
+}
+
+QString TAthleteWindowLink::ShownAthleteUnit() const
+{
+    return Form.RecordUnit;
+}
+
+QString TAthleteWindowLink::ShownAthleteClass() const
+{
+    return Form.RecordClassName;
+}
+
+QString TAthleteWindowLink::ShownAthleteIDCard() const
+{
+    return Form.CurrentIDCard;
+}
+
+ListItemDelegate *TAthleteWindowLink::ItemListLook() const
+{
+    return Form.ListAthletesLook;
+}
+
+bool &TAthleteWindowLink::ListCheckMark()
+{
+    return Form.ListCheckMode;
+}
+
+bool &TAthleteWindowLink::PrintSelectionMark()
+{
+    return Form.PrintSelectMode;
+}
+
+void TAthleteWindowLink::EndPrintSelection()
+{
+    Form.ReportTopic->EndPrintSelection();
+}
+
+QFrame *TAthleteWindowLink::TestResultButtons() const
+{
+    return Form.plTestResult_Buttons;
+}
+
+QFrame *TAthleteWindowLink::OutlineButtons() const
+{
+    return Form.plOutlineButtons;
+}
+
+QComboBox *TAthleteWindowLink::TestTypePicker() const
+{
+    return Form.cmbTestTypes;
+}
+
+QComboBox *TAthleteWindowLink::OutlineTypePicker() const
+{
+    return Form.cmbOutlineTypes;
+}
+
+const QStringList &TAthleteWindowLink::TestTypeNumbers() const
+{
+    return Form.TestTypeNos;
+}
+
+const QStringList &TAthleteWindowLink::OutlineTypeNumbers() const
+{
+    return Form.OutlineTypeNos;
+}
+
+const std::array<QCheckBox *, 30> &TAthleteWindowLink::TestItemBoxes() const
+{
+    return Form.TestItemChecks;
+}
+
+const std::array<QCheckBox *, 30> &TAthleteWindowLink::OutlineItemBoxes() const
+{
+    return Form.OutlineItemChecks;
+}
+
+QMenu *TAthleteWindowLink::TeamMenu() const
+{
+    return Form.pmTeamManage;
+}
+
+QMenu *TAthleteWindowLink::SchoolGameResultMenu() const
+{
+    return Form.pmReport_School_GameResult;
+}
+
+QMenu *TAthleteWindowLink::SchoolCoachMenu() const
+{
+    return Form.pmReport_School_Coach;
+}
+
+QTreeWidget *TAthleteWindowLink::CoachTree() const
+{
+    return Form.treeCoachs;
+}
+
+TDM &TAthleteWindowLink::PageDM() const
+{
+    return Form.dm();
+}
+
+QWidget *TAthleteWindowLink::PageWidget()
+{
+    return &Form;
+}
+
+int TAthleteWindowLink::PageMode() const
+{
+    return Form.Mode;
+}
+
+int TAthleteWindowLink::PageAccessMode() const
+{
+    return Form.AccessMode;
+}
+
+QString TAthleteWindowLink::PageQueryAddon() const
+{
+    return Form.QueryAddon;
+}
+
+QString TAthleteWindowLink::ShownAthleteID() const
+{
+    return Form.CurrentAthleteID;
+}
+
+QString TAthleteWindowLink::ShownAthleteName() const
+{
+    return Form.CurrentAthleteName;
+}
+
+QString TAthleteWindowLink::ShownAthleteSport() const
+{
+    return Form.RecordSport;
+}
+
+QString TAthleteWindowLink::PageSchoolID() const
+{
+    return Form.SchoolID;
+}
+
+QString TAthleteWindowLink::PageSchoolName() const
+{
+    return Form.SchoolName;
+}
+
+QString TAthleteWindowLink::ChosenGroupSport() const
+{
+    return Form.GroupSport;
+}
+
+QString TAthleteWindowLink::ChosenCoachStaffID() const
+{
+    return Form.SelectedCoachStaffID;
+}
+
+QString TAthleteWindowLink::ChosenCoachName() const
+{
+    return Form.SelectedCoachName;
+}
+
+const QStringList &TAthleteWindowLink::PlannedGameClasses() const
+{
+    return Form.PlanGameClasses;
+}
+
+const QStringList &TAthleteWindowLink::PlannedGameAddresses() const
+{
+    return Form.PlanGameAddresses;
+}
+
+QWidget *TAthleteWindowLink::ShownPage() const
+{
+    return Form.ActivePage();
+}
+
+void TAthleteWindowLink::SwitchToPage(QWidget *page)
+{
+    Form.ShowPage(page);
+}
+
+QListWidget *TAthleteWindowLink::ItemList() const
+{
+    return Form.ListAthletes;
+}
+
+QLabel *TAthleteWindowLink::ItemCount() const
+{
+    return Form.lbAthleteCounts;
+}
+
+QPushButton *TAthleteWindowLink::QueryButton() const
+{
+    return Form.btnQuery;
+}
+
+QComboBox *TAthleteWindowLink::QueryUnit() const
+{
+    return Form.cmbUnit;
+}
+
+QComboBox *TAthleteWindowLink::QuerySport() const
+{
+    return Form.cmbSport;
+}
+
+QListWidget *TAthleteWindowLink::HistoryList() const
+{
+    return Form.ListCoachHistory;
+}
+
+void TAthleteWindowLink::SetHistoryListGuns(int kind)
+{
+    Form.HistoryListGuns = kind;
+}
+
+QComboBox *TAthleteWindowLink::RecordGunPicker() const
+{
+    return Form.cmbAthlete_Guns;
+}
+
+QMenu *TAthleteWindowLink::HoldingEndMenu() const
+{
+    return Form.pmGunCancel;
+}
+
+QAction *TAthleteWindowLink::HoldingEndAction() const
+{
+    return Form.mGunCancel;
+}
+
+bool &TAthleteWindowLink::NewRecordMark()
+{
+    return Form.NewRecord;
+}
+
+bool &TAthleteWindowLink::EntryAddingMark()
+{
+    return Form.EntryAdding;
+}
+
+bool &TAthleteWindowLink::EntryEditingMark()
+{
+    return Form.EntryEditing;
+}
+
+bool &TAthleteWindowLink::EntryModifiedMark()
+{
+    return Form.EntryModified;
+}
+
+void TAthleteWindowLink::EntryFieldEntered()
+{
+    Form.GameResultTopic->edtResult_GameName1Enter();
+}
+
+void TAthleteWindowLink::EntryFieldChanged()
+{
+    Form.GameResultTopic->edtResult_GameName1Change();
+}
+
+QMenu *TAthleteWindowLink::PopupRowMenu(QMenu *menu, const QPoint &at)
+{
+    return Form.popupRowMenu(menu, at);
+}
+
+void TAthleteWindowLink::BindRecordList(QListWidget *list, ListItemDelegate *look, int tag, bool doubleClickPops)
+{
+    Form.BindRecordListHandlers(list, look, tag, doubleClickPops);
+}
+
+void TAthleteWindowLink::BindDeleteMenu(QListWidget *list, std::function<void()> chooseTag)
+{
+    Form.BindDeleteListPopup(list, std::move(chooseTag));
+}
+
+void TAthleteWindowLink::ChooseDeleteList(int tag)
+{
+    Form.DeleteListTag = tag;
+}
+
+QMenu *TAthleteWindowLink::OpenDeleteMenu(int tag, const QPoint &at)
+{
+    return Form.RecordListButtonClick(tag, at);
+}
+
+QMenu *TAthleteWindowLink::OpenDeleteMenuAtPointer(QListWidget *list, int tag)
+{
+    return Form.RecordListDblClick(list, tag);
+}
+
+void TAthleteWindowLink::PointerMoved(double x, double y)
+{
+    Form.ListResultMouseMove(x, y);
+}
+
+QPushButton *TAthleteWindowLink::RequestButton() const
+{
+    return Form.btnRequest;
+}
+
+QPushButton *TAthleteWindowLink::ReturnSchoolButton() const
+{
+    return Form.btnReturnSchool;
+}
+
+int TAthleteWindowLink::ShownEnrollType() const
+{
+    return Form.RecordEnrollType;
+}
+
+EnrollRecordValues TAthleteWindowLink::ShownEnrollValues() const
+{
+    EnrollRecordValues r;
+    r.sport = Form.RecordSport;
+    r.unit = Form.RecordUnit;
+    r.oldUnit = Form.RecordOldUnit;
+    r.trainingPlace = Form.RecordTrainingPlace;
+    r.idCard = Form.CurrentIDCard;
+    r.cardNo = Form.RecordCardNo;
+    r.schoolGrade = Form.RecordSchoolGrade;
+    r.coach = Form.RecordCoachEnroll;
+    r.nonLocal = Form.RecordNonLocal;
+    return r;
+}
+
+void TAthleteWindowLink::ShowAthleteRecord(const QString &athleteID)
+{
+    Form.ShowAthleteInfo(athleteID);
+}
+
+void TAthleteWindowLink::ClearShownPicture()
+{
+    Form.imgPhoto->clear();
+}
+
+const QStringList &TAthleteWindowLink::TrainingTypeIDs() const
+{
+    return Form.TrainTypeIDs;
+}
+
+const QStringList &TAthleteWindowLink::TrainingTypeNames() const
+{
+    return Form.TrainTypeNames;
+}
+
+const QStringList &TAthleteWindowLink::FeedingTypeIDs() const
+{
+    return Form.FeedTypeIDs;
+}
+
+const QStringList &TAthleteWindowLink::FeedingTypeNames() const
+{
+    return Form.FeedTypeNames;
+}
+
+const QStringList &TAthleteWindowLink::ScoreTypeRatioList() const
+{
+    return Form.ScoreTypeRatios;
+}
+
+QMenu *TAthleteWindowLink::DeleteMenu() const
+{
+    return Form.pmDeleteList;
+}
+
+QMenu *TAthleteWindowLink::MedicalReportMenu() const
+{
+    return Form.pmReport_Medical;
+}
+
+QProgressBar *TAthleteWindowLink::RunProgress() const
+{
+    return Form.ProgressBar1;
+}
+
+void TAthleteWindowLink::ReloadGameTree(bool forgetShownAthlete)
+{
+    if (forgetShownAthlete)
+        Form.CurrentAthleteID.clear();
+    Form.ResultFilterGame.clear();
+    Form.ResultFilterClass.clear();
+    Form.ResultFilterYear.clear();
+    Form.dm().LoadAthleteGameResultTree(Form.treeCoachs, Form.SchoolID, Form.SchoolName, &Form.TreeLevel);
+}
+
+void TAthleteWindowLink::CoachTreeClicked()
+{
+    Form.treeCoachsClick(nullptr);
+}
+
+QLabel *TAthleteWindowLink::ShownPicture() const
+{
+    return Form.imgPhoto;
+}
+
+QPushButton *TAthleteWindowLink::PhotoTakeButton() const
+{
+    return Form.btnPhotoTake;
+}
+
+QFrame *TAthleteWindowLink::BigImagePanel() const
+{
+    return Form.plBigImage;
+}
+
+QComboBox *TAthleteWindowLink::FingerPicker() const
+{
+    return Form.cmbFingers;
+}
+
+int TAthleteWindowLink::TakePhotoRight() const
+{
+    return Form.EnableTakePhoto;
+}
+
+int TAthleteWindowLink::TakeAddonRight() const
+{
+    return Form.EnableTakeAddon;
+}
+
+int TAthleteWindowLink::TakeFingerRight() const
+{
+    return Form.EnableTakeFinger;
+}
+
+bool TAthleteWindowLink::SendRecordFlag(const QString &funcType, const QString &flagValue,
+                                        const std::optional<QString> &dutyFlag)
+{
+    return Form.SendAthleteFlag(funcType, flagValue, dutyFlag);
+}
+
+void TAthleteWindowLink::EndUnchangedEdit()
+{
+    if (!Form.RecordModified) {
+        Form.LockAthleteFields();
+        Form.btnSave_Athlete->hide();
+        Form.EditMode = false;
+    }
+}
+
+int &TAthleteWindowLink::ShownPictureKind()
+{
+    return Form.ShownImageKind;
+}
+
+int TAthleteWindowLink::PageUserType() const
+{
+    return Form.UserType;
+}
+
+QString TAthleteWindowLink::PickedSchoolID() const
+{
+    return Form.QuerySchoolID;
+}
+
+void TAthleteWindowLink::SetChosenGroupSport(const QString &sport)
+{
+    Form.GroupSport = sport;
+}
+
+const QStringList &TAthleteWindowLink::CoachStaffIDList() const
+{
+    return Form.CoachStaffIDs;
+}
+
+bool TAthleteWindowLink::CoachPickerLoading() const
+{
+    return Form.CoachComboLoading;
+}
+
+int TAthleteWindowLink::HistoryListKind() const
+{
+    return Form.HistoryListGuns;
+}
+
+int TAthleteWindowLink::ShownRequestID() const
+{
+    return Form.CurrentRequestID;
+}

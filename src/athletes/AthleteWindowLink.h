@@ -1,0 +1,133 @@
+#pragma once
+// The athlete window as its topics see it: answers each question of TAthletePageLink from the
+// window's own members, so the window's class does not carry the topics' interface.
+
+#include "AthletePageLink.h"
+
+class TFrmAthlete;
+
+class TAthleteWindowLink final : public TAthletePageLink
+{
+public:
+    explicit TAthleteWindowLink(TFrmAthlete &form)
+        : Form(form)
+    {}
+
+    TDM &PageDM() const override;
+    QWidget *PageWidget() override;
+    int PageMode() const override;
+    int PageAccessMode() const override;
+    QString PageQueryAddon() const override;
+    QString ShownAthleteID() const override;
+    QString ShownAthleteName() const override;
+    QString ShownAthleteSport() const override;
+    QString PageSchoolID() const override;
+    QString PageSchoolName() const override;
+    QString ChosenGroupSport() const override;
+    QString ChosenCoachStaffID() const override;
+    QString ChosenCoachName() const override;
+    const QStringList &PlannedGameClasses() const override;
+    const QStringList &PlannedGameAddresses() const override;
+    QWidget *ShownPage() const override;
+    void SwitchToPage(QWidget *page) override;
+    QListWidget *ItemList() const override;
+    QLabel *ItemCount() const override;
+    QPushButton *QueryButton() const override;
+    QComboBox *QueryUnit() const override;
+    QComboBox *QuerySport() const override;
+    QListWidget *HistoryList() const override;
+    void SetHistoryListGuns(int kind) override;
+    QComboBox *RecordGunPicker() const override;
+    QMenu *HoldingEndMenu() const override;
+    QAction *HoldingEndAction() const override;
+    bool &NewRecordMark() override;
+    bool &EntryAddingMark() override;
+    bool &EntryEditingMark() override;
+    bool &EntryModifiedMark() override;
+    void EntryFieldEntered() override;
+    void EntryFieldChanged() override;
+    QMenu *PopupRowMenu(QMenu *menu, const QPoint &at) override;
+    void BindRecordList(QListWidget *list, ListItemDelegate *look, int tag, bool doubleClickPops) override;
+    void BindDeleteMenu(QListWidget *list, std::function<void()> chooseTag) override;
+    void ChooseDeleteList(int tag) override;
+    QMenu *OpenDeleteMenu(int tag, const QPoint &at) override;
+    QMenu *OpenDeleteMenuAtPointer(QListWidget *list, int tag) override;
+    void PointerMoved(double x, double y) override;
+    // What the report topic sees of the window.
+    QMenu *AthleteReportMenu() const override;
+    QMenu *SchoolReportMenu() const override;
+    QMenu *TrainingReportMenu() const override;
+    QMenu *GunReportMenu() const override;
+    QMenu *TestReportMenu() const override;
+    QMenu *OutlineReportMenu() const override;
+    QPushButton *ReportButton() const override;
+    QPushButton *SchoolQueryButton() const override;
+    int QueryAthleteType() const override;
+    int ShownAthleteType() const override;
+    QString ShownAthleteUnit() const override;
+    QString ShownAthleteClass() const override;
+    QString ShownAthleteIDCard() const override;
+    ListItemDelegate *ItemListLook() const override;
+    bool &ListCheckMark() override;
+    bool &PrintSelectionMark() override;
+    void EndPrintSelection() override;
+    QFrame *TestResultButtons() const override;
+    QFrame *OutlineButtons() const override;
+    QComboBox *TestTypePicker() const override;
+    QComboBox *OutlineTypePicker() const override;
+    const QStringList &TestTypeNumbers() const override;
+    const QStringList &OutlineTypeNumbers() const override;
+    const std::array<QCheckBox *, 30> &TestItemBoxes() const override;
+    const std::array<QCheckBox *, 30> &OutlineItemBoxes() const override;
+    // What the school report topic sees of the window.
+    QMenu *TeamMenu() const override;
+    QMenu *SchoolGameResultMenu() const override;
+    QMenu *SchoolCoachMenu() const override;
+    QTreeWidget *CoachTree() const override;
+
+    // What the request topic sees of the window.
+    QPushButton *RequestButton() const override;
+    QPushButton *ReturnSchoolButton() const override;
+    int ShownEnrollType() const override;
+    EnrollRecordValues ShownEnrollValues() const override;
+    void ShowAthleteRecord(const QString &athleteID) override;
+    void ClearShownPicture() override;
+    const QStringList &TrainingTypeIDs() const override;
+    const QStringList &TrainingTypeNames() const override;
+    const QStringList &FeedingTypeIDs() const override;
+    const QStringList &FeedingTypeNames() const override;
+    const QStringList &ScoreTypeRatioList() const override;
+    // What the medical file sees of the window.
+    QMenu *DeleteMenu() const override;
+    QMenu *MedicalReportMenu() const override;
+
+    // What the record actions see of the window.
+    bool SendRecordFlag(const QString &funcType, const QString &flagValue,
+                        const std::optional<QString> &dutyFlag) override;
+    void EndUnchangedEdit() override;
+    int &ShownPictureKind() override;
+    int PageUserType() const override;
+    QString PickedSchoolID() const override;
+    void SetChosenGroupSport(const QString &sport) override;
+    const QStringList &CoachStaffIDList() const override;
+    bool CoachPickerLoading() const override;
+    int HistoryListKind() const override;
+    int ShownRequestID() const override;
+
+    // What the game-result page sees of the window.
+    QProgressBar *RunProgress() const override;
+    void ReloadGameTree(bool forgetShownAthlete) override;
+    void CoachTreeClicked() override;
+
+    // What the photos see of the window.
+    QLabel *ShownPicture() const override;
+    QPushButton *PhotoTakeButton() const override;
+    QFrame *BigImagePanel() const override;
+    QComboBox *FingerPicker() const override;
+    int TakePhotoRight() const override;
+    int TakeAddonRight() const override;
+    int TakeFingerRight() const override;
+
+private:
+    TFrmAthlete &Form;
+};
