@@ -159,6 +159,13 @@ public:
     virtual QMenu *DeleteMenu() const = 0;
     virtual QMenu *MedicalReportMenu() const = 0;
 
+    // ==== the score pages ====
+    // A pasted run that lets events through: while it runs its page and the list column are
+    // disabled, so nothing re-enters it; closing the window stops it after the current row.
+    virtual void SetSubRecordRunning(QWidget *page, bool running) = 0;
+    virtual bool SubRecordRunning() const = 0;
+    virtual bool SubRecordRunStopped() const = 0;
+
 protected:
     ~TAthletePageLink() = default;
 };

@@ -42,6 +42,7 @@ class TBigImage;
 class TAthleteGunPages;
 class TAthleteMedicalRecords;
 class TAthleteRecordTabs;
+class TAthleteScorePages;
 class TAthleteTeamPages;
 class TAthleteReports;
 class TAthleteSchoolReports;
@@ -331,14 +332,9 @@ public:
     int DesignLeftWidth = 270;
     int DesignImageWidth = 330;
 
-    QStringList PhotoTitleIDs, PhotoTitleWidths, PhotoTitleHeights, ApproveStatusIDs, ApproveStatusNames,
-        TrainTypeIDs, TrainTypeNames, FeedTypeIDs, FeedTypeNames, ClassIDs, ClassGrades, CoachStaffIDs, CourseNames,
-        CourseFieldNames, CultureGameIDs, TestTypeNos, OutlineTypeNos, SportIDs, ImportColumns, ResultColumns,
-        AthleteFlagKeys, ScoreTypeRatios, PlanGameClasses, PlanGameAddresses;
-
-    std::array<QCheckBox *, 30> CourseChecks{};
-    std::array<QCheckBox *, 30> TestItemChecks{};
-    std::array<QCheckBox *, 30> OutlineItemChecks{};
+    QStringList PhotoTitleIDs, PhotoTitleWidths, PhotoTitleHeights, ApproveStatusIDs, ApproveStatusNames, TrainTypeIDs,
+        TrainTypeNames, FeedTypeIDs, FeedTypeNames, ClassIDs, ClassGrades, CoachStaffIDs, SportIDs, ImportColumns,
+        ResultColumns, AthleteFlagKeys, ScoreTypeRatios, PlanGameClasses, PlanGameAddresses;
 
     // ==== components ============================================================================
 
@@ -409,14 +405,11 @@ public:
 
     // The other pages (what the set-up and the opening touch).
     QPushButton *btnToEntry, *btnToEntry2, *btnToEntry3, *btnToEntry4, *btnToEntry5, *btnToEntry6, *btnToEntry9,
-        *btnToEntry_Result, *btnAddResult, *btnReadResultByID, *btnAddCulture_Enroll, *btnAddCultureResult,
-        *btnAddTestResult, *btnAddOutline, *btnSaveCoach;
-    QFrame *plGameResultEntry, *plResultQuery, *plTestResult_Buttons, *plCultureButtons, *plGameResultButtons,
-        *plOutlineButtons;
-    QLabel *lbCutureResult, *lbGameResult;
-    QListWidget *ListCulture, *ListCulture_Enroll, *ListResult, *ListOutlineReuslt, *ListTestResult;
-    QComboBox *cmbResult_GameClass, *cmbAthleteFlag, *cmbSport_GameResult, *edtResult_GameName, *cmbTestTypes,
-        *cmbOutlineTypes, *cmbGames, *cmbResultTerm;
+        *btnToEntry_Result, *btnAddResult, *btnReadResultByID, *btnSaveCoach;
+    QFrame *plGameResultEntry, *plResultQuery, *plGameResultButtons;
+    QLabel *lbGameResult;
+    QListWidget *ListResult;
+    QComboBox *cmbResult_GameClass, *cmbAthleteFlag, *cmbSport_GameResult, *edtResult_GameName;
 
     // Menus.
     QMenu *pmApproveFail, *pmReport_School, *pmTeamManage, *pmInfoEntry_School, *pmInfoEntry_Enroll,
@@ -626,23 +619,7 @@ public:
     void ReloadSubRecordPage();
 
     // Culture courses, annual-games culture, physical tests, outline exams.
-    void LoadCultureResultList(const QString &athleteID);
-    void btnAddTitleClick();
-    void btnAddCultureResultClick();
-    void LoadGamesCultureResultList(const QString &athleteID);
-    void btnAddTitle_EnrollClick();
-    void btnAddCulture_EnrollClick();
-    void LoadTestResultList(const QString &athleteID);
-    void cmbTestTypesChange();
-    void btnAddTestTitleClick();
-    void btnAddTestResultClick();
-    void LoadOutlineResultList(const QString &athleteID);
-    void cmbOutlineTypesChange();
-    void btnAddOutlineTitleClick();
-    void btnAddOutlineClick();
-    // A pasted run of test ("1") or outline ("2") results; true when it ran to its end.
-    bool RunTestPaste(const QStringList &lines, const QString &kind, const QString &date, const QString &typeNo,
-                      bool slashToken);
+    TAthleteScorePages *ScorePages() const { return ScoreTopic; }
     // The entrance culture score, saved when the field is left after a change.
     void edtCultureResultEnter();
     void edtCultureResultChange();
@@ -671,23 +648,15 @@ public:
     bool DropAccepted(const QStringList &paths);
 
     // The sub-record pages' components beyond those the set-up touches.
-    QLabel *lbCulture_Enroll = nullptr, *lbLineNo = nullptr, *lbTestResult = nullptr, *lbOutlineResult = nullptr,
-           *lbImportCounts = nullptr, *lbTarget1_Title = nullptr, *lbTarget2_Title = nullptr, *lbAthleteFlag = nullptr;
-    QCheckBox *chkChinese = nullptr, *chkMaths = nullptr, *chkEnglish = nullptr, *chkChineseM = nullptr,
-              *chkMathsM = nullptr, *chkEnglishM = nullptr, *chkErrorMsg = nullptr;
-    QPlainTextEdit *edtCulture = nullptr, *edtCulture_Enroll = nullptr, *edtTestResult = nullptr,
-                   *edtOutlineResult = nullptr, *edtAthleteInfo = nullptr;
-    QComboBox *cmbResultYear = nullptr;
-    QLineEdit *edtTestDate = nullptr, *edtOutlineDate = nullptr;
-    QPushButton *btnAddTitle = nullptr, *btnAddTitle_Enroll = nullptr, *btnAddTestTitle = nullptr,
-                *btnAddOutlineTitle = nullptr, *btnImportAthleteInfo = nullptr;
+    QLabel *lbImportCounts = nullptr, *lbTarget1_Title = nullptr, *lbTarget2_Title = nullptr, *lbAthleteFlag = nullptr;
+    QCheckBox *chkErrorMsg = nullptr;
+    QPlainTextEdit *edtAthleteInfo = nullptr;
+    QPushButton *btnImportAthleteInfo = nullptr;
     QFrame *dtResultDoc2 = nullptr;
     QList<QCheckBox *> ImportBoxes;
 
 private:
-    void buildScorePages();
     void buildImportTab();
-    void setSubRecordRunning(QWidget *page, bool running);
     void rebuildImportTitle(const QString &separator, const QString &filler);
 
 private:
@@ -801,4 +770,9 @@ private:
     // What the medical file sees of the window.
     QMenu *DeleteMenu() const override;
     QMenu *MedicalReportMenu() const override;
+    // What the score pages see of the window.
+    TAthleteScorePages *ScoreTopic = nullptr;
+    void SetSubRecordRunning(QWidget *page, bool running) override;
+    bool SubRecordRunning() const override;
+    bool SubRecordRunStopped() const override;
 };

@@ -402,9 +402,9 @@ void TFrmAthlete::btnImportNationEnrollClick()
         QApplication::processEvents();
         return SubRecordRunCancelled ? PastedTable::RowResult::Stop : PastedTable::RowResult::Failed;
     };
-    setSubRecordRunning(tabAthleteImport, true);
+    SetSubRecordRunning(tabAthleteImport, true);
     const PastedTable::RunEnd end = PastedTable::RunPastedRows(lines, loop);
-    setSubRecordRunning(tabAthleteImport, false);
+    SetSubRecordRunning(tabAthleteImport, false);
     ProgressBar2->hide();
     if (end.Stopped)
         return;
@@ -444,7 +444,7 @@ void TFrmAthlete::dtResultDoc2DragDrop(const QStringList &paths)
     if (!DropAccepted(paths))
         return;
     TDM &d = dm();
-    setSubRecordRunning(tabAthleteImport, true);
+    SetSubRecordRunning(tabAthleteImport, true);
     for (int i = 0; i < paths.size() && !SubRecordRunCancelled; ++i) {
         const QString &path = paths[i];
         switch (DropFileKindOf(path)) {
@@ -481,7 +481,7 @@ void TFrmAthlete::dtResultDoc2DragDrop(const QStringList &paths)
         }
         QApplication::processEvents();
     }
-    setSubRecordRunning(tabAthleteImport, false);
+    SetSubRecordRunning(tabAthleteImport, false);
 }
 
 int TFrmAthlete::DropTarget2DragOver(const QStringList &paths)

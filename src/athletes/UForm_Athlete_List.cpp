@@ -4,6 +4,7 @@
 #include "UForm_Athlete.h"
 
 #include "AthleteGunPages.h"
+#include "AthleteScorePages.h"
 
 #include "ComboDoubleClick.h"
 #include "DataModule.h"
@@ -128,7 +129,7 @@ void TFrmAthlete::bindListHandlers()
     // The game-result entry's class and the culture page's term clear the same way: the gesture
     // empties the box the user double-clicked, not the query bar's class filter out of sight.
     for (QComboBox *combo : {cmbSport, cmbClass, cmbAthlete_Flag, cmbUnitDeclare_Title, cmbCoach, cmbFromCounty,
-                             cmbGameClass, cmbResultTerm})
+                             cmbGameClass, ScoreTopic->cmbResultTerm})
         ComboDoubleClick::Attach(combo, [combo] { combo->setCurrentIndex(-1); });
 }
 
@@ -320,7 +321,7 @@ void TFrmAthlete::btnQueryClick()
     }
     SelectedCoachStaffID.clear();
     for (int i = 0; i < 24; ++i)
-        for (QCheckBox *box : {TestItemChecks[i], OutlineItemChecks[i]}) {
+        for (QCheckBox *box : {ScoreTopic->TestItemChecks[i], ScoreTopic->OutlineItemChecks[i]}) {
             box->setChecked(false);
             box->hide();
         }
@@ -354,7 +355,7 @@ void TFrmAthlete::btnQueryClick()
     default:
         break;
     }
-    lbCutureResult->clear();
+    ScoreTopic->lbCutureResult->clear();
     lbGameResult->clear();
 }
 

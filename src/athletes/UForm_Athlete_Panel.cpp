@@ -5,6 +5,7 @@
 #include "AthleteGunPages.h"
 #include "AthleteRecordTabs.h"
 #include "AthleteRequestPages.h"
+#include "AthleteScorePages.h"
 #include "AthleteTeamPages.h"
 
 #include "DataModule.h"
@@ -260,16 +261,16 @@ void TFrmAthlete::ForgetUser()
                            cmbSport_GameResult,
                            edtResult_GameName,
                            TeamTopic->cmbGameT_GameName,
-                           cmbTestTypes,
-                           cmbOutlineTypes,
+                           ScoreTopic->cmbTestTypes,
+                           ScoreTopic->cmbOutlineTypes,
                            TeamTopic->cmbTrainingType,
                            GunTopic->cmbGameType_Gun,
                            GunTopic->cmbBuyPlan_GunType,
                            GunTopic->cmbGun_Athletes,
                            GunTopic->cmbUnit_Gun,
                            GunTopic->cmbUnit_ByuPlan,
-                           cmbGames,
-                           cmbResultTerm}) {
+                           ScoreTopic->cmbGames,
+                           ScoreTopic->cmbResultTerm}) {
         const QSignalBlocker quiet(box);
         box->clear();
     }

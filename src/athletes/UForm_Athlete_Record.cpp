@@ -5,6 +5,7 @@
 
 #include "AthleteGunPages.h"
 #include "AthleteRequestPages.h"
+#include "AthleteScorePages.h"
 
 #include "AthletePageWidgets.h"
 #include "DataModule.h"
@@ -780,18 +781,18 @@ void TFrmAthlete::showTestTypes()
     if (RecordSport == TestTypesSport)
         return;
     TDM &d = dm();
-    cmbTestTypes->setCurrentIndex(-1);
+    ScoreTopic->cmbTestTypes->setCurrentIndex(-1);
     TestTypesSport = RecordSport;
     for (int i = 0; i < 24; ++i)
-        for (QCheckBox *box : {TestItemChecks[i], OutlineItemChecks[i]})
+        for (QCheckBox *box : {ScoreTopic->TestItemChecks[i], ScoreTopic->OutlineItemChecks[i]})
             if (box) {
                 box->setChecked(false);
                 box->hide();
             }
     if (ActivePage() != tabOutlineResult)
         return;
-    cmbOutlineTypes->clear();
-    OutlineTypeNos.clear();
+    ScoreTopic->cmbOutlineTypes->clear();
+    ScoreTopic->OutlineTypeNos.clear();
     const JsonPtr reply =
         d.CallInterfaceGet(QStringLiteral("APP_School_Get_OutlineTypes"), UrlPath({d.OrgID, SchoolID, RecordSport}));
     if (!reply) {
@@ -800,14 +801,14 @@ void TFrmAthlete::showTestTypes()
     }
     const int n = d.ReadRowCount(reply);
     for (int i = 0; i < n; ++i) {
-        cmbOutlineTypes->addItem(d.ReadRowText(reply, i, QStringLiteral("typename")));
-        OutlineTypeNos << d.ReadRowText(reply, i, QStringLiteral("typeno"));
+        ScoreTopic->cmbOutlineTypes->addItem(d.ReadRowText(reply, i, QStringLiteral("typename")));
+        ScoreTopic->OutlineTypeNos << d.ReadRowText(reply, i, QStringLiteral("typeno"));
     }
     if (n <= 1) {
-        cmbOutlineTypes->setCurrentIndex(n == 1 ? 0 : -1);
-        cmbOutlineTypesChange();
+        ScoreTopic->cmbOutlineTypes->setCurrentIndex(n == 1 ? 0 : -1);
+        ScoreTopic->cmbOutlineTypesChange();
     } else {
-        cmbOutlineTypes->setCurrentIndex(-1);
+        ScoreTopic->cmbOutlineTypes->setCurrentIndex(-1);
     }
 }
 

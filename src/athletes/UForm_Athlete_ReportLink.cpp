@@ -4,6 +4,7 @@
 #include "UForm_Athlete.h"
 
 #include "AthleteReports.h"
+#include "AthleteScorePages.h"
 
 QMenu *TFrmAthlete::AthleteReportMenu() const
 {
@@ -92,42 +93,42 @@ void TFrmAthlete::EndPrintSelection()
 
 QFrame *TFrmAthlete::TestResultButtons() const
 {
-    return plTestResult_Buttons;
+    return ScoreTopic->plTestResult_Buttons;
 }
 
 QFrame *TFrmAthlete::OutlineButtons() const
 {
-    return plOutlineButtons;
+    return ScoreTopic->plOutlineButtons;
 }
 
 QComboBox *TFrmAthlete::TestTypePicker() const
 {
-    return cmbTestTypes;
+    return ScoreTopic->cmbTestTypes;
 }
 
 QComboBox *TFrmAthlete::OutlineTypePicker() const
 {
-    return cmbOutlineTypes;
+    return ScoreTopic->cmbOutlineTypes;
 }
 
 const QStringList &TFrmAthlete::TestTypeNumbers() const
 {
-    return TestTypeNos;
+    return ScoreTopic->TestTypeNos;
 }
 
 const QStringList &TFrmAthlete::OutlineTypeNumbers() const
 {
-    return OutlineTypeNos;
+    return ScoreTopic->OutlineTypeNos;
 }
 
 const std::array<QCheckBox *, 30> &TFrmAthlete::TestItemBoxes() const
 {
-    return TestItemChecks;
+    return ScoreTopic->TestItemChecks;
 }
 
 const std::array<QCheckBox *, 30> &TFrmAthlete::OutlineItemBoxes() const
 {
-    return OutlineItemChecks;
+    return ScoreTopic->OutlineItemChecks;
 }
 
 QMenu *TFrmAthlete::TeamMenu() const

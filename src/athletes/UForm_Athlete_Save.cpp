@@ -4,6 +4,7 @@
 #include "UForm_Athlete.h"
 
 #include "AthleteRequestPages.h"
+#include "AthleteScorePages.h"
 
 #include "DataModule.h"
 #include "FormHost.h"
@@ -252,11 +253,30 @@ void TFrmAthlete::AfterPhotoUpload(const QString &athleteID, const QString &)
 
 void TFrmAthlete::FormDestroy()
 {
-    for (QStringList *list : {&PhotoTitleIDs, &PhotoTitleWidths, &PhotoTitleHeights, &ApproveStatusIDs,
-                              &ApproveStatusNames, &TrainTypeIDs, &TrainTypeNames, &FeedTypeIDs, &FeedTypeNames,
-                              &ClassIDs, &ClassGrades, &CoachStaffIDs, &CourseNames, &CourseFieldNames, &CultureGameIDs,
-                              &TestTypeNos, &OutlineTypeNos, &SportIDs, &ImportColumns, &ResultColumns,
-                              &AthleteFlagKeys, &ScoreTypeRatios, &PlanGameClasses, &PlanGameAddresses})
+    for (QStringList *list : {&PhotoTitleIDs,
+                              &PhotoTitleWidths,
+                              &PhotoTitleHeights,
+                              &ApproveStatusIDs,
+                              &ApproveStatusNames,
+                              &TrainTypeIDs,
+                              &TrainTypeNames,
+                              &FeedTypeIDs,
+                              &FeedTypeNames,
+                              &ClassIDs,
+                              &ClassGrades,
+                              &CoachStaffIDs,
+                              &ScoreTopic->CourseNames,
+                              &ScoreTopic->CourseFieldNames,
+                              &ScoreTopic->CultureGameIDs,
+                              &ScoreTopic->TestTypeNos,
+                              &ScoreTopic->OutlineTypeNos,
+                              &SportIDs,
+                              &ImportColumns,
+                              &ResultColumns,
+                              &AthleteFlagKeys,
+                              &ScoreTypeRatios,
+                              &PlanGameClasses,
+                              &PlanGameAddresses})
         list->clear();
 }
 

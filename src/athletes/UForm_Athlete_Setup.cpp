@@ -6,6 +6,7 @@
 #include "AthleteGunPages.h"
 #include "AthleteMedicalRecords.h"
 #include "AthleteRecordTabs.h"
+#include "AthleteScorePages.h"
 #include "AthleteTeamPages.h"
 
 #include "DataModule.h"
@@ -97,9 +98,10 @@ void TFrmAthlete::SetupForAthleteType(int userType, int athleteType)
     ProgressBar1->hide();
     lbAthleteCounts->clear();
     for (QListWidget *list :
-         {ListAthletes, ListCulture, ListCulture_Enroll, RecordTopic->ListFamily, ListResult, GunTopic->ListBuyPlan,
-          GunTopic->ListGun_Athletes, RecordTopic->ListLevel, MedicalTopic->ListMedical, ListOutlineReuslt,
-          RecordTopic->ListResume, ListTestResult, TeamTopic->ListTraining, TeamTopic->ListTrainingGame}) {
+         {ListAthletes, ScoreTopic->ListCulture, ScoreTopic->ListCulture_Enroll, RecordTopic->ListFamily, ListResult,
+          GunTopic->ListBuyPlan, GunTopic->ListGun_Athletes, RecordTopic->ListLevel, MedicalTopic->ListMedical,
+          ScoreTopic->ListOutlineReuslt, RecordTopic->ListResume, ScoreTopic->ListTestResult, TeamTopic->ListTraining,
+          TeamTopic->ListTrainingGame}) {
         list->setUpdatesEnabled(false);
         list->clear();
         list->setUpdatesEnabled(true);
@@ -225,8 +227,9 @@ void TFrmAthlete::SetupForAthleteType(int userType, int athleteType)
 
     // 11.
     plImage1->setVisible(!in.SchoolOrg());
-    SetShown({RecordTopic->plResumeButtons, RecordTopic->plFamilyButtons, plTestResult_Buttons, plCultureButtons,
-              plGameResultButtons, RecordTopic->plLevelButtons, plOutlineButtons},
+    SetShown({RecordTopic->plResumeButtons, RecordTopic->plFamilyButtons, ScoreTopic->plTestResult_Buttons,
+              ScoreTopic->plCultureButtons, plGameResultButtons, RecordTopic->plLevelButtons,
+              ScoreTopic->plOutlineButtons},
              AccessMode == 3);
     plCoachHistory->hide();
 
@@ -303,7 +306,7 @@ void TFrmAthlete::SetupForAthleteType(int userType, int athleteType)
         mInfo_CultureClick(nullptr);
         mInfo_Culture->setVisible(true);
         mInfo_Fitness->setVisible(false);
-        btnAddCulture_Enroll->setVisible(Mode == 5);
+        ScoreTopic->btnAddCulture_Enroll->setVisible(Mode == 5);
     } else if (Mode == 6 || Mode == 8) {
         mInfo_Culture->setVisible(false);
         mInfo_Fitness->setVisible(true);
@@ -314,14 +317,15 @@ void TFrmAthlete::SetupForAthleteType(int userType, int athleteType)
 
     // 16. Batch-entry buttons.
     if (!EnableInfo && d.UserPower <= 9) {
-        btnAddCultureResult->setEnabled(false);
-        btnAddCulture_Enroll->setEnabled(false);
+        ScoreTopic->btnAddCultureResult->setEnabled(false);
+        ScoreTopic->btnAddCulture_Enroll->setEnabled(false);
         btnAddResult->setEnabled(Mode == 9);
-        btnAddOutline->setEnabled(false);
-        btnAddTestResult->setEnabled(d.UserFlag == 30 && d.UserPower == 0);
+        ScoreTopic->btnAddOutline->setEnabled(false);
+        ScoreTopic->btnAddTestResult->setEnabled(d.UserFlag == 30 && d.UserPower == 0);
         btnSaveCoach->hide();
     } else {
-        for (QPushButton *b : {btnAddCultureResult, btnAddCulture_Enroll, btnAddResult, btnAddOutline, btnAddTestResult})
+        for (QPushButton *b : {ScoreTopic->btnAddCultureResult, ScoreTopic->btnAddCulture_Enroll, btnAddResult,
+                               ScoreTopic->btnAddOutline, ScoreTopic->btnAddTestResult})
             b->setEnabled(true);
         btnSaveCoach->show();
     }

@@ -1,5 +1,6 @@
 // One athlete's record on the athlete page, against the service stand-in, offscreen.
 #include "AthleteRequestPages.h"
+#include "AthleteScorePages.h"
 #include "DataModuleFixture.h"
 #include "IDCardFmx.h"
 #include "ListItemData.h"
@@ -949,9 +950,9 @@ TEST_F(AthleteRecordTest, PickersAndOutlineTypes)
         form->ShowPage(form->tabOutlineResult);
         form->TestTypesSport = QStringLiteral("另一项目");
         form->ShowAthleteInfo(QStringLiteral("A7"));
-        EXPECT_EQ(form->cmbOutlineTypes->count(), int(rows.size()));
-        EXPECT_EQ(form->cmbOutlineTypes->currentIndex(), chosen);
-        EXPECT_EQ(form->OutlineTypeNos.size(), int(rows.size()));
+        EXPECT_EQ(form->ScorePages()->cmbOutlineTypes->count(), int(rows.size()));
+        EXPECT_EQ(form->ScorePages()->cmbOutlineTypes->currentIndex(), chosen);
+        EXPECT_EQ(form->ScorePages()->OutlineTypeNos.size(), int(rows.size()));
         EXPECT_EQ(form->TestTypesSport, QStringLiteral("田径"));
     }
     const auto outline = RequestsOf(QStringLiteral("APP_School_Get_OutlineTypes"));
