@@ -166,6 +166,11 @@ public:
     virtual bool SubRecordRunning() const = 0;
     virtual bool SubRecordRunStopped() const = 0;
 
+    // ==== the sub-record imports ====
+    // The user the pasted registrations go out for, and the athlete list asked again after them.
+    virtual QString PageStaffID() const = 0;
+    virtual void RequeryAthletes() = 0;
+
 protected:
     ~TAthletePageLink() = default;
 };

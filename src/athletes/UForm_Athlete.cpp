@@ -10,6 +10,7 @@
 #include "AthleteRequestPages.h"
 #include "AthleteSchoolReports.h"
 #include "AthleteScorePages.h"
+#include "AthleteSubRecordImports.h"
 #include "AthleteTeamPages.h"
 
 #include "AthletePageWidgets.h"
@@ -460,6 +461,7 @@ void TFrmAthlete::buildOtherPages()
 
     cmbAthleteFlag = MakeCombo(tabAthleteImport, "cmbAthleteFlag");
     add(tabAthleteImport, {cmbAthleteFlag});
+    ImportTopic = new TAthleteSubRecordImports(*this, tabAthleteImport, this);
 
     TeamTopic = new TAthleteTeamPages(*this, tabTrainingGame, tabTraining, tabGameTraining, this);
     GunTopic = new TAthleteGunPages(*this, tabGuns, tabGunBuyPlan, this);

@@ -43,6 +43,7 @@ class TAthleteGunPages;
 class TAthleteMedicalRecords;
 class TAthleteRecordTabs;
 class TAthleteScorePages;
+class TAthleteSubRecordImports;
 class TAthleteTeamPages;
 class TAthleteReports;
 class TAthleteSchoolReports;
@@ -327,14 +328,13 @@ public:
     bool ListCheckMode = false;
     bool EntryAdding = false;
     bool AddingResultRow = false;
-    int DropFileKind = 0;
     // The column widths the set-up chose; the narrow-window arrangement gives way from them.
     int DesignLeftWidth = 270;
     int DesignImageWidth = 330;
 
     QStringList PhotoTitleIDs, PhotoTitleWidths, PhotoTitleHeights, ApproveStatusIDs, ApproveStatusNames, TrainTypeIDs,
-        TrainTypeNames, FeedTypeIDs, FeedTypeNames, ClassIDs, ClassGrades, CoachStaffIDs, SportIDs, ImportColumns,
-        ResultColumns, AthleteFlagKeys, ScoreTypeRatios, PlanGameClasses, PlanGameAddresses;
+        TrainTypeNames, FeedTypeIDs, FeedTypeNames, ClassIDs, ClassGrades, CoachStaffIDs, SportIDs, ResultColumns,
+        AthleteFlagKeys, ScoreTypeRatios, PlanGameClasses, PlanGameAddresses;
 
     // ==== components ============================================================================
 
@@ -635,29 +635,7 @@ public:
     TAthleteMedicalRecords *MedicalRecords() const { return MedicalTopic; }
 
     // Imports from pasted rows and dropped files.
-    void chkInfoNameChange(QCheckBox *box);
-    void chkInfoIDCardChange();
-    void btnImportAthleteInfoClick();
-    void btnImportNationEnrollClick();
-    // The drag's operation: 0 none, 1 copy, 2 move.
-    int dtResultDoc2DragOver(const QStringList &paths);
-    void dtResultDoc2DragDrop(const QStringList &paths);
-    int DropTarget2DragOver(const QStringList &paths);
-    void DropTarget2DragDrop(const QStringList &paths);
-    // No files, a run in progress, or several files led by a spreadsheet: nothing to do.
-    bool DropAccepted(const QStringList &paths);
-
-    // The sub-record pages' components beyond those the set-up touches.
-    QLabel *lbImportCounts = nullptr, *lbTarget1_Title = nullptr, *lbTarget2_Title = nullptr, *lbAthleteFlag = nullptr;
-    QCheckBox *chkErrorMsg = nullptr;
-    QPlainTextEdit *edtAthleteInfo = nullptr;
-    QPushButton *btnImportAthleteInfo = nullptr;
-    QFrame *dtResultDoc2 = nullptr;
-    QList<QCheckBox *> ImportBoxes;
-
-private:
-    void buildImportTab();
-    void rebuildImportTitle(const QString &separator, const QString &filler);
+    TAthleteSubRecordImports *SubRecordImports() const { return ImportTopic; }
 
 private:
     void buildQueryBar();
@@ -775,4 +753,8 @@ private:
     void SetSubRecordRunning(QWidget *page, bool running) override;
     bool SubRecordRunning() const override;
     bool SubRecordRunStopped() const override;
+    // What the sub-record imports see of the window.
+    TAthleteSubRecordImports *ImportTopic = nullptr;
+    QString PageStaffID() const override;
+    void RequeryAthletes() override;
 };

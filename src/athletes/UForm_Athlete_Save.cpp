@@ -5,6 +5,7 @@
 
 #include "AthleteRequestPages.h"
 #include "AthleteScorePages.h"
+#include "AthleteSubRecordImports.h"
 
 #include "DataModule.h"
 #include "FormHost.h"
@@ -271,7 +272,7 @@ void TFrmAthlete::FormDestroy()
                               &ScoreTopic->TestTypeNos,
                               &ScoreTopic->OutlineTypeNos,
                               &SportIDs,
-                              &ImportColumns,
+                              &ImportTopic->ImportColumns,
                               &ResultColumns,
                               &AthleteFlagKeys,
                               &ScoreTypeRatios,

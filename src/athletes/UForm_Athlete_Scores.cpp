@@ -6,6 +6,7 @@
 #include "AthleteMedicalRecords.h"
 #include "AthleteRecordTabs.h"
 #include "AthleteScorePages.h"
+#include "AthleteSubRecordImports.h"
 
 #include "DataModule.h"
 #include "ListItemDelegate.h"
@@ -37,7 +38,10 @@ void TFrmAthlete::BuildSubRecords()
     ScoreTopic->BuildPages();
     RecordTopic->BuildTabs();
     MedicalTopic->BuildPage();
-    buildImportTab();
+    ImportTopic->BuildTab(cmbAthleteFlag, DropTarget2, btnImportNationEnroll, ProgressBar2);
+    // A double click on the record's function bar, beside its buttons, opens the import tab.
+    new EventWatcher(plFunc_Athlete, {QEvent::MouseButtonDblClick},
+                     [this](QEvent *) { plFunc_AthleteDblClick(plFunc_Athlete); });
 
     // Every record list shows its rows' delete button; the button and a double click pop the
     // delete menu, the focus names the list the command acts on.
