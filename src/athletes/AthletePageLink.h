@@ -200,6 +200,18 @@ public:
     virtual int TakeAddonRight() const = 0;
     virtual int TakeFingerRight() const = 0;
 
+    // ==== the score pages ====
+    // A pasted run that lets events through: while it runs its page and the list column are
+    // disabled, so nothing re-enters it; closing the window stops it after the current row.
+    virtual void SetSubRecordRunning(QWidget *page, bool running) = 0;
+    virtual bool SubRecordRunning() const = 0;
+    virtual bool SubRecordRunStopped() const = 0;
+
+    // ==== the sub-record imports ====
+    // The user the pasted registrations go out for, and the athlete list asked again after them.
+    virtual QString PageStaffID() const = 0;
+    virtual void RequeryAthletes() = 0;
+
 protected:
     ~TAthletePageLink() = default;
 };

@@ -10,6 +10,7 @@
 #include "AthleteGameResults.h"
 #include "AthleteReports.h"
 #include "AthleteRequestRules.h"
+#include "AthleteScorePages.h"
 
 #include "DataModule.h"
 
@@ -103,42 +104,42 @@ void TAthleteWindowLink::EndPrintSelection()
 
 QFrame *TAthleteWindowLink::TestResultButtons() const
 {
-    return Form.plTestResult_Buttons;
+    return Form.ScoreTopic->plTestResult_Buttons;
 }
 
 QFrame *TAthleteWindowLink::OutlineButtons() const
 {
-    return Form.plOutlineButtons;
+    return Form.ScoreTopic->plOutlineButtons;
 }
 
 QComboBox *TAthleteWindowLink::TestTypePicker() const
 {
-    return Form.cmbTestTypes;
+    return Form.ScoreTopic->cmbTestTypes;
 }
 
 QComboBox *TAthleteWindowLink::OutlineTypePicker() const
 {
-    return Form.cmbOutlineTypes;
+    return Form.ScoreTopic->cmbOutlineTypes;
 }
 
 const QStringList &TAthleteWindowLink::TestTypeNumbers() const
 {
-    return Form.TestTypeNos;
+    return Form.ScoreTopic->TestTypeNos;
 }
 
 const QStringList &TAthleteWindowLink::OutlineTypeNumbers() const
 {
-    return Form.OutlineTypeNos;
+    return Form.ScoreTopic->OutlineTypeNos;
 }
 
 const std::array<QCheckBox *, 30> &TAthleteWindowLink::TestItemBoxes() const
 {
-    return Form.TestItemChecks;
+    return Form.ScoreTopic->TestItemChecks;
 }
 
 const std::array<QCheckBox *, 30> &TAthleteWindowLink::OutlineItemBoxes() const
 {
-    return Form.OutlineItemChecks;
+    return Form.ScoreTopic->OutlineItemChecks;
 }
 
 QMenu *TAthleteWindowLink::TeamMenu() const
@@ -544,4 +545,35 @@ int TAthleteWindowLink::HistoryListKind() const
 int TAthleteWindowLink::ShownRequestID() const
 {
     return Form.CurrentRequestID;
+}
+
+// A pasted run lets events through (to repaint its progress): the page's controls stay disabled
+// until it ends, so nothing re-enters it.
+void TAthleteWindowLink::SetSubRecordRunning(QWidget *page, bool running)
+{
+    Form.SubRecordRunActive = running;
+    if (running)
+        Form.SubRecordRunCancelled = false;
+    page->setEnabled(!running);
+    Form.plLeft->setEnabled(!running);
+}
+
+bool TAthleteWindowLink::SubRecordRunning() const
+{
+    return Form.SubRecordRunActive;
+}
+
+bool TAthleteWindowLink::SubRecordRunStopped() const
+{
+    return Form.SubRecordRunCancelled;
+}
+
+QString TAthleteWindowLink::PageStaffID() const
+{
+    return Form.UserStaffID;
+}
+
+void TAthleteWindowLink::RequeryAthletes()
+{
+    Form.QueryAthleteList();
 }

@@ -128,6 +128,14 @@ public:
     int TakeAddonRight() const override;
     int TakeFingerRight() const override;
 
+    // What the score pages see of the window.
+    void SetSubRecordRunning(QWidget *page, bool running) override;
+    bool SubRecordRunning() const override;
+    bool SubRecordRunStopped() const override;
+    // What the sub-record imports see of the window.
+    QString PageStaffID() const override;
+    void RequeryAthletes() override;
+
 private:
     TFrmAthlete &Form;
 };

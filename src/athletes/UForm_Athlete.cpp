@@ -11,6 +11,8 @@
 #include "AthleteReports.h"
 #include "AthleteRequestPages.h"
 #include "AthleteSchoolReports.h"
+#include "AthleteScorePages.h"
+#include "AthleteSubRecordImports.h"
 #include "AthleteTeamPages.h"
 #include "AthleteWindowLink.h"
 
@@ -170,64 +172,15 @@ void TFrmAthlete::buildOtherPages()
             page->layout()->addWidget(w);
     };
     auto back = [](QWidget *page, const char *name) { return MakeButton(page, name, QStringLiteral("返回资料界面")); };
-    auto batch = [](QWidget *page, const char *name) {
-        return MakeButton(page, name, QStringLiteral("批量添加成绩记录"));
-    };
-
     GameResultTopic = new TAthleteGameResults(*Link, tabGameResult, this);
 
-    // Annual-games culture results.
+    // The score pages: annual-games culture, culture courses, physical tests, outline exams.
     btnToEntry2 = back(tabCultureResult_Enroll, "btnToEntry2");
-    cmbGames = MakeCombo(tabCultureResult_Enroll, "cmbGames");
-    btnAddCulture_Enroll = batch(tabCultureResult_Enroll, "btnAddCulture_Enroll");
-    ListCulture_Enroll = List(tabCultureResult_Enroll, "ListCulture_Enroll");
-    add(tabCultureResult_Enroll, {btnToEntry2, cmbGames, btnAddCulture_Enroll, ListCulture_Enroll});
-
-    // Culture course results.
     btnToEntry3 = back(tabCultrueResult, "btnToEntry3");
-    plCultureButtons = Panel(tabCultrueResult, "plCultureButtons");
-    btnAddCultureResult = batch(plCultureButtons, "btnAddCultureResult");
-    cmbResultTerm = MakeCombo(plCultureButtons, "cmbResultTerm");
-    AddTo(plCultureButtons, {btnAddCultureResult, cmbResultTerm});
-    lbCutureResult = MakeLabel(tabCultrueResult, "lbCutureResult");
-    auto *courses = Panel(tabCultrueResult, "plCourses");
-    auto *courseGrid = new QGridLayout(courses);
-    for (int i = 0; i < 20; ++i) {
-        auto *box = MakeCheck(courses, QStringLiteral("chkCourse%1").arg(i + 1, 2, 10, QLatin1Char('0')).toLatin1());
-        courseGrid->addWidget(box, i / 5, i % 5);
-    }
-    ListCulture = List(tabCultrueResult, "ListCulture");
-    add(tabCultrueResult, {btnToEntry3, plCultureButtons, lbCutureResult, courses, ListCulture});
-
-    // Physical tests and outline exams: 24 item boxes each.
-    auto itemBoxes = [](QWidget *page, const char *prefix) {
-        auto *panel = Panel(page, QByteArray("pl").append(prefix).append("Items").constData());
-        auto *grid = new QGridLayout(panel);
-        for (int i = 0; i < 24; ++i) {
-            auto *box = MakeCheck(
-                panel,
-                QStringLiteral("%1%2").arg(QLatin1String(prefix)).arg(i + 1, 2, 10, QLatin1Char('0')).toLatin1());
-            grid->addWidget(box, i / 6, i % 6);
-        }
-        return panel;
-    };
     btnToEntry4 = back(tabTestResult, "btnToEntry4");
-    plTestResult_Buttons = Panel(tabTestResult, "plTestResult_Buttons");
-    btnAddTestResult = batch(plTestResult_Buttons, "btnAddTestResult");
-    cmbTestTypes = MakeCombo(plTestResult_Buttons, "cmbTestTypes");
-    AddTo(plTestResult_Buttons, {btnAddTestResult, cmbTestTypes});
-    QWidget *testItems = itemBoxes(tabTestResult, "chkTest_");
-    ListTestResult = List(tabTestResult, "ListTestResult");
-    add(tabTestResult, {btnToEntry4, plTestResult_Buttons, testItems, ListTestResult});
-
     btnToEntry5 = back(tabOutlineResult, "btnToEntry5");
-    plOutlineButtons = Panel(tabOutlineResult, "plOutlineButtons");
-    btnAddOutline = batch(plOutlineButtons, "btnAddOutline");
-    cmbOutlineTypes = MakeCombo(plOutlineButtons, "cmbOutlineTypes");
-    AddTo(plOutlineButtons, {btnAddOutline, cmbOutlineTypes});
-    QWidget *outlineItems = itemBoxes(tabOutlineResult, "chkOutline_");
-    ListOutlineReuslt = List(tabOutlineResult, "ListOutlineReuslt");
-    add(tabOutlineResult, {btnToEntry5, plOutlineButtons, outlineItems, ListOutlineReuslt});
+    ScoreTopic = new TAthleteScorePages(*Link, tabCultureResult_Enroll, btnToEntry2, tabCultrueResult, btnToEntry3,
+                                        tabTestResult, btnToEntry4, tabOutlineResult, btnToEntry5, this);
 
     btnToEntry6 = back(tabLevel, "btnToEntry6");
     RecordTopic = new TAthleteRecordTabs(*Link, tabLevel, btnToEntry6, tabFamily, tabResume, this);
@@ -238,6 +191,7 @@ void TFrmAthlete::buildOtherPages()
 
     cmbAthleteFlag = MakeCombo(tabAthleteImport, "cmbAthleteFlag");
     add(tabAthleteImport, {cmbAthleteFlag});
+    ImportTopic = new TAthleteSubRecordImports(*Link, tabAthleteImport, this);
 
     TeamTopic = new TAthleteTeamPages(*Link, tabTrainingGame, tabTraining, tabGameTraining, this);
     GunTopic = new TAthleteGunPages(*Link, tabGuns, tabGunBuyPlan, this);
@@ -249,19 +203,7 @@ void TFrmAthlete::FormCreate()
     plLevel_Photo->hide();
     ProgressBar2->hide();
     ShowPage(tbEntry);
-    for (int i = 0; i < 20; ++i) {
-        CourseChecks[i] = findChild<QCheckBox *>(QStringLiteral("chkCourse%1").arg(i + 1, 2, 10, QLatin1Char('0')));
-        CourseChecks[i]->hide();
-    }
-    for (int i = 0; i < 24; ++i) {
-        TestItemChecks[i] = findChild<QCheckBox *>(QStringLiteral("chkTest_%1").arg(i + 1, 2, 10, QLatin1Char('0')));
-        OutlineItemChecks[i] =
-            findChild<QCheckBox *>(QStringLiteral("chkOutline_%1").arg(i + 1, 2, 10, QLatin1Char('0')));
-        for (QCheckBox *box : {TestItemChecks[i], OutlineItemChecks[i]}) {
-            box->setChecked(false);
-            box->hide();
-        }
-    }
+    ScoreTopic->FindItemBoxes();
     if (TDM *d = DM())
         SetButtonImages(this, d->ImageList1);
     PhotoTopic->plPhoto->hide();

@@ -41,6 +41,8 @@ class TAthletePhotos;
 class TAthleteGunPages;
 class TAthleteMedicalRecords;
 class TAthleteRecordTabs;
+class TAthleteScorePages;
+class TAthleteSubRecordImports;
 class TAthleteTeamPages;
 class TAthleteReports;
 class TAthleteSchoolReports;
@@ -267,18 +269,13 @@ public:
     bool ListCheckMode = false;
     bool EntryAdding = false;
     bool AddingResultRow = false;
-    int DropFileKind = 0;
     // The column widths the set-up chose; the narrow-window arrangement gives way from them.
     int DesignLeftWidth = 270;
     int DesignImageWidth = 330;
 
     QStringList ApproveStatusIDs, ApproveStatusNames, TrainTypeIDs, TrainTypeNames, FeedTypeIDs, FeedTypeNames,
-        ClassIDs, ClassGrades, CoachStaffIDs, CourseNames, CourseFieldNames, CultureGameIDs, TestTypeNos,
-        OutlineTypeNos, SportIDs, ImportColumns, AthleteFlagKeys, ScoreTypeRatios, PlanGameClasses, PlanGameAddresses;
-
-    std::array<QCheckBox *, 30> CourseChecks{};
-    std::array<QCheckBox *, 30> TestItemChecks{};
-    std::array<QCheckBox *, 30> OutlineItemChecks{};
+        ClassIDs, ClassGrades, CoachStaffIDs, SportIDs, AthleteFlagKeys, ScoreTypeRatios, PlanGameClasses,
+        PlanGameAddresses;
 
     // ==== components ============================================================================
 
@@ -343,12 +340,8 @@ public:
     QProgressBar *ProgressBar1, *ProgressBar2;
 
     // The other pages (what the set-up and the opening touch).
-    QPushButton *btnToEntry2, *btnToEntry3, *btnToEntry4, *btnToEntry5, *btnToEntry6, *btnToEntry9,
-        *btnAddCulture_Enroll, *btnAddCultureResult, *btnAddTestResult, *btnAddOutline;
-    QFrame *plTestResult_Buttons, *plCultureButtons, *plOutlineButtons;
-    QLabel *lbCutureResult;
-    QListWidget *ListCulture, *ListCulture_Enroll, *ListOutlineReuslt, *ListTestResult;
-    QComboBox *cmbAthleteFlag, *cmbTestTypes, *cmbOutlineTypes, *cmbGames, *cmbResultTerm;
+    QPushButton *btnToEntry2, *btnToEntry3, *btnToEntry4, *btnToEntry5, *btnToEntry6, *btnToEntry9;
+    QComboBox *cmbAthleteFlag;
 
     // Menus.
     QMenu *pmApproveFail, *pmReport_School, *pmTeamManage, *pmInfoEntry_School, *pmInfoEntry_Enroll, *pmReport_Training,
@@ -510,23 +503,7 @@ public:
     void ReloadSubRecordPage();
 
     // Culture courses, annual-games culture, physical tests, outline exams.
-    void LoadCultureResultList(const QString &athleteID);
-    void btnAddTitleClick();
-    void btnAddCultureResultClick();
-    void LoadGamesCultureResultList(const QString &athleteID);
-    void btnAddTitle_EnrollClick();
-    void btnAddCulture_EnrollClick();
-    void LoadTestResultList(const QString &athleteID);
-    void cmbTestTypesChange();
-    void btnAddTestTitleClick();
-    void btnAddTestResultClick();
-    void LoadOutlineResultList(const QString &athleteID);
-    void cmbOutlineTypesChange();
-    void btnAddOutlineTitleClick();
-    void btnAddOutlineClick();
-    // A pasted run of test ("1") or outline ("2") results; true when it ran to its end.
-    bool RunTestPaste(const QStringList &lines, const QString &kind, const QString &date, const QString &typeNo,
-                      bool slashToken);
+    TAthleteScorePages *ScorePages() const { return ScoreTopic; }
     // The entrance culture score, saved when the field is left after a change.
     void edtCultureResultEnter();
     void edtCultureResultChange();
@@ -542,37 +519,7 @@ public:
     TAthleteMedicalRecords *MedicalRecords() const { return MedicalTopic; }
 
     // Imports from pasted rows and dropped files.
-    void chkInfoNameChange(QCheckBox *box);
-    void chkInfoIDCardChange();
-    void btnImportAthleteInfoClick();
-    void btnImportNationEnrollClick();
-    // The drag's operation: 0 none, 1 copy, 2 move.
-    int dtResultDoc2DragOver(const QStringList &paths);
-    void dtResultDoc2DragDrop(const QStringList &paths);
-    int DropTarget2DragOver(const QStringList &paths);
-    void DropTarget2DragDrop(const QStringList &paths);
-    // No files, a run in progress, or several files led by a spreadsheet: nothing to do.
-    bool DropAccepted(const QStringList &paths);
-
-    // The sub-record pages' components beyond those the set-up touches.
-    QLabel *lbCulture_Enroll = nullptr, *lbLineNo = nullptr, *lbTestResult = nullptr, *lbOutlineResult = nullptr,
-           *lbImportCounts = nullptr, *lbTarget1_Title = nullptr, *lbTarget2_Title = nullptr, *lbAthleteFlag = nullptr;
-    QCheckBox *chkChinese = nullptr, *chkMaths = nullptr, *chkEnglish = nullptr, *chkChineseM = nullptr,
-              *chkMathsM = nullptr, *chkEnglishM = nullptr, *chkErrorMsg = nullptr;
-    QPlainTextEdit *edtCulture = nullptr, *edtCulture_Enroll = nullptr, *edtTestResult = nullptr,
-                   *edtOutlineResult = nullptr, *edtAthleteInfo = nullptr;
-    QComboBox *cmbResultYear = nullptr;
-    QLineEdit *edtTestDate = nullptr, *edtOutlineDate = nullptr;
-    QPushButton *btnAddTitle = nullptr, *btnAddTitle_Enroll = nullptr, *btnAddTestTitle = nullptr,
-                *btnAddOutlineTitle = nullptr, *btnImportAthleteInfo = nullptr;
-    QFrame *dtResultDoc2 = nullptr;
-    QList<QCheckBox *> ImportBoxes;
-
-private:
-    void buildScorePages();
-    void buildImportTab();
-    void setSubRecordRunning(QWidget *page, bool running);
-    void rebuildImportTitle(const QString &separator, const QString &filler);
+    TAthleteSubRecordImports *SubRecordImports() const { return ImportTopic; }
 
 private:
     void buildQueryBar();
@@ -604,4 +551,6 @@ private:
     TAthleteApprovals *ApprovalTopic = nullptr;
     TAthleteGameResults *GameResultTopic = nullptr;
     TAthletePhotos *PhotoTopic = nullptr;
+    TAthleteScorePages *ScoreTopic = nullptr;
+    TAthleteSubRecordImports *ImportTopic = nullptr;
 };

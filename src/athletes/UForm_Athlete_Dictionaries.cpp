@@ -7,6 +7,7 @@
 #include "AthleteGunPages.h"
 #include "AthleteRecordTabs.h"
 #include "AthleteRequestPages.h"
+#include "AthleteScorePages.h"
 #include "AthleteTeamPages.h"
 
 #include "DataModule.h"
@@ -118,8 +119,8 @@ void TFrmAthlete::LoadDictionaries(int gameID, const QString &staff)
             items << Text(rows, i, "enrollgrade");
         Refill(cmbGrade_Athlete, items);
 
-        for (QStringList *list : {&ApproveStatusIDs, &ApproveStatusNames, &TrainTypeIDs, &TrainTypeNames,
-                                  &FeedTypeIDs, &FeedTypeNames})
+        for (QStringList *list :
+             {&ApproveStatusIDs, &ApproveStatusNames, &TrainTypeIDs, &TrainTypeNames, &FeedTypeIDs, &FeedTypeNames})
             list->clear();
         rows = organisation("APP_School_Get_ApproveStatusList", QString());
         for (int i = 0; i < CountOf(rows); ++i) {
@@ -224,7 +225,7 @@ void TFrmAthlete::LoadDictionaries(int gameID, const QString &staff)
     for (QComboBox *combo : {cmbQuality, cmbCounty, cmbBoardFeelType, cmbBoardStandard, cmbDormBuildingNo, cmbClassID,
                              cmbClass, cmbFromCounty})
         combo->clear();
-    for (QStringList *list : {&ClassIDs, &ClassGrades, &CourseFieldNames, &CourseNames})
+    for (QStringList *list : {&ClassIDs, &ClassGrades, &ScoreTopic->CourseFieldNames, &ScoreTopic->CourseNames})
         list->clear();
     if (d.IsSchoolCoach || !QuerySchoolID.isEmpty() || !SchoolID.isEmpty()) {
         auto paraList = [&](int type, std::initializer_list<QComboBox *> combos) {
@@ -249,17 +250,17 @@ void TFrmAthlete::LoadDictionaries(int gameID, const QString &staff)
         }
         rows = RowsOf(d, d.CallInterfaceGet(QStringLiteral("APP_School_Get_Courses"), school));
         for (int i = 0; i < 20 && i < CountOf(rows); ++i) {
-            CourseChecks[i]->setText(Text(rows, i, "coursename"));
-            CourseChecks[i]->show();
-            CourseFieldNames << Text(rows, i, "fieldname");
-            CourseNames << Text(rows, i, "coursename");
+            ScoreTopic->CourseChecks[i]->setText(Text(rows, i, "coursename"));
+            ScoreTopic->CourseChecks[i]->show();
+            ScoreTopic->CourseFieldNames << Text(rows, i, "fieldname");
+            ScoreTopic->CourseNames << Text(rows, i, "coursename");
         }
-        cmbTestTypes->clear();
-        TestTypeNos.clear();
+        ScoreTopic->cmbTestTypes->clear();
+        ScoreTopic->TestTypeNos.clear();
         rows = RowsOf(d, d.CallInterfaceGet(QStringLiteral("APP_School_Get_TestTypes"), UrlPath({d.OrgID})));
         for (int i = 0; i < CountOf(rows); ++i) {
-            cmbTestTypes->addItem(Text(rows, i, "typename"));
-            TestTypeNos << Text(rows, i, "typeno");
+            ScoreTopic->cmbTestTypes->addItem(Text(rows, i, "typename"));
+            ScoreTopic->TestTypeNos << Text(rows, i, "typeno");
         }
         if (d.OrgFuncType == 6) {
             GameResultTopic->edtResult_GameName->clear();
@@ -267,9 +268,9 @@ void TFrmAthlete::LoadDictionaries(int gameID, const QString &staff)
             PlanGameAddresses.clear();
             if (d.IsSchoolCoach)
                 TeamTopic->cmbGameT_GameName->clear();
-            rows = RowsOf(d, d.CallInterfaceGet(QStringLiteral("APP_School_Get_TrainingPlan"),
-                                                TrainingPlanUrlPart(d.OrgID, SchoolID, d.StaffID,
-                                                                    QDate::currentDate().year())));
+            rows = RowsOf(
+                d, d.CallInterfaceGet(QStringLiteral("APP_School_Get_TrainingPlan"),
+                                      TrainingPlanUrlPart(d.OrgID, SchoolID, d.StaffID, QDate::currentDate().year())));
             for (int i = 0; i < CountOf(rows); ++i) {
                 GameResultTopic->edtResult_GameName->addItem(Text(rows, i, "gamename"));
                 PlanGameClasses << Text(rows, i, "gameclass");

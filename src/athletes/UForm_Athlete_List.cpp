@@ -5,6 +5,7 @@
 
 #include "AthleteGameResults.h"
 #include "AthleteGunPages.h"
+#include "AthleteScorePages.h"
 
 #include "ComboDoubleClick.h"
 #include "DataModule.h"
@@ -63,15 +64,28 @@ void TFrmAthlete::buildQueryBar()
     lbUnitDeclare_Title = MakeLabel(bar, "lbUnitDeclare_Title", QStringLiteral("二级申报单位"));
     cmbUnitDeclare_Title = MakeCombo(bar, "cmbUnitDeclare_Title");
     // Design places (x, y) in the bar; the set-up moves some of them.
-    const std::pair<QWidget *, QPoint> places[] = {
-        {lbAthlete_Flag, {150, 3}},    {cmbAthlete_Flag, {200, 3}},   {lbUnit, {319, 3}},
-        {cmbUnit, {320, 3}},           {lbSport, {420, 3}},           {cmbSport, {470, 3}},
-        {lbNameIDCard, {540, 20}},     {edtName_Search, {540, 3}},    {btnQuery, {630, 3}},
-        {chkOnlyToDo, {660, 3}},       {chkOnlyAllInfo, {660, 20}},   {chkOnlyFail, {760, 3}},
-        {chkOnlyOK, {860, 3}},         {chkLeaveSchool, {940, 20}},   {lbClass, {940, 3}},
-        {cmbClass, {990, 3}},          {lbCoach, {1060, 3}},          {cmbCoach, {1090, 3}},
-        {lbFromCounty, {1160, 3}},     {cmbFromCounty, {1210, 3}},    {lbUnitDeclare_Title, {1280, 3}},
-        {cmbUnitDeclare_Title, {1350, 3}}};
+    const std::pair<QWidget *, QPoint> places[] = {{lbAthlete_Flag, {150, 3}},
+                                                   {cmbAthlete_Flag, {200, 3}},
+                                                   {lbUnit, {319, 3}},
+                                                   {cmbUnit, {320, 3}},
+                                                   {lbSport, {420, 3}},
+                                                   {cmbSport, {470, 3}},
+                                                   {lbNameIDCard, {540, 20}},
+                                                   {edtName_Search, {540, 3}},
+                                                   {btnQuery, {630, 3}},
+                                                   {chkOnlyToDo, {660, 3}},
+                                                   {chkOnlyAllInfo, {660, 20}},
+                                                   {chkOnlyFail, {760, 3}},
+                                                   {chkOnlyOK, {860, 3}},
+                                                   {chkLeaveSchool, {940, 20}},
+                                                   {lbClass, {940, 3}},
+                                                   {cmbClass, {990, 3}},
+                                                   {lbCoach, {1060, 3}},
+                                                   {cmbCoach, {1090, 3}},
+                                                   {lbFromCounty, {1160, 3}},
+                                                   {cmbFromCounty, {1210, 3}},
+                                                   {lbUnitDeclare_Title, {1280, 3}},
+                                                   {cmbUnitDeclare_Title, {1350, 3}}};
     for (const auto &[w, at] : places) {
         w->setProperty("barX", at.x());
         w->setProperty("barY", at.y());
@@ -90,8 +104,8 @@ void TFrmAthlete::placeQueryBar()
         int x, y;
     };
     std::vector<Entry> entries;
-    for (QWidget *w : TopToolBar->findChild<QWidget *>(QStringLiteral("plQueryBar"))->findChildren<QWidget *>(
-             QString(), Qt::FindDirectChildrenOnly))
+    for (QWidget *w : TopToolBar->findChild<QWidget *>(QStringLiteral("plQueryBar"))
+                          ->findChildren<QWidget *>(QString(), Qt::FindDirectChildrenOnly))
         if (w->property("barX").isValid())
             entries.push_back({w, w->property("barX").toInt(), w->property("barY").toInt()});
     std::stable_sort(entries.begin(), entries.end(), [](const Entry &a, const Entry &b) { return a.x < b.x; });
@@ -121,15 +135,17 @@ void TFrmAthlete::bindListHandlers()
     connect(chkOnlyOK, &QCheckBox::toggled, this, [this] { chkOnlyOKChange(); });
     connect(chkAllAthletes, &QCheckBox::toggled, this, [this] { chkAllAthletesChange(); });
     connect(cmbUnit, QOverload<int>::of(&QComboBox::activated), this, [this] { cmbUnitClosePopup(); });
-    connect(ListAthletes, &QListWidget::itemClicked, this, [this](QListWidgetItem *item) { ListAthletesItemClick(item); });
-    connect(ListAthletesLook, &ListItemDelegate::ButtonClicked, this, [this](const QModelIndex &index, const QPoint &at) {
-        ListAthletesButtonClick(ListAthletes->item(index.row()), at);
-    });
+    connect(ListAthletes, &QListWidget::itemClicked, this,
+            [this](QListWidgetItem *item) { ListAthletesItemClick(item); });
+    connect(ListAthletesLook, &ListItemDelegate::ButtonClicked, this,
+            [this](const QModelIndex &index, const QPoint &at) {
+                ListAthletesButtonClick(ListAthletes->item(index.row()), at);
+            });
     // A double click clears a filter box and runs no query.
     // The game-result entry's class and the culture page's term clear the same way: the gesture
     // empties the box the user double-clicked, not the query bar's class filter out of sight.
     for (QComboBox *combo : {cmbSport, cmbClass, cmbAthlete_Flag, cmbUnitDeclare_Title, cmbCoach, cmbFromCounty,
-                             GameResultTopic->cmbGameClass, cmbResultTerm})
+                             GameResultTopic->cmbGameClass, ScoreTopic->cmbResultTerm})
         ComboDoubleClick::Attach(combo, [combo] { combo->setCurrentIndex(-1); });
 }
 
@@ -293,8 +309,8 @@ void TFrmAthlete::fillListItems(const Json &rows)
             item->setCheckState(Qt::Unchecked);
         }
         Json data = Json::object();
-        for (const char *key : {"athleteid", "name", "athletetype", "unit", "sport", "idcard", "birthyear", "gender",
-                                "coach"})
+        for (const char *key :
+             {"athleteid", "name", "athletetype", "unit", "sport", "idcard", "birthyear", "gender", "coach"})
             data[key] = JsonStr(text(i, key));
         data["statusint"] = JsonStr(text(i, "statusint1"));
         data["requestid"] = JsonStr(text(i, "requestid"));
@@ -321,7 +337,7 @@ void TFrmAthlete::btnQueryClick()
     }
     SelectedCoachStaffID.clear();
     for (int i = 0; i < 24; ++i)
-        for (QCheckBox *box : {TestItemChecks[i], OutlineItemChecks[i]}) {
+        for (QCheckBox *box : {ScoreTopic->TestItemChecks[i], ScoreTopic->OutlineItemChecks[i]}) {
             box->setChecked(false);
             box->hide();
         }
@@ -355,7 +371,7 @@ void TFrmAthlete::btnQueryClick()
     default:
         break;
     }
-    lbCutureResult->clear();
+    ScoreTopic->lbCutureResult->clear();
     GameResultTopic->lbGameResult->clear();
 }
 

@@ -8,6 +8,7 @@
 #include "AthletePhotos.h"
 #include "AthleteRecordTabs.h"
 #include "AthleteRequestPages.h"
+#include "AthleteScorePages.h"
 #include "AthleteTeamPages.h"
 
 #include "DataModule.h"
@@ -51,9 +52,9 @@ void NoChoice(std::initializer_list<QComboBox *> combos)
 
 void TFrmAthlete::ClearAthleteInfo()
 {
-    Hide({btnApproveOK, btnApproveFail, btnApproveUndo, btnSave_Athlete, btnDeleteAthlete, btnDeclare,
-          btnDeclareCancel, btnModify_Athlete, btnReport, plAthlete_Coach, plAthlete_Coach2, btnReturnSchool,
-          btnSetNoFinger, btnMatchFinger, btnTeamManage, btnAthleteModify});
+    Hide({btnApproveOK, btnApproveFail, btnApproveUndo, btnSave_Athlete, btnDeleteAthlete, btnDeclare, btnDeclareCancel,
+          btnModify_Athlete, btnReport, plAthlete_Coach, plAthlete_Coach2, btnReturnSchool, btnSetNoFinger,
+          btnMatchFinger, btnTeamManage, btnAthleteModify});
     RecordEnableFlag = EnableTakeFinger = RecordHasIDCard = EnableTakeIDCard = NeedDiploma = EnableTakePhoto =
         EnableTakeAddon = 0;
     cmbUnit_Athlete->setCurrentIndex(-1);
@@ -134,24 +135,45 @@ void TFrmAthlete::LockAthleteFields()
         e->setEnabled(true);
     for (QWidget *w : std::initializer_list<QWidget *>{
              edtDormRoomNo, edtBedNo, edtTrainingStart, edtTrainingEnd, cmbNationality, edtNationEnrollNo,
-             edtNationTime, edtNationTime2, cmbGrade_Athlete, cmbCounty, cmbQuality, cmbBoardFeelType,
-             cmbBoardStandard, cmbDormBuildingNo, cmbClassID, cmbAthleteFlag_Athlete})
+             edtNationTime, edtNationTime2, cmbGrade_Athlete, cmbCounty, cmbQuality, cmbBoardFeelType, cmbBoardStandard,
+             cmbDormBuildingNo, cmbClassID, cmbAthleteFlag_Athlete})
         SetFieldReadOnly(w, true);
 }
 
 void TFrmAthlete::UnlockAthleteFields()
 {
     TDM &d = dm();
-    for (QLineEdit *e : {edtName_Athlete, edtIDCard_Athlete, edtAddress_Athlete, edtSchool_Athlete, edtSchoolReg,
-                         edtSchool_Time})
+    for (QLineEdit *e :
+         {edtName_Athlete, edtIDCard_Athlete, edtAddress_Athlete, edtSchool_Athlete, edtSchoolReg, edtSchool_Time})
         SetFieldReadOnly(e, false);
     SetFieldReadOnly(edtCoach_Athlete, !NewRecord && (d.OrgFuncType == 6 || d.InfoType == 6));
-    for (QWidget *w : std::initializer_list<QWidget *>{
-             edtTrainingTime, edtSchoolNum_Athlete, edtPolice_Athlete, edtHousehold_Athlete, edtParantName_Athlete,
-             edtParantTele_Athlete, edtParantUnit_Athlete, edtParantAddress_Athlete, edtNativePlace_Athlete,
-             edtDormRoomNo, edtAthleteRemark, cmbNationality, cmbGrade_Athlete, cmbCounty, cmbQuality,
-             cmbBoardFeelType, cmbBoardStandard, cmbDormBuildingNo, cmbClassID, cmbAthleteFlag_Athlete, edtBedNo,
-             edtTrainingStart, edtTrainingEnd, edtAddon, edtNationEnrollNo, edtNationTime, edtNationTime2})
+    for (QWidget *w : std::initializer_list<QWidget *>{edtTrainingTime,
+                                                       edtSchoolNum_Athlete,
+                                                       edtPolice_Athlete,
+                                                       edtHousehold_Athlete,
+                                                       edtParantName_Athlete,
+                                                       edtParantTele_Athlete,
+                                                       edtParantUnit_Athlete,
+                                                       edtParantAddress_Athlete,
+                                                       edtNativePlace_Athlete,
+                                                       edtDormRoomNo,
+                                                       edtAthleteRemark,
+                                                       cmbNationality,
+                                                       cmbGrade_Athlete,
+                                                       cmbCounty,
+                                                       cmbQuality,
+                                                       cmbBoardFeelType,
+                                                       cmbBoardStandard,
+                                                       cmbDormBuildingNo,
+                                                       cmbClassID,
+                                                       cmbAthleteFlag_Athlete,
+                                                       edtBedNo,
+                                                       edtTrainingStart,
+                                                       edtTrainingEnd,
+                                                       edtAddon,
+                                                       edtNationEnrollNo,
+                                                       edtNationTime,
+                                                       edtNationTime2})
         SetFieldReadOnly(w, false);
     cmbUnitDeclare->setEnabled(d.UserFlag == 20 && d.UserPower >= 9);
     if (edtNationEnrollNo->isVisibleTo(plAthlete_Info) && edtNationEnrollNo->text().isEmpty())
@@ -264,16 +286,16 @@ void TFrmAthlete::ForgetUser()
                            GameResultTopic->cmbSport_GameResult,
                            GameResultTopic->edtResult_GameName,
                            TeamTopic->cmbGameT_GameName,
-                           cmbTestTypes,
-                           cmbOutlineTypes,
+                           ScoreTopic->cmbTestTypes,
+                           ScoreTopic->cmbOutlineTypes,
                            TeamTopic->cmbTrainingType,
                            GunTopic->cmbGameType_Gun,
                            GunTopic->cmbBuyPlan_GunType,
                            GunTopic->cmbGun_Athletes,
                            GunTopic->cmbUnit_Gun,
                            GunTopic->cmbUnit_ByuPlan,
-                           cmbGames,
-                           cmbResultTerm}) {
+                           ScoreTopic->cmbGames,
+                           ScoreTopic->cmbResultTerm}) {
         const QSignalBlocker quiet(box);
         box->clear();
     }

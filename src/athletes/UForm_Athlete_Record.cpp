@@ -6,6 +6,7 @@
 #include "AthleteGunPages.h"
 #include "AthletePhotos.h"
 #include "AthleteRequestPages.h"
+#include "AthleteScorePages.h"
 
 #include "AthletePageWidgets.h"
 #include "DataModule.h"
@@ -169,7 +170,8 @@ void TFrmAthlete::ShowAthleteInfo(const QString &athleteID)
     body["functionpass"] = JsonStr(d.FunctionPass);
     body["athleteid"] = JsonStr(id);
     body["infotype"] = JsonStr(QString::number(d.InfoType));
-    const JsonPtr reply = d.CallInterfaceSecure(QStringLiteral("Interface_Athlete_Info_Function"), QString(), body, false);
+    const JsonPtr reply =
+        d.CallInterfaceSecure(QStringLiteral("Interface_Athlete_Info_Function"), QString(), body, false);
     QString message;
     const JsonPtr rows = reply ? d.GetDataRows(reply, message) : nullptr;
     if (!rows || !rows->is_array() || rows->empty() || !(*rows)[0].is_object()) {
@@ -473,11 +475,10 @@ void TFrmAthlete::showRights(const Json &row)
     ModifyKind = modify.kind;
     if (modify.shown)
         PlaceFuncButton(btnModify_Athlete);
-    for (auto [button, allowed] : {std::pair{btnDeclare, in.enableDeclare > 0},
-                                   std::pair{btnDeclareCancel, in.enableDeclareUndo > 0},
-                                   std::pair{btnApproveOK, in.enableApprove > 0},
-                                   std::pair{btnApproveFail, in.enableApprove > 0},
-                                   std::pair{btnApproveUndo, in.enableApproveUndo > 0}}) {
+    for (auto [button, allowed] :
+         {std::pair{btnDeclare, in.enableDeclare > 0}, std::pair{btnDeclareCancel, in.enableDeclareUndo > 0},
+          std::pair{btnApproveOK, in.enableApprove > 0}, std::pair{btnApproveFail, in.enableApprove > 0},
+          std::pair{btnApproveUndo, in.enableApproveUndo > 0}}) {
         if (allowed)
             PlaceFuncButton(button);
         else
@@ -567,9 +568,8 @@ void TFrmAthlete::showSchoolRequest()
     if (!(d.InfoType == 2 || d.InfoType == 6) || CurrentRequestID <= 0 ||
         !(UserType == 23 || UserType == 20 || UserType == 22 || UserType == 30))
         return;
-    const JsonPtr reply = d.CallInterfaceGet(
-        QStringLiteral("APP_School_Get_RequestInfo"),
-        UrlPath({d.OrgID, UserStaffID, QString::number(CurrentRequestID)}));
+    const JsonPtr reply = d.CallInterfaceGet(QStringLiteral("APP_School_Get_RequestInfo"),
+                                             UrlPath({d.OrgID, UserStaffID, QString::number(CurrentRequestID)}));
     if (!reply) {
         RequestTopic->plRequest->hide();
         return;
@@ -640,9 +640,9 @@ void TFrmAthlete::showCoachHistory(const Json &row)
     ListCoachHistory->clear();
     if (const Json *coaches = ArrayOf(row, "schoolcoachlist")) {
         for (const Json &c : *coaches) {
-            const CoachHistoryText t = CoachHistoryTextFor(ElementText(c, "name"), ElementText(c, "ismain"),
-                                                           ElementText(c, "isduty"), ElementText(c, "startdate"),
-                                                           ElementText(c, "enddate"));
+            const CoachHistoryText t =
+                CoachHistoryTextFor(ElementText(c, "name"), ElementText(c, "ismain"), ElementText(c, "isduty"),
+                                    ElementText(c, "startdate"), ElementText(c, "enddate"));
             auto *item = new QListWidgetItem(t.text, ListCoachHistory);
             item->setData(ListDetailRole, t.detail);
             item->setData(ListButtonRole, t.button);
@@ -782,18 +782,18 @@ void TFrmAthlete::showTestTypes()
     if (RecordSport == TestTypesSport)
         return;
     TDM &d = dm();
-    cmbTestTypes->setCurrentIndex(-1);
+    ScoreTopic->cmbTestTypes->setCurrentIndex(-1);
     TestTypesSport = RecordSport;
     for (int i = 0; i < 24; ++i)
-        for (QCheckBox *box : {TestItemChecks[i], OutlineItemChecks[i]})
+        for (QCheckBox *box : {ScoreTopic->TestItemChecks[i], ScoreTopic->OutlineItemChecks[i]})
             if (box) {
                 box->setChecked(false);
                 box->hide();
             }
     if (ActivePage() != tabOutlineResult)
         return;
-    cmbOutlineTypes->clear();
-    OutlineTypeNos.clear();
+    ScoreTopic->cmbOutlineTypes->clear();
+    ScoreTopic->OutlineTypeNos.clear();
     const JsonPtr reply =
         d.CallInterfaceGet(QStringLiteral("APP_School_Get_OutlineTypes"), UrlPath({d.OrgID, SchoolID, RecordSport}));
     if (!reply) {
@@ -802,14 +802,14 @@ void TFrmAthlete::showTestTypes()
     }
     const int n = d.ReadRowCount(reply);
     for (int i = 0; i < n; ++i) {
-        cmbOutlineTypes->addItem(d.ReadRowText(reply, i, QStringLiteral("typename")));
-        OutlineTypeNos << d.ReadRowText(reply, i, QStringLiteral("typeno"));
+        ScoreTopic->cmbOutlineTypes->addItem(d.ReadRowText(reply, i, QStringLiteral("typename")));
+        ScoreTopic->OutlineTypeNos << d.ReadRowText(reply, i, QStringLiteral("typeno"));
     }
     if (n <= 1) {
-        cmbOutlineTypes->setCurrentIndex(n == 1 ? 0 : -1);
-        cmbOutlineTypesChange();
+        ScoreTopic->cmbOutlineTypes->setCurrentIndex(n == 1 ? 0 : -1);
+        ScoreTopic->cmbOutlineTypesChange();
     } else {
-        cmbOutlineTypes->setCurrentIndex(-1);
+        ScoreTopic->cmbOutlineTypes->setCurrentIndex(-1);
     }
 }
 
@@ -820,7 +820,6 @@ bool TFrmAthlete::SendAthleteFlag(const QString &funcType, const QString &flagVa
 {
     TDM &d = dm();
     d.GetFunctionPass();
-    const Json body =
-        FlagRequestBody(d.OrgID, CurrentAthleteID, funcType, flagValue, dutyFlag, remark, d.FunctionPass);
+    const Json body = FlagRequestBody(d.OrgID, CurrentAthleteID, funcType, flagValue, dutyFlag, remark, d.FunctionPass);
     return d.CallInterface(QStringLiteral("APP_Athlete_Set_Flags"), UrlPath({d.StaffID}), body) != nullptr;
 }

@@ -4,6 +4,7 @@
 
 #include "AthleteMedicalRecords.h"
 #include "AthleteRecordTabs.h"
+#include "AthleteScorePages.h"
 
 #include "DataModule.h"
 #include "SubRecordWidgets.h"
@@ -67,11 +68,21 @@ void TFrmAthlete::DeleteSubRecordRow(int tag)
 {
     QListWidget *list = nullptr;
     switch (tag) {
-    case 1: list = ListTestResult; break;
-    case 2: list = ListOutlineReuslt; break;
-    case 4: list = ListCulture; break;
-    case 5: list = ListCulture_Enroll; break;
-    case 6: list = MedicalTopic->ListMedical; break;
+    case 1:
+        list = ScoreTopic->ListTestResult;
+        break;
+    case 2:
+        list = ScoreTopic->ListOutlineReuslt;
+        break;
+    case 4:
+        list = ScoreTopic->ListCulture;
+        break;
+    case 5:
+        list = ScoreTopic->ListCulture_Enroll;
+        break;
+    case 6:
+        list = MedicalTopic->ListMedical;
+        break;
     case 7:
         list = RecordTopic->ListLevel;
         break;
@@ -81,7 +92,8 @@ void TFrmAthlete::DeleteSubRecordRow(int tag)
     case 9:
         list = RecordTopic->ListResume;
         break;
-    default: return;
+    default:
+        return;
     }
     TDM &d = dm();
     if (AccessMode == 4 && tag != 6)
@@ -111,11 +123,21 @@ void TFrmAthlete::DeleteSubRecordRow(int tag)
         d.ShowMessage(d.GetLastMessage());
     }
     switch (tag) {
-    case 1: LoadTestResultList(CurrentAthleteID); break;
-    case 2: LoadOutlineResultList(CurrentAthleteID); break;
-    case 4: LoadCultureResultList(CurrentAthleteID); break;
-    case 5: LoadGamesCultureResultList(CurrentAthleteID); break;
-    case 6: MedicalTopic->LoadMedicalList(CurrentAthleteID); break;
+    case 1:
+        ScoreTopic->LoadTestResultList(CurrentAthleteID);
+        break;
+    case 2:
+        ScoreTopic->LoadOutlineResultList(CurrentAthleteID);
+        break;
+    case 4:
+        ScoreTopic->LoadCultureResultList(CurrentAthleteID);
+        break;
+    case 5:
+        ScoreTopic->LoadGamesCultureResultList(CurrentAthleteID);
+        break;
+    case 6:
+        MedicalTopic->LoadMedicalList(CurrentAthleteID);
+        break;
     case 7:
         RecordTopic->LoadLevelList(CurrentAthleteID);
         break;
@@ -125,7 +147,8 @@ void TFrmAthlete::DeleteSubRecordRow(int tag)
     case 9:
         RecordTopic->LoadResumeList(CurrentAthleteID);
         break;
-    default: break;
+    default:
+        break;
     }
     return;
 }

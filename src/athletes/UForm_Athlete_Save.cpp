@@ -7,6 +7,8 @@
 #include "AthleteGameResults.h"
 #include "AthletePhotos.h"
 #include "AthleteRequestPages.h"
+#include "AthleteScorePages.h"
+#include "AthleteSubRecordImports.h"
 
 #include "DataModule.h"
 #include "FormHost.h"
@@ -276,13 +278,13 @@ void TFrmAthlete::FormDestroy()
                               &ClassIDs,
                               &ClassGrades,
                               &CoachStaffIDs,
-                              &CourseNames,
-                              &CourseFieldNames,
-                              &CultureGameIDs,
-                              &TestTypeNos,
-                              &OutlineTypeNos,
+                              &ScoreTopic->CourseNames,
+                              &ScoreTopic->CourseFieldNames,
+                              &ScoreTopic->CultureGameIDs,
+                              &ScoreTopic->TestTypeNos,
+                              &ScoreTopic->OutlineTypeNos,
                               &SportIDs,
-                              &ImportColumns,
+                              &ImportTopic->ImportColumns,
                               &GameResultTopic->ResultColumns,
                               &AthleteFlagKeys,
                               &ScoreTypeRatios,

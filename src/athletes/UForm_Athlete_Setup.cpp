@@ -8,6 +8,7 @@
 #include "AthleteMedicalRecords.h"
 #include "AthletePhotos.h"
 #include "AthleteRecordTabs.h"
+#include "AthleteScorePages.h"
 #include "AthleteTeamPages.h"
 
 #include "DataModule.h"
@@ -99,10 +100,10 @@ void TFrmAthlete::SetupForAthleteType(int userType, int athleteType)
     ProgressBar1->hide();
     lbAthleteCounts->clear();
     for (QListWidget *list :
-         {ListAthletes, ListCulture, ListCulture_Enroll, RecordTopic->ListFamily, GameResultTopic->ListResult,
-          GunTopic->ListBuyPlan, GunTopic->ListGun_Athletes, RecordTopic->ListLevel, MedicalTopic->ListMedical,
-          ListOutlineReuslt, RecordTopic->ListResume, ListTestResult, TeamTopic->ListTraining,
-          TeamTopic->ListTrainingGame}) {
+         {ListAthletes, ScoreTopic->ListCulture, ScoreTopic->ListCulture_Enroll, RecordTopic->ListFamily,
+          GameResultTopic->ListResult, GunTopic->ListBuyPlan, GunTopic->ListGun_Athletes, RecordTopic->ListLevel,
+          MedicalTopic->ListMedical, ScoreTopic->ListOutlineReuslt, RecordTopic->ListResume, ScoreTopic->ListTestResult,
+          TeamTopic->ListTraining, TeamTopic->ListTrainingGame}) {
         list->setUpdatesEnabled(false);
         list->clear();
         list->setUpdatesEnabled(true);
@@ -228,8 +229,9 @@ void TFrmAthlete::SetupForAthleteType(int userType, int athleteType)
 
     // 11.
     plImage1->setVisible(!in.SchoolOrg());
-    SetShown({RecordTopic->plResumeButtons, RecordTopic->plFamilyButtons, plTestResult_Buttons, plCultureButtons,
-              GameResultTopic->plGameResultButtons, RecordTopic->plLevelButtons, plOutlineButtons},
+    SetShown({RecordTopic->plResumeButtons, RecordTopic->plFamilyButtons, ScoreTopic->plTestResult_Buttons,
+              ScoreTopic->plCultureButtons, GameResultTopic->plGameResultButtons, RecordTopic->plLevelButtons,
+              ScoreTopic->plOutlineButtons},
              AccessMode == 3);
     plCoachHistory->hide();
 
@@ -287,8 +289,10 @@ void TFrmAthlete::SetupForAthleteType(int userType, int athleteType)
     if (look.infoStatusWidth)
         lbInfoStatus->setFixedWidth(*look.infoStatusWidth);
     const FilterBoxes boxes = FilterBoxesOf(in);
-    const std::pair<QCheckBox *, const FilterBox *> filterBoxes[] = {
-        {chkOnlyToDo, &boxes.toDo}, {chkOnlyAllInfo, &boxes.allInfo}, {chkOnlyFail, &boxes.fail}, {chkOnlyOK, &boxes.ok}};
+    const std::pair<QCheckBox *, const FilterBox *> filterBoxes[] = {{chkOnlyToDo, &boxes.toDo},
+                                                                     {chkOnlyAllInfo, &boxes.allInfo},
+                                                                     {chkOnlyFail, &boxes.fail},
+                                                                     {chkOnlyOK, &boxes.ok}};
     for (const auto &[box, rule] : filterBoxes) {
         box->blockSignals(true);
         if (rule->caption)
@@ -306,7 +310,7 @@ void TFrmAthlete::SetupForAthleteType(int userType, int athleteType)
         mInfo_CultureClick(nullptr);
         mInfo_Culture->setVisible(true);
         mInfo_Fitness->setVisible(false);
-        btnAddCulture_Enroll->setVisible(Mode == 5);
+        ScoreTopic->btnAddCulture_Enroll->setVisible(Mode == 5);
     } else if (Mode == 6 || Mode == 8) {
         mInfo_Culture->setVisible(false);
         mInfo_Fitness->setVisible(true);
@@ -317,15 +321,15 @@ void TFrmAthlete::SetupForAthleteType(int userType, int athleteType)
 
     // 16. Batch-entry buttons.
     if (!EnableInfo && d.UserPower <= 9) {
-        btnAddCultureResult->setEnabled(false);
-        btnAddCulture_Enroll->setEnabled(false);
+        ScoreTopic->btnAddCultureResult->setEnabled(false);
+        ScoreTopic->btnAddCulture_Enroll->setEnabled(false);
         GameResultTopic->btnAddResult->setEnabled(Mode == 9);
-        btnAddOutline->setEnabled(false);
-        btnAddTestResult->setEnabled(d.UserFlag == 30 && d.UserPower == 0);
+        ScoreTopic->btnAddOutline->setEnabled(false);
+        ScoreTopic->btnAddTestResult->setEnabled(d.UserFlag == 30 && d.UserPower == 0);
         GameResultTopic->btnSaveCoach->hide();
     } else {
-        for (QPushButton *b : {btnAddCultureResult, btnAddCulture_Enroll, GameResultTopic->btnAddResult, btnAddOutline,
-                               btnAddTestResult})
+        for (QPushButton *b : {ScoreTopic->btnAddCultureResult, ScoreTopic->btnAddCulture_Enroll,
+                               GameResultTopic->btnAddResult, ScoreTopic->btnAddOutline, ScoreTopic->btnAddTestResult})
             b->setEnabled(true);
         GameResultTopic->btnSaveCoach->show();
     }

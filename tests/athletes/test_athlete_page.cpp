@@ -2,6 +2,7 @@
 #include "AthleteGameResults.h"
 #include "AthleteGunPages.h"
 #include "AthletePhotos.h"
+#include "AthleteScorePages.h"
 #include "DataModuleFixture.h"
 #include "DoubleClickBox.h"
 #include "FormHost.h"
@@ -328,13 +329,14 @@ TEST_F(AthletePageTest, PanelStatesAndRecordRows)
 {
     for (int i = 0; i < 30; ++i) {
         if (i < 20)
-            EXPECT_TRUE(form->CourseChecks[i] && form->CourseChecks[i]->isHidden());
+            EXPECT_TRUE(form->ScorePages()->CourseChecks[i] && form->ScorePages()->CourseChecks[i]->isHidden());
         else
-            EXPECT_EQ(form->CourseChecks[i], nullptr);
+            EXPECT_EQ(form->ScorePages()->CourseChecks[i], nullptr);
         if (i < 24)
-            EXPECT_TRUE(form->TestItemChecks[i]->isHidden() && !form->OutlineItemChecks[i]->isChecked());
+            EXPECT_TRUE(form->ScorePages()->TestItemChecks[i]->isHidden() &&
+                        !form->ScorePages()->OutlineItemChecks[i]->isChecked());
         else
-            EXPECT_EQ(form->TestItemChecks[i], nullptr);
+            EXPECT_EQ(form->ScorePages()->TestItemChecks[i], nullptr);
     }
     EXPECT_EQ(form->ActivePage(), form->tbEntry);
     // One unit and one sport are chosen by a cleared panel; two are not.
@@ -577,7 +579,7 @@ TEST_F(AthletePageTest, DoubleClickClearsAQueryBarBox)
     if (form->cmbClass->count() < 2)
         form->cmbClass->addItems({QStringLiteral("一班"), QStringLiteral("二班")});
     form->cmbClass->setCurrentIndex(1);
-    for (QComboBox *box : {form->GameResults()->cmbGameClass, form->cmbResultTerm}) {
+    for (QComboBox *box : {form->GameResults()->cmbGameClass, form->ScorePages()->cmbResultTerm}) {
         SCOPED_TRACE(box->objectName().toStdString());
         box->setEnabled(true);
         EXPECT_TRUE(DoubleClickClearsBox(box));

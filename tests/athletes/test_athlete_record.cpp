@@ -1,6 +1,7 @@
 // One athlete's record on the athlete page, against the service stand-in, offscreen.
 #include "AthletePhotos.h"
 #include "AthleteRequestPages.h"
+#include "AthleteScorePages.h"
 #include "DataModuleFixture.h"
 #include "IDCardFmx.h"
 #include "ListItemData.h"
@@ -33,100 +34,106 @@ Json Rows(std::initializer_list<Json> rows)
 // A record with every key the display reads.
 Json FullRecord()
 {
-    return {{"athletetype", "11"},
-            {"enrolltype", "0"},
-            {"unit", "一中"},
-            {"sport", "游泳"},
-            {"schoolgrade", "初一"},
-            {"athleteid", "A7"},
-            {"oldunit", "老单位"},
-            {"unit2", "二级甲"},
-            {"trainingplace", "本地"},
-            {"name", "张三"},
-            {"idcard", "320101200801011234"},
-            {"cardno", "C-88"},
-            {"birthaddress", "南京"},
-            {"coachstaffname", "王教练"},
-            {"school", "体校"},
-            {"curschool", "一中"},
-            {"schoolstarttime", "2020-09"},
-            {"coach", "李教练"},
-            {"curcoach", "赵教练"},
-            {"schoolreg", "学籍校"},
-            {"coachenroll", "注册教练"},
-            {"trainingtime", "2019"},
-            {"addoninfo", "附加"},
-            {"schoolcoach", "体校教练"},
-            {"nationality", "汉"},
-            {"athleteremark", "备注"},
-            {"fingerstatus", "已采集2枚"},
-            {"fromcounty", "江宁"},
-            {"quality", "城镇"},
-            {"schoolid", "X01"},
-            {"policestation", "派出所"},
-            {"householdno", "H1"},
-            {"parentname", "张父"},
-            {"parenttele", "139"},
-            {"parentunit", "工厂"},
-            {"familyaddress", "家"},
-            {"classid", "K2"},
-            {"boardfeetype", "全额"},
-            {"boardstandard", "一类"},
-            {"dormbuildingno", "3号楼"},
-            {"dormroomno", "301"},
-            {"classname", "二班"},
-            {"cultureresult", "88"},
-            {"bedno", "2"},
-            {"nativeplace", "江苏"},
-            {"gender", "男"},
-            {"birthyear", "15"},
-            {"enrollid_state", "N100"},
-            {"enrolltime_state", "2021"},
-            {"enrolltime_state2", "2025"},
-            {"birthday", "2008-01"},
-            {"athleteflag", "5"},
-            {"trainingstart", "2022-01"},
-            {"trainingend", "2026-01"},
-            {"statusint", "4"},
-            {"schoolstatusint", "19"},
-            {"currentrequestid", "0"},
-            {"fingercounts", "2"},
-            {"enableflag", "1"},
-            {"approveback", "0"},
-            {"needdiploma", "0"},
-            {"isnonlocal", "2"},
-            {"isprofessional", "1"},
-            {"fromschoolflag", "1"},
-            {"status", "注册已审核"},
-            {"photostatus", ""},
-            {"haveidcard", "1"},
-            {"enrollid", "E55"},
-            {"infostatus", "资料完整"},
-            {"enablemodify", "1"},
-            {"enabletakeidcard", "1"},
-            {"enabletake", "1"},
-            {"enabletakeaddon", "0"},
-            {"enabletakefinger", "1"},
-            {"nofingerflag", "0"},
-            {"schoolcardno", ""},
-            {"unitdeclarelist", Json::array({{{"unitname", "二级甲"}}, {{"unitname", "二级乙"}}})},
-            {"enabledeclare", "1"},
-            {"enabledeclareundo", "0"},
-            {"enableapprove", "1"},
-            {"enableapproveundo", "0"},
-            {"enableattachenroll", "1"},
-            {"changedeclare", "2"},
-            {"enablerequestenroll", "1"},
-            {"enablerequest", "1"},
-            {"changetype", "1"},
-            {"oldvalue", "一中"},
-            {"newvalue", "二中"},
-            {"phototitles", Json::array({{{"phototitle", "正面照"}, {"photoid", "11"}, {"width", "120"}, {"height", "160"}},
-                                         {{"phototitle", "证件"}, {"photoid", "12"}, {"width", "90"}, {"height", "60"}}})},
-            {"fingerlist", Json::array({{{"fingername", "右手拇指"}}, {{"fingername", "左手食指"}}})},
-            {"schoolcoachlist", Json::array({{{"name", "王教练"}, {"ismain", "0"}, {"isduty", "0"}, {"id", "9"},
-                                              {"staffid", "C1"}, {"startdate", "2020"}, {"enddate", "2022"}},
-                                             {{"name", "李教练"}}})}};
+    return {
+        {"athletetype", "11"},
+        {"enrolltype", "0"},
+        {"unit", "一中"},
+        {"sport", "游泳"},
+        {"schoolgrade", "初一"},
+        {"athleteid", "A7"},
+        {"oldunit", "老单位"},
+        {"unit2", "二级甲"},
+        {"trainingplace", "本地"},
+        {"name", "张三"},
+        {"idcard", "320101200801011234"},
+        {"cardno", "C-88"},
+        {"birthaddress", "南京"},
+        {"coachstaffname", "王教练"},
+        {"school", "体校"},
+        {"curschool", "一中"},
+        {"schoolstarttime", "2020-09"},
+        {"coach", "李教练"},
+        {"curcoach", "赵教练"},
+        {"schoolreg", "学籍校"},
+        {"coachenroll", "注册教练"},
+        {"trainingtime", "2019"},
+        {"addoninfo", "附加"},
+        {"schoolcoach", "体校教练"},
+        {"nationality", "汉"},
+        {"athleteremark", "备注"},
+        {"fingerstatus", "已采集2枚"},
+        {"fromcounty", "江宁"},
+        {"quality", "城镇"},
+        {"schoolid", "X01"},
+        {"policestation", "派出所"},
+        {"householdno", "H1"},
+        {"parentname", "张父"},
+        {"parenttele", "139"},
+        {"parentunit", "工厂"},
+        {"familyaddress", "家"},
+        {"classid", "K2"},
+        {"boardfeetype", "全额"},
+        {"boardstandard", "一类"},
+        {"dormbuildingno", "3号楼"},
+        {"dormroomno", "301"},
+        {"classname", "二班"},
+        {"cultureresult", "88"},
+        {"bedno", "2"},
+        {"nativeplace", "江苏"},
+        {"gender", "男"},
+        {"birthyear", "15"},
+        {"enrollid_state", "N100"},
+        {"enrolltime_state", "2021"},
+        {"enrolltime_state2", "2025"},
+        {"birthday", "2008-01"},
+        {"athleteflag", "5"},
+        {"trainingstart", "2022-01"},
+        {"trainingend", "2026-01"},
+        {"statusint", "4"},
+        {"schoolstatusint", "19"},
+        {"currentrequestid", "0"},
+        {"fingercounts", "2"},
+        {"enableflag", "1"},
+        {"approveback", "0"},
+        {"needdiploma", "0"},
+        {"isnonlocal", "2"},
+        {"isprofessional", "1"},
+        {"fromschoolflag", "1"},
+        {"status", "注册已审核"},
+        {"photostatus", ""},
+        {"haveidcard", "1"},
+        {"enrollid", "E55"},
+        {"infostatus", "资料完整"},
+        {"enablemodify", "1"},
+        {"enabletakeidcard", "1"},
+        {"enabletake", "1"},
+        {"enabletakeaddon", "0"},
+        {"enabletakefinger", "1"},
+        {"nofingerflag", "0"},
+        {"schoolcardno", ""},
+        {"unitdeclarelist", Json::array({{{"unitname", "二级甲"}}, {{"unitname", "二级乙"}}})},
+        {"enabledeclare", "1"},
+        {"enabledeclareundo", "0"},
+        {"enableapprove", "1"},
+        {"enableapproveundo", "0"},
+        {"enableattachenroll", "1"},
+        {"changedeclare", "2"},
+        {"enablerequestenroll", "1"},
+        {"enablerequest", "1"},
+        {"changetype", "1"},
+        {"oldvalue", "一中"},
+        {"newvalue", "二中"},
+        {"phototitles", Json::array({{{"phototitle", "正面照"}, {"photoid", "11"}, {"width", "120"}, {"height", "160"}},
+                                     {{"phototitle", "证件"}, {"photoid", "12"}, {"width", "90"}, {"height", "60"}}})},
+        {"fingerlist", Json::array({{{"fingername", "右手拇指"}}, {{"fingername", "左手食指"}}})},
+        {"schoolcoachlist", Json::array({{{"name", "王教练"},
+                                          {"ismain", "0"},
+                                          {"isduty", "0"},
+                                          {"id", "9"},
+                                          {"staffid", "C1"},
+                                          {"startdate", "2020"},
+                                          {"enddate", "2022"}},
+                                         {{"name", "李教练"}}})}};
 }
 
 // A main window that records the menu rewrites and nothing else.
@@ -152,20 +159,24 @@ protected:
         d.OrgFuncType = 1;
         d.InfoType = 1;
         ServeFunctionPass(QStringLiteral("FP1"));
-        for (const char *name : {"APP_Get_AthleteLevel_List", "APP_Get_AthleteScoreType_List", "APP_Get_EnrollGrade_List",
-                                 "APP_School_Get_ApproveStatusList", "APP_Get_Nationality_List", "APP_Get_ApproveMsg_List",
-                                 "APP_Get_AthleteFlag_List", "APP_Get_Athlete_PhotoTitles"})
+        for (const char *name :
+             {"APP_Get_AthleteLevel_List", "APP_Get_AthleteScoreType_List", "APP_Get_EnrollGrade_List",
+              "APP_School_Get_ApproveStatusList", "APP_Get_Nationality_List", "APP_Get_ApproveMsg_List",
+              "APP_Get_AthleteFlag_List", "APP_Get_Athlete_PhotoTitles"})
             standIn->On(QString::fromLatin1(name), StandInReply::Rows(Json::array()));
         standIn->On(QStringLiteral("APP_School_Get_TrainTypeList"),
-                    StandInReply::Rows(Rows({{{"id", "1"}, {"traintype", "省集训"}}, {{"id", "2"}, {"traintype", "国家集训"}}})));
+                    StandInReply::Rows(
+                        Rows({{{"id", "1"}, {"traintype", "省集训"}}, {{"id", "2"}, {"traintype", "国家集训"}}})));
         standIn->On(QStringLiteral("APP_School_Get_FeedTypeList"),
                     StandInReply::Rows(Rows({{{"id", "7"}, {"feedtype", "输送省队"}}})));
         standIn->On(QStringLiteral("APP_Get_Delegation_Enroll"),
                     StandInReply::Rows(Rows({{{"delegationname", "一中"}}, {{"delegationname", "二中"}}})));
         standIn->On(QStringLiteral("APP_Get_SportsList_Enroll"),
-                    StandInReply::Rows(Rows({{{"sportname", "游泳"}, {"sportid", "7"}}, {{"sportname", "田径"}, {"sportid", "8"}}})));
+                    StandInReply::Rows(
+                        Rows({{{"sportname", "游泳"}, {"sportid", "7"}}, {{"sportname", "田径"}, {"sportid", "8"}}})));
         standIn->On(QStringLiteral("APP_Get_CoachList"),
-                    StandInReply::Rows(Rows({{{"name", "李教练"}, {"staffid", "C2"}}, {{"name", "王教练"}, {"staffid", "C1"}}})));
+                    StandInReply::Rows(
+                        Rows({{{"name", "李教练"}, {"staffid", "C2"}}, {{"name", "王教练"}, {"staffid", "C1"}}})));
         standIn->On(QStringLiteral("APP_School_Get_CoachList"),
                     StandInReply::Rows(Rows({{{"name", "王教练"}, {"staffid", "C1"}}})));
         record = FullRecord();
@@ -237,19 +248,30 @@ TEST_F(AthleteRecordTest, RegistrationViewShowsEveryField)
     EXPECT_EQ(f.CurrentAthleteID, QStringLiteral("A7"));
     EXPECT_EQ(f.cmbUnit_Athlete->currentText(), QStringLiteral("一中"));
     EXPECT_EQ(f.cmbSport_Athlete->currentText(), QStringLiteral("游泳"));
-    const std::pair<QLineEdit *, const char *> edits[] = {
-        {f.edtName_Athlete, "张三"},     {f.edtIDCard_Athlete, "320101200801011234"},
-        {f.edtAddress_Athlete, "南京"},  {f.edtSchool_Athlete, "一中"},
-        {f.edtSchool_Time, "2020-09"},   {f.edtCoach_Athlete, "李教练"},
-        {f.edtSchoolReg, "学籍校"},      {f.edtTrainingTime, "2019"},
-        {f.edtAddon, "附加"},            {f.edtAthleteRemark, "备注"},
-        {f.edtSchoolNum_Athlete, "X01"}, {f.edtPolice_Athlete, "派出所"},
-        {f.edtHousehold_Athlete, "H1"},  {f.edtParantName_Athlete, "张父"},
-        {f.edtParantTele_Athlete, "139"}, {f.edtParantUnit_Athlete, "工厂"},
-        {f.edtParantAddress_Athlete, "家"}, {f.edtNativePlace_Athlete, "江苏"},
-        {f.edtGender_Athlete, "男"},     {f.edtNationEnrollNo, "N100"},
-        {f.edtNationTime, "2021"},       {f.edtNationTime2, "2025"},
-        {f.edtBirthYear, "15"},          {f.edtDormRoomNo, ""}};
+    const std::pair<QLineEdit *, const char *> edits[] = {{f.edtName_Athlete, "张三"},
+                                                          {f.edtIDCard_Athlete, "320101200801011234"},
+                                                          {f.edtAddress_Athlete, "南京"},
+                                                          {f.edtSchool_Athlete, "一中"},
+                                                          {f.edtSchool_Time, "2020-09"},
+                                                          {f.edtCoach_Athlete, "李教练"},
+                                                          {f.edtSchoolReg, "学籍校"},
+                                                          {f.edtTrainingTime, "2019"},
+                                                          {f.edtAddon, "附加"},
+                                                          {f.edtAthleteRemark, "备注"},
+                                                          {f.edtSchoolNum_Athlete, "X01"},
+                                                          {f.edtPolice_Athlete, "派出所"},
+                                                          {f.edtHousehold_Athlete, "H1"},
+                                                          {f.edtParantName_Athlete, "张父"},
+                                                          {f.edtParantTele_Athlete, "139"},
+                                                          {f.edtParantUnit_Athlete, "工厂"},
+                                                          {f.edtParantAddress_Athlete, "家"},
+                                                          {f.edtNativePlace_Athlete, "江苏"},
+                                                          {f.edtGender_Athlete, "男"},
+                                                          {f.edtNationEnrollNo, "N100"},
+                                                          {f.edtNationTime, "2021"},
+                                                          {f.edtNationTime2, "2025"},
+                                                          {f.edtBirthYear, "15"},
+                                                          {f.edtDormRoomNo, ""}};
     for (const auto &[edit, text] : edits)
         EXPECT_EQ(edit->text(), QString::fromUtf8(text)) << edit->objectName().toStdString();
     EXPECT_EQ(f.cmbNationality->currentText(), QStringLiteral("汉"));
@@ -300,7 +322,7 @@ TEST_F(AthleteRecordTest, RegistrationViewShowsEveryField)
     EXPECT_EQ(f.Photos()->PhotoTitleIDs, (QStringList{"11", "12"}));
     EXPECT_EQ(f.cmbFingers->count(), 2);
     EXPECT_EQ(f.cmbFingers->currentIndex(), -1);
-    EXPECT_TRUE(f.mSyncIDCardName->isVisible());   // the card says 张叁
+    EXPECT_TRUE(f.mSyncIDCardName->isVisible());    // the card says 张叁
     EXPECT_FALSE(f.mSyncIDCardGender->isVisible()); // same gender
     const auto coaches = RequestsOf(QStringLiteral("APP_Get_CoachList"));
     ASSERT_EQ(coaches.size(), 1u);
@@ -327,12 +349,17 @@ TEST_F(AthleteRecordTest, SchoolViewShowsTheSchoolFieldsAndRequest)
     d.UserPower = 6;
     d.InfoType = 2;
     d.IsSchoolCoach = true;
-    standIn->On(QStringLiteral("APP_School_Get_RequestInfo"),
-                StandInReply::Rows(Rows({{{"approvetype", "2"}, {"enableapprove", "1"}, {"enableapprovereturn", "x"},
-                                          {"enableapprovecancel", ""}, {"approvetypetext", "集训申请"},
-                                          {"requestuser", "刘老师"}, {"approvestatustext", "待审批"},
-                                          {"starttime", "2026-01-01"}, {"endtime", "2026-02-01"},
-                                          {"requestflag", "2"}, {"remark", "基地|二队"}}})));
+    standIn->On(QStringLiteral("APP_School_Get_RequestInfo"), StandInReply::Rows(Rows({{{"approvetype", "2"},
+                                                                                        {"enableapprove", "1"},
+                                                                                        {"enableapprovereturn", "x"},
+                                                                                        {"enableapprovecancel", ""},
+                                                                                        {"approvetypetext", "集训申请"},
+                                                                                        {"requestuser", "刘老师"},
+                                                                                        {"approvestatustext", "待审批"},
+                                                                                        {"starttime", "2026-01-01"},
+                                                                                        {"endtime", "2026-02-01"},
+                                                                                        {"requestflag", "2"},
+                                                                                        {"remark", "基地|二队"}}})));
     Open(30, 12);
     form->ClassIDs = {QStringLiteral("K1"), QStringLiteral("K2")};
     form->cmbClassID->addItems({QStringLiteral("一班"), QStringLiteral("二班")});
@@ -386,7 +413,8 @@ TEST_F(AthleteRecordTest, SchoolViewShowsTheSchoolFieldsAndRequest)
     // Coach pickers of the school, changeable by a sports-school manager in an editable form.
     const auto coaches = RequestsOf(QStringLiteral("APP_School_Get_CoachList"));
     ASSERT_EQ(coaches.size(), 1u);
-    EXPECT_TRUE(coaches[0].suffix.endsWith(QStringLiteral("/-1/游泳//a.Status in (2,4) "))) << coaches[0].suffix.toStdString();
+    EXPECT_TRUE(coaches[0].suffix.endsWith(QStringLiteral("/-1/游泳//a.Status in (2,4) ")))
+        << coaches[0].suffix.toStdString();
     EXPECT_EQ(f.lbCoach_Change->text(), QStringLiteral("变更带训教练"));
     EXPECT_TRUE(f.plAthlete_Coach->isEnabled());
     EXPECT_EQ(f.cmbAthlete_Coach->currentText(), QStringLiteral("王教练"));
@@ -416,7 +444,8 @@ TEST_F(AthleteRecordTest, FailuresLeaveTheClearedPanel)
     form->ShowAthleteInfo(QStringLiteral("A7"));
     ASSERT_EQ(form->CurrentAthleteID, QStringLiteral("A7"));
     // No rows: the service's message over a cleared panel.
-    standIn->On(QStringLiteral("Interface_Athlete_Info_Function"), StandInReply::Code(-5, QStringLiteral("无此运动员")));
+    standIn->On(QStringLiteral("Interface_Athlete_Info_Function"),
+                StandInReply::Code(-5, QStringLiteral("无此运动员")));
     form->ShowAthleteInfo(QStringLiteral("A8"));
     EXPECT_EQ(dialogs->messages, QStringList{QStringLiteral("无此运动员")});
     EXPECT_TRUE(form->CurrentAthleteID.isEmpty());
@@ -520,11 +549,13 @@ TEST_F(AthleteRecordTest, NewRecordChecksAndRegistrationBodies)
     const auto sent = RequestsOf(QStringLiteral("APP_Athlete_Registration"));
     ASSERT_EQ(sent.size(), 1u);
     EXPECT_EQ(sent[0].suffixParts.last(), QStringLiteral("S1"));
-    EXPECT_EQ(KeysOf(sent[0].decoded),
-              (QStringList{"orgid", "type", "unit", "sport", "unit2", "name", "idcard", "birth", "gender", "adress",
-                           "school", "schoolreg", "schooltime", "trainingtime", "coach", "schoolenrollid",
-                           "schoolgrade", "policestation", "native", "householdno", "familyaddress", "parentname",
-                           "parentunit", "parenttele", "gameid", "addon", "nation"}));
+    EXPECT_EQ(
+        KeysOf(sent[0].decoded),
+        (QStringList{"orgid",      "type",         "unit",          "sport",          "unit2",       "name",
+                     "idcard",     "birth",        "gender",        "adress",         "school",      "schoolreg",
+                     "schooltime", "trainingtime", "coach",         "schoolenrollid", "schoolgrade", "policestation",
+                     "native",     "householdno",  "familyaddress", "parentname",     "parentunit",  "parenttele",
+                     "gameid",     "addon",        "nation"}));
     EXPECT_EQ(Text(sent[0].decoded["type"]), QStringLiteral("11"));
     EXPECT_EQ(Text(sent[0].decoded["unit"]), QStringLiteral("一中"));
     EXPECT_EQ(Text(sent[0].decoded["name"]), QStringLiteral("新人"));
@@ -556,16 +587,18 @@ TEST_F(AthleteRecordTest, SchoolRegistrationFailureAndReplyWithoutId)
     f.btnSave_AthleteClick();
     EXPECT_EQ(dialogs->messages, QStringList{QStringLiteral("身份证重复")});
     EXPECT_TRUE(f.NewRecord);
-    EXPECT_EQ(f.cmbCounty->findText(QStringLiteral("新县")), 0) << "the typed county joins the list whatever the result";
+    EXPECT_EQ(f.cmbCounty->findText(QStringLiteral("新县")), 0)
+        << "the typed county joins the list whatever the result";
     const auto sent = RequestsOf(QStringLiteral("APP_Athlete_Registration"));
     ASSERT_EQ(sent.size(), 1u);
-    EXPECT_EQ(KeysOf(sent[0].decoded),
-              (QStringList{"orgid", "type", "unit", "sport", "unit2", "name", "idcard", "birth", "gender", "adress",
-                           "school", "schoolreg", "schooltime", "trainingtime", "coach", "schoolenrollid",
-                           "schoolgrade", "policestation", "native", "householdno", "familyaddress", "parentname",
-                           "parentunit", "parenttele", "gameid", "fromcounty", "quality", "boardfeetype",
-                           "boardstandard", "dormbuildingno", "dormroomno", "bedno", "trainingstart", "trainingend",
-                           "addon"}));
+    EXPECT_EQ(
+        KeysOf(sent[0].decoded),
+        (QStringList{"orgid",      "type",         "unit",          "sport",          "unit2",         "name",
+                     "idcard",     "birth",        "gender",        "adress",         "school",        "schoolreg",
+                     "schooltime", "trainingtime", "coach",         "schoolenrollid", "schoolgrade",   "policestation",
+                     "native",     "householdno",  "familyaddress", "parentname",     "parentunit",    "parenttele",
+                     "gameid",     "fromcounty",   "quality",       "boardfeetype",   "boardstandard", "dormbuildingno",
+                     "dormroomno", "bedno",        "trainingstart", "trainingend",    "addon"}));
     EXPECT_EQ(Text(sent[0].decoded["unit"]), QStringLiteral(" "));
     EXPECT_EQ(Text(sent[0].decoded["fromcounty"]), QStringLiteral("新县"));
 
@@ -635,7 +668,8 @@ TEST_F(AthleteRecordTest, ModifyBodiesDeleteAndAbandon)
     Open(22, 11);
     TFrmAthlete &f = *form;
     f.ListAthletes->clear();
-    f.AddNewAthleteToList(QStringLiteral("A7"), QStringLiteral("张三"), QStringLiteral("一中"), QStringLiteral("游泳"), 11);
+    f.AddNewAthleteToList(QStringLiteral("A7"), QStringLiteral("张三"), QStringLiteral("一中"), QStringLiteral("游泳"),
+                          11);
     ASSERT_EQ(f.CurrentAthleteID, QStringLiteral("A7"));
     // Tracking only while editing: the display's own filling changes nothing.
     f.edtAddress_Athlete->textEdited(QStringLiteral("x"));
@@ -657,11 +691,13 @@ TEST_F(AthleteRecordTest, ModifyBodiesDeleteAndAbandon)
     f.btnSave_AthleteClick();
     const auto modify = RequestsOf(QStringLiteral("APP_Athlete_Modify"));
     ASSERT_EQ(modify.size(), 1u);
-    EXPECT_EQ(KeysOf(modify[0].decoded),
-              (QStringList{"orgid", "athleteid", "unit", "sport", "unit2", "name", "idcard", "adress", "school",
-                           "schoolreg", "schooltime", "trainingtime", "coach", "schoolenrollid", "schoolgrade",
-                           "policestation", "native", "householdno", "familyaddress", "parentname", "parentunit",
-                           "parenttele", "addon", "remark", "nation", "nenrollid", "nenrollstart", "nenrollend"}));
+    EXPECT_EQ(
+        KeysOf(modify[0].decoded),
+        (QStringList{"orgid",         "athleteid",      "unit",         "sport",         "unit2",      "name",
+                     "idcard",        "adress",         "school",       "schoolreg",     "schooltime", "trainingtime",
+                     "coach",         "schoolenrollid", "schoolgrade",  "policestation", "native",     "householdno",
+                     "familyaddress", "parentname",     "parentunit",   "parenttele",    "addon",      "remark",
+                     "nation",        "nenrollid",      "nenrollstart", "nenrollend"}));
     EXPECT_EQ(Text(modify[0].decoded["unit2"]), QStringLiteral("__"));
     EXPECT_EQ(Text(modify[0].decoded["name"]), QStringLiteral("__"));
     EXPECT_EQ(Text(modify[0].decoded["adress"]), QStringLiteral("__"));
@@ -735,14 +771,13 @@ TEST_F(AthleteRecordTest, TypingMovesThroughTheChain)
     Open(22, 11);
     TFrmAthlete &f = *form;
     f.NewAthlete();
-    const std::pair<QWidget *, QWidget *> chain[] = {
-        {f.edtName_Athlete, f.edtIDCard_Athlete},
-        {f.edtAddress_Athlete, f.edtSchoolReg},
-        {f.edtSchoolNum_Athlete, f.edtNationEnrollNo},
-        {f.edtNationTime2, f.edtNativePlace_Athlete},
-        {f.edtAthleteRemark, f.edtParantAddress_Athlete},
-        {f.edtAddon, f.btnSave_Athlete},
-        {f.edtBedNo, f.edtTrainingStart}};
+    const std::pair<QWidget *, QWidget *> chain[] = {{f.edtName_Athlete, f.edtIDCard_Athlete},
+                                                     {f.edtAddress_Athlete, f.edtSchoolReg},
+                                                     {f.edtSchoolNum_Athlete, f.edtNationEnrollNo},
+                                                     {f.edtNationTime2, f.edtNativePlace_Athlete},
+                                                     {f.edtAthleteRemark, f.edtParantAddress_Athlete},
+                                                     {f.edtAddon, f.btnSave_Athlete},
+                                                     {f.edtBedNo, f.edtTrainingStart}};
     f.btnSave_Athlete->setEnabled(true);
     for (const auto &[from, to] : chain) {
         to->show(); // the layout of the athlete type may hide a field; the chain does not care
@@ -941,18 +976,17 @@ TEST_F(AthleteRecordTest, PickersAndOutlineTypes)
     EXPECT_EQ(form->cmbAthlete_Coach->count(), 0);
 
     // Outline types on the outline page: one type is chosen, several are not.
-    for (const auto &[rows, chosen] : {std::pair{Rows({{{"typename", "大纲一"}, {"typeno", "1"}}}), 0},
-                                       std::pair{Rows({{{"typename", "大纲一"}, {"typeno", "1"}},
-                                                       {{"typename", "大纲二"}, {"typeno", "2"}}}),
-                                                 -1},
-                                       std::pair{Json::array(), -1}}) {
+    for (const auto &[rows, chosen] :
+         {std::pair{Rows({{{"typename", "大纲一"}, {"typeno", "1"}}}), 0},
+          std::pair{Rows({{{"typename", "大纲一"}, {"typeno", "1"}}, {{"typename", "大纲二"}, {"typeno", "2"}}}), -1},
+          std::pair{Json::array(), -1}}) {
         standIn->On(QStringLiteral("APP_School_Get_OutlineTypes"), StandInReply::Rows(rows));
         form->ShowPage(form->tabOutlineResult);
         form->TestTypesSport = QStringLiteral("另一项目");
         form->ShowAthleteInfo(QStringLiteral("A7"));
-        EXPECT_EQ(form->cmbOutlineTypes->count(), int(rows.size()));
-        EXPECT_EQ(form->cmbOutlineTypes->currentIndex(), chosen);
-        EXPECT_EQ(form->OutlineTypeNos.size(), int(rows.size()));
+        EXPECT_EQ(form->ScorePages()->cmbOutlineTypes->count(), int(rows.size()));
+        EXPECT_EQ(form->ScorePages()->cmbOutlineTypes->currentIndex(), chosen);
+        EXPECT_EQ(form->ScorePages()->OutlineTypeNos.size(), int(rows.size()));
         EXPECT_EQ(form->TestTypesSport, QStringLiteral("田径"));
     }
     const auto outline = RequestsOf(QStringLiteral("APP_School_Get_OutlineTypes"));

@@ -1,5 +1,6 @@
 // The athlete import tab against the service stand-in: registrations and national numbers from
 // pasted rows, and the two drop targets handing sheets to the data module and pictures to the upload.
+#include "AthleteSubRecordImports.h"
 #include "DataModuleFixture.h"
 #include "DropFiles.h"
 #include "QuietFormHost.h"
@@ -68,18 +69,18 @@ TEST_F(SubRecordImportTest, TabOpensByRightsAndTitlesFollowTheBoxes)
     dm->UserPower = 9;
     f.plFunc_AthleteDblClick(nullptr);
     ASSERT_EQ(f.ActivePage(), f.tabAthleteImport);
-    EXPECT_EQ(f.edtAthleteInfo->toPlainText(), "");
+    EXPECT_EQ(f.SubRecordImports()->edtAthleteInfo->toPlainText(), "");
 
     Tick("chkBirthDay");
     Tick("chkInfoIDCard");
-    EXPECT_EQ(f.edtAthleteInfo->toPlainText().section('\n', 0, 0), "【不导入列9 身份证号码】");
+    EXPECT_EQ(f.SubRecordImports()->edtAthleteInfo->toPlainText().section('\n', 0, 0), "【不导入列9 身份证号码】");
     EXPECT_FALSE(f.findChild<QCheckBox *>("chkBirthDay")->isEnabled());
     Tick("chkInfoIDCard");
     EXPECT_TRUE(f.findChild<QCheckBox *>("chkBirthDay")->isEnabled());
-    EXPECT_EQ(f.ImportColumns, (QStringList{"不导入列9"}));
+    EXPECT_EQ(f.SubRecordImports()->ImportColumns, (QStringList{"不导入列9"}));
     // A tick set by code leaves the list alone.
     f.findChild<QCheckBox *>("chkCoach")->setChecked(true);
-    EXPECT_EQ(f.ImportColumns, (QStringList{"不导入列9"}));
+    EXPECT_EQ(f.SubRecordImports()->ImportColumns, (QStringList{"不导入列9"}));
 }
 
 TEST_F(SubRecordImportTest, AthleteRowsChecksBodiesAndReload)
@@ -87,24 +88,25 @@ TEST_F(SubRecordImportTest, AthleteRowsChecksBodiesAndReload)
     TFrmAthlete &f = *form;
     standIn->On("APP_Athlete_Registration", StandInReply::Result({{"Ret", "0"}}));
     f.plFunc_AthleteDblClick(nullptr);
-    f.edtAthleteInfo->setPlainText("x");
-    f.btnImportAthleteInfoClick();
+    f.SubRecordImports()->edtAthleteInfo->setPlainText("x");
+    f.SubRecordImports()->btnImportAthleteInfoClick();
     EXPECT_EQ(dialogs->messages.value(0), "请先选择注册单位或项目！");
     f.cmbUnit->addItem("一中");
     f.cmbUnit->setCurrentIndex(0);
     f.cmbSport->addItem("游泳");
     f.cmbSport->setCurrentIndex(0);
     Tick("chkInfoIDCard");
-    f.btnImportAthleteInfoClick();
+    f.SubRecordImports()->btnImportAthleteInfoClick();
     EXPECT_EQ(dialogs->messages.value(1), "导入的资料项必须包含有运动员姓名！");
     Tick("chkInfoName");
-    f.btnImportAthleteInfoClick();
+    f.SubRecordImports()->btnImportAthleteInfoClick();
     EXPECT_EQ(dialogs->messages.value(2), "选择的资料项太少！");
     // The columns as a user may have chosen them before ticking the ID number.
-    f.ImportColumns = QStringList{"身份证号码", "运动员姓名", "性别", "注册号"};
-    f.edtAthleteInfo->setPlainText("【身份证号码 运动员姓名 性别 注册号】\n3201 张三 男 E1\n短 行\n ! 李四 女 E2");
+    f.SubRecordImports()->ImportColumns = QStringList{"身份证号码", "运动员姓名", "性别", "注册号"};
+    f.SubRecordImports()->edtAthleteInfo->setPlainText(
+        "【身份证号码 运动员姓名 性别 注册号】\n3201 张三 男 E1\n短 行\n ! 李四 女 E2");
     dialogs->answers = {6};
-    f.btnImportAthleteInfoClick();
+    f.SubRecordImports()->btnImportAthleteInfoClick();
     const auto sent = RequestsOf("APP_Athlete_Registration");
     ASSERT_EQ(sent.size(), 2u);
     EXPECT_EQ(sent[0].suffixParts.last(), "U9");
@@ -131,36 +133,39 @@ TEST_F(SubRecordImportTest, NationalNumbersLinesFailuresAndTotals)
     Tick("chkNationEnrollNo");
     Tick("chkNationEnrollStart");
     // Rows of three cells are all skipped.
-    f.edtAthleteInfo->setPlainText("【身份证号码 全国注册号 全国注册时间】\n3201 N1 2024-1-1\n3202 N2 2024-1-1");
+    f.SubRecordImports()->edtAthleteInfo->setPlainText(
+        "【身份证号码 全国注册号 全国注册时间】\n3201 N1 2024-1-1\n3202 N2 2024-1-1");
     dialogs->answers = {6};
-    f.btnImportNationEnrollClick();
+    f.SubRecordImports()->btnImportNationEnrollClick();
     EXPECT_EQ(calls, 0);
     EXPECT_EQ(dialogs->messages.last(), "导入完成！\n其中2行未保存：失败0行，列数不足跳过2行。");
 
     Tick("chkInfoName");
-    f.edtAthleteInfo->setPlainText("【身份证号码 全国注册号 全国注册时间 运动员姓名】\n3201 N1 2024/1/1 张三\r\n3202 N2 2024-1-1 李四");
+    f.SubRecordImports()->edtAthleteInfo->setPlainText(
+        "【身份证号码 全国注册号 全国注册时间 运动员姓名】\n3201 N1 2024/1/1 张三\r\n3202 N2 2024-1-1 李四");
     dialogs->answers = {6, 7};
-    f.btnImportNationEnrollClick();
+    f.SubRecordImports()->btnImportNationEnrollClick();
     ASSERT_EQ(calls, 2);
-    EXPECT_EQ(dialogs->questions.last(), "第1行\n3201 N1 2024/1/1 张三\n添加失败！\n查无此人\n\n 是否终止添加后续记录？");
+    EXPECT_EQ(dialogs->questions.last(),
+              "第1行\n3201 N1 2024/1/1 张三\n添加失败！\n查无此人\n\n 是否终止添加后续记录？");
     const auto sent = RequestsOf("APP_Athlete_Set_Flags");
     EXPECT_EQ(KeysOf(sent[0].decoded), (QStringList{"orgid", "athleteid", "idcardno", "functype", "flagvalue",
-                                                   "starttime", "endtime", "remark", "functionpass"}));
+                                                    "starttime", "endtime", "remark", "functionpass"}));
     EXPECT_EQ(Text(sent[0].decoded["starttime"]), "2024-1-1");
     EXPECT_EQ(Text(sent[1].decoded["flagvalue"]), "N2");
-    EXPECT_EQ(f.lbImportCounts->text(), "2");
+    EXPECT_EQ(f.SubRecordImports()->lbImportCounts->text(), "2");
     EXPECT_EQ(dialogs->messages.last(), "导入完成！\n其中1行未保存：失败1行，列数不足跳过0行。");
     EXPECT_TRUE(f.tabAthleteImport->isEnabled());
 
     // Without a title line the first row is line 0; with chkErrorMsg failures pass silently.
     calls = 0;
-    f.chkErrorMsg->setChecked(true);
-    f.edtAthleteInfo->setPlainText("3201 N1 2024-1-1 张三");
+    f.SubRecordImports()->chkErrorMsg->setChecked(true);
+    f.SubRecordImports()->edtAthleteInfo->setPlainText("3201 N1 2024-1-1 张三");
     const int asked = int(dialogs->questions.size());
     dialogs->answers = {6};
-    f.btnImportNationEnrollClick();
+    f.SubRecordImports()->btnImportNationEnrollClick();
     EXPECT_EQ(dialogs->questions.size(), asked + 1); // only the confirmation
-    EXPECT_EQ(f.lbImportCounts->text(), "0");
+    EXPECT_EQ(f.SubRecordImports()->lbImportCounts->text(), "0");
 }
 
 TEST_F(SubRecordImportTest, DropsRouteSheetsAndUploadPictures)
@@ -171,14 +176,14 @@ TEST_F(SubRecordImportTest, DropsRouteSheetsAndUploadPictures)
         return ++uploads == 2 ? StandInReply::Code(-7, "照片/太小") : StandInReply::Result({{"Ret", "0"}});
     });
     const QString card = WriteFile("in/2021制证卡号清单.xlsx");
-    EXPECT_EQ(f.dtResultDoc2DragOver({card}), 1);
-    f.dtResultDoc2DragDrop({card});
+    EXPECT_EQ(f.SubRecordImports()->dtResultDoc2DragOver({card}), 1);
+    f.SubRecordImports()->dtResultDoc2DragDrop({card});
     const QString bone = WriteFile("骨龄结果/学生名单.XLS");
-    f.dtResultDoc2DragOver({bone});
-    f.dtResultDoc2DragDrop({bone});
+    f.SubRecordImports()->dtResultDoc2DragOver({bone});
+    f.SubRecordImports()->dtResultDoc2DragDrop({bone});
     const QString other = WriteFile("in/成绩.xls");
-    f.dtResultDoc2DragOver({other});
-    f.dtResultDoc2DragDrop({other});
+    f.SubRecordImports()->dtResultDoc2DragOver({other});
+    f.SubRecordImports()->dtResultDoc2DragDrop({other});
     // Routed sheets reach the data module's importers, which cannot open these placeholders; the
     // routing table itself is covered with the page's rules.
     EXPECT_EQ(dialogs->messages, (QStringList{"打开Excel文件出错!", "打开Excel文件出错!", "暂不支持该文件导入！"}));
@@ -187,36 +192,37 @@ TEST_F(SubRecordImportTest, DropsRouteSheetsAndUploadPictures)
     const QString sheet = work.filePath("in/2021制证卡号名单.xlsx");
     ASSERT_TRUE(WriteSheetRows(sheet, {{"姓名", "身份证号", "卡号"}, {"张三", "320102201001011200", "110000000001"}}));
     dialogs->answers = {DialogService::Yes};
-    f.dtResultDoc2DragOver({sheet});
-    f.dtResultDoc2DragDrop({sheet});
+    f.SubRecordImports()->dtResultDoc2DragOver({sheet});
+    f.SubRecordImports()->dtResultDoc2DragDrop({sheet});
     const auto flags = RequestsOf("APP_Athlete_Set_Flags");
     ASSERT_EQ(flags.size(), 1u);
     EXPECT_EQ(Text(flags[0].decoded["cardno"]), "110000000001");
     EXPECT_EQ(Text(flags[0].decoded["orgid"]), "100");
-    EXPECT_EQ(f.lbTarget1_Title->text(), "已完成上传");
+    EXPECT_EQ(f.SubRecordImports()->lbTarget1_Title->text(), "已完成上传");
     EXPECT_EQ(dialogs->messages.size(), 3);
     // Two spreadsheets at once are refused.
-    f.dtResultDoc2DragOver({card, other});
-    f.dtResultDoc2DragDrop({card, other});
+    f.SubRecordImports()->dtResultDoc2DragOver({card, other});
+    f.SubRecordImports()->dtResultDoc2DragDrop({card, other});
     EXPECT_EQ(dialogs->messages.last(), "只能拖入单一文件！");
     EXPECT_EQ(dialogs->messages.size(), 4);
     // A CSV is ignored on both targets.
     const QString csv = WriteFile("in/a.csv");
-    EXPECT_EQ(f.dtResultDoc2DragOver({csv}), 0);
-    EXPECT_EQ(f.DropTarget2DragOver({csv}), 0);
+    EXPECT_EQ(f.SubRecordImports()->dtResultDoc2DragOver({csv}), 0);
+    EXPECT_EQ(f.SubRecordImports()->DropTarget2DragOver({csv}), 0);
 
     // The team panel takes training rosters only, reporting under its own target: a placeholder
     // cannot be opened, a written roster registers its athletes.
     const QString roster = WriteFile("集训/名单.xlsx");
-    f.DropTarget2DragOver({roster});
-    f.DropTarget2DragDrop({roster});
+    f.SubRecordImports()->DropTarget2DragOver({roster});
+    f.SubRecordImports()->DropTarget2DragDrop({roster});
     EXPECT_EQ(dialogs->messages.value(4), "打开Excel文件出错!");
-    f.DropTarget2DragOver({other});
-    f.DropTarget2DragDrop({other});
+    f.SubRecordImports()->DropTarget2DragOver({other});
+    f.SubRecordImports()->DropTarget2DragDrop({other});
     EXPECT_EQ(dialogs->messages.size(), 5);
     standIn->On("APP_Athlete_Registration", StandInReply::Rows(Json::array({{{"athleteid", "A9"}}})));
     const QString written = work.filePath("集训/2026集训名单.xlsx");
-    ASSERT_TRUE(WriteSheetRows(written, {{"姓名", "单位", "项目", "身份证号"}, {"张三", "一中", "游泳", "320102201001011200"}}));
+    ASSERT_TRUE(WriteSheetRows(written,
+                               {{"姓名", "单位", "项目", "身份证号"}, {"张三", "一中", "游泳", "320102201001011200"}}));
     dialogs->answers = {DialogService::Yes};
     DropFiles(f.DropTarget2, {written});
     const auto registrations = RequestsOf("APP_Athlete_Registration");
@@ -224,18 +230,18 @@ TEST_F(SubRecordImportTest, DropsRouteSheetsAndUploadPictures)
     EXPECT_EQ(Text(registrations[0].decoded["type"]), "11");
     EXPECT_EQ(Text(registrations[0].decoded["orgid"]), "100");
     EXPECT_FALSE(registrations[0].decoded.contains("athleteflag"));
-    EXPECT_EQ(f.lbTarget2_Title->text(), "已完成上传");
+    EXPECT_EQ(f.SubRecordImports()->lbTarget2_Title->text(), "已完成上传");
     EXPECT_EQ(dialogs->messages.size(), 5);
 
     // Pictures: uploaded one after another, gone after success, a refused one renamed in place.
     const QString p1 = WriteFile("pics/a.jpg"), p2 = WriteFile("pics/b.Png"), p3 = WriteFile("pics/c.JPG");
-    EXPECT_EQ(f.dtResultDoc2DragOver({p1, p2, p3}), 2);
-    f.dtResultDoc2DragDrop({p1, p2, p3});
+    EXPECT_EQ(f.SubRecordImports()->dtResultDoc2DragOver({p1, p2, p3}), 2);
+    f.SubRecordImports()->dtResultDoc2DragDrop({p1, p2, p3});
     EXPECT_EQ(uploads, 3);
     EXPECT_FALSE(QFile::exists(p1));
     EXPECT_FALSE(QFile::exists(p3));
     EXPECT_FALSE(QFile::exists(p2));
     EXPECT_TRUE(QFile::exists(p2 + "." + SafeFileName("照片/太小")));
-    EXPECT_EQ(f.lbTarget1_Title->text(), "2-c.JPG");
+    EXPECT_EQ(f.SubRecordImports()->lbTarget1_Title->text(), "2-c.JPG");
     EXPECT_TRUE(f.tabAthleteImport->isEnabled());
 }

@@ -3,6 +3,7 @@
 #include "AthleteGameResults.h"
 #include "AthleteMedicalRecords.h"
 #include "AthleteRecordTabs.h"
+#include "AthleteScorePages.h"
 #include "DataModuleFixture.h"
 #include "ListItemData.h"
 #include "QuietFormHost.h"
@@ -84,10 +85,13 @@ TEST_F(SubRecordPageTest, RecordTabsLoadSaveAndEnable)
 {
     TFrmAthlete &f = *form;
     TAthleteRecordTabs &r = *f.RecordTabs();
-    standIn->On("APP_School_Get_LevelList",
-                StandInReply::Rows(Json::array({{{"title", "一级 100米"}, {"details", "2024"}, {"schoolid", "X1"},
-                                                 {"athleteid", "A7"}, {"levelname", "一级"}, {"levelevent", "100米"},
-                                                 {"approvestatus", "0"}}})));
+    standIn->On("APP_School_Get_LevelList", StandInReply::Rows(Json::array({{{"title", "一级 100米"},
+                                                                             {"details", "2024"},
+                                                                             {"schoolid", "X1"},
+                                                                             {"athleteid", "A7"},
+                                                                             {"levelname", "一级"},
+                                                                             {"levelevent", "100米"},
+                                                                             {"approvestatus", "0"}}})));
     standIn->On("APP_School_Athlete_SetLevel", StandInReply::Result({{"Ret", "0"}}));
     r.cmbLevels->addItems({"一级", "二级"});
     f.mInfo_AthleteLevelClick(nullptr);
@@ -214,8 +218,8 @@ TEST_F(SubRecordPageTest, DeletesConfirmRunAndReload)
     TFrmAthlete &f = *form;
     TAthleteRecordTabs &r = *f.RecordTabs();
     standIn->On("APP_School_Get_ResumeList",
-                StandInReply::Rows(Json::array({{{"title", "2020 省队"}, {"orgid", "100"}, {"athleteid", "A7"},
-                                                 {"resumeid", "12"}}})));
+                StandInReply::Rows(Json::array(
+                    {{{"title", "2020 省队"}, {"orgid", "100"}, {"athleteid", "A7"}, {"resumeid", "12"}}})));
     standIn->OnSql("tbAthlete_Resume", StandInReply::Code(-3, "无删除权限"));
     f.mInfo_AthleteResumeClick(nullptr);
     r.ListResume->setCurrentRow(0);
@@ -248,8 +252,9 @@ TEST_F(SubRecordPageTest, DeletesConfirmRunAndReload)
 
     // Levels go through the service's GET with the typed names as single path parts.
     f.AccessMode = 3;
-    standIn->On("APP_School_Get_LevelList",
-                StandInReply::Rows(Json::array({{{"title", "t"}, {"levelname", "一级"}, {"levelevent", "100米/蝶泳"}}})));
+    standIn->On(
+        "APP_School_Get_LevelList",
+        StandInReply::Rows(Json::array({{{"title", "t"}, {"levelname", "一级"}, {"levelevent", "100米/蝶泳"}}})));
     standIn->On("APP_School_Athlete_DeleteLevel", StandInReply::Result({{"Ret", "0"}}));
     f.mInfo_AthleteLevelClick(nullptr);
     r.ListLevel->setCurrentRow(0);
@@ -276,11 +281,16 @@ TEST_F(SubRecordPageTest, MedicalSectionsRoundTripAndRights)
     TAthleteMedicalRecords &m = *f.MedicalRecords();
     // The stand-in keeps what is saved and reads it back by the record's date and slot.
     std::map<QString, QString> stored;
-    standIn->On("APP_School_Get_MedicalList",
-                StandInReply::Rows(Json::array({{{"trainingdate", "2024-05-01"}, {"details", "d1"}, {"orgid", "100"},
-                                                 {"schoolid", "X1"}, {"athleteid", "A7"}},
-                                                {{"trainingdate", "2024-06-01"}, {"details", "d2"}, {"orgid", "100"},
-                                                 {"schoolid", "X1"}, {"athleteid", "A7"}}})));
+    standIn->On("APP_School_Get_MedicalList", StandInReply::Rows(Json::array({{{"trainingdate", "2024-05-01"},
+                                                                               {"details", "d1"},
+                                                                               {"orgid", "100"},
+                                                                               {"schoolid", "X1"},
+                                                                               {"athleteid", "A7"}},
+                                                                              {{"trainingdate", "2024-06-01"},
+                                                                               {"details", "d2"},
+                                                                               {"orgid", "100"},
+                                                                               {"schoolid", "X1"},
+                                                                               {"athleteid", "A7"}}})));
     standIn->On("APP_School_Save_Medical", [&](const RecordedRequest &r) {
         const QStringList p = r.suffixParts;
         stored[p[p.size() - 2] + "/" + p[p.size() - 1]] = r.extra;
@@ -293,7 +303,8 @@ TEST_F(SubRecordPageTest, MedicalSectionsRoundTripAndRights)
         const QString date = addon.contains("2024-05-01") ? "2024-05-01" : "2024-06-01";
         for (int slot = 1; slot <= 6; ++slot)
             if (column == columns[slot])
-                return StandInReply::Rows(Json::array({{{"photo", ToUtf8(stored[date + "/" + QString::number(slot)])}}}));
+                return StandInReply::Rows(
+                    Json::array({{{"photo", ToUtf8(stored[date + "/" + QString::number(slot)])}}}));
         return StandInReply::Rows(Json::array());
     });
     f.mInfo_AthleteMedicalClick(nullptr);
@@ -407,71 +418,76 @@ TEST_F(SubRecordPageTest, EditedSectionSavedToTheRecordShownBeforeAnotherRowIsCl
 TEST_F(SubRecordPageTest, CultureCoursesListAndPastedRun)
 {
     TFrmAthlete &f = *form;
-    f.CourseNames = QStringList{"语文", "数学", "英语", "物理"};
-    f.CourseFieldNames = QStringList{"C1", "C2", "C3", "C4"};
+    f.ScorePages()->CourseNames = QStringList{"语文", "数学", "英语", "物理"};
+    f.ScorePages()->CourseFieldNames = QStringList{"C1", "C2", "C3", "C4"};
     for (int i = 0; i < 4; ++i) {
-        f.CourseChecks[size_t(i)]->setText(f.CourseNames[i]);
-        f.CourseChecks[size_t(i)]->show();
+        f.ScorePages()->CourseChecks[size_t(i)]->setText(f.ScorePages()->CourseNames[i]);
+        f.ScorePages()->CourseChecks[size_t(i)]->show();
     }
-    f.CourseChecks[0]->setChecked(true);
-    f.CourseChecks[1]->setChecked(true);
-    f.CourseChecks[5]->setChecked(true); // hidden: never in the title
-    standIn->OnSql("Result_Achievement",
-                   StandInReply::Rows(Json::array({{{"AthleteID", "A7"}, {"CourseYear", "2024"}, {"Term", "上半年"},
-                                                    {"SchoolID", "X1"}, {"C1", "90"}, {"C2", "80"}, {"C3", ""},
-                                                    {"C4", "70"}}})));
-    f.LoadCultureResultList("A7");
+    f.ScorePages()->CourseChecks[0]->setChecked(true);
+    f.ScorePages()->CourseChecks[1]->setChecked(true);
+    f.ScorePages()->CourseChecks[5]->setChecked(true); // hidden: never in the title
+    standIn->OnSql("Result_Achievement", StandInReply::Rows(Json::array({{{"AthleteID", "A7"},
+                                                                          {"CourseYear", "2024"},
+                                                                          {"Term", "上半年"},
+                                                                          {"SchoolID", "X1"},
+                                                                          {"C1", "90"},
+                                                                          {"C2", "80"},
+                                                                          {"C3", ""},
+                                                                          {"C4", "70"}}})));
+    f.ScorePages()->LoadCultureResultList("A7");
     const auto sql = SqlLike("Result_Achievement");
     ASSERT_EQ(sql.size(), 1u);
     EXPECT_EQ(sql[0].sql, "select * from school..Result_Achievement where AthleteID='A7'  and SchoolID='X1'  order by "
                           "CourseYear DESC,Term DESC");
-    ASSERT_EQ(f.ListCulture->count(), 1);
-    EXPECT_EQ(f.ListCulture->item(0)->text(), "2024年\t 语文:90");
-    EXPECT_EQ(f.ListCulture->item(0)->data(ListDetailRole).toString(), "上半年\t 数学:80 物理:70");
-    EXPECT_EQ(f.ListCulture->item(0)->data(ListButtonRole).toString(), "删除");
-    EXPECT_EQ(f.ListCulture->currentRow(), 0);
+    ASSERT_EQ(f.ScorePages()->ListCulture->count(), 1);
+    EXPECT_EQ(f.ScorePages()->ListCulture->item(0)->text(), "2024年\t 语文:90");
+    EXPECT_EQ(f.ScorePages()->ListCulture->item(0)->data(ListDetailRole).toString(), "上半年\t 数学:80 物理:70");
+    EXPECT_EQ(f.ScorePages()->ListCulture->item(0)->data(ListButtonRole).toString(), "删除");
+    EXPECT_EQ(f.ScorePages()->ListCulture->currentRow(), 0);
 
-    f.edtCulture->setPlainText("【姓名】");
-    f.btnAddTitleClick();
-    EXPECT_EQ(f.edtCulture->toPlainText(), "【姓名\t语文\t数学】\n ");
+    f.ScorePages()->edtCulture->setPlainText("【姓名】");
+    f.ScorePages()->btnAddTitleClick();
+    EXPECT_EQ(f.ScorePages()->edtCulture->toPlainText(), "【姓名\t语文\t数学】\n ");
 
     // Page checks in order.
-    f.btnAddCultureResultClick();
+    f.ScorePages()->btnAddCultureResultClick();
     EXPECT_EQ(dialogs->messages.value(0), "请先选成绩年份！");
-    f.cmbResultYear->setCurrentIndex(14);
-    f.btnAddCultureResultClick();
+    f.ScorePages()->cmbResultYear->setCurrentIndex(14);
+    f.ScorePages()->btnAddCultureResultClick();
     EXPECT_EQ(dialogs->messages.value(1), "请先选成绩学期！");
-    f.cmbResultTerm->setCurrentIndex(0);
+    f.ScorePages()->cmbResultTerm->setCurrentIndex(0);
 
     int calls = 0;
     standIn->On("APP_School_Add_Result", [&](const RecordedRequest &) {
         return ++calls == 2 ? StandInReply::Code(-2, "无此运动员") : StandInReply::Result({{"Ret", "0"}});
     });
-    f.edtCulture->setPlainText("【姓名\t语文\t数学】\n张三|A7\t90\t\t88\n李四 ！ 70\n\n王五 60 61");
+    f.ScorePages()->edtCulture->setPlainText("【姓名\t语文\t数学】\n张三|A7\t90\t\t88\n李四 ！ 70\n\n王五 60 61");
     dialogs->answers = {6, 7};
-    f.btnAddCultureResultClick();
+    f.ScorePages()->btnAddCultureResultClick();
     const auto adds = RequestsOf("APP_School_Add_Result");
     ASSERT_EQ(adds.size(), 3u);
     EXPECT_EQ(KeysOf(adds[0].decoded), (QStringList{"functype", "orgid", "athleteid", "resultyear", "term", "course",
-                                                   "result", "functionpass", "schoolid"}));
+                                                    "result", "functionpass", "schoolid"}));
     EXPECT_EQ(Text(adds[0].decoded["athleteid"]), "张三|A7");
     EXPECT_EQ(Text(adds[0].decoded["course"]), "语文|数学");
     EXPECT_EQ(Text(adds[0].decoded["result"]), "90|88");
     EXPECT_EQ(Text(adds[0].decoded["resultyear"]), "2024");
     EXPECT_EQ(Text(adds[1].decoded["result"]), "！|70");
-    EXPECT_EQ(dialogs->questions.value(1), Shown("李四 ！ 70\r添加成绩数据失败！\r无此运动员\r\r 是否终止添加后续记录？"));
+    EXPECT_EQ(dialogs->questions.value(1),
+              Shown("李四 ！ 70\r添加成绩数据失败！\r无此运动员\r\r 是否终止添加后续记录？"));
     EXPECT_EQ(SqlLike("Result_Achievement").size(), 2u); // reloaded at the end
 
     // Yes at the stop prompt: no further lines, no reload.
     calls = 0;
     dialogs->answers = {6, 6};
-    f.btnAddCultureResultClick();
+    f.ScorePages()->btnAddCultureResultClick();
     EXPECT_EQ(RequestsOf("APP_School_Add_Result").size(), 5u);
     EXPECT_EQ(SqlLike("Result_Achievement").size(), 2u);
     // Without a title line nothing is sent.
-    f.edtCulture->setPlainText("张三 90");
+    f.ScorePages()->edtCulture->setPlainText("张三 90");
     dialogs->answers = {6};
-    f.btnAddCultureResultClick();
+    f.ScorePages()->btnAddCultureResultClick();
     EXPECT_EQ(dialogs->messages.last(), "没有标题行，无法导入！");
     EXPECT_EQ(RequestsOf("APP_School_Add_Result").size(), 5u);
 }
@@ -480,39 +496,42 @@ TEST_F(SubRecordPageTest, GamesCultureImportCountsLinesAndEnds)
 {
     TFrmAthlete &f = *form;
     standIn->On("APP_School_Add_Result", StandInReply::Result({{"Ret", "0"}}));
-    standIn->OnSql("tbAthlete_Culture_Results",
-                   StandInReply::Rows(Json::array({{{"AthleteID", "A7"}, {"EnrollYear", "2024"}, {"GameID", "7"},
-                                                    {"GameName", "年度赛"}, {"Score_Total", "0"}, {"Score_Chinese", "0"},
-                                                    {"Evaluation", "良"}}})));
-    f.chkEnglishM->setChecked(true);
-    f.btnAddTitle_EnrollClick();
-    EXPECT_EQ(f.edtCulture_Enroll->toPlainText(), "【姓名\t语文\t数学\t英语补考】\n");
-    f.btnAddCulture_EnrollClick();
+    standIn->OnSql("tbAthlete_Culture_Results", StandInReply::Rows(Json::array({{{"AthleteID", "A7"},
+                                                                                 {"EnrollYear", "2024"},
+                                                                                 {"GameID", "7"},
+                                                                                 {"GameName", "年度赛"},
+                                                                                 {"Score_Total", "0"},
+                                                                                 {"Score_Chinese", "0"},
+                                                                                 {"Evaluation", "良"}}})));
+    f.ScorePages()->chkEnglishM->setChecked(true);
+    f.ScorePages()->btnAddTitle_EnrollClick();
+    EXPECT_EQ(f.ScorePages()->edtCulture_Enroll->toPlainText(), "【姓名\t语文\t数学\t英语补考】\n");
+    f.ScorePages()->btnAddCulture_EnrollClick();
     EXPECT_EQ(dialogs->messages.value(0), "请先选文化测试赛事！");
-    f.cmbGames->addItem("年度赛");
-    f.CultureGameIDs = QStringList{"7"};
-    f.cmbGames->setCurrentIndex(0);
+    f.ScorePages()->cmbGames->addItem("年度赛");
+    f.ScorePages()->CultureGameIDs = QStringList{"7"};
+    f.ScorePages()->cmbGames->setCurrentIndex(0);
     QStringList lines{"【姓名\t语文】"};
     for (int i = 1; i < 20; ++i)
         lines << QStringLiteral("A%1 9%2").arg(i).arg(i % 10);
-    f.edtCulture_Enroll->setPlainText(lines.join('\n'));
+    f.ScorePages()->edtCulture_Enroll->setPlainText(lines.join('\n'));
     dialogs->answers = {6};
     dialogs->messages.clear();
-    f.btnAddCulture_EnrollClick();
+    f.ScorePages()->btnAddCulture_EnrollClick();
     const auto adds = RequestsOf("APP_School_Add_Result");
     ASSERT_EQ(adds.size(), 19u);
     EXPECT_EQ(KeysOf(adds[0].decoded), (QStringList{"functype", "orgid", "athleteid", "resultyear", "gameid", "course",
-                                                   "result", "functionpass", "schoolid"}));
+                                                    "result", "functionpass", "schoolid"}));
     EXPECT_EQ(Text(adds[0].decoded["gameid"]), "7");
-    EXPECT_EQ(f.lbLineNo->text(), "第19行");
+    EXPECT_EQ(f.ScorePages()->lbLineNo->text(), "第19行");
     EXPECT_TRUE(dialogs->messages.isEmpty()); // 20 lines: no closing message
     EXPECT_TRUE(f.tabCultureResult_Enroll->isEnabled());
-    ASSERT_EQ(f.ListCulture_Enroll->count(), 1);
-    EXPECT_EQ(f.ListCulture_Enroll->item(0)->text(), "年度赛\t2024年\t总分:0\t良");
+    ASSERT_EQ(f.ScorePages()->ListCulture_Enroll->count(), 1);
+    EXPECT_EQ(f.ScorePages()->ListCulture_Enroll->item(0)->text(), "年度赛\t2024年\t总分:0\t良");
     lines << "A20 90";
-    f.edtCulture_Enroll->setPlainText(lines.join('\n'));
+    f.ScorePages()->edtCulture_Enroll->setPlainText(lines.join('\n'));
     dialogs->answers = {6};
-    f.btnAddCulture_EnrollClick();
+    f.ScorePages()->btnAddCulture_EnrollClick();
     EXPECT_EQ(dialogs->messages, (QStringList{"导入完成！"}));
 }
 
@@ -527,29 +546,29 @@ TEST_F(SubRecordPageTest, TestAndOutlinePagesTypesItemsAndImports)
     items[0]["testitemname"] = "身高/体重";
     standIn->On("APP_School_Get_TestItems", StandInReply::Rows(items));
     standIn->On("APP_School_Get_OutlineItems", StandInReply::Rows(items));
-    f.cmbTestTypes->addItems({"体能", "专项"});
-    f.TestTypeNos = QStringList{"3", "5"};
-    f.cmbTestTypes->setCurrentIndex(1);
-    f.cmbTestTypesChange();
+    f.ScorePages()->cmbTestTypes->addItems({"体能", "专项"});
+    f.ScorePages()->TestTypeNos = QStringList{"3", "5"};
+    f.ScorePages()->cmbTestTypes->setCurrentIndex(1);
+    f.ScorePages()->cmbTestTypesChange();
     EXPECT_EQ(dialogs->messages.value(0), "请先选择查询的队伍或项目！");
     EXPECT_TRUE(RequestsOf("APP_School_Get_TestItems").empty());
-    f.cmbTestTypes->setCurrentIndex(0);
-    f.cmbTestTypesChange();
+    f.ScorePages()->cmbTestTypes->setCurrentIndex(0);
+    f.ScorePages()->cmbTestTypesChange();
     auto asked = RequestsOf("APP_School_Get_TestItems");
     ASSERT_EQ(asked.size(), 1u);
     EXPECT_TRUE(asked[0].suffix.endsWith("/100/3/X1/")) << asked[0].suffix.toStdString();
     EXPECT_TRUE(RequestsOf("APP_School_Get_TestList").back().suffix.endsWith("/100/X1/A7/3"));
-    EXPECT_FALSE(f.TestItemChecks[23]->isHidden());
-    EXPECT_TRUE(f.TestItemChecks[24] == nullptr || f.TestItemChecks[24]->isHidden());
-    f.TestItemChecks[0]->setChecked(true);
-    f.btnAddTestTitleClick();
-    f.edtTestResult->setPlainText(f.edtTestResult->toPlainText() + "\n张三 1.2/40");
-    f.edtTestDate->setText("");
-    f.btnAddTestResultClick();
+    EXPECT_FALSE(f.ScorePages()->TestItemChecks[23]->isHidden());
+    EXPECT_TRUE(f.ScorePages()->TestItemChecks[24] == nullptr || f.ScorePages()->TestItemChecks[24]->isHidden());
+    f.ScorePages()->TestItemChecks[0]->setChecked(true);
+    f.ScorePages()->btnAddTestTitleClick();
+    f.ScorePages()->edtTestResult->setPlainText(f.ScorePages()->edtTestResult->toPlainText() + "\n张三 1.2/40");
+    f.ScorePages()->edtTestDate->setText("");
+    f.ScorePages()->btnAddTestResultClick();
     EXPECT_EQ(dialogs->messages.last(), "请先输入测试日期！");
-    f.edtTestDate->setText("2024-05-01");
+    f.ScorePages()->edtTestDate->setText("2024-05-01");
     dialogs->answers = {6};
-    f.btnAddTestResultClick();
+    f.ScorePages()->btnAddTestResultClick();
     auto adds = RequestsOf("APP_School_Add_Result");
     ASSERT_EQ(adds.size(), 1u);
     EXPECT_EQ(Text(adds[0].decoded["functype"]), "1");
@@ -559,14 +578,14 @@ TEST_F(SubRecordPageTest, TestAndOutlinePagesTypesItemsAndImports)
     EXPECT_EQ(Text(adds[0].decoded["typeno"]), "3");
 
     // Outlines: no type chosen asks items with "1" and lists with "-1"; the title ends fixed.
-    f.cmbOutlineTypesChange();
+    f.ScorePages()->cmbOutlineTypesChange();
     EXPECT_TRUE(RequestsOf("APP_School_Get_OutlineItems").back().suffix.endsWith("/100/X1/游泳/1"));
     EXPECT_TRUE(RequestsOf("APP_School_Get_OutlineList").back().suffix.endsWith("/A7/-1"));
-    f.btnAddOutlineTitleClick();
-    EXPECT_EQ(f.edtOutlineResult->toPlainText(), "【姓名\t综合评分\t评价】\n ");
-    f.edtOutlineResult->setPlainText("【姓名\t身高/体重\t综合评分\t评价】\n张三 1 88 优");
+    f.ScorePages()->btnAddOutlineTitleClick();
+    EXPECT_EQ(f.ScorePages()->edtOutlineResult->toPlainText(), "【姓名\t综合评分\t评价】\n ");
+    f.ScorePages()->edtOutlineResult->setPlainText("【姓名\t身高/体重\t综合评分\t评价】\n张三 1 88 优");
     dialogs->answers = {6};
-    f.btnAddOutlineClick();
+    f.ScorePages()->btnAddOutlineClick();
     adds = RequestsOf("APP_School_Add_Result");
     ASSERT_EQ(adds.size(), 2u);
     EXPECT_EQ(Text(adds[1].decoded["functype"]), "2");

@@ -3,6 +3,7 @@
 // template of two ticked athletes, and the medical record shown on the medical tab.
 #include "AthleteMedicalRecords.h"
 #include "AthleteReports.h"
+#include "AthleteScorePages.h"
 #include "DemoAthletePage.h"
 #include "PrintoutChecks.h"
 #include "ReportWindowPdf.h"
@@ -73,15 +74,15 @@ TEST_F(DemoAthletePageTest, DemoSchoolPrintsTheTestTemplateOfTickedAthletes)
     ASSERT_GE(page->ListAthletes->count(), 2);
     const std::unique_ptr<ServiceStandIn> orgServer = StartOrgServer(*dm, work, true);
     ASSERT_NE(orgServer, nullptr);
-    ASSERT_GT(page->cmbTestTypes->count(), 0);
+    ASSERT_GT(page->ScorePages()->cmbTestTypes->count(), 0);
     // The first test type chosen by the keyboard, as a user picks it.
-    page->cmbTestTypes->setCurrentIndex(-1);
-    page->cmbTestTypes->setFocus();
-    QTest::keyClick(page->cmbTestTypes, Qt::Key_Down);
+    page->ScorePages()->cmbTestTypes->setCurrentIndex(-1);
+    page->ScorePages()->cmbTestTypes->setFocus();
+    QTest::keyClick(page->ScorePages()->cmbTestTypes, Qt::Key_Down);
     WaitForTurn();
-    ASSERT_TRUE(page->TestItemChecks[0]->isVisible());
-    QTest::mouseClick(page->TestItemChecks[0], Qt::LeftButton);
-    QTest::mouseClick(page->TestItemChecks[1], Qt::LeftButton);
+    ASSERT_TRUE(page->ScorePages()->TestItemChecks[0]->isVisible());
+    QTest::mouseClick(page->ScorePages()->TestItemChecks[0], Qt::LeftButton);
+    QTest::mouseClick(page->ScorePages()->TestItemChecks[1], Qt::LeftButton);
 
     ASSERT_TRUE(page->Reports()->btnReport_Test->isVisible());
     QTest::mouseClick(page->Reports()->btnReport_Test, Qt::LeftButton);
@@ -99,8 +100,9 @@ TEST_F(DemoAthletePageTest, DemoSchoolPrintsTheTestTemplateOfTickedAthletes)
     const QString path = ArtefactPath(QStringLiteral("athlete-test-template.pdf"));
     ASSERT_TRUE(SavePdf(window, path));
     // The first item's name wraps in its narrow column.
-    ExpectTexts(PdfText(path), {"演示市体育运动学校运动员身体机能素质测试成绩记录表", "测试类别：身体素质", "队伍", "姓名",
-                                "身高/体", page->TestItemChecks[1]->text(), "周小军", "吴小红", "[2012]"});
+    ExpectTexts(PdfText(path),
+                {"演示市体育运动学校运动员身体机能素质测试成绩记录表", "测试类别：身体素质", "队伍", "姓名", "身高/体",
+                 page->ScorePages()->TestItemChecks[1]->text(), "周小军", "吴小红", "[2012]"});
     window->close();
     EXPECT_FALSE(page->PrintSelectMode);
     ExpectAllAnswered(*orgServer);

@@ -3,6 +3,7 @@
 // and summaries with the registration period, and one athlete's school records.
 #include "AthleteReportSql.h"
 #include "AthleteReports.h"
+#include "AthleteScorePages.h"
 #include "ListItemData.h"
 #include "ReportCallLog.h"
 #include "UForm_Athlete.h"
@@ -374,9 +375,9 @@ protected:
     {
         AthleteReportTest::SetUp();
         page->CurrentIDCard = "3201";
-        page->TestTypeNos = QStringList{"1", "2", "3", "4", "5"};
-        page->cmbTestTypes->clear();
-        page->cmbTestTypes->addItems({"形态", "机能", "素质", "速度", "专项"});
+        page->ScorePages()->TestTypeNos = QStringList{"1", "2", "3", "4", "5"};
+        page->ScorePages()->cmbTestTypes->clear();
+        page->ScorePages()->cmbTestTypes->addItems({"形态", "机能", "素质", "速度", "专项"});
     }
 
     // Test items answered for these types, each with one item unless listed in `bare`.

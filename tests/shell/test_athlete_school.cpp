@@ -1,6 +1,7 @@
 // The school the athlete page works on, as users open the page: from the main menu (the
 // login's school) and through the games page's school picker (the picked school). Every list,
 // SQL text and import of the record pages asks for that school.
+#include "AthleteScorePages.h"
 #include "DemoAthletePage.h"
 
 #include <QAction>
@@ -97,16 +98,16 @@ public:
               page->mInfo_AthleteMedical, page->mInfo_ResultLevel, page->mInfo_ResultCulture, page->mInfo_ResultTest})
             item->trigger();
         // The physical test page: a type, one item, a pasted line.
-        if (page->cmbTestTypes->count() > 0) {
-            page->cmbTestTypes->setCurrentIndex(0);
-            page->cmbTestTypesChange();
-            page->TestItemChecks[0]->setChecked(true);
-            page->btnAddTestTitleClick();
-            QStringList lines = page->edtTestResult->toPlainText().split(QLatin1Char('\n'));
+        if (page->ScorePages()->cmbTestTypes->count() > 0) {
+            page->ScorePages()->cmbTestTypes->setCurrentIndex(0);
+            page->ScorePages()->cmbTestTypesChange();
+            page->ScorePages()->TestItemChecks[0]->setChecked(true);
+            page->ScorePages()->btnAddTestTitleClick();
+            QStringList lines = page->ScorePages()->edtTestResult->toPlainText().split(QLatin1Char('\n'));
             lines << page->CurrentAthleteName + QStringLiteral("\t12.5");
-            page->edtTestResult->setPlainText(lines.join(QLatin1Char('\n')));
+            page->ScorePages()->edtTestResult->setPlainText(lines.join(QLatin1Char('\n')));
             dialogs->answers = {6};
-            page->btnAddTestResult->click();
+            page->ScorePages()->btnAddTestResult->click();
         }
         std::map<std::string, QString> asked;
         for (const RecordedRequest &r : standIn->Requests()) {

@@ -2,6 +2,7 @@
 // the athletes chosen with check marks, the blank templates and the recorded results.
 #include "AthleteReportSql.h"
 #include "AthleteReports.h"
+#include "AthleteScorePages.h"
 #include "ListItemData.h"
 #include "ReportCallLog.h"
 #include "UForm_Athlete.h"
@@ -58,18 +59,18 @@ protected:
             SetItemJson(item, Json{{"athleteid", ToUtf8(QStringLiteral("A%1").arg(i))}});
             page->ListAthletes->addItem(item);
         }
-        page->TestTypeNos = QStringList{"1", "2", "5"};
-        page->cmbTestTypes->clear();
-        page->cmbTestTypes->addItems({"形态", "机能", "专项"});
-        page->OutlineTypeNos = QStringList{"3"};
-        page->cmbOutlineTypes->clear();
-        page->cmbOutlineTypes->addItem("专项考核");
-        page->cmbOutlineTypes->setCurrentIndex(-1);
+        page->ScorePages()->TestTypeNos = QStringList{"1", "2", "5"};
+        page->ScorePages()->cmbTestTypes->clear();
+        page->ScorePages()->cmbTestTypes->addItems({"形态", "机能", "专项"});
+        page->ScorePages()->OutlineTypeNos = QStringList{"3"};
+        page->ScorePages()->cmbOutlineTypes->clear();
+        page->ScorePages()->cmbOutlineTypes->addItem("专项考核");
+        page->ScorePages()->cmbOutlineTypes->setCurrentIndex(-1);
         page->cmbSport->clear();
         page->cmbSport->addItem("游泳");
         page->cmbSport->setCurrentIndex(0);
-        ShowItems(page->TestItemChecks, {"身高", "体重", "臂展"});
-        ShowItems(page->OutlineItemChecks, {"出发", "转身"});
+        ShowItems(page->ScorePages()->TestItemChecks, {"身高", "体重", "臂展"});
+        ShowItems(page->ScorePages()->OutlineItemChecks, {"出发", "转身"});
         main()->BindReportModule();
         Calls();
     }
@@ -134,11 +135,11 @@ TEST_F(AthleteTemplateTest, ChosenAthletesPrintOnTheTestTemplateAndTheListLooksA
     Item(page->pmReport_Outline, "mSelectAthlete_Outline")->trigger();
     EXPECT_EQ(Checked(), QList<int>({2, 4, 7}));
 
-    page->cmbTestTypes->setCurrentIndex(1);
-    page->TestItemChecks[0]->setChecked(true);
-    page->TestItemChecks[2]->setChecked(true);
+    page->ScorePages()->cmbTestTypes->setCurrentIndex(1);
+    page->ScorePages()->TestItemChecks[0]->setChecked(true);
+    page->ScorePages()->TestItemChecks[2]->setChecked(true);
     // A hidden box counts for nothing, ticked or not.
-    page->TestItemChecks[5]->setChecked(true);
+    page->ScorePages()->TestItemChecks[5]->setChecked(true);
     Item(page->pmReport_Test, "mReport_Test_Template")->trigger();
     const TableReport sheet =
         TestTemplate("O1", "X1", "演示体校", "机能", {"身高", "臂展"}, AthleteIdFilter({"A3", "A5", "A8"}));
@@ -169,8 +170,8 @@ TEST_F(AthleteTemplateTest, BatchCheckMarksWithoutTheSelectionPrintEveryone)
         item->setCheckState(Qt::Unchecked);
     }
     Check({1});
-    page->cmbTestTypes->setCurrentIndex(0);
-    page->TestItemChecks[1]->setChecked(true);
+    page->ScorePages()->cmbTestTypes->setCurrentIndex(0);
+    page->ScorePages()->TestItemChecks[1]->setChecked(true);
     page->Reports()->mReport_Test_TemplateClick();
     EXPECT_EQ(Calls().at(3),
               Table("StandardTable", TestTemplate("O1", "X1", "演示体校", "形态", {"体重"}, AllTen()), 0));
@@ -194,16 +195,16 @@ TEST_F(AthleteTemplateTest, GuardsKeepTheSelection)
         const char *item;
         const char *message;
     } cases[] = {
-        {[&] { page->cmbTestTypes->setCurrentIndex(-1); }, "mReport_Test_Template", "请先选择测试类别！"},
+        {[&] { page->ScorePages()->cmbTestTypes->setCurrentIndex(-1); }, "mReport_Test_Template", "请先选择测试类别！"},
         // A type whose number is no whole number counts as none chosen.
         {[&] {
-             page->TestTypeNos[0] = "1 or 1=1";
-             page->cmbTestTypes->setCurrentIndex(0);
+             page->ScorePages()->TestTypeNos[0] = "1 or 1=1";
+             page->ScorePages()->cmbTestTypes->setCurrentIndex(0);
          },
          "mReport_Test_Template", "请先选择测试类别！"},
         {[&] {
-             page->TestTypeNos[0] = "1";
-             page->TestItemChecks[4]->setChecked(true); // hidden
+             page->ScorePages()->TestTypeNos[0] = "1";
+             page->ScorePages()->TestItemChecks[4]->setChecked(true); // hidden
          },
          "mReport_Test_Template", "请先选择测试项目！"},
         {[&] { page->cmbSport->setCurrentIndex(-1); }, "mResport_Outline_Template", "请先选择查询的队伍或项目！"},
@@ -238,7 +239,7 @@ TEST_F(AthleteTemplateTest, GuardsKeepTheSelection)
     EXPECT_TRUE(Calls().isEmpty());
     // An empty list: nothing, the selection stays.
     page->ListAthletes->clear();
-    page->TestItemChecks[0]->setChecked(true);
+    page->ScorePages()->TestItemChecks[0]->setChecked(true);
     page->Reports()->mReport_Test_TemplateClick();
     EXPECT_TRUE(Calls().isEmpty());
     EXPECT_TRUE(page->PrintSelectMode);
@@ -246,14 +247,14 @@ TEST_F(AthleteTemplateTest, GuardsKeepTheSelection)
 
 TEST_F(AthleteTemplateTest, OutlineTemplateWithAndWithoutAType)
 {
-    page->OutlineItemChecks[1]->setChecked(true);
+    page->ScorePages()->OutlineItemChecks[1]->setChecked(true);
     page->Reports()->mResport_Outline_TemplateClick();
     const TableReport plain = OutlineTemplate("O1", "X1", "演示体校", "游泳", std::nullopt, {"转身"}, AllTen());
     EXPECT_EQ(plain.captions, QStringLiteral("队伍;性别;出生\r年份;姓名;转身;综合评分;评价"));
     // No spreadsheet after the outline template.
     EXPECT_EQ(Calls(), Frame() + QStringList({Table("StandardTable", plain, 0),
                                               "ReportSetPrnTitle(演示体校大纲考核成绩记录表-游泳)"}));
-    page->cmbOutlineTypes->setCurrentIndex(0);
+    page->ScorePages()->cmbOutlineTypes->setCurrentIndex(0);
     page->Reports()->mResport_Outline_TemplateClick();
     EXPECT_EQ(Calls().last(), "ReportSetPrnTitle(演示体校大纲考核成绩记录表-游泳-专项考核)");
 }
@@ -267,7 +268,7 @@ TEST_F(AthleteTemplateTest, RecordsOfTheChosenAthletes)
     });
     page->Reports()->mSelectAthlete_OutlineClick();
     // Nobody ticked: the records refuse and the selection stays.
-    page->cmbTestTypes->setCurrentIndex(1);
+    page->ScorePages()->cmbTestTypes->setCurrentIndex(1);
     page->Reports()->mReport_TestClick();
     EXPECT_EQ(dialogs->messages, QStringList{"请选择要打印的运动员！"});
     EXPECT_TRUE(page->PrintSelectMode);
@@ -287,7 +288,7 @@ TEST_F(AthleteTemplateTest, RecordsOfTheChosenAthletes)
     EXPECT_FALSE(page->PrintSelectMode);
 
     // Type 5 asks with the sport; one table.
-    page->cmbTestTypes->setCurrentIndex(2);
+    page->ScorePages()->cmbTestTypes->setCurrentIndex(2);
     page->Reports()->mReport_TestClick();
     EXPECT_EQ(paths.last(), "O1/5/X1/游泳");
     EXPECT_EQ(Calls().size(), 6);

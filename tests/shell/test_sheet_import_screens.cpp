@@ -2,6 +2,7 @@
 // tab, a national registration list on the games page's drop target and a black list on the entry
 // page: the rows reach the demo service, the refused row's note is saved in the workbook (the
 // black list asks instead and leaves the file alone); screenshots.
+#include "AthleteSubRecordImports.h"
 #include "DemoAthletePage.h"
 #include "DropFiles.h"
 #include "SheetWriter.h"
@@ -95,10 +96,10 @@ TEST_F(SheetImportScreensTest, DemoCardNumberListDroppedOnTheImportTab)
                                       {"查无此人", "演示市体育运动学校", "320102201001011299", "110000000002"},
                                       {"李小红", "演示市体育运动学校", "320102201102021201", "110000000003"}}));
     dialogs->answers = {DialogService::Yes, DialogService::No};
-    DropFiles(page->dtResultDoc2, {path});
+    DropFiles(page->SubRecordImports()->dtResultDoc2, {path});
 
     EXPECT_EQ(RequestsOf(QStringLiteral("APP_Athlete_Set_Flags")).size(), 3u);
-    EXPECT_EQ(page->lbTarget1_Title->text(), QStringLiteral("已完成上传，导入失败1行"));
+    EXPECT_EQ(page->SubRecordImports()->lbTarget1_Title->text(), QStringLiteral("已完成上传，导入失败1行"));
     EXPECT_TRUE(dialogs->messages.isEmpty()) << dialogs->messages.join('|').toStdString();
     const auto book = Workbook::Open(path);
     ASSERT_TRUE(book);

@@ -2,6 +2,7 @@
 // from the games page, and the culture and outline pages as the demo coach does; screenshots
 // for a reviewer.
 #include "AthleteMedicalRecords.h"
+#include "AthleteScorePages.h"
 #include "DemoAthletePage.h"
 
 #include <QAction>
@@ -51,14 +52,14 @@ TEST_F(SubRecordScreensTest, DemoPhysicalTestScoresOfASwimmer)
     ASSERT_NE(page, nullptr);
     EXPECT_EQ(page->Mode, 11);
     EXPECT_EQ(page->ActivePage(), page->tabTestResult);
-    EXPECT_EQ(page->ListTestResult->count(), 2);
+    EXPECT_EQ(page->ScorePages()->ListTestResult->count(), 2);
     // Two types: none is chosen for the user; choosing one shows its items to tick.
-    ASSERT_EQ(page->cmbTestTypes->count(), 2);
-    page->cmbTestTypes->setCurrentIndex(0);
-    page->cmbTestTypesChange();
-    EXPECT_EQ(page->TestItemChecks[3]->text(), QStringLiteral("坐位体前屈"));
-    EXPECT_FALSE(page->TestItemChecks[3]->isHidden());
-    page->TestItemChecks[1]->click();
+    ASSERT_EQ(page->ScorePages()->cmbTestTypes->count(), 2);
+    page->ScorePages()->cmbTestTypes->setCurrentIndex(0);
+    page->ScorePages()->cmbTestTypesChange();
+    EXPECT_EQ(page->ScorePages()->TestItemChecks[3]->text(), QStringLiteral("坐位体前屈"));
+    EXPECT_FALSE(page->ScorePages()->TestItemChecks[3]->isHidden());
+    page->ScorePages()->TestItemChecks[1]->click();
     EXPECT_TRUE(dialogs->messages.isEmpty()) << dialogs->messages.join('|').toStdString();
     QTest::qWait(100);
     SaveScreenShot(main(), QStringLiteral("athlete-test-scores-demo.png"));
@@ -78,7 +79,7 @@ TEST_F(SubRecordScreensTest, DemoCoachCultureAndOutlineScores)
     page->mInfo_ResultCulture->trigger();
     menu->close();
     EXPECT_EQ(page->ActivePage(), page->tabCultrueResult);
-    EXPECT_GT(page->ListCulture->count(), 0);
+    EXPECT_GT(page->ScorePages()->ListCulture->count(), 0);
     EXPECT_TRUE(dialogs->messages.isEmpty()) << dialogs->messages.join('|').toStdString();
     QTest::qWait(100);
     SaveScreenShot(main(), QStringLiteral("athlete-culture-scores-coach-demo.png"));
@@ -88,7 +89,7 @@ TEST_F(SubRecordScreensTest, DemoCoachCultureAndOutlineScores)
     page->mInfo_ResultLevel->trigger();
     menu->close();
     EXPECT_EQ(page->ActivePage(), page->tabOutlineResult);
-    EXPECT_EQ(page->ListOutlineReuslt->count(), 1);
+    EXPECT_EQ(page->ScorePages()->ListOutlineReuslt->count(), 1);
     EXPECT_TRUE(dialogs->messages.isEmpty()) << dialogs->messages.join('|').toStdString();
     QTest::qWait(100);
     SaveScreenShot(main(), QStringLiteral("athlete-outline-scores-coach-demo.png"));
