@@ -9,7 +9,6 @@
 #include "ParaRequests.h"
 #include "WorkForm.h"
 
-#include <QDate>
 #include <QHash>
 #include <QStringList>
 #include <array>
