@@ -12,6 +12,23 @@
 
 namespace Paginex {
 
+namespace {
+
+// A preview still laying out draws text on its own thread, so the window must go while the
+// application's fonts still exist; a window made without an owner is otherwise never deleted.
+void deleteWindowAtExit()
+{
+    ReportSession::Instance().DeleteWindow();
+}
+
+// An unloaded library leaves no routine behind for the application to call.
+struct ExitRoutineGuard
+{
+    ~ExitRoutineGuard() { qRemovePostRoutine(deleteWindowAtExit); }
+} exitRoutineGuard;
+
+} // namespace
+
 ReportSession &ReportSession::Instance()
 {
     // Never destroyed: the window and the network client must not outlive the application
@@ -60,6 +77,8 @@ ReportWindow *ReportSession::Window(bool create)
         if (position.isValid())
             window->setGeometry(position);
         window->SetShowKeyCells(showKeyCells);
+        qRemovePostRoutine(deleteWindowAtExit);
+        qAddPostRoutine(deleteWindowAtExit);
     }
     return window;
 }
@@ -85,6 +104,11 @@ void ReportSession::QuitForm()
         window->deleteLater();
         window = nullptr;
     }
+}
+
+void ReportSession::DeleteWindow()
+{
+    delete window.data();
 }
 
 void ReportSession::MoveToTop()

@@ -47,6 +47,8 @@ public:
     void ShowForm();
     void CloseForm();
     void QuitForm();
+    // Deletes the window at once, waiting for its layout thread: the application is going.
+    void DeleteWindow();
     void MoveToTop();
     void SetShowKeyCells(bool show);
 
