@@ -212,6 +212,36 @@ public:
     virtual QString PageStaffID() const = 0;
     virtual void RequeryAthletes() = 0;
 
+    // ==== the related records ====
+    // Which related-records menu the record's button opens (1 enrolment, 2 school, else none),
+    // and whether the opening may enter information.
+    virtual int RelatedMenuKind() const = 0;
+    virtual bool PageInfoRight() const = 0;
+    // The record page; going back to it shows the list's chosen athlete again.
+    virtual QWidget *EntryPage() const = 0;
+    virtual void ShowChosenAthlete() = 0;
+    // The sub-record lists by their delete's tag (1 physical tests, 2 outline exams, 4 culture
+    // courses, 5 games culture, 6 medical, 7 levels, 8 family, 9 resume; else nullptr): the
+    // list's page, the list, and its rows loaded for an athlete.
+    virtual QWidget *RecordListPage(int tag) const = 0;
+    virtual QListWidget *RecordListOf(int tag) const = 0;
+    virtual void LoadRecordList(int tag, const QString &athleteID) = 0;
+    // What a page switch sets first: the physical tests' types asked again with the next record,
+    // the outline exams' types of the shown sport, the year's games of the culture tests and a
+    // new row of them, the level page's mode (9 the records, 0 the requests).
+    virtual void ForgetTestTypes() = 0;
+    virtual void LoadOutlineTypes() = 0;
+    virtual void LoadCultureGames() = 0;
+    virtual void StartGamesCultureRow() = 0;
+    virtual void SetLevelRecordMode(int mode) = 0;
+    // The import tab, opened as the function bar's double click opens it.
+    virtual void OpenImportTab() = 0;
+    // The deletes other topics own: a game result (tag 3) and the team pages' rows (11 and up).
+    virtual void DeleteGameResultRow() = 0;
+    virtual void DeleteTeamRecordRow(int tag) = 0;
+    // The pointer's last place over a list, as PointerMoved keeps it.
+    virtual QPoint PointerPlace() const = 0;
+
 protected:
     ~TAthletePageLink() = default;
 };

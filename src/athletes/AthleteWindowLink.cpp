@@ -2,20 +2,27 @@
 // school and coach tree's choice, the page switch, the shared list column and edit marks, the
 // record lists' delete menu, the report, team and coach tree menus and buttons, the print
 // selection, the test and outline pickers, the dictionaries the sub-record pages read, the
-// record's flags, pictures and rights, and the game tree.
+// record's flags, pictures and rights, the game tree, and the sub-record lists by their tags.
 #include "AthleteWindowLink.h"
 
 #include "UForm_Athlete.h"
 
 #include "AthleteGameResults.h"
+#include "AthleteMedicalRecords.h"
+#include "AthleteRecordTabs.h"
+#include "AthleteRelatedRecords.h"
 #include "AthleteReports.h"
 #include "AthleteRequestRules.h"
 #include "AthleteScorePages.h"
+#include "AthleteTeamPages.h"
 
 #include "DataModule.h"
 
 #include <QLabel>
+#include <QListWidget>
 #include <QPushButton>
+
+#include <cmath>
 
 QMenu *TAthleteWindowLink::AthleteReportMenu() const
 {
@@ -334,32 +341,33 @@ QMenu *TAthleteWindowLink::PopupRowMenu(QMenu *menu, const QPoint &at)
 
 void TAthleteWindowLink::BindRecordList(QListWidget *list, ListItemDelegate *look, int tag, bool doubleClickPops)
 {
-    Form.BindRecordListHandlers(list, look, tag, doubleClickPops);
+    Form.RelatedTopic->BindRecordListHandlers(list, look, tag, doubleClickPops);
 }
 
 void TAthleteWindowLink::BindDeleteMenu(QListWidget *list, std::function<void()> chooseTag)
 {
-    Form.BindDeleteListPopup(list, std::move(chooseTag));
+    Form.RelatedTopic->BindDeleteListPopup(list, std::move(chooseTag));
 }
 
 void TAthleteWindowLink::ChooseDeleteList(int tag)
 {
-    Form.DeleteListTag = tag;
+    Form.RelatedTopic->DeleteListTag = tag;
 }
 
 QMenu *TAthleteWindowLink::OpenDeleteMenu(int tag, const QPoint &at)
 {
-    return Form.RecordListButtonClick(tag, at);
+    return Form.RelatedTopic->RecordListButtonClick(tag, at);
 }
 
 QMenu *TAthleteWindowLink::OpenDeleteMenuAtPointer(QListWidget *list, int tag)
 {
-    return Form.RecordListDblClick(list, tag);
+    return Form.RelatedTopic->RecordListDblClick(list, tag);
 }
 
 void TAthleteWindowLink::PointerMoved(double x, double y)
 {
-    Form.ListResultMouseMove(x, y);
+    Form.MouseX = static_cast<int>(std::trunc(x));
+    Form.MouseY = static_cast<int>(std::trunc(y));
 }
 
 QPushButton *TAthleteWindowLink::RequestButton() const
@@ -429,7 +437,7 @@ const QStringList &TAthleteWindowLink::ScoreTypeRatioList() const
 
 QMenu *TAthleteWindowLink::DeleteMenu() const
 {
-    return Form.pmDeleteList;
+    return Form.RelatedTopic->pmDeleteList;
 }
 
 QMenu *TAthleteWindowLink::MedicalReportMenu() const
@@ -576,4 +584,149 @@ QString TAthleteWindowLink::PageStaffID() const
 void TAthleteWindowLink::RequeryAthletes()
 {
     Form.QueryAthleteList();
+}
+
+int TAthleteWindowLink::RelatedMenuKind() const
+{
+    return Form.InfoEntryKind;
+}
+
+bool TAthleteWindowLink::PageInfoRight() const
+{
+    return Form.EnableInfo;
+}
+
+QWidget *TAthleteWindowLink::EntryPage() const
+{
+    return Form.tbEntry;
+}
+
+void TAthleteWindowLink::ShowChosenAthlete()
+{
+    Form.ListAthletesItemClick(Form.ListAthletes->currentItem());
+}
+
+QWidget *TAthleteWindowLink::RecordListPage(int tag) const
+{
+    switch (tag) {
+    case 1:
+        return Form.tabTestResult;
+    case 2:
+        return Form.tabOutlineResult;
+    case 4:
+        return Form.tabCultrueResult;
+    case 5:
+        return Form.tabCultureResult_Enroll;
+    case 6:
+        return Form.tabMedical;
+    case 7:
+        return Form.tabLevel;
+    case 8:
+        return Form.tabFamily;
+    case 9:
+        return Form.tabResume;
+    default:
+        return nullptr;
+    }
+}
+
+QListWidget *TAthleteWindowLink::RecordListOf(int tag) const
+{
+    switch (tag) {
+    case 1:
+        return Form.ScoreTopic->ListTestResult;
+    case 2:
+        return Form.ScoreTopic->ListOutlineReuslt;
+    case 4:
+        return Form.ScoreTopic->ListCulture;
+    case 5:
+        return Form.ScoreTopic->ListCulture_Enroll;
+    case 6:
+        return Form.MedicalTopic->ListMedical;
+    case 7:
+        return Form.RecordTopic->ListLevel;
+    case 8:
+        return Form.RecordTopic->ListFamily;
+    case 9:
+        return Form.RecordTopic->ListResume;
+    default:
+        return nullptr;
+    }
+}
+
+void TAthleteWindowLink::LoadRecordList(int tag, const QString &athleteID)
+{
+    switch (tag) {
+    case 1:
+        Form.ScoreTopic->LoadTestResultList(athleteID);
+        break;
+    case 2:
+        Form.ScoreTopic->LoadOutlineResultList(athleteID);
+        break;
+    case 4:
+        Form.ScoreTopic->LoadCultureResultList(athleteID);
+        break;
+    case 5:
+        Form.ScoreTopic->LoadGamesCultureResultList(athleteID);
+        break;
+    case 6:
+        Form.MedicalTopic->LoadMedicalList(athleteID);
+        break;
+    case 7:
+        Form.RecordTopic->LoadLevelList(athleteID);
+        break;
+    case 8:
+        Form.RecordTopic->LoadFamilyList(athleteID);
+        break;
+    case 9:
+        Form.RecordTopic->LoadResumeList(athleteID);
+        break;
+    default:
+        break;
+    }
+}
+
+void TAthleteWindowLink::ForgetTestTypes()
+{
+    Form.TestTypesSport.clear();
+}
+
+void TAthleteWindowLink::LoadOutlineTypes()
+{
+    Form.ScoreTopic->LoadOutlineTypes();
+}
+
+void TAthleteWindowLink::LoadCultureGames()
+{
+    Form.ScoreTopic->LoadCultureGames(Form.GameID);
+}
+
+void TAthleteWindowLink::StartGamesCultureRow()
+{
+    Form.ScoreTopic->btnAddTitle_EnrollClick();
+}
+
+void TAthleteWindowLink::SetLevelRecordMode(int mode)
+{
+    Form.RecordTopic->LevelRecordMode = mode;
+}
+
+void TAthleteWindowLink::OpenImportTab()
+{
+    Form.plFunc_AthleteDblClick(nullptr);
+}
+
+void TAthleteWindowLink::DeleteGameResultRow()
+{
+    Form.GameResultTopic->DeleteGameResultRow();
+}
+
+void TAthleteWindowLink::DeleteTeamRecordRow(int tag)
+{
+    Form.TeamTopic->DeleteTeamRecordRow(tag);
+}
+
+QPoint TAthleteWindowLink::PointerPlace() const
+{
+    return QPoint(Form.MouseX, Form.MouseY);
 }

@@ -136,6 +136,24 @@ public:
     QString PageStaffID() const override;
     void RequeryAthletes() override;
 
+    // What the related records see of the window.
+    int RelatedMenuKind() const override;
+    bool PageInfoRight() const override;
+    QWidget *EntryPage() const override;
+    void ShowChosenAthlete() override;
+    QWidget *RecordListPage(int tag) const override;
+    QListWidget *RecordListOf(int tag) const override;
+    void LoadRecordList(int tag, const QString &athleteID) override;
+    void ForgetTestTypes() override;
+    void LoadOutlineTypes() override;
+    void LoadCultureGames() override;
+    void StartGamesCultureRow() override;
+    void SetLevelRecordMode(int mode) override;
+    void OpenImportTab() override;
+    void DeleteGameResultRow() override;
+    void DeleteTeamRecordRow(int tag) override;
+    QPoint PointerPlace() const override;
+
 private:
     TFrmAthlete &Form;
 };

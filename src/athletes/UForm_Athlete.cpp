@@ -8,6 +8,7 @@
 #include "AthleteMedicalRecords.h"
 #include "AthletePhotos.h"
 #include "AthleteRecordTabs.h"
+#include "AthleteRelatedRecords.h"
 #include "AthleteReports.h"
 #include "AthleteRequestPages.h"
 #include "AthleteSchoolReports.h"
@@ -25,6 +26,7 @@
 #include "IDCardFmx.h"
 #include "ListItemDelegate.h"
 
+#include <QAction>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QEvent>
@@ -72,7 +74,19 @@ TFrmAthlete::TFrmAthlete(QWidget *parent)
     FormCreate();
     bindRecordHandlers();
     BuildRecordActions();
-    BindSubRecordHandlers();
+    RelatedTopic->BindSubRecordHandlers();
+    // The game-result page's item of the related-records menu, and the team menu's result entry
+    // and its button, which lead to the same page; in game-result mode the coach tree lists games.
+    TAthleteGameResults *results = GameResultTopic;
+    connect(RelatedTopic->mInfo_ResultGame, &QAction::triggered, this,
+            [results, item = RelatedTopic->mInfo_ResultGame] { results->mInfo_ResultGameClick(item); });
+    if (auto *teamItem = findChild<QAction *>(QStringLiteral("mAthlete_GameResult")))
+        connect(teamItem, &QAction::triggered, this, [results, teamItem] { results->mInfo_ResultGameClick(teamItem); });
+    if (auto *teamButton = findChild<QPushButton *>(QStringLiteral("Button7")))
+        connect(teamButton, &QPushButton::clicked, this,
+                [results, teamButton] { results->mInfo_ResultGameClick(teamButton); });
+    connect(treeCoachs, &QTreeWidget::itemClicked, this, [this] { treeCoachsClick(treeCoachs); });
+    GameResultTopic->BindGameResultHandlers();
     RequestTopic->BindHandlers();
     new EventWatcher(plImage, {QEvent::Resize}, [this](QEvent *) { plImageResize(); });
     BuildSubRecords();

@@ -13,7 +13,6 @@
 #include <QPointer>
 #include <QStringList>
 #include <array>
-#include <functional>
 #include <memory>
 #include <optional>
 
@@ -50,6 +49,7 @@ class TAthleteRequestPages;
 class TAthleteFingerprints;
 class TAthleteCoaches;
 class TAthleteApprovals;
+class TAthleteRelatedRecords;
 class TAthleteWindowLink;
 class ListItemDelegate;
 
@@ -138,10 +138,6 @@ public:
     // A sports school's printouts.
     TAthleteSchoolReports *SchoolReports() const { return SchoolReportTopic; }
 
-    void mInfo_CultureClick(QObject *sender);
-    void mInfo_ResultCultureClick(QObject *sender);
-    void mInfo_ResultTestClick(QObject *sender);
-    void mInfo_AthleteMedicalClick(QObject *sender);
     void plFunc_AthleteDblClick(QObject *sender);
     void ShowPage(QWidget *page);
     QWidget *ActivePage() const;
@@ -202,9 +198,6 @@ public:
     void ShowTeamManageButton();
     QMenu *btnTeamManageClick();
     void pmTeamManagePopup();
-    // pmDeleteList as a record list's own popup menu, for the row under the pointer; chooseTag
-    // names the list's delete before the menu opens.
-    void BindDeleteListPopup(QListWidget *list, std::function<void()> chooseTag);
     // The team pages: plans, national training, line-up.
     TAthleteTeamPages *TeamPages() const { return TeamTopic; }
 
@@ -344,9 +337,8 @@ public:
     QComboBox *cmbAthleteFlag;
 
     // Menus.
-    QMenu *pmApproveFail, *pmReport_School, *pmTeamManage, *pmInfoEntry_School, *pmInfoEntry_Enroll, *pmReport_Training,
-        *pmReport_School_GameResult, *pmReport_School_Coach;
-    QAction *mInfo_Culture, *mInfo_Fitness, *mInfo_AthleteMedical;
+    QMenu *pmApproveFail, *pmReport_School, *pmTeamManage, *pmReport_Training, *pmReport_School_GameResult,
+        *pmReport_School_Coach;
     // Where the last row menu opened, and which one (for the tests and the screenshots).
     QPointer<QMenu> LastPopupMenu;
     QPoint LastPopupPosition;
@@ -373,48 +365,19 @@ public:
     // The report button and its printouts.
     TAthleteReports *Reports() const { return ReportTopic; }
 
-    // ==== Game results and the sub-record menus ==================================================
+    // ==== Game results and the related records ==================================================
 
-    // The record panel's related-records button and its two menus.
-    void BindSubRecordHandlers();
-    QMenu *btnInfoEntryClick();
-    void pmInfoEntry_SchoolPopup();
-    void pmInfoEntry_EnrollPopup();
-    void mInfo_FitnessClick(QObject *sender);
-    void btnToEntryClick();
-    // Page switches whose pages come with their own records.
-    void mInfo_ResultLevelClick(QObject *sender);
-    void mInfo_AthleteLevelClick(QObject *sender);
-    void mRequest_AthleteLevelClick(QObject *sender);
-    void mInfo_AthleteResumeClick(QObject *sender);
-    void mInfo_AthleteFamilyClick(QObject *sender);
-    QAction *mInfo_ResultTest = nullptr, *mInfo_ResultLevel = nullptr, *mInfo_ResultCulture = nullptr,
-            *mInfo_ResultGame = nullptr, *mInfo_AthleteLevel = nullptr, *mRequest_AthleteLevel = nullptr,
-            *mInfo_AthleteResume = nullptr, *mInfo_AthleteFamily = nullptr, *MenuItem28 = nullptr,
-            *mAthleteFitness_School = nullptr, *mBreaker_Info_1 = nullptr, *mAthleteImport = nullptr,
-            *MenuItem30 = nullptr, *mAthleteImport2 = nullptr;
+    // The related-records button and menus, the page switches they lead to, and the record
+    // lists' shared delete menu.
+    TAthleteRelatedRecords *RelatedRecords() const { return RelatedTopic; }
 
     // The game-result page: the athlete's results, pasted and typed results, result coaches.
     TAthleteGameResults *GameResults() const { return GameResultTopic; }
     // Mode 9: a game node lists that game's results of all athletes.
     void treeCoachsClick(QObject *sender);
-    // The record lists' delete menu: the list's tag is set on focus, double click and row
-    // button; the menu opens at the row (the pointer, or where the delegate reports).
-    void BindRecordListHandlers(QListWidget *list, ListItemDelegate *look, int tag, bool doubleClickPops);
-    QMenu *RecordListButtonClick(int tag, const QPoint &menuPos);
-    QMenu *RecordListDblClick(QListWidget *list, int tag);
-    void ListResultMouseMove(double x, double y);
-    void mDeleteListItemClick();
-    // The delete of the other record lists' rows (tags other than 3).
-    void DeleteSubRecordRow(int tag);
-    int DeleteListTag = 0;
     // The entry panels' shared edit marks.
     bool EntryEditing = false, EntryModified = false;
 
-private:
-    void buildInfoEntryMenus();
-
-public:
     // ==== one athlete's record: display, rights, requests, save, flags ========================
 
     // Sends one value of the shown record through APP_Athlete_Set_Flags: the function pass is
@@ -469,9 +432,9 @@ public:
     QPushButton *btnCoachFUnc;
     // Coach history rows: text, detail and the row's own button ("解除" or "恢复").
     ListItemDelegate *ListCoachHistoryLook;
-    QMenu *pmIDCardFunc, *pmCoachFunc, *pmDeleteList;
+    QMenu *pmIDCardFunc, *pmCoachFunc;
     QAction *mSyncIDCardName, *mSyncIDCardGender, *mDeleteIDCard, *mFingerType, *mCoach_Main, *mCoach_Secondary,
-        *mCoach_Cancel, *mDeleteListItem;
+        *mCoach_Cancel;
 
 private:
     void buildRecordParts();
@@ -553,4 +516,5 @@ private:
     TAthletePhotos *PhotoTopic = nullptr;
     TAthleteScorePages *ScoreTopic = nullptr;
     TAthleteSubRecordImports *ImportTopic = nullptr;
+    TAthleteRelatedRecords *RelatedTopic = nullptr;
 };

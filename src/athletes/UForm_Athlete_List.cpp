@@ -5,6 +5,7 @@
 
 #include "AthleteGameResults.h"
 #include "AthleteGunPages.h"
+#include "AthleteRelatedRecords.h"
 #include "AthleteScorePages.h"
 
 #include "ComboDoubleClick.h"
@@ -353,20 +354,20 @@ void TFrmAthlete::btnQueryClick()
     switch (Mode) {
     case 5:
     case 7:
-        mInfo_CultureClick(btnQuery);
+        RelatedTopic->mInfo_CultureClick(btnQuery);
         break;
     case 9:
     case 19:
         GameResultTopic->mInfo_ResultGameClick(btnQuery);
         break;
     case 10:
-        mInfo_ResultCultureClick(btnQuery);
+        RelatedTopic->mInfo_ResultCultureClick(btnQuery);
         break;
     case 11:
-        mInfo_ResultTestClick(btnQuery);
+        RelatedTopic->mInfo_ResultTestClick(btnQuery);
         break;
     case 12:
-        mInfo_AthleteMedicalClick(btnQuery);
+        RelatedTopic->mInfo_AthleteMedicalClick(btnQuery);
         break;
     default:
         break;

@@ -4,6 +4,8 @@
 #include "UForm_Athlete.h"
 
 #include "AthleteGunPages.h"
+#include "AthleteRelatedRecords.h"
+#include "AthleteWindowLink.h"
 
 #include "NamedWidgets.h"
 
@@ -66,7 +68,8 @@ void TFrmAthlete::buildMenus()
     pmReport_School = menu("pmReport_School");
     pmTeamManage = menu("pmTeamManage");
     buildTeamMenu();
-    buildInfoEntryMenus();
+    RelatedTopic = new TAthleteRelatedRecords(*Link, btnInfoEntry, this);
+    RelatedTopic->buildInfoEntryMenus();
     pmReport_Training = menu("pmReport_Training");
     pmReport_School_GameResult = menu("pmReport_School_GameResult");
     pmReport_School_Coach = menu("pmReport_School_Coach");
@@ -223,8 +226,10 @@ void TFrmAthlete::bindTeamEntries()
 {
     // The level request is the one team entry whose page exists already.
     if (auto *item = pmTeamManage->findChild<QAction *>(QStringLiteral("mSportLevel"), Qt::FindDirectChildrenOnly))
-        connect(item, &QAction::triggered, this, [this, item] { mRequest_AthleteLevelClick(item); });
-    connect(Button6, &QPushButton::clicked, this, [this] { mRequest_AthleteLevelClick(Button6); });
+        connect(item, &QAction::triggered, this,
+                [related = RelatedTopic, item] { related->mRequest_AthleteLevelClick(item); });
+    connect(Button6, &QPushButton::clicked, this,
+            [related = RelatedTopic, button = Button6] { related->mRequest_AthleteLevelClick(button); });
     connect(treeCoachs, &QTreeWidget::customContextMenuRequested, this, [this](const QPoint &pos) {
         // The menu is that of the node under the pointer: it is chosen first, as its click chooses it.
         if (QTreeWidgetItem *node = treeCoachs->itemAt(pos)) {

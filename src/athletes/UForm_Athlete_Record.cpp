@@ -5,6 +5,7 @@
 
 #include "AthleteGunPages.h"
 #include "AthletePhotos.h"
+#include "AthleteRelatedRecords.h"
 #include "AthleteRequestPages.h"
 #include "AthleteScorePages.h"
 
@@ -104,8 +105,7 @@ void TFrmAthlete::buildRecordParts()
     mCoach_Main = MakeMenuItem(pmCoachFunc, "mCoach_Main", "替换设置为主教练");
     mCoach_Secondary = MakeMenuItem(pmCoachFunc, "mCoach_Secondary", "添加为次教练");
     mCoach_Cancel = MakeMenuItem(pmCoachFunc, "mCoach_Cancel", "解除教练关系");
-    pmDeleteList = menu("pmDeleteList");
-    mDeleteListItem = MakeMenuItem(pmDeleteList, "mDeleteListItem", "删除记录");
+    RelatedTopic->BuildDeleteMenu();
 
     // The school report menu's items the record display shows or hides.
     ReportItem(pmReport_School, "mAthleteInfo_School", "体校运动员资料表");

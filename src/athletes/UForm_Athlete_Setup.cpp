@@ -8,6 +8,7 @@
 #include "AthleteMedicalRecords.h"
 #include "AthletePhotos.h"
 #include "AthleteRecordTabs.h"
+#include "AthleteRelatedRecords.h"
 #include "AthleteScorePages.h"
 #include "AthleteTeamPages.h"
 
@@ -307,16 +308,16 @@ void TFrmAthlete::SetupForAthleteType(int userType, int athleteType)
 
     // 15. Sub-record menus.
     if (Mode == 5 || Mode == 7) {
-        mInfo_CultureClick(nullptr);
-        mInfo_Culture->setVisible(true);
-        mInfo_Fitness->setVisible(false);
+        RelatedTopic->mInfo_CultureClick(nullptr);
+        RelatedTopic->mInfo_Culture->setVisible(true);
+        RelatedTopic->mInfo_Fitness->setVisible(false);
         ScoreTopic->btnAddCulture_Enroll->setVisible(Mode == 5);
     } else if (Mode == 6 || Mode == 8) {
-        mInfo_Culture->setVisible(false);
-        mInfo_Fitness->setVisible(true);
+        RelatedTopic->mInfo_Culture->setVisible(false);
+        RelatedTopic->mInfo_Fitness->setVisible(true);
     } else {
-        mInfo_Culture->setVisible(true);
-        mInfo_Fitness->setVisible(true);
+        RelatedTopic->mInfo_Culture->setVisible(true);
+        RelatedTopic->mInfo_Fitness->setVisible(true);
     }
 
     // 16. Batch-entry buttons.
@@ -335,7 +336,7 @@ void TFrmAthlete::SetupForAthleteType(int userType, int athleteType)
     }
 
     // 17.
-    mInfo_AthleteMedical->setVisible(d.SchoolAdminMode != 0 || d.UserPower >= 99 || d.OrgFuncType == 6);
+    RelatedTopic->mInfo_AthleteMedical->setVisible(d.SchoolAdminMode != 0 || d.UserPower >= 99 || d.OrgFuncType == 6);
     if (d.UserFlag == 20 && d.InfoType == 1 && athleteType != 16)
         SetShown({cmbUnitDeclare_Title, lbUnitDeclare_Title}, true);
 

@@ -3,6 +3,7 @@
 #include "UForm_Athlete.h"
 
 #include "AthleteGameResults.h"
+#include "AthleteRelatedRecords.h"
 #include "AthleteTeamPages.h"
 
 #include "DataModule.h"
@@ -152,10 +153,10 @@ void TFrmAthlete::treeCoachsDblClick(QObject *)
         }
         switch (Mode) {
         case 5:
-        case 7: mInfo_CultureClick(treeCoachs); break;
-        case 10: mInfo_ResultCultureClick(treeCoachs); break;
-        case 11: mInfo_ResultTestClick(treeCoachs); break;
-        case 12: mInfo_AthleteMedicalClick(treeCoachs); break;
+        case 7: RelatedTopic->mInfo_CultureClick(treeCoachs); break;
+        case 10: RelatedTopic->mInfo_ResultCultureClick(treeCoachs); break;
+        case 11: RelatedTopic->mInfo_ResultTestClick(treeCoachs); break;
+        case 12: RelatedTopic->mInfo_AthleteMedicalClick(treeCoachs); break;
         default: break;
         }
     }

@@ -1,6 +1,7 @@
 // The related-records menus and the game-result page of the athlete page, offscreen, against
 // the service stand-in.
 #include "AthleteGameResults.h"
+#include "AthleteRelatedRecords.h"
 #include "GameResultFixture.h"
 
 #include <QAction>
@@ -48,47 +49,48 @@ TEST_F(GameResultTest, SchoolMenuFollowsTheRole)
     for (const auto &c : cases) {
         form->UserType = c.userType;
         dm->UserPower = c.power;
-        form->pmInfoEntry_SchoolPopup();
+        form->RelatedRecords()->pmInfoEntry_SchoolPopup();
         EXPECT_EQ(EnabledRoleItems(*form), c.enabled) << c.userType << "/" << c.power;
     }
     // The import item and the separators keep their state whatever the role.
-    EXPECT_TRUE(form->mAthleteImport->isEnabled());
+    EXPECT_TRUE(form->RelatedRecords()->mAthleteImport->isEnabled());
 
     // A sports school: the test, outline, culture, level and fitness items give way to the level request.
     dm->OrgFuncType = 6;
     form->UserType = 30;
     dm->UserPower = 2;
-    form->pmInfoEntry_SchoolPopup();
-    for (QAction *hidden : {form->mInfo_ResultTest, form->mInfo_ResultLevel, form->mInfo_ResultCulture,
-                            form->mInfo_AthleteLevel, form->mAthleteFitness_School})
+    const TAthleteRelatedRecords &related = *form->RelatedRecords();
+    form->RelatedRecords()->pmInfoEntry_SchoolPopup();
+    for (QAction *hidden : {related.mInfo_ResultTest, related.mInfo_ResultLevel, related.mInfo_ResultCulture,
+                            related.mInfo_AthleteLevel, related.mAthleteFitness_School})
         EXPECT_FALSE(hidden->isVisible()) << hidden->objectName().toStdString();
-    EXPECT_TRUE(form->mRequest_AthleteLevel->isVisible());
-    EXPECT_TRUE(form->mInfo_ResultGame->isVisible());
-    EXPECT_TRUE(form->mRequest_AthleteLevel->isEnabled());
+    EXPECT_TRUE(form->RelatedRecords()->mRequest_AthleteLevel->isVisible());
+    EXPECT_TRUE(form->RelatedRecords()->mInfo_ResultGame->isVisible());
+    EXPECT_TRUE(form->RelatedRecords()->mRequest_AthleteLevel->isEnabled());
     form->UserType = 22;
-    form->pmInfoEntry_SchoolPopup();
-    EXPECT_FALSE(form->mRequest_AthleteLevel->isEnabled());
+    form->RelatedRecords()->pmInfoEntry_SchoolPopup();
+    EXPECT_FALSE(form->RelatedRecords()->mRequest_AthleteLevel->isEnabled());
     dm->OrgFuncType = 1;
-    form->pmInfoEntry_SchoolPopup();
-    EXPECT_TRUE(form->mInfo_ResultTest->isVisible());
-    EXPECT_FALSE(form->mRequest_AthleteLevel->isVisible());
+    form->RelatedRecords()->pmInfoEntry_SchoolPopup();
+    EXPECT_TRUE(form->RelatedRecords()->mInfo_ResultTest->isVisible());
+    EXPECT_FALSE(form->RelatedRecords()->mRequest_AthleteLevel->isVisible());
 }
 
 TEST_F(GameResultTest, InfoEntryButtonOpensTheMenuItsKindNames)
 {
     form->InfoEntryKind = 0;
-    EXPECT_EQ(form->btnInfoEntryClick(), nullptr);
+    EXPECT_EQ(form->RelatedRecords()->btnInfoEntryClick(), nullptr);
     form->InfoEntryKind = 1;
-    QMenu *menu = form->btnInfoEntryClick();
-    EXPECT_EQ(menu, form->pmInfoEntry_Enroll);
+    QMenu *menu = form->RelatedRecords()->btnInfoEntryClick();
+    EXPECT_EQ(menu, form->RelatedRecords()->pmInfoEntry_Enroll);
     menu->close();
     form->InfoEntryKind = 2;
-    menu = form->btnInfoEntryClick();
-    EXPECT_EQ(menu, form->pmInfoEntry_School);
+    menu = form->RelatedRecords()->btnInfoEntryClick();
+    EXPECT_EQ(menu, form->RelatedRecords()->pmInfoEntry_School);
     EXPECT_EQ(form->LastPopupPosition, form->btnInfoEntry->mapToGlobal(QPoint(40, 20)));
     menu->close();
     QStringList texts;
-    for (QAction *item : form->pmInfoEntry_Enroll->actions())
+    for (QAction *item : form->RelatedRecords()->pmInfoEntry_Enroll->actions())
         texts << (item->isSeparator() ? QStringLiteral("-") : item->text());
     EXPECT_EQ(texts, QStringList({"年度赛事体能测试成绩管理", "年度赛事文化测试成绩管理", "-", "批量导入运动员资料"}));
 }
@@ -108,7 +110,7 @@ TEST_F(GameResultTest, FitnessItemHandsTheListedAthletesToTheEnrolmentWindow)
     d.UserPower = 3;
 
     // Nothing listed: nothing is loaded or called.
-    form->mInfo_FitnessClick(nullptr);
+    form->RelatedRecords()->mInfo_FitnessClick(nullptr);
     EXPECT_EQ(host->loads, 0);
     EXPECT_TRUE(TakeLog().isEmpty());
 
@@ -117,7 +119,7 @@ TEST_F(GameResultTest, FitnessItemHandsTheListedAthletesToTheEnrolmentWindow)
     AddAthlete(QStringLiteral("A2"), QStringLiteral("李四"));
     AddAthlete(QStringLiteral("O'1"), QStringLiteral("王五"));
     host->libraryPresent = false;
-    form->mInfo_FitnessClick(nullptr);
+    form->RelatedRecords()->mInfo_FitnessClick(nullptr);
     EXPECT_EQ(host->loads, 1);
     EXPECT_TRUE(TakeLog().isEmpty());
     host->libraryPresent = true;
@@ -135,7 +137,7 @@ TEST_F(GameResultTest, FitnessItemHandsTheListedAthletesToTheEnrolmentWindow)
                  {22, "S9", 3}};
     for (const auto &c : cases) {
         d.UserFlag = c.flag;
-        form->mInfo_FitnessClick(nullptr);
+        form->RelatedRecords()->mInfo_FitnessClick(nullptr);
         EXPECT_EQ(TakeLog(),
                   QStringList({"Bramlet.SetOrgServer(org.example,6818)",
                                QString("Bramlet.SetUserID(100,13800000030,%1,%2)").arg(c.who).arg(c.power),
@@ -147,7 +149,7 @@ TEST_F(GameResultTest, FitnessItemHandsTheListedAthletesToTheEnrolmentWindow)
     // Managing: the opener's game allows entry, or a power above 9; the shown athlete goes along.
     form->EnableInfo = true;
     form->CurrentAthleteID = QStringLiteral("A2");
-    form->mInfo_FitnessClick(nullptr);
+    form->RelatedRecords()->mInfo_FitnessClick(nullptr);
     EXPECT_EQ(TakeLog().last(), QStringLiteral("Bramlet.GoFitnessResult_Athlete(3,A2)"));
 }
 
@@ -192,7 +194,7 @@ TEST_F(GameResultTest, ReturningFromTheTestPageEndsThePrintSelection)
         form->ShowPage(page);
         form->PrintSelectMode = true;
         form->ListCheckMode = true;
-        form->btnToEntryClick();
+        form->RelatedRecords()->btnToEntryClick();
         EXPECT_EQ(form->ActivePage(), form->tbEntry);
         const bool fromTest = page == form->tabTestResult;
         EXPECT_EQ(form->PrintSelectMode, !fromTest) << page->objectName().toStdString();
@@ -504,9 +506,9 @@ TEST_F(GameResultPageTest, LookUpByIdNumberThenLinkAndUnlinkInPlace)
     EXPECT_EQ(form->GameResults()->ListResult->item(0)->data(ListButtonRole).toString(), "关联");
 
     standIn->ClearRequests();
-    form->DeleteListTag = 3;
-    form->mDeleteListItemClick();
-    form->mDeleteListItemClick();
+    form->RelatedRecords()->DeleteListTag = 3;
+    form->RelatedRecords()->mDeleteListItemClick();
+    form->RelatedRecords()->mDeleteListItemClick();
     EXPECT_EQ(Statements("update"),
               std::vector<QString>({"update IRS_GameResult_Athlete set Type=2 where OrgID='100' and ResultID=55 ",
                                     "update IRS_GameResult_Athlete set Type=1 where OrgID='100' and ResultID=55 "}));
@@ -517,7 +519,7 @@ TEST_F(GameResultPageTest, LookUpByIdNumberThenLinkAndUnlinkInPlace)
 
     // A refused statement leaves the row as it was, with the service's word.
     standIn->OnSql(QStringLiteral("^update "), StandInReply::Code(-1, QStringLiteral("已被关联")));
-    form->mDeleteListItemClick();
+    form->RelatedRecords()->mDeleteListItemClick();
     EXPECT_EQ(dialogs->messages.last(), "已被关联");
     EXPECT_EQ(ItemValue(form->GameResults()->ListResult->item(0), "resulttype"), "1");
 
@@ -532,16 +534,16 @@ TEST_F(GameResultPageTest, LookUpByIdNumberThenLinkAndUnlinkInPlace)
 TEST_F(GameResultPageTest, DeletingOwnAndOutsideResults)
 {
     form->GameResults()->mInfo_ResultGameClick(nullptr);
-    form->DeleteListTag = 3;
+    form->RelatedRecords()->DeleteListTag = 3;
     // An outside result cannot be deleted.
     form->GameResults()->ListResult->setCurrentRow(1);
-    form->mDeleteListItemClick();
+    form->RelatedRecords()->mDeleteListItemClick();
     EXPECT_EQ(dialogs->messages, QStringList({"外部成绩记录不能删除！"}));
 
     // A linked one is unlinked at once and the list read again.
     standIn->ClearRequests();
     form->GameResults()->ListResult->setCurrentRow(2);
-    form->mDeleteListItemClick();
+    form->RelatedRecords()->mDeleteListItemClick();
     EXPECT_TRUE(dialogs->questions.isEmpty());
     EXPECT_EQ(Statements("update").size(), 1u);
     EXPECT_EQ(SqlRequests(QStringLiteral("from  IRS_GameResult_Athlete a")).size(), 1u);
@@ -550,12 +552,12 @@ TEST_F(GameResultPageTest, DeletingOwnAndOutsideResults)
     standIn->ClearRequests();
     form->GameResults()->ListResult->setCurrentRow(0);
     dialogs->answers = {7};
-    form->mDeleteListItemClick();
+    form->RelatedRecords()->mDeleteListItemClick();
     EXPECT_TRUE(Statements("delete").empty());
     EXPECT_EQ(dialogs->questions.last(),
               Line("继续操作将删除该项成绩记录！\r\r删除以后不可恢复，请谨慎操作！\r\r是否继续操作？"));
     dialogs->answers = {6};
-    form->mDeleteListItemClick();
+    form->RelatedRecords()->mDeleteListItemClick();
     EXPECT_EQ(Statements("delete"),
               std::vector<QString>({"delete from IRS_GameResult_Athlete where OrgID='100' and ResultID=9 ",
                                     "delete from IRS_GameResult_Athlete_Coach where OrgID='100'  and ResultID=9"}));
@@ -566,7 +568,7 @@ TEST_F(GameResultPageTest, DeletingOwnAndOutsideResults)
     standIn->ClearRequests();
     form->GameResults()->ListResult->setCurrentRow(0);
     dialogs->answers = {6};
-    form->mDeleteListItemClick();
+    form->RelatedRecords()->mDeleteListItemClick();
     EXPECT_EQ(Statements("delete").size(), 1u);
     EXPECT_EQ(dialogs->messages.last(), "锁定");
     EXPECT_TRUE(SqlRequests(QStringLiteral("from  IRS_GameResult_Athlete a")).empty());
@@ -574,16 +576,16 @@ TEST_F(GameResultPageTest, DeletingOwnAndOutsideResults)
     // View only, or no athlete outside game-result mode: nothing.
     standIn->ClearRequests();
     form->AccessMode = 4;
-    form->mDeleteListItemClick();
+    form->RelatedRecords()->mDeleteListItemClick();
     form->AccessMode = 3;
     form->CurrentAthleteID.clear();
-    form->mDeleteListItemClick();
+    form->RelatedRecords()->mDeleteListItemClick();
     EXPECT_EQ(standIn->RequestCount(), 0u);
     // The row button opens the menu only where the lists may change.
-    EXPECT_EQ(form->RecordListButtonClick(3, QPoint(5, 5)), form->pmDeleteList);
-    form->pmDeleteList->close();
+    EXPECT_EQ(form->RelatedRecords()->RecordListButtonClick(3, QPoint(5, 5)), form->RelatedRecords()->pmDeleteList);
+    form->RelatedRecords()->pmDeleteList->close();
     form->AccessMode = 4;
-    EXPECT_EQ(form->RecordListButtonClick(3, QPoint(5, 5)), nullptr);
+    EXPECT_EQ(form->RelatedRecords()->RecordListButtonClick(3, QPoint(5, 5)), nullptr);
 }
 
 TEST_F(GameResultPageTest, SingleEntryStatesAndSave)

@@ -3,6 +3,7 @@
 #include "AthleteGameResults.h"
 #include "AthleteMedicalRecords.h"
 #include "AthleteRecordTabs.h"
+#include "AthleteRelatedRecords.h"
 #include "AthleteScorePages.h"
 #include "DataModuleFixture.h"
 #include "ListItemData.h"
@@ -94,7 +95,7 @@ TEST_F(SubRecordPageTest, RecordTabsLoadSaveAndEnable)
                                                                              {"approvestatus", "0"}}})));
     standIn->On("APP_School_Athlete_SetLevel", StandInReply::Result({{"Ret", "0"}}));
     r.cmbLevels->addItems({"一级", "二级"});
-    f.mInfo_AthleteLevelClick(nullptr);
+    f.RelatedRecords()->mInfo_AthleteLevelClick(nullptr);
     EXPECT_EQ(f.ActivePage(), f.tabLevel);
     auto lists = RequestsOf("APP_School_Get_LevelList");
     ASSERT_EQ(lists.size(), 1u);
@@ -129,7 +130,7 @@ TEST_F(SubRecordPageTest, RecordTabsLoadSaveAndEnable)
     EXPECT_FALSE(r.btnSave_Level->isEnabled());
     EXPECT_EQ(RequestsOf("APP_School_Get_LevelList").size(), 2u);
     // The declaration entry sends "0"; view-only access leaves no way to add.
-    f.mRequest_AthleteLevelClick(nullptr);
+    f.RelatedRecords()->mRequest_AthleteLevelClick(nullptr);
     r.btnAdd_LevelClick();
     r.cmbLevels->setCurrentIndex(0);
     r.edtLevel_Event->setText("跳远");
@@ -148,7 +149,7 @@ TEST_F(SubRecordPageTest, ResumeAndFamilyRules)
     TAthleteRecordTabs &r = *f.RecordTabs();
     standIn->On("APP_School_Athlete_SetResume", StandInReply::Code(-5, "简历重复"));
     standIn->On("APP_School_Athlete_SetFamily", StandInReply::Result({{"Ret", "0"}}));
-    f.mInfo_AthleteResumeClick(nullptr);
+    f.RelatedRecords()->mInfo_AthleteResumeClick(nullptr);
     EXPECT_EQ(f.ActivePage(), f.tabResume);
     r.btnAdd_ResumeClick();
     r.edtResume_Event->setText("   ");
@@ -170,7 +171,7 @@ TEST_F(SubRecordPageTest, ResumeAndFamilyRules)
     EXPECT_EQ(r.edtResume_Event->text(), "游泳");
 
     // Family kinds: 其他 unlocks the appellation, 父亲 writes and locks it.
-    f.mInfo_AthleteFamilyClick(nullptr);
+    f.RelatedRecords()->mInfo_AthleteFamilyClick(nullptr);
     r.btnAdd_FamilyClick();
     EXPECT_FALSE(r.edtAppellation->isEnabled());
     r.cmbFamilyType->setCurrentIndex(2);
@@ -196,20 +197,20 @@ TEST_F(SubRecordPageTest, RecordEntriesOfTheEnrolMenuFollowTheOrganisation)
 {
     TFrmAthlete &f = *form;
     dm->OrgFuncType = 6;
-    f.pmInfoEntry_EnrollPopup();
-    EXPECT_FALSE(f.mInfo_AthleteLevel->isVisible());
-    EXPECT_FALSE(f.mBreaker_Info_1->isVisible());
-    EXPECT_TRUE(f.mRequest_AthleteLevel->isVisible());
+    f.RelatedRecords()->pmInfoEntry_EnrollPopup();
+    EXPECT_FALSE(f.RelatedRecords()->mInfo_AthleteLevel->isVisible());
+    EXPECT_FALSE(f.RelatedRecords()->mBreaker_Info_1->isVisible());
+    EXPECT_TRUE(f.RelatedRecords()->mRequest_AthleteLevel->isVisible());
     dm->OrgFuncType = 1;
     dm->InfoType = 1;
-    f.pmInfoEntry_EnrollPopup();
-    EXPECT_TRUE(f.mInfo_AthleteLevel->isVisible());
-    EXPECT_FALSE(f.mRequest_AthleteLevel->isVisible());
+    f.RelatedRecords()->pmInfoEntry_EnrollPopup();
+    EXPECT_TRUE(f.RelatedRecords()->mInfo_AthleteLevel->isVisible());
+    EXPECT_FALSE(f.RelatedRecords()->mRequest_AthleteLevel->isVisible());
     // No athlete: only the declaration entry says so.
     f.CurrentAthleteID.clear();
-    f.mInfo_AthleteResumeClick(nullptr);
+    f.RelatedRecords()->mInfo_AthleteResumeClick(nullptr);
     EXPECT_TRUE(dialogs->messages.isEmpty());
-    f.mRequest_AthleteLevelClick(nullptr);
+    f.RelatedRecords()->mRequest_AthleteLevelClick(nullptr);
     EXPECT_EQ(dialogs->messages.value(0), "请先选择运动员！");
 }
 
@@ -221,20 +222,20 @@ TEST_F(SubRecordPageTest, DeletesConfirmRunAndReload)
                 StandInReply::Rows(Json::array(
                     {{{"title", "2020 省队"}, {"orgid", "100"}, {"athleteid", "A7"}, {"resumeid", "12"}}})));
     standIn->OnSql("tbAthlete_Resume", StandInReply::Code(-3, "无删除权限"));
-    f.mInfo_AthleteResumeClick(nullptr);
+    f.RelatedRecords()->mInfo_AthleteResumeClick(nullptr);
     r.ListResume->setCurrentRow(0);
     // The row button pops the menu in access mode 3 and names the list.
-    QMenu *menu = f.RecordListButtonClick(9, QPoint(10, 10));
-    EXPECT_EQ(menu, f.pmDeleteList);
+    QMenu *menu = f.RelatedRecords()->RecordListButtonClick(9, QPoint(10, 10));
+    EXPECT_EQ(menu, f.RelatedRecords()->pmDeleteList);
     menu->hide();
     dialogs->answers = {7};
-    f.mDeleteListItem->trigger();
+    f.RelatedRecords()->mDeleteListItem->trigger();
     ASSERT_EQ(dialogs->questions.size(), 1);
     EXPECT_EQ(dialogs->questions[0],
               Shown("继续操作将删除该项从从训简历记录 ！\r\r删除以后不可恢复，请谨慎操作！\r\r是否继续操作？"));
     EXPECT_TRUE(SqlLike("tbAthlete_Resume").empty());
     dialogs->answers = {6};
-    f.mDeleteListItem->trigger();
+    f.RelatedRecords()->mDeleteListItem->trigger();
     const auto sent = SqlLike("tbAthlete_Resume");
     ASSERT_EQ(sent.size(), 1u);
     EXPECT_EQ(sent[0].sql, "delete from tbAthlete_Resume where OrgID='100' and AthleteID='A7'  and resumeid='12' ");
@@ -244,10 +245,10 @@ TEST_F(SubRecordPageTest, DeletesConfirmRunAndReload)
 
     // View-only: the row button only sets the tag, the command does nothing.
     f.AccessMode = 4;
-    EXPECT_EQ(f.RecordListButtonClick(9, QPoint()), nullptr);
+    EXPECT_EQ(f.RelatedRecords()->RecordListButtonClick(9, QPoint()), nullptr);
     r.ListResume->setCurrentRow(0);
     dialogs->questions.clear();
-    f.mDeleteListItem->trigger();
+    f.RelatedRecords()->mDeleteListItem->trigger();
     EXPECT_TRUE(dialogs->questions.isEmpty());
 
     // Levels go through the service's GET with the typed names as single path parts.
@@ -256,11 +257,11 @@ TEST_F(SubRecordPageTest, DeletesConfirmRunAndReload)
         "APP_School_Get_LevelList",
         StandInReply::Rows(Json::array({{{"title", "t"}, {"levelname", "一级"}, {"levelevent", "100米/蝶泳"}}})));
     standIn->On("APP_School_Athlete_DeleteLevel", StandInReply::Result({{"Ret", "0"}}));
-    f.mInfo_AthleteLevelClick(nullptr);
+    f.RelatedRecords()->mInfo_AthleteLevelClick(nullptr);
     r.ListLevel->setCurrentRow(0);
-    f.RecordListButtonClick(7, QPoint())->hide();
+    f.RelatedRecords()->RecordListButtonClick(7, QPoint())->hide();
     dialogs->answers = {6};
-    f.mDeleteListItem->trigger();
+    f.RelatedRecords()->mDeleteListItem->trigger();
     const auto level = RequestsOf("APP_School_Athlete_DeleteLevel");
     ASSERT_EQ(level.size(), 1u);
     EXPECT_EQ(level[0].suffixParts.mid(level[0].suffixParts.size() - 5),
@@ -271,7 +272,7 @@ TEST_F(SubRecordPageTest, DeletesConfirmRunAndReload)
     r.ListLevel->clearSelection();
     r.ListLevel->setCurrentItem(nullptr);
     dialogs->questions.clear();
-    f.mDeleteListItem->trigger();
+    f.RelatedRecords()->mDeleteListItem->trigger();
     EXPECT_TRUE(dialogs->questions.isEmpty());
 }
 
@@ -307,7 +308,7 @@ TEST_F(SubRecordPageTest, MedicalSectionsRoundTripAndRights)
                     Json::array({{{"photo", ToUtf8(stored[date + "/" + QString::number(slot)])}}}));
         return StandInReply::Rows(Json::array());
     });
-    f.mInfo_AthleteMedicalClick(nullptr);
+    f.RelatedRecords()->mInfo_AthleteMedicalClick(nullptr);
     EXPECT_EQ(f.ActivePage(), f.tabMedical);
     ASSERT_EQ(m.ListMedical->count(), 2);
     EXPECT_EQ(m.ListMedical->item(0)->text(), "医疗日期：2024-05-01");
@@ -362,7 +363,7 @@ TEST_F(SubRecordPageTest, MedicalSectionsRoundTripAndRights)
     EXPECT_EQ(m.ListMedicalButtonClick(QPoint()), nullptr);
     m.ListMedical->setCurrentRow(0);
     dialogs->messages.clear();
-    f.mDeleteListItem->trigger();
+    f.RelatedRecords()->mDeleteListItem->trigger();
     EXPECT_EQ(dialogs->messages, (QStringList{"没有删除权限！"}));
     // Power 1 in view-only mode deletes.
     dm->UserPower = 1;
@@ -371,7 +372,7 @@ TEST_F(SubRecordPageTest, MedicalSectionsRoundTripAndRights)
     menu->hide();
     m.ListMedical->setCurrentRow(0);
     dialogs->answers = {6};
-    f.mDeleteListItem->trigger();
+    f.RelatedRecords()->mDeleteListItem->trigger();
     const auto deletes = SqlLike("tbAthlete_Medical");
     ASSERT_EQ(deletes.size(), 1u);
     EXPECT_EQ(deletes[0].sql, "delete from tbAthlete_Medical where SchoolID='X1' and AthleteID='A7'  and OrgID='100'  "
@@ -393,7 +394,7 @@ TEST_F(SubRecordPageTest, EditedSectionSavedToTheRecordShownBeforeAnotherRowIsCl
     standIn->On("Interface_Image_Func", StandInReply::Rows(Json::array()));
     f.resize(1000, 800);
     f.show();
-    f.mInfo_AthleteMedicalClick(nullptr);
+    f.RelatedRecords()->mInfo_AthleteMedicalClick(nullptr);
     m.ListMedicalItemClick(m.ListMedical->item(0));
     f.activateWindow();
     m.edtAdviced->setFocus();
@@ -666,8 +667,8 @@ TEST_F(SubRecordPageTest, TheRecordTabsLeadBackAndTheLevelListHasItsMenu)
     standIn->On("APP_School_Athlete_DeleteLevel", StandInReply::Result({{"Ret", "0"}}));
     ASSERT_TRUE(ShowAsWindow(form.get()));
     // 返回资料界面 on the resume and family tabs.
-    const std::pair<QAction *, const char *> tabs[] = {{f.mInfo_AthleteResume, "btnBackEntry"},
-                                                       {f.mInfo_AthleteFamily, "btnToEntry7"}};
+    const std::pair<QAction *, const char *> tabs[] = {{f.RelatedRecords()->mInfo_AthleteResume, "btnBackEntry"},
+                                                       {f.RelatedRecords()->mInfo_AthleteFamily, "btnToEntry7"}};
     for (const auto &[item, name] : tabs) {
         f.CurrentAthleteID = QStringLiteral("A7"); // the way back clears the panel: no athlete is chosen
         item->trigger();
@@ -675,7 +676,7 @@ TEST_F(SubRecordPageTest, TheRecordTabsLeadBackAndTheLevelListHasItsMenu)
         auto *back = f.ActivePage()->findChild<QPushButton *>(QLatin1String(name));
         ASSERT_NE(back, nullptr) << name;
         EXPECT_EQ(back->text(), "返回资料界面");
-        if (item == f.mInfo_AthleteFamily) {
+        if (item == f.RelatedRecords()->mInfo_AthleteFamily) {
             QTest::qWait(50);
             QDir().mkpath(QStringLiteral(VSC_ARTEFACT_DIR));
             EXPECT_TRUE(f.LayoutForm->grab().save(
@@ -687,20 +688,20 @@ TEST_F(SubRecordPageTest, TheRecordTabsLeadBackAndTheLevelListHasItsMenu)
 
     // A right click on a level row opens the delete menu for the level list.
     f.CurrentAthleteID = QStringLiteral("A7");
-    f.mInfo_AthleteLevel->trigger();
+    f.RelatedRecords()->mInfo_AthleteLevel->trigger();
     ASSERT_EQ(r.ListLevel->count(), 1);
-    f.DeleteListTag = 0;
+    f.RelatedRecords()->DeleteListTag = 0;
     const QPoint row = r.ListLevel->visualItemRect(r.ListLevel->item(0)).center();
     // The press selects the row; the window system then asks the list for its menu.
     QTest::mouseClick(r.ListLevel->viewport(), Qt::RightButton, {}, row);
     QContextMenuEvent menuEvent(QContextMenuEvent::Mouse, row, r.ListLevel->viewport()->mapToGlobal(row));
     QApplication::sendEvent(r.ListLevel->viewport(), &menuEvent);
-    ASSERT_EQ(f.LastPopupMenu, f.pmDeleteList);
-    EXPECT_TRUE(f.pmDeleteList->isVisible());
-    EXPECT_EQ(f.DeleteListTag, 7);
-    f.pmDeleteList->close();
+    ASSERT_EQ(f.LastPopupMenu, f.RelatedRecords()->pmDeleteList);
+    EXPECT_TRUE(f.RelatedRecords()->pmDeleteList->isVisible());
+    EXPECT_EQ(f.RelatedRecords()->DeleteListTag, 7);
+    f.RelatedRecords()->pmDeleteList->close();
     dialogs->answers = {6};
-    f.mDeleteListItem->trigger();
+    f.RelatedRecords()->mDeleteListItem->trigger();
     EXPECT_EQ(RequestsOf("APP_School_Athlete_DeleteLevel").size(), 1u);
 }
 

@@ -2,6 +2,7 @@
 // clicks, the team menu and buttons, the plan, national-training and line-up pages, and the
 // team lists' deletes. The page is a shown window; clicks, double clicks and typing are real
 // events on the real widgets.
+#include "AthleteRelatedRecords.h"
 #include "AthleteTeamPages.h"
 #include "DataModuleFixture.h"
 #include "ListItemData.h"
@@ -1052,11 +1053,11 @@ TEST_F(TeamPageTest, PlanDeletesAskByTypeAndReload)
         QTest::mouseClick(f.plTeamButtons->findChild<QPushButton *>(Q(button)), Qt::LeftButton);
         const size_t lists = PlanLists().size();
         ASSERT_TRUE(ClickRowButton(f.TeamPages()->ListTrainingGame, 0));
-        ASSERT_EQ(f.LastPopupMenu, f.pmDeleteList);
-        EXPECT_EQ(f.DeleteListTag, tag);
+        ASSERT_EQ(f.LastPopupMenu, f.RelatedRecords()->pmDeleteList);
+        EXPECT_EQ(f.RelatedRecords()->DeleteListTag, tag);
         dialogs->answers = {6};
         dialogs->questions.clear();
-        ASSERT_NO_FATAL_FAILURE(Choose(f.pmDeleteList, f.mDeleteListItem));
+        ASSERT_NO_FATAL_FAILURE(Choose(f.RelatedRecords()->pmDeleteList, f.RelatedRecords()->mDeleteListItem));
         EXPECT_EQ(dialogs->questions, QStringList{Shown(Q(question) + tail)});
         const auto deletes = RequestsOf(QStringLiteral("APP_School_Delete_TrainingPlan"));
         ASSERT_FALSE(deletes.empty());
@@ -1067,20 +1068,20 @@ TEST_F(TeamPageTest, PlanDeletesAskByTypeAndReload)
     const size_t sent = RequestsOf(QStringLiteral("APP_School_Delete_TrainingPlan")).size();
     ClickRowButton(f.TeamPages()->ListTrainingGame, 0);
     dialogs->answers = {7};
-    ASSERT_NO_FATAL_FAILURE(Choose(f.pmDeleteList, f.mDeleteListItem));
+    ASSERT_NO_FATAL_FAILURE(Choose(f.RelatedRecords()->pmDeleteList, f.RelatedRecords()->mDeleteListItem));
     f.AccessMode = 4;
     ClickRowButton(f.TeamPages()->ListTrainingGame, 0);
-    EXPECT_FALSE(f.pmDeleteList->isVisible());
+    EXPECT_FALSE(f.RelatedRecords()->pmDeleteList->isVisible());
     RightClickRow(f.TeamPages()->ListTrainingGame, 0);
     dialogs->answers = {6};
-    ASSERT_NO_FATAL_FAILURE(Choose(f.pmDeleteList, f.mDeleteListItem));
+    ASSERT_NO_FATAL_FAILURE(Choose(f.RelatedRecords()->pmDeleteList, f.RelatedRecords()->mDeleteListItem));
     EXPECT_EQ(RequestsOf(QStringLiteral("APP_School_Delete_TrainingPlan")).size(), sent);
     // A refused delete says why.
     f.AccessMode = 3;
     changeReply = StandInReply::Code(-4, Q("已被引用"));
     dialogs->answers = {6};
     ClickRowButton(f.TeamPages()->ListTrainingGame, 0);
-    ASSERT_NO_FATAL_FAILURE(Choose(f.pmDeleteList, f.mDeleteListItem));
+    ASSERT_NO_FATAL_FAILURE(Choose(f.RelatedRecords()->pmDeleteList, f.RelatedRecords()->mDeleteListItem));
     EXPECT_EQ(dialogs->messages.last(), Q("已被引用"));
 }
 
@@ -1096,16 +1097,16 @@ TEST_F(TeamPageTest, TrainingDeleteNeedsTheShownEntrysPerson)
     QTest::mouseClick(f.TeamPages()->btnSave_Training, Qt::LeftButton);
     ASSERT_TRUE(f.TeamPages()->TrainingPersonID.isEmpty());
     ASSERT_TRUE(ClickRowButton(f.TeamPages()->ListTraining, 1));
-    EXPECT_EQ(f.DeleteListTag, 21);
+    EXPECT_EQ(f.RelatedRecords()->DeleteListTag, 21);
     dialogs->answers = {6};
-    ASSERT_NO_FATAL_FAILURE(Choose(f.pmDeleteList, f.mDeleteListItem));
+    ASSERT_NO_FATAL_FAILURE(Choose(f.RelatedRecords()->pmDeleteList, f.RelatedRecords()->mDeleteListItem));
     EXPECT_TRUE(dialogs->questions.isEmpty());
     // A shown entry is deleted after the question, and the group listed again.
     ClickRow(f.TeamPages()->ListTraining, 1);
     ClickRowButton(f.TeamPages()->ListTraining, 1);
     dialogs->answers = {6};
     const size_t lists = RequestsOf(QStringLiteral("APP_School_Get_TrainingList")).size();
-    ASSERT_NO_FATAL_FAILURE(Choose(f.pmDeleteList, f.mDeleteListItem));
+    ASSERT_NO_FATAL_FAILURE(Choose(f.RelatedRecords()->pmDeleteList, f.RelatedRecords()->mDeleteListItem));
     EXPECT_EQ(dialogs->questions,
               QStringList{Shown(Q("继续操作将删除该项集训记录！\r\r删除以后不可恢复，请谨慎操作！\r\r是否继续操作？"))});
     const auto deletes = RequestsOf(QStringLiteral("APP_School_Delete_Training"));
@@ -1145,10 +1146,10 @@ TEST_F(TeamPageTest, RightClickDeletesTheRowUnderThePointer)
         ASSERT_EQ(c.list->count(), 2);
         ClickRow(c.list, 0);
         RightClickRow(c.list, 1);
-        EXPECT_EQ(f.LastPopupMenu, f.pmDeleteList);
+        EXPECT_EQ(f.LastPopupMenu, f.RelatedRecords()->pmDeleteList);
         dialogs->answers = {6};
         dialogs->questions.clear();
-        ASSERT_NO_FATAL_FAILURE(Choose(f.pmDeleteList, f.mDeleteListItem));
+        ASSERT_NO_FATAL_FAILURE(Choose(f.RelatedRecords()->pmDeleteList, f.RelatedRecords()->mDeleteListItem));
         EXPECT_EQ(dialogs->questions.size(), 1);
         EXPECT_EQ(c.lastDelete(), c.expected());
     }
@@ -1161,9 +1162,9 @@ TEST_F(TeamPageTest, LineupDeleteRunsItsStatementAndThePlanListNeverReachesIt)
     DoubleClickNode(f.treeCoachs, SwimGroup());
     QTest::mouseClick(f.btnGameTraining, Qt::LeftButton);
     ASSERT_TRUE(ClickRowButton(f.TeamPages()->listGameTraining, 1));
-    EXPECT_EQ(f.DeleteListTag, 13);
+    EXPECT_EQ(f.RelatedRecords()->DeleteListTag, 13);
     dialogs->answers = {6};
-    ASSERT_NO_FATAL_FAILURE(Choose(f.pmDeleteList, f.mDeleteListItem));
+    ASSERT_NO_FATAL_FAILURE(Choose(f.RelatedRecords()->pmDeleteList, f.RelatedRecords()->mDeleteListItem));
     EXPECT_EQ(dialogs->questions,
               QStringList{Shown(Q("继续操作将删除该项大赛备战记录！\r\r删除以后不可恢复，请谨慎操作！\r\r是否继续操作？"))});
     auto deletes = [this] { return Sql(Q("delete from IRS_GameResult_Athlete")); };
@@ -1175,7 +1176,7 @@ TEST_F(TeamPageTest, LineupDeleteRunsItsStatementAndThePlanListNeverReachesIt)
     changeReply = StandInReply::Code(-1, Q("记录已锁定"));
     ClickRowButton(f.TeamPages()->listGameTraining, 0);
     dialogs->answers = {6};
-    ASSERT_NO_FATAL_FAILURE(Choose(f.pmDeleteList, f.mDeleteListItem));
+    ASSERT_NO_FATAL_FAILURE(Choose(f.RelatedRecords()->pmDeleteList, f.RelatedRecords()->mDeleteListItem));
     EXPECT_EQ(dialogs->messages.last(), Q("记录已锁定"));
     EXPECT_EQ(Sql(Q("from  IRS_GameResult_Athlete a")).size(), 3u);
     changeReply = StandInReply::Code(0, Q("OK"));
@@ -1185,7 +1186,7 @@ TEST_F(TeamPageTest, LineupDeleteRunsItsStatementAndThePlanListNeverReachesIt)
     QTest::mouseClick(f.btnGameTraining, Qt::LeftButton);
     ClickRowButton(f.TeamPages()->listGameTraining, 0);
     dialogs->answers = {6};
-    ASSERT_NO_FATAL_FAILURE(Choose(f.pmDeleteList, f.mDeleteListItem));
+    ASSERT_NO_FATAL_FAILURE(Choose(f.RelatedRecords()->pmDeleteList, f.RelatedRecords()->mDeleteListItem));
     EXPECT_EQ(deletes().size(), 2u);
 
     // With a line-up row selected, the plan list's delete acts on the plan.
@@ -1193,7 +1194,7 @@ TEST_F(TeamPageTest, LineupDeleteRunsItsStatementAndThePlanListNeverReachesIt)
     QTest::mouseClick(f.plTeamButtons->findChild<QPushButton *>(Q("Button3")), Qt::LeftButton);
     ClickRowButton(f.TeamPages()->ListTrainingGame, 0);
     dialogs->answers = {6};
-    ASSERT_NO_FATAL_FAILURE(Choose(f.pmDeleteList, f.mDeleteListItem));
+    ASSERT_NO_FATAL_FAILURE(Choose(f.RelatedRecords()->pmDeleteList, f.RelatedRecords()->mDeleteListItem));
     EXPECT_EQ(deletes().size(), 2u);
     EXPECT_EQ(RequestsOf(QStringLiteral("APP_School_Delete_TrainingPlan")).size(), 1u);
 }

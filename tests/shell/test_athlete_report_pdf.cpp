@@ -2,6 +2,7 @@
 // demo rules: the demo swimmer's entries record from the report menu, the physical-test
 // template of two ticked athletes, and the medical record shown on the medical tab.
 #include "AthleteMedicalRecords.h"
+#include "AthleteRelatedRecords.h"
 #include "AthleteReports.h"
 #include "AthleteScorePages.h"
 #include "DemoAthletePage.h"
@@ -65,7 +66,7 @@ TEST_F(DemoAthletePageTest, DemoSchoolPrintsTheTestTemplateOfTickedAthletes)
     ASSERT_NE(page, nullptr);
     if (page->ActivePage() != page->tabTestResult) {
         ASSERT_TRUE(ShowDemoSwimmer(page));
-        page->mInfo_ResultTest->trigger();
+        page->RelatedRecords()->mInfo_ResultTest->trigger();
         WaitForTurn();
     }
     ASSERT_EQ(page->ActivePage(), page->tabTestResult);

@@ -1,6 +1,7 @@
 // The school the athlete page works on, as users open the page: from the main menu (the
 // login's school) and through the games page's school picker (the picked school). Every list,
 // SQL text and import of the record pages asks for that school.
+#include "AthleteRelatedRecords.h"
 #include "AthleteScorePages.h"
 #include "DemoAthletePage.h"
 
@@ -93,9 +94,10 @@ public:
     std::map<std::string, QString> SchoolsAsked(TFrmAthlete *page)
     {
         standIn->ClearRequests();
-        for (QAction *item :
-             {page->mInfo_AthleteLevel, page->mInfo_AthleteResume, page->mInfo_AthleteFamily,
-              page->mInfo_AthleteMedical, page->mInfo_ResultLevel, page->mInfo_ResultCulture, page->mInfo_ResultTest})
+        const TAthleteRelatedRecords &related = *page->RelatedRecords();
+        for (QAction *item : {related.mInfo_AthleteLevel, related.mInfo_AthleteResume, related.mInfo_AthleteFamily,
+                              related.mInfo_AthleteMedical, related.mInfo_ResultLevel, related.mInfo_ResultCulture,
+                              related.mInfo_ResultTest})
             item->trigger();
         // The physical test page: a type, one item, a pasted line.
         if (page->ScorePages()->cmbTestTypes->count() > 0) {

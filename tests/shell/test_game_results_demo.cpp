@@ -2,6 +2,7 @@
 #include "ShellFixture.h"
 
 #include "AthleteGameResults.h"
+#include "AthleteRelatedRecords.h"
 #include "ListItemData.h"
 #include "UForm_Athlete.h"
 
@@ -31,10 +32,10 @@ TEST_F(ShellTest, DemoGameResultsOfAnAthlete)
     ASSERT_EQ(page->InfoEntryKind, 2);
     ASSERT_FALSE(page->btnInfoEntry->isHidden());
 
-    QMenu *menu = page->btnInfoEntryClick();
-    ASSERT_EQ(menu, page->pmInfoEntry_School);
-    ASSERT_TRUE(page->mInfo_ResultGame->isEnabled());
-    page->mInfo_ResultGame->trigger();
+    QMenu *menu = page->RelatedRecords()->btnInfoEntryClick();
+    ASSERT_EQ(menu, page->RelatedRecords()->pmInfoEntry_School);
+    ASSERT_TRUE(page->RelatedRecords()->mInfo_ResultGame->isEnabled());
+    page->RelatedRecords()->mInfo_ResultGame->trigger();
     menu->close();
     EXPECT_EQ(page->ActivePage(), page->tabGameResult);
     ASSERT_EQ(page->GameResults()->ListResult->count(), 3);

@@ -2,6 +2,7 @@
 // from the games page, and the culture and outline pages as the demo coach does; screenshots
 // for a reviewer.
 #include "AthleteMedicalRecords.h"
+#include "AthleteRelatedRecords.h"
 #include "AthleteScorePages.h"
 #include "DemoAthletePage.h"
 
@@ -73,10 +74,10 @@ TEST_F(SubRecordScreensTest, DemoCoachCultureAndOutlineScores)
     main()->resize(1600, 960);
     ASSERT_TRUE(ShowDemoSwimmer(page));
     ASSERT_FALSE(page->btnInfoEntry->isHidden());
-    QMenu *menu = page->btnInfoEntryClick();
+    QMenu *menu = page->RelatedRecords()->btnInfoEntryClick();
     ASSERT_NE(menu, nullptr);
-    ASSERT_TRUE(page->mInfo_ResultCulture->isVisible());
-    page->mInfo_ResultCulture->trigger();
+    ASSERT_TRUE(page->RelatedRecords()->mInfo_ResultCulture->isVisible());
+    page->RelatedRecords()->mInfo_ResultCulture->trigger();
     menu->close();
     EXPECT_EQ(page->ActivePage(), page->tabCultrueResult);
     EXPECT_GT(page->ScorePages()->ListCulture->count(), 0);
@@ -84,9 +85,9 @@ TEST_F(SubRecordScreensTest, DemoCoachCultureAndOutlineScores)
     QTest::qWait(100);
     SaveScreenShot(main(), QStringLiteral("athlete-culture-scores-coach-demo.png"));
 
-    menu = page->btnInfoEntryClick();
-    ASSERT_TRUE(page->mInfo_ResultLevel->isVisible());
-    page->mInfo_ResultLevel->trigger();
+    menu = page->RelatedRecords()->btnInfoEntryClick();
+    ASSERT_TRUE(page->RelatedRecords()->mInfo_ResultLevel->isVisible());
+    page->RelatedRecords()->mInfo_ResultLevel->trigger();
     menu->close();
     EXPECT_EQ(page->ActivePage(), page->tabOutlineResult);
     EXPECT_EQ(page->ScorePages()->ListOutlineReuslt->count(), 1);

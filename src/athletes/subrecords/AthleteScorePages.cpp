@@ -550,3 +550,38 @@ void TAthleteScorePages::btnAddOutlineClick()
     if (RunTestPaste(lines, QStringLiteral("2"), date, typeNo, false))
         LoadOutlineResultList(Page.ShownAthleteID());
 }
+
+void TAthleteScorePages::LoadOutlineTypes()
+{
+    TDM &d = Page.PageDM();
+    const QSignalBlocker block(cmbOutlineTypes);
+    cmbOutlineTypes->clear();
+    OutlineTypeNos.clear();
+    const JsonPtr rows =
+        ReplyRows(d, d.CallInterfaceGet(QStringLiteral("APP_School_Get_OutlineTypes"),
+                                        OutlineTypesPath(d.OrgID, Page.PageSchoolID(), Page.ShownAthleteSport())));
+    for (int i = 0; rows && rows->is_array() && i < int(rows->size()); ++i) {
+        cmbOutlineTypes->addItem(TDM::ReadArrayText(rows, i, QStringLiteral("typename")));
+        OutlineTypeNos << TDM::ReadArrayText(rows, i, QStringLiteral("typeno"));
+    }
+    const int n = cmbOutlineTypes->count();
+    cmbOutlineTypes->setCurrentIndex(n == 1 ? 0 : -1);
+    if (n <= 1)
+        cmbOutlineTypesChange();
+}
+
+void TAthleteScorePages::LoadCultureGames(int gameID)
+{
+    TDM &d = Page.PageDM();
+    cmbGames->clear();
+    CultureGameIDs.clear();
+    if (const std::optional<QString> sql =
+            CultureGamesSql(d.OrgID, gameID, d.GetServerDate(QLatin1Char('-')), d.UserPower)) {
+        const JsonPtr rows = d.QueryRows(QStringLiteral("GameID;GameName;EnrollYear"), *sql);
+        for (int i = 0; rows && rows->is_array() && i < int(rows->size()); ++i) {
+            cmbGames->addItem(TDM::ReadArrayText(rows, i, QStringLiteral("GameName")));
+            CultureGameIDs << TDM::ReadArrayText(rows, i, QStringLiteral("GameID"));
+        }
+    }
+    cmbGames->setCurrentIndex(cmbGames->count() > 0 ? 0 : -1);
+}

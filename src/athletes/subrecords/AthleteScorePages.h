@@ -49,6 +49,10 @@ public:
     void btnAddTestResultClick();
     void LoadOutlineResultList(const QString &athleteID);
     void cmbOutlineTypesChange();
+    // The outline exams' types of the shown athlete's sport (the only one chosen), and the
+    // culture tests' games of the opening's game (the first chosen), as a page switch fills them.
+    void LoadOutlineTypes();
+    void LoadCultureGames(int gameID);
     void btnAddOutlineTitleClick();
     void btnAddOutlineClick();
     // A pasted run of test ("1") or outline ("2") results; true when it ran to its end.

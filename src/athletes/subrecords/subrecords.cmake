@@ -3,7 +3,6 @@
 list(APPEND VSC_ATHLETES_SOURCES
   ${CMAKE_CURRENT_LIST_DIR}/../SubRecordRules.cpp
   ${CMAKE_CURRENT_LIST_DIR}/../UForm_Athlete_Scores.cpp
-  ${CMAKE_CURRENT_LIST_DIR}/../UForm_Athlete_Resume.cpp
   ${CMAKE_CURRENT_LIST_DIR}/../UForm_Athlete_Imports.cpp
   ${CMAKE_CURRENT_LIST_DIR}/AthleteMedicalRecords.cpp
   ${CMAKE_CURRENT_LIST_DIR}/AthleteScorePages.cpp
