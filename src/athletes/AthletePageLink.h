@@ -242,6 +242,20 @@ public:
     // The pointer's last place over a list, as PointerMoved keeps it.
     virtual QPoint PointerPlace() const = 0;
 
+    // ==== the ID card and campus card ====
+    // The shown record: in its edit mode, marked changed, its status and whether a card is linked.
+    virtual bool RecordEditing() const = 0;
+    virtual void MarkRecordModified() = 0;
+    virtual int ShownRecordStatus() const = 0;
+    virtual int ShownIDCardLinked() const = 0;
+    // The non-local box entered since the record was shown (a value sent from the card clears it).
+    virtual bool &NonLocalEnteredMark() = 0;
+    // Sends one value of the shown record as a flag with its remark; true when a reply came.
+    virtual bool SendRecordFlagWithRemark(const QString &funcType, const QString &flagValue, const QString &remark) = 0;
+    // Lists an athlete the card reader registered or a typed number took over.
+    virtual void AddAthleteToList(const QString &athleteID, const QString &name, const QString &unit,
+                                  const QString &sport, int athleteType) = 0;
+
 protected:
     ~TAthletePageLink() = default;
 };

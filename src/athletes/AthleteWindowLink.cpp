@@ -730,3 +730,40 @@ QPoint TAthleteWindowLink::PointerPlace() const
 {
     return QPoint(Form.MouseX, Form.MouseY);
 }
+
+bool TAthleteWindowLink::RecordEditing() const
+{
+    return Form.EditMode;
+}
+
+void TAthleteWindowLink::MarkRecordModified()
+{
+    Form.markModified();
+}
+
+int TAthleteWindowLink::ShownRecordStatus() const
+{
+    return Form.RecordStatus;
+}
+
+int TAthleteWindowLink::ShownIDCardLinked() const
+{
+    return Form.RecordHasIDCard;
+}
+
+bool &TAthleteWindowLink::NonLocalEnteredMark()
+{
+    return Form.NonLocalEntered;
+}
+
+bool TAthleteWindowLink::SendRecordFlagWithRemark(const QString &funcType, const QString &flagValue,
+                                                  const QString &remark)
+{
+    return Form.SendAthleteFlag(funcType, flagValue, std::nullopt, remark);
+}
+
+void TAthleteWindowLink::AddAthleteToList(const QString &athleteID, const QString &name, const QString &unit,
+                                          const QString &sport, int athleteType)
+{
+    Form.AddNewAthleteToList(athleteID, name, unit, sport, athleteType);
+}

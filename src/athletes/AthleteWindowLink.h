@@ -135,6 +135,15 @@ public:
     // What the sub-record imports see of the window.
     QString PageStaffID() const override;
     void RequeryAthletes() override;
+    // What the ID card and campus card see of the window.
+    bool RecordEditing() const override;
+    void MarkRecordModified() override;
+    int ShownRecordStatus() const override;
+    int ShownIDCardLinked() const override;
+    bool &NonLocalEnteredMark() override;
+    bool SendRecordFlagWithRemark(const QString &funcType, const QString &flagValue, const QString &remark) override;
+    void AddAthleteToList(const QString &athleteID, const QString &name, const QString &unit, const QString &sport,
+                          int athleteType) override;
 
     // What the related records see of the window.
     int RelatedMenuKind() const override;

@@ -5,6 +5,7 @@
 
 #include "AthleteGameResults.h"
 #include "AthleteGunPages.h"
+#include "AthleteIdCards.h"
 #include "AthleteMedicalRecords.h"
 #include "AthletePhotos.h"
 #include "AthleteRecordTabs.h"
@@ -88,7 +89,7 @@ TFrmAthlete::TFrmAthlete(QWidget *parent)
     connect(treeCoachs, &QTreeWidget::itemClicked, this, [this] { treeCoachsClick(treeCoachs); });
     GameResultTopic->BindGameResultHandlers();
     RequestTopic->BindHandlers();
-    new EventWatcher(plImage, {QEvent::Resize}, [this](QEvent *) { plImageResize(); });
+    new EventWatcher(plImage, {QEvent::Resize}, [cards = IdCardTopic](QEvent *) { cards->plImageResize(); });
     BuildSubRecords();
     GunTopic->BindHandlers();
     BindTeamHandlers();
@@ -222,14 +223,7 @@ void TFrmAthlete::FormCreate()
         SetButtonImages(this, d->ImageList1);
     PhotoTopic->plPhoto->hide();
     plBigImage->hide();
-    myIDCardFrame->AttachIDCardReader(-1, QString(), nullptr, 0, 12, QString());
-    myIDCardFrame->SetOnAthleteAdded(
-        [this](const QString &id, const QString &name, const QString &unit, const QString &sport) {
-            AddNewAthleteToList(id, name, unit, sport, AthleteType);
-        });
-    myIDCardFrame->SetOnIDCardLinked([this](const QString &id) { ShowAthleteInfo(id); });
-    myIDCardFrame->SetOnAthleteDeclared([this](const QString &id) { ShowAthleteInfo(id); });
-    myIDCardFrame->SetOnIDCardUpdated([this](const QString &id) { ShowAthleteInfo(id); });
+    IdCardTopic->AttachReader();
     PhotoTopic->frrmImage1->SetAfterUpload(
         [this](const QString &id, int photoType) { AfterPhotoUpload(id, QString::number(photoType)); });
     if (TDM *d = DM()) {
@@ -246,7 +240,7 @@ void TFrmAthlete::FormCreate()
 
 void TFrmAthlete::FormClose()
 {
-    myIDCardFrame->ResetIDCardReader();
+    IdCardTopic->myIDCardFrame->ResetIDCardReader();
     PhotoTopic->frrmImage1->StopCamera();
     // A pasted run or a drop that lets events through ends after its current row.
     SubRecordRunCancelled = true;

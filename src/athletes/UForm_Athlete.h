@@ -34,7 +34,6 @@ class QScrollArea;
 class QStackedWidget;
 class QTreeWidget;
 class TDM;
-class TIDCard_Frame;
 class TAthleteGameResults;
 class TAthletePhotos;
 class TAthleteGunPages;
@@ -50,6 +49,7 @@ class TAthleteFingerprints;
 class TAthleteCoaches;
 class TAthleteApprovals;
 class TAthleteRelatedRecords;
+class TAthleteIdCards;
 class TAthleteWindowLink;
 class ListItemDelegate;
 
@@ -161,23 +161,10 @@ public:
     // Photos: a title's picture, taking and deleting, the picture menu, the enlarged view.
     TAthletePhotos *Photos() const { return PhotoTopic; }
 
-    // ID card and campus card.
-    void btnStartIDCardClick();
-    void btnIDCardQueryClick();
-    void edtIDCard_AthleteEnter();
-    void edtIDCard_AthleteChangeTracking();
-    void edtIDCard_AthleteExit();
-    QMenu *myIDCardFrameImage2DblClick();
-    void mDeleteIDCardClick();
-    void mSyncIDCardNameClick();
-    void mSyncIDCardGenderClick();
-    void btnStartCardClick();
-    void edtSchoolCardNoKeyUp(int key);
-    void btnDeleteCardClick();
+    // ID card and campus card: card readings, the typed number's check, the card menu.
+    TAthleteIdCards *IdCards() const { return IdCardTopic; }
 
 private:
-    void actionsSyncFromCard(const QString &funcType, const QString &value, const QString &remark);
-    void actionsSetCampusCard(const QString &card);
     // Opens a row's menu at the point given and keeps which one, and where.
     QMenu *popupRowMenu(QMenu *menu, const QPoint &at);
 
@@ -186,8 +173,6 @@ private:
 public:
     // The request button's menus and the school and registration request panels.
     TAthleteRequestPages *RequestPages() const { return RequestTopic; }
-    // The photo column keeps the campus card within its width.
-    void plImageResize();
 
     // ==== team management: coach tree, team menu and buttons ====
     // Binds the coach tree, the team button and menu and the team pages' handlers (bound last).
@@ -242,8 +227,8 @@ public:
     bool NewRecord = false, EditMode = false, RecordModified = false;
     bool CoachComboLoading = false;
     bool NonLocalEntered = false, ProfessionalEntered = false, CultureResultEntered = false, UnitDeclareEntered = false,
-         IDCardEntered = false, AthleteFlagEntered = false;
-    bool CultureResultChanged = false, IDCardChanged = false;
+         AthleteFlagEntered = false;
+    bool CultureResultChanged = false;
     int HistoryListGuns = 0;
     int ShownImageKind = 0; // what imgPhoto shows: 0 nothing, 1 a photo, 2 a fingerprint picture
     QString CoachListSport, TestTypesSport, DeclareUnitsUnit;
@@ -322,13 +307,10 @@ public:
         *btnModify_Athlete, *btnRequest, *btnReport, *btnInfoEntry, *btnQueryTotal, *btnReturnSchool, *btnTeamManage,
         *btnAthleteModify, *btnSave_Athlete, *btnDeleteAthlete, *btnAddAthlete, *btnImportNationEnroll;
     // The photo column.
-    QFrame *plPhotFunc, *plPhotoType, *plSchoolCard;
+    QFrame *plPhotFunc, *plPhotoType;
     QLabel *imgPhoto;
-    QPushButton *btnPhotoTake, *btnFinger1, *btnFinger2, *btnIDCardQuery, *btnStartIDCard, *btnSetNoFinger,
-        *btnMatchFinger, *btnStartCard, *btnDeleteCard;
+    QPushButton *btnPhotoTake, *btnFinger1, *btnFinger2, *btnSetNoFinger, *btnMatchFinger;
     QComboBox *cmbFingers;
-    QLineEdit *edtSchoolCardNo;
-    TIDCard_Frame *myIDCardFrame;
     QFrame *plBigImage, *plLevel_Photo;
     QProgressBar *ProgressBar1, *ProgressBar2;
 
@@ -432,9 +414,8 @@ public:
     QPushButton *btnCoachFUnc;
     // Coach history rows: text, detail and the row's own button ("解除" or "恢复").
     ListItemDelegate *ListCoachHistoryLook;
-    QMenu *pmIDCardFunc, *pmCoachFunc;
-    QAction *mSyncIDCardName, *mSyncIDCardGender, *mDeleteIDCard, *mFingerType, *mCoach_Main, *mCoach_Secondary,
-        *mCoach_Cancel;
+    QMenu *pmCoachFunc;
+    QAction *mFingerType, *mCoach_Main, *mCoach_Secondary, *mCoach_Cancel;
 
 private:
     void buildRecordParts();
@@ -517,4 +498,5 @@ private:
     TAthleteScorePages *ScoreTopic = nullptr;
     TAthleteSubRecordImports *ImportTopic = nullptr;
     TAthleteRelatedRecords *RelatedTopic = nullptr;
+    TAthleteIdCards *IdCardTopic = nullptr;
 };

@@ -3,6 +3,7 @@
 #include "AthleteApprovals.h"
 #include "AthleteCoaches.h"
 #include "AthleteFingerprints.h"
+#include "AthleteIdCards.h"
 #include "AthletePhotos.h"
 #include "AthleteWindowLink.h"
 #include "EventWatcher.h"
@@ -60,33 +61,7 @@ void TFrmAthlete::BuildRecordActions()
     CoachTopic->BindHandlers();
 
     // ID card and campus card.
-    btnStartIDCard->setText(QStringLiteral("读身份证登记或申报"));
-    btnIDCardQuery->setText(QStringLiteral("身份证查找或身份证更新"));
-    btnStartCard->setText(QStringLiteral("启动刷卡"));
-    btnDeleteCard->setText(QStringLiteral("清除已有卡号"));
-    connect(btnStartIDCard, &QPushButton::clicked, this, [this] { btnStartIDCardClick(); });
-    connect(btnIDCardQuery, &QPushButton::clicked, this, [this] { btnIDCardQueryClick(); });
-    new EventWatcher(edtIDCard_Athlete, {QEvent::FocusIn, QEvent::FocusOut}, [this](QEvent *event) {
-        if (event->type() == QEvent::FocusIn)
-            edtIDCard_AthleteEnter();
-        else
-            edtIDCard_AthleteExit();
-    });
-    connect(edtIDCard_Athlete, &QLineEdit::textChanged, this, [this] { edtIDCard_AthleteChangeTracking(); });
-    myIDCardFrame->Image2->setMouseTracking(true);
-    new EventWatcher(myIDCardFrame->Image2, {QEvent::MouseMove, QEvent::MouseButtonDblClick}, [this](QEvent *event) {
-        const QPointF at = static_cast<QMouseEvent *>(event)->position();
-        MouseX = static_cast<int>(at.x());
-        MouseY = static_cast<int>(at.y());
-        if (event->type() == QEvent::MouseButtonDblClick)
-            myIDCardFrameImage2DblClick();
-    });
-    connect(mDeleteIDCard, &QAction::triggered, this, [this] { mDeleteIDCardClick(); });
-    connect(mSyncIDCardName, &QAction::triggered, this, [this] { mSyncIDCardNameClick(); });
-    connect(mSyncIDCardGender, &QAction::triggered, this, [this] { mSyncIDCardGenderClick(); });
-    connect(btnStartCard, &QPushButton::clicked, this, [this] { btnStartCardClick(); });
-    connect(btnDeleteCard, &QPushButton::clicked, this, [this] { btnDeleteCardClick(); });
-    connect(edtSchoolCardNo, &QLineEdit::returnPressed, this, [this] { edtSchoolCardNoKeyUp(13); });
+    IdCardTopic->BindHandlers();
 
     // Declaration, approval and request decisions.
     ApprovalTopic = new TAthleteApprovals(

@@ -5,6 +5,7 @@
 #include "AthleteCoaches.h"
 #include "AthleteGameResults.h"
 #include "AthleteGunPages.h"
+#include "AthleteIdCards.h"
 #include "AthletePhotos.h"
 #include "AthleteRecordTabs.h"
 #include "AthleteRequestPages.h"
@@ -78,7 +79,7 @@ void TFrmAthlete::ClearAthleteInfo()
         label->clear();
     Empty({edtNationEnrollNo, edtNationTime, edtNationTime2});
     cmbGrade_Athlete->setCurrentIndex(-1);
-    myIDCardFrame->ClearCardDisplay();
+    IdCardTopic->myIDCardFrame->ClearCardDisplay();
     imgPhoto->clear();
     Hide({plRemark_Athlete, plCoachHistory, btnSave_Athlete, btnPhotoTake, PhotoTopic->btnPhotoDelete,
           RequestTopic->lbStartTime, RequestTopic->edtStartTime, RequestTopic->lbEndTime, RequestTopic->edtEndTime,
@@ -99,8 +100,8 @@ void TFrmAthlete::ClearAthleteInfo()
     RequestTopic->lbRequestStatus->clear();
     Hide({RequestTopic->btnRequestApplying, btnRequest, RequestTopic->plApproveButtons2, plBigImage});
     ProfessionalEntered = NonLocalEntered = false;
-    Disable({btnStartCard, btnDeleteCard, edtSchoolCardNo});
-    plSchoolCard->hide();
+    Disable({IdCardTopic->btnStartCard, IdCardTopic->btnDeleteCard, IdCardTopic->edtSchoolCardNo});
+    IdCardTopic->plSchoolCard->hide();
     CultureResultChanged = CultureResultEntered = false;
     plCoachTime->hide();
     CoachTopic->CoachHistoryIndex = -1;
@@ -114,8 +115,9 @@ void TFrmAthlete::ClearAthleteInfo()
     CurrentIDCard.clear();
     RecordSchoolGrade.clear();
     RecordNonLocal = 0;
-    RecordModified = CoachTopic->CoachChanged = EditMode = NewRecord = IDCardChanged = IDCardEntered =
-        UnitDeclareEntered = AthleteFlagEntered = RequestTopic->ScoreTypeEntered = EntryAdding = false;
+    RecordModified = CoachTopic->CoachChanged = EditMode = NewRecord = IdCardTopic->IDCardChanged =
+        IdCardTopic->IDCardEntered = UnitDeclareEntered = AthleteFlagEntered = RequestTopic->ScoreTypeEntered =
+            EntryAdding = false;
     LockAthleteFields();
 }
 

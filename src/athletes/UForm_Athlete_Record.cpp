@@ -4,6 +4,7 @@
 #include "UForm_Athlete.h"
 
 #include "AthleteGunPages.h"
+#include "AthleteIdCards.h"
 #include "AthletePhotos.h"
 #include "AthleteRelatedRecords.h"
 #include "AthleteRequestPages.h"
@@ -97,10 +98,11 @@ void TFrmAthlete::buildRecordParts()
     PhotoTopic->mImageDelete = MakeMenuItem(PhotoTopic->pmImageFunc, "mImageDelete", "删除图片");
     PhotoTopic->mFingerDelete = MakeMenuItem(PhotoTopic->pmImageFunc, "mFingerDelete", "删除指纹");
     mFingerType = MakeMenuItem(PhotoTopic->pmImageFunc, "mFingerType", "转换指纹模版");
-    pmIDCardFunc = menu("pmIDCardFunc");
-    mDeleteIDCard = MakeMenuItem(pmIDCardFunc, "mDeleteIDCard", "解除已关联的身份证");
-    mSyncIDCardName = MakeMenuItem(pmIDCardFunc, "mSyncIDCardName", "同步修改资料为身份证姓名");
-    mSyncIDCardGender = MakeMenuItem(pmIDCardFunc, "mSyncIDCardGender", "同步修改资料为身份证性别");
+    TAthleteIdCards &cards = *IdCardTopic;
+    cards.pmIDCardFunc = menu("pmIDCardFunc");
+    cards.mDeleteIDCard = MakeMenuItem(cards.pmIDCardFunc, "mDeleteIDCard", "解除已关联的身份证");
+    cards.mSyncIDCardName = MakeMenuItem(cards.pmIDCardFunc, "mSyncIDCardName", "同步修改资料为身份证姓名");
+    cards.mSyncIDCardGender = MakeMenuItem(cards.pmIDCardFunc, "mSyncIDCardGender", "同步修改资料为身份证性别");
     pmCoachFunc = menu("pmCoachFunc");
     mCoach_Main = MakeMenuItem(pmCoachFunc, "mCoach_Main", "替换设置为主教练");
     mCoach_Secondary = MakeMenuItem(pmCoachFunc, "mCoach_Secondary", "添加为次教练");
@@ -443,11 +445,11 @@ void TFrmAthlete::showRights(const Json &row)
     showRegistrationLine(row);
 
     if (d.InfoType == 2 && d.UserFlag == 30 && d.UserPower >= 5 && d.SchoolAdminMode > 0) {
-        edtSchoolCardNo->setText(Text(row, "schoolcardno"));
-        const bool empty = edtSchoolCardNo->text().trimmed().isEmpty();
-        btnStartCard->setEnabled(empty);
-        btnDeleteCard->setEnabled(!empty);
-        plSchoolCard->show();
+        IdCardTopic->edtSchoolCardNo->setText(Text(row, "schoolcardno"));
+        const bool empty = IdCardTopic->edtSchoolCardNo->text().trimmed().isEmpty();
+        IdCardTopic->btnStartCard->setEnabled(empty);
+        IdCardTopic->btnDeleteCard->setEnabled(!empty);
+        IdCardTopic->plSchoolCard->show();
     }
 
     if (cmbUnitDeclare->isVisibleTo(plAthlete_Info)) {
@@ -484,7 +486,7 @@ void TFrmAthlete::showRights(const Json &row)
         else
             button->hide();
     }
-    myIDCardFrame->setVisible(RecordAthleteType <= 19);
+    IdCardTopic->myIDCardFrame->setVisible(RecordAthleteType <= 19);
 
     const InfoEntryRight info = InfoEntryFor(in);
     if (info.shown) {
@@ -685,14 +687,15 @@ void TFrmAthlete::showPicturesAndFingers(const Json &row)
         cmbFingers->show();
     }
 
-    if (RecordHasIDCard == 0 || myIDCardFrame->IsIDCardReading()) {
-        mSyncIDCardName->setVisible(false);
-        mSyncIDCardGender->setVisible(false);
+    TAthleteIdCards &cards = *IdCardTopic;
+    if (RecordHasIDCard == 0 || cards.myIDCardFrame->IsIDCardReading()) {
+        cards.mSyncIDCardName->setVisible(false);
+        cards.mSyncIDCardGender->setVisible(false);
     } else {
-        myIDCardFrame->LookupIDCardNumber(CurrentAthleteID);
+        cards.myIDCardFrame->LookupIDCardNumber(CurrentAthleteID);
         const bool user = (d.UserFlag == 22 || d.UserFlag == 20) && d.UserPower >= 9;
-        mSyncIDCardName->setVisible(user && myIDCardFrame->GetCardName() != CurrentAthleteName);
-        mSyncIDCardGender->setVisible(user && myIDCardFrame->GetCardGender() != RecordGender);
+        cards.mSyncIDCardName->setVisible(user && cards.myIDCardFrame->GetCardName() != CurrentAthleteName);
+        cards.mSyncIDCardGender->setVisible(user && cards.myIDCardFrame->GetCardGender() != RecordGender);
     }
 
     if (AutoShowFirstPhoto(PhotoTopic->chkAutoShowPhoto->isChecked(), PhotoTopic->PhotoTitleIDs) &&

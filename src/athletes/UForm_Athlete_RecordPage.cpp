@@ -3,6 +3,7 @@
 #include "AthleteWindowLink.h"
 #include "UForm_Athlete.h"
 
+#include "AthleteIdCards.h"
 #include "AthletePhotos.h"
 #include "AthleteRequestPages.h"
 
@@ -343,34 +344,38 @@ void TFrmAthlete::buildPhotoColumn()
     PhotoTopic->cmbPhotoTitles = MakeCombo(plPhotoType, "cmbPhotoTitles");
     cmbFingers = MakeCombo(plPhotoType, "cmbFingers");
     AddTo(plPhotoType, {PhotoTopic->cmbPhotoTitles, cmbFingers});
-    myIDCardFrame = new TIDCard_Frame(plImage);
-    myIDCardFrame->setObjectName(QStringLiteral("myIDCardFrame"));
+    IdCardTopic = new TAthleteIdCards(
+        *Link, {edtName_Athlete, edtIDCard_Athlete, cmbUnit_Athlete, btnSave_Athlete, plImage}, this);
+    auto &cards = *IdCardTopic;
+    cards.myIDCardFrame = new TIDCard_Frame(plImage);
+    cards.myIDCardFrame->setObjectName(QStringLiteral("myIDCardFrame"));
     auto *fingerButtons = Panel(plImage, "plFingerButtons");
     btnFinger1 = MakeButton(fingerButtons, "btnFinger1", QStringLiteral("指纹1"));
     btnFinger2 = MakeButton(fingerButtons, "btnFinger2", QStringLiteral("指纹2"));
-    btnIDCardQuery = MakeButton(fingerButtons, "btnIDCardQuery", QStringLiteral("身份证查询"));
-    btnStartIDCard = MakeButton(fingerButtons, "btnStartIDCard", QStringLiteral("身份证登记"));
+    cards.btnIDCardQuery = MakeButton(fingerButtons, "btnIDCardQuery", QStringLiteral("身份证查询"));
+    cards.btnStartIDCard = MakeButton(fingerButtons, "btnStartIDCard", QStringLiteral("身份证登记"));
     btnSetNoFinger = MakeButton(fingerButtons, "btnSetNoFinger", QStringLiteral("无指纹"));
     btnMatchFinger = MakeButton(fingerButtons, "btnMatchFinger", QStringLiteral("指纹比对"));
     // Two buttons a row, so that the column stays as narrow as the card face.
     auto *fingerGrid = new QGridLayout(fingerButtons);
     fingerGrid->setContentsMargins(0, 0, 0, 0);
     int slot = 0;
-    for (QPushButton *b : {btnFinger1, btnFinger2, btnIDCardQuery, btnStartIDCard, btnSetNoFinger, btnMatchFinger}) {
+    for (QPushButton *b :
+         {btnFinger1, btnFinger2, cards.btnIDCardQuery, cards.btnStartIDCard, btnSetNoFinger, btnMatchFinger}) {
         fingerGrid->addWidget(b, slot / 2, slot % 2);
         ++slot;
     }
     PhotoTopic->chkAutoShowPhoto = MakeCheck(plImage, "chkAutoShowPhoto", QStringLiteral("自动显示照片"));
-    plSchoolCard = Panel(plImage, "plSchoolCard");
-    edtSchoolCardNo = Make<QLineEdit>(plSchoolCard, "edtSchoolCardNo");
-    btnStartCard = MakeButton(plSchoolCard, "btnStartCard", QStringLiteral("发卡"));
-    btnDeleteCard = MakeButton(plSchoolCard, "btnDeleteCard", QStringLiteral("注销"));
-    AddTo(plSchoolCard, {edtSchoolCardNo, btnStartCard, btnDeleteCard});
+    cards.plSchoolCard = Panel(plImage, "plSchoolCard");
+    cards.edtSchoolCardNo = Make<QLineEdit>(cards.plSchoolCard, "edtSchoolCardNo");
+    cards.btnStartCard = MakeButton(cards.plSchoolCard, "btnStartCard", QStringLiteral("发卡"));
+    cards.btnDeleteCard = MakeButton(cards.plSchoolCard, "btnDeleteCard", QStringLiteral("注销"));
+    AddTo(cards.plSchoolCard, {cards.edtSchoolCardNo, cards.btnStartCard, cards.btnDeleteCard});
     plLevel_Photo = Panel(plImage, "plLevel_Photo");
     ProgressBar2 = Make<QProgressBar>(plImage, "ProgressBar2");
-    for (QWidget *w :
-         std::initializer_list<QWidget *>{plPhotFunc, imgPhoto, plPhotoType, myIDCardFrame, fingerButtons,
-                                          PhotoTopic->chkAutoShowPhoto, plSchoolCard, plLevel_Photo, ProgressBar2})
+    for (QWidget *w : std::initializer_list<QWidget *>{plPhotFunc, imgPhoto, plPhotoType, cards.myIDCardFrame,
+                                                       fingerButtons, PhotoTopic->chkAutoShowPhoto, cards.plSchoolCard,
+                                                       plLevel_Photo, ProgressBar2})
         column->addWidget(w);
     column->addStretch(1);
     entryRow->addWidget(plImage1);
@@ -390,10 +395,4 @@ void TFrmAthlete::buildPhotoColumn()
     AddTo(PhotoTopic->plPhoto, {PhotoTopic->frrmImage1});
     ProgressBar1 = Make<QProgressBar>(plLeft, "ProgressBar1");
     plLeft->layout()->addWidget(ProgressBar1);
-}
-
-void TFrmAthlete::plImageResize()
-{
-    // A maximum, so the card never widens the column it sits in.
-    plSchoolCard->setMaximumWidth(std::max(0, plImage->width() - 2));
 }

@@ -5,6 +5,7 @@
 
 #include "AthleteCoaches.h"
 #include "AthleteGameResults.h"
+#include "AthleteIdCards.h"
 #include "AthletePhotos.h"
 #include "AthleteRequestPages.h"
 #include "AthleteScorePages.h"
@@ -344,8 +345,8 @@ void TFrmAthlete::NewAthlete()
         return;
     }
     // A card read finishing later would replace the record being typed.
-    if (myIDCardFrame->IsIDCardReading())
-        myIDCardFrame->ResetIDCardReader();
+    if (IdCardTopic->myIDCardFrame->IsIDCardReading())
+        IdCardTopic->myIDCardFrame->ResetIDCardReader();
     ClearAthleteInfo();
     for (QWidget *w : std::initializer_list<QWidget *>{cmbUnit_Athlete,
                                                        cmbSport_Athlete,
@@ -387,7 +388,7 @@ void TFrmAthlete::NewAthlete()
     edtName_Athlete->setFocus();
     btnSave_Athlete->setEnabled(false);
     btnDeleteAthlete->hide();
-    myIDCardFrame->ClearCardDisplay();
+    IdCardTopic->myIDCardFrame->ClearCardDisplay();
 }
 
 RecordEntry TFrmAthlete::recordEntry() const
@@ -564,7 +565,7 @@ void TFrmAthlete::btnDeleteAthleteClick()
         if (ItemValue(ListAthletes->item(i), QStringLiteral("athleteid")) == deleted)
             delete ListAthletes->takeItem(i);
     ListAthletes->setCurrentRow(-1);
-    myIDCardFrame->ClearCardDisplay();
+    IdCardTopic->myIDCardFrame->ClearCardDisplay();
     EditMode = false;
     ClearAthleteInfo();
 }

@@ -5,6 +5,7 @@
 
 #include "AthleteGameResults.h"
 #include "AthleteGunPages.h"
+#include "AthleteIdCards.h"
 #include "AthleteMedicalRecords.h"
 #include "AthletePhotos.h"
 #include "AthleteRecordTabs.h"
@@ -110,7 +111,7 @@ void TFrmAthlete::SetupForAthleteType(int userType, int athleteType)
         list->setUpdatesEnabled(true);
     }
     PhotoTopic->chkAutoShowPhoto->setChecked(d.AutoShowPhoto);
-    myIDCardFrame->ResetIDCardReader();
+    IdCardTopic->myIDCardFrame->ResetIDCardReader();
     chkNonLocal->setText(QStringLiteral("是否") + d.NonLocalTitle);
     lbUnitDeclare_Title->hide();
     cmbUnitDeclare_Title->hide();
@@ -139,14 +140,14 @@ void TFrmAthlete::SetupForAthleteType(int userType, int athleteType)
 
     // 7. Fingers, card reader, photo kinds.
     SetShown({btnFinger1, btnFinger2}, false);
-    SetShown({myIDCardFrame, cmbFingers}, athleteType < 20);
+    SetShown({IdCardTopic->myIDCardFrame, cmbFingers}, athleteType < 20);
     PhotoTopic->cmbPhotoTitles->setVisible(userType != 0);
 
     // 8. Add and ID-card buttons.
     const AddButtons add = AddButtonsOf(in);
     btnAddAthlete->setVisible(add.add);
-    btnStartIDCard->setVisible(add.startIDCard);
-    btnIDCardQuery->setVisible(add.idCardQuery);
+    IdCardTopic->btnStartIDCard->setVisible(add.startIDCard);
+    IdCardTopic->btnIDCardQuery->setVisible(add.idCardQuery);
 
     // 9.
     SetShown({lbAthleteRemark, edtAthleteRemark}, false);

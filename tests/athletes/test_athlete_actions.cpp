@@ -3,6 +3,7 @@
 #include "AthleteApprovals.h"
 #include "AthleteCoaches.h"
 #include "AthleteFingerprints.h"
+#include "AthleteIdCards.h"
 #include "AthletePhotos.h"
 #include "AthleteRequestPages.h"
 #include "BigImage.h"
@@ -842,14 +843,14 @@ TEST_F(AthleteActionsTest, CardReadingsStartWithTheirContextOrRefuse)
     form->cmbSport->setCurrentIndex(-1);
     form->AthleteType = 11;
     form->NewRecord = true;
-    form->btnStartIDCardClick();
+    form->IdCards()->btnStartIDCardClick();
     form->NewRecord = false;
-    form->btnStartIDCardClick();
+    form->IdCards()->btnStartIDCardClick();
     form->cmbSport->setCurrentIndex(0);
-    form->btnStartIDCardClick();
-    form->btnIDCardQueryClick();
+    form->IdCards()->btnStartIDCardClick();
+    form->IdCards()->btnIDCardQueryClick();
     form->AthleteType = -4;
-    form->btnStartIDCardClick();
+    form->IdCards()->btnStartIDCardClick();
     EXPECT_EQ(dialogs->messages,
               (QStringList{"未保存新添加的资料，请先保存！", "请先选择申报项目！", "请先选择申报单位！",
                            "请先选择申报单位！", "运动员类别不明，无法执行！"}));
@@ -857,8 +858,8 @@ TEST_F(AthleteActionsTest, CardReadingsStartWithTheirContextOrRefuse)
     form->AthleteType = 11;
     form->cmbUnit->setCurrentIndex(0);
     dm->SchoolID = QStringLiteral("SC1");
-    form->btnStartIDCardClick();
-    TIDCard_Frame *frame = form->myIDCardFrame;
+    form->IdCards()->btnStartIDCardClick();
+    TIDCard_Frame *frame = form->IdCards()->myIDCardFrame;
     EXPECT_EQ(frame->WorkMode, 3);
     EXPECT_EQ(frame->AthleteType, 11);
     EXPECT_EQ(frame->Unit, QStringLiteral("一中"));
@@ -876,7 +877,7 @@ TEST_F(AthleteActionsTest, CardReadingsStartWithTheirContextOrRefuse)
          {Case{16, 22, 4, 16, ""}, Case{16, 23, 0, 16, ""}, Case{11, 30, 0, -3, "SC1"}, Case{11, 22, 0, -3, ""}}) {
         form->AthleteType = c.athleteType;
         dm->UserFlag = c.userFlag;
-        form->btnIDCardQueryClick();
+        form->IdCards()->btnIDCardQueryClick();
         EXPECT_EQ(frame->WorkMode, c.mode) << c.athleteType << "/" << c.userFlag;
         EXPECT_EQ(frame->AthleteType, c.type);
         EXPECT_EQ(frame->Sport, QString());
@@ -904,15 +905,15 @@ TEST_F(AthleteActionsTest, ATypedNumberIsCheckedOncePerChange)
     form->cmbUnit_Athlete->setCurrentIndex(0);
     // Written by the program before the user entered the field: no check.
     form->edtIDCard_Athlete->setText(QStringLiteral("32010120100101123X"));
-    form->edtIDCard_AthleteExit();
+    form->IdCards()->edtIDCard_AthleteExit();
     EXPECT_TRUE(RequestsOf(QStringLiteral("APP_Get_IDCardNo_Status")).empty());
 
     form->btnSave_Athlete->setEnabled(false);
-    form->edtIDCard_AthleteEnter();
+    form->IdCards()->edtIDCard_AthleteEnter();
     form->edtIDCard_Athlete->setText(QStringLiteral("32010120100101/23X"));
     dialogs->answers = {6};
-    form->edtIDCard_AthleteExit();
-    form->edtIDCard_AthleteExit();
+    form->IdCards()->edtIDCard_AthleteExit();
+    form->IdCards()->edtIDCard_AthleteExit();
     const auto sent = RequestsOf(QStringLiteral("APP_Get_IDCardNo_Status"));
     ASSERT_EQ(sent.size(), 1u);
     EXPECT_EQ(sent[0].suffixParts.mid(sent[0].suffixParts.size() - 10),
@@ -983,28 +984,28 @@ TEST_F(AthleteActionsTest, CardMenuUnlinkFlagsAndCampusCard)
         form->RecordEnrollType = c.enroll;
         form->RecordHasIDCard = c.hasCard;
         form->AccessMode = 3;
-        QMenu *menu = form->myIDCardFrameImage2DblClick();
+        QMenu *menu = form->IdCards()->myIDCardFrameImage2DblClick();
         EXPECT_EQ(menu != nullptr, c.menu) << c.flag << "/" << c.status;
         if (menu) {
-            EXPECT_EQ(form->mDeleteIDCard->isVisible(), c.unlink) << c.flag << "/" << c.status;
+            EXPECT_EQ(form->IdCards()->mDeleteIDCard->isVisible(), c.unlink) << c.flag << "/" << c.status;
             menu->hide();
         }
     }
 
     dialogs->answers = {7, 6};
-    form->mDeleteIDCardClick();
-    form->mDeleteIDCardClick();
+    form->IdCards()->mDeleteIDCardClick();
+    form->IdCards()->mDeleteIDCardClick();
     const auto unlinked = RequestsOf(QStringLiteral("APP_Delete_Athlete_Attachment"));
     ASSERT_EQ(unlinked.size(), 1u);
     EXPECT_EQ(KeysOf(unlinked[0].decoded), (QStringList{"orgid", "athleteid", "functype", "infotype", "functionpass"}));
     EXPECT_EQ(Text(unlinked[0].decoded["functype"]), "3");
     EXPECT_EQ(Text(unlinked[0].decoded["functionpass"]), "FP1");
 
-    form->myIDCardFrame->CardData.Name = QStringLiteral("张叁");
-    form->myIDCardFrame->CardData.Gender = QStringLiteral("女");
-    form->mSyncIDCardNameClick();
+    form->IdCards()->myIDCardFrame->CardData.Name = QStringLiteral("张叁");
+    form->IdCards()->myIDCardFrame->CardData.Gender = QStringLiteral("女");
+    form->IdCards()->mSyncIDCardNameClick();
     Show(QStringLiteral("A1"), QStringLiteral("张三"));
-    form->mSyncIDCardGenderClick();
+    form->IdCards()->mSyncIDCardGenderClick();
     const auto flags = RequestsOf(QStringLiteral("APP_Athlete_Set_Flags"));
     ASSERT_EQ(flags.size(), 2u);
     EXPECT_EQ(Text(flags[0].decoded["functype"]), "41");
@@ -1014,13 +1015,13 @@ TEST_F(AthleteActionsTest, CardMenuUnlinkFlagsAndCampusCard)
     EXPECT_EQ(Text(flags[1].decoded["remark"]), "根据身份证性别修改");
 
     Show(QStringLiteral("A1"), QStringLiteral("张三"));
-    form->edtSchoolCardNo->setText(QStringLiteral("1234567"));
-    form->btnStartCardClick();
+    form->IdCards()->edtSchoolCardNo->setText(QStringLiteral("1234567"));
+    form->IdCards()->btnStartCardClick();
     EXPECT_EQ(dialogs->messages.last(), QStringLiteral("已有卡号，必须先清除原有卡号才能设置！"));
-    form->edtSchoolCardNoKeyUp(13);
+    form->IdCards()->edtSchoolCardNoKeyUp(13);
     Show(QStringLiteral("A1"), QStringLiteral("张三"));
     dialogs->answers = {6};
-    form->btnDeleteCardClick();
+    form->IdCards()->btnDeleteCardClick();
     const auto cards = RequestsOf(QStringLiteral("APP_Set_Athlete_SchoolCardNo"));
     ASSERT_EQ(cards.size(), 2u);
     EXPECT_EQ(cards[0].suffixParts.mid(cards[0].suffixParts.size() - 4),

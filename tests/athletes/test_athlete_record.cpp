@@ -1,4 +1,5 @@
 // One athlete's record on the athlete page, against the service stand-in, offscreen.
+#include "AthleteIdCards.h"
 #include "AthletePhotos.h"
 #include "AthleteRequestPages.h"
 #include "AthleteScorePages.h"
@@ -322,8 +323,8 @@ TEST_F(AthleteRecordTest, RegistrationViewShowsEveryField)
     EXPECT_EQ(f.Photos()->PhotoTitleIDs, (QStringList{"11", "12"}));
     EXPECT_EQ(f.cmbFingers->count(), 2);
     EXPECT_EQ(f.cmbFingers->currentIndex(), -1);
-    EXPECT_TRUE(f.mSyncIDCardName->isVisible());    // the card says 张叁
-    EXPECT_FALSE(f.mSyncIDCardGender->isVisible()); // same gender
+    EXPECT_TRUE(f.IdCards()->mSyncIDCardName->isVisible());    // the card says 张叁
+    EXPECT_FALSE(f.IdCards()->mSyncIDCardGender->isVisible()); // same gender
     const auto coaches = RequestsOf(QStringLiteral("APP_Get_CoachList"));
     ASSERT_EQ(coaches.size(), 1u);
     EXPECT_TRUE(coaches[0].suffix.endsWith(QStringLiteral("/100/一中//-1/游泳//a.Status in (2,4) ")))

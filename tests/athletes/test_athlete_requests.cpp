@@ -1,5 +1,6 @@
 // School business requests and registration change requests: the panel rules and bodies as
 // plain functions, and the record page against the service stand-in, offscreen.
+#include "AthleteIdCards.h"
 #include "AthleteRequestPages.h"
 #include "AthleteRequestRules.h"
 #include "DataModuleFixture.h"
@@ -610,6 +611,6 @@ TEST_F(AthleteRequestsTest, UnitChangesAndWithdrawal)
 TEST_F(AthleteRequestsTest, TheCampusCardRowFollowsThePhotoColumn)
 {
     form->plImage->resize(400, 700);
-    form->plImageResize();
-    EXPECT_EQ(form->plSchoolCard->maximumWidth(), 398);
+    form->IdCards()->plImageResize();
+    EXPECT_EQ(form->IdCards()->plSchoolCard->maximumWidth(), 398);
 }
