@@ -212,6 +212,10 @@ public:
     virtual QString PageStaffID() const = 0;
     virtual void RequeryAthletes() = 0;
 
+    // ==== the record's single values ====
+    // After a value went out and the record was shown again: the record leaves its edit mode.
+    virtual void LeaveEditMode() = 0;
+
 protected:
     ~TAthletePageLink() = default;
 };

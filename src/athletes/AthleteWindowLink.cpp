@@ -577,3 +577,8 @@ void TAthleteWindowLink::RequeryAthletes()
 {
     Form.QueryAthleteList();
 }
+
+void TAthleteWindowLink::LeaveEditMode()
+{
+    Form.EditMode = false;
+}

@@ -135,6 +135,8 @@ public:
     // What the sub-record imports see of the window.
     QString PageStaffID() const override;
     void RequeryAthletes() override;
+    // What the record's single values see of the window.
+    void LeaveEditMode() override;
 
 private:
     TFrmAthlete &Form;

@@ -50,6 +50,7 @@ class TAthleteRequestPages;
 class TAthleteFingerprints;
 class TAthleteCoaches;
 class TAthleteApprovals;
+class TAthleteFlagFields;
 class TAthleteWindowLink;
 class ListItemDelegate;
 
@@ -248,9 +249,7 @@ public:
     int ModifyKind = 0;
     bool NewRecord = false, EditMode = false, RecordModified = false;
     bool CoachComboLoading = false;
-    bool NonLocalEntered = false, ProfessionalEntered = false, CultureResultEntered = false, UnitDeclareEntered = false,
-         IDCardEntered = false, AthleteFlagEntered = false;
-    bool CultureResultChanged = false, IDCardChanged = false;
+    bool IDCardEntered = false, AthleteFlagEntered = false, IDCardChanged = false;
     int HistoryListGuns = 0;
     int ShownImageKind = 0; // what imgPhoto shows: 0 nothing, 1 a photo, 2 a fingerprint picture
     QString CoachListSport, TestTypesSport, DeclareUnitsUnit;
@@ -439,17 +438,9 @@ public:
     bool EntryKeyUp(QWidget *field, int key);
     void AfterPhotoUpload(const QString &athleteID, const QString &photoType);
     void FormDestroy();
-    void edtBirthYearEnter();
-    void edtBirthYearKeyUp(int key);
-    void chkNonLocalEnter();
-    void chkNonLocalChange();
-    void chkAtSchoolChange();
-    void chkProfessionalEnter();
-    void chkProfessionalChange();
-    void cmbUnitDeclareEnter();
-    void cmbUnitDeclareChange();
-    void edtUnitDeclareEnter();
-    void edtUnitDeclareKeyUp(int key);
+    // The fields that send their value on their own: the boxes, the unit declaration, the birth
+    // year and the entrance culture score.
+    TAthleteFlagFields *FlagFields() const { return FlagTopic; }
 
     // Load context of one ShowAthleteInfo call.
     struct RecordLoadContext
@@ -461,7 +452,6 @@ public:
         int schoolApproveType = -1;
     };
     RecordLoadContext LoadContext;
-    QString BirthYearAtEnter;
     // The function bar's buttons in the order the last display showed them.
     QList<QPushButton *> FuncBarOrder;
 
@@ -491,8 +481,6 @@ private:
     void markModified();
     void applyEditRights(const EditRights &rights);
     void registrationDone(const JsonPtr &reply);
-    void sendCheckBoxFlag(QCheckBox *box, bool &mark, const QString &funcType);
-    void sendUnitDeclare(const QString &value);
 
 public:
     // Sub-records: scores, levels, resume, family, medical, imports
@@ -504,10 +492,6 @@ public:
 
     // Culture courses, annual-games culture, physical tests, outline exams.
     TAthleteScorePages *ScorePages() const { return ScoreTopic; }
-    // The entrance culture score, saved when the field is left after a change.
-    void edtCultureResultEnter();
-    void edtCultureResultChange();
-    void edtCultureResultExit();
     // Set while a pasted run lets events through; closing the page ends it after the current row.
     bool SubRecordRunActive = false;
     bool SubRecordRunCancelled = false;
@@ -553,4 +537,5 @@ private:
     TAthletePhotos *PhotoTopic = nullptr;
     TAthleteScorePages *ScoreTopic = nullptr;
     TAthleteSubRecordImports *ImportTopic = nullptr;
+    TAthleteFlagFields *FlagTopic = nullptr;
 };

@@ -1,5 +1,7 @@
 // The record's ID card and campus card: card readings through the card frame, the check of a
 // typed ID number, the card picture's menu and the campus card number.
+#include "AthleteFlagFields.h"
+
 #include "DataModule.h"
 #include "IDCardFmx.h"
 #include "UForm_Athlete.h"
@@ -215,7 +217,7 @@ void TFrmAthlete::actionsSyncFromCard(const QString &funcType, const QString &va
         d.ShowMessage(QStringLiteral("已修改了其他信息，请先保存！"));
         return;
     }
-    NonLocalEntered = false;
+    FlagTopic->ForgetNonLocalEntry();
     if (!SendAthleteFlag(funcType, value, std::nullopt, remark))
         d.ShowMessage(d.GetLastMessage());
     ShowAthleteInfo(CurrentAthleteID);

@@ -3,6 +3,7 @@
 #include "UForm_Athlete.h"
 
 #include "AthleteCoaches.h"
+#include "AthleteFlagFields.h"
 #include "AthleteGameResults.h"
 #include "AthleteGunPages.h"
 #include "AthletePhotos.h"
@@ -98,10 +99,8 @@ void TFrmAthlete::ClearAthleteInfo()
     Hide({RequestTopic->plRequest, RequestTopic->plRequest2});
     RequestTopic->lbRequestStatus->clear();
     Hide({RequestTopic->btnRequestApplying, btnRequest, RequestTopic->plApproveButtons2, plBigImage});
-    ProfessionalEntered = NonLocalEntered = false;
     Disable({btnStartCard, btnDeleteCard, edtSchoolCardNo});
     plSchoolCard->hide();
-    CultureResultChanged = CultureResultEntered = false;
     plCoachTime->hide();
     CoachTopic->CoachHistoryIndex = -1;
     RecordApproveBack = 0;
@@ -115,7 +114,8 @@ void TFrmAthlete::ClearAthleteInfo()
     RecordSchoolGrade.clear();
     RecordNonLocal = 0;
     RecordModified = CoachTopic->CoachChanged = EditMode = NewRecord = IDCardChanged = IDCardEntered =
-        UnitDeclareEntered = AthleteFlagEntered = RequestTopic->ScoreTypeEntered = EntryAdding = false;
+        AthleteFlagEntered = RequestTopic->ScoreTypeEntered = EntryAdding = false;
+    FlagTopic->ForgetEntries();
     LockAthleteFields();
 }
 

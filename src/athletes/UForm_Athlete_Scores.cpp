@@ -1,8 +1,8 @@
 // The ways to an athlete's score pages (school culture courses, annual-games culture tests,
-// physical tests and outline exams), the sub-record pages' building and reloads, and the entrance
-// culture score of the record panel, saved on its own when the field is left.
+// physical tests and outline exams), and the sub-record pages' building and reloads.
 #include "UForm_Athlete.h"
 
+#include "AthleteFlagFields.h"
 #include "AthleteMedicalRecords.h"
 #include "AthleteRecordTabs.h"
 #include "AthleteScorePages.h"
@@ -11,7 +11,6 @@
 #include "DataModule.h"
 #include "ListItemDelegate.h"
 #include "SubRecordWidgets.h"
-#include "UrlPath.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -72,10 +71,7 @@ void TFrmAthlete::BuildSubRecords()
             [this, levels](const QPoint &at) { RecordListButtonClick(7, levels->viewport()->mapToGlobal(at)); });
 
     // The entrance culture score.
-    connect(edtCultureResult, &QLineEdit::textChanged, this, [this] { edtCultureResultChange(); });
-    connect(edtCultureResult, &QLineEdit::returnPressed, this, [this] { edtCultureResult->clearFocus(); });
-    new FocusWatcher(
-        edtCultureResult, [this] { edtCultureResultEnter(); }, [this] { edtCultureResultExit(); });
+    FlagTopic->BindCultureResult();
 }
 
 void TFrmAthlete::ReloadSubRecordPage()
@@ -180,38 +176,4 @@ void TFrmAthlete::mInfo_CultureClick(QObject *)
         scores.btnAddTitle_EnrollClick();
     }
     scores.LoadGamesCultureResultList(CurrentAthleteID);
-}
-
-// ==== the entrance culture score ===============================================================
-
-void TFrmAthlete::edtCultureResultEnter()
-{
-    CultureResultChanged = false;
-    CultureResultEntered = true;
-}
-
-void TFrmAthlete::edtCultureResultChange()
-{
-    if (CultureResultEntered)
-        CultureResultChanged = true;
-}
-
-void TFrmAthlete::edtCultureResultExit()
-{
-    if (CurrentAthleteID.isEmpty() || !CultureResultChanged)
-        return;
-    TDM &d = dm();
-    d.GetFunctionPass();
-    const Json body = EntranceScoreRequest(d.OrgID, CurrentAthleteID, edtCultureResult->text(), d.FunctionPass);
-    if (!d.CallInterface(QStringLiteral("APP_Athlete_Set_Flags"), UrlPath({d.StaffID}), body)) {
-        // The typed value stays, unsaved; entering and leaving again untouched sends nothing.
-        d.ShowMessage(d.GetLastMessage());
-        return;
-    }
-    CultureResultChanged = CultureResultEntered = false;
-    if (!RecordModified) {
-        LockAthleteFields();
-        btnSave_Athlete->hide();
-        EditMode = false;
-    }
 }
