@@ -17,34 +17,6 @@
 
 namespace {
 
-// Key-up, focus-in and press events of the fields, handed to the topic.
-class FlagFieldEvents final : public QObject
-{
-public:
-    FlagFieldEvents(QObject *parent, std::function<void(QObject *, QEvent *)> onEvent)
-        : QObject(parent)
-        , onEvent(std::move(onEvent))
-    {}
-
-protected:
-    bool eventFilter(QObject *watched, QEvent *event) override
-    {
-        switch (event->type()) {
-        case QEvent::KeyRelease:
-        case QEvent::FocusIn:
-        case QEvent::MouseButtonPress:
-            onEvent(watched, event);
-            break;
-        default:
-            break;
-        }
-        return QObject::eventFilter(watched, event);
-    }
-
-private:
-    std::function<void(QObject *, QEvent *)> onEvent;
-};
-
 // Return and Enter both count as the Enter key (code 13).
 int KeyCode(const QEvent *event)
 {
@@ -79,32 +51,24 @@ void TAthleteFlagFields::BindHandlers()
     connect(W.cmbUnitDeclare, QOverload<int>::of(&QComboBox::currentIndexChanged), this,
             [this] { cmbUnitDeclareChange(); });
 
-    auto *events = new FlagFieldEvents(this, [this](QObject *watched, QEvent *event) {
-        auto *w = qobject_cast<QWidget *>(watched);
-        const QEvent::Type type = event->type();
-        if (type == QEvent::KeyRelease) {
-            if (w == W.edtBirthYear)
-                edtBirthYearKeyUp(KeyCode(event));
-            else if (w == W.edtUnitDeclare)
-                edtUnitDeclareKeyUp(KeyCode(event));
-        } else if (type == QEvent::FocusIn) {
-            if (w == W.edtBirthYear)
-                edtBirthYearEnter();
-            else if (w == W.chkNonLocal || w == W.chkAtSchool)
-                chkNonLocalEnter();
-            else if (w == W.chkProfessional)
-                chkProfessionalEnter();
-            else if (w == W.cmbUnitDeclare)
-                cmbUnitDeclareEnter();
-            else if (w == W.edtUnitDeclare)
-                edtUnitDeclareEnter();
-        } else if (w == W.cmbUnitDeclare) {
-            cmbUnitDeclareEnter(); // a click arms it as well
-        }
+    // Entering a field arms it (a click arms the unit picker as well); Enter in a field sends it.
+    new EventWatcher(W.edtBirthYear, {QEvent::KeyRelease, QEvent::FocusIn}, [this](QEvent *event) {
+        if (event->type() == QEvent::KeyRelease)
+            edtBirthYearKeyUp(KeyCode(event));
+        else
+            edtBirthYearEnter();
     });
-    for (QWidget *w : std::initializer_list<QWidget *>{W.edtBirthYear, W.edtUnitDeclare, W.chkNonLocal, W.chkAtSchool,
-                                                       W.chkProfessional, W.cmbUnitDeclare})
-        w->installEventFilter(events);
+    new EventWatcher(W.edtUnitDeclare, {QEvent::KeyRelease, QEvent::FocusIn}, [this](QEvent *event) {
+        if (event->type() == QEvent::KeyRelease)
+            edtUnitDeclareKeyUp(KeyCode(event));
+        else
+            edtUnitDeclareEnter();
+    });
+    for (QCheckBox *box : {W.chkNonLocal, W.chkAtSchool})
+        new EventWatcher(box, {QEvent::FocusIn}, [this](QEvent *) { chkNonLocalEnter(); });
+    new EventWatcher(W.chkProfessional, {QEvent::FocusIn}, [this](QEvent *) { chkProfessionalEnter(); });
+    new EventWatcher(W.cmbUnitDeclare, {QEvent::FocusIn, QEvent::MouseButtonPress},
+                     [this](QEvent *) { cmbUnitDeclareEnter(); });
 }
 
 void TAthleteFlagFields::BindCultureResult()
