@@ -248,13 +248,17 @@ public:
     virtual void MarkRecordModified() = 0;
     virtual int ShownRecordStatus() const = 0;
     virtual int ShownIDCardLinked() const = 0;
-    // The non-local box entered since the record was shown (a value sent from the card clears it).
-    virtual bool &NonLocalEnteredMark() = 0;
+    // A value sent from the card ends the non-local box's entry.
+    virtual void ForgetNonLocalEntry() = 0;
     // Sends one value of the shown record as a flag with its remark; true when a reply came.
     virtual bool SendRecordFlagWithRemark(const QString &funcType, const QString &flagValue, const QString &remark) = 0;
     // Lists an athlete the card reader registered or a typed number took over.
     virtual void AddAthleteToList(const QString &athleteID, const QString &name, const QString &unit,
                                   const QString &sport, int athleteType) = 0;
+
+    // ==== the record's single values ====
+    // After a value went out and the record was shown again: the record leaves its edit mode.
+    virtual void LeaveEditMode() = 0;
 
 protected:
     ~TAthletePageLink() = default;

@@ -7,6 +7,7 @@
 
 #include "UForm_Athlete.h"
 
+#include "AthleteFlagFields.h"
 #include "AthleteGameResults.h"
 #include "AthleteMedicalRecords.h"
 #include "AthleteRecordTabs.h"
@@ -751,9 +752,9 @@ int TAthleteWindowLink::ShownIDCardLinked() const
     return Form.RecordHasIDCard;
 }
 
-bool &TAthleteWindowLink::NonLocalEnteredMark()
+void TAthleteWindowLink::ForgetNonLocalEntry()
 {
-    return Form.NonLocalEntered;
+    Form.FlagTopic->ForgetNonLocalEntry();
 }
 
 bool TAthleteWindowLink::SendRecordFlagWithRemark(const QString &funcType, const QString &flagValue,
@@ -766,4 +767,9 @@ void TAthleteWindowLink::AddAthleteToList(const QString &athleteID, const QStrin
                                           const QString &sport, int athleteType)
 {
     Form.AddNewAthleteToList(athleteID, name, unit, sport, athleteType);
+}
+
+void TAthleteWindowLink::LeaveEditMode()
+{
+    Form.EditMode = false;
 }

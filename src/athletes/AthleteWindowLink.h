@@ -140,7 +140,7 @@ public:
     void MarkRecordModified() override;
     int ShownRecordStatus() const override;
     int ShownIDCardLinked() const override;
-    bool &NonLocalEnteredMark() override;
+    void ForgetNonLocalEntry() override;
     bool SendRecordFlagWithRemark(const QString &funcType, const QString &flagValue, const QString &remark) override;
     void AddAthleteToList(const QString &athleteID, const QString &name, const QString &unit, const QString &sport,
                           int athleteType) override;
@@ -162,6 +162,8 @@ public:
     void DeleteGameResultRow() override;
     void DeleteTeamRecordRow(int tag) override;
     QPoint PointerPlace() const override;
+    // What the record's single values see of the window.
+    void LeaveEditMode() override;
 
 private:
     TFrmAthlete &Form;

@@ -50,6 +50,7 @@ class TAthleteCoaches;
 class TAthleteApprovals;
 class TAthleteRelatedRecords;
 class TAthleteIdCards;
+class TAthleteFlagFields;
 class TAthleteWindowLink;
 class ListItemDelegate;
 
@@ -226,9 +227,7 @@ public:
     int ModifyKind = 0;
     bool NewRecord = false, EditMode = false, RecordModified = false;
     bool CoachComboLoading = false;
-    bool NonLocalEntered = false, ProfessionalEntered = false, CultureResultEntered = false, UnitDeclareEntered = false,
-         AthleteFlagEntered = false;
-    bool CultureResultChanged = false;
+    bool AthleteFlagEntered = false;
     int HistoryListGuns = 0;
     int ShownImageKind = 0; // what imgPhoto shows: 0 nothing, 1 a photo, 2 a fingerprint picture
     QString CoachListSport, TestTypesSport, DeclareUnitsUnit;
@@ -384,17 +383,9 @@ public:
     bool EntryKeyUp(QWidget *field, int key);
     void AfterPhotoUpload(const QString &athleteID, const QString &photoType);
     void FormDestroy();
-    void edtBirthYearEnter();
-    void edtBirthYearKeyUp(int key);
-    void chkNonLocalEnter();
-    void chkNonLocalChange();
-    void chkAtSchoolChange();
-    void chkProfessionalEnter();
-    void chkProfessionalChange();
-    void cmbUnitDeclareEnter();
-    void cmbUnitDeclareChange();
-    void edtUnitDeclareEnter();
-    void edtUnitDeclareKeyUp(int key);
+    // The fields that send their value on their own: the boxes, the unit declaration, the birth
+    // year and the entrance culture score.
+    TAthleteFlagFields *FlagFields() const { return FlagTopic; }
 
     // Load context of one ShowAthleteInfo call.
     struct RecordLoadContext
@@ -406,7 +397,6 @@ public:
         int schoolApproveType = -1;
     };
     RecordLoadContext LoadContext;
-    QString BirthYearAtEnter;
     // The function bar's buttons in the order the last display showed them.
     QList<QPushButton *> FuncBarOrder;
 
@@ -435,8 +425,6 @@ private:
     void markModified();
     void applyEditRights(const EditRights &rights);
     void registrationDone(const JsonPtr &reply);
-    void sendCheckBoxFlag(QCheckBox *box, bool &mark, const QString &funcType);
-    void sendUnitDeclare(const QString &value);
 
 public:
     // Sub-records: scores, levels, resume, family, medical, imports
@@ -448,10 +436,6 @@ public:
 
     // Culture courses, annual-games culture, physical tests, outline exams.
     TAthleteScorePages *ScorePages() const { return ScoreTopic; }
-    // The entrance culture score, saved when the field is left after a change.
-    void edtCultureResultEnter();
-    void edtCultureResultChange();
-    void edtCultureResultExit();
     // Set while a pasted run lets events through; closing the page ends it after the current row.
     bool SubRecordRunActive = false;
     bool SubRecordRunCancelled = false;
@@ -499,4 +483,5 @@ private:
     TAthleteSubRecordImports *ImportTopic = nullptr;
     TAthleteRelatedRecords *RelatedTopic = nullptr;
     TAthleteIdCards *IdCardTopic = nullptr;
+    TAthleteFlagFields *FlagTopic = nullptr;
 };

@@ -3,6 +3,7 @@
 #include "UForm_Athlete.h"
 
 #include "AthleteCoaches.h"
+#include "AthleteFlagFields.h"
 #include "AthleteGameResults.h"
 #include "AthleteGunPages.h"
 #include "AthleteIdCards.h"
@@ -99,10 +100,8 @@ void TFrmAthlete::ClearAthleteInfo()
     Hide({RequestTopic->plRequest, RequestTopic->plRequest2});
     RequestTopic->lbRequestStatus->clear();
     Hide({RequestTopic->btnRequestApplying, btnRequest, RequestTopic->plApproveButtons2, plBigImage});
-    ProfessionalEntered = NonLocalEntered = false;
     Disable({IdCardTopic->btnStartCard, IdCardTopic->btnDeleteCard, IdCardTopic->edtSchoolCardNo});
     IdCardTopic->plSchoolCard->hide();
-    CultureResultChanged = CultureResultEntered = false;
     plCoachTime->hide();
     CoachTopic->CoachHistoryIndex = -1;
     RecordApproveBack = 0;
@@ -116,8 +115,8 @@ void TFrmAthlete::ClearAthleteInfo()
     RecordSchoolGrade.clear();
     RecordNonLocal = 0;
     RecordModified = CoachTopic->CoachChanged = EditMode = NewRecord = IdCardTopic->IDCardChanged =
-        IdCardTopic->IDCardEntered = UnitDeclareEntered = AthleteFlagEntered = RequestTopic->ScoreTypeEntered =
-            EntryAdding = false;
+        IdCardTopic->IDCardEntered = AthleteFlagEntered = RequestTopic->ScoreTypeEntered = EntryAdding = false;
+    FlagTopic->ForgetEntries();
     LockAthleteFields();
 }
 

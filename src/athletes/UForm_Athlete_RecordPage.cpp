@@ -3,6 +3,7 @@
 #include "AthleteWindowLink.h"
 #include "UForm_Athlete.h"
 
+#include "AthleteFlagFields.h"
 #include "AthleteIdCards.h"
 #include "AthletePhotos.h"
 #include "AthleteRequestPages.h"
@@ -317,6 +318,11 @@ void TFrmAthlete::buildRecordPage()
     infoColumn->addWidget(RequestTopic->plRequest2);
     infoColumn->addStretch(1);
     entryRow->addWidget(plInfo1, 1);
+
+    FlagTopic = new TAthleteFlagFields(*Link,
+                                       {edtBirthYear, edtUnitDeclare, edtCultureResult, chkNonLocal, chkAtSchool,
+                                        chkProfessional, cmbUnitDeclare, btnSave_Athlete},
+                                       this);
 }
 
 void TFrmAthlete::buildPhotoColumn()

@@ -1,9 +1,10 @@
-// The record's editing: new, save, delete, abandon, change tracking, the focus chain, the edit
-// rights and the single values sent one at a time.
+// The record's editing: new, save, delete, abandon, change tracking, the focus chain and the edit
+// rights. The single values sent one at a time are the flag fields' own (flags/).
 
 #include "UForm_Athlete.h"
 
 #include "AthleteCoaches.h"
+#include "AthleteFlagFields.h"
 #include "AthleteGameResults.h"
 #include "AthleteIdCards.h"
 #include "AthletePhotos.h"
@@ -109,43 +110,15 @@ void TFrmAthlete::bindRecordHandlers()
     connect(cmbClassID, QOverload<int>::of(&QComboBox::activated), this, [this] { cmbClassIDChange(); });
 
     // Single values: armed by the user's entry, so the record display sends nothing.
-    connect(chkNonLocal, &QCheckBox::toggled, this, [this] { chkNonLocalChange(); });
-    connect(chkAtSchool, &QCheckBox::toggled, this, [this] { chkAtSchoolChange(); });
-    connect(chkProfessional, &QCheckBox::toggled, this, [this] { chkProfessionalChange(); });
-    connect(cmbUnitDeclare, QOverload<int>::of(&QComboBox::currentIndexChanged), this,
-            [this] { cmbUnitDeclareChange(); });
+    FlagTopic->BindHandlers();
 
     auto *events = new RecordFieldEvents(this, [this](QObject *watched, QEvent *event) {
         auto *w = qobject_cast<QWidget *>(watched);
         const QEvent::Type type = event->type();
-        if (type == QEvent::KeyRelease) {
-            const int key = KeyCode(event);
-            if (w == edtBirthYear)
-                edtBirthYearKeyUp(key);
-            else if (w == edtUnitDeclare)
-                edtUnitDeclareKeyUp(key);
-            else
-                return EntryKeyUp(w, key);
+        if (type == QEvent::KeyRelease)
+            return EntryKeyUp(w, KeyCode(event));
+        if (type != QEvent::FocusOut)
             return false;
-        }
-        if (type == QEvent::FocusIn) {
-            if (w == edtBirthYear)
-                edtBirthYearEnter();
-            else if (w == chkNonLocal || w == chkAtSchool)
-                chkNonLocalEnter();
-            else if (w == chkProfessional)
-                chkProfessionalEnter();
-            else if (w == cmbUnitDeclare)
-                cmbUnitDeclareEnter();
-            else if (w == edtUnitDeclare)
-                edtUnitDeclareEnter();
-            return false;
-        }
-        if (type == QEvent::MouseButtonPress) {
-            if (w == cmbUnitDeclare)
-                cmbUnitDeclareEnter(); // a click arms it as well
-            return false;
-        }
         if (w == edtNationEnrollNo)
             edtNationEnrollNoExit();
         else if (w == edtName_Athlete || w == edtAddress_Athlete || w == RequestTopic->edtRequestRemark ||
@@ -182,13 +155,7 @@ void TFrmAthlete::bindRecordHandlers()
                                                        edtAddon,
                                                        edtDormRoomNo,
                                                        edtBedNo,
-                                                       edtTrainingStart,
-                                                       edtBirthYear,
-                                                       edtUnitDeclare,
-                                                       chkNonLocal,
-                                                       chkAtSchool,
-                                                       chkProfessional,
-                                                       cmbUnitDeclare})
+                                                       edtTrainingStart})
         w->installEventFilter(events);
 }
 
@@ -595,7 +562,8 @@ void TFrmAthlete::btnModify_AthleteClick()
     btnSave_Athlete->show();
     NewRecord = false;
     EditMode = true;
-    CoachTopic->CoachChanged = RecordModified = UnitDeclareEntered = false;
+    CoachTopic->CoachChanged = RecordModified = false;
+    FlagTopic->ForgetUnitDeclareEntry();
     EditRightsInput in;
     in.userFlag = d.UserFlag;
     in.userPower = d.UserPower;
@@ -656,121 +624,4 @@ void TFrmAthlete::applyEditRights(const EditRights &rights)
     edtGender_Athlete->setEnabled(false);
     btnSave_Athlete->show();
     btnSave_Athlete->setEnabled(false);
-}
-
-// ==== single values =============================================================================
-
-namespace {
-
-// Another edit waits while the save button is offered.
-bool OtherEditPending(const QPushButton *save)
-{
-    return save->isEnabled() && !save->isHidden();
-}
-
-} // namespace
-
-void TFrmAthlete::edtBirthYearEnter()
-{
-    BirthYearAtEnter = edtBirthYear->text();
-}
-
-void TFrmAthlete::edtBirthYearKeyUp(int key)
-{
-    if (key != 13 || edtBirthYear->text() == BirthYearAtEnter || CurrentAthleteID.isEmpty() || NewRecord)
-        return;
-    TDM &d = dm();
-    if (OtherEditPending(btnSave_Athlete)) {
-        d.ShowMessage(QStringLiteral("已修改了其他信息，请先保存！"));
-        return;
-    }
-    if (!SendAthleteFlag(QStringLiteral("1"), edtBirthYear->text().trimmed()))
-        d.ShowMessage(d.GetLastMessage());
-    ShowAthleteInfo(CurrentAthleteID);
-    EditMode = false;
-}
-
-void TFrmAthlete::chkNonLocalEnter()
-{
-    NonLocalEntered = true;
-}
-
-void TFrmAthlete::chkProfessionalEnter()
-{
-    ProfessionalEntered = true;
-}
-
-void TFrmAthlete::sendCheckBoxFlag(QCheckBox *box, bool &mark, const QString &funcType)
-{
-    if (!mark || CurrentAthleteID.isEmpty() || NewRecord)
-        return;
-    TDM &d = dm();
-    if (OtherEditPending(btnSave_Athlete)) {
-        d.ShowMessage(QStringLiteral("已修改了其他信息，请先保存！"));
-        return;
-    }
-    mark = false; // the reload's own change of the box sends nothing
-    if (!SendAthleteFlag(funcType, box->isChecked() ? QStringLiteral("1") : QStringLiteral("0")))
-        d.ShowMessage(d.GetLastMessage());
-    ShowAthleteInfo(CurrentAthleteID);
-    EditMode = false;
-}
-
-void TFrmAthlete::chkNonLocalChange()
-{
-    sendCheckBoxFlag(chkNonLocal, NonLocalEntered, QStringLiteral("2"));
-}
-
-void TFrmAthlete::chkAtSchoolChange()
-{
-    sendCheckBoxFlag(chkAtSchool, NonLocalEntered, QStringLiteral("4"));
-}
-
-void TFrmAthlete::chkProfessionalChange()
-{
-    sendCheckBoxFlag(chkProfessional, ProfessionalEntered, QStringLiteral("3"));
-}
-
-void TFrmAthlete::cmbUnitDeclareEnter()
-{
-    UnitDeclareEntered = true;
-}
-
-void TFrmAthlete::edtUnitDeclareEnter()
-{
-    UnitDeclareEntered = true;
-}
-
-void TFrmAthlete::sendUnitDeclare(const QString &value)
-{
-    TDM &d = dm();
-    if (d.ConfirmYesNo(
-            QStringLiteral("继续操作将修改该运动员所属二级申报单位设置。\r请谨慎操作！\r是否要继续修改？")) != 6) {
-        ShowAthleteInfo(CurrentAthleteID);
-        return;
-    }
-    if (!SendAthleteFlag(QStringLiteral("7"), value)) {
-        d.ShowMessage(d.GetLastMessage());
-        ShowAthleteInfo(CurrentAthleteID);
-    }
-}
-
-void TFrmAthlete::cmbUnitDeclareChange()
-{
-    if (!UnitDeclareEntered)
-        return;
-    UnitDeclareEntered = false;
-    if (CurrentAthleteID.isEmpty() || cmbUnitDeclare->currentIndex() < 0)
-        return;
-    sendUnitDeclare(cmbUnitDeclare->currentText());
-}
-
-void TFrmAthlete::edtUnitDeclareKeyUp(int key)
-{
-    if (key != 13 || !UnitDeclareEntered)
-        return;
-    UnitDeclareEntered = false;
-    if (CurrentAthleteID.isEmpty())
-        return;
-    sendUnitDeclare(edtUnitDeclare->text().trimmed());
 }

@@ -1,7 +1,7 @@
-// The sub-record pages' building and reloads, and the entrance culture score of the record
-// panel, saved on its own when the field is left.
+// The sub-record pages' building and reloads.
 #include "UForm_Athlete.h"
 
+#include "AthleteFlagFields.h"
 #include "AthleteMedicalRecords.h"
 #include "AthleteRecordTabs.h"
 #include "AthleteRelatedRecords.h"
@@ -11,7 +11,6 @@
 #include "DataModule.h"
 #include "ListItemDelegate.h"
 #include "SubRecordWidgets.h"
-#include "UrlPath.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -64,10 +63,7 @@ void TFrmAthlete::BuildSubRecords()
     });
 
     // The entrance culture score.
-    connect(edtCultureResult, &QLineEdit::textChanged, this, [this] { edtCultureResultChange(); });
-    connect(edtCultureResult, &QLineEdit::returnPressed, this, [this] { edtCultureResult->clearFocus(); });
-    new FocusWatcher(
-        edtCultureResult, [this] { edtCultureResultEnter(); }, [this] { edtCultureResultExit(); });
+    FlagTopic->BindCultureResult();
 }
 
 void TFrmAthlete::ReloadSubRecordPage()
@@ -92,36 +88,3 @@ void TFrmAthlete::ReloadSubRecordPage()
         MedicalTopic->LoadMedicalList(id);
 }
 
-// ==== the entrance culture score ===============================================================
-
-void TFrmAthlete::edtCultureResultEnter()
-{
-    CultureResultChanged = false;
-    CultureResultEntered = true;
-}
-
-void TFrmAthlete::edtCultureResultChange()
-{
-    if (CultureResultEntered)
-        CultureResultChanged = true;
-}
-
-void TFrmAthlete::edtCultureResultExit()
-{
-    if (CurrentAthleteID.isEmpty() || !CultureResultChanged)
-        return;
-    TDM &d = dm();
-    d.GetFunctionPass();
-    const Json body = EntranceScoreRequest(d.OrgID, CurrentAthleteID, edtCultureResult->text(), d.FunctionPass);
-    if (!d.CallInterface(QStringLiteral("APP_Athlete_Set_Flags"), UrlPath({d.StaffID}), body)) {
-        // The typed value stays, unsaved; entering and leaving again untouched sends nothing.
-        d.ShowMessage(d.GetLastMessage());
-        return;
-    }
-    CultureResultChanged = CultureResultEntered = false;
-    if (!RecordModified) {
-        LockAthleteFields();
-        btnSave_Athlete->hide();
-        EditMode = false;
-    }
-}

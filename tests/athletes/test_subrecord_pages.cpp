@@ -1,5 +1,6 @@
 // The athlete's sub-record pages against the service stand-in, offscreen: record tabs, medical
 // file, score pages, entrance score and the lists' deletes.
+#include "AthleteFlagFields.h"
 #include "AthleteGameResults.h"
 #include "AthleteMedicalRecords.h"
 #include "AthleteRecordTabs.h"
@@ -603,28 +604,28 @@ TEST_F(SubRecordPageTest, EntranceScoreSavedOnLeavingAfterAChange)
     });
     f.edtCultureResult->setEnabled(true);
     f.edtCultureResult->setText("80");
-    f.edtCultureResultEnter();
-    f.edtCultureResultExit();
+    f.FlagFields()->edtCultureResultEnter();
+    f.FlagFields()->edtCultureResultExit();
     EXPECT_EQ(calls, 0);
-    f.edtCultureResultEnter();
+    f.FlagFields()->edtCultureResultEnter();
     f.edtCultureResult->setText("85");
-    f.edtCultureResultExit();
+    f.FlagFields()->edtCultureResultExit();
     EXPECT_EQ(calls, 1);
     EXPECT_EQ(dialogs->messages.value(0), "保存失败");
     EXPECT_EQ(f.edtCultureResult->text(), "85");
-    f.edtCultureResultEnter();
-    f.edtCultureResultExit();
+    f.FlagFields()->edtCultureResultEnter();
+    f.FlagFields()->edtCultureResultExit();
     EXPECT_EQ(calls, 1); // untouched after the failure: nothing sent
-    f.edtCultureResultEnter();
+    f.FlagFields()->edtCultureResultEnter();
     f.edtCultureResult->setText("86");
-    f.edtCultureResultExit();
+    f.FlagFields()->edtCultureResultExit();
     ASSERT_EQ(calls, 2);
     const auto sent = RequestsOf("APP_Athlete_Set_Flags");
     EXPECT_EQ(KeysOf(sent.back().decoded),
               (QStringList{"orgid", "athleteid", "idcardno", "functype", "flagvalue", "remark", "functionpass"}));
     EXPECT_EQ(Text(sent.back().decoded["flagvalue"]), "86");
     EXPECT_EQ(Text(sent.back().decoded["functype"]), "13");
-    EXPECT_FALSE(f.CultureResultChanged);
+    EXPECT_FALSE(f.FlagFields()->CultureResultChanged);
 }
 
 TEST_F(SubRecordPageTest, AnEntranceScoreTypedOutlivesAVisitToAnotherWindow)
@@ -644,7 +645,7 @@ TEST_F(SubRecordPageTest, AnEntranceScoreTypedOutlivesAVisitToAnotherWindow)
     EXPECT_TRUE(RequestsOf("APP_Athlete_Set_Flags").empty());
     f.LayoutForm->activateWindow();
     ASSERT_TRUE(QTest::qWaitForWindowActive(f.LayoutForm));
-    EXPECT_TRUE(f.CultureResultChanged);
+    EXPECT_TRUE(f.FlagFields()->CultureResultChanged);
     // Leaving the field sends the score, once.
     QTest::keyClick(f.edtCultureResult, Qt::Key_Tab);
     const auto sent = RequestsOf("APP_Athlete_Set_Flags");

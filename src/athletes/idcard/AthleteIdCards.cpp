@@ -1,9 +1,9 @@
 // The record's ID card and campus card: card readings through the card frame, the check of a
 // typed ID number, the card picture's menu and the campus card number.
 #include "AthleteIdCards.h"
-
 #include "AthleteActionRequests.h"
 #include "AthletePageLink.h"
+#include "AthleteFlagFields.h"
 #include "DataModule.h"
 #include "EventWatcher.h"
 #include "IDCardFmx.h"
@@ -291,7 +291,7 @@ void TAthleteIdCards::actionsSyncFromCard(const QString &funcType, const QString
         d.ShowMessage(QStringLiteral("已修改了其他信息，请先保存！"));
         return;
     }
-    Page.NonLocalEnteredMark() = false;
+    Page.ForgetNonLocalEntry();
     if (!Page.SendRecordFlagWithRemark(funcType, value, remark))
         d.ShowMessage(d.GetLastMessage());
     Page.ShowAthleteRecord(Page.ShownAthleteID());
