@@ -19,6 +19,7 @@ class QFrame;
 class QLabel;
 class QListWidget;
 class QMenu;
+class QObject;
 class QPoint;
 class QProgressBar;
 class QPushButton;
@@ -211,6 +212,12 @@ public:
     // The user the pasted registrations go out for, and the athlete list asked again after them.
     virtual QString PageStaffID() const = 0;
     virtual void RequeryAthletes() = 0;
+
+    // ==== the team button, menu and buttons ====
+    // The function bar's team button (the window places it with the bar's other buttons), and
+    // the record's level request, which the team menu and buttons open too.
+    virtual QPushButton *TeamManageButton() const = 0;
+    virtual void OpenLevelRequest(QObject *sender) = 0;
 
 protected:
     ~TAthletePageLink() = default;

@@ -11,6 +11,7 @@
 #include "AthleteReports.h"
 #include "AthleteRequestRules.h"
 #include "AthleteScorePages.h"
+#include "AthleteTeamPages.h"
 
 #include "DataModule.h"
 
@@ -144,7 +145,7 @@ const std::array<QCheckBox *, 30> &TAthleteWindowLink::OutlineItemBoxes() const
 
 QMenu *TAthleteWindowLink::TeamMenu() const
 {
-    return Form.pmTeamManage;
+    return Form.TeamTopic->pmTeamManage;
 }
 
 QMenu *TAthleteWindowLink::SchoolGameResultMenu() const
@@ -576,4 +577,14 @@ QString TAthleteWindowLink::PageStaffID() const
 void TAthleteWindowLink::RequeryAthletes()
 {
     Form.QueryAthleteList();
+}
+
+QPushButton *TAthleteWindowLink::TeamManageButton() const
+{
+    return Form.btnTeamManage;
+}
+
+void TAthleteWindowLink::OpenLevelRequest(QObject *sender)
+{
+    Form.mRequest_AthleteLevelClick(sender);
 }

@@ -135,6 +135,9 @@ public:
     // What the sub-record imports see of the window.
     QString PageStaffID() const override;
     void RequeryAthletes() override;
+    // What the team button, menu and buttons see of the window.
+    QPushButton *TeamManageButton() const override;
+    void OpenLevelRequest(QObject *sender) override;
 
 private:
     TFrmAthlete &Form;

@@ -193,19 +193,17 @@ public:
     // The photo column keeps the campus card within its width.
     void plImageResize();
 
-    // ==== team management: coach tree, team menu and buttons ====
-    // Binds the coach tree, the team button and menu and the team pages' handlers (bound last).
+    // ==== team management: the coach tree and the team button's place ====
+    // Binds the coach tree, then the team pages (with the team button, its menu and buttons).
     void BindTeamHandlers();
     void treeCoachsDblClick(QObject *sender);
     void treeCoachsMouseMove(double x, double y);
     // btnTeamManage visible at the function bar's left end.
     void ShowTeamManageButton();
-    QMenu *btnTeamManageClick();
-    void pmTeamManagePopup();
     // pmDeleteList as a record list's own popup menu, for the row under the pointer; chooseTag
     // names the list's delete before the menu opens.
     void BindDeleteListPopup(QListWidget *list, std::function<void()> chooseTag);
-    // The team pages: plans, national training, line-up.
+    // The team pages (plans, national training, line-up) with the team menu and buttons.
     TAthleteTeamPages *TeamPages() const { return TeamTopic; }
 
     // ==== end team management ====
@@ -344,7 +342,7 @@ public:
     QComboBox *cmbAthleteFlag;
 
     // Menus.
-    QMenu *pmApproveFail, *pmReport_School, *pmTeamManage, *pmInfoEntry_School, *pmInfoEntry_Enroll, *pmReport_Training,
+    QMenu *pmApproveFail, *pmReport_School, *pmInfoEntry_School, *pmInfoEntry_Enroll, *pmReport_Training,
         *pmReport_School_GameResult, *pmReport_School_Coach;
     QAction *mInfo_Culture, *mInfo_Fitness, *mInfo_AthleteMedical;
     // Where the last row menu opened, and which one (for the tests and the screenshots).
@@ -353,21 +351,15 @@ public:
 
     QString ActivePageName() const;
 
-    // ==== report and team menus, team buttons ===================================================
+    // ==== report menus ============================================================================
 
     QMenu *pmReport = nullptr, *pmReport_Gun = nullptr, *pmReport_Test = nullptr, *pmReport_Outline = nullptr,
           *pmReport_Medical = nullptr, *PopupMenu1 = nullptr;
-    QGridLayout *GridLayout1 = nullptr;
-    QPushButton *gbtnTraining = nullptr, *btnGameTraining = nullptr, *Button6 = nullptr, *Button7 = nullptr;
-    QLabel *DropTarget2 = nullptr;
     // Opens the coach tree's menu at a screen point: the game-result menu in mode 9.
     QMenu *treeCoachsPopup(const QPoint &at);
 
 private:
     void buildReportMenus();
-    void buildTeamMenu();
-    void buildTeamButtons();
-    void bindTeamEntries();
 
 public:
     // The report button and its printouts.

@@ -2,6 +2,7 @@
 // with the mouse (the row's button, the coach tree's menu), as the recording report library
 // receives them, with texts decoded from code page 936.
 #include "AthleteSchoolReports.h"
+#include "AthleteTeamPages.h"
 #include "ListItemData.h"
 #include "PrintoutChecks.h"
 #include "ReportCallLog.h"
@@ -428,7 +429,7 @@ TEST_F(ReportCallTest, AthleteSchoolReportsWithoutTheLibraryShowNothing)
     WaitForTurn();
     dialogs->messages.clear();
     int triggered = 0;
-    for (QMenu *menu : {page->pmTeamManage, page->pmReport_School_Coach, page->pmReport_School_GameResult,
+    for (QMenu *menu : {page->TeamPages()->pmTeamManage, page->pmReport_School_Coach, page->pmReport_School_GameResult,
                         page->pmReport_Training, page->pmReport_School})
         for (QAction *item : menu->findChildren<QAction *>())
             if (!item->menu() && !item->isSeparator() &&
