@@ -98,14 +98,11 @@ public:
     virtual void PointerMoved(double x, double y) = 0;
 
     // ==== the athlete reports ====
-    // The report menus the window builds (the record and team pages share some), and the
-    // query bar's report and school-query buttons.
-    virtual QMenu *AthleteReportMenu() const = 0;
+    // The report menus the topics share: the school menu (the record adds to it) and the
+    // training-school menu (the reports' own, with school printouts); and the query bar's report
+    // and school-query buttons.
     virtual QMenu *SchoolReportMenu() const = 0;
     virtual QMenu *TrainingReportMenu() const = 0;
-    virtual QMenu *GunReportMenu() const = 0;
-    virtual QMenu *TestReportMenu() const = 0;
-    virtual QMenu *OutlineReportMenu() const = 0;
     virtual QPushButton *ReportButton() const = 0;
     virtual QPushButton *SchoolQueryButton() const = 0;
     // The opening's athlete type, and the shown athlete's type, unit, class and ID card.
@@ -157,10 +154,8 @@ public:
     virtual const QStringList &ScoreTypeRatioList() const = 0;
 
     // ==== medical records ====
-    // The record lists' shared delete menu itself, and the medical file's print menu (made with
-    // the window's other report menus).
+    // The record lists' shared delete menu itself.
     virtual QMenu *DeleteMenu() const = 0;
-    virtual QMenu *MedicalReportMenu() const = 0;
 
     // ==== the record actions: fingerprints, coaches, declaration and approval ====
     // Sends one value of the shown record as a flag; true when a reply came.

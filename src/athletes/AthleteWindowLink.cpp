@@ -18,11 +18,6 @@
 #include <QLabel>
 #include <QPushButton>
 
-QMenu *TAthleteWindowLink::AthleteReportMenu() const
-{
-    return Form.pmReport;
-}
-
 QMenu *TAthleteWindowLink::SchoolReportMenu() const
 {
     return Form.pmReport_School;
@@ -30,22 +25,7 @@ QMenu *TAthleteWindowLink::SchoolReportMenu() const
 
 QMenu *TAthleteWindowLink::TrainingReportMenu() const
 {
-    return Form.pmReport_Training;
-}
-
-QMenu *TAthleteWindowLink::GunReportMenu() const
-{
-    return Form.pmReport_Gun;
-}
-
-QMenu *TAthleteWindowLink::TestReportMenu() const
-{
-    return Form.pmReport_Test;
-}
-
-QMenu *TAthleteWindowLink::OutlineReportMenu() const
-{
-    return Form.pmReport_Outline;
+    return Form.ReportTopic->pmReport_Training;
 }
 
 QPushButton *TAthleteWindowLink::ReportButton() const
@@ -431,11 +411,6 @@ const QStringList &TAthleteWindowLink::ScoreTypeRatioList() const
 QMenu *TAthleteWindowLink::DeleteMenu() const
 {
     return Form.pmDeleteList;
-}
-
-QMenu *TAthleteWindowLink::MedicalReportMenu() const
-{
-    return Form.pmReport_Medical;
 }
 
 QProgressBar *TAthleteWindowLink::RunProgress() const

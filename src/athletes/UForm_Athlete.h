@@ -198,6 +198,8 @@ public:
     void BindTeamHandlers();
     void treeCoachsDblClick(QObject *sender);
     void treeCoachsMouseMove(double x, double y);
+    // Opens the coach tree's menu at a screen point: the game-result menu in mode 9.
+    QMenu *treeCoachsPopup(const QPoint &at);
     // btnTeamManage visible at the function bar's left end.
     void ShowTeamManageButton();
     // pmDeleteList as a record list's own popup menu, for the row under the pointer; chooseTag
@@ -342,8 +344,8 @@ public:
     QComboBox *cmbAthleteFlag;
 
     // Menus.
-    QMenu *pmApproveFail, *pmReport_School, *pmInfoEntry_School, *pmInfoEntry_Enroll, *pmReport_Training,
-        *pmReport_School_GameResult, *pmReport_School_Coach;
+    QMenu *pmApproveFail, *pmReport_School, *pmInfoEntry_School, *pmInfoEntry_Enroll, *pmReport_School_GameResult,
+        *pmReport_School_Coach;
     QAction *mInfo_Culture, *mInfo_Fitness, *mInfo_AthleteMedical;
     // Where the last row menu opened, and which one (for the tests and the screenshots).
     QPointer<QMenu> LastPopupMenu;
@@ -351,17 +353,6 @@ public:
 
     QString ActivePageName() const;
 
-    // ==== report menus ============================================================================
-
-    QMenu *pmReport = nullptr, *pmReport_Gun = nullptr, *pmReport_Test = nullptr, *pmReport_Outline = nullptr,
-          *pmReport_Medical = nullptr, *PopupMenu1 = nullptr;
-    // Opens the coach tree's menu at a screen point: the game-result menu in mode 9.
-    QMenu *treeCoachsPopup(const QPoint &at);
-
-private:
-    void buildReportMenus();
-
-public:
     // The report button and its printouts.
     TAthleteReports *Reports() const { return ReportTopic; }
 
@@ -520,6 +511,7 @@ private:
     void buildPhotoColumn();
     void buildOtherPages();
     void buildMenus();
+    void buildReportMenus();
     void placeQueryBar();
     void bindListHandlers();
     void applyOpener(const AthleteOpenState &state);

@@ -4,16 +4,17 @@
 #include "UForm_Athlete.h"
 
 #include "AthleteGunPages.h"
+#include "AthleteMedicalRecords.h"
+#include "AthleteReports.h"
+#include "AthleteSchoolReports.h"
 #include "AthleteTeamPages.h"
+#include "AthleteWindowLink.h"
 
 #include "AthletePageWidgets.h"
 
 #include <QAbstractButton>
 #include <QAction>
-#include <QGridLayout>
-#include <QLabel>
 #include <QMenu>
-#include <QPushButton>
 #include <QTreeWidget>
 
 using namespace AthletePageUi;
@@ -37,6 +38,9 @@ void TFrmAthlete::buildMenus()
         auto *m = Make<QMenu>(this, name);
         return m;
     };
+    // The report topics make some of these menus, and bind theirs later.
+    ReportTopic = new TAthleteReports(*Link, this);
+    SchoolReportTopic = new TAthleteSchoolReports(*Link, this);
     pmApproveFail = menu("pmApproveFail");
     for (int i = 1; i <= 30; ++i) {
         QAction *item = pmApproveFail->addAction(QString());
@@ -46,7 +50,7 @@ void TFrmAthlete::buildMenus()
     pmReport_School = menu("pmReport_School");
     TeamTopic->BuildTeamMenu();
     buildInfoEntryMenus();
-    pmReport_Training = menu("pmReport_Training");
+    ReportTopic->MakeTrainingMenu();
     pmReport_School_GameResult = menu("pmReport_School_GameResult");
     pmReport_School_Coach = menu("pmReport_School_Coach");
     buildReportMenus();
@@ -65,16 +69,7 @@ void TFrmAthlete::buildMenus()
 
 void TFrmAthlete::buildReportMenus()
 {
-    pmReport = Make<QMenu>(this, "pmReport");
-    AddEntries(pmReport, {{"MenuItem8", "当前运动员注册登记表"},
-                          {"MenuItem9", nullptr},
-                          {"MenuItem10", "当前运动员注册档案"},
-                          {"MenuItem11", "当前运动员参赛报名记录"},
-                          {"MenuItem12", "当前运动员参赛成绩记录"},
-                          {"MenuItem18", nullptr},
-                          {"MenuItem19", "列表中运动员资料清单"},
-                          {"MenuItem20", "首次注册申报汇总表"},
-                          {"MenuItem21", "年度确认申报汇总表"}});
+    ReportTopic->BuildMenus();
     AddEntries(pmReport_School, {{"mAthleteInfo_School", "体校运动员资料表"},
                                  {"mAthleteInfo_School_Approve", "体校运动员进队离队审批表"},
                                  {"mAthleteInfo", "当前运动员注册登记表"},
@@ -93,35 +88,7 @@ void TFrmAthlete::buildReportMenus()
                                  {"mDeclareList_Confirm", "年度确认申报汇总表"},
                                  {"MenuItem29", nullptr},
                                  {"mGameResult_Certify", "运动员成绩证明"}});
-    AddEntries(pmReport_Training, {{"MenuItem39", "该运动员基本信息表"},
-                                   {"MenuItem40", "该运动员进队离队审批表"},
-                                   {"MenuItem44", nullptr},
-                                   {"MenuItem45", "该运动员资料档案"},
-                                   {"MenuItem47", "该运动员参赛成绩记录"},
-                                   {"MenuItem52", "该运动员等级申报记录表"},
-                                   {"MenuItem57", nullptr},
-                                   {"mAthleteResult_Cert", "该运动员成绩证明"},
-                                   {"MenuItem53", nullptr},
-                                   {"MenuItem54", "列表中运动员资料清单"}});
-    pmReport_Gun = Make<QMenu>(this, "pmReport_Gun");
-    AddEntries(pmReport_Gun, {{"MenuItem36", "当前运动员注册登记表"},
-                              {"MenuItem37", nullptr},
-                              {"MenuItem38", "当前运动员资料档案"},
-                              {"MenuItem41", nullptr},
-                              {"MenuItem42", "列表中运动员资料清单"}});
-    pmReport_Test = Make<QMenu>(this, "pmReport_Test");
-    AddEntries(pmReport_Test, {{"mSelectAthlete_Test", "选择模版要打印的运动员"},
-                               {"mReport_Test_Template", "打印身体机能素质测试模版"},
-                               {"mReport_Test", "打印身体机能素质测试记录表"}});
-    pmReport_Outline = Make<QMenu>(this, "pmReport_Outline");
-    AddEntries(pmReport_Outline, {{"mSelectAthlete_Outline", "选择模版要打印的运动员"},
-                                  {"mResport_Outline_Template", "打印大纲考核成绩记录表模版"},
-                                  {"mResport_Outline", "打印大纲考核成绩记录表"}});
-    pmReport_Medical = Make<QMenu>(this, "pmReport_Medical");
-    AddEntries(pmReport_Medical, {{"mMedical_Cur", "打印当前显示的医疗记录"},
-                                  {"mMedical_Year", "打印本年度所有医疗记录"},
-                                  {"mMedical_Year2", "打印2年内所有医疗记录"},
-                                  {"mMedical_All", "打印历年所有医疗记录"}});
+    MedicalTopic->BuildReportMenu();
     AddEntries(pmReport_School_GameResult, {{"MenuItem69", "打印本年度成绩汇总表"},
                                             {"MenuItem70", "打印本年度成绩册"},
                                             {"MenuItem73", "打印上年度成绩汇总表"},
@@ -140,8 +107,7 @@ void TFrmAthlete::buildReportMenus()
         whole->addAction(QString::fromUtf8(caption))->setObjectName(QStringLiteral("mAthleteTotal%1").arg(n));
     }
     AddEntries(pmReport_School_Coach, {{"trainingCoachSeparator", nullptr}, {"mTraining_Coach", "教练员集训登记"}});
-    // The school statistics menu; its entries come with the school library's queries.
-    PopupMenu1 = Make<QMenu>(this, "PopupMenu1");
+    SchoolReportTopic->BuildMenus();
     GunTopic->BuildMenus();
 }
 

@@ -2,6 +2,7 @@
 #include "AthleteGameResults.h"
 #include "AthleteGunPages.h"
 #include "AthletePhotos.h"
+#include "AthleteReports.h"
 #include "AthleteScorePages.h"
 #include "AthleteTeamPages.h"
 #include "DataModuleFixture.h"
@@ -524,7 +525,7 @@ TEST_F(AthletePageTest, ReportAndTeamMenusAndTeamButtons)
             out << (a->isSeparator() ? QStringLiteral("-") : a->objectName());
         return out;
     };
-    EXPECT_EQ(names(form->pmReport_Training),
+    EXPECT_EQ(names(form->Reports()->pmReport_Training),
               (QStringList{"MenuItem39", "MenuItem40", "-", "MenuItem45", "MenuItem47", "MenuItem52", "-",
                            "mAthleteResult_Cert", "-", "MenuItem54"}));
     EXPECT_EQ(names(form->pmReport_School).mid(0, 4),
