@@ -19,6 +19,7 @@ class QFrame;
 class QLabel;
 class QListWidget;
 class QMenu;
+class QObject;
 class QPoint;
 class QProgressBar;
 class QPushButton;
@@ -97,14 +98,11 @@ public:
     virtual void PointerMoved(double x, double y) = 0;
 
     // ==== the athlete reports ====
-    // The report menus the window builds (the record and team pages share some), and the
-    // query bar's report and school-query buttons.
-    virtual QMenu *AthleteReportMenu() const = 0;
+    // The report menus the topics share: the school menu (the record adds to it) and the
+    // training-school menu (the reports' own, with school printouts); and the query bar's report
+    // and school-query buttons.
     virtual QMenu *SchoolReportMenu() const = 0;
     virtual QMenu *TrainingReportMenu() const = 0;
-    virtual QMenu *GunReportMenu() const = 0;
-    virtual QMenu *TestReportMenu() const = 0;
-    virtual QMenu *OutlineReportMenu() const = 0;
     virtual QPushButton *ReportButton() const = 0;
     virtual QPushButton *SchoolQueryButton() const = 0;
     // The opening's athlete type, and the shown athlete's type, unit, class and ID card.
@@ -156,10 +154,8 @@ public:
     virtual const QStringList &ScoreTypeRatioList() const = 0;
 
     // ==== medical records ====
-    // The record lists' shared delete menu itself, and the medical file's print menu (made with
-    // the window's other report menus).
+    // The record lists' shared delete menu itself.
     virtual QMenu *DeleteMenu() const = 0;
-    virtual QMenu *MedicalReportMenu() const = 0;
 
     // ==== the record actions: fingerprints, coaches, declaration and approval ====
     // Sends one value of the shown record as a flag; true when a reply came.
@@ -259,6 +255,12 @@ public:
     // ==== the record's single values ====
     // After a value went out and the record was shown again: the record leaves its edit mode.
     virtual void LeaveEditMode() = 0;
+
+    // ==== the team button, menu and buttons ====
+    // The function bar's team button (the window places it with the bar's other buttons), and
+    // the record's level request, which the team menu and buttons open too.
+    virtual QPushButton *TeamManageButton() const = 0;
+    virtual void OpenLevelRequest(QObject *sender) = 0;
 
 protected:
     ~TAthletePageLink() = default;

@@ -5,12 +5,14 @@
 #include "DateEdit.h"
 #include "NamedWidgets.h"
 
+#include <QAction>
 #include <QComboBox>
 #include <QDate>
 #include <QFrame>
 #include <QHBoxLayout>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QMenu>
 #include <QSignalBlocker>
 
 namespace AthletePageUi {
@@ -65,6 +67,27 @@ inline void SetComboText(QComboBox *combo, const QString &text)
     combo->setCurrentIndex(index);
     if (index < 0 && combo->isEditable())
         combo->setEditText(text);
+}
+
+struct MenuEntry
+{
+    const char *name;
+    const char *text; // nullptr: a separator line
+};
+
+// Adds the entries an existing item of the same name does not already hold.
+inline void AddEntries(QMenu *menu, std::initializer_list<MenuEntry> entries)
+{
+    for (const MenuEntry &e : entries) {
+        const QString name = QString::fromLatin1(e.name);
+        bool present = false;
+        for (QAction *a : menu->actions())
+            present = present || a->objectName() == name;
+        if (present)
+            continue;
+        QAction *a = e.text ? menu->addAction(QString::fromUtf8(e.text)) : menu->addSeparator();
+        a->setObjectName(name);
+    }
 }
 
 } // namespace AthletePageUi

@@ -25,11 +25,6 @@
 
 #include <cmath>
 
-QMenu *TAthleteWindowLink::AthleteReportMenu() const
-{
-    return Form.pmReport;
-}
-
 QMenu *TAthleteWindowLink::SchoolReportMenu() const
 {
     return Form.pmReport_School;
@@ -37,22 +32,7 @@ QMenu *TAthleteWindowLink::SchoolReportMenu() const
 
 QMenu *TAthleteWindowLink::TrainingReportMenu() const
 {
-    return Form.pmReport_Training;
-}
-
-QMenu *TAthleteWindowLink::GunReportMenu() const
-{
-    return Form.pmReport_Gun;
-}
-
-QMenu *TAthleteWindowLink::TestReportMenu() const
-{
-    return Form.pmReport_Test;
-}
-
-QMenu *TAthleteWindowLink::OutlineReportMenu() const
-{
-    return Form.pmReport_Outline;
+    return Form.ReportTopic->pmReport_Training;
 }
 
 QPushButton *TAthleteWindowLink::ReportButton() const
@@ -152,7 +132,7 @@ const std::array<QCheckBox *, 30> &TAthleteWindowLink::OutlineItemBoxes() const
 
 QMenu *TAthleteWindowLink::TeamMenu() const
 {
-    return Form.pmTeamManage;
+    return Form.TeamTopic->pmTeamManage;
 }
 
 QMenu *TAthleteWindowLink::SchoolGameResultMenu() const
@@ -439,11 +419,6 @@ const QStringList &TAthleteWindowLink::ScoreTypeRatioList() const
 QMenu *TAthleteWindowLink::DeleteMenu() const
 {
     return Form.RelatedTopic->pmDeleteList;
-}
-
-QMenu *TAthleteWindowLink::MedicalReportMenu() const
-{
-    return Form.pmReport_Medical;
 }
 
 QProgressBar *TAthleteWindowLink::RunProgress() const
@@ -772,4 +747,14 @@ void TAthleteWindowLink::AddAthleteToList(const QString &athleteID, const QStrin
 void TAthleteWindowLink::LeaveEditMode()
 {
     Form.EditMode = false;
+}
+
+QPushButton *TAthleteWindowLink::TeamManageButton() const
+{
+    return Form.btnTeamManage;
+}
+
+void TAthleteWindowLink::OpenLevelRequest(QObject *sender)
+{
+    Form.RelatedTopic->mRequest_AthleteLevelClick(sender);
 }

@@ -54,12 +54,8 @@ public:
     QMenu *OpenDeleteMenuAtPointer(QListWidget *list, int tag) override;
     void PointerMoved(double x, double y) override;
     // What the report topic sees of the window.
-    QMenu *AthleteReportMenu() const override;
     QMenu *SchoolReportMenu() const override;
     QMenu *TrainingReportMenu() const override;
-    QMenu *GunReportMenu() const override;
-    QMenu *TestReportMenu() const override;
-    QMenu *OutlineReportMenu() const override;
     QPushButton *ReportButton() const override;
     QPushButton *SchoolQueryButton() const override;
     int QueryAthleteType() const override;
@@ -99,7 +95,6 @@ public:
     const QStringList &ScoreTypeRatioList() const override;
     // What the medical file sees of the window.
     QMenu *DeleteMenu() const override;
-    QMenu *MedicalReportMenu() const override;
 
     // What the record actions see of the window.
     bool SendRecordFlag(const QString &funcType, const QString &flagValue,
@@ -164,6 +159,9 @@ public:
     QPoint PointerPlace() const override;
     // What the record's single values see of the window.
     void LeaveEditMode() override;
+    // What the team button, menu and buttons see of the window.
+    QPushButton *TeamManageButton() const override;
+    void OpenLevelRequest(QObject *sender) override;
 
 private:
     TFrmAthlete &Form;

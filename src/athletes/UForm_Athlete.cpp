@@ -93,9 +93,7 @@ TFrmAthlete::TFrmAthlete(QWidget *parent)
     BuildSubRecords();
     GunTopic->BindHandlers();
     BindTeamHandlers();
-    SchoolReportTopic = new TAthleteSchoolReports(*Link, this);
     SchoolReportTopic->BindSchoolReports();
-    ReportTopic = new TAthleteReports(*Link, this);
     ReportTopic->BuildReports();
     // The sub-record pages' buttons are made after FormCreate; they get their pictures too.
     if (TDM *d = DM())

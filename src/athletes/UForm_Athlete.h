@@ -175,16 +175,16 @@ public:
     // The request button's menus and the school and registration request panels.
     TAthleteRequestPages *RequestPages() const { return RequestTopic; }
 
-    // ==== team management: coach tree, team menu and buttons ====
-    // Binds the coach tree, the team button and menu and the team pages' handlers (bound last).
+    // ==== team management: the coach tree and the team button's place ====
+    // Binds the coach tree, then the team pages (with the team button, its menu and buttons).
     void BindTeamHandlers();
     void treeCoachsDblClick(QObject *sender);
     void treeCoachsMouseMove(double x, double y);
+    // Opens the coach tree's menu at a screen point: the game-result menu in mode 9.
+    QMenu *treeCoachsPopup(const QPoint &at);
     // btnTeamManage visible at the function bar's left end.
     void ShowTeamManageButton();
-    QMenu *btnTeamManageClick();
-    void pmTeamManagePopup();
-    // The team pages: plans, national training, line-up.
+    // The team pages (plans, national training, line-up) with the team menu and buttons.
     TAthleteTeamPages *TeamPages() const { return TeamTopic; }
 
     // ==== end team management ====
@@ -318,31 +318,13 @@ public:
     QComboBox *cmbAthleteFlag;
 
     // Menus.
-    QMenu *pmApproveFail, *pmReport_School, *pmTeamManage, *pmReport_Training, *pmReport_School_GameResult,
-        *pmReport_School_Coach;
+    QMenu *pmApproveFail, *pmReport_School, *pmReport_School_GameResult, *pmReport_School_Coach;
     // Where the last row menu opened, and which one (for the tests and the screenshots).
     QPointer<QMenu> LastPopupMenu;
     QPoint LastPopupPosition;
 
     QString ActivePageName() const;
 
-    // ==== report and team menus, team buttons ===================================================
-
-    QMenu *pmReport = nullptr, *pmReport_Gun = nullptr, *pmReport_Test = nullptr, *pmReport_Outline = nullptr,
-          *pmReport_Medical = nullptr, *PopupMenu1 = nullptr;
-    QGridLayout *GridLayout1 = nullptr;
-    QPushButton *gbtnTraining = nullptr, *btnGameTraining = nullptr, *Button6 = nullptr, *Button7 = nullptr;
-    QLabel *DropTarget2 = nullptr;
-    // Opens the coach tree's menu at a screen point: the game-result menu in mode 9.
-    QMenu *treeCoachsPopup(const QPoint &at);
-
-private:
-    void buildReportMenus();
-    void buildTeamMenu();
-    void buildTeamButtons();
-    void bindTeamEntries();
-
-public:
     // The report button and its printouts.
     TAthleteReports *Reports() const { return ReportTopic; }
 
@@ -456,6 +438,7 @@ private:
     void buildPhotoColumn();
     void buildOtherPages();
     void buildMenus();
+    void buildReportMenus();
     void placeQueryBar();
     void bindListHandlers();
     void applyOpener(const AthleteOpenState &state);

@@ -7,6 +7,7 @@
 #include "AthleteRelatedRecords.h"
 #include "AthleteScorePages.h"
 #include "AthleteSubRecordImports.h"
+#include "AthleteTeamPages.h"
 
 #include "DataModule.h"
 #include "ListItemDelegate.h"
@@ -27,7 +28,7 @@ void TFrmAthlete::BuildSubRecords()
     ScoreTopic->BuildPages();
     RecordTopic->BuildTabs();
     MedicalTopic->BuildPage();
-    ImportTopic->BuildTab(cmbAthleteFlag, DropTarget2, btnImportNationEnroll, ProgressBar2);
+    ImportTopic->BuildTab(cmbAthleteFlag, TeamTopic->DropTarget2, btnImportNationEnroll, ProgressBar2);
     // A double click on the record's function bar, beside its buttons, opens the import tab.
     new EventWatcher(plFunc_Athlete, {QEvent::MouseButtonDblClick},
                      [this](QEvent *) { plFunc_AthleteDblClick(plFunc_Athlete); });

@@ -1,5 +1,6 @@
 // Team management's entry points: the coach tree's clicks (groups and coaches, and the games of
-// the game-result mode), the team button with its menu and the team buttons of team mode.
+// the game-result mode) and the team button's place on the function bar; the team pages bind
+// the button, its menu and the team buttons themselves.
 #include "UForm_Athlete.h"
 
 #include "AthleteGameResults.h"
@@ -56,35 +57,7 @@ void TFrmAthlete::BindTeamHandlers()
         const auto *mouse = static_cast<QMouseEvent *>(event);
         treeCoachsMouseMove(mouse->position().x(), mouse->position().y());
     });
-    connect(btnTeamManage, &QPushButton::clicked, this, [this] { btnTeamManageClick(); });
-    connect(pmTeamManage, &QMenu::aboutToShow, this, [this] { pmTeamManagePopup(); });
-    connect(pmReport_School_GameResult, &QMenu::aboutToShow, this, [this] { pmTeamManagePopup(); });
-
-    // Each team page is reached alike from its menu item and its button of team mode.
-    struct Entry
-    {
-        const char *item, *button;
-        void (TAthleteTeamPages::*handler)();
-    };
-    const Entry entries[] = {{"mTraining_Nation", "gbtnTraining", &TAthleteTeamPages::mTraining_NationClick},
-                             {"mTraining_Out", "Button1", &TAthleteTeamPages::mTraining_OutClick},
-                             {"mGame_Out", "Button2", &TAthleteTeamPages::mGame_OutClick},
-                             {"mTraining_From", "Button3", &TAthleteTeamPages::mTraining_FromClick},
-                             {"mVactionRequest", "Button5", &TAthleteTeamPages::mVactionRequestClick},
-                             {nullptr, "btnGameTraining", &TAthleteTeamPages::btnGameTrainingClick}};
-    // The topic is captured itself: GCC 12's sanitizer build misreads a member pointer called on a
-    // member reached through a captured this.
-    for (const Entry &e : entries) {
-        const auto handler = e.handler;
-        if (e.item)
-            if (auto *item = pmTeamManage->findChild<QAction *>(QString::fromLatin1(e.item)))
-                connect(item, &QAction::triggered, this, [topic = TeamTopic, handler] { (topic->*handler)(); });
-        if (auto *button = plTeamButtons->findChild<QPushButton *>(QString::fromLatin1(e.button)))
-            connect(button, &QPushButton::clicked, this, [topic = TeamTopic, handler] { (topic->*handler)(); });
-    }
-    if (auto *coach = pmReport_School_Coach->findChild<QAction *>(QStringLiteral("mTraining_Coach")))
-        connect(coach, &QAction::triggered, this, [this] { TeamTopic->mTraining_CoachClick(); });
-
+    // The team button, its menu and the team buttons are bound with the team pages.
     TeamTopic->BindHandlers();
 }
 
@@ -168,7 +141,7 @@ void TFrmAthlete::treeCoachsMouseMove(double x, double y)
     MouseY = static_cast<int>(std::trunc(y));
 }
 
-// ==== the team button and menu ==================================================================
+// ==== the team button ===========================================================================
 
 void TFrmAthlete::ShowTeamManageButton()
 {
@@ -178,24 +151,4 @@ void TFrmAthlete::ShowTeamManageButton()
     if (auto *bar = dynamic_cast<FlowLayout *>(plFunc_Athlete->layout()))
         bar->MoveWidget(btnTeamManage, 0);
     btnTeamManage->show();
-}
-
-QMenu *TFrmAthlete::btnTeamManageClick()
-{
-    LastPopupMenu = pmTeamManage;
-    LastPopupPosition = btnTeamManage->mapToGlobal(QPoint(40, 20));
-    pmTeamManage->popup(LastPopupPosition);
-    return pmTeamManage;
-}
-
-void TFrmAthlete::pmTeamManagePopup()
-{
-    const TDM &d = dm();
-    const Team::TeamMenuState state = Team::TeamMenuItems(d.OrgFuncType, Mode, AccessMode, d.UserPower);
-    // The team pages' eight entries; the print items below them keep their state.
-    const QList<QAction *> items = pmTeamManage->actions().mid(0, 8);
-    for (QAction *item : items) {
-        item->setVisible(state.visible);
-        item->setEnabled(state.enabled);
-    }
 }

@@ -2,7 +2,9 @@
 #include "AthleteGameResults.h"
 #include "AthleteGunPages.h"
 #include "AthletePhotos.h"
+#include "AthleteReports.h"
 #include "AthleteScorePages.h"
+#include "AthleteTeamPages.h"
 #include "DataModuleFixture.h"
 #include "DoubleClickBox.h"
 #include "FormHost.h"
@@ -523,13 +525,13 @@ TEST_F(AthletePageTest, ReportAndTeamMenusAndTeamButtons)
             out << (a->isSeparator() ? QStringLiteral("-") : a->objectName());
         return out;
     };
-    EXPECT_EQ(names(form->pmReport_Training),
+    EXPECT_EQ(names(form->Reports()->pmReport_Training),
               (QStringList{"MenuItem39", "MenuItem40", "-", "MenuItem45", "MenuItem47", "MenuItem52", "-",
                            "mAthleteResult_Cert", "-", "MenuItem54"}));
     EXPECT_EQ(names(form->pmReport_School).mid(0, 4),
               (QStringList{"mAthleteInfo_School", "mAthleteInfo_School_Approve", "mAthleteInfo", "-"}));
     EXPECT_EQ(names(form->pmReport_School).size(), 18);
-    EXPECT_EQ(names(form->pmTeamManage).mid(0, 9),
+    EXPECT_EQ(names(form->TeamPages()->pmTeamManage).mid(0, 9),
               (QStringList{"mSportLevel", "mGameDeclare", "mTraining_Nation", "mTraining_Out", "mGame_Out",
                            "mTraining_From", "mVactionRequest", "mAthlete_GameResult", "-"}));
     EXPECT_EQ(form->GunPages()->mDeleteBuyPlan->text(), QStringLiteral("删除计划"));
@@ -540,20 +542,20 @@ TEST_F(AthletePageTest, ReportAndTeamMenusAndTeamButtons)
 
     // The team buttons, top to bottom, and the roster drop below them.
     QStringList buttons;
-    for (int i = 0; i < form->GridLayout1->count(); ++i)
-        if (QWidget *w = form->GridLayout1->itemAt(i)->widget())
+    for (int i = 0; i < form->TeamPages()->GridLayout1->count(); ++i)
+        if (QWidget *w = form->TeamPages()->GridLayout1->itemAt(i)->widget())
             buttons << w->objectName();
     EXPECT_EQ(buttons, (QStringList{"gbtnTraining", "Button1", "Button2", "Button3", "btnGameTraining", "Button5",
                                     "Button6", "Button7", "DropTarget2"}));
     // The level request is reached alike from the menu item and its button (for a shown athlete).
     form->CurrentAthleteID = QStringLiteral("A1");
-    QAction *sportLevel = form->pmTeamManage->actions().at(0);
+    QAction *sportLevel = form->TeamPages()->pmTeamManage->actions().at(0);
     sportLevel->trigger();
     QWidget *fromMenu = form->ActivePage();
     const QStringList menuMessages = dialogs->messages;
     form->ShowPage(form->tbEntry);
     dialogs->messages.clear();
-    form->Button6->click();
+    form->TeamPages()->Button6->click();
     EXPECT_EQ(form->ActivePage(), fromMenu);
     EXPECT_NE(fromMenu, form->tbEntry);
     EXPECT_EQ(dialogs->messages, menuMessages);

@@ -1,6 +1,7 @@
 // The athlete import tab against the service stand-in: registrations and national numbers from
 // pasted rows, and the two drop targets handing sheets to the data module and pictures to the upload.
 #include "AthleteSubRecordImports.h"
+#include "AthleteTeamPages.h"
 #include "DataModuleFixture.h"
 #include "DropFiles.h"
 #include "QuietFormHost.h"
@@ -224,7 +225,7 @@ TEST_F(SubRecordImportTest, DropsRouteSheetsAndUploadPictures)
     ASSERT_TRUE(WriteSheetRows(written,
                                {{"姓名", "单位", "项目", "身份证号"}, {"张三", "一中", "游泳", "320102201001011200"}}));
     dialogs->answers = {DialogService::Yes};
-    DropFiles(f.DropTarget2, {written});
+    DropFiles(f.TeamPages()->DropTarget2, {written});
     const auto registrations = RequestsOf("APP_Athlete_Registration");
     ASSERT_EQ(registrations.size(), 1u);
     EXPECT_EQ(Text(registrations[0].decoded["type"]), "11");

@@ -429,19 +429,19 @@ TEST_F(TeamPageTest, TeamMenuItemsFollowTheSchoolModeAndAccess)
     TFrmAthlete &f = *form;
     ClickNode(f.treeCoachs, SwimGroup());
     ASSERT_FALSE(f.btnTeamManage->isHidden());
-    QAction *print = Item(f.pmTeamManage, "mTotalTraining_Out");
+    QAction *print = Item(f.TeamPages()->pmTeamManage, "mTotalTraining_Out");
     print->setEnabled(false);
-    auto firstEight = [&f] { return f.pmTeamManage->actions().mid(0, 8); };
+    auto firstEight = [&f] { return f.TeamPages()->pmTeamManage->actions().mid(0, 8); };
 
     QTest::mouseClick(f.btnTeamManage, Qt::LeftButton);
-    ASSERT_EQ(f.LastPopupMenu, f.pmTeamManage);
+    ASSERT_EQ(f.LastPopupMenu, f.TeamPages()->pmTeamManage);
     EXPECT_EQ(f.LastPopupPosition, f.btnTeamManage->mapToGlobal(QPoint(40, 20)));
     for (QAction *item : firstEight()) {
         EXPECT_TRUE(item->isVisible()) << item->objectName().toStdString();
         EXPECT_TRUE(item->isEnabled()) << item->objectName().toStdString();
     }
     EXPECT_FALSE(print->isEnabled());
-    f.pmTeamManage->close();
+    f.TeamPages()->pmTeamManage->close();
 
     // View only: greyed below power 9.
     f.AccessMode = 4;
@@ -449,7 +449,7 @@ TEST_F(TeamPageTest, TeamMenuItemsFollowTheSchoolModeAndAccess)
     QTest::mouseClick(f.btnTeamManage, Qt::LeftButton);
     for (QAction *item : firstEight())
         EXPECT_FALSE(item->isEnabled());
-    f.pmTeamManage->close();
+    f.TeamPages()->pmTeamManage->close();
     dm->UserPower = 9;
     f.pmReport_School_GameResult->popup(QPoint(10, 10));
     for (QAction *item : firstEight())
@@ -463,13 +463,13 @@ TEST_F(TeamPageTest, TeamMenuItemsFollowTheSchoolModeAndAccess)
     QTest::mouseClick(f.btnTeamManage, Qt::LeftButton);
     for (QAction *item : firstEight())
         EXPECT_FALSE(item->isVisible());
-    f.pmTeamManage->close();
+    f.TeamPages()->pmTeamManage->close();
     dm->OrgFuncType = 6;
     f.Mode = 14;
     QTest::mouseClick(f.btnTeamManage, Qt::LeftButton);
     for (QAction *item : firstEight())
         EXPECT_FALSE(item->isVisible());
-    f.pmTeamManage->close();
+    f.TeamPages()->pmTeamManage->close();
 }
 
 TEST_F(TeamPageTest, TeamButtonsRunTheirItemsHandlers)
@@ -509,7 +509,7 @@ TEST_F(TeamPageTest, TeamMenuItemsLeadToTheTeamPages)
     ClickNode(f.treeCoachs, SwimGroup());
     auto choose = [&f](const char *name) {
         QTest::mouseClick(f.btnTeamManage, Qt::LeftButton);
-        Choose(f.pmTeamManage, Item(f.pmTeamManage, name));
+        Choose(f.TeamPages()->pmTeamManage, Item(f.TeamPages()->pmTeamManage, name));
     };
     const std::pair<const char *, int> plans[] = {{"mGame_Out", 2}, {"mTraining_Out", 1}, {"mTraining_From", 3}};
     for (const auto &[name, type] : plans) {
@@ -926,7 +926,7 @@ TEST_F(TeamPageTest, LineupListsTheSportsRowsOfTheYear)
     TFrmAthlete &f = *form;
     DoubleClickNode(f.treeCoachs, SwimGroup());
     ASSERT_EQ(f.RecordSport, Q("游泳"));
-    QTest::mouseClick(f.btnGameTraining, Qt::LeftButton);
+    QTest::mouseClick(f.TeamPages()->btnGameTraining, Qt::LeftButton);
     EXPECT_EQ(f.ActivePage(), f.tabGameTraining);
     const auto selects = Sql(Q("from  IRS_GameResult_Athlete a"));
     ASSERT_EQ(selects.size(), 1u);
@@ -948,12 +948,12 @@ TEST_F(TeamPageTest, LineupListsTheSportsRowsOfTheYear)
     // Without a shown athlete the sport filter's choice counts.
     f.RecordSport.clear();
     f.cmbSport->setCurrentIndex(1);
-    QTest::mouseClick(f.btnGameTraining, Qt::LeftButton);
+    QTest::mouseClick(f.TeamPages()->btnGameTraining, Qt::LeftButton);
     EXPECT_TRUE(Sql(Q("from  IRS_GameResult_Athlete a")).back().sql.contains(Q("a.SportName='田径'")));
     EXPECT_EQ(f.TeamPages()->lbGameTraining->text(), Q("演示体校田径项目2026年度 大赛备战名单"));
     // A failed query lists nothing, silently.
     lineupRows = StandInReply::Code(-1, Q("超时"));
-    QTest::mouseClick(f.btnGameTraining, Qt::LeftButton);
+    QTest::mouseClick(f.TeamPages()->btnGameTraining, Qt::LeftButton);
     EXPECT_EQ(f.TeamPages()->listGameTraining->count(), 0);
     EXPECT_TRUE(dialogs->messages.isEmpty());
 }
@@ -963,7 +963,7 @@ TEST_F(TeamPageTest, LineupAddTakesTheShownAthleteAndSaves)
     Open(14);
     TFrmAthlete &f = *form;
     DoubleClickNode(f.treeCoachs, SwimGroup());
-    QTest::mouseClick(f.btnGameTraining, Qt::LeftButton);
+    QTest::mouseClick(f.TeamPages()->btnGameTraining, Qt::LeftButton);
     // Choosing a game while no row is being entered fills nothing.
     f.TeamPages()->cmbGameT_GameName->setCurrentIndex(1);
     EXPECT_EQ(f.TeamPages()->cmbGameT_GameClass->currentText(), Q("全运会"));
@@ -1030,7 +1030,7 @@ TEST_F(TeamPageTest, LineupInViewOnlyAccessOffersNoAddOrSave)
     Open(14, false);
     TFrmAthlete &f = *form;
     DoubleClickNode(f.treeCoachs, SwimGroup());
-    QTest::mouseClick(f.btnGameTraining, Qt::LeftButton);
+    QTest::mouseClick(f.TeamPages()->btnGameTraining, Qt::LeftButton);
     ASSERT_EQ(f.TeamPages()->listGameTraining->count(), 2);
     EXPECT_FALSE(f.TeamPages()->btnAdd_GameTraining->isEnabled());
     ClickRow(f.TeamPages()->listGameTraining, 1);
@@ -1128,13 +1128,13 @@ TEST_F(TeamPageTest, RightClickDeletesTheRowUnderThePointer)
         std::function<QString()> lastDelete;
         std::function<QString()> expected;
     };
-    const Case cases[] = {{f.gbtnTraining, f.TeamPages()->ListTraining,
+    const Case cases[] = {{f.TeamPages()->gbtnTraining, f.TeamPages()->ListTraining,
                            [this] {
                                const auto sent = RequestsOf(QStringLiteral("APP_School_Delete_Training"));
                                return sent.empty() ? QString() : PathOf(sent.back());
                            },
                            [this] { return Q("100/S1|") + dm->FunctionPass + Q("/SC1/6"); }},
-                          {f.btnGameTraining, f.TeamPages()->listGameTraining,
+                          {f.TeamPages()->btnGameTraining, f.TeamPages()->listGameTraining,
                            [this] {
                                const auto sent = Sql(Q("delete from IRS_GameResult_Athlete"));
                                return sent.empty() ? QString() : sent.back().sql;
@@ -1160,7 +1160,7 @@ TEST_F(TeamPageTest, LineupDeleteRunsItsStatementAndThePlanListNeverReachesIt)
     Open(14);
     TFrmAthlete &f = *form;
     DoubleClickNode(f.treeCoachs, SwimGroup());
-    QTest::mouseClick(f.btnGameTraining, Qt::LeftButton);
+    QTest::mouseClick(f.TeamPages()->btnGameTraining, Qt::LeftButton);
     ASSERT_TRUE(ClickRowButton(f.TeamPages()->listGameTraining, 1));
     EXPECT_EQ(f.RelatedRecords()->DeleteListTag, 13);
     dialogs->answers = {6};
@@ -1183,7 +1183,7 @@ TEST_F(TeamPageTest, LineupDeleteRunsItsStatementAndThePlanListNeverReachesIt)
 
     // A row whose id is no whole number deletes nothing.
     lineupRows = StandInReply::Rows(Json::array({Lineup("41 or 1=1", "张三", "")}));
-    QTest::mouseClick(f.btnGameTraining, Qt::LeftButton);
+    QTest::mouseClick(f.TeamPages()->btnGameTraining, Qt::LeftButton);
     ClickRowButton(f.TeamPages()->listGameTraining, 0);
     dialogs->answers = {6};
     ASSERT_NO_FATAL_FAILURE(Choose(f.RelatedRecords()->pmDeleteList, f.RelatedRecords()->mDeleteListItem));

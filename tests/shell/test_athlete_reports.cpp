@@ -163,15 +163,15 @@ TEST_F(AthleteReportTest, EveryBoundItemMakesItsFirstReportCall)
         const char *item;
         const char *first; // nullptr: a separator, nothing called
     } items[] = {
-        {page->pmReport, "MenuItem8", "PrnAthletePaper"},
-        {page->pmReport, "MenuItem9", nullptr},
-        {page->pmReport, "MenuItem10", "StandardTable"},
-        {page->pmReport, "MenuItem11", "StandardTable"},
-        {page->pmReport, "MenuItem12", "StandardTable"},
-        {page->pmReport, "MenuItem18", nullptr},
-        {page->pmReport, "MenuItem19", "Print_Standard_AthleteList_PageBreak"},
-        {page->pmReport, "MenuItem20", "Print_Standard_AthleteList"},
-        {page->pmReport, "MenuItem21", "Print_Standard_AthleteList"},
+        {page->Reports()->pmReport, "MenuItem8", "PrnAthletePaper"},
+        {page->Reports()->pmReport, "MenuItem9", nullptr},
+        {page->Reports()->pmReport, "MenuItem10", "StandardTable"},
+        {page->Reports()->pmReport, "MenuItem11", "StandardTable"},
+        {page->Reports()->pmReport, "MenuItem12", "StandardTable"},
+        {page->Reports()->pmReport, "MenuItem18", nullptr},
+        {page->Reports()->pmReport, "MenuItem19", "Print_Standard_AthleteList_PageBreak"},
+        {page->Reports()->pmReport, "MenuItem20", "Print_Standard_AthleteList"},
+        {page->Reports()->pmReport, "MenuItem21", "Print_Standard_AthleteList"},
         {page->pmReport_School, "mAthleteInfo_School", "PrnAthletePaper_School"},
         {page->pmReport_School, "mAthleteInfo_School_Approve", "PrnAthletePaper_School_Approve"},
         {page->pmReport_School, "mAthleteInfo", "PrnAthletePaper"},
@@ -189,16 +189,16 @@ TEST_F(AthleteReportTest, EveryBoundItemMakesItsFirstReportCall)
         {page->pmReport_School, "mDeclareList_New", "Print_Standard_AthleteList"},
         {page->pmReport_School, "mDeclareList_Confirm", "Print_Standard_AthleteList"},
         {page->pmReport_School, "MenuItem29", nullptr},
-        {page->pmReport_Training, "MenuItem39", "PrnAthletePaper_School"},
-        {page->pmReport_Training, "MenuItem40", "PrnAthletePaper_School_Approve"},
-        {page->pmReport_Training, "MenuItem44", nullptr},
-        {page->pmReport_Training, "MenuItem45", "StandardTable"},
-        {page->pmReport_Training, "MenuItem47", "StandardTable"},
-        {page->pmReport_Gun, "MenuItem36", "PrnAthletePaper"},
-        {page->pmReport_Gun, "MenuItem37", nullptr},
-        {page->pmReport_Gun, "MenuItem38", "StandardTable"},
-        {page->pmReport_Gun, "MenuItem41", nullptr},
-        {page->pmReport_Gun, "MenuItem42", "Print_Standard_AthleteList_PageBreak"},
+        {page->Reports()->pmReport_Training, "MenuItem39", "PrnAthletePaper_School"},
+        {page->Reports()->pmReport_Training, "MenuItem40", "PrnAthletePaper_School_Approve"},
+        {page->Reports()->pmReport_Training, "MenuItem44", nullptr},
+        {page->Reports()->pmReport_Training, "MenuItem45", "StandardTable"},
+        {page->Reports()->pmReport_Training, "MenuItem47", "StandardTable"},
+        {page->Reports()->pmReport_Gun, "MenuItem36", "PrnAthletePaper"},
+        {page->Reports()->pmReport_Gun, "MenuItem37", nullptr},
+        {page->Reports()->pmReport_Gun, "MenuItem38", "StandardTable"},
+        {page->Reports()->pmReport_Gun, "MenuItem41", nullptr},
+        {page->Reports()->pmReport_Gun, "MenuItem42", "Print_Standard_AthleteList_PageBreak"},
     };
     const QStringList window = {"ReportSetOrgServer", "ReportSetPosition", "ReportShowForm"};
     for (const auto &i : items) {
@@ -220,8 +220,9 @@ TEST_F(AthleteReportTest, EveryBoundItemMakesItsFirstReportCall)
 TEST_F(AthleteReportTest, PapersOpenTheEightHundredWideWindowForTheShownAthlete)
 {
     page->CurrentAthleteID.clear();
-    for (QAction *item : {Item(page->pmReport, "MenuItem8"), Item(page->pmReport_School, "mAthleteInfo_School"),
-                          Item(page->pmReport_School, "mAthleteInfo_School_Approve")})
+    for (QAction *item :
+         {Item(page->Reports()->pmReport, "MenuItem8"), Item(page->pmReport_School, "mAthleteInfo_School"),
+          Item(page->pmReport_School, "mAthleteInfo_School_Approve")})
         item->trigger();
     EXPECT_TRUE(Calls().isEmpty());
 
@@ -229,7 +230,7 @@ TEST_F(AthleteReportTest, PapersOpenTheEightHundredWideWindowForTheShownAthlete)
     Item(page->pmReport_School, "mAthleteInfo_School_Approve")->trigger();
     EXPECT_EQ(Calls(), Frame("300,50,800,800") + QStringList{"PrnAthletePaper_School_Approve(O1,A7,1)"});
     // Printed again: the library is bound already and opens the window again.
-    Item(page->pmReport_Training, "MenuItem39")->trigger();
+    Item(page->Reports()->pmReport_Training, "MenuItem39")->trigger();
     EXPECT_EQ(Calls(), Frame("300,50,800,800") + QStringList{"PrnAthletePaper_School(O1,A7,1)"});
 }
 
@@ -489,7 +490,7 @@ TEST_F(SchoolRecordReportTest, CoursesOutlinesGamesAndLevels)
 
     for (int schoolOrg : {0, 1}) {
         dm->IsSchoolOrg = schoolOrg;
-        Item(page->pmReport_Training, "MenuItem47")->trigger();
+        Item(page->Reports()->pmReport_Training, "MenuItem47")->trigger();
         const TableReport games = GameListReport(Athlete(), schoolOrg);
         EXPECT_EQ(Calls(), Frame() + QStringList({Table("StandardTable", games, 0), PrnTitle(games.printTitle)}));
     }
@@ -510,7 +511,7 @@ TEST_F(SchoolRecordReportTest, WithoutTheLibraryTheItemsAreStillAskedForAndNothi
     ServeTestTypes({1, 2, 3, 4, 5});
     page->Reports()->mAthlete_TestClick();
     EXPECT_EQ(itemPaths.size(), 5);
-    for (QAction *item : {Item(page->pmReport, "MenuItem8"), Item(page->pmReport, "MenuItem10"),
+    for (QAction *item : {Item(page->Reports()->pmReport, "MenuItem8"), Item(page->Reports()->pmReport, "MenuItem10"),
                           Item(page->pmReport_School, "mAthlete_Level")})
         item->trigger();
     EXPECT_TRUE(Calls().isEmpty());

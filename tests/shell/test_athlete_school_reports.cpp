@@ -1,7 +1,9 @@
 // A sports school's printouts from the athlete page as the demo school's manager chooses them
 // with the mouse (the row's button, the coach tree's menu), as the recording report library
 // receives them, with texts decoded from code page 936.
+#include "AthleteReports.h"
 #include "AthleteSchoolReports.h"
+#include "AthleteTeamPages.h"
 #include "ListItemData.h"
 #include "PrintoutChecks.h"
 #include "ReportCallLog.h"
@@ -395,13 +397,13 @@ TEST_F(AthleteSchoolReportTest, LevelRecordAndListedAthletesFromTheTrainingMenu)
     // The certificate stays offered to this manager, and hidden from a coach of power 0 only.
     QMenu *menu = OpenRowMenu();
     ASSERT_NE(menu, nullptr);
-    EXPECT_TRUE(page->pmReport_Training->findChild<QAction *>("mAthleteResult_Cert")->isVisible());
+    EXPECT_TRUE(page->Reports()->pmReport_Training->findChild<QAction *>("mAthleteResult_Cert")->isVisible());
     menu->close();
     dm->UserFlag = 23;
     dm->UserPower = 0;
-    page->pmReport_Training->popup(QPoint(10, 10));
-    EXPECT_FALSE(page->pmReport_Training->findChild<QAction *>("mAthleteResult_Cert")->isVisible());
-    page->pmReport_Training->close();
+    page->Reports()->pmReport_Training->popup(QPoint(10, 10));
+    EXPECT_FALSE(page->Reports()->pmReport_Training->findChild<QAction *>("mAthleteResult_Cert")->isVisible());
+    page->Reports()->pmReport_Training->close();
     page->pmReport_School->popup(QPoint(10, 10));
     EXPECT_FALSE(page->pmReport_School->findChild<QAction *>("mGameResult_Certify")->isVisible());
     page->pmReport_School->close();
@@ -428,8 +430,8 @@ TEST_F(ReportCallTest, AthleteSchoolReportsWithoutTheLibraryShowNothing)
     WaitForTurn();
     dialogs->messages.clear();
     int triggered = 0;
-    for (QMenu *menu : {page->pmTeamManage, page->pmReport_School_Coach, page->pmReport_School_GameResult,
-                        page->pmReport_Training, page->pmReport_School})
+    for (QMenu *menu : {page->TeamPages()->pmTeamManage, page->pmReport_School_Coach, page->pmReport_School_GameResult,
+                        page->Reports()->pmReport_Training, page->pmReport_School})
         for (QAction *item : menu->findChildren<QAction *>())
             if (!item->menu() && !item->isSeparator() &&
                 QStringList{"mResultCert", "mLevelTotal_This", "mCoachTotal", "mAthleteTotal_Coach", "mAthleteTotal1",

@@ -122,17 +122,17 @@ TEST_F(AthleteTemplateTest, ChosenAthletesPrintOnTheTestTemplateAndTheListLooksA
     // The list shows no check marks while no batch approval runs.
     page->ListCheckMode = false;
     QTest::mouseClick(page->Reports()->btnReport_Test, Qt::LeftButton);
-    ASSERT_EQ(page->LastPopupMenu, page->pmReport_Test);
+    ASSERT_EQ(page->LastPopupMenu, page->Reports()->pmReport_Test);
     EXPECT_EQ(page->LastPopupPosition, page->Reports()->btnReport_Test->mapToGlobal(QPoint(40, 20)));
     page->LastPopupMenu->close();
 
-    Item(page->pmReport_Test, "mSelectAthlete_Test")->trigger();
+    Item(page->Reports()->pmReport_Test, "mSelectAthlete_Test")->trigger();
     EXPECT_TRUE(page->PrintSelectMode);
     EXPECT_TRUE(page->ListCheckMode);
     EXPECT_EQ(page->ListAthletes->property("appearance").toString(), "ImageListItemBottomDetailShowCheck");
     Check({7, 2, 4});
     // Chosen again: nothing changes, the marks stay.
-    Item(page->pmReport_Outline, "mSelectAthlete_Outline")->trigger();
+    Item(page->Reports()->pmReport_Outline, "mSelectAthlete_Outline")->trigger();
     EXPECT_EQ(Checked(), QList<int>({2, 4, 7}));
 
     page->ScorePages()->cmbTestTypes->setCurrentIndex(1);
@@ -140,7 +140,7 @@ TEST_F(AthleteTemplateTest, ChosenAthletesPrintOnTheTestTemplateAndTheListLooksA
     page->ScorePages()->TestItemChecks[2]->setChecked(true);
     // A hidden box counts for nothing, ticked or not.
     page->ScorePages()->TestItemChecks[5]->setChecked(true);
-    Item(page->pmReport_Test, "mReport_Test_Template")->trigger();
+    Item(page->Reports()->pmReport_Test, "mReport_Test_Template")->trigger();
     const TableReport sheet =
         TestTemplate("O1", "X1", "演示体校", "机能", {"身高", "臂展"}, AthleteIdFilter({"A3", "A5", "A8"}));
     EXPECT_EQ(Calls(), Frame() + QStringList({Table("StandardTable", sheet, 0),
@@ -223,7 +223,8 @@ TEST_F(AthleteTemplateTest, GuardsKeepTheSelection)
     for (const auto &c : cases) {
         c.arrange();
         dialogs->messages.clear();
-        QMenu *menu = QString::fromLatin1(c.item).contains("Outline") ? page->pmReport_Outline : page->pmReport_Test;
+        QMenu *menu = QString::fromLatin1(c.item).contains("Outline") ? page->Reports()->pmReport_Outline
+                                                                      : page->Reports()->pmReport_Test;
         Item(menu, c.item)->trigger();
         EXPECT_EQ(dialogs->messages, QStringList{QString::fromUtf8(c.message)}) << c.item;
         EXPECT_TRUE(Calls().isEmpty()) << c.item;
@@ -299,7 +300,7 @@ TEST_F(AthleteTemplateTest, RecordsOfTheChosenAthletes)
         return StandInReply::Rows(
             Json::array({ItemRow("a", "出发"), ItemRow("b", "途中"), ItemRow("c", "转身"), ItemRow("d", "冲刺")}));
     });
-    Item(page->pmReport_Outline, "mResport_Outline")->trigger();
+    Item(page->Reports()->pmReport_Outline, "mResport_Outline")->trigger();
     EXPECT_EQ(paths.last(), "O1/X1/游泳/1");
     const std::vector<QStringList> calls = LoggedCallParts(TextArguments);
     ASSERT_EQ(calls.size(), 5u);

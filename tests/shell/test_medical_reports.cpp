@@ -100,7 +100,7 @@ TEST_F(MedicalReportTest, RecordsOfAPeriodPrintInReplyOrder)
                     {"mMedical_All", "O1|X1|运A1"}};
     for (const auto &c : commands) {
         paths.clear();
-        page->pmReport_Medical->findChild<QAction *>(QLatin1String(c.item))->trigger();
+        page->MedicalRecords()->pmReport_Medical->findChild<QAction *>(QLatin1String(c.item))->trigger();
         EXPECT_EQ(paths, QStringList{c.path}) << c.item;
         EXPECT_EQ(Calls(), Frame() + papers) << c.item;
     }

@@ -83,9 +83,9 @@ TEST_F(TeamLayoutTest, TeamPagesKeepTheirRoomBesideTheButtons)
     QTest::mouseClick(page->plTeamButtons->findChild<QPushButton *>(QStringLiteral("Button2")), Qt::LeftButton);
     CheckTeamPage(page, page->tabTrainingGame, page->TeamPages()->ListTrainingGame,
                   QStringLiteral("team-layout-plans"));
-    QTest::mouseClick(page->gbtnTraining, Qt::LeftButton);
+    QTest::mouseClick(page->TeamPages()->gbtnTraining, Qt::LeftButton);
     CheckTeamPage(page, page->tabTraining, page->TeamPages()->ListTraining, QStringLiteral("team-layout-training"));
-    QTest::mouseClick(page->btnGameTraining, Qt::LeftButton);
+    QTest::mouseClick(page->TeamPages()->btnGameTraining, Qt::LeftButton);
     CheckTeamPage(page, page->tabGameTraining, page->TeamPages()->listGameTraining,
                   QStringLiteral("team-layout-lineup"));
 }

@@ -78,7 +78,7 @@ TEST_F(DemoAthletePageTest, DemoTeamGameLineup)
     ClickNode(page->treeCoachs, page->treeCoachs->topLevelItem(0)->child(0), true);
     ASSERT_GT(page->ListAthletes->count(), 0);
     ASSERT_FALSE(page->CurrentAthleteID.isEmpty());
-    QTest::mouseClick(page->btnGameTraining, Qt::LeftButton);
+    QTest::mouseClick(page->TeamPages()->btnGameTraining, Qt::LeftButton);
     EXPECT_EQ(page->ActivePage(), page->tabGameTraining);
     ASSERT_EQ(page->TeamPages()->listGameTraining->count(), 3);
     EXPECT_EQ(page->TeamPages()->lbGameTraining->text(),

@@ -141,13 +141,13 @@ void TAthleteReports::BuildReports()
         const char *item;
         Handler handler;
     } items[] = {
-        {Page.AthleteReportMenu(), "MenuItem8", &TAthleteReports::mAthleteInfoClick},
-        {Page.AthleteReportMenu(), "MenuItem10", &TAthleteReports::mAthleteLogClick},
-        {Page.AthleteReportMenu(), "MenuItem11", &TAthleteReports::mAthleteEntryClick},
-        {Page.AthleteReportMenu(), "MenuItem12", &TAthleteReports::mAthleteResultClick},
-        {Page.AthleteReportMenu(), "MenuItem19", &TAthleteReports::mAthleteListClick},
-        {Page.AthleteReportMenu(), "MenuItem20", &TAthleteReports::mDeclareList_NewClick},
-        {Page.AthleteReportMenu(), "MenuItem21", &TAthleteReports::mDeclareList_ConfirmClick},
+        {pmReport, "MenuItem8", &TAthleteReports::mAthleteInfoClick},
+        {pmReport, "MenuItem10", &TAthleteReports::mAthleteLogClick},
+        {pmReport, "MenuItem11", &TAthleteReports::mAthleteEntryClick},
+        {pmReport, "MenuItem12", &TAthleteReports::mAthleteResultClick},
+        {pmReport, "MenuItem19", &TAthleteReports::mAthleteListClick},
+        {pmReport, "MenuItem20", &TAthleteReports::mDeclareList_NewClick},
+        {pmReport, "MenuItem21", &TAthleteReports::mDeclareList_ConfirmClick},
         {Page.SchoolReportMenu(), "mAthleteInfo_School", &TAthleteReports::mAthleteInfo_SchoolClick},
         {Page.SchoolReportMenu(), "mAthleteInfo_School_Approve", &TAthleteReports::mAthleteInfo_School_ApproveClick},
         {Page.SchoolReportMenu(), "mAthleteInfo", &TAthleteReports::mAthleteInfoClick},
@@ -162,19 +162,19 @@ void TAthleteReports::BuildReports()
         {Page.SchoolReportMenu(), "mAthleteList", &TAthleteReports::mAthleteListClick},
         {Page.SchoolReportMenu(), "mDeclareList_New", &TAthleteReports::mDeclareList_NewClick},
         {Page.SchoolReportMenu(), "mDeclareList_Confirm", &TAthleteReports::mDeclareList_ConfirmClick},
-        {Page.TrainingReportMenu(), "MenuItem39", &TAthleteReports::mAthleteInfo_SchoolClick},
-        {Page.TrainingReportMenu(), "MenuItem40", &TAthleteReports::mAthleteInfo_School_ApproveClick},
-        {Page.TrainingReportMenu(), "MenuItem45", &TAthleteReports::mAthleteLogClick},
-        {Page.TrainingReportMenu(), "MenuItem47", &TAthleteReports::mAthlete_GameListClick},
-        {Page.GunReportMenu(), "MenuItem36", &TAthleteReports::mAthleteInfoClick},
-        {Page.GunReportMenu(), "MenuItem38", &TAthleteReports::mAthleteLogClick},
-        {Page.GunReportMenu(), "MenuItem42", &TAthleteReports::mAthleteListClick},
-        {Page.TestReportMenu(), "mSelectAthlete_Test", &TAthleteReports::mSelectAthlete_OutlineClick},
-        {Page.TestReportMenu(), "mReport_Test_Template", &TAthleteReports::mReport_Test_TemplateClick},
-        {Page.TestReportMenu(), "mReport_Test", &TAthleteReports::mReport_TestClick},
-        {Page.OutlineReportMenu(), "mSelectAthlete_Outline", &TAthleteReports::mSelectAthlete_OutlineClick},
-        {Page.OutlineReportMenu(), "mResport_Outline_Template", &TAthleteReports::mResport_Outline_TemplateClick},
-        {Page.OutlineReportMenu(), "mResport_Outline", &TAthleteReports::mResport_OutlineClick},
+        {pmReport_Training, "MenuItem39", &TAthleteReports::mAthleteInfo_SchoolClick},
+        {pmReport_Training, "MenuItem40", &TAthleteReports::mAthleteInfo_School_ApproveClick},
+        {pmReport_Training, "MenuItem45", &TAthleteReports::mAthleteLogClick},
+        {pmReport_Training, "MenuItem47", &TAthleteReports::mAthlete_GameListClick},
+        {pmReport_Gun, "MenuItem36", &TAthleteReports::mAthleteInfoClick},
+        {pmReport_Gun, "MenuItem38", &TAthleteReports::mAthleteLogClick},
+        {pmReport_Gun, "MenuItem42", &TAthleteReports::mAthleteListClick},
+        {pmReport_Test, "mSelectAthlete_Test", &TAthleteReports::mSelectAthlete_OutlineClick},
+        {pmReport_Test, "mReport_Test_Template", &TAthleteReports::mReport_Test_TemplateClick},
+        {pmReport_Test, "mReport_Test", &TAthleteReports::mReport_TestClick},
+        {pmReport_Outline, "mSelectAthlete_Outline", &TAthleteReports::mSelectAthlete_OutlineClick},
+        {pmReport_Outline, "mResport_Outline_Template", &TAthleteReports::mResport_Outline_TemplateClick},
+        {pmReport_Outline, "mResport_Outline", &TAthleteReports::mResport_OutlineClick},
     };
     for (const auto &i : items)
         if (auto *action = i.menu->findChild<QAction *>(QLatin1String(i.item), Qt::FindDirectChildrenOnly))
@@ -189,16 +189,16 @@ QMenu *TAthleteReports::popupAtButton(QMenu *menu, QPushButton *button)
 QMenu *TAthleteReports::btnReportClick()
 {
     TDM &d = dm();
-    QMenu *menu = Page.AthleteReportMenu();
+    QMenu *menu = pmReport;
     switch (ReportMenuFor(Page.PageMode(), d.IsSchoolCoach, d.InfoType, d.OrgFuncType, Page.ShownAthleteType())) {
     case ReportMenu::School:
         menu = Page.SchoolReportMenu();
         break;
     case ReportMenu::Training:
-        menu = Page.TrainingReportMenu();
+        menu = pmReport_Training;
         break;
     case ReportMenu::Gun:
-        menu = Page.GunReportMenu();
+        menu = pmReport_Gun;
         break;
     case ReportMenu::Report:
         break;
@@ -208,12 +208,12 @@ QMenu *TAthleteReports::btnReportClick()
 
 QMenu *TAthleteReports::btnReport_TestClick()
 {
-    return popupAtButton(Page.TestReportMenu(), btnReport_Test);
+    return popupAtButton(pmReport_Test, btnReport_Test);
 }
 
 QMenu *TAthleteReports::btnReport_OutlineClick()
 {
-    return popupAtButton(Page.OutlineReportMenu(), btnReport_Outline);
+    return popupAtButton(pmReport_Outline, btnReport_Outline);
 }
 
 // ==== registration papers and records ============================================================

@@ -20,6 +20,12 @@ class TAthleteReports final : public QObject
 
 public:
     TAthleteReports(TAthletePageLink &page, QObject *parent);
+    // The report button's training-school menu, made where the window makes its own menus; its
+    // items come with the others' (BuildMenus).
+    void MakeTrainingMenu();
+    // The report button's menus (the school menu is the window's: the record adds to it) and the
+    // test and outline pages' menus.
+    void BuildMenus();
     // Creates the test and outline pages' report buttons and binds the report items.
     void BuildReports();
     // Each drops its menu at its button and returns it.
@@ -49,6 +55,8 @@ public:
     // Ends the print selection: the list leaves its check marks and looks as it normally does.
     void EndPrintSelection();
     QPushButton *btnReport_Test = nullptr, *btnReport_Outline = nullptr;
+    QMenu *pmReport = nullptr, *pmReport_Training = nullptr, *pmReport_Gun = nullptr, *pmReport_Test = nullptr,
+          *pmReport_Outline = nullptr;
 
 private:
     struct ReportPeriod

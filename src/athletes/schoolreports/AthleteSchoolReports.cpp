@@ -7,6 +7,7 @@
 #include "AthletePageLink.h"
 #include "DataModule.h"
 #include "ListItemData.h"
+#include "NamedWidgets.h"
 #include "ReportCall.h"
 #include "SchoolReportSql.h"
 
@@ -66,6 +67,11 @@ TAthleteSchoolReports::TAthleteSchoolReports(TAthletePageLink &page, QObject *pa
     : QObject(parent)
     , Page(page)
 {}
+
+void TAthleteSchoolReports::BuildMenus()
+{
+    PopupMenu1 = NamedWidgets::Make<QMenu>(Page.PageWidget(), "PopupMenu1");
+}
 
 void TAthleteSchoolReports::BindSchoolReports()
 {

@@ -9,6 +9,7 @@
 #include <functional>
 
 class QAction;
+class QMenu;
 class TAthletePageLink;
 
 class TAthleteSchoolReports final : public QObject
@@ -17,6 +18,9 @@ class TAthleteSchoolReports final : public QObject
 
 public:
     TAthleteSchoolReports(TAthletePageLink &page, QObject *parent);
+    // The school statistics menu, made with the window's report menus; its entries come with the
+    // school library's queries.
+    void BuildMenus();
     // Binds the printouts to their menu items and the menus' popup handlers.
     void BindSchoolReports();
     void mAthleteGameResultClick();
@@ -45,6 +49,7 @@ public:
     void pmReport_SchoolPopup();
     // The local clock of the certificate's date line.
     std::function<QDate()> LocalToday = [] { return QDate::currentDate(); };
+    QMenu *PopupMenu1 = nullptr;
     QAction *mGameResultClassCur = nullptr, *mGameResultClassLast = nullptr, *mGameResultClassAll = nullptr;
 
 private:

@@ -120,7 +120,7 @@ void TAthleteMedicalRecords::BuildPage()
     connect(btnReportMedical, &QPushButton::clicked, this, [this] { btnReportMedicalClick(); });
 
     // The print menu's items (the menu is made with the page's other report menus).
-    QMenu *printMenu = Page.MedicalReportMenu();
+    QMenu *printMenu = pmReport_Medical;
     auto item = [printMenu](const char *name) { return printMenu->findChild<QAction *>(QString::fromLatin1(name)); };
     mMedical_Cur = item("mMedical_Cur");
     mMedical_Year = item("mMedical_Year");
@@ -233,9 +233,18 @@ QMenu *TAthleteMedicalRecords::ListMedicalButtonClick(const QPoint &menuPos)
 
 // ==== medical printouts ========================================================================
 
+void TAthleteMedicalRecords::BuildReportMenu()
+{
+    pmReport_Medical = Make<QMenu>(Page.PageWidget(), "pmReport_Medical");
+    AthletePageUi::AddEntries(pmReport_Medical, {{"mMedical_Cur", "打印当前显示的医疗记录"},
+                                                 {"mMedical_Year", "打印本年度所有医疗记录"},
+                                                 {"mMedical_Year2", "打印2年内所有医疗记录"},
+                                                 {"mMedical_All", "打印历年所有医疗记录"}});
+}
+
 QMenu *TAthleteMedicalRecords::btnReportMedicalClick()
 {
-    return Page.PopupRowMenu(Page.MedicalReportMenu(), btnReportMedical->mapToGlobal(QPoint(40, 20)));
+    return Page.PopupRowMenu(pmReport_Medical, btnReportMedical->mapToGlobal(QPoint(40, 20)));
 }
 
 void TAthleteMedicalRecords::mMedical_CurClick()

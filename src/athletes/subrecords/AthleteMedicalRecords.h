@@ -28,6 +28,8 @@ public:
     // Makes the page's date field, add button, list and section memos in the window's medical
     // page, after its back button.
     TAthleteMedicalRecords(TAthletePageLink &page, QWidget *tabMedical, QObject *parent);
+    // The medical file's print menu, made with the window's report menus.
+    void BuildReportMenu();
     // Lays the page out and binds its handlers once the window's report menus stand.
     void BuildPage();
 
@@ -53,6 +55,7 @@ public:
     QLabel *lbMedical = nullptr;
     std::array<QPushButton *, 6> MedicalSaveButtons{};
     std::array<QPlainTextEdit *, 6> MedicalMemos{};
+    QMenu *pmReport_Medical = nullptr;
     QAction *mMedical_Cur = nullptr, *mMedical_Year = nullptr, *mMedical_Year2 = nullptr, *mMedical_All = nullptr;
 
 private:

@@ -29,6 +29,7 @@ TDM &TAthleteTeamPages::dm() const
 
 void TAthleteTeamPages::BindHandlers()
 {
+    bindEntries();
     bindPlanHandlers();
     bindTrainingHandlers();
     bindLineupHandlers();

@@ -1,7 +1,8 @@
 #pragma once
 // The athlete window's team pages: a training group's plans (external training, annual games,
 // visiting training units), national-team training of athletes and coaches, and the year's game
-// line-up, with the deletes of their list rows.
+// line-up, with the deletes of their list rows; and their ways in: the team button's menu and
+// the team buttons of team mode.
 
 #include <QObject>
 #include <QString>
@@ -10,6 +11,7 @@ class DateEdit;
 class QCheckBox;
 class QComboBox;
 class QFrame;
+class QGridLayout;
 class QLabel;
 class QLineEdit;
 class QListWidget;
@@ -29,10 +31,22 @@ class TAthleteTeamPages final : public QObject
 public:
     // Builds the three pages' widgets into the window's plan, training and line-up pages.
     TAthleteTeamPages(TAthletePageLink &page, QWidget *plans, QWidget *training, QWidget *lineup, QObject *parent);
-    // Binds the handlers once the window's menus stand.
+    // The team button's menu (its print items are the school printouts'), made with the window's
+    // other menus.
+    void BuildTeamMenu();
+    // Team mode's buttons, in a column of the window, with the roster drop below them.
+    void BuildTeamButtons(QFrame *buttons);
+    // The level request entries (menu item and button), bound when the menus are made.
+    void BindTeamEntries();
+    // Binds the team button, its menu and buttons, and the pages' handlers, once the window's
+    // menus stand.
     void BindHandlers();
     // The coach tree chose a group: the plan page follows it, once per group.
     void FollowGroup(const QString &group);
+
+    // The team button drops its menu; the menu shows the team pages' entries as the user may.
+    QMenu *btnTeamManageClick();
+    void pmTeamManagePopup();
 
     // Plans: external training (1), annual games (2), visiting training units (3).
     void mTraining_OutClick();
@@ -82,6 +96,12 @@ public:
     // The team lists' rows (plans, national training, line-up) by the delete menu's tag.
     void DeleteTeamRecordRow(int tag);
 
+    QMenu *pmTeamManage = nullptr;
+    QGridLayout *GridLayout1 = nullptr;
+    QPushButton *gbtnTraining = nullptr, *btnGameTraining = nullptr, *Button6 = nullptr, *Button7 = nullptr;
+    // The roster drop below the team buttons: the sub-record imports take dropped files there.
+    QLabel *DropTarget2 = nullptr;
+
     QString ListedGroupSport;
     int PlanType = 1;
     int SelectedPlanID = -1;
@@ -121,6 +141,7 @@ private:
     void buildPlanPage();
     void buildTrainingPage();
     void buildLineupPage();
+    void bindEntries();
     void bindPlanHandlers();
     void bindTrainingHandlers();
     void bindLineupHandlers();
@@ -128,4 +149,5 @@ private:
 
     TAthletePageLink &Page;
     QWidget *tabTrainingGame, *tabTraining, *tabGameTraining;
+    QFrame *plTeamButtons = nullptr;
 };

@@ -2,6 +2,7 @@
 list(APPEND VSC_ATHLETES_SOURCES
   ${CMAKE_CURRENT_LIST_DIR}/TeamRules.cpp
   ${CMAKE_CURRENT_LIST_DIR}/AthleteTeamPages.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/AthleteTeamEntries.cpp
   ${CMAKE_CURRENT_LIST_DIR}/AthleteTeamPlans.cpp
   ${CMAKE_CURRENT_LIST_DIR}/AthleteTeamTraining.cpp
   ${CMAKE_CURRENT_LIST_DIR}/AthleteTeamLineup.cpp)
