@@ -8,12 +8,16 @@
 #include "UForm_Athlete.h"
 
 #include "AthleteGameResults.h"
+#include "AthleteGunPages.h"
+#include "AthleteList.h"
 #include "AthleteReports.h"
 #include "AthleteRequestRules.h"
 #include "AthleteScorePages.h"
 
 #include "DataModule.h"
+#include "ListItemData.h"
 
+#include <QCheckBox>
 #include <QLabel>
 #include <QPushButton>
 
@@ -84,7 +88,7 @@ QString TAthleteWindowLink::ShownAthleteIDCard() const
 
 ListItemDelegate *TAthleteWindowLink::ItemListLook() const
 {
-    return Form.ListAthletesLook;
+    return Form.ListTopic->ListAthletesLook;
 }
 
 bool &TAthleteWindowLink::ListCheckMark()
@@ -249,27 +253,27 @@ void TAthleteWindowLink::SwitchToPage(QWidget *page)
 
 QListWidget *TAthleteWindowLink::ItemList() const
 {
-    return Form.ListAthletes;
+    return Form.ListTopic->ListAthletes;
 }
 
 QLabel *TAthleteWindowLink::ItemCount() const
 {
-    return Form.lbAthleteCounts;
+    return Form.ListTopic->lbAthleteCounts;
 }
 
 QPushButton *TAthleteWindowLink::QueryButton() const
 {
-    return Form.btnQuery;
+    return Form.ListTopic->btnQuery;
 }
 
 QComboBox *TAthleteWindowLink::QueryUnit() const
 {
-    return Form.cmbUnit;
+    return Form.ListTopic->cmbUnit;
 }
 
 QComboBox *TAthleteWindowLink::QuerySport() const
 {
-    return Form.cmbSport;
+    return Form.ListTopic->cmbSport;
 }
 
 QListWidget *TAthleteWindowLink::HistoryList() const
@@ -575,5 +579,179 @@ QString TAthleteWindowLink::PageStaffID() const
 
 void TAthleteWindowLink::RequeryAthletes()
 {
-    Form.QueryAthleteList();
+    Form.ListTopic->QueryAthleteList();
+}
+
+// ==== what the athlete list sees of the window ====
+
+QWidget *TAthleteWindowLink::PageFrame() const
+{
+    return Form.LayoutForm;
+}
+
+bool TAthleteWindowLink::QueryAllSports() const
+{
+    return Form.QueryWithoutSport;
+}
+
+bool &TAthleteWindowLink::FirstQueryMark()
+{
+    return Form.InitialLoadDone;
+}
+
+const QStringList &TAthleteWindowLink::ClassIDList() const
+{
+    return Form.ClassIDs;
+}
+
+const QStringList &TAthleteWindowLink::AthleteFlagKeyList() const
+{
+    return Form.AthleteFlagKeys;
+}
+
+bool TAthleteWindowLink::RecordEditing() const
+{
+    return Form.EditMode;
+}
+
+bool TAthleteWindowLink::RecordChanged() const
+{
+    return Form.RecordModified;
+}
+
+void TAthleteWindowLink::ReopenPage(QObject *sender)
+{
+    Form.ActivateForm(sender);
+}
+
+void TAthleteWindowLink::ForgetQueryChoices()
+{
+    Form.SelectedCoachStaffID.clear();
+    for (int i = 0; i < 24; ++i)
+        for (QCheckBox *box : {Form.ScoreTopic->TestItemChecks[i], Form.ScoreTopic->OutlineItemChecks[i]}) {
+            box->setChecked(false);
+            box->hide();
+        }
+    Form.ClearAthleteInfo();
+}
+
+bool TAthleteWindowLink::QueryModeItems()
+{
+    if (Form.Mode == 21)
+        Form.GunTopic->LoadGunList();
+    else if (Form.Mode == 23)
+        Form.GunTopic->LoadBuyPlanSummary();
+    else
+        return false;
+    return true;
+}
+
+void TAthleteWindowLink::OpenModePage(QObject *sender)
+{
+    switch (Form.Mode) {
+    case 5:
+    case 7:
+        Form.mInfo_CultureClick(sender);
+        break;
+    case 9:
+    case 19:
+        Form.GameResultTopic->mInfo_ResultGameClick(sender);
+        break;
+    case 10:
+        Form.mInfo_ResultCultureClick(sender);
+        break;
+    case 11:
+        Form.mInfo_ResultTestClick(sender);
+        break;
+    case 12:
+        Form.mInfo_AthleteMedicalClick(sender);
+        break;
+    default:
+        break;
+    }
+    Form.ScoreTopic->lbCutureResult->clear();
+    Form.GameResultTopic->lbGameResult->clear();
+}
+
+void TAthleteWindowLink::ForgetShownRecord(const QString &queryAddon)
+{
+    if (Form.SelectedCoachStaffID.isEmpty()) {
+        Form.TestTypesSport.clear();
+        Form.RecordUnit.clear();
+        Form.CurrentAthleteID.clear();
+        Form.RecordSport.clear();
+        Form.QueryAddon = queryAddon;
+    }
+    Form.DeclareUnitsUnit.clear();
+    Form.TestTypesSport.clear();
+    Form.ClearAthleteInfo();
+}
+
+void TAthleteWindowLink::ShowFirstListed(const QString &athleteID)
+{
+    if (Form.Mode == 19)
+        Form.GameResultTopic->RefreshGameResults();
+    else
+        Form.ShowAthleteInfo(athleteID);
+}
+
+void TAthleteWindowLink::AthletesQueried()
+{
+    const int mode = Form.Mode;
+    if (mode != 19 && mode != 9 && mode != 10 && mode != 11 && mode != 12 && mode != 16 && mode != 17)
+        Form.ShowPage(Form.tbEntry);
+    Form.AddingResultRow = false;
+}
+
+void TAthleteWindowLink::ShowListedItem(QListWidgetItem *item)
+{
+    TFrmAthlete &f = Form;
+    const TDM &d = f.dm();
+    QWidget *page = f.ActivePage();
+    auto store = [&](bool withIDCard) {
+        f.CurrentAthleteID = ItemValue(item, QStringLiteral("athleteid"));
+        f.CurrentAthleteName = ItemValue(item, QStringLiteral("name"));
+        if (withIDCard)
+            f.CurrentIDCard = ItemValue(item, QStringLiteral("idcard"));
+    };
+    if (page == f.tbEntry) {
+        if (item)
+            f.ShowAthleteInfo(ItemValue(item, QStringLiteral("athleteid")));
+        else
+            f.ClearAthleteInfo();
+    } else if (page == f.tabGameResult) {
+        if (!item)
+            return;
+        store(true);
+        f.GameResultTopic->RefreshGameResults();
+        f.GameResultTopic->btnReadResultByID->setVisible(!f.CurrentIDCard.isEmpty() && d.OrgFuncType > 1 &&
+                                                         d.OrgFuncType < 9 && d.OrgFuncType != 6);
+    } else if (page == f.tabCultrueResult || page == f.tabCultureResult_Enroll) {
+        if (item) {
+            store(true);
+            f.ReloadSubRecordPage();
+        }
+    } else if (page == f.tabTestResult || page == f.tabOutlineResult || page == f.tabLevel || page == f.tabFamily ||
+               page == f.tabResume || page == f.tabMedical) {
+        if (item) {
+            store(false);
+            f.ReloadSubRecordPage();
+        }
+    } else if (page == f.tabGuns) {
+        if (item) {
+            f.GunTopic->CurrentGunID = ItemValue(item, QStringLiteral("gunid"));
+            f.GunTopic->ShowGunInfo(f.GunTopic->CurrentGunID);
+        }
+    } else if (page == f.tabGunBuyPlan) {
+        if (item)
+            f.GunTopic->LoadBuyPlanList(ItemValue(item, QStringLiteral("enrollyear")),
+                                        ItemValue(item, QStringLiteral("unitname")));
+    } else {
+        f.ShowPage(f.tbEntry);
+    }
+}
+
+QPoint TAthleteWindowLink::PointerPlace() const
+{
+    return {Form.MouseX, Form.MouseY};
 }

@@ -1,5 +1,6 @@
 // The record's ID card and campus card: card readings through the card frame, the check of a
 // typed ID number, the card picture's menu and the campus card number.
+#include "AthleteList.h"
 #include "DataModule.h"
 #include "IDCardFmx.h"
 #include "UForm_Athlete.h"
@@ -35,16 +36,16 @@ void TFrmAthlete::btnStartIDCardClick()
         d.ShowMessage(QStringLiteral("运动员类别不明，无法执行！"));
         return;
     }
-    if (cmbSport->currentIndex() < 0) {
+    if (ListTopic->cmbSport->currentIndex() < 0) {
         d.ShowMessage(QStringLiteral("请先选择申报项目！"));
         return;
     }
-    if (cmbUnit->currentIndex() < 0) {
+    if (ListTopic->cmbUnit->currentIndex() < 0) {
         d.ShowMessage(QStringLiteral("请先选择申报单位！"));
         return;
     }
-    myIDCardFrame->SetRegistrationContextForSchool(AthleteType, cmbUnit->currentText(), d.SchoolID,
-                                                   cmbSport->currentText());
+    myIDCardFrame->SetRegistrationContextForSchool(AthleteType, ListTopic->cmbUnit->currentText(), d.SchoolID,
+                                                   ListTopic->cmbSport->currentText());
     myIDCardFrame->SetIDCardWorkMode(3);
     myIDCardFrame->SetIDCardOption(0);
     myIDCardFrame->StartIDCardReader(true);
@@ -61,11 +62,11 @@ void TFrmAthlete::btnIDCardQueryClick()
         d.ShowMessage(QStringLiteral("运动员类别不明，无法执行！"));
         return;
     }
-    if (cmbUnit->currentIndex() < 0 && AthleteType != 16) {
+    if (ListTopic->cmbUnit->currentIndex() < 0 && AthleteType != 16) {
         d.ShowMessage(QStringLiteral("请先选择申报单位！"));
         return;
     }
-    const QString unit = cmbUnit->currentIndex() < 0 ? QString() : cmbUnit->currentText();
+    const QString unit = ListTopic->cmbUnit->currentIndex() < 0 ? QString() : ListTopic->cmbUnit->currentText();
     if (AthleteType == 16)
         myIDCardFrame->SetRegistrationContextForSchool(16, unit, QString(), QString());
     else
@@ -109,8 +110,8 @@ void TFrmAthlete::edtIDCard_AthleteExit()
             btnSave_Athlete->setEnabled(true);
     };
     const QString typed = edtIDCard_Athlete->text();
-    const bool unitMissing = cmbUnit_Athlete->isVisibleTo(this) && cmbUnit_Athlete->isEnabled() &&
-                             cmbUnit_Athlete->currentIndex() < 0;
+    const bool unitMissing =
+        cmbUnit_Athlete->isVisibleTo(this) && cmbUnit_Athlete->isEnabled() && cmbUnit_Athlete->currentIndex() < 0;
     IdCheckDecision decision =
         IdNumberPrecheck(AthleteType, typed.trimmed(), !edtName_Athlete->text().isEmpty(), unitMissing);
     JsonPtr rows;
@@ -156,10 +157,11 @@ void TFrmAthlete::edtIDCard_AthleteExit()
                 QString message;
                 const JsonPtr movedRows = moved ? d.GetDataRows(moved, message) : nullptr;
                 if (movedRows)
-                    AddNewAthleteToList(TDM::ReadArrayText(movedRows, 0, QStringLiteral("athleteid")),
-                                        TDM::ReadArrayText(movedRows, 0, QStringLiteral("name")),
-                                        TDM::ReadArrayText(movedRows, 0, QStringLiteral("unit")),
-                                        TDM::ReadArrayText(movedRows, 0, QStringLiteral("sport")), AthleteType);
+                    ListTopic->AddNewAthleteToList(TDM::ReadArrayText(movedRows, 0, QStringLiteral("athleteid")),
+                                                   TDM::ReadArrayText(movedRows, 0, QStringLiteral("name")),
+                                                   TDM::ReadArrayText(movedRows, 0, QStringLiteral("unit")),
+                                                   TDM::ReadArrayText(movedRows, 0, QStringLiteral("sport")),
+                                                   AthleteType);
             }
             allowSave();
         } else if (decision.noAllowsSave) {
@@ -191,7 +193,8 @@ QMenu *TFrmAthlete::myIDCardFrameImage2DblClick()
 void TFrmAthlete::mDeleteIDCardClick()
 {
     TDM &d = dm();
-    if (d.ConfirmYesNo(QStringLiteral("继续操作将解除该运动员已关联的二代身份证！\r\r身份证解除关联以后不可恢复，请谨慎操作！\r\r是否继续操作？")) != 6)
+    if (d.ConfirmYesNo(QStringLiteral("继续操作将解除该运动员已关联的二代身份证！\r\r身份证解除关联以后不可恢复，请谨慎"
+                                      "操作！\r\r是否继续操作？")) != 6)
         return;
     d.FunctionPass = d.LoadFunctionPass(d.OrgID, d.StaffID);
     Json body = Json::object();
@@ -266,7 +269,8 @@ void TFrmAthlete::btnDeleteCardClick()
 {
     if (CurrentAthleteID.isEmpty())
         return;
-    if (dm().ConfirmYesNo(QStringLiteral("继续操作将清除该运动员已关联的校园卡号。\r请谨慎操作！\r是否要继续操作？")) != 6)
+    if (dm().ConfirmYesNo(QStringLiteral("继续操作将清除该运动员已关联的校园卡号。\r请谨慎操作！\r是否要继续操作？")) !=
+        6)
         return;
     actionsSetCampusCard(QString());
 }

@@ -193,10 +193,10 @@ void TFrmAthlete::buildTeamButtons()
     GridLayout1 = new QGridLayout(plTeamButtons);
     GridLayout1->setContentsMargins(2, 2, 2, 2);
     GridLayout1->setSpacing(2);
-    const MenuEntry buttons[] = {{"gbtnTraining", "国家集训登记"}, {"Button1", "外训计划登记"},
-                                 {"Button2", "年度赛事计划"},     {"Button3", "外来训练登记"},
+    const MenuEntry buttons[] = {{"gbtnTraining", "国家集训登记"},    {"Button1", "外训计划登记"},
+                                 {"Button2", "年度赛事计划"},         {"Button3", "外来训练登记"},
                                  {"btnGameTraining", "备战阵容申报"}, {"Button5", "赛后休假安排"},
-                                 {"Button6", "运动等级申报"},     {"Button7", "参赛成绩登记"}};
+                                 {"Button6", "运动等级申报"},         {"Button7", "参赛成绩登记"}};
     int row = 0;
     for (const MenuEntry &b : buttons) {
         auto *button = new QPushButton(QString::fromUtf8(b.text), plTeamButtons);

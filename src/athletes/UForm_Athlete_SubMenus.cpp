@@ -2,6 +2,7 @@
 // fitness window and the way back to the record page.
 #include "UForm_Athlete.h"
 
+#include "AthleteList.h"
 #include "AthleteReports.h"
 
 #include "AthleteGameResults.h"
@@ -142,11 +143,11 @@ void TFrmAthlete::pmInfoEntry_EnrollPopup()
 
 void TFrmAthlete::mInfo_FitnessClick(QObject *)
 {
-    if (ListAthletes->count() == 0)
+    if (ListTopic->ListAthletes->count() == 0)
         return;
     QStringList ids;
-    for (int i = 0; i < ListAthletes->count(); ++i)
-        ids << ItemValue(ListAthletes->item(i), QStringLiteral("athleteid"));
+    for (int i = 0; i < ListTopic->ListAthletes->count(); ++i)
+        ids << ItemValue(ListTopic->ListAthletes->item(i), QStringLiteral("athleteid"));
     const QString addon = FitnessQueryAddon(ids);
     TFormHost *host = TFormHost::Get();
     if (!host)
@@ -179,5 +180,5 @@ void TFrmAthlete::btnToEntryClick()
     if (page == tabOutlineResult || page == tabTestResult)
         ReportTopic->EndPrintSelection();
     ShowPage(tbEntry);
-    ListAthletesItemClick(ListAthletes->currentItem());
+    ListTopic->ListAthletesItemClick(ListTopic->ListAthletes->currentItem());
 }

@@ -3,6 +3,7 @@
 #include "UForm_Athlete.h"
 
 #include "AthleteGameResults.h"
+#include "AthleteList.h"
 #include "AthleteTeamPages.h"
 
 #include "DataModule.h"
@@ -114,7 +115,7 @@ void TFrmAthlete::treeCoachsClick(QObject *)
         SelectedCoachStaffID = NodeValue(data, "staffid");
         SelectedCoachName = NodeValue(data, "name");
         GroupSport = NodeValue(data, "groupsport");
-        if (ListAthletes->count() == 0)
+        if (ListTopic->ListAthletes->count() == 0)
             ShowTeamManageButton();
     }
 }
@@ -138,25 +139,34 @@ void TFrmAthlete::treeCoachsDblClick(QObject *)
         reloadPlans();
         SelectedCoachStaffID = QStringLiteral("XX");
         SelectedCoachName.clear();
-        QueryAthleteList();
+        ListTopic->QueryAthleteList();
         ShowTeamManageButton();
     } else if (level == 3) {
         SelectedCoachStaffID = NodeValue(data, "staffid");
         SelectedCoachName = NodeValue(data, "name");
         GroupSport = NodeValue(data, "groupsport");
-        QueryAthleteList();
+        ListTopic->QueryAthleteList();
         reloadPlans();
-        if (ListAthletes->count() == 0) {
+        if (ListTopic->ListAthletes->count() == 0) {
             ShowTeamManageButton();
             return;
         }
         switch (Mode) {
         case 5:
-        case 7: mInfo_CultureClick(treeCoachs); break;
-        case 10: mInfo_ResultCultureClick(treeCoachs); break;
-        case 11: mInfo_ResultTestClick(treeCoachs); break;
-        case 12: mInfo_AthleteMedicalClick(treeCoachs); break;
-        default: break;
+        case 7:
+            mInfo_CultureClick(treeCoachs);
+            break;
+        case 10:
+            mInfo_ResultCultureClick(treeCoachs);
+            break;
+        case 11:
+            mInfo_ResultTestClick(treeCoachs);
+            break;
+        case 12:
+            mInfo_AthleteMedicalClick(treeCoachs);
+            break;
+        default:
+            break;
         }
     }
 }
