@@ -18,6 +18,7 @@ class QComboBox;
 class QFrame;
 class QLabel;
 class QListWidget;
+class QListWidgetItem;
 class QMenu;
 class QObject;
 class QPoint;
@@ -261,6 +262,34 @@ public:
     // the record's level request, which the team menu and buttons open too.
     virtual QPushButton *TeamManageButton() const = 0;
     virtual void OpenLevelRequest(QObject *sender) = 0;
+
+    // ==== the athlete list ====
+    // The window's frame the query bar's widgets count as shown in.
+    virtual QWidget *PageFrame() const = 0;
+    // The opening's query over every sport, and whether the first query ran.
+    virtual bool QueryAllSports() const = 0;
+    virtual bool &FirstQueryMark() = 0;
+    // The dictionaries' class ids and athlete flag keys, in the order of the query bar's pickers.
+    virtual const QStringList &ClassIDList() const = 0;
+    virtual const QStringList &AthleteFlagKeyList() const = 0;
+    // The shown record with changes (RecordEditing above says whether it is in edit).
+    virtual bool RecordChanged() const = 0;
+    // The query button in the game tree's mode opens the window again.
+    virtual void ReopenPage(QObject *sender) = 0;
+    // The query button forgets the coach chosen, the test pages' item boxes and the record.
+    virtual void ForgetQueryChoices() = 0;
+    // The mode's own list (the guns, the purchase plans) instead of the athletes; false if none.
+    virtual bool QueryModeItems() = 0;
+    // After the button's query: the mode's page, its result lines emptied.
+    virtual void OpenModePage(QObject *sender) = 0;
+    // An athlete query forgets the shown record; with no coach chosen, queryAddon becomes the
+    // opening's extra condition.
+    virtual void ForgetShownRecord(const QString &queryAddon) = 0;
+    // The first athlete listed is shown (in the game-result mode, the results); then the record page.
+    virtual void ShowFirstListed(const QString &athleteID) = 0;
+    virtual void AthletesQueried() = 0;
+    // An item chosen in the list: the page shown takes it.
+    virtual void ShowListedItem(QListWidgetItem *item) = 0;
 
 protected:
     ~TAthletePageLink() = default;

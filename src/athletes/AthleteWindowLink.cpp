@@ -12,13 +12,17 @@
 #include "AthleteMedicalRecords.h"
 #include "AthleteRecordTabs.h"
 #include "AthleteRelatedRecords.h"
+#include "AthleteGunPages.h"
+#include "AthleteList.h"
 #include "AthleteReports.h"
 #include "AthleteRequestRules.h"
 #include "AthleteScorePages.h"
 #include "AthleteTeamPages.h"
 
 #include "DataModule.h"
+#include "ListItemData.h"
 
+#include <QCheckBox>
 #include <QLabel>
 #include <QListWidget>
 #include <QPushButton>
@@ -72,7 +76,7 @@ QString TAthleteWindowLink::ShownAthleteIDCard() const
 
 ListItemDelegate *TAthleteWindowLink::ItemListLook() const
 {
-    return Form.ListAthletesLook;
+    return Form.ListTopic->ListAthletesLook;
 }
 
 bool &TAthleteWindowLink::ListCheckMark()
@@ -237,27 +241,27 @@ void TAthleteWindowLink::SwitchToPage(QWidget *page)
 
 QListWidget *TAthleteWindowLink::ItemList() const
 {
-    return Form.ListAthletes;
+    return Form.ListTopic->ListAthletes;
 }
 
 QLabel *TAthleteWindowLink::ItemCount() const
 {
-    return Form.lbAthleteCounts;
+    return Form.ListTopic->lbAthleteCounts;
 }
 
 QPushButton *TAthleteWindowLink::QueryButton() const
 {
-    return Form.btnQuery;
+    return Form.ListTopic->btnQuery;
 }
 
 QComboBox *TAthleteWindowLink::QueryUnit() const
 {
-    return Form.cmbUnit;
+    return Form.ListTopic->cmbUnit;
 }
 
 QComboBox *TAthleteWindowLink::QuerySport() const
 {
-    return Form.cmbSport;
+    return Form.ListTopic->cmbSport;
 }
 
 QListWidget *TAthleteWindowLink::HistoryList() const
@@ -559,7 +563,181 @@ QString TAthleteWindowLink::PageStaffID() const
 
 void TAthleteWindowLink::RequeryAthletes()
 {
-    Form.QueryAthleteList();
+    Form.ListTopic->QueryAthleteList();
+}
+
+// ==== what the athlete list sees of the window ====
+
+QWidget *TAthleteWindowLink::PageFrame() const
+{
+    return Form.LayoutForm;
+}
+
+bool TAthleteWindowLink::QueryAllSports() const
+{
+    return Form.QueryWithoutSport;
+}
+
+bool &TAthleteWindowLink::FirstQueryMark()
+{
+    return Form.InitialLoadDone;
+}
+
+const QStringList &TAthleteWindowLink::ClassIDList() const
+{
+    return Form.ClassIDs;
+}
+
+const QStringList &TAthleteWindowLink::AthleteFlagKeyList() const
+{
+    return Form.AthleteFlagKeys;
+}
+
+bool TAthleteWindowLink::RecordEditing() const
+{
+    return Form.EditMode;
+}
+
+bool TAthleteWindowLink::RecordChanged() const
+{
+    return Form.RecordModified;
+}
+
+void TAthleteWindowLink::ReopenPage(QObject *sender)
+{
+    Form.ActivateForm(sender);
+}
+
+void TAthleteWindowLink::ForgetQueryChoices()
+{
+    Form.SelectedCoachStaffID.clear();
+    for (int i = 0; i < 24; ++i)
+        for (QCheckBox *box : {Form.ScoreTopic->TestItemChecks[i], Form.ScoreTopic->OutlineItemChecks[i]}) {
+            box->setChecked(false);
+            box->hide();
+        }
+    Form.ClearAthleteInfo();
+}
+
+bool TAthleteWindowLink::QueryModeItems()
+{
+    if (Form.Mode == 21)
+        Form.GunTopic->LoadGunList();
+    else if (Form.Mode == 23)
+        Form.GunTopic->LoadBuyPlanSummary();
+    else
+        return false;
+    return true;
+}
+
+void TAthleteWindowLink::OpenModePage(QObject *sender)
+{
+    switch (Form.Mode) {
+    case 5:
+    case 7:
+        Form.RelatedTopic->mInfo_CultureClick(sender);
+        break;
+    case 9:
+    case 19:
+        Form.GameResultTopic->mInfo_ResultGameClick(sender);
+        break;
+    case 10:
+        Form.RelatedTopic->mInfo_ResultCultureClick(sender);
+        break;
+    case 11:
+        Form.RelatedTopic->mInfo_ResultTestClick(sender);
+        break;
+    case 12:
+        Form.RelatedTopic->mInfo_AthleteMedicalClick(sender);
+        break;
+    default:
+        break;
+    }
+    Form.ScoreTopic->lbCutureResult->clear();
+    Form.GameResultTopic->lbGameResult->clear();
+}
+
+void TAthleteWindowLink::ForgetShownRecord(const QString &queryAddon)
+{
+    if (Form.SelectedCoachStaffID.isEmpty()) {
+        Form.TestTypesSport.clear();
+        Form.RecordUnit.clear();
+        Form.CurrentAthleteID.clear();
+        Form.RecordSport.clear();
+        Form.QueryAddon = queryAddon;
+    }
+    Form.DeclareUnitsUnit.clear();
+    Form.TestTypesSport.clear();
+    Form.ClearAthleteInfo();
+}
+
+void TAthleteWindowLink::ShowFirstListed(const QString &athleteID)
+{
+    if (Form.Mode == 19)
+        Form.GameResultTopic->RefreshGameResults();
+    else
+        Form.ShowAthleteInfo(athleteID);
+}
+
+void TAthleteWindowLink::AthletesQueried()
+{
+    const int mode = Form.Mode;
+    if (mode != 19 && mode != 9 && mode != 10 && mode != 11 && mode != 12 && mode != 16 && mode != 17)
+        Form.ShowPage(Form.tbEntry);
+    Form.AddingResultRow = false;
+}
+
+void TAthleteWindowLink::ShowListedItem(QListWidgetItem *item)
+{
+    TFrmAthlete &f = Form;
+    const TDM &d = f.dm();
+    QWidget *page = f.ActivePage();
+    auto store = [&](bool withIDCard) {
+        f.CurrentAthleteID = ItemValue(item, QStringLiteral("athleteid"));
+        f.CurrentAthleteName = ItemValue(item, QStringLiteral("name"));
+        if (withIDCard)
+            f.CurrentIDCard = ItemValue(item, QStringLiteral("idcard"));
+    };
+    if (page == f.tbEntry) {
+        if (item)
+            f.ShowAthleteInfo(ItemValue(item, QStringLiteral("athleteid")));
+        else
+            f.ClearAthleteInfo();
+    } else if (page == f.tabGameResult) {
+        if (!item)
+            return;
+        store(true);
+        f.GameResultTopic->RefreshGameResults();
+        f.GameResultTopic->btnReadResultByID->setVisible(!f.CurrentIDCard.isEmpty() && d.OrgFuncType > 1 &&
+                                                         d.OrgFuncType < 9 && d.OrgFuncType != 6);
+    } else if (page == f.tabCultrueResult || page == f.tabCultureResult_Enroll) {
+        if (item) {
+            store(true);
+            f.ReloadSubRecordPage();
+        }
+    } else if (page == f.tabTestResult || page == f.tabOutlineResult || page == f.tabLevel || page == f.tabFamily ||
+               page == f.tabResume || page == f.tabMedical) {
+        if (item) {
+            store(false);
+            f.ReloadSubRecordPage();
+        }
+    } else if (page == f.tabGuns) {
+        if (item) {
+            f.GunTopic->CurrentGunID = ItemValue(item, QStringLiteral("gunid"));
+            f.GunTopic->ShowGunInfo(f.GunTopic->CurrentGunID);
+        }
+    } else if (page == f.tabGunBuyPlan) {
+        if (item)
+            f.GunTopic->LoadBuyPlanList(ItemValue(item, QStringLiteral("enrollyear")),
+                                        ItemValue(item, QStringLiteral("unitname")));
+    } else {
+        f.ShowPage(f.tbEntry);
+    }
+}
+
+QPoint TAthleteWindowLink::PointerPlace() const
+{
+    return {Form.MouseX, Form.MouseY};
 }
 
 int TAthleteWindowLink::RelatedMenuKind() const
@@ -579,7 +757,7 @@ QWidget *TAthleteWindowLink::EntryPage() const
 
 void TAthleteWindowLink::ShowChosenAthlete()
 {
-    Form.ListAthletesItemClick(Form.ListAthletes->currentItem());
+    Form.ListTopic->ListAthletesItemClick(Form.ListTopic->ListAthletes->currentItem());
 }
 
 QWidget *TAthleteWindowLink::RecordListPage(int tag) const
@@ -702,16 +880,6 @@ void TAthleteWindowLink::DeleteTeamRecordRow(int tag)
     Form.TeamTopic->DeleteTeamRecordRow(tag);
 }
 
-QPoint TAthleteWindowLink::PointerPlace() const
-{
-    return QPoint(Form.MouseX, Form.MouseY);
-}
-
-bool TAthleteWindowLink::RecordEditing() const
-{
-    return Form.EditMode;
-}
-
 void TAthleteWindowLink::MarkRecordModified()
 {
     Form.markModified();
@@ -741,7 +909,7 @@ bool TAthleteWindowLink::SendRecordFlagWithRemark(const QString &funcType, const
 void TAthleteWindowLink::AddAthleteToList(const QString &athleteID, const QString &name, const QString &unit,
                                           const QString &sport, int athleteType)
 {
-    Form.AddNewAthleteToList(athleteID, name, unit, sport, athleteType);
+    Form.ListTopic->AddNewAthleteToList(athleteID, name, unit, sport, athleteType);
 }
 
 void TAthleteWindowLink::LeaveEditMode()

@@ -163,6 +163,22 @@ public:
     QPushButton *TeamManageButton() const override;
     void OpenLevelRequest(QObject *sender) override;
 
+    // What the athlete list sees of the window.
+    QWidget *PageFrame() const override;
+    bool QueryAllSports() const override;
+    bool &FirstQueryMark() override;
+    const QStringList &ClassIDList() const override;
+    const QStringList &AthleteFlagKeyList() const override;
+    bool RecordChanged() const override;
+    void ReopenPage(QObject *sender) override;
+    void ForgetQueryChoices() override;
+    bool QueryModeItems() override;
+    void OpenModePage(QObject *sender) override;
+    void ForgetShownRecord(const QString &queryAddon) override;
+    void ShowFirstListed(const QString &athleteID) override;
+    void AthletesQueried() override;
+    void ShowListedItem(QListWidgetItem *item) override;
+
 private:
     TFrmAthlete &Form;
 };

@@ -1,11 +1,12 @@
 // The athlete window's frame: the columns, the pages of TabControl1 beside the record page, the
-// form's creation and closing, and the page switch. The query bar sits with the list, the record
-// page's panels in their own file, the menus with the other menus.
+// form's creation and closing, and the page switch. The query bar and the list are a topic of
+// their own, the record page's panels in their own file, the menus with the other menus.
 #include "UForm_Athlete.h"
 
 #include "AthleteGameResults.h"
 #include "AthleteGunPages.h"
 #include "AthleteIdCards.h"
+#include "AthleteList.h"
 #include "AthleteMedicalRecords.h"
 #include "AthletePhotos.h"
 #include "AthleteRecordTabs.h"
@@ -65,7 +66,8 @@ TFrmAthlete::TFrmAthlete(QWidget *parent)
 {
     setObjectName(QStringLiteral("FrmAthlete"));
     setWindowTitle(QStringLiteral("资料登记"));
-    buildQueryBar();
+    ListTopic = new TAthleteList(*Link, this);
+    ListTopic->buildQueryBar(TopToolBar);
     buildColumns();
     buildRecordPage();
     buildPhotoColumn();
@@ -123,28 +125,29 @@ void TFrmAthlete::buildColumns()
     lbLeft_Coach->setWordWrap(true);
     treeCoachs = Make<QTreeWidget>(plLeft_Coach, "treeCoachs");
     treeCoachs->setHeaderHidden(true);
-    chkNotInDuty = MakeCheck(plLeft_Coach, "chkNotInDuty", QStringLiteral("包含所有曾经带训运动员"));
+    ListTopic->chkNotInDuty = MakeCheck(plLeft_Coach, "chkNotInDuty", QStringLiteral("包含所有曾经带训运动员"));
     coachColumn->addWidget(lbLeft_Coach);
     coachColumn->addWidget(treeCoachs, 1);
-    coachColumn->addWidget(chkNotInDuty);
+    coachColumn->addWidget(ListTopic->chkNotInDuty);
     plLeft_Coach->setFixedWidth(200);
     plLeft_Coach->hide();
 
     plLeft = Panel(Layout_Info, "plLeft");
     auto *leftColumn = new QVBoxLayout(plLeft);
     leftColumn->setContentsMargins(2, 2, 2, 2);
-    ListAthletes = List(plLeft, "ListAthletes");
-    ListAthletesLook = new ListItemDelegate(ListAthletes);
-    ListAthletes->setMouseTracking(true);
-    new EventWatcher(ListAthletes->viewport(), {QEvent::MouseMove, QEvent::MouseButtonPress}, [this](QEvent *e) {
-        const auto *mouse = static_cast<QMouseEvent *>(e);
-        ListAthletesMouseMove(mouse->position().x(), mouse->position().y());
-    });
+    ListTopic->ListAthletes = List(plLeft, "ListAthletes");
+    ListTopic->ListAthletesLook = new ListItemDelegate(ListTopic->ListAthletes);
+    ListTopic->ListAthletes->setMouseTracking(true);
+    new EventWatcher(ListTopic->ListAthletes->viewport(), {QEvent::MouseMove, QEvent::MouseButtonPress},
+                     [this](QEvent *e) {
+                         const auto *mouse = static_cast<QMouseEvent *>(e);
+                         ListTopic->ListAthletesMouseMove(mouse->position().x(), mouse->position().y());
+                     });
     plLeft_Bottom = Panel(plLeft, "plLeft_Bottom");
-    lbAthleteCounts = MakeLabel(plLeft_Bottom, "lbAthleteCounts");
-    chkAllAthletes = MakeCheck(plLeft_Bottom, "chkAllAthletes", QStringLiteral("全选"));
-    AddTo(plLeft_Bottom, {lbAthleteCounts, chkAllAthletes});
-    leftColumn->addWidget(ListAthletes, 1);
+    ListTopic->lbAthleteCounts = MakeLabel(plLeft_Bottom, "lbAthleteCounts");
+    ListTopic->chkAllAthletes = MakeCheck(plLeft_Bottom, "chkAllAthletes", QStringLiteral("全选"));
+    AddTo(plLeft_Bottom, {ListTopic->lbAthleteCounts, ListTopic->chkAllAthletes});
+    leftColumn->addWidget(ListTopic->ListAthletes, 1);
     leftColumn->addWidget(plLeft_Bottom);
     plLeft->setFixedWidth(270);
 
@@ -233,7 +236,9 @@ void TFrmAthlete::FormCreate()
     // Written downwards, one character a line.
     GameResultTopic->btnToEntry_Result->setText(QStringLiteral("切\n换\n到\n传\n统\n录\n入\n模\n式"));
 
-    bindListHandlers();
+    // The game-result entry's class and the culture page's term clear on a double click as the
+    // query bar's filter boxes do.
+    ListTopic->bindListHandlers({GameResultTopic->cmbGameClass, ScoreTopic->cmbResultTerm});
 }
 
 void TFrmAthlete::FormClose()

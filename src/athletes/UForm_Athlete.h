@@ -25,7 +25,6 @@ class QIcon;
 class QLabel;
 class QLineEdit;
 class QListWidget;
-class QListWidgetItem;
 class QMenu;
 class QPlainTextEdit;
 class QProgressBar;
@@ -52,6 +51,7 @@ class TAthleteRelatedRecords;
 class TAthleteIdCards;
 class TAthleteFlagFields;
 class TAthleteWindowLink;
+class TAthleteList;
 class ListItemDelegate;
 
 class TFrmAthlete final : public TWorkForm
@@ -106,23 +106,8 @@ public:
 
     // ==== the athlete list ======================================================================
 
-    void QueryAthleteList();
-    AthleteQueryInput QueryInput() const;
-    void btnQueryClick();
-    void edtName_SearchKeyUp(int key);
-    void chkOnlyToDoChange();
-    void chkOnlyFailChange();
-    void chkOnlyOKChange();
-    void cmbUnitClosePopup();
-    void chkAllAthletesChange();
-    void ListAthletesItemClick(QListWidgetItem *item);
-    void AddNewAthleteToList(const QString &athleteID, const QString &name, const QString &unit, const QString &sport,
-                             int athleteType);
-    // Returns the menu it opened (nullptr while the list shows no row button). The menu opens
-    // at menuPos when given, else 10 points below the last pointer position over the list.
-    QMenu *ListAthletesButtonClick(QListWidgetItem *item, std::optional<QPoint> menuPos = std::nullopt);
-    void ListAthletesMouseMove(double x, double y);
-    bool ListAthletesDeletingItem(QListWidgetItem *item);
+    // The query bar and the athlete list with its count line.
+    TAthleteList *AthleteList() const { return ListTopic; }
     void ArrangeInfoLayout();
     void plInfo1Resize();
     void plImage1Resize();
@@ -256,20 +241,9 @@ public:
 
     // ==== components ============================================================================
 
-    // Query bar.
-    QLabel *lbUnit, *lbSport, *lbNameIDCard, *lbClass, *lbCoach, *lbFromCounty, *lbAthlete_Flag, *lbUnitDeclare_Title;
-    QComboBox *cmbUnit, *cmbSport, *cmbClass, *cmbCoach, *cmbFromCounty, *cmbAthlete_Flag, *cmbUnitDeclare_Title;
-    QPushButton *btnQuery;
-    QLineEdit *edtName_Search;
-    QCheckBox *chkLeaveSchool, *chkOnlyToDo, *chkOnlyAllInfo, *chkOnlyFail, *chkOnlyOK;
-    QGridLayout *queryBar;
-
     // Columns.
     QFrame *Layout_Info, *plLeft, *plLeft_Coach, *plLeft_Bottom, *plTeamButtons;
-    QLabel *lbAthleteCounts, *lbLeft_Coach;
-    QCheckBox *chkAllAthletes, *chkNotInDuty;
-    QListWidget *ListAthletes;
-    ListItemDelegate *ListAthletesLook;
+    QLabel *lbLeft_Coach;
     QTreeWidget *treeCoachs;
     QStackedWidget *TabControl1;
     QWidget *tbEntry, *tabGameResult, *tabCultureResult_Enroll, *tabCultrueResult, *tabTestResult, *tabOutlineResult,
@@ -432,19 +406,15 @@ public:
     TAthleteSubRecordImports *SubRecordImports() const { return ImportTopic; }
 
 private:
-    void buildQueryBar();
     void buildColumns();
     void buildRecordPage();
     void buildPhotoColumn();
     void buildOtherPages();
     void buildMenus();
     void buildReportMenus();
-    void placeQueryBar();
-    void bindListHandlers();
     void applyOpener(const AthleteOpenState &state);
     void applyRecordLayout(const RecordLayout &layout);
     void rebuildInfoGrid();
-    void fillListItems(const Json &rows);
     QWidget *pageByName(const QString &name) const;
     TDM &dm() const;
 
@@ -467,4 +437,5 @@ private:
     TAthleteRelatedRecords *RelatedTopic = nullptr;
     TAthleteIdCards *IdCardTopic = nullptr;
     TAthleteFlagFields *FlagTopic = nullptr;
+    TAthleteList *ListTopic = nullptr;
 };

@@ -12,6 +12,7 @@
 #include "ListItemDelegate.h"
 #include "UForm_Athlete.h"
 
+#include "AthleteList.h"
 #include "AthletePhotos.h"
 #include "AthleteRequestPages.h"
 
@@ -53,9 +54,9 @@ void TFrmAthlete::BuildRecordActions()
     pmGunCancel->setObjectName(QStringLiteral("pmGunCancel"));
     mGunCancel = pmGunCancel->addAction(QStringLiteral("终止持枪"));
     CoachTopic = new TAthleteCoaches(*Link,
-                                     {cmbSport, cmbCoach, cmbAthlete_Coach, cmbAthlete_Coach2, btnCoachFUnc,
-                                      plAthlete_Coach2, plCoachTime, pmCoachFunc, mCoach_Main, mCoach_Secondary,
-                                      mCoach_Cancel, ListCoachHistory, ListCoachHistoryLook},
+                                     {ListTopic->cmbSport, ListTopic->cmbCoach, cmbAthlete_Coach, cmbAthlete_Coach2,
+                                      btnCoachFUnc, plAthlete_Coach2, plCoachTime, pmCoachFunc, mCoach_Main,
+                                      mCoach_Secondary, mCoach_Cancel, ListCoachHistory, ListCoachHistoryLook},
                                      this);
     CoachTopic->BuildDateEditors();
     CoachTopic->BindHandlers();

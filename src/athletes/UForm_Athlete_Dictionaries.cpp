@@ -5,6 +5,7 @@
 #include "AthleteApprovals.h"
 #include "AthleteGameResults.h"
 #include "AthleteGunPages.h"
+#include "AthleteList.h"
 #include "AthleteRecordTabs.h"
 #include "AthleteRequestPages.h"
 #include "AthleteScorePages.h"
@@ -99,7 +100,7 @@ void TFrmAthlete::LoadDictionaries(int gameID, const QString &staff)
             AthleteFlagKeys << Text(rows, i, "id");
             items << Text(rows, i, "athleteflag");
         }
-        for (QComboBox *combo : {cmbAthleteFlag, cmbAthleteFlag_Athlete, cmbAthlete_Flag})
+        for (QComboBox *combo : {cmbAthleteFlag, cmbAthleteFlag_Athlete, ListTopic->cmbAthlete_Flag})
             Refill(combo, items);
 
         items.clear();
@@ -147,7 +148,7 @@ void TFrmAthlete::LoadDictionaries(int gameID, const QString &staff)
         // A list that failed is asked for again at the next opening.
         DictionariesLoaded = complete;
     } else {
-        for (QComboBox *combo : {cmbAthleteFlag, cmbAthlete_Flag, cmbAthleteFlag_Athlete, cmbGrade_Athlete,
+        for (QComboBox *combo : {cmbAthleteFlag, ListTopic->cmbAthlete_Flag, cmbAthleteFlag_Athlete, cmbGrade_Athlete,
                                  RequestTopic->cmbEnrollRequestType, RecordTopic->cmbLevels, cmbNationality})
             combo->setCurrentIndex(-1);
     }
@@ -184,46 +185,47 @@ void TFrmAthlete::LoadDictionaries(int gameID, const QString &staff)
 
     // Units.
     const DictionaryContext context{d.OrgID, SchoolID, QuerySchoolID, UserType, Mode, AthleteType, gameID, staff};
-    cmbUnit->setCurrentIndex(-1);
-    for (QComboBox *combo : {cmbUnit, cmbUnit_Athlete, GunTopic->cmbUnit_Gun, GunTopic->cmbUnit_ByuPlan})
+    ListTopic->cmbUnit->setCurrentIndex(-1);
+    for (QComboBox *combo : {ListTopic->cmbUnit, cmbUnit_Athlete, GunTopic->cmbUnit_Gun, GunTopic->cmbUnit_ByuPlan})
         combo->clear();
     if (const auto part = DelegationUrlPart(context)) {
         JsonPtr rows = RowsOf(d, d.CallInterfaceGet(QStringLiteral("APP_Get_Delegation_Enroll"), *part));
         for (int i = 0; i < CountOf(rows); ++i)
-            for (QComboBox *combo : {cmbUnit, cmbUnit_Athlete, GunTopic->cmbUnit_Gun, GunTopic->cmbUnit_ByuPlan})
+            for (QComboBox *combo :
+                 {ListTopic->cmbUnit, cmbUnit_Athlete, GunTopic->cmbUnit_Gun, GunTopic->cmbUnit_ByuPlan})
                 combo->addItem(Text(rows, i, "delegationname"));
     }
-    cmbUnit->setCurrentIndex(cmbUnit->count() == 1 ? 0 : -1);
-    if (cmbUnit->currentIndex() < 0)
-        cmbUnit->setEditText(QString());
-    cmbUnitClosePopup();
+    ListTopic->cmbUnit->setCurrentIndex(ListTopic->cmbUnit->count() == 1 ? 0 : -1);
+    if (ListTopic->cmbUnit->currentIndex() < 0)
+        ListTopic->cmbUnit->setEditText(QString());
+    ListTopic->cmbUnitClosePopup();
     for (QComboBox *combo : {cmbUnit_Athlete, GunTopic->cmbUnit_Gun, GunTopic->cmbUnit_ByuPlan})
         combo->setCurrentIndex(-1);
 
     // Sports.
-    for (QComboBox *combo : {cmbSport, cmbSport_Athlete, GameResultTopic->cmbSport_GameResult})
+    for (QComboBox *combo : {ListTopic->cmbSport, cmbSport_Athlete, GameResultTopic->cmbSport_GameResult})
         combo->clear();
     SportIDs.clear();
     if (const auto part = SportsUrlPart(context)) {
         JsonPtr rows = RowsOf(d, d.CallInterfaceGet(QStringLiteral("APP_Get_SportsList_Enroll"), *part));
         for (int i = 0; i < CountOf(rows); ++i) {
-            for (QComboBox *combo : {cmbSport, cmbSport_Athlete, GameResultTopic->cmbSport_GameResult})
+            for (QComboBox *combo : {ListTopic->cmbSport, cmbSport_Athlete, GameResultTopic->cmbSport_GameResult})
                 combo->addItem(Text(rows, i, "sportname"));
             SportIDs << Text(rows, i, "sportid");
         }
     }
-    if (cmbSport->count() == 1) {
-        cmbSport->setCurrentIndex(0);
-        GroupSport = cmbSport->currentText();
+    if (ListTopic->cmbSport->count() == 1) {
+        ListTopic->cmbSport->setCurrentIndex(0);
+        GroupSport = ListTopic->cmbSport->currentText();
     } else {
-        cmbSport->setCurrentIndex(-1);
+        ListTopic->cmbSport->setCurrentIndex(-1);
     }
     cmbSport_Athlete->setCurrentIndex(-1);
     GameResultTopic->cmbSport_GameResult->setCurrentIndex(-1);
 
     // School lists.
     for (QComboBox *combo : {cmbQuality, cmbCounty, cmbBoardFeelType, cmbBoardStandard, cmbDormBuildingNo, cmbClassID,
-                             cmbClass, cmbFromCounty})
+                             ListTopic->cmbClass, ListTopic->cmbFromCounty})
         combo->clear();
     for (QStringList *list : {&ClassIDs, &ClassGrades, &ScoreTopic->CourseFieldNames, &ScoreTopic->CourseNames})
         list->clear();
@@ -235,7 +237,7 @@ void TFrmAthlete::LoadDictionaries(int gameID, const QString &staff)
                 for (QComboBox *combo : combos)
                     combo->addItem(Text(rows, i, "paraname"));
         };
-        paraList(1, {cmbCounty, cmbFromCounty});
+        paraList(1, {cmbCounty, ListTopic->cmbFromCounty});
         paraList(3, {cmbQuality});
         paraList(42, {cmbBoardFeelType});
         paraList(41, {cmbBoardStandard});
@@ -246,7 +248,7 @@ void TFrmAthlete::LoadDictionaries(int gameID, const QString &staff)
             cmbClassID->addItem(Text(rows, i, "classname"));
             ClassIDs << Text(rows, i, "classid");
             ClassGrades << Text(rows, i, "classgrade");
-            cmbClass->addItem(Text(rows, i, "classname"));
+            ListTopic->cmbClass->addItem(Text(rows, i, "classname"));
         }
         rows = RowsOf(d, d.CallInterfaceGet(QStringLiteral("APP_School_Get_Courses"), school));
         for (int i = 0; i < 20 && i < CountOf(rows); ++i) {
@@ -280,22 +282,7 @@ void TFrmAthlete::LoadDictionaries(int gameID, const QString &staff)
             }
         }
     }
-    for (QComboBox *combo :
-         {cmbQuality, cmbCounty, cmbBoardFeelType, cmbBoardStandard, cmbDormBuildingNo, cmbClass, cmbFromCounty})
+    for (QComboBox *combo : {cmbQuality, cmbCounty, cmbBoardFeelType, cmbBoardStandard, cmbDormBuildingNo,
+                             ListTopic->cmbClass, ListTopic->cmbFromCounty})
         combo->setCurrentIndex(-1);
-}
-
-void TFrmAthlete::cmbUnitClosePopup()
-{
-    TDM &d = dm();
-    cmbUnitDeclare_Title->clear();
-    const int index = cmbUnit->currentIndex();
-    if (index >= 0) {
-        const JsonPtr reply = d.CallInterfaceGet(QStringLiteral("APP_Get_UnitDeclare_List"),
-                                                 UrlPath({d.OrgID, cmbUnit->itemText(index)}));
-        JsonPtr rows = RowsOf(d, reply);
-        for (int i = 0; i < CountOf(rows); ++i)
-            cmbUnitDeclare_Title->addItem(Text(rows, i, "unitname"));
-    }
-    cmbUnitDeclare_Title->setCurrentIndex(-1);
 }

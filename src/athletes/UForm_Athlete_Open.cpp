@@ -4,6 +4,7 @@
 
 #include "AthleteGameResults.h"
 #include "AthleteGunPages.h"
+#include "AthleteList.h"
 #include "AthletePhotos.h"
 #include "AthleteTeamPages.h"
 
@@ -94,7 +95,8 @@ void TFrmAthlete::OpenAthleteForm(int userType, const QString &staffID, int athl
 void TFrmAthlete::OpenAthleteFormWithFilter(int userType, const QString &staffID, int athleteType, int gameID,
                                             const QString &queryAddon)
 {
-    applyOpener(AthleteOpenerState(AthleteOpener::WithFilter, Args(userType, staffID, athleteType, gameID, queryAddon)));
+    applyOpener(
+        AthleteOpenerState(AthleteOpener::WithFilter, Args(userType, staffID, athleteType, gameID, queryAddon)));
 }
 
 void TFrmAthlete::OpenAthleteFormQueryAll(int userType, const QString &staffID, int athleteType, int gameID,
@@ -109,7 +111,7 @@ void TFrmAthlete::OpenAthleteFormWithRights(int userType, const QString &staffID
                                             bool idCardEntry)
 {
     applyOpener(AthleteOpenerState(AthleteOpener::WithRights, Args(userType, staffID, athleteType, gameID, queryAddon,
-                                                                  queryWithoutSport, mayAddAthletes, idCardEntry)));
+                                                                   queryWithoutSport, mayAddAthletes, idCardEntry)));
 }
 
 void TFrmAthlete::OpenAthleteFormInMode(int userType, const QString &staffID, int athleteType, int gameID,
@@ -205,7 +207,7 @@ void TFrmAthlete::ActivateForm(QObject *sender)
         GunTopic->LoadGunList();
         return;
     case 22:
-        QueryAthleteList();
+        ListTopic->QueryAthleteList();
         return;
     case 23:
         GunTopic->LoadBuyPlanSummary();
@@ -232,7 +234,7 @@ void TFrmAthlete::ActivateForm(QObject *sender)
     case 22:
     case 23:
     case 30:
-        QueryAthleteList();
+        ListTopic->QueryAthleteList();
         InitialLoadDone = true;
         break;
     default:
@@ -250,4 +252,3 @@ void TFrmAthlete::FillCoachTree()
     if (n == 0)
         plLeft_Coach->hide();
 }
-

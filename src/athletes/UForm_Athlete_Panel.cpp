@@ -7,6 +7,7 @@
 #include "AthleteGameResults.h"
 #include "AthleteGunPages.h"
 #include "AthleteIdCards.h"
+#include "AthleteList.h"
 #include "AthletePhotos.h"
 #include "AthleteRecordTabs.h"
 #include "AthleteRequestPages.h"
@@ -250,16 +251,16 @@ void TFrmAthlete::ForgetUser()
 {
     TWorkForm::ForgetUser();
     ClearAthleteInfo();
-    lbAthleteCounts->clear();
-    edtName_Search->clear();
+    ListTopic->lbAthleteCounts->clear();
+    ListTopic->edtName_Search->clear();
     // The pick lists of the last user's organisation; the next opening loads them again.
-    for (QComboBox *box : {cmbUnit,
-                           cmbSport,
-                           cmbClass,
-                           cmbCoach,
-                           cmbFromCounty,
-                           cmbAthlete_Flag,
-                           cmbUnitDeclare_Title,
+    for (QComboBox *box : {ListTopic->cmbUnit,
+                           ListTopic->cmbSport,
+                           ListTopic->cmbClass,
+                           ListTopic->cmbCoach,
+                           ListTopic->cmbFromCounty,
+                           ListTopic->cmbAthlete_Flag,
+                           ListTopic->cmbUnitDeclare_Title,
                            cmbUnit_Athlete,
                            cmbSport_Athlete,
                            cmbUnitDeclare,

@@ -7,6 +7,7 @@
 #include "AthleteFlagFields.h"
 #include "AthleteGameResults.h"
 #include "AthleteIdCards.h"
+#include "AthleteList.h"
 #include "AthletePhotos.h"
 #include "AthleteRequestPages.h"
 #include "AthleteScorePages.h"
@@ -479,9 +480,10 @@ void TFrmAthlete::registrationDone(const JsonPtr &reply)
     case 29:
     case 30:
     case 34:
-        AddNewAthleteToList(athleteID, edtName_Athlete->text().trimmed(),
-                            cmbUnit_Athlete->currentIndex() >= 0 ? cmbUnit_Athlete->currentText() : QString(),
-                            cmbSport_Athlete->currentText(), AthleteType);
+        ListTopic->AddNewAthleteToList(athleteID, edtName_Athlete->text().trimmed(),
+                                       cmbUnit_Athlete->currentIndex() >= 0 ? cmbUnit_Athlete->currentText()
+                                                                            : QString(),
+                                       cmbSport_Athlete->currentText(), AthleteType);
         break;
     case 0: {
         const QString userFlag = d.ReadRowText(reply, 0, QStringLiteral("userflag"));
@@ -528,10 +530,10 @@ void TFrmAthlete::btnDeleteAthleteClick()
     }
     imgPhoto->clear();
     // The deleted athlete's row goes, whichever row is selected, and no handler keeps acting on it.
-    for (int i = ListAthletes->count() - 1; i >= 0; --i)
-        if (ItemValue(ListAthletes->item(i), QStringLiteral("athleteid")) == deleted)
-            delete ListAthletes->takeItem(i);
-    ListAthletes->setCurrentRow(-1);
+    for (int i = ListTopic->ListAthletes->count() - 1; i >= 0; --i)
+        if (ItemValue(ListTopic->ListAthletes->item(i), QStringLiteral("athleteid")) == deleted)
+            delete ListTopic->ListAthletes->takeItem(i);
+    ListTopic->ListAthletes->setCurrentRow(-1);
     IdCardTopic->myIDCardFrame->ClearCardDisplay();
     EditMode = false;
     ClearAthleteInfo();
@@ -543,12 +545,12 @@ void TFrmAthlete::btnCloseClick()
     if (NewRecord && d.ConfirmYesNo(QStringLiteral(
                          "尚有新录入的资料未保存！\r\r继续操作将丢失这些资料！请谨慎操作！\r\r是否继续？")) == 6) {
         NewRecord = false;
-        ListAthletesItemClick(ListAthletes->currentItem());
+        ListTopic->ListAthletesItemClick(ListTopic->ListAthletes->currentItem());
     }
     if (EditMode && d.ConfirmYesNo(QStringLiteral(
                         "尚有修改的资料未保存！\r\r继续操作将丢失这些资料！请谨慎操作！\r\r是否继续？")) == 6) {
         EditMode = false;
-        ListAthletesItemClick(ListAthletes->currentItem());
+        ListTopic->ListAthletesItemClick(ListTopic->ListAthletes->currentItem());
     }
     plRemark_Athlete->hide();
 }

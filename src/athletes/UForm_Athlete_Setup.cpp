@@ -6,6 +6,7 @@
 #include "AthleteGameResults.h"
 #include "AthleteGunPages.h"
 #include "AthleteIdCards.h"
+#include "AthleteList.h"
 #include "AthleteMedicalRecords.h"
 #include "AthletePhotos.h"
 #include "AthleteRecordTabs.h"
@@ -89,20 +90,20 @@ void TFrmAthlete::SetupForAthleteType(int userType, int athleteType)
     // 1. The unit filter's place.
     SelectedCoachStaffID.clear();
     const BarPlace unitPlace = UnitFilterPlace(in);
-    PlaceInBar(cmbUnit, unitPlace.x, {});
-    PlaceInBar(lbUnit, unitPlace.x - 1, {});
+    PlaceInBar(ListTopic->cmbUnit, unitPlace.x, {});
+    PlaceInBar(ListTopic->lbUnit, unitPlace.x - 1, {});
     // The role's width at least; the combo grows to its longest unit name.
-    cmbUnit->setMinimumWidth(unitPlace.width);
-    cmbUnit->setMaximumWidth(QWIDGETSIZE_MAX);
+    ListTopic->cmbUnit->setMinimumWidth(unitPlace.width);
+    ListTopic->cmbUnit->setMaximumWidth(QWIDGETSIZE_MAX);
 
     // 2.-4. The panel, the lists, the reader.
     ClearAthleteInfo();
     btnImportNationEnroll->setVisible(d.UserFlag == 22 && d.UserPower >= 9);
     plAthlete_Guns->hide();
     ProgressBar1->hide();
-    lbAthleteCounts->clear();
+    ListTopic->lbAthleteCounts->clear();
     for (QListWidget *list :
-         {ListAthletes, ScoreTopic->ListCulture, ScoreTopic->ListCulture_Enroll, RecordTopic->ListFamily,
+         {ListTopic->ListAthletes, ScoreTopic->ListCulture, ScoreTopic->ListCulture_Enroll, RecordTopic->ListFamily,
           GameResultTopic->ListResult, GunTopic->ListBuyPlan, GunTopic->ListGun_Athletes, RecordTopic->ListLevel,
           MedicalTopic->ListMedical, ScoreTopic->ListOutlineReuslt, RecordTopic->ListResume, ScoreTopic->ListTestResult,
           TeamTopic->ListTraining, TeamTopic->ListTrainingGame}) {
@@ -113,8 +114,8 @@ void TFrmAthlete::SetupForAthleteType(int userType, int athleteType)
     PhotoTopic->chkAutoShowPhoto->setChecked(d.AutoShowPhoto);
     IdCardTopic->myIDCardFrame->ResetIDCardReader();
     chkNonLocal->setText(QStringLiteral("是否") + d.NonLocalTitle);
-    lbUnitDeclare_Title->hide();
-    cmbUnitDeclare_Title->hide();
+    ListTopic->lbUnitDeclare_Title->hide();
+    ListTopic->cmbUnitDeclare_Title->hide();
     plTeamButtons->setVisible(Mode == 14);
 
     // 5. The query bar.
@@ -125,18 +126,22 @@ void TFrmAthlete::SetupForAthleteType(int userType, int athleteType)
     for (const QString &name : bar.hidden)
         if (auto *w = findChild<QWidget *>(name))
             w->hide();
-    edtName_Search->clear();
+    ListTopic->edtName_Search->clear();
     if (bar.gunCase)
         GunTopic->plFunc_Gun_Athletes->setVisible(bar.gunFunctions);
 
     // 6. School filters.
     if (SchoolFiltersApply(in)) {
-        SetShown({lbClass, cmbClass}, !in.SchoolOrg());
-        SetShown({lbCoach, cmbCoach, lbFromCounty, cmbFromCounty, chkLeaveSchool}, true);
+        SetShown({ListTopic->lbClass, ListTopic->cmbClass}, !in.SchoolOrg());
+        SetShown({ListTopic->lbCoach, ListTopic->cmbCoach, ListTopic->lbFromCounty, ListTopic->cmbFromCounty,
+                  ListTopic->chkLeaveSchool},
+                 true);
     } else {
-        SetShown({lbClass, cmbClass, lbCoach, cmbCoach, lbFromCounty, cmbFromCounty, chkLeaveSchool}, false);
+        SetShown({ListTopic->lbClass, ListTopic->cmbClass, ListTopic->lbCoach, ListTopic->cmbCoach,
+                  ListTopic->lbFromCounty, ListTopic->cmbFromCounty, ListTopic->chkLeaveSchool},
+                 false);
     }
-    chkLeaveSchool->setChecked(false);
+    ListTopic->chkLeaveSchool->setChecked(false);
 
     // 7. Fingers, card reader, photo kinds.
     SetShown({btnFinger1, btnFinger2}, false);
@@ -167,7 +172,8 @@ void TFrmAthlete::SetupForAthleteType(int userType, int athleteType)
     if (a.coachWidth) {
         // Never narrower than its check box's caption.
         const QMargins m = plLeft_Coach->layout()->contentsMargins();
-        plLeft_Coach->setFixedWidth(std::max(*a.coachWidth, chkNotInDuty->sizeHint().width() + m.left() + m.right()));
+        plLeft_Coach->setFixedWidth(
+            std::max(*a.coachWidth, ListTopic->chkNotInDuty->sizeHint().width() + m.left() + m.right()));
     }
     if (a.bottomShown)
         plLeft_Bottom->setVisible(*a.bottomShown);
@@ -270,31 +276,31 @@ void TFrmAthlete::SetupForAthleteType(int userType, int athleteType)
     // 14. The athlete list's look and its filter boxes.
     const ListLook look = ListLookOf(in);
     ListCheckMode = look.checks;
-    ListAthletes->setProperty("appearance", look.appearance);
-    ListAthletes->setProperty("textButton", look.textButton);
-    ListAthletesLook->SetCheckVisible(look.checks);
-    ListAthletesLook->SetButtonVisible(look.textButton);
-    ListAthletesLook->SetButton(QStringLiteral("操作"), 40, -2);
-    ListAthletesLook->SetButtonTextColor(QColor::fromRgba(0xFFA0522D));
-    ListAthletesLook->SetDetailColor(QColor::fromRgba(0xFF00008B));
-    ListAthletesLook->SetSelectionVisible(look.selectionShown);
-    ListAthletes->setSelectionMode(look.selectionShown ? QAbstractItemView::SingleSelection
-                                                       : QAbstractItemView::NoSelection);
-    lbAthleteCounts->setText(look.countText);
-    chkAllAthletes->blockSignals(true);
-    chkAllAthletes->setChecked(false);
-    chkAllAthletes->blockSignals(false);
-    chkAllAthletes->setVisible(look.checkAllShown);
+    ListTopic->ListAthletes->setProperty("appearance", look.appearance);
+    ListTopic->ListAthletes->setProperty("textButton", look.textButton);
+    ListTopic->ListAthletesLook->SetCheckVisible(look.checks);
+    ListTopic->ListAthletesLook->SetButtonVisible(look.textButton);
+    ListTopic->ListAthletesLook->SetButton(QStringLiteral("操作"), 40, -2);
+    ListTopic->ListAthletesLook->SetButtonTextColor(QColor::fromRgba(0xFFA0522D));
+    ListTopic->ListAthletesLook->SetDetailColor(QColor::fromRgba(0xFF00008B));
+    ListTopic->ListAthletesLook->SetSelectionVisible(look.selectionShown);
+    ListTopic->ListAthletes->setSelectionMode(look.selectionShown ? QAbstractItemView::SingleSelection
+                                                                  : QAbstractItemView::NoSelection);
+    ListTopic->lbAthleteCounts->setText(look.countText);
+    ListTopic->chkAllAthletes->blockSignals(true);
+    ListTopic->chkAllAthletes->setChecked(false);
+    ListTopic->chkAllAthletes->blockSignals(false);
+    ListTopic->chkAllAthletes->setVisible(look.checkAllShown);
     if (look.title)
         lbFormTitle->setText(*look.title);
     lbInfoStatus->setVisible(look.infoStatusShown);
     if (look.infoStatusWidth)
         lbInfoStatus->setFixedWidth(*look.infoStatusWidth);
     const FilterBoxes boxes = FilterBoxesOf(in);
-    const std::pair<QCheckBox *, const FilterBox *> filterBoxes[] = {{chkOnlyToDo, &boxes.toDo},
-                                                                     {chkOnlyAllInfo, &boxes.allInfo},
-                                                                     {chkOnlyFail, &boxes.fail},
-                                                                     {chkOnlyOK, &boxes.ok}};
+    const std::pair<QCheckBox *, const FilterBox *> filterBoxes[] = {{ListTopic->chkOnlyToDo, &boxes.toDo},
+                                                                     {ListTopic->chkOnlyAllInfo, &boxes.allInfo},
+                                                                     {ListTopic->chkOnlyFail, &boxes.fail},
+                                                                     {ListTopic->chkOnlyOK, &boxes.ok}};
     for (const auto &[box, rule] : filterBoxes) {
         box->blockSignals(true);
         if (rule->caption)
@@ -305,7 +311,7 @@ void TFrmAthlete::SetupForAthleteType(int userType, int athleteType)
         PlaceInBar(box, rule->x, rule->y);
         box->blockSignals(false);
     }
-    placeQueryBar();
+    ListTopic->placeQueryBar();
 
     // 15. Sub-record menus.
     if (Mode == 5 || Mode == 7) {
@@ -339,7 +345,7 @@ void TFrmAthlete::SetupForAthleteType(int userType, int athleteType)
     // 17.
     RelatedTopic->mInfo_AthleteMedical->setVisible(d.SchoolAdminMode != 0 || d.UserPower >= 99 || d.OrgFuncType == 6);
     if (d.UserFlag == 20 && d.InfoType == 1 && athleteType != 16)
-        SetShown({cmbUnitDeclare_Title, lbUnitDeclare_Title}, true);
+        SetShown({ListTopic->cmbUnitDeclare_Title, ListTopic->lbUnitDeclare_Title}, true);
 
     // 18. Medical records.
     const bool medical = (d.UserFlag == 30 && d.UserPower == 1) || (d.UserPower >= 9 && AccessMode == 3);

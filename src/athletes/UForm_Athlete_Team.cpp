@@ -5,6 +5,7 @@
 
 #include "AthleteGameResults.h"
 #include "AthleteRelatedRecords.h"
+#include "AthleteList.h"
 #include "AthleteTeamPages.h"
 
 #include "DataModule.h"
@@ -88,7 +89,7 @@ void TFrmAthlete::treeCoachsClick(QObject *)
         SelectedCoachStaffID = NodeValue(data, "staffid");
         SelectedCoachName = NodeValue(data, "name");
         GroupSport = NodeValue(data, "groupsport");
-        if (ListAthletes->count() == 0)
+        if (ListTopic->ListAthletes->count() == 0)
             ShowTeamManageButton();
     }
 }
@@ -112,15 +113,15 @@ void TFrmAthlete::treeCoachsDblClick(QObject *)
         reloadPlans();
         SelectedCoachStaffID = QStringLiteral("XX");
         SelectedCoachName.clear();
-        QueryAthleteList();
+        ListTopic->QueryAthleteList();
         ShowTeamManageButton();
     } else if (level == 3) {
         SelectedCoachStaffID = NodeValue(data, "staffid");
         SelectedCoachName = NodeValue(data, "name");
         GroupSport = NodeValue(data, "groupsport");
-        QueryAthleteList();
+        ListTopic->QueryAthleteList();
         reloadPlans();
-        if (ListAthletes->count() == 0) {
+        if (ListTopic->ListAthletes->count() == 0) {
             ShowTeamManageButton();
             return;
         }

@@ -1,6 +1,7 @@
 #pragma once
 // The athlete page on its own, logged in against the service stand-in, with a main window
 // whose enrolment module is the recording test library (or missing).
+#include "AthleteList.h"
 #include "DataModuleFixture.h"
 #include "ListItemData.h"
 #include "QuietFormHost.h"
@@ -68,7 +69,7 @@ protected:
 
     void AddAthlete(const QString &id, const QString &name)
     {
-        auto *item = new QListWidgetItem(name, form->ListAthletes);
+        auto *item = new QListWidgetItem(name, form->AthleteList()->ListAthletes);
         SetItemJson(item, Json{{"athleteid", ToUtf8(id)}, {"name", ToUtf8(name)}});
     }
 

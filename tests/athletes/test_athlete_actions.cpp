@@ -4,6 +4,7 @@
 #include "AthleteCoaches.h"
 #include "AthleteFingerprints.h"
 #include "AthleteIdCards.h"
+#include "AthleteList.h"
 #include "AthletePhotos.h"
 #include "AthleteRequestPages.h"
 #include "BigImage.h"
@@ -529,11 +530,11 @@ TEST_F(AthleteActionsTest, TheCoachFilterFollowsTheSportForSchoolUsers)
     standIn->On(QStringLiteral("APP_School_Get_CoachList"),
                 StandInReply::Rows(Json::array({{{"name", "王教练"}}, {{"name", "李教练"}}})));
     dm->SchoolID = QStringLiteral("SC1");
-    form->cmbSport->addItems({QStringLiteral("游泳"), QStringLiteral("田/径")});
-    form->cmbCoach->show();
+    form->AthleteList()->cmbSport->addItems({QStringLiteral("游泳"), QStringLiteral("田/径")});
+    form->AthleteList()->cmbCoach->show();
     const auto choose = [this](int first, int second) {
-        form->cmbSport->setCurrentIndex(first);
-        form->cmbSport->setCurrentIndex(second);
+        form->AthleteList()->cmbSport->setCurrentIndex(first);
+        form->AthleteList()->cmbSport->setCurrentIndex(second);
     };
     // A bureau user with no school picked on the games page: no filter.
     form->OpenAthleteFormWithRights(22, dm->StaffID, 12, 0, QString(), false, false, false);
@@ -546,8 +547,8 @@ TEST_F(AthleteActionsTest, TheCoachFilterFollowsTheSportForSchoolUsers)
     ASSERT_EQ(sent.size(), 2u);
     EXPECT_TRUE(sent[1].suffix.endsWith(QStringLiteral("O1/SC1/-1/田/径//"))) << sent[1].suffix.toStdString();
     EXPECT_EQ(sent[1].suffixParts.mid(sent[1].suffixParts.size() - 5), (QStringList{"SC1", "-1", "田/径", "", ""}));
-    EXPECT_EQ(form->cmbCoach->count(), 2);
-    EXPECT_EQ(form->cmbCoach->currentIndex(), -1);
+    EXPECT_EQ(form->AthleteList()->cmbCoach->count(), 2);
+    EXPECT_EQ(form->AthleteList()->cmbCoach->currentIndex(), -1);
     // The bureau user with a school picked on the games page: that school.
     form->OpenAthleteFormWithRights(22, dm->StaffID, 12, 0, QString(), false, false, false);
     form->SetQuerySchool(QStringLiteral("SC/2"), QStringLiteral("二中"));
@@ -598,16 +599,17 @@ TEST_F(AthleteActionsTest, AHistoryRowFillsTheDateEditorsAndOneEntryWritesOnce)
 TEST_F(AthleteActionsTest, ASingleApprovalUpdatesTheShownAthletesItem)
 {
     standIn->On(QStringLiteral("APP_Athlete_Approve_Func"), StandInReply::Code(0));
-    AddAthleteItem(form->ListAthletes, "A1", "张三", false);
-    QListWidgetItem *other = AddAthleteItem(form->ListAthletes, "A2", "李四", false);
-    form->ListAthletes->setCurrentItem(other);
+    AddAthleteItem(form->AthleteList()->ListAthletes, "A1", "张三", false);
+    QListWidgetItem *other = AddAthleteItem(form->AthleteList()->ListAthletes, "A2", "李四", false);
+    form->AthleteList()->ListAthletes->setCurrentItem(other);
     form->Approvals()->btnApproveOKClick();
     const auto sent = RequestsOf(QStringLiteral("APP_Athlete_Approve_Func"));
     ASSERT_EQ(sent.size(), 1u);
     EXPECT_EQ(Text(sent[0].decoded["athleteid"]), "A1");
     EXPECT_EQ(Text(sent[0].decoded["functionpass"]), "FP1");
-    EXPECT_EQ(ItemValue(form->ListAthletes->item(0), QStringLiteral("statusint")), QStringLiteral("4"));
-    EXPECT_EQ(form->ListAthletes->item(0)->text(), QStringLiteral("张三\t\t") + TDM::AthleteStatusText(11, 0, 4));
+    EXPECT_EQ(ItemValue(form->AthleteList()->ListAthletes->item(0), QStringLiteral("statusint")), QStringLiteral("4"));
+    EXPECT_EQ(form->AthleteList()->ListAthletes->item(0)->text(),
+              QStringLiteral("张三\t\t") + TDM::AthleteStatusText(11, 0, 4));
     EXPECT_EQ(ItemValue(other, QStringLiteral("statusint")), QStringLiteral("0"));
     EXPECT_EQ(Reloads(), QStringList{"A1"});
 
@@ -615,19 +617,21 @@ TEST_F(AthleteActionsTest, ASingleApprovalUpdatesTheShownAthletesItem)
     standIn->On(QStringLiteral("APP_Athlete_Declare_Func"), StandInReply::Rows(Json::array({{{"enrolltype", "2"}}})));
     Show(QStringLiteral("A1"), QStringLiteral("张三"));
     form->Approvals()->btnDeclareClick();
-    EXPECT_EQ(form->ListAthletes->item(0)->text(), QStringLiteral("张三\t\t") + TDM::AthleteStatusText(11, 2, 2));
+    EXPECT_EQ(form->AthleteList()->ListAthletes->item(0)->text(),
+              QStringLiteral("张三\t\t") + TDM::AthleteStatusText(11, 2, 2));
     standIn->On(QStringLiteral("APP_Athlete_Declare_Func"), StandInReply::Rows(Json::array()));
     Show(QStringLiteral("A1"), QStringLiteral("张三"));
     form->Approvals()->btnDeclareClick();
-    EXPECT_EQ(form->ListAthletes->item(0)->text(), QStringLiteral("张三\t\t") + TDM::AthleteStatusText(11, 0, 2));
+    EXPECT_EQ(form->AthleteList()->ListAthletes->item(0)->text(),
+              QStringLiteral("张三\t\t") + TDM::AthleteStatusText(11, 0, 2));
     EXPECT_TRUE(KeysOf(RequestsOf(QStringLiteral("APP_Athlete_Declare_Func")).back().decoded).indexOf("remark") < 0);
 
     // A failure shows the service's message and changes nothing.
     standIn->On(QStringLiteral("APP_Athlete_Approve_Func"), StandInReply::Code(-1, QStringLiteral("状态不对")));
-    const QString before = form->ListAthletes->item(0)->text();
+    const QString before = form->AthleteList()->ListAthletes->item(0)->text();
     Show(QStringLiteral("A1"), QStringLiteral("张三"));
     form->Approvals()->btnApproveUndoClick();
-    EXPECT_EQ(form->ListAthletes->item(0)->text(), before);
+    EXPECT_EQ(form->AthleteList()->ListAthletes->item(0)->text(), before);
     EXPECT_TRUE(dialogs->messages.last().contains(QStringLiteral("状态不对")));
 }
 
@@ -635,9 +639,9 @@ TEST_F(AthleteActionsTest, ABatchRunsOverTheCheckedItemsAndReportsEachFailure)
 {
     form->ListCheckMode = true;
     for (auto [id, name] : {std::pair{"B1", "甲"}, {"B2", "乙"}, {"B3", "丙"}, {"B4", "丁"}})
-        AddAthleteItem(form->ListAthletes, id, name, true);
+        AddAthleteItem(form->AthleteList()->ListAthletes, id, name, true);
     for (int i : {0, 1, 3})
-        form->ListAthletes->item(i)->setCheckState(Qt::Checked);
+        form->AthleteList()->ListAthletes->item(i)->setCheckState(Qt::Checked);
     standIn->On(QStringLiteral("APP_Athlete_Approve_Func"), [](const RecordedRequest &r) {
         return Text(r.decoded["athleteid"]) == "B2" ? StandInReply::Code(-1, QStringLiteral("缺照片"))
                                                     : StandInReply::Code(0);
@@ -651,7 +655,7 @@ TEST_F(AthleteActionsTest, ABatchRunsOverTheCheckedItemsAndReportsEachFailure)
     dialogs->answers = {7};
     form->Approvals()->mAgeErrorClick(new QAction(QStringLiteral("年龄不符"), form.get()));
     EXPECT_TRUE(RequestsOf(QStringLiteral("APP_Athlete_Approve_Func")).empty()) << "No sends nothing";
-    EXPECT_EQ(form->ListAthletes->item(0)->checkState(), Qt::Checked);
+    EXPECT_EQ(form->AthleteList()->ListAthletes->item(0)->checkState(), Qt::Checked);
 
     dialogs->answers = {6};
     form->Approvals()->mAgeErrorClick(new QAction(QStringLiteral("年龄不符"), form.get()));
@@ -666,13 +670,13 @@ TEST_F(AthleteActionsTest, ABatchRunsOverTheCheckedItemsAndReportsEachFailure)
     EXPECT_EQ(ids, (QStringList{"B1", "B2", "B4"}));
     EXPECT_EQ(dialogs->messages, QStringList{QStringLiteral("乙审核不通过未成功！因为：\n\n缺照片")});
     for (int i = 0; i < 4; ++i)
-        EXPECT_EQ(form->ListAthletes->item(i)->checkState(), Qt::Unchecked);
-    EXPECT_EQ(ItemValue(form->ListAthletes->item(0), QStringLiteral("statusint")), QStringLiteral("3"));
-    EXPECT_EQ(ItemValue(form->ListAthletes->item(1), QStringLiteral("statusint")), QStringLiteral("0"));
+        EXPECT_EQ(form->AthleteList()->ListAthletes->item(i)->checkState(), Qt::Unchecked);
+    EXPECT_EQ(ItemValue(form->AthleteList()->ListAthletes->item(0), QStringLiteral("statusint")), QStringLiteral("3"));
+    EXPECT_EQ(ItemValue(form->AthleteList()->ListAthletes->item(1), QStringLiteral("statusint")), QStringLiteral("0"));
     EXPECT_EQ(progressLast, 3);
     EXPECT_EQ(progressMax, 3);
     EXPECT_TRUE(form->ProgressBar1->isHidden());
-    EXPECT_TRUE(form->ListAthletes->isEnabled());
+    EXPECT_TRUE(form->AthleteList()->ListAthletes->isEnabled());
     EXPECT_TRUE(Reloads().isEmpty()) << "a batch does not reload the record";
 }
 
@@ -680,16 +684,17 @@ TEST_F(AthleteActionsTest, PrintSelectionMarksAndRequestDecisions)
 {
     form->ListCheckMode = true;
     form->PrintSelectMode = true;
-    AddAthleteItem(form->ListAthletes, "A1", "张三", true)->setCheckState(Qt::Checked);
-    AddAthleteItem(form->ListAthletes, "B2", "乙", true)->setCheckState(Qt::Checked);
-    form->ListAthletes->setCurrentRow(0);
+    AddAthleteItem(form->AthleteList()->ListAthletes, "A1", "张三", true)->setCheckState(Qt::Checked);
+    AddAthleteItem(form->AthleteList()->ListAthletes, "B2", "乙", true)->setCheckState(Qt::Checked);
+    form->AthleteList()->ListAthletes->setCurrentRow(0);
     // Enrolment request decisions: the interface name keeps its blank on the wire.
     standIn->On(QStringLiteral("APP_ Athlete_Request_Approve"), StandInReply::Code(0));
     form->Approvals()->btnApproveOK2Click();
     auto sent = RequestsOf(QStringLiteral("APP_ Athlete_Request_Approve"));
     ASSERT_EQ(sent.size(), 1u) << "marks of the print selection do not count";
     EXPECT_EQ(Text(sent[0].decoded["athleteid"]), "A1");
-    EXPECT_EQ(form->ListAthletes->item(0)->text(), QStringLiteral("张三")) << "a decision leaves the item";
+    EXPECT_EQ(form->AthleteList()->ListAthletes->item(0)->text(), QStringLiteral("张三"))
+        << "a decision leaves the item";
     EXPECT_EQ(Reloads(), QStringList{"A1"});
 
     form->PrintSelectMode = false;
@@ -698,7 +703,7 @@ TEST_F(AthleteActionsTest, PrintSelectionMarksAndRequestDecisions)
     sent = RequestsOf(QStringLiteral("APP_ Athlete_Request_Approve"));
     ASSERT_EQ(sent.size(), 3u);
     EXPECT_EQ(Text(sent[2].decoded["functype"]), "9");
-    EXPECT_EQ(form->ListAthletes->item(1)->checkState(), Qt::Unchecked);
+    EXPECT_EQ(form->AthleteList()->ListAthletes->item(1)->checkState(), Qt::Unchecked);
 
     // School request decisions, top to bottom: 1, 3, 2, 4, 8; never without a pending request.
     standIn->On(QStringLiteral("APP_School_Approve_Func"), StandInReply::Code(0));
@@ -837,16 +842,16 @@ TEST(AthleteIdCheck, CampusCardNumbers)
 
 TEST_F(AthleteActionsTest, CardReadingsStartWithTheirContextOrRefuse)
 {
-    form->cmbUnit->addItem(QStringLiteral("一中"));
-    form->cmbSport->addItem(QStringLiteral("游泳"));
-    form->cmbUnit->setCurrentIndex(-1);
-    form->cmbSport->setCurrentIndex(-1);
+    form->AthleteList()->cmbUnit->addItem(QStringLiteral("一中"));
+    form->AthleteList()->cmbSport->addItem(QStringLiteral("游泳"));
+    form->AthleteList()->cmbUnit->setCurrentIndex(-1);
+    form->AthleteList()->cmbSport->setCurrentIndex(-1);
     form->AthleteType = 11;
     form->NewRecord = true;
     form->IdCards()->btnStartIDCardClick();
     form->NewRecord = false;
     form->IdCards()->btnStartIDCardClick();
-    form->cmbSport->setCurrentIndex(0);
+    form->AthleteList()->cmbSport->setCurrentIndex(0);
     form->IdCards()->btnStartIDCardClick();
     form->IdCards()->btnIDCardQueryClick();
     form->AthleteType = -4;
@@ -856,7 +861,7 @@ TEST_F(AthleteActionsTest, CardReadingsStartWithTheirContextOrRefuse)
                            "请先选择申报单位！", "运动员类别不明，无法执行！"}));
 
     form->AthleteType = 11;
-    form->cmbUnit->setCurrentIndex(0);
+    form->AthleteList()->cmbUnit->setCurrentIndex(0);
     dm->SchoolID = QStringLiteral("SC1");
     form->IdCards()->btnStartIDCardClick();
     TIDCard_Frame *frame = form->IdCards()->myIDCardFrame;
@@ -923,7 +928,8 @@ TEST_F(AthleteActionsTest, ATypedNumberIsCheckedOncePerChange)
     const auto moved = RequestsOf(QStringLiteral("APP_Set_Athlete_School"));
     ASSERT_EQ(moved.size(), 1u);
     EXPECT_EQ(moved[0].suffixParts.mid(moved[0].suffixParts.size() - 4), (QStringList{"O1", "S1|FP1", "P7", "SC1"}));
-    EXPECT_EQ(ItemValue(form->ListAthletes->item(form->ListAthletes->count() - 1), QStringLiteral("athleteid")),
+    EXPECT_EQ(ItemValue(form->AthleteList()->ListAthletes->item(form->AthleteList()->ListAthletes->count() - 1),
+                        QStringLiteral("athleteid")),
               QStringLiteral("P7"));
     EXPECT_TRUE(form->btnSave_Athlete->isEnabled());
 }

@@ -1,6 +1,7 @@
 // The athlete page against the service stand-in, offscreen.
 #include "AthleteGameResults.h"
 #include "AthleteGunPages.h"
+#include "AthleteList.h"
 #include "AthletePhotos.h"
 #include "AthleteReports.h"
 #include "AthleteScorePages.h"
@@ -124,17 +125,17 @@ TEST_F(AthletePageTest, ActivationLoadsTheListsOnceAndListsTheAthletes)
     EXPECT_TRUE(reasons.at(1)->isVisible());
     EXPECT_FALSE(reasons.at(2)->isVisible());
     EXPECT_EQ(form->AthleteFlagKeys, (QStringList{"3", "5"}));
-    EXPECT_EQ(form->cmbAthlete_Flag->currentIndex(), -1);
+    EXPECT_EQ(form->AthleteList()->cmbAthlete_Flag->currentIndex(), -1);
     EXPECT_EQ(RequestsOf(QStringLiteral("APP_Get_ApproveMsg_List")).at(0).suffixParts.last(), QStringLiteral("100"));
     EXPECT_EQ(Count("APP_Get_Nationality_List"), 1);
     // Context lists: two units, no choice; one sport, chosen, and the project group follows it.
     EXPECT_EQ(
         RequestsOf(QStringLiteral("APP_Get_Delegation_Enroll")).at(0).suffix.endsWith(QStringLiteral("/100/0/S1/11")),
         true);
-    EXPECT_EQ(form->cmbUnit->count(), 2);
-    EXPECT_EQ(form->cmbUnit->currentIndex(), -1);
+    EXPECT_EQ(form->AthleteList()->cmbUnit->count(), 2);
+    EXPECT_EQ(form->AthleteList()->cmbUnit->currentIndex(), -1);
     EXPECT_EQ(Count("APP_Get_UnitDeclare_List"), 0);
-    EXPECT_EQ(form->cmbSport->currentIndex(), 0);
+    EXPECT_EQ(form->AthleteList()->cmbSport->currentIndex(), 0);
     EXPECT_EQ(form->GroupSport, QStringLiteral("游泳"));
     EXPECT_EQ(form->cmbSport_Athlete->currentIndex(), 0); // the cleared panel takes the only sport
     EXPECT_EQ(Count("APP_School_Get_ClassList"), 0);
@@ -148,18 +149,18 @@ TEST_F(AthletePageTest, ActivationLoadsTheListsOnceAndListsTheAthletes)
     EXPECT_EQ(KeysOf(queries[0].decoded), (QStringList{"functype", "orgid", "userid", "mstaffid", "functionpass",
                                                        "declareflag", "athletetype", "status", "sport", "addon"}));
     EXPECT_EQ(queries[0].mode, 2);
-    ASSERT_EQ(form->ListAthletes->count(), 2);
-    QListWidgetItem *first = form->ListAthletes->item(0);
+    ASSERT_EQ(form->AthleteList()->ListAthletes->count(), 2);
+    QListWidgetItem *first = form->AthleteList()->ListAthletes->item(0);
     EXPECT_EQ(first->text(), QStringLiteral("运动员1\t\t注册已审核"));
     EXPECT_EQ(first->data(ListDetailRole).toString(), QStringLiteral("一中\t游泳\t男  2010"));
     EXPECT_EQ(ItemValue(first, QStringLiteral("statusint")), QStringLiteral("4"));
     EXPECT_EQ(KeysOf(ItemJson(first)),
               (QStringList{"athleteid", "name", "athletetype", "unit", "sport", "idcard", "birthyear", "gender",
                            "coach", "statusint", "requestid", "enrolltype"}));
-    EXPECT_EQ(form->lbAthleteCounts->text(), QStringLiteral("共有：2 人"));
+    EXPECT_EQ(form->AthleteList()->lbAthleteCounts->text(), QStringLiteral("共有：2 人"));
     ASSERT_EQ(InfoCalls("1").size(), 1u);
     EXPECT_EQ(Text(InfoCalls("1")[0].decoded["athleteid"]), QStringLiteral("A1"));
-    EXPECT_EQ(form->ListAthletes->currentRow(), 0);
+    EXPECT_EQ(form->AthleteList()->ListAthletes->currentRow(), 0);
     EXPECT_TRUE(form->InitialLoadDone);
     EXPECT_TRUE(dialogs->messages.isEmpty()) << dialogs->messages.join('|').toStdString();
 
@@ -202,24 +203,24 @@ TEST_F(AthletePageTest, SchoolOrganisationFillsTheCoachTreeAndWaitsForTheQuery)
     EXPECT_EQ(RequestsOf(QStringLiteral("APP_School_Get_TrainingPlan")).at(0).suffixParts.mid(3),
               (QStringList{"SC1|S1", "2", "", QString::number(QDate::currentDate().year())}));
 
-    form->btnQueryClick();
-    ASSERT_EQ(form->ListAthletes->count(), 2);
-    QListWidgetItem *first = form->ListAthletes->item(0);
+    form->AthleteList()->btnQueryClick();
+    ASSERT_EQ(form->AthleteList()->ListAthletes->count(), 2);
+    QListWidgetItem *first = form->AthleteList()->ListAthletes->item(0);
     EXPECT_EQ(first->text(), QStringLiteral("运动员1\t\t注册已审核\t32011(汉)"));
     EXPECT_EQ(first->data(ListDetailRole).toString(), QStringLiteral("游泳\t男\t2010\t王教练\t入队:2024-09\t已注册"));
     EXPECT_EQ(first->data(ListButtonRole).toString(), QStringLiteral("操作"));
-    EXPECT_TRUE(form->ListAthletesLook->ButtonVisible());
-    EXPECT_FALSE(form->ListAthletesLook->CheckVisible());
+    EXPECT_TRUE(form->AthleteList()->ListAthletesLook->ButtonVisible());
+    EXPECT_FALSE(form->AthleteList()->ListAthletesLook->CheckVisible());
     EXPECT_TRUE(Text(InfoCalls("0").back().decoded["addon"]).contains(QStringLiteral("a.SchoolStatus=19")));
 
     // The row button opens the menu of the role, 10 points below the pointer.
-    form->ListAthletesMouseMove(20.7, 30.2);
-    QMenu *menu = form->ListAthletesButtonClick(first);
+    form->AthleteList()->ListAthletesMouseMove(20.7, 30.2);
+    QMenu *menu = form->AthleteList()->ListAthletesButtonClick(first);
     ASSERT_NE(menu, nullptr);
     EXPECT_EQ(menu->objectName(), QStringLiteral("pmTeamManage"));
-    EXPECT_EQ(form->LastPopupPosition, form->ListAthletes->viewport()->mapToGlobal(QPoint(20, 40)));
+    EXPECT_EQ(form->LastPopupPosition, form->AthleteList()->ListAthletes->viewport()->mapToGlobal(QPoint(20, 40)));
     menu->close();
-    EXPECT_FALSE(form->ListAthletesDeletingItem(first));
+    EXPECT_FALSE(form->AthleteList()->ListAthletesDeletingItem(first));
 
     form->show();
     form->LayoutForm->setParent(nullptr);
@@ -235,65 +236,65 @@ TEST_F(AthletePageTest, QueryOutcomesAndListHandlers)
 {
     form->OpenAthleteFormForApproval(22, QStringLiteral("S1"), 11, 0, QString(), true, false, false, 4, -1);
     form->ActivateForm(nullptr);
-    ASSERT_EQ(form->ListAthletes->count(), 2);
+    ASSERT_EQ(form->AthleteList()->ListAthletes->count(), 2);
     // Declaration: status texts by the data module, check marks, the selection shown.
-    EXPECT_EQ(form->ListAthletes->item(0)->text(), QStringLiteral("运动员1\t\t注册已审核"));
-    EXPECT_EQ(form->ListAthletes->item(0)->checkState(), Qt::Unchecked);
+    EXPECT_EQ(form->AthleteList()->ListAthletes->item(0)->text(), QStringLiteral("运动员1\t\t注册已审核"));
+    EXPECT_EQ(form->AthleteList()->ListAthletes->item(0)->checkState(), Qt::Unchecked);
     EXPECT_EQ(form->lbFormTitle->text(), QStringLiteral("运动员注册申报"));
-    EXPECT_TRUE(form->ListAthletesLook->CheckVisible());
-    EXPECT_FALSE(form->ListAthletesLook->ButtonVisible());
-    form->chkAllAthletes->setChecked(true);
-    EXPECT_EQ(form->ListAthletes->item(1)->checkState(), Qt::Checked);
+    EXPECT_TRUE(form->AthleteList()->ListAthletesLook->CheckVisible());
+    EXPECT_FALSE(form->AthleteList()->ListAthletesLook->ButtonVisible());
+    form->AthleteList()->chkAllAthletes->setChecked(true);
+    EXPECT_EQ(form->AthleteList()->ListAthletes->item(1)->checkState(), Qt::Checked);
 
     // Exclusive status boxes.
-    form->chkOnlyAllInfo->setChecked(false);
-    form->chkOnlyToDo->setChecked(true);
-    EXPECT_TRUE(form->chkOnlyAllInfo->isChecked());
-    form->chkOnlyOK->setChecked(true);
-    EXPECT_FALSE(form->chkOnlyToDo->isChecked());
-    EXPECT_FALSE(form->chkOnlyAllInfo->isChecked());
-    form->chkOnlyFail->setChecked(true);
-    EXPECT_FALSE(form->chkOnlyOK->isChecked());
+    form->AthleteList()->chkOnlyAllInfo->setChecked(false);
+    form->AthleteList()->chkOnlyToDo->setChecked(true);
+    EXPECT_TRUE(form->AthleteList()->chkOnlyAllInfo->isChecked());
+    form->AthleteList()->chkOnlyOK->setChecked(true);
+    EXPECT_FALSE(form->AthleteList()->chkOnlyToDo->isChecked());
+    EXPECT_FALSE(form->AthleteList()->chkOnlyAllInfo->isChecked());
+    form->AthleteList()->chkOnlyFail->setChecked(true);
+    EXPECT_FALSE(form->AthleteList()->chkOnlyOK->isChecked());
 
     // No rows, then a failed call; the search box is emptied either way.
     standIn->On(QStringLiteral("Interface_Athlete_Info_Function"), StandInReply::Rows(Json::array()));
-    form->edtName_Search->setText(QStringLiteral("张"));
-    form->btnQueryClick();
-    EXPECT_EQ(form->lbAthleteCounts->text(), QStringLiteral("没有符合条件的运动员"));
-    EXPECT_EQ(form->ListAthletes->count(), 0);
-    EXPECT_TRUE(form->edtName_Search->text().isEmpty());
+    form->AthleteList()->edtName_Search->setText(QStringLiteral("张"));
+    form->AthleteList()->btnQueryClick();
+    EXPECT_EQ(form->AthleteList()->lbAthleteCounts->text(), QStringLiteral("没有符合条件的运动员"));
+    EXPECT_EQ(form->AthleteList()->ListAthletes->count(), 0);
+    EXPECT_TRUE(form->AthleteList()->edtName_Search->text().isEmpty());
     EXPECT_EQ(Text(InfoCalls("0").back().decoded["status"]), QStringLiteral("3"));
     standIn->On(QStringLiteral("Interface_Athlete_Info_Function"), StandInReply::Code(-5, QStringLiteral("服务忙")));
-    form->edtName_Search->setText(QStringLiteral("张"));
-    form->btnQueryClick();
+    form->AthleteList()->edtName_Search->setText(QStringLiteral("张"));
+    form->AthleteList()->btnQueryClick();
     EXPECT_EQ(dialogs->messages.last(), QStringLiteral("服务忙"));
-    EXPECT_TRUE(form->lbAthleteCounts->text().isEmpty());
-    EXPECT_TRUE(form->edtName_Search->text().isEmpty());
+    EXPECT_TRUE(form->AthleteList()->lbAthleteCounts->text().isEmpty());
+    EXPECT_TRUE(form->AthleteList()->edtName_Search->text().isEmpty());
 
     // Unsaved work refuses the query and the click; the selection goes back to the shown athlete.
     form->NewRecord = true;
-    form->btnQueryClick();
+    form->AthleteList()->btnQueryClick();
     EXPECT_EQ(dialogs->messages.last(), QStringLiteral("未保存新添加的资料，请先保存！"));
     form->NewRecord = false;
-    form->AddNewAthleteToList(QStringLiteral("N1"), QStringLiteral("新人"), QStringLiteral("一中"),
-                              QStringLiteral("游泳"), 11);
-    QListWidgetItem *added = form->ListAthletes->item(form->ListAthletes->count() - 1);
+    form->AthleteList()->AddNewAthleteToList(QStringLiteral("N1"), QStringLiteral("新人"), QStringLiteral("一中"),
+                                             QStringLiteral("游泳"), 11);
+    QListWidgetItem *added = form->AthleteList()->ListAthletes->item(form->AthleteList()->ListAthletes->count() - 1);
     EXPECT_EQ(added->text(), QStringLiteral("新人\t\t新添加"));
     EXPECT_EQ(added->data(ListDetailRole).toString(), QStringLiteral("一中\t游泳"));
     EXPECT_EQ(KeysOf(ItemJson(added)), (QStringList{"athleteid", "name", "athletetype", "unit", "sport", "statusint"}));
     EXPECT_EQ(Text(InfoCalls("1").back().decoded["athleteid"]), QStringLiteral("N1"));
-    form->AddNewAthleteToList(QStringLiteral("N2"), QStringLiteral("新人2"), QString(), QString(), 11);
+    form->AthleteList()->AddNewAthleteToList(QStringLiteral("N2"), QStringLiteral("新人2"), QString(), QString(), 11);
     form->CurrentAthleteID = QStringLiteral("N1");
     form->EditMode = form->RecordModified = true;
-    form->ListAthletes->setCurrentRow(1);
-    form->ListAthletesItemClick(form->ListAthletes->item(1));
+    form->AthleteList()->ListAthletes->setCurrentRow(1);
+    form->AthleteList()->ListAthletesItemClick(form->AthleteList()->ListAthletes->item(1));
     EXPECT_EQ(dialogs->messages.last(), QStringLiteral("未保存修改的资料，请先保存或主动放弃！"));
-    EXPECT_EQ(form->ListAthletes->currentRow(), 0);
+    EXPECT_EQ(form->AthleteList()->ListAthletes->currentRow(), 0);
     // Another page: the click only returns to the record.
     form->EditMode = form->RecordModified = false;
     form->ShowPage(form->tabTraining);
     const size_t shown = InfoCalls("1").size();
-    form->ListAthletesItemClick(form->ListAthletes->item(0));
+    form->AthleteList()->ListAthletesItemClick(form->AthleteList()->ListAthletes->item(0));
     EXPECT_EQ(form->ActivePage(), form->tbEntry);
     EXPECT_EQ(InfoCalls("1").size(), shown);
 }
@@ -312,18 +313,18 @@ TEST_F(AthletePageTest, TenThousandAthletesStayResponsive)
     dm->InterfaceFunc->TimeoutMs = 100000;
     form->OpenAthleteFormInMode(22, QStringLiteral("S1"), 11, 0, QString(), true, false, false, 2);
     form->ActivateForm(nullptr);
-    ASSERT_EQ(form->ListAthletes->count(), 10000) << dialogs->messages.join('|').toStdString();
-    EXPECT_EQ(form->lbAthleteCounts->text(), QStringLiteral("共有：10000 人"));
+    ASSERT_EQ(form->AthleteList()->ListAthletes->count(), 10000) << dialogs->messages.join('|').toStdString();
+    EXPECT_EQ(form->AthleteList()->lbAthleteCounts->text(), QStringLiteral("共有：10000 人"));
     form->LayoutForm->show();
     QElapsedTimer timer;
     timer.start();
-    form->chkAllAthletes->setChecked(true);
-    form->ListAthletes->scrollToBottom();
+    form->AthleteList()->chkAllAthletes->setChecked(true);
+    form->AthleteList()->ListAthletes->scrollToBottom();
     form->LayoutForm->grab();
-    EXPECT_EQ(form->ListAthletes->item(9999)->checkState(), Qt::Checked);
+    EXPECT_EQ(form->AthleteList()->ListAthletes->item(9999)->checkState(), Qt::Checked);
     // Rows are items of the list's model, never widgets of their own; the time bound only catches
     // a page that hangs, whatever else the machine is doing.
-    EXPECT_LT(form->ListAthletes->viewport()->findChildren<QWidget *>().size(), 10);
+    EXPECT_LT(form->AthleteList()->ListAthletes->viewport()->findChildren<QWidget *>().size(), 10);
     EXPECT_LT(timer.elapsed(), vsc_test::Bound(30000));
 }
 
@@ -454,7 +455,7 @@ TEST_F(AthletePageTest, UserContextReachesALoadedFingerModuleOnly)
     EXPECT_EQ(Text(InfoCalls("1")[0].decoded["athleteid"]), QStringLiteral("A1"));
     EXPECT_TRUE(InfoCalls("0").empty());
     EXPECT_TRUE(RequestsOf(QStringLiteral("APP_Get_Delegation_Enroll")).empty());
-    EXPECT_TRUE(form->ListAthletes->isHidden());
+    EXPECT_TRUE(form->AthleteList()->ListAthletes->isHidden());
 }
 
 TEST_F(AthletePageTest, GameResultModeFillsTheResultTreeAtEveryActivation)
@@ -477,7 +478,7 @@ TEST_F(AthletePageTest, GameResultModeFillsTheResultTreeAtEveryActivation)
     EXPECT_EQ(form->ActivePage(), form->tabGameResult);
     EXPECT_TRUE(InfoCalls("0").empty());
     // The query button of mode 9 activates again instead of querying.
-    form->btnQueryClick();
+    form->AthleteList()->btnQueryClick();
     EXPECT_TRUE(InfoCalls("0").empty());
     EXPECT_EQ(form->ActivationCount, 2);
 
@@ -561,7 +562,8 @@ TEST_F(AthletePageTest, ReportAndTeamMenusAndTeamButtons)
     EXPECT_EQ(dialogs->messages, menuMessages);
 
     // The buttons show pictures of the shared image list.
-    for (QPushButton *b : {form->btnQuery, form->btnSave_Athlete, form->Photos()->btnZoomUp, form->btnApproveOK})
+    for (QPushButton *b :
+         {form->AthleteList()->btnQuery, form->btnSave_Athlete, form->Photos()->btnZoomUp, form->btnApproveOK})
         EXPECT_FALSE(b->icon().isNull()) << b->objectName().toStdString();
 }
 
@@ -569,8 +571,9 @@ TEST_F(AthletePageTest, ReportAndTeamMenusAndTeamButtons)
 // does not stay open.
 TEST_F(AthletePageTest, DoubleClickClearsAQueryBarBox)
 {
-    for (QComboBox *box : {form->cmbSport, form->cmbClass, form->cmbAthlete_Flag, form->cmbUnitDeclare_Title,
-                           form->cmbCoach, form->cmbFromCounty}) {
+    for (QComboBox *box : {form->AthleteList()->cmbSport, form->AthleteList()->cmbClass,
+                           form->AthleteList()->cmbAthlete_Flag, form->AthleteList()->cmbUnitDeclare_Title,
+                           form->AthleteList()->cmbCoach, form->AthleteList()->cmbFromCounty}) {
         SCOPED_TRACE(box->objectName().toStdString());
         box->setEnabled(true);
         standIn->ClearRequests();
@@ -578,13 +581,13 @@ TEST_F(AthletePageTest, DoubleClickClearsAQueryBarBox)
         EXPECT_TRUE(InfoCalls("0").empty());
     }
     // The game-result class and the culture term empty themselves; the query bar keeps its class.
-    if (form->cmbClass->count() < 2)
-        form->cmbClass->addItems({QStringLiteral("一班"), QStringLiteral("二班")});
-    form->cmbClass->setCurrentIndex(1);
+    if (form->AthleteList()->cmbClass->count() < 2)
+        form->AthleteList()->cmbClass->addItems({QStringLiteral("一班"), QStringLiteral("二班")});
+    form->AthleteList()->cmbClass->setCurrentIndex(1);
     for (QComboBox *box : {form->GameResults()->cmbGameClass, form->ScorePages()->cmbResultTerm}) {
         SCOPED_TRACE(box->objectName().toStdString());
         box->setEnabled(true);
         EXPECT_TRUE(DoubleClickClearsBox(box));
-        EXPECT_EQ(form->cmbClass->currentIndex(), 1);
+        EXPECT_EQ(form->AthleteList()->cmbClass->currentIndex(), 1);
     }
 }

@@ -1,5 +1,6 @@
 // One athlete's record on the athlete page, against the service stand-in, offscreen.
 #include "AthleteIdCards.h"
+#include "AthleteList.h"
 #include "AthletePhotos.h"
 #include "AthleteRequestPages.h"
 #include "AthleteScorePages.h"
@@ -565,8 +566,9 @@ TEST_F(AthleteRecordTest, NewRecordChecksAndRegistrationBodies)
     EXPECT_EQ(Text(sent[0].decoded["gameid"]), QStringLiteral("0"));
     // Registered: no longer new, the athlete listed, selected and shown.
     EXPECT_FALSE(f.NewRecord);
-    ASSERT_NE(f.ListAthletes->currentItem(), nullptr);
-    EXPECT_EQ(ItemValue(f.ListAthletes->currentItem(), QStringLiteral("athleteid")), QStringLiteral("A9"));
+    ASSERT_NE(f.AthleteList()->ListAthletes->currentItem(), nullptr);
+    EXPECT_EQ(ItemValue(f.AthleteList()->ListAthletes->currentItem(), QStringLiteral("athleteid")),
+              QStringLiteral("A9"));
     EXPECT_EQ(Text(RecordCalls().back().decoded["athleteid"]), QStringLiteral("A9"));
 }
 
@@ -605,11 +607,11 @@ TEST_F(AthleteRecordTest, SchoolRegistrationFailureAndReplyWithoutId)
 
     // Saved without an id in the reply: no list item, locked, and no second registration.
     standIn->On(QStringLiteral("APP_Athlete_Registration"), StandInReply::Rows(Rows({{{"name", "小明"}}})));
-    const int listed = f.ListAthletes->count();
+    const int listed = f.AthleteList()->ListAthletes->count();
     dialogs->messages.clear();
     f.btnSave_AthleteClick();
     EXPECT_FALSE(f.NewRecord);
-    EXPECT_EQ(f.ListAthletes->count(), listed);
+    EXPECT_EQ(f.AthleteList()->ListAthletes->count(), listed);
     EXPECT_TRUE(IsFieldReadOnly(f.edtName_Athlete));
     EXPECT_TRUE(f.btnSave_Athlete->isHidden());
     EXPECT_EQ(dialogs->messages, QStringList{QStringLiteral("运动员资料已保存，请重新查询运动员名单！")});
@@ -668,9 +670,9 @@ TEST_F(AthleteRecordTest, ModifyBodiesDeleteAndAbandon)
     standIn->On(QStringLiteral("APP_Athlete_Modify"), StandInReply::Rows(Rows({{{"athleteid", "A7"}}})));
     Open(22, 11);
     TFrmAthlete &f = *form;
-    f.ListAthletes->clear();
-    f.AddNewAthleteToList(QStringLiteral("A7"), QStringLiteral("张三"), QStringLiteral("一中"), QStringLiteral("游泳"),
-                          11);
+    f.AthleteList()->ListAthletes->clear();
+    f.AthleteList()->AddNewAthleteToList(QStringLiteral("A7"), QStringLiteral("张三"), QStringLiteral("一中"),
+                                         QStringLiteral("游泳"), 11);
     ASSERT_EQ(f.CurrentAthleteID, QStringLiteral("A7"));
     // Tracking only while editing: the display's own filling changes nothing.
     f.edtAddress_Athlete->textEdited(QStringLiteral("x"));
@@ -687,7 +689,7 @@ TEST_F(AthleteRecordTest, ModifyBodiesDeleteAndAbandon)
     EXPECT_TRUE(f.RecordModified);
     EXPECT_TRUE(f.btnSave_Athlete->isEnabled());
     // Unsaved changes hold the list.
-    f.ListAthletesItemClick(f.ListAthletes->item(0));
+    f.AthleteList()->ListAthletesItemClick(f.AthleteList()->ListAthletes->item(0));
     EXPECT_EQ(dialogs->messages.size(), 1);
     f.btnSave_AthleteClick();
     const auto modify = RequestsOf(QStringLiteral("APP_Athlete_Modify"));
@@ -733,14 +735,14 @@ TEST_F(AthleteRecordTest, ModifyBodiesDeleteAndAbandon)
     dialogs->messages.clear();
     f.btnDeleteAthleteClick();
     EXPECT_EQ(dialogs->messages, QStringList{QStringLiteral("不能删除")});
-    EXPECT_EQ(f.ListAthletes->count(), 1);
+    EXPECT_EQ(f.AthleteList()->ListAthletes->count(), 1);
     standIn->On(QStringLiteral("APP_Delete_Athlete_Info"), StandInReply::Rows(Json::array()));
     dialogs->answers = {6};
     f.btnDeleteAthleteClick();
     const auto deleted = RequestsOf(QStringLiteral("APP_Delete_Athlete_Info"));
     EXPECT_EQ(KeysOf(deleted.back().decoded), (QStringList{"orgid", "athleteid", "functionpass"}));
     EXPECT_EQ(Text(deleted.back().decoded["functionpass"]), QStringLiteral("FP1"));
-    EXPECT_EQ(f.ListAthletes->count(), 0);
+    EXPECT_EQ(f.AthleteList()->ListAthletes->count(), 0);
     EXPECT_TRUE(f.CurrentAthleteID.isEmpty());
     EXPECT_TRUE(f.edtName_Athlete->text().isEmpty());
 }
@@ -1013,10 +1015,10 @@ TEST_F(AthleteRecordTest, ANewIdNumberTypedWhileModifyingIsAChangeLikeAnyOther)
     standIn->On(QStringLiteral("APP_Athlete_Modify"), StandInReply::Rows(Rows({{{"athleteid", "A7"}}})));
     Open(22, 11);
     TFrmAthlete &f = *form;
-    f.ListAthletes->clear();
-    f.AddNewAthleteToList(QStringLiteral("A7"), QStringLiteral("张三"), QStringLiteral("一中"), QStringLiteral("游泳"),
-                          11);
-    auto *other = new QListWidgetItem(QStringLiteral("李四"), f.ListAthletes);
+    f.AthleteList()->ListAthletes->clear();
+    f.AthleteList()->AddNewAthleteToList(QStringLiteral("A7"), QStringLiteral("张三"), QStringLiteral("一中"),
+                                         QStringLiteral("游泳"), 11);
+    auto *other = new QListWidgetItem(QStringLiteral("李四"), f.AthleteList()->ListAthletes);
     SetItemJson(other, Json{{"athleteid", "A8"}, {"name", "李四"}});
     ASSERT_EQ(f.CurrentAthleteID, QStringLiteral("A7"));
     ASSERT_TRUE(ShowAsWindow(form.get()));
@@ -1030,10 +1032,12 @@ TEST_F(AthleteRecordTest, ANewIdNumberTypedWhileModifyingIsAChangeLikeAnyOther)
     EXPECT_TRUE(f.RecordModified);
     EXPECT_TRUE(f.btnSave_Athlete->isEnabled());
     // Another athlete is refused, as after any other change.
-    QTest::mouseClick(f.ListAthletes->viewport(), Qt::LeftButton, {}, f.ListAthletes->visualItemRect(other).center());
+    QTest::mouseClick(f.AthleteList()->ListAthletes->viewport(), Qt::LeftButton, {},
+                      f.AthleteList()->ListAthletes->visualItemRect(other).center());
     EXPECT_EQ(dialogs->messages, QStringList{QStringLiteral("未保存修改的资料，请先保存或主动放弃！")});
     EXPECT_EQ(f.CurrentAthleteID, QStringLiteral("A7"));
-    EXPECT_EQ(ItemValue(f.ListAthletes->currentItem(), QStringLiteral("athleteid")), QStringLiteral("A7"));
+    EXPECT_EQ(ItemValue(f.AthleteList()->ListAthletes->currentItem(), QStringLiteral("athleteid")),
+              QStringLiteral("A7"));
 
     QTest::mouseClick(f.btnSave_Athlete, Qt::LeftButton);
     const auto modify = RequestsOf(QStringLiteral("APP_Athlete_Modify"));

@@ -2,6 +2,7 @@
 // the service stand-in.
 #include "AthleteGameResults.h"
 #include "AthleteRelatedRecords.h"
+#include "AthleteList.h"
 #include "GameResultFixture.h"
 
 #include <QAction>
@@ -322,8 +323,8 @@ TEST_F(GameResultPageTest, FreeFormBatchChecksAsksAndSendsEachLine)
     EXPECT_TRUE(Added().empty());
 
     dialogs->answers = {6};
-    form->cmbSport->addItem(QStringLiteral("田径"));
-    form->cmbSport->setCurrentIndex(0);
+    form->AthleteList()->cmbSport->addItem(QStringLiteral("田径"));
+    form->AthleteList()->cmbSport->setCurrentIndex(0);
     form->GameResults()->btnAddResultClick();
     const auto added = Added();
     ASSERT_EQ(added.size(), 2u);
@@ -670,7 +671,7 @@ TEST_F(GameResultPageTest, SingleEntryStatesAndSave)
 TEST_F(GameResultPageTest, AthleteLineGoesIntoTheMemoOrTheEmptyAthleteField)
 {
     AddAthlete(QStringLiteral("A9"), QStringLiteral("李四"));
-    form->ListAthletes->setCurrentRow(0);
+    form->AthleteList()->ListAthletes->setCurrentRow(0);
     form->GameResults()->mInfo_ResultGameClick(nullptr);
     form->GameResults()->ListAthletesDblClick();
     EXPECT_TRUE(form->GameResults()->edtResults->toPlainText().endsWith("李四|A9\t"));

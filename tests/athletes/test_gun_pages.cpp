@@ -1,6 +1,7 @@
 // The gun pages against the service stand-in, worked as a user does: the page shown as a window,
 // real clicks on buttons, rows and row buttons, typed fields.
 #include "AthleteGunPages.h"
+#include "AthleteList.h"
 #include "DataModuleFixture.h"
 #include "ListItemData.h"
 #include "ListItemDelegate.h"
@@ -215,12 +216,13 @@ TEST_F(GunPageTest, GunListShowsTheFirstGunWithItsHoldersAndARowClickAnother)
     ASSERT_EQ(lists.size(), 1u);
     EXPECT_EQ(lists[0].suffixParts.mid(1), (QStringList{"U1|S1", "100", "", "", "a/b"}));
     EXPECT_TRUE(QString::fromStdString(lists[0].target).endsWith(QStringLiteral("/a%2Fb")));
-    EXPECT_EQ(f.lbAthleteCounts->text(), QStringLiteral("共有：3 支枪"));
-    ASSERT_EQ(f.ListAthletes->count(), 3);
-    EXPECT_EQ(f.ListAthletes->item(1)->text(), QStringLiteral("G2\t手枪\t在用"));
-    EXPECT_EQ(f.ListAthletes->item(1)->data(ListDetailRole).toString(), QStringLiteral("演示区体育中心\t2026\t国产"));
-    EXPECT_EQ(f.ListAthletes->cursor().shape(), Qt::ArrowCursor);
-    EXPECT_EQ(f.btnQuery->cursor().shape(), Qt::ArrowCursor);
+    EXPECT_EQ(f.AthleteList()->lbAthleteCounts->text(), QStringLiteral("共有：3 支枪"));
+    ASSERT_EQ(f.AthleteList()->ListAthletes->count(), 3);
+    EXPECT_EQ(f.AthleteList()->ListAthletes->item(1)->text(), QStringLiteral("G2\t手枪\t在用"));
+    EXPECT_EQ(f.AthleteList()->ListAthletes->item(1)->data(ListDetailRole).toString(),
+              QStringLiteral("演示区体育中心\t2026\t国产"));
+    EXPECT_EQ(f.AthleteList()->ListAthletes->cursor().shape(), Qt::ArrowCursor);
+    EXPECT_EQ(f.AthleteList()->btnQuery->cursor().shape(), Qt::ArrowCursor);
 
     // The first gun in the entry, its number locked, add on, save off; its holders below.
     EXPECT_EQ(g.CurrentGunID, QStringLiteral("G1"));
@@ -245,7 +247,7 @@ TEST_F(GunPageTest, GunListShowsTheFirstGunWithItsHoldersAndARowClickAnother)
 
     // A row click shows that gun; one no longer found empties entry and holders.
     standIn->ClearRequests();
-    ClickRow(f.ListAthletes, 1);
+    ClickRow(f.AthleteList()->ListAthletes, 1);
 
     EXPECT_EQ(g.CurrentGunID, QStringLiteral("G2"));
     EXPECT_EQ(g.edtGunID_Gun->text(), QStringLiteral("G2"));
@@ -266,37 +268,37 @@ TEST_F(GunPageTest, GunListUnitPartCountsAndFailure)
     TFrmAthlete &f = *form;
     TAthleteGunPages &g = *f.GunPages();
     EXPECT_TRUE(RequestsOf(QStringLiteral("APP_Gun_Get_List"))[0].suffix.endsWith(QStringLiteral("/100///")));
-    f.cmbUnit->setCurrentIndex(0);
+    f.AthleteList()->cmbUnit->setCurrentIndex(0);
     standIn->ClearRequests();
-    QTest::mouseClick(f.btnQuery, Qt::LeftButton);
+    QTest::mouseClick(f.AthleteList()->btnQuery, Qt::LeftButton);
     EXPECT_EQ(RequestsOf(QStringLiteral("APP_Gun_Get_List"))[0].suffixParts.mid(1),
               (QStringList{"U1|S1", "100", "一中", "", ""}));
     dm->UserFlag = 20;
     standIn->ClearRequests();
-    QTest::mouseClick(f.btnQuery, Qt::LeftButton);
+    QTest::mouseClick(f.AthleteList()->btnQuery, Qt::LeftButton);
     EXPECT_EQ(RequestsOf(QStringLiteral("APP_Gun_Get_List"))[0].suffixParts.at(3), QString());
 
     // No data rows, an empty row array, a failure.
     gunList = StandInReply::Code(0, QStringLiteral("OK"));
-    QTest::mouseClick(f.btnQuery, Qt::LeftButton);
-    EXPECT_EQ(f.lbAthleteCounts->text(), QStringLiteral("没有登记枪支"));
-    EXPECT_EQ(f.ListAthletes->count(), 0);
+    QTest::mouseClick(f.AthleteList()->btnQuery, Qt::LeftButton);
+    EXPECT_EQ(f.AthleteList()->lbAthleteCounts->text(), QStringLiteral("没有登记枪支"));
+    EXPECT_EQ(f.AthleteList()->ListAthletes->count(), 0);
     gunList = StandInReply::Rows(Json::array());
-    QTest::mouseClick(f.btnQuery, Qt::LeftButton);
-    EXPECT_EQ(f.lbAthleteCounts->text(), QStringLiteral("共有：0 支枪"));
+    QTest::mouseClick(f.AthleteList()->btnQuery, Qt::LeftButton);
+    EXPECT_EQ(f.AthleteList()->lbAthleteCounts->text(), QStringLiteral("共有：0 支枪"));
     EXPECT_TRUE(g.CurrentGunID.isEmpty());
     gunList = StandInReply::Rows(Json::array({GunRow("G1", "步枪")}));
-    QTest::mouseClick(f.btnQuery, Qt::LeftButton);
+    QTest::mouseClick(f.AthleteList()->btnQuery, Qt::LeftButton);
     ASSERT_EQ(g.ListGun_Athletes->count(), 2);
     EXPECT_TRUE(dialogs->messages.isEmpty());
     gunList = StandInReply::Code(-5, QStringLiteral("枪支服务暂停"));
-    QTest::mouseClick(f.btnQuery, Qt::LeftButton);
+    QTest::mouseClick(f.AthleteList()->btnQuery, Qt::LeftButton);
     EXPECT_EQ(dialogs->messages, QStringList{QStringLiteral("枪支服务暂停")});
-    EXPECT_TRUE(f.lbAthleteCounts->text().isEmpty());
-    EXPECT_EQ(f.ListAthletes->count(), 0);
+    EXPECT_TRUE(f.AthleteList()->lbAthleteCounts->text().isEmpty());
+    EXPECT_EQ(f.AthleteList()->ListAthletes->count(), 0);
     EXPECT_EQ(g.ListGun_Athletes->count(), 0);
-    EXPECT_EQ(f.ListAthletes->cursor().shape(), Qt::ArrowCursor);
-    EXPECT_EQ(f.btnQuery->cursor().shape(), Qt::ArrowCursor);
+    EXPECT_EQ(f.AthleteList()->ListAthletes->cursor().shape(), Qt::ArrowCursor);
+    EXPECT_EQ(f.AthleteList()->btnQuery->cursor().shape(), Qt::ArrowCursor);
 }
 
 // Leaving a field after a typed change arms save when the four required texts are there; add
@@ -319,7 +321,7 @@ TEST_F(GunPageTest, EntryStatesAfterLeavingAField)
         const std::string name = "adding " + std::to_string(adding) + " filled " + std::to_string(filled) + " typed " +
                                  std::to_string(typed) + " save " + std::to_string(saveOn);
         // Each case starts from the first gun shown.
-        ClickRow(f.ListAthletes, 0);
+        ClickRow(f.AthleteList()->ListAthletes, 0);
         ASSERT_EQ(g.CurrentGunID, QStringLiteral("G1")) << name;
         if (adding) {
             QTest::mouseClick(g.btnAddGun, Qt::LeftButton);
@@ -421,14 +423,14 @@ TEST_F(GunPageTest, SavingAndDeletingGuns)
 
     // While adding, the list and the query are refused and send nothing.
     standIn->ClearRequests();
-    ClickRow(f.ListAthletes, 2);
-    QTest::mouseClick(f.btnQuery, Qt::LeftButton);
+    ClickRow(f.AthleteList()->ListAthletes, 2);
+    QTest::mouseClick(f.AthleteList()->btnQuery, Qt::LeftButton);
     EXPECT_EQ(dialogs->messages.mid(dialogs->messages.size() - 2),
               (QStringList(2, QStringLiteral("未保存新添加的资料，请先保存！"))));
     EXPECT_TRUE(standIn->Requests().empty());
     standIn->On(QStringLiteral("APP_Gun_Save_GunInfo"), StandInReply::Code(0));
     QTest::mouseClick(g.btnSaveGun, Qt::LeftButton);
-    ClickRow(f.ListAthletes, 2);
+    ClickRow(f.AthleteList()->ListAthletes, 2);
     EXPECT_EQ(g.CurrentGunID, QStringLiteral("G3"));
 
     // Delete: asked, then sent, then the list again; nothing without a shown gun.
@@ -559,25 +561,26 @@ TEST_F(GunPageTest, PurchaseGroupsAndLines)
     auto summaries = Sql(QStringLiteral("group by EnrollYear"));
     ASSERT_EQ(summaries.size(), 1u);
     EXPECT_TRUE(summaries[0].sql.contains(QStringLiteral(" and EnrollYear>='2023' ")));
-    EXPECT_EQ(f.lbAthleteCounts->text(), QStringLiteral("共有：2 支枪"));
-    ASSERT_EQ(f.ListAthletes->count(), 2);
-    EXPECT_EQ(f.ListAthletes->item(0)->data(ListDetailRole).toString(), QStringLiteral("总采购金额：5600 元"));
+    EXPECT_EQ(f.AthleteList()->lbAthleteCounts->text(), QStringLiteral("共有：2 支枪"));
+    ASSERT_EQ(f.AthleteList()->ListAthletes->count(), 2);
+    EXPECT_EQ(f.AthleteList()->ListAthletes->item(0)->data(ListDetailRole).toString(),
+              QStringLiteral("总采购金额：5600 元"));
     ASSERT_EQ(g.ListBuyPlan->count(), 2);
     EXPECT_TRUE(g.ListBuyPlan->item(0)->data(ListDetailRole).toString().endsWith(QStringLiteral("单价：3.50元")));
     EXPECT_TRUE(g.ListBuyPlan->item(1)->data(ListDetailRole).toString().endsWith(QStringLiteral("单价：35.00元")));
     EXPECT_FALSE(g.plBuyPlanInfo->isEnabled());
 
     // A unit chosen: that unit's groups of every year; a group's row lists its lines.
-    f.cmbUnit->setCurrentIndex(0);
-    QTest::mouseClick(f.btnQuery, Qt::LeftButton);
+    f.AthleteList()->cmbUnit->setCurrentIndex(0);
+    QTest::mouseClick(f.AthleteList()->btnQuery, Qt::LeftButton);
     EXPECT_TRUE(
         Sql(QStringLiteral("group by EnrollYear")).back().sql.contains(QStringLiteral(" and UnitName='一中' ")));
-    ClickRow(f.ListAthletes, 1);
+    ClickRow(f.AthleteList()->ListAthletes, 1);
     ASSERT_EQ(g.ListBuyPlan->count(), 1);
 
     // A declaring unit: its own groups.
     dm->UserFlag = 20;
-    QTest::mouseClick(f.btnQuery, Qt::LeftButton);
+    QTest::mouseClick(f.AthleteList()->btnQuery, Qt::LeftButton);
     EXPECT_TRUE(Sql(QStringLiteral("group by EnrollYear"))
                     .back()
                     .sql.contains(QStringLiteral(" and UnitName='演示区体育中心' ")));
@@ -611,10 +614,10 @@ TEST_F(GunPageTest, PurchaseGroupsAndLines)
 
     // No group: neither lines nor a count stay.
     groups = Json::array();
-    QTest::mouseClick(f.btnQuery, Qt::LeftButton);
-    EXPECT_EQ(f.ListAthletes->count(), 0);
+    QTest::mouseClick(f.AthleteList()->btnQuery, Qt::LeftButton);
+    EXPECT_EQ(f.AthleteList()->ListAthletes->count(), 0);
     EXPECT_EQ(g.ListBuyPlan->count(), 0);
-    EXPECT_TRUE(f.lbAthleteCounts->text().isEmpty());
+    EXPECT_TRUE(f.AthleteList()->lbAthleteCounts->text().isEmpty());
 }
 
 TEST_F(GunPageTest, SavingAndDeletingPlanLines)
@@ -642,8 +645,8 @@ TEST_F(GunPageTest, SavingAndDeletingPlanLines)
 
     // While adding, the list and the query are refused.
     standIn->ClearRequests();
-    ClickRow(f.ListAthletes, 1);
-    QTest::mouseClick(f.btnQuery, Qt::LeftButton);
+    ClickRow(f.AthleteList()->ListAthletes, 1);
+    QTest::mouseClick(f.AthleteList()->btnQuery, Qt::LeftButton);
     EXPECT_EQ(dialogs->messages, QStringList(2, QStringLiteral("未保存新添加的资料，请先保存！")));
     EXPECT_TRUE(standIn->Requests().empty());
 
@@ -657,7 +660,7 @@ TEST_F(GunPageTest, SavingAndDeletingPlanLines)
     EXPECT_TRUE(lineLists[1].sql.contains(QStringLiteral("a.EnrollYear='2025'")));
     EXPECT_EQ(g.ListBuyPlan->count(), 1);
     EXPECT_FALSE(f.NewRecord);
-    ClickRow(f.ListAthletes, 0); // works again
+    ClickRow(f.AthleteList()->ListAthletes, 0); // works again
 
     // Another new line: only the returned group's lines.
     standIn->On(
@@ -696,7 +699,7 @@ TEST_F(GunPageTest, SavingAndDeletingPlanLines)
     EXPECT_EQ(g.CurrentBuyPlanID, 12);
 
     // The delete menu for a declaring unit with editable access only; the delete asks first.
-    const int groupsBefore = f.ListAthletes->count();
+    const int groupsBefore = f.AthleteList()->ListAthletes->count();
     f.AccessMode = 4;
     f.LastPopupMenu = nullptr;
     ASSERT_TRUE(ClickRowButton(g.ListBuyPlan, 0));
@@ -717,7 +720,7 @@ TEST_F(GunPageTest, SavingAndDeletingPlanLines)
     EXPECT_EQ(PathOf(deletes[0]), QStringLiteral("100/S1|%1/11").arg(FP()));
     EXPECT_EQ(Sql(QStringLiteral("a.EnrollYear='2026'")).size(), 1u);
     EXPECT_TRUE(Sql(QStringLiteral("group by EnrollYear")).empty());
-    EXPECT_EQ(f.ListAthletes->count(), groupsBefore);
+    EXPECT_EQ(f.AthleteList()->ListAthletes->count(), groupsBefore);
     EXPECT_EQ(dialogs->questions.size(), 1);
 }
 
@@ -753,7 +756,7 @@ TEST_F(GunPageTest, DeletesAskFirstAndNoSendsNothing)
                 return ClickRowButton(g.ListBuyPlan, 1) && ChooseFromPopup(QString::fromUtf8(c.what));
             if (QString::fromUtf8(c.what) == QStringLiteral("终止持枪"))
                 return ClickRowButton(g.ListGun_Athletes, 0) && ChooseFromPopup(QString::fromUtf8(c.what));
-            ClickRow(f.ListAthletes, 1);
+            ClickRow(f.AthleteList()->ListAthletes, 1);
             QTest::mouseClick(g.btnDeleteGun, Qt::LeftButton);
             return true;
         };

@@ -1,5 +1,6 @@
 // The athlete import tab against the service stand-in: registrations and national numbers from
 // pasted rows, and the two drop targets handing sheets to the data module and pictures to the upload.
+#include "AthleteList.h"
 #include "AthleteSubRecordImports.h"
 #include "AthleteTeamPages.h"
 #include "DataModuleFixture.h"
@@ -92,10 +93,10 @@ TEST_F(SubRecordImportTest, AthleteRowsChecksBodiesAndReload)
     f.SubRecordImports()->edtAthleteInfo->setPlainText("x");
     f.SubRecordImports()->btnImportAthleteInfoClick();
     EXPECT_EQ(dialogs->messages.value(0), "请先选择注册单位或项目！");
-    f.cmbUnit->addItem("一中");
-    f.cmbUnit->setCurrentIndex(0);
-    f.cmbSport->addItem("游泳");
-    f.cmbSport->setCurrentIndex(0);
+    f.AthleteList()->cmbUnit->addItem("一中");
+    f.AthleteList()->cmbUnit->setCurrentIndex(0);
+    f.AthleteList()->cmbSport->addItem("游泳");
+    f.AthleteList()->cmbSport->setCurrentIndex(0);
     Tick("chkInfoIDCard");
     f.SubRecordImports()->btnImportAthleteInfoClick();
     EXPECT_EQ(dialogs->messages.value(1), "导入的资料项必须包含有运动员姓名！");

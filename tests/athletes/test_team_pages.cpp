@@ -3,6 +3,7 @@
 // team lists' deletes. The page is a shown window; clicks, double clicks and typing are real
 // events on the real widgets.
 #include "AthleteRelatedRecords.h"
+#include "AthleteList.h"
 #include "AthleteTeamPages.h"
 #include "DataModuleFixture.h"
 #include "ListItemData.h"
@@ -47,30 +48,46 @@ Json Athlete(const char *id, const char *name, const char *sport)
 
 Json Plan(const char *id, const char *title, const char *isFinished)
 {
-    return {{"schoolid", "SC1"},   {"planid", id},           {"plantype", "1"},       {"groupsport", "游泳组"},
-            {"planyear", "2026"},  {"teamname", "一队"},     {"gamename", ""},        {"gameclass", ""},
-            {"address", "杭州"},   {"startdate", "2026-03-01"}, {"enddate", "2026-03-20"}, {"counts1", "8"},
-            {"counts2", "2"},      {"counts3", "1"},         {"remark", "集训"},      {"isfinished", isFinished},
-            {"title", title},      {"details", "杭州\t2026-03-01"}};
+    return {{"schoolid", "SC1"},       {"planid", id},
+            {"plantype", "1"},         {"groupsport", "游泳组"},
+            {"planyear", "2026"},      {"teamname", "一队"},
+            {"gamename", ""},          {"gameclass", ""},
+            {"address", "杭州"},       {"startdate", "2026-03-01"},
+            {"enddate", "2026-03-20"}, {"counts1", "8"},
+            {"counts2", "2"},          {"counts3", "1"},
+            {"remark", "集训"},        {"isfinished", isFinished},
+            {"title", title},          {"details", "杭州\t2026-03-01"}};
 }
 
 Json Training(const char *id, const char *type, const char *person, const char *isFinished)
 {
-    return {{"schoolid", "SC1"},       {"trainingid", id},        {"type", type},
-            {"trainingtype", "国家队集训"}, {"groupsport", "游泳组"}, {"trainingyear", "2026"},
-            {"teamname", "国家队"},    {"athleteid", person},     {"address", "北京"},
-            {"startdate", "2026-01-05"}, {"enddate", ""},         {"remark", ""},
-            {"isfinished", isFinished}, {"title", person},        {"details", "北京"},
-            {"name", "张三"}};
+    return {
+        {"schoolid", "SC1"},        {"trainingid", id},          {"type", type},         {"trainingtype", "国家队集训"},
+        {"groupsport", "游泳组"},   {"trainingyear", "2026"},    {"teamname", "国家队"}, {"athleteid", person},
+        {"address", "北京"},        {"startdate", "2026-01-05"}, {"enddate", ""},        {"remark", ""},
+        {"isfinished", isFinished}, {"title", person},           {"details", "北京"},    {"name", "张三"}};
 }
 
 Json Lineup(const char *id, const char *name, const char *remark)
 {
-    return {{"gameClass", "全运会"},  {"gameName", "第十五届全运会"}, {"gameDate", "2025-11-09"}, {"gameAddr", "广州"},
-            {"GameGroup", "男子"},    {"EventName", "100米"},         {"EventName1", "男子100米"}, {"gameResult", "52.1"},
-            {"gameRank", ""},         {"RecordType", "前三名"},       {"ResultID", id},            {"SchoolID", "SC1"},
-            {"athleteID", "A1"},      {"Name", name},                 {"Type", "9"},               {"SportName", "游泳"},
-            {"Coaches", "王教练"},    {"Remark", remark}};
+    return {{"gameClass", "全运会"},
+            {"gameName", "第十五届全运会"},
+            {"gameDate", "2025-11-09"},
+            {"gameAddr", "广州"},
+            {"GameGroup", "男子"},
+            {"EventName", "100米"},
+            {"EventName1", "男子100米"},
+            {"gameResult", "52.1"},
+            {"gameRank", ""},
+            {"RecordType", "前三名"},
+            {"ResultID", id},
+            {"SchoolID", "SC1"},
+            {"athleteID", "A1"},
+            {"Name", name},
+            {"Type", "9"},
+            {"SportName", "游泳"},
+            {"Coaches", "王教练"},
+            {"Remark", remark}};
 }
 
 QRect ItemRect(QTreeWidget *tree, QTreeWidgetItem *node)
@@ -161,19 +178,25 @@ protected:
               "APP_Get_Athlete_PhotoTitles", "APP_School_Get_ParaList"})
             standIn->On(QString::fromLatin1(name), StandInReply::Rows(Json::array()));
         standIn->On(QStringLiteral("APP_Get_SportsList_Enroll"),
-                    StandInReply::Rows(Json::array({{{"sportname", "游泳"}, {"sportid", "7"}},
-                                                    {{"sportname", "田径"}, {"sportid", "8"}}})));
-        standIn->On(QStringLiteral("APP_School_Get_TrainTypeList"), [this](const RecordedRequest &) {
-            return StandInReply::Rows(trainTypes);
-        });
-        standIn->OnSql(QStringLiteral("Info_Master_Group"),
-                       StandInReply::Rows(Json::array(
-                           {{{"GroupName", "游泳组"}, {"GroupName1", "游泳组"}, {"Sport", "游泳"}, {"StaffID", "C1"},
-                             {"Name", "王教练"}},
-                            {{"GroupName", "游泳组"}, {"GroupName1", "游泳组"}, {"Sport", "游泳"}, {"StaffID", "C2"},
-                             {"Name", "周教练"}},
-                            {{"GroupName", "田径组"}, {"GroupName1", "田径组"}, {"Sport", "田径"}, {"StaffID", "C3"},
-                             {"Name", "吴教练"}}})));
+                    StandInReply::Rows(Json::array(
+                        {{{"sportname", "游泳"}, {"sportid", "7"}}, {{"sportname", "田径"}, {"sportid", "8"}}})));
+        standIn->On(QStringLiteral("APP_School_Get_TrainTypeList"),
+                    [this](const RecordedRequest &) { return StandInReply::Rows(trainTypes); });
+        standIn->OnSql(QStringLiteral("Info_Master_Group"), StandInReply::Rows(Json::array({{{"GroupName", "游泳组"},
+                                                                                             {"GroupName1", "游泳组"},
+                                                                                             {"Sport", "游泳"},
+                                                                                             {"StaffID", "C1"},
+                                                                                             {"Name", "王教练"}},
+                                                                                            {{"GroupName", "游泳组"},
+                                                                                             {"GroupName1", "游泳组"},
+                                                                                             {"Sport", "游泳"},
+                                                                                             {"StaffID", "C2"},
+                                                                                             {"Name", "周教练"}},
+                                                                                            {{"GroupName", "田径组"},
+                                                                                             {"GroupName1", "田径组"},
+                                                                                             {"Sport", "田径"},
+                                                                                             {"StaffID", "C3"},
+                                                                                             {"Name", "吴教练"}}})));
         standIn->On(QStringLiteral("Interface_Athlete_Info_Function"), [](const RecordedRequest &r) {
             if (r.decoded.value("functype", "") == "1")
                 return StandInReply::Rows(Json::array({Athlete("A1", "张三", "游泳")}));
@@ -185,10 +208,9 @@ protected:
         // The dictionary loader's annual plans ("<school>|<staff>"), else the group's plans.
         standIn->On(QStringLiteral("APP_School_Get_TrainingPlan"), [this](const RecordedRequest &r) {
             if (r.suffixParts.value(3).contains(QLatin1Char('|')))
-                return StandInReply::Rows(Json::array({{{"gamename", "全国游泳锦标赛"}, {"gameclass", "全国锦标赛"},
-                                                        {"address", "杭州"}},
-                                                       {{"gamename", "省运会"}, {"gameclass", "省运会"},
-                                                        {"address", "南京"}}}));
+                return StandInReply::Rows(
+                    Json::array({{{"gamename", "全国游泳锦标赛"}, {"gameclass", "全国锦标赛"}, {"address", "杭州"}},
+                                 {{"gamename", "省运会"}, {"gameclass", "省运会"}, {"address", "南京"}}}));
             return planList;
         });
         standIn->On(QStringLiteral("APP_School_Get_TrainingList"),
@@ -197,8 +219,9 @@ protected:
                        [this](const RecordedRequest &) { return lineupRows; });
         standIn->OnSql(QStringLiteral("^delete from IRS_GameResult_Athlete"),
                        [this](const RecordedRequest &) { return changeReply; });
-        for (const char *name : {"APP_School_Set_TrainingPlan", "APP_School_Delete_TrainingPlan", "APP_School_Set_Training",
-                                 "APP_School_Finish_Training", "APP_School_Delete_Training", "APP_School_Add_Result"})
+        for (const char *name :
+             {"APP_School_Set_TrainingPlan", "APP_School_Delete_TrainingPlan", "APP_School_Set_Training",
+              "APP_School_Finish_Training", "APP_School_Delete_Training", "APP_School_Add_Result"})
             standIn->On(QString::fromLatin1(name), [this](const RecordedRequest &) { return changeReply; });
         form = std::make_unique<TFrmAthlete>();
     }
@@ -212,8 +235,7 @@ protected:
     // The page as the games page's "队伍管理" opens it (team mode) or the main menu (mode 1), shown.
     void Open(int mode, bool editable = true)
     {
-        form->OpenAthleteFormWithAccess(30, QStringLiteral("S1"), 12, 0, QString(), false, true, false, mode,
-                                        editable);
+        form->OpenAthleteFormWithAccess(30, QStringLiteral("S1"), 12, 0, QString(), false, true, false, mode, editable);
         ASSERT_TRUE(ShowAsWindow(form.get()));
         form->ActivateForm(nullptr);
     }
@@ -254,10 +276,9 @@ protected:
 
     Json trainTypes = Json::array({{{"id", "1"}, {"traintype", "全日制"}}, {{"id", "9"}, {"traintype", "国家队集训"}}});
     StandInReply planList = StandInReply::Rows(Json::array({Plan("7", "一队 外训", "0"), Plan("8", "二队 外训", "")}));
-    StandInReply trainingList = StandInReply::Rows(
-        Json::array({Training("5", "0", "A1", "0"), Training("6", "0", "A2", "1")}));
-    StandInReply lineupRows =
-        StandInReply::Rows(Json::array({Lineup("41", "张三", ""), Lineup("42", "李四", "重点")}));
+    StandInReply trainingList =
+        StandInReply::Rows(Json::array({Training("5", "0", "A1", "0"), Training("6", "0", "A2", "1")}));
+    StandInReply lineupRows = StandInReply::Rows(Json::array({Lineup("41", "张三", ""), Lineup("42", "李四", "重点")}));
     StandInReply changeReply = StandInReply::Code(0, QStringLiteral("OK"));
     std::unique_ptr<TFrmAthlete> form;
 };
@@ -294,7 +315,7 @@ TEST_F(TeamPageTest, TreeClicksChooseGroupsAndCoaches)
     DoubleClickNode(f.treeCoachs, SwimGroup());
     EXPECT_EQ(f.SelectedCoachStaffID, Q("XX"));
     EXPECT_TRUE(f.SelectedCoachName.isEmpty());
-    EXPECT_EQ(f.ListAthletes->count(), 2);
+    EXPECT_EQ(f.AthleteList()->ListAthletes->count(), 2);
     EXPECT_TRUE(LastAddon().contains(Q("a.fCSXM='游泳组'")));
     EXPECT_FALSE(f.btnTeamManage->isHidden());
 
@@ -303,7 +324,7 @@ TEST_F(TeamPageTest, TreeClicksChooseGroupsAndCoaches)
     EXPECT_EQ(f.SelectedCoachStaffID, Q("C1"));
     EXPECT_TRUE(LastAddon().contains(Q("StaffID='C1'")));
     EXPECT_TRUE(LastAddon().contains(Q("IsInDuty<>0")));
-    f.chkNotInDuty->setChecked(true);
+    f.AthleteList()->chkNotInDuty->setChecked(true);
     DoubleClickNode(f.treeCoachs, Coach(0));
     EXPECT_FALSE(LastAddon().contains(Q("IsInDuty")));
 
@@ -332,8 +353,10 @@ TEST_F(TeamPageTest, CoachDoubleClickOpensTheModesPageOrShowsTheButton)
         int mode;
         QWidget *TFrmAthlete::*page;
     };
-    const Case cases[] = {{12, &TFrmAthlete::tabMedical}, {11, &TFrmAthlete::tabTestResult},
-                          {10, &TFrmAthlete::tabCultrueResult}, {5, &TFrmAthlete::tabCultureResult_Enroll}};
+    const Case cases[] = {{12, &TFrmAthlete::tabMedical},
+                          {11, &TFrmAthlete::tabTestResult},
+                          {10, &TFrmAthlete::tabCultrueResult},
+                          {5, &TFrmAthlete::tabCultureResult_Enroll}};
     for (const Case &c : cases) {
         Open(c.mode);
         form->ShowPage(form->tbEntry);
@@ -344,7 +367,7 @@ TEST_F(TeamPageTest, CoachDoubleClickOpensTheModesPageOrShowsTheButton)
     Open(12);
     form->ShowPage(form->tbEntry);
     DoubleClickNode(form->treeCoachs, Coach(1));
-    EXPECT_EQ(form->ListAthletes->count(), 0);
+    EXPECT_EQ(form->AthleteList()->ListAthletes->count(), 0);
     EXPECT_FALSE(form->btnTeamManage->isHidden());
     EXPECT_EQ(form->ActivePage(), form->tbEntry);
 }
@@ -494,7 +517,7 @@ TEST_F(TeamPageTest, TeamButtonsRunTheirItemsHandlers)
     // Without a shown athlete or a chosen sport the athlete pages refuse.
     f.CurrentAthleteID.clear();
     f.RecordSport.clear();
-    f.cmbSport->setCurrentIndex(-1);
+    f.AthleteList()->cmbSport->setCurrentIndex(-1);
     QTest::mouseClick(button("gbtnTraining"), Qt::LeftButton);
     QTest::mouseClick(button("btnGameTraining"), Qt::LeftButton);
     EXPECT_EQ(dialogs->messages, (QStringList{Q("请先选择运动员！"), Q("请先选定项目或运动员！")}));
@@ -636,10 +659,9 @@ TEST_F(TeamPageTest, PlanAddSaveAndPendingChanges)
     ASSERT_EQ(saves.size(), 1u);
     EXPECT_EQ(saves[0].suffixParts.value(2), Q("S1"));
     const Json &body = saves[0].decoded;
-    EXPECT_EQ(KeysOf(body), (QStringList{"orgid", "schoolid", "functype", "trainingid", "sport", "teamname",
-                                         "gamename", "gameaddress", "gameclass", "startdate", "enddate",
-                                         "athletecounts", "coachcounts", "staffcounts", "remark", "isfinished",
-                                         "functionpass"}));
+    EXPECT_EQ(KeysOf(body), (QStringList{"orgid", "schoolid", "functype", "trainingid", "sport", "teamname", "gamename",
+                                         "gameaddress", "gameclass", "startdate", "enddate", "athletecounts",
+                                         "coachcounts", "staffcounts", "remark", "isfinished", "functionpass"}));
     EXPECT_EQ(Text(body["trainingid"]), Q("-1"));
     EXPECT_EQ(Text(body["functype"]), Q("1"));
     EXPECT_EQ(Text(body["schoolid"]), Q("SC1"));
@@ -947,7 +969,7 @@ TEST_F(TeamPageTest, LineupListsTheSportsRowsOfTheYear)
 
     // Without a shown athlete the sport filter's choice counts.
     f.RecordSport.clear();
-    f.cmbSport->setCurrentIndex(1);
+    f.AthleteList()->cmbSport->setCurrentIndex(1);
     QTest::mouseClick(f.TeamPages()->btnGameTraining, Qt::LeftButton);
     EXPECT_TRUE(Sql(Q("from  IRS_GameResult_Athlete a")).back().sql.contains(Q("a.SportName='田径'")));
     EXPECT_EQ(f.TeamPages()->lbGameTraining->text(), Q("演示体校田径项目2026年度 大赛备战名单"));
@@ -1047,8 +1069,9 @@ TEST_F(TeamPageTest, PlanDeletesAskByTypeAndReload)
     TFrmAthlete &f = *form;
     ClickNode(f.treeCoachs, SwimGroup());
     const QString tail = Q("记录！\r\r删除以后不可恢复，请谨慎操作！\r\r是否继续操作？");
-    const std::tuple<const char *, int, const char *> cases[] = {
-        {"Button1", 11, "继续操作将删除该项外训"}, {"Button2", 12, "继续操作将删除该项外赛"}, {"Button3", 14, "继续操作将删除该项外来训练"}};
+    const std::tuple<const char *, int, const char *> cases[] = {{"Button1", 11, "继续操作将删除该项外训"},
+                                                                 {"Button2", 12, "继续操作将删除该项外赛"},
+                                                                 {"Button3", 14, "继续操作将删除该项外来训练"}};
     for (const auto &[button, tag, question] : cases) {
         QTest::mouseClick(f.plTeamButtons->findChild<QPushButton *>(Q(button)), Qt::LeftButton);
         const size_t lists = PlanLists().size();

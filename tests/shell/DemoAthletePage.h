@@ -1,5 +1,6 @@
 #pragma once
 // The athlete page as a demo user opens it from the games page, with the demo swimmer shown.
+#include "AthleteList.h"
 #include "ShellFixture.h"
 #include "UForm_Athlete.h"
 #include "UForm_GameList.h"
@@ -51,15 +52,15 @@ protected:
     // for an empty name); the list is queried for the first sport when empty.
     static bool ShowListedAthlete(TFrmAthlete *page, const QString &name = QString())
     {
-        if (page->ListAthletes->count() == 0) {
-            page->cmbSport->setCurrentIndex(0);
-            page->btnQueryClick();
+        if (page->AthleteList()->ListAthletes->count() == 0) {
+            page->AthleteList()->cmbSport->setCurrentIndex(0);
+            page->AthleteList()->btnQueryClick();
         }
-        for (int i = 0; i < page->ListAthletes->count(); ++i) {
-            QListWidgetItem *row = page->ListAthletes->item(i);
+        for (int i = 0; i < page->AthleteList()->ListAthletes->count(); ++i) {
+            QListWidgetItem *row = page->AthleteList()->ListAthletes->item(i);
             if (row->text().startsWith(name)) {
-                page->ListAthletes->setCurrentItem(row);
-                page->ListAthletesItemClick(row);
+                page->AthleteList()->ListAthletes->setCurrentItem(row);
+                page->AthleteList()->ListAthletesItemClick(row);
                 return true;
             }
         }

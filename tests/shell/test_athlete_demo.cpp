@@ -1,13 +1,14 @@
 // The athlete page as a demo user reaches it: screenshots for a reviewer.
 #include "AthleteFingerprints.h"
+#include "AthleteList.h"
 #include "AthleteRequestPages.h"
 #include "DemoAthletePage.h"
 
 #include <QComboBox>
-#include <QPushButton>
 #include <QLabel>
-#include <QScrollArea>
 #include <QListWidget>
+#include <QPushButton>
+#include <QScrollArea>
 #include <QTreeWidget>
 
 namespace {
@@ -30,11 +31,11 @@ TEST_F(AthleteDemoTest, DemoAthletePageOfTheSportsSchool)
     TFrmAthlete *page = OpenAsSportsSchool();
     ASSERT_NE(page, nullptr);
     EXPECT_EQ(page->treeCoachs->topLevelItemCount(), 1);
-    EXPECT_GE(page->cmbSport->count(), 3);
-    page->cmbSport->setCurrentIndex(0);
-    page->btnQueryClick();
-    EXPECT_EQ(page->ListAthletes->count(), 4);
-    EXPECT_EQ(page->lbAthleteCounts->text(), QStringLiteral("共有：4 人"));
+    EXPECT_GE(page->AthleteList()->cmbSport->count(), 3);
+    page->AthleteList()->cmbSport->setCurrentIndex(0);
+    page->AthleteList()->btnQueryClick();
+    EXPECT_EQ(page->AthleteList()->ListAthletes->count(), 4);
+    EXPECT_EQ(page->AthleteList()->lbAthleteCounts->text(), QStringLiteral("共有：4 人"));
     EXPECT_TRUE(dialogs->messages.isEmpty()) << dialogs->messages.join('|').toStdString();
     QTest::qWait(100);
     SaveScreenShot(main(), QStringLiteral("athlete-page-demo-school.png"));
@@ -55,13 +56,13 @@ TEST_F(ShellTest, DemoAthletePageOfADeclaringUnit)
     EXPECT_EQ(page->ActivationCount, 1);
     EXPECT_EQ(page->AccessMode, 3);
     EXPECT_FALSE(page->btnAddAthlete->isHidden());
-    EXPECT_FALSE(page->cmbUnit->isHidden());
+    EXPECT_FALSE(page->AthleteList()->cmbUnit->isHidden());
     // Several sports and no choice: the first query is refused without a word.
-    EXPECT_EQ(page->ListAthletes->count(), 0);
+    EXPECT_EQ(page->AthleteList()->ListAthletes->count(), 0);
     EXPECT_TRUE(dialogs->messages.isEmpty()) << dialogs->messages.join('|').toStdString();
-    page->cmbSport->setCurrentIndex(page->cmbSport->findText(QStringLiteral("游泳")));
-    page->btnQueryClick();
-    EXPECT_EQ(page->ListAthletes->count(), 4);
+    page->AthleteList()->cmbSport->setCurrentIndex(page->AthleteList()->cmbSport->findText(QStringLiteral("游泳")));
+    page->AthleteList()->btnQueryClick();
+    EXPECT_EQ(page->AthleteList()->ListAthletes->count(), 4);
     QTest::qWait(100);
     SaveScreenShot(main(), QStringLiteral("athlete-page-demo-unit.png"));
 }
@@ -71,16 +72,16 @@ TEST_F(AthleteDemoTest, DemoAthleteRecordOfTheSportsSchool)
 {
     TFrmAthlete *page = OpenAsSportsSchool();
     ASSERT_NE(page, nullptr);
-    page->cmbSport->setCurrentIndex(0);
-    page->btnQueryClick();
-    ASSERT_GE(page->ListAthletes->count(), 2);
+    page->AthleteList()->cmbSport->setCurrentIndex(0);
+    page->AthleteList()->btnQueryClick();
+    ASSERT_GE(page->AthleteList()->ListAthletes->count(), 2);
     QListWidgetItem *item = nullptr;
-    for (int i = 0; i < page->ListAthletes->count(); ++i)
-        if (page->ListAthletes->item(i)->text().startsWith(QStringLiteral("张小明")))
-            item = page->ListAthletes->item(i);
+    for (int i = 0; i < page->AthleteList()->ListAthletes->count(); ++i)
+        if (page->AthleteList()->ListAthletes->item(i)->text().startsWith(QStringLiteral("张小明")))
+            item = page->AthleteList()->ListAthletes->item(i);
     ASSERT_NE(item, nullptr);
-    page->ListAthletes->setCurrentItem(item);
-    page->ListAthletesItemClick(item);
+    page->AthleteList()->ListAthletes->setCurrentItem(item);
+    page->AthleteList()->ListAthletesItemClick(item);
     EXPECT_EQ(page->CurrentAthleteID, QStringLiteral("AT0001"));
     EXPECT_EQ(page->edtName_Athlete->text(), QStringLiteral("张小明"));
     EXPECT_FALSE(page->btnModify_Athlete->isHidden());
@@ -104,11 +105,11 @@ TEST_F(ShellTest, DemoAthleteRecordShowsAStoredFinger)
     page->OpenAthleteFormWithRights(dm->UserFlag, dm->StaffID, 11, 1001, QString(), false, true, true);
     main()->OpenAthletePage();
     WaitForTurn();
-    page->cmbSport->setCurrentIndex(page->cmbSport->findText(QStringLiteral("游泳")));
-    page->btnQueryClick();
-    ASSERT_GT(page->ListAthletes->count(), 0);
-    page->ListAthletes->setCurrentRow(0);
-    page->ListAthletesItemClick(page->ListAthletes->item(0));
+    page->AthleteList()->cmbSport->setCurrentIndex(page->AthleteList()->cmbSport->findText(QStringLiteral("游泳")));
+    page->AthleteList()->btnQueryClick();
+    ASSERT_GT(page->AthleteList()->ListAthletes->count(), 0);
+    page->AthleteList()->ListAthletes->setCurrentRow(0);
+    page->AthleteList()->ListAthletesItemClick(page->AthleteList()->ListAthletes->item(0));
     ASSERT_FALSE(page->CurrentAthleteID.isEmpty());
     ASSERT_GT(page->cmbFingers->count(), 0);
     page->cmbFingers->setCurrentIndex(0);

@@ -1,6 +1,7 @@
 // The athlete page's printouts as demo users make them, drawn by the real report library from the
 // demo rules: the demo swimmer's entries record from the report menu, the physical-test
 // template of two ticked athletes, and the medical record shown on the medical tab.
+#include "AthleteList.h"
 #include "AthleteMedicalRecords.h"
 #include "AthleteRelatedRecords.h"
 #include "AthleteReports.h"
@@ -70,9 +71,9 @@ TEST_F(DemoAthletePageTest, DemoSchoolPrintsTheTestTemplateOfTickedAthletes)
         WaitForTurn();
     }
     ASSERT_EQ(page->ActivePage(), page->tabTestResult);
-    if (page->ListAthletes->count() < 2)
+    if (page->AthleteList()->ListAthletes->count() < 2)
         ShowListedAthlete(page);
-    ASSERT_GE(page->ListAthletes->count(), 2);
+    ASSERT_GE(page->AthleteList()->ListAthletes->count(), 2);
     const std::unique_ptr<ServiceStandIn> orgServer = StartOrgServer(*dm, work, true);
     ASSERT_NE(orgServer, nullptr);
     ASSERT_GT(page->ScorePages()->cmbTestTypes->count(), 0);
@@ -90,7 +91,7 @@ TEST_F(DemoAthletePageTest, DemoSchoolPrintsTheTestTemplateOfTickedAthletes)
     ASSERT_TRUE(ChooseFromPopup(QStringLiteral("选择模版要打印的运动员")));
     ASSERT_TRUE(page->PrintSelectMode);
     for (int row : {0, 1})
-        page->ListAthletes->item(row)->setCheckState(Qt::Checked);
+        page->AthleteList()->ListAthletes->item(row)->setCheckState(Qt::Checked);
     QTest::qWait(50);
     SaveScreenShot(main(), QStringLiteral("athlete-test-print-selection-30.png"));
 

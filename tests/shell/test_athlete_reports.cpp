@@ -1,6 +1,7 @@
 // The athlete page's report menu and printouts as the recording report library receives them:
 // which menu drops where, the window calls of each item, the registration records, the lists
 // and summaries with the registration period, and one athlete's school records.
+#include "AthleteList.h"
 #include "AthleteReportSql.h"
 #include "AthleteReports.h"
 #include "AthleteScorePages.h"
@@ -89,11 +90,11 @@ protected:
     // The list shows these athletes, in this order.
     void ListAthletes(const QStringList &ids)
     {
-        page->ListAthletes->clear();
+        page->AthleteList()->ListAthletes->clear();
         for (const QString &id : ids) {
             auto *item = new QListWidgetItem(id);
             SetItemJson(item, Json{{"athleteid", ToUtf8(id)}});
-            page->ListAthletes->addItem(item);
+            page->AthleteList()->ListAthletes->addItem(item);
         }
     }
 
@@ -339,15 +340,15 @@ TEST_F(AthleteReportTest, DeclarationSummariesOfTheShownAthletesUnit)
     ListAthletes({"A1"});
     page->AthleteType = 12;
     ServePeriod(PeriodRow(0, 0));
-    page->cmbSport->clear();
-    page->cmbSport->addItems({"游泳", "田径"});
-    page->cmbSport->setCurrentIndex(1);
+    page->AthleteList()->cmbSport->clear();
+    page->AthleteList()->cmbSport->addItems({"游泳", "田径"});
+    page->AthleteList()->cmbSport->setCurrentIndex(1);
     page->Reports()->mDeclareList_NewClick();
     EXPECT_EQ(Calls(), Frame() + QStringList{Call("Print_Standard_AthleteList",
                                                   {"O1", "一中", "田径", " and status>=2 ", "2026",
                                                    "演示市体育局青少年运动员首次注册申报汇总表", "0", "28"})});
     // No sport chosen: a null sport.
-    page->cmbSport->setCurrentIndex(-1);
+    page->AthleteList()->cmbSport->setCurrentIndex(-1);
     page->Reports()->mDeclareList_ConfirmClick();
     const std::vector<QStringList> raw = LoggedCallParts([](const QString &) { return QList<int>{}; });
     ASSERT_EQ(raw.size(), 4u);
@@ -356,7 +357,7 @@ TEST_F(AthleteReportTest, DeclarationSummariesOfTheShownAthletesUnit)
 
     // A school coach: his school's athletes, no unit and no sport.
     dm->IsSchoolCoach = true;
-    page->cmbSport->setCurrentIndex(0);
+    page->AthleteList()->cmbSport->setCurrentIndex(0);
     page->Reports()->mDeclareList_ConfirmClick();
     EXPECT_EQ(Calls(), Frame() + QStringList{Call("Print_Standard_AthleteList",
                                                   {"O1", "", "", DeclareSummaryFilter(true, "X1", "O1"), "2026",

@@ -2,6 +2,7 @@
 // with the mouse (the row's button, the coach tree's menu), as the recording report library
 // receives them, with texts decoded from code page 936.
 #include "AthleteReports.h"
+#include "AthleteList.h"
 #include "AthleteSchoolReports.h"
 #include "AthleteTeamPages.h"
 #include "ListItemData.h"
@@ -86,10 +87,10 @@ protected:
     // Clicks the listed athlete's line, as a user picks him.
     bool ShowAthlete(const QString &name)
     {
-        QListWidget *list = page->ListAthletes;
+        QListWidget *list = page->AthleteList()->ListAthletes;
         if (list->count() == 0) {
-            page->cmbSport->setCurrentIndex(0);
-            page->btnQueryClick();
+            page->AthleteList()->cmbSport->setCurrentIndex(0);
+            page->AthleteList()->btnQueryClick();
         }
         for (int i = 0; i < list->count(); ++i)
             if (list->item(i)->text().startsWith(name)) {
@@ -105,7 +106,7 @@ protected:
     // The menu of the shown athlete's row button, or nullptr.
     QMenu *OpenRowMenu()
     {
-        if (!ClickRowButton(page->ListAthletes, page->ListAthletes->currentRow()))
+        if (!ClickRowButton(page->AthleteList()->ListAthletes, page->AthleteList()->ListAthletes->currentRow()))
             return nullptr;
         return qobject_cast<QMenu *>(QApplication::activePopupWidget());
     }
@@ -286,7 +287,7 @@ TEST_F(AthleteSchoolReportTest, RostersAndCoachListsFromTheCoachTree)
     menu = OpenTreeMenu(coach);
     page->SelectedCoachStaffID = QStringLiteral("D0023");
     page->SelectedCoachName = QStringLiteral("王教练");
-    page->chkNotInDuty->setChecked(true);
+    page->AthleteList()->chkNotInDuty->setChecked(true);
     ASSERT_TRUE(Choose(menu, {"打印教练员带训运动员名单"}));
     table = Log().table;
     ASSERT_EQ(table.size(), 11);
@@ -388,8 +389,8 @@ TEST_F(AthleteSchoolReportTest, LevelRecordAndListedAthletesFromTheTrainingMenu)
     table = log.table;
     ASSERT_EQ(table.size(), 11);
     QStringList ids;
-    for (int i = 0; i < page->ListAthletes->count(); ++i)
-        ids << "'" + ItemValue(page->ListAthletes->item(i), "athleteid") + "'";
+    for (int i = 0; i < page->AthleteList()->ListAthletes->count(); ++i)
+        ids << "'" + ItemValue(page->AthleteList()->ListAthletes->item(i), "athleteid") + "'";
     ASSERT_FALSE(ids.isEmpty());
     EXPECT_TRUE(table[0].contains(" and a.fGlid in (" + ids.join(',') + " ) order by a.fCSXM,a.fXM"));
     EXPECT_EQ(calls.last(), "ReportSetPrnTitle(演示市体育运动学校运动员名单)");

@@ -1,5 +1,6 @@
 // The physical-test and outline pages' printouts as the recording report library receives them:
 // the athletes chosen with check marks, the blank templates and the recorded results.
+#include "AthleteList.h"
 #include "AthleteReportSql.h"
 #include "AthleteReports.h"
 #include "AthleteScorePages.h"
@@ -53,11 +54,11 @@ protected:
         page = windows->FrmAthlete.get();
         page->OpenAthleteFormWithAccess(30, dm->StaffID, 12, 0, QString(), false, true, false, 1, true);
         page->SchoolName = "演示体校";
-        page->ListAthletes->clear();
+        page->AthleteList()->ListAthletes->clear();
         for (int i = 1; i <= 10; ++i) {
             auto *item = new QListWidgetItem(QStringLiteral("运动员%1").arg(i));
             SetItemJson(item, Json{{"athleteid", ToUtf8(QStringLiteral("A%1").arg(i))}});
-            page->ListAthletes->addItem(item);
+            page->AthleteList()->ListAthletes->addItem(item);
         }
         page->ScorePages()->TestTypeNos = QStringList{"1", "2", "5"};
         page->ScorePages()->cmbTestTypes->clear();
@@ -66,9 +67,9 @@ protected:
         page->ScorePages()->cmbOutlineTypes->clear();
         page->ScorePages()->cmbOutlineTypes->addItem("专项考核");
         page->ScorePages()->cmbOutlineTypes->setCurrentIndex(-1);
-        page->cmbSport->clear();
-        page->cmbSport->addItem("游泳");
-        page->cmbSport->setCurrentIndex(0);
+        page->AthleteList()->cmbSport->clear();
+        page->AthleteList()->cmbSport->addItem("游泳");
+        page->AthleteList()->cmbSport->setCurrentIndex(0);
         ShowItems(page->ScorePages()->TestItemChecks, {"身高", "体重", "臂展"});
         ShowItems(page->ScorePages()->OutlineItemChecks, {"出发", "转身"});
         main()->BindReportModule();
@@ -86,14 +87,14 @@ protected:
     void Check(const QList<int> &rows)
     {
         for (int row : rows)
-            page->ListAthletes->item(row)->setCheckState(Qt::Checked);
+            page->AthleteList()->ListAthletes->item(row)->setCheckState(Qt::Checked);
     }
 
     QList<int> Checked() const
     {
         QList<int> rows;
-        for (int i = 0; i < page->ListAthletes->count(); ++i)
-            if (page->ListAthletes->item(i)->checkState() == Qt::Checked)
+        for (int i = 0; i < page->AthleteList()->ListAthletes->count(); ++i)
+            if (page->AthleteList()->ListAthletes->item(i)->checkState() == Qt::Checked)
                 rows << i;
         return rows;
     }
@@ -129,7 +130,8 @@ TEST_F(AthleteTemplateTest, ChosenAthletesPrintOnTheTestTemplateAndTheListLooksA
     Item(page->Reports()->pmReport_Test, "mSelectAthlete_Test")->trigger();
     EXPECT_TRUE(page->PrintSelectMode);
     EXPECT_TRUE(page->ListCheckMode);
-    EXPECT_EQ(page->ListAthletes->property("appearance").toString(), "ImageListItemBottomDetailShowCheck");
+    EXPECT_EQ(page->AthleteList()->ListAthletes->property("appearance").toString(),
+              "ImageListItemBottomDetailShowCheck");
     Check({7, 2, 4});
     // Chosen again: nothing changes, the marks stay.
     Item(page->Reports()->pmReport_Outline, "mSelectAthlete_Outline")->trigger();
@@ -149,8 +151,8 @@ TEST_F(AthleteTemplateTest, ChosenAthletesPrintOnTheTestTemplateAndTheListLooksA
     EXPECT_TRUE(Checked().isEmpty());
     EXPECT_FALSE(page->PrintSelectMode);
     EXPECT_FALSE(page->ListCheckMode);
-    EXPECT_EQ(page->ListAthletes->property("appearance").toString(), "ImageListItemBottomDetail");
-    EXPECT_EQ(page->ListAthletes->selectionMode(), QAbstractItemView::SingleSelection);
+    EXPECT_EQ(page->AthleteList()->ListAthletes->property("appearance").toString(), "ImageListItemBottomDetail");
+    EXPECT_EQ(page->AthleteList()->ListAthletes->selectionMode(), QAbstractItemView::SingleSelection);
 
     // Nobody ticked: the blank sheet is for the whole list.
     page->Reports()->mSelectAthlete_OutlineClick();
@@ -165,7 +167,7 @@ TEST_F(AthleteTemplateTest, BatchCheckMarksWithoutTheSelectionPrintEveryone)
 {
     page->ListCheckMode = true;
     for (int i = 0; i < 10; ++i) {
-        QListWidgetItem *item = page->ListAthletes->item(i);
+        QListWidgetItem *item = page->AthleteList()->ListAthletes->item(i);
         item->setFlags(item->flags() | Qt::ItemIsUserCheckable);
         item->setCheckState(Qt::Unchecked);
     }
@@ -207,8 +209,9 @@ TEST_F(AthleteTemplateTest, GuardsKeepTheSelection)
              page->ScorePages()->TestItemChecks[4]->setChecked(true); // hidden
          },
          "mReport_Test_Template", "请先选择测试项目！"},
-        {[&] { page->cmbSport->setCurrentIndex(-1); }, "mResport_Outline_Template", "请先选择查询的队伍或项目！"},
-        {[&] { page->cmbSport->setCurrentIndex(0); }, "mResport_Outline_Template", "请先选择测试项目！"},
+        {[&] { page->AthleteList()->cmbSport->setCurrentIndex(-1); }, "mResport_Outline_Template",
+         "请先选择查询的队伍或项目！"},
+        {[&] { page->AthleteList()->cmbSport->setCurrentIndex(0); }, "mResport_Outline_Template", "请先选择测试项目！"},
         {[&] {
              standIn->On("APP_School_Get_TestItems",
                          [](const RecordedRequest &) { return StandInReply::Code(-1, "服务的原因"); });
@@ -239,7 +242,7 @@ TEST_F(AthleteTemplateTest, GuardsKeepTheSelection)
     EXPECT_TRUE(dialogs->messages.isEmpty());
     EXPECT_TRUE(Calls().isEmpty());
     // An empty list: nothing, the selection stays.
-    page->ListAthletes->clear();
+    page->AthleteList()->ListAthletes->clear();
     page->ScorePages()->TestItemChecks[0]->setChecked(true);
     page->Reports()->mReport_Test_TemplateClick();
     EXPECT_TRUE(Calls().isEmpty());
@@ -319,5 +322,5 @@ TEST_F(AthleteTemplateTest, LeavingThePageEndsTheSelection)
     page->btnToEntry5->click();
     EXPECT_FALSE(page->PrintSelectMode);
     EXPECT_FALSE(page->ListCheckMode);
-    EXPECT_EQ(page->ListAthletes->property("appearance").toString(), "ImageListItemBottomDetail");
+    EXPECT_EQ(page->AthleteList()->ListAthletes->property("appearance").toString(), "ImageListItemBottomDetail");
 }

@@ -4,6 +4,7 @@
 // login window and in the personal centre, the organisation switched, an entry certificate
 // uploaded, looked at and saved, and a schedule item's record list read. The fixture fails each
 // walk for any request that no demo rule answered.
+#include "AthleteList.h"
 #include "ShellFixture.h"
 
 #include "AthletePhotos.h"
@@ -124,7 +125,8 @@ protected:
         ASSERT_NE(item, nullptr) << list->objectName().toStdString() << " row " << row;
         list->scrollToItem(item);
         const QRect rect = list->visualItemRect(item);
-        QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, QPoint(rect.left() + rect.width() / 4, rect.center().y()));
+        QTest::mouseClick(list->viewport(), Qt::LeftButton, {},
+                          QPoint(rect.left() + rect.width() / 4, rect.center().y()));
         QCoreApplication::processEvents();
     }
 
@@ -213,14 +215,14 @@ TEST_F(DemoSaveTest, DeclaringUnitReplacesAnAthletesPhoto)
     ClickDashboard(QStringLiteral("2026年度运动员注册申报"), "gbtnAthleteMange");
     TFrmAthlete *page = windows->FrmAthlete.get();
     ASSERT_EQ(main()->CurrentPage, page->LayoutForm);
-    if (page->ListAthletes->count() == 0) {
-        page->cmbSport->setCurrentIndex(page->cmbSport->findText(QStringLiteral("游泳")));
-        Click(page->btnQuery);
+    if (page->AthleteList()->ListAthletes->count() == 0) {
+        page->AthleteList()->cmbSport->setCurrentIndex(page->AthleteList()->cmbSport->findText(QStringLiteral("游泳")));
+        Click(page->AthleteList()->btnQuery);
     }
-    ASSERT_GT(page->ListAthletes->count(), 0);
-    QListWidgetItem *first = page->ListAthletes->item(0);
-    QTest::mouseClick(page->ListAthletes->viewport(), Qt::LeftButton, {},
-                      page->ListAthletes->visualItemRect(first).center());
+    ASSERT_GT(page->AthleteList()->ListAthletes->count(), 0);
+    QListWidgetItem *first = page->AthleteList()->ListAthletes->item(0);
+    QTest::mouseClick(page->AthleteList()->ListAthletes->viewport(), Qt::LeftButton, {},
+                      page->AthleteList()->ListAthletes->visualItemRect(first).center());
     QCoreApplication::processEvents();
     ASSERT_FALSE(page->CurrentAthleteID.isEmpty());
     page->Photos()->cmbPhotoTitles->setCurrentIndex(0);
@@ -338,7 +340,8 @@ TEST_F(DemoSaveTest, LoginWindowRegistersAUserAndRecoversAPassword)
     EXPECT_EQ(login()->edtNewUserID->text(), QStringLiteral("13900000001"));
     Click(login()->btnSendVC);
     ASSERT_EQ(dialogs->messages.size(), 1);
-    EXPECT_TRUE(dialogs->messages.front().contains(QStringLiteral("【138****0000】"))) << dialogs->messages.front().toStdString();
+    EXPECT_TRUE(dialogs->messages.front().contains(QStringLiteral("【138****0000】")))
+        << dialogs->messages.front().toStdString();
     dialogs->messages.clear();
     Type(login()->edtOldPass, QStringLiteral("836152"));
     Type(login()->edtNewPass, QStringLiteral("xyz98765"));

@@ -1,6 +1,7 @@
 // Every demo user of the README logs in and opens what the main menu, the personal centre and
 // the games page's dashboard lead to, as a user clicks them, and asks each athlete or staff page
 // for its list; the fixture fails the walk for any request that no demo rule answered.
+#include "AthleteList.h"
 #include "ShellFixture.h"
 
 #include "GameWidgets.h"
@@ -79,7 +80,7 @@ protected:
         if (shownForm() == windows->FrmStaff.get())
             query = windows->FrmStaff->btnQuery;
         else if (shownForm() == windows->FrmAthlete.get())
-            query = windows->FrmAthlete->btnQuery;
+            query = windows->FrmAthlete->AthleteList()->btnQuery;
         if (query && query->isVisible() && query->isEnabled()) {
             SCOPED_TRACE("查询");
             Click(query);

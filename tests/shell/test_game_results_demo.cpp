@@ -1,4 +1,5 @@
 // The game-result page as the sports-school demo user reaches it: 关联资料, then 参赛成绩管理.
+#include "AthleteList.h"
 #include "ShellFixture.h"
 
 #include "AthleteGameResults.h"
@@ -24,11 +25,11 @@ TEST_F(ShellTest, DemoGameResultsOfAnAthlete)
     main()->CornerBtMenuClick(main()->CornerBtMenu1);
     WaitForTurn();
     TFrmAthlete *page = windows->FrmAthlete.get();
-    page->cmbSport->setCurrentIndex(0);
-    page->btnQueryClick();
-    ASSERT_GT(page->ListAthletes->count(), 0);
-    page->ListAthletes->setCurrentRow(0);
-    page->ListAthletesItemClick(page->ListAthletes->item(0));
+    page->AthleteList()->cmbSport->setCurrentIndex(0);
+    page->AthleteList()->btnQueryClick();
+    ASSERT_GT(page->AthleteList()->ListAthletes->count(), 0);
+    page->AthleteList()->ListAthletes->setCurrentRow(0);
+    page->AthleteList()->ListAthletesItemClick(page->AthleteList()->ListAthletes->item(0));
     ASSERT_EQ(page->InfoEntryKind, 2);
     ASSERT_FALSE(page->btnInfoEntry->isHidden());
 

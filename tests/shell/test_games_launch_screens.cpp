@@ -1,5 +1,6 @@
 // The games page's launchers in the program's own windows: the pages they open for the demo
 // organisation manager, as screenshots for a reviewer.
+#include "AthleteList.h"
 #include "GridButtonPanel.h"
 #include "ShellFixture.h"
 #include "StaffWidgets.h"
@@ -63,7 +64,7 @@ TEST_F(ShellTest, DemoGamesLaunchedPages)
     EXPECT_EQ(athletes->Mode, 3);
     EXPECT_EQ(athletes->ApproveType, 2);
     EXPECT_EQ(athletes->GameID, 0);
-    EXPECT_GT(athletes->ListAthletes->count(), 0);
+    EXPECT_GT(athletes->AthleteList()->ListAthletes->count(), 0);
     EXPECT_TRUE(dialogs->messages.isEmpty()) << dialogs->messages.join('|').toStdString();
     QCoreApplication::processEvents();
     SaveScreenShot(main(), QStringLiteral("games-launch-todo-athletes.png"));

@@ -1,6 +1,7 @@
 // The gun registry, the gun-holding athletes and the purchase plans as the demo declaring unit
 // opens them from the games page's gun item; screenshots for a reviewer.
 #include "AthleteGunPages.h"
+#include "AthleteList.h"
 #include "DemoAthletePage.h"
 
 #include <QComboBox>
@@ -23,8 +24,8 @@ TEST_F(DemoAthletePageTest, DemoGunRegistry)
     TAthleteGunPages *guns = page->GunPages();
     EXPECT_EQ(page->Mode, 21);
     EXPECT_EQ(page->ActivePage(), page->tabGuns);
-    EXPECT_EQ(page->ListAthletes->count(), 3);
-    EXPECT_EQ(page->lbAthleteCounts->text(), QStringLiteral("共有：3 支枪"));
+    EXPECT_EQ(page->AthleteList()->ListAthletes->count(), 3);
+    EXPECT_EQ(page->AthleteList()->lbAthleteCounts->text(), QStringLiteral("共有：3 支枪"));
     EXPECT_EQ(guns->edtGunID_Gun->text(), QStringLiteral("QZ2026001"));
     EXPECT_EQ(guns->cmbUnit_Gun->currentText(), QStringLiteral("演示区体育中心"));
     EXPECT_EQ(guns->ListGun_Athletes->count(), 2);
@@ -51,7 +52,7 @@ TEST_F(DemoAthletePageTest, DemoGunHoldingAthletes)
     TFrmAthlete *page = OpenFromGames(DeclaringUnit, GunItem, QStringLiteral("gbtnAthleteManage_Gun"));
     ASSERT_NE(page, nullptr);
     EXPECT_EQ(page->Mode, 22);
-    EXPECT_EQ(page->ListAthletes->count(), 2);
+    EXPECT_EQ(page->AthleteList()->ListAthletes->count(), 2);
     EXPECT_EQ(page->CurrentAthleteID, QStringLiteral("GA0001"));
     EXPECT_EQ(page->edtName_Athlete->text(), QStringLiteral("陈射击"));
     EXPECT_EQ(page->HistoryListGuns, 1);
@@ -70,7 +71,7 @@ TEST_F(DemoAthletePageTest, DemoGunPurchasePlans)
     TAthleteGunPages *guns = page->GunPages();
     EXPECT_EQ(page->Mode, 23);
     EXPECT_EQ(page->ActivePage(), page->tabGunBuyPlan);
-    EXPECT_EQ(page->ListAthletes->count(), 2);
+    EXPECT_EQ(page->AthleteList()->ListAthletes->count(), 2);
     ASSERT_EQ(guns->ListBuyPlan->count(), 2);
     QListWidget *lines = guns->ListBuyPlan;
     QTest::mouseClick(lines->viewport(), Qt::LeftButton, {},

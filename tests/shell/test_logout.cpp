@@ -1,6 +1,7 @@
 // A log-out leaves nothing of the user behind: after the organisation manager worked on the
 // games and staff pages and logged out, the athlete and the judge who log in next see nothing
 // of it, and no page keeps it hidden either.
+#include "AthleteList.h"
 #include "ShellFixture.h"
 #include "ShownTexts.h"
 
@@ -129,8 +130,8 @@ TEST_F(LogOutTest, TheNextUserSeesNothingOfTheLast)
     QTest::mouseClick(games->GridButtons.value(QStringLiteral("gbtnApproveDo")), Qt::LeftButton);
     WaitForTurn();
     TFrmAthlete *athletes = windows->FrmAthlete.get();
-    ASSERT_GT(athletes->ListAthletes->count(), 0);
-    ClickRow(athletes->ListAthletes, 0);
+    ASSERT_GT(athletes->AthleteList()->ListAthletes->count(), 0);
+    ClickRow(athletes->AthleteList()->ListAthletes, 0);
     ASSERT_FALSE(athletes->CurrentAthleteID.isEmpty());
     seen += OnScreen();
     seen -= pristine;

@@ -1,6 +1,7 @@
 // The record pages as the demo users open them, at the main window's smallest size and on a large
 // screen: every caption whole, no control over another, fields wide enough for their values, the
 // record shown from its top. Screenshots for a reviewer.
+#include "AthleteList.h"
 #include "DemoAthletePage.h"
 #include "LayoutChecks.h"
 #include "ListRowClicks.h"
@@ -89,8 +90,8 @@ TEST_F(RecordLayoutTest, AthleteRecordOfTheOrganisationManager)
     TFrmAthlete *page = OpenFromGames(QStringLiteral("13800000022"), QStringLiteral("待办事项：运动员资料审核"),
                                       QStringLiteral("gbtnApproveDo"));
     ASSERT_NE(page, nullptr);
-    ASSERT_GT(page->ListAthletes->count(), 0);
-    QListWidget *list = page->ListAthletes;
+    ASSERT_GT(page->AthleteList()->ListAthletes->count(), 0);
+    QListWidget *list = page->AthleteList()->ListAthletes;
     QTest::mouseClick(list->viewport(), Qt::LeftButton, Qt::NoModifier, list->visualItemRect(list->item(0)).center());
     ASSERT_FALSE(page->CurrentAthleteID.isEmpty());
     CheckAthleteRecord(page, QStringLiteral("record-athlete-22"));
@@ -164,10 +165,11 @@ TEST_F(RecordLayoutTest, RecordsOpenAtTheirTop)
             OpenFromGames(QStringLiteral("13800000020"), QString::fromUtf8(item), QString::fromLatin1(button));
         ASSERT_NE(page, nullptr);
         Resize(ScreenSizes[0]);
-        QListWidget *list = page->ListAthletes;
+        QListWidget *list = page->AthleteList()->ListAthletes;
         if (list->count() == 0) {
-            page->cmbSport->setCurrentIndex(page->cmbSport->findText(QStringLiteral("游泳")));
-            QTest::mouseClick(page->btnQuery, Qt::LeftButton);
+            page->AthleteList()->cmbSport->setCurrentIndex(
+                page->AthleteList()->cmbSport->findText(QStringLiteral("游泳")));
+            QTest::mouseClick(page->AthleteList()->btnQuery, Qt::LeftButton);
         }
         ASSERT_GE(list->count(), 2);
         QScrollBar *bar = page->plInfo1->verticalScrollBar();
@@ -212,7 +214,7 @@ TEST_F(RecordLayoutTest, AthletePageQueryBar)
         ASSERT_NE(page, nullptr);
         ASSERT_EQ(main()->CurrentPage, page->LayoutForm);
         // An approving user picks the unit with the longest name, with the keys.
-        QComboBox *unit = page->cmbUnit;
+        QComboBox *unit = page->AthleteList()->cmbUnit;
         if (unit->isVisible() && unit->isEnabled() && unit->currentText().isEmpty() && unit->count() > 0) {
             int longest = 0;
             for (int i = 1; i < unit->count(); ++i)

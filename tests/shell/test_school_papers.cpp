@@ -1,6 +1,7 @@
 // A sports school's printouts as the demo school's manager prints them through the real report
 // library, which reads the rows from the demo rules: the whole school's roster chosen from the
 // coach tree's menu, saved as PDF, and the demo swimmer's result certificate from his row's menu.
+#include "AthleteList.h"
 #include "DemoAthletePage.h"
 #include "PrintoutChecks.h"
 #include "ReportWindowPdf.h"
@@ -55,7 +56,7 @@ TEST_F(SchoolPaperTest, DemoSwimmersCertificateFromHisRowMenu)
     const std::unique_ptr<ServiceStandIn> orgServer = StartOrgServer(*dm, work, true);
     ASSERT_NE(orgServer, nullptr);
     dm->SetMainServer(standIn->Host(), standIn->Port());
-    ASSERT_TRUE(ClickRowButton(page->ListAthletes, page->ListAthletes->currentRow()));
+    ASSERT_TRUE(ClickRowButton(page->AthleteList()->ListAthletes, page->AthleteList()->ListAthletes->currentRow()));
     ASSERT_TRUE(ChooseFromPopup({QStringLiteral("打印运动员成绩证明")}));
     EXPECT_TRUE(dialogs->messages.isEmpty()) << dialogs->messages.join('|').toStdString();
     QWidget *window = ReportWindow();

@@ -1,6 +1,7 @@
 // The sports school's team pages as the demo school manager reaches them: the school's item on
 // the games page, "队伍管理", a group of the coach tree, then the external-training plans (a plan
 // added) and the year's line-up; screenshots for a reviewer.
+#include "AthleteList.h"
 #include "AthleteTeamPages.h"
 #include "DemoAthletePage.h"
 #include "UserDoubleClick.h"
@@ -76,7 +77,7 @@ TEST_F(DemoAthletePageTest, DemoTeamGameLineup)
     ASSERT_GT(page->treeCoachs->topLevelItemCount(), 0);
     // The group's athletes listed, the first one shown: the line-up is of the athlete's sport.
     ClickNode(page->treeCoachs, page->treeCoachs->topLevelItem(0)->child(0), true);
-    ASSERT_GT(page->ListAthletes->count(), 0);
+    ASSERT_GT(page->AthleteList()->ListAthletes->count(), 0);
     ASSERT_FALSE(page->CurrentAthleteID.isEmpty());
     QTest::mouseClick(page->TeamPages()->btnGameTraining, Qt::LeftButton);
     EXPECT_EQ(page->ActivePage(), page->tabGameTraining);

@@ -1,46 +1,48 @@
-// The athlete list: the query bar and its handlers, the query, the item click and the row menus,
-// and the column widths that keep the record usable.
+// The athlete list: the query bar and its handlers, the query, the item click and the row menus.
+#include "AthleteList.h"
 
-#include "UForm_Athlete.h"
-
-#include "AthleteGameResults.h"
-#include "AthleteGunPages.h"
-#include "AthleteRelatedRecords.h"
-#include "AthleteScorePages.h"
+#include "AthletePageLink.h"
 
 #include "ComboDoubleClick.h"
 #include "DataModule.h"
-#include "FormHost.h"
 #include "ListItemData.h"
 #include "ListItemDelegate.h"
 #include "NamedWidgets.h"
+#include "UrlPath.h"
 
+#include <QBoxLayout>
 #include <QCheckBox>
 #include <QComboBox>
-#include <QEvent>
 #include <QGridLayout>
 #include <QLabel>
-#include <QLayout>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QMenu>
 #include <QPushButton>
-#include <QScrollArea>
-#include <QScrollBar>
-#include <QStackedWidget>
 #include <algorithm>
-#include <cmath>
+#include <vector>
 
 using namespace NamedWidgets;
 
-void TFrmAthlete::buildQueryBar()
+TAthleteList::TAthleteList(TAthletePageLink &page, QObject *parent)
+    : QObject(parent)
+    , Page(page)
+{}
+
+TDM &TAthleteList::dm() const
 {
-    TopToolBar->setFixedHeight(46);
-    auto *bar = Make<QWidget>(TopToolBar, "plQueryBar");
+    return Page.PageDM();
+}
+
+void TAthleteList::buildQueryBar(QWidget *topToolBar)
+{
+    topToolBar->setFixedHeight(46);
+    auto *bar = Make<QWidget>(topToolBar, "plQueryBar");
+    Bar = bar;
     queryBar = new QGridLayout(bar);
     queryBar->setContentsMargins(0, 0, 0, 0);
     queryBar->setVerticalSpacing(0);
-    static_cast<QBoxLayout *>(TopToolBar->layout())->insertWidget(1, bar, 4);
+    static_cast<QBoxLayout *>(topToolBar->layout())->insertWidget(1, bar, 4);
     lbUnit = MakeLabel(bar, "lbUnit", QStringLiteral("注册单位"));
     cmbUnit = MakeCombo(bar, "cmbUnit", true);
     lbSport = MakeLabel(bar, "lbSport", QStringLiteral("注册项目"));
@@ -97,7 +99,7 @@ void TFrmAthlete::buildQueryBar()
     placeQueryBar();
 }
 
-void TFrmAthlete::placeQueryBar()
+void TAthleteList::placeQueryBar()
 {
     struct Entry
     {
@@ -105,8 +107,7 @@ void TFrmAthlete::placeQueryBar()
         int x, y;
     };
     std::vector<Entry> entries;
-    for (QWidget *w : TopToolBar->findChild<QWidget *>(QStringLiteral("plQueryBar"))
-                          ->findChildren<QWidget *>(QString(), Qt::FindDirectChildrenOnly))
+    for (QWidget *w : Bar->findChildren<QWidget *>(QString(), Qt::FindDirectChildrenOnly))
         if (w->property("barX").isValid())
             entries.push_back({w, w->property("barX").toInt(), w->property("barY").toInt()});
     std::stable_sort(entries.begin(), entries.end(), [](const Entry &a, const Entry &b) { return a.x < b.x; });
@@ -127,7 +128,7 @@ void TFrmAthlete::placeQueryBar()
     }
 }
 
-void TFrmAthlete::bindListHandlers()
+void TAthleteList::bindListHandlers(std::initializer_list<QComboBox *> moreClearedBoxes)
 {
     connect(btnQuery, &QPushButton::clicked, this, [this] { btnQueryClick(); });
     connect(edtName_Search, &QLineEdit::returnPressed, this, [this] { edtName_SearchKeyUp(13); });
@@ -145,25 +146,27 @@ void TFrmAthlete::bindListHandlers()
     // A double click clears a filter box and runs no query.
     // The game-result entry's class and the culture page's term clear the same way: the gesture
     // empties the box the user double-clicked, not the query bar's class filter out of sight.
-    for (QComboBox *combo : {cmbSport, cmbClass, cmbAthlete_Flag, cmbUnitDeclare_Title, cmbCoach, cmbFromCounty,
-                             GameResultTopic->cmbGameClass, ScoreTopic->cmbResultTerm})
+    std::vector<QComboBox *> cleared{cmbSport, cmbClass,     cmbAthlete_Flag, cmbUnitDeclare_Title,
+                                     cmbCoach, cmbFromCounty};
+    cleared.insert(cleared.end(), moreClearedBoxes);
+    for (QComboBox *combo : cleared)
         ComboDoubleClick::Attach(combo, [combo] { combo->setCurrentIndex(-1); });
 }
 
-AthleteQueryInput TFrmAthlete::QueryInput() const
+AthleteQueryInput TAthleteList::QueryInput() const
 {
-    const TDM &d = *DM();
+    const TDM &d = dm();
     AthleteQueryInput in;
-    in.userType = UserType;
-    in.mode = Mode;
-    in.athleteType = AthleteType;
-    in.queryAddon = QueryAddon;
-    in.schoolID = SchoolID;
-    in.querySchoolID = QuerySchoolID;
-    in.selectedCoachStaffID = SelectedCoachStaffID;
-    in.groupSport = GroupSport;
-    in.queryWithoutSport = QueryWithoutSport;
-    in.initialLoadDone = InitialLoadDone;
+    in.userType = Page.PageUserType();
+    in.mode = Page.PageMode();
+    in.athleteType = Page.QueryAthleteType();
+    in.queryAddon = Page.PageQueryAddon();
+    in.schoolID = Page.PageSchoolID();
+    in.querySchoolID = Page.PickedSchoolID();
+    in.selectedCoachStaffID = Page.ChosenCoachStaffID();
+    in.groupSport = Page.ChosenGroupSport();
+    in.queryWithoutSport = Page.QueryAllSports();
+    in.initialLoadDone = Page.FirstQueryMark();
     in.orgID = d.OrgID;
     in.userID = d.UserID;
     in.staffID = d.StaffID;
@@ -174,7 +177,8 @@ AthleteQueryInput TFrmAthlete::QueryInput() const
     in.sessionSchoolID = d.SchoolID;
     in.sessionSchoolName = d.SchoolName;
     in.userPower = d.UserPower;
-    auto shown = [this](const QWidget *w) { return w->isVisibleTo(LayoutForm); };
+    QWidget *frame = Page.PageFrame();
+    auto shown = [frame](const QWidget *w) { return w->isVisibleTo(frame); };
     in.nameSearch = edtName_Search->text();
     in.unitText = cmbUnit->currentText();
     in.unitShown = shown(cmbUnit);
@@ -182,7 +186,7 @@ AthleteQueryInput TFrmAthlete::QueryInput() const
     in.sportText = cmbSport->currentText();
     in.sportShown = shown(cmbSport);
     in.classIndex = cmbClass->currentIndex();
-    in.classID = in.classIndex >= 0 ? ClassIDs.value(in.classIndex) : QString();
+    in.classID = in.classIndex >= 0 ? Page.ClassIDList().value(in.classIndex) : QString();
     in.classShown = shown(cmbClass);
     in.countyIndex = cmbFromCounty->currentIndex();
     in.countyText = cmbFromCounty->currentText();
@@ -190,7 +194,7 @@ AthleteQueryInput TFrmAthlete::QueryInput() const
     in.coachIndex = cmbCoach->currentIndex();
     in.coachText = cmbCoach->currentText();
     in.flagIndex = cmbAthlete_Flag->currentIndex();
-    in.flagCode = in.flagIndex >= 0 ? AthleteFlagKeys.value(in.flagIndex) : QString();
+    in.flagCode = in.flagIndex >= 0 ? Page.AthleteFlagKeyList().value(in.flagIndex) : QString();
     in.flagShown = shown(cmbAthlete_Flag);
     if (shown(cmbUnitDeclare_Title) && cmbUnitDeclare_Title->currentIndex() >= 0)
         in.unitDeclareTitle = cmbUnitDeclare_Title->currentText();
@@ -204,7 +208,7 @@ AthleteQueryInput TFrmAthlete::QueryInput() const
     return in;
 }
 
-void TFrmAthlete::QueryAthleteList()
+void TAthleteList::QueryAthleteList()
 {
     TDM &d = dm();
     const AthleteQueryRequest request = BuildAthleteQuery(QueryInput());
@@ -213,16 +217,7 @@ void TFrmAthlete::QueryAthleteList()
             d.ShowMessage(request.refusal);
         return;
     }
-    if (SelectedCoachStaffID.isEmpty()) {
-        TestTypesSport.clear();
-        RecordUnit.clear();
-        CurrentAthleteID.clear();
-        RecordSport.clear();
-        QueryAddon = request.queryAddon;
-    }
-    DeclareUnitsUnit.clear();
-    TestTypesSport.clear();
-    ClearAthleteInfo();
+    Page.ForgetShownRecord(request.queryAddon);
     ListAthletes->setCursor(Qt::WaitCursor);
     btnQuery->setCursor(Qt::WaitCursor);
     const JsonPtr reply = d.CallInterfaceSecure(QStringLiteral("Interface_Athlete_Info_Function"), QString(),
@@ -242,11 +237,7 @@ void TFrmAthlete::QueryAthleteList()
         ListAthletes->unsetCursor();
         btnQuery->unsetCursor();
         if (n > 0) {
-            const QString first = ItemValue(ListAthletes->item(0), QStringLiteral("athleteid"));
-            if (Mode == 19)
-                GameResultTopic->RefreshGameResults();
-            else
-                ShowAthleteInfo(first);
+            Page.ShowFirstListed(ItemValue(ListAthletes->item(0), QStringLiteral("athleteid")));
         }
     } else {
         ListAthletes->unsetCursor();
@@ -257,14 +248,16 @@ void TFrmAthlete::QueryAthleteList()
     ListAthletes->setUpdatesEnabled(true);
     ListAthletes->setCurrentRow(0);
     edtName_Search->clear();
-    if (Mode != 19 && Mode != 9 && Mode != 10 && Mode != 11 && Mode != 12 && Mode != 16 && Mode != 17)
-        ShowPage(tbEntry);
-    AddingResultRow = false;
+    Page.AthletesQueried();
 }
 
-void TFrmAthlete::fillListItems(const Json &rows)
+void TAthleteList::fillListItems(const Json &rows)
 {
-    const TDM &d = *DM();
+    const TDM &d = dm();
+    const int mode = Page.PageMode();
+    const int userType = Page.PageUserType();
+    const bool noSchool = Page.PageSchoolID().isEmpty();
+    const bool checkable = Page.ListCheckMark();
     const bool school = d.OrgFuncType == 6 || d.InfoType == 6;
     const bool button = ListAthletes->property("textButton").toBool();
     const int n = static_cast<int>(rows.size());
@@ -286,7 +279,7 @@ void TFrmAthlete::fillListItems(const Json &rows)
             if (!text(i, "enrollstate").isEmpty())
                 detail += tab + text(i, "enrollstate");
         } else {
-            const bool batch = Mode == 4 || Mode == 2;
+            const bool batch = mode == 4 || mode == 2;
             caption = text(i, "name") + QStringLiteral("\t\t") +
                       (batch ? TDM::AthleteStatusText(TDM::ReadArrayInt(rows, i, QStringLiteral("athletetype")),
                                                       TDM::ReadArrayInt(rows, i, QStringLiteral("enrolltype")),
@@ -294,7 +287,7 @@ void TFrmAthlete::fillListItems(const Json &rows)
                              : text(i, "status"));
             const bool byClass = TDM::ReadArrayInt(rows, i, QStringLiteral("athletetype")) == 12 && d.InfoType == 2;
             QString last;
-            if (batch || ((UserType == 22 || UserType == 20) && SchoolID.isEmpty()))
+            if (batch || ((userType == 22 || userType == 20) && noSchool))
                 last = text(i, "birthyear");
             else
                 last = text(i, "coach");
@@ -305,7 +298,7 @@ void TFrmAthlete::fillListItems(const Json &rows)
         item->setData(ListDetailRole, detail);
         if (button)
             item->setData(ListButtonRole, QStringLiteral("操作"));
-        if (ListCheckMode) {
+        if (checkable) {
             item->setFlags(item->flags() | Qt::ItemIsUserCheckable);
             item->setCheckState(Qt::Unchecked);
         }
@@ -321,62 +314,30 @@ void TFrmAthlete::fillListItems(const Json &rows)
     }
 }
 
-void TFrmAthlete::btnQueryClick()
+void TAthleteList::btnQueryClick()
 {
     TDM &d = dm();
-    if (Mode == 9) {
-        ActivateForm(btnQuery);
+    if (Page.PageMode() == 9) {
+        Page.ReopenPage(btnQuery);
         return;
     }
-    if (NewRecord) {
+    if (Page.NewRecordMark()) {
         d.ShowMessage(QStringLiteral("未保存新添加的资料，请先保存！"));
         return;
     }
-    if (EditMode) {
+    if (Page.RecordEditing()) {
         d.ShowMessage(QStringLiteral("未保存修改的资料，请先保存或主动放弃！"));
         return;
     }
-    SelectedCoachStaffID.clear();
-    for (int i = 0; i < 24; ++i)
-        for (QCheckBox *box : {ScoreTopic->TestItemChecks[i], ScoreTopic->OutlineItemChecks[i]}) {
-            box->setChecked(false);
-            box->hide();
-        }
-    ClearAthleteInfo();
+    Page.ForgetQueryChoices();
     d.GetFunctionPass();
-    InitialLoadDone = true;
-    if (Mode == 21)
-        GunTopic->LoadGunList();
-    else if (Mode == 23)
-        GunTopic->LoadBuyPlanSummary();
-    else
+    Page.FirstQueryMark() = true;
+    if (!Page.QueryModeItems())
         QueryAthleteList();
-    switch (Mode) {
-    case 5:
-    case 7:
-        RelatedTopic->mInfo_CultureClick(btnQuery);
-        break;
-    case 9:
-    case 19:
-        GameResultTopic->mInfo_ResultGameClick(btnQuery);
-        break;
-    case 10:
-        RelatedTopic->mInfo_ResultCultureClick(btnQuery);
-        break;
-    case 11:
-        RelatedTopic->mInfo_ResultTestClick(btnQuery);
-        break;
-    case 12:
-        RelatedTopic->mInfo_AthleteMedicalClick(btnQuery);
-        break;
-    default:
-        break;
-    }
-    ScoreTopic->lbCutureResult->clear();
-    GameResultTopic->lbGameResult->clear();
+    Page.OpenModePage(btnQuery);
 }
 
-void TFrmAthlete::edtName_SearchKeyUp(int key)
+void TAthleteList::edtName_SearchKeyUp(int key)
 {
     if (key == 13)
         btnQueryClick();
@@ -395,37 +356,55 @@ void SetQuietly(QCheckBox *box, bool checked)
 
 } // namespace
 
-void TFrmAthlete::chkOnlyToDoChange()
+void TAthleteList::chkOnlyToDoChange()
 {
     if (!chkOnlyToDo->isChecked())
         return;
     SetQuietly(chkOnlyFail, false);
     SetQuietly(chkOnlyOK, false);
-    if (chkOnlyAllInfo->isVisibleTo(LayoutForm) && !chkOnlyAllInfo->isChecked())
+    if (chkOnlyAllInfo->isVisibleTo(Page.PageFrame()) && !chkOnlyAllInfo->isChecked())
         SetQuietly(chkOnlyAllInfo, true);
 }
 
-void TFrmAthlete::chkOnlyFailChange()
+void TAthleteList::chkOnlyFailChange()
 {
     if (!chkOnlyFail->isChecked())
         return;
     SetQuietly(chkOnlyToDo, false);
     SetQuietly(chkOnlyOK, false);
-    if (chkOnlyAllInfo->isVisibleTo(LayoutForm))
+    if (chkOnlyAllInfo->isVisibleTo(Page.PageFrame()))
         SetQuietly(chkOnlyAllInfo, false);
 }
 
-void TFrmAthlete::chkOnlyOKChange()
+void TAthleteList::chkOnlyOKChange()
 {
     if (!chkOnlyOK->isChecked())
         return;
     SetQuietly(chkOnlyToDo, false);
     SetQuietly(chkOnlyFail, false);
-    if (chkOnlyAllInfo->isVisibleTo(LayoutForm))
+    if (chkOnlyAllInfo->isVisibleTo(Page.PageFrame()))
         SetQuietly(chkOnlyAllInfo, false);
 }
 
-void TFrmAthlete::chkAllAthletesChange()
+void TAthleteList::cmbUnitClosePopup()
+{
+    TDM &d = dm();
+    cmbUnitDeclare_Title->clear();
+    const int index = cmbUnit->currentIndex();
+    if (index >= 0) {
+        if (const JsonPtr reply = d.CallInterfaceGet(QStringLiteral("APP_Get_UnitDeclare_List"),
+                                                     UrlPath({d.OrgID, cmbUnit->itemText(index)}))) {
+            QString message;
+            const JsonPtr rows = d.GetDataRows(reply, message);
+            const int n = rows && rows->is_array() ? static_cast<int>(rows->size()) : 0;
+            for (int i = 0; i < n; ++i)
+                cmbUnitDeclare_Title->addItem(TDM::ReadArrayText(rows, i, QStringLiteral("unitname")));
+        }
+    }
+    cmbUnitDeclare_Title->setCurrentIndex(-1);
+}
+
+void TAthleteList::chkAllAthletesChange()
 {
     if (ListAthletes->count() == 0)
         return;
@@ -441,81 +420,40 @@ void TFrmAthlete::chkAllAthletesChange()
     ListAthletes->setEnabled(true);
 }
 
-void TFrmAthlete::ListAthletesItemClick(QListWidgetItem *item)
+void TAthleteList::ListAthletesItemClick(QListWidgetItem *item)
 {
     TDM &d = dm();
     auto refuse = [&](const QString &message) {
         d.ShowMessage(message);
         // The selection goes back to the athlete the panel shows.
+        const QString shown = Page.ShownAthleteID();
         for (int i = 0; i < ListAthletes->count(); ++i)
-            if (!CurrentAthleteID.isEmpty() &&
-                ItemValue(ListAthletes->item(i), QStringLiteral("athleteid")) == CurrentAthleteID) {
+            if (!shown.isEmpty() && ItemValue(ListAthletes->item(i), QStringLiteral("athleteid")) == shown) {
                 ListAthletes->setCurrentRow(i);
                 return;
             }
         ListAthletes->setCurrentRow(-1);
     };
-    if (NewRecord) {
+    if (Page.NewRecordMark()) {
         refuse(QStringLiteral("未保存新添加的资料，请先保存！"));
         return;
     }
-    if (EditMode && RecordModified) {
+    if (Page.RecordEditing() && Page.RecordChanged()) {
         refuse(QStringLiteral("未保存修改的资料，请先保存或主动放弃！"));
         return;
     }
-    QWidget *page = ActivePage();
-    auto store = [&](bool withIDCard) {
-        CurrentAthleteID = ItemValue(item, QStringLiteral("athleteid"));
-        CurrentAthleteName = ItemValue(item, QStringLiteral("name"));
-        if (withIDCard)
-            CurrentIDCard = ItemValue(item, QStringLiteral("idcard"));
-    };
-    if (page == tbEntry) {
-        if (item)
-            ShowAthleteInfo(ItemValue(item, QStringLiteral("athleteid")));
-        else
-            ClearAthleteInfo();
-    } else if (page == tabGameResult) {
-        if (!item)
-            return;
-        store(true);
-        GameResultTopic->RefreshGameResults();
-        GameResultTopic->btnReadResultByID->setVisible(!CurrentIDCard.isEmpty() && d.OrgFuncType > 1 &&
-                                                       d.OrgFuncType < 9 && d.OrgFuncType != 6);
-    } else if (page == tabCultrueResult || page == tabCultureResult_Enroll) {
-        if (item) {
-            store(true);
-            ReloadSubRecordPage();
-        }
-    } else if (page == tabTestResult || page == tabOutlineResult || page == tabLevel || page == tabFamily ||
-               page == tabResume || page == tabMedical) {
-        if (item) {
-            store(false);
-            ReloadSubRecordPage();
-        }
-    } else if (page == tabGuns) {
-        if (item) {
-            GunTopic->CurrentGunID = ItemValue(item, QStringLiteral("gunid"));
-            GunTopic->ShowGunInfo(GunTopic->CurrentGunID);
-        }
-    } else if (page == tabGunBuyPlan) {
-        if (item)
-            GunTopic->LoadBuyPlanList(ItemValue(item, QStringLiteral("enrollyear")),
-                                      ItemValue(item, QStringLiteral("unitname")));
-    } else {
-        ShowPage(tbEntry);
-    }
+    Page.ShowListedItem(item);
 }
 
-void TFrmAthlete::AddNewAthleteToList(const QString &athleteID, const QString &name, const QString &unit,
-                                      const QString &sport, int athleteType)
+void TAthleteList::AddNewAthleteToList(const QString &athleteID, const QString &name, const QString &unit,
+                                       const QString &sport, int athleteType)
 {
-    NewRecord = false;
+    Page.NewRecordMark() = false;
     auto *item = new QListWidgetItem(name + QStringLiteral("\t\t新添加"));
     item->setData(ListDetailRole, unit + QStringLiteral("\t") + sport);
     if (ListAthletes->property("textButton").toBool())
         item->setData(ListButtonRole, QStringLiteral("操作"));
-    if (ListCheckMode) {
+    if (Page.ListCheckMark()) {
         item->setFlags(item->flags() | Qt::ItemIsUserCheckable);
         item->setCheckState(Qt::Unchecked);
     }
@@ -532,92 +470,27 @@ void TFrmAthlete::AddNewAthleteToList(const QString &athleteID, const QString &n
     ListAthletesItemClick(item);
 }
 
-QMenu *TFrmAthlete::ListAthletesButtonClick(QListWidgetItem *, std::optional<QPoint> menuPos)
+QMenu *TAthleteList::ListAthletesButtonClick(QListWidgetItem *, std::optional<QPoint> menuPos)
 {
     if (!ListAthletes->property("textButton").toBool())
         return nullptr;
-    const TDM &d = *DM();
-    QMenu *menu = findChild<QMenu *>(AthleteRowMenu(d.OrgFuncType, Mode, d.UserFlag, d.UserPower));
+    const TDM &d = dm();
+    QMenu *menu =
+        Page.PageWidget()->findChild<QMenu *>(AthleteRowMenu(d.OrgFuncType, Page.PageMode(), d.UserFlag, d.UserPower));
     if (!menu)
         return nullptr;
     // The pointer over the list, in screen coordinates, 10 points lower.
-    const QPoint at = menuPos ? *menuPos : ListAthletes->viewport()->mapToGlobal(QPoint(MouseX, MouseY + 10));
-    LastPopupMenu = menu;
-    LastPopupPosition = at;
-    menu->popup(at);
-    return menu;
+    const QPoint at = menuPos ? *menuPos : ListAthletes->viewport()->mapToGlobal(Page.PointerPlace() + QPoint(0, 10));
+    return Page.PopupRowMenu(menu, at);
 }
 
-void TFrmAthlete::ListAthletesMouseMove(double x, double y)
+void TAthleteList::ListAthletesMouseMove(double x, double y)
 {
-    MouseX = static_cast<int>(std::trunc(x));
-    MouseY = static_cast<int>(std::trunc(y));
+    Page.PointerMoved(x, y);
 }
 
-bool TFrmAthlete::ListAthletesDeletingItem(QListWidgetItem *)
+bool TAthleteList::ListAthletesDeletingItem(QListWidgetItem *)
 {
     // Athletes leave the list only through the record's delete button.
     return false;
-}
-
-void TFrmAthlete::ArrangeInfoLayout()
-{
-    // Widths mean something only once the page is laid out. The columns give way from the
-    // widths the set-up gave them, so that repeated resizes never shrink them step by step.
-    if (!LayoutForm || !LayoutForm->isVisible())
-        return;
-    const TDM *d = DM();
-    const bool school = d && (d->OrgFuncType == 6 || d->InfoType == 6);
-    const bool coachShown = plLeft_Coach->isVisibleTo(LayoutForm);
-    const bool leftShown = plLeft->isVisibleTo(LayoutForm);
-    const bool imageShown = plImage1->isVisibleTo(LayoutForm);
-    const int infoWidth = Layout_Info->width() - (coachShown ? plLeft_Coach->width() : 0) -
-                          (leftShown ? DesignLeftWidth : 0) - (imageShown ? DesignImageWidth : 0);
-    // The record's own controls at their smallest, and the scroll bar beside them.
-    const int recordNeeds = plInfo->minimumSizeHint().width() + plInfo1->verticalScrollBar()->sizeHint().width() +
-                            2 * plInfo1->frameWidth();
-    const ColumnWidths widths =
-        ArrangeColumns(school, coachShown, plInfo1->isVisibleTo(LayoutForm), infoWidth, DesignLeftWidth,
-                       DesignImageWidth, Layout_Info->width(), plLeft_Coach->width(), recordNeeds);
-    int left = widths.left.value_or(DesignLeftWidth);
-    // A sub-record page beside the list keeps the room its own controls need (not the widest
-    // page's): the list gives way, down to its design width, rather than lie under the page.
-    QWidget *page = TabControl1->currentWidget();
-    if (page && page != tbEntry) {
-        const int pageWidth = page->minimumSizeHint().width();
-        TabControl1->setMinimumWidth(pageWidth);
-        // Entry fields that wrap to more rows on a narrow page ask for the room to stand side by side.
-        int wanted = pageWidth;
-        const QMargins margins = page->layout()->contentsMargins();
-        for (const QWidget *panel : page->findChildren<QWidget *>())
-            if (const QVariant flow = panel->property("flowWidth"); flow.isValid())
-                wanted = std::max(wanted, flow.toInt() + margins.left() + margins.right());
-        // Team mode's buttons take the right edge.
-        const int teamButtons = plTeamButtons->isVisibleTo(LayoutForm)
-                                    ? plTeamButtons->sizeHint().width() + Layout_Info->layout()->spacing()
-                                    : 0;
-        const int room = Layout_Info->width() - (coachShown ? plLeft_Coach->width() : 0) - wanted - teamButtons -
-                         Layout_Info->layout()->spacing() * 2;
-        left = std::min(left, std::max(DesignLeftWidth, room));
-    } else {
-        TabControl1->setMinimumWidth(0);
-    }
-    plLeft->setFixedWidth(std::max(0, left));
-    if (widths.image)
-        plImage1->setFixedWidth(std::max(0, *widths.image));
-    else if (plImage1->maximumWidth() != QWIDGETSIZE_MAX)
-        plImage1->setFixedWidth(DesignImageWidth);
-    // The record's controls may need another size since the last set-up.
-    plInfo1Resize();
-}
-
-void TFrmAthlete::plInfo1Resize()
-{
-    const InfoSize size = RecordPanelSize(plInfo1->width(), plInfo1->height());
-    // Never narrower or shorter than its controls need: the box scrolls instead of squeezing them.
-    const int width = std::max(size.width, plInfo->minimumSizeHint().width());
-    QLayout *column = plInfo->layout();
-    const int height = std::max(size.height, column->hasHeightForWidth() ? column->totalHeightForWidth(width)
-                                                                         : plInfo->minimumSizeHint().height());
-    plInfo->resize(width, height);
 }

@@ -1,0 +1,74 @@
+// The column widths that keep the record usable beside the list and the photo column.
+
+#include "UForm_Athlete.h"
+
+#include "DataModule.h"
+
+#include <QFrame>
+#include <QLayout>
+#include <QScrollArea>
+#include <QScrollBar>
+#include <QStackedWidget>
+#include <algorithm>
+
+void TFrmAthlete::ArrangeInfoLayout()
+{
+    // Widths mean something only once the page is laid out. The columns give way from the
+    // widths the set-up gave them, so that repeated resizes never shrink them step by step.
+    if (!LayoutForm || !LayoutForm->isVisible())
+        return;
+    const TDM *d = DM();
+    const bool school = d && (d->OrgFuncType == 6 || d->InfoType == 6);
+    const bool coachShown = plLeft_Coach->isVisibleTo(LayoutForm);
+    const bool leftShown = plLeft->isVisibleTo(LayoutForm);
+    const bool imageShown = plImage1->isVisibleTo(LayoutForm);
+    const int infoWidth = Layout_Info->width() - (coachShown ? plLeft_Coach->width() : 0) -
+                          (leftShown ? DesignLeftWidth : 0) - (imageShown ? DesignImageWidth : 0);
+    // The record's own controls at their smallest, and the scroll bar beside them.
+    const int recordNeeds = plInfo->minimumSizeHint().width() + plInfo1->verticalScrollBar()->sizeHint().width() +
+                            2 * plInfo1->frameWidth();
+    const ColumnWidths widths =
+        ArrangeColumns(school, coachShown, plInfo1->isVisibleTo(LayoutForm), infoWidth, DesignLeftWidth,
+                       DesignImageWidth, Layout_Info->width(), plLeft_Coach->width(), recordNeeds);
+    int left = widths.left.value_or(DesignLeftWidth);
+    // A sub-record page beside the list keeps the room its own controls need (not the widest
+    // page's): the list gives way, down to its design width, rather than lie under the page.
+    QWidget *page = TabControl1->currentWidget();
+    if (page && page != tbEntry) {
+        const int pageWidth = page->minimumSizeHint().width();
+        TabControl1->setMinimumWidth(pageWidth);
+        // Entry fields that wrap to more rows on a narrow page ask for the room to stand side by side.
+        int wanted = pageWidth;
+        const QMargins margins = page->layout()->contentsMargins();
+        for (const QWidget *panel : page->findChildren<QWidget *>())
+            if (const QVariant flow = panel->property("flowWidth"); flow.isValid())
+                wanted = std::max(wanted, flow.toInt() + margins.left() + margins.right());
+        // Team mode's buttons take the right edge.
+        const int teamButtons = plTeamButtons->isVisibleTo(LayoutForm)
+                                    ? plTeamButtons->sizeHint().width() + Layout_Info->layout()->spacing()
+                                    : 0;
+        const int room = Layout_Info->width() - (coachShown ? plLeft_Coach->width() : 0) - wanted - teamButtons -
+                         Layout_Info->layout()->spacing() * 2;
+        left = std::min(left, std::max(DesignLeftWidth, room));
+    } else {
+        TabControl1->setMinimumWidth(0);
+    }
+    plLeft->setFixedWidth(std::max(0, left));
+    if (widths.image)
+        plImage1->setFixedWidth(std::max(0, *widths.image));
+    else if (plImage1->maximumWidth() != QWIDGETSIZE_MAX)
+        plImage1->setFixedWidth(DesignImageWidth);
+    // The record's controls may need another size since the last set-up.
+    plInfo1Resize();
+}
+
+void TFrmAthlete::plInfo1Resize()
+{
+    const InfoSize size = RecordPanelSize(plInfo1->width(), plInfo1->height());
+    // Never narrower or shorter than its controls need: the box scrolls instead of squeezing them.
+    const int width = std::max(size.width, plInfo->minimumSizeHint().width());
+    QLayout *column = plInfo->layout();
+    const int height = std::max(size.height, column->hasHeightForWidth() ? column->totalHeightForWidth(width)
+                                                                         : plInfo->minimumSizeHint().height());
+    plInfo->resize(width, height);
+}

@@ -1,0 +1,83 @@
+#pragma once
+// The athlete window's left column: the query bar above it, the athlete list with its count
+// line, the query and the item click. The window makes the list column's parts where it lays
+// the columns out; the bar is made here. Much of the window reads these widgets (set-up,
+// dictionaries, panel states), so they stay public.
+
+#include "AthleteRules.h"
+
+#include <QObject>
+#include <QPoint>
+#include <QString>
+#include <optional>
+
+class QCheckBox;
+class QComboBox;
+class QGridLayout;
+class QLabel;
+class QLineEdit;
+class QListWidget;
+class QListWidgetItem;
+class QMenu;
+class QPushButton;
+class QWidget;
+class ListItemDelegate;
+class TAthletePageLink;
+class TDM;
+
+class TAthleteList final : public QObject
+{
+    Q_OBJECT
+
+public:
+    TAthleteList(TAthletePageLink &page, QObject *parent);
+
+    // Makes the query bar in the window's top tool bar and places it.
+    void buildQueryBar(QWidget *topToolBar);
+    // Places the bar's shown widgets in columns by their design places (the set-up moves some).
+    void placeQueryBar();
+    // Binds the bar and the list; a double click clears the bar's filter boxes and those given.
+    void bindListHandlers(std::initializer_list<QComboBox *> moreClearedBoxes);
+
+    void QueryAthleteList();
+    AthleteQueryInput QueryInput() const;
+    void btnQueryClick();
+    void edtName_SearchKeyUp(int key);
+    void chkOnlyToDoChange();
+    void chkOnlyFailChange();
+    void chkOnlyOKChange();
+    void cmbUnitClosePopup();
+    void chkAllAthletesChange();
+    void ListAthletesItemClick(QListWidgetItem *item);
+    void AddNewAthleteToList(const QString &athleteID, const QString &name, const QString &unit, const QString &sport,
+                             int athleteType);
+    // Returns the menu it opened (nullptr while the list shows no row button). The menu opens
+    // at menuPos when given, else 10 points below the last pointer position over the list.
+    QMenu *ListAthletesButtonClick(QListWidgetItem *item, std::optional<QPoint> menuPos = std::nullopt);
+    void ListAthletesMouseMove(double x, double y);
+    bool ListAthletesDeletingItem(QListWidgetItem *item);
+
+    // Query bar.
+    QLabel *lbUnit = nullptr, *lbSport = nullptr, *lbNameIDCard = nullptr, *lbClass = nullptr, *lbCoach = nullptr,
+           *lbFromCounty = nullptr, *lbAthlete_Flag = nullptr, *lbUnitDeclare_Title = nullptr;
+    QComboBox *cmbUnit = nullptr, *cmbSport = nullptr, *cmbClass = nullptr, *cmbCoach = nullptr,
+              *cmbFromCounty = nullptr, *cmbAthlete_Flag = nullptr, *cmbUnitDeclare_Title = nullptr;
+    QPushButton *btnQuery = nullptr;
+    QLineEdit *edtName_Search = nullptr;
+    QCheckBox *chkLeaveSchool = nullptr, *chkOnlyToDo = nullptr, *chkOnlyAllInfo = nullptr, *chkOnlyFail = nullptr,
+              *chkOnlyOK = nullptr;
+    QGridLayout *queryBar = nullptr;
+
+    // The list column (made by the window with its columns).
+    QLabel *lbAthleteCounts = nullptr;
+    QCheckBox *chkAllAthletes = nullptr, *chkNotInDuty = nullptr;
+    QListWidget *ListAthletes = nullptr;
+    ListItemDelegate *ListAthletesLook = nullptr;
+
+private:
+    void fillListItems(const Json &rows);
+    TDM &dm() const;
+
+    TAthletePageLink &Page;
+    QWidget *Bar = nullptr;
+};
