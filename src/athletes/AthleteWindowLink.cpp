@@ -7,6 +7,7 @@
 
 #include "UForm_Athlete.h"
 
+#include "AthleteCoachTree.h"
 #include "AthleteFlagFields.h"
 #include "AthleteGameResults.h"
 #include "AthleteMedicalRecords.h"
@@ -18,6 +19,7 @@
 #include "AthleteTeamPages.h"
 
 #include "DataModule.h"
+#include "GameResultRules.h"
 
 #include <QLabel>
 #include <QListWidget>
@@ -147,7 +149,7 @@ QMenu *TAthleteWindowLink::SchoolCoachMenu() const
 
 QTreeWidget *TAthleteWindowLink::CoachTree() const
 {
-    return Form.treeCoachs;
+    return Form.CoachTreeTopic->treeCoachs;
 }
 
 TDM &TAthleteWindowLink::PageDM() const
@@ -202,17 +204,17 @@ QString TAthleteWindowLink::PageSchoolName() const
 
 QString TAthleteWindowLink::ChosenGroupSport() const
 {
-    return Form.GroupSport;
+    return Form.CoachTreeTopic->GroupSport;
 }
 
 QString TAthleteWindowLink::ChosenCoachStaffID() const
 {
-    return Form.SelectedCoachStaffID;
+    return Form.CoachTreeTopic->SelectedCoachStaffID;
 }
 
 QString TAthleteWindowLink::ChosenCoachName() const
 {
-    return Form.SelectedCoachName;
+    return Form.CoachTreeTopic->SelectedCoachName;
 }
 
 const QStringList &TAthleteWindowLink::PlannedGameClasses() const
@@ -430,15 +432,12 @@ void TAthleteWindowLink::ReloadGameTree(bool forgetShownAthlete)
 {
     if (forgetShownAthlete)
         Form.CurrentAthleteID.clear();
-    Form.ResultFilterGame.clear();
-    Form.ResultFilterClass.clear();
-    Form.ResultFilterYear.clear();
-    Form.dm().LoadAthleteGameResultTree(Form.treeCoachs, Form.SchoolID, Form.SchoolName, &Form.TreeLevel);
+    Form.CoachTreeTopic->LoadGameTree();
 }
 
 void TAthleteWindowLink::CoachTreeClicked()
 {
-    Form.treeCoachsClick(nullptr);
+    Form.CoachTreeTopic->treeCoachsClick(nullptr);
 }
 
 QLabel *TAthleteWindowLink::ShownPicture() const
@@ -508,7 +507,7 @@ QString TAthleteWindowLink::PickedSchoolID() const
 
 void TAthleteWindowLink::SetChosenGroupSport(const QString &sport)
 {
-    Form.GroupSport = sport;
+    Form.CoachTreeTopic->GroupSport = sport;
 }
 
 const QStringList &TAthleteWindowLink::CoachStaffIDList() const
@@ -757,4 +756,48 @@ QPushButton *TAthleteWindowLink::TeamManageButton() const
 void TAthleteWindowLink::OpenLevelRequest(QObject *sender)
 {
     Form.RelatedTopic->mRequest_AthleteLevelClick(sender);
+}
+
+// ==== what the coach tree sees of the window ====
+
+void TAthleteWindowLink::ShowTeamButton()
+{
+    Form.ShowTeamManageButton();
+}
+
+void TAthleteWindowLink::ListGameResults(const QString &year, const QString &gameClass, const QString &game)
+{
+    Form.GameResultTopic->LoadGameResultList(QString(),
+                                             GameNodeCondition(game, gameClass, year, Form.dm().IsSchoolOrg != 0));
+}
+
+void TAthleteWindowLink::FollowTeamGroup(const QString &group)
+{
+    Form.TeamTopic->FollowGroup(group);
+}
+
+void TAthleteWindowLink::ForgetTeamGroup()
+{
+    Form.TeamTopic->ListedGroupSport = QStringLiteral("XX");
+}
+
+void TAthleteWindowLink::OpenCoachRecordsPage(QObject *sender)
+{
+    switch (Form.Mode) {
+    case 5:
+    case 7:
+        Form.RelatedTopic->mInfo_CultureClick(sender);
+        break;
+    case 10:
+        Form.RelatedTopic->mInfo_ResultCultureClick(sender);
+        break;
+    case 11:
+        Form.RelatedTopic->mInfo_ResultTestClick(sender);
+        break;
+    case 12:
+        Form.RelatedTopic->mInfo_AthleteMedicalClick(sender);
+        break;
+    default:
+        break;
+    }
 }

@@ -3,6 +3,7 @@
 #include "UForm_Athlete.h"
 
 #include "AthleteApprovals.h"
+#include "AthleteCoachTree.h"
 #include "AthleteGameResults.h"
 #include "AthleteGunPages.h"
 #include "AthleteRecordTabs.h"
@@ -214,7 +215,7 @@ void TFrmAthlete::LoadDictionaries(int gameID, const QString &staff)
     }
     if (cmbSport->count() == 1) {
         cmbSport->setCurrentIndex(0);
-        GroupSport = cmbSport->currentText();
+        CoachTreeTopic->GroupSport = cmbSport->currentText();
     } else {
         cmbSport->setCurrentIndex(-1);
     }

@@ -3,6 +3,7 @@
 
 #include "UForm_Athlete.h"
 
+#include "AthleteCoachTree.h"
 #include "AthleteGameResults.h"
 #include "AthleteGunPages.h"
 #include "AthleteRelatedRecords.h"
@@ -160,8 +161,8 @@ AthleteQueryInput TFrmAthlete::QueryInput() const
     in.queryAddon = QueryAddon;
     in.schoolID = SchoolID;
     in.querySchoolID = QuerySchoolID;
-    in.selectedCoachStaffID = SelectedCoachStaffID;
-    in.groupSport = GroupSport;
+    in.selectedCoachStaffID = CoachTreeTopic->SelectedCoachStaffID;
+    in.groupSport = CoachTreeTopic->GroupSport;
     in.queryWithoutSport = QueryWithoutSport;
     in.initialLoadDone = InitialLoadDone;
     in.orgID = d.OrgID;
@@ -213,7 +214,7 @@ void TFrmAthlete::QueryAthleteList()
             d.ShowMessage(request.refusal);
         return;
     }
-    if (SelectedCoachStaffID.isEmpty()) {
+    if (CoachTreeTopic->SelectedCoachStaffID.isEmpty()) {
         TestTypesSport.clear();
         RecordUnit.clear();
         CurrentAthleteID.clear();
@@ -336,7 +337,7 @@ void TFrmAthlete::btnQueryClick()
         d.ShowMessage(QStringLiteral("未保存修改的资料，请先保存或主动放弃！"));
         return;
     }
-    SelectedCoachStaffID.clear();
+    CoachTreeTopic->SelectedCoachStaffID.clear();
     for (int i = 0; i < 24; ++i)
         for (QCheckBox *box : {ScoreTopic->TestItemChecks[i], ScoreTopic->OutlineItemChecks[i]}) {
             box->setChecked(false);
