@@ -291,6 +291,16 @@ public:
     // An item chosen in the list: the page shown takes it.
     virtual void ShowListedItem(QListWidgetItem *item) = 0;
 
+    // ==== the coach tree ====
+    // What the tree's choice leads to: the team button shown; in mode 9 a game's results listed;
+    // the team pages following a group, or forgetting the one they follow; a coach's athletes on
+    // the related-records page of the opening's mode.
+    virtual void ShowTeamButton() = 0;
+    virtual void ListGameResults(const QString &year, const QString &gameClass, const QString &game) = 0;
+    virtual void FollowTeamGroup(const QString &group) = 0;
+    virtual void ForgetTeamGroup() = 0;
+    virtual void OpenCoachRecordsPage(QObject *sender) = 0;
+
 protected:
     ~TAthletePageLink() = default;
 };

@@ -7,6 +7,7 @@
 
 #include "UForm_Athlete.h"
 
+#include "AthleteCoachTree.h"
 #include "AthleteFlagFields.h"
 #include "AthleteGameResults.h"
 #include "AthleteMedicalRecords.h"
@@ -21,6 +22,7 @@
 
 #include "DataModule.h"
 #include "ListItemData.h"
+#include "GameResultRules.h"
 
 #include <QCheckBox>
 #include <QLabel>
@@ -151,7 +153,7 @@ QMenu *TAthleteWindowLink::SchoolCoachMenu() const
 
 QTreeWidget *TAthleteWindowLink::CoachTree() const
 {
-    return Form.treeCoachs;
+    return Form.CoachTreeTopic->treeCoachs;
 }
 
 TDM &TAthleteWindowLink::PageDM() const
@@ -206,17 +208,17 @@ QString TAthleteWindowLink::PageSchoolName() const
 
 QString TAthleteWindowLink::ChosenGroupSport() const
 {
-    return Form.GroupSport;
+    return Form.CoachTreeTopic->GroupSport;
 }
 
 QString TAthleteWindowLink::ChosenCoachStaffID() const
 {
-    return Form.SelectedCoachStaffID;
+    return Form.CoachTreeTopic->SelectedCoachStaffID;
 }
 
 QString TAthleteWindowLink::ChosenCoachName() const
 {
-    return Form.SelectedCoachName;
+    return Form.CoachTreeTopic->SelectedCoachName;
 }
 
 const QStringList &TAthleteWindowLink::PlannedGameClasses() const
@@ -434,15 +436,12 @@ void TAthleteWindowLink::ReloadGameTree(bool forgetShownAthlete)
 {
     if (forgetShownAthlete)
         Form.CurrentAthleteID.clear();
-    Form.ResultFilterGame.clear();
-    Form.ResultFilterClass.clear();
-    Form.ResultFilterYear.clear();
-    Form.dm().LoadAthleteGameResultTree(Form.treeCoachs, Form.SchoolID, Form.SchoolName, &Form.TreeLevel);
+    Form.CoachTreeTopic->LoadGameTree();
 }
 
 void TAthleteWindowLink::CoachTreeClicked()
 {
-    Form.treeCoachsClick(nullptr);
+    Form.CoachTreeTopic->treeCoachsClick(nullptr);
 }
 
 QLabel *TAthleteWindowLink::ShownPicture() const
@@ -512,7 +511,7 @@ QString TAthleteWindowLink::PickedSchoolID() const
 
 void TAthleteWindowLink::SetChosenGroupSport(const QString &sport)
 {
-    Form.GroupSport = sport;
+    Form.CoachTreeTopic->GroupSport = sport;
 }
 
 const QStringList &TAthleteWindowLink::CoachStaffIDList() const
@@ -610,7 +609,7 @@ void TAthleteWindowLink::ReopenPage(QObject *sender)
 
 void TAthleteWindowLink::ForgetQueryChoices()
 {
-    Form.SelectedCoachStaffID.clear();
+    Form.CoachTreeTopic->SelectedCoachStaffID.clear();
     for (int i = 0; i < 24; ++i)
         for (QCheckBox *box : {Form.ScoreTopic->TestItemChecks[i], Form.ScoreTopic->OutlineItemChecks[i]}) {
             box->setChecked(false);
@@ -632,34 +631,17 @@ bool TAthleteWindowLink::QueryModeItems()
 
 void TAthleteWindowLink::OpenModePage(QObject *sender)
 {
-    switch (Form.Mode) {
-    case 5:
-    case 7:
-        Form.RelatedTopic->mInfo_CultureClick(sender);
-        break;
-    case 9:
-    case 19:
+    if (Form.Mode == 9 || Form.Mode == 19)
         Form.GameResultTopic->mInfo_ResultGameClick(sender);
-        break;
-    case 10:
-        Form.RelatedTopic->mInfo_ResultCultureClick(sender);
-        break;
-    case 11:
-        Form.RelatedTopic->mInfo_ResultTestClick(sender);
-        break;
-    case 12:
-        Form.RelatedTopic->mInfo_AthleteMedicalClick(sender);
-        break;
-    default:
-        break;
-    }
+    else
+        OpenCoachRecordsPage(sender);
     Form.ScoreTopic->lbCutureResult->clear();
     Form.GameResultTopic->lbGameResult->clear();
 }
 
 void TAthleteWindowLink::ForgetShownRecord(const QString &queryAddon)
 {
-    if (Form.SelectedCoachStaffID.isEmpty()) {
+    if (Form.CoachTreeTopic->SelectedCoachStaffID.isEmpty()) {
         Form.TestTypesSport.clear();
         Form.RecordUnit.clear();
         Form.CurrentAthleteID.clear();
@@ -925,4 +907,48 @@ QPushButton *TAthleteWindowLink::TeamManageButton() const
 void TAthleteWindowLink::OpenLevelRequest(QObject *sender)
 {
     Form.RelatedTopic->mRequest_AthleteLevelClick(sender);
+}
+
+// ==== what the coach tree sees of the window ====
+
+void TAthleteWindowLink::ShowTeamButton()
+{
+    Form.ShowTeamManageButton();
+}
+
+void TAthleteWindowLink::ListGameResults(const QString &year, const QString &gameClass, const QString &game)
+{
+    Form.GameResultTopic->LoadGameResultList(QString(),
+                                             GameNodeCondition(game, gameClass, year, Form.dm().IsSchoolOrg != 0));
+}
+
+void TAthleteWindowLink::FollowTeamGroup(const QString &group)
+{
+    Form.TeamTopic->FollowGroup(group);
+}
+
+void TAthleteWindowLink::ForgetTeamGroup()
+{
+    Form.TeamTopic->ListedGroupSport = QStringLiteral("XX");
+}
+
+void TAthleteWindowLink::OpenCoachRecordsPage(QObject *sender)
+{
+    switch (Form.Mode) {
+    case 5:
+    case 7:
+        Form.RelatedTopic->mInfo_CultureClick(sender);
+        break;
+    case 10:
+        Form.RelatedTopic->mInfo_ResultCultureClick(sender);
+        break;
+    case 11:
+        Form.RelatedTopic->mInfo_ResultTestClick(sender);
+        break;
+    case 12:
+        Form.RelatedTopic->mInfo_AthleteMedicalClick(sender);
+        break;
+    default:
+        break;
+    }
 }

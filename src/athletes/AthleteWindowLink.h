@@ -162,6 +162,12 @@ public:
     // What the team button, menu and buttons see of the window.
     QPushButton *TeamManageButton() const override;
     void OpenLevelRequest(QObject *sender) override;
+    // What the coach tree sees of the window.
+    void ShowTeamButton() override;
+    void ListGameResults(const QString &year, const QString &gameClass, const QString &game) override;
+    void FollowTeamGroup(const QString &group) override;
+    void ForgetTeamGroup() override;
+    void OpenCoachRecordsPage(QObject *sender) override;
 
     // What the athlete list sees of the window.
     QWidget *PageFrame() const override;

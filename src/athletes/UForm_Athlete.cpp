@@ -2,6 +2,7 @@
 // form's creation and closing, and the page switch. The query bar and the list are a topic of
 // their own, the record page's panels in their own file, the menus with the other menus.
 #include "UForm_Athlete.h"
+#include "AthleteCoachTree.h"
 
 #include "AthleteGameResults.h"
 #include "AthleteGunPages.h"
@@ -88,7 +89,7 @@ TFrmAthlete::TFrmAthlete(QWidget *parent)
     if (auto *teamButton = findChild<QPushButton *>(QStringLiteral("Button7")))
         connect(teamButton, &QPushButton::clicked, this,
                 [results, teamButton] { results->mInfo_ResultGameClick(teamButton); });
-    connect(treeCoachs, &QTreeWidget::itemClicked, this, [this] { treeCoachsClick(treeCoachs); });
+    CoachTreeTopic->BindClick();
     GameResultTopic->BindGameResultHandlers();
     RequestTopic->BindHandlers();
     new EventWatcher(plImage, {QEvent::Resize}, [cards = IdCardTopic](QEvent *) { cards->plImageResize(); });
@@ -120,14 +121,10 @@ void TFrmAthlete::buildColumns()
 
     plLeft_Coach = Panel(Layout_Info, "plLeft_Coach");
     auto *coachColumn = new QVBoxLayout(plLeft_Coach);
-    lbLeft_Coach =
-        MakeLabel(plLeft_Coach, "lbLeft_Coach", QStringLiteral(" 双击教练员姓名查询该教练员带训的运动员名单"));
-    lbLeft_Coach->setWordWrap(true);
-    treeCoachs = Make<QTreeWidget>(plLeft_Coach, "treeCoachs");
-    treeCoachs->setHeaderHidden(true);
+    CoachTreeTopic = new TAthleteCoachTree(*Link, plLeft_Coach, this);
     ListTopic->chkNotInDuty = MakeCheck(plLeft_Coach, "chkNotInDuty", QStringLiteral("包含所有曾经带训运动员"));
-    coachColumn->addWidget(lbLeft_Coach);
-    coachColumn->addWidget(treeCoachs, 1);
+    coachColumn->addWidget(CoachTreeTopic->lbLeft_Coach);
+    coachColumn->addWidget(CoachTreeTopic->treeCoachs, 1);
     coachColumn->addWidget(ListTopic->chkNotInDuty);
     plLeft_Coach->setFixedWidth(200);
     plLeft_Coach->hide();

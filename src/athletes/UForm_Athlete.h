@@ -31,7 +31,6 @@ class QProgressBar;
 class QPushButton;
 class QScrollArea;
 class QStackedWidget;
-class QTreeWidget;
 class TDM;
 class TAthleteGameResults;
 class TAthletePhotos;
@@ -50,6 +49,7 @@ class TAthleteApprovals;
 class TAthleteRelatedRecords;
 class TAthleteIdCards;
 class TAthleteFlagFields;
+class TAthleteCoachTree;
 class TAthleteWindowLink;
 class TAthleteList;
 class ListItemDelegate;
@@ -117,7 +117,6 @@ public:
 
     void ShowAthleteInfo(const QString &athleteID);
     void NewAthlete();
-    void FillCoachTree();
     // The gun pages: the registry with its holders, gun-holding athletes, purchase plans.
     TAthleteGunPages *GunPages() const { return GunTopic; }
 
@@ -161,12 +160,10 @@ public:
     TAthleteRequestPages *RequestPages() const { return RequestTopic; }
 
     // ==== team management: the coach tree and the team button's place ====
+    // The left column's coach tree: groups and coaches, or in mode 9 games; the choice it keeps.
+    TAthleteCoachTree *CoachTree() const { return CoachTreeTopic; }
     // Binds the coach tree, then the team pages (with the team button, its menu and buttons).
     void BindTeamHandlers();
-    void treeCoachsDblClick(QObject *sender);
-    void treeCoachsMouseMove(double x, double y);
-    // Opens the coach tree's menu at a screen point: the game-result menu in mode 9.
-    QMenu *treeCoachsPopup(const QPoint &at);
     // btnTeamManage visible at the function bar's left end.
     void ShowTeamManageButton();
     // The team pages (plans, national training, line-up) with the team menu and buttons.
@@ -223,11 +220,6 @@ public:
 
     // ==== page state ============================================================================
 
-    QString GroupSport;
-    QString ResultFilterYear, ResultFilterClass, ResultFilterGame;
-    QString SelectedCoachStaffID;
-    QString SelectedCoachName;
-    int TreeLevel = 0;
     bool ListCheckMode = false;
     bool EntryAdding = false;
     bool AddingResultRow = false;
@@ -243,8 +235,6 @@ public:
 
     // Columns.
     QFrame *Layout_Info, *plLeft, *plLeft_Coach, *plLeft_Bottom, *plTeamButtons;
-    QLabel *lbLeft_Coach;
-    QTreeWidget *treeCoachs;
     QStackedWidget *TabControl1;
     QWidget *tbEntry, *tabGameResult, *tabCultureResult_Enroll, *tabCultrueResult, *tabTestResult, *tabOutlineResult,
         *tabLevel, *tabFamily, *tabResume, *tabMedical, *tabAthleteImport, *tabTrainingGame, *tabTraining, *tabGuns,
@@ -310,8 +300,6 @@ public:
 
     // The game-result page: the athlete's results, pasted and typed results, result coaches.
     TAthleteGameResults *GameResults() const { return GameResultTopic; }
-    // Mode 9: a game node lists that game's results of all athletes.
-    void treeCoachsClick(QObject *sender);
     // The entry panels' shared edit marks.
     bool EntryEditing = false, EntryModified = false;
 
@@ -438,4 +426,5 @@ private:
     TAthleteIdCards *IdCardTopic = nullptr;
     TAthleteFlagFields *FlagTopic = nullptr;
     TAthleteList *ListTopic = nullptr;
+    TAthleteCoachTree *CoachTreeTopic = nullptr;
 };

@@ -3,6 +3,7 @@
 #include "UForm_Athlete.h"
 
 #include "AthleteApprovals.h"
+#include "AthleteCoachTree.h"
 #include "AthleteGameResults.h"
 #include "AthleteGunPages.h"
 #include "AthleteList.h"
@@ -216,7 +217,7 @@ void TFrmAthlete::LoadDictionaries(int gameID, const QString &staff)
     }
     if (ListTopic->cmbSport->count() == 1) {
         ListTopic->cmbSport->setCurrentIndex(0);
-        GroupSport = ListTopic->cmbSport->currentText();
+        CoachTreeTopic->GroupSport = ListTopic->cmbSport->currentText();
     } else {
         ListTopic->cmbSport->setCurrentIndex(-1);
     }

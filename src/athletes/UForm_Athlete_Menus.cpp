@@ -3,6 +3,7 @@
 // The reports and most team pages bind their own handlers to these items by object name.
 #include "UForm_Athlete.h"
 
+#include "AthleteCoachTree.h"
 #include "AthleteGunPages.h"
 #include "AthleteRelatedRecords.h"
 #include "AthleteWindowLink.h"
@@ -16,7 +17,6 @@
 #include <QAbstractButton>
 #include <QAction>
 #include <QMenu>
-#include <QTreeWidget>
 
 using namespace AthletePageUi;
 
@@ -57,16 +57,8 @@ void TFrmAthlete::buildMenus()
     pmReport_School_Coach = menu("pmReport_School_Coach");
     buildReportMenus();
     TeamTopic->BuildTeamButtons(plTeamButtons);
-    treeCoachs->setContextMenuPolicy(Qt::CustomContextMenu);
     TeamTopic->BindTeamEntries();
-    connect(treeCoachs, &QTreeWidget::customContextMenuRequested, this, [this](const QPoint &pos) {
-        // The menu is that of the node under the pointer: it is chosen first, as its click chooses it.
-        if (QTreeWidgetItem *node = treeCoachs->itemAt(pos)) {
-            treeCoachs->setCurrentItem(node);
-            treeCoachsClick(treeCoachs);
-        }
-        treeCoachsPopup(treeCoachs->viewport()->mapToGlobal(pos));
-    });
+    CoachTreeTopic->BindMenu();
 }
 
 void TFrmAthlete::buildReportMenus()
@@ -111,16 +103,4 @@ void TFrmAthlete::buildReportMenus()
     AddEntries(pmReport_School_Coach, {{"trainingCoachSeparator", nullptr}, {"mTraining_Coach", "教练员集训登记"}});
     SchoolReportTopic->BuildMenus();
     GunTopic->BuildMenus();
-}
-
-QMenu *TFrmAthlete::treeCoachsPopup(const QPoint &at)
-{
-    // Mode 9's tree lists games; any other tree lists coaches.
-    QMenu *menu = treeCoachs->property("popupMenu").toString() == QLatin1String("pmReport_School_GameResult")
-                      ? pmReport_School_GameResult
-                      : pmReport_School_Coach;
-    LastPopupMenu = menu;
-    LastPopupPosition = at;
-    menu->popup(at);
-    return menu;
 }

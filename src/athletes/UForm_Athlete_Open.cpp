@@ -2,6 +2,7 @@
 
 #include "UForm_Athlete.h"
 
+#include "AthleteCoachTree.h"
 #include "AthleteGameResults.h"
 #include "AthleteGunPages.h"
 #include "AthleteList.h"
@@ -196,10 +197,7 @@ void TFrmAthlete::ActivateForm(QObject *sender)
     switch (Mode) {
     case 9: {
         CurrentAthleteID.clear();
-        ResultFilterYear.clear();
-        ResultFilterClass.clear();
-        ResultFilterGame.clear();
-        d.LoadAthleteGameResultTree(treeCoachs, SchoolID, SchoolName, &TreeLevel);
+        CoachTreeTopic->LoadGameTree();
         GameResultTopic->mInfo_ResultGameClick(sender);
         return;
     }
@@ -216,7 +214,7 @@ void TFrmAthlete::ActivateForm(QObject *sender)
         break;
     }
     if ((d.OrgFuncType == 6 || d.InfoType == 6) && !(d.UserFlag == 23 && d.UserPower == 0)) {
-        FillCoachTree();
+        CoachTreeTopic->FillCoachTree();
         return;
     }
     if (InitialLoadDone)
@@ -240,15 +238,4 @@ void TFrmAthlete::ActivateForm(QObject *sender)
     default:
         break;
     }
-}
-
-void TFrmAthlete::FillCoachTree()
-{
-    if (plLeft_Coach->isHidden())
-        return;
-    SelectedCoachStaffID.clear();
-    TeamTopic->ListedGroupSport = QStringLiteral("XX");
-    const int n = dm().LoadCoachGroupTree(treeCoachs, SchoolID, SchoolName, &TreeLevel);
-    if (n == 0)
-        plLeft_Coach->hide();
 }

@@ -3,6 +3,7 @@
 
 #include "UForm_Athlete.h"
 
+#include "AthleteCoachTree.h"
 #include "AthleteGunPages.h"
 #include "AthleteIdCards.h"
 #include "AthletePhotos.h"
@@ -260,8 +261,8 @@ void TFrmAthlete::showRecordFields(const Json &row)
     RecordOldUnit = Text(row, "oldunit");
     RecordUnit2 = Text(row, "unit2");
     RecordSport = sport;
-    if (GroupSport.isEmpty())
-        GroupSport = RecordSport;
+    if (CoachTreeTopic->GroupSport.isEmpty())
+        CoachTreeTopic->GroupSport = RecordSport;
     RecordTrainingPlace = Text(row, "trainingplace");
     CurrentAthleteName = Text(row, "name");
     edtName_Athlete->setText(CurrentAthleteName);

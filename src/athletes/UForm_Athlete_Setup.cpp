@@ -3,6 +3,7 @@
 
 #include "UForm_Athlete.h"
 
+#include "AthleteCoachTree.h"
 #include "AthleteGameResults.h"
 #include "AthleteGunPages.h"
 #include "AthleteIdCards.h"
@@ -88,7 +89,7 @@ void TFrmAthlete::SetupForAthleteType(int userType, int athleteType)
     const AthleteSetupInput in = SetupInput(userType, athleteType);
 
     // 1. The unit filter's place.
-    SelectedCoachStaffID.clear();
+    CoachTreeTopic->SelectedCoachStaffID.clear();
     const BarPlace unitPlace = UnitFilterPlace(in);
     PlaceInBar(ListTopic->cmbUnit, unitPlace.x, {});
     PlaceInBar(ListTopic->lbUnit, unitPlace.x - 1, {});
@@ -188,10 +189,10 @@ void TFrmAthlete::SetupForAthleteType(int userType, int athleteType)
         row->setStretchFactor(plImage1, a.imageAlign == ImageAlign::Client ? 1 : 0);
     }
     if (!a.coachCaption.isEmpty())
-        lbLeft_Coach->setText(a.coachCaption);
+        CoachTreeTopic->lbLeft_Coach->setText(a.coachCaption);
     // Only mode 9's tree lists games; any later opening gets the coach reports back.
-    treeCoachs->setProperty("popupMenu", a.gameResultMenu ? QStringLiteral("pmReport_School_GameResult")
-                                                          : QStringLiteral("pmReport_School_Coach"));
+    CoachTreeTopic->treeCoachs->setProperty("popupMenu", a.gameResultMenu ? QStringLiteral("pmReport_School_GameResult")
+                                                                          : QStringLiteral("pmReport_School_Coach"));
     switch (a.captions) {
     case CaptionSet::TrainingSite:
         lbSchool->setText(QStringLiteral("训练地点"));

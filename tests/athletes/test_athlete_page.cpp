@@ -1,4 +1,5 @@
 // The athlete page against the service stand-in, offscreen.
+#include "AthleteCoachTree.h"
 #include "AthleteGameResults.h"
 #include "AthleteGunPages.h"
 #include "AthleteList.h"
@@ -136,7 +137,7 @@ TEST_F(AthletePageTest, ActivationLoadsTheListsOnceAndListsTheAthletes)
     EXPECT_EQ(form->AthleteList()->cmbUnit->currentIndex(), -1);
     EXPECT_EQ(Count("APP_Get_UnitDeclare_List"), 0);
     EXPECT_EQ(form->AthleteList()->cmbSport->currentIndex(), 0);
-    EXPECT_EQ(form->GroupSport, QStringLiteral("游泳"));
+    EXPECT_EQ(form->CoachTree()->GroupSport, QStringLiteral("游泳"));
     EXPECT_EQ(form->cmbSport_Athlete->currentIndex(), 0); // the cleared panel takes the only sport
     EXPECT_EQ(Count("APP_School_Get_ClassList"), 0);
     EXPECT_EQ(
@@ -472,9 +473,9 @@ TEST_F(AthletePageTest, GameResultModeFillsTheResultTreeAtEveryActivation)
     form->CurrentAthleteID = QStringLiteral("A1");
     form->ActivateForm(nullptr);
     EXPECT_TRUE(form->CurrentAthleteID.isEmpty());
-    EXPECT_EQ(form->TreeLevel, 4);
+    EXPECT_EQ(form->CoachTree()->TreeLevel, 4);
     EXPECT_TRUE(form->plLeft->isHidden());
-    EXPECT_EQ(form->lbLeft_Coach->text(), QStringLiteral("点击赛事名称查询该赛事成绩明细"));
+    EXPECT_EQ(form->CoachTree()->lbLeft_Coach->text(), QStringLiteral("点击赛事名称查询该赛事成绩明细"));
     EXPECT_EQ(form->ActivePage(), form->tabGameResult);
     EXPECT_TRUE(InfoCalls("0").empty());
     // The query button of mode 9 activates again instead of querying.
@@ -483,13 +484,13 @@ TEST_F(AthletePageTest, GameResultModeFillsTheResultTreeAtEveryActivation)
     EXPECT_EQ(form->ActivationCount, 2);
 
     // The tree's menu prints game results here, and coach reports again after a later opening.
-    emit form->treeCoachs->customContextMenuRequested(QPoint(5, 5));
+    emit form->CoachTree()->treeCoachs->customContextMenuRequested(QPoint(5, 5));
     ASSERT_NE(form->LastPopupMenu, nullptr);
     EXPECT_EQ(form->LastPopupMenu, form->pmReport_School_GameResult);
     form->LastPopupMenu->close();
     form->OpenAthleteFormWithAccess(30, QStringLiteral("S1"), 12, 0, QString(), false, false, false, 1, true);
     form->ActivateForm(nullptr);
-    QMenu *menu = form->treeCoachsPopup(QPoint(5, 5));
+    QMenu *menu = form->CoachTree()->treeCoachsPopup(QPoint(5, 5));
     EXPECT_EQ(menu, form->pmReport_School_Coach);
     menu->close();
 }

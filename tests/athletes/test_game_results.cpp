@@ -1,5 +1,6 @@
 // The related-records menus and the game-result page of the athlete page, offscreen, against
 // the service stand-in.
+#include "AthleteCoachTree.h"
 #include "AthleteGameResults.h"
 #include "AthleteRelatedRecords.h"
 #include "AthleteList.h"
@@ -371,13 +372,13 @@ TEST_F(GameResultPageTest, FreeFormStopPromptAndGameMode)
                    StandInReply::Rows(Json::array(
                        {{{"EnrollYear", "2024"}, {"gameClass", "奥运会"}, {"gameName", "奥运会"}, {"Counts", "3"}}})));
     form->Mode = 9;
-    form->ResultFilterGame = QStringLiteral("旧");
+    form->CoachTree()->ResultFilterGame = QStringLiteral("旧");
     dialogs->answers = {6};
     form->GameResults()->btnAddResultClick();
     EXPECT_TRUE(form->CurrentAthleteID.isEmpty());
-    EXPECT_TRUE(form->ResultFilterGame.isEmpty());
-    EXPECT_EQ(form->TreeLevel, 4);
-    EXPECT_GT(form->treeCoachs->topLevelItemCount(), 0);
+    EXPECT_TRUE(form->CoachTree()->ResultFilterGame.isEmpty());
+    EXPECT_EQ(form->CoachTree()->TreeLevel, 4);
+    EXPECT_GT(form->CoachTree()->treeCoachs->topLevelItemCount(), 0);
 }
 
 TEST_F(GameResultPageTest, ColumnBoxesBuildTheTitleAndTheImportReadsByThem)
@@ -452,11 +453,11 @@ TEST_F(GameResultPageTest, ColumnBoxesBuildTheTitleAndTheImportReadsByThem)
 
     // Game-result mode: filters emptied, the tree built again, the import sport cleared.
     form->Mode = 9;
-    form->ResultFilterYear = QStringLiteral("2025");
+    form->CoachTree()->ResultFilterYear = QStringLiteral("2025");
     form->GameResults()->cmbSport_GameResult->setCurrentIndex(0); // the list's reload cleared it
     dialogs->answers = {6};
     form->GameResults()->btnAddResultClick();
-    EXPECT_TRUE(form->ResultFilterYear.isEmpty());
+    EXPECT_TRUE(form->CoachTree()->ResultFilterYear.isEmpty());
     EXPECT_EQ(form->GameResults()->cmbSport_GameResult->currentIndex(), -1);
 
     // Yes at the stop prompt: no reload, no closing message.

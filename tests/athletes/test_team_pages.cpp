@@ -2,6 +2,7 @@
 // clicks, the team menu and buttons, the plan, national-training and line-up pages, and the
 // team lists' deletes. The page is a shown window; clicks, double clicks and typing are real
 // events on the real widgets.
+#include "AthleteCoachTree.h"
 #include "AthleteRelatedRecords.h"
 #include "AthleteList.h"
 #include "AthleteTeamPages.h"
@@ -240,7 +241,7 @@ protected:
         form->ActivateForm(nullptr);
     }
 
-    QTreeWidgetItem *Root() const { return form->treeCoachs->topLevelItem(0); }
+    QTreeWidgetItem *Root() const { return form->CoachTree()->treeCoachs->topLevelItem(0); }
     QTreeWidgetItem *SwimGroup() const { return Root()->child(0); }
     QTreeWidgetItem *Coach(int i) const { return SwimGroup()->child(i); }
 
@@ -290,58 +291,58 @@ TEST_F(TeamPageTest, TreeClicksChooseGroupsAndCoaches)
     Open(1);
     TFrmAthlete &f = *form;
     EXPECT_EQ(f.TeamPages()->ListedGroupSport, Q("XX"));
-    EXPECT_EQ(f.TreeLevel, 3);
+    EXPECT_EQ(f.CoachTree()->TreeLevel, 3);
     ASSERT_EQ(Root()->childCount(), 2);
     ASSERT_EQ(SwimGroup()->childCount(), 2);
     EXPECT_TRUE(f.btnTeamManage->isHidden());
 
     // A click on a coach with the athlete list empty shows the team button at the bar's left end.
-    ClickNode(f.treeCoachs, Coach(0));
-    EXPECT_EQ(f.SelectedCoachStaffID, Q("C1"));
-    EXPECT_EQ(f.SelectedCoachName, Q("王教练"));
-    EXPECT_EQ(f.GroupSport, Q("游泳组"));
+    ClickNode(f.CoachTree()->treeCoachs, Coach(0));
+    EXPECT_EQ(f.CoachTree()->SelectedCoachStaffID, Q("C1"));
+    EXPECT_EQ(f.CoachTree()->SelectedCoachName, Q("王教练"));
+    EXPECT_EQ(f.CoachTree()->GroupSport, Q("游泳组"));
     EXPECT_FALSE(f.btnTeamManage->isHidden());
     EXPECT_EQ(f.btnTeamManage->property("slotX").toInt(), 4);
     EXPECT_EQ(f.FuncBarOrder.value(0), f.btnTeamManage);
     EXPECT_TRUE(RequestsOf(QStringLiteral("Interface_Athlete_Info_Function")).empty());
 
     // A click on a group forgets the coach.
-    ClickNode(f.treeCoachs, Root()->child(1));
-    EXPECT_EQ(f.GroupSport, Q("田径组"));
-    EXPECT_TRUE(f.SelectedCoachStaffID.isEmpty());
-    EXPECT_TRUE(f.SelectedCoachName.isEmpty());
+    ClickNode(f.CoachTree()->treeCoachs, Root()->child(1));
+    EXPECT_EQ(f.CoachTree()->GroupSport, Q("田径组"));
+    EXPECT_TRUE(f.CoachTree()->SelectedCoachStaffID.isEmpty());
+    EXPECT_TRUE(f.CoachTree()->SelectedCoachName.isEmpty());
 
     // A group's double click lists the group's athletes.
-    DoubleClickNode(f.treeCoachs, SwimGroup());
-    EXPECT_EQ(f.SelectedCoachStaffID, Q("XX"));
-    EXPECT_TRUE(f.SelectedCoachName.isEmpty());
+    DoubleClickNode(f.CoachTree()->treeCoachs, SwimGroup());
+    EXPECT_EQ(f.CoachTree()->SelectedCoachStaffID, Q("XX"));
+    EXPECT_TRUE(f.CoachTree()->SelectedCoachName.isEmpty());
     EXPECT_EQ(f.AthleteList()->ListAthletes->count(), 2);
     EXPECT_TRUE(LastAddon().contains(Q("a.fCSXM='游泳组'")));
     EXPECT_FALSE(f.btnTeamManage->isHidden());
 
     // A coach's double click lists the athletes he trains now, or ever with the box ticked.
-    DoubleClickNode(f.treeCoachs, Coach(0));
-    EXPECT_EQ(f.SelectedCoachStaffID, Q("C1"));
+    DoubleClickNode(f.CoachTree()->treeCoachs, Coach(0));
+    EXPECT_EQ(f.CoachTree()->SelectedCoachStaffID, Q("C1"));
     EXPECT_TRUE(LastAddon().contains(Q("StaffID='C1'")));
     EXPECT_TRUE(LastAddon().contains(Q("IsInDuty<>0")));
     f.AthleteList()->chkNotInDuty->setChecked(true);
-    DoubleClickNode(f.treeCoachs, Coach(0));
+    DoubleClickNode(f.CoachTree()->treeCoachs, Coach(0));
     EXPECT_FALSE(LastAddon().contains(Q("IsInDuty")));
 
     // A coach click with athletes listed leaves the button as it is; the root does nothing.
     f.btnTeamManage->hide();
-    ClickNode(f.treeCoachs, Coach(1));
-    EXPECT_EQ(f.SelectedCoachStaffID, Q("C2"));
+    ClickNode(f.CoachTree()->treeCoachs, Coach(1));
+    EXPECT_EQ(f.CoachTree()->SelectedCoachStaffID, Q("C2"));
     EXPECT_TRUE(f.btnTeamManage->isHidden());
     const size_t asked = standIn->RequestCount();
-    ClickNode(f.treeCoachs, Root());
-    DoubleClickNode(f.treeCoachs, Root());
-    EXPECT_EQ(f.SelectedCoachStaffID, Q("C2"));
-    EXPECT_EQ(f.GroupSport, Q("游泳组"));
+    ClickNode(f.CoachTree()->treeCoachs, Root());
+    DoubleClickNode(f.CoachTree()->treeCoachs, Root());
+    EXPECT_EQ(f.CoachTree()->SelectedCoachStaffID, Q("C2"));
+    EXPECT_EQ(f.CoachTree()->GroupSport, Q("游泳组"));
     EXPECT_EQ(standIn->RequestCount(), asked);
 
     // The pointer over the tree is kept in whole pixels.
-    f.treeCoachsMouseMove(12.9, 30.2);
+    f.CoachTree()->treeCoachsMouseMove(12.9, 30.2);
     EXPECT_EQ(f.MouseX, 12);
     EXPECT_EQ(f.MouseY, 30);
 }
@@ -360,13 +361,13 @@ TEST_F(TeamPageTest, CoachDoubleClickOpensTheModesPageOrShowsTheButton)
     for (const Case &c : cases) {
         Open(c.mode);
         form->ShowPage(form->tbEntry);
-        DoubleClickNode(form->treeCoachs, Coach(0));
+        DoubleClickNode(form->CoachTree()->treeCoachs, Coach(0));
         EXPECT_EQ(form->ActivePage(), (*form).*c.page) << c.mode;
     }
     // Nobody found: the button instead, the page stays.
     Open(12);
     form->ShowPage(form->tbEntry);
-    DoubleClickNode(form->treeCoachs, Coach(1));
+    DoubleClickNode(form->CoachTree()->treeCoachs, Coach(1));
     EXPECT_EQ(form->AthleteList()->ListAthletes->count(), 0);
     EXPECT_FALSE(form->btnTeamManage->isHidden());
     EXPECT_EQ(form->ActivePage(), form->tbEntry);
@@ -379,30 +380,30 @@ TEST_F(TeamPageTest, GroupDoubleClickReloadsThePlanListOncePerGroupAndActivation
     QTest::mouseClick(f.plTeamButtons->findChild<QPushButton *>(Q("Button1")), Qt::LeftButton);
     ASSERT_EQ(f.ActivePage(), f.tabTrainingGame);
     const size_t n = PlanLists().size();
-    DoubleClickNode(f.treeCoachs, SwimGroup());
+    DoubleClickNode(f.CoachTree()->treeCoachs, SwimGroup());
     ASSERT_EQ(PlanLists().size(), n + 1);
     EXPECT_EQ(PathOf(PlanLists().back()), Q("100/SC1/1/游泳组/"));
     // Listing the group's athletes shows the record page; back on the plan page, the same group
     // does not reload, nor a coach of it; another group does.
     f.ShowPage(f.tabTrainingGame);
-    DoubleClickNode(f.treeCoachs, SwimGroup());
+    DoubleClickNode(f.CoachTree()->treeCoachs, SwimGroup());
     EXPECT_EQ(PlanLists().size(), n + 1);
     f.ShowPage(f.tabTrainingGame);
-    DoubleClickNode(f.treeCoachs, Coach(0));
+    DoubleClickNode(f.CoachTree()->treeCoachs, Coach(0));
     EXPECT_EQ(PlanLists().size(), n + 1);
     f.ShowPage(f.tabTrainingGame);
-    DoubleClickNode(f.treeCoachs, Root()->child(1));
+    DoubleClickNode(f.CoachTree()->treeCoachs, Root()->child(1));
     EXPECT_EQ(PlanLists().size(), n + 2);
     // The first double click after an activation always reloads.
     f.ActivateForm(nullptr);
     EXPECT_EQ(f.TeamPages()->ListedGroupSport, Q("XX"));
     f.ShowPage(f.tabTrainingGame);
-    DoubleClickNode(f.treeCoachs, Root()->child(1));
+    DoubleClickNode(f.CoachTree()->treeCoachs, Root()->child(1));
     EXPECT_EQ(PlanLists().size(), n + 3);
     // On another page nothing reloads.
     f.ActivateForm(nullptr);
     f.ShowPage(f.tabTraining);
-    DoubleClickNode(f.treeCoachs, SwimGroup());
+    DoubleClickNode(f.CoachTree()->treeCoachs, SwimGroup());
     EXPECT_EQ(PlanLists().size(), n + 3);
     EXPECT_TRUE(RequestsOf(QStringLiteral("APP_School_Get_TrainingList")).empty());
     EXPECT_TRUE(Sql(Q("IRS_GameResult_Athlete")).empty());
@@ -426,12 +427,12 @@ TEST_F(TeamPageTest, TreeMenuBelongsToTheNodeUnderThePointer)
     QMenu *menu = f.pmReport_School_Coach;
     for (const Case &c : cases) {
         SCOPED_TRACE(c.pointed->text(0).toStdString());
-        ClickNode(f.treeCoachs, c.clicked);
-        RightClickNode(f.treeCoachs, c.pointed);
+        ClickNode(f.CoachTree()->treeCoachs, c.clicked);
+        RightClickNode(f.CoachTree()->treeCoachs, c.pointed);
         ASSERT_TRUE(menu->isVisible());
-        EXPECT_EQ(f.treeCoachs->currentItem(), c.pointed);
-        EXPECT_EQ(f.GroupSport, Q(c.group));
-        EXPECT_EQ(f.SelectedCoachStaffID, Q(c.coach));
+        EXPECT_EQ(f.CoachTree()->treeCoachs->currentItem(), c.pointed);
+        EXPECT_EQ(f.CoachTree()->GroupSport, Q(c.group));
+        EXPECT_EQ(f.CoachTree()->SelectedCoachStaffID, Q(c.coach));
         EXPECT_EQ(Item(menu, "mCoachTotal_Group")->isEnabled(), c.groupItems);
         EXPECT_EQ(Item(menu, "mAthleteTotal_Coach")->isEnabled(), c.coachItems);
         EXPECT_EQ(Item(menu, "mTraining_Coach")->isEnabled(), c.coachItems);
@@ -450,7 +451,7 @@ TEST_F(TeamPageTest, TeamMenuItemsFollowTheSchoolModeAndAccess)
 {
     Open(1);
     TFrmAthlete &f = *form;
-    ClickNode(f.treeCoachs, SwimGroup());
+    ClickNode(f.CoachTree()->treeCoachs, SwimGroup());
     ASSERT_FALSE(f.btnTeamManage->isHidden());
     QAction *print = Item(f.TeamPages()->pmTeamManage, "mTotalTraining_Out");
     print->setEnabled(false);
@@ -500,7 +501,7 @@ TEST_F(TeamPageTest, TeamButtonsRunTheirItemsHandlers)
     Open(14);
     TFrmAthlete &f = *form;
     ASSERT_FALSE(f.plTeamButtons->isHidden());
-    ClickNode(f.treeCoachs, SwimGroup());
+    ClickNode(f.CoachTree()->treeCoachs, SwimGroup());
     auto button = [&f](const char *name) { return f.plTeamButtons->findChild<QPushButton *>(Q(name)); };
     const std::pair<const char *, int> plans[] = {{"Button1", 1}, {"Button2", 2}, {"Button3", 3}};
     for (const auto &[name, type] : plans) {
@@ -529,7 +530,7 @@ TEST_F(TeamPageTest, TeamMenuItemsLeadToTheTeamPages)
 {
     Open(1);
     TFrmAthlete &f = *form;
-    ClickNode(f.treeCoachs, SwimGroup());
+    ClickNode(f.CoachTree()->treeCoachs, SwimGroup());
     auto choose = [&f](const char *name) {
         QTest::mouseClick(f.btnTeamManage, Qt::LeftButton);
         Choose(f.TeamPages()->pmTeamManage, Item(f.TeamPages()->pmTeamManage, name));
@@ -559,7 +560,7 @@ TEST_F(TeamPageTest, TeamMenuItemsLeadToTheTeamPages)
     EXPECT_TRUE(dialogs->messages.isEmpty());
 
     // With the group's first athlete shown, the national training of that athlete.
-    DoubleClickNode(f.treeCoachs, SwimGroup());
+    DoubleClickNode(f.CoachTree()->treeCoachs, SwimGroup());
     ASSERT_EQ(f.CurrentAthleteID, Q("A1"));
     ASSERT_NO_FATAL_FAILURE(choose("mTraining_Nation"));
     EXPECT_EQ(f.ActivePage(), f.tabTraining);
@@ -573,7 +574,7 @@ TEST_F(TeamPageTest, PlanPagesOpenByTypeListTheGroupAndShowAPlan)
 {
     Open(14);
     TFrmAthlete &f = *form;
-    ClickNode(f.treeCoachs, SwimGroup());
+    ClickNode(f.CoachTree()->treeCoachs, SwimGroup());
     QTest::mouseClick(f.plTeamButtons->findChild<QPushButton *>(Q("Button1")), Qt::LeftButton);
     EXPECT_EQ(f.TeamPages()->lbTraiingGameName->text(), QString());
     // The panel is shut until a plan is shown or added; the fields' own states wait inside it.
@@ -635,7 +636,7 @@ TEST_F(TeamPageTest, PlanAddSaveAndPendingChanges)
 {
     Open(14);
     TFrmAthlete &f = *form;
-    ClickNode(f.treeCoachs, SwimGroup());
+    ClickNode(f.CoachTree()->treeCoachs, SwimGroup());
     QTest::mouseClick(f.plTeamButtons->findChild<QPushButton *>(Q("Button1")), Qt::LeftButton);
     const size_t lists = PlanLists().size();
 
@@ -701,7 +702,7 @@ TEST_F(TeamPageTest, PlanAddSaveAndPendingChanges)
     EXPECT_EQ(Text(second["remark"]), Q("已完成"));
 
     // Without a group the page keeps its list and the save sends nothing.
-    f.GroupSport.clear();
+    f.CoachTree()->GroupSport.clear();
     QTest::mouseClick(f.plTeamButtons->findChild<QPushButton *>(Q("Button2")), Qt::LeftButton);
     EXPECT_EQ(PlanLists().size(), lists + 2);
     EXPECT_EQ(f.TeamPages()->ListTrainingGame->count(), 2);
@@ -718,7 +719,7 @@ TEST_F(TeamPageTest, GameClassFollowsTheGameNameByTheFirstRule)
 {
     Open(14);
     TFrmAthlete &f = *form;
-    ClickNode(f.treeCoachs, SwimGroup());
+    ClickNode(f.CoachTree()->treeCoachs, SwimGroup());
     QTest::mouseClick(f.plTeamButtons->findChild<QPushButton *>(Q("Button2")), Qt::LeftButton);
     const std::pair<const char *, const char *> cases[] = {{"2026世界杯决赛", "世界杯决赛"},
                                                            {"第十五届全国运动会", "全运会"},
@@ -752,7 +753,7 @@ TEST_F(TeamPageTest, EnterMovesThroughThePlanFieldsSkippingDisabledOnes)
 {
     Open(14);
     TFrmAthlete &f = *form;
-    ClickNode(f.treeCoachs, SwimGroup());
+    ClickNode(f.CoachTree()->treeCoachs, SwimGroup());
     QTest::mouseClick(f.plTeamButtons->findChild<QPushButton *>(Q("Button1")), Qt::LeftButton);
     QTest::mouseClick(f.TeamPages()->btnAdd_TrainingGame, Qt::LeftButton);
     ASSERT_EQ(QApplication::focusWidget(), f.TeamPages()->edtTraningTeam);
@@ -782,7 +783,7 @@ TEST_F(TeamPageTest, NationalTrainingOfTheShownAthlete)
 {
     Open(14);
     TFrmAthlete &f = *form;
-    DoubleClickNode(f.treeCoachs, SwimGroup()); // lists and shows the group's first athlete
+    DoubleClickNode(f.CoachTree()->treeCoachs, SwimGroup()); // lists and shows the group's first athlete
     ASSERT_EQ(f.CurrentAthleteID, Q("A1"));
     QPushButton *opener = f.plTeamButtons->findChild<QPushButton *>(Q("gbtnTraining"));
     QTest::mouseClick(opener, Qt::LeftButton);
@@ -841,16 +842,16 @@ TEST_F(TeamPageTest, NationalTrainingOfTheChosenCoach)
     QMenu *menu = f.pmReport_School_Coach;
     QAction *opener = Item(menu, "mTraining_Coach");
     // The school and a whole group are no coach: their menus do not offer it.
-    DoubleClickNode(f.treeCoachs, SwimGroup());
+    DoubleClickNode(f.CoachTree()->treeCoachs, SwimGroup());
     for (QTreeWidgetItem *node : {Root(), SwimGroup()}) {
-        RightClickNode(f.treeCoachs, node);
+        RightClickNode(f.CoachTree()->treeCoachs, node);
         ASSERT_TRUE(menu->isVisible());
         EXPECT_FALSE(opener->isEnabled());
         menu->close();
     }
     // A coach's right click after another group's click: the coach's own training.
-    ClickNode(f.treeCoachs, Root()->child(1));
-    RightClickNode(f.treeCoachs, Coach(0));
+    ClickNode(f.CoachTree()->treeCoachs, Root()->child(1));
+    RightClickNode(f.CoachTree()->treeCoachs, Coach(0));
     ASSERT_NO_FATAL_FAILURE(Choose(menu, opener));
     EXPECT_TRUE(dialogs->messages.isEmpty()) << dialogs->messages.join('|').toStdString();
     EXPECT_EQ(f.ActivePage(), f.tabTraining);
@@ -875,7 +876,7 @@ TEST_F(TeamPageTest, NationalTrainingOfTheChosenCoach)
     EXPECT_EQ(Text(saves[0].decoded["trainingtype"]), QString());
 
     // A coach entry for a whole group has no person: nothing is saved.
-    DoubleClickNode(f.treeCoachs, SwimGroup());
+    DoubleClickNode(f.CoachTree()->treeCoachs, SwimGroup());
     f.ShowPage(f.tabTraining);
     QTest::mouseClick(f.TeamPages()->btnAdd_Training_Coach, Qt::LeftButton);
     EXPECT_TRUE(f.TeamPages()->TrainingPersonID.isEmpty());
@@ -886,7 +887,7 @@ TEST_F(TeamPageTest, NationalTrainingOfTheChosenCoach)
 
     // View only: the openers leave both add buttons off.
     Open(14, false);
-    RightClickNode(form->treeCoachs, Coach(0));
+    RightClickNode(form->CoachTree()->treeCoachs, Coach(0));
     ASSERT_NO_FATAL_FAILURE(Choose(form->pmReport_School_Coach, Item(form->pmReport_School_Coach, "mTraining_Coach")));
     EXPECT_FALSE(form->TeamPages()->btnAdd_Training_Athlete->isEnabled());
     EXPECT_FALSE(form->TeamPages()->btnAdd_Training_Coach->isEnabled());
@@ -896,7 +897,7 @@ TEST_F(TeamPageTest, FinishingATrainingAsksAndNoLeavesItGoingOn)
 {
     Open(14);
     TFrmAthlete &f = *form;
-    DoubleClickNode(f.treeCoachs, SwimGroup());
+    DoubleClickNode(f.CoachTree()->treeCoachs, SwimGroup());
     QTest::mouseClick(f.plTeamButtons->findChild<QPushButton *>(Q("gbtnTraining")), Qt::LeftButton);
     ClickRow(f.TeamPages()->ListTraining, 0);
     const QString question =
@@ -946,7 +947,7 @@ TEST_F(TeamPageTest, LineupListsTheSportsRowsOfTheYear)
 {
     Open(14);
     TFrmAthlete &f = *form;
-    DoubleClickNode(f.treeCoachs, SwimGroup());
+    DoubleClickNode(f.CoachTree()->treeCoachs, SwimGroup());
     ASSERT_EQ(f.RecordSport, Q("游泳"));
     QTest::mouseClick(f.TeamPages()->btnGameTraining, Qt::LeftButton);
     EXPECT_EQ(f.ActivePage(), f.tabGameTraining);
@@ -984,7 +985,7 @@ TEST_F(TeamPageTest, LineupAddTakesTheShownAthleteAndSaves)
 {
     Open(14);
     TFrmAthlete &f = *form;
-    DoubleClickNode(f.treeCoachs, SwimGroup());
+    DoubleClickNode(f.CoachTree()->treeCoachs, SwimGroup());
     QTest::mouseClick(f.TeamPages()->btnGameTraining, Qt::LeftButton);
     // Choosing a game while no row is being entered fills nothing.
     f.TeamPages()->cmbGameT_GameName->setCurrentIndex(1);
@@ -1051,7 +1052,7 @@ TEST_F(TeamPageTest, LineupInViewOnlyAccessOffersNoAddOrSave)
 {
     Open(14, false);
     TFrmAthlete &f = *form;
-    DoubleClickNode(f.treeCoachs, SwimGroup());
+    DoubleClickNode(f.CoachTree()->treeCoachs, SwimGroup());
     QTest::mouseClick(f.TeamPages()->btnGameTraining, Qt::LeftButton);
     ASSERT_EQ(f.TeamPages()->listGameTraining->count(), 2);
     EXPECT_FALSE(f.TeamPages()->btnAdd_GameTraining->isEnabled());
@@ -1067,7 +1068,7 @@ TEST_F(TeamPageTest, PlanDeletesAskByTypeAndReload)
 {
     Open(14);
     TFrmAthlete &f = *form;
-    ClickNode(f.treeCoachs, SwimGroup());
+    ClickNode(f.CoachTree()->treeCoachs, SwimGroup());
     const QString tail = Q("记录！\r\r删除以后不可恢复，请谨慎操作！\r\r是否继续操作？");
     const std::tuple<const char *, int, const char *> cases[] = {{"Button1", 11, "继续操作将删除该项外训"},
                                                                  {"Button2", 12, "继续操作将删除该项外赛"},
@@ -1112,7 +1113,7 @@ TEST_F(TeamPageTest, TrainingDeleteNeedsTheShownEntrysPerson)
 {
     Open(14);
     TFrmAthlete &f = *form;
-    DoubleClickNode(f.treeCoachs, SwimGroup());
+    DoubleClickNode(f.CoachTree()->treeCoachs, SwimGroup());
     QTest::mouseClick(f.plTeamButtons->findChild<QPushButton *>(Q("gbtnTraining")), Qt::LeftButton);
     // Saved, the list is fresh and no entry is shown: the row's delete has no person.
     TypeInto(f.TeamPages()->edtTeamName, Q("国家队"));
@@ -1143,7 +1144,7 @@ TEST_F(TeamPageTest, RightClickDeletesTheRowUnderThePointer)
 {
     Open(14);
     TFrmAthlete &f = *form;
-    DoubleClickNode(f.treeCoachs, SwimGroup());
+    DoubleClickNode(f.CoachTree()->treeCoachs, SwimGroup());
     struct Case
     {
         QPushButton *opener;
@@ -1182,7 +1183,7 @@ TEST_F(TeamPageTest, LineupDeleteRunsItsStatementAndThePlanListNeverReachesIt)
 {
     Open(14);
     TFrmAthlete &f = *form;
-    DoubleClickNode(f.treeCoachs, SwimGroup());
+    DoubleClickNode(f.CoachTree()->treeCoachs, SwimGroup());
     QTest::mouseClick(f.TeamPages()->btnGameTraining, Qt::LeftButton);
     ASSERT_TRUE(ClickRowButton(f.TeamPages()->listGameTraining, 1));
     EXPECT_EQ(f.RelatedRecords()->DeleteListTag, 13);
@@ -1213,7 +1214,7 @@ TEST_F(TeamPageTest, LineupDeleteRunsItsStatementAndThePlanListNeverReachesIt)
     EXPECT_EQ(deletes().size(), 2u);
 
     // With a line-up row selected, the plan list's delete acts on the plan.
-    ClickNode(f.treeCoachs, SwimGroup());
+    ClickNode(f.CoachTree()->treeCoachs, SwimGroup());
     QTest::mouseClick(f.plTeamButtons->findChild<QPushButton *>(Q("Button3")), Qt::LeftButton);
     ClickRowButton(f.TeamPages()->ListTrainingGame, 0);
     dialogs->answers = {6};

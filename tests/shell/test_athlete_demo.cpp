@@ -1,4 +1,5 @@
 // The athlete page as a demo user reaches it: screenshots for a reviewer.
+#include "AthleteCoachTree.h"
 #include "AthleteFingerprints.h"
 #include "AthleteList.h"
 #include "AthleteRequestPages.h"
@@ -30,7 +31,7 @@ TEST_F(AthleteDemoTest, DemoAthletePageOfTheSportsSchool)
 {
     TFrmAthlete *page = OpenAsSportsSchool();
     ASSERT_NE(page, nullptr);
-    EXPECT_EQ(page->treeCoachs->topLevelItemCount(), 1);
+    EXPECT_EQ(page->CoachTree()->treeCoachs->topLevelItemCount(), 1);
     EXPECT_GE(page->AthleteList()->cmbSport->count(), 3);
     page->AthleteList()->cmbSport->setCurrentIndex(0);
     page->AthleteList()->btnQueryClick();

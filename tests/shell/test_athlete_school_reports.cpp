@@ -1,6 +1,7 @@
 // A sports school's printouts from the athlete page as the demo school's manager chooses them
 // with the mouse (the row's button, the coach tree's menu), as the recording report library
 // receives them, with texts decoded from code page 936.
+#include "AthleteCoachTree.h"
 #include "AthleteReports.h"
 #include "AthleteList.h"
 #include "AthleteSchoolReports.h"
@@ -114,7 +115,7 @@ protected:
     // The coach tree's menu, opened with the right mouse button on the node.
     QMenu *OpenTreeMenu(QTreeWidgetItem *node)
     {
-        QTreeWidget *tree = page->treeCoachs;
+        QTreeWidget *tree = page->CoachTree()->treeCoachs;
         tree->scrollToItem(node);
         const QPoint at = tree->visualItemRect(node).center();
         QTest::mouseClick(tree->viewport(), Qt::LeftButton, {}, at);
@@ -129,7 +130,7 @@ protected:
     // A tree node by its caption's beginning.
     QTreeWidgetItem *Node(const QString &caption) const
     {
-        for (QTreeWidgetItemIterator it(page->treeCoachs); *it; ++it)
+        for (QTreeWidgetItemIterator it(page->CoachTree()->treeCoachs); *it; ++it)
             if ((*it)->text(0).startsWith(caption))
                 return *it;
         return nullptr;
@@ -242,7 +243,7 @@ TEST_F(AthleteSchoolReportTest, YearlyTotalsFromTheTeamMenu)
 
 TEST_F(AthleteSchoolReportTest, RostersAndCoachListsFromTheCoachTree)
 {
-    QTreeWidgetItem *root = page->treeCoachs->topLevelItem(0);
+    QTreeWidgetItem *root = page->CoachTree()->treeCoachs->topLevelItem(0);
     ASSERT_NE(root, nullptr);
     // The whole school's roster from the top node, whose menu offers only the whole lists.
     QMenu *menu = OpenTreeMenu(root);
@@ -267,7 +268,7 @@ TEST_F(AthleteSchoolReportTest, RostersAndCoachListsFromTheCoachTree)
     ASSERT_NE(group, nullptr);
     menu = OpenTreeMenu(group);
     // The group's name as the tree's click gives it.
-    page->GroupSport = QStringLiteral("游泳组");
+    page->CoachTree()->GroupSport = QStringLiteral("游泳组");
     EXPECT_TRUE(page->pmReport_School_Coach->findChild<QAction *>("mAthleteTotal_Group")->isEnabled());
     EXPECT_FALSE(page->pmReport_School_Coach->findChild<QAction *>("mAthleteTotal_Coach")->isEnabled());
     ASSERT_TRUE(Choose(menu, {"打印项目(中心)运动员名单", "已退役/输送运动员名单"}));
@@ -285,8 +286,8 @@ TEST_F(AthleteSchoolReportTest, RostersAndCoachListsFromTheCoachTree)
     QTreeWidgetItem *coach = Node("王教练");
     ASSERT_NE(coach, nullptr);
     menu = OpenTreeMenu(coach);
-    page->SelectedCoachStaffID = QStringLiteral("D0023");
-    page->SelectedCoachName = QStringLiteral("王教练");
+    page->CoachTree()->SelectedCoachStaffID = QStringLiteral("D0023");
+    page->CoachTree()->SelectedCoachName = QStringLiteral("王教练");
     page->AthleteList()->chkNotInDuty->setChecked(true);
     ASSERT_TRUE(Choose(menu, {"打印教练员带训运动员名单"}));
     table = Log().table;
@@ -295,8 +296,8 @@ TEST_F(AthleteSchoolReportTest, RostersAndCoachListsFromTheCoachTree)
     EXPECT_EQ(table[6], "王教练");
     // Without a group or a coach chosen, those lists end silently (the tree's click always
     // chooses one where the menu offers them).
-    page->GroupSport.clear();
-    page->SelectedCoachStaffID.clear();
+    page->CoachTree()->GroupSport.clear();
+    page->CoachTree()->SelectedCoachStaffID.clear();
     for (const char *name : {"mAthleteTotal_Group1", "mCoachTotal_Group", "mAthleteTotal_Coach"})
         page->pmReport_School_Coach->findChild<QAction *>(name)->trigger();
     EXPECT_TRUE(Calls().isEmpty());
@@ -345,14 +346,14 @@ TEST_F(AthleteSchoolReportTest, TeamSummariesAndLineupFromTheTeamMenu)
 TEST_F(AthleteSchoolReportTest, ResultClassesFromTheGameResultTree)
 {
     // The game-result page's tree offers the result-class summaries after its four items.
-    page->treeCoachs->setProperty("popupMenu", QStringLiteral("pmReport_School_GameResult"));
+    page->CoachTree()->treeCoachs->setProperty("popupMenu", QStringLiteral("pmReport_School_GameResult"));
     QStringList captions;
     for (QAction *a : page->pmReport_School_GameResult->actions())
         captions << a->text();
     EXPECT_EQ(captions,
               (QStringList{"打印本年度成绩汇总表", "打印本年度成绩册", "打印上年度成绩汇总表", "打印上年度成绩册",
                            "本年度运动员成绩档次汇总表", "上年度运动员成绩档次汇总表", "运动员历史成绩档次汇总表"}));
-    QTreeWidgetItem *root = page->treeCoachs->topLevelItem(0);
+    QTreeWidgetItem *root = page->CoachTree()->treeCoachs->topLevelItem(0);
     ASSERT_NE(root, nullptr);
     ASSERT_TRUE(Choose(OpenTreeMenu(root), {"本年度运动员成绩档次汇总表"}));
     QStringList table = Log().table;
@@ -426,8 +427,8 @@ TEST_F(ReportCallTest, AthleteSchoolReportsWithoutTheLibraryShowNothing)
     TFrmAthlete *page = windows->FrmAthlete.get();
     page->OpenAthleteFormWithAccess(30, dm->StaffID, 12, 0, QString(), false, true, false, 1, true);
     page->CurrentAthleteID = "AT0007";
-    page->GroupSport = "游泳组";
-    page->SelectedCoachStaffID = "D0023";
+    page->CoachTree()->GroupSport = "游泳组";
+    page->CoachTree()->SelectedCoachStaffID = "D0023";
     WaitForTurn();
     dialogs->messages.clear();
     int triggered = 0;

@@ -1,6 +1,7 @@
 // Dates, ID numbers and phones stay whole in the papers of the demo school, whose layouts give
 // them forty-point columns on tables wider than the page: the coach lists chosen from the coach
 // tree's menu, printed by the real report library and read back with pdftotext.
+#include "AthleteCoachTree.h"
 #include "DemoAthletePage.h"
 #include "PrintoutChecks.h"
 #include "ReportWindowPdf.h"
@@ -45,7 +46,7 @@ TEST_F(PaperDatesPdfTest, CoachListsKeepDatesAndIdNumbersOnOneLine)
     ASSERT_NE(page, nullptr);
     const std::unique_ptr<ServiceStandIn> orgServer = StartOrgServer(*dm, work, true);
     ASSERT_NE(orgServer, nullptr);
-    QTreeWidget *tree = page->treeCoachs;
+    QTreeWidget *tree = page->CoachTree()->treeCoachs;
     ASSERT_GT(tree->topLevelItemCount(), 0);
 
     // Twenty-one columns, nine of them dates in forty points.

@@ -2,6 +2,7 @@
 // library, which reads the rows from the demo rules: the whole school's roster chosen from the
 // coach tree's menu, saved as PDF, and the demo swimmer's result certificate from his row's menu.
 #include "AthleteList.h"
+#include "AthleteCoachTree.h"
 #include "DemoAthletePage.h"
 #include "PrintoutChecks.h"
 #include "ReportWindowPdf.h"
@@ -28,7 +29,7 @@ TEST_F(SchoolPaperTest, WholeSchoolRosterFromTheCoachTreeToPdf)
     ASSERT_NE(page, nullptr);
     const std::unique_ptr<ServiceStandIn> orgServer = StartOrgServer(*dm, work, true);
     ASSERT_NE(orgServer, nullptr);
-    QTreeWidget *tree = page->treeCoachs;
+    QTreeWidget *tree = page->CoachTree()->treeCoachs;
     ASSERT_GT(tree->topLevelItemCount(), 0);
     const QPoint at = tree->visualItemRect(tree->topLevelItem(0)).center();
     QTest::mouseClick(tree->viewport(), Qt::LeftButton, {}, at);

@@ -1,6 +1,7 @@
 // The team pages of team mode as the demo school manager opens them, on a small and on a large
 // screen: each page beside the column of team buttons, every caption and field whole, no control
 // over another, nothing past the window's right edge, and each row's own button in view.
+#include "AthleteCoachTree.h"
 #include "AthleteTeamPages.h"
 #include "DemoAthletePage.h"
 #include "LayoutChecks.h"
@@ -70,7 +71,7 @@ TEST_F(TeamLayoutTest, TeamPagesKeepTheirRoomBesideTheButtons)
                                       QStringLiteral("gbtnSchoolTeam"));
     ASSERT_NE(page, nullptr);
     ASSERT_EQ(page->Mode, 14);
-    QTreeWidget *tree = page->treeCoachs;
+    QTreeWidget *tree = page->CoachTree()->treeCoachs;
     ASSERT_GT(tree->topLevelItemCount(), 0);
     QTreeWidgetItem *group = tree->topLevelItem(0)->child(0);
     ASSERT_NE(group, nullptr);

@@ -2,6 +2,7 @@
 // the games page, "队伍管理", a group of the coach tree, then the external-training plans (a plan
 // added) and the year's line-up; screenshots for a reviewer.
 #include "AthleteList.h"
+#include "AthleteCoachTree.h"
 #include "AthleteTeamPages.h"
 #include "DemoAthletePage.h"
 #include "UserDoubleClick.h"
@@ -44,11 +45,11 @@ TEST_F(DemoAthletePageTest, DemoTeamExternalTrainingPlans)
     ASSERT_NE(page, nullptr);
     EXPECT_EQ(page->Mode, 14);
     ASSERT_FALSE(page->plTeamButtons->isHidden());
-    ASSERT_GT(page->treeCoachs->topLevelItemCount(), 0);
-    QTreeWidgetItem *group = page->treeCoachs->topLevelItem(0)->child(0);
+    ASSERT_GT(page->CoachTree()->treeCoachs->topLevelItemCount(), 0);
+    QTreeWidgetItem *group = page->CoachTree()->treeCoachs->topLevelItem(0)->child(0);
     ASSERT_NE(group, nullptr);
-    ClickNode(page->treeCoachs, group, false);
-    EXPECT_EQ(page->GroupSport, QStringLiteral("游泳组"));
+    ClickNode(page->CoachTree()->treeCoachs, group, false);
+    EXPECT_EQ(page->CoachTree()->GroupSport, QStringLiteral("游泳组"));
     QTest::mouseClick(page->plTeamButtons->findChild<QPushButton *>(QStringLiteral("Button1")), Qt::LeftButton);
     EXPECT_EQ(page->ActivePage(), page->tabTrainingGame);
     EXPECT_EQ(page->TeamPages()->lbTitle_TrainingGame->text(), QStringLiteral("游泳组 外训计划及实施情况"));
@@ -74,9 +75,9 @@ TEST_F(DemoAthletePageTest, DemoTeamGameLineup)
 {
     TFrmAthlete *page = OpenFromGames(SchoolManager, SchoolItem, QStringLiteral("gbtnSchoolTeam"));
     ASSERT_NE(page, nullptr);
-    ASSERT_GT(page->treeCoachs->topLevelItemCount(), 0);
+    ASSERT_GT(page->CoachTree()->treeCoachs->topLevelItemCount(), 0);
     // The group's athletes listed, the first one shown: the line-up is of the athlete's sport.
-    ClickNode(page->treeCoachs, page->treeCoachs->topLevelItem(0)->child(0), true);
+    ClickNode(page->CoachTree()->treeCoachs, page->CoachTree()->treeCoachs->topLevelItem(0)->child(0), true);
     ASSERT_GT(page->AthleteList()->ListAthletes->count(), 0);
     ASSERT_FALSE(page->CurrentAthleteID.isEmpty());
     QTest::mouseClick(page->TeamPages()->btnGameTraining, Qt::LeftButton);

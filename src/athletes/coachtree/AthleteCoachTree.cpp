@@ -1,0 +1,181 @@
+// The coach tree's clicks: a group or coach chosen (a double click lists its athletes and the
+// team pages follow the group), or in mode 9 a game whose results are listed.
+#include "AthleteCoachTree.h"
+
+#include "AthletePageLink.h"
+
+#include "DataModule.h"
+#include "EventWatcher.h"
+#include "NamedWidgets.h"
+
+#include <QFrame>
+#include <QLabel>
+#include <QListWidget>
+#include <QMenu>
+#include <QMouseEvent>
+#include <QTreeWidget>
+#include <QVariant>
+
+using namespace NamedWidgets;
+
+namespace {
+
+int NodeLevel(const QTreeWidgetItem *node)
+{
+    int level = 1;
+    for (const QTreeWidgetItem *p = node->parent(); p; p = p->parent())
+        ++level;
+    return level;
+}
+
+QString NodeValue(const Json &data, const char *key)
+{
+    return TDM::ReadObjectText(data, QString::fromLatin1(key));
+}
+
+// The game-result tree's game node: its year, class and name.
+void StoreGameNode(const Json &data, QString &year, QString &gameClass, QString &game)
+{
+    year = NodeValue(data, "enrollyear");
+    gameClass = NodeValue(data, "gameclass");
+    game = NodeValue(data, "gamename");
+}
+
+} // namespace
+
+TAthleteCoachTree::TAthleteCoachTree(TAthletePageLink &page, QFrame *column, QObject *parent)
+    : QObject(parent)
+    , Page(page)
+    , Column(column)
+{
+    lbLeft_Coach = MakeLabel(column, "lbLeft_Coach", QStringLiteral(" 双击教练员姓名查询该教练员带训的运动员名单"));
+    lbLeft_Coach->setWordWrap(true);
+    treeCoachs = Make<QTreeWidget>(column, "treeCoachs");
+    treeCoachs->setHeaderHidden(true);
+}
+
+void TAthleteCoachTree::BindClick()
+{
+    connect(treeCoachs, &QTreeWidget::itemClicked, this, [this] { treeCoachsClick(treeCoachs); });
+}
+
+void TAthleteCoachTree::BindHandlers()
+{
+    // A double click lists the node's athletes; it does not fold the group away.
+    treeCoachs->setExpandsOnDoubleClick(false);
+    treeCoachs->setMouseTracking(true);
+    connect(treeCoachs, &QTreeWidget::itemDoubleClicked, this, [this] { treeCoachsDblClick(treeCoachs); });
+    new EventWatcher(treeCoachs->viewport(), {QEvent::MouseMove}, [this](QEvent *event) {
+        const auto *mouse = static_cast<QMouseEvent *>(event);
+        treeCoachsMouseMove(mouse->position().x(), mouse->position().y());
+    });
+}
+
+void TAthleteCoachTree::BindMenu()
+{
+    treeCoachs->setContextMenuPolicy(Qt::CustomContextMenu);
+    connect(treeCoachs, &QTreeWidget::customContextMenuRequested, this, [this](const QPoint &pos) {
+        if (QTreeWidgetItem *node = treeCoachs->itemAt(pos)) {
+            treeCoachs->setCurrentItem(node);
+            treeCoachsClick(treeCoachs);
+        }
+        treeCoachsPopup(treeCoachs->viewport()->mapToGlobal(pos));
+    });
+}
+
+void TAthleteCoachTree::FillCoachTree()
+{
+    if (Column->isHidden())
+        return;
+    SelectedCoachStaffID.clear();
+    Page.ForgetTeamGroup();
+    const int n = Page.PageDM().LoadCoachGroupTree(treeCoachs, Page.PageSchoolID(), Page.PageSchoolName(), &TreeLevel);
+    if (n == 0)
+        Column->hide();
+}
+
+void TAthleteCoachTree::LoadGameTree()
+{
+    ResultFilterYear.clear();
+    ResultFilterClass.clear();
+    ResultFilterGame.clear();
+    Page.PageDM().LoadAthleteGameResultTree(treeCoachs, Page.PageSchoolID(), Page.PageSchoolName(), &TreeLevel);
+}
+
+void TAthleteCoachTree::treeCoachsClick(QObject *)
+{
+    QTreeWidgetItem *node = treeCoachs->currentItem();
+    if (!node)
+        return;
+    const int level = NodeLevel(node);
+    const Json data = NodeJson(node);
+    if (Page.PageMode() == 9) {
+        // Only a game lists results; years, classes and the root do nothing.
+        if (level != TreeLevel)
+            return;
+        StoreGameNode(data, ResultFilterYear, ResultFilterClass, ResultFilterGame);
+        Page.ListGameResults(ResultFilterYear, ResultFilterClass, ResultFilterGame);
+        return;
+    }
+    if (level == 2) {
+        GroupSport = NodeValue(data, "groupsport");
+        SelectedCoachStaffID.clear();
+        SelectedCoachName.clear();
+        Page.ShowTeamButton();
+    } else if (level == 3) {
+        SelectedCoachStaffID = NodeValue(data, "staffid");
+        SelectedCoachName = NodeValue(data, "name");
+        GroupSport = NodeValue(data, "groupsport");
+        if (Page.ItemList()->count() == 0)
+            Page.ShowTeamButton();
+    }
+}
+
+void TAthleteCoachTree::treeCoachsDblClick(QObject *)
+{
+    QTreeWidgetItem *node = treeCoachs->currentItem();
+    if (!node)
+        return;
+    const int level = NodeLevel(node);
+    const Json data = NodeJson(node);
+    if (Page.PageMode() == 9) {
+        if (level == TreeLevel)
+            StoreGameNode(data, ResultFilterYear, ResultFilterClass, ResultFilterGame);
+        return;
+    }
+    // The plan page follows the group, once per group.
+    auto reloadPlans = [this] { Page.FollowTeamGroup(GroupSport); };
+    if (level == 2) {
+        GroupSport = NodeValue(data, "groupsport");
+        reloadPlans();
+        SelectedCoachStaffID = QStringLiteral("XX");
+        SelectedCoachName.clear();
+        Page.RequeryAthletes();
+        Page.ShowTeamButton();
+    } else if (level == 3) {
+        SelectedCoachStaffID = NodeValue(data, "staffid");
+        SelectedCoachName = NodeValue(data, "name");
+        GroupSport = NodeValue(data, "groupsport");
+        Page.RequeryAthletes();
+        reloadPlans();
+        if (Page.ItemList()->count() == 0) {
+            Page.ShowTeamButton();
+            return;
+        }
+        Page.OpenCoachRecordsPage(treeCoachs);
+    }
+}
+
+void TAthleteCoachTree::treeCoachsMouseMove(double x, double y)
+{
+    Page.PointerMoved(x, y);
+}
+
+QMenu *TAthleteCoachTree::treeCoachsPopup(const QPoint &at)
+{
+    // Mode 9's tree lists games; any other tree lists coaches.
+    QMenu *menu = treeCoachs->property("popupMenu").toString() == QLatin1String("pmReport_School_GameResult")
+                      ? Page.SchoolGameResultMenu()
+                      : Page.SchoolCoachMenu();
+    return Page.PopupRowMenu(menu, at);
+}
