@@ -10,19 +10,19 @@
 #include "AthleteCoachTree.h"
 #include "AthleteFlagFields.h"
 #include "AthleteGameResults.h"
+#include "AthleteGunPages.h"
+#include "AthleteList.h"
 #include "AthleteMedicalRecords.h"
 #include "AthleteRecordTabs.h"
 #include "AthleteRelatedRecords.h"
-#include "AthleteGunPages.h"
-#include "AthleteList.h"
 #include "AthleteReports.h"
 #include "AthleteRequestRules.h"
 #include "AthleteScorePages.h"
 #include "AthleteTeamPages.h"
 
 #include "DataModule.h"
-#include "ListItemData.h"
 #include "GameResultRules.h"
+#include "ListItemData.h"
 
 #include <QCheckBox>
 #include <QLabel>

@@ -6,6 +6,7 @@
 #include "AthleteFields.h"
 #include "AthleteRecordRules.h"
 #include "AthleteRules.h"
+#include "AthleteWindowUi.h"
 #include "DateEdit.h"
 #include "WorkForm.h"
 
@@ -16,21 +17,6 @@
 #include <memory>
 #include <optional>
 
-class QAction;
-class QCheckBox;
-class QComboBox;
-class QFrame;
-class QGridLayout;
-class QIcon;
-class QLabel;
-class QLineEdit;
-class QListWidget;
-class QMenu;
-class QPlainTextEdit;
-class QProgressBar;
-class QPushButton;
-class QScrollArea;
-class QStackedWidget;
 class TDM;
 class TAthleteGameResults;
 class TAthletePhotos;
@@ -52,9 +38,8 @@ class TAthleteFlagFields;
 class TAthleteCoachTree;
 class TAthleteWindowLink;
 class TAthleteList;
-class ListItemDelegate;
 
-class TFrmAthlete final : public TWorkForm
+class TFrmAthlete final : public TWorkForm, public TAthleteWindowUi
 {
     Q_OBJECT
     friend class TAthleteWindowLink;
@@ -231,58 +216,8 @@ public:
         ClassIDs, ClassGrades, CoachStaffIDs, SportIDs, AthleteFlagKeys, ScoreTypeRatios, PlanGameClasses,
         PlanGameAddresses;
 
-    // ==== components ============================================================================
+    // ==== components: the window's own widgets are TAthleteWindowUi's ===========================
 
-    // Columns.
-    QFrame *Layout_Info, *plLeft, *plLeft_Coach, *plLeft_Bottom, *plTeamButtons;
-    QStackedWidget *TabControl1;
-    QWidget *tbEntry, *tabGameResult, *tabCultureResult_Enroll, *tabCultrueResult, *tabTestResult, *tabOutlineResult,
-        *tabLevel, *tabFamily, *tabResume, *tabMedical, *tabAthleteImport, *tabTrainingGame, *tabTraining, *tabGuns,
-        *tabGunBuyPlan, *tabGameTraining;
-
-    // The record page.
-    QScrollArea *plInfo1, *plImage1;
-    QWidget *plInfo, *plImage;
-    QFrame *plAthlete_Info;
-    QGridLayout *infoGrid;
-    QLabel *lbName_Athlete, *lbIDCard_Athlete, *lbUnit_Athlete, *lbSport_Athlete, *lbAddress_Athlete, *lbSchoolReg,
-        *lbSchool, *lbSchoolTime, *lbTrainingTime, *lbSchoolCoach, *lbSchoolNum, *lbGrade_Athlete, *lbNationEnrollNo,
-        *lbNationTime, *lbNationTime2, *lbPolice, *lbHousehold, *lbNativePlace_Athlete, *lbNationality, *lbParantName,
-        *lbParantTele, *lbParantUnit, *lbFamilyAddress, *lbClassID, *lbUnitDeclare, *lbRemark, *lbCounty, *lbQuality,
-        *lbcmbAthleteFlag_Athlete, *lbTrainingStart, *lbTrainingEnd, *lbBoardFeelType, *lbBoardStandard,
-        *lbDormBuildingNo, *lbDormRoomNo, *lbCultureResult, *lbBedNo, *lbAthleteRemark, *lbGender, *lbBirthYear,
-        *lbStatus_Athlete, *lbStatus_Finger, *lbInfoStatus, *lbEnrollID, *lbList_Title;
-    QPushButton *lbNationFlag;
-    QLineEdit *edtName_Athlete, *edtIDCard_Athlete, *edtAddress_Athlete, *edtSchool_Athlete, *edtSchoolReg,
-        *edtSchool_Time, *edtCoach_Athlete, *edtTrainingTime, *edtSchoolNum_Athlete, *edtPolice_Athlete,
-        *edtHousehold_Athlete, *edtParantName_Athlete, *edtParantTele_Athlete, *edtParantUnit_Athlete,
-        *edtParantAddress_Athlete, *edtNativePlace_Athlete, *edtAddon, *edtAthleteRemark, *edtDormRoomNo, *edtBedNo,
-        *edtTrainingStart, *edtTrainingEnd, *edtUnitDeclare, *edtGender_Athlete, *edtBirthYear, *edtCultureResult,
-        *edtNationEnrollNo, *edtNationTime, *edtNationTime2;
-    QComboBox *cmbUnit_Athlete, *cmbSport_Athlete, *cmbUnitDeclare, *cmbNationality, *cmbGrade_Athlete, *cmbCounty,
-        *cmbQuality, *cmbBoardFeelType, *cmbBoardStandard, *cmbDormBuildingNo, *cmbClassID, *cmbAthleteFlag_Athlete,
-        *cmbAthlete_Coach, *cmbAthlete_Coach2, *cmbAthlete_Guns;
-    QCheckBox *chkNonLocal, *chkProfessional, *chkAtSchool;
-    QFrame *plAthlete_Coach, *plAthlete_Coach2, *plCoachHistory, *plAthlete_Guns, *plCoachTime, *plRemark_Athlete;
-    QListWidget *ListCoachHistory;
-    QFrame *plFunc_Athlete;
-    QPushButton *btnClose, *btnApproveOK, *btnApproveFail, *btnApproveUndo, *btnDeclare, *btnDeclareCancel,
-        *btnModify_Athlete, *btnRequest, *btnReport, *btnInfoEntry, *btnQueryTotal, *btnReturnSchool, *btnTeamManage,
-        *btnAthleteModify, *btnSave_Athlete, *btnDeleteAthlete, *btnAddAthlete, *btnImportNationEnroll;
-    // The photo column.
-    QFrame *plPhotFunc, *plPhotoType;
-    QLabel *imgPhoto;
-    QPushButton *btnPhotoTake, *btnFinger1, *btnFinger2, *btnSetNoFinger, *btnMatchFinger;
-    QComboBox *cmbFingers;
-    QFrame *plBigImage, *plLevel_Photo;
-    QProgressBar *ProgressBar1, *ProgressBar2;
-
-    // The other pages (what the set-up and the opening touch).
-    QPushButton *btnToEntry2, *btnToEntry3, *btnToEntry4, *btnToEntry5, *btnToEntry6, *btnToEntry9;
-    QComboBox *cmbAthleteFlag;
-
-    // Menus.
-    QMenu *pmApproveFail, *pmReport_School, *pmReport_School_GameResult, *pmReport_School_Coach;
     // Where the last row menu opened, and which one (for the tests and the screenshots).
     QPointer<QMenu> LastPopupMenu;
     QPoint LastPopupPosition;
@@ -343,13 +278,6 @@ public:
     RecordLoadContext LoadContext;
     // The function bar's buttons in the order the last display showed them.
     QList<QPushButton *> FuncBarOrder;
-
-    QLabel *lbCoach_Change, *lbCoach_Change2;
-    QPushButton *btnCoachFUnc;
-    // Coach history rows: text, detail and the row's own button ("解除" or "恢复").
-    ListItemDelegate *ListCoachHistoryLook;
-    QMenu *pmCoachFunc;
-    QAction *mFingerType, *mCoach_Main, *mCoach_Secondary, *mCoach_Cancel;
 
 private:
     void buildRecordParts();

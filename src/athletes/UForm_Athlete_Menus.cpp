@@ -5,12 +5,12 @@
 
 #include "AthleteCoachTree.h"
 #include "AthleteGunPages.h"
-#include "AthleteRelatedRecords.h"
-#include "AthleteWindowLink.h"
 #include "AthleteMedicalRecords.h"
+#include "AthleteRelatedRecords.h"
 #include "AthleteReports.h"
 #include "AthleteSchoolReports.h"
 #include "AthleteTeamPages.h"
+#include "AthleteWindowLink.h"
 
 #include "AthletePageWidgets.h"
 

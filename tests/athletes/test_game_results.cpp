@@ -2,8 +2,8 @@
 // the service stand-in.
 #include "AthleteCoachTree.h"
 #include "AthleteGameResults.h"
-#include "AthleteRelatedRecords.h"
 #include "AthleteList.h"
+#include "AthleteRelatedRecords.h"
 #include "GameResultFixture.h"
 
 #include <QAction>

@@ -3,8 +3,8 @@
 // team lists' deletes. The page is a shown window; clicks, double clicks and typing are real
 // events on the real widgets.
 #include "AthleteCoachTree.h"
-#include "AthleteRelatedRecords.h"
 #include "AthleteList.h"
+#include "AthleteRelatedRecords.h"
 #include "AthleteTeamPages.h"
 #include "DataModuleFixture.h"
 #include "ListItemData.h"
@@ -1131,8 +1131,9 @@ TEST_F(TeamPageTest, TrainingDeleteNeedsTheShownEntrysPerson)
     dialogs->answers = {6};
     const size_t lists = RequestsOf(QStringLiteral("APP_School_Get_TrainingList")).size();
     ASSERT_NO_FATAL_FAILURE(Choose(f.RelatedRecords()->pmDeleteList, f.RelatedRecords()->mDeleteListItem));
-    EXPECT_EQ(dialogs->questions,
-              QStringList{Shown(Q("继续操作将删除该项集训记录！\r\r删除以后不可恢复，请谨慎操作！\r\r是否继续操作？"))});
+    EXPECT_EQ(
+        dialogs->questions,
+        QStringList{Shown(Q("继续操作将删除该项集训记录！\r\r删除以后不可恢复，请谨慎操作！\r\r是否继续操作？"))});
     const auto deletes = RequestsOf(QStringLiteral("APP_School_Delete_Training"));
     ASSERT_EQ(deletes.size(), 1u);
     EXPECT_EQ(PathOf(deletes[0]), Q("100/S1|") + dm->FunctionPass + Q("/SC1/6"));
@@ -1189,8 +1190,9 @@ TEST_F(TeamPageTest, LineupDeleteRunsItsStatementAndThePlanListNeverReachesIt)
     EXPECT_EQ(f.RelatedRecords()->DeleteListTag, 13);
     dialogs->answers = {6};
     ASSERT_NO_FATAL_FAILURE(Choose(f.RelatedRecords()->pmDeleteList, f.RelatedRecords()->mDeleteListItem));
-    EXPECT_EQ(dialogs->questions,
-              QStringList{Shown(Q("继续操作将删除该项大赛备战记录！\r\r删除以后不可恢复，请谨慎操作！\r\r是否继续操作？"))});
+    EXPECT_EQ(
+        dialogs->questions,
+        QStringList{Shown(Q("继续操作将删除该项大赛备战记录！\r\r删除以后不可恢复，请谨慎操作！\r\r是否继续操作？"))});
     auto deletes = [this] { return Sql(Q("delete from IRS_GameResult_Athlete")); };
     ASSERT_EQ(deletes().size(), 1u);
     EXPECT_EQ(deletes()[0].sql, Q("delete from IRS_GameResult_Athlete where OrgID='100' and ResultID=42 "));

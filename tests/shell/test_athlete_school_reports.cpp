@@ -2,8 +2,8 @@
 // with the mouse (the row's button, the coach tree's menu), as the recording report library
 // receives them, with texts decoded from code page 936.
 #include "AthleteCoachTree.h"
-#include "AthleteReports.h"
 #include "AthleteList.h"
+#include "AthleteReports.h"
 #include "AthleteSchoolReports.h"
 #include "AthleteTeamPages.h"
 #include "ListItemData.h"
