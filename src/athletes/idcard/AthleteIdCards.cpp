@@ -3,7 +3,6 @@
 #include "AthleteIdCards.h"
 #include "AthleteActionRequests.h"
 #include "AthletePageLink.h"
-#include "AthleteFlagFields.h"
 #include "DataModule.h"
 #include "EventWatcher.h"
 #include "IDCardFmx.h"
