@@ -24,7 +24,6 @@
 #include "GameResultRules.h"
 #include "ListItemData.h"
 
-#include <QCheckBox>
 #include <QLabel>
 #include <QListWidget>
 #include <QPushButton>
@@ -610,11 +609,7 @@ void TAthleteWindowLink::ReopenPage(QObject *sender)
 void TAthleteWindowLink::ForgetQueryChoices()
 {
     Form.CoachTreeTopic->SelectedCoachStaffID.clear();
-    for (int i = 0; i < 24; ++i)
-        for (QCheckBox *box : {Form.ScoreTopic->TestItemChecks[i], Form.ScoreTopic->OutlineItemChecks[i]}) {
-            box->setChecked(false);
-            box->hide();
-        }
+    Form.ScoreTopic->HideItemBoxes();
     Form.ClearAthleteInfo();
 }
 
@@ -642,7 +637,6 @@ void TAthleteWindowLink::OpenModePage(QObject *sender)
 void TAthleteWindowLink::ForgetShownRecord(const QString &queryAddon)
 {
     if (Form.CoachTreeTopic->SelectedCoachStaffID.isEmpty()) {
-        Form.TestTypesSport.clear();
         Form.RecordUnit.clear();
         Form.CurrentAthleteID.clear();
         Form.RecordSport.clear();

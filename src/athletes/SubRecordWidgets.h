@@ -6,10 +6,12 @@
 #include "NamedWidgets.h"
 #include "SubRecordRules.h"
 
+#include <QCheckBox>
 #include <QDate>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPlainTextEdit>
+#include <array>
 
 namespace SubRecordUi {
 
@@ -54,6 +56,16 @@ inline QStringList MemoLines(const QPlainTextEdit *memo)
 inline void SetMemoLines(QPlainTextEdit *memo, const QStringList &lines)
 {
     memo->setPlainText(lines.join(QLatin1Char('\n')));
+}
+
+// Unticks and hides a page's test or outline item boxes until a sport's types show them again.
+inline void HideItemBoxes(const std::array<QCheckBox *, 30> &boxes)
+{
+    for (QCheckBox *box : boxes)
+        if (box) {
+            box->setChecked(false);
+            box->hide();
+        }
 }
 
 } // namespace SubRecordUi

@@ -788,12 +788,7 @@ void TFrmAthlete::showTestTypes()
     TDM &d = dm();
     ScoreTopic->cmbTestTypes->setCurrentIndex(-1);
     TestTypesSport = RecordSport;
-    for (int i = 0; i < 24; ++i)
-        for (QCheckBox *box : {ScoreTopic->TestItemChecks[i], ScoreTopic->OutlineItemChecks[i]})
-            if (box) {
-                box->setChecked(false);
-                box->hide();
-            }
+    ScoreTopic->HideItemBoxes();
     if (ActivePage() != tabOutlineResult)
         return;
     ScoreTopic->cmbOutlineTypes->clear();

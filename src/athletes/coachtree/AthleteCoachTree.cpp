@@ -41,6 +41,14 @@ void StoreGameNode(const Json &data, QString &year, QString &gameClass, QString 
     game = NodeValue(data, "gamename");
 }
 
+// A coach node: the coach's staff id and name, and the group.
+void StoreCoachNode(const Json &data, QString &staffID, QString &name, QString &group)
+{
+    staffID = NodeValue(data, "staffid");
+    name = NodeValue(data, "name");
+    group = NodeValue(data, "groupsport");
+}
+
 } // namespace
 
 TAthleteCoachTree::TAthleteCoachTree(TAthletePageLink &page, QFrame *column, QObject *parent)
@@ -123,9 +131,7 @@ void TAthleteCoachTree::treeCoachsClick(QObject *)
         SelectedCoachName.clear();
         Page.ShowTeamButton();
     } else if (level == 3) {
-        SelectedCoachStaffID = NodeValue(data, "staffid");
-        SelectedCoachName = NodeValue(data, "name");
-        GroupSport = NodeValue(data, "groupsport");
+        StoreCoachNode(data, SelectedCoachStaffID, SelectedCoachName, GroupSport);
         if (Page.ItemList()->count() == 0)
             Page.ShowTeamButton();
     }
@@ -153,9 +159,7 @@ void TAthleteCoachTree::treeCoachsDblClick(QObject *)
         Page.RequeryAthletes();
         Page.ShowTeamButton();
     } else if (level == 3) {
-        SelectedCoachStaffID = NodeValue(data, "staffid");
-        SelectedCoachName = NodeValue(data, "name");
-        GroupSport = NodeValue(data, "groupsport");
+        StoreCoachNode(data, SelectedCoachStaffID, SelectedCoachName, GroupSport);
         Page.RequeryAthletes();
         reloadPlans();
         if (Page.ItemList()->count() == 0) {

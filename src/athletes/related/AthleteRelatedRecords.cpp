@@ -12,6 +12,7 @@
 #include "ListItemDelegate.h"
 #include "NamedWidgets.h"
 #include "SubRecordRules.h"
+#include "SubRecordWidgets.h"
 
 #include <QAction>
 #include <QCheckBox>
@@ -33,15 +34,6 @@ QAction *MenuBreak(QMenu *menu, const char *name)
     QAction *item = menu->addSeparator();
     item->setObjectName(QString::fromLatin1(name));
     return item;
-}
-
-void HideItemBoxes(const std::array<QCheckBox *, 30> &boxes)
-{
-    for (QCheckBox *box : boxes)
-        if (box) {
-            box->setChecked(false);
-            box->hide();
-        }
 }
 
 } // namespace
@@ -213,7 +205,7 @@ void TAthleteRelatedRecords::mInfo_ResultTestClick(QObject *)
     if (Page.ShownPage() != Page.RecordListPage(1)) {
         Page.SwitchToPage(Page.RecordListPage(1));
         Page.ForgetTestTypes();
-        HideItemBoxes(Page.TestItemBoxes());
+        SubRecordUi::HideItemBoxes(Page.TestItemBoxes());
     }
     Page.LoadRecordList(1, Page.ShownAthleteID());
 }
@@ -225,7 +217,7 @@ void TAthleteRelatedRecords::mInfo_ResultLevelClick(QObject *)
     if (Page.ShownPage() != Page.RecordListPage(2)) {
         Page.SwitchToPage(Page.RecordListPage(2));
         Page.ForgetTestTypes();
-        HideItemBoxes(Page.OutlineItemBoxes());
+        SubRecordUi::HideItemBoxes(Page.OutlineItemBoxes());
         Page.LoadOutlineTypes();
     }
     Page.LoadRecordList(2, Page.ShownAthleteID());

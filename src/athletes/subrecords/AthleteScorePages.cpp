@@ -158,11 +158,14 @@ void TAthleteScorePages::FindItemBoxes()
             tabTestResult->findChild<QCheckBox *>(QStringLiteral("chkTest_%1").arg(i + 1, 2, 10, QLatin1Char('0')));
         OutlineItemChecks[i] = tabOutlineResult->findChild<QCheckBox *>(
             QStringLiteral("chkOutline_%1").arg(i + 1, 2, 10, QLatin1Char('0')));
-        for (QCheckBox *box : {TestItemChecks[i], OutlineItemChecks[i]}) {
-            box->setChecked(false);
-            box->hide();
-        }
     }
+    HideItemBoxes();
+}
+
+void TAthleteScorePages::HideItemBoxes()
+{
+    SubRecordUi::HideItemBoxes(TestItemChecks);
+    SubRecordUi::HideItemBoxes(OutlineItemChecks);
 }
 
 // ==== building =================================================================================

@@ -65,6 +65,8 @@ public:
     std::array<QCheckBox *, 30> CourseChecks{};
     std::array<QCheckBox *, 30> TestItemChecks{};
     std::array<QCheckBox *, 30> OutlineItemChecks{};
+    // Unticks and hides the test and outline item boxes; a sport's types show them again.
+    void HideItemBoxes();
 
     QPushButton *btnAddCulture_Enroll = nullptr, *btnAddCultureResult = nullptr, *btnAddTestResult = nullptr,
                 *btnAddOutline = nullptr;
