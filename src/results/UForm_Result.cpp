@@ -9,6 +9,7 @@
 #include "Frame_LED.h"
 #include "IDCardFmx.h"
 #include "ListItemDelegate.h"
+#include "NodeMenu.h"
 #include "ResultPageRules.h"
 #include "ShellOpen.h"
 #include "VRS_Function.h"
@@ -53,10 +54,14 @@ TFrmResult::TFrmResult(QWidget *parent)
 
     connect(cmbGameSport, &QComboBox::currentIndexChanged, this, [this] { cmbGameSportChange(); });
     connect(treeDocCatalog, &QTreeWidget::itemClicked, this, [this] { treeDocCatalogClick(); });
+    new RightPressAwayFromNodes(treeDocCatalog);
     connect(treeDocCatalog, &QWidget::customContextMenuRequested, this, [this](const QPoint &pos) {
-        // The menu prints for the node under the pointer: another node is clicked first.
+        // The menu prints for the node under the pointer: another node is clicked first. Away
+        // from the nodes there is none.
         const QModelIndex at = treeDocCatalog->indexAt(pos);
-        if (at.isValid() && at != DocCatalogNode) {
+        if (!at.isValid())
+            return;
+        if (at != DocCatalogNode) {
             treeDocCatalog->setCurrentIndex(at);
             treeDocCatalogClick();
         }

@@ -445,6 +445,47 @@ TEST_F(TeamPageTest, TreeMenuBelongsToTheNodeUnderThePointer)
     EXPECT_TRUE(items.at(items.size() - 2)->isSeparator());
 }
 
+// Below the last row of a record list and below the last node of the coach tree a right click
+// opens no menu: it would act on the row or node chosen before. The choice stays as it was.
+TEST_F(TeamPageTest, NoMenuBelowTheLastRowOrNode)
+{
+    Open(14);
+    TFrmAthlete &f = *form;
+    QTreeWidget *tree = f.CoachTree()->treeCoachs;
+    DoubleClickNode(tree, SwimGroup());
+    QMenu *deleteMenu = f.RelatedRecords()->pmDeleteList;
+    const std::pair<QPushButton *, QListWidget *> lists[] = {
+        {f.plTeamButtons->findChild<QPushButton *>(Q("Button1")), f.TeamPages()->ListTrainingGame},
+        {f.TeamPages()->gbtnTraining, f.TeamPages()->ListTraining},
+        {f.TeamPages()->btnGameTraining, f.TeamPages()->listGameTraining}};
+    for (const auto &[opener, list] : lists) {
+        SCOPED_TRACE(list->objectName().toStdString());
+        QTest::mouseClick(opener, Qt::LeftButton);
+        ASSERT_GE(list->count(), 1);
+        ClickRow(list, 0);
+        const QPoint below(20, list->viewport()->height() - 3);
+        ASSERT_EQ(list->itemAt(below), nullptr);
+        f.LastPopupMenu = nullptr;
+        RightClick(list->viewport(), below);
+        EXPECT_FALSE(deleteMenu->isVisible());
+        EXPECT_EQ(f.LastPopupMenu, nullptr);
+        deleteMenu->close();
+        EXPECT_EQ(list->currentRow(), 0);
+    }
+
+    ClickNode(tree, Coach(0));
+    const QPoint below(20, tree->viewport()->height() - 3);
+    ASSERT_EQ(tree->itemAt(below), nullptr);
+    f.LastPopupMenu = nullptr;
+    RightClick(tree->viewport(), below);
+    EXPECT_FALSE(f.pmReport_School_Coach->isVisible());
+    EXPECT_EQ(f.LastPopupMenu, nullptr);
+    f.pmReport_School_Coach->close();
+    EXPECT_EQ(tree->currentItem(), Coach(0));
+    EXPECT_TRUE(Coach(0)->isSelected());
+    EXPECT_EQ(f.CoachTree()->SelectedCoachStaffID, Q("C1"));
+}
+
 // ==== the team menu and buttons =================================================================
 
 TEST_F(TeamPageTest, TeamMenuItemsFollowTheSchoolModeAndAccess)

@@ -117,7 +117,6 @@ private:
     void startVerifyMode(int verifyType);
     void startVerifyReader();
     void fillVerifyDisplay(const JsonPtr &reply);
-    void startPreferredCheck();
     void startFaceCheck(int kind);
     void endVerifyCheck();
     void dropStaleOutcome();
