@@ -55,6 +55,9 @@ void NoChoice(std::initializer_list<QComboBox *> combos)
 
 void TFrmAthlete::ClearAthleteInfo()
 {
+    // No athlete from the first step on: the fields emptied below run their own handlers, and a
+    // field the user entered would otherwise send its emptied value for the athlete being left.
+    CurrentAthleteID.clear();
     Hide({btnApproveOK, btnApproveFail, btnApproveUndo, btnSave_Athlete, btnDeleteAthlete, btnDeclare, btnDeclareCancel,
           btnModify_Athlete, btnReport, plAthlete_Coach, plAthlete_Coach2, btnReturnSchool, btnSetNoFinger,
           btnMatchFinger, btnTeamManage, btnAthleteModify});
@@ -108,7 +111,6 @@ void TFrmAthlete::ClearAthleteInfo()
     RecordApproveBack = 0;
     RecordCoachEnroll.clear();
     RecordSport.clear();
-    CurrentAthleteID.clear();
     CurrentAthleteName.clear();
     RecordClassName.clear();
     RecordCardNo.clear();
