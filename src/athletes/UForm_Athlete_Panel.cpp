@@ -12,6 +12,7 @@
 #include "AthleteRecordTabs.h"
 #include "AthleteRequestPages.h"
 #include "AthleteScorePages.h"
+#include "AthleteSubRecordImports.h"
 #include "AthleteTeamPages.h"
 
 #include "DataModule.h"
@@ -252,6 +253,8 @@ bool IsFieldReadOnly(const QWidget *field)
 void TFrmAthlete::ForgetUser()
 {
     TWorkForm::ForgetUser();
+    // A drop still running sends no file for the next user.
+    ImportTopic->StopDrops();
     ClearAthleteInfo();
     ListTopic->lbAthleteCounts->clear();
     ListTopic->edtName_Search->clear();
@@ -305,4 +308,11 @@ void TFrmAthlete::ForgetUser()
     }
     DictionariesLoaded = false;
     SetupPending = true;
+}
+
+void TFrmAthlete::PageLeft()
+{
+    // A drop's files are sent while its page is seen; another page ends it after its current file.
+    if (ImportTopic)
+        ImportTopic->StopDrops();
 }
