@@ -379,6 +379,7 @@ void TFrmEntry::PageLeft()
 {
     // The pairing panel locks the sport, athlete and event lists; the page is not left locked.
     closePairingPanel();
+    stopListDrop();
 }
 
 void TFrmEntry::LayoutFormResize()
@@ -409,6 +410,7 @@ void TFrmEntry::TopToolBarDblClick()
 void TFrmEntry::ForgetUser()
 {
     TWorkForm::ForgetUser();
+    stopListDrop();
     for (QLabel *count : {lbSportCounts, lbAthleteCounts, lbEntryCounts, lbStaffCounts, lbPairName, lbFeeStatus})
         count->clear();
     for (QComboBox *box : {cmbEntryGroups, cmbDelegation, cmbDelegation_Staff}) {
