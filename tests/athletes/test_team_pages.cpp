@@ -1150,25 +1150,21 @@ TEST_F(TeamPageTest, PlanDeletesAskByTypeAndReload)
     EXPECT_EQ(dialogs->messages.last(), Q("已被引用"));
 }
 
-TEST_F(TeamPageTest, TrainingDeleteNeedsTheShownEntrysPerson)
+TEST_F(TeamPageTest, TrainingDeleteAfterASaveActsOnThePressedRow)
 {
     Open(14);
     TFrmAthlete &f = *form;
     DoubleClickNode(f.CoachTree()->treeCoachs, SwimGroup());
     QTest::mouseClick(f.plTeamButtons->findChild<QPushButton *>(Q("gbtnTraining")), Qt::LeftButton);
-    // Saved, the list is fresh and no entry is shown: the row's delete has no person.
+    // Saved, the list is fresh and no entry is shown; the row's button shows its entry first, so
+    // that its delete has the row's person, asks and deletes that row.
     TypeInto(f.TeamPages()->edtTeamName, Q("国家队"));
     TypeInto(f.TeamPages()->edtTraining_Remark, Q("x"));
     QTest::mouseClick(f.TeamPages()->btnSave_Training, Qt::LeftButton);
     ASSERT_TRUE(f.TeamPages()->TrainingPersonID.isEmpty());
     ASSERT_TRUE(ClickRowButton(f.TeamPages()->ListTraining, 1));
+    EXPECT_EQ(f.TeamPages()->TrainingPersonID, ItemValue(f.TeamPages()->ListTraining->item(1), Q("athleteid")));
     EXPECT_EQ(f.RelatedRecords()->DeleteListTag, 21);
-    dialogs->answers = {6};
-    ASSERT_NO_FATAL_FAILURE(Choose(f.RelatedRecords()->pmDeleteList, f.RelatedRecords()->mDeleteListItem));
-    EXPECT_TRUE(dialogs->questions.isEmpty());
-    // A shown entry is deleted after the question, and the group listed again.
-    ClickRow(f.TeamPages()->ListTraining, 1);
-    ClickRowButton(f.TeamPages()->ListTraining, 1);
     dialogs->answers = {6};
     const size_t lists = RequestsOf(QStringLiteral("APP_School_Get_TrainingList")).size();
     ASSERT_NO_FATAL_FAILURE(Choose(f.RelatedRecords()->pmDeleteList, f.RelatedRecords()->mDeleteListItem));
