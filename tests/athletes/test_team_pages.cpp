@@ -861,8 +861,10 @@ TEST_F(TeamPageTest, NationalTrainingOfTheShownAthlete)
     EXPECT_EQ(Text(body["trainingid"]), Q("-1"));
     EXPECT_EQ(Text(body["trainingtype"]), Q("国家队集训"));
     EXPECT_EQ(Text(body["teamname"]), Q("国家青年队"));
-    // The reload lists the chosen group.
-    EXPECT_EQ(PathOf(lists().back()), Q("100/SC1/0/游泳组/"));
+    // The reload lists again what the list showed, the athlete's sport, not the tree's group.
+    ASSERT_EQ(lists().size(), 2u);
+    EXPECT_EQ(PathOf(lists().back()), Q("100/SC1/0/游泳/"));
+    EXPECT_EQ(f.TeamPages()->lbTitle_Training->text(), Q("游泳 国家队集训情况(运动员)"));
     EXPECT_TRUE(f.TeamPages()->btnAdd_Training_Athlete->isEnabled());
 
     // A stored entry: its name, and a finished one's box cannot be ticked.

@@ -248,6 +248,8 @@ void TAthleteSubRecordImports::BuildTab(QComboBox *athleteFlag, QLabel *teamDrop
         QStringLiteral("按下鼠标左键将要导入的EXCEL名单（注册名单、制证卡号清单）文件拖入此框中放开"), dtResultDoc2));
     lbTarget1_Title = new QLabel(QStringLiteral("导入进度"), dtResultDoc2);
     lbTarget1_Title->setObjectName(QStringLiteral("lbTarget1_Title"));
+    // A closing line names the file the failures went to: it wraps rather than widen the page.
+    lbTarget1_Title->setWordWrap(true);
     dropText->addWidget(lbTarget1_Title);
     page->layout()->addWidget(dtResultDoc2);
 
@@ -256,9 +258,19 @@ void TAthleteSubRecordImports::BuildTab(QComboBox *athleteFlag, QLabel *teamDrop
     new DropHook(
         teamDropTarget, [this](const QStringList &paths) { return DropTarget2DragOver(paths); },
         [this](const QStringList &paths) { DropTarget2DragDrop(paths); });
-    lbTarget2_Title = new QLabel(QStringLiteral("导入进度"), teamDropTarget);
+    // Its progress line stands under it, as wide as the button column, and wraps: the target
+    // itself holds no more than its caption.
+    QWidget *column = teamDropTarget->parentWidget();
+    lbTarget2_Title = new QLabel(QStringLiteral("导入进度"), column);
     lbTarget2_Title->setObjectName(QStringLiteral("lbTarget2_Title"));
-    lbTarget2_Title->move(2, teamDropTarget->height() - 16);
+    // The line takes the column's width and never widens it.
+    lbTarget2_Title->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
+    lbTarget2_Title->setWordWrap(true);
+    if (auto *grid = qobject_cast<QGridLayout *>(column->layout())) {
+        int row = 0, at = 0, rows = 0, columns = 0;
+        grid->getItemPosition(grid->indexOf(teamDropTarget), &row, &at, &rows, &columns);
+        grid->addWidget(lbTarget2_Title, row + rows, at, Qt::AlignTop);
+    }
 
     // A user's tick changes the title list; ticks set by code do not.
     for (QCheckBox *box : ImportBoxes) {
