@@ -323,11 +323,15 @@ TEST_F(GameTeamsTest, ClicksMadeWhileAllUnitsAreAddedAreDroppedNotDoneAfterwards
     // Once the first unit is on its way the user presses the greyed button again, picks the other
     // game in the game box and turns to the ranking points; the window system keeps the clicks
     // until the program takes input.
+    // The button is clicked where it stands when the run is over (the run's bar moves it while it
+    // runs), so that a click kept until then would reach it.
+    QPushButton *button = page->GameSetup()->btnAllDelegationEnroll;
+    const QPoint buttonAt = button->mapTo(page.get(), button->rect().center());
     bool tried = false;
     const auto meanwhile = Meanwhile(
         "APP_VRS_Create_Delegation",
-        [this] {
-            QueueClick(page->GameSetup()->btnAllDelegationEnroll);
+        [this, buttonAt] {
+            QueueClick(page.get(), buttonAt);
             QueueClick(page->cmbGames);
             QueueKey(Qt::Key_Down);
             QueueKey(Qt::Key_Return);
