@@ -4,7 +4,7 @@ set -euo pipefail
 
 packages=(
   build-essential cmake ninja-build ccache pkg-config
-  qt6-base-dev qt6-multimedia-dev
+  qt6-base-dev qt6-base-private-dev qt6-multimedia-dev
   nlohmann-json3-dev libsimdjson-dev libcpp-httplib-dev libsimpleini-dev
   qtkeychain-qt6-dev libfreexl-dev libxlsxwriter-dev libminizip-dev libspreadsheet-writeexcel-perl
   libgtest-dev libgmock-dev libbenchmark-dev libssl-dev libqrencode-dev python3-openpyxl

@@ -114,12 +114,18 @@ void quietForTeardown(QObject *root)
         part->blockSignals(true);
 }
 
-// The page quiets itself before its children go, whoever deletes it.
+// The page quiets itself before its children go, whoever deletes it, and knows its form wherever
+// it sits.
 class PageFrame final : public QFrame
 {
 public:
-    using QFrame::QFrame;
+    explicit PageFrame(TWorkForm *form)
+        : QFrame(form)
+        , form(form)
+    {}
     ~PageFrame() override { quietForTeardown(this); }
+
+    const QPointer<TWorkForm> form;
 };
 
 } // namespace
@@ -177,6 +183,17 @@ void TWorkForm::SetCloseHandler(std::function<void(QObject *sender)> handler)
     if (handler)
         closeConnection = connect(RectBtClose, &QToolButton::clicked, this,
                                   [this, handler = std::move(handler)] { handler(RectBtClose); });
+}
+
+TWorkForm *TWorkForm::FormOf(const QWidget *widget)
+{
+    for (const QWidget *w = widget; w; w = w->parentWidget()) {
+        if (const auto *page = dynamic_cast<const PageFrame *>(w))
+            return page->form;
+        if (auto *form = qobject_cast<TWorkForm *>(const_cast<QWidget *>(w)))
+            return form;
+    }
+    return nullptr;
 }
 
 void TWorkForm::ForgetUser()

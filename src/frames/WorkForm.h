@@ -27,6 +27,9 @@ public:
     // Replaces whatever the close button did before (the main window's handler, by default nothing).
     void SetCloseHandler(std::function<void(QObject *sender)> handler);
 
+    // The form whose page holds widget (the page may sit in the main window by now), or nullptr.
+    static TWorkForm *FormOf(const QWidget *widget);
+
     // A log-out: the page forgets all it shows of the user (lists, records, counts, messages), so
     // that the next user meets none of it; the next set-up fills it again. Here: the title.
     virtual void ForgetUser();

@@ -1,5 +1,7 @@
 # The skeleton of the work windows.
 list(APPEND VSC_FRAMES_SOURCES WorkForm.cpp)
+# Long work of a page: input dropped while it runs, its closes asked.
+list(APPEND VSC_FRAMES_SOURCES BusyWork.cpp)
 # How pages reach the main window.
 list(APPEND VSC_FRAMES_SOURCES FormHost.cpp)
 list(APPEND VSC_FRAMES_DEPS vsc_platform)

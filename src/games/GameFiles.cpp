@@ -2,13 +2,13 @@
 // service's classification.
 #include "UForm_GameList.h"
 
+#include "BusyWork.h"
 #include "DataModule.h"
 #include "DialogService.h"
 #include "GameEventHook.h"
 #include "UrlPath.h"
 #include "WorkForm.h"
 
-#include <QCoreApplication>
 #include <QDragMoveEvent>
 #include <QDropEvent>
 #include <QLabel>
@@ -63,26 +63,6 @@ void RunWithDataModule(TDM &d, const GameFileRoute &r, QLabel *progress)
     }
 }
 
-// Keeps the page disabled while files are processed, so nothing changes the game mid-way.
-class PageBusy
-{
-public:
-    explicit PageBusy(QWidget *page)
-        : page(page)
-    {
-        if (page)
-            page->setEnabled(false);
-    }
-    ~PageBusy()
-    {
-        if (page)
-            page->setEnabled(true);
-    }
-
-private:
-    QPointer<QWidget> page;
-};
-
 } // namespace
 
 void TFrmGameList::setupDocumentDrop()
@@ -128,10 +108,13 @@ void TFrmGameList::dtAthleteDoc2DragDrop(const QStringList &files)
     d->GetFunctionPass();
     const int game = GameID;
     const QString orgID = d->OrgID;
-    PageBusy busy(LayoutForm);
+    // The page is held while the files go, so nothing changes the game mid-way; a close ends the
+    // drop after the file at work.
+    BusyWork busy(LayoutForm, true);
     for (const QString &file : files) {
         runFileRoute(RouteGameFile(file, orgID, game, GameSportID, GameFileSource::Drop), game);
-        QCoreApplication::processEvents();
+        if (busy.StopAsked())
+            break;
     }
 }
 
@@ -147,7 +130,7 @@ void TFrmGameList::dtAthleteDoc2DblClick()
                        "Word 97-2003 Files (*.doc *.Doc *.DOC);;Word Files (*.docx *.DOCX)"));
     if (file.isEmpty())
         return;
-    PageBusy busy(LayoutForm);
+    BusyWork busy(LayoutForm, true);
     runFileRoute(RouteGameFile(file, d->OrgID, GameID, GameSportID, GameFileSource::Dialog), GameID);
 }
 

@@ -1,12 +1,12 @@
 #include "SheetImportFrame.h"
 
+#include "BusyWork.h"
 #include "DataModule.h"
 #include "DialogService.h"
 #include "TextUtil.h"
 #include "Workbook.h"
 #include "WorkbookNotes.h"
 
-#include <QCoreApplication>
 #include <QFileInfo>
 #include <QLabel>
 #include <QMap>
@@ -267,7 +267,7 @@ public:
             readRoles = profile.readRoles;
     }
 
-    void Run()
+    void Run(BusyWork &work)
     {
         const int last = std::min(9999999, sheet.LastRow() + 1);
         for (int n = std::max(titleRow + 1, 1); n <= last; ++n) {
@@ -297,7 +297,8 @@ public:
                     continue;
             }
             RunProgressHook(dm, n);
-            QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+            if (work.StopAsked())
+                return;
         }
     }
 
@@ -467,6 +468,8 @@ int RunSheetImport(TDM &dm, const QString &path, const SheetImportProfile &profi
     if (WorkbookStamp::Of(path) != stamp)
         stamp = WorkbookStamp();
 
+    // Declared before the hooks: the input of the whole run is dropped before the page comes back.
+    BusyWork work(progress);
     AfterCallGuard hooks(dm);
     dm.GetFunctionPass();
 
@@ -493,7 +496,7 @@ int RunSheetImport(TDM &dm, const QString &path, const SheetImportProfile &profi
         dm.GetFunctionPass();
 
     RowLoop loop(dm, profile, *sheet, titleRow, scanEnd, std::move(columns), progress);
-    loop.Run();
+    loop.Run(work);
     ShowProgress(progress, loop.Close(path, stamp));
     return 0;
 }

@@ -2,12 +2,12 @@
 // Documents, which then opens.
 #include "UForm_Result.h"
 
+#include "BusyWork.h"
 #include "DataModule.h"
 #include "ResultReportSql.h"
 #include "ShellOpen.h"
 #include "UrlPath.h"
 
-#include <QCoreApplication>
 #include <QDir>
 #include <QLabel>
 #include <QSaveFile>
@@ -98,6 +98,8 @@ void TFrmResult::mResultDocPDFClick()
     }
 
     lbTarget1_Title->clear();
+    // Clicks on the greyed page during the loop are dropped; a close ends it after the document.
+    BusyWork work(sbResultInfo);
     QSet<QString> written;
     int failed = 0, saved = 0;
     QString lastMessage;
@@ -132,9 +134,11 @@ void TFrmResult::mResultDocPDFClick()
                 ++saved;
             }
         }
-        QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+        if (work.StopAsked())
+            break;
     }
 
+    work.Finish();
     if (showPanel)
         plDocFunc->hide();
     sbResultInfo->setEnabled(true);

@@ -2,6 +2,7 @@
 // posts one record per pasted line (one heat record for the heat kind).
 #include "UForm_Result.h"
 
+#include "BusyWork.h"
 #include "DataModule.h"
 #include "EventHook.h"
 #include "PastedImportRules.h"
@@ -12,7 +13,6 @@
 #include <QAction>
 #include <QCheckBox>
 #include <QComboBox>
-#include <QCoreApplication>
 #include <QLabel>
 #include <QLayout>
 #include <QListWidget>
@@ -146,6 +146,9 @@ void TFrmResult::btnAddRankClick()
             tabResultDoc->setEnabled(true);
             ImportRunning = false;
         });
+        // Declared after the guard: the clicks made meanwhile are dropped before the tab is back.
+        BusyWork work(tabResultDoc);
+        bool closing = false;
         dm->FunctionPass = dm->GetFunctionPass();
         ImportTarget target{NodeOrgID, NodeGameID, NodeSportID, NodeScheduleNo, dm->StaffID, dm->FunctionPass};
         HeatAssembly heat;
@@ -177,9 +180,11 @@ void TFrmResult::btnAddRankClick()
                 continue;
             }
             lbTarget1_Title->setText(QStringLiteral("已导入第") + QString::number(r) + QStringLiteral("行数据！"));
-            QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+            closing = work.StopAsked();
+            stopped = closing;
         }
-        if (kind == 1 && !dm->CallInterface(KindInterface(1), RecordUrl(1, target), heat.Record(target))) {
+        // A heat left half read is not sent.
+        if (kind == 1 && !closing && !dm->CallInterface(KindInterface(1), RecordUrl(1, target), heat.Record(target))) {
             dm->ShowMessage(QStringLiteral("添加成绩数据失败！\r") + dm->GetLastMessage());
             stopped = true;
         }

@@ -1,12 +1,13 @@
 #pragma once
-// A page's loop over rows (units added, games copied, lines imported): the whole window is held
-// while it runs, its bar with the game choice and the close button, its navigation and its
-// pages, so nothing the user does meanwhile can change what the loop works on; the window still
-// repaints and a bar shows how far the loop is.
+// A page's loop over rows (units added, games copied, lines imported): the page is greyed while
+// it runs, all but its close button, and the window takes no input, so nothing the user does
+// meanwhile can change what the loop works on, nor act once it is over; the window still
+// repaints and a bar shows how far the loop is. A close meanwhile is asked and ends the loop
+// after its row.
 
+#include "BusyWork.h"
 #include "WorkForm.h"
 
-#include <QApplication>
 #include <QPointer>
 #include <QProgressBar>
 
@@ -17,22 +18,17 @@ public:
         : form(&form)
         , bar(bar)
         , shownAtStart(form.LayoutForm && form.LayoutForm->isVisible())
-    {
         // The page itself is enabled again by the main window after every call it waits for, so
         // its parts are held one by one.
-        if (form.LayoutForm)
-            for (QWidget *part : form.LayoutForm->findChildren<QWidget *>(Qt::FindDirectChildrenOnly))
-                if (part->isEnabled()) {
-                    part->setEnabled(false);
-                    held << part;
-                }
+        , work(form.LayoutForm, true)
+    {
         if (bar) {
             barWasHidden = bar->isHidden();
             bar->setRange(0, qMax(total, 1));
             bar->setValue(0);
             bar->show();
         }
-        QApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+        work.Pump();
     }
     PageBusy(const PageBusy &) = delete;
     PageBusy &operator=(const PageBusy &) = delete;
@@ -42,11 +38,15 @@ public:
     {
         if (bar)
             bar->setValue(done);
-        QApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+        work.Pump();
     }
 
-    // The page was taken away meanwhile (the main window closing): the loop ends after its row.
-    bool PageGone() const { return !form || (shownAtStart && !(form->LayoutForm && form->LayoutForm->isVisible())); }
+    // Asked before each row. The page was taken away meanwhile (the main window closing), or the
+    // user chose to close it: the loop ends here.
+    bool PageGone()
+    {
+        return work.StopAsked() || !form || (shownAtStart && !(form->LayoutForm && form->LayoutForm->isVisible()));
+    }
 
     // The page is usable again before the caller reloads what the loop changed.
     void Done()
@@ -56,16 +56,14 @@ public:
         finished = true;
         if (bar && barWasHidden)
             bar->hide();
-        for (const QPointer<QWidget> &part : held)
-            if (part)
-                part->setEnabled(true);
+        work.Finish();
     }
 
 private:
     QPointer<TWorkForm> form;
     QPointer<QProgressBar> bar;
-    QList<QPointer<QWidget>> held;
     bool shownAtStart = false;
     bool barWasHidden = false;
     bool finished = false;
+    BusyWork work;
 };

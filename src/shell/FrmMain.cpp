@@ -1,6 +1,7 @@
 #include "FrmMain.h"
 
 #include "AppWindows.h"
+#include "BusyWork.h"
 #include "DataModule.h"
 
 #include <QApplication>
@@ -155,6 +156,8 @@ void TFrmMainForm::setupUi()
     connect(btnPersonal, &QToolButton::clicked, this, &TFrmMainForm::btnPersonalClick);
     connect(btnHome, &QToolButton::clicked, this, &TFrmMainForm::btnHomeClick);
     connect(btnClose, &QToolButton::clicked, this, &TFrmMainForm::btnCloseClick);
+    // The window's close stays live while a page works; closeEvent asks then.
+    BusyWork::KeepLive(btnClose);
     connect(Text1, &QPushButton::clicked, this, &TFrmMainForm::Text1Click);
     connect(Timer1, &QTimer::timeout, this, &TFrmMainForm::Timer1Timer);
 }
@@ -385,6 +388,8 @@ void TFrmMainForm::HideWaitingPanel()
 {
     lbWaitingSeconds->clear();
     plWaitingMsg->hide();
+    // Clicks made on the greyed page while the call waited are gone, not acted on once it is back.
+    BusyWork::DropQueuedInput();
     if (CurrentPage)
         CurrentPage->setEnabled(true);
     QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
@@ -608,6 +613,12 @@ void TFrmMainForm::resizeEvent(QResizeEvent *event)
 
 void TFrmMainForm::closeEvent(QCloseEvent *event)
 {
+    // During a page's long work the close is asked between two of its rows and comes back here
+    // once the work is over.
+    if (BusyWork::TakeClose(this)) {
+        event->ignore();
+        return;
+    }
     TCloseAction action = TCloseAction::Free;
     FormClose(action);
     if (action == TCloseAction::None)

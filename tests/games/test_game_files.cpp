@@ -123,7 +123,7 @@ protected:
         form->GameSportID = "SW";
         form->RunFileRoute = [this](const GameFileRoute &r) {
             routes << Describe(r);
-            enabledWhileRunning = enabledWhileRunning && form->LayoutForm->isEnabled();
+            enabledWhileRunning = enabledWhileRunning && form->lstGames->isEnabled();
         };
     }
 
@@ -165,7 +165,7 @@ TEST_F(GameFilesTest, DropsAreTakenAsAWholeOrFileByFile)
     EXPECT_EQ(routes, QStringList({"UploadGameResultFile(公告.pdf,O1,12,)", "UploadGameResultFile(b.xlsx,O1,12,)",
                                    "Skip(c.xml,O1,,)"}));
     EXPECT_FALSE(enabledWhileRunning);
-    EXPECT_TRUE(form->LayoutForm->isEnabled());
+    EXPECT_TRUE(form->lstGames->isEnabled());
     EXPECT_EQ(dm->FunctionPass, "FP2");
 
     // Without a game a document is refused at the drag; a drag without files changes nothing.

@@ -1,5 +1,8 @@
 // The pasted-table import and the temporary rank and record lists against the service stand-in.
+#include "BusyWork.h"
+#include "Meanwhile.h"
 #include "PlanPageFixture.h"
+#include "QueuedInput.h"
 
 #include <QAction>
 #include <QCheckBox>
@@ -10,6 +13,7 @@
 #include <QMouseEvent>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QToolButton>
 
 class ImportPageTest : public PlanPageTest
 {
@@ -63,7 +67,8 @@ protected:
     {
         int n = 0;
         for (const auto &r : standIn->Requests())
-            n += r.interfaceName == QStringLiteral("APP_Open_Sql") && r.sql.contains(QStringLiteral("IRS_Processing_Docs"));
+            n += r.interfaceName == QStringLiteral("APP_Open_Sql") &&
+                 r.sql.contains(QStringLiteral("IRS_Processing_Docs"));
         return n;
     }
 
@@ -163,7 +168,8 @@ TEST_F(ImportPageTest, AFailedLineAsksWhetherToStop)
     dialogs->answers = {6, 7, 7};
     page->btnAddRankClick();
     ASSERT_EQ(dialogs->questions.size(), 3);
-    EXPECT_TRUE(dialogs->questions[1].endsWith(QStringLiteral("\n添加运动员信息失败！\n重复报名\n\n 是否终止添加后续记录？")));
+    EXPECT_TRUE(
+        dialogs->questions[1].endsWith(QStringLiteral("\n添加运动员信息失败！\n重复报名\n\n 是否终止添加后续记录？")));
     EXPECT_TRUE(dialogs->questions[1].startsWith(QStringLiteral("第一中学\t张明")));
     EXPECT_EQ(Calls("APP_Add_VRS_AthleteInfo").size(), 2u);
     // gone on after No, but nothing was posted, so the progress text stays
@@ -177,6 +183,52 @@ TEST_F(ImportPageTest, AFailedLineAsksWhetherToStop)
     EXPECT_EQ(Calls("APP_Add_VRS_AthleteInfo").size(), 1u);
     EXPECT_TRUE(dialogs->messages.isEmpty());
     EXPECT_EQ(DocListLoads(), 0);
+}
+
+TEST_F(ImportPageTest, ClicksDuringARunAreDroppedAndItsCloseAsks)
+{
+    ShowResultPageOn(page.get(), page->tabResultDoc);
+    PasteFixture(0);
+    standIn->On(QStringLiteral("APP_Add_VRS_RankList"), StandInReply::Code(0, QStringLiteral("OK")).After(100));
+    int closes = 0;
+    page->SetCloseHandler([&closes](QObject *) { ++closes; });
+    struct Case
+    {
+        const char *name;
+        int answer;
+        size_t posts;
+        int closes;
+        int reloads;
+    };
+    for (const Case &c : {Case{"no: every line, then the documents", DialogService::No, 2, 0, 1},
+                          Case{"yes: the line on its way, then the page closes", DialogService::Yes, 1, 1, 0}}) {
+        SCOPED_TRACE(c.name);
+        standIn->ClearRequests();
+        dialogs->questions.clear();
+        closes = 0;
+        // Once the first line is on its way the user presses the greyed button again and the close.
+        bool tried = false;
+        const auto meanwhile = RunOnceWhen([this] { return !Calls("APP_Add_VRS_RankList").empty(); },
+                                           [this] {
+                                               QueueClick(page->btnAddRank);
+                                               QueueClick(page->RectBtClose);
+                                           },
+                                           tried);
+        // A second run would be confirmed as well.
+        dialogs->answers = {DialogService::Yes, c.answer, DialogService::Yes};
+        QTest::mouseClick(page->LayoutForm->windowHandle(), Qt::LeftButton, {},
+                          page->btnAddRank->mapTo(page->LayoutForm.data(), page->btnAddRank->rect().center()));
+        meanwhile->stop();
+        QTest::qWait(20);
+
+        ASSERT_TRUE(tried);
+        ASSERT_EQ(dialogs->questions.size(), 2) << dialogs->questions.join('|').toStdString();
+        EXPECT_EQ(dialogs->questions[1], DialogService::DisplayText(BusyWork::CloseQuestion));
+        EXPECT_EQ(Calls("APP_Add_VRS_RankList").size(), c.posts);
+        EXPECT_EQ(closes, c.closes);
+        EXPECT_EQ(DocListLoads(), c.reloads);
+        EXPECT_TRUE(page->tabResultDoc->isEnabled());
+    }
 }
 
 TEST_F(ImportPageTest, HeatRunGathersLanesIntoOneRecord)
@@ -217,7 +269,8 @@ TEST_F(ImportPageTest, HeatRunGathersLanesIntoOneRecord)
     dialogs->answers = {6, 7};
     dialogs->messages.clear();
     page->btnAddRankClick();
-    EXPECT_TRUE(dialogs->questions.last().endsWith(QStringLiteral("组次信息必须为数字类别！\n\n 是否终止添加后续记录？")));
+    EXPECT_TRUE(
+        dialogs->questions.last().endsWith(QStringLiteral("组次信息必须为数字类别！\n\n 是否终止添加后续记录？")));
     EXPECT_EQ(dialogs->messages, QStringList{"添加成绩数据失败！\n已发布"});
 }
 
@@ -294,7 +347,8 @@ TEST_F(TempListTest, ClearsAskAndReloadTheDataList)
               QStringLiteral("{\"orgid\":\"GO\",\"gameid\":\"1001\",\"sportid\":\"SW\",\"scheduleid\":\"2001\","
                              "\"doctype\":\"8\",\"functionpass\":\"FP1\"}"));
     EXPECT_EQ(Calls("APP_Get_RecordList_Data").size(), 1u);
-    EXPECT_EQ(dialogs->questions.last(), QStringLiteral("继续操作将清除该项临时破纪录数据。\n请谨慎操作！\n是否要继续操作？"));
+    EXPECT_EQ(dialogs->questions.last(),
+              QStringLiteral("继续操作将清除该项临时破纪录数据。\n请谨慎操作！\n是否要继续操作？"));
 
     // no document, or query mode: nothing asked, nothing sent
     const qsizetype asked = dialogs->questions.size();

@@ -4,6 +4,7 @@
 
 #include "DataModuleFixture.h"
 #include "ListRowClicks.h"
+#include "Meanwhile.h"
 #include "ParaLists.h"
 #include "UserDoubleClick.h"
 
@@ -147,17 +148,8 @@ protected:
     // the handler's call waits in, as soon as the stand-in has received a request of the interface.
     std::unique_ptr<QTimer> Meanwhile(const char *interfaceName, std::function<void()> action, bool &done)
     {
-        auto timer = std::make_unique<QTimer>();
-        timer->setInterval(1);
-        QObject::connect(timer.get(), &QTimer::timeout, timer.get(),
-                         [this, name = QString::fromLatin1(interfaceName), action = std::move(action), &done] {
-                             if (done || RequestsOf(name).empty())
-                                 return;
-                             done = true;
-                             action();
-                         });
-        timer->start();
-        return timer;
+        const QString name = QString::fromLatin1(interfaceName);
+        return RunOnceWhen([this, name] { return !RequestsOf(name).empty(); }, std::move(action), done);
     }
 
     // Clicks a check box on its box, as a user does (a wide check box's middle may be empty).

@@ -1,6 +1,8 @@
 // The participating teams of a game as an administrator works them: listed, chosen, added one
 // by one or all at once, deleted; the team fields after every reload.
+#include "BusyWork.h"
 #include "GameSetupFixture.h"
+#include "QueuedInput.h"
 
 #include <QProgressBar>
 
@@ -56,6 +58,25 @@ protected:
         for (const RecordedRequest &r : Adds())
             units << Value(r, "delegationenroll") + '|' + Value(r, "delegationname");
         return units;
+    }
+
+    // The game and its teams panel opened, each add answered only after a while, so that the user
+    // has time to click meanwhile.
+    void OpenTeamsOfTwoGames()
+    {
+        OpenTwoGames();
+        Choose(page->cmbGames, 0);
+        QTest::mouseClick(page->GameSetup()->btnGoDelegation, Qt::LeftButton);
+        standIn->On(QStringLiteral("APP_VRS_Create_Delegation"),
+                    StandInReply::Code(0, QStringLiteral("OK")).After(150));
+        standIn->ClearRequests();
+    }
+
+    // "自动添加全部注册单位" pressed through the window, both questions answered yes.
+    void ReplaceAllThroughTheWindow()
+    {
+        QPushButton *button = page->GameSetup()->btnAllDelegationEnroll;
+        QTest::mouseClick(page->windowHandle(), Qt::LeftButton, {}, button->mapTo(page.get(), button->rect().center()));
     }
 
     std::set<std::string> refusedUnits;
@@ -225,7 +246,7 @@ TEST_F(GameTeamsTest, ReplaceAllDeletesTheOldTeamsThenAddsEveryUnit)
     EXPECT_EQ(List()->count(), 2);
 }
 
-TEST_F(GameTeamsTest, WhileAllUnitsAreAddedTheWindowTakesNoOtherGameAndNoClose)
+TEST_F(GameTeamsTest, WhileAllUnitsAreAddedTheWindowTakesNoOtherGameAndAsksBeforeClosing)
 {
     // Two games to choose from in the top bar; the first is chosen and its teams opened.
     OpenTwoGames();
@@ -237,6 +258,7 @@ TEST_F(GameTeamsTest, WhileAllUnitsAreAddedTheWindowTakesNoOtherGameAndNoClose)
 
     // Once the first unit is on its way, the user picks the other game and presses close.
     bool tried = false;
+    standIn->On(QStringLiteral("APP_VRS_Create_Delegation"), StandInReply::Code(0, QStringLiteral("OK")).After(100));
     standIn->ClearRequests();
     const auto meanwhile = Meanwhile(
         "APP_VRS_Create_Delegation",
@@ -249,7 +271,8 @@ TEST_F(GameTeamsTest, WhileAllUnitsAreAddedTheWindowTakesNoOtherGameAndNoClose)
             QTest::mouseClick(page->RectBtClose, Qt::LeftButton);
         },
         tried);
-    dialogs->answers = {DialogService::Yes, DialogService::Yes};
+    // No to the question the close asks: the run goes on.
+    dialogs->answers = {DialogService::Yes, DialogService::Yes, DialogService::No};
     QTest::mouseClick(page->GameSetup()->btnAllDelegationEnroll, Qt::LeftButton);
     meanwhile->stop();
 
@@ -259,6 +282,7 @@ TEST_F(GameTeamsTest, WhileAllUnitsAreAddedTheWindowTakesNoOtherGameAndNoClose)
         EXPECT_EQ(Value(add, "gameid"), "7");
     EXPECT_EQ(page->GameSetup()->CurrentGameID, 7);
     EXPECT_EQ(page->cmbGames->currentIndex(), 0);
+    EXPECT_EQ(dialogs->questions.last(), DialogService::DisplayText(BusyWork::CloseQuestion));
     EXPECT_EQ(closes, 0);
     EXPECT_TRUE(SqlSent().filter("from Info_Game_Delegations a").value(0).contains("GameID=7 "));
     // Afterwards the window takes clicks again.
@@ -287,4 +311,92 @@ TEST_F(GameTeamsTest, WithNoUnitListedReplaceAllAsksNothing)
     QTest::mouseClick(page->GameSetup()->btnAllDelegationEnroll, Qt::LeftButton);
     EXPECT_TRUE(dialogs->questions.isEmpty());
     EXPECT_TRUE(SqlSent().filter("delete from").isEmpty());
+}
+
+TEST_F(GameTeamsTest, ClicksMadeWhileAllUnitsAreAddedAreDroppedNotDoneAfterwards)
+{
+    OpenTeamsOfTwoGames();
+    int closes = 0;
+    page->SetCloseHandler([&closes](QObject *) { ++closes; });
+    ASSERT_TRUE(page->GameSetup()->plDelegationInfo->isVisible());
+
+    // Once the first unit is on its way the user presses the greyed button again, picks the other
+    // game in the game box and turns to the ranking points; the window system keeps the clicks
+    // until the program takes input.
+    // The button is clicked where it stands when the run is over (the run's bar moves it while it
+    // runs), so that a click kept until then would reach it.
+    QPushButton *button = page->GameSetup()->btnAllDelegationEnroll;
+    const QPoint buttonAt = button->mapTo(page.get(), button->rect().center());
+    bool tried = false;
+    const auto meanwhile = Meanwhile(
+        "APP_VRS_Create_Delegation",
+        [this, buttonAt] {
+            QueueClick(page.get(), buttonAt);
+            QueueClick(page->cmbGames);
+            QueueKey(Qt::Key_Down);
+            QueueKey(Qt::Key_Return);
+            QueueClick(page->GameSetup()->btnGoRankScore);
+        },
+        tried);
+    // A second run would be answered yes twice as well.
+    dialogs->answers = {DialogService::Yes, DialogService::Yes, DialogService::Yes, DialogService::Yes};
+    ReplaceAllThroughTheWindow();
+    meanwhile->stop();
+    ASSERT_TRUE(tried);
+    // Back in the event loop: nothing of what was clicked during the run is done now.
+    QTest::qWait(50);
+
+    EXPECT_EQ(dialogs->questions.size(), 2) << dialogs->questions.join('|').toStdString();
+    EXPECT_EQ(SqlSent().filter("delete from").size(), 1);
+    EXPECT_EQ(AddedUnits(), (QStringList{"一中|", "二中|"}));
+    EXPECT_EQ(page->GameSetup()->CurrentGameID, 7);
+    EXPECT_EQ(page->cmbGames->currentIndex(), 0);
+    EXPECT_TRUE(page->GameSetup()->plDelegationInfo->isVisible());
+    EXPECT_FALSE(page->GameSetup()->plRankScore->isVisible());
+    EXPECT_EQ(closes, 0);
+    // The window takes clicks again.
+    EXPECT_TRUE(page->cmbGames->isEnabled());
+    QTest::mouseClick(page->GameSetup()->btnGoRankScore, Qt::LeftButton);
+    EXPECT_TRUE(page->GameSetup()->plRankScore->isVisible());
+}
+
+TEST_F(GameTeamsTest, TheCloseButtonStaysLiveWhileAllUnitsAreAddedAndAsks)
+{
+    struct Case
+    {
+        const char *name;
+        int answer;
+        int adds;
+        int closes;
+    };
+    for (const Case &c : {Case{"yes: stop after the unit on its way, then close", DialogService::Yes, 1, 1},
+                          Case{"no: every unit, the page stays", DialogService::No, 2, 0}}) {
+        SCOPED_TRACE(c.name);
+        OpenTeamsOfTwoGames();
+        int closes = 0;
+        page->SetCloseHandler([&closes](QObject *) { ++closes; });
+        EXPECT_TRUE(page->RectBtClose->isEnabled());
+        bool tried = false;
+        bool closeLooksLive = false;
+        const auto meanwhile = Meanwhile(
+            "APP_VRS_Create_Delegation",
+            [this, &closeLooksLive] {
+                closeLooksLive = page->RectBtClose->isEnabled() && !page->cmbGames->isEnabled();
+                QueueClick(page->RectBtClose);
+            },
+            tried);
+        dialogs->questions.clear();
+        dialogs->answers = {DialogService::Yes, DialogService::Yes, c.answer};
+        ReplaceAllThroughTheWindow();
+        meanwhile->stop();
+        QTest::qWait(20);
+
+        ASSERT_TRUE(tried);
+        EXPECT_TRUE(closeLooksLive);
+        ASSERT_EQ(dialogs->questions.size(), 3);
+        EXPECT_EQ(dialogs->questions.last(), DialogService::DisplayText(BusyWork::CloseQuestion));
+        EXPECT_EQ(int(Adds().size()), c.adds);
+        EXPECT_EQ(closes, c.closes);
+        EXPECT_TRUE(page->cmbGames->isEnabled());
+    }
 }

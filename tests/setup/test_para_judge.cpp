@@ -1,5 +1,6 @@
 // The judge pages as an administrator works them: the posts with their scores, the
 // judge-assignment games edited field by field, and the copy from the registration system.
+#include "BusyWork.h"
 #include "ParaFixture.h"
 #include "judge/JudgeRequests.h"
 #include "judge/ParaJudgePages.h"
@@ -427,7 +428,7 @@ TEST_F(ParaJudgeTest, CopyFromTheRegistrationSystem)
     EXPECT_EQ(page->JudgePages()->pbImportToJudge->maximum(), 3);
 }
 
-TEST_F(ParaJudgeTest, ACopyHoldsTheNavigationAndTheCloseButtonUntilItsLastRow)
+TEST_F(ParaJudgeTest, ACopyHoldsTheNavigationUntilItsLastRowAndItsCloseAsks)
 {
     OpenGames(Json::array());
     Serve("APP_Game_Get_SportsList",
@@ -441,6 +442,7 @@ TEST_F(ParaJudgeTest, ACopyHoldsTheNavigationAndTheCloseButtonUntilItsLastRow)
 
     // Once the first row is on its way, the user presses another page's button and close.
     bool tried = false;
+    standIn->On(QStringLiteral("APP_Org_Set_Para"), StandInReply::Rows(Json::array()).After(100));
     standIn->ClearRequests();
     const auto meanwhile = Meanwhile(
         "APP_Org_Set_Para",
@@ -449,13 +451,15 @@ TEST_F(ParaJudgeTest, ACopyHoldsTheNavigationAndTheCloseButtonUntilItsLastRow)
             QTest::mouseClick(page->RectBtClose, Qt::LeftButton);
         },
         tried);
-    dialogs->answers << DialogService::Yes;
+    // Yes to the copy, no to the question the close asks: the copy goes on.
+    dialogs->answers << DialogService::Yes << DialogService::No;
     QTest::mouseClick(page->JudgePages()->btnCopyFromGame, Qt::LeftButton);
     meanwhile->stop();
 
     ASSERT_TRUE(tried);
     EXPECT_EQ(Posts().size(), 2u);
     EXPECT_EQ(PageName(), "tabJudgeGames");
+    EXPECT_EQ(dialogs->questions.last(), DialogService::DisplayText(BusyWork::CloseQuestion));
     EXPECT_EQ(closes, 0);
     // Afterwards the window takes clicks again.
     QTest::mouseClick(page->btnJudgeDuty, Qt::LeftButton);

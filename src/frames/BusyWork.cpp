@@ -1,0 +1,258 @@
+#include "BusyWork.h"
+
+#include "DialogService.h"
+#include "WorkForm.h"
+
+#include <QAbstractButton>
+#include <QApplication>
+#include <QMouseEvent>
+#include <QToolButton>
+#include <algorithm>
+
+namespace {
+
+QPointer<BusyWork> running;
+QList<QPointer<QAbstractButton>> liveButtons;
+
+// What the window system brings from the user's mouse, keys, pen and fingers. A move with no
+// button held only moves the pointer.
+bool isUserInput(const QEvent *event)
+{
+    switch (event->type()) {
+    case QEvent::MouseButtonPress:
+    case QEvent::MouseButtonRelease:
+    case QEvent::MouseButtonDblClick:
+    case QEvent::NonClientAreaMouseButtonPress:
+    case QEvent::NonClientAreaMouseButtonRelease:
+    case QEvent::NonClientAreaMouseButtonDblClick:
+    case QEvent::Wheel:
+    case QEvent::KeyPress:
+    case QEvent::KeyRelease:
+    case QEvent::Shortcut:
+    case QEvent::ContextMenu:
+    case QEvent::InputMethod:
+    case QEvent::TouchBegin:
+    case QEvent::TouchUpdate:
+    case QEvent::TouchEnd:
+    case QEvent::TouchCancel:
+    case QEvent::TabletPress:
+    case QEvent::TabletMove:
+    case QEvent::TabletRelease:
+        return true;
+    case QEvent::MouseMove:
+        return static_cast<const QMouseEvent *>(event)->buttons() != Qt::NoButton;
+    default:
+        return false;
+    }
+}
+
+bool isMouseButton(QEvent::Type type)
+{
+    return type == QEvent::MouseButtonPress || type == QEvent::MouseButtonRelease ||
+           type == QEvent::MouseButtonDblClick || type == QEvent::MouseMove;
+}
+
+// The window an event is for: the window itself, or the window of the widget (or of the widget
+// that owns the object) it goes to.
+QWindow *windowOf(QObject *object)
+{
+    if (auto *window = qobject_cast<QWindow *>(object))
+        return window;
+    for (; object; object = object->parent())
+        if (auto *widget = qobject_cast<QWidget *>(object))
+            return widget->window()->windowHandle();
+    return nullptr;
+}
+
+// Whether a mouse event's point lies on a button the user sees (it may sit below the waiting
+// panel, or be greyed with its page).
+bool over(const QAbstractButton *button, const QEvent *event)
+{
+    if (!button || !button->isVisible())
+        return false;
+    const QPointF global = static_cast<const QMouseEvent *>(event)->globalPosition();
+    return button->rect().contains(button->mapFromGlobal(global.toPoint()));
+}
+
+} // namespace
+
+BusyWork::BusyWork(QWidget *page, bool holdPage)
+{
+    if (running) {
+        outer = running;
+        return;
+    }
+    TWorkForm *form = TWorkForm::FormOf(page);
+    if (form)
+        pageClose = form->RectBtClose;
+    if (holdPage && page)
+        hold(form && form->LayoutForm ? form->LayoutForm.data() : page, pageClose);
+    start();
+    running = this;
+}
+
+BusyWork::~BusyWork()
+{
+    Finish();
+    if (!outer && (close == Close::Chosen || close == Close::Asked))
+        carryOutClose();
+}
+
+BusyWork *BusyWork::owner()
+{
+    return outer ? outer.data() : this;
+}
+
+void BusyWork::start()
+{
+    for (QWindow *window : QGuiApplication::topLevelWindows())
+        heldWindows << window;
+    QCoreApplication::instance()->installEventFilter(this);
+}
+
+void BusyWork::hold(QWidget *root, QWidget *keep)
+{
+    // Only the parts beside the way down to the close button are greyed, so the button stays
+    // as it was; a part greyed before stays greyed after.
+    for (QWidget *part : root->findChildren<QWidget *>(Qt::FindDirectChildrenOnly)) {
+        if (part == keep || part->isWindow())
+            continue;
+        if (keep && part->isAncestorOf(keep)) {
+            hold(part, keep);
+        } else if (!part->testAttribute(Qt::WA_Disabled)) {
+            part->setEnabled(false);
+            heldParts << part;
+        }
+    }
+}
+
+void BusyWork::Pump()
+{
+    if (outer) {
+        outer->Pump();
+        return;
+    }
+    if (!finished)
+        QCoreApplication::processEvents();
+}
+
+bool BusyWork::StopAsked()
+{
+    BusyWork *work = owner();
+    if (!work)
+        return false;
+    work->Pump();
+    if (work->close == Close::Asked && !work->finished)
+        work->askClose();
+    return work->close == Close::Chosen;
+}
+
+void BusyWork::Finish()
+{
+    if (finished)
+        return;
+    finished = true;
+    if (outer)
+        return;
+    // What the user did during the last row is dropped here, before the page takes clicks again.
+    QCoreApplication::processEvents();
+    QCoreApplication::instance()->removeEventFilter(this);
+    if (running == this)
+        running = nullptr;
+    for (const QPointer<QWidget> &part : std::as_const(heldParts))
+        if (part)
+            part->setEnabled(true);
+    heldParts.clear();
+}
+
+bool BusyWork::TakeClose(QWidget *window)
+{
+    if (!running || running->finished)
+        return false;
+    running->noteClose(window, nullptr);
+    return true;
+}
+
+void BusyWork::KeepLive(QAbstractButton *closeButton)
+{
+    liveButtons.removeIf([](const QPointer<QAbstractButton> &button) { return button.isNull(); });
+    if (closeButton && !liveButtons.contains(closeButton))
+        liveButtons << closeButton;
+}
+
+void BusyWork::DropQueuedInput()
+{
+    if (running)
+        return;
+    BusyWork drain(nullptr);
+    // Not a work of its own: a close the window system brings meanwhile goes its usual way.
+    running = nullptr;
+    drain.dropOnly = true;
+    drain.Finish();
+}
+
+bool BusyWork::eventFilter(QObject *watched, QEvent *event)
+{
+    if (!isUserInput(event))
+        return false;
+    const auto held = [this](const QWindow *window) {
+        return window && std::any_of(heldWindows.cbegin(), heldWindows.cend(),
+                                     [window](const QPointer<QWindow> &w) { return w == window; });
+    };
+    // A shortcut acts in the window that has the focus.
+    if (event->type() == QEvent::Shortcut)
+        return held(QGuiApplication::focusWindow());
+    if (!held(windowOf(watched)))
+        return false;
+    if (dropOnly || !isMouseButton(event->type()))
+        return true;
+    if (overLiveButton(event))
+        return false;
+    if (overPageClose(event)) {
+        const auto *mouse = static_cast<const QMouseEvent *>(event);
+        if (event->type() == QEvent::MouseButtonRelease && mouse->button() == Qt::LeftButton)
+            noteClose(nullptr, pageClose);
+    }
+    return true;
+}
+
+bool BusyWork::overPageClose(const QEvent *event) const
+{
+    return over(pageClose, event);
+}
+
+bool BusyWork::overLiveButton(const QEvent *event) const
+{
+    return std::any_of(liveButtons.cbegin(), liveButtons.cend(), [event](const QPointer<QAbstractButton> &button) {
+        return button && button->isEnabled() && over(button, event);
+    });
+}
+
+void BusyWork::noteClose(QWidget *window, QAbstractButton *button)
+{
+    // One question at a time; after a yes the close is on its way.
+    if (asking || close == Close::Asked || close == Close::Chosen)
+        return;
+    close = Close::Asked;
+    closeWindow = window;
+    closeButton = button;
+}
+
+void BusyWork::askClose()
+{
+    asking = true;
+    const bool yes = DialogService::Instance().ConfirmYesNo(CloseQuestion) == DialogService::Yes;
+    asking = false;
+    close = yes ? Close::Chosen : Close::Declined;
+}
+
+void BusyWork::carryOutClose()
+{
+    close = Close::None;
+    // The close takes the way it takes when nothing runs: the page's own handler, or the
+    // window's question whether to quit.
+    if (closeButton)
+        closeButton->click();
+    else if (closeWindow)
+        closeWindow->close();
+}

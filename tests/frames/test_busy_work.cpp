@@ -1,0 +1,143 @@
+// A page at long work and the clicks a user makes meanwhile. They wait in the window system's
+// queue as a user's clicks do: left alone they act as soon as the program takes input again; the
+// work's steps and the end of a long call drop them instead. The page's close stays live and asks.
+#include "BusyWork.h"
+#include "DialogService.h"
+#include "QueuedInput.h"
+#include "WorkForm.h"
+
+#include <QApplication>
+#include <QComboBox>
+#include <QPushButton>
+#include <QTest>
+#include <QToolButton>
+#include <QVBoxLayout>
+#include <gtest/gtest.h>
+#include <memory>
+
+namespace {
+
+class BusyWorkTest : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        auto scripted = std::make_unique<ScriptedDialogs>();
+        dialogs = scripted.get();
+        DialogService::SetInstance(std::move(scripted));
+        form = std::make_unique<TWorkForm>(QStringLiteral("页面"));
+        button = new QPushButton(QStringLiteral("开始"));
+        form->PageLayout->addWidget(button);
+        QObject::connect(button, &QPushButton::clicked, [this] { ++presses; });
+        form->SetCloseHandler([this](QObject *) { ++closes; });
+        auto *layout = new QVBoxLayout(form.get());
+        layout->addWidget(form->LayoutForm);
+        form->LayoutForm->show();
+        form->resize(500, 300);
+        form->show();
+        form->activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(form.get()));
+    }
+
+    void TearDown() override
+    {
+        form.reset();
+        DialogService::SetInstance(nullptr);
+    }
+
+    ScriptedDialogs *dialogs = nullptr;
+    std::unique_ptr<TWorkForm> form;
+    QPushButton *button = nullptr;
+    int presses = 0;
+    int closes = 0;
+};
+
+} // namespace
+
+TEST_F(BusyWorkTest, AClickMadeDuringWorkIsDroppedNotDoneOnceTheWorkEnds)
+{
+    enum class During { Nothing, WorkSteps, LongCallEnds };
+    struct Case
+    {
+        const char *name;
+        During during;
+        int presses;
+    };
+    for (const Case &c : {Case{"no work: the queued click acts once input is taken", During::Nothing, 1},
+                          Case{"a work's steps drop it", During::WorkSteps, 0},
+                          Case{"the end of a long call drops it", During::LongCallEnds, 0}}) {
+        SCOPED_TRACE(c.name);
+        presses = 0;
+        if (c.during == During::WorkSteps) {
+            BusyWork work(form->LayoutForm, true);
+            EXPECT_FALSE(button->isEnabled());
+            EXPECT_TRUE(form->RectBtClose->isEnabled());
+            QueueClick(button);
+            work.Pump();
+            QueueClick(button);
+        } else {
+            QueueClick(button);
+            if (c.during == During::LongCallEnds)
+                BusyWork::DropQueuedInput();
+        }
+        QTest::qWait(20);
+        EXPECT_EQ(presses, c.presses);
+        EXPECT_TRUE(button->isEnabled());
+        EXPECT_EQ(closes, 0);
+        EXPECT_TRUE(dialogs->questions.isEmpty());
+    }
+}
+
+TEST_F(BusyWorkTest, TheCloseButtonAsksAndYesStopsTheWorkThenCloses)
+{
+    struct Case
+    {
+        const char *name;
+        int answer;
+        bool stop;
+        int closes;
+    };
+    for (const Case &c : {Case{"no: the work goes on", DialogService::No, false, 0},
+                          Case{"yes: the work stops, the page closes after it", DialogService::Yes, true, 1}}) {
+        SCOPED_TRACE(c.name);
+        closes = 0;
+        dialogs->questions.clear();
+        dialogs->answers = {c.answer};
+        {
+            BusyWork work(form->LayoutForm, true);
+            QueueClick(form->RectBtClose);
+            EXPECT_EQ(work.StopAsked(), c.stop);
+            EXPECT_EQ(closes, 0);
+            // The next row asks nothing more.
+            EXPECT_EQ(work.StopAsked(), c.stop);
+        }
+        EXPECT_EQ(dialogs->questions, QStringList{DialogService::DisplayText(BusyWork::CloseQuestion)});
+        EXPECT_EQ(closes, c.closes);
+    }
+    // A close made after the last row needs no question: the page closes as it always does.
+    dialogs->questions.clear();
+    closes = 0;
+    {
+        BusyWork work(form->LayoutForm, true);
+        QueueClick(form->RectBtClose);
+    }
+    EXPECT_TRUE(dialogs->questions.isEmpty());
+    EXPECT_EQ(closes, 1);
+}
+
+TEST_F(BusyWorkTest, AWindowsCloseDuringWorkIsTakenAndAskedBetweenRows)
+{
+    dialogs->answers = {DialogService::Yes};
+    {
+        BusyWork work(form->LayoutForm, true);
+        // A work inside this one is part of it.
+        BusyWork inner(button);
+        EXPECT_TRUE(BusyWork::TakeClose(form.get()));
+        EXPECT_TRUE(inner.StopAsked());
+        EXPECT_TRUE(work.StopAsked());
+        EXPECT_TRUE(form->isVisible());
+    }
+    EXPECT_EQ(dialogs->questions.size(), 1);
+    EXPECT_FALSE(form->isVisible());
+    EXPECT_FALSE(BusyWork::TakeClose(form.get()));
+}

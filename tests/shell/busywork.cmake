@@ -1,0 +1,4 @@
+# Long work in the main window with clicks queued meanwhile: units added to a game, a list
+# dropped on the games page.
+list(APPEND VSC_SHELL_TEST_SOURCES ${CMAKE_CURRENT_LIST_DIR}/test_busy_windows.cpp)
+list(APPEND VSC_SHELL_TEST_DEPS vsc_games vsc_setup vsc_test_input)

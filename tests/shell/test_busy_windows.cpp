@@ -1,0 +1,167 @@
+// Long work in the main window as the demo organisation manager meets it: every registration
+// unit added to the demo game as its team, and a long national registration list dropped on the
+// games page. The service answers slowly; what the user clicks meanwhile waits in the window
+// system's queue and is dropped, never done once the work is over; the page's close and the
+// window's close ask, and are honoured.
+#include "BusyWork.h"
+#include "DropFiles.h"
+#include "Meanwhile.h"
+#include "ParaScreenFixture.h"
+#include "QueuedInput.h"
+#include "SheetWriter.h"
+#include "gamesetup/ParaGameSetup.h"
+
+namespace {
+
+class BusyWindowsTest : public ParaScreenTest
+{
+protected:
+    // The action runs once, as soon as the stand-in has a request of the interface.
+    std::unique_ptr<QTimer> Meanwhile(const QString &interfaceName, std::function<void()> action, bool &done)
+    {
+        return RunOnceWhen([this, interfaceName] { return !RequestsOf(interfaceName).empty(); }, std::move(action),
+                           done);
+    }
+
+    // A click through the main window, as the window system delivers it.
+    void ClickThroughWindow(QWidget *widget)
+    {
+        QTest::mouseClick(main()->windowHandle(), Qt::LeftButton, {}, widget->mapTo(main(), widget->rect().center()));
+    }
+
+    // The games page with its year's registration item chosen; every flag is answered after a while.
+    TFrmGameList *OpenRegistrationItem()
+    {
+        LogInDemo(QStringLiteral("13800000022"), 22);
+        main()->resize(1800, 1000);
+        TFrmGameList *games = windows->FrmGameList.get();
+        for (int i = 0; i < games->lstGames->count(); ++i)
+            if (games->lstGames->item(i)->text() == QStringLiteral("2026年度运动员注册"))
+                games->lstGames->setCurrentRow(i);
+        QCoreApplication::processEvents();
+        standIn->On(QStringLiteral("APP_Athlete_Set_Flags"), StandInReply::Code(0, QStringLiteral("OK")).After(100));
+        standIn->ClearRequests();
+        return games;
+    }
+
+    // A national registration list of six athletes.
+    QString WriteRegistrationList()
+    {
+        QList<QStringList> rows = {{"姓名", "身份证号", "全国注册号", "协议起始日期", "协议截止日期"}};
+        for (int i = 1; i <= 6; ++i)
+            rows << QStringList{QStringLiteral("运动员%1").arg(i), QStringLiteral("32010220100101120%1").arg(i),
+                                QStringLiteral("QG202600%1").arg(i), "2026-01-01", "2029-12-31"};
+        const QString path = work.filePath(QStringLiteral("2026全国注册名单.xlsx"));
+        EXPECT_TRUE(WriteSheetRows(path, rows));
+        return path;
+    }
+
+    size_t Flags() const { return RequestsOf(QStringLiteral("APP_Athlete_Set_Flags")).size(); }
+};
+
+} // namespace
+
+TEST_F(BusyWindowsTest, TheWindowsCloseWhileAllUnitsAreAddedIsAskedThenGoesOnToTheQuitQuestion)
+{
+    TFrmPara *para =
+        OpenDemoParameters(QStringLiteral("gbtnEntry_Para"), QStringLiteral("2026年演示市青少年游泳锦标赛"));
+    ASSERT_TRUE(para);
+    QTest::mouseClick(para->GameSetup()->btnGoDelegation, Qt::LeftButton);
+    QCoreApplication::processEvents();
+    ASSERT_GE(para->GameSetup()->cmbDelegationEnroll->count(), 2);
+    standIn->On(QStringLiteral("APP_VRS_Create_Delegation"), StandInReply::Code(0, QStringLiteral("OK")).After(150));
+    standIn->ClearRequests();
+
+    bool tried = false;
+    const auto meanwhile = Meanwhile(
+        QStringLiteral("APP_VRS_Create_Delegation"), [this] { QueueClick(main()->btnClose); }, tried);
+    // Both questions of the run, yes to stopping, then no to quitting.
+    dialogs->answers = {DialogService::Yes, DialogService::Yes, DialogService::Yes, DialogService::No};
+    ClickThroughWindow(para->GameSetup()->btnAllDelegationEnroll);
+    meanwhile->stop();
+    QTest::qWait(20);
+
+    ASSERT_TRUE(tried);
+    EXPECT_EQ(RequestsOf(QStringLiteral("APP_VRS_Create_Delegation")).size(), 1u);
+    ASSERT_EQ(dialogs->questions.size(), 4) << dialogs->questions.join('|').toStdString();
+    EXPECT_EQ(dialogs->questions[2], DialogService::DisplayText(BusyWork::CloseQuestion));
+    EXPECT_EQ(dialogs->questions[3], QStringLiteral("是否真的退出系统？"));
+    EXPECT_EQ(terminations, 0);
+    EXPECT_TRUE(main()->isVisible());
+    EXPECT_TRUE(para->GameSetup()->btnAllDelegationEnroll->isEnabled());
+}
+
+TEST_F(BusyWindowsTest, ClicksMadeWhileAListIsImportedOnTheGamesPageAreDropped)
+{
+    TFrmGameList *games = OpenRegistrationItem();
+    const int item = games->lstGames->currentRow();
+    ASSERT_GE(item, 0);
+    ASSERT_TRUE(games->dtAthleteDoc2->isVisible());
+    QPushButton *launcher = games->GridButtons.value(QStringLiteral("gbtnAthleteMange"));
+    ASSERT_TRUE(launcher && launcher->isVisible());
+    const QString path = WriteRegistrationList();
+
+    // Once the first row is on its way the user double-clicks the greyed drop target (a file
+    // dialog that would start another import), clicks another item of the list and the button
+    // of the athlete page.
+    bool tried = false;
+    const auto meanwhile = Meanwhile(
+        QStringLiteral("APP_Athlete_Set_Flags"),
+        [&] {
+            QueueDoubleClick(games->dtAthleteDoc2);
+            QListWidgetItem *other = games->lstGames->item(item == 0 ? 1 : 0);
+            QueueClick(games->lstGames->viewport(), games->lstGames->visualItemRect(other).center());
+            QueueClick(launcher);
+        },
+        tried);
+    dialogs->answers = {DialogService::Yes, DialogService::Yes};
+    dialogs->openFiles = {path};
+    DropFiles(games->dtAthleteDoc2, {path});
+    meanwhile->stop();
+    QTest::qWait(50);
+    WaitForTurn();
+
+    ASSERT_TRUE(tried);
+    EXPECT_EQ(Flags(), 6u);
+    EXPECT_TRUE(dialogs->openRequests.isEmpty());
+    EXPECT_EQ(dialogs->questions.size(), 1) << dialogs->questions.join('|').toStdString();
+    EXPECT_EQ(games->lstGames->currentRow(), item);
+    EXPECT_EQ(main()->CurrentPage, games->LayoutForm.data());
+    EXPECT_TRUE(games->LayoutForm->isVisible());
+    EXPECT_EQ(games->lbTarget1_Title->text(), QStringLiteral("已完成上传"));
+    EXPECT_TRUE(games->dtAthleteDoc2->isEnabled());
+}
+
+TEST_F(BusyWindowsTest, ThePagesCloseWhileAListIsImportedAsksAndYesStopsAfterTheRow)
+{
+    TFrmGameList *games = OpenRegistrationItem();
+    const QString path = WriteRegistrationList();
+    struct Case
+    {
+        const char *name;
+        int answer;
+        size_t flags;
+        bool pageShown;
+    };
+    // No first: the page is still there for the yes.
+    for (const Case &c : {Case{"no: every row, the page stays", DialogService::No, 6, true},
+                          Case{"yes: the row on its way, then the page closes", DialogService::Yes, 1, false}}) {
+        SCOPED_TRACE(c.name);
+        standIn->ClearRequests();
+        dialogs->questions.clear();
+        bool tried = false;
+        const auto meanwhile = Meanwhile(
+            QStringLiteral("APP_Athlete_Set_Flags"), [&] { QueueClick(games->RectBtClose); }, tried);
+        dialogs->answers = {DialogService::Yes, c.answer};
+        DropFiles(games->dtAthleteDoc2, {path});
+        meanwhile->stop();
+        QTest::qWait(20);
+        WaitForTurn();
+
+        ASSERT_TRUE(tried);
+        ASSERT_EQ(dialogs->questions.size(), 2) << dialogs->questions.join('|').toStdString();
+        EXPECT_EQ(dialogs->questions[1], DialogService::DisplayText(BusyWork::CloseQuestion));
+        EXPECT_EQ(Flags(), c.flags);
+        EXPECT_EQ(games->LayoutForm->isVisible(), c.pageShown);
+    }
+}

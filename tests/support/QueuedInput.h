@@ -1,0 +1,14 @@
+#pragma once
+// Input as a window system hands it over: the events go into the platform's queue and wait there
+// until the program next takes user input, as a click made while a handler works does. A call
+// that waits with user input excluded leaves them queued; the next full turn of the event loop
+// delivers them. Positions are in the widget's own coordinates (its centre by default).
+
+#include <QPoint>
+
+class QWidget;
+
+void QueueClick(QWidget *widget, QPoint pos = {});
+void QueueDoubleClick(QWidget *widget, QPoint pos = {});
+// A key pressed and released in the window that has the focus.
+void QueueKey(int key);
