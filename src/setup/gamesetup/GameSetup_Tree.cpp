@@ -18,6 +18,7 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QScrollArea>
+#include <QScrollBar>
 #include <QSignalBlocker>
 #include <QTreeWidget>
 
@@ -400,7 +401,15 @@ void TParaGameSetup::showTreeLevel(int level)
          {plGameInfo, plSportInfo, plGroupInfo, plEventInfo, plGroupAgeInfo, plDelegationInfo, plRankScore})
         if (panel != shown)
             panel->hide();
-    shown->show();
+    showAtTop(shown);
+}
+
+void TParaGameSetup::showAtTop(QFrame *panel)
+{
+    // A panel shown again starts at its first field, not where it was left.
+    for (QScrollArea *scroll : panel->findChildren<QScrollArea *>())
+        scroll->verticalScrollBar()->setValue(0);
+    panel->show();
 }
 
 void TParaGameSetup::offerTreeItems(int level)

@@ -1,0 +1,100 @@
+#pragma once
+// Beside LayoutChecks: what a page shows must be readable where it stands. A control cut off by
+// the panel around it, a wrapped text taller than its room, a value wider than its field, and a
+// panel that scrolls sideways (or would, with its bar switched off) are all caught here.
+#include "LayoutChecks.h"
+
+#include <QAbstractScrollArea>
+#include <QAction>
+#include <QComboBox>
+#include <QLineEdit>
+#include <QScrollArea>
+#include <QScrollBar>
+#include <QStyleOptionComboBox>
+#include <QStyleOptionFrame>
+
+namespace LayoutChecks {
+
+// Shown controls not wholly inside every widget around them up to the root: cut at a panel's
+// edge. A scroll area's viewport cuts sideways only; below its bottom a user scrolls.
+inline QStringList ClippedControls(QWidget *root)
+{
+    QStringList clipped;
+    for (QWidget *w : Controls(root)) {
+        const QRect at = In(w, root);
+        bool scrolled = false;
+        for (QWidget *up = w->parentWidget(); up && up != root; up = up->parentWidget()) {
+            const QRect room = In(up, root);
+            const auto *area = qobject_cast<QAbstractScrollArea *>(up->parentWidget());
+            scrolled = scrolled || (area && area->viewport() == up);
+            const bool across = at.left() >= room.left() && at.right() <= room.right();
+            const bool down = scrolled || (at.top() >= room.top() && at.bottom() <= room.bottom());
+            if (!across || !down) {
+                clipped << NameOf(w) + QStringLiteral(" in ") + NameOf(up);
+                break;
+            }
+        }
+    }
+    return clipped;
+}
+
+// Texts that need more room than they have: a wrapped label taller than its room, an edit's value
+// (or its prompt while empty) wider than the edit, a drop-down's chosen item wider than its box.
+inline QStringList CutTexts(QWidget *root)
+{
+    QStringList cut;
+    for (QWidget *w : Controls(root)) {
+        int need = 0;
+        int has = 0;
+        if (auto *label = qobject_cast<QLabel *>(w)) {
+            if (!label->wordWrap() || label->text().contains(u'<') || !label->pixmap().isNull())
+                continue;
+            need = label->heightForWidth(label->width());
+            has = label->height();
+        } else if (auto *edit = qobject_cast<QLineEdit *>(w)) {
+            const QString text = edit->text().isEmpty() ? edit->placeholderText() : edit->text();
+            if (text.isEmpty())
+                continue;
+            const int icon = edit->style()->pixelMetric(QStyle::PM_SmallIconSize, nullptr, edit);
+            const int width =
+                edit->fontMetrics().horizontalAdvance(text) + 4 + int(edit->actions().size()) * (icon + 6 + icon / 4);
+            QStyleOptionFrame option;
+            option.initFrom(edit);
+            option.lineWidth = edit->style()->pixelMetric(QStyle::PM_DefaultFrameWidth, &option, edit);
+            need = edit->style()->sizeFromContents(QStyle::CT_LineEdit, &option, QSize(width, 1), edit).width();
+            has = edit->width();
+        } else if (auto *combo = qobject_cast<QComboBox *>(w)) {
+            if (combo->currentText().isEmpty())
+                continue;
+            QStyleOptionComboBox option;
+            option.initFrom(combo);
+            option.editable = combo->isEditable();
+            need = combo->style()
+                       ->sizeFromContents(QStyle::CT_ComboBox, &option,
+                                          QSize(combo->fontMetrics().horizontalAdvance(combo->currentText()), 1), combo)
+                       .width();
+            has = combo->width();
+        } else {
+            continue;
+        }
+        if (has < need)
+            cut << NameOf(w) + QStringLiteral(" %1<%2").arg(has).arg(need);
+    }
+    return cut;
+}
+
+// Panels under the root that scroll sideways, or hold content wider than they show.
+inline QStringList SidewaysScrolling(QWidget *root)
+{
+    QStringList wide;
+    for (QScrollArea *scroll : root->findChildren<QScrollArea *>()) {
+        if (!scroll->isVisibleTo(root) || !scroll->widget())
+            continue;
+        if (scroll->horizontalScrollBar()->isVisibleTo(root) || scroll->widget()->width() > scroll->viewport()->width())
+            wide << NameOf(scroll) +
+                        QStringLiteral(" %1>%2").arg(scroll->widget()->width()).arg(scroll->viewport()->width());
+    }
+    return wide;
+}
+
+} // namespace LayoutChecks
