@@ -2,6 +2,7 @@
 // Beside LayoutChecks: what a page shows must be readable where it stands. A control cut off by
 // the panel around it, a wrapped text taller than its room, a value wider than its field, and a
 // panel that scrolls sideways (or would, with its bar switched off) are all caught here.
+#include "FrmMain.h"
 #include "LayoutChecks.h"
 
 #include <QAbstractScrollArea>
@@ -15,12 +16,32 @@
 
 namespace LayoutChecks {
 
+// The main window on a small laptop's and a common desktop's screen: as the program opens it
+// there, then filling the screen.
+inline QList<QSize> ScreenWindowSizes()
+{
+    QList<QSize> sizes;
+    for (const QSize screen : {QSize(1366, 768), QSize(1920, 1080)})
+        sizes << TFrmMainForm::InitialSize(screen) << screen;
+    return sizes;
+}
+
+inline QString SizeText(QSize size)
+{
+    return QStringLiteral("%1x%2").arg(size.width()).arg(size.height());
+}
+
 // Shown controls not wholly inside every widget around them up to the root: cut at a panel's
 // edge. A scroll area's viewport cuts sideways only; below its bottom a user scrolls.
 inline QStringList ClippedControls(QWidget *root)
 {
     QStringList clipped;
-    for (QWidget *w : Controls(root)) {
+    QList<QWidget *> shown = Controls(root);
+    // Pictures too: a code to scan, a photo.
+    for (QLabel *picture : root->findChildren<QLabel *>())
+        if (picture->isVisibleTo(root) && !picture->pixmap().isNull())
+            shown << picture;
+    for (QWidget *w : shown) {
         const QRect at = In(w, root);
         bool scrolled = false;
         for (QWidget *up = w->parentWidget(); up && up != root; up = up->parentWidget()) {

@@ -48,7 +48,7 @@ protected:
         main()->showNormal();
         main()->resize(size);
         WaitForTurn();
-        return QStringLiteral("%1x%2").arg(size.width()).arg(size.height());
+        return LayoutChecks::SizeText(size);
     }
 };
 
@@ -66,7 +66,7 @@ TEST_F(ParaLayoutTest, DemoSetupPanelsFitTheirPageAtBothSizes)
         {swimming, para->GameSetup()->plSportInfo},
         {swimming->child(1), para->GameSetup()->plGroupInfo},
         {swimming->child(1)->child(1), para->GameSetup()->plEventInfo}};
-    for (const QSize size : {QSize(1366, 768), QSize(1920, 1080)}) {
+    for (const QSize size : LayoutChecks::ScreenWindowSizes()) {
         const QString sizeName = ShowAtSize(size);
         SCOPED_TRACE(sizeName.toStdString());
         for (const auto &[node, panel] : levels) {
@@ -114,7 +114,7 @@ TEST_F(ParaLayoutTest, DemoSetupPanelsBesideTheirSidePanelsAtBothSizes)
     const State states[] = {{game, setup->btnGoDelegation, setup->plGameInfo, setup->plDelegationInfo},
                             {game, setup->btnGoRankScore, setup->plGameInfo, setup->plRankScore},
                             {group, setup->btnGroupAgeInfo, setup->plGroupInfo, setup->plGroupAgeInfo}};
-    for (const QSize size : {QSize(1366, 768), QSize(1920, 1080)}) {
+    for (const QSize size : LayoutChecks::ScreenWindowSizes()) {
         const QString sizeName = ShowAtSize(size);
         SCOPED_TRACE(sizeName.toStdString());
         for (const State &state : states) {

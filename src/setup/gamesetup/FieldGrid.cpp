@@ -263,13 +263,16 @@ int FieldGrid::heightForWidth(int width) const
 
 QSize FieldGrid::minimumSize() const
 {
-    // At its narrowest a caption may stand over its field: the widest of them decides.
+    // At its narrowest a caption stands over its field and an edit or a drop-down takes the
+    // least room of a field: a long value then scrolls in its box, never the panel sideways.
     int width = 0;
     int height = 0;
     for (const Cell &cell : cells) {
         if (cell.field->isEmpty())
             continue;
-        width = std::max(width, need(cell, 0) - (cell.caption ? spacing() : 0));
+        QWidget *w = cell.field->widget();
+        const bool box = qobject_cast<const QLineEdit *>(w) || qobject_cast<const QComboBox *>(w);
+        width = std::max(width, box ? FieldWidth() : need(cell, 0) - (cell.caption ? spacing() : 0));
         if (cell.caption)
             width = std::max(width, cell.caption->sizeHint().width());
         height = std::max(height, cell.field->sizeHint().height());

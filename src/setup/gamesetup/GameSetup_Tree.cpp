@@ -11,6 +11,7 @@
 #include "TextUtil.h"
 #include "WorkForm.h"
 
+#include <QAbstractItemView>
 #include <QCheckBox>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -20,6 +21,7 @@
 #include <QScrollArea>
 #include <QScrollBar>
 #include <QSignalBlocker>
+#include <QStyle>
 #include <QTreeWidget>
 
 using namespace ParaLayout;
@@ -87,6 +89,13 @@ QWidget *MakeControl(const Control &c, QWidget *parent)
         break;
     }
     }
+    if (auto *combo = qobject_cast<TClosePopupCombo *>(w))
+        // A narrow row may show a long item cut in the box; its list still shows every item whole.
+        QObject::connect(combo, &TClosePopupCombo::PopupOpened, combo, [combo] {
+            QAbstractItemView *list = combo->view();
+            list->setMinimumWidth(list->sizeHintForColumn(0) + 2 * list->frameWidth() +
+                                  list->style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, list));
+        });
     if (c.kind == Kind::ShowEdit || c.kind == Kind::ShowCheck)
         w->setEnabled(false);
     if (c.kind == Kind::ReadEdit)
