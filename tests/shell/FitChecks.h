@@ -13,6 +13,7 @@
 #include <QScrollBar>
 #include <QStyleOptionComboBox>
 #include <QStyleOptionFrame>
+#include <QTreeView>
 
 namespace LayoutChecks {
 
@@ -116,6 +117,28 @@ inline QStringList SidewaysScrolling(QWidget *root)
                         QStringLiteral(" %1>%2").arg(scroll->widget()->width()).arg(scroll->viewport()->width());
     }
     return wide;
+}
+
+// Shown rows of a tree whose text needs more room than the row has (the tree would cut it short).
+inline QStringList CutTreeRows(QTreeView *tree)
+{
+    QStringList cut;
+    const int margin = tree->style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, tree) + 1;
+    for (QModelIndex index = tree->indexAt(QPoint(1, 1)); index.isValid(); index = tree->indexBelow(index)) {
+        const QRect shown = tree->visualRect(index);
+        if (shown.top() >= tree->viewport()->height())
+            break;
+        const QString text = index.data().toString();
+        const int room = shown.width() - 2 * margin;
+        const QRect need = tree->fontMetrics().boundingRect(QRect(0, 0, room, 10000), Qt::TextWordWrap, text);
+        if (need.width() > room || need.height() > shown.height())
+            cut << text + QStringLiteral(" %1x%2<%3x%4")
+                              .arg(room)
+                              .arg(shown.height())
+                              .arg(need.width())
+                              .arg(need.height());
+    }
+    return cut;
 }
 
 } // namespace LayoutChecks
