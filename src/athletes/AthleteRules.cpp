@@ -233,13 +233,13 @@ QStringList LineUpGameClasses(int orgFuncType)
 
 // ==== set-up ====================================================================================
 
-BarPlace UnitFilterPlace(const AthleteSetupInput &in)
+int UnitFilterWidth(const AthleteSetupInput &in)
 {
     if (in.gameID > 0)
-        return {240, 170};
+        return 170;
     if (in.athleteType == 16)
-        return {230, 180};
-    return {320, 90};
+        return 180;
+    return 90;
 }
 
 QueryBarLook QueryBarOf(const AthleteSetupInput &in)
@@ -601,42 +601,43 @@ ListLook ListLookOf(const AthleteSetupInput &in)
 FilterBoxes FilterBoxesOf(const AthleteSetupInput &in)
 {
     FilterBoxes f;
-    auto box = [](std::optional<QString> caption, std::optional<bool> checked, bool shown, std::optional<int> x,
-                  std::optional<int> y) { return FilterBox{std::move(caption), checked, shown, x, y}; };
+    auto box = [](std::optional<QString> caption, std::optional<bool> checked, bool shown) {
+        return FilterBox{std::move(caption), checked, shown};
+    };
     const QString toDeclare = QStringLiteral("仅包含待申报"), toApprove = QStringLiteral("仅包含待审核");
     if (in.mode == 4 && in.userFlag == 30) {
-        f.toDo = box(toDeclare, false, true, 800, 3);
-        f.allInfo = box({}, false, true, 800, 20);
-        f.fail = box({}, false, false, 800, 3);
-        f.ok = box({}, {}, false, {}, {});
+        f.toDo = box(toDeclare, false, true);
+        f.allInfo = box({}, false, true);
+        f.fail = box({}, false, false);
+        f.ok = box({}, {}, false);
     } else if (in.mode == 4) {
-        f.toDo = box(toDeclare, false, true, 660, 3);
-        f.allInfo = box({}, false, true, 660, 20);
-        f.fail = box({}, false, true, 760, 3);
-        f.ok = box({}, false, true, 860, 3);
+        f.toDo = box(toDeclare, false, true);
+        f.allInfo = box({}, false, true);
+        f.fail = box({}, false, true);
+        f.ok = box({}, false, true);
     } else if (in.mode == 2 && (in.athleteType == 22 || in.athleteType == 25)) {
-        f.toDo = box(toApprove, false, false, 660, 15);
-        f.allInfo = box({}, false, false, 660, 20);
-        f.fail = box({}, false, false, 760, 3);
-        f.ok = box({}, false, false, 860, 3);
+        f.toDo = box(toApprove, false, false);
+        f.allInfo = box({}, false, false);
+        f.fail = box({}, false, false);
+        f.ok = box({}, false, false);
     } else if (in.mode == 2 && in.approveType == -2) {
-        f.toDo = box(toApprove, true, true, 660, 15);
-        f.allInfo = box({}, false, false, 660, 20);
-        f.fail = box({}, false, true, 760, 3);
-        f.ok = box({}, false, true, 860, 3);
+        f.toDo = box(toApprove, true, true);
+        f.allInfo = box({}, false, false);
+        f.fail = box({}, false, true);
+        f.ok = box({}, false, true);
     } else if (in.mode == 2) {
-        f.toDo = box(toApprove, true, true, 660, 3);
-        f.allInfo = box({}, in.athleteType != 16, true, 660, 20);
-        f.fail = box({}, false, true, 760, 3);
-        f.ok = box({}, false, true, 860, 3);
+        f.toDo = box(toApprove, true, true);
+        f.allInfo = box({}, in.athleteType != 16, true);
+        f.fail = box({}, false, true);
+        f.ok = box({}, false, true);
     } else if (in.mode == 3) {
-        f.toDo = box(toApprove, false, false, 660, 15);
-        f.allInfo = box({}, {}, false, {}, {});
+        f.toDo = box(toApprove, false, false);
+        f.allInfo = box({}, {}, false);
         f.fail = f.allInfo;
         f.ok = f.allInfo;
     } else {
-        f.toDo = box(QString(), false, false, {}, {});
-        f.allInfo = box({}, {}, false, {}, {});
+        f.toDo = box(QString(), false, false);
+        f.allInfo = box({}, {}, false);
         f.fail = f.allInfo;
         f.ok = f.allInfo;
     }

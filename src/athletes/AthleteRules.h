@@ -119,12 +119,8 @@ struct AthleteSetupInput
     bool SchoolOrg() const { return orgFuncType == 6 || infoType == 6; }
 };
 
-struct BarPlace
-{
-    int x = 0;
-    int width = 0;
-};
-BarPlace UnitFilterPlace(const AthleteSetupInput &in);
+// The least width of the unit filter.
+int UnitFilterWidth(const AthleteSetupInput &in);
 
 struct QueryBarLook
 {
@@ -223,7 +219,6 @@ struct FilterBox
     std::optional<QString> caption;
     std::optional<bool> checked; // nullopt: unchanged
     bool shown = false;
-    std::optional<int> x, y;
 };
 struct FilterBoxes
 {

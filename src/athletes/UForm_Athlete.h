@@ -134,6 +134,9 @@ public:
     // ID card and campus card: card readings, the typed number's check, the card menu.
     TAthleteIdCards *IdCards() const { return IdCardTopic; }
 
+protected:
+    void PageLeft() override;
+
 private:
     // Opens a row's menu at the point given and keeps which one, and where.
     QMenu *popupRowMenu(QMenu *menu, const QPoint &at);

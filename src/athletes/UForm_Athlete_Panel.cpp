@@ -12,6 +12,7 @@
 #include "AthleteRecordTabs.h"
 #include "AthleteRequestPages.h"
 #include "AthleteScorePages.h"
+#include "AthleteSubRecordImports.h"
 #include "AthleteTeamPages.h"
 
 #include "DataModule.h"
@@ -55,6 +56,9 @@ void NoChoice(std::initializer_list<QComboBox *> combos)
 
 void TFrmAthlete::ClearAthleteInfo()
 {
+    // No athlete from the first step on: the fields emptied below run their own handlers, and a
+    // field the user entered would otherwise send its emptied value for the athlete being left.
+    CurrentAthleteID.clear();
     Hide({btnApproveOK, btnApproveFail, btnApproveUndo, btnSave_Athlete, btnDeleteAthlete, btnDeclare, btnDeclareCancel,
           btnModify_Athlete, btnReport, plAthlete_Coach, plAthlete_Coach2, btnReturnSchool, btnSetNoFinger,
           btnMatchFinger, btnTeamManage, btnAthleteModify});
@@ -108,7 +112,6 @@ void TFrmAthlete::ClearAthleteInfo()
     RecordApproveBack = 0;
     RecordCoachEnroll.clear();
     RecordSport.clear();
-    CurrentAthleteID.clear();
     CurrentAthleteName.clear();
     RecordClassName.clear();
     RecordCardNo.clear();
@@ -250,6 +253,8 @@ bool IsFieldReadOnly(const QWidget *field)
 void TFrmAthlete::ForgetUser()
 {
     TWorkForm::ForgetUser();
+    // A drop still running sends no file for the next user.
+    ImportTopic->StopDrops();
     ClearAthleteInfo();
     ListTopic->lbAthleteCounts->clear();
     ListTopic->edtName_Search->clear();
@@ -303,4 +308,11 @@ void TFrmAthlete::ForgetUser()
     }
     DictionariesLoaded = false;
     SetupPending = true;
+}
+
+void TFrmAthlete::PageLeft()
+{
+    // A drop's files are sent while its page is seen; another page ends it after its current file.
+    if (ImportTopic)
+        ImportTopic->StopDrops();
 }

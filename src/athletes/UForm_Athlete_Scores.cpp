@@ -60,6 +60,8 @@ void TFrmAthlete::BuildSubRecords()
     levels->setContextMenuPolicy(Qt::CustomContextMenu);
     TAthleteRelatedRecords *related = RelatedTopic;
     connect(levels, &QWidget::customContextMenuRequested, this, [related, levels](const QPoint &at) {
+        if (!levels->itemAt(at))
+            return;
         related->RecordListButtonClick(7, levels->viewport()->mapToGlobal(at));
     });
 

@@ -73,14 +73,6 @@ void SetShown(std::initializer_list<QWidget *> widgets, bool shown)
         w->setVisible(shown);
 }
 
-void PlaceInBar(QWidget *w, std::optional<int> x, std::optional<int> y)
-{
-    if (x)
-        w->setProperty("barX", *x);
-    if (y)
-        w->setProperty("barY", *y);
-}
-
 } // namespace
 
 void TFrmAthlete::SetupForAthleteType(int userType, int athleteType)
@@ -88,13 +80,10 @@ void TFrmAthlete::SetupForAthleteType(int userType, int athleteType)
     TDM &d = dm();
     const AthleteSetupInput in = SetupInput(userType, athleteType);
 
-    // 1. The unit filter's place.
+    // 1. The unit filter: the role's width at least; the combo grows to its longest unit name.
+    // Its place in the bar's order is the same in every case.
     CoachTreeTopic->SelectedCoachStaffID.clear();
-    const BarPlace unitPlace = UnitFilterPlace(in);
-    PlaceInBar(ListTopic->cmbUnit, unitPlace.x, {});
-    PlaceInBar(ListTopic->lbUnit, unitPlace.x - 1, {});
-    // The role's width at least; the combo grows to its longest unit name.
-    ListTopic->cmbUnit->setMinimumWidth(unitPlace.width);
+    ListTopic->cmbUnit->setMinimumWidth(UnitFilterWidth(in));
     ListTopic->cmbUnit->setMaximumWidth(QWIDGETSIZE_MAX);
 
     // 2.-4. The panel, the lists, the reader.
@@ -309,10 +298,8 @@ void TFrmAthlete::SetupForAthleteType(int userType, int athleteType)
         if (rule->checked)
             box->setChecked(*rule->checked);
         box->setVisible(rule->shown);
-        PlaceInBar(box, rule->x, rule->y);
         box->blockSignals(false);
     }
-    ListTopic->placeQueryBar();
 
     // 15. Sub-record menus.
     if (Mode == 5 || Mode == 7) {

@@ -429,6 +429,8 @@ public:
     int SpreadsheetAppState = 0;
     // Set while an import runs, so that a second one started meanwhile is refused.
     bool SheetImportRunning = false;
+    // Set while a drop of files runs (src/lists/FileDropRun.cpp): one drop at a time.
+    bool FileDropRunning = false;
 
     // A game's entry black list or white list filled from a spreadsheet; progress may be nullptr.
     // -1 when the import cannot start (bodies in src/lists/DataModule_SheetImports.cpp).

@@ -117,10 +117,9 @@ void TFrmEntry::connectHandlers()
 
     connect(ListEntry, &QListWidget::itemClicked, this, &TFrmEntry::ListEntryItemClick);
     connect(ListEntry, &QListWidget::itemDoubleClicked, this, &TFrmEntry::ListEntryDblClick);
-    connect(ListEntry, &QWidget::customContextMenuRequested, this, [this](const QPoint &point) {
-        chooseEntryRow(ListEntry->itemAt(point));
-        popUpAt(pmEntry, ListEntry->viewport(), point);
-    });
+    // The list's look has chosen the row under a right click, as a click chooses it.
+    connect(ListEntry, &QWidget::customContextMenuRequested, this,
+            [this](const QPoint &point) { popUpAt(pmEntry, ListEntry->viewport(), point); });
     EntryEventHook::Watch(this, {ListSports, ListEntry}, [this](QObject *watched, QEvent *event) {
         if (event->type() != QEvent::KeyRelease)
             return false;
@@ -379,6 +378,7 @@ void TFrmEntry::PageLeft()
 {
     // The pairing panel locks the sport, athlete and event lists; the page is not left locked.
     closePairingPanel();
+    stopListDrop();
 }
 
 void TFrmEntry::LayoutFormResize()
@@ -409,6 +409,7 @@ void TFrmEntry::TopToolBarDblClick()
 void TFrmEntry::ForgetUser()
 {
     TWorkForm::ForgetUser();
+    stopListDrop();
     for (QLabel *count : {lbSportCounts, lbAthleteCounts, lbEntryCounts, lbStaffCounts, lbPairName, lbFeeStatus})
         count->clear();
     for (QComboBox *box : {cmbEntryGroups, cmbDelegation, cmbDelegation_Staff}) {

@@ -2,6 +2,7 @@
 // The entry window: athletes, teams, staff and judges entered into a game. The game list
 // and the login set its context; the main window's page switcher then activates it.
 
+#include "FileDropRun.h"
 #include "Json.h"
 #include "WorkForm.h"
 
@@ -538,6 +539,9 @@ private:
     int ResultReturnValidated = 0;
     bool ResultValidating = false;
     bool ImportRunning = false;
+    // The list drop: one at a time, stopped when the page is left or the user logs out.
+    TFileDropRun ListDrop;
+    void stopListDrop();
     bool PhotoExportRunning = false;
     // Makes the card folder of a kind level by level; empty after showing the failure.
     QString makeCardFolder(EntryReports::CardKind kind, const QString &failure);

@@ -510,6 +510,8 @@ void TFrmEntry::buildListPage()
     side->setFixedWidth(300);
     auto *column = Column(side);
     lbTarget1_Title = Named(new QLabel(QStringLiteral("导入进度"), side), "lbTarget1_Title");
+    // The column is narrow: a closing line wraps to be read whole.
+    lbTarget1_Title->setWordWrap(true);
     dtResultDoc2 = Named(new QLabel(side), "dtResultDoc2");
     dtResultDoc2->setMinimumHeight(120);
     dtResultDoc2->setFrameShape(QFrame::Box);

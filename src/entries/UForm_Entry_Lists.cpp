@@ -60,7 +60,7 @@ void TFrmEntry::dtResultDoc2DragDrop(const QStringList &files)
 {
     TDM *dm = DM();
     // The lists are the organisation's to change, as the tab is only theirs to open.
-    if (!dm || dm->UserFlag != 22 || dm->UserPower <= 8 || ImportRunning)
+    if (!dm || dm->UserFlag != 22 || dm->UserPower <= 8)
         return;
     if (GameId == 0)
         return;
@@ -78,19 +78,32 @@ void TFrmEntry::dtResultDoc2DragDrop(const QStringList &files)
         dm->ShowMessage(QStringLiteral("只能拖入单一文件！"));
         return;
     }
-    // A second drop while the import runs would start a second import inside the first.
+    // A staff photo upload counts as a run too.
+    if (!ListDrop.Start(*dm, ImportRunning))
+        return;
+    // The game, sport and list are the drop's: the page may show others before its last file.
+    const QString orgId = ListDrop.OrgID(), sportId = SportId;
+    const int gameId = GameId;
     ImportRunning = true;
     dtResultDoc2->setEnabled(false);
     cmbListType->setEnabled(false);
     for (const QString &file : files) {
+        if (!ListDrop.GoOn())
+            break;
         if (!IsSpreadsheetFile(file))
             continue;
         if (ImportSpecialList)
-            ImportSpecialList(file, dm->OrgID, GameId, SportId, -1, kind.white ? 1 : 0, kind.type, lbTarget1_Title);
+            ImportSpecialList(file, orgId, gameId, sportId, -1, kind.white ? 1 : 0, kind.type, lbTarget1_Title);
         loadSpecialList(kind.white, kind.type);
         QCoreApplication::processEvents();
     }
     dtResultDoc2->setEnabled(true);
     cmbListType->setEnabled(true);
     ImportRunning = false;
+    ListDrop.Finish();
+}
+
+void TFrmEntry::stopListDrop()
+{
+    ListDrop.Stop();
 }

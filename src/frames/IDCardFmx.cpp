@@ -161,7 +161,13 @@ void TIDCard_Frame::setupUi()
     AutoCloseTimer = new QTimer(this);
     AutoCloseTimer->setObjectName(QStringLiteral("AutoCloseTimer"));
     AutoCloseTimer->setInterval(AutoCloseInterval);
+    CardPresenceTimer = new QTimer(this);
+    CardPresenceTimer->setObjectName(QStringLiteral("CardPresenceTimer"));
     connect(ReadIDCardTimer, &QTimer::timeout, this, &TIDCard_Frame::ReadIDCardTimerTimer);
+    connect(CardPresenceTimer, &QTimer::timeout, this, [this] {
+        if (!inTick)
+            lookForCard();
+    });
     connect(AutoCloseTimer, &QTimer::timeout, this, &TIDCard_Frame::AutoCloseTimerTimer);
     connect(btnClose, &QToolButton::clicked, this, &TIDCard_Frame::btnCloseClick);
 }
@@ -281,6 +287,7 @@ void TIDCard_Frame::StartIDCardReader(bool continuous)
     Continuous = continuous;
     btnClose->setEnabled(true);
     WorkFlags.Step = 8;
+    CardPresenceTimer->stop();
     ReadIDCardTimer->start();
     switch (WorkMode) {
     case 3:
@@ -316,6 +323,7 @@ void TIDCard_Frame::StopIDCardReader(bool byUser)
     if (byUser)
         ClearCardDisplay();
     ReadIDCardTimer->stop();
+    CardPresenceTimer->stop();
     btnClose->setEnabled(false);
     lbError->clear();
     lbStatus->clear();
@@ -337,11 +345,18 @@ void TIDCard_Frame::PauseIDCardTimer()
 {
     ++timerChanges;
     ReadIDCardTimer->stop();
+    // No card is read while the host holds the reading, but a card lifted meanwhile and put back
+    // must not pass for one that stayed.
+    if (Reading) {
+        CardPresenceTimer->setInterval(ReadIDCardTimer->interval());
+        CardPresenceTimer->start();
+    }
 }
 
 void TIDCard_Frame::ResumeIDCardTimer()
 {
     ++timerChanges;
+    CardPresenceTimer->stop();
     if (!ReadIDCardTimer->isActive())
         ReadIDCardTimer->start();
 }
@@ -460,12 +475,25 @@ int TIDCard_Frame::ReadIDCard()
         return 0;
     }
     AutoCloseTicks = 0;
+    EmptyPollsAtRead = EmptyPolls;
     CardData.ReadFlag = 1;
     CardData.Photo = photo.readAll();
     photo.close();
     photo.remove();
     WorkFlags.Step = 9;
     return 1;
+}
+
+// Only whether a card lies on the reader, without reading it.
+void TIDCard_Frame::lookForCard()
+{
+    if (!Reading || ReaderPort == 0 || !reader)
+        return;
+    if ((reader->OpenPort(ReaderPort) & 0xFFFF) != 0 || reader->SetMaxRFByte(ReaderPort, 80, 0) != 0)
+        return;
+    QByteArray manage(4, '\0');
+    if (reader->StartFindIDCard(ReaderPort, manage, 0) != 0)
+        ++EmptyPolls;
 }
 
 void TIDCard_Frame::setErrorColor(bool odd)
@@ -495,6 +523,10 @@ void TIDCard_Frame::ReadIDCardTimerTimer()
 void TIDCard_Frame::runTick()
 {
     TDM *dm = DM();
+    // The ticks between two reads still look at the reader: a card lifted and put back in
+    // those seconds counts as put down anew.
+    if (WorkFlags.Step != 8)
+        lookForCard();
     switch (WorkFlags.Step) {
     case 1:
         ClearCardData();

@@ -112,8 +112,11 @@ public:
     int AutoCloseTickLimit = 10;
     int AutoCloseTicks = 0;
     int MaxFailedReads = 30;
-    // Polls that found no card on the reader, over the run: unchanged while a card lies there.
+    // Polls and looks that found no card on the reader, over the run: unchanged while a card
+    // lies there. A host tells a card put down anew from one still lying there by the count as
+    // it stood when the card was read.
     int EmptyPolls = 0;
+    int EmptyPollsAtRead = 0;
     int ReaderPort = 0;
     int WorkMode = 0;
     int AthleteType = -1;
@@ -154,6 +157,7 @@ public:
     QLabel *lbError = nullptr;
     QTimer *ReadIDCardTimer = nullptr;
     QTimer *AutoCloseTimer = nullptr;
+    QTimer *CardPresenceTimer = nullptr; // looks for the card while the host holds the reading
 
 private:
     void setupUi();
@@ -161,6 +165,7 @@ private:
     void showMessage(const QString &text);
     void setErrorColor(bool odd);
     void removeReaderFiles() const;
+    void lookForCard();
     QString photoFolder() const;
     void runTick();
     Json statusRequest(const TDM &dm, const QString &idNumber) const;

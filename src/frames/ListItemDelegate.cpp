@@ -2,6 +2,7 @@
 
 #include <QAbstractItemView>
 #include <QApplication>
+#include <QContextMenuEvent>
 #include <QMouseEvent>
 #include <QPainter>
 
@@ -249,6 +250,8 @@ bool ListItemDelegate::eventFilter(QObject *watched, QEvent *event)
     // among them, are none of the delegate's business.
     if (watched && watched == viewport.data()) {
         const auto type = event->type();
+        if (type == QEvent::ContextMenu)
+            return view && contextMenu(static_cast<QContextMenuEvent *>(event));
         const bool mouse = type == QEvent::MouseButtonPress || type == QEvent::MouseButtonRelease ||
                            type == QEvent::MouseButtonDblClick;
         return mouse && view && mouseEvent(static_cast<QMouseEvent *>(event));
@@ -274,8 +277,11 @@ bool ListItemDelegate::mouseEvent(QMouseEvent *mouse)
             const bool checked = index.data(Qt::CheckStateRole).toInt() == Qt::Checked;
             view->model()->setData(index, checked ? Qt::Unchecked : Qt::Checked, Qt::CheckStateRole);
         } else if (buttonClick) {
-            view->setCurrentIndex(index);
-            emit ButtonClicked(index, mouse->globalPosition().toPoint() + QPoint(0, MenuOffsetY));
+            const QPoint menuPos = mouse->globalPosition().toPoint() + QPoint(0, MenuOffsetY);
+            const QPersistentModelIndex row(index);
+            QPointer<ListItemDelegate> self(this);
+            if (chooseRow(row) && self)
+                emit ButtonClicked(row, menuPos);
         }
         return true;
     }
@@ -293,4 +299,31 @@ bool ListItemDelegate::mouseEvent(QMouseEvent *mouse)
             view->viewport()->update(option.rect);
     }
     return true;
+}
+
+// A right click on a row chooses it as a left click does, before the list's own menu opens.
+bool ListItemDelegate::contextMenu(QContextMenuEvent *menu)
+{
+    const Qt::ContextMenuPolicy policy = view->contextMenuPolicy();
+    if (menu->reason() != QContextMenuEvent::Mouse ||
+        (policy != Qt::CustomContextMenu && policy != Qt::ActionsContextMenu))
+        return false;
+    const QModelIndex index = view->indexAt(menu->pos());
+    if (!index.isValid() || !selectable(index))
+        return false;
+    QPointer<ListItemDelegate> self(this);
+    const bool chosen = chooseRow(QPersistentModelIndex(index));
+    // A row the page would not take gets no menu: its commands would act on another record.
+    return self && !chosen;
+}
+
+// The row becomes current and the view reports a click on it, so that the page takes it as
+// its chosen record the way it takes a clicked row; false when the page puts the selection
+// back (unsaved entries) or the row has gone.
+bool ListItemDelegate::chooseRow(const QPersistentModelIndex &row)
+{
+    QPointer<QAbstractItemView> list = view;
+    list->setCurrentIndex(row);
+    emit list->clicked(row);
+    return list && row.isValid() && row == list->currentIndex();
 }

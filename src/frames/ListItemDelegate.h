@@ -12,6 +12,7 @@
 #include <QStyledItemDelegate>
 
 class QAbstractItemView;
+class QContextMenuEvent;
 class QMouseEvent;
 
 class ListItemDelegate final : public QStyledItemDelegate
@@ -55,7 +56,10 @@ public:
 
 signals:
     // The row's text button was clicked; menuPos is the global point for its menu, 10 points
-    // below the pointer. The row is made the current one first; the view sees no click.
+    // below the pointer. The row is first chosen as a click on its text chooses it: made current,
+    // and the view's clicked signal given (a list widget's itemClicked). When the page does not
+    // keep it current (it refused the row) or the row has gone, there is no signal. A right click
+    // on a row of a list with its own menu chooses the row the same way before the menu opens.
     void ButtonClicked(const QModelIndex &index, const QPoint &menuPos);
 
 protected:
@@ -64,6 +68,8 @@ protected:
 private:
     QStyleOptionViewItem optionFor(const QModelIndex &index) const;
     bool mouseEvent(QMouseEvent *mouse);
+    bool contextMenu(QContextMenuEvent *menu);
+    bool chooseRow(const QPersistentModelIndex &row);
     void drawLine(QPainter *painter, const QString &line, const QRect &rect, const QFontMetrics &metrics) const;
     int tabStop(const QFontMetrics &metrics) const;
     void refresh();

@@ -7,6 +7,8 @@
 #include <QComboBox>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QScrollArea>
+#include <QScrollBar>
 
 void TFrmGameList::btnNewGameClick()
 {
@@ -41,6 +43,9 @@ void TFrmGameList::btnNewGameClick()
     edtNewGameName->clear();
     dm->GameListReset = true;
     LoadGameList(btnNewGame);
+    // The list read again shows its item from the top, where the conditions are, not at the
+    // foot of the panel the new game was typed in.
+    plCommon1->verticalScrollBar()->setValue(0);
 }
 
 // Addresses from the service open only as web pages (ShellOpen refuses anything else).

@@ -169,7 +169,8 @@ private:
 // The column that takes the failure notes, and what this run has written there. The column two
 // right of the header scan's end is taken only while it holds nothing (or the notes of an
 // earlier run): a note never replaces a cell the user filled, nor a formula, also one whose
-// result is empty, and a column with a formula anywhere is never taken.
+// result is empty, and a column with a formula anywhere is never taken. A merged range from the
+// title row down is passed on its right: a note inside it would lie hidden under the merge.
 class FailureNotes
 {
 public:
@@ -214,21 +215,26 @@ private:
         auto headedAt = [&](int col) { return TrimText(sheet.Cells(titleRow, col)) == NoteHeader; };
         // From the title row down nothing but, in a headed column, the texts of earlier notes.
         auto usable = [&](int col) {
-            if (sheet.HasFormulaIn(col))
+            if (sheet.HasFormulaIn(col) || sheet.MergedThrough(col, titleRow) > 0)
                 return false;
             const bool headed = headedAt(col);
-            for (int row = titleRow; row <= sheet.LastRow(); ++row)
+            for (int row = titleRow; row > 0; row = sheet.NextRow(row))
                 if (sheet.Holds(row, col) && !(headed && !sheet.Cells(row, col).isEmpty()))
                     return false;
             return true;
         };
-        const int preferred = scanEnd + 2;
+        auto pastMerges = [&](int col) {
+            for (int end = sheet.MergedThrough(col, titleRow); end > 0; end = sheet.MergedThrough(col, titleRow))
+                col = end + 1;
+            return col;
+        };
+        const int preferred = pastMerges(scanEnd + 2);
         if (usable(preferred))
             return preferred;
         for (int col = 1; col <= sheet.LastColumn(); ++col)
             if (headedAt(col) && usable(col))
                 return col;
-        return sheet.LastColumn() + 1;
+        return pastMerges(sheet.LastColumn() + 1);
     }
 
     QString Current(int row) const { return cells.contains(row) ? cells.value(row) : sheet.Cells(row, column); }
@@ -276,7 +282,7 @@ public:
                 return;
             }
             if (verdict == Verdict::Skip) {
-                ++skipped;
+                n = PassOver(n, last);
                 continue;
             }
             const Request request = profile.request(row);
@@ -320,6 +326,19 @@ private:
     enum class Outcome { Counted, NextRow, Stop };
 
     bool Marking() const { return profile.policy == FailurePolicy::MarkAndAskOnce; }
+
+    // Counts row n as passed over and returns the last row passed over with it: a row without a
+    // cell reads as every such row does, so the rows up to the next that holds one go with it.
+    int PassOver(int n, int last)
+    {
+        ++skipped;
+        if (sheet.NextRow(n - 1) == n)
+            return n;
+        const int next = sheet.NextRow(n);
+        const int end = next > 0 ? std::min(next - 1, last) : last;
+        skipped += std::max(0, end - n);
+        return std::max(n, end);
+    }
 
     Row ReadRow(int n) const
     {
@@ -366,7 +385,7 @@ private:
 
     bool DataBelow(int n) const
     {
-        for (int below = n + 1; below <= sheet.LastRow(); ++below)
+        for (int below = sheet.NextRow(n); below > 0; below = sheet.NextRow(below))
             for (int role : readRoles)
                 if (columns[size_t(role)] > 0 && !TrimText(sheet.Cells(below, columns[size_t(role)])).isEmpty())
                     return true;

@@ -8,4 +8,6 @@ list(APPEND VSC_LISTS_SOURCES
   ${CMAKE_CURRENT_LIST_DIR}/SheetImportGameLists.cpp
   ${CMAKE_CURRENT_LIST_DIR}/SheetImportRoster.h
   ${CMAKE_CURRENT_LIST_DIR}/SheetImportRoster.cpp
-  ${CMAKE_CURRENT_LIST_DIR}/DataModule_SheetImports.cpp)
+  ${CMAKE_CURRENT_LIST_DIR}/DataModule_SheetImports.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/FileDropRun.h
+  ${CMAKE_CURRENT_LIST_DIR}/FileDropRun.cpp)

@@ -100,33 +100,56 @@ bool Workbook::HasFormulaIn(int col) const
     return formulaColumns.contains(col);
 }
 
+int Workbook::NextRow(int row) const
+{
+    const auto next = rows.upper_bound(row);
+    return next == rows.cend() ? 0 : *next;
+}
+
+int Workbook::MergedThrough(int col, int fromRow) const
+{
+    int last = 0;
+    for (const Range &r : mergedRanges)
+        if (col >= r.col1 && col <= r.col2 && r.row2 >= fromRow)
+            last = std::max(last, r.col2);
+    return last;
+}
+
 void Workbook::SetCell(int row, int col, const QString &text)
 {
-    if (row <= 0 || col <= 0 || text.isEmpty())
+    if (!Within(row, col) || text.isEmpty())
         return;
     cells.insert(CellKey(row, col), text);
+    rows.insert(row);
     Extend(row, col);
 }
 
 void Workbook::SetHeld(int row, int col, bool formula)
 {
-    if (row <= 0 || col <= 0)
+    if (!Within(row, col))
         return;
     if (formula)
         formulaColumns.insert(col);
     if (!cells.contains(CellKey(row, col)))
         held.insert(CellKey(row, col));
+    rows.insert(row);
     Extend(row, col);
 }
 
 void Workbook::SetFormulaRange(int row1, int col1, int row2, int col2)
 {
-    if (row1 <= 0 || col1 <= 0 || row2 < row1 || col2 < col1)
+    if (!Within(row1, col1) || !Within(row2, col2) || row2 < row1 || col2 < col1)
         return;
     formulaRanges.append({row1, col1, row2, col2});
     for (int col = col1; col <= col2; ++col)
         formulaColumns.insert(col);
     Extend(row2, col2);
+}
+
+void Workbook::SetMergedRange(int row1, int col1, int row2, int col2)
+{
+    if (Within(row1, col1) && Within(row2, col2) && row2 >= row1 && col2 >= col1)
+        mergedRanges.append({row1, col1, row2, col2});
 }
 
 void Workbook::Extend(int row, int col)
@@ -141,6 +164,8 @@ void Workbook::Close()
     held.clear();
     formulaColumns.clear();
     formulaRanges.clear();
+    mergedRanges.clear();
+    rows.clear();
     lastRow = 0;
     lastColumn = 0;
 }

@@ -8,6 +8,7 @@
 #include <QSet>
 #include <QString>
 #include <memory>
+#include <set>
 
 class Workbook
 {
@@ -24,6 +25,10 @@ public:
     // Whether a file of this name has a reader at all (by its extension).
     static bool HasReaderFor(const QString &path);
 
+    // The largest sheet a workbook holds; a file naming a cell beyond it is not a workbook.
+    static constexpr int RowLimit = 1048576;
+    static constexpr int ColumnLimit = 16384;
+
     // The text of a cell, 1-based; "" for an empty or absent cell.
     QString Cells(int row, int col) const;
     // Whether the cell holds anything as the file writes it: a text, a value whose text is
@@ -32,6 +37,13 @@ public:
     bool Holds(int row, int col) const;
     // Whether any cell of the column holds a formula.
     bool HasFormulaIn(int col) const;
+    // The first row below row with a cell that holds something of its own (a text, a value or
+    // a formula); 0 when there is none. Walks the rows of a sheet without its empty ones.
+    int NextRow(int row) const;
+    // The last column of a merged range that takes in column col in a row from fromRow on;
+    // 0 when none does. Whoever writes into the file leaves merged ranges alone: the merge would
+    // hide what is written there.
+    int MergedThrough(int col, int fromRow) const;
     QString SheetName() const { return sheetName; }
     // The zip part that holds the active sheet of an .xlsx ("xl/worksheets/sheet2.xml"); "" for
     // an .xls. Whoever writes back into the file edits that part alone.
@@ -48,6 +60,7 @@ public:
     void SetHeld(int row, int col, bool formula);
     // The cells a shared or array formula covers.
     void SetFormulaRange(int row1, int col1, int row2, int col2);
+    void SetMergedRange(int row1, int col1, int row2, int col2);
     void SetSheetName(const QString &name) { sheetName = name; }
     void SetSheetPart(const QString &part) { sheetPart = part; }
 
@@ -65,12 +78,16 @@ private:
         int row1, col1, row2, col2;
     };
     void Extend(int row, int col);
+    static bool Within(int row, int col) { return row > 0 && col > 0 && row <= RowLimit && col <= ColumnLimit; }
 
     QHash<quint64, QString> cells;
     // Cells held without a text, and the columns that hold a formula or a formula's range.
     QSet<quint64> held;
     QSet<int> formulaColumns;
     QList<Range> formulaRanges;
+    QList<Range> mergedRanges;
+    // The rows that hold a cell, in order.
+    std::set<int> rows;
     QString sheetName;
     QString sheetPart;
     int lastRow = 0;

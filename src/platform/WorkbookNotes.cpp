@@ -1,21 +1,24 @@
 #include "WorkbookNotes.h"
 
 #include "Workbook.h"
+#include "WorkbookFolder.h"
 
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QHash>
 #include <QRegularExpression>
-#include <QTemporaryFile>
+#include <QTemporaryDir>
 #include <QXmlStreamReader>
 #include <algorithm>
 #include <array>
+#include <cerrno>
 #include <climits>
 #include <cstdio>
 #include <fcntl.h>
 #include <map>
 #include <sys/stat.h>
+#include <sys/xattr.h>
 #include <unistd.h>
 #include <unzip.h>
 #include <xlsxwriter.h>
@@ -130,15 +133,18 @@ struct SheetLayout
     qsizetype dataBodyEnd = -1;
     bool dataSelfClosing = false;
     QList<RowSpan> rows;
-    // The cells shared and array formulas cover: row1, col1, row2, col2.
+    // The cells shared and array formulas cover, and the merged ranges: row1, col1, row2, col2.
     QList<std::array<int, 4>> formulaRanges;
+    QList<std::array<int, 4>> mergedRanges;
 
-    bool InFormulaRange(int row, int col) const
+    static bool InRange(const QList<std::array<int, 4>> &ranges, int row, int col)
     {
-        return std::any_of(formulaRanges.cbegin(), formulaRanges.cend(), [row, col](const std::array<int, 4> &r) {
+        return std::any_of(ranges.cbegin(), ranges.cend(), [row, col](const std::array<int, 4> &r) {
             return row >= r[0] && row <= r[2] && col >= r[1] && col <= r[3];
         });
     }
+    bool InFormulaRange(int row, int col) const { return InRange(formulaRanges, row, col); }
+    bool InMergedRange(int row, int col) const { return InRange(mergedRanges, row, col); }
 };
 
 bool ClosesItself(const QString &xml, qsizetype tagEnd)
@@ -168,6 +174,11 @@ bool ReadLayout(const QString &xml, SheetLayout &layout)
             if (dataDepth < 0 && name == u"dimension") {
                 layout.dimensionStart = tagStart(at);
                 layout.dimensionEnd = at;
+            } else if (dataDepth < 0 && name == u"mergeCell") {
+                std::array<int, 4> r{};
+                if (!WorkbookText::ParseRangeRef(attrs.value(QStringLiteral("ref")), r[0], r[1], r[2], r[3]))
+                    return false;
+                layout.mergedRanges.append(r);
             } else if (dataDepth < 0 && name == u"sheetData") {
                 dataDepth = depth;
                 const QStringView qualified = reader.qualifiedName();
@@ -318,13 +329,13 @@ QString EditedRow(const QString &xml, const SheetLayout &layout, const RowSpan &
     return startTag + body + endTag;
 }
 
-// Whether an edit would write over a formula, a cell a formula's range covers, or a value that
-// it was not meant to replace (a formula's empty result, an empty string).
+// Whether an edit would write over a formula, a cell a formula's range or a merged range covers,
+// or a value that it was not meant to replace (a formula's empty result, an empty string).
 bool WritesOverSomething(const SheetLayout &layout, const QList<WorkbookCellEdit> &edits)
 {
     QHash<quint64, bool> replaces;
     for (const WorkbookCellEdit &edit : edits) {
-        if (layout.InFormulaRange(edit.row, edit.col))
+        if (layout.InFormulaRange(edit.row, edit.col) || layout.InMergedRange(edit.row, edit.col))
             return true;
         replaces.insert(CellKey(edit.row, edit.col), edit.replaces);
     }
@@ -360,17 +371,41 @@ QString NewRows(const SheetLayout &layout, std::map<int, std::map<int, QString>>
 
 // ---- the zip -------------------------------------------------------------------------------
 
+// minizip reads and writes through a descriptor of ours, never by a name: whatever takes the
+// name meanwhile, the file written is the one that was made, the file read the one checked.
+voidpf ZCALLBACK OpenDescriptor(voidpf opaque, const void *, int mode)
+{
+    const int fd = ::fcntl(*static_cast<const int *>(opaque), F_DUPFD_CLOEXEC, 0);
+    if (fd < 0)
+        return nullptr;
+    FILE *file = ::fdopen(fd, (mode & ZLIB_FILEFUNC_MODE_CREATE) ? "w+b" : "rb");
+    if (!file)
+        ::close(fd);
+    return file;
+}
+
+zlib_filefunc64_def DescriptorIo(const int &fd)
+{
+    zlib_filefunc64_def io{};
+    fill_fopen64_filefunc(&io);
+    io.zopen64_file = OpenDescriptor;
+    io.opaque = const_cast<int *>(&fd);
+    return io;
+}
+
 class Unzip
 {
 public:
-    explicit Unzip(const QString &path)
-        : file(unzOpen64(QFile::encodeName(path).constData()))
+    explicit Unzip(const int &fd)
+        : io(DescriptorIo(fd))
+        , file(unzOpen2_64("", &io))
     {}
     ~Unzip()
     {
         if (file)
             unzClose(file);
     }
+    zlib_filefunc64_def io;
     unzFile file;
 };
 
@@ -452,13 +487,13 @@ bool WriteEntry(zipFile to, const Entry &entry, const QByteArray &data)
 }
 
 // A copy of the package with the sheet part rewritten, every other entry copied raw in order.
-bool RewritePackage(const QString &path, const QString &target, const QString &sheetPart,
-                    const QList<WorkbookCellEdit> &edits)
+bool RewritePackage(int sourceFd, int targetFd, const QString &sheetPart, const QList<WorkbookCellEdit> &edits)
 {
-    Unzip source(path);
+    Unzip source(sourceFd);
     if (!source.file)
         return false;
-    zipFile out = zipOpen64(QFile::encodeName(target).constData(), APPEND_STATUS_CREATE);
+    zlib_filefunc64_def io = DescriptorIo(targetFd);
+    zipFile out = zipOpen2_64("", APPEND_STATUS_CREATE, nullptr, &io);
     if (!out)
         return false;
     bool ok = true;
@@ -554,6 +589,17 @@ QByteArray CopyCellText(const QString &full, QString &text)
 
 // ---- the file system -----------------------------------------------------------------------
 
+std::function<bool(const QString &)> &TemporaryFileHook()
+{
+    static std::function<bool(const QString &)> hook;
+    return hook;
+}
+
+bool TemporaryMayGoOn(const FolderTemporary &temporary)
+{
+    return temporary.IsOpen() && (!TemporaryFileHook() || TemporaryFileHook()(temporary.Path()));
+}
+
 // Whether a file or folder may be written: the system allows it and its mode marks it writable
 // at all. The system lets an administrator write anything; what is marked read-only stays so.
 bool MarkedWritable(const QString &path)
@@ -564,63 +610,83 @@ bool MarkedWritable(const QString &path)
            ::access(name.constData(), W_OK) == 0;
 }
 
-// Only a plain file known by this one name is replaced by its rewritten copy: renaming over a
-// link would cut it from its target, and a second name would go on showing the old content.
-bool RewritableInPlace(const QString &path)
+// A file of the folder opened for reading, a link not followed; closed on every way out.
+struct ReadDescriptor
 {
-    struct stat info = {};
-    return ::lstat(QFile::encodeName(path).constData(), &info) == 0 && S_ISREG(info.st_mode) && info.st_nlink == 1 &&
+    ReadDescriptor(const WorkbookFolder &folder, const QString &name)
+        : fd(::openat(folder.Descriptor(), QFile::encodeName(name).constData(),
+                      O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC))
+    {}
+    ~ReadDescriptor()
+    {
+        if (fd >= 0)
+            ::close(fd);
+    }
+    ReadDescriptor(const ReadDescriptor &) = delete;
+    ReadDescriptor &operator=(const ReadDescriptor &) = delete;
+    const int fd;
+};
+
+// Whether the file carries extended attributes (an access list among them).
+bool HasAttributes(int fd)
+{
+    const ssize_t size = ::flistxattr(fd, nullptr, 0);
+    return size != 0 && !(size < 0 && errno == ENOTSUP);
+}
+
+// Only a plain file known by this one name, that the running user owns, and that has nothing a
+// new file in its place would lose, is replaced by its rewritten copy: renaming over a link
+// would cut it from its target, a second name would go on showing the old content, and the new
+// file belongs to whoever writes it and carries no attributes of the old one.
+bool RewritableInPlace(const QString &path, int fd, const struct stat &info)
+{
+    return S_ISREG(info.st_mode) && info.st_nlink == 1 && info.st_uid == ::geteuid() && !HasAttributes(fd) &&
            MarkedWritable(path) && MarkedWritable(QFileInfo(path).absolutePath());
 }
 
-// A file's bytes, or a folder's names, flushed to the disk.
-bool SyncToDisk(const QString &path, bool folder)
+// The names of the temporary files a run writes for the workbook, one for each road.
+QStringList TemporaryBaseNames(const QString &path)
 {
-    const int fd = ::open(QFile::encodeName(path).constData(), O_RDONLY | O_CLOEXEC | (folder ? O_DIRECTORY : 0));
-    if (fd < 0)
+    return {QFileInfo(path).completeBaseName(), QFileInfo(WorkbookNotes::CopyPath(path, 1)).completeBaseName()};
+}
+
+// The bytes of a file of ours into the temporary file.
+bool CopyInto(const QString &from, FolderTemporary &to)
+{
+    QFile source(from);
+    if (!source.open(QIODevice::ReadOnly))
         return false;
-    const bool synced = ::fsync(fd) == 0;
-    ::close(fd);
-    return synced;
-}
-
-// A file of our own beside the target, named so that the readers take it for a workbook.
-QString TemporaryBeside(const QString &target)
-{
-    const QFileInfo info(target);
-    QTemporaryFile file(info.absoluteDir().filePath(QStringLiteral(".~%1.XXXXXX.xlsx").arg(info.completeBaseName())));
-    file.setAutoRemove(false);
-    if (!file.open())
-        return QString();
-    return file.fileName();
-}
-
-// Removes the temporary file unless it was taken into place.
-class TemporaryGuard
-{
-public:
-    explicit TemporaryGuard(QString path)
-        : path(std::move(path))
-    {}
-    ~TemporaryGuard()
-    {
-        if (!path.isEmpty())
-            QFile::remove(path);
+    char buffer[65536];
+    for (qint64 read = 0; (read = source.read(buffer, sizeof buffer)) != 0;) {
+        if (read < 0)
+            return false;
+        for (qint64 done = 0; done < read;) {
+            const ssize_t written = ::write(to.Descriptor(), buffer + done, size_t(read - done));
+            if (written < 0 && errno == EINTR)
+                continue;
+            if (written <= 0)
+                return false;
+            done += written;
+        }
     }
-    void Release() { path.clear(); }
-
-private:
-    QString path;
-};
+    return true;
+}
 
 } // namespace
 
 WorkbookStamp WorkbookStamp::Of(const QString &path)
 {
-    const QFileInfo info(path);
-    if (!info.exists() || !info.isFile())
+    struct stat info = {};
+    if (::stat(QFile::encodeName(path).constData(), &info) != 0 || !S_ISREG(info.st_mode))
         return {};
-    return {info.size(), info.fileTime(QFileDevice::FileModificationTime)};
+    return Of(info);
+}
+
+WorkbookStamp WorkbookStamp::Of(const struct stat &info)
+{
+    return {qint64(info.st_size),        quint64(info.st_dev),         quint64(info.st_ino),
+            qint64(info.st_mtim.tv_sec), qint64(info.st_mtim.tv_nsec), qint64(info.st_ctim.tv_sec),
+            qint64(info.st_ctim.tv_nsec)};
 }
 
 namespace WorkbookNotes {
@@ -691,27 +757,34 @@ bool SpliceCells(const QByteArray &sheetXml, const QList<WorkbookCellEdit> &edit
 bool SaveInPlace(const QString &path, const Workbook &book, const WorkbookStamp &stamp,
                  const QList<WorkbookCellEdit> &edits)
 {
-    if (book.SheetPart().isEmpty() || !stamp.IsValid() || WorkbookStamp::Of(path) != stamp || !RewritableInPlace(path))
+    if (book.SheetPart().isEmpty() || !stamp.IsValid())
         return false;
-    const QString temporary = TemporaryBeside(path);
-    if (temporary.isEmpty())
+    const WorkbookFolder folder(path);
+    if (!folder.IsOpen())
         return false;
-    TemporaryGuard guard(temporary);
-    if (!RewritePackage(path, temporary, book.SheetPart(), edits))
+    folder.RemoveLeftovers(TemporaryBaseNames(path));
+    const QString name = QFileInfo(path).fileName();
+    // The file that was read, by this name and no link, read through this one descriptor.
+    const ReadDescriptor source(folder, name);
+    struct stat original = {};
+    if (source.fd < 0 || ::fstat(source.fd, &original) != 0 || WorkbookStamp::Of(original) != stamp ||
+        !RewritableInPlace(path, source.fd, original) || folder.HasOfficeLockFor(name))
         return false;
-    if (!HoldsExactly(temporary, book.SheetName(), EditedCells(book, edits)))
+    FolderTemporary temporary(folder, QFileInfo(path).completeBaseName());
+    if (!TemporaryMayGoOn(temporary) || !RewritePackage(source.fd, temporary.Descriptor(), book.SheetPart(), edits))
         return false;
-    QFile::setPermissions(temporary, QFileInfo(path).permissions());
+    if (!HoldsExactly(temporary.Path(), book.SheetName(), EditedCells(book, edits)))
+        return false;
     // On the disk before it takes the file's place: a crash leaves the old file or the new one.
-    if (!SyncToDisk(temporary, false))
+    if (!temporary.TakeModeOf(original) || !temporary.Sync())
         return false;
-    // Someone may have saved the file meanwhile: their version stays.
-    if (WorkbookStamp::Of(path) != stamp)
+    // Someone may have saved, replaced or opened the file meanwhile: their version stays.
+    struct stat now = {};
+    if (!folder.Stat(name, now) || WorkbookStamp::Of(now) != stamp || folder.HasOfficeLockFor(name))
         return false;
-    if (::rename(QFile::encodeName(temporary).constData(), QFile::encodeName(path).constData()) != 0)
+    if (!temporary.Replace(name))
         return false;
-    guard.Release();
-    SyncToDisk(QFileInfo(path).absolutePath(), true);
+    folder.Sync();
     return true;
 }
 
@@ -725,20 +798,26 @@ QString CopyPath(const QString &path, int n)
 
 bool SaveCopy(const QString &path, const Workbook &book, const QList<WorkbookCellEdit> &edits, QString *copyPath)
 {
-    if (!MarkedWritable(QFileInfo(CopyPath(path, 1)).absolutePath()))
+    const WorkbookFolder folder(path);
+    if (!folder.IsOpen() || !MarkedWritable(folder.Path()))
         return false;
-    const QString temporary = TemporaryBeside(CopyPath(path, 1));
-    if (temporary.isEmpty())
+    folder.RemoveLeftovers(TemporaryBaseNames(path));
+    // The writer writes by name only: into a folder of ours that nobody else may enter.
+    const QTemporaryDir scratch;
+    if (!scratch.isValid())
         return false;
-    TemporaryGuard guard(temporary);
-    lxw_workbook *out = workbook_new(QFile::encodeName(temporary).constData());
+    const QString written = scratch.filePath(QStringLiteral("notes.xlsx"));
+    QByteArray scratchPath = QFile::encodeName(scratch.path());
+    lxw_workbook_options options = {};
+    options.tmpdir = scratchPath.data();
+    lxw_workbook *out = workbook_new_opt(QFile::encodeName(written).constData(), &options);
     if (!out)
         return false;
     const QString sheetName = CopySheetName(book.SheetName(), out);
     lxw_worksheet *sheet = workbook_add_worksheet(out, sheetName.toUtf8().constData());
     bool ok = sheet != nullptr;
     // What the copy is to read back: each text as far as a cell holds it.
-    QHash<quint64, QString> written;
+    QHash<quint64, QString> texts;
     const QHash<quint64, QString> cells = EditedCells(book, edits);
     for (auto it = cells.cbegin(); ok && it != cells.cend(); ++it) {
         const int row = int(it.key() >> 32);
@@ -747,31 +826,37 @@ bool SaveCopy(const QString &path, const Workbook &book, const QList<WorkbookCel
         const QByteArray escaped = CopyCellText(it.value(), text);
         if (text.isEmpty())
             continue;
-        written.insert(it.key(), text);
+        texts.insert(it.key(), text);
         ok = row <= LXW_ROW_MAX && col <= LXW_COL_MAX &&
              worksheet_write_string(sheet, lxw_row_t(row - 1), lxw_col_t(col - 1), escaped.constData(), nullptr) ==
                  LXW_NO_ERROR;
     }
     ok = workbook_close(out) == LXW_NO_ERROR && ok;
     // Named only once it opens and holds every text.
-    if (!ok || !HoldsExactly(temporary, sheetName, written))
+    if (!ok || !HoldsExactly(written, sheetName, texts))
         return false;
-    const QFileDevice::Permissions permissions =
-        QFileInfo::exists(path) ? QFileInfo(path).permissions()
-                                : QFileDevice::ReadOwner | QFileDevice::ReadGroup | QFileDevice::ReadOther;
-    QFile::setPermissions(temporary, permissions | QFileDevice::WriteOwner);
-    if (!SyncToDisk(temporary, false))
+    FolderTemporary temporary(folder, QFileInfo(CopyPath(path, 1)).completeBaseName());
+    if (!TemporaryMayGoOn(temporary) || !CopyInto(written, temporary))
+        return false;
+    struct stat original = {};
+    const mode_t bits =
+        ::stat(QFile::encodeName(path).constData(), &original) == 0 ? (original.st_mode & 0777) : mode_t(0444);
+    if (::fchmod(temporary.Descriptor(), bits | S_IWUSR) != 0 || !temporary.Sync())
         return false;
     for (int n = 1; n <= 999; ++n) {
         const QString target = CopyPath(path, n);
-        // A taken name is never replaced.
-        if (QFileInfo::exists(target) || !QFile::rename(temporary, target))
+        // A taken name is never replaced, also not a link that leads nowhere.
+        switch (temporary.NameIfFree(QFileInfo(target).fileName())) {
+        case FolderTemporary::Naming::Taken:
             continue;
-        guard.Release();
-        SyncToDisk(QFileInfo(target).absolutePath(), true);
-        if (copyPath)
-            *copyPath = target;
-        return true;
+        case FolderTemporary::Naming::Failed:
+            return false;
+        case FolderTemporary::Naming::Named:
+            folder.Sync();
+            if (copyPath)
+                *copyPath = target;
+            return true;
+        }
     }
     return false;
 }
@@ -785,6 +870,11 @@ Outcome Save(const QString &path, const Workbook &book, const WorkbookStamp &sta
     if (SaveCopy(path, book, edits, &copy))
         return {Saved::Copy, copy};
     return {Saved::Failed, QString()};
+}
+
+void SetTemporaryFileHook(std::function<bool(const QString &path)> hook)
+{
+    TemporaryFileHook() = std::move(hook);
 }
 
 } // namespace WorkbookNotes

@@ -1,25 +1,35 @@
 #pragma once
 // Notes written back into the workbook an import read. An .xlsx is changed in place, and only
-// when the changed file reads back whole, the original has not changed since it was read and it
-// is a plain file of one name that may be written; an .xls is never changed: its notes go into
-// an .xlsx copy beside it, as do those of an .xlsx that cannot be changed safely. Whatever is
-// written is on disk before it takes the file's place or name, and a cell that holds a formula
-// or a value is never written over.
+// when the changed file reads back whole, the original has not changed since it was read, no
+// spreadsheet program holds it open, and it is a plain file of one name that the running user
+// owns and may write, without extended attributes or an access list its replacement would lose;
+// an .xls is never changed: its notes go into an .xlsx copy beside it, as do those of an .xlsx
+// that cannot be changed safely. Whatever is written is on disk before it takes the file's place
+// or name, it is written through the descriptor that made it, a name someone else has is never
+// taken, and a cell that holds a formula or a value is never written over.
 
 #include <QByteArray>
-#include <QDateTime>
 #include <QList>
 #include <QString>
+#include <functional>
 
 class Workbook;
+struct stat;
 
-// What the file looked like when it was read; a file changed since is never replaced.
+// What the file looked like when it was read; a file changed, replaced or touched since is never
+// replaced.
 struct WorkbookStamp
 {
     qint64 size = -1;
-    QDateTime modified;
+    quint64 device = 0;
+    quint64 inode = 0;
+    qint64 modifiedSeconds = 0;
+    qint64 modifiedNanoseconds = 0;
+    qint64 changedSeconds = 0;
+    qint64 changedNanoseconds = 0;
 
     static WorkbookStamp Of(const QString &path);
+    static WorkbookStamp Of(const struct stat &info);
     bool IsValid() const { return size >= 0; }
     bool operator==(const WorkbookStamp &other) const = default;
 };
@@ -61,7 +71,11 @@ QString CopyPath(const QString &path, int n);
 
 // The sheet part's XML with the cells written as inline strings (or emptied), the dimension
 // and the rows' spans widened; false when the part is not one this can change safely or an edit
-// would write over a formula, a formula's range or a value it does not replace.
+// would write over a formula, a formula's range, a merged range or a value it does not replace.
 bool SpliceCells(const QByteArray &sheetXml, const QList<WorkbookCellEdit> &edits, QByteArray &out);
+
+// For tests: called with the path of each temporary file once it exists; false makes that write
+// fail as a full disk would.
+void SetTemporaryFileHook(std::function<bool(const QString &path)> hook);
 
 } // namespace WorkbookNotes

@@ -471,13 +471,14 @@ bool ReadHelperOutput(const QByteArray &output, Workbook &book)
             } else if (!text(value)) {
                 return false;
             }
-            if (row < 0x7FFFFFFF) {
-                const QString cellText = CellText(type, integer, number, value);
-                book.SetCell(int(row) + 1, int(col) + 1, cellText);
-                // A value whose text is empty (a formula's empty result) still takes the cell.
-                if (cellText.isEmpty())
-                    book.SetHeld(int(row) + 1, int(col) + 1, false);
-            }
+            // A cell beyond a sheet's limits makes the file no workbook, as in an .xlsx.
+            if (row >= quint32(Workbook::RowLimit) || col >= Workbook::ColumnLimit)
+                return false;
+            const QString cellText = CellText(type, integer, number, value);
+            book.SetCell(int(row) + 1, int(col) + 1, cellText);
+            // A value whose text is empty (a formula's empty result) still takes the cell.
+            if (cellText.isEmpty())
+                book.SetHeld(int(row) + 1, int(col) + 1, false);
         } else {
             return false;
         }

@@ -272,12 +272,22 @@ bool ReadSheet(const QByteArray &xml, const SheetContext &context, Workbook &boo
             const int r = reader.attributes().value(QStringLiteral("r")).toInt(&ok);
             row = ok && r > 0 ? r : row + 1;
             col = 0;
+            // Rows beyond a sheet's last are refused as columns are.
+            if (row > Workbook::RowLimit)
+                return false;
+        } else if (reader.name() == u"mergeCell") {
+            int r1 = 0, c1 = 0, r2 = 0, c2 = 0;
+            if (!WorkbookText::ParseRangeRef(reader.attributes().value(QStringLiteral("ref")), r1, c1, r2, c2))
+                return false;
+            book.SetMergedRange(r1, c1, r2, c2);
         } else if (reader.name() == u"c") {
             const auto attrs = reader.attributes();
             int r = row;
             int c = col + 1;
             const QStringView ref = attrs.value(QStringLiteral("r"));
             if (!ref.isEmpty() && !WorkbookText::ParseCellRef(ref, r, c))
+                return false;
+            if (c > Workbook::ColumnLimit)
                 return false;
             row = r;
             col = c;
@@ -298,9 +308,13 @@ bool ReadSheet(const QByteArray &xml, const SheetContext &context, Workbook &boo
                     hasValue = true;
                 } else if (reader.isStartElement() && reader.name() == u"f") {
                     formula = true;
-                    // A shared or array formula names the cells it covers.
+                    // A shared or array formula names the cells it covers; a range that is not
+                    // one a sheet can hold makes the file no workbook.
+                    const QStringView range = reader.attributes().value(QStringLiteral("ref"));
                     int r1 = 0, c1 = 0, r2 = 0, c2 = 0;
-                    if (WorkbookText::ParseRangeRef(reader.attributes().value(QStringLiteral("ref")), r1, c1, r2, c2))
+                    if (!range.isEmpty() && !WorkbookText::ParseRangeRef(range, r1, c1, r2, c2))
+                        return false;
+                    if (!range.isEmpty())
                         book.SetFormulaRange(r1, c1, r2, c2);
                 } else if (reader.isEndElement() && reader.name() == u"c") {
                     break;
@@ -325,12 +339,12 @@ bool WorkbookText::ParseCellRef(QStringView ref, int &row, int &col)
         if (ch < u'A' || ch > u'Z')
             return false;
         c = c * 26 + (ch - u'A' + 1);
-        if (c > 16384)
+        if (c > Workbook::ColumnLimit)
             return false;
     }
     bool ok = false;
     const int r = ref.mid(i).toInt(&ok);
-    if (i == 0 || !ok || r <= 0)
+    if (i == 0 || !ok || r <= 0 || r > Workbook::RowLimit)
         return false;
     row = r;
     col = c;

@@ -124,6 +124,51 @@ QStringList wrappedLines(const QString &text, const QFontMetricsF &fm, double wi
     return out;
 }
 
+// Where a line of running text (a title, a heading) may break: after a blank, a dash or a
+// closing mark, before an opening one. Names and words between them stay whole.
+bool breaksAfter(QChar c)
+{
+    return c.unicode() <= 0x20 || c == u'\u3000' || QStringLiteral("-—–，、；：,;:)）】》」").contains(c);
+}
+
+bool breaksBefore(QChar c)
+{
+    return QStringLiteral("(（【《「").contains(c);
+}
+
+// Running text broken into lines at the places above; only a piece that is wider than the line
+// by itself is broken between its characters.
+QStringList phraseLines(const QString &text, const QFontMetricsF &fm, double width)
+{
+    QStringList out;
+    for (const QString &paragraph : captionText(text).split(u'\n')) {
+        qsizetype start = 0;
+        do {
+            // As many characters as their advances let into the line.
+            qsizetype end = start;
+            double used = 0;
+            while (end < paragraph.size()) {
+                const qsizetype n = paragraph.at(end).isHighSurrogate() && end + 1 < paragraph.size() ? 2 : 1;
+                const double advance = fm.horizontalAdvance(paragraph.mid(end, n));
+                if (end > start && used + advance > width)
+                    break;
+                used += advance;
+                end += n;
+            }
+            for (qsizetype i = end; end < paragraph.size() && i > start; --i)
+                if (breaksAfter(paragraph.at(i - 1)) || breaksBefore(paragraph.at(i))) {
+                    end = i;
+                    break;
+                }
+            out.append(paragraph.mid(start, end - start));
+            start = end;
+            while (start < paragraph.size() && paragraph.at(start) == u' ')
+                ++start;
+        } while (start < paragraph.size());
+    }
+    return out;
+}
+
 } // namespace
 
 struct ReportRenderer::Pass
@@ -309,11 +354,13 @@ void ReportRenderer::runText(Pass &pass, const ReportBlock &block)
     const QFontMetricsF fm(font);
     const QStringList segments = block.text.split(u'\t');
     const double segWidth = pass.width / segments.size();
-    const int wrap = Qt::TextWordWrap | Qt::TextWrapAnywhere;
-    double height = fm.height();
-    for (const QString &s : segments)
-        height = std::max(height, fm.boundingRect(QRectF(0, 0, segWidth, 1e6), wrap, captionText(s)).height());
-    height += 4;
+    QList<QStringList> lines;
+    qsizetype most = 1;
+    for (const QString &s : segments) {
+        lines.append(phraseLines(s, fm, segWidth));
+        most = std::max(most, lines.last().size());
+    }
+    const double height = most * fm.lineSpacing() + 4;
     if (!pass.atTop && pass.y + height > pass.bottom())
         newPage(pass);
     if (pass.painter) {
@@ -324,8 +371,12 @@ void ReportRenderer::runText(Pass &pass, const ReportBlock &block)
             int align = alignFlags(block.align);
             if (segments.size() > 1)
                 align = i == 0 ? Qt::AlignLeft : (i == segments.size() - 1 ? Qt::AlignRight : Qt::AlignHCenter);
-            p.drawText(QRectF(i * segWidth, pass.y, segWidth, height), align | Qt::AlignVCenter | wrap,
-                       captionText(segments.at(i)));
+            // The segment's lines centred in the block's height, as one text would be.
+            double y = pass.y + (height - lines.at(i).size() * fm.lineSpacing()) / 2;
+            for (const QString &line : lines.at(i)) {
+                p.drawText(QRectF(i * segWidth, y, segWidth, fm.lineSpacing()), align | Qt::AlignVCenter, line);
+                y += fm.lineSpacing();
+            }
         }
     }
     pass.y += height + (block.size >= 3 ? BlockGap : 2);

@@ -57,15 +57,38 @@ QString AthleteListSql(const QString &orgID, const QString &unit, const QString 
 
 namespace {
 
-// The register's review states an approval table counts: awaiting review, not passed, reviewed.
+// The register's states an approval table counts: not declared, awaiting review, not passed,
+// reviewed. The first only where the filter lets such athletes into the declared count.
 struct ReviewColumn
 {
-    int status;
+    const char *condition;
     const char *field;
     const char *caption;
+    bool undeclared;
 };
-constexpr ReviewColumn ReviewColumns[] = {
-    {2, "Waiting", "待审核"}, {3, "Refused", "未通过"}, {4, "Approved", "已审核"}};
+constexpr ReviewColumn ReviewColumns[] = {{"a.Status<2", "Undeclared", "未申报", true},
+                                          {"a.Status=2", "Waiting", "待审核", false},
+                                          {"a.Status=3", "Refused", "未通过", false},
+                                          {"a.Status=4", "Approved", "已审核", false}};
+
+// Whether athletes not declared yet (status 0 or 1) pass the filter: not when it keeps to the
+// year's declared ones or to a status of 2 or more.
+bool admitsUndeclared(const QString &filter)
+{
+    static const QRegularExpression declared(QStringLiteral("\\bb\\.fDeclared\\s*=\\s*1\\b"),
+                                             QRegularExpression::CaseInsensitiveOption);
+    static const QRegularExpression status(QStringLiteral("\\ba\\.Status\\s*(>=|=|>)\\s*(\\d+)"),
+                                           QRegularExpression::CaseInsensitiveOption);
+    if (declared.match(filter).hasMatch())
+        return false;
+    for (auto it = status.globalMatch(filter); it.hasNext();) {
+        const QRegularExpressionMatch m = it.next();
+        const int least = m.captured(2).toInt() + (m.captured(1) == QStringLiteral(">") ? 1 : 0);
+        if (least >= 2)
+            return false;
+    }
+    return true;
+}
 
 } // namespace
 
@@ -122,9 +145,13 @@ std::optional<TotalListQuery> TotalListSql(const QString &orgID, const QString &
     captions.append(approval ? QStringLiteral("申报人数") : QStringLiteral("人数"));
     widths.append(QStringLiteral("100TC"));
     if (approval) {
+        const bool undeclared = admitsUndeclared(filter);
         for (const ReviewColumn &c : ReviewColumns) {
+            if (c.undeclared && !undeclared)
+                continue;
             const QString field = QString::fromLatin1(c.field);
-            counts += QStringLiteral(",sum(case when a.Status=%1 then 1 else 0 end) as ").arg(c.status) + field;
+            counts += QStringLiteral(",sum(case when ") + QString::fromLatin1(c.condition) +
+                      QStringLiteral(" then 1 else 0 end) as ") + field;
             fields.append(field);
             captions.append(QString::fromUtf8(c.caption));
             widths.append(QStringLiteral("80TC"));

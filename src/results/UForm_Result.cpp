@@ -9,6 +9,7 @@
 #include "Frame_LED.h"
 #include "IDCardFmx.h"
 #include "ListItemDelegate.h"
+#include "NodeMenu.h"
 #include "ResultPageRules.h"
 #include "ShellOpen.h"
 #include "VRS_Function.h"
@@ -53,10 +54,14 @@ TFrmResult::TFrmResult(QWidget *parent)
 
     connect(cmbGameSport, &QComboBox::currentIndexChanged, this, [this] { cmbGameSportChange(); });
     connect(treeDocCatalog, &QTreeWidget::itemClicked, this, [this] { treeDocCatalogClick(); });
+    new RightPressAwayFromNodes(treeDocCatalog);
     connect(treeDocCatalog, &QWidget::customContextMenuRequested, this, [this](const QPoint &pos) {
-        // The menu prints for the node under the pointer: another node is clicked first.
+        // The menu prints for the node under the pointer: another node is clicked first. Away
+        // from the nodes there is none.
         const QModelIndex at = treeDocCatalog->indexAt(pos);
-        if (at.isValid() && at != DocCatalogNode) {
+        if (!at.isValid())
+            return;
+        if (at != DocCatalogNode) {
             treeDocCatalog->setCurrentIndex(at);
             treeDocCatalogClick();
         }
@@ -67,20 +72,14 @@ TFrmResult::TFrmResult(QWidget *parent)
     for (QListWidget *list : {ListSchdules, ListNotices}) {
         auto *delegate = list->findChild<ListItemDelegate *>();
         list->viewport()->installEventFilter(this);
-        // The menu acts on the row whose button opened it, whether that row was clicked before or not.
-        connect(delegate, &ListItemDelegate::ButtonClicked, this,
-                [this, list](const QModelIndex &index, const QPoint &pos) {
-                    QListWidgetItem *item = list->item(index.row());
-                    if (list == ListSchdules) {
-                        ListSchdulesItemClick(item);
-                        ListSchdulesButtonClick(
-                            ListSchdules->viewport()->mapFromGlobal(pos - QPoint(0, ListItemDelegate::MenuOffsetY)));
-                    } else {
-                        if (item)
-                            ListNoticesItemClick(item);
-                        ListNoticesButtonClick(pos);
-                    }
-                });
+        // The list's look has chosen the pressed row as a click does: the menu acts on it.
+        connect(delegate, &ListItemDelegate::ButtonClicked, this, [this, list](const QModelIndex &, const QPoint &pos) {
+            if (list == ListSchdules)
+                ListSchdulesButtonClick(
+                    ListSchdules->viewport()->mapFromGlobal(pos - QPoint(0, ListItemDelegate::MenuOffsetY)));
+            else
+                ListNoticesButtonClick(pos);
+        });
     }
     connect(mResultDoc_Download, &QAction::triggered, this, [this] { mResultDoc_DownloadClick(); });
     connect(mResultDoc_Confirm, &QAction::triggered, this, [this] { mResultDoc_ConfirmClick(); });

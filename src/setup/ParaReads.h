@@ -30,12 +30,16 @@ public:
         ParaReads &reads;
     };
 
-    // Keeps the service's message of the read that just failed, unless one is kept already.
-    void Note()
+    // Keeps the service's message of the read that just failed, or the given one, unless one is
+    // kept already.
+    void Note(const QString &message = QString())
     {
-        if (failure.isEmpty())
-            if (TDM *dm = DM())
-                failure = dm->GetLastMessage();
+        if (!failure.isEmpty())
+            return;
+        if (!message.isEmpty())
+            failure = message;
+        else if (TDM *dm = DM())
+            failure = dm->GetLastMessage();
     }
 
 private:

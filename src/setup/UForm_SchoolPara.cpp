@@ -154,13 +154,8 @@ void TFrmSchoolPara::connectWindow()
         connect(buttons[i], &QToolButton::clicked, this, [this, page = pages[i]] { showPage(page); });
     connect(TabControl1, &QStackedWidget::currentChanged, this, [this] { TabControl1Change(); });
     connect(btnSave_School, &QPushButton::clicked, this, &TFrmSchoolPara::btnSave_SchoolClick);
+    // The row's "修改" button picks its row: the list's look reports it as a click on the row.
     connect(ListSchools, &QListWidget::itemClicked, this, &TFrmSchoolPara::ListSchoolsItemClick);
-    // The row's "修改" button picks its row.
-    connect(ListSchoolsPanel->Look, &ListItemDelegate::ButtonClicked, this, [this](const QModelIndex &index) {
-        QListWidgetItem *item = ListSchools->item(index.row());
-        ListSchools->setCurrentItem(item);
-        ListSchoolsItemClick(item);
-    });
     new FocusWatcher(
         edtSchoolName,
         [this] {

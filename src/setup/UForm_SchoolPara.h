@@ -138,6 +138,8 @@ private:
     ParaReads readFailures;
 
     bool detailsLoading = false;
+    // The school whose details the detail fields show.
+    QString detailsSchoolID;
     TParaBinder *detailsBinder = nullptr;
     QHash<QString, TParaList *> paraLists;
     QHash<QString, QLineEdit *> detailEdits;

@@ -353,21 +353,38 @@ void TFrmSchoolPara::loadDetails()
     const QString name = cmbSchools->currentText();
     FillText(edtSchoolName_Details, name);
     JsonPtr rows = dm->QueryRows(SchoolReq::DetailsFields, SchoolReq::DetailsSql(ParaSchoolID));
+    bool created = false;
     if (rows && rows->is_array() && rows->empty()) {
         // Without its row the school's details could not be saved: a refused insert is said.
-        if (dm->ExecSql(SchoolReq::DetailsInsertSql(ParaSchoolID, name)) < 0)
+        if (dm->ExecSql(SchoolReq::DetailsInsertSql(ParaSchoolID, name)) < 0) {
             readFailures.Note();
-        else
+        } else {
+            created = true;
             rows = dm->QueryRows(SchoolReq::DetailsFields, SchoolReq::DetailsSql(ParaSchoolID));
+        }
     }
     const bool found = rows && rows->is_array() && !rows->empty();
-    // Another school's details must not stay under this school's name.
+    if (!found) {
+        if (created) {
+            // The service took the row but did not give it back: the user must know the fields
+            // do not show it.
+            QString text = QStringLiteral("学校基本情况记录已建立，但未能读取，请稍后重新打开本页。");
+            if (!rows)
+                text += u'\n' + dm->GetLastMessage();
+            readFailures.Note(text);
+        } else {
+            readFailures.Note();
+        }
+        // The fields keep what they show of this school; another school's details must not
+        // stay under this school's name.
+        if (detailsSchoolID == ParaSchoolID)
+            return;
+    }
     for (const SchoolReq::DetailField &field : SchoolReq::DetailFields())
         FillText(DetailEdit(QString::fromLatin1(field.edit)),
                  found ? TDM::ReadArrayText(rows, 0, QString::fromLatin1(field.field)) : QString());
     for (const SchoolReq::BaseFlag &flag : SchoolReq::BaseFlags())
         FillChecked(BaseBox(QString::fromLatin1(flag.box)),
                     found && TDM::HasArrayText(rows, 0, QString::fromLatin1(flag.field)));
-    if (!found)
-        readFailures.Note();
+    detailsSchoolID = ParaSchoolID;
 }

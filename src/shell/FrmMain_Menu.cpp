@@ -493,7 +493,9 @@ void TFrmMainForm::dispatchSchoolTag(int tag, QObject *sender)
         return;
     switch (tag) {
     case 1:
-        if (setUp) {
+        // After a jump the athlete page shows as it was left, but not as the page of the team or
+        // game-result button: 运动员管理 opens the athletes.
+        if (setUp || app.FrmAthlete->Mode == 14 || app.FrmAthlete->Mode == 9) {
             dm->InfoType = 6;
             if (schoolManager(u, p))
                 openAthletes(true, 1, true, false);

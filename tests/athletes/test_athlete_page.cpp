@@ -542,13 +542,13 @@ TEST_F(AthletePageTest, ReportAndTeamMenusAndTeamButtons)
     ASSERT_EQ(roster->actions().size(), 5);
     EXPECT_EQ(roster->actions().at(4)->text(), QStringLiteral("已退役/输送运动员名单"));
 
-    // The team buttons, top to bottom, and the roster drop below them.
+    // The team buttons, top to bottom, the roster drop below them and its progress line.
     QStringList buttons;
     for (int i = 0; i < form->TeamPages()->GridLayout1->count(); ++i)
         if (QWidget *w = form->TeamPages()->GridLayout1->itemAt(i)->widget())
             buttons << w->objectName();
     EXPECT_EQ(buttons, (QStringList{"gbtnTraining", "Button1", "Button2", "Button3", "btnGameTraining", "Button5",
-                                    "Button6", "Button7", "DropTarget2"}));
+                                    "Button6", "Button7", "DropTarget2", "lbTarget2_Title"}));
     // The level request is reached alike from the menu item and its button (for a shown athlete).
     form->CurrentAthleteID = QStringLiteral("A1");
     QAction *sportLevel = form->TeamPages()->pmTeamManage->actions().at(0);

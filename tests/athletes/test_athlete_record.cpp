@@ -950,6 +950,94 @@ TEST_F(AthleteRecordTest, DeclaringUnitAsksFirst)
     EXPECT_EQ(flags().size(), 3u);
 }
 
+namespace {
+
+// Tab pressed in the window from the field before target in the focus chain.
+void TabInto(QWidget *target)
+{
+    QWidget *before = target->previousInFocusChain();
+    while (before != target && !(before->isVisible() && before->isEnabled() && (before->focusPolicy() & Qt::TabFocus)))
+        before = before->previousInFocusChain();
+    before->setFocus(Qt::OtherFocusReason);
+    QTest::keyClick(target->window()->windowHandle(), Qt::Key_Tab);
+}
+
+// A click on a row's text through the list's window, as the window system delivers it.
+void ClickRowInWindow(QListWidget *list, int row)
+{
+    QWidget *top = list->window();
+    const QPoint at = list->visualItemRect(list->item(row)).topLeft() + QPoint(30, 8);
+    QTest::mouseClick(top->windowHandle(), Qt::LeftButton, {}, list->viewport()->mapTo(top, at));
+}
+
+} // namespace
+
+TEST_F(AthleteRecordTest, LeavingAnAthleteSendsNothingForIt)
+{
+    standIn->On(QStringLiteral("APP_Athlete_Set_Flags"), StandInReply::Rows(Json::array()));
+    Json other = FullRecord();
+    for (const auto &[key, value] :
+         {std::pair{"athleteid", "A8"}, std::pair{"name", "李四"}, std::pair{"birthyear", "16"},
+          std::pair{"cultureresult", "70"}, std::pair{"unit2", "二级乙"}, std::pair{"isnonlocal", "0"},
+          std::pair{"isprofessional", "0"}, std::pair{"fromschoolflag", "0"}})
+        other[key] = value;
+    standIn->On(QStringLiteral("Interface_Athlete_Info_Function"), [this, other](const RecordedRequest &r) {
+        if (r.decoded.value("functype", "") != "1")
+            return StandInReply::Rows(Json::array());
+        return StandInReply::Rows(Rows({r.decoded.value("athleteid", "") == "A8" ? other : record}));
+    });
+    Open(22, 11);
+    TFrmAthlete &f = *form;
+    QListWidget *list = f.AthleteList()->ListAthletes;
+    list->clear();
+    for (const char *id : {"A7", "A8"}) {
+        auto *item = new QListWidgetItem(QString::fromLatin1(id), list);
+        SetItemJson(item, Json{{"athleteid", id}});
+    }
+    ASSERT_TRUE(ShowAsWindow(form.get()));
+    // The fields that only some users' rights offer are offered here as to them.
+    for (QWidget *w : std::initializer_list<QWidget *>{f.chkAtSchool, f.cmbUnitDeclare, f.edtCultureResult})
+        w->show();
+
+    // The box or field the user tabs into, and the box ticked on the first athlete. The school
+    // box is never offered for a change; the non-local box's entry arms it too.
+    struct Case
+    {
+        const char *name;
+        QWidget *entered;
+        const char *ticked;
+    };
+    const Case cases[] = {{"是否外地户籍", f.chkNonLocal, "isnonlocal"}, {"在校", f.chkNonLocal, "fromschoolflag"},
+                          {"专业", f.chkProfessional, "isprofessional"}, {"出生年月", f.edtBirthYear, nullptr},
+                          {"二级单位", f.cmbUnitDeclare, nullptr},       {"入校文化成绩", f.edtCultureResult, nullptr}};
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        for (const char *box : {"isnonlocal", "isprofessional", "fromschoolflag"})
+            record[box] = c.ticked && QLatin1String(box) == QLatin1String(c.ticked) ? "1" : "0";
+        ClickRowInWindow(list, 0);
+        ASSERT_EQ(f.CurrentAthleteID, QStringLiteral("A7"));
+        QTest::mouseClick(f.btnModify_Athlete, Qt::LeftButton);
+        ASSERT_TRUE(f.EditMode);
+        f.cmbUnitDeclare->setEnabled(true);
+        f.edtCultureResult->setEnabled(true);
+        TabInto(c.entered);
+        ASSERT_EQ(QApplication::focusWidget(), c.entered);
+        standIn->ClearRequests();
+
+        ClickRowInWindow(list, 1);
+        EXPECT_TRUE(RequestsOf(QStringLiteral("APP_Athlete_Set_Flags")).empty());
+        const auto shown = RecordCalls();
+        EXPECT_EQ(shown.size(), 1u) << "only the athlete clicked is loaded";
+        EXPECT_EQ(Text(shown.back().decoded["athleteid"]), QStringLiteral("A8"));
+        EXPECT_EQ(f.CurrentAthleteID, QStringLiteral("A8"));
+        EXPECT_EQ(f.edtName_Athlete->text(), QStringLiteral("李四"));
+        EXPECT_EQ(f.edtBirthYear->text(), QStringLiteral("16"));
+        EXPECT_EQ(f.cmbUnitDeclare->currentText(), QStringLiteral("二级乙"));
+        EXPECT_FALSE(f.chkNonLocal->isChecked() || f.chkProfessional->isChecked() || f.chkAtSchool->isChecked());
+        EXPECT_TRUE(dialogs->messages.isEmpty()) << dialogs->messages.join(u'|').toStdString();
+    }
+}
+
 TEST_F(AthleteRecordTest, PickersAndOutlineTypes)
 {
     TDM &d = *dm;

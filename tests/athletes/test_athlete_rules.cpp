@@ -170,12 +170,11 @@ TEST(AthleteSetup, UnitFilterAndButtonsByRole)
     AthleteSetupInput in;
     in.gameID = 5;
     in.athleteType = 16;
-    EXPECT_EQ(UnitFilterPlace(in).x, 240);
-    EXPECT_EQ(UnitFilterPlace(in).width, 170);
+    EXPECT_EQ(UnitFilterWidth(in), 170);
     in.gameID = 0;
-    EXPECT_EQ(UnitFilterPlace(in).x, 230);
+    EXPECT_EQ(UnitFilterWidth(in), 180);
     in.athleteType = 1;
-    EXPECT_EQ(UnitFilterPlace(in).x, 320);
+    EXPECT_EQ(UnitFilterWidth(in), 90);
 
     struct Case
     {
@@ -325,16 +324,16 @@ TEST(AthleteSetup, ListLookAndFilterBoxesByMode)
     f = FilterBoxesOf(in);
     EXPECT_EQ(f.allInfo.checked, true);
     EXPECT_EQ(f.toDo.caption, Q("仅包含待审核"));
-    EXPECT_EQ(f.toDo.y, 3);
+    EXPECT_TRUE(f.allInfo.shown);
     in.approveType = -2;
     f = FilterBoxesOf(in);
-    EXPECT_EQ(f.toDo.y, 15);
+    EXPECT_TRUE(f.toDo.shown);
     EXPECT_FALSE(f.allInfo.shown);
     in.mode = 4;
     in.userFlag = 30;
     f = FilterBoxesOf(in);
     EXPECT_EQ(f.toDo.caption, Q("仅包含待申报"));
-    EXPECT_EQ(f.toDo.x, 800);
+    EXPECT_FALSE(f.fail.shown);
     EXPECT_FALSE(f.ok.shown);
 
     ListLook look = ListLookOf(in);

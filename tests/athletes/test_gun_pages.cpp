@@ -10,6 +10,7 @@
 #include "ShownPage.h"
 #include "UForm_Athlete.h"
 
+#include <QAbstractItemView>
 #include <QAction>
 #include <QApplication>
 #include <QComboBox>
@@ -19,6 +20,8 @@
 #include <QMenu>
 #include <QPushButton>
 #include <QSignalBlocker>
+#include <QStyle>
+#include <QStyleOptionComboBox>
 #include <QTest>
 
 namespace {
@@ -776,6 +779,43 @@ TEST_F(GunPageTest, DeletesAskFirstAndNoSendsNothing)
         }
         EXPECT_TRUE(dialogs->messages.isEmpty()) << dialogs->messages.join('|').toStdString();
     }
+}
+
+// A pick from the opened 国产/进口 list, made with the mouse, is heard at once: the hint and the
+// grey save follow it while the focus stays in the box.
+TEST_F(GunPageTest, PlanEntryFollowsAPickFromTheOpenedList)
+{
+    Open(20, 23);
+    TFrmAthlete &f = *form;
+    TAthleteGunPages &g = *f.GunPages();
+    QTest::mouseClick(g.btnAddBuyPlan, Qt::LeftButton);
+    ChooseItem(g.cmbUnit_ByuPlan, 1);
+    TypeInto(g.cmbBuyPlan_GunType, QStringLiteral("步枪"));
+    TypeInto(g.edtBuyPlan_Brand, QStringLiteral("B"));
+    TypeInto(g.edtBuyPlan_Model, QStringLiteral("M"));
+    g.edtBuyPlan_Remark->setFocus();
+    ASSERT_EQ(g.lbBuyPlanHint->text(), QStringLiteral("请选择国产/进口"));
+    ASSERT_FALSE(g.btnSaveBuyPlan->isEnabled());
+
+    QComboBox *madein = g.edtButPlan_Madein;
+    QStyleOptionComboBox option;
+    option.initFrom(madein);
+    option.editable = true;
+    const QRect arrow = madein->style()->subControlRect(QStyle::CC_ComboBox, &option, QStyle::SC_ComboBoxArrow, madein);
+    QTest::mouseClick(madein, Qt::LeftButton, {}, arrow.center());
+    QAbstractItemView *view = madein->view();
+    ASSERT_TRUE(QTest::qWaitFor([view] { return view->isVisible(); }, 2000));
+    // A release right after the opening click is the click's own: the user's pick comes later.
+    QTest::qWait(QApplication::doubleClickInterval() + 50);
+    const QModelIndex imported = madein->model()->index(1, 0);
+    QTest::mouseClick(view->viewport(), Qt::LeftButton, {}, view->visualRect(imported).center());
+    ASSERT_TRUE(QTest::qWaitFor([view] { return !view->isVisible(); }, 2000));
+    EXPECT_EQ(madein->currentText(), QStringLiteral("进口"));
+    EXPECT_TRUE(madein->hasFocus());
+    EXPECT_TRUE(g.btnSaveBuyPlan->isEnabled());
+    EXPECT_TRUE(g.lbBuyPlanHint->text().isEmpty());
+    EXPECT_FALSE(g.btnAddBuyPlan->isEnabled());
+    EXPECT_TRUE(dialogs->messages.isEmpty()) << dialogs->messages.join('|').toStdString();
 }
 
 // While 保存计划 stays grey after a change, the entry says which field is still missing.

@@ -6,8 +6,10 @@
 #include "DataModuleFixture.h"
 #include "DropFiles.h"
 #include "QuietFormHost.h"
+#include "SheetImportFrame.h"
 #include "SheetWriter.h"
 #include "ShellOpen.h"
+#include "ShownPage.h"
 #include "UForm_Athlete.h"
 
 #include <QCheckBox>
@@ -17,6 +19,9 @@
 #include <QLabel>
 #include <QPlainTextEdit>
 #include <QProgressBar>
+#include <QTimer>
+
+#include <utility>
 
 class SubRecordImportTest : public DataModuleTest
 {
@@ -246,4 +251,68 @@ TEST_F(SubRecordImportTest, DropsRouteSheetsAndUploadPictures)
     EXPECT_TRUE(QFile::exists(p2 + "." + SafeFileName("照片/太小")));
     EXPECT_EQ(f.SubRecordImports()->lbTarget1_Title->text(), "2-c.JPG");
     EXPECT_TRUE(f.tabAthleteImport->isEnabled());
+}
+
+TEST_F(SubRecordImportTest, ASecondDropWaitsForTheFirstToEnd)
+{
+    TFrmAthlete &f = *form;
+    standIn->On("APP_Athlete_Registration", StandInReply::Rows(Json::array({{{"athleteid", "A9"}}})));
+    QDir().mkpath(work.filePath("集训"));
+    const QString first = work.filePath("集训/第一批集训名单.xlsx");
+    const QString second = work.filePath("集训/第二批集训名单.xlsx");
+    ASSERT_TRUE(
+        WriteSheetRows(first, {{"姓名", "单位", "项目", "身份证号"}, {"张三", "一中", "游泳", "320102201001011200"}}));
+    ASSERT_TRUE(
+        WriteSheetRows(second, {{"姓名", "单位", "项目", "身份证号"}, {"李四", "二中", "游泳", "320102201001011201"}}));
+    // The second drop arrives as the first file's import ends, while its drop still runs.
+    bool dropped = false;
+    dm->AfterCallHook = [&](TInterfaceFunc *) {
+        if (std::exchange(dropped, true))
+            return;
+        QTimer::singleShot(0, &f, [&] { DropFiles(f.TeamPages()->DropTarget2, {second}); });
+    };
+    dialogs->answers = {DialogService::Yes, DialogService::Yes};
+    DropFiles(f.TeamPages()->DropTarget2, {first});
+    ASSERT_TRUE(dropped);
+    const auto registrations = RequestsOf("APP_Athlete_Registration");
+    ASSERT_EQ(registrations.size(), 1u) << dialogs->messages.join(u'|').toStdString();
+    EXPECT_EQ(Text(registrations[0].decoded["name"]), "张三");
+    EXPECT_EQ(dialogs->messages, QStringList{SheetImport::BusyMessage});
+    EXPECT_FALSE(dm->FileDropRunning);
+
+    // Once the first has ended, the same drop is taken.
+    DropFiles(f.TeamPages()->DropTarget2, {second});
+    EXPECT_EQ(RequestsOf("APP_Athlete_Registration").size(), 2u);
+}
+
+TEST_F(SubRecordImportTest, ADropEndsAfterItsFileWhenTheUserLeaves)
+{
+    TFrmAthlete &f = *form;
+    ASSERT_TRUE(ShowAsWindow(&f));
+    // Each way the user goes away while the first picture is being sent.
+    const std::pair<const char *, std::function<void()>> leavings[] = {{"log-out", [&] { f.ForgetUser(); }},
+                                                                       {"another page", [&] { f.LayoutForm->hide(); }},
+                                                                       {"another user's session", [&] {
+                                                                            dm->OrgID = QStringLiteral("200");
+                                                                            dm->StaffID = QStringLiteral("S2");
+                                                                        }}};
+    for (const auto &[name, leave] : leavings) {
+        SCOPED_TRACE(name);
+        dm->OrgID = QStringLiteral("100");
+        dm->StaffID = QStringLiteral("S1");
+        f.LayoutForm->show();
+        standIn->ClearRequests();
+        standIn->On("APP_Upload_Staff_Photo", StandInReply::Result({{"Ret", "0"}}).After(400));
+        const QString p1 = WriteFile("pics/a.jpg"), p2 = WriteFile("pics/b.jpg");
+        QTimer::singleShot(150, &f, leave);
+        DropFiles(f.SubRecordImports()->dtResultDoc2, {p1, p2});
+        const auto uploads = RequestsOf("APP_Upload_Staff_Photo");
+        ASSERT_FALSE(uploads.empty());
+        EXPECT_EQ(uploads.size(), 1u) << "the second picture is not sent";
+        EXPECT_EQ(Text(uploads[0].decoded["orgid"]), "100");
+        EXPECT_FALSE(QFile::exists(p1));
+        EXPECT_TRUE(QFile::exists(p2));
+        EXPECT_FALSE(dm->FileDropRunning);
+        QFile::remove(p2);
+    }
 }

@@ -704,6 +704,16 @@ TEST_F(SubRecordPageTest, TheRecordTabsLeadBackAndTheLevelListHasItsMenu)
     dialogs->answers = {6};
     f.RelatedRecords()->mDeleteListItem->trigger();
     EXPECT_EQ(RequestsOf("APP_School_Athlete_DeleteLevel").size(), 1u);
+
+    // Below the last row there is no menu, through the window as a user's right click comes.
+    const QPoint below(20, r.ListLevel->viewport()->height() - 3);
+    ASSERT_EQ(r.ListLevel->itemAt(below), nullptr);
+    f.LastPopupMenu = nullptr;
+    QWidget *top = r.ListLevel->window();
+    QTest::mouseClick(top->windowHandle(), Qt::RightButton, {}, r.ListLevel->viewport()->mapTo(top, below));
+    EXPECT_FALSE(f.RelatedRecords()->pmDeleteList->isVisible());
+    EXPECT_EQ(f.LastPopupMenu, nullptr);
+    f.RelatedRecords()->pmDeleteList->close();
 }
 
 TEST_F(SubRecordPageTest, ADoubleClickOnTheFunctionBarOpensTheImportTab)

@@ -445,6 +445,47 @@ TEST_F(TeamPageTest, TreeMenuBelongsToTheNodeUnderThePointer)
     EXPECT_TRUE(items.at(items.size() - 2)->isSeparator());
 }
 
+// Below the last row of a record list and below the last node of the coach tree a right click
+// opens no menu: it would act on the row or node chosen before. The choice stays as it was.
+TEST_F(TeamPageTest, NoMenuBelowTheLastRowOrNode)
+{
+    Open(14);
+    TFrmAthlete &f = *form;
+    QTreeWidget *tree = f.CoachTree()->treeCoachs;
+    DoubleClickNode(tree, SwimGroup());
+    QMenu *deleteMenu = f.RelatedRecords()->pmDeleteList;
+    const std::pair<QPushButton *, QListWidget *> lists[] = {
+        {f.plTeamButtons->findChild<QPushButton *>(Q("Button1")), f.TeamPages()->ListTrainingGame},
+        {f.TeamPages()->gbtnTraining, f.TeamPages()->ListTraining},
+        {f.TeamPages()->btnGameTraining, f.TeamPages()->listGameTraining}};
+    for (const auto &[opener, list] : lists) {
+        SCOPED_TRACE(list->objectName().toStdString());
+        QTest::mouseClick(opener, Qt::LeftButton);
+        ASSERT_GE(list->count(), 1);
+        ClickRow(list, 0);
+        const QPoint below(20, list->viewport()->height() - 3);
+        ASSERT_EQ(list->itemAt(below), nullptr);
+        f.LastPopupMenu = nullptr;
+        RightClick(list->viewport(), below);
+        EXPECT_FALSE(deleteMenu->isVisible());
+        EXPECT_EQ(f.LastPopupMenu, nullptr);
+        deleteMenu->close();
+        EXPECT_EQ(list->currentRow(), 0);
+    }
+
+    ClickNode(tree, Coach(0));
+    const QPoint below(20, tree->viewport()->height() - 3);
+    ASSERT_EQ(tree->itemAt(below), nullptr);
+    f.LastPopupMenu = nullptr;
+    RightClick(tree->viewport(), below);
+    EXPECT_FALSE(f.pmReport_School_Coach->isVisible());
+    EXPECT_EQ(f.LastPopupMenu, nullptr);
+    f.pmReport_School_Coach->close();
+    EXPECT_EQ(tree->currentItem(), Coach(0));
+    EXPECT_TRUE(Coach(0)->isSelected());
+    EXPECT_EQ(f.CoachTree()->SelectedCoachStaffID, Q("C1"));
+}
+
 // ==== the team menu and buttons =================================================================
 
 TEST_F(TeamPageTest, TeamMenuItemsFollowTheSchoolModeAndAccess)
@@ -820,8 +861,10 @@ TEST_F(TeamPageTest, NationalTrainingOfTheShownAthlete)
     EXPECT_EQ(Text(body["trainingid"]), Q("-1"));
     EXPECT_EQ(Text(body["trainingtype"]), Q("国家队集训"));
     EXPECT_EQ(Text(body["teamname"]), Q("国家青年队"));
-    // The reload lists the chosen group.
-    EXPECT_EQ(PathOf(lists().back()), Q("100/SC1/0/游泳组/"));
+    // The reload lists again what the list showed, the athlete's sport, not the tree's group.
+    ASSERT_EQ(lists().size(), 2u);
+    EXPECT_EQ(PathOf(lists().back()), Q("100/SC1/0/游泳/"));
+    EXPECT_EQ(f.TeamPages()->lbTitle_Training->text(), Q("游泳 国家队集训情况(运动员)"));
     EXPECT_TRUE(f.TeamPages()->btnAdd_Training_Athlete->isEnabled());
 
     // A stored entry: its name, and a finished one's box cannot be ticked.
@@ -1109,25 +1152,21 @@ TEST_F(TeamPageTest, PlanDeletesAskByTypeAndReload)
     EXPECT_EQ(dialogs->messages.last(), Q("已被引用"));
 }
 
-TEST_F(TeamPageTest, TrainingDeleteNeedsTheShownEntrysPerson)
+TEST_F(TeamPageTest, TrainingDeleteAfterASaveActsOnThePressedRow)
 {
     Open(14);
     TFrmAthlete &f = *form;
     DoubleClickNode(f.CoachTree()->treeCoachs, SwimGroup());
     QTest::mouseClick(f.plTeamButtons->findChild<QPushButton *>(Q("gbtnTraining")), Qt::LeftButton);
-    // Saved, the list is fresh and no entry is shown: the row's delete has no person.
+    // Saved, the list is fresh and no entry is shown; the row's button shows its entry first, so
+    // that its delete has the row's person, asks and deletes that row.
     TypeInto(f.TeamPages()->edtTeamName, Q("国家队"));
     TypeInto(f.TeamPages()->edtTraining_Remark, Q("x"));
     QTest::mouseClick(f.TeamPages()->btnSave_Training, Qt::LeftButton);
     ASSERT_TRUE(f.TeamPages()->TrainingPersonID.isEmpty());
     ASSERT_TRUE(ClickRowButton(f.TeamPages()->ListTraining, 1));
+    EXPECT_EQ(f.TeamPages()->TrainingPersonID, ItemValue(f.TeamPages()->ListTraining->item(1), Q("athleteid")));
     EXPECT_EQ(f.RelatedRecords()->DeleteListTag, 21);
-    dialogs->answers = {6};
-    ASSERT_NO_FATAL_FAILURE(Choose(f.RelatedRecords()->pmDeleteList, f.RelatedRecords()->mDeleteListItem));
-    EXPECT_TRUE(dialogs->questions.isEmpty());
-    // A shown entry is deleted after the question, and the group listed again.
-    ClickRow(f.TeamPages()->ListTraining, 1);
-    ClickRowButton(f.TeamPages()->ListTraining, 1);
     dialogs->answers = {6};
     const size_t lists = RequestsOf(QStringLiteral("APP_School_Get_TrainingList")).size();
     ASSERT_NO_FATAL_FAILURE(Choose(f.RelatedRecords()->pmDeleteList, f.RelatedRecords()->mDeleteListItem));

@@ -1,10 +1,11 @@
 // The entry page's certificate viewer, black and white lists, team staff and judges against
 // the service stand-in.
 #include "DropFiles.h"
-#include "SheetWriter.h"
 #include "EntryPageFixture.h"
-#include "Frame_ImageProcess.h"
 #include "EntryWidgets.h"
+#include "Frame_ImageProcess.h"
+#include "SheetImportFrame.h"
+#include "SheetWriter.h"
 
 #include <QAction>
 #include <QComboBox>
@@ -238,6 +239,11 @@ TEST_F(EntryPageTest, SpecialListsShowAndImportFromDroppedSheets)
     dm->UserPower = 8;
     page->dtResultDoc2DragDrop({sheet});
     dm->UserPower = 9;
+    // Another page's drop that has not ended yet: one drop at a time.
+    dm->FileDropRunning = true;
+    DropFiles(page->dtResultDoc2, {sheet});
+    EXPECT_EQ(dialogs->messages.last(), SheetImport::BusyMessage);
+    dm->FileDropRunning = false;
     EXPECT_TRUE(calls.empty());
 
     // Imported into list 102 of the sport, then the same list shown again.

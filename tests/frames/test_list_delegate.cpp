@@ -1,11 +1,13 @@
 // The shared list look: columns at tab stops, the detail line in its colour, the check glyph
 // and the row button with its menu point.
 #include "ListItemDelegate.h"
+#include "ListRowClicks.h"
 
 #include <QDir>
 #include <QListWidget>
 #include <QSignalSpy>
 #include <QTest>
+#include <functional>
 #include <gtest/gtest.h>
 
 namespace {
@@ -168,7 +170,7 @@ TEST(ListItemDelegateTest, ButtonAndGlyphClicks)
     EXPECT_EQ(buttons[0][0].value<QModelIndex>().row(), 1);
     EXPECT_EQ(buttons[0][1].toPoint(), f.list.viewport()->mapToGlobal(onButton) + QPoint(0, 10));
     EXPECT_EQ(f.list.currentRow(), 1);
-    EXPECT_EQ(itemClicks.size(), 0);
+    EXPECT_EQ(itemClicks.size(), 1); // the row is chosen as a click on its text chooses it
 
     // The glyph of the first row: checked, then unchecked; the selection stays on row 2.
     const QStyleOptionViewItem firstOption = f.optionFor(f.list.item(0));
@@ -182,7 +184,7 @@ TEST(ListItemDelegateTest, ButtonAndGlyphClicks)
     // The text of a row is an ordinary click; no button signal.
     QTest::mouseClick(f.list.viewport(), Qt::LeftButton, {},
                       f.look->TextRect(firstOption, f.list.indexFromItem(f.list.item(0))).center());
-    EXPECT_EQ(itemClicks.size(), 1);
+    EXPECT_EQ(itemClicks.size(), 2);
     EXPECT_EQ(f.list.currentRow(), 0);
     EXPECT_EQ(buttons.size(), 1);
 
@@ -192,4 +194,87 @@ TEST(ListItemDelegateTest, ButtonAndGlyphClicks)
     QTest::mouseClick(f.list.viewport(), Qt::LeftButton, {}, onButton);
     EXPECT_EQ(buttons.size(), 1);
     EXPECT_EQ(f.list.currentRow(), 1);
+}
+
+// A row's button and a right click on a row choose that row as a click on its text does, before
+// the button's signal or the list's menu: the view reports the click first. A row the page puts
+// back (it refuses to leave the record shown) gets neither; a right click on no row, or on a list
+// without a menu of its own, chooses nothing. Clicks go through the window, as a user's do.
+TEST(ListItemDelegateTest, ButtonAndRightClickChooseTheirRowFirst)
+{
+    ListFixture f;
+    f.look->SetButtonVisible(true);
+    for (const char *name : {"张三", "李四", "王五"})
+        f.add(QString::fromUtf8(name), QStringLiteral("演示一中"));
+    f.list.resize(420, 400); // room below the last row
+    f.list.setContextMenuPolicy(Qt::CustomContextMenu);
+    f.list.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&f.list));
+
+    QStringList seen;
+    int refusedRow = -1;
+    QObject::connect(&f.list, &QListWidget::itemClicked, [&](QListWidgetItem *item) {
+        const int row = f.list.row(item);
+        seen << QStringLiteral("click %1").arg(row);
+        if (row == refusedRow)
+            f.list.setCurrentRow(0); // as a page with unsaved entries puts its record back
+    });
+    QObject::connect(f.look, &ListItemDelegate::ButtonClicked, [&](const QModelIndex &index) {
+        seen << QStringLiteral("button %1 current %2").arg(index.row()).arg(f.list.currentRow());
+    });
+    QObject::connect(&f.list, &QWidget::customContextMenuRequested, [&](const QPoint &at) {
+        const QListWidgetItem *item = f.list.itemAt(at);
+        seen << QStringLiteral("menu %1 current %2").arg(item ? f.list.row(item) : -1).arg(f.list.currentRow());
+    });
+
+    struct Case
+    {
+        const char *what;
+        int clickedBefore;
+        std::function<void()> act;
+        QStringList expected;
+    };
+    const QPoint belowLastRow = f.list.visualItemRect(f.list.item(2)).bottomLeft() + QPoint(30, 40);
+    const Case cases[] = {
+        {"row 2's button after row 0 was clicked",
+         0,
+         [&] { ASSERT_TRUE(UserClickRowButton(&f.list, 2)); },
+         {QStringLiteral("click 2"), QStringLiteral("button 2 current 2")}},
+        {"row 0's button right after the list was filled",
+         -1,
+         [&] { ASSERT_TRUE(UserClickRowButton(&f.list, 0)); },
+         {QStringLiteral("click 0"), QStringLiteral("button 0 current 0")}},
+        {"a right click on row 1 after row 2 was clicked",
+         2,
+         [&] { UserClickRow(&f.list, 1, Qt::RightButton); },
+         {QStringLiteral("click 1"), QStringLiteral("menu 1 current 1")}},
+        {"a right click below the last row",
+         1,
+         [&] { UserClickAt(&f.list, belowLastRow, Qt::RightButton); },
+         {QStringLiteral("menu -1 current 1")}},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.what);
+        f.list.setCurrentRow(0);
+        if (c.clickedBefore >= 0)
+            UserClickRow(&f.list, c.clickedBefore);
+        seen.clear();
+        c.act();
+        EXPECT_EQ(seen, c.expected);
+    }
+
+    // The page refuses row 1: no signal and no menu act on it.
+    refusedRow = 1;
+    seen.clear();
+    ASSERT_TRUE(UserClickRowButton(&f.list, 1));
+    UserClickRow(&f.list, 1, Qt::RightButton);
+    EXPECT_EQ(seen, (QStringList{QStringLiteral("click 1"), QStringLiteral("click 1")}));
+    EXPECT_EQ(f.list.currentRow(), 0);
+
+    // A list with no menu of its own: a right click chooses nothing.
+    refusedRow = -1;
+    f.list.setContextMenuPolicy(Qt::DefaultContextMenu);
+    seen.clear();
+    UserClickRow(&f.list, 2, Qt::RightButton);
+    EXPECT_TRUE(seen.isEmpty()) << seen.join(u'|').toStdString();
 }

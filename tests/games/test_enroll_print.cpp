@@ -95,8 +95,9 @@ TEST_F(EnrollPrintTest, TheDeclaringUnitPrintsTheDeclarationCountsBySport)
     ASSERT_TRUE(ClickMenuPath(games->pmReport_Declare, {QStringLiteral("MenuItem75"), QStringLiteral("MenuItem35")}));
     const QString text =
         Printed(QStringLiteral("enroll-total-new-sport.pdf"), QStringLiteral("games-enroll-total-demo-20.png"));
-    for (const char *expected : {"青少年运动员首次注册申报统计表", "演示区体育中心", "项目", "人数", "体操", "田径",
-                                 "游泳", "21", "合计", "46"})
+    // The long title breaks after its dashes, the school's name whole on the next line.
+    for (const char *expected : {"青少年运动员首次注册申报统计表", "演示区体育中心", "演示第一中学", "项目", "人数",
+                                 "体操", "田径", "游泳", "21", "合计", "46"})
         EXPECT_TRUE(text.contains(QString::fromUtf8(expected))) << expected << "\n" << text.toStdString();
     EXPECT_TRUE(dialogs->messages.isEmpty()) << dialogs->messages.join('|').toStdString();
     SetModuleFolder(QString());

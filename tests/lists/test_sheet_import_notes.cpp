@@ -1,12 +1,22 @@
 // Failure notes written back by card-number and roster runs: an .xlsx saved in place only when
-// that is safe (read back by the reader and by openpyxl), never over a formula; a read-only or
-// linked workbook and an .xls never changed, their notes in a copy that reads back whole.
+// that is safe (read back by the reader and by openpyxl), never over a formula or into a merged
+// range, keeping its owner, group and mode; a read-only, linked, foreign, open or replaced
+// workbook and an .xls never changed, their notes in a copy that reads back whole; no name
+// beside it written through or replaced, nothing of ours left; far rows refused or walked fast.
 #include "SheetImportSupport.h"
 #include "WorkbookNotes.h"
 
 #include <QProcess>
 #include <QRegularExpression>
 #include <QSet>
+#include <condition_variable>
+#include <cstdio>
+#include <fcntl.h>
+#include <mutex>
+#include <sys/stat.h>
+#include <sys/xattr.h>
+#include <thread>
+#include <tuple>
 #include <unistd.h>
 
 namespace {
@@ -430,4 +440,336 @@ TEST_F(SheetImportNotes, ACopyThatCannotBeWrittenNamesNoFile)
     EXPECT_EQ(label.text(), "已完成上传，导入失败1行，失败原因未能保存");
     EXPECT_EQ(Entries(folder), QStringList{"制证卡号清单.xls"});
     EXPECT_EQ(ReadBytes(path), bytes);
+}
+
+namespace {
+
+// The owner, group and mode bits of a file, and whether it carries the named attribute.
+struct FileRights
+{
+    uid_t owner = 0;
+    gid_t group = 0;
+    mode_t mode = 0;
+    bool operator==(const FileRights &) const = default;
+};
+
+FileRights RightsOf(const QString &path)
+{
+    struct stat info = {};
+    ::stat(QFile::encodeName(path).constData(), &info);
+    return {info.st_uid, info.st_gid, mode_t(info.st_mode & 07777)};
+}
+
+bool HasAttribute(const QString &path, const char *name)
+{
+    return ::getxattr(QFile::encodeName(path).constData(), name, nullptr, 0) >= 0;
+}
+
+// An access list giving one more account read access: the form the system keeps it in.
+QByteArray ReadAccessFor(quint32 account)
+{
+    QByteArray acl;
+    auto put = [&acl](quint32 value, int bytes) {
+        for (int i = 0; i < bytes; ++i)
+            acl.append(char(value >> (8 * i)));
+    };
+    put(2, 4); // version
+    const quint32 everyone = 0xFFFFFFFF;
+    for (const auto &[tag, perm, id] :
+         {std::tuple{0x01u, 6u, everyone}, std::tuple{0x02u, 4u, account}, std::tuple{0x04u, 4u, everyone},
+          std::tuple{0x10u, 4u, everyone}, std::tuple{0x20u, 4u, everyone}}) {
+        put(tag, 2);
+        put(perm, 2);
+        put(id, 4);
+    }
+    return acl;
+}
+
+constexpr uid_t OtherAccount = 54321;
+
+// Ends the test process when the work under it has not ended in time: a loop that never ends
+// fails the test instead of holding it.
+class Deadline
+{
+public:
+    explicit Deadline(int seconds)
+        : watcher([this, seconds] {
+            std::unique_lock lock(mutex);
+            if (!ended.wait_for(lock, std::chrono::seconds(seconds), [this] { return done; })) {
+                std::fprintf(stderr, "did not end within %d s\n", seconds);
+                std::_Exit(1);
+            }
+        })
+    {}
+    ~Deadline()
+    {
+        {
+            const std::lock_guard lock(mutex);
+            done = true;
+        }
+        ended.notify_one();
+        watcher.join();
+    }
+
+private:
+    std::mutex mutex;
+    std::condition_variable ended;
+    bool done = false;
+    std::thread watcher;
+};
+
+} // namespace
+
+TEST_F(SheetImportNotes, AWorkbookWithAnotherOwnerOrAttributesKeepsItsBytesAndRightsAndTheNotesGoToACopy)
+{
+    refused = {"110000000002"};
+    const struct
+    {
+        const char *what;
+        std::function<bool(const QString &path)> mark; // false: the system here cannot
+        const char *attribute;                         // what must still be there
+    } cases[] = {
+        {"another owner",
+         [](const QString &path) {
+             return ::geteuid() == 0 && ::chown(QFile::encodeName(path).constData(), OtherAccount, OtherAccount) == 0;
+         },
+         nullptr},
+        {"an access list",
+         [](const QString &path) {
+             const QByteArray acl = ReadAccessFor(OtherAccount);
+             return ::setxattr(QFile::encodeName(path).constData(), "system.posix_acl_access", acl.constData(),
+                               size_t(acl.size()), 0) == 0;
+         },
+         "system.posix_acl_access"},
+        {"an extended attribute",
+         [](const QString &path) {
+             return ::setxattr(QFile::encodeName(path).constData(), "user.origin", "教务处", 9, 0) == 0;
+         },
+         "user.origin"},
+    };
+    int n = 0;
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.what);
+        const QString path = Sheet(QStringLiteral("rights%1/制证卡号.xlsx").arg(++n), CardRows());
+        if (!c.mark(path)) {
+            std::printf("left out here: %s\n", c.what);
+            continue;
+        }
+        const QByteArray bytes = ReadBytes(path);
+        const FileRights rights = RightsOf(path);
+
+        EXPECT_EQ(Import(path), 0);
+        EXPECT_EQ(label.text(), "已完成上传，导入失败1行，失败原因已写入制证卡号-导入结果.xlsx");
+        EXPECT_EQ(ReadBytes(path), bytes);
+        EXPECT_EQ(RightsOf(path), rights);
+        EXPECT_TRUE(!c.attribute || HasAttribute(path, c.attribute));
+        const QString copy = QFileInfo(path).absoluteDir().filePath(QStringLiteral("制证卡号-导入结果.xlsx"));
+        EXPECT_EQ(Column(copy, 9), (QStringList{SheetImport::NoteHeader, "", "卡号110000000002已被使用", "", "", ""}));
+    }
+}
+
+TEST_F(SheetImportNotes, AWorkbookRewrittenInPlaceKeepsItsGroupAndModeBits)
+{
+    const QString path = Sheet("制证卡号.xlsx", CardRows());
+    // A shared folder's roster: group-writable, set-group-ID, of a group not the user's own.
+    const gid_t group = ::geteuid() == 0 ? OtherAccount : ::getegid();
+    ASSERT_EQ(::chown(QFile::encodeName(path).constData(), uid_t(-1), group), 0);
+    ASSERT_EQ(::chmod(QFile::encodeName(path).constData(), 02664), 0);
+    const FileRights rights = RightsOf(path);
+    refused = {"110000000002"};
+    EXPECT_EQ(Import(path), 0);
+    EXPECT_EQ(label.text(), "已完成上传，导入失败1行");
+    EXPECT_EQ(Column(path, 9), (QStringList{SheetImport::NoteHeader, "", "卡号110000000002已被使用", "", "", ""}));
+    EXPECT_EQ(RightsOf(path), rights);
+}
+
+TEST_F(SheetImportNotes, NoNameBesideTheWorkbookIsWrittenThroughOrReplaced)
+{
+    refused = {"110000000002"};
+    // The temporary file's name is turned into a link leading out of the folder as soon as the
+    // file exists: on the way in place, and on the way to a copy (a lock file sends it there).
+    const struct
+    {
+        const char *what;
+        bool locked;
+        const char *closing;
+    } cases[] = {
+        {"in place", false, "已完成上传，导入失败1行，失败原因已写入制证卡号-导入结果(2).xlsx"},
+        {"to a copy", true, "已完成上传，导入失败1行，失败原因未能保存"},
+    };
+    int n = 0;
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.what);
+        const QString path = Sheet(QStringLiteral("names%1/制证卡号.xlsx").arg(++n), CardRows());
+        const QString folder = QFileInfo(path).absolutePath();
+        const QByteArray bytes = ReadBytes(path);
+        if (c.locked)
+            WriteBytes(folder + QStringLiteral("/.~lock.制证卡号.xlsx#"), "lock");
+        // A link that leads nowhere already has the copy's name.
+        const QString copyTarget = work.filePath(QStringLiteral("outside%1-copy.xlsx").arg(n));
+        ASSERT_TRUE(QFile::link(copyTarget, folder + QStringLiteral("/制证卡号-导入结果.xlsx")));
+        const QString temporaryTarget = work.filePath(QStringLiteral("outside%1-temporary.xlsx").arg(n));
+        QString swapped;
+        WorkbookNotes::SetTemporaryFileHook([&](const QString &temporary) {
+            if (swapped.isEmpty()) {
+                swapped = temporary;
+                QFile::remove(temporary);
+                QFile::link(temporaryTarget, temporary);
+            }
+            return true;
+        });
+        EXPECT_EQ(Import(path), 0);
+        WorkbookNotes::SetTemporaryFileHook(nullptr);
+
+        EXPECT_EQ(label.text(), c.closing);
+        EXPECT_EQ(ReadBytes(path), bytes);
+        EXPECT_FALSE(QFileInfo::exists(temporaryTarget));
+        EXPECT_FALSE(QFileInfo::exists(copyTarget));
+        EXPECT_EQ(QFileInfo(swapped).symLinkTarget(), temporaryTarget) << "the link put there stays";
+        EXPECT_EQ(QFileInfo(folder + QStringLiteral("/制证卡号-导入结果.xlsx")).symLinkTarget(), copyTarget);
+        if (!c.locked) {
+            EXPECT_EQ(Column(folder + QStringLiteral("/制证卡号-导入结果(2).xlsx"), 9),
+                      (QStringList{SheetImport::NoteHeader, "", "卡号110000000002已被使用", "", "", ""}));
+        }
+        // Nothing else of ours is left beside the workbook.
+        QStringList expected = {"制证卡号-导入结果.xlsx", "制证卡号.xlsx", QFileInfo(swapped).fileName()};
+        if (c.locked)
+            expected << ".~lock.制证卡号.xlsx#";
+        else
+            expected << "制证卡号-导入结果(2).xlsx";
+        expected.sort();
+        QStringList entries =
+            QDir(folder).entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot);
+        entries.sort();
+        EXPECT_EQ(entries, expected);
+    }
+}
+
+TEST_F(SheetImportNotes, AWorkbookOpenInAnotherProgramOrReplacedIsNotRewritten)
+{
+    refused = {"110000000002"};
+    const struct
+    {
+        const char *what;
+        std::function<void(const QString &path)> meanwhile;
+    } cases[] = {
+        {"a LibreOffice lock file",
+         [](const QString &path) {
+             WriteBytes(QFileInfo(path).absoluteDir().filePath(QStringLiteral(".~lock.制证卡号.xlsx#")), "lock");
+         }},
+        {"an Office lock file",
+         [](const QString &path) {
+             WriteBytes(QFileInfo(path).absoluteDir().filePath(QStringLiteral("~$制证卡号.xlsx")), "lock");
+         }},
+        {"another file of the same size and time in its place",
+         [](const QString &path) {
+             struct stat before = {};
+             ::stat(QFile::encodeName(path).constData(), &before);
+             const QString other = path + QStringLiteral(".new");
+             QFile::copy(path, other);
+             const timespec times[2] = {before.st_atim, before.st_mtim};
+             ::utimensat(AT_FDCWD, QFile::encodeName(other).constData(), times, 0);
+             ::rename(QFile::encodeName(other).constData(), QFile::encodeName(path).constData());
+         }},
+    };
+    int n = 0;
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.what);
+        const QString path = Sheet(QStringLiteral("open%1/制证卡号.xlsx").arg(++n), CardRows());
+        onProgress = [&](int row) {
+            if (row == 2)
+                c.meanwhile(path);
+        };
+        EXPECT_EQ(Import(path), 0);
+        onProgress = nullptr;
+        EXPECT_EQ(label.text(), "已完成上传，导入失败1行，失败原因已写入制证卡号-导入结果.xlsx");
+        EXPECT_EQ(Column(path, 9), QStringList(6, QString()));
+        const QString copy = QFileInfo(path).absoluteDir().filePath(QStringLiteral("制证卡号-导入结果.xlsx"));
+        EXPECT_EQ(Column(copy, 9), (QStringList{SheetImport::NoteHeader, "", "卡号110000000002已被使用", "", "", ""}));
+    }
+}
+
+TEST_F(SheetImportNotes, ANoteNeverLandsInAMergedRange)
+{
+    // The notes would go to column 9 (I); I2:J3 is merged, so they go to K, and the merge stays.
+    const QString path = Sheet("制证卡号.xlsx", CardRows());
+    QByteArray sheet = ReadWorkbookPart(path, RosterPart);
+    sheet.replace("</sheetData>", R"(</sheetData><mergeCells count="1"><mergeCell ref="I2:J3"/></mergeCells>)");
+    ASSERT_TRUE(ReplaceWorkbookParts(path, {{RosterPart, sheet}}));
+    refused = {"110000000002"};
+    EXPECT_EQ(Import(path), 0);
+    EXPECT_EQ(label.text(), "已完成上传，导入失败1行");
+    EXPECT_EQ(Column(path, 9), QStringList(6, QString()));
+    EXPECT_EQ(Column(path, 11), (QStringList{SheetImport::NoteHeader, "", "卡号110000000002已被使用", "", "", ""}));
+    EXPECT_TRUE(ReadWorkbookPart(path, RosterPart).contains(R"(<mergeCell ref="I2:J3"/>)"));
+}
+
+TEST_F(SheetImportNotes, AFailedWriteAndARunKilledEarlierLeaveNothingOfOurs)
+{
+    // Temporary files of runs killed before this one, of this workbook and of another.
+    const QString folder = work.filePath(QStringLiteral("left"));
+    const QString path = Sheet("left/制证卡号.xlsx", CardRows());
+    const QByteArray bytes = ReadBytes(path);
+    const QStringList ours = {".~制证卡号.AbCdEf.xlsx", ".~制证卡号-导入结果.Qw3rTy.xlsx"};
+    const QStringList kept = {".~其他.AbCdEf.xlsx", ".~制证卡号.notes.xlsx", ".~制证卡号.Fresh1.xlsx"};
+    for (const QString &name : ours + kept)
+        WriteBytes(QDir(folder).filePath(name), "PK");
+    const timespec anHourAgo[2] = {{::time(nullptr) - 3600, 0}, {::time(nullptr) - 3600, 0}};
+    for (const QString &name : ours + kept.mid(0, 2))
+        ASSERT_EQ(::utimensat(AT_FDCWD, QFile::encodeName(QDir(folder).filePath(name)).constData(), anHourAgo, 0), 0);
+
+    // Every write fails once its temporary file exists.
+    refused = {"110000000002"};
+    WorkbookNotes::SetTemporaryFileHook([](const QString &) { return false; });
+    EXPECT_EQ(Import(path), 0);
+    WorkbookNotes::SetTemporaryFileHook(nullptr);
+    EXPECT_EQ(label.text(), "已完成上传，导入失败1行，失败原因未能保存");
+    EXPECT_EQ(ReadBytes(path), bytes);
+    QStringList expected = kept + QStringList{"制证卡号.xlsx"};
+    expected.sort();
+    EXPECT_EQ(Entries(folder), expected);
+}
+
+TEST_F(SheetImportNotes, AFarRowNeitherHangsNorHoldsAnImport)
+{
+    refused = {"110000000002"};
+    const struct
+    {
+        const char *what;
+        const char *rows; // after the card rows
+        int result;
+        const char *closing;
+    } cases[] = {
+        {"a cell in row 2147483647",
+         R"(<row r="2147483647"><c r="A2147483647" t="inlineStr"><is><t>远</t></is></c></row>)", -1, ""},
+        {"a cell in row 10^9 that a formula's range reaches",
+         R"(<row r="8"><c r="K8"><f t="shared" ref="K8:K1000000000" si="0">1</f><v>1</v></c></row>)"
+         R"(<row r="1000000000"><c r="A1000000000" t="inlineStr"><is><t>远</t></is></c></row>)",
+         -1, ""},
+        {"a cell in the last row that a formula's range reaches",
+         R"(<row r="8"><c r="K8"><f t="shared" ref="K8:K1048576" si="0">1</f><v>1</v></c></row>)"
+         R"(<row r="1048576"><c r="A1048576" t="inlineStr"><is><t>远</t></is></c></row>)",
+         0, "已完成上传，导入失败1行，第7行为空，其后的数据未导入"},
+    };
+    int n = 0;
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.what);
+        const QString path = Sheet(QStringLiteral("far%1/制证卡号.xlsx").arg(++n), CardRows());
+        QByteArray sheet = ReadWorkbookPart(path, RosterPart);
+        sheet.replace("</sheetData>", QByteArray(c.rows) + "</sheetData>");
+        ASSERT_TRUE(ReplaceWorkbookParts(path, {{RosterPart, sheet}}));
+        label.clear();
+        dialogs->messages.clear();
+        {
+            const Deadline deadline(20);
+            EXPECT_EQ(Import(path), c.result);
+        }
+        EXPECT_EQ(label.text(), c.closing);
+        if (c.result < 0) {
+            EXPECT_EQ(dialogs->messages, QStringList{"打开Excel文件出错!"});
+        } else {
+            EXPECT_EQ(Column(path, 9).mid(0, 4),
+                      (QStringList{SheetImport::NoteHeader, "", "卡号110000000002已被使用", ""}));
+        }
+    }
 }

@@ -106,7 +106,8 @@ namespace {
 
 // A sheet whose cells hold formulas and values with empty texts: A2 a formula with an empty
 // result, B2 one without a saved value, C2 an empty value, D2 a style alone, E2:E4 a shared
-// formula (E4 has no cell), G5:H6 an array formula (only G5 has a cell), J2 an earlier note.
+// formula (E4 has no cell), G5:H6 an array formula (only G5 has a cell), J2 an earlier note;
+// L3:M4 merged.
 const QByteArray HeldSheet =
     R"(<worksheet xmlns="http://schemas.openxmlformats.org/spreadsheetml/2006/main"><sheetData>)"
     R"(<row r="1"><c r="A1" t="inlineStr"><is><t>姓名</t></is></c></row>)"
@@ -115,7 +116,7 @@ const QByteArray HeldSheet =
     R"(<c r="J2" t="inlineStr"><is><t>旧</t></is></c></row>)"
     R"(<row r="3"><c r="E3"><f t="shared" si="0"/></c></row>)"
     R"(<row r="5"><c r="G5"><f t="array" ref="G5:H6">A1:B2</f><v>1</v></c></row>)"
-    R"(</sheetData></worksheet>)";
+    R"(</sheetData><mergeCells count="1"><mergeCell ref="L3:M4"/></mergeCells></worksheet>)";
 
 } // namespace
 
@@ -139,6 +140,56 @@ TEST_F(WorkbookNotesTest, TheReaderTellsWhichCellsHoldSomethingAsWritten)
         EXPECT_EQ(book->HasFormulaIn(col), col == 1 || col == 2 || col == 5 || col == 7 || col == 8) << col;
     EXPECT_EQ(book->LastRow(), 6);
     EXPECT_EQ(book->LastColumn(), 10);
+    // Rows with cells of their own, in order; the merge from row 4 down, passed on its right.
+    EXPECT_EQ(book->NextRow(0), 1);
+    EXPECT_EQ(book->NextRow(3), 5);
+    EXPECT_EQ(book->NextRow(5), 0);
+    EXPECT_EQ(book->MergedThrough(12, 4), 13);
+    EXPECT_EQ(book->MergedThrough(13, 1), 13);
+    EXPECT_EQ(book->MergedThrough(12, 5), 0);
+    EXPECT_EQ(book->MergedThrough(11, 1), 0);
+}
+
+TEST_F(WorkbookNotesTest, ARowOrRangeBeyondASheetsLimitsMakesTheFileNoWorkbook)
+{
+    const struct
+    {
+        const char *what;
+        const char *rows;  // added to the sheet's rows
+        const char *merge; // a merged range, "" for none
+        bool opens;
+    } cases[] = {
+        {"the last row", R"(<row r="1048576"><c r="A1048576"><v>1</v></c></row>)", "", true},
+        {"a formula's range to the last row",
+         R"(<row r="3"><c r="K3"><f t="shared" ref="K3:K1048576" si="0">1</f><v>1</v></c></row>)", "", true},
+        {"a merge to the last column", "", "A3:XFD3", true},
+        {"a cell in row 2147483647", R"(<row r="2147483647"><c r="A2147483647"><v>1</v></c></row>)", "", false},
+        {"a cell one row too far", R"(<row r="1048577"><c r="A1048577"><v>1</v></c></row>)", "", false},
+        {"a row numbered 10^9 whose cell names no row", R"(<row r="1000000000"><c><v>1</v></c></row>)", "", false},
+        {"a formula's range to row 10^9",
+         R"(<row r="3"><c r="K3"><f t="shared" ref="K3:K1000000000" si="0">1</f><v>1</v></c></row>)", "", false},
+        {"a merge to row 10^9", "", "A3:B1000000000", false},
+        {"a cell one column too far", R"(<row r="3"><c r="XFD3"><v>1</v></c><c><v>2</v></c></row>)", "", false},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.what);
+        const QString path = Path(QStringLiteral("far.xlsx"));
+        ASSERT_TRUE(WriteSheetRows(path, {{"姓名"}, {"张三"}}));
+        QByteArray sheet = ReadWorkbookPart(path, QStringLiteral("xl/worksheets/sheet1.xml"));
+        QByteArray end = QByteArray(c.rows) + "</sheetData>";
+        if (*c.merge)
+            end += QByteArray(R"(<mergeCells count="1"><mergeCell ref=")") + c.merge + R"("/></mergeCells>)";
+        sheet.replace("</sheetData>", end);
+        ASSERT_TRUE(ReplaceWorkbookParts(path, {{QStringLiteral("xl/worksheets/sheet1.xml"), sheet}}));
+        Workbook::Status status = Workbook::Status::Ok;
+        const auto book = Workbook::Open(path, &status);
+        EXPECT_EQ(book != nullptr, c.opens);
+        if (book) {
+            EXPECT_LE(book->LastRow(), Workbook::RowLimit);
+        } else {
+            EXPECT_EQ(status, Workbook::Status::NotOpened);
+        }
+    }
 }
 
 TEST_F(WorkbookNotesTest, ANoteIsNeverSplicedOverWhatACellHolds)
@@ -164,6 +215,11 @@ TEST_F(WorkbookNotesTest, ANoteIsNeverSplicedOverWhatACellHolds)
         EXPECT_EQ(WorkbookNotes::SpliceCells(HeldSheet, {c.edit}, out), c.written)
             << c.edit.row << "," << c.edit.col << " " << c.edit.text.toStdString();
     }
+    // A merged range, its first cell too; the cell below it is free.
+    QByteArray out;
+    EXPECT_FALSE(WorkbookNotes::SpliceCells(HeldSheet, {{3, 12, "x"}}, out));
+    EXPECT_FALSE(WorkbookNotes::SpliceCells(HeldSheet, {{4, 13, "x"}}, out));
+    EXPECT_TRUE(WorkbookNotes::SpliceCells(HeldSheet, {{5, 12, "x"}}, out));
 }
 
 TEST_F(WorkbookNotesTest, NotesAreCutAtACellsLimitOnBothRoads)

@@ -140,41 +140,55 @@ TEST(ReportSql, CountTablesByGradeAndSchool)
     }
 }
 
-// The approval tables: the declared count and one count per review state, in one select.
+// The approval tables: the declared count and one count per review state, in one select; where
+// the filter lets athletes not yet declared in, they have a column of their own, so that the
+// states add up to the declared count.
 TEST(ReportSql, ApprovalCountsByUnitAndBySportCountEachReviewState)
 {
+    const QString states = QStringLiteral("sum(case when a.Status=2 then 1 else 0 end) as Waiting,sum(case when "
+                                          "a.Status=3 then 1 else 0 end) as Refused,sum(case when a.Status=4 then 1 "
+                                          "else 0 end) as Approved");
+    const QString undeclared = QStringLiteral("sum(case when a.Status<2 then 1 else 0 end) as Undeclared,");
     const struct
     {
         int grouping;
-        const char *group, *caption;
-    } cases[] = {{11, "a.fDBDW", "单位"}, {12, "a.fCSXM", "项目"}};
+        const char *group, *caption, *filter;
+        bool undeclared;
+    } cases[] = {{11, "a.fDBDW", "单位", " and b.OP_Flag>=1 and b.fDeclared=1  ", false},
+                 {12, "a.fCSXM", "项目", " and b.OP_Flag>=1 and b.fDeclared=1  ", false},
+                 {12, "a.fCSXM", "项目", " and a.Status>=2  ", false},
+                 {12, "a.fCSXM", "项目", " and a.Status>=0  ", true},
+                 {12, "a.fCSXM", "项目", " and a.status > 1 ", false},
+                 {11, "a.fDBDW", "单位", "", true}};
     for (const auto &c : cases) {
-        const auto q = TotalListSql(QStringLiteral("88"), QString(), QString(),
-                                    QStringLiteral(" and b.OP_Flag>=1 and b.fDeclared=1  "), QStringLiteral("2026"), 23,
-                                    c.grouping);
-        ASSERT_TRUE(q) << c.grouping;
+        SCOPED_TRACE(c.filter);
+        const auto q = TotalListSql(QStringLiteral("88"), QString(), QString(), QString::fromLatin1(c.filter),
+                                    QStringLiteral("2026"), 23, c.grouping);
+        ASSERT_TRUE(q);
         const QString by = QString::fromLatin1(c.group);
-        EXPECT_EQ(q->sql, QStringLiteral("select ") + by +
-                              QStringLiteral(" as GroupName,count(*) as Counts,sum(case when a.Status=2 then 1 else 0 "
-                                             "end) as Waiting,sum(case when a.Status=3 then 1 else 0 end) as Refused,"
-                                             "sum(case when a.Status=4 then 1 else 0 end) as Approved from "
-                                             "tbAthlete_info a left outer join tbAthlete_Declared_2026 b on "
-                                             "a.OrgID=b.OrgID and a.fGlid=b.fGlid  where a.OrgID='88'  and "
-                                             "b.OP_Flag>=1 and b.fDeclared=1   group by ") +
-                              by + QStringLiteral(" order by ") + by);
-        EXPECT_EQ(q->fields, QStringLiteral("GroupName;Counts;Waiting;Refused;Approved"));
-        EXPECT_EQ(q->captions, QString::fromUtf8(c.caption) + QStringLiteral(";申报人数;待审核;未通过;已审核"));
+        EXPECT_EQ(q->sql, QStringLiteral("select ") + by + QStringLiteral(" as GroupName,count(*) as Counts,") +
+                              (c.undeclared ? undeclared : QString()) + states +
+                              QStringLiteral(" from tbAthlete_info a left outer join tbAthlete_Declared_2026 b on "
+                                             "a.OrgID=b.OrgID and a.fGlid=b.fGlid  where a.OrgID='88' ") +
+                              QString::fromLatin1(c.filter) + QStringLiteral(" group by ") + by +
+                              QStringLiteral(" order by ") + by);
+        EXPECT_EQ(q->fields, c.undeclared ? QStringLiteral("GroupName;Counts;Undeclared;Waiting;Refused;Approved")
+                                          : QStringLiteral("GroupName;Counts;Waiting;Refused;Approved"));
+        EXPECT_EQ(q->captions,
+                  QString::fromUtf8(c.caption) + (c.undeclared ? QStringLiteral(";申报人数;未申报;待审核;未通过;已审核")
+                                                               : QStringLiteral(";申报人数;待审核;未通过;已审核")));
         const QList<ColumnSpec> columns = ParseColumns(q->fields, q->captions, q->widths);
-        ASSERT_EQ(columns.size(), 5);
+        ASSERT_EQ(columns.size(), c.undeclared ? 6 : 5);
         EXPECT_TRUE(columns.first().totalLabel);
         for (int i = 1; i < columns.size(); ++i)
             EXPECT_TRUE(columns.at(i).sum) << i;
     }
-    // The declaration counts keep their one count column.
-    const auto declared = TotalListSql(QStringLiteral("88"), QString(), QString(), QString(), QString(), 22, 11);
+    // The declaration counts keep their one count column, whatever the filter.
+    const auto declared = TotalListSql(QStringLiteral("88"), QString(), QString(), QStringLiteral(" and a.Status>=0  "),
+                                       QString(), 22, 11);
     ASSERT_TRUE(declared);
     EXPECT_EQ(declared->captions, QStringLiteral("单位;人数"));
-    EXPECT_FALSE(declared->sql.contains(QStringLiteral("a.Status=")));
+    EXPECT_FALSE(declared->sql.contains(QStringLiteral("sum(")));
 }
 
 TEST(ReportTable, HugeTotalsStayPositiveAndNamesKeepWholeCharacters)

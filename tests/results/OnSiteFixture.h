@@ -247,14 +247,15 @@ protected:
         ASSERT_NE(item, nullptr);
         UserDoubleClick(page->OnSitePage()->treeSchedlues->viewport(), PointOf(item));
     }
-    // A right click on a node as the window delivers it: the press, then the menu's request.
-    void RightClick(QTreeWidgetItem *item)
+    // A click on the tree as the window delivers it: for the right button, the press, then the
+    // menu's request.
+    void ClickTreeAt(QPoint at, Qt::MouseButton button)
     {
         QWidget *viewport = page->OnSitePage()->treeSchedlues->viewport();
-        const QPoint at = PointOf(item);
         QWidget *top = viewport->window();
-        QTest::mouseClick(top->windowHandle(), Qt::RightButton, {}, viewport->mapTo(top, at));
+        QTest::mouseClick(top->windowHandle(), button, {}, viewport->mapTo(top, at));
     }
+    void RightClick(QTreeWidgetItem *item) { ClickTreeAt(PointOf(item), Qt::RightButton); }
     // A right click on a node, then the item of that caption chosen in the menu it opened; false
     // when no menu opened or it shows no such item.
     bool ChooseFromTreeMenu(QTreeWidgetItem *item, const QString &caption)

@@ -516,11 +516,13 @@ TEST_F(ResultPageTest, TheCatalogueMenuOpensOnTheItemUnderThePointer)
     OpenOnScheduleItem();
     ASSERT_NO_FATAL_FAILURE(ShowResultPageOn(page.get(), page->tabResultDoc));
     QTreeWidget *tree = page->treeDocCatalog;
-    auto rightClick = [tree](QTreeWidgetItem *item) {
-        tree->scrollToItem(item);
-        const QPoint at = tree->visualItemRect(item).center();
+    auto rightClickAt = [tree](QPoint at) {
         QWidget *top = tree->window();
         QTest::mouseClick(top->windowHandle(), Qt::RightButton, {}, tree->viewport()->mapTo(top, at));
+    };
+    auto rightClick = [tree, rightClickAt](QTreeWidgetItem *item) {
+        tree->scrollToItem(item);
+        rightClickAt(tree->visualItemRect(item).center());
     };
     ASSERT_EQ(page->NodeScheduleID, QStringLiteral("2001"));
     rightClick(ScheduleItem(1));
@@ -542,6 +544,16 @@ TEST_F(ResultPageTest, TheCatalogueMenuOpensOnTheItemUnderThePointer)
     page->pmReport->hide();
     EXPECT_EQ(SqlCount(QStringLiteral("IRS_Processing_Docs")), reads);
     EXPECT_EQ(page->DocType, QStringLiteral("31"));
+
+    // Below the last node there is no menu, and the item shown keeps its highlight.
+    const QPoint below(20, tree->viewport()->height() - 3);
+    ASSERT_EQ(tree->itemAt(below), nullptr);
+    rightClickAt(below);
+    EXPECT_FALSE(page->pmReport->isVisible());
+    page->pmReport->hide();
+    EXPECT_EQ(tree->currentItem(), ScheduleItem(1));
+    EXPECT_TRUE(ScheduleItem(1)->isSelected());
+    EXPECT_EQ(page->NodeScheduleID, QStringLiteral("2002"));
 }
 
 TEST_F(ResultPageTest, DownloadSavesInTheGamesFolderAndOpens)

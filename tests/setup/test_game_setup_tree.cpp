@@ -281,6 +281,7 @@ TEST_F(GameSetupTest, TheTreesMenuIsTheMenuOfTheNodeUnderThePointer)
     page->GameSetup()->pmSportFunc->close();
     RightClick(view, QPoint(view->width() / 2, view->height() - 3));
     EXPECT_FALSE(page->GameSetup()->pmSportFunc->isVisible());
+    EXPECT_TRUE(SportNode(0)->isSelected());
 }
 
 TEST_F(GameSetupTest, ADeletionChosenInTheMenuOfAnotherNodeDeletesThatNode)

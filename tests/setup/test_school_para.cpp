@@ -265,6 +265,42 @@ TEST_F(SchoolParaTest, ARefusedDetailsRowIsSaidAndNothingIsReadAgain)
     EXPECT_TRUE(page->DetailEdit(QStringLiteral("edtSchool_Address"))->text().isEmpty());
 }
 
+// A details row the service takes but does not give back is said; the fields keep the details of
+// the school they show, and another school's details never stay under this school's name.
+TEST_F(SchoolParaTest, ADetailsRowNotReadBackIsSaidAndTheFieldsKept)
+{
+    page->ShowSchoolPara(nullptr);
+    Choose(page->cmbSchools, 0);
+    ASSERT_EQ(page->ParaSchoolID, "SC01");
+    ServeSql("from school\\.\\.Info_SchoolDetails", Json::array({{{"Address", "体育路1号"}, {"IsZXBase", "1"}}}));
+    QTest::mouseClick(page->btnSchoolPara6, Qt::LeftButton);
+    QLineEdit *address = page->DetailEdit(QStringLiteral("edtSchool_Address"));
+    QCheckBox *base = page->BaseBox(QStringLiteral("chkBase_ZX"));
+    ASSERT_EQ(address->text(), "体育路1号");
+    ASSERT_TRUE(Messages().isEmpty());
+
+    ServeSql("from school\\.\\.Info_SchoolDetails", Json::array());
+    const QString said = QStringLiteral("学校基本情况记录已建立，但未能读取，请稍后重新打开本页。");
+    QTest::mouseClick(page->btnSchoolPara2, Qt::LeftButton);
+    standIn->ClearRequests();
+    QTest::mouseClick(page->btnSchoolPara6, Qt::LeftButton);
+    const QStringList sql = SqlSent().filter(QStringLiteral("Info_SchoolDetails"));
+    ASSERT_EQ(sql.size(), 3);
+    EXPECT_TRUE(sql[1].startsWith(QStringLiteral("insert into"))) << sql[1].toStdString();
+    EXPECT_EQ(Messages(), QStringList{said});
+    EXPECT_EQ(address->text(), "体育路1号");
+    EXPECT_TRUE(base->isChecked());
+
+    // The other school's page shows none of the first school's details.
+    dialogs->messages.clear();
+    Choose(page->cmbSchools, 1);
+    ASSERT_EQ(page->ParaSchoolID, "SC02");
+    QTest::mouseClick(page->btnSchoolPara6, Qt::LeftButton);
+    EXPECT_EQ(Messages(), QStringList{said});
+    EXPECT_TRUE(address->text().isEmpty());
+    EXPECT_FALSE(base->isChecked());
+}
+
 TEST_F(SchoolParaTest, OtherRolesGetNoSchoolAndNothingLoads)
 {
     DM()->UserFlag = 20;

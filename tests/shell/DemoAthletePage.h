@@ -17,14 +17,15 @@ inline const QSize ScreenSizes[] = {{1366, 768}, {1920, 1080}};
 class DemoAthletePageTest : public ShellTest
 {
 protected:
-    // Logs the demo user in and opens the athlete page from the named games item and button;
-    // nullptr when the item offers no such button.
-    TFrmAthlete *OpenFromGames(const QString &user, const QString &item, const QString &button)
+    // Logs the demo user in and opens the athlete page from the named games item and button, the
+    // main window at the given size; nullptr when the item offers no such button.
+    TFrmAthlete *OpenFromGames(const QString &user, const QString &item, const QString &button,
+                               const QSize &size = QSize(1800, 1000))
     {
         LoadDemoRules();
         LogIn(user, QStringLiteral("demo1234"));
         WaitForTurn();
-        main()->resize(1800, 1000);
+        main()->resize(size);
         TFrmGameList *games = windows->FrmGameList.get();
         for (int i = 0; i < games->lstGames->count(); ++i)
             if (games->lstGames->item(i)->text() == item)

@@ -1,9 +1,9 @@
 #pragma once
-// Beside LayoutChecks: what a page shows must be readable where it stands. A control cut off by
-// the panel around it, a wrapped text taller than its room, a value wider than its field, and a
-// panel that scrolls sideways (or would, with its bar switched off) are all caught here.
+// Beside WindowEdgeChecks: what a page shows must be readable where it stands. A control cut off
+// by the panel around it, a value wider than its field, a tree row cut short, and a panel that
+// scrolls sideways (or would, with its bar switched off) are all caught here.
 #include "FrmMain.h"
-#include "LayoutChecks.h"
+#include "WindowEdgeChecks.h"
 
 #include <QAbstractScrollArea>
 #include <QAction>
@@ -60,20 +60,15 @@ inline QStringList ClippedControls(QWidget *root)
     return clipped;
 }
 
-// Texts that need more room than they have: a wrapped label taller than its room, an edit's value
-// (or its prompt while empty) wider than the edit, a drop-down's chosen item wider than its box.
+// Texts that need more room than they have: a wrapped label cut (CutWrappedTexts), an edit's
+// value (or its prompt while empty) wider than the edit, a drop-down's chosen item wider than its box.
 inline QStringList CutTexts(QWidget *root)
 {
-    QStringList cut;
+    QStringList cut = CutWrappedTexts(root);
     for (QWidget *w : Controls(root)) {
         int need = 0;
         int has = 0;
-        if (auto *label = qobject_cast<QLabel *>(w)) {
-            if (!label->wordWrap() || label->text().contains(u'<') || !label->pixmap().isNull())
-                continue;
-            need = label->heightForWidth(label->width());
-            has = label->height();
-        } else if (auto *edit = qobject_cast<QLineEdit *>(w)) {
+        if (auto *edit = qobject_cast<QLineEdit *>(w)) {
             const QString text = edit->text().isEmpty() ? edit->placeholderText() : edit->text();
             if (text.isEmpty())
                 continue;
@@ -105,7 +100,8 @@ inline QStringList CutTexts(QWidget *root)
     return cut;
 }
 
-// Panels under the root that scroll sideways, or hold content wider than they show.
+// Panels under the root that scroll sideways, or hold content wider than they show with their
+// sideways bar switched off. Lists and trees are SidewaysScrollBars' to judge.
 inline QStringList SidewaysScrolling(QWidget *root)
 {
     QStringList wide;

@@ -12,15 +12,27 @@
 
 namespace {
 
-// The table's rows as pdftotext lays them out: a name and four counts, blanks made single.
+// The table's rows as pdftotext lays them out: a name and four or more counts, blanks made single.
 QStringList CountRows(const QString &text)
 {
-    static const QRegularExpression row(QStringLiteral("^\\s*(\\S+)\\s+(\\d+)\\s+(\\d+)\\s+(\\d+)\\s+(\\d+)\\s*$"),
+    static const QRegularExpression row(QStringLiteral("^\\s*\\S+(\\s+\\d+){4,}\\s*$"),
                                         QRegularExpression::MultilineOption);
     QStringList rows;
     for (auto it = row.globalMatch(text); it.hasNext();)
         rows.append(it.next().captured(0).simplified());
     return rows;
+}
+
+// Every row's counts by state add up to its declared count, the first.
+void ExpectStatesAddUp(const QStringList &rows)
+{
+    for (const QString &row : rows) {
+        const QStringList cells = row.split(u' ');
+        int states = 0;
+        for (qsizetype i = 2; i < cells.size(); ++i)
+            states += cells.at(i).toInt();
+        EXPECT_EQ(states, cells.value(1).toInt()) << row.toStdString();
+    }
 }
 
 const QStringList ByUnit{QStringLiteral("演示区体育中心 14 2 1 11"), QStringLiteral("演示市游泳队 12 3 0 9"),
@@ -29,6 +41,9 @@ const QStringList BySport{QStringLiteral("体操 9 1 1 7"), QStringLiteral("田�
                           QStringLiteral("游泳 16 3 1 12"), QStringLiteral("合计 46 9 3 34")};
 const QStringList OwnUnitBySport{QStringLiteral("体操 3 0 0 3"), QStringLiteral("田径 5 1 1 3"),
                                  QStringLiteral("游泳 6 1 0 5"), QStringLiteral("合计 14 2 1 11")};
+// The annual confirmation's filter lets athletes not declared in: they are counted apart.
+const QStringList OwnUnitWithUndeclared{QStringLiteral("体操 5 2 0 0 3"), QStringLiteral("田径 6 1 1 1 3"),
+                                        QStringLiteral("游泳 7 1 1 0 5"), QStringLiteral("合计 18 4 2 1 11")};
 
 class ApprovalCountPdfTest : public ShellTest
 {
@@ -115,6 +130,8 @@ TEST_F(ApprovalCountPdfTest, TheOrganisationManagerPrintsTheApprovalCountsByUnit
                      QStringLiteral("待审核"), QStringLiteral("未通过"), QStringLiteral("已审核")});
         EXPECT_TRUE(text.contains(c.rows == &ByUnit ? QStringLiteral("单位") : QStringLiteral("项目")));
         EXPECT_EQ(CountRows(text), *c.rows) << text.toStdString();
+        ExpectStatesAddUp(CountRows(text));
+        EXPECT_FALSE(text.contains(QStringLiteral("未申报")));
         EXPECT_FALSE(text.contains(QStringLiteral("不可用")));
     }
     EXPECT_TRUE(dialogs->messages.isEmpty()) << dialogs->messages.join('|').toStdString();
@@ -127,7 +144,7 @@ TEST_F(ApprovalCountPdfTest, TheDeclaringUnitPrintsItsOwnApprovalCountsBySport)
         {"首次注册申报统计报表", "首次注册审核统计表(项目)", "青少年运动员首次注册审核统计表--演示区体育中心",
          &OwnUnitBySport, "approval-unit-new.pdf"},
         {"年度确认申报统计报表", "年度确认审核统计表(项目)", "青少年运动员年度确认审核统计表--演示区体育中心",
-         &OwnUnitBySport, "approval-unit-confirm.pdf"},
+         &OwnUnitWithUndeclared, "approval-unit-confirm.pdf"},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.pdf.toStdString());
@@ -136,7 +153,9 @@ TEST_F(ApprovalCountPdfTest, TheDeclaringUnitPrintsItsOwnApprovalCountsBySport)
         ASSERT_FALSE(text.isEmpty());
         ExpectTexts(text, {QString::fromUtf8(c.title), QStringLiteral("项目"), QStringLiteral("申报人数"),
                            QStringLiteral("待审核"), QStringLiteral("未通过"), QStringLiteral("已审核")});
+        EXPECT_EQ(text.contains(QStringLiteral("未申报")), c.rows == &OwnUnitWithUndeclared);
         EXPECT_EQ(CountRows(text), *c.rows) << text.toStdString();
+        ExpectStatesAddUp(CountRows(text));
     }
     EXPECT_TRUE(dialogs->messages.isEmpty()) << dialogs->messages.join('|').toStdString();
 }

@@ -140,6 +140,7 @@ TEST_F(ParaLayoutTest, DemoSetupPanelsBesideTheirSidePanelsAtBothSizes)
             EXPECT_EQ(LayoutChecks::CutTexts(page), QStringList());
             EXPECT_EQ(LayoutChecks::ClippedControls(page), QStringList());
             EXPECT_EQ(LayoutChecks::SidewaysScrolling(page), QStringList());
+            EXPECT_EQ(LayoutChecks::SidewaysScrollBars(page), QStringList());
             EXPECT_EQ(LayoutChecks::BeyondRightEdge(page, main()), QStringList());
             for (QFrame *panel : {state.panel, state.side}) {
                 auto *scroll = panel->findChild<QScrollArea *>();

@@ -3,15 +3,16 @@
 #include "ShellFixture.h"
 
 #include "GridButtonPanel.h"
-#include "LayoutChecks.h"
 #include "UForm_GameList.h"
 #include "UForm_Personal.h"
+#include "WindowEdgeChecks.h"
 
 #include <QDir>
 #include <QLabel>
 #include <QListWidget>
 #include <QScrollArea>
 #include <QScrollBar>
+#include <QWheelEvent>
 
 namespace {
 
@@ -62,25 +63,6 @@ TEST_F(ShellTest, DemoGamesPages)
 
 // ---- the dashboard on a small and a large screen ------------------------------------------------
 
-namespace {
-
-// Word-wrapped texts that need more height than they were given: their last lines are cut.
-QStringList CutWrappedTexts(QWidget *root)
-{
-    QStringList cut;
-    for (QWidget *w : LayoutChecks::Controls(root)) {
-        const auto *label = qobject_cast<QLabel *>(w);
-        if (!label || !label->wordWrap())
-            continue;
-        const int need = label->heightForWidth(label->width());
-        if (need > label->height() + 1)
-            cut << LayoutChecks::NameOf(label) + QStringLiteral(" %1<%2").arg(label->height()).arg(need);
-    }
-    return cut;
-}
-
-} // namespace
-
 class GamesLayoutTest : public ShellTest
 {
 protected:
@@ -103,7 +85,8 @@ protected:
     {
         TFrmGameList *games = windows->FrmGameList.get();
         QWidget *panel = games->plCommon;
-        QStringList faults = LayoutChecks::CutCaptions(panel) + LayoutChecks::Overlaps(panel) + CutWrappedTexts(panel);
+        QStringList faults =
+            LayoutChecks::CutCaptions(panel) + LayoutChecks::Overlaps(panel) + LayoutChecks::CutWrappedTexts(panel);
         QScrollArea *box = games->plCommon1;
         if (panel->width() > box->viewport()->width() || box->horizontalScrollBar()->isVisible())
             faults << QStringLiteral("sideways scroll %1>%2").arg(panel->width()).arg(box->viewport()->width());
@@ -143,6 +126,51 @@ TEST_F(GamesLayoutTest, DemoDashboardsFitSmallAndLargeScreens)
             games->plCommon1->verticalScrollBar()->setValue(games->plCommon1->verticalScrollBar()->maximum());
             LogOut();
         }
+    }
+    EXPECT_TRUE(dialogs->messages.isEmpty()) << dialogs->messages.join(u'|').toStdString();
+}
+
+// A new game added from the foot of the dashboard, where the user scrolled to: the list read
+// again shows its item's dashboard from the top, its report conditions in view.
+TEST_F(GamesLayoutTest, DemoNewGameShowsTheDashboardFromItsTop)
+{
+    LoadDemoRules();
+    for (const QSize size : {QSize(1366, 768), QSize(1920, 1080)}) {
+        SCOPED_TRACE(size.width());
+        LogInAs(QStringLiteral("13800000022"), 22, size);
+        TFrmGameList *games = windows->FrmGameList.get();
+        // The first item that offers a new game.
+        for (int row = 0; row < games->lstGames->count() && !games->btnNewGame->isVisible(); ++row)
+            ChooseGamesRow(row);
+        ASSERT_TRUE(games->btnNewGame->isVisible());
+        SCOPED_TRACE(games->lstGames->currentItem()->text().toStdString());
+        QScrollArea *box = games->plCommon1;
+        // Down to the button with the wheel, as the user reaches it.
+        for (int i = 0; i < 50 && box->verticalScrollBar()->value() < box->verticalScrollBar()->maximum(); ++i) {
+            const QPointF at(10, 10);
+            QWheelEvent wheel(at, box->viewport()->mapToGlobal(at), QPoint(), QPoint(0, -120), Qt::NoButton,
+                              Qt::NoModifier, Qt::NoScrollPhase, false);
+            QApplication::sendEvent(box->viewport(), &wheel);
+        }
+        box->ensureWidgetVisible(games->btnNewGame);
+        QTest::mouseClick(games->edtNewGameName, Qt::LeftButton);
+        QTest::sendKeyEvent(QTest::Press, games->edtNewGameName, Qt::Key_unknown, QStringLiteral("演示新赛事"),
+                            Qt::NoModifier);
+        QTest::sendKeyEvent(QTest::Release, games->edtNewGameName, Qt::Key_unknown, QStringLiteral("演示新赛事"),
+                            Qt::NoModifier);
+        QTest::mouseClick(games->btnNewGame, Qt::LeftButton);
+        QCoreApplication::processEvents();
+        ASSERT_EQ(RequestsOf(QStringLiteral("APP_VRS_Create_Game")).size(), 1u);
+        EXPECT_EQ(box->verticalScrollBar()->value(), 0);
+        const QRect seen(QPoint(0, 0), box->viewport()->size());
+        if (games->plCondition->isVisibleTo(games->plCommon)) {
+            EXPECT_TRUE(seen.contains(
+                QRect(games->plCondition->mapTo(box->viewport(), QPoint(0, 0)), games->plCondition->size())));
+        }
+        QTest::qWait(50);
+        SaveScreenShot(main(), QStringLiteral("games-new-game-%1.png").arg(size.width()));
+        standIn->ClearRequests();
+        LogOut();
     }
     EXPECT_TRUE(dialogs->messages.isEmpty()) << dialogs->messages.join(u'|').toStdString();
 }

@@ -327,6 +327,7 @@ TEST_F(OnSiteDemoTest, ThePageFitsSmallAndLargeScreens)
         EXPECT_EQ(LayoutChecks::BeyondRightEdge(page, main()), QStringList());
         EXPECT_EQ(LayoutChecks::CutTexts(page), QStringList());
         EXPECT_EQ(LayoutChecks::ClippedControls(page), QStringList());
+        // The column never scrolls sideways; the result grid scrolls its own columns, as any sheet does.
         EXPECT_EQ(LayoutChecks::SidewaysScrolling(page), QStringList());
         QTableView *grid = result->OnSitePage()->ResultGrid_VRS->Grid();
         const int rowHeight = grid->verticalHeader()->defaultSectionSize();

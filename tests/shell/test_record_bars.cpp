@@ -29,6 +29,7 @@ protected:
             EXPECT_EQ(LayoutChecks::CutTexts(bar), QStringList());
             EXPECT_EQ(LayoutChecks::ClippedControls(record), QStringList());
             EXPECT_EQ(LayoutChecks::SidewaysScrolling(record), QStringList());
+            EXPECT_EQ(LayoutChecks::SidewaysScrollBars(record), QStringList());
             EXPECT_EQ(LayoutChecks::BeyondRightEdge(record, main()), QStringList());
             SaveScreenShot(main(), name + u'-' + LayoutChecks::SizeText(size) + QStringLiteral(".png"));
         }

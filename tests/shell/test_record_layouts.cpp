@@ -3,9 +3,9 @@
 // record shown from its top. Screenshots for a reviewer.
 #include "AthleteList.h"
 #include "DemoAthletePage.h"
-#include "LayoutChecks.h"
 #include "ListRowClicks.h"
 #include "UserDoubleClick.h"
+#include "WindowEdgeChecks.h"
 
 #include "StaffWidgets.h"
 #include "UForm_Staff.h"
@@ -194,8 +194,9 @@ TEST_F(RecordLayoutTest, RecordsOpenAtTheirTop)
     }
 }
 
-// The athlete page's query bar as the roles that use it open it: every caption whole, no field
-// over another's caption, all of it inside the window.
+// The athlete page's query bar as the roles that use it open it, at each screen size and on a
+// short row: every caption whole, no field over another's caption, all of it inside the window, the unit list's
+// units whole.
 TEST_F(RecordLayoutTest, AthletePageQueryBar)
 {
     struct Opener
@@ -206,39 +207,57 @@ TEST_F(RecordLayoutTest, AthletePageQueryBar)
                               {"13800000020", "本单位在册运动员", "gbtnAthleteQuery"},
                               {"13800000022", "待办事项：运动员资料审核", "gbtnApproveDo"},
                               {"13800000022", "2026年度运动员注册", "gbtnAthleteApprove"},
-                              {"13800000030", "演示市体育运动学校", "gbtnAthleteSchool"}};
+                              {"13800000023", "2026年演示市青少年游泳锦标赛", "gbtnModifyAthlete"},
+                              {"13800000030", "演示市体育运动学校", "gbtnAthleteSchool"},
+                              {"13800000030", "演示市体育运动学校", "gbtnSchoolTeam"}};
+    // The screens, and a short row where the bar must wrap to stay whole.
+    const QSize sizes[] = {ScreenSizes[0], ScreenSizes[1], {1024, 768}};
     for (const Opener &o : openers) {
-        SCOPED_TRACE(std::string(o.user) + " " + o.button);
-        TFrmAthlete *page =
-            OpenFromGames(QString::fromLatin1(o.user), QString::fromUtf8(o.item), QString::fromLatin1(o.button));
-        ASSERT_NE(page, nullptr);
-        ASSERT_EQ(main()->CurrentPage, page->LayoutForm);
-        // An approving user picks the unit with the longest name, with the keys.
-        QComboBox *unit = page->AthleteList()->cmbUnit;
-        if (unit->isVisible() && unit->isEnabled() && unit->currentText().isEmpty() && unit->count() > 0) {
-            int longest = 0;
-            for (int i = 1; i < unit->count(); ++i)
-                if (unit->itemText(i).size() > unit->itemText(longest).size())
-                    longest = i;
-            unit->setFocus();
-            for (int i = unit->currentIndex(); i < longest; ++i)
-                QTest::keyClick(unit, Qt::Key_Down);
-            EXPECT_EQ(unit->currentIndex(), longest);
-        }
-        for (const QSize &size : ScreenSizes) {
-            SCOPED_TRACE(SizeName(size).toStdString());
+        for (const QSize &size : sizes) {
+            SCOPED_TRACE(std::string(o.user) + " " + o.button + " " + SizeName(size).toStdString());
+            main()->showNormal();
+            TFrmAthlete *page = OpenFromGames(QString::fromLatin1(o.user), QString::fromUtf8(o.item),
+                                              QString::fromLatin1(o.button), size);
+            ASSERT_NE(page, nullptr);
+            ASSERT_EQ(main()->CurrentPage, page->LayoutForm);
             Resize(size);
+            // An approving user picks the unit with the longest name, with the keys.
+            QComboBox *unit = page->AthleteList()->cmbUnit;
+            if (unit->isVisible() && unit->isEnabled() && unit->currentText().isEmpty() && unit->count() > 0) {
+                int longest = 0;
+                for (int i = 1; i < unit->count(); ++i)
+                    if (unit->itemText(i).size() > unit->itemText(longest).size())
+                        longest = i;
+                unit->setFocus();
+                for (int i = unit->currentIndex(); i < longest; ++i)
+                    QTest::keyClick(unit, Qt::Key_Down);
+                EXPECT_EQ(unit->currentIndex(), longest);
+                QCoreApplication::processEvents();
+            }
             QWidget *bar = page->TopToolBar;
             EXPECT_EQ(LayoutChecks::CutCaptions(bar), QStringList());
             EXPECT_EQ(LayoutChecks::Overlaps(bar), QStringList());
             EXPECT_EQ(LayoutChecks::CutComboTexts(bar), QStringList());
+            EXPECT_EQ(LayoutChecks::BeyondRightEdge(bar, main()), QStringList());
             const QRect window = main()->rect();
             for (QWidget *w : LayoutChecks::Controls(bar))
                 EXPECT_TRUE(window.contains(LayoutChecks::In(w, main()))) << LayoutChecks::NameOf(w).toStdString();
+            // The opened list shows every unit whole.
+            if (unit->isVisible() && unit->count() > 0) {
+                unit->showPopup();
+                QAbstractItemView *view = unit->view();
+                ASSERT_TRUE(QTest::qWaitForWindowExposed(view->window()));
+                for (int i = 0; i < unit->count(); ++i) {
+                    const QModelIndex index = unit->model()->index(i, 0);
+                    EXPECT_GE(view->viewport()->width(), view->sizeHintForIndex(index).width())
+                        << unit->itemText(i).toStdString();
+                }
+                unit->hidePopup();
+            }
             SaveScreenShot(
                 main(), QStringLiteral("query-bar-%1-%2-%3.png")
                             .arg(QString::fromLatin1(o.user).right(2), QString::fromLatin1(o.button), SizeName(size)));
+            main()->hide();
         }
-        main()->hide();
     }
 }

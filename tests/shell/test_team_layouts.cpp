@@ -1,11 +1,16 @@
 // The team pages of team mode as the demo school manager opens them, on a small and on a large
 // screen: each page beside the column of team buttons, every caption and field whole, no control
 // over another, nothing past the window's right edge, and each row's own button in view.
+#include "AthleteSubRecordImports.h"
 #include "AthleteTeamPages.h"
 #include "DemoAthletePage.h"
-#include "LayoutChecks.h"
+#include "DropFiles.h"
 #include "ListItemDelegate.h"
+#include "SheetWriter.h"
+#include "WindowEdgeChecks.h"
 
+#include <QFile>
+#include <QLabel>
 #include <QListWidget>
 #include <QPushButton>
 #include <QStyleOptionViewItem>
@@ -75,4 +80,40 @@ TEST_F(TeamLayoutTest, TeamPagesKeepTheirRoomBesideTheButtons)
     QTest::mouseClick(page->TeamPages()->btnGameTraining, Qt::LeftButton);
     CheckTeamPage(page, page->tabGameTraining, page->TeamPages()->listGameTraining,
                   QStringLiteral("team-layout-lineup"));
+}
+
+// A training roster dropped on the team column with a row the service refuses, the workbook
+// read-only: the closing line names the copy the failures went to, read whole under the target.
+TEST_F(TeamLayoutTest, TeamImportClosingLineReadWhole)
+{
+    TFrmAthlete *page = OpenFromGames(QStringLiteral("13800000030"), QStringLiteral("演示市体育运动学校"),
+                                      QStringLiteral("gbtnSchoolTeam"));
+    ASSERT_NE(page, nullptr);
+    ASSERT_EQ(page->Mode, 14);
+    for (const QSize &size : ScreenSizes) {
+        SCOPED_TRACE(SizeName(size).toStdString());
+        Resize(size);
+        const QString name = QStringLiteral("2026游泳集训名单%1").arg(size.width());
+        const QString path = work.filePath(name + QStringLiteral(".xlsx"));
+        ASSERT_TRUE(WriteSheetRows(path, {{"姓名", "单位", "项目", "身份证号"},
+                                          {"张小明", "演示市体育运动学校", "游泳", "320102201001011200"},
+                                          {"查无此人", "演示市体育运动学校", "游泳", "320102201001011299"}}));
+        ASSERT_TRUE(QFile::setPermissions(path, QFileDevice::ReadOwner | QFileDevice::ReadGroup));
+        dialogs->answers = {DialogService::Yes, DialogService::No};
+        DropFiles(page->TeamPages()->DropTarget2, {path});
+        QLabel *line = page->SubRecordImports()->lbTarget2_Title;
+        EXPECT_EQ(line->text(),
+                  QStringLiteral("已完成上传，导入失败1行，失败原因已写入") + name + QStringLiteral("-导入结果.xlsx"));
+        EXPECT_TRUE(dialogs->messages.isEmpty()) << dialogs->messages.join('|').toStdString();
+        QCoreApplication::processEvents();
+        ASSERT_TRUE(line->isVisible());
+        QWidget *row = page->Layout_Info;
+        EXPECT_EQ(LayoutChecks::CutWrappedTexts(page->plTeamButtons), QStringList());
+        EXPECT_EQ(LayoutChecks::CutCaptions(row), QStringList());
+        EXPECT_EQ(LayoutChecks::Overlaps(row), QStringList());
+        EXPECT_EQ(LayoutChecks::SidewaysScrollBars(row), QStringList());
+        EXPECT_EQ(LayoutChecks::BeyondRightEdge(row, main()), QStringList());
+        EXPECT_TRUE(main()->rect().contains(LayoutChecks::In(line, main())));
+        SaveScreenShot(main(), QStringLiteral("team-import-closing-line-%1.png").arg(SizeName(size)));
+    }
 }

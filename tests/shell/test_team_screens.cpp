@@ -90,3 +90,24 @@ TEST_F(DemoAthletePageTest, DemoTeamGameLineup)
     QTest::qWait(100);
     SaveScreenShot(main(), QStringLiteral("team-game-lineup-demo.png"));
 }
+
+// 运动员管理 from the menu after the team page, which the games page opened: the athletes in the
+// button's own mode, not the team page as it was left.
+TEST_F(DemoAthletePageTest, DemoAthleteMenuAfterTheTeamPage)
+{
+    TFrmAthlete *page = OpenFromGames(SchoolManager, SchoolItem, QStringLiteral("gbtnSchoolTeam"));
+    ASSERT_NE(page, nullptr);
+    ASSERT_EQ(page->Mode, 14);
+    WaitForTurn();
+    QTest::mouseClick(page->RectBtClose, Qt::LeftButton);
+    WaitForTurn();
+    QPushButton *athletes = main()->CornerBtMenu1;
+    ASSERT_TRUE(athletes->isVisible());
+    ASSERT_EQ(athletes->text(), QStringLiteral("运动员管理"));
+    QTest::mouseClick(athletes, Qt::LeftButton);
+    WaitForTurn();
+    EXPECT_EQ(main()->CurrentPage, page->LayoutForm);
+    EXPECT_EQ(page->Mode, 1);
+    EXPECT_TRUE(page->plTeamButtons->isHidden());
+    EXPECT_TRUE(dialogs->messages.isEmpty()) << dialogs->messages.join('|').toStdString();
+}

@@ -172,6 +172,7 @@ TEST_F(VerifyDemoTest, TheDeskFitsSmallAndLargeScreens)
                 EXPECT_EQ(LayoutChecks::CutTexts(panel), QStringList()) << panel->objectName().toStdString();
             EXPECT_EQ(LayoutChecks::ClippedControls(page), QStringList());
             EXPECT_EQ(LayoutChecks::SidewaysScrolling(page), QStringList());
+            EXPECT_EQ(LayoutChecks::SidewaysScrollBars(page), QStringList());
             SaveScreenShot(main(), shot + u'-' + name + QStringLiteral(".png"));
         }
     };

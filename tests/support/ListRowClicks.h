@@ -3,33 +3,85 @@
 
 #include "ListItemDelegate.h"
 
-#include <QListWidget>
+#include <QAbstractItemView>
+#include <QScrollBar>
 #include <QStyleOptionViewItem>
 #include <QTest>
+#include <QWidget>
+#include <QWindow>
+#include <optional>
+
+// Where a click on a row's text lands, in the viewport, the row scrolled into view.
+inline QPoint RowTextPoint(QAbstractItemView *list, int row)
+{
+    const QModelIndex index = list->model()->index(row, 0);
+    list->scrollTo(index);
+    return list->visualRect(index).topLeft() + QPoint(30, 8);
+}
+
+// Where the row's own button sits, in the viewport; none when the row shows no button.
+inline std::optional<QPoint> RowButtonPoint(QAbstractItemView *list, int row)
+{
+    auto *look = qobject_cast<ListItemDelegate *>(list->itemDelegate());
+    if (!look || row < 0 || row >= list->model()->rowCount())
+        return std::nullopt;
+    const QModelIndex index = list->model()->index(row, 0);
+    list->scrollTo(index);
+    const auto buttonRect = [&] {
+        QStyleOptionViewItem option;
+        option.initFrom(list->viewport());
+        option.rect = list->visualRect(index);
+        option.font = list->font();
+        option.widget = list;
+        return look->ButtonRect(option, index);
+    };
+    QRect button = buttonRect();
+    if (button.isNull())
+        return std::nullopt;
+    // A row wider than the list shows its button once the user scrolls right.
+    if (button.right() >= list->viewport()->width()) {
+        QScrollBar *across = list->horizontalScrollBar();
+        across->setValue(across->value() + button.right() + 1 - list->viewport()->width());
+        button = buttonRect();
+    }
+    return button.center();
+}
 
 // A click on a row's text, as the user picks a row.
-inline void ClickRow(QListWidget *list, int row)
+inline void ClickRow(QAbstractItemView *list, int row)
 {
-    list->scrollToItem(list->item(row));
-    QTest::mouseClick(list->viewport(), Qt::LeftButton, {},
-                      list->visualItemRect(list->item(row)).topLeft() + QPoint(30, 8));
+    QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, RowTextPoint(list, row));
 }
 
 // A click on a row's own button; false when the row shows none.
-inline bool ClickRowButton(QListWidget *list, int row)
+inline bool ClickRowButton(QAbstractItemView *list, int row)
 {
-    auto *look = qobject_cast<ListItemDelegate *>(list->itemDelegate());
-    if (!look || row < 0 || row >= list->count())
-        return false;
-    list->scrollToItem(list->item(row));
-    QStyleOptionViewItem option;
-    option.initFrom(list->viewport());
-    option.rect = list->visualItemRect(list->item(row));
-    option.font = list->font();
-    option.widget = list;
-    const QRect button = look->ButtonRect(option, list->model()->index(row, 0));
-    if (button.isNull())
-        return false;
-    QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, button.center());
-    return true;
+    const std::optional<QPoint> at = RowButtonPoint(list, row);
+    if (at)
+        QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, *at);
+    return at.has_value();
+}
+
+// A click as the window system delivers it, through the viewport's window: the view, the
+// list's look and a right click's menu event see what a user's click gives them.
+inline void UserClickAt(QAbstractItemView *list, QPoint at, Qt::MouseButton button = Qt::LeftButton)
+{
+    Q_ASSERT(list->isVisible());
+    QWidget *top = list->window();
+    QTest::mouseClick(top->windowHandle(), button, {}, list->viewport()->mapTo(top, at));
+}
+
+// The user's click (or right click) on a row's text.
+inline void UserClickRow(QAbstractItemView *list, int row, Qt::MouseButton button = Qt::LeftButton)
+{
+    UserClickAt(list, RowTextPoint(list, row), button);
+}
+
+// The user's click on a row's own button; false when the row shows none.
+inline bool UserClickRowButton(QAbstractItemView *list, int row)
+{
+    const std::optional<QPoint> at = RowButtonPoint(list, row);
+    if (at)
+        UserClickAt(list, *at);
+    return at.has_value();
 }

@@ -7,6 +7,7 @@
 #include "DataModule.h"
 #include "EventWatcher.h"
 #include "NamedWidgets.h"
+#include "NodeMenu.h"
 
 #include <QFrame>
 #include <QHeaderView>
@@ -113,11 +114,14 @@ void TAthleteCoachTree::BindHandlers()
 void TAthleteCoachTree::BindMenu()
 {
     treeCoachs->setContextMenuPolicy(Qt::CustomContextMenu);
+    new RightPressAwayFromNodes(treeCoachs);
     connect(treeCoachs, &QTreeWidget::customContextMenuRequested, this, [this](const QPoint &pos) {
-        if (QTreeWidgetItem *node = treeCoachs->itemAt(pos)) {
-            treeCoachs->setCurrentItem(node);
-            treeCoachsClick(treeCoachs);
-        }
+        // Away from the nodes there is no menu: it would print for the node chosen before.
+        QTreeWidgetItem *node = treeCoachs->itemAt(pos);
+        if (!node)
+            return;
+        treeCoachs->setCurrentItem(node);
+        treeCoachsClick(treeCoachs);
         treeCoachsPopup(treeCoachs->viewport()->mapToGlobal(pos));
     });
 }

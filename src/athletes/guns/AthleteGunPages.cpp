@@ -239,6 +239,10 @@ void TAthleteGunPages::BindHandlers()
                                           edtBuyPlan_Counts, edtBuyPlan_Price, edtBuyPlan_Remark})
         track(
             field, [this] { edtButPlan_MadeinExit(); }, false);
+    // A pick from the opened list is taken at once, as leaving the field would take it: the
+    // hint and the save button follow it while the focus stays in the box.
+    for (QComboBox *list : {cmbBuyPlan_GunType, edtButPlan_Madein})
+        connect(list, QOverload<int>::of(&QComboBox::activated), this, [this] { edtButPlan_MadeinExit(); });
     // The type's own change also sets the quantity unit; a chosen item reports both signals.
     connect(cmbBuyPlan_GunType, &QComboBox::editTextChanged, this, [this] { cmbBuyPlan_GunTypeChange(); });
     connect(cmbBuyPlan_GunType, QOverload<int>::of(&QComboBox::currentIndexChanged), this,

@@ -5,6 +5,8 @@
 
 #include "ComboDoubleClick.h"
 #include "DataModule.h"
+#include "EventWatcher.h"
+#include "FlowLayout.h"
 #include "ListItemData.h"
 #include "ListItemDelegate.h"
 #include "NamedWidgets.h"
@@ -13,7 +15,6 @@
 #include <QBoxLayout>
 #include <QCheckBox>
 #include <QComboBox>
-#include <QGridLayout>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
@@ -36,12 +37,13 @@ TDM &TAthleteList::dm() const
 
 void TAthleteList::buildQueryBar(QWidget *topToolBar)
 {
-    topToolBar->setFixedHeight(46);
+    // The bar runs on in further rows where the window is narrow; the tool bar grows with it.
+    topToolBar->setMinimumHeight(46);
+    topToolBar->setMaximumHeight(QWIDGETSIZE_MAX);
     auto *bar = Make<QWidget>(topToolBar, "plQueryBar");
     Bar = bar;
-    queryBar = new QGridLayout(bar);
+    queryBar = new FlowLayout(bar, 8);
     queryBar->setContentsMargins(0, 0, 0, 0);
-    queryBar->setVerticalSpacing(0);
     static_cast<QBoxLayout *>(topToolBar->layout())->insertWidget(1, bar, 4);
     lbUnit = MakeLabel(bar, "lbUnit", QStringLiteral("注册单位"));
     cmbUnit = MakeCombo(bar, "cmbUnit", true);
@@ -66,66 +68,45 @@ void TAthleteList::buildQueryBar(QWidget *topToolBar)
     cmbAthlete_Flag = MakeCombo(bar, "cmbAthlete_Flag");
     lbUnitDeclare_Title = MakeLabel(bar, "lbUnitDeclare_Title", QStringLiteral("二级申报单位"));
     cmbUnitDeclare_Title = MakeCombo(bar, "cmbUnitDeclare_Title");
-    // Design places (x, y) in the bar; the set-up moves some of them.
-    const std::pair<QWidget *, QPoint> places[] = {{lbAthlete_Flag, {150, 3}},
-                                                   {cmbAthlete_Flag, {200, 3}},
-                                                   {lbUnit, {319, 3}},
-                                                   {cmbUnit, {320, 3}},
-                                                   {lbSport, {420, 3}},
-                                                   {cmbSport, {470, 3}},
-                                                   {lbNameIDCard, {540, 20}},
-                                                   {edtName_Search, {540, 3}},
-                                                   {btnQuery, {630, 3}},
-                                                   {chkOnlyToDo, {660, 3}},
-                                                   {chkOnlyAllInfo, {660, 20}},
-                                                   {chkOnlyFail, {760, 3}},
-                                                   {chkOnlyOK, {860, 3}},
-                                                   {chkLeaveSchool, {940, 20}},
-                                                   {lbClass, {940, 3}},
-                                                   {cmbClass, {990, 3}},
-                                                   {lbCoach, {1060, 3}},
-                                                   {cmbCoach, {1090, 3}},
-                                                   {lbFromCounty, {1160, 3}},
-                                                   {cmbFromCounty, {1210, 3}},
-                                                   {lbUnitDeclare_Title, {1280, 3}},
-                                                   {cmbUnitDeclare_Title, {1350, 3}}};
-    for (const auto &[w, at] : places) {
-        w->setProperty("barX", at.x());
-        w->setProperty("barY", at.y());
-    }
-    // As wide as the longest unit name: a chosen unit is read whole.
-    cmbUnit->setSizeAdjustPolicy(QComboBox::AdjustToContents);
+    // The design's order from left to right, which no opening changes; a caption stays with its
+    // box when the bar wraps, the name box has its caption below it and the two first filter
+    // boxes stand one above the other.
+    addBarGroup({lbAthlete_Flag, cmbAthlete_Flag});
+    addBarGroup({lbUnit, cmbUnit});
+    addBarGroup({lbSport, cmbSport});
+    addBarGroup({edtName_Search, lbNameIDCard}, Qt::Vertical);
+    addBarGroup({btnQuery});
+    addBarGroup({chkOnlyToDo, chkOnlyAllInfo}, Qt::Vertical);
+    addBarGroup({chkOnlyFail});
+    addBarGroup({chkOnlyOK});
+    addBarGroup({chkLeaveSchool});
+    addBarGroup({lbClass, cmbClass});
+    addBarGroup({lbCoach, cmbCoach});
+    addBarGroup({lbFromCounty, cmbFromCounty});
+    addBarGroup({lbUnitDeclare_Title, cmbUnitDeclare_Title});
+    // Each filter as wide as its longest item, and so its opened list: a chosen unit is read whole.
+    for (QComboBox *combo :
+         {cmbUnit, cmbSport, cmbClass, cmbCoach, cmbFromCounty, cmbAthlete_Flag, cmbUnitDeclare_Title})
+        combo->setSizeAdjustPolicy(QComboBox::AdjustToContents);
     cmbUnit->setMinimumWidth(90);
-    placeQueryBar();
 }
 
-void TAthleteList::placeQueryBar()
+void TAthleteList::addBarGroup(std::initializer_list<QWidget *> widgets, Qt::Orientation orientation)
 {
-    struct Entry
-    {
-        QWidget *w;
-        int x, y;
+    auto *group = new QWidget(Bar);
+    QBoxLayout *box = orientation == Qt::Horizontal ? static_cast<QBoxLayout *>(new QHBoxLayout(group))
+                                                    : static_cast<QBoxLayout *>(new QVBoxLayout(group));
+    box->setContentsMargins(0, 0, 0, 0);
+    box->setSpacing(orientation == Qt::Horizontal ? 4 : 0);
+    // A group without a shown member takes no room in the bar, not even its gap.
+    auto follow = [group, members = QList<QWidget *>(widgets)] {
+        group->setVisible(std::any_of(members.begin(), members.end(), [](QWidget *w) { return !w->isHidden(); }));
     };
-    std::vector<Entry> entries;
-    for (QWidget *w : Bar->findChildren<QWidget *>(QString(), Qt::FindDirectChildrenOnly))
-        if (w->property("barX").isValid())
-            entries.push_back({w, w->property("barX").toInt(), w->property("barY").toInt()});
-    std::stable_sort(entries.begin(), entries.end(), [](const Entry &a, const Entry &b) { return a.x < b.x; });
-    while (queryBar->count() > 0)
-        delete queryBar->takeAt(0);
-    int column = -1;
-    int lastX = -1;
-    for (const Entry &e : entries) {
-        if (e.x != lastX) {
-            ++column;
-            lastX = e.x;
-        }
-        // Y 15 is centred across both lines, Y 20 and below the second line.
-        if (e.y == 15)
-            queryBar->addWidget(e.w, 0, column, 2, 1);
-        else
-            queryBar->addWidget(e.w, e.y >= 20 ? 1 : 0, column);
+    for (QWidget *w : widgets) {
+        box->addWidget(w);
+        new EventWatcher(w, {QEvent::ShowToParent, QEvent::HideToParent}, [follow](QEvent *) { follow(); });
     }
+    queryBar->addWidget(group);
 }
 
 void TAthleteList::bindListHandlers(std::initializer_list<QComboBox *> moreClearedBoxes)

@@ -13,7 +13,6 @@
 
 class QCheckBox;
 class QComboBox;
-class QGridLayout;
 class QLabel;
 class QLineEdit;
 class QListWidget;
@@ -21,6 +20,7 @@ class QListWidgetItem;
 class QMenu;
 class QPushButton;
 class QWidget;
+class FlowLayout;
 class ListItemDelegate;
 class TAthletePageLink;
 class TDM;
@@ -32,10 +32,8 @@ class TAthleteList final : public QObject
 public:
     TAthleteList(TAthletePageLink &page, QObject *parent);
 
-    // Makes the query bar in the window's top tool bar and places it.
+    // Makes the query bar in the window's top tool bar.
     void buildQueryBar(QWidget *topToolBar);
-    // Places the bar's shown widgets in columns by their design places (the set-up moves some).
-    void placeQueryBar();
     // Binds the bar and the list; a double click clears the bar's filter boxes and those given.
     void bindListHandlers(std::initializer_list<QComboBox *> moreClearedBoxes);
 
@@ -66,7 +64,7 @@ public:
     QLineEdit *edtName_Search = nullptr;
     QCheckBox *chkLeaveSchool = nullptr, *chkOnlyToDo = nullptr, *chkOnlyAllInfo = nullptr, *chkOnlyFail = nullptr,
               *chkOnlyOK = nullptr;
-    QGridLayout *queryBar = nullptr;
+    FlowLayout *queryBar = nullptr;
 
     // The list column (made by the window with its columns).
     QLabel *lbAthleteCounts = nullptr;
@@ -75,6 +73,8 @@ public:
     ListItemDelegate *ListAthletesLook = nullptr;
 
 private:
+    // One place of the bar: widgets that stay together when the bar wraps.
+    void addBarGroup(std::initializer_list<QWidget *> widgets, Qt::Orientation orientation = Qt::Horizontal);
     void fillListItems(const Json &rows);
     TDM &dm() const;
 

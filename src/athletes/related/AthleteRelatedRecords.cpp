@@ -301,9 +301,12 @@ void TAthleteRelatedRecords::BindDeleteListPopup(QListWidget *list, std::functio
 {
     list->setContextMenuPolicy(Qt::CustomContextMenu);
     connect(list, &QWidget::customContextMenuRequested, this, [this, list, chooseTag](const QPoint &at) {
-        // The menu's delete takes the list's current row: the one the user pointed at.
-        if (QListWidgetItem *row = list->itemAt(at))
-            list->setCurrentItem(row);
+        // The menu's delete takes the list's current row: the one the user pointed at. Below the
+        // rows there is no menu.
+        QListWidgetItem *row = list->itemAt(at);
+        if (!row)
+            return;
+        list->setCurrentItem(row);
         chooseTag();
         Page.PopupRowMenu(pmDeleteList, list->viewport()->mapToGlobal(at));
     });

@@ -23,6 +23,7 @@
 #include <QPlainTextEdit>
 #include <QProgressBar>
 #include <QPushButton>
+#include <QScopeGuard>
 #include <QUrl>
 #include <QVBoxLayout>
 
@@ -247,6 +248,8 @@ void TAthleteSubRecordImports::BuildTab(QComboBox *athleteFlag, QLabel *teamDrop
         QStringLiteral("按下鼠标左键将要导入的EXCEL名单（注册名单、制证卡号清单）文件拖入此框中放开"), dtResultDoc2));
     lbTarget1_Title = new QLabel(QStringLiteral("导入进度"), dtResultDoc2);
     lbTarget1_Title->setObjectName(QStringLiteral("lbTarget1_Title"));
+    // A closing line names the file the failures went to: it wraps rather than widen the page.
+    lbTarget1_Title->setWordWrap(true);
     dropText->addWidget(lbTarget1_Title);
     page->layout()->addWidget(dtResultDoc2);
 
@@ -255,9 +258,19 @@ void TAthleteSubRecordImports::BuildTab(QComboBox *athleteFlag, QLabel *teamDrop
     new DropHook(
         teamDropTarget, [this](const QStringList &paths) { return DropTarget2DragOver(paths); },
         [this](const QStringList &paths) { DropTarget2DragDrop(paths); });
-    lbTarget2_Title = new QLabel(QStringLiteral("导入进度"), teamDropTarget);
+    // Its progress line stands under it, as wide as the button column, and wraps: the target
+    // itself holds no more than its caption.
+    QWidget *column = teamDropTarget->parentWidget();
+    lbTarget2_Title = new QLabel(QStringLiteral("导入进度"), column);
     lbTarget2_Title->setObjectName(QStringLiteral("lbTarget2_Title"));
-    lbTarget2_Title->move(2, teamDropTarget->height() - 16);
+    // The line takes the column's width and never widens it.
+    lbTarget2_Title->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
+    lbTarget2_Title->setWordWrap(true);
+    if (auto *grid = qobject_cast<QGridLayout *>(column->layout())) {
+        int row = 0, at = 0, rows = 0, columns = 0;
+        grid->getItemPosition(grid->indexOf(teamDropTarget), &row, &at, &rows, &columns);
+        grid->addWidget(lbTarget2_Title, row + rows, at, Qt::AlignTop);
+    }
 
     // A user's tick changes the title list; ticks set by code do not.
     for (QCheckBox *box : ImportBoxes) {
@@ -463,37 +476,47 @@ int TAthleteSubRecordImports::dtResultDoc2DragOver(const QStringList &paths)
 
 bool TAthleteSubRecordImports::DropAccepted(const QStringList &paths)
 {
-    if (paths.isEmpty() || Page.SubRecordRunning())
+    if (paths.isEmpty())
         return false;
     if (paths.size() > 1 && DropFileKind == 1) {
         dm().ShowMessage(QStringLiteral("只能拖入单一文件！"));
         return false;
     }
-    return true;
+    // A pasted run of the tab counts as a run too.
+    return DropRun.Start(dm(), Page.SubRecordRunning());
+}
+
+void TAthleteSubRecordImports::StopDrops()
+{
+    DropRun.Stop();
 }
 
 void TAthleteSubRecordImports::dtResultDoc2DragDrop(const QStringList &paths)
 {
     if (!DropAccepted(paths))
         return;
+    const auto finish = qScopeGuard([this] { DropRun.Finish(); });
     TDM &d = dm();
+    // What the files go out for is the drop's, not whatever the session holds by the next file.
+    const QString orgID = DropRun.OrgID();
+    const int athleteType = Page.QueryAthleteType();
     Page.SetSubRecordRunning(tabAthleteImport, true);
-    for (int i = 0; i < paths.size() && !Page.SubRecordRunStopped(); ++i) {
+    for (int i = 0; i < paths.size() && DropRun.GoOn() && !Page.SubRecordRunStopped(); ++i) {
         const QString &path = paths[i];
         switch (DropFileKindOf(path)) {
         case 1:
             switch (SheetImporterFor(path)) {
             case SheetImporter::CardNumbers:
-                d.ImportCardNumbers(path, d.OrgID, QString(), lbTarget1_Title);
+                d.ImportCardNumbers(path, orgID, QString(), lbTarget1_Title);
                 break;
             case SheetImporter::NationalRegistration:
-                d.ImportNationalRegistration(path, d.OrgID, QString(), lbTarget1_Title);
+                d.ImportNationalRegistration(path, orgID, QString(), lbTarget1_Title);
                 break;
             case SheetImporter::BoneAgeResults:
-                d.ImportBoneAgeResults(path, d.OrgID, QString(), lbTarget1_Title);
+                d.ImportBoneAgeResults(path, orgID, QString(), lbTarget1_Title);
                 break;
             case SheetImporter::AthleteRoster:
-                d.ImportAthleteRoster(path, d.OrgID, QString(), Page.QueryAthleteType(), lbTarget1_Title);
+                d.ImportAthleteRoster(path, orgID, QString(), athleteType, lbTarget1_Title);
                 break;
             case SheetImporter::None:
                 d.ShowMessage(QStringLiteral("暂不支持该文件导入！"));
@@ -501,7 +524,7 @@ void TAthleteSubRecordImports::dtResultDoc2DragDrop(const QStringList &paths)
             }
             break;
         case 2: {
-            const int result = d.UploadAthletePhotoFile(path, d.OrgID, QString(), Page.QueryAthleteType());
+            const int result = d.UploadAthletePhotoFile(path, orgID, QString(), athleteType);
             if (result == 0)
                 QFile::remove(path);
             else if (result != -92)
@@ -529,10 +552,14 @@ void TAthleteSubRecordImports::DropTarget2DragDrop(const QStringList &paths)
 {
     if (!DropAccepted(paths))
         return;
+    const auto finish = qScopeGuard([this] { DropRun.Finish(); });
     TDM &d = dm();
-    for (const QString &path : paths) {
+    const QString orgID = DropRun.OrgID(), schoolID = d.SchoolID;
+    const int athleteType = Page.QueryAthleteType();
+    for (int i = 0; i < paths.size() && DropRun.GoOn(); ++i) {
+        const QString &path = paths[i];
         if (DropFileKindOf(path) == 1 && IsTrainingRoster(path))
-            d.ImportAthleteRoster(path, d.OrgID, d.SchoolID, Page.QueryAthleteType(), lbTarget2_Title);
+            d.ImportAthleteRoster(path, orgID, schoolID, athleteType, lbTarget2_Title);
         QApplication::processEvents();
     }
 }

@@ -3,6 +3,8 @@
 // rows under the column boxes' title, and the files dropped on the tab's and the team panel's
 // drop targets.
 
+#include "FileDropRun.h"
+
 #include <QList>
 #include <QObject>
 #include <QString>
@@ -42,8 +44,8 @@ public:
     void dtResultDoc2DragDrop(const QStringList &paths);
     int DropTarget2DragOver(const QStringList &paths);
     void DropTarget2DragDrop(const QStringList &paths);
-    // No files, a run in progress, or several files led by a spreadsheet: nothing to do.
-    bool DropAccepted(const QStringList &paths);
+    // The page was left or the user logged out: a drop ends after its current file.
+    void StopDrops();
 
     // The pasted rows' columns, in the order they were ticked.
     QStringList ImportColumns;
@@ -57,10 +59,15 @@ public:
 
 private:
     TDM &dm() const;
+    // Starts a drop's run; false for no files, several files led by a spreadsheet, or while
+    // another drop or import runs.
+    bool DropAccepted(const QStringList &paths);
     void rebuildImportTitle(const QString &separator, const QString &filler);
 
     TAthletePageLink &Page;
     QWidget *tabAthleteImport;
     QComboBox *cmbAthleteFlag = nullptr;
     QProgressBar *ProgressBar2 = nullptr;
+    // Both targets' drops: one at a time.
+    TFileDropRun DropRun;
 };

@@ -70,9 +70,8 @@ void TAthleteTeamPages::BuildTeamButtons(QFrame *buttons)
     btnGameTraining = plTeamButtons->findChild<QPushButton *>(QStringLiteral("btnGameTraining"));
     DropTarget2 = new QLabel(QStringLiteral("导入名单"), plTeamButtons);
     DropTarget2->setObjectName(QStringLiteral("DropTarget2"));
-    // The caption at the top: the import's progress line takes the bottom.
-    DropTarget2->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
-    DropTarget2->setContentsMargins(0, 4, 0, 0);
+    // The import's progress line goes below it (the sub-record imports place it).
+    DropTarget2->setAlignment(Qt::AlignCenter);
     DropTarget2->setFixedSize(100, 45);
     DropTarget2->setFrameShape(QFrame::StyledPanel);
     GridLayout1->addWidget(DropTarget2, row++, 0);

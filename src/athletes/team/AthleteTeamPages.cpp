@@ -74,7 +74,7 @@ void TAthleteTeamPages::DeleteTeamRecordRow(int tag)
         return;
     }
     if (tag == Team::TagNationalTraining)
-        LoadNationalTrainingList(TrainingKind, Page.ChosenGroupSport(), QString());
+        ListTrainingAgain();
     else
         LoadTrainingPlanList(PlanType, Page.ChosenGroupSport(), QString());
 }

@@ -73,6 +73,8 @@ public:
     void mTraining_NationClick();
     void mTraining_CoachClick();
     void LoadNationalTrainingList(int kind, const QString &group, const QString &year);
+    // After a save, a finish or a delete.
+    void ListTrainingAgain();
     void ClearNationalTrainingEntry();
     void ListTrainingItemClick(QListWidgetItem *item);
     void btnAdd_Training_AthleteClick();
@@ -106,6 +108,9 @@ public:
     int PlanType = 1;
     int SelectedPlanID = -1;
     int TrainingKind = 0;
+    // What the national training list shows.
+    int TrainingListKind = 0;
+    QString TrainingListGroup;
     int SelectedTrainingID = -1;
     QString TrainingPersonID;
     QFrame *plTrainingGameInfo = nullptr, *plTrainingGameList = nullptr, *plTrainingInfo = nullptr,

@@ -164,10 +164,21 @@ void TAthleteTeamPages::LoadNationalTrainingList(int kind, const QString &group,
     const JsonPtr reply = d.CallInterfaceGet(QStringLiteral("APP_School_Get_TrainingList"),
                                              Team::SchoolListPath(d.OrgID, Page.PageSchoolID(), kind, group, year));
     SubRecordUi::FillRows(ListTraining, ReplyRows(d, reply, &Team::TrainingRow));
+    TrainingListKind = kind;
+    TrainingListGroup = group;
     btnAdd_Training_Athlete->setEnabled(Page.PageAccessMode() != 4);
     btnAdd_Training_Coach->setEnabled(Page.PageAccessMode() != 4);
     if (const std::optional<QString> title = Team::TrainingListTitle(group, kind))
         lbTitle_Training->setText(*title);
+}
+
+void TAthleteTeamPages::ListTrainingAgain()
+{
+    // The athlete entries are listed by the athlete's own sport, which is not the group the coach
+    // tree chose ("游泳" beside "游泳组"): a save lists again what the list shows. An entry of the
+    // other kind lists its kind's entries of the chosen group.
+    const bool shown = TrainingListKind == TrainingKind && !TrainingListGroup.isEmpty();
+    LoadNationalTrainingList(TrainingKind, shown ? TrainingListGroup : Page.ChosenGroupSport(), QString());
 }
 
 void TAthleteTeamPages::ListTrainingItemClick(QListWidgetItem *item)
@@ -286,7 +297,7 @@ void TAthleteTeamPages::btnSave_TrainingClick()
     btnAdd_Training_Athlete->setEnabled(true);
     btnAdd_Training_Coach->setEnabled(true);
     Page.EntryEditingMark() = Page.EntryModifiedMark() = false;
-    LoadNationalTrainingList(TrainingKind, Page.ChosenGroupSport(), QString());
+    ListTrainingAgain();
 }
 
 // ==== finishing ===================================================================================
@@ -329,5 +340,5 @@ void TAthleteTeamPages::chkTraining_FinishedChange()
         d.ShowMessage(d.GetLastMessage());
         return;
     }
-    LoadNationalTrainingList(TrainingKind, Page.ChosenGroupSport(), QString());
+    ListTrainingAgain();
 }

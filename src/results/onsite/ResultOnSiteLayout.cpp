@@ -7,6 +7,7 @@
 #include "FileDropFrame.h"
 #include "Frame_StringGrid.h"
 #include "NamedWidgets.h"
+#include "NodeMenu.h"
 #include "OnSiteRules.h"
 
 #include <QAction>
@@ -325,18 +326,23 @@ void TResultOnSitePage::Bind()
     });
     connect(treeSchedlues, &QTreeWidget::itemClicked, this, [this] { treeSchedluesClick(); });
     connect(treeSchedlues, &QTreeWidget::itemDoubleClicked, this, [this] { treeSchedluesDblClick(); });
+    new RightPressAwayFromNodes(treeSchedlues);
     connect(treeSchedlues, &QWidget::customContextMenuRequested, this, [this](const QPoint &pos) {
         // The menu acts on the item it was opened on: a node other than the current one is
-        // clicked first.
+        // clicked first. Away from the nodes there is no menu.
         QTreeWidgetItem *item = treeSchedlues->itemAt(pos);
-        if (item && item != OnSiteNode) {
+        if (!item)
+            return;
+        if (item != OnSiteNode) {
             treeSchedlues->setCurrentItem(item);
             treeSchedluesClick();
             // Refused (edits pending): the menu would act on the node holding the edits.
             if (OnSiteNode != item)
                 return;
         }
-        pmVRS->popup(treeSchedlues->viewport()->mapToGlobal(pos));
+        // Some nodes (the plan, a heat's check-in) offer no item: an empty menu would only take
+        // the next click.
+        PopupMenuWithItems(pmVRS, treeSchedlues->viewport()->mapToGlobal(pos));
     });
     connect(&ResultGrid_VRS->Model(), &JsonTableModel::CellEdited, this,
             [this](int row, int column) { ResultGrid_VRSmyStringGridEditingDone(column, row); });

@@ -32,6 +32,7 @@
 #include <QStyle>
 #include <QVBoxLayout>
 #include <algorithm>
+#include <utility>
 
 using namespace NamedWidgets;
 using namespace VerifyRules;
@@ -44,6 +45,9 @@ void SetPointSize(QWidget *widget, int size)
     font.setPointSize(size);
     widget->setFont(font);
 }
+
+// The client's code for a call the service never answered: refused, dropped or timed out.
+constexpr int NoAnswerCode = -999;
 
 void SetTextColor(QLabel *label, const char *color)
 {
@@ -421,13 +425,18 @@ void TResultCheckIn::OnVerifyIDCardRead(const QString &idNumber)
     // A card read while a check runs, or while a lookup waits for the service, replaces nobody.
     if (VerifyBusy || DM()->IsCallWaiting())
         return;
-    // The reader reads a card lying on it again and again: one check-in per card put down.
-    const int misses = myIDCardFrame->EmptyPolls;
-    if (idNumber == LastReaderCard && misses == LastReaderCardMisses)
+    // The reader reads a card lying on it again and again: one check-in per card put down. A card
+    // the service gave no answer for is asked again, without announcing the same failure twice.
+    const int misses = myIDCardFrame->EmptyPollsAtRead;
+    const bool sameCard = idNumber == LastReaderCard && misses == LastReaderCardMisses;
+    if (sameCard && !LastReaderCardUnanswered)
         return;
     LastReaderCard = idNumber;
     LastReaderCardMisses = misses;
+    quietRetry = sameCard;
     VerifyByIDCardNumber(idNumber);
+    quietRetry = false;
+    LastReaderCardUnanswered = LookupUnanswered;
 }
 
 void TResultCheckIn::OnVerifyReaderTimeout()
@@ -461,12 +470,17 @@ void TResultCheckIn::VerifyAthlete(const QString &idNumber, const QString &cardN
                                    const QString &sport)
 {
     TDM *dm = DM();
+    const bool retry = std::exchange(quietRetry, false);
+    LookupUnanswered = false;
     if (frmFaceMatch->IsFaceMatchActive()) {
         dm->ShowMessage(QStringLiteral("请先关闭人脸检测窗口！"));
         return;
     }
-    ClearVerifyDisplay();
-    FingerFailCount = 0;
+    // Asked again, the screen keeps the first failure until the service answers.
+    if (!retry) {
+        ClearVerifyDisplay();
+        FingerFailCount = 0;
+    }
     if (VerifySport.isEmpty() && VerifyType == GameVerify) {
         dm->ShowMessage(ChooseSportText);
         return;
@@ -488,9 +502,16 @@ void TResultCheckIn::VerifyAthlete(const QString &idNumber, const QString &cardN
     const JsonPtr reply =
         dm->CallInterface(QStringLiteral("APP_Verify_Get_AthleteInfo"), UrlPath({dm->StaffID}), LookupRequest(facts));
     if (reply) {
+        if (retry) {
+            ClearVerifyDisplay();
+            FingerFailCount = 0;
+        }
         fillVerifyDisplay(reply);
         return;
     }
+    LookupUnanswered = dm->GetLastCode() == NoAnswerCode;
+    if (retry && LookupUnanswered)
+        return;
     ClearVerifyDisplay();
     dm->PlaySoundFile(FailSound);
     showVerifyMessage(dm->GetLastMessage(), false);

@@ -80,9 +80,12 @@ public:
     // A capture of the running face check was compared and did not match.
     bool FaceMismatchSeen = false;
     // The card the desk last looked up and the reader's count of polls without a card then: the
-    // same card still lying on the reader is not checked again.
+    // same card still lying on the reader is not checked again, unless the service gave no answer.
     QString LastReaderCard;
     int LastReaderCardMisses = -1;
+    bool LastReaderCardUnanswered = false;
+    // The last lookup got no answer from the service (refused, dropped, timed out).
+    bool LookupUnanswered = false;
 
     QWidget *plVerify_Left = nullptr, *plVerify_info = nullptr, *plVerify_Func = nullptr, *plVerify_Photo = nullptr,
             *plFaceMatch = nullptr;
@@ -114,7 +117,6 @@ private:
     void startVerifyMode(int verifyType);
     void startVerifyReader();
     void fillVerifyDisplay(const JsonPtr &reply);
-    void startPreferredCheck();
     void startFaceCheck(int kind);
     void endVerifyCheck();
     void dropStaleOutcome();
@@ -124,4 +126,5 @@ private:
 
     TResultPageView &page;
     QStackedWidget *pages = nullptr;
+    bool quietRetry = false; // the next lookup asks again for a card the service did not answer
 };

@@ -6,6 +6,7 @@
 #include "EventWatcher.h"
 #include "FieldGrid.h"
 #include "FlowLayout.h"
+#include "NodeMenu.h"
 #include "ParaLayout.h"
 #include "ParaLists.h"
 #include "TextUtil.h"
@@ -338,6 +339,7 @@ void TParaGameSetup::buildGameParaPanels()
     // The tree: its click, its menu at the pointer, the pointer entering it.
     treeGameInfo->setContextMenuPolicy(Qt::CustomContextMenu);
     connect(treeGameInfo, &QTreeWidget::itemClicked, this, [this] { treeGameInfoClick(); });
+    new RightPressAwayFromNodes(treeGameInfo);
     connect(treeGameInfo, &QWidget::customContextMenuRequested, this, [this](const QPoint &at) {
         // The menu belongs to the node under the pointer: another node is clicked first, so that
         // its panel shows and every item acts on it. Away from the nodes there is no menu.
@@ -348,11 +350,7 @@ void TParaGameSetup::buildGameParaPanels()
             treeGameInfo->setCurrentItem(node);
             treeGameInfoClick();
         }
-        for (QAction *item : pmSportFunc->actions())
-            if (item->isVisible()) {
-                pmSportFunc->popup(treeGameInfo->viewport()->mapToGlobal(at));
-                return;
-            }
+        PopupMenuWithItems(pmSportFunc, treeGameInfo->viewport()->mapToGlobal(at));
     });
     new EventWatcher(treeGameInfo, {QEvent::Enter}, [this](QEvent *) { treeGameInfoMouseEnter(); });
     new EventWatcher(plGroupInfoEntry, {QEvent::Enter}, [this](QEvent *) { plGroupInfoEntryMouseEnter(); });

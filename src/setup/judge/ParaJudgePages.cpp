@@ -287,9 +287,8 @@ void TParaJudgePages::ListDutysButtonClick(QListWidgetItem *item)
 {
     if (!item)
         return;
-    // The question is about the post the page shows: the pressed row becomes that post first.
-    ListDutys->List->setCurrentItem(item);
-    ListDutysItemClick(item);
+    // The question is about the post the page shows: the list's look has made the pressed row
+    // that post, as a click on it does.
     if (DM()->ConfirmYesNo(QStringLiteral("删除操作有风险，请谨慎操作。\r\r是否真的删除该裁判岗位？")) !=
         DialogService::Yes)
         return;

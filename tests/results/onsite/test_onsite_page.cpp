@@ -544,6 +544,44 @@ TEST_F(OnSitePageTest, TheTreeMenuOpensOnTheNodeUnderThePointer)
     EXPECT_EQ(page->OnSitePage()->CurDocType, 6);
 }
 
+// Away from the nodes, and on a node whose menu would offer nothing, no menu opens: the highlight
+// stays where the user left it and the next click reaches the tree.
+TEST_F(OnSitePageTest, NoMenuAwayFromTheNodesOrWithNothingToOffer)
+{
+    ServeSchedule(Arr({ScheduleRow({{"needplan", "1"}, {"roundno", "9"}})}));
+    const Json one = Arr({Obj({{"rowno", "1"}, {"heatno", "1"}, {"laneno", "4"}, {"athletenames", "张三"}})});
+    for (const char *read : {"get_plan_list_track", "get_event_startlist", "get_event_resultlist"})
+        ServeRows(read, one);
+    EnterWithSport();
+    QTreeWidget *tree = page->OnSitePage()->treeSchedlues;
+    QMenu *menu = page->OnSitePage()->pmVRS;
+    QTreeWidgetItem *startList = Node({0, 0, 2});
+    Click(startList);
+    ASSERT_EQ(page->OnSitePage()->OnSiteNode, startList);
+    ASSERT_TRUE(page->OnSitePage()->mPrintStartList->isVisible());
+    const QPoint below(20, tree->viewport()->height() - 3);
+    ASSERT_EQ(tree->itemAt(below), nullptr);
+    standIn->ClearRequests();
+    ClickTreeAt(below, Qt::RightButton);
+    EXPECT_FALSE(menu->isVisible());
+    menu->hide();
+    EXPECT_EQ(tree->currentItem(), startList);
+    EXPECT_TRUE(startList->isSelected());
+    EXPECT_EQ(page->OnSitePage()->OnSiteNode, startList);
+    EXPECT_TRUE(Vrs().empty());
+
+    // The plan node is chosen as its click chooses it, but its menu would be empty.
+    QTreeWidgetItem *plan = Node({0, 0, 0});
+    RightClick(plan);
+    EXPECT_EQ(page->OnSitePage()->OnSiteNode, plan);
+    EXPECT_FALSE(menu->isVisible());
+    standIn->ClearRequests();
+    ClickTreeAt(PointOf(Node({0, 0, 4})), Qt::LeftButton);
+    EXPECT_EQ(page->OnSitePage()->OnSiteNode, Node({0, 0, 4}));
+    EXPECT_EQ(Vrs("get_event_resultlist").size(), 1u);
+    menu->hide();
+}
+
 // Without a program for a printed document or a browser for an address, the user is told where
 // the document was saved or which address did not open.
 TEST_F(OnSitePageTest, DocumentsThatDoNotOpenSayWhereTheyAre)

@@ -256,10 +256,25 @@ protected:
     // The reader polls on its own, quickly, as the desk leaves it running.
     void PollQuickly() { page->CheckIn()->myIDCardFrame->ReadIDCardTimer->setInterval(5); }
     static bool Until(const std::function<bool()> &condition) { return QTest::qWaitFor(condition, 3000); }
-    int CardReads() const
+    int ReaderCalls(const char *name) const
     {
         auto *reader = static_cast<IdCardReaderStandIn *>(page->CheckIn()->myIDCardFrame->CardReader());
-        return int(reader->Calls.count(QStringLiteral("ReadMsg")));
+        return int(reader->Calls.count(QString::fromLatin1(name)));
+    }
+    int CardReads() const { return ReaderCalls("ReadMsg"); }
+    // Each time the reader looked whether a card lies on it, read or not.
+    int ReaderLooks() const { return ReaderCalls("StartFindIDCard"); }
+
+    // The reader's ticks by hand: its timer waits an hour, the test moves the reader.
+    void TickByHand() { page->CheckIn()->myIDCardFrame->ReadIDCardTimer->setInterval(3600 * 1000); }
+    // The ticks from wherever the reader stands until it has read the card and handed it on.
+    void ReadOnce()
+    {
+        TIDCard_Frame *frame = page->CheckIn()->myIDCardFrame;
+        for (int step : {9, 13})
+            for (int i = 0; i < 6 && frame->WorkFlags.Step != step; ++i)
+                frame->ReadIDCardTimerTimer();
+        ASSERT_EQ(frame->WorkFlags.Step, 13);
     }
 
     std::vector<Json> Flags() const
@@ -531,15 +546,14 @@ TEST_F(VerifyPageTest, ACardLeftOnTheReaderIsOneCheckIn)
     ASSERT_TRUE(page->CheckIn()->myIDCardFrame->IsIDCardReading());
     PutCard();
     ASSERT_TRUE(Until([&] { return Lookups().size() == 1 && page->CheckIn()->VerifyBusy; }));
-    // Three rounds of the desk: the module reports a match whenever a check runs, and the reader
-    // goes on reading the card lying on it.
-    for (int round = 0; round < 3; ++round) {
-        if (page->CheckIn()->VerifyBusy)
-            FingerOK("A0001", "左手食指");
-        const int reads = CardReads();
-        ASSERT_TRUE(Until([&] { return CardReads() > reads + 1; })) << round;
-        QTest::qWait(20);
-    }
+    // The check takes a while, the card lying there all along; then the module reports a match
+    // and the card stays for what would be thirty seconds of the reader looking once a second.
+    int looks = ReaderLooks();
+    ASSERT_TRUE(Until([&] { return ReaderLooks() > looks + 5; }));
+    FingerOK("A0001", "左手食指");
+    looks = ReaderLooks();
+    const int reads = CardReads();
+    ASSERT_TRUE(Until([&] { return ReaderLooks() >= looks + 30 && CardReads() >= reads + 5; }));
     EXPECT_EQ(Lookups().size(), 1u);
     ASSERT_EQ(Flags().size(), 1u);
     EXPECT_EQ(Field(Flags()[0], "functype"), QStringLiteral("31"));
@@ -567,6 +581,95 @@ TEST_F(VerifyPageTest, ACardLeftOnTheReaderIsOneCheckIn)
     EXPECT_EQ(Field(Lookups()[4], "enrollid"), QStringLiteral("E0028"));
     ASSERT_TRUE(Until([&] { return Lookups().size() == 6; }));
     EXPECT_EQ(Field(Lookups()[5], "idcardno"), QStringLiteral("110101201003070016"));
+}
+
+// A card lifted and put back is a new check-in: lifted while its check runs (the reader is held
+// then), or between two reads of it.
+TEST_F(VerifyPageTest, ACardLiftedAndPutBackIsANewCheckIn)
+{
+    PollQuickly();
+    page->SetResultDocGame(0, QString());
+    page->StartVerifyMode(39);
+    PutCard();
+    ASSERT_TRUE(Until([&] { return Lookups().size() == 1 && page->CheckIn()->VerifyBusy; }));
+    TakeCardOff();
+    const int looks = ReaderLooks();
+    ASSERT_TRUE(Until([&] { return ReaderLooks() > looks + 1; }));
+    PutCard();
+    FingerOK("A0001", "左手食指");
+    ASSERT_TRUE(Until([&] { return Lookups().size() == 2 && page->CheckIn()->VerifyBusy; }));
+    FingerOK("A0001", "左手食指");
+    EXPECT_EQ(Flags().size(), 2u);
+
+    // Between two reads: a whole round of the reader with the card lying there changes nothing;
+    // lifted just after a read and put back before the next, it is checked in again.
+    TickByHand();
+    ReadOnce();
+    EXPECT_EQ(Lookups().size(), 2u);
+    TakeCardOff();
+    page->CheckIn()->myIDCardFrame->ReadIDCardTimerTimer();
+    PutCard();
+    ReadOnce();
+    ASSERT_EQ(Lookups().size(), 3u);
+    EXPECT_TRUE(page->CheckIn()->VerifyBusy);
+    FingerOK("A0001", "左手食指");
+    EXPECT_EQ(Flags().size(), 3u);
+}
+
+// A lookup the service never answered is asked again at the next read of the card lying there,
+// with the failure announced once; an answer, even a refusal, is not asked again.
+TEST_F(VerifyPageTest, AnUnansweredLookupIsAskedAgainOnTheNextRead)
+{
+    bool answering = false;
+    standIn->On(QStringLiteral("APP_Verify_Get_AthleteInfo"), [this, &answering](const RecordedRequest &r) {
+        if (!answering)
+            return StandInReply::Close();
+        if (JsonText(r.decoded["idcardno"]) == u"110101201003070016")
+            return StandInReply::Rows(Json::array({cardAthlete}));
+        return StandInReply::Code(-5, QStringLiteral("未找到该运动员"));
+    });
+    page->SetResultDocGame(0, QString());
+    page->StartVerifyMode(39);
+    TickByHand();
+    PutCard();
+    played.clear();
+    ReadOnce();
+    // The network layer itself may send a dropped request twice: counted by the reads.
+    const size_t first = Lookups().size();
+    ASSERT_GE(first, 1u);
+    const QString failure = page->CheckIn()->lbErrorMsg->text();
+    EXPECT_FALSE(failure.isEmpty());
+    EXPECT_FALSE(page->CheckIn()->lbErrorMsg->isHidden());
+    EXPECT_EQ(Sounds(), (QStringList{"no1.wav", "no1.wav"}));
+
+    // Still no answer: asked again, nothing announced again, the failure still shown.
+    ReadOnce();
+    ASSERT_GT(Lookups().size(), first);
+    EXPECT_EQ(Sounds().size(), 2);
+    EXPECT_EQ(page->CheckIn()->lbErrorMsg->text(), failure);
+    EXPECT_FALSE(page->CheckIn()->lbErrorMsg->isHidden());
+
+    // Answered: the athlete is shown and checked, once.
+    answering = true;
+    ReadOnce();
+    const size_t answered = Lookups().size();
+    EXPECT_EQ(page->CheckIn()->VerifyAthleteID, QStringLiteral("A0001"));
+    EXPECT_TRUE(page->CheckIn()->lbErrorMsg->isHidden());
+    ASSERT_TRUE(page->CheckIn()->VerifyBusy);
+    FingerOK("A0001", "左手食指");
+    ReadOnce();
+    EXPECT_EQ(Lookups().size(), answered);
+    EXPECT_EQ(Flags().size(), 1u);
+
+    // A refusal is the service's answer.
+    PutCard(QStringLiteral("110101201203070011"));
+    played.clear();
+    ReadOnce();
+    ReadOnce();
+    EXPECT_EQ(Lookups().size(), answered + 1);
+    EXPECT_EQ(page->CheckIn()->lbErrorMsg->text(), QStringLiteral("未找到该运动员"));
+    EXPECT_EQ(Sounds(), (QStringList{"no1.wav", "no1.wav"}));
+    EXPECT_TRUE(dialogs->messages.isEmpty());
 }
 
 // Nothing left over from a check holds the reader: an outcome that comes after a typed number
