@@ -143,6 +143,9 @@ void TFrmAthlete::buildRecordPage()
     AddTo(plAthlete_Coach,
           {MakeLabel(plAthlete_Coach, "lbAthlete_Coach", QStringLiteral("带训教练")), cmbAthlete_Coach});
     plAthlete_Coach2 = Panel(p, "plAthlete_Coach2");
+    // Beside a narrow record the picker's button goes under its box rather than past the record.
+    auto *coachPick = new FlowLayout(plAthlete_Coach2, 6);
+    coachPick->setContentsMargins(0, 0, 0, 0);
     cmbAthlete_Coach2 = MakeCombo(plAthlete_Coach2, "cmbAthlete_Coach2");
     AddTo(plAthlete_Coach2, {cmbAthlete_Coach2});
     plCoachTime = Panel(p, "plCoachTime");
