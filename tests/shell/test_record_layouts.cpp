@@ -45,6 +45,18 @@ protected:
         ASSERT_EQ(bar->value(), bar->maximum());
     }
 
+    // The page's athlete list, the swimmers queried with the query button when the opening listed none.
+    static QListWidget *ListedAthletes(TFrmAthlete *page)
+    {
+        QListWidget *list = page->AthleteList()->ListAthletes;
+        if (list->count() == 0) {
+            page->AthleteList()->cmbSport->setCurrentIndex(
+                page->AthleteList()->cmbSport->findText(QStringLiteral("游泳")));
+            QTest::mouseClick(page->AthleteList()->btnQuery, Qt::LeftButton);
+        }
+        return list;
+    }
+
     // The athlete record at both sizes: checks and screenshots named after the record.
     void CheckAthleteRecord(TFrmAthlete *page, const QString &name)
     {
@@ -165,12 +177,7 @@ TEST_F(RecordLayoutTest, RecordsOpenAtTheirTop)
             OpenFromGames(QStringLiteral("13800000020"), QString::fromUtf8(item), QString::fromLatin1(button));
         ASSERT_NE(page, nullptr);
         Resize(ScreenSizes[0]);
-        QListWidget *list = page->AthleteList()->ListAthletes;
-        if (list->count() == 0) {
-            page->AthleteList()->cmbSport->setCurrentIndex(
-                page->AthleteList()->cmbSport->findText(QStringLiteral("游泳")));
-            QTest::mouseClick(page->AthleteList()->btnQuery, Qt::LeftButton);
-        }
+        QListWidget *list = ListedAthletes(page);
         ASSERT_GE(list->count(), 2);
         QScrollBar *bar = page->plInfo1->verticalScrollBar();
         const auto atTop = [page, bar] {
@@ -259,5 +266,45 @@ TEST_F(RecordLayoutTest, AthletePageQueryBar)
                             .arg(QString::fromLatin1(o.user).right(2), QString::fromLatin1(o.button), SizeName(size)));
             main()->hide();
         }
+    }
+}
+
+// The record's photo column as the declaring unit, the organisation manager and the game's
+// manager see it: its buttons, the card face and the picture whole beside the record, the column
+// scrolling down only, at each screen size.
+TEST_F(RecordLayoutTest, PhotoColumnBesideTheRecord)
+{
+    struct Opener
+    {
+        const char *user, *item, *button;
+    };
+    const Opener openers[] = {{"13800000020", "2026年度运动员注册申报", "gbtnAthleteDeclare"},
+                              {"13800000022", "待办事项：运动员资料审核", "gbtnApproveDo"},
+                              {"13800000023", "2026年演示市青少年游泳锦标赛", "gbtnModifyAthlete"}};
+    for (const Opener &o : openers) {
+        SCOPED_TRACE(std::string(o.user) + " " + o.button);
+        TFrmAthlete *page =
+            OpenFromGames(QString::fromLatin1(o.user), QString::fromUtf8(o.item), QString::fromLatin1(o.button));
+        ASSERT_NE(page, nullptr);
+        QListWidget *list = ListedAthletes(page);
+        ASSERT_GT(list->count(), 0);
+        ClickRow(list, 0);
+        ASSERT_FALSE(page->CurrentAthleteID.isEmpty());
+        for (const QSize &size : ScreenSizes) {
+            SCOPED_TRACE(SizeName(size).toStdString());
+            Resize(size);
+            ASSERT_TRUE(page->plImage1->isVisible());
+            QWidget *column = page->plImage;
+            EXPECT_EQ(LayoutChecks::SidewaysScrollBars(page->tbEntry), QStringList());
+            EXPECT_GE(column->width(), column->minimumSizeHint().width());
+            EXPECT_LE(column->width(), page->plImage1->viewport()->width());
+            EXPECT_EQ(LayoutChecks::CutCaptions(column), QStringList());
+            EXPECT_EQ(LayoutChecks::Overlaps(column), QStringList());
+            EXPECT_EQ(LayoutChecks::BeyondRightEdge(page->LayoutForm, main()), QStringList());
+            SaveScreenShot(
+                main(), QStringLiteral("photo-column-%1-%2-%3.png")
+                            .arg(QString::fromLatin1(o.user).right(2), QString::fromLatin1(o.button), SizeName(size)));
+        }
+        main()->hide();
     }
 }
