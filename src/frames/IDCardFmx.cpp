@@ -19,6 +19,9 @@ namespace {
 
 const QColor ErrorColorOdd = QColor::fromRgba(0xFFDC143C);  // crimson
 const QColor ErrorColorEven = QColor::fromRgba(0xFF9400D3); // dark violet
+// The address box's place on the card face and the two lines it is drawn for.
+constexpr int AddressTop = 99;
+constexpr int AddressMinHeight = 30;
 
 QLabel *makeLabel(QWidget *parent, const char *name, int x, int y, int w = 180, int h = 18)
 {
@@ -126,13 +129,15 @@ void TIDCard_Frame::setupUi()
     lbGender = makeLabel(Image2, "lbGender", 54, 63, 60);
     lbNation = makeLabel(Image2, "lbNation", 119, 63, 100);
     lbBirthDay = makeLabel(Image2, "lbBirthDay", 54, 81);
-    lbAddress = makeLabel(Image2, "lbAddress", 54, 99, 187, 30);
+    lbAddress = makeLabel(Image2, "lbAddress", 54, AddressTop, 187, AddressMinHeight);
     lbAddress->setWordWrap(true);
-    lbID = makeLabel(Image2, "lbID", 104, 129, 200);
-    lbOrg = makeLabel(Image2, "lbOrg", 79, 159, 220);
-    lbTerm = makeLabel(Image2, "lbTerm", 79, 178, 220);
-    lbError = makeLabel(Image2, "lbError", 16, 210, 289);
+    lbAddress->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    lbID = makeLabel(Image2, "lbID", 104, 0, 200);
+    lbOrg = makeLabel(Image2, "lbOrg", 79, 0, 220);
+    lbTerm = makeLabel(Image2, "lbTerm", 79, 0, 220);
+    lbError = makeLabel(Image2, "lbError", 16, 0, 289);
     setErrorColor(false);
+    placeUnderAddress();
 
     plButtons = new QFrame(IDCard_Layout1);
     plButtons->setObjectName(QStringLiteral("plButtons"));
@@ -205,12 +210,29 @@ void TIDCard_Frame::AttachIDCardReader(int athleteType, const QString &unit, QWi
 
 void TIDCard_Frame::SetCardLabelFontSize(int size)
 {
+    // The face is a picture of fixed pixel size with the fields at pixel places, so their size is
+    // in pixels too: an address line of 29 code page bytes then fits the box's width.
     for (QLabel *label : {lbName, lbGender, lbNation, lbBirthDay, lbAddress, lbID, lbOrg, lbTerm}) {
         QFont font = label->font();
         if (size > 0)
-            font.setPointSize(size);
+            font.setPixelSize(size);
         label->setFont(font);
     }
+    placeUnderAddress();
+}
+
+void TIDCard_Frame::placeUnderAddress()
+{
+    // The address takes the lines it needs at the labels' font; what lies under it moves down
+    // and the face grows by as much, so no field is cut or drawn over another.
+    const int height = std::max(AddressMinHeight, lbAddress->heightForWidth(lbAddress->width()));
+    lbAddress->resize(lbAddress->width(), height);
+    const int below = height - AddressMinHeight;
+    lbID->move(lbID->x(), AddressTop + AddressMinHeight + below);
+    lbOrg->move(lbOrg->x(), 159 + below);
+    lbTerm->move(lbTerm->x(), 178 + below);
+    lbError->move(lbError->x(), 210 + below);
+    Image2->setFixedSize(316, 240 + below);
 }
 
 void TIDCard_Frame::SetRegistrationContext(int athleteType, const QString &unit, const QString &sport)
@@ -393,6 +415,7 @@ void TIDCard_Frame::ClearCardDisplay()
     for (QLabel *label : {lbName, lbGender, lbNation, lbBirthDay, lbAddress, lbID, lbError, lbOrg, lbTerm})
         label->clear();
     ImageID->clear();
+    placeUnderAddress();
 }
 
 void TIDCard_Frame::ShowCardValues(const QString &name, const QString &gender, const QString &nation,
@@ -404,6 +427,7 @@ void TIDCard_Frame::ShowCardValues(const QString &name, const QString &gender, c
     lbNation->setText(nation);
     lbBirthDay->setText(birthDate);
     lbAddress->setText(WrapCardAddress(address).replace(u'\r', u'\n'));
+    placeUnderAddress();
     lbID->setText(idNumber);
     lbOrg->setText(authority);
     lbTerm->setText(validity);

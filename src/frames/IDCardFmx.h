@@ -164,6 +164,7 @@ private:
     void stopIfReading();
     void showMessage(const QString &text);
     void setErrorColor(bool odd);
+    void placeUnderAddress();
     void removeReaderFiles() const;
     void lookForCard();
     QString photoFolder() const;

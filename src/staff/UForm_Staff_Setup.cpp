@@ -486,7 +486,8 @@ void TFrmStaff::EnsureInfoPanelWidth()
         return;
     const int d = (minimum - width) / 2;
     plLeft->setFixedWidth(qMax(0, ColumnWidth(plLeft) - d + 10));
-    plImage->setFixedWidth(qMax(0, ColumnWidth(plImage) - d - 10));
+    // The photo column gives up room only down to what its photo and buttons need.
+    plImage->setFixedWidth(qMax(plImage->minimumSizeHint().width(), ColumnWidth(plImage) - d - 10));
 }
 
 void TFrmStaff::Layout_InfoResize()

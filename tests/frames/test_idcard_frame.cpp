@@ -8,6 +8,7 @@
 #include <QBuffer>
 #include <QElapsedTimer>
 #include <QLabel>
+#include <QTest>
 #include <QTimer>
 #include <QToolButton>
 
@@ -517,6 +518,40 @@ TEST_F(IdCardFrameTest, LookupAndValuesWithoutAReader)
     EXPECT_EQ(frame->lbID->text(), QStringLiteral("ID3"));
     EXPECT_FALSE(frame->ImageID->pixmap().isNull());
     EXPECT_EQ(frame->CardData.Name, QStringLiteral("李雷")); // the card record is untouched
+}
+
+// The card face with addresses of one, two and three lines (the longest a card holds): the address
+// whole, every field on the face and none over another; a cleared face has its own size again.
+TEST_F(IdCardFrameTest, TheFaceShowsEveryAddressWhole)
+{
+    frame->show();
+    const QSize face = frame->Image2->size();
+    const char *addresses[] = {"广州市天河区体育西路", "北京市东城区体育馆路甲二十号院三号楼四单元五零一室",
+                               "内蒙古自治区呼和浩特市赛罕区大学东街巴彦淖尔南路一百二十三号院二号楼"};
+    for (const char *address : addresses) {
+        SCOPED_TRACE(address);
+        frame->ShowCardValues(QStringLiteral("欧阳晓辰"), QStringLiteral("男"), QStringLiteral("汉"),
+                              QStringLiteral("20100307"), QString::fromUtf8(address),
+                              QStringLiteral("110101201003070016"), QStringLiteral("北京市公安局东城分局"),
+                              QStringLiteral("20200315-20250315"), QByteArray());
+        QCoreApplication::processEvents();
+        QLabel *box = frame->lbAddress;
+        EXPECT_GE(box->height(), box->heightForWidth(box->width())) << box->text().toStdString();
+        const QList<QLabel *> fields{frame->lbName, frame->lbGender, frame->lbNation, frame->lbBirthDay, box,
+                                     frame->lbID,   frame->lbOrg,    frame->lbTerm,   frame->lbError};
+        for (int i = 0; i < fields.size(); ++i) {
+            EXPECT_TRUE(frame->Image2->rect().contains(fields[i]->geometry())) << fields[i]->objectName().toStdString();
+            for (int j = i + 1; j < fields.size(); ++j)
+                EXPECT_FALSE(fields[i]->geometry().intersects(fields[j]->geometry()))
+                    << fields[i]->objectName().toStdString() << "/" << fields[j]->objectName().toStdString();
+        }
+        // The frame grows with its face, the button bar under it.
+        EXPECT_TRUE(QTest::qWaitFor(
+            [&] { return frame->height() >= frame->Image2->height() + frame->plButtons->height(); }, 1000))
+            << frame->height() << " " << frame->Image2->height();
+    }
+    frame->ClearCardDisplay();
+    EXPECT_EQ(frame->Image2->size(), face);
 }
 
 TEST_F(IdCardFrameTest, NoTickRunsInsideAnotherWindowsCall)

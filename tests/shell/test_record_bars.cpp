@@ -3,6 +3,7 @@
 // inside the record, none over another, and the record never scrolls sideways.
 #include "DemoAthletePage.h"
 #include "FitChecks.h"
+#include "PopupMenuChoice.h"
 #include "WindowEdgeChecks.h"
 
 #include "StaffWidgets.h"
@@ -100,5 +101,38 @@ TEST_F(RecordBarTest, CoachRecord)
         ASSERT_FALSE(staff->CurrentStaffID.isEmpty());
         ASSERT_FALSE(staff->btnInitPassword->isHidden());
         CheckRecord(staff->tbEntry, staff->plFunc_Athlete, QStringLiteral("record-bar-coach-22-%1").arg(row));
+    }
+}
+
+// The organisation manager's first look at the managers of organisations: the record of the one
+// listed shown with its photo column, the photo whole beside the record at every size.
+TEST_F(RecordBarTest, OrganisationUserRecordShowsItsPhotoWhole)
+{
+    LoadDemoRules();
+    LogIn(QStringLiteral("13800000022"), QStringLiteral("demo1234"));
+    WaitForTurn();
+    TFrmGameList *games = windows->FrmGameList.get();
+    const QList<QListWidgetItem *> found =
+        games->lstGames->findItems(QStringLiteral("用户及机构管理"), Qt::MatchExactly);
+    ASSERT_EQ(found.size(), 1);
+    games->lstGames->setCurrentItem(found.first());
+    QPushButton *launcher = games->GridButtons.value(QStringLiteral("gbtnApproveOrg"));
+    ASSERT_TRUE(launcher && launcher->isVisible());
+    QTest::mouseClick(launcher, Qt::LeftButton);
+    ASSERT_TRUE(ChooseFromPopup(QStringLiteral("查询审核机构管理用户")));
+    WaitForTurn();
+    TFrmStaff *staff = windows->FrmStaff.get();
+    ASSERT_GT(staff->StaffListModel->rowCount(), 0);
+    const QModelIndex first = staff->StaffListModel->index(0, 0);
+    QTest::mouseClick(staff->ListAthletes->viewport(), Qt::LeftButton, Qt::NoModifier,
+                      staff->ListAthletes->visualRect(first).center());
+    ASSERT_FALSE(staff->CurrentStaffID.isEmpty());
+    ASSERT_TRUE(staff->plImage->isVisible());
+    CheckRecord(staff->tbEntry, staff->plFunc_Athlete, QStringLiteral("record-org-user-22"));
+    for (const QSize size : LayoutChecks::ScreenWindowSizes()) {
+        SCOPED_TRACE(LayoutChecks::SizeText(size).toStdString());
+        Resize(size);
+        EXPECT_TRUE(staff->plImage->rect().contains(staff->imgPhoto->geometry()))
+            << staff->plImage->width() << " " << staff->imgPhoto->width();
     }
 }

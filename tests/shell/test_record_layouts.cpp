@@ -4,6 +4,7 @@
 #include "AthleteGameResults.h"
 #include "AthleteList.h"
 #include "DemoAthletePage.h"
+#include "FitChecks.h"
 #include "ListRowClicks.h"
 #include "PopupMenuChoice.h"
 #include "UserDoubleClick.h"
@@ -206,8 +207,8 @@ TEST_F(RecordLayoutTest, RecordsOpenAtTheirTop)
 }
 
 // The athlete page's query bar as the roles that use it open it, at each screen size and on a
-// short row: every caption whole, no field over another's caption, all of it inside the window, the unit list's
-// units whole.
+// short row: every caption and the name box's prompt whole, no field over another's caption, all
+// of it inside the window, the unit list's units whole.
 TEST_F(RecordLayoutTest, AthletePageQueryBar)
 {
     struct Opener
@@ -249,6 +250,7 @@ TEST_F(RecordLayoutTest, AthletePageQueryBar)
             EXPECT_EQ(LayoutChecks::CutCaptions(bar), QStringList());
             EXPECT_EQ(LayoutChecks::Overlaps(bar), QStringList());
             EXPECT_EQ(LayoutChecks::CutComboTexts(bar), QStringList());
+            EXPECT_EQ(LayoutChecks::CutTexts(bar), QStringList());
             EXPECT_EQ(LayoutChecks::BeyondRightEdge(bar, main()), QStringList());
             const QRect window = main()->rect();
             for (QWidget *w : LayoutChecks::Controls(bar))

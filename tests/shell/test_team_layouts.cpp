@@ -5,6 +5,7 @@
 #include "AthleteTeamPages.h"
 #include "DemoAthletePage.h"
 #include "DropFiles.h"
+#include "FitChecks.h"
 #include "ListItemDelegate.h"
 #include "SheetWriter.h"
 #include "WindowEdgeChecks.h"
@@ -115,5 +116,33 @@ TEST_F(TeamLayoutTest, TeamImportClosingLineReadWhole)
         EXPECT_EQ(LayoutChecks::BeyondRightEdge(row, main()), QStringList());
         EXPECT_TRUE(main()->rect().contains(LayoutChecks::In(line, main())));
         SaveScreenShot(main(), QStringLiteral("team-import-closing-line-%1.png").arg(SizeName(size)));
+    }
+}
+
+// The team page with a group's athletes listed and one shown, in the window as the program opens it
+// on a small and a large screen and filling those screens: the query bar's captions, boxes and the
+// name box's prompt whole, the athlete list and the page never scrolling sideways.
+TEST_F(TeamLayoutTest, TeamPageListAndQueryBarFit)
+{
+    TFrmAthlete *page = OpenTeamGroup();
+    ASSERT_NE(page, nullptr);
+    QListWidget *list = page->AthleteList()->ListAthletes;
+    ASSERT_GT(list->count(), 0);
+    for (const QSize size : LayoutChecks::ScreenWindowSizes()) {
+        SCOPED_TRACE(LayoutChecks::SizeText(size).toStdString());
+        Resize(size);
+        QWidget *bar = page->TopToolBar;
+        ASSERT_TRUE(page->AthleteList()->edtName_Search->isVisible());
+        EXPECT_EQ(LayoutChecks::CutCaptions(bar), QStringList());
+        EXPECT_EQ(LayoutChecks::CutTexts(bar), QStringList());
+        EXPECT_EQ(LayoutChecks::Overlaps(bar), QStringList());
+        EXPECT_EQ(LayoutChecks::ClippedControls(bar), QStringList());
+        EXPECT_EQ(LayoutChecks::BeyondRightEdge(bar, main()), QStringList());
+        ASSERT_TRUE(list->isVisible());
+        EXPECT_EQ(LayoutChecks::SidewaysScrollBars(page->LayoutForm), QStringList());
+        EXPECT_EQ(LayoutChecks::SidewaysScrolling(page->LayoutForm), QStringList());
+        EXPECT_EQ(LayoutChecks::CutTexts(page->plLeft), QStringList());
+        EXPECT_EQ(LayoutChecks::ClippedControls(page->plLeft), QStringList());
+        SaveScreenShot(main(), QStringLiteral("team-list-30-") + LayoutChecks::SizeText(size) + QStringLiteral(".png"));
     }
 }

@@ -166,10 +166,7 @@ TEST_F(VerifyDemoTest, TheDeskFitsSmallAndLargeScreens)
             EXPECT_EQ(LayoutChecks::CutCaptions(page), QStringList());
             EXPECT_EQ(LayoutChecks::Overlaps(page), QStringList());
             EXPECT_EQ(LayoutChecks::BeyondRightEdge(page, main()), QStringList());
-            // Texts whole around the card face, whose fields keep the card's own places.
-            for (QWidget *panel : {result()->CheckIn()->plVerify_Left, result()->CheckIn()->plVerify_info,
-                                   result()->CheckIn()->plVerify_Photo, result()->CheckIn()->plFaceMatch})
-                EXPECT_EQ(LayoutChecks::CutTexts(panel), QStringList()) << panel->objectName().toStdString();
+            EXPECT_EQ(LayoutChecks::CutTexts(page), QStringList());
             EXPECT_EQ(LayoutChecks::ClippedControls(page), QStringList());
             EXPECT_EQ(LayoutChecks::SidewaysScrolling(page), QStringList());
             EXPECT_EQ(LayoutChecks::SidewaysScrollBars(page), QStringList());

@@ -20,6 +20,8 @@
 #include <QListWidget>
 #include <QMenu>
 #include <QPushButton>
+#include <QStyle>
+#include <QStyleOptionFrame>
 #include <algorithm>
 #include <vector>
 
@@ -53,6 +55,13 @@ void TAthleteList::buildQueryBar(QWidget *topToolBar)
     edtName_Search = Make<QLineEdit>(bar, "edtName_Search");
     lbNameIDCard = MakeLabel(bar, "lbNameIDCard", QStringLiteral("姓名或身份证号或性别"));
     edtName_Search->setPlaceholderText(lbNameIDCard->text());
+    // The empty name box shows its whole prompt.
+    QStyleOptionFrame frame;
+    frame.initFrom(edtName_Search);
+    frame.lineWidth = edtName_Search->style()->pixelMetric(QStyle::PM_DefaultFrameWidth, &frame, edtName_Search);
+    const QSize prompt(edtName_Search->fontMetrics().horizontalAdvance(edtName_Search->placeholderText()) + 4, 1);
+    edtName_Search->setMinimumWidth(
+        edtName_Search->style()->sizeFromContents(QStyle::CT_LineEdit, &frame, prompt, edtName_Search).width());
     lbClass = MakeLabel(bar, "lbClass", QStringLiteral("所属班级"));
     cmbClass = MakeCombo(bar, "cmbClass");
     lbCoach = MakeLabel(bar, "lbCoach", QStringLiteral("教练"));
