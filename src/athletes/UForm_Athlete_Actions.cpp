@@ -1,20 +1,20 @@
 // The record actions' own components (the gun menu) and the binding of the action buttons, with
 // the photos, fingerprints, coaches and approvals as topics of their own.
-#include "AthleteApprovals.h"
-#include "AthleteCoaches.h"
-#include "AthleteFingerprints.h"
-#include "AthleteIdCards.h"
-#include "AthletePhotos.h"
 #include "AthleteWindowLink.h"
 #include "EventWatcher.h"
 #include "Frame_ImageProcess.h"
 #include "IDCardFmx.h"
 #include "ListItemDelegate.h"
 #include "UForm_Athlete.h"
+#include "actions/AthleteApprovals.h"
+#include "actions/AthleteCoaches.h"
+#include "actions/AthleteFingerprints.h"
+#include "idcard/AthleteIdCards.h"
+#include "photo/AthletePhotos.h"
 
-#include "AthleteList.h"
-#include "AthletePhotos.h"
-#include "AthleteRequestPages.h"
+#include "DateEdit.h"
+#include "list/AthleteList.h"
+#include "requests/AthleteRequestPages.h"
 
 #include <QAction>
 #include <QCheckBox>

@@ -3,14 +3,14 @@
 // The reports and most team pages bind their own handlers to these items by object name.
 #include "UForm_Athlete.h"
 
-#include "AthleteCoachTree.h"
-#include "AthleteGunPages.h"
-#include "AthleteMedicalRecords.h"
-#include "AthleteRelatedRecords.h"
-#include "AthleteReports.h"
-#include "AthleteSchoolReports.h"
-#include "AthleteTeamPages.h"
 #include "AthleteWindowLink.h"
+#include "coachtree/AthleteCoachTree.h"
+#include "guns/AthleteGunPages.h"
+#include "related/AthleteRelatedRecords.h"
+#include "reports/AthleteReports.h"
+#include "schoolreports/AthleteSchoolReports.h"
+#include "subrecords/AthleteMedicalRecords.h"
+#include "team/AthleteTeamPages.h"
 
 #include "AthletePageWidgets.h"
 

@@ -3,10 +3,10 @@
 #include "AthleteWindowLink.h"
 #include "UForm_Athlete.h"
 
-#include "AthleteFlagFields.h"
-#include "AthleteIdCards.h"
-#include "AthletePhotos.h"
-#include "AthleteRequestPages.h"
+#include "flags/AthleteFlagFields.h"
+#include "idcard/AthleteIdCards.h"
+#include "photo/AthletePhotos.h"
+#include "requests/AthleteRequestPages.h"
 
 #include "AthletePageWidgets.h"
 #include "EventWatcher.h"

@@ -1,13 +1,13 @@
 // The sub-record pages' building and reloads.
 #include "UForm_Athlete.h"
 
-#include "AthleteFlagFields.h"
-#include "AthleteMedicalRecords.h"
-#include "AthleteRecordTabs.h"
-#include "AthleteRelatedRecords.h"
-#include "AthleteScorePages.h"
-#include "AthleteSubRecordImports.h"
-#include "AthleteTeamPages.h"
+#include "flags/AthleteFlagFields.h"
+#include "related/AthleteRelatedRecords.h"
+#include "subrecords/AthleteMedicalRecords.h"
+#include "subrecords/AthleteRecordTabs.h"
+#include "subrecords/AthleteScorePages.h"
+#include "subrecords/AthleteSubRecordImports.h"
+#include "team/AthleteTeamPages.h"
 
 #include "DataModule.h"
 #include "ListItemDelegate.h"

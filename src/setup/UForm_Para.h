@@ -10,7 +10,6 @@
 #include "WorkForm.h"
 
 #include <QHash>
-#include <QStringList>
 #include <array>
 #include <functional>
 
@@ -25,13 +24,9 @@ class QLineEdit;
 class QListWidget;
 class QListWidgetItem;
 class QMenu;
-class QPlainTextEdit;
-class QProgressBar;
 class QPushButton;
 class QStackedWidget;
 class QToolButton;
-class QTreeWidget;
-class QTreeWidgetItem;
 class TClosePopupCombo;
 class TParaGameSetup;
 class TParaJudgePages;

@@ -10,7 +10,6 @@
 
 class DateEdit;
 class QCheckBox;
-class QComboBox;
 class QFrame;
 class QLineEdit;
 class QScrollArea;

@@ -1,12 +1,12 @@
 // The games page's launchers in the program's own windows: the pages they open for the demo
 // organisation manager, as screenshots for a reviewer.
-#include "AthleteList.h"
 #include "GridButtonPanel.h"
 #include "ShellFixture.h"
 #include "StaffWidgets.h"
 #include "UForm_Athlete.h"
 #include "UForm_GameList.h"
 #include "UForm_Staff.h"
+#include "list/AthleteList.h"
 
 #include <QListView>
 #include <QListWidget>

@@ -1,12 +1,12 @@
 // The record's ID card and campus card: card readings through the card frame, the check of a
 // typed ID number, the card picture's menu and the campus card number.
 #include "AthleteIdCards.h"
-#include "AthleteActionRequests.h"
 #include "AthletePageLink.h"
 #include "DataModule.h"
 #include "EventWatcher.h"
 #include "IDCardFmx.h"
 #include "UrlPath.h"
+#include "actions/AthleteActionRequests.h"
 
 #include <QAction>
 #include <QComboBox>

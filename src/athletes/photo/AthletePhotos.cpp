@@ -2,13 +2,13 @@
 // deleting pictures and fingers, the picture menu and the enlarged view.
 #include "AthletePhotos.h"
 
-#include "AthleteActionRequests.h"
 #include "AthletePageLink.h"
 #include "BigImage.h"
 #include "DataModule.h"
 #include "EventWatcher.h"
 #include "Frame_ImageProcess.h"
 #include "UrlPath.h"
+#include "actions/AthleteActionRequests.h"
 
 #include <QAction>
 #include <QCheckBox>

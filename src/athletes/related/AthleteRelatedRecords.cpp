@@ -7,22 +7,18 @@
 #include "DataModule.h"
 #include "EventWatcher.h"
 #include "FormHost.h"
-#include "GameResultRules.h"
 #include "ListItemData.h"
 #include "ListItemDelegate.h"
 #include "NamedWidgets.h"
 #include "SubRecordRules.h"
 #include "SubRecordWidgets.h"
+#include "gameresults/GameResultRules.h"
 
 #include <QAction>
-#include <QCheckBox>
 #include <QListWidget>
 #include <QMenu>
 #include <QMouseEvent>
 #include <QPushButton>
-
-#include <array>
-#include <cmath>
 
 using namespace NamedWidgets;
 using namespace SubRecords;

@@ -8,7 +8,6 @@
 
 #include "DataModule.h"
 #include "EventWatcher.h"
-#include "GameResultRules.h"
 #include "ListItemData.h"
 #include "ListItemDelegate.h"
 #include "SubRecordWidgets.h"
@@ -16,6 +15,7 @@
 #include "TeamRules.h"
 #include "TextUtil.h"
 #include "UrlPath.h"
+#include "gameresults/GameResultRules.h"
 
 #include <QAction>
 #include <QCheckBox>
