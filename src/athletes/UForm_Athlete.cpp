@@ -274,11 +274,6 @@ QWidget *TFrmAthlete::ActivePage() const
     return TabControl1->currentWidget();
 }
 
-QString TFrmAthlete::ActivePageName() const
-{
-    return ActivePage() ? ActivePage()->objectName() : QString();
-}
-
 QWidget *TFrmAthlete::pageByName(const QString &name) const
 {
     for (int i = 0; i < TabControl1->count(); ++i)

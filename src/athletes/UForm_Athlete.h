@@ -220,8 +220,6 @@ public:
     QPointer<QMenu> LastPopupMenu;
     QPoint LastPopupPosition;
 
-    QString ActivePageName() const;
-
     // The report button and its printouts.
     TAthleteReports *Reports() const { return ReportTopic; }
 
