@@ -5,9 +5,7 @@
 #include "DropFiles.h"
 #include "ListItemDelegate.h"
 #include "SheetWriter.h"
-#include "UserDoubleClick.h"
 #include "WindowEdgeChecks.h"
-#include "coachtree/AthleteCoachTree.h"
 #include "subrecords/AthleteSubRecordImports.h"
 #include "team/AthleteTeamPages.h"
 
@@ -16,7 +14,6 @@
 #include <QListWidget>
 #include <QPushButton>
 #include <QStyleOptionViewItem>
-#include <QTreeWidget>
 
 namespace {
 
@@ -72,20 +69,9 @@ protected:
 
 TEST_F(TeamLayoutTest, TeamPagesKeepTheirRoomBesideTheButtons)
 {
-    TFrmAthlete *page = OpenFromGames(QStringLiteral("13800000030"), QStringLiteral("演示市体育运动学校"),
-                                      QStringLiteral("gbtnSchoolTeam"));
-    ASSERT_NE(page, nullptr);
-    ASSERT_EQ(page->Mode, 14);
-    QTreeWidget *tree = page->CoachTree()->treeCoachs;
-    ASSERT_GT(tree->topLevelItemCount(), 0);
-    QTreeWidgetItem *group = tree->topLevelItem(0)->child(0);
-    ASSERT_NE(group, nullptr);
     // The group's athletes listed and the first one shown: the athlete pages need one.
-    tree->scrollToItem(group);
-    QTest::mouseClick(tree->viewport(), Qt::LeftButton, {}, tree->visualItemRect(group).center());
-    UserDoubleClick(tree->viewport(), tree->visualItemRect(group).center());
-    ASSERT_FALSE(page->CurrentAthleteID.isEmpty());
-
+    TFrmAthlete *page = OpenTeamGroup();
+    ASSERT_NE(page, nullptr);
     QTest::mouseClick(page->plTeamButtons->findChild<QPushButton *>(QStringLiteral("Button2")), Qt::LeftButton);
     CheckTeamPage(page, page->tabTrainingGame, page->TeamPages()->ListTrainingGame,
                   QStringLiteral("team-layout-plans"));
