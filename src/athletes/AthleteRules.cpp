@@ -861,11 +861,12 @@ InfoSize RecordPanelSize(double boxWidth, double boxHeight)
     return s;
 }
 
-InfoSize PhotoPanelSize(double boxWidth, double boxHeight)
+InfoSize PhotoPanelSize(int roomWidth, int roomHeight, int contentWidth, int barWidth)
 {
     InfoSize s;
-    s.width = boxWidth < 330 ? 330 : Trunc(boxWidth - 2);
-    s.height = boxHeight < 680 ? 680 : Trunc(boxHeight - 2);
+    s.height = std::max(680, roomHeight);
+    const int room = s.height > roomHeight ? roomWidth - barWidth : roomWidth;
+    s.width = std::max(room, contentWidth);
     return s;
 }
 

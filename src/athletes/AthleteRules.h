@@ -309,8 +309,10 @@ struct InfoSize
     int height = 980;
 };
 InfoSize RecordPanelSize(double boxWidth, double boxHeight);
-// The photo column's inner size: at least 330 by 680, else the box less 2.
-InfoSize PhotoPanelSize(double boxWidth, double boxHeight);
+// The photo column's inner size in its box's room (inside the frame): at least 680 high, else the
+// room's height; as wide as the room, less the vertical bar when it scrolls down, but never
+// narrower than its controls need.
+InfoSize PhotoPanelSize(int roomWidth, int roomHeight, int contentWidth, int barWidth);
 
 // The row-button menu of the athlete list (a menu object name).
 QString AthleteRowMenu(int orgFuncType, int mode, int userFlag, int userPower);

@@ -43,6 +43,7 @@
 #include <QProgressBar>
 #include <QPushButton>
 #include <QScrollArea>
+#include <QScrollBar>
 #include <QStackedWidget>
 #include <QTreeWidget>
 #include <QVBoxLayout>
@@ -263,7 +264,9 @@ void TFrmAthlete::Layout_InfoResize()
 
 void TFrmAthlete::plImage1Resize()
 {
-    const InfoSize size = PhotoPanelSize(plImage1->width(), plImage1->height());
+    const QRect room = plImage1->contentsRect();
+    const InfoSize size = PhotoPanelSize(room.width(), room.height(), plImage->minimumSizeHint().width(),
+                                         plImage1->verticalScrollBar()->sizeHint().width());
     plImage->resize(size.width, size.height);
 }
 

@@ -22,14 +22,18 @@ void TFrmAthlete::ArrangeInfoLayout()
     const bool coachShown = plLeft_Coach->isVisibleTo(LayoutForm);
     const bool leftShown = plLeft->isVisibleTo(LayoutForm);
     const bool imageShown = plImage1->isVisibleTo(LayoutForm);
+    // The photo column holds its controls beside its vertical bar, whatever width the set-up gave it.
+    const int imageNeeds = plImage->minimumSizeHint().width() + plImage1->verticalScrollBar()->sizeHint().width() +
+                           2 * plImage1->frameWidth();
+    const int imageWidth = std::max(DesignImageWidth, imageNeeds);
     const int infoWidth = Layout_Info->width() - (coachShown ? plLeft_Coach->width() : 0) -
-                          (leftShown ? DesignLeftWidth : 0) - (imageShown ? DesignImageWidth : 0);
+                          (leftShown ? DesignLeftWidth : 0) - (imageShown ? imageWidth : 0);
     // The record's own controls at their smallest, and the scroll bar beside them.
     const int recordNeeds = plInfo->minimumSizeHint().width() + plInfo1->verticalScrollBar()->sizeHint().width() +
                             2 * plInfo1->frameWidth();
     const ColumnWidths widths =
-        ArrangeColumns(school, coachShown, plInfo1->isVisibleTo(LayoutForm), infoWidth, DesignLeftWidth,
-                       DesignImageWidth, Layout_Info->width(), plLeft_Coach->width(), recordNeeds);
+        ArrangeColumns(school, coachShown, plInfo1->isVisibleTo(LayoutForm), infoWidth, DesignLeftWidth, imageWidth,
+                       Layout_Info->width(), plLeft_Coach->width(), recordNeeds);
     int left = widths.left.value_or(DesignLeftWidth);
     // A sub-record page beside the list keeps the room its own controls need (not the widest
     // page's): the list gives way, down to its design width, rather than lie under the page.
@@ -54,12 +58,16 @@ void TFrmAthlete::ArrangeInfoLayout()
         TabControl1->setMinimumWidth(0);
     }
     plLeft->setFixedWidth(std::max(0, left));
+    // A short record takes from the photo column only what the column's controls can spare.
     if (widths.image)
-        plImage1->setFixedWidth(std::max(0, *widths.image));
+        plImage1->setFixedWidth(std::max(imageNeeds, *widths.image));
     else if (plImage1->maximumWidth() != QWIDGETSIZE_MAX)
-        plImage1->setFixedWidth(DesignImageWidth);
-    // The record's controls may need another size since the last set-up.
+        plImage1->setFixedWidth(imageWidth);
+    else
+        plImage1->setMinimumWidth(imageWidth);
+    // The controls of both columns may need another size since the last set-up.
     plInfo1Resize();
+    plImage1Resize();
 }
 
 void TFrmAthlete::plInfo1Resize()

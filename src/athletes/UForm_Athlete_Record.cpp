@@ -84,8 +84,9 @@ void TFrmAthlete::buildRecordParts()
     lbCoach_Change2 = MakeLabel(plAthlete_Coach2, "lbCoach_Change2", QStringLiteral("带训教练"));
     btnCoachFUnc = Make<QPushButton>(plAthlete_Coach2, "btnCoachFUnc");
     btnCoachFUnc->setText(QStringLiteral("选择教练后点击"));
-    auto *coachRow = static_cast<QBoxLayout *>(plAthlete_Coach2->layout());
-    coachRow->insertWidget(0, lbCoach_Change2);
+    auto *coachRow = static_cast<FlowLayout *>(plAthlete_Coach2->layout());
+    coachRow->addWidget(lbCoach_Change2);
+    coachRow->MoveWidget(lbCoach_Change2, 0);
     coachRow->addWidget(btnCoachFUnc);
 
     ListCoachHistoryLook = new ListItemDelegate(ListCoachHistory);

@@ -143,6 +143,9 @@ void TFrmAthlete::buildRecordPage()
     AddTo(plAthlete_Coach,
           {MakeLabel(plAthlete_Coach, "lbAthlete_Coach", QStringLiteral("带训教练")), cmbAthlete_Coach});
     plAthlete_Coach2 = Panel(p, "plAthlete_Coach2");
+    // Beside a narrow record the picker's button goes under its box rather than past the record.
+    auto *coachPick = new FlowLayout(plAthlete_Coach2, 6);
+    coachPick->setContentsMargins(0, 0, 0, 0);
     cmbAthlete_Coach2 = MakeCombo(plAthlete_Coach2, "cmbAthlete_Coach2");
     AddTo(plAthlete_Coach2, {cmbAthlete_Coach2});
     plCoachTime = Panel(p, "plCoachTime");
@@ -331,10 +334,13 @@ void TFrmAthlete::buildPhotoColumn()
     plImage1 = Make<QScrollArea>(tbEntry, "plImage1");
     plImage = Make<QWidget>(nullptr, "plImage");
     plImage1->setWidget(plImage);
-    // The column keeps its own minimum size and scrolls below it, as the record column does.
+    // The column keeps its own minimum height and scrolls down below it, as the record column does;
+    // it is as wide as its controls, so it never scrolls sideways.
     plImage1->setWidgetResizable(false);
     plImage1->setFixedWidth(330);
     new EventWatcher(plImage1, {QEvent::Resize}, this, [this](QEvent *) { plImage1Resize(); });
+    // A control shown or hidden in the column (the card face) may change the room it needs.
+    new EventWatcher(plImage, {QEvent::LayoutRequest}, this, [this](QEvent *) { ArrangeInfoLayout(); });
     auto *column = new QVBoxLayout(plImage);
     column->setContentsMargins(2, 2, 2, 2);
     PhotoTopic = AddTopic(new TAthletePhotos(*Link, this));

@@ -254,7 +254,8 @@ void TfrrmImage::setupUi()
 
     plMatchFunc = new QFrame(this);
     plMatchFunc->setObjectName(QStringLiteral("plMatchFunc"));
-    plMatchFunc->setFixedHeight(39);
+    // At least one row; a result that wraps makes the bar taller rather than cut its second line.
+    plMatchFunc->setMinimumHeight(39);
     auto *bar = new QHBoxLayout(plMatchFunc);
     bar->setContentsMargins(4, 2, 4, 2);
     btnCancel1 = makeButton(plMatchFunc, "btnCancel1", QStringLiteral("关闭"));

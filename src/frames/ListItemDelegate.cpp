@@ -3,8 +3,10 @@
 #include <QAbstractItemView>
 #include <QApplication>
 #include <QContextMenuEvent>
+#include <QHelpEvent>
 #include <QMouseEvent>
 #include <QPainter>
+#include <QToolTip>
 
 namespace {
 
@@ -158,6 +160,26 @@ QList<int> ListItemDelegate::ColumnStarts(const QString &line, const QFontMetric
     return starts;
 }
 
+QRect ListItemDelegate::lineRect(const QStyleOptionViewItem &option, const QModelIndex &index, bool detail) const
+{
+    const QRect text = TextRect(option, index);
+    const int textHeight = QFontMetrics(option.font).height();
+    const QRect textLine(text.left(), text.top(), text.width(), textHeight + (text.height() - textHeight) / 2);
+    if (!detail)
+        return textLine;
+    return QRect(text.left(), textLine.bottom() + 1, text.width(), text.bottom() - textLine.bottom());
+}
+
+bool ListItemDelegate::lineFits(const QString &line, const QRect &rect, const QFontMetrics &metrics) const
+{
+    const QStringList columns = line.split(u'\t');
+    const QList<int> starts = ColumnStarts(line, metrics, rect.left());
+    for (qsizetype i = 0; i < columns.size(); ++i)
+        if (!columns.at(i).isEmpty() && starts.at(i) + metrics.horizontalAdvance(columns.at(i)) > rect.right() + 1)
+            return false;
+    return true;
+}
+
 void ListItemDelegate::drawLine(QPainter *painter, const QString &line, const QRect &rect,
                                 const QFontMetrics &metrics) const
 {
@@ -192,13 +214,11 @@ void ListItemDelegate::paint(QPainter *painter, const QStyleOptionViewItem &opti
         style->drawPrimitive(QStyle::PE_IndicatorItemViewItemCheck, &check, painter, viewOf(option));
     }
 
-    const QRect text = TextRect(option, index);
     const QFont detail = detailFont(option.font);
     const QFontMetrics textMetrics(option.font);
     const QFontMetrics detailMetrics(detail);
-    const int textHeight = textMetrics.height();
-    const QRect textLine(text.left(), text.top(), text.width(), textHeight + (text.height() - textHeight) / 2);
-    const QRect detailLine(text.left(), textLine.bottom() + 1, text.width(), text.bottom() - textLine.bottom());
+    const QRect textLine = lineRect(option, index, false);
+    const QRect detailLine = lineRect(option, index, true);
     const QPalette::ColorGroup group =
         option.state.testFlag(QStyle::State_Enabled) ? QPalette::Normal : QPalette::Disabled;
     painter->setFont(option.font);
@@ -230,8 +250,35 @@ QSize ListItemDelegate::sizeHint(const QStyleOptionViewItem &option, const QMode
     const QFontMetrics textMetrics(option.font);
     const QFontMetrics detailMetrics(detailFont(option.font));
     const int height = std::max(MinRowHeight, textMetrics.height() + detailMetrics.height() + 3 * Margin);
-    const QSize base = QStyledItemDelegate::sizeHint(option, index);
-    return QSize(base.width(), height);
+    // Rows are as wide as the list, whatever their text: a long text is shortened before the
+    // row's button, which stays in view, rather than pushing it past the list's edge. Only the
+    // glyph and the button ask for room.
+    int width = 2 * Margin;
+    if (checkVisible)
+        width += CheckGlyphWidth + Margin;
+    if (!ButtonCaption(index).isEmpty())
+        width += buttonWidth - buttonOffsetX + Margin;
+    return QSize(width, height);
+}
+
+bool ListItemDelegate::helpEvent(QHelpEvent *event, QAbstractItemView *view_, const QStyleOptionViewItem &option,
+                                 const QModelIndex &index)
+{
+    // A shortened row shows its whole text in a tip, unless the row gives a tip of its own.
+    if (event && event->type() == QEvent::ToolTip && index.isValid() && !index.data(Qt::ToolTipRole).isValid()) {
+        const QString text = index.data(Qt::DisplayRole).toString();
+        const QString detail = index.data(ListDetailRole).toString();
+        const bool shortened = !lineFits(text, lineRect(option, index, false), QFontMetrics(option.font)) ||
+                               !lineFits(detail, lineRect(option, index, true), QFontMetrics(detailFont(option.font)));
+        if (shortened) {
+            QString whole = text;
+            if (!detail.isEmpty())
+                whole += u'\n' + detail;
+            QToolTip::showText(event->globalPos(), whole.replace(u'\t', QStringLiteral("  ")), view_, option.rect);
+            return true;
+        }
+    }
+    return QStyledItemDelegate::helpEvent(event, view_, option, index);
 }
 
 QStyleOptionViewItem ListItemDelegate::optionFor(const QModelIndex &index) const

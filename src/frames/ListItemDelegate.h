@@ -3,7 +3,8 @@
 // split at tab characters; a check glyph at the left while the list is in check mode; a text
 // button at the right. Items give their texts in Qt::DisplayRole and ListDetailRole, their
 // check state in Qt::CheckStateRole and their own button caption in ListButtonRole (an empty
-// caption: no button on that row; none given: the list's caption).
+// caption: no button on that row; none given: the list's caption). Rows are as wide as the list:
+// a long text is shortened before the button, which stays in view, and shown whole in a tip.
 
 #include "ListItemData.h"
 
@@ -13,6 +14,7 @@
 
 class QAbstractItemView;
 class QContextMenuEvent;
+class QHelpEvent;
 class QMouseEvent;
 
 class ListItemDelegate final : public QStyledItemDelegate
@@ -53,6 +55,8 @@ public:
 
     void paint(QPainter *painter, const QStyleOptionViewItem &option, const QModelIndex &index) const override;
     QSize sizeHint(const QStyleOptionViewItem &option, const QModelIndex &index) const override;
+    bool helpEvent(QHelpEvent *event, QAbstractItemView *view, const QStyleOptionViewItem &option,
+                   const QModelIndex &index) override;
 
 signals:
     // The row's text button was clicked; menuPos is the global point for its menu, 10 points
@@ -70,6 +74,8 @@ private:
     bool mouseEvent(QMouseEvent *mouse);
     bool contextMenu(QContextMenuEvent *menu);
     bool chooseRow(const QPersistentModelIndex &row);
+    QRect lineRect(const QStyleOptionViewItem &option, const QModelIndex &index, bool detail) const;
+    bool lineFits(const QString &line, const QRect &rect, const QFontMetrics &metrics) const;
     void drawLine(QPainter *painter, const QString &line, const QRect &rect, const QFontMetrics &metrics) const;
     int tabStop(const QFontMetrics &metrics) const;
     void refresh();

@@ -6,6 +6,8 @@
 #include "ModuleBinding.h"
 #include "ModuleUpdate.h"
 
+#include <QFileInfo>
+
 namespace {
 
 ModuleSession currentSession()
@@ -72,21 +74,23 @@ ModuleGate loginGate()
 }
 
 // The school and the enrolment library: refused while bound, replaced by an update when the
-// user wants the newer version, else loaded; the version field follows the library.
+// user wants the newer version, else loaded; the version field follows the library. False when
+// nothing was loaded because the library was bound already or an update took the load's place.
 template <class Api>
-void loadGatedModule(TFrmMainForm *window, Api &api, int moduleNo, QString &versionField, const QString &boundMessage,
+bool loadGatedModule(TFrmMainForm *window, Api &api, int moduleNo, QString &versionField, const QString &boundMessage,
                      const QString &question,
                      std::optional<QString> (*bind)(Api &, const ModuleSession &, const QRect &))
 {
     if (api.Handle) {
         DM()->ShowMessage(boundMessage);
-        return;
+        return false;
     }
     if (UpdateInsteadOfLoading(loginGate(), moduleNo, versionField, question))
-        return;
+        return false;
     receiveCallbacks(window);
     if (const auto version = bind(api, currentSession(), window->geometry()))
         versionField = *version;
+    return true;
 }
 
 } // namespace
@@ -122,9 +126,12 @@ void TFrmMainForm::LoadSchoolModule()
 
 void TFrmMainForm::LoadEnrollModule()
 {
-    loadGatedModule(this, EnrollTable, UpdateItem::Enroll, DM()->EnrollVersion,
-                    QStringLiteral("注册参数设置模块启动失败！"),
-                    QStringLiteral("注册控制管理模块已有新版本可升级！\r\r是否马上升级？"), &BindEnrollEntries);
+    const bool tried = loadGatedModule(
+        this, EnrollTable, UpdateItem::Enroll, DM()->EnrollVersion, QStringLiteral("注册参数设置模块启动失败！"),
+        QStringLiteral("注册控制管理模块已有新版本可升级！\r\r是否马上升级？"), &BindEnrollEntries);
+    // The library is not part of this program: without it the launchers say so rather than do nothing.
+    if (tried && !EnrollTable.Handle && !QFileInfo::exists(ModuleFilePath(QString::fromLatin1(ModuleNames::Enroll))))
+        DM()->ShowMessage(QStringLiteral("未安装注册管理模块！"));
 }
 
 void TFrmMainForm::PushSessionToModules()

@@ -11,6 +11,7 @@
 #include <QStringList>
 #include <functional>
 
+class FlowLayout;
 class QAction;
 class QCheckBox;
 class QComboBox;
@@ -620,4 +621,6 @@ private:
     QList<QWidget *> stackedGroups;
     // Set-up asked for the record panel's width while the panel was not on the screen.
     bool infoWidthPending = false;
+    // The record buttons' row of the button bar.
+    FlowLayout *recordButtonRow = nullptr;
 };

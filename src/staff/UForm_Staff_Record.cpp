@@ -3,6 +3,7 @@
 #include "UForm_Staff.h"
 
 #include "DataModule.h"
+#include "FlowLayout.h"
 #include "StaffCodes.h"
 #include "StaffRequests.h"
 #include "StaffWidgets.h"
@@ -287,8 +288,8 @@ void TFrmStaff::layoutRecordButtons(const JsonPtr &reply)
     TDM *dm = DM();
     auto flag = [&](const char *key) { return FlagSet(dm->ReadRowText(reply, 0, QString::fromLatin1(key))); };
     int n = 0;
-    auto place = [&](QPushButton *button, int extra = 0) {
-        button->move(10 + 90 * n + extra, button->y());
+    auto place = [&](QPushButton *button) {
+        recordButtonRow->MoveWidget(button, n);
         button->show();
         ++n;
     };
@@ -331,7 +332,7 @@ void TFrmStaff::layoutRecordButtons(const JsonPtr &reply)
     if (OneOf(Mode, {0, 1, 2}) && powerful)
         place(btnInitPassword);
     if (Mode == 0 && !dm->ReadRowText(reply, 0, QStringLiteral("schoolname")).isEmpty())
-        place(btnSchoolCancel, 10);
+        place(btnSchoolCancel);
 }
 
 void TFrmStaff::showRightsPanels()

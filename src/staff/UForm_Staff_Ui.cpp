@@ -2,6 +2,7 @@
 #include "UForm_Staff.h"
 
 #include "ClosePopupCombo.h"
+#include "FlowLayout.h"
 #include "Frame_ImageProcess.h"
 #include "IDCardFmx.h"
 #include "ListItemDelegate.h"
@@ -251,7 +252,7 @@ QWidget *TFrmStaff::buildEntryTab()
     body->setContentsMargins(0, 0, 0, 0);
 
     plFunc_Athlete = Named(new QWidget(plInfoBody), "plFunc_Athlete");
-    plFunc_Athlete->setFixedHeight(40);
+    plFunc_Athlete->setMinimumHeight(40);
     btnClose = Button(plFunc_Athlete, "btnClose", QStringLiteral("返回"));
     btnApproveOK = Button(plFunc_Athlete, "btnApproveOK", QStringLiteral("审核通过"));
     btnApproveFail = Button(plFunc_Athlete, "btnApproveFail", QStringLiteral("审核不通过"));
@@ -264,14 +265,18 @@ QWidget *TFrmStaff::buildEntryTab()
     btnSchoolCancel = Button(plFunc_Athlete, "btnSchoolCancel", QStringLiteral("解除体校关联"));
     btnInitPassword = Button(plFunc_Athlete, "btnInitPassword", QStringLiteral("重置密码"));
     btnJudgeResume = Button(plFunc_Athlete, "btnJudgeResume", QStringLiteral("执裁简历"));
-    // The record buttons are placed by position (the record display lays them out in a row).
-    for (QPushButton *b : plFunc_Athlete->findChildren<QPushButton *>())
-        b->setGeometry(0, 5, 86, 30);
-    // The return button keeps the bar's right end; the record buttons are placed by position.
+    // The record buttons stand in a row in the order the record display gives them, wrapping to
+    // another row where the bar is short; the return button keeps the bar's right end.
     auto *bar = new QHBoxLayout(plFunc_Athlete);
-    bar->setContentsMargins(0, 5, 10, 5);
-    bar->addStretch(1);
-    bar->addWidget(btnClose);
+    bar->setContentsMargins(10, 5, 10, 5);
+    recordButtonRow = new FlowLayout(nullptr, 4);
+    for (QPushButton *b : {btnModify_Staff, btnFunc, btnJudgeResume, btnDeclare, btnDeclareCancel, btnApproveOK,
+                           btnApproveFail, btnApproveUndo, btnReport, btnInitPassword, btnSchoolCancel}) {
+        b->setMinimumWidth(86);
+        recordButtonRow->addWidget(b);
+    }
+    bar->addLayout(recordButtonRow, 1);
+    bar->addWidget(btnClose, 0, Qt::AlignTop);
     body->addWidget(plFunc_Athlete);
     body->addWidget(buildRecordPanel());
     body->addStretch(1);

@@ -563,10 +563,14 @@ TEST(AthleteLayout, SizesAtTheirBounds)
     EXPECT_EQ(RecordPanelSize(500, 1000).width, 499);
     EXPECT_EQ(RecordPanelSize(459, 1000).width, 460);
 
-    EXPECT_EQ(PhotoPanelSize(329, 679).width, 330);
-    EXPECT_EQ(PhotoPanelSize(329, 679).height, 680);
-    EXPECT_EQ(PhotoPanelSize(330.7, 680.9).width, 328);
-    EXPECT_EQ(PhotoPanelSize(330.7, 680.9).height, 678);
+    // The photo column: a short box scrolls down, and its content then leaves the bar its room;
+    // controls wider than the room keep their width.
+    EXPECT_EQ(PhotoPanelSize(340, 679, 320, 15).height, 680);
+    EXPECT_EQ(PhotoPanelSize(340, 679, 320, 15).width, 325);
+    EXPECT_EQ(PhotoPanelSize(340, 680, 320, 15).height, 680);
+    EXPECT_EQ(PhotoPanelSize(340, 680, 320, 15).width, 340);
+    EXPECT_EQ(PhotoPanelSize(340, 900, 320, 15).height, 900);
+    EXPECT_EQ(PhotoPanelSize(330, 600, 324, 15).width, 324);
 }
 
 TEST(AthleteLayout, RowMenuByOrganisationModeRoleAndPower)

@@ -3,10 +3,14 @@
 #include "ListItemDelegate.h"
 #include "ListRowClicks.h"
 
+#include <QApplication>
 #include <QDir>
+#include <QHelpEvent>
 #include <QListWidget>
+#include <QScrollBar>
 #include <QSignalSpy>
 #include <QTest>
+#include <QToolTip>
 #include <functional>
 #include <gtest/gtest.h>
 
@@ -277,4 +281,52 @@ TEST(ListItemDelegateTest, ButtonAndRightClickChooseTheirRowFirst)
     seen.clear();
     UserClickRow(&f.list, 2, Qt::RightButton);
     EXPECT_TRUE(seen.isEmpty()) << seen.join(u'|').toStdString();
+}
+
+// Rows longer than the list: each row is as wide as the list, its button inside the list's edge
+// (clicked where the user sees it), its text shortened before the button; no sideways scrolling.
+// Pointing at a shortened row shows its whole text; a short row keeps no tip.
+TEST(ListItemDelegateTest, LongRowsKeepTheirButtonInView)
+{
+    ListFixture f;
+    f.look->SetCheckVisible(true);
+    f.look->SetButtonVisible(true);
+    const QString longName = QStringLiteral("欧阳周小军") + QString(30, QChar(0x4E2D));
+    const QString longUnit = QStringLiteral("演示市第一中学体育运动学校附属训练中心") + QString(20, QChar(0x56FD));
+    f.add(QStringLiteral("张三"), QStringLiteral("演示一中"));
+    f.add(longName + QStringLiteral("\t男\t游泳"), longUnit + QStringLiteral("\t2010-01-01"));
+    f.list.resize(300, 200);
+    f.list.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&f.list));
+    QCoreApplication::processEvents();
+
+    EXPECT_FALSE(f.list.horizontalScrollBar()->isVisible());
+    QSignalSpy buttons(f.look, &ListItemDelegate::ButtonClicked);
+    for (int row = 0; row < f.list.count(); ++row) {
+        SCOPED_TRACE(row);
+        const QStyleOptionViewItem option = f.optionFor(f.list.item(row));
+        const QModelIndex index = f.list.indexFromItem(f.list.item(row));
+        const QRect button = f.look->ButtonRect(option, index);
+        EXPECT_TRUE(f.list.viewport()->rect().contains(button)) << button.right() << ">" << f.list.viewport()->width();
+        EXPECT_LT(f.look->TextRect(option, index).right(), button.left());
+        ASSERT_TRUE(UserClickRowButton(&f.list, row));
+        EXPECT_EQ(buttons.size(), row + 1);
+    }
+    const QImage image = f.list.viewport()->grab().toImage();
+    QDir().mkpath(QStringLiteral(VSC_ARTEFACT_DIR));
+    image.save(QDir(QStringLiteral(VSC_ARTEFACT_DIR)).filePath(QStringLiteral("list-delegate-long-rows.png")));
+
+    const auto tipAt = [&f](int row) {
+        QToolTip::hideText();
+        EXPECT_TRUE(QTest::qWaitFor([] { return !QToolTip::isVisible(); }, 2000));
+        const QPoint at = f.list.visualItemRect(f.list.item(row)).topLeft() + QPoint(30, 8);
+        QHelpEvent help(QEvent::ToolTip, at, f.list.viewport()->mapToGlobal(at));
+        QApplication::sendEvent(f.list.viewport(), &help);
+        return QToolTip::isVisible() ? QToolTip::text() : QString();
+    };
+    const QString tip = tipAt(1);
+    EXPECT_TRUE(tip.contains(longName)) << tip.toStdString();
+    EXPECT_TRUE(tip.contains(longUnit)) << tip.toStdString();
+    EXPECT_EQ(tipAt(0), QString());
+    QToolTip::hideText();
 }

@@ -1,12 +1,15 @@
 #pragma once
 // The athlete page as a demo user opens it from the games page, with the demo swimmer shown.
+#include "AthleteCoachTree.h"
 #include "AthleteList.h"
 #include "ShellFixture.h"
 #include "UForm_Athlete.h"
 #include "UForm_GameList.h"
+#include "UserDoubleClick.h"
 
 #include <QListWidget>
 #include <QPushButton>
+#include <QTreeWidget>
 
 // The screens the pages are laid out for: a small laptop's and a common desktop's.
 inline const QSize ScreenSizes[] = {{1366, 768}, {1920, 1080}};
@@ -79,6 +82,25 @@ protected:
     }
 
     static QString SizeName(const QSize &size) { return QStringLiteral("%1x%2").arg(size.width()).arg(size.height()); }
+
+    // The school manager's team mode with the coach tree's first group double-clicked: its athletes
+    // listed and the first one shown; nullptr when the page does not get there.
+    TFrmAthlete *OpenTeamGroup()
+    {
+        TFrmAthlete *page = OpenFromGames(QStringLiteral("13800000030"), QStringLiteral("演示市体育运动学校"),
+                                          QStringLiteral("gbtnSchoolTeam"));
+        if (!page || page->Mode != 14)
+            return nullptr;
+        QTreeWidget *tree = page->CoachTree()->treeCoachs;
+        QTreeWidgetItem *group = tree->topLevelItemCount() > 0 ? tree->topLevelItem(0)->child(0) : nullptr;
+        if (!group)
+            return nullptr;
+        tree->scrollToItem(group);
+        QTest::mouseClick(tree->viewport(), Qt::LeftButton, {}, tree->visualItemRect(group).center());
+        UserDoubleClick(tree->viewport(), tree->visualItemRect(group).center());
+        WaitForTurn();
+        return page->CurrentAthleteID.isEmpty() ? nullptr : page;
+    }
 
     // The demo swimmer 周小军 shown on the page.
     static bool ShowDemoSwimmer(TFrmAthlete *page) { return ShowListedAthlete(page, QStringLiteral("周小军")); }

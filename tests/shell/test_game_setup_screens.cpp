@@ -1,8 +1,9 @@
 // Competition setup as the demo organisation manager reaches it from the games page: the game's
 // own button shows that game's tree, a sport's panel fills from the demo service, and one tick
 // is saved at once.
-#include "LayoutChecks.h"
+#include "FitChecks.h"
 #include "ParaScreenFixture.h"
+#include "WindowEdgeChecks.h"
 #include "gamesetup/ParaGameSetup.h"
 
 #include <QCheckBox>
@@ -10,8 +11,8 @@
 #include <QMenu>
 #include <QScrollArea>
 #include <QScrollBar>
-#include <QStyleOptionComboBox>
 #include <QTreeWidget>
+#include <QWheelEvent>
 
 namespace {
 
@@ -36,46 +37,22 @@ void ClickBox(QCheckBox *box)
     QCoreApplication::processEvents();
 }
 
-// Fields narrower than the value they show: an edit's text (or its prompt while empty) with the
-// room of its side actions, a combo's chosen item.
-QStringList CutValues(QWidget *root)
-{
-    QStringList cut;
-    for (QWidget *w : LayoutChecks::Controls(root)) {
-        int need = 0;
-        if (auto *edit = qobject_cast<QLineEdit *>(w)) {
-            const QString text = edit->text().isEmpty() ? edit->placeholderText() : edit->text();
-            if (text.isEmpty())
-                continue;
-            const int icon = edit->style()->pixelMetric(QStyle::PM_SmallIconSize, nullptr, edit);
-            const int width =
-                edit->fontMetrics().horizontalAdvance(text) + 4 + int(edit->actions().size()) * (icon + 6 + icon / 4);
-            QStyleOptionFrame option;
-            option.initFrom(edit);
-            option.lineWidth = edit->style()->pixelMetric(QStyle::PM_DefaultFrameWidth, &option, edit);
-            need = edit->style()->sizeFromContents(QStyle::CT_LineEdit, &option, QSize(width, 1), edit).width();
-        } else if (auto *combo = qobject_cast<QComboBox *>(w)) {
-            if (combo->currentText().isEmpty())
-                continue;
-            QStyleOptionComboBox option;
-            option.initFrom(combo);
-            option.editable = combo->isEditable();
-            need = combo->style()
-                       ->sizeFromContents(QStyle::CT_ComboBox, &option,
-                                          QSize(combo->fontMetrics().horizontalAdvance(combo->currentText()), 1), combo)
-                       .width();
-        } else {
-            continue;
-        }
-        if (w->width() < need)
-            cut << LayoutChecks::NameOf(w) + QStringLiteral(" %1<%2").arg(w->width()).arg(need);
-    }
-    return cut;
-}
-
 } // namespace
 
-TEST_F(ParaScreenTest, DemoSetupPanelsFitTheirPageAtBothSizes)
+class ParaLayoutTest : public ParaScreenTest
+{
+protected:
+    // The main window at a screen's size; the size's name for traces and screenshots.
+    QString ShowAtSize(QSize size)
+    {
+        main()->showNormal();
+        main()->resize(size);
+        WaitForTurn();
+        return LayoutChecks::SizeText(size);
+    }
+};
+
+TEST_F(ParaLayoutTest, DemoSetupPanelsFitTheirPageAtBothSizes)
 {
     TFrmPara *para =
         OpenDemoParameters(QStringLiteral("gbtnEntry_Para"), QStringLiteral("2026年演示市青少年游泳锦标赛"));
@@ -89,12 +66,9 @@ TEST_F(ParaScreenTest, DemoSetupPanelsFitTheirPageAtBothSizes)
         {swimming, para->GameSetup()->plSportInfo},
         {swimming->child(1), para->GameSetup()->plGroupInfo},
         {swimming->child(1)->child(1), para->GameSetup()->plEventInfo}};
-    for (const QSize size : {QSize(1366, 768), QSize(1920, 1080)}) {
-        const QString sizeName = QStringLiteral("%1x%2").arg(size.width()).arg(size.height());
+    for (const QSize size : LayoutChecks::ScreenWindowSizes()) {
+        const QString sizeName = ShowAtSize(size);
         SCOPED_TRACE(sizeName.toStdString());
-        main()->showNormal();
-        main()->resize(size);
-        WaitForTurn();
         for (const auto &[node, panel] : levels) {
             SCOPED_TRACE(panel->objectName().toStdString());
             ClickNode(tree, node);
@@ -111,11 +85,102 @@ TEST_F(ParaScreenTest, DemoSetupPanelsFitTheirPageAtBothSizes)
             EXPECT_LE(content->width(), scroll->viewport()->width());
             EXPECT_EQ(LayoutChecks::CutCaptions(content), QStringList());
             EXPECT_EQ(LayoutChecks::Overlaps(content), QStringList());
-            EXPECT_EQ(CutValues(content), QStringList());
+            EXPECT_EQ(LayoutChecks::CutTexts(content), QStringList());
             SaveScreenShot(main(), QStringLiteral("para-%1-%2.png").arg(panel->objectName(), sizeName));
         }
     }
     EXPECT_TRUE(dialogs->messages.isEmpty()) << Messages().toStdString();
+}
+
+// Each side panel open beside the panel it belongs to, as the user opens it with its button:
+// the teams and the ranking points beside the game, the age limits beside the group. The whole
+// page shows every caption, value and button whole, inside its panel, and nothing scrolls sideways.
+TEST_F(ParaLayoutTest, DemoSetupPanelsBesideTheirSidePanelsAtBothSizes)
+{
+    TFrmPara *para =
+        OpenDemoParameters(QStringLiteral("gbtnEntry_Para"), QStringLiteral("2026年演示市青少年游泳锦标赛"));
+    ASSERT_TRUE(para);
+    TParaGameSetup *setup = para->GameSetup();
+    QTreeWidget *tree = setup->treeGameInfo;
+    ASSERT_EQ(tree->topLevelItemCount(), 1);
+    QTreeWidgetItem *game = tree->topLevelItem(0);
+    QTreeWidgetItem *group = game->child(0)->child(1);
+    struct State
+    {
+        QTreeWidgetItem *node;
+        QPushButton *opener;
+        QFrame *panel, *side;
+    };
+    const State states[] = {{game, setup->btnGoDelegation, setup->plGameInfo, setup->plDelegationInfo},
+                            {game, setup->btnGoRankScore, setup->plGameInfo, setup->plRankScore},
+                            {group, setup->btnGroupAgeInfo, setup->plGroupInfo, setup->plGroupAgeInfo}};
+    for (const QSize size : LayoutChecks::ScreenWindowSizes()) {
+        const QString sizeName = ShowAtSize(size);
+        SCOPED_TRACE(sizeName.toStdString());
+        for (const State &state : states) {
+            SCOPED_TRACE(state.side->objectName().toStdString());
+            ClickNode(tree, state.node);
+            QTest::mouseClick(state.opener, Qt::LeftButton);
+            QTest::qWait(20);
+            QCoreApplication::processEvents();
+            ASSERT_TRUE(state.panel->isVisible());
+            ASSERT_TRUE(state.side->isVisible());
+            QWidget *page = para->tabGames;
+            // The age-limit button's caption stands one character a line: the style's least width
+            // of a text button does not apply, the caption's own size does.
+            QStringList cut = LayoutChecks::CutCaptions(page);
+            cut.removeIf([](const QString &item) { return item.startsWith(u"btnGroupAgeInfo"); });
+            EXPECT_EQ(cut, QStringList());
+            if (setup->btnGroupAgeInfo->isVisible()) {
+                const QPushButton *age = setup->btnGroupAgeInfo;
+                const QRect caption = age->fontMetrics().boundingRect(QRect(0, 0, 1000, 1000), 0, age->text());
+                EXPECT_LT(caption.width(), age->width());
+                EXPECT_LT(caption.height(), age->height());
+            }
+            EXPECT_EQ(LayoutChecks::CutTexts(page), QStringList());
+            EXPECT_EQ(LayoutChecks::ClippedControls(page), QStringList());
+            EXPECT_EQ(LayoutChecks::SidewaysScrolling(page), QStringList());
+            EXPECT_EQ(LayoutChecks::SidewaysScrollBars(page), QStringList());
+            EXPECT_EQ(LayoutChecks::BeyondRightEdge(page, main()), QStringList());
+            for (QFrame *panel : {state.panel, state.side}) {
+                auto *scroll = panel->findChild<QScrollArea *>();
+                EXPECT_EQ(LayoutChecks::Overlaps(scroll ? scroll->widget() : panel), QStringList());
+            }
+            SaveScreenShot(main(), QStringLiteral("para-beside-%1-%2.png").arg(state.side->objectName(), sizeName));
+        }
+    }
+    EXPECT_TRUE(dialogs->messages.isEmpty()) << Messages().toStdString();
+}
+
+// A panel shown again opens at its top, not where the user left it.
+TEST_F(ParaLayoutTest, DemoSetupPanelShownAgainOpensAtItsTop)
+{
+    TFrmPara *para =
+        OpenDemoParameters(QStringLiteral("gbtnEntry_Para"), QStringLiteral("2026年演示市青少年游泳锦标赛"));
+    ASSERT_TRUE(para);
+    ShowAtSize(QSize(1366, 768));
+    TParaGameSetup *setup = para->GameSetup();
+    QTreeWidget *tree = setup->treeGameInfo;
+    QTreeWidgetItem *game = tree->topLevelItem(0);
+    QTreeWidgetItem *swimming = game->child(0);
+    for (const auto &[node, panel] : {std::pair{game, setup->plGameInfo}, std::pair{swimming, setup->plSportInfo}}) {
+        SCOPED_TRACE(panel->objectName().toStdString());
+        ClickNode(tree, node);
+        auto *scroll = panel->findChild<QScrollArea *>();
+        ASSERT_TRUE(scroll);
+        QScrollBar *bar = scroll->verticalScrollBar();
+        for (int i = 0; i < 50 && bar->value() < bar->maximum(); ++i) {
+            const QPointF at(20, 20);
+            QWheelEvent wheel(at, scroll->viewport()->mapToGlobal(at), QPoint(), QPoint(0, -120), Qt::NoButton,
+                              Qt::NoModifier, Qt::NoScrollPhase, false);
+            QApplication::sendEvent(scroll->viewport(), &wheel);
+        }
+        ASSERT_GT(bar->value(), 0);
+        ClickNode(tree, node == game ? swimming : game);
+        ClickNode(tree, node);
+        ASSERT_TRUE(panel->isVisible());
+        EXPECT_EQ(bar->value(), 0);
+    }
 }
 
 TEST_F(ParaScreenTest, DemoGameRulesShowTheGamesTreeAndSaveATick)

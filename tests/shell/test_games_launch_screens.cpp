@@ -2,6 +2,7 @@
 // organisation manager, as screenshots for a reviewer.
 #include "AthleteList.h"
 #include "GridButtonPanel.h"
+#include "ModuleBinding.h"
 #include "ShellFixture.h"
 #include "StaffWidgets.h"
 #include "UForm_Athlete.h"
@@ -12,6 +13,7 @@
 #include <QListWidget>
 #include <QMenu>
 #include <QPushButton>
+#include <QTemporaryDir>
 
 namespace {
 
@@ -68,4 +70,28 @@ TEST_F(ShellTest, DemoGamesLaunchedPages)
     EXPECT_TRUE(dialogs->messages.isEmpty()) << dialogs->messages.join('|').toStdString();
     QCoreApplication::processEvents();
     SaveScreenShot(main(), QStringLiteral("games-launch-todo-athletes.png"));
+}
+
+// The old-style entry query of game 1001 without the enrolment library in the program's folder:
+// the user is told the library is not installed, instead of the click doing nothing.
+TEST_F(ShellTest, OldEntryQueryWithoutTheEnrolmentLibrarySaysSo)
+{
+    QTemporaryDir programFolder;
+    ASSERT_TRUE(programFolder.isValid());
+    SetModuleFolder(programFolder.path());
+    LoadDemoRules();
+    LogIn(QStringLiteral("13800000022"), QStringLiteral("demo1234"));
+    main()->resize(1400, 900);
+    WaitForTurn();
+    TFrmGameList *games = windows->FrmGameList.get();
+    const int game = rowOfGame(games->lstGames, QStringLiteral("2026年演示市青少年游泳锦标赛"));
+    ASSERT_GE(game, 0);
+    games->lstGames->setCurrentRow(game);
+    QPushButton *query = games->GridButtons.value(QStringLiteral("gbtnEntryQuery"));
+    ASSERT_TRUE(query && games->plGridButtons->Buttons().contains(query) && query->isVisible());
+    QTest::mouseClick(query, Qt::LeftButton);
+    WaitForTurn();
+    EXPECT_EQ(dialogs->messages, QStringList(QStringLiteral("未安装注册管理模块！")));
+    EXPECT_EQ(main()->EnrollModule(), nullptr);
+    SetModuleFolder(QString());
 }

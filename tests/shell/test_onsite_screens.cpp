@@ -1,5 +1,6 @@
 // The on-site results page as the demo's on-site official meets it: from the games page to
 // game 1001's athletics schedule, a heat's results and a high-jump sheet, as screenshots.
+#include "FitChecks.h"
 #include "Frame_LED.h"
 #include "Frame_StringGrid.h"
 #include "GridButtonPanel.h"
@@ -293,8 +294,9 @@ TEST_F(OnSiteDemoTest, LedScreensFromTheHeatOnScreen)
 // ---- layout ----
 
 // The on-site page with a heat's sheet, its LED panel and the schedule editor at a small and a
-// large screen: every caption whole, nothing drawn over anything else, nothing beyond the window's
-// right edge, and at least ten rows of the result grid in view.
+// large screen: every caption and value whole, nothing drawn over anything else, nothing cut by the
+// column around it or beyond the window's right edge, no sideways scrolling, and at least ten rows
+// of the result grid in view.
 TEST_F(OnSiteDemoTest, ThePageFitsSmallAndLargeScreens)
 {
     TFrmResult *result = OpenAthletics();
@@ -302,8 +304,17 @@ TEST_F(OnSiteDemoTest, ThePageFitsSmallAndLargeScreens)
     ClickNode(result->OnSitePage()->treeSchedlues, NodeAt(result->OnSitePage()->treeSchedlues, {0, 0, 4, 0}));
     ASSERT_EQ(result->OnSitePage()->CurDocType, 6);
     ASSERT_FALSE(result->LedPanel()->plLED->isHidden());
-    for (const QSize size : {QSize(1366, 768), QSize(1920, 1080)}) {
-        const QString name = QStringLiteral("%1x%2").arg(size.width()).arg(size.height());
+    // The screen's file picked in a folder deep down, as a stadium's installation puts it.
+    const QDir deep(QDir(DocsDir()).filePath(QStringLiteral("StadiumInstallation/LedScreenInterface/MainBoard")));
+    ASSERT_TRUE(deep.mkpath(QStringLiteral(".")));
+    const QString screenFile = deep.filePath(QStringLiteral("LedShowMainBoard.txt"));
+    ASSERT_TRUE(QFile(screenFile).open(QIODevice::WriteOnly));
+    dialogs->openFiles << screenFile;
+    UserDoubleClick(result->LedPanel()->lbLEDFileName);
+    ASSERT_EQ(dialogs->openRequests.size(), 1);
+    ASSERT_EQ(result->LedPanel()->myLED->GetLedFileName(), screenFile);
+    for (const QSize size : LayoutChecks::ScreenWindowSizes()) {
+        const QString name = LayoutChecks::SizeText(size);
         SCOPED_TRACE(name.toStdString());
         main()->showNormal();
         main()->resize(size);
@@ -314,6 +325,10 @@ TEST_F(OnSiteDemoTest, ThePageFitsSmallAndLargeScreens)
         EXPECT_EQ(LayoutChecks::CutCaptions(page), QStringList());
         EXPECT_EQ(LayoutChecks::Overlaps(page), QStringList());
         EXPECT_EQ(LayoutChecks::BeyondRightEdge(page, main()), QStringList());
+        EXPECT_EQ(LayoutChecks::CutTexts(page), QStringList());
+        EXPECT_EQ(LayoutChecks::ClippedControls(page), QStringList());
+        // The column never scrolls sideways; the result grid scrolls its own columns, as any sheet does.
+        EXPECT_EQ(LayoutChecks::SidewaysScrolling(page), QStringList());
         QTableView *grid = result->OnSitePage()->ResultGrid_VRS->Grid();
         const int rowHeight = grid->verticalHeader()->defaultSectionSize();
         EXPECT_GE(grid->viewport()->height(), 10 * rowHeight) << grid->viewport()->height() << "/" << rowHeight;

@@ -1,9 +1,11 @@
 // The record pages as the demo users open them, at the main window's smallest size and on a large
 // screen: every caption whole, no control over another, fields wide enough for their values, the
 // record shown from its top. Screenshots for a reviewer.
+#include "AthleteGameResults.h"
 #include "AthleteList.h"
 #include "DemoAthletePage.h"
 #include "ListRowClicks.h"
+#include "PopupMenuChoice.h"
 #include "UserDoubleClick.h"
 #include "WindowEdgeChecks.h"
 
@@ -16,9 +18,11 @@
 #include <QListWidget>
 #include <QScrollArea>
 #include <QScrollBar>
+#include <QSignalSpy>
 #include <QTreeWidget>
 #include <QWheelEvent>
 #include <cstdlib>
+#include <functional>
 #include <utility>
 
 namespace {
@@ -43,6 +47,18 @@ protected:
         }
         ASSERT_GT(bar->maximum(), 0);
         ASSERT_EQ(bar->value(), bar->maximum());
+    }
+
+    // The page's athlete list, the swimmers queried with the query button when the opening listed none.
+    static QListWidget *ListedAthletes(TFrmAthlete *page)
+    {
+        QListWidget *list = page->AthleteList()->ListAthletes;
+        if (list->count() == 0) {
+            page->AthleteList()->cmbSport->setCurrentIndex(
+                page->AthleteList()->cmbSport->findText(QStringLiteral("游泳")));
+            QTest::mouseClick(page->AthleteList()->btnQuery, Qt::LeftButton);
+        }
+        return list;
     }
 
     // The athlete record at both sizes: checks and screenshots named after the record.
@@ -165,12 +181,7 @@ TEST_F(RecordLayoutTest, RecordsOpenAtTheirTop)
             OpenFromGames(QStringLiteral("13800000020"), QString::fromUtf8(item), QString::fromLatin1(button));
         ASSERT_NE(page, nullptr);
         Resize(ScreenSizes[0]);
-        QListWidget *list = page->AthleteList()->ListAthletes;
-        if (list->count() == 0) {
-            page->AthleteList()->cmbSport->setCurrentIndex(
-                page->AthleteList()->cmbSport->findText(QStringLiteral("游泳")));
-            QTest::mouseClick(page->AthleteList()->btnQuery, Qt::LeftButton);
-        }
+        QListWidget *list = ListedAthletes(page);
         ASSERT_GE(list->count(), 2);
         QScrollBar *bar = page->plInfo1->verticalScrollBar();
         const auto atTop = [page, bar] {
@@ -260,4 +271,137 @@ TEST_F(RecordLayoutTest, AthletePageQueryBar)
             main()->hide();
         }
     }
+}
+
+// The record's photo column as the declaring unit, the organisation manager and the game's
+// manager see it: its buttons, the card face and the picture whole beside the record, the column
+// scrolling down only, at each screen size.
+TEST_F(RecordLayoutTest, PhotoColumnBesideTheRecord)
+{
+    struct Opener
+    {
+        const char *user, *item, *button;
+    };
+    const Opener openers[] = {{"13800000020", "2026年度运动员注册申报", "gbtnAthleteDeclare"},
+                              {"13800000022", "待办事项：运动员资料审核", "gbtnApproveDo"},
+                              {"13800000023", "2026年演示市青少年游泳锦标赛", "gbtnModifyAthlete"}};
+    for (const Opener &o : openers) {
+        SCOPED_TRACE(std::string(o.user) + " " + o.button);
+        TFrmAthlete *page =
+            OpenFromGames(QString::fromLatin1(o.user), QString::fromUtf8(o.item), QString::fromLatin1(o.button));
+        ASSERT_NE(page, nullptr);
+        QListWidget *list = ListedAthletes(page);
+        ASSERT_GT(list->count(), 0);
+        ClickRow(list, 0);
+        ASSERT_FALSE(page->CurrentAthleteID.isEmpty());
+        for (const QSize &size : ScreenSizes) {
+            SCOPED_TRACE(SizeName(size).toStdString());
+            Resize(size);
+            ASSERT_TRUE(page->plImage1->isVisible());
+            QWidget *column = page->plImage;
+            EXPECT_EQ(LayoutChecks::SidewaysScrollBars(page->tbEntry), QStringList());
+            EXPECT_GE(column->width(), column->minimumSizeHint().width());
+            EXPECT_LE(column->width(), page->plImage1->viewport()->width());
+            EXPECT_EQ(LayoutChecks::CutCaptions(column), QStringList());
+            EXPECT_EQ(LayoutChecks::Overlaps(column), QStringList());
+            EXPECT_EQ(LayoutChecks::BeyondRightEdge(page->LayoutForm, main()), QStringList());
+            SaveScreenShot(
+                main(), QStringLiteral("photo-column-%1-%2-%3.png")
+                            .arg(QString::fromLatin1(o.user).right(2), QString::fromLatin1(o.button), SizeName(size)));
+        }
+        main()->hide();
+    }
+}
+
+namespace {
+
+// The demo's answers for a list again, with long names and places in the given fields of each
+// row, as an organisation with long names gets them; loaded after the demo's, they win.
+Json LongRowRules(const std::function<bool(const Json &)> &which, std::initializer_list<const char *> keys)
+{
+    Json rules;
+    QString error;
+    EXPECT_TRUE(ServiceStandIn::ReadRuleFiles(QStringLiteral(VSC_DEMO_RULES), rules, &error)) << error.toStdString();
+    Json longer = Json::array();
+    for (const Json &rule : rules) {
+        if (!rule.contains("rows") || !which(rule))
+            continue;
+        Json copy = rule;
+        for (Json &row : copy["rows"])
+            for (const char *key : keys)
+                if (row.contains(key) && row[key].is_string())
+                    row[key] = row[key].get<std::string>() + "（演示市体育运动学校附属青少年训练中心第二分部）";
+        longer.push_back(copy);
+    }
+    return longer;
+}
+
+} // namespace
+
+// The school's athlete list and an athlete's game results with rows longer than the list: each
+// row's button inside the list's edge, where a click reaches it, the list never scrolling
+// sideways, on the screens and on the window the demo walks use.
+TEST_F(RecordLayoutTest, LongRowsKeepTheirButtonsInView)
+{
+    LoadDemoRules();
+    const Json longRows = [] {
+        Json all = LongRowRules(
+            [](const Json &rule) {
+                return rule.value("interface", "") == "Interface_Athlete_Info_Function" &&
+                       rule.value("when", Json::object()).value("functype", "") == "0";
+            },
+            {"name", "coach", "training"});
+        for (const Json &rule :
+             LongRowRules([](const Json &rule) { return rule.value("sql", "") == "from  IRS_GameResult_Athlete a"; },
+                          {"gameName", "gameAddr", "EventName1", "Remark"}))
+            all.push_back(rule);
+        return all;
+    }();
+    ASSERT_GE(longRows.size(), 2u);
+    QString error;
+    ASSERT_TRUE(standIn->LoadRules(longRows, &error)) << error.toStdString();
+    TFrmAthlete *page = OpenFromMainMenu(QStringLiteral("13800000030"), 30, {1500, 900});
+    ASSERT_NE(page, nullptr);
+    QListWidget *athletes = page->AthleteList()->ListAthletes;
+    page->AthleteList()->cmbSport->setCurrentIndex(page->AthleteList()->cmbSport->findText(QStringLiteral("游泳")));
+    QTest::mouseClick(page->AthleteList()->btnQuery, Qt::LeftButton);
+    ASSERT_GT(athletes->count(), 1);
+    ASSERT_TRUE(athletes->item(0)->text().contains(QStringLiteral("训练中心第二分部")));
+    ASSERT_TRUE(ShowDemoSwimmer(page));
+
+    const auto checkList = [this](QListWidget *list, const QString &name) {
+        ASSERT_TRUE(list->isVisible());
+        for (const QSize &size : {QSize(1500, 900), ScreenSizes[0], ScreenSizes[1]}) {
+            SCOPED_TRACE((name + u' ' + SizeName(size)).toStdString());
+            Resize(size);
+            EXPECT_FALSE(list->horizontalScrollBar()->isVisible());
+            const QRect viewport = list->viewport()->rect();
+            for (int row = 0; row < list->count(); ++row) {
+                const std::optional<QPoint> button = RowButtonPoint(list, row);
+                ASSERT_TRUE(button.has_value()) << row;
+                EXPECT_TRUE(viewport.contains(*button)) << row << ": " << button->x() << ">" << viewport.right();
+            }
+            EXPECT_EQ(LayoutChecks::BeyondRightEdge(list->window(), main()), QStringList());
+            SaveScreenShot(main(), QStringLiteral("long-rows-%1-%2.png").arg(name, SizeName(size)));
+        }
+    };
+    checkList(athletes, QStringLiteral("athletes"));
+
+    // The swimmer's game results, from the record's 关联资料 menu.
+    QTest::mouseClick(page->btnInfoEntry, Qt::LeftButton);
+    ASSERT_TRUE(ChooseFromPopup(QStringLiteral("参赛成绩管理")));
+    WaitForTurn();
+    QListWidget *results = page->GameResults()->ListResult;
+    ASSERT_GT(results->count(), 0);
+    ASSERT_TRUE(results->item(0)->text().contains(QStringLiteral("训练中心第二分部")) ||
+                results->item(0)->data(ListDetailRole).toString().contains(QStringLiteral("训练中心第二分部")));
+    checkList(results, QStringLiteral("game-results"));
+
+    // The last row's button, where the user sees it, answers for that row; its menu is closed again.
+    QSignalSpy pressed(qobject_cast<ListItemDelegate *>(results->itemDelegate()), &ListItemDelegate::ButtonClicked);
+    ASSERT_TRUE(UserClickRowButton(results, results->count() - 1));
+    ASSERT_EQ(pressed.size(), 1);
+    EXPECT_EQ(pressed[0][0].value<QModelIndex>().row(), results->count() - 1);
+    if (QWidget *menu = QApplication::activePopupWidget())
+        menu->close();
 }

@@ -1,14 +1,12 @@
 // The team pages of team mode as the demo school manager opens them, on a small and on a large
 // screen: each page beside the column of team buttons, every caption and field whole, no control
 // over another, nothing past the window's right edge, and each row's own button in view.
-#include "AthleteCoachTree.h"
 #include "AthleteSubRecordImports.h"
 #include "AthleteTeamPages.h"
 #include "DemoAthletePage.h"
 #include "DropFiles.h"
 #include "ListItemDelegate.h"
 #include "SheetWriter.h"
-#include "UserDoubleClick.h"
 #include "WindowEdgeChecks.h"
 
 #include <QFile>
@@ -16,7 +14,6 @@
 #include <QListWidget>
 #include <QPushButton>
 #include <QStyleOptionViewItem>
-#include <QTreeWidget>
 
 namespace {
 
@@ -72,20 +69,9 @@ protected:
 
 TEST_F(TeamLayoutTest, TeamPagesKeepTheirRoomBesideTheButtons)
 {
-    TFrmAthlete *page = OpenFromGames(QStringLiteral("13800000030"), QStringLiteral("演示市体育运动学校"),
-                                      QStringLiteral("gbtnSchoolTeam"));
-    ASSERT_NE(page, nullptr);
-    ASSERT_EQ(page->Mode, 14);
-    QTreeWidget *tree = page->CoachTree()->treeCoachs;
-    ASSERT_GT(tree->topLevelItemCount(), 0);
-    QTreeWidgetItem *group = tree->topLevelItem(0)->child(0);
-    ASSERT_NE(group, nullptr);
     // The group's athletes listed and the first one shown: the athlete pages need one.
-    tree->scrollToItem(group);
-    QTest::mouseClick(tree->viewport(), Qt::LeftButton, {}, tree->visualItemRect(group).center());
-    UserDoubleClick(tree->viewport(), tree->visualItemRect(group).center());
-    ASSERT_FALSE(page->CurrentAthleteID.isEmpty());
-
+    TFrmAthlete *page = OpenTeamGroup();
+    ASSERT_NE(page, nullptr);
     QTest::mouseClick(page->plTeamButtons->findChild<QPushButton *>(QStringLiteral("Button2")), Qt::LeftButton);
     CheckTeamPage(page, page->tabTrainingGame, page->TeamPages()->ListTrainingGame,
                   QStringLiteral("team-layout-plans"));

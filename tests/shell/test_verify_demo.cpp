@@ -3,6 +3,7 @@
 // a typed registration number finds an athlete without card data who is confirmed by hand.
 #include "ShellFixture.h"
 
+#include "FitChecks.h"
 #include "Frame_ImageProcess.h"
 #include "IDCardFmx.h"
 #include "IdCardReader.h"
@@ -141,8 +142,8 @@ TEST_F(VerifyDemoTest, TheDeskInItsThreeModes)
 }
 
 // The desk with the demo card's athlete shown, by fingerprint and in the face check, at a small and
-// a large screen: every caption whole, nothing drawn over anything else, nothing beyond the
-// window's right edge.
+// a large screen: every caption and text whole, nothing drawn over anything else, nothing cut by
+// its panel or beyond the window's right edge, no sideways scrolling.
 TEST_F(VerifyDemoTest, TheDeskFitsSmallAndLargeScreens)
 {
     ASSERT_NO_FATAL_FAILURE(LogInDemo(QStringLiteral("13800000022"), 22));
@@ -153,8 +154,8 @@ TEST_F(VerifyDemoTest, TheDeskFitsSmallAndLargeScreens)
     ASSERT_EQ(result()->CheckIn()->VerifyAthleteID, QStringLiteral("A0001"));
     result()->CheckIn()->OnVerifyFingerOK(0, QStringLiteral("A0001"), QStringLiteral("右手食指"));
     auto check = [&](const QString &shot) {
-        for (const QSize size : {QSize(1366, 768), QSize(1920, 1080)}) {
-            const QString name = QStringLiteral("%1x%2").arg(size.width()).arg(size.height());
+        for (const QSize size : LayoutChecks::ScreenWindowSizes()) {
+            const QString name = LayoutChecks::SizeText(size);
             SCOPED_TRACE((shot + u' ' + name).toStdString());
             main()->showNormal();
             main()->resize(size);
@@ -165,6 +166,13 @@ TEST_F(VerifyDemoTest, TheDeskFitsSmallAndLargeScreens)
             EXPECT_EQ(LayoutChecks::CutCaptions(page), QStringList());
             EXPECT_EQ(LayoutChecks::Overlaps(page), QStringList());
             EXPECT_EQ(LayoutChecks::BeyondRightEdge(page, main()), QStringList());
+            // Texts whole around the card face, whose fields keep the card's own places.
+            for (QWidget *panel : {result()->CheckIn()->plVerify_Left, result()->CheckIn()->plVerify_info,
+                                   result()->CheckIn()->plVerify_Photo, result()->CheckIn()->plFaceMatch})
+                EXPECT_EQ(LayoutChecks::CutTexts(panel), QStringList()) << panel->objectName().toStdString();
+            EXPECT_EQ(LayoutChecks::ClippedControls(page), QStringList());
+            EXPECT_EQ(LayoutChecks::SidewaysScrolling(page), QStringList());
+            EXPECT_EQ(LayoutChecks::SidewaysScrollBars(page), QStringList());
             SaveScreenShot(main(), shot + u'-' + name + QStringLiteral(".png"));
         }
     };

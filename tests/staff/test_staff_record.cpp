@@ -4,7 +4,9 @@
 #include "AppSettings.h"
 
 #include <QItemSelectionModel>
+#include <QLayout>
 #include <QSignalBlocker>
+#include <algorithm>
 
 namespace {
 
@@ -248,12 +250,19 @@ TEST_F(StaffRecordTest, CombosStatusAndOddNumbersByRecord)
 
 TEST_F(StaffRecordTest, RecordButtonsStandInTheirRow)
 {
+    // The shown record buttons in reading order, the bar laid out at the page's width.
     auto xs = [this] {
-        QStringList placed;
+        page->plFunc_Athlete->layout()->activate();
+        QList<QPushButton *> shown;
         for (QPushButton *b : page->plFunc_Athlete->findChildren<QPushButton *>())
             if (!b->isHidden() && b != page->btnClose)
-                placed << QStringLiteral("%1@%2").arg(b->objectName()).arg(b->x());
-        placed.sort();
+                shown << b;
+        std::sort(shown.begin(), shown.end(), [](const QPushButton *a, const QPushButton *b) {
+            return std::pair(a->y(), a->x()) < std::pair(b->y(), b->x());
+        });
+        QStringList placed;
+        for (const QPushButton *b : shown)
+            placed << b->objectName();
         return placed.join(' ');
     };
     Json record = CoachRecord("P1");
@@ -264,8 +273,8 @@ TEST_F(StaffRecordTest, RecordButtonsStandInTheirRow)
     record["declareundo"] = "";
     Open(1, 23);
     List({{"P1", record}});
-    EXPECT_EQ(xs(), QStringLiteral("btnApproveFail@280 btnApproveOK@190 btnApproveUndo@370 btnFunc@100 "
-                                   "btnInitPassword@550 btnModify_Staff@10 btnReport@460"));
+    EXPECT_EQ(xs(), QStringLiteral("btnModify_Staff btnFunc btnApproveOK btnApproveFail btnApproveUndo btnReport "
+                                   "btnInitPassword"));
     EXPECT_FALSE(page->btnPhotoTake->isHidden());
     EXPECT_TRUE(page->CurrentEditable);
 
@@ -274,14 +283,47 @@ TEST_F(StaffRecordTest, RecordButtonsStandInTheirRow)
     user["enabletake"] = "1";
     Open(0, 20, true, 22);
     List({{"P2", user}});
-    EXPECT_EQ(xs(), QStringLiteral("btnInitPassword@190 btnModify_Staff@10 btnReport@100 btnSchoolCancel@290"));
+    EXPECT_EQ(xs(), QStringLiteral("btnModify_Staff btnReport btnInitPassword btnSchoolCancel"));
     EXPECT_FALSE(page->btnPhotoTake->isHidden());
     Json judge = CoachRecord("P3");
     judge["stafftype"] = "27";
     judge["enableapprove"] = "1";
     Open(9, 26);
     List({{"P3", judge}});
-    EXPECT_EQ(xs(), QStringLiteral("btnApproveFail@190 btnApproveOK@100 btnFunc@10 btnReport@280"));
+    EXPECT_EQ(xs(), QStringLiteral("btnFunc btnApproveOK btnApproveFail btnReport"));
+}
+
+// A record with many buttons on a page as narrow as the record panel gets: the buttons wrap to
+// another row, each whole, none over the return button or past the bar.
+TEST_F(StaffRecordTest, RecordButtonsWrapOnANarrowPage)
+{
+    Json record = CoachRecord("P1");
+    record["enablemodify"] = "1";
+    record["enableapprove"] = "2";
+    record["enableapproveundo"] = "1";
+    Open(1, 23);
+    // The page's layout as the main window shows it, on a window of its own here.
+    page->LayoutForm->setParent(nullptr);
+    page->LayoutForm->resize(1000, 700);
+    page->LayoutForm->show();
+    List({{"P1", record}});
+    QCoreApplication::processEvents();
+    QWidget *bar = page->plFunc_Athlete;
+    ASSERT_TRUE(bar->isVisible());
+    const QList<QPushButton *> buttons = bar->findChildren<QPushButton *>();
+    int shown = 0;
+    for (QPushButton *b : buttons) {
+        if (b->isHidden())
+            continue;
+        ++shown;
+        SCOPED_TRACE(b->objectName().toStdString());
+        EXPECT_TRUE(bar->rect().contains(b->geometry())) << b->x() << "+" << b->width() << " " << bar->width();
+        EXPECT_GE(b->width(), b->minimumSizeHint().width());
+        if (b != page->btnClose) {
+            EXPECT_FALSE(b->geometry().intersects(page->btnClose->geometry()));
+        }
+    }
+    EXPECT_EQ(shown, 8);
 }
 
 TEST_F(StaffRecordTest, RightsPanelsInModeZeroByTypeAndPower)

@@ -4,7 +4,6 @@
 #include "ListItemDelegate.h"
 
 #include <QAbstractItemView>
-#include <QScrollBar>
 #include <QStyleOptionViewItem>
 #include <QTest>
 #include <QWidget>
@@ -27,23 +26,14 @@ inline std::optional<QPoint> RowButtonPoint(QAbstractItemView *list, int row)
         return std::nullopt;
     const QModelIndex index = list->model()->index(row, 0);
     list->scrollTo(index);
-    const auto buttonRect = [&] {
-        QStyleOptionViewItem option;
-        option.initFrom(list->viewport());
-        option.rect = list->visualRect(index);
-        option.font = list->font();
-        option.widget = list;
-        return look->ButtonRect(option, index);
-    };
-    QRect button = buttonRect();
+    QStyleOptionViewItem option;
+    option.initFrom(list->viewport());
+    option.rect = list->visualRect(index);
+    option.font = list->font();
+    option.widget = list;
+    const QRect button = look->ButtonRect(option, index);
     if (button.isNull())
         return std::nullopt;
-    // A row wider than the list shows its button once the user scrolls right.
-    if (button.right() >= list->viewport()->width()) {
-        QScrollBar *across = list->horizontalScrollBar();
-        across->setValue(across->value() + button.right() + 1 - list->viewport()->width());
-        button = buttonRect();
-    }
     return button.center();
 }
 

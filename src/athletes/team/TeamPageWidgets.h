@@ -43,14 +43,6 @@ inline QFrame *ListPanel(QWidget *page, const char *panelName, const char *listN
     look = new ListItemDelegate(list);
     look->SetButtonVisible(true);
     look->SetButton(caption);
-    // Rows are as wide as the list, whatever their text: the row's button stays in view and a
-    // long text is shortened rather than scrolled sideways.
-    list->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    QObject::connect(list->model(), &QAbstractItemModel::rowsInserted, list,
-                     [list](const QModelIndex &, int first, int last) {
-                         for (int row = first; row <= last; ++row)
-                             list->item(row)->setSizeHint(QSize(0, 0));
-                     });
     column->addWidget(list);
     return panel;
 }

@@ -5,6 +5,7 @@
 #include "DataModule.h"
 #include "DialogService.h"
 #include "EventWatcher.h"
+#include "FlowLayout.h"
 #include "Frame_LED.h"
 #include "LedScreens.h"
 #include "NamedWidgets.h"
@@ -12,7 +13,6 @@
 #include "VRS_Function.h"
 
 #include <QFileInfo>
-#include <QGridLayout>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
@@ -34,7 +34,8 @@ TResultLedPanel::TResultLedPanel(TResultPageView &page, QWidget *area, QObject *
 void TResultLedPanel::buildLedPanel(QWidget *area)
 {
     plLED = Make<QWidget>(area, "plLED");
-    plLED->setFixedHeight(204);
+    // Beside a narrow column the controls wrap to more rows and the panel grows in height.
+    plLED->setMinimumHeight(204);
     auto *led = new QHBoxLayout(plLED);
     led->setContentsMargins(0, 0, 0, 0);
     plmyLED = Make<QWidget>(plLED, "plmyLED");
@@ -51,7 +52,7 @@ void TResultLedPanel::buildLedPanel(QWidget *area)
     lbLEDFileName = MakeLabel(plLED, "lbLEDFileName");
     lbLEDFileName->setWordWrap(true);
     lbLEDFileName->setToolTip(QStringLiteral("大屏接口文件"));
-    auto *size = new QHBoxLayout;
+    auto *size = new FlowLayout(nullptr, 6);
     auto sizeBox = [this](const char *name, const QString &prompt) {
         auto *edit = Make<QLineEdit>(plLED, name);
         edit->setMaxLength(4);
@@ -66,10 +67,8 @@ void TResultLedPanel::buildLedPanel(QWidget *area)
     size->addWidget(edtLEDWidth);
     size->addWidget(edtLEDHeight);
     size->addWidget(btnSetLEDSize);
-    size->addStretch(1);
 
-    auto *buttons = new QGridLayout;
-    buttons->setSpacing(2);
+    auto *buttons = new FlowLayout(nullptr, 2);
     const std::pair<QPushButton **, std::pair<const char *, const char *>> specs[] = {
         {&btnLED_MatchInfo, {"btnLED_MatchInfo", "开场信息"}},
         {&btnLED_Schedule, {"btnLED_Schedule", "本场日程"}},
@@ -81,11 +80,9 @@ void TResultLedPanel::buildLedPanel(QWidget *area)
         {&btnLED_RankList, {"btnLED_RankList", "颁奖信息"}},
         {&btnLED_EndInfo, {"btnLED_EndInfo", "结束信息"}},
         {&btnLED_OtherInfo, {"btnLED_OtherInfo", "其他信息"}}};
-    int i = 0;
     for (const auto &[field, names] : specs) {
         *field = MakeButton(plLED, names.first, QString::fromUtf8(names.second));
-        buttons->addWidget(*field, i / 5, i % 5);
-        ++i;
+        buttons->addWidget(*field);
     }
     controls->addWidget(lbLEDFileName);
     controls->addLayout(size);

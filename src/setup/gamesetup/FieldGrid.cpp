@@ -183,6 +183,7 @@ int FieldGrid::arrange(const QRect &rect, bool apply) const
     {
         const Cell *cell;
         int row, first, span;
+        bool over;
     };
     QList<Place> places;
     QList<int> heights;
@@ -193,7 +194,9 @@ int FieldGrid::arrange(const QRect &rect, bool apply) const
                 cell.caption->setGeometry(QRect());
             continue;
         }
+        // A caption and a field too wide for the whole row side by side: the caption stands over it.
         const int wanted = need(cell, captions);
+        const bool over = cell.caption && wanted > area.width();
         int span = 1;
         while (span < columns && span * column + (span - 1) * gap < wanted)
             ++span;
@@ -203,9 +206,10 @@ int FieldGrid::arrange(const QRect &rect, bool apply) const
         }
         int height = cell.field->sizeHint().height();
         if (cell.caption)
-            height = std::max(height, cell.caption->sizeHint().height());
+            height = over ? height + gap + cell.caption->sizeHint().height()
+                          : std::max(height, cell.caption->sizeHint().height());
         heights.last() = std::max(heights.last(), height);
-        places.append({&cell, int(heights.size()) - 1, next, span});
+        places.append({&cell, int(heights.size()) - 1, next, span, over});
         next += span;
     }
     int total = 0;
@@ -224,11 +228,17 @@ int FieldGrid::arrange(const QRect &rect, bool apply) const
     for (const Place &p : places) {
         const int x = area.left() + p.first * (column + gap);
         const int width = p.first + p.span == columns ? area.right() + 1 - x : p.span * column + (p.span - 1) * gap;
-        const int top = tops.at(p.row);
-        const int rowHeight = heights.at(p.row);
+        int top = tops.at(p.row);
+        int rowHeight = heights.at(p.row);
         int fieldX = x;
         int fieldWidth = width;
-        if (p.cell->caption) {
+        if (p.cell->caption && p.over) {
+            const int captionHeight = p.cell->caption->sizeHint().height();
+            p.cell->caption->setGeometry(
+                QRect(x, top, std::min(width, p.cell->caption->sizeHint().width()), captionHeight));
+            top += captionHeight + gap;
+            rowHeight -= captionHeight + gap;
+        } else if (p.cell->caption) {
             p.cell->caption->setGeometry(QRect(x, top, captions, rowHeight));
             fieldX += captions + gap;
             fieldWidth -= captions + gap;
@@ -253,13 +263,18 @@ int FieldGrid::heightForWidth(int width) const
 
 QSize FieldGrid::minimumSize() const
 {
-    const int captions = captionWidth();
+    // At its narrowest a caption stands over its field and an edit or a drop-down takes the
+    // least room of a field: a long value then scrolls in its box, never the panel sideways.
     int width = 0;
     int height = 0;
     for (const Cell &cell : cells) {
         if (cell.field->isEmpty())
             continue;
-        width = std::max(width, need(cell, captions));
+        QWidget *w = cell.field->widget();
+        const bool box = qobject_cast<const QLineEdit *>(w) || qobject_cast<const QComboBox *>(w);
+        width = std::max(width, box ? FieldWidth() : need(cell, 0) - (cell.caption ? spacing() : 0));
+        if (cell.caption)
+            width = std::max(width, cell.caption->sizeHint().width());
         height = std::max(height, cell.field->sizeHint().height());
     }
     const QMargins m = contentsMargins();

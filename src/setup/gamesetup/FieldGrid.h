@@ -2,8 +2,9 @@
 // Captioned fields in as many columns as the width holds, up to a most: each column a caption
 // and its field, the captions right-aligned in one width. A field that needs more room than one
 // column (a long value, a combo's longest item) takes as many columns as it needs; a field too
-// wide for what is left of a row starts the next one. The fields keep their order in reading
-// order, and the grid grows in height rather than past its width.
+// wide for what is left of a row starts the next one; where a whole row cannot hold a caption
+// beside its field, the caption stands over the field. The fields keep their order in
+// reading order, and the grid grows in height rather than past its width.
 
 #include <QLayout>
 #include <QList>

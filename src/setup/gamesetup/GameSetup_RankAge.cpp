@@ -226,7 +226,7 @@ void TParaGameSetup::btnGoRankScoreClick()
         plDelegationInfo->hide();
     if (!plRankScore->isHidden())
         return;
-    plRankScore->show();
+    showAtTop(plRankScore);
     plRankScore->raise();
     ReloadScoreTypes(this);
 }
@@ -474,7 +474,7 @@ void TParaGameSetup::btnGroupAgeInfoClick()
 {
     if (CurrentGameID <= 0 || CurrentGroupID.isEmpty() || !plGroupAgeInfo->isHidden())
         return;
-    plGroupAgeInfo->show();
+    showAtTop(plGroupAgeInfo);
     plGroupAgeInfo->raise();
     ReloadGroupAges(this);
     ClearGroupAgeEntry();

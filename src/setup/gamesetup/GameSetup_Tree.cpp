@@ -12,6 +12,7 @@
 #include "TextUtil.h"
 #include "WorkForm.h"
 
+#include <QAbstractItemView>
 #include <QCheckBox>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -19,7 +20,9 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QScrollArea>
+#include <QScrollBar>
 #include <QSignalBlocker>
+#include <QStyle>
 #include <QTreeWidget>
 
 using namespace ParaLayout;
@@ -87,6 +90,13 @@ QWidget *MakeControl(const Control &c, QWidget *parent)
         break;
     }
     }
+    if (auto *combo = qobject_cast<TClosePopupCombo *>(w))
+        // A narrow row may show a long item cut in the box; its list still shows every item whole.
+        QObject::connect(combo, &TClosePopupCombo::PopupOpened, combo, [combo] {
+            QAbstractItemView *list = combo->view();
+            list->setMinimumWidth(list->sizeHintForColumn(0) + 2 * list->frameWidth() +
+                                  list->style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, list));
+        });
     if (c.kind == Kind::ShowEdit || c.kind == Kind::ShowCheck)
         w->setEnabled(false);
     if (c.kind == Kind::ReadEdit)
@@ -398,7 +408,15 @@ void TParaGameSetup::showTreeLevel(int level)
          {plGameInfo, plSportInfo, plGroupInfo, plEventInfo, plGroupAgeInfo, plDelegationInfo, plRankScore})
         if (panel != shown)
             panel->hide();
-    shown->show();
+    showAtTop(shown);
+}
+
+void TParaGameSetup::showAtTop(QFrame *panel)
+{
+    // A panel shown again starts at its first field, not where it was left.
+    for (QScrollArea *scroll : panel->findChildren<QScrollArea *>())
+        scroll->verticalScrollBar()->setValue(0);
+    panel->show();
 }
 
 void TParaGameSetup::offerTreeItems(int level)

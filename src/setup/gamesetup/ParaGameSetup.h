@@ -285,6 +285,7 @@ private:
     PostOutcome postGamePara(const QString &editor, ParaValue &value);
     void followGamePara(const QString &editor, QWidget *control, bool sent);
     void showTreeLevel(int level);
+    void showAtTop(QFrame *panel);
     void offerTreeItems(int level);
     QHash<QString, QWidget *> gameParaControls;
 };

@@ -1,0 +1,140 @@
+#pragma once
+// Beside WindowEdgeChecks: what a page shows must be readable where it stands. A control cut off
+// by the panel around it, a value wider than its field, a tree row cut short, and a panel that
+// scrolls sideways (or would, with its bar switched off) are all caught here.
+#include "FrmMain.h"
+#include "WindowEdgeChecks.h"
+
+#include <QAbstractScrollArea>
+#include <QAction>
+#include <QComboBox>
+#include <QLineEdit>
+#include <QScrollArea>
+#include <QScrollBar>
+#include <QStyleOptionComboBox>
+#include <QStyleOptionFrame>
+#include <QTreeView>
+
+namespace LayoutChecks {
+
+// The main window on a small laptop's and a common desktop's screen: as the program opens it
+// there, then filling the screen.
+inline QList<QSize> ScreenWindowSizes()
+{
+    QList<QSize> sizes;
+    for (const QSize screen : {QSize(1366, 768), QSize(1920, 1080)})
+        sizes << TFrmMainForm::InitialSize(screen) << screen;
+    return sizes;
+}
+
+inline QString SizeText(QSize size)
+{
+    return QStringLiteral("%1x%2").arg(size.width()).arg(size.height());
+}
+
+// Shown controls not wholly inside every widget around them up to the root: cut at a panel's
+// edge. A scroll area's viewport cuts sideways only; below its bottom a user scrolls.
+inline QStringList ClippedControls(QWidget *root)
+{
+    QStringList clipped;
+    QList<QWidget *> shown = Controls(root);
+    // Pictures too: a code to scan, a photo.
+    for (QLabel *picture : root->findChildren<QLabel *>())
+        if (picture->isVisibleTo(root) && !picture->pixmap().isNull())
+            shown << picture;
+    for (QWidget *w : shown) {
+        const QRect at = In(w, root);
+        bool scrolled = false;
+        for (QWidget *up = w->parentWidget(); up && up != root; up = up->parentWidget()) {
+            const QRect room = In(up, root);
+            const auto *area = qobject_cast<QAbstractScrollArea *>(up->parentWidget());
+            scrolled = scrolled || (area && area->viewport() == up);
+            const bool across = at.left() >= room.left() && at.right() <= room.right();
+            const bool down = scrolled || (at.top() >= room.top() && at.bottom() <= room.bottom());
+            if (!across || !down) {
+                clipped << NameOf(w) + QStringLiteral(" in ") + NameOf(up);
+                break;
+            }
+        }
+    }
+    return clipped;
+}
+
+// Texts that need more room than they have: a wrapped label cut (CutWrappedTexts), an edit's
+// value (or its prompt while empty) wider than the edit, a drop-down's chosen item wider than its box.
+inline QStringList CutTexts(QWidget *root)
+{
+    QStringList cut = CutWrappedTexts(root);
+    for (QWidget *w : Controls(root)) {
+        int need = 0;
+        int has = 0;
+        if (auto *edit = qobject_cast<QLineEdit *>(w)) {
+            const QString text = edit->text().isEmpty() ? edit->placeholderText() : edit->text();
+            if (text.isEmpty())
+                continue;
+            const int icon = edit->style()->pixelMetric(QStyle::PM_SmallIconSize, nullptr, edit);
+            const int width =
+                edit->fontMetrics().horizontalAdvance(text) + 4 + int(edit->actions().size()) * (icon + 6 + icon / 4);
+            QStyleOptionFrame option;
+            option.initFrom(edit);
+            option.lineWidth = edit->style()->pixelMetric(QStyle::PM_DefaultFrameWidth, &option, edit);
+            need = edit->style()->sizeFromContents(QStyle::CT_LineEdit, &option, QSize(width, 1), edit).width();
+            has = edit->width();
+        } else if (auto *combo = qobject_cast<QComboBox *>(w)) {
+            if (combo->currentText().isEmpty())
+                continue;
+            QStyleOptionComboBox option;
+            option.initFrom(combo);
+            option.editable = combo->isEditable();
+            need = combo->style()
+                       ->sizeFromContents(QStyle::CT_ComboBox, &option,
+                                          QSize(combo->fontMetrics().horizontalAdvance(combo->currentText()), 1), combo)
+                       .width();
+            has = combo->width();
+        } else {
+            continue;
+        }
+        if (has < need)
+            cut << NameOf(w) + QStringLiteral(" %1<%2").arg(has).arg(need);
+    }
+    return cut;
+}
+
+// Panels under the root that scroll sideways, or hold content wider than they show with their
+// sideways bar switched off. Lists and trees are SidewaysScrollBars' to judge.
+inline QStringList SidewaysScrolling(QWidget *root)
+{
+    QStringList wide;
+    for (QScrollArea *scroll : root->findChildren<QScrollArea *>()) {
+        if (!scroll->isVisibleTo(root) || !scroll->widget())
+            continue;
+        if (scroll->horizontalScrollBar()->isVisibleTo(root) || scroll->widget()->width() > scroll->viewport()->width())
+            wide << NameOf(scroll) +
+                        QStringLiteral(" %1>%2").arg(scroll->widget()->width()).arg(scroll->viewport()->width());
+    }
+    return wide;
+}
+
+// Shown rows of a tree whose text needs more room than the row has (the tree would cut it short).
+inline QStringList CutTreeRows(QTreeView *tree)
+{
+    QStringList cut;
+    const int margin = tree->style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, tree) + 1;
+    for (QModelIndex index = tree->indexAt(QPoint(1, 1)); index.isValid(); index = tree->indexBelow(index)) {
+        const QRect shown = tree->visualRect(index);
+        if (shown.top() >= tree->viewport()->height())
+            break;
+        const QString text = index.data().toString();
+        const int room = shown.width() - 2 * margin;
+        const QRect need = tree->fontMetrics().boundingRect(QRect(0, 0, room, 10000), Qt::TextWordWrap, text);
+        if (need.width() > room || need.height() > shown.height())
+            cut << text + QStringLiteral(" %1x%2<%3x%4")
+                              .arg(room)
+                              .arg(shown.height())
+                              .arg(need.width())
+                              .arg(need.height());
+    }
+    return cut;
+}
+
+} // namespace LayoutChecks
