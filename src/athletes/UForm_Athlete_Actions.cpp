@@ -42,10 +42,10 @@ void TFrmAthlete::BuildRecordActions()
     PhotoTopic->BindHandlers();
 
     // Fingerprints.
-    FingerTopic = new TAthleteFingerprints(*Link,
-                                           {btnFinger1, btnFinger2, btnMatchFinger, btnSetNoFinger, mFingerType,
-                                            cmbFingers, imgPhoto, plBigImage, btnPhotoTake},
-                                           this);
+    FingerTopic = AddTopic(new TAthleteFingerprints(*Link,
+                                                    {btnFinger1, btnFinger2, btnMatchFinger, btnSetNoFinger,
+                                                     mFingerType, cmbFingers, imgPhoto, plBigImage, btnPhotoTake},
+                                                    this));
     FingerTopic->BindHandlers();
 
     // Coaches.
@@ -53,11 +53,12 @@ void TFrmAthlete::BuildRecordActions()
     pmGunCancel = new QMenu(this);
     pmGunCancel->setObjectName(QStringLiteral("pmGunCancel"));
     mGunCancel = pmGunCancel->addAction(QStringLiteral("终止持枪"));
-    CoachTopic = new TAthleteCoaches(*Link,
+    CoachTopic =
+        AddTopic(new TAthleteCoaches(*Link,
                                      {ListTopic->cmbSport, ListTopic->cmbCoach, cmbAthlete_Coach, cmbAthlete_Coach2,
                                       btnCoachFUnc, plAthlete_Coach2, plCoachTime, pmCoachFunc, mCoach_Main,
                                       mCoach_Secondary, mCoach_Cancel, ListCoachHistory, ListCoachHistoryLook},
-                                     this);
+                                     this));
     CoachTopic->BuildDateEditors();
     CoachTopic->BindHandlers();
 
@@ -65,13 +66,13 @@ void TFrmAthlete::BuildRecordActions()
     IdCardTopic->BindHandlers();
 
     // Declaration, approval and request decisions.
-    ApprovalTopic = new TAthleteApprovals(
+    ApprovalTopic = AddTopic(new TAthleteApprovals(
         *Link,
         {btnDeclare, btnDeclareCancel, btnApproveOK, btnApproveFail, btnApproveUndo, RequestTopic->btnApproveOK2,
          RequestTopic->btnApproveFail2, RequestTopic->btnApproveCancel, RequestTopic->btnRequestApproveOK,
          RequestTopic->btnRequestApproveModify, RequestTopic->btnRequestApproveBack,
          RequestTopic->btnRequestApproveReturn, RequestTopic->btnRequestApproveCancel, pmApproveFail, ProgressBar1},
-        this);
+        this));
     ApprovalTopic->BindHandlers();
 }
 

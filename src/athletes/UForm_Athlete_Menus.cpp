@@ -40,8 +40,8 @@ void TFrmAthlete::buildMenus()
         return m;
     };
     // The report topics make some of these menus, and bind theirs later.
-    ReportTopic = new TAthleteReports(*Link, this);
-    SchoolReportTopic = new TAthleteSchoolReports(*Link, this);
+    ReportTopic = AddTopic(new TAthleteReports(*Link, this));
+    SchoolReportTopic = AddTopic(new TAthleteSchoolReports(*Link, this));
     pmApproveFail = menu("pmApproveFail");
     for (int i = 1; i <= 30; ++i) {
         QAction *item = pmApproveFail->addAction(QString());
@@ -50,7 +50,7 @@ void TFrmAthlete::buildMenus()
     }
     pmReport_School = menu("pmReport_School");
     TeamTopic->BuildTeamMenu();
-    RelatedTopic = new TAthleteRelatedRecords(*Link, btnInfoEntry, this);
+    RelatedTopic = AddTopic(new TAthleteRelatedRecords(*Link, btnInfoEntry, this));
     RelatedTopic->buildInfoEntryMenus();
     ReportTopic->MakeTrainingMenu();
     pmReport_School_GameResult = menu("pmReport_School_GameResult");

@@ -14,6 +14,7 @@
 #include "subrecords/AthleteSubRecordImports.h"
 
 #include "DataModule.h"
+#include "EventWatcher.h"
 #include "FormHost.h"
 #include "IDCardFmx.h"
 #include "Interface_Function.h"
@@ -31,12 +32,14 @@
 
 namespace {
 
-// Key-up, focus-in, focus-out and press events of the record's fields, handed to the page.
+// Key-up, focus-in, focus-out and press events of the record's fields, handed to the page, which
+// owns the watcher and is its context.
 class RecordFieldEvents final : public QObject
 {
 public:
-    RecordFieldEvents(QObject *parent, std::function<bool(QObject *, QEvent *)> onEvent)
-        : QObject(parent)
+    RecordFieldEvents(QObject *page, std::function<bool(QObject *, QEvent *)> onEvent)
+        : QObject(page)
+        , context(page)
         , onEvent(std::move(onEvent))
     {}
 
@@ -48,7 +51,7 @@ protected:
         case QEvent::FocusIn:
         case QEvent::FocusOut:
         case QEvent::MouseButtonPress:
-            if (onEvent(watched, event))
+            if (context.Alive() && onEvent(watched, event))
                 return true;
             break;
         default:
@@ -58,6 +61,7 @@ protected:
     }
 
 private:
+    WatchContext context;
     std::function<bool(QObject *, QEvent *)> onEvent;
 };
 

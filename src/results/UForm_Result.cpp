@@ -117,7 +117,9 @@ TFrmResult::TFrmResult(QWidget *parent)
 
 TFrmResult::~TFrmResult()
 {
-    // The clients go before the rest of the form, the document client first.
+    // The topics go while the form they see and its clients stand; then the clients, the document
+    // client first, then the rest of the form.
+    DestroyTopics();
     DocClient.reset();
     OnSiteClient.reset();
 }

@@ -28,6 +28,7 @@ class TFrmSchoolPara final : public TWorkForm
 
 public:
     explicit TFrmSchoolPara(QWidget *parent = nullptr);
+    ~TFrmSchoolPara() override;
 
     // ==== organisation and school parameters ====================================================
 

@@ -51,7 +51,7 @@ void TAthletePhotos::BindHandlers()
     QFrame *plBigImage = Page.BigImagePanel();
     chkAutoShowPhoto->setText(QStringLiteral("自动显示运动员照片"));
     imgPhoto->setMouseTracking(true);
-    new EventWatcher(imgPhoto, {QEvent::MouseMove, QEvent::MouseButtonPress, QEvent::MouseButtonDblClick},
+    new EventWatcher(imgPhoto, {QEvent::MouseMove, QEvent::MouseButtonPress, QEvent::MouseButtonDblClick}, this,
                      [this](QEvent *event) {
                          const auto *mouse = static_cast<QMouseEvent *>(event);
                          MouseX = static_cast<int>(mouse->position().x());

@@ -281,8 +281,8 @@ void TAthleteRelatedRecords::BindRecordListHandlers(QListWidget *list, ListItemD
                                                     bool doubleClickPops)
 {
     list->setMouseTracking(true);
-    new EventWatcher(list, {QEvent::FocusIn}, [this, tag](QEvent *) { DeleteListTag = tag; });
-    new EventWatcher(list->viewport(), {QEvent::MouseMove, QEvent::MouseButtonPress}, [this](QEvent *event) {
+    new EventWatcher(list, {QEvent::FocusIn}, this, [this, tag](QEvent *) { DeleteListTag = tag; });
+    new EventWatcher(list->viewport(), {QEvent::MouseMove, QEvent::MouseButtonPress}, this, [this](QEvent *event) {
         const auto *mouse = static_cast<QMouseEvent *>(event);
         ListResultMouseMove(mouse->position().x(), mouse->position().y());
     });
