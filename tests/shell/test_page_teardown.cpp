@@ -2,22 +2,22 @@
 // the field loses the focus as it dies, yet no watcher, hook or handler of the page runs and
 // nothing is sent for it. With the teardown gate open, the order alone does it for the pages
 // made of topics: each topic goes before the field it watches.
-#include "AthleteCoaches.h"
-#include "AthleteFlagFields.h"
-#include "AthleteGameResults.h"
-#include "AthleteGunPages.h"
-#include "AthleteIdCards.h"
-#include "AthleteMedicalRecords.h"
-#include "AthleteRecordTabs.h"
-#include "AthleteRelatedRecords.h"
-#include "AthleteTeamPages.h"
 #include "DemoAthletePage.h"
 #include "EventWatcher.h"
 #include "ParaBinder.h"
 #include "UserDoubleClick.h"
+#include "actions/AthleteCoaches.h"
+#include "flags/AthleteFlagFields.h"
+#include "gameresults/AthleteGameResults.h"
 #include "gamesetup/ParaGameSetup.h"
+#include "guns/AthleteGunPages.h"
+#include "idcard/AthleteIdCards.h"
 #include "onsite/ResultOnSitePage.h"
 #include "plans/ResultCoachPlans.h"
+#include "related/AthleteRelatedRecords.h"
+#include "subrecords/AthleteMedicalRecords.h"
+#include "subrecords/AthleteRecordTabs.h"
+#include "team/AthleteTeamPages.h"
 #include "verify/ResultCheckIn.h"
 
 #include <QCheckBox>
