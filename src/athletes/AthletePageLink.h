@@ -1,9 +1,11 @@
 #pragma once
-// What a topic of the athlete window sees of the rest of it: the session, the opening's mode
-// and rights, the shown athlete, the school, the coach tree's choice, the page switch, the list
-// column the topics share, the edit marks every entry panel of the window shares, and the
-// window's row menus. The window hands it to the topics it builds; a topic never reaches the
-// window class itself.
+// A topic of the athlete window reaches the rest of the window only through this link, and only what it names.
+// A topic never reaches another topic's widgets, nor the window class: what two topics share is named here.
+// A new topic: its block at the end of this class, its answers in TAthleteWindowLink; the window makes it (AddTopic).
+//
+// Named here: the session, the opening's mode and rights, the shown athlete, the school, the coach tree's choice,
+// the page switch, the list column the topics share, the edit marks every entry panel of the window shares, and
+// the window's row menus.
 
 #include <QString>
 #include <QStringList>

@@ -7,27 +7,28 @@
 
 #include "UForm_Athlete.h"
 
-#include "AthleteCoachTree.h"
-#include "AthleteFlagFields.h"
-#include "AthleteGameResults.h"
-#include "AthleteGunPages.h"
-#include "AthleteList.h"
-#include "AthleteMedicalRecords.h"
-#include "AthleteRecordTabs.h"
-#include "AthleteRelatedRecords.h"
-#include "AthleteReports.h"
-#include "AthleteRequestRules.h"
-#include "AthleteScorePages.h"
-#include "AthleteTeamPages.h"
+#include "coachtree/AthleteCoachTree.h"
+#include "flags/AthleteFlagFields.h"
+#include "gameresults/AthleteGameResults.h"
+#include "guns/AthleteGunPages.h"
+#include "list/AthleteList.h"
+#include "related/AthleteRelatedRecords.h"
+#include "reports/AthleteReports.h"
+#include "requests/AthleteRequestRules.h"
+#include "subrecords/AthleteMedicalRecords.h"
+#include "subrecords/AthleteRecordTabs.h"
+#include "subrecords/AthleteScorePages.h"
+#include "team/AthleteTeamPages.h"
 
 #include "DataModule.h"
-#include "GameResultRules.h"
 #include "ListItemData.h"
+#include "gameresults/GameResultRules.h"
 
 #include <QLabel>
 #include <QListWidget>
 #include <QPushButton>
 
+#include <array>
 #include <cmath>
 
 QMenu *TAthleteWindowLink::SchoolReportMenu() const

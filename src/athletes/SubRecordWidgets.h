@@ -1,5 +1,6 @@
 #pragma once
-// Small widget helpers the sub-record pages share (this folder only).
+// Small widget helpers the athlete page's record lists share: the sub-record, team, gun and
+// related-records topics and the page's sub-record set-up.
 
 #include "EventWatcher.h"
 #include "ListItemData.h"

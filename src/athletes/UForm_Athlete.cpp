@@ -2,32 +2,32 @@
 // form's creation and closing, and the page switch. The query bar and the list are a topic of
 // their own, the record page's panels in their own file, the menus with the other menus.
 #include "UForm_Athlete.h"
-#include "AthleteCoachTree.h"
+#include "coachtree/AthleteCoachTree.h"
 
-#include "AthleteGameResults.h"
-#include "AthleteGunPages.h"
-#include "AthleteIdCards.h"
-#include "AthleteList.h"
-#include "AthleteMedicalRecords.h"
-#include "AthletePhotos.h"
-#include "AthleteRecordTabs.h"
-#include "AthleteRelatedRecords.h"
-#include "AthleteReports.h"
-#include "AthleteRequestPages.h"
-#include "AthleteSchoolReports.h"
-#include "AthleteScorePages.h"
-#include "AthleteSubRecordImports.h"
-#include "AthleteTeamPages.h"
 #include "AthleteWindowLink.h"
+#include "gameresults/AthleteGameResults.h"
+#include "guns/AthleteGunPages.h"
+#include "idcard/AthleteIdCards.h"
+#include "list/AthleteList.h"
+#include "photo/AthletePhotos.h"
+#include "related/AthleteRelatedRecords.h"
+#include "reports/AthleteReports.h"
+#include "requests/AthleteRequestPages.h"
+#include "schoolreports/AthleteSchoolReports.h"
+#include "subrecords/AthleteMedicalRecords.h"
+#include "subrecords/AthleteRecordTabs.h"
+#include "subrecords/AthleteScorePages.h"
+#include "subrecords/AthleteSubRecordImports.h"
+#include "team/AthleteTeamPages.h"
 
 #include "AthletePageWidgets.h"
-#include "AthleteRequestRules.h"
 #include "ButtonImages.h"
 #include "DataModule.h"
 #include "EventWatcher.h"
 #include "Frame_ImageProcess.h"
 #include "IDCardFmx.h"
 #include "ListItemDelegate.h"
+#include "requests/AthleteRequestRules.h"
 
 #include <QAction>
 #include <QCheckBox>
@@ -68,7 +68,7 @@ TFrmAthlete::TFrmAthlete(QWidget *parent)
 {
     setObjectName(QStringLiteral("FrmAthlete"));
     setWindowTitle(QStringLiteral("资料登记"));
-    ListTopic = new TAthleteList(*Link, this);
+    ListTopic = AddTopic(new TAthleteList(*Link, this));
     ListTopic->buildQueryBar(TopToolBar);
     buildColumns();
     buildRecordPage();
@@ -93,7 +93,8 @@ TFrmAthlete::TFrmAthlete(QWidget *parent)
     CoachTreeTopic->BindClick();
     GameResultTopic->BindGameResultHandlers();
     RequestTopic->BindHandlers();
-    new EventWatcher(plImage, {QEvent::Resize}, [cards = IdCardTopic](QEvent *) { cards->plImageResize(); });
+    new EventWatcher(plImage, {QEvent::Resize}, IdCardTopic,
+                     [cards = IdCardTopic](QEvent *) { cards->plImageResize(); });
     BuildSubRecords();
     GunTopic->BindHandlers();
     BindTeamHandlers();
@@ -104,7 +105,11 @@ TFrmAthlete::TFrmAthlete(QWidget *parent)
         SetButtonImages(this, d->ImageList1);
 }
 
-TFrmAthlete::~TFrmAthlete() = default;
+TFrmAthlete::~TFrmAthlete()
+{
+    // The topics go before the link they hold; the widgets go last, with the form.
+    DestroyTopics();
+}
 
 TDM &TFrmAthlete::dm() const
 {
@@ -122,7 +127,7 @@ void TFrmAthlete::buildColumns()
 
     plLeft_Coach = Panel(Layout_Info, "plLeft_Coach");
     auto *coachColumn = new QVBoxLayout(plLeft_Coach);
-    CoachTreeTopic = new TAthleteCoachTree(*Link, plLeft_Coach, this);
+    CoachTreeTopic = AddTopic(new TAthleteCoachTree(*Link, plLeft_Coach, this));
     ListTopic->chkNotInDuty = MakeCheck(plLeft_Coach, "chkNotInDuty", QStringLiteral("包含所有曾经带训运动员"));
     coachColumn->addWidget(CoachTreeTopic->lbLeft_Coach);
     coachColumn->addWidget(CoachTreeTopic->treeCoachs, 1);
@@ -136,10 +141,10 @@ void TFrmAthlete::buildColumns()
     ListTopic->ListAthletes = List(plLeft, "ListAthletes");
     ListTopic->ListAthletesLook = new ListItemDelegate(ListTopic->ListAthletes);
     ListTopic->ListAthletes->setMouseTracking(true);
-    new EventWatcher(ListTopic->ListAthletes->viewport(), {QEvent::MouseMove, QEvent::MouseButtonPress},
-                     [this](QEvent *e) {
+    new EventWatcher(ListTopic->ListAthletes->viewport(), {QEvent::MouseMove, QEvent::MouseButtonPress}, ListTopic,
+                     [list = ListTopic](QEvent *e) {
                          const auto *mouse = static_cast<QMouseEvent *>(e);
-                         ListTopic->ListAthletesMouseMove(mouse->position().x(), mouse->position().y());
+                         list->ListAthletesMouseMove(mouse->position().x(), mouse->position().y());
                      });
     plLeft_Bottom = Panel(plLeft, "plLeft_Bottom");
     ListTopic->lbAthleteCounts = MakeLabel(plLeft_Bottom, "lbAthleteCounts");
@@ -173,10 +178,10 @@ void TFrmAthlete::buildColumns()
     row->addWidget(plLeft);
     row->addWidget(TabControl1, 1);
     row->addWidget(plTeamButtons);
-    new EventWatcher(Layout_Info, {QEvent::Resize}, [this](QEvent *) { Layout_InfoResize(); });
+    new EventWatcher(Layout_Info, {QEvent::Resize}, this, [this](QEvent *) { Layout_InfoResize(); });
     // A page whose controls need more room than before (a longer title, a filled list) makes
     // the columns give way again.
-    new EventWatcher(TabControl1, {QEvent::LayoutRequest}, [this](QEvent *) { ArrangeInfoLayout(); });
+    new EventWatcher(TabControl1, {QEvent::LayoutRequest}, this, [this](QEvent *) { ArrangeInfoLayout(); });
 }
 
 void TFrmAthlete::buildOtherPages()
@@ -186,29 +191,30 @@ void TFrmAthlete::buildOtherPages()
             page->layout()->addWidget(w);
     };
     auto back = [](QWidget *page, const char *name) { return MakeButton(page, name, QStringLiteral("返回资料界面")); };
-    GameResultTopic = new TAthleteGameResults(*Link, tabGameResult, this);
+    GameResultTopic = AddTopic(new TAthleteGameResults(*Link, tabGameResult, this));
 
     // The score pages: annual-games culture, culture courses, physical tests, outline exams.
     btnToEntry2 = back(tabCultureResult_Enroll, "btnToEntry2");
     btnToEntry3 = back(tabCultrueResult, "btnToEntry3");
     btnToEntry4 = back(tabTestResult, "btnToEntry4");
     btnToEntry5 = back(tabOutlineResult, "btnToEntry5");
-    ScoreTopic = new TAthleteScorePages(*Link, tabCultureResult_Enroll, btnToEntry2, tabCultrueResult, btnToEntry3,
-                                        tabTestResult, btnToEntry4, tabOutlineResult, btnToEntry5, this);
+    ScoreTopic =
+        AddTopic(new TAthleteScorePages(*Link, tabCultureResult_Enroll, btnToEntry2, tabCultrueResult, btnToEntry3,
+                                        tabTestResult, btnToEntry4, tabOutlineResult, btnToEntry5, this));
 
     btnToEntry6 = back(tabLevel, "btnToEntry6");
-    RecordTopic = new TAthleteRecordTabs(*Link, tabLevel, btnToEntry6, tabFamily, tabResume, this);
+    RecordTopic = AddTopic(new TAthleteRecordTabs(*Link, tabLevel, btnToEntry6, tabFamily, tabResume, this));
 
     btnToEntry9 = back(tabMedical, "btnToEntry9");
     add(tabMedical, {btnToEntry9});
-    MedicalTopic = new TAthleteMedicalRecords(*Link, tabMedical, this);
+    MedicalTopic = AddTopic(new TAthleteMedicalRecords(*Link, tabMedical, this));
 
     cmbAthleteFlag = MakeCombo(tabAthleteImport, "cmbAthleteFlag");
     add(tabAthleteImport, {cmbAthleteFlag});
-    ImportTopic = new TAthleteSubRecordImports(*Link, tabAthleteImport, this);
+    ImportTopic = AddTopic(new TAthleteSubRecordImports(*Link, tabAthleteImport, this));
 
-    TeamTopic = new TAthleteTeamPages(*Link, tabTrainingGame, tabTraining, tabGameTraining, this);
-    GunTopic = new TAthleteGunPages(*Link, tabGuns, tabGunBuyPlan, this);
+    TeamTopic = AddTopic(new TAthleteTeamPages(*Link, tabTrainingGame, tabTraining, tabGameTraining, this));
+    GunTopic = AddTopic(new TAthleteGunPages(*Link, tabGuns, tabGunBuyPlan, this));
 }
 
 void TFrmAthlete::FormCreate()
@@ -275,11 +281,6 @@ void TFrmAthlete::ShowPage(QWidget *page)
 QWidget *TFrmAthlete::ActivePage() const
 {
     return TabControl1->currentWidget();
-}
-
-QString TFrmAthlete::ActivePageName() const
-{
-    return ActivePage() ? ActivePage()->objectName() : QString();
 }
 
 QWidget *TFrmAthlete::pageByName(const QString &name) const

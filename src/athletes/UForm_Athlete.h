@@ -2,18 +2,14 @@
 // The athlete window: the register's list, query bar and record page, with the sub-record,
 // team and gun pages as further pages of TabControl1. The main window hosts its page.
 
-#include "AthleteActionRequests.h"
-#include "AthleteFields.h"
 #include "AthleteRecordRules.h"
 #include "AthleteRules.h"
 #include "AthleteWindowUi.h"
-#include "DateEdit.h"
 #include "WorkForm.h"
 
 #include <QPoint>
 #include <QPointer>
 #include <QStringList>
-#include <array>
 #include <memory>
 #include <optional>
 
@@ -98,7 +94,7 @@ public:
     void plImage1Resize();
     void LayoutFormResize() {}
 
-    // ==== later members: the record, photos, team pages ======================================
+    // ==== showing a record, switching the pages of TabControl1 ==================================
 
     void ShowAthleteInfo(const QString &athleteID);
     void NewAthlete();
@@ -141,13 +137,14 @@ private:
     // Opens a row's menu at the point given and keeps which one, and where.
     QMenu *popupRowMenu(QMenu *menu, const QPoint &at);
 
-    // ==== School and registration requests ======================================================
-
 public:
+    // ==== school and registration requests ======================================================
+
     // The request button's menus and the school and registration request panels.
     TAthleteRequestPages *RequestPages() const { return RequestTopic; }
 
-    // ==== team management: the coach tree and the team button's place ====
+    // ==== team management: the coach tree and the team button's place ===========================
+
     // The left column's coach tree: groups and coaches, or in mode 9 games; the choice it keeps.
     TAthleteCoachTree *CoachTree() const { return CoachTreeTopic; }
     // Binds the coach tree, then the team pages (with the team button, its menu and buttons).
@@ -156,8 +153,6 @@ public:
     void ShowTeamManageButton();
     // The team pages (plans, national training, line-up) with the team menu and buttons.
     TAthleteTeamPages *TeamPages() const { return TeamTopic; }
-
-    // ==== end team management ====
 
     // ==== opening context =======================================================================
 
@@ -224,8 +219,6 @@ public:
     // Where the last row menu opened, and which one (for the tests and the screenshots).
     QPointer<QMenu> LastPopupMenu;
     QPoint LastPopupPosition;
-
-    QString ActivePageName() const;
 
     // The report button and its printouts.
     TAthleteReports *Reports() const { return ReportTopic; }

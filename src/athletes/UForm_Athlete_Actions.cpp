@@ -1,20 +1,20 @@
 // The record actions' own components (the gun menu) and the binding of the action buttons, with
 // the photos, fingerprints, coaches and approvals as topics of their own.
-#include "AthleteApprovals.h"
-#include "AthleteCoaches.h"
-#include "AthleteFingerprints.h"
-#include "AthleteIdCards.h"
-#include "AthletePhotos.h"
 #include "AthleteWindowLink.h"
 #include "EventWatcher.h"
 #include "Frame_ImageProcess.h"
 #include "IDCardFmx.h"
 #include "ListItemDelegate.h"
 #include "UForm_Athlete.h"
+#include "actions/AthleteApprovals.h"
+#include "actions/AthleteCoaches.h"
+#include "actions/AthleteFingerprints.h"
+#include "idcard/AthleteIdCards.h"
+#include "photo/AthletePhotos.h"
 
-#include "AthleteList.h"
-#include "AthletePhotos.h"
-#include "AthleteRequestPages.h"
+#include "DateEdit.h"
+#include "list/AthleteList.h"
+#include "requests/AthleteRequestPages.h"
 
 #include <QAction>
 #include <QCheckBox>
@@ -42,10 +42,10 @@ void TFrmAthlete::BuildRecordActions()
     PhotoTopic->BindHandlers();
 
     // Fingerprints.
-    FingerTopic = new TAthleteFingerprints(*Link,
-                                           {btnFinger1, btnFinger2, btnMatchFinger, btnSetNoFinger, mFingerType,
-                                            cmbFingers, imgPhoto, plBigImage, btnPhotoTake},
-                                           this);
+    FingerTopic = AddTopic(new TAthleteFingerprints(*Link,
+                                                    {btnFinger1, btnFinger2, btnMatchFinger, btnSetNoFinger,
+                                                     mFingerType, cmbFingers, imgPhoto, plBigImage, btnPhotoTake},
+                                                    this));
     FingerTopic->BindHandlers();
 
     // Coaches.
@@ -53,11 +53,12 @@ void TFrmAthlete::BuildRecordActions()
     pmGunCancel = new QMenu(this);
     pmGunCancel->setObjectName(QStringLiteral("pmGunCancel"));
     mGunCancel = pmGunCancel->addAction(QStringLiteral("终止持枪"));
-    CoachTopic = new TAthleteCoaches(*Link,
+    CoachTopic =
+        AddTopic(new TAthleteCoaches(*Link,
                                      {ListTopic->cmbSport, ListTopic->cmbCoach, cmbAthlete_Coach, cmbAthlete_Coach2,
                                       btnCoachFUnc, plAthlete_Coach2, plCoachTime, pmCoachFunc, mCoach_Main,
                                       mCoach_Secondary, mCoach_Cancel, ListCoachHistory, ListCoachHistoryLook},
-                                     this);
+                                     this));
     CoachTopic->BuildDateEditors();
     CoachTopic->BindHandlers();
 
@@ -65,13 +66,13 @@ void TFrmAthlete::BuildRecordActions()
     IdCardTopic->BindHandlers();
 
     // Declaration, approval and request decisions.
-    ApprovalTopic = new TAthleteApprovals(
+    ApprovalTopic = AddTopic(new TAthleteApprovals(
         *Link,
         {btnDeclare, btnDeclareCancel, btnApproveOK, btnApproveFail, btnApproveUndo, RequestTopic->btnApproveOK2,
          RequestTopic->btnApproveFail2, RequestTopic->btnApproveCancel, RequestTopic->btnRequestApproveOK,
          RequestTopic->btnRequestApproveModify, RequestTopic->btnRequestApproveBack,
          RequestTopic->btnRequestApproveReturn, RequestTopic->btnRequestApproveCancel, pmApproveFail, ProgressBar1},
-        this);
+        this));
     ApprovalTopic->BindHandlers();
 }
 

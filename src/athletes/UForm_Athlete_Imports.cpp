@@ -1,8 +1,8 @@
-// The way to the athlete import tab (the function bar's double click and the related-records
-// menus' items), and what the imports see of the window.
+// The way to the athlete import tab: the function bar's double click, an opening in import mode
+// and the related-records menus' items (through the link).
 #include "UForm_Athlete.h"
 
-#include "AthleteSubRecordImports.h"
+#include "subrecords/AthleteSubRecordImports.h"
 
 #include "DataModule.h"
 

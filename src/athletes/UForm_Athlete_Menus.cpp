@@ -3,14 +3,14 @@
 // The reports and most team pages bind their own handlers to these items by object name.
 #include "UForm_Athlete.h"
 
-#include "AthleteCoachTree.h"
-#include "AthleteGunPages.h"
-#include "AthleteMedicalRecords.h"
-#include "AthleteRelatedRecords.h"
-#include "AthleteReports.h"
-#include "AthleteSchoolReports.h"
-#include "AthleteTeamPages.h"
 #include "AthleteWindowLink.h"
+#include "coachtree/AthleteCoachTree.h"
+#include "guns/AthleteGunPages.h"
+#include "related/AthleteRelatedRecords.h"
+#include "reports/AthleteReports.h"
+#include "schoolreports/AthleteSchoolReports.h"
+#include "subrecords/AthleteMedicalRecords.h"
+#include "team/AthleteTeamPages.h"
 
 #include "AthletePageWidgets.h"
 
@@ -40,8 +40,8 @@ void TFrmAthlete::buildMenus()
         return m;
     };
     // The report topics make some of these menus, and bind theirs later.
-    ReportTopic = new TAthleteReports(*Link, this);
-    SchoolReportTopic = new TAthleteSchoolReports(*Link, this);
+    ReportTopic = AddTopic(new TAthleteReports(*Link, this));
+    SchoolReportTopic = AddTopic(new TAthleteSchoolReports(*Link, this));
     pmApproveFail = menu("pmApproveFail");
     for (int i = 1; i <= 30; ++i) {
         QAction *item = pmApproveFail->addAction(QString());
@@ -50,7 +50,7 @@ void TFrmAthlete::buildMenus()
     }
     pmReport_School = menu("pmReport_School");
     TeamTopic->BuildTeamMenu();
-    RelatedTopic = new TAthleteRelatedRecords(*Link, btnInfoEntry, this);
+    RelatedTopic = AddTopic(new TAthleteRelatedRecords(*Link, btnInfoEntry, this));
     RelatedTopic->buildInfoEntryMenus();
     ReportTopic->MakeTrainingMenu();
     pmReport_School_GameResult = menu("pmReport_School_GameResult");

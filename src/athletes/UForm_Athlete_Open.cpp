@@ -2,12 +2,12 @@
 
 #include "UForm_Athlete.h"
 
-#include "AthleteCoachTree.h"
-#include "AthleteGameResults.h"
-#include "AthleteGunPages.h"
-#include "AthleteList.h"
-#include "AthletePhotos.h"
-#include "AthleteTeamPages.h"
+#include "coachtree/AthleteCoachTree.h"
+#include "gameresults/AthleteGameResults.h"
+#include "guns/AthleteGunPages.h"
+#include "list/AthleteList.h"
+#include "photo/AthletePhotos.h"
+#include "team/AthleteTeamPages.h"
 
 #include "DataModule.h"
 #include "FormHost.h"

@@ -3,13 +3,13 @@
 
 #include "UForm_Athlete.h"
 
-#include "AthleteCoachTree.h"
-#include "AthleteGunPages.h"
-#include "AthleteIdCards.h"
-#include "AthletePhotos.h"
-#include "AthleteRelatedRecords.h"
-#include "AthleteRequestPages.h"
-#include "AthleteScorePages.h"
+#include "coachtree/AthleteCoachTree.h"
+#include "guns/AthleteGunPages.h"
+#include "idcard/AthleteIdCards.h"
+#include "photo/AthletePhotos.h"
+#include "related/AthleteRelatedRecords.h"
+#include "requests/AthleteRequestPages.h"
+#include "subrecords/AthleteScorePages.h"
 
 #include "AthletePageWidgets.h"
 #include "DataModule.h"

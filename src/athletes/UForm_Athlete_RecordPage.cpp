@@ -3,10 +3,10 @@
 #include "AthleteWindowLink.h"
 #include "UForm_Athlete.h"
 
-#include "AthleteFlagFields.h"
-#include "AthleteIdCards.h"
-#include "AthletePhotos.h"
-#include "AthleteRequestPages.h"
+#include "flags/AthleteFlagFields.h"
+#include "idcard/AthleteIdCards.h"
+#include "photo/AthletePhotos.h"
+#include "requests/AthleteRequestPages.h"
 
 #include "AthletePageWidgets.h"
 #include "EventWatcher.h"
@@ -33,7 +33,7 @@ using namespace AthletePageUi;
 
 void TFrmAthlete::buildRecordPage()
 {
-    RequestTopic = new TAthleteRequestPages(*Link, this);
+    RequestTopic = AddTopic(new TAthleteRequestPages(*Link, this));
     auto *entryRow = new QHBoxLayout;
     static_cast<QVBoxLayout *>(tbEntry->layout())->addLayout(entryRow, 1);
     tbEntry->layout()->setContentsMargins(0, 0, 0, 0);
@@ -41,7 +41,7 @@ void TFrmAthlete::buildRecordPage()
     plInfo = Make<QWidget>(nullptr, "plInfo");
     plInfo1->setWidget(plInfo);
     plInfo1->setWidgetResizable(false);
-    new EventWatcher(plInfo1, {QEvent::Resize}, [this](QEvent *) { plInfo1Resize(); });
+    new EventWatcher(plInfo1, {QEvent::Resize}, this, [this](QEvent *) { plInfo1Resize(); });
     auto *infoColumn = new QVBoxLayout(plInfo);
     plAthlete_Info = Panel(plInfo, "plAthlete_Info");
     infoGrid = new QGridLayout(plAthlete_Info);
@@ -322,10 +322,10 @@ void TFrmAthlete::buildRecordPage()
     infoColumn->addStretch(1);
     entryRow->addWidget(plInfo1, 1);
 
-    FlagTopic = new TAthleteFlagFields(*Link,
-                                       {edtBirthYear, edtUnitDeclare, edtCultureResult, chkNonLocal, chkAtSchool,
-                                        chkProfessional, cmbUnitDeclare, btnSave_Athlete},
-                                       this);
+    FlagTopic = AddTopic(new TAthleteFlagFields(*Link,
+                                                {edtBirthYear, edtUnitDeclare, edtCultureResult, chkNonLocal,
+                                                 chkAtSchool, chkProfessional, cmbUnitDeclare, btnSave_Athlete},
+                                                this));
 }
 
 void TFrmAthlete::buildPhotoColumn()
@@ -338,12 +338,12 @@ void TFrmAthlete::buildPhotoColumn()
     // it is as wide as its controls, so it never scrolls sideways.
     plImage1->setWidgetResizable(false);
     plImage1->setFixedWidth(330);
-    new EventWatcher(plImage1, {QEvent::Resize}, [this](QEvent *) { plImage1Resize(); });
+    new EventWatcher(plImage1, {QEvent::Resize}, this, [this](QEvent *) { plImage1Resize(); });
     // A control shown or hidden in the column (the card face) may change the room it needs.
-    new EventWatcher(plImage, {QEvent::LayoutRequest}, [this](QEvent *) { ArrangeInfoLayout(); });
+    new EventWatcher(plImage, {QEvent::LayoutRequest}, this, [this](QEvent *) { ArrangeInfoLayout(); });
     auto *column = new QVBoxLayout(plImage);
     column->setContentsMargins(2, 2, 2, 2);
-    PhotoTopic = new TAthletePhotos(*Link, this);
+    PhotoTopic = AddTopic(new TAthletePhotos(*Link, this));
     plPhotFunc = Panel(plImage, "plPhotFunc");
     PhotoTopic->lbPhotoStatus = MakeLabel(plPhotFunc, "lbPhotoStatus");
     btnPhotoTake = MakeButton(plPhotFunc, "btnPhotoTake", QStringLiteral("照片登记"));
@@ -356,8 +356,8 @@ void TFrmAthlete::buildPhotoColumn()
     PhotoTopic->cmbPhotoTitles = MakeCombo(plPhotoType, "cmbPhotoTitles");
     cmbFingers = MakeCombo(plPhotoType, "cmbFingers");
     AddTo(plPhotoType, {PhotoTopic->cmbPhotoTitles, cmbFingers});
-    IdCardTopic = new TAthleteIdCards(
-        *Link, {edtName_Athlete, edtIDCard_Athlete, cmbUnit_Athlete, btnSave_Athlete, plImage}, this);
+    IdCardTopic = AddTopic(new TAthleteIdCards(
+        *Link, {edtName_Athlete, edtIDCard_Athlete, cmbUnit_Athlete, btnSave_Athlete, plImage}, this));
     auto &cards = *IdCardTopic;
     cards.myIDCardFrame = new TIDCard_Frame(plImage);
     cards.myIDCardFrame->setObjectName(QStringLiteral("myIDCardFrame"));

@@ -3,17 +3,18 @@
 
 #include "UForm_Athlete.h"
 
-#include "AthleteCoaches.h"
-#include "AthleteFlagFields.h"
-#include "AthleteGameResults.h"
-#include "AthleteIdCards.h"
-#include "AthleteList.h"
-#include "AthletePhotos.h"
-#include "AthleteRequestPages.h"
-#include "AthleteScorePages.h"
-#include "AthleteSubRecordImports.h"
+#include "actions/AthleteCoaches.h"
+#include "flags/AthleteFlagFields.h"
+#include "gameresults/AthleteGameResults.h"
+#include "idcard/AthleteIdCards.h"
+#include "list/AthleteList.h"
+#include "photo/AthletePhotos.h"
+#include "requests/AthleteRequestPages.h"
+#include "subrecords/AthleteScorePages.h"
+#include "subrecords/AthleteSubRecordImports.h"
 
 #include "DataModule.h"
+#include "EventWatcher.h"
 #include "FormHost.h"
 #include "IDCardFmx.h"
 #include "Interface_Function.h"
@@ -31,12 +32,14 @@
 
 namespace {
 
-// Key-up, focus-in, focus-out and press events of the record's fields, handed to the page.
+// Key-up, focus-in, focus-out and press events of the record's fields, handed to the page, which
+// owns the watcher and is its context.
 class RecordFieldEvents final : public QObject
 {
 public:
-    RecordFieldEvents(QObject *parent, std::function<bool(QObject *, QEvent *)> onEvent)
-        : QObject(parent)
+    RecordFieldEvents(QObject *page, std::function<bool(QObject *, QEvent *)> onEvent)
+        : QObject(page)
+        , context(page)
         , onEvent(std::move(onEvent))
     {}
 
@@ -48,7 +51,7 @@ protected:
         case QEvent::FocusIn:
         case QEvent::FocusOut:
         case QEvent::MouseButtonPress:
-            if (onEvent(watched, event))
+            if (context.Alive() && onEvent(watched, event))
                 return true;
             break;
         default:
@@ -58,6 +61,7 @@ protected:
     }
 
 private:
+    WatchContext context;
     std::function<bool(QObject *, QEvent *)> onEvent;
 };
 

@@ -1,13 +1,13 @@
 // The sub-record pages' building and reloads.
 #include "UForm_Athlete.h"
 
-#include "AthleteFlagFields.h"
-#include "AthleteMedicalRecords.h"
-#include "AthleteRecordTabs.h"
-#include "AthleteRelatedRecords.h"
-#include "AthleteScorePages.h"
-#include "AthleteSubRecordImports.h"
-#include "AthleteTeamPages.h"
+#include "flags/AthleteFlagFields.h"
+#include "related/AthleteRelatedRecords.h"
+#include "subrecords/AthleteMedicalRecords.h"
+#include "subrecords/AthleteRecordTabs.h"
+#include "subrecords/AthleteScorePages.h"
+#include "subrecords/AthleteSubRecordImports.h"
+#include "team/AthleteTeamPages.h"
 
 #include "DataModule.h"
 #include "ListItemDelegate.h"
@@ -30,7 +30,7 @@ void TFrmAthlete::BuildSubRecords()
     MedicalTopic->BuildPage();
     ImportTopic->BuildTab(cmbAthleteFlag, TeamTopic->DropTarget2, btnImportNationEnroll, ProgressBar2);
     // A double click on the record's function bar, beside its buttons, opens the import tab.
-    new EventWatcher(plFunc_Athlete, {QEvent::MouseButtonDblClick},
+    new EventWatcher(plFunc_Athlete, {QEvent::MouseButtonDblClick}, this,
                      [this](QEvent *) { plFunc_AthleteDblClick(plFunc_Athlete); });
 
     // Every record list shows its rows' delete button; the button and a double click pop the
@@ -48,7 +48,7 @@ void TFrmAthlete::BuildSubRecords()
         look->SetButton(QStringLiteral("删除"));
         if (tag == 6) {
             new FocusWatcher(
-                list, [related = RelatedTopic] { related->DeleteListTag = 6; }, nullptr);
+                list, RelatedTopic, [related = RelatedTopic] { related->DeleteListTag = 6; }, nullptr);
             connect(look, &ListItemDelegate::ButtonClicked, this,
                     [medical](const QModelIndex &, const QPoint &at) { medical->ListMedicalButtonClick(at); });
             continue;

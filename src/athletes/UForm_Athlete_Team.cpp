@@ -3,8 +3,8 @@
 // the function bar.
 #include "UForm_Athlete.h"
 
-#include "AthleteCoachTree.h"
-#include "AthleteTeamPages.h"
+#include "coachtree/AthleteCoachTree.h"
+#include "team/AthleteTeamPages.h"
 
 #include "FlowLayout.h"
 

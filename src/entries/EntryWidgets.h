@@ -2,6 +2,8 @@
 // Small widgets of the entry page: a combo that reports its list opening and closing, and an
 // event hook that hands a widget's events to the page without growing its one filter.
 
+#include "EventWatcher.h"
+
 #include <QComboBox>
 #include <QObject>
 #include <QStringList>
@@ -30,8 +32,11 @@ class EntryEventHook final : public QObject
 {
 public:
     using Handler = std::function<bool(QObject *watched, QEvent *event)>;
-    EntryEventHook(QObject *parent, Handler handler)
-        : QObject(parent), handler(std::move(handler))
+    // The owner is the hook's context too: the handler calls into it.
+    EntryEventHook(QObject *owner, Handler handler)
+        : QObject(owner)
+        , context(owner)
+        , handler(std::move(handler))
     {
     }
     // Installs one hook on every widget given; the hook lives as long as the page.
@@ -42,9 +47,10 @@ public:
                            std::function<void(const QStringList &)> drop);
 
 protected:
-    bool eventFilter(QObject *watched, QEvent *event) override { return handler(watched, event); }
+    bool eventFilter(QObject *watched, QEvent *event) override { return context.Alive() && handler(watched, event); }
 
 private:
+    WatchContext context;
     Handler handler;
 };
 

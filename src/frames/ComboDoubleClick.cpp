@@ -74,17 +74,18 @@ private:
     bool swallowRelease = false;
 };
 
-ComboDoubleClick *ComboDoubleClick::Attach(QComboBox *combo, std::function<void()> onDoubleClick)
+ComboDoubleClick *ComboDoubleClick::Attach(QComboBox *combo, QObject *context, std::function<void()> onDoubleClick)
 {
     Q_ASSERT(combo);
     if (!combo)
         return nullptr;
-    return new ComboDoubleClick(combo, std::move(onDoubleClick));
+    return new ComboDoubleClick(combo, context, std::move(onDoubleClick));
 }
 
-ComboDoubleClick::ComboDoubleClick(QComboBox *combo, std::function<void()> onDoubleClick)
+ComboDoubleClick::ComboDoubleClick(QComboBox *combo, QObject *context, std::function<void()> onDoubleClick)
     : QObject(combo)
     , combo(combo)
+    , context(context)
     , onDoubleClick(std::move(onDoubleClick))
     , listWatch(new OpenListWatch(this))
 {
@@ -111,7 +112,7 @@ void ComboDoubleClick::runDoubleClick()
     // A user's first press has focused the box; a handler may count on the box being entered.
     if ((combo->focusPolicy() & Qt::ClickFocus) && !combo->hasFocus())
         combo->setFocus(Qt::MouseFocusReason);
-    if (onDoubleClick)
+    if (onDoubleClick && context.Alive())
         onDoubleClick();
 }
 

@@ -5,6 +5,8 @@
 // the list closes, the choice is left to the given action and nothing in the list is picked.
 // Keys and the wheel work as usual.
 
+#include "EventWatcher.h"
+
 #include <QObject>
 #include <functional>
 
@@ -13,8 +15,9 @@ class QComboBox;
 class ComboDoubleClick final : public QObject
 {
 public:
-    // Watches the combo for as long as it lives (the watcher is its child).
-    static ComboDoubleClick *Attach(QComboBox *combo, std::function<void()> onDoubleClick);
+    // Watches the combo for as long as it lives (the watcher is its child). The context is the
+    // object the action calls into; once it is gone the double click runs nothing.
+    static ComboDoubleClick *Attach(QComboBox *combo, QObject *context, std::function<void()> onDoubleClick);
     ~ComboDoubleClick() override;
 
 protected:
@@ -23,11 +26,12 @@ protected:
 private:
     class OpenListWatch;
 
-    ComboDoubleClick(QComboBox *combo, std::function<void()> onDoubleClick);
+    ComboDoubleClick(QComboBox *combo, QObject *context, std::function<void()> onDoubleClick);
     bool clicksThisBox(QEvent *event) const;
     void runDoubleClick();
 
     QComboBox *combo;
+    WatchContext context;
     std::function<void()> onDoubleClick;
     OpenListWatch *listWatch = nullptr;
 };

@@ -1,20 +1,40 @@
 #pragma once
 // Calls back on a watched control's events of some kinds (the user entering or leaving it, a
-// double click, the pointer moving, a resize), leaving the events to the control.
+// double click, the pointer moving, a resize), leaving the events to the control. As with a
+// connection, each watcher names its context, the object whose members it calls: once that object
+// is gone, the watcher calls nothing.
 
 #include <QEvent>
 #include <QFocusEvent>
 #include <QList>
 #include <QObject>
+#include <QPointer>
 #include <functional>
 #include <initializer_list>
+
+// The object a watcher calls into, held weakly.
+class WatchContext
+{
+public:
+    explicit WatchContext(QObject *object)
+        : object(object)
+    {}
+    // False once the object is deleted, and from the first step of a page's teardown on for the
+    // page itself: its widgets still send events as they die, after its own members are gone.
+    bool Alive() const;
+
+private:
+    QPointer<QObject> object;
+};
 
 class EventWatcher final : public QObject
 {
 public:
-    EventWatcher(QObject *watched, std::initializer_list<QEvent::Type> types, std::function<void(QEvent *)> onEvent)
+    EventWatcher(QObject *watched, std::initializer_list<QEvent::Type> types, QObject *context,
+                 std::function<void(QEvent *)> onEvent)
         : QObject(watched)
         , types(types)
+        , context(context)
         , onEvent(std::move(onEvent))
     {
         watched->installEventFilter(this);
@@ -23,13 +43,14 @@ public:
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override
     {
-        if (types.contains(event->type()))
+        if (types.contains(event->type()) && onEvent && context.Alive())
             onEvent(event);
         return QObject::eventFilter(watched, event);
     }
 
 private:
     QList<QEvent::Type> types;
+    WatchContext context;
     std::function<void(QEvent *)> onEvent;
 };
 
@@ -39,8 +60,9 @@ private:
 class FocusWatcher final : public QObject
 {
 public:
-    FocusWatcher(QObject *watched, std::function<void()> onEnter, std::function<void()> onExit)
+    FocusWatcher(QObject *watched, QObject *context, std::function<void()> onEnter, std::function<void()> onExit)
         : QObject(watched)
+        , context(context)
         , onEnter(std::move(onEnter))
         , onExit(std::move(onExit))
     {
@@ -53,14 +75,14 @@ protected:
         if (event->type() == QEvent::FocusIn) {
             if (!inside) {
                 inside = true;
-                if (onEnter)
+                if (onEnter && context.Alive())
                     onEnter();
             }
         } else if (event->type() == QEvent::FocusOut) {
             const Qt::FocusReason reason = static_cast<QFocusEvent *>(event)->reason();
             if (inside && reason != Qt::ActiveWindowFocusReason && reason != Qt::PopupFocusReason) {
                 inside = false;
-                if (onExit)
+                if (onExit && context.Alive())
                     onExit();
             }
         }
@@ -68,6 +90,7 @@ protected:
     }
 
 private:
+    WatchContext context;
     std::function<void()> onEnter;
     std::function<void()> onExit;
     bool inside = false;

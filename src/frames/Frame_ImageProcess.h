@@ -14,7 +14,6 @@
 
 class QCamera;
 class QComboBox;
-class QFileDialog;
 class QLabel;
 class QMediaCaptureSession;
 class QPushButton;

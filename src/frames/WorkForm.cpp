@@ -1,4 +1,5 @@
 #include "WorkForm.h"
+#include "EventWatcher.h"
 
 #include <QCoreApplication>
 #include <QEvent>
@@ -16,28 +17,14 @@
 
 namespace {
 
-// Tells the form when its page is hidden by the program; a minimised window hides nothing.
-class PageHideWatcher final : public QObject
+// The pages whose teardown has begun. An entry lapses when its page's last part is gone.
+QList<QPointer<QObject>> &pagesComingDown()
 {
-public:
-    PageHideWatcher(QWidget *page, std::function<void()> onHidden)
-        : QObject(page)
-        , onHidden(std::move(onHidden))
-    {
-        page->installEventFilter(this);
-    }
+    static QList<QPointer<QObject>> pages;
+    return pages;
+}
 
-protected:
-    bool eventFilter(QObject *watched, QEvent *event) override
-    {
-        if (event->type() == QEvent::Hide && !event->spontaneous())
-            onHidden();
-        return QObject::eventFilter(watched, event);
-    }
-
-private:
-    std::function<void()> onHidden;
-};
+bool teardownGateOn = true;
 
 // What Qt itself needs to hear while an object dies: its parent's bookkeeping, deletes and
 // queued calls. Nothing of the page listens for these.
@@ -105,7 +92,7 @@ private:
 // From here on nothing of root and below reaches a handler: no event past the gate, no signal.
 void quietForTeardown(QObject *root)
 {
-    if (!root)
+    if (!root || !teardownGateOn)
         return;
     TeardownGate::Close(root);
     root->blockSignals(true);
@@ -162,19 +149,34 @@ TWorkForm::TWorkForm(const QString &pageTitle, QWidget *parent)
     PageLayout = new QVBoxLayout(body);
     pageColumn->addWidget(body, 1);
     LayoutForm->hide();
-    new PageHideWatcher(LayoutForm, [this] { PageLeft(); });
+    // Hidden by the program; a minimised window hides nothing.
+    new EventWatcher(LayoutForm, {QEvent::Hide}, this, [this](QEvent *event) {
+        if (!event->spontaneous())
+            PageLeft();
+    });
     // The title the page's own set-up gives it, once its constructor has run: a log-out goes back to it.
     QTimer::singleShot(0, this, [this] { ownTitle = lbFormTitle->text(); });
 }
 
 TWorkForm::~TWorkForm()
 {
-    // The derived form's members are gone by now; its watchers, hooks and connections still
-    // point into it. They go quiet before the first child is deleted.
+    // A page that has not taken its topics down takes that step here. Its own members are gone by
+    // now, and its watchers and connections still point into it: they go quiet before the first
+    // child is deleted.
+    DestroyTopics();
     quietForTeardown(this);
     quietForTeardown(LayoutForm.data());
     // The page may sit in the main window by now; it belongs to this window all the same.
     delete LayoutForm.data();
+}
+
+void TWorkForm::DestroyTopics()
+{
+    QList<QPointer<QObject>> &pages = pagesComingDown();
+    if (!pages.contains(this))
+        pages << this;
+    while (!topics.isEmpty())
+        delete topics.takeLast().data();
 }
 
 void TWorkForm::SetCloseHandler(std::function<void(QObject *sender)> handler)
@@ -227,4 +229,18 @@ QStringList DroppedLocalFiles(const QMimeData *data)
         if (url.isLocalFile() && !url.toLocalFile().isEmpty())
             files << url.toLocalFile();
     return files;
+}
+
+bool WatchContext::Alive() const
+{
+    if (!object)
+        return false;
+    QList<QPointer<QObject>> &pages = pagesComingDown();
+    pages.removeIf([](const QPointer<QObject> &page) { return page.isNull(); });
+    return !pages.contains(object);
+}
+
+void SetTeardownGateForTests(bool on)
+{
+    teardownGateOn = on;
 }

@@ -4,6 +4,7 @@
 // button RectBtClose at its own handler.
 
 #include <QFrame>
+#include <QList>
 #include <QPointer>
 #include <QWidget>
 #include <functional>
@@ -19,9 +20,10 @@ class TWorkForm : public QWidget
 
 public:
     TWorkForm(const QString &pageTitle, QWidget *parent = nullptr);
-    // Quiets the page before its first child goes (as does deleting the page alone): from then on
-    // no event reaches a watcher or hook of the page and no signal of the page or the form is
-    // delivered, so no handler runs on a form that is being taken down.
+    // Takes the topics down if the page has not (see DestroyTopics), then quiets the page before its
+    // first child goes (as does deleting the page alone): from then on no event reaches a watcher
+    // of the page and no signal of the page or the form is delivered. That gate is the second
+    // line; the first is the order of teardown.
     ~TWorkForm() override;
 
     // Replaces whatever the close button did before (the main window's handler, by default nothing).
@@ -47,6 +49,18 @@ public:
     int ActivationCount = 0;
 
 protected:
+    // A topic of the page: a part that holds references into it (its link, its members, its
+    // widgets). The page keeps it as a child and deletes it first when it comes down.
+    template <class Topic> Topic *AddTopic(Topic *topic)
+    {
+        topics.append(topic);
+        return topic;
+    }
+    // The first step of a page's destructor, before its members go: from here on the page is no
+    // context for a watcher, and its topics are deleted, the last made first. What they held (the
+    // link, the page's members) goes next, the widgets last, in ~TWorkForm.
+    void DestroyTopics();
+
     void NoteActivation(const QString &what);
     // The main window hid the page: another page took its place, the menu came back or the
     // window went away. Work that only makes sense while the page is seen stops here.
@@ -55,7 +69,12 @@ protected:
 private:
     QMetaObject::Connection closeConnection;
     QString ownTitle;
+    QList<QPointer<QObject>> topics;
 };
+
+// For tests only: with false, a page coming down is not quieted (no events held back, no signals
+// blocked), so that a test sees what the order of teardown does alone. True by default.
+void SetTeardownGateForTests(bool on);
 
 // The local files of a drag, in order; other addresses are left out.
 QStringList DroppedLocalFiles(const QMimeData *data);

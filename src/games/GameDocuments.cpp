@@ -4,7 +4,7 @@
 
 #include "ComboDoubleClick.h"
 #include "DataModule.h"
-#include "GameEventHook.h"
+#include "EventWatcher.h"
 #include "ShellOpen.h"
 #include "TextUtil.h"
 #include "VRS_Function.h"
@@ -118,16 +118,14 @@ void TFrmGameList::setupGameReportMenu()
     connect(pmReport_Game, &QMenu::aboutToShow, this, &TFrmGameList::pmReport_GamePopup);
 
     connect(cmbGameSport, &QComboBox::currentIndexChanged, this, &TFrmGameList::cmbGameSportChange);
-    ComboDoubleClick::Attach(cmbGameSport, [this] { cmbGameSportDblClick(); });
-    ComboDoubleClick::Attach(cmbGameSport_Rule, [this] { cmbGameSport_RuleDblClick(); });
-    ComboDoubleClick::Attach(cmbGameSport_Notice, [this] { cmbGameSport_NoticeDblClick(); });
+    ComboDoubleClick::Attach(cmbGameSport, this, [this] { cmbGameSportDblClick(); });
+    ComboDoubleClick::Attach(cmbGameSport_Rule, this, [this] { cmbGameSport_RuleDblClick(); });
+    ComboDoubleClick::Attach(cmbGameSport_Notice, this, [this] { cmbGameSport_NoticeDblClick(); });
     // The drop-down's own window hides when the list closes; the choice is settled after it.
-    new GameEventHook(cmbGameSport_Rule->view()->window(), QEvent::Hide, [this](QEvent *) {
-        QTimer::singleShot(0, this, &TFrmGameList::cmbGameSport_RuleClosePopup);
-    });
-    new GameEventHook(cmbGameSport_Notice->view()->window(), QEvent::Hide, [this](QEvent *) {
-        QTimer::singleShot(0, this, &TFrmGameList::cmbGameSport_NoticeClosePopup);
-    });
+    new EventWatcher(cmbGameSport_Rule->view()->window(), {QEvent::Hide}, this,
+                     [this](QEvent *) { QTimer::singleShot(0, this, &TFrmGameList::cmbGameSport_RuleClosePopup); });
+    new EventWatcher(cmbGameSport_Notice->view()->window(), {QEvent::Hide}, this,
+                     [this](QEvent *) { QTimer::singleShot(0, this, &TFrmGameList::cmbGameSport_NoticeClosePopup); });
     if (QPushButton *button = GridButtons.value(QStringLiteral("gbtnReport_Game")))
         connect(button, &QPushButton::clicked, this, [this, button] { DropMenu(pmReport_Game, button); });
 }

@@ -199,8 +199,8 @@ void TFrmGameList::setupEnrollReportMenus()
         connect(button, &QPushButton::clicked, this, [this, button] { gbtnReport_EnrollClick(button); });
     if (QPushButton *button = GridButtons.value(QStringLiteral("gbtnReport_Declare")))
         connect(button, &QPushButton::clicked, this, [this, button] { gbtnReport_DeclareClick(button); });
-    ComboDoubleClick::Attach(cmbUnit, [this] { cmbUnitDblClick(); });
-    ComboDoubleClick::Attach(cmbSport, [this] { cmbSportDblClick(); });
+    ComboDoubleClick::Attach(cmbUnit, this, [this] { cmbUnitDblClick(); });
+    ComboDoubleClick::Attach(cmbSport, this, [this] { cmbSportDblClick(); });
 }
 
 void TFrmGameList::gbtnReport_EnrollClick(QWidget *clicked)

@@ -5,7 +5,7 @@
 #include "BusyWork.h"
 #include "DataModule.h"
 #include "DialogService.h"
-#include "GameEventHook.h"
+#include "EventWatcher.h"
 #include "UrlPath.h"
 #include "WorkForm.h"
 
@@ -77,15 +77,14 @@ void TFrmGameList::setupDocumentDrop()
             drag->ignore();
         }
     };
-    new GameEventHook(dtAthleteDoc2, QEvent::DragEnter, dragOver);
-    new GameEventHook(dtAthleteDoc2, QEvent::DragMove, dragOver);
-    new GameEventHook(dtAthleteDoc2, QEvent::Drop, [this](QEvent *event) {
+    new EventWatcher(dtAthleteDoc2, {QEvent::DragEnter, QEvent::DragMove}, this, dragOver);
+    new EventWatcher(dtAthleteDoc2, {QEvent::Drop}, this, [this](QEvent *event) {
         auto *drop = static_cast<QDropEvent *>(event);
         drop->setDropAction(Qt::CopyAction);
         drop->accept();
         dtAthleteDoc2DragDrop(DroppedLocalFiles(drop->mimeData()));
     });
-    new GameEventHook(dtAthleteDoc2, QEvent::MouseButtonDblClick, [this](QEvent *) { dtAthleteDoc2DblClick(); });
+    new EventWatcher(dtAthleteDoc2, {QEvent::MouseButtonDblClick}, this, [this](QEvent *) { dtAthleteDoc2DblClick(); });
 }
 
 bool TFrmGameList::dtAthleteDoc2DragOver(const QStringList &files)

@@ -3,7 +3,7 @@
 #include "UForm_GameList.h"
 
 #include "DataModule.h"
-#include "GameEventHook.h"
+#include "EventWatcher.h"
 #include "ReportCall.h"
 #include "TextUtil.h"
 
@@ -14,9 +14,9 @@
 
 void TFrmGameList::setupMessageLine()
 {
-    new GameEventHook(edtMsg, QEvent::FocusIn, [this](QEvent *) { edtMsgEnter(); });
-    new GameEventHook(edtMsg, QEvent::KeyRelease,
-                      [this](QEvent *event) { edtMsgKeyUp(static_cast<QKeyEvent *>(event)->key()); });
+    new EventWatcher(edtMsg, {QEvent::FocusIn}, this, [this](QEvent *) { edtMsgEnter(); });
+    new EventWatcher(edtMsg, {QEvent::KeyRelease}, this,
+                     [this](QEvent *event) { edtMsgKeyUp(static_cast<QKeyEvent *>(event)->key()); });
     connect(btnSendMsg, &QPushButton::clicked, this, &TFrmGameList::btnSendMsgClick);
     connect(btnPrnMsg, &QPushButton::clicked, this, &TFrmGameList::btnPrnMsgClick);
     if (QPushButton *sum = GridButtons.value(QStringLiteral("gbtnGameSum")))

@@ -133,7 +133,7 @@ void TFrmGameList::setupUi()
     for (QObject *watched :
          {static_cast<QObject *>(lbWebLink), static_cast<QObject *>(plCommon1), static_cast<QObject *>(plCommon)})
         watched->installEventFilter(this);
-    ComboDoubleClick::Attach(cmbEnrollYear, [this] { cmbEnrollYearDblClick(); });
+    ComboDoubleClick::Attach(cmbEnrollYear, this, [this] { cmbEnrollYearDblClick(); });
 }
 
 QWidget *TFrmGameList::buildListSide()

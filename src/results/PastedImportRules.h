@@ -71,7 +71,6 @@ public:
     // Kind 9: checks a start order and keeps the detail titles; order receives the number.
     Check TakeOrder(const PastedLine &line, int &order);
     Json Record(const ImportTarget &target) const;
-    int BatchHeat() const { return batchHeat; }
 
 private:
     Check takeTitles(const PastedLine &line, const QString &stopText);

@@ -1,7 +1,9 @@
 #pragma once
-// What a topic of the results window sees of its page: the game and the on-site item on
-// screen, the page's results client, its title and the page switch. The page hands this to each topic it builds, so a
-// topic borrows only what is named here and owns the rest of its state.
+// A topic of the results window reaches its page only through this view, and only what it names; it owns the rest.
+// A topic never reaches another topic's widgets, nor the page class: what two topics share is named here.
+// A new topic: its block at the end of this class, its answers in TFrmResult; the page makes it (AddTopic).
+//
+// Named here: the game and the on-site item on screen, the page's results client, its title and the page switch.
 
 #include <QString>
 #include <QStringList>

@@ -20,12 +20,9 @@
 
 #include <QAction>
 #include <QCheckBox>
-#include <QCloseEvent>
 #include <QComboBox>
-#include <QDir>
 #include <QFileInfo>
 #include <QLabel>
-#include <QLayout>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QMenu>
@@ -33,8 +30,6 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QStackedWidget>
-#include <QStyle>
-#include <QTimer>
 #include <QTreeWidget>
 
 using namespace ResultRules;
@@ -122,7 +117,9 @@ TFrmResult::TFrmResult(QWidget *parent)
 
 TFrmResult::~TFrmResult()
 {
-    // The clients go before the rest of the form, the document client first.
+    // The topics go while the form they see and its clients stand; then the clients, the document
+    // client first, then the rest of the form.
+    DestroyTopics();
     DocClient.reset();
     OnSiteClient.reset();
 }

@@ -4,7 +4,7 @@
 
 #include "BusyWork.h"
 #include "DataModule.h"
-#include "EventHook.h"
+#include "EventWatcher.h"
 #include "PastedImportRules.h"
 #include "PastedTable.h"
 
@@ -51,9 +51,9 @@ void TFrmResult::connectImportPanel()
     connect(btnChangeFunc, &QPushButton::clicked, this, [this] { btnChangeFuncClick(); });
     connect(cmbImportType, &QComboBox::currentIndexChanged, this, [this] { cmbImportTypeChange(); });
     connect(btnAddRank, &QPushButton::clicked, this, [this] { btnAddRankClick(); });
-    new EventHook(Panel7, QEvent::MouseButtonDblClick, [this](QEvent *) { Panel7DblClick(); });
+    new EventWatcher(Panel7, {QEvent::MouseButtonDblClick}, this, [this](QEvent *) { Panel7DblClick(); });
     sbResultInfo->setFrameShape(QFrame::NoFrame);
-    new EventHook(sbResultInfo, QEvent::Resize, [this](QEvent *) { sbResultInfoResize(); });
+    new EventWatcher(sbResultInfo, {QEvent::Resize}, this, [this](QEvent *) { sbResultInfoResize(); });
 
     // temporary lists
     connect(mRankList_Temp, &QAction::triggered, this, [this] { mRankList_TempClick(); });

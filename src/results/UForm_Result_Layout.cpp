@@ -87,8 +87,8 @@ void TFrmResult::buildPages()
     PageLayout->addWidget(TabControl1, 1);
     TimerSchoolScore = Named(new QTimer(this), "TimerSchoolScore");
     TimerSchoolScore->setInterval(300000);
-    coachPlans = new TResultCoachPlans(*this, this);
-    onSite = new TResultOnSitePage(*this, this);
+    coachPlans = AddTopic(new TResultCoachPlans(*this, this));
+    onSite = AddTopic(new TResultOnSitePage(*this, this));
     buildMenus();
     buildNoticePage();
     buildArrangePage();
@@ -98,9 +98,9 @@ void TFrmResult::buildPages()
     TabControl1->addWidget(tabCommonDoc);
     TabControl1->addWidget(tabRankList);
     buildResultDocPage();
-    checkIn = new TResultCheckIn(*this, TabControl1, this);
+    checkIn = AddTopic(new TResultCheckIn(*this, TabControl1, this));
     onSite->BuildPage(TabControl1, [this](QWidget *area) {
-        ledPanel = new TResultLedPanel(*this, area, this);
+        ledPanel = AddTopic(new TResultLedPanel(*this, area, this));
         return ledPanel->plLED;
     });
     onSite->BuildMenuItems();

@@ -4,7 +4,7 @@
 
 #include "ComboDoubleClick.h"
 #include "DataModule.h"
-#include "EventHook.h"
+#include "EventWatcher.h"
 #include "ReportCall.h"
 #include "ResultReportSql.h"
 #include "UrlPath.h"
@@ -80,8 +80,8 @@ void TFrmResult::connectScoreMenus()
     connect(TimerSchoolScore, &QTimer::timeout, this, [this] { TimerSchoolScoreTimer(); });
     // The coach-plan and on-site pages' sport strips bring back the catalogue of the whole game too.
     for (QWidget *strip : {Layout8, coachPlans->plPlanSport, onSite->Layout10})
-        new EventHook(strip, QEvent::MouseButtonDblClick, [this](QEvent *) { Layout8DblClick(); });
-    ComboDoubleClick::Attach(cmbGameSport, [this] { cmbGameSportDblClick(); });
+        new EventWatcher(strip, {QEvent::MouseButtonDblClick}, this, [this](QEvent *) { Layout8DblClick(); });
+    ComboDoubleClick::Attach(cmbGameSport, this, [this] { cmbGameSportDblClick(); });
 }
 
 // ==== team-score and county tables ==============================================================

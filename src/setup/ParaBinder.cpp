@@ -35,7 +35,7 @@ TParaBinder::TParaBinder(bool &enteredFlag, bool &changedFlag, bool &loadingFlag
 
 void TParaBinder::MarkEntered()
 {
-    if (!entered && !stopped) {
+    if (!entered) {
         entered = true;
         changed = false;
     }
@@ -43,7 +43,7 @@ void TParaBinder::MarkEntered()
 
 void TParaBinder::MarkChanged()
 {
-    if (entered && !changed && !loading && !stopped)
+    if (entered && !changed && !loading)
         changed = true;
 }
 
@@ -66,7 +66,7 @@ QString TParaBinder::ValueOf(const QWidget *control)
 
 void TParaBinder::Post(QWidget *control, const Target &target, PostTest test)
 {
-    if (stopped || !(test == PostTest::Changed ? changed : entered))
+    if (!(test == PostTest::Changed ? changed : entered))
         return;
     if (const auto *combo = qobject_cast<const QComboBox *>(control);
         combo && !combo->isEditable() && combo->currentIndex() < 0)
@@ -88,7 +88,7 @@ void TParaBinder::watchFocus(QWidget *control, std::function<void()> onExit)
     // Every focus-in enters, also the one coming back from the control's own pop-up or from a
     // message box: a correction typed then must not be lost.
     new FocusWatcher(
-        control, [this] { MarkEntered(); }, std::move(onExit));
+        control, this, [this] { MarkEntered(); }, std::move(onExit));
 }
 
 void TParaBinder::BindEdit(QLineEdit *edit, Target target, BindOptions options)

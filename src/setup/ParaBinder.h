@@ -75,9 +75,6 @@ public:
     // A user's click enters and posts at once.
     void BindCheck(QCheckBox *box, Target target);
 
-    // A window being destroyed marks and posts nothing more, whatever focus its dying widgets lose.
-    void Stop() { stopped = true; }
-
     // The marks, for the controls a page tracks itself.
     void MarkEntered();
     void MarkChanged();
@@ -93,7 +90,6 @@ private:
     bool &entered;
     bool &changed;
     bool &loading;
-    bool stopped = false;
 };
 
 // Holds the loading flag while a loader fills keyed controls.

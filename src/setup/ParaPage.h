@@ -1,6 +1,10 @@
 #pragma once
-// What a topic of the system-management window sees of the window: the page switch, the shared
-// edit state and binder, the failed-read tally, and the window's common list and write steps.
+// A topic of the system-management window reaches the window only through this interface, and only what it names.
+// A topic never reaches another topic's widgets, nor the window class: what two topics share is named here.
+// A new topic: its block at the end of this class, its answers in TFrmPara; the window makes it (AddTopic).
+//
+// Named here: the page switch, the shared edit state and binder, the failed-read tally, and the window's common list
+// and write steps.
 
 #include "ParaBinder.h"
 #include "ParaReads.h"

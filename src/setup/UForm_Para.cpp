@@ -22,16 +22,16 @@
 TFrmPara::TFrmPara(QWidget *parent)
     : TWorkForm(QStringLiteral("系统管理"), parent)
 {
-    Binder = new TParaBinder(ParaEntered, ParaChanged, ParaLoading, this);
+    Binder = AddTopic(new TParaBinder(ParaEntered, ParaChanged, ParaLoading, this));
     OpenDialog1 = {QString(), ParaReq::PictureFilter()};
     buildShell();
     buildYearPages();
     buildUnitPages();
     buildOrgPage();
     buildGunPage();
-    judgePages = new TParaJudgePages(*this, tabJudgeDuty, btnJudgeDuty, tabJudgeGames, btnJudgeGames);
-    gameSetup =
-        new TParaGameSetup(*this, tabGames, {cmbGames, plNewGame, btnNewGame, edtNewGameName, edtNewGame_Sport});
+    judgePages = AddTopic(new TParaJudgePages(*this, tabJudgeDuty, btnJudgeDuty, tabJudgeGames, btnJudgeGames));
+    gameSetup = AddTopic(
+        new TParaGameSetup(*this, tabGames, {cmbGames, plNewGame, btnNewGame, edtNewGameName, edtNewGame_Sport}));
     connectShell();
     FormCreate();
 }
@@ -39,10 +39,8 @@ TFrmPara::TFrmPara(QWidget *parent)
 TFrmPara::~TFrmPara()
 {
     FormDestroy();
-    // The pages go while the window's fields still exist: a focused field losing its focus as it
-    // dies must find the binder stopped.
-    Binder->Stop();
-    delete LayoutForm.data();
+    // The topics and the binder go while the window they see stands; the widgets go last.
+    DestroyTopics();
 }
 
 void TFrmPara::FormCreate()

@@ -10,7 +10,6 @@
 #include "WorkForm.h"
 
 #include <QHash>
-#include <QStringList>
 #include <array>
 #include <functional>
 
@@ -25,13 +24,9 @@ class QLineEdit;
 class QListWidget;
 class QListWidgetItem;
 class QMenu;
-class QPlainTextEdit;
-class QProgressBar;
 class QPushButton;
 class QStackedWidget;
 class QToolButton;
-class QTreeWidget;
-class QTreeWidgetItem;
 class TClosePopupCombo;
 class TParaGameSetup;
 class TParaJudgePages;
@@ -290,6 +285,14 @@ private:
         int *state = nullptr;
     };
     std::array<YearPage, 3> yearPages;
+    // The named loader and button handlers of each kind; the shared steps below take the kind.
+    using YearHandler = void (TFrmPara::*)();
+    struct YearHandlers
+    {
+        YearHandler load, add, remove, init;
+    };
+    static const YearHandlers &YearHandlersOf(int kind);
+    void reloadYearPage(int kind);
     void openYearPage(int kind);
     void loadEnrollYear(int kind);
     void addEnrollYear(int kind);

@@ -115,7 +115,7 @@ void TFrmPara::buildShell()
 void TFrmPara::connectShell()
 {
     connect(Control_OrgInfo, &QStackedWidget::currentChanged, this, [this] { Control_OrgInfoChange(); });
-    new EventWatcher(plGridButtons, {QEvent::MouseButtonDblClick}, [this](QEvent *) { plGridButtonsDblClick(); });
+    new EventWatcher(plGridButtons, {QEvent::MouseButtonDblClick}, this, [this](QEvent *) { plGridButtonsDblClick(); });
     const std::pair<QToolButton *, std::function<void()>> handlers[] = {
         {btnParaOrgs, [this] { btnParaOrgsClick(); }},
         {btnDeclareTime, [this] { btnDeclareTimeClick(); }},

@@ -139,11 +139,11 @@ void TFrmPara::buildOrgPage()
                                 &TFrmPara::imgOrg_LogoDblClick};
         const Handler deletes[] = {&TFrmPara::lbOrgTitleDblClick, &TFrmPara::lbInterfaceTitleDblClick,
                                    &TFrmPara::lbOrgLogoDblClick};
-        new EventWatcher(image, {QEvent::MouseButtonDblClick}, [this, set = sets[i]](QEvent *) {
+        new EventWatcher(image, {QEvent::MouseButtonDblClick}, this, [this, set = sets[i]](QEvent *) {
             const ParaReads::Scope reads(readFailures);
             (this->*set)();
         });
-        new EventWatcher(*labels[i], {QEvent::MouseButtonDblClick},
+        new EventWatcher(*labels[i], {QEvent::MouseButtonDblClick}, this,
                          [this, remove = deletes[i]](QEvent *) { (this->*remove)(); });
     }
     pictures->addStretch(1);

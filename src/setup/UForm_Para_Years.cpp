@@ -161,16 +161,36 @@ void TFrmPara::buildYearPages()
             btnDeleteEnrollYearJudge = p.remove;
             btnInitEnrollYearJudge = p.init;
         }
-        const auto click = [this](QPushButton *button, auto action) {
-            connect(button, &QPushButton::clicked, this, [this, action] {
+        // Each button calls its own handler, so a search for the handler finds the button.
+        const YearHandlers &handlers = YearHandlersOf(kind);
+        const auto click = [this](QPushButton *button, YearHandler handler) {
+            connect(button, &QPushButton::clicked, this, [this, handler] {
                 const ParaReads::Scope reads(readFailures);
-                action();
+                (this->*handler)();
             });
         };
-        click(p.add, [this, kind] { addEnrollYear(kind); });
-        click(p.remove, [this, kind] { deleteEnrollYear(kind); });
-        click(p.init, [this, kind] { initEnrollYear(kind); });
+        click(p.add, handlers.add);
+        click(p.remove, handlers.remove);
+        click(p.init, handlers.init);
     }
+}
+
+const TFrmPara::YearHandlers &TFrmPara::YearHandlersOf(int kind)
+{
+    static const YearHandlers handlers[] = {
+        {&TFrmPara::LoadAthleteEnrollYear, &TFrmPara::btnEnrollYear_AddClick, &TFrmPara::btnEnrollYear_DeleteClick,
+         &TFrmPara::btnEnrollYear_InitClick},
+        {&TFrmPara::LoadCoachEnrollYear, &TFrmPara::btnNewEnrollYearCoachClick,
+         &TFrmPara::btnDeleteEnrollYearCoachClick, &TFrmPara::btnInitEnrollYearCoachClick},
+        {&TFrmPara::LoadJudgeEnrollYear, &TFrmPara::btnNewEnrollYearJudgeClick,
+         &TFrmPara::btnDeleteEnrollYearJudgeClick, &TFrmPara::btnInitEnrollYearJudgeClick},
+    };
+    return handlers[kind];
+}
+
+void TFrmPara::reloadYearPage(int kind)
+{
+    (this->*YearHandlersOf(kind).load)();
 }
 
 DateEdit *TFrmPara::YearDate(const QString &name) const
@@ -184,7 +204,7 @@ void TFrmPara::openYearPage(int kind)
 {
     QToolButton *const buttons[] = {btnDeclareTime, btnDeclareTime_Coach, btnDeclareTime_Judge};
     OpenPage(buttons[kind]);
-    loadEnrollYear(kind);
+    reloadYearPage(kind);
 }
 
 void TFrmPara::btnDeclareTimeClick()
@@ -272,7 +292,7 @@ void TFrmPara::addEnrollYear(int kind)
         return;
     }
     dm->ShowMessage(QString::fromUtf8(ParaReq::YearKindOf(kind).added));
-    loadEnrollYear(kind);
+    reloadYearPage(kind);
 }
 
 void TFrmPara::deleteEnrollYear(int kind)
@@ -289,7 +309,7 @@ void TFrmPara::deleteEnrollYear(int kind)
                                     QStringLiteral("Delete"), QString(), dm->FunctionPass);
     if (!dm->CallInterface(QStringLiteral("APP_EnrollYear_Para"), QString(), body))
         dm->ShowMessage(dm->GetLastMessage());
-    loadEnrollYear(kind);
+    reloadYearPage(kind);
 }
 
 void TFrmPara::initEnrollYear(int kind)

@@ -44,6 +44,12 @@ TFrmSchoolPara::TFrmSchoolPara(QWidget *parent)
     FormCreate();
 }
 
+TFrmSchoolPara::~TFrmSchoolPara()
+{
+    // The details' binder goes before the window's marks it holds; the widgets go last.
+    DestroyTopics();
+}
+
 void TFrmSchoolPara::FormCreate()
 {
     TDM *dm = DM();
@@ -157,7 +163,7 @@ void TFrmSchoolPara::connectWindow()
     // The row's "修改" button picks its row: the list's look reports it as a click on the row.
     connect(ListSchools, &QListWidget::itemClicked, this, &TFrmSchoolPara::ListSchoolsItemClick);
     new FocusWatcher(
-        edtSchoolName,
+        edtSchoolName, this,
         [this] {
             SchoolEditEntered = true;
             SchoolNameChanged = false;
@@ -165,7 +171,7 @@ void TFrmSchoolPara::connectWindow()
         [this] { edtSchoolNameExit(); });
     connect(edtSchoolName, &QLineEdit::textEdited, this, [this] { SchoolNameChanged = true; });
     connect(edtSchoolName, &QLineEdit::returnPressed, this, [this] { MoveFocusOn(edtSchoolName); });
-    new FocusWatcher(cmbUnit, [this] { SchoolEditEntered = true; }, {});
+    new FocusWatcher(cmbUnit, this, [this] { SchoolEditEntered = true; }, {});
     connect(cmbUnit, &TClosePopupCombo::PopupOpened, this, [this] { SchoolEditEntered = true; });
     connect(cmbUnit, &QComboBox::activated, this, [this] { cmbUnitChange(); });
     connect(btnDeleteSchool, &QPushButton::clicked, this, &TFrmSchoolPara::btnDeleteSchoolClick);

@@ -10,7 +10,6 @@
 
 class DateEdit;
 class QCheckBox;
-class QComboBox;
 class QFrame;
 class QLineEdit;
 class QScrollArea;
@@ -29,6 +28,7 @@ class TFrmSchoolPara final : public TWorkForm
 
 public:
     explicit TFrmSchoolPara(QWidget *parent = nullptr);
+    ~TFrmSchoolPara() override;
 
     // ==== organisation and school parameters ====================================================
 

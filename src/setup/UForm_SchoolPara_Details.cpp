@@ -25,12 +25,12 @@ void TFrmSchoolPara::connectEdits()
         connect(panel->Look, &ListItemDelegate::ButtonClicked, this,
                 [this, list](const QModelIndex &index) { ListButtonClick(list, list->item(index.row())); });
     }
-    new EventWatcher(Panel14, {QEvent::MouseButtonDblClick}, [this](QEvent *) { Panel14DblClick(); });
-    new EventWatcher(Panel11, {QEvent::MouseButtonDblClick}, [this](QEvent *) { Panel11DblClick(); });
+    new EventWatcher(Panel14, {QEvent::MouseButtonDblClick}, this, [this](QEvent *) { Panel14DblClick(); });
+    new EventWatcher(Panel11, {QEvent::MouseButtonDblClick}, this, [this](QEvent *) { Panel11DblClick(); });
     connect(cmbTeam_Test, &QComboBox::activated, this, [this] { cmbTeam_TestChange(); });
 
     // Each detail writes its own column when the user leaves it changed; Return moves on.
-    detailsBinder = new TParaBinder(DetailsEntered, DetailsChanged, detailsLoading, this);
+    detailsBinder = AddTopic(new TParaBinder(DetailsEntered, DetailsChanged, detailsLoading, this));
     const TParaBinder::Target write = [this](ParaValue &value) {
         TDM *dm = DM();
         // Without a chosen school there is no row to write.
@@ -51,7 +51,7 @@ void TFrmSchoolPara::connectEdits()
         QCheckBox *box = BaseBox(QString::fromLatin1(flag.box));
         SetHint(box, QString::fromLatin1(flag.field));
         new FocusWatcher(
-            box, [this] { detailsBinder->MarkEntered(); },
+            box, this, [this] { detailsBinder->MarkEntered(); },
             [this, box, write] { detailsBinder->Post(box, write, PostTest::Changed); });
         connect(box, &QCheckBox::toggled, detailsBinder, &TParaBinder::MarkChanged);
     }

@@ -235,12 +235,12 @@ void TFrmSchoolPara::buildListPages()
     detailsColumn->addStretch(1);
     row->addLayout(detailsColumn, 1);
 
-    new EventWatcher(HorzScrollBox1->viewport(), {QEvent::Resize}, [this](QEvent *) { HorzScrollBox1Resize(); });
+    new EventWatcher(HorzScrollBox1->viewport(), {QEvent::Resize}, this, [this](QEvent *) { HorzScrollBox1Resize(); });
     connect(cmbTestType, &QComboBox::activated, this, [this] { cmbTestTypeChange(); });
     connect(cmbTeam_Outline, &QComboBox::activated, this, [this] { cmbTeam_OutlineChange(); });
-    ComboDoubleClick::Attach(cmbTeam_CoachGroup, [this] { cmbTeam_CoachGroupDblClick(); });
+    ComboDoubleClick::Attach(cmbTeam_CoachGroup, this, [this] { cmbTeam_CoachGroupDblClick(); });
     QListWidget *coachGroups = ParaList(QStringLiteral("ListCoachGroup"));
-    new EventWatcher(coachGroups->viewport(), {QEvent::MouseButtonDblClick},
+    new EventWatcher(coachGroups->viewport(), {QEvent::MouseButtonDblClick}, this,
                      [this](QEvent *) { ListCoachGroupDblClick(); });
 }
 

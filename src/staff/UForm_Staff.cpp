@@ -54,8 +54,8 @@ void TFrmStaff::connectHandlers()
     });
     connect(ListAthletes, &QListView::customContextMenuRequested, this,
             [this](const QPoint &at) { pmReport_Judge->popup(ListAthletes->viewport()->mapToGlobal(at)); });
-    ComboDoubleClick::Attach(cmbUnit, [this] { cmbUnitDblClick(); });
-    ComboDoubleClick::Attach(cmbSport, [this] { cmbSportDblClick(); });
+    ComboDoubleClick::Attach(cmbUnit, this, [this] { cmbUnitDblClick(); });
+    ComboDoubleClick::Attach(cmbSport, this, [this] { cmbSportDblClick(); });
     connectLinkedHandlers();
 }
 

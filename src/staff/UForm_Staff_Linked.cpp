@@ -331,8 +331,8 @@ void TFrmStaff::connectLinkedHandlers()
     connect(cmbStaffSports, &QComboBox::activated, this, &TFrmStaff::cmbStaffSportsChange);
     connect(cmbStaffGame, &QComboBox::activated, this, &TFrmStaff::cmbStaffGameChange);
     connect(cmbUnitDeclare, &QComboBox::currentIndexChanged, this, &TFrmStaff::cmbUnitDeclareChange);
-    ComboDoubleClick::Attach(cmbUnitDeclare, [this] { cmbUnitDeclareDblClick(); });
-    ComboDoubleClick::Attach(cmbSport_Staff, [this] { cmbSport_StaffDblClick(); });
+    ComboDoubleClick::Attach(cmbUnitDeclare, this, [this] { cmbUnitDeclareDblClick(); });
+    ComboDoubleClick::Attach(cmbSport_Staff, this, [this] { cmbSport_StaffDblClick(); });
     click(btnAddUnitDeclare, &TFrmStaff::btnAddUnitDeclareClick);
     click(CornerButton2, &TFrmStaff::btnAddUnitDeclareClick);
     menu(mDeleteListItem, &TFrmStaff::mDeleteListItemClick);

@@ -1,11 +1,11 @@
 #pragma once
 // The athlete page on its own, logged in against the service stand-in, with a main window
 // whose enrolment module is the recording test library (or missing).
-#include "AthleteList.h"
 #include "DataModuleFixture.h"
 #include "ListItemData.h"
 #include "QuietFormHost.h"
 #include "UForm_Athlete.h"
+#include "list/AthleteList.h"
 
 #include <QFile>
 #include <QLibrary>

@@ -1,20 +1,22 @@
 // The record's actions: request shapes as plain functions, and the page against the service
 // stand-in with a recording fingerprint module behind a recording host, offscreen.
-#include "AthleteApprovals.h"
-#include "AthleteCoaches.h"
-#include "AthleteFingerprints.h"
-#include "AthleteIdCards.h"
-#include "AthleteList.h"
-#include "AthletePhotos.h"
-#include "AthleteRequestPages.h"
-#include "BigImage.h"
 #include "DataModuleFixture.h"
+#include "DateEdit.h"
 #include "Frame_ImageProcess.h"
 #include "IDCardFmx.h"
 #include "ListItemData.h"
 #include "QuietFormHost.h"
 #include "ShownPage.h"
 #include "UForm_Athlete.h"
+#include "actions/AthleteActionRequests.h"
+#include "actions/AthleteApprovals.h"
+#include "actions/AthleteCoaches.h"
+#include "actions/AthleteFingerprints.h"
+#include "idcard/AthleteIdCards.h"
+#include "list/AthleteList.h"
+#include "photo/AthletePhotos.h"
+#include "photo/BigImage.h"
+#include "requests/AthleteRequestPages.h"
 
 #include <QAction>
 #include <QBuffer>

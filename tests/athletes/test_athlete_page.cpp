@@ -1,12 +1,5 @@
 // The athlete page against the service stand-in, offscreen.
-#include "AthleteCoachTree.h"
-#include "AthleteGameResults.h"
-#include "AthleteGunPages.h"
-#include "AthleteList.h"
-#include "AthletePhotos.h"
-#include "AthleteReports.h"
-#include "AthleteScorePages.h"
-#include "AthleteTeamPages.h"
+#include "AthleteFields.h"
 #include "DataModuleFixture.h"
 #include "DoubleClickBox.h"
 #include "FormHost.h"
@@ -15,6 +8,14 @@
 #include "QuietFormHost.h"
 #include "TimeScale.h"
 #include "UForm_Athlete.h"
+#include "coachtree/AthleteCoachTree.h"
+#include "gameresults/AthleteGameResults.h"
+#include "guns/AthleteGunPages.h"
+#include "list/AthleteList.h"
+#include "photo/AthletePhotos.h"
+#include "reports/AthleteReports.h"
+#include "subrecords/AthleteScorePages.h"
+#include "team/AthleteTeamPages.h"
 
 #include <QAction>
 #include <QCheckBox>

@@ -1,15 +1,17 @@
 // One athlete's record on the athlete page, against the service stand-in, offscreen.
-#include "AthleteIdCards.h"
-#include "AthleteList.h"
-#include "AthletePhotos.h"
-#include "AthleteRequestPages.h"
-#include "AthleteScorePages.h"
+#include "AthleteFields.h"
 #include "DataModuleFixture.h"
+#include "DateEdit.h"
 #include "IDCardFmx.h"
 #include "ListItemData.h"
 #include "QuietFormHost.h"
 #include "ShownPage.h"
 #include "UForm_Athlete.h"
+#include "idcard/AthleteIdCards.h"
+#include "list/AthleteList.h"
+#include "photo/AthletePhotos.h"
+#include "requests/AthleteRequestPages.h"
+#include "subrecords/AthleteScorePages.h"
 
 #include <QAbstractItemView>
 #include <QAction>

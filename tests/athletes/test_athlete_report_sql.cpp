@@ -1,6 +1,6 @@
 // The athlete page's report builders against the texts the printouts must send: menus, SQL,
 // column lists, titles and URL parts.
-#include "AthleteReportSql.h"
+#include "reports/AthleteReportSql.h"
 
 #include <gtest/gtest.h>
 

@@ -1,13 +1,13 @@
 // School business requests and registration change requests: the panel rules and bodies as
 // plain functions, and the record page against the service stand-in, offscreen.
-#include "AthleteIdCards.h"
-#include "AthleteRequestPages.h"
-#include "AthleteRequestRules.h"
 #include "DataModuleFixture.h"
 #include "DateEdit.h"
 #include "QuietFormHost.h"
 #include "ShownPage.h"
 #include "UForm_Athlete.h"
+#include "idcard/AthleteIdCards.h"
+#include "requests/AthleteRequestPages.h"
+#include "requests/AthleteRequestRules.h"
 
 #include <QAction>
 #include <QCalendarWidget>

@@ -1,9 +1,10 @@
 // Requests on a demo record as the demo users reach them from the games page: the sports-school
 // manager files a training-camp request, the organisation manager a registration change; with
 // screenshots for a reviewer.
-#include "AthletePhotos.h"
-#include "AthleteRequestPages.h"
+#include "DateEdit.h"
 #include "DemoAthletePage.h"
+#include "photo/AthletePhotos.h"
+#include "requests/AthleteRequestPages.h"
 
 #include <QAction>
 #include <QCheckBox>

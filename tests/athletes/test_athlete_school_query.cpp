@@ -1,9 +1,9 @@
 // "统计查询" on the athlete page: the school library's athlete query, through the main window's
 // school table, loaded when it is not yet.
-#include "AthleteReports.h"
 #include "DataModuleFixture.h"
 #include "QuietFormHost.h"
 #include "UForm_Athlete.h"
+#include "reports/AthleteReports.h"
 
 #include <QPushButton>
 #include <QTest>

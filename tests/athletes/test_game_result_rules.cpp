@@ -1,5 +1,5 @@
 // The game-result rules as plain functions: SQL text, list items, line parsing.
-#include "GameResultRules.h"
+#include "gameresults/GameResultRules.h"
 
 #include <gtest/gtest.h>
 

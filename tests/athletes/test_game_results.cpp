@@ -1,10 +1,10 @@
 // The related-records menus and the game-result page of the athlete page, offscreen, against
 // the service stand-in.
-#include "AthleteCoachTree.h"
-#include "AthleteGameResults.h"
-#include "AthleteList.h"
-#include "AthleteRelatedRecords.h"
 #include "GameResultFixture.h"
+#include "coachtree/AthleteCoachTree.h"
+#include "gameresults/AthleteGameResults.h"
+#include "list/AthleteList.h"
+#include "related/AthleteRelatedRecords.h"
 
 #include <QAction>
 #include <QCheckBox>

@@ -1,7 +1,5 @@
 // The gun pages against the service stand-in, worked as a user does: the page shown as a window,
 // real clicks on buttons, rows and row buttons, typed fields.
-#include "AthleteGunPages.h"
-#include "AthleteList.h"
 #include "DataModuleFixture.h"
 #include "ListItemData.h"
 #include "ListItemDelegate.h"
@@ -9,6 +7,8 @@
 #include "PopupMenuChoice.h"
 #include "ShownPage.h"
 #include "UForm_Athlete.h"
+#include "guns/AthleteGunPages.h"
+#include "list/AthleteList.h"
 
 #include <QAbstractItemView>
 #include <QAction>

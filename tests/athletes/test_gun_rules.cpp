@@ -1,5 +1,5 @@
 // The gun registry's and the purchase plans' builders: SQL, URL parts, list rows.
-#include "GunRules.h"
+#include "guns/GunRules.h"
 
 #include <QUrl>
 #include <gtest/gtest.h>

@@ -1,7 +1,7 @@
 // A sports school's printouts from the athlete page, as texts: every select against the exact
 // statement with the values in place, the role rules by table, and values carrying quotes kept
 // inside their literals.
-#include "SchoolReportSql.h"
+#include "schoolreports/SchoolReportSql.h"
 
 #include <gtest/gtest.h>
 

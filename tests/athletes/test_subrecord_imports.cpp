@@ -1,8 +1,5 @@
 // The athlete import tab against the service stand-in: registrations and national numbers from
 // pasted rows, and the two drop targets handing sheets to the data module and pictures to the upload.
-#include "AthleteList.h"
-#include "AthleteSubRecordImports.h"
-#include "AthleteTeamPages.h"
 #include "DataModuleFixture.h"
 #include "DropFiles.h"
 #include "QuietFormHost.h"
@@ -11,6 +8,9 @@
 #include "ShellOpen.h"
 #include "ShownPage.h"
 #include "UForm_Athlete.h"
+#include "list/AthleteList.h"
+#include "subrecords/AthleteSubRecordImports.h"
+#include "team/AthleteTeamPages.h"
 
 #include <QCheckBox>
 #include <QComboBox>

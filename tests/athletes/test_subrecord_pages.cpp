@@ -1,17 +1,17 @@
 // The athlete's sub-record pages against the service stand-in, offscreen: record tabs, medical
 // file, score pages, entrance score and the lists' deletes.
-#include "AthleteFlagFields.h"
-#include "AthleteGameResults.h"
-#include "AthleteMedicalRecords.h"
-#include "AthleteRecordTabs.h"
-#include "AthleteRelatedRecords.h"
-#include "AthleteScorePages.h"
 #include "DataModuleFixture.h"
 #include "ListItemData.h"
 #include "QuietFormHost.h"
 #include "ShownPage.h"
 #include "UForm_Athlete.h"
 #include "UserDoubleClick.h"
+#include "flags/AthleteFlagFields.h"
+#include "gameresults/AthleteGameResults.h"
+#include "related/AthleteRelatedRecords.h"
+#include "subrecords/AthleteMedicalRecords.h"
+#include "subrecords/AthleteRecordTabs.h"
+#include "subrecords/AthleteScorePages.h"
 
 #include <QAction>
 #include <QApplication>

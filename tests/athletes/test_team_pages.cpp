@@ -2,17 +2,19 @@
 // clicks, the team menu and buttons, the plan, national-training and line-up pages, and the
 // team lists' deletes. The page is a shown window; clicks, double clicks and typing are real
 // events on the real widgets.
-#include "AthleteCoachTree.h"
-#include "AthleteList.h"
-#include "AthleteRelatedRecords.h"
-#include "AthleteTeamPages.h"
+#include "AthleteFields.h"
 #include "DataModuleFixture.h"
+#include "DateEdit.h"
 #include "ListItemData.h"
 #include "ListItemDelegate.h"
 #include "ListRowClicks.h"
 #include "ShownPage.h"
 #include "UForm_Athlete.h"
 #include "UserDoubleClick.h"
+#include "coachtree/AthleteCoachTree.h"
+#include "list/AthleteList.h"
+#include "related/AthleteRelatedRecords.h"
+#include "team/AthleteTeamPages.h"
 
 #include <QAction>
 #include <QApplication>

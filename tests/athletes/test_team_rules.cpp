@@ -1,7 +1,7 @@
 // Team management's builders against their exact texts: menu state, opener looks, URL parts,
 // request bodies, the line-up's SQL, list rows, titles and the deletes.
 #include "DataModuleFixture.h"
-#include "TeamRules.h"
+#include "team/TeamRules.h"
 
 #include <gtest/gtest.h>
 

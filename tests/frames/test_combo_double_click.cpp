@@ -35,7 +35,7 @@ struct ComboFixture
         window.show();
         window.activateWindow();
         EXPECT_TRUE(QTest::qWaitForWindowActive(&window));
-        ComboDoubleClick::Attach(combo, [this] {
+        ComboDoubleClick::Attach(combo, combo, [this] {
             ++actions;
             focusedAtAction = QApplication::focusWidget() == combo;
             combo->setCurrentIndex(-1);

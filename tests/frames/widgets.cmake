@@ -1,2 +1,4 @@
 # The widgets several pages share: the date box's calendar and the combo's drop-down signals.
 list(APPEND VSC_FRAMES_TEST_SOURCES ${CMAKE_CURRENT_LIST_DIR}/test_shared_widgets.cpp)
+# The watchers' contexts and the order in which a page comes down.
+list(APPEND VSC_FRAMES_TEST_SOURCES ${CMAKE_CURRENT_LIST_DIR}/test_event_watcher.cpp)

@@ -1,11 +1,11 @@
 #pragma once
 // The athlete page as a demo user opens it from the games page, with the demo swimmer shown.
-#include "AthleteCoachTree.h"
-#include "AthleteList.h"
 #include "ShellFixture.h"
 #include "UForm_Athlete.h"
 #include "UForm_GameList.h"
 #include "UserDoubleClick.h"
+#include "coachtree/AthleteCoachTree.h"
+#include "list/AthleteList.h"
 
 #include <QListWidget>
 #include <QPushButton>

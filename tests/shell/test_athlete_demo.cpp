@@ -1,9 +1,9 @@
 // The athlete page as a demo user reaches it: screenshots for a reviewer.
-#include "AthleteCoachTree.h"
-#include "AthleteFingerprints.h"
-#include "AthleteList.h"
-#include "AthleteRequestPages.h"
 #include "DemoAthletePage.h"
+#include "actions/AthleteFingerprints.h"
+#include "coachtree/AthleteCoachTree.h"
+#include "list/AthleteList.h"
+#include "requests/AthleteRequestPages.h"
 
 #include <QComboBox>
 #include <QLabel>

@@ -1,14 +1,14 @@
 // The athlete page's printouts as demo users make them, drawn by the real report library from the
 // demo rules: the demo swimmer's entries record from the report menu, the physical-test
 // template of two ticked athletes, and the medical record shown on the medical tab.
-#include "AthleteList.h"
-#include "AthleteMedicalRecords.h"
-#include "AthleteRelatedRecords.h"
-#include "AthleteReports.h"
-#include "AthleteScorePages.h"
 #include "DemoAthletePage.h"
 #include "PrintoutChecks.h"
 #include "ReportWindowPdf.h"
+#include "list/AthleteList.h"
+#include "related/AthleteRelatedRecords.h"
+#include "reports/AthleteReports.h"
+#include "subrecords/AthleteMedicalRecords.h"
+#include "subrecords/AthleteScorePages.h"
 
 #include <QAction>
 #include <QCheckBox>

@@ -1,13 +1,13 @@
 // The athlete page's report menu and printouts as the recording report library receives them:
 // which menu drops where, the window calls of each item, the registration records, the lists
 // and summaries with the registration period, and one athlete's school records.
-#include "AthleteList.h"
-#include "AthleteReportSql.h"
-#include "AthleteReports.h"
-#include "AthleteScorePages.h"
 #include "ListItemData.h"
 #include "ReportCallLog.h"
 #include "UForm_Athlete.h"
+#include "list/AthleteList.h"
+#include "reports/AthleteReportSql.h"
+#include "reports/AthleteReports.h"
+#include "subrecords/AthleteScorePages.h"
 
 #include <QAction>
 #include <QComboBox>

@@ -1,9 +1,9 @@
 // The school the athlete page works on, as users open the page: from the main menu (the
 // login's school) and through the games page's school picker (the picked school). Every list,
 // SQL text and import of the record pages asks for that school.
-#include "AthleteRelatedRecords.h"
-#include "AthleteScorePages.h"
 #include "DemoAthletePage.h"
+#include "related/AthleteRelatedRecords.h"
+#include "subrecords/AthleteScorePages.h"
 
 #include <QAction>
 #include <QCheckBox>

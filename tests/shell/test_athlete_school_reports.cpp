@@ -1,15 +1,15 @@
 // A sports school's printouts from the athlete page as the demo school's manager chooses them
 // with the mouse (the row's button, the coach tree's menu), as the recording report library
 // receives them, with texts decoded from code page 936.
-#include "AthleteCoachTree.h"
-#include "AthleteList.h"
-#include "AthleteReports.h"
-#include "AthleteSchoolReports.h"
-#include "AthleteTeamPages.h"
 #include "ListItemData.h"
 #include "PrintoutChecks.h"
 #include "ReportCallLog.h"
 #include "UForm_Athlete.h"
+#include "coachtree/AthleteCoachTree.h"
+#include "list/AthleteList.h"
+#include "reports/AthleteReports.h"
+#include "schoolreports/AthleteSchoolReports.h"
+#include "team/AthleteTeamPages.h"
 
 #include <QAction>
 #include <QCheckBox>

@@ -1,12 +1,12 @@
 // The physical-test and outline pages' printouts as the recording report library receives them:
 // the athletes chosen with check marks, the blank templates and the recorded results.
-#include "AthleteList.h"
-#include "AthleteReportSql.h"
-#include "AthleteReports.h"
-#include "AthleteScorePages.h"
 #include "ListItemData.h"
 #include "ReportCallLog.h"
 #include "UForm_Athlete.h"
+#include "list/AthleteList.h"
+#include "reports/AthleteReportSql.h"
+#include "reports/AthleteReports.h"
+#include "subrecords/AthleteScorePages.h"
 
 #include <QAction>
 #include <QCheckBox>
@@ -14,6 +14,7 @@
 #include <QListWidget>
 #include <QMenu>
 #include <QPushButton>
+#include <array>
 
 using namespace AthleteReports;
 

@@ -4,10 +4,9 @@
 // login window and in the personal centre, the organisation switched, an entry certificate
 // uploaded, looked at and saved, and a schedule item's record list read. The fixture fails each
 // walk for any request that no demo rule answered.
-#include "AthleteList.h"
 #include "ShellFixture.h"
+#include "list/AthleteList.h"
 
-#include "AthletePhotos.h"
 #include "Frame_ImageProcess.h"
 #include "StaffWidgets.h"
 #include "UForm_Athlete.h"
@@ -17,6 +16,7 @@
 #include "UForm_Result.h"
 #include "UForm_Staff.h"
 #include "ULogin.h"
+#include "photo/AthletePhotos.h"
 
 #include <QApplication>
 #include <QFileInfo>

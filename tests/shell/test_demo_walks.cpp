@@ -1,8 +1,8 @@
 // Every demo user of the README logs in and opens what the main menu, the personal centre and
 // the games page's dashboard lead to, as a user clicks them, and asks each athlete or staff page
 // for its list; the fixture fails the walk for any request that no demo rule answered.
-#include "AthleteList.h"
 #include "ShellFixture.h"
+#include "list/AthleteList.h"
 
 #include "GameWidgets.h"
 #include "GridButtonPanel.h"

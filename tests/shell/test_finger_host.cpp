@@ -2,12 +2,12 @@
 // the binder's place, the check-in sequence ending in a match callback, and the unload.
 #include "../cloud/DataModuleFixture.h"
 #include "AppWindows.h"
-#include "AthleteFingerprints.h"
 #include "FingerSketch.h"
 #include "ModuleBinding.h"
 #include "Pollicard.h"
 #include "UForm_Athlete.h"
 #include "UForm_Result.h"
+#include "actions/AthleteFingerprints.h"
 #include "finger/FingerStandIn.h"
 #include "verify/ResultCheckIn.h"
 

@@ -1,11 +1,11 @@
 // The game-result page as the sports-school demo user reaches it: 关联资料, then 参赛成绩管理.
-#include "AthleteList.h"
 #include "ShellFixture.h"
+#include "list/AthleteList.h"
 
-#include "AthleteGameResults.h"
-#include "AthleteRelatedRecords.h"
 #include "ListItemData.h"
 #include "UForm_Athlete.h"
+#include "gameresults/AthleteGameResults.h"
+#include "related/AthleteRelatedRecords.h"
 
 #include <QAction>
 #include <QComboBox>

@@ -1,6 +1,5 @@
 // The games page's launchers in the program's own windows: the pages they open for the demo
 // organisation manager, as screenshots for a reviewer.
-#include "AthleteList.h"
 #include "GridButtonPanel.h"
 #include "ModuleBinding.h"
 #include "ShellFixture.h"
@@ -8,6 +7,7 @@
 #include "UForm_Athlete.h"
 #include "UForm_GameList.h"
 #include "UForm_Staff.h"
+#include "list/AthleteList.h"
 
 #include <QListView>
 #include <QListWidget>

@@ -1,8 +1,8 @@
 // The gun registry, the gun-holding athletes and the purchase plans as the demo declaring unit
 // opens them from the games page's gun item; screenshots for a reviewer.
-#include "AthleteGunPages.h"
-#include "AthleteList.h"
 #include "DemoAthletePage.h"
+#include "guns/AthleteGunPages.h"
+#include "list/AthleteList.h"
 
 #include <QComboBox>
 #include <QLabel>

@@ -1,9 +1,9 @@
 // A log-out leaves nothing of the user behind: after the organisation manager worked on the
 // games and staff pages and logged out, the athlete and the judge who log in next see nothing
 // of it, and no page keeps it hidden either.
-#include "AthleteList.h"
 #include "ShellFixture.h"
 #include "ShownTexts.h"
+#include "list/AthleteList.h"
 
 #include "GameWidgets.h"
 #include "StaffWidgets.h"

@@ -1,8 +1,8 @@
 // The medical printouts of the athlete page as the recording report library receives them: the
 // window calls, then one paper per record with the first one starting the printout.
-#include "AthleteMedicalRecords.h"
 #include "ReportCallLog.h"
 #include "UForm_Athlete.h"
+#include "subrecords/AthleteMedicalRecords.h"
 
 #include <QAction>
 #include <QListWidget>

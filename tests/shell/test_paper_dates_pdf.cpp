@@ -1,10 +1,10 @@
 // Dates, ID numbers and phones stay whole in the papers of the demo school, whose layouts give
 // them forty-point columns on tables wider than the page: the coach lists chosen from the coach
 // tree's menu, printed by the real report library and read back with pdftotext.
-#include "AthleteCoachTree.h"
 #include "DemoAthletePage.h"
 #include "PrintoutChecks.h"
 #include "ReportWindowPdf.h"
+#include "coachtree/AthleteCoachTree.h"
 
 #include <QContextMenuEvent>
 #include <QTreeWidget>

@@ -1,7 +1,6 @@
 // One person's papers as a demo user prints them through the real report library, which reads
 // the records from the demo rules: the coach's registration paper from the coach page's report
 // menu, the swimmer's medical records from the medical tab, and the swimmer's three athlete papers.
-#include "AthleteMedicalRecords.h"
 #include "DemoAthletePage.h"
 #include "Paginex.h"
 #include "PrintoutChecks.h"
@@ -9,6 +8,7 @@
 #include "StaffWidgets.h"
 #include "TextUtil.h"
 #include "UForm_Staff.h"
+#include "subrecords/AthleteMedicalRecords.h"
 
 #include <QDir>
 #include <QLibrary>

@@ -1,14 +1,14 @@
 // The record pages as the demo users open them, at the main window's smallest size and on a large
 // screen: every caption whole, no control over another, fields wide enough for their values, the
 // record shown from its top. Screenshots for a reviewer.
-#include "AthleteGameResults.h"
-#include "AthleteList.h"
 #include "DemoAthletePage.h"
 #include "FitChecks.h"
 #include "ListRowClicks.h"
 #include "PopupMenuChoice.h"
 #include "UserDoubleClick.h"
 #include "WindowEdgeChecks.h"
+#include "gameresults/AthleteGameResults.h"
+#include "list/AthleteList.h"
 
 #include "StaffWidgets.h"
 #include "UForm_Staff.h"

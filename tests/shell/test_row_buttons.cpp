@@ -3,14 +3,6 @@
 // is pressed through the window and the command chosen in the opened menu; the request the
 // command sends names B. Right after a list is filled, the first row's button acts on the first
 // row, though nobody clicked it.
-#include "AthleteCoachTree.h"
-#include "AthleteGameResults.h"
-#include "AthleteGunPages.h"
-#include "AthleteList.h"
-#include "AthleteMedicalRecords.h"
-#include "AthleteRelatedRecords.h"
-#include "AthleteScorePages.h"
-#include "AthleteTeamPages.h"
 #include "DemoAthletePage.h"
 #include "FormHost.h"
 #include "ListItemData.h"
@@ -23,9 +15,17 @@
 #include "UForm_SchoolPara.h"
 #include "UForm_Staff.h"
 #include "UserDoubleClick.h"
+#include "coachtree/AthleteCoachTree.h"
+#include "gameresults/AthleteGameResults.h"
 #include "gamesetup/ParaGameSetup.h"
+#include "guns/AthleteGunPages.h"
 #include "judge/ParaJudgePages.h"
+#include "list/AthleteList.h"
 #include "plans/ResultCoachPlans.h"
+#include "related/AthleteRelatedRecords.h"
+#include "subrecords/AthleteMedicalRecords.h"
+#include "subrecords/AthleteScorePages.h"
+#include "team/AthleteTeamPages.h"
 
 #include <QApplication>
 #include <QListWidget>

@@ -1,11 +1,11 @@
 // A sports school's printouts as the demo school's manager prints them through the real report
 // library, which reads the rows from the demo rules: the whole school's roster chosen from the
 // coach tree's menu, saved as PDF, and the demo swimmer's result certificate from his row's menu.
-#include "AthleteList.h"
-#include "AthleteCoachTree.h"
 #include "DemoAthletePage.h"
 #include "PrintoutChecks.h"
 #include "ReportWindowPdf.h"
+#include "coachtree/AthleteCoachTree.h"
+#include "list/AthleteList.h"
 
 #include <QContextMenuEvent>
 #include <QDir>

@@ -2,13 +2,13 @@
 // tab, a national registration list on the games page's drop target and a black list on the entry
 // page: the rows reach the demo service, the refused row's note is saved in the workbook (the
 // black list asks instead and leaves the file alone); screenshots.
-#include "AthleteSubRecordImports.h"
 #include "DemoAthletePage.h"
 #include "DropFiles.h"
 #include "SheetWriter.h"
 #include "UForm_Entry.h"
 #include "UserDoubleClick.h"
 #include "Workbook.h"
+#include "subrecords/AthleteSubRecordImports.h"
 
 #include <QComboBox>
 #include <QFile>

@@ -1,10 +1,10 @@
 // The athlete's medical and physical-test pages as the sports-school demo manager reaches them
 // from the games page, and the culture and outline pages as the demo coach does; screenshots
 // for a reviewer.
-#include "AthleteMedicalRecords.h"
-#include "AthleteRelatedRecords.h"
-#include "AthleteScorePages.h"
 #include "DemoAthletePage.h"
+#include "related/AthleteRelatedRecords.h"
+#include "subrecords/AthleteMedicalRecords.h"
+#include "subrecords/AthleteScorePages.h"
 
 #include <QAction>
 #include <QCheckBox>

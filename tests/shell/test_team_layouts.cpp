@@ -1,14 +1,14 @@
 // The team pages of team mode as the demo school manager opens them, on a small and on a large
 // screen: each page beside the column of team buttons, every caption and field whole, no control
 // over another, nothing past the window's right edge, and each row's own button in view.
-#include "AthleteSubRecordImports.h"
-#include "AthleteTeamPages.h"
 #include "DemoAthletePage.h"
 #include "DropFiles.h"
 #include "FitChecks.h"
 #include "ListItemDelegate.h"
 #include "SheetWriter.h"
 #include "WindowEdgeChecks.h"
+#include "subrecords/AthleteSubRecordImports.h"
+#include "team/AthleteTeamPages.h"
 
 #include <QFile>
 #include <QLabel>

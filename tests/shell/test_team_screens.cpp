@@ -1,11 +1,11 @@
 // The sports school's team pages as the demo school manager reaches them: the school's item on
 // the games page, "队伍管理", a group of the coach tree, then the external-training plans (a plan
 // added) and the year's line-up; screenshots for a reviewer.
-#include "AthleteList.h"
-#include "AthleteCoachTree.h"
-#include "AthleteTeamPages.h"
 #include "DemoAthletePage.h"
 #include "UserDoubleClick.h"
+#include "coachtree/AthleteCoachTree.h"
+#include "list/AthleteList.h"
+#include "team/AthleteTeamPages.h"
 
 #include <QComboBox>
 #include <QLabel>

@@ -61,7 +61,7 @@ void TAthleteCoaches::BuildDateEditors()
 void TAthleteCoaches::BindHandlers()
 {
     for (QDateEdit *editor : {edtCoachStart, edtCoachEnd})
-        new EventWatcher(editor, {QEvent::FocusIn, QEvent::MouseButtonPress},
+        new EventWatcher(editor, {QEvent::FocusIn, QEvent::MouseButtonPress}, this,
                          [this](QEvent *) { edtCoachStartEnter(); });
     connect(edtCoachStart, &QDateEdit::dateChanged, this, [this] { edtCoachStartChange(); });
     connect(edtCoachEnd, &QDateEdit::dateChanged, this, [this] { edtCoachEndChange(); });

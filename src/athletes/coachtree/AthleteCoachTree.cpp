@@ -105,7 +105,7 @@ void TAthleteCoachTree::BindHandlers()
     treeCoachs->setExpandsOnDoubleClick(false);
     treeCoachs->setMouseTracking(true);
     connect(treeCoachs, &QTreeWidget::itemDoubleClicked, this, [this] { treeCoachsDblClick(treeCoachs); });
-    new EventWatcher(treeCoachs->viewport(), {QEvent::MouseMove}, [this](QEvent *event) {
+    new EventWatcher(treeCoachs->viewport(), {QEvent::MouseMove}, this, [this](QEvent *event) {
         const auto *mouse = static_cast<QMouseEvent *>(event);
         treeCoachsMouseMove(mouse->position().x(), mouse->position().y());
     });

@@ -52,22 +52,22 @@ void TAthleteFlagFields::BindHandlers()
             [this] { cmbUnitDeclareChange(); });
 
     // Entering a field arms it (a click arms the unit picker as well); Enter in a field sends it.
-    new EventWatcher(W.edtBirthYear, {QEvent::KeyRelease, QEvent::FocusIn}, [this](QEvent *event) {
+    new EventWatcher(W.edtBirthYear, {QEvent::KeyRelease, QEvent::FocusIn}, this, [this](QEvent *event) {
         if (event->type() == QEvent::KeyRelease)
             edtBirthYearKeyUp(KeyCode(event));
         else
             edtBirthYearEnter();
     });
-    new EventWatcher(W.edtUnitDeclare, {QEvent::KeyRelease, QEvent::FocusIn}, [this](QEvent *event) {
+    new EventWatcher(W.edtUnitDeclare, {QEvent::KeyRelease, QEvent::FocusIn}, this, [this](QEvent *event) {
         if (event->type() == QEvent::KeyRelease)
             edtUnitDeclareKeyUp(KeyCode(event));
         else
             edtUnitDeclareEnter();
     });
     for (QCheckBox *box : {W.chkNonLocal, W.chkAtSchool})
-        new EventWatcher(box, {QEvent::FocusIn}, [this](QEvent *) { chkNonLocalEnter(); });
-    new EventWatcher(W.chkProfessional, {QEvent::FocusIn}, [this](QEvent *) { chkProfessionalEnter(); });
-    new EventWatcher(W.cmbUnitDeclare, {QEvent::FocusIn, QEvent::MouseButtonPress},
+        new EventWatcher(box, {QEvent::FocusIn}, this, [this](QEvent *) { chkNonLocalEnter(); });
+    new EventWatcher(W.chkProfessional, {QEvent::FocusIn}, this, [this](QEvent *) { chkProfessionalEnter(); });
+    new EventWatcher(W.cmbUnitDeclare, {QEvent::FocusIn, QEvent::MouseButtonPress}, this,
                      [this](QEvent *) { cmbUnitDeclareEnter(); });
 }
 
@@ -77,7 +77,7 @@ void TAthleteFlagFields::BindCultureResult()
     connect(edit, &QLineEdit::textChanged, this, [this] { edtCultureResultChange(); });
     connect(edit, &QLineEdit::returnPressed, this, [edit] { edit->clearFocus(); });
     new FocusWatcher(
-        edit, [this] { edtCultureResultEnter(); }, [this] { edtCultureResultExit(); });
+        edit, this, [this] { edtCultureResultEnter(); }, [this] { edtCultureResultExit(); });
 }
 
 void TAthleteFlagFields::ForgetEntries()

@@ -2,4 +2,3 @@
 # and the entrance culture score.
 list(APPEND VSC_ATHLETES_SOURCES
   ${CMAKE_CURRENT_LIST_DIR}/AthleteFlagFields.cpp)
-list(APPEND VSC_ATHLETES_INCLUDES ${CMAKE_CURRENT_LIST_DIR})

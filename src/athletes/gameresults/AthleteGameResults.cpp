@@ -201,7 +201,7 @@ void TAthleteGameResults::BindGameResultHandlers()
     connect(btnReadResultByID, &QPushButton::clicked, this, [this] { btnReadResultByIDClick(); });
     connect(edtResultCoach, &QPlainTextEdit::textChanged, this, [this] { edtResultCoachChange(); });
     new FocusWatcher(
-        edtResultCoach, [this] { edtResultCoachEnter(); }, nullptr);
+        edtResultCoach, this, [this] { edtResultCoachEnter(); }, nullptr);
     // The column boxes act on the user's own click; ticks set by the page's reset change nothing.
     for (QCheckBox *box : {chkGameAthlete, chkGameName, chkGameType, chkGameAddress, chkGameDate, chkGameYear,
                            chkGameGender, chkGameGroup, chkGameEvent, chkGameResult, chkGamePlace, chkGameCoach,

@@ -30,14 +30,15 @@ void TAthleteGameResults::bindResultEntryHandlers()
                     [this] { edtResult_GameName1Change(); });
         }
         new FocusWatcher(
-            watched, [this] { edtResult_GameName1Enter(); }, [this] { edtResult_GameName1Exit(); });
+            watched, this, [this] { edtResult_GameName1Enter(); }, [this] { edtResult_GameName1Exit(); });
     }
     new FocusWatcher(
-        edtResult_GameName->lineEdit(), [this] { edtResult_GameName1Enter(); }, [this] { edtResult_GameNameExit(); });
+        edtResult_GameName->lineEdit(), this, [this] { edtResult_GameName1Enter(); },
+        [this] { edtResult_GameNameExit(); });
     connect(edtResult_GameName, &QComboBox::editTextChanged, this, [this] { edtResult_GameNameChange(); });
     connect(edtResult_GameName, QOverload<int>::of(&QComboBox::activated), this,
             [this] { edtResult_GameNameChange(); });
-    new EventWatcher(edtResult_AthleteName, {QEvent::MouseButtonDblClick},
+    new EventWatcher(edtResult_AthleteName, {QEvent::MouseButtonDblClick}, this,
                      [this](QEvent *) { edtResult_AthleteNameDblClick(); });
     connect(btnAdd_GameResult, &QPushButton::clicked, this, [this] { btnAdd_GameResultClick(); });
     connect(btnSave_GameResult, &QPushButton::clicked, this, [this] { btnSave_GameResultClick(); });

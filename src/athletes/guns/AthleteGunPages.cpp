@@ -224,7 +224,7 @@ void TAthleteGunPages::BindHandlers()
         } else if (!ownChange) {
             connect(static_cast<QLineEdit *>(field), &QLineEdit::textChanged, this, change);
         }
-        new FocusWatcher(field, enter, std::move(onExit));
+        new FocusWatcher(field, this, enter, std::move(onExit));
     };
     for (QWidget *field : std::initializer_list<QWidget *>{
              edtGunID_Gun, cmbUnit_Gun, cmbGameType_Gun, cmbMadein_Gun, edtBrand_Gun, edtModel_Gun, edtPrice_Gun,

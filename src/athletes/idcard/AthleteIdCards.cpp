@@ -1,12 +1,12 @@
 // The record's ID card and campus card: card readings through the card frame, the check of a
 // typed ID number, the card picture's menu and the campus card number.
 #include "AthleteIdCards.h"
-#include "AthleteActionRequests.h"
 #include "AthletePageLink.h"
 #include "DataModule.h"
 #include "EventWatcher.h"
 #include "IDCardFmx.h"
 #include "UrlPath.h"
+#include "actions/AthleteActionRequests.h"
 
 #include <QAction>
 #include <QComboBox>
@@ -62,7 +62,7 @@ void TAthleteIdCards::BindHandlers()
     btnDeleteCard->setText(QStringLiteral("清除已有卡号"));
     connect(btnStartIDCard, &QPushButton::clicked, this, [this] { btnStartIDCardClick(); });
     connect(btnIDCardQuery, &QPushButton::clicked, this, [this] { btnIDCardQueryClick(); });
-    new EventWatcher(W.edtIDCard_Athlete, {QEvent::FocusIn, QEvent::FocusOut}, [this](QEvent *event) {
+    new EventWatcher(W.edtIDCard_Athlete, {QEvent::FocusIn, QEvent::FocusOut}, this, [this](QEvent *event) {
         if (event->type() == QEvent::FocusIn)
             edtIDCard_AthleteEnter();
         else
@@ -70,15 +70,16 @@ void TAthleteIdCards::BindHandlers()
     });
     connect(W.edtIDCard_Athlete, &QLineEdit::textChanged, this, [this] { edtIDCard_AthleteChangeTracking(); });
     myIDCardFrame->Image2->setMouseTracking(true);
-    new EventWatcher(myIDCardFrame->Image2, {QEvent::MouseMove, QEvent::MouseButtonDblClick}, [this](QEvent *event) {
-        const QPointF at = static_cast<QMouseEvent *>(event)->position();
-        MouseX = static_cast<int>(at.x());
-        MouseY = static_cast<int>(at.y());
-        // The window's other row menus open at the pointer's last place too.
-        Page.PointerMoved(at.x(), at.y());
-        if (event->type() == QEvent::MouseButtonDblClick)
-            myIDCardFrameImage2DblClick();
-    });
+    new EventWatcher(myIDCardFrame->Image2, {QEvent::MouseMove, QEvent::MouseButtonDblClick}, this,
+                     [this](QEvent *event) {
+                         const QPointF at = static_cast<QMouseEvent *>(event)->position();
+                         MouseX = static_cast<int>(at.x());
+                         MouseY = static_cast<int>(at.y());
+                         // The window's other row menus open at the pointer's last place too.
+                         Page.PointerMoved(at.x(), at.y());
+                         if (event->type() == QEvent::MouseButtonDblClick)
+                             myIDCardFrameImage2DblClick();
+                     });
     connect(mDeleteIDCard, &QAction::triggered, this, [this] { mDeleteIDCardClick(); });
     connect(mSyncIDCardName, &QAction::triggered, this, [this] { mSyncIDCardNameClick(); });
     connect(mSyncIDCardGender, &QAction::triggered, this, [this] { mSyncIDCardGenderClick(); });

@@ -113,7 +113,7 @@ void TAthleteList::addBarGroup(std::initializer_list<QWidget *> widgets, Qt::Ori
     };
     for (QWidget *w : widgets) {
         box->addWidget(w);
-        new EventWatcher(w, {QEvent::ShowToParent, QEvent::HideToParent}, [follow](QEvent *) { follow(); });
+        new EventWatcher(w, {QEvent::ShowToParent, QEvent::HideToParent}, group, [follow](QEvent *) { follow(); });
     }
     queryBar->addWidget(group);
 }
@@ -140,7 +140,7 @@ void TAthleteList::bindListHandlers(std::initializer_list<QComboBox *> moreClear
                                      cmbCoach, cmbFromCounty};
     cleared.insert(cleared.end(), moreClearedBoxes);
     for (QComboBox *combo : cleared)
-        ComboDoubleClick::Attach(combo, [combo] { combo->setCurrentIndex(-1); });
+        ComboDoubleClick::Attach(combo, combo, [combo] { combo->setCurrentIndex(-1); });
 }
 
 AthleteQueryInput TAthleteList::QueryInput() const

@@ -1,4 +1,3 @@
 # The register's list: the query bar above it and the athlete list with its count line.
 list(APPEND VSC_ATHLETES_SOURCES
   ${CMAKE_CURRENT_LIST_DIR}/AthleteList.cpp)
-list(APPEND VSC_ATHLETES_INCLUDES ${CMAKE_CURRENT_LIST_DIR})

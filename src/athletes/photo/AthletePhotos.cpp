@@ -2,13 +2,13 @@
 // deleting pictures and fingers, the picture menu and the enlarged view.
 #include "AthletePhotos.h"
 
-#include "AthleteActionRequests.h"
 #include "AthletePageLink.h"
 #include "BigImage.h"
 #include "DataModule.h"
 #include "EventWatcher.h"
 #include "Frame_ImageProcess.h"
 #include "UrlPath.h"
+#include "actions/AthleteActionRequests.h"
 
 #include <QAction>
 #include <QCheckBox>
@@ -51,7 +51,7 @@ void TAthletePhotos::BindHandlers()
     QFrame *plBigImage = Page.BigImagePanel();
     chkAutoShowPhoto->setText(QStringLiteral("自动显示运动员照片"));
     imgPhoto->setMouseTracking(true);
-    new EventWatcher(imgPhoto, {QEvent::MouseMove, QEvent::MouseButtonPress, QEvent::MouseButtonDblClick},
+    new EventWatcher(imgPhoto, {QEvent::MouseMove, QEvent::MouseButtonPress, QEvent::MouseButtonDblClick}, this,
                      [this](QEvent *event) {
                          const auto *mouse = static_cast<QMouseEvent *>(event);
                          MouseX = static_cast<int>(mouse->position().x());

@@ -7,22 +7,18 @@
 #include "DataModule.h"
 #include "EventWatcher.h"
 #include "FormHost.h"
-#include "GameResultRules.h"
 #include "ListItemData.h"
 #include "ListItemDelegate.h"
 #include "NamedWidgets.h"
 #include "SubRecordRules.h"
 #include "SubRecordWidgets.h"
+#include "gameresults/GameResultRules.h"
 
 #include <QAction>
-#include <QCheckBox>
 #include <QListWidget>
 #include <QMenu>
 #include <QMouseEvent>
 #include <QPushButton>
-
-#include <array>
-#include <cmath>
 
 using namespace NamedWidgets;
 using namespace SubRecords;
@@ -285,8 +281,8 @@ void TAthleteRelatedRecords::BindRecordListHandlers(QListWidget *list, ListItemD
                                                     bool doubleClickPops)
 {
     list->setMouseTracking(true);
-    new EventWatcher(list, {QEvent::FocusIn}, [this, tag](QEvent *) { DeleteListTag = tag; });
-    new EventWatcher(list->viewport(), {QEvent::MouseMove, QEvent::MouseButtonPress}, [this](QEvent *event) {
+    new EventWatcher(list, {QEvent::FocusIn}, this, [this, tag](QEvent *) { DeleteListTag = tag; });
+    new EventWatcher(list->viewport(), {QEvent::MouseMove, QEvent::MouseButtonPress}, this, [this](QEvent *event) {
         const auto *mouse = static_cast<QMouseEvent *>(event);
         ListResultMouseMove(mouse->position().x(), mouse->position().y());
     });

@@ -2,4 +2,3 @@
 # record lists' shared delete.
 list(APPEND VSC_ATHLETES_SOURCES
   ${CMAKE_CURRENT_LIST_DIR}/AthleteRelatedRecords.cpp)
-list(APPEND VSC_ATHLETES_INCLUDES ${CMAKE_CURRENT_LIST_DIR})

@@ -1,9 +1,9 @@
 #include "AthleteReportSql.h"
 
-#include "GameResultRules.h"
 #include "SqlText.h"
 #include "SubRecordRules.h"
 #include "UrlPath.h"
+#include "gameresults/GameResultRules.h"
 
 namespace AthleteReports {
 

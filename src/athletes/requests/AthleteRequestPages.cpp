@@ -186,12 +186,12 @@ void TAthleteRequestPages::BindHandlers()
     connect(mChangeOldUnit, &QAction::triggered, this, [this] { mChangeOldUnitClick(); });
     connect(btnRequestApplying, &QPushButton::clicked, this, [this] { btnRequestApplyingClick(); });
     connect(btnRequestUndo, &QPushButton::clicked, this, [this] { btnRequestUndoClick(); });
-    new EventWatcher(cmbEnrollRequestType, {QEvent::FocusIn, QEvent::MouseButtonPress},
+    new EventWatcher(cmbEnrollRequestType, {QEvent::FocusIn, QEvent::MouseButtonPress}, this,
                      [this](QEvent *) { cmbEnrollRequestTypeEnter(); });
     // Program changes run it as well; the entered mark keeps a record load from filling the ratio.
     connect(cmbEnrollRequestType, QOverload<int>::of(&QComboBox::currentIndexChanged), this,
             [this] { cmbEnrollRequestTypeChange(); });
-    new EventWatcher(edtOld, {QEvent::MouseButtonDblClick}, [this](QEvent *) { edtOldDblClick(); });
+    new EventWatcher(edtOld, {QEvent::MouseButtonDblClick}, this, [this](QEvent *) { edtOldDblClick(); });
 }
 
 // ==== the request button ========================================================================

@@ -108,7 +108,7 @@ void TAthleteMedicalRecords::BuildPage()
             if (memo->hasFocus() && !save->isEnabled())
                 save->setEnabled(true);
         });
-        new FocusWatcher(memo, nullptr, [this, save, slot] {
+        new FocusWatcher(memo, this, nullptr, [this, save, slot] {
             if (save->isEnabled())
                 SaveMedicalSection(slot);
         });

@@ -143,7 +143,7 @@ void TAthleteRecordTabs::BuildTabs()
     for (const auto &[from, to] : chain)
         new EnterChain(from, to);
     connect(cmbLevels, QOverload<int>::of(&QComboBox::currentIndexChanged), this, [this] { cmbLevelsChange(); });
-    new FocusWatcher(edtLevel_Event, nullptr, [this] { edtLevel_EventExit(); });
+    new FocusWatcher(edtLevel_Event, this, nullptr, [this] { edtLevel_EventExit(); });
     connect(btnAdd_Level, &QPushButton::clicked, this, [this] { btnAdd_LevelClick(); });
     connect(btnSave_Level, &QPushButton::clicked, this, [this] { btnSave_LevelClick(); });
 
@@ -173,7 +173,7 @@ void TAthleteRecordTabs::BuildTabs()
     field(plResumeEntry, QStringLiteral("成  绩"), edtResume_Result);
     field(plResumeEntry, QStringLiteral("备  注"), edtResume_Remark);
     for (QLineEdit *e : {edtResume_Event, edtResume_Unit})
-        new FocusWatcher(e, nullptr, [this] { edtResume_EventExit(); });
+        new FocusWatcher(e, this, nullptr, [this] { edtResume_EventExit(); });
     connect(btnAdd_Resume, &QPushButton::clicked, this, [this] { btnAdd_ResumeClick(); });
     connect(btnSave_Resume, &QPushButton::clicked, this, [this] { btnSave_ResumeClick(); });
 
@@ -204,7 +204,7 @@ void TAthleteRecordTabs::BuildTabs()
     static_cast<QFormLayout *>(plFamilyEntry->layout())
         ->addRow(MakeLabel(plFamilyEntry, "lbFamilyNote", QStringLiteral("身高的单位为CM，体重单位为KG")));
     connect(cmbFamilyType, QOverload<int>::of(&QComboBox::activated), this, [this] { cmbFamilyTypeChange(); });
-    new FocusWatcher(edtFamily_Name, nullptr, [this] { edtFamily_NameExit(); });
+    new FocusWatcher(edtFamily_Name, this, nullptr, [this] { edtFamily_NameExit(); });
     connect(btnAdd_Family, &QPushButton::clicked, this, [this] { btnAdd_FamilyClick(); });
     connect(btnSave_Family, &QPushButton::clicked, this, [this] { btnSave_FamilyClick(); });
 

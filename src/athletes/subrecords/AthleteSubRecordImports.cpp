@@ -4,6 +4,7 @@
 
 #include "AthletePageLink.h"
 #include "DataModule.h"
+#include "EventWatcher.h"
 #include "PastedTable.h"
 #include "SubRecordWidgets.h"
 #include "TextUtil.h"
@@ -135,13 +136,15 @@ private:
     std::function<void(const QStringList &)> onDrop;
 };
 
-// The same for a widget made elsewhere: watches its drag and drop events.
+// The same for a widget made elsewhere: watches its drag and drop events for the context, the
+// object the functions call into.
 class DropHook final : public QObject
 {
 public:
-    DropHook(QWidget *target, std::function<int(const QStringList &)> over,
+    DropHook(QWidget *target, QObject *context, std::function<int(const QStringList &)> over,
              std::function<void(const QStringList &)> drop)
         : QObject(target)
+        , context(context)
         , onOver(std::move(over))
         , onDrop(std::move(drop))
     {
@@ -151,7 +154,9 @@ public:
 protected:
     bool eventFilter(QObject *, QEvent *event) override
     {
-        if (event->type() != QEvent::DragEnter && event->type() != QEvent::DragMove && event->type() != QEvent::Drop)
+        if ((event->type() != QEvent::DragEnter && event->type() != QEvent::DragMove &&
+             event->type() != QEvent::Drop) ||
+            !context.Alive())
             return false;
         auto *drop = static_cast<QDropEvent *>(event);
         QStringList paths;
@@ -177,6 +182,7 @@ protected:
     }
 
 private:
+    WatchContext context;
     std::function<int(const QStringList &)> onOver;
     std::function<void(const QStringList &)> onDrop;
 };
@@ -256,7 +262,7 @@ void TAthleteSubRecordImports::BuildTab(QComboBox *athleteFlag, QLabel *teamDrop
     // The team panel's target is made with the team buttons; it takes training rosters.
     teamDropTarget->setAcceptDrops(true);
     new DropHook(
-        teamDropTarget, [this](const QStringList &paths) { return DropTarget2DragOver(paths); },
+        teamDropTarget, this, [this](const QStringList &paths) { return DropTarget2DragOver(paths); },
         [this](const QStringList &paths) { DropTarget2DragDrop(paths); });
     // Its progress line stands under it, as wide as the button column, and wraps: the target
     // itself holds no more than its caption.

@@ -79,13 +79,14 @@ void TAthleteTeamPages::bindLineupHandlers()
     auto leave = [this] { edtGameT_AthleteExit(); };
     for (QLineEdit *edit : {edtGameT_Athlete, edtGameT_Event, edtGameT_Result, edtGameT_Coach, edtGameT_Remark}) {
         connect(edit, &QLineEdit::textChanged, this, [this] { Page.EntryFieldChanged(); });
-        new FocusWatcher(edit, enter, leave);
+        new FocusWatcher(edit, this, enter, leave);
     }
     connect(cmbGameT_Rank, &QComboBox::editTextChanged, this, [this] { Page.EntryFieldChanged(); });
-    new FocusWatcher(cmbGameT_Rank, enter, leave);
+    new FocusWatcher(cmbGameT_Rank, this, enter, leave);
     connect(cmbGameT_GameName, &QComboBox::editTextChanged, this, [this] { cmbGameT_GameNameChange(); });
-    new FocusWatcher(cmbGameT_GameName, enter, leave);
-    new EventWatcher(edtGameT_Athlete, {QEvent::MouseButtonDblClick}, [this](QEvent *) { edtGameT_AthleteDblClick(); });
+    new FocusWatcher(cmbGameT_GameName, this, enter, leave);
+    new EventWatcher(edtGameT_Athlete, {QEvent::MouseButtonDblClick}, this,
+                     [this](QEvent *) { edtGameT_AthleteDblClick(); });
     connect(btnAdd_GameTraining, &QPushButton::clicked, this, [this] { btnAdd_GameTrainingClick(); });
     connect(btnSave_GameTraining, &QPushButton::clicked, this, [this] { btnSave_GameTrainingClick(); });
     connect(listGameTraining, &QListWidget::itemClicked, this,

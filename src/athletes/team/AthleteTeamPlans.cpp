@@ -8,7 +8,6 @@
 
 #include "DataModule.h"
 #include "EventWatcher.h"
-#include "GameResultRules.h"
 #include "ListItemData.h"
 #include "ListItemDelegate.h"
 #include "SubRecordWidgets.h"
@@ -16,6 +15,7 @@
 #include "TeamRules.h"
 #include "TextUtil.h"
 #include "UrlPath.h"
+#include "gameresults/GameResultRules.h"
 
 #include <QAction>
 #include <QCheckBox>
@@ -95,17 +95,17 @@ void TAthleteTeamPages::bindPlanHandlers()
         connect(edit, &QLineEdit::textChanged, this, [this] { edtTRainingRemarkChange(); });
         if (edit == edtTrainingGameName)
             new FocusWatcher(
-                edit, [this] { edtTraningTeamEnter(); }, [this] { edtTrainingGameNameExit(); });
+                edit, this, [this] { edtTraningTeamEnter(); }, [this] { edtTrainingGameNameExit(); });
         else
             new FocusWatcher(
-                edit, [this] { edtTraningTeamEnter(); }, [this] { edtTRainingRemarkExit(); });
-        new EventWatcher(edit, {QEvent::KeyPress}, [this, edit](QEvent *event) {
+                edit, this, [this] { edtTraningTeamEnter(); }, [this] { edtTRainingRemarkExit(); });
+        new EventWatcher(edit, {QEvent::KeyPress}, this, [this, edit](QEvent *event) {
             TrainingPlanKeyDown(edit, static_cast<QKeyEvent *>(event)->key());
         });
     }
     connect(cmbTraining_GameClass, &QComboBox::editTextChanged, this, [this] { Page.EntryFieldChanged(); });
     new FocusWatcher(
-        cmbTraining_GameClass, [this] { edtTraningTeamEnter(); }, [this] { edtTRainingRemarkExit(); });
+        cmbTraining_GameClass, this, [this] { edtTraningTeamEnter(); }, [this] { edtTRainingRemarkExit(); });
     connect(chkFinished, &QCheckBox::clicked, this, [this] { chkFinishedClick(); });
     connect(btnAdd_TrainingGame, &QPushButton::clicked, this, [this] { btnAdd_TrainingGameClick(); });
     connect(btnSave_TrainingGame, &QPushButton::clicked, this, [this] { btnSave_TrainingGameClick(); });
@@ -115,8 +115,8 @@ void TAthleteTeamPages::bindPlanHandlers()
     connect(ListTrainingGame, &QListWidget::itemClicked, this,
             [this](QListWidgetItem *item) { ListTrainingGameItemClick(item); });
     ListTrainingGame->setMouseTracking(true);
-    new EventWatcher(ListTrainingGame, {QEvent::FocusIn}, [this](QEvent *) { ListTrainingGameEnter(); });
-    new EventWatcher(ListTrainingGame->viewport(), {QEvent::MouseMove, QEvent::MouseButtonPress},
+    new EventWatcher(ListTrainingGame, {QEvent::FocusIn}, this, [this](QEvent *) { ListTrainingGameEnter(); });
+    new EventWatcher(ListTrainingGame->viewport(), {QEvent::MouseMove, QEvent::MouseButtonPress}, this,
                      [this](QEvent *event) {
                          const auto *mouse = static_cast<QMouseEvent *>(event);
                          Page.PointerMoved(mouse->position().x(), mouse->position().y());

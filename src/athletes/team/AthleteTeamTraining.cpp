@@ -80,11 +80,11 @@ void TAthleteTeamPages::bindTrainingHandlers()
                             static_cast<QLineEdit *>(edtTraining_EndDate), edtTraining_Remark}) {
         connect(edit, &QLineEdit::textChanged, this, [this] { cmbTrainingTypeChange(); });
         new FocusWatcher(
-            edit, [this] { cmbTrainingTypeEnter(); }, [this] { cmbTrainingTypeExit(); });
+            edit, this, [this] { cmbTrainingTypeEnter(); }, [this] { cmbTrainingTypeExit(); });
     }
     connect(cmbTrainingType, &QComboBox::editTextChanged, this, [this] { cmbTrainingTypeChange(); });
     new FocusWatcher(
-        cmbTrainingType, [this] { cmbTrainingTypeEnter(); }, [this] { cmbTrainingTypeExit(); });
+        cmbTrainingType, this, [this] { cmbTrainingTypeEnter(); }, [this] { cmbTrainingTypeExit(); });
     // Only the user's tick finishes a training; the page's own resets go unheard.
     connect(chkTraining_Finished, &QCheckBox::clicked, this, [this] {
         chkTraining_FinishedClick();

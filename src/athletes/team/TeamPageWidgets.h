@@ -121,7 +121,7 @@ inline void FlowPairs(QWidget *panel, const QList<EntryPair> &pairs, int most)
     // What the page asks for when there is room: every row as full as it can be.
     panel->setProperty("flowWidth", needs(most));
     place(most);
-    new EventWatcher(panel, {QEvent::Resize}, [panel, grid, needs, place, most](QEvent *) {
+    new EventWatcher(panel, {QEvent::Resize}, panel, [panel, grid, needs, place, most](QEvent *) {
         panel->setProperty("flowWidth", needs(most));
         int columns = most;
         while (columns > 1 && needs(columns) > panel->width())

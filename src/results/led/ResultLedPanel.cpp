@@ -4,7 +4,7 @@
 
 #include "DataModule.h"
 #include "DialogService.h"
-#include "EventHook.h"
+#include "EventWatcher.h"
 #include "FlowLayout.h"
 #include "Frame_LED.h"
 #include "LedScreens.h"
@@ -102,7 +102,7 @@ void TResultLedPanel::connectLedPanel()
     connect(btnLED_ResultRank, &QPushButton::clicked, this, [this] { btnLED_ResultRankClick(); });
     connect(btnLED_RankList, &QPushButton::clicked, this, [this] { btnLED_RankListClick(); });
     connect(btnSetLEDSize, &QPushButton::clicked, this, [this] { btnSetLEDSizeClick(); });
-    new EventHook(lbLEDFileName, QEvent::MouseButtonDblClick, [this](QEvent *) { lbLEDFileNameDblClick(); });
+    new EventWatcher(lbLEDFileName, {QEvent::MouseButtonDblClick}, this, [this](QEvent *) { lbLEDFileNameDblClick(); });
 }
 
 void TResultLedPanel::btnLED_MatchInfoClick()

@@ -460,12 +460,6 @@ GridLayout DocumentLayout(int docType, const QString &sportEnroll, int heatCount
     return Layout(DocumentLayoutName(docType, sportEnroll, heatCounts, allRound, height, distance, trialRound));
 }
 
-GridLayout WithWidths(GridLayout layout, const QString &widths)
-{
-    layout.widths = widths;
-    return layout;
-}
-
 GridLayout ArrangedLayout(const QString &sportEnroll)
 {
     if (sportEnroll == u"花样游泳")

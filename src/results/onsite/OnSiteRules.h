@@ -57,7 +57,6 @@ QString DocumentLayoutName(int docType, const QString &sportEnroll, int heatCoun
                            bool distance, int trialRound);
 GridLayout DocumentLayout(int docType, const QString &sportEnroll, int heatCounts, bool allRound, bool height,
                           bool distance, int trialRound);
-GridLayout WithWidths(GridLayout layout, const QString &widths);
 // Widths of the reloads after a check-in save and a lap save.
 inline const QString CheckInReloadWidths = QStringLiteral("40;40C;40C;80;100N;60N;60E;100;60");
 inline const QString LapSaveReloadWidths = QStringLiteral("40;40;40;80N;100N;60N;60E;60E;60E;60N");

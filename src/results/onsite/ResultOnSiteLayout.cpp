@@ -3,7 +3,7 @@
 #include "ResultOnSitePage.h"
 
 #include "DateEdit.h"
-#include "EventHook.h"
+#include "EventWatcher.h"
 #include "FileDropFrame.h"
 #include "Frame_StringGrid.h"
 #include "NamedWidgets.h"
@@ -22,7 +22,6 @@
 #include <QLineEdit>
 #include <QMenu>
 #include <QMouseEvent>
-#include <QPointer>
 #include <QPushButton>
 #include <QRegularExpressionValidator>
 #include <QScrollArea>
@@ -318,7 +317,7 @@ void TResultOnSitePage::Bind()
     connect(cmbGameSport_VRS, &QComboBox::activated, this, [this] { cmbGameSport_VRSChange(); });
     // A double click on the panel around the sport box refreshes the page; the box's own strip
     // keeps the catalogue strips' handler.
-    new EventHook(Panel13, QEvent::MouseButtonDblClick, [this](QEvent *event) {
+    new EventWatcher(Panel13, {QEvent::MouseButtonDblClick}, this, [this](QEvent *event) {
         const QPoint at = static_cast<QMouseEvent *>(event)->position().toPoint();
         QWidget *hit = Panel13->childAt(at);
         if (!hit || (hit != Layout10 && !Layout10->isAncestorOf(hit)))
@@ -346,7 +345,8 @@ void TResultOnSitePage::Bind()
     });
     connect(&ResultGrid_VRS->Model(), &JsonTableModel::CellEdited, this,
             [this](int row, int column) { ResultGrid_VRSmyStringGridEditingDone(column, row); });
-    new EventHook(plResultFuntion, QEvent::MouseButtonDblClick, [this](QEvent *) { plResultFuntionDblClick(); });
+    new EventWatcher(plResultFuntion, {QEvent::MouseButtonDblClick}, this,
+                     [this](QEvent *) { plResultFuntionDblClick(); });
 
     const std::pair<QPushButton *, void (TResultOnSitePage::*)()> buttons[] = {
         {btnCheckAll, &TResultOnSitePage::btnCheckAllClick},
@@ -374,9 +374,8 @@ void TResultOnSitePage::Bind()
         edtResultWindValidating();
         edtResultWindValidate();
     });
-    // The box loses its focus also when the page is torn down, after this topic has gone.
-    new EventHook(edtResultWind, QEvent::FocusOut, [this, alive = QPointer<QObject>(this)](QEvent *) {
-        if (!alive || !edtResultWind->isModified())
+    new EventWatcher(edtResultWind, {QEvent::FocusOut}, this, [this](QEvent *) {
+        if (!edtResultWind->isModified())
             return;
         edtResultWindValidating();
         edtResultWindValidate();
@@ -397,7 +396,7 @@ void TResultOnSitePage::Bind()
     dtScheduleList->OnDragOver = [this](const QStringList &files) { return dtScheduleListDragOver(files); };
     dtScheduleList->OnDrop = [this](const QStringList &files) { dtScheduleListDragDrop(files); };
     for (QWidget *link : std::initializer_list<QWidget *>{lbGameName_VRS, imgQRCode})
-        new EventHook(link, QEvent::MouseButtonRelease, [this](QEvent *event) {
+        new EventWatcher(link, {QEvent::MouseButtonRelease}, this, [this](QEvent *event) {
             if (static_cast<QMouseEvent *>(event)->button() == Qt::LeftButton)
                 lbGameName_VRSClick();
         });

@@ -5,7 +5,7 @@
 #include "CoachPlanRules.h"
 #include "DataModule.h"
 #include "DialogService.h"
-#include "EventHook.h"
+#include "EventWatcher.h"
 #include "FileDropFrame.h"
 #include "Interface_Function.h"
 #include "ListItemData.h"
@@ -244,14 +244,14 @@ void TResultCoachPlans::Bind()
     // coach plans
     connect(treeCoachs, &QTreeWidget::itemClicked, this, [this] { treeCoachsClick(); });
     for (QWidget *filter : std::initializer_list<QWidget *>{chkOnlyHave, rdOrderCoach, raOrderYearMonth})
-        new EventHook(filter, QEvent::FocusIn, [this](QEvent *) { CoachFilterEntered = true; });
+        new EventWatcher(filter, {QEvent::FocusIn}, this, [this](QEvent *) { CoachFilterEntered = true; });
     connect(chkOnlyHave, &QCheckBox::toggled, this, [this] { chkOnlyHaveChange(); });
     connect(rdOrderCoach, &QRadioButton::toggled, this, [this] { rdOrderCoachChange(); });
     connect(raOrderYearMonth, &QRadioButton::toggled, this, [this] { raOrderYearMonthChange(); });
     connect(edtPlanSport, &QComboBox::currentIndexChanged, this, [this] { edtPlanSportChange(); });
     connect(ListCoachPlans, &QListWidget::itemClicked, this,
             [this](QListWidgetItem *item) { ListCoachPlansItemClick(item); });
-    new EventHook(ListCoachPlans->viewport(), QEvent::MouseMove, [this](QEvent *event) {
+    new EventWatcher(ListCoachPlans->viewport(), {QEvent::MouseMove}, this, [this](QEvent *event) {
         const QPointF p = static_cast<QMouseEvent *>(event)->position();
         ListMouseX = int(p.x());
         ListMouseY = int(p.y());
@@ -273,7 +273,7 @@ void TResultCoachPlans::Bind()
     dtPlans->OnDrop = [this](const QStringList &files) { dtPlansDragDrop(files); };
     // remarks
     for (int kind = 0; kind < RemarkKinds; ++kind) {
-        new EventHook(remarkMemo(kind), QEvent::FocusIn, [this](QEvent *) { edtRemark_ManageEnter(); });
+        new EventWatcher(remarkMemo(kind), {QEvent::FocusIn}, this, [this](QEvent *) { edtRemark_ManageEnter(); });
         connect(remarkMemo(kind), &QPlainTextEdit::textChanged, this, [this, kind] { edtRemarkChange(kind); });
     }
     connect(btnSave_Technical, &QPushButton::clicked, this, [this] { btnSave_TechnicalClick(); });

@@ -6,7 +6,7 @@
 #include "ComboDoubleClick.h"
 #include "DataModule.h"
 #include "DialogService.h"
-#include "EventHook.h"
+#include "EventWatcher.h"
 #include "Frame_ImageProcess.h"
 #include "IDCardFmx.h"
 #include "NamedWidgets.h"
@@ -227,9 +227,9 @@ void TResultCheckIn::connectVerifyPage()
 {
     auto *sports = static_cast<TClosePopupCombo *>(cmbSport_Athlete);
     connect(sports, &TClosePopupCombo::PopupClosed, this, [this] { cmbSport_AthleteClosePopup(); });
-    ComboDoubleClick::Attach(cmbSport_Athlete, [this] { cmbSport_AthleteDblClick(); });
-    new EventHook(edtSearchNo, QEvent::KeyRelease,
-                  [this](QEvent *event) { edtSearchNoKeyUp(static_cast<QKeyEvent *>(event)->key()); });
+    ComboDoubleClick::Attach(cmbSport_Athlete, this, [this] { cmbSport_AthleteDblClick(); });
+    new EventWatcher(edtSearchNo, {QEvent::KeyRelease}, this,
+                     [this](QEvent *event) { edtSearchNoKeyUp(static_cast<QKeyEvent *>(event)->key()); });
     connect(btnIDCardQuery, &QPushButton::clicked, this, [this] { btnIDCardQueryClick(); });
     connect(btnMatchFinger, &QPushButton::clicked, this, [this] { btnMatchFingerClick(); });
     connect(btnMatchFace, &QPushButton::clicked, this, [this] { btnMatchFaceClick(); });
@@ -237,8 +237,8 @@ void TResultCheckIn::connectVerifyPage()
     connect(btnVerifyOK, &QPushButton::clicked, this, [this] { btnVerifyOKClick(); });
     connect(static_cast<TClosePopupCombo *>(cmbFingers), &TClosePopupCombo::PopupClosed, this,
             [this] { cmbFingersClosePopup(); });
-    new EventHook(imgPhoto, QEvent::MouseButtonDblClick, [this](QEvent *) { imgPhotoDblClick(); });
-    new EventHook(plVerify_Photo, QEvent::MouseButtonDblClick, [this](QEvent *event) {
+    new EventWatcher(imgPhoto, {QEvent::MouseButtonDblClick}, this, [this](QEvent *) { imgPhotoDblClick(); });
+    new EventWatcher(plVerify_Photo, {QEvent::MouseButtonDblClick}, this, [this](QEvent *event) {
         // The photo's own double click is its handler's.
         const QPoint at = static_cast<QMouseEvent *>(event)->position().toPoint();
         if (plVerify_Photo->childAt(at) != imgPhoto)

@@ -537,25 +537,6 @@ const Control *FindControl(const QString &name)
     return nullptr;
 }
 
-const char *PanelName(Panel panel)
-{
-    switch (panel) {
-    case Panel::Game:
-        return "plGameInfo";
-    case Panel::Sport:
-        return "plSportInfoEntry";
-    case Panel::DisableEntry:
-        return "plDisableEntry";
-    case Panel::Group:
-        return "plGroupInfoEntry";
-    case Panel::Event:
-        return "plEventInfo";
-    case Panel::Team:
-        return "plDelegationInfoEntry";
-    }
-    return "";
-}
-
 // ==== menu and limits ===========================================================================
 
 const std::vector<MenuOffer> &SportFuncItems()

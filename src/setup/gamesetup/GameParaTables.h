@@ -23,9 +23,6 @@ struct CodeItem
 };
 const std::vector<CodeItem> &Codes(CodeTable table);
 inline const std::vector<CodeItem> &GameTypeCodes() { return Codes(CodeTable::GameType); }
-inline const std::vector<CodeItem> &EntrySourceTypeCodes() { return Codes(CodeTable::EntrySourceType); }
-inline const std::vector<CodeItem> &EventTypeCodes() { return Codes(CodeTable::EventType); }
-inline const std::vector<CodeItem> &EventClassCodes() { return Codes(CodeTable::EventClass); }
 QStringList CodeItems(CodeTable table);
 // The item showing a code; -1 when no item has it.
 int ItemOfCode(CodeTable table, int code);
@@ -114,9 +111,6 @@ struct Control
 // Every keyed control of the five panels, in the loaders' order.
 const std::vector<Control> &Controls();
 const Control *FindControl(const QString &name);
-
-// Which panel a loader fills.
-const char *PanelName(Panel panel);
 
 // ==== the tree's menu and the event panel's limits ============================================
 

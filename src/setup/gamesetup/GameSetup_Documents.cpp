@@ -4,6 +4,7 @@
 
 #include "DataModule.h"
 #include "DialogService.h"
+#include "EventWatcher.h"
 #include "GameSideTables.h"
 #include "Interface_Function.h"
 #include "NamedWidgets.h"
@@ -24,13 +25,14 @@ using GameSide::DocTarget;
 namespace {
 
 // A drop target made of a label: the drag is taken or refused by its first file, the drop hands
-// on the local files.
+// on the local files. The context is the object the functions call into.
 class DocDropHook final : public QObject
 {
 public:
-    DocDropHook(QWidget *target, std::function<bool(const QStringList &)> over,
+    DocDropHook(QWidget *target, QObject *context, std::function<bool(const QStringList &)> over,
                 std::function<void(const QStringList &)> drop)
         : QObject(target)
+        , context(context)
         , onOver(std::move(over))
         , onDrop(std::move(drop))
     {
@@ -42,7 +44,7 @@ protected:
     bool eventFilter(QObject *, QEvent *event) override
     {
         const QEvent::Type type = event->type();
-        if (type != QEvent::DragEnter && type != QEvent::DragMove && type != QEvent::Drop)
+        if ((type != QEvent::DragEnter && type != QEvent::DragMove && type != QEvent::Drop) || !context.Alive())
             return false;
         auto *drop = static_cast<QDropEvent *>(event);
         const QStringList files = DroppedLocalFiles(drop->mimeData());
@@ -62,6 +64,7 @@ protected:
     }
 
 private:
+    WatchContext context;
     std::function<bool(const QStringList &)> onOver;
     std::function<void(const QStringList &)> onDrop;
 };
@@ -146,8 +149,8 @@ void TParaGameSetup::buildDocumentTargets()
         MakeTarget(plSportInfo, "dtSportRuleDoc", QStringLiteral("将单项规程或竞赛通知PDF拖入上传"), pmSportRuleFunc);
     PlaceTarget(plSportInfo, dtSportRuleDoc);
     const auto over = [this](const QStringList &files) { return dtRuleDocDragOver(files); };
-    new DocDropHook(dtRuleDoc, over, [this](const QStringList &files) { dtRuleDocDragDrop(files); });
-    new DocDropHook(dtSportRuleDoc, over, [this](const QStringList &files) { dtSportRuleDocDragDrop(files); });
+    new DocDropHook(dtRuleDoc, this, over, [this](const QStringList &files) { dtRuleDocDragDrop(files); });
+    new DocDropHook(dtSportRuleDoc, this, over, [this](const QStringList &files) { dtSportRuleDocDragDrop(files); });
     for (QAction *item : {mRuleDelete, mNoticeDelete, mGuideDelete, mSportRuleDelete, mSportNoticeDelete})
         connect(item, &QAction::triggered, this, [this, item] { ClearRuleDocument(item->objectName()); });
     connect(mExportSportRuleXml, &QAction::triggered, this, &TParaGameSetup::mExportSportRuleXmlClick);

@@ -54,7 +54,7 @@ void TParaGameSetup::bindGameParaEditors()
     }
     // The fee edits follow the fee box as the focus leaves it; nothing is sent for that.
     auto *fees = GameParaWidget<QCheckBox>("chkFeeFlag");
-    new FocusWatcher(fees, nullptr, [this, fees] {
+    new FocusWatcher(fees, this, nullptr, [this, fees] {
         for (const char *fee : {"edtFeeSolo", "edtFeeDuet", "edtFeeMulti"})
             setGameParaEnabled(fee, fees->isChecked());
     });

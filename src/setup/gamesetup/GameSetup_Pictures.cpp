@@ -28,15 +28,15 @@ void TParaGameSetup::hookPictures()
 {
     for (QLabel *image : {imgGameTitle, imgEmblem, imgMascot}) {
         image->setToolTip(GameSide::GamePictureHint(image->property("PhotoType").toInt()));
-        new EventWatcher(image, {QEvent::MouseButtonDblClick},
+        new EventWatcher(image, {QEvent::MouseButtonDblClick}, this,
                          [this, image](QEvent *) { imgGameTitleDblClick(image); });
     }
     imgQRCode->setToolTip(QStringLiteral("赛事信息发布二维码，双击保存"));
     imgQRCode2->setToolTip(QStringLiteral("微信报名二维码，双击保存"));
     imgSportLogo->setToolTip(QStringLiteral("鼠标双击图片区域可操作图片"));
-    new EventWatcher(imgSportLogo, {QEvent::MouseButtonDblClick}, [this](QEvent *) { imgSportLogoDblClick(); });
-    new EventWatcher(imgQRCode, {QEvent::MouseButtonDblClick}, [this](QEvent *) { imgQRCodeDblClick(); });
-    new EventWatcher(imgQRCode2, {QEvent::MouseButtonDblClick}, [this](QEvent *) { imgQRCode2DblClick(); });
+    new EventWatcher(imgSportLogo, {QEvent::MouseButtonDblClick}, this, [this](QEvent *) { imgSportLogoDblClick(); });
+    new EventWatcher(imgQRCode, {QEvent::MouseButtonDblClick}, this, [this](QEvent *) { imgQRCodeDblClick(); });
+    new EventWatcher(imgQRCode2, {QEvent::MouseButtonDblClick}, this, [this](QEvent *) { imgQRCode2DblClick(); });
 }
 
 void TParaGameSetup::imgGameTitleDblClick(QLabel *sender)

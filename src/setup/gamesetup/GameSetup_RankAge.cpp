@@ -137,7 +137,7 @@ namespace {
 void TrackChanges(TParaGameSetup *page, QWidget *w, void (TParaGameSetup::*changed)())
 {
     new FocusWatcher(
-        w, [page] { page->edtScoreTypeNameEnter(); }, nullptr);
+        w, page, [page] { page->edtScoreTypeNameEnter(); }, nullptr);
     if (auto *edit = qobject_cast<QLineEdit *>(w)) {
         if (changed)
             QObject::connect(edit, &QLineEdit::textEdited, page, changed);

@@ -352,8 +352,8 @@ void TParaGameSetup::buildGameParaPanels()
         }
         PopupMenuWithItems(pmSportFunc, treeGameInfo->viewport()->mapToGlobal(at));
     });
-    new EventWatcher(treeGameInfo, {QEvent::Enter}, [this](QEvent *) { treeGameInfoMouseEnter(); });
-    new EventWatcher(plGroupInfoEntry, {QEvent::Enter}, [this](QEvent *) { plGroupInfoEntryMouseEnter(); });
+    new EventWatcher(treeGameInfo, {QEvent::Enter}, this, [this](QEvent *) { treeGameInfoMouseEnter(); });
+    new EventWatcher(plGroupInfoEntry, {QEvent::Enter}, this, [this](QEvent *) { plGroupInfoEntryMouseEnter(); });
     connect(cmbGames, &TClosePopupCombo::PopupClosed, this, [this] { cmbGamesClosePopup(); });
     bindGameParaEditors();
     // The side panels (teams, ranking points, age limits, documents) build on these panels.

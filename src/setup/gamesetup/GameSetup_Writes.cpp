@@ -177,7 +177,7 @@ void TParaGameSetup::buildGameWrites()
         {plGroupInfoEntry, &TParaGameSetup::plGroupInfoEntryDblClick},
         {plEventInfo, &TParaGameSetup::plEventInfoDblClick}};
     for (const auto &[watched, handler] : doubleClicks)
-        new EventWatcher(watched, {QEvent::MouseButtonDblClick}, [this, handler = handler](QEvent *) {
+        new EventWatcher(watched, {QEvent::MouseButtonDblClick}, this, [this, handler = handler](QEvent *) {
             // The handler may ask a question; the double click is over by then.
             QMetaObject::invokeMethod(this, handler, Qt::QueuedConnection);
         });
