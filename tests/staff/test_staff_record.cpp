@@ -412,18 +412,21 @@ TEST_F(StaffRecordTest, PanelWidthsAndHeights)
     page->show();
     ASSERT_TRUE(page->plInfo->isVisible());
     page->plLeft->setFixedWidth(300);
-    page->plImage->setFixedWidth(260);
+    page->plImage->setFixedWidth(300);
     page->plInfo->resize(400, 300);
     page->EnsureInfoPanelWidth();
     EXPECT_EQ(page->plLeft->width(), 300);
-    EXPECT_EQ(page->plImage->width(), 240);
+    EXPECT_EQ(page->plImage->width(), 280);
     page->plInfo->resize(420, 300);
     page->EnsureInfoPanelWidth();
-    EXPECT_EQ(page->plImage->width(), 240);
+    EXPECT_EQ(page->plImage->width(), 280);
+    // The photo column gives up room only down to what its photo needs.
+    const int photoColumn = page->plImage->minimumSizeHint().width();
+    EXPECT_GE(photoColumn, page->imgPhoto->width());
     page->plInfo->resize(0, 300);
     page->plImage->setFixedWidth(5);
     page->EnsureInfoPanelWidth();
-    EXPECT_EQ(page->plImage->width(), 0);
+    EXPECT_EQ(page->plImage->width(), photoColumn);
 
     page->Layout_Info->resize(900, 1000);
     page->Layout_InfoResize();
