@@ -35,6 +35,22 @@ protected:
             SaveScreenShot(main(), name + u'-' + LayoutChecks::SizeText(size) + QStringLiteral(".png"));
         }
     }
+
+    // The organisation manager logged in, the game chosen in the list: its launcher, if it shows.
+    QPushButton *OrganisationManagerLauncher(const QString &game, const QString &name)
+    {
+        LoadDemoRules();
+        LogIn(QStringLiteral("13800000022"), QStringLiteral("demo1234"));
+        WaitForTurn();
+        TFrmGameList *games = windows->FrmGameList.get();
+        const QList<QListWidgetItem *> found = games->lstGames->findItems(game, Qt::MatchExactly);
+        EXPECT_EQ(found.size(), 1);
+        if (found.isEmpty())
+            return nullptr;
+        games->lstGames->setCurrentItem(found.first());
+        QPushButton *launcher = games->GridButtons.value(name);
+        return launcher && launcher->isVisible() ? launcher : nullptr;
+    }
 };
 
 // The school manager's team mode: a group of the coach tree, its first athlete shown.
@@ -70,16 +86,9 @@ TEST_F(RecordBarTest, SchoolPageTreeShowsItsNodesWhole)
 // buttons of a manager (the password reset among them) and the return at the bar's end.
 TEST_F(RecordBarTest, CoachRecord)
 {
-    LoadDemoRules();
-    LogIn(QStringLiteral("13800000022"), QStringLiteral("demo1234"));
-    WaitForTurn();
-    TFrmGameList *games = windows->FrmGameList.get();
-    const QList<QListWidgetItem *> found =
-        games->lstGames->findItems(QStringLiteral("2026年度教练员注册"), Qt::MatchExactly);
-    ASSERT_EQ(found.size(), 1);
-    games->lstGames->setCurrentItem(found.first());
-    QPushButton *launcher = games->GridButtons.value(QStringLiteral("gbtnApproveCoachEnroll"));
-    ASSERT_TRUE(launcher && launcher->isVisible());
+    QPushButton *launcher =
+        OrganisationManagerLauncher(QStringLiteral("2026年度教练员注册"), QStringLiteral("gbtnApproveCoachEnroll"));
+    ASSERT_NE(launcher, nullptr);
     QTest::mouseClick(launcher, Qt::LeftButton);
     WaitForTurn();
     TFrmStaff *staff = windows->FrmStaff.get();
@@ -108,16 +117,9 @@ TEST_F(RecordBarTest, CoachRecord)
 // listed shown with its photo column, the photo whole beside the record at every size.
 TEST_F(RecordBarTest, OrganisationUserRecordShowsItsPhotoWhole)
 {
-    LoadDemoRules();
-    LogIn(QStringLiteral("13800000022"), QStringLiteral("demo1234"));
-    WaitForTurn();
-    TFrmGameList *games = windows->FrmGameList.get();
-    const QList<QListWidgetItem *> found =
-        games->lstGames->findItems(QStringLiteral("用户及机构管理"), Qt::MatchExactly);
-    ASSERT_EQ(found.size(), 1);
-    games->lstGames->setCurrentItem(found.first());
-    QPushButton *launcher = games->GridButtons.value(QStringLiteral("gbtnApproveOrg"));
-    ASSERT_TRUE(launcher && launcher->isVisible());
+    QPushButton *launcher =
+        OrganisationManagerLauncher(QStringLiteral("用户及机构管理"), QStringLiteral("gbtnApproveOrg"));
+    ASSERT_NE(launcher, nullptr);
     QTest::mouseClick(launcher, Qt::LeftButton);
     ASSERT_TRUE(ChooseFromPopup(QStringLiteral("查询审核机构管理用户")));
     WaitForTurn();
