@@ -34,8 +34,6 @@ constexpr int TitleSearchColumns = 10;
 constexpr int TitleScanColumns = 49;
 constexpr int MaxBlankTitles = 4;
 constexpr int LastDataRow = 9999999;
-// Lap columns never run past the last column a sheet can have.
-constexpr int SheetColumns = 16384;
 
 const QString FileOpenError = QStringLiteral(",打开Excel文件出错!");
 
@@ -168,7 +166,8 @@ int TInterfaceFunc::LoadExcelRows(const QString &fileName, const QString &titles
             }
         }
         if (values > 0 && !missing && lapMode && lapCount > 1) {
-            const int laps = std::min(lapCount, SheetColumns - lapStart + 1);
+            // Lap columns never run past the last column a sheet can have.
+            const int laps = std::min(lapCount, Workbook::ColumnLimit - lapStart + 1);
             for (int j = 0; j < laps; ++j) {
                 const QString text = TrimText(book->Cells(r, lapStart + j));
                 if (text.isEmpty())

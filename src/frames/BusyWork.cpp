@@ -139,8 +139,6 @@ void BusyWork::Pump()
 bool BusyWork::StopAsked()
 {
     BusyWork *work = owner();
-    if (!work)
-        return false;
     work->Pump();
     if (work->close == Close::Asked && !work->finished)
         work->askClose();

@@ -468,10 +468,11 @@ int TIDCard_Frame::ReadIDCard()
     reader->SetBornType(1);
     reader->SetUserLifeBType(0);
     reader->SetUserLifeEType(0, 1);
-    if ((reader->OpenPort(ReaderPort) & 0xFFFF) != 0 || reader->SetMaxRFByte(ReaderPort, 80, 0) != 0)
+    const CardSearch search = findCard();
+    if (search == CardSearch::PortFailed)
         return 0;
-    QByteArray manage(4, '\0'), serial(8, '\0');
-    if (reader->StartFindIDCard(ReaderPort, manage, 0) != 0 || reader->SelectIDCard(ReaderPort, serial, 0) != 0) {
+    QByteArray serial(8, '\0');
+    if (search == CardSearch::NoCard || reader->SelectIDCard(ReaderPort, serial, 0) != 0) {
         CardData.StatusText = QStringLiteral("请放身份证！");
         ++EmptyPolls;
         return 0;
@@ -508,15 +509,20 @@ int TIDCard_Frame::ReadIDCard()
     return 1;
 }
 
+TIDCard_Frame::CardSearch TIDCard_Frame::findCard()
+{
+    if ((reader->OpenPort(ReaderPort) & 0xFFFF) != 0 || reader->SetMaxRFByte(ReaderPort, 80, 0) != 0)
+        return CardSearch::PortFailed;
+    QByteArray manage(4, '\0');
+    return reader->StartFindIDCard(ReaderPort, manage, 0) == 0 ? CardSearch::Found : CardSearch::NoCard;
+}
+
 // Only whether a card lies on the reader, without reading it.
 void TIDCard_Frame::lookForCard()
 {
     if (!Reading || ReaderPort == 0 || !reader)
         return;
-    if ((reader->OpenPort(ReaderPort) & 0xFFFF) != 0 || reader->SetMaxRFByte(ReaderPort, 80, 0) != 0)
-        return;
-    QByteArray manage(4, '\0');
-    if (reader->StartFindIDCard(ReaderPort, manage, 0) != 0)
+    if (findCard() == CardSearch::NoCard)
         ++EmptyPolls;
 }
 

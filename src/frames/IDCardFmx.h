@@ -166,6 +166,9 @@ private:
     void setErrorColor(bool odd);
     void placeUnderAddress();
     void removeReaderFiles() const;
+    // Opens the reader's port and looks for a card, without reading it.
+    enum class CardSearch { PortFailed, NoCard, Found };
+    CardSearch findCard();
     void lookForCard();
     QString photoFolder() const;
     void runTick();

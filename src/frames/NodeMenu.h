@@ -62,3 +62,15 @@ private:
     QAbstractItemView *view;
     bool swallowing = false;
 };
+
+// A view's menu at the node under the pointer: `open` gets the point in the view and on the screen,
+// and runs only when a node lies there.
+template <class Open> void BindNodeMenu(QAbstractItemView *view, QObject *context, Open open)
+{
+    view->setContextMenuPolicy(Qt::CustomContextMenu);
+    new RightPressAwayFromNodes(view);
+    QObject::connect(view, &QWidget::customContextMenuRequested, context, [view, open](const QPoint &pos) {
+        if (view->indexAt(pos).isValid())
+            open(pos, view->viewport()->mapToGlobal(pos));
+    });
+}

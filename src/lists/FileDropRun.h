@@ -13,13 +13,12 @@ class TFileDropRun
 public:
     // Starts a run for the session's organisation and user; false, with the busy words shown,
     // while another drop or an import runs, or while the page has a run of its own (pageBusy).
-    bool Start(TDM &dm, bool pageBusy = false);
+    bool Start(TDM &dm, bool pageBusy);
     // Before the next file: the run was not stopped and the same user is still logged in.
     bool GoOn() const;
     void Finish();
     // The page was left or the user logged out: the run ends after its current file.
     void Stop() { stopped = true; }
-    bool Running() const { return dm != nullptr; }
     // The organisation the run's files go to, as it was when the run started.
     const QString &OrgID() const { return orgID; }
 

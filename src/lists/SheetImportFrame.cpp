@@ -333,9 +333,9 @@ private:
     int PassOver(int n, int last)
     {
         ++skipped;
-        if (sheet.NextRow(n - 1) == n)
+        const int next = sheet.NextRow(n - 1);
+        if (next == n)
             return n;
-        const int next = sheet.NextRow(n);
         const int end = next > 0 ? std::min(next - 1, last) : last;
         skipped += std::max(0, end - n);
         return std::max(n, end);

@@ -704,7 +704,7 @@ bool SpliceCells(const QByteArray &sheetXml, const QList<WorkbookCellEdit> &edit
 
     std::map<int, std::map<int, QString>> byRow;
     for (const WorkbookCellEdit &edit : edits) {
-        if (edit.row <= 0 || edit.col <= 0 || edit.row > 1048576 || edit.col > 16384)
+        if (edit.row <= 0 || edit.col <= 0 || edit.row > Workbook::RowLimit || edit.col > Workbook::ColumnLimit)
             return false;
         byRow[edit.row][edit.col] = edit.text;
     }

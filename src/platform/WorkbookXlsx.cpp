@@ -312,10 +312,11 @@ bool ReadSheet(const QByteArray &xml, const SheetContext &context, Workbook &boo
                     // one a sheet can hold makes the file no workbook.
                     const QStringView range = reader.attributes().value(QStringLiteral("ref"));
                     int r1 = 0, c1 = 0, r2 = 0, c2 = 0;
-                    if (!range.isEmpty() && !WorkbookText::ParseRangeRef(range, r1, c1, r2, c2))
-                        return false;
-                    if (!range.isEmpty())
+                    if (!range.isEmpty()) {
+                        if (!WorkbookText::ParseRangeRef(range, r1, c1, r2, c2))
+                            return false;
                         book.SetFormulaRange(r1, c1, r2, c2);
+                    }
                 } else if (reader.isEndElement() && reader.name() == u"c") {
                     break;
                 }

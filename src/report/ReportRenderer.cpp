@@ -100,26 +100,32 @@ constexpr int PhotoRows = 4;
 // A text broken into the lines it takes in a cell: at its own line breaks, then before the
 // character that would pass the width. Painting the lines as they are measured keeps a row's
 // height and its text in step, also where a long row is split between pages.
+// The end of the characters from start on that their advances let into the line; at least one.
+qsizetype fitEnd(const QString &paragraph, qsizetype start, const QFontMetricsF &fm, double width)
+{
+    qsizetype end = start;
+    double used = 0;
+    while (end < paragraph.size()) {
+        const qsizetype n = paragraph.at(end).isHighSurrogate() && end + 1 < paragraph.size() ? 2 : 1;
+        const double advance = fm.horizontalAdvance(paragraph.mid(end, n));
+        if (end > start && used + advance > width)
+            break;
+        used += advance;
+        end += n;
+    }
+    return end;
+}
+
 QStringList wrappedLines(const QString &text, const QFontMetricsF &fm, double width)
 {
     QStringList out;
     for (const QString &paragraph : captionText(text).split(u'\n')) {
-        QString line;
-        double used = 0;
-        for (qsizetype i = 0; i < paragraph.size();) {
-            const qsizetype n = paragraph.at(i).isHighSurrogate() && i + 1 < paragraph.size() ? 2 : 1;
-            const QString ch = paragraph.mid(i, n);
-            const double advance = fm.horizontalAdvance(ch);
-            if (!line.isEmpty() && used + advance > width) {
-                out.append(line);
-                line.clear();
-                used = 0;
-            }
-            line += ch;
-            used += advance;
-            i += n;
-        }
-        out.append(line);
+        qsizetype start = 0;
+        do {
+            const qsizetype end = fitEnd(paragraph, start, fm, width);
+            out.append(paragraph.mid(start, end - start));
+            start = end;
+        } while (start < paragraph.size());
     }
     return out;
 }
@@ -144,17 +150,7 @@ QStringList phraseLines(const QString &text, const QFontMetricsF &fm, double wid
     for (const QString &paragraph : captionText(text).split(u'\n')) {
         qsizetype start = 0;
         do {
-            // As many characters as their advances let into the line.
-            qsizetype end = start;
-            double used = 0;
-            while (end < paragraph.size()) {
-                const qsizetype n = paragraph.at(end).isHighSurrogate() && end + 1 < paragraph.size() ? 2 : 1;
-                const double advance = fm.horizontalAdvance(paragraph.mid(end, n));
-                if (end > start && used + advance > width)
-                    break;
-                used += advance;
-                end += n;
-            }
+            qsizetype end = fitEnd(paragraph, start, fm, width);
             for (qsizetype i = end; end < paragraph.size() && i > start; --i)
                 if (breaksAfter(paragraph.at(i - 1)) || breaksBefore(paragraph.at(i))) {
                     end = i;

@@ -49,18 +49,15 @@ TFrmResult::TFrmResult(QWidget *parent)
 
     connect(cmbGameSport, &QComboBox::currentIndexChanged, this, [this] { cmbGameSportChange(); });
     connect(treeDocCatalog, &QTreeWidget::itemClicked, this, [this] { treeDocCatalogClick(); });
-    new RightPressAwayFromNodes(treeDocCatalog);
-    connect(treeDocCatalog, &QWidget::customContextMenuRequested, this, [this](const QPoint &pos) {
+    BindNodeMenu(treeDocCatalog, this, [this](const QPoint &pos, const QPoint &global) {
         // The menu prints for the node under the pointer: another node is clicked first. Away
         // from the nodes there is none.
         const QModelIndex at = treeDocCatalog->indexAt(pos);
-        if (!at.isValid())
-            return;
         if (at != DocCatalogNode) {
             treeDocCatalog->setCurrentIndex(at);
             treeDocCatalogClick();
         }
-        pmReport->popup(treeDocCatalog->viewport()->mapToGlobal(pos));
+        pmReport->popup(global);
     });
     connect(ListSchdules, &QListWidget::itemClicked, this,
             [this](QListWidgetItem *item) { ListSchdulesItemClick(item); });

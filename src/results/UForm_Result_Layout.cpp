@@ -219,7 +219,6 @@ void TFrmResult::buildResultDocPage()
     sport->addWidget(cmbGameSport, 1);
     treeDocCatalog = Named(new QTreeWidget(plResult_Left), "treeDocCatalog");
     treeDocCatalog->setHeaderHidden(true);
-    treeDocCatalog->setContextMenuPolicy(Qt::CustomContextMenu);
     left->addWidget(Layout8);
     left->addWidget(treeDocCatalog, 1);
 

@@ -34,11 +34,20 @@ public:
     PageBusy &operator=(const PageBusy &) = delete;
     ~PageBusy() { Done(); }
 
+    // The bar at `done` rows ended, for a loop that counts its rows as they end.
     void Step(int done)
     {
         if (bar)
             bar->setValue(done);
         work.Pump();
+    }
+
+    // Before row `done`: the bar shows it, and false when the page is gone (below).
+    bool Next(int done)
+    {
+        if (bar)
+            bar->setValue(done);
+        return !PageGone();
     }
 
     // Asked before each row. The page was taken away meanwhile (the main window closing), or the

@@ -135,6 +135,12 @@ void TParaBinder::BindCheck(QCheckBox *box, Target target)
     });
 }
 
+void TParaBinder::BindCheckOnLeave(QCheckBox *box, Target target)
+{
+    watchFocus(box, [this, box, target] { Post(box, target, PostTest::Changed); });
+    connect(box, &QCheckBox::toggled, this, &TParaBinder::MarkChanged);
+}
+
 void FillText(QLineEdit *edit, const QString &text)
 {
     const QSignalBlocker blocker(edit);

@@ -74,6 +74,8 @@ public:
     void BindCombo(TClosePopupCombo *combo, Target target, BindOptions options = {});
     // A user's click enters and posts at once.
     void BindCheck(QCheckBox *box, Target target);
+    // Entered on focus-in; changed by a tick given or taken; posts when the box is left changed.
+    void BindCheckOnLeave(QCheckBox *box, Target target);
 
     // The marks, for the controls a page tracks itself.
     void MarkEntered();

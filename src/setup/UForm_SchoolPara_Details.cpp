@@ -50,10 +50,7 @@ void TFrmSchoolPara::connectEdits()
     for (const SchoolReq::BaseFlag &flag : SchoolReq::BaseFlags()) {
         QCheckBox *box = BaseBox(QString::fromLatin1(flag.box));
         SetHint(box, QString::fromLatin1(flag.field));
-        new FocusWatcher(
-            box, this, [this] { detailsBinder->MarkEntered(); },
-            [this, box, write] { detailsBinder->Post(box, write, PostTest::Changed); });
-        connect(box, &QCheckBox::toggled, detailsBinder, &TParaBinder::MarkChanged);
+        detailsBinder->BindCheckOnLeave(box, write);
     }
 }
 

@@ -17,9 +17,9 @@ inline const QSize ScreenSizes[] = {{1366, 768}, {1920, 1080}};
 class DemoAthletePageTest : public ShellTest
 {
 protected:
-    // Logs the demo user in and opens the athlete page from the named games item and button, the
-    // main window at the given size; nullptr when the item offers no such button.
-    TFrmAthlete *OpenFromGames(const QString &user, const QString &item, const QString &button,
+    // Logs the demo user in, the main window at the given size, and chooses the named games item:
+    // the item's launcher of that name, nullptr when the item offers none.
+    QPushButton *GamesLauncher(const QString &user, const QString &item, const QString &button,
                                const QSize &size = QSize(1800, 1000))
     {
         LoadDemoRules();
@@ -30,7 +30,15 @@ protected:
         for (int i = 0; i < games->lstGames->count(); ++i)
             if (games->lstGames->item(i)->text() == item)
                 games->lstGames->setCurrentRow(i);
-        QPushButton *launcher = games->GridButtons.value(button);
+        return games->GridButtons.value(button);
+    }
+
+    // Logs the demo user in and opens the athlete page from the named games item and button, the
+    // main window at the given size; nullptr when the item offers no such button.
+    TFrmAthlete *OpenFromGames(const QString &user, const QString &item, const QString &button,
+                               const QSize &size = QSize(1800, 1000))
+    {
+        QPushButton *launcher = GamesLauncher(user, item, button, size);
         if (!launcher)
             return nullptr;
         launcher->click();

@@ -35,22 +35,6 @@ protected:
             SaveScreenShot(main(), name + u'-' + LayoutChecks::SizeText(size) + QStringLiteral(".png"));
         }
     }
-
-    // The organisation manager logged in, the game chosen in the list: its launcher, if it shows.
-    QPushButton *OrganisationManagerLauncher(const QString &game, const QString &name)
-    {
-        LoadDemoRules();
-        LogIn(QStringLiteral("13800000022"), QStringLiteral("demo1234"));
-        WaitForTurn();
-        TFrmGameList *games = windows->FrmGameList.get();
-        const QList<QListWidgetItem *> found = games->lstGames->findItems(game, Qt::MatchExactly);
-        EXPECT_EQ(found.size(), 1);
-        if (found.isEmpty())
-            return nullptr;
-        games->lstGames->setCurrentItem(found.first());
-        QPushButton *launcher = games->GridButtons.value(name);
-        return launcher && launcher->isVisible() ? launcher : nullptr;
-    }
 };
 
 // The school manager's team mode: a group of the coach tree, its first athlete shown.
@@ -86,9 +70,9 @@ TEST_F(RecordBarTest, SchoolPageTreeShowsItsNodesWhole)
 // buttons of a manager (the password reset among them) and the return at the bar's end.
 TEST_F(RecordBarTest, CoachRecord)
 {
-    QPushButton *launcher =
-        OrganisationManagerLauncher(QStringLiteral("2026年度教练员注册"), QStringLiteral("gbtnApproveCoachEnroll"));
-    ASSERT_NE(launcher, nullptr);
+    QPushButton *launcher = GamesLauncher(QStringLiteral("13800000022"), QStringLiteral("2026年度教练员注册"),
+                                          QStringLiteral("gbtnApproveCoachEnroll"));
+    ASSERT_TRUE(launcher && launcher->isVisible());
     QTest::mouseClick(launcher, Qt::LeftButton);
     WaitForTurn();
     TFrmStaff *staff = windows->FrmStaff.get();
@@ -117,9 +101,9 @@ TEST_F(RecordBarTest, CoachRecord)
 // listed shown with its photo column, the photo whole beside the record at every size.
 TEST_F(RecordBarTest, OrganisationUserRecordShowsItsPhotoWhole)
 {
-    QPushButton *launcher =
-        OrganisationManagerLauncher(QStringLiteral("用户及机构管理"), QStringLiteral("gbtnApproveOrg"));
-    ASSERT_NE(launcher, nullptr);
+    QPushButton *launcher = GamesLauncher(QStringLiteral("13800000022"), QStringLiteral("用户及机构管理"),
+                                          QStringLiteral("gbtnApproveOrg"));
+    ASSERT_TRUE(launcher && launcher->isVisible());
     QTest::mouseClick(launcher, Qt::LeftButton);
     ASSERT_TRUE(ChooseFromPopup(QStringLiteral("查询审核机构管理用户")));
     WaitForTurn();

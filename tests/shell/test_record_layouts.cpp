@@ -30,6 +30,12 @@ namespace {
 
 const QSize Sizes[] = {{1280, 760}, {1920, 1080}};
 
+// A demo user, a games item and the launcher that opens the athlete page from it.
+struct Opener
+{
+    const char *user, *item, *button;
+};
+
 } // namespace
 
 class RecordLayoutTest : public DemoAthletePageTest
@@ -211,10 +217,6 @@ TEST_F(RecordLayoutTest, RecordsOpenAtTheirTop)
 // of it inside the window, the unit list's units whole.
 TEST_F(RecordLayoutTest, AthletePageQueryBar)
 {
-    struct Opener
-    {
-        const char *user, *item, *button;
-    };
     const Opener openers[] = {{"13800000020", "2026年度运动员注册申报", "gbtnAthleteDeclare"},
                               {"13800000020", "本单位在册运动员", "gbtnAthleteQuery"},
                               {"13800000022", "待办事项：运动员资料审核", "gbtnApproveDo"},
@@ -280,10 +282,6 @@ TEST_F(RecordLayoutTest, AthletePageQueryBar)
 // scrolling down only, at each screen size.
 TEST_F(RecordLayoutTest, PhotoColumnBesideTheRecord)
 {
-    struct Opener
-    {
-        const char *user, *item, *button;
-    };
     const Opener openers[] = {{"13800000020", "2026年度运动员注册申报", "gbtnAthleteDeclare"},
                               {"13800000022", "待办事项：运动员资料审核", "gbtnApproveDo"},
                               {"13800000023", "2026年演示市青少年游泳锦标赛", "gbtnModifyAthlete"}};

@@ -113,16 +113,11 @@ void TAthleteCoachTree::BindHandlers()
 
 void TAthleteCoachTree::BindMenu()
 {
-    treeCoachs->setContextMenuPolicy(Qt::CustomContextMenu);
-    new RightPressAwayFromNodes(treeCoachs);
-    connect(treeCoachs, &QTreeWidget::customContextMenuRequested, this, [this](const QPoint &pos) {
-        // Away from the nodes there is no menu: it would print for the node chosen before.
-        QTreeWidgetItem *node = treeCoachs->itemAt(pos);
-        if (!node)
-            return;
-        treeCoachs->setCurrentItem(node);
+    // Away from the nodes there is no menu: it would print for the node chosen before.
+    BindNodeMenu(treeCoachs, this, [this](const QPoint &pos, const QPoint &global) {
+        treeCoachs->setCurrentItem(treeCoachs->itemAt(pos));
         treeCoachsClick(treeCoachs);
-        treeCoachsPopup(treeCoachs->viewport()->mapToGlobal(pos));
+        treeCoachsPopup(global);
     });
 }
 

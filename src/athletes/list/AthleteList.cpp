@@ -7,6 +7,7 @@
 #include "DataModule.h"
 #include "EventWatcher.h"
 #include "FlowLayout.h"
+#include "LineEditRoom.h"
 #include "ListItemData.h"
 #include "ListItemDelegate.h"
 #include "NamedWidgets.h"
@@ -20,8 +21,6 @@
 #include <QListWidget>
 #include <QMenu>
 #include <QPushButton>
-#include <QStyle>
-#include <QStyleOptionFrame>
 #include <algorithm>
 #include <vector>
 
@@ -56,12 +55,7 @@ void TAthleteList::buildQueryBar(QWidget *topToolBar)
     lbNameIDCard = MakeLabel(bar, "lbNameIDCard", QStringLiteral("姓名或身份证号或性别"));
     edtName_Search->setPlaceholderText(lbNameIDCard->text());
     // The empty name box shows its whole prompt.
-    QStyleOptionFrame frame;
-    frame.initFrom(edtName_Search);
-    frame.lineWidth = edtName_Search->style()->pixelMetric(QStyle::PM_DefaultFrameWidth, &frame, edtName_Search);
-    const QSize prompt(edtName_Search->fontMetrics().horizontalAdvance(edtName_Search->placeholderText()) + 4, 1);
-    edtName_Search->setMinimumWidth(
-        edtName_Search->style()->sizeFromContents(QStyle::CT_LineEdit, &frame, prompt, edtName_Search).width());
+    edtName_Search->setMinimumWidth(LineEditRoom(edtName_Search));
     lbClass = MakeLabel(bar, "lbClass", QStringLiteral("所属班级"));
     cmbClass = MakeCombo(bar, "cmbClass");
     lbCoach = MakeLabel(bar, "lbCoach", QStringLiteral("教练"));

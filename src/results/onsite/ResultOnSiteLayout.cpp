@@ -105,7 +105,6 @@ void TResultOnSitePage::buildOnSitePage(QWidget *tab, const std::function<QWidge
     treeSchedlues->setAlternatingRowColors(true);
     treeSchedlues->setUniformRowHeights(true);
     treeSchedlues->setStyleSheet(QStringLiteral("QTreeView::item { height: 24px; }"));
-    treeSchedlues->setContextMenuPolicy(Qt::CustomContextMenu);
     // Long captions with their publish labels scroll sideways instead of being cut.
     treeSchedlues->header()->setStretchLastSection(false);
     treeSchedlues->header()->setSectionResizeMode(QHeaderView::ResizeToContents);
@@ -325,13 +324,10 @@ void TResultOnSitePage::Bind()
     });
     connect(treeSchedlues, &QTreeWidget::itemClicked, this, [this] { treeSchedluesClick(); });
     connect(treeSchedlues, &QTreeWidget::itemDoubleClicked, this, [this] { treeSchedluesDblClick(); });
-    new RightPressAwayFromNodes(treeSchedlues);
-    connect(treeSchedlues, &QWidget::customContextMenuRequested, this, [this](const QPoint &pos) {
+    BindNodeMenu(treeSchedlues, this, [this](const QPoint &pos, const QPoint &global) {
         // The menu acts on the item it was opened on: a node other than the current one is
         // clicked first. Away from the nodes there is no menu.
         QTreeWidgetItem *item = treeSchedlues->itemAt(pos);
-        if (!item)
-            return;
         if (item != OnSiteNode) {
             treeSchedlues->setCurrentItem(item);
             treeSchedluesClick();
@@ -341,7 +337,7 @@ void TResultOnSitePage::Bind()
         }
         // Some nodes (the plan, a heat's check-in) offer no item: an empty menu would only take
         // the next click.
-        PopupMenuWithItems(pmVRS, treeSchedlues->viewport()->mapToGlobal(pos));
+        PopupMenuWithItems(pmVRS, global);
     });
     connect(&ResultGrid_VRS->Model(), &JsonTableModel::CellEdited, this,
             [this](int row, int column) { ResultGrid_VRSmyStringGridEditingDone(column, row); });

@@ -429,14 +429,12 @@ void TResultCheckIn::OnVerifyIDCardRead(const QString &idNumber)
     // the service gave no answer for is asked again, without announcing the same failure twice.
     const int misses = myIDCardFrame->EmptyPollsAtRead;
     const bool sameCard = idNumber == LastReaderCard && misses == LastReaderCardMisses;
-    if (sameCard && !LastReaderCardUnanswered)
+    if (sameCard && !LookupUnanswered)
         return;
     LastReaderCard = idNumber;
     LastReaderCardMisses = misses;
     quietRetry = sameCard;
     VerifyByIDCardNumber(idNumber);
-    quietRetry = false;
-    LastReaderCardUnanswered = LookupUnanswered;
 }
 
 void TResultCheckIn::OnVerifyReaderTimeout()

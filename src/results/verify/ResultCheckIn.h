@@ -83,7 +83,6 @@ public:
     // same card still lying on the reader is not checked again, unless the service gave no answer.
     QString LastReaderCard;
     int LastReaderCardMisses = -1;
-    bool LastReaderCardUnanswered = false;
     // The last lookup got no answer from the service (refused, dropped, timed out).
     bool LookupUnanswered = false;
 

@@ -1,7 +1,7 @@
 #include "FieldGrid.h"
+#include "LineEditRoom.h"
 
 #include <QAbstractButton>
-#include <QAction>
 #include <QApplication>
 #include <QBoxLayout>
 #include <QComboBox>
@@ -10,33 +10,9 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QScrollArea>
-#include <QStyle>
-#include <QStyleOptionFrame>
 #include <QWidget>
 #include <algorithm>
 #include <utility>
-
-namespace {
-
-// The room a line edit needs to show its whole text, or its prompt while it has none.
-int TextNeed(const QLineEdit *edit)
-{
-    const QString text = edit->text().isEmpty() ? edit->placeholderText() : edit->text();
-    const QFontMetrics metrics = edit->fontMetrics();
-    const QMargins margins = edit->textMargins();
-    int width = metrics.horizontalAdvance(text) + 4 + margins.left() + margins.right();
-    // A calendar arrow or another action at the side takes its icon's room.
-    const int icon = std::min(edit->style()->pixelMetric(QStyle::PM_SmallIconSize, nullptr, edit), 32);
-    for (const QAction *action : edit->actions())
-        if (action->isVisible())
-            width += icon + 6 + icon / 4;
-    QStyleOptionFrame option;
-    option.initFrom(edit);
-    option.lineWidth = edit->hasFrame() ? edit->style()->pixelMetric(QStyle::PM_DefaultFrameWidth, &option, edit) : 0;
-    return edit->style()->sizeFromContents(QStyle::CT_LineEdit, &option, QSize(width, metrics.height()), edit).width();
-}
-
-} // namespace
 
 FieldGrid::FieldGrid(int maxColumns)
     : maxColumns(std::max(1, maxColumns))
@@ -145,7 +121,7 @@ int FieldGrid::need(const Cell &cell, int captions) const
     int field = 0;
     if (QWidget *w = cell.field->widget()) {
         if (const auto *edit = qobject_cast<const QLineEdit *>(w))
-            field = std::max(FieldWidth(), TextNeed(edit));
+            field = std::max(FieldWidth(), LineEditRoom(edit));
         else if (qobject_cast<const QComboBox *>(w))
             // Any item chosen shows whole: the widest decides.
             field = std::max(FieldWidth(), w->sizeHint().width());

@@ -144,8 +144,7 @@ void TParaGameSetup::btnCopySportClick()
     int copiedCount = 0, failed = 0;
     {
         GameWritesBusy busy(*this, sportIDs.size());
-        for (int i = 0; i < sportIDs.size() && !busy.PageGone(); ++i) {
-            busy.Step(i);
+        for (int i = 0; i < sportIDs.size() && busy.Next(i); ++i) {
             const JsonPtr copied = dm->CallInterface(
                 GameWrite::CopySportInterface, UrlPath({dm->OrgID, dm->StaffID}),
                 GameWrite::CopySportBody(dm->OrgID, CurrentGameID, gameIDs.at(i), sportIDs.at(i), dm->FunctionPass));

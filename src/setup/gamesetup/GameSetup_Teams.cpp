@@ -298,8 +298,7 @@ void TParaGameSetup::btnAllDelegationEnrollClick()
         }
         listDelegations->Clear();
         listDelegations->List->setCursor(Qt::WaitCursor);
-        for (int i = 0; i < units.size() && !busy.PageGone(); ++i) {
-            busy.Step(i);
+        for (int i = 0; i < units.size() && busy.Next(i); ++i) {
             AddDelegation(dm, gameID, units.at(i), QString());
         }
         busy.Step(int(units.size()));

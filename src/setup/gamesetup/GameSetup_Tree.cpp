@@ -337,20 +337,16 @@ void TParaGameSetup::buildGameParaPanels()
         NamedWidgets::MakeMenuItem(pmSportRuleFunc, "mSportNoticeDelete", QStringLiteral("清除已上传的单项竞赛通知"));
 
     // The tree: its click, its menu at the pointer, the pointer entering it.
-    treeGameInfo->setContextMenuPolicy(Qt::CustomContextMenu);
     connect(treeGameInfo, &QTreeWidget::itemClicked, this, [this] { treeGameInfoClick(); });
-    new RightPressAwayFromNodes(treeGameInfo);
-    connect(treeGameInfo, &QWidget::customContextMenuRequested, this, [this](const QPoint &at) {
+    BindNodeMenu(treeGameInfo, this, [this](const QPoint &at, const QPoint &global) {
         // The menu belongs to the node under the pointer: another node is clicked first, so that
         // its panel shows and every item acts on it. Away from the nodes there is no menu.
         QTreeWidgetItem *node = treeGameInfo->itemAt(at);
-        if (!node)
-            return;
         if (node != ClickedTreeItem) {
             treeGameInfo->setCurrentItem(node);
             treeGameInfoClick();
         }
-        PopupMenuWithItems(pmSportFunc, treeGameInfo->viewport()->mapToGlobal(at));
+        PopupMenuWithItems(pmSportFunc, global);
     });
     new EventWatcher(treeGameInfo, {QEvent::Enter}, this, [this](QEvent *) { treeGameInfoMouseEnter(); });
     new EventWatcher(plGroupInfoEntry, {QEvent::Enter}, this, [this](QEvent *) { plGroupInfoEntryMouseEnter(); });

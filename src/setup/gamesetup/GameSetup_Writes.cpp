@@ -303,8 +303,7 @@ void TParaGameSetup::btnImportGroupClick()
     const GameWrite::Node node = NodeOfPage(*this);
     {
         GameWritesBusy busy(*this, lines.size());
-        for (int i = 0; i < lines.size() && !busy.PageGone(); ++i) {
-            busy.Step(i);
+        for (int i = 0; i < lines.size() && busy.Next(i); ++i) {
             const QString &line = lines.at(i);
             if (!GameWrite::SendsGroupLine(line))
                 continue;
@@ -349,9 +348,10 @@ void TParaGameSetup::btnGroupNewClick()
         GameWritesBusy busy(*this, ticked);
         int done = 0;
         for (const auto &[box, word] : genders) {
-            if (!box->isChecked() || busy.PageGone())
+            if (!box->isChecked())
                 continue;
-            busy.Step(done++);
+            if (!busy.Next(done++))
+                break;
             if (!dm->CallInterface(GameWrite::CreateGroupInterface, UrlPath({dm->OrgID, dm->StaffID}),
                                    GameWrite::GroupAddBody(dm->OrgID, node, word, add, dm->FunctionPass)))
                 dm->ShowMessage(dm->GetLastMessage());
@@ -423,8 +423,7 @@ void ImportEvents(TParaGameSetup &page, bool allRound)
     const QString failure = allRound ? QStringLiteral("添加全能小项数据失败！") : QStringLiteral("添加小项数据失败！");
     {
         GameWritesBusy busy(page, sent.size());
-        for (int i = 0; i < sent.size() && !busy.PageGone(); ++i) {
-            busy.Step(i);
+        for (int i = 0; i < sent.size() && busy.Next(i); ++i) {
             const QString &line = sent.at(i);
             const Json body = allRound ? GameWrite::AllRoundBody(dm->OrgID, node, line, dm->FunctionPass)
                                        : GameWrite::EventImportBody(dm->OrgID, node, line, dm->FunctionPass);
