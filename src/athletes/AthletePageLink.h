@@ -246,6 +246,8 @@ public:
     virtual bool RecordEditing() const = 0;
     virtual void MarkRecordModified() = 0;
     virtual int ShownRecordStatus() const = 0;
+    // A decision the service accepted: the shown record says the state its list row says.
+    virtual void ShowRecordStatus(int status, const QString &text) = 0;
     virtual int ShownIDCardLinked() const = 0;
     // A value sent from the card ends the non-local box's entry.
     virtual void ForgetNonLocalEntry() = 0;

@@ -867,6 +867,12 @@ int TAthleteWindowLink::ShownRecordStatus() const
     return Form.RecordStatus;
 }
 
+void TAthleteWindowLink::ShowRecordStatus(int status, const QString &text)
+{
+    Form.RecordStatus = status;
+    Form.lbStatus_Athlete->setText(text);
+}
+
 int TAthleteWindowLink::ShownIDCardLinked() const
 {
     return Form.RecordHasIDCard;

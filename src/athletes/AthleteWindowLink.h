@@ -134,6 +134,7 @@ public:
     bool RecordEditing() const override;
     void MarkRecordModified() override;
     int ShownRecordStatus() const override;
+    void ShowRecordStatus(int status, const QString &text) override;
     int ShownIDCardLinked() const override;
     void ForgetNonLocalEntry() override;
     bool SendRecordFlagWithRemark(const QString &funcType, const QString &flagValue, const QString &remark) override;

@@ -14,6 +14,7 @@
 #include "subrecords/AthleteSubRecordImports.h"
 
 #include "DataModule.h"
+#include "EntryValues.h"
 #include "EventWatcher.h"
 #include "FormHost.h"
 #include "IDCardFmx.h"
@@ -551,8 +552,11 @@ void TFrmAthlete::btnCloseClick()
         NewRecord = false;
         ListTopic->ListAthletesItemClick(ListTopic->ListAthletes->currentItem());
     }
-    if (EditMode && d.ConfirmYesNo(QStringLiteral(
-                        "尚有修改的资料未保存！\r\r继续操作将丢失这些资料！请谨慎操作！\r\r是否继续？")) == 6) {
+    // An unlock without a change has nothing to lose: it ends without a question.
+    const bool changed = EntryValues(plInfo1) != ModifyStartValues || CoachTopic->CoachChanged ||
+                         IdCardTopic->IDCardChanged;
+    if (EditMode && (!changed || d.ConfirmYesNo(QStringLiteral(
+                                     "尚有修改的资料未保存！\r\r继续操作将丢失这些资料！请谨慎操作！\r\r是否继续？")) == 6)) {
         EditMode = false;
         ListTopic->ListAthletesItemClick(ListTopic->ListAthletes->currentItem());
     }
@@ -587,6 +591,7 @@ void TFrmAthlete::btnModify_AthleteClick()
     applyEditRights(EditRightsFor(in));
     if (edtNationEnrollNo->isVisibleTo(plAthlete_Info) && edtNationEnrollNo->text().isEmpty())
         lbNationFlag->show();
+    ModifyStartValues = EntryValues(plInfo1);
     edtName_Athlete->setFocus();
 }
 

@@ -285,28 +285,35 @@ public:
                 n = PassOver(n, last);
                 continue;
             }
+            // Said before the call: the line names the row that a question about it may interrupt.
+            ShowProgress(progress, QStringLiteral("正在导入第%1行").arg(n));
             const Request request = profile.request(row);
             const JsonPtr reply = dm.CallInterface(request.interfaceName, request.urlPart, request.body);
             if (reply) {
                 Succeeded(row, *reply);
             } else {
                 const Outcome outcome = Failed(n, dm.GetLastMessage());
-                if (outcome == Outcome::Stop)
+                if (outcome == Outcome::Stop) {
+                    stopped = true;
                     return;
+                }
                 if (outcome == Outcome::NextRow)
                     continue;
             }
             RunProgressHook(dm, n);
-            if (work.StopAsked())
+            if (work.StopAsked()) {
+                stopped = true;
                 return;
+            }
         }
     }
 
-    // The closing text: what the rows came to, and where the notes went.
+    // The closing text: what the rows came to, and where the notes went. A stopped run is no
+    // finished upload: it says how many rows went in before the stop.
     QString Close(const QString &path, const WorkbookStamp &stamp)
     {
-        QString text = QStringLiteral("已完成上传");
-        if (Marking() && failures > 0)
+        QString text = stopped ? QStringLiteral("已终止导入，已导入%1行").arg(imported) : QStringLiteral("已完成上传");
+        if (failures > 0)
             text += QStringLiteral("，导入失败%1行").arg(failures);
         if (profile.afterLoop)
             text += profile.afterLoop(dm, progress);
@@ -395,6 +402,7 @@ private:
 
     void Succeeded(const Row &row, const Json &reply)
     {
+        ++imported;
         if (profile.succeeded)
             profile.succeeded(row, reply);
         if (Marking()) {
@@ -408,6 +416,7 @@ private:
     Outcome Failed(int n, const QString &message)
     {
         if (!Marking()) {
+            ++failures;
             const QString prefix = profile.askWithRowNumber ? QStringLiteral("第%1行,\r").arg(n) : QString();
             return dm.ConfirmYesNo(prefix + message + profile.stopQuestion) == DialogService::Yes ? Outcome::Stop
                                                                                                   : Outcome::NextRow;
@@ -434,10 +443,12 @@ private:
     QPointer<QLabel> progress;
     FailureNotes notes;
     std::vector<int> readRoles;
+    int imported = 0;
     int failures = 0;
     int skipped = 0;
     int stopRow = 0;
     bool promptOff = false;
+    bool stopped = false;
 };
 
 } // namespace

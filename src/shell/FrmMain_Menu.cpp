@@ -515,29 +515,28 @@ void TFrmMainForm::dispatchSchoolTag(int tag, QObject *sender)
         hostPage(app.FrmStaff);
         app.FrmStaff->ActivateStaffForm(sender);
         break;
+    // Buttons 3 to 6 set their page up after a jump too: a button that showed the page the jump
+    // left, under its own caption and without a request, would seem to do nothing.
     case 3:
-        if (setUp) {
-            hostPage(app.FrmResult);
-            app.FrmResult->SetCoachPlanSchool(dm->SchoolID, dm->SchoolName);
-            if (u == 23)
-                app.FrmResult->StartCoachPlanManageMode();
-            else
-                app.FrmResult->StartCoachPlanQueryMode();
-        }
+        hostPage(app.FrmResult);
+        app.FrmResult->SetCoachPlanSchool(dm->SchoolID, dm->SchoolName);
+        if (u == 23)
+            app.FrmResult->StartCoachPlanManageMode();
+        else
+            app.FrmResult->StartCoachPlanQueryMode();
         break;
     case 4:
-    case 5:
-        if (setUp) {
-            dm->InfoType = 6;
-            const bool editable = tag == 4 ? (u == 23 && p >= 3) || schoolManager(u, p)
-                                           : (u == 23 && p >= 3) || (u == 30 && (p == 2 || p >= 6));
-            openAthletes(editable, tag == 4 ? 14 : 9, false, false);
-            hostPage(app.FrmAthlete);
-            app.FrmAthlete->ActivateForm(sender);
-        }
+    case 5: {
+        dm->InfoType = 6;
+        const bool editable = tag == 4 ? (u == 23 && p >= 3) || schoolManager(u, p)
+                                       : (u == 23 && p >= 3) || (u == 30 && (p == 2 || p >= 6));
+        openAthletes(editable, tag == 4 ? 14 : 9, false, false);
+        hostPage(app.FrmAthlete);
+        app.FrmAthlete->ActivateForm(sender);
         break;
+    }
     case 6:
-        if (setUp && u != 0) {
+        if (u != 0) {
             hostPage(app.FrmSchoolPara);
             app.FrmSchoolPara->ShowSchoolPara(nullptr);
         }

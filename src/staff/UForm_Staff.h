@@ -488,6 +488,7 @@ public:
     bool NeedsSetup = true;
     bool AddingRecord = false;
     bool ModifyingRecord = false;
+    QStringList ModifyStartValues; // the entry as 修改资料 found it
     bool AddAllowed = false;
     bool CurrentEditable = false;
     bool UnitDeclareEntered = false;

@@ -3,6 +3,7 @@
 #include "UForm_Staff.h"
 
 #include "DataModule.h"
+#include "EntryValues.h"
 #include "StaffCodes.h"
 #include "ListsShared.h"
 #include "StaffRequests.h"
@@ -75,8 +76,10 @@ void TFrmStaff::btnModify_StaffClick()
     }
     AddingRecord = false;
     ModifyingRecord = true;
+    ModifyStartValues = EntryValues(plCoach_Info);
     edtName_Staff->setFocus();
 }
+
 
 void TFrmStaff::btnCloseClick()
 {
@@ -88,8 +91,10 @@ void TFrmStaff::btnCloseClick()
         AddingRecord = false;
         showListedRecord();
     }
+    // An unlock without a change has nothing to lose: it ends without a question.
     if (ModifyingRecord &&
-        dm->ConfirmYesNo(QStringLiteral("尚有修改的资料未保存！\r\r继续操作将丢失这些资料！请谨慎操作！\r\r是否继续？")) == 6) {
+        (EntryValues(plCoach_Info) == ModifyStartValues ||
+         dm->ConfirmYesNo(QStringLiteral("尚有修改的资料未保存！\r\r继续操作将丢失这些资料！请谨慎操作！\r\r是否继续？")) == 6)) {
         ModifyingRecord = false;
         showListedRecord();
     }

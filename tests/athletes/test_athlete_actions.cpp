@@ -361,6 +361,33 @@ TEST_F(AthleteActionsTest, CallbacksReloadAndDeleteTheTakenFingerOnce)
     EXPECT_EQ(Deletes().size(), 1u);
 }
 
+// A passed match of the record's own athlete stays readable in a message until it is closed; a
+// take's check of its new finger, or a callback for another athlete, shows nothing.
+TEST_F(AthleteActionsTest, APassedMatchSaysSoUntilClosed)
+{
+    const struct
+    {
+        bool match;
+        const char16_t *athlete;
+        QStringList shown;
+    } cases[] = {
+        {true, u"A1", {"指纹通过\n\n右手食指"}},
+        {true, u"A9", {}},
+        {false, u"A1", {}},
+    };
+    for (const auto &c : cases) {
+        dialogs->messages.clear();
+        if (c.match)
+            form->Fingerprints()->btnMatchFingerClick();
+        else
+            form->Fingerprints()->btnFinger1Click();
+        ASSERT_TRUE(log.matchOK);
+        log.matchOK(1, c.athlete, u"右手食指");
+        QTest::qWait(10);
+        EXPECT_EQ(dialogs->messages, c.shown) << c.match << QString::fromUtf16(c.athlete).toStdString();
+    }
+}
+
 TEST_F(AthleteActionsTest, AFailedDeleteShowsTheServiceMessage)
 {
     standIn->On(QStringLiteral("Interface_Athlete_Info_Function"),
@@ -614,6 +641,9 @@ TEST_F(AthleteActionsTest, ASingleApprovalUpdatesTheShownAthletesItem)
               QStringLiteral("张三\t\t") + TDM::AthleteStatusText(11, 0, 4));
     EXPECT_EQ(ItemValue(other, QStringLiteral("statusint")), QStringLiteral("0"));
     EXPECT_EQ(Reloads(), QStringList{"A1"});
+    // The record read back still has the old state: it says what the row says.
+    EXPECT_EQ(form->lbStatus_Athlete->text(), TDM::AthleteStatusText(11, 0, 4));
+    EXPECT_EQ(form->RecordStatus, 4);
 
     // A declaration takes the enrolment type from the reply, or keeps the item's without a row.
     standIn->On(QStringLiteral("APP_Athlete_Declare_Func"), StandInReply::Rows(Json::array({{{"enrolltype", "2"}}})));

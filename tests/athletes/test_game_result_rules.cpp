@@ -180,4 +180,10 @@ TEST(GameResultRules, ListItemsByResultType)
     outside["Type"] = "1";
     EXPECT_EQ(LinkableResultItem(outside).button, "关联");
     EXPECT_EQ(LinkableResultItem(outside).text, "市运会\t市运会\t2026-05-01");
+    // A result without a rank shows no place, not "第名".
+    for (const char *rank : {"", " "}) {
+        outside["gameRank"] = rank;
+        EXPECT_EQ(RegisteredResultItem(outside).detail, "张三\t游泳\t甲组50米\t26.9\t\t");
+        EXPECT_EQ(LinkableResultItem(outside).detail, "游泳\t\t26.9\t\t");
+    }
 }

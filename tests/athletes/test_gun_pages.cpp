@@ -469,6 +469,7 @@ TEST_F(GunPageTest, GivingAGunAndEndingAHoldingFromTheGun)
     EXPECT_EQ(g.cmbGun_Athletes->currentIndex(), -1);
 
     // The holding menu: only a holding in force, editable access, a declaring unit; at the row.
+    // Any other row has no button to click, so no click is left doing nothing.
     struct Case
     {
         int row, access, flag;
@@ -478,13 +479,15 @@ TEST_F(GunPageTest, GivingAGunAndEndingAHoldingFromTheGun)
                           Case{1, 4, 22, false}}) {
         f.AccessMode = c.access;
         dm->UserFlag = c.flag;
+        g.LoadGunHolders(g.CurrentGunID);
         f.LastPopupMenu = nullptr;
-        ASSERT_TRUE(ClickRowButton(g.ListGun_Athletes, c.row));
+        EXPECT_EQ(ClickRowButton(g.ListGun_Athletes, c.row), c.opens) << c.row << c.access << c.flag;
         EXPECT_EQ(f.LastPopupMenu.data() == f.pmGunCancel, c.opens) << c.row << c.access << c.flag;
         f.pmGunCancel->hide();
     }
     dm->UserFlag = 20;
     f.AccessMode = 3;
+    g.LoadGunHolders(g.CurrentGunID);
     ASSERT_TRUE(ClickRowButton(g.ListGun_Athletes, 0));
     const QRect row = g.ListGun_Athletes->visualItemRect(g.ListGun_Athletes->item(0));
     EXPECT_TRUE(QRect(g.ListGun_Athletes->viewport()->mapToGlobal(row.topLeft()), row.size() + QSize(0, 12))
@@ -528,7 +531,7 @@ TEST_F(GunPageTest, GunHoldingAthletesGetAndEndTheirGuns)
 
     // The holdings' menu in the record, then the end of a holding.
     f.AccessMode = 3;
-    ASSERT_TRUE(ClickRowButton(f.ListCoachHistory, 1));
+    EXPECT_FALSE(ClickRowButton(f.ListCoachHistory, 1)); // an ended holding has no button
     EXPECT_EQ(f.LastPopupMenu.data(), nullptr);
     // Not while the list holds coaches.
     f.HistoryListGuns = 0;

@@ -140,16 +140,25 @@ TEST(GunRulesTest, ListRows)
                                         {"EndDate", "2025-12-31"},
                                         {"IsInDuty", " "},
                                         {"GunType", "步枪"}}});
-    const ListRow held = HoldingRow(holdings, 0);
+    const ListRow held = HoldingRow(holdings, 0, true);
     EXPECT_EQ(held.text, QStringLiteral("张三\t步枪(G1)"));
     EXPECT_EQ(held.detail, QStringLiteral("一中\t起始时间：2026-01-01\t截止时间："));
     EXPECT_EQ(held.button, QStringLiteral("操作"));
     EXPECT_EQ(
         held.data,
         Json({{"gunid", "G1"}, {"athleteid", "A1"}, {"startdate", "2026-01-01"}, {"enddate", ""}, {"isinduty", 1}}));
-    const ListRow ended = HoldingRow(holdings, 1);
+    const ListRow ended = HoldingRow(holdings, 1, true);
     EXPECT_EQ(ended.detail, QStringLiteral("一中\t起始时间：2025-01-01\t截止时间：2025-12-31\t已解除"));
     EXPECT_EQ(ended.data["isinduty"], 0);
+    // Only a holding the user may end gets a button: an ended one, or one the user may not end, none.
+    const struct
+    {
+        int row;
+        bool mayEnd;
+        const char *button;
+    } buttons[] = {{0, true, "操作"}, {1, true, ""}, {0, false, ""}, {1, false, ""}};
+    for (const auto &c : buttons)
+        EXPECT_EQ(HoldingRow(holdings, c.row, c.mayEnd).button, QString::fromUtf8(c.button)) << c.row << c.mayEnd;
 
     const Json groups = Json::array({{{"EnrollYear", "2026"}, {"UnitName", "一中"}, {"Total", "5600"}}});
     const ListRow group = BuyPlanGroupRow(groups, 0);

@@ -683,14 +683,14 @@ TEST_F(TeamPageTest, PlanAddSaveAndPendingChanges)
     QTest::mouseClick(f.plTeamButtons->findChild<QPushButton *>(Q("Button1")), Qt::LeftButton);
     const size_t lists = PlanLists().size();
 
-    // A new plan: the group given, the team typed; leaving the changed field offers the save.
+    // A new plan: the group given, the team typed; the typing offers the save.
     QTest::mouseClick(f.TeamPages()->btnAdd_TrainingGame, Qt::LeftButton);
     EXPECT_EQ(f.TeamPages()->edtCoachGroup->text(), Q("游泳组"));
     EXPECT_FALSE(f.TeamPages()->edtCoachGroup->isEnabled());
     EXPECT_FALSE(f.TeamPages()->btnAdd_TrainingGame->isEnabled());
     EXPECT_TRUE(f.TeamPages()->plTrainingGameInfo->isEnabled());
     TypeInto(f.TeamPages()->edtTraningTeam, Q("三队"));
-    EXPECT_FALSE(f.TeamPages()->btnSave_TrainingGame->isEnabled());
+    EXPECT_TRUE(f.TeamPages()->btnSave_TrainingGame->isEnabled()); // the typing offers it
     TypeInto(f.TeamPages()->edtTrainingAddress, Q(" 昆明 "));
     ASSERT_TRUE(f.TeamPages()->btnSave_TrainingGame->isEnabled());
     EXPECT_FALSE(f.TeamPages()->btnAdd_TrainingGame->isEnabled());
@@ -877,6 +877,28 @@ TEST_F(TeamPageTest, NationalTrainingOfTheShownAthlete)
     ClickRow(f.TeamPages()->ListTraining, 1);
     EXPECT_TRUE(f.TeamPages()->chkTraining_Finished->isChecked());
     EXPECT_FALSE(f.TeamPages()->chkTraining_Finished->isEnabled());
+}
+
+// Typing alone offers the save: the click that follows is the one that saves, with the focus
+// still in the field typed into.
+TEST_F(TeamPageTest, NationalTrainingSaveFollowsTheTyping)
+{
+    Open(14);
+    TFrmAthlete &f = *form;
+    DoubleClickNode(f.CoachTree()->treeCoachs, SwimGroup());
+    QTest::mouseClick(f.plTeamButtons->findChild<QPushButton *>(Q("gbtnTraining")), Qt::LeftButton);
+    ClickRow(f.TeamPages()->ListTraining, 0);
+    ASSERT_FALSE(f.TeamPages()->btnSave_Training->isEnabled());
+    TypeInto(f.TeamPages()->edtTraining_Remark, Q("延期两周"));
+    EXPECT_EQ(QApplication::focusWidget(), f.TeamPages()->edtTraining_Remark);
+    EXPECT_TRUE(f.TeamPages()->btnSave_Training->isEnabled());
+    EXPECT_FALSE(f.TeamPages()->btnAdd_Training_Athlete->isEnabled());
+    QTest::mouseClick(f.TeamPages()->btnSave_Training, Qt::LeftButton);
+    const auto saves = RequestsOf(QStringLiteral("APP_School_Set_Training"));
+    ASSERT_EQ(saves.size(), 1u);
+    EXPECT_EQ(Text(saves[0].decoded["trainingid"]), Q("5"));
+    EXPECT_EQ(Text(saves[0].decoded["remark"]), Q("延期两周"));
+    EXPECT_FALSE(f.TeamPages()->btnSave_Training->isEnabled());
 }
 
 TEST_F(TeamPageTest, NationalTrainingOfTheChosenCoach)

@@ -218,7 +218,7 @@ TEST_F(SheetImportFrame, EveryWayARunEndsSaysSoOnceAndBracketsItsWorkWithTheHook
          {DialogService::Yes, DialogService::Yes},
          0,
          {},
-         "已完成上传，导入失败1行",
+         "已终止导入，已导入1行，导入失败1行",
          {"before", "progress 2", "after"},
          2},
         {"end of data",
@@ -288,11 +288,11 @@ TEST_F(SheetImportFrame, MarkingAsksAtTheFirstFailureOnlyAndNotesEveryFailure)
     // Two columns right of the second empty header.
     EXPECT_EQ(Column(path, 6), (QStringList{"导入失败原因", "拒绝X2", "", "拒绝X4", "", "拒绝X6"}));
 
-    // Yes at the first failure: one row counted, its note kept.
+    // Yes at the first failure: one row counted, its note kept, and no upload called complete.
     const QString once = Sheet("once.xlsx", rows);
     dialogs->answers = {DialogService::Yes, DialogService::Yes};
     EXPECT_EQ(Run(once), 0);
-    EXPECT_EQ(label.text(), "已完成上传，导入失败1行");
+    EXPECT_EQ(label.text(), "已终止导入，已导入0行，导入失败1行");
     EXPECT_EQ(Column(once, 6), (QStringList{"导入失败原因", "拒绝X2", "", "", "", ""}));
 }
 
@@ -307,8 +307,8 @@ TEST_F(SheetImportFrame, AskingAsksAtEveryFailureAndLeavesTheFileAlone)
     EXPECT_EQ(dialogs->questions, Shown({Confirmation, "拒绝X2" + StopQuestion, "拒绝X4" + StopQuestion}));
     EXPECT_EQ(hooks, (QStringList{"before", "progress 3", "after"}));
     EXPECT_EQ(shown, QStringList{"正在导入第3行"});
-    // Every failure was shown in its question: no count in the closing.
-    EXPECT_EQ(label.text(), "已完成上传");
+    // Failed rows are counted as a marking import counts them.
+    EXPECT_EQ(label.text(), "已完成上传，导入失败2行");
     EXPECT_EQ(ReadBytes(path), before);
 
     // With the row number before the message; Yes ends the run.
@@ -319,7 +319,55 @@ TEST_F(SheetImportFrame, AskingAsksAtEveryFailureAndLeavesTheFileAlone)
     EXPECT_EQ(RunSheetImport(*dm, path, profile, &label), 0);
     EXPECT_EQ(dialogs->questions.value(1), Shown("第2行,\r拒绝X2" + StopQuestion));
     EXPECT_EQ(dialogs->questions.size(), 2);
-    EXPECT_EQ(label.text(), "已完成上传");
+    EXPECT_EQ(label.text(), "已终止导入，已导入0行，导入失败1行");
+}
+
+namespace {
+
+// Answers the questions in turn, noting what the progress line said while each was open.
+class LineWatchingDialogs final : public DialogService
+{
+public:
+    explicit LineWatchingDialogs(const QLabel &line)
+        : line(line)
+    {}
+    int ConfirmYesNo(const QString &) override
+    {
+        linesAsked << line.text();
+        return answers.isEmpty() ? No : answers.takeFirst();
+    }
+    void ShowMessage(const QString &) override {}
+    QList<int> answers;
+    QStringList linesAsked;
+
+private:
+    const QLabel &line;
+};
+
+} // namespace
+
+// A run stopped by Yes after three rows went in says so, for either policy; while the question
+// about a row is open the line names that row.
+TEST_F(SheetImportFrame, AStoppedRunSaysHowManyRowsWentIn)
+{
+    const QList<QStringList> rows = {{"姓名", "代码"}, {"甲", "A2"}, {"乙", "A3"}, {"丙", "A4"},
+                                     {"丁", "X5"},     {"戊", "A6"}};
+    auto owned = std::make_unique<LineWatchingDialogs>(label);
+    LineWatchingDialogs *watching = owned.get();
+    DialogService::SetInstance(std::move(owned));
+    for (const FailurePolicy policy : {FailurePolicy::MarkAndAskOnce, FailurePolicy::AskEachTime}) {
+        watching->answers = {DialogService::Yes, DialogService::Yes};
+        watching->linesAsked.clear();
+        standIn->ClearRequests();
+        EXPECT_EQ(Run(Sheet("stop.xlsx", rows), policy), 0);
+        EXPECT_EQ(Sent(), 4u);
+        EXPECT_EQ(watching->linesAsked.value(1), "正在导入第5行");
+        EXPECT_EQ(label.text(), "已终止导入，已导入3行，导入失败1行");
+    }
+    // The fixture's own dialogs again, for its tear-down.
+    auto scripted = std::make_unique<ScriptedDialogs>();
+    dialogs = scripted.get();
+    DialogService::SetInstance(std::move(scripted));
 }
 
 TEST_F(SheetImportFrame, ABlankRowAboveMoreDataAndAnAfterLoopStepAreToldInTheClosing)

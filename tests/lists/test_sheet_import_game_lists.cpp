@@ -323,7 +323,8 @@ TEST_F(SpecialListImport, RowsCarryTheUnitOnlyWithoutAnIdCardAndTheLoginsOrganis
     EXPECT_EQ(dialogs->questions.value(1),
               Shown("第5行,\r未找到该运动员\r\r报名运动员黑名单添加失败，是否终止导入进程？"));
     EXPECT_EQ(hooks, (QStringList{"before", "progress 2", "progress 3", "progress 6", "after"}));
-    EXPECT_EQ(label.text(), "已完成上传，跳过1行");
+    // The refused athlete is counted, as the marking imports count theirs.
+    EXPECT_EQ(label.text(), "已完成上传，导入失败1行，跳过1行");
     EXPECT_EQ(Bytes(path), before);
 
     // Another athlete type sends no condition; Yes at a failure ends the run.
@@ -332,7 +333,7 @@ TEST_F(SpecialListImport, RowsCarryTheUnitOnlyWithoutAnIdCardAndTheLoginsOrganis
     EXPECT_EQ(dm->ImportEntrySpecialList(path, "O7", 1001, "TJ", 11, 0, 9, &label), 0);
     EXPECT_EQ(Values(QStringLiteral("APP_Add_Entry_SpecialList"), {"athletetype", "addon", "type", "listtype"}),
               (QStringList{"11|-|9|0", "11|-|9|0", "11|-|9|0"}));
-    EXPECT_EQ(label.text(), "已完成上传，跳过1行");
+    EXPECT_EQ(label.text(), "已终止导入，已导入2行，导入失败1行，跳过1行");
     EXPECT_EQ(Bytes(path), before);
 }
 

@@ -411,6 +411,9 @@ TEST_F(ParaJudgeTest, CopyFromTheRegistrationSystem)
     Type(page->JudgePages()->edtGame_Sport, "泳'");
     standIn->ClearRequests();
     dialogs->answers << DialogService::Yes;
+    QList<int> barValues;
+    QObject::connect(page->JudgePages()->pbImportToJudge, &QProgressBar::valueChanged,
+                     [&barValues](int value) { barValues << value; });
     QTest::mouseClick(page->JudgePages()->btnCopyFromGame, Qt::LeftButton);
     EXPECT_EQ(RequestsOf("APP_Game_Get_SportsList")[0].suffixParts.mid(2),
               QStringList({"O1", "S1", "2026", "锦标赛", "sportname like '%泳''%' "}));
@@ -424,8 +427,10 @@ TEST_F(ParaJudgeTest, CopyFromTheRegistrationSystem)
     EXPECT_EQ(Messages().last(), "已存在");
     EXPECT_TRUE(disabledDuring);
     EXPECT_TRUE(page->tabJudgeGames->isEnabled());
-    EXPECT_EQ(page->JudgePages()->pbImportToJudge->value(), 0);
+    // The bar follows the rows and ends full.
+    EXPECT_EQ(barValues, (QList<int>{1, 2, 3}));
     EXPECT_EQ(page->JudgePages()->pbImportToJudge->maximum(), 3);
+    EXPECT_EQ(page->JudgePages()->pbImportToJudge->text(), "100%");
 }
 
 TEST_F(ParaJudgeTest, ACopyHoldsTheNavigationUntilItsLastRowAndItsCloseAsks)

@@ -221,19 +221,42 @@ TEST_F(MainWindowTest, SchoolManagerAndCoachGetTheirAccess)
     WaitForTurn();
 }
 
-TEST_F(MainWindowTest, AfterASwitcherTheSchoolMenuShowsThePageAsItWasLeft)
+// After a jump (a page opened from the to-do list or the dashboard) the athlete button shows the
+// athlete page as the jump left it; every other button sets its own page up as from the menu.
+TEST_F(MainWindowTest, AfterASwitcherTheSchoolMenuSetsUpItsPage)
 {
-    Session(30, 7, 6);
-    windows->FrmAthlete->OpenAthleteFormInMode(30, QStringLiteral("S7"), 1, 5, QString(), false, true, false, 21);
-    main()->OpenAthletePage();
-    EXPECT_TRUE(main()->OpenedByJump);
-    main()->CornerBtMenuClick(Menu(4));
-    EXPECT_EQ(windows->FrmAthlete->Mode, 21);
-    EXPECT_FALSE(main()->OpenedByJump);
-    main()->CornerBtMenuClick(Menu(4));
-    EXPECT_EQ(windows->FrmAthlete->Mode, 14);
-    WaitForTurn();
-    ExpectShown(windows->FrmAthlete.get());
+    Session(30, 9, 6);
+    TFrmAthlete *athletes = windows->FrmAthlete.get();
+    auto jump = [&] {
+        athletes->OpenAthleteFormInMode(30, QStringLiteral("S7"), 1, 5, QString(), false, true, false, 21);
+        main()->OpenAthletePage();
+        WaitForTurn();
+        ASSERT_TRUE(main()->OpenedByJump);
+    };
+    struct Case
+    {
+        int button;
+        TWorkForm *page;
+        QString activation;
+        int mode; // the athlete page's mode afterwards
+    } cases[] = {
+        {1, athletes, QStringLiteral("ActivateForm"), 21},
+        {3, windows->FrmResult.get(), QStringLiteral("StartCoachPlanQueryMode"), 21},
+        {4, athletes, QStringLiteral("ActivateForm"), 14},
+        {5, athletes, QStringLiteral("ActivateForm"), 9},
+        {6, windows->FrmSchoolPara.get(), QStringLiteral("ShowSchoolPara"), 21},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.button);
+        ASSERT_NO_FATAL_FAILURE(jump());
+        c.page->Activation.clear();
+        QTest::mouseClick(Menu(c.button), Qt::LeftButton);
+        EXPECT_FALSE(main()->OpenedByJump);
+        EXPECT_EQ(c.page->Activation, c.activation);
+        EXPECT_EQ(athletes->Mode, c.mode);
+        WaitForTurn();
+        ExpectShown(c.page);
+    }
 }
 
 TEST_F(MainWindowTest, SecondChoiceDuringATurnWins)

@@ -675,14 +675,22 @@ TEST_F(StaffRecordTest, UnsavedInputIsGuarded)
     EXPECT_EQ(dialogs->questions.last(),
               DialogService::DisplayText(
                   QStringLiteral("尚有新录入的资料未保存！\r\r继续操作将丢失这些资料！请谨慎操作！\r\r是否继续？")));
-    page->btnModify_StaffClick();
-    dialogs->answers = {6};
-    page->btnCloseClick();
-    EXPECT_FALSE(page->ModifyingRecord);
-    EXPECT_EQ(dialogs->questions.last(),
-              DialogService::DisplayText(
-                  QStringLiteral("尚有修改的资料未保存！\r\r继续操作将丢失这些资料！请谨慎操作！\r\r是否继续？")));
-    EXPECT_TRUE(page->edtName_Staff->isReadOnly());
+    // Leaving an unlocked record asks only after a real change; either way the record locks again.
+    for (const bool typed : {true, false}) {
+        dialogs->questions.clear();
+        page->btnModify_StaffClick();
+        ASSERT_FALSE(page->edtTele_Staff->isReadOnly());
+        if (typed)
+            QTest::keyClicks(page->edtTele_Staff, QStringLiteral("9"));
+        dialogs->answers = {6};
+        page->btnCloseClick();
+        EXPECT_FALSE(page->ModifyingRecord);
+        EXPECT_EQ(dialogs->questions,
+                  typed ? QStringList{DialogService::DisplayText(QStringLiteral(
+                              "尚有修改的资料未保存！\r\r继续操作将丢失这些资料！请谨慎操作！\r\r是否继续？"))}
+                        : QStringList());
+        EXPECT_TRUE(page->edtName_Staff->isReadOnly());
+    }
 
     // The foreign box acts only while a record is open for input.
     page->chkIsForeign->setEnabled(true);

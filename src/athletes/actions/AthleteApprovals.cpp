@@ -35,16 +35,18 @@ int EnrollTypeAfter(TDM &d, const ApprovalMember &member, const JsonPtr &reply, 
     return IntValue(TDM::ReadArrayText(rows, 0, QStringLiteral("enrolltype")));
 }
 
-void WriteStatus(TDM &d, const ApprovalMember &member, const JsonPtr &reply, QListWidgetItem *item)
+// The item's new state, written into it; empty for a decision without one.
+QString WriteStatus(TDM &d, const ApprovalMember &member, const JsonPtr &reply, QListWidgetItem *item)
 {
     if (!item || member.newStatus < 0)
-        return;
+        return QString();
     Json data = ItemJson(item);
     data["statusint"] = ToUtf8(QString::number(member.newStatus));
     SetItemJson(item, data);
     const QString status = TDM::AthleteStatusText(IntValue(ItemValue(item, QStringLiteral("athletetype"))),
                                                   EnrollTypeAfter(d, member, reply, item), member.newStatus);
     item->setText(ItemValue(item, QStringLiteral("name")) + QStringLiteral("\t\t") + status);
+    return status;
 }
 
 } // namespace
@@ -106,12 +108,16 @@ void TAthleteApprovals::RunApprovalAction(ApprovalAction action, const QString &
             return;
         }
         // The shown athlete's item, which the selection need not be.
+        QString status;
         for (int i = 0; i < list->count(); ++i)
             if (ItemValue(list->item(i), QStringLiteral("athleteid")) == athlete) {
-                WriteStatus(d, member, reply, list->item(i));
+                status = WriteStatus(d, member, reply, list->item(i));
                 break;
             }
         Page.ShowAthleteRecord(athlete);
+        // A record read back before the service shows the decision keeps the state its row has.
+        if (!status.isEmpty() && Page.ShownAthleteID() == athlete && Page.ShownRecordStatus() != member.newStatus)
+            Page.ShowRecordStatus(member.newStatus, status);
         return;
     }
 

@@ -36,6 +36,17 @@ extern "C" void OnFingerWorkEnd(int32_t)
 
 extern "C" void IgnoreFingerMatch(int32_t, const char16_t *, const char16_t *) {}
 
+extern "C" void OnFingerMatchOK(int32_t, const char16_t *athleteID, const char16_t *fingerName)
+{
+    TAthleteFingerprints *form = FingerForm.data();
+    if (!form)
+        return;
+    const QString athlete = athleteID ? QString::fromUtf16(athleteID) : QString();
+    const QString finger = fingerName ? QString::fromUtf16(fingerName) : QString();
+    QMetaObject::invokeMethod(
+        form, [form, athlete, finger] { form->FingerMatchPassed(athlete, finger); }, Qt::QueuedConnection);
+}
+
 extern "C" void OnTakenFingerMatchFail(int32_t, const char16_t *athleteID, const char16_t *fingerName)
 {
     TAthleteFingerprints *form = FingerForm.data();
@@ -98,7 +109,7 @@ void TAthleteFingerprints::actionsStartFinger(int kind, const QString &finger, c
     if (api->SetAfterWorkEnd)
         api->SetAfterWorkEnd(&OnFingerWorkEnd);
     if (api->SetAfterMatchOK)
-        api->SetAfterMatchOK(&IgnoreFingerMatch);
+        api->SetAfterMatchOK(kind == Match ? &OnFingerMatchOK : &IgnoreFingerMatch);
     if (api->SetAfterMatchFail)
         api->SetAfterMatchFail(kind == Match ? &IgnoreFingerMatch : &OnTakenFingerMatchFail);
     if (api->SetFingerType)
@@ -216,6 +227,15 @@ void TAthleteFingerprints::btnSetNoFingerClick()
 void TAthleteFingerprints::FingerWorkEnded()
 {
     Page.ShowAthleteRecord(Page.ShownAthleteID());
+}
+
+void TAthleteFingerprints::FingerMatchPassed(const QString &athleteID, const QString &fingerName)
+{
+    // The module's own line says so only for a moment before its form closes.
+    if (athleteID.isEmpty() || athleteID != Page.ShownAthleteID())
+        return;
+    dm().ShowMessage(fingerName.isEmpty() ? QStringLiteral("指纹通过")
+                                          : QStringLiteral("指纹通过\r\r") + fingerName);
 }
 
 void TAthleteFingerprints::TakenFingerMatchFailed(const QString &athleteID, const QString &fingerName)

@@ -44,6 +44,8 @@ public:
     // What the module's callbacks do on this page (the callbacks queue them).
     void FingerWorkEnded();
     void TakenFingerMatchFailed(const QString &athleteID, const QString &fingerName);
+    // A match started here passed: the result stays on screen until the user closes it.
+    void FingerMatchPassed(const QString &athleteID, const QString &fingerName);
     // The athlete whose take this page started; a match failure deletes its finger once.
     QString FingerTakeAthleteID;
 

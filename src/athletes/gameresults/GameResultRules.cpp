@@ -81,6 +81,13 @@ const QString IrsSelect = QStringLiteral(
     "IRS_GameResult_Athlete a");
 const QString IrsJoin = QStringLiteral(" left outer join tbAthlete_info c on a.OrgID=c.OrgID and a.AthleteID=c.fGlid ");
 
+// "第<rank>名"; nothing for a result without a rank.
+QString RankText(const Json &row)
+{
+    const QString rank = Field(row, "gameRank").trimmed();
+    return rank.isEmpty() ? QString() : QStringLiteral("第") + rank + QStringLiteral("名");
+}
+
 } // namespace
 
 QString GameResultListSql(const GameResultQuery &q)
@@ -144,8 +151,7 @@ ResultItemLook RegisteredResultItem(const Json &row)
     if (!remark.isEmpty())
         look.text += QStringLiteral("\t【") + remark + QStringLiteral("】");
     look.detail = Field(row, "Name") + tab + Field(row, "SportName") + tab + Field(row, "EventName1") + tab +
-                  Field(row, "gameResult") + QStringLiteral("\t第") + Field(row, "gameRank") + QStringLiteral("名") +
-                  tab + Field(row, "RecordType");
+                  Field(row, "gameResult") + tab + RankText(row) + tab + Field(row, "RecordType");
     const std::pair<const char *, const char *> keys[] = {
         {"athleteid", "athleteID"},   {"athletename", "Name"},    {"resultid", "ResultID"},
         {"schoolid", "SchoolID"},     {"gamename", "gameName"},   {"gameclass", "gameClass"},
@@ -168,9 +174,8 @@ ResultItemLook LinkableResultItem(const Json &row)
     ResultItemLook look;
     const QString tab = QStringLiteral("\t");
     look.text = Field(row, "gameName") + tab + Field(row, "gameClass") + tab + Field(row, "gameDate");
-    look.detail = Field(row, "SportName") + tab + Field(row, "EventName") + tab + Field(row, "gameResult") +
-                  QStringLiteral("\t第") + Field(row, "gameRank") + QStringLiteral("名") + tab +
-                  Field(row, "RecordType");
+    look.detail = Field(row, "SportName") + tab + Field(row, "EventName") + tab + Field(row, "gameResult") + tab +
+                  RankText(row) + tab + Field(row, "RecordType");
     const std::pair<const char *, const char *> keys[] = {
         {"athleteid", "athleteID"}, {"resultid", "ResultID"}, {"schoolid", "SchoolID"}, {"gamename", "gameName"},
         {"gameclass", "gameClass"}, {"gamedate", "gameDate"}, {"gameaddr", "gameAddr"}, {"resulttype", "Type"}};

@@ -138,6 +138,7 @@ void TAthleteGunPages::cmbBuyPlan_GunTypeChange()
     if (Page.EntryEditingMark())
         Page.EntryModifiedMark() = true;
     showPlanUnit();
+    edtButPlan_MadeinExit();
 }
 
 void TAthleteGunPages::edtButPlan_MadeinExit()

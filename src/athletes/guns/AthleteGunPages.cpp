@@ -60,12 +60,12 @@ QString ChosenText(const QComboBox *combo)
     return combo->currentIndex() >= 0 ? combo->itemText(combo->currentIndex()) : QString();
 }
 
-QList<SubRecords::ListRow> HoldingRows(const JsonPtr &rows)
+QList<SubRecords::ListRow> HoldingRows(const JsonPtr &rows, bool mayEnd)
 {
     QList<SubRecords::ListRow> out;
     const int n = rows && rows->is_array() ? static_cast<int>(rows->size()) : 0;
     for (int i = 0; i < n; ++i)
-        out << Guns::HoldingRow(*rows, i);
+        out << Guns::HoldingRow(*rows, i, mayEnd);
     return out;
 }
 
@@ -209,10 +209,15 @@ void TAthleteGunPages::buildGunPages(QWidget *tabGuns, QWidget *tabGunBuyPlan)
 void TAthleteGunPages::BindHandlers()
 {
     auto enter = [this] { Page.EntryFieldEntered(); };
-    auto change = [this] { Page.EntryFieldChanged(); };
     // Entering, changing and leaving a field of either panel; a combo that takes a chosen item
     // only reports its choice, the others their text.
     auto track = [&](QWidget *field, std::function<void()> onExit, bool ownChange) {
+        // The save button follows the typing: a click on it must not wait for the focus to leave.
+        auto change = [this, onExit] {
+            Page.EntryFieldChanged();
+            if (onExit)
+                onExit();
+        };
         // An editable combo takes the focus for its line edit, so the combo itself is watched.
         if (auto *combo = qobject_cast<QComboBox *>(field)) {
             if (combo->isEditable()) {
@@ -369,7 +374,9 @@ void TAthleteGunPages::fillHoldings(QListWidget *list, const QString &sql)
     list->setUpdatesEnabled(false);
     list->clear();
     const JsonPtr rows = dm().QueryRows(Guns::GunHoldingFields, sql);
-    SubRecordUi::FillRows(list, HoldingRows(rows));
+    // Ending a holding is the declaring unit's, with the page editable.
+    const bool mayEnd = Page.PageAccessMode() == 3 && dm().UserFlag == 20;
+    SubRecordUi::FillRows(list, HoldingRows(rows, mayEnd));
     list->setUpdatesEnabled(true);
 }
 

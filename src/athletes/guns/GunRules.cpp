@@ -75,7 +75,7 @@ QString AthleteGunsSql(const QString &orgID, const QString &athleteID)
            SqlStr(athleteID) + QStringLiteral(" ");
 }
 
-ListRow HoldingRow(const Json &rows, int i)
+ListRow HoldingRow(const Json &rows, int i, bool mayEnd)
 {
     ListRow row;
     const bool inForce = TDM::HasArrayText(rows, i, QStringLiteral("IsInDuty"));
@@ -85,7 +85,8 @@ ListRow HoldingRow(const Json &rows, int i)
                  QStringLiteral("\t截止时间：") + Field(rows, i, "EndDate");
     if (!inForce)
         row.detail += QStringLiteral("\t已解除");
-    row.button = QStringLiteral("操作");
+    // A button that could only do nothing is not shown.
+    row.button = inForce && mayEnd ? QStringLiteral("操作") : QString();
     row.data["gunid"] = JsonStr(Field(rows, i, "GunID"));
     row.data["athleteid"] = JsonStr(Field(rows, i, "AthleteID"));
     row.data["startdate"] = JsonStr(Field(rows, i, "StartDate"));

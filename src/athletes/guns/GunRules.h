@@ -32,7 +32,8 @@ extern const QString GunHoldingFields;
 QString GunHoldersSql(const QString &orgID, const QString &gunID);
 QString AthleteGunsSql(const QString &orgID, const QString &athleteID);
 // AthleteName\tGunType(GunID), Unit\t起始时间：..\t截止时间：.. [\t已解除]; isinduty 1 or 0.
-ListRow HoldingRow(const Json &rows, int i);
+// mayEnd: the user may end a holding here; only a holding in force then gets the row button.
+ListRow HoldingRow(const Json &rows, int i, bool mayEnd);
 
 struct GunEntry
 {

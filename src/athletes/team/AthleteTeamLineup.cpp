@@ -77,11 +77,16 @@ void TAthleteTeamPages::bindLineupHandlers()
 {
     auto enter = [this] { Page.EntryFieldEntered(); };
     auto leave = [this] { edtGameT_AthleteExit(); };
+    // The save button follows the typing, as on the training page.
+    auto change = [this] {
+        Page.EntryFieldChanged();
+        edtGameT_AthleteExit();
+    };
     for (QLineEdit *edit : {edtGameT_Athlete, edtGameT_Event, edtGameT_Result, edtGameT_Coach, edtGameT_Remark}) {
-        connect(edit, &QLineEdit::textChanged, this, [this] { Page.EntryFieldChanged(); });
+        connect(edit, &QLineEdit::textChanged, this, change);
         new FocusWatcher(edit, this, enter, leave);
     }
-    connect(cmbGameT_Rank, &QComboBox::editTextChanged, this, [this] { Page.EntryFieldChanged(); });
+    connect(cmbGameT_Rank, &QComboBox::editTextChanged, this, change);
     new FocusWatcher(cmbGameT_Rank, this, enter, leave);
     connect(cmbGameT_GameName, &QComboBox::editTextChanged, this, [this] { cmbGameT_GameNameChange(); });
     new FocusWatcher(cmbGameT_GameName, this, enter, leave);
@@ -189,6 +194,7 @@ void TAthleteTeamPages::cmbGameT_GameNameChange()
     if (!Page.EntryEditingMark())
         return;
     Page.EntryModifiedMark() = true;
+    edtGameT_AthleteExit();
     // A game of the year's plans brings its class and place; a typed one leaves them.
     const int k = TDM::IndexOfComboText(cmbGameT_GameName, cmbGameT_GameName->currentText());
     if (k < 0)

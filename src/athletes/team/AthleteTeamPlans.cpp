@@ -103,7 +103,7 @@ void TAthleteTeamPages::bindPlanHandlers()
             TrainingPlanKeyDown(edit, static_cast<QKeyEvent *>(event)->key());
         });
     }
-    connect(cmbTraining_GameClass, &QComboBox::editTextChanged, this, [this] { Page.EntryFieldChanged(); });
+    connect(cmbTraining_GameClass, &QComboBox::editTextChanged, this, [this] { edtTRainingRemarkChange(); });
     new FocusWatcher(
         cmbTraining_GameClass, this, [this] { edtTraningTeamEnter(); }, [this] { edtTRainingRemarkExit(); });
     connect(chkFinished, &QCheckBox::clicked, this, [this] { chkFinishedClick(); });
@@ -277,6 +277,8 @@ void TAthleteTeamPages::edtTraningTeamEnter()
 void TAthleteTeamPages::edtTRainingRemarkChange()
 {
     Page.EntryFieldChanged();
+    // The save button follows the typing, as on the training page.
+    edtTRainingRemarkExit();
 }
 
 void TAthleteTeamPages::edtTRainingRemarkExit()

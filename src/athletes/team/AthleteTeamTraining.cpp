@@ -263,6 +263,8 @@ void TAthleteTeamPages::cmbTrainingTypeEnter()
 void TAthleteTeamPages::cmbTrainingTypeChange()
 {
     Page.EntryFieldChanged();
+    // The save button follows the typing: a click on it must not wait for the focus to leave.
+    cmbTrainingTypeExit();
 }
 
 void TAthleteTeamPages::cmbTrainingTypeExit()

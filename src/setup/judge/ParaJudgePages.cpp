@@ -488,9 +488,9 @@ void TParaJudgePages::btnCopyFromGameClick()
                                   {QStringLiteral("sportname"), sport},
                                   {QStringLiteral("gameclass"), gameClass}},
                                  QStringLiteral("0"));
-            busy.Step(j);
+            busy.Step(j + 1);
         }
     }
+    // The bar stays at the rows copied: a full bar is the copy's end, not an empty one.
     LoadJudgeGameList(ListJudgeGames->List);
-    pbImportToJudge->setValue(0);
 }

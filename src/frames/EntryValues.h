@@ -1,0 +1,24 @@
+#pragma once
+// What a record panel's fields hold, in a fixed order: two readings differ only when the user
+// changed a field between them, so leaving an unlocked record asks only after a real change.
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QStringList>
+#include <QWidget>
+
+inline QStringList EntryValues(const QWidget *panel)
+{
+    QStringList values;
+    for (const QLineEdit *edit : panel->findChildren<QLineEdit *>())
+        values << edit->text();
+    for (const QComboBox *combo : panel->findChildren<QComboBox *>())
+        values << QString::number(combo->currentIndex()) + QLatin1Char('|') + combo->currentText();
+    for (const QCheckBox *box : panel->findChildren<QCheckBox *>())
+        values << QString::number(box->checkState());
+    for (const QPlainTextEdit *memo : panel->findChildren<QPlainTextEdit *>())
+        values << memo->toPlainText();
+    return values;
+}
