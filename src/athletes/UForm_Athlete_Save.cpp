@@ -553,10 +553,11 @@ void TFrmAthlete::btnCloseClick()
         ListTopic->ListAthletesItemClick(ListTopic->ListAthletes->currentItem());
     }
     // An unlock without a change has nothing to lose: it ends without a question.
-    const bool changed = EntryValues(plInfo1) != ModifyStartValues || CoachTopic->CoachChanged ||
-                         IdCardTopic->IDCardChanged;
-    if (EditMode && (!changed || d.ConfirmYesNo(QStringLiteral(
-                                     "尚有修改的资料未保存！\r\r继续操作将丢失这些资料！请谨慎操作！\r\r是否继续？")) == 6)) {
+    const bool changed =
+        EntryValues(plInfo1) != ModifyStartValues || CoachTopic->CoachChanged || IdCardTopic->IDCardChanged;
+    if (EditMode &&
+        (!changed || d.ConfirmYesNo(QStringLiteral(
+                         "尚有修改的资料未保存！\r\r继续操作将丢失这些资料！请谨慎操作！\r\r是否继续？")) == 6)) {
         EditMode = false;
         ListTopic->ListAthletesItemClick(ListTopic->ListAthletes->currentItem());
     }

@@ -4,8 +4,8 @@
 
 #include "DataModule.h"
 #include "EntryValues.h"
-#include "StaffCodes.h"
 #include "ListsShared.h"
+#include "StaffCodes.h"
 #include "StaffRequests.h"
 #include "StaffSettings.h"
 #include "StaffWidgets.h"
@@ -80,7 +80,6 @@ void TFrmStaff::btnModify_StaffClick()
     edtName_Staff->setFocus();
 }
 
-
 void TFrmStaff::btnCloseClick()
 {
     TDM *dm = DM();
@@ -94,7 +93,8 @@ void TFrmStaff::btnCloseClick()
     // An unlock without a change has nothing to lose: it ends without a question.
     if (ModifyingRecord &&
         (EntryValues(plCoach_Info) == ModifyStartValues ||
-         dm->ConfirmYesNo(QStringLiteral("尚有修改的资料未保存！\r\r继续操作将丢失这些资料！请谨慎操作！\r\r是否继续？")) == 6)) {
+         dm->ConfirmYesNo(
+             QStringLiteral("尚有修改的资料未保存！\r\r继续操作将丢失这些资料！请谨慎操作！\r\r是否继续？")) == 6)) {
         ModifyingRecord = false;
         showListedRecord();
     }

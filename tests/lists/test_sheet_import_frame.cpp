@@ -350,8 +350,8 @@ private:
 // about a row is open the line names that row.
 TEST_F(SheetImportFrame, AStoppedRunSaysHowManyRowsWentIn)
 {
-    const QList<QStringList> rows = {{"姓名", "代码"}, {"甲", "A2"}, {"乙", "A3"}, {"丙", "A4"},
-                                     {"丁", "X5"},     {"戊", "A6"}};
+    const QList<QStringList> rows = {{"姓名", "代码"}, {"甲", "A2"}, {"乙", "A3"},
+                                     {"丙", "A4"},     {"丁", "X5"}, {"戊", "A6"}};
     auto owned = std::make_unique<LineWatchingDialogs>(label);
     LineWatchingDialogs *watching = owned.get();
     DialogService::SetInstance(std::move(owned));

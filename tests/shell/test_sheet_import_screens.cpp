@@ -220,7 +220,7 @@ TEST_F(SheetImportScreensTest, DemoBlackListDroppedOnTheEntryPage)
     EXPECT_EQ(dialogs->questions.value(1),
               DialogService::DisplayText(
                   QStringLiteral("第3行,\r未找到该运动员\r\r报名运动员黑名单添加失败，是否终止导入进程？")));
-    EXPECT_EQ(entry->lbTarget1_Title->text(), QStringLiteral("已完成上传"));
+    EXPECT_EQ(entry->lbTarget1_Title->text(), QStringLiteral("已完成上传，导入失败1行"));
     EXPECT_TRUE(dialogs->messages.isEmpty()) << dialogs->messages.join('|').toStdString();
     // The list is read again after the import, and the file is as it was.
     EXPECT_EQ(listReads(), readsBefore + 1);

@@ -234,8 +234,7 @@ void TAthleteFingerprints::FingerMatchPassed(const QString &athleteID, const QSt
     // The module's own line says so only for a moment before its form closes.
     if (athleteID.isEmpty() || athleteID != Page.ShownAthleteID())
         return;
-    dm().ShowMessage(fingerName.isEmpty() ? QStringLiteral("指纹通过")
-                                          : QStringLiteral("指纹通过\r\r") + fingerName);
+    dm().ShowMessage(fingerName.isEmpty() ? QStringLiteral("指纹通过") : QStringLiteral("指纹通过\r\r") + fingerName);
 }
 
 void TAthleteFingerprints::TakenFingerMatchFailed(const QString &athleteID, const QString &fingerName)
