@@ -36,7 +36,9 @@ extern "C" void OnFingerWorkEnd(int32_t)
 
 extern "C" void IgnoreFingerMatch(int32_t, const char16_t *, const char16_t *) {}
 
-extern "C" void OnFingerMatchOK(int32_t, const char16_t *athleteID, const char16_t *fingerName)
+// Hands a match callback's athlete and finger to the form's handler, queued.
+void RelayMatch(const char16_t *athleteID, const char16_t *fingerName,
+                void (TAthleteFingerprints::*handler)(const QString &, const QString &))
 {
     TAthleteFingerprints *form = FingerForm.data();
     if (!form)
@@ -44,18 +46,17 @@ extern "C" void OnFingerMatchOK(int32_t, const char16_t *athleteID, const char16
     const QString athlete = athleteID ? QString::fromUtf16(athleteID) : QString();
     const QString finger = fingerName ? QString::fromUtf16(fingerName) : QString();
     QMetaObject::invokeMethod(
-        form, [form, athlete, finger] { form->FingerMatchPassed(athlete, finger); }, Qt::QueuedConnection);
+        form, [form, handler, athlete, finger] { (form->*handler)(athlete, finger); }, Qt::QueuedConnection);
+}
+
+extern "C" void OnFingerMatchOK(int32_t, const char16_t *athleteID, const char16_t *fingerName)
+{
+    RelayMatch(athleteID, fingerName, &TAthleteFingerprints::FingerMatchPassed);
 }
 
 extern "C" void OnTakenFingerMatchFail(int32_t, const char16_t *athleteID, const char16_t *fingerName)
 {
-    TAthleteFingerprints *form = FingerForm.data();
-    if (!form)
-        return;
-    const QString athlete = athleteID ? QString::fromUtf16(athleteID) : QString();
-    const QString finger = fingerName ? QString::fromUtf16(fingerName) : QString();
-    QMetaObject::invokeMethod(
-        form, [form, athlete, finger] { form->TakenFingerMatchFailed(athlete, finger); }, Qt::QueuedConnection);
+    RelayMatch(athleteID, fingerName, &TAthleteFingerprints::TakenFingerMatchFailed);
 }
 
 } // namespace
