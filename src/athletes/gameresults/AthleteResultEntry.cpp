@@ -56,6 +56,8 @@ void TAthleteGameResults::edtResult_GameName1Change()
 {
     if (Page.EntryEditingMark() && !Page.EntryModifiedMark())
         Page.EntryModifiedMark() = true;
+    // The save button follows the typing: a click on it must not wait for the focus to leave.
+    edtResult_GameName1Exit();
 }
 
 void TAthleteGameResults::edtResult_GameName1Exit()
@@ -71,6 +73,7 @@ void TAthleteGameResults::edtResult_GameNameChange()
     if (!Page.EntryEditingMark())
         return;
     Page.EntryModifiedMark() = true;
+    edtResult_GameName1Exit();
     const int k = edtResult_GameName->currentIndex();
     if (k < 0)
         return;
