@@ -201,7 +201,7 @@ TEST_F(RecordBreakImport, AFailedRowAsksEachTime)
     EXPECT_EQ(RequestsOf(QStringLiteral("APP_Add_VRS_RecordList")).size(), 2u);
     // Nothing went in: nothing to confirm, nothing to sum.
     EXPECT_TRUE(RequestsOf(QStringLiteral("APP_Confirm_VRS_ResultDoc")).empty());
-    EXPECT_EQ(label.text(), "已完成上传");
+    EXPECT_EQ(label.text(), "已终止导入，已导入0行，导入失败2行");
 }
 
 // ---- entry black and white lists -----------------------------------------------------------
@@ -428,7 +428,7 @@ TEST_F(AwardScoreImport, RowsReachTheServiceForTheLoggedInOrganisation)
                                    R"("score":"5","golden":"","functionpass":"FP1"})");
     EXPECT_EQ(RequestsOf(QStringLiteral("APP_Add_Game_AwardScore"))[0].suffixParts.mid(2), QStringList{"S1"});
     EXPECT_EQ(dialogs->questions.mid(1), QStringList(2, Shown("代表团不存在\r\r加分分值添加失败，是否终止导入进程？")));
-    EXPECT_EQ(label.text(), "已完成上传，跳过1行");
+    EXPECT_EQ(label.text(), "已完成上传，导入失败2行，跳过1行");
     EXPECT_EQ(Bytes(path), before);
 
     // A sheet of units and single-sport bonuses only: every row passed over, and said so.
