@@ -344,15 +344,19 @@ TEST_F(GunPageTest, EntryStatesAfterLeavingAField)
                 setQuietly(g.edtBrand_Gun, QString());
         }
         const bool addBefore = g.btnAddGun->isEnabled();
-        if (typed)
+        if (typed) {
             TypeInto(g.edtModel_Gun, QStringLiteral("1913"));
-        else
+            // The typing alone offers the save once the four required fields hold text.
+            EXPECT_EQ(g.btnSaveGun->isEnabled(), filled) << name;
+            EXPECT_FALSE(g.btnAddGun->isEnabled()) << name;
+        } else {
             g.edtModel_Gun->setFocus();
+        }
         g.btnSaveGun->setEnabled(saveOn);
         g.edtRemark_Gun->setFocus(); // leaves the model field
         const bool acts = typed && !saveOn;
         EXPECT_EQ(g.btnSaveGun->isEnabled(), acts ? filled : saveOn) << name;
-        EXPECT_EQ(g.btnAddGun->isEnabled(), acts ? false : addBefore) << name;
+        EXPECT_EQ(g.btnAddGun->isEnabled(), typed ? false : addBefore) << name;
         f.NewRecord = false;
     }
     // Return in the gun number goes on to the type.
