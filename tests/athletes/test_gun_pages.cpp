@@ -304,9 +304,9 @@ TEST_F(GunPageTest, GunListUnitPartCountsAndFailure)
     EXPECT_EQ(f.AthleteList()->btnQuery->cursor().shape(), Qt::ArrowCursor);
 }
 
-// Leaving a field after a typed change arms save when the four required texts are there; add
-// goes grey in any case; nothing arms without a change, nor once save is on. The page's own fills
-// are no change.
+// A typed change arms save when the four required texts are there, and leaving the field does
+// so again; add goes grey in any case; nothing arms without a change, nor once save is on. The
+// page's own fills are no change.
 TEST_F(GunPageTest, EntryStatesAfterLeavingAField)
 {
     Open(20, 21);
