@@ -164,7 +164,8 @@ void TFrmEntry::openStaffTab(bool delegationStaff)
         SportId = ItemValue(sport, QStringLiteral("sportid"));
         SportName = ItemValue(sport, QStringLiteral("sportname"));
         SportEnroll = ItemValue(sport, QStringLiteral("sportenroll"));
-        lbFormTitle->setText(NameThenCaption(GameName, QStringLiteral("--工作人员参赛报名【") + SportName + QStringLiteral("】")));
+        lbFormTitle->setText(
+            NameThenCaption(GameName, QStringLiteral("--工作人员参赛报名【") + SportName + QStringLiteral("】")));
     }
     LoadEntryStaffList(GameId, SportId);
 }
