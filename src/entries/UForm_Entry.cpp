@@ -414,6 +414,8 @@ void TFrmEntry::ForgetUser()
 {
     TWorkForm::ForgetUser();
     stopListDrop();
+    // The athlete's entry panel opens again only for an athlete the next user chooses.
+    Layout_AthleteInfo_Result->hide();
     for (QLabel *count : {lbSportCounts, lbAthleteCounts, lbEntryCounts, lbStaffCounts, lbPairName, lbFeeStatus})
         count->clear();
     for (QComboBox *box : {cmbEntryGroups, cmbDelegation, cmbDelegation_Staff}) {
