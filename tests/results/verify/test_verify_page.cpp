@@ -865,6 +865,11 @@ TEST_F(VerifyFaceTest, ACardPutBackIsACheckInInEveryMode)
     TResultCheckIn *desk = page->CheckIn();
     TIDCard_Frame *frame = desk->myIDCardFrame;
     PollQuickly();
+    // A click on the button's circle, as a user picks the preferred check.
+    const auto prefer = [](QRadioButton *button) {
+        QTest::mouseClick(button, Qt::LeftButton, Qt::NoModifier, QPoint(8, button->height() / 2));
+        ASSERT_TRUE(button->isChecked()) << button->objectName().toStdString();
+    };
     const auto putBack = [&] {
         TakeCardOff();
         const int empty = frame->EmptyPolls;
@@ -873,13 +878,15 @@ TEST_F(VerifyFaceTest, ACardPutBackIsACheckInInEveryMode)
     };
 
     // Face against the ID-card photo, a typed number: its face check waits for a picture.
-    QTest::mouseClick(desk->rbFirstPhotoIDCard, Qt::LeftButton);
+    prefer(desk->rbFirstPhotoIDCard);
     Search(QStringLiteral("310101201105050012"));
     ASSERT_TRUE(desk->frmFaceMatch->IsFaceMatchActive());
     ASSERT_EQ(desk->VerifyAthleteID, QStringLiteral("A0002"));
 
     // The card put down is looked up, its face check runs and is recorded; the desk says so and
     // shows the card, not the typed record.
+    const int empty = frame->EmptyPolls;
+    ASSERT_TRUE(Until([&] { return frame->EmptyPolls > empty; }));
     PutCard();
     ASSERT_TRUE(Until([&] { return Lookups().size() == 2 && desk->VerifyAthleteID == u"A0001"; }));
     EXPECT_TRUE(desk->frmFaceMatch->IsFaceMatchActive());
@@ -892,7 +899,7 @@ TEST_F(VerifyFaceTest, ACardPutBackIsACheckInInEveryMode)
     EXPECT_EQ(desk->lbErrorMsg->text(), QStringLiteral("身份证人脸识别成功！"));
 
     // The fingerprint preferred again: the card put back is checked in by its finger.
-    QTest::mouseClick(desk->rbFirstFinger, Qt::LeftButton);
+    prefer(desk->rbFirstFinger);
     putBack();
     ASSERT_TRUE(Until([&] { return Lookups().size() == 3 && desk->VerifyBusy; }));
     EXPECT_FALSE(desk->frmFaceMatch->IsFaceMatchActive());
@@ -903,10 +910,10 @@ TEST_F(VerifyFaceTest, ACardPutBackIsACheckInInEveryMode)
 
     // A face check left waiting when the fingerprint is preferred ends without an outcome; the card
     // lying there, not checked in, is read again and checked by its finger.
-    QTest::mouseClick(desk->rbFirstPhotoIDCard, Qt::LeftButton);
+    prefer(desk->rbFirstPhotoIDCard);
     putBack();
     ASSERT_TRUE(Until([&] { return Lookups().size() == 4 && desk->frmFaceMatch->IsFaceMatchActive(); }));
-    QTest::mouseClick(desk->rbFirstFinger, Qt::LeftButton);
+    prefer(desk->rbFirstFinger);
     EXPECT_FALSE(desk->frmFaceMatch->IsFaceMatchActive());
     EXPECT_TRUE(desk->plFaceMatch->isHidden());
     ASSERT_TRUE(Until([&] { return Lookups().size() == 5 && desk->VerifyBusy; }));
