@@ -3,6 +3,7 @@
 #include "UForm_Entry.h"
 
 #include "ButtonImages.h"
+#include "CaptionText.h"
 #include "DataModule.h"
 #include "EntryRequests.h"
 #include "EntryRules.h"
@@ -275,7 +276,7 @@ void TFrmEntry::LoadEntryLists()
     if (GameId > 0 && !judgeMode)
         loadCentralLists();
 
-    lbFormTitle->setText(GameName + EntryTitleSuffix(EntryMode, TestMode));
+    lbFormTitle->setText(NameThenCaption(GameName, EntryTitleSuffix(EntryMode, TestMode)));
     TitleMenu = judgeMode ? nullptr : pmReport_Game;
 
     resetBigImage();
@@ -284,9 +285,12 @@ void TFrmEntry::LoadEntryLists()
     btnUploadSchoolCard->hide();
     btnZoomSchoolCard->hide();
     imgShowSchoolCard->hide();
-    lbSportCounts->clear();
-    lbAthleteCounts->clear();
+    // Nothing of the game or the athlete shown before: their counts, the entry tree and its panel.
+    for (QLabel *count : {lbSportCounts, lbAthleteCounts, lbEntryCounts, lbStaffCounts})
+        count->clear();
     ListSports->clear();
+    treeEntryAthletes->clear();
+    Layout_AthleteInfo_Result->hide();
     // A pairing panel left open for the previous game would keep the lists locked.
     closePairingPanel();
 
@@ -410,6 +414,8 @@ void TFrmEntry::ForgetUser()
 {
     TWorkForm::ForgetUser();
     stopListDrop();
+    // The athlete's entry panel opens again only for an athlete the next user chooses.
+    Layout_AthleteInfo_Result->hide();
     for (QLabel *count : {lbSportCounts, lbAthleteCounts, lbEntryCounts, lbStaffCounts, lbPairName, lbFeeStatus})
         count->clear();
     for (QComboBox *box : {cmbEntryGroups, cmbDelegation, cmbDelegation_Staff}) {

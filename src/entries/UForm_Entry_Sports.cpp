@@ -2,11 +2,12 @@
 // the sport menu and the judge list of the judge modes.
 #include "UForm_Entry.h"
 
+#include "CaptionText.h"
 #include "DataModule.h"
 #include "EntryRequests.h"
 #include "EntryRules.h"
-#include "EntryWaitCursor.h"
 #include "EntrySql.h"
+#include "EntryWaitCursor.h"
 #include "ListItemData.h"
 #include "TextUtil.h"
 
@@ -107,10 +108,12 @@ void TFrmEntry::LoadEntryGameSports()
         lbSportCounts->setText(QStringLiteral("共有：") + QString::number(n) + QStringLiteral(" 项"));
         for (int i = 0; i < n; ++i) {
             auto *item = new QListWidgetItem(TDM::ReadArrayText(rows, i, QStringLiteral("sportname")), ListSports);
-            item->setData(ListDetailRole, QStringLiteral("报名期：") +
-                                              TDM::ReadArrayText(rows, i, QStringLiteral("entrystartdate")) +
-                                              QStringLiteral("~~") +
-                                              TDM::ReadArrayText(rows, i, QStringLiteral("entryenddate")));
+            // A sport without entry dates shows no period rather than a lone "~~".
+            const QString period =
+                JoinedSpan(TDM::ReadArrayText(rows, i, QStringLiteral("entrystartdate")), QStringLiteral("~~"),
+                           TDM::ReadArrayText(rows, i, QStringLiteral("entryenddate")));
+            if (!period.isEmpty())
+                item->setData(ListDetailRole, QStringLiteral("报名期：") + period);
             item->setIcon(LogoOf(TDM::ReadArrayText(rows, i, QStringLiteral("sportlogo"))));
             SetItemJson(item, RowData(rows, i, SportDataKeys));
         }
@@ -200,8 +203,9 @@ void TFrmEntry::ListSportsItemClick(QListWidgetItem *item)
         }
         ListJudges->clear();
         LoadEntryJudgeList(GameId, SportId);
-        lbFormTitle->setText(GameName + (EntryMode == 2 ? QStringLiteral("--裁判员推荐【") : QStringLiteral("--裁判员指派【")) +
-                             SportName + QStringLiteral("】"));
+        lbFormTitle->setText(NameThenCaption(
+            GameName, (EntryMode == 2 ? QStringLiteral("--裁判员推荐【") : QStringLiteral("--裁判员指派【")) +
+                          SportName + QStringLiteral("】")));
         return;
     }
 
@@ -211,8 +215,9 @@ void TFrmEntry::ListSportsItemClick(QListWidgetItem *item)
     showPage(tabAthleteEntry);
     DetailEditStarted = false;
     DetailEditChanged = false;
-    lbFormTitle->setText(GameName + QStringLiteral("--运动员参赛报名【") + SportName + QStringLiteral("】") +
-                         (TestMode == 1 ? QStringLiteral("--测试") : QString()));
+    lbFormTitle->setText(NameThenCaption(GameName, QStringLiteral("--运动员参赛报名【") + SportName +
+                                                       QStringLiteral("】") +
+                                                       (TestMode == 1 ? QStringLiteral("--测试") : QString())));
     {
         const QSignalBlocker blocker(cmbEntryGroups);
         cmbEntryGroups->setCurrentIndex(-1);

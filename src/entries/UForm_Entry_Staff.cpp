@@ -2,6 +2,7 @@
 // or assigned to duties.
 #include "UForm_Entry.h"
 
+#include "CaptionText.h"
 #include "DataModule.h"
 #include "EntryRequests.h"
 #include "EntryRules.h"
@@ -158,12 +159,13 @@ void TFrmEntry::openStaffTab(bool delegationStaff)
         SportId = QStringLiteral("XXXX");
         SportName = QStringLiteral("团部人员");
         SportEnroll = QStringLiteral("团部人员");
-        lbFormTitle->setText(GameName + QStringLiteral("--团部人员参赛报名"));
+        lbFormTitle->setText(NameThenCaption(GameName, QStringLiteral("--团部人员参赛报名")));
     } else {
         SportId = ItemValue(sport, QStringLiteral("sportid"));
         SportName = ItemValue(sport, QStringLiteral("sportname"));
         SportEnroll = ItemValue(sport, QStringLiteral("sportenroll"));
-        lbFormTitle->setText(GameName + QStringLiteral("--工作人员参赛报名【") + SportName + QStringLiteral("】"));
+        lbFormTitle->setText(
+            NameThenCaption(GameName, QStringLiteral("--工作人员参赛报名【") + SportName + QStringLiteral("】")));
     }
     LoadEntryStaffList(GameId, SportId);
 }

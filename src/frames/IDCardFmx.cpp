@@ -568,6 +568,8 @@ void TIDCard_Frame::runTick()
     case 8: {
         const int r = ReadIDCard();
         if (r > 0) {
+            // The card is there: the prompt for one, or an error of a poll before, is over.
+            lbError->clear();
             if (dm)
                 dm->PlaySoundFile(QStringLiteral("CAMERA.WAV"));
             WorkFlags.Step = 9;

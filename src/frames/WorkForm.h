@@ -32,8 +32,9 @@ public:
     // The form whose page holds widget (the page may sit in the main window by now), or nullptr.
     static TWorkForm *FormOf(const QWidget *widget);
 
-    // A log-out: the page forgets all it shows of the user (lists, records, counts, messages), so
-    // that the next user meets none of it; the next set-up fills it again. Here: the title.
+    // A log-out or another user: the page forgets all it shows of the user (lists, records, counts,
+    // messages), so that the next user meets none of it; the next set-up fills it again. Here:
+    // the title, and every list, label, field and text box back to what the page was built with.
     virtual void ForgetUser();
 
     // The page. The main window re-parents it, so it may outlive or die before this window.

@@ -1,5 +1,6 @@
 #include "ResultPageRules.h"
 
+#include "CaptionText.h"
 #include "SqlText.h"
 #include "UrlPath.h"
 
@@ -68,7 +69,7 @@ Title FormTitle(Page page, int accessMode, int noticeKind, int orgFuncType, cons
     }
     if (subTitle.isEmpty())
         return {text, QColor::fromRgba(0xFF5F9EA0), 16};
-    return {text + QStringLiteral("--") + subTitle, QColor::fromRgba(0xFFA52A2A), 14};
+    return {NameThenCaption(text, QStringLiteral("--") + subTitle), QColor::fromRgba(0xFFA52A2A), 14};
 }
 
 // ---- entries -------------------------------------------------------------------------------

@@ -3,6 +3,7 @@
 #include "UForm_Result.h"
 
 #include "ButtonImages.h"
+#include "CaptionText.h"
 #include "DataModule.h"
 #include "FileDropFrame.h"
 #include "Frame_ImageProcess.h"
@@ -229,15 +230,13 @@ void TFrmResult::SetResultDocGame(int gameId, const QString &gameName)
     GameID = gameId;
     GameName = gameName;
     ScheduleLevel = -1;
-    ListSchdules->clear();
-    ListResults->clear();
-    NodeScheduleNo = -1;
+    // Another game, or the same one opened again: nothing of an item chosen before stays.
+    forgetScheduleChoice();
     plResultDoc_ArrangeInfo->setEnabled(false);
     btnAddSchedule->setEnabled(false);
     btnSaveSchedule->setEnabled(false);
     dtResultDoc->setEnabled(false);
     dtResultDoc2->setEnabled(false);
-    lbTarget1_Title->setText(QStringLiteral("未选定日程项"));
 }
 
 void TFrmResult::SetOnSiteGame(int gameId, const QString &gameName)
@@ -373,7 +372,7 @@ void TFrmResult::StartResultControlMode()
         if (GameName.isEmpty())
             GameName = DocClient->FieldByName(QStringLiteral("GameName"))->AsString().trimmed();
     }
-    lbFormTitle->setText(GameName + QStringLiteral("-综合成绩处理及赛事信息发布控制"));
+    lbFormTitle->setText(NameThenCaption(GameName, QStringLiteral("-综合成绩处理及赛事信息发布控制")));
 
     TimerSchoolScore->stop();
     chkAutoSchoolScore->setChecked(false);
@@ -435,7 +434,7 @@ void TFrmResult::StartResultQueryMode()
         if (GameName.isEmpty())
             GameName = TDM::ReadArrayText(rows, 0, QStringLiteral("GameName")).trimmed();
     }
-    lbFormTitle->setText(GameName + QStringLiteral("-综合成绩及赛事信息发布查询"));
+    lbFormTitle->setText(NameThenCaption(GameName, QStringLiteral("-综合成绩及赛事信息发布查询")));
     mTeamScoreSport->setVisible(false);
     mSchoolScore->setVisible(false);
     mSumScoreCounty->setVisible(false);
@@ -654,8 +653,9 @@ void TFrmResult::ForgetUser()
     TimerSchoolScore->stop();
     GameName.clear();
     GameID = 0;
+    forgetScheduleChoice();
+    checkIn->ForgetUser();
     lbGameName->clear();
-    lbTarget1_Title->clear();
     for (QComboBox *box : {cmbGameSport, cmbSport, coachPlans->edtPlanSport}) {
         const QSignalBlocker quiet(box);
         box->clear();

@@ -329,6 +329,9 @@ private:
     void fillScheduleChoices(const QString &orgID, const QString &gameID, const QString &sportID);
     void readScheduleRow();
     void resetEditorAfterSave();
+    void clearScheduleEditor();
+    // Nothing of a schedule item or document chosen before: their keys, lists and the editor.
+    void forgetScheduleChoice();
     void showListResults();
     void fillSportList(bool ownSports);
     void popupAt(QMenu *menu, QWidget *over, int dx, int dy);

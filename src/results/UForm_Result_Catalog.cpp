@@ -253,14 +253,38 @@ void TFrmResult::btnAddScheduleClick()
     if (AccessMode == 4 || EditorSportID.isEmpty() || EditorSportID == QStringLiteral("XX"))
         return;
     NodeScheduleNo = -1;
-    for (QComboBox *box : {edtScheduleGender, edtScheduleGroup, edtScheduleEvent, edtScheduleRound})
-        box->setEditText(QString());
-    for (QLineEdit *edit : {edtScheduleDate, edtScheduleTime, edtScheduleMatch, edtScheduleVenue})
-        edit->clear();
-    chkScheduleIsFinal->setChecked(false);
+    clearScheduleEditor();
     plResultDoc_ArrangeInfo->setEnabled(true);
     btnAddSchedule->setEnabled(false);
     btnSaveSchedule->setEnabled(true);
+}
+
+void TFrmResult::clearScheduleEditor()
+{
+    for (QComboBox *box : {edtScheduleGender, edtScheduleGroup, edtScheduleEvent, edtScheduleRound}) {
+        box->setCurrentIndex(-1);
+        box->setEditText(QString());
+    }
+    for (QLineEdit *edit : {edtScheduleDate, edtScheduleTime, edtScheduleMatch, edtScheduleVenue})
+        edit->clear();
+    chkScheduleIsFinal->setChecked(false);
+}
+
+void TFrmResult::forgetScheduleChoice()
+{
+    for (QString *key : {&NodeOrgID, &NodeGameID, &NodeSportID, &NodeSportName, &NodeScheduleID, &NodeEventID,
+                         &NodeGameDate, &NodeEventTitle, &DocOrgID, &DocGameID, &DocSportID, &DocScheduleID, &DocType,
+                         &ChosenSportName, &ChosenSportID})
+        key->clear();
+    NodeScheduleNo = -1;
+    DocStatus = 0;
+    DocHasRecord = 0;
+    // The editor is filled again from the next item chosen.
+    EditorSportID = EditorScheduleID = QStringLiteral("XX");
+    clearScheduleEditor();
+    ListSchdules->clear();
+    ListResults->clear();
+    lbTarget1_Title->setText(QStringLiteral("未选定日程项"));
 }
 
 void TFrmResult::mSchduleModifyClick()

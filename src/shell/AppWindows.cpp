@@ -18,6 +18,14 @@ QList<TWorkForm *> WorkPages()
     return pages;
 }
 
+void ForgetUserOnEveryPage()
+{
+    for (TWorkForm *page : WorkPages())
+        page->ForgetUser();
+    if (TFrmMainForm *main = AppWindows().FrmMainForm)
+        main->ForgetUser();
+}
+
 TProgramWindows::TProgramWindows()
 {
     TAppWindows &app = AppWindows();

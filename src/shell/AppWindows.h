@@ -37,6 +37,8 @@ TAppWindows &AppWindows();
 
 // The work pages that exist now, in the program's order.
 QList<TWorkForm *> WorkPages();
+// Every page and the main window forget what they showed of the user (a log-out, another user).
+void ForgetUserOnEveryPage();
 
 // Creates the windows in the program's order (the data module must exist) and frees them in
 // the reverse order.

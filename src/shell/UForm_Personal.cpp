@@ -286,10 +286,7 @@ void TFrmPersonal::btnLogOutClick()
     dm->SaveLoginSettings();
     clearSessionAtLogOut(*dm);
     // Nothing the user saw stays for the next one, on any page.
-    for (TWorkForm *page : WorkPages())
-        page->ForgetUser();
-    if (app.FrmMainForm)
-        app.FrmMainForm->ForgetUser();
+    ForgetUserOnEveryPage();
     if (app.LoginForm) {
         app.LoginForm->chkSaveUserPass->setChecked(false);
         app.LoginForm->show();

@@ -107,6 +107,7 @@ void TLoginForm::btnLoginClick()
         dm->ShowMessage(QStringLiteral("请输入登录密码！"));
         return;
     }
+    const QString lastStaffID = dm->StaffID, lastOrgID = dm->OrgID;
     dm->OrgFuncType = 0;
     dm->EnableCoachEnroll = 0;
     dm->EnableJudgeEnroll = 0;
@@ -141,6 +142,9 @@ void TLoginForm::btnLoginClick()
     clearLoginSession(*dm);
     int gameListInterface = 0;
     ApplyLoginReply(row, gameListInterface);
+    // Another user after an expired session: the pages show nothing of the one before.
+    if (!lastStaffID.isEmpty() && (dm->StaffID != lastStaffID || dm->OrgID != lastOrgID))
+        ForgetUserOnEveryPage();
     HandOverSession((dm->EnableCoachEnroll == 0 && dm->EnableJudgeEnroll == 0) || gameListInterface != 0);
     RefreshOrgLogos();
     dm->SavedUserID = userIDBase64;

@@ -78,7 +78,9 @@ void TFrmStaff::SetupStaffWindow(int staffType)
 {
     TDM *dm = DM();
     stackedGroups.clear();
+    // The list starts empty, and so does its count.
     StaffListModel->Clear();
+    lbAthleteCounts->clear();
     for (QWidget *w : std::initializer_list<QWidget *>{
              Layout_Judge, Layout_CoachType, Layout_CoachClass, Layout_UserPass, Layout_Coach, Layout_Status,
              Layout_Impower, Layout_UnitDeclare, plStaffSports, plUnitDeclare, plStaffGames, lbNation2, cmbNation2})
@@ -516,8 +518,9 @@ void TFrmStaff::ForgetUser()
     edtName_Search->clear();
     edtStartTime_Impower->clear();
     edtEndTime_Impower->clear();
-    // The record's lists of sports, second-level units and games.
-    for (TRecordListModel *model : {SportsModel, UnitDeclareModel, StaffGamesModel})
+    // The record's lists: sports, second-level units, games, resumes, training and publications.
+    for (TRecordListModel *model :
+         {SportsModel, UnitDeclareModel, StaffGamesModel, ResumeModel, JudgeResumeModel, TrainingModel, PublishModel})
         if (model)
             model->Clear();
     // The lists the last user's set-up filled.

@@ -26,7 +26,8 @@ TEST(ResultRules, TitleByPageModeKindAndSubTitle)
         {Page::Notice, 4, 5, 2, "", "学校内部公用文档下载查询", blue, 16},
         {Page::Notice, 4, 9, 1, "", "公用文档模版下载查询", blue, 16},
         {Page::Verify, 3, 0, 1, "", "", blue, 16},
-        {Page::ResultVRS, 3, 0, 1, "x", "--x", brown, 14},
+        // No page title: the status text alone, never behind a separator.
+        {Page::ResultVRS, 3, 0, 1, "x", "x", brown, 14},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.text.toStdString());

@@ -8,12 +8,16 @@
 #include "GameWidgets.h"
 #include "StaffWidgets.h"
 #include "UForm_Athlete.h"
+#include "UForm_Entry.h"
 #include "UForm_GameList.h"
+#include "UForm_Result.h"
 #include "UForm_Staff.h"
 
 #include <QLineEdit>
 #include <QListWidget>
 #include <QMenu>
+#include <QTreeWidget>
+#include <functional>
 
 namespace {
 
@@ -29,6 +33,23 @@ void ClickRow(QListWidget *list, int row)
 {
     list->scrollToItem(list->item(row));
     QTest::mouseClick(list->viewport(), Qt::LeftButton, Qt::NoModifier, list->visualItemRect(list->item(row)).center());
+}
+
+// The first item without children, depth first.
+QTreeWidgetItem *FirstLeaf(QTreeWidgetItem *item)
+{
+    while (item && item->childCount() > 0)
+        item = item->child(0);
+    return item;
+}
+
+QStringList NonEmpty(const QStringList &texts)
+{
+    QStringList kept;
+    for (const QString &text : texts)
+        if (!text.trimmed().isEmpty())
+            kept << text;
+    return kept;
 }
 
 QStringList Sorted(const QSet<QString> &texts)
@@ -150,5 +171,112 @@ TEST_F(LogOutTest, TheNextUserSeesNothingOfTheLast)
         const QSet<QString> leftOver = (OnScreen() & seen) - fresh[flag];
         EXPECT_TRUE(leftOver.isEmpty()) << Sorted(leftOver).join(u'|').toStdString();
         LogOut();
+    }
+}
+
+// The declaring unit's user chooses an event on the results page and an athlete on the entry
+// query; after a log-out the participating unit's user opens the same pages of the same game and
+// meets none of it: no event, no athlete's counts, no panel, no title or period without its value.
+TEST_F(LogOutTest, PagesTheNextUserOpensShowOnlyTheirOwnChoices)
+{
+    const QString game = QStringLiteral("2026年演示市青少年游泳锦标赛");
+    TFrmResult *results = nullptr;
+    TFrmEntry *entries = nullptr;
+    struct PageChoice
+    {
+        const char *button;                          // the game's dashboard button that opens the page
+        std::function<TWorkForm *()> page;           // the page it opens
+        std::function<void()> choose;                // what a user chooses there
+        std::function<QStringList()> shownSelection; // what the page shows of a choice
+    };
+    const PageChoice pages[] = {
+        {"gbtnResultQuery", [&] { return results; },
+         [&] {
+             QTreeWidgetItem *event = FirstLeaf(results->treeDocCatalog->topLevelItem(0));
+             ASSERT_NE(event, nullptr);
+             results->treeDocCatalog->scrollToItem(event);
+             QTest::mouseClick(results->treeDocCatalog->viewport(), Qt::LeftButton, Qt::NoModifier,
+                               results->treeDocCatalog->visualItemRect(event).center());
+         },
+         [&] {
+             QStringList shown{results->edtScheduleGender->currentText(), results->edtScheduleGroup->currentText(),
+                               results->edtScheduleEvent->currentText(), results->edtScheduleRound->currentText(),
+                               results->edtScheduleMatch->text()};
+             if (results->lbTarget1_Title->text() != QStringLiteral("未选定日程项"))
+                 shown << results->lbTarget1_Title->text();
+             return NonEmpty(shown);
+         }},
+        {"gbtnGameEntryQuery", [&] { return entries; },
+         [&] {
+             for (QListWidget *list : {entries->ListSports, entries->ListAthletes}) {
+                 ASSERT_GT(list->count(), 0) << list->objectName().toStdString();
+                 ClickRow(list, 0);
+             }
+         },
+         [&] {
+             QStringList shown{entries->lbEntryCounts->text()};
+             if (entries->Layout_AthleteInfo_Result->isVisibleTo(entries->LayoutForm))
+                 shown << QStringLiteral("<the athlete's entry panel>");
+             return NonEmpty(shown);
+         }},
+    };
+    const auto open = [&](const PageChoice &c) {
+        main()->ShowToDoListPage();
+        WaitForTurn();
+        TFrmGameList *games = windows->FrmGameList.get();
+        const int row = RowOf(games->lstGames, game);
+        ASSERT_GE(row, 0);
+        ClickRow(games->lstGames, row);
+        QPushButton *button = games->GridButtons.value(QString::fromLatin1(c.button));
+        ASSERT_TRUE(button && button->isVisible()) << c.button;
+        QTest::mouseClick(button, Qt::LeftButton);
+        WaitForTurn();
+        ASSERT_TRUE(c.page()->LayoutForm->isVisible()) << c.button;
+    };
+    const auto bind = [&] {
+        results = windows->FrmResult.get();
+        entries = windows->FrmEntry.get();
+    };
+
+    // What the participating unit's user sees on these pages in a program of their own.
+    QMap<QString, QSet<QString>> fresh;
+    Restart();
+    bind();
+    LogInAs("13800000024", 24);
+    for (const PageChoice &c : pages) {
+        SCOPED_TRACE(c.button);
+        open(c);
+        fresh[QString::fromLatin1(c.button)] = OnScreen();
+    }
+    LogOut();
+    Restart();
+    bind();
+
+    // The declaring unit's user chooses on each page.
+    QMap<QString, QSet<QString>> seen;
+    LogInAs("13800000020", 20);
+    for (const PageChoice &c : pages) {
+        SCOPED_TRACE(c.button);
+        open(c);
+        c.choose();
+        QCoreApplication::processEvents();
+        ASSERT_FALSE(c.shownSelection().isEmpty());
+        seen[QString::fromLatin1(c.button)] = OnScreen();
+    }
+    LogOut();
+
+    LogInAs("13800000024", 24);
+    for (const PageChoice &c : pages) {
+        SCOPED_TRACE(c.button);
+        open(c);
+        EXPECT_TRUE(c.shownSelection().isEmpty()) << c.shownSelection().join(u'|').toStdString();
+        const QString key = QString::fromLatin1(c.button);
+        const QSet<QString> leftOver = (OnScreen() & seen[key]) - fresh[key];
+        EXPECT_TRUE(leftOver.isEmpty()) << Sorted(leftOver).join(u'|').toStdString();
+        // No title behind a separator that leads nowhere, no empty entry period.
+        EXPECT_FALSE(c.page()->lbFormTitle->text().startsWith(u'-')) << c.page()->lbFormTitle->text().toStdString();
+        for (const QString &text : OnScreen())
+            EXPECT_FALSE(text.contains(QStringLiteral("：~~")) || text.endsWith(QStringLiteral("~~")))
+                << text.toStdString();
     }
 }

@@ -2,6 +2,7 @@
 // the reads of its documents.
 #include "ResultOnSitePage.h"
 
+#include "CaptionText.h"
 #include "DataModule.h"
 #include "FileDropFrame.h"
 #include "Frame_StringGrid.h"
@@ -137,7 +138,7 @@ void TResultOnSitePage::StartOnSiteResultMode()
         Client().First();
         OnSiteGameName = TrimText(Client().FieldByName(QStringLiteral("GameName"))->AsString());
     }
-    page.SetTitleText(OnSiteGameName + QStringLiteral("-赛事编排及现场成绩处理"));
+    page.SetTitleText(NameThenCaption(OnSiteGameName, QStringLiteral("-赛事编排及现场成绩处理")));
 
     bool ownSports = false;
     if (dm->UserPower <= 6 &&

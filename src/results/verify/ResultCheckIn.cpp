@@ -2,6 +2,7 @@
 // the athlete lookup by card, number or name.
 #include "ResultCheckIn.h"
 
+#include "CaptionText.h"
 #include "ClosePopupCombo.h"
 #include "ComboDoubleClick.h"
 #include "DataModule.h"
@@ -297,13 +298,15 @@ void TResultCheckIn::startVerifyMode(int verifyType)
         return;
     }
     if (verifyType == GameVerify)
-        page.SetTitleText(page.CurrentGameName() + QStringLiteral("-运动员参赛身份验证"));
+        page.SetTitleText(NameThenCaption(page.CurrentGameName(), QStringLiteral("-运动员参赛身份验证")));
     else if (boneAge)
-        page.SetTitleText(dm->OrgName + QStringLiteral("-骨龄采集身份验证"));
+        page.SetTitleText(NameThenCaption(dm->OrgName, QStringLiteral("-骨龄采集身份验证")));
     else
-        page.SetTitleText(page.CurrentGameName() + QStringLiteral("-运动员非竞赛身份验证"));
+        page.SetTitleText(NameThenCaption(page.CurrentGameName(), QStringLiteral("-运动员非竞赛身份验证")));
     btnMatchFace->setText(DialogService::DisplayText(QStringLiteral("人脸识别测试\r(比对登记的照片)")));
     btnMatchFace1->setText(DialogService::DisplayText(QStringLiteral("人脸识别测试\r(比对身份证照片)")));
+    // A check of the mode before ends here, without an outcome.
+    abandonRunningCheck();
     ClearVerifyDisplay();
     FingerFailCount = 0;
     VerifySport.clear();
@@ -353,6 +356,20 @@ void TResultCheckIn::startVerifyMode(int verifyType)
     }
     if (verifyType != GameVerify)
         startVerifyReader();
+}
+
+void TResultCheckIn::ForgetUser()
+{
+    abandonRunningCheck();
+    ClearVerifyDisplay();
+    myIDCardFrame->ClearCardDisplay();
+    for (QString *text : {&VerifySport, &VerifyPhoto, &VerifyIDCardPhoto, &LastReaderCard})
+        text->clear();
+    cmbFingers->clear();
+    VerifyType = 0;
+    StaffGroupNo = 0;
+    FingerFailCount = 0;
+    FaceMatchKind = -1;
 }
 
 void TResultCheckIn::FitDesk()
@@ -422,9 +439,18 @@ void TResultCheckIn::OnVerifyReaderStop()
 
 void TResultCheckIn::OnVerifyIDCardRead(const QString &idNumber)
 {
-    // A card read while a check runs, or while a lookup waits for the service, replaces nobody.
-    if (VerifyBusy || DM()->IsCallWaiting())
+    // A card read while a lookup waits for the service replaces nobody; nor does one read while a
+    // check runs, unless the check is a face check waiting for its picture and the card was put
+    // down after it began: that card is the next athlete.
+    if (DM()->IsCallWaiting())
         return;
+    if (VerifyBusy) {
+        const bool putDownDuringFaceCheck =
+            frmFaceMatch->IsFaceMatchActive() && myIDCardFrame->EmptyPollsAtRead > FaceCheckEmptyPolls;
+        if (!putDownDuringFaceCheck)
+            return;
+        abandonRunningCheck();
+    }
     // The reader reads a card lying on it again and again: one check-in per card put down. A card
     // the service gave no answer for is asked again, without announcing the same failure twice.
     const int misses = myIDCardFrame->EmptyPollsAtRead;

@@ -37,6 +37,8 @@ public:
     void StartNonGameVerifyMode();
     // Keeps the middle panel readable when the page is narrow; only while the tab is shown.
     void FitDesk();
+    // A log-out: no check runs on, and nothing of the athletes, the sport or the mode stays.
+    void ForgetUser();
 
     // ==== lookup, checks and outcomes, logs =====================================================
 
@@ -85,6 +87,9 @@ public:
     int LastReaderCardMisses = -1;
     // The last lookup got no answer from the service (refused, dropped, timed out).
     bool LookupUnanswered = false;
+    // The reader's count of polls without a card when the running face check began: a card read
+    // after more empty polls was put down during the check.
+    int FaceCheckEmptyPolls = -1;
 
     QWidget *plVerify_Left = nullptr, *plVerify_info = nullptr, *plVerify_Func = nullptr, *plVerify_Photo = nullptr,
             *plFaceMatch = nullptr;
@@ -118,6 +123,8 @@ private:
     void fillVerifyDisplay(const JsonPtr &reply);
     void startFaceCheck(int kind);
     void endVerifyCheck();
+    bool abandonRunningCheck();
+    void leavePreferredCheck();
     void dropStaleOutcome();
     void recordVerifyOutcome(int outcome, const QString &fingerName, int faceKind);
     void showVerifyMessage(const QString &text, bool green);

@@ -160,7 +160,9 @@ void TResultCheckIn::startFaceCheck(int kind)
     FaceMatchKind = kind;
     FaceMismatchSeen = false;
     VerifyBusy = true;
-    myIDCardFrame->PauseIDCardTimer();
+    // The reader goes on reading while the face check waits for a picture, which may never come:
+    // a card put down meanwhile is the next athlete (see OnVerifyIDCardRead).
+    FaceCheckEmptyPolls = myIDCardFrame->EmptyPolls;
     frmFaceMatch->StartFaceMatch(VerifyAthleteID, kind == 0 ? VerifyPhoto : VerifyIDCardPhoto, FaceMatchKind, true);
 }
 
@@ -279,14 +281,47 @@ void TResultCheckIn::plVerify_PhotoDblClick()
     imgPhotoDblClick();
 }
 
+// A check still waiting for its outcome ends without one: the face check closes, the fingerprint
+// window too, and the reader reads again. The athlete it was for is not checked in, so the card
+// lying on the reader is read anew. False when no check was running.
+bool TResultCheckIn::abandonRunningCheck()
+{
+    const bool faceCheck = frmFaceMatch->IsFaceMatchActive() || frmFaceMatch->WorkMode == 1;
+    if (!VerifyBusy && !faceCheck)
+        return false;
+    if (faceCheck) {
+        frmFaceMatch->StopFaceMatch(true);
+    } else if (TFormHost *host = TFormHost::Get()) {
+        if (FingerModuleApi *api = host->FingerModule(); api && api->Handle && api->CloseForm)
+            api->CloseForm();
+    }
+    VerifyBusy = false;
+    LastReaderCard.clear();
+    myIDCardFrame->ResetFailedReads();
+    if (myIDCardFrame->IsIDCardReading())
+        myIDCardFrame->ResumeIDCardTimer();
+    return true;
+}
+
+// Another preferred check: nothing of the one left stays on the desk.
+void TResultCheckIn::leavePreferredCheck()
+{
+    if (!abandonRunningCheck())
+        return;
+    ClearVerifyDisplay();
+    myIDCardFrame->ClearCardDisplay();
+}
+
 void TResultCheckIn::rbFirstFingerChange()
 {
+    leavePreferredCheck();
     if (frmFaceMatch->IsFacePreviewOn())
         frmFaceMatch->StopFacePreview();
 }
 
 void TResultCheckIn::rbFirstPhotoIDCardChange()
 {
+    leavePreferredCheck();
     if (!frmFaceMatch->IsFacePreviewOn())
         frmFaceMatch->StartFacePreview();
 }

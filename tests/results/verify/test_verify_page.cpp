@@ -334,7 +334,7 @@ TEST_F(VerifyPageTest, ModeEntries)
     const Case cases[] = {
         {30, 1001, "市运动会-运动员参赛身份验证", false, "O1/1001/S1", "", false},
         {38, 0, "演示市体育局-骨龄采集身份验证", true, "", "第3组", true},
-        {39, 0, "-运动员非竞赛身份验证", false, "O1/0/S1", "", true},
+        {39, 0, "运动员非竞赛身份验证", false, "O1/0/S1", "", true},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.type);
@@ -841,6 +841,85 @@ TEST_F(VerifyFaceTest, NoReferenceOrNoFaceServiceRecordsNothing)
     EXPECT_FALSE(page->CheckIn()->lbErrorMsg->text().isEmpty());
     QTest::mouseClick(page->CheckIn()->frmFaceMatch->btnCancel1, Qt::LeftButton);
     EXPECT_FALSE(page->CheckIn()->VerifyBusy);
+}
+
+// A card put back while a face check waits for a typed number's athlete is the next check-in, in
+// the face mode and again after the fingerprint is preferred; a preference changed while a check
+// waits ends that check and leaves nothing of it on the desk.
+TEST_F(VerifyFaceTest, ACardPutBackIsACheckInInEveryMode)
+{
+    Json typed = cardAthlete;
+    typed["athleteid"] = "A0002";
+    typed["name"] = "陈思远";
+    typed["idcard"] = "310101201105050012";
+    typed["idcardinfo"]["address"] = "上海市黄浦区";
+    typed["idcardinfo"]["idcard"] = "310101201105050012";
+    standIn->On(QStringLiteral("APP_Verify_Get_AthleteInfo"), [this, typed](const RecordedRequest &r) {
+        const QString id = JsonText(r.decoded["idcardno"]);
+        if (id == u"310101201105050012")
+            return StandInReply::Rows(Json::array({typed}));
+        if (id == u"110101201003070016")
+            return StandInReply::Rows(Json::array({cardAthlete}));
+        return StandInReply::Code(-5, QStringLiteral("未找到该运动员"));
+    });
+    TResultCheckIn *desk = page->CheckIn();
+    TIDCard_Frame *frame = desk->myIDCardFrame;
+    PollQuickly();
+    // A click on the button's circle, as a user picks the preferred check.
+    const auto prefer = [](QRadioButton *button) {
+        QTest::mouseClick(button, Qt::LeftButton, Qt::NoModifier, QPoint(8, button->height() / 2));
+        ASSERT_TRUE(button->isChecked()) << button->objectName().toStdString();
+    };
+    const auto putBack = [&] {
+        TakeCardOff();
+        const int empty = frame->EmptyPolls;
+        ASSERT_TRUE(Until([&] { return frame->EmptyPolls > empty; }));
+        PutCard();
+    };
+
+    // Face against the ID-card photo, a typed number: its face check waits for a picture.
+    prefer(desk->rbFirstPhotoIDCard);
+    Search(QStringLiteral("310101201105050012"));
+    ASSERT_TRUE(desk->frmFaceMatch->IsFaceMatchActive());
+    ASSERT_EQ(desk->VerifyAthleteID, QStringLiteral("A0002"));
+
+    // The card put down is looked up, its face check runs and is recorded; the desk says so and
+    // shows the card, not the typed record.
+    const int empty = frame->EmptyPolls;
+    ASSERT_TRUE(Until([&] { return frame->EmptyPolls > empty; }));
+    PutCard();
+    ASSERT_TRUE(Until([&] { return Lookups().size() == 2 && desk->VerifyAthleteID == u"A0001"; }));
+    EXPECT_TRUE(desk->frmFaceMatch->IsFaceMatchActive());
+    EXPECT_TRUE(frame->lbError->text().isEmpty());
+    EXPECT_FALSE(frame->lbAddress->text().contains(QStringLiteral("上海")));
+    Capture();
+    ASSERT_EQ(Flags().size(), 1u);
+    EXPECT_EQ(Field(Flags()[0], "athleteid"), QStringLiteral("A0001"));
+    EXPECT_EQ(Field(Flags()[0], "verifymode"), QStringLiteral("9"));
+    EXPECT_EQ(desk->lbErrorMsg->text(), QStringLiteral("身份证人脸识别成功！"));
+
+    // The fingerprint preferred again: the card put back is checked in by its finger.
+    prefer(desk->rbFirstFinger);
+    putBack();
+    ASSERT_TRUE(Until([&] { return Lookups().size() == 3 && desk->VerifyBusy; }));
+    EXPECT_FALSE(desk->frmFaceMatch->IsFaceMatchActive());
+    FingerOK("A0001", "左手食指");
+    ASSERT_EQ(Flags().size(), 2u);
+    EXPECT_EQ(Field(Flags()[1], "functype"), QStringLiteral("31"));
+    EXPECT_EQ(desk->lbErrorMsg->text(), QStringLiteral("指纹比对成功！"));
+
+    // A face check left waiting when the fingerprint is preferred ends without an outcome; the card
+    // lying there, not checked in, is read again and checked by its finger.
+    prefer(desk->rbFirstPhotoIDCard);
+    putBack();
+    ASSERT_TRUE(Until([&] { return Lookups().size() == 4 && desk->frmFaceMatch->IsFaceMatchActive(); }));
+    prefer(desk->rbFirstFinger);
+    EXPECT_FALSE(desk->frmFaceMatch->IsFaceMatchActive());
+    EXPECT_TRUE(desk->plFaceMatch->isHidden());
+    ASSERT_TRUE(Until([&] { return Lookups().size() == 5 && desk->VerifyBusy; }));
+    FingerOK("A0001", "左手食指");
+    EXPECT_EQ(Flags().size(), 3u);
+    EXPECT_EQ(Field(Flags()[2], "functype"), QStringLiteral("31"));
 }
 
 // ---- finger pictures and logs ----
