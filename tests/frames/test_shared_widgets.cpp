@@ -12,12 +12,12 @@
 #include <QComboBox>
 #include <QScrollArea>
 #include <QScrollBar>
-#include <QSpinBox>
-#include <QVBoxLayout>
 #include <QSignalSpy>
+#include <QSpinBox>
 #include <QTableView>
 #include <QTest>
 #include <QToolButton>
+#include <QVBoxLayout>
 #include <gtest/gtest.h>
 
 TEST(SharedWidgetsTest, DateBoxCalendarOpensAndClosesWithAndWithoutAChoice)

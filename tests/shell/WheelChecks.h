@@ -20,8 +20,8 @@ inline QList<QWidget *> ShownBoxes(QWidget *panel)
 {
     QList<QWidget *> boxes;
     for (QWidget *w : panel->findChildren<QWidget *>()) {
-        if (!w->isVisible() || !(qobject_cast<QComboBox *>(w) || qobject_cast<QAbstractSpinBox *>(w) ||
-                                 qobject_cast<DateEdit *>(w)))
+        if (!w->isVisible() ||
+            !(qobject_cast<QComboBox *>(w) || qobject_cast<QAbstractSpinBox *>(w) || qobject_cast<DateEdit *>(w)))
             continue;
         bool inList = false;
         for (QWidget *up = w->parentWidget(); up && up != panel; up = up->parentWidget())
