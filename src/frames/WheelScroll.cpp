@@ -29,9 +29,10 @@ bool isReadOnly(const QWidget *box)
     return box->property("readOnly").toBool() || (combo && combo->lineEdit() && combo->lineEdit()->isReadOnly());
 }
 
+// The box or its line edit has its window's focus, whether or not that window is active.
 bool holdsFocus(const QWidget *box)
 {
-    const QWidget *focus = QApplication::focusWidget();
+    const QWidget *focus = box->window()->focusWidget();
     return focus && (focus == box || box->isAncestorOf(focus));
 }
 
@@ -61,10 +62,13 @@ protected:
 
 void LetWheelScrollPages()
 {
+    static const QString name = QStringLiteral("WheelToPage");
     auto *app = qobject_cast<QApplication *>(QCoreApplication::instance());
-    if (!app || app->findChild<WheelToPage *>(QString(), Qt::FindDirectChildrenOnly))
+    if (!app || app->findChild<QObject *>(name, Qt::FindDirectChildrenOnly))
         return;
-    app->installEventFilter(new WheelToPage(app));
+    auto *filter = new WheelToPage(app);
+    filter->setObjectName(name);
+    app->installEventFilter(filter);
     for (QWidget *widget : QApplication::allWidgets())
         if (isValueBox(widget))
             keepWheelFocusOff(widget);

@@ -58,7 +58,7 @@ inline int WheelOverBoxes(QWidget *panel, ServiceStandIn &standIn)
     int scrolled = 0;
     for (QWidget *box : boxes) {
         SCOPED_TRACE(box->objectName().toStdString());
-        EXPECT_FALSE(box->hasFocus());
+        EXPECT_NE(box->window()->focusWidget(), box);
         QScrollArea *scroll = ScrollOf(box);
         if (scroll)
             scroll->ensureWidgetVisible(box);
@@ -79,7 +79,7 @@ inline int WheelOverBoxes(QWidget *panel, ServiceStandIn &standIn)
             scrolled += bar->value() != before;
         }
         EXPECT_EQ(ValueOf(box), value);
-        EXPECT_FALSE(box->hasFocus());
+        EXPECT_NE(box->window()->focusWidget(), box) << "the wheel gives no focus";
         EXPECT_EQ(standIn.RequestCount(), 0u);
     }
     return scrolled;

@@ -48,6 +48,17 @@ protected:
         WaitForTurn();
         return LayoutChecks::SizeText(size);
     }
+
+    // The swimming game's setup page as the organisation manager opens it, on a laptop's screen.
+    TParaGameSetup *OpenSwimmingSetup()
+    {
+        TFrmPara *para =
+            OpenDemoParameters(QStringLiteral("gbtnEntry_Para"), QStringLiteral("2026年演示市青少年游泳锦标赛"));
+        if (!para)
+            return nullptr;
+        ShowAtSize(QSize(1366, 768));
+        return para->GameSetup();
+    }
 };
 
 TEST_F(ParaLayoutTest, DemoSetupPanelsFitTheirPageAtBothSizes)
@@ -153,11 +164,8 @@ TEST_F(ParaLayoutTest, DemoSetupPanelsBesideTheirSidePanelsAtBothSizes)
 // A panel shown again opens at its top, not where the user left it.
 TEST_F(ParaLayoutTest, DemoSetupPanelShownAgainOpensAtItsTop)
 {
-    TFrmPara *para =
-        OpenDemoParameters(QStringLiteral("gbtnEntry_Para"), QStringLiteral("2026年演示市青少年游泳锦标赛"));
-    ASSERT_TRUE(para);
-    ShowAtSize(QSize(1366, 768));
-    TParaGameSetup *setup = para->GameSetup();
+    TParaGameSetup *setup = OpenSwimmingSetup();
+    ASSERT_TRUE(setup);
     QTreeWidget *tree = setup->treeGameInfo;
     QTreeWidgetItem *game = tree->topLevelItem(0);
     QTreeWidgetItem *swimming = game->child(0);
@@ -300,11 +308,8 @@ TEST_F(ParaScreenTest, DemoTheTreesMenuIsThatOfTheNodeUnderThePointer)
 // the click that follows.
 TEST_F(ParaLayoutTest, DemoSetupPanelsScrollUnderTheWheelAndKeepTheirBoxes)
 {
-    TFrmPara *para =
-        OpenDemoParameters(QStringLiteral("gbtnEntry_Para"), QStringLiteral("2026年演示市青少年游泳锦标赛"));
-    ASSERT_TRUE(para);
-    ShowAtSize(QSize(1366, 768));
-    TParaGameSetup *setup = para->GameSetup();
+    TParaGameSetup *setup = OpenSwimmingSetup();
+    ASSERT_TRUE(setup);
     QTreeWidget *tree = setup->treeGameInfo;
     QTreeWidgetItem *game = tree->topLevelItem(0);
     QTreeWidgetItem *group = game->child(0)->child(1);
@@ -337,12 +342,10 @@ TEST_F(ParaLayoutTest, DemoSetupPanelsScrollUnderTheWheelAndKeepTheirBoxes)
 }
 
 // 比赛地点 clicked into and left as it was sends nothing; changed, leaving it sends the new value.
-TEST_F(ParaScreenTest, DemoGameFieldSendsOnlyARealChange)
+TEST_F(ParaLayoutTest, DemoGameFieldSendsOnlyARealChange)
 {
-    TFrmPara *para =
-        OpenDemoParameters(QStringLiteral("gbtnEntry_Para"), QStringLiteral("2026年演示市青少年游泳锦标赛"));
-    ASSERT_TRUE(para);
-    TParaGameSetup *setup = para->GameSetup();
+    TParaGameSetup *setup = OpenSwimmingSetup();
+    ASSERT_TRUE(setup);
     QTreeWidget *tree = setup->treeGameInfo;
     ClickNode(tree, tree->topLevelItem(0));
     auto *address = setup->GameParaWidget<QLineEdit>("edtGameAddress");
