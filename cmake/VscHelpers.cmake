@@ -6,7 +6,34 @@ include(GoogleTest)
 macro(vsc_fragment file)
   set_property(GLOBAL APPEND PROPERTY VSC_FRAGMENTS_INCLUDED "${CMAKE_CURRENT_LIST_DIR}/${file}")
   include("${CMAKE_CURRENT_LIST_DIR}/${file}")
+  vsc_check_fragment_files("${CMAKE_CURRENT_LIST_DIR}/${file}" "${CMAKE_CURRENT_SOURCE_DIR}")
 endmacro()
+
+# vsc_check_fragment_files(fragment base): notes each source a fragment lists outside its own folder
+# and the folders below it, for vsc_check_build_covers_tree() to report: an area's fragment lists its own files
+# only, so that moving or dropping a folder cannot leave another area building a file it lost.
+# Plain names count from base, the folder whose targets take them.
+function(vsc_check_fragment_files fragment base)
+  cmake_path(GET fragment PARENT_PATH own)
+  file(READ "${fragment}" text)
+  string(REGEX REPLACE "#[^\n]*" "" text "${text}")
+  string(REGEX MATCHALL "[^ \t\r\n()\";]+\\.(cpp|cc|c|h|hpp)" listed "${text}")
+  foreach(name ${listed})
+    string(REPLACE "\${CMAKE_CURRENT_LIST_DIR}" "${own}" name "${name}")
+    string(REPLACE "\${CMAKE_CURRENT_SOURCE_DIR}" "${base}" name "${name}")
+    string(REPLACE "\${PROJECT_SOURCE_DIR}" "${PROJECT_SOURCE_DIR}" name "${name}")
+    string(REPLACE "\${CMAKE_SOURCE_DIR}" "${CMAKE_SOURCE_DIR}" name "${name}")
+    if(name MATCHES "\\$\\{")
+      continue() # built from other variables: not known here
+    endif()
+    cmake_path(ABSOLUTE_PATH name BASE_DIRECTORY "${base}" NORMALIZE OUTPUT_VARIABLE path)
+    cmake_path(IS_PREFIX own "${path}" NORMALIZE inside)
+    if(NOT inside)
+      set_property(GLOBAL APPEND PROPERTY VSC_FRAGMENT_PROBLEMS
+                   "fragment lists a file outside its own folder: ${fragment} lists ${path}")
+    endif()
+  endforeach()
+endfunction()
 
 # vsc_add_library(name SOURCES ... [DEPS ...])
 function(vsc_add_library name)
@@ -36,7 +63,10 @@ function(vsc_add_test name)
   if(CMAKE_CXX_FLAGS MATCHES "-fsanitize")
     set(timeout 900)
   endif()
+  # A parameterised case is named by its own name generator; the value's printout (a byte dump
+  # of a struct) stays out of the name.
   gtest_discover_tests(${name}
+    NO_PRETTY_VALUES
     DISCOVERY_TIMEOUT 60
     DISCOVERY_MODE PRE_TEST
     PROPERTIES ENVIRONMENT "QT_QPA_PLATFORM=offscreen" TIMEOUT ${timeout})
@@ -65,8 +95,9 @@ function(vsc_collect_target_sources dir out)
 endfunction()
 
 # vsc_check_build_covers_tree(): run once at the end of the top CMakeLists.txt. A fragment that
-# nobody includes, or a source file that no target builds, fails the configure by name, so a
-# dropped include or a misspelt listing cannot lose sources or tests quietly.
+# nobody includes, a fragment that lists a file outside its own folder, or a source file that no
+# target builds, fails the configure by name, so a dropped include or a misspelt listing cannot
+# lose sources or tests quietly.
 function(vsc_check_build_covers_tree)
   set(roots ${PROJECT_SOURCE_DIR}/src ${PROJECT_SOURCE_DIR}/tests)
   # Sources no target of this configuration builds on purpose.
@@ -75,7 +106,7 @@ function(vsc_check_build_covers_tree)
     list(APPEND unbuilt ${PROJECT_SOURCE_DIR}/tests/report/bench_report.cpp)
   endif()
 
-  set(problems)
+  get_property(problems GLOBAL PROPERTY VSC_FRAGMENT_PROBLEMS)
   get_property(included GLOBAL PROPERTY VSC_FRAGMENTS_INCLUDED)
   set(includedPaths)
   foreach(file ${included})

@@ -83,12 +83,13 @@ TFrmAthlete::TFrmAthlete(QWidget *parent)
     // The game-result page's item of the related-records menu, and the team menu's result entry
     // and its button, which lead to the same page; in game-result mode the coach tree lists games.
     TAthleteGameResults *results = GameResultTopic;
-    connect(RelatedTopic->mInfo_ResultGame, &QAction::triggered, this,
+    connect(RelatedTopic->mInfo_ResultGame, &QAction::triggered, results,
             [results, item = RelatedTopic->mInfo_ResultGame] { results->mInfo_ResultGameClick(item); });
     if (auto *teamItem = findChild<QAction *>(QStringLiteral("mAthlete_GameResult")))
-        connect(teamItem, &QAction::triggered, this, [results, teamItem] { results->mInfo_ResultGameClick(teamItem); });
+        connect(teamItem, &QAction::triggered, results,
+                [results, teamItem] { results->mInfo_ResultGameClick(teamItem); });
     if (auto *teamButton = findChild<QPushButton *>(QStringLiteral("Button7")))
-        connect(teamButton, &QPushButton::clicked, this,
+        connect(teamButton, &QPushButton::clicked, results,
                 [results, teamButton] { results->mInfo_ResultGameClick(teamButton); });
     CoachTreeTopic->BindClick();
     GameResultTopic->BindGameResultHandlers();

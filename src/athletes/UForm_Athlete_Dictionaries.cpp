@@ -83,8 +83,9 @@ void TFrmAthlete::LoadDictionaries(int gameID, const QString &staff)
                 continue;
             QAction *item = reasons.at(id - 1);
             item->setText(Text(rows, i, "approvemsg"));
-            disconnect(item, &QAction::triggered, this, nullptr);
-            connect(item, &QAction::triggered, this, [topic = ApprovalTopic, item] { topic->mAgeErrorClick(item); });
+            TAthleteApprovals *approvals = ApprovalTopic;
+            disconnect(item, &QAction::triggered, approvals, nullptr);
+            connect(item, &QAction::triggered, approvals, [approvals, item] { approvals->mAgeErrorClick(item); });
             item->setVisible(true);
         }
 

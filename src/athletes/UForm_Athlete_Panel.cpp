@@ -189,8 +189,9 @@ void TFrmAthlete::UnlockAthleteFields()
 
 namespace {
 
-// Keeps a read-only combo's choice: its list does not open, and neither the wheel nor the
-// keys that step through the items move it. Typing is refused by its read-only line edit.
+// Keeps a read-only combo's choice: its list does not open and the keys that step through the
+// items do not move it. Typing is refused by its read-only line edit; the wheel passes on to the
+// page, as over every read-only box.
 class ReadOnlyComboGuard final : public QObject
 {
 public:
@@ -207,7 +208,6 @@ protected:
         if (watched != combo || !IsFieldReadOnly(combo))
             return false;
         switch (event->type()) {
-        case QEvent::Wheel:
         case QEvent::MouseButtonPress:
         case QEvent::MouseButtonDblClick:
             return true;

@@ -49,7 +49,7 @@ void TFrmAthlete::BuildSubRecords()
         if (tag == 6) {
             new FocusWatcher(
                 list, RelatedTopic, [related = RelatedTopic] { related->DeleteListTag = 6; }, nullptr);
-            connect(look, &ListItemDelegate::ButtonClicked, this,
+            connect(look, &ListItemDelegate::ButtonClicked, medical,
                     [medical](const QModelIndex &, const QPoint &at) { medical->ListMedicalButtonClick(at); });
             continue;
         }
@@ -59,7 +59,7 @@ void TFrmAthlete::BuildSubRecords()
     QListWidget *levels = records->ListLevel;
     levels->setContextMenuPolicy(Qt::CustomContextMenu);
     TAthleteRelatedRecords *related = RelatedTopic;
-    connect(levels, &QWidget::customContextMenuRequested, this, [related, levels](const QPoint &at) {
+    connect(levels, &QWidget::customContextMenuRequested, related, [related, levels](const QPoint &at) {
         if (!levels->itemAt(at))
             return;
         related->RecordListButtonClick(7, levels->viewport()->mapToGlobal(at));

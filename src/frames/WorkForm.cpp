@@ -1,5 +1,6 @@
 #include "WorkForm.h"
 #include "EventWatcher.h"
+#include "WheelScroll.h"
 
 #include "JsonTableModel.h"
 
@@ -195,6 +196,8 @@ TWorkForm::TWorkForm(const QString &pageTitle, QWidget *parent)
     : QWidget(parent)
     , ownTitle(pageTitle)
 {
+    // Every page scrolls under the wheel, also where no program start set the rule (a page alone).
+    LetWheelScrollPages();
     setWindowTitle(pageTitle);
     LayoutForm = new PageFrame(this);
     LayoutForm->setObjectName(QStringLiteral("LayoutForm"));

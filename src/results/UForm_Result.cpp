@@ -106,7 +106,8 @@ TFrmResult::TFrmResult(QWidget *parent)
     DropTarget1->OnDragOver = [this](const QStringList &files) { return DropTarget1DragOver(files); };
     DropTarget1->OnDrop = [this](const QStringList &files) { DropTarget1DragDrop(files); };
     coachPlans->Bind();
-    connect(treeArrangeEvent, &QTreeWidget::itemClicked, this, [plans = coachPlans] { plans->treeCoachsClick(); });
+    connect(treeArrangeEvent, &QTreeWidget::itemClicked, coachPlans,
+            [plans = coachPlans] { plans->treeCoachsClick(); });
     connectImportPanel();
     connectScoreMenus();
     onSite->Bind();

@@ -9,10 +9,6 @@ list(APPEND VSC_SHELL_SOURCES
   ${CMAKE_CURRENT_LIST_DIR}/DesktopCompositing.cpp
   ${CMAKE_CURRENT_LIST_DIR}/ULogin.cpp
   ${CMAKE_CURRENT_LIST_DIR}/ULogin_Login.cpp)
-# Members the module-binding and update areas provide, until their own files land.
-if(EXISTS ${CMAKE_CURRENT_LIST_DIR}/pending_stubs.cpp)
-  list(APPEND VSC_SHELL_SOURCES ${CMAKE_CURRENT_LIST_DIR}/pending_stubs.cpp)
-endif()
 # The desktop's compositing is asked of the X server itself.
 pkg_check_modules(XCB REQUIRED IMPORTED_TARGET xcb)
 list(APPEND VSC_SHELL_DEPS PkgConfig::XCB)

@@ -4,6 +4,7 @@
 #include "DataModule.h"
 #include "DialogService.h"
 #include "ProgramLocale.h"
+#include "WheelScroll.h"
 
 #include <QApplication>
 #include <exception>
@@ -24,6 +25,7 @@ int main(int argc, char **argv)
     app.setQuitOnLastWindowClosed(false);
     UseProgramLocale(app);
     SubstituteWindowsFonts();
+    LetWheelScrollPages();
     try {
         TDM dm;
         dm.DataModuleCreate();

@@ -4,7 +4,6 @@
 
 #include <QKeyEvent>
 #include <QLineEdit>
-#include <QWheelEvent>
 
 TComboEdit::TComboEdit(QWidget *parent)
     : QComboBox(parent)
@@ -34,14 +33,6 @@ void TComboEdit::showPopup()
 {
     if (!readOnly)
         QComboBox::showPopup();
-}
-
-void TComboEdit::wheelEvent(QWheelEvent *event)
-{
-    if (readOnly)
-        event->ignore();
-    else
-        QComboBox::wheelEvent(event);
 }
 
 void TComboEdit::keyPressEvent(QKeyEvent *event)

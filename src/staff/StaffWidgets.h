@@ -10,6 +10,8 @@
 class TComboEdit final : public QComboBox
 {
     Q_OBJECT
+    // Read under this name by the wheel's rule for read-only boxes.
+    Q_PROPERTY(bool readOnly READ isReadOnly WRITE setReadOnly)
 
 public:
     explicit TComboEdit(QWidget *parent = nullptr);
@@ -22,7 +24,6 @@ public:
     void showPopup() override;
 
 protected:
-    void wheelEvent(QWheelEvent *event) override;
     void keyPressEvent(QKeyEvent *event) override;
 
 private:

@@ -1165,6 +1165,7 @@ TEST_F(AthleteRecordTest, ALockedRecordsDropDownsKeepTheirChoice)
     // Modifying the record frees the same controls.
     QTest::mouseClick(f.btnModify_Athlete, Qt::LeftButton);
     ASSERT_TRUE(f.EditMode);
+    grade->setFocus(Qt::TabFocusReason); // the wheel steps through a box the user entered
     wheelDown();
     EXPECT_EQ(grade->currentText(), QStringLiteral("初二"));
     QTest::mouseClick(grade, Qt::LeftButton, {}, arrow);

@@ -1,15 +1,23 @@
 // The date box says when its calendar opens and closes, with a choice or without; the combo
-// says when the user's drop-down opens and closes.
+// says when the user's drop-down opens and closes. A wheel over a box the user has not entered
+// scrolls the page.
 #include "ClosePopupCombo.h"
 #include "DateEdit.h"
+#include "QueuedInput.h"
+#include "WheelScroll.h"
 
 #include <QAbstractItemView>
 #include <QApplication>
 #include <QCalendarWidget>
+#include <QComboBox>
+#include <QScrollArea>
+#include <QScrollBar>
 #include <QSignalSpy>
+#include <QSpinBox>
 #include <QTableView>
 #include <QTest>
 #include <QToolButton>
+#include <QVBoxLayout>
 #include <gtest/gtest.h>
 
 TEST(SharedWidgetsTest, DateBoxCalendarOpensAndClosesWithAndWithoutAChoice)
@@ -83,4 +91,58 @@ TEST(SharedWidgetsTest, ComboReportsItsDropDownAfterTheChoiceIsCurrent)
     QCoreApplication::processEvents();
     EXPECT_EQ(opened.size(), 2);
     EXPECT_EQ(atClose.size(), 2);
+}
+
+// The wheel over a drop-down or spin box of a scrolling page, sent through the window: a box not
+// entered, or read-only, leaves its value and the page scrolls; an entered box steps as before.
+TEST(SharedWidgetsTest, WheelStepsOnlyAnEnteredBoxAndScrollsThePageOverOthers)
+{
+    LetWheelScrollPages();
+    struct Case
+    {
+        const char *name;
+        bool combo, entered, readOnly, steps;
+    };
+    const Case cases[] = {{"drop-down not entered", true, false, false, false},
+                          {"drop-down entered", true, true, false, true},
+                          {"drop-down read-only, entered", true, true, true, false},
+                          {"spin box not entered", false, false, false, false},
+                          {"spin box entered", false, true, false, true}};
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        QScrollArea page;
+        page.resize(300, 200);
+        auto *content = new QWidget;
+        auto *column = new QVBoxLayout(content);
+        column->addSpacing(100);
+        QWidget *box = nullptr;
+        if (c.combo) {
+            auto *combo = new QComboBox;
+            combo->addItems({QStringLiteral("一"), QStringLiteral("二"), QStringLiteral("三")});
+            combo->setCurrentIndex(1);
+            combo->setProperty("readOnly", c.readOnly);
+            box = combo;
+        } else {
+            auto *spin = new QSpinBox;
+            spin->setValue(5);
+            box = spin;
+        }
+        column->addWidget(box);
+        column->addSpacing(600);
+        page.setWidget(content);
+        page.show();
+        page.activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(&page));
+        const auto value = [box] {
+            auto *combo = qobject_cast<QComboBox *>(box);
+            return combo ? combo->currentText() : static_cast<QSpinBox *>(box)->text();
+        };
+        const QString before = value();
+        if (c.entered)
+            box->setFocus(Qt::TabFocusReason);
+        TurnWheel(box, box->rect().center(), -1);
+        EXPECT_EQ(value() != before, c.steps) << value().toStdString();
+        EXPECT_EQ(page.verticalScrollBar()->value() > 0, !c.steps);
+        EXPECT_EQ(box->hasFocus(), c.entered);
+    }
 }

@@ -3,6 +3,7 @@
 // is saved at once.
 #include "FitChecks.h"
 #include "ParaScreenFixture.h"
+#include "WheelChecks.h"
 #include "WindowEdgeChecks.h"
 #include "gamesetup/ParaGameSetup.h"
 
@@ -24,14 +25,11 @@ void ClickNode(QTreeWidget *tree, QTreeWidgetItem *node)
     QCoreApplication::processEvents();
 }
 
-// Scrolls a panel's field into view and clicks its box.
-void ClickBox(QCheckBox *box)
+// Scrolls a panel's field into view and clicks it near its left end.
+void ClickBox(QWidget *box)
 {
-    for (QWidget *w = box->parentWidget(); w; w = w->parentWidget())
-        if (auto *scroll = qobject_cast<QScrollArea *>(w)) {
-            scroll->ensureWidgetVisible(box);
-            break;
-        }
+    if (QScrollArea *scroll = WheelChecks::ScrollOf(box))
+        scroll->ensureWidgetVisible(box);
     QCoreApplication::processEvents();
     QTest::mouseClick(box, Qt::LeftButton, {}, QPoint(8, box->height() / 2));
     QCoreApplication::processEvents();
@@ -49,6 +47,17 @@ protected:
         main()->resize(size);
         WaitForTurn();
         return LayoutChecks::SizeText(size);
+    }
+
+    // The swimming game's setup page as the organisation manager opens it, on a laptop's screen.
+    TParaGameSetup *OpenSwimmingSetup()
+    {
+        TFrmPara *para =
+            OpenDemoParameters(QStringLiteral("gbtnEntry_Para"), QStringLiteral("2026年演示市青少年游泳锦标赛"));
+        if (!para)
+            return nullptr;
+        ShowAtSize(QSize(1366, 768));
+        return para->GameSetup();
     }
 };
 
@@ -155,11 +164,8 @@ TEST_F(ParaLayoutTest, DemoSetupPanelsBesideTheirSidePanelsAtBothSizes)
 // A panel shown again opens at its top, not where the user left it.
 TEST_F(ParaLayoutTest, DemoSetupPanelShownAgainOpensAtItsTop)
 {
-    TFrmPara *para =
-        OpenDemoParameters(QStringLiteral("gbtnEntry_Para"), QStringLiteral("2026年演示市青少年游泳锦标赛"));
-    ASSERT_TRUE(para);
-    ShowAtSize(QSize(1366, 768));
-    TParaGameSetup *setup = para->GameSetup();
+    TParaGameSetup *setup = OpenSwimmingSetup();
+    ASSERT_TRUE(setup);
     QTreeWidget *tree = setup->treeGameInfo;
     QTreeWidgetItem *game = tree->topLevelItem(0);
     QTreeWidgetItem *swimming = game->child(0);
@@ -295,4 +301,69 @@ TEST_F(ParaScreenTest, DemoTheTreesMenuIsThatOfTheNodeUnderThePointer)
     EXPECT_EQ(posts[0].decoded.value("functype", ""), "2");
     EXPECT_EQ(posts[0].decoded.value("sportid", ""), "S01");
     EXPECT_FALSE(posts[0].decoded.contains("groupid"));
+}
+
+// The wheel turned to scroll each panel of the tree's levels and each side panel passes over their
+// drop-down, spin and date boxes: the panel scrolls, no box changes, nothing is sent, also on
+// the click that follows.
+TEST_F(ParaLayoutTest, DemoSetupPanelsScrollUnderTheWheelAndKeepTheirBoxes)
+{
+    TParaGameSetup *setup = OpenSwimmingSetup();
+    ASSERT_TRUE(setup);
+    QTreeWidget *tree = setup->treeGameInfo;
+    QTreeWidgetItem *game = tree->topLevelItem(0);
+    QTreeWidgetItem *group = game->child(0)->child(1);
+    struct Panel
+    {
+        QTreeWidgetItem *node;
+        QPushButton *opener;
+        QFrame *panel;
+    };
+    const Panel panels[] = {{game, nullptr, setup->plGameInfo},
+                            {game->child(0), nullptr, setup->plSportInfo},
+                            {group, nullptr, setup->plGroupInfo},
+                            {group->child(1), nullptr, setup->plEventInfo},
+                            {game, setup->btnGoDelegation, setup->plDelegationInfo},
+                            {game, setup->btnGoRankScore, setup->plRankScore},
+                            {group, setup->btnGroupAgeInfo, setup->plGroupAgeInfo}};
+    int scrolled = 0;
+    for (const Panel &p : panels) {
+        SCOPED_TRACE(p.panel->objectName().toStdString());
+        ClickNode(tree, p.node);
+        if (p.opener)
+            QTest::mouseClick(p.opener, Qt::LeftButton);
+        QCoreApplication::processEvents();
+        ASSERT_TRUE(p.panel->isVisible());
+        scrolled += WheelChecks::WheelOverBoxes(p.panel, *standIn);
+    }
+    EXPECT_GT(scrolled, 0);
+    ClickNode(tree, game);
+    EXPECT_TRUE(RequestsOf(QStringLiteral("APP_Game_Set_Para")).empty());
+}
+
+// 比赛地点 clicked into and left as it was sends nothing; changed, leaving it sends the new value.
+TEST_F(ParaLayoutTest, DemoGameFieldSendsOnlyARealChange)
+{
+    TParaGameSetup *setup = OpenSwimmingSetup();
+    ASSERT_TRUE(setup);
+    QTreeWidget *tree = setup->treeGameInfo;
+    ClickNode(tree, tree->topLevelItem(0));
+    auto *address = setup->GameParaWidget<QLineEdit>("edtGameAddress");
+    auto *name = setup->GameParaWidget<QLineEdit>("edtGameName");
+    const QString shown = address->text();
+    standIn->ClearRequests();
+    ClickBox(address);
+    ASSERT_TRUE(address->hasFocus());
+    ClickBox(name);
+    ClickNode(tree, tree->topLevelItem(0));
+    EXPECT_TRUE(RequestsOf(QStringLiteral("APP_Game_Set_Para")).empty());
+
+    ClickBox(address);
+    QTest::keyClick(address, Qt::Key_End);
+    TypeText(address, QStringLiteral("北馆"));
+    ClickNode(tree, tree->topLevelItem(0));
+    const auto posts = RequestsOf(QStringLiteral("APP_Game_Set_Para"));
+    ASSERT_EQ(posts.size(), 1u);
+    EXPECT_EQ(posts[0].decoded.value("fieldname", ""), "GameAddress");
+    EXPECT_EQ(posts[0].decoded.value("fieldvalue", ""), ToUtf8(shown + QStringLiteral("北馆")));
 }

@@ -6,6 +6,7 @@
 #include "ListRowClicks.h"
 #include "PopupMenuChoice.h"
 #include "UserDoubleClick.h"
+#include "WheelChecks.h"
 #include "WindowEdgeChecks.h"
 #include "gameresults/AthleteGameResults.h"
 #include "list/AthleteList.h"
@@ -172,6 +173,49 @@ TEST_F(RecordLayoutTest, CoachRecord)
                                                       {staff->edtGraduateSchool, QStringLiteral("南京体育学院")}}),
                   QStringList());
         SaveScreenShot(main(), QStringLiteral("record-coach-30-") + SizeName(size) + QStringLiteral(".png"));
+    }
+}
+
+// The wheel turned over the boxes of a record, as a user scrolls it, being modified or only
+// shown: the record scrolls, no box changes and nothing is sent.
+TEST_F(RecordLayoutTest, RecordsScrollUnderTheWheelAndKeepTheirBoxes)
+{
+    const auto athlete = [this](bool modify) -> QWidget * {
+        TFrmAthlete *page = OpenFromGames(QStringLiteral("13800000030"), QStringLiteral("演示市体育运动学校"),
+                                          QStringLiteral("gbtnAthleteSchool"));
+        if (!page || !ShowDemoSwimmer(page))
+            return nullptr;
+        if (modify) {
+            QTest::mouseClick(page->btnModify_Athlete, Qt::LeftButton);
+            EXPECT_TRUE(page->EditMode);
+        }
+        return page->plInfo1;
+    };
+    const auto coach = [this]() -> QWidget * {
+        OpenDemoCoachPage();
+        TFrmStaff *staff = windows->FrmStaff.get();
+        QTreeWidget *tree = staff->treeCoachs;
+        QTreeWidgetItem *group = tree->topLevelItem(0)->child(0)->child(0);
+        tree->scrollToItem(group);
+        UserDoubleClick(tree->viewport(), tree->visualItemRect(group).center());
+        WaitForTurn();
+        const QModelIndex first = staff->StaffListModel->index(0, 0);
+        QTest::mouseClick(staff->ListAthletes->viewport(), Qt::LeftButton, Qt::NoModifier,
+                          staff->ListAthletes->visualRect(first).center());
+        return staff->CurrentStaffID.isEmpty() ? nullptr : staff->plInfo;
+    };
+    const std::pair<const char *, std::function<QWidget *()>> records[] = {
+        {"athlete being modified", [&] { return athlete(true); }},
+        {"athlete shown", [&] { return athlete(false); }},
+        {"coach shown", coach}};
+    for (const auto &[name, open] : records) {
+        SCOPED_TRACE(name);
+        QWidget *record = open();
+        ASSERT_NE(record, nullptr);
+        Resize(ScreenSizes[0]);
+        EXPECT_GT(WheelChecks::WheelOverBoxes(record, *standIn), 0);
+        EXPECT_TRUE(dialogs->messages.isEmpty()) << dialogs->messages.join('|').toStdString();
+        main()->hide();
     }
 }
 

@@ -54,3 +54,13 @@ void QueueKey(int key)
     QWindowSystemInterface::handleKeyEvent<Queued>(window, time, QEvent::KeyPress, key, Qt::NoModifier);
     QWindowSystemInterface::handleKeyEvent<Queued>(window, time + 20, QEvent::KeyRelease, key, Qt::NoModifier);
 }
+
+void TurnWheel(QWidget *widget, QPoint pos, int notches)
+{
+    QWidget *top = widget->window();
+    const QPointF local = widget->mapTo(top, pos);
+    const QPointF global = widget->mapToGlobal(pos);
+    QWindowSystemInterface::handleWheelEvent(top->windowHandle(), nextTime(200), local, global, QPoint(),
+                                             QPoint(0, 120 * notches));
+    QWindowSystemInterface::flushWindowSystemEvents();
+}

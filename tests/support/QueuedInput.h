@@ -12,3 +12,7 @@ void QueueClick(QWidget *widget, QPoint pos = {});
 void QueueDoubleClick(QWidget *widget, QPoint pos = {});
 // A key pressed and released in the window that has the focus.
 void QueueKey(int key);
+// The wheel turned by so many notches (negative: towards the user, scrolling down) over a point of
+// the widget, delivered at once as the window system delivers it: to the widget under the pointer,
+// and on to its parents while none takes it.
+void TurnWheel(QWidget *widget, QPoint pos, int notches);

@@ -25,14 +25,14 @@ void TParaGameSetup::bindGameParaEditors()
         QWidget *w = GameParaControl(QString::fromLatin1(c.name));
         const QString name = QString::fromLatin1(editor->name);
         const TParaBinder::Target target = [this, name](ParaValue &value) { return postGamePara(name, value); };
-        // Leaving a control posts what the user changed and no mark of a post already made.
+        // Leaving a control posts only what the user changed: a field clicked into and left as it
+        // was sends nothing.
         BindOptions options;
         options.test = editor->changedTest ? PostTest::Changed : PostTest::Entered;
         options.exitTest = PostTest::Changed;
         switch (c.kind) {
         case Kind::Edit:
         case Kind::ReadEdit:
-            options.exitTest = PostTest::Entered;
             options.postOnReturn = editor->onReturn;
             paraPage.EditBinder().BindEdit(static_cast<QLineEdit *>(w), target, options);
             break;
