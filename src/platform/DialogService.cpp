@@ -1,7 +1,7 @@
 #include "DialogService.h"
+#include "ProgramFileDialog.h"
 
 #include <QApplication>
-#include <QFileDialog>
 #include <QGuiApplication>
 #include <QLoggingCategory>
 #include <QMessageBox>
@@ -90,9 +90,12 @@ QString MessageBoxDialogs::OpenFileName(const QString &caption, const QString &f
         qCInfo(lcDialogs) << "open dialog cancelled offscreen:" << caption;
         return QString();
     }
-    QString selected = startFilter;
-    return QFileDialog::getOpenFileName(QApplication::activeWindow(), caption, folder, filter,
-                                        selected.isEmpty() ? nullptr : &selected);
+    QFileDialog dialog(QApplication::activeWindow(), caption, folder, filter);
+    UseProgramLanguage(dialog);
+    dialog.setFileMode(QFileDialog::ExistingFile);
+    if (!startFilter.isEmpty())
+        dialog.selectNameFilter(startFilter);
+    return dialog.exec() == QDialog::Accepted ? dialog.selectedFiles().value(0) : QString();
 }
 
 QString MessageBoxDialogs::SaveFileName(const QString &caption, const QString &proposed, const QString &filter)
@@ -101,7 +104,10 @@ QString MessageBoxDialogs::SaveFileName(const QString &caption, const QString &p
         qCInfo(lcDialogs) << "save dialog cancelled offscreen:" << caption;
         return QString();
     }
-    return QFileDialog::getSaveFileName(QApplication::activeWindow(), caption, proposed, filter);
+    QFileDialog dialog(QApplication::activeWindow(), caption, proposed, filter);
+    UseProgramLanguage(dialog);
+    dialog.setAcceptMode(QFileDialog::AcceptSave);
+    return dialog.exec() == QDialog::Accepted ? dialog.selectedFiles().value(0) : QString();
 }
 
 QString ScriptedDialogs::OpenFileName(const QString &caption, const QString &folder, const QString &filter,

@@ -106,11 +106,11 @@ int Workbook::NextRow(int row) const
     return next == rows.cend() ? 0 : *next;
 }
 
-int Workbook::MergedThrough(int col, int fromRow) const
+int Workbook::MergedRangeEnd(int row, int col) const
 {
     int last = 0;
     for (const Range &r : mergedRanges)
-        if (col >= r.col1 && col <= r.col2 && r.row2 >= fromRow)
+        if (col >= r.col1 && col <= r.col2 && row >= r.row1 && row <= r.row2)
             last = std::max(last, r.col2);
     return last;
 }

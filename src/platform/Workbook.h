@@ -40,10 +40,9 @@ public:
     // The first row below row with a cell that holds something of its own (a text, a value or
     // a formula); 0 when there is none. Walks the rows of a sheet without its empty ones.
     int NextRow(int row) const;
-    // The last column of a merged range that takes in column col in a row from fromRow on;
-    // 0 when none does. Whoever writes into the file leaves merged ranges alone: the merge would
-    // hide what is written there.
-    int MergedThrough(int col, int fromRow) const;
+    // The last column of the merged range that takes in the cell; 0 when none does. Whoever
+    // writes into the file leaves merged ranges alone: the merge would hide what is written there.
+    int MergedRangeEnd(int row, int col) const;
     QString SheetName() const { return sheetName; }
     // The zip part that holds the active sheet of an .xlsx ("xl/worksheets/sheet2.xml"); "" for
     // an .xls. Whoever writes back into the file edits that part alone.

@@ -10,6 +10,7 @@
 #include <ctime>
 #include <fcntl.h>
 #include <sys/file.h>
+#include <sys/xattr.h>
 #include <unistd.h>
 
 namespace {
@@ -25,6 +26,8 @@ bool Before(const timespec &a, const timespec &b)
 {
     return a.tv_sec < b.tv_sec || (a.tv_sec == b.tv_sec && a.tv_nsec < b.tv_nsec);
 }
+
+const char *const AccessListAttribute = "system.posix_acl_access";
 
 QByteArray Encoded(const QString &name)
 {
@@ -154,9 +157,18 @@ bool FolderTemporary::TakeModeOf(const struct stat &original)
     // The group first: changing it clears the set-group-ID bit.
     if (mine.st_gid != original.st_gid && ::fchown(fd, uid_t(-1), original.st_gid) != 0)
         return false;
-    const mode_t bits = original.st_mode & 07777;
-    return ::fchmod(fd, bits) == 0 && ::fstat(fd, &mine) == 0 && mine.st_gid == original.st_gid &&
-           (mine.st_mode & 07777) == bits;
+    return SetMode(original.st_mode & 07777) && ::fstat(fd, &mine) == 0 && mine.st_gid == original.st_gid;
+}
+
+bool FolderTemporary::SetMode(mode_t bits)
+{
+    // A folder with a default access list hands it down to every file made in it, and the mode
+    // bits set afterwards only narrow its mask: the accounts it names could go on reading.
+    if (fd < 0 || (::fremovexattr(fd, AccessListAttribute) != 0 && errno != ENODATA && errno != ENOTSUP))
+        return false;
+    struct stat mine = {};
+    return ::fchmod(fd, bits) == 0 && ::fstat(fd, &mine) == 0 && (mine.st_mode & 07777) == bits &&
+           ::fgetxattr(fd, AccessListAttribute, nullptr, 0) < 0 && (errno == ENODATA || errno == ENOTSUP);
 }
 
 bool FolderTemporary::Sync()

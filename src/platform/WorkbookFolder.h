@@ -52,6 +52,8 @@ public:
     QString Path() const { return folder.FilePath(name); }
     // Gives it the mode bits and group of the file it is to replace; false when they do not stick.
     bool TakeModeOf(const struct stat &original);
+    // Gives it these mode bits and no access list beyond them; false when that does not stick.
+    bool SetMode(mode_t bits);
     bool Sync();
     // Takes the place of the named file.
     bool Replace(const QString &target);

@@ -776,7 +776,8 @@ bool SaveInPlace(const QString &path, const Workbook &book, const WorkbookStamp 
     if (!HoldsExactly(temporary.Path(), book.SheetName(), EditedCells(book, edits)))
         return false;
     // On the disk before it takes the file's place: a crash leaves the old file or the new one.
-    if (!temporary.TakeModeOf(original) || !temporary.Sync())
+    // It carries nothing the folder handed down that the file it replaces did not carry.
+    if (!temporary.TakeModeOf(original) || HasAttributes(temporary.Descriptor()) || !temporary.Sync())
         return false;
     // Someone may have saved, replaced or opened the file meanwhile: their version stays.
     struct stat now = {};
@@ -841,7 +842,7 @@ bool SaveCopy(const QString &path, const Workbook &book, const QList<WorkbookCel
     struct stat original = {};
     const mode_t bits =
         ::stat(QFile::encodeName(path).constData(), &original) == 0 ? (original.st_mode & 0777) : mode_t(0444);
-    if (::fchmod(temporary.Descriptor(), bits | S_IWUSR) != 0 || !temporary.Sync())
+    if (!temporary.SetMode(bits | S_IWUSR) || !temporary.Sync())
         return false;
     for (int n = 1; n <= 999; ++n) {
         const QString target = CopyPath(path, n);

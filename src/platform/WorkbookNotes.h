@@ -6,7 +6,8 @@
 // an .xls is never changed: its notes go into an .xlsx copy beside it, as do those of an .xlsx
 // that cannot be changed safely. Whatever is written is on disk before it takes the file's place
 // or name, it is written through the descriptor that made it, a name someone else has is never
-// taken, and a cell that holds a formula or a value is never written over.
+// taken, a file written carries no access list a folder hands down to new files, and a cell that
+// holds a formula or a value is never written over.
 
 #include <QByteArray>
 #include <QList>

@@ -14,3 +14,8 @@ list(APPEND VSC_PLATFORM_SOURCES ${CMAKE_CURRENT_LIST_DIR}/SoundPlayer.cpp)
 list(APPEND VSC_PLATFORM_DEPS Qt6::Multimedia)
 # The module libraries' argument texts.
 list(APPEND VSC_PLATFORM_SOURCES ${CMAKE_CURRENT_LIST_DIR}/ModuleApi.cpp)
+# The file dialogs in the program's language, header-only: the report library uses them too.
+add_library(vsc_file_dialogs INTERFACE)
+target_include_directories(vsc_file_dialogs INTERFACE ${CMAKE_CURRENT_LIST_DIR})
+target_link_libraries(vsc_file_dialogs INTERFACE Qt6::Widgets)
+list(APPEND VSC_PLATFORM_DEPS vsc_file_dialogs)

@@ -1,5 +1,6 @@
 #include "ReportWindow.h"
 
+#include "ProgramFileDialog.h"
 #include "ReportExcel.h"
 #include "ReportPreview.h"
 #include "ReportRenderer.h"
@@ -214,6 +215,7 @@ void ReportWindow::btnSavePdfClick()
                                    QDir(documents).filePath(doc->NameForFiles() + QStringLiteral(".pdf")),
                                    QStringLiteral("PDF 文件 (*.pdf)"));
     dialog->setObjectName(QStringLiteral("dlgSavePdf"));
+    UseProgramLanguage(*dialog);
     dialog->setAcceptMode(QFileDialog::AcceptSave);
     dialog->setDefaultSuffix(QStringLiteral("pdf"));
     dialog->setAttribute(Qt::WA_DeleteOnClose);

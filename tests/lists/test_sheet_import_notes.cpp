@@ -704,6 +704,62 @@ TEST_F(SheetImportNotes, ANoteNeverLandsInAMergedRange)
     EXPECT_TRUE(ReadWorkbookPart(path, RosterPart).contains(R"(<mergeCell ref="I2:J3"/>)"));
 }
 
+TEST_F(SheetImportNotes, AFooterMergedAcrossTheWholeRowLeavesTheNotesBesideTheData)
+{
+    // A footer below the data merged from A to the sheet's last column, as merging a chosen row does.
+    QList<QStringList> rows = CardRows();
+    rows.append(QStringList());
+    rows.append(QStringList{"制表人：王老师"});
+    const QString path = Sheet("制证卡号.xlsx", rows);
+    QByteArray sheet = ReadWorkbookPart(path, RosterPart);
+    sheet.replace("</sheetData>", R"(</sheetData><mergeCells count="1"><mergeCell ref="A8:XFD8"/></mergeCells>)");
+    ASSERT_TRUE(ReplaceWorkbookParts(path, {{RosterPart, sheet}}));
+    refused = {"110000000002"};
+    EXPECT_EQ(Import(path), 0);
+    EXPECT_TRUE(label.text().startsWith("已完成上传，导入失败1行")) << label.text().toStdString();
+    EXPECT_FALSE(label.text().contains("失败原因")) << label.text().toStdString();
+    EXPECT_EQ(Column(path, 9).mid(0, 6),
+              (QStringList{SheetImport::NoteHeader, "", "卡号110000000002已被使用", "", "", ""}));
+    EXPECT_TRUE(ReadWorkbookPart(path, RosterPart).contains(R"(<mergeCell ref="A8:XFD8"/>)"));
+}
+
+TEST_F(SheetImportNotes, AFileWrittenInAFolderWithADefaultAccessListCarriesNoAccessListOfItsOwn)
+{
+    // The folder hands every new file read access for another account; the roster has none.
+    refused = {"110000000002"};
+    const struct
+    {
+        const char *what;
+        bool locked; // a lock file beside it sends the notes to the copy
+        const char *written;
+    } cases[] = {{"in place", false, "制证卡号.xlsx"}, {"to a copy", true, "制证卡号-导入结果.xlsx"}};
+    int n = 0;
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.what);
+        const QString path = Sheet(QStringLiteral("shared%1/制证卡号.xlsx").arg(++n), CardRows());
+        const QString folder = QFileInfo(path).absolutePath();
+        ASSERT_EQ(::chmod(QFile::encodeName(path).constData(), 0640), 0);
+        if (c.locked)
+            WriteBytes(folder + QStringLiteral("/.~lock.制证卡号.xlsx#"), "lock");
+        const QByteArray acl = ReadAccessFor(OtherAccount);
+        if (::setxattr(QFile::encodeName(folder).constData(), "system.posix_acl_default", acl.constData(),
+                       size_t(acl.size()), 0) != 0) {
+            std::printf("left out here: a folder with a default access list\n");
+            return;
+        }
+        const FileRights rights = RightsOf(path);
+
+        EXPECT_EQ(Import(path), 0);
+        const QString written = folder + u'/' + QString::fromUtf8(c.written);
+        EXPECT_EQ(Column(written, 9),
+                  (QStringList{SheetImport::NoteHeader, "", "卡号110000000002已被使用", "", "", ""}));
+        EXPECT_FALSE(HasAttribute(written, "system.posix_acl_access"));
+        EXPECT_EQ(RightsOf(written).mode, rights.mode);
+        EXPECT_EQ(RightsOf(path), rights);
+        EXPECT_FALSE(HasAttribute(path, "system.posix_acl_access"));
+    }
+}
+
 TEST_F(SheetImportNotes, AFailedWriteAndARunKilledEarlierLeaveNothingOfOurs)
 {
     // Temporary files of runs killed before this one, of this workbook and of another.

@@ -2,17 +2,20 @@
 #include "TimeScale.h"
 #include "DialogService.h"
 #include "MachineServices.h"
+#include "ProgramFileDialog.h"
 #include "SecretStore.h"
 #include "ShellOpen.h"
 #include "SystemSettings.h"
 #include "TextUtil.h"
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
 #include <QHostAddress>
 #include <QSettings>
 #include <QTemporaryDir>
+#include <QTreeView>
 #include <QUrl>
 #include <gtest/gtest.h>
 
@@ -266,6 +269,42 @@ TEST(DialogServiceTest, OffscreenNeverBlocksAndScriptedAnswers)
     ASSERT_EQ(s->saveRequests.size(), 1);
     EXPECT_EQ(s->saveRequests[0].start, QStringLiteral("名单.xlsx"));
     DialogService::SetInstance(nullptr);
+}
+
+// The file list of a file dialog writes its dates in the program's locale, whatever the
+// machine's (the tests run under LANG=C, where the file model writes "14 Dec 2026").
+TEST(DialogServiceTest, AFileDialogShowsItsDatesInTheProgramsLanguage)
+{
+    const QLocale before;
+    QLocale::setDefault(QLocale(QLocale::Chinese, QLocale::China));
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("名单.xlsx"));
+    QFile file(path);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    const QDateTime modified(QDate(2026, 12, 14), QTime(9, 30));
+    ASSERT_TRUE(file.setFileTime(modified, QFileDevice::FileModificationTime));
+    file.close();
+
+    QFileDialog dialog(nullptr, QStringLiteral("打开"), dir.path(), QStringLiteral("Excel (*.xlsx)"));
+    UseProgramLanguage(dialog);
+    dialog.setViewMode(QFileDialog::Detail);
+    dialog.show();
+    auto *view = dialog.findChild<QTreeView *>(QStringLiteral("treeView"));
+    ASSERT_NE(view, nullptr);
+    QModelIndex date;
+    QElapsedTimer timer;
+    timer.start();
+    while (!date.isValid() && timer.elapsed() < vsc_test::Bound(5000)) {
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 50);
+        const QModelIndex root = view->rootIndex();
+        for (int row = 0; row < view->model()->rowCount(root); ++row)
+            if (view->model()->index(row, 0, root).data().toString() == QStringLiteral("名单.xlsx"))
+                date = view->model()->index(row, 3, root);
+    }
+    ASSERT_TRUE(date.isValid());
+    EXPECT_EQ(date.data().toString(), QStringLiteral("2026/12/14 09:30"));
+    dialog.close();
+    QLocale::setDefault(before);
 }
 
 TEST(MachineServicesTest, RestartStandInAndLocalAddress)

@@ -140,14 +140,15 @@ TEST_F(WorkbookNotesTest, TheReaderTellsWhichCellsHoldSomethingAsWritten)
         EXPECT_EQ(book->HasFormulaIn(col), col == 1 || col == 2 || col == 5 || col == 7 || col == 8) << col;
     EXPECT_EQ(book->LastRow(), 6);
     EXPECT_EQ(book->LastColumn(), 10);
-    // Rows with cells of their own, in order; the merge from row 4 down, passed on its right.
+    // Rows with cells of their own, in order; the merge over its own cells only.
     EXPECT_EQ(book->NextRow(0), 1);
     EXPECT_EQ(book->NextRow(3), 5);
     EXPECT_EQ(book->NextRow(5), 0);
-    EXPECT_EQ(book->MergedThrough(12, 4), 13);
-    EXPECT_EQ(book->MergedThrough(13, 1), 13);
-    EXPECT_EQ(book->MergedThrough(12, 5), 0);
-    EXPECT_EQ(book->MergedThrough(11, 1), 0);
+    EXPECT_EQ(book->MergedRangeEnd(4, 12), 13);
+    EXPECT_EQ(book->MergedRangeEnd(3, 13), 13);
+    EXPECT_EQ(book->MergedRangeEnd(5, 12), 0);
+    EXPECT_EQ(book->MergedRangeEnd(2, 12), 0);
+    EXPECT_EQ(book->MergedRangeEnd(3, 11), 0);
 }
 
 TEST_F(WorkbookNotesTest, ARowOrRangeBeyondASheetsLimitsMakesTheFileNoWorkbook)
