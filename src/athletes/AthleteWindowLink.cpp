@@ -669,35 +669,43 @@ void TAthleteWindowLink::ShowListedItem(QListWidgetItem *item)
     TFrmAthlete &f = Form;
     const TDM &d = f.dm();
     QWidget *page = f.ActivePage();
-    auto store = [&](bool withIDCard) {
-        f.CurrentAthleteID = ItemValue(item, QStringLiteral("athleteid"));
+    // The record panel follows every athlete clicked, whichever page is open: whatever way the
+    // user comes back to the record, a save, a flag or a sub-record call names the athlete on
+    // screen. False when the clicked athlete's record could not be shown: then no athlete is.
+    auto showClicked = [&](bool withIDCard) {
+        const QString id = ItemValue(item, QStringLiteral("athleteid"));
+        if (id.isEmpty() || id != f.CurrentAthleteID)
+            f.ShowAthleteInfo(id);
+        if (id.isEmpty() || id != f.CurrentAthleteID)
+            return false;
         f.CurrentAthleteName = ItemValue(item, QStringLiteral("name"));
         if (withIDCard)
             f.CurrentIDCard = ItemValue(item, QStringLiteral("idcard"));
+        return true;
     };
-    if (page == f.tbEntry) {
+    const bool subRecordPage = page == f.tabCultrueResult || page == f.tabCultureResult_Enroll ||
+                               page == f.tabTestResult || page == f.tabOutlineResult || page == f.tabLevel ||
+                               page == f.tabFamily || page == f.tabResume || page == f.tabMedical;
+    if (page != f.tbEntry && page != f.tabGameResult && !subRecordPage && page != f.tabGuns &&
+        page != f.tabGunBuyPlan) {
+        // The record page comes back with the clicked athlete, not the one shown before.
+        f.ShowPage(f.tbEntry);
+        if (item)
+            f.ShowAthleteInfo(ItemValue(item, QStringLiteral("athleteid")));
+    } else if (page == f.tbEntry) {
         if (item)
             f.ShowAthleteInfo(ItemValue(item, QStringLiteral("athleteid")));
         else
             f.ClearAthleteInfo();
     } else if (page == f.tabGameResult) {
-        if (!item)
+        if (!item || !showClicked(true))
             return;
-        store(true);
         f.GameResultTopic->RefreshGameResults();
         f.GameResultTopic->btnReadResultByID->setVisible(!f.CurrentIDCard.isEmpty() && d.OrgFuncType > 1 &&
                                                          d.OrgFuncType < 9 && d.OrgFuncType != 6);
-    } else if (page == f.tabCultrueResult || page == f.tabCultureResult_Enroll) {
-        if (item) {
-            store(true);
+    } else if (subRecordPage) {
+        if (item && showClicked(page == f.tabCultrueResult || page == f.tabCultureResult_Enroll))
             f.ReloadSubRecordPage();
-        }
-    } else if (page == f.tabTestResult || page == f.tabOutlineResult || page == f.tabLevel || page == f.tabFamily ||
-               page == f.tabResume || page == f.tabMedical) {
-        if (item) {
-            store(false);
-            f.ReloadSubRecordPage();
-        }
     } else if (page == f.tabGuns) {
         if (item) {
             f.GunTopic->CurrentGunID = ItemValue(item, QStringLiteral("gunid"));
@@ -707,8 +715,6 @@ void TAthleteWindowLink::ShowListedItem(QListWidgetItem *item)
         if (item)
             f.GunTopic->LoadBuyPlanList(ItemValue(item, QStringLiteral("enrollyear")),
                                         ItemValue(item, QStringLiteral("unitname")));
-    } else {
-        f.ShowPage(f.tbEntry);
     }
 }
 

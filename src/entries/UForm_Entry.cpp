@@ -9,6 +9,7 @@
 #include "EntryRules.h"
 #include "EntryWidgets.h"
 #include "ListItemData.h"
+#include "NodeMenu.h"
 #include "UrlPath.h"
 
 #include <QAction>
@@ -102,9 +103,13 @@ void TFrmEntry::connectHandlers()
     connect(edtSportSearch, &QLineEdit::textChanged, this, &TFrmEntry::filterSports);
     // The row a menu opens on, or an arrow key lands on, is chosen first, as a click chooses it:
     // the menu's commands then act on the row the user sees highlighted.
-    connect(ListSports, &QWidget::customContextMenuRequested, this, [this](const QPoint &point) {
+    // Away from the rows there is no menu: it would act on the row chosen before. A list given no
+    // menu leaves its rows to the left click.
+    BindNodeMenu(ListSports, this, [this](const QPoint &point, const QPoint &global) {
+        if (!SportListMenu)
+            return;
         chooseSport(ListSports->itemAt(point));
-        popUpAt(SportListMenu, ListSports->viewport(), point);
+        SportListMenu->popup(global);
     });
     connect(lbFormTitle, &QWidget::customContextMenuRequested, this,
             [this](const QPoint &point) { popUpAt(TitleMenu, lbFormTitle, point); });
@@ -113,14 +118,12 @@ void TFrmEntry::connectHandlers()
 
     connect(ListAthletes, &QListWidget::itemClicked, this, &TFrmEntry::ListAthletesItemClick);
     connect(ListAthletes, &QListWidget::itemDoubleClicked, this, &TFrmEntry::ListAthletesDblClick);
-    connect(ListAthletes, &QWidget::customContextMenuRequested, this,
-            [this](const QPoint &point) { popUpAt(pmReport_Game, ListAthletes->viewport(), point); });
+    BindNodeMenu(ListAthletes, this, [this](const QPoint &, const QPoint &global) { pmReport_Game->popup(global); });
 
     connect(ListEntry, &QListWidget::itemClicked, this, &TFrmEntry::ListEntryItemClick);
     connect(ListEntry, &QListWidget::itemDoubleClicked, this, &TFrmEntry::ListEntryDblClick);
     // The list's look has chosen the row under a right click, as a click chooses it.
-    connect(ListEntry, &QWidget::customContextMenuRequested, this,
-            [this](const QPoint &point) { popUpAt(pmEntry, ListEntry->viewport(), point); });
+    BindNodeMenu(ListEntry, this, [this](const QPoint &, const QPoint &global) { pmEntry->popup(global); });
     EntryEventHook::Watch(this, {ListSports, ListEntry}, [this](QObject *watched, QEvent *event) {
         if (event->type() != QEvent::KeyRelease)
             return false;

@@ -6,6 +6,7 @@
 #include "Frame_ImageProcess.h"
 #include "ListItemData.h"
 #include "ListItemDelegate.h"
+#include "NodeMenu.h"
 
 #include <QAction>
 #include <QCheckBox>
@@ -96,7 +97,6 @@ QListWidget *MakeList(QWidget *parent, const char *name, bool pictures = false)
         new ListItemDelegate(list);
     list->setIconSize(QSize(32, 32));
     list->setUniformItemSizes(true);
-    list->setContextMenuPolicy(Qt::CustomContextMenu);
     list->viewport()->setMouseTracking(true);
     return list;
 }
@@ -302,6 +302,8 @@ void TFrmEntry::buildRightColumn(QWidget *parent)
     auto *pairing = new QVBoxLayout(Layout_PairingList);
     pairing->setContentsMargins(0, 0, 0, 0);
     ListPairing = MakeList(Layout_PairingList, "ListPairing");
+    // Its menu is the row's own: a right click on a row chooses it as a click does, which pops it up.
+    ListPairing->setContextMenuPolicy(Qt::CustomContextMenu);
     ListPairing->setMinimumHeight(160);
     pairing->addWidget(ListPairing);
     stack->addWidget(Layout_PairingList);
@@ -322,6 +324,7 @@ void TFrmEntry::buildRightColumn(QWidget *parent)
     stack->addWidget(Layout_AthleteInfo);
 
     treeEntryAthletes = Named(new QTreeWidget(Layout_AthleteInfo_Result), "treeEntryAthletes");
+    KeepRightPressOff(treeEntryAthletes);
     treeEntryAthletes->setHeaderHidden(true);
     treeEntryAthletes->setMinimumHeight(260);
     stack->addWidget(treeEntryAthletes);
@@ -504,6 +507,7 @@ void TFrmEntry::buildListPage()
     Tab_Entry->addWidget(tabBlackList_Athlete);
     auto *columns = new QHBoxLayout(tabBlackList_Athlete);
     treeBlackList = Named(new QTreeWidget(tabBlackList_Athlete), "treeBlackList");
+    KeepRightPressOff(treeBlackList);
     treeBlackList->setHeaderHidden(true);
     columns->addWidget(treeBlackList, 1);
     auto *side = new QWidget(tabBlackList_Athlete);

@@ -1,5 +1,7 @@
 #include "ListItemDelegate.h"
 
+#include "NodeMenu.h"
+
 #include <QAbstractItemView>
 #include <QApplication>
 #include <QContextMenuEvent>
@@ -52,6 +54,7 @@ ListItemDelegate::ListItemDelegate(QAbstractItemView *view_)
     view_->setItemDelegate(this);
     viewport = view_->viewport();
     view_->viewport()->installEventFilter(this);
+    KeepRightPressOff(view_);
 }
 
 void ListItemDelegate::SetCheckVisible(bool visible)
@@ -312,6 +315,14 @@ bool ListItemDelegate::mouseEvent(QMouseEvent *mouse)
 {
     const QPoint pos = mouse->position().toPoint();
     const QModelIndex index = view->indexAt(pos);
+    if (mouse->button() == Qt::LeftButton) {
+        // The second press of a double click on a refused row would reach the row's double-click
+        // command (a delete menu) with the row the page kept.
+        if (mouse->type() == QEvent::MouseButtonDblClick && refused && index.isValid() && index == refusedRow)
+            return true;
+        if (mouse->type() == QEvent::MouseButtonPress)
+            noteChoiceStart();
+    }
     const bool wasPressed = pressedButton.isValid() || pressedCheck.isValid();
     if (mouse->type() == QEvent::MouseButtonRelease && wasPressed) {
         const bool buttonClick = pressedButton == index && ButtonRect(optionFor(index), index).contains(pos);
@@ -370,7 +381,25 @@ bool ListItemDelegate::contextMenu(QContextMenuEvent *menu)
 bool ListItemDelegate::chooseRow(const QPersistentModelIndex &row)
 {
     QPointer<QAbstractItemView> list = view;
+    noteChoiceStart();
     list->setCurrentIndex(row);
     emit list->clicked(row);
-    return list && row.isValid() && row == list->currentIndex();
+    return list && !refused && row.isValid() && row == list->currentIndex();
+}
+
+void ListItemDelegate::noteChoiceStart()
+{
+    rowBefore = view->currentIndex();
+    refused = false;
+    refusedRow = QPersistentModelIndex();
+}
+
+void ListItemDelegate::RefuseRow()
+{
+    if (!view)
+        return;
+    refused = true;
+    refusedRow = view->currentIndex();
+    if (view->currentIndex() != rowBefore)
+        view->setCurrentIndex(rowBefore);
 }

@@ -44,6 +44,11 @@ public:
     // Distance between column starts; 0: five wide characters of the list's font.
     void SetTabStop(int pixels);
 
+    // Called by the page's click handler when it will not take the row just chosen (unsaved
+    // entries): the row current before is current again, and the choice opens no menu: neither
+    // the row's button, a right click nor a double click on it.
+    void RefuseRow();
+
     // The caption the row's button shows; empty when the row has no button.
     QString ButtonCaption(const QModelIndex &index) const;
     // Where the parts of a row sit within option.rect (empty rectangles for hidden parts).
@@ -74,6 +79,7 @@ private:
     bool mouseEvent(QMouseEvent *mouse);
     bool contextMenu(QContextMenuEvent *menu);
     bool chooseRow(const QPersistentModelIndex &row);
+    void noteChoiceStart();
     QRect lineRect(const QStyleOptionViewItem &option, const QModelIndex &index, bool detail) const;
     bool lineFits(const QString &line, const QRect &rect, const QFontMetrics &metrics) const;
     void drawLine(QPainter *painter, const QString &line, const QRect &rect, const QFontMetrics &metrics) const;
@@ -95,4 +101,8 @@ private:
     QPointer<QObject> viewport;
     QPersistentModelIndex pressedButton;
     QPersistentModelIndex pressedCheck;
+    // The current row when the last choice began, and whether the page refused that choice.
+    QPersistentModelIndex rowBefore;
+    QPersistentModelIndex refusedRow;
+    bool refused = false;
 };

@@ -28,15 +28,15 @@ inline bool PopupMenuWithItems(QMenu *menu, const QPoint &at)
     return true;
 }
 
-// A right click away from every node of a view goes nowhere: by itself its press or release would
-// take the highlight off the node whose panel is shown. The menu request that follows the press
-// still comes, and finds no node.
-class RightPressAwayFromNodes final : public QObject
+// A right click never moves a view's highlight by itself: its press, double press and release go
+// nowhere, so the view's own selection on them never runs. A view with a menu chooses the row
+// under the pointer as the menu opens (the menu request that follows the press still comes); a
+// view without one is left as it was, its highlight on the record its page shows.
+class RightPressChoosesNothing final : public QObject
 {
 public:
-    explicit RightPressAwayFromNodes(QAbstractItemView *view)
+    explicit RightPressChoosesNothing(QAbstractItemView *view)
         : QObject(view)
-        , view(view)
     {
         view->viewport()->installEventFilter(this);
     }
@@ -46,29 +46,29 @@ protected:
     {
         const QEvent::Type type = event->type();
         if (type == QEvent::MouseButtonPress || type == QEvent::MouseButtonDblClick ||
-            type == QEvent::MouseButtonRelease) {
-            const auto *mouse = static_cast<QMouseEvent *>(event);
-            if (mouse->button() == Qt::RightButton) {
-                if (type == QEvent::MouseButtonRelease)
-                    return std::exchange(swallowing, false);
-                swallowing = !view->indexAt(mouse->position().toPoint()).isValid();
-                return swallowing;
-            }
-        }
+            type == QEvent::MouseButtonRelease)
+            if (static_cast<QMouseEvent *>(event)->button() == Qt::RightButton)
+                return true;
         return QObject::eventFilter(watched, event);
     }
-
-private:
-    QAbstractItemView *view;
-    bool swallowing = false;
 };
 
+// Every list and tree takes right presses off this way, once, whether or not it has a menu.
+inline void KeepRightPressOff(QAbstractItemView *view)
+{
+    static const char *const Kept = "rightPressKeptOff";
+    if (view->property(Kept).toBool())
+        return;
+    view->setProperty(Kept, true);
+    new RightPressChoosesNothing(view);
+}
+
 // A view's menu at the node under the pointer: `open` gets the point in the view and on the screen,
-// and runs only when a node lies there.
+// and runs only when a node lies there; it chooses that node before it opens the menu.
 template <class Open> void BindNodeMenu(QAbstractItemView *view, QObject *context, Open open)
 {
     view->setContextMenuPolicy(Qt::CustomContextMenu);
-    new RightPressAwayFromNodes(view);
+    KeepRightPressOff(view);
     QObject::connect(view, &QWidget::customContextMenuRequested, context, [view, open](const QPoint &pos) {
         if (view->indexAt(pos).isValid())
             open(pos, view->viewport()->mapToGlobal(pos));

@@ -10,6 +10,7 @@
 #include "GameButtons.h"
 #include "GameWidgets.h"
 #include "GridButtonPanel.h"
+#include "NodeMenu.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -149,6 +150,7 @@ QWidget *TFrmGameList::buildListSide()
     edtGamesFilter->setPlaceholderText(QStringLiteral("搜索"));
     edtGamesFilter->setClearButtonEnabled(true);
     lstGames = named(new QListWidget(VertScrollBox1), "lstGames");
+    KeepRightPressOff(lstGames);
     lstGames->setAlternatingRowColors(true);
     lstGames->setUniformItemSizes(true);
     lstGames->setSelectionMode(QAbstractItemView::SingleSelection);

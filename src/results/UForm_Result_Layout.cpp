@@ -4,6 +4,7 @@
 #include "Frame_ImageProcess.h"
 #include "IDCardFmx.h"
 #include "ListItemDelegate.h"
+#include "NodeMenu.h"
 #include "UForm_Result.h"
 
 #include "led/ResultLedPanel.h"
@@ -164,6 +165,7 @@ void TFrmResult::buildArrangePage()
     TabControl1->addWidget(tabArrange);
     auto *page = new QHBoxLayout(tabArrange);
     treeArrangeEvent = Named(new QTreeWidget(tabArrange), "treeArrangeEvent");
+    KeepRightPressOff(treeArrangeEvent);
     treeArrangeEvent->setHeaderHidden(true);
     auto *right = new QVBoxLayout;
     cmbSport = Named(new QComboBox(tabArrange), "cmbSport");

@@ -6,6 +6,7 @@
 #include "DataModule.h"
 #include "Frame_ImageProcess.h"
 #include "IDCardFmx.h"
+#include "NodeMenu.h"
 #include "StaffWidgets.h"
 
 #include <QCheckBox>
@@ -52,8 +53,10 @@ void TFrmStaff::connectHandlers()
         if (!selectingByCode)
             ListAthletesChange(ListAthletes);
     });
-    connect(ListAthletes, &QListView::customContextMenuRequested, this,
-            [this](const QPoint &at) { pmReport_Judge->popup(ListAthletes->viewport()->mapToGlobal(at)); });
+    // The list's look has chosen the row under a right click; below the rows there is no menu. The
+    // menu comes with the judge modes (their set-up gives the list its policy).
+    BindNodeMenu(ListAthletes, this, [this](const QPoint &, const QPoint &global) { pmReport_Judge->popup(global); });
+    ListAthletes->setContextMenuPolicy(Qt::DefaultContextMenu);
     ComboDoubleClick::Attach(cmbUnit, this, [this] { cmbUnitDblClick(); });
     ComboDoubleClick::Attach(cmbSport, this, [this] { cmbSportDblClick(); });
     connectLinkedHandlers();

@@ -6,6 +6,7 @@
 #include "Frame_ImageProcess.h"
 #include "IDCardFmx.h"
 #include "ListItemDelegate.h"
+#include "NodeMenu.h"
 #include "StaffLinkedWidgets.h"
 #include "StaffWidgets.h"
 
@@ -210,6 +211,7 @@ QWidget *TFrmStaff::buildLeftColumn()
     tree->setContentsMargins(0, 0, 0, 0);
     lbLeft_Coach = Label(plLeft_Coach, "lbLeft_Coach", QStringLiteral(" 双击各类条目查询对应的教练员名单"));
     treeCoachs = Named(new QTreeWidget(plLeft_Coach), "treeCoachs");
+    KeepRightPressOff(treeCoachs);
     treeCoachs->setHeaderHidden(true);
     tree->addWidget(lbLeft_Coach);
     tree->addWidget(treeCoachs, 1);

@@ -488,6 +488,57 @@ TEST_F(TeamPageTest, NoMenuBelowTheLastRowOrNode)
     EXPECT_EQ(f.CoachTree()->SelectedCoachStaffID, Q("C1"));
 }
 
+// While the entry holds unsaved edits, another row is refused however it is pressed: the message
+// shows, no menu opens, the list keeps the row whose entry it is and the edits stay to be saved.
+TEST_F(TeamPageTest, AnotherRowOpensNoMenuWhileEditsArePending)
+{
+    Open(14);
+    TFrmAthlete &f = *form;
+    TAthleteTeamPages *team = f.TeamPages();
+    DoubleClickNode(f.CoachTree()->treeCoachs, SwimGroup());
+    struct Case
+    {
+        QPushButton *opener;
+        QListWidget *list;
+        QPushButton *add; // a new entry first, where a shown row cannot be edited
+        QLineEdit *field;
+    };
+    const Case cases[] = {
+        {f.plTeamButtons->findChild<QPushButton *>(Q("Button1")), team->ListTrainingGame, nullptr,
+         team->edtTRainingRemark},
+        {team->gbtnTraining, team->ListTraining, nullptr, team->edtTraining_Remark},
+        {team->btnGameTraining, team->listGameTraining, team->btnAdd_GameTraining, team->edtGameT_Event}};
+    const std::pair<const char *, std::function<void(QListWidget *)>> gestures[] = {
+        {"button", [](QListWidget *list) { ClickRowButton(list, 1); }},
+        {"right click", [](QListWidget *list) { RightClickRow(list, 1); }},
+        {"double click", [](QListWidget *list) { UserDoubleClick(list->viewport(), RowTextPoint(list, 1)); }}};
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.list->objectName().toStdString());
+        QTest::mouseClick(c.opener, Qt::LeftButton);
+        ASSERT_EQ(c.list->count(), 2);
+        ClickRow(c.list, 0);
+        if (c.add)
+            QTest::mouseClick(c.add, Qt::LeftButton);
+        TypeInto(c.field, Q("未保存"));
+        for (const auto &[gesture, press] : gestures) {
+            SCOPED_TRACE(gesture);
+            dialogs->messages.clear();
+            f.LastPopupMenu = nullptr;
+            press(c.list);
+            EXPECT_EQ(dialogs->messages, QStringList{Q("请先保存已修改信息！")});
+            EXPECT_EQ(f.LastPopupMenu, nullptr);
+            EXPECT_EQ(QApplication::activePopupWidget(), nullptr);
+            if (QWidget *menu = QApplication::activePopupWidget())
+                menu->close();
+            EXPECT_EQ(c.list->currentRow(), 0);
+            EXPECT_EQ(c.field->text(), Q("未保存"));
+        }
+    }
+    EXPECT_TRUE(RequestsOf(QStringLiteral("APP_School_Delete_TrainingPlan")).empty());
+    EXPECT_TRUE(RequestsOf(QStringLiteral("APP_School_Delete_Training")).empty());
+    EXPECT_TRUE(Sql(Q("delete from IRS_GameResult_Athlete")).empty());
+}
+
 // ==== the team menu and buttons =================================================================
 
 TEST_F(TeamPageTest, TeamMenuItemsFollowTheSchoolModeAndAccess)

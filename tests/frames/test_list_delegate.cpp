@@ -2,6 +2,7 @@
 // and the row button with its menu point.
 #include "ListItemDelegate.h"
 #include "ListRowClicks.h"
+#include "UserDoubleClick.h"
 
 #include <QApplication>
 #include <QDir>
@@ -217,12 +218,17 @@ TEST(ListItemDelegateTest, ButtonAndRightClickChooseTheirRowFirst)
 
     QStringList seen;
     int refusedRow = -1;
+    int refusedByLook = -1;
     QObject::connect(&f.list, &QListWidget::itemClicked, [&](QListWidgetItem *item) {
         const int row = f.list.row(item);
         seen << QStringLiteral("click %1").arg(row);
         if (row == refusedRow)
             f.list.setCurrentRow(0); // as a page with unsaved entries puts its record back
+        if (row == refusedByLook)
+            f.look->RefuseRow();
     });
+    QObject::connect(&f.list, &QListWidget::itemDoubleClicked,
+                     [&](QListWidgetItem *item) { seen << QStringLiteral("double %1").arg(f.list.row(item)); });
     QObject::connect(f.look, &ListItemDelegate::ButtonClicked, [&](const QModelIndex &index) {
         seen << QStringLiteral("button %1 current %2").arg(index.row()).arg(f.list.currentRow());
     });
@@ -275,12 +281,28 @@ TEST(ListItemDelegateTest, ButtonAndRightClickChooseTheirRowFirst)
     EXPECT_EQ(seen, (QStringList{QStringLiteral("click 1"), QStringLiteral("click 1")}));
     EXPECT_EQ(f.list.currentRow(), 0);
 
-    // A list with no menu of its own: a right click chooses nothing.
+    // The page refuses row 2 through the look, from row 1 shown: the row shown before stays
+    // chosen, and neither the button, a right click nor a double click acts on row 2.
     refusedRow = -1;
+    refusedByLook = 2;
+    UserClickRow(&f.list, 1);
+    seen.clear();
+    ASSERT_TRUE(UserClickRowButton(&f.list, 2));
+    UserClickRow(&f.list, 2, Qt::RightButton);
+    UserDoubleClick(f.list.viewport(), RowTextPoint(&f.list, 2));
+    EXPECT_EQ(seen, QStringList(3, QStringLiteral("click 2")));
+    EXPECT_EQ(f.list.currentRow(), 1);
+    EXPECT_TRUE(f.list.item(1)->isSelected());
+
+    // A list with no menu of its own: a right click, on a row or below them, changes nothing.
+    refusedByLook = -1;
     f.list.setContextMenuPolicy(Qt::DefaultContextMenu);
     seen.clear();
     UserClickRow(&f.list, 2, Qt::RightButton);
+    UserClickAt(&f.list, belowLastRow, Qt::RightButton);
     EXPECT_TRUE(seen.isEmpty()) << seen.join(u'|').toStdString();
+    EXPECT_EQ(f.list.currentRow(), 1);
+    EXPECT_TRUE(f.list.item(1)->isSelected());
 }
 
 // Rows longer than the list: each row is as wide as the list, its button inside the list's edge

@@ -10,6 +10,7 @@
 #include "ListItemData.h"
 #include "ListItemDelegate.h"
 #include "NamedWidgets.h"
+#include "NodeMenu.h"
 #include "SubRecordRules.h"
 #include "SubRecordWidgets.h"
 #include "gameresults/GameResultRules.h"
@@ -295,16 +296,12 @@ void TAthleteRelatedRecords::BindRecordListHandlers(QListWidget *list, ListItemD
 
 void TAthleteRelatedRecords::BindDeleteListPopup(QListWidget *list, std::function<void()> chooseTag)
 {
-    list->setContextMenuPolicy(Qt::CustomContextMenu);
-    connect(list, &QWidget::customContextMenuRequested, this, [this, list, chooseTag](const QPoint &at) {
-        // The menu's delete takes the list's current row: the one the user pointed at. Below the
-        // rows there is no menu.
-        QListWidgetItem *row = list->itemAt(at);
-        if (!row)
-            return;
-        list->setCurrentItem(row);
+    // The menu's delete takes the list's current row: the one the user pointed at, which the list's
+    // look has chosen as a click chooses it. Below the rows there is no menu.
+    BindNodeMenu(list, this, [this, list, chooseTag](const QPoint &at, const QPoint &global) {
+        list->setCurrentItem(list->itemAt(at));
         chooseTag();
-        Page.PopupRowMenu(pmDeleteList, list->viewport()->mapToGlobal(at));
+        Page.PopupRowMenu(pmDeleteList, global);
     });
 }
 

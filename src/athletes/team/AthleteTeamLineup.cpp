@@ -154,12 +154,8 @@ void TAthleteTeamPages::LoadGameLineupList(const QString &sport, const QString &
 
 void TAthleteTeamPages::listGameTrainingItemClick(QListWidgetItem *item)
 {
-    if (!item)
+    if (!item || refusedForEdits(listGameTrainingLook))
         return;
-    if (Page.EntryModifiedMark()) {
-        dm().ShowMessage(QStringLiteral("请先保存已修改信息！"));
-        return;
-    }
     auto value = [item](const char *key) { return ItemValue(item, QString::fromLatin1(key)); };
     SetEditText(edtGameT_Athlete, value("athletename") + QLatin1Char('|') + value("athleteid"));
     SetComboText(cmbGameT_GameName, value("gamename"));

@@ -5,6 +5,7 @@
 #include "AthletePageLink.h"
 #include "DataModule.h"
 #include "ListItemData.h"
+#include "ListItemDelegate.h"
 #include "TeamRules.h"
 
 #include <QListWidget>
@@ -33,6 +34,15 @@ void TAthleteTeamPages::BindHandlers()
     bindPlanHandlers();
     bindTrainingHandlers();
     bindLineupHandlers();
+}
+
+bool TAthleteTeamPages::refusedForEdits(ListItemDelegate *look)
+{
+    if (!Page.EntryModifiedMark())
+        return false;
+    look->RefuseRow();
+    dm().ShowMessage(QStringLiteral("请先保存已修改信息！"));
+    return true;
 }
 
 void TAthleteTeamPages::FollowGroup(const QString &group)

@@ -139,6 +139,9 @@ private:
     // The line-up's sport: the shown athlete's, else the sport filter's chosen one.
     QString lineupSport() const;
     void setPlanFieldsWritable(bool writable);
+    // A row chosen while the entry holds unsaved edits is refused: the list keeps the row whose
+    // entry it is, and no menu opens for the other.
+    bool refusedForEdits(ListItemDelegate *look);
     // A new national-training entry of the kind for the person; false while a change is pending.
     bool startTrainingEntry(int kind, const QString &name, const QString &person);
     // Shows the national-training page for a kind, listing the group when it was not shown.

@@ -206,12 +206,8 @@ void TAthleteTeamPages::setPlanFieldsWritable(bool writable)
 
 void TAthleteTeamPages::ListTrainingGameItemClick(QListWidgetItem *item)
 {
-    if (!item)
+    if (!item || refusedForEdits(ListTrainingGameLook))
         return;
-    if (Page.EntryModifiedMark()) {
-        dm().ShowMessage(QStringLiteral("请先保存已修改信息！"));
-        return;
-    }
     auto value = [item](const char *key) { return ItemValue(item, QString::fromLatin1(key)); };
     SelectedPlanID = value("planid").toInt();
     SetEditText(edtCoachGroup, value("groupsport"));

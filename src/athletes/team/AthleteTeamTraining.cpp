@@ -183,12 +183,8 @@ void TAthleteTeamPages::ListTrainingAgain()
 
 void TAthleteTeamPages::ListTrainingItemClick(QListWidgetItem *item)
 {
-    if (!item)
+    if (!item || refusedForEdits(ListTrainingLook))
         return;
-    if (Page.EntryModifiedMark()) {
-        dm().ShowMessage(QStringLiteral("请先保存已修改信息！"));
-        return;
-    }
     auto value = [item](const char *key) { return ItemValue(item, QString::fromLatin1(key)); };
     SelectedTrainingID = value("trainingid").toInt();
     TrainingPersonID = value("athleteid");

@@ -6,6 +6,7 @@
 #include "DialogService.h"
 #include "EventWatcher.h"
 #include "GameSideTables.h"
+#include "NodeMenu.h"
 #include "ParaLayout.h"
 #include "TextUtil.h"
 
@@ -161,6 +162,7 @@ void TParaGameSetup::buildRankScorePanel()
     add->addWidget(btnAddScoreType);
     column->addLayout(add);
     treeScoreTypes = Make<QTreeWidget>(plRankScore, "treeScoreTypes");
+    KeepRightPressOff(treeScoreTypes);
     treeScoreTypes->setHeaderHidden(true);
     treeScoreTypes->setMinimumHeight(160);
     column->addWidget(treeScoreTypes, 1);
@@ -374,6 +376,7 @@ void TParaGameSetup::buildGroupAgePanel()
     auto *column = static_cast<QVBoxLayout *>(plGroupAgeInfo->layout());
     column->insertWidget(0, Title(plGroupAgeInfo, QStringLiteral("年龄组分段控制设置")));
     treeGroupAges = Make<QTreeWidget>(plGroupAgeInfo, "treeGroupAges");
+    KeepRightPressOff(treeGroupAges);
     treeGroupAges->setHeaderHidden(true);
     treeGroupAges->setMinimumHeight(160);
     column->addWidget(treeGroupAges, 1);
