@@ -165,3 +165,40 @@ TEST_F(BusyWindowsTest, ThePagesCloseWhileAListIsImportedAsksAndYesStopsAfterThe
         EXPECT_EQ(games->LayoutForm->isVisible(), c.pageShown);
     }
 }
+
+TEST_F(BusyWindowsTest, ThePointerOverTheTreeWhileAllUnitsAreAddedLeavesTheTeamPanelAndItsProgress)
+{
+    TFrmPara *para =
+        OpenDemoParameters(QStringLiteral("gbtnEntry_Para"), QStringLiteral("2026年演示市青少年游泳锦标赛"));
+    ASSERT_TRUE(para);
+    TParaGameSetup *setup = para->GameSetup();
+    QTest::mouseClick(setup->btnGoDelegation, Qt::LeftButton);
+    QCoreApplication::processEvents();
+    ASSERT_GE(setup->cmbDelegationEnroll->count(), 2);
+    ASSERT_TRUE(setup->treeGameInfo->isVisible());
+    const QString create = QStringLiteral("APP_VRS_Create_Delegation");
+    standIn->On(create, StandInReply::Code(0, QStringLiteral("OK")).After(150));
+    standIn->ClearRequests();
+
+    // The pointer goes onto the tree while the first unit is on its way; the second unit's wait
+    // shows what the page looks like after it.
+    bool moved = false, looked = false, panelShown = false, barShown = false;
+    const auto move = Meanwhile(create, [&] { QueueMove(setup->treeGameInfo->viewport()); }, moved);
+    const auto look = RunOnceWhen([&] { return RequestsOf(create).size() >= 2; },
+                                  [&] {
+                                      panelShown = setup->plDelegationInfo->isVisible();
+                                      barShown = setup->pbAddDelegations->isVisible();
+                                  },
+                                  looked);
+    dialogs->answers = {DialogService::Yes, DialogService::Yes};
+    ClickThroughWindow(setup->btnAllDelegationEnroll);
+    move->stop();
+    look->stop();
+    QTest::qWait(20);
+
+    ASSERT_TRUE(moved && looked);
+    EXPECT_TRUE(panelShown);
+    EXPECT_TRUE(barShown);
+    EXPECT_EQ(RequestsOf(create).size(), size_t(setup->cmbDelegationEnroll->count()));
+    EXPECT_TRUE(setup->plDelegationInfo->isVisible());
+}
