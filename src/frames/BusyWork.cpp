@@ -253,8 +253,8 @@ bool BusyWork::eventFilter(QObject *watched, QEvent *event)
         return false;
     if (isDrag(event))
         return !dropOnly && refuseDrop(watched, event);
-    const bool buttonsHeld = event->type() == QEvent::MouseMove &&
-                             static_cast<const QMouseEvent *>(event)->buttons() != Qt::NoButton;
+    const bool buttonsHeld =
+        event->type() == QEvent::MouseMove && static_cast<const QMouseEvent *>(event)->buttons() != Qt::NoButton;
     if (passing && !buttonsHeld)
         return !keepsPointer(watched, event);
     if (dropOnly || !isMouseButton(event->type()))

@@ -205,7 +205,7 @@ TEST_F(BusyWorkTest, ThePointerAndDropsOnAPageAtWorkChangeNothingAndADropSaysWhy
         QTest::qWait(10);
         EXPECT_EQ(panel->isVisible(), c.working);
         EXPECT_EQ(box->drops, c.working ? 0 : 1);
-        EXPECT_EQ(dialogs->messages, c.working ? QStringList{DialogService::DisplayText(BusyWork::DropRefusal)}
-                                               : QStringList{});
+        EXPECT_EQ(dialogs->messages,
+                  c.working ? QStringList{DialogService::DisplayText(BusyWork::DropRefusal)} : QStringList{});
     }
 }

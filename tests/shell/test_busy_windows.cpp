@@ -2,7 +2,7 @@
 // unit added to the demo game as its team, and a long national registration list dropped on the
 // games page. The service answers slowly; what the user clicks meanwhile waits in the window
 // system's queue and is dropped, never done once the work is over; the page's close and the
-// window's close ask, and are honoured.
+// window's close ask, and are honoured; the pointer passing over the page changes nothing.
 #include "BusyWork.h"
 #include "DropFiles.h"
 #include "Meanwhile.h"
@@ -183,7 +183,8 @@ TEST_F(BusyWindowsTest, ThePointerOverTheTreeWhileAllUnitsAreAddedLeavesTheTeamP
     // The pointer goes onto the tree while the first unit is on its way; the second unit's wait
     // shows what the page looks like after it.
     bool moved = false, looked = false, panelShown = false, barShown = false;
-    const auto move = Meanwhile(create, [&] { QueueMove(setup->treeGameInfo->viewport()); }, moved);
+    const auto move = Meanwhile(
+        create, [&] { QueueMove(setup->treeGameInfo->viewport()); }, moved);
     const auto look = RunOnceWhen([&] { return RequestsOf(create).size() >= 2; },
                                   [&] {
                                       panelShown = setup->plDelegationInfo->isVisible();

@@ -254,8 +254,8 @@ TEST_F(SheetImportScreensTest, ASecondListDroppedOnTheImportTabDuringARunIsRefus
     standIn->ClearRequests();
 
     bool tried = false;
-    const auto meanwhile = RunOnceWhen([&] { return !RequestsOf(flags).empty(); },
-                                       [&] { DropThroughWindow(target, {second}); }, tried);
+    const auto meanwhile =
+        RunOnceWhen([&] { return !RequestsOf(flags).empty(); }, [&] { DropThroughWindow(target, {second}); }, tried);
     dialogs->answers = {DialogService::Yes, DialogService::Yes};
     DropThroughWindow(target, {first});
     meanwhile->stop();
@@ -295,8 +295,7 @@ TEST_F(SheetImportScreensTest, ClicksWhileABlackListIsImportedAreDroppedAndTheCl
     bool tried = false, greyed = false;
     const auto meanwhile = RunOnceWhen([&] { return !RequestsOf(rows).empty(); },
                                        [&] {
-                                           greyed = !entry->ListSports->isEnabled() &&
-                                                    !entry->cmbListType->isEnabled();
+                                           greyed = !entry->ListSports->isEnabled() && !entry->cmbListType->isEnabled();
                                            QueueDoubleClick(entry->dtResultDoc2);
                                            QListWidget *list = entry->ListSports;
                                            QueueClick(list->viewport(), list->visualItemRect(list->item(1)).center());
