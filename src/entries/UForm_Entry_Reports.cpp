@@ -360,6 +360,7 @@ void TFrmEntry::exportCardPhotos(EntryReports::CardKind kind)
     // The page stays greyed while photos come, so no second export starts meanwhile and what is
     // clicked is dropped; a close asks and ends the export after its photo.
     PhotoExportRunning = true;
+    Layout_Info->setEnabled(false);
     plDownloadPhotos->adjustSize();
     plDownloadPhotos->move(qMax(0, (LayoutForm->width() - plDownloadPhotos->width()) / 2),
                            qMax(0, (LayoutForm->height() - plDownloadPhotos->height()) / 2));
@@ -395,6 +396,7 @@ void TFrmEntry::exportCardPhotos(EntryReports::CardKind kind)
     work.Finish();
     plDownloadPhotos->hide();
     imgDownloadPhoto->clear();
+    Layout_Info->setEnabled(true);
     PhotoExportRunning = false;
     // The user closed the page meanwhile: it closes now, without the export's closing words.
     if (work.StopAsked())
