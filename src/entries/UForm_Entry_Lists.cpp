@@ -1,13 +1,13 @@
 // The game's black and white lists: one list shown at a time, filled from dropped spreadsheets.
 #include "UForm_Entry.h"
 
+#include "BusyWork.h"
 #include "DataModule.h"
 #include "EntryRules.h"
 #include "EntryWidgets.h"
 #include "ListsSql.h"
 
 #include <QComboBox>
-#include <QCoreApplication>
 #include <QLabel>
 #include <QTreeWidget>
 
@@ -85,22 +85,23 @@ void TFrmEntry::dtResultDoc2DragDrop(const QStringList &files)
     const QString orgId = ListDrop.OrgID(), sportId = SportId;
     const int gameId = GameId;
     ImportRunning = true;
-    dtResultDoc2->setEnabled(false);
-    cmbListType->setEnabled(false);
-    for (const QString &file : files) {
-        if (!ListDrop.GoOn())
-            break;
-        if (!IsSpreadsheetFile(file))
-            continue;
-        if (ImportSpecialList)
-            ImportSpecialList(file, orgId, gameId, sportId, -1, kind.white ? 1 : 0, kind.type, lbTarget1_Title);
-        loadSpecialList(kind.white, kind.type);
-        QCoreApplication::processEvents();
+    {
+        // The page is greyed while the files go: what is clicked meanwhile is dropped, a close
+        // asks and ends the drop after its file.
+        BusyWork work(LayoutForm, true);
+        for (const QString &file : files) {
+            if (!ListDrop.GoOn() || work.StopAsked())
+                break;
+            if (!IsSpreadsheetFile(file))
+                continue;
+            if (ImportSpecialList)
+                ImportSpecialList(file, orgId, gameId, sportId, -1, kind.white ? 1 : 0, kind.type, lbTarget1_Title);
+            loadSpecialList(kind.white, kind.type);
+        }
+        work.Finish();
+        ImportRunning = false;
+        ListDrop.Finish();
     }
-    dtResultDoc2->setEnabled(true);
-    cmbListType->setEnabled(true);
-    ImportRunning = false;
-    ListDrop.Finish();
 }
 
 void TFrmEntry::stopListDrop()

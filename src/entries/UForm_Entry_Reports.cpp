@@ -2,6 +2,7 @@
 // and the documents the service builds, all through the one report call helper.
 #include "UForm_Entry.h"
 
+#include "BusyWork.h"
 #include "DataModule.h"
 #include "EntryReports.h"
 #include "ReportCall.h"
@@ -9,7 +10,6 @@
 #include "UrlPath.h"
 
 #include <QAction>
-#include <QCoreApplication>
 #include <QDir>
 #include <QFileInfo>
 #include <QLabel>
@@ -357,7 +357,8 @@ void TFrmEntry::exportCardPhotos(EntryReports::CardKind kind)
         return;
     const QString sql = EntryReports::CardPhotoSql(ReportContext(*this, *dm), kind);
 
-    // The page stays disabled while events are pumped, so no second export starts meanwhile.
+    // The page stays greyed while photos come, so no second export starts meanwhile and what is
+    // clicked is dropped; a close asks and ends the export after its photo.
     PhotoExportRunning = true;
     Layout_Info->setEnabled(false);
     plDownloadPhotos->adjustSize();
@@ -365,7 +366,8 @@ void TFrmEntry::exportCardPhotos(EntryReports::CardKind kind)
                            qMax(0, (LayoutForm->height() - plDownloadPhotos->height()) / 2));
     plDownloadPhotos->show();
     plDownloadPhotos->raise();
-    QCoreApplication::processEvents();
+    BusyWork work(LayoutForm, true);
+    work.Pump();
 
     QStringList rows;
     dm->FillListFromQuery(rows, QStringLiteral("Infos"), sql, false);
@@ -388,12 +390,17 @@ void TFrmEntry::exportCardPhotos(EntryReports::CardKind kind)
             withoutPhoto << QFileInfo(name).completeBaseName();
         else if (code != 0)
             failed << QFileInfo(name).completeBaseName();
-        QCoreApplication::processEvents();
+        if (work.StopAsked())
+            break;
     }
+    work.Finish();
     plDownloadPhotos->hide();
     imgDownloadPhoto->clear();
     Layout_Info->setEnabled(true);
     PhotoExportRunning = false;
+    // The user closed the page meanwhile: it closes now, without the export's closing words.
+    if (work.StopAsked())
+        return;
 
     QStringList notes;
     if (!listFailure.isEmpty())

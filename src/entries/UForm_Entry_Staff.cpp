@@ -2,6 +2,7 @@
 // or assigned to duties.
 #include "UForm_Entry.h"
 
+#include "BusyWork.h"
 #include "CaptionText.h"
 #include "DataModule.h"
 #include "EntryRequests.h"
@@ -14,7 +15,6 @@
 
 #include <QAction>
 #include <QComboBox>
-#include <QCoreApplication>
 #include <QImage>
 #include <QLabel>
 #include <QLineEdit>
@@ -351,15 +351,15 @@ void TFrmEntry::dtStaffphotoDragDrop(const QStringList &files)
     }
     if (!IsPhotoFile(files.first()))
         return;
-    // No second drop or another person while this upload runs.
+    // No second drop or another person while the photo goes up and comes back: the page is greyed
+    // and what is clicked meanwhile is dropped.
     ImportRunning = true;
-    dtStaffphoto->setEnabled(false);
-    ListStaffs->setEnabled(false);
-    dm->UploadStaffPhotoFile(files.first(), dm->OrgID, QString(), StaffId, StaffType);
-    QCoreApplication::processEvents();
-    LoadStaffPhoto(StaffId, StaffPhotoLoaded);
-    dtStaffphoto->setEnabled(true);
-    ListStaffs->setEnabled(true);
+    const QString staffId = StaffId;
+    BusyWork work(LayoutForm, true);
+    dm->UploadStaffPhotoFile(files.first(), dm->OrgID, QString(), staffId, StaffType);
+    if (!work.StopAsked())
+        LoadStaffPhoto(staffId, StaffPhotoLoaded);
+    work.Finish();
     ImportRunning = false;
 }
 

@@ -5,6 +5,7 @@
 
 #include <QAbstractButton>
 #include <QApplication>
+#include <QDropEvent>
 #include <QMouseEvent>
 #include <QToolButton>
 #include <algorithm>
@@ -39,17 +40,64 @@ bool isUserInput(const QEvent *event)
     case QEvent::TabletMove:
     case QEvent::TabletRelease:
         return true;
-    case QEvent::MouseMove:
-        return static_cast<const QMouseEvent *>(event)->buttons() != Qt::NoButton;
     default:
         return false;
     }
+}
+
+// The pointer passing over a widget: what a widget does on it (a panel that gives way, a
+// highlight) would change the page while it works.
+bool isPointerPassing(const QEvent *event)
+{
+    switch (event->type()) {
+    case QEvent::MouseMove:
+    case QEvent::Enter:
+    case QEvent::Leave:
+    case QEvent::HoverEnter:
+    case QEvent::HoverLeave:
+    case QEvent::HoverMove:
+        return true;
+    default:
+        return false;
+    }
+}
+
+bool isDrag(const QEvent *event)
+{
+    const QEvent::Type type = event->type();
+    return type == QEvent::DragEnter || type == QEvent::DragMove || type == QEvent::Drop;
 }
 
 bool isMouseButton(QEvent::Type type)
 {
     return type == QEvent::MouseButtonPress || type == QEvent::MouseButtonRelease ||
            type == QEvent::MouseButtonDblClick || type == QEvent::MouseMove;
+}
+
+// A drop target greyed with its page: the drop is taken here and refused with the reason, where
+// the target itself would take nothing, and say nothing, while it is greyed.
+bool refuseDrop(QObject *watched, QEvent *event)
+{
+    auto *drag = static_cast<QDropEvent *>(event);
+    auto *target = qobject_cast<QWidget *>(watched);
+    // Through a window: the widget it would hand the drag to, the one under the pointer that
+    // takes drops.
+    if (auto *window = qobject_cast<QWindow *>(watched)) {
+        const QWidgetList tops = QApplication::topLevelWidgets();
+        const auto top = std::find_if(tops.cbegin(), tops.cend(),
+                                      [window](const QWidget *w) { return w->windowHandle() == window; });
+        if (top == tops.cend())
+            return false;
+        target = (*top)->childAt(drag->position().toPoint());
+        while (target && !target->isWindow() && !target->acceptDrops())
+            target = target->parentWidget();
+    }
+    if (!target || target->isEnabled() || !target->acceptDrops())
+        return false;
+    drag->acceptProposedAction();
+    if (event->type() == QEvent::Drop)
+        DialogService::Instance().ShowMessage(BusyWork::DropRefusal);
+    return true;
 }
 
 // The window an event is for: the window itself, or the window of the widget (or of the widget
@@ -191,7 +239,8 @@ void BusyWork::DropQueuedInput()
 
 bool BusyWork::eventFilter(QObject *watched, QEvent *event)
 {
-    if (!isUserInput(event))
+    const bool passing = isPointerPassing(event);
+    if (!passing && !isDrag(event) && !isUserInput(event))
         return false;
     const auto held = [this](const QWindow *window) {
         return window && std::any_of(heldWindows.cbegin(), heldWindows.cend(),
@@ -202,6 +251,12 @@ bool BusyWork::eventFilter(QObject *watched, QEvent *event)
         return held(QGuiApplication::focusWindow());
     if (!held(windowOf(watched)))
         return false;
+    if (isDrag(event))
+        return !dropOnly && refuseDrop(watched, event);
+    const bool buttonsHeld =
+        event->type() == QEvent::MouseMove && static_cast<const QMouseEvent *>(event)->buttons() != Qt::NoButton;
+    if (passing && !buttonsHeld)
+        return !keepsPointer(watched, event);
     if (dropOnly || !isMouseButton(event->type()))
         return true;
     if (overLiveButton(event))
@@ -212,6 +267,18 @@ bool BusyWork::eventFilter(QObject *watched, QEvent *event)
             noteClose(nullptr, pageClose);
     }
     return true;
+}
+
+bool BusyWork::keepsPointer(const QObject *watched, const QEvent *event) const
+{
+    // The live buttons still show the pointer on them; a move reaches them only over them.
+    if (dropOnly)
+        return false;
+    if (event->type() == QEvent::MouseMove)
+        return overPageClose(event) || overLiveButton(event);
+    return watched && (watched == pageClose ||
+                       std::any_of(liveButtons.cbegin(), liveButtons.cend(),
+                                   [watched](const QPointer<QAbstractButton> &button) { return button == watched; }));
 }
 
 bool BusyWork::overPageClose(const QEvent *event) const

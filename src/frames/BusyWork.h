@@ -2,9 +2,11 @@
 // Long work of a page on the UI thread: a loop over units, lines, rows or files that lets the
 // windows repaint between its steps. The windows open when it starts take no input until it ends:
 // what the user clicks or types meanwhile is dropped as the work lets events through, never kept
-// in the queue to act once the work is over. Only the closes stay live: the page's close button
-// and the main window's close ask whether to stop after the current row; yes ends the work there
-// and closes once it is over, no goes on. Dialogs the work opens take input as usual.
+// in the queue to act once the work is over, and the pointer passing over them changes nothing.
+// A file dropped on a page greyed for the work is refused with the reason. Only the closes stay
+// live: the page's close button and the main window's close ask whether to stop after the current
+// row; yes ends the work there and closes once it is over, no goes on. Dialogs the work opens take
+// input as usual.
 
 #include <QList>
 #include <QObject>
@@ -45,6 +47,8 @@ public:
     static void DropQueuedInput();
 
     static inline const QString CloseQuestion = QStringLiteral("正在处理，是否在当前行完成后停止并关闭？");
+    // A file dropped on a page at work.
+    static inline const QString DropRefusal = QStringLiteral("正在导入其他文件，请等待其完成后再试。");
 
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
@@ -55,6 +59,7 @@ private:
     BusyWork *owner();
     void start();
     void hold(QWidget *root, QWidget *keep);
+    bool keepsPointer(const QObject *watched, const QEvent *event) const;
     bool overPageClose(const QEvent *event) const;
     bool overLiveButton(const QEvent *event) const;
     void noteClose(QWidget *window, QAbstractButton *button);

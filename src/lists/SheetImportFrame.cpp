@@ -513,7 +513,8 @@ int RunSheetImport(TDM &dm, const QString &path, const SheetImportProfile &profi
         stamp = WorkbookStamp();
 
     // Declared before the hooks: the input of the whole run is dropped before the page comes back.
-    BusyWork work(progress);
+    // The page is greyed meanwhile, so no control looks as if it took the clicks.
+    BusyWork work(progress, true);
     AfterCallGuard hooks(dm);
     dm.GetFunctionPass();
 

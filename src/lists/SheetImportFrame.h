@@ -5,6 +5,7 @@
 // into the workbook, or a question at every failure) and leaves a closing text. An importer is
 // a profile: its tables, its row reader and its request.
 
+#include "BusyWork.h"
 #include "Json.h"
 
 #include <QString>
@@ -129,7 +130,8 @@ void RunProgressHook(TDM &dm, int value);
 // The note column's header and the closing texts.
 inline const QString NoteHeader = QStringLiteral("导入失败原因");
 inline const QString ReadErrorMessage = QStringLiteral("Excel文档读取错误，终止导入");
-inline const QString BusyMessage = QStringLiteral("正在导入其他文件，请等待其完成后再试。");
+// The same words as for a drop on a page greyed for its work.
+inline const QString &BusyMessage = BusyWork::DropRefusal;
 
 } // namespace SheetImport
 

@@ -8,6 +8,7 @@
 #include "EventWatcher.h"
 #include "ListItemData.h"
 #include "ListItemDelegate.h"
+#include "PageBusy.h"
 #include "ParaBinder.h"
 #include "ParaLayout.h"
 #include "ParaLists.h"
@@ -71,11 +72,18 @@ void TFrmSchoolPara::ListButtonClick(QListWidget *list, QListWidgetItem *item)
         return;
     }
     // The project centre's teams go first; the centre only when they went.
-    for (const QString &sql : *statements)
-        if (dm->ExecSql(sql) != 0) {
-            dm->ShowMessage(dm->GetLastMessage());
-            break;
+    {
+        PageBusy busy(*this, nullptr, int(statements->size()));
+        for (int i = 0; i < statements->size(); ++i) {
+            // Closed meanwhile: the list goes with the page.
+            if (!busy.Next(i))
+                return;
+            if (dm->ExecSql(statements->at(i)) != 0) {
+                dm->ShowMessage(dm->GetLastMessage());
+                break;
+            }
         }
+    }
     const QString listName = list->objectName();
     const QString filter = listName == u"ListClasses"   ? SchoolReq::NotGraduated
                            : listName == u"ListTest"    ? testFilter()
@@ -122,11 +130,17 @@ void TFrmSchoolPara::extract(const char *panel)
     }
     if (dm->ConfirmYesNo(QString::fromUtf8(spec->question)) != DialogService::Yes)
         return;
-    for (const QString &value : values)
-        if (!dm->CallInterfaceGet(SchoolReq::AddInterface(SchoolReq::AddApi::SetPara),
-                                  SchoolReq::AddPath(dm->OrgID, dm->StaffID, dm->FunctionPass, ParaSchoolID,
-                                                     SchoolReq::AddApi::SetPara, spec->type, {value})))
-            dm->ShowMessage(dm->GetLastMessage());
+    {
+        PageBusy busy(*this, nullptr, int(values.size()));
+        for (int i = 0; i < values.size(); ++i) {
+            if (!busy.Next(i))
+                return;
+            if (!dm->CallInterfaceGet(SchoolReq::AddInterface(SchoolReq::AddApi::SetPara),
+                                      SchoolReq::AddPath(dm->OrgID, dm->StaffID, dm->FunctionPass, ParaSchoolID,
+                                                         SchoolReq::AddApi::SetPara, spec->type, {values.at(i)})))
+                dm->ShowMessage(dm->GetLastMessage());
+        }
+    }
     LoadSchoolParaLists(ParaList(QString::fromLatin1(spec->list)), spec->type, QString());
 }
 

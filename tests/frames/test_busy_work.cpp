@@ -3,11 +3,15 @@
 // work's steps and the end of a long call drop them instead. The page's close stays live and asks.
 #include "BusyWork.h"
 #include "DialogService.h"
+#include "EventWatcher.h"
 #include "QueuedInput.h"
 #include "WorkForm.h"
 
 #include <QApplication>
 #include <QComboBox>
+#include <QDir>
+#include <QDragEnterEvent>
+#include <QLabel>
 #include <QPushButton>
 #include <QTest>
 #include <QToolButton>
@@ -140,4 +144,68 @@ TEST_F(BusyWorkTest, AWindowsCloseDuringWorkIsTakenAndAskedBetweenRows)
     EXPECT_EQ(dialogs->questions.size(), 1);
     EXPECT_FALSE(form->isVisible());
     EXPECT_FALSE(BusyWork::TakeClose(form.get()));
+}
+
+namespace {
+
+// A frame files are dropped on, counting what it takes.
+class DropBox final : public QFrame
+{
+public:
+    DropBox() { setAcceptDrops(true); }
+    int drops = 0;
+
+protected:
+    void dragEnterEvent(QDragEnterEvent *event) override { event->acceptProposedAction(); }
+    void dropEvent(QDropEvent *event) override
+    {
+        event->acceptProposedAction();
+        ++drops;
+    }
+};
+
+} // namespace
+
+TEST_F(BusyWorkTest, ThePointerAndDropsOnAPageAtWorkChangeNothingAndADropSaysWhy)
+{
+    // A panel that gives way when the pointer enters a list beside it, and a drop box.
+    auto *list = new QFrame;
+    list->setMinimumSize(120, 60);
+    auto *panel = new QLabel(QStringLiteral("面板"));
+    auto *box = new DropBox;
+    box->setMinimumSize(120, 60);
+    for (QWidget *part : {static_cast<QWidget *>(list), static_cast<QWidget *>(panel), static_cast<QWidget *>(box)})
+        form->PageLayout->addWidget(part);
+    new EventWatcher(list, {QEvent::Enter}, panel, [panel](QEvent *) { panel->hide(); });
+    QTest::qWait(20);
+    const QString file = QDir::temp().filePath(QStringLiteral("名单.xlsx"));
+
+    struct Case
+    {
+        const char *name;
+        bool working;
+    };
+    for (const Case &c : {Case{"no work: the panel gives way, the box takes the drop", false},
+                          Case{"at work: the panel stays, the drop is refused with the reason", true}}) {
+        SCOPED_TRACE(c.name);
+        panel->show();
+        box->drops = 0;
+        dialogs->messages.clear();
+        QueueMove(button);
+        QTest::qWait(10);
+        {
+            std::unique_ptr<BusyWork> work(c.working ? new BusyWork(form->LayoutForm, true) : nullptr);
+            QueueMove(list);
+            if (work)
+                work->Pump();
+            DropThroughWindow(box, {file});
+            QTest::qWait(10);
+            EXPECT_EQ(panel->isVisible(), c.working);
+        }
+        QTest::qWait(10);
+        EXPECT_EQ(panel->isVisible(), c.working);
+        EXPECT_EQ(box->drops, c.working ? 0 : 1);
+        EXPECT_EQ(dialogs->messages,
+                  c.working ? QStringList{DialogService::DisplayText(BusyWork::DropRefusal)} : QStringList{});
+    }
 }

@@ -2,7 +2,7 @@
 // unit added to the demo game as its team, and a long national registration list dropped on the
 // games page. The service answers slowly; what the user clicks meanwhile waits in the window
 // system's queue and is dropped, never done once the work is over; the page's close and the
-// window's close ask, and are honoured.
+// window's close ask, and are honoured; the pointer passing over the page changes nothing.
 #include "BusyWork.h"
 #include "DropFiles.h"
 #include "Meanwhile.h"
@@ -164,4 +164,42 @@ TEST_F(BusyWindowsTest, ThePagesCloseWhileAListIsImportedAsksAndYesStopsAfterThe
         EXPECT_EQ(Flags(), c.flags);
         EXPECT_EQ(games->LayoutForm->isVisible(), c.pageShown);
     }
+}
+
+TEST_F(BusyWindowsTest, ThePointerOverTheTreeWhileAllUnitsAreAddedLeavesTheTeamPanelAndItsProgress)
+{
+    TFrmPara *para =
+        OpenDemoParameters(QStringLiteral("gbtnEntry_Para"), QStringLiteral("2026年演示市青少年游泳锦标赛"));
+    ASSERT_TRUE(para);
+    TParaGameSetup *setup = para->GameSetup();
+    QTest::mouseClick(setup->btnGoDelegation, Qt::LeftButton);
+    QCoreApplication::processEvents();
+    ASSERT_GE(setup->cmbDelegationEnroll->count(), 2);
+    ASSERT_TRUE(setup->treeGameInfo->isVisible());
+    const QString create = QStringLiteral("APP_VRS_Create_Delegation");
+    standIn->On(create, StandInReply::Code(0, QStringLiteral("OK")).After(150));
+    standIn->ClearRequests();
+
+    // The pointer goes onto the tree while the first unit is on its way; the second unit's wait
+    // shows what the page looks like after it.
+    bool moved = false, looked = false, panelShown = false, barShown = false;
+    const auto move = Meanwhile(
+        create, [&] { QueueMove(setup->treeGameInfo->viewport()); }, moved);
+    const auto look = RunOnceWhen([&] { return RequestsOf(create).size() >= 2; },
+                                  [&] {
+                                      panelShown = setup->plDelegationInfo->isVisible();
+                                      barShown = setup->pbAddDelegations->isVisible();
+                                  },
+                                  looked);
+    dialogs->answers = {DialogService::Yes, DialogService::Yes};
+    ClickThroughWindow(setup->btnAllDelegationEnroll);
+    move->stop();
+    look->stop();
+    QTest::qWait(20);
+
+    ASSERT_TRUE(moved && looked);
+    EXPECT_TRUE(panelShown);
+    EXPECT_TRUE(barShown);
+    EXPECT_EQ(RequestsOf(create).size(), size_t(setup->cmbDelegationEnroll->count()));
+    EXPECT_TRUE(setup->plDelegationInfo->isVisible());
 }

@@ -1,6 +1,10 @@
 // The sports-school window as the demo school user opens it from the main menu: the own school's
-// teams, grades and classes at once, then the test items page.
+// teams, grades and classes at once, then the test items page; its writes, and the clicks made
+// while a list is extended from the athletes' records.
+#include "BusyWork.h"
+#include "Meanwhile.h"
 #include "ParaLists.h"
+#include "QueuedInput.h"
 #include "ShellFixture.h"
 #include "UForm_SchoolPara.h"
 #include "UserDoubleClick.h"
@@ -14,19 +18,25 @@
 
 class SchoolParaScreenTest : public ShellTest
 {
+protected:
+    // The demo school user's window, opened from the main menu.
+    TFrmSchoolPara *OpenDemoSchool()
+    {
+        LoadDemoRules();
+        LogIn(QStringLiteral("13800000030"), QStringLiteral("demo1234"));
+        EXPECT_EQ(dm->UserFlag, 30);
+        main()->resize(1400, 900);
+        WaitForTurn();
+        EXPECT_EQ(main()->CornerBtMenu6->text(), QStringLiteral("系统设置"));
+        QTest::mouseClick(main()->CornerBtMenu6, Qt::LeftButton);
+        WaitForTurn();
+        return windows->FrmSchoolPara.get();
+    }
 };
 
 TEST_F(SchoolParaScreenTest, DemoSchoolUserOpensTheOwnSchool)
 {
-    LoadDemoRules();
-    LogIn(QStringLiteral("13800000030"), QStringLiteral("demo1234"));
-    EXPECT_EQ(dm->UserFlag, 30);
-    main()->resize(1400, 900);
-    WaitForTurn();
-    ASSERT_EQ(main()->CornerBtMenu6->text(), QStringLiteral("系统设置"));
-    QTest::mouseClick(main()->CornerBtMenu6, Qt::LeftButton);
-    WaitForTurn();
-    TFrmSchoolPara *page = windows->FrmSchoolPara.get();
+    TFrmSchoolPara *page = OpenDemoSchool();
     EXPECT_EQ(page->TabControl1->currentWidget(), page->tabSchoolPara2);
     EXPECT_EQ(page->ParaSchoolID, dm->SchoolID);
     EXPECT_TRUE(page->btnSchoolPara->isHidden());
@@ -65,13 +75,7 @@ TEST_F(SchoolParaScreenTest, DemoSchoolUserOpensTheOwnSchool)
 // and a detail saved.
 TEST_F(SchoolParaScreenTest, DemoSchoolUserChangesTheOwnSchool)
 {
-    LoadDemoRules();
-    LogIn(QStringLiteral("13800000030"), QStringLiteral("demo1234"));
-    main()->resize(1400, 900);
-    WaitForTurn();
-    QTest::mouseClick(main()->CornerBtMenu6, Qt::LeftButton);
-    WaitForTurn();
-    TFrmSchoolPara *page = windows->FrmSchoolPara.get();
+    TFrmSchoolPara *page = OpenDemoSchool();
 
     QTest::mouseClick(page->btnSchoolPara5, Qt::LeftButton);
     main()->activateWindow();
@@ -110,4 +114,37 @@ TEST_F(SchoolParaScreenTest, DemoSchoolUserChangesTheOwnSchool)
                                    "APP_School_Set_Para", "APP_School_Set_Para",
                                    "update school..Info_SchoolDetails set Teachers='860'  where SchoolID='SC01'"}));
     EXPECT_TRUE(dialogs->messages.isEmpty()) << dialogs->messages.join('|').toStdString();
+}
+
+TEST_F(SchoolParaScreenTest, ClicksWhileASchoolListIsExtendedFromTheAthletesAreDroppedAndTheCloseAsks)
+{
+    TFrmSchoolPara *page = OpenDemoSchool();
+    QTest::mouseClick(page->btnSchoolPara3, Qt::LeftButton);
+    const QString added = QStringLiteral("APP_School_Set_Para");
+    standIn->On(added, StandInReply::Code(0, QStringLiteral("OK")).After(100));
+    standIn->ClearRequests();
+
+    bool tried = false, greyed = false;
+    const auto meanwhile = RunOnceWhen([&] { return !RequestsOf(added).empty(); },
+                                       [&] {
+                                           greyed = !page->btnSchoolPara6->isEnabled();
+                                           QueueDoubleClick(page->Panel14, QPoint(3, 3));
+                                           QueueClick(page->btnSchoolPara6);
+                                           QueueClick(page->RectBtClose);
+                                       },
+                                       tried);
+    dialogs->answers = {DialogService::Yes, DialogService::No};
+    UserDoubleClick(page->Panel14, QPoint(3, 3));
+    meanwhile->stop();
+    QTest::qWait(50);
+
+    ASSERT_TRUE(tried);
+    EXPECT_TRUE(greyed);
+    EXPECT_EQ(RequestsOf(added).size(), 2u);
+    ASSERT_EQ(dialogs->questions.size(), 2) << dialogs->questions.join('|').toStdString();
+    EXPECT_EQ(dialogs->questions[1], DialogService::DisplayText(BusyWork::CloseQuestion));
+    // The details tab clicked meanwhile is not opened.
+    EXPECT_TRUE(page->Panel14->isVisible());
+    EXPECT_FALSE(page->DetailEdit(QStringLiteral("edtSchool_Teachers"))->isVisible());
+    EXPECT_TRUE(page->LayoutForm->isVisible());
 }

@@ -1,9 +1,13 @@
 // Lists dropped by the demo organisation manager, a card-number list on the athlete page's import
 // tab, a national registration list on the games page's drop target and a black list on the entry
 // page: the rows reach the demo service, the refused row's note is saved in the workbook (the
-// black list asks instead and leaves the file alone); screenshots.
+// black list asks instead and leaves the file alone); screenshots. While a list is imported, a
+// second drop is refused with the reason and clicks are dropped.
+#include "BusyWork.h"
 #include "DemoAthletePage.h"
 #include "DropFiles.h"
+#include "Meanwhile.h"
+#include "QueuedInput.h"
 #include "SheetWriter.h"
 #include "UForm_Entry.h"
 #include "UserDoubleClick.h"
@@ -231,4 +235,86 @@ TEST_F(SheetImportScreensTest, DemoBlackListDroppedOnTheEntryPage)
     EXPECT_TRUE(entry->dtResultDoc2->isEnabled());
     QTest::qWait(100);
     SaveScreenShot(main(), QStringLiteral("entry-black-list-import-demo.png"));
+}
+
+TEST_F(SheetImportScreensTest, ASecondListDroppedOnTheImportTabDuringARunIsRefusedWithTheReason)
+{
+    TFrmAthlete *page = OpenImportTab();
+    ASSERT_NE(page, nullptr);
+    ASSERT_EQ(page->ActivePage(), page->tabAthleteImport);
+    QWidget *target = page->SubRecordImports()->dtResultDoc2;
+    const QString first = work.filePath(QStringLiteral("2026年制证卡号清单.xlsx"));
+    const QString second = work.filePath(QStringLiteral("2026年制证卡号清单二.xlsx"));
+    for (const QString &path : {first, second})
+        ASSERT_TRUE(WriteSheetRows(path, {{"姓名", "单位", "身份证号", "卡号"},
+                                          {"张小明", "演示市体育运动学校", "320102201001011200", "110000000001"},
+                                          {"李小红", "演示市体育运动学校", "320102201102021201", "110000000003"}}));
+    const QString flags = QStringLiteral("APP_Athlete_Set_Flags");
+    standIn->On(flags, StandInReply::Code(0, QStringLiteral("OK")).After(100));
+    standIn->ClearRequests();
+
+    bool tried = false;
+    const auto meanwhile =
+        RunOnceWhen([&] { return !RequestsOf(flags).empty(); }, [&] { DropThroughWindow(target, {second}); }, tried);
+    dialogs->answers = {DialogService::Yes, DialogService::Yes};
+    DropThroughWindow(target, {first});
+    meanwhile->stop();
+    QTest::qWait(20);
+
+    ASSERT_TRUE(tried);
+    EXPECT_EQ(dialogs->messages, QStringList{DialogService::DisplayText(BusyWork::DropRefusal)});
+    EXPECT_EQ(dialogs->questions.size(), 1) << dialogs->questions.join('|').toStdString();
+    EXPECT_EQ(RequestsOf(flags).size(), 2u);
+    EXPECT_TRUE(target->isEnabled());
+}
+
+TEST_F(SheetImportScreensTest, ClicksWhileABlackListIsImportedAreDroppedAndTheCloseAsks)
+{
+    LogInDemo(QStringLiteral("13800000022"), 22);
+    TFrmEntry *entry = windows->FrmEntry.get();
+    entry->OpenEntryForGame(dm->UserFlag, dm->StaffID, 1001, QStringLiteral("2026年演示市青少年游泳锦标赛"), 1, 0);
+    main()->OpenEntryPage();
+    WaitForTurn();
+    ASSERT_GE(entry->ListSports->count(), 2);
+    QTest::mouseClick(entry->ListSports->viewport(), Qt::LeftButton, {},
+                      entry->ListSports->visualItemRect(entry->ListSports->item(0)).center());
+    const QString sport = entry->SportId;
+    UserDoubleClick(entry->TopToolBar, QPoint(5, 5));
+    ASSERT_EQ(entry->Tab_Entry->currentWidget(), entry->tabBlackList_Athlete);
+    entry->cmbListType->setCurrentIndex(0);
+    const QString path = work.filePath(QStringLiteral("2026不符合参赛资格黑名单.xlsx"));
+    ASSERT_TRUE(WriteSheetRows(path, {{"姓名", "单位", "身份证号"},
+                                      {"张小明", "演示第一中学", "320102201201011234"},
+                                      {"李小红", "演示第一中学", ""}}));
+    const QString rows = QStringLiteral("APP_Add_Entry_SpecialList");
+    standIn->On(rows, StandInReply::Code(0, QStringLiteral("OK")).After(100));
+    standIn->ClearRequests();
+
+    // While the first row is on its way: the drop target and the other sport are clicked, and the
+    // page's close, which is asked and declined.
+    bool tried = false, greyed = false;
+    const auto meanwhile = RunOnceWhen([&] { return !RequestsOf(rows).empty(); },
+                                       [&] {
+                                           greyed = !entry->ListSports->isEnabled() && !entry->cmbListType->isEnabled();
+                                           QueueDoubleClick(entry->dtResultDoc2);
+                                           QListWidget *list = entry->ListSports;
+                                           QueueClick(list->viewport(), list->visualItemRect(list->item(1)).center());
+                                           QueueClick(entry->RectBtClose);
+                                       },
+                                       tried);
+    dialogs->answers = {DialogService::Yes, DialogService::No};
+    DropThroughWindow(entry->dtResultDoc2, {path});
+    meanwhile->stop();
+    QTest::qWait(50);
+
+    ASSERT_TRUE(tried);
+    EXPECT_TRUE(greyed);
+    EXPECT_EQ(RequestsOf(rows).size(), 2u);
+    ASSERT_EQ(dialogs->questions.size(), 2) << dialogs->questions.join('|').toStdString();
+    EXPECT_EQ(dialogs->questions[1], DialogService::DisplayText(BusyWork::CloseQuestion));
+    EXPECT_TRUE(dialogs->openRequests.isEmpty());
+    EXPECT_EQ(entry->SportId, sport);
+    EXPECT_EQ(entry->Tab_Entry->currentWidget(), entry->tabBlackList_Athlete);
+    EXPECT_TRUE(entry->LayoutForm->isVisible());
+    EXPECT_TRUE(entry->dtResultDoc2->isEnabled());
 }

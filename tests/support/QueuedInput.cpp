@@ -1,8 +1,11 @@
 #include "QueuedInput.h"
 
 #include <QGuiApplication>
+#include <QMimeData>
+#include <QUrl>
 #include <QWidget>
 #include <QWindow>
+#include <qpa/qplatformdrag.h>
 #include <qpa/qwindowsysteminterface.h>
 
 namespace {
@@ -17,16 +20,20 @@ ulong nextTime(ulong gap)
     return time;
 }
 
+QPoint inWindow(QWidget *widget, QPoint pos)
+{
+    return widget->mapTo(widget->window(), pos.isNull() ? widget->rect().center() : pos);
+}
+
 void queueButton(QWidget *widget, QPoint pos, QEvent::Type type, ulong time)
 {
     QWidget *top = widget->window();
     QWindow *window = top->windowHandle();
-    if (pos.isNull())
-        pos = widget->rect().center();
-    const QPointF local = widget->mapTo(top, pos);
-    const QPointF global = widget->mapToGlobal(pos);
+    const QPointF local = inWindow(widget, pos);
+    const QPointF global = top->mapToGlobal(local.toPoint());
     const Qt::MouseButtons held = type == QEvent::MouseButtonPress ? Qt::LeftButton : Qt::NoButton;
-    QWindowSystemInterface::handleMouseEvent<Queued>(window, time, local, global, held, Qt::LeftButton, type);
+    const Qt::MouseButton button = type == QEvent::MouseMove ? Qt::NoButton : Qt::LeftButton;
+    QWindowSystemInterface::handleMouseEvent<Queued>(window, time, local, global, held, button, type);
 }
 
 } // namespace
@@ -45,6 +52,28 @@ void QueueDoubleClick(QWidget *widget, QPoint pos)
     queueButton(widget, pos, QEvent::MouseButtonRelease, time + 20);
     queueButton(widget, pos, QEvent::MouseButtonPress, time + 40);
     queueButton(widget, pos, QEvent::MouseButtonRelease, time + 60);
+}
+
+void QueueMove(QWidget *widget, QPoint pos)
+{
+    queueButton(widget, pos, QEvent::MouseMove, nextTime(200));
+}
+
+void DropThroughWindow(QWidget *widget, const QStringList &files)
+{
+    QMimeData data;
+    QList<QUrl> urls;
+    for (const QString &file : files)
+        urls << QUrl::fromLocalFile(file);
+    data.setUrls(urls);
+    QWindow *window = widget->window()->windowHandle();
+    const QPoint at = inWindow(widget, {});
+    const QPlatformDragQtResponse over =
+        QWindowSystemInterface::handleDrag(window, &data, at, Qt::CopyAction, Qt::LeftButton, Qt::NoModifier);
+    if (over.isAccepted())
+        QWindowSystemInterface::handleDrop(window, &data, at, Qt::CopyAction, Qt::LeftButton, Qt::NoModifier);
+    else
+        QWindowSystemInterface::handleDrag(nullptr, &data, at, Qt::CopyAction, Qt::NoButton, Qt::NoModifier);
 }
 
 void QueueKey(int key)

@@ -5,11 +5,17 @@
 // delivers them. Positions are in the widget's own coordinates (its centre by default).
 
 #include <QPoint>
+#include <QStringList>
 
 class QWidget;
 
 void QueueClick(QWidget *widget, QPoint pos = {});
 void QueueDoubleClick(QWidget *widget, QPoint pos = {});
+// The pointer moved onto the widget with no button held.
+void QueueMove(QWidget *widget, QPoint pos = {});
+// Files dragged onto the widget and let go, through its window as the window system hands a
+// drop over; the drop goes to whatever the window finds there.
+void DropThroughWindow(QWidget *widget, const QStringList &files);
 // A key pressed and released in the window that has the focus.
 void QueueKey(int key);
 // The wheel turned by so many notches (negative: towards the user, scrolling down) over a point of
