@@ -73,10 +73,18 @@ void TFrmAthlete::ArrangeInfoLayout()
 void TFrmAthlete::plInfo1Resize()
 {
     const InfoSize size = RecordPanelSize(plInfo1->width(), plInfo1->height());
-    // Never narrower or shorter than its controls need: the box scrolls instead of squeezing them.
-    const int width = std::max(size.width, plInfo->minimumSizeHint().width());
     QLayout *column = plInfo->layout();
-    const int height = std::max(size.height, column->hasHeightForWidth() ? column->totalHeightForWidth(width)
-                                                                         : plInfo->minimumSizeHint().height());
-    plInfo->resize(width, height);
+    // Never narrower or shorter than its controls need: the box scrolls instead of squeezing them.
+    // Never wider than the box shows beside its vertical bar either, whose width is the style's.
+    const QRect room = plInfo1->contentsRect();
+    const auto fitted = [&](int shown) {
+        const int width = std::max(std::min(size.width, shown), plInfo->minimumSizeHint().width());
+        const int height = std::max(size.height, column->hasHeightForWidth() ? column->totalHeightForWidth(width)
+                                                                             : plInfo->minimumSizeHint().height());
+        return QSize(width, height);
+    };
+    QSize fit = fitted(room.width());
+    if (fit.height() > room.height())
+        fit = fitted(room.width() - plInfo1->verticalScrollBar()->sizeHint().width());
+    plInfo->resize(fit);
 }

@@ -555,6 +555,7 @@ void TFrmAthlete::showChangeRequest(const Json &row)
         RequestTopic->lbRequestTitle3->setText(v.title);
         RequestTopic->plRequestInfo2->setEnabled(false);
     }
+    RequestTopic->FitShownValues();
     RequestTopic->plRequest2->show();
     const ChangeRequestButtons buttons = ChangeRequestButtonsFor(d.UserFlag, d.UserPower, changeDeclare);
     if (buttons.panelShown) {
@@ -635,6 +636,7 @@ void TFrmAthlete::showSchoolRequest()
         RequestTopic->btnRequestApproveReturn->setEnabled(true);
     if (enableCancel != 0)
         RequestTopic->btnRequestApproveCancel->setEnabled(true);
+    RequestTopic->FitShownValues();
     RequestTopic->plRequest->show();
 }
 

@@ -42,6 +42,8 @@ void TFrmAthlete::buildRecordPage()
     plInfo1->setWidget(plInfo);
     plInfo1->setWidgetResizable(false);
     new EventWatcher(plInfo1, {QEvent::Resize}, this, [this](QEvent *) { plInfo1Resize(); });
+    // A record that shows more (a second row of buttons, a request under it) needs more room.
+    new EventWatcher(plInfo, {QEvent::LayoutRequest}, this, [this](QEvent *) { ArrangeInfoLayout(); });
     auto *infoColumn = new QVBoxLayout(plInfo);
     plAthlete_Info = Panel(plInfo, "plAthlete_Info");
     infoGrid = new QGridLayout(plAthlete_Info);

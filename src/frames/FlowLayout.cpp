@@ -1,6 +1,10 @@
 #include "FlowLayout.h"
 
+#include "EventWatcher.h"
+
+#include <QBoxLayout>
 #include <QWidget>
+#include <algorithm>
 
 FlowLayout::FlowLayout(QWidget *parent, int spacing)
     : QLayout(parent)
@@ -28,6 +32,24 @@ void FlowLayout::MoveWidget(QWidget *widget, int index)
         invalidate();
         return;
     }
+}
+
+QWidget *FlowLayout::AddGroup(std::initializer_list<QWidget *> widgets, Qt::Orientation orientation)
+{
+    auto *group = new QWidget(parentWidget());
+    QBoxLayout *box = orientation == Qt::Horizontal ? static_cast<QBoxLayout *>(new QHBoxLayout(group))
+                                                    : static_cast<QBoxLayout *>(new QVBoxLayout(group));
+    box->setContentsMargins(0, 0, 0, 0);
+    box->setSpacing(orientation == Qt::Horizontal ? 4 : 0);
+    auto follow = [group, members = QList<QWidget *>(widgets)] {
+        group->setVisible(std::any_of(members.begin(), members.end(), [](QWidget *w) { return !w->isHidden(); }));
+    };
+    for (QWidget *w : widgets) {
+        box->addWidget(w);
+        new EventWatcher(w, {QEvent::ShowToParent, QEvent::HideToParent}, group, [follow](QEvent *) { follow(); });
+    }
+    addWidget(group);
+    return group;
 }
 
 int FlowLayout::count() const

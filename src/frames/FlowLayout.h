@@ -5,6 +5,8 @@
 #include <QLayout>
 #include <QList>
 
+#include <initializer_list>
+
 class FlowLayout final : public QLayout
 {
 public:
@@ -14,6 +16,9 @@ public:
     void addItem(QLayoutItem *item) override;
     // Puts a widget of this layout at the given place of the order (after the last when beyond).
     void MoveWidget(QWidget *widget, int index);
+    // Adds the widgets as one item that never wraps apart (a caption and its field), side by side
+    // or one above the other. The item takes no room, not even its gap, while none of them is shown.
+    QWidget *AddGroup(std::initializer_list<QWidget *> widgets, Qt::Orientation orientation = Qt::Horizontal);
     int count() const override;
     QLayoutItem *itemAt(int index) const override;
     QLayoutItem *takeAt(int index) override;

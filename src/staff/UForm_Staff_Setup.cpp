@@ -487,7 +487,8 @@ void TFrmStaff::EnsureInfoPanelWidth()
     if (width >= minimum)
         return;
     const int d = (minimum - width) / 2;
-    plLeft->setFixedWidth(qMax(0, ColumnWidth(plLeft) - d + 10));
+    // The list column gives up room only down to what its count and add button need.
+    plLeft->setFixedWidth(qMax(plLeft->minimumSizeHint().width(), ColumnWidth(plLeft) - d + 10));
     // The photo column gives up room only down to what its photo and buttons need.
     plImage->setFixedWidth(qMax(plImage->minimumSizeHint().width(), ColumnWidth(plImage) - d - 10));
 }

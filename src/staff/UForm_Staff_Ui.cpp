@@ -5,6 +5,7 @@
 #include "FlowLayout.h"
 #include "Frame_ImageProcess.h"
 #include "IDCardFmx.h"
+#include "LineEditRoom.h"
 #include "ListItemDelegate.h"
 #include "NodeMenu.h"
 #include "StaffLinkedWidgets.h"
@@ -185,6 +186,8 @@ QWidget *TFrmStaff::buildTopBar()
     cmbSport->setMinimumWidth(120);
     Label18 = Label(bar, "Label18", QStringLiteral("姓名"));
     edtName_Search = Edit(bar, "edtName_Search", QStringLiteral("姓名或身份证号或手机号"));
+    // The empty name box shows its whole prompt.
+    edtName_Search->setMinimumWidth(LineEditRoom(edtName_Search));
     btnQuery = Button(bar, "btnQuery", QStringLiteral("查  询"));
     chkOnlyApprove = Named(new QCheckBox(QStringLiteral("仅包含待审核人员"), bar), "chkOnlyApprove");
     cmbUserPower =
@@ -221,11 +224,12 @@ QWidget *TFrmStaff::buildLeftColumn()
     auto *left = new QVBoxLayout(plLeft);
     left->setContentsMargins(0, 0, 0, 0);
     Panel1 = Named(new QWidget(plLeft), "Panel1");
-    auto *panel = new QHBoxLayout(Panel1);
+    // In a narrow column the add button goes under the count rather than past the column's edge.
+    auto *panel = new FlowLayout(Panel1, 6);
     panel->setContentsMargins(2, 2, 2, 2);
     lbAthleteCounts = Label(Panel1, "lbAthleteCounts", QString());
     btnAddStaff = Button(Panel1, "btnAddStaff", QStringLiteral("添加人员资料"));
-    panel->addWidget(lbAthleteCounts, 1);
+    panel->addWidget(lbAthleteCounts);
     panel->addWidget(btnAddStaff);
     ListAthletes = Named(new QListView(plLeft), "ListAthletes");
     ListAthletes->setUniformItemSizes(true);

@@ -137,4 +137,15 @@ inline QStringList CutTreeRows(QTreeView *tree)
     return cut;
 }
 
+// Everything a reader would find wrong with the root's controls in the window: captions and values
+// cut, controls over each other or cut at a panel's edge, anything scrolling sideways or past the
+// window's right edge.
+inline QStringList Misfits(QWidget *root, QWidget *window)
+{
+    QStringList all;
+    all << CutCaptions(root) << Overlaps(root) << CutTexts(root) << ClippedControls(root) << SidewaysScrolling(root)
+        << SidewaysScrollBars(root) << BeyondRightEdge(root, window);
+    return all;
+}
+
 } // namespace LayoutChecks

@@ -6,5 +6,6 @@ list(APPEND VSC_SHELL_TEST_SOURCES
   ${CMAKE_CURRENT_LIST_DIR}/test_first_hour.cpp
   ${CMAKE_CURRENT_LIST_DIR}/LayoutChecks.h
   ${CMAKE_CURRENT_LIST_DIR}/test_record_layouts.cpp
-  ${CMAKE_CURRENT_LIST_DIR}/test_record_bars.cpp)
+  ${CMAKE_CURRENT_LIST_DIR}/test_record_bars.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/test_record_states.cpp)
 list(APPEND VSC_SHELL_TEST_DEPS vsc_games vsc_staff vsc_athletes)

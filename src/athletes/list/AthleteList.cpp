@@ -5,7 +5,6 @@
 
 #include "ComboDoubleClick.h"
 #include "DataModule.h"
-#include "EventWatcher.h"
 #include "FlowLayout.h"
 #include "LineEditRoom.h"
 #include "ListItemData.h"
@@ -21,7 +20,6 @@
 #include <QListWidget>
 #include <QMenu>
 #include <QPushButton>
-#include <algorithm>
 #include <vector>
 
 using namespace NamedWidgets;
@@ -42,7 +40,6 @@ void TAthleteList::buildQueryBar(QWidget *topToolBar)
     topToolBar->setMinimumHeight(46);
     topToolBar->setMaximumHeight(QWIDGETSIZE_MAX);
     auto *bar = Make<QWidget>(topToolBar, "plQueryBar");
-    Bar = bar;
     queryBar = new FlowLayout(bar, 8);
     queryBar->setContentsMargins(0, 0, 0, 0);
     static_cast<QBoxLayout *>(topToolBar->layout())->insertWidget(1, bar, 4);
@@ -74,42 +71,24 @@ void TAthleteList::buildQueryBar(QWidget *topToolBar)
     // The design's order from left to right, which no opening changes; a caption stays with its
     // box when the bar wraps, the name box has its caption below it and the two first filter
     // boxes stand one above the other.
-    addBarGroup({lbAthlete_Flag, cmbAthlete_Flag});
-    addBarGroup({lbUnit, cmbUnit});
-    addBarGroup({lbSport, cmbSport});
-    addBarGroup({edtName_Search, lbNameIDCard}, Qt::Vertical);
-    addBarGroup({btnQuery});
-    addBarGroup({chkOnlyToDo, chkOnlyAllInfo}, Qt::Vertical);
-    addBarGroup({chkOnlyFail});
-    addBarGroup({chkOnlyOK});
-    addBarGroup({chkLeaveSchool});
-    addBarGroup({lbClass, cmbClass});
-    addBarGroup({lbCoach, cmbCoach});
-    addBarGroup({lbFromCounty, cmbFromCounty});
-    addBarGroup({lbUnitDeclare_Title, cmbUnitDeclare_Title});
+    queryBar->AddGroup({lbAthlete_Flag, cmbAthlete_Flag});
+    queryBar->AddGroup({lbUnit, cmbUnit});
+    queryBar->AddGroup({lbSport, cmbSport});
+    queryBar->AddGroup({edtName_Search, lbNameIDCard}, Qt::Vertical);
+    queryBar->AddGroup({btnQuery});
+    queryBar->AddGroup({chkOnlyToDo, chkOnlyAllInfo}, Qt::Vertical);
+    queryBar->AddGroup({chkOnlyFail});
+    queryBar->AddGroup({chkOnlyOK});
+    queryBar->AddGroup({chkLeaveSchool});
+    queryBar->AddGroup({lbClass, cmbClass});
+    queryBar->AddGroup({lbCoach, cmbCoach});
+    queryBar->AddGroup({lbFromCounty, cmbFromCounty});
+    queryBar->AddGroup({lbUnitDeclare_Title, cmbUnitDeclare_Title});
     // Each filter as wide as its longest item, and so its opened list: a chosen unit is read whole.
     for (QComboBox *combo :
          {cmbUnit, cmbSport, cmbClass, cmbCoach, cmbFromCounty, cmbAthlete_Flag, cmbUnitDeclare_Title})
         combo->setSizeAdjustPolicy(QComboBox::AdjustToContents);
     cmbUnit->setMinimumWidth(90);
-}
-
-void TAthleteList::addBarGroup(std::initializer_list<QWidget *> widgets, Qt::Orientation orientation)
-{
-    auto *group = new QWidget(Bar);
-    QBoxLayout *box = orientation == Qt::Horizontal ? static_cast<QBoxLayout *>(new QHBoxLayout(group))
-                                                    : static_cast<QBoxLayout *>(new QVBoxLayout(group));
-    box->setContentsMargins(0, 0, 0, 0);
-    box->setSpacing(orientation == Qt::Horizontal ? 4 : 0);
-    // A group without a shown member takes no room in the bar, not even its gap.
-    auto follow = [group, members = QList<QWidget *>(widgets)] {
-        group->setVisible(std::any_of(members.begin(), members.end(), [](QWidget *w) { return !w->isHidden(); }));
-    };
-    for (QWidget *w : widgets) {
-        box->addWidget(w);
-        new EventWatcher(w, {QEvent::ShowToParent, QEvent::HideToParent}, group, [follow](QEvent *) { follow(); });
-    }
-    queryBar->addWidget(group);
 }
 
 void TAthleteList::bindListHandlers(std::initializer_list<QComboBox *> moreClearedBoxes)

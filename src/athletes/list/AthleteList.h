@@ -73,11 +73,8 @@ public:
     ListItemDelegate *ListAthletesLook = nullptr;
 
 private:
-    // One place of the bar: widgets that stay together when the bar wraps.
-    void addBarGroup(std::initializer_list<QWidget *> widgets, Qt::Orientation orientation = Qt::Horizontal);
     void fillListItems(const Json &rows);
     TDM &dm() const;
 
     TAthletePageLink &Page;
-    QWidget *Bar = nullptr;
 };

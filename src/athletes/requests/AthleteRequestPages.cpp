@@ -9,6 +9,8 @@
 #include "AthleteRequestRules.h"
 #include "DataModule.h"
 #include "EventWatcher.h"
+#include "FlowLayout.h"
+#include "LineEditRoom.h"
 #include "TextUtil.h"
 #include "UrlPath.h"
 
@@ -22,6 +24,8 @@
 #include <QLineEdit>
 #include <QMenu>
 #include <QPushButton>
+#include <QStyleOptionComboBox>
+#include <algorithm>
 
 using namespace AthletePageUi;
 
@@ -73,10 +77,18 @@ void TAthleteRequestPages::BuildPanels(QWidget *info)
     lbRequestTeam = MakeLabel(r, "lbRequestTeam", QStringLiteral("队别"));
     edtRequestTeam = Make<QLineEdit>(r, "edtRequestTeam");
     btnRequestGo = MakeButton(r, "btnRequestGo", QStringLiteral("提交申请"));
-    AddTo(r, {lbStartTime, edtStartTime, lbEndTime, edtEndTime, lbRequestType, cmbRequestType, lbRequestRemark,
-              edtRequestRemark, lbRequestTeam, edtRequestTeam, btnRequestGo});
+    // Under a narrow record the fields run on in further rows, each caption beside its field.
+    auto *requestRow = new FlowLayout(r, 6);
+    requestRow->setContentsMargins(0, 0, 0, 0);
+    requestRow->AddGroup({lbStartTime, edtStartTime});
+    requestRow->AddGroup({lbEndTime, edtEndTime});
+    requestRow->AddGroup({lbRequestType, cmbRequestType});
+    requestRow->AddGroup({lbRequestRemark, edtRequestRemark});
+    requestRow->AddGroup({lbRequestTeam, edtRequestTeam});
+    requestRow->addWidget(btnRequestGo);
     lbRequestStatus = MakeLabel(plRequest, "lbRequestStatus");
     auto *requestButtons = Panel(plRequest, "plRequestButtons");
+    new FlowLayout(requestButtons, 4);
     btnRequestApplying = MakeButton(requestButtons, "btnRequestApplying", QStringLiteral("申请中"));
     btnRequestApproveOK = MakeButton(requestButtons, "btnRequestApproveOK", QStringLiteral("同意"));
     btnRequestApproveBack = MakeButton(requestButtons, "btnRequestApproveBack", QStringLiteral("退回"));
@@ -93,8 +105,10 @@ void TAthleteRequestPages::BuildPanels(QWidget *info)
     plRequest2 = Panel(info, "plRequest2");
     plRequestInfo2 = Panel(plRequest2, "plRequestInfo2");
     cmbEnrollRequestType = MakeCombo(plRequestInfo2, "cmbEnrollRequestType");
-    AddTo(plRequestInfo2, {cmbEnrollRequestType});
+    new FlowLayout(plRequestInfo2, 6);
+    plRequestInfo2->layout()->setContentsMargins(0, 0, 0, 0);
     plApproveButtons2 = Panel(plRequest2, "plApproveButtons2");
+    new FlowLayout(plApproveButtons2, 4);
     btnApproveOK2 = MakeButton(plApproveButtons2, "btnApproveOK2", QStringLiteral("审核通过"));
     btnApproveFail2 = MakeButton(plApproveButtons2, "btnApproveFail2", QStringLiteral("审核不通过"));
     btnApproveCancel = MakeButton(plApproveButtons2, "btnApproveCancel", QStringLiteral("取消审核"));
@@ -118,12 +132,11 @@ void TAthleteRequestPages::BuildChangeRows()
     lbYear = MakeLabel(r2, "lbYear", QStringLiteral("截止年份"));
     edtYear = Make<QLineEdit>(r2, "edtYear");
     lbEnrollRequestType = MakeLabel(r2, "lbEnrollRequestType", QStringLiteral("计分类别"));
-    auto *row2 = static_cast<QBoxLayout *>(r2->layout());
-    int at = 0;
-    for (QWidget *w : {static_cast<QWidget *>(lbOld), static_cast<QWidget *>(edtOld), static_cast<QWidget *>(lbNew),
-                       static_cast<QWidget *>(edtNew), static_cast<QWidget *>(lbYear), static_cast<QWidget *>(edtYear),
-                       static_cast<QWidget *>(lbEnrollRequestType)})
-        row2->insertWidget(at++, w);
+    auto *row2 = static_cast<FlowLayout *>(r2->layout());
+    row2->AddGroup({lbOld, edtOld});
+    row2->AddGroup({lbNew, edtNew});
+    row2->AddGroup({lbYear, edtYear});
+    row2->AddGroup({lbEnrollRequestType, cmbEnrollRequestType});
 }
 
 void TAthleteRequestPages::BuildMenus()
@@ -192,6 +205,28 @@ void TAthleteRequestPages::BindHandlers()
     connect(cmbEnrollRequestType, QOverload<int>::of(&QComboBox::currentIndexChanged), this,
             [this] { cmbEnrollRequestTypeChange(); });
     new EventWatcher(edtOld, {QEvent::MouseButtonDblClick}, this, [this](QEvent *) { edtOldDblClick(); });
+}
+
+void TAthleteRequestPages::FitShownValues()
+{
+    // A long place or squad may widen its field only to what a narrow record still holds.
+    constexpr int widest = 360;
+    for (QFrame *row : {plRequestInfo, plRequestInfo2})
+        for (QLineEdit *edit : row->findChildren<QLineEdit *>()) {
+            if (qobject_cast<QComboBox *>(edit->parentWidget()))
+                continue;
+            edit->setMinimumWidth(0);
+            const int room = LineEditRoom(edit);
+            if (room > edit->sizeHint().width())
+                edit->setMinimumWidth(std::min(room, widest));
+        }
+    // The chosen category read whole, whatever width the box had for the last record's.
+    for (QComboBox *combo : {cmbRequestType, cmbEnrollRequestType}) {
+        QStyleOptionComboBox option;
+        option.initFrom(combo);
+        const QSize text(combo->fontMetrics().horizontalAdvance(combo->currentText()), combo->fontMetrics().height());
+        combo->setMinimumWidth(combo->style()->sizeFromContents(QStyle::CT_ComboBox, &option, text, combo).width());
+    }
 }
 
 // ==== the request button ========================================================================

@@ -34,6 +34,9 @@ public:
     // Binds the request button, the menus, the panels' fields and buttons.
     void BindHandlers();
 
+    // The request rows' fields at least as wide as the values a record shows in them.
+    void FitShownValues();
+
     // Opens the menu the record's work calls for (nullptr: none); it opens beside the button.
     QMenu *btnRequestClick();
     void pmRequestPopup();

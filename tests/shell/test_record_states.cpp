@@ -1,0 +1,169 @@
+// The athlete record in each state a user reaches it, filling a small laptop's and a common
+// desktop's screen: empty before the first query, with the first
+// athlete of a query, shown again after a reload, and with a school request under it. Nothing cut,
+// nothing over another control, no sideways scrolling. Screenshots for a reviewer.
+#include "DemoAthletePage.h"
+#include "FitChecks.h"
+#include "ListRowClicks.h"
+#include "WindowEdgeChecks.h"
+#include "requests/AthleteRequestPages.h"
+
+#include "DateEdit.h"
+
+#include "UForm_Staff.h"
+
+#include <QListWidget>
+#include <QPushButton>
+
+namespace {
+
+// A demo user, a games item and the launcher that opens the athlete page from it.
+struct Opener
+{
+    const char *user, *item, *button;
+};
+
+QString ShotName(const char *state, const Opener &o, QSize size)
+{
+    return QStringLiteral("record-%1-%2-%3-%4.png")
+        .arg(QString::fromLatin1(state), QString::fromLatin1(o.user).right(2), QString::fromLatin1(o.button),
+             LayoutChecks::SizeText(size));
+}
+
+} // namespace
+
+class RecordStateTest : public DemoAthletePageTest
+{
+protected:
+    TFrmAthlete *Open(const Opener &o, QSize size)
+    {
+        main()->showNormal();
+        TFrmAthlete *page =
+            OpenFromGames(QString::fromLatin1(o.user), QString::fromUtf8(o.item), QString::fromLatin1(o.button), size);
+        if (page)
+            Resize(size);
+        return page;
+    }
+
+    // The page's query bar, its list with each row's button in view, and the record beside them.
+    void CheckPage(TFrmAthlete *page, const QString &shot)
+    {
+        EXPECT_EQ(LayoutChecks::Misfits(page->LayoutForm, main()), QStringList());
+        QListWidget *list = page->AthleteList()->ListAthletes;
+        for (int row = 0; row < list->count(); ++row) {
+            if (const std::optional<QPoint> button = RowButtonPoint(list, row)) {
+                EXPECT_TRUE(list->viewport()->rect().contains(*button)) << row;
+            }
+        }
+        SaveScreenShot(main(), shot);
+    }
+
+    // The swimmers listed with the query bar, the named one shown with a click on its row.
+    static bool ShowSwimmer(TFrmAthlete *page, const QString &name)
+    {
+        TAthleteList *query = page->AthleteList();
+        query->cmbSport->setCurrentIndex(query->cmbSport->findText(QStringLiteral("游泳")));
+        QTest::mouseClick(query->btnQuery, Qt::LeftButton);
+        QListWidget *list = query->ListAthletes;
+        for (int row = 0; row < list->count(); ++row)
+            if (list->item(row)->text().startsWith(name)) {
+                ClickRow(list, row);
+                return !page->CurrentAthleteID.isEmpty();
+            }
+        return false;
+    }
+};
+
+// Each role's athlete page as it opens, with its first athlete, and after the query and the click again.
+TEST_F(RecordStateTest, RecordsFitEmptyShownAndReloaded)
+{
+    const Opener openers[] = {{"13800000030", "演示市体育运动学校", "gbtnAthleteSchool"},
+                              {"13800000030", "演示市体育运动学校", "gbtnSchoolTeam"},
+                              {"13800000020", "2026年度运动员注册申报", "gbtnAthleteDeclare"},
+                              {"13800000024", "2026年度运动员注册申报", "gbtnAthleteDeclare"},
+                              {"13800000022", "2026年度运动员注册", "gbtnAthleteApprove"},
+                              {"13800000022", "2026年度运动员注册", "gbtnAthleteMange"}};
+    for (const Opener &o : openers)
+        for (const QSize size : ScreenSizes) {
+            SCOPED_TRACE(std::string(o.user) + " " + o.button + " " + LayoutChecks::SizeText(size).toStdString());
+            TFrmAthlete *page = Open(o, size);
+            ASSERT_NE(page, nullptr);
+            ASSERT_TRUE(page->plInfo1->isVisible());
+            {
+                SCOPED_TRACE("empty");
+                CheckPage(page, ShotName("empty", o, size));
+            }
+            ASSERT_TRUE(ShowListedAthlete(page));
+            QCoreApplication::processEvents();
+            {
+                SCOPED_TRACE("first");
+                CheckPage(page, ShotName("first", o, size));
+            }
+            QListWidget *list = page->AthleteList()->ListAthletes;
+            const int shown = list->currentRow();
+            QTest::mouseClick(page->AthleteList()->btnQuery, Qt::LeftButton);
+            ASSERT_GT(list->count(), shown);
+            ClickRow(list, std::max(shown, 0));
+            QCoreApplication::processEvents();
+            {
+                SCOPED_TRACE("reloaded");
+                CheckPage(page, ShotName("reloaded", o, size));
+            }
+            main()->hide();
+        }
+}
+
+// A swimmer with a training request on record: the request's dates, place and squad read whole
+// under the record, its buttons beside each other, on the school's pages and the coach's.
+TEST_F(RecordStateTest, RecordWithATrainingRequestFits)
+{
+    const Opener openers[] = {{"13800000030", "演示市体育运动学校", "gbtnAthleteSchool"},
+                              {"13800000030", "演示市体育运动学校", "gbtnApproveAthleteSchool"},
+                              {"13800000023", "演示市体育运动学校", "gbtnAthleteSchool"}};
+    for (const Opener &o : openers)
+        for (const QSize size : ScreenSizes) {
+            SCOPED_TRACE(std::string(o.user) + " " + o.button + " " + LayoutChecks::SizeText(size).toStdString());
+            TFrmAthlete *page = Open(o, size);
+            ASSERT_NE(page, nullptr);
+            ASSERT_TRUE(ShowSwimmer(page, QStringLiteral("张小明")));
+            QCoreApplication::processEvents();
+            TAthleteRequestPages *request = page->RequestPages();
+            ASSERT_TRUE(request->plRequest->isVisible());
+            EXPECT_EQ(request->edtStartTime->text(), QStringLiteral("2026-12-20"));
+            EXPECT_EQ(request->edtRequestRemark->text(), QStringLiteral("省体育训练中心"));
+            EXPECT_EQ(request->edtRequestTeam->text(), QStringLiteral("省青年队"));
+            CheckPage(page, ShotName("request", o, size));
+            main()->hide();
+        }
+}
+
+// The school manager's team record as it first shows on a large screen: its button bar whole.
+TEST_F(RecordStateTest, TeamRecordBarWholeOnFirstShowing)
+{
+    LoadDemoRules();
+    main()->showNormal();
+    main()->resize(1920, 1080);
+    TFrmAthlete *page = OpenTeamGroup();
+    ASSERT_NE(page, nullptr);
+    ASSERT_TRUE(page->plFunc_Athlete->isVisible());
+    EXPECT_EQ(LayoutChecks::ClippedControls(page->plInfo), QStringList());
+    EXPECT_EQ(LayoutChecks::Misfits(page->tbEntry, main()), QStringList());
+    SaveScreenShot(main(), QStringLiteral("record-team-bar-first-1920x1080.png"));
+}
+
+// The school manager's coach list on a small laptop's screen: the count and the add button whole.
+TEST_F(RecordStateTest, CoachListFitsTheSmallScreen)
+{
+    OpenDemoCoachPage();
+    TFrmStaff *staff = windows->FrmStaff.get();
+    QTest::mouseClick(staff->btnQuery, Qt::LeftButton);
+    WaitForTurn();
+    for (const QSize size : LayoutChecks::ScreenWindowSizes()) {
+        SCOPED_TRACE(LayoutChecks::SizeText(size).toStdString());
+        Resize(size);
+        ASSERT_TRUE(staff->btnAddStaff->isVisible());
+        EXPECT_EQ(LayoutChecks::Misfits(staff->LayoutForm, main()), QStringList());
+        SaveScreenShot(main(),
+                       QStringLiteral("coach-list-30-") + LayoutChecks::SizeText(size) + QStringLiteral(".png"));
+    }
+}
