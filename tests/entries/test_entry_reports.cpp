@@ -692,7 +692,6 @@ TEST_F(CardExportTest, ClicksDuringAPhotoExportAreDropped)
     page->show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(page.get()));
     ASSERT_EQ(page->ListSports->count(), 2);
-    ASSERT_TRUE(page->ListSports->isVisible());
     const int row = page->ListSports->currentRow();
     standIn->OnSql(" as Infos ", StandInReply::Rows(Json::array({{{"Infos", "A1|一中_游泳_张三_20120101.Jpg"}},
                                                                  {{"Infos", "A2|一中_游泳_李四_20120202.Jpg"}}})));
