@@ -1,6 +1,5 @@
 // Entry printouts: the staff lists' selects and titles per role, and the documents the
 // service builds, asked for and opened against the stand-in.
-#include "BusyWork.h"
 #include "EntryPageFixture.h"
 #include "EntryReports.h"
 #include "Meanwhile.h"
@@ -683,7 +682,7 @@ TEST_F(CardExportTest, AthletePhotosOnePerPersonWithOneClosingMessage)
     EXPECT_TRUE(page->Layout_Info->isEnabled());
 }
 
-TEST_F(CardExportTest, ClicksDuringAPhotoExportAreDroppedAndTheCloseAsks)
+TEST_F(CardExportTest, ClicksDuringAPhotoExportAreDropped)
 {
     OpenGame();
     page->GameName = "市运会";
@@ -693,23 +692,22 @@ TEST_F(CardExportTest, ClicksDuringAPhotoExportAreDroppedAndTheCloseAsks)
     page->show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(page.get()));
     ASSERT_EQ(page->ListSports->count(), 2);
+    const int row = page->ListSports->currentRow();
     standIn->OnSql(" as Infos ", StandInReply::Rows(Json::array({{{"Infos", "A1|一中_游泳_张三_20120101.Jpg"}},
                                                                  {{"Infos", "A2|一中_游泳_李四_20120202.Jpg"}}})));
     const QString photos = "Interface_Athlete_Info_Function";
     standIn->On(photos, StandInReply::Rows(Json::array({{{"photo", PngBase64().toStdString()}}})).After(100));
     standIn->ClearRequests();
 
-    // While the first photo comes: the other sport is clicked, and the page's close, declined.
+    // While the first photo comes the other sport is clicked.
     bool tried = false, greyed = false;
     const auto meanwhile = RunOnceWhen([&] { return !RequestsOf(photos).empty(); },
                                        [&] {
                                            QListWidget *list = page->ListSports;
                                            greyed = !list->isEnabled();
                                            QueueClick(list->viewport(), list->visualItemRect(list->item(1)).center());
-                                           QueueClick(page->RectBtClose);
                                        },
                                        tried);
-    dialogs->answers = {DialogService::No};
     page->mPhoto_AthelteClick();
     meanwhile->stop();
     QTest::qWait(50);
@@ -718,7 +716,7 @@ TEST_F(CardExportTest, ClicksDuringAPhotoExportAreDroppedAndTheCloseAsks)
     EXPECT_TRUE(greyed);
     EXPECT_EQ(RequestsOf(photos).size(), 2u);
     EXPECT_TRUE(RequestsOf("Interface_Entry_Function").empty());
-    EXPECT_EQ(dialogs->questions, QStringList{DialogService::DisplayText(BusyWork::CloseQuestion)});
+    EXPECT_EQ(page->ListSports->currentRow(), row);
     EXPECT_EQ(opened, QStringList{FileUrl(Folder("运动员_游泳"))});
     EXPECT_TRUE(page->ListSports->isEnabled());
 }

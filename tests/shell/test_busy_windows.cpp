@@ -11,6 +11,9 @@
 #include "SheetWriter.h"
 #include "gamesetup/ParaGameSetup.h"
 
+#include <QProgressBar>
+#include <QTreeWidget>
+
 namespace {
 
 class BusyWindowsTest : public ParaScreenTest
