@@ -404,7 +404,8 @@ TEST_F(ResultPageTest, QueryEntryByArrangedSportCount)
     page->SetResultDocGame(1001, QString());
     standIn->OnSql(QStringLiteral("NeedCountyScore,GameName from Info_Games"), StandInReply::Rows(Json::array()));
     page->StartResultQueryMode();
-    EXPECT_TRUE(page->lbFormTitle->text().startsWith(u'-'));
+    // Without a game name the caption stands alone, not behind a separator.
+    EXPECT_EQ(page->lbFormTitle->text(), QStringLiteral("综合成绩及赛事信息发布查询"));
 }
 
 // ---- catalogue -----------------------------------------------------------------------------------
