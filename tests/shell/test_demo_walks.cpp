@@ -176,17 +176,24 @@ protected:
 
 class DemoWalkTest : public DemoWalk, public ::testing::WithParamInterface<DemoUser>
 {
+protected:
+    void LogInAsDemoUser()
+    {
+        LoadDemoRules();
+        main()->resize(1500, 950);
+        LogIn(QString::fromLatin1(GetParam().id), QStringLiteral("demo1234"));
+        ASSERT_EQ(dm->UserFlag, GetParam().flag);
+        WaitForTurn();
+    }
 };
 
 } // namespace
 
 TEST_P(DemoWalkTest, EveryPageOfTheMenuAndTheDashboardIsAnswered)
 {
-    LoadDemoRules();
-    main()->resize(1500, 950);
-    LogIn(QString::fromLatin1(GetParam().id), QStringLiteral("demo1234"));
-    ASSERT_EQ(dm->UserFlag, GetParam().flag);
-    WaitForTurn();
+    LogInAsDemoUser();
+    if (HasFatalFailure())
+        return;
     dialogs->messages.clear();
 
     // The to-do list after the login, and every dashboard of its items.
@@ -213,11 +220,9 @@ TEST_P(DemoWalkTest, EveryPageOfTheMenuAndTheDashboardIsAnswered)
 // the list: each menu page is set up as from the menu and its list query answered.
 TEST_P(DemoWalkTest, EveryMenuPageAfterThePersonalCentreIsAnswered)
 {
-    LoadDemoRules();
-    main()->resize(1500, 950);
-    LogIn(QString::fromLatin1(GetParam().id), QStringLiteral("demo1234"));
-    ASSERT_EQ(dm->UserFlag, GetParam().flag);
-    WaitForTurn();
+    LogInAsDemoUser();
+    if (HasFatalFailure())
+        return;
     for (QPushButton *button : menuButtons()) {
         if (!button->isEnabled())
             continue;
