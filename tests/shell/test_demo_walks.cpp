@@ -22,7 +22,7 @@ struct DemoUser
     int flag;
 };
 
-class DemoWalkTest : public ShellTest, public ::testing::WithParamInterface<DemoUser>
+class DemoWalk : public ShellTest
 {
 protected:
     TFrmGameList *games() const { return windows->FrmGameList.get(); }
@@ -38,6 +38,36 @@ protected:
             if (form && page && form->LayoutForm == page)
                 return form;
         return nullptr;
+    }
+
+    QList<QPushButton *> menuButtons() const
+    {
+        return {main()->CornerBtMenu1, main()->CornerBtMenu2, main()->CornerBtMenu3, main()->CornerBtMenu4,
+                main()->CornerBtMenu5, main()->CornerBtMenu6, main()->CornerBtMenu7};
+    }
+
+    // From the to-do list, the first dashboard button of its first item that opens a work page, if
+    // one does.
+    void OpenPageFromToDoList()
+    {
+        BackToMenu();
+        Click(main()->CornerBtMenu7);
+        if (shownForm() != games() || games()->lstGames->count() == 0)
+            return;
+        for (int k = 0;; ++k) {
+            if (shownForm() != games())
+                Click(main()->CornerBtMenu7);
+            SelectItem(0);
+            const QList<QWidget *> buttons = games()->plGridButtons->Buttons();
+            if (k >= buttons.size())
+                return;
+            auto *button = qobject_cast<QAbstractButton *>(buttons.at(k));
+            if (!button || !button->isVisible() || !button->isEnabled())
+                continue;
+            Click(button);
+            if (shownForm() && shownForm() != games())
+                return;
+        }
     }
 
     // Pop-up menus a click opened are closed again, as a click elsewhere would.
@@ -144,24 +174,33 @@ protected:
     }
 };
 
+class DemoWalkTest : public DemoWalk, public ::testing::WithParamInterface<DemoUser>
+{
+protected:
+    void LogInAsDemoUser()
+    {
+        LoadDemoRules();
+        main()->resize(1500, 950);
+        LogIn(QString::fromLatin1(GetParam().id), QStringLiteral("demo1234"));
+        ASSERT_EQ(dm->UserFlag, GetParam().flag);
+        WaitForTurn();
+    }
+};
+
 } // namespace
 
 TEST_P(DemoWalkTest, EveryPageOfTheMenuAndTheDashboardIsAnswered)
 {
-    LoadDemoRules();
-    main()->resize(1500, 950);
-    LogIn(QString::fromLatin1(GetParam().id), QStringLiteral("demo1234"));
-    ASSERT_EQ(dm->UserFlag, GetParam().flag);
-    WaitForTurn();
+    LogInAsDemoUser();
+    if (HasFatalFailure())
+        return;
     dialogs->messages.clear();
 
     // The to-do list after the login, and every dashboard of its items.
     WalkDashboards();
 
     // Each menu button the role may press, and the personal centre.
-    for (QPushButton *button :
-         {main()->CornerBtMenu1, main()->CornerBtMenu2, main()->CornerBtMenu3, main()->CornerBtMenu4,
-          main()->CornerBtMenu5, main()->CornerBtMenu6, main()->CornerBtMenu7}) {
+    for (QPushButton *button : menuButtons()) {
         BackToMenu();
         if (!button->isEnabled())
             continue;
@@ -175,6 +214,27 @@ TEST_P(DemoWalkTest, EveryPageOfTheMenuAndTheDashboardIsAnswered)
     for (int i = 0; i < 2 && shownForm() != windows->FrmPersonal.get(); ++i)
         Click(main()->btnPersonal);
     EXPECT_EQ(shownForm(), windows->FrmPersonal.get());
+}
+
+// A page opened from the to-do list, then 个人中心 and a menu button, as a user goes on from
+// the list: each menu page is set up as from the menu and its list query answered.
+TEST_P(DemoWalkTest, EveryMenuPageAfterThePersonalCentreIsAnswered)
+{
+    LogInAsDemoUser();
+    if (HasFatalFailure())
+        return;
+    for (QPushButton *button : menuButtons()) {
+        if (!button->isEnabled())
+            continue;
+        SCOPED_TRACE(ToUtf8(button->text()));
+        OpenPageFromToDoList();
+        Click(main()->btnPersonal);
+        BackToMenu();
+        Click(button);
+        QueryShownList();
+        ExpectEveryRequestAnswered();
+        standIn->ClearRequests();
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(DemoUsers, DemoWalkTest,
