@@ -94,7 +94,11 @@ void TParaBinder::watchFocus(QWidget *control, std::function<void()> onExit)
 void TParaBinder::BindEdit(QLineEdit *edit, Target target, BindOptions options)
 {
     watchFocus(edit, [this, edit, target, options] { Post(edit, target, options.exitTest.value_or(options.test)); });
-    connect(edit, &QLineEdit::textEdited, this, &TParaBinder::MarkChanged);
+    // Typing on after a post made with Return enters the field again, so that leaving sends it.
+    connect(edit, &QLineEdit::textEdited, this, [this] {
+        MarkEntered();
+        MarkChanged();
+    });
     if (options.postOnReturn)
         connect(edit, &QLineEdit::returnPressed, this,
                 [this, edit, target, options] { Post(edit, target, options.test); });

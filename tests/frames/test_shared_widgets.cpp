@@ -10,6 +10,7 @@
 #include <QApplication>
 #include <QCalendarWidget>
 #include <QComboBox>
+#include <QLineEdit>
 #include <QScrollArea>
 #include <QScrollBar>
 #include <QSignalSpy>
@@ -114,6 +115,8 @@ TEST(SharedWidgetsTest, WheelStepsOnlyAnEnteredBoxAndScrollsThePageOverOthers)
         page.resize(300, 200);
         auto *content = new QWidget;
         auto *column = new QVBoxLayout(content);
+        auto *name = new QLineEdit; // where the user was before
+        column->addWidget(name);
         column->addSpacing(100);
         QWidget *box = nullptr;
         if (c.combo) {
@@ -138,8 +141,7 @@ TEST(SharedWidgetsTest, WheelStepsOnlyAnEnteredBoxAndScrollsThePageOverOthers)
             return combo ? combo->currentText() : static_cast<QSpinBox *>(box)->text();
         };
         const QString before = value();
-        if (c.entered)
-            box->setFocus(Qt::TabFocusReason);
+        (c.entered ? box : name)->setFocus(Qt::TabFocusReason);
         TurnWheel(box, box->rect().center(), -1);
         EXPECT_EQ(value() != before, c.steps) << value().toStdString();
         EXPECT_EQ(page.verticalScrollBar()->value() > 0, !c.steps);

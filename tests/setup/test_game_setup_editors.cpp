@@ -59,14 +59,14 @@ TEST_F(GameEditorTest, EditsPostOncePerEntryOnReturnOrOnLeaving)
     Open();
     ClickNode(SportNode(0));
     auto *name = Control<QLineEdit>("edtSportName");
-    // Typed and committed: one post; leaving afterwards and a second change before leaving add none.
+    // Typed and committed: one post; a change typed on after it is sent on leaving.
     Type(name, "蝶泳");
     QTest::keyClick(name, Qt::Key_Return);
     EXPECT_EQ(Posted(), QStringList{"SportName=蝶泳"});
     TypeText(name, "X");
     LeaveTo(Elsewhere());
-    EXPECT_EQ(Posted(), QStringList{"SportName=蝶泳"});
-    // Entered and left unchanged: its text again.
+    EXPECT_EQ(Posted(), (QStringList{"SportName=蝶泳", "SportName=蝶泳X"}));
+    // Entered and left unchanged: nothing.
     Focus(name);
     LeaveTo(Elsewhere());
     EXPECT_EQ(Posted(), (QStringList{"SportName=蝶泳", "SportName=蝶泳X"}));
