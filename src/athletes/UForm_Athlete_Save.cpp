@@ -28,9 +28,9 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
-#include <QScrollArea>
 #include <QListWidget>
 #include <QPushButton>
+#include <QScrollArea>
 
 namespace {
 
