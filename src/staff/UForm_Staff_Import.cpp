@@ -294,10 +294,10 @@ void TFrmStaff::btnStaffImportClick()
         }
         const JsonPtr details = dm->CallInterfaceAnonGet(
             QStringLiteral("APP_Coach_Save_Info"),
-            UrlPath({caller + QStringLiteral("|1|EXCEL"), orgID, staffID,
-                     cell("政治面貌") + "|" + cell("入党团时间"), cell("民族"), cell("籍贯"), cell("毕业学校"),
-                     QString(), cell("学历"), cell("学位"), cell("毕业时间"), cell("工作时间"), QString(),
-                     cell("职称职级") + "|" + cell("职称时间"), cell("Email地址") + "|" + cell("备注信息")}));
+            UrlPath({caller + QStringLiteral("|1|EXCEL"), orgID, staffID, cell("政治面貌") + "|" + cell("入党团时间"),
+                     cell("民族"), cell("籍贯"), cell("毕业学校"), QString(), cell("学历"), cell("学位"),
+                     cell("毕业时间"), cell("工作时间"), QString(), cell("职称职级") + "|" + cell("职称时间"),
+                     cell("Email地址") + "|" + cell("备注信息")}));
         if (!run.Live())
             return PastedTable::RowResult::Stop;
         if (!details) {

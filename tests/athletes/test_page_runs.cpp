@@ -2,13 +2,11 @@
 // control and the page's close clicked while the rows go out. Nothing clicked meanwhile is done
 // once the run is over; the close asks. Each run is compared with the same run left alone.
 #include "BusyWork.h"
-#include "DataModuleFixture.h"
 #include "ListItemData.h"
 #include "Meanwhile.h"
 #include "QueuedInput.h"
-#include "QuietFormHost.h"
 #include "ShownPage.h"
-#include "UForm_Athlete.h"
+#include "SubRecordImportFixture.h"
 #include "actions/AthleteApprovals.h"
 #include "gameresults/AthleteGameResults.h"
 #include "list/AthleteList.h"
@@ -61,8 +59,8 @@ QPushButton *ImportTab(TFrmAthlete &f, bool nationalNumbers)
 QListWidgetItem *AddAthlete(QListWidget *list, const char *id, const char *name)
 {
     auto *item = new QListWidgetItem(QString::fromUtf8(name), list);
-    SetItemJson(item,
-                Json{{"athleteid", id}, {"name", name}, {"athletetype", "11"}, {"enrolltype", "0"}, {"statusint", "0"}});
+    SetItemJson(
+        item, Json{{"athleteid", id}, {"name", name}, {"athletetype", "11"}, {"enrolltype", "0"}, {"statusint", "0"}});
     item->setFlags(item->flags() | Qt::ItemIsUserCheckable);
     item->setCheckState(Qt::Unchecked);
     return item;
@@ -70,24 +68,13 @@ QListWidgetItem *AddAthlete(QListWidget *list, const char *id, const char *name)
 
 } // namespace
 
-class PageRunTest : public DataModuleTest
+class PageRunTest : public SubRecordImportTest
 {
 protected:
     void SetUp() override
     {
-        DataModuleTest::SetUp();
-        TDM &d = MakeDM();
-        d.OrgID = QStringLiteral("100");
-        d.StaffID = QStringLiteral("S1");
-        d.SchoolID = QStringLiteral("X1");
-        d.UserFlag = 22;
-        d.UserPower = 9;
-        ServeFunctionPass(QStringLiteral("FP1"));
-        form = std::make_unique<TFrmAthlete>();
-        form->UserStaffID = QStringLiteral("U9");
+        SubRecordImportTest::SetUp();
         form->UserType = 22;
-        form->AthleteType = 11;
-        form->Mode = 5;
         // A user who may enter records: the batch buttons are live.
         form->SetAccessMode(3);
         form->SetEnableInfo(true);
@@ -97,12 +84,6 @@ protected:
             box->addItem(QStringLiteral("一中"));
             box->setCurrentIndex(0);
         }
-    }
-
-    void TearDown() override
-    {
-        form.reset();
-        DataModuleTest::TearDown();
     }
 
     // The run from its prepared state, its trigger clicked through the window; with clicks, the
@@ -149,17 +130,19 @@ protected:
         return o;
     }
 
-    QuietFormHost host;
-    std::unique_ptr<TFrmAthlete> form;
 };
 
 TEST_F(PageRunTest, ClicksDuringARunAreDroppedAndTheCloseAsks)
 {
     const RunCase cases[] = {
-        {"national numbers", "APP_Athlete_Set_Flags", [](TFrmAthlete &f) { return ImportTab(f, true); },
+        {"national numbers",
+         "APP_Athlete_Set_Flags",
+         [](TFrmAthlete &f) { return ImportTab(f, true); },
          [](TFrmAthlete &f) -> QWidget * { return f.AthleteList()->btnQuery; },
          {DialogService::Yes}},
-        {"athlete registrations", "APP_Athlete_Registration", [](TFrmAthlete &f) { return ImportTab(f, false); },
+        {"athlete registrations",
+         "APP_Athlete_Registration",
+         [](TFrmAthlete &f) { return ImportTab(f, false); },
          [](TFrmAthlete &f) -> QWidget * { return f.AthleteList()->btnQuery; },
          {DialogService::Yes}},
         {"culture scores",
@@ -239,7 +222,8 @@ TEST_F(PageRunTest, ClicksDuringARunAreDroppedAndTheCloseAsks)
         // The close was asked once, answered no, and the run went on to its end.
         ASSERT_FALSE(busy.questions.isEmpty());
         EXPECT_EQ(busy.questions.last(), DialogService::DisplayText(BusyWork::CloseQuestion));
-        EXPECT_EQ(busy.questions.mid(0, busy.questions.size() - 1), alone.questions) << busy.questions.join('|').toStdString();
+        EXPECT_EQ(busy.questions.mid(0, busy.questions.size() - 1), alone.questions)
+            << busy.questions.join('|').toStdString();
         EXPECT_EQ(busy.requests, alone.requests);
         EXPECT_EQ(busy.messages, alone.messages);
         EXPECT_TRUE(form->LayoutForm->isVisible());

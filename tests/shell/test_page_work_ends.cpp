@@ -2,6 +2,7 @@
 // camera stop when the page is left, and a pasted run sends nothing once its user has logged out,
 // neither then nor under the next login.
 #include "DemoAthletePage.h"
+#include "Frame_ImageProcess.h"
 #include "IDCardFmx.h"
 #include "IdCardReader.h"
 #include "Meanwhile.h"
@@ -27,15 +28,14 @@ TEST_F(DemoAthletePageTest, LeavingTheAthletePageStopsItsReaderAndCamera)
     ASSERT_TRUE(QDir().mkpath(noCard));
     // The log-out first: the other way starts from the login it leaves.
     const std::pair<const char *, std::function<void()>> ways[] = {
-        {"log-out", [this] { LogOut(); }},
-        {"another page", [this] {
-             QTest::mouseClick(main()->btnPersonal, Qt::LeftButton);
-             WaitForTurn();
-         }}};
+        {"log-out", [this] { LogOut(); }}, {"another page", [this] {
+                                                QTest::mouseClick(main()->btnPersonal, Qt::LeftButton);
+                                                WaitForTurn();
+                                            }}};
     for (const auto &[way, leave] : ways) {
         SCOPED_TRACE(way);
-        TFrmAthlete *page = OpenFromGames(QStringLiteral("13800000022"), RegistrationItem,
-                                          QStringLiteral("gbtnAthleteMange"));
+        TFrmAthlete *page =
+            OpenFromGames(QStringLiteral("13800000022"), RegistrationItem, QStringLiteral("gbtnAthleteMange"));
         ASSERT_NE(page, nullptr);
         ASSERT_TRUE(page->LayoutForm->isVisible());
         for (QComboBox *box : {page->AthleteList()->cmbUnit, page->AthleteList()->cmbSport})

@@ -131,10 +131,9 @@ void TAthleteApprovals::RunApprovalAction(ApprovalAction action, const QString &
             break;
         if (member.passPerRequest)
             d.GetFunctionPass();
-        const JsonPtr reply = d.CallInterface(member.interfaceName, UrlPath({run.StaffID()}),
-                                              ApprovalRequest(member, run.OrgID(),
-                                                              ItemValue(item, QStringLiteral("athleteid")), remark,
-                                                              d.FunctionPass));
+        const JsonPtr reply = d.CallInterface(
+            member.interfaceName, UrlPath({run.StaffID()}),
+            ApprovalRequest(member, run.OrgID(), ItemValue(item, QStringLiteral("athleteid")), remark, d.FunctionPass));
         if (!run.Live())
             break;
         if (reply)

@@ -320,8 +320,7 @@ void TAthleteScorePages::btnAddCultureResultClick()
         d.GetFunctionPass();
         const Json body =
             CultureCourseRequest(pageRun.OrgID(), line, sport, year, term, d.FunctionPass, Page.PageSchoolID());
-        return d.CallInterface(QStringLiteral("APP_School_Add_Result"), UrlPath({pageRun.StaffID()}), body) !=
-               nullptr;
+        return d.CallInterface(QStringLiteral("APP_School_Add_Result"), UrlPath({pageRun.StaffID()}), body) != nullptr;
     };
     switch (RunScoresOnPage(tabCultrueResult, d, lines, run, send)) {
     case ScoreRunEnd::NoTitle:
@@ -391,8 +390,7 @@ void TAthleteScorePages::btnAddCulture_EnrollClick()
     const auto send = [&](const TPageRun &pageRun, const ScoreLine &line) {
         const Json body =
             GamesCultureRequest(pageRun.OrgID(), line, sport, unit, gameID, d.FunctionPass, Page.PageSchoolID());
-        return d.CallInterface(QStringLiteral("APP_School_Add_Result"), UrlPath({pageRun.StaffID()}), body) !=
-               nullptr;
+        return d.CallInterface(QStringLiteral("APP_School_Add_Result"), UrlPath({pageRun.StaffID()}), body) != nullptr;
     };
     Page.SetSubRecordRunning(tabCultureResult_Enroll, true);
     const ScoreRunEnd end = RunScoresOnPage(tabCultureResult_Enroll, d, lines, run, send);
@@ -496,8 +494,7 @@ bool TAthleteScorePages::RunTestPaste(const QStringList &lines, const QString &k
     const auto send = [&](const TPageRun &pageRun, const ScoreLine &line) {
         const Json body = TestRequest(kind, pageRun.OrgID(), line, Page.ShownAthleteSport(), date, typeNo,
                                       d.FunctionPass, Page.PageSchoolID());
-        return d.CallInterface(QStringLiteral("APP_School_Add_Result"), UrlPath({pageRun.StaffID()}), body) !=
-               nullptr;
+        return d.CallInterface(QStringLiteral("APP_School_Add_Result"), UrlPath({pageRun.StaffID()}), body) != nullptr;
     };
     const ScoreRunEnd end = RunScoresOnPage(tabTestResult, d, lines, run, send);
     if (end == ScoreRunEnd::NoTitle)
