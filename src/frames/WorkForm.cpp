@@ -203,6 +203,7 @@ TWorkForm *TWorkForm::FormOf(const QWidget *widget)
 void TWorkForm::leavePage()
 {
     ++timesLeft;
+    PageLeft();
     FormClose();
     // A reader or a camera of any page works only while its page is seen: a card laid on the
     // reader afterwards is not taken by a hidden page.
@@ -214,7 +215,6 @@ void TWorkForm::leavePage()
             if (image->IsCameraActive())
                 image->StopCamera();
     }
-    PageLeft();
 }
 
 void TWorkForm::ForgetUser()

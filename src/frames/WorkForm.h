@@ -70,8 +70,8 @@ protected:
     void NoteActivation(const QString &what);
     // The main window hid the page: another page took its place, the menu came back, the user
     // logged out, the organisation changed or the window went away. Work that only makes sense
-    // while the page is seen stops here, after the page's close work (FormClose) has run and its
-    // runs have been told to end.
+    // while the page is seen stops here; its runs have been told to end, and the page's close work
+    // (FormClose) follows.
     virtual void PageLeft() {}
 
 private:
