@@ -250,7 +250,7 @@ void TFrmAthlete::FormClose()
 {
     IdCardTopic->myIDCardFrame->ResetIDCardReader();
     PhotoTopic->frrmImage1->StopCamera();
-    // A pasted run or a drop that lets events through ends after its current row.
+    // A drop that lets events through ends after its current file.
     SubRecordRunCancelled = true;
 }
 

@@ -49,7 +49,7 @@ public:
     // ==== athlete register: class, opening, panel states =======================================
 
     void FormCreate();
-    void FormClose();
+    void FormClose() override;
     void Layout_InfoResize();
 
     void SetAccessMode(int mode);

@@ -52,7 +52,7 @@ public:
     void LoadEntryLists();
     void ClearEntryFlags();
     void FormCreate();
-    void FormClose();
+    void FormClose() override;
     void LayoutFormResize();
     void sbEntryInfoResize();
     void TopToolBarDblClick();

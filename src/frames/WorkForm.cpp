@@ -1,5 +1,7 @@
 #include "WorkForm.h"
 #include "EventWatcher.h"
+#include "Frame_ImageProcess.h"
+#include "IDCardFmx.h"
 #include "WheelScroll.h"
 
 #include "JsonTableModel.h"
@@ -229,7 +231,7 @@ TWorkForm::TWorkForm(const QString &pageTitle, QWidget *parent)
     // Hidden by the program; a minimised window hides nothing.
     new EventWatcher(LayoutForm, {QEvent::Hide}, this, [this](QEvent *event) {
         if (!event->spontaneous())
-            PageLeft();
+            leavePage();
     });
     // The title the page's own set-up gives it, once its constructor has run: a log-out goes back to it.
     QTimer::singleShot(0, this, [this] {
@@ -276,6 +278,23 @@ TWorkForm *TWorkForm::FormOf(const QWidget *widget)
             return form;
     }
     return nullptr;
+}
+
+void TWorkForm::leavePage()
+{
+    ++timesLeft;
+    PageLeft();
+    FormClose();
+    // A reader or a camera of any page works only while its page is seen: a card laid on the
+    // reader afterwards is not taken by a hidden page.
+    if (LayoutForm) {
+        for (TIDCard_Frame *reader : LayoutForm->findChildren<TIDCard_Frame *>())
+            if (reader->IsIDCardReading())
+                reader->ResetIDCardReader();
+        for (TfrrmImage *image : LayoutForm->findChildren<TfrrmImage *>())
+            if (image->IsCameraActive())
+                image->StopCamera();
+    }
 }
 
 void TWorkForm::ForgetUser()

@@ -32,6 +32,12 @@ public:
     // The form whose page holds widget (the page may sit in the main window by now), or nullptr.
     static TWorkForm *FormOf(const QWidget *widget);
 
+    // What the page's close does: a reader reset, the camera stopped. Pages are hidden, never
+    // closed, so it runs each time the page is left (see PageLeft).
+    virtual void FormClose() {}
+    // How often the page has been left: a run the page started ends once this moves on.
+    quint64 TimesLeft() const { return timesLeft; }
+
     // A log-out or another user: the page forgets all it shows of the user (lists, records, counts,
     // messages), so that the next user meets none of it; the next set-up fills it again. Here:
     // the title, and every list, label, field and text box back to what the page was built with.
@@ -63,14 +69,20 @@ protected:
     void DestroyTopics();
 
     void NoteActivation(const QString &what);
-    // The main window hid the page: another page took its place, the menu came back or the
-    // window went away. Work that only makes sense while the page is seen stops here.
+    // The main window hid the page: another page took its place, the menu came back, the user
+    // logged out, the organisation changed or the window went away. Work that only makes sense
+    // while the page is seen stops here; its runs have been told to end, and the page's close work
+    // (FormClose) follows.
     virtual void PageLeft() {}
 
 private:
+    // The one way out of a page: every page with a reader, a camera or a run relies on it.
+    void leavePage();
+
     QMetaObject::Connection closeConnection;
     QString ownTitle;
     QList<QPointer<QObject>> topics;
+    quint64 timesLeft = 0;
 };
 
 // For tests only: with false, a page coming down is not quieted (no events held back, no signals

@@ -2,6 +2,8 @@
 list(APPEND VSC_FRAMES_SOURCES WorkForm.cpp)
 # Long work of a page: input dropped while it runs, its closes asked.
 list(APPEND VSC_FRAMES_SOURCES BusyWork.cpp)
+# A page's run of cloud calls: its session taken once, its end when the page is left.
+list(APPEND VSC_FRAMES_SOURCES PageRun.cpp)
 # How pages reach the main window.
 list(APPEND VSC_FRAMES_SOURCES FormHost.cpp)
 list(APPEND VSC_FRAMES_DEPS vsc_platform)

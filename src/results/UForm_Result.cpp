@@ -163,7 +163,6 @@ void TFrmResult::FormHide()
 void TFrmResult::PageLeft()
 {
     FormHide();
-    FormClose();
 }
 
 bool TFrmResult::eventFilter(QObject *watched, QEvent *event)

@@ -52,7 +52,7 @@ public:
     void SetAccessMode(int mode);
     void SetFormTitle(const QString &subTitle) override;
     void FormCreate();
-    void FormClose();
+    void FormClose() override;
     void FormHide();
     void TabControl1Resize();
 

@@ -48,7 +48,7 @@ public:
     // ==== page entry =================================================================
 
     void FormCreate();
-    void FormClose();
+    void FormClose() override;
     void FormDestroy();
     void SetStaffSchool(const QString &schoolID, const QString &schoolName);
     void SetStaffGame(int gameID);

@@ -3,6 +3,7 @@
 #include "UForm_Staff.h"
 
 #include "DataModule.h"
+#include "PageRun.h"
 #include "PastedTable.h"
 #include "StaffImportTab.h"
 #include "StaffSettings.h"
@@ -251,13 +252,12 @@ void TFrmStaff::btnStaffImportClick()
     ProgressBar2->setRange(0, int(lines.size()));
     ProgressBar2->setValue(0);
     ProgressBar2->repaint();
-    // Nothing else on the page may start while the rows go out.
-    const QList<QWidget *> locked = {plLeft, plLeft_Coach, TabStaffInfo, btnQuery, cmbUnit, cmbSport};
-    for (QWidget *w : locked)
-        w->setEnabled(false);
-
+    // Nothing else on the page may start while the rows go out, and they go out for the user of
+    // the click.
+    TPageRun run(ProgressBar2, *dm);
     const QStringList titles = ImportColumns;
     const QString caller = dm->UserID + QStringLiteral("|") + UserStaffID;
+    const QString orgID = run.OrgID();
     QList<int> failedLines;
     PastedTable::RowLoop loop;
     loop.Clean = [](const QString &line) {
@@ -266,18 +266,22 @@ void TFrmStaff::btnStaffImportClick()
     };
     loop.Progress = [this](int value) { ProgressBar2->setValue(value); };
     loop.SendRow = [&](int line, const QString &raw, const QStringList &cells) {
+        if (!run.GoOn())
+            return PastedTable::RowResult::Stop;
         const auto cell = [&](const char *title) {
             return PastedTable::CellOf(titles, cells, QString::fromUtf8(title)).trimmed();
         };
         const QString sport = chkSport->isChecked() ? cell("队伍或项目") : chosenSport;
         const JsonPtr reply = dm->CallInterfaceAnonGet(
             QStringLiteral("APP_Staff_Registration"),
-            UrlPath({caller + QStringLiteral("|EXCEL"), dm->OrgID, QString::number(staffType), QStringLiteral(" "),
+            UrlPath({caller + QStringLiteral("|EXCEL"), orgID, QString::number(staffType), QStringLiteral(" "),
                      QStringLiteral(" ") + sport, cell("姓名"), cell("身份证号码"), cell("通信地址"),
                      cell("单位或部门") + "|" + cell("本单位时间"),
                      cell("现任岗位") + "|" + cell("任职时间") + "|" + cell("岗位类型") + "|" + cell("岗位等级"),
                      cell("电话或手机"), password, QString(), QStringLiteral("0"), QStringLiteral("0"), cell("性别"),
                      cell("出生日期")}));
+        if (!run.Live())
+            return PastedTable::RowResult::Stop;
         QString message;
         const QString staffID = reply ? dm->GetFirstRowText(reply, QStringLiteral("staffid"), message) : QString();
         if (staffID.isEmpty()) {
@@ -290,10 +294,12 @@ void TFrmStaff::btnStaffImportClick()
         }
         const JsonPtr details = dm->CallInterfaceAnonGet(
             QStringLiteral("APP_Coach_Save_Info"),
-            UrlPath({caller + QStringLiteral("|1|EXCEL"), dm->OrgID, staffID,
-                     cell("政治面貌") + "|" + cell("入党团时间"), cell("民族"), cell("籍贯"), cell("毕业学校"),
-                     QString(), cell("学历"), cell("学位"), cell("毕业时间"), cell("工作时间"), QString(),
-                     cell("职称职级") + "|" + cell("职称时间"), cell("Email地址") + "|" + cell("备注信息")}));
+            UrlPath({caller + QStringLiteral("|1|EXCEL"), orgID, staffID, cell("政治面貌") + "|" + cell("入党团时间"),
+                     cell("民族"), cell("籍贯"), cell("毕业学校"), QString(), cell("学历"), cell("学位"),
+                     cell("毕业时间"), cell("工作时间"), QString(), cell("职称职级") + "|" + cell("职称时间"),
+                     cell("Email地址") + "|" + cell("备注信息")}));
+        if (!run.Live())
+            return PastedTable::RowResult::Stop;
         if (!details) {
             failedLines << line;
             if (dm->ConfirmYesNo(raw + QStringLiteral("\r更新部分信息失败！\r") + dm->GetLastMessage() +
@@ -303,9 +309,7 @@ void TFrmStaff::btnStaffImportClick()
         return PastedTable::RowResult::Sent;
     };
     const PastedTable::RunEnd end = PastedTable::RunPastedRows(lines, loop);
-
-    for (QWidget *w : locked)
-        w->setEnabled(true);
+    run.Finish();
     ProgressBar2->hide();
     if (end.Stopped)
         return;

@@ -1,13 +1,11 @@
 // The athlete import tab against the service stand-in: registrations and national numbers from
 // pasted rows, and the two drop targets handing sheets to the data module and pictures to the upload.
-#include "DataModuleFixture.h"
 #include "DropFiles.h"
-#include "QuietFormHost.h"
 #include "SheetImportFrame.h"
 #include "SheetWriter.h"
 #include "ShellOpen.h"
 #include "ShownPage.h"
-#include "UForm_Athlete.h"
+#include "SubRecordImportFixture.h"
 #include "list/AthleteList.h"
 #include "subrecords/AthleteSubRecordImports.h"
 #include "team/AthleteTeamPages.h"
@@ -22,50 +20,6 @@
 #include <QTimer>
 
 #include <utility>
-
-class SubRecordImportTest : public DataModuleTest
-{
-protected:
-    void SetUp() override
-    {
-        DataModuleTest::SetUp();
-        TDM &d = MakeDM();
-        d.OrgID = QStringLiteral("100");
-        d.StaffID = QStringLiteral("S1");
-        d.SchoolID = QStringLiteral("X1");
-        d.UserFlag = 22;
-        d.UserPower = 9;
-        ServeFunctionPass(QStringLiteral("FP1"));
-        form = std::make_unique<TFrmAthlete>();
-        form->UserStaffID = QStringLiteral("U9");
-        form->AthleteType = 11;
-        form->Mode = 5;
-    }
-
-    void TearDown() override
-    {
-        form.reset();
-        DataModuleTest::TearDown();
-    }
-
-    void Tick(const char *name)
-    {
-        auto *box = form->findChild<QCheckBox *>(QString::fromLatin1(name));
-        ASSERT_NE(box, nullptr) << name;
-        box->click();
-    }
-
-    QString WriteFile(const QString &relative)
-    {
-        const QString path = work.filePath(relative);
-        QDir().mkpath(QFileInfo(path).path());
-        WriteBytes(path, QByteArray("x"));
-        return path;
-    }
-
-    QuietFormHost host;
-    std::unique_ptr<TFrmAthlete> form;
-};
 
 TEST_F(SubRecordImportTest, TabOpensByRightsAndTitlesFollowTheBoxes)
 {

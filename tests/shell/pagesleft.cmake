@@ -1,4 +1,6 @@
 # Pages left through the main window let go of their work.
 list(APPEND VSC_SHELL_TEST_SOURCES ${CMAKE_CURRENT_LIST_DIR}/test_pages_left.cpp)
+# The athlete page's reader, camera and runs end with the page and with its user.
+list(APPEND VSC_SHELL_TEST_SOURCES ${CMAKE_CURRENT_LIST_DIR}/test_page_work_ends.cpp)
 # Pages taken down run nothing of theirs on the way.
 list(APPEND VSC_SHELL_TEST_SOURCES ${CMAKE_CURRENT_LIST_DIR}/test_page_teardown.cpp)

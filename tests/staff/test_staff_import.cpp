@@ -3,9 +3,13 @@
 #include "StaffFixture.h"
 
 #include "AppSettings.h"
+#include "BusyWork.h"
+#include "Meanwhile.h"
+#include "QueuedInput.h"
 
 #include <QPlainTextEdit>
 #include <QProgressBar>
+#include <QToolButton>
 
 namespace {
 QString Memo(const TFrmStaff &page)
@@ -227,4 +231,56 @@ TEST_F(StaffImportTest, AFailedRowAsksWhetherToStop)
     EXPECT_EQ(Segments(RequestsOf(QStringLiteral("APP_Coach_Save_Info"))[0]).value(4), "汉");
     EXPECT_FALSE(RequestsOf(QStringLiteral("Interface_Staff_Function")).empty());
     EXPECT_EQ(dialogs->messages.last(), QStringLiteral("导入结束。\n\n1 行导入失败（第 2 行）。"));
+}
+
+TEST_F(StaffImportTest, ClicksWhileTheRowsGoOutAreDroppedAndTheCloseAsks)
+{
+    Open(3);
+    standIn->On(QStringLiteral("APP_Staff_Registration"),
+                StandInReply::Rows(Json::array({{{"staffid", "N7"}}})).After(120));
+    standIn->On(QStringLiteral("APP_Coach_Save_Info"), StandInReply::Rows(Json::array({{{"ret", "1"}}})));
+    ServeStaff(Json::array(), {});
+    Tick({"姓名", "出生日期", "性别", "现任岗位"});
+    page->edtAthleteInfo->setPlainText(Memo(*page).split('\n').first() +
+                                       "\n张三 1980 男 教练\n李四 1981 女 教练\n王五 1982 男 教练");
+    ASSERT_TRUE(page->btnStaffImport->isVisible());
+    ASSERT_TRUE(page->btnQuery->isVisible());
+    // Alone, then with the import button, the query and the page's close clicked once the first
+    // row is on its way; no to stopping.
+    QStringList alone;
+    for (const bool clicks : {false, true}) {
+        SCOPED_TRACE(clicks ? "clicks" : "alone");
+        standIn->ClearRequests();
+        dialogs->questions.clear();
+        dialogs->answers = {DialogService::Yes, DialogService::No};
+        bool tried = false;
+        const auto meanwhile =
+            RunOnceWhen([this] { return !RequestsOf(QStringLiteral("APP_Staff_Registration")).empty(); },
+                        [this] {
+                            QueueClick(page->btnStaffImport);
+                            QueueClick(page->btnQuery);
+                            QueueClick(page->RectBtClose);
+                        },
+                        tried);
+        if (!clicks)
+            meanwhile->stop();
+        QTest::mouseClick(page->btnStaffImport, Qt::LeftButton);
+        meanwhile->stop();
+        QTest::qWait(50);
+        EXPECT_EQ(tried, clicks);
+        QStringList sent;
+        for (const RecordedRequest &r : standIn->Requests())
+            sent << r.interfaceName + QLatin1Char(' ') + r.suffix;
+        EXPECT_EQ(RequestsOf(QStringLiteral("APP_Staff_Registration")).size(), 3u);
+        if (!clicks) {
+            alone = sent;
+            EXPECT_EQ(dialogs->questions.size(), 1);
+            continue;
+        }
+        EXPECT_EQ(sent, alone);
+        ASSERT_EQ(dialogs->questions.size(), 2);
+        EXPECT_EQ(dialogs->questions[1], DialogService::DisplayText(BusyWork::CloseQuestion));
+        EXPECT_TRUE(page->btnStaffImport->isEnabled());
+        EXPECT_TRUE(page->LayoutForm->isVisible());
+    }
 }

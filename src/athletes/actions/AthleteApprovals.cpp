@@ -5,6 +5,7 @@
 #include "AthletePageLink.h"
 #include "DataModule.h"
 #include "ListItemData.h"
+#include "PageRun.h"
 #include "UrlPath.h"
 
 #include <QAction>
@@ -125,17 +126,22 @@ void TAthleteApprovals::RunApprovalAction(ApprovalAction action, const QString &
         return;
     if (!member.passPerRequest)
         d.GetFunctionPass();
-    list->setEnabled(false);
     list->setUpdatesEnabled(false);
     W.ProgressBar1->setRange(0, static_cast<int>(checked.size()));
     W.ProgressBar1->setValue(0);
     W.ProgressBar1->show();
+    // The items are touched only while the run is live: a log-out empties the list.
+    TPageRun run(list, d);
     for (QListWidgetItem *item : checked) {
+        if (!run.GoOn())
+            break;
         if (member.passPerRequest)
             d.GetFunctionPass();
         const JsonPtr reply = d.CallInterface(
-            member.interfaceName, UrlPath({d.StaffID}),
-            ApprovalRequest(member, d.OrgID, ItemValue(item, QStringLiteral("athleteid")), remark, d.FunctionPass));
+            member.interfaceName, UrlPath({run.StaffID()}),
+            ApprovalRequest(member, run.OrgID(), ItemValue(item, QStringLiteral("athleteid")), remark, d.FunctionPass));
+        if (!run.Live())
+            break;
         if (reply)
             WriteStatus(d, member, reply, item);
         else
@@ -143,9 +149,9 @@ void TAthleteApprovals::RunApprovalAction(ApprovalAction action, const QString &
         item->setCheckState(Qt::Unchecked);
         W.ProgressBar1->setValue(W.ProgressBar1->value() + 1);
     }
+    run.Finish();
     W.ProgressBar1->hide();
     list->setUpdatesEnabled(true);
-    list->setEnabled(true);
 }
 
 void TAthleteApprovals::btnDeclareClick()

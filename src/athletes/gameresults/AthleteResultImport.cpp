@@ -8,6 +8,7 @@
 #include "DataModule.h"
 #include "GameResultRules.h"
 #include "ListItemData.h"
+#include "PageRun.h"
 #include "PastedTable.h"
 #include "SubRecordRules.h"
 #include "TextUtil.h"
@@ -68,7 +69,12 @@ void TAthleteGameResults::btnAddResultClick()
     progress->setRange(0, static_cast<int>(lines.size()));
     progress->setValue(0);
     progress->show();
+    TPageRun run(progress, d);
     for (int i = SubRecords::IsScoreTitle(lines[0]) ? 1 : 0; i < lines.size(); ++i) {
+        if (!run.GoOn()) {
+            progress->hide();
+            return;
+        }
         const QString &line = lines[i];
         if (SubRecords::IsScoreTitle(line) || TrimText(line).isEmpty())
             continue;
@@ -82,14 +88,16 @@ void TAthleteGameResults::btnAddResultClick()
         result.gameDate = TrimText(edtGameDate->text());
         d.GetFunctionPass();
         const Json body =
-            GameResultRequest({d.IsSchoolOrg != 0, d.OrgID, d.FunctionPass, Page.PageSchoolID()}, result, sport);
-        if (!d.CallInterface(QStringLiteral("APP_School_Add_Result"), UrlPath({d.StaffID}), body) &&
-            d.ConfirmYesNo(line + RowFailed + d.GetLastMessage() + StopQuestion) == 6) {
+            GameResultRequest({d.IsSchoolOrg != 0, run.OrgID(), d.FunctionPass, Page.PageSchoolID()}, result, sport);
+        const bool sent =
+            d.CallInterface(QStringLiteral("APP_School_Add_Result"), UrlPath({run.StaffID()}), body) != nullptr;
+        if (!run.Live() || (!sent && d.ConfirmYesNo(line + RowFailed + d.GetLastMessage() + StopQuestion) == 6)) {
             progress->hide();
             return;
         }
         progress->setValue(i + 1);
     }
+    run.Finish();
     progress->hide();
     if (Page.PageMode() == 9)
         Page.ReloadGameTree(true);
@@ -133,9 +141,12 @@ void TAthleteGameResults::ImportGameResults()
     progress->repaint();
     d.FunctionPass = d.LoadFunctionPass(d.OrgID, d.StaffID);
     const QStringList titles = ResultColumns;
+    TPageRun run(progress, d);
     PastedTable::RowLoop loop;
     loop.Progress = [progress](int value) { progress->setValue(value); };
     loop.SendRow = [&](int, const QString &raw, const QStringList &cells) {
+        if (!run.GoOn())
+            return PastedTable::RowResult::Stop;
         // A chosen column gives its cell; an unchosen one the header's value or nothing.
         const auto cell = [&](const QCheckBox *box) { return PastedTable::CellOf(titles, cells, box->text()); };
         const auto chosen = [&](const QCheckBox *box) { return titles.contains(box->text()); };
@@ -153,13 +164,15 @@ void TAthleteGameResults::ImportGameResults()
         line.remark = cell(chkGameRemark);
         const QString sport = chosen(chkGameSport) ? cell(chkGameSport) : ComboChoice(cmbSport_GameResult);
         const Json body =
-            GameResultRequest({d.IsSchoolOrg != 0, d.OrgID, d.FunctionPass, Page.PageSchoolID()}, line, sport);
-        if (d.CallInterface(QStringLiteral("APP_School_Add_Result"), UrlPath({d.StaffID}), body))
-            return PastedTable::RowResult::Sent;
-        return d.ConfirmYesNo(raw + RowFailed + d.GetLastMessage() + StopQuestion) == 6 ? PastedTable::RowResult::Stop
-                                                                                        : PastedTable::RowResult::Sent;
+            GameResultRequest({d.IsSchoolOrg != 0, run.OrgID(), d.FunctionPass, Page.PageSchoolID()}, line, sport);
+        const bool sent =
+            d.CallInterface(QStringLiteral("APP_School_Add_Result"), UrlPath({run.StaffID()}), body) != nullptr;
+        if (!run.Live() || (!sent && d.ConfirmYesNo(raw + RowFailed + d.GetLastMessage() + StopQuestion) == 6))
+            return PastedTable::RowResult::Stop;
+        return PastedTable::RowResult::Sent;
     };
     const PastedTable::RunEnd end = PastedTable::RunPastedRows(lines, loop);
+    run.Finish();
     progress->hide();
     if (end.Stopped)
         return;

@@ -6,6 +6,7 @@
 #include "AthletePageWidgets.h"
 #include "DataModule.h"
 #include "ListItemData.h"
+#include "PageRun.h"
 #include "SubRecordWidgets.h"
 #include "TextUtil.h"
 #include "UrlPath.h"
@@ -66,6 +67,21 @@ JsonPtr ReplyRows(TDM &d, const JsonPtr &reply)
 {
     QString message;
     return reply ? d.GetDataRows(reply, message) : nullptr;
+}
+
+// A pasted score run as a run of its page: the lines go out for the session of the click and
+// the run ends after its line once the page is left, the session changes or the user closes.
+ScoreRunEnd RunScoresOnPage(QWidget *tab, TDM &d, const QStringList &lines, ScoreRun run,
+                            const std::function<bool(const TPageRun &, const ScoreLine &)> &send)
+{
+    TPageRun pageRun(tab, d);
+    run.Send = [&](const QString &id, const QString &course, const QString &result) {
+        return send(pageRun, {id, course, result});
+    };
+    const auto askStop = run.AskStop;
+    run.AskStop = [&](int n, const QString &raw) { return !pageRun.Live() || (askStop && askStop(n, raw)); };
+    run.AfterLine = [&] { return pageRun.GoOn(); };
+    return RunScorePaste(lines, run);
 }
 
 } // namespace
@@ -296,17 +312,17 @@ void TAthleteScorePages::btnAddCultureResultClick()
     const std::optional<QString> sport = Selected(Page.QuerySport());
     const QString year = cmbResultYear->currentText(), term = cmbResultTerm->currentText();
     ScoreRun run;
-    run.Send = [&](const QString &id, const QString &course, const QString &result) {
-        d.GetFunctionPass();
-        const Json body =
-            CultureCourseRequest(d.OrgID, {id, course, result}, sport, year, term, d.FunctionPass, Page.PageSchoolID());
-        return d.CallInterface(QStringLiteral("APP_School_Add_Result"), UrlPath({d.StaffID}), body) != nullptr;
-    };
     run.AskStop = [&](int, const QString &raw) {
         return d.ConfirmYesNo(raw + QStringLiteral("\r添加成绩数据失败！\r") + d.GetLastMessage() +
                               QStringLiteral("\r\r 是否终止添加后续记录？")) == 6;
     };
-    switch (RunScorePaste(lines, run)) {
+    const auto send = [&](const TPageRun &pageRun, const ScoreLine &line) {
+        d.GetFunctionPass();
+        const Json body =
+            CultureCourseRequest(pageRun.OrgID(), line, sport, year, term, d.FunctionPass, Page.PageSchoolID());
+        return d.CallInterface(QStringLiteral("APP_School_Add_Result"), UrlPath({pageRun.StaffID()}), body) != nullptr;
+    };
+    switch (RunScoresOnPage(tabCultrueResult, d, lines, run, send)) {
     case ScoreRunEnd::NoTitle:
         d.ShowMessage(QStringLiteral("没有标题行，无法导入！"));
         return;
@@ -367,21 +383,17 @@ void TAthleteScorePages::btnAddCulture_EnrollClick()
         current = n;
         lbLineNo->setText(QStringLiteral("第%1行").arg(n));
     };
-    run.Send = [&](const QString &id, const QString &course, const QString &result) {
-        const Json body = GamesCultureRequest(d.OrgID, {id, course, result}, sport, unit, gameID, d.FunctionPass,
-                                              Page.PageSchoolID());
-        return d.CallInterface(QStringLiteral("APP_School_Add_Result"), UrlPath({d.StaffID}), body) != nullptr;
-    };
     run.AskStop = [&](int n, const QString &raw) {
         return d.ConfirmYesNo(raw + QStringLiteral("\r第%1行").arg(n) + QStringLiteral("\r添加成绩数据失败！\r") +
                               d.GetLastMessage() + QStringLiteral("\r\r 是否终止添加后续记录？")) == 6;
     };
-    run.AfterLine = [&] {
-        QApplication::processEvents();
-        return !Page.SubRecordRunStopped();
+    const auto send = [&](const TPageRun &pageRun, const ScoreLine &line) {
+        const Json body =
+            GamesCultureRequest(pageRun.OrgID(), line, sport, unit, gameID, d.FunctionPass, Page.PageSchoolID());
+        return d.CallInterface(QStringLiteral("APP_School_Add_Result"), UrlPath({pageRun.StaffID()}), body) != nullptr;
     };
     Page.SetSubRecordRunning(tabCultureResult_Enroll, true);
-    const ScoreRunEnd end = RunScorePaste(lines, run);
+    const ScoreRunEnd end = RunScoresOnPage(tabCultureResult_Enroll, d, lines, run, send);
     Page.SetSubRecordRunning(tabCultureResult_Enroll, false);
     if (end == ScoreRunEnd::NoTitle) {
         d.ShowMessage(QStringLiteral("没有标题行，无法导入！"));
@@ -475,16 +487,16 @@ bool TAthleteScorePages::RunTestPaste(const QStringList &lines, const QString &k
     ScoreRun run;
     run.SlashToken = slashToken;
     run.AfterTitle = [&] { d.GetFunctionPass(); };
-    run.Send = [&](const QString &id, const QString &course, const QString &result) {
-        const Json body = TestRequest(kind, d.OrgID, {id, course, result}, Page.ShownAthleteSport(), date, typeNo,
-                                      d.FunctionPass, Page.PageSchoolID());
-        return d.CallInterface(QStringLiteral("APP_School_Add_Result"), UrlPath({d.StaffID}), body) != nullptr;
-    };
     run.AskStop = [&](int, const QString &raw) {
         return d.ConfirmYesNo(raw + QStringLiteral("\r添加测试成绩数据失败！\r") + d.GetLastMessage() +
                               QStringLiteral("\r\r 是否终止添加后续记录？")) == 6;
     };
-    const ScoreRunEnd end = RunScorePaste(lines, run);
+    const auto send = [&](const TPageRun &pageRun, const ScoreLine &line) {
+        const Json body = TestRequest(kind, pageRun.OrgID(), line, Page.ShownAthleteSport(), date, typeNo,
+                                      d.FunctionPass, Page.PageSchoolID());
+        return d.CallInterface(QStringLiteral("APP_School_Add_Result"), UrlPath({pageRun.StaffID()}), body) != nullptr;
+    };
+    const ScoreRunEnd end = RunScoresOnPage(tabTestResult, d, lines, run, send);
     if (end == ScoreRunEnd::NoTitle)
         d.ShowMessage(QStringLiteral("没有标题行，无法导入！"));
     return end == ScoreRunEnd::Done;

@@ -5,6 +5,7 @@
 #include "AthletePageLink.h"
 #include "DataModule.h"
 #include "EventWatcher.h"
+#include "PageRun.h"
 #include "PastedTable.h"
 #include "SubRecordWidgets.h"
 #include "TextUtil.h"
@@ -395,17 +396,22 @@ void TAthleteSubRecordImports::btnImportAthleteInfoClick()
     ProgressBar2->setRange(0, int(lines.size()));
     ProgressBar2->setValue(0);
     ProgressBar2->show();
+    TPageRun run(tabAthleteImport, d);
     PastedTable::RowLoop loop;
     loop.SendRow = [&](int line, const QString &raw, const QStringList &cells) {
+        if (!run.GoOn())
+            return PastedTable::RowResult::Stop;
         const Json body = AthleteImportRequest(in, ImportColumns, cells);
-        if (!d.CallInterface(QStringLiteral("APP_Athlete_Registration"), UrlPath({Page.PageStaffID()}), body) &&
-            d.ConfirmYesNo(raw + QStringLiteral("\r添加失败！\r") + d.GetLastMessage() +
-                           QStringLiteral("\r\r 是否终止添加后续记录？")) == 6)
+        const bool sent =
+            d.CallInterface(QStringLiteral("APP_Athlete_Registration"), UrlPath({Page.PageStaffID()}), body) != nullptr;
+        if (!run.Live() || (!sent && d.ConfirmYesNo(raw + QStringLiteral("\r添加失败！\r") + d.GetLastMessage() +
+                                                    QStringLiteral("\r\r 是否终止添加后续记录？")) == 6))
             return PastedTable::RowResult::Stop;
         ProgressBar2->setValue(line + 1);
         return PastedTable::RowResult::Failed; // the progress is set here for sent and failed rows alike
     };
     const PastedTable::RunEnd end = PastedTable::RunPastedRows(lines, loop);
+    run.Finish();
     ProgressBar2->hide();
     if (!end.Stopped)
         Page.RequeryAthletes();
@@ -440,10 +446,18 @@ void TAthleteSubRecordImports::btnImportNationEnrollClick()
         QString text = line;
         return text.remove(QLatin1Char('\r'));
     };
+    // The rows go out for the organisation and user of the click, whoever holds the session later.
+    TPageRun run(tabAthleteImport, d);
     loop.SendRow = [&](int line, const QString &raw, const QStringList &cells) {
+        if (!run.GoOn())
+            return PastedTable::RowResult::Stop;
         lbImportCounts->setText(QString::number(line));
-        const Json body = NationalNumberRequest(d.OrgID, ImportColumns, cells, d.FunctionPass);
-        if (!d.CallInterface(QStringLiteral("APP_Athlete_Set_Flags"), UrlPath({d.StaffID}), body)) {
+        const Json body = NationalNumberRequest(run.OrgID(), ImportColumns, cells, d.FunctionPass);
+        const bool sent =
+            d.CallInterface(QStringLiteral("APP_Athlete_Set_Flags"), UrlPath({run.StaffID()}), body) != nullptr;
+        if (!run.Live())
+            return PastedTable::RowResult::Stop;
+        if (!sent) {
             ++failed;
             if (!chkErrorMsg->isChecked() &&
                 d.ConfirmYesNo(QStringLiteral("第%1行\r").arg(line) + raw + QStringLiteral("\r添加失败！\r") +
@@ -451,12 +465,12 @@ void TAthleteSubRecordImports::btnImportNationEnrollClick()
                 return PastedTable::RowResult::Stop;
         }
         ProgressBar2->setValue(line + 1);
-        QApplication::processEvents();
-        return Page.SubRecordRunStopped() ? PastedTable::RowResult::Stop : PastedTable::RowResult::Failed;
+        return PastedTable::RowResult::Failed;
     };
     Page.SetSubRecordRunning(tabAthleteImport, true);
     const PastedTable::RunEnd end = PastedTable::RunPastedRows(lines, loop);
     Page.SetSubRecordRunning(tabAthleteImport, false);
+    run.Finish();
     ProgressBar2->hide();
     if (end.Stopped)
         return;
