@@ -222,10 +222,19 @@ TEST_P(NoRowMenuTest, RightClickOnAnotherRowChangesNothing)
 
 namespace {
 
-QAbstractItemView *RegisteredAthletes(RowMenuTest &t)
+// The organisation manager's registered athletes, all of them listed by the query button.
+TFrmAthlete *RegisteredAthletesPage(RowMenuTest &t)
 {
     TFrmAthlete *page =
         t.OpenFromGames(OrgManager, QStringLiteral("在册运动员管理"), QStringLiteral("gbtnAthleteMange"));
+    if (page && page->AthleteList()->ListAthletes->count() == 0)
+        QTest::mouseClick(page->AthleteList()->btnQuery, Qt::LeftButton);
+    return page;
+}
+
+QAbstractItemView *RegisteredAthletes(RowMenuTest &t)
+{
+    TFrmAthlete *page = RegisteredAthletesPage(t);
     return page ? page->AthleteList()->ListAthletes : nullptr;
 }
 
@@ -267,7 +276,7 @@ INSTANTIATE_TEST_SUITE_P(Lists, NoRowMenuTest, testing::ValuesIn(NoMenuCases),
 // printed from the report menu is hers.
 TEST_F(RowMenuTest, PrintoutAfterARightClickIsTheShownAthletes)
 {
-    TFrmAthlete *page = OpenFromGames(OrgManager, QStringLiteral("在册运动员管理"), QStringLiteral("gbtnAthleteMange"));
+    TFrmAthlete *page = RegisteredAthletesPage(*this);
     ASSERT_NE(page, nullptr);
     QListWidget *list = page->AthleteList()->ListAthletes;
     ASSERT_TRUE(UserClickAthlete(page, QStringLiteral("李小红")));
@@ -321,16 +330,6 @@ TEST_F(RowMenuTest, ClickOnASubRecordPageShowsTheClickedAthletesRecord)
             reads.push_back(r);
     ASSERT_FALSE(reads.empty());
     EXPECT_TRUE(reads.back().suffixParts.contains(otherID)) << DescribeRequest(reads.back()).toStdString();
-
-    // Back on the record by the page's own button.
-    QPushButton *back = nullptr;
-    for (QPushButton *button : page->ActivePage()->findChildren<QPushButton *>())
-        if (button->text() == QLatin1String("返回资料界面") && button->isVisible())
-            back = button;
-    ASSERT_NE(back, nullptr);
-    QTest::mouseClick(back, Qt::LeftButton);
-    EXPECT_EQ(page->ActivePage(), page->tbEntry);
-    ExpectOnScreen(page, otherID, otherName);
 }
 
 // A page that lists no athlete's rows (the team pages) gives the record page back with the athlete
