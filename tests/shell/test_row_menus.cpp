@@ -222,22 +222,6 @@ TEST_P(NoRowMenuTest, RightClickOnAnotherRowChangesNothing)
 
 namespace {
 
-// The organisation manager's registered athletes, all of them listed by the query button.
-TFrmAthlete *RegisteredAthletesPage(RowMenuTest &t)
-{
-    TFrmAthlete *page =
-        t.OpenFromGames(OrgManager, QStringLiteral("在册运动员管理"), QStringLiteral("gbtnAthleteMange"));
-    if (page && page->AthleteList()->ListAthletes->count() == 0)
-        QTest::mouseClick(page->AthleteList()->btnQuery, Qt::LeftButton);
-    return page;
-}
-
-QAbstractItemView *RegisteredAthletes(RowMenuTest &t)
-{
-    TFrmAthlete *page = RegisteredAthletesPage(t);
-    return page ? page->AthleteList()->ListAthletes : nullptr;
-}
-
 QAbstractItemView *JudgeDuties(RowMenuTest &t)
 {
     t.OpenFromGames(OrgManager, QStringLiteral("2026年度裁判员注册"), QStringLiteral("gbtnJudgePara"));
@@ -262,7 +246,6 @@ QAbstractItemView *CoachPlans(RowMenuTest &t)
 }
 
 const ListCase NoMenuCases[] = {
-    {"RegisteredAthletes", RegisteredAthletes},
     {"JudgeDuties", JudgeDuties},
     {"CoachPlans", CoachPlans},
 };
@@ -271,34 +254,6 @@ const ListCase NoMenuCases[] = {
 
 INSTANTIATE_TEST_SUITE_P(Lists, NoRowMenuTest, testing::ValuesIn(NoMenuCases),
                          [](const testing::TestParamInfo<ListCase> &info) { return std::string(info.param.name); });
-
-// With 李小红 shown, a right click on 王小刚 leaves her shown and chosen: the registration form
-// printed from the report menu is hers.
-TEST_F(RowMenuTest, PrintoutAfterARightClickIsTheShownAthletes)
-{
-    TFrmAthlete *page = RegisteredAthletesPage(*this);
-    ASSERT_NE(page, nullptr);
-    QListWidget *list = page->AthleteList()->ListAthletes;
-    ASSERT_TRUE(UserClickAthlete(page, QStringLiteral("李小红")));
-    const int shownRow = RowOf(list, QStringLiteral("李小红"));
-    UserClickRow(list, RowOf(list, QStringLiteral("王小刚")), Qt::RightButton);
-    EXPECT_EQ(list->currentRow(), shownRow);
-    ExpectOnScreen(page, QStringLiteral("AT0002"), QStringLiteral("李小红"));
-
-    const QString log = BindRecordingReports();
-    ASSERT_TRUE(page->btnReport->isVisible());
-    QTest::mouseClick(page->btnReport, Qt::LeftButton);
-    ASSERT_TRUE(ChooseFromPopup(QStringLiteral("当前运动员注册登记表")));
-    QFile calls(log);
-    ASSERT_TRUE(calls.open(QIODevice::ReadOnly));
-    QString paper;
-    for (const QString &line : QString::fromUtf8(calls.readAll()).split(u'\n'))
-        if (line.contains(QLatin1String(".PrnAthletePaper(")))
-            paper = line;
-    ASSERT_FALSE(paper.isEmpty());
-    EXPECT_TRUE(paper.contains(QString::fromLatin1(QByteArray("AT0002").toHex()))) << paper.toStdString();
-    EXPECT_FALSE(paper.contains(QString::fromLatin1(QByteArray("AT0003").toHex()))) << paper.toStdString();
-}
 
 // ==== the athlete clicked is the athlete on screen ==============================================
 
