@@ -292,13 +292,15 @@ TEST_F(AthletePageTest, QueryOutcomesAndListHandlers)
     form->AthleteList()->ListAthletesItemClick(form->AthleteList()->ListAthletes->item(1));
     EXPECT_EQ(dialogs->messages.last(), QStringLiteral("未保存修改的资料，请先保存或主动放弃！"));
     EXPECT_EQ(form->AthleteList()->ListAthletes->currentRow(), 0);
-    // Another page: the click only returns to the record.
+    // Another page: the click returns to the record, with the clicked athlete in it.
     form->EditMode = form->RecordModified = false;
     form->ShowPage(form->tabTraining);
     const size_t shown = InfoCalls("1").size();
-    form->AthleteList()->ListAthletesItemClick(form->AthleteList()->ListAthletes->item(0));
+    QListWidgetItem *first = form->AthleteList()->ListAthletes->item(0);
+    form->AthleteList()->ListAthletesItemClick(first);
     EXPECT_EQ(form->ActivePage(), form->tbEntry);
-    EXPECT_EQ(InfoCalls("1").size(), shown);
+    ASSERT_EQ(InfoCalls("1").size(), shown + 1);
+    EXPECT_EQ(Text(InfoCalls("1").back().decoded["athleteid"]), ItemValue(first, QStringLiteral("athleteid")));
 }
 
 TEST_F(AthletePageTest, TenThousandAthletesStayResponsive)

@@ -290,7 +290,8 @@ TEST(ListItemDelegateTest, ButtonAndRightClickChooseTheirRowFirst)
     ASSERT_TRUE(UserClickRowButton(&f.list, 2));
     UserClickRow(&f.list, 2, Qt::RightButton);
     UserDoubleClick(f.list.viewport(), RowTextPoint(&f.list, 2));
-    EXPECT_EQ(seen, QStringList(3, QStringLiteral("click 2")));
+    // The double click is two clicks, each refused, and no double click.
+    EXPECT_EQ(seen, QStringList(4, QStringLiteral("click 2")));
     EXPECT_EQ(f.list.currentRow(), 1);
     EXPECT_TRUE(f.list.item(1)->isSelected());
 

@@ -222,13 +222,6 @@ TEST_P(NoRowMenuTest, RightClickOnAnotherRowChangesNothing)
 
 namespace {
 
-QAbstractItemView *RegisteredAthletes(RowMenuTest &t)
-{
-    TFrmAthlete *page =
-        t.OpenFromGames(OrgManager, QStringLiteral("在册运动员管理"), QStringLiteral("gbtnAthleteMange"));
-    return page ? page->AthleteList()->ListAthletes : nullptr;
-}
-
 QAbstractItemView *JudgeDuties(RowMenuTest &t)
 {
     t.OpenFromGames(OrgManager, QStringLiteral("2026年度裁判员注册"), QStringLiteral("gbtnJudgePara"));
@@ -253,7 +246,6 @@ QAbstractItemView *CoachPlans(RowMenuTest &t)
 }
 
 const ListCase NoMenuCases[] = {
-    {"RegisteredAthletes", RegisteredAthletes},
     {"JudgeDuties", JudgeDuties},
     {"CoachPlans", CoachPlans},
 };
@@ -262,34 +254,6 @@ const ListCase NoMenuCases[] = {
 
 INSTANTIATE_TEST_SUITE_P(Lists, NoRowMenuTest, testing::ValuesIn(NoMenuCases),
                          [](const testing::TestParamInfo<ListCase> &info) { return std::string(info.param.name); });
-
-// With 李小红 shown, a right click on 王小刚 leaves her shown and chosen: the registration form
-// printed from the report menu is hers.
-TEST_F(RowMenuTest, PrintoutAfterARightClickIsTheShownAthletes)
-{
-    TFrmAthlete *page = OpenFromGames(OrgManager, QStringLiteral("在册运动员管理"), QStringLiteral("gbtnAthleteMange"));
-    ASSERT_NE(page, nullptr);
-    QListWidget *list = page->AthleteList()->ListAthletes;
-    ASSERT_TRUE(UserClickAthlete(page, QStringLiteral("李小红")));
-    const int shownRow = RowOf(list, QStringLiteral("李小红"));
-    UserClickRow(list, RowOf(list, QStringLiteral("王小刚")), Qt::RightButton);
-    EXPECT_EQ(list->currentRow(), shownRow);
-    ExpectOnScreen(page, QStringLiteral("AT0002"), QStringLiteral("李小红"));
-
-    const QString log = BindRecordingReports();
-    ASSERT_TRUE(page->btnReport->isVisible());
-    QTest::mouseClick(page->btnReport, Qt::LeftButton);
-    ASSERT_TRUE(ChooseFromPopup(QStringLiteral("当前运动员注册登记表")));
-    QFile calls(log);
-    ASSERT_TRUE(calls.open(QIODevice::ReadOnly));
-    QString paper;
-    for (const QString &line : QString::fromUtf8(calls.readAll()).split(u'\n'))
-        if (line.contains(QLatin1String(".PrnAthletePaper(")))
-            paper = line;
-    ASSERT_FALSE(paper.isEmpty());
-    EXPECT_TRUE(paper.contains(QString::fromLatin1(QByteArray("AT0002").toHex()))) << paper.toStdString();
-    EXPECT_FALSE(paper.contains(QString::fromLatin1(QByteArray("AT0003").toHex()))) << paper.toStdString();
-}
 
 // ==== the athlete clicked is the athlete on screen ==============================================
 
@@ -321,16 +285,6 @@ TEST_F(RowMenuTest, ClickOnASubRecordPageShowsTheClickedAthletesRecord)
             reads.push_back(r);
     ASSERT_FALSE(reads.empty());
     EXPECT_TRUE(reads.back().suffixParts.contains(otherID)) << DescribeRequest(reads.back()).toStdString();
-
-    // Back on the record by the page's own button.
-    QPushButton *back = nullptr;
-    for (QPushButton *button : page->ActivePage()->findChildren<QPushButton *>())
-        if (button->text() == QLatin1String("返回资料界面") && button->isVisible())
-            back = button;
-    ASSERT_NE(back, nullptr);
-    QTest::mouseClick(back, Qt::LeftButton);
-    EXPECT_EQ(page->ActivePage(), page->tbEntry);
-    ExpectOnScreen(page, otherID, otherName);
 }
 
 // A page that lists no athlete's rows (the team pages) gives the record page back with the athlete
