@@ -713,8 +713,10 @@ TEST_F(AthleteRecordTest, ModifyBodiesDeleteAndAbandon)
     EXPECT_TRUE(f.btnSave_Athlete->isHidden());
     EXPECT_EQ(RecordCalls().size(), 2u) << "shown again from the service";
 
-    // Abandon: two questions, each only while its flag is set.
+    // Abandon: two questions, each only while its flag is set and something really changed.
     f.btnModify_AthleteClick();
+    f.edtSchool_Athlete->setText(QStringLiteral("另一学校"));
+    f.edtSchool_Athlete->textEdited(QStringLiteral("另一学校"));
     dialogs->answers = {7};
     f.btnCloseClick();
     EXPECT_TRUE(f.EditMode);

@@ -231,7 +231,10 @@ TEST_F(SubRecordImportTest, ASecondDropWaitsForTheFirstToEnd)
     const auto registrations = RequestsOf("APP_Athlete_Registration");
     ASSERT_EQ(registrations.size(), 1u) << dialogs->messages.join(u'|').toStdString();
     EXPECT_EQ(Text(registrations[0].decoded["name"]), "张三");
-    EXPECT_EQ(dialogs->messages, QStringList{SheetImport::BusyMessage});
+    // The page is greyed while the first file goes in, so a drop handed straight to the greyed
+    // box never reaches it; the words a user sees for a drop through the window are checked with
+    // the whole window (SheetImportScreensTest).
+    EXPECT_TRUE(dialogs->messages.isEmpty()) << dialogs->messages.join(u'|').toStdString();
     EXPECT_FALSE(dm->FileDropRunning);
 
     // Once the first has ended, the same drop is taken.
