@@ -269,8 +269,12 @@ TEST_F(StaffImportTest, ClicksWhileTheRowsGoOutAreDroppedAndTheCloseAsks)
         QTest::qWait(50);
         EXPECT_EQ(tried, clicks);
         QStringList sent;
-        for (const RecordedRequest &r : standIn->Requests())
-            sent << r.interfaceName + QLatin1Char(' ') + r.suffix;
+        for (const RecordedRequest &r : standIn->Requests()) {
+            // A signed call's address ends in the second it was sent: compare what it carries.
+            const bool timed = r.suffixParts.size() == 2 && r.suffixParts.value(1).toLongLong() > 0;
+            sent << r.interfaceName + QLatin1Char(' ') +
+                        (timed ? QString::fromStdString(r.decoded.dump()) : r.suffix);
+        }
         EXPECT_EQ(RequestsOf(QStringLiteral("APP_Staff_Registration")).size(), 3u);
         if (!clicks) {
             alone = sent;
