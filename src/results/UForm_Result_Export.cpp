@@ -2,8 +2,8 @@
 // Documents, which then opens.
 #include "UForm_Result.h"
 
-#include "BusyWork.h"
 #include "DataModule.h"
+#include "PageRun.h"
 #include "ResultReportSql.h"
 #include "ShellOpen.h"
 #include "UrlPath.h"
@@ -79,7 +79,9 @@ void TFrmResult::mResultDocPDFClick()
     const bool showPanel = plDocFunc->isHidden();
     if (showPanel)
         plDocFunc->show();
-    sbResultInfo->setEnabled(false);
+    // The page is greyed from the list's query to the last document: clicks made meanwhile are
+    // dropped, a close ends the export after its document, and leaving the page ends it in silence.
+    TPageRun run(sbResultInfo, *dm);
     dm->FunctionPass = dm->GetFunctionPass();
 
     const JsonPtr rows = dm->QueryRows(QStringLiteral("OrgID;GameID;SportID;Arrange_No;DocType;DocTypeName;FileName1;"
@@ -98,17 +100,17 @@ void TFrmResult::mResultDocPDFClick()
     }
 
     lbTarget1_Title->clear();
-    // Clicks on the greyed page during the loop are dropped; a close ends it after the document.
-    BusyWork work(sbResultInfo);
     QSet<QString> written;
     int failed = 0, saved = 0;
     QString lastMessage;
-    for (int i = 0; i < docs.size(); ++i) {
+    for (int i = 0; i < docs.size() && run.GoOn(); ++i) {
         const ExportDoc &doc = docs.at(i);
         lbTarget1_Title->setText(QStringLiteral("正在导出：%1/%2").arg(i + 1).arg(docs.size()));
         const JsonPtr reply = dm->CallInterfaceGet(QStringLiteral("APP_Get_Result_Doc"),
                                                    UrlPath({orgID, QString::number(gameID), sportID, doc.schedule,
                                                             doc.docType, QStringLiteral("0"), QStringLiteral("0")}));
+        if (!run.Live())
+            break;
         if (!reply) {
             ++failed;
             lastMessage = dm->GetLastMessage();
@@ -134,14 +136,14 @@ void TFrmResult::mResultDocPDFClick()
                 ++saved;
             }
         }
-        if (work.StopAsked())
-            break;
     }
 
-    work.Finish();
+    run.Finish();
     if (showPanel)
         plDocFunc->hide();
-    sbResultInfo->setEnabled(true);
+    // Another page or user now: what was saved stays in the folder, unannounced.
+    if (!run.Live())
+        return;
     if (failed > 0)
         dm->ShowMessage(QStringLiteral("有%1份成绩报表未能导出。\r").arg(failed) + lastMessage);
     // The folder shows what was saved; without a program for it the user learns where it is.

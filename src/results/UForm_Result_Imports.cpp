@@ -2,9 +2,9 @@
 // posts one record per pasted line (one heat record for the heat kind).
 #include "UForm_Result.h"
 
-#include "BusyWork.h"
 #include "DataModule.h"
 #include "EventWatcher.h"
+#include "PageRun.h"
 #include "PastedImportRules.h"
 #include "PastedTable.h"
 
@@ -139,18 +139,15 @@ void TFrmResult::btnAddRankClick()
 
     bool stopped = false;
     {
-        // The page stays disabled while lines go out and is restored however the run ends.
         ImportRunning = true;
-        tabResultDoc->setEnabled(false);
-        const auto restore = qScopeGuard([this] {
-            tabResultDoc->setEnabled(true);
-            ImportRunning = false;
-        });
-        // Declared after the guard: the clicks made meanwhile are dropped before the tab is back.
-        BusyWork work(tabResultDoc);
-        bool closing = false;
+        const auto restore = qScopeGuard([this] { ImportRunning = false; });
+        // Declared after the guard: the clicks made meanwhile are dropped before a second run may start.
+        // The page is greyed while lines go out, and they go for the user who started the run.
+        TPageRun run(tabResultDoc, *dm);
+        // The user closed the page, or the page was left: the run ends after its line, in silence.
+        bool ended = false;
         dm->FunctionPass = dm->GetFunctionPass();
-        ImportTarget target{NodeOrgID, NodeGameID, NodeSportID, NodeScheduleNo, dm->StaffID, dm->FunctionPass};
+        ImportTarget target{NodeOrgID, NodeGameID, NodeSportID, NodeScheduleNo, run.StaffID(), dm->FunctionPass};
         HeatAssembly heat;
         auto askStop = [dm](const QString &text) { return dm->ConfirmYesNo(text + StopQuestion) == 6; };
         const int first = lines[0].contains(QStringLiteral("【")) ? 1 : 0;
@@ -159,6 +156,10 @@ void TFrmResult::btnAddRankClick()
             const std::optional<PastedLine> line = ParsePastedLine(raw, ImportColumns);
             if (!line)
                 continue;
+            if (!run.GoOn()) {
+                ended = stopped = true;
+                break;
+            }
             dm->FunctionPass = dm->GetFunctionPass();
             target.pass = dm->FunctionPass;
             int order = 0;
@@ -174,20 +175,31 @@ void TFrmResult::btnAddRankClick()
                     continue;
                 }
             }
-            if (kind != 1 &&
-                !dm->CallInterface(KindInterface(kind), RecordUrl(kind, target), LineRecord(kind, *line, target, order))) {
+            const bool sent = kind == 1 || dm->CallInterface(KindInterface(kind), RecordUrl(kind, target),
+                                                             LineRecord(kind, *line, target, order));
+            if (!run.Live()) {
+                ended = stopped = true;
+                break;
+            }
+            if (!sent) {
                 stopped = askStop(raw + FailureText(kind) + dm->GetLastMessage());
                 continue;
             }
             lbTarget1_Title->setText(QStringLiteral("已导入第") + QString::number(r) + QStringLiteral("行数据！"));
-            closing = work.StopAsked();
-            stopped = closing;
         }
         // A heat left half read is not sent.
-        if (kind == 1 && !closing && !dm->CallInterface(KindInterface(1), RecordUrl(1, target), heat.Record(target))) {
-            dm->ShowMessage(QStringLiteral("添加成绩数据失败！\r") + dm->GetLastMessage());
-            stopped = true;
+        if (kind == 1 && !ended) {
+            if (!run.GoOn()) {
+                stopped = true;
+            } else if (!dm->CallInterface(KindInterface(1), RecordUrl(1, target), heat.Record(target))) {
+                if (run.Live())
+                    dm->ShowMessage(QStringLiteral("添加成绩数据失败！\r") + dm->GetLastMessage());
+                stopped = true;
+            }
         }
+        if (!run.Live())
+            stopped = true;
+        run.Finish();
     }
     if (stopped)
         return;

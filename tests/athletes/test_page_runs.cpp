@@ -1,12 +1,16 @@
-// The athlete page's runs of cloud calls as a user meets them on a slow service: the trigger, another
+// The pages' runs of cloud calls as a user meets them on a slow service: the trigger, another
 // control and the page's close clicked while the rows go out. Nothing clicked meanwhile is done
-// once the run is over; the close asks. Each run is compared with the same run left alone.
+// once the run is over; the close asks. Each run is compared with the same run left alone. A page
+// left during its run sends nothing after the row on its way and says nothing.
 #include "BusyWork.h"
 #include "ListItemData.h"
+#include "ListRowClicks.h"
 #include "Meanwhile.h"
+#include "PopupMenuChoice.h"
 #include "QueuedInput.h"
 #include "ShownPage.h"
 #include "SubRecordImportFixture.h"
+#include "UForm_Result.h"
 #include "actions/AthleteApprovals.h"
 #include "gameresults/AthleteGameResults.h"
 #include "list/AthleteList.h"
@@ -18,9 +22,13 @@
 #include <QListWidget>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QStackedWidget>
 #include <QToolButton>
+#include <QTreeWidget>
 
 #include <functional>
+
+class PageRunTest;
 
 namespace {
 
@@ -35,10 +43,12 @@ struct RunCase
     const char *name;
     const char *interfaceName;
     // Puts the page in the state the run starts from; returns its trigger.
-    std::function<QPushButton *(TFrmAthlete &)> prepare;
+    std::function<QWidget *(PageRunTest &)> prepare;
     // A control beside the trigger that would send or ask something of its own.
-    std::function<QWidget *(TFrmAthlete &)> other;
+    std::function<QWidget *(PageRunTest &)> other;
     QList<int> answers; // up to the first row
+    // How the user starts the run from its trigger; none: a click on it.
+    std::function<void(PageRunTest &, QWidget *trigger)> start = {};
 };
 
 // The import tab with the columns of a national-number and registration table, three rows pasted.
@@ -70,7 +80,64 @@ QListWidgetItem *AddAthlete(QListWidget *list, const char *id, const char *name)
 
 class PageRunTest : public SubRecordImportTest
 {
+public:
+    TFrmAthlete &Athletes() { return *form; }
+
+    // The results page on its document tab, as the game's manager imports and exports there.
+    TFrmResult &Results()
+    {
+        if (!results) {
+            dm->GameOrgID = QStringLiteral("GO");
+            dm->AppDir = work.path();
+            results = std::make_unique<TFrmResult>();
+            results->GameID = 1001;
+            results->GameName = QStringLiteral("演示赛");
+            {
+                const QSignalBlocker block(results->cmbGameSport);
+                results->cmbGameSport->addItem(QStringLiteral("游泳"));
+                results->SportIDs = {QStringLiteral("SW")};
+                results->cmbGameSport->setCurrentIndex(0);
+            }
+            results->NodeOrgID = QStringLiteral("GO");
+            results->NodeGameID = QStringLiteral("1001");
+            results->NodeSportID = QStringLiteral("SW");
+            results->NodeSportName = QStringLiteral("游泳");
+            results->NodeScheduleID = QStringLiteral("2001");
+            results->NodeScheduleNo = 2001;
+            // The schedule node chosen in the catalogue: its menu acts on it.
+            auto *node = new QTreeWidgetItem(results->treeDocCatalog, {QStringLiteral("100米自由泳 预赛")});
+            results->treeDocCatalog->setCurrentItem(node);
+            results->DocCatalogNode = results->treeDocCatalog->currentIndex();
+            results->TabControl1->setCurrentWidget(results->tabResultDoc);
+            EXPECT_TRUE(ShowAsWindow(results.get()));
+        }
+        return *results;
+    }
+
 protected:
+    // Each row answered a moment later, so that clicks can be made while it is on its way.
+    void Serve(const QString &interfaceName)
+    {
+        if (interfaceName == QStringLiteral("APP_Get_Result_Doc")) {
+            Json docs = Json::array();
+            for (const char *schedule : {"2001", "2002", "2003"})
+                docs.push_back(Json{{"orgid", "GO"},
+                                    {"gameid", "1001"},
+                                    {"sportid", "SW"},
+                                    {"arrange_no", schedule},
+                                    {"doctype", "31"},
+                                    {"doctypename", ""},
+                                    {"filename1", std::string("成绩公告_") + schedule},
+                                    {"filename", "a.pdf"}});
+            standIn->OnSql(QStringLiteral("as Filename1"), StandInReply::Rows(docs));
+            Json doc = Json::array();
+            doc.push_back(Json{{"returndoc", "1"}, {"content", "UERG"}});
+            standIn->On(interfaceName, StandInReply::Rows(doc).After(120));
+            return;
+        }
+        standIn->On(interfaceName, StandInReply::Result({{"Ret", "0"}}).After(120));
+    }
+
     void SetUp() override
     {
         SubRecordImportTest::SetUp();
@@ -86,15 +153,22 @@ protected:
         }
     }
 
-    // The run from its prepared state, its trigger clicked through the window; with clicks, the
-    // trigger, the other control and the page's close are clicked once the first row is on its way,
-    // and the close's question is answered no.
-    Outcome Run(const RunCase &c, bool clicks)
+    void TearDown() override
     {
-        QPushButton *trigger = c.prepare(*form);
+        results.reset();
+        SubRecordImportTest::TearDown();
+    }
+
+    // The run from its prepared state, started from its trigger as the user starts it; with clicks, the
+    // trigger, the other control and the page's close are clicked once the first row is on its way,
+    // and the close's question is answered no. With a leave instead, the page is left then.
+    Outcome Run(const RunCase &c, bool clicks, const std::function<void()> &leave = {})
+    {
+        QWidget *trigger = c.prepare(*this);
         EXPECT_TRUE(trigger->isVisible() && trigger->isEnabled()) << trigger->objectName().toStdString();
-        QWidget *other = c.other(*form);
+        QWidget *other = c.other(*this);
         EXPECT_TRUE(other->isVisible()) << other->objectName().toStdString();
+        TWorkForm *page = TWorkForm::FormOf(trigger);
         standIn->ClearRequests();
         dialogs->questions.clear();
         dialogs->messages.clear();
@@ -105,17 +179,27 @@ protected:
         const QString interfaceName = QString::fromLatin1(c.interfaceName);
         const auto meanwhile = RunOnceWhen([&] { return !RequestsOf(interfaceName).empty(); },
                                            [&] {
+                                               if (leave) {
+                                                   leave();
+                                                   return;
+                                               }
+                                               // Both look greyed: no click is made on a control that looks live.
+                                               EXPECT_FALSE(trigger->isEnabled());
+                                               EXPECT_FALSE(other->isEnabled());
                                                QueueClick(trigger);
                                                QueueClick(other);
-                                               QueueClick(form->RectBtClose);
+                                               QueueClick(page->RectBtClose);
                                            },
                                            tried);
-        if (!clicks)
+        if (!clicks && !leave)
             meanwhile->stop();
-        QTest::mouseClick(trigger, Qt::LeftButton);
+        if (c.start)
+            c.start(*this, trigger);
+        else
+            QTest::mouseClick(trigger, Qt::LeftButton);
         meanwhile->stop();
         QTest::qWait(50);
-        EXPECT_EQ(tried, clicks);
+        EXPECT_EQ(tried, clicks || bool(leave));
         Outcome o;
         for (const RecordedRequest &r : standIn->Requests()) {
             // The last part of a query's address is a counter of its own.
@@ -130,35 +214,40 @@ protected:
         return o;
     }
 
+    std::unique_ptr<TFrmResult> results;
 };
 
-TEST_F(PageRunTest, ClicksDuringARunAreDroppedAndTheCloseAsks)
+namespace {
+
+const std::vector<RunCase> &RunCases()
 {
-    const RunCase cases[] = {
+    static const std::vector<RunCase> cases = {
         {"national numbers",
          "APP_Athlete_Set_Flags",
-         [](TFrmAthlete &f) { return ImportTab(f, true); },
-         [](TFrmAthlete &f) -> QWidget * { return f.AthleteList()->btnQuery; },
+         [](PageRunTest &t) -> QWidget * { return ImportTab(t.Athletes(), true); },
+         [](PageRunTest &t) -> QWidget * { return t.Athletes().AthleteList()->btnQuery; },
          {DialogService::Yes}},
         {"athlete registrations",
          "APP_Athlete_Registration",
-         [](TFrmAthlete &f) { return ImportTab(f, false); },
-         [](TFrmAthlete &f) -> QWidget * { return f.AthleteList()->btnQuery; },
+         [](PageRunTest &t) -> QWidget * { return ImportTab(t.Athletes(), false); },
+         [](PageRunTest &t) -> QWidget * { return t.Athletes().AthleteList()->btnQuery; },
          {DialogService::Yes}},
         {"culture scores",
          "APP_School_Add_Result",
-         [](TFrmAthlete &f) {
+         [](PageRunTest &t) -> QWidget * {
+             TFrmAthlete &f = t.Athletes();
              f.ShowPage(f.tabCultrueResult);
              f.ScorePages()->cmbResultYear->setCurrentIndex(0);
              f.ScorePages()->cmbResultTerm->setCurrentIndex(0);
              f.ScorePages()->edtCulture->setPlainText(QStringLiteral("【姓名\t语文】\nA1 90\nA2 91\nA3 92"));
              return f.ScorePages()->btnAddCultureResult;
          },
-         [](TFrmAthlete &f) -> QWidget * { return f.ScorePages()->btnAddTitle; },
+         [](PageRunTest &t) -> QWidget * { return t.Athletes().ScorePages()->btnAddTitle; },
          {DialogService::Yes}},
         {"games culture scores",
          "APP_School_Add_Result",
-         [](TFrmAthlete &f) {
+         [](PageRunTest &t) -> QWidget * {
+             TFrmAthlete &f = t.Athletes();
              f.ShowPage(f.tabCultureResult_Enroll);
              if (f.ScorePages()->cmbGames->count() == 0) {
                  f.ScorePages()->cmbGames->addItem(QStringLiteral("年度赛"));
@@ -168,11 +257,12 @@ TEST_F(PageRunTest, ClicksDuringARunAreDroppedAndTheCloseAsks)
              f.ScorePages()->edtCulture_Enroll->setPlainText(QStringLiteral("【姓名\t语文】\nA1 90\nA2 91\nA3 92"));
              return f.ScorePages()->btnAddCulture_Enroll;
          },
-         [](TFrmAthlete &f) -> QWidget * { return f.ScorePages()->btnAddTitle_Enroll; },
+         [](PageRunTest &t) -> QWidget * { return t.Athletes().ScorePages()->btnAddTitle_Enroll; },
          {DialogService::Yes}},
         {"game results",
          "APP_School_Add_Result",
-         [](TFrmAthlete &f) {
+         [](PageRunTest &t) -> QWidget * {
+             TFrmAthlete &f = t.Athletes();
              f.ShowPage(f.tabGameResult);
              TAthleteGameResults *results = f.GameResults();
              results->mInfo_ResultGameClick(nullptr);
@@ -184,11 +274,12 @@ TEST_F(PageRunTest, ClicksDuringARunAreDroppedAndTheCloseAsks)
                                                               "2\n王五 甲组 100米 12.7 3"));
              return results->btnAddResult;
          },
-         [](TFrmAthlete &f) -> QWidget * { return f.GameResults()->btnReadResultByID; },
+         [](PageRunTest &t) -> QWidget * { return t.Athletes().GameResults()->btnReadResultByID; },
          {DialogService::Yes}},
         {"batch approval",
          "APP_Athlete_Approve_Func",
-         [](TFrmAthlete &f) {
+         [](PageRunTest &t) -> QWidget * {
+             TFrmAthlete &f = t.Athletes();
              f.ShowPage(f.tbEntry);
              QListWidget *list = f.AthleteList()->ListAthletes;
              if (list->count() == 0) {
@@ -208,13 +299,50 @@ TEST_F(PageRunTest, ClicksDuringARunAreDroppedAndTheCloseAsks)
              f.btnApproveFail->show();
              return f.btnApproveOK;
          },
-         [](TFrmAthlete &f) -> QWidget * { return f.btnApproveFail; },
+         [](PageRunTest &t) -> QWidget * { return t.Athletes().btnApproveFail; },
          {DialogService::Yes}},
+        {"result lines pasted",
+         "APP_Add_VRS_RankList",
+         [](PageRunTest &t) -> QWidget * {
+             TFrmResult &r = t.Results();
+             r.btnChangeFuncClick();
+             r.cmbImportType->setCurrentIndex(0);
+             for (QCheckBox *box : std::as_const(r.ImportColumnBoxes))
+                 if (box->isChecked())
+                     box->click();
+             for (const char *title : {"队伍或单位", "名次", "比赛成绩"})
+                 for (QCheckBox *box : std::as_const(r.ImportColumnBoxes))
+                     if (box->text() == QString::fromUtf8(title))
+                         box->click();
+             r.edtResults->setPlainText(QStringLiteral("【队伍或单位 名次 比赛成绩】\n一中 1 58.21\n二中 2 "
+                                                       "59.30\n三中 3 60.12"));
+             return r.btnAddRank;
+         },
+         [](PageRunTest &t) -> QWidget * { return t.Results().cmbGameSport; },
+         {DialogService::Yes}},
+        {"result documents exported",
+         "APP_Get_Result_Doc",
+         [](PageRunTest &t) -> QWidget * { return t.Results().treeDocCatalog->viewport(); },
+         [](PageRunTest &t) -> QWidget * { return t.Results().btnChangeFunc; },
+         {},
+         // The schedule node's menu, its export item chosen.
+         [](PageRunTest &t, QWidget *) {
+             QTreeWidget *tree = t.Results().treeDocCatalog;
+             UserClickAt(tree, tree->visualItemRect(tree->currentItem()).center(), Qt::RightButton);
+             ASSERT_TRUE(ChooseFromPopup(QStringLiteral("导出本单项所有PDF成绩报表")));
+         }},
     };
-    for (const RunCase &c : cases) {
+    return cases;
+}
+
+} // namespace
+
+TEST_F(PageRunTest, ClicksDuringARunAreDroppedAndTheCloseAsks)
+{
+    for (const RunCase &c : RunCases()) {
         SCOPED_TRACE(c.name);
         const QString interfaceName = QString::fromLatin1(c.interfaceName);
-        standIn->On(interfaceName, StandInReply::Result({{"Ret", "0"}}).After(120));
+        Serve(interfaceName);
         const Outcome alone = Run(c, false);
         ASSERT_GE(alone.requests.filter(interfaceName).size(), 3)
             << (alone.requests + alone.questions + alone.messages).join(QLatin1Char('\n')).toStdString();
@@ -226,7 +354,30 @@ TEST_F(PageRunTest, ClicksDuringARunAreDroppedAndTheCloseAsks)
             << busy.questions.join('|').toStdString();
         EXPECT_EQ(busy.requests, alone.requests);
         EXPECT_EQ(busy.messages, alone.messages);
-        EXPECT_TRUE(form->LayoutForm->isVisible());
-        EXPECT_TRUE(c.prepare(*form)->isEnabled());
+        QWidget *trigger = c.prepare(*this);
+        EXPECT_TRUE(TWorkForm::FormOf(trigger)->LayoutForm->isVisible());
+        EXPECT_TRUE(trigger->isEnabled());
+    }
+}
+
+TEST_F(PageRunTest, ARunEndsAfterItsRowWhenThePageIsLeft)
+{
+    for (const RunCase &c : RunCases()) {
+        SCOPED_TRACE(c.name);
+        const QString interfaceName = QString::fromLatin1(c.interfaceName);
+        Serve(interfaceName);
+        QWidget *page = nullptr;
+        const Outcome left = Run(c, false, [&] {
+            page = TWorkForm::FormOf(c.prepare(*this))->LayoutForm;
+            page->hide();
+        });
+        ASSERT_NE(page, nullptr);
+        // The row on its way when the page went is the last: nothing is sent or said after it.
+        EXPECT_EQ(left.requests.filter(interfaceName).size(), 1)
+            << (left.requests + left.messages).join(QLatin1Char('\n')).toStdString();
+        EXPECT_EQ(left.questions.size(), c.answers.size()) << left.questions.join('|').toStdString();
+        EXPECT_TRUE(left.messages.isEmpty()) << left.messages.join('|').toStdString();
+        page->show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(page));
     }
 }
