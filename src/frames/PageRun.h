@@ -29,6 +29,8 @@ public:
     // After a call came back: false when the page was left or the session changed meanwhile, so
     // that nothing the page showed is touched and nothing more is sent.
     bool Live() const;
+    // Lets the windows repaint (a bar moved, say) and drops the input made since.
+    void Pump() { work.Pump(); }
     // The run is over: the input made until now is dropped and the page is given back.
     void Finish() { work.Finish(); }
 

@@ -1,11 +1,11 @@
 #pragma once
-// A page's loop over rows (units added, games copied, lines imported): the page is greyed while
-// it runs, all but its close button, and the window takes no input, so nothing the user does
-// meanwhile can change what the loop works on, nor act once it is over; the window still
-// repaints and a bar shows how far the loop is. A close meanwhile is asked and ends the loop
-// after its row.
+// A page's loop over rows (units added, games copied, lines imported), run as the page's run (see
+// TPageRun): the page is greyed while it runs, all but its close button, what the user does
+// meanwhile is dropped, and a close is asked and ends the loop after its row, as does leaving the
+// page. Here the run also shows how far it is on a bar.
 
-#include "BusyWork.h"
+#include "DataModule.h"
+#include "PageRun.h"
 #include "WorkForm.h"
 
 #include <QPointer>
@@ -15,12 +15,10 @@ class PageBusy
 {
 public:
     PageBusy(TWorkForm &form, QProgressBar *bar, int total)
-        : form(&form)
-        , bar(bar)
-        , shownAtStart(form.LayoutForm && form.LayoutForm->isVisible())
+        : bar(bar)
         // The page itself is enabled again by the main window after every call it waits for, so
         // its parts are held one by one.
-        , work(form.LayoutForm, true)
+        , run(form.LayoutForm, *DM())
     {
         if (bar) {
             barWasHidden = bar->isHidden();
@@ -28,7 +26,7 @@ public:
             bar->setValue(0);
             bar->show();
         }
-        work.Pump();
+        run.Pump();
     }
     PageBusy(const PageBusy &) = delete;
     PageBusy &operator=(const PageBusy &) = delete;
@@ -39,7 +37,7 @@ public:
     {
         if (bar)
             bar->setValue(done);
-        work.Pump();
+        run.Pump();
     }
 
     // Before row `done`: the bar shows it, and false when the page is gone (below).
@@ -50,12 +48,9 @@ public:
         return !PageGone();
     }
 
-    // Asked before each row. The page was taken away meanwhile (the main window closing), or the
-    // user chose to close it: the loop ends here.
-    bool PageGone()
-    {
-        return work.StopAsked() || !form || (shownAtStart && !(form->LayoutForm && form->LayoutForm->isVisible()));
-    }
+    // Asked before each row. The page was left or taken away meanwhile (the main window closing,
+    // a log-out), or the user chose to close it: the loop ends here.
+    bool PageGone() { return !run.GoOn(); }
 
     // The page is usable again before the caller reloads what the loop changed.
     void Done()
@@ -65,14 +60,12 @@ public:
         finished = true;
         if (bar && barWasHidden)
             bar->hide();
-        work.Finish();
+        run.Finish();
     }
 
 private:
-    QPointer<TWorkForm> form;
     QPointer<QProgressBar> bar;
-    bool shownAtStart = false;
     bool barWasHidden = false;
     bool finished = false;
-    BusyWork work;
+    TPageRun run;
 };
