@@ -83,6 +83,16 @@ class PageRunTest : public SubRecordImportTest
 public:
     TFrmAthlete &Athletes() { return *form; }
 
+    // Pictures to drop, written anew for each run: a picture sent is taken away.
+    QStringList Pictures()
+    {
+        dropped.clear();
+        for (const char *name : {"a.jpg", "b.jpg", "c.jpg"})
+            dropped << WriteFile(QStringLiteral("pics/") + QString::fromLatin1(name));
+        return dropped;
+    }
+    QStringList dropped;
+
     // The results page on its document tab, as the game's manager imports and exports there.
     TFrmResult &Results()
     {
@@ -301,6 +311,16 @@ const std::vector<RunCase> &RunCases()
          },
          [](PageRunTest &t) -> QWidget * { return t.Athletes().btnApproveFail; },
          {DialogService::Yes}},
+        {"pictures dropped",
+         "APP_Upload_Staff_Photo",
+         [](PageRunTest &t) -> QWidget * {
+             ImportTab(t.Athletes(), false);
+             t.Pictures();
+             return t.Athletes().SubRecordImports()->dtResultDoc2;
+         },
+         [](PageRunTest &t) -> QWidget * { return t.Athletes().AthleteList()->btnQuery; },
+         {},
+         [](PageRunTest &t, QWidget *target) { DropThroughWindow(target, t.dropped); }},
         {"result lines pasted",
          "APP_Add_VRS_RankList",
          [](PageRunTest &t) -> QWidget * {

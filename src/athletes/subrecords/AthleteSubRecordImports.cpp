@@ -521,7 +521,10 @@ void TAthleteSubRecordImports::dtResultDoc2DragDrop(const QStringList &paths)
     const QString orgID = DropRun.OrgID();
     const int athleteType = Page.QueryAthleteType();
     Page.SetSubRecordRunning(tabAthleteImport, true);
-    for (int i = 0; i < paths.size() && DropRun.GoOn() && !Page.SubRecordRunStopped(); ++i) {
+    // The page is greyed while the files go: what is clicked meanwhile is dropped, a close asks
+    // and ends the drop after its file.
+    BusyWork work(tabAthleteImport, true);
+    for (int i = 0; i < paths.size() && !work.StopAsked() && DropRun.GoOn() && !Page.SubRecordRunStopped(); ++i) {
         const QString &path = paths[i];
         switch (DropFileKindOf(path)) {
         case 1:
@@ -555,8 +558,8 @@ void TAthleteSubRecordImports::dtResultDoc2DragDrop(const QStringList &paths)
         default:
             break;
         }
-        QApplication::processEvents();
     }
+    work.Finish();
     Page.SetSubRecordRunning(tabAthleteImport, false);
 }
 
