@@ -335,3 +335,57 @@ TEST_F(OnSiteDemoTest, ThePageFitsSmallAndLargeScreens)
         SaveScreenShot(main(), QStringLiteral("onsite-layout-") + name + QStringLiteral(".png"));
     }
 }
+
+// The schedule tree with every node open, and each document of the demo schedule in the grid, at
+// the sizes the window opens at and fills on a small and a large screen: every node's caption with
+// its publish labels read whole without a sideways bar, every column's title and values whole in
+// the grid's view, and nothing else of the page cut or over another control.
+TEST_F(OnSiteDemoTest, TreeAndEveryDocumentShowWhole)
+{
+    TFrmResult *result = OpenAthletics();
+    ASSERT_NE(result, nullptr);
+    TResultOnSitePage *onSite = result->OnSitePage();
+    QTreeWidget *tree = onSite->treeSchedlues;
+    QList<QList<int>> paths;
+    CollectPaths(tree->topLevelItem(0), {}, paths);
+    ASSERT_GT(paths.size(), 20);
+    tree->expandAll();
+    bool published = false;
+    for (const QList<int> &path : paths)
+        published = published || NodeAtPath(tree, path)->text(0).contains(QStringLiteral("【已发布："));
+    ASSERT_TRUE(published);
+    for (const QSize size : LayoutChecks::ScreenWindowSizes()) {
+        const QString name = LayoutChecks::SizeText(size);
+        SCOPED_TRACE(name.toStdString());
+        main()->showNormal();
+        main()->resize(size);
+        WaitForTurn();
+        QTest::qWait(50);
+        QCoreApplication::processEvents();
+        EXPECT_FALSE(tree->horizontalScrollBar()->isVisible());
+        QScrollBar *down = tree->verticalScrollBar();
+        for (int at = down->minimum();; at = std::min(at + down->pageStep(), down->maximum())) {
+            down->setValue(at);
+            EXPECT_EQ(LayoutChecks::CutTreeRows(tree), QStringList()) << at;
+            if (at >= down->maximum())
+                break;
+        }
+        SaveScreenShot(main(), QStringLiteral("onsite-tree-") + name + QStringLiteral(".png"));
+        QSet<int> documents;
+        for (const QList<int> &path : paths) {
+            QTreeWidgetItem *node = NodeAtPath(tree, path);
+            ClickNode(tree, node);
+            QCoreApplication::processEvents();
+            const int document = onSite->CurDocType;
+            if (onSite->ResultGrid_VRS->Model().RowCount() == 0 || documents.contains(document))
+                continue;
+            documents << document;
+            SCOPED_TRACE(node->text(0).toStdString());
+            QTableView *grid = onSite->ResultGrid_VRS->Grid();
+            EXPECT_EQ(LayoutChecks::CutCells(grid), QStringList());
+            EXPECT_EQ(LayoutChecks::Misfits(onSite->tabResultVRS, main()), QStringList());
+            SaveScreenShot(main(), QStringLiteral("onsite-document-%1-%2.png").arg(document).arg(name));
+        }
+        EXPECT_GE(documents.size(), 8) << name.toStdString();
+    }
+}
