@@ -62,6 +62,19 @@ protected:
         return {};
     }
 
+    // A card-number list of three athletes, written in the test's folder; the demo service does not
+    // know the second. Empty when it cannot be written.
+    QString CardNumberList()
+    {
+        const QString path = work.filePath(QStringLiteral("2026年制证卡号清单.xlsx"));
+        const bool written =
+            WriteSheetRows(path, {{"姓名", "单位", "身份证号", "卡号"},
+                                  {"张小明", "演示市体育运动学校", "320102201001011200", "110000000001"},
+                                  {"查无此人", "演示市体育运动学校", "320102201001011299", "110000000002"},
+                                  {"李小红", "演示市体育运动学校", "320102201102021201", "110000000003"}});
+        return written ? path : QString();
+    }
+
     // A national registration list of three athletes; the demo service does not know the second.
     static QList<QStringList> NationalRows()
     {
@@ -95,11 +108,8 @@ TEST_F(SheetImportScreensTest, DemoCardNumberListDroppedOnTheImportTab)
     ASSERT_NE(page, nullptr);
     ASSERT_EQ(page->ActivePage(), page->tabAthleteImport);
 
-    const QString path = work.filePath(QStringLiteral("2026年制证卡号清单.xlsx"));
-    ASSERT_TRUE(WriteSheetRows(path, {{"姓名", "单位", "身份证号", "卡号"},
-                                      {"张小明", "演示市体育运动学校", "320102201001011200", "110000000001"},
-                                      {"查无此人", "演示市体育运动学校", "320102201001011299", "110000000002"},
-                                      {"李小红", "演示市体育运动学校", "320102201102021201", "110000000003"}}));
+    const QString path = CardNumberList();
+    ASSERT_FALSE(path.isEmpty());
     dialogs->answers = {DialogService::Yes, DialogService::No};
     DropFiles(page->SubRecordImports()->dtResultDoc2, {path});
 
@@ -321,18 +331,16 @@ TEST_F(SheetImportScreensTest, ClicksWhileABlackListIsImportedAreDroppedAndTheCl
 }
 
 // A list on its way row by row, on the athlete page's import tab at the sizes the window opens at
-// and fills: the waiting line and its row counter lie beside the page's controls, never over its
-// close box or anything else of the page, and the page's own progress line reads whole.
+// and fills: the waiting line and its row counter stand in the window's top bar, never over the
+// page's close box or anything else.
 TEST_F(SheetImportScreensTest, AnImportRunningDrawsNothingOverThePage)
 {
     TFrmAthlete *page = OpenImportTab();
     ASSERT_NE(page, nullptr);
     ASSERT_EQ(page->ActivePage(), page->tabAthleteImport);
-    const QString path = work.filePath(QStringLiteral("2026年制证卡号清单.xlsx"));
-    ASSERT_TRUE(WriteSheetRows(path, {{"姓名", "单位", "身份证号", "卡号"},
-                                      {"张小明", "演示市体育运动学校", "320102201001011200", "110000000001"},
-                                      {"李小红", "演示市体育运动学校", "320102201102021201", "110000000003"},
-                                      {"王小刚", "演示市体育运动学校", "320102201001011201", "110000000004"}}));
+    // Every row taken, each after a while.
+    const QString path = CardNumberList();
+    ASSERT_FALSE(path.isEmpty());
     const QString flags = QStringLiteral("APP_Athlete_Set_Flags");
     standIn->On(flags, StandInReply::Code(0, QStringLiteral("OK")).After(100));
     for (const QSize size : LayoutChecks::ScreenWindowSizes()) {
