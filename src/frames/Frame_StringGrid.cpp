@@ -85,8 +85,9 @@ void TfrmStringGrid::setupUi()
 
     connect(&model, &JsonTableModel::CellEdited, this,
             [this](int row, int column) { myStringGridEditingDone(column, row); });
-    // A wider or narrower view shares its room out anew.
-    new EventWatcher(myStringGrid->viewport(), {QEvent::Resize}, this, [this](QEvent *) { fitColumns(); });
+    // A wider or narrower view shares its room out anew, as does a grid filled while out of sight.
+    new EventWatcher(myStringGrid->viewport(), {QEvent::Resize, QEvent::Show}, this,
+                     [this](QEvent *) { fitColumns(); });
 }
 
 void TfrmStringGrid::fitColumns()

@@ -55,8 +55,8 @@ private:
     bool DefineColumns(const QString &keys, const QString &titles, const QString &pickLists, const QString &widths,
                        const QString &gridTitle, int rowHeight, bool readOnly);
     bool LoadRows(JsonRef rows);
-    // Columns as wide as their titles and values need (at least their layout's widths), within the
-    // view's width.
+    // Columns as wide as their titles and values need, and as their layout's widths where the view
+    // has the room; all within the view's width.
     void fitColumns();
 
     QFrame *plStringGrid = nullptr;
