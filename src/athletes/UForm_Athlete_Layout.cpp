@@ -26,8 +26,14 @@ void TFrmAthlete::ArrangeInfoLayout()
     const int imageNeeds = plImage->minimumSizeHint().width() + plImage1->verticalScrollBar()->sizeHint().width() +
                            2 * plImage1->frameWidth();
     const int imageWidth = std::max(DesignImageWidth, imageNeeds);
+    // The team buttons at the right edge and the gaps between the shown columns are no column's room.
+    const bool teamShown = plTeamButtons->isVisibleTo(LayoutForm);
+    const int gap = Layout_Info->layout()->spacing();
+    const int gaps = gap * ((coachShown ? 1 : 0) + (leftShown ? 1 : 0) + (teamShown ? 1 : 0)) +
+                     (imageShown ? tbEntry->layout()->itemAt(0)->layout()->spacing() : 0);
     const int infoWidth = Layout_Info->width() - (coachShown ? plLeft_Coach->width() : 0) -
-                          (leftShown ? DesignLeftWidth : 0) - (imageShown ? imageWidth : 0);
+                          (leftShown ? DesignLeftWidth : 0) - (imageShown ? imageWidth : 0) - gaps -
+                          (teamShown ? plTeamButtons->sizeHint().width() : 0);
     // The record's own controls at their smallest, and the scroll bar beside them.
     const int recordNeeds = plInfo->minimumSizeHint().width() + plInfo1->verticalScrollBar()->sizeHint().width() +
                             2 * plInfo1->frameWidth();
@@ -35,6 +41,15 @@ void TFrmAthlete::ArrangeInfoLayout()
         ArrangeColumns(school, coachShown, plInfo1->isVisibleTo(LayoutForm), infoWidth, DesignLeftWidth, imageWidth,
                        Layout_Info->width(), plLeft_Coach->width(), recordNeeds);
     int left = widths.left.value_or(DesignLeftWidth);
+    // What the photo column cannot spare (its controls' width) or, hidden, does not have, the list
+    // gives as well: the record gets all it lacks.
+    if (widths.left) {
+        const int imageGives = imageShown && widths.image ? imageWidth - std::max(imageNeeds, *widths.image) : 0;
+        const int lacks = std::max(MinimumRecordWidth(school, coachShown), recordNeeds) - infoWidth -
+                          (DesignLeftWidth - left) - imageGives;
+        if (lacks > 0)
+            left -= lacks;
+    }
     // A sub-record page beside the list keeps the room its own controls need (not the widest
     // page's): the list gives way, down to its design width, rather than lie under the page.
     QWidget *page = TabControl1->currentWidget();
@@ -48,9 +63,7 @@ void TFrmAthlete::ArrangeInfoLayout()
             if (const QVariant flow = panel->property("flowWidth"); flow.isValid())
                 wanted = std::max(wanted, flow.toInt() + margins.left() + margins.right());
         // Team mode's buttons take the right edge.
-        const int teamButtons = plTeamButtons->isVisibleTo(LayoutForm)
-                                    ? plTeamButtons->sizeHint().width() + Layout_Info->layout()->spacing()
-                                    : 0;
+        const int teamButtons = teamShown ? plTeamButtons->sizeHint().width() + gap : 0;
         const int room = Layout_Info->width() - (coachShown ? plLeft_Coach->width() : 0) - wanted - teamButtons -
                          Layout_Info->layout()->spacing() * 2;
         left = std::min(left, std::max(DesignLeftWidth, room));

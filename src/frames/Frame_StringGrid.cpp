@@ -1,12 +1,15 @@
 #include "Frame_StringGrid.h"
 
 #include "DialogService.h"
+#include "EventWatcher.h"
 
 #include <QComboBox>
 #include <QHeaderView>
 #include <QLabel>
 #include <QTableView>
 #include <QVBoxLayout>
+
+#include <algorithm>
 
 QWidget *GridChoiceDelegate::createEditor(QWidget *parent, const QStyleOptionViewItem &option,
                                           const QModelIndex &index) const
@@ -53,7 +56,9 @@ void TfrmStringGrid::setupUi()
     plStringGrid->setObjectName(QStringLiteral("plStringGrid"));
     lbGridTitle = new QLabel(QStringLiteral("当前赛事名称"), plStringGrid);
     lbGridTitle->setObjectName(QStringLiteral("lbGridTitle"));
-    lbGridTitle->setFixedHeight(25);
+    // A long document title (event, round, heat, trial rounds, rows) wraps rather than being cut.
+    lbGridTitle->setMinimumHeight(25);
+    lbGridTitle->setWordWrap(true);
     QFont titleFont = lbGridTitle->font();
     titleFont.setPointSize(16);
     lbGridTitle->setFont(titleFont);
@@ -80,6 +85,60 @@ void TfrmStringGrid::setupUi()
 
     connect(&model, &JsonTableModel::CellEdited, this,
             [this](int row, int column) { myStringGridEditingDone(column, row); });
+    // A wider or narrower view shares its room out anew, as does a grid filled while out of sight.
+    new EventWatcher(myStringGrid->viewport(), {QEvent::Resize, QEvent::Show}, this,
+                     [this](QEvent *) { fitColumns(); });
+}
+
+void TfrmStringGrid::fitColumns()
+{
+    const QVector<JsonColumn> &columns = model.Columns();
+    const int n = int(columns.size());
+    if (n == 0 || !myStringGrid->isVisible())
+        return;
+    // What each column needs for its title and the values in view; a column its layout hides
+    // stays hidden.
+    auto *view = static_cast<QAbstractItemView *>(myStringGrid);
+    QList<int> need(n, 0);
+    int needed = 0, wished = 0;
+    for (int i = 0; i < n; ++i) {
+        if (columns.at(i).width <= 0)
+            continue;
+        need[i] = std::max(myStringGrid->horizontalHeader()->sectionSizeHint(i), view->sizeHintForColumn(i));
+        needed += need.at(i);
+        wished += std::max(0, columns.at(i).width - need.at(i));
+    }
+    const int room = myStringGrid->viewport()->width();
+    QList<int> widths = need;
+    if (needed <= room) {
+        // Room to spare goes to the columns their layout makes wider than their values, as far as
+        // the layout's width.
+        for (int i = 0; i < n; ++i) {
+            const int wish = std::max(0, columns.at(i).width - need.at(i));
+            widths[i] += wished <= room - needed ? wish : int(qint64(wish) * (room - needed) / wished);
+        }
+    } else {
+        // More than the view holds: the widest columns give way first, down to a common width.
+        QList<int> sorted = need;
+        std::sort(sorted.begin(), sorted.end(), std::greater<int>());
+        int cap = sorted.front();
+        int rest = needed;
+        for (int k = 1; k <= n && rest > room; ++k) {
+            const int next = k < n ? sorted.at(k) : 0;
+            const int fall = (cap - next) * k;
+            if (rest - fall <= room) {
+                cap -= (rest - room + k - 1) / k;
+                rest = room;
+            } else {
+                rest -= fall;
+                cap = next;
+            }
+        }
+        for (int &w : widths)
+            w = std::min(w, cap);
+    }
+    for (int i = 0; i < n; ++i)
+        myStringGrid->setColumnWidth(i, widths.at(i));
 }
 
 bool TfrmStringGrid::LoadGrid(JsonRef rows, const QString &keys, const QString &titles, const QString &widths,
@@ -113,6 +172,7 @@ bool TfrmStringGrid::LoadRows(JsonRef rows)
     if (model.Columns().isEmpty() || rows.isNull() || !rows->is_array() || rows->empty())
         return false;
     model.SetRows(*rows);
+    fitColumns();
     return true;
 }
 

@@ -55,6 +55,9 @@ private:
     bool DefineColumns(const QString &keys, const QString &titles, const QString &pickLists, const QString &widths,
                        const QString &gridTitle, int rowHeight, bool readOnly);
     bool LoadRows(JsonRef rows);
+    // Columns as wide as their titles and values need, and as their layout's widths where the view
+    // has the room; all within the view's width.
+    void fitColumns();
 
     QFrame *plStringGrid = nullptr;
     QLabel *lbGridTitle = nullptr;

@@ -194,20 +194,26 @@ void TFrmMainForm::setupViewport()
     connect(FltAnimLayer3DFormRotationAngleX, &TFloatAnimation::Finish, this,
             &TFrmMainForm::FltAnimLayer3DFormRotationAngleXFinish);
 
-    plWaitingMsg = new QFrame(Viewport3DForm);
+    // The waiting line takes the title's place in the window's top bar while a call waits: laid
+    // over the page it would hide the page's close box, which a long work keeps live.
+    plWaitingMsg = new QFrame(TopToolBar);
     plWaitingMsg->setObjectName(QStringLiteral("plWaitingMsg"));
-    plWaitingMsg->setStyleSheet(QStringLiteral("#plWaitingMsg { background: rgba(255, 255, 255, 204); }"));
+    plWaitingMsg->hide();
     auto *waiting = new QHBoxLayout(plWaitingMsg);
-    waiting->addWidget(new QLabel(QStringLiteral(" "), plWaitingMsg));
+    waiting->setContentsMargins(0, 0, 0, 0);
     lbWaiting = new QLabel(QStringLiteral("正在处理，请等待......"), plWaitingMsg);
     lbWaiting->setObjectName(QStringLiteral("lbWaiting"));
-    lbWaiting->setStyleSheet(QStringLiteral("color: crimson; font-size: 32pt;"));
+    lbWaiting->setStyleSheet(QStringLiteral("color: crimson; font-size: 18pt;"));
     lbWaitingSeconds = new QLabel(QStringLiteral("0"), plWaitingMsg);
     lbWaitingSeconds->setObjectName(QStringLiteral("lbWaitingSeconds"));
-    lbWaitingSeconds->setStyleSheet(QStringLiteral("color: green; font-size: 24pt;"));
+    lbWaitingSeconds->setStyleSheet(QStringLiteral("color: green; font-size: 18pt;"));
     lbWaitingSeconds->setAlignment(Qt::AlignCenter);
-    waiting->addWidget(lbWaiting, 1);
+    waiting->addStretch(1);
+    waiting->addWidget(lbWaiting);
     waiting->addWidget(lbWaitingSeconds);
+    waiting->addStretch(1);
+    auto *top = static_cast<QHBoxLayout *>(TopToolBar->layout());
+    top->insertWidget(top->indexOf(lbTitle) + 1, plWaitingMsg, 1);
 }
 
 void TFrmMainForm::FormCreate()
@@ -258,6 +264,7 @@ void TFrmMainForm::FormShow()
                        QStringLiteral("】"));
     plMsg->hide();
     plWaitingMsg->hide();
+    lbTitle->show();
     Timer1->setInterval(30000);
     Timer1->start();
     DisabledPage = nullptr;
@@ -313,7 +320,6 @@ void TFrmMainForm::placeViewportItems()
     Layer3DForm->setGeometry(Viewport3DForm->rect());
     RectForm->setGeometry(Layer3DForm->rect());
     TurnLayer->setGeometry(Viewport3DForm->rect());
-    plWaitingMsg->setGeometry(0, 0, viewport.width(), 60);
     const QSize menu = LayoutMenu->size();
     LayoutMenu->move((viewport.width() - menu.width()) / 2,
                      (viewport.height() - menu.height()) / 2 + qRound(menuMarginTop));
@@ -376,8 +382,8 @@ void TFrmMainForm::EnableMainLayouts()
 void TFrmMainForm::ShowWaitingPanel()
 {
     lbWaitingSeconds->clear();
+    lbTitle->hide();
     plWaitingMsg->show();
-    plWaitingMsg->raise();
     if (CurrentPage)
         CurrentPage->setEnabled(false);
     // Drawn before the call blocks; user input waits until the call is over.
@@ -388,6 +394,7 @@ void TFrmMainForm::HideWaitingPanel()
 {
     lbWaitingSeconds->clear();
     plWaitingMsg->hide();
+    lbTitle->show();
     // Clicks made on the greyed page while the call waited are gone, not acted on once it is back.
     BusyWork::DropQueuedInput();
     if (CurrentPage)

@@ -354,7 +354,6 @@ void TFrmMainForm::FltAnimLayer3DFormRotationAngleXProcess()
         Layer3DForm->hide();
         TurnLayer->show();
         TurnLayer->raise();
-        plWaitingMsg->raise();
     }
     TurnLayer->SetAngle(FltAnimLayer3DFormRotationAngleX->CurrentValue());
 }

@@ -8,11 +8,13 @@
 #include <QAbstractScrollArea>
 #include <QAction>
 #include <QComboBox>
+#include <QHeaderView>
 #include <QLineEdit>
 #include <QScrollArea>
 #include <QScrollBar>
 #include <QStyleOptionComboBox>
 #include <QStyleOptionFrame>
+#include <QTableView>
 #include <QTreeView>
 
 namespace LayoutChecks {
@@ -133,6 +135,32 @@ inline QStringList CutTreeRows(QTreeView *tree)
                               .arg(shown.height())
                               .arg(need.width())
                               .arg(need.height());
+    }
+    return cut;
+}
+
+// Shown cells and column titles of a table whose text needs more room than its column has (the
+// table would end it with "…").
+inline QStringList CutCells(QTableView *table)
+{
+    QStringList cut;
+    const int margin = table->style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, table) + 1;
+    QHeaderView *header = table->horizontalHeader();
+    const QAbstractItemModel *model = table->model();
+    for (int column = 0; column < model->columnCount(); ++column) {
+        if (table->isColumnHidden(column) || table->columnWidth(column) <= 0)
+            continue;
+        const int room = table->columnWidth(column) - 2 * margin;
+        const QString title = model->headerData(column, Qt::Horizontal).toString();
+        if (header->sectionSizeHint(column) > table->columnWidth(column))
+            cut << title +
+                       QStringLiteral(" %1<%2").arg(table->columnWidth(column)).arg(header->sectionSizeHint(column));
+        for (int row = 0; row < model->rowCount(); ++row) {
+            const QString text = model->index(row, column).data().toString();
+            const int need = table->fontMetrics().horizontalAdvance(text);
+            if (need > room)
+                cut << title + u'/' + text + QStringLiteral(" %1<%2").arg(room).arg(need);
+        }
     }
     return cut;
 }

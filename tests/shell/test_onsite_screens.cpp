@@ -108,6 +108,16 @@ protected:
         return result;
     }
 
+    // The main window at the size, its page laid out again.
+    void ShowAt(QSize size)
+    {
+        main()->showNormal();
+        main()->resize(size);
+        WaitForTurn();
+        QTest::qWait(50);
+        QCoreApplication::processEvents();
+    }
+
     QString savedPort;
 };
 
@@ -316,11 +326,7 @@ TEST_F(OnSiteDemoTest, ThePageFitsSmallAndLargeScreens)
     for (const QSize size : LayoutChecks::ScreenWindowSizes()) {
         const QString name = LayoutChecks::SizeText(size);
         SCOPED_TRACE(name.toStdString());
-        main()->showNormal();
-        main()->resize(size);
-        WaitForTurn();
-        QTest::qWait(50);
-        QCoreApplication::processEvents();
+        ShowAt(size);
         QWidget *page = result->OnSitePage()->tabResultVRS;
         EXPECT_EQ(LayoutChecks::CutCaptions(page), QStringList());
         EXPECT_EQ(LayoutChecks::Overlaps(page), QStringList());
@@ -333,5 +339,55 @@ TEST_F(OnSiteDemoTest, ThePageFitsSmallAndLargeScreens)
         const int rowHeight = grid->verticalHeader()->defaultSectionSize();
         EXPECT_GE(grid->viewport()->height(), 10 * rowHeight) << grid->viewport()->height() << "/" << rowHeight;
         SaveScreenShot(main(), QStringLiteral("onsite-layout-") + name + QStringLiteral(".png"));
+    }
+}
+
+// The schedule tree with every node open, and each document of the demo schedule in the grid, at
+// the sizes the window opens at and fills on a small and a large screen: every node's caption with
+// its publish labels read whole without a sideways bar, every column's title and values whole in
+// the grid's view, and nothing else of the page cut or over another control.
+TEST_F(OnSiteDemoTest, TreeAndEveryDocumentShowWhole)
+{
+    TFrmResult *result = OpenAthletics();
+    ASSERT_NE(result, nullptr);
+    TResultOnSitePage *onSite = result->OnSitePage();
+    QTreeWidget *tree = onSite->treeSchedlues;
+    QList<QList<int>> paths;
+    CollectPaths(tree->topLevelItem(0), {}, paths);
+    ASSERT_GT(paths.size(), 20);
+    tree->expandAll();
+    bool published = false;
+    for (const QList<int> &path : paths)
+        published = published || NodeAtPath(tree, path)->text(0).contains(QStringLiteral("【已发布："));
+    ASSERT_TRUE(published);
+    for (const QSize size : LayoutChecks::ScreenWindowSizes()) {
+        const QString name = LayoutChecks::SizeText(size);
+        SCOPED_TRACE(name.toStdString());
+        ShowAt(size);
+        EXPECT_FALSE(tree->horizontalScrollBar()->isVisible());
+        QScrollBar *down = tree->verticalScrollBar();
+        for (int at = down->minimum();; at = std::min(at + down->pageStep(), down->maximum())) {
+            down->setValue(at);
+            EXPECT_EQ(LayoutChecks::CutTreeRows(tree), QStringList()) << at;
+            if (at >= down->maximum())
+                break;
+        }
+        SaveScreenShot(main(), QStringLiteral("onsite-tree-") + name + QStringLiteral(".png"));
+        QSet<int> documents;
+        for (const QList<int> &path : paths) {
+            QTreeWidgetItem *node = NodeAtPath(tree, path);
+            ClickNode(tree, node);
+            QCoreApplication::processEvents();
+            const int document = onSite->CurDocType;
+            if (onSite->ResultGrid_VRS->Model().RowCount() == 0 || documents.contains(document))
+                continue;
+            documents << document;
+            SCOPED_TRACE(node->text(0).toStdString());
+            QTableView *grid = onSite->ResultGrid_VRS->Grid();
+            EXPECT_EQ(LayoutChecks::CutCells(grid), QStringList());
+            EXPECT_EQ(LayoutChecks::Misfits(onSite->tabResultVRS, main()), QStringList());
+            SaveScreenShot(main(), QStringLiteral("onsite-document-%1-%2.png").arg(document).arg(name));
+        }
+        EXPECT_GE(documents.size(), 8) << name.toStdString();
     }
 }

@@ -1,5 +1,5 @@
-// The athlete record in each state a user reaches it, filling a small laptop's and a common
-// desktop's screen: empty before the first query, with the first
+// The athlete record in each state a user reaches it, at the size the window opens at on a small
+// laptop's and a common desktop's screen and filling it: empty before the first query, with the first
 // athlete of a query, shown again after a reload, and with a school request under it. Nothing cut,
 // nothing over another control, no sideways scrolling. Screenshots for a reviewer.
 #include "DemoAthletePage.h"
@@ -84,7 +84,7 @@ TEST_F(RecordStateTest, RecordsFitEmptyShownAndReloaded)
                               {"13800000022", "2026年度运动员注册", "gbtnAthleteApprove"},
                               {"13800000022", "2026年度运动员注册", "gbtnAthleteMange"}};
     for (const Opener &o : openers)
-        for (const QSize size : ScreenSizes) {
+        for (const QSize size : LayoutChecks::ScreenWindowSizes()) {
             SCOPED_TRACE(std::string(o.user) + " " + o.button + " " + LayoutChecks::SizeText(size).toStdString());
             TFrmAthlete *page = Open(o, size);
             ASSERT_NE(page, nullptr);

@@ -6,6 +6,7 @@
 #include "BusyWork.h"
 #include "DemoAthletePage.h"
 #include "DropFiles.h"
+#include "FitChecks.h"
 #include "Meanwhile.h"
 #include "QueuedInput.h"
 #include "SheetWriter.h"
@@ -61,6 +62,19 @@ protected:
         return {};
     }
 
+    // A card-number list of three athletes, written in the test's folder; the demo service does not
+    // know the second. Empty when it cannot be written.
+    QString CardNumberList()
+    {
+        const QString path = work.filePath(QStringLiteral("2026年制证卡号清单.xlsx"));
+        const bool written =
+            WriteSheetRows(path, {{"姓名", "单位", "身份证号", "卡号"},
+                                  {"张小明", "演示市体育运动学校", "320102201001011200", "110000000001"},
+                                  {"查无此人", "演示市体育运动学校", "320102201001011299", "110000000002"},
+                                  {"李小红", "演示市体育运动学校", "320102201102021201", "110000000003"}});
+        return written ? path : QString();
+    }
+
     // A national registration list of three athletes; the demo service does not know the second.
     static QList<QStringList> NationalRows()
     {
@@ -94,11 +108,8 @@ TEST_F(SheetImportScreensTest, DemoCardNumberListDroppedOnTheImportTab)
     ASSERT_NE(page, nullptr);
     ASSERT_EQ(page->ActivePage(), page->tabAthleteImport);
 
-    const QString path = work.filePath(QStringLiteral("2026年制证卡号清单.xlsx"));
-    ASSERT_TRUE(WriteSheetRows(path, {{"姓名", "单位", "身份证号", "卡号"},
-                                      {"张小明", "演示市体育运动学校", "320102201001011200", "110000000001"},
-                                      {"查无此人", "演示市体育运动学校", "320102201001011299", "110000000002"},
-                                      {"李小红", "演示市体育运动学校", "320102201102021201", "110000000003"}}));
+    const QString path = CardNumberList();
+    ASSERT_FALSE(path.isEmpty());
     dialogs->answers = {DialogService::Yes, DialogService::No};
     DropFiles(page->SubRecordImports()->dtResultDoc2, {path});
 
@@ -317,4 +328,43 @@ TEST_F(SheetImportScreensTest, ClicksWhileABlackListIsImportedAreDroppedAndTheCl
     EXPECT_EQ(entry->Tab_Entry->currentWidget(), entry->tabBlackList_Athlete);
     EXPECT_TRUE(entry->LayoutForm->isVisible());
     EXPECT_TRUE(entry->dtResultDoc2->isEnabled());
+}
+
+// A list on its way row by row, on the athlete page's import tab at the sizes the window opens at
+// and fills: the waiting line and its row counter stand in the window's top bar, never over the
+// page's close box or anything else.
+TEST_F(SheetImportScreensTest, AnImportRunningDrawsNothingOverThePage)
+{
+    TFrmAthlete *page = OpenImportTab();
+    ASSERT_NE(page, nullptr);
+    ASSERT_EQ(page->ActivePage(), page->tabAthleteImport);
+    // Every row taken, each after a while.
+    const QString path = CardNumberList();
+    ASSERT_FALSE(path.isEmpty());
+    const QString flags = QStringLiteral("APP_Athlete_Set_Flags");
+    standIn->On(flags, StandInReply::Code(0, QStringLiteral("OK")).After(100));
+    for (const QSize size : LayoutChecks::ScreenWindowSizes()) {
+        const QString name = LayoutChecks::SizeText(size);
+        SCOPED_TRACE(name.toStdString());
+        Resize(size);
+        standIn->ClearRequests();
+        QStringList misfits;
+        bool tried = false, seen = false;
+        // The third row on its way: the counter has counted the rows before it.
+        const auto meanwhile =
+            RunOnceWhen([&] { return RequestsOf(flags).size() >= 3; },
+                        [&] {
+                            seen = main()->plWaitingMsg->isVisible() && !main()->lbWaitingSeconds->text().isEmpty();
+                            misfits = LayoutChecks::Overlaps(main());
+                            SaveScreenShot(main(), QStringLiteral("import-running-") + name + QStringLiteral(".png"));
+                        },
+                        tried);
+        dialogs->answers = {DialogService::Yes, DialogService::No};
+        DropThroughWindow(page->SubRecordImports()->dtResultDoc2, {path});
+        meanwhile->stop();
+        ASSERT_TRUE(tried);
+        EXPECT_TRUE(seen);
+        EXPECT_EQ(misfits, QStringList());
+        EXPECT_EQ(RequestsOf(flags).size(), 3u);
+    }
 }

@@ -8,44 +8,19 @@
 #include "EventWatcher.h"
 #include "NamedWidgets.h"
 #include "NodeMenu.h"
+#include "WrappedTreeRows.h"
 
 #include <QFrame>
-#include <QHeaderView>
 #include <QLabel>
 #include <QListWidget>
 #include <QMenu>
 #include <QMouseEvent>
-#include <QStyledItemDelegate>
 #include <QTreeWidget>
 #include <QVariant>
 
 using namespace NamedWidgets;
 
 namespace {
-
-// Rows as tall as their wrapped caption: the tree asks its rows' heights without their width.
-class WrappedRows final : public QStyledItemDelegate
-{
-public:
-    explicit WrappedRows(QTreeView *tree)
-        : QStyledItemDelegate(tree)
-        , tree(tree)
-    {}
-
-    QSize sizeHint(const QStyleOptionViewItem &option, const QModelIndex &index) const override
-    {
-        int depth = tree->rootIsDecorated() ? 1 : 0;
-        for (QModelIndex up = index.parent(); up.isValid(); up = up.parent())
-            ++depth;
-        QStyleOptionViewItem sized = option;
-        sized.rect =
-            QRect(0, 0, std::max(tree->columnWidth(0) - depth * tree->indentation(), 1), option.fontMetrics.height());
-        return QStyledItemDelegate::sizeHint(sized, index);
-    }
-
-private:
-    QTreeView *tree;
-};
 
 int NodeLevel(const QTreeWidgetItem *node)
 {
@@ -88,10 +63,7 @@ TAthleteCoachTree::TAthleteCoachTree(TAthletePageLink &page, QFrame *column, QOb
     treeCoachs = Make<QTreeWidget>(column, "treeCoachs");
     treeCoachs->setHeaderHidden(true);
     // The column is narrow: a long organisation name wraps within its node instead of being cut.
-    treeCoachs->setWordWrap(true);
-    treeCoachs->setItemDelegate(new WrappedRows(treeCoachs));
-    connect(treeCoachs->header(), &QHeaderView::sectionResized, treeCoachs,
-            [tree = treeCoachs] { tree->doItemsLayout(); });
+    WrapTreeRows(treeCoachs);
 }
 
 void TAthleteCoachTree::BindClick()

@@ -9,6 +9,7 @@
 #include "NamedWidgets.h"
 #include "NodeMenu.h"
 #include "OnSiteRules.h"
+#include "WrappedTreeRows.h"
 
 #include <QAction>
 #include <QComboBox>
@@ -103,11 +104,8 @@ void TResultOnSitePage::buildOnSitePage(QWidget *tab, const std::function<QWidge
     treeSchedlues = Make<QTreeWidget>(plResultVRS_Left, "treeSchedlues");
     treeSchedlues->setHeaderHidden(true);
     treeSchedlues->setAlternatingRowColors(true);
-    treeSchedlues->setUniformRowHeights(true);
-    treeSchedlues->setStyleSheet(QStringLiteral("QTreeView::item { height: 24px; }"));
-    // Long captions with their publish labels scroll sideways instead of being cut.
-    treeSchedlues->header()->setStretchLastSection(false);
-    treeSchedlues->header()->setSectionResizeMode(QHeaderView::ResizeToContents);
+    // Long captions with their publish labels wrap within the column, each read without scrolling.
+    WrapTreeRows(treeSchedlues, 24);
     left->addWidget(Panel13);
     left->addWidget(treeSchedlues, 1);
 
