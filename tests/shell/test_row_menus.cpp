@@ -29,6 +29,7 @@
 #include <QTreeWidget>
 
 #include <functional>
+#include <ostream>
 
 class RowMenuTest;
 
@@ -66,6 +67,12 @@ struct ListCase
     const char *name;
     std::function<QAbstractItemView *(RowMenuTest &)> open;
 };
+
+// A failure names the case, not the bytes of its functions.
+[[maybe_unused]] void PrintTo(const ListCase &c, std::ostream *os)
+{
+    *os << c.name;
+}
 
 } // namespace
 
