@@ -1,6 +1,9 @@
 // The athlete import tab against the service stand-in: registrations and national numbers from
 // pasted rows, and the two drop targets handing sheets to the data module and pictures to the upload.
+#include "BusyWork.h"
 #include "DropFiles.h"
+#include "Meanwhile.h"
+#include "QueuedInput.h"
 #include "SheetImportFrame.h"
 #include "SheetWriter.h"
 #include "ShellOpen.h"
@@ -17,8 +20,10 @@
 #include <QLabel>
 #include <QPlainTextEdit>
 #include <QProgressBar>
+#include <QPushButton>
 #include <QTimer>
 
+#include <functional>
 #include <utility>
 
 TEST_F(SubRecordImportTest, TabOpensByRightsAndTitlesFollowTheBoxes)
@@ -207,39 +212,74 @@ TEST_F(SubRecordImportTest, DropsRouteSheetsAndUploadPictures)
     EXPECT_TRUE(f.tabAthleteImport->isEnabled());
 }
 
-TEST_F(SubRecordImportTest, ASecondDropWaitsForTheFirstToEnd)
+TEST_F(SubRecordImportTest, ASecondDropDuringARunIsRefusedWithTheReason)
 {
     TFrmAthlete &f = *form;
-    standIn->On("APP_Athlete_Registration", StandInReply::Rows(Json::array({{{"athleteid", "A9"}}})));
-    QDir().mkpath(work.filePath("集训"));
-    const QString first = work.filePath("集训/第一批集训名单.xlsx");
-    const QString second = work.filePath("集训/第二批集训名单.xlsx");
-    ASSERT_TRUE(
-        WriteSheetRows(first, {{"姓名", "单位", "项目", "身份证号"}, {"张三", "一中", "游泳", "320102201001011200"}}));
+    ASSERT_TRUE(ShowAsWindow(&f));
+    TAthleteSubRecordImports *tab = f.SubRecordImports();
+    QWidget *box = tab->dtResultDoc2;
+    f.AthleteList()->cmbUnit->addItem(QStringLiteral("一中"));
+    f.AthleteList()->cmbUnit->setCurrentIndex(0);
+    f.AthleteList()->cmbSport->addItem(QStringLiteral("游泳"));
+    f.AthleteList()->cmbSport->setCurrentIndex(0);
+    const QString registration = QStringLiteral("APP_Athlete_Registration");
+    standIn->On(registration, StandInReply::Rows(Json::array({{{"athleteid", "A9"}}})).After(100));
+    // The list read again after the pasted rows.
+    standIn->On("Interface_Athlete_Info_Function", StandInReply::Rows(Json::array()));
+    QDir().mkpath(work.filePath("in"));
+    const QString first = work.filePath("in/第一批运动员注册名单.xlsx");
+    const QString second = work.filePath("in/第二批运动员注册名单.xlsx");
+    ASSERT_TRUE(WriteSheetRows(first, {{"姓名", "单位", "项目", "身份证号"},
+                                       {"张三", "一中", "游泳", "320102201001011200"},
+                                       {"王五", "一中", "游泳", "320102201001011202"}}));
     ASSERT_TRUE(
         WriteSheetRows(second, {{"姓名", "单位", "项目", "身份证号"}, {"李四", "二中", "游泳", "320102201001011201"}}));
-    // The second drop arrives as the first file's import ends, while its drop still runs.
-    bool dropped = false;
-    dm->AfterCallHook = [&](TInterfaceFunc *) {
-        if (std::exchange(dropped, true))
-            return;
-        QTimer::singleShot(0, &f, [&] { DropFiles(f.TeamPages()->DropTarget2, {second}); });
+    auto names = [&] {
+        QStringList sent;
+        for (const RecordedRequest &r : RequestsOf(registration))
+            sent << Text(r.decoded["name"]);
+        return sent;
     };
-    dialogs->answers = {DialogService::Yes, DialogService::Yes};
-    DropFiles(f.TeamPages()->DropTarget2, {first});
-    ASSERT_TRUE(dropped);
-    const auto registrations = RequestsOf("APP_Athlete_Registration");
-    ASSERT_EQ(registrations.size(), 1u) << dialogs->messages.join(u'|').toStdString();
-    EXPECT_EQ(Text(registrations[0].decoded["name"]), "张三");
-    // The page is greyed while the first file goes in, so a drop handed straight to the greyed
-    // box never reaches it; the words a user sees for a drop through the window are checked with
-    // the whole window (SheetImportScreensTest).
-    EXPECT_TRUE(dialogs->messages.isEmpty()) << dialogs->messages.join(u'|').toStdString();
-    EXPECT_FALSE(dm->FileDropRunning);
 
-    // Once the first has ended, the same drop is taken.
-    DropFiles(f.TeamPages()->DropTarget2, {second});
-    EXPECT_EQ(RequestsOf("APP_Athlete_Registration").size(), 2u);
+    // The runs the tab starts: a roster dropped on its box, and rows pasted for 批量导入运动员资料.
+    const std::pair<const char *, std::function<void()>> runs[] = {
+        {"a dropped roster", [&] { DropThroughWindow(box, {first}); }},
+        {"pasted registrations", [&] {
+             tab->ImportColumns = QStringList{"运动员姓名", "身份证号码", "注册号", "不导入列1"};
+             tab->edtAthleteInfo->setPlainText(QStringLiteral("【运动员姓名 身份证号码 注册号 不导入列1】\n"
+                                                              "张三 320102201001011200 E1 x\n"
+                                                              "王五 320102201001011202 E2 x"));
+             QTest::mouseClick(tab->btnImportAthleteInfo, Qt::LeftButton);
+         }}};
+    for (const auto &[name, run] : runs) {
+        SCOPED_TRACE(name);
+        f.plFunc_AthleteDblClick(nullptr);
+        ASSERT_TRUE(box->isVisible());
+        standIn->ClearRequests();
+        dialogs->messages.clear();
+        bool tried = false;
+        const auto meanwhile = RunOnceWhen([&] { return !RequestsOf(registration).empty(); },
+                                           [&] { DropThroughWindow(box, {second}); }, tried);
+        dialogs->answers = {DialogService::Yes, DialogService::Yes};
+        run();
+        meanwhile->stop();
+        QTest::qWait(20);
+        ASSERT_TRUE(tried);
+        EXPECT_EQ(dialogs->messages, QStringList{DialogService::DisplayText(BusyWork::DropRefusal)});
+        EXPECT_EQ(names(), (QStringList{"张三", "王五"}));
+        EXPECT_TRUE(box->isEnabled());
+        EXPECT_FALSE(dm->FileDropRunning);
+    }
+
+    // Once the run has ended, the same drop is taken.
+    f.plFunc_AthleteDblClick(nullptr);
+    ASSERT_TRUE(box->isVisible());
+    standIn->ClearRequests();
+    dialogs->messages.clear();
+    dialogs->answers = {DialogService::Yes, DialogService::Yes};
+    DropThroughWindow(box, {second});
+    EXPECT_EQ(names(), QStringList{"李四"});
+    EXPECT_TRUE(dialogs->messages.isEmpty()) << dialogs->messages.join(u'|').toStdString();
 }
 
 TEST_F(SubRecordImportTest, ADropEndsAfterItsFileWhenTheUserLeaves)

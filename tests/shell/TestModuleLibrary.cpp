@@ -328,6 +328,11 @@ EXPORT void SetLocalIP(U16 address)
 {
     logLine("SetLocalIP(" + utf8(address) + ")");
 }
+// The check of an athlete's fingers: whom the page asks for.
+EXPORT void StartMatch(U16 athleteID, U16 name)
+{
+    logLine("StartMatch(" + utf8(athleteID) + "," + utf8(name) + ")");
+}
 #else
 EXPORT void SetAfterFormClose(ModuleCallback cb)
 {

@@ -109,7 +109,7 @@ TEST_F(ModuleBindingTest, FingerModuleBindsByNameAndSitsInTheLowerRightCorner)
     ASSERT_TRUE(version);
     EXPECT_EQ(*version, QStringLiteral("2.5.2024.0301"));
     EXPECT_NE(finger.SetOrgServer, nullptr);
-    EXPECT_EQ(finger.StartMatch, nullptr); // not exported: that entry stays empty
+    EXPECT_EQ(finger.StartTakeByImage, nullptr); // not exported: that entry stays empty
     EXPECT_EQ(finger.ShowForm, nullptr);
     EXPECT_EQ(takeLog(),
               QStringList({QStringLiteral("Pollicard.SetAfterFormHide"), QStringLiteral("Pollicard.SetAfterFormShow"),

@@ -29,6 +29,7 @@
 #include <QTreeWidget>
 
 #include <functional>
+#include <ostream>
 
 class RowMenuTest;
 
@@ -66,6 +67,12 @@ struct ListCase
     const char *name;
     std::function<QAbstractItemView *(RowMenuTest &)> open;
 };
+
+// A failure names the case, not the bytes of its functions.
+[[maybe_unused]] void PrintTo(const ListCase &c, std::ostream *os)
+{
+    *os << c.name;
+}
 
 } // namespace
 
@@ -222,6 +229,26 @@ TEST_P(NoRowMenuTest, RightClickOnAnotherRowChangesNothing)
 
 namespace {
 
+// The organisation manager's registered athletes: a unit chosen in the query bar and 查询 clicked.
+// The query asks for a unit or a sport; the demo lists the whole organisation for a unit, so
+// 李小红 (田径) and 王小刚 (篮球) stand in one list.
+TFrmAthlete *RegisteredAthletesPage(RowMenuTest &t)
+{
+    TFrmAthlete *page =
+        t.OpenFromGames(OrgManager, QStringLiteral("在册运动员管理"), QStringLiteral("gbtnAthleteMange"));
+    if (!page || !ChooseFromBox(page->AthleteList()->cmbUnit, SchoolItem))
+        return nullptr;
+    QTest::mouseClick(page->AthleteList()->btnQuery, Qt::LeftButton);
+    t.WaitForTurn();
+    return page;
+}
+
+QAbstractItemView *RegisteredAthletes(RowMenuTest &t)
+{
+    TFrmAthlete *page = RegisteredAthletesPage(t);
+    return page ? page->AthleteList()->ListAthletes : nullptr;
+}
+
 QAbstractItemView *JudgeDuties(RowMenuTest &t)
 {
     t.OpenFromGames(OrgManager, QStringLiteral("2026年度裁判员注册"), QStringLiteral("gbtnJudgePara"));
@@ -246,6 +273,7 @@ QAbstractItemView *CoachPlans(RowMenuTest &t)
 }
 
 const ListCase NoMenuCases[] = {
+    {"RegisteredAthletes", RegisteredAthletes},
     {"JudgeDuties", JudgeDuties},
     {"CoachPlans", CoachPlans},
 };
@@ -254,6 +282,47 @@ const ListCase NoMenuCases[] = {
 
 INSTANTIATE_TEST_SUITE_P(Lists, NoRowMenuTest, testing::ValuesIn(NoMenuCases),
                          [](const testing::TestParamInfo<ListCase> &info) { return std::string(info.param.name); });
+
+// With 李小红 shown, a right click on 王小刚 leaves her shown and chosen: the registration form
+// printed from the report menu is hers, and so is the fingerprint check.
+TEST_F(RowMenuTest, PrintoutAndFingerCheckAfterARightClickAreTheShownAthletes)
+{
+    TFrmAthlete *page = RegisteredAthletesPage(*this);
+    ASSERT_NE(page, nullptr);
+    QListWidget *list = page->AthleteList()->ListAthletes;
+    ASSERT_TRUE(UserClickAthlete(page, QStringLiteral("李小红")));
+    const int shownRow = RowOf(list, QStringLiteral("李小红"));
+    const int otherRow = RowOf(list, QStringLiteral("王小刚"));
+    ASSERT_GE(otherRow, 0);
+    UserClickRow(list, otherRow, Qt::RightButton);
+    EXPECT_EQ(QApplication::activePopupWidget(), nullptr);
+    CloseOpenedMenu();
+    EXPECT_EQ(list->currentRow(), shownRow);
+    EXPECT_TRUE(list->item(shownRow)->isSelected());
+    EXPECT_FALSE(list->item(otherRow)->isSelected());
+    ExpectOnScreen(page, QStringLiteral("AT0002"), QStringLiteral("李小红"));
+
+    const QString log = BindRecordingReports();
+    ASSERT_TRUE(page->btnReport->isVisible());
+    QTest::mouseClick(page->btnReport, Qt::LeftButton);
+    ASSERT_TRUE(ChooseFromPopup(QStringLiteral("当前运动员注册登记表")));
+    ASSERT_TRUE(page->btnMatchFinger->isVisible());
+    QTest::mouseClick(page->btnMatchFinger, Qt::LeftButton);
+    QFile calls(log);
+    ASSERT_TRUE(calls.open(QIODevice::ReadOnly));
+    QString paper, check;
+    for (const QString &line : QString::fromUtf8(calls.readAll()).split(u'\n')) {
+        if (line.contains(QLatin1String(".PrnAthletePaper(")))
+            paper = line;
+        if (line.contains(QLatin1String(".StartMatch(")))
+            check = line;
+    }
+    ASSERT_FALSE(paper.isEmpty());
+    EXPECT_TRUE(paper.contains(QString::fromLatin1(QByteArray("AT0002").toHex()))) << paper.toStdString();
+    EXPECT_FALSE(paper.contains(QString::fromLatin1(QByteArray("AT0003").toHex()))) << paper.toStdString();
+    EXPECT_EQ(check, QStringLiteral("Pollicard.StartMatch(AT0002,李小红)"));
+    main()->FreeFingerModule();
+}
 
 // ==== the athlete clicked is the athlete on screen ==============================================
 

@@ -19,8 +19,6 @@
 #include <QFile>
 #include <QLabel>
 #include <QListWidget>
-#include <QScrollArea>
-#include <QScrollBar>
 #include <QStackedWidget>
 #include <QTreeWidget>
 
@@ -29,39 +27,6 @@ namespace {
 class SheetImportScreensTest : public DemoAthletePageTest
 {
 protected:
-    // The import tab as the organisation manager opens it: a double click on the record's function
-    // panel.
-    TFrmAthlete *OpenImportTab()
-    {
-        TFrmAthlete *page = OpenFromGames(QStringLiteral("13800000022"), QStringLiteral("在册运动员管理"),
-                                          QStringLiteral("gbtnAthleteMange"));
-        if (!page)
-            return nullptr;
-        // The panel lies below the record's fields: the user scrolls down to it first.
-        for (QWidget *w = page->plFunc_Athlete->parentWidget(); w; w = w->parentWidget())
-            if (auto *area = qobject_cast<QScrollArea *>(w)) {
-                QScrollBar *bar = area->verticalScrollBar();
-                for (int i = 0; i < 50 && FreeSpot(page->plFunc_Athlete).isNull() && bar->isVisible(); ++i)
-                    QTest::mouseClick(bar, Qt::LeftButton, {}, QPoint(bar->width() / 2, bar->height() - 3));
-                break;
-            }
-        const QPoint free = FreeSpot(page->plFunc_Athlete);
-        EXPECT_FALSE(free.isNull()) << "no spot of the function panel is to be seen";
-        UserDoubleClick(page->plFunc_Athlete, free);
-        return page;
-    }
-
-    // A spot of the panel itself that the user sees, beside its buttons.
-    static QPoint FreeSpot(QWidget *panel)
-    {
-        QWidget *top = panel->window();
-        for (int x = panel->width() - 2; x > 0; x -= 4)
-            for (int y : {panel->height() / 2, 2, panel->height() - 3})
-                if (top->childAt(panel->mapTo(top, QPoint(x, y))) == panel)
-                    return {x, y};
-        return {};
-    }
-
     // A card-number list of three athletes, written in the test's folder; the demo service does not
     // know the second. Empty when it cannot be written.
     QString CardNumberList()

@@ -1,10 +1,15 @@
 #pragma once
-// A menu item chosen as a user chooses it: clicked with the mouse in the pop-up menu shown.
+// A menu item or a drop-down box's item chosen as a user chooses it: clicked with the mouse in the
+// pop-up shown.
 
+#include <QAbstractItemView>
 #include <QAction>
 #include <QApplication>
+#include <QComboBox>
 #include <QMenu>
 #include <QStringList>
+#include <QStyle>
+#include <QStyleOptionComboBox>
 #include <QTest>
 
 // Chooses the item with this caption path from the pop-up menu shown, with the mouse, opening
@@ -33,4 +38,30 @@ inline bool ChooseFromPopup(const QStringList &path)
 inline bool ChooseFromPopup(const QString &caption)
 {
     return ChooseFromPopup(QStringList{caption});
+}
+
+// Chooses the item with this text from a drop-down box as a user does: the box's arrow clicked
+// (a box one may type into opens its list there only) and the item clicked in the list; false (the
+// list closed) when the box does not offer it.
+inline bool ChooseFromBox(QComboBox *box, const QString &text)
+{
+    const int row = box->findText(text);
+    QStyleOptionComboBox option;
+    option.initFrom(box);
+    option.editable = box->isEditable();
+    const QRect arrow = box->style()->subControlRect(QStyle::CC_ComboBox, &option, QStyle::SC_ComboBoxArrow, box);
+    QTest::mouseClick(box, Qt::LeftButton, {}, arrow.center());
+    QAbstractItemView *view = box->view();
+    if (!QTest::qWaitForWindowExposed(view->window()) || row < 0) {
+        box->hidePopup();
+        return false;
+    }
+    const QModelIndex index = box->model()->index(row, box->modelColumn());
+    view->scrollTo(index);
+    // The list takes no click as quick as a double click after it opened.
+    QTest::qWait(QApplication::doubleClickInterval() + 20);
+    // The pointer goes over the item first, which makes it the list's current one.
+    QTest::mouseMove(view->viewport(), view->visualRect(index).center());
+    QTest::mouseClick(view->viewport(), Qt::LeftButton, {}, view->visualRect(index).center());
+    return QTest::qWaitFor([&] { return !view->isVisible(); }, 2000) && box->currentIndex() == row;
 }

@@ -70,10 +70,12 @@ void DropThroughWindow(QWidget *widget, const QStringList &files)
     const QPoint at = inWindow(widget, {});
     const QPlatformDragQtResponse over =
         QWindowSystemInterface::handleDrag(window, &data, at, Qt::CopyAction, Qt::LeftButton, Qt::NoModifier);
+    // A drag nobody takes leaves the window: no data is what says so (a null window would be
+    // handed the next enter).
     if (over.isAccepted())
         QWindowSystemInterface::handleDrop(window, &data, at, Qt::CopyAction, Qt::LeftButton, Qt::NoModifier);
     else
-        QWindowSystemInterface::handleDrag(nullptr, &data, at, Qt::CopyAction, Qt::NoButton, Qt::NoModifier);
+        QWindowSystemInterface::handleDrag(window, nullptr, at, Qt::CopyAction, Qt::NoButton, Qt::NoModifier);
 }
 
 void QueueKey(int key)
