@@ -10,6 +10,7 @@
 
 #include "DateEdit.h"
 
+#include "UForm_Entry.h"
 #include "UForm_Staff.h"
 
 #include <QListWidget>
@@ -166,4 +167,30 @@ TEST_F(RecordStateTest, CoachListFitsTheSmallScreen)
         SaveScreenShot(main(),
                        QStringLiteral("coach-list-30-") + LayoutChecks::SizeText(size) + QStringLiteral(".png"));
     }
+}
+
+// The entry page's right column with an athlete chosen, then each of the athlete's events
+// (entered, open, a relay): the record's fields whole beside the column's own scroll bar.
+TEST_F(RecordStateTest, EntryRecordFitsBesideItsScrollBar)
+{
+    ASSERT_NO_FATAL_FAILURE(LogInDemo(QStringLiteral("13800000022"), 22));
+    TFrmEntry *entry = windows->FrmEntry.get();
+    entry->OpenEntryForGame(dm->UserFlag, dm->StaffID, 1001, QStringLiteral("2026年演示市青少年游泳锦标赛"), 1, 0);
+    main()->OpenEntryPage();
+    WaitForTurn();
+    ClickRow(entry->ListSports, 0);
+    ClickRow(entry->ListAthletes, 0);
+    ASSERT_EQ(entry->ListEntry->count(), 4);
+    for (int event = -1; event < entry->ListEntry->count(); ++event)
+        for (const QSize size : ScreenSizes) {
+            SCOPED_TRACE(QStringLiteral("event %1 at %2").arg(event).arg(LayoutChecks::SizeText(size)).toStdString());
+            Resize(size);
+            if (event >= 0)
+                ClickRow(entry->ListEntry, event);
+            QCoreApplication::processEvents();
+            ASSERT_TRUE(entry->edtName->isVisible());
+            EXPECT_EQ(LayoutChecks::Misfits(entry->LayoutForm, main()), QStringList());
+            SaveScreenShot(
+                main(), QStringLiteral("entry-record-event%1-%2.png").arg(event + 1).arg(LayoutChecks::SizeText(size)));
+        }
 }
