@@ -26,7 +26,10 @@
 #include <QScrollArea>
 #include <QSignalBlocker>
 #include <QStackedWidget>
+#include <QStyle>
 #include <QTreeWidget>
+
+#include <algorithm>
 
 namespace {
 
@@ -398,8 +401,12 @@ void TFrmEntry::LayoutFormResize()
 
 void TFrmEntry::sbEntryInfoResize()
 {
+    // The column keeps clear of the box's frame and of its vertical bar, shown or not, so that a
+    // long record scrolls down and never runs under the bar or sideways.
     const int width = sbEntryInfo->width();
-    Layout_AthleteInfo_Result->setFixedWidth(width < 260 ? 260 : width - 10);
+    const int bar = sbEntryInfo->style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, sbEntryInfo);
+    const int beside = sbEntryInfo->width() - sbEntryInfo->contentsRect().width() + bar;
+    Layout_AthleteInfo_Result->setFixedWidth(width < 260 ? 260 : width - std::max(10, beside));
 }
 
 void TFrmEntry::TopToolBarDblClick()

@@ -129,6 +129,7 @@ void TFrmGameList::applyDashboard(const DashboardPlan &plan)
     if (plan.showCondition)
         LoadReportConditions(EnrollAthleteType);
 
+    StatisticWide = false;
     plStatistic->setFixedWidth(200);
     if (plan.requestStatistics) {
         showStatistics();

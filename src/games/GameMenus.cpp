@@ -243,6 +243,20 @@ QSize TFrmGameList::innerPanelFor(QSize visible) const
     return size;
 }
 
+int TFrmGameList::statisticWidthFor(int panelWidth) const
+{
+    // The designed 400 where the panel has that much beside the launch buttons; never so much
+    // that the column runs past the panel's edge, under the box's scroll bar.
+    const int others = plButtons->layout()->minimumSize().width() - plStatistic->width();
+    return std::max(200, std::min(400, panelWidth - others));
+}
+
+void TFrmGameList::widenStatisticColumn()
+{
+    StatisticWide = true;
+    plStatistic->setFixedWidth(statisticWidthFor(plCommon->width()));
+}
+
 void TFrmGameList::plCommon1Resize()
 {
     // Sized on the area that shows: a scroll bar the panel brings takes its room from the box,
@@ -254,6 +268,9 @@ void TFrmGameList::plCommon1Resize()
         visible.rwidth() -= bar;
         size = innerPanelFor(visible);
     }
+    // A widened side column follows the panel's width; the panel is sized again once it has.
+    if (StatisticWide && plStatistic->width() != statisticWidthFor(size.width()))
+        plStatistic->setFixedWidth(statisticWidthFor(size.width()));
     plCommon->resize(size);
 }
 

@@ -29,10 +29,10 @@ void TFrmGameList::edtMsgEnter()
     lbStatistics->show();
     plAddNewGame->hide();
     plGameQRCode->hide();
-    if (plStatistic->width() < 400) {
+    if (!StatisticWide) {
         btnPrnMsg->hide();
         lbStatistics->setText(QStringLiteral("输入格式化消息"));
-        plStatistic->setFixedWidth(400);
+        widenStatisticColumn();
     }
     if (dtAthleteDoc2->isVisible()) {
         dtAthleteDoc2->hide();
@@ -91,8 +91,8 @@ void TFrmGameList::gbtnGameSumClick()
     if (!d)
         return;
     lbStatistics->show();
-    if (plStatistic->width() < 400)
-        plStatistic->setFixedWidth(400);
+    if (!StatisticWide)
+        widenStatisticColumn();
     edtMsg->setText(QStringLiteral("赛况#G-") + QString::number(GameID) + QStringLiteral("#") +
                     d->GetServerDateTime(QStringLiteral("yyyymmdd")));
     btnSendMsgClick();

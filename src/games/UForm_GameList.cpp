@@ -319,8 +319,11 @@ QWidget *TFrmGameList::buildSidePanel()
     plGameQRCode2 = qrPanel("plGameQRCode2", "lbGameQRCode2", QStringLiteral("手机浏览器扫码报名"), "imgGameQRCode2",
                             lbGameQRCode2, imgGameQRCode2);
 
-    for (QWidget *w : std::initializer_list<QWidget *>{imgQrcode, lbQrcode, lbStatistics, btnPrnMsg, dtAthleteDoc2,
-                                                       lbTarget1_Title, plAddNewGame, plGameQRCode, plGameQRCode2})
+    // The drop box and its progress line stand above the statistics: a long list of counters on
+    // a small screen would push them out of view.
+    for (QWidget *w :
+         std::initializer_list<QWidget *>{imgQrcode, lbQrcode, dtAthleteDoc2, lbTarget1_Title, lbStatistics, btnPrnMsg,
+                                          plAddNewGame, plGameQRCode, plGameQRCode2})
         column->addWidget(w);
     column->addStretch(1);
     return plStatistic;

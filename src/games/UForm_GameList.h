@@ -91,6 +91,8 @@ public:
     void pmUserType_UnitPopup();
     void ShowBoneAgeItems();
     void plCommon1Resize();
+    // The side column is widened for a message or the day's summary until the next item.
+    bool StatisticWide = false;
     void lbWebLinkClick();
     void btnResultInfoClick();
     void cmbEnrollYearDblClick();
@@ -345,6 +347,9 @@ private:
     void panelDoubleClick();
     // The inner panel's size for a visible area of the scroll box.
     QSize innerPanelFor(QSize visible) const;
+    // Widens the side column for the message line's text, as far as the panel has room.
+    void widenStatisticColumn();
+    int statisticWidthFor(int panelWidth) const;
     // Opens a page; when nothing opens it, says which address it could not open.
     void openAddress(const QString &url);
     void addGameItem(const Json &row);

@@ -19,6 +19,7 @@
 #include <QPushButton>
 #include <QScrollArea>
 #include <QStackedWidget>
+#include <QStyle>
 #include <QTest>
 #include <QTreeWidget>
 #include <map>
@@ -127,7 +128,11 @@ TEST_F(EntryPageTest, ResizeAndToolBar)
         EXPECT_EQ(page->ImageSport->width(), c.bar);
         EXPECT_EQ(page->sbEntryEvents->width(), c.events);
     }
-    for (const auto &[width, expected] : {std::pair{259, 260}, std::pair{300, 290}}) {
+    // A narrow box scrolls a column of the least width; a wider one holds the column clear of its
+    // frame and of its vertical bar.
+    const int bar = page->sbEntryInfo->style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, page->sbEntryInfo);
+    const int frame = page->sbEntryInfo->frameWidth();
+    for (const auto &[width, expected] : {std::pair{259, 260}, std::pair{300, 300 - 2 * frame - bar}}) {
         page->sbEntryInfo->resize(width, 400);
         page->sbEntryInfoResize();
         EXPECT_EQ(page->Layout_AthleteInfo_Result->width(), expected);

@@ -3,6 +3,7 @@
 // other, a field too narrow for the value it holds.
 
 #include <QAbstractButton>
+#include <QAbstractScrollArea>
 #include <QComboBox>
 #include <QFontMetrics>
 #include <QLabel>
@@ -18,6 +19,17 @@ namespace LayoutChecks {
 inline QRect In(const QWidget *w, const QWidget *root)
 {
     return QRect(w->mapTo(root, QPoint(0, 0)), w->size());
+}
+
+// The part of the widget a user sees: a scroll area shows only what lies within its viewport.
+inline QRect Seen(const QWidget *w, const QWidget *root)
+{
+    QRect seen = In(w, root);
+    for (const QWidget *up = w->parentWidget(); up && up != root; up = up->parentWidget())
+        if (qobject_cast<const QAbstractScrollArea *>(up->parentWidget()) &&
+            static_cast<const QAbstractScrollArea *>(up->parentWidget())->viewport() == up)
+            seen &= In(up, root);
+    return seen;
 }
 
 inline QString NameOf(const QWidget *w)
@@ -74,7 +86,8 @@ inline QStringList CutCaptions(QWidget *root)
     return cut;
 }
 
-// Pairs of shown controls that overlap; a control and its own parts do not count.
+// Pairs of shown controls drawn over each other; a control and its own parts do not count, nor a
+// part scrolled out of its box.
 inline QStringList Overlaps(QWidget *root)
 {
     const QList<QWidget *> controls = Controls(root);
@@ -85,7 +98,7 @@ inline QStringList Overlaps(QWidget *root)
             QWidget *b = controls.at(j);
             if (a->isAncestorOf(b) || b->isAncestorOf(a))
                 continue;
-            if (In(a, root).intersects(In(b, root)))
+            if (Seen(a, root).intersects(Seen(b, root)))
                 pairs << NameOf(a) + u'/' + NameOf(b);
         }
     return pairs;

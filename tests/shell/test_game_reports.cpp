@@ -257,14 +257,15 @@ TEST_F(GameReportTest, SmartMessageAnswersShownPrintedOpenedOrSaved)
 
 TEST_F(GameReportTest, MessageLineFocusAndTodaysSummary)
 {
-    games->plStatistic->setFixedWidth(400);
-    games->lbStatistics->setText("原文");
-    games->edtMsgEnter();
-    EXPECT_EQ(games->lbStatistics->text(), "原文");
-    games->plStatistic->setFixedWidth(200);
+    // The first entry widens the side column (as far as the panel has room) and prompts; the
+    // next leaves the text the column shows.
+    games->plCommon->resize(1000, 800);
     games->edtMsgEnter();
     EXPECT_EQ(games->lbStatistics->text(), "输入格式化消息");
     EXPECT_EQ(games->plStatistic->width(), 400);
+    games->lbStatistics->setText("原文");
+    games->edtMsgEnter();
+    EXPECT_EQ(games->lbStatistics->text(), "原文");
 
     standIn->On("APP_Parse_Msg", StandInReply::Result(Json::object({{"Ret", 0}, {"Title", "T"}, {"Msg", "M"}})));
     for (int game : {12, 0}) {

@@ -2,10 +2,11 @@
 // a small and a large screen.
 #include "ShellFixture.h"
 
+#include "FitChecks.h"
 #include "GridButtonPanel.h"
+#include "ListRowClicks.h"
 #include "UForm_GameList.h"
 #include "UForm_Personal.h"
-#include "WindowEdgeChecks.h"
 
 #include <QDir>
 #include <QLabel>
@@ -78,6 +79,16 @@ protected:
             WaitForTurn();
         }
         QCoreApplication::processEvents();
+    }
+
+    // A click on the games item of that caption.
+    void ClickItem(const QString &caption) const
+    {
+        QListWidget *list = windows->FrmGameList->lstGames;
+        const QList<QListWidgetItem *> found = list->findItems(caption, Qt::MatchExactly);
+        ASSERT_EQ(found.size(), 1) << caption.toStdString();
+        ClickRow(list, list->row(found.first()));
+        ASSERT_EQ(list->currentItem(), found.first());
     }
 
     // What a reader of the work panel would notice on the item shown.
@@ -170,6 +181,40 @@ TEST_F(GamesLayoutTest, DemoNewGameShowsTheDashboardFromItsTop)
         QTest::qWait(50);
         SaveScreenShot(main(), QStringLiteral("games-new-game-%1.png").arg(size.width()));
         standIn->ClearRequests();
+        LogOut();
+    }
+    EXPECT_TRUE(dialogs->messages.isEmpty()) << dialogs->messages.join(u'|').toStdString();
+}
+
+// The side column of the organisation manager's dashboard in the window as the program opens it
+// on each screen and filling it: the registered athletes' drop box and its progress line in view
+// when the item shows, and a game's day summary beside the launch buttons, not under the scroll bar.
+TEST_F(GamesLayoutTest, DemoSideColumnShowsTheDropBoxAndTheDaySummaryWhole)
+{
+    LoadDemoRules();
+    for (const QSize size : LayoutChecks::ScreenWindowSizes()) {
+        const QString name = LayoutChecks::SizeText(size);
+        SCOPED_TRACE(name.toStdString());
+        ASSERT_NO_FATAL_FAILURE(LogInAs(QStringLiteral("13800000022"), 22, size));
+        TFrmGameList *games = windows->FrmGameList.get();
+        QWidget *shown = games->plCommon1->viewport();
+        ASSERT_NO_FATAL_FAILURE(ClickItem(QStringLiteral("在册运动员管理")));
+        for (QWidget *w :
+             {static_cast<QWidget *>(games->dtAthleteDoc2), static_cast<QWidget *>(games->lbTarget1_Title)}) {
+            ASSERT_TRUE(w->isVisible());
+            EXPECT_TRUE(shown->rect().contains(LayoutChecks::In(w, shown))) << LayoutChecks::NameOf(w).toStdString();
+        }
+        EXPECT_EQ(LayoutChecks::Misfits(games->LayoutForm, main()), QStringList());
+        SaveScreenShot(main(), QStringLiteral("games-drop-box-22-") + name + QStringLiteral(".png"));
+
+        ASSERT_NO_FATAL_FAILURE(ClickItem(QStringLiteral("2026年演示市青少年游泳锦标赛")));
+        QPushButton *summary = games->GridButtons.value(QStringLiteral("gbtnGameSum"));
+        ASSERT_TRUE(summary && summary->isVisible());
+        QTest::mouseClick(summary, Qt::LeftButton);
+        QCoreApplication::processEvents();
+        ASSERT_TRUE(games->lbStatistics->text().startsWith(QStringLiteral("当日赛况汇总")));
+        EXPECT_EQ(LayoutChecks::Misfits(games->LayoutForm, main()), QStringList());
+        SaveScreenShot(main(), QStringLiteral("games-day-summary-22-") + name + QStringLiteral(".png"));
         LogOut();
     }
     EXPECT_TRUE(dialogs->messages.isEmpty()) << dialogs->messages.join(u'|').toStdString();

@@ -10,10 +10,13 @@
 
 #include "DateEdit.h"
 
+#include "UForm_Entry.h"
 #include "UForm_Staff.h"
 
 #include <QListWidget>
 #include <QPushButton>
+
+#include <map>
 
 namespace {
 
@@ -166,4 +169,76 @@ TEST_F(RecordStateTest, CoachListFitsTheSmallScreen)
         SaveScreenShot(main(),
                        QStringLiteral("coach-list-30-") + LayoutChecks::SizeText(size) + QStringLiteral(".png"));
     }
+}
+
+// The entry page's right column with an athlete chosen, then each of the athlete's events
+// (entered, open, a relay): the record's fields whole beside the column's own scroll bar.
+TEST_F(RecordStateTest, EntryRecordFitsBesideItsScrollBar)
+{
+    ASSERT_NO_FATAL_FAILURE(LogInDemo(QStringLiteral("13800000022"), 22));
+    TFrmEntry *entry = windows->FrmEntry.get();
+    entry->OpenEntryForGame(dm->UserFlag, dm->StaffID, 1001, QStringLiteral("2026年演示市青少年游泳锦标赛"), 1, 0);
+    main()->OpenEntryPage();
+    WaitForTurn();
+    ClickRow(entry->ListSports, 0);
+    ClickRow(entry->ListAthletes, 0);
+    ASSERT_EQ(entry->ListEntry->count(), 4);
+    for (int event = -1; event < entry->ListEntry->count(); ++event)
+        for (const QSize size : ScreenSizes) {
+            SCOPED_TRACE(QStringLiteral("event %1 at %2").arg(event).arg(LayoutChecks::SizeText(size)).toStdString());
+            Resize(size);
+            if (event >= 0)
+                ClickRow(entry->ListEntry, event);
+            QCoreApplication::processEvents();
+            ASSERT_TRUE(entry->edtName->isVisible());
+            EXPECT_EQ(LayoutChecks::Misfits(entry->LayoutForm, main()), QStringList());
+            SaveScreenShot(
+                main(), QStringLiteral("entry-record-event%1-%2.png").arg(event + 1).arg(LayoutChecks::SizeText(size)));
+        }
+}
+
+// The organisation manager's approval page in the window as the program opens it on a small
+// laptop's screen and a desktop's, and filling each (as the program maximises it there): the
+// query bar shows the same captions and boxes at every size, whole, and each listed row's check
+// box lies in view.
+TEST_F(RecordStateTest, ApprovalQueryBarAndRowsAlikeAtEverySize)
+{
+    const Opener o{"13800000022", "2026年度运动员注册", "gbtnAthleteApprove"};
+    std::map<QString, QStringList> shown;
+    const QList<QSize> sizes = LayoutChecks::ScreenWindowSizes();
+    for (const QSize size : sizes) {
+        const QString name = LayoutChecks::SizeText(size);
+        SCOPED_TRACE(name.toStdString());
+        TFrmAthlete *page = Open(o, size);
+        ASSERT_NE(page, nullptr);
+        TAthleteList *query = page->AthleteList();
+        QWidget *bar = query->btnQuery;
+        while (bar && bar->objectName() != QStringLiteral("plQueryBar"))
+            bar = bar->parentWidget();
+        ASSERT_NE(bar, nullptr);
+        query->cmbSport->setCurrentIndex(0);
+        QTest::mouseClick(query->btnQuery, Qt::LeftButton);
+        WaitForTurn();
+        QListWidget *list = query->ListAthletes;
+        ASSERT_GT(list->count(), 0);
+        for (QWidget *w : LayoutChecks::Controls(bar))
+            shown[name] << LayoutChecks::NameOf(w);
+        EXPECT_EQ(LayoutChecks::Misfits(bar, main()), QStringList());
+        auto *look = qobject_cast<ListItemDelegate *>(list->itemDelegate());
+        ASSERT_NE(look, nullptr);
+        for (int row = 0; row < list->count(); ++row) {
+            QStyleOptionViewItem option;
+            option.initFrom(list->viewport());
+            option.rect = list->visualRect(list->model()->index(row, 0));
+            const QRect check = look->CheckRect(option);
+            EXPECT_FALSE(check.isNull()) << row;
+            EXPECT_TRUE(QRect(QPoint(), list->viewport()->size()).contains(check)) << row;
+        }
+        SaveScreenShot(main(), QStringLiteral("approval-22-") + name + QStringLiteral(".png"));
+        main()->hide();
+    }
+    const QStringList widest = shown[LayoutChecks::SizeText(sizes.last())];
+    EXPECT_TRUE(widest.contains(QStringLiteral("lbSport\"注册项目\""))) << widest.join(u'|').toStdString();
+    for (const auto &[name, controls] : shown)
+        EXPECT_EQ(controls, widest) << name.toStdString();
 }
