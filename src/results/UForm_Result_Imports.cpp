@@ -138,6 +138,8 @@ void TFrmResult::btnAddRankClick()
         return;
 
     bool stopped = false;
+    bool stopChosen = false;
+    int imported = 0;
     {
         // The page stays disabled while lines go out and is restored however the run ends.
         ImportRunning = true;
@@ -152,7 +154,10 @@ void TFrmResult::btnAddRankClick()
         dm->FunctionPass = dm->GetFunctionPass();
         ImportTarget target{NodeOrgID, NodeGameID, NodeSportID, NodeScheduleNo, dm->StaffID, dm->FunctionPass};
         HeatAssembly heat;
-        auto askStop = [dm](const QString &text) { return dm->ConfirmYesNo(text + StopQuestion) == 6; };
+        auto askStop = [dm, &stopChosen](const QString &text) {
+            stopChosen = dm->ConfirmYesNo(text + StopQuestion) == 6;
+            return stopChosen;
+        };
         const int first = lines[0].contains(QStringLiteral("【")) ? 1 : 0;
         for (int r = first; r < lines.size() && !stopped; ++r) {
             const QString &raw = lines[r];
@@ -180,6 +185,7 @@ void TFrmResult::btnAddRankClick()
                 continue;
             }
             lbTarget1_Title->setText(QStringLiteral("已导入第") + QString::number(r) + QStringLiteral("行数据！"));
+            ++imported;
             closing = work.StopAsked();
             stopped = closing;
         }
@@ -187,8 +193,11 @@ void TFrmResult::btnAddRankClick()
         if (kind == 1 && !closing && !dm->CallInterface(KindInterface(1), RecordUrl(1, target), heat.Record(target))) {
             dm->ShowMessage(QStringLiteral("添加成绩数据失败！\r") + dm->GetLastMessage());
             stopped = true;
+            imported = 0;
         }
     }
+    if (stopChosen)
+        dm->ShowMessage(PastedTable::StoppedText(imported));
     if (stopped)
         return;
     if (kind == 3)
