@@ -115,6 +115,12 @@ void TFrmAthlete::bindRecordHandlers()
             connect(c->lineEdit(), &QLineEdit::textEdited, this, [this] { cmbGrade_AthleteChange(); });
     }
     connect(cmbClassID, QOverload<int>::of(&QComboBox::activated), this, [this] { cmbClassIDChange(); });
+    // A new record's save follows the typing in the fields whose leaving offers it: a click on
+    // the save button must not wait for the focus to leave.
+    for (QLineEdit *e :
+         {edtName_Athlete, edtAddress_Athlete, RequestTopic->edtRequestRemark, RequestTopic->edtRequestTeam,
+          RequestTopic->edtOld, RequestTopic->edtNew, RequestTopic->edtYear})
+        connect(e, &QLineEdit::textEdited, this, [this] { edtName_AthleteExit(); });
 
     // Single values: armed by the user's entry, so the record display sends nothing.
     FlagTopic->BindHandlers();

@@ -6,6 +6,7 @@
 #include "Json.h"
 #include "WorkForm.h"
 
+#include <QHash>
 #include <QPoint>
 #include <QPointF>
 #include <QStringList>
@@ -399,6 +400,9 @@ public:
     bool DetailComboEntered = false;
     bool DetailEditStarted = false;
     bool DetailEditChanged = false;
+    // Each detail edit's text as the service holds it: taken when tracking begins (the page's own
+    // filling), moved on by each save the service took. Leaving an edit at that text sends nothing.
+    QHash<const QLineEdit *, QString> DetailSavedTexts;
 
     QString EntryGameIdText;
     QString EntrySportId;
@@ -526,7 +530,7 @@ private:
     void chooseEntryRow(QListWidgetItem *item);
     void refreshEntry(bool countStep, bool closePairing = false);
     void reloadTreeAfterDelete();
-    void sendDetail(const QString &infoTitle, const QString &info);
+    bool sendDetail(const QString &infoTitle, const QString &info);
     void detailEditExit(QLineEdit *edit, const QString &infoTitle);
     void detailComboChange(QComboBox *combo, const QString &infoTitle);
     void validateResult(int n);

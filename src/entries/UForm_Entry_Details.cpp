@@ -85,11 +85,15 @@ void TFrmEntry::connectDetailHandlers()
 
 // ==== details ===================================================================================
 
-void TFrmEntry::sendDetail(const QString &infoTitle, const QString &info)
+bool TFrmEntry::sendDetail(const QString &infoTitle, const QString &info)
 {
     TDM *dm = DM();
-    if (dm && !SendEntryRequest(EntryDetailRequest(CallContext(), infoTitle, info)))
-        dm->ShowMessage(dm->GetLastMessage());
+    if (!dm)
+        return false;
+    if (SendEntryRequest(EntryDetailRequest(CallContext(), infoTitle, info)))
+        return true;
+    dm->ShowMessage(dm->GetLastMessage());
+    return false;
 }
 
 void TFrmEntry::edtHeightEnter()
@@ -98,6 +102,9 @@ void TFrmEntry::edtHeightEnter()
         return;
     DetailEditStarted = true;
     DetailEditChanged = false;
+    DetailSavedTexts.clear();
+    for (const QLineEdit *edit : {edtHeight, edtWeight, edtShirtNo, edtBoatNo, edtPosition})
+        DetailSavedTexts.insert(edit, edit->text());
 }
 
 void TFrmEntry::edtHeightChangeTracking()
@@ -111,9 +118,12 @@ void TFrmEntry::edtHeightChangeTracking()
 
 void TFrmEntry::detailEditExit(QLineEdit *edit, const QString &infoTitle)
 {
-    if (!DetailEditChanged || edit->text().isEmpty())
+    // An edit left as the service holds it is no change of the user's, whatever was typed in
+    // another one before; a save the service refused is sent again at the next leaving.
+    if (!DetailEditChanged || edit->text().isEmpty() || edit->text() == DetailSavedTexts.value(edit))
         return;
-    sendDetail(infoTitle, TrimText(edit->text()));
+    if (sendDetail(infoTitle, TrimText(edit->text())))
+        DetailSavedTexts.insert(edit, edit->text());
     btnSave_Athlete->setEnabled(false);
 }
 

@@ -62,6 +62,11 @@ QString CellOf(const QStringList &titles, const QStringList &cells, const QStrin
     return p >= 0 && p < cells.size() ? cells[p] : QString();
 }
 
+QString StoppedText(int imported)
+{
+    return QStringLiteral("已终止导入，已导入%1行").arg(imported);
+}
+
 RunEnd RunPastedRows(const QStringList &lines, const RowLoop &loop)
 {
     RunEnd end;
@@ -79,11 +84,15 @@ RunEnd RunPastedRows(const QStringList &lines, const RowLoop &loop)
             if (cell == QStringLiteral("~"))
                 cell.clear();
         const RowResult result = loop.SendRow(r, raw, cells);
-        if (result == RowResult::Stop) {
+        if (result == RowResult::Stop || result == RowResult::StopChosen) {
             end.Stopped = true;
+            end.StopChosen = result == RowResult::StopChosen;
             return end;
         }
-        if (result == RowResult::Sent && loop.Progress)
+        if (result != RowResult::Sent)
+            continue;
+        ++end.Sent;
+        if (loop.Progress)
             loop.Progress(r + 1);
     }
     return end;

@@ -33,7 +33,9 @@ QStringList RebuildTitleLine(const QStringList &lines, const QStringList &titles
 // The cell at a title's position, "" when the title is not chosen or the row is shorter.
 QString CellOf(const QStringList &titles, const QStringList &cells, const QString &title);
 
-enum class RowResult { Sent, Failed, Stop };
+// StopChosen: the user answered a row's stop question with 是; Stop: the run is over for another
+// reason (its page was left, the session changed, the page was closed).
+enum class RowResult { Sent, Failed, Stop, StopChosen };
 
 struct RowLoop
 {
@@ -49,8 +51,13 @@ struct RowLoop
 struct RunEnd
 {
     bool Stopped = false;
-    QList<int> ShortLines; // lines skipped for having too few cells
+    bool StopChosen = false; // stopped by the user's 是
+    int Sent = 0;            // rows the service took before the end
+    QList<int> ShortLines;   // lines skipped for having too few cells
 };
+
+// What an import stopped by the user says: how many rows went in before the stop.
+QString StoppedText(int imported);
 
 // Runs the rows after the title line (from line 0 when line 0 is no title line). Lines holding
 // "【", blank lines and short lines send nothing; cells that are exactly "~" arrive empty.

@@ -3,6 +3,7 @@
 #include "BusyWork.h"
 #include "DataModule.h"
 #include "DialogService.h"
+#include "PastedTable.h"
 #include "TextUtil.h"
 #include "Workbook.h"
 #include "WorkbookNotes.h"
@@ -343,7 +344,7 @@ public:
     // finished upload: it says how many rows went in before the stop.
     QString Close(const QString &path, const WorkbookStamp &stamp)
     {
-        QString text = stopped ? QStringLiteral("已终止导入，已导入%1行").arg(imported) : QStringLiteral("已完成上传");
+        QString text = stopped ? PastedTable::StoppedText(imported) : QStringLiteral("已完成上传");
         if (failures > 0)
             text += QStringLiteral("，导入失败%1行").arg(failures);
         if (profile.afterLoop)

@@ -138,6 +138,8 @@ void TFrmResult::btnAddRankClick()
         return;
 
     bool stopped = false;
+    bool stopChosen = false;
+    int imported = 0;
     {
         ImportRunning = true;
         const auto restore = qScopeGuard([this] { ImportRunning = false; });
@@ -149,7 +151,10 @@ void TFrmResult::btnAddRankClick()
         dm->FunctionPass = dm->GetFunctionPass();
         ImportTarget target{NodeOrgID, NodeGameID, NodeSportID, NodeScheduleNo, run.StaffID(), dm->FunctionPass};
         HeatAssembly heat;
-        auto askStop = [dm](const QString &text) { return dm->ConfirmYesNo(text + StopQuestion) == 6; };
+        auto askStop = [dm, &stopChosen](const QString &text) {
+            stopChosen = dm->ConfirmYesNo(text + StopQuestion) == 6;
+            return stopChosen;
+        };
         const int first = lines[0].contains(QStringLiteral("【")) ? 1 : 0;
         for (int r = first; r < lines.size() && !stopped; ++r) {
             const QString &raw = lines[r];
@@ -186,6 +191,7 @@ void TFrmResult::btnAddRankClick()
                 continue;
             }
             lbTarget1_Title->setText(QStringLiteral("已导入第") + QString::number(r) + QStringLiteral("行数据！"));
+            ++imported;
         }
         // A heat left half read is not sent.
         if (kind == 1 && !ended) {
@@ -195,12 +201,17 @@ void TFrmResult::btnAddRankClick()
                 if (run.Live())
                     dm->ShowMessage(QStringLiteral("添加成绩数据失败！\r") + dm->GetLastMessage());
                 stopped = true;
+                imported = 0;
             }
         }
-        if (!run.Live())
+        if (!run.Live()) {
             stopped = true;
+            stopChosen = false;
+        }
         run.Finish();
     }
+    if (stopChosen)
+        dm->ShowMessage(PastedTable::StoppedText(imported));
     if (stopped)
         return;
     if (kind == 3)

@@ -331,6 +331,7 @@ void TFrmMainForm::ForgetUser()
     lbTitle->setText(NobodysTitle);
     lbVersion->setText(NobodysVersionLine);
     plMsg->hide();
+    OpenedByJump = false;
     // The menu's captions follow the next user's role.
     for (QPushButton *button : menuButtons())
         button->setText(QString());

@@ -314,6 +314,9 @@ void TFrmMainForm::turnBack()
 {
     GrdLayoutMenu->show();
     CurrentMenu = -1;
+    // Back at the menu, its buttons set their pages up as from the menu: a jump made from the
+    // to-do list or the dashboard is over.
+    OpenedByJump = false;
     ResetMenuButtons();
     if (FltAnimLayoutMenuMarginTop->Inverse) {
         FltAnimLayoutMenuMarginTop->DelayMs = 0;

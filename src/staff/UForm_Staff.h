@@ -500,6 +500,8 @@ public:
     int TrainingCount = 0;
     int PublishCount = 0;
     QString ResumeID;
+    // What the resume entries held when 添加 emptied them: only a change from there offers a save.
+    QStringList AddedResumeEntry, AddedJudgeEntry;
     QString TrainingID;
     QString PublishID;
     QString CurrentUserPowerText;

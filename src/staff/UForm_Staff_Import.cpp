@@ -289,7 +289,7 @@ void TFrmStaff::btnStaffImportClick()
             const QString why = reply ? QStringLiteral("服务没有返回新人员的编号。") : dm->GetLastMessage();
             return dm->ConfirmYesNo(raw + QStringLiteral("\r添加失败！\r") + why +
                                     QStringLiteral("\r\r 是否终止添加后续记录？")) == 6
-                       ? PastedTable::RowResult::Stop
+                       ? PastedTable::RowResult::StopChosen
                        : PastedTable::RowResult::Failed;
         }
         const JsonPtr details = dm->CallInterfaceAnonGet(
@@ -304,13 +304,15 @@ void TFrmStaff::btnStaffImportClick()
             failedLines << line;
             if (dm->ConfirmYesNo(raw + QStringLiteral("\r更新部分信息失败！\r") + dm->GetLastMessage() +
                                  QStringLiteral("\r\r 是否终止添加后续记录？")) == 6)
-                return PastedTable::RowResult::Stop;
+                return PastedTable::RowResult::StopChosen;
         }
         return PastedTable::RowResult::Sent;
     };
     const PastedTable::RunEnd end = PastedTable::RunPastedRows(lines, loop);
     run.Finish();
     ProgressBar2->hide();
+    if (end.StopChosen)
+        dm->ShowMessage(PastedTable::StoppedText(end.Sent));
     if (end.Stopped)
         return;
     RefreshStaffList();

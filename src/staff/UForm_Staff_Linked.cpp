@@ -297,6 +297,14 @@ void TFrmStaff::connectLinkedHandlers()
     menu(mPublish, &TFrmStaff::mPublishClick);
     for (QPushButton *b : {btnBackEntry, btnCloseTraining, btnClosePublish, btnBackJudgeResume})
         click(b, &TFrmStaff::btnBackEntryClick);
+    // The save buttons follow the typing in the fields whose leaving offers them: a click on the
+    // save must not wait for the focus to leave.
+    for (QLineEdit *e : {edtUnit_Resume, edtResult_Resume, edtEvent_Resume, edtSport_Resume, edtPost_Resume})
+        connect(e, &QLineEdit::textEdited, this, &TFrmStaff::edtUnit_ResumeExit);
+    for (QLineEdit *e : {edtGameAddress_Judge, edtSport_Judge, edtGameName_Judge->lineEdit()})
+        connect(e, &QLineEdit::textEdited, this, &TFrmStaff::edtGameName_JudgeExit);
+    connect(edtName_Training, &QLineEdit::textEdited, this, &TFrmStaff::edtName_TrainingExit);
+    connect(edtName_Publish, &QLineEdit::textEdited, this, &TFrmStaff::edtName_PublishExit);
 
     selected(ListResume, &TFrmStaff::ListResumeChange);
     click(btnAdd_Resume, &TFrmStaff::btnAdd_ResumeClick);

@@ -3,6 +3,7 @@
 #include "UForm_Staff.h"
 
 #include "DataModule.h"
+#include "EntryValues.h"
 #include "StaffInterfaces.h"
 #include "StaffLinkedRequests.h"
 #include "StaffLinkedWidgets.h"
@@ -154,13 +155,15 @@ void TFrmStaff::btnAdd_ResumeClick()
         e->clear();
     ResumeID.clear();
     plResumeEntry->setEnabled(true);
+    AddedResumeEntry = EntryValues(plResumeEntry);
     edtStardate_Resume->setFocus();
 }
 
 void TFrmStaff::edtUnit_ResumeExit()
 {
+    // Only an entry the user changed after 添加 is offered for saving.
     if ((!TrimText(edtResult_Resume->text()).isEmpty() || !TrimText(edtUnit_Resume->text()).isEmpty()) &&
-        !btnSave_Resume->isEnabled())
+        !btnSave_Resume->isEnabled() && EntryValues(plResumeEntry) != AddedResumeEntry)
         btnSave_Resume->setEnabled(true);
 }
 
@@ -318,13 +321,15 @@ void TFrmStaff::btnAdd_JudgeClick()
     cmbJudgeDuty->setCurrentIndex(-1);
     plResumeEntry_Judge->setEnabled(true);
     btnAdd_Judge->setEnabled(false);
+    AddedJudgeEntry = EntryValues(plResumeEntry_Judge);
     edtStardate_Judge->setFocus();
 }
 
 void TFrmStaff::edtGameName_JudgeExit()
 {
+    // The sport 添加 filled in is no change of the user's: leaving it unchanged offers nothing.
     if ((!TrimText(edtGameName_Judge->currentText()).isEmpty() || !TrimText(edtSport_Judge->text()).isEmpty()) &&
-        !btnSave_Judge->isEnabled())
+        !btnSave_Judge->isEnabled() && EntryValues(plResumeEntry_Judge) != AddedJudgeEntry)
         btnSave_Judge->setEnabled(true);
 }
 

@@ -1003,6 +1003,32 @@ TEST_F(AthleteActionsTest, TheSchoolsOwnActiveAthleteBlocksTheNumber)
     }
 }
 
+// A new record's save follows the typing of the name: live while the focus is still in the name,
+// once the ID number is there, without waiting for the name to be left.
+TEST_F(AthleteActionsTest, ANewRecordsSaveFollowsTheTypedName)
+{
+    dm->SchoolID = QStringLiteral("SC1");
+    dm->UserFlag = 30;
+    form->OpenAthleteFormWithAccess(30, dm->StaffID, 12, 0, QString(), false, true, false, 1, true);
+    form->cmbUnit_Athlete->addItem(QStringLiteral("一中"));
+    ASSERT_TRUE(ShowAsWindow(form.get()));
+    standIn->On(QStringLiteral("APP_Get_IDCardNo_Status"), StandInReply::Rows(Json::array({{{"idcardstatus", "1"},
+                                                                                            {"athleteid", "P7"},
+                                                                                            {"unit", "一中"},
+                                                                                            {"schoolid", "SC1"},
+                                                                                            {"athletetype", "12"},
+                                                                                            {"schoolstatus", "0"}}})));
+    QTest::mouseClick(form->btnAddAthlete, Qt::LeftButton);
+    ASSERT_TRUE(form->NewRecord);
+    QTest::mouseClick(form->edtIDCard_Athlete, Qt::LeftButton);
+    QTest::keyClicks(form->edtIDCard_Athlete, QStringLiteral("32010120100101123X"));
+    QTest::mouseClick(form->edtName_Athlete, Qt::LeftButton);
+    ASSERT_FALSE(form->btnSave_Athlete->isEnabled());
+    QTest::keyClicks(form->edtName_Athlete, QStringLiteral("Wang Wu"));
+    ASSERT_EQ(QApplication::focusWidget(), form->edtName_Athlete);
+    EXPECT_TRUE(form->btnSave_Athlete->isEnabled());
+}
+
 TEST_F(AthleteActionsTest, CardMenuUnlinkFlagsAndCampusCard)
 {
     standIn->On(QStringLiteral("APP_Delete_Athlete_Attachment"), StandInReply::Code(0));

@@ -365,6 +365,7 @@ TEST_F(GameResultPageTest, FreeFormStopPromptAndGameMode)
     EXPECT_EQ(Added().size(), 2u); // No went on, Yes stopped before the third line
     EXPECT_EQ(dialogs->questions.last(), Line("乙 组 二 2\r添加成绩数据失败！\r重复\r\r 是否终止添加后续记录？"));
     EXPECT_TRUE(SqlRequests(QStringLiteral("from  IRS_GameResult_Athlete a")).empty());
+    EXPECT_EQ(dialogs->messages.last(), QStringLiteral("已终止导入，已导入0行"));
 
     // Game-result mode: the tree is built again and no athlete stays shown.
     standIn->On(QStringLiteral("APP_School_Add_Result"), StandInReply::Code(0));
@@ -460,7 +461,7 @@ TEST_F(GameResultPageTest, ColumnBoxesBuildTheTitleAndTheImportReadsByThem)
     EXPECT_TRUE(form->CoachTree()->ResultFilterYear.isEmpty());
     EXPECT_EQ(form->GameResults()->cmbSport_GameResult->currentIndex(), -1);
 
-    // Yes at the stop prompt: no reload, no closing message.
+    // Yes at the stop prompt: no reload; the message says nothing went in.
     form->Mode = 1;
     form->GameResults()->cmbSport_GameResult->setCurrentIndex(0);
     standIn->On(QStringLiteral("APP_School_Add_Result"), StandInReply::Code(-1, QStringLiteral("重复")));
@@ -469,7 +470,7 @@ TEST_F(GameResultPageTest, ColumnBoxesBuildTheTitleAndTheImportReadsByThem)
     dialogs->answers = {6, 6};
     form->GameResults()->btnAddResultClick();
     EXPECT_EQ(Added().size(), 1u);
-    EXPECT_TRUE(dialogs->messages.isEmpty());
+    EXPECT_EQ(dialogs->messages, QStringList{"已终止导入，已导入0行"});
     EXPECT_TRUE(SqlRequests(QStringLiteral("from  IRS_GameResult_Athlete a")).empty());
 }
 

@@ -134,6 +134,39 @@ TEST_F(SubRecordImportTest, NationalNumbersLinesFailuresAndTotals)
     EXPECT_EQ(f.SubRecordImports()->lbImportCounts->text(), "0");
 }
 
+// A pasted run the user stops with 是 at a failed row says how many rows went in before it.
+TEST_F(SubRecordImportTest, APasteStoppedAfterItsThirdRowSaysHowManyWentIn)
+{
+    TFrmAthlete &f = *form;
+    f.plFunc_AthleteDblClick(nullptr);
+    f.AthleteList()->cmbUnit->addItem("一中");
+    f.AthleteList()->cmbUnit->setCurrentIndex(0);
+    f.AthleteList()->cmbSport->addItem("游泳");
+    f.AthleteList()->cmbSport->setCurrentIndex(0);
+    for (const char *box : {"chkInfoIDCard", "chkInfoName", "chkNationEnrollNo", "chkNationEnrollStart"})
+        Tick(box);
+    f.SubRecordImports()->edtAthleteInfo->setPlainText(
+        "【身份证号码 运动员姓名 全国注册号 全国注册时间】\n3201 张一 N1 2024-1-1\n3202 张二 N2 2024-1-1\n"
+        "3203 张三 N3 2024-1-1\n3204 张四 N4 2024-1-1\n3205 张五 N5 2024-1-1");
+    const std::pair<const char *, std::function<void()>> runs[] = {
+        {"APP_Athlete_Registration", [&] { f.SubRecordImports()->btnImportAthleteInfo->click(); }},
+        {"APP_Athlete_Set_Flags", [&] { f.SubRecordImports()->btnImportNationEnrollClick(); }},
+    };
+    for (const auto &[interfaceName, run] : runs) {
+        SCOPED_TRACE(interfaceName);
+        int calls = 0;
+        standIn->On(interfaceName, [&](const RecordedRequest &) {
+            return ++calls == 4 ? StandInReply::Code(-3, "查无此人") : StandInReply::Result({{"Ret", "0"}});
+        });
+        dialogs->messages.clear();
+        dialogs->answers = {DialogService::Yes, DialogService::Yes};
+        run();
+        EXPECT_EQ(calls, 4);
+        EXPECT_TRUE(dialogs->questions.last().endsWith("是否终止添加后续记录？"));
+        EXPECT_EQ(dialogs->messages, QStringList{"已终止导入，已导入3行"});
+    }
+}
+
 TEST_F(SubRecordImportTest, DropsRouteSheetsAndUploadPictures)
 {
     TFrmAthlete &f = *form;

@@ -480,12 +480,13 @@ TEST_F(SubRecordPageTest, CultureCoursesListAndPastedRun)
               Shown("李四 ！ 70\r添加成绩数据失败！\r无此运动员\r\r 是否终止添加后续记录？"));
     EXPECT_EQ(SqlLike("Result_Achievement").size(), 2u); // reloaded at the end
 
-    // Yes at the stop prompt: no further lines, no reload.
+    // Yes at the stop prompt: no further lines, no reload; the line before the stop went in.
     calls = 0;
     dialogs->answers = {6, 6};
     f.ScorePages()->btnAddCultureResultClick();
     EXPECT_EQ(RequestsOf("APP_School_Add_Result").size(), 5u);
     EXPECT_EQ(SqlLike("Result_Achievement").size(), 2u);
+    EXPECT_EQ(dialogs->messages.last(), "已终止导入，已导入1行");
     // Without a title line nothing is sent.
     f.ScorePages()->edtCulture->setPlainText("张三 90");
     dialogs->answers = {6};

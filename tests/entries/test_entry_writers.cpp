@@ -419,7 +419,8 @@ TEST_F(EntryWriteTest, DetailsAreSentAsTheyAreLeftOrPicked)
     EXPECT_TRUE(Sent(8).empty());
     EXPECT_FALSE(page->btnSave_Athlete->isEnabled());
 
-    // After one change every exit sends its own edit's text; an empty edit sends nothing, blanks "".
+    // After one change an exit sends its own edit's text when it is not what the service holds:
+    // an edit left unchanged sends nothing, an empty edit nothing, blanks "".
     SendFocus(page->edtWeight, QEvent::FocusIn);
     page->edtWeight->setText(QStringLiteral(" 61 "));
     EXPECT_TRUE(page->btnSave_Athlete->isEnabled());
@@ -431,7 +432,7 @@ TEST_F(EntryWriteTest, DetailsAreSentAsTheyAreLeftOrPicked)
     QStringList sent;
     for (const Json &request : Sent(8))
         sent << Text(request["infotitle"]) + u'=' + Text(request["info"]);
-    EXPECT_EQ(sent, QStringList({"weight=61", "height=170", "boatno=", "position=前锋"}));
+    EXPECT_EQ(sent, QStringList({"weight=61", "boatno="}));
     EXPECT_EQ(KeysOf(Sent(8)[0]), QStringList({"functype", "orgid", "userid", "mstaffid", "functionpass", "gameid",
                                                "sportid", "athleteid", "infotitle", "info", "testmode"}));
     EXPECT_FALSE(page->btnSave_Athlete->isEnabled());
@@ -451,15 +452,33 @@ TEST_F(EntryWriteTest, DetailsAreSentAsTheyAreLeftOrPicked)
     ASSERT_EQ(Sent(8).size(), before + 1);
     EXPECT_EQ(Text(Sent(8).back()["info"]), QStringLiteral("演示区"));
 
+    // Typed with the keys: the button is live while the focus is still in the edit, and a click
+    // on it sends what was typed, once.
+    page->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(page.get()));
+    QTest::mouseClick(page->edtWeight, Qt::LeftButton);
+    page->edtWeight->selectAll();
+    QTest::keyClicks(page->edtWeight, QStringLiteral("58"));
+    ASSERT_EQ(QApplication::focusWidget(), page->edtWeight);
+    EXPECT_TRUE(page->btnSave_Athlete->isEnabled());
+    QTest::mouseClick(page->btnSave_Athlete, Qt::LeftButton);
+    ASSERT_EQ(Sent(8).size(), before + 2);
+    EXPECT_EQ(Text(Sent(8).back()["infotitle"]) + Text(Sent(8).back()["info"]), QStringLiteral("weight58"));
+    // Through the height and out again, nothing typed: nothing sent.
+    QTest::mouseClick(page->edtHeight, Qt::LeftButton);
+    QTest::mouseClick(page->edtWeight, Qt::LeftButton);
+    EXPECT_EQ(Sent(8).size(), before + 2);
+    EXPECT_FALSE(page->btnSave_Athlete->isEnabled());
+
     // Combos: a pick the page makes sends nothing; a pick after entering sends once.
     page->cmbLeftRight->setCurrentIndex(1);
-    EXPECT_EQ(Sent(8).size(), before + 1);
+    EXPECT_EQ(Sent(8).size(), before + 2);
     SendFocus(page->cmbSchoolGrade, QEvent::FocusIn);
     page->cmbLeftRight->setCurrentIndex(-1);
     EXPECT_TRUE(page->DetailComboEntered);
     page->cmbSchoolGrade->setCurrentIndex(0);
     page->cmbSchoolGrade->setCurrentIndex(1);
-    ASSERT_EQ(Sent(8).size(), before + 2);
+    ASSERT_EQ(Sent(8).size(), before + 3);
     EXPECT_EQ(Text(Sent(8).back()["infotitle"]) + Text(Sent(8).back()["info"]), QStringLiteral("schoolgrade初一"));
 
     // The user's goalkeeper click sends; a failure shows the message and keeps the tick.

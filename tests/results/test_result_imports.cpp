@@ -181,7 +181,7 @@ TEST_F(ImportPageTest, AFailedLineAsksWhetherToStop)
     standIn->ClearRequests();
     page->btnAddRankClick();
     EXPECT_EQ(Calls("APP_Add_VRS_AthleteInfo").size(), 1u);
-    EXPECT_TRUE(dialogs->messages.isEmpty());
+    EXPECT_EQ(dialogs->messages, QStringList{"已终止导入，已导入0行"});
     EXPECT_EQ(DocListLoads(), 0);
 }
 

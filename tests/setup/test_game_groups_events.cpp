@@ -86,6 +86,7 @@ TEST_F(GameWritesTest, AFailedGroupLineAsksWhetherToStop)
         ASSERT_EQ(dialogs->questions.size(), 2);
         EXPECT_EQ(dialogs->questions[1], "　　\n添加年龄组数据失败！\n格式不能识别\n\n 是否终止添加后续记录？");
         EXPECT_EQ(Of("APP_VRS_Create_Group").size(), stop == Yes ? 2u : 3u);
+        EXPECT_EQ(Messages(), stop == Yes ? QStringList{"已终止导入，已导入1行"} : QStringList());
         // The tree is refreshed either way.
         EXPECT_EQ(Value(Loads().back(), "functitle"), "sportinfo");
     }

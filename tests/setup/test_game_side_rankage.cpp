@@ -124,6 +124,14 @@ TEST_F(RankScoreTest, ATypeClickLoadsItsParametersAndAChangeEnablesItsSave)
     EXPECT_TRUE(page->GameSetup()->plScoreTypeEntry->isEnabled());
     EXPECT_FALSE(page->ParaChanged);
 
+    // Typed over with the value read: the save asks nothing and sends nothing.
+    Retype("edtMaxRank", "8");
+    standIn->ClearRequests();
+    const int asked = int(dialogs->questions.size());
+    Press(page->GameSetup()->btnSaveScoreType);
+    EXPECT_EQ(dialogs->questions.size(), asked);
+    EXPECT_TRUE(Writes("APP_VRS_Create_RankScore").empty());
+
     Retype("edtMaxRank", " 6 ");
     EXPECT_TRUE(page->GameSetup()->btnSaveScoreType->isEnabled());
     EXPECT_TRUE(page->ParaChanged);

@@ -245,3 +245,46 @@ INSTANTIATE_TEST_SUITE_P(DemoUsers, DemoWalkTest,
                          [](const ::testing::TestParamInfo<DemoUser> &info) {
                              return "User" + std::string(info.param.id).substr(9);
                          });
+
+// A page opened from the to-do list, then 个人中心 back to the menu: the menu's buttons set their
+// pages up as from the menu, not as the page from the list left them.
+TEST_F(DemoWalk, AfterAPageOfTheToDoListTheMenuSetsUpItsPages)
+{
+    LogInDemo(QStringLiteral("13800000030"), 30);
+    struct Case
+    {
+        const char *dashboard; // the to-do item's button
+        QPushButton *menu;
+        TWorkForm *page;
+        int mode; // the page's mode as the menu sets it up
+    } cases[] = {
+        {"运动员医疗记录管理", main()->CornerBtMenu1, windows->FrmAthlete.get(), 1},
+        {"运动员医疗记录管理", main()->CornerBtMenu2, windows->FrmStaff.get(), 3},
+        {"运动员参赛成绩管理", main()->CornerBtMenu4, windows->FrmAthlete.get(), 14},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(ToUtf8(QString::fromUtf8(c.dashboard) + QStringLiteral(" / ") + c.menu->text()));
+        if (shownForm() != games())
+            Click(main()->CornerBtMenu7);
+        SelectItem(0);
+        QAbstractButton *dashboard = nullptr;
+        for (QWidget *w : games()->plGridButtons->Buttons())
+            if (auto *b = qobject_cast<QAbstractButton *>(w); b && b->text() == QString::fromUtf8(c.dashboard))
+                dashboard = b;
+        ASSERT_NE(dashboard, nullptr);
+        Click(dashboard);
+        ASSERT_EQ(shownForm(), windows->FrmAthlete.get());
+        ASSERT_NE(windows->FrmAthlete->Mode, 1);
+        Click(main()->btnPersonal);
+        ASSERT_FALSE(main()->GrdLayoutMenu->isHidden());
+        standIn->ClearRequests();
+        Click(c.menu);
+        EXPECT_EQ(shownForm(), c.page);
+        const int mode = c.page == windows->FrmStaff.get() ? windows->FrmStaff->Mode : windows->FrmAthlete->Mode;
+        EXPECT_EQ(mode, c.mode);
+        QueryShownList();
+        EXPECT_FALSE(standIn->Requests().empty());
+        ExpectEveryRequestAnswered();
+        Click(c.page->RectBtClose);
+    }
+}

@@ -216,6 +216,7 @@ TEST_F(StaffImportTest, AFailedRowAsksWhetherToStop)
               QStringLiteral("甲 男 汉 田径\n添加失败！\n身份证号重复\n\n 是否终止添加后续记录？"));
     EXPECT_EQ(RequestsOf(QStringLiteral("APP_Staff_Registration")).size(), 1u);
     EXPECT_TRUE(RequestsOf(QStringLiteral("Interface_Staff_Function")).empty());
+    EXPECT_EQ(dialogs->messages.last(), QStringLiteral("已终止导入，已导入0行"));
     EXPECT_FALSE(page->ProgressBar2->isVisible());
     EXPECT_TRUE(page->TabStaffInfo->isEnabled());
 

@@ -6,10 +6,12 @@
 #include "StaffLinkedWidgets.h"
 
 #include <QAction>
+#include <QApplication>
 #include <QBuffer>
 #include <QImage>
 #include <QItemSelectionModel>
 #include <QMenu>
+#include <QTest>
 
 namespace {
 
@@ -598,4 +600,82 @@ TEST_F(StaffLinkedTest, JudgeResumeTotalsEntriesSaveAndDelete)
               R"({"functype":"5","orgid":"O1","staffid":"S2","infoid":"41","functionpass":"FP0"})");
     EXPECT_TRUE(page->CurrentResumeID.isEmpty());
     EXPECT_EQ(RequestsOf("APP_Judge_Get_Resume").size(), 2u);
+}
+
+// The resume entries' save follows the typing: live while the focus is still in the field, and a
+// click on it saves what was typed; the sport 添加 filled in, left unchanged, offers nothing.
+TEST_F(StaffLinkedTest, ResumeSavesFollowTheTyping)
+{
+    Shown(23);
+    page->resize(1200, 800);
+    page->LayoutForm->show();
+    page->show();
+    page->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(page.get()));
+    Serve("APP_Coach_Get_Resume", Json::array());
+    Serve("APP_Judge_Get_Resume", Json::array());
+    Serve("APP_Coach_Save_Resume", Json::array());
+    Serve("APP_Judge_Save_Resume", Json::array());
+    standIn->On("APP_Judge_Get_Score", StandInReply::Code(-1, "无"));
+    page->cmbJudgeGameClass->addItems({"市级", "省级"});
+    page->cmbJudgeDuty->addItems({"主裁", "副裁"});
+    struct Case
+    {
+        const char *name;
+        std::function<void()> open;
+        QPushButton *add, *save;
+        std::vector<std::pair<QLineEdit *, QString>> filled; // typed before, elsewhere
+        QLineEdit *typed;                                    // typed last, the focus staying there
+        const char *interfaceName, *key;
+    };
+    const Case cases[] = {
+        {"执教简历",
+         [&] { page->mResumeClick(); },
+         page->btnAdd_Resume,
+         page->btnSave_Resume,
+         {{page->edtStardate_Resume, "2012-01-01"},
+          {page->edtEnddate_Resume, "2016-06-30"},
+          {page->edtYears_Resume, "4"},
+          {page->edtSport_Resume, "游泳"},
+          {page->edtEvent_Resume, "蛙泳"},
+          {page->edtPost_Resume, "主教练"}},
+         page->edtUnit_Resume,
+         "APP_Coach_Save_Resume",
+         "unit"},
+        {"执裁简历",
+         [&] { page->btnJudgeResumeClick(); },
+         page->btnAdd_Judge,
+         page->btnSave_Judge,
+         {{page->edtStardate_Judge, "2021-01-01"},
+          {page->edtEnddate_Judge, "2021-01-03"},
+          {page->edtGameName_Judge->lineEdit(), "省运会"}},
+         page->edtGameAddress_Judge,
+         "APP_Judge_Save_Resume",
+         "address"},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        c.open();
+        QTest::mouseClick(c.add, Qt::LeftButton);
+        // Through the sport field and out again with nothing typed: no save offered.
+        QTest::mouseClick(page->edtSport_Judge->isVisible() ? page->edtSport_Judge : page->edtSport_Resume,
+                          Qt::LeftButton);
+        QTest::mouseClick(c.typed, Qt::LeftButton);
+        EXPECT_FALSE(c.save->isEnabled());
+        for (const auto &[field, text] : c.filled)
+            field->setText(text);
+        if (c.typed == page->edtGameAddress_Judge) {
+            page->cmbJudgeGameClass->setCurrentIndex(1);
+            page->cmbJudgeDuty->setCurrentIndex(1);
+        }
+        QTest::mouseClick(c.typed, Qt::LeftButton);
+        QTest::keyClicks(c.typed, QStringLiteral("Nanjing"));
+        ASSERT_EQ(QApplication::focusWidget(), c.typed);
+        EXPECT_TRUE(c.save->isEnabled());
+        standIn->ClearRequests();
+        QTest::mouseClick(c.save, Qt::LeftButton);
+        const auto saves = RequestsOf(c.interfaceName);
+        ASSERT_EQ(saves.size(), 1u) << ToUtf8(LastMessage());
+        EXPECT_EQ(Text(saves[0].decoded[c.key]), "Nanjing");
+    }
 }

@@ -70,6 +70,7 @@ void TAthleteGameResults::btnAddResultClick()
     progress->setValue(0);
     progress->show();
     TPageRun run(progress, d);
+    int imported = 0;
     for (int i = SubRecords::IsScoreTitle(lines[0]) ? 1 : 0; i < lines.size(); ++i) {
         if (!run.GoOn()) {
             progress->hide();
@@ -91,10 +92,16 @@ void TAthleteGameResults::btnAddResultClick()
             GameResultRequest({d.IsSchoolOrg != 0, run.OrgID(), d.FunctionPass, Page.PageSchoolID()}, result, sport);
         const bool sent =
             d.CallInterface(QStringLiteral("APP_School_Add_Result"), UrlPath({run.StaffID()}), body) != nullptr;
-        if (!run.Live() || (!sent && d.ConfirmYesNo(line + RowFailed + d.GetLastMessage() + StopQuestion) == 6)) {
+        if (!run.Live()) {
             progress->hide();
             return;
         }
+        if (!sent && d.ConfirmYesNo(line + RowFailed + d.GetLastMessage() + StopQuestion) == 6) {
+            progress->hide();
+            d.ShowMessage(PastedTable::StoppedText(imported));
+            return;
+        }
+        imported += sent ? 1 : 0;
         progress->setValue(i + 1);
     }
     run.Finish();
@@ -167,13 +174,17 @@ void TAthleteGameResults::ImportGameResults()
             GameResultRequest({d.IsSchoolOrg != 0, run.OrgID(), d.FunctionPass, Page.PageSchoolID()}, line, sport);
         const bool sent =
             d.CallInterface(QStringLiteral("APP_School_Add_Result"), UrlPath({run.StaffID()}), body) != nullptr;
-        if (!run.Live() || (!sent && d.ConfirmYesNo(raw + RowFailed + d.GetLastMessage() + StopQuestion) == 6))
+        if (!run.Live())
             return PastedTable::RowResult::Stop;
-        return PastedTable::RowResult::Sent;
+        if (!sent && d.ConfirmYesNo(raw + RowFailed + d.GetLastMessage() + StopQuestion) == 6)
+            return PastedTable::RowResult::StopChosen;
+        return sent ? PastedTable::RowResult::Sent : PastedTable::RowResult::Failed;
     };
     const PastedTable::RunEnd end = PastedTable::RunPastedRows(lines, loop);
     run.Finish();
     progress->hide();
+    if (end.StopChosen)
+        d.ShowMessage(PastedTable::StoppedText(end.Sent));
     if (end.Stopped)
         return;
     if (Page.PageMode() == 9) {

@@ -7,6 +7,7 @@
 #include "DataModule.h"
 #include "ListItemData.h"
 #include "PageRun.h"
+#include "PastedTable.h"
 #include "SubRecordWidgets.h"
 #include "TextUtil.h"
 #include "UrlPath.h"
@@ -75,13 +76,26 @@ ScoreRunEnd RunScoresOnPage(QWidget *tab, TDM &d, const QStringList &lines, Scor
                             const std::function<bool(const TPageRun &, const ScoreLine &)> &send)
 {
     TPageRun pageRun(tab, d);
+    int imported = 0;
+    bool stopChosen = false;
     run.Send = [&](const QString &id, const QString &course, const QString &result) {
-        return send(pageRun, {id, course, result});
+        const bool sent = send(pageRun, {id, course, result});
+        imported += sent ? 1 : 0;
+        return sent;
     };
     const auto askStop = run.AskStop;
-    run.AskStop = [&](int n, const QString &raw) { return !pageRun.Live() || (askStop && askStop(n, raw)); };
+    run.AskStop = [&](int n, const QString &raw) {
+        if (!pageRun.Live())
+            return true;
+        stopChosen = askStop && askStop(n, raw);
+        return stopChosen;
+    };
     run.AfterLine = [&] { return pageRun.GoOn(); };
-    return RunScorePaste(lines, run);
+    const ScoreRunEnd end = RunScorePaste(lines, run);
+    pageRun.Finish();
+    if (stopChosen)
+        d.ShowMessage(PastedTable::StoppedText(imported));
+    return end;
 }
 
 } // namespace

@@ -404,15 +404,20 @@ void TAthleteSubRecordImports::btnImportAthleteInfoClick()
         const Json body = AthleteImportRequest(in, ImportColumns, cells);
         const bool sent =
             d.CallInterface(QStringLiteral("APP_Athlete_Registration"), UrlPath({Page.PageStaffID()}), body) != nullptr;
-        if (!run.Live() || (!sent && d.ConfirmYesNo(raw + QStringLiteral("\r添加失败！\r") + d.GetLastMessage() +
-                                                    QStringLiteral("\r\r 是否终止添加后续记录？")) == 6))
+        if (!run.Live())
             return PastedTable::RowResult::Stop;
+        if (!sent && d.ConfirmYesNo(raw + QStringLiteral("\r添加失败！\r") + d.GetLastMessage() +
+                                    QStringLiteral("\r\r 是否终止添加后续记录？")) == 6)
+            return PastedTable::RowResult::StopChosen;
+        // The progress is set here for sent and failed rows alike.
         ProgressBar2->setValue(line + 1);
-        return PastedTable::RowResult::Failed; // the progress is set here for sent and failed rows alike
+        return sent ? PastedTable::RowResult::Sent : PastedTable::RowResult::Failed;
     };
     const PastedTable::RunEnd end = PastedTable::RunPastedRows(lines, loop);
     run.Finish();
     ProgressBar2->hide();
+    if (end.StopChosen)
+        d.ShowMessage(PastedTable::StoppedText(end.Sent));
     if (!end.Stopped)
         Page.RequeryAthletes();
 }
@@ -462,16 +467,18 @@ void TAthleteSubRecordImports::btnImportNationEnrollClick()
             if (!chkErrorMsg->isChecked() &&
                 d.ConfirmYesNo(QStringLiteral("第%1行\r").arg(line) + raw + QStringLiteral("\r添加失败！\r") +
                                d.GetLastMessage() + QStringLiteral("\r\r 是否终止添加后续记录？")) == 6)
-                return PastedTable::RowResult::Stop;
+                return PastedTable::RowResult::StopChosen;
         }
         ProgressBar2->setValue(line + 1);
-        return PastedTable::RowResult::Failed;
+        return sent ? PastedTable::RowResult::Sent : PastedTable::RowResult::Failed;
     };
     Page.SetSubRecordRunning(tabAthleteImport, true);
     const PastedTable::RunEnd end = PastedTable::RunPastedRows(lines, loop);
     Page.SetSubRecordRunning(tabAthleteImport, false);
     run.Finish();
     ProgressBar2->hide();
+    if (end.StopChosen)
+        d.ShowMessage(PastedTable::StoppedText(end.Sent));
     if (end.Stopped)
         return;
     const int skipped = int(end.ShortLines.size());

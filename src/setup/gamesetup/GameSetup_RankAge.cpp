@@ -4,6 +4,7 @@
 
 #include "DataModule.h"
 #include "DialogService.h"
+#include "EntryValues.h"
 #include "EventWatcher.h"
 #include "GameSideTables.h"
 #include "NodeMenu.h"
@@ -304,6 +305,7 @@ bool TParaGameSetup::LoadScoreTypeInfo(int gameID, const QString &typeNo)
         return false;
     CurrentScoreTypeNo = TDM::ReadArrayInt(rows, 0, QStringLiteral("ScoreTypeNo"));
     fillSideControls(rows, sidePanelControls("type"));
+    ScoreTypeRead = EntryValues(plScoreTypeEntry);
     btnSaveScoreType->setEnabled(false);
     return true;
 }
@@ -316,6 +318,7 @@ void TParaGameSetup::LoadScorePlaceInfo(int gameID, const QString &typeNo, const
     if (!rows)
         return;
     fillSideControls(rows, sidePanelControls("place"));
+    ScorePlaceRead = EntryValues(plScorePlace);
     btnSaveScorePlace->setEnabled(false);
 }
 
@@ -325,6 +328,11 @@ void TParaGameSetup::btnSaveScoreTypeClick()
     if (!dm || CurrentGameID <= 0 || TrimText(SideWidget<QLineEdit>("edtScoreTypeName")->text()).isEmpty() ||
         CurrentScoreTypeNo <= 0)
         return;
+    // Typed over with what was read: no change to ask about.
+    if (EntryValues(plScoreTypeEntry) == ScoreTypeRead) {
+        btnSaveScoreType->setEnabled(false);
+        return;
+    }
     if (dm->ConfirmYesNo(GameSide::SaveScoreTypeQuestion) != DialogService::Yes)
         return;
     QStringList values;
@@ -345,6 +353,10 @@ void TParaGameSetup::btnSaveScorePlaceClick()
     TDM *dm = DM();
     if (!dm || CurrentGameID <= 0 || ScorePlaceTypeNo <= 0)
         return;
+    if (EntryValues(plScorePlace) == ScorePlaceRead) {
+        btnSaveScorePlace->setEnabled(false);
+        return;
+    }
     if (dm->ConfirmYesNo(GameSide::SaveScoreTypeQuestion) != DialogService::Yes)
         return;
     const auto text = [this](const char *name) { return TrimText(SideWidget<QLineEdit>(name)->text()); };

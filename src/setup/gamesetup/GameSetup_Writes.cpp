@@ -10,6 +10,7 @@
 #include "GameWriteBusy.h"
 #include "GameWriteSql.h"
 #include "ParaLayout.h"
+#include "PastedTable.h"
 #include "TextUtil.h"
 #include "UrlPath.h"
 
@@ -301,6 +302,8 @@ void TParaGameSetup::btnImportGroupClick()
     }
     dm->GetFunctionPass();
     const GameWrite::Node node = NodeOfPage(*this);
+    int imported = 0;
+    bool stopChosen = false;
     {
         GameWritesBusy busy(*this, lines.size());
         for (int i = 0; i < lines.size() && busy.Next(i); ++i) {
@@ -308,14 +311,18 @@ void TParaGameSetup::btnImportGroupClick()
             if (!GameWrite::SendsGroupLine(line))
                 continue;
             if (dm->CallInterface(GameWrite::CreateGroupInterface, UrlPath({dm->OrgID, dm->StaffID}),
-                                  GameWrite::GroupImportBody(dm->OrgID, node, line, dm->FunctionPass)))
+                                  GameWrite::GroupImportBody(dm->OrgID, node, line, dm->FunctionPass))) {
+                ++imported;
                 continue;
+            }
             const QString question =
                 GameWrite::StopQuestion(line, QStringLiteral("添加年龄组数据失败！"), dm->GetLastMessage());
-            if (dm->ConfirmYesNo(question) == YesAnswer)
+            if ((stopChosen = dm->ConfirmYesNo(question) == YesAnswer))
                 break;
         }
     }
+    if (stopChosen)
+        dm->ShowMessage(PastedTable::StoppedText(imported));
     ReloadGameTree(TreeSelect::Sport, true);
 }
 
@@ -421,18 +428,25 @@ void ImportEvents(TParaGameSetup &page, bool allRound)
     }
     const QString &interfaceName = allRound ? GameWrite::CreateAllRoundInterface : GameWrite::CreateEventInterface;
     const QString failure = allRound ? QStringLiteral("添加全能小项数据失败！") : QStringLiteral("添加小项数据失败！");
+    int imported = 0;
+    bool stopChosen = false;
     {
         GameWritesBusy busy(page, sent.size());
         for (int i = 0; i < sent.size() && busy.Next(i); ++i) {
             const QString &line = sent.at(i);
             const Json body = allRound ? GameWrite::AllRoundBody(dm->OrgID, node, line, dm->FunctionPass)
                                        : GameWrite::EventImportBody(dm->OrgID, node, line, dm->FunctionPass);
-            if (dm->CallInterface(interfaceName, UrlPath({dm->OrgID, dm->StaffID}), body))
+            if (dm->CallInterface(interfaceName, UrlPath({dm->OrgID, dm->StaffID}), body)) {
+                ++imported;
                 continue;
-            if (dm->ConfirmYesNo(GameWrite::StopQuestion(line, failure, dm->GetLastMessage())) == YesAnswer)
+            }
+            if ((stopChosen =
+                     dm->ConfirmYesNo(GameWrite::StopQuestion(line, failure, dm->GetLastMessage())) == YesAnswer))
                 break;
         }
     }
+    if (stopChosen)
+        dm->ShowMessage(PastedTable::StoppedText(imported));
     page.ReloadGameTree(TParaGameSetup::TreeSelect::Group, true);
 }
 

@@ -152,6 +152,8 @@ public:
     int ScoreTypeTreeDepth = 0;
     // The type of the place row clicked last, which its save goes under.
     int ScorePlaceTypeNo = 0;
+    // The ranking-point entries as last read: a save of the same values asks and sends nothing.
+    QStringList ScoreTypeRead, ScorePlaceRead;
 
     void btnGroupAgeInfoClick();
     void treeGroupAgesClick();
