@@ -334,8 +334,13 @@ TEST_F(SubRecordImportTest, ADropEndsAfterItsFileWhenTheUserLeaves)
         standIn->ClearRequests();
         standIn->On("APP_Upload_Staff_Photo", StandInReply::Result({{"Ret", "0"}}).After(400));
         const QString p1 = WriteFile("pics/a.jpg"), p2 = WriteFile("pics/b.jpg");
-        QTimer::singleShot(150, &f, leave);
+        // The user goes once the first picture has reached the service, however slow the machine.
+        bool left = false;
+        const auto meanwhile =
+            RunOnceWhen([&] { return !RequestsOf("APP_Upload_Staff_Photo").empty(); }, leave, left);
         DropFiles(f.SubRecordImports()->dtResultDoc2, {p1, p2});
+        meanwhile->stop();
+        ASSERT_TRUE(left);
         const auto uploads = RequestsOf("APP_Upload_Staff_Photo");
         ASSERT_FALSE(uploads.empty());
         EXPECT_EQ(uploads.size(), 1u) << "the second picture is not sent";
