@@ -16,8 +16,6 @@ class PageBusy
 public:
     PageBusy(TWorkForm &form, QProgressBar *bar, int total)
         : bar(bar)
-        // The page itself is enabled again by the main window after every call it waits for, so
-        // its parts are held one by one.
         , run(form.LayoutForm, *DM())
     {
         if (bar) {
