@@ -285,6 +285,8 @@ void TIDCard_Frame::StartIDCardReader(bool continuous)
     }
     ClearCardData();
     ClearCardDisplay();
+    // Asked to read, the frame reads the card lying there, even one it read before.
+    ReadLyingCardAgain();
     ++timerChanges;
     AutoCloseTimer->stop();
     if (continuous && AutoCloseAllowed) {
@@ -474,7 +476,7 @@ int TIDCard_Frame::ReadIDCard()
     QByteArray serial(8, '\0');
     if (search == CardSearch::NoCard || reader->SelectIDCard(ReaderPort, serial, 0) != 0) {
         CardData.StatusText = QStringLiteral("请放身份证！");
-        ++EmptyPolls;
+        noteReaderEmpty();
         return 0;
     }
     QByteArray record(IdCardRecord::Size, '\0');
@@ -500,7 +502,11 @@ int TIDCard_Frame::ReadIDCard()
         return 0;
     }
     AutoCloseTicks = 0;
-    EmptyPollsAtRead = EmptyPolls;
+    // The card handed on before and still lying there is read again only to tell it from
+    // another card laid in its place between two looks.
+    readAgainOnly = cardHandedOn && CardData.IDNumber == handedOnNumber;
+    cardHandedOn = true;
+    handedOnNumber = CardData.IDNumber;
     CardData.ReadFlag = 1;
     CardData.Photo = photo.readAll();
     photo.close();
@@ -523,7 +529,13 @@ void TIDCard_Frame::lookForCard()
     if (!Reading || ReaderPort == 0 || !reader)
         return;
     if (findCard() == CardSearch::NoCard)
-        ++EmptyPolls;
+        noteReaderEmpty();
+}
+
+void TIDCard_Frame::noteReaderEmpty()
+{
+    // The card was lifted: laid again, it is a new reading.
+    cardHandedOn = false;
 }
 
 void TIDCard_Frame::setErrorColor(bool odd)
@@ -570,7 +582,7 @@ void TIDCard_Frame::runTick()
         if (r > 0) {
             // The card is there: the prompt for one, or an error of a poll before, is over.
             lbError->clear();
-            if (dm)
+            if (dm && !readAgainOnly)
                 dm->PlaySoundFile(QStringLiteral("CAMERA.WAV"));
             WorkFlags.Step = 9;
             return;
@@ -588,11 +600,17 @@ void TIDCard_Frame::runTick()
     }
     case 9:
         CardData.FailedReads = 0;
-        ShowCardData();
+        // The host may have cleared the card it was handed on: it is not put back.
+        if (!readAgainOnly)
+            ShowCardData();
         WorkFlags.Step = 10;
         break;
     case 10:
-        if (OnIDNumberRead) {
+        // One reading per card laid down: a card left lying is not registered, looked up or
+        // checked in again at every round.
+        if (readAgainOnly) {
+            WorkFlags.Step = 13;
+        } else if (OnIDNumberRead) {
             WorkFlags.Step = 13;
             OnIDNumberRead(CardData.IDNumber);
         } else {

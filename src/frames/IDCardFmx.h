@@ -71,6 +71,14 @@ public:
     void PauseIDCardTimer();
     void ResumeIDCardTimer();
     bool IsIDCardReading() const { return Reading; }
+    // A card is read and handed on once while it lies on the reader; lifted and laid again it is a
+    // new reading, and so is the card lying there at a start. A host that could not take the card
+    // it was handed (or wants it taken again) has the card lying there read anew.
+    void ReadLyingCardAgain()
+    {
+        cardHandedOn = false;
+        readAgainOnly = false;
+    }
     void ResetFailedReads() { CardData.FailedReads = 0; }
 
     // Card data and display.
@@ -112,11 +120,6 @@ public:
     int AutoCloseTickLimit = 10;
     int AutoCloseTicks = 0;
     int MaxFailedReads = 30;
-    // Polls and looks that found no card on the reader, over the run: unchanged while a card
-    // lies there. A host tells a card put down anew from one still lying there by the count as
-    // it stood when the card was read.
-    int EmptyPolls = 0;
-    int EmptyPollsAtRead = 0;
     int ReaderPort = 0;
     int WorkMode = 0;
     int AthleteType = -1;
@@ -170,6 +173,7 @@ private:
     enum class CardSearch { PortFailed, NoCard, Found };
     CardSearch findCard();
     void lookForCard();
+    void noteReaderEmpty();
     QString photoFolder() const;
     void runTick();
     Json statusRequest(const TDM &dm, const QString &idNumber) const;
@@ -181,6 +185,11 @@ private:
 
     std::unique_ptr<IdCardReader> reader;
     QTemporaryDir readerDir; // the reader writes the card photo here; nothing else reads it
+    // The card read and handed on lies on the reader still: polls that find it again act on
+    // nothing. Its ID number tells it from another card laid between two looks.
+    bool cardHandedOn = false;
+    QString handedOnNumber;
+    bool readAgainOnly = false; // this round's read found the card already handed on
     bool inTick = false;
     int timerChanges = 0; // counts starts and stops by the frame's operations
 };

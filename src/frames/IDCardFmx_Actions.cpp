@@ -13,6 +13,8 @@ namespace {
 
 const QString InfoInterface = QStringLiteral("Interface_Athlete_Info_Function");
 const QString CardUpdatedText = QStringLiteral("身份证信息已自动更新！");
+// The client's code for a call the service never answered: refused, dropped or timed out.
+constexpr int NoAnswerCode = -999;
 
 } // namespace
 
@@ -103,6 +105,9 @@ void TIDCard_Frame::ProcessIDCard(const QString &idNumber, const QString &)
     if (!reply) {
         CardData.StatusText = dm->GetLastMessage();
         WorkFlags.Step = 13;
+        // Nothing was asked of the service: the card lying there is asked about again.
+        if (dm->GetLastCode() == NoAnswerCode)
+            ReadLyingCardAgain();
         return;
     }
     WorkFlags.Step = 13;

@@ -163,6 +163,7 @@ void TFrmResult::FormHide()
 void TFrmResult::PageLeft()
 {
     FormHide();
+    checkIn->LeavePage();
 }
 
 bool TFrmResult::eventFilter(QObject *watched, QEvent *event)

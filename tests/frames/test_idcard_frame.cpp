@@ -473,6 +473,111 @@ INSTANTIATE_TEST_SUITE_P(
     [](const ::testing::TestParamInfo<ActionCase> &info) { return std::string(info.param.name); });
 // clang-format on
 
+// One reading per card laid down, in every work mode and for a host that takes the number itself:
+// a card left lying is read, shown and acted on once; lifted and laid again, or another card laid
+// in its place between two looks, or the reader started again, it is a new reading.
+TEST_F(IdCardFrameTest, OneReadingPerCardLaidDownInEveryMode)
+{
+    serveInfo([](const QString &what, const Json &) {
+        if (what == QLatin1String("idcardstatus"))
+            return StandInReply::Rows(Json::array({statusRow(2, "A2")}));
+        if (what == QLatin1String("type10"))
+            return StandInReply::Rows(Json::array({{{"athleteid", "NEW1"}}}));
+        return StandInReply::Code(0);
+    });
+    standIn->On(QStringLiteral("Interface_Athlete_Enroll_Function"), StandInReply::Code(0));
+    struct Case
+    {
+        const char *name;
+        int workMode;
+        bool hostTakesNumber;
+        QStringList perReading; // the requests of one reading
+    };
+    const Case cases[] = {
+        {"auto-add", 3, false, {"idcardstatus:", "type10:"}},
+        {"collect and declare", 4, false, {"idcardstatus:", "idcardsave:A2", "declarenew:A2"}},
+        {"collect", 2, false, {"idcardstatus:", "idcardsave:A2"}},
+        {"query", 0, false, {"idcardstatus:"}},
+        {"verify", 5, false, {"idcardstatus:"}},
+        {"the host's own", 0, true, {}},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        standIn->ClearRequests();
+        QStringList numbers;
+        frame->AttachIDCardReader(-1, QString(), &hostPanel, 0, 12, QString());
+        frame->SetRegistrationContextForSchool(1, QStringLiteral("U1"), QStringLiteral("SC1"), QStringLiteral("田径"));
+        if (c.hostTakesNumber)
+            frame->SetOnIDNumberRead([&numbers](const QString &id) { numbers << id; });
+        frame->SetIDCardWorkMode(c.workMode);
+        const auto readings = [&](int n) {
+            QStringList expected;
+            for (int i = 0; i < n; ++i)
+                expected << c.perReading;
+            EXPECT_EQ(calls(), expected);
+            if (c.hostTakesNumber) {
+                EXPECT_EQ(numbers.size(), n);
+            }
+        };
+
+        putCard(QStringLiteral("440106200905060011"));
+        frame->StartIDCardReader(true);
+        tick(3); // read, show, act
+        readings(1);
+        tick(30); // half a minute with the card lying there
+        readings(1);
+        EXPECT_EQ(frame->lbName->text(), QStringLiteral("王小明"));
+
+        takeCard();
+        tick();
+        putCard(QStringLiteral("440106200905060011"));
+        tick(10);
+        readings(2);
+
+        putCard(QStringLiteral("440106200905060022"));
+        tick(10);
+        readings(3);
+        if (c.hostTakesNumber) {
+            EXPECT_EQ(numbers.last(), QStringLiteral("440106200905060022"));
+        }
+
+        frame->StopIDCardReader(true);
+        frame->StartIDCardReader(true);
+        tick(8);
+        readings(4);
+        frame->StopIDCardReader(true);
+        takeCard();
+    }
+}
+
+// A status request the service never answered changed nothing there: the card lying on the reader
+// is asked about again until an answer comes, and then no more.
+TEST_F(IdCardFrameTest, AnUnansweredStatusRequestIsAskedAgainForTheCardLyingThere)
+{
+    bool answering = false;
+    serveInfo([&answering](const QString &, const Json &) {
+        return answering ? StandInReply::Rows(Json::array({statusRow(1, "A1", 0, 0, "2029")})) : StandInReply::Close();
+    });
+    QStringList updated;
+    frame->SetOnIDCardUpdated([&updated](const QString &id) { updated << id; });
+    frame->SetIDCardWorkMode(0);
+    putCard(QStringLiteral("440106200905060011"));
+    frame->StartIDCardReader(true);
+    tick(3);
+    const qsizetype first = calls().size();
+    ASSERT_GE(first, 1);
+    tick(5);
+    EXPECT_GT(calls().size(), first);
+    EXPECT_TRUE(updated.isEmpty());
+
+    answering = true;
+    tick(5);
+    EXPECT_EQ(updated, QStringList{"A1"});
+    const qsizetype answered = calls().size();
+    tick(20);
+    EXPECT_EQ(calls().size(), answered);
+}
+
 TEST_F(IdCardFrameTest, FailedStatusCallIsSilent)
 {
     serveInfo([](const QString &, const Json &) { return StandInReply::Code(-5, QStringLiteral("会话失效")); });

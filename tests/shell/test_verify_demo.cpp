@@ -81,8 +81,7 @@ protected:
             frame->ReadIDCardTimerTimer();
         QFile::remove(cards.filePath(QStringLiteral("card.json")));
         // The reader finds the place empty before the next card.
-        const int empty = frame->EmptyPolls;
-        for (int i = 0; i < 4 && frame->EmptyPolls == empty; ++i)
+        for (int i = 0; i < 6 && (i == 0 || frame->WorkFlags.Step != 8); ++i)
             frame->ReadIDCardTimerTimer();
         WaitForTurn();
     }
@@ -183,4 +182,43 @@ TEST_F(VerifyDemoTest, TheDeskFitsSmallAndLargeScreens)
     ASSERT_TRUE(result()->CheckIn()->frmFaceMatch->IsFaceMatchActive());
     check(QStringLiteral("verify-layout-face"));
     QTest::mouseClick(result()->CheckIn()->frmFaceMatch->btnCancel1, Qt::LeftButton);
+}
+
+// The desk closed while a face check waits for its picture: what the camera delivers afterwards
+// records nothing and the camera is off; back on the results page by another of the game's buttons,
+// the check no longer counts as running and 首页 leads home.
+TEST_F(VerifyDemoTest, LeavingTheDeskEndsItsFaceCheck)
+{
+    ASSERT_NO_FATAL_FAILURE(LogInDemo(QStringLiteral("13800000022"), 22));
+    UseDemoCardReader();
+    ASSERT_NO_FATAL_FAILURE(Launch(QStringLiteral("2026年演示市青少年游泳锦标赛"), "gbtnVerify_Game"));
+    ASSERT_NO_FATAL_FAILURE(PickFirstSport());
+    QRadioButton *face = result()->CheckIn()->rbFirstPhoto;
+    QTest::mouseClick(face, Qt::LeftButton, Qt::NoModifier, QPoint(8, face->height() / 2));
+    ASSERT_TRUE(face->isChecked());
+    ReadTheCard();
+    TfrrmImage *camera = result()->CheckIn()->frmFaceMatch;
+    ASSERT_TRUE(camera->IsFaceMatchActive());
+    camera->SetCameraActiveForTests(true);
+    const size_t recorded = RequestsOf(QStringLiteral("APP_Athlete_Set_Flags")).size();
+
+    QTest::mouseClick(result()->RectBtClose, Qt::LeftButton);
+    WaitForTurn();
+    ASSERT_FALSE(result()->LayoutForm->isVisible());
+    const QImage picture(640, 480, QImage::Format_RGB32);
+    for (int i = 0; i < 12; ++i)
+        camera->ShowCameraFrame(picture);
+    WaitForTurn();
+    EXPECT_EQ(RequestsOf(QStringLiteral("APP_Athlete_Set_Flags")).size(), recorded);
+    EXPECT_FALSE(camera->IsCameraActive());
+    EXPECT_FALSE(camera->IsFaceMatchActive());
+
+    ASSERT_NO_FATAL_FAILURE(Launch(QStringLiteral("2026年演示市青少年游泳锦标赛"), "gbtnResultQuery"));
+    ASSERT_TRUE(result()->LayoutForm->isVisible());
+    EXPECT_FALSE(result()->IsFaceMatchActive());
+    dialogs->messages.clear();
+    QTest::mouseClick(main()->btnHome, Qt::LeftButton);
+    WaitForTurn();
+    EXPECT_TRUE(dialogs->messages.isEmpty()) << dialogs->messages.join('|').toStdString();
+    EXPECT_FALSE(result()->LayoutForm->isVisible());
 }

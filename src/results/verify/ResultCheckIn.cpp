@@ -358,6 +358,15 @@ void TResultCheckIn::startVerifyMode(int verifyType)
         startVerifyReader();
 }
 
+void TResultCheckIn::LeavePage()
+{
+    abandonRunningCheck();
+    forgetShownAthlete();
+    // The camera works only while the desk is seen.
+    if (frmFaceMatch->IsCameraActive())
+        frmFaceMatch->StopCamera();
+}
+
 void TResultCheckIn::FitDesk()
 {
     if (pages->currentWidget() != tabVerify)
@@ -414,7 +423,6 @@ void TResultCheckIn::btnIDCardQueryClick()
 void TResultCheckIn::OnVerifyReaderStart()
 {
     btnIDCardQuery->setEnabled(false);
-    // A reader started afresh checks the card it finds, even one looked up before.
     LastReaderCard.clear();
 }
 
@@ -425,28 +433,23 @@ void TResultCheckIn::OnVerifyReaderStop()
 
 void TResultCheckIn::OnVerifyIDCardRead(const QString &idNumber)
 {
-    // A card read while a lookup waits for the service replaces nobody; nor does one read while a
-    // check runs, unless the check is a face check waiting for its picture and the card was put
-    // down after it began: that card is the next athlete.
-    if (DM()->IsCallWaiting())
+    // The reader hands on each card once, when it is laid down. A card laid down while a face check
+    // waits for its picture is the next athlete; one laid down while a lookup waits for the service
+    // or another check holds the desk is taken when the desk is free again.
+    const bool faceCheckWaiting = VerifyBusy && frmFaceMatch->IsFaceMatchActive();
+    if (DM()->IsCallWaiting() || (VerifyBusy && !faceCheckWaiting)) {
+        myIDCardFrame->ReadLyingCardAgain();
         return;
-    if (VerifyBusy) {
-        const bool putDownDuringFaceCheck =
-            frmFaceMatch->IsFaceMatchActive() && myIDCardFrame->EmptyPollsAtRead > FaceCheckEmptyPolls;
-        if (!putDownDuringFaceCheck)
-            return;
-        abandonRunningCheck();
     }
-    // The reader reads a card lying on it again and again: one check-in per card put down. A card
-    // the service gave no answer for is asked again, without announcing the same failure twice.
-    const int misses = myIDCardFrame->EmptyPollsAtRead;
-    const bool sameCard = idNumber == LastReaderCard && misses == LastReaderCardMisses;
-    if (sameCard && !LookupUnanswered)
-        return;
+    if (faceCheckWaiting)
+        abandonRunningCheck();
+    // A card the service gave no answer for is asked again, without announcing the same failure twice.
+    quietRetry = LookupUnanswered && idNumber == LastReaderCard;
     LastReaderCard = idNumber;
-    LastReaderCardMisses = misses;
-    quietRetry = sameCard;
     VerifyByIDCardNumber(idNumber);
+    ReaderCardUnchecked = !VerifyAthleteID.isEmpty();
+    if (LookupUnanswered)
+        myIDCardFrame->ReadLyingCardAgain();
 }
 
 void TResultCheckIn::OnVerifyReaderTimeout()
@@ -466,6 +469,7 @@ void TResultCheckIn::SearchVerifyAthlete()
     LastReaderCard.clear();
     const SearchKeys keys = ClassifySearch(edtSearchNo->text());
     VerifyAthlete(keys.idNumber, keys.cardNumber, keys.enrollId, keys.name, QString(), QString(), VerifySport);
+    ReaderCardUnchecked = false;
 }
 
 void TResultCheckIn::VerifyByIDCardNumber(const QString &idNumber)

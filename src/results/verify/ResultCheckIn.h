@@ -37,6 +37,9 @@ public:
     void StartNonGameVerifyMode();
     // Keeps the middle panel readable when the page is narrow; only while the tab is shown.
     void FitDesk();
+    // The results page was left (another page, a log-out, an organisation switch): the running
+    // check ends without an outcome and nothing of it is recorded afterwards; the desk is idle.
+    void LeavePage();
 
     // ==== lookup, checks and outcomes, logs =====================================================
 
@@ -79,15 +82,14 @@ public:
     int StaffGroupNo = 0;
     // A capture of the running face check was compared and did not match.
     bool FaceMismatchSeen = false;
-    // The card the desk last looked up and the reader's count of polls without a card then: the
-    // same card still lying on the reader is not checked again, unless the service gave no answer.
+    // The card the desk last looked up from the reader: asked again after the service gave no
+    // answer, its failure is not announced twice.
     QString LastReaderCard;
-    int LastReaderCardMisses = -1;
     // The last lookup got no answer from the service (refused, dropped, timed out).
     bool LookupUnanswered = false;
-    // The reader's count of polls without a card when the running face check began: a card read
-    // after more empty polls was put down during the check.
-    int FaceCheckEmptyPolls = -1;
+    // The athlete shown was looked up from the card on the reader and is not checked in yet: a
+    // change of the preferred check checks that card the new way.
+    bool ReaderCardUnchecked = false;
 
     QWidget *plVerify_Left = nullptr, *plVerify_info = nullptr, *plVerify_Func = nullptr, *plVerify_Photo = nullptr,
             *plFaceMatch = nullptr;
@@ -122,6 +124,7 @@ private:
     void startFaceCheck(int kind);
     void endVerifyCheck();
     bool abandonRunningCheck();
+    void forgetShownAthlete();
     void leavePreferredCheck();
     void dropStaleOutcome();
     void recordVerifyOutcome(int outcome, const QString &fingerName, int faceKind);

@@ -39,7 +39,13 @@ extern "C" void OnVerifyFingerMatchOK(int32_t code, const char16_t *athleteID, c
         return;
     const QString athlete = ModuleString(athleteID), finger = ModuleString(fingerName);
     QMetaObject::invokeMethod(
-        form, [form, code, athlete, finger] { form->OnVerifyFingerOK(code, athlete, finger); }, Qt::QueuedConnection);
+        form,
+        [form, code, athlete, finger] {
+            // Not for a check the desk has ended meanwhile.
+            if (VerifyForm.data() == form)
+                form->OnVerifyFingerOK(code, athlete, finger);
+        },
+        Qt::QueuedConnection);
 }
 
 extern "C" void OnVerifyFingerMatchFail(int32_t code, const char16_t *athleteID, const char16_t *fingerName)
@@ -49,7 +55,12 @@ extern "C" void OnVerifyFingerMatchFail(int32_t code, const char16_t *athleteID,
         return;
     const QString athlete = ModuleString(athleteID), finger = ModuleString(fingerName);
     QMetaObject::invokeMethod(
-        form, [form, code, athlete, finger] { form->OnVerifyFingerFail(code, athlete, finger); }, Qt::QueuedConnection);
+        form,
+        [form, code, athlete, finger] {
+            if (VerifyForm.data() == form)
+                form->OnVerifyFingerFail(code, athlete, finger);
+        },
+        Qt::QueuedConnection);
 }
 
 } // namespace
@@ -161,8 +172,7 @@ void TResultCheckIn::startFaceCheck(int kind)
     FaceMismatchSeen = false;
     VerifyBusy = true;
     // The reader goes on reading while the face check waits for a picture, which may never come:
-    // a card put down meanwhile is the next athlete (see OnVerifyIDCardRead).
-    FaceCheckEmptyPolls = myIDCardFrame->EmptyPolls;
+    // a card laid down meanwhile is the next athlete (see OnVerifyIDCardRead).
     frmFaceMatch->StartFaceMatch(VerifyAthleteID, kind == 0 ? VerifyPhoto : VerifyIDCardPhoto, FaceMatchKind, true);
 }
 
@@ -231,6 +241,8 @@ void TResultCheckIn::recordVerifyOutcome(int outcome, const QString &fingerName,
                            : dm->SetVerifyFlag(VerifyAthleteID, std::max(page.CurrentGameID(), 0), VerifyType,
                                                recording.verifyMode, recording.finger, recording.passed);
     const Shown shown = ShownFor(facts, result, dm->GetLastMessage());
+    if (success && shown.green)
+        ReaderCardUnchecked = false;
     showVerifyMessage(shown.message, shown.green);
     if (!shown.boneAgeLabel.isNull())
         lbBoneageNo->setText(shown.boneAgeLabel);
@@ -282,34 +294,52 @@ void TResultCheckIn::plVerify_PhotoDblClick()
 }
 
 // A check still waiting for its outcome ends without one: the face check closes, the fingerprint
-// window too, and the reader reads again. The athlete it was for is not checked in, so the card
-// lying on the reader is read anew. False when no check was running.
+// window too (what the module reports afterwards reaches nobody), and the reader reads again.
+// False when no check was running.
 bool TResultCheckIn::abandonRunningCheck()
 {
     const bool faceCheck = frmFaceMatch->IsFaceMatchActive() || frmFaceMatch->WorkMode == 1;
+    const bool fingerCheck = VerifyForm.data() == this;
+    VerifyForm = nullptr;
     if (!VerifyBusy && !faceCheck)
         return false;
     if (faceCheck) {
         frmFaceMatch->StopFaceMatch(true);
-    } else if (TFormHost *host = TFormHost::Get()) {
+    } else if (TFormHost *host = TFormHost::Get(); host && fingerCheck) {
         if (FingerModuleApi *api = host->FingerModule(); api && api->Handle && api->CloseForm)
             api->CloseForm();
     }
     VerifyBusy = false;
-    LastReaderCard.clear();
     myIDCardFrame->ResetFailedReads();
     if (myIDCardFrame->IsIDCardReading())
         myIDCardFrame->ResumeIDCardTimer();
     return true;
 }
 
-// Another preferred check: nothing of the one left stays on the desk.
-void TResultCheckIn::leavePreferredCheck()
+// Nothing of the athlete shown stays on the desk: the lookup, the card, the fingers, the photos
+// and the last outcome.
+void TResultCheckIn::forgetShownAthlete()
 {
-    if (!abandonRunningCheck())
-        return;
     ClearVerifyDisplay();
     myIDCardFrame->ClearCardDisplay();
+    cmbFingers->clear();
+    VerifyPhoto.clear();
+    VerifyIDCardPhoto.clear();
+    FaceMatchKind = -1;
+    FingerFailCount = 0;
+    ReaderCardUnchecked = false;
+}
+
+// Another preferred check: nothing of the last way of checking stays on the desk, whatever the
+// way. The athlete of the card lying on the reader, not checked in yet, is checked the new way;
+// one checked in is not checked again until the card is laid down anew.
+void TResultCheckIn::leavePreferredCheck()
+{
+    const bool checkCardAgain = ReaderCardUnchecked;
+    abandonRunningCheck();
+    forgetShownAthlete();
+    if (checkCardAgain)
+        myIDCardFrame->ReadLyingCardAgain();
 }
 
 void TResultCheckIn::rbFirstFingerChange()

@@ -73,6 +73,10 @@ void VerStartMatch(const char16_t *a, const char16_t *b)
 {
     fingerCalls->calls << QStringLiteral("StartMatch(%1,%2)").arg(T(a), T(b));
 }
+void VerCloseForm()
+{
+    fingerCalls->calls << QStringLiteral("CloseForm");
+}
 }
 
 class VerifyHost final : public QuietFormHost
@@ -95,6 +99,7 @@ public:
         finger.SetFingerType = &VerSetFingerType;
         finger.SetAthlete = &VerSetAthlete;
         finger.StartMatch = &VerStartMatch;
+        finger.CloseForm = &VerCloseForm;
     }
 };
 
@@ -248,9 +253,15 @@ protected:
             frame->ReadIDCardTimerTimer();
         TakeCardOff();
         // The reader finds the place empty before the next card.
-        const int empty = frame->EmptyPolls;
-        for (int i = 0; i < 4 && frame->EmptyPolls == empty; ++i)
+        for (int i = 0; i < 6 && (i == 0 || frame->WorkFlags.Step != 8); ++i)
             frame->ReadIDCardTimerTimer();
+    }
+    // Taken off, and the reader has looked at its empty place.
+    void LiftCard()
+    {
+        TakeCardOff();
+        const int looks = ReaderLooks();
+        ASSERT_TRUE(Until([&] { return ReaderLooks() >= looks + 2; }));
     }
 
     // The reader polls on its own, quickly, as the desk leaves it running.
@@ -536,8 +547,8 @@ TEST_F(VerifyPageTest, BoneAgeNumbering)
     EXPECT_EQ(page->CheckIn()->lbBoneageNo->text(), QStringLiteral("XXXX"));
 }
 
-// A card left lying on the reader is read at every poll; the desk checks it in once. Taking it off,
-// another card or a typed number make the next read of it a new check.
+// A card left lying on the reader is checked in once. Taken off and laid again, or another card
+// laid in its place, it is a new check; a typed number between does not bring it back.
 TEST_F(VerifyPageTest, ACardLeftOnTheReaderIsOneCheckIn)
 {
     PollQuickly();
@@ -559,9 +570,7 @@ TEST_F(VerifyPageTest, ACardLeftOnTheReaderIsOneCheckIn)
     EXPECT_EQ(Field(Flags()[0], "functype"), QStringLiteral("31"));
 
     // Taken off and put down again: a new check-in.
-    TakeCardOff();
-    const int empty = page->CheckIn()->myIDCardFrame->EmptyPolls;
-    ASSERT_TRUE(Until([&] { return page->CheckIn()->myIDCardFrame->EmptyPolls > empty; }));
+    LiftCard();
     PutCard();
     ASSERT_TRUE(Until([&] { return Lookups().size() == 2 && page->CheckIn()->VerifyBusy; }));
     FingerOK("A0001", "左手食指");
@@ -575,12 +584,14 @@ TEST_F(VerifyPageTest, ACardLeftOnTheReaderIsOneCheckIn)
     ASSERT_TRUE(Until([&] { return Lookups().size() == 4 && page->CheckIn()->VerifyBusy; }));
     FingerOK("A0001", "左手食指");
 
-    // A typed number shows its athlete; the card still lying there is checked in after it.
+    // A typed number shows its athlete, who stays: the card still lying there was checked in.
     Search(QStringLiteral("#E0028"));
-    ASSERT_GE(Lookups().size(), 5u);
+    ASSERT_EQ(Lookups().size(), 5u);
     EXPECT_EQ(Field(Lookups()[4], "enrollid"), QStringLiteral("E0028"));
-    ASSERT_TRUE(Until([&] { return Lookups().size() == 6; }));
-    EXPECT_EQ(Field(Lookups()[5], "idcardno"), QStringLiteral("110101201003070016"));
+    looks = ReaderLooks();
+    ASSERT_TRUE(Until([&] { return ReaderLooks() >= looks + 20; }));
+    EXPECT_EQ(Lookups().size(), 5u);
+    EXPECT_EQ(page->CheckIn()->VerifyAthleteID, QStringLiteral("A0028"));
 }
 
 // A card lifted and put back is a new check-in: lifted while its check runs (the reader is held
@@ -715,7 +726,7 @@ TEST_F(VerifyPageTest, NoLeftOverCheckHoldsTheReader)
         PutCard();
         ASSERT_TRUE(Until([&] { return page->CheckIn()->VerifyBusy; }));
         EXPECT_FALSE(page->CheckIn()->myIDCardFrame->ReadIDCardTimer->isActive());
-        TakeCardOff();
+        LiftCard();
         c.leftOver();
         EXPECT_TRUE(Flags().empty());
         EXPECT_FALSE(page->CheckIn()->VerifyBusy);
@@ -725,9 +736,7 @@ TEST_F(VerifyPageTest, NoLeftOverCheckHoldsTheReader)
         ASSERT_TRUE(Until([&] { return Lookups().size() == before + 1 && page->CheckIn()->VerifyBusy; }));
         FingerOK("A0001", "左手食指");
         EXPECT_EQ(Flags().size(), 1u);
-        TakeCardOff();
-        const int empty = page->CheckIn()->myIDCardFrame->EmptyPolls;
-        ASSERT_TRUE(Until([&] { return page->CheckIn()->myIDCardFrame->EmptyPolls > empty; }));
+        LiftCard();
     }
 }
 
@@ -761,6 +770,14 @@ protected:
         const std::string s = score;
         face.OnOperation(
             [s](const FaceRequest &) { return std::string(R"({"error_code":0,"result":{"score":)") + s + "}}"; });
+    }
+    // Camera frames until one capture was compared and its outcome recorded.
+    void CaptureOnce()
+    {
+        const QImage frame(640, 480, QImage::Format_RGB32);
+        const size_t before = Flags().size();
+        for (int i = 0; i < 10 && Flags().size() == before && page->CheckIn()->frmFaceMatch->IsFaceMatchActive(); ++i)
+            page->CheckIn()->frmFaceMatch->ShowCameraFrame(frame);
     }
     // Camera frames until the frame captures (the fifth after a start).
     void Capture()
@@ -871,9 +888,7 @@ TEST_F(VerifyFaceTest, ACardPutBackIsACheckInInEveryMode)
         ASSERT_TRUE(button->isChecked()) << button->objectName().toStdString();
     };
     const auto putBack = [&] {
-        TakeCardOff();
-        const int empty = frame->EmptyPolls;
-        ASSERT_TRUE(Until([&] { return frame->EmptyPolls > empty; }));
+        LiftCard();
         PutCard();
     };
 
@@ -883,10 +898,8 @@ TEST_F(VerifyFaceTest, ACardPutBackIsACheckInInEveryMode)
     ASSERT_TRUE(desk->frmFaceMatch->IsFaceMatchActive());
     ASSERT_EQ(desk->VerifyAthleteID, QStringLiteral("A0002"));
 
-    // The card put down is looked up, its face check runs and is recorded; the desk says so and
-    // shows the card, not the typed record.
-    const int empty = frame->EmptyPolls;
-    ASSERT_TRUE(Until([&] { return frame->EmptyPolls > empty; }));
+    // The card put down at once, before the reader has looked again, is looked up; its face check
+    // runs and is recorded; the desk says so and shows the card, not the typed record.
     PutCard();
     ASSERT_TRUE(Until([&] { return Lookups().size() == 2 && desk->VerifyAthleteID == u"A0001"; }));
     EXPECT_TRUE(desk->frmFaceMatch->IsFaceMatchActive());
@@ -920,6 +933,138 @@ TEST_F(VerifyFaceTest, ACardPutBackIsACheckInInEveryMode)
     FingerOK("A0001", "左手食指");
     EXPECT_EQ(Flags().size(), 3u);
     EXPECT_EQ(Field(Flags()[2], "functype"), QStringLiteral("31"));
+}
+
+// Leaving the results page ends the check it left running: what the fingerprint module or the
+// camera delivers afterwards records nothing, the fingerprint window is closed, the camera is off,
+// and back on the page the desk is idle.
+TEST_F(VerifyFaceTest, LeavingThePageEndsTheRunningCheck)
+{
+    TResultCheckIn *desk = page->CheckIn();
+    const QImage picture(640, 480, QImage::Format_RGB32);
+    Score("70"); // a capture that came would be a mismatch, recorded and captured again
+    struct Case
+    {
+        const char *name;
+        QRadioButton *preferred;
+        std::function<bool()> running;
+        std::function<void()> lateOutcome; // delivered after the page was left
+    };
+    const Case cases[] = {
+        {"fingerprint", desk->rbFirstFinger,
+         [&] { return desk->VerifyBusy && calls.calls.contains("StartMatch(A0001,林晓辰)"); },
+         [&] {
+             FingerOK("A0001", "左手食指");
+             FingerFail("A0001");
+         }},
+        {"face", desk->rbFirstPhoto, [&] { return desk->frmFaceMatch->IsFaceMatchActive(); },
+         [&] {
+             for (int i = 0; i < 12; ++i)
+                 desk->frmFaceMatch->ShowCameraFrame(picture);
+         }},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        calls.calls.clear();
+        QTest::mouseClick(c.preferred, Qt::LeftButton, Qt::NoModifier, QPoint(8, c.preferred->height() / 2));
+        ASSERT_TRUE(c.preferred->isChecked());
+        ReadDemoCard();
+        ASSERT_TRUE(c.running());
+        desk->frmFaceMatch->SetCameraActiveForTests(true);
+        standIn->ClearRequests();
+
+        // The main window takes the page away, as another page, a log-out or a switch does.
+        page->LayoutForm->hide();
+        c.lateOutcome();
+        QCoreApplication::processEvents();
+        EXPECT_TRUE(Flags().empty());
+        EXPECT_EQ(calls.calls.contains("CloseForm"), c.preferred == desk->rbFirstFinger);
+        EXPECT_FALSE(desk->frmFaceMatch->IsCameraActive());
+        EXPECT_FALSE(desk->myIDCardFrame->IsIDCardReading());
+
+        page->LayoutForm->show();
+        EXPECT_FALSE(desk->VerifyBusy);
+        EXPECT_FALSE(page->IsFaceMatchActive());
+        EXPECT_TRUE(desk->plFaceMatch->isHidden());
+        EXPECT_TRUE(desk->VerifyAthleteID.isEmpty());
+        EXPECT_TRUE(desk->lbAthlete_Name->text().isEmpty());
+        EXPECT_TRUE(desk->lbErrorMsg->isHidden());
+        page->StartVerifyMode(30);
+        PickSport(0);
+    }
+}
+
+// A change of the preferred check leaves nothing of the last one on the desk, whichever the way. The
+// card lying on the reader is treated alike in every way: its athlete checked in, it is not checked
+// again; not checked in (a failure, or a check left running), it is checked the new way.
+TEST_F(VerifyFaceTest, AChangeOfThePreferredCheckLeavesNothingOfTheLastOne)
+{
+    TResultCheckIn *desk = page->CheckIn();
+    PollQuickly();
+    const auto prefer = [](QRadioButton *button) {
+        QTest::mouseClick(button, Qt::LeftButton, Qt::NoModifier, QPoint(8, button->height() / 2));
+        ASSERT_TRUE(button->isChecked()) << button->objectName().toStdString();
+    };
+    const auto running = [desk](QRadioButton *way) {
+        return way == desk->rbFirstFinger ? desk->VerifyBusy : desk->frmFaceMatch->IsFaceMatchActive();
+    };
+    struct Case
+    {
+        const char *name;
+        QRadioButton *from;
+        bool checkedIn;
+        QRadioButton *to;
+    };
+    const Case cases[] = {
+        {"fingerprint match, then the ID-card face", desk->rbFirstFinger, true, desk->rbFirstPhotoIDCard},
+        {"fingerprint match, then the registration face", desk->rbFirstFinger, true, desk->rbFirstPhoto},
+        {"fingerprint failure, then the ID-card face", desk->rbFirstFinger, false, desk->rbFirstPhotoIDCard},
+        {"ID-card face match, then the fingerprint", desk->rbFirstPhotoIDCard, true, desk->rbFirstFinger},
+        {"registration face failure, then the fingerprint", desk->rbFirstPhoto, false, desk->rbFirstFinger},
+        {"registration face failure, then the ID-card face", desk->rbFirstPhoto, false, desk->rbFirstPhotoIDCard},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        prefer(c.from);
+        const size_t before = Lookups().size();
+        PutCard();
+        ASSERT_TRUE(Until([&] { return Lookups().size() == before + 1 && running(c.from); }));
+        if (c.from == desk->rbFirstFinger) {
+            if (c.checkedIn)
+                FingerOK("A0001", "左手食指");
+            else
+                FingerFail("A0001");
+        } else {
+            Score(c.checkedIn ? "85" : "70");
+            CaptureOnce();
+        }
+        ASSERT_FALSE(desk->lbErrorMsg->isHidden());
+        ASSERT_EQ(desk->cmbFingers->count(), 2);
+
+        prefer(c.to);
+        EXPECT_TRUE(desk->lbErrorMsg->isHidden());
+        EXPECT_TRUE(desk->lbErrorMsg->text().isEmpty());
+        for (QLabel *label : {desk->lbAthlete_Name, desk->lbFinger, desk->lbFinger2, desk->myIDCardFrame->lbName})
+            EXPECT_TRUE(label->text().isEmpty()) << label->objectName().toStdString();
+        EXPECT_EQ(desk->cmbFingers->count(), 0);
+        EXPECT_TRUE(desk->imgPhoto->pixmap().isNull());
+        EXPECT_TRUE(desk->btnVerifyOK->isHidden());
+        if (c.checkedIn) {
+            const int looks = ReaderLooks();
+            ASSERT_TRUE(Until([&] { return ReaderLooks() >= looks + 20; }));
+            EXPECT_EQ(Lookups().size(), before + 1);
+        } else {
+            EXPECT_TRUE(Until([&] { return Lookups().size() == before + 2 && running(c.to); }));
+        }
+
+        // The card lifted and whatever check runs ended, for the next case.
+        LiftCard();
+        if (desk->frmFaceMatch->IsFaceMatchActive())
+            QTest::mouseClick(desk->frmFaceMatch->btnCancel1, Qt::LeftButton);
+        if (desk->VerifyBusy)
+            FingerFail("A0001");
+        ASSERT_FALSE(desk->VerifyBusy);
+    }
 }
 
 // ---- finger pictures and logs ----
