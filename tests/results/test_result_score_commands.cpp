@@ -655,13 +655,12 @@ TEST_F(RankSummaryTest, ClicksWhileAllSportsAreSummedAreGone)
     const Json places = Rows({Rank("E1", "甲组男子100米", 1, "一中", "58.1", "张三")});
     for (const char *sport : {"游泳", "田径"})
         Serve(sport, {1}, 1, places, Rows({}));
-    standIn->OnSql("select a.SportEnroll from  Info_Game_Sports",
+    standIn->OnSql("select distinct c.SportEnroll",
                    StandInReply::Rows(Rows({{{"sportenroll", "游泳"}}, {{"sportenroll", "田径"}}})));
     auto *node = new QTreeWidgetItem(page->treeDocCatalog, {QStringLiteral("演示赛")});
     page->treeDocCatalog->setCurrentItem(node);
     page->DocCatalogNode = page->treeDocCatalog->currentIndex();
-    page->TabControl1->setCurrentWidget(page->tabResultDoc);
-    ASSERT_TRUE(ShowAsWindow(page));
+    ShowResultPageOn(page, page->tabResultDoc);
     QTreeWidget *tree = page->treeDocCatalog;
     const QPoint at = tree->visualItemRect(node).center();
     ASSERT_FALSE(page->ImportMode);
@@ -690,7 +689,11 @@ TEST_F(RankSummaryTest, ClicksWhileAllSportsAreSummedAreGone)
     QTest::qWait(100);
 
     ASSERT_TRUE(clicked);
-    EXPECT_EQ(Calls().filter("InitNewPaper").size(), 2);
+    // One summary: the second sport continues the first one's paper.
+    const QStringList calls = Calls();
+    EXPECT_EQ(calls.filter("InitNewPaper").size(), 1) << calls.join('|').toStdString();
+    EXPECT_EQ(calls.filter("AddPageBreak").size(), 1);
+    EXPECT_EQ(calls.filter("FinishReport").size(), 1);
     EXPECT_EQ(standIn->RequestCount(), sent);
     EXPECT_FALSE(page->ImportMode);
     EXPECT_EQ(QApplication::activePopupWidget(), nullptr);

@@ -232,7 +232,7 @@ TEST_F(BusyWindowsTest, TheWindowsButtonsAreGreyWhileARunHoldsThePage)
                     live << button->objectName();
         },
         looked);
-    dialogs->answers = {DialogService::Yes};
+    dialogs->answers = {DialogService::Yes, DialogService::Yes};
     ClickThroughWindow(para->GameSetup()->btnAllDelegationEnroll);
     look->stop();
     QTest::qWait(20);

@@ -18,10 +18,11 @@
 #include "subrecords/AthleteMedicalRecords.h"
 
 #include <QTreeWidget>
-
-namespace {
+#include <cctype>
 
 class WaitingClicksTest;
+
+namespace {
 
 struct WaitCase
 {
@@ -52,6 +53,7 @@ class WaitingClicksTest : public ParaScreenTest
 {
 public:
     using ParaScreenTest::Choose;
+    using ParaScreenTest::DoubleClickInView;
     using ParaScreenTest::Focus;
     using ParaScreenTest::OpenDemoParameters;
     using ParaScreenTest::TypeText;
@@ -83,7 +85,10 @@ public:
     }
 
     // The school's swimmer 周小军 chosen in the list as a user picks him.
-    bool ShowSwimmer(TFrmAthlete *page)
+    bool ShowSwimmer(TFrmAthlete *page) { return ShowAthlete(page, QStringLiteral("周小军")); }
+
+    // The first listed athlete whose line starts with the name, chosen as a user picks him.
+    bool ShowAthlete(TFrmAthlete *page, const QString &name)
     {
         QListWidget *list = page->AthleteList()->ListAthletes;
         if (list->count() == 0) {
@@ -91,7 +96,7 @@ public:
             QTest::mouseClick(page->AthleteList()->btnQuery, Qt::LeftButton);
         }
         for (int i = 0; i < list->count(); ++i)
-            if (list->item(i)->text().startsWith(QStringLiteral("周小军"))) {
+            if (list->item(i)->text().startsWith(name)) {
                 ClickRow(list, i);
                 WaitForTurn();
                 return !page->CurrentAthleteID.isEmpty();
@@ -131,8 +136,9 @@ public:
         // What the user's start did, before the program takes input again.
         const size_t sent = Sent(c);
         const QString shown = c.state(*this);
-        if (c.requests > 0)
+        if (c.requests > 0) {
             EXPECT_EQ(sent, c.requests);
+        }
         EXPECT_GT(sent, 0u);
         QTest::qWait(100);
         WaitForTurn();
@@ -173,23 +179,24 @@ const std::vector<WaitCase> &WaitCases()
              return t.Para()->Control_OrgInfo->currentWidget()->objectName() + u'|' + t.Para()->lbFormTitle->text();
          }},
         {"a physical-test printout of the shown athlete",
+         // The school's manager on the athlete page from the main menu, the swimmer chosen.
          [](WaitingClicksTest &t) {
-             TFrmAthlete *page =
-                 t.OpenAthletesFromGames(QStringLiteral("13800000030"), QStringLiteral("演示市体育运动学校"),
-                                         QStringLiteral("gbtnAthleteMange"));
-             ASSERT_NE(page, nullptr);
-             ASSERT_TRUE(t.ShowSwimmer(page));
+             t.SchoolUserOnTheMenu();
+             QTest::mouseClick(t.main()->CornerBtMenu1, Qt::LeftButton);
+             t.WaitForTurn();
+             ASSERT_TRUE(t.ShowSwimmer(t.Athletes()));
          },
-         // The row's button opens the school's printouts; the physical tests are chosen in it.
+         // The school's printouts shown, the physical tests chosen in them with the mouse.
          [](WaitingClicksTest &t) {
              QListWidget *list = t.Athletes()->AthleteList()->ListAthletes;
-             ASSERT_TRUE(ClickRowButton(list, list->currentRow()));
+             t.Athletes()->pmReport_School->popup(
+                 list->viewport()->mapToGlobal(RowTextPoint(list, list->currentRow())));
+             ASSERT_TRUE(QTest::qWaitForWindowExposed(t.Athletes()->pmReport_School));
              ASSERT_TRUE(ChooseFromPopup(QStringLiteral("个人身体机能测试查询")));
          },
          [](const RecordedRequest &r) { return IsInterface(r, "APP_School_Get_TestItems"); },
          [](WaitingClicksTest &t) {
              QListWidget *list = t.Athletes()->AthleteList()->ListAthletes;
-             QueueClick(list->viewport(), *RowButtonPoint(list, list->currentRow()));
              QueueClick(list->viewport(), RowTextPoint(list, list->currentRow() == 0 ? 1 : 0));
              QueueClick(t.Athletes()->AthleteList()->btnQuery);
          },
@@ -236,10 +243,11 @@ const std::vector<WaitCase> &WaitCases()
          0, [](WaitingClicksTest &t) { return t.windows->FrmSchoolPara->TabControl1->currentWidget()->objectName(); }},
         {"the coaches' statistics", [](WaitingClicksTest &t) { t.SchoolUserOnTheMenu(); },
          [](WaitingClicksTest &t) { QTest::mouseClick(t.main()->CornerBtMenu2, Qt::LeftButton); },
-         [](const RecordedRequest &r) { return r.sql.contains(QStringLiteral("as GroupName")); },
+         [](const RecordedRequest &r) { return r.sql.contains(QStringLiteral("order by type,groupid,groupname")); },
+         // The menu's button again, and 个人中心 in the window's bar, which the menu leaves live.
          [](WaitingClicksTest &t) {
              QueueClick(t.main()->CornerBtMenu2);
-             QueueClick(t.main()->CornerBtMenu3);
+             QueueClick(t.main()->btnPersonal);
          },
          3,
          [](WaitingClicksTest &t) {
@@ -291,7 +299,12 @@ TEST_P(WaitingClicksCase, ClicksDuringTheUsersWaitAreGone)
 }
 
 INSTANTIATE_TEST_SUITE_P(Waits, WaitingClicksCase, ::testing::Range(size_t(0), WaitCases().size()),
-                         [](const ::testing::TestParamInfo<size_t> &info) { return std::to_string(info.param); });
+                         [](const ::testing::TestParamInfo<size_t> &info) {
+                             std::string name;
+                             for (const char c : std::string(WaitCases().at(info.param).name))
+                                 name += std::isalnum(static_cast<unsigned char>(c)) ? c : '_';
+                             return name;
+                         });
 
 // A fast service: the second press of a double click comes after the first press's request is
 // back, and still sends nothing.
@@ -326,7 +339,7 @@ TEST_F(WaitingClicksTest, ADoubleClickOnAnAddOrAnApprovalSendsOnce)
     WaitForTurn();
     ASSERT_TRUE(page->btnApproveOK->isVisible());
     standIn->ClearRequests();
-    UserDoubleClick(page->btnApproveOK);
+    DoubleClickInView(page->btnApproveOK, page->btnApproveOK->rect().center());
     QTest::qWait(50);
     EXPECT_EQ(RequestsOf(QStringLiteral("APP_Athlete_Approve_Func")).size(), 1u);
 }

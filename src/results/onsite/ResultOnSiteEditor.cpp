@@ -3,6 +3,7 @@
 #include "ResultOnSitePage.h"
 
 #include "DataModule.h"
+#include "FileDropFrame.h"
 #include "OnSiteRules.h"
 #include "PageRun.h"
 #include "TextUtil.h"
