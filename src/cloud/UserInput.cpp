@@ -3,6 +3,7 @@
 #include <QCoreApplication>
 #include <QGuiApplication>
 #include <QMouseEvent>
+#include <QPointer>
 #include <QThread>
 
 namespace {
@@ -51,6 +52,23 @@ protected:
 private:
     Qt::MouseButtons down;
 };
+
+// The watcher's code lives in whichever library links this file: a module library (the finger
+// module, the report module) has a copy of its own and unloads it when the module is freed. Its
+// watcher goes with it, before its code is gone; at the program's end the application took it.
+struct WatcherSlot
+{
+    QPointer<QObject> watcher;
+    ~WatcherSlot()
+    {
+        if (!watcher)
+            return;
+        if (QCoreApplication::instance())
+            QCoreApplication::instance()->removeEventFilter(watcher);
+        delete watcher.data();
+    }
+};
+WatcherSlot watcherSlot;
 
 bool inGuiThread()
 {
@@ -107,13 +125,12 @@ bool IsPointerPassing(const QEvent *event)
 
 void Watch()
 {
-    static bool watching = false;
-    if (watching || !inGuiThread())
+    if (watcherSlot.watcher || !inGuiThread())
         return;
-    watching = true;
     auto *watcher = new Watcher;
     watcher->setParent(QCoreApplication::instance());
     QCoreApplication::instance()->installEventFilter(watcher);
+    watcherSlot.watcher = watcher;
 }
 
 bool UsersTurn()
