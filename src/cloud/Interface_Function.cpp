@@ -5,12 +5,13 @@
 #include "ReplyWait.h"
 #include "TextUtil.h"
 #include "UrlPath.h"
+#include "UserInput.h"
 
 #include <QCryptographicHash>
+#include <QCursor>
 #include <QDateTime>
 #include <QEventLoop>
 #include <QFile>
-#include <QCursor>
 #include <QGuiApplication>
 #include <QHostAddress>
 #include <QHostInfo>
@@ -62,6 +63,7 @@ QString ReportFileExtension(int docType)
 
 TInterfaceFunc::TInterfaceFunc()
 {
+    UserInput::Watch();
     GetLocalAddress(LocalAddress);
     StaffID = UnitKeyHash();
     CreateRestComponents();
@@ -169,6 +171,8 @@ JsonPtr TInterfaceFunc::CallServerMethod(int selector, const QString &host, cons
                                          const QString &interfaceName, const QString &urlPart, JsonRef body,
                                          const QString &extra, int mode, bool forceWait)
 {
+    // The waiting hooks and the wait itself run in the turn the call began in.
+    const UserInput::Wait wait;
     ++CallsBegun;
     forgetReply();
     const QString servicePath = CloudPaths::ServicePath(selector);
@@ -356,6 +360,7 @@ bool WaitForReply(QNetworkReply *reply, qint64 maxBytes)
                                  });
     }
     if (!reply->isFinished()) {
+        const UserInput::Wait wait;
         QEventLoop loop;
         QObject::connect(reply, &QNetworkReply::finished, &loop, &QEventLoop::quit);
         const bool gui = qobject_cast<QGuiApplication *>(QCoreApplication::instance()) != nullptr;
@@ -364,6 +369,9 @@ bool WaitForReply(QNetworkReply *reply, qint64 maxBytes)
         loop.exec(QEventLoop::ExcludeUserInputEvents);
         if (gui)
             QGuiApplication::restoreOverrideCursor();
+        // What the user clicked or typed meanwhile is gone when the user's own call is back; it
+        // acts now when the program called on its own.
+        UserInput::DropHeld();
     }
     QObject::disconnect(watch);
     if (maxBytes >= 0 && reply->isOpen() && reply->bytesAvailable() > maxBytes)

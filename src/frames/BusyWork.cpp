@@ -1,6 +1,8 @@
 #include "BusyWork.h"
 
 #include "DialogService.h"
+#include "FormHost.h"
+#include "UserInput.h"
 #include "WorkForm.h"
 
 #include <QAbstractButton>
@@ -14,53 +16,6 @@ namespace {
 
 QPointer<BusyWork> running;
 QList<QPointer<QAbstractButton>> liveButtons;
-
-// What the window system brings from the user's mouse, keys, pen and fingers. A move with no
-// button held only moves the pointer.
-bool isUserInput(const QEvent *event)
-{
-    switch (event->type()) {
-    case QEvent::MouseButtonPress:
-    case QEvent::MouseButtonRelease:
-    case QEvent::MouseButtonDblClick:
-    case QEvent::NonClientAreaMouseButtonPress:
-    case QEvent::NonClientAreaMouseButtonRelease:
-    case QEvent::NonClientAreaMouseButtonDblClick:
-    case QEvent::Wheel:
-    case QEvent::KeyPress:
-    case QEvent::KeyRelease:
-    case QEvent::Shortcut:
-    case QEvent::ContextMenu:
-    case QEvent::InputMethod:
-    case QEvent::TouchBegin:
-    case QEvent::TouchUpdate:
-    case QEvent::TouchEnd:
-    case QEvent::TouchCancel:
-    case QEvent::TabletPress:
-    case QEvent::TabletMove:
-    case QEvent::TabletRelease:
-        return true;
-    default:
-        return false;
-    }
-}
-
-// The pointer passing over a widget: what a widget does on it (a panel that gives way, a
-// highlight) would change the page while it works.
-bool isPointerPassing(const QEvent *event)
-{
-    switch (event->type()) {
-    case QEvent::MouseMove:
-    case QEvent::Enter:
-    case QEvent::Leave:
-    case QEvent::HoverEnter:
-    case QEvent::HoverLeave:
-    case QEvent::HoverMove:
-        return true;
-    default:
-        return false;
-    }
-}
 
 bool isDrag(const QEvent *event)
 {
@@ -133,8 +88,13 @@ BusyWork::BusyWork(QWidget *page, bool holdPage)
     TWorkForm *form = TWorkForm::FormOf(page);
     if (form)
         pageClose = form->RectBtClose;
-    if (holdPage && page)
+    if (holdPage && page) {
         hold(form && form->LayoutForm ? form->LayoutForm.data() : page, pageClose);
+        // The window's own buttons drop their clicks meanwhile too, and look it.
+        holdsWindow = TFormHost::Get() != nullptr;
+        if (holdsWindow)
+            TFormHost::Get()->HoldWindowButtons(true);
+    }
     start();
     running = this;
 }
@@ -142,7 +102,7 @@ BusyWork::BusyWork(QWidget *page, bool holdPage)
 BusyWork::~BusyWork()
 {
     Finish();
-    if (!outer && (close == Close::Chosen || close == Close::Asked))
+    if (!outer && close == Close::Chosen)
         carryOutClose();
 }
 
@@ -153,6 +113,7 @@ BusyWork *BusyWork::owner()
 
 void BusyWork::start()
 {
+    UserInput::WorkBegins();
     for (QWindow *window : QGuiApplication::topLevelWindows())
         heldWindows << window;
     QCoreApplication::instance()->installEventFilter(this);
@@ -200,8 +161,11 @@ void BusyWork::Finish()
     finished = true;
     if (outer)
         return;
-    // What the user did during the last row is dropped here, before the page takes clicks again.
+    // What the user did during the last row is dropped here, before the page takes clicks again;
+    // a close made then is asked like one made between rows.
     QCoreApplication::processEvents();
+    if (close == Close::Asked)
+        askClose();
     QCoreApplication::instance()->removeEventFilter(this);
     if (running == this)
         running = nullptr;
@@ -209,6 +173,9 @@ void BusyWork::Finish()
         if (part)
             part->setEnabled(true);
     heldParts.clear();
+    if (holdsWindow && TFormHost::Get())
+        TFormHost::Get()->HoldWindowButtons(false);
+    UserInput::WorkEnds();
 }
 
 bool BusyWork::TakeClose(QWidget *window)
@@ -231,21 +198,10 @@ bool BusyWork::AnyRunning()
     return running != nullptr;
 }
 
-void BusyWork::DropQueuedInput()
-{
-    if (running)
-        return;
-    BusyWork drain(nullptr);
-    // Not a work of its own: a close the window system brings meanwhile goes its usual way.
-    running = nullptr;
-    drain.dropOnly = true;
-    drain.Finish();
-}
-
 bool BusyWork::eventFilter(QObject *watched, QEvent *event)
 {
-    const bool passing = isPointerPassing(event);
-    if (!passing && !isDrag(event) && !isUserInput(event))
+    const bool passing = UserInput::IsPointerPassing(event);
+    if (!passing && !isDrag(event) && !UserInput::IsInput(event))
         return false;
     const auto held = [this](const QWindow *window) {
         return window && std::any_of(heldWindows.cbegin(), heldWindows.cend(),
@@ -257,12 +213,12 @@ bool BusyWork::eventFilter(QObject *watched, QEvent *event)
     if (!held(windowOf(watched)))
         return false;
     if (isDrag(event))
-        return !dropOnly && refuseDrop(watched, event);
+        return refuseDrop(watched, event);
     const bool buttonsHeld =
         event->type() == QEvent::MouseMove && static_cast<const QMouseEvent *>(event)->buttons() != Qt::NoButton;
     if (passing && !buttonsHeld)
         return !keepsPointer(watched, event);
-    if (dropOnly || !isMouseButton(event->type()))
+    if (!isMouseButton(event->type()))
         return true;
     if (overLiveButton(event))
         return false;
@@ -277,8 +233,6 @@ bool BusyWork::eventFilter(QObject *watched, QEvent *event)
 bool BusyWork::keepsPointer(const QObject *watched, const QEvent *event) const
 {
     // The live buttons still show the pointer on them; a move reaches them only over them.
-    if (dropOnly)
-        return false;
     if (event->type() == QEvent::MouseMove)
         return overPageClose(event) || overLiveButton(event);
     return watched && (watched == pageClose ||

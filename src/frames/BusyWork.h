@@ -34,7 +34,7 @@ public:
     // chose to stop and close: the work ends here.
     bool StopAsked();
     // The work is over: the input made until now is dropped and the page is given back. A close
-    // the user chose, or made after the last row, follows when this object goes.
+    // made during the last row is asked now; one the user chose follows when this object goes.
     void Finish();
 
     // A window's close while a work runs (its button or the window system): taken, asked at the
@@ -42,9 +42,6 @@ public:
     static bool TakeClose(QWidget *window);
     // A window's own close button: a click on it during a work reaches it.
     static void KeepLive(QAbstractButton *closeButton);
-    // Drops the input queued for the open windows while a long call kept them greyed; within a
-    // work, the work's own rules apply.
-    static void DropQueuedInput();
     // A work holds a page now (its handler is on the stack).
     static bool AnyRunning();
 
@@ -76,7 +73,8 @@ private:
     QPointer<QAbstractButton> closeButton;
     QPointer<QWidget> closeWindow;
     Close close = Close::None;
-    bool dropOnly = false;
+    // The main window's buttons are greyed with the page.
+    bool holdsWindow = false;
     bool asking = false;
     bool finished = false;
 };

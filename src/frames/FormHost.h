@@ -7,8 +7,8 @@
 #include "ModuleApi.h"
 
 #include <QPoint>
-#include <QString>
 #include <QRect>
+#include <QString>
 
 class TFormHost
 {
@@ -85,4 +85,7 @@ public:
     virtual void ShowWaitingPanel() = 0;
     virtual void HideWaitingPanel() = 0;
     virtual void ShowWaitingSeconds(int progress) = 0;
+    // While a page's long work holds it, the window's own buttons (but its close) take no clicks
+    // and look it.
+    virtual void HoldWindowButtons(bool) {}
 };

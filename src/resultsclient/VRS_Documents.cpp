@@ -94,10 +94,13 @@ int TSQLServerFunc::sheetImportBatched(const QString &filePath, const QString &t
 
     if (OnWorkStart)
         OnWorkStart();
-    // Every batch is sent; the first one that fails names the outcome.
+    // Every batch is sent, unless the caller stops between two; the first one that fails names the
+    // outcome.
     int firstFailure = 0;
     QString failureMessage;
     for (int start = 0; start < count; start += size) {
+        if (OnWorkStep && !OnWorkStep())
+            break;
         const int code = PostByMode(request(RowsBase64(SliceRows(rows, start, size))));
         if (code != 0 && firstFailure == 0) {
             firstFailure = code;

@@ -39,6 +39,9 @@ public:
     void SetOnWorkStart(std::function<void()> procedure) { OnWorkStart = std::move(procedure); }
     void SetOnWorkEnd(std::function<void()> procedure) { OnWorkEnd = std::move(procedure); }
     void SetOnWorkProgress(std::function<void(int)> procedure) { OnWorkProgress = std::move(procedure); }
+    // Asked before each batch of a sheet sent in batches: false ends the import there, with what
+    // was sent so far (its caller's run was stopped or left). None: every batch goes.
+    void SetOnWorkStep(std::function<bool()> procedure) { OnWorkStep = std::move(procedure); }
     void SetArrangeMode(int mode) { ArrangeMode = mode; }
     void SetSignKey(const QString &key);
     void SetEncryptKey(const QString &key);
@@ -266,6 +269,7 @@ private:
     std::function<void()> OnWorkStart;
     std::function<void()> OnWorkEnd;
     std::function<void(int)> OnWorkProgress;
+    std::function<bool()> OnWorkStep;
     ResultDocumentSinks DocumentSinks;
 
     // True while LastMessage, set by this client's own refusal, is the message of the last operation.

@@ -1,8 +1,10 @@
 #include "FrmMain.h"
 
+#include "ActionButtons.h"
 #include "AppWindows.h"
 #include "BusyWork.h"
 #include "DataModule.h"
+#include "UserInput.h"
 
 #include <QApplication>
 #include <QCloseEvent>
@@ -158,6 +160,8 @@ void TFrmMainForm::setupUi()
     connect(btnClose, &QToolButton::clicked, this, &TFrmMainForm::btnCloseClick);
     // The window's close stays live while a page works; closeEvent asks then.
     BusyWork::KeepLive(btnClose);
+    // A double click on any button of the program acts once.
+    ActionButtons::ActOncePerPress();
     connect(Text1, &QPushButton::clicked, this, &TFrmMainForm::Text1Click);
     connect(Timer1, &QTimer::timeout, this, &TFrmMainForm::Timer1Timer);
 }
@@ -401,11 +405,18 @@ void TFrmMainForm::HideWaitingPanel()
     lbWaitingSeconds->clear();
     plWaitingMsg->hide();
     lbTitle->show();
-    // Clicks made on the greyed page while the call waited are gone, not acted on once it is back.
-    BusyWork::DropQueuedInput();
+    // Clicks made on the greyed page while the user's call waited are gone, not acted on once it
+    // is back.
+    UserInput::DropHeld();
     if (CurrentPage)
         CurrentPage->setEnabled(true);
     QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+}
+
+void TFrmMainForm::HoldWindowButtons(bool held)
+{
+    for (QToolButton *button : {btnChangeState, btnPersonal, btnHome})
+        button->setEnabled(!held);
 }
 
 QRect TFrmMainForm::MainRect() const

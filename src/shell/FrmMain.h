@@ -56,6 +56,7 @@ public:
     void ShowWaitingPanel() override;
     void HideWaitingPanel() override;
     void ShowWaitingSeconds(int progress) override;
+    void HoldWindowButtons(bool held) override;
 
     void FormCreate();
     void FormShow();

@@ -26,6 +26,7 @@
 #include <QToolButton>
 #include <QTreeWidget>
 
+#include <algorithm>
 #include <functional>
 
 class PageRunTest;
@@ -399,5 +400,46 @@ TEST_F(PageRunTest, ARunEndsAfterItsRowWhenThePageIsLeft)
         EXPECT_TRUE(left.messages.isEmpty()) << left.messages.join('|').toStdString();
         page->show();
         ASSERT_TRUE(QTest::qWaitForWindowExposed(page));
+    }
+}
+
+// While the batch approval's rows go out its list is greyed and drawn so: its ticks and clicks
+// are dropped. The page's close pressed while the last row is on its way is asked like any other.
+TEST_F(PageRunTest, TheApprovalsListLooksGreyAndACloseDuringTheLastRowAsks)
+{
+    const auto approval = std::find_if(RunCases().begin(), RunCases().end(),
+                                       [](const RunCase &c) { return c.name == std::string("batch approval"); });
+    ASSERT_NE(approval, RunCases().end());
+    Serve(QStringLiteral("APP_Athlete_Approve_Func"));
+    for (const int answer : {DialogService::No, DialogService::Yes}) {
+        SCOPED_TRACE(answer);
+        QWidget *trigger = approval->prepare(*this);
+        QListWidget *list = Athletes().AthleteList()->ListAthletes;
+        int closes = 0;
+        form->SetCloseHandler([&closes](QObject *) { ++closes; });
+        standIn->ClearRequests();
+        dialogs->questions.clear();
+        dialogs->answers = {DialogService::Yes, answer};
+        bool looked = false, greyed = false, drawn = false;
+        const auto last =
+            RunOnceWhen([&] { return RequestsOf(QStringLiteral("APP_Athlete_Approve_Func")).size() == 3; },
+                        [&] {
+                            greyed = !list->isEnabled();
+                            drawn = list->updatesEnabled();
+                            QueueClick(form->RectBtClose);
+                        },
+                        looked);
+        QTest::mouseClick(trigger, Qt::LeftButton);
+        last->stop();
+        QTest::qWait(50);
+
+        ASSERT_TRUE(looked);
+        EXPECT_TRUE(greyed);
+        EXPECT_TRUE(drawn);
+        EXPECT_TRUE(list->isEnabled());
+        EXPECT_EQ(RequestsOf(QStringLiteral("APP_Athlete_Approve_Func")).size(), 3u);
+        ASSERT_EQ(dialogs->questions.size(), 2) << dialogs->questions.join('|').toStdString();
+        EXPECT_EQ(dialogs->questions[1], DialogService::DisplayText(BusyWork::CloseQuestion));
+        EXPECT_EQ(closes, answer == DialogService::Yes ? 1 : 0);
     }
 }

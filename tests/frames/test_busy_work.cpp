@@ -1,6 +1,6 @@
 // A page at long work and the clicks a user makes meanwhile. They wait in the window system's
 // queue as a user's clicks do: left alone they act as soon as the program takes input again; the
-// work's steps and the end of a long call drop them instead. The page's close stays live and asks.
+// work's steps drop them instead. The page's close stays live and asks.
 #include "BusyWork.h"
 #include "DialogService.h"
 #include "EventWatcher.h"
@@ -60,19 +60,17 @@ protected:
 
 TEST_F(BusyWorkTest, AClickMadeDuringWorkIsDroppedNotDoneOnceTheWorkEnds)
 {
-    enum class During { Nothing, WorkSteps, LongCallEnds };
     struct Case
     {
         const char *name;
-        During during;
+        bool work;
         int presses;
     };
-    for (const Case &c : {Case{"no work: the queued click acts once input is taken", During::Nothing, 1},
-                          Case{"a work's steps drop it", During::WorkSteps, 0},
-                          Case{"the end of a long call drops it", During::LongCallEnds, 0}}) {
+    for (const Case &c : {Case{"no work: the queued click acts once input is taken", false, 1},
+                          Case{"a work's steps drop it", true, 0}}) {
         SCOPED_TRACE(c.name);
         presses = 0;
-        if (c.during == During::WorkSteps) {
+        if (c.work) {
             BusyWork work(form->LayoutForm, true);
             EXPECT_FALSE(button->isEnabled());
             EXPECT_TRUE(form->RectBtClose->isEnabled());
@@ -81,8 +79,6 @@ TEST_F(BusyWorkTest, AClickMadeDuringWorkIsDroppedNotDoneOnceTheWorkEnds)
             QueueClick(button);
         } else {
             QueueClick(button);
-            if (c.during == During::LongCallEnds)
-                BusyWork::DropQueuedInput();
         }
         QTest::qWait(20);
         EXPECT_EQ(presses, c.presses);
@@ -118,15 +114,20 @@ TEST_F(BusyWorkTest, TheCloseButtonAsksAndYesStopsTheWorkThenCloses)
         EXPECT_EQ(dialogs->questions, QStringList{DialogService::DisplayText(BusyWork::CloseQuestion)});
         EXPECT_EQ(closes, c.closes);
     }
-    // A close made after the last row needs no question: the page closes as it always does.
-    dialogs->questions.clear();
-    closes = 0;
-    {
-        BusyWork work(form->LayoutForm, true);
-        QueueClick(form->RectBtClose);
+    // A close made during the last row is asked like the others once the work ends.
+    for (const Case &c : {Case{"last row, no: the page stays", DialogService::No, false, 0},
+                          Case{"last row, yes: the page closes", DialogService::Yes, true, 1}}) {
+        SCOPED_TRACE(c.name);
+        dialogs->questions.clear();
+        dialogs->answers = {c.answer};
+        closes = 0;
+        {
+            BusyWork work(form->LayoutForm, true);
+            QueueClick(form->RectBtClose);
+        }
+        EXPECT_EQ(dialogs->questions, QStringList{DialogService::DisplayText(BusyWork::CloseQuestion)});
+        EXPECT_EQ(closes, c.closes);
     }
-    EXPECT_TRUE(dialogs->questions.isEmpty());
-    EXPECT_EQ(closes, 1);
 }
 
 TEST_F(BusyWorkTest, AWindowsCloseDuringWorkIsTakenAndAskedBetweenRows)

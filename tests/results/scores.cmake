@@ -5,7 +5,7 @@ vsc_add_test(test_result_scores
   SOURCES
     ${CMAKE_CURRENT_LIST_DIR}/test_result_report_sql.cpp
     ${CMAKE_CURRENT_LIST_DIR}/test_result_score_commands.cpp
-  DEPS vsc_shell vsc_results
+  DEPS vsc_shell vsc_results vsc_test_input
   NEEDS_GUI)
 target_include_directories(test_result_scores PRIVATE ${PROJECT_SOURCE_DIR}/tests/shell ${PROJECT_SOURCE_DIR}/tests/cloud)
 target_compile_definitions(test_result_scores PRIVATE

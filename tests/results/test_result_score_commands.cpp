@@ -1,6 +1,10 @@
 // The results window's score tables, recounts, details, statistics and rank summaries as the
 // recording report library receives them (texts decoded from code page 936), bound through the
 // main window; the recounts and queries against the service stand-in.
+#include "ListRowClicks.h"
+#include "Meanwhile.h"
+#include "PopupMenuChoice.h"
+#include "QueuedInput.h"
 #include "ReportCallLog.h"
 #include "ResultReportSql.h"
 #include "ShownPage.h"
@@ -641,4 +645,56 @@ TEST_F(ScoreCommandTest, TheOnSiteReportMenuCallsAsItsTwins)
         item->trigger();
         EXPECT_EQ(Calls(), expected) << item->objectName().toStdString();
     }
+}
+
+// 打印全部单项名次汇总表 reads the sports' places one call after another from a slow service. The
+// catalogue node right-clicked again and the import switch clicked between those calls do
+// nothing once the summary is out.
+TEST_F(RankSummaryTest, ClicksWhileAllSportsAreSummedAreGone)
+{
+    const Json places = Rows({Rank("E1", "甲组男子100米", 1, "一中", "58.1", "张三")});
+    for (const char *sport : {"游泳", "田径"})
+        Serve(sport, {1}, 1, places, Rows({}));
+    standIn->OnSql("select distinct c.SportEnroll",
+                   StandInReply::Rows(Rows({{{"sportenroll", "游泳"}}, {{"sportenroll", "田径"}}})));
+    auto *node = new QTreeWidgetItem(page->treeDocCatalog, {QStringLiteral("演示赛")});
+    page->treeDocCatalog->setCurrentItem(node);
+    page->DocCatalogNode = page->treeDocCatalog->currentIndex();
+    ShowResultPageOn(page, page->tabResultDoc);
+    QTreeWidget *tree = page->treeDocCatalog;
+    const QPoint at = tree->visualItemRect(node).center();
+    ASSERT_FALSE(page->ImportMode);
+    ASSERT_TRUE(page->btnChangeFunc->isVisible());
+
+    standIn->ClearRequests();
+    standIn->SetReplyDelay(40);
+    bool clicked = false;
+    const auto meanwhile = RunOnceWhen(
+        [this] {
+            for (const RecordedRequest &r : standIn->Requests())
+                if (r.sql.contains("distinct place"))
+                    return true;
+            return false;
+        },
+        [&] {
+            QueueClick(page->btnChangeFunc);
+            QueueClick(tree->viewport(), at);
+        },
+        clicked);
+    UserClickAt(tree, at, Qt::RightButton);
+    ASSERT_TRUE(ChooseFromPopup(QStringLiteral("打印全部单项名次汇总表")));
+    meanwhile->stop();
+    standIn->SetReplyDelay(0);
+    const size_t sent = standIn->RequestCount();
+    QTest::qWait(100);
+
+    ASSERT_TRUE(clicked);
+    // One summary: the second sport continues the first one's paper.
+    const QStringList calls = Calls();
+    EXPECT_EQ(calls.filter("InitNewPaper").size(), 1) << calls.join('|').toStdString();
+    EXPECT_EQ(calls.filter("AddPageBreak").size(), 1);
+    EXPECT_EQ(calls.filter("FinishReport").size(), 1);
+    EXPECT_EQ(standIn->RequestCount(), sent);
+    EXPECT_FALSE(page->ImportMode);
+    EXPECT_EQ(QApplication::activePopupWidget(), nullptr);
 }

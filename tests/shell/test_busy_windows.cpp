@@ -206,3 +206,39 @@ TEST_F(BusyWindowsTest, ThePointerOverTheTreeWhileAllUnitsAreAddedLeavesTheTeamP
     EXPECT_EQ(RequestsOf(create).size(), size_t(setup->cmbDelegationEnroll->count()));
     EXPECT_TRUE(setup->plDelegationInfo->isVisible());
 }
+
+// What drops its clicks while a run holds the page looks so: the window's 个人中心, 首页 and
+// maximise buttons are greyed with the page, its close stays live; all come back afterwards.
+TEST_F(BusyWindowsTest, TheWindowsButtonsAreGreyWhileARunHoldsThePage)
+{
+    TFrmPara *para =
+        OpenDemoParameters(QStringLiteral("gbtnEntry_Para"), QStringLiteral("2026年演示市青少年游泳锦标赛"));
+    ASSERT_TRUE(para);
+    QTest::mouseClick(para->GameSetup()->btnGoDelegation, Qt::LeftButton);
+    QCoreApplication::processEvents();
+    standIn->On(QStringLiteral("APP_VRS_Create_Delegation"), StandInReply::Code(0, QStringLiteral("OK")).After(100));
+    standIn->ClearRequests();
+    QList<QToolButton *> buttons = {main()->btnPersonal, main()->btnHome, main()->btnChangeState};
+    for (QToolButton *button : std::as_const(buttons))
+        ASSERT_TRUE(button->isVisible() && button->isEnabled()) << button->objectName().toStdString();
+
+    bool looked = false;
+    QStringList live;
+    const auto look = Meanwhile(
+        QStringLiteral("APP_VRS_Create_Delegation"),
+        [&] {
+            for (QToolButton *button : std::as_const(buttons) + QList<QToolButton *>{main()->btnClose})
+                if (button->isEnabled())
+                    live << button->objectName();
+        },
+        looked);
+    dialogs->answers = {DialogService::Yes, DialogService::Yes};
+    ClickThroughWindow(para->GameSetup()->btnAllDelegationEnroll);
+    look->stop();
+    QTest::qWait(20);
+
+    ASSERT_TRUE(looked);
+    EXPECT_EQ(live, QStringList{QStringLiteral("btnClose")});
+    for (QToolButton *button : std::as_const(buttons))
+        EXPECT_TRUE(button->isEnabled()) << button->objectName().toStdString();
+}

@@ -45,6 +45,16 @@ void QueueClick(QWidget *widget, QPoint pos)
     queueButton(widget, pos, QEvent::MouseButtonRelease, time + 20);
 }
 
+void QueuePress(QWidget *widget, QPoint pos)
+{
+    queueButton(widget, pos, QEvent::MouseButtonPress, nextTime(5000));
+}
+
+void QueueRelease(QWidget *widget, QPoint pos)
+{
+    queueButton(widget, pos, QEvent::MouseButtonRelease, nextTime(20));
+}
+
 void QueueDoubleClick(QWidget *widget, QPoint pos)
 {
     const ulong time = nextTime(5000);

@@ -11,6 +11,9 @@ class QWidget;
 
 void QueueClick(QWidget *widget, QPoint pos = {});
 void QueueDoubleClick(QWidget *widget, QPoint pos = {});
+// The two halves of a click, for a press that acts before the button is let go.
+void QueuePress(QWidget *widget, QPoint pos = {});
+void QueueRelease(QWidget *widget, QPoint pos = {});
 // The pointer moved onto the widget with no button held.
 void QueueMove(QWidget *widget, QPoint pos = {});
 // Files dragged onto the widget and let go, through its window as the window system hands a

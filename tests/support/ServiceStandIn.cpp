@@ -13,6 +13,7 @@
 #include <QMessageAuthenticationCode>
 #include <QRegularExpression>
 #include <QUrl>
+#include <algorithm>
 #include <condition_variable>
 #include <httplib.h>
 #include <thread>
@@ -134,6 +135,7 @@ struct ServiceStandIn::Impl
     std::function<qint64()> clock;
     int maxSkew = 300;
     int port = 0;
+    int replyDelayMs = 0;
 
     Keys keys() const
     {
@@ -282,9 +284,11 @@ ServiceStandIn::ServiceStandIn(const QString &signKey, const QString &encryptKey
             std::lock_guard lock(d->mutex);
             d->requests.push_back(request);
         }
-        if (reply->delayMs_ > 0) {
+        {
             std::unique_lock lock(d->mutex);
-            d->stopping.wait_for(lock, std::chrono::milliseconds(reply->delayMs_), [this] { return d->stopped; });
+            const int delayMs = std::max(reply->delayMs_, d->replyDelayMs);
+            if (delayMs > 0)
+                d->stopping.wait_for(lock, std::chrono::milliseconds(delayMs), [this] { return d->stopped; });
         }
         if (reply->kind == StandInReply::Kind::Close) {
             // The relay closes the connection on this mark before any byte of the reply reaches
@@ -361,6 +365,12 @@ void ServiceStandIn::SetMaxSkew(int seconds)
 {
     std::lock_guard lock(d->mutex);
     d->maxSkew = seconds;
+}
+
+void ServiceStandIn::SetReplyDelay(int delayMs)
+{
+    std::lock_guard lock(d->mutex);
+    d->replyDelayMs = delayMs;
 }
 
 void ServiceStandIn::On(const QString &interfaceName, StandInReply reply)

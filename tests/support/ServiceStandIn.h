@@ -94,6 +94,9 @@ public:
     // The stand-in's clock for the freshness check; the allowed skew in seconds (negative: none).
     void SetClock(std::function<qint64()> clock);
     void SetMaxSkew(int seconds);
+    // A slow service: every reply comes at least so many milliseconds late, whichever rule
+    // answers it (0: at once).
+    void SetReplyDelay(int delayMs);
 
     // Rules: later rules win over earlier ones.
     void On(const QString &interfaceName, StandInReply reply);

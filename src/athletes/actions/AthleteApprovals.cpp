@@ -126,11 +126,11 @@ void TAthleteApprovals::RunApprovalAction(ApprovalAction action, const QString &
         return;
     if (!member.passPerRequest)
         d.GetFunctionPass();
-    list->setUpdatesEnabled(false);
     W.ProgressBar1->setRange(0, static_cast<int>(checked.size()));
     W.ProgressBar1->setValue(0);
     W.ProgressBar1->show();
-    // The items are touched only while the run is live: a log-out empties the list.
+    // The items are touched only while the run is live: a log-out empties the list. The list is
+    // greyed with the page and drawn so: its clicks and ticks are dropped meanwhile.
     TPageRun run(list, d);
     for (QListWidgetItem *item : checked) {
         if (!run.GoOn())
@@ -151,7 +151,6 @@ void TAthleteApprovals::RunApprovalAction(ApprovalAction action, const QString &
     }
     run.Finish();
     W.ProgressBar1->hide();
-    list->setUpdatesEnabled(true);
 }
 
 void TAthleteApprovals::btnDeclareClick()

@@ -3,7 +3,9 @@
 #include "ResultOnSitePage.h"
 
 #include "DataModule.h"
+#include "FileDropFrame.h"
 #include "OnSiteRules.h"
+#include "PageRun.h"
 #include "TextUtil.h"
 #include "VRS_Function.h"
 
@@ -79,9 +81,18 @@ void TResultOnSitePage::dtScheduleListDragDrop(const QStringList &files)
     case ScheduleDrop::ScheduleSheet:
         code = Client().ImportScheduleDocumentWithSession(file);
         break;
-    case ScheduleDrop::EntrySheet:
+    case ScheduleDrop::EntrySheet: {
+        // The sheet goes in batches: a run of the page, which is greyed meanwhile, asks a close
+        // between two batches and ends when the page is left.
+        TPageRun run(dtScheduleList, *dm);
+        Client().SetOnWorkStep([&run] { return run.GoOn(); });
         code = Client().ImportAthleteInfoDocument(file);
+        Client().SetOnWorkStep({});
+        run.Finish();
+        if (!run.Live())
+            return;
         break;
+    }
     }
     if (code != 0) {
         dm->ShowMessage(Client().GetLastMessage());

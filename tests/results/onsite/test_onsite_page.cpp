@@ -1,11 +1,15 @@
 // The on-site results page against the stand-in: entering it, the sport and the tree, tree
 // clicks and the documents they load, the schedule editor and dropped sheets, publishing and
 // printing, and the sport strip's double clicks.
+#include "BusyWork.h"
 #include "DateEdit.h"
 #include "FileDropFrame.h"
 #include "Frame_LED.h"
+#include "Meanwhile.h"
 #include "OnSiteFixture.h"
+#include "QueuedInput.h"
 #include "ResultPageRules.h"
+#include "SheetWriter.h"
 #include "led/ResultLedPanel.h"
 #include "onsite/OnSiteRules.h"
 
@@ -18,6 +22,7 @@
 #include <QProcess>
 #include <QPushButton>
 #include <QStackedWidget>
+#include <QToolButton>
 #include <QUrl>
 
 using namespace OnSiteRules;
@@ -881,4 +886,52 @@ TEST_F(OnSitePageTest, TheSportStripAndTheSecondReportMenu)
                            page->mDocTotalDate->text(), page->mDocDetailsDate->text(), page->mRankList->text(),
                            page->mRankListAll->text(), page->mResultDocPDF->text()}));
     EXPECT_EQ(page->OnSitePage()->pmVRS->actions().size(), 29);
+}
+
+// A dropped entry sheet goes out in batches of fifty: a run of the page. The page is greyed
+// meanwhile, a click on it is dropped, and its close asks between two batches; yes stops after
+// the batch on its way and closes the page.
+TEST_F(OnSitePageTest, ADroppedEntrySheetIsARunOfThePage)
+{
+    EnterWithSport();
+    QList<QStringList> rows = {{"姓名", "性别", "单位", "身份证", "组别", "项目"}};
+    for (int i = 0; i < 120; ++i)
+        rows << QStringList{QStringLiteral("运动员%1").arg(i),
+                            QStringLiteral("男"),
+                            QStringLiteral("一中"),
+                            QStringLiteral("3201022010010%1").arg(10000 + i),
+                            QStringLiteral("甲组"),
+                            QStringLiteral("100米")};
+    const QString sheet = work.filePath(QStringLiteral("报名表.xlsx"));
+    ASSERT_TRUE(WriteSheetRows(sheet, rows));
+    Serve("add_athleteinfo_data", StandInReply::Code(0, QStringLiteral("OK")).After(80));
+    int closes = 0;
+    page->SetCloseHandler([&closes](QObject *) { ++closes; });
+    QPushButton *add = page->OnSitePage()->btnAddSchedule_VRS;
+    for (const int answer : {DialogService::No, DialogService::Yes}) {
+        SCOPED_TRACE(answer);
+        standIn->ClearRequests();
+        dialogs->questions.clear();
+        dialogs->answers = {answer};
+        const bool addEnabled = add->isEnabled();
+        bool clicked = false, greyed = false;
+        const auto meanwhile = RunOnceWhen([this] { return !Vrs("add_athleteinfo_data").empty(); },
+                                           [&] {
+                                               greyed = !page->OnSitePage()->dtScheduleList->isEnabled();
+                                               QueueClick(add);
+                                               QueueClick(page->RectBtClose);
+                                           },
+                                           clicked);
+        DropThroughWindow(page->OnSitePage()->dtScheduleList, {sheet});
+        meanwhile->stop();
+        QTest::qWait(50);
+
+        ASSERT_TRUE(clicked);
+        EXPECT_TRUE(greyed);
+        ASSERT_EQ(dialogs->questions, QStringList{DialogService::DisplayText(BusyWork::CloseQuestion)});
+        EXPECT_EQ(Vrs("add_athleteinfo_data").size(), answer == DialogService::Yes ? 1u : 3u);
+        EXPECT_EQ(closes, answer == DialogService::Yes ? 1 : 0);
+        EXPECT_EQ(add->isEnabled(), addEnabled);
+        EXPECT_TRUE(page->OnSitePage()->dtScheduleList->isEnabled());
+    }
 }

@@ -7,6 +7,8 @@
 #include "Frame_ImageProcess.h"
 #include "IDCardFmx.h"
 #include "IdCardReader.h"
+#include "Meanwhile.h"
+#include "QueuedInput.h"
 #include "QuietFormHost.h"
 #include "SoundPlayer.h"
 #include "UForm_Result.h"
@@ -1127,4 +1129,29 @@ TEST_F(VerifyPageTest, FingerPicturesAndLogs)
     page->CheckIn()->mVerifyLog_All->trigger();
     EXPECT_EQ(dialogs->messages.last(), QStringLiteral("请先选择验证项目！"));
     EXPECT_EQ(RequestsOf(QStringLiteral("APP_Create_Report")).size(), 2u);
+}
+
+// The reader's poll looks the card up on its own: a box the user ticks while that lookup waits
+// on a slow service is ticked once it is back, not swallowed with the wait.
+TEST_F(VerifyPageTest, AClickWhileTheReadersLookupWaitsActsAfterIt)
+{
+    PollQuickly();
+    page->StartVerifyMode(38);
+    QCheckBox *box = page->CheckIn()->chkDisableBoneageNo;
+    ASSERT_TRUE(box->isVisible());
+    ASSERT_FALSE(box->isChecked());
+    // The user's last click long before: the reader works on its own since.
+    QTest::mouseClick(box, Qt::LeftButton);
+    QTest::mouseClick(box, Qt::LeftButton);
+    QTest::qWait(20);
+    standIn->On(QStringLiteral("APP_Verify_Get_AthleteInfo"),
+                StandInReply::Rows(Json::array({cardAthlete})).After(150));
+    bool clicked = false;
+    const auto meanwhile = RunOnceWhen([&] { return !Lookups().empty(); }, [&] { QueueClick(box); }, clicked);
+    PutCard();
+    ASSERT_TRUE(Until([&] { return clicked && page->CheckIn()->VerifyAthleteID == QStringLiteral("A0001"); }));
+    meanwhile->stop();
+    QTest::qWait(50);
+    EXPECT_TRUE(box->isChecked());
+    EXPECT_EQ(Lookups().size(), 1u);
 }

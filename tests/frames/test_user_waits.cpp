@@ -1,0 +1,183 @@
+// Clicks made while the program waits for the service, as a user makes them: they wait in the
+// window system's queue. When the user's own click started the call they are gone once it is
+// back; when the program called on its own (a timer, a reader's poll) they act then. A double
+// click on a button acts once.
+#include "ActionButtons.h"
+#include "DataModuleFixture.h"
+#include "Meanwhile.h"
+#include "QueuedInput.h"
+#include "UserDoubleClick.h"
+#include "UserInput.h"
+
+#include <QCheckBox>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPushButton>
+#include <QTest>
+#include <QTimer>
+#include <QVBoxLayout>
+
+namespace {
+
+class UserWaitsTest : public DataModuleTest
+{
+public:
+    void SetUp() override
+    {
+        DataModuleTest::SetUp();
+        MakeDM();
+        ActionButtons::ActOncePerPress();
+        standIn->On(QStringLiteral("APP_Slow"), StandInReply::Code(0, QStringLiteral("OK")).After(150));
+        standIn->On(QStringLiteral("APP_Fast"), StandInReply::Code(0, QStringLiteral("OK")));
+        window = std::make_unique<QWidget>();
+        auto *layout = new QVBoxLayout(window.get());
+        send = new QPushButton(QStringLiteral("发送"), window.get());
+        other = new QPushButton(QStringLiteral("其他"), window.get());
+        tick = new QCheckBox(QStringLiteral("勾选"), window.get());
+        field = new QLineEdit(window.get());
+        rows = new QListWidget(window.get());
+        rows->addItems({QStringLiteral("一"), QStringLiteral("二")});
+        for (QWidget *w : {static_cast<QWidget *>(send), static_cast<QWidget *>(other), static_cast<QWidget *>(tick),
+                           static_cast<QWidget *>(field), static_cast<QWidget *>(rows)})
+            layout->addWidget(w);
+        QObject::connect(send, &QPushButton::clicked, [this] { Call(); });
+        QObject::connect(field, &QLineEdit::returnPressed, [this] { Call(); });
+        QObject::connect(other, &QPushButton::clicked, [this] { ++others; });
+        QObject::connect(rows, &QListWidget::itemClicked, [this] { ++rowClicks; });
+        window->resize(300, 300);
+        window->show();
+        window->activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(window.get()));
+    }
+
+    void TearDown() override
+    {
+        window.reset();
+        DataModuleTest::TearDown();
+    }
+
+    // On the box and its caption: the rest of its row takes no clicks.
+    QPoint TickPoint() const { return QPoint(8, tick->height() / 2); }
+    void ClickTick() { QTest::mouseClick(tick, Qt::LeftButton, {}, TickPoint()); }
+
+    void Call()
+    {
+        const Json body = {{"a", "1"}};
+        dm->CallInterface(interfaceName, QString(), body);
+    }
+    size_t Calls() const { return RequestsOf(interfaceName).size(); }
+
+    // Clicks on the button and on another control once the call is on its way.
+    void ClickMeanwhile(bool &done)
+    {
+        meanwhile = RunOnceWhen([this] { return Calls() > 0; },
+                                [this] {
+                                    QueueClick(other);
+                                    QueueClick(tick, TickPoint());
+                                    QueueClick(send);
+                                },
+                                done);
+    }
+
+    std::unique_ptr<QWidget> window;
+    QPushButton *send = nullptr;
+    QPushButton *other = nullptr;
+    QCheckBox *tick = nullptr;
+    QLineEdit *field = nullptr;
+    QListWidget *rows = nullptr;
+    QString interfaceName = QStringLiteral("APP_Slow");
+    std::unique_ptr<QTimer> meanwhile;
+    int others = 0;
+    int rowClicks = 0;
+};
+
+} // namespace
+
+TEST_F(UserWaitsTest, ClicksWhileTheUsersCallWaitsAreGoneWhileAProgramsCallKeepsThem)
+{
+    struct Case
+    {
+        const char *name;
+        std::function<void(UserWaitsTest &)> start;
+        bool usersCall;
+    };
+    const Case cases[] = {
+        {"a click on the button", [](UserWaitsTest &t) { QTest::mouseClick(t.send, Qt::LeftButton); }, true},
+        {"Return in a field",
+         [](UserWaitsTest &t) {
+             t.field->setFocus();
+             QTest::keyClick(t.field, Qt::Key_Return);
+         },
+         true},
+        // A poll: the program's own timer, some time after the user's last click.
+        {"a timer",
+         [](UserWaitsTest &t) {
+             t.ClickTick();
+             t.ClickTick();
+             QTimer::singleShot(10, t.window.get(), [&t] { t.Call(); });
+             EXPECT_TRUE(QTest::qWaitFor([&t] { return t.Calls() > 0; }, 2000));
+         },
+         false},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        standIn->ClearRequests();
+        others = 0;
+        ASSERT_FALSE(tick->isChecked());
+        bool tried = false;
+        ClickMeanwhile(tried);
+        c.start(*this);
+        EXPECT_TRUE(QTest::qWaitFor([&] { return tried; }, 2000));
+        QTest::qWait(300);
+        meanwhile->stop();
+        QTest::qWait(50);
+
+        ASSERT_TRUE(tried);
+        // The button's second press sends nothing; another button and a tick act only after
+        // the program's own call.
+        EXPECT_EQ(Calls(), c.usersCall ? 1u : 2u);
+        EXPECT_EQ(others, c.usersCall ? 0 : 1);
+        EXPECT_EQ(tick->isChecked(), !c.usersCall);
+        if (tick->isChecked())
+            ClickTick();
+    }
+}
+
+TEST_F(UserWaitsTest, APressMadeBeforeTheWaitKeepsItsRelease)
+{
+    // The row is chosen on the press, which sends at once; the release, given while the call
+    // waits, completes the user's click on the row.
+    QObject::connect(rows, &QListWidget::currentRowChanged, [this] { Call(); });
+    const QPoint at = rows->visualItemRect(rows->item(1)).center();
+    bool released = false;
+    const auto release =
+        RunOnceWhen([this] { return Calls() > 0; }, [&] { QueueRelease(rows->viewport(), at); }, released);
+    QueuePress(rows->viewport(), at);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return released && Calls() > 0; }, 2000));
+    QTest::qWait(300);
+    release->stop();
+    QTest::qWait(50);
+    ASSERT_TRUE(released);
+    EXPECT_EQ(Calls(), 1u);
+    EXPECT_EQ(rows->currentRow(), 1);
+    EXPECT_EQ(rowClicks, 1);
+}
+
+TEST_F(UserWaitsTest, ADoubleClickOnAButtonActsOnceAndATickBoxTakesBothPresses)
+{
+    interfaceName = QStringLiteral("APP_Fast");
+    UserDoubleClick(send);
+    QTest::qWait(50);
+    EXPECT_EQ(Calls(), 1u);
+
+    int toggles = 0;
+    QObject::connect(tick, &QCheckBox::toggled, [&toggles] { ++toggles; });
+    UserDoubleClick(tick, TickPoint());
+    QTest::qWait(50);
+    EXPECT_EQ(toggles, 2);
+    EXPECT_FALSE(tick->isChecked());
+
+    // Two clicks further apart than a double click are two presses.
+    QTest::mouseClick(send, Qt::LeftButton);
+    EXPECT_EQ(Calls(), 2u);
+}

@@ -1,0 +1,345 @@
+// Clicks the demo users make while the program waits for a slow service on their behalf: during
+// one call (a judge post added) and between the calls of the pages' read loops (a physical-test
+// printout, a medical record, the school's parameter tabs, the coaches' statistics, the
+// organisation's pictures, a game's logos). Nothing clicked meanwhile acts once the wait is
+// over: no second record, no other page, no further request. A double click on a button that
+// sends sends once.
+#include "ListRowClicks.h"
+#include "Meanwhile.h"
+#include "ParaScreenFixture.h"
+#include "PopupMenuChoice.h"
+#include "QueuedInput.h"
+#include "UForm_Athlete.h"
+#include "UForm_SchoolPara.h"
+#include "UForm_Staff.h"
+#include "gamesetup/ParaGameSetup.h"
+#include "judge/ParaJudgePages.h"
+#include "list/AthleteList.h"
+#include "subrecords/AthleteMedicalRecords.h"
+
+#include <QTreeWidget>
+#include <cctype>
+
+class WaitingClicksTest;
+
+namespace {
+
+struct WaitCase
+{
+    const char *name;
+    // Logs the demo user in and opens the page.
+    std::function<void(WaitingClicksTest &)> open;
+    // How the user starts the wait.
+    std::function<void(WaitingClicksTest &)> start;
+    // The requests of the wait: the clicks are made once the first is on its way.
+    std::function<bool(const RecordedRequest &)> ofWait;
+    // What the user clicks meanwhile: the trigger again and another control that would send or
+    // switch something of its own.
+    std::function<void(WaitingClicksTest &)> clicks;
+    // How many requests of the wait one start sends (0: as the demo has them).
+    size_t requests;
+    // What the page shows.
+    std::function<QString(WaitingClicksTest &)> state;
+};
+
+bool IsInterface(const RecordedRequest &r, const char *name)
+{
+    return r.interfaceName == QString::fromLatin1(name);
+}
+
+} // namespace
+
+class WaitingClicksTest : public ParaScreenTest
+{
+public:
+    using ParaScreenTest::Choose;
+    using ParaScreenTest::DoubleClickInView;
+    using ParaScreenTest::Focus;
+    using ParaScreenTest::OpenDemoParameters;
+    using ParaScreenTest::TypeText;
+    using ShellTest::main;
+    using ShellTest::WaitForTurn;
+    using ShellTest::windows;
+
+    TFrmPara *Para() const { return windows->FrmPara.get(); }
+    TFrmAthlete *Athletes() const { return windows->FrmAthlete.get(); }
+
+    // The demo user's page opened from an item of the games page by one of its buttons.
+    TFrmAthlete *OpenAthletesFromGames(const QString &user, const QString &item, const QString &button)
+    {
+        LoadDemoRules();
+        LogIn(user, QStringLiteral("demo1234"));
+        WaitForTurn();
+        main()->resize(1800, 1000);
+        TFrmGameList *games = windows->FrmGameList.get();
+        for (int i = 0; i < games->lstGames->count(); ++i)
+            if (games->lstGames->item(i)->text() == item)
+                games->lstGames->setCurrentRow(i);
+        QPushButton *launcher = games->GridButtons.value(button);
+        EXPECT_NE(launcher, nullptr);
+        if (!launcher)
+            return nullptr;
+        QTest::mouseClick(launcher, Qt::LeftButton);
+        WaitForTurn();
+        return windows->FrmAthlete.get();
+    }
+
+    // The school's swimmer 周小军 chosen in the list as a user picks him.
+    bool ShowSwimmer(TFrmAthlete *page) { return ShowAthlete(page, QStringLiteral("周小军")); }
+
+    // The first listed athlete whose line starts with the name, chosen as a user picks him.
+    bool ShowAthlete(TFrmAthlete *page, const QString &name)
+    {
+        QListWidget *list = page->AthleteList()->ListAthletes;
+        if (list->count() == 0) {
+            page->AthleteList()->cmbSport->setCurrentIndex(0);
+            QTest::mouseClick(page->AthleteList()->btnQuery, Qt::LeftButton);
+        }
+        for (int i = 0; i < list->count(); ++i)
+            if (list->item(i)->text().startsWith(name)) {
+                ClickRow(list, i);
+                WaitForTurn();
+                return !page->CurrentAthleteID.isEmpty();
+            }
+        return false;
+    }
+
+    // The demo school user on the main menu.
+    void SchoolUserOnTheMenu()
+    {
+        LoadDemoRules();
+        LogIn(QStringLiteral("13800000030"), QStringLiteral("demo1234"));
+        main()->resize(1400, 900);
+        WaitForTurn();
+        QTest::mouseClick(windows->FrmGameList->RectBtClose, Qt::LeftButton);
+        WaitForTurn();
+    }
+
+    // The case's wait started by the user on a slow service, with clicks made once its first
+    // request is on its way.
+    void Run(const WaitCase &c)
+    {
+        c.open(*this);
+        standIn->ClearRequests();
+        standIn->SetReplyDelay(60);
+        bool tried = false;
+        const auto meanwhile = RunOnceWhen(
+            [&] {
+                const auto sent = standIn->Requests();
+                return std::any_of(sent.begin(), sent.end(), c.ofWait);
+            },
+            [&] { c.clicks(*this); }, tried);
+        c.start(*this);
+        meanwhile->stop();
+        standIn->SetReplyDelay(0);
+        ASSERT_TRUE(tried);
+        // What the user's start did, before the program takes input again.
+        const size_t sent = Sent(c);
+        const QString shown = c.state(*this);
+        if (c.requests > 0) {
+            EXPECT_EQ(sent, c.requests);
+        }
+        EXPECT_GT(sent, 0u);
+        QTest::qWait(100);
+        WaitForTurn();
+        EXPECT_EQ(Sent(c), sent);
+        EXPECT_EQ(c.state(*this), shown);
+    }
+
+    size_t Sent(const WaitCase &c) const
+    {
+        const auto sent = standIn->Requests();
+        return size_t(std::count_if(sent.begin(), sent.end(), c.ofWait));
+    }
+};
+
+namespace {
+
+const std::vector<WaitCase> &WaitCases()
+{
+    static const std::vector<WaitCase> cases = {
+        {"a judge post added",
+         [](WaitingClicksTest &t) {
+             TFrmPara *para =
+                 t.OpenDemoParameters(QStringLiteral("gbtnJudgePara"), QStringLiteral("2026年度裁判员注册"));
+             QTest::mouseClick(para->btnJudgeDuty, Qt::LeftButton);
+             TParaJudgePages *judge = para->JudgePages();
+             t.Focus(judge->edtDutyName);
+             WaitingClicksTest::TypeText(judge->edtDutyName, QStringLiteral("检录长"));
+             WaitingClicksTest::Choose(judge->cmbSports_Duty, 0);
+         },
+         [](WaitingClicksTest &t) { QTest::mouseClick(t.Para()->JudgePages()->btnAddDuty, Qt::LeftButton); },
+         [](const RecordedRequest &r) { return IsInterface(r, "APP_Org_Set_Para"); },
+         [](WaitingClicksTest &t) {
+             QueueClick(t.Para()->JudgePages()->btnAddDuty);
+             QueueClick(t.Para()->btnJudgeGames);
+         },
+         1,
+         [](WaitingClicksTest &t) {
+             return t.Para()->Control_OrgInfo->currentWidget()->objectName() + u'|' + t.Para()->lbFormTitle->text();
+         }},
+        {"a physical-test printout of the shown athlete",
+         // The school's manager on the athlete page from the main menu, the swimmer chosen.
+         [](WaitingClicksTest &t) {
+             t.SchoolUserOnTheMenu();
+             QTest::mouseClick(t.main()->CornerBtMenu1, Qt::LeftButton);
+             t.WaitForTurn();
+             ASSERT_TRUE(t.ShowSwimmer(t.Athletes()));
+         },
+         // The school's printouts shown, the physical tests chosen in them with the mouse.
+         [](WaitingClicksTest &t) {
+             QListWidget *list = t.Athletes()->AthleteList()->ListAthletes;
+             t.Athletes()->pmReport_School->popup(
+                 list->viewport()->mapToGlobal(RowTextPoint(list, list->currentRow())));
+             ASSERT_TRUE(QTest::qWaitForWindowExposed(t.Athletes()->pmReport_School));
+             ASSERT_TRUE(ChooseFromPopup(QStringLiteral("个人身体机能测试查询")));
+         },
+         [](const RecordedRequest &r) { return IsInterface(r, "APP_School_Get_TestItems"); },
+         [](WaitingClicksTest &t) {
+             QListWidget *list = t.Athletes()->AthleteList()->ListAthletes;
+             QueueClick(list->viewport(), RowTextPoint(list, list->currentRow() == 0 ? 1 : 0));
+             QueueClick(t.Athletes()->AthleteList()->btnQuery);
+         },
+         5,
+         [](WaitingClicksTest &t) {
+             return t.Athletes()->CurrentAthleteID + u'|' +
+                    QString::number(t.Athletes()->AthleteList()->ListAthletes->currentRow()) + u'|' +
+                    QString::number(QApplication::activePopupWidget() != nullptr);
+         }},
+        {"a medical record of the shown athlete",
+         [](WaitingClicksTest &t) {
+             TFrmAthlete *page =
+                 t.OpenAthletesFromGames(QStringLiteral("13800000030"), QStringLiteral("演示市体育运动学校"),
+                                         QStringLiteral("gbtnAthleteMedical"));
+             ASSERT_NE(page, nullptr);
+             ASSERT_TRUE(t.ShowSwimmer(page));
+             ASSERT_GE(page->MedicalRecords()->ListMedical->count(), 2);
+         },
+         [](WaitingClicksTest &t) { ClickRow(t.Athletes()->MedicalRecords()->ListMedical, 0); },
+         [](const RecordedRequest &r) { return IsInterface(r, "Interface_Image_Func"); },
+         // The same record again, and the other one.
+         [](WaitingClicksTest &t) {
+             QListWidget *list = t.Athletes()->MedicalRecords()->ListMedical;
+             QueueClick(list->viewport(), RowTextPoint(list, 0));
+             QueueClick(list->viewport(), RowTextPoint(list, 1));
+         },
+         6,
+         [](WaitingClicksTest &t) {
+             TAthleteMedicalRecords *medical = t.Athletes()->MedicalRecords();
+             return medical->MedicalDate + u'|' + QString::number(medical->ListMedical->currentRow());
+         }},
+        {"the school's parameter tab",
+         [](WaitingClicksTest &t) {
+             t.SchoolUserOnTheMenu();
+             QTest::mouseClick(t.main()->CornerBtMenu6, Qt::LeftButton);
+             t.WaitForTurn();
+         },
+         [](WaitingClicksTest &t) { QTest::mouseClick(t.windows->FrmSchoolPara->btnSchoolPara4, Qt::LeftButton); },
+         [](const RecordedRequest &r) { return IsInterface(r, "APP_School_Get_ParaList"); },
+         [](WaitingClicksTest &t) {
+             QueueClick(t.windows->FrmSchoolPara->btnSchoolPara4);
+             QueueClick(t.windows->FrmSchoolPara->btnSchoolPara5);
+         },
+         0, [](WaitingClicksTest &t) { return t.windows->FrmSchoolPara->TabControl1->currentWidget()->objectName(); }},
+        {"the coaches' statistics", [](WaitingClicksTest &t) { t.SchoolUserOnTheMenu(); },
+         [](WaitingClicksTest &t) { QTest::mouseClick(t.main()->CornerBtMenu2, Qt::LeftButton); },
+         [](const RecordedRequest &r) { return r.sql.contains(QStringLiteral("order by type,groupid,groupname")); },
+         // The menu's button again, and 个人中心 in the window's bar, which the menu leaves live.
+         [](WaitingClicksTest &t) {
+             QueueClick(t.main()->CornerBtMenu2);
+             QueueClick(t.main()->btnPersonal);
+         },
+         3,
+         [](WaitingClicksTest &t) {
+             return QString::number(t.main()->CurrentPage == t.windows->FrmStaff->LayoutForm.data());
+         }},
+        {"the organisation's pictures", [](WaitingClicksTest &t) { t.OpenDemoParameters(); },
+         [](WaitingClicksTest &t) { QTest::mouseClick(t.Para()->btnParaOrgs, Qt::LeftButton); },
+         [](const RecordedRequest &r) { return IsInterface(r, "APP_Get_Org_Logo"); },
+         [](WaitingClicksTest &t) {
+             QueueClick(t.Para()->btnParaOrgs);
+             QueueClick(t.Para()->btnParaSports);
+         },
+         3, [](WaitingClicksTest &t) { return t.Para()->Control_OrgInfo->currentWidget()->objectName(); }},
+        {"a game's logos", [](WaitingClicksTest &t) { t.OpenDemoParameters(QStringLiteral("gbtnEntry_Para")); },
+         // The swimming game chosen from the list with the keys.
+         [](WaitingClicksTest &t) {
+             QComboBox *games = t.Para()->cmbGames;
+             QTest::mouseClick(games, Qt::LeftButton);
+             QTest::keyClick(games->view(), Qt::Key_Home);
+             QTest::keyClick(games->view(), Qt::Key_Return);
+         },
+         [](const RecordedRequest &r) { return IsInterface(r, "APP_Get_Game_Logo"); },
+         [](WaitingClicksTest &t) {
+             QueueClick(t.Para()->cmbGames);
+             QueueClick(t.Para()->btnJudgeDuty->isVisible() ? t.Para()->btnJudgeDuty : t.Para()->btnParaOrgs);
+         },
+         3,
+         [](WaitingClicksTest &t) {
+             TParaGameSetup *setup = t.Para()->GameSetup();
+             return QString::number(setup->CurrentGameID) + u'|' +
+                    t.Para()->Control_OrgInfo->currentWidget()->objectName() + u'|' +
+                    QString::number(QApplication::activePopupWidget() != nullptr);
+         }},
+    };
+    return cases;
+}
+
+} // namespace
+
+class WaitingClicksCase : public WaitingClicksTest, public ::testing::WithParamInterface<size_t>
+{
+};
+
+TEST_P(WaitingClicksCase, ClicksDuringTheUsersWaitAreGone)
+{
+    const WaitCase &c = WaitCases().at(GetParam());
+    SCOPED_TRACE(c.name);
+    Run(c);
+}
+
+INSTANTIATE_TEST_SUITE_P(Waits, WaitingClicksCase, ::testing::Range(size_t(0), WaitCases().size()),
+                         [](const ::testing::TestParamInfo<size_t> &info) {
+                             std::string name;
+                             for (const char c : std::string(WaitCases().at(info.param).name))
+                                 name += std::isalnum(static_cast<unsigned char>(c)) ? c : '_';
+                             return name;
+                         });
+
+// A fast service: the second press of a double click comes after the first press's request is
+// back, and still sends nothing.
+TEST_F(WaitingClicksTest, ADoubleClickOnAnAddOrAnApprovalSendsOnce)
+{
+    TFrmPara *para = OpenDemoParameters(QStringLiteral("gbtnJudgePara"), QStringLiteral("2026年度裁判员注册"));
+    QTest::mouseClick(para->btnJudgeDuty, Qt::LeftButton);
+    TParaJudgePages *judge = para->JudgePages();
+    Focus(judge->edtDutyName);
+    TypeText(judge->edtDutyName, QStringLiteral("检录长"));
+    Choose(judge->cmbSports_Duty, 0);
+    standIn->ClearRequests();
+    UserDoubleClick(judge->btnAddDuty);
+    QTest::qWait(50);
+    EXPECT_EQ(RequestsOf(QStringLiteral("APP_Org_Set_Para")).size(), 1u);
+
+    windows.reset();
+    windows = std::make_unique<TProgramWindows>();
+    main()->Terminate = [this] { ++terminations; };
+    TFrmAthlete *page = OpenAthletesFromGames(QStringLiteral("13800000022"), QStringLiteral("2026年度运动员注册"),
+                                              QStringLiteral("gbtnAthleteApprove"));
+    ASSERT_NE(page, nullptr);
+    QListWidget *list = page->AthleteList()->ListAthletes;
+    page->AthleteList()->cmbSport->setCurrentIndex(0);
+    QTest::mouseClick(page->AthleteList()->btnQuery, Qt::LeftButton);
+    int row = -1;
+    for (int i = 0; i < list->count(); ++i)
+        if (list->item(i)->text().startsWith(QStringLiteral("张小明")))
+            row = i;
+    ASSERT_GE(row, 0);
+    ClickRow(list, row);
+    WaitForTurn();
+    ASSERT_TRUE(page->btnApproveOK->isVisible());
+    standIn->ClearRequests();
+    DoubleClickInView(page->btnApproveOK, page->btnApproveOK->rect().center());
+    QTest::qWait(50);
+    EXPECT_EQ(RequestsOf(QStringLiteral("APP_Athlete_Approve_Func")).size(), 1u);
+}
