@@ -61,11 +61,13 @@ void TFrmGameList::btnNewGameClick()
 
 int TFrmGameList::NewGameRow(const QString &gameID, const QString &name, const Json &addedFrom) const
 {
+    // Items that are no game carry the id 0.
+    const bool byID = ParseInt(gameID, 0) > 0;
     int byName = -1;
     int before = -1;
     for (int row = 0; row < lstGames->count(); ++row) {
         const QListWidgetItem *item = lstGames->item(row);
-        if (!gameID.isEmpty() && ItemValue(item, QStringLiteral("gameid")) == gameID)
+        if (byID && ItemValue(item, QStringLiteral("gameid")) == gameID)
             return row;
         if (item->text() == name)
             byName = row;

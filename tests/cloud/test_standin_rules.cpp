@@ -201,9 +201,10 @@ TEST_F(StandInRulesTest, CodesBeyondAnIntAreRefusedWhenTheRulesLoad)
         QString error;
         const bool loaded = standIn.LoadRules(Json::array({MakeJson(c.rule)}), &error);
         EXPECT_EQ(loaded, c.key == nullptr) << error.toStdString();
-        if (c.key)
+        if (c.key) {
             EXPECT_TRUE(error.contains(QStringLiteral("\"%1\"").arg(QString::fromLatin1(c.key))))
                 << error.toStdString();
+        }
     }
 }
 

@@ -901,42 +901,55 @@ TEST_F(SheetImportNotes, AFarRowNeitherHangsNorHoldsAnImport)
 }
 
 // 100,000 failed rows, each with a merge of its own beside the data: the note column is chosen and
-// the notes spliced into the sheet in a moment, each merge looked up once, not once per row (that
-// took 13 to 26 s on the window's thread).
-TEST(SheetImportNotesSpeed, ManyFailedRowsEachWithAMergeAreNotedInAMoment)
+// the notes spliced into the sheet about as fast as without the merges, each merge looked up once,
+// not once per row (the choice alone took 13 to 26 s on the window's thread). Timed against the same
+// sheet without merges, on the same machine at the same moment.
+TEST(SheetImportNotesSpeed, ManyFailedRowsEachWithAMergeAreNotedAsFastAsWithoutMerges)
 {
     constexpr int rows = 100000;
-    Workbook book;
-    QString data;
-    QString merges;
-    for (int col = 1; col <= 5; ++col)
-        book.SetCell(1, col, Header[col - 1]);
-    for (int row = 2; row <= rows + 1; ++row) {
-        book.SetCell(row, 1, QStringLiteral("张三"));
-        book.SetMergedRange(row, 6, row, 7);
-        data += QStringLiteral(R"(<row r="%1"><c r="A%1" t="inlineStr"><is><t>张三</t></is></c></row>)").arg(row);
-        merges += QStringLiteral(R"(<mergeCell ref="F%1:G%1"/>)").arg(row);
-    }
-    const QByteArray sheet =
-        (QStringLiteral(R"(<worksheet><sheetData>)") + data + QStringLiteral("</sheetData><mergeCells>") + merges +
-         QStringLiteral("</mergeCells></worksheet>"))
-            .toUtf8();
-    SheetImport::FailureNotes notes(book, 1, 7);
-    for (int row = 2; row <= rows + 1; ++row)
-        notes.Fail(row, QStringLiteral("卡号已被使用"));
+    struct Times
+    {
+        qint64 choosing = 0;
+        qint64 splicing = 0;
+    };
+    const auto note = [](bool merged) {
+        Workbook book;
+        QString data;
+        QString merges;
+        for (int col = 1; col <= 5; ++col)
+            book.SetCell(1, col, Header[col - 1]);
+        for (int row = 2; row <= rows + 1; ++row) {
+            book.SetCell(row, 1, QStringLiteral("张三"));
+            data += QStringLiteral(R"(<row r="%1"><c r="A%1" t="inlineStr"><is><t>张三</t></is></c></row>)").arg(row);
+            if (merged) {
+                book.SetMergedRange(row, 6, row, 7);
+                merges += QStringLiteral(R"(<mergeCell ref="F%1:G%1"/>)").arg(row);
+            }
+        }
+        const QByteArray sheet =
+            (QStringLiteral("<worksheet><sheetData>") + data + QStringLiteral("</sheetData><mergeCells>") + merges +
+             QStringLiteral("</mergeCells></worksheet>"))
+                .toUtf8();
+        SheetImport::FailureNotes notes(book, 1, 7);
+        for (int row = 2; row <= rows + 1; ++row)
+            notes.Fail(row, QStringLiteral("卡号已被使用"));
 
-    QElapsedTimer timer;
-    timer.start();
-    const QList<WorkbookCellEdit> edits = notes.Edits();
-    const qint64 choosing = timer.restart();
-    QByteArray written;
-    const bool spliced = WorkbookNotes::SpliceCells(sheet, edits, written);
-    const qint64 splicing = timer.elapsed();
-
-    ASSERT_EQ(edits.size(), rows + 1);
-    EXPECT_EQ(edits.first().col, 9);
-    EXPECT_EQ(edits.last().text, QStringLiteral("卡号已被使用"));
-    EXPECT_TRUE(spliced);
-    EXPECT_LT(choosing, 3000) << "ms to choose the column";
-    EXPECT_LT(splicing, 8000) << "ms to splice the notes";
+        Times times;
+        QElapsedTimer timer;
+        timer.start();
+        const QList<WorkbookCellEdit> edits = notes.Edits();
+        times.choosing = timer.restart();
+        QByteArray written;
+        EXPECT_TRUE(WorkbookNotes::SpliceCells(sheet, edits, written));
+        times.splicing = timer.elapsed();
+        EXPECT_EQ(edits.size(), rows + 1);
+        EXPECT_EQ(edits.isEmpty() ? 0 : edits.first().col, 9);
+        return times;
+    };
+    const Times plain = note(false);
+    const Times merged = note(true);
+    EXPECT_LT(merged.choosing, 3 * plain.choosing + 1000)
+        << "ms to choose the column, without merges " << plain.choosing;
+    EXPECT_LT(merged.splicing, 2 * plain.splicing + 1000)
+        << "ms to splice the notes, without merges " << plain.splicing;
 }

@@ -161,13 +161,21 @@ protected:
 } // namespace
 
 // The sports-school manager registers a new coach on the coach page, approves a waiting coach
-// and deletes a waiting school user from the to-do list's approval pages.
+// and deletes a waiting school user from the to-do list's approval pages. Each save says so, and
+// the count line follows the person added and the person deleted.
 TEST_F(DemoSaveTest, SchoolManagerSavesApprovesAndDeletesStaff)
 {
     ASSERT_NO_FATAL_FAILURE(LogInAs(QStringLiteral("13800000030"), 30));
     Click(games()->RectBtClose);
     Click(main()->CornerBtMenu2);
     ASSERT_EQ(main()->CurrentPage, staff()->LayoutForm);
+    const auto countLine = [this] { return staff()->lbAthleteCounts->text(); };
+    const auto counted = [](int n) { return QStringLiteral("共有：%1 人").arg(n); };
+    if (staff()->StaffListModel->rowCount() == 0)
+        Click(staff()->btnQuery);
+    const int coaches = staff()->StaffListModel->rowCount();
+    ASSERT_GT(coaches, 0);
+    EXPECT_EQ(countLine(), counted(coaches));
 
     Click(staff()->btnAddStaff);
     Type(staff()->edtName_Staff, QStringLiteral("刘新"));
@@ -175,8 +183,10 @@ TEST_F(DemoSaveTest, SchoolManagerSavesApprovesAndDeletesStaff)
         staff()->cmbUnit_Staff->setCurrentIndex(0);
     staff()->cmbSport_Staff->setCurrentIndex(staff()->cmbSport_Staff->findText(QStringLiteral("游泳")));
     Click(staff()->btnSave_Coach);
-    EXPECT_TRUE(dialogs->messages.isEmpty()) << dialogs->messages.join('|').toStdString();
+    EXPECT_EQ(dialogs->messages, QStringList{QStringLiteral("人员资料已保存！")});
+    dialogs->messages.clear();
     ASSERT_EQ(Sent("APP_Coach_Registration").size(), 1u);
+    EXPECT_EQ(countLine(), counted(coaches + 1));
     const int added = staff()->StaffListModel->FindStaff(QStringLiteral("C101"));
     ASSERT_GE(added, 0);
     EXPECT_EQ(staff()->StaffListModel->Row(added).text, QStringLiteral("刘新\t\t新添加"));
@@ -199,12 +209,15 @@ TEST_F(DemoSaveTest, SchoolManagerSavesApprovesAndDeletesStaff)
     BackToToDoList(staff());
     ClickDashboard(QStringLiteral("演示市体育运动学校"), "gbtnApproveSchool");
     ClickStaffRow(QStringLiteral("S301"));
+    const int users = staff()->StaffListModel->rowCount();
+    EXPECT_EQ(countLine(), counted(users));
     Click(staff()->btnModify_Staff);
     dialogs->answers << 6;
     Click(staff()->btnDelete_Coach);
     EXPECT_TRUE(dialogs->messages.isEmpty()) << dialogs->messages.join('|').toStdString();
     ASSERT_EQ(Sent("APP_Delete_Staff_Info").size(), 1u);
     EXPECT_EQ(staff()->StaffListModel->FindStaff(QStringLiteral("S301")), -1);
+    EXPECT_EQ(countLine(), counted(users - 1));
 }
 
 // A declaring unit deletes the stored photo of an athlete and takes a new one through the photo
@@ -246,6 +259,55 @@ TEST_F(DemoSaveTest, DeclaringUnitReplacesAnAthletesPhoto)
     EXPECT_FALSE(page->imgPhoto->pixmap().isNull());
     EXPECT_EQ(Sent("Interface_Photo_Function").size(), 1u);
     EXPECT_EQ(page->Photos()->lbPhotoStatus->text(), QStringLiteral("已录入：正面免冠照、户口本"));
+}
+
+// A declaring unit registers an athlete, then deletes one: the count line beside the list follows
+// the list after each, as it does after a query.
+TEST_F(DemoSaveTest, AthleteCountFollowsAnAthleteAddedAndOneDeleted)
+{
+    ASSERT_NO_FATAL_FAILURE(LogInAs(QStringLiteral("13800000020"), 20));
+    ClickDashboard(QStringLiteral("2026年度运动员注册申报"), "gbtnAthleteMange");
+    TFrmAthlete *page = windows->FrmAthlete.get();
+    ASSERT_EQ(main()->CurrentPage, page->LayoutForm);
+    QListWidget *list = page->AthleteList()->ListAthletes;
+    if (list->count() == 0) {
+        page->AthleteList()->cmbSport->setCurrentIndex(page->AthleteList()->cmbSport->findText(QStringLiteral("游泳")));
+        Click(page->AthleteList()->btnQuery);
+    }
+    const int listed = list->count();
+    ASSERT_GT(listed, 0);
+    const auto countLine = [page] { return page->AthleteList()->lbAthleteCounts->text(); };
+    const auto counted = [](int n) { return QStringLiteral("共有：%1 人").arg(n); };
+    EXPECT_EQ(countLine(), counted(listed));
+
+    Click(page->btnAddAthlete);
+    page->edtName_Athlete->setFocus();
+    Type(page->edtName_Athlete, QStringLiteral("周新"));
+    page->edtIDCard_Athlete->setFocus();
+    Type(page->edtIDCard_Athlete, QStringLiteral("320102201005051234"));
+    for (QComboBox *box : {page->cmbUnit_Athlete, page->cmbSport_Athlete})
+        if (box->isVisible() && box->isEnabled() && box->currentIndex() < 0) {
+            box->setFocus();
+            QTest::keyClick(box, Qt::Key_Down);
+        }
+    page->edtName_Athlete->setFocus();
+    QCoreApplication::processEvents();
+    Click(page->btnSave_Athlete);
+    EXPECT_TRUE(dialogs->messages.isEmpty()) << dialogs->messages.join('|').toStdString();
+    ASSERT_EQ(Sent("APP_Athlete_Registration").size(), 1u);
+    ASSERT_EQ(list->count(), listed + 1);
+    EXPECT_EQ(countLine(), counted(listed + 1));
+
+    // The athlete first listed is chosen and deleted, after the question.
+    QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, list->visualItemRect(list->item(0)).center());
+    QCoreApplication::processEvents();
+    ASSERT_FALSE(page->CurrentAthleteID.isEmpty());
+    dialogs->answers << 6;
+    Click(page->btnDeleteAthlete);
+    EXPECT_TRUE(dialogs->messages.isEmpty()) << dialogs->messages.join('|').toStdString();
+    ASSERT_EQ(Sent("APP_Delete_Athlete_Info").size(), 1u);
+    EXPECT_EQ(list->count(), listed);
+    EXPECT_EQ(countLine(), counted(listed));
 }
 
 // The judge applies for officiating at the demo game: the request names the game and the list
