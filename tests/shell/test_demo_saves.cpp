@@ -310,6 +310,66 @@ TEST_F(DemoSaveTest, AthleteCountFollowsAnAthleteAddedAndOneDeleted)
     EXPECT_EQ(countLine(), counted(listed));
 }
 
+// The photo status line says what the pictures beside it are. The school's coach: "证件照已录入" with
+// his stored 证件照 shown, no picture under 资格证书 (the line never says nothing is recorded beside a
+// picture). An athlete recorded with "已录入正面免冠照": that picture shows, 户口本 shows none.
+TEST_F(DemoSaveTest, PhotoStatusLinesSayWhatThePicturesShow)
+{
+    ASSERT_NO_FATAL_FAILURE(LogInAs(QStringLiteral("13800000030"), 30));
+    Click(games()->RectBtClose);
+    Click(main()->CornerBtMenu2);
+    ASSERT_EQ(main()->CurrentPage, staff()->LayoutForm);
+    ClickStaffRow(QStringLiteral("C001"));
+    // A title chosen in the opened box's list with the keys, as a user does.
+    const auto choose = [](QComboBox *box, int index) {
+        ASSERT_TRUE(box->isVisible());
+        box->setFocus();
+        while (box->currentIndex() < index)
+            QTest::keyClick(box, Qt::Key_Down);
+        while (box->currentIndex() > index)
+            QTest::keyClick(box, Qt::Key_Up);
+        QCoreApplication::processEvents();
+    };
+    const struct
+    {
+        int title;
+        bool picture;
+    } coachTitles[] = {{0, true}, {1, false}};
+    for (const auto &c : coachTitles) {
+        SCOPED_TRACE(staff()->cmbPhotoTitles->itemText(c.title).toStdString());
+        choose(staff()->cmbPhotoTitles, c.title);
+        EXPECT_EQ(!staff()->imgPhoto->pixmap().isNull(), c.picture);
+        EXPECT_EQ(staff()->lbPhotoStatus->text(), QStringLiteral("证件照已录入"));
+    }
+
+    Click(staff()->RectBtClose);
+    if (main()->CurrentPage != games()->LayoutForm)
+        Click(main()->CornerBtMenu7);
+    Click(games()->RectBtClose);
+    Click(main()->CornerBtMenu1);
+    TFrmAthlete *page = windows->FrmAthlete.get();
+    ASSERT_EQ(main()->CurrentPage, page->LayoutForm);
+    if (page->AthleteList()->ListAthletes->count() == 0)
+        Click(page->AthleteList()->btnQuery);
+    ASSERT_GT(page->AthleteList()->ListAthletes->count(), 0);
+    QListWidget *list = page->AthleteList()->ListAthletes;
+    QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, list->visualItemRect(list->item(0)).center());
+    QCoreApplication::processEvents();
+    ASSERT_FALSE(page->CurrentAthleteID.isEmpty());
+    const struct
+    {
+        int title;
+        bool picture;
+    } athleteTitles[] = {{0, true}, {1, false}};
+    for (const auto &c : athleteTitles) {
+        SCOPED_TRACE(page->Photos()->cmbPhotoTitles->itemText(c.title).toStdString());
+        choose(page->Photos()->cmbPhotoTitles, c.title);
+        EXPECT_EQ(!page->imgPhoto->pixmap().isNull(), c.picture);
+        EXPECT_EQ(page->Photos()->lbPhotoStatus->text(), QStringLiteral("已录入正面免冠照"));
+    }
+    EXPECT_TRUE(dialogs->messages.isEmpty()) << dialogs->messages.join('|').toStdString();
+}
+
 // The judge applies for officiating at the demo game: the request names the game and the list
 // is loaded again to show the answer.
 TEST_F(DemoSaveTest, JudgeAppliesToOfficiate)
@@ -325,6 +385,36 @@ TEST_F(DemoSaveTest, JudgeAppliesToOfficiate)
     EXPECT_EQ(sent.front().decoded.value("gameid", std::string()), "1001");
     EXPECT_EQ(sent.front().decoded.value("dutyname", std::string()), "报名执裁");
     EXPECT_GT(Sent("APP_Get_GameList").size(), listLoads);
+}
+
+// The judge's officiating resume: 删除资料, live once a judge is shown, says what it needs while no
+// entry is chosen and sends nothing; with an entry chosen it asks and deletes that entry.
+TEST_F(DemoSaveTest, JudgeResumeDeleteSaysWhatItNeedsBeforeAnEntryIsChosen)
+{
+    ASSERT_NO_FATAL_FAILURE(LogInAs(QStringLiteral("13800000027"), 27));
+    ClickDashboard(QStringLiteral("2026年度裁判员注册"), "gbtnJudgeResume");
+    ASSERT_EQ(main()->CurrentPage, staff()->LayoutForm);
+    if (staff()->CurrentStaffID.isEmpty())
+        ClickStaffRow(staff()->StaffListModel->Row(0).staffID);
+    ASSERT_FALSE(staff()->CurrentStaffID.isEmpty());
+    Click(staff()->btnDelete_Judge);
+    EXPECT_EQ(dialogs->messages, QStringList{QStringLiteral("请先选择要删除的执裁简历条目！")});
+    EXPECT_TRUE(dialogs->questions.isEmpty());
+    EXPECT_TRUE(Sent("APP_Coach_Delete_Info").empty());
+
+    dialogs->messages.clear();
+    QListView *entries = staff()->ListResume_Judge;
+    ASSERT_GT(entries->model()->rowCount(), 0);
+    QTest::mouseClick(entries->viewport(), Qt::LeftButton, {},
+                      entries->visualRect(entries->model()->index(0, 0)).center());
+    QCoreApplication::processEvents();
+    dialogs->answers << 6;
+    Click(staff()->btnDelete_Judge);
+    EXPECT_TRUE(dialogs->messages.isEmpty()) << dialogs->messages.join('|').toStdString();
+    EXPECT_EQ(dialogs->questions.size(), 1);
+    const auto deleted = Sent("APP_Coach_Delete_Info");
+    ASSERT_EQ(deleted.size(), 1u);
+    EXPECT_EQ(deleted.front().decoded.value("infoid", std::string()), "901");
 }
 
 // The approving organisation's manager opens the organisation's users from the administration
