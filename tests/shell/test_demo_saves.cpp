@@ -261,17 +261,21 @@ TEST_F(DemoSaveTest, DeclaringUnitReplacesAnAthletesPhoto)
     EXPECT_EQ(page->Photos()->lbPhotoStatus->text(), QStringLiteral("已录入：正面免冠照、户口本"));
 }
 
-// A declaring unit registers an athlete, then deletes one: the count line beside the list follows
-// the list after each, as it does after a query.
-TEST_F(DemoSaveTest, AthleteCountFollowsAnAthleteAddedAndOneDeleted)
+// The sports school registers an athlete, then deletes him again: the count line beside the list
+// follows the list after each, as it does after a query.
+TEST_F(DemoSaveTest, AthleteCountFollowsAnAthleteAddedAndDeleted)
 {
-    ASSERT_NO_FATAL_FAILURE(LogInAs(QStringLiteral("13800000020"), 20));
-    ClickDashboard(QStringLiteral("2026年度运动员注册申报"), "gbtnAthleteMange");
+    ASSERT_NO_FATAL_FAILURE(LogInAs(QStringLiteral("13800000030"), 30));
+    Click(games()->RectBtClose);
+    Click(main()->CornerBtMenu1);
     TFrmAthlete *page = windows->FrmAthlete.get();
     ASSERT_EQ(main()->CurrentPage, page->LayoutForm);
     QListWidget *list = page->AthleteList()->ListAthletes;
     if (list->count() == 0) {
-        page->AthleteList()->cmbSport->setCurrentIndex(page->AthleteList()->cmbSport->findText(QStringLiteral("游泳")));
+        QComboBox *sport = page->AthleteList()->cmbSport;
+        sport->setFocus();
+        while (sport->currentText() != QStringLiteral("游泳") && sport->currentIndex() + 1 < sport->count())
+            QTest::keyClick(sport, Qt::Key_Down);
         Click(page->AthleteList()->btnQuery);
     }
     const int listed = list->count();
@@ -285,11 +289,16 @@ TEST_F(DemoSaveTest, AthleteCountFollowsAnAthleteAddedAndOneDeleted)
     Type(page->edtName_Athlete, QStringLiteral("周新"));
     page->edtIDCard_Athlete->setFocus();
     Type(page->edtIDCard_Athlete, QStringLiteral("320102201005051234"));
-    for (QComboBox *box : {page->cmbUnit_Athlete, page->cmbSport_Athlete})
-        if (box->isVisible() && box->isEnabled() && box->currentIndex() < 0) {
+    // The unit, the sport and the school grade the page asks for, chosen with the keys.
+    for (QComboBox *box : {page->cmbUnit_Athlete, page->cmbSport_Athlete, page->cmbGrade_Athlete})
+        if (box->isVisible() && box->isEnabled() && box->currentIndex() < 0 && box->count() > 0) {
             box->setFocus();
             QTest::keyClick(box, Qt::Key_Down);
         }
+    if (page->cmbGrade_Athlete->isVisible() && page->cmbGrade_Athlete->currentText().isEmpty()) {
+        page->cmbGrade_Athlete->setFocus();
+        Type(page->cmbGrade_Athlete, QStringLiteral("初一"));
+    }
     page->edtName_Athlete->setFocus();
     QCoreApplication::processEvents();
     Click(page->btnSave_Athlete);
@@ -298,10 +307,9 @@ TEST_F(DemoSaveTest, AthleteCountFollowsAnAthleteAddedAndOneDeleted)
     ASSERT_EQ(list->count(), listed + 1);
     EXPECT_EQ(countLine(), counted(listed + 1));
 
-    // The athlete first listed is chosen and deleted, after the question.
-    QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, list->visualItemRect(list->item(0)).center());
-    QCoreApplication::processEvents();
-    ASSERT_FALSE(page->CurrentAthleteID.isEmpty());
+    // The new athlete, shown, is unlocked and deleted after the question.
+    ASSERT_EQ(page->CurrentAthleteID, QStringLiteral("AT0099"));
+    Click(page->btnModify_Athlete);
     dialogs->answers << 6;
     Click(page->btnDeleteAthlete);
     EXPECT_TRUE(dialogs->messages.isEmpty()) << dialogs->messages.join('|').toStdString();
@@ -316,10 +324,9 @@ TEST_F(DemoSaveTest, AthleteCountFollowsAnAthleteAddedAndOneDeleted)
 TEST_F(DemoSaveTest, PhotoStatusLinesSayWhatThePicturesShow)
 {
     ASSERT_NO_FATAL_FAILURE(LogInAs(QStringLiteral("13800000030"), 30));
-    Click(games()->RectBtClose);
-    Click(main()->CornerBtMenu2);
+    ClickDashboard(QStringLiteral("演示市体育运动学校"), "gbtnApproveCoach");
     ASSERT_EQ(main()->CurrentPage, staff()->LayoutForm);
-    ClickStaffRow(QStringLiteral("C001"));
+    ClickStaffRow(QStringLiteral("C003"));
     // A title chosen in the opened box's list with the keys, as a user does.
     const auto choose = [](QComboBox *box, int index) {
         ASSERT_TRUE(box->isVisible());
@@ -342,15 +349,16 @@ TEST_F(DemoSaveTest, PhotoStatusLinesSayWhatThePicturesShow)
         EXPECT_EQ(staff()->lbPhotoStatus->text(), QStringLiteral("证件照已录入"));
     }
 
-    Click(staff()->RectBtClose);
-    if (main()->CurrentPage != games()->LayoutForm)
-        Click(main()->CornerBtMenu7);
-    Click(games()->RectBtClose);
-    Click(main()->CornerBtMenu1);
+    // Another user, a declaring unit, on an athlete's record.
+    ASSERT_NO_FATAL_FAILURE(LogOut());
+    ASSERT_NO_FATAL_FAILURE(LogInAs(QStringLiteral("13800000020"), 20));
+    ClickDashboard(QStringLiteral("2026年度运动员注册申报"), "gbtnAthleteMange");
     TFrmAthlete *page = windows->FrmAthlete.get();
     ASSERT_EQ(main()->CurrentPage, page->LayoutForm);
-    if (page->AthleteList()->ListAthletes->count() == 0)
+    if (page->AthleteList()->ListAthletes->count() == 0) {
+        choose(page->AthleteList()->cmbSport, page->AthleteList()->cmbSport->findText(QStringLiteral("游泳")));
         Click(page->AthleteList()->btnQuery);
+    }
     ASSERT_GT(page->AthleteList()->ListAthletes->count(), 0);
     QListWidget *list = page->AthleteList()->ListAthletes;
     QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, list->visualItemRect(list->item(0)).center());
