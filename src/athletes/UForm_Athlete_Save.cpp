@@ -541,10 +541,8 @@ void TFrmAthlete::btnDeleteAthleteClick()
         return;
     }
     imgPhoto->clear();
-    // The deleted athlete's row goes, whichever row is selected, and no handler keeps acting on it.
-    for (int i = ListTopic->ListAthletes->count() - 1; i >= 0; --i)
-        if (ItemValue(ListTopic->ListAthletes->item(i), QStringLiteral("athleteid")) == deleted)
-            delete ListTopic->ListAthletes->takeItem(i);
+    // The deleted athlete's row goes, and no handler keeps acting on it.
+    ListTopic->RemoveAthlete(deleted);
     ListTopic->ListAthletes->setCurrentRow(-1);
     IdCardTopic->myIDCardFrame->ClearCardDisplay();
     EditMode = false;

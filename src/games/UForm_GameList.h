@@ -352,6 +352,9 @@ private:
     void openAddress(const QString &url);
     void addGameItem(const Json &row);
     void selectInitialItem(int index, QObject *sender);
+    // The row of a game just added: by its id, else the last of its name, else the row it was
+    // added from; -1 when none.
+    int NewGameRow(const QString &gameID, const QString &name, const Json &addedFrom) const;
     QListWidgetItem *selectedGameItem() const;
     void applyDashboard(const DashboardPlan &plan);
     void loadSports(QComboBox *box, QStringList &ids, int gameID, const char *testMode);

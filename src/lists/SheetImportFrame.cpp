@@ -4,13 +4,13 @@
 #include "DataModule.h"
 #include "DialogService.h"
 #include "PastedTable.h"
+#include "SheetImportNotes.h"
 #include "TextUtil.h"
 #include "Workbook.h"
 #include "WorkbookNotes.h"
 
 #include <QFileInfo>
 #include <QLabel>
-#include <QMap>
 #include <QPointer>
 #include <algorithm>
 
@@ -165,117 +165,6 @@ public:
 
 private:
     TDM &dm;
-};
-
-// The failure notes of a run and the column they go to. The column two right of the header
-// scan's end is taken only while it holds nothing (or the notes of an earlier run): a note never
-// replaces a cell the user filled, nor a formula, also one whose result is empty, and a column
-// with a formula anywhere is never taken. The column is chosen once the rows that take a note are
-// known: a merged range over one of them is passed on its right, as a note inside it would lie
-// hidden under the merge, while a merge on other rows (a footer merged across the sheet) moves
-// nothing.
-class FailureNotes
-{
-public:
-    FailureNotes(const Workbook &sheet, int titleRow, int scanEnd)
-        : sheet(sheet)
-        , titleRow(titleRow)
-        , scanEnd(scanEnd)
-    {}
-
-    void Fail(int row, const QString &message) { failed.insert(row, message); }
-
-    // A row that went in now loses the note an earlier run left there.
-    void Succeed(int row)
-    {
-        if (row != titleRow)
-            succeeded.append(row);
-    }
-
-    bool HasFailures() const { return !failed.isEmpty(); }
-
-    // Whether the column holds the notes of a run, which are no data of the rows.
-    bool IsNoteColumn(int col) const { return HeadedAt(col); }
-
-    // What to write; nothing when no column is free.
-    QList<WorkbookCellEdit> Edits() const
-    {
-        const int column = ChooseColumn();
-        if (column <= 0)
-            return {};
-        QMap<int, QString> cells;
-        for (int row : std::as_const(succeeded))
-            if (HeadedAt(column) && !sheet.Cells(row, column).isEmpty())
-                cells.insert(row, QString());
-        for (auto it = failed.cbegin(); it != failed.cend(); ++it)
-            cells.insert(it.key(), it.value());
-        if (!failed.isEmpty() && !HeadedAt(column))
-            cells.insert(titleRow, NoteHeader);
-        QList<WorkbookCellEdit> edits;
-        for (auto it = cells.cbegin(); it != cells.cend(); ++it)
-            edits.append({it.key(), column, it.value(), !sheet.Cells(it.key(), column).isEmpty()});
-        return edits;
-    }
-
-private:
-    bool HeadedAt(int col) const { return TrimText(sheet.Cells(titleRow, col)) == NoteHeader; }
-
-    // The last column of a merged range over the column in a row that takes a note there; 0
-    // when there is none.
-    int MergedOverNotes(int col) const
-    {
-        int end = sheet.MergedRangeEnd(titleRow, col);
-        for (auto it = failed.cbegin(); it != failed.cend(); ++it)
-            end = std::max(end, sheet.MergedRangeEnd(it.key(), col));
-        if (HeadedAt(col))
-            for (int row : std::as_const(succeeded))
-                if (!sheet.Cells(row, col).isEmpty())
-                    end = std::max(end, sheet.MergedRangeEnd(row, col));
-        return end;
-    }
-
-    // From the title row down nothing but, in a headed column, the texts of earlier notes.
-    bool Usable(int col) const
-    {
-        if (col > Workbook::ColumnLimit || sheet.HasFormulaIn(col) || MergedOverNotes(col) > 0)
-            return false;
-        const bool headed = HeadedAt(col);
-        for (int row = titleRow; row > 0; row = sheet.NextRow(row))
-            if (sheet.Holds(row, col) && !(headed && !sheet.Cells(row, col).isEmpty()))
-                return false;
-        return true;
-    }
-
-    int PastMerges(int col) const
-    {
-        for (int end = MergedOverNotes(col); end > 0 && col <= Workbook::ColumnLimit; end = MergedOverNotes(col))
-            col = end + 1;
-        return col;
-    }
-
-    int ChooseColumn() const
-    {
-        const int preferred = PastMerges(scanEnd + 2);
-        if (Usable(preferred))
-            return preferred;
-        for (int col = 1; col <= sheet.LastColumn(); ++col)
-            if (HeadedAt(col) && Usable(col))
-                return col;
-        const int beyond = PastMerges(sheet.LastColumn() + 1);
-        if (Usable(beyond))
-            return beyond;
-        // Merges reach the sheet's last column: any column that is free.
-        for (int col = 1; col <= sheet.LastColumn(); ++col)
-            if (Usable(col))
-                return col;
-        return 0;
-    }
-
-    const Workbook &sheet;
-    const int titleRow;
-    const int scanEnd;
-    QMap<int, QString> failed;
-    QList<int> succeeded;
 };
 
 // One run from the confirmation on: the row loop and the closing.

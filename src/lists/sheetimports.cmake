@@ -2,6 +2,8 @@
 list(APPEND VSC_LISTS_SOURCES
   ${CMAKE_CURRENT_LIST_DIR}/SheetImportFrame.h
   ${CMAKE_CURRENT_LIST_DIR}/SheetImportFrame.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/SheetImportNotes.h
+  ${CMAKE_CURRENT_LIST_DIR}/SheetImportNotes.cpp
   ${CMAKE_CURRENT_LIST_DIR}/SheetImportProfiles.h
   ${CMAKE_CURRENT_LIST_DIR}/SheetImportProfiles.cpp
   ${CMAKE_CURRENT_LIST_DIR}/SheetImportGameLists.h

@@ -70,6 +70,12 @@ public:
             f(int(it.key() >> 32), int(it.key() & 0xffffffffu), it.value());
     }
     qsizetype CellCount() const { return cells.size(); }
+    // Every merged range, in no particular order: f(row1, col1, row2, col2).
+    template <typename F> void ForEachMergedRange(F &&f) const
+    {
+        for (const Range &r : mergedRanges)
+            f(r.row1, r.col1, r.row2, r.col2);
+    }
 
 private:
     struct Range

@@ -21,6 +21,7 @@
 #include <sys/xattr.h>
 #include <unistd.h>
 #include <unzip.h>
+#include <vector>
 #include <xlsxwriter.h>
 #include <zip.h>
 #include <zlib.h>
@@ -136,15 +137,6 @@ struct SheetLayout
     // The cells shared and array formulas cover, and the merged ranges: row1, col1, row2, col2.
     QList<std::array<int, 4>> formulaRanges;
     QList<std::array<int, 4>> mergedRanges;
-
-    static bool InRange(const QList<std::array<int, 4>> &ranges, int row, int col)
-    {
-        return std::any_of(ranges.cbegin(), ranges.cend(), [row, col](const std::array<int, 4> &r) {
-            return row >= r[0] && row <= r[2] && col >= r[1] && col <= r[3];
-        });
-    }
-    bool InFormulaRange(int row, int col) const { return InRange(formulaRanges, row, col); }
-    bool InMergedRange(int row, int col) const { return InRange(mergedRanges, row, col); }
 };
 
 bool ClosesItself(const QString &xml, qsizetype tagEnd)
@@ -334,11 +326,26 @@ QString EditedRow(const QString &xml, const SheetLayout &layout, const RowSpan &
 bool WritesOverSomething(const SheetLayout &layout, const QList<WorkbookCellEdit> &edits)
 {
     QHash<quint64, bool> replaces;
+    // The edited rows of each edited column: each range is looked up once, not once per edit, so
+    // the notes of many rows beside as many merges stay quick.
+    std::map<int, std::vector<int>> editedRows;
     for (const WorkbookCellEdit &edit : edits) {
-        if (layout.InFormulaRange(edit.row, edit.col) || layout.InMergedRange(edit.row, edit.col))
-            return true;
         replaces.insert(CellKey(edit.row, edit.col), edit.replaces);
+        editedRows[edit.col].push_back(edit.row);
     }
+    for (auto &[col, rows] : editedRows)
+        std::sort(rows.begin(), rows.end());
+    const auto takesAnEdit = [&editedRows](const std::array<int, 4> &r) {
+        for (auto col = editedRows.lower_bound(r[1]); col != editedRows.cend() && col->first <= r[3]; ++col) {
+            const auto row = std::lower_bound(col->second.cbegin(), col->second.cend(), r[0]);
+            if (row != col->second.cend() && *row <= r[2])
+                return true;
+        }
+        return false;
+    };
+    if (std::any_of(layout.formulaRanges.cbegin(), layout.formulaRanges.cend(), takesAnEdit) ||
+        std::any_of(layout.mergedRanges.cbegin(), layout.mergedRanges.cend(), takesAnEdit))
+        return true;
     for (const RowSpan &row : layout.rows)
         for (const CellSpan &cell : row.cells) {
             const auto edit = replaces.constFind(CellKey(row.row, cell.col));
@@ -644,6 +651,52 @@ bool RewritableInPlace(const QString &path, int fd, const struct stat &info)
            MarkedWritable(path) && MarkedWritable(QFileInfo(path).absolutePath());
 }
 
+// What the owning group of a file may, from the entry the file's own access list gives that group:
+// with such a list the mode's group bits are the list's mask, what the most favoured account or
+// group named in it may. The mode's bits without a list; none when the list cannot be read.
+mode_t OwningGroupBits(const QByteArray &name, mode_t mode)
+{
+    const mode_t maskOrGroup = (mode >> 3) & 07;
+    const ssize_t size = ::getxattr(name.constData(), "system.posix_acl_access", nullptr, 0);
+    if (size < 0 && (errno == ENODATA || errno == ENOTSUP))
+        return maskOrGroup;
+    // The list as the system keeps it: a version, then entries of a tag, permissions and an id.
+    constexpr int header = 4;
+    constexpr int entrySize = 8;
+    constexpr quint16 owningGroup = 0x04;
+    QByteArray list(size > 0 ? qsizetype(size) : 0, '\0');
+    if (size < header || ::getxattr(name.constData(), "system.posix_acl_access", list.data(), size_t(size)) != size ||
+        (size - header) % entrySize != 0)
+        return 0;
+    const auto number = [&list](qsizetype at, int bytes) {
+        quint32 value = 0;
+        for (int i = bytes - 1; i >= 0; --i)
+            value = (value << 8) | quint8(list[at + i]);
+        return value;
+    };
+    if (number(0, 4) != 2)
+        return 0;
+    for (qsizetype at = header; at < list.size(); at += entrySize)
+        if (number(at, 2) == owningGroup)
+            return mode_t(number(at + 2, 2)) & maskOrGroup;
+    return 0;
+}
+
+// The copy of a workbook's notes grants nobody what the workbook denies: the owner's and the
+// others' bits are the workbook's, and its group's only while the copy belongs to the workbook's
+// group (a group the writer is no member of gets nothing); it is always the writer's to write.
+bool GiveCopyTheRightsOf(const QString &path, FolderTemporary &copy)
+{
+    const QByteArray name = QFile::encodeName(path);
+    struct stat original = {};
+    if (::stat(name.constData(), &original) != 0)
+        return copy.SetMode(0444 | S_IWUSR);
+    const mode_t bits = (original.st_mode & 0707) | S_IWUSR;
+    struct stat wanted = original;
+    wanted.st_mode = (original.st_mode & ~mode_t(07777)) | bits | (OwningGroupBits(name, original.st_mode) << 3);
+    return copy.TakeModeOf(wanted) || copy.SetMode(bits);
+}
+
 // The names of the temporary files a run writes for the workbook, one for each road.
 QStringList TemporaryBaseNames(const QString &path)
 {
@@ -839,10 +892,7 @@ bool SaveCopy(const QString &path, const Workbook &book, const QList<WorkbookCel
     FolderTemporary temporary(folder, QFileInfo(CopyPath(path, 1)).completeBaseName());
     if (!TemporaryMayGoOn(temporary) || !CopyInto(written, temporary))
         return false;
-    struct stat original = {};
-    const mode_t bits =
-        ::stat(QFile::encodeName(path).constData(), &original) == 0 ? (original.st_mode & 0777) : mode_t(0444);
-    if (!temporary.SetMode(bits | S_IWUSR) || !temporary.Sync())
+    if (!GiveCopyTheRightsOf(path, temporary) || !temporary.Sync())
         return false;
     for (int n = 1; n <= 999; ++n) {
         const QString target = CopyPath(path, n);

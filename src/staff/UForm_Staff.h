@@ -608,6 +608,8 @@ private:
     void showRightsPanels();
     void loadJudgeDutyLists();
     bool selectListRow(int row);
+    // The count line: how many people the list holds.
+    void ShowStaffCount();
     void sendApproval(int action, QPushButton *button);
     void bindNewAccount();
     void showListedRecord();

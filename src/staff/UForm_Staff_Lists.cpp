@@ -215,12 +215,13 @@ void TFrmStaff::QueryStaffList(const QString &extraCondition)
             row.staffID = text("staffid");
             rows.push_back(std::move(row));
         }
-        lbAthleteCounts->setText(QStringLiteral("共有：") + QString::number(n) + QStringLiteral(" 人"));
     } else {
         lbAthleteCounts->clear();
         dm->ShowMessage(dm->GetLastMessage());
     }
     StaffListModel->SetRows(std::move(rows));
+    if (reply)
+        ShowStaffCount();
     if (StaffListModel->rowCount() > 0) {
         selectListRow(0);
         ListAthletesChange(nullptr);
@@ -255,6 +256,12 @@ void TFrmStaff::AddStaffListItem(const QString &staffID, const QString &name, co
         {name + QStringLiteral("\t\t新添加"), unit + QLatin1Char('\t') + sport, staffID});
     selectListRow(row);
     ListAthletesChange(ListAthletes);
+}
+
+void TFrmStaff::ShowStaffCount()
+{
+    lbAthleteCounts->setText(QStringLiteral("共有：") + QString::number(StaffListModel->rowCount()) +
+                             QStringLiteral(" 人"));
 }
 
 bool TFrmStaff::selectListRow(int row)

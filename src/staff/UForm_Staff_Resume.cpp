@@ -360,9 +360,14 @@ void TFrmStaff::btnSave_JudgeClick()
 
 void TFrmStaff::btnDelete_JudgeClick()
 {
-    if (CurrentStaffID.isEmpty() || CurrentResumeID.isEmpty())
+    if (CurrentStaffID.isEmpty())
         return;
     TDM *dm = DM();
+    // Choosing a judge offers the delete before an entry is chosen: the press says what it needs.
+    if (CurrentResumeID.isEmpty()) {
+        dm->ShowMessage(QStringLiteral("请先选择要删除的执裁简历条目！"));
+        return;
+    }
     if (dm->ConfirmYesNo(QStringLiteral(
             "继续操作将删除该执裁简历条目！\r\r资料删除以后不可恢复，请谨慎操作！\r\r是否继续删除？")) != 6)
         return;

@@ -263,6 +263,7 @@ void TFrmStaff::btnSave_CoachClick()
     }
     if (adding && (Mode == 21 || Mode == 22) && (dm->StaffID.isEmpty() || dm->StaffID == QStringLiteral("__")))
         bindNewAccount();
+    dm->ShowMessage(QStringLiteral("人员资料已保存！"));
 }
 
 void TFrmStaff::bindNewAccount()

@@ -237,6 +237,9 @@ QWidget *TFrmStaff::buildLeftColumn()
     ListAthletes->setEditTriggers(QAbstractItemView::NoEditTriggers);
     StaffListModel = new TStaffListModel(this);
     ListAthletes->setModel(StaffListModel);
+    // A person added or deleted changes the count the query wrote.
+    connect(StaffListModel, &QAbstractItemModel::rowsInserted, this, [this] { ShowStaffCount(); });
+    connect(StaffListModel, &QAbstractItemModel::rowsRemoved, this, [this] { ShowStaffCount(); });
     // Name and status over unit, sport and birthday, in columns; the staff list has no row button.
     new ListItemDelegate(ListAthletes);
     left->addWidget(Panel1);

@@ -708,18 +708,24 @@ TEST_F(GunPageTest, SavingAndDeletingPlanLines)
     EXPECT_TRUE(g.btnSaveBuyPlan->isEnabled());
     EXPECT_EQ(g.CurrentBuyPlanID, 12);
 
-    // The delete menu for a declaring unit with editable access only; the delete asks first.
+    // A line shows its button, the delete menu, only to a declaring unit with editable access: to
+    // anyone else it would do nothing. The delete asks first.
     const int groupsBefore = f.AthleteList()->ListAthletes->count();
-    f.AccessMode = 4;
-    f.LastPopupMenu = nullptr;
-    ASSERT_TRUE(ClickRowButton(g.ListBuyPlan, 0));
-    EXPECT_EQ(f.LastPopupMenu.data(), nullptr);
-    f.AccessMode = 3;
-    dm->UserFlag = 22;
-    ASSERT_TRUE(ClickRowButton(g.ListBuyPlan, 0));
-    EXPECT_EQ(f.LastPopupMenu.data(), nullptr);
-    dm->UserFlag = 20;
-    ASSERT_TRUE(ClickRowButton(g.ListBuyPlan, 0));
+    const struct
+    {
+        int access, userFlag;
+        bool button;
+    } lineButtons[] = {{4, 20, false}, {3, 22, false}, {3, 20, true}};
+    for (const auto &c : lineButtons) {
+        SCOPED_TRACE(testing::Message() << "access " << c.access << ", user " << c.userFlag);
+        f.AccessMode = c.access;
+        dm->UserFlag = c.userFlag;
+        ClickRow(f.AthleteList()->ListAthletes, 0); // the group's lines read again
+        ASSERT_EQ(g.ListBuyPlan->count(), 2);
+        f.LastPopupMenu = nullptr;
+        EXPECT_EQ(ClickRowButton(g.ListBuyPlan, 0), c.button);
+        EXPECT_EQ(f.LastPopupMenu.data(), c.button ? g.pmDeleteBuyPlan : nullptr);
+    }
     ASSERT_EQ(f.LastPopupMenu.data(), g.pmDeleteBuyPlan);
     g.pmDeleteBuyPlan->hide();
     standIn->ClearRequests();

@@ -179,10 +179,12 @@ TEST(GunRulesTest, ListRows)
                                      {"Status", "0"},
                                      {"GunUnit", "支"},
                                      {"PlanID", "12"}}});
-    const ListRow line = BuyPlanLineRow(lines, 0);
+    const ListRow line = BuyPlanLineRow(lines, 0, true);
     EXPECT_EQ(line.text, QStringLiteral("2026\t一中\t步枪(国产)"));
     EXPECT_EQ(line.detail, QStringLiteral("B\tM\t\t数量：2支\t单价：3.50元"));
     EXPECT_EQ(line.button, QStringLiteral("操作"));
+    // A user who may not delete the line gets no button that would do nothing.
+    EXPECT_EQ(BuyPlanLineRow(lines, 0, false).button, QString());
     EXPECT_EQ(line.data, Json({{"planid", "12"}, {"status", "0"}, {"enrollyear", "2026"}, {"unitname", "一中"}}));
 
     // Prices with two decimals; what is no number stays as stored.

@@ -176,6 +176,38 @@ TEST_F(StandInRulesTest, UnansweredRequestsAreNamed)
     EXPECT_TRUE(standIn.UnansweredRequests().empty());
 }
 
+// A code a rule gives is refused when the rules load unless it is a whole number an int holds: a
+// wider one would reach the client as another code.
+TEST_F(StandInRulesTest, CodesBeyondAnIntAreRefusedWhenTheRulesLoad)
+{
+    const struct
+    {
+        const char *rule;
+        const char *key; // nullptr: the rule loads
+    } cases[] = {
+        {R"({"interface": "APP_X", "ret": 4294967296})", "ret"},
+        {R"({"interface": "APP_X", "ret": -2147483649})", "ret"},
+        {R"({"interface": "APP_X", "ret": 1e20})", "ret"},
+        {R"({"interface": "APP_X", "ret": "8"})", "ret"},
+        {R"({"interface": "APP_X", "rows": [], "retArray": 2147483648})", "retArray"},
+        {R"({"interface": "APP_X", "rows": [], "retArray": 18446744073709551615})", "retArray"},
+        {R"({"interface": "APP_X", "rows": [], "retArray": 1.5})", "retArray"},
+        {R"({"interface": "APP_X", "rows": [], "retArray": 2147483647, "ret": -2147483648})", nullptr},
+        {R"({"interface": "APP_X", "ret": -3.0})", nullptr},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.rule);
+        standIn.ClearRules();
+        QString error;
+        const bool loaded = standIn.LoadRules(Json::array({MakeJson(c.rule)}), &error);
+        EXPECT_EQ(loaded, c.key == nullptr) << error.toStdString();
+        if (c.key) {
+            EXPECT_TRUE(error.contains(QStringLiteral("\"%1\"").arg(QString::fromLatin1(c.key))))
+                << error.toStdString();
+        }
+    }
+}
+
 // Replies come back uncompressed even to a client that offers every encoding.
 TEST_F(StandInRulesTest, RepliesAreNotCompressed)
 {

@@ -3,9 +3,11 @@
 // range, keeping its owner, group and mode; a read-only, linked, foreign, open or replaced
 // workbook and an .xls never changed, their notes in a copy that reads back whole; no name
 // beside it written through or replaced, nothing of ours left; far rows refused or walked fast.
+#include "SheetImportNotes.h"
 #include "SheetImportSupport.h"
 #include "WorkbookNotes.h"
 
+#include <QElapsedTimer>
 #include <QProcess>
 #include <QRegularExpression>
 #include <QSet>
@@ -465,8 +467,9 @@ bool HasAttribute(const QString &path, const char *name)
     return ::getxattr(QFile::encodeName(path).constData(), name, nullptr, 0) >= 0;
 }
 
-// An access list giving one more account read access: the form the system keeps it in.
-QByteArray ReadAccessFor(quint32 account)
+// An access list in the form the system keeps it: the owner, one more account, the owning group,
+// the mask and the others, each with its permissions.
+QByteArray AccessList(quint32 owner, quint32 account, quint32 accountPerm, quint32 group, quint32 mask, quint32 others)
 {
     QByteArray acl;
     auto put = [&acl](quint32 value, int bytes) {
@@ -476,13 +479,25 @@ QByteArray ReadAccessFor(quint32 account)
     put(2, 4); // version
     const quint32 everyone = 0xFFFFFFFF;
     for (const auto &[tag, perm, id] :
-         {std::tuple{0x01u, 6u, everyone}, std::tuple{0x02u, 4u, account}, std::tuple{0x04u, 4u, everyone},
-          std::tuple{0x10u, 4u, everyone}, std::tuple{0x20u, 4u, everyone}}) {
+         {std::tuple{0x01u, owner, everyone}, std::tuple{0x02u, accountPerm, account},
+          std::tuple{0x04u, group, everyone}, std::tuple{0x10u, mask, everyone}, std::tuple{0x20u, others, everyone}}) {
         put(tag, 2);
         put(perm, 2);
         put(id, 4);
     }
     return acl;
+}
+
+// An access list giving one more account read access.
+QByteArray ReadAccessFor(quint32 account)
+{
+    return AccessList(6, account, 4, 4, 4, 4);
+}
+
+bool SetAccessList(const QString &path, const QByteArray &acl)
+{
+    return ::setxattr(QFile::encodeName(path).constData(), "system.posix_acl_access", acl.constData(),
+                      size_t(acl.size()), 0) == 0;
 }
 
 constexpr uid_t OtherAccount = 54321;
@@ -534,12 +549,7 @@ TEST_F(SheetImportNotes, AWorkbookWithAnotherOwnerOrAttributesKeepsItsBytesAndRi
              return ::geteuid() == 0 && ::chown(QFile::encodeName(path).constData(), OtherAccount, OtherAccount) == 0;
          },
          nullptr},
-        {"an access list",
-         [](const QString &path) {
-             const QByteArray acl = ReadAccessFor(OtherAccount);
-             return ::setxattr(QFile::encodeName(path).constData(), "system.posix_acl_access", acl.constData(),
-                               size_t(acl.size()), 0) == 0;
-         },
+        {"an access list", [](const QString &path) { return SetAccessList(path, ReadAccessFor(OtherAccount)); },
          "system.posix_acl_access"},
         {"an extended attribute",
          [](const QString &path) {
@@ -564,6 +574,42 @@ TEST_F(SheetImportNotes, AWorkbookWithAnotherOwnerOrAttributesKeepsItsBytesAndRi
         EXPECT_EQ(RightsOf(path), rights);
         EXPECT_TRUE(!c.attribute || HasAttribute(path, c.attribute));
         const QString copy = QFileInfo(path).absoluteDir().filePath(QStringLiteral("制证卡号-导入结果.xlsx"));
+        EXPECT_EQ(Column(copy, 9), (QStringList{SheetImport::NoteHeader, "", "卡号110000000002已被使用", "", "", ""}));
+    }
+}
+
+TEST_F(SheetImportNotes, TheCopyOfAWorkbookWithItsOwnAccessListGrantsNoGroupWhatTheWorkbookDenies)
+{
+    // A roster shared with one more account through the workbook's own access list: the mode's
+    // group bits are then the list's mask, not what the owning group may.
+    refused = {"110000000002"};
+    const struct
+    {
+        const char *what;
+        quint32 groupEntry;
+        mode_t copyMode;
+    } cases[] = {
+        {"0600 shared read-write with one account", 0, 0600},
+        {"0640 shared read-write with one account", 4, 0640},
+    };
+    int n = 0;
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.what);
+        const QString path = Sheet(QStringLiteral("acl%1/制证卡号.xlsx").arg(++n), CardRows());
+        if (!SetAccessList(path, AccessList(6, OtherAccount, 6, c.groupEntry, 6, 0))) {
+            std::printf("left out here: %s\n", c.what);
+            continue;
+        }
+        ASSERT_EQ(RightsOf(path).mode & 070, mode_t(060)) << "the mask shows as the group's bits";
+        const QByteArray bytes = ReadBytes(path);
+
+        EXPECT_EQ(Import(path), 0);
+        EXPECT_EQ(label.text(), "已完成上传，导入失败1行，失败原因已写入制证卡号-导入结果.xlsx");
+        EXPECT_EQ(ReadBytes(path), bytes);
+        const QString copy = QFileInfo(path).absoluteDir().filePath(QStringLiteral("制证卡号-导入结果.xlsx"));
+        EXPECT_EQ(RightsOf(copy).mode, c.copyMode);
+        EXPECT_EQ(RightsOf(copy).group, RightsOf(path).group);
+        EXPECT_FALSE(HasAttribute(copy, "system.posix_acl_access"));
         EXPECT_EQ(Column(copy, 9), (QStringList{SheetImport::NoteHeader, "", "卡号110000000002已被使用", "", "", ""}));
     }
 }
@@ -723,6 +769,30 @@ TEST_F(SheetImportNotes, AFooterMergedAcrossTheWholeRowLeavesTheNotesBesideTheDa
     EXPECT_TRUE(ReadWorkbookPart(path, RosterPart).contains(R"(<mergeCell ref="A8:XFD8"/>)"));
 }
 
+TEST_F(SheetImportNotes, MergesThatLeaveTheWorkbookNoColumnSendTheNotesToTheCopy)
+{
+    // A title row merged from its fourth or third column to the sheet's last, and the noted row
+    // merged across the whole row: every column the workbook has lies under a merge or holds data.
+    const char *merges[] = {"D1:XFD1", "C1:XFD1", "A3:XFD3"};
+    refused = {"110000000002"};
+    int n = 0;
+    for (const char *merge : merges) {
+        SCOPED_TRACE(merge);
+        const QString path = Sheet(QStringLiteral("merged%1/制证卡号.xlsx").arg(++n), CardRows());
+        QByteArray sheet = ReadWorkbookPart(path, RosterPart);
+        sheet.replace("</sheetData>", "</sheetData><mergeCells count=\"1\"><mergeCell ref=\"" + QByteArray(merge) +
+                                          "\"/></mergeCells>");
+        ASSERT_TRUE(ReplaceWorkbookParts(path, {{RosterPart, sheet}}));
+        const QByteArray bytes = ReadBytes(path);
+
+        EXPECT_EQ(Import(path), 0);
+        EXPECT_EQ(label.text(), "已完成上传，导入失败1行，失败原因已写入制证卡号-导入结果.xlsx");
+        EXPECT_EQ(ReadBytes(path), bytes);
+        const QString copy = QFileInfo(path).absoluteDir().filePath(QStringLiteral("制证卡号-导入结果.xlsx"));
+        EXPECT_EQ(Column(copy, 9), (QStringList{SheetImport::NoteHeader, "", "卡号110000000002已被使用", "", "", ""}));
+    }
+}
+
 TEST_F(SheetImportNotes, AFileWrittenInAFolderWithADefaultAccessListCarriesNoAccessListOfItsOwn)
 {
     // The folder hands every new file read access for another account; the roster has none.
@@ -828,4 +898,58 @@ TEST_F(SheetImportNotes, AFarRowNeitherHangsNorHoldsAnImport)
                       (QStringList{SheetImport::NoteHeader, "", "卡号110000000002已被使用", ""}));
         }
     }
+}
+
+// 100,000 failed rows, each with a merge of its own beside the data: the note column is chosen and
+// the notes spliced into the sheet about as fast as without the merges, each merge looked up once,
+// not once per row (the choice alone took 13 to 26 s on the window's thread). Timed against the same
+// sheet without merges, on the same machine at the same moment.
+TEST(SheetImportNotesSpeed, ManyFailedRowsEachWithAMergeAreNotedAsFastAsWithoutMerges)
+{
+    constexpr int rows = 100000;
+    struct Times
+    {
+        qint64 choosing = 0;
+        qint64 splicing = 0;
+    };
+    const auto note = [](bool merged) {
+        Workbook book;
+        QString data;
+        QString merges;
+        for (int col = 1; col <= 5; ++col)
+            book.SetCell(1, col, Header[col - 1]);
+        for (int row = 2; row <= rows + 1; ++row) {
+            book.SetCell(row, 1, QStringLiteral("张三"));
+            data += QStringLiteral(R"(<row r="%1"><c r="A%1" t="inlineStr"><is><t>张三</t></is></c></row>)").arg(row);
+            if (merged) {
+                book.SetMergedRange(row, 6, row, 7);
+                merges += QStringLiteral(R"(<mergeCell ref="F%1:G%1"/>)").arg(row);
+            }
+        }
+        const QByteArray sheet =
+            (QStringLiteral("<worksheet><sheetData>") + data + QStringLiteral("</sheetData><mergeCells>") + merges +
+             QStringLiteral("</mergeCells></worksheet>"))
+                .toUtf8();
+        SheetImport::FailureNotes notes(book, 1, 7);
+        for (int row = 2; row <= rows + 1; ++row)
+            notes.Fail(row, QStringLiteral("卡号已被使用"));
+
+        Times times;
+        QElapsedTimer timer;
+        timer.start();
+        const QList<WorkbookCellEdit> edits = notes.Edits();
+        times.choosing = timer.restart();
+        QByteArray written;
+        EXPECT_TRUE(WorkbookNotes::SpliceCells(sheet, edits, written));
+        times.splicing = timer.elapsed();
+        EXPECT_EQ(edits.size(), rows + 1);
+        EXPECT_EQ(edits.isEmpty() ? 0 : edits.first().col, 9);
+        return times;
+    };
+    const Times plain = note(false);
+    const Times merged = note(true);
+    EXPECT_LT(merged.choosing, 3 * plain.choosing + 1000)
+        << "ms to choose the column, without merges " << plain.choosing;
+    EXPECT_LT(merged.splicing, 2 * plain.splicing + 1000)
+        << "ms to splice the notes, without merges " << plain.splicing;
 }

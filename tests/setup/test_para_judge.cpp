@@ -196,6 +196,8 @@ TEST_F(ParaJudgeTest, PostAndScoreChangesWithTheirGuards)
     EXPECT_EQ(Value(Posts()[0], "functype"), "4");
     EXPECT_EQ(Value(Posts()[0], "functionpass"), "FP1");
     EXPECT_EQ(SqlSent().filter("Info_Judge_Duty").size(), 2); // opened, then reloaded
+    // The added post is named, not left to be found in the list.
+    EXPECT_EQ(Messages().mid(3), QStringList({"已添加裁判岗位：田径-计时员"}));
 
     ClickRow(page->JudgePages()->ListDutys->List, 0);
     standIn->ClearRequests();

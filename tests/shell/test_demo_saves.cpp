@@ -161,13 +161,21 @@ protected:
 } // namespace
 
 // The sports-school manager registers a new coach on the coach page, approves a waiting coach
-// and deletes a waiting school user from the to-do list's approval pages.
+// and deletes a waiting school user from the to-do list's approval pages. Each save says so, and
+// the count line follows the person added and the person deleted.
 TEST_F(DemoSaveTest, SchoolManagerSavesApprovesAndDeletesStaff)
 {
     ASSERT_NO_FATAL_FAILURE(LogInAs(QStringLiteral("13800000030"), 30));
     Click(games()->RectBtClose);
     Click(main()->CornerBtMenu2);
     ASSERT_EQ(main()->CurrentPage, staff()->LayoutForm);
+    const auto countLine = [this] { return staff()->lbAthleteCounts->text(); };
+    const auto counted = [](int n) { return QStringLiteral("共有：%1 人").arg(n); };
+    if (staff()->StaffListModel->rowCount() == 0)
+        Click(staff()->btnQuery);
+    const int coaches = staff()->StaffListModel->rowCount();
+    ASSERT_GT(coaches, 0);
+    EXPECT_EQ(countLine(), counted(coaches));
 
     Click(staff()->btnAddStaff);
     Type(staff()->edtName_Staff, QStringLiteral("刘新"));
@@ -175,8 +183,10 @@ TEST_F(DemoSaveTest, SchoolManagerSavesApprovesAndDeletesStaff)
         staff()->cmbUnit_Staff->setCurrentIndex(0);
     staff()->cmbSport_Staff->setCurrentIndex(staff()->cmbSport_Staff->findText(QStringLiteral("游泳")));
     Click(staff()->btnSave_Coach);
-    EXPECT_TRUE(dialogs->messages.isEmpty()) << dialogs->messages.join('|').toStdString();
+    EXPECT_EQ(dialogs->messages, QStringList{QStringLiteral("人员资料已保存！")});
+    dialogs->messages.clear();
     ASSERT_EQ(Sent("APP_Coach_Registration").size(), 1u);
+    EXPECT_EQ(countLine(), counted(coaches + 1));
     const int added = staff()->StaffListModel->FindStaff(QStringLiteral("C101"));
     ASSERT_GE(added, 0);
     EXPECT_EQ(staff()->StaffListModel->Row(added).text, QStringLiteral("刘新\t\t新添加"));
@@ -199,12 +209,15 @@ TEST_F(DemoSaveTest, SchoolManagerSavesApprovesAndDeletesStaff)
     BackToToDoList(staff());
     ClickDashboard(QStringLiteral("演示市体育运动学校"), "gbtnApproveSchool");
     ClickStaffRow(QStringLiteral("S301"));
+    const int users = staff()->StaffListModel->rowCount();
+    EXPECT_EQ(countLine(), counted(users));
     Click(staff()->btnModify_Staff);
     dialogs->answers << 6;
     Click(staff()->btnDelete_Coach);
     EXPECT_TRUE(dialogs->messages.isEmpty()) << dialogs->messages.join('|').toStdString();
     ASSERT_EQ(Sent("APP_Delete_Staff_Info").size(), 1u);
     EXPECT_EQ(staff()->StaffListModel->FindStaff(QStringLiteral("S301")), -1);
+    EXPECT_EQ(countLine(), counted(users - 1));
 }
 
 // A declaring unit deletes the stored photo of an athlete and takes a new one through the photo
@@ -248,6 +261,123 @@ TEST_F(DemoSaveTest, DeclaringUnitReplacesAnAthletesPhoto)
     EXPECT_EQ(page->Photos()->lbPhotoStatus->text(), QStringLiteral("已录入：正面免冠照、户口本"));
 }
 
+// The sports school registers an athlete, then deletes him again: the count line beside the list
+// follows the list after each, as it does after a query.
+TEST_F(DemoSaveTest, AthleteCountFollowsAnAthleteAddedAndDeleted)
+{
+    ASSERT_NO_FATAL_FAILURE(LogInAs(QStringLiteral("13800000030"), 30));
+    Click(games()->RectBtClose);
+    Click(main()->CornerBtMenu1);
+    TFrmAthlete *page = windows->FrmAthlete.get();
+    ASSERT_EQ(main()->CurrentPage, page->LayoutForm);
+    QListWidget *list = page->AthleteList()->ListAthletes;
+    if (list->count() == 0) {
+        QComboBox *sport = page->AthleteList()->cmbSport;
+        sport->setFocus();
+        while (sport->currentText() != QStringLiteral("游泳") && sport->currentIndex() + 1 < sport->count())
+            QTest::keyClick(sport, Qt::Key_Down);
+        Click(page->AthleteList()->btnQuery);
+    }
+    const int listed = list->count();
+    ASSERT_GT(listed, 0);
+    const auto countLine = [page] { return page->AthleteList()->lbAthleteCounts->text(); };
+    const auto counted = [](int n) { return QStringLiteral("共有：%1 人").arg(n); };
+    EXPECT_EQ(countLine(), counted(listed));
+
+    Click(page->btnAddAthlete);
+    page->edtName_Athlete->setFocus();
+    Type(page->edtName_Athlete, QStringLiteral("周新"));
+    page->edtIDCard_Athlete->setFocus();
+    Type(page->edtIDCard_Athlete, QStringLiteral("320102201005051234"));
+    // The unit, the sport and the school grade the page asks for, chosen with the keys.
+    for (QComboBox *box : {page->cmbUnit_Athlete, page->cmbSport_Athlete, page->cmbGrade_Athlete})
+        if (box->isVisible() && box->isEnabled() && box->currentIndex() < 0 && box->count() > 0) {
+            box->setFocus();
+            QTest::keyClick(box, Qt::Key_Down);
+        }
+    if (page->cmbGrade_Athlete->isVisible() && page->cmbGrade_Athlete->currentText().isEmpty()) {
+        page->cmbGrade_Athlete->setFocus();
+        Type(page->cmbGrade_Athlete, QStringLiteral("初一"));
+    }
+    page->edtName_Athlete->setFocus();
+    QCoreApplication::processEvents();
+    Click(page->btnSave_Athlete);
+    EXPECT_TRUE(dialogs->messages.isEmpty()) << dialogs->messages.join('|').toStdString();
+    ASSERT_EQ(Sent("APP_Athlete_Registration").size(), 1u);
+    ASSERT_EQ(list->count(), listed + 1);
+    EXPECT_EQ(countLine(), counted(listed + 1));
+
+    // The new athlete, shown, is unlocked and deleted after the question.
+    ASSERT_EQ(page->CurrentAthleteID, QStringLiteral("AT0099"));
+    Click(page->btnModify_Athlete);
+    dialogs->answers << 6;
+    Click(page->btnDeleteAthlete);
+    EXPECT_TRUE(dialogs->messages.isEmpty()) << dialogs->messages.join('|').toStdString();
+    ASSERT_EQ(Sent("APP_Delete_Athlete_Info").size(), 1u);
+    EXPECT_EQ(list->count(), listed);
+    EXPECT_EQ(countLine(), counted(listed));
+}
+
+// The photo status line says what the pictures beside it are. The school's coach: "证件照已录入" with
+// his stored 证件照 shown, no picture under 资格证书 (the line never says nothing is recorded beside a
+// picture). An athlete recorded with "已录入正面免冠照": that picture shows, 户口本 shows none.
+TEST_F(DemoSaveTest, PhotoStatusLinesSayWhatThePicturesShow)
+{
+    ASSERT_NO_FATAL_FAILURE(LogInAs(QStringLiteral("13800000030"), 30));
+    ClickDashboard(QStringLiteral("演示市体育运动学校"), "gbtnApproveCoach");
+    ASSERT_EQ(main()->CurrentPage, staff()->LayoutForm);
+    ClickStaffRow(QStringLiteral("C003"));
+    // A title chosen in the opened box's list with the keys, as a user does.
+    const auto choose = [](QComboBox *box, int index) {
+        ASSERT_TRUE(box->isVisible());
+        box->setFocus();
+        while (box->currentIndex() < index)
+            QTest::keyClick(box, Qt::Key_Down);
+        while (box->currentIndex() > index)
+            QTest::keyClick(box, Qt::Key_Up);
+        QCoreApplication::processEvents();
+    };
+    const struct
+    {
+        int title;
+        bool picture;
+    } coachTitles[] = {{0, true}, {1, false}};
+    for (const auto &c : coachTitles) {
+        SCOPED_TRACE(staff()->cmbPhotoTitles->itemText(c.title).toStdString());
+        choose(staff()->cmbPhotoTitles, c.title);
+        EXPECT_EQ(!staff()->imgPhoto->pixmap().isNull(), c.picture);
+        EXPECT_EQ(staff()->lbPhotoStatus->text(), QStringLiteral("证件照已录入"));
+    }
+
+    // Another user, a declaring unit, on an athlete's record.
+    ASSERT_NO_FATAL_FAILURE(LogOut());
+    ASSERT_NO_FATAL_FAILURE(LogInAs(QStringLiteral("13800000020"), 20));
+    ClickDashboard(QStringLiteral("2026年度运动员注册申报"), "gbtnAthleteMange");
+    TFrmAthlete *page = windows->FrmAthlete.get();
+    ASSERT_EQ(main()->CurrentPage, page->LayoutForm);
+    if (page->AthleteList()->ListAthletes->count() == 0) {
+        choose(page->AthleteList()->cmbSport, page->AthleteList()->cmbSport->findText(QStringLiteral("游泳")));
+        Click(page->AthleteList()->btnQuery);
+    }
+    ASSERT_GT(page->AthleteList()->ListAthletes->count(), 0);
+    QListWidget *list = page->AthleteList()->ListAthletes;
+    QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, list->visualItemRect(list->item(0)).center());
+    QCoreApplication::processEvents();
+    ASSERT_FALSE(page->CurrentAthleteID.isEmpty());
+    const struct
+    {
+        int title;
+        bool picture;
+    } athleteTitles[] = {{0, true}, {1, false}};
+    for (const auto &c : athleteTitles) {
+        SCOPED_TRACE(page->Photos()->cmbPhotoTitles->itemText(c.title).toStdString());
+        choose(page->Photos()->cmbPhotoTitles, c.title);
+        EXPECT_EQ(!page->imgPhoto->pixmap().isNull(), c.picture);
+        EXPECT_EQ(page->Photos()->lbPhotoStatus->text(), QStringLiteral("已录入正面免冠照"));
+    }
+    EXPECT_TRUE(dialogs->messages.isEmpty()) << dialogs->messages.join('|').toStdString();
+}
+
 // The judge applies for officiating at the demo game: the request names the game and the list
 // is loaded again to show the answer.
 TEST_F(DemoSaveTest, JudgeAppliesToOfficiate)
@@ -263,6 +393,36 @@ TEST_F(DemoSaveTest, JudgeAppliesToOfficiate)
     EXPECT_EQ(sent.front().decoded.value("gameid", std::string()), "1001");
     EXPECT_EQ(sent.front().decoded.value("dutyname", std::string()), "报名执裁");
     EXPECT_GT(Sent("APP_Get_GameList").size(), listLoads);
+}
+
+// The judge's officiating resume: 删除资料, live once a judge is shown, says what it needs while no
+// entry is chosen and sends nothing; with an entry chosen it asks and deletes that entry.
+TEST_F(DemoSaveTest, JudgeResumeDeleteSaysWhatItNeedsBeforeAnEntryIsChosen)
+{
+    ASSERT_NO_FATAL_FAILURE(LogInAs(QStringLiteral("13800000027"), 27));
+    ClickDashboard(QStringLiteral("2026年度裁判员注册"), "gbtnJudgeResume");
+    ASSERT_EQ(main()->CurrentPage, staff()->LayoutForm);
+    if (staff()->CurrentStaffID.isEmpty())
+        ClickStaffRow(staff()->StaffListModel->Row(0).staffID);
+    ASSERT_FALSE(staff()->CurrentStaffID.isEmpty());
+    Click(staff()->btnDelete_Judge);
+    EXPECT_EQ(dialogs->messages, QStringList{QStringLiteral("请先选择要删除的执裁简历条目！")});
+    EXPECT_TRUE(dialogs->questions.isEmpty());
+    EXPECT_TRUE(Sent("APP_Coach_Delete_Info").empty());
+
+    dialogs->messages.clear();
+    QListView *entries = staff()->ListResume_Judge;
+    ASSERT_GT(entries->model()->rowCount(), 0);
+    QTest::mouseClick(entries->viewport(), Qt::LeftButton, {},
+                      entries->visualRect(entries->model()->index(0, 0)).center());
+    QCoreApplication::processEvents();
+    dialogs->answers << 6;
+    Click(staff()->btnDelete_Judge);
+    EXPECT_TRUE(dialogs->messages.isEmpty()) << dialogs->messages.join('|').toStdString();
+    EXPECT_EQ(dialogs->questions.size(), 1);
+    const auto deleted = Sent("APP_Coach_Delete_Info");
+    ASSERT_EQ(deleted.size(), 1u);
+    EXPECT_EQ(deleted.front().decoded.value("infoid", std::string()), "901");
 }
 
 // The approving organisation's manager opens the organisation's users from the administration

@@ -143,7 +143,9 @@ TEST_F(GamesLayoutTest, DemoDashboardsFitSmallAndLargeScreens)
 }
 
 // A new game added from the foot of the dashboard, where the user scrolled to: the list read
-// again shows its item's dashboard from the top, its report conditions in view.
+// again shows its item's dashboard from the top, its report conditions in view, on the item the
+// game was added from (the demo list does not hold the new game), and the user is told the game
+// was added.
 TEST_F(GamesLayoutTest, DemoNewGameShowsTheDashboardFromItsTop)
 {
     LoadDemoRules();
@@ -155,7 +157,8 @@ TEST_F(GamesLayoutTest, DemoNewGameShowsTheDashboardFromItsTop)
         for (int row = 0; row < games->lstGames->count() && !games->btnNewGame->isVisible(); ++row)
             ChooseGamesRow(row);
         ASSERT_TRUE(games->btnNewGame->isVisible());
-        SCOPED_TRACE(games->lstGames->currentItem()->text().toStdString());
+        const QString addedFrom = games->lstGames->currentItem()->text();
+        SCOPED_TRACE(addedFrom.toStdString());
         QScrollArea *box = games->plCommon1;
         // Down to the button with the wheel, as the user reaches it.
         for (int i = 0; i < 50 && box->verticalScrollBar()->value() < box->verticalScrollBar()->maximum(); ++i) {
@@ -173,6 +176,11 @@ TEST_F(GamesLayoutTest, DemoNewGameShowsTheDashboardFromItsTop)
         QTest::mouseClick(games->btnNewGame, Qt::LeftButton);
         QCoreApplication::processEvents();
         ASSERT_EQ(RequestsOf(QStringLiteral("APP_VRS_Create_Game")).size(), 1u);
+        EXPECT_EQ(dialogs->messages, QStringList{QStringLiteral("已添加新赛事：演示新赛事")});
+        dialogs->messages.clear();
+        ASSERT_NE(games->lstGames->currentItem(), nullptr);
+        EXPECT_EQ(games->lstGames->currentItem()->text(), addedFrom);
+        EXPECT_TRUE(games->btnNewGame->isVisible());
         EXPECT_EQ(box->verticalScrollBar()->value(), 0);
         const QRect seen(QPoint(0, 0), box->viewport()->size());
         if (games->plCondition->isVisibleTo(games->plCommon)) {

@@ -71,6 +71,28 @@ TEST_F(DemoAthletePageTest, DemoTeamExternalTrainingPlans)
     SaveScreenShot(main(), QStringLiteral("team-external-training-demo.png"));
 }
 
+// 外训计划登记 opened after an athlete query by sport, before a group of the coach tree is chosen:
+// the list shows the plans of that sport, none in the demo, and never a blank row with a 删除.
+TEST_F(DemoAthletePageTest, DemoTeamPlansAfterAnAthleteQueryListNoBlankRow)
+{
+    TFrmAthlete *page = OpenFromGames(SchoolManager, SchoolItem, QStringLiteral("gbtnSchoolTeam"));
+    ASSERT_NE(page, nullptr);
+    QComboBox *sport = page->AthleteList()->cmbSport;
+    ASSERT_TRUE(sport->isVisible());
+    sport->setFocus();
+    while (sport->currentText() != QStringLiteral("游泳") && sport->currentIndex() + 1 < sport->count())
+        QTest::keyClick(sport, Qt::Key_Down);
+    ASSERT_EQ(sport->currentText(), QStringLiteral("游泳"));
+    QTest::mouseClick(page->AthleteList()->btnQuery, Qt::LeftButton);
+    QTest::mouseClick(page->plTeamButtons->findChild<QPushButton *>(QStringLiteral("Button1")), Qt::LeftButton);
+    EXPECT_EQ(page->ActivePage(), page->tabTrainingGame);
+    QListWidget *plans = page->TeamPages()->ListTrainingGame;
+    for (int row = 0; row < plans->count(); ++row)
+        EXPECT_FALSE(plans->item(row)->text().isEmpty()) << "row " << row;
+    EXPECT_EQ(plans->count(), 0);
+    EXPECT_TRUE(dialogs->messages.isEmpty()) << dialogs->messages.join('|').toStdString();
+}
+
 TEST_F(DemoAthletePageTest, DemoTeamGameLineup)
 {
     TFrmAthlete *page = OpenFromGames(SchoolManager, SchoolItem, QStringLiteral("gbtnSchoolTeam"));

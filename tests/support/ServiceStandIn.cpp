@@ -14,8 +14,11 @@
 #include <QRegularExpression>
 #include <QUrl>
 #include <algorithm>
+#include <climits>
+#include <cmath>
 #include <condition_variable>
 #include <httplib.h>
+#include <optional>
 #include <thread>
 
 StandInReply StandInReply::Result(Json object)
@@ -115,6 +118,24 @@ struct Keys
 QString decodePart(const std::string &part)
 {
     return QUrl::fromPercentEncoding(QByteArray::fromStdString(part));
+}
+
+// A rule's code as the int it stands for; nothing when it is no whole number or lies beyond an int.
+std::optional<int> CodeOf(const Json &value)
+{
+    if (value.is_number_unsigned()) {
+        const std::uint64_t n = value.get<std::uint64_t>();
+        return n <= std::uint64_t(INT_MAX) ? std::optional<int>(int(n)) : std::nullopt;
+    }
+    if (value.is_number_integer()) {
+        const std::int64_t n = value.get<std::int64_t>();
+        return n >= INT_MIN && n <= INT_MAX ? std::optional<int>(int(n)) : std::nullopt;
+    }
+    if (value.is_number_float()) {
+        const double n = value.get<double>();
+        return std::trunc(n) == n && n >= INT_MIN && n <= INT_MAX ? std::optional<int>(int(n)) : std::nullopt;
+    }
+    return std::nullopt;
 }
 
 } // namespace
@@ -429,14 +450,28 @@ bool ServiceStandIn::LoadRules(const Json &list, QString *error)
 
 bool ServiceStandIn::loadRule(const Json &rule, QString *error)
 {
+    // A code is a whole number an int holds: a wider one would be cut to another code unseen.
+    int codes[2] = {-1, 0};
+    const char *codeKeys[2] = {"retArray", "ret"};
+    for (int i = 0; i < 2; ++i) {
+        if (!rule.contains(codeKeys[i]))
+            continue;
+        const std::optional<int> code = CodeOf(rule[codeKeys[i]]);
+        if (!code) {
+            if (error)
+                *error = QStringLiteral("bad rule %1: \"%2\" must be a whole number within the int range")
+                             .arg(DumpJsonText(rule), QString::fromLatin1(codeKeys[i]));
+            return false;
+        }
+        codes[i] = *code;
+    }
     StandInReply reply;
     if (rule.contains("rows")) {
-        reply = StandInReply::Rows(rule["rows"], rule.value("retArray", -1), rule.value("ret", 0),
-                                   FromUtf8(rule.value("msg", std::string())));
+        reply = StandInReply::Rows(rule["rows"], codes[0], codes[1], FromUtf8(rule.value("msg", std::string())));
     } else if (rule.contains("result")) {
         reply = StandInReply::Result(rule["result"]);
     } else {
-        reply = StandInReply::Code(rule.value("ret", 0), FromUtf8(rule.value("msg", std::string())));
+        reply = StandInReply::Code(codes[1], FromUtf8(rule.value("msg", std::string())));
     }
     std::optional<QRegularExpression> path;
     if (rule.contains("path")) {

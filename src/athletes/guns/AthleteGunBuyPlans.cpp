@@ -21,7 +21,7 @@ using namespace AthletePageUi;
 
 namespace {
 
-QList<SubRecords::ListRow> RowsOf(const JsonPtr &rows, SubRecords::ListRow (*build)(const Json &, int))
+template <typename Build> QList<SubRecords::ListRow> RowsOf(const JsonPtr &rows, Build build)
 {
     QList<SubRecords::ListRow> out;
     const int n = rows && rows->is_array() ? static_cast<int>(rows->size()) : 0;
@@ -82,7 +82,10 @@ void TAthleteGunPages::LoadBuyPlanList(const QString &year, const QString &unit)
     TDM &d = dm();
     ClearBuyPlanEntry();
     const JsonPtr rows = d.QueryRows(Guns::BuyPlanListFields, Guns::BuyPlanListSql(d.OrgID, year, unit));
-    SubRecordUi::FillRows(ListBuyPlan, RowsOf(rows, &Guns::BuyPlanLineRow));
+    const bool mayDelete = DeclaringUnitEdits();
+    SubRecordUi::FillRows(ListBuyPlan, RowsOf(rows, [mayDelete](const Json &lines, int i) {
+                              return Guns::BuyPlanLineRow(lines, i, mayDelete);
+                          }));
 }
 
 void TAthleteGunPages::btnAddBuyPlanClick()
@@ -198,7 +201,7 @@ void TAthleteGunPages::btnSaveBuyPlanClick()
 
 QMenu *TAthleteGunPages::ListBuyPlanButtonClick(QListWidgetItem *item, const QPoint &menuPos)
 {
-    if (!item || Page.PageAccessMode() != 3 || dm().UserFlag != 20)
+    if (!item || !DeclaringUnitEdits())
         return nullptr;
     return Page.PopupRowMenu(pmDeleteBuyPlan, menuPos);
 }

@@ -374,10 +374,13 @@ void TAthleteGunPages::fillHoldings(QListWidget *list, const QString &sql)
     list->setUpdatesEnabled(false);
     list->clear();
     const JsonPtr rows = dm().QueryRows(Guns::GunHoldingFields, sql);
-    // Ending a holding is the declaring unit's, with the page editable.
-    const bool mayEnd = Page.PageAccessMode() == 3 && dm().UserFlag == 20;
-    SubRecordUi::FillRows(list, HoldingRows(rows, mayEnd));
+    SubRecordUi::FillRows(list, HoldingRows(rows, DeclaringUnitEdits()));
     list->setUpdatesEnabled(true);
+}
+
+bool TAthleteGunPages::DeclaringUnitEdits() const
+{
+    return Page.PageAccessMode() == 3 && dm().UserFlag == 20;
 }
 
 void TAthleteGunPages::LoadGunHolders(const QString &gunID)
@@ -502,8 +505,7 @@ void TAthleteGunPages::cmbAthlete_GunsChange()
 
 QMenu *TAthleteGunPages::ListGun_AthletesButtonClick(QListWidgetItem *item, const QPoint &menuPos)
 {
-    if (!item || ItemValue(item, QStringLiteral("isinduty")).trimmed().toInt() != 1 || Page.PageAccessMode() != 3 ||
-        dm().UserFlag != 20)
+    if (!item || ItemValue(item, QStringLiteral("isinduty")).trimmed().toInt() != 1 || !DeclaringUnitEdits())
         return nullptr;
     return Page.PopupRowMenu(Page.HoldingEndMenu(), menuPos);
 }

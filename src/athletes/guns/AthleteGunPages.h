@@ -86,6 +86,9 @@ public:
 private:
     void buildGunPages(QWidget *tabGuns, QWidget *tabGunBuyPlan);
     void fillHoldings(QListWidget *list, const QString &sql);
+    // Ending holdings and deleting plan lines are the declaring unit's, with the page editable: a
+    // row shows its button only where it acts.
+    bool DeclaringUnitEdits() const;
     void showPlanUnit();
     TDM &dm() const;
 

@@ -170,7 +170,7 @@ ListRow BuyPlanGroupRow(const Json &rows, int i)
     return row;
 }
 
-ListRow BuyPlanLineRow(const Json &rows, int i)
+ListRow BuyPlanLineRow(const Json &rows, int i, bool mayDelete)
 {
     ListRow row;
     row.text = Field(rows, i, "EnrollYear") + Tab + Field(rows, i, "UnitName") + Tab + Field(rows, i, "GunType") +
@@ -178,7 +178,7 @@ ListRow BuyPlanLineRow(const Json &rows, int i)
     row.detail = Field(rows, i, "Brand") + Tab + Field(rows, i, "Model") + QStringLiteral("\t\t数量：") +
                  Field(rows, i, "Counts") + Field(rows, i, "GunUnit") + QStringLiteral("\t单价：") +
                  PriceText(Field(rows, i, "Price")) + QStringLiteral("元");
-    row.button = QStringLiteral("操作");
+    row.button = mayDelete ? QStringLiteral("操作") : QString();
     for (const char *key : {"PlanID", "Status", "EnrollYear", "UnitName"})
         row.data[QString::fromLatin1(key).toLower().toStdString()] = JsonStr(Field(rows, i, key));
     return row;

@@ -62,7 +62,8 @@ extern const QString BuyPlanLineFields;
 std::optional<QString> BuyPlanLineSql(const QString &orgID, const QString &planID);
 
 ListRow BuyPlanGroupRow(const Json &rows, int i);
-ListRow BuyPlanLineRow(const Json &rows, int i);
+// A line's button (its delete menu) only for a user who may delete it.
+ListRow BuyPlanLineRow(const Json &rows, int i, bool mayDelete);
 // A stored price with two decimals; one that is empty or no number as it was stored.
 QString PriceText(const QString &stored);
 

@@ -191,12 +191,9 @@ void TAthleteList::QueryAthleteList()
         QString message;
         const JsonPtr rows = d.GetDataRows(reply, message);
         const int n = rows && rows->is_array() ? static_cast<int>(rows->size()) : 0;
-        if (n > 0) {
-            lbAthleteCounts->setText(QStringLiteral("共有：") + QString::number(n) + QStringLiteral(" 人"));
+        if (n > 0)
             fillListItems(*rows);
-        } else {
-            lbAthleteCounts->setText(QStringLiteral("没有符合条件的运动员"));
-        }
+        ShowAthleteCount();
         ListAthletes->unsetCursor();
         btnQuery->unsetCursor();
         if (n > 0) {
@@ -212,6 +209,13 @@ void TAthleteList::QueryAthleteList()
     ListAthletes->setCurrentRow(0);
     edtName_Search->clear();
     Page.AthletesQueried();
+}
+
+void TAthleteList::ShowAthleteCount()
+{
+    const int n = ListAthletes->count();
+    lbAthleteCounts->setText(n > 0 ? QStringLiteral("共有：") + QString::number(n) + QStringLiteral(" 人")
+                                   : QStringLiteral("没有符合条件的运动员"));
 }
 
 void TAthleteList::fillListItems(const Json &rows)
@@ -429,8 +433,18 @@ void TAthleteList::AddNewAthleteToList(const QString &athleteID, const QString &
     data["statusint"] = "0";
     SetItemJson(item, data);
     ListAthletes->addItem(item);
+    ShowAthleteCount();
     ListAthletes->setCurrentItem(item);
     ListAthletesItemClick(item);
+}
+
+void TAthleteList::RemoveAthlete(const QString &athleteID)
+{
+    // Every row of that athlete goes, whichever row is selected.
+    for (int i = ListAthletes->count() - 1; i >= 0; --i)
+        if (ItemValue(ListAthletes->item(i), QStringLiteral("athleteid")) == athleteID)
+            delete ListAthletes->takeItem(i);
+    ShowAthleteCount();
 }
 
 QMenu *TAthleteList::ListAthletesButtonClick(QListWidgetItem *, std::optional<QPoint> menuPos)

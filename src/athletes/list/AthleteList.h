@@ -49,6 +49,8 @@ public:
     void ListAthletesItemClick(QListWidgetItem *item);
     void AddNewAthleteToList(const QString &athleteID, const QString &name, const QString &unit, const QString &sport,
                              int athleteType);
+    // Takes the athlete's rows off the list, after the athlete was deleted.
+    void RemoveAthlete(const QString &athleteID);
     // Returns the menu it opened (nullptr while the list shows no row button). The menu opens
     // at menuPos when given, else 10 points below the last pointer position over the list.
     QMenu *ListAthletesButtonClick(QListWidgetItem *item, std::optional<QPoint> menuPos = std::nullopt);
@@ -74,6 +76,8 @@ public:
 
 private:
     void fillListItems(const Json &rows);
+    // The count line says how many athletes the list holds: after a query, an addition, a delete.
+    void ShowAthleteCount();
     TDM &dm() const;
 
     TAthletePageLink &Page;

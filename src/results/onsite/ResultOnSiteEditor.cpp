@@ -19,7 +19,7 @@ void TResultOnSitePage::btnAddSchedule_VRSClick()
 {
     if (page.PageAccessMode() == 4 || page.EditorSport().isEmpty() || page.EditorSport() == u"XX")
         return;
-    OnSiteScheduleID = -1;
+    forgetScheduleItem();
     emptyScheduleEditors();
     edtScheduleDate_VRS->setText(CurGameDate);
     plResultVRS_ArrangeInfo->setEnabled(true);

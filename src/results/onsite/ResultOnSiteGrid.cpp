@@ -51,6 +51,12 @@ void TResultOnSitePage::emptyScheduleEditors()
         edit->clear();
 }
 
+void TResultOnSitePage::forgetScheduleItem()
+{
+    OnSiteScheduleID = -1;
+    btnDeleteSchdule_VRS->setEnabled(false);
+}
+
 void TResultOnSitePage::setEditorIdle(bool deleteEnabled)
 {
     plResultVRS_ArrangeInfo->setEnabled(false);

@@ -113,7 +113,7 @@ void TResultOnSitePage::SetOnSiteGame(int gameId, const QString &gameName)
 {
     OnSiteGameID = gameId;
     OnSiteGameName = gameName;
-    OnSiteScheduleID = -1;
+    forgetScheduleItem();
     plResultVRS_ArrangeInfo->setEnabled(false);
     btnAddSchedule_VRS->setEnabled(false);
     btnSaveSchedule_VRS->setEnabled(false);
@@ -267,7 +267,7 @@ void TResultOnSitePage::ResetOnSiteItem()
 {
     plLED->hide();
     plLED->setFixedHeight(204);
-    OnSiteScheduleID = -1;
+    forgetScheduleItem();
     CurMatchID = -1;
     CurRoundNo = 0;
     CurDocType = 0;

@@ -175,6 +175,8 @@ private:
     bool refusedWhileEditing();
     void emptyScheduleEditors();
     void setEditorIdle(bool deleteEnabled);
+    // No schedule item is current: 删除该日程项 has nothing to delete and is not offered.
+    void forgetScheduleItem();
     void saveHeatSheet(int kind);
     bool reloadHeightSheet(int heightNo);
     void reloadDistanceSheet();

@@ -276,11 +276,13 @@ void TParaJudgePages::btnAddDutyClick()
         DM()->ShowMessage(QString::fromUtf8(missing));
         return;
     }
-    if (page.WriteUnitChange(
+    if (!page.WriteUnitChange(
             QStringLiteral("4"),
             {{QStringLiteral("dutyname"), name}, {QStringLiteral("sportname"), cmbSports_Duty->currentText()}},
             QStringLiteral("0")))
-        LoadJudgeDutyList(ListDutys->List);
+        return;
+    LoadJudgeDutyList(ListDutys->List);
+    DM()->ShowMessage(QStringLiteral("已添加裁判岗位：") + cmbSports_Duty->currentText() + u'-' + name);
 }
 
 void TParaJudgePages::ListDutysButtonClick(QListWidgetItem *item)

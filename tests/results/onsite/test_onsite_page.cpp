@@ -685,6 +685,56 @@ TEST_F(OnSitePageTest, EditorAddsSavesAndDeletes)
     EXPECT_TRUE(Vrs().empty());
 }
 
+// 删除该日程项 is offered only while the editor shows a stored schedule item: with nothing chosen,
+// after a match, a document, a refresh or 添加新的日程项, a press would do nothing.
+TEST_F(OnSitePageTest, DeleteIsOfferedOnlyForTheItemTheEditorShows)
+{
+    EnterWithSport();
+    QPushButton *remove = page->OnSitePage()->btnDeleteSchdule_VRS;
+    EXPECT_FALSE(remove->isEnabled()) << "nothing chosen";
+    const struct
+    {
+        const char *what;
+        std::function<void()> step;
+        bool offered;
+    } steps[] = {
+        {"an item",
+         [this] {
+             Click(Node({0, 0}));
+         },
+         true},
+        {"its document",
+         [this] {
+             Click(Node({0, 0, 1}));
+         },
+         false},
+        {"the item again",
+         [this] {
+             Click(Node({0, 0}));
+         },
+         true},
+        {"its match", [this] { Click(Node({0})); }, false},
+        {"the item, then 添加新的日程项",
+         [this] {
+             Click(Node({0, 0}));
+             PressButton(page->OnSitePage()->btnAddSchedule_VRS);
+         },
+         false},
+        {"the item, then the page entered again",
+         [this] {
+             Click(Node({0, 0}));
+             page->OnSitePage()->StartOnSiteResultMode();
+         },
+         false},
+    };
+    for (const auto &s : steps) {
+        SCOPED_TRACE(s.what);
+        s.step();
+        EXPECT_EQ(remove->isEnabled(), s.offered);
+    }
+    EXPECT_TRUE(dialogs->questions.isEmpty());
+}
+
 TEST_F(OnSitePageTest, DroppedSheetsAreImportedByTheirNames)
 {
     EnterWithSport();
