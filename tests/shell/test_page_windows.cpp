@@ -5,6 +5,7 @@
 #include "DemoAthletePage.h"
 #include "FingerModuleSetUp.h"
 #include "FingerSketch.h"
+#include "Frame_ImageProcess.h"
 #include "ListRowClicks.h"
 #include "ModuleBinding.h"
 #include "PopupMenuChoice.h"
@@ -95,10 +96,13 @@ protected:
         return out;
     }
 
+    // 个人中心, clicked twice from a page (the first click turns back to the menu).
     void OpenPersonalCentre()
     {
-        QTest::mouseClick(main()->btnPersonal, Qt::LeftButton);
-        WaitForTurn();
+        for (int i = 0; i < 2 && !windows->FrmPersonal->LayoutForm->isVisible(); ++i) {
+            QTest::mouseClick(main()->btnPersonal, Qt::LeftButton);
+            WaitForTurn();
+        }
         ASSERT_TRUE(windows->FrmPersonal->LayoutForm->isVisible());
     }
 
@@ -108,8 +112,11 @@ protected:
         ASSERT_NO_FATAL_FAILURE(OpenPersonalCentre());
         QLineEdit *keyword = windows->FrmPersonal->edtOrgKey1->lineEdit();
         ASSERT_NE(keyword, nullptr);
-        keyword->selectAll();
-        QTest::keyClicks(keyword, QStringLiteral("演示"));
+        keyword->setFocus();
+        QTest::keyClick(keyword, Qt::Key_A, Qt::ControlModifier);
+        QTest::keyClick(keyword, Qt::Key_Delete);
+        for (const QChar c : QStringLiteral("演示"))
+            QTest::sendKeyEvent(QTest::Click, keyword, Qt::Key_unknown, QString(c), Qt::NoModifier);
         QTest::mouseClick(windows->FrmPersonal->btnChangeOrg, Qt::LeftButton);
         WaitForTurn();
         ASSERT_TRUE(dialogs->messages.isEmpty()) << dialogs->messages.join('|').toStdString();
