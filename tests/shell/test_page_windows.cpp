@@ -223,4 +223,44 @@ TEST_F(PageWindowsTest, PhotoPanelBelongsToTheAthleteShown)
     EXPECT_TRUE(RequestsOf(QStringLiteral("Interface_Photo_Function")).empty());
 }
 
+// 更改用户头像 in the personal centre: a picture imported and not saved goes with the page, left for
+// 首页 or for another user's login; the panel opened again starts empty.
+TEST_F(PageWindowsTest, PersonalPhotoPanelEndsWithThePage)
+{
+    const QString picture = work.filePath(QStringLiteral("avatar.png"));
+    ASSERT_TRUE(DrawFinger(3).save(picture));
+    LogInDemo(QStringLiteral("13800000022"), 22);
+    const std::pair<const char *, std::function<void()>> ways[] = {
+        {"首页",
+         [this] {
+             QTest::mouseClick(main()->btnHome, Qt::LeftButton);
+             WaitForTurn();
+         }},
+        {"log-out and another user", [this] {
+             LogOut();
+             LogIn(QStringLiteral("13800000030"), QStringLiteral("demo1234"));
+             WaitForTurn();
+             ASSERT_EQ(dm->UserFlag, 30);
+         }}};
+    for (const auto &[way, leave] : ways) {
+        SCOPED_TRACE(way);
+        ASSERT_NO_FATAL_FAILURE(OpenPersonalCentre());
+        QTest::mouseClick(windows->FrmPersonal->btnChangePhoto, Qt::LeftButton);
+        ASSERT_TRUE(windows->FrmPersonal->plPhoto->isVisible());
+        ASSERT_TRUE(windows->FrmPersonal->frrmImage1->ImportPicture(picture));
+        ASSERT_TRUE(windows->FrmPersonal->frrmImage1->btnSave->isEnabled());
+
+        leave();
+        ASSERT_NO_FATAL_FAILURE(OpenPersonalCentre());
+        // The page may be another one by now: read again.
+        TFrmPersonal *personal = windows->FrmPersonal.get();
+        EXPECT_TRUE(personal->plPhoto->isHidden());
+        QTest::mouseClick(personal->btnChangePhoto, Qt::LeftButton);
+        ASSERT_TRUE(personal->plPhoto->isVisible());
+        EXPECT_TRUE(personal->frrmImage1->Image1->Picture().isNull());
+        EXPECT_FALSE(personal->frrmImage1->btnSave->isEnabled());
+        QTest::mouseClick(personal->frrmImage1->btnCancel, Qt::LeftButton);
+    }
+}
+
 #endif
