@@ -75,7 +75,8 @@ public:
     void SetUserContext(int userType, const QString &staffID);
     void ActivateForm(QObject *sender);
 
-    void ClearAthleteInfo();
+    // nextAthleteID: the athlete shown next, for whom an open photo panel may stay.
+    void ClearAthleteInfo(const QString &nextAthleteID = QString());
     void LockAthleteFields();
     void UnlockAthleteFields();
     void LoadDictionaries(int gameID, const QString &staff);

@@ -56,11 +56,12 @@ void NoChoice(std::initializer_list<QComboBox *> combos)
 
 } // namespace
 
-void TFrmAthlete::ClearAthleteInfo()
+void TFrmAthlete::ClearAthleteInfo(const QString &nextAthleteID)
 {
     // No athlete from the first step on: the fields emptied below run their own handlers, and a
     // field the user entered would otherwise send its emptied value for the athlete being left.
     CurrentAthleteID.clear();
+    PhotoTopic->FollowShownAthlete(nextAthleteID);
     Hide({btnApproveOK, btnApproveFail, btnApproveUndo, btnSave_Athlete, btnDeleteAthlete, btnDeclare, btnDeclareCancel,
           btnModify_Athlete, btnReport, plAthlete_Coach, plAthlete_Coach2, btnReturnSchool, btnSetNoFinger,
           btnMatchFinger, btnTeamManage, btnAthleteModify});

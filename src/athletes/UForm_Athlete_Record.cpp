@@ -160,7 +160,9 @@ void TFrmAthlete::ShowAthleteInfo(const QString &athleteID)
         if (another)
             plInfo1->verticalScrollBar()->setValue(0);
     });
-    ClearAthleteInfo();
+    ClearAthleteInfo(id);
+    // A record that does not load leaves no athlete to take a picture for.
+    const auto photoFollows = qScopeGuard([this] { PhotoTopic->FollowShownAthlete(CurrentAthleteID); });
     LoadContext = RecordLoadContext{};
     FuncBarOrder.clear();
     if (UserType == 0)

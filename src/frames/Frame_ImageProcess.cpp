@@ -584,6 +584,11 @@ void TfrrmImage::CropAndSave()
         if (AfterSave)
             AfterSave(LastPhotoBase64);
     } else if (WorkMode == 0) {
+        if (UploadOnSave && UploadCheck && !UploadCheck(AthleteID)) {
+            EndPhotoWork();
+            DialogService::Instance().ShowMessage(QStringLiteral("页面显示的已是另一条记录，照片未保存！"));
+            return;
+        }
         if (uploadPhoto(base64)) {
             finishPhotoSave();
             if (AfterUpload)
@@ -626,10 +631,23 @@ void TfrrmImage::btnCancelClick()
         OnFaceMatchEnd();
     }
     FaceMatchRunning = false;
+    closePhotoPanel();
+}
+
+void TfrrmImage::closePhotoPanel()
+{
     Image2->hide();
     for (QPushButton *b : {btnImport, btnStart, btnCapture, btnSave})
         b->setEnabled(false);
     setPhotoButtonsEnabled(false);
     if (HostPanel)
         HostPanel->hide();
+}
+
+void TfrrmImage::EndPhotoWork()
+{
+    if ((WorkMode != 0 && WorkMode != 8) || !HostPanel || HostPanel->isHidden())
+        return;
+    setCameraActive(false);
+    closePhotoPanel();
 }

@@ -109,6 +109,12 @@ public:
                                  bool entryFlag);
     void SetPhotoGameID(int gameID) { GameID = gameID; }
     void SetAfterUpload(AfterUploadFunc callback) { AfterUpload = std::move(callback); }
+    // Asked with the upload's record just before 裁剪保存 sends: false when the page shows
+    // another record by now; nothing is sent and the panel closes.
+    void SetUploadCheck(std::function<bool(const QString &athleteID)> check) { UploadCheck = std::move(check); }
+    // The photo work of a page that is left or shows another record: the camera off, the open
+    // photo panel closed. A face check is its page's own to end.
+    void EndPhotoWork();
 
     // Face match.
     void SetFaceCompareFunc(FaceCompareFuncType routine) { FaceCompareFunc = std::move(routine); }
@@ -185,6 +191,7 @@ public:
     QString ReferencePhoto;
     AfterSaveFunc AfterSave;
     AfterUploadFunc AfterUpload;
+    std::function<bool(const QString &athleteID)> UploadCheck;
     FaceMatchResultFunc OnFaceMatchOK;
     FaceMatchResultFunc OnFaceMatchFail;
     std::function<void()> OnFaceMatchEnd;
@@ -248,6 +255,7 @@ private:
     void resizeSelection(double delta);
     void moveSelection(double dx, double dy);
     void finishPhotoSave();
+    void closePhotoPanel();
     bool uploadPhoto(const QString &base64);
     void compareFace(const QString &base64);
     bool setCameraActive(bool on);

@@ -2,6 +2,23 @@
 
 #include "DataModule.h"
 #include "FormHost.h"
+#include "WorkForm.h"
+
+namespace {
+
+const char reportWindowKey = 0;
+
+// The library keeps one window: it goes, with the report it shows, once the page that printed
+// into it is left, so that no later page or user meets the report.
+void endReportWindow()
+{
+    TFormHost *host = TFormHost::Get();
+    ReportModuleApi *api = host ? host->ReportModule() : nullptr;
+    if (api && api->ReportQuitForm)
+        api->ReportQuitForm();
+}
+
+} // namespace
 
 TReportCall TReportCall::Continue()
 {
@@ -12,6 +29,9 @@ TReportCall TReportCall::Continue()
     if (!host->ReportModule())
         host->BindReportModule();
     call.api = host->ReportModule();
+    // Every call may show the window (a paper shows itself): the page on screen prints.
+    if (TWorkForm *page = call ? TWorkForm::SeenPage() : nullptr)
+        page->EndWithPage(&reportWindowKey, &endReportWindow);
     return call;
 }
 

@@ -3,6 +3,8 @@
 // unbound and stops silently when it still is; otherwise it points the library at the session's
 // server, places and shows the report window, and then makes its own calls in its own order.
 // Each entry is tested just before its call and skipped when empty; the others still run.
+// The report window belongs to the page on screen, which printed: it closes when that page is
+// left or comes down (a log-out, an organisation switch and another login end the pages).
 //
 //     auto report = TReportCall::Open();
 //     report.Call(&ReportModuleApi::StandardTable, sql, fields, captions, widths, QString(), title,

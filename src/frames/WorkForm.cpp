@@ -30,6 +30,13 @@ QList<QPointer<QObject>> &pagesComingDown()
 
 bool teardownGateOn = true;
 
+// The page last shown; it is the one seen while its page frame stays visible.
+QPointer<TWorkForm> &lastShownPage()
+{
+    static QPointer<TWorkForm> page;
+    return page;
+}
+
 // What Qt itself needs to hear while an object dies: its parent's bookkeeping, deletes and
 // queued calls. Nothing of the page listens for these.
 bool qtBookkeeping(QEvent::Type type)
@@ -155,8 +162,10 @@ TWorkForm::TWorkForm(const QString &pageTitle, QWidget *parent)
     pageColumn->addWidget(body, 1);
     LayoutForm->hide();
     // Hidden by the program; a minimised window hides nothing.
-    new EventWatcher(LayoutForm, {QEvent::Hide}, this, [this](QEvent *event) {
-        if (!event->spontaneous())
+    new EventWatcher(LayoutForm, {QEvent::Show, QEvent::Hide}, this, [this](QEvent *event) {
+        if (event->type() == QEvent::Show)
+            lastShownPage() = this;
+        else if (!event->spontaneous())
             leavePage();
     });
 }
@@ -175,6 +184,8 @@ TWorkForm::~TWorkForm()
 
 void TWorkForm::DestroyTopics()
 {
+    // What the page opened outside itself goes before the topics that opened it.
+    runPageEnds();
     QList<QPointer<QObject>> &pages = pagesComingDown();
     if (!pages.contains(this))
         pages << this;
@@ -206,22 +217,57 @@ void TWorkForm::leavePage()
     ++timesLeft;
     PageLeft();
     FormClose();
-    // A reader or a camera of any page works only while its page is seen: a card laid on the
-    // reader afterwards is not taken by a hidden page.
+    runPageEnds();
+    // A reader, a camera or a photo panel of any page works only while its page is seen: a card
+    // laid on the reader afterwards is not taken by a hidden page, nor a picture saved for it.
     if (LayoutForm) {
         for (TIDCard_Frame *reader : LayoutForm->findChildren<TIDCard_Frame *>())
             if (reader->IsIDCardReading())
                 reader->ResetIDCardReader();
-        for (TfrrmImage *image : LayoutForm->findChildren<TfrrmImage *>())
+        for (TfrrmImage *image : LayoutForm->findChildren<TfrrmImage *>()) {
+            image->EndPhotoWork();
             if (image->IsCameraActive())
                 image->StopCamera();
+        }
     }
+}
+
+void TWorkForm::EndWithPage(const void *key, std::function<void()> end)
+{
+    pageEnds.removeIf([key](const auto &held) { return held.first == key; });
+    if (end)
+        pageEnds.append({key, std::move(end)});
+}
+
+bool TWorkForm::EndWithPageOf(const QWidget *widget, const void *key, std::function<void()> end)
+{
+    TWorkForm *page = FormOf(widget);
+    if (!page)
+        return false;
+    page->EndWithPage(key, std::move(end));
+    return true;
+}
+
+TWorkForm *TWorkForm::SeenPage()
+{
+    TWorkForm *page = lastShownPage();
+    return page && page->LayoutForm && page->LayoutForm->isVisible() ? page : nullptr;
+}
+
+void TWorkForm::runPageEnds()
+{
+    // Taken first: an end may hand over another, or leave a page of its own.
+    const auto ends = std::exchange(pageEnds, {});
+    for (const auto &[key, end] : ends)
+        end();
 }
 
 void TWorkForm::Retire()
 {
     if (LayoutForm)
         LayoutForm->hide();
+    // What it opened outside itself goes now, not when its delete comes.
+    runPageEnds();
     QList<QPointer<QObject>> &pages = pagesComingDown();
     if (!pages.contains(this))
         pages << this;

@@ -8,6 +8,7 @@
 #include <QPointer>
 #include <QWidget>
 #include <functional>
+#include <utility>
 
 class QLabel;
 class QMimeData;
@@ -37,6 +38,15 @@ public:
     virtual void FormClose() {}
     // How often the page has been left: a run the page started ends once this moves on.
     quint64 TimesLeft() const { return timesLeft; }
+
+    // What the page opened outside itself (a module library's window, the report window): `end`
+    // closes it. It runs once, when the page is next left or comes down, whichever is first; handed
+    // over again under the same key, it replaces the earlier end.
+    void EndWithPage(const void *key, std::function<void()> end);
+    // The same for the page that holds widget; false when the widget stands on no page.
+    static bool EndWithPageOf(const QWidget *widget, const void *key, std::function<void()> end);
+    // The page the user sees now, or nullptr.
+    static TWorkForm *SeenPage();
 
     // The login that made the page has ended (a log-out, another user, an organisation switch): the
     // page is left, goes quiet at once, so that nothing of it acts or sends again, and is deleted once
@@ -81,9 +91,11 @@ protected:
 private:
     // The one way out of a page: every page with a reader, a camera or a run relies on it.
     void leavePage();
+    void runPageEnds();
 
     QMetaObject::Connection closeConnection;
     QList<QPointer<QObject>> topics;
+    QList<std::pair<const void *, std::function<void()>>> pageEnds;
     quint64 timesLeft = 0;
     bool retired = false;
 };

@@ -10,6 +10,8 @@
 #include <QApplication>
 #include <QDir>
 
+#include <utility>
+
 namespace Paginex {
 
 namespace {
@@ -102,13 +104,25 @@ void ReportSession::QuitForm()
     if (window) {
         window->hide();
         window->deleteLater();
+        // Deleted at exit if no event loop runs the delete before.
+        quitWindows.removeAll(nullptr);
+        quitWindows.append(window);
         window = nullptr;
     }
+    // The report goes with its window: a later report that continues "the report shown" starts
+    // anew instead of bringing the closed one back.
+    current.reset();
+    paper.reset();
+    paperTable.reset();
+    paperIsLatest = false;
+    medicalPrintout.reset();
 }
 
 void ReportSession::DeleteWindow()
 {
     delete window.data();
+    for (const QPointer<ReportWindow> &quit : std::exchange(quitWindows, {}))
+        delete quit.data();
 }
 
 void ReportSession::MoveToTop()

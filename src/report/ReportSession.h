@@ -122,6 +122,7 @@ private:
     std::shared_ptr<ReportTable> paperTable;
     std::shared_ptr<ReportDocument> medicalPrintout; // the medical records' printout last shown
     QPointer<ReportWindow> window;
+    QList<QPointer<ReportWindow>> quitWindows; // quit, their delete still to come
 };
 
 } // namespace Paginex

@@ -365,6 +365,56 @@ TEST_F(FormHostTest, PagePrintsATableThroughTheReportLibraryInTheFrameOrder)
     EXPECT_EQ(reportCalls().size(), 6);
 }
 
+// The report window belongs to the page on screen that printed into it: leaving the page quits
+// the window, once.
+TEST_F(FormHostTest, TheReportWindowEndsWhenItsPageIsLeft)
+{
+    TRecordingHost host(true);
+    page.show();
+    page.LayoutForm->show();
+    ASSERT_EQ(TWorkForm::SeenPage(), &page);
+    page.btnReportClick();
+    ASSERT_NE(reportWindow(), nullptr);
+    ASSERT_TRUE(reportWindow()->isVisible());
+
+    reportCalls().clear();
+    page.LayoutForm->hide();
+    EXPECT_EQ(reportCalls(), QStringList{"ReportQuitForm"});
+    EXPECT_TRUE(!reportWindow() || !reportWindow()->isVisible());
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_EQ(reportWindow(), nullptr);
+
+    // Seen and left again without a printout: nothing of the library's is called.
+    page.LayoutForm->show();
+    page.LayoutForm->hide();
+    EXPECT_EQ(reportCalls(), QStringList{"ReportQuitForm"});
+}
+
+// What a page hands over ends once: at the next leave, or when the page comes down unleft; a
+// second hand-over under one key replaces the first.
+TEST(PageEnds, RunOnceAtTheNextLeaveOrWhenThePageComesDown)
+{
+    static const char windowKey = 0, checkKey = 0;
+    QStringList ran;
+    auto page = std::make_unique<TFrmHostedPage>();
+    page->show();
+    page->LayoutForm->show();
+    page->EndWithPage(&windowKey, [&ran] { ran << QStringLiteral("first window"); });
+    page->EndWithPage(&windowKey, [&ran] { ran << QStringLiteral("second window"); });
+    page->EndWithPage(&checkKey, [&ran] { ran << QStringLiteral("check"); });
+    page->LayoutForm->hide();
+    EXPECT_EQ(ran, (QStringList{"second window", "check"}));
+    page->LayoutForm->show();
+    page->LayoutForm->hide();
+    EXPECT_EQ(ran.size(), 2);
+
+    EXPECT_TRUE(TWorkForm::EndWithPageOf(page->TopToolBar, &windowKey, [&ran] { ran << QStringLiteral("teardown"); }));
+    QWidget stray;
+    EXPECT_FALSE(TWorkForm::EndWithPageOf(&stray, &windowKey, [&ran] { ran << QStringLiteral("stray"); }));
+    page.reset();
+    EXPECT_EQ(ran, (QStringList{"second window", "check", "teardown"}));
+}
+
 TEST_F(FormHostTest, EmptyEntriesAreSkippedAndTheExportFallsBackToTheDocumentsFolder)
 {
     TRecordingHost host(true);

@@ -340,6 +340,30 @@ TEST_F(ImageFrameTest, RefusedUploadIsNotReportedAsSaved)
     EXPECT_TRUE(frame->btnStart->isEnabled());
 }
 
+// The page answers for whom it shows a record: a panel opened for another one sends nothing.
+TEST_F(ImageFrameTest, SaveForARecordThePageNoLongerShowsSendsNothing)
+{
+    ServeFunctionPass(QStringLiteral("FP7"));
+    standIn->On(QStringLiteral("Interface_Photo_Function"), StandInReply::Code(0));
+    QString shown = QStringLiteral("A2");
+    frame->SetUploadCheck([&shown](const QString &id) { return id == shown; });
+    int afterUpload = 0;
+    frame->SetAfterUpload([&afterUpload](const QString &, int) { ++afterUpload; });
+    for (const char *id : {"A1", "A2"}) {
+        SCOPED_TRACE(id);
+        importForSave(positionImage(400, 300), QRectF(20, 20, 120, 160));
+        frame->SetUploadTarget(21, 1, QString::fromLatin1(id), 0, true);
+        frame->btnSaveClick();
+        EXPECT_TRUE(host.isHidden());
+        host.show();
+    }
+    const auto photos = RequestsOf(QStringLiteral("Interface_Photo_Function"));
+    ASSERT_EQ(photos.size(), 1u);
+    EXPECT_EQ(Text(photos.front().decoded["athleteid"]), QStringLiteral("A2"));
+    EXPECT_EQ(afterUpload, 1);
+    EXPECT_EQ(dialogs->messages, QStringList{QStringLiteral("页面显示的已是另一条记录，照片未保存！")});
+}
+
 TEST_F(ImageFrameTest, SaveWithoutUploadTargetCompletesLocally)
 {
     int afterUpload = 0;

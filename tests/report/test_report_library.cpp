@@ -277,6 +277,28 @@ TEST_F(PaginexTest, TablesWithNextAppendBelowTheFirst)
     EXPECT_FALSE(PdfText(pdf(QStringLiteral("restart.pdf"))).contains(QStringLiteral("第一表")));
 }
 
+// The window quit takes its report along: what is appended next starts a report of its own and
+// brings nothing of the one closed back (the program quits the window when its page or login ends).
+TEST_F(PaginexTest, AQuitReportIsNotContinued)
+{
+    standIn.OnSql(QStringLiteral("tbFirst"), StandInReply::Rows(ParseRows(R"([{"a":"第一表的值"}])")));
+    standIn.OnSql(QStringLiteral("tbSecond"), StandInReply::Rows(ParseRows(R"([{"a":"第二表的值"}])")));
+    const QByteArray first = N(QStringLiteral("第一表")), second = N(QStringLiteral("第二表"));
+    api.ReportShowForm();
+    api.StandardTableWithNext("select a from tbFirst", "a", "A", "100C", "", first.constData(), "", "", 0, 1, 32);
+    api.ReportQuitForm();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_EQ(ReportWindow(), nullptr);
+
+    api.ReportShowForm();
+    api.StandardTableWithNext("select a from tbSecond", "a", "A", "100C", "", second.constData(), "", "", 1, 1, 32);
+    const QString text = PdfText(pdf(QStringLiteral("after-quit.pdf")));
+    EXPECT_TRUE(text.contains(QStringLiteral("第二表的值"))) << text.toStdString();
+    EXPECT_FALSE(text.contains(QStringLiteral("第一表"))) << text.toStdString();
+    api.ReportQuitForm();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+}
+
 TEST_F(PaginexTest, LongReportsSpanPagesAndPapersBreakWhereAsked)
 {
     Json rows = Json::array();

@@ -4,3 +4,5 @@ list(APPEND VSC_SHELL_TEST_SOURCES ${CMAKE_CURRENT_LIST_DIR}/test_pages_left.cpp
 list(APPEND VSC_SHELL_TEST_SOURCES ${CMAKE_CURRENT_LIST_DIR}/test_page_work_ends.cpp)
 # Pages taken down run nothing of theirs on the way.
 list(APPEND VSC_SHELL_TEST_SOURCES ${CMAKE_CURRENT_LIST_DIR}/test_page_teardown.cpp)
+# The fingerprint window, the report window and the photo panel end with the athlete page.
+list(APPEND VSC_SHELL_TEST_SOURCES ${CMAKE_CURRENT_LIST_DIR}/test_page_windows.cpp)

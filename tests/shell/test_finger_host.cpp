@@ -2,6 +2,7 @@
 // the binder's place, the check-in sequence ending in a match callback, and the unload.
 #include "../cloud/DataModuleFixture.h"
 #include "AppWindows.h"
+#include "FingerModuleSetUp.h"
 #include "FingerSketch.h"
 #include "ModuleBinding.h"
 #include "Pollicard.h"
@@ -47,14 +48,6 @@ extern "C" void OnCheckInMatchFail(int32_t code, const char16_t *athlete, const 
     record(QStringLiteral("fail(%1,%2,%3)").arg(code).arg(QString::fromUtf16(athlete), QString::fromUtf16(finger)));
 }
 
-QWidget *fingerWindow()
-{
-    for (QWidget *widget : QApplication::topLevelWidgets())
-        if (widget->objectName() == QLatin1String("FingerForm"))
-            return widget;
-    return nullptr;
-}
-
 class FingerHostTest : public DataModuleTest
 {
 protected:
@@ -62,17 +55,7 @@ protected:
     {
         DataModuleTest::SetUp();
         // The module reads its own settings: the file named in POLLICARD_SETTINGS.
-        const QString fingers = work.filePath(QStringLiteral("fingers"));
-        QDir().mkpath(fingers);
-        DrawFinger(5).save(QDir(fingers).filePath(QStringLiteral("a.png")));
-        const QString ini = work.filePath(QStringLiteral("finger.ini"));
-        QFile file(ini);
-        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
-        file.write(QStringLiteral("[Cloud]\nSignKeyText=%1\nEncryptKeyText=%2\n[Finger]\nStandInFolder=%3\n")
-                       .arg(TestSignKey, TestEncryptKey, fingers)
-                       .toUtf8());
-        file.close();
-        qputenv("POLLICARD_SETTINGS", QFile::encodeName(ini));
+        UseFingerStandIn(work, {DrawFinger(5)});
         SetModuleFolder(QStringLiteral(VSC_PROGRAM_BIN_DIR));
         MakeDM();
         windows = std::make_unique<TProgramWindows>();
@@ -115,12 +98,12 @@ TEST(FingerLibrary, EveryEntryPointResolvesAndTheVersionIsFixed)
     EXPECT_EQ(getVersion(&version), &version);
     EXPECT_EQ(QString::fromUtf16(version), QStringLiteral("1.1.2021.0201"));
     showForm();
-    ASSERT_NE(fingerWindow(), nullptr);
+    ASSERT_NE(FingerWindow(), nullptr);
     version = nullptr;
     EXPECT_EQ(getVersion(&version), &version);
     EXPECT_EQ(QString::fromUtf16(version), QStringLiteral("1.1.2021.0201"));
     quitForm();
-    EXPECT_EQ(fingerWindow(), nullptr);
+    EXPECT_EQ(FingerWindow(), nullptr);
     EXPECT_TRUE(lib.unload());
 }
 
@@ -135,7 +118,7 @@ TEST_F(FingerHostTest, CheckInSequenceOnTheBoundModuleEndsInTheMatchCallback)
 #undef VSC_CHECK_BOUND
 
     api.ShowForm();
-    QWidget *window = fingerWindow();
+    QWidget *window = FingerWindow();
     ASSERT_NE(window, nullptr);
     EXPECT_EQ(window->geometry(), FingerWindowRect(main()->geometry()));
     // The session reaches the window that exists.
@@ -171,7 +154,7 @@ TEST_F(FingerHostTest, CheckInSequenceOnTheBoundModuleEndsInTheMatchCallback)
     EXPECT_TRUE(QTest::qWaitFor([this] { return !host.calls.isEmpty(); }, 5000));
     EXPECT_EQ(host.calls, QStringList{QStringLiteral("ok(1,A9,右手食指)")});
     EXPECT_FALSE(host.calledInsideStart);
-    EXPECT_TRUE(QTest::qWaitFor([] { return fingerWindow() == nullptr; }, 2000));
+    EXPECT_TRUE(QTest::qWaitFor([] { return FingerWindow() == nullptr; }, 2000));
 }
 
 TEST_F(FingerHostTest, FreeingTheModuleClosesItsWindowFirst)
@@ -182,9 +165,9 @@ TEST_F(FingerHostTest, FreeingTheModuleClosesItsWindowFirst)
     api.ShowForm();
     api.SetFingerType(1);
     api.StartTake(ModuleText(QStringLiteral("A9")), ModuleText(QStringLiteral("李四")), 0);
-    ASSERT_NE(fingerWindow(), nullptr);
+    ASSERT_NE(FingerWindow(), nullptr);
     main()->FreeFingerModule();
-    EXPECT_EQ(fingerWindow(), nullptr);
+    EXPECT_EQ(FingerWindow(), nullptr);
     EXPECT_FALSE(api.Handle);
     // Nothing of the module is left to run.
     QTest::qWait(1500);
@@ -216,7 +199,7 @@ TEST_F(FingerHostTest, AthletePageTakeMatchFailDeleteAndTakeFromItsPicture)
     page->CurrentAthleteName = QStringLiteral("李四");
 
     page->btnFinger1->click();
-    ASSERT_NE(fingerWindow(), nullptr);
+    ASSERT_NE(FingerWindow(), nullptr);
     const auto deletes = [this] {
         std::vector<RecordedRequest> out;
         for (const auto &r : standIn->Requests())
@@ -236,7 +219,7 @@ TEST_F(FingerHostTest, AthletePageTakeMatchFailDeleteAndTakeFromItsPicture)
     EXPECT_TRUE(QTest::qWaitFor([this] { return !dialogs->messages.isEmpty(); }, 2000));
     EXPECT_EQ(dialogs->messages,
               QStringList{QStringLiteral("指纹比对失败！\n\n已自动删除录入的指纹！\n\n请重新录入！")});
-    EXPECT_TRUE(QTest::qWaitFor([] { return fingerWindow() == nullptr; }, 3000));
+    EXPECT_TRUE(QTest::qWaitFor([] { return FingerWindow() == nullptr; }, 3000));
     QTest::qWait(200);
     EXPECT_EQ(deletes().size(), 1u) << "one take, one delete";
 
@@ -255,7 +238,7 @@ TEST_F(FingerHostTest, AthletePageTakeMatchFailDeleteAndTakeFromItsPicture)
     EXPECT_EQ(FingerFeatures::Score(QByteArray::fromBase64(converted.extra.toLatin1()),
                                     FingerFeatures::MakeTemplate(DrawFinger(5))),
               1000);
-    EXPECT_TRUE(QTest::qWaitFor([] { return fingerWindow() == nullptr; }, 5000));
+    EXPECT_TRUE(QTest::qWaitFor([] { return FingerWindow() == nullptr; }, 5000));
 }
 
 // The check-in desk's fingerprint check on the real module: a matching finger is recorded under

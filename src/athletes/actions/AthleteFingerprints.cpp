@@ -5,7 +5,7 @@
 #include "AthleteActionRequests.h"
 #include "AthletePageLink.h"
 #include "DataModule.h"
-#include "FormHost.h"
+#include "FingerWindow.h"
 #include "UrlPath.h"
 
 #include <QAction>
@@ -85,13 +85,14 @@ void TAthleteFingerprints::BindHandlers()
 
 void TAthleteFingerprints::actionsStartFinger(int kind, const QString &finger, const QString &picture)
 {
-    TFormHost *host = TFormHost::Get();
-    FingerModuleApi *api = host ? host->FingerModule() : nullptr;
-    if (host && (!api || !api->Handle)) {
-        host->LoadFingerModule();
-        api = host->FingerModule();
-    }
-    if (!api || !api->Handle) {
+    // The window is this page's: it goes when the page is left, and what it still reports then
+    // belongs to nobody here.
+    const QPointer<TAthleteFingerprints> self(this);
+    FingerModuleApi *api = FingerModuleForPage(W.btnFinger1, [self] {
+        if (self)
+            self->FingerWorkLetGo();
+    });
+    if (!api) {
         if (kind != Match)
             dm().ShowMessage(QStringLiteral("指纹模块未正常启动！"));
         return;
@@ -225,23 +226,34 @@ void TAthleteFingerprints::btnSetNoFingerClick()
         d.ShowMessage(d.GetLastMessage());
 }
 
+void TAthleteFingerprints::FingerWorkLetGo()
+{
+    FingerTakeAthleteID.clear();
+    if (FingerForm == this)
+        FingerForm = nullptr;
+}
+
 void TAthleteFingerprints::FingerWorkEnded()
 {
+    // A report queued before the page let the window go.
+    if (FingerForm != this)
+        return;
     Page.ShowAthleteRecord(Page.ShownAthleteID());
 }
 
 void TAthleteFingerprints::FingerMatchPassed(const QString &athleteID, const QString &fingerName)
 {
     // The module's own line says so only for a moment before its form closes.
-    if (athleteID.isEmpty() || athleteID != Page.ShownAthleteID())
+    if (FingerForm != this || athleteID.isEmpty() || athleteID != Page.ShownAthleteID())
         return;
     dm().ShowMessage(fingerName.isEmpty() ? QStringLiteral("指纹通过") : QStringLiteral("指纹通过\r\r") + fingerName);
 }
 
 void TAthleteFingerprints::TakenFingerMatchFailed(const QString &athleteID, const QString &fingerName)
 {
-    // A stale callback, or one for an athlete this form did not start a take for, deletes nothing.
-    if (FingerTakeAthleteID.isEmpty() || athleteID != FingerTakeAthleteID)
+    // A stale callback, or one for an athlete this form did not start a take for, deletes nothing;
+    // nor does one the window sent after the page let it go.
+    if (FingerForm != this || FingerTakeAthleteID.isEmpty() || athleteID != FingerTakeAthleteID)
         return;
     FingerTakeAthleteID.clear();
     DeleteFingerAfterMatchFail(athleteID, fingerName);

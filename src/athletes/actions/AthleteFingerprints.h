@@ -41,7 +41,9 @@ public:
     void mFingerTypeClick();
     void cmbFingersChange();
     void DeleteFingerAfterMatchFail(const QString &athleteID, const QString &fingerName);
-    // What the module's callbacks do on this page (the callbacks queue them).
+    // What the module's callbacks do on this page (the callbacks queue them), until the page lets
+    // the window go (FingerWorkLetGo): from then on they do nothing.
+    void FingerWorkLetGo();
     void FingerWorkEnded();
     void TakenFingerMatchFailed(const QString &athleteID, const QString &fingerName);
     // A match started here passed: the result stays on screen until the user closes it.

@@ -85,6 +85,9 @@ void TAthletePhotos::BindHandlers()
         RefreshPhotoStatus(athleteID);
         Page.ShownPictureKind() = 1;
     });
+    // A picture is saved for the athlete on screen only.
+    frrmImage1->SetUploadCheck(
+        [this](const QString &athleteID) { return !athleteID.isEmpty() && athleteID == Page.ShownAthleteID(); });
     auto *viewArea = new QScrollArea(plBigImage);
     viewArea->setObjectName(QStringLiteral("plBigImageScroll"));
     plImageView = new QWidget;
@@ -147,6 +150,12 @@ void TAthletePhotos::cmbPhotoTitlesChange()
         }
         Page.ShownPictureKind() = 0;
     }
+}
+
+void TAthletePhotos::FollowShownAthlete(const QString &athleteID)
+{
+    if (frrmImage1->AthleteID != athleteID)
+        frrmImage1->EndPhotoWork();
 }
 
 void TAthletePhotos::RefreshPhotoStatus(const QString &athleteID)

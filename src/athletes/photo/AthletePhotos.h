@@ -30,6 +30,8 @@ public:
     // column's parts and the picture menu.
     void BindHandlers();
 
+    // The photo panel is the shown athlete's: another athlete, or none, closes it.
+    void FollowShownAthlete(const QString &athleteID);
     void RefreshPhotoStatus(const QString &athleteID);
     void cmbPhotoTitlesChange();
     void btnPhotoTakeClick();
