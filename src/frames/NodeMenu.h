@@ -10,6 +10,7 @@
 #include <QPoint>
 
 #include <algorithm>
+#include <functional>
 #include <utility>
 
 inline bool MenuShowsAnItem(const QMenu *menu)
@@ -29,9 +30,10 @@ inline bool PopupMenuWithItems(QMenu *menu, const QPoint &at)
 }
 
 // A right click never moves a view's highlight by itself: its press, double press and release go
-// nowhere, so the view's own selection on them never runs. A view with a menu chooses the row
-// under the pointer as the menu opens (the menu request that follows the press still comes); a
-// view without one is left as it was, its highlight on the record its page shows.
+// nowhere, so the view's own selection on them never runs. A view with a menu opens it for the row
+// under the pointer (the menu request that follows the press still comes) and chooses that row only
+// when one of the menu's items is picked (ChooseRowOnPick); a view without one is left as it was,
+// its highlight on the record its page shows.
 class RightPressChoosesNothing final : public QObject
 {
 public:
@@ -63,8 +65,16 @@ inline void KeepRightPressOff(QAbstractItemView *view)
     new RightPressChoosesNothing(view);
 }
 
+// A menu opened for a row or node other than the chosen one leaves the choice as it is: the row is
+// chosen (`choose`) only when the user picks one of the menu's items, just before the item acts, so
+// that the command acts on the row pointed at. A menu closed without a pick has chosen nothing and
+// sent nothing. `choose` says whether the page took the row; a row it refused (unsaved edits) gets
+// no command. Call it once the menu is shown; it lasts until the menu closes.
+void ChooseRowOnPick(QMenu *menu, std::function<bool()> choose);
+
 // A view's menu at the node under the pointer: `open` gets the point in the view and on the screen,
-// and runs only when a node lies there; it chooses that node before it opens the menu.
+// and runs only when a node lies there. A list drawn by ListItemDelegate has its row chosen on a
+// pick; any other view's `open` decides (ChooseRowOnPick where its menu is the same for every node).
 template <class Open> void BindNodeMenu(QAbstractItemView *view, QObject *context, Open open)
 {
     view->setContextMenuPolicy(Qt::CustomContextMenu);

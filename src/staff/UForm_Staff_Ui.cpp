@@ -238,7 +238,10 @@ QWidget *TFrmStaff::buildLeftColumn()
     StaffListModel = new TStaffListModel(this);
     ListAthletes->setModel(StaffListModel);
     // Name and status over unit, sport and birthday, in columns; the staff list has no row button.
-    new ListItemDelegate(ListAthletes);
+    ListAthletesLook = new ListItemDelegate(ListAthletes);
+    // While a new record waits to be saved the list takes no other row: a right click refuses it
+    // at once and opens no menu.
+    ListAthletesLook->RefuseRowsWhile([this] { return AddingRecord; });
     left->addWidget(Panel1);
     left->addWidget(ListAthletes, 1);
     row->addWidget(plLeft);
