@@ -66,7 +66,7 @@ ListItemDelegate::ListItemDelegate(QAbstractItemView *view_)
     view_->viewport()->installEventFilter(this);
     // The keys that move the highlight start a choice, as a press does.
     view_->installEventFilter(this);
-    KeepRightPressOff(view_);
+    KeepStrayPressesOff(view_);
 }
 
 void ListItemDelegate::SetCheckVisible(bool visible)
@@ -363,16 +363,6 @@ bool ListItemDelegate::mouseEvent(QMouseEvent *mouse)
     const QPoint pos = mouse->position().toPoint();
     const QModelIndex index = view->indexAt(pos);
     if (mouse->button() == Qt::LeftButton) {
-        // A click away from the rows changes nothing: the view would take the highlight off the
-        // row whose record the page still shows.
-        if (mouse->type() != QEvent::MouseButtonRelease && !index.isValid()) {
-            pressAway = true;
-            return true;
-        }
-        if (mouse->type() == QEvent::MouseButtonRelease && pressAway) {
-            pressAway = false;
-            return true;
-        }
         // The second press of a double click on a refused row would reach the row's double-click
         // command (a delete menu) with the row the page kept.
         if (mouse->type() == QEvent::MouseButtonDblClick && refused && index.isValid() && index == refusedRow)

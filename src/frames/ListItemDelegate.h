@@ -79,7 +79,8 @@ signals:
     // and the view's clicked signal given (a list widget's itemClicked). When the page does not
     // keep it current (it refused the row) or the row has gone, there is no signal. A right click
     // on another row of a list with its own menu opens the menu for it and chooses the row the same
-    // way when an item is picked (ChooseRowOnPick); a click away from the rows changes nothing.
+    // way when an item is picked (ChooseRowOnPick); a click away from the rows changes nothing
+    // (StrayPressChoosesNothing).
     void ButtonClicked(const QModelIndex &index, const QPoint &menuPos);
 
 protected:
@@ -119,8 +120,6 @@ private:
     QPersistentModelIndex rowBefore;
     QPersistentModelIndex refusedRow;
     bool refused = false;
-    // A left press away from the rows: its release goes nowhere either.
-    bool pressAway = false;
     // Set while the delegate hands a right click's menu request on to the view.
     bool forwarding = false;
     bool keysChoose = false;

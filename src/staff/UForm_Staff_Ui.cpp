@@ -214,7 +214,7 @@ QWidget *TFrmStaff::buildLeftColumn()
     tree->setContentsMargins(0, 0, 0, 0);
     lbLeft_Coach = Label(plLeft_Coach, "lbLeft_Coach", QStringLiteral(" 双击各类条目查询对应的教练员名单"));
     treeCoachs = Named(new QTreeWidget(plLeft_Coach), "treeCoachs");
-    KeepRightPressOff(treeCoachs);
+    KeepStrayPressesOff(treeCoachs);
     treeCoachs->setHeaderHidden(true);
     tree->addWidget(lbLeft_Coach);
     tree->addWidget(treeCoachs, 1);
