@@ -658,13 +658,13 @@ TEST_F(AthleteActionsTest, CoachDatesGoToTheRowTheArrowKeysHighlight)
     EXPECT_EQ(form->Coaches()->edtCoachEnd->date(), QDate(2019, 12, 31));
     EXPECT_TRUE(form->Coaches()->edtCoachEnd->isEnabled()) << "an ended relation's end can be corrected";
 
-    // The user enters the start editor and picks a date in its calendar.
+    // The user tabs into the start editor and steps its year up with the arrow key.
     form->Coaches()->edtCoachStart->setFocus(Qt::TabFocusReason);
-    form->Coaches()->edtCoachStart->setDate(QDate(2018, 2, 3));
+    QTest::keyClick(form->Coaches()->edtCoachStart, Qt::Key_Up);
     const auto sql = RequestsOf(QStringLiteral("APP_Open_Sql"));
     ASSERT_EQ(sql.size(), 1u);
-    EXPECT_EQ(sql[0].sql, QStringLiteral("update Info_Athlete_Staff set StartDate='2018-02-03'  where ID=58"));
-    EXPECT_EQ(ItemValue(history->item(1), QStringLiteral("startdate")), QStringLiteral("2018-02-03"));
+    EXPECT_EQ(sql[0].sql, QStringLiteral("update Info_Athlete_Staff set StartDate='2019-01-01'  where ID=58"));
+    EXPECT_EQ(ItemValue(history->item(1), QStringLiteral("startdate")), QStringLiteral("2019-01-01"));
     EXPECT_EQ(ItemValue(history->item(0), QStringLiteral("startdate")), QStringLiteral("2020-09-01"));
 }
 

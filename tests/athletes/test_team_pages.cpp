@@ -29,6 +29,7 @@
 #include <QTest>
 #include <QTreeWidget>
 #include <functional>
+#include <tuple>
 
 namespace {
 
@@ -449,23 +450,35 @@ TEST_F(TeamPageTest, TreeMenuBelongsToTheNodeUnderThePointer)
 }
 
 // Below the last row of a record list and below the last node of the coach tree a right click
-// opens no menu: it would act on the row or node chosen before. The choice stays as it was.
-TEST_F(TeamPageTest, NoMenuBelowTheLastRowOrNode)
+// opens no menu: it would act on the row or node chosen before. A left click there, and a row menu
+// opened on another row and closed with Esc, choose nothing either: the highlight stays on the row
+// whose record the entry shows, and nothing is sent.
+TEST_F(TeamPageTest, NoMenuBelowTheLastRowOrNodeAndAMenuClosedUnchosenChangesNothing)
 {
     Open(14);
     TFrmAthlete &f = *form;
     QTreeWidget *tree = f.CoachTree()->treeCoachs;
     DoubleClickNode(tree, SwimGroup());
     QMenu *deleteMenu = f.RelatedRecords()->pmDeleteList;
-    const std::pair<QPushButton *, QListWidget *> lists[] = {
-        {f.plTeamButtons->findChild<QPushButton *>(Q("Button1")), f.TeamPages()->ListTrainingGame},
-        {f.TeamPages()->gbtnTraining, f.TeamPages()->ListTraining},
-        {f.TeamPages()->btnGameTraining, f.TeamPages()->listGameTraining}};
-    for (const auto &[opener, list] : lists) {
+    TAthleteTeamPages *team = f.TeamPages();
+    // What names the record the entry shows.
+    const std::tuple<QPushButton *, QListWidget *, std::function<QString()>> lists[] = {
+        {f.plTeamButtons->findChild<QPushButton *>(Q("Button1")), team->ListTrainingGame,
+         [team] { return QString::number(team->SelectedPlanID); }},
+        {team->gbtnTraining, team->ListTraining, [team] { return QString::number(team->SelectedTrainingID); }},
+        {team->btnGameTraining, team->listGameTraining, [team] { return team->edtGameT_Athlete->text(); }}};
+    for (const auto &[opener, list, shownRecord] : lists) {
         SCOPED_TRACE(list->objectName().toStdString());
         QTest::mouseClick(opener, Qt::LeftButton);
-        ASSERT_GE(list->count(), 1);
+        ASSERT_GE(list->count(), 2);
         ClickRow(list, 0);
+        const QString shown = shownRecord();
+        auto rowZeroStays = [&] {
+            EXPECT_EQ(list->currentRow(), 0);
+            EXPECT_EQ(list->selectedItems(), QList<QListWidgetItem *>{list->item(0)});
+            EXPECT_EQ(shownRecord(), shown);
+        };
+        const size_t sent = standIn->RequestCount();
         const QPoint below(20, list->viewport()->height() - 3);
         ASSERT_EQ(list->itemAt(below), nullptr);
         f.LastPopupMenu = nullptr;
@@ -473,7 +486,17 @@ TEST_F(TeamPageTest, NoMenuBelowTheLastRowOrNode)
         EXPECT_FALSE(deleteMenu->isVisible());
         EXPECT_EQ(f.LastPopupMenu, nullptr);
         deleteMenu->close();
-        EXPECT_EQ(list->currentRow(), 0);
+        rowZeroStays();
+
+        UserClickAt(list, below);
+        rowZeroStays();
+
+        RightClickRow(list, 1);
+        ASSERT_TRUE(deleteMenu->isVisible());
+        QTest::keyClick(deleteMenu, Qt::Key_Escape);
+        EXPECT_FALSE(deleteMenu->isVisible());
+        rowZeroStays();
+        EXPECT_EQ(standIn->RequestCount(), sent);
     }
 
     ClickNode(tree, Coach(0));
