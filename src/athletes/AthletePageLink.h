@@ -85,6 +85,9 @@ public:
     // An entry panel's field entered or changed.
     virtual void EntryFieldEntered() = 0;
     virtual void EntryFieldChanged() = 0;
+    // The shown page's entry may be left: it holds no unsaved change, or the user lets the change
+    // go (asked); the marks are clear afterwards.
+    virtual bool ShownEntryMayGo() = 0;
 
     // Opens a row's menu at the point given; the window keeps which one, and where.
     virtual QMenu *PopupRowMenu(QMenu *menu, const QPoint &at) = 0;

@@ -321,6 +321,11 @@ void TAthleteWindowLink::EntryFieldChanged()
     Form.GameResultTopic->edtResult_GameName1Change();
 }
 
+bool TAthleteWindowLink::ShownEntryMayGo()
+{
+    return Form.ShownEntryMayGo();
+}
+
 QMenu *TAthleteWindowLink::PopupRowMenu(QMenu *menu, const QPoint &at)
 {
     return Form.popupRowMenu(menu, at);

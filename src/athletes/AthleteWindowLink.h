@@ -46,6 +46,7 @@ public:
     bool &EntryModifiedMark() override;
     void EntryFieldEntered() override;
     void EntryFieldChanged() override;
+    bool ShownEntryMayGo() override;
     QMenu *PopupRowMenu(QMenu *menu, const QPoint &at) override;
     void BindRecordList(QListWidget *list, ListItemDelegate *look, int tag, bool doubleClickPops) override;
     void BindDeleteMenu(QListWidget *list, std::function<void()> chooseTag) override;

@@ -233,6 +233,10 @@ public:
     TAthleteGameResults *GameResults() const { return GameResultTopic; }
     // The entry panels' shared edit marks.
     bool EntryEditing = false, EntryModified = false;
+    // Leaving the shown page's one-row entry (its 返回资料界面, a team page's way in): true when
+    // the entry holds no unsaved change or the user lets the change go (asked); the marks are then
+    // clear, so nothing of it greets the next entry.
+    bool ShownEntryMayGo();
 
     // ==== one athlete's record: display, rights, requests, save, flags ========================
 

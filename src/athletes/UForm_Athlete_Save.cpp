@@ -12,6 +12,7 @@
 #include "requests/AthleteRequestPages.h"
 #include "subrecords/AthleteScorePages.h"
 #include "subrecords/AthleteSubRecordImports.h"
+#include "team/AthleteTeamPages.h"
 
 #include "DataModule.h"
 #include "EntryValues.h"
@@ -560,13 +561,20 @@ void TFrmAthlete::btnCloseClick()
     // An unlock without a change has nothing to lose: it ends without a question.
     const bool changed =
         EntryValues(plInfo1) != ModifyStartValues || CoachTopic->CoachChanged || IdCardTopic->IDCardChanged;
-    if (EditMode &&
-        (!changed || d.ConfirmYesNo(QStringLiteral(
-                         "尚有修改的资料未保存！\r\r继续操作将丢失这些资料！请谨慎操作！\r\r是否继续？")) == 6)) {
+    if (EditMode && (!changed || d.ConfirmYesNo(UnsavedChangesQuestion) == 6)) {
         EditMode = false;
         ListTopic->ListAthletesItemClick(ListTopic->ListAthletes->currentItem());
     }
     plRemark_Athlete->hide();
+}
+
+bool TFrmAthlete::ShownEntryMayGo()
+{
+    if ((TeamTopic->EntryEdited() || GameResultTopic->EntryEdited()) && dm().ConfirmYesNo(UnsavedChangesQuestion) != 6)
+        return false;
+    // Let go: the next entry starts unmarked, whichever page it is on.
+    EntryEditing = EntryModified = false;
+    return true;
 }
 
 // ==== edit rights ===============================================================================

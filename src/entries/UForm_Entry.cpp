@@ -104,15 +104,21 @@ void TFrmEntry::connectHandlers()
 
     connect(ListSports, &QListWidget::itemClicked, this, &TFrmEntry::ListSportsItemClick);
     connect(edtSportSearch, &QLineEdit::textChanged, this, &TFrmEntry::filterSports);
-    // The row a menu opens on, or an arrow key lands on, is chosen first, as a click chooses it:
-    // the menu's commands then act on the row the user sees highlighted.
-    // Away from the rows there is no menu: it would act on the row chosen before. A list given no
-    // menu leaves its rows to the left click.
+    // The row a menu opens on is chosen, as a click chooses it, when one of its items is picked, and
+    // the row an arrow key lands on at once: the commands act on the row the user sees highlighted,
+    // and a menu closed unchosen changes nothing. Away from the rows there is no menu: it would act
+    // on the row chosen before. A list given no menu leaves its rows to the left click.
     BindNodeMenu(ListSports, this, [this](const QPoint &point, const QPoint &global) {
         if (!SportListMenu)
             return;
-        chooseSport(ListSports->itemAt(point));
+        const QPersistentModelIndex row = ListSports->indexAt(point);
         SportListMenu->popup(global);
+        if (ItemValue(ListSports->itemFromIndex(row), QStringLiteral("sportid")) != SportId)
+            ChooseRowOnPick(SportListMenu, [this, row] {
+                QListWidgetItem *item = row.isValid() ? ListSports->itemFromIndex(row) : nullptr;
+                chooseSport(item);
+                return item && ItemValue(item, QStringLiteral("sportid")) == SportId;
+            });
     });
     connect(lbFormTitle, &QWidget::customContextMenuRequested, this,
             [this](const QPoint &point) { popUpAt(TitleMenu, lbFormTitle, point); });
@@ -125,7 +131,7 @@ void TFrmEntry::connectHandlers()
 
     connect(ListEntry, &QListWidget::itemClicked, this, &TFrmEntry::ListEntryItemClick);
     connect(ListEntry, &QListWidget::itemDoubleClicked, this, &TFrmEntry::ListEntryDblClick);
-    // The list's look has chosen the row under a right click, as a click chooses it.
+    // The list's look chooses the row under a right click, as a click chooses it, once an item is picked.
     BindNodeMenu(ListEntry, this, [this](const QPoint &, const QPoint &global) { pmEntry->popup(global); });
     EntryEventHook::Watch(this, {ListSports, ListEntry}, [this](QObject *watched, QEvent *event) {
         if (event->type() != QEvent::KeyRelease)
@@ -140,6 +146,14 @@ void TFrmEntry::connectHandlers()
         return false;
     });
     connect(ListPairing, &QListWidget::itemClicked, this, &TFrmEntry::ListPairingItemClick);
+    // A pairing's menu is its click's own: a right click on a row chooses it as a click does, which
+    // pops the menu up; the choice only names the entry the menu acts on.
+    connect(ListPairing, &QWidget::customContextMenuRequested, this, [this](const QPoint &point) {
+        if (QListWidgetItem *item = ListPairing->itemAt(point)) {
+            ListPairing->setCurrentItem(item);
+            ListPairingItemClick(item);
+        }
+    });
     connectEntryWriters();
     connectReportHandlers();
 }

@@ -324,7 +324,7 @@ void TFrmEntry::buildRightColumn(QWidget *parent)
     stack->addWidget(Layout_AthleteInfo);
 
     treeEntryAthletes = Named(new QTreeWidget(Layout_AthleteInfo_Result), "treeEntryAthletes");
-    KeepRightPressOff(treeEntryAthletes);
+    KeepStrayPressesOff(treeEntryAthletes);
     treeEntryAthletes->setHeaderHidden(true);
     treeEntryAthletes->setMinimumHeight(260);
     stack->addWidget(treeEntryAthletes);
@@ -507,7 +507,7 @@ void TFrmEntry::buildListPage()
     Tab_Entry->addWidget(tabBlackList_Athlete);
     auto *columns = new QHBoxLayout(tabBlackList_Athlete);
     treeBlackList = Named(new QTreeWidget(tabBlackList_Athlete), "treeBlackList");
-    KeepRightPressOff(treeBlackList);
+    KeepStrayPressesOff(treeBlackList);
     treeBlackList->setHeaderHidden(true);
     columns->addWidget(treeBlackList, 1);
     auto *side = new QWidget(tabBlackList_Athlete);

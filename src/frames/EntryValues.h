@@ -6,8 +6,13 @@
 #include <QComboBox>
 #include <QLineEdit>
 #include <QPlainTextEdit>
+#include <QString>
 #include <QStringList>
 #include <QWidget>
+
+// Asked before a record's or an entry's unsaved changes are let go (yes: 6, they go).
+inline const QString UnsavedChangesQuestion =
+    QStringLiteral("尚有修改的资料未保存！\r\r继续操作将丢失这些资料！请谨慎操作！\r\r是否继续？");
 
 inline QStringList EntryValues(const QWidget *panel)
 {

@@ -6,6 +6,9 @@
 #include <QApplication>
 #include <QContextMenuEvent>
 #include <QHelpEvent>
+#include <QItemSelectionModel>
+#include <QKeyEvent>
+#include <QMenu>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QToolTip>
@@ -42,6 +45,13 @@ bool selectable(const QModelIndex &index)
     return index.flags().testFlag(Qt::ItemIsSelectable);
 }
 
+// Keys with which a list moves its highlight from row to row.
+bool movesRow(int key)
+{
+    return key == Qt::Key_Up || key == Qt::Key_Down || key == Qt::Key_PageUp || key == Qt::Key_PageDown ||
+           key == Qt::Key_Home || key == Qt::Key_End;
+}
+
 } // namespace
 
 ListItemDelegate::ListItemDelegate(QAbstractItemView *view_)
@@ -54,7 +64,9 @@ ListItemDelegate::ListItemDelegate(QAbstractItemView *view_)
     view_->setItemDelegate(this);
     viewport = view_->viewport();
     view_->viewport()->installEventFilter(this);
-    KeepRightPressOff(view_);
+    // The keys that move the highlight start a choice, as a press does.
+    view_->installEventFilter(this);
+    KeepStrayPressesOff(view_);
 }
 
 void ListItemDelegate::SetCheckVisible(bool visible)
@@ -306,7 +318,42 @@ bool ListItemDelegate::eventFilter(QObject *watched, QEvent *event)
                            type == QEvent::MouseButtonDblClick;
         return mouse && view && mouseEvent(static_cast<QMouseEvent *>(event));
     }
+    if (watched && watched == view.data())
+        return keyEvent(event);
     return QStyledItemDelegate::eventFilter(watched, event);
+}
+
+bool ListItemDelegate::keyEvent(QEvent *event)
+{
+    const auto type = event->type();
+    if (type != QEvent::KeyPress && type != QEvent::KeyRelease)
+        return false;
+    const auto *key = static_cast<QKeyEvent *>(event);
+    if (key->isAutoRepeat() || !movesRow(key->key()))
+        return false;
+    if (type == QEvent::KeyPress) {
+        noteChoiceStart();
+        return false;
+    }
+    keepRefusedHighlight();
+    const QPersistentModelIndex row = view->currentIndex();
+    if (keysChoose && !refused && row.isValid() && row != rowBefore)
+        emit view->clicked(row);
+    return false;
+}
+
+// Refused while the press or the key chose the row (a page that answers the change of row): the
+// view went on to highlight the row after the page put the current one back.
+void ListItemDelegate::keepRefusedHighlight()
+{
+    QItemSelectionModel *selection = view->selectionModel();
+    if (!refused || !selection)
+        return;
+    const QModelIndex kept = view->currentIndex();
+    if (kept.isValid())
+        selection->select(kept, QItemSelectionModel::ClearAndSelect);
+    else
+        selection->clearSelection();
 }
 
 // Presses on the glyph and the button are the delegate's alone, so that the view neither
@@ -322,6 +369,8 @@ bool ListItemDelegate::mouseEvent(QMouseEvent *mouse)
             return true;
         if (mouse->type() == QEvent::MouseButtonPress)
             noteChoiceStart();
+        if (mouse->type() == QEvent::MouseButtonRelease)
+            keepRefusedHighlight();
     }
     const bool wasPressed = pressedButton.isValid() || pressedCheck.isValid();
     if (mouse->type() == QEvent::MouseButtonRelease && wasPressed) {
@@ -359,20 +408,38 @@ bool ListItemDelegate::mouseEvent(QMouseEvent *mouse)
     return true;
 }
 
-// A right click on a row chooses it as a left click does, before the list's own menu opens.
+// A right click on another row opens the list's own menu for it; the row is chosen as a left click
+// chooses it only when an item of the menu is picked, so a menu closed unchosen changes nothing.
 bool ListItemDelegate::contextMenu(QContextMenuEvent *menu)
 {
-    const Qt::ContextMenuPolicy policy = view->contextMenuPolicy();
-    if (menu->reason() != QContextMenuEvent::Mouse ||
-        (policy != Qt::CustomContextMenu && policy != Qt::ActionsContextMenu))
+    if (forwarding || menu->reason() != QContextMenuEvent::Mouse || view->contextMenuPolicy() != Qt::CustomContextMenu)
         return false;
     const QModelIndex index = view->indexAt(menu->pos());
-    if (!index.isValid() || !selectable(index))
+    if (!index.isValid() || !selectable(index) || rowChosen(index))
         return false;
+    const QPersistentModelIndex row(index);
     QPointer<ListItemDelegate> self(this);
-    const bool chosen = chooseRow(QPersistentModelIndex(index));
-    // A row the page would not take gets no menu: its commands would act on another record.
-    return self && !chosen;
+    if (rowsHeld && rowsHeld()) {
+        // The page refuses the row and says why; no menu, its commands would act on another record.
+        chooseRow(row);
+        return true;
+    }
+    QWidget *before = QApplication::activePopupWidget();
+    forwarding = true;
+    QCoreApplication::sendEvent(viewport.data(), menu);
+    if (!self)
+        return true;
+    forwarding = false;
+    auto *opened = qobject_cast<QMenu *>(QApplication::activePopupWidget());
+    // A page that chose the row itself as its menu opened has nothing left to choose.
+    if (opened && opened != before && view && row.isValid() && view->currentIndex() != row)
+        ChooseRowOnPick(opened, [self, row] { return self && self->view && row.isValid() && self->chooseRow(row); });
+    return true;
+}
+
+bool ListItemDelegate::rowChosen(const QModelIndex &index) const
+{
+    return index == view->currentIndex() && view->selectionModel() && view->selectionModel()->isSelected(index);
 }
 
 // The row becomes current and the view reports a click on it, so that the page takes it as
@@ -394,12 +461,28 @@ void ListItemDelegate::noteChoiceStart()
     refusedRow = QPersistentModelIndex();
 }
 
+void ListItemDelegate::RefuseRowsWhile(std::function<bool()> held)
+{
+    rowsHeld = std::move(held);
+}
+
+void ListItemDelegate::SetKeysChooseRows(bool choose)
+{
+    keysChoose = choose;
+}
+
 void ListItemDelegate::RefuseRow()
+{
+    RefuseRow(rowBefore);
+}
+
+void ListItemDelegate::RefuseRow(const QModelIndex &kept)
 {
     if (!view)
         return;
     refused = true;
     refusedRow = view->currentIndex();
-    if (view->currentIndex() != rowBefore)
-        view->setCurrentIndex(rowBefore);
+    const QPersistentModelIndex keep(kept);
+    if (view->currentIndex() != keep)
+        view->setCurrentIndex(keep);
 }

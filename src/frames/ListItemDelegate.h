@@ -12,6 +12,8 @@
 #include <QPointer>
 #include <QStyledItemDelegate>
 
+#include <functional>
+
 class QAbstractItemView;
 class QContextMenuEvent;
 class QHelpEvent;
@@ -44,10 +46,18 @@ public:
     // Distance between column starts; 0: five wide characters of the list's font.
     void SetTabStop(int pixels);
 
-    // Called by the page's click handler when it will not take the row just chosen (unsaved
-    // entries): the row current before is current again, and the choice opens no menu: neither
-    // the row's button, a right click nor a double click on it.
+    // Called by the page's click (or change) handler when it will not take the row just chosen
+    // (unsaved entries): the row current before is current again and keeps the highlight, and the
+    // choice opens no menu: neither the row's button, a menu's pick nor a double click on it.
     void RefuseRow();
+    // The same for a page that answers the change of row itself and knows the row it left.
+    void RefuseRow(const QModelIndex &kept);
+    // While `held` says so, the page takes no other row (it holds unsaved work): a right click on
+    // another row runs the page's choice at once, which refuses it and says why, and opens no menu.
+    void RefuseRowsWhile(std::function<bool()> held);
+    // A row the arrow keys land on is chosen as a click chooses it, for a page whose panel shows
+    // the clicked row.
+    void SetKeysChooseRows(bool choose);
 
     // The caption the row's button shows; empty when the row has no button.
     QString ButtonCaption(const QModelIndex &index) const;
@@ -68,7 +78,9 @@ signals:
     // below the pointer. The row is first chosen as a click on its text chooses it: made current,
     // and the view's clicked signal given (a list widget's itemClicked). When the page does not
     // keep it current (it refused the row) or the row has gone, there is no signal. A right click
-    // on a row of a list with its own menu chooses the row the same way before the menu opens.
+    // on another row of a list with its own menu opens the menu for it and chooses the row the same
+    // way when an item is picked (ChooseRowOnPick); a click away from the rows changes nothing
+    // (StrayPressChoosesNothing).
     void ButtonClicked(const QModelIndex &index, const QPoint &menuPos);
 
 protected:
@@ -78,7 +90,10 @@ private:
     QStyleOptionViewItem optionFor(const QModelIndex &index) const;
     bool mouseEvent(QMouseEvent *mouse);
     bool contextMenu(QContextMenuEvent *menu);
+    bool keyEvent(QEvent *event);
+    void keepRefusedHighlight();
     bool chooseRow(const QPersistentModelIndex &row);
+    bool rowChosen(const QModelIndex &index) const;
     void noteChoiceStart();
     QRect lineRect(const QStyleOptionViewItem &option, const QModelIndex &index, bool detail) const;
     bool lineFits(const QString &line, const QRect &rect, const QFontMetrics &metrics) const;
@@ -105,4 +120,8 @@ private:
     QPersistentModelIndex rowBefore;
     QPersistentModelIndex refusedRow;
     bool refused = false;
+    // Set while the delegate hands a right click's menu request on to the view.
+    bool forwarding = false;
+    bool keysChoose = false;
+    std::function<bool()> rowsHeld;
 };

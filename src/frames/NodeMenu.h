@@ -10,6 +10,7 @@
 #include <QPoint>
 
 #include <algorithm>
+#include <functional>
 #include <utility>
 
 inline bool MenuShowsAnItem(const QMenu *menu)
@@ -28,15 +29,18 @@ inline bool PopupMenuWithItems(QMenu *menu, const QPoint &at)
     return true;
 }
 
-// A right click never moves a view's highlight by itself: its press, double press and release go
-// nowhere, so the view's own selection on them never runs. A view with a menu chooses the row
-// under the pointer as the menu opens (the menu request that follows the press still comes); a
-// view without one is left as it was, its highlight on the record its page shows.
-class RightPressChoosesNothing final : public QObject
+// A press that is no choice never moves a view's highlight. A right click's press, double press and
+// release go nowhere, so the view's own selection on them never runs: a view with a menu opens it
+// for the row under the pointer (the menu request that follows the press still comes) and chooses
+// that row only when one of the menu's items is picked (ChooseRowOnPick); a view without one is left
+// as it was, its highlight on the record its page shows. A left click away from the rows or nodes
+// goes nowhere either: the view would take the highlight off the record its page still shows.
+class StrayPressChoosesNothing final : public QObject
 {
 public:
-    explicit RightPressChoosesNothing(QAbstractItemView *view)
+    explicit StrayPressChoosesNothing(QAbstractItemView *view)
         : QObject(view)
+        , view(view)
     {
         view->viewport()->installEventFilter(this);
     }
@@ -45,30 +49,53 @@ protected:
     bool eventFilter(QObject *watched, QEvent *event) override
     {
         const QEvent::Type type = event->type();
-        if (type == QEvent::MouseButtonPress || type == QEvent::MouseButtonDblClick ||
-            type == QEvent::MouseButtonRelease)
-            if (static_cast<QMouseEvent *>(event)->button() == Qt::RightButton)
-                return true;
-        return QObject::eventFilter(watched, event);
+        if (type != QEvent::MouseButtonPress && type != QEvent::MouseButtonDblClick &&
+            type != QEvent::MouseButtonRelease)
+            return QObject::eventFilter(watched, event);
+        const auto *mouse = static_cast<QMouseEvent *>(event);
+        if (mouse->button() == Qt::RightButton)
+            return true;
+        if (mouse->button() != Qt::LeftButton || !view)
+            return false;
+        if (type == QEvent::MouseButtonRelease) {
+            const bool away = pressAway;
+            pressAway = false;
+            return away;
+        }
+        pressAway = !view->indexAt(mouse->position().toPoint()).isValid();
+        return pressAway;
     }
+
+private:
+    QAbstractItemView *view;
+    // The last left press was away from the rows: its release goes nowhere either.
+    bool pressAway = false;
 };
 
-// Every list and tree takes right presses off this way, once, whether or not it has a menu.
-inline void KeepRightPressOff(QAbstractItemView *view)
+// Every list and tree takes its stray presses off this way, once, whether or not it has a menu.
+inline void KeepStrayPressesOff(QAbstractItemView *view)
 {
-    static const char *const Kept = "rightPressKeptOff";
+    static const char *const Kept = "strayPressesKeptOff";
     if (view->property(Kept).toBool())
         return;
     view->setProperty(Kept, true);
-    new RightPressChoosesNothing(view);
+    new StrayPressChoosesNothing(view);
 }
 
+// A menu opened for a row or node other than the chosen one leaves the choice as it is: the row is
+// chosen (`choose`) only when the user picks one of the menu's items, just before the item acts, so
+// that the command acts on the row pointed at. A menu closed without a pick has chosen nothing and
+// sent nothing. `choose` says whether the page took the row; a row it refused (unsaved edits) gets
+// no command. Call it once the menu is shown; it lasts until the menu closes.
+void ChooseRowOnPick(QMenu *menu, std::function<bool()> choose);
+
 // A view's menu at the node under the pointer: `open` gets the point in the view and on the screen,
-// and runs only when a node lies there; it chooses that node before it opens the menu.
+// and runs only when a node lies there. A list drawn by ListItemDelegate has its row chosen on a
+// pick; any other view's `open` decides (ChooseRowOnPick where its menu is the same for every node).
 template <class Open> void BindNodeMenu(QAbstractItemView *view, QObject *context, Open open)
 {
     view->setContextMenuPolicy(Qt::CustomContextMenu);
-    KeepRightPressOff(view);
+    KeepStrayPressesOff(view);
     QObject::connect(view, &QWidget::customContextMenuRequested, context, [view, open](const QPoint &pos) {
         if (view->indexAt(pos).isValid())
             open(pos, view->viewport()->mapToGlobal(pos));

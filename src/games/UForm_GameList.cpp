@@ -150,7 +150,7 @@ QWidget *TFrmGameList::buildListSide()
     edtGamesFilter->setPlaceholderText(QStringLiteral("搜索"));
     edtGamesFilter->setClearButtonEnabled(true);
     lstGames = named(new QListWidget(VertScrollBox1), "lstGames");
-    KeepRightPressOff(lstGames);
+    KeepStrayPressesOff(lstGames);
     lstGames->setAlternatingRowColors(true);
     lstGames->setUniformItemSizes(true);
     lstGames->setSelectionMode(QAbstractItemView::SingleSelection);

@@ -51,14 +51,18 @@ TFrmResult::TFrmResult(QWidget *parent)
     connect(cmbGameSport, &QComboBox::currentIndexChanged, this, [this] { cmbGameSportChange(); });
     connect(treeDocCatalog, &QTreeWidget::itemClicked, this, [this] { treeDocCatalogClick(); });
     BindNodeMenu(treeDocCatalog, this, [this](const QPoint &pos, const QPoint &global) {
-        // The menu prints for the node under the pointer: another node is clicked first. Away
-        // from the nodes there is none.
-        const QModelIndex at = treeDocCatalog->indexAt(pos);
-        if (at != DocCatalogNode) {
-            treeDocCatalog->setCurrentIndex(at);
-            treeDocCatalogClick();
-        }
+        // The menu prints for the node under the pointer: another node is clicked when a printout
+        // is picked, so a menu closed unchosen loads nothing. Away from the nodes there is none.
+        const QPersistentModelIndex at = treeDocCatalog->indexAt(pos);
         pmReport->popup(global);
+        if (at != DocCatalogNode)
+            ChooseRowOnPick(pmReport, [this, at] {
+                if (!at.isValid())
+                    return false;
+                treeDocCatalog->setCurrentIndex(at);
+                treeDocCatalogClick();
+                return DocCatalogNode == at;
+            });
     });
     connect(ListSchdules, &QListWidget::itemClicked, this,
             [this](QListWidgetItem *item) { ListSchdulesItemClick(item); });

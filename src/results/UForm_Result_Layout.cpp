@@ -165,7 +165,7 @@ void TFrmResult::buildArrangePage()
     TabControl1->addWidget(tabArrange);
     auto *page = new QHBoxLayout(tabArrange);
     treeArrangeEvent = Named(new QTreeWidget(tabArrange), "treeArrangeEvent");
-    KeepRightPressOff(treeArrangeEvent);
+    KeepStrayPressesOff(treeArrangeEvent);
     treeArrangeEvent->setHeaderHidden(true);
     auto *right = new QVBoxLayout;
     cmbSport = Named(new QComboBox(tabArrange), "cmbSport");

@@ -49,10 +49,13 @@ void TFrmStaff::connectHandlers()
     connect(btnApproveUndo, &QPushButton::clicked, this, &TFrmStaff::btnApproveUndoClick);
     connect(treeCoachs, &QTreeWidget::itemDoubleClicked, this, [this] { treeCoachsDblClick(); });
     connect(chkIsForeign, &QCheckBox::toggled, this, [this] { chkIsForeignChange(); });
-    connect(ListAthletes->selectionModel(), &QItemSelectionModel::currentChanged, this, [this] {
-        if (!selectingByCode)
-            ListAthletesChange(ListAthletes);
-    });
+    connect(ListAthletes->selectionModel(), &QItemSelectionModel::currentChanged, this,
+            [this](const QModelIndex &, const QModelIndex &previous) {
+                if (selectingByCode)
+                    return;
+                ListRowLeft = previous;
+                ListAthletesChange(ListAthletes);
+            });
     // The list's look has chosen the row under a right click; below the rows there is no menu. The
     // menu comes with the judge modes (their set-up gives the list its policy).
     BindNodeMenu(ListAthletes, this, [this](const QPoint &, const QPoint &global) { pmReport_Judge->popup(global); });

@@ -7,11 +7,13 @@
 
 #include <QDate>
 #include <QDateTime>
+#include <QPersistentModelIndex>
 #include <QPixmap>
 #include <QStringList>
 #include <functional>
 
 class FlowLayout;
+class ListItemDelegate;
 class QAction;
 class QCheckBox;
 class QComboBox;
@@ -283,6 +285,9 @@ public:
     QLabel *lbAthleteCounts = nullptr;
     QPushButton *btnAddStaff = nullptr;
     QListView *ListAthletes = nullptr;
+    ListItemDelegate *ListAthletesLook = nullptr;
+    // The row the user's last change of row left.
+    QPersistentModelIndex ListRowLeft;
     TStaffListModel *StaffListModel = nullptr;
     QWidget *plLeft_Coach = nullptr;
     QLabel *lbLeft_Coach = nullptr;

@@ -4,6 +4,7 @@
 
 #include "DataModule.h"
 #include "FlowLayout.h"
+#include "ListItemDelegate.h"
 #include "StaffCodes.h"
 #include "StaffRequests.h"
 #include "StaffWidgets.h"
@@ -36,13 +37,20 @@ void ShowComboText(QComboBox *combo, const QString &text)
 
 } // namespace
 
-void TFrmStaff::ListAthletesChange(QObject *)
+void TFrmStaff::ListAthletesChange(QObject *sender)
 {
     TDM *dm = DM();
     if (!dm)
         return;
     if (AddingRecord) {
         dm->ShowMessage(QStringLiteral("未保存新添加的资料，请先保存！"));
+        // The user's change of row: the highlight goes back to the row it left, and the choice
+        // opens no menu.
+        if (sender == ListAthletes) {
+            selectingByCode = true;
+            ListAthletesLook->RefuseRow(ListRowLeft);
+            selectingByCode = false;
+        }
         return;
     }
     const QModelIndex current = ListAthletes->currentIndex();

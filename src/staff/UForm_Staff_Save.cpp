@@ -92,9 +92,7 @@ void TFrmStaff::btnCloseClick()
     }
     // An unlock without a change has nothing to lose: it ends without a question.
     if (ModifyingRecord &&
-        (EntryValues(plCoach_Info) == ModifyStartValues ||
-         dm->ConfirmYesNo(
-             QStringLiteral("尚有修改的资料未保存！\r\r继续操作将丢失这些资料！请谨慎操作！\r\r是否继续？")) == 6)) {
+        (EntryValues(plCoach_Info) == ModifyStartValues || dm->ConfirmYesNo(UnsavedChangesQuestion) == 6)) {
         ModifyingRecord = false;
         showListedRecord();
     }

@@ -214,7 +214,7 @@ QWidget *TFrmStaff::buildLeftColumn()
     tree->setContentsMargins(0, 0, 0, 0);
     lbLeft_Coach = Label(plLeft_Coach, "lbLeft_Coach", QStringLiteral(" 双击各类条目查询对应的教练员名单"));
     treeCoachs = Named(new QTreeWidget(plLeft_Coach), "treeCoachs");
-    KeepRightPressOff(treeCoachs);
+    KeepStrayPressesOff(treeCoachs);
     treeCoachs->setHeaderHidden(true);
     tree->addWidget(lbLeft_Coach);
     tree->addWidget(treeCoachs, 1);
@@ -241,7 +241,10 @@ QWidget *TFrmStaff::buildLeftColumn()
     connect(StaffListModel, &QAbstractItemModel::rowsInserted, this, [this] { ShowStaffCount(); });
     connect(StaffListModel, &QAbstractItemModel::rowsRemoved, this, [this] { ShowStaffCount(); });
     // Name and status over unit, sport and birthday, in columns; the staff list has no row button.
-    new ListItemDelegate(ListAthletes);
+    ListAthletesLook = new ListItemDelegate(ListAthletes);
+    // While a new record waits to be saved the list takes no other row: a right click refuses it
+    // at once and opens no menu.
+    ListAthletesLook->RefuseRowsWhile([this] { return AddingRecord; });
     left->addWidget(Panel1);
     left->addWidget(ListAthletes, 1);
     row->addWidget(plLeft);

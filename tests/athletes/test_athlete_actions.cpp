@@ -5,6 +5,7 @@
 #include "Frame_ImageProcess.h"
 #include "IDCardFmx.h"
 #include "ListItemData.h"
+#include "ListRowClicks.h"
 #include "QuietFormHost.h"
 #include "ShownPage.h"
 #include "UForm_Athlete.h"
@@ -621,6 +622,50 @@ TEST_F(AthleteActionsTest, AHistoryRowFillsTheDateEditorsAndOneEntryWritesOnce)
     form->Coaches()->edtCoachStart->setDate(QDate(2022, 1, 1));
     EXPECT_EQ(ItemValue(row, QStringLiteral("startdate")), QStringLiteral("2021-03-01"));
     EXPECT_FALSE(dialogs->messages.isEmpty());
+}
+
+// The date editors show the highlighted history row, also when the arrow keys moved the highlight,
+// and a date the user picks goes to that row's relation and to no other row.
+TEST_F(AthleteActionsTest, CoachDatesGoToTheRowTheArrowKeysHighlight)
+{
+    standIn->OnSql(QStringLiteral("Info_Athlete_Staff"), StandInReply::Code(0));
+    const Json rows[] = {{{"staffid", "C1"},
+                          {"ismain", "1"},
+                          {"isduty", "1"},
+                          {"id", "57"},
+                          {"startdate", "2020-09-01"},
+                          {"enddate", ""}},
+                         {{"staffid", "C2"},
+                          {"ismain", "0"},
+                          {"isduty", "0"},
+                          {"id", "58"},
+                          {"startdate", "2018-01-01"},
+                          {"enddate", "2019-12-31"}}};
+    for (const Json &data : rows) {
+        auto *row = new QListWidgetItem(QStringLiteral("教练"), form->ListCoachHistory);
+        SetItemJson(row, data);
+    }
+    ASSERT_TRUE(ShowAsWindow(form.get()));
+    form->plCoachHistory->show();
+    ASSERT_TRUE(form->ListCoachHistory->isVisible());
+    QListWidget *history = form->ListCoachHistory;
+    ClickRow(history, 0);
+    ASSERT_EQ(form->Coaches()->edtCoachStart->date(), QDate(2020, 9, 1));
+    history->setFocus();
+    QTest::keyClick(history, Qt::Key_Down);
+    ASSERT_EQ(history->currentRow(), 1);
+    EXPECT_EQ(form->Coaches()->edtCoachStart->date(), QDate(2018, 1, 1));
+    EXPECT_EQ(form->Coaches()->edtCoachEnd->date(), QDate(2019, 12, 31));
+    EXPECT_TRUE(form->Coaches()->edtCoachEnd->isEnabled()) << "an ended relation's end can be corrected";
+
+    // The user tabs into the start editor and steps its year up with the arrow key.
+    form->Coaches()->edtCoachStart->setFocus(Qt::TabFocusReason);
+    QTest::keyClick(form->Coaches()->edtCoachStart, Qt::Key_Up);
+    const auto sql = RequestsOf(QStringLiteral("APP_Open_Sql"));
+    ASSERT_EQ(sql.size(), 1u);
+    EXPECT_EQ(sql[0].sql, QStringLiteral("update Info_Athlete_Staff set StartDate='2019-01-01'  where ID=58"));
+    EXPECT_EQ(ItemValue(history->item(1), QStringLiteral("startdate")), QStringLiteral("2019-01-01"));
+    EXPECT_EQ(ItemValue(history->item(0), QStringLiteral("startdate")), QStringLiteral("2020-09-01"));
 }
 
 // ---- declaration, approval and decisions -----------------------------------------------------------

@@ -17,7 +17,6 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
-#include <QContextMenuEvent>
 #include <QDir>
 #include <QFrame>
 #include <QIcon>
@@ -688,29 +687,28 @@ TEST_F(SubRecordPageTest, TheRecordTabsLeadBackAndTheLevelListHasItsMenu)
         EXPECT_EQ(f.ActivePage(), f.tbEntry) << name;
     }
 
-    // A right click on a level row opens the delete menu for the level list.
+    // A right click on a level row, through the window as a user's comes, opens the delete menu for
+    // the level list; its item picked deletes the row.
     f.CurrentAthleteID = QStringLiteral("A7");
     f.RelatedRecords()->mInfo_AthleteLevel->trigger();
     ASSERT_EQ(r.ListLevel->count(), 1);
     f.RelatedRecords()->DeleteListTag = 0;
+    QWidget *top = r.ListLevel->window();
     const QPoint row = r.ListLevel->visualItemRect(r.ListLevel->item(0)).center();
-    // The press selects the row; the window system then asks the list for its menu.
-    QTest::mouseClick(r.ListLevel->viewport(), Qt::RightButton, {}, row);
-    QContextMenuEvent menuEvent(QContextMenuEvent::Mouse, row, r.ListLevel->viewport()->mapToGlobal(row));
-    QApplication::sendEvent(r.ListLevel->viewport(), &menuEvent);
-    ASSERT_EQ(f.LastPopupMenu, f.RelatedRecords()->pmDeleteList);
-    EXPECT_TRUE(f.RelatedRecords()->pmDeleteList->isVisible());
+    QTest::mouseClick(top->windowHandle(), Qt::RightButton, {}, r.ListLevel->viewport()->mapTo(top, row));
+    QMenu *deleteMenu = f.RelatedRecords()->pmDeleteList;
+    ASSERT_EQ(f.LastPopupMenu, deleteMenu);
+    ASSERT_TRUE(deleteMenu->isVisible());
     EXPECT_EQ(f.RelatedRecords()->DeleteListTag, 7);
-    f.RelatedRecords()->pmDeleteList->close();
     dialogs->answers = {6};
-    f.RelatedRecords()->mDeleteListItem->trigger();
+    QTest::mouseClick(deleteMenu, Qt::LeftButton, {},
+                      deleteMenu->actionGeometry(f.RelatedRecords()->mDeleteListItem).center());
     EXPECT_EQ(RequestsOf("APP_School_Athlete_DeleteLevel").size(), 1u);
 
-    // Below the last row there is no menu, through the window as a user's right click comes.
+    // Below the last row there is no menu.
     const QPoint below(20, r.ListLevel->viewport()->height() - 3);
     ASSERT_EQ(r.ListLevel->itemAt(below), nullptr);
     f.LastPopupMenu = nullptr;
-    QWidget *top = r.ListLevel->window();
     QTest::mouseClick(top->windowHandle(), Qt::RightButton, {}, r.ListLevel->viewport()->mapTo(top, below));
     EXPECT_FALSE(f.RelatedRecords()->pmDeleteList->isVisible());
     EXPECT_EQ(f.LastPopupMenu, nullptr);

@@ -5,6 +5,7 @@
 #include "AthleteFields.h"
 #include "DataModuleFixture.h"
 #include "DateEdit.h"
+#include "EntryValues.h"
 #include "ListItemData.h"
 #include "ListItemDelegate.h"
 #include "ListRowClicks.h"
@@ -28,6 +29,7 @@
 #include <QTest>
 #include <QTreeWidget>
 #include <functional>
+#include <tuple>
 
 namespace {
 
@@ -448,23 +450,35 @@ TEST_F(TeamPageTest, TreeMenuBelongsToTheNodeUnderThePointer)
 }
 
 // Below the last row of a record list and below the last node of the coach tree a right click
-// opens no menu: it would act on the row or node chosen before. The choice stays as it was.
-TEST_F(TeamPageTest, NoMenuBelowTheLastRowOrNode)
+// opens no menu: it would act on the row or node chosen before. A left click there, and a row menu
+// opened on another row and closed with Esc, choose nothing either: the highlight stays on the row
+// whose record the entry shows, and nothing is sent.
+TEST_F(TeamPageTest, NoMenuBelowTheLastRowOrNodeAndAMenuClosedUnchosenChangesNothing)
 {
     Open(14);
     TFrmAthlete &f = *form;
     QTreeWidget *tree = f.CoachTree()->treeCoachs;
     DoubleClickNode(tree, SwimGroup());
     QMenu *deleteMenu = f.RelatedRecords()->pmDeleteList;
-    const std::pair<QPushButton *, QListWidget *> lists[] = {
-        {f.plTeamButtons->findChild<QPushButton *>(Q("Button1")), f.TeamPages()->ListTrainingGame},
-        {f.TeamPages()->gbtnTraining, f.TeamPages()->ListTraining},
-        {f.TeamPages()->btnGameTraining, f.TeamPages()->listGameTraining}};
-    for (const auto &[opener, list] : lists) {
+    TAthleteTeamPages *team = f.TeamPages();
+    // What names the record the entry shows.
+    const std::tuple<QPushButton *, QListWidget *, std::function<QString()>> lists[] = {
+        {f.plTeamButtons->findChild<QPushButton *>(Q("Button1")), team->ListTrainingGame,
+         [team] { return QString::number(team->SelectedPlanID); }},
+        {team->gbtnTraining, team->ListTraining, [team] { return QString::number(team->SelectedTrainingID); }},
+        {team->btnGameTraining, team->listGameTraining, [team] { return team->edtGameT_Athlete->text(); }}};
+    for (const auto &[opener, list, shownRecord] : lists) {
         SCOPED_TRACE(list->objectName().toStdString());
         QTest::mouseClick(opener, Qt::LeftButton);
-        ASSERT_GE(list->count(), 1);
+        ASSERT_GE(list->count(), 2);
         ClickRow(list, 0);
+        const QString shown = shownRecord();
+        auto rowZeroStays = [&] {
+            EXPECT_EQ(list->currentRow(), 0);
+            EXPECT_EQ(list->selectedItems(), QList<QListWidgetItem *>{list->item(0)});
+            EXPECT_EQ(shownRecord(), shown);
+        };
+        const size_t sent = standIn->RequestCount();
         const QPoint below(20, list->viewport()->height() - 3);
         ASSERT_EQ(list->itemAt(below), nullptr);
         f.LastPopupMenu = nullptr;
@@ -472,7 +486,17 @@ TEST_F(TeamPageTest, NoMenuBelowTheLastRowOrNode)
         EXPECT_FALSE(deleteMenu->isVisible());
         EXPECT_EQ(f.LastPopupMenu, nullptr);
         deleteMenu->close();
-        EXPECT_EQ(list->currentRow(), 0);
+        rowZeroStays();
+
+        UserClickAt(list, below);
+        rowZeroStays();
+
+        RightClickRow(list, 1);
+        ASSERT_TRUE(deleteMenu->isVisible());
+        QTest::keyClick(deleteMenu, Qt::Key_Escape);
+        EXPECT_FALSE(deleteMenu->isVisible());
+        rowZeroStays();
+        EXPECT_EQ(standIn->RequestCount(), sent);
     }
 
     ClickNode(tree, Coach(0));
@@ -514,6 +538,8 @@ TEST_F(TeamPageTest, AnotherRowOpensNoMenuWhileEditsArePending)
         {"double click", [](QListWidget *list) { UserDoubleClick(list->viewport(), RowTextPoint(list, 1)); }}};
     for (const Case &c : cases) {
         SCOPED_TRACE(c.list->objectName().toStdString());
+        // The last page's typing is let go.
+        dialogs->answers = {6};
         QTest::mouseClick(c.opener, Qt::LeftButton);
         ASSERT_EQ(c.list->count(), 2);
         ClickRow(c.list, 0);
@@ -539,6 +565,77 @@ TEST_F(TeamPageTest, AnotherRowOpensNoMenuWhileEditsArePending)
     EXPECT_TRUE(RequestsOf(QStringLiteral("APP_School_Delete_TrainingPlan")).empty());
     EXPECT_TRUE(RequestsOf(QStringLiteral("APP_School_Delete_Training")).empty());
     EXPECT_TRUE(Sql(Q("delete from IRS_GameResult_Athlete")).empty());
+}
+
+// Leaving a team page whose entry holds typed changes asks, as the record's 返回 does: 否 keeps the
+// page and the typing, by 返回资料界面 as by another team button; 是 lets them go, and the page
+// opened next greets the user with no message of them.
+TEST_F(TeamPageTest, LeavingTypedEditsAsksAndNoKeepsThem)
+{
+    Open(14);
+    TFrmAthlete &f = *form;
+    TAthleteTeamPages *team = f.TeamPages();
+    DoubleClickNode(f.CoachTree()->treeCoachs, SwimGroup()); // the group chosen, its first athlete shown
+    ASSERT_EQ(f.CurrentAthleteID, Q("A1"));
+    QPushButton *plans = f.plTeamButtons->findChild<QPushButton *>(Q("Button1"));
+    struct Case
+    {
+        QPushButton *opener;
+        QWidget *page;
+        QPushButton *back;
+        QPushButton *add; // a new entry first, where the opening shows none to type into
+        QLineEdit *field;
+        QPushButton *save;
+        QPushButton *otherTeamButton;
+    };
+    const Case cases[] = {
+        {plans, f.tabTrainingGame, team->CornerButton1, team->btnAdd_TrainingGame, team->edtTRainingRemark,
+         team->btnSave_TrainingGame, team->gbtnTraining},
+        {team->gbtnTraining, f.tabTraining, team->CornerButton2, nullptr, team->edtTraining_Remark,
+         team->btnSave_Training, team->btnGameTraining},
+        {team->btnGameTraining, f.tabGameTraining, team->CornerButton5, team->btnAdd_GameTraining, team->edtGameT_Event,
+         team->btnSave_GameTraining, plans},
+    };
+    const QStringList question{Shown(UnsavedChangesQuestion)};
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.page->objectName().toStdString());
+        QTest::mouseClick(c.opener, Qt::LeftButton);
+        ASSERT_EQ(f.ActivePage(), c.page);
+        if (c.add)
+            QTest::mouseClick(c.add, Qt::LeftButton);
+        TypeInto(c.field, Q("未保存"));
+        ASSERT_TRUE(c.save->isEnabled());
+        const size_t sent = standIn->RequestCount();
+        for (QPushButton *leave : {c.back, c.otherTeamButton}) {
+            SCOPED_TRACE(leave->objectName().toStdString());
+            dialogs->questions.clear();
+            dialogs->answers = {7};
+            QTest::mouseClick(leave, Qt::LeftButton);
+            EXPECT_EQ(dialogs->questions, question);
+            EXPECT_EQ(f.ActivePage(), c.page);
+            EXPECT_EQ(c.field->text(), Q("未保存"));
+            EXPECT_TRUE(c.save->isEnabled());
+        }
+        EXPECT_EQ(standIn->RequestCount(), sent);
+
+        // 是: the typing goes with the page.
+        dialogs->answers = {6};
+        QTest::mouseClick(c.back, Qt::LeftButton);
+        EXPECT_EQ(f.ActivePage(), f.tbEntry);
+        EXPECT_FALSE(f.EntryEditing || f.EntryModified);
+        dialogs->questions.clear();
+        dialogs->messages.clear();
+        QTest::mouseClick(c.opener, Qt::LeftButton);
+        EXPECT_EQ(f.ActivePage(), c.page);
+        EXPECT_TRUE(dialogs->messages.isEmpty()) << dialogs->messages.join(u'|').toStdString();
+        EXPECT_TRUE(dialogs->questions.isEmpty());
+        EXPECT_NE(c.field->text(), Q("未保存"));
+        EXPECT_FALSE(c.save->isEnabled());
+        // Nothing typed: the page is left without a question.
+        QTest::mouseClick(c.back, Qt::LeftButton);
+        EXPECT_EQ(f.ActivePage(), f.tbEntry);
+        EXPECT_TRUE(dialogs->questions.isEmpty());
+    }
 }
 
 // ==== the team menu and buttons =================================================================
@@ -864,8 +961,10 @@ TEST_F(TeamPageTest, EnterMovesThroughThePlanFieldsSkippingDisabledOnes)
     }
     QTest::keyClick(f.TeamPages()->edtTRainingRemark, Qt::Key_A);
     EXPECT_EQ(QApplication::focusWidget(), f.TeamPages()->edtTRainingRemark);
-    // Visiting units: the name leads past the disabled address.
+    // Visiting units: the name leads past the disabled address. The "a" typed is let go.
+    dialogs->answers = {6};
     QTest::mouseClick(f.plTeamButtons->findChild<QPushButton *>(Q("Button3")), Qt::LeftButton);
+    EXPECT_EQ(dialogs->questions, QStringList{Shown(UnsavedChangesQuestion)});
     QTest::mouseClick(f.TeamPages()->btnAdd_TrainingGame, Qt::LeftButton);
     QTest::keyClick(f.TeamPages()->edtTraningTeam, Qt::Key_Return);
     EXPECT_EQ(QApplication::focusWidget(), f.TeamPages()->edtTrainingGameName);

@@ -1,5 +1,5 @@
-// The entry page as a user meets it: a menu opened on a row acts on that row, arrow keys choose as
-// clicks do, the pairing panel never leaves the lists locked, the captions and the pictures.
+// The entry page as a user meets it: a menu opened on a row acts on that row once an item is picked,
+// arrow keys choose as clicks do, the pairing panel never leaves the lists locked, the captions and the pictures.
 #include "EntryPageFixture.h"
 
 #include <QAbstractButton>
@@ -57,15 +57,20 @@ protected:
     }
 };
 
-TEST_F(EntryAsUserTest, RightClickOnAnEventChoosesItBeforeItsMenu)
+// A right click on another event opens its menu and chooses nothing yet; the event is chosen, as a
+// click chooses it, when an item is picked, and the item acts on it.
+TEST_F(EntryAsUserTest, RightClickOnAnEventChoosesItWhenAnItemIsPicked)
 {
     LeftClickRow(page->ListEntry, 0);
     ASSERT_EQ(page->EventId, QStringLiteral("E2"));
     standIn->ClearRequests();
     RightClickRow(page->ListEntry, 2);
+    EXPECT_EQ(page->ListEntry->currentRow(), 0);
+    EXPECT_EQ(page->EventId, QStringLiteral("E2"));
+    EXPECT_EQ(standIn->RequestCount(), 0u);
+    PickFromMenu(page->pmEntry, page->mEntryNew);
     EXPECT_EQ(page->ListEntry->currentRow(), 2);
     EXPECT_EQ(page->EventId, QStringLiteral("E4"));
-    PickFromMenu(page->pmEntry, page->mEntryNew);
     ASSERT_EQ(Sent(5).size(), 1u);
     EXPECT_EQ(JsonText(Sent(5)[0]["eventid"]), QStringLiteral("E4"));
     EXPECT_TRUE(dialogs->messages.isEmpty()) << dialogs->messages.join(u'|').toStdString();
@@ -89,21 +94,25 @@ TEST_F(EntryAsUserTest, ArrowKeysChooseTheRowTheyLandOn)
     EXPECT_EQ(page->SportId, QStringLiteral("SW"));
 }
 
-// A right click on another sport chooses it, so the staff tab and the exports of its menu read the
-// same sport.
-TEST_F(EntryAsUserTest, RightClickOnASportChoosesItBeforeItsMenu)
+// A right click on another sport chooses it when an item of its menu is picked, so the staff tab
+// and the exports of its menu read the same sport; closed unchosen, the menu leaves the sport.
+TEST_F(EntryAsUserTest, RightClickOnASportChoosesItWhenAnItemIsPicked)
 {
     ASSERT_EQ(page->SportId, QStringLiteral("TJ"));
     standIn->On(QStringLiteral("APP_Get_EntryStaffType_List"), StandInReply::Rows(Json::array()));
     standIn->On(QStringLiteral("APP_Get_Entry_StaffList"), StandInReply::Rows(Json::array()));
     standIn->ClearRequests();
     RightClickRow(page->ListSports, 0);
-    EXPECT_EQ(page->SportId, QStringLiteral("SW"));
-    ASSERT_EQ(Sent(2).size(), 1u);
-    EXPECT_EQ(JsonText(Sent(2)[0]["sportid"]), QStringLiteral("SW"));
+    ASSERT_TRUE(page->pmSport->isVisible());
+    QTest::keyClick(page->pmSport, Qt::Key_Escape);
+    EXPECT_EQ(page->SportId, QStringLiteral("TJ"));
+    EXPECT_EQ(standIn->RequestCount(), 0u);
+    RightClickRow(page->ListSports, 0);
     QAction *staffItem = page->pmSport->findChild<QAction *>(QStringLiteral("mStaffEntryGo"));
     ASSERT_NE(staffItem, nullptr);
     PickFromMenu(page->pmSport, staffItem);
+    ASSERT_EQ(Sent(2).size(), 1u);
+    EXPECT_EQ(JsonText(Sent(2)[0]["sportid"]), QStringLiteral("SW"));
     EXPECT_EQ(page->SportId, QStringLiteral("SW"));
     EXPECT_TRUE(page->lbFormTitle->text().endsWith(QStringLiteral("【游泳】")));
 }

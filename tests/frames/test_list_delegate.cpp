@@ -1,5 +1,5 @@
-// The shared list look: columns at tab stops, the detail line in its colour, the check glyph
-// and the row button with its menu point.
+// The shared list look: columns at tab stops, the detail line in its colour, the check glyph,
+// the row button with its menu point, and which row a click, a menu or a key chooses.
 #include "ListItemDelegate.h"
 #include "ListRowClicks.h"
 #include "UserDoubleClick.h"
@@ -7,9 +7,12 @@
 #include <QApplication>
 #include <QDir>
 #include <QHelpEvent>
+#include <QListView>
 #include <QListWidget>
+#include <QMenu>
 #include <QScrollBar>
 #include <QSignalSpy>
+#include <QStringListModel>
 #include <QTest>
 #include <QToolTip>
 #include <functional>
@@ -201,11 +204,14 @@ TEST(ListItemDelegateTest, ButtonAndGlyphClicks)
     EXPECT_EQ(f.list.currentRow(), 1);
 }
 
-// A row's button and a right click on a row choose that row as a click on its text does, before
-// the button's signal or the list's menu: the view reports the click first. A row the page puts
-// back (it refuses to leave the record shown) gets neither; a right click on no row, or on a list
-// without a menu of its own, chooses nothing. Clicks go through the window, as a user's do.
-TEST(ListItemDelegateTest, ButtonAndRightClickChooseTheirRowFirst)
+// A row's button chooses its row as a click on its text does, before the button's signal: the
+// view reports the click first. A right click on another row opens the list's menu for it without
+// choosing it: the row is chosen only when an item is picked, just before the item acts, and a menu
+// closed unchosen (Esc, a click away) leaves the chosen row and runs nothing. A click away from the
+// rows changes nothing. A row the page puts back (it refuses to leave the record shown) gets no
+// command, and while the page says it holds its record a right click refuses at once, with no menu.
+// Clicks and keys go through the window, as a user's do.
+TEST(ListItemDelegateTest, ButtonChoosesItsRowAndAMenuOnlyWhenAnItemIsPicked)
 {
     ListFixture f;
     f.look->SetButtonVisible(true);
@@ -213,6 +219,9 @@ TEST(ListItemDelegateTest, ButtonAndRightClickChooseTheirRowFirst)
         f.add(QString::fromUtf8(name), QStringLiteral("演示一中"));
     f.list.resize(420, 400); // room below the last row
     f.list.setContextMenuPolicy(Qt::CustomContextMenu);
+    QMenu menu;
+    QAction *print = menu.addAction(QStringLiteral("打印"));
+    menu.addAction(QStringLiteral("导出"));
     f.list.show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&f.list));
 
@@ -227,68 +236,117 @@ TEST(ListItemDelegateTest, ButtonAndRightClickChooseTheirRowFirst)
         if (row == refusedByLook)
             f.look->RefuseRow();
     });
-    QObject::connect(&f.list, &QListWidget::itemDoubleClicked,
-                     [&](QListWidgetItem *item) { seen << QStringLiteral("double %1").arg(f.list.row(item)); });
     QObject::connect(f.look, &ListItemDelegate::ButtonClicked, [&](const QModelIndex &index) {
         seen << QStringLiteral("button %1 current %2").arg(index.row()).arg(f.list.currentRow());
     });
     QObject::connect(&f.list, &QWidget::customContextMenuRequested, [&](const QPoint &at) {
         const QListWidgetItem *item = f.list.itemAt(at);
         seen << QStringLiteral("menu %1 current %2").arg(item ? f.list.row(item) : -1).arg(f.list.currentRow());
+        if (item)
+            menu.popup(f.list.viewport()->mapToGlobal(at));
     });
+    QObject::connect(print, &QAction::triggered,
+                     [&] { seen << QStringLiteral("print current %1").arg(f.list.currentRow()); });
 
+    const auto pick = [&] {
+        ASSERT_TRUE(menu.isVisible());
+        QTest::mouseClick(&menu, Qt::LeftButton, {}, menu.actionGeometry(print).center());
+    };
+    const auto escape = [&] {
+        ASSERT_TRUE(menu.isVisible());
+        QTest::keyClick(&menu, Qt::Key_Escape);
+    };
+    const auto pickByKey = [&] {
+        ASSERT_TRUE(menu.isVisible());
+        QTest::keyClick(&menu, Qt::Key_Down);
+        QTest::keyClick(&menu, Qt::Key_Return);
+    };
+    const QPoint belowLastRow = f.list.visualItemRect(f.list.item(2)).bottomLeft() + QPoint(30, 40);
+    const auto clickBeside = [&] {
+        ASSERT_TRUE(menu.isVisible());
+        QTest::mouseClick(&menu, Qt::LeftButton, {}, QPoint(menu.width() + 40, menu.height() + 40));
+        menu.close();
+    };
     struct Case
     {
         const char *what;
-        int clickedBefore;
+        int rightClicked; // the row right-clicked first, if any
         std::function<void()> act;
         QStringList expected;
+        int currentAfter;
     };
-    const QPoint belowLastRow = f.list.visualItemRect(f.list.item(2)).bottomLeft() + QPoint(30, 40);
     const Case cases[] = {
-        {"row 2's button after row 0 was clicked",
-         0,
-         [&] { ASSERT_TRUE(UserClickRowButton(&f.list, 2)); },
-         {QStringLiteral("click 2"), QStringLiteral("button 2 current 2")}},
-        {"row 0's button right after the list was filled",
+        {"row 2's button",
          -1,
-         [&] { ASSERT_TRUE(UserClickRowButton(&f.list, 0)); },
-         {QStringLiteral("click 0"), QStringLiteral("button 0 current 0")}},
-        {"a right click on row 1 after row 2 was clicked",
-         2,
-         [&] { UserClickRow(&f.list, 1, Qt::RightButton); },
-         {QStringLiteral("click 1"), QStringLiteral("menu 1 current 1")}},
-        {"a right click below the last row",
+         [&] { ASSERT_TRUE(UserClickRowButton(&f.list, 2)); },
+         {QStringLiteral("click 2"), QStringLiteral("button 2 current 2")},
+         2},
+        {"a right click on row 1, then Esc", 1, escape, {QStringLiteral("menu 1 current 0")}, 0},
+        {"a right click on row 1, then a click beside the menu",
          1,
+         clickBeside,
+         {QStringLiteral("menu 1 current 0")},
+         0},
+        {"a right click on row 1, then 打印 picked",
+         1,
+         pick,
+         {QStringLiteral("menu 1 current 0"), QStringLiteral("click 1"), QStringLiteral("print current 1")},
+         1},
+        {"a right click on row 2, then 打印 taken with the keys",
+         2,
+         pickByKey,
+         {QStringLiteral("menu 2 current 0"), QStringLiteral("click 2"), QStringLiteral("print current 2")},
+         2},
+        {"a right click on the chosen row, then 打印 picked",
+         0,
+         pick,
+         {QStringLiteral("menu 0 current 0"), QStringLiteral("print current 0")},
+         0},
+        {"a right click below the last row",
+         -1,
          [&] { UserClickAt(&f.list, belowLastRow, Qt::RightButton); },
-         {QStringLiteral("menu -1 current 1")}},
+         {QStringLiteral("menu -1 current 0")},
+         0},
+        {"a click below the last row", -1, [&] { UserClickAt(&f.list, belowLastRow); }, {}, 0},
+        {"a double click below the last row", -1, [&] { UserDoubleClick(f.list.viewport(), belowLastRow); }, {}, 0},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.what);
-        f.list.setCurrentRow(0);
-        if (c.clickedBefore >= 0)
-            UserClickRow(&f.list, c.clickedBefore);
+        UserClickRow(&f.list, 0);
         seen.clear();
+        if (c.rightClicked >= 0)
+            UserClickRow(&f.list, c.rightClicked, Qt::RightButton);
         c.act();
         EXPECT_EQ(seen, c.expected);
+        EXPECT_FALSE(menu.isVisible());
+        EXPECT_EQ(f.list.currentRow(), c.currentAfter);
+        EXPECT_TRUE(f.list.item(c.currentAfter)->isSelected());
     }
 
-    // The page refuses row 1: no signal and no menu act on it.
+    // The page refuses row 1 when the pick chooses it: the item does not act.
+    UserClickRow(&f.list, 0);
     refusedRow = 1;
     seen.clear();
     ASSERT_TRUE(UserClickRowButton(&f.list, 1));
     UserClickRow(&f.list, 1, Qt::RightButton);
-    EXPECT_EQ(seen, (QStringList{QStringLiteral("click 1"), QStringLiteral("click 1")}));
+    pick();
+    EXPECT_EQ(seen,
+              (QStringList{QStringLiteral("click 1"), QStringLiteral("menu 1 current 0"), QStringLiteral("click 1")}));
     EXPECT_EQ(f.list.currentRow(), 0);
 
-    // The page refuses row 2 through the look, from row 1 shown: the row shown before stays
-    // chosen, and neither the button, a right click nor a double click acts on row 2.
+    // The page refuses row 2 through the look while it holds row 1's record: the row shown before
+    // stays chosen; neither the button, a right click nor a double click acts on row 2, and the
+    // right click opens no menu.
     refusedRow = -1;
     refusedByLook = 2;
+    bool holding = false;
+    f.look->RefuseRowsWhile([&] { return holding; });
     UserClickRow(&f.list, 1);
+    holding = true;
     seen.clear();
     ASSERT_TRUE(UserClickRowButton(&f.list, 2));
     UserClickRow(&f.list, 2, Qt::RightButton);
+    EXPECT_FALSE(menu.isVisible());
     UserDoubleClick(f.list.viewport(), RowTextPoint(&f.list, 2));
     // The double click is two clicks, each refused, and no double click.
     EXPECT_EQ(seen, QStringList(4, QStringLiteral("click 2")));
@@ -297,6 +355,7 @@ TEST(ListItemDelegateTest, ButtonAndRightClickChooseTheirRowFirst)
 
     // A list with no menu of its own: a right click, on a row or below them, changes nothing.
     refusedByLook = -1;
+    holding = false;
     f.list.setContextMenuPolicy(Qt::DefaultContextMenu);
     seen.clear();
     UserClickRow(&f.list, 2, Qt::RightButton);
@@ -304,6 +363,59 @@ TEST(ListItemDelegateTest, ButtonAndRightClickChooseTheirRowFirst)
     EXPECT_TRUE(seen.isEmpty()) << seen.join(u'|').toStdString();
     EXPECT_EQ(f.list.currentRow(), 1);
     EXPECT_TRUE(f.list.item(1)->isSelected());
+}
+
+// A page that answers the change of row itself (the row's press or an arrow key) and refuses it:
+// the highlight goes back to the row it left and stays there after the press ends. With the keys
+// choosing rows, an arrow key chooses the row it lands on as a click does.
+TEST(ListItemDelegateTest, RowsRefusedOnTheirChangeAndRowsTheKeysChoose)
+{
+    QStringListModel model(QStringList{QStringLiteral("张三"), QStringLiteral("李四"), QStringLiteral("王五")});
+    QListView view;
+    view.setModel(&model);
+    view.resize(420, 300);
+    auto *look = new ListItemDelegate(&view);
+    bool holding = false;
+    bool puttingBack = false;
+    int refusals = 0;
+    QObject::connect(view.selectionModel(), &QItemSelectionModel::currentChanged, [&] {
+        if (!holding || puttingBack)
+            return;
+        ++refusals;
+        puttingBack = true;
+        look->RefuseRow();
+        puttingBack = false;
+    });
+    view.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&view));
+    UserClickRow(&view, 1);
+    view.setFocus();
+    holding = true;
+    auto chosenIsRow1 = [&] {
+        EXPECT_EQ(view.currentIndex().row(), 1);
+        EXPECT_EQ(view.selectionModel()->selectedIndexes(), QModelIndexList{model.index(1)});
+    };
+    UserClickRow(&view, 2);
+    chosenIsRow1();
+    QTest::keyClick(&view, Qt::Key_Down);
+    chosenIsRow1();
+    QTest::keyClick(&view, Qt::Key_Up);
+    chosenIsRow1();
+    EXPECT_EQ(refusals, 3);
+
+    // Keys that choose: the row landed on is clicked, once per key; other keys click nothing.
+    holding = false;
+    look->SetKeysChooseRows(true);
+    QSignalSpy clicks(&view, &QAbstractItemView::clicked);
+    QTest::keyClick(&view, Qt::Key_Down);
+    ASSERT_EQ(clicks.size(), 1);
+    EXPECT_EQ(clicks[0][0].value<QModelIndex>().row(), 2);
+    QTest::keyClick(&view, Qt::Key_Down); // the last row: nowhere to go
+    QTest::keyClick(&view, Qt::Key_Space);
+    EXPECT_EQ(clicks.size(), 1);
+    QTest::keyClick(&view, Qt::Key_Home);
+    ASSERT_EQ(clicks.size(), 2);
+    EXPECT_EQ(clicks[1][0].value<QModelIndex>().row(), 0);
 }
 
 // Rows longer than the list: each row is as wide as the list, its button inside the list's edge

@@ -508,8 +508,9 @@ TEST_F(ResultPageTest, TheRowMenuActsOnTheRowItWasOpenedOn)
     EXPECT_EQ(opened, QStringList{"https://r.example.org/b.pdf"});
 }
 
-// A right click on a catalogue item other than the one shown selects it before its menu opens, so
-// the menu prints for the item under the pointer; one on the shown item keeps the document chosen.
+// A right click on a catalogue item other than the one shown opens its menu and chooses nothing: a
+// menu closed with Esc leaves the item shown and reads nothing; a printout picked chooses the item
+// under the pointer first, so the menu prints for it. One on the shown item keeps the document chosen.
 TEST_F(ResultPageTest, TheCatalogueMenuOpensOnTheItemUnderThePointer)
 {
     standIn->OnSql(QStringLiteral("IRS_Processing_Docs"),
@@ -526,9 +527,27 @@ TEST_F(ResultPageTest, TheCatalogueMenuOpensOnTheItemUnderThePointer)
         rightClickAt(tree->visualItemRect(item).center());
     };
     ASSERT_EQ(page->NodeScheduleID, QStringLiteral("2001"));
+    QTreeWidgetItem *shown = tree->currentItem();
+    const size_t sent = standIn->RequestCount();
     rightClick(ScheduleItem(1));
     ASSERT_TRUE(page->pmReport->isVisible());
-    page->pmReport->hide();
+    QTest::keyClick(page->pmReport, Qt::Key_Escape);
+    EXPECT_FALSE(page->pmReport->isVisible());
+    EXPECT_EQ(page->NodeScheduleID, QStringLiteral("2001"));
+    EXPECT_EQ(tree->currentItem(), shown);
+    EXPECT_EQ(standIn->RequestCount(), sent);
+
+    QAction *printout = nullptr;
+    for (QAction *item : page->pmReport->actions())
+        if (!printout && item->isVisible() && item->isEnabled() && !item->isSeparator() && !item->menu())
+            printout = item;
+    ASSERT_NE(printout, nullptr);
+    QString printedFor;
+    QObject::connect(printout, &QAction::triggered, page.get(), [&] { printedFor = page->NodeScheduleID; });
+    rightClick(ScheduleItem(1));
+    ASSERT_TRUE(page->pmReport->isVisible());
+    QTest::mouseClick(page->pmReport, Qt::LeftButton, {}, page->pmReport->actionGeometry(printout).center());
+    EXPECT_EQ(printedFor, QStringLiteral("2002"));
     EXPECT_EQ(page->NodeScheduleID, QStringLiteral("2002"));
     EXPECT_EQ(page->NodeGameDate, QStringLiteral("2026-07-02"));
     EXPECT_EQ(page->lbTarget1_Title->text(), ScheduleItem(1)->text(0));

@@ -145,18 +145,40 @@ TEST_P(RowChoiceTest, CommandActsOnThePressedRow)
     dialogs->messages.clear();
     dialogs->answers = QList<int>(3, DialogService::Yes);
     standIn->ClearRequests();
+    // The row chosen as a click chooses it, and what the page's panel showed once it had it.
+    const QString shownB = c.shown ? RowValue(list, c.rowB, c.shownKey) : QString();
+    int chosenRow = -1;
+    QString shownWhenChosen;
+    QObject::connect(list, &QAbstractItemView::clicked, list, [&, this](const QModelIndex &row) {
+        if (chosenRow >= 0)
+            return;
+        chosenRow = row.row();
+        if (c.shown)
+            shownWhenChosen = c.shown(*this);
+    });
+    auto expectRowBChosen = [&] {
+        EXPECT_EQ(chosenRow, c.rowB);
+        EXPECT_EQ(shownWhenChosen, shownB);
+    };
     if (c.rightClick)
         UserClickRow(list, c.rowB, Qt::RightButton);
     else
         ASSERT_TRUE(UserClickRowButton(list, c.rowB));
-    // The row was chosen as a click chooses it, before any menu opened.
-    if (c.shown) {
-        EXPECT_EQ(c.shown(*this), RowValue(list, c.rowB, c.shownKey));
+    // A row's button chooses its row before its menu opens; a right click's menu chooses nothing
+    // until its command is picked, and then the row first.
+    if (c.rightClick) {
+        EXPECT_EQ(chosenRow, -1);
+    } else {
+        expectRowBChosen();
     }
     if (!c.menu.isEmpty()) {
-        EXPECT_EQ(list->currentIndex().row(), c.rowB);
+        if (!c.rightClick) {
+            EXPECT_EQ(list->currentIndex().row(), c.rowB);
+        }
         standIn->ClearRequests(); // what follows is the command's
         ASSERT_TRUE(ChooseFromPopup(c.menu)) << "no " << c.menu.join(u'/').toStdString() << " in the opened menu";
+        if (c.rightClick)
+            expectRowBChosen();
     }
     QCoreApplication::processEvents();
     if (c.request.isEmpty() && c.sqlStart.isEmpty())

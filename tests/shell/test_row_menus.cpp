@@ -129,6 +129,16 @@ protected:
         EXPECT_EQ(lastRead, id);
     }
 
+    // The case's list shown with two rows at least, its first row clicked; null when it is not so.
+    QAbstractItemView *ListWithFirstRowChosen(const ListCase &c)
+    {
+        QAbstractItemView *list = c.open(*this);
+        if (!list || !list->isVisible() || list->model()->rowCount() < 2)
+            return nullptr;
+        UserClickRow(list, 0);
+        return list->currentIndex().row() == 0 ? list : nullptr;
+    }
+
     QTemporaryDir reportLog;
 };
 
@@ -202,6 +212,59 @@ const ListCase BelowCases[] = {
 INSTANTIATE_TEST_SUITE_P(Lists, MenuBelowRowsTest, testing::ValuesIn(BelowCases),
                          [](const testing::TestParamInfo<ListCase> &info) { return std::string(info.param.name); });
 
+// ==== a row menu closed unchosen ================================================================
+
+class MenuClosedUnchosenTest : public RowMenuTest, public testing::WithParamInterface<ListCase>
+{
+};
+
+// A right click on another row opens the row's menu; Esc closes it and the row chosen before stays
+// chosen and highlighted, with nothing sent; a click below the last row changes nothing either.
+TEST_P(MenuClosedUnchosenTest, EscAndAClickBelowTheRowsChooseNothing)
+{
+    QAbstractItemView *list = ListWithFirstRowChosen(GetParam());
+    ASSERT_NE(list, nullptr);
+    const size_t sent = standIn->Requests().size();
+    UserClickRow(list, 1, Qt::RightButton);
+    auto *menu = qobject_cast<QMenu *>(QApplication::activePopupWidget());
+    ASSERT_NE(menu, nullptr);
+    QTest::keyClick(menu, Qt::Key_Escape);
+    EXPECT_EQ(QApplication::activePopupWidget(), nullptr);
+    CloseOpenedMenu();
+    EXPECT_EQ(list->currentIndex().row(), 0);
+    EXPECT_TRUE(list->selectionModel()->isRowSelected(0, QModelIndex()));
+    UserClickAt(list, BelowTheRows(list));
+    EXPECT_EQ(list->currentIndex().row(), 0);
+    EXPECT_TRUE(list->selectionModel()->isRowSelected(0, QModelIndex()));
+    EXPECT_EQ(standIn->Requests().size(), sent);
+}
+
+INSTANTIATE_TEST_SUITE_P(Lists, MenuClosedUnchosenTest, testing::ValuesIn(BelowCases),
+                         [](const testing::TestParamInfo<ListCase> &info) { return std::string(info.param.name); });
+
+// On the entry page a right click on another athlete and a printout picked from the menu: the
+// athlete is chosen, as a click chooses him, before the printout is asked for.
+TEST_F(RowMenuTest, EntryAthleteMenuChoosesTheAthleteWhenAPrintoutIsPicked)
+{
+    TFrmEntry *entry = EntryPage(*this);
+    QListWidget *athletes = entry->ListAthletes;
+    ASSERT_GE(athletes->count(), 2);
+    ASSERT_EQ(athletes->currentRow(), 0);
+    const QString second = ItemValue(athletes->item(1), QStringLiteral("athleteid"));
+    const size_t sent = standIn->Requests().size();
+    UserClickRow(athletes, 1, Qt::RightButton);
+    EXPECT_EQ(standIn->Requests().size(), sent);
+    ASSERT_TRUE(ChooseFromPopup(QStringLiteral("打印运动员报名表")));
+    EXPECT_EQ(athletes->currentRow(), 1);
+    EXPECT_EQ(entry->AthleteId, second);
+    QStringList after;
+    for (size_t i = sent; i < standIn->Requests().size(); ++i)
+        after << standIn->Requests()[i].interfaceName;
+    ASSERT_FALSE(after.isEmpty());
+    EXPECT_EQ(after.first(), QStringLiteral("Interface_Entry_Function"));
+    EXPECT_EQ(after.last(), QStringLiteral("APP_Create_Report"));
+}
+
 // ==== a right click on a list without a row menu ================================================
 
 class NoRowMenuTest : public RowMenuTest, public testing::WithParamInterface<ListCase>
@@ -210,12 +273,8 @@ class NoRowMenuTest : public RowMenuTest, public testing::WithParamInterface<Lis
 
 TEST_P(NoRowMenuTest, RightClickOnAnotherRowChangesNothing)
 {
-    QAbstractItemView *list = GetParam().open(*this);
+    QAbstractItemView *list = ListWithFirstRowChosen(GetParam());
     ASSERT_NE(list, nullptr);
-    ASSERT_TRUE(list->isVisible());
-    ASSERT_GE(list->model()->rowCount(), 2);
-    UserClickRow(list, 0);
-    ASSERT_EQ(list->currentIndex().row(), 0);
     const size_t sent = standIn->Requests().size();
     for (const QPoint at : {RowTextPoint(list, 1), BelowTheRows(list)}) {
         UserClickAt(list, at, Qt::RightButton);

@@ -130,8 +130,8 @@ TEST_F(StaffReportTest, MenusByModeAndRole)
     EXPECT_TRUE(Calls().isEmpty());
 }
 
-// On the judges' page a right click on a listed person shows that person before the menu opens,
-// so the menu's paper is the pointed person's, not the one shown before.
+// On the judges' page a right click on a listed person opens the menu and shows nobody new yet; the
+// paper picked shows the pointed person first, so it is the pointed person's, not the one shown before.
 TEST_F(StaffReportTest, RightClickOnAnotherJudgePrintsThatJudgesPaper)
 {
     const Json listed = Json::array({{{"staffid", "J1"}, {"name", "赵一"}, {"unit", "一中"}, {"sport", "篮球"}},
@@ -162,10 +162,11 @@ TEST_F(StaffReportTest, RightClickOnAnotherJudgePrintsThatJudgesPaper)
     QListView *list = staff->ListAthletes;
     const QPoint second = list->viewport()->mapTo(main(), list->visualRect(staff->StaffListModel->index(1)).center());
     QTest::mouseClick(main()->windowHandle(), Qt::RightButton, {}, second);
+    ASSERT_TRUE(staff->pmReport_Judge->isVisible());
+    EXPECT_EQ(staff->CurrentStaffID, QStringLiteral("J1"));
+    ASSERT_TRUE(ChooseFromPopup(QStringLiteral("打印资料登记表")));
     EXPECT_EQ(staff->CurrentStaffID, QStringLiteral("J2"));
     EXPECT_EQ(staff->edtName_Staff->text(), QStringLiteral("钱二"));
-    ASSERT_TRUE(staff->pmReport_Judge->isVisible());
-    ASSERT_TRUE(ChooseFromPopup(QStringLiteral("打印资料登记表")));
     EXPECT_EQ(Calls().mid(3), QStringList{"PrnCoachPaper(O1,J2,1)"});
 }
 

@@ -2,11 +2,15 @@
 #include "StaffFixture.h"
 
 #include "AppSettings.h"
+#include "ListRowClicks.h"
+
+#include <QApplication>
 
 #include <QItemSelectionModel>
 #include <QLayout>
 #include <QSignalBlocker>
 #include <algorithm>
+#include <functional>
 
 namespace {
 
@@ -664,6 +668,8 @@ TEST_F(StaffRecordTest, UnsavedInputIsGuarded)
     page->ListAthletes->setCurrentIndex(page->StaffListModel->index(1));
     EXPECT_EQ(dialogs->messages, QStringList{QStringLiteral("未保存新添加的资料，请先保存！")});
     EXPECT_TRUE(page->CurrentStaffID.isEmpty());
+    // The refused row is not chosen: the list keeps the row it showed before the new record.
+    EXPECT_EQ(page->ListAthletes->currentIndex().row(), 0);
 
     dialogs->answers = {7};
     page->btnCloseClick();
@@ -671,7 +677,7 @@ TEST_F(StaffRecordTest, UnsavedInputIsGuarded)
     dialogs->answers = {6};
     page->btnCloseClick();
     EXPECT_FALSE(page->AddingRecord);
-    EXPECT_EQ(page->CurrentStaffID, QStringLiteral("P2"));
+    EXPECT_EQ(page->CurrentStaffID, QStringLiteral("P1"));
     EXPECT_EQ(dialogs->questions.last(),
               DialogService::DisplayText(
                   QStringLiteral("尚有新录入的资料未保存！\r\r继续操作将丢失这些资料！请谨慎操作！\r\r是否继续？")));
@@ -703,6 +709,54 @@ TEST_F(StaffRecordTest, UnsavedInputIsGuarded)
     EXPECT_FALSE(page->edtBirthday->isEnabled());
     page->chkIsForeign->setChecked(true);
     EXPECT_TRUE(page->edtBirthday->isEnabled());
+}
+
+// While a new record waits to be saved, another row is refused however the user picks it (a
+// click, an arrow key, a right click on the judge list with its menu): the message each time, the
+// highlight back on the row it left, no menu, nothing sent, the new record's input kept.
+TEST_F(StaffRecordTest, AnotherRowRefusedWhileANewRecordWaits)
+{
+    Open(2, 27);
+    List({{"P1", CoachRecord("P1")}, {"P2", CoachRecord("P2")}, {"P3", CoachRecord("P3")}});
+    QListView *list = page->ListAthletes;
+    ASSERT_EQ(list->contextMenuPolicy(), Qt::CustomContextMenu);
+    page->LayoutForm->setParent(nullptr);
+    page->LayoutForm->resize(1400, 900);
+    page->LayoutForm->show();
+    page->LayoutForm->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(page->LayoutForm));
+    UserClickRow(list, 1);
+    ASSERT_EQ(page->CurrentStaffID, QStringLiteral("P2"));
+    QTest::mouseClick(page->btnAddStaff, Qt::LeftButton);
+    ASSERT_TRUE(page->AddingRecord);
+    // Typed as one key with its text, as an input method delivers Chinese.
+    QTest::sendKeyEvent(QTest::Press, page->edtName_Staff, Qt::Key_unknown, QStringLiteral("新人"), Qt::NoModifier);
+    QTest::sendKeyEvent(QTest::Release, page->edtName_Staff, Qt::Key_unknown, QStringLiteral("新人"), Qt::NoModifier);
+    const size_t sent = standIn->RequestCount();
+
+    const std::pair<const char *, std::function<void()>> gestures[] = {
+        {"click", [&] { UserClickRow(list, 2); }},
+        {"arrow key",
+         [&] {
+             list->setFocus();
+             QTest::keyClick(list, Qt::Key_Down);
+         }},
+        {"right click", [&] { UserClickRow(list, 0, Qt::RightButton); }},
+    };
+    for (const auto &[what, gesture] : gestures) {
+        SCOPED_TRACE(what);
+        dialogs->messages.clear();
+        gesture();
+        EXPECT_EQ(dialogs->messages, QStringList{QStringLiteral("未保存新添加的资料，请先保存！")});
+        EXPECT_EQ(QApplication::activePopupWidget(), nullptr);
+        if (QWidget *menu = QApplication::activePopupWidget())
+            menu->close();
+        EXPECT_EQ(list->currentIndex().row(), 1);
+        EXPECT_EQ(list->selectionModel()->selectedIndexes(), QModelIndexList{page->StaffListModel->index(1)});
+        EXPECT_TRUE(page->AddingRecord);
+        EXPECT_EQ(page->edtName_Staff->text(), QStringLiteral("新人"));
+    }
+    EXPECT_EQ(standIn->RequestCount(), sent);
 }
 
 TEST_F(StaffRecordTest, ModeZeroNewRecordDoesNotInheritTheShownPower)

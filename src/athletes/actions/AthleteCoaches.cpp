@@ -249,6 +249,10 @@ void TAthleteCoaches::actionsWriteCoachDate(bool endDate)
     if (!row || CoachHistoryIndex < 0 || !CoachDateEntered)
         return;
     CoachDateEntered = false;
+    // The editors show the highlighted row; a row they do not show is never written.
+    bool ok = false;
+    if (ItemValue(row, QStringLiteral("id")).trimmed().toInt(&ok) != CoachHistoryIndex || !ok)
+        return;
     QDateEdit *editor = endDate ? edtCoachEnd : edtCoachStart;
     const QString date =
         editor->date() == editor->minimumDate() ? QString() : editor->date().toString(QStringLiteral("yyyy-MM-dd"));

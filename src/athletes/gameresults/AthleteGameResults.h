@@ -64,6 +64,8 @@ public:
     void edtResult_AthleteNameDblClick();
     void edtResult_GameNameChange();
     void edtResult_GameNameExit();
+    // The page is shown and its entry holds a typed result its save has not sent.
+    bool EntryEdited() const;
     // The delete menu's item on a listed result: delete it, or link or unlink a found one.
     void DeleteGameResultRow();
 

@@ -56,8 +56,10 @@ void TAthleteGameResults::edtResult_GameName1Change()
 {
     if (Page.EntryEditingMark() && !Page.EntryModifiedMark())
         Page.EntryModifiedMark() = true;
-    // The save button follows the typing: a click on it must not wait for the focus to leave.
-    edtResult_GameName1Exit();
+    // The save button follows the typing: a click on it must not wait for the focus to leave. The
+    // other pages' entries share the marks, not this page's buttons.
+    if (Page.ShownPage() == tabGameResult)
+        edtResult_GameName1Exit();
 }
 
 void TAthleteGameResults::edtResult_GameName1Exit()
@@ -97,6 +99,11 @@ void TAthleteGameResults::edtResult_GameNameExit()
     const QString name = TrimText(edtResult_GameName->currentText());
     if (cmbResult_GameClass->currentText().isEmpty() && cmbResult_GameClass->isEnabled() && !name.isEmpty())
         cmbResult_GameClass->setEditText(GameClassFromName(name));
+}
+
+bool TAthleteGameResults::EntryEdited() const
+{
+    return Page.ShownPage() == tabGameResult && btnSave_GameResult->isEnabled();
 }
 
 void TAthleteGameResults::btnAdd_GameResultClick()

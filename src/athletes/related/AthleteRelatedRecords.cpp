@@ -179,6 +179,8 @@ void TAthleteRelatedRecords::mInfo_FitnessClick(QObject *)
 
 void TAthleteRelatedRecords::btnToEntryClick()
 {
+    if (!Page.ShownEntryMayGo())
+        return;
     QWidget *page = Page.ShownPage();
     // The template printout's athlete choice ends with the page.
     if (page == Page.RecordListPage(2) || page == Page.RecordListPage(1))
@@ -297,9 +299,8 @@ void TAthleteRelatedRecords::BindRecordListHandlers(QListWidget *list, ListItemD
 void TAthleteRelatedRecords::BindDeleteListPopup(QListWidget *list, std::function<void()> chooseTag)
 {
     // The menu's delete takes the list's current row: the one the user pointed at, which the list's
-    // look has chosen as a click chooses it. Below the rows there is no menu.
-    BindNodeMenu(list, this, [this, list, chooseTag](const QPoint &at, const QPoint &global) {
-        list->setCurrentItem(list->itemAt(at));
+    // look chooses as a click chooses it when the delete is picked. Below the rows there is no menu.
+    BindNodeMenu(list, this, [this, chooseTag](const QPoint &, const QPoint &global) {
         chooseTag();
         Page.PopupRowMenu(pmDeleteList, global);
     });

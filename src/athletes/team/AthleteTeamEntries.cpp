@@ -80,10 +80,15 @@ void TAthleteTeamPages::BuildTeamButtons(QFrame *buttons)
 
 void TAthleteTeamPages::BindTeamEntries()
 {
-    // The level request is the one team entry whose page is the record's own.
+    // The level request is the one team entry whose page is the record's own. Without an athlete it
+    // only says so and the shown entry stays.
+    auto openLevelRequest = [this](QObject *sender) {
+        if (Page.ShownAthleteID().isEmpty() || Page.ShownEntryMayGo())
+            Page.OpenLevelRequest(sender);
+    };
     if (auto *item = pmTeamManage->findChild<QAction *>(QStringLiteral("mSportLevel"), Qt::FindDirectChildrenOnly))
-        connect(item, &QAction::triggered, this, [this, item] { Page.OpenLevelRequest(item); });
-    connect(Button6, &QPushButton::clicked, this, [this] { Page.OpenLevelRequest(Button6); });
+        connect(item, &QAction::triggered, this, [openLevelRequest, item] { openLevelRequest(item); });
+    connect(Button6, &QPushButton::clicked, this, [this, openLevelRequest] { openLevelRequest(Button6); });
 }
 
 void TAthleteTeamPages::bindEntries()

@@ -115,6 +115,9 @@ void TAthleteTeamPages::btnGameTrainingClick()
         dm().ShowMessage(QStringLiteral("请先选定项目或运动员！"));
         return;
     }
+    // The listing empties the entry: a change not yet saved goes only when the user lets it go.
+    if (!Page.ShownEntryMayGo())
+        return;
     if (Page.ShownPage() != tabGameTraining)
         Page.SwitchToPage(tabGameTraining);
     LoadGameLineupList(sport, dm().ServerYear);

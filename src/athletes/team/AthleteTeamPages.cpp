@@ -9,6 +9,7 @@
 #include "TeamRules.h"
 
 #include <QListWidget>
+#include <QPushButton>
 
 TAthleteTeamPages::TAthleteTeamPages(TAthletePageLink &page, QWidget *plans, QWidget *training, QWidget *lineup,
                                      QObject *parent)
@@ -34,6 +35,17 @@ void TAthleteTeamPages::BindHandlers()
     bindPlanHandlers();
     bindTrainingHandlers();
     bindLineupHandlers();
+    // While an entry holds a change, the lists take no other row: a right click refuses it at once.
+    for (ListItemDelegate *look : {ListTrainingGameLook, ListTrainingLook, listGameTrainingLook})
+        look->RefuseRowsWhile([this] { return Page.EntryModifiedMark(); });
+}
+
+bool TAthleteTeamPages::EntryEdited() const
+{
+    QWidget *shown = Page.ShownPage();
+    return (shown == tabTrainingGame && btnSave_TrainingGame->isEnabled()) ||
+           (shown == tabTraining && btnSave_Training->isEnabled()) ||
+           (shown == tabGameTraining && btnSave_GameTraining->isEnabled());
 }
 
 bool TAthleteTeamPages::refusedForEdits(ListItemDelegate *look)

@@ -43,6 +43,9 @@ public:
     void BindHandlers();
     // The coach tree chose a group: the plan page follows it, once per group.
     void FollowGroup(const QString &group);
+    // A team page is shown and its entry holds a change its save has not sent (typed, ticked, or
+    // kept after a failed save).
+    bool EntryEdited() const;
 
     // The team button drops its menu; the menu shows the team pages' entries as the user may.
     QMenu *btnTeamManageClick();

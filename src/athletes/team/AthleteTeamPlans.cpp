@@ -151,6 +151,9 @@ void TAthleteTeamPages::mVactionRequestClick()
 
 void TAthleteTeamPages::OpenPlanPage(int planType)
 {
+    // The opening empties the entry: a change not yet saved goes only when the user lets it go.
+    if (!Page.ShownEntryMayGo())
+        return;
     if (Page.ShownPage() != tabTrainingGame)
         Page.SwitchToPage(tabTrainingGame);
     PlanType = planType;

@@ -107,6 +107,9 @@ void TAthleteTeamPages::mTraining_NationClick()
         dm().ShowMessage(QStringLiteral("请先选择运动员！"));
         return;
     }
+    // The opening starts a new entry: a change not yet saved goes only when the user lets it go.
+    if (!Page.ShownEntryMayGo())
+        return;
     ClearNationalTrainingEntry();
     openTrainingPage(0, Page.ShownAthleteSport());
 }
@@ -118,6 +121,8 @@ void TAthleteTeamPages::mTraining_CoachClick()
         dm().ShowMessage(QStringLiteral("请先选择教练员！"));
         return;
     }
+    if (!Page.ShownEntryMayGo())
+        return;
     openTrainingPage(1, Page.ChosenGroupSport());
 }
 

@@ -118,7 +118,7 @@ void TResultCoachPlans::BuildPage(QStackedWidget *pages)
     auto *left = new QVBoxLayout(plLeft_CoachPlan);
     left->setContentsMargins(0, 0, 0, 0);
     treeCoachs = Named(new QTreeWidget(plLeft_CoachPlan), "treeCoachs");
-    KeepRightPressOff(treeCoachs);
+    KeepStrayPressesOff(treeCoachs);
     treeCoachs->setHeaderHidden(true);
     chkOnlyHave = Named(new QCheckBox(QStringLiteral("仅显示已有计划的教练名单"), plLeft_CoachPlan), "chkOnlyHave");
     chkOnlyHave->setChecked(true);

@@ -163,7 +163,7 @@ void TParaGameSetup::buildRankScorePanel()
     add->addWidget(btnAddScoreType);
     column->addLayout(add);
     treeScoreTypes = Make<QTreeWidget>(plRankScore, "treeScoreTypes");
-    KeepRightPressOff(treeScoreTypes);
+    KeepStrayPressesOff(treeScoreTypes);
     treeScoreTypes->setHeaderHidden(true);
     treeScoreTypes->setMinimumHeight(160);
     column->addWidget(treeScoreTypes, 1);
@@ -388,7 +388,7 @@ void TParaGameSetup::buildGroupAgePanel()
     auto *column = static_cast<QVBoxLayout *>(plGroupAgeInfo->layout());
     column->insertWidget(0, Title(plGroupAgeInfo, QStringLiteral("年龄组分段控制设置")));
     treeGroupAges = Make<QTreeWidget>(plGroupAgeInfo, "treeGroupAges");
-    KeepRightPressOff(treeGroupAges);
+    KeepStrayPressesOff(treeGroupAges);
     treeGroupAges->setHeaderHidden(true);
     treeGroupAges->setMinimumHeight(160);
     column->addWidget(treeGroupAges, 1);
