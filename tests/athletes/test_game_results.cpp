@@ -685,3 +685,28 @@ TEST_F(GameResultPageTest, AthleteLineGoesIntoTheMemoOrTheEmptyAthleteField)
     form->GameResults()->ListAthletesDblClick();
     EXPECT_EQ(form->GameResults()->edtResult_AthleteName->text(), "王五");
 }
+
+// A titled import whose every line fails or is passed over took nothing in: it says so, and never
+// that the import is complete.
+TEST_F(GameResultPageTest, ATitledImportWhoseEveryLineFailsIsNoFinishedImport)
+{
+    TAthleteGameResults *page = form->GameResults();
+    page->mInfo_ResultGameClick(nullptr);
+    form->RecordModified = true;
+    for (QCheckBox *box : {page->chkGameAthlete, page->chkGameEvent, page->chkGameResult, page->chkGamePlace})
+        box->click();
+    page->cmbGameClass->setCurrentIndex(6);
+    page->edtGameName->setText(QStringLiteral("省运会"));
+    page->cmbSport_GameResult->addItem(QStringLiteral("游泳"));
+    page->cmbSport_GameResult->setCurrentIndex(0);
+    page->edtResults->setPlainText(
+        QStringLiteral("【运动员姓名 参赛小项 获得成绩 获得名次】\n张三 100米 12.5 1\n李四 100米 12.6 2\n短 行"));
+    standIn->On(QStringLiteral("APP_School_Add_Result"), StandInReply::Code(-3, QStringLiteral("查无此人")));
+    // Yes to the import, no to stopping at each failed line.
+    dialogs->answers = {DialogService::Yes, DialogService::No, DialogService::No};
+    dialogs->messages.clear();
+    page->btnAddResultClick();
+    EXPECT_EQ(Added().size(), 2u);
+    EXPECT_EQ(dialogs->messages,
+              QStringList{QStringLiteral("已导入0行，导入失败2行（第1至2行），跳过1行（第3行，列数不足）")});
+}

@@ -98,14 +98,15 @@ TEST_F(SubRecordImportTest, NationalNumbersLinesFailuresAndTotals)
     Tick("chkInfoIDCard");
     Tick("chkNationEnrollNo");
     Tick("chkNationEnrollStart");
-    // Rows of three cells are all skipped.
+    // Three columns chosen: rows of three cells are sent; the end counts what went in and what failed.
     f.SubRecordImports()->edtAthleteInfo->setPlainText(
         "【身份证号码 全国注册号 全国注册时间】\n3201 N1 2024-1-1\n3202 N2 2024-1-1");
-    dialogs->answers = {6};
+    dialogs->answers = {6, 7};
     f.SubRecordImports()->btnImportNationEnrollClick();
-    EXPECT_EQ(calls, 0);
-    EXPECT_EQ(dialogs->messages.last(), "导入完成！\n其中2行未保存：失败0行，列数不足跳过2行。");
+    EXPECT_EQ(calls, 2);
+    EXPECT_EQ(dialogs->messages.last(), "导入完成！已导入1行，导入失败1行（第1行）");
 
+    calls = 0;
     Tick("chkInfoName");
     f.SubRecordImports()->edtAthleteInfo->setPlainText(
         "【身份证号码 全国注册号 全国注册时间 运动员姓名】\n3201 N1 2024/1/1 张三\r\n3202 N2 2024-1-1 李四");
@@ -120,7 +121,7 @@ TEST_F(SubRecordImportTest, NationalNumbersLinesFailuresAndTotals)
     EXPECT_EQ(Text(sent[0].decoded["starttime"]), "2024-1-1");
     EXPECT_EQ(Text(sent[1].decoded["flagvalue"]), "N2");
     EXPECT_EQ(f.SubRecordImports()->lbImportCounts->text(), "2");
-    EXPECT_EQ(dialogs->messages.last(), "导入完成！\n其中1行未保存：失败1行，列数不足跳过0行。");
+    EXPECT_EQ(dialogs->messages.last(), "导入完成！已导入1行，导入失败1行（第1行）");
     EXPECT_TRUE(f.tabAthleteImport->isEnabled());
 
     // Without a title line the first row is line 0; with chkErrorMsg failures pass silently.
@@ -336,8 +337,7 @@ TEST_F(SubRecordImportTest, ADropEndsAfterItsFileWhenTheUserLeaves)
         const QString p1 = WriteFile("pics/a.jpg"), p2 = WriteFile("pics/b.jpg");
         // The user goes once the first picture has reached the service, however slow the machine.
         bool left = false;
-        const auto meanwhile =
-            RunOnceWhen([&] { return !RequestsOf("APP_Upload_Staff_Photo").empty(); }, leave, left);
+        const auto meanwhile = RunOnceWhen([&] { return !RequestsOf("APP_Upload_Staff_Photo").empty(); }, leave, left);
         DropFiles(f.SubRecordImports()->dtResultDoc2, {p1, p2});
         meanwhile->stop();
         ASSERT_TRUE(left);
