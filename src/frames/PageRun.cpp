@@ -147,6 +147,9 @@ void TPageRun::showProgress()
         progressPanel->setObjectName(QStringLiteral("plRunProgress"));
         progressPanel->setFrameShape(QFrame::Box);
         progressPanel->setAutoFillBackground(true);
+        // Only shown: a click or a drop meant for what lies below goes there, to be held or
+        // refused with the reason as on the rest of the greyed page.
+        progressPanel->setAttribute(Qt::WA_TransparentForMouseEvents);
         auto *row = new QHBoxLayout(progressPanel);
         row->setContentsMargins(8, 4, 8, 4);
         progressText = new QLabel(progressPanel);

@@ -197,6 +197,7 @@ void TFrmResult::btnAddRankClick()
             }
             if (kind == 1) {
                 inHeat << item;
+                lbTarget1_Title->setText(QStringLiteral("已导入第") + QString::number(r) + QStringLiteral("行数据！"));
                 continue;
             }
             const bool sent = dm->CallInterface(KindInterface(kind), RecordUrl(kind, target),
@@ -215,8 +216,9 @@ void TFrmResult::btnAddRankClick()
             }
             lbTarget1_Title->setText(QStringLiteral("已导入第") + QString::number(r) + QStringLiteral("行数据！"));
         }
-        // A heat left half read is not sent: its lines stay out.
-        if (kind == 1 && !stopped && run.GoOn()) {
+        // The lanes read go out as one heat record, also when a line stopped the run; a heat left
+        // half read by a close or by leaving the page is not sent: its lines stay out.
+        if (kind == 1 && !inHeat.isEmpty() && !run.Interrupted() && run.GoOn()) {
             const bool sent = dm->CallInterface(KindInterface(1), RecordUrl(1, target), heat.Record(target)) != nullptr;
             for (int item : std::as_const(inHeat))
                 sent ? tally.Went(item) : tally.Failed(item);

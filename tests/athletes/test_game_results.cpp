@@ -365,7 +365,8 @@ TEST_F(GameResultPageTest, FreeFormStopPromptAndGameMode)
     EXPECT_EQ(Added().size(), 2u); // No went on, Yes stopped before the third line
     EXPECT_EQ(dialogs->questions.last(), Line("乙 组 二 2\r添加成绩数据失败！\r重复\r\r 是否终止添加后续记录？"));
     EXPECT_TRUE(SqlRequests(QStringLiteral("from  IRS_GameResult_Athlete a")).empty());
-    EXPECT_EQ(dialogs->messages.last(), QStringLiteral("已终止导入，已导入0行"));
+    EXPECT_EQ(dialogs->messages.last(),
+              QStringLiteral("已终止导入，已导入0行，导入失败2行（第1至2行），未导入1行（第3行）"));
 
     // Game-result mode: the tree is built again and no athlete stays shown.
     standIn->On(QStringLiteral("APP_School_Add_Result"), StandInReply::Code(0));
@@ -449,7 +450,7 @@ TEST_F(GameResultPageTest, ColumnBoxesBuildTheTitleAndTheImportReadsByThem)
     EXPECT_EQ(Text(added[1].decoded["result"]), "");
     EXPECT_EQ(Text(added[2].decoded["eventname"]), "男");
     EXPECT_EQ(Text(added[2].decoded["result"]), "9.8");
-    EXPECT_EQ(dialogs->messages, QStringList({"导入完成！"}));
+    EXPECT_EQ(dialogs->messages, QStringList({"导入完成！已导入3行，跳过1行（第4行，列数不足）"}));
     EXPECT_TRUE(form->ProgressBar1->isHidden());
 
     // Game-result mode: filters emptied, the tree built again, the import sport cleared.
@@ -470,7 +471,7 @@ TEST_F(GameResultPageTest, ColumnBoxesBuildTheTitleAndTheImportReadsByThem)
     dialogs->answers = {6, 6};
     form->GameResults()->btnAddResultClick();
     EXPECT_EQ(Added().size(), 1u);
-    EXPECT_EQ(dialogs->messages, QStringList{"已终止导入，已导入0行"});
+    EXPECT_EQ(dialogs->messages, QStringList{"已终止导入，已导入0行，导入失败1行（第2行），未导入3行（第4至6行）"});
     EXPECT_TRUE(SqlRequests(QStringLiteral("from  IRS_GameResult_Athlete a")).empty());
 }
 

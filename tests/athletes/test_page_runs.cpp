@@ -410,6 +410,8 @@ struct RunWordsOf
 {
     const char *verb, *unit;
     bool asks;
+    // What came back for the row on its way is kept though the page was left.
+    bool savedOnceLeft = true;
 };
 
 RunWordsOf WordsOfRun(const std::string &name)
@@ -419,7 +421,7 @@ RunWordsOf WordsOfRun(const std::string &name)
     if (name == "pictures dropped")
         return {"上传", "张照片", false};
     if (name == "result documents exported")
-        return {"导出", "份成绩报表", false};
+        return {"导出", "份成绩报表", false, false};
     return {"导入", "行", true};
 }
 
@@ -480,15 +482,18 @@ TEST_F(PageRunTest, EveryStopSaysWhatWentInWhatFailedAndWhatWasNotReached)
                 QTest::qWait(20);
             }
             // The first row failed, or went in before the stop; the other two were never reached.
+            // A document that arrives once its page is left is not saved: it never got out.
+            const bool unsaved = stop == Stop::Leave && !words.savedOnceLeft;
+            const int failed = stop == Stop::FailureQuestion ? 1 : 0, went = failed || unsaved ? 0 : 1;
+            const int notReached = 3 - went - failed;
             const QString head =
-                QStringLiteral("已终止") + verb + QStringLiteral("，已") + verb +
-                (stop == Stop::FailureQuestion
-                     ? QStringLiteral("0") + unit + QStringLiteral("，") + verb + QStringLiteral("失败1")
-                     : QStringLiteral("1") + unit + QStringLiteral("，未") + verb + QStringLiteral("2")) +
+                QStringLiteral("已终止") + verb + QStringLiteral("，已") + verb + QString::number(went) + unit +
+                QStringLiteral("，") +
+                (failed ? verb + QStringLiteral("失败1") : QStringLiteral("未") + verb + QString::number(notReached)) +
                 unit + QStringLiteral("（");
             const QStringList said = dialogs->messages.filter(head);
             ASSERT_EQ(said.size(), 1) << dialogs->messages.join('|').toStdString();
-            EXPECT_TRUE(said.first().contains(QStringLiteral("未") + verb + QStringLiteral("2") + unit))
+            EXPECT_TRUE(said.first().contains(QStringLiteral("未") + verb + QString::number(notReached) + unit))
                 << said.first().toStdString();
             if (words.asks) {
                 EXPECT_TRUE(said.first().endsWith(QStringLiteral("（第2至3行）"))) << said.first().toStdString();
@@ -505,7 +510,8 @@ TEST_F(PageRunTest, AThreeColumnNationalNumberPasteImports)
     f.plFunc_AthleteDblClick(nullptr);
     f.SubRecordImports()->ImportColumns.clear();
     for (const char *name : {"chkInfoIDCard", "chkNationEnrollNo", "chkNationEnrollStart"}) {
-        auto *box = f.findChild<QCheckBox *>(QString::fromLatin1(name));
+        // The page's widgets hang in its layout form while it is shown.
+        auto *box = f.LayoutForm->findChild<QCheckBox *>(QString::fromLatin1(name));
         ASSERT_TRUE(box && box->isVisible()) << name;
         QTest::mouseClick(box, Qt::LeftButton, {}, QPoint(6, box->height() / 2));
     }

@@ -69,7 +69,8 @@ TEST_F(GameWritesTest, GroupImportSendsEachLineAsTypedAndSkipsHintsAndBlanks)
     EXPECT_EQ(Value(Loads().back(), "functitle"), "sportinfo");
     EXPECT_TRUE(page->tabGames->isEnabled());
     EXPECT_TRUE(page->GameSetup()->pbGameWrites->isHidden());
-    EXPECT_TRUE(Messages().isEmpty());
+    // The end counts the lines that went in.
+    EXPECT_EQ(Messages(), QStringList{"已导入3行"});
 }
 
 TEST_F(GameWritesTest, AFailedGroupLineAsksWhetherToStop)
@@ -81,12 +82,16 @@ TEST_F(GameWritesTest, AFailedGroupLineAsksWhetherToStop)
         page->GameSetup()->edtGroups->setPlainText(GroupMemo);
         standIn->ClearRequests();
         dialogs->questions.clear();
+        dialogs->messages.clear();
         Answer({Yes, stop});
         Click(page->GameSetup()->btnImportGroup);
         ASSERT_EQ(dialogs->questions.size(), 2);
         EXPECT_EQ(dialogs->questions[1], "　　\n添加年龄组数据失败！\n格式不能识别\n\n 是否终止添加后续记录？");
         EXPECT_EQ(Of("APP_VRS_Create_Group").size(), stop == Yes ? 2u : 3u);
-        EXPECT_EQ(Messages(), stop == Yes ? QStringList{"已终止导入，已导入1行"} : QStringList());
+        // Either way the end names the failed line; a stop names the line never reached.
+        EXPECT_EQ(Messages(), stop == Yes
+                                  ? QStringList{"已终止导入，已导入1行，导入失败1行（第7行），未导入1行（第8行）"}
+                                  : QStringList{"已导入2行，导入失败1行（第7行）"});
         // The tree is refreshed either way.
         EXPECT_EQ(Value(Loads().back(), "functitle"), "sportinfo");
     }
@@ -238,6 +243,7 @@ TEST_F(GameWritesTest, TheEventImportClearsTheGroupFirstOnlyWhenALineWillBeSent)
     standIn->OnSql(QStringLiteral("^delete from Info_Game_Sport_Events"), StandInReply::Code(-1, QStringLiteral("无权删除")));
     ClickCheck(page->GameSetup()->chkAutoClearEvents);
     standIn->ClearRequests();
+    dialogs->messages.clear();
     Answer({Yes});
     Click(page->GameSetup()->btnEventImport);
     EXPECT_EQ(Messages(), QStringList{"无权删除"});

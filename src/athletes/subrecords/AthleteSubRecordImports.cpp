@@ -545,11 +545,12 @@ void TAthleteSubRecordImports::dtResultDoc2DragDrop(const QStringList &paths)
                 run.Tally().Went(i);
             else
                 run.Tally().Failed(i);
-            if (!run.Live())
-                break;
+            // A picture the service took goes from the folder, even once the page is left.
             if (result == 0)
                 QFile::remove(path);
-            else if (result != -92)
+            if (!run.Live())
+                break;
+            if (result != 0 && result != -92)
                 QFile::rename(path, RefusedPictureName(path, d.GetLastMessage()));
             lbTarget1_Title->setText(QString::number(i) + QLatin1Char('-') + QFileInfo(path).fileName());
             break;
