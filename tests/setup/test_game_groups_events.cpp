@@ -1,6 +1,7 @@
 // Age groups and events of the chosen sport and group, from the import boxes, one at a time and
 // read back into the boxes.
 #include "GameWritesFixture.h"
+#include "Meanwhile.h"
 
 namespace {
 
@@ -95,6 +96,39 @@ TEST_F(GameWritesTest, AFailedGroupLineAsksWhetherToStop)
         // The tree is refreshed either way.
         EXPECT_EQ(Value(Loads().back(), "functitle"), "sportinfo");
     }
+}
+
+// The user goes to another page while the first line is on its way and the service refuses it:
+// the run ends there, asks nothing, shows no failure and does not fill the hidden page again;
+// back on the page, its line says what went in and what was left.
+TEST_F(GameWritesTest, AGroupImportLeftMidwayNeitherReloadsTheHiddenPageNorShowsAFailure)
+{
+    standIn->On(QStringLiteral("APP_VRS_Create_Group"),
+                StandInReply::Code(-1, QStringLiteral("格式不能识别")).After(100));
+    Open();
+    ClickNode(SportNode(0));
+    page->GameSetup()->edtGroups->setPlainText(GroupMemo);
+    standIn->ClearRequests();
+    dialogs->questions.clear();
+    dialogs->messages.clear();
+    bool left = false;
+    const auto meanwhile =
+        RunOnceWhen([this] { return !Of("APP_VRS_Create_Group").empty(); }, [this] { page->LayoutForm->hide(); }, left);
+    Answer({Yes, Yes});
+    Click(page->GameSetup()->btnImportGroup);
+    meanwhile->stop();
+    QTest::qWait(20);
+
+    ASSERT_TRUE(left);
+    EXPECT_EQ(Of("APP_VRS_Create_Group").size(), 1u);
+    EXPECT_TRUE(Loads().empty());
+    EXPECT_EQ(dialogs->questions.size(), 1) << dialogs->questions.join('|').toStdString();
+    EXPECT_TRUE(Messages().isEmpty()) << Messages().join('|').toStdString();
+
+    page->LayoutForm->show();
+    QTest::qWait(20);
+    EXPECT_EQ(Messages(), QStringList{"已终止导入，已导入0行，导入失败1行（第3行），未导入2行（第7至8行）"});
+    EXPECT_TRUE(Loads().empty());
 }
 
 TEST_F(GameWritesTest, OnlyAnEmptyGroupBoxSaysThereIsNothingToImport)
