@@ -232,6 +232,11 @@ void BusyWork::KeepLive(QAbstractButton *closeButton)
         liveButtons << closeButton;
 }
 
+bool BusyWork::AnyRunning()
+{
+    return running != nullptr;
+}
+
 void BusyWork::DropQueuedInput()
 {
     if (running)

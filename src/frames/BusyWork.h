@@ -45,6 +45,8 @@ public:
     // Drops the input queued for the open windows while a long call kept them greyed; within a
     // work, the work's own rules apply.
     static void DropQueuedInput();
+    // A work holds a page now (its handler is on the stack).
+    static bool AnyRunning();
 
     // What a close asks during this work, where the plain question would not say what a stop
     // leaves (empty: the plain question).

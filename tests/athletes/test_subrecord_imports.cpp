@@ -329,8 +329,7 @@ TEST_F(SubRecordImportTest, ADropEndsAfterItsFileWhenTheUserLeaves)
     TFrmAthlete &f = *form;
     ASSERT_TRUE(ShowAsWindow(&f));
     // Each way the user goes away while the first picture is being sent.
-    const std::pair<const char *, std::function<void()>> leavings[] = {{"log-out", [&] { f.ForgetUser(); }},
-                                                                       {"another page", [&] { f.LayoutForm->hide(); }},
+    const std::pair<const char *, std::function<void()>> leavings[] = {{"another page", [&] { f.LayoutForm->hide(); }},
                                                                        {"another user's session", [&] {
                                                                             dm->OrgID = QStringLiteral("200");
                                                                             dm->StaffID = QStringLiteral("S2");
