@@ -44,7 +44,7 @@ void EntryEventHook::Watch(QObject *owner, std::initializer_list<QObject *> widg
 }
 
 void EntryEventHook::WatchDrops(QObject *owner, QWidget *target, std::function<bool(const QStringList &)> dragOver,
-                                std::function<void(const QStringList &)> drop)
+                                std::function<bool(const QStringList &)> drop)
 {
     target->setAcceptDrops(true);
     Watch(owner, {target}, [dragOver = std::move(dragOver), drop = std::move(drop)](QObject *, QEvent *event) {
@@ -61,10 +61,15 @@ void EntryEventHook::WatchDrops(QObject *owner, QWidget *target, std::function<b
             return true;
         }
         case QEvent::Drop: {
+            // A drop the page cannot take is refused with its reason, and the source is told.
             auto *dropped = static_cast<QDropEvent *>(event);
-            dropped->setDropAction(Qt::CopyAction);
-            dropped->accept();
-            drop(DroppedFiles(dropped->mimeData()));
+            if (drop(DroppedFiles(dropped->mimeData()))) {
+                dropped->setDropAction(Qt::CopyAction);
+                dropped->accept();
+            } else {
+                dropped->setDropAction(Qt::IgnoreAction);
+                dropped->ignore();
+            }
             return true;
         }
         default:

@@ -37,14 +37,13 @@ public:
         : QObject(owner)
         , context(owner)
         , handler(std::move(handler))
-    {
-    }
+    {}
     // Installs one hook on every widget given; the hook lives as long as the page.
     static void Watch(QObject *owner, std::initializer_list<QObject *> widgets, Handler handler);
     // Makes a widget a drop target for files: dragOver says whether the files may be copied,
-    // drop takes them.
+    // drop takes them, or refuses them (false) after saying why.
     static void WatchDrops(QObject *owner, QWidget *target, std::function<bool(const QStringList &)> dragOver,
-                           std::function<void(const QStringList &)> drop);
+                           std::function<bool(const QStringList &)> drop);
 
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override { return context.Alive() && handler(watched, event); }

@@ -44,8 +44,8 @@ public:
 
     // ==== context and activation ================================================================
 
-    void OpenEntryForGame(int userType, const QString &userStaffId, int gameId, const QString &gameName,
-                          int entryMode, int testMode);
+    void OpenEntryForGame(int userType, const QString &userStaffId, int gameId, const QString &gameName, int entryMode,
+                          int testMode);
     void SetEntryOrgContext(int userType, const QString &userStaffId);
     void ActivateEntryForm();
     void LoadEntryLists();
@@ -141,7 +141,9 @@ public:
     void cmbListTypeChange();
     // Whether a drag of these files may copy.
     bool dtResultDoc2DragOver(const QStringList &files);
-    void dtResultDoc2DragDrop(const QStringList &files);
+    bool dtResultDoc2DragDrop(const QStringList &files);
+    // The list tab's line before any import.
+    static inline const QString ListProgressTitle = QStringLiteral("导入进度");
     // The importer the drop calls; tests replace it.
     std::function<int(const QString &file, const QString &orgId, int gameId, const QString &sportId, int athleteType,
                       int listKind, int listType, QLabel *progress)>

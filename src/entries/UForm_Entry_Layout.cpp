@@ -81,8 +81,7 @@ public:
     }
 };
 
-template <typename T>
-T *Named(T *widget, const char *name)
+template <typename T> T *Named(T *widget, const char *name)
 {
     widget->setObjectName(QString::fromLatin1(name));
     return widget;
@@ -230,8 +229,7 @@ void TFrmEntry::buildAthletePage()
     msg->setContentsMargins(4, 2, 4, 2);
     Label9 = Named(new QLabel(QStringLiteral("智能消息报名"), plEntry_Msg), "Label9");
     edtMsg = Named(new QLineEdit(plEntry_Msg), "edtMsg");
-    edtMsg->setPlaceholderText(
-        QStringLiteral("鼠标双击上面的运动员（可以选多人）和小项条目（只有一项有效）构造消息"));
+    edtMsg->setPlaceholderText(QStringLiteral("鼠标双击上面的运动员（可以选多人）和小项条目（只有一项有效）构造消息"));
     btnSendMsg = Named(new QPushButton(QStringLiteral("发送消息报名"), plEntry_Msg), "btnSendMsg");
     btnSendMsg->setAutoDefault(false);
     msg->addWidget(Label9);
@@ -435,16 +433,20 @@ void TFrmEntry::buildStaffPage()
     auto *delegation = new QVBoxLayout(plStaff_Delegation);
     delegation->setContentsMargins(0, 0, 0, 0);
     cmbDelegation_Staff = Named(new EntryPopupCombo(plStaff_Delegation), "cmbDelegation_Staff");
-    plMsg_StaffDelegation = Named(new QLabel(QStringLiteral("请先选择报名队伍"), plStaff_Delegation),
-                                  "plMsg_StaffDelegation");
+    plMsg_StaffDelegation =
+        Named(new QLabel(QStringLiteral("请先选择报名队伍"), plStaff_Delegation), "plMsg_StaffDelegation");
     delegation->addWidget(cmbDelegation_Staff);
     delegation->addWidget(plMsg_StaffDelegation);
     form->addRow(QStringLiteral("报名队伍"), plStaff_Delegation);
     PersonEdits(form, plStaff_Entry_Info,
-                {{&edtName_Staff, "edtName_Staff"}, {&edtGender_Staff, "edtGender_Staff"},
-                 {&edtUnit_Staff, "edtUnit_Staff"}, {&edtBirthday_staff, "edtBirthday_staff"},
-                 {&edtIDCard_Staff, "edtIDCard_Staff"}, {&edtDuty_Staff, "edtDuty_Staff"},
-                 {&edtTelephone_Staff, "edtTelephone_Staff"}, {&edtAddress_Staff, "edtAddress_Staff"},
+                {{&edtName_Staff, "edtName_Staff"},
+                 {&edtGender_Staff, "edtGender_Staff"},
+                 {&edtUnit_Staff, "edtUnit_Staff"},
+                 {&edtBirthday_staff, "edtBirthday_staff"},
+                 {&edtIDCard_Staff, "edtIDCard_Staff"},
+                 {&edtDuty_Staff, "edtDuty_Staff"},
+                 {&edtTelephone_Staff, "edtTelephone_Staff"},
+                 {&edtAddress_Staff, "edtAddress_Staff"},
                  {&edtPostCode_Staff, "edtPostCode_Staff"}});
     cmbStaffEntryType = Named(new EntryPopupCombo(plStaff_Entry_Info), "cmbStaffEntryType");
     form->addRow(QStringLiteral("报名类别"), cmbStaffEntryType);
@@ -457,9 +459,10 @@ void TFrmEntry::buildStaffPage()
     imgPhoto->setFixedSize(120, 160);
     imgPhoto->setScaledContents(true);
     form->addRow(imgPhoto);
-    dtStaffphoto = Named(new QLabel(QStringLiteral("需要上传照片的，按下鼠标左键将照片文件拖入此框中放开（支持Jpg、Png格式）"),
-                                    plStaff_Entry_Info),
-                         "dtStaffphoto");
+    dtStaffphoto =
+        Named(new QLabel(QStringLiteral("需要上传照片的，按下鼠标左键将照片文件拖入此框中放开（支持Jpg、Png格式）"),
+                         plStaff_Entry_Info),
+              "dtStaffphoto");
     dtStaffphoto->setWordWrap(true);
     form->addRow(dtStaffphoto);
     columns->addWidget(plStaff_Entry_Info, 1);
@@ -487,10 +490,14 @@ void TFrmEntry::buildJudgePage()
     plJudgeEntryInfo = Named(new QWidget(tabJudgeEntry), "plJudgeEntryInfo");
     auto *form = new QFormLayout(plJudgeEntryInfo);
     PersonEdits(form, plJudgeEntryInfo,
-                {{&edtName_Judge, "edtName_Judge"}, {&edtGender_Judge, "edtGender_Judge"},
-                 {&edtUnit_Judge, "edtUnit_Judge"}, {&edtBirthday_Judge, "edtBirthday_Judge"},
-                 {&edtIDCard_Judge, "edtIDCard_Judge"}, {&edtDuty_Judge, "edtDuty_Judge"},
-                 {&edtTelephone_Judge, "edtTelephone_Judge"}, {&edtAddress_Judge, "edtAddress_Judge"},
+                {{&edtName_Judge, "edtName_Judge"},
+                 {&edtGender_Judge, "edtGender_Judge"},
+                 {&edtUnit_Judge, "edtUnit_Judge"},
+                 {&edtBirthday_Judge, "edtBirthday_Judge"},
+                 {&edtIDCard_Judge, "edtIDCard_Judge"},
+                 {&edtDuty_Judge, "edtDuty_Judge"},
+                 {&edtTelephone_Judge, "edtTelephone_Judge"},
+                 {&edtAddress_Judge, "edtAddress_Judge"},
                  {&edtPostCode_Judge, "edtPostCode_Judge"}});
     cmbJudgeEntryType = Named(new EntryPopupCombo(plJudgeEntryInfo), "cmbJudgeEntryType");
     form->addRow(QStringLiteral("执裁职务"), cmbJudgeEntryType);
@@ -513,7 +520,7 @@ void TFrmEntry::buildListPage()
     auto *side = new QWidget(tabBlackList_Athlete);
     side->setFixedWidth(300);
     auto *column = Column(side);
-    lbTarget1_Title = Named(new QLabel(QStringLiteral("导入进度"), side), "lbTarget1_Title");
+    lbTarget1_Title = Named(new QLabel(ListProgressTitle, side), "lbTarget1_Title");
     // The column is narrow: a closing line wraps to be read whole.
     lbTarget1_Title->setWordWrap(true);
     dtResultDoc2 = Named(new QLabel(side), "dtResultDoc2");
@@ -587,38 +594,37 @@ void TFrmEntry::buildMenus()
 
     pmSport = Named(new QMenu(this), "pmSport");
     const QString line49(49, u'-');
-    const QHash<QString, QString> texts{
-        {"mStaffEntryGo", "切换到队部工作人员报名"},
-        {"mDelegationEntryGo", "切换到团部人员报名"},
-        {"mEntrySheet", "打印单项报名上报表"},
-        {"mGameStaff", "打印队部工作人员报名表"},
-        {"mGameDelegationStaff", "打印团部人员报名表"},
-        {"mEntryList", "打印单项报名秩序单"},
-        {"mListJudges2", "打印裁判员推荐名单"},
-        {"mSheet_EntryAthleteList", "导出本项已报名运动员汇总清单XLS"},
-        {"mSheet_EntryList_Event", "导出本项报名汇总清单XLS(单位姓名项目竖排)"},
-        {"mSheet_EntryList_Event1", "导出本项报名汇总清单XLS(项目单位姓名竖排)"},
-        {"mSheet_EntryList_Event2", "导出本项报名汇总清单XLS(比赛项目横排)"},
-        {"mSheet_EntryList_Delegation", "导出所有项目参赛运动员汇总名单(申报单位汇总)"},
-        {"mSheet_EntryList_Local", "导出所有项目参赛运动员汇总名单(仅本地户籍)"},
-        {"mSheet_EntryList_NonLocal", "导出所有项目参赛运动员汇总名单(仅外地户籍)"},
-        {"mSheet_EntryList_Double", "导出所有项目参赛运动员汇总名单(仅双计分协议计分)"},
-        {"mSportTotal", "打印单项报名统计表"},
-        {"mGameTotal", "打印赛事报名统计表"},
-        {"mEntryTotalSimple", "打印赛事报名统计表（简表）"},
-        {"mGameTotalEnd", "打印赛事截止项目统计表"},
-        {"mGameTotalSimple", "打印赛事截止项目统计表（简表）"},
-        {"mGameTotalStaff", "打印工作人员报名统计表"},
-        {"mGameTotalJudge", "打印裁判指派统计表"},
-        {"mCardInfo_Athlete", "导出本项运动员制证信息表"},
-        {"mCardInfo_Staff", "导出本项工作人员制证信息表"},
-        {"mCardInfo_Judge", "导出本项指派裁判员制证信息表"},
-        {"mCardInfo_Delegation", "导出团部人员制证信息表"},
-        {"mPhoto_Athelte", "导出本项运动员制证照片"},
-        {"mPhoto_Staff", "导出本项工作人员制证照片"},
-        {"mPhoto_Judge", "导出本项指派裁判员制证照片"},
-        {"mPhoto_Delegation", "导出团部人员制证照片"},
-        {"mListSports2", "导出处列赛参赛2站以上人员名单"}};
+    const QHash<QString, QString> texts{{"mStaffEntryGo", "切换到队部工作人员报名"},
+                                        {"mDelegationEntryGo", "切换到团部人员报名"},
+                                        {"mEntrySheet", "打印单项报名上报表"},
+                                        {"mGameStaff", "打印队部工作人员报名表"},
+                                        {"mGameDelegationStaff", "打印团部人员报名表"},
+                                        {"mEntryList", "打印单项报名秩序单"},
+                                        {"mListJudges2", "打印裁判员推荐名单"},
+                                        {"mSheet_EntryAthleteList", "导出本项已报名运动员汇总清单XLS"},
+                                        {"mSheet_EntryList_Event", "导出本项报名汇总清单XLS(单位姓名项目竖排)"},
+                                        {"mSheet_EntryList_Event1", "导出本项报名汇总清单XLS(项目单位姓名竖排)"},
+                                        {"mSheet_EntryList_Event2", "导出本项报名汇总清单XLS(比赛项目横排)"},
+                                        {"mSheet_EntryList_Delegation", "导出所有项目参赛运动员汇总名单(申报单位汇总)"},
+                                        {"mSheet_EntryList_Local", "导出所有项目参赛运动员汇总名单(仅本地户籍)"},
+                                        {"mSheet_EntryList_NonLocal", "导出所有项目参赛运动员汇总名单(仅外地户籍)"},
+                                        {"mSheet_EntryList_Double", "导出所有项目参赛运动员汇总名单(仅双计分协议计分)"},
+                                        {"mSportTotal", "打印单项报名统计表"},
+                                        {"mGameTotal", "打印赛事报名统计表"},
+                                        {"mEntryTotalSimple", "打印赛事报名统计表（简表）"},
+                                        {"mGameTotalEnd", "打印赛事截止项目统计表"},
+                                        {"mGameTotalSimple", "打印赛事截止项目统计表（简表）"},
+                                        {"mGameTotalStaff", "打印工作人员报名统计表"},
+                                        {"mGameTotalJudge", "打印裁判指派统计表"},
+                                        {"mCardInfo_Athlete", "导出本项运动员制证信息表"},
+                                        {"mCardInfo_Staff", "导出本项工作人员制证信息表"},
+                                        {"mCardInfo_Judge", "导出本项指派裁判员制证信息表"},
+                                        {"mCardInfo_Delegation", "导出团部人员制证信息表"},
+                                        {"mPhoto_Athelte", "导出本项运动员制证照片"},
+                                        {"mPhoto_Staff", "导出本项工作人员制证照片"},
+                                        {"mPhoto_Judge", "导出本项指派裁判员制证照片"},
+                                        {"mPhoto_Delegation", "导出团部人员制证照片"},
+                                        {"mListSports2", "导出处列赛参赛2站以上人员名单"}};
     for (const QString &name : SportMenuItemNames()) {
         const QString text = texts.value(name, line49);
         Item(pmSport, name.toLatin1().constData(), text);

@@ -11,6 +11,8 @@
 #include <QLabel>
 #include <QTreeWidget>
 
+#include <algorithm>
+
 void TFrmEntry::connectListHandlers()
 {
     ImportSpecialList = [](const QString &file, const QString &orgId, int gameId, const QString &sportId,
@@ -25,7 +27,7 @@ void TFrmEntry::connectListHandlers()
     dtResultDoc2->setAlignment(Qt::AlignCenter);
     EntryEventHook::WatchDrops(
         this, dtResultDoc2, [this](const QStringList &files) { return dtResultDoc2DragOver(files); },
-        [this](const QStringList &files) { dtResultDoc2DragDrop(files); });
+        [this](const QStringList &files) { return dtResultDoc2DragDrop(files); });
 }
 
 void TFrmEntry::loadSpecialList(bool white, int type)
@@ -42,45 +44,53 @@ void TFrmEntry::loadSpecialList(bool white, int type)
 void TFrmEntry::cmbListTypeChange()
 {
     const int index = cmbListType->currentIndex();
-    if (index < 0)
+    // No list chosen: the tab shows no list, and no line about one.
+    if (index < 0) {
+        treeBlackList->clear();
+        lbTarget1_Title->setText(ListProgressTitle);
         return;
+    }
     const SpecialListKind kind = SpecialListOf(SpecialListTypes.value(index));
     loadSpecialList(kind.white, kind.type);
 }
 
 bool TFrmEntry::dtResultDoc2DragOver(const QStringList &files)
 {
+    // Any files may come over the box: what the tab cannot take is refused with the reason when
+    // they are dropped.
     if (files.isEmpty())
         return false;
     DropIsSpreadsheet = IsSpreadsheetFile(files.first()) ? 1 : 0;
-    return DropIsSpreadsheet == 1;
+    return true;
 }
 
-void TFrmEntry::dtResultDoc2DragDrop(const QStringList &files)
+bool TFrmEntry::dtResultDoc2DragDrop(const QStringList &files)
 {
     TDM *dm = DM();
+    if (!dm || files.isEmpty())
+        return false;
+    const auto refuse = [dm](const char *reason) {
+        dm->ShowMessage(QString::fromUtf8(reason));
+        return false;
+    };
     // The lists are the organisation's to change, as the tab is only theirs to open.
-    if (!dm || dm->UserFlag != 22 || dm->UserPower <= 8)
-        return;
+    if (dm->UserFlag != 22 || dm->UserPower <= 8)
+        return refuse("只有赛事主办单位的管理员可以导入名单！");
     if (GameId == 0)
-        return;
-    if (SportId.isEmpty()) {
-        dm->ShowMessage(QStringLiteral("请先选择项目！"));
-        return;
-    }
+        return refuse("请先选择赛事！");
+    if (SportId.isEmpty())
+        return refuse("请先选择项目！");
     const int index = cmbListType->currentIndex();
     if (index < 0)
-        return;
+        return refuse("请先选择名单类型！");
     const SpecialListKind kind = SpecialListOf(SpecialListTypes.value(index));
-    if (files.isEmpty())
-        return;
-    if (files.size() > 1 && DropIsSpreadsheet == 1) {
-        dm->ShowMessage(QStringLiteral("只能拖入单一文件！"));
-        return;
-    }
+    if (files.size() > 1 && DropIsSpreadsheet == 1)
+        return refuse("只能拖入单一文件！");
+    if (std::none_of(files.cbegin(), files.cend(), [](const QString &file) { return IsSpreadsheetFile(file); }))
+        return refuse("只能导入EXCEL名单文件（.xls或.xlsx）！");
     // A staff photo upload counts as a run too.
     if (!ListDrop.Start(*dm, ImportRunning))
-        return;
+        return false;
     // The game, sport and list are the drop's: the page may show others before its last file.
     const QString orgId = ListDrop.OrgID(), sportId = SportId;
     const int gameId = GameId;
@@ -89,6 +99,7 @@ void TFrmEntry::dtResultDoc2DragDrop(const QStringList &files)
         // The page is greyed while the files go: what is clicked meanwhile is dropped, a close
         // asks and ends the drop after its file.
         BusyWork work(LayoutForm, true);
+        work.ImportsFiles();
         for (const QString &file : files) {
             if (!ListDrop.GoOn() || work.StopAsked())
                 break;
@@ -102,6 +113,7 @@ void TFrmEntry::dtResultDoc2DragDrop(const QStringList &files)
         ImportRunning = false;
         ListDrop.Finish();
     }
+    return true;
 }
 
 void TFrmEntry::stopListDrop()

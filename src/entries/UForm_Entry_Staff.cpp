@@ -32,8 +32,8 @@ const QString NoGameToQuery = QStringLiteral("赛事信息不明确，不能查�
 // The nine detail edits of a staff member or judge, filled from the first row of the last reply.
 void ShowPerson(const TDM &dm, const JsonPtr &reply, std::initializer_list<QLineEdit *> edits)
 {
-    const char *const keys[] = {"name", "gender", "unit", "birthday", "idcard", "duty", "telephone", "address",
-                                "postcode"};
+    const char *const keys[] = {"name", "gender",    "unit",    "birthday", "idcard",
+                                "duty", "telephone", "address", "postcode"};
     size_t i = 0;
     for (QLineEdit *edit : edits)
         edit->setText(dm.ReadRowText(reply, 0, QString::fromLatin1(keys[i++])));
@@ -78,7 +78,10 @@ void TFrmEntry::connectStaffHandlers()
 
     EntryEventHook::WatchDrops(
         this, dtStaffphoto, [this](const QStringList &files) { return dtStaffphotoDragOver(files); },
-        [this](const QStringList &files) { dtStaffphotoDragDrop(files); });
+        [this](const QStringList &files) {
+            dtStaffphotoDragDrop(files);
+            return true;
+        });
 }
 
 void TFrmEntry::loadStaffTypes(const QString &interfaceName)
@@ -143,8 +146,14 @@ void TFrmEntry::setStaffRowStatus(QListWidget *list, const QString &status)
 
 // ==== staff tab =================================================================================
 
-void TFrmEntry::mStaffEntryGoClick() { openStaffTab(false); }
-void TFrmEntry::mDelegationEntryGoClick() { openStaffTab(true); }
+void TFrmEntry::mStaffEntryGoClick()
+{
+    openStaffTab(false);
+}
+void TFrmEntry::mDelegationEntryGoClick()
+{
+    openStaffTab(true);
+}
 
 void TFrmEntry::openStaffTab(bool delegationStaff)
 {
@@ -209,9 +218,9 @@ void TFrmEntry::ListStaffsItemClick(QListWidgetItem *item)
     StaffId = ItemValue(item, QStringLiteral("staffid"));
     StaffType = EntryInt(ItemValue(item, QStringLiteral("stafftype")), 0);
     StaffPhotoLoaded = 0;
-    const JsonPtr reply = dm->CallInterfaceGet(QStringLiteral("APP_Get_Entry_StaffInfo"),
-                                               EntryStaffInfoPath(CallContext(), GameId, SportId, StaffId,
-                                                                  QStringLiteral("0")));
+    const JsonPtr reply =
+        dm->CallInterfaceGet(QStringLiteral("APP_Get_Entry_StaffInfo"),
+                             EntryStaffInfoPath(CallContext(), GameId, SportId, StaffId, QStringLiteral("0")));
     if (reply) {
         StaffDelegationId = dm->ReadRowText(reply, 0, QStringLiteral("delegationid"));
         ShowPerson(*dm, reply,
@@ -283,9 +292,9 @@ void TFrmEntry::cmbStaffEntryTypeClosePopup()
         return;
     }
     refreshFunctionPass();
-    const JsonPtr reply = dm->CallInterface(
-        QStringLiteral("APP_Add_Entry_Staff"), UrlPath({dm->StaffID}),
-        AddEntryStaffRequest(CallContext(), StaffTypeIds.value(index), StaffDelegationId, StaffId));
+    const JsonPtr reply =
+        dm->CallInterface(QStringLiteral("APP_Add_Entry_Staff"), UrlPath({dm->StaffID}),
+                          AddEntryStaffRequest(CallContext(), StaffTypeIds.value(index), StaffDelegationId, StaffId));
     if (!reply) {
         dm->ShowMessage(dm->GetLastMessage());
         return;
@@ -356,6 +365,7 @@ void TFrmEntry::dtStaffphotoDragDrop(const QStringList &files)
     ImportRunning = true;
     const QString staffId = StaffId;
     BusyWork work(LayoutForm, true);
+    work.ImportsFiles();
     dm->UploadStaffPhotoFile(files.first(), dm->OrgID, QString(), staffId, StaffType);
     if (!work.StopAsked())
         LoadStaffPhoto(staffId, StaffPhotoLoaded);
@@ -377,9 +387,9 @@ void TFrmEntry::ListJudgesItemClick(QListWidgetItem *item)
         return;
     EntryTypeComboEntered = false;
     StaffId = ItemValue(item, QStringLiteral("staffid"));
-    const JsonPtr reply = dm->CallInterfaceGet(QStringLiteral("APP_Get_Entry_StaffInfo"),
-                                               EntryStaffInfoPath(CallContext(), JudgeGameId, SportId, StaffId,
-                                                                  JudgeModeCode(EntryMode)));
+    const JsonPtr reply = dm->CallInterfaceGet(
+        QStringLiteral("APP_Get_Entry_StaffInfo"),
+        EntryStaffInfoPath(CallContext(), JudgeGameId, SportId, StaffId, JudgeModeCode(EntryMode)));
     if (!reply)
         return;
     StaffDelegationId = dm->ReadRowText(reply, 0, QStringLiteral("delegationid"));
@@ -393,7 +403,8 @@ void TFrmEntry::ListJudgesItemClick(QListWidgetItem *item)
             cmbJudgeEntryType->setCurrentIndex(-1);
             btnDeleteJudgeEntry->hide();
         } else {
-            TDM::SelectComboByKey(cmbJudgeEntryType, &JudgeDutyIds, dm->ReadRowText(reply, 0, QStringLiteral("dutyid")));
+            TDM::SelectComboByKey(cmbJudgeEntryType, &JudgeDutyIds,
+                                  dm->ReadRowText(reply, 0, QStringLiteral("dutyid")));
             btnDeleteJudgeEntry->show();
         }
     }
@@ -430,8 +441,9 @@ void TFrmEntry::btnDeleteJudgeEntryClick()
     if (!dm || cmbJudgeEntryType->currentIndex() < 0)
         return;
     refreshFunctionPass();
-    const JsonPtr reply = dm->CallInterface(QStringLiteral("APP_Add_Entry_Staff"), UrlPath({dm->StaffID}),
-                                            JudgeDutyRequest(CallContext(), JudgeGameId, QStringLiteral("取消"), StaffId));
+    const JsonPtr reply =
+        dm->CallInterface(QStringLiteral("APP_Add_Entry_Staff"), UrlPath({dm->StaffID}),
+                          JudgeDutyRequest(CallContext(), JudgeGameId, QStringLiteral("取消"), StaffId));
     if (!reply) {
         dm->ShowMessage(dm->GetLastMessage());
         return;

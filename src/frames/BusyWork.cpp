@@ -30,8 +30,10 @@ bool isMouseButton(QEvent::Type type)
 }
 
 // A drop target greyed with its page: the drop is taken here and refused with the reason, where
-// the target itself would take nothing, and say nothing, while it is greyed.
-bool refuseDrop(QObject *watched, QEvent *event)
+// the target itself would take nothing, and say nothing, while it is greyed. The drag is let in
+// so that the drop comes to be refused; the drop itself is ignored, so its source learns that
+// nothing was taken.
+bool refuseDrop(QObject *watched, QEvent *event, const QString &reason)
 {
     auto *drag = static_cast<QDropEvent *>(event);
     auto *target = qobject_cast<QWidget *>(watched);
@@ -49,9 +51,13 @@ bool refuseDrop(QObject *watched, QEvent *event)
     }
     if (!target || target->isEnabled() || !target->acceptDrops())
         return false;
-    drag->acceptProposedAction();
-    if (event->type() == QEvent::Drop)
-        DialogService::Instance().ShowMessage(BusyWork::DropRefusal);
+    if (event->type() != QEvent::Drop) {
+        drag->acceptProposedAction();
+        return true;
+    }
+    drag->setDropAction(Qt::IgnoreAction);
+    drag->ignore();
+    DialogService::Instance().ShowMessage(reason);
     return true;
 }
 
@@ -213,7 +219,7 @@ bool BusyWork::eventFilter(QObject *watched, QEvent *event)
     if (!held(windowOf(watched)))
         return false;
     if (isDrag(event))
-        return refuseDrop(watched, event);
+        return refuseDrop(watched, event, owner()->filesImported ? DropRefusal : WorkDropRefusal);
     const bool buttonsHeld =
         event->type() == QEvent::MouseMove && static_cast<const QMouseEvent *>(event)->buttons() != Qt::NoButton;
     if (passing && !buttonsHeld)
@@ -262,10 +268,27 @@ void BusyWork::noteClose(QWidget *window, QAbstractButton *button)
     closeButton = button;
 }
 
+void BusyWork::SetCloseQuestion(const QString &question)
+{
+    owner()->closeQuestion = question;
+}
+
+bool BusyWork::CloseComing()
+{
+    const BusyWork *work = owner();
+    return work->close == Close::Asked || work->close == Close::Chosen;
+}
+
+void BusyWork::ImportsFiles()
+{
+    owner()->filesImported = true;
+}
+
 void BusyWork::askClose()
 {
     asking = true;
-    const bool yes = DialogService::Instance().ConfirmYesNo(CloseQuestion) == DialogService::Yes;
+    const QString question = closeQuestion.isEmpty() ? CloseQuestion : closeQuestion;
+    const bool yes = DialogService::Instance().ConfirmYesNo(question) == DialogService::Yes;
     asking = false;
     close = yes ? Close::Chosen : Close::Declined;
 }

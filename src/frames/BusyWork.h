@@ -45,9 +45,18 @@ public:
     // A work holds a page now (its handler is on the stack).
     static bool AnyRunning();
 
+    // What a close asks during this work, where the plain question would not say what a stop
+    // leaves (empty: the plain question).
+    void SetCloseQuestion(const QString &question);
+    // Whether a close is on its way once the work is over: the page will not be seen.
+    bool CloseComing();
+    // The work imports files: a file dropped meanwhile is refused with the busy import words.
+    void ImportsFiles();
+
     static inline const QString CloseQuestion = QStringLiteral("正在处理，是否在当前行完成后停止并关闭？");
-    // A file dropped on a page at work.
+    // A file dropped on a page at work: while files are imported, and while other work runs.
     static inline const QString DropRefusal = QStringLiteral("正在导入其他文件，请等待其完成后再试。");
+    static inline const QString WorkDropRefusal = QStringLiteral("正在处理，请等待当前操作完成后再拖入文件。");
 
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
@@ -75,6 +84,8 @@ private:
     Close close = Close::None;
     // The main window's buttons are greyed with the page.
     bool holdsWindow = false;
+    QString closeQuestion;
+    bool filesImported = false;
     bool asking = false;
     bool finished = false;
 };

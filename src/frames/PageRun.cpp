@@ -1,10 +1,20 @@
 #include "PageRun.h"
 
 #include "DataModule.h"
+#include "EventWatcher.h"
 #include "WorkForm.h"
+
+#include <QFrame>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QProgressBar>
+#include <QTimer>
+
+#include <memory>
 
 TPageRun::TPageRun(QWidget *page, TDM &dm)
     : work(page, true)
+    , page(page)
     , form(TWorkForm::FormOf(page))
     , onPage(form)
     , leftAtStart(form ? form->TimesLeft() : 0)
@@ -15,16 +25,149 @@ TPageRun::TPageRun(QWidget *page, TDM &dm)
     work.Pump();
 }
 
+TPageRun::~TPageRun()
+{
+    Finish();
+}
+
 bool TPageRun::GoOn()
 {
     if (!stopped && (work.StopAsked() || !Live()))
         stopped = true;
+    if (!stopped && tally.Expected() && !sayIn)
+        showProgress();
     return !stopped;
 }
 
 bool TPageRun::Live() const
 {
+    return !pageLeft() && sameSession();
+}
+
+bool TPageRun::pageLeft() const
+{
     // A page taken down counts as left.
-    const bool pageStays = !onPage || (form && form->TimesLeft() == leftAtStart);
-    return pageStays && dm->OrgID == orgID && dm->StaffID == staffID;
+    return onPage && (!form || form->TimesLeft() != leftAtStart);
+}
+
+bool TPageRun::sameSession() const
+{
+    return dm->OrgID == orgID && dm->StaffID == staffID;
+}
+
+bool TPageRun::Stopped() const
+{
+    return stopped || stopChosen || !Live();
+}
+
+void TPageRun::ExpectRows(const QList<int> &rows)
+{
+    tally.ExpectRows(rows);
+    if (!sayIn)
+        showProgress();
+}
+
+void TPageRun::ExpectNames(const QStringList &names)
+{
+    tally.ExpectNames(names);
+    if (!sayIn)
+        showProgress();
+}
+
+QString TPageRun::EndText() const
+{
+    if (Stopped())
+        return tally.StoppedText();
+    const bool wentIn = tally.Count(RunTally::Fate::Went) > 0;
+    return (wentIn ? doneLead : QString()) + tally.Text();
+}
+
+void TPageRun::Finish()
+{
+    // A run that found no row to send and was not stopped has nothing to tell.
+    const bool tells = tally.Expected() && (tally.Size() > 0 || Stopped());
+    Finish(tells ? EndText() : QString());
+}
+
+void TPageRun::Finish(const QString &line)
+{
+    if (finished)
+        return;
+    finished = true;
+    work.Finish();
+    delete progressPanel.data();
+    say(line);
+}
+
+void TPageRun::say(const QString &line)
+{
+    if (line.isEmpty())
+        return;
+    // Another login learns nothing of this one's run.
+    if (!sameSession())
+        return;
+    if (sayIn)
+        sayIn->setText(line);
+    if (pageLeft()) {
+        // Said when the user comes back to the page, whatever showed meanwhile.
+        if (!form || !form->LayoutForm)
+            return;
+        QWidget *pageFrame = form->LayoutForm;
+        const QString org = orgID, staff = staffID;
+        auto once = std::make_shared<QPointer<QObject>>();
+        *once = new EventWatcher(pageFrame, {QEvent::Show}, pageFrame, [once, line, org, staff](QEvent *) {
+            QObject *watcher = once->data();
+            if (!watcher)
+                return;
+            once->clear();
+            watcher->deleteLater();
+            // Once the page is in view: the line is about what it shows.
+            QTimer::singleShot(0, watcher->parent(), [line, org, staff] {
+                TDM *d = DM();
+                if (d && d->OrgID == org && d->StaffID == staff)
+                    d->ShowMessage(line);
+            });
+        });
+        return;
+    }
+    // A label of the page says it while the page stays; a page about to close says it first.
+    if (!sayIn || work.CloseComing())
+        dm->ShowMessage(line);
+}
+
+void TPageRun::showProgress()
+{
+    QWidget *host = form && form->LayoutForm ? form->LayoutForm.data() : page ? page->window() : nullptr;
+    if (!host)
+        return;
+    if (!progressPanel) {
+        // Laid over the foot of the page, which is in view whatever the page scrolled to; the
+        // page is greyed meanwhile, so nothing below is wanted.
+        progressPanel = new QFrame(host);
+        progressPanel->setObjectName(QStringLiteral("plRunProgress"));
+        progressPanel->setFrameShape(QFrame::Box);
+        progressPanel->setAutoFillBackground(true);
+        // Only shown: a click or a drop meant for what lies below goes there, to be held or
+        // refused with the reason as on the rest of the greyed page.
+        progressPanel->setAttribute(Qt::WA_TransparentForMouseEvents);
+        auto *row = new QHBoxLayout(progressPanel);
+        row->setContentsMargins(8, 4, 8, 4);
+        progressText = new QLabel(progressPanel);
+        progressText->setObjectName(QStringLiteral("lbRunProgress"));
+        progressBar = new QProgressBar(progressPanel);
+        progressBar->setObjectName(QStringLiteral("pbRunProgress"));
+        progressBar->setFormat(QStringLiteral("%v/%m"));
+        row->addWidget(progressText);
+        row->addWidget(progressBar, 1);
+    }
+    progressBar->setRange(0, qMax(tally.Size(), 1));
+    progressBar->setValue(tally.Handled());
+    const int next = tally.FirstNotReached();
+    progressText->setText(QStringLiteral("正在") + tally.Words().verb +
+                          (next >= 0 ? QStringLiteral("：") + tally.NameOf(next) : QString()));
+    const int width = qMin(host->width() - 24, 520);
+    const int height = progressPanel->sizeHint().height();
+    progressPanel->setGeometry((host->width() - width) / 2, host->height() - height - 12, width, height);
+    progressPanel->show();
+    progressPanel->raise();
 }

@@ -5,13 +5,22 @@
 // session it started in, taken once, and ends after its current row once its page is left
 // (another page, a log-out, a change of organisation, the program's end) or the session holds
 // another login.
+//
+// A run that names the rows it goes through (ExpectRows, ExpectNames) shows how far it is at the
+// foot of its page and, however it ends (its last row, a stop chosen at a failed row, the page's
+// close, the main window's close, the page left), says in its page's words what went in, what
+// failed, what was passed over and what was never reached: at once, or, for a page left, when the
+// user comes back to it. Nothing is said to another login.
 
 #include "BusyWork.h"
+#include "RunTally.h"
 
+#include <QFrame>
+#include <QLabel>
 #include <QPointer>
+#include <QProgressBar>
 #include <QString>
 
-class QWidget;
 class TDM;
 class TWorkForm;
 
@@ -20,6 +29,8 @@ class TPageRun
 public:
     // page: any widget of the page at work.
     TPageRun(QWidget *page, TDM &dm);
+    // Ends the run where the caller has not (see Finish).
+    ~TPageRun();
     TPageRun(const TPageRun &) = delete;
     TPageRun &operator=(const TPageRun &) = delete;
 
@@ -31,19 +42,60 @@ public:
     bool Live() const;
     // Lets the windows repaint (a bar moved, say) and drops the input made since.
     void Pump() { work.Pump(); }
-    // The run is over: the input made until now is dropped and the page is given back.
-    void Finish() { work.Finish(); }
+    // The run is over: the input made until now is dropped and the page is given back; a run
+    // that named its rows says its line (or the line given).
+    void Finish();
+    void Finish(const QString &line);
 
     // The organisation and user the run sends for, as they were when it started.
     const QString &OrgID() const { return orgID; }
     const QString &StaffID() const { return staffID; }
 
+    // ---- what the run says of its rows ----
+    void SetWords(const RunWords &words) { tally.SetWords(words); }
+    void ExpectRows(const QList<int> &rows);
+    void ExpectNames(const QStringList &names);
+    RunTally &Tally() { return tally; }
+    const RunTally &Tally() const { return tally; }
+    // The user answered a failed row's question with yes.
+    void ChooseStop() { stopChosen = true; }
+    // Ended before its last row: a stop chosen, a close, the page left or the session changed.
+    bool Stopped() const;
+    // Ended by a close, the page left or the session changed: the page is not to be reloaded,
+    // nor anything more sent or shown for it.
+    bool Interrupted() const { return stopped || !Live(); }
+    // What a run that went to its end says before its counts ("导入完成！"), when something went in.
+    void SetDoneLead(const QString &lead) { doneLead = lead; }
+    // The run's progress and its line go to this label of the page, which says them while the
+    // page stays in view (no bar is laid over the page then).
+    void SayIn(QLabel *label) { sayIn = label; }
+    // The question a close puts during this run, where a stop leaves more than rows not sent.
+    void SetCloseQuestion(const QString &question) { work.SetCloseQuestion(question); }
+    // The run imports files: a file dropped meanwhile is refused with the busy import words.
+    void ImportsFiles() { work.ImportsFiles(); }
+    // The line as it stands: the lead or the stop, then the counts.
+    QString EndText() const;
+
 private:
+    void showProgress();
+    void say(const QString &line);
+    bool pageLeft() const;
+    bool sameSession() const;
+
     BusyWork work;
+    QPointer<QWidget> page;
     QPointer<TWorkForm> form;
     const bool onPage;
     quint64 leftAtStart = 0;
     TDM *dm;
     const QString orgID, staffID;
     bool stopped = false;
+    bool stopChosen = false;
+    bool finished = false;
+    RunTally tally;
+    QString doneLead;
+    QPointer<QLabel> sayIn;
+    QPointer<QFrame> progressPanel;
+    QPointer<QLabel> progressText;
+    QPointer<QProgressBar> progressBar;
 };

@@ -4,6 +4,8 @@ list(APPEND VSC_FRAMES_SOURCES WorkForm.cpp)
 list(APPEND VSC_FRAMES_SOURCES BusyWork.cpp)
 # A page's run of cloud calls: its session taken once, its end when the page is left.
 list(APPEND VSC_FRAMES_SOURCES PageRun.cpp)
+# What a run did with each of its rows, in its page's words.
+list(APPEND VSC_FRAMES_SOURCES RunTally.cpp)
 # How pages reach the main window.
 list(APPEND VSC_FRAMES_SOURCES FormHost.cpp)
 list(APPEND VSC_FRAMES_DEPS vsc_platform)

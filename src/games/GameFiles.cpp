@@ -110,6 +110,7 @@ void TFrmGameList::dtAthleteDoc2DragDrop(const QStringList &files)
     // The page is held while the files go, so nothing changes the game mid-way; a close ends the
     // drop after the file at work.
     BusyWork busy(LayoutForm, true);
+    busy.ImportsFiles();
     for (const QString &file : files) {
         runFileRoute(RouteGameFile(file, orgID, game, GameSportID, GameFileSource::Drop), game);
         if (busy.StopAsked())
@@ -130,6 +131,7 @@ void TFrmGameList::dtAthleteDoc2DblClick()
     if (file.isEmpty())
         return;
     BusyWork busy(LayoutForm, true);
+    busy.ImportsFiles();
     runFileRoute(RouteGameFile(file, d->OrgID, GameID, GameSportID, GameFileSource::Dialog), GameID);
 }
 

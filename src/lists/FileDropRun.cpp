@@ -5,8 +5,14 @@
 
 bool TFileDropRun::Start(TDM &session, bool pageBusy)
 {
-    if (session.FileDropRunning || session.SheetImportRunning || pageBusy) {
+    // The busy import words are for a file dropped while files are imported; a page's other run
+    // (pasted rows, say) is no file import.
+    if (session.FileDropRunning || session.SheetImportRunning) {
         session.ShowMessage(SheetImport::BusyMessage);
+        return false;
+    }
+    if (pageBusy) {
+        session.ShowMessage(BusyWork::WorkDropRefusal);
         return false;
     }
     session.FileDropRunning = true;

@@ -11,8 +11,8 @@ class TDM;
 class TFileDropRun
 {
 public:
-    // Starts a run for the session's organisation and user; false, with the busy words shown,
-    // while another drop or an import runs, or while the page has a run of its own (pageBusy).
+    // Starts a run for the session's organisation and user; false, with the reason shown, while
+    // another drop or an import runs, or while the page has a run of its own (pageBusy).
     bool Start(TDM &dm, bool pageBusy);
     // Before the next file: the run was not stopped and the same user is still logged in.
     bool GoOn() const;

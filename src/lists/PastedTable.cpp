@@ -1,5 +1,7 @@
 #include "PastedTable.h"
 
+#include "PageRun.h"
+
 namespace PastedTable {
 
 namespace {
@@ -62,39 +64,68 @@ QString CellOf(const QStringList &titles, const QStringList &cells, const QStrin
     return p >= 0 && p < cells.size() ? cells[p] : QString();
 }
 
-QString StoppedText(int imported)
+RunWords PastedWords(const QString &verb)
 {
-    return QStringLiteral("已终止导入，已导入%1行").arg(imported);
+    RunWords words;
+    words.verb = verb;
+    words.skipWhy = QStringLiteral("列数不足");
+    return words;
 }
 
 RunEnd RunPastedRows(const QStringList &lines, const RowLoop &loop)
 {
     RunEnd end;
     const int first = !lines.isEmpty() && lines[0].contains(TitleMark) ? 1 : 0;
-    for (int r = first; r < lines.size(); ++r) {
+    // The data rows, numbered as a user counts them below the title.
+    QList<int> dataLines, numbers;
+    for (int r = first; r < lines.size(); ++r)
+        if (!lines[r].contains(TitleMark) && !lines[r].trimmed().isEmpty()) {
+            dataLines << r;
+            numbers << r - first + 1;
+        }
+    RunTally &tally = loop.Run ? loop.Run->Tally() : end.Tally;
+    if (loop.Run)
+        loop.Run->ExpectRows(numbers);
+    else
+        tally.ExpectRows(numbers);
+    const auto stop = [&](bool chosen) {
+        end.Stopped = true;
+        end.StopChosen = chosen;
+        if (chosen && loop.Run)
+            loop.Run->ChooseStop();
+        end.Tally = tally;
+        return end;
+    };
+    for (int k = 0; k < dataLines.size(); ++k) {
+        const int r = dataLines[k];
+        if (loop.Run && !loop.Run->GoOn())
+            return stop(false);
         const QString &raw = lines[r];
-        if (raw.contains(TitleMark) || raw.trimmed().isEmpty())
-            continue;
         QStringList cells = SplitPastedRow(loop.Clean ? loop.Clean(raw) : raw);
         if (cells.size() < loop.MinCells) {
             end.ShortLines << r;
+            tally.Skipped(k);
             continue;
         }
         for (QString &cell : cells)
             if (cell == QStringLiteral("~"))
                 cell.clear();
         const RowResult result = loop.SendRow(r, raw, cells);
-        if (result == RowResult::Stop || result == RowResult::StopChosen) {
-            end.Stopped = true;
-            end.StopChosen = result == RowResult::StopChosen;
-            return end;
+        if (result == RowResult::Sent) {
+            tally.Went(k);
+            ++end.Sent;
+        } else if (result != RowResult::Stop) {
+            tally.Failed(k);
         }
-        if (result != RowResult::Sent)
-            continue;
-        ++end.Sent;
-        if (loop.Progress)
+        if (result == RowResult::Stop || result == RowResult::StopChosen)
+            return stop(result == RowResult::StopChosen);
+        // The page went while the row was on its way: nothing of it is touched any more.
+        if (loop.Run && !loop.Run->Live())
+            return stop(false);
+        if (result == RowResult::Sent && loop.Progress)
             loop.Progress(r + 1);
     }
+    end.Tally = tally;
     return end;
 }
 

@@ -1,12 +1,16 @@
 #pragma once
 // Tables pasted out of a spreadsheet into a memo: a title line in 【】 naming the columns in
-// order, then one row per line. Shared by the pages that import such tables; widget-free, so
-// each page keeps its memo, boxes and requests and hands texts and callbacks in here.
+// order, then one row per line. Shared by the pages that import such tables: each page keeps its
+// memo, boxes and requests and hands texts and callbacks in here, with the run of its page.
+
+#include "RunTally.h"
 
 #include <QList>
 #include <QString>
 #include <QStringList>
 #include <functional>
+
+class TPageRun;
 
 namespace PastedTable {
 
@@ -33,8 +37,9 @@ QStringList RebuildTitleLine(const QStringList &lines, const QStringList &titles
 // The cell at a title's position, "" when the title is not chosen or the row is shorter.
 QString CellOf(const QStringList &titles, const QStringList &cells, const QString &title);
 
-// StopChosen: the user answered a row's stop question with 是; Stop: the run is over for another
-// reason (its page was left, the session changed, the page was closed).
+// StopChosen: the row failed and the user answered its stop question with 是; Stop: the run is
+// over for another reason (its page was left, the session changed, the page was closed) before
+// the row was sent.
 enum class RowResult { Sent, Failed, Stop, StopChosen };
 
 struct RowLoop
@@ -46,6 +51,9 @@ struct RowLoop
     // Applied to a line before it is split (a page's own extra cleaning).
     std::function<QString(const QString &line)> Clean;
     int MinCells = 4;
+    // The page's run: asked before each row whether to go on and after it whether the page is
+    // still there, and told what became of every row (optional).
+    TPageRun *Run = nullptr;
 };
 
 struct RunEnd
@@ -54,10 +62,12 @@ struct RunEnd
     bool StopChosen = false; // stopped by the user's 是
     int Sent = 0;            // rows the service took before the end
     QList<int> ShortLines;   // lines skipped for having too few cells
+    // Every data row by its number below the title (the first is 第1行), and what became of it.
+    RunTally Tally;
 };
 
-// What an import stopped by the user says: how many rows went in before the stop.
-QString StoppedText(int imported);
+// The words of a pasted run: rows, passed over when they have too few cells.
+RunWords PastedWords(const QString &verb = QStringLiteral("导入"));
 
 // Runs the rows after the title line (from line 0 when line 0 is no title line). Lines holding
 // "【", blank lines and short lines send nothing; cells that are exactly "~" arrive empty.

@@ -3,6 +3,7 @@
 #include "BusyWork.h"
 #include "DataModule.h"
 #include "DialogService.h"
+#include "PageRun.h"
 #include "PastedTable.h"
 #include "SheetImportNotes.h"
 #include "TextUtil.h"
@@ -188,14 +189,18 @@ public:
             readRoles = profile.readRoles;
     }
 
-    void Run(BusyWork &work)
+    void Run(TPageRun &pageRun)
     {
+        run = &pageRun;
         const int last = std::min(9999999, sheet.LastRow() + 1);
         for (int n = std::max(titleRow + 1, 1); n <= last; ++n) {
             Row row = ReadRow(n);
             const Verdict verdict = profile.readRow ? profile.readRow(row) : Verdict::Send;
             if (verdict == Verdict::Unreadable) {
+                // The import ends at a row it cannot read: that row and the data below are not in.
                 dm.ShowMessage(ReadErrorMessage);
+                stopped = true;
+                NotReachedFrom(n);
                 return;
             }
             if (verdict == Verdict::Stop) {
@@ -206,40 +211,51 @@ public:
                 n = PassOver(n, last);
                 continue;
             }
+            const int item = tally().AddRow(n);
             // Said before the call: the line names the row that a question about it may interrupt.
             ShowProgress(progress, QStringLiteral("正在导入第%1行").arg(n));
             const Request request = profile.request(row);
             const JsonPtr reply = dm.CallInterface(request.interfaceName, request.urlPart, request.body);
+            // The page went while the row was on its way: its outcome is kept, nothing more is
+            // asked, shown or sent.
+            if (!pageRun.Live()) {
+                reply ? tally().Went(item) : tally().Failed(item);
+                if (!reply && Marking())
+                    notes.Fail(n, dm.GetLastMessage());
+                StopAfter(n, false);
+                return;
+            }
             if (reply) {
-                Succeeded(row, *reply);
+                Succeeded(row, item, *reply);
             } else {
-                const Outcome outcome = Failed(n, dm.GetLastMessage());
+                const Outcome outcome = Failed(n, item, dm.GetLastMessage());
                 if (outcome == Outcome::Stop) {
-                    stopped = true;
+                    StopAfter(n, true);
                     return;
                 }
                 if (outcome == Outcome::NextRow)
                     continue;
             }
             RunProgressHook(dm, n);
-            if (work.StopAsked()) {
-                stopped = true;
+            if (!pageRun.GoOn()) {
+                StopAfter(n, false);
                 return;
             }
         }
     }
 
     // The closing text: what the rows came to, and where the notes went. A stopped run is no
-    // finished upload: it says how many rows went in before the stop.
+    // finished upload: it says what went in before the stop and which rows were never reached.
     QString Close(const QString &path, const WorkbookStamp &stamp)
     {
-        QString text = stopped ? PastedTable::StoppedText(imported) : QStringLiteral("已完成上传");
-        if (failures > 0)
-            text += QStringLiteral("，导入失败%1行").arg(failures);
-        if (profile.afterLoop)
+        // An upload is complete only when something went in: rows that all failed or were passed
+        // over are counted, not called done.
+        const bool wentIn = tally().Count(RunTally::Fate::Went) > 0;
+        QString text =
+            stopped ? tally().StoppedText() : (wentIn ? QStringLiteral("已完成上传，") : QString()) + tally().Text();
+        // A stop by the user or the page sends nothing more.
+        if (profile.afterLoop && !stoppedByUser)
             text += profile.afterLoop(dm, progress);
-        if (skipped > 0)
-            text += QStringLiteral("，跳过%1行").arg(skipped);
         text += StopRowText();
         const QList<WorkbookCellEdit> edits = Marking() ? notes.Edits() : QList<WorkbookCellEdit>();
         if (!edits.isEmpty() || (Marking() && notes.HasFailures())) {
@@ -258,17 +274,43 @@ private:
 
     bool Marking() const { return profile.policy == FailurePolicy::MarkAndAskOnce; }
 
+    RunTally &tally() { return run->Tally(); }
+
     // Counts row n as passed over and returns the last row passed over with it: a row without a
     // cell reads as every such row does, so the rows up to the next that holds one go with it.
     int PassOver(int n, int last)
     {
-        ++skipped;
         const int next = sheet.NextRow(n - 1);
-        if (next == n)
-            return n;
-        const int end = next > 0 ? std::min(next - 1, last) : last;
-        skipped += std::max(0, end - n);
+        const int end = next == n ? n : next > 0 ? std::min(next - 1, last) : last;
+        for (int passed = n; passed <= std::max(n, end); ++passed)
+            tally().Skipped(tally().AddRow(passed));
         return std::max(n, end);
+    }
+
+    // The run ends after row n, at a failed row's question (chosen) or by the user or the page:
+    // the rows below it were never reached.
+    void StopAfter(int n, bool chosen)
+    {
+        stopped = true;
+        stoppedByUser = !chosen;
+        if (chosen)
+            run->ChooseStop();
+        NotReachedFrom(n + 1);
+    }
+
+    // Row n on: each row that holds the importer's data is one the run did not reach.
+    void NotReachedFrom(int n)
+    {
+        for (int row = sheet.NextRow(n - 1); row > 0; row = sheet.NextRow(row))
+            if (HoldsRoleText(row))
+                tally().AddRow(row);
+    }
+
+    bool HoldsRoleText(int n) const
+    {
+        return std::any_of(readRoles.begin(), readRoles.end(), [&](int role) {
+            return columns[size_t(role)] > 0 && !TrimText(sheet.Cells(n, columns[size_t(role)])).isEmpty();
+        });
     }
 
     Row ReadRow(int n) const
@@ -314,18 +356,19 @@ private:
         return false;
     }
 
+public:
     bool DataBelow(int n) const
     {
         for (int below = sheet.NextRow(n); below > 0; below = sheet.NextRow(below))
-            for (int role : readRoles)
-                if (columns[size_t(role)] > 0 && !TrimText(sheet.Cells(below, columns[size_t(role)])).isEmpty())
-                    return true;
+            if (HoldsRoleText(below))
+                return true;
         return false;
     }
 
-    void Succeeded(const Row &row, const Json &reply)
+private:
+    void Succeeded(const Row &row, int item, const Json &reply)
     {
-        ++imported;
+        tally().Went(item);
         if (profile.succeeded)
             profile.succeeded(row, reply);
         if (Marking()) {
@@ -336,16 +379,15 @@ private:
         }
     }
 
-    Outcome Failed(int n, const QString &message)
+    Outcome Failed(int n, int item, const QString &message)
     {
+        tally().Failed(item);
         if (!Marking()) {
-            ++failures;
             const QString prefix = profile.askWithRowNumber ? QStringLiteral("第%1行,\r").arg(n) : QString();
             return dm.ConfirmYesNo(prefix + message + profile.stopQuestion) == DialogService::Yes ? Outcome::Stop
                                                                                                   : Outcome::NextRow;
         }
         notes.Fail(n, message);
-        ++failures;
         if (!promptOff) {
             const QString question = message + profile.stopQuestion +
                                      QStringLiteral("\r如果继续导入，后续类似错误将不再提示，仅在文档中标注 。");
@@ -366,12 +408,11 @@ private:
     QPointer<QLabel> progress;
     FailureNotes notes;
     std::vector<int> readRoles;
-    int imported = 0;
-    int failures = 0;
-    int skipped = 0;
+    TPageRun *run = nullptr;
     int stopRow = 0;
     bool promptOff = false;
     bool stopped = false;
+    bool stoppedByUser = false;
 };
 
 } // namespace
@@ -403,8 +444,11 @@ int RunSheetImport(TDM &dm, const QString &path, const SheetImportProfile &profi
         stamp = WorkbookStamp();
 
     // Declared before the hooks: the input of the whole run is dropped before the page comes back.
-    // The page is greyed meanwhile, so no control looks as if it took the clicks.
-    BusyWork work(progress, true);
+    // The page is greyed meanwhile, so no control looks as if it took the clicks. The page's label
+    // says how far the run is and how it ended.
+    TPageRun run(progress, dm);
+    run.ImportsFiles();
+    run.SayIn(progress);
     AfterCallGuard hooks(dm);
     dm.GetFunctionPass();
 
@@ -419,6 +463,12 @@ int RunSheetImport(TDM &dm, const QString &path, const SheetImportProfile &profi
         dm.ShowMessage(profile.requiredMissingMessage);
         return -1;
     }
+    RowLoop loop(dm, profile, *sheet, titleRow, scanEnd, std::move(columns), progress);
+    // A title row and nothing under it is no document to import: nothing would be sent.
+    if (!loop.DataBelow(titleRow)) {
+        dm.ShowMessage(EmptySheetMessage);
+        return -1;
+    }
     if (!profile.confirmLead.isEmpty()) {
         const QString question = profile.confirmLead + QStringLiteral("\r\r导入操作具有风险，请谨慎使用。") +
                                  QStringLiteral("\r\r是否继续执行数据导入操作？");
@@ -430,8 +480,9 @@ int RunSheetImport(TDM &dm, const QString &path, const SheetImportProfile &profi
     if (profile.refreshPassAfterConfirm)
         dm.GetFunctionPass();
 
-    RowLoop loop(dm, profile, *sheet, titleRow, scanEnd, std::move(columns), progress);
-    loop.Run(work);
-    ShowProgress(progress, loop.Close(path, stamp));
+    loop.Run(run);
+    // Without a label of its page the run tells nothing, as before it.
+    const QString closing = loop.Close(path, stamp);
+    run.Finish(progress ? closing : QString());
     return 0;
 }

@@ -130,6 +130,7 @@ void RunProgressHook(TDM &dm, int value);
 // The note column's header and the closing texts.
 inline const QString NoteHeader = QStringLiteral("导入失败原因");
 inline const QString ReadErrorMessage = QStringLiteral("Excel文档读取错误，终止导入");
+inline const QString EmptySheetMessage = QStringLiteral("该文档只有标题行，没有可导入的数据！");
 // The same words as for a drop on a page greyed for its work.
 inline const QString &BusyMessage = BusyWork::DropRefusal;
 

@@ -100,6 +100,11 @@ void TFrmResult::mResultDocPDFClick()
     }
 
     lbTarget1_Title->clear();
+    QStringList names;
+    for (const ExportDoc &doc : std::as_const(docs))
+        names << doc.name;
+    run.SetWords({QStringLiteral("导出"), QStringLiteral("份成绩报表"), false, QString()});
+    run.ExpectNames(names);
     QSet<QString> written;
     int failed = 0, saved = 0;
     QString lastMessage;
@@ -109,8 +114,10 @@ void TFrmResult::mResultDocPDFClick()
         const JsonPtr reply = dm->CallInterfaceGet(QStringLiteral("APP_Get_Result_Doc"),
                                                    UrlPath({orgID, QString::number(gameID), sportID, doc.schedule,
                                                             doc.docType, QStringLiteral("0"), QStringLiteral("0")}));
+        // The page went meanwhile: the document is not saved.
         if (!run.Live())
             break;
+        const int failedBefore = failed;
         if (!reply) {
             ++failed;
             lastMessage = dm->GetLastMessage();
@@ -136,16 +143,20 @@ void TFrmResult::mResultDocPDFClick()
                 ++saved;
             }
         }
+        if (failed > failedBefore)
+            run.Tally().Failed(i);
+        else
+            run.Tally().Went(i);
     }
 
-    run.Finish();
+    // The line counts the documents; the last failure's reason follows it.
+    run.Finish(docs.isEmpty() ? QString()
+                              : run.EndText() + (failed > 0 ? QStringLiteral("\r") + lastMessage : QString()));
     if (showPanel)
         plDocFunc->hide();
-    // Another page or user now: what was saved stays in the folder, unannounced.
+    // Another page or user now: what was saved stays in the folder.
     if (!run.Live())
         return;
-    if (failed > 0)
-        dm->ShowMessage(QStringLiteral("有%1份成绩报表未能导出。\r").arg(failed) + lastMessage);
     // The folder shows what was saved; without a program for it the user learns where it is.
     if (!ShellOpen(folder) && saved > 0)
         dm->ShowMessage(QStringLiteral("文档已保存，未能打开：\r") + QDir::toNativeSeparators(folder));

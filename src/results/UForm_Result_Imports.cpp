@@ -7,6 +7,7 @@
 #include "PageRun.h"
 #include "PastedImportRules.h"
 #include "PastedTable.h"
+#include "TextUtil.h"
 
 #include <algorithm>
 
@@ -18,9 +19,9 @@
 #include <QListWidget>
 #include <QPlainTextEdit>
 #include <QPushButton>
-#include <QScrollBar>
 #include <QScopeGuard>
 #include <QScrollArea>
+#include <QScrollBar>
 
 using namespace ImportRules;
 
@@ -40,12 +41,11 @@ QStringList MemoLines(const QPlainTextEdit *memo)
 void TFrmResult::connectImportPanel()
 {
     // pasted imports
-    ImportColumnBoxes = {chkRankDelegation, chkRankPlace, chkRankResult, chkRecorderType, chkRankAthlete,
-                         chkRankGender,     chkRankGroup, chkRankEvent,  chkRankDate,     chkRankTime,
-                         chkRankRound,      chkRankMatch, chkRankHeatNo, chkRankLaneNo,   chkIDCard,
-                         chkEnrollID,       chkBirthday,  chkResultOld,  chkTitles,       chkDetails,
-                         chkPlaces,         chkNoImport1, chkNoImport2,  chkNoImport3,    chkNoImport4,
-                         chkNoImport5,      chkNoImport6};
+    ImportColumnBoxes = {
+        chkRankDelegation, chkRankPlace, chkRankResult, chkRecorderType, chkRankAthlete, chkRankGender, chkRankGroup,
+        chkRankEvent,      chkRankDate,  chkRankTime,   chkRankRound,    chkRankMatch,   chkRankHeatNo, chkRankLaneNo,
+        chkIDCard,         chkEnrollID,  chkBirthday,   chkResultOld,    chkTitles,      chkDetails,    chkPlaces,
+        chkNoImport1,      chkNoImport2, chkNoImport3,  chkNoImport4,    chkNoImport5,   chkNoImport6};
     for (QCheckBox *box : std::as_const(ImportColumnBoxes))
         connect(box, &QCheckBox::clicked, this, [this, box](bool checked) { chkRankDelegationChange(box, checked); });
     connect(btnChangeFunc, &QPushButton::clicked, this, [this] { btnChangeFuncClick(); });
@@ -61,7 +61,6 @@ void TFrmResult::connectImportPanel()
     connect(mRankListFromResult, &QAction::triggered, this, [this] { mRankListFromResultClick(); });
     connect(mRecordListFromResult, &QAction::triggered, this, [this] { mRecordListFromResultClick(); });
 }
-
 
 void TFrmResult::btnChangeFuncClick()
 {
@@ -138,31 +137,44 @@ void TFrmResult::btnAddRankClick()
         return;
 
     bool stopped = false;
-    bool stopChosen = false;
-    int imported = 0;
     {
         ImportRunning = true;
         const auto restore = qScopeGuard([this] { ImportRunning = false; });
         // Declared after the guard: the clicks made meanwhile are dropped before a second run may start.
         // The page is greyed while lines go out, and they go for the user who started the run.
         TPageRun run(tabResultDoc, *dm);
-        // The user closed the page, or the page was left: the run ends after its line, in silence.
-        bool ended = false;
+        run.SetWords(PastedTable::PastedWords());
+        run.SetDoneLead(FinalMessage(kind) + QStringLiteral("\r\r"));
         dm->FunctionPass = dm->GetFunctionPass();
         ImportTarget target{NodeOrgID, NodeGameID, NodeSportID, NodeScheduleNo, run.StaffID(), dm->FunctionPass};
         HeatAssembly heat;
-        auto askStop = [dm, &stopChosen](const QString &text) {
-            stopChosen = dm->ConfirmYesNo(text + StopQuestion) == 6;
-            return stopChosen;
+        // The lines read into the heat of kind 1, which go in with it or not at all.
+        QList<int> inHeat;
+        auto askStop = [dm, &run](const QString &text) {
+            const bool chosen = dm->ConfirmYesNo(text + StopQuestion) == 6;
+            if (chosen)
+                run.ChooseStop();
+            return chosen;
         };
         const int first = lines[0].contains(QStringLiteral("【")) ? 1 : 0;
+        QList<int> rows;
+        for (int r = first; r < lines.size(); ++r)
+            if (!lines[r].contains(QStringLiteral("【")) && !TrimText(lines[r]).isEmpty())
+                rows << r - first + 1;
+        run.ExpectRows(rows);
+        RunTally &tally = run.Tally();
         for (int r = first; r < lines.size() && !stopped; ++r) {
+            const int item = tally.IndexOfRow(r - first + 1);
+            if (item < 0)
+                continue;
             const QString &raw = lines[r];
             const std::optional<PastedLine> line = ParsePastedLine(raw, ImportColumns);
-            if (!line)
+            if (!line) {
+                tally.Skipped(item);
                 continue;
+            }
             if (!run.GoOn()) {
-                ended = stopped = true;
+                stopped = true;
                 break;
             }
             dm->FunctionPass = dm->GetFunctionPass();
@@ -171,19 +183,31 @@ void TFrmResult::btnAddRankClick()
             if (kind == 1 || kind == 9) {
                 const Check check = kind == 1 ? heat.Take(*line) : heat.TakeOrder(*line, order);
                 if (check.kind == Check::Ask) {
+                    tally.Failed(item);
                     stopped = askStop(raw + check.text);
                     continue;
                 }
                 if (check.kind == Check::Stop) {
+                    tally.Failed(item);
+                    run.ChooseStop();
                     dm->ShowMessage(raw + check.text);
                     stopped = true;
                     continue;
                 }
             }
-            const bool sent = kind == 1 || dm->CallInterface(KindInterface(kind), RecordUrl(kind, target),
-                                                             LineRecord(kind, *line, target, order));
+            if (kind == 1) {
+                inHeat << item;
+                lbTarget1_Title->setText(QStringLiteral("已导入第") + QString::number(r) + QStringLiteral("行数据！"));
+                continue;
+            }
+            const bool sent = dm->CallInterface(KindInterface(kind), RecordUrl(kind, target),
+                                                LineRecord(kind, *line, target, order)) != nullptr;
+            if (sent)
+                tally.Went(item);
+            else
+                tally.Failed(item);
             if (!run.Live()) {
-                ended = stopped = true;
+                stopped = true;
                 break;
             }
             if (!sent) {
@@ -191,32 +215,27 @@ void TFrmResult::btnAddRankClick()
                 continue;
             }
             lbTarget1_Title->setText(QStringLiteral("已导入第") + QString::number(r) + QStringLiteral("行数据！"));
-            ++imported;
         }
-        // A heat left half read is not sent.
-        if (kind == 1 && !ended) {
-            if (!run.GoOn()) {
-                stopped = true;
-            } else if (!dm->CallInterface(KindInterface(1), RecordUrl(1, target), heat.Record(target))) {
+        // The lanes read go out as one heat record, also when a line stopped the run; a heat left
+        // half read by a close or by leaving the page is not sent: its lines stay out.
+        if (kind == 1 && !inHeat.isEmpty() && !run.Interrupted() && run.GoOn()) {
+            const bool sent = dm->CallInterface(KindInterface(1), RecordUrl(1, target), heat.Record(target)) != nullptr;
+            for (int item : std::as_const(inHeat))
+                sent ? tally.Went(item) : tally.Failed(item);
+            if (!sent) {
                 if (run.Live())
                     dm->ShowMessage(QStringLiteral("添加成绩数据失败！\r") + dm->GetLastMessage());
                 stopped = true;
-                imported = 0;
             }
         }
-        if (!run.Live()) {
+        if (run.Stopped())
             stopped = true;
-            stopChosen = false;
-        }
         run.Finish();
     }
-    if (stopChosen)
-        dm->ShowMessage(PastedTable::StoppedText(imported));
     if (stopped)
         return;
     if (kind == 3)
         cmbGameSportChange();
     else
         dm->LoadResultDocList(ListSchdules, NodeOrgID, NodeGameID, NodeSportID, NodeScheduleID, 3);
-    dm->ShowMessage(FinalMessage(kind));
 }

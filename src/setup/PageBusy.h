@@ -49,6 +49,12 @@ public:
     // Asked before each row. The page was left or taken away meanwhile (the main window closing,
     // a log-out), or the user chose to close it: the loop ends here.
     bool PageGone() { return !run.GoOn(); }
+    // After a call: the page is still there to show its outcome.
+    bool Live() const { return run.Live(); }
+    // The loop was ended by a close or by leaving the page: the page is not reloaded.
+    bool Interrupted() const { return run.Interrupted(); }
+    // The run, for what it says of its rows.
+    TPageRun &Run() { return run; }
 
     // The page is usable again before the caller reloads what the loop changed.
     void Done()

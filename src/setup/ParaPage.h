@@ -68,7 +68,7 @@ public:
     virtual void FillList(QListWidget *view, const std::function<JsonPtr()> &read, const RowItem &item) = 0;
     // One change of a unit, sport, post or game on the service; its message is shown on failure.
     virtual bool WriteUnitChange(const QString &funcType, const std::vector<std::pair<QString, QString>> &keys,
-                                 const QString &paraType) = 0;
+                                 const QString &paraType, const std::function<bool()> &stillShown = {}) = 0;
 
 protected:
     ~TParaPage() = default;

@@ -270,7 +270,7 @@ private:
 
     // Units: the common write step of every unit and sport change.
     bool WriteUnitChange(const QString &funcType, const std::vector<std::pair<QString, QString>> &keys,
-                         const QString &paraType) override;
+                         const QString &paraType, const std::function<bool()> &stillShown = {}) override;
     void unitSwitchChanged(QCheckBox *box, const QString &funcType);
     Json pressedDeclareRow;
 

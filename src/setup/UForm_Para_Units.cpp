@@ -273,14 +273,16 @@ void TFrmPara::ListOrgUnitsItemClick(QListWidgetItem *item)
 }
 
 bool TFrmPara::WriteUnitChange(const QString &funcType, const std::vector<std::pair<QString, QString>> &keys,
-                               const QString &paraType)
+                               const QString &paraType, const std::function<bool()> &stillShown)
 {
     TDM *dm = DM();
     dm->GetFunctionPass();
     const Json body = ParaReq::UnitChangeBody(dm->OrgID, dm->StaffID, funcType, keys, paraType, dm->FunctionPass);
     if (dm->CallInterface(ParaReq::SetParaInterface, UrlSegment(dm->StaffID), body))
         return true;
-    dm->ShowMessage(dm->GetLastMessage());
+    // A loop's page left while the call waited shows nothing.
+    if (!stillShown || stillShown())
+        dm->ShowMessage(dm->GetLastMessage());
     return false;
 }
 

@@ -79,10 +79,14 @@ void TFrmSchoolPara::ListButtonClick(QListWidget *list, QListWidgetItem *item)
             if (!busy.Next(i))
                 return;
             if (dm->ExecSql(statements->at(i)) != 0) {
+                if (!busy.Live())
+                    return;
                 dm->ShowMessage(dm->GetLastMessage());
                 break;
             }
         }
+        if (busy.Interrupted())
+            return;
     }
     const QString listName = list->objectName();
     const QString filter = listName == u"ListClasses"   ? SchoolReq::NotGraduated
@@ -137,9 +141,12 @@ void TFrmSchoolPara::extract(const char *panel)
                 return;
             if (!dm->CallInterfaceGet(SchoolReq::AddInterface(SchoolReq::AddApi::SetPara),
                                       SchoolReq::AddPath(dm->OrgID, dm->StaffID, dm->FunctionPass, ParaSchoolID,
-                                                         SchoolReq::AddApi::SetPara, spec->type, {values.at(i)})))
+                                                         SchoolReq::AddApi::SetPara, spec->type, {values.at(i)})) &&
+                busy.Live())
                 dm->ShowMessage(dm->GetLastMessage());
         }
+        if (busy.Interrupted())
+            return;
     }
     LoadSchoolParaLists(ParaList(QString::fromLatin1(spec->list)), spec->type, QString());
 }

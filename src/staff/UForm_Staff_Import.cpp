@@ -203,17 +203,6 @@ void TFrmStaff::chkInfoIDCardChange()
     ImportBoxClicked = false;
 }
 
-namespace {
-// "1、3、7" for lines counted from 1.
-QString LineNumbers(const QList<int> &lines)
-{
-    QStringList numbers;
-    for (int line : lines)
-        numbers << QString::number(line + 1);
-    return numbers.join(QStringLiteral("、"));
-}
-} // namespace
-
 void TFrmStaff::btnStaffImportClick()
 {
     TDM *dm = DM();
@@ -255,19 +244,18 @@ void TFrmStaff::btnStaffImportClick()
     // Nothing else on the page may start while the rows go out, and they go out for the user of
     // the click.
     TPageRun run(ProgressBar2, *dm);
+    run.SetWords(PastedTable::PastedWords());
     const QStringList titles = ImportColumns;
     const QString caller = dm->UserID + QStringLiteral("|") + UserStaffID;
     const QString orgID = run.OrgID();
-    QList<int> failedLines;
     PastedTable::RowLoop loop;
     loop.Clean = [](const QString &line) {
         QString text = line;
         return text.replace(QLatin1Char('|'), QLatin1Char('-'));
     };
     loop.Progress = [this](int value) { ProgressBar2->setValue(value); };
-    loop.SendRow = [&](int line, const QString &raw, const QStringList &cells) {
-        if (!run.GoOn())
-            return PastedTable::RowResult::Stop;
+    loop.Run = &run;
+    loop.SendRow = [&](int, const QString &raw, const QStringList &cells) {
         const auto cell = [&](const char *title) {
             return PastedTable::CellOf(titles, cells, QString::fromUtf8(title)).trimmed();
         };
@@ -280,12 +268,11 @@ void TFrmStaff::btnStaffImportClick()
                      cell("现任岗位") + "|" + cell("任职时间") + "|" + cell("岗位类型") + "|" + cell("岗位等级"),
                      cell("电话或手机"), password, QString(), QStringLiteral("0"), QStringLiteral("0"), cell("性别"),
                      cell("出生日期")}));
-        if (!run.Live())
-            return PastedTable::RowResult::Stop;
         QString message;
         const QString staffID = reply ? dm->GetFirstRowText(reply, QStringLiteral("staffid"), message) : QString();
+        if (!run.Live())
+            return staffID.isEmpty() ? PastedTable::RowResult::Failed : PastedTable::RowResult::Sent;
         if (staffID.isEmpty()) {
-            failedLines << line;
             const QString why = reply ? QStringLiteral("服务没有返回新人员的编号。") : dm->GetLastMessage();
             return dm->ConfirmYesNo(raw + QStringLiteral("\r添加失败！\r") + why +
                                     QStringLiteral("\r\r 是否终止添加后续记录？")) == 6
@@ -298,10 +285,10 @@ void TFrmStaff::btnStaffImportClick()
                      cell("民族"), cell("籍贯"), cell("毕业学校"), QString(), cell("学历"), cell("学位"),
                      cell("毕业时间"), cell("工作时间"), QString(), cell("职称职级") + "|" + cell("职称时间"),
                      cell("Email地址") + "|" + cell("备注信息")}));
+        // The person is registered: the row counts as in, its details as told by the question.
         if (!run.Live())
-            return PastedTable::RowResult::Stop;
+            return PastedTable::RowResult::Sent;
         if (!details) {
-            failedLines << line;
             if (dm->ConfirmYesNo(raw + QStringLiteral("\r更新部分信息失败！\r") + dm->GetLastMessage() +
                                  QStringLiteral("\r\r 是否终止添加后续记录？")) == 6)
                 return PastedTable::RowResult::StopChosen;
@@ -311,18 +298,6 @@ void TFrmStaff::btnStaffImportClick()
     const PastedTable::RunEnd end = PastedTable::RunPastedRows(lines, loop);
     run.Finish();
     ProgressBar2->hide();
-    if (end.StopChosen)
-        dm->ShowMessage(PastedTable::StoppedText(end.Sent));
-    if (end.Stopped)
-        return;
-    RefreshStaffList();
-    QStringList notes;
-    if (!end.ShortLines.isEmpty())
-        notes << QStringLiteral("%1 行不足 4 列，没有导入（第 %2 行）。")
-                     .arg(end.ShortLines.size())
-                     .arg(LineNumbers(end.ShortLines));
-    if (!failedLines.isEmpty())
-        notes << QStringLiteral("%1 行导入失败（第 %2 行）。").arg(failedLines.size()).arg(LineNumbers(failedLines));
-    if (!notes.isEmpty())
-        dm->ShowMessage(QStringLiteral("导入结束。\r\r") + notes.join(QStringLiteral("\r")));
+    if (!end.Stopped)
+        RefreshStaffList();
 }

@@ -745,7 +745,9 @@ TEST_F(AthleteActionsTest, ABatchRunsOverTheCheckedItemsAndReportsEachFailure)
         EXPECT_EQ(Text(r.decoded["remark"]), "年龄不符");
     }
     EXPECT_EQ(ids, (QStringList{"B1", "B2", "B4"}));
-    EXPECT_EQ(dialogs->messages, QStringList{QStringLiteral("乙审核不通过未成功！因为：\n\n缺照片")});
+    // Each failure as it comes, then the batch's end naming who did not go through.
+    EXPECT_EQ(dialogs->messages, (QStringList{QStringLiteral("乙审核不通过未成功！因为：\n\n缺照片"),
+                                              QStringLiteral("已审核不通过2名运动员，审核不通过失败1名运动员（乙）")}));
     for (int i = 0; i < 4; ++i)
         EXPECT_EQ(form->AthleteList()->ListAthletes->item(i)->checkState(), Qt::Unchecked);
     EXPECT_EQ(ItemValue(form->AthleteList()->ListAthletes->item(0), QStringLiteral("statusint")), QStringLiteral("3"));

@@ -365,7 +365,8 @@ TEST_F(GameResultPageTest, FreeFormStopPromptAndGameMode)
     EXPECT_EQ(Added().size(), 2u); // No went on, Yes stopped before the third line
     EXPECT_EQ(dialogs->questions.last(), Line("乙 组 二 2\r添加成绩数据失败！\r重复\r\r 是否终止添加后续记录？"));
     EXPECT_TRUE(SqlRequests(QStringLiteral("from  IRS_GameResult_Athlete a")).empty());
-    EXPECT_EQ(dialogs->messages.last(), QStringLiteral("已终止导入，已导入0行"));
+    EXPECT_EQ(dialogs->messages.last(),
+              QStringLiteral("已终止导入，已导入0行，导入失败2行（第1至2行），未导入1行（第3行）"));
 
     // Game-result mode: the tree is built again and no athlete stays shown.
     standIn->On(QStringLiteral("APP_School_Add_Result"), StandInReply::Code(0));
@@ -449,7 +450,7 @@ TEST_F(GameResultPageTest, ColumnBoxesBuildTheTitleAndTheImportReadsByThem)
     EXPECT_EQ(Text(added[1].decoded["result"]), "");
     EXPECT_EQ(Text(added[2].decoded["eventname"]), "男");
     EXPECT_EQ(Text(added[2].decoded["result"]), "9.8");
-    EXPECT_EQ(dialogs->messages, QStringList({"导入完成！"}));
+    EXPECT_EQ(dialogs->messages, QStringList({"导入完成！已导入3行，跳过1行（第4行，列数不足）"}));
     EXPECT_TRUE(form->ProgressBar1->isHidden());
 
     // Game-result mode: filters emptied, the tree built again, the import sport cleared.
@@ -470,7 +471,7 @@ TEST_F(GameResultPageTest, ColumnBoxesBuildTheTitleAndTheImportReadsByThem)
     dialogs->answers = {6, 6};
     form->GameResults()->btnAddResultClick();
     EXPECT_EQ(Added().size(), 1u);
-    EXPECT_EQ(dialogs->messages, QStringList{"已终止导入，已导入0行"});
+    EXPECT_EQ(dialogs->messages, QStringList{"已终止导入，已导入0行，导入失败1行（第2行），未导入3行（第4至6行）"});
     EXPECT_TRUE(SqlRequests(QStringLiteral("from  IRS_GameResult_Athlete a")).empty());
 }
 
@@ -684,4 +685,29 @@ TEST_F(GameResultPageTest, AthleteLineGoesIntoTheMemoOrTheEmptyAthleteField)
     form->GameResults()->edtResult_AthleteName->setText(QStringLiteral("王五"));
     form->GameResults()->ListAthletesDblClick();
     EXPECT_EQ(form->GameResults()->edtResult_AthleteName->text(), "王五");
+}
+
+// A titled import whose every line fails or is passed over took nothing in: it says so, and never
+// that the import is complete.
+TEST_F(GameResultPageTest, ATitledImportWhoseEveryLineFailsIsNoFinishedImport)
+{
+    TAthleteGameResults *page = form->GameResults();
+    page->mInfo_ResultGameClick(nullptr);
+    form->RecordModified = true;
+    for (QCheckBox *box : {page->chkGameAthlete, page->chkGameEvent, page->chkGameResult, page->chkGamePlace})
+        box->click();
+    page->cmbGameClass->setCurrentIndex(6);
+    page->edtGameName->setText(QStringLiteral("省运会"));
+    page->cmbSport_GameResult->addItem(QStringLiteral("游泳"));
+    page->cmbSport_GameResult->setCurrentIndex(0);
+    page->edtResults->setPlainText(
+        QStringLiteral("【运动员姓名 参赛小项 获得成绩 获得名次】\n张三 100米 12.5 1\n李四 100米 12.6 2\n短 行"));
+    standIn->On(QStringLiteral("APP_School_Add_Result"), StandInReply::Code(-3, QStringLiteral("查无此人")));
+    // Yes to the import, no to stopping at each failed line.
+    dialogs->answers = {DialogService::Yes, DialogService::No, DialogService::No};
+    dialogs->messages.clear();
+    page->btnAddResultClick();
+    EXPECT_EQ(Added().size(), 2u);
+    EXPECT_EQ(dialogs->messages,
+              QStringList{QStringLiteral("已导入0行，导入失败2行（第1至2行），跳过1行（第3行，列数不足）")});
 }

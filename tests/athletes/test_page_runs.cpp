@@ -17,6 +17,7 @@
 #include "subrecords/AthleteScorePages.h"
 #include "subrecords/AthleteSubRecordImports.h"
 
+#include <QCheckBox>
 #include <QComboBox>
 #include <QLineEdit>
 #include <QListWidget>
@@ -442,4 +443,134 @@ TEST_F(PageRunTest, TheApprovalsListLooksGreyAndACloseDuringTheLastRowAsks)
         EXPECT_EQ(dialogs->questions[1], DialogService::DisplayText(BusyWork::CloseQuestion));
         EXPECT_EQ(closes, answer == DialogService::Yes ? 1 : 0);
     }
+}
+
+namespace {
+
+// The words each run counts in, and whether a failed row asks whether to stop.
+struct RunWordsOf
+{
+    const char *verb, *unit;
+    bool asks;
+    // What came back for the row on its way is kept though the page was left.
+    bool savedOnceLeft = true;
+};
+
+RunWordsOf WordsOfRun(const std::string &name)
+{
+    if (name == "batch approval")
+        return {"审核通过", "名运动员", false};
+    if (name == "pictures dropped")
+        return {"上传", "张照片", false};
+    if (name == "result documents exported")
+        return {"导出", "份成绩报表", false, false};
+    return {"导入", "行", true};
+}
+
+} // namespace
+
+TEST_F(PageRunTest, EveryStopSaysWhatWentInWhatFailedAndWhatWasNotReached)
+{
+    enum class Stop { FailureQuestion, PageClose, Leave };
+    for (const RunCase &c : RunCases()) {
+        const RunWordsOf words = WordsOfRun(c.name);
+        const QString verb = QString::fromUtf8(words.verb), unit = QString::fromUtf8(words.unit);
+        const QString interfaceName = QString::fromLatin1(c.interfaceName);
+        for (const Stop stop : {Stop::FailureQuestion, Stop::PageClose, Stop::Leave}) {
+            if (stop == Stop::FailureQuestion && !words.asks)
+                continue;
+            SCOPED_TRACE(std::string(c.name) + (stop == Stop::FailureQuestion ? ": failure question"
+                                                : stop == Stop::PageClose     ? ": the page's close"
+                                                                              : ": the page left"));
+            Serve(interfaceName);
+            if (stop == Stop::FailureQuestion)
+                standIn->On(interfaceName, StandInReply::Code(-1, QStringLiteral("服务拒绝")).After(60));
+            QWidget *trigger = c.prepare(*this);
+            TWorkForm *page = TWorkForm::FormOf(trigger);
+            page->LayoutForm->show();
+            ASSERT_TRUE(QTest::qWaitForWindowExposed(page->LayoutForm));
+            trigger = c.prepare(*this);
+            standIn->ClearRequests();
+            dialogs->questions.clear();
+            dialogs->messages.clear();
+            // Yes to the question the stop puts: the failed row's, or the close's.
+            dialogs->answers = c.answers;
+            if (stop != Stop::Leave)
+                dialogs->answers << DialogService::Yes;
+            bool tried = false;
+            const auto meanwhile = RunOnceWhen([&] { return !RequestsOf(interfaceName).empty(); },
+                                               [&] {
+                                                   if (stop == Stop::PageClose)
+                                                       QueueClick(page->RectBtClose);
+                                                   else if (stop == Stop::Leave)
+                                                       page->LayoutForm->hide();
+                                               },
+                                               tried);
+            if (c.start)
+                c.start(*this, trigger);
+            else
+                QTest::mouseClick(trigger, Qt::LeftButton);
+            meanwhile->stop();
+            QTest::qWait(50);
+            ASSERT_TRUE(tried);
+
+            // Nothing is sent after the row on its way when the run stopped.
+            EXPECT_EQ(RequestsOf(interfaceName).size(), 1u);
+            if (stop == Stop::Leave) {
+                // A page left says nothing while it is away, and all of it when it comes back.
+                EXPECT_TRUE(dialogs->messages.isEmpty()) << dialogs->messages.join('|').toStdString();
+                page->LayoutForm->show();
+                ASSERT_TRUE(QTest::qWaitForWindowExposed(page->LayoutForm));
+                QTest::qWait(20);
+            }
+            // The first row failed, or went in before the stop; the other two were never reached.
+            // A document that arrives once its page is left is not saved: it never got out.
+            const bool unsaved = stop == Stop::Leave && !words.savedOnceLeft;
+            const int failed = stop == Stop::FailureQuestion ? 1 : 0, went = failed || unsaved ? 0 : 1;
+            const int notReached = 3 - went - failed;
+            const QString head =
+                QStringLiteral("已终止") + verb + QStringLiteral("，已") + verb + QString::number(went) + unit +
+                QStringLiteral("，") +
+                (failed ? verb + QStringLiteral("失败1") : QStringLiteral("未") + verb + QString::number(notReached)) +
+                unit + QStringLiteral("（");
+            const QStringList said = dialogs->messages.filter(head);
+            ASSERT_EQ(said.size(), 1) << dialogs->messages.join('|').toStdString();
+            EXPECT_TRUE(said.first().contains(QStringLiteral("未") + verb + QString::number(notReached) + unit))
+                << said.first().toStdString();
+            if (words.asks) {
+                EXPECT_TRUE(said.first().endsWith(QStringLiteral("（第2至3行）"))) << said.first().toStdString();
+            }
+        }
+    }
+}
+
+// The national numbers of a list of three columns, pasted under the title the boxes build: every
+// row goes in.
+TEST_F(PageRunTest, AThreeColumnNationalNumberPasteImports)
+{
+    TFrmAthlete &f = Athletes();
+    f.plFunc_AthleteDblClick(nullptr);
+    f.SubRecordImports()->ImportColumns.clear();
+    for (const char *name : {"chkInfoIDCard", "chkNationEnrollNo", "chkNationEnrollStart"}) {
+        // The page's widgets hang in its layout form while it is shown.
+        auto *box = f.LayoutForm->findChild<QCheckBox *>(QString::fromLatin1(name));
+        ASSERT_TRUE(box && box->isVisible()) << name;
+        QTest::mouseClick(box, Qt::LeftButton, {}, QPoint(6, box->height() / 2));
+    }
+    ASSERT_EQ(f.SubRecordImports()->ImportColumns.size(), 3);
+    QPlainTextEdit *memo = f.SubRecordImports()->edtAthleteInfo;
+    memo->setPlainText(memo->toPlainText().split(QLatin1Char('\n')).first() +
+                       QStringLiteral("\n3201 N1 2024-1-1\n3202 N2 2024-1-2\n3203 N3 2024-1-3"));
+    f.ShowPage(f.tbEntry);
+    standIn->On(QStringLiteral("APP_Athlete_Set_Flags"), StandInReply::Result({{"Ret", "0"}}));
+    standIn->ClearRequests();
+    dialogs->messages.clear();
+    dialogs->answers = {DialogService::Yes};
+    ASSERT_TRUE(f.btnImportNationEnroll->isVisible());
+    QTest::mouseClick(f.btnImportNationEnroll, Qt::LeftButton);
+    const auto sent = RequestsOf(QStringLiteral("APP_Athlete_Set_Flags"));
+    ASSERT_EQ(sent.size(), 3u);
+    EXPECT_EQ(Text(sent[2].decoded["idcardno"]), "3203");
+    EXPECT_EQ(Text(sent[2].decoded["flagvalue"]), "N3");
+    EXPECT_EQ(dialogs->messages, QStringList{QStringLiteral("导入完成！已导入3行")});
 }

@@ -98,14 +98,15 @@ TEST_F(SubRecordImportTest, NationalNumbersLinesFailuresAndTotals)
     Tick("chkInfoIDCard");
     Tick("chkNationEnrollNo");
     Tick("chkNationEnrollStart");
-    // Rows of three cells are all skipped.
+    // Three columns chosen: rows of three cells are sent; the end counts what went in and what failed.
     f.SubRecordImports()->edtAthleteInfo->setPlainText(
         "【身份证号码 全国注册号 全国注册时间】\n3201 N1 2024-1-1\n3202 N2 2024-1-1");
-    dialogs->answers = {6};
+    dialogs->answers = {6, 7};
     f.SubRecordImports()->btnImportNationEnrollClick();
-    EXPECT_EQ(calls, 0);
-    EXPECT_EQ(dialogs->messages.last(), "导入完成！\n其中2行未保存：失败0行，列数不足跳过2行。");
+    EXPECT_EQ(calls, 2);
+    EXPECT_EQ(dialogs->messages.last(), "导入完成！已导入1行，导入失败1行（第1行）");
 
+    calls = 0;
     Tick("chkInfoName");
     f.SubRecordImports()->edtAthleteInfo->setPlainText(
         "【身份证号码 全国注册号 全国注册时间 运动员姓名】\n3201 N1 2024/1/1 张三\r\n3202 N2 2024-1-1 李四");
@@ -120,7 +121,7 @@ TEST_F(SubRecordImportTest, NationalNumbersLinesFailuresAndTotals)
     EXPECT_EQ(Text(sent[0].decoded["starttime"]), "2024-1-1");
     EXPECT_EQ(Text(sent[1].decoded["flagvalue"]), "N2");
     EXPECT_EQ(f.SubRecordImports()->lbImportCounts->text(), "2");
-    EXPECT_EQ(dialogs->messages.last(), "导入完成！\n其中1行未保存：失败1行，列数不足跳过0行。");
+    EXPECT_EQ(dialogs->messages.last(), "导入完成！已导入1行，导入失败1行（第1行）");
     EXPECT_TRUE(f.tabAthleteImport->isEnabled());
 
     // Without a title line the first row is line 0; with chkErrorMsg failures pass silently.
@@ -163,7 +164,8 @@ TEST_F(SubRecordImportTest, APasteStoppedAfterItsThirdRowSaysHowManyWentIn)
         run();
         EXPECT_EQ(calls, 4);
         EXPECT_TRUE(dialogs->questions.last().endsWith("是否终止添加后续记录？"));
-        EXPECT_EQ(dialogs->messages, QStringList{"已终止导入，已导入3行"});
+        // The stop names the failed row and the row never reached.
+        EXPECT_EQ(dialogs->messages, QStringList{"已终止导入，已导入3行，导入失败1行（第4行），未导入1行（第5行）"});
     }
 }
 
@@ -197,7 +199,7 @@ TEST_F(SubRecordImportTest, DropsRouteSheetsAndUploadPictures)
     ASSERT_EQ(flags.size(), 1u);
     EXPECT_EQ(Text(flags[0].decoded["cardno"]), "110000000001");
     EXPECT_EQ(Text(flags[0].decoded["orgid"]), "100");
-    EXPECT_EQ(f.SubRecordImports()->lbTarget1_Title->text(), "已完成上传");
+    EXPECT_EQ(f.SubRecordImports()->lbTarget1_Title->text(), "已完成上传，已导入1行");
     EXPECT_EQ(dialogs->messages.size(), 3);
     // Two spreadsheets at once are refused.
     f.SubRecordImports()->dtResultDoc2DragOver({card, other});
@@ -229,7 +231,7 @@ TEST_F(SubRecordImportTest, DropsRouteSheetsAndUploadPictures)
     EXPECT_EQ(Text(registrations[0].decoded["type"]), "11");
     EXPECT_EQ(Text(registrations[0].decoded["orgid"]), "100");
     EXPECT_FALSE(registrations[0].decoded.contains("athleteflag"));
-    EXPECT_EQ(f.SubRecordImports()->lbTarget2_Title->text(), "已完成上传");
+    EXPECT_EQ(f.SubRecordImports()->lbTarget2_Title->text(), "已完成上传，已导入1行");
     EXPECT_EQ(dialogs->messages.size(), 5);
 
     // Pictures: uploaded one after another, gone after success, a refused one renamed in place.
@@ -275,16 +277,22 @@ TEST_F(SubRecordImportTest, ASecondDropDuringARunIsRefusedWithTheReason)
     };
 
     // The runs the tab starts: a roster dropped on its box, and rows pasted for 批量导入运动员资料.
-    const std::pair<const char *, std::function<void()>> runs[] = {
-        {"a dropped roster", [&] { DropThroughWindow(box, {first}); }},
-        {"pasted registrations", [&] {
+    // The busy import words are for a file dropped on a file import; pasted rows are no file.
+    const struct
+    {
+        const char *name;
+        QString reason;
+        std::function<void()> run;
+    } runs[] = {
+        {"a dropped roster", BusyWork::DropRefusal, [&] { DropThroughWindow(box, {first}); }},
+        {"pasted registrations", BusyWork::WorkDropRefusal, [&] {
              tab->ImportColumns = QStringList{"运动员姓名", "身份证号码", "注册号", "不导入列1"};
              tab->edtAthleteInfo->setPlainText(QStringLiteral("【运动员姓名 身份证号码 注册号 不导入列1】\n"
                                                               "张三 320102201001011200 E1 x\n"
                                                               "王五 320102201001011202 E2 x"));
              QTest::mouseClick(tab->btnImportAthleteInfo, Qt::LeftButton);
          }}};
-    for (const auto &[name, run] : runs) {
+    for (const auto &[name, reason, run] : runs) {
         SCOPED_TRACE(name);
         f.plFunc_AthleteDblClick(nullptr);
         ASSERT_TRUE(box->isVisible());
@@ -298,7 +306,8 @@ TEST_F(SubRecordImportTest, ASecondDropDuringARunIsRefusedWithTheReason)
         meanwhile->stop();
         QTest::qWait(20);
         ASSERT_TRUE(tried);
-        EXPECT_EQ(dialogs->messages, QStringList{DialogService::DisplayText(BusyWork::DropRefusal)});
+        ASSERT_FALSE(dialogs->messages.isEmpty());
+        EXPECT_EQ(dialogs->messages.first(), DialogService::DisplayText(reason));
         EXPECT_EQ(names(), (QStringList{"张三", "王五"}));
         EXPECT_TRUE(box->isEnabled());
         EXPECT_FALSE(dm->FileDropRunning);

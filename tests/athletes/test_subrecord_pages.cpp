@@ -485,7 +485,7 @@ TEST_F(SubRecordPageTest, CultureCoursesListAndPastedRun)
     f.ScorePages()->btnAddCultureResultClick();
     EXPECT_EQ(RequestsOf("APP_School_Add_Result").size(), 5u);
     EXPECT_EQ(SqlLike("Result_Achievement").size(), 2u);
-    EXPECT_EQ(dialogs->messages.last(), "已终止导入，已导入1行");
+    EXPECT_EQ(dialogs->messages.last(), "已终止导入，已导入1行，导入失败1行（第2行），未导入1行（第4行）");
     // Without a title line nothing is sent.
     f.ScorePages()->edtCulture->setPlainText("张三 90");
     dialogs->answers = {6};
@@ -526,15 +526,17 @@ TEST_F(SubRecordPageTest, GamesCultureImportCountsLinesAndEnds)
                                                     "result", "functionpass", "schoolid"}));
     EXPECT_EQ(Text(adds[0].decoded["gameid"]), "7");
     EXPECT_EQ(f.ScorePages()->lbLineNo->text(), "第19行");
-    EXPECT_TRUE(dialogs->messages.isEmpty()); // 20 lines: no closing message
+    // Every end counts its lines, whatever the memo's size.
+    EXPECT_EQ(dialogs->messages, (QStringList{"导入完成！已导入19行"}));
     EXPECT_TRUE(f.tabCultureResult_Enroll->isEnabled());
     ASSERT_EQ(f.ScorePages()->ListCulture_Enroll->count(), 1);
     EXPECT_EQ(f.ScorePages()->ListCulture_Enroll->item(0)->text(), "年度赛\t2024年\t总分:0\t良");
     lines << "A20 90";
     f.ScorePages()->edtCulture_Enroll->setPlainText(lines.join('\n'));
     dialogs->answers = {6};
+    dialogs->messages.clear();
     f.ScorePages()->btnAddCulture_EnrollClick();
-    EXPECT_EQ(dialogs->messages, (QStringList{"导入完成！"}));
+    EXPECT_EQ(dialogs->messages, (QStringList{"导入完成！已导入20行"}));
 }
 
 TEST_F(SubRecordPageTest, TestAndOutlinePagesTypesItemsAndImports)

@@ -6,6 +6,7 @@
 #include "Frame_ImageProcess.h"
 #include "SheetImportFrame.h"
 #include "SheetWriter.h"
+#include "UserDoubleClick.h"
 
 #include <QAction>
 #include <QComboBox>
@@ -58,7 +59,8 @@ bool SqlSent(const std::vector<RecordedRequest> &requests, std::initializer_list
 
 TEST_F(ChosenAthleteTest, CertificateUploadQueryAndViewer)
 {
-    ServeEntry(3, StandInReply::Rows(Json::array({AthleteInfo({{"needschoolcertificate", "1"}, {"phototype", "31"}})})));
+    ServeEntry(3,
+               StandInReply::Rows(Json::array({AthleteInfo({{"needschoolcertificate", "1"}, {"phototype", "31"}})})));
     Choose(0);
     page->btnUploadSchoolCardClick();
     const TfrrmImage *frame = page->frrmImage1;
@@ -142,7 +144,8 @@ TEST_F(ChosenAthleteTest, CertificateViewerSizesAndSave)
     page->btnSaveImageClick();
     const QString saved = DocsDir() + QStringLiteral("/参赛学籍证明/游泳赛/田径/张_三-A1.png");
     QImage back(saved);
-    ASSERT_FALSE(back.isNull()) << QDir(DocsDir() + QStringLiteral("/参赛学籍证明/游泳赛/田径")).entryList().join(',').toStdString();
+    ASSERT_FALSE(back.isNull())
+        << QDir(DocsDir() + QStringLiteral("/参赛学籍证明/游泳赛/田径")).entryList().join(',').toStdString();
     EXPECT_EQ(back.size(), QSize(1900, 800));
     EXPECT_TRUE(page->plBigImage->isHidden());
     ASSERT_FALSE(opened.isEmpty());
@@ -212,33 +215,35 @@ TEST_F(EntryPageTest, SpecialListsShowAndImportFromDroppedSheets)
     EXPECT_TRUE(SqlSent(standIn->Requests(), {"Entry_Game_BlackList", "a.Type=3"}));
     EXPECT_FALSE(SqlSent(standIn->Requests(), {"Entry_Game_BlackList", "a.SportID='"}));
 
-    // Dragging: the first file decides, whatever the case of its extension.
-    for (const auto &[file, sheet] : {std::pair{"/d/a.xlsx", true}, std::pair{"/d/A.XLS", true}, std::pair{"/d/a.csv", false}}) {
-        EXPECT_EQ(page->dtResultDoc2DragOver({QLatin1String(file)}), sheet) << file;
+    // Dragging: any files come over the box, the first decides whether they are a workbook,
+    // whatever the case of its extension.
+    for (const auto &[file, sheet] :
+         {std::pair{"/d/a.xlsx", true}, std::pair{"/d/A.XLS", true}, std::pair{"/d/a.csv", false}}) {
+        EXPECT_TRUE(page->dtResultDoc2DragOver({QLatin1String(file)})) << file;
         EXPECT_EQ(page->DropIsSpreadsheet, sheet ? 1 : 0);
     }
     EXPECT_FALSE(page->dtResultDoc2DragOver({}));
 
-    // The drop's guards, in order.
+    // The drop's guards, in order: each drop the tab cannot take is refused with its reason.
     const QString sheet = work.filePath(QStringLiteral("名单.XLSX"));
     WriteBytes(sheet, "x");
     page->DropIsSpreadsheet = 1;
     page->GameId = 0;
-    page->dtResultDoc2DragDrop({sheet});
+    EXPECT_FALSE(page->dtResultDoc2DragDrop({sheet}));
     page->GameId = 1001;
     page->SportId.clear();
-    page->dtResultDoc2DragDrop({sheet});
-    EXPECT_EQ(dialogs->messages, QStringList({"请先选择项目！"}));
+    EXPECT_FALSE(page->dtResultDoc2DragDrop({sheet}));
     page->SportId = QStringLiteral("TJ");
     page->cmbListType->setCurrentIndex(-1);
-    page->dtResultDoc2DragDrop({sheet});
+    EXPECT_FALSE(page->dtResultDoc2DragDrop({sheet}));
     page->cmbListType->setCurrentIndex(5);
-    page->dtResultDoc2DragDrop({});
-    page->dtResultDoc2DragDrop({sheet, sheet});
-    EXPECT_EQ(dialogs->messages.last(), QStringLiteral("只能拖入单一文件！"));
+    EXPECT_FALSE(page->dtResultDoc2DragDrop({}));
+    EXPECT_FALSE(page->dtResultDoc2DragDrop({sheet, sheet}));
     dm->UserPower = 8;
-    page->dtResultDoc2DragDrop({sheet});
+    EXPECT_FALSE(page->dtResultDoc2DragDrop({sheet}));
     dm->UserPower = 9;
+    EXPECT_EQ(dialogs->messages, QStringList({"请先选择赛事！", "请先选择项目！", "请先选择名单类型！",
+                                              "只能拖入单一文件！", "只有赛事主办单位的管理员可以导入名单！"}));
     // Another page's drop that has not ended yet: one drop at a time.
     dm->FileDropRunning = true;
     DropFiles(page->dtResultDoc2, {sheet});
@@ -262,6 +267,7 @@ TEST_F(EntryPageTest, SpecialListsShowAndImportFromDroppedSheets)
     EXPECT_TRUE(page->dtResultDoc2->isEnabled() && page->cmbListType->isEnabled());
     DropFiles(page->dtResultDoc2, {work.filePath(QStringLiteral("a.csv"))});
     EXPECT_EQ(calls.size(), 1u);
+    EXPECT_EQ(dialogs->messages.last(), QStringLiteral("只能导入EXCEL名单文件（.xls或.xlsx）！"));
 
     // A second game leaves no sport: the drop asks for one again.
     OpenGame(1, 0, 22);
@@ -285,13 +291,57 @@ TEST_F(EntryPageTest, SpecialListsShowAndImportFromDroppedSheets)
         if (r.interfaceName == u"APP_Add_Entry_SpecialList")
             bodies.push_back(r.decoded);
     ASSERT_EQ(bodies.size(), 1u);
-    EXPECT_EQ(JsonText(bodies[0]["orgid"]) + u'/' + JsonText(bodies[0]["gameid"]) + u'/' + JsonText(bodies[0]["sportid"]) +
-                  u'/' + JsonText(bodies[0]["type"]) + u'/' + JsonText(bodies[0]["listtype"]) + u'/' +
-                  JsonText(bodies[0]["unit"]),
+    EXPECT_EQ(JsonText(bodies[0]["orgid"]) + u'/' + JsonText(bodies[0]["gameid"]) + u'/' +
+                  JsonText(bodies[0]["sportid"]) + u'/' + JsonText(bodies[0]["type"]) + u'/' +
+                  JsonText(bodies[0]["listtype"]) + u'/' + JsonText(bodies[0]["unit"]),
               QStringLiteral("O1/1001/TJ/2/0/某市"));
     EXPECT_TRUE(JsonText(bodies[0]["addon"]).startsWith(QStringLiteral(" and ( (a.AthleteType in (11,13)")));
-    EXPECT_EQ(page->lbTarget1_Title->text(), QStringLiteral("已完成上传"));
+    EXPECT_EQ(page->lbTarget1_Title->text(), QStringLiteral("已完成上传，已导入1行"));
     EXPECT_TRUE(SqlSent(standIn->Requests(), {"Entry_Game_BlackList", "a.Type=2"}));
+}
+
+TEST_F(EntryPageTest, TheListTabReopenedAfterAnImportShowsNoListItCannotNameAndRefusesADropWithTheReason)
+{
+    standIn->OnSql(QStringLiteral("Entry_Game_BlackList"),
+                   StandInReply::Rows(Json::array({{{"fXM", "张三"}, {"fDBDW", "一中"}, {"fCSXM", "田径"}}})));
+    standIn->OnSql(QStringLiteral("Entry_Game_WhiteList"), StandInReply::Rows(Json::array()));
+    standIn->On(QStringLiteral("APP_Add_Entry_SpecialList"), StandInReply::Result({{"Ret", "0"}}));
+    standIn->OnSql(QStringLiteral("from Info_Game_Sport_Groups"), StandInReply::Rows(Json::array({{{"counts", "0"}}})));
+    OpenGame(1, 0, 22);
+    ChooseSport(1);
+    page->LayoutForm->show();
+    page->show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(page.get()));
+    UserDoubleClick(page->TopToolBar, QPoint(page->TopToolBar->width() / 2, 4));
+    ASSERT_TRUE(page->treeBlackList->isVisible());
+    page->cmbListType->setCurrentIndex(0);
+    const QString written = work.filePath(QStringLiteral("黑名单.xlsx"));
+    ASSERT_TRUE(WriteSheetRows(written, {{"姓名", "单位", "身份证号"}, {"张三", "一中", "320102201001011200"}}));
+    dialogs->answers = {DialogService::Yes};
+    DropFiles(page->dtResultDoc2, {written});
+    ASSERT_EQ(page->lbTarget1_Title->text(), QStringLiteral("已完成上传，已导入1行"));
+    ASSERT_GT(page->treeBlackList->topLevelItemCount(), 0);
+
+    // Opened again: no list type is chosen, so no list and no line about one show.
+    UserDoubleClick(page->TopToolBar, QPoint(page->TopToolBar->width() / 2, 4));
+    EXPECT_EQ(page->cmbListType->currentIndex(), -1);
+    EXPECT_EQ(page->treeBlackList->topLevelItemCount(), 0);
+    EXPECT_EQ(page->lbTarget1_Title->text(), TFrmEntry::ListProgressTitle);
+
+    // A workbook dropped now is refused with the reason, and the drag's source learns it.
+    dialogs->messages.clear();
+    standIn->ClearRequests();
+    QMimeData data;
+    data.setUrls({QUrl::fromLocalFile(written)});
+    QDragEnterEvent enter(QPoint(5, 5), Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+    QCoreApplication::sendEvent(page->dtResultDoc2, &enter);
+    ASSERT_TRUE(enter.isAccepted());
+    QDropEvent drop(QPointF(5, 5), Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+    QCoreApplication::sendEvent(page->dtResultDoc2, &drop);
+    EXPECT_FALSE(drop.isAccepted());
+    EXPECT_EQ(drop.dropAction(), Qt::IgnoreAction);
+    EXPECT_EQ(dialogs->messages, QStringList{QStringLiteral("请先选择名单类型！")});
+    EXPECT_TRUE(RequestsOf(QStringLiteral("APP_Add_Entry_SpecialList")).empty());
 }
 
 // ==== team and delegation staff =================================================================
@@ -303,18 +353,22 @@ protected:
     {
         EntryPageTest::SetUp();
         standIn->On(QStringLiteral("APP_Get_EntryStaffType_List"),
-                    StandInReply::Rows(Json::array({{{"id", "1"}, {"stafftype", "领队"}}, {{"id", "2"}, {"stafftype", "教练"}}})));
+                    StandInReply::Rows(
+                        Json::array({{{"id", "1"}, {"stafftype", "领队"}}, {{"id", "2"}, {"stafftype", "教练"}}})));
         standIn->On(QStringLiteral("APP_Get_DelegationStaffType_List"),
                     StandInReply::Rows(Json::array({{{"id", "11"}, {"stafftype", "团长"}}})));
         standIn->On(QStringLiteral("APP_Get_Entry_StaffList"),
-                    StandInReply::Rows(Json::array({{{"staffid", "P1"}, {"name", "赵教练"}, {"status", "未报名"},
-                                                     {"stafftype", "2"}, {"unit", "一中"}, {"Gender", "男"}},
-                                                    {{"staffid", "P2"}, {"name", "钱领队"}, {"status", "已报名"},
-                                                     {"stafftype", "1"}}})));
+                    StandInReply::Rows(Json::array(
+                        {{{"staffid", "P1"},
+                          {"name", "赵教练"},
+                          {"status", "未报名"},
+                          {"stafftype", "2"},
+                          {"unit", "一中"},
+                          {"Gender", "男"}},
+                         {{"staffid", "P2"}, {"name", "钱领队"}, {"status", "已报名"}, {"stafftype", "1"}}})));
         ServeInfo({{"delegationid", "D1"}, {"stafftype", "2"}});
         standIn->On(QStringLiteral("APP_Coach_Get_pic"), StandInReply::Rows(Json::array({{{"photo", ""}}})));
-        standIn->On(QStringLiteral("APP_Add_Entry_Staff"),
-                    StandInReply::Rows(Json::array({{{"status", "已报名"}}})));
+        standIn->On(QStringLiteral("APP_Add_Entry_Staff"), StandInReply::Rows(Json::array({{{"status", "已报名"}}})));
         standIn->On(QStringLiteral("APP_Delete_Entry_Staff"),
                     StandInReply::Rows(Json::array({{{"status", "已取消"}}})));
         ServeEntry(2, StandInReply::Rows(Json::array()));
@@ -325,9 +379,9 @@ protected:
 
     void ServeInfo(Json extra)
     {
-        Json row = {{"name", "赵教练"}, {"gender", "男"}, {"unit", "一中"}, {"birthday", "1980-01-01"},
-                    {"idcard", "3201"},  {"duty", "主教练"}, {"telephone", "139"}, {"address", "路1号"},
-                    {"postcode", "210000"}};
+        Json row = {{"name", "赵教练"},         {"gender", "男"},     {"unit", "一中"},
+                    {"birthday", "1980-01-01"}, {"idcard", "3201"},   {"duty", "主教练"},
+                    {"telephone", "139"},       {"address", "路1号"}, {"postcode", "210000"}};
         for (auto it = extra.begin(); it != extra.end(); ++it)
             row[it.key()] = it.value();
         standIn->On(QStringLiteral("APP_Get_Entry_StaffInfo"), StandInReply::Rows(Json::array({row})));
@@ -408,7 +462,8 @@ TEST_F(EntryStaffTest, RowClickShowsDetailsAndSendsNothing)
     EXPECT_EQ(page->StaffType, 2);
 
     // No entry: no type, no cancel; a team to choose first: the type waits for it.
-    ServeInfo({{"delegationid", "XX"}, {"stafftype", "0"},
+    ServeInfo({{"delegationid", "XX"},
+               {"stafftype", "0"},
                {"delegations", Json::array({{{"delegationname", "一队"}, {"delegationid", "T1"}},
                                             {{"delegationname", "二队"}, {"delegationid", "T2"}}})}});
     standIn->On(QStringLiteral("APP_Coach_Get_pic"), StandInReply::Code(-1));
@@ -464,9 +519,8 @@ TEST_F(EntryStaffTest, EnteringAndCancellingAPerson)
     const RecordedRequest add = sent[1];
     EXPECT_EQ(add.interfaceName, QStringLiteral("APP_Add_Entry_Staff"));
     EXPECT_EQ(add.suffixParts.last(), QStringLiteral("S1"));
-    EXPECT_EQ(DumpJson(add.decoded),
-              R"({"functype":"0","orgid":"O1","gameid":"1001","stafftype":"2","sportid":"SW",)"
-              R"("delegationid":"D1","staffid":"P1","testmode":"0","functionpass":"FP2"})");
+    EXPECT_EQ(DumpJson(add.decoded), R"({"functype":"0","orgid":"O1","gameid":"1001","stafftype":"2","sportid":"SW",)"
+                                     R"("delegationid":"D1","staffid":"P1","testmode":"0","functionpass":"FP2"})");
     EXPECT_EQ(page->ListStaffs->item(0)->text(), QStringLiteral("赵教练\t已报名"));
     EXPECT_FALSE(page->btnDeleteStaffEntry->isHidden());
     // The flag stays: closing the list again sends again, also unchanged.
@@ -523,8 +577,8 @@ protected:
     {
         EntryStaffTest::SetUp();
         standIn->On(QStringLiteral("APP_Get_JudgeDuty_List"),
-                    StandInReply::Rows(Json::array({{{"dutyid", "20"}, {"dutyname", "裁判长"}},
-                                                    {{"dutyid", "23"}, {"dutyname", "裁判员"}}})));
+                    StandInReply::Rows(Json::array(
+                        {{{"dutyid", "20"}, {"dutyname", "裁判长"}}, {{"dutyid", "23"}, {"dutyname", "裁判员"}}})));
         standIn->On(QStringLiteral("APP_Add_Entry_Staff"), StandInReply::Rows(Json::array({{{"status", "已指派"}}})));
         ServeInfo({{"delegationid", "D1"}, {"dutyid", "23"}});
         OpenJudges(3);
@@ -586,7 +640,8 @@ TEST_F(EntryJudgeTest, DutiesPickedAndCancelled)
 
     standIn->On(QStringLiteral("APP_Add_Entry_Staff"), StandInReply::Rows(Json::array({{{"status", "ignored"}}})));
     page->btnDeleteJudgeEntry->click();
-    EXPECT_EQ(Text(RequestsOf(QStringLiteral("APP_Add_Entry_Staff")).back().decoded["dutyname"]), QStringLiteral("取消"));
+    EXPECT_EQ(Text(RequestsOf(QStringLiteral("APP_Add_Entry_Staff")).back().decoded["dutyname"]),
+              QStringLiteral("取消"));
     EXPECT_EQ(page->ListJudges->item(0)->text(), QStringLiteral("赵教练\t已取消"));
     EXPECT_TRUE(page->btnDeleteJudgeEntry->isHidden());
 

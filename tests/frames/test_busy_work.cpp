@@ -15,6 +15,7 @@
 #include <QPushButton>
 #include <QTest>
 #include <QToolButton>
+#include <QUrl>
 #include <QVBoxLayout>
 #include <gtest/gtest.h>
 #include <memory>
@@ -207,6 +208,33 @@ TEST_F(BusyWorkTest, ThePointerAndDropsOnAPageAtWorkChangeNothingAndADropSaysWhy
         EXPECT_EQ(panel->isVisible(), c.working);
         EXPECT_EQ(box->drops, c.working ? 0 : 1);
         EXPECT_EQ(dialogs->messages,
-                  c.working ? QStringList{DialogService::DisplayText(BusyWork::DropRefusal)} : QStringList{});
+                  c.working ? QStringList{DialogService::DisplayText(BusyWork::WorkDropRefusal)} : QStringList{});
+    }
+}
+
+TEST_F(BusyWorkTest, ADropOnAPageAtWorkIsRefusedWithItsReasonAndItsSourceIsTold)
+{
+    auto *box = new QLabel(QStringLiteral("拖入此处"));
+    box->setAcceptDrops(true);
+    form->PageLayout->addWidget(box);
+    QTest::qWait(10);
+    const QString file = QDir::temp().filePath(QStringLiteral("名单.xlsx"));
+    struct Case
+    {
+        const char *name;
+        bool files;
+        QString reason;
+    };
+    // The busy import words only while files are imported; other work says what it is.
+    for (const Case &c : {Case{"pasted rows at work", false, BusyWork::WorkDropRefusal},
+                          Case{"a file at work", true, BusyWork::DropRefusal}}) {
+        SCOPED_TRACE(c.name);
+        dialogs->messages.clear();
+        BusyWork work(form->LayoutForm, true);
+        if (c.files)
+            work.ImportsFiles();
+        // The drag is let in, the drop refused: its source learns that nothing was taken.
+        EXPECT_FALSE(DropThroughWindow(box, {file}));
+        EXPECT_EQ(dialogs->messages, QStringList{DialogService::DisplayText(c.reason)});
     }
 }

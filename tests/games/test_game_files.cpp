@@ -281,7 +281,7 @@ TEST_F(GameFilesTest, TheDataModuleRunsTheRoutes)
     EXPECT_EQ(Text(flags[0].decoded["flagvalue"]), "2010");
     EXPECT_EQ(Text(flags[0].decoded["orgid"]), "O1");
     EXPECT_EQ(Text(flags[0].decoded["functionpass"]), "FP2");
-    EXPECT_EQ(form->lbTarget1_Title->text(), "已完成上传");
+    EXPECT_EQ(form->lbTarget1_Title->text(), "已完成上传，已导入1行");
 
     // A single-sport bonus table chosen for game 12 sends its rows with list type 1.
     standIn->On("APP_Add_Game_AwardScore", StandInReply::Result({{"Ret", "0"}}));
@@ -296,5 +296,5 @@ TEST_F(GameFilesTest, TheDataModuleRunsTheRoutes)
     EXPECT_EQ(Text(awards[0].decoded["gameid"]) + "/" + Text(awards[0].decoded["listtype"]) + "/" +
                   Text(awards[0].decoded["sport"]),
               "12/1/游泳");
-    EXPECT_EQ(form->lbTarget1_Title->text(), "已完成上传，跳过1行");
+    EXPECT_EQ(form->lbTarget1_Title->text(), "已完成上传，已导入1行，跳过1行（第3行）");
 }

@@ -208,7 +208,7 @@ TEST_F(SheetImportFrame, EveryWayARunEndsSaysSoOnceAndBracketsItsWorkWithTheHook
          {DialogService::Yes},
          0,
          {ReadErrorMessage},
-         "已完成上传",
+         "已终止导入，已导入1行，未导入2行（第3至4行）",
          {"before", "progress 2", "after"},
          1},
         {"yes at the first failure",
@@ -218,7 +218,7 @@ TEST_F(SheetImportFrame, EveryWayARunEndsSaysSoOnceAndBracketsItsWorkWithTheHook
          {DialogService::Yes, DialogService::Yes},
          0,
          {},
-         "已终止导入，已导入1行，导入失败1行",
+         "已终止导入，已导入1行，导入失败1行（第3行），未导入1行（第4行）",
          {"before", "progress 2", "after"},
          2},
         {"end of data",
@@ -226,7 +226,7 @@ TEST_F(SheetImportFrame, EveryWayARunEndsSaysSoOnceAndBracketsItsWorkWithTheHook
          {DialogService::Yes},
          0,
          {},
-         "已完成上传",
+         "已完成上传，已导入2行",
          {"before", "progress 2", "progress 3", "after"},
          2},
     };
@@ -284,7 +284,7 @@ TEST_F(SheetImportFrame, MarkingAsksAtTheFirstFailureOnlyAndNotesEveryFailure)
     EXPECT_EQ(dialogs->questions, Shown({Confirmation, "拒绝X2" + StopQuestion + AskOnceTail}));
     EXPECT_EQ(hooks, (QStringList{"before", "progress 3", "progress 4", "progress 6", "after"}));
     EXPECT_EQ(shown, (QStringList{"第3行导入成功", "正在导入第4行，拒绝X4", "正在导入第6行，拒绝X6"}));
-    EXPECT_EQ(label.text(), "已完成上传，导入失败3行，跳过1行");
+    EXPECT_EQ(label.text(), "已完成上传，已导入1行，导入失败3行（第2、4、6行），跳过1行（第5行）");
     // Two columns right of the second empty header.
     EXPECT_EQ(Column(path, 6), (QStringList{"导入失败原因", "拒绝X2", "", "拒绝X4", "", "拒绝X6"}));
 
@@ -292,7 +292,7 @@ TEST_F(SheetImportFrame, MarkingAsksAtTheFirstFailureOnlyAndNotesEveryFailure)
     const QString once = Sheet("once.xlsx", rows);
     dialogs->answers = {DialogService::Yes, DialogService::Yes};
     EXPECT_EQ(Run(once), 0);
-    EXPECT_EQ(label.text(), "已终止导入，已导入0行，导入失败1行");
+    EXPECT_EQ(label.text(), "已终止导入，已导入0行，导入失败1行（第2行），未导入4行（第3至6行）");
     EXPECT_EQ(Column(once, 6), (QStringList{"导入失败原因", "拒绝X2", "", "", "", ""}));
 }
 
@@ -308,7 +308,7 @@ TEST_F(SheetImportFrame, AskingAsksAtEveryFailureAndLeavesTheFileAlone)
     EXPECT_EQ(hooks, (QStringList{"before", "progress 3", "after"}));
     EXPECT_EQ(shown, QStringList{"正在导入第3行"});
     // Failed rows are counted as a marking import counts them.
-    EXPECT_EQ(label.text(), "已完成上传，导入失败2行");
+    EXPECT_EQ(label.text(), "已完成上传，已导入1行，导入失败2行（第2、4行）");
     EXPECT_EQ(ReadBytes(path), before);
 
     // With the row number before the message; Yes ends the run.
@@ -319,7 +319,7 @@ TEST_F(SheetImportFrame, AskingAsksAtEveryFailureAndLeavesTheFileAlone)
     EXPECT_EQ(RunSheetImport(*dm, path, profile, &label), 0);
     EXPECT_EQ(dialogs->questions.value(1), Shown("第2行,\r拒绝X2" + StopQuestion));
     EXPECT_EQ(dialogs->questions.size(), 2);
-    EXPECT_EQ(label.text(), "已终止导入，已导入0行，导入失败1行");
+    EXPECT_EQ(label.text(), "已终止导入，已导入0行，导入失败1行（第2行），未导入2行（第3至4行）");
 }
 
 namespace {
@@ -362,7 +362,7 @@ TEST_F(SheetImportFrame, AStoppedRunSaysHowManyRowsWentIn)
         EXPECT_EQ(Run(Sheet("stop.xlsx", rows), policy), 0);
         EXPECT_EQ(Sent(), 4u);
         EXPECT_EQ(watching->linesAsked.value(1), "正在导入第5行");
-        EXPECT_EQ(label.text(), "已终止导入，已导入3行，导入失败1行");
+        EXPECT_EQ(label.text(), "已终止导入，已导入3行，导入失败1行（第5行），未导入1行（第6行）");
     }
     // The fixture's own dialogs again, for its tear-down.
     auto scripted = std::make_unique<ScriptedDialogs>();
@@ -381,7 +381,7 @@ TEST_F(SheetImportFrame, ABlankRowAboveMoreDataAndAnAfterLoopStepAreToldInTheClo
     };
     dialogs->answers = {DialogService::Yes};
     EXPECT_EQ(RunSheetImport(*dm, path, profile, &label), 0);
-    EXPECT_EQ(label.text(), "已完成上传，1个项目确认失败，第3行为空，其后的数据未导入");
+    EXPECT_EQ(label.text(), "已完成上传，已导入1行，1个项目确认失败，第3行为空，其后的数据未导入");
     EXPECT_EQ(hooks, (QStringList{"before", "progress 2", "progress 1", "after"}));
     EXPECT_EQ(Sent(), 1u);
 }
@@ -398,13 +398,13 @@ TEST_F(SheetImportFrame, TheClosingTellsAnEmptyStopRowFromOneThatHoldsData)
         QList<QStringList> rows;
         QString closing;
     } cases[] = {
-        {{header, good, {}, below}, "已完成上传，第3行为空，其后的数据未导入"},
-        {{header, good, {"", "", "乙"}, below}, "已完成上传，第3行缺少必填内容，其后的数据未导入"},
-        {{header, good, {"", "", "", "3"}, below}, "已完成上传，第3行缺少必填内容，其后的数据未导入"},
-        {{header, good, {"", "", "乙"}}, "已完成上传，第3行缺少必填内容，未导入"},
+        {{header, good, {}, below}, "已完成上传，已导入1行，第3行为空，其后的数据未导入"},
+        {{header, good, {"", "", "乙"}, below}, "已完成上传，已导入1行，第3行缺少必填内容，其后的数据未导入"},
+        {{header, good, {"", "", "", "3"}, below}, "已完成上传，已导入1行，第3行缺少必填内容，其后的数据未导入"},
+        {{header, good, {"", "", "乙"}}, "已完成上传，已导入1行，第3行缺少必填内容，未导入"},
         // A numbered template's serial numbers below the data are no data of its own.
-        {{header, good, {"", "", "", "3"}, {"", "", "", "4"}}, "已完成上传"},
-        {{header, good}, "已完成上传"},
+        {{header, good, {"", "", "", "3"}, {"", "", "", "4"}}, "已完成上传，已导入1行"},
+        {{header, good}, "已完成上传，已导入1行"},
     };
     int n = 0;
     for (const auto &c : cases) {

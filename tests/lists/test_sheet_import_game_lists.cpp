@@ -40,7 +40,8 @@ protected:
 
 // ---- record breaks -------------------------------------------------------------------------
 
-const QStringList RecordHeaders = {"单位", "姓名", "性别", "组别", "项目", "成绩", "原纪录", "纪录类别", "日期", "时间"};
+const QStringList RecordHeaders = {"单位", "姓名",   "性别",     "组别", "项目",
+                                   "成绩", "原纪录", "纪录类别", "日期", "时间"};
 
 QStringList RecordRow(const char *unit, const char *names, const char *gender, const char *event,
                       const char *date = "2021/5/1")
@@ -76,8 +77,8 @@ TEST_F(RecordBreakImport, GenderDateTimeAndNames)
     const struct
     {
         const char *text, *code;
-    } genders[] = {{"男", "M"},   {"女子", "F"}, {"男女", "X"}, {"男女混合", "X"}, {"混合", "X"}, {"Male", "M"},
-                   {"women", "F"}, {"F", "F"},   {"?", "M"},   {"", ""}};
+    } genders[] = {{"男", "M"},   {"女子", "F"},  {"男女", "X"}, {"男女混合", "X"}, {"混合", "X"},
+                   {"Male", "M"}, {"women", "F"}, {"F", "F"},    {"?", "M"},        {"", ""}};
     for (const auto &g : genders)
         EXPECT_EQ(GenderCode(QString::fromUtf8(g.text)), QString::fromUtf8(g.code)) << g.text;
 
@@ -86,9 +87,11 @@ TEST_F(RecordBreakImport, GenderDateTimeAndNames)
         const char *text;
         std::optional<QString> date;
     } dates[] = {
-        {"2021/5/1", "2021-05-01"},   {"2021-5-1", "2021-05-01"}, {"2021/5", "2021-05"}, {"2021//5", "2021-05"},
-        {"20210501", "20210501"},     {"2021年5月1日", "2021年5月1日"}, {"2021-05-01", "2021-05-01"},
-        {"2021-5-1 10:30", std::nullopt}, {"2021/五/1", std::nullopt}, {"", ""},
+        {"2021/5/1", "2021-05-01"},   {"2021-5-1", "2021-05-01"},
+        {"2021/5", "2021-05"},        {"2021//5", "2021-05"},
+        {"20210501", "20210501"},     {"2021年5月1日", "2021年5月1日"},
+        {"2021-05-01", "2021-05-01"}, {"2021-5-1 10:30", std::nullopt},
+        {"2021/五/1", std::nullopt},  {"", ""},
     };
     for (const auto &d : dates)
         EXPECT_EQ(NormalDate(QString::fromUtf8(d.text)), d.date) << d.text;
@@ -140,12 +143,10 @@ TEST_F(RecordBreakImport, RowsAddedAndTheirSchedulesConfirmedAndSummed)
             return StandInReply::Code(-4, QStringLiteral("已发布"));
         return StandInReply::Rows(Json::array({Row({{"needsumscore", "1"}})}));
     });
-    const QString path = Sheet("破纪录表-游泳.xlsx", {RecordHeaders,
-                                                      RecordRow("一中", "张三\r\n李四", "男子", "50米自由泳"),
-                                                      RecordRow("二中", "王五", "女", "50米自由泳"),
-                                                      RecordRow("三中", "", "男", "100米蛙泳"),
-                                                      RecordRow("四中", "赵六", "M", "100米蛙泳"),
-                                                      RecordRow("五中", "钱七", "F", "坏")});
+    const QString path = Sheet("破纪录表-游泳.xlsx",
+                               {RecordHeaders, RecordRow("一中", "张三\r\n李四", "男子", "50米自由泳"),
+                                RecordRow("二中", "王五", "女", "50米自由泳"), RecordRow("三中", "", "男", "100米蛙泳"),
+                                RecordRow("四中", "赵六", "M", "100米蛙泳"), RecordRow("五中", "钱七", "F", "坏")});
     dm->StaffID = QStringLiteral("S/1");
     EXPECT_EQ(dm->ImportRecordBreakList(path, "GO9", "1001", "", &label), 0);
 
@@ -158,16 +159,16 @@ TEST_F(RecordBreakImport, RowsAddedAndTheirSchedulesConfirmedAndSummed)
               R"("recordbreak":"市纪录","gamedate":"2021-05-01","resulttime":"09:30","matchcode":"",)"
               R"("athletenames":"张三|李四","athleteids":"","functionpass":"FP1"})");
     // Two schedules, each confirmed once in first-seen order; "x1" files none.
-    EXPECT_EQ(Values(QStringLiteral("APP_Confirm_VRS_ResultDoc"),
-                     {"orgid", "gameid", "sportid", "scheduleid", "doctype", "disableautosum", "disableautorank",
-                      "functionpass"}),
-              (QStringList{"GO9|1001||2001|8|1|1|FP1", "GO9|1001||2|8|1|1|FP1"}));
+    EXPECT_EQ(
+        Values(QStringLiteral("APP_Confirm_VRS_ResultDoc"), {"orgid", "gameid", "sportid", "scheduleid", "doctype",
+                                                             "disableautosum", "disableautorank", "functionpass"}),
+        (QStringList{"GO9|1001||2001|8|1|1|FP1", "GO9|1001||2|8|1|1|FP1"}));
     const auto confirms = RequestsOf(QStringLiteral("APP_Confirm_VRS_ResultDoc"));
     EXPECT_EQ(confirms[0].suffixParts.mid(2), (QStringList{"GO9", "S/1"}));
     const auto sums = RequestsOf(QStringLiteral("IRS_Sum_Score_Sport"));
     ASSERT_EQ(sums.size(), 1u);
     EXPECT_EQ(sums[0].suffixParts.mid(2), (QStringList{"GO9", "1001", "S/1|FP1", ""}));
-    EXPECT_EQ(label.text(), "已完成上传，1个项目确认失败，跳过1行");
+    EXPECT_EQ(label.text(), "已完成上传，已导入4行，跳过1行（第4行），1个项目确认失败");
     // The score sums force the wait hooks around their own call.
     EXPECT_EQ(hooks, (QStringList{"before", "progress 2", "progress 3", "progress 5", "progress 6", "progress 0",
                                   "progress 1", "before", "after", "after"}));
@@ -180,28 +181,29 @@ TEST_F(RecordBreakImport, OneScheduleOfTenRowsIsConfirmedOnceEvenAfterAReadError
     QList<QStringList> rows = {RecordHeaders};
     for (int i = 0; i < 10; ++i)
         rows << RecordRow("一中", "张三", "男", "50米自由泳");
-    rows << RecordRow("一中", "李四", "男", "50米自由泳", "2021-5-1 10:30") << RecordRow("一中", "王五", "男", "50米自由泳");
+    rows << RecordRow("一中", "李四", "男", "50米自由泳", "2021-5-1 10:30")
+         << RecordRow("一中", "王五", "男", "50米自由泳");
     const QString path = Sheet("RecordBreak-2021.xlsx", rows);
     EXPECT_EQ(dm->ImportRecordBreakList(path, "GO9", "1001", "SW", &label), 0);
     EXPECT_EQ(RequestsOf(QStringLiteral("APP_Add_VRS_RecordList")).size(), 10u);
     EXPECT_EQ(Values(QStringLiteral("APP_Confirm_VRS_ResultDoc"), {"scheduleid", "sportid"}), QStringList{"2001|SW"});
     EXPECT_TRUE(RequestsOf(QStringLiteral("IRS_Sum_Score_Sport")).empty());
     EXPECT_EQ(dialogs->messages, QStringList{ReadErrorMessage});
-    EXPECT_EQ(label.text(), "已完成上传");
+    EXPECT_EQ(label.text(), "已终止导入，已导入10行，未导入2行（第12至13行）");
 }
 
 TEST_F(RecordBreakImport, AFailedRowAsksEachTime)
 {
-    const QString path = Sheet("破记录表-1.xlsx", {RecordHeaders, RecordRow("一中", "张三", "男", "拒"),
-                                                  RecordRow("二中", "李四", "男", "拒"), RecordRow("三中", "王五", "男", "拒")});
+    const QString path =
+        Sheet("破记录表-1.xlsx", {RecordHeaders, RecordRow("一中", "张三", "男", "拒"),
+                                  RecordRow("二中", "李四", "男", "拒"), RecordRow("三中", "王五", "男", "拒")});
     dialogs->answers = {DialogService::No, DialogService::Yes};
     EXPECT_EQ(dm->ImportRecordBreakList(path, "GO9", "1001", "SW", &label), 0);
-    EXPECT_EQ(dialogs->questions,
-              QStringList(2, Shown("项目不存在\r\r破纪录信息添加失败，是否终止导入进程？")));
+    EXPECT_EQ(dialogs->questions, QStringList(2, Shown("项目不存在\r\r破纪录信息添加失败，是否终止导入进程？")));
     EXPECT_EQ(RequestsOf(QStringLiteral("APP_Add_VRS_RecordList")).size(), 2u);
     // Nothing went in: nothing to confirm, nothing to sum.
     EXPECT_TRUE(RequestsOf(QStringLiteral("APP_Confirm_VRS_ResultDoc")).empty());
-    EXPECT_EQ(label.text(), "已终止导入，已导入0行，导入失败2行");
+    EXPECT_EQ(label.text(), "已终止导入，已导入0行，导入失败2行（第2至3行），未导入1行（第4行）");
 }
 
 // ---- entry black and white lists -----------------------------------------------------------
@@ -254,13 +256,14 @@ TEST_F(SpecialListImport, ThePreCheckCountsTheSportsGroupsAndPicksTheCondition)
         const char *sport;
         const char *addon;
     } cases[] = {
-        {0, 0, "TJ", AddonA}, {3, 0, "TJ", AddonB}, {3, 3, "TJ", AddonC}, {0, 0, "", AddonC},
-        {-1, 0, "TJ", AddonB}, {-1, -1, "TJ", AddonC},
+        {0, 0, "TJ", AddonA}, {3, 0, "TJ", AddonB},  {3, 3, "TJ", AddonC},
+        {0, 0, "", AddonC},   {-1, 0, "TJ", AddonB}, {-1, -1, "TJ", AddonC},
     };
     for (const auto &c : cases) {
         ServeCounts(c.fromSource, c.plain);
         standIn->ClearRequests();
-        EXPECT_EQ(SpecialListSheet::ChooseAddon(*dm, "O1", 1001, QString::fromUtf8(c.sport)), QString::fromUtf8(c.addon))
+        EXPECT_EQ(SpecialListSheet::ChooseAddon(*dm, "O1", 1001, QString::fromUtf8(c.sport)),
+                  QString::fromUtf8(c.addon))
             << c.fromSource << "," << c.plain << "," << c.sport;
         EXPECT_EQ(SqlTexts().size(), *c.sport ? 2 : 0);
     }
@@ -302,21 +305,22 @@ TEST_F(SpecialListImport, RowsCarryTheUnitOnlyWithoutAnIdCardAndTheLoginsOrganis
 {
     ServeCounts(3, 0);
     const QString path = Sheet("白名单.xlsx", {{"序号", "姓名", "单位", "区县", "项目", "身份证号"},
-                                              {"1", "张三", "某市体育局", "城区", "游泳", ""},
-                                              {"2", "李四", "二中", "", "游泳", "320102201001011200"},
-                                              {"3", "", "三中", "", "", ""},
-                                              {"4", "查无此人", "四中", "", "", ""},
-                                              {"5", "王五", "体育局一中", "", "", ""}});
+                                               {"1", "张三", "某市体育局", "城区", "游泳", ""},
+                                               {"2", "李四", "二中", "", "游泳", "320102201001011200"},
+                                               {"3", "", "三中", "", "", ""},
+                                               {"4", "查无此人", "四中", "", "", ""},
+                                               {"5", "王五", "体育局一中", "", "", ""}});
     const QByteArray before = Bytes(path);
     dialogs->answers = {DialogService::Yes, DialogService::No};
     EXPECT_EQ(dm->ImportEntrySpecialList(path, "O7", 1001, "TJ", -1, 1, 3, &label), 0);
     const auto bodies = Bodies(QStringLiteral("APP_Add_Entry_SpecialList"));
     ASSERT_EQ(bodies.size(), 4u);
-    EXPECT_EQ(DumpJsonText(bodies[0]),
-              QStringLiteral(R"({"rowno":"2","orgid":"O1","gameid":"1001","listtype":"1","type":"3","athletetype":"-1",)"
-                             R"("sport":"游泳","name":"张三","sportid":"TJ","idcardno":"","unit":"某市","unit2":"城区",)"
-                             R"("addon":"%1","functionpass":"FP1"})")
-                  .arg(QString::fromUtf8(AddonB)));
+    EXPECT_EQ(
+        DumpJsonText(bodies[0]),
+        QStringLiteral(R"({"rowno":"2","orgid":"O1","gameid":"1001","listtype":"1","type":"3","athletetype":"-1",)"
+                       R"("sport":"游泳","name":"张三","sportid":"TJ","idcardno":"","unit":"某市","unit2":"城区",)"
+                       R"("addon":"%1","functionpass":"FP1"})")
+            .arg(QString::fromUtf8(AddonB)));
     EXPECT_EQ(Values(QStringLiteral("APP_Add_Entry_SpecialList"), {"rowno", "name", "unit", "unit2", "idcardno"}),
               (QStringList{"2|张三|某市|城区|", "3|李四|-|-|320102201001011200", "5|查无此人|四中||",
                            "6|王五|体育局一中||"}));
@@ -324,7 +328,7 @@ TEST_F(SpecialListImport, RowsCarryTheUnitOnlyWithoutAnIdCardAndTheLoginsOrganis
               Shown("第5行,\r未找到该运动员\r\r报名运动员黑名单添加失败，是否终止导入进程？"));
     EXPECT_EQ(hooks, (QStringList{"before", "progress 2", "progress 3", "progress 6", "after"}));
     // The refused athlete is counted, as the marking imports count theirs.
-    EXPECT_EQ(label.text(), "已完成上传，导入失败1行，跳过1行");
+    EXPECT_EQ(label.text(), "已完成上传，已导入3行，导入失败1行（第5行），跳过1行（第4行）");
     EXPECT_EQ(Bytes(path), before);
 
     // Another athlete type sends no condition; Yes at a failure ends the run.
@@ -333,7 +337,7 @@ TEST_F(SpecialListImport, RowsCarryTheUnitOnlyWithoutAnIdCardAndTheLoginsOrganis
     EXPECT_EQ(dm->ImportEntrySpecialList(path, "O7", 1001, "TJ", 11, 0, 9, &label), 0);
     EXPECT_EQ(Values(QStringLiteral("APP_Add_Entry_SpecialList"), {"athletetype", "addon", "type", "listtype"}),
               (QStringList{"11|-|9|0", "11|-|9|0", "11|-|9|0"}));
-    EXPECT_EQ(label.text(), "已终止导入，已导入2行，导入失败1行，跳过1行");
+    EXPECT_EQ(label.text(), "已终止导入，已导入2行，导入失败1行（第5行），跳过1行（第4行），未导入1行（第6行）");
     EXPECT_EQ(Bytes(path), before);
 }
 
@@ -378,7 +382,8 @@ TEST_F(AwardScoreImport, HeadersAndTheTitleRow)
     EXPECT_EQ(FindTitleRow(*MemorySheet({{"SPORT"}, {"Score"}}), Title), 2);
     EXPECT_EQ(FindTitleRow(*MemorySheet({{"2021年大赛加分表"}, {"单位"}}), Title), 1);
 
-    const QString english = Sheet("大赛加分表-1.xlsx", {{"Delegation", "Sport", "Score", "Golden"}, {"A", "B", "1", "2"}});
+    const QString english =
+        Sheet("大赛加分表-1.xlsx", {{"Delegation", "Sport", "Score", "Golden"}, {"A", "B", "1", "2"}});
     EXPECT_EQ(dm->ImportAwardScores(english, "O1", "1001", 0, &label), -1);
     EXPECT_EQ(dialogs->messages, QStringList{Shown("缺少必要的数据列（单位、项目、大赛分、参赛分等），无法导入！")});
 }
@@ -414,11 +419,11 @@ TEST_F(AwardScoreImport, RowsArePassedOverInTheirOrder)
 TEST_F(AwardScoreImport, RowsReachTheServiceForTheLoggedInOrganisation)
 {
     const QString path = Sheet("团体加分表-2021.xlsx", {{"单位", "大赛分", "参赛分", "金牌"},
-                                                         {"某市 体育局", "3", "5", ""},
-                                                         {"查无此队", "", "1", ""},
-                                                         {"二中", "", "", "2"},
-                                                         {"三中", "9", "", ""},
-                                                         {"查无此队", "", "1", ""}});
+                                                        {"某市 体育局", "3", "5", ""},
+                                                        {"查无此队", "", "1", ""},
+                                                        {"二中", "", "", "2"},
+                                                        {"三中", "9", "", ""},
+                                                        {"查无此队", "", "1", ""}});
     const QByteArray before = Bytes(path);
     dialogs->answers = {DialogService::Yes, DialogService::No, DialogService::No};
     EXPECT_EQ(dm->ImportAwardScores(path, "OTHER", "1001", 0, &label), 0);
@@ -428,7 +433,7 @@ TEST_F(AwardScoreImport, RowsReachTheServiceForTheLoggedInOrganisation)
                                    R"("score":"5","golden":"","functionpass":"FP1"})");
     EXPECT_EQ(RequestsOf(QStringLiteral("APP_Add_Game_AwardScore"))[0].suffixParts.mid(2), QStringList{"S1"});
     EXPECT_EQ(dialogs->questions.mid(1), QStringList(2, Shown("代表团不存在\r\r加分分值添加失败，是否终止导入进程？")));
-    EXPECT_EQ(label.text(), "已完成上传，导入失败2行，跳过1行");
+    EXPECT_EQ(label.text(), "已完成上传，已导入2行，导入失败2行（第3、6行），跳过1行（第5行）");
     EXPECT_EQ(Bytes(path), before);
 
     // A sheet of units and single-sport bonuses only: every row passed over, and said so.
@@ -437,5 +442,5 @@ TEST_F(AwardScoreImport, RowsReachTheServiceForTheLoggedInOrganisation)
     const QString bare = Sheet("单项加分-2021.xlsx", {{"单位", "单项加分"}, {"一中", "游泳"}, {"二中", "田径"}});
     EXPECT_EQ(dm->ImportAwardScores(bare, "O1", "1001", 1, &label), 0);
     EXPECT_TRUE(Bodies(QStringLiteral("APP_Add_Game_AwardScore")).empty());
-    EXPECT_EQ(label.text(), "已完成上传，跳过2行");
+    EXPECT_EQ(label.text(), "已导入0行，跳过2行（第2至3行）");
 }

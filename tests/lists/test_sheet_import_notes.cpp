@@ -182,7 +182,7 @@ TEST_F(SheetImportNotes, AnXlsxTakesItsNotesInPlaceAndReadsBackWhole)
     ASSERT_TRUE(QFile::copy(path, original));
     refused = {"110000000002", "110000000004"};
     EXPECT_EQ(Import(path), 0);
-    EXPECT_EQ(label.text(), "已完成上传，导入失败2行");
+    EXPECT_EQ(label.text(), "已完成上传，已导入3行，导入失败2行（第3、5行）");
 
     // The reader: the same active sheet, every cell as it was, the notes two right of the scan's end.
     const auto before = Workbook::Open(original);
@@ -203,7 +203,7 @@ TEST_F(SheetImportNotes, AnXlsxTakesItsNotesInPlaceAndReadsBackWhole)
     refused.clear();
     dialogs->questions.clear();
     EXPECT_EQ(Import(path), 0);
-    EXPECT_EQ(label.text(), "已完成上传");
+    EXPECT_EQ(label.text(), "已完成上传，已导入5行");
     const auto cleared = Workbook::Open(path);
     ASSERT_TRUE(cleared);
     EXPECT_EQ(cleared->LastColumn(), 9);
@@ -217,7 +217,7 @@ TEST_F(SheetImportNotes, ARunWithoutFailuresLeavesTheFileAsItWas)
     const QString path = Sheet("制证卡号.xlsx", CardRows(), CardOptions());
     const QByteArray bytes = ReadBytes(path);
     EXPECT_EQ(Import(path), 0);
-    EXPECT_EQ(label.text(), "已完成上传");
+    EXPECT_EQ(label.text(), "已完成上传，已导入5行");
     EXPECT_EQ(ReadBytes(path), bytes);
 }
 
@@ -247,7 +247,7 @@ TEST_F(SheetImportNotes, AFileChangedDuringTheRunIsKeptAndTheNotesGoToACopy)
         }
     };
     EXPECT_EQ(Import(path), 0);
-    EXPECT_EQ(label.text(), "已完成上传，导入失败1行，失败原因已写入制证卡号-导入结果.xlsx");
+    EXPECT_EQ(label.text(), "已完成上传，已导入4行，导入失败1行（第4行），失败原因已写入制证卡号-导入结果.xlsx");
     EXPECT_EQ(ReadBytes(path), theirs);
     const QString copy = work.filePath("制证卡号-导入结果.xlsx");
     const auto book = Workbook::Open(copy);
@@ -263,7 +263,7 @@ TEST_F(SheetImportNotes, NotesThatCannotBeSavedAreReported)
     refused = {"110000000001"};
     onProgress = [&](int) { QDir(work.filePath("gone")).removeRecursively(); };
     EXPECT_EQ(Import(path), 0);
-    EXPECT_EQ(label.text(), "已完成上传，导入失败1行，失败原因未能保存");
+    EXPECT_EQ(label.text(), "已完成上传，已导入4行，导入失败1行（第2行），失败原因未能保存");
 }
 
 TEST_F(SheetImportNotes, AnXlsIsNeverChangedAndEachRunWritesItsOwnCopy)
@@ -273,7 +273,7 @@ TEST_F(SheetImportNotes, AnXlsIsNeverChangedAndEachRunWritesItsOwnCopy)
     const QByteArray bytes = ReadBytes(path);
     refused = {"110000000002"};
     EXPECT_EQ(Import(path), 0);
-    EXPECT_EQ(label.text(), "已完成上传，导入失败1行，失败原因已写入制证卡号清单-导入结果.xlsx");
+    EXPECT_EQ(label.text(), "已完成上传，已导入2行，导入失败1行（第4行），失败原因已写入制证卡号清单-导入结果.xlsx");
     EXPECT_EQ(ReadBytes(path), bytes);
     // The unit's "体育局" was cleaned in the request only; the copy holds the cells as read.
     EXPECT_EQ(Text(Bodies("APP_Athlete_Set_Flags")[0]["unit"]), "某市");
@@ -287,7 +287,7 @@ TEST_F(SheetImportNotes, AnXlsIsNeverChangedAndEachRunWritesItsOwnCopy)
     EXPECT_EQ(Column(copy, 8), (QStringList{"", "导入失败原因", "", "卡号110000000002已被使用", ""}));
 
     EXPECT_EQ(Import(path), 0);
-    EXPECT_EQ(label.text(), "已完成上传，导入失败1行，失败原因已写入制证卡号清单-导入结果(2).xlsx");
+    EXPECT_EQ(label.text(), "已完成上传，已导入2行，导入失败1行（第4行），失败原因已写入制证卡号清单-导入结果(2).xlsx");
     EXPECT_TRUE(QFileInfo::exists(work.filePath("制证卡号清单-导入结果(2).xlsx")));
     EXPECT_EQ(ReadBytes(path), bytes);
 }
@@ -332,7 +332,7 @@ TEST_F(SheetImportNotes, FormulasWhereTheNotesWouldGoStayAndTheNotesMoveRight)
 
         dialogs->answers = {DialogService::Yes, DialogService::No};
         EXPECT_EQ(dm->ImportAthleteRoster(path, dm->OrgID, QString(), 11, &label), 0);
-        EXPECT_EQ(label.text(), "已完成上传，导入失败1行");
+        EXPECT_EQ(label.text(), "已完成上传，已导入4行，导入失败1行（第3行）");
 
         // Every formula is still in its cell, as the calculation chain names them.
         const QByteArray sheetAfter = ReadWorkbookPart(path, RosterPart);
@@ -388,7 +388,7 @@ TEST_F(SheetImportNotes, AReadOnlyOrLinkedWorkbookKeepsItsBytesAndTheNotesGoToAC
         const bool link = QFileInfo(path).isSymLink();
 
         EXPECT_EQ(Import(path), 0);
-        EXPECT_EQ(label.text(), "已完成上传，导入失败1行，失败原因已写入制证卡号-导入结果.xlsx");
+        EXPECT_EQ(label.text(), "已完成上传，已导入4行，导入失败1行（第3行），失败原因已写入制证卡号-导入结果.xlsx");
         EXPECT_EQ(ReadBytes(bytesAt), bytes);
         EXPECT_EQ(QFileInfo(path).isSymLink(), link);
         // The copy beside the name the run was given: every cell and the note.
@@ -407,7 +407,7 @@ TEST_F(SheetImportNotes, AnXlsWithTextsAnXlsxCannotCarryGetsACopyThatReadsBackWh
     ASSERT_TRUE(QFile::copy(QStringLiteral(VSC_LISTS_FIXTURES "/escapedtexts.xls"), path));
     refused = {"C2"};
     EXPECT_EQ(Import(path), 0);
-    EXPECT_EQ(label.text(), "已完成上传，导入失败1行，失败原因已写入制证卡号清单-导入结果.xlsx");
+    EXPECT_EQ(label.text(), "已完成上传，已导入2行，导入失败1行（第3行），失败原因已写入制证卡号清单-导入结果.xlsx");
 
     const auto original = Workbook::Open(path);
     const auto copy = Workbook::Open(work.filePath("制证卡号清单-导入结果.xlsx"));
@@ -439,7 +439,7 @@ TEST_F(SheetImportNotes, ACopyThatCannotBeWrittenNamesNoFile)
     refused = {"C2"};
     EXPECT_EQ(Import(path), 0);
     QFile::setPermissions(folder, QFile::permissions(folder) | QFileDevice::WriteOwner);
-    EXPECT_EQ(label.text(), "已完成上传，导入失败1行，失败原因未能保存");
+    EXPECT_EQ(label.text(), "已完成上传，已导入2行，导入失败1行（第3行），失败原因未能保存");
     EXPECT_EQ(Entries(folder), QStringList{"制证卡号清单.xls"});
     EXPECT_EQ(ReadBytes(path), bytes);
 }
@@ -569,7 +569,7 @@ TEST_F(SheetImportNotes, AWorkbookWithAnotherOwnerOrAttributesKeepsItsBytesAndRi
         const FileRights rights = RightsOf(path);
 
         EXPECT_EQ(Import(path), 0);
-        EXPECT_EQ(label.text(), "已完成上传，导入失败1行，失败原因已写入制证卡号-导入结果.xlsx");
+        EXPECT_EQ(label.text(), "已完成上传，已导入4行，导入失败1行（第3行），失败原因已写入制证卡号-导入结果.xlsx");
         EXPECT_EQ(ReadBytes(path), bytes);
         EXPECT_EQ(RightsOf(path), rights);
         EXPECT_TRUE(!c.attribute || HasAttribute(path, c.attribute));
@@ -624,7 +624,7 @@ TEST_F(SheetImportNotes, AWorkbookRewrittenInPlaceKeepsItsGroupAndModeBits)
     const FileRights rights = RightsOf(path);
     refused = {"110000000002"};
     EXPECT_EQ(Import(path), 0);
-    EXPECT_EQ(label.text(), "已完成上传，导入失败1行");
+    EXPECT_EQ(label.text(), "已完成上传，已导入4行，导入失败1行（第3行）");
     EXPECT_EQ(Column(path, 9), (QStringList{SheetImport::NoteHeader, "", "卡号110000000002已被使用", "", "", ""}));
     EXPECT_EQ(RightsOf(path), rights);
 }
@@ -640,8 +640,8 @@ TEST_F(SheetImportNotes, NoNameBesideTheWorkbookIsWrittenThroughOrReplaced)
         bool locked;
         const char *closing;
     } cases[] = {
-        {"in place", false, "已完成上传，导入失败1行，失败原因已写入制证卡号-导入结果(2).xlsx"},
-        {"to a copy", true, "已完成上传，导入失败1行，失败原因未能保存"},
+        {"in place", false, "已完成上传，已导入4行，导入失败1行（第3行），失败原因已写入制证卡号-导入结果(2).xlsx"},
+        {"to a copy", true, "已完成上传，已导入4行，导入失败1行（第3行），失败原因未能保存"},
     };
     int n = 0;
     for (const auto &c : cases) {
@@ -728,7 +728,7 @@ TEST_F(SheetImportNotes, AWorkbookOpenInAnotherProgramOrReplacedIsNotRewritten)
         };
         EXPECT_EQ(Import(path), 0);
         onProgress = nullptr;
-        EXPECT_EQ(label.text(), "已完成上传，导入失败1行，失败原因已写入制证卡号-导入结果.xlsx");
+        EXPECT_EQ(label.text(), "已完成上传，已导入4行，导入失败1行（第3行），失败原因已写入制证卡号-导入结果.xlsx");
         EXPECT_EQ(Column(path, 9), QStringList(6, QString()));
         const QString copy = QFileInfo(path).absoluteDir().filePath(QStringLiteral("制证卡号-导入结果.xlsx"));
         EXPECT_EQ(Column(copy, 9), (QStringList{SheetImport::NoteHeader, "", "卡号110000000002已被使用", "", "", ""}));
@@ -744,7 +744,7 @@ TEST_F(SheetImportNotes, ANoteNeverLandsInAMergedRange)
     ASSERT_TRUE(ReplaceWorkbookParts(path, {{RosterPart, sheet}}));
     refused = {"110000000002"};
     EXPECT_EQ(Import(path), 0);
-    EXPECT_EQ(label.text(), "已完成上传，导入失败1行");
+    EXPECT_EQ(label.text(), "已完成上传，已导入4行，导入失败1行（第3行）");
     EXPECT_EQ(Column(path, 9), QStringList(6, QString()));
     EXPECT_EQ(Column(path, 11), (QStringList{SheetImport::NoteHeader, "", "卡号110000000002已被使用", "", "", ""}));
     EXPECT_TRUE(ReadWorkbookPart(path, RosterPart).contains(R"(<mergeCell ref="I2:J3"/>)"));
@@ -762,7 +762,7 @@ TEST_F(SheetImportNotes, AFooterMergedAcrossTheWholeRowLeavesTheNotesBesideTheDa
     ASSERT_TRUE(ReplaceWorkbookParts(path, {{RosterPart, sheet}}));
     refused = {"110000000002"};
     EXPECT_EQ(Import(path), 0);
-    EXPECT_TRUE(label.text().startsWith("已完成上传，导入失败1行")) << label.text().toStdString();
+    EXPECT_TRUE(label.text().startsWith("已完成上传，已导入4行，导入失败1行（第3行）")) << label.text().toStdString();
     EXPECT_FALSE(label.text().contains("失败原因")) << label.text().toStdString();
     EXPECT_EQ(Column(path, 9).mid(0, 6),
               (QStringList{SheetImport::NoteHeader, "", "卡号110000000002已被使用", "", "", ""}));
@@ -849,7 +849,7 @@ TEST_F(SheetImportNotes, AFailedWriteAndARunKilledEarlierLeaveNothingOfOurs)
     WorkbookNotes::SetTemporaryFileHook([](const QString &) { return false; });
     EXPECT_EQ(Import(path), 0);
     WorkbookNotes::SetTemporaryFileHook(nullptr);
-    EXPECT_EQ(label.text(), "已完成上传，导入失败1行，失败原因未能保存");
+    EXPECT_EQ(label.text(), "已完成上传，已导入4行，导入失败1行（第3行），失败原因未能保存");
     EXPECT_EQ(ReadBytes(path), bytes);
     QStringList expected = kept + QStringList{"制证卡号.xlsx"};
     expected.sort();
@@ -875,7 +875,7 @@ TEST_F(SheetImportNotes, AFarRowNeitherHangsNorHoldsAnImport)
         {"a cell in the last row that a formula's range reaches",
          R"(<row r="8"><c r="K8"><f t="shared" ref="K8:K1048576" si="0">1</f><v>1</v></c></row>)"
          R"(<row r="1048576"><c r="A1048576" t="inlineStr"><is><t>远</t></is></c></row>)",
-         0, "已完成上传，导入失败1行，第7行为空，其后的数据未导入"},
+         0, "已完成上传，已导入4行，导入失败1行（第3行），第7行为空，其后的数据未导入"},
     };
     int n = 0;
     for (const auto &c : cases) {

@@ -117,7 +117,7 @@ TEST_F(SheetImportProfiles, ACardNumberSheetReachesTheServiceWithItsElevenKeys)
               R"("cardno":"110000000001","schoolid":"","athletename":"张三","unit":"某市","sport":"游泳",)"
               R"("functionpass":"FP1"})");
     // Row 3 is passed over, row 4 (an ID card alone) ends the data above row 5: not an empty row.
-    EXPECT_EQ(label.text(), "已完成上传，跳过1行，第4行缺少必填内容，其后的数据未导入");
+    EXPECT_EQ(label.text(), "已完成上传，已导入1行，跳过1行（第3行），第4行缺少必填内容，其后的数据未导入");
 }
 
 TEST_F(SheetImportProfiles, ACardNumberSheetWithoutNameOrUnitHeadersReadsThemEmpty)
@@ -131,7 +131,7 @@ TEST_F(SheetImportProfiles, ACardNumberSheetWithoutNameOrUnitHeadersReadsThemEmp
     const QString noName = Sheet("管理号.xlsx", {{"管理号", "卡号"}, {"A1", "C1"}, {"A2", "C2"}});
     EXPECT_EQ(dm->ImportCardNumbers(noName, dm->OrgID, QString(), &label), 0);
     EXPECT_EQ(Sent().size(), 1u);
-    EXPECT_EQ(label.text(), "已完成上传，跳过2行");
+    EXPECT_EQ(label.text(), "已导入0行，跳过2行（第2至3行）");
     EXPECT_TRUE(dialogs->messages.isEmpty());
 
     // Without any key column the run stops before the rows.
@@ -149,7 +149,7 @@ TEST_F(SheetImportProfiles, ACardNumberFailureAsksOnceWithTheCardQuestion)
     EXPECT_EQ(dialogs->questions.value(1),
               Shown("无此运动员\r\r运动员注册卡号导入失败，是否终止导入进程？" + AskOnceTail));
     EXPECT_EQ(dialogs->questions.size(), 2);
-    EXPECT_EQ(label.text(), "已完成上传，导入失败2行");
+    EXPECT_EQ(label.text(), "已导入0行，导入失败2行（第2至3行）");
 }
 
 // ---- national registrations ----------------------------------------------------------------
@@ -195,7 +195,7 @@ TEST_F(SheetImportProfiles, NationalRegistrationRowsAndTheirTwelveKeys)
     EXPECT_EQ(SentValues({"idcardno", "starttime", "endtime", "athletename"}),
               QStringList({"320102201001011200|2021-01-01|2024-12-31|张三", "320102201001011202||2024-12-31|"}));
     // Row 6 holds a registration number only.
-    EXPECT_EQ(label.text(), "已完成上传，跳过2行，第6行缺少必填内容，其后的数据未导入");
+    EXPECT_EQ(label.text(), "已完成上传，已导入2行，跳过2行（第3、5行），第6行缺少必填内容，其后的数据未导入");
 }
 
 TEST_F(SheetImportProfiles, NationalRegistrationStopsWithoutItsColumnsAndAsksItsOwnQuestion)
@@ -215,7 +215,7 @@ TEST_F(SheetImportProfiles, NationalRegistrationStopsWithoutItsColumnsAndAsksIts
     EXPECT_EQ(dm->ImportNationalRegistration(path, dm->OrgID, QString(), &label), 0);
     EXPECT_EQ(dialogs->questions.value(1),
               Shown("身份证号不存在\r\r运动员全国注册信息导入失败，是否终止导入进程？" + AskOnceTail));
-    EXPECT_EQ(label.text(), "已终止导入，已导入0行，导入失败1行");
+    EXPECT_EQ(label.text(), "已终止导入，已导入0行，导入失败1行（第2行）");
 }
 
 // ---- bone-age results ----------------------------------------------------------------------
@@ -323,7 +323,7 @@ TEST_F(SheetImportProfiles, BoneAgeRequestsCarryTheModeAndTheMarkedRemark)
               R"("functionpass":"FP1"})");
     EXPECT_EQ(SentValues({"athletename", "flagvalue", "remark"}),
               QStringList({"张三|2010|复查【Excel导入】", "|U12|【Excel导入】"}));
-    EXPECT_EQ(label.text(), "已完成上传，跳过1行");
+    EXPECT_EQ(label.text(), "已完成上传，已导入2行，跳过1行（第4行）");
 
     standIn->On(QStringLiteral("APP_Athlete_Set_Flags"), StandInReply::Code(-2, QStringLiteral("未找到")));
     dialogs->answers = {DialogService::Yes, DialogService::Yes};

@@ -55,9 +55,9 @@ TEST_F(RosterImport, TheListKindComesFromTheWholePath)
         const char *path;
         ListKind kind;
     } cases[] = {
-        {"/d/新集训名单.xlsx", ListKind::NewTraining},   {"/d/集训退训名单.xlsx", ListKind::Plain},
-        {"/d/退役名单.xlsx", ListKind::Leaving},         {"/d/退训运动员.xls", ListKind::Leaving},
-        {"/d/集训/退役名单.xlsx", ListKind::Plain},      {"/d/新集训退训名单.xlsx", ListKind::NewTraining},
+        {"/d/新集训名单.xlsx", ListKind::NewTraining}, {"/d/集训退训名单.xlsx", ListKind::Plain},
+        {"/d/退役名单.xlsx", ListKind::Leaving},       {"/d/退训运动员.xls", ListKind::Leaving},
+        {"/d/集训/退役名单.xlsx", ListKind::Plain},    {"/d/新集训退训名单.xlsx", ListKind::NewTraining},
         {"/d/运动员注册名单.xlsx", ListKind::Plain},
     };
     for (const auto &c : cases)
@@ -75,8 +75,7 @@ TEST_F(RosterImport, HeadersGoToTheFirstRowOfTheTableThatTakesThem)
         {{"从训单位", "训练单位", "输送单位", "单位"}, "unit=4 school=2 fromcounty=3"},
         {{"双计", "双计单位", "DOUBLE UNIT"}, "doubleunit=3"},
         {{"身份证号", "监护人身份证号", "联系电话"}, "idcard=2 parenttele=3"},
-        {{"属性", "类别", "二级单位", "协议单位", "新进人员"},
-         "quality=2 agreementunit=4 unit2=3 nonlocalflag=5"},
+        {{"属性", "类别", "二级单位", "协议单位", "新进人员"}, "quality=2 agreementunit=4 unit2=3 nonlocalflag=5"},
         {{"运动员姓名", "带训教练", "主管教练", "家长姓名", "选送教练"}, "coach=2 parentname=4"},
         {{"选送学校", "就读学校", "Remark", "说明"}, "sendingschool=1 school=2 remark=4"},
         {{"注册号", "注册证号", "ENROLLID", "户口本号", "学籍号", "从训"},
@@ -125,8 +124,11 @@ TEST_F(RosterImport, RowRules)
     const struct
     {
         const char *unit, *sent;
-    } units[] = {{"某市 体育局", "某市 "}, {"体育局一队体育局", "体育局一队体育局"}, {"体体育局育局", ""},
-                 {"A体育局B体育局", "AB"}, {"一中", "一中"}};
+    } units[] = {{"某市 体育局", "某市 "},
+                 {"体育局一队体育局", "体育局一队体育局"},
+                 {"体体育局育局", ""},
+                 {"A体育局B体育局", "AB"},
+                 {"一中", "一中"}};
     for (const auto &u : units) {
         SheetRow row = RowWith({{Name, "张三"}, {Unit, u.unit}, {Unit2, "区体育局"}});
         EXPECT_EQ(ReadRosterRow(row), Verdict::Send);
@@ -165,20 +167,23 @@ TEST_F(RosterImport, RegistrationAndLeavingBodies)
     row.remark = "备";
     const Login login{"O1", "FP", "SC1", 0};
     const QString head = R"({"orgid":"O1","functionpass":"FP","sourcemode":"EXCEL",)";
-    const QString tail = R"("schoolenrollid":"","schooltime":"","trainingtime":"","coach":"","schoolgrade":"",)"
-                         R"("policestation":"","native":"","householdno":"","familyaddress":"","parentname":"",)"
-                         R"("parentunit":"","parenttele":"","fromcounty":"","quality":"","trainingstart":"",)"
-                         R"("trainingend":"","remark":"备","nation":"","doubleunit":"","agreementunit":"","enrollid":"",)"
-                         R"("nonlocalflag":"","result":"","rankno":"","partner":"")";
+    const QString tail =
+        R"("schoolenrollid":"","schooltime":"","trainingtime":"","coach":"","schoolgrade":"",)"
+        R"("policestation":"","native":"","householdno":"","familyaddress":"","parentname":"",)"
+        R"("parentunit":"","parenttele":"","fromcounty":"","quality":"","trainingstart":"",)"
+        R"("trainingend":"","remark":"备","nation":"","doubleunit":"","agreementunit":"","enrollid":"",)"
+        R"("nonlocalflag":"","result":"","rankno":"","partner":"")";
     EXPECT_EQ(DumpJsonText(RegistrationRequest(row, 12, ListKind::Plain, login)),
-              head + R"("type":"12","unit":"某市","sport":"游泳","unit2":"","name":"张三","idcard":"",)"
-                     R"("birth":"2010-01-01","gender":"男","adress":"","school":"选送小学","schoolreg":"体校",)" +
+              head +
+                  R"("type":"12","unit":"某市","sport":"游泳","unit2":"","name":"张三","idcard":"",)"
+                  R"("birth":"2010-01-01","gender":"男","adress":"","school":"选送小学","schoolreg":"体校",)" +
                   tail + "}");
     RosterRow withId = row;
     withId.idcard = "320102201001011200";
     EXPECT_EQ(DumpJsonText(RegistrationRequest(withId, 11, ListKind::NewTraining, login)),
-              head + R"("type":"11","unit":"某市","sport":"游泳","unit2":"","name":"张三","idcard":"320102201001011200",)"
-                     R"("adress":"","school":"体校",)" +
+              head +
+                  R"("type":"11","unit":"某市","sport":"游泳","unit2":"","name":"张三","idcard":"320102201001011200",)"
+                  R"("adress":"","school":"体校",)" +
                   tail + "}");
     const Login school{"O1", "FP", "SC1", 6};
     const Json fresh = RegistrationRequest(withId, -2, ListKind::NewTraining, school);
@@ -197,8 +202,13 @@ TEST_F(RosterImport, ARosterRegistersItsRowsAndNotesTheFailures)
 {
     QList<QStringList> rows = {{"姓名", "单位", "项目", "身份证号", "性别", "出生日期", "学校"}};
     for (int i = 2; i <= 13; ++i)
-        rows << QStringList{i == 3 || i == 12 ? "查无此人" : QStringLiteral("运动员%1").arg(i), "某市体育局", "游泳", "",
-                            "男", "2010-01-01", "一中"};
+        rows << QStringList{i == 3 || i == 12 ? "查无此人" : QStringLiteral("运动员%1").arg(i),
+                            "某市体育局",
+                            "游泳",
+                            "",
+                            "男",
+                            "2010-01-01",
+                            "一中"};
     // Blanks, tabs and line breaks at the ends go; a full-width blank stays.
     rows[3][0] = " \t运动员4\r\n";
     rows[4][0] = QStringLiteral("\u3000运动员5");
@@ -222,13 +232,12 @@ TEST_F(RosterImport, ARosterRegistersItsRowsAndNotesTheFailures)
     // The function pass is fetched at the start and again after the confirmation.
     EXPECT_EQ(SqlTexts().filter("Info_Staff").size(), 2);
     // The first failure asks; the second is told in the progress text.
-    EXPECT_EQ(dialogs->questions.value(1),
-              Shown("身份证号有误\r\r运动员信息添加失败，是否终止导入进程？"
-                    "\r如果继续导入，后续类似错误将不再提示，仅在文档中标注 。"));
+    EXPECT_EQ(dialogs->questions.value(1), Shown("身份证号有误\r\r运动员信息添加失败，是否终止导入进程？"
+                                                 "\r如果继续导入，后续类似错误将不再提示，仅在文档中标注 。"));
     EXPECT_EQ(dialogs->questions.size(), 2);
     EXPECT_EQ(texts.value(0), "第2行导入成功");
     EXPECT_TRUE(texts.contains("第12行导入失败，身份证号有误"));
-    EXPECT_EQ(label.text(), "已完成上传，导入失败2行，第14行为空，其后的数据未导入");
+    EXPECT_EQ(label.text(), "已完成上传，已导入10行，导入失败2行（第3、12行），第14行为空，其后的数据未导入");
     // Two columns right of the header scan's end (the second empty header, column 9).
     const QStringList notes = Column(path, 11);
     EXPECT_EQ(notes.value(0), NoteHeader);
@@ -254,5 +263,5 @@ TEST_F(RosterImport, ALeavingListOnlySetsFlags)
               R"({"orgid":"O1","functionpass":"FP1","functype":"10","name":"张三","idcard":"320102201001011200",)"
               R"("sport":"游泳","unit":"一中","remark":"伤病","schoolid":"SC1","athleteflag":"9"})");
     EXPECT_FALSE(flags[1].contains("schoolid"));
-    EXPECT_EQ(label.text(), "已完成上传");
+    EXPECT_EQ(label.text(), "已完成上传，已导入1行");
 }

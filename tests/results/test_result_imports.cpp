@@ -155,7 +155,10 @@ TEST_F(ImportPageTest, RankRunPostsEachLineThenReloadsTheDocuments)
     EXPECT_EQ(Text(posts[1].decoded["functionpass"]), QStringLiteral("FP1"));
     EXPECT_EQ(page->lbTarget1_Title->text(), QStringLiteral("已导入第2行数据！"));
     EXPECT_EQ(DocListLoads(), 1);
-    EXPECT_EQ(dialogs->messages, QStringList{"导入完成！\n\n请自行确认所导入的成绩，完成成绩发布！"});
+    // The end counts the lines, the short one named.
+    EXPECT_EQ(
+        dialogs->messages,
+        QStringList{"导入完成！\n\n请自行确认所导入的成绩，完成成绩发布！\n\n已导入2行，跳过1行（第3行，列数不足）"});
     EXPECT_TRUE(page->tabResultDoc->isEnabled());
     EXPECT_FALSE(page->ImportRunning);
 }
@@ -181,7 +184,7 @@ TEST_F(ImportPageTest, AFailedLineAsksWhetherToStop)
     standIn->ClearRequests();
     page->btnAddRankClick();
     EXPECT_EQ(Calls("APP_Add_VRS_AthleteInfo").size(), 1u);
-    EXPECT_EQ(dialogs->messages, QStringList{"已终止导入，已导入0行"});
+    EXPECT_EQ(dialogs->messages, QStringList{"已终止导入，已导入0行，导入失败1行（第1行），未导入1行（第2行）"});
     EXPECT_EQ(DocListLoads(), 0);
 }
 
@@ -242,7 +245,7 @@ TEST_F(ImportPageTest, HeatRunGathersLanesIntoOneRecord)
     EXPECT_EQ(Text(heats[0].decoded["lane3"]), QStringLiteral("3|第三中学|赵亮|59.10|"));
     EXPECT_EQ(Text(heats[0].decoded["lane5"]), QStringLiteral("1|第二中学|王强|57.90|"));
     EXPECT_EQ(page->lbTarget1_Title->text(), QStringLiteral("已导入第3行数据！"));
-    EXPECT_EQ(dialogs->messages, QStringList{"导入完成！\n\n成绩已自动发布！"});
+    EXPECT_EQ(dialogs->messages, QStringList{"导入完成！\n\n成绩已自动发布！\n\n已导入3行"});
 
     // a second heat stops the run with a plain box; the lanes so far still go out
     page->edtResults->appendPlainText(QStringLiteral("2\t4\t1\t第四中学\t钱多\t60.00"));
@@ -256,9 +259,11 @@ TEST_F(ImportPageTest, HeatRunGathersLanesIntoOneRecord)
     EXPECT_FALSE(heats[0].decoded.contains("lane4"));
     EXPECT_FALSE(heats[0].decoded.contains("lane6"));
     EXPECT_TRUE(heats[0].decoded.contains("lane5"));
-    ASSERT_EQ(dialogs->messages.size(), 1);
+    // The refusal, then the end: the lanes that went out and the lines left.
+    ASSERT_EQ(dialogs->messages.size(), 2);
     EXPECT_EQ(dialogs->messages[0],
               QStringLiteral("2\t4\t1\t第四中学\t钱多\t60.00\n添加成绩数据失败！\n\n该操作类别只接受同一组次的成绩！"));
+    EXPECT_EQ(dialogs->messages[1], QStringLiteral("已终止导入，已导入3行，导入失败1行（第4行），未导入1行（第5行）"));
     EXPECT_EQ(DocListLoads(), 0);
 
     // a heat that is no number asks: No goes on, and a refused heat record ends the run
@@ -271,7 +276,7 @@ TEST_F(ImportPageTest, HeatRunGathersLanesIntoOneRecord)
     page->btnAddRankClick();
     EXPECT_TRUE(
         dialogs->questions.last().endsWith(QStringLiteral("组次信息必须为数字类别！\n\n 是否终止添加后续记录？")));
-    EXPECT_EQ(dialogs->messages, QStringList{"添加成绩数据失败！\n已发布"});
+    EXPECT_EQ(dialogs->messages, (QStringList{"添加成绩数据失败！\n已发布", "已导入0行，导入失败4行（第1至4行）"}));
 }
 
 TEST_F(ImportPageTest, StartOrderRunStopsOutOfRange)
@@ -285,8 +290,9 @@ TEST_F(ImportPageTest, StartOrderRunStopsOutOfRange)
     ASSERT_EQ(posts.size(), 2u);
     EXPECT_TRUE(posts[0].suffixParts.mid(2).isEmpty() || posts[0].suffixParts.mid(2) == QStringList{""});
     EXPECT_EQ(Text(posts[1].decoded["orderno"]), QStringLiteral("2"));
-    EXPECT_EQ(dialogs->messages.size(), 1);
+    ASSERT_EQ(dialogs->messages.size(), 2);
     EXPECT_TRUE(dialogs->messages[0].endsWith(QStringLiteral("\n\n出场序号信息不符合规范要求！")));
+    EXPECT_EQ(dialogs->messages[1], QStringLiteral("已终止导入，已导入2行，导入失败1行（第3行），未导入1行（第4行）"));
 }
 
 TEST_F(ImportPageTest, SportWideRankRunReloadsTheSport)

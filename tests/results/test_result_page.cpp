@@ -726,7 +726,7 @@ TEST_F(ResultPageTest, DroppedRecordBreakAndBonusSheetsReachTheService)
                          JsonText(r.decoded.value("gameid", Json())) + u'/' +
                          JsonText(r.decoded.value("sportid", Json()));
     EXPECT_EQ(names, (QStringList{"APP_Add_VRS_RecordList:GO/1001/SW", "APP_Confirm_VRS_ResultDoc:GO/1001/SW"}));
-    EXPECT_EQ(page->lbTarget1_Title->text(), QStringLiteral("已完成上传"));
+    EXPECT_EQ(page->lbTarget1_Title->text(), QStringLiteral("已完成上传，已导入1行"));
     // The catalogue is read again after the import.
     EXPECT_GT(SqlCount("a.OnlyDocType"), 0);
 
@@ -743,7 +743,7 @@ TEST_F(ResultPageTest, DroppedRecordBreakAndBonusSheetsReachTheService)
     ASSERT_EQ(bodies.size(), 1u);
     EXPECT_EQ(DumpJson(bodies[0]), R"({"orgid":"O1","gameid":"1001","listtype":"0","delegation":"一中","sport":"",)"
                                    R"("score":"5","golden":"1","functionpass":"FP1"})");
-    EXPECT_EQ(page->lbTarget1_Title->text(), QStringLiteral("已完成上传"));
+    EXPECT_EQ(page->lbTarget1_Title->text(), QStringLiteral("已完成上传，已导入1行"));
     EXPECT_TRUE(dialogs->messages.isEmpty()) << dialogs->messages.join('|').toStdString();
 }
 

@@ -59,7 +59,8 @@ TEST_F(GameWritesTest, CopiedSportsEndOnTheLastOneTheServiceConfirmed)
     EXPECT_EQ(SelectedID("SportID"), "S2");
     EXPECT_EQ(page->GameSetup()->CurrentSportID, "S2");
     EXPECT_TRUE(page->GameSetup()->plSportInfo->isVisible());
-    EXPECT_EQ(Messages(), QStringList{"3条赛事项目中有1条复制失败！\n源项目没有小项"});
+    // The copies counted, the failed one named, and the last failure's reason.
+    EXPECT_EQ(Messages(), QStringList{"已复制2条赛事项目，复制失败1条赛事项目（X2）\n源项目没有小项"});
     EXPECT_TRUE(page->tabGames->isEnabled());
 }
 
@@ -94,7 +95,7 @@ TEST_F(GameWritesTest, CopiesConfirmedWithoutTheNewSportsIdStillReloadTheTree)
         EXPECT_TRUE(TreeReloaded(SqlSent()));
         EXPECT_EQ(SelectedID("SportID"), c.selected);
         EXPECT_EQ(page->GameSetup()->CurrentSportID, c.selected);
-        EXPECT_TRUE(Messages().isEmpty());
+        EXPECT_EQ(Messages(), QStringList{"已复制2条赛事项目"});
     }
 }
 

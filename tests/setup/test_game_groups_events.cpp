@@ -1,6 +1,7 @@
 // Age groups and events of the chosen sport and group, from the import boxes, one at a time and
 // read back into the boxes.
 #include "GameWritesFixture.h"
+#include "Meanwhile.h"
 
 namespace {
 
@@ -69,7 +70,8 @@ TEST_F(GameWritesTest, GroupImportSendsEachLineAsTypedAndSkipsHintsAndBlanks)
     EXPECT_EQ(Value(Loads().back(), "functitle"), "sportinfo");
     EXPECT_TRUE(page->tabGames->isEnabled());
     EXPECT_TRUE(page->GameSetup()->pbGameWrites->isHidden());
-    EXPECT_TRUE(Messages().isEmpty());
+    // The end counts the lines that went in.
+    EXPECT_EQ(Messages(), QStringList{"已导入3行"});
 }
 
 TEST_F(GameWritesTest, AFailedGroupLineAsksWhetherToStop)
@@ -81,15 +83,52 @@ TEST_F(GameWritesTest, AFailedGroupLineAsksWhetherToStop)
         page->GameSetup()->edtGroups->setPlainText(GroupMemo);
         standIn->ClearRequests();
         dialogs->questions.clear();
+        dialogs->messages.clear();
         Answer({Yes, stop});
         Click(page->GameSetup()->btnImportGroup);
         ASSERT_EQ(dialogs->questions.size(), 2);
         EXPECT_EQ(dialogs->questions[1], "　　\n添加年龄组数据失败！\n格式不能识别\n\n 是否终止添加后续记录？");
         EXPECT_EQ(Of("APP_VRS_Create_Group").size(), stop == Yes ? 2u : 3u);
-        EXPECT_EQ(Messages(), stop == Yes ? QStringList{"已终止导入，已导入1行"} : QStringList());
+        // Either way the end names the failed line; a stop names the line never reached.
+        EXPECT_EQ(Messages(), stop == Yes
+                                  ? QStringList{"已终止导入，已导入1行，导入失败1行（第7行），未导入1行（第8行）"}
+                                  : QStringList{"已导入2行，导入失败1行（第7行）"});
         // The tree is refreshed either way.
         EXPECT_EQ(Value(Loads().back(), "functitle"), "sportinfo");
     }
+}
+
+// The user goes to another page while the first line is on its way and the service refuses it:
+// the run ends there, asks nothing, shows no failure and does not fill the hidden page again;
+// back on the page, its line says what went in and what was left.
+TEST_F(GameWritesTest, AGroupImportLeftMidwayNeitherReloadsTheHiddenPageNorShowsAFailure)
+{
+    standIn->On(QStringLiteral("APP_VRS_Create_Group"),
+                StandInReply::Code(-1, QStringLiteral("格式不能识别")).After(100));
+    Open();
+    ClickNode(SportNode(0));
+    page->GameSetup()->edtGroups->setPlainText(GroupMemo);
+    standIn->ClearRequests();
+    dialogs->questions.clear();
+    dialogs->messages.clear();
+    bool left = false;
+    const auto meanwhile =
+        RunOnceWhen([this] { return !Of("APP_VRS_Create_Group").empty(); }, [this] { page->LayoutForm->hide(); }, left);
+    Answer({Yes, Yes});
+    Click(page->GameSetup()->btnImportGroup);
+    meanwhile->stop();
+    QTest::qWait(20);
+
+    ASSERT_TRUE(left);
+    EXPECT_EQ(Of("APP_VRS_Create_Group").size(), 1u);
+    EXPECT_TRUE(Loads().empty());
+    EXPECT_EQ(dialogs->questions.size(), 1) << dialogs->questions.join('|').toStdString();
+    EXPECT_TRUE(Messages().isEmpty()) << Messages().join('|').toStdString();
+
+    page->LayoutForm->show();
+    QTest::qWait(20);
+    EXPECT_EQ(Messages(), QStringList{"已终止导入，已导入0行，导入失败1行（第3行），未导入2行（第7至8行）"});
+    EXPECT_TRUE(Loads().empty());
 }
 
 TEST_F(GameWritesTest, OnlyAnEmptyGroupBoxSaysThereIsNothingToImport)
@@ -238,6 +277,7 @@ TEST_F(GameWritesTest, TheEventImportClearsTheGroupFirstOnlyWhenALineWillBeSent)
     standIn->OnSql(QStringLiteral("^delete from Info_Game_Sport_Events"), StandInReply::Code(-1, QStringLiteral("无权删除")));
     ClickCheck(page->GameSetup()->chkAutoClearEvents);
     standIn->ClearRequests();
+    dialogs->messages.clear();
     Answer({Yes});
     Click(page->GameSetup()->btnEventImport);
     EXPECT_EQ(Messages(), QStringList{"无权删除"});

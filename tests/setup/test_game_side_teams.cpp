@@ -3,6 +3,7 @@
 #include "BusyWork.h"
 #include "GameSetupFixture.h"
 #include "QueuedInput.h"
+#include "gamesetup/GameSideTables.h"
 
 #include <QProgressBar>
 
@@ -238,7 +239,9 @@ TEST_F(GameTeamsTest, ReplaceAllDeletesTheOldTeamsThenAddsEveryUnit)
     ASSERT_TRUE(SqlSent().contains(deleteAll));
     EXPECT_LT(Sent().indexOf("sql:Info_Game_delegations"), Sent().indexOf("APP_VRS_Create_Delegation"));
     EXPECT_EQ(AddedUnits(), (QStringList{"一中|", "二中|"}));
-    EXPECT_EQ(dialogs->messages, QStringList{"单位已存在"});
+    // The refusal, then the end: the old teams gone, each unit named by what became of it.
+    EXPECT_EQ(dialogs->messages,
+              (QStringList{"单位已存在", "原有参赛队伍已清除，已添加1个单位（二中），添加失败1个单位（一中）"}));
     EXPECT_FALSE(enabledDuringLoop.isEmpty());
     EXPECT_FALSE(enabledDuringLoop.contains(true));
     EXPECT_TRUE(page->tabGames->isEnabled());
@@ -282,7 +285,7 @@ TEST_F(GameTeamsTest, WhileAllUnitsAreAddedTheWindowTakesNoOtherGameAndAsksBefor
         EXPECT_EQ(Value(add, "gameid"), "7");
     EXPECT_EQ(page->GameSetup()->CurrentGameID, 7);
     EXPECT_EQ(page->cmbGames->currentIndex(), 0);
-    EXPECT_EQ(dialogs->questions.last(), DialogService::DisplayText(BusyWork::CloseQuestion));
+    EXPECT_EQ(dialogs->questions.last(), DialogService::DisplayText(GameSide::ReplaceAllCloseQuestion));
     EXPECT_EQ(closes, 0);
     EXPECT_TRUE(SqlSent().filter("from Info_Game_Delegations a").value(0).contains("GameID=7 "));
     // Afterwards the window takes clicks again.
@@ -394,7 +397,7 @@ TEST_F(GameTeamsTest, TheCloseButtonStaysLiveWhileAllUnitsAreAddedAndAsks)
         ASSERT_TRUE(tried);
         EXPECT_TRUE(closeLooksLive);
         ASSERT_EQ(dialogs->questions.size(), 3);
-        EXPECT_EQ(dialogs->questions.last(), DialogService::DisplayText(BusyWork::CloseQuestion));
+        EXPECT_EQ(dialogs->questions.last(), DialogService::DisplayText(GameSide::ReplaceAllCloseQuestion));
         EXPECT_EQ(int(Adds().size()), c.adds);
         EXPECT_EQ(closes, c.closes);
         EXPECT_TRUE(page->cmbGames->isEnabled());

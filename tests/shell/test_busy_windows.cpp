@@ -8,7 +8,9 @@
 #include "Meanwhile.h"
 #include "ParaScreenFixture.h"
 #include "QueuedInput.h"
+#include "SheetImportFrame.h"
 #include "SheetWriter.h"
+#include "gamesetup/GameSideTables.h"
 #include "gamesetup/ParaGameSetup.h"
 
 #include <QProgressBar>
@@ -87,8 +89,11 @@ TEST_F(BusyWindowsTest, TheWindowsCloseWhileAllUnitsAreAddedIsAskedThenGoesOnToT
     ASSERT_TRUE(tried);
     EXPECT_EQ(RequestsOf(QStringLiteral("APP_VRS_Create_Delegation")).size(), 1u);
     ASSERT_EQ(dialogs->questions.size(), 4) << dialogs->questions.join('|').toStdString();
-    EXPECT_EQ(dialogs->questions[2], DialogService::DisplayText(BusyWork::CloseQuestion));
+    // The close says what a stop leaves, and the run what it did before the quit question.
+    EXPECT_EQ(dialogs->questions[2], DialogService::DisplayText(GameSide::ReplaceAllCloseQuestion));
     EXPECT_EQ(dialogs->questions[3], QStringLiteral("是否真的退出系统？"));
+    EXPECT_EQ(dialogs->messages.filter(QStringLiteral("已终止添加，原有参赛队伍已清除，已添加1个单位（")).size(), 1)
+        << dialogs->messages.join('|').toStdString();
     EXPECT_EQ(terminations, 0);
     EXPECT_TRUE(main()->isVisible());
     EXPECT_TRUE(para->GameSetup()->btnAllDelegationEnroll->isEnabled());
@@ -131,7 +136,7 @@ TEST_F(BusyWindowsTest, ClicksMadeWhileAListIsImportedOnTheGamesPageAreDropped)
     EXPECT_EQ(games->lstGames->currentRow(), item);
     EXPECT_EQ(main()->CurrentPage, games->LayoutForm.data());
     EXPECT_TRUE(games->LayoutForm->isVisible());
-    EXPECT_EQ(games->lbTarget1_Title->text(), QStringLiteral("已完成上传"));
+    EXPECT_EQ(games->lbTarget1_Title->text(), QStringLiteral("已完成上传，已导入6行"));
     EXPECT_TRUE(games->dtAthleteDoc2->isEnabled());
 }
 
@@ -241,4 +246,137 @@ TEST_F(BusyWindowsTest, TheWindowsButtonsAreGreyWhileARunHoldsThePage)
     EXPECT_EQ(live, QStringList{QStringLiteral("btnClose")});
     for (QToolButton *button : std::as_const(buttons))
         EXPECT_TRUE(button->isEnabled()) << button->objectName().toStdString();
+}
+
+TEST_F(BusyWindowsTest, AllUnitsStoppedAfterTheSecondSayWhichUnitsAreInAndThatTheRestAreNot)
+{
+    TFrmPara *para =
+        OpenDemoParameters(QStringLiteral("gbtnEntry_Para"), QStringLiteral("2026年演示市青少年游泳锦标赛"));
+    ASSERT_TRUE(para);
+    TParaGameSetup *setup = para->GameSetup();
+    QTest::mouseClick(setup->btnGoDelegation, Qt::LeftButton);
+    QCoreApplication::processEvents();
+    QStringList units;
+    for (int i = 0; i < setup->cmbDelegationEnroll->count(); ++i)
+        units << setup->cmbDelegationEnroll->itemText(i);
+    ASSERT_GE(units.size(), 3);
+    const QString create = QStringLiteral("APP_VRS_Create_Delegation");
+    standIn->On(create, StandInReply::Code(0, QStringLiteral("OK")).After(150));
+    standIn->ClearRequests();
+
+    // The page's close while the second unit is on its way; yes to both questions of the run and
+    // to the close's.
+    bool tried = false;
+    const auto meanwhile =
+        RunOnceWhen([&] { return RequestsOf(create).size() >= 2; }, [&] { QueueClick(para->RectBtClose); }, tried);
+    dialogs->answers = {DialogService::Yes, DialogService::Yes, DialogService::Yes};
+    ClickThroughWindow(setup->btnAllDelegationEnroll);
+    meanwhile->stop();
+    QTest::qWait(20);
+
+    ASSERT_TRUE(tried);
+    // The second unit is the last request: nothing more is added, nothing reloaded.
+    EXPECT_EQ(RequestsOf(create).size(), 2u);
+    ASSERT_FALSE(standIn->Requests().empty());
+    EXPECT_EQ(standIn->Requests().back().interfaceName, create);
+    // The close says what a stop leaves: the old teams are gone already.
+    ASSERT_EQ(dialogs->questions.size(), 3) << dialogs->questions.join('|').toStdString();
+    EXPECT_EQ(dialogs->questions[2], DialogService::DisplayText(GameSide::ReplaceAllCloseQuestion));
+    const QString said = QStringLiteral("已终止添加，原有参赛队伍已清除，已添加2个单位（") + units[0] +
+                         QStringLiteral("、") + units[1] +
+                         QStringLiteral("），未添加%1个单位（").arg(units.size() - 2) +
+                         units.mid(2).join(QStringLiteral("、")) + QStringLiteral("）");
+    EXPECT_TRUE(dialogs->messages.contains(said)) << dialogs->messages.join('|').toStdString();
+    EXPECT_FALSE(para->LayoutForm->isVisible());
+}
+
+TEST_F(BusyWindowsTest, AListImportStoppedAnyWaySaysWhatWentInAndWhatWasNotReached)
+{
+    TFrmGameList *games = OpenRegistrationItem();
+    const QString path = WriteRegistrationList();
+    enum class Stop { FailureQuestion, Leave, WindowClose, PageClose };
+    struct Case
+    {
+        const char *name;
+        Stop stop;
+        QList<int> answers;
+        const char *line;
+        bool boxed; // said in a box as well as under the drop target
+    };
+    // The rows are sheet rows 2 to 7; the run stops while row 2 is on its way. The page closes last.
+    for (const Case &c :
+         {Case{"a failed row's question",
+               Stop::FailureQuestion,
+               {DialogService::Yes, DialogService::Yes},
+               "已终止导入，已导入0行，导入失败1行（第2行），未导入5行（第3至7行）",
+               false},
+          Case{
+              "the page left", Stop::Leave, {DialogService::Yes}, "已终止导入，已导入1行，未导入5行（第3至7行）", true},
+          Case{"the window's close",
+               Stop::WindowClose,
+               {DialogService::Yes, DialogService::Yes, DialogService::No},
+               "已终止导入，已导入1行，未导入5行（第3至7行）",
+               true},
+          Case{"the page's close",
+               Stop::PageClose,
+               {DialogService::Yes, DialogService::Yes},
+               "已终止导入，已导入1行，未导入5行（第3至7行）",
+               true}}) {
+        SCOPED_TRACE(c.name);
+        standIn->On(QStringLiteral("APP_Athlete_Set_Flags"),
+                    c.stop == Stop::FailureQuestion ? StandInReply::Code(-2, QStringLiteral("身份证号有误")).After(100)
+                                                    : StandInReply::Code(0, QStringLiteral("OK")).After(100));
+        standIn->ClearRequests();
+        dialogs->questions.clear();
+        dialogs->messages.clear();
+        bool tried = false;
+        const auto meanwhile = Meanwhile(
+            QStringLiteral("APP_Athlete_Set_Flags"),
+            [&] {
+                if (c.stop == Stop::Leave)
+                    games->LayoutForm->hide();
+                else if (c.stop == Stop::WindowClose)
+                    QueueClick(main()->btnClose);
+                else if (c.stop == Stop::PageClose)
+                    QueueClick(games->RectBtClose);
+            },
+            tried);
+        dialogs->answers = c.answers;
+        DropFiles(games->dtAthleteDoc2, {path});
+        meanwhile->stop();
+        QTest::qWait(20);
+        WaitForTurn();
+
+        ASSERT_TRUE(tried);
+        // No row is sent after the stop.
+        EXPECT_EQ(Flags(), 1u);
+        const QString line = QString::fromUtf8(c.line);
+        EXPECT_TRUE(games->lbTarget1_Title->text().startsWith(line)) << games->lbTarget1_Title->text().toStdString();
+        if (c.stop == Stop::Leave) {
+            EXPECT_TRUE(dialogs->messages.isEmpty()) << dialogs->messages.join('|').toStdString();
+            games->LayoutForm->show();
+            QTest::qWait(20);
+        }
+        const QStringList said = dialogs->messages.filter(line);
+        EXPECT_EQ(said.size(), c.boxed ? 1 : 0) << dialogs->messages.join('|').toStdString();
+        if (c.stop == Stop::WindowClose) {
+            EXPECT_EQ(dialogs->questions.last(), QStringLiteral("是否真的退出系统？"));
+            EXPECT_EQ(terminations, 0);
+        }
+    }
+    EXPECT_FALSE(games->LayoutForm->isVisible());
+}
+
+TEST_F(BusyWindowsTest, AListWithOnlyItsTitleRowIsRefusedAsEmpty)
+{
+    TFrmGameList *games = OpenRegistrationItem();
+    const QString path = work.filePath(QStringLiteral("2026全国注册名单.xlsx"));
+    ASSERT_TRUE(WriteSheetRows(path, {{"姓名", "身份证号", "全国注册号", "协议起始日期", "协议截止日期"}}));
+    dialogs->answers = {DialogService::Yes};
+    DropFiles(games->dtAthleteDoc2, {path});
+    WaitForTurn();
+    EXPECT_TRUE(dialogs->questions.isEmpty()) << dialogs->questions.join('|').toStdString();
+    EXPECT_EQ(dialogs->messages, QStringList{SheetImport::EmptySheetMessage});
+    EXPECT_EQ(Flags(), 0u);
+    EXPECT_FALSE(games->lbTarget1_Title->text().startsWith(QStringLiteral("已完成上传")));
 }

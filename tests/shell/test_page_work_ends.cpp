@@ -1,12 +1,15 @@
 // What the athlete page started ends with the page and with its user: the ID-card reader and the
-// camera stop when the page is left, and a pasted run sends nothing once its user has logged out,
-// neither then nor under the next login.
+// camera stop when the page is left, a pasted run sends nothing once its user has logged out,
+// neither then nor under the next login, and a run ended by the main window's close says what it
+// did.
+#include "BusyWork.h"
 #include "DemoAthletePage.h"
 #include "Frame_ImageProcess.h"
 #include "IDCardFmx.h"
 #include "IdCardReader.h"
 #include "Meanwhile.h"
 #include "PopupMenuChoice.h"
+#include "QueuedInput.h"
 #include "UForm_Personal.h"
 #include "idcard/AthleteIdCards.h"
 #include "photo/AthletePhotos.h"
@@ -16,6 +19,7 @@
 #include <QComboBox>
 #include <QPlainTextEdit>
 #include <QPointer>
+#include <QProgressBar>
 
 #include <functional>
 #include <string_view>
@@ -23,6 +27,26 @@
 namespace {
 
 const QString RegistrationItem = QStringLiteral("2026年度运动员注册");
+
+// Ticks, on the import tab, the columns of a national registration list (its ID numbers, national
+// numbers, their dates and the names), as the user clicks them; the memo's text for five
+// athletes under the title the ticks built, empty when a box is not to be clicked.
+QString TickNationalList(TFrmAthlete *page)
+{
+    for (const char *name : {"chkInfoIDCard", "chkNationEnrollNo", "chkNationEnrollStart", "chkInfoName"}) {
+        // The page's widgets hang in the main window while it is shown there.
+        auto *box = page->LayoutForm->findChild<QCheckBox *>(QString::fromLatin1(name));
+        if (!box || !box->isVisible())
+            return {};
+        QTest::mouseClick(box, Qt::LeftButton, {}, QPoint(6, box->height() / 2));
+        if (!box->isChecked())
+            return {};
+    }
+    QStringList rows{page->SubRecordImports()->edtAthleteInfo->toPlainText().section('\n', 0, 0)};
+    for (int i = 1; i <= 5; ++i)
+        rows << QStringLiteral("32010220100101120%1 QG00%1 2026-01-01 运动员%1").arg(i);
+    return rows.join('\n');
+}
 
 } // namespace
 
@@ -80,17 +104,9 @@ TEST_F(DemoAthletePageTest, APastedRunSendsNothingAfterALogOutNorUnderTheNextLog
     ASSERT_NE(page, nullptr);
     ASSERT_EQ(page->ActivePage(), page->tabAthleteImport);
     const QString firstStaff = dm->StaffID;
-    for (const char *name : {"chkInfoIDCard", "chkNationEnrollNo", "chkNationEnrollStart", "chkInfoName"}) {
-        // The page's widgets hang in the main window while it is shown there.
-        auto *box = page->LayoutForm->findChild<QCheckBox *>(QString::fromLatin1(name));
-        ASSERT_TRUE(box && box->isVisible()) << name;
-        QTest::mouseClick(box, Qt::LeftButton, {}, QPoint(6, box->height() / 2));
-        ASSERT_TRUE(box->isChecked()) << name;
-    }
-    QStringList rows{page->SubRecordImports()->edtAthleteInfo->toPlainText().section('\n', 0, 0)};
-    for (int i = 1; i <= 5; ++i)
-        rows << QStringLiteral("32010220100101120%1 QG00%1 2026-01-01 运动员%1").arg(i);
-    page->SubRecordImports()->edtAthleteInfo->setPlainText(rows.join('\n'));
+    const QString memo = TickNationalList(page);
+    ASSERT_FALSE(memo.isEmpty());
+    page->SubRecordImports()->edtAthleteInfo->setPlainText(memo);
     // The national numbers go out from the record's bar: the user lists a unit's athletes to get
     // back there.
     ASSERT_TRUE(ChooseFromBox(page->AthleteList()->cmbUnit, QStringLiteral("演示市体育运动学校")));
@@ -121,4 +137,93 @@ TEST_F(DemoAthletePageTest, APastedRunSendsNothingAfterALogOutNorUnderTheNextLog
     const auto sent = RequestsOf(flags);
     ASSERT_EQ(sent.size(), 1u);
     EXPECT_EQ(sent[0].suffixParts.last(), firstStaff);
+}
+
+// The two pasted runs of the import tab as the organisation manager meets them in the main
+// window: the athlete rows (their bar once sat in the photo column, out of view while the tab is
+// shown) and the national numbers. While a row is on its way the run's bar is in view over the
+// page; the main window's close then asks, a yes ends the run after that row, nothing more is
+// sent, and the line says which rows went in and which were never reached before the quit
+// question comes.
+TEST_F(DemoAthletePageTest, APastedRunShowsItsBarInViewAndTheWindowsCloseSaysWhatWentIn)
+{
+    TFrmAthlete *page = OpenImportTab(RegistrationItem);
+    ASSERT_NE(page, nullptr);
+    ASSERT_EQ(page->ActivePage(), page->tabAthleteImport);
+    const QString memo = TickNationalList(page);
+    ASSERT_FALSE(memo.isEmpty());
+    ASSERT_TRUE(ChooseFromBox(page->AthleteList()->cmbUnit, QStringLiteral("演示市体育运动学校")));
+    QComboBox *sport = page->AthleteList()->cmbSport;
+    ASSERT_GT(sport->count(), 0);
+    // The sport by the keyboard: the box's first sport.
+    if (sport->currentIndex() < 0) {
+        QTest::keyClick(sport, Qt::Key_Down);
+        ASSERT_EQ(sport->currentIndex(), 0);
+    }
+
+    struct Case
+    {
+        const char *name, *interfaceName;
+    };
+    for (const Case &c :
+         {Case{"athlete rows", "APP_Athlete_Registration"}, Case{"national numbers", "APP_Athlete_Set_Flags"}}) {
+        SCOPED_TRACE(c.name);
+        const QString interfaceName = QString::fromLatin1(c.interfaceName);
+        page->SubRecordImports()->edtAthleteInfo->setPlainText(memo);
+        QPushButton *trigger = page->SubRecordImports()->btnImportAthleteInfo;
+        if (interfaceName == QStringLiteral("APP_Athlete_Set_Flags")) {
+            // The national numbers go out from the record's bar: the user lists the unit's
+            // athletes to get back there.
+            QTest::mouseClick(page->AthleteList()->btnQuery, Qt::LeftButton);
+            WaitForTurn();
+            trigger = page->btnImportNationEnroll;
+        }
+        ASSERT_TRUE(trigger->isVisible()) << dialogs->messages.join('|').toStdString();
+        standIn->On(interfaceName, StandInReply::Code(0, QStringLiteral("OK")).After(150));
+        standIn->ClearRequests();
+        dialogs->questions.clear();
+        dialogs->messages.clear();
+
+        bool barSeen = false, closed = false;
+        const auto meanwhile =
+            RunOnceWhen([&] { return !RequestsOf(interfaceName).empty(); },
+                        [&] {
+                            // The bar lies over the page where the user sees it, whole, nothing over it.
+                            auto *bar = page->LayoutForm->findChild<QProgressBar *>(QStringLiteral("pbRunProgress"));
+                            if (bar && bar->isVisible()) {
+                                const QRect inWindow(bar->mapTo(main(), QPoint(0, 0)), bar->size());
+                                barSeen = main()->rect().contains(inWindow) &&
+                                          QRect(page->LayoutForm->mapTo(main(), QPoint(0, 0)), page->LayoutForm->size())
+                                              .contains(inWindow) &&
+                                          bar->visibleRegion() == QRegion(bar->rect());
+                            }
+                            QueueClick(main()->btnClose);
+                        },
+                        closed);
+        // Yes to the import, yes to the close's question, no to quitting.
+        dialogs->answers = {DialogService::Yes, DialogService::Yes, DialogService::No};
+        QTest::mouseClick(trigger, Qt::LeftButton);
+        meanwhile->stop();
+        QTest::qWait(50);
+        WaitForTurn();
+
+        ASSERT_TRUE(closed);
+        EXPECT_TRUE(barSeen);
+        // The row on its way when the close came is the last one sent.
+        EXPECT_EQ(RequestsOf(interfaceName).size(), 1u);
+        ASSERT_EQ(dialogs->questions.size(), 3) << dialogs->questions.join('|').toStdString();
+        EXPECT_EQ(dialogs->questions[1], DialogService::DisplayText(BusyWork::CloseQuestion));
+        EXPECT_EQ(dialogs->questions[2], QStringLiteral("是否真的退出系统？"));
+        EXPECT_TRUE(dialogs->messages.contains(QStringLiteral("已终止导入，已导入1行，未导入4行（第2至5行）")))
+            << dialogs->messages.join('|').toStdString();
+        EXPECT_EQ(terminations, 0);
+        EXPECT_TRUE(page->LayoutForm->isVisible());
+        // The bar goes with the run.
+        auto *bar = page->LayoutForm->findChild<QProgressBar *>(QStringLiteral("pbRunProgress"));
+        EXPECT_TRUE(!bar || !bar->isVisible());
+        if (interfaceName == QStringLiteral("APP_Athlete_Registration")) {
+            // Back to the import tab for the next run.
+            ASSERT_EQ(page->ActivePage(), page->tabAthleteImport);
+        }
+    }
 }

@@ -188,9 +188,9 @@ TEST_F(StaffImportTest, RowsBecomeRegistrationAndDetails)
               QStringList({"U1|S9|1|EXCEL", "O1", "N7 ", "|", "", "", "", "", "", "", "", "", "", "|", "|"}));
     EXPECT_FALSE(page->ProgressBar2->isVisible());
     EXPECT_EQ(page->ProgressBar2->value(), 6);
-    // The list is refreshed at the end; the short row is named.
+    // The list is refreshed at the end; the short row is named by its place below the title.
     EXPECT_EQ(Interfaces().last(), QStringLiteral("Interface_Staff_Function"));
-    EXPECT_EQ(dialogs->messages, QStringList{QStringLiteral("导入结束。\n\n1 行不足 4 列，没有导入（第 4 行）。")});
+    EXPECT_EQ(dialogs->messages, QStringList{QStringLiteral("已导入2行，跳过1行（第3行，列数不足）")});
     for (const auto &r : standIn->Requests())
         EXPECT_FALSE(r.url.find("730529") != std::string::npos && r.interfaceName != "APP_Staff_Registration");
 }
@@ -216,7 +216,8 @@ TEST_F(StaffImportTest, AFailedRowAsksWhetherToStop)
               QStringLiteral("甲 男 汉 田径\n添加失败！\n身份证号重复\n\n 是否终止添加后续记录？"));
     EXPECT_EQ(RequestsOf(QStringLiteral("APP_Staff_Registration")).size(), 1u);
     EXPECT_TRUE(RequestsOf(QStringLiteral("Interface_Staff_Function")).empty());
-    EXPECT_EQ(dialogs->messages.last(), QStringLiteral("已终止导入，已导入0行"));
+    EXPECT_EQ(dialogs->messages.last(),
+              QStringLiteral("已终止导入，已导入0行，导入失败1行（第1行），未导入1行（第2行）"));
     EXPECT_FALSE(page->ProgressBar2->isVisible());
     EXPECT_TRUE(page->TabStaffInfo->isEnabled());
 
@@ -231,7 +232,7 @@ TEST_F(StaffImportTest, AFailedRowAsksWhetherToStop)
     EXPECT_EQ(RequestsOf(QStringLiteral("APP_Coach_Save_Info")).size(), 1u);
     EXPECT_EQ(Segments(RequestsOf(QStringLiteral("APP_Coach_Save_Info"))[0]).value(4), "汉");
     EXPECT_FALSE(RequestsOf(QStringLiteral("Interface_Staff_Function")).empty());
-    EXPECT_EQ(dialogs->messages.last(), QStringLiteral("导入结束。\n\n1 行导入失败（第 2 行）。"));
+    EXPECT_EQ(dialogs->messages.last(), QStringLiteral("已导入1行，导入失败1行（第1行）"));
 }
 
 TEST_F(StaffImportTest, ClicksWhileTheRowsGoOutAreDroppedAndTheCloseAsks)

@@ -69,7 +69,7 @@ void QueueMove(QWidget *widget, QPoint pos)
     queueButton(widget, pos, QEvent::MouseMove, nextTime(200));
 }
 
-void DropThroughWindow(QWidget *widget, const QStringList &files)
+bool DropThroughWindow(QWidget *widget, const QStringList &files)
 {
     QMimeData data;
     QList<QUrl> urls;
@@ -83,9 +83,10 @@ void DropThroughWindow(QWidget *widget, const QStringList &files)
     // A drag nobody takes leaves the window: no data is what says so (a null window would be
     // handed the next enter).
     if (over.isAccepted())
-        QWindowSystemInterface::handleDrop(window, &data, at, Qt::CopyAction, Qt::LeftButton, Qt::NoModifier);
-    else
-        QWindowSystemInterface::handleDrag(window, nullptr, at, Qt::CopyAction, Qt::NoButton, Qt::NoModifier);
+        return QWindowSystemInterface::handleDrop(window, &data, at, Qt::CopyAction, Qt::LeftButton, Qt::NoModifier)
+            .isAccepted();
+    QWindowSystemInterface::handleDrag(window, nullptr, at, Qt::CopyAction, Qt::NoButton, Qt::NoModifier);
+    return false;
 }
 
 void QueueKey(int key)

@@ -18,7 +18,8 @@ void QueueRelease(QWidget *widget, QPoint pos = {});
 void QueueMove(QWidget *widget, QPoint pos = {});
 // Files dragged onto the widget and let go, through its window as the window system hands a
 // drop over; the drop goes to whatever the window finds there.
-void DropThroughWindow(QWidget *widget, const QStringList &files);
+// True when the drop was taken (its source is told so); false when it was refused or never let in.
+bool DropThroughWindow(QWidget *widget, const QStringList &files);
 // A key pressed and released in the window that has the focus.
 void QueueKey(int key);
 // The wheel turned by so many notches (negative: towards the user, scrolling down) over a point of

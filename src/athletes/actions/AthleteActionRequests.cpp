@@ -2,8 +2,8 @@
 
 #include "SqlText.h"
 
-Json FingerDeleteRequest(const QString &orgID, const QString &userID, const QString &staffID,
-                         const QString &athleteID, const QString &functionPass, const QString &fingerName)
+Json FingerDeleteRequest(const QString &orgID, const QString &userID, const QString &staffID, const QString &athleteID,
+                         const QString &functionPass, const QString &fingerName)
 {
     return PhotoDeleteRequest(orgID, userID, staffID, athleteID, functionPass, QStringLiteral("98"), fingerName);
 }
@@ -30,36 +30,92 @@ ApprovalMember ApprovalMemberOf(ApprovalAction action)
     ApprovalMember m;
     switch (action) {
     case ApprovalAction::Approve:
-        m = {approve, QStringLiteral("1"), true, true, 4, false, QStringLiteral("是否审核通过所有勾选运动员？"),
-             QStringLiteral("审核通过未成功！因为：\r\r")};
+        m = {approve,
+             QStringLiteral("1"),
+             true,
+             true,
+             4,
+             false,
+             QStringLiteral("是否审核通过所有勾选运动员？"),
+             QStringLiteral("审核通过未成功！因为：\r\r"),
+             QStringLiteral("审核通过")};
         break;
     case ApprovalAction::Reject:
-        m = {approve, QStringLiteral("2"), true, true, 3, false,
-             QStringLiteral("是否对所有勾选运动员全部同一原因审核不通过？"), QStringLiteral("审核不通过未成功！因为：\r\r")};
+        m = {approve,
+             QStringLiteral("2"),
+             true,
+             true,
+             3,
+             false,
+             QStringLiteral("是否对所有勾选运动员全部同一原因审核不通过？"),
+             QStringLiteral("审核不通过未成功！因为：\r\r"),
+             QStringLiteral("审核不通过")};
         break;
     case ApprovalAction::TakeBack:
-        m = {approve, QStringLiteral("9"), true, true, 2, false, QStringLiteral("是否取消对所有勾选运动员的审核？"),
-             QStringLiteral("取消审核失败！因为：\r\r")};
+        m = {approve,
+             QStringLiteral("9"),
+             true,
+             true,
+             2,
+             false,
+             QStringLiteral("是否取消对所有勾选运动员的审核？"),
+             QStringLiteral("取消审核失败！因为：\r\r"),
+             QStringLiteral("取消审核")};
         break;
     case ApprovalAction::Declare:
-        m = {declare, QStringLiteral("1"), false, false, 2, true, QStringLiteral("是否申报勾选的所有运动员？"),
-             QStringLiteral("申报失败！因为：\r\r")};
+        m = {declare,
+             QStringLiteral("1"),
+             false,
+             false,
+             2,
+             true,
+             QStringLiteral("是否申报勾选的所有运动员？"),
+             QStringLiteral("申报失败！因为：\r\r"),
+             QStringLiteral("申报")};
         break;
     case ApprovalAction::Withdraw:
-        m = {declare, QStringLiteral("9"), false, false, 0, false, QStringLiteral("是否取消所有勾选运动员的注册申报？"),
-             QStringLiteral("申报失败！因为：\r\r")};
+        m = {declare,
+             QStringLiteral("9"),
+             false,
+             false,
+             0,
+             false,
+             QStringLiteral("是否取消所有勾选运动员的注册申报？"),
+             QStringLiteral("申报失败！因为：\r\r"),
+             QStringLiteral("取消申报")};
         break;
     case ApprovalAction::RequestApprove:
-        m = {request, QStringLiteral("1"), true, false, -1, false, QStringLiteral("是否审核通过所有勾选运动员申请？"),
-             QStringLiteral("审核通过未成功！因为：\r\r")};
+        m = {request,
+             QStringLiteral("1"),
+             true,
+             false,
+             -1,
+             false,
+             QStringLiteral("是否审核通过所有勾选运动员申请？"),
+             QStringLiteral("审核通过未成功！因为：\r\r"),
+             QStringLiteral("审核通过申请")};
         break;
     case ApprovalAction::RequestReject:
-        m = {request, QStringLiteral("2"), true, false, -1, false, QStringLiteral("是否审核否决所有勾选运动员申请？"),
-             QStringLiteral("审核否决未成功！因为：\r\r")};
+        m = {request,
+             QStringLiteral("2"),
+             true,
+             false,
+             -1,
+             false,
+             QStringLiteral("是否审核否决所有勾选运动员申请？"),
+             QStringLiteral("审核否决未成功！因为：\r\r"),
+             QStringLiteral("否决申请")};
         break;
     case ApprovalAction::RequestCancel:
-        m = {request, QStringLiteral("9"), true, false, -1, false,
-             QStringLiteral("是否取消对所有勾选运动员业务申请的审核？"), QStringLiteral("审核取消未成功！因为：\r\r")};
+        m = {request,
+             QStringLiteral("9"),
+             true,
+             false,
+             -1,
+             false,
+             QStringLiteral("是否取消对所有勾选运动员业务申请的审核？"),
+             QStringLiteral("审核取消未成功！因为：\r\r"),
+             QStringLiteral("取消申请审核")};
         break;
     }
     m.confirmation += BatchWarning;
@@ -119,13 +175,15 @@ IdCheckDecision IdNumberStatusDecision(int athleteType, const IdStatusRow &row, 
     const QString n = QStringLiteral("\r\r该运动员资料将无法保存，请修改身份证号！");
     const IdCheckDecision allow{IdCheckStep::AllowSave, {}, false, false};
     if (row.status == 1 || row.status == 2) {
-        const QString p = row.status == 1 ? QStringLiteral("该身份证已经注册登记!") : QStringLiteral("已有运动员资料使用该身份证!");
+        const QString p =
+            row.status == 1 ? QStringLiteral("该身份证已经注册登记!") : QStringLiteral("已有运动员资料使用该身份证!");
         if (athleteType == 11 || athleteType == 13) {
             if (row.athleteType == 12 && (row.enrollType == 4 || row.enrollType == 5) &&
                 (row.unit == chosenUnit || row.unit.contains(QStringLiteral("体育局"))))
                 return {IdCheckStep::Ask,
                         p + u + s + c + QStringLiteral("\r\r该运动员可以由：") + row.schoolName +
-                            QStringLiteral(" 在系统内直接申报注册。") + QStringLiteral("\r\r要继续录入该运动员资料，请点击【是】。"),
+                            QStringLiteral(" 在系统内直接申报注册。") +
+                            QStringLiteral("\r\r要继续录入该运动员资料，请点击【是】。"),
                         false, false};
             if (row.athleteType == 11 || row.athleteType == 13)
                 return {IdCheckStep::Message, p + u + s + cIf + n, false, false};
@@ -136,8 +194,8 @@ IdCheckDecision IdNumberStatusDecision(int athleteType, const IdStatusRow &row, 
                 if (row.schoolID == querySchoolID)
                     return {IdCheckStep::Message, p + u + s + cIf + n, false, false};
                 return {IdCheckStep::Ask,
-                        p + u + s + cIf + QStringLiteral("\r\r继续使用该身份证可能导致重复登记，是否继续登记该资料？"), false,
-                        false};
+                        p + u + s + cIf + QStringLiteral("\r\r继续使用该身份证可能导致重复登记，是否继续登记该资料？"),
+                        false, false};
             }
             if ((row.athleteType == 11 || row.athleteType == 13) && row.unit == chosenUnit)
                 return allow;

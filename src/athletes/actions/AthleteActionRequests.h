@@ -9,16 +9,15 @@
 #include <optional>
 
 // Deleting one stored finger (Interface_Athlete_Info_Function, photodelete, phototype 98).
-Json FingerDeleteRequest(const QString &orgID, const QString &userID, const QString &staffID,
-                         const QString &athleteID, const QString &functionPass, const QString &fingerName);
+Json FingerDeleteRequest(const QString &orgID, const QString &userID, const QString &staffID, const QString &athleteID,
+                         const QString &functionPass, const QString &fingerName);
 
 // The date correction of a coach relation row; the date is quoted, the row id a checked number.
 QString CoachDateSql(bool endDate, const QString &date, int rowID);
 
 // The five registration actions and the three decisions on an enrolment request share one
 // flow; a member says what differs.
-enum class ApprovalAction
-{
+enum class ApprovalAction {
     Approve,
     Reject,
     TakeBack,
@@ -34,11 +33,12 @@ struct ApprovalMember
     QString interfaceName;
     QString funcType;
     bool sendsRemark = false;
-    bool passPerRequest = false;  // refreshed before every request, else once per run
-    int newStatus = -1;           // written into the list item; -1: the item is left as it is
+    bool passPerRequest = false; // refreshed before every request, else once per run
+    int newStatus = -1;          // written into the list item; -1: the item is left as it is
     bool enrollTypeFromReply = false;
-    QString confirmation;         // asked before a batch
-    QString failurePrefix;        // after the athlete's name in a batch failure
+    QString confirmation;  // asked before a batch
+    QString failurePrefix; // after the athlete's name in a batch failure
+    QString verb;          // what a batch's end says it did: 已<verb>3名运动员
 };
 
 ApprovalMember ApprovalMemberOf(ApprovalAction action);
@@ -52,8 +52,7 @@ Json SchoolDecisionRequest(const QString &orgID, const QString &athleteID, const
 
 // ---- ID number check of a new record ----------------------------------------------------------
 
-enum class IdCheckStep
-{
+enum class IdCheckStep {
     Stop,      // nothing more
     AllowSave, // the save button may be enabled
     Message,   // a blocking text

@@ -132,7 +132,13 @@ void TAthleteApprovals::RunApprovalAction(ApprovalAction action, const QString &
     // The items are touched only while the run is live: a log-out empties the list. The list is
     // greyed with the page and drawn so: its clicks and ticks are dropped meanwhile.
     TPageRun run(list, d);
-    for (QListWidgetItem *item : checked) {
+    QStringList names;
+    for (const QListWidgetItem *item : std::as_const(checked))
+        names << ItemValue(item, QStringLiteral("name"));
+    run.SetWords({member.verb, QStringLiteral("名运动员"), false, QString()});
+    run.ExpectNames(names);
+    for (int i = 0; i < checked.size(); ++i) {
+        QListWidgetItem *item = checked[i];
         if (!run.GoOn())
             break;
         if (member.passPerRequest)
@@ -140,6 +146,10 @@ void TAthleteApprovals::RunApprovalAction(ApprovalAction action, const QString &
         const JsonPtr reply = d.CallInterface(
             member.interfaceName, UrlPath({run.StaffID()}),
             ApprovalRequest(member, run.OrgID(), ItemValue(item, QStringLiteral("athleteid")), remark, d.FunctionPass));
+        if (reply)
+            run.Tally().Went(i);
+        else
+            run.Tally().Failed(i);
         if (!run.Live())
             break;
         if (reply)

@@ -19,6 +19,7 @@
 #include <QListWidget>
 #include <QPlainTextEdit>
 #include <QProgressBar>
+#include <QScopeGuard>
 #include <QTreeWidget>
 
 namespace {
@@ -69,19 +70,28 @@ void TAthleteGameResults::btnAddResultClick()
     progress->setRange(0, static_cast<int>(lines.size()));
     progress->setValue(0);
     progress->show();
+    const auto hideBar = qScopeGuard([progress] { progress->hide(); });
     TPageRun run(progress, d);
-    int imported = 0;
-    for (int i = SubRecords::IsScoreTitle(lines[0]) ? 1 : 0; i < lines.size(); ++i) {
-        if (!run.GoOn()) {
-            progress->hide();
-            return;
-        }
+    run.SetWords(PastedTable::PastedWords());
+    // The lines sent, numbered as the page counts them below the title.
+    const int first = SubRecords::IsScoreTitle(lines[0]) ? 1 : 0;
+    QList<int> rows;
+    for (int i = first; i < lines.size(); ++i)
+        if (!SubRecords::IsScoreTitle(lines[i]) && !TrimText(lines[i]).isEmpty())
+            rows << i - first + 1;
+    run.ExpectRows(rows);
+    for (int i = first; i < lines.size(); ++i) {
         const QString &line = lines[i];
-        if (SubRecords::IsScoreTitle(line) || TrimText(line).isEmpty())
+        const int item = run.Tally().IndexOfRow(i - first + 1);
+        if (item < 0)
             continue;
+        if (!run.GoOn())
+            return;
         const QStringList cells = SubRecords::ScoreRowCells(line);
-        if (cells.size() < 4)
+        if (cells.size() < 4) {
+            run.Tally().Skipped(item);
             continue;
+        }
         ResultLine result = ParseFreeFormCells(cells);
         result.gameName = TrimText(edtGameName->text());
         result.gameClass = cmbGameClass->currentText();
@@ -92,20 +102,19 @@ void TAthleteGameResults::btnAddResultClick()
             GameResultRequest({d.IsSchoolOrg != 0, run.OrgID(), d.FunctionPass, Page.PageSchoolID()}, result, sport);
         const bool sent =
             d.CallInterface(QStringLiteral("APP_School_Add_Result"), UrlPath({run.StaffID()}), body) != nullptr;
-        if (!run.Live()) {
-            progress->hide();
+        if (sent)
+            run.Tally().Went(item);
+        else
+            run.Tally().Failed(item);
+        if (!run.Live())
             return;
-        }
         if (!sent && d.ConfirmYesNo(line + RowFailed + d.GetLastMessage() + StopQuestion) == 6) {
-            progress->hide();
-            d.ShowMessage(PastedTable::StoppedText(imported));
+            run.ChooseStop();
             return;
         }
-        imported += sent ? 1 : 0;
         progress->setValue(i + 1);
     }
     run.Finish();
-    progress->hide();
     if (Page.PageMode() == 9)
         Page.ReloadGameTree(true);
     else
@@ -149,11 +158,14 @@ void TAthleteGameResults::ImportGameResults()
     d.FunctionPass = d.LoadFunctionPass(d.OrgID, d.StaffID);
     const QStringList titles = ResultColumns;
     TPageRun run(progress, d);
+    run.SetWords(PastedTable::PastedWords());
+    // Said only when a line went in: a run whose every line failed or was passed over is no
+    // finished import.
+    run.SetDoneLead(QStringLiteral("导入完成！"));
     PastedTable::RowLoop loop;
+    loop.Run = &run;
     loop.Progress = [progress](int value) { progress->setValue(value); };
     loop.SendRow = [&](int, const QString &raw, const QStringList &cells) {
-        if (!run.GoOn())
-            return PastedTable::RowResult::Stop;
         // A chosen column gives its cell; an unchosen one the header's value or nothing.
         const auto cell = [&](const QCheckBox *box) { return PastedTable::CellOf(titles, cells, box->text()); };
         const auto chosen = [&](const QCheckBox *box) { return titles.contains(box->text()); };
@@ -175,7 +187,7 @@ void TAthleteGameResults::ImportGameResults()
         const bool sent =
             d.CallInterface(QStringLiteral("APP_School_Add_Result"), UrlPath({run.StaffID()}), body) != nullptr;
         if (!run.Live())
-            return PastedTable::RowResult::Stop;
+            return sent ? PastedTable::RowResult::Sent : PastedTable::RowResult::Failed;
         if (!sent && d.ConfirmYesNo(raw + RowFailed + d.GetLastMessage() + StopQuestion) == 6)
             return PastedTable::RowResult::StopChosen;
         return sent ? PastedTable::RowResult::Sent : PastedTable::RowResult::Failed;
@@ -183,8 +195,6 @@ void TAthleteGameResults::ImportGameResults()
     const PastedTable::RunEnd end = PastedTable::RunPastedRows(lines, loop);
     run.Finish();
     progress->hide();
-    if (end.StopChosen)
-        d.ShowMessage(PastedTable::StoppedText(end.Sent));
     if (end.Stopped)
         return;
     if (Page.PageMode() == 9) {
@@ -193,7 +203,6 @@ void TAthleteGameResults::ImportGameResults()
     } else {
         RefreshGameResults(Page.ShownAthleteID());
     }
-    d.ShowMessage(QStringLiteral("导入完成！"));
 }
 
 void TAthleteGameResults::ListAthletesDblClick()

@@ -71,30 +71,51 @@ JsonPtr ReplyRows(TDM &d, const JsonPtr &reply)
 }
 
 // A pasted score run as a run of its page: the lines go out for the session of the click and
-// the run ends after its line once the page is left, the session changes or the user closes.
+// the run ends after its line once the page is left, the session changes or the user closes; at
+// its end it says, as every run of the page does, what went in and what did not.
 ScoreRunEnd RunScoresOnPage(QWidget *tab, TDM &d, const QStringList &lines, ScoreRun run,
-                            const std::function<bool(const TPageRun &, const ScoreLine &)> &send)
+                            const std::function<bool(const TPageRun &, const ScoreLine &)> &send,
+                            const QString &doneLead = QString())
 {
     TPageRun pageRun(tab, d);
-    int imported = 0;
-    bool stopChosen = false;
+    pageRun.SetWords(PastedTable::PastedWords());
+    pageRun.SetDoneLead(doneLead);
+    // The lines a run sends, numbered as the page counts them below the title.
+    QList<int> rows;
+    if (!lines.isEmpty() && IsScoreTitle(lines[0]))
+        for (int n = 1; n < lines.size(); ++n)
+            if (!IsScoreTitle(lines[n]) && !TrimText(lines[n]).isEmpty())
+                rows << n;
+    if (!rows.isEmpty())
+        pageRun.ExpectRows(rows);
+    int current = -1;
+    const auto beforeLine = run.BeforeLine;
+    run.BeforeLine = [&](int n) {
+        current = pageRun.Tally().IndexOfRow(n);
+        if (beforeLine)
+            beforeLine(n);
+    };
     run.Send = [&](const QString &id, const QString &course, const QString &result) {
         const bool sent = send(pageRun, {id, course, result});
-        imported += sent ? 1 : 0;
+        if (sent)
+            pageRun.Tally().Went(current);
+        else
+            pageRun.Tally().Failed(current);
         return sent;
     };
     const auto askStop = run.AskStop;
     run.AskStop = [&](int n, const QString &raw) {
         if (!pageRun.Live())
             return true;
-        stopChosen = askStop && askStop(n, raw);
-        return stopChosen;
+        if (askStop && askStop(n, raw)) {
+            pageRun.ChooseStop();
+            return true;
+        }
+        return false;
     };
     run.AfterLine = [&] { return pageRun.GoOn(); };
     const ScoreRunEnd end = RunScorePaste(lines, run);
     pageRun.Finish();
-    if (stopChosen)
-        d.ShowMessage(PastedTable::StoppedText(imported));
     return end;
 }
 
@@ -390,13 +411,9 @@ void TAthleteScorePages::btnAddCulture_EnrollClick()
         return;
     const std::optional<QString> sport = Selected(Page.QuerySport()), unit = Selected(Page.QueryUnit());
     const QString gameID = CultureGameIDs.value(game);
-    int current = 0;
     ScoreRun run;
     run.AfterTitle = [&] { d.GetFunctionPass(); };
-    run.BeforeLine = [&](int n) {
-        current = n;
-        lbLineNo->setText(QStringLiteral("第%1行").arg(n));
-    };
+    run.BeforeLine = [&](int n) { lbLineNo->setText(QStringLiteral("第%1行").arg(n)); };
     run.AskStop = [&](int n, const QString &raw) {
         return d.ConfirmYesNo(raw + QStringLiteral("\r第%1行").arg(n) + QStringLiteral("\r添加成绩数据失败！\r") +
                               d.GetLastMessage() + QStringLiteral("\r\r 是否终止添加后续记录？")) == 6;
@@ -407,7 +424,8 @@ void TAthleteScorePages::btnAddCulture_EnrollClick()
         return d.CallInterface(QStringLiteral("APP_School_Add_Result"), UrlPath({pageRun.StaffID()}), body) != nullptr;
     };
     Page.SetSubRecordRunning(tabCultureResult_Enroll, true);
-    const ScoreRunEnd end = RunScoresOnPage(tabCultureResult_Enroll, d, lines, run, send);
+    // Every end says its count, failures included, whatever the memo's size.
+    const ScoreRunEnd end = RunScoresOnPage(tabCultureResult_Enroll, d, lines, run, send, QStringLiteral("导入完成！"));
     Page.SetSubRecordRunning(tabCultureResult_Enroll, false);
     if (end == ScoreRunEnd::NoTitle) {
         d.ShowMessage(QStringLiteral("没有标题行，无法导入！"));
@@ -416,8 +434,6 @@ void TAthleteScorePages::btnAddCulture_EnrollClick()
     if (end == ScoreRunEnd::Stopped)
         return;
     LoadGamesCultureResultList(Page.ShownAthleteID());
-    if (lines.size() > 20)
-        d.ShowMessage(QStringLiteral("导入完成！"));
 }
 
 // ==== physical tests ===========================================================================

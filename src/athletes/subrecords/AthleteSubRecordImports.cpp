@@ -393,31 +393,24 @@ void TAthleteSubRecordImports::btnImportAthleteInfoClick()
         in.athleteFlag = cmbAthleteFlag->itemText(cmbAthleteFlag->currentIndex());
 
     d.GetFunctionPass();
-    ProgressBar2->setRange(0, int(lines.size()));
-    ProgressBar2->setValue(0);
-    ProgressBar2->show();
+    // The run shows its bar on the import tab itself.
     TPageRun run(tabAthleteImport, d);
+    run.SetWords(PastedTable::PastedWords());
     PastedTable::RowLoop loop;
-    loop.SendRow = [&](int line, const QString &raw, const QStringList &cells) {
-        if (!run.GoOn())
-            return PastedTable::RowResult::Stop;
+    loop.Run = &run;
+    loop.SendRow = [&](int, const QString &raw, const QStringList &cells) {
         const Json body = AthleteImportRequest(in, ImportColumns, cells);
         const bool sent =
             d.CallInterface(QStringLiteral("APP_Athlete_Registration"), UrlPath({Page.PageStaffID()}), body) != nullptr;
         if (!run.Live())
-            return PastedTable::RowResult::Stop;
+            return sent ? PastedTable::RowResult::Sent : PastedTable::RowResult::Failed;
         if (!sent && d.ConfirmYesNo(raw + QStringLiteral("\r添加失败！\r") + d.GetLastMessage() +
                                     QStringLiteral("\r\r 是否终止添加后续记录？")) == 6)
             return PastedTable::RowResult::StopChosen;
-        // The progress is set here for sent and failed rows alike.
-        ProgressBar2->setValue(line + 1);
         return sent ? PastedTable::RowResult::Sent : PastedTable::RowResult::Failed;
     };
     const PastedTable::RunEnd end = PastedTable::RunPastedRows(lines, loop);
     run.Finish();
-    ProgressBar2->hide();
-    if (end.StopChosen)
-        d.ShowMessage(PastedTable::StoppedText(end.Sent));
     if (!end.Stopped)
         Page.RequeryAthletes();
 }
@@ -442,53 +435,36 @@ void TAthleteSubRecordImports::btnImportNationEnrollClick()
     if (d.ConfirmYesNo(QStringLiteral("是否确实要导入所有的运动员信息？\r\r该操作具有风险，请谨慎操作！")) != 6)
         return;
     d.GetFunctionPass();
-    ProgressBar2->setRange(0, int(lines.size()));
-    ProgressBar2->setValue(0);
-    ProgressBar2->show();
-    int failed = 0;
     PastedTable::RowLoop loop;
     loop.Clean = [](const QString &line) {
         QString text = line;
         return text.remove(QLatin1Char('\r'));
     };
+    // A row needs a cell for every column chosen: a shorter one would send its numbers under the
+    // wrong keys or none.
+    loop.MinCells = int(ImportColumns.size());
     // The rows go out for the organisation and user of the click, whoever holds the session later.
     TPageRun run(tabAthleteImport, d);
+    run.SetWords(PastedTable::PastedWords());
+    run.SetDoneLead(QStringLiteral("导入完成！"));
+    loop.Run = &run;
     loop.SendRow = [&](int line, const QString &raw, const QStringList &cells) {
-        if (!run.GoOn())
-            return PastedTable::RowResult::Stop;
         lbImportCounts->setText(QString::number(line));
         const Json body = NationalNumberRequest(run.OrgID(), ImportColumns, cells, d.FunctionPass);
         const bool sent =
             d.CallInterface(QStringLiteral("APP_Athlete_Set_Flags"), UrlPath({run.StaffID()}), body) != nullptr;
         if (!run.Live())
-            return PastedTable::RowResult::Stop;
-        if (!sent) {
-            ++failed;
-            if (!chkErrorMsg->isChecked() &&
-                d.ConfirmYesNo(QStringLiteral("第%1行\r").arg(line) + raw + QStringLiteral("\r添加失败！\r") +
-                               d.GetLastMessage() + QStringLiteral("\r\r 是否终止添加后续记录？")) == 6)
-                return PastedTable::RowResult::StopChosen;
-        }
-        ProgressBar2->setValue(line + 1);
+            return sent ? PastedTable::RowResult::Sent : PastedTable::RowResult::Failed;
+        if (!sent && !chkErrorMsg->isChecked() &&
+            d.ConfirmYesNo(QStringLiteral("第%1行\r").arg(line) + raw + QStringLiteral("\r添加失败！\r") +
+                           d.GetLastMessage() + QStringLiteral("\r\r 是否终止添加后续记录？")) == 6)
+            return PastedTable::RowResult::StopChosen;
         return sent ? PastedTable::RowResult::Sent : PastedTable::RowResult::Failed;
     };
     Page.SetSubRecordRunning(tabAthleteImport, true);
-    const PastedTable::RunEnd end = PastedTable::RunPastedRows(lines, loop);
+    PastedTable::RunPastedRows(lines, loop);
     Page.SetSubRecordRunning(tabAthleteImport, false);
     run.Finish();
-    ProgressBar2->hide();
-    if (end.StopChosen)
-        d.ShowMessage(PastedTable::StoppedText(end.Sent));
-    if (end.Stopped)
-        return;
-    const int skipped = int(end.ShortLines.size());
-    if (failed + skipped == 0)
-        d.ShowMessage(QStringLiteral("导入完成！"));
-    else
-        d.ShowMessage(QStringLiteral("导入完成！\r其中%1行未保存：失败%2行，列数不足跳过%3行。")
-                          .arg(failed + skipped)
-                          .arg(failed)
-                          .arg(skipped));
 }
 
 // ==== file drops ===============================================================================
@@ -529,12 +505,22 @@ void TAthleteSubRecordImports::dtResultDoc2DragDrop(const QStringList &paths)
     const int athleteType = Page.QueryAthleteType();
     Page.SetSubRecordRunning(tabAthleteImport, true);
     // The page is greyed while the files go: what is clicked meanwhile is dropped, a close asks
-    // and ends the drop after its file.
-    BusyWork work(tabAthleteImport, true);
-    for (int i = 0; i < paths.size() && !work.StopAsked() && DropRun.GoOn() && !Page.SubRecordRunStopped(); ++i) {
+    // and ends the drop after its file. A workbook says its own rows; pictures are counted here.
+    TPageRun run(tabAthleteImport, d);
+    run.ImportsFiles();
+    if (DropFileKind == 2) {
+        QStringList names;
+        for (const QString &path : paths)
+            names << QFileInfo(path).fileName();
+        run.SetWords({QStringLiteral("上传"), QStringLiteral("张照片"), false, QString()});
+        run.ExpectNames(names);
+    }
+    for (int i = 0; i < paths.size() && run.GoOn() && DropRun.GoOn() && !Page.SubRecordRunStopped(); ++i) {
         const QString &path = paths[i];
         switch (DropFileKindOf(path)) {
         case 1:
+            if (DropFileKind == 2)
+                run.Tally().Skipped(i);
             switch (SheetImporterFor(path)) {
             case SheetImporter::CardNumbers:
                 d.ImportCardNumbers(path, orgID, QString(), lbTarget1_Title);
@@ -556,17 +542,26 @@ void TAthleteSubRecordImports::dtResultDoc2DragDrop(const QStringList &paths)
         case 2: {
             const int result = d.UploadAthletePhotoFile(path, orgID, QString(), athleteType);
             if (result == 0)
+                run.Tally().Went(i);
+            else
+                run.Tally().Failed(i);
+            // A picture the service took goes from the folder, even once the page is left.
+            if (result == 0)
                 QFile::remove(path);
-            else if (result != -92)
+            if (!run.Live())
+                break;
+            if (result != 0 && result != -92)
                 QFile::rename(path, RefusedPictureName(path, d.GetLastMessage()));
             lbTarget1_Title->setText(QString::number(i) + QLatin1Char('-') + QFileInfo(path).fileName());
             break;
         }
         default:
+            // Neither a workbook nor a picture: passed over.
+            run.Tally().Skipped(i);
             break;
         }
     }
-    work.Finish();
+    run.Finish();
     Page.SetSubRecordRunning(tabAthleteImport, false);
 }
 

@@ -119,46 +119,64 @@ void TParaGameSetup::btnCopySportClick()
     const QString year = TrimText(edtSport_Year->text());
     const QString type = TrimText(edtSport_Type->text());
     const QString keyword = TrimText(edtSport_Name->text());
-    for (const auto &[value, missing] :
-         {std::pair{&year, "请输入赛事年份"}, std::pair{&type, "请输入赛事类别"}, std::pair{&keyword, "请输入项目关键字"}})
+    for (const auto &[value, missing] : {std::pair{&year, "请输入赛事年份"}, std::pair{&type, "请输入赛事类别"},
+                                         std::pair{&keyword, "请输入项目关键字"}})
         if (value->isEmpty()) {
             dm->ShowMessage(QString::fromUtf8(missing));
             return;
         }
-    const JsonPtr list = dm->CallInterfaceGet(GameWrite::SportsListInterface,
-                                              GameWrite::SportsListUrlPart(dm->OrgID, dm->StaffID, year, type, keyword));
+    const JsonPtr list = dm->CallInterfaceGet(
+        GameWrite::SportsListInterface, GameWrite::SportsListUrlPart(dm->OrgID, dm->StaffID, year, type, keyword));
     if (!list) {
         dm->ShowMessage(dm->GetLastMessage());
         return;
     }
     QString message;
     const int count = dm->GetRowCount(list, message);
-    QStringList sportIDs, gameIDs;
+    QStringList sportIDs, gameIDs, names;
     for (int i = 0; i < count; ++i) {
         sportIDs << dm->ReadRowText(list, i, QStringLiteral("sportid"));
         gameIDs << dm->ReadRowText(list, i, QStringLiteral("gameid"));
+        // The game and sport as the list names them, else the sport's id.
+        const QString name = dm->ReadRowText(list, i, QStringLiteral("gamename")) +
+                             dm->ReadRowText(list, i, QStringLiteral("sportname"));
+        names << (name.isEmpty() ? sportIDs.last() : name);
     }
     if (!Confirmed(dm, QStringLiteral("已发现%1条匹配的赛事项目信息。\r\r是否确实要复制？").arg(sportIDs.size())))
         return;
     QString lastSportID, lastFailure;
     int copiedCount = 0, failed = 0;
+    bool interrupted = false;
     {
         GameWritesBusy busy(*this, sportIDs.size());
+        TPageRun &run = busy.Run();
+        run.SetWords({QStringLiteral("复制"), QStringLiteral("条赛事项目"), false, QString()});
+        run.ExpectNames(names);
         for (int i = 0; i < sportIDs.size() && busy.Next(i); ++i) {
             const JsonPtr copied = dm->CallInterface(
                 GameWrite::CopySportInterface, UrlPath({dm->OrgID, dm->StaffID}),
                 GameWrite::CopySportBody(dm->OrgID, CurrentGameID, gameIDs.at(i), sportIDs.at(i), dm->FunctionPass));
             if (copied) {
                 ++copiedCount;
+                run.Tally().Went(i);
                 // A confirmation without the new sport's id still copied the sport.
                 if (const QString id = dm->ReadRowText(copied, 0, QStringLiteral("sportid")); !id.isEmpty())
                     lastSportID = id;
             } else {
                 ++failed;
+                run.Tally().Failed(i);
                 lastFailure = dm->GetLastMessage();
             }
         }
+        interrupted = busy.Interrupted();
+        // The count, and the last failure's reason.
+        // A run with nothing to copy has nothing to tell.
+        run.Finish(names.isEmpty() ? QString()
+                                   : run.EndText() + (failed > 0 ? QStringLiteral("\r") + lastFailure : QString()));
     }
+    // A page closed or left meanwhile is not filled again, and tells no failure.
+    if (interrupted)
+        return;
     if (copiedCount > 0) {
         ReloadGameTree(TreeSelect::None);
         if (!lastSportID.isEmpty()) {
@@ -167,10 +185,6 @@ void TParaGameSetup::btnCopySportClick()
                 treeGameInfoClick();
         }
     }
-    // Failed copies are told with their number and the last reason; a run with nothing to copy
-    // has nothing to tell.
-    if (failed > 0)
-        dm->ShowMessage(QStringLiteral("%1条赛事项目中有%2条复制失败！\r%3").arg(sportIDs.size()).arg(failed).arg(lastFailure));
 }
 
 // ---- deletions ------------------------------------------------------------------------------
@@ -220,8 +234,9 @@ void TParaGameSetup::mSportEntryTimeClick()
 
 void TParaGameSetup::mSportJudgeTimeClick()
 {
-    CopySportDates(*this, QStringLiteral("Test"), GameWrite::SportDateFieldsTest,
-                   QStringLiteral("继续操作将修改该赛事中所有项目的报名测试时间！\r\r\r请谨慎操作！\n\n是否继续执行？"));
+    CopySportDates(
+        *this, QStringLiteral("Test"), GameWrite::SportDateFieldsTest,
+        QStringLiteral("继续操作将修改该赛事中所有项目的报名测试时间！\r\r\r请谨慎操作！\n\n是否继续执行？"));
 }
 
 void TParaGameSetup::mClearEntryTimeClick()
@@ -262,8 +277,9 @@ void TParaGameSetup::mSportToInfoClick()
     const GameWrite::Node node = NodeOfPage(*this);
     if (!dm || node.gameID <= 0 || node.sportID.isEmpty())
         return;
-    if (!Confirmed(dm, QStringLiteral("继续操作会将本项报名信息导入信息发布系统发布查询！\r\r操作具有风险，请谨慎使用！\r\r"
-                                      "是否真的发布该项报名信息？")))
+    if (!Confirmed(dm,
+                   QStringLiteral("继续操作会将本项报名信息导入信息发布系统发布查询！\r\r操作具有风险，请谨慎使用！\r\r"
+                                  "是否真的发布该项报名信息？")))
         return;
     dm->GetFunctionPass();
     if (dm->CallInterface(GameWrite::CopyEntryDataInterface, UrlPath({dm->OrgID, dm->StaffID}),

@@ -239,13 +239,15 @@ void TParaGameSetup::listDelegationsButtonClick(QListWidgetItem *item)
 namespace {
 
 // One team added under a unit's name; a failure is shown and the caller goes on.
-bool AddDelegation(TDM *dm, int gameID, const QString &enroll, const QString &name)
+// A failure is told only while the page that asked is there (busy: the run of the page, if any).
+bool AddDelegation(TDM *dm, int gameID, const QString &enroll, const QString &name, PageBusy *busy = nullptr)
 {
     dm->GetFunctionPass();
     if (dm->CallInterface(GameSide::AddDelegationInterface, UrlPath({dm->OrgID, dm->StaffID}),
                           GameSide::AddDelegationBody(dm->OrgID, gameID, enroll, name, dm->FunctionPass)))
         return true;
-    dm->ShowMessage(dm->GetLastMessage());
+    if (!busy || busy->Live())
+        dm->ShowMessage(dm->GetLastMessage());
     return false;
 }
 
@@ -287,8 +289,12 @@ void TParaGameSetup::btnAllDelegationEnrollClick()
     QStringList units;
     for (int i = 0; i < cmbDelegationEnroll->count(); ++i)
         units << cmbDelegationEnroll->itemText(i);
+    bool interrupted = false;
     {
         PageBusy busy(paraPage.Form(), pbAddDelegations, int(units.size()));
+        TPageRun &run = busy.Run();
+        // The old teams go before the first unit: a stop keeps only the units added by then.
+        run.SetCloseQuestion(GameSide::ReplaceAllCloseQuestion);
         dm->GetFunctionPass();
         // Adding onto teams that were not removed would double them.
         if (dm->ExecSql(GameSide::DeleteAllDelegationsSql(dm->OrgID, gameID)) < 0) {
@@ -296,14 +302,26 @@ void TParaGameSetup::btnAllDelegationEnrollClick()
             dm->ShowMessage(dm->GetLastMessage());
             return;
         }
+        run.SetWords({QStringLiteral("添加"), QStringLiteral("个单位"), true, QString()});
+        run.ExpectNames(units);
         listDelegations->Clear();
         listDelegations->List->setCursor(Qt::WaitCursor);
         for (int i = 0; i < units.size() && busy.Next(i); ++i) {
-            AddDelegation(dm, gameID, units.at(i), QString());
+            if (AddDelegation(dm, gameID, units.at(i), QString(), &busy))
+                run.Tally().Went(i);
+            else
+                run.Tally().Failed(i);
         }
-        busy.Step(int(units.size()));
+        busy.Step(run.Tally().Handled());
         listDelegations->List->unsetCursor();
+        interrupted = busy.Interrupted();
+        // The teams the game has now: the old ones are gone, the units named went in.
+        run.Finish((run.Stopped() ? QStringLiteral("已终止添加，") : QString()) + GameSide::TeamsReplacedLead +
+                   run.Tally().Text());
     }
+    // A page closed or left meanwhile is not filled again.
+    if (interrupted)
+        return;
     listDelegations->List->setFocus();
     LoadDelegationList(listDelegations->List, gameID);
 }

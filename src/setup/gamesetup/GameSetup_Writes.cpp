@@ -10,7 +10,6 @@
 #include "GameWriteBusy.h"
 #include "GameWriteSql.h"
 #include "ParaLayout.h"
-#include "PastedTable.h"
 #include "TextUtil.h"
 #include "UrlPath.h"
 
@@ -212,9 +211,8 @@ void TParaGameSetup::btnNewGameClick()
         return;
     const int orgType = TDM::ReadArrayInt(org, 0, QStringLiteral("OrgType"));
     dm->GetFunctionPass();
-    const Json body =
-        GameWrite::NewGameBody(dm->OrgID, LocalToday().toString(QStringLiteral("yyyy")), name, orgType,
-                               TrimText(edtNewGame_Sport->currentText()), dm->FunctionPass);
+    const Json body = GameWrite::NewGameBody(dm->OrgID, LocalToday().toString(QStringLiteral("yyyy")), name, orgType,
+                                             TrimText(edtNewGame_Sport->currentText()), dm->FunctionPass);
     const JsonPtr reply = dm->CallInterface(GameWrite::CreateGameInterface, UrlPath({dm->OrgID, dm->StaffID}), body);
     if (!reply) {
         dm->ShowMessage(dm->GetLastMessage());
@@ -266,8 +264,8 @@ void TParaGameSetup::cmbSportEnrollClosePopup()
                                   TDM::ReadArrayText(gameRow, 0, QStringLiteral("EnrollYear")),
                                   TDM::ReadArrayText(gameRow, 0, QStringLiteral("GameCode"))};
     dm->GetFunctionPass();
-    const Json body = GameWrite::NewSportBody(dm->OrgID, sportEnroll, TrimText(edtSportNameNew->text()), game,
-                                              orgType, dm->FunctionPass);
+    const Json body = GameWrite::NewSportBody(dm->OrgID, sportEnroll, TrimText(edtSportNameNew->text()), game, orgType,
+                                              dm->FunctionPass);
     const JsonPtr reply = dm->CallInterface(GameWrite::CreateGameInterface, UrlPath({dm->OrgID, dm->StaffID}), body);
     if (!reply) {
         dm->ShowMessage(dm->GetLastMessage());
@@ -292,8 +290,8 @@ void TParaGameSetup::btnImportGroupClick()
     TDM *dm = DM();
     if (!dm || CurrentGameID <= 0 || CurrentSportID.isEmpty())
         return;
-    if (dm->ConfirmYesNo(QStringLiteral("继续操作将导入左侧的年龄组设置！\r\r删除操作具有风险，请谨慎操作！\r\r是否真的导入？")) !=
-        YesAnswer)
+    if (dm->ConfirmYesNo(QStringLiteral(
+            "继续操作将导入左侧的年龄组设置！\r\r删除操作具有风险，请谨慎操作！\r\r是否真的导入？")) != YesAnswer)
         return;
     const QStringList lines = GameWrite::MemoLines(edtGroups->toPlainText());
     if (lines.isEmpty()) {
@@ -302,28 +300,38 @@ void TParaGameSetup::btnImportGroupClick()
     }
     dm->GetFunctionPass();
     const GameWrite::Node node = NodeOfPage(*this);
-    int imported = 0;
-    bool stopChosen = false;
+    bool interrupted = false;
     {
         GameWritesBusy busy(*this, lines.size());
+        TPageRun &run = busy.Run();
+        QList<int> rows;
+        for (int i = 0; i < lines.size(); ++i)
+            if (GameWrite::SendsGroupLine(lines.at(i)))
+                rows << i + 1;
+        run.ExpectRows(rows);
         for (int i = 0; i < lines.size() && busy.Next(i); ++i) {
             const QString &line = lines.at(i);
-            if (!GameWrite::SendsGroupLine(line))
+            const int item = run.Tally().IndexOfRow(i + 1);
+            if (item < 0)
                 continue;
-            if (dm->CallInterface(GameWrite::CreateGroupInterface, UrlPath({dm->OrgID, dm->StaffID}),
-                                  GameWrite::GroupImportBody(dm->OrgID, node, line, dm->FunctionPass))) {
-                ++imported;
+            const bool sent =
+                dm->CallInterface(GameWrite::CreateGroupInterface, UrlPath({dm->OrgID, dm->StaffID}),
+                                  GameWrite::GroupImportBody(dm->OrgID, node, line, dm->FunctionPass)) != nullptr;
+            sent ? run.Tally().Went(item) : run.Tally().Failed(item);
+            if (sent || !busy.Live())
                 continue;
-            }
             const QString question =
                 GameWrite::StopQuestion(line, QStringLiteral("添加年龄组数据失败！"), dm->GetLastMessage());
-            if ((stopChosen = dm->ConfirmYesNo(question) == YesAnswer))
+            if (dm->ConfirmYesNo(question) == YesAnswer) {
+                run.ChooseStop();
                 break;
+            }
         }
+        interrupted = busy.Interrupted();
     }
-    if (stopChosen)
-        dm->ShowMessage(PastedTable::StoppedText(imported));
-    ReloadGameTree(TreeSelect::Sport, true);
+    // A page closed or left meanwhile is not filled again.
+    if (!interrupted)
+        ReloadGameTree(TreeSelect::Sport, true);
 }
 
 void TParaGameSetup::btnGroupNewClick()
@@ -351,6 +359,7 @@ void TParaGameSetup::btnGroupNewClick()
     }
     dm->GetFunctionPass();
     const GameWrite::Node node = NodeOfPage(*this);
+    bool interrupted = false;
     {
         GameWritesBusy busy(*this, ticked);
         int done = 0;
@@ -359,11 +368,16 @@ void TParaGameSetup::btnGroupNewClick()
                 continue;
             if (!busy.Next(done++))
                 break;
+            // A failure is told only on the page that asked.
             if (!dm->CallInterface(GameWrite::CreateGroupInterface, UrlPath({dm->OrgID, dm->StaffID}),
-                                   GameWrite::GroupAddBody(dm->OrgID, node, word, add, dm->FunctionPass)))
+                                   GameWrite::GroupAddBody(dm->OrgID, node, word, add, dm->FunctionPass)) &&
+                busy.Live())
                 dm->ShowMessage(dm->GetLastMessage());
         }
+        interrupted = busy.Interrupted();
     }
+    if (interrupted)
+        return;
     ReloadGameTree(TreeSelect::Sport, true);
     for (const auto &[box, word] : genders)
         box->setChecked(false);
@@ -403,17 +417,21 @@ void ImportEvents(TParaGameSetup &page, bool allRound)
     TDM *dm = DM();
     if (!dm || !EventGuardHolds(page))
         return;
-    if (dm->ConfirmYesNo(QStringLiteral("继续操作将导入左侧的比赛小项！\r\r导入操作可能删除或修改原有小项设置，请谨慎操作！\r\r"
-                                        "是否真的导入？")) != YesAnswer)
+    if (dm->ConfirmYesNo(
+            QStringLiteral("继续操作将导入左侧的比赛小项！\r\r导入操作可能删除或修改原有小项设置，请谨慎操作！\r\r"
+                           "是否真的导入？")) != YesAnswer)
         return;
     dm->GetFunctionPass();
     const GameWrite::Node node = NodeOfPage(page);
     const QStringList lines = GameWrite::MemoLines(page.edtEvents->toPlainText());
     const int headers = GameWrite::LeadingHeaderLines(lines);
     QStringList sent;
+    QList<int> sentRows;
     for (int i = headers; i < lines.size(); ++i)
-        if (GameWrite::SendsEventLine(lines.at(i)))
+        if (GameWrite::SendsEventLine(lines.at(i))) {
             sent << lines.at(i);
+            sentRows << i + 1;
+        }
     const bool clear = page.chkAutoClearEvents->isChecked() && !allRound;
     page.chkAutoClearEvents->setChecked(false);
     // Only a clear that did happen may be followed by the new events, or they would add to the
@@ -428,26 +446,29 @@ void ImportEvents(TParaGameSetup &page, bool allRound)
     }
     const QString &interfaceName = allRound ? GameWrite::CreateAllRoundInterface : GameWrite::CreateEventInterface;
     const QString failure = allRound ? QStringLiteral("添加全能小项数据失败！") : QStringLiteral("添加小项数据失败！");
-    int imported = 0;
-    bool stopChosen = false;
+    bool interrupted = false;
     {
         GameWritesBusy busy(page, sent.size());
+        TPageRun &run = busy.Run();
+        run.ExpectRows(sentRows);
         for (int i = 0; i < sent.size() && busy.Next(i); ++i) {
             const QString &line = sent.at(i);
             const Json body = allRound ? GameWrite::AllRoundBody(dm->OrgID, node, line, dm->FunctionPass)
                                        : GameWrite::EventImportBody(dm->OrgID, node, line, dm->FunctionPass);
-            if (dm->CallInterface(interfaceName, UrlPath({dm->OrgID, dm->StaffID}), body)) {
-                ++imported;
+            const bool done = dm->CallInterface(interfaceName, UrlPath({dm->OrgID, dm->StaffID}), body) != nullptr;
+            done ? run.Tally().Went(i) : run.Tally().Failed(i);
+            if (done || !busy.Live())
                 continue;
-            }
-            if ((stopChosen =
-                     dm->ConfirmYesNo(GameWrite::StopQuestion(line, failure, dm->GetLastMessage())) == YesAnswer))
+            if (dm->ConfirmYesNo(GameWrite::StopQuestion(line, failure, dm->GetLastMessage())) == YesAnswer) {
+                run.ChooseStop();
                 break;
+            }
         }
+        interrupted = busy.Interrupted();
     }
-    if (stopChosen)
-        dm->ShowMessage(PastedTable::StoppedText(imported));
-    page.ReloadGameTree(TParaGameSetup::TreeSelect::Group, true);
+    // A page closed or left meanwhile is not filled again.
+    if (!interrupted)
+        page.ReloadGameTree(TParaGameSetup::TreeSelect::Group, true);
 }
 
 } // namespace

@@ -44,6 +44,12 @@ inline const QString ReplaceAllQuestion =
     QStringLiteral("该操作将自动清除原有参赛队伍，具有较大风险，请谨慎操作。\r\r是否真的清除以后再添加？");
 inline const QString ReplaceAllAgain =
     QStringLiteral("该操作将自动清除原有参赛队伍，具有较大风险，请谨慎操作。\r\r请再次确认！");
+// Asked by a close while the units are added: the old teams are gone already.
+inline const QString ReplaceAllCloseQuestion =
+    QStringLiteral("原有参赛队伍已全部清除，正在逐个添加注册单位；停止后只保留已添加的单位，其余单位不会添加。\r\r"
+                   "是否在当前单位添加完成后停止并关闭？");
+// Before the count of the units added.
+inline const QString TeamsReplacedLead = QStringLiteral("原有参赛队伍已清除，");
 
 // ==== pictures and QR images ====================================================================
 

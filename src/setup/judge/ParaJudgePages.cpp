@@ -23,9 +23,7 @@
 using namespace ParaLayout;
 using JudgeReq::FieldKind;
 
-namespace {
-
-} // namespace
+namespace {} // namespace
 
 // ==== layout ====================================================================================
 
@@ -479,6 +477,7 @@ void TParaJudgePages::btnCopyFromGameClick()
     if (dm->ConfirmYesNo(QStringLiteral("已发现") + QString::number(n) +
                          QStringLiteral("条匹配的赛事项目信息。\r\r是否确实要复制？")) != DialogService::Yes)
         return;
+    bool interrupted = false;
     {
         // The window takes no input while the rows are copied: no second copy can start inside
         // this one, and the user cannot leave the page half copied.
@@ -489,10 +488,14 @@ void TParaJudgePages::btnCopyFromGameClick()
                                  {{QStringLiteral("gamename"), name},
                                   {QStringLiteral("sportname"), sport},
                                   {QStringLiteral("gameclass"), gameClass}},
-                                 QStringLiteral("0"));
+                                 QStringLiteral("0"), [&busy] { return busy.Live(); });
             busy.Step(j + 1);
         }
+        interrupted = busy.Interrupted();
     }
+    // A page closed or left meanwhile is not filled again.
+    if (interrupted)
+        return;
     // The bar stays at the rows copied: a full bar is the copy's end, not an empty one.
     LoadJudgeGameList(ListJudgeGames->List);
 }

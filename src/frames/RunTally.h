@@ -1,0 +1,78 @@
+#pragma once
+// What a run over rows (pasted lines, sheet rows, units, ticked athletes) did with each of them,
+// and the line that says so in its page's words: how many went in, failed, were passed over and
+// were never reached, naming the rows a user needs to import the rest. Widget-free.
+
+#include <QList>
+#include <QString>
+#include <QStringList>
+
+// The words a run counts in: "已导入3行", "添加失败1个单位（三中）".
+struct RunWords
+{
+    QString verb = QStringLiteral("导入");
+    // The measure word with its noun: "行", "个单位", "名运动员".
+    QString unit = QStringLiteral("行");
+    // The items that went in are named as well (units added one by one), not only counted.
+    bool nameWent = false;
+    // Why a passed-over item was passed over ("列数不足"); empty: not said.
+    QString skipWhy;
+};
+
+class RunTally
+{
+public:
+    enum class Fate { NotReached, Went, Failed, Skipped };
+
+    RunTally() = default;
+    explicit RunTally(RunWords words)
+        : words(std::move(words))
+    {}
+
+    void SetWords(const RunWords &w) { words = w; }
+    const RunWords &Words() const { return words; }
+
+    // The items the run will go through, in order: rows by their numbers ("第3行"), or names.
+    void ExpectRows(const QList<int> &rows);
+    void ExpectNames(const QStringList &names);
+    // One more item (a row found as the run reads on); its index.
+    int AddRow(int row);
+    bool Expected() const { return expected; }
+    int Size() const { return int(items.size()); }
+
+    void Went(int item) { set(item, Fate::Went); }
+    void Failed(int item) { set(item, Fate::Failed); }
+    void Skipped(int item) { set(item, Fate::Skipped); }
+    // The first item the run has not come to, or -1.
+    int FirstNotReached() const;
+    // The index of a row, or -1.
+    int IndexOfRow(int row) const;
+
+    int Count(Fate fate) const;
+    // Items with an outcome: where a bar stands.
+    int Handled() const { return Size() - Count(Fate::NotReached); }
+    // "第3行" or the item's name.
+    QString NameOf(int item) const;
+
+    // The counts, joined by "，": "已导入3行，导入失败1行（第4行），未导入8行（第5至12行）". Zero
+    // counts are left out, but for what went in, which is always said.
+    QString Text() const;
+    // A run that ended early: "已终止导入，" and the counts.
+    QString StoppedText() const;
+
+private:
+    struct Item
+    {
+        int row = 0;
+        QString name;
+        Fate fate = Fate::NotReached;
+    };
+
+    void set(int item, Fate fate);
+    QString part(Fate fate, const QString &lead, const QString &why = QString()) const;
+    QString names(Fate fate) const;
+
+    RunWords words;
+    QList<Item> items;
+    bool expected = false;
+};

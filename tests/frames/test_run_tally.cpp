@@ -1,0 +1,78 @@
+// The line a run ends with: what went in, failed, was passed over and was never reached, with the
+// rows or names a user needs to import the rest.
+#include "RunTally.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+using Fate = RunTally::Fate;
+
+RunTally Rows(const QList<Fate> &fates, const RunWords &words = {})
+{
+    RunTally tally(words);
+    QList<int> rows;
+    for (int i = 0; i < fates.size(); ++i)
+        rows << i + 1;
+    tally.ExpectRows(rows);
+    for (int i = 0; i < fates.size(); ++i) {
+        if (fates[i] == Fate::Went)
+            tally.Went(i);
+        else if (fates[i] == Fate::Failed)
+            tally.Failed(i);
+        else if (fates[i] == Fate::Skipped)
+            tally.Skipped(i);
+    }
+    return tally;
+}
+
+} // namespace
+
+TEST(RunTally, SaysEachFateWithTheRowsItTook)
+{
+    const Fate W = Fate::Went, F = Fate::Failed, S = Fate::Skipped, N = Fate::NotReached;
+    RunWords pasted;
+    pasted.skipWhy = QStringLiteral("列数不足");
+    struct Case
+    {
+        const char *name;
+        QList<Fate> fates;
+        bool stopped;
+        const char *text;
+    };
+    for (const Case &c : {
+             Case{"all in", {W, W, W}, false, "已导入3行"},
+             Case{"nothing in", {F, F}, false, "已导入0行，导入失败2行（第1至2行）"},
+             Case{"stopped at a failure",
+                  {W, F, N, N, N},
+                  true,
+                  "已终止导入，已导入1行，导入失败1行（第2行），未导入3行（第3至5行）"},
+             Case{"spans and single rows",
+                  {F, W, F, F, S, N, W, N},
+                  true,
+                  "已终止导入，已导入2行，导入失败3行（第1、3至4行），跳过1行（第5行，列数不足），未导入2行（第6、8行"
+                  "）"},
+         }) {
+        SCOPED_TRACE(c.name);
+        const RunTally tally = Rows(c.fates, pasted);
+        EXPECT_EQ(c.stopped ? tally.StoppedText() : tally.Text(), QString::fromUtf8(c.text));
+    }
+}
+
+TEST(RunTally, NamesUnitsThatWentInAndShortensLongLists)
+{
+    RunTally units({QStringLiteral("添加"), QStringLiteral("个单位"), true, QString()});
+    units.ExpectNames({"一中", "二中", "三中", "四中"});
+    units.Went(0);
+    units.Went(1);
+    EXPECT_EQ(units.StoppedText(),
+              QStringLiteral("已终止添加，已添加2个单位（一中、二中），未添加2个单位（三中、四中）"));
+
+    // Every other row failed: the first ten are named, then "等".
+    QList<Fate> fates;
+    for (int i = 0; i < 30; ++i)
+        fates << (i % 2 ? Fate::Failed : Fate::Went);
+    const QString text = Rows(fates).Text();
+    EXPECT_TRUE(text.endsWith(QStringLiteral("、18、20行等）"))) << text.toStdString();
+    EXPECT_TRUE(text.startsWith(QStringLiteral("已导入15行，导入失败15行（第2、4、"))) << text.toStdString();
+}
