@@ -1,4 +1,4 @@
 # Widgets several pages share: the date box with its calendar, the combo that reports its
-# drop-down, the navigation-button grid, the event watchers (header only) and the wheel's rule
-# for the boxes on scrolling pages.
-list(APPEND VSC_FRAMES_SOURCES DateEdit.cpp ClosePopupCombo.cpp GridButtonPanel.cpp WheelScroll.cpp)
+# drop-down, the navigation-button grid, the event watchers (header only), the wheel's rule
+# for the boxes on scrolling pages and the scroll box that never cuts a control at its edge.
+list(APPEND VSC_FRAMES_SOURCES DateEdit.cpp ClosePopupCombo.cpp GridButtonPanel.cpp WheelScroll.cpp ScrollBox.cpp)

@@ -194,6 +194,8 @@ public:
     bool ToDoMode = false;
     bool GameListAutoRefresh = false;
     bool OpenedByJump = false;
+    // A page was hosted and has not come into view since.
+    bool PageOpening = false;
 
 protected:
     void showEvent(QShowEvent *event) override;

@@ -5,6 +5,7 @@
 #include "DataModule.h"
 #include "Frame_ImageProcess.h"
 #include "UForm_Personal_PhotoPanel.h"
+#include "ScrollBox.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -26,7 +27,7 @@ constexpr int MinimumPageHeight = 600;
 
 QScrollArea *scrollBox(QWidget *content, QWidget *parent)
 {
-    auto *box = new QScrollArea(parent);
+    auto *box = new TScrollBox(parent);
     box->setWidgetResizable(true);
     box->setFrameShape(QFrame::NoFrame);
     content->setMinimumHeight(MinimumPageHeight);

@@ -14,6 +14,7 @@
 #include "ResultPageView.h"
 #include "UrlPath.h"
 #include "VerifyRules.h"
+#include "ScrollBox.h"
 
 #include <QAction>
 #include <QCheckBox>
@@ -72,7 +73,7 @@ void TResultCheckIn::buildVerifyPages()
     // A small screen scrolls the desk down, never sideways.
     auto *page = new QVBoxLayout(tabVerify);
     page->setContentsMargins(0, 0, 0, 0);
-    auto *scroll = Make<QScrollArea>(tabVerify, "scrVerify");
+    auto *scroll = Make<TScrollBox>(tabVerify, "scrVerify");
     scroll->setWidgetResizable(true);
     scroll->setFrameShape(QFrame::NoFrame);
     scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
