@@ -187,10 +187,11 @@ QList<ListItemDelegate::Placed> ListItemDelegate::placeColumns(const QString &li
             fits = false;
     }
     *lineCount = 1;
-    if (fits || !runsOn())
+    if (fits)
         return placed;
     // Too long for the tab stops: the columns a wide character apart, running on in the next line
-    // where the next one does not fit.
+    // where the next one does not fit (in a list of rows of one height, all on the one line).
+    const bool runOn = runsOn();
     placed.clear();
     const int gap = metrics.horizontalAdvance(QChar(0x4E2D));
     int x = left;
@@ -199,7 +200,7 @@ QList<ListItemDelegate::Placed> ListItemDelegate::placeColumns(const QString &li
         if (column.isEmpty())
             continue;
         const int need = metrics.horizontalAdvance(column);
-        if (x > left && x + need > left + width) {
+        if (runOn && x > left && x + need > left + width) {
             ++lineNo;
             x = left;
         }
@@ -255,8 +256,8 @@ QStringList ListItemDelegate::CutColumns(const QStyleOptionViewItem &option, con
     return cut;
 }
 
-void ListItemDelegate::drawColumns(QPainter *painter, const QList<Placed> &columns, const QRect &block,
-                                   int lineHeight, const QFontMetrics &metrics) const
+void ListItemDelegate::drawColumns(QPainter *painter, const QList<Placed> &columns, const QRect &block, int lineHeight,
+                                   const QFontMetrics &metrics) const
 {
     for (const Placed &column : columns) {
         const int room = block.right() + 1 - column.x;
@@ -298,8 +299,8 @@ void ListItemDelegate::paint(QPainter *painter, const QStyleOptionViewItem &opti
         option.state.testFlag(QStyle::State_Enabled) ? QPalette::Normal : QPalette::Disabled;
     painter->setFont(option.font);
     painter->setPen(option.palette.color(group, selected ? QPalette::HighlightedText : QPalette::Text));
-    drawColumns(painter, lines.text, textBlock,
-                lines.textLines > 1 ? textMetrics.height() : textBlock.height(), textMetrics);
+    drawColumns(painter, lines.text, textBlock, lines.textLines > 1 ? textMetrics.height() : textBlock.height(),
+                textMetrics);
     painter->setFont(detail);
     painter->setPen(selected ? option.palette.color(group, QPalette::HighlightedText) : detailColor);
     drawColumns(painter, lines.detail, detailBlock,

@@ -145,6 +145,11 @@ void TScrollBox::fitLowerEdge()
     // A control too tall to stand below the edge stays cut rather than leave the box half empty.
     if (shown < full / 2)
         shown = full;
+    // A content that fits the box whole needs no strip: one would bring the bars it then makes
+    // room for.
+    const QRect room = contentsRect().marginsRemoved(QMargins(margins.left(), margins.top(), margins.right(), 0));
+    if (content->width() <= room.width() && content->height() <= room.height())
+        shown = full;
     if (full - shown != margins.bottom())
         setViewportMargins(margins.left(), margins.top(), margins.right(), full - shown);
     fitting = false;

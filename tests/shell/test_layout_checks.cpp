@@ -55,7 +55,8 @@ TEST(LayoutChecksTest, OverlapsCountBelowTheFoldButNotAcrossABoxTheyDoNotShare)
     panel.Button("outside", QRect(10, 150, 80, 30), &panel.window);
     panel.Button("hidden", QRect(10, 150, 80, 30));
     ASSERT_NO_FATAL_FAILURE(panel.Show());
-    EXPECT_EQ(LayoutChecks::Overlaps(&panel.window), QStringList({QStringLiteral("below1\"below1\"/below2\"below2\"")}));
+    EXPECT_EQ(LayoutChecks::Overlaps(&panel.window),
+              QStringList({QStringLiteral("below1\"below1\"/below2\"below2\"")}));
 }
 
 // A control across the edge of what the box shows is cut; one wholly in view or wholly below the
@@ -79,7 +80,8 @@ TEST(LayoutChecksTest, AControlAcrossTheVisibleEdgeOfItsBoxIsCut)
         ASSERT_NO_FATAL_FAILURE(panel.Show());
         const QStringList clipped = LayoutChecks::ClippedControls(&panel.window);
         EXPECT_EQ(!clipped.isEmpty(), c.cut) << clipped.join(u'|').toStdString();
-        if (c.cut)
+        if (c.cut) {
             EXPECT_TRUE(clipped.value(0).startsWith(LayoutChecks::NameOf(button)));
+        }
     }
 }

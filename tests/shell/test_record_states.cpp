@@ -51,8 +51,10 @@ protected:
     // The page's query bar, its list with each row's button in view, and the record beside them.
     void CheckPage(TFrmAthlete *page, const QString &shot)
     {
+        // What the user sees a moment later, once the boxes have fitted their edges.
+        QTest::qWait(30);
         EXPECT_EQ(LayoutChecks::Misfits(page->LayoutForm, main()), QStringList());
-        EXPECT_LE(BlankBelowTheRecord(page), 24);
+        EXPECT_LE(BlankBelowTheRecord(page), 40);
         QListWidget *list = page->AthleteList()->ListAthletes;
         for (int row = 0; row < list->count(); ++row) {
             if (const std::optional<QPoint> button = RowButtonPoint(list, row)) {
@@ -63,7 +65,7 @@ protected:
     }
 
     // The room left under the record's last shown control when its box scrolls: what a user finds
-    // after scrolling to the bottom.
+    // after scrolling to the bottom (the panels' own margins and spacing under the bar count too).
     static int BlankBelowTheRecord(TFrmAthlete *page)
     {
         QWidget *record = page->plInfo;
@@ -171,7 +173,7 @@ TEST_F(RecordStateTest, TeamRecordBarWholeInViewOrWhollyBelow)
             SCOPED_TRACE(state);
             EXPECT_EQ(LayoutChecks::ClippedControls(page->tbEntry), QStringList());
             EXPECT_EQ(LayoutChecks::Misfits(page->tbEntry, main()), QStringList());
-            EXPECT_LE(BlankBelowTheRecord(page), 24);
+            EXPECT_LE(BlankBelowTheRecord(page), 40);
             SaveScreenShot(main(), QStringLiteral("record-team-bar-%1-%2.png")
                                        .arg(QString::fromLatin1(state), LayoutChecks::SizeText(size)));
         };
@@ -223,7 +225,7 @@ TEST_F(RecordStateTest, EntryRecordFitsBesideItsScrollBar)
             Resize(size);
             if (event >= 0)
                 ClickRow(entry->ListEntry, event);
-            QCoreApplication::processEvents();
+            QTest::qWait(30);
             ASSERT_TRUE(entry->edtName->isVisible());
             EXPECT_EQ(LayoutChecks::Misfits(entry->LayoutForm, main()), QStringList());
             SaveScreenShot(

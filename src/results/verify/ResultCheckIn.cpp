@@ -12,9 +12,9 @@
 #include "IDCardFmx.h"
 #include "NamedWidgets.h"
 #include "ResultPageView.h"
+#include "ScrollBox.h"
 #include "UrlPath.h"
 #include "VerifyRules.h"
-#include "ScrollBox.h"
 
 #include <QAction>
 #include <QCheckBox>
@@ -209,7 +209,10 @@ void TResultCheckIn::buildVerifyPages()
     func->addWidget(myIDCardFrame);
     func->addWidget(btnIDCardQuery);
     func->addWidget(plVerify_Photo, 1);
-    func->addWidget(plFaceMatch, 1);
+    // The face check keeps a camera picture a user can look at, its bar under it: on a small
+    // screen the column scrolls rather than squeeze the camera to a strip.
+    plFaceMatch->setMinimumHeight(320);
+    func->addWidget(plFaceMatch, 2);
 
     columns->addWidget(plVerify_Left);
     columns->addWidget(plVerify_info, 1);
