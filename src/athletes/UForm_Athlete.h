@@ -43,8 +43,6 @@ class TFrmAthlete final : public TWorkForm, public TAthleteWindowUi
 public:
     explicit TFrmAthlete(QWidget *parent = nullptr);
     ~TFrmAthlete() override;
-    // ==== log-out: the page forgets the user ====
-    void ForgetUser() override;
 
     // ==== athlete register: class, opening, panel states =======================================
 

@@ -250,68 +250,6 @@ bool IsFieldReadOnly(const QWidget *field)
     return field && field->property("readOnly").toBool();
 }
 
-// ---- log-out ----------------------------------------------------------------------------------
-
-void TFrmAthlete::ForgetUser()
-{
-    TWorkForm::ForgetUser();
-    // A drop still running sends no file for the next user.
-    ImportTopic->StopDrops();
-    ClearAthleteInfo();
-    ListTopic->lbAthleteCounts->clear();
-    ListTopic->edtName_Search->clear();
-    // The pick lists of the last user's organisation; the next opening loads them again.
-    for (QComboBox *box : {ListTopic->cmbUnit,
-                           ListTopic->cmbSport,
-                           ListTopic->cmbClass,
-                           ListTopic->cmbCoach,
-                           ListTopic->cmbFromCounty,
-                           ListTopic->cmbAthlete_Flag,
-                           ListTopic->cmbUnitDeclare_Title,
-                           cmbUnit_Athlete,
-                           cmbSport_Athlete,
-                           cmbUnitDeclare,
-                           cmbNationality,
-                           cmbGrade_Athlete,
-                           cmbCounty,
-                           cmbQuality,
-                           cmbBoardFeelType,
-                           cmbBoardStandard,
-                           cmbDormBuildingNo,
-                           cmbClassID,
-                           cmbAthleteFlag_Athlete,
-                           cmbAthlete_Coach,
-                           cmbAthlete_Coach2,
-                           cmbAthlete_Guns,
-                           PhotoTopic->cmbPhotoTitles,
-                           cmbFingers,
-                           RequestTopic->cmbEnrollRequestType,
-                           RequestTopic->cmbRequestType,
-                           GameResultTopic->cmbResult_GameClass,
-                           TeamTopic->cmbTraining_GameClass,
-                           TeamTopic->cmbGameT_GameClass,
-                           RecordTopic->cmbLevels,
-                           cmbAthleteFlag,
-                           GameResultTopic->cmbSport_GameResult,
-                           GameResultTopic->edtResult_GameName,
-                           TeamTopic->cmbGameT_GameName,
-                           ScoreTopic->cmbTestTypes,
-                           ScoreTopic->cmbOutlineTypes,
-                           TeamTopic->cmbTrainingType,
-                           GunTopic->cmbGameType_Gun,
-                           GunTopic->cmbBuyPlan_GunType,
-                           GunTopic->cmbGun_Athletes,
-                           GunTopic->cmbUnit_Gun,
-                           GunTopic->cmbUnit_ByuPlan,
-                           ScoreTopic->cmbGames,
-                           ScoreTopic->cmbResultTerm}) {
-        const QSignalBlocker quiet(box);
-        box->clear();
-    }
-    DictionariesLoaded = false;
-    SetupPending = true;
-}
-
 void TFrmAthlete::PageLeft()
 {
     // A drop's files are sent while its page is seen; another page ends it after its current file.

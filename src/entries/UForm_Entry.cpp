@@ -417,27 +417,3 @@ void TFrmEntry::TopToolBarDblClick()
     showPage(tabBlackList_Athlete);
     cmbListType->setCurrentIndex(-1);
 }
-
-// ---- log-out ----------------------------------------------------------------------------------
-
-void TFrmEntry::ForgetUser()
-{
-    TWorkForm::ForgetUser();
-    stopListDrop();
-    // The athlete's entry panel opens again only for an athlete the next user chooses.
-    Layout_AthleteInfo_Result->hide();
-    for (QLabel *count : {lbSportCounts, lbAthleteCounts, lbEntryCounts, lbStaffCounts, lbPairName, lbFeeStatus})
-        count->clear();
-    for (QComboBox *box : {cmbEntryGroups, cmbDelegation, cmbDelegation_Staff}) {
-        const QSignalBlocker quiet(box);
-        box->clear();
-    }
-    for (QLineEdit *edit :
-         {edtSportSearch, edtEntryDelegations, edtPairName, edtName, edtGender, edtDelegation, edtBirthYear, edtHeight,
-          edtWeight, edtShirtNo, edtBoatNo, edtPosition, edtMsg, edtName_Staff, edtGender_Staff, edtUnit_Staff,
-          edtBirthday_staff, edtIDCard_Staff, edtDuty_Staff})
-        edit->clear();
-    for (QLineEdit *edit : edtResult)
-        if (edit)
-            edit->clear();
-}

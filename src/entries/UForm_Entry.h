@@ -41,8 +41,6 @@ class TFrmEntry final : public TWorkForm
 public:
     explicit TFrmEntry(QWidget *parent = nullptr);
     ~TFrmEntry() override;
-    // ==== log-out: the page forgets the user ====
-    void ForgetUser() override;
 
     // ==== context and activation ================================================================
 

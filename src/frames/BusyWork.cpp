@@ -226,6 +226,11 @@ void BusyWork::KeepLive(QAbstractButton *closeButton)
         liveButtons << closeButton;
 }
 
+bool BusyWork::AnyRunning()
+{
+    return running != nullptr;
+}
+
 void BusyWork::DropQueuedInput()
 {
     if (running)

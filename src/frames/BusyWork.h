@@ -45,6 +45,8 @@ public:
     // Drops the input queued for the open windows while a long call kept them greyed; within a
     // work, the work's own rules apply.
     static void DropQueuedInput();
+    // A work holds a page now (its handler is on the stack).
+    static bool AnyRunning();
 
     static inline const QString CloseQuestion = QStringLiteral("正在处理，是否在当前行完成后停止并关闭？");
     // A file dropped on a page at work.

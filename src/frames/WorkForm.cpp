@@ -1,27 +1,20 @@
 #include "WorkForm.h"
+#include "BusyWork.h"
+#include "DataModule.h"
 #include "EventWatcher.h"
 #include "Frame_ImageProcess.h"
 #include "IDCardFmx.h"
 #include "WheelScroll.h"
 
-#include "JsonTableModel.h"
-
-#include <QAbstractItemView>
-#include <QAbstractSpinBox>
-#include <QComboBox>
+#include <QApplication>
 #include <QCoreApplication>
 #include <QEvent>
 #include <QHBoxLayout>
 #include <QLabel>
-#include <QLineEdit>
-#include <QListWidget>
 #include <QMimeData>
-#include <QPlainTextEdit>
 #include <QPointer>
-#include <QTextEdit>
 #include <QTimer>
 #include <QToolButton>
-#include <QTreeWidget>
 #include <QVBoxLayout>
 
 #include <utility>
@@ -126,77 +119,10 @@ public:
     const QPointer<TWorkForm> form;
 };
 
-// What a field showed when the page was built, before any user: a log-out brings it back.
-const char *const builtTextProperty = "vscBuiltText";
-const char *const builtIndexProperty = "vscBuiltIndex";
-
-bool partOfAnotherField(const QWidget *field)
-{
-    const QWidget *holder = field->parentWidget();
-    return qobject_cast<const QComboBox *>(holder) || qobject_cast<const QAbstractSpinBox *>(holder);
-}
-
-void noteBuiltState(const QWidget *page)
-{
-    const QList<QWidget *> parts = page ? page->findChildren<QWidget *>() : QList<QWidget *>();
-    for (QWidget *part : parts) {
-        if (auto *label = qobject_cast<QLabel *>(part)) {
-            // A picture the page was built with is its own; one shown later is the user's.
-            if (label->pixmap().isNull())
-                label->setProperty(builtTextProperty, label->text());
-        } else if (auto *edit = qobject_cast<QLineEdit *>(part)) {
-            if (!partOfAnotherField(edit))
-                edit->setProperty(builtTextProperty, edit->text());
-        } else if (auto *box = qobject_cast<QComboBox *>(part)) {
-            box->setProperty(builtTextProperty, box->currentText());
-            box->setProperty(builtIndexProperty, box->currentIndex());
-        } else if (auto *plain = qobject_cast<QPlainTextEdit *>(part)) {
-            plain->setProperty(builtTextProperty, plain->toPlainText());
-        } else if (auto *rich = qobject_cast<QTextEdit *>(part)) {
-            rich->setProperty(builtTextProperty, rich->toHtml());
-        }
-    }
-}
-
-// Every field, count, title and list of a page as it was built; a field the page made later is
-// emptied. The page's own set-up fills what the next user chooses.
-void forgetShownValues(const QWidget *page)
-{
-    const QList<QWidget *> parts = page ? page->findChildren<QWidget *>() : QList<QWidget *>();
-    for (QWidget *part : parts) {
-        const QVariant built = part->property(builtTextProperty);
-        const QSignalBlocker quiet(part);
-        if (auto *list = qobject_cast<QListWidget *>(part)) {
-            list->clear();
-        } else if (auto *tree = qobject_cast<QTreeWidget *>(part)) {
-            tree->clear();
-        } else if (auto *view = qobject_cast<QAbstractItemView *>(part)) {
-            if (auto *table = qobject_cast<JsonTableModel *>(view->model()))
-                table->SetRows(Json::array());
-        } else if (auto *label = qobject_cast<QLabel *>(part)) {
-            if (built.isValid() && (label->text() != built.toString() || !label->pixmap().isNull()))
-                label->setText(built.toString());
-        } else if (auto *edit = qobject_cast<QLineEdit *>(part)) {
-            if (!partOfAnotherField(edit))
-                edit->setText(built.toString());
-        } else if (auto *box = qobject_cast<QComboBox *>(part)) {
-            const int index = part->property(builtIndexProperty).toInt();
-            box->setCurrentIndex(built.isValid() && index < box->count() ? index : -1);
-            if (box->isEditable())
-                box->setEditText(built.toString());
-        } else if (auto *plain = qobject_cast<QPlainTextEdit *>(part)) {
-            plain->setPlainText(built.toString());
-        } else if (auto *rich = qobject_cast<QTextEdit *>(part)) {
-            rich->setHtml(built.toString());
-        }
-    }
-}
-
 } // namespace
 
 TWorkForm::TWorkForm(const QString &pageTitle, QWidget *parent)
     : QWidget(parent)
-    , ownTitle(pageTitle)
 {
     // Every page scrolls under the wheel, also where no program start set the rule (a page alone).
     LetWheelScrollPages();
@@ -232,11 +158,6 @@ TWorkForm::TWorkForm(const QString &pageTitle, QWidget *parent)
     new EventWatcher(LayoutForm, {QEvent::Hide}, this, [this](QEvent *event) {
         if (!event->spontaneous())
             leavePage();
-    });
-    // The title the page's own set-up gives it, once its constructor has run: a log-out goes back to it.
-    QTimer::singleShot(0, this, [this] {
-        ownTitle = lbFormTitle->text();
-        noteBuiltState(LayoutForm);
     });
 }
 
@@ -297,10 +218,34 @@ void TWorkForm::leavePage()
     }
 }
 
-void TWorkForm::ForgetUser()
+void TWorkForm::Retire()
 {
-    forgetShownValues(LayoutForm);
-    lbFormTitle->setText(ownTitle);
+    if (LayoutForm)
+        LayoutForm->hide();
+    QList<QPointer<QObject>> &pages = pagesComingDown();
+    if (!pages.contains(this))
+        pages << this;
+    quietForTeardown(this);
+    quietForTeardown(LayoutForm.data());
+    retired = true;
+    deleteLater();
+}
+
+bool TWorkForm::event(QEvent *event)
+{
+    // The program may end a login while a call, a run or a question of this page still waits, with
+    // the page's handler below it on the stack: the page goes once none of them is open.
+    if (event->type() == QEvent::DeferredDelete && retired) {
+        const TDM *dm = DM();
+        if ((dm && dm->IsCallWaiting()) || BusyWork::AnyRunning() || QApplication::activeModalWidget()) {
+            QTimer::singleShot(20, [page = QPointer<TWorkForm>(this)] {
+                if (page)
+                    page->deleteLater();
+            });
+            return true;
+        }
+    }
+    return QWidget::event(event);
 }
 
 void TWorkForm::NoteActivation(const QString &what)

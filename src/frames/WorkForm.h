@@ -38,10 +38,11 @@ public:
     // How often the page has been left: a run the page started ends once this moves on.
     quint64 TimesLeft() const { return timesLeft; }
 
-    // A log-out or another user: the page forgets all it shows of the user (lists, records, counts,
-    // messages), so that the next user meets none of it; the next set-up fills it again. Here:
-    // the title, and every list, label, field and text box back to what the page was built with.
-    virtual void ForgetUser();
+    // The login that made the page has ended (a log-out, another user, an organisation switch): the
+    // page is left, goes quiet at once, so that nothing of it acts or sends again, and is deleted once
+    // control is back in the event loop and no call, run or question is open, so that a handler of
+    // the page that ended the login returns first. The next user gets a page made anew.
+    void Retire();
 
     // The page. The main window re-parents it, so it may outlive or die before this window.
     QPointer<QFrame> LayoutForm;
@@ -56,6 +57,8 @@ public:
     int ActivationCount = 0;
 
 protected:
+    bool event(QEvent *event) override;
+
     // A topic of the page: a part that holds references into it (its link, its members, its
     // widgets). The page keeps it as a child and deletes it first when it comes down.
     template <class Topic> Topic *AddTopic(Topic *topic)
@@ -80,9 +83,9 @@ private:
     void leavePage();
 
     QMetaObject::Connection closeConnection;
-    QString ownTitle;
     QList<QPointer<QObject>> topics;
     quint64 timesLeft = 0;
+    bool retired = false;
 };
 
 // For tests only: with false, a page coming down is not quieted (no events held back, no signals

@@ -37,8 +37,6 @@ class TFrmGameList final : public TWorkForm
 public:
     explicit TFrmGameList(QWidget *parent = nullptr);
     ~TFrmGameList() override;
-    // ==== log-out: the page forgets the user ====
-    void ForgetUser() override;
 
     // ==== competition list and work panel =======================================================
 

@@ -644,21 +644,3 @@ QStringList &TFrmResult::SportIDList()
 {
     return SportIDs;
 }
-
-// ---- log-out ----------------------------------------------------------------------------------
-
-void TFrmResult::ForgetUser()
-{
-    TWorkForm::ForgetUser();
-    TimerSchoolScore->stop();
-    GameName.clear();
-    GameID = 0;
-    forgetScheduleChoice();
-    checkIn->ForgetUser();
-    lbGameName->clear();
-    for (QComboBox *box : {cmbGameSport, cmbSport, coachPlans->edtPlanSport}) {
-        const QSignalBlocker quiet(box);
-        box->clear();
-    }
-    SportIDs.clear();
-}

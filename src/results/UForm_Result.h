@@ -39,8 +39,6 @@ class TFrmResult final : public TWorkForm, private TResultPageView
 public:
     explicit TFrmResult(QWidget *parent = nullptr);
     ~TFrmResult() override;
-    // ==== log-out: the page forgets the user ====
-    void ForgetUser() override;
 
     // ==== shell: setters, access mode, title, form events =======================================
 

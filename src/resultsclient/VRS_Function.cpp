@@ -150,11 +150,13 @@ void TSQLServerFunc::SetUser(const QString &orgId, const QString &userId, const 
                              const QString &functionPass)
 {
     begin();
-    if (!orgId.isEmpty())
-        SetOrg(orgId);
     UserId = userId;
     StaffId = staffId;
     FunctionPass = functionPass;
+    // The organisation is looked up in this user's identity, never in the one before.
+    InnerClient->SetSession(QString(), userId, staffId, functionPass);
+    if (!orgId.isEmpty())
+        SetOrg(orgId);
     InnerClient->SetSession(orgId, userId, staffId, functionPass);
 }
 

@@ -1,5 +1,13 @@
 #include "AppWindows.h"
 
+#include <algorithm>
+
+namespace {
+
+TProgramWindows *programWindows = nullptr;
+
+} // namespace
+
 TAppWindows &AppWindows()
 {
     static TAppWindows windows;
@@ -18,12 +26,10 @@ QList<TWorkForm *> WorkPages()
     return pages;
 }
 
-void ForgetUserOnEveryPage()
+void RenewWorkPages()
 {
-    for (TWorkForm *page : WorkPages())
-        page->ForgetUser();
-    if (TFrmMainForm *main = AppWindows().FrmMainForm)
-        main->ForgetUser();
+    if (programWindows)
+        programWindows->RenewPages();
 }
 
 TProgramWindows::TProgramWindows()
@@ -34,6 +40,25 @@ TProgramWindows::TProgramWindows()
     app.LoginForm = LoginForm.get();
     FrmMainForm = std::make_unique<TFrmMainForm>();
     app.FrmMainForm = FrmMainForm.get();
+    makePages();
+    programWindows = this;
+}
+
+TProgramWindows::~TProgramWindows()
+{
+    if (programWindows == this)
+        programWindows = nullptr;
+    freePages();
+    // Pages of an earlier login still waiting for the event loop go before the main window they sit in.
+    while (!retired.isEmpty())
+        delete retired.takeLast().data();
+    FrmMainForm.reset();
+    LoginForm.reset();
+}
+
+void TProgramWindows::makePages()
+{
+    TAppWindows &app = AppWindows();
     FrmAthlete = std::make_unique<TFrmAthlete>();
     app.FrmAthlete = FrmAthlete.get();
     FrmEntry = std::make_unique<TFrmEntry>();
@@ -57,7 +82,7 @@ TProgramWindows::TProgramWindows()
     app.FrmInterfaceTest = FrmInterfaceTest.get();
 }
 
-TProgramWindows::~TProgramWindows()
+void TProgramWindows::freePages()
 {
     FrmInterfaceTest.reset();
     FrmResult.reset();
@@ -68,6 +93,35 @@ TProgramWindows::~TProgramWindows()
     FrmGameList.reset();
     FrmEntry.reset();
     FrmAthlete.reset();
-    FrmMainForm.reset();
-    LoginForm.reset();
+}
+
+bool TProgramWindows::RetiredPagesGone() const
+{
+    return std::all_of(retired.cbegin(), retired.cend(), [](const QPointer<TWorkForm> &page) { return page.isNull(); });
+}
+
+void TProgramWindows::RenewPages()
+{
+    retired.removeIf([](const QPointer<TWorkForm> &page) { return page.isNull(); });
+    // The last made first, as at the end of the run. A page may be running the handler that ended
+    // the login: it retires now and is deleted once that handler has returned.
+    const auto retire = [this](auto &page) {
+        if (!page)
+            return;
+        TWorkForm *form = page.release();
+        retired << form;
+        form->Retire();
+    };
+    retire(FrmInterfaceTest);
+    retire(FrmResult);
+    retire(FrmPersonal);
+    retire(FrmSchoolPara);
+    retire(FrmStaff);
+    retire(FrmPara);
+    retire(FrmGameList);
+    retire(FrmEntry);
+    retire(FrmAthlete);
+    if (FrmMainForm)
+        FrmMainForm->ForgetPages();
+    makePages();
 }

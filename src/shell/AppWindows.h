@@ -1,5 +1,6 @@
 #pragma once
-// The program's windows, created once at start-up in a fixed order and alive to the end.
+// The program's windows, created at start-up in a fixed order. The login and main windows live to
+// the end; the work pages belong to a login and are made anew for the next (see RenewWorkPages).
 // Every window finds the others here.
 
 #include "FrmMain.h"
@@ -37,8 +38,12 @@ TAppWindows &AppWindows();
 
 // The work pages that exist now, in the program's order.
 QList<TWorkForm *> WorkPages();
-// Every page and the main window forget what they showed of the user (a log-out, another user).
-void ForgetUserOnEveryPage();
+// A log-out, another user's login or an organisation switch: the work pages of the login that
+// ends, and all they own, go, and the program makes them anew as at start-up, so every user meets
+// the pages the program starts with. What outlives a login does so on purpose: the saved login
+// (the login window and the settings), the machine's settings and the cached logos (the data
+// module, the working directory), and the window itself with the module libraries bound for the run.
+void RenewWorkPages();
 
 // Creates the windows in the program's order (the data module must exist) and frees them in
 // the reverse order.
@@ -49,6 +54,12 @@ public:
     ~TProgramWindows();
     TProgramWindows(const TProgramWindows &) = delete;
     TProgramWindows &operator=(const TProgramWindows &) = delete;
+
+    // The work pages of this login retire (TWorkForm::Retire) and new ones take their places; the
+    // main window forgets the pages it hosted.
+    void RenewPages();
+    // Every page of an ended login has been deleted.
+    bool RetiredPagesGone() const;
 
     std::unique_ptr<TLoginForm> LoginForm;
     std::unique_ptr<TFrmMainForm> FrmMainForm;
@@ -61,4 +72,11 @@ public:
     std::unique_ptr<TFrmPersonal> FrmPersonal;
     std::unique_ptr<TFrmResult> FrmResult;
     std::unique_ptr<TFrmInterfaceTest> FrmInterfaceTest;
+
+private:
+    void makePages();
+    void freePages();
+
+    // Pages of an ended login that the event loop has not deleted yet.
+    QList<QPointer<TWorkForm>> retired;
 };

@@ -326,12 +326,17 @@ void TFrmMainForm::placeViewportItems()
     EllipseShadowMenu->setGeometry((viewport.width() - 660) / 2, qRound(shadowY), 660, 15);
 }
 
+void TFrmMainForm::ForgetPages()
+{
+    HideChildPages();
+    static_cast<TLoginPages &>(*this) = TLoginPages();
+}
+
 void TFrmMainForm::ForgetUser()
 {
     lbTitle->setText(NobodysTitle);
     lbVersion->setText(NobodysVersionLine);
     plMsg->hide();
-    OpenedByJump = false;
     // The menu's captions follow the next user's role.
     for (QPushButton *button : menuButtons())
         button->setText(QString());

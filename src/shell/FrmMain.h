@@ -19,7 +19,20 @@ class QToolButton;
 class TFrmResult;
 class TWorkForm;
 
-class TFrmMainForm final : public QWidget, public TFormHost
+// What the window holds of one login's pages: which it hosts and how it came to them. Every login
+// starts from these values, as the pages themselves are made anew.
+struct TLoginPages
+{
+    int CurrentMenu = -1;
+    QPointer<QWidget> CurrentPage;
+    QPointer<QWidget> PreviousPage;
+    QPointer<QWidget> DisabledPage;
+    bool ToDoMode = false;
+    bool GameListAutoRefresh = false;
+    bool OpenedByJump = false;
+};
+
+class TFrmMainForm final : public QWidget, public TFormHost, public TLoginPages
 {
     Q_OBJECT
 
@@ -32,8 +45,10 @@ public:
     // ==== start-up and main window ==============================================================
 
     void UpdateTitle();
-    // A log-out: the title, the user line and the messages forget the user.
+    // A log-out: the title, the user line, the messages and the menu's captions forget the user.
     void ForgetUser();
+    // The pages of the login are made anew: the window hosts none of them any more.
+    void ForgetPages();
     void UpdateTitleWithMenu(const QString &caption);
     void DisableMainLayouts();
     void EnableMainLayouts();
@@ -186,14 +201,8 @@ public:
 
     // ==== state =================================================================================
 
-    int CurrentMenu = -1;
-    QPointer<QWidget> CurrentPage;
-    QPointer<QWidget> PreviousPage;
-    QPointer<QWidget> DisabledPage;
+    // Handed to the data module once a run (the pages' state is TLoginPages).
     bool WaitHooksSet = false;
-    bool ToDoMode = false;
-    bool GameListAutoRefresh = false;
-    bool OpenedByJump = false;
     // A page was hosted and has not come into view since.
     bool PageOpening = false;
 

@@ -386,19 +386,3 @@ void TFrmInterfaceTest::btnPostInterfaceClick()
     memoData->setPlainText(DumpJsonText(*rows));
     DM()->ShowBase64Image(TInterfaceFunc::ArrayFieldText(rows, 0, QStringLiteral("photo")), imgPhotoShow);
 }
-
-// ---- log-out ----------------------------------------------------------------------------------
-
-void TFrmInterfaceTest::ForgetUser()
-{
-    TWorkForm::ForgetUser();
-    // The last user's requests and replies, and the server they went to.
-    for (QLineEdit *edit :
-         {edtServerIP, edtServerPort, edtFunction_Name, edtUrlPara, edtJsonTitle, edtJsonValue, edtInterfaceRet})
-        edit->clear();
-    for (QPlainTextEdit *memo : {memoPara, memoPhoto, memoData})
-        memo->clear();
-    edtInterfaceMag->clear();
-    imgPhoto->clear();
-    imgPhotoShow->clear();
-}

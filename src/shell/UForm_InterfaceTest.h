@@ -23,8 +23,6 @@ class TFrmInterfaceTest final : public TWorkForm
 public:
     explicit TFrmInterfaceTest(QWidget *parent = nullptr);
     ~TFrmInterfaceTest() override;
-    // ==== log-out: the page forgets the user ====
-    void ForgetUser() override;
 
     void ActivateInterfaceTest();
 

@@ -288,7 +288,6 @@ void TFrmPersonal::btnLogOutClick()
         app.FrmMainForm->HideChildPages();
         app.FrmMainForm->hide();
     }
-    SessionLoaded = false;
     dm->PersonalReset = true;
     // Log-out forgets the user: the saved credential (the settings still name the organisation),
     // then the session.
@@ -296,29 +295,13 @@ void TFrmPersonal::btnLogOutClick()
     dm->SavedPassword.clear();
     dm->SaveLoginSettings();
     clearSessionAtLogOut(*dm);
-    // Nothing the user saw stays for the next one, on any page.
-    ForgetUserOnEveryPage();
+    // Nothing the user saw or started stays for the next one: the pages, this one among them, are
+    // made anew.
+    if (app.FrmMainForm)
+        app.FrmMainForm->ForgetUser();
+    RenewWorkPages();
     if (app.LoginForm) {
         app.LoginForm->chkSaveUserPass->setChecked(false);
         app.LoginForm->show();
     }
-}
-
-// ---- log-out ----------------------------------------------------------------------------------
-
-void TFrmPersonal::ForgetUser()
-{
-    TWorkForm::ForgetUser();
-    imgPhoto->clear();
-    edtOrgName->clear();
-    lbUserPower->setText(QStringLiteral("用户权限"));
-    for (QLineEdit *edit : {edtPassword_Old, edtPassword_New, edtPassword_New2, edtKey, edtSchoolPass, edtOrgKey2})
-        edit->clear();
-    for (QComboBox *box : {cmbSportsSchool, cmbSchoolList}) {
-        const QSignalBlocker quiet(box);
-        box->clear();
-    }
-    SchoolIDs.clear();
-    School_Layout->hide();
-    ChangePass_Layout->hide();
 }

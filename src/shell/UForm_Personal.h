@@ -21,8 +21,6 @@ class TFrmPersonal final : public TWorkForm
 public:
     explicit TFrmPersonal(QWidget *parent = nullptr);
     ~TFrmPersonal() override;
-    // ==== log-out: the page forgets the user ====
-    void ForgetUser() override;
 
     // Rebuilds the page when the session changed since it was last shown.
     void ShowPersonalCentre(QObject *sender);

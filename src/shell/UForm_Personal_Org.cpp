@@ -88,10 +88,12 @@ void TFrmPersonal::btnChangeOrgClick()
     dm->InterfaceFunc->SetSession(dm->OrgID, dm->UserID, dm->StaffID, dm->FunctionPass);
     dm->FunctionPass = dm->LoadFunctionPass(dm->OrgID, dm->StaffID);
 
+    // The pages of the organisation left behind, this one among them, end here; the new
+    // organisation's user meets them made anew.
+    RenewWorkPages();
     app.LoginForm->HandOverSession(false);
-    if (app.FrmMainForm)
+    if (app.FrmMainForm) {
         app.FrmMainForm->UpdateTitle();
-    SessionLoaded = false;
-    if (app.FrmMainForm)
         app.FrmMainForm->ShowToDoListPage();
+    }
 }

@@ -142,9 +142,13 @@ void TLoginForm::btnLoginClick()
     clearLoginSession(*dm);
     int gameListInterface = 0;
     ApplyLoginReply(row, gameListInterface);
-    // Another user after an expired session: the pages show nothing of the one before.
-    if (!lastStaffID.isEmpty() && (dm->StaffID != lastStaffID || dm->OrgID != lastOrgID))
-        ForgetUserOnEveryPage();
+    // Another user after an expired session: the pages of the one before end with that login. The
+    // same user goes on where the session lapsed.
+    if (!lastStaffID.isEmpty() && (dm->StaffID != lastStaffID || dm->OrgID != lastOrgID)) {
+        if (TFrmMainForm *main = AppWindows().FrmMainForm)
+            main->ForgetUser();
+        RenewWorkPages();
+    }
     HandOverSession((dm->EnableCoachEnroll == 0 && dm->EnableJudgeEnroll == 0) || gameListInterface != 0);
     RefreshOrgLogos();
     dm->SavedUserID = userIDBase64;

@@ -42,8 +42,6 @@ class TFrmStaff final : public TWorkForm
 public:
     explicit TFrmStaff(QWidget *parent = nullptr);
     ~TFrmStaff() override;
-    // ==== log-out: the page forgets the user ====
-    void ForgetUser() override;
 
     // ==== page entry =================================================================
 

@@ -501,33 +501,3 @@ void TFrmStaff::Layout_InfoResize()
     plStaffSports->setMinimumHeight(rights);
     plUnitDeclare->setMinimumHeight(rights);
 }
-
-// ---- log-out ----------------------------------------------------------------------------------
-
-void TFrmStaff::ForgetUser()
-{
-    TWorkForm::ForgetUser();
-    // The page as it was built: no mode, no school, titled for nobody.
-    Mode = 0;
-    SchoolID.clear();
-    SchoolName.clear();
-    AddAllowed = false;
-    SetupStaffWindow(0);
-    StaffListModel->Clear();
-    lbAthleteCounts->clear();
-    treeCoachs->clear();
-    edtName_Search->clear();
-    edtStartTime_Impower->clear();
-    edtEndTime_Impower->clear();
-    // The record's lists: sports, second-level units, games, resumes, training and publications.
-    for (TRecordListModel *model :
-         {SportsModel, UnitDeclareModel, StaffGamesModel, ResumeModel, JudgeResumeModel, TrainingModel, PublishModel})
-        if (model)
-            model->Clear();
-    // The lists the last user's set-up filled.
-    for (QComboBox *box : {cmbUnit, cmbSport, cmbUnit_Staff, cmbSport_Staff, cmbStaffSports, cmbStaffGame,
-                           cmbUnitDeclare, cmbPhotoTitles, cmbUserPower_Staff}) {
-        const QSignalBlocker quiet(box);
-        box->clear();
-    }
-}

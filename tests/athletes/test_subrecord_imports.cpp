@@ -320,8 +320,7 @@ TEST_F(SubRecordImportTest, ADropEndsAfterItsFileWhenTheUserLeaves)
     TFrmAthlete &f = *form;
     ASSERT_TRUE(ShowAsWindow(&f));
     // Each way the user goes away while the first picture is being sent.
-    const std::pair<const char *, std::function<void()>> leavings[] = {{"log-out", [&] { f.ForgetUser(); }},
-                                                                       {"another page", [&] { f.LayoutForm->hide(); }},
+    const std::pair<const char *, std::function<void()>> leavings[] = {{"another page", [&] { f.LayoutForm->hide(); }},
                                                                        {"another user's session", [&] {
                                                                             dm->OrgID = QStringLiteral("200");
                                                                             dm->StaffID = QStringLiteral("S2");
@@ -336,8 +335,7 @@ TEST_F(SubRecordImportTest, ADropEndsAfterItsFileWhenTheUserLeaves)
         const QString p1 = WriteFile("pics/a.jpg"), p2 = WriteFile("pics/b.jpg");
         // The user goes once the first picture has reached the service, however slow the machine.
         bool left = false;
-        const auto meanwhile =
-            RunOnceWhen([&] { return !RequestsOf("APP_Upload_Staff_Photo").empty(); }, leave, left);
+        const auto meanwhile = RunOnceWhen([&] { return !RequestsOf("APP_Upload_Staff_Photo").empty(); }, leave, left);
         DropFiles(f.SubRecordImports()->dtResultDoc2, {p1, p2});
         meanwhile->stop();
         ASSERT_TRUE(left);

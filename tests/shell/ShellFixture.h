@@ -159,6 +159,8 @@ protected:
         QTest::mouseClick(windows->FrmPersonal->btnLogOut, Qt::LeftButton);
         ASSERT_TRUE(login()->isVisible());
         ASSERT_FALSE(main()->isVisible());
+        // The last user's pages go once the click and the calls it made are over.
+        ASSERT_TRUE(QTest::qWaitFor([this] { return windows->RetiredPagesGone(); }, 5000));
     }
 
     // A demo user logged in, the main window sized for screenshots, its first page turned in.

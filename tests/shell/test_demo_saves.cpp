@@ -380,6 +380,7 @@ TEST_F(DemoSaveTest, PersonalCentreChangesThePasswordAndTheOrganisation)
     LogIn(QStringLiteral("13800000023"), QStringLiteral("demo1234"));
     WaitForTurn();
     ASSERT_EQ(dm->UserFlag, 23);
+    page = windows->FrmPersonal.get();
     ASSERT_NO_FATAL_FAILURE(OpenPersonalCentre());
     QLineEdit *keyword = page->edtOrgKey1->lineEdit();
     ASSERT_NE(keyword, nullptr);

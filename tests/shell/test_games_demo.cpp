@@ -54,6 +54,7 @@ TEST_F(ShellTest, DemoGamesPages)
     WaitForTurn();
     main()->ShowToDoListPage();
     WaitForTurn();
+    games = windows->FrmGameList.get();
     EXPECT_EQ(games->lstGames->count(), 3);
     EXPECT_EQ(games->lstGames->currentRow(), 0);
     EXPECT_GE(games->plGridButtons->Buttons().size(), 10);

@@ -266,6 +266,8 @@ TEST_F(LogOutTest, PagesTheNextUserOpensShowOnlyTheirOwnChoices)
     LogOut();
 
     LogInAs("13800000024", 24);
+    // The pages of the last login are gone: these are the new ones.
+    bind();
     for (const PageChoice &c : pages) {
         SCOPED_TRACE(c.button);
         open(c);

@@ -15,8 +15,10 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QPlainTextEdit>
+#include <QPointer>
 
 #include <functional>
+#include <string_view>
 
 namespace {
 
@@ -56,7 +58,13 @@ TEST_F(DemoAthletePageTest, LeavingTheAthletePageStopsItsReaderAndCamera)
         TfrrmImage *camera = page->Photos()->frrmImage1;
         camera->SetCameraActiveForTests(true);
 
+        const QPointer<TFrmAthlete> alive(page);
         leave();
+        if (std::string_view(way) == "log-out") {
+            // The log-out makes the pages anew: the reader and the camera go with their page.
+            EXPECT_TRUE(QTest::qWaitFor([&] { return alive.isNull(); }, 2000));
+            continue;
+        }
         ASSERT_FALSE(page->LayoutForm->isVisible());
         EXPECT_FALSE(frame->IsIDCardReading());
         EXPECT_FALSE(camera->IsCameraActive());

@@ -207,7 +207,6 @@ TEST_F(PersonalTest, SwitchRefillsTheSessionAndEveryLaterCallUsesTheNewOrganisat
 
     personal()->edtOrgKey1->setEditText(QStringLiteral(" 深圳 "));
     standIn->ClearRequests();
-    const int loads = windows->FrmGameList->LoadCount;
     personal()->btnChangeOrgClick();
 
     const auto sent = RequestsOf(QStringLiteral("APP_User_Change_Org"));
@@ -237,8 +236,8 @@ TEST_F(PersonalTest, SwitchRefillsTheSessionAndEveryLaterCallUsesTheNewOrganisat
     EXPECT_EQ(dm->UserFlag, 20);
     EXPECT_EQ(dm->EnableCoachEnroll, 1); // the switch does not touch the enrolment flags
     EXPECT_TRUE(dm->PersonalReset);
-    // The list flags stay set until a shown games list rebuilds itself.
-    const bool listLoaded = windows->FrmGameList->LoadCount > loads;
+    // The list flags stay set until a shown games list rebuilds itself (the switch made the page anew).
+    const bool listLoaded = windows->FrmGameList->LoadCount > 0;
     EXPECT_EQ(dm->GameListReset, !listLoaded);
     EXPECT_EQ(dm->BaseListsReload, !listLoaded);
     EXPECT_FALSE(personal()->SessionLoaded);
@@ -417,6 +416,7 @@ TEST_F(PersonalTest, PasswordChangeThenLogOutForgetsSessionAndSavedCredential)
     EXPECT_EQ(dialogs->messages.last(), QStringLiteral("密码修改成功，请重新登录！"));
 
     // Logged out: the login is back, the session and the saved credential are gone.
+    page = personal();
     EXPECT_TRUE(page->ChangePass_Layout->isHidden());
     EXPECT_TRUE(main()->isHidden());
     EXPECT_TRUE(login()->isVisible());

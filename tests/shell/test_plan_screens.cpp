@@ -48,6 +48,7 @@ TEST_F(ShellTest, DemoCoachPlanAndImportPages)
     LogIn(QStringLiteral("13800000022"), QStringLiteral("demo1234"));
     ASSERT_EQ(dm->UserFlag, 22);
     WaitForTurn();
+    result = windows->FrmResult.get();
     dm->GameOrgID = dm->OrgID;
     TFormHost::Get()->SetResultDocGame(1001, QStringLiteral("2026年演示市青少年游泳锦标赛"));
     main()->OpenResultControlPage();

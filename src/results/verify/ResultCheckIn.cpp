@@ -362,20 +362,6 @@ void TResultCheckIn::startVerifyMode(int verifyType)
         startVerifyReader();
 }
 
-void TResultCheckIn::ForgetUser()
-{
-    abandonRunningCheck();
-    ClearVerifyDisplay();
-    myIDCardFrame->ClearCardDisplay();
-    for (QString *text : {&VerifySport, &VerifyPhoto, &VerifyIDCardPhoto, &LastReaderCard})
-        text->clear();
-    cmbFingers->clear();
-    VerifyType = 0;
-    StaffGroupNo = 0;
-    FingerFailCount = 0;
-    FaceMatchKind = -1;
-}
-
 void TResultCheckIn::FitDesk()
 {
     if (pages->currentWidget() != tabVerify)

@@ -37,8 +37,6 @@ public:
     void StartNonGameVerifyMode();
     // Keeps the middle panel readable when the page is narrow; only while the tab is shown.
     void FitDesk();
-    // A log-out: no check runs on, and nothing of the athletes, the sport or the mode stays.
-    void ForgetUser();
 
     // ==== lookup, checks and outcomes, logs =====================================================
 
