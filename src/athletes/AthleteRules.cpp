@@ -816,11 +816,9 @@ AthleteQueryRequest BuildAthleteQuery(const AthleteQueryInput &in)
 
 // ==== layout sizes ==============================================================================
 
-InfoHeights InfoHeightsFor(int layoutHeight, int funcBarHeight)
+InfoHeights InfoHeightsFor(int layoutHeight)
 {
     InfoHeights h;
-    const int d = layoutHeight - funcBarHeight - 8;
-    h.athleteInfo = d > 620 ? d : 620;
     h.image = layoutHeight < 690 ? 690 : layoutHeight;
     h.resultQuery = layoutHeight > 720 ? 400 : 320;
     return h;
@@ -850,15 +848,14 @@ ColumnWidths ArrangeColumns(bool schoolOrg, bool coachShown, bool infoShown, dou
     return out;
 }
 
-InfoSize RecordPanelSize(double boxWidth, double boxHeight)
+int RecordPanelHeight(int shown, int need, const QList<QPair<int, int>> &blocks)
 {
-    InfoSize s;
-    s.height = boxHeight < 980 ? 980 : Trunc(boxHeight - 1);
-    if (boxWidth < 460)
-        s.width = 460;
-    else
-        s.width = Trunc(s.height > boxHeight ? boxWidth - 16 : boxWidth - 1);
-    return s;
+    if (need <= shown)
+        return shown;
+    for (const auto &[top, bottom] : blocks)
+        if (top < shown && bottom > shown)
+            return need + shown - top;
+    return need;
 }
 
 InfoSize PhotoPanelSize(int roomWidth, int roomHeight, int contentWidth, int barWidth)

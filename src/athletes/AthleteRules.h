@@ -6,6 +6,7 @@
 #include "Json.h"
 
 #include <QString>
+#include <QPair>
 #include <QStringList>
 #include <optional>
 #include <vector>
@@ -287,11 +288,10 @@ bool IsSchoolAthleteType(int athleteType);
 
 struct InfoHeights
 {
-    int athleteInfo = 620;
     int image = 690;
     int resultQuery = 320;
 };
-InfoHeights InfoHeightsFor(int layoutHeight, int funcBarHeight);
+InfoHeights InfoHeightsFor(int layoutHeight);
 
 struct ColumnWidths
 {
@@ -303,12 +303,18 @@ struct ColumnWidths
 int MinimumRecordWidth(bool schoolOrg, bool coachShown);
 ColumnWidths ArrangeColumns(bool schoolOrg, bool coachShown, bool infoShown, double infoWidth, double leftWidth,
                             double imageWidth, double layoutWidth, double coachWidth, int recordNeeds = 0);
+// The record's height in a box that shows `shown` of it, when laid out at the height it needs
+// (`need`) its blocks below the fields (the button bar, a request) stand at `blocks` (top, bottom
+// past the end). All of it fits: the box's height, the fields taking the rest, so the bar stands
+// at the box's foot. Else what it needs, and when a block would lie across the box's lower edge,
+// enough more for the fields to put it wholly below: a block is whole in view or scrolled to,
+// and nothing but the record's end lies under the last.
+int RecordPanelHeight(int shown, int need, const QList<QPair<int, int>> &blocks);
 struct InfoSize
 {
-    int width = 460;
-    int height = 980;
+    int width = 0;
+    int height = 0;
 };
-InfoSize RecordPanelSize(double boxWidth, double boxHeight);
 // The photo column's inner size in its box's room (inside the frame): at least 680 high, else the
 // room's height; as wide as the room, less the vertical bar when it scrolls down, but never
 // narrower than its controls need.

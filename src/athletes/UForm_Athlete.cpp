@@ -261,8 +261,7 @@ void TFrmAthlete::FormClose()
 
 void TFrmAthlete::Layout_InfoResize()
 {
-    const InfoHeights h = InfoHeightsFor(Layout_Info->height(), plFunc_Athlete->height());
-    plAthlete_Info->setMinimumHeight(h.athleteInfo);
+    const InfoHeights h = InfoHeightsFor(Layout_Info->height());
     plImage->resize(plImage->width(), h.image);
     GameResultTopic->plResultQuery->setFixedHeight(h.resultQuery);
     ArrangeInfoLayout();

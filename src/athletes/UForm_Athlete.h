@@ -90,6 +90,8 @@ public:
     TAthleteList *AthleteList() const { return ListTopic; }
     void ArrangeInfoLayout();
     void plInfo1Resize();
+    // The panels under the record's fields, each whole in view or wholly below it.
+    QList<QWidget *> recordBlocks() const;
     void plImage1Resize();
     void LayoutFormResize() {}
 

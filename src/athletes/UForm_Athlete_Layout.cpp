@@ -2,9 +2,12 @@
 
 #include "UForm_Athlete.h"
 
+#include "requests/AthleteRequestPages.h"
+
 #include "DataModule.h"
 
 #include <QFrame>
+#include <QLabel>
 #include <QLayout>
 #include <QScrollArea>
 #include <QScrollBar>
@@ -85,19 +88,33 @@ void TFrmAthlete::ArrangeInfoLayout()
 
 void TFrmAthlete::plInfo1Resize()
 {
-    const InfoSize size = RecordPanelSize(plInfo1->width(), plInfo1->height());
     QLayout *column = plInfo->layout();
-    // Never narrower or shorter than its controls need: the box scrolls instead of squeezing them.
-    // Never wider than the box shows beside its vertical bar either, whose width is the style's.
+    // Never narrower than its controls need: the box scrolls instead of squeezing them. Never
+    // wider than the box shows beside its vertical bar either, whose width is the style's.
     const QRect room = plInfo1->contentsRect();
-    const auto fitted = [&](int shown) {
-        const int width = std::max(std::min(size.width, shown), plInfo->minimumSizeHint().width());
-        const int height = std::max(size.height, column->hasHeightForWidth() ? column->totalHeightForWidth(width)
-                                                                             : plInfo->minimumSizeHint().height());
-        return QSize(width, height);
+    const auto fitted = [&](int shownWidth) {
+        const int width =
+            std::max({shownWidth, plInfo->minimumSizeHint().width(), MinimumRecordWidth(false, false)});
+        const int need = std::max(column->hasHeightForWidth() ? column->totalHeightForWidth(width)
+                                                              : plInfo->minimumSizeHint().height(),
+                                  plInfo->minimumSizeHint().height());
+        // Laid out at what it needs, to see where its blocks under the fields would stand.
+        column->setGeometry(QRect(0, 0, width, need));
+        QList<QPair<int, int>> blocks;
+        for (QWidget *block : recordBlocks())
+            if (block->isVisibleTo(plInfo))
+                blocks.append({block->y(), block->y() + block->height()});
+        return QSize(width, RecordPanelHeight(room.height(), need, blocks));
     };
     QSize fit = fitted(room.width());
     if (fit.height() > room.height())
         fit = fitted(room.width() - plInfo1->verticalScrollBar()->sizeHint().width());
     plInfo->resize(fit);
+    // A size that did not change lays nothing out again: undo the trial above.
+    column->setGeometry(QRect(QPoint(), fit));
+}
+
+QList<QWidget *> TFrmAthlete::recordBlocks() const
+{
+    return {plRemark_Athlete, lbInfoStatus, plFunc_Athlete, RequestTopic->plRequest, RequestTopic->plRequest2};
 }

@@ -13,6 +13,7 @@
 #include "FlowLayout.h"
 #include "Frame_ImageProcess.h"
 #include "IDCardFmx.h"
+#include "ScrollBox.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -37,7 +38,7 @@ void TFrmAthlete::buildRecordPage()
     auto *entryRow = new QHBoxLayout;
     static_cast<QVBoxLayout *>(tbEntry->layout())->addLayout(entryRow, 1);
     tbEntry->layout()->setContentsMargins(0, 0, 0, 0);
-    plInfo1 = Make<QScrollArea>(tbEntry, "plInfo1");
+    plInfo1 = Make<TScrollBox>(tbEntry, "plInfo1");
     plInfo = Make<QWidget>(nullptr, "plInfo");
     plInfo1->setWidget(plInfo);
     plInfo1->setWidgetResizable(false);
@@ -48,6 +49,9 @@ void TFrmAthlete::buildRecordPage()
     plAthlete_Info = Panel(plInfo, "plAthlete_Info");
     infoGrid = new QGridLayout(plAthlete_Info);
     infoGrid->setVerticalSpacing(4);
+    // Room to spare goes to a shown list (the coach history), else under the last row, never
+    // between the rows.
+    infoGrid->setAlignment(Qt::AlignTop);
     QWidget *p = plAthlete_Info;
 
     lbName_Athlete = MakeLabel(p, "lbName_Athlete", QStringLiteral("姓名"));
@@ -315,13 +319,14 @@ void TFrmAthlete::buildRecordPage()
 
     RequestTopic->BuildPanels(plInfo);
 
-    infoColumn->addWidget(plAthlete_Info);
+    // The fields take the room the record's box has to spare: the bar stands at the box's foot,
+    // or wholly below it (plInfo1Resize).
+    infoColumn->addWidget(plAthlete_Info, 1);
     infoColumn->addWidget(plRemark_Athlete);
     infoColumn->addWidget(lbInfoStatus);
     infoColumn->addWidget(plFunc_Athlete);
     infoColumn->addWidget(RequestTopic->plRequest);
     infoColumn->addWidget(RequestTopic->plRequest2);
-    infoColumn->addStretch(1);
     entryRow->addWidget(plInfo1, 1);
 
     FlagTopic = AddTopic(new TAthleteFlagFields(*Link,
@@ -333,7 +338,7 @@ void TFrmAthlete::buildRecordPage()
 void TFrmAthlete::buildPhotoColumn()
 {
     auto *entryRow = static_cast<QHBoxLayout *>(static_cast<QVBoxLayout *>(tbEntry->layout())->itemAt(0)->layout());
-    plImage1 = Make<QScrollArea>(tbEntry, "plImage1");
+    plImage1 = Make<TScrollBox>(tbEntry, "plImage1");
     plImage = Make<QWidget>(nullptr, "plImage");
     plImage1->setWidget(plImage);
     // The column keeps its own minimum height and scrolls down below it, as the record column does;

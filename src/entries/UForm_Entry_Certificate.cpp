@@ -8,11 +8,11 @@
 #include "EntryWaitCursor.h"
 #include "EntryWidgets.h"
 #include "Frame_ImageProcess.h"
+#include "PanelOver.h"
 #include "ShellOpen.h"
 
 #include <QDir>
 #include <QEvent>
-#include <algorithm>
 #include <QImage>
 #include <QLabel>
 #include <QPainter>
@@ -20,6 +20,7 @@
 #include <QPushButton>
 #include <QSaveFile>
 #include <QScrollArea>
+#include <algorithm>
 
 namespace {
 
@@ -83,11 +84,7 @@ void TFrmEntry::btnUploadSchoolCardClick()
     frrmImage1->InitPhotoFrameEx(QString(), QString(), true, 0, 0, false, imgShowSchoolCard, plEntryPhoto);
     frrmImage1->SetUploadTarget(21, CertificatePhotoType, AthleteId, 0, true);
     frrmImage1->SetPhotoGameID(GameId);
-    if (QWidget *parent = plEntryPhoto->parentWidget())
-        plEntryPhoto->move((parent->width() - plEntryPhoto->width()) / 2,
-                           (parent->height() - plEntryPhoto->height()) / 2);
-    plEntryPhoto->show();
-    plEntryPhoto->raise();
+    ShowPanelOver(plEntryPhoto, Layout_Info);
 }
 
 void TFrmEntry::btnQuerySchoolCardClick()

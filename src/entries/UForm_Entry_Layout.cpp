@@ -7,6 +7,7 @@
 #include "ListItemData.h"
 #include "ListItemDelegate.h"
 #include "NodeMenu.h"
+#include "ScrollBox.h"
 
 #include <QAction>
 #include <QCheckBox>
@@ -242,7 +243,7 @@ void TFrmEntry::buildRightColumn(QWidget *parent)
 {
     auto *right = Column(parent, 2);
     right->setContentsMargins(0, 0, 0, 0);
-    sbEntryInfo = Named(new QScrollArea(parent), "sbEntryInfo");
+    sbEntryInfo = Named(new TScrollBox(parent), "sbEntryInfo");
     sbEntryInfo->setWidgetResizable(true);
     sbEntryInfo->setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
     right->addWidget(sbEntryInfo, 1);

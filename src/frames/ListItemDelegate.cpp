@@ -8,6 +8,7 @@
 #include <QHelpEvent>
 #include <QItemSelectionModel>
 #include <QKeyEvent>
+#include <QListView>
 #include <QMenu>
 #include <QMouseEvent>
 #include <QPainter>
@@ -62,6 +63,9 @@ ListItemDelegate::ListItemDelegate(QAbstractItemView *view_)
     if (!view_)
         return;
     view_->setItemDelegate(this);
+    // Lines run on by the list's width: a narrower list lays its rows out again.
+    if (auto *list = qobject_cast<QListView *>(view_))
+        list->setResizeMode(QListView::Adjust);
     viewport = view_->viewport();
     view_->viewport()->installEventFilter(this);
     // The keys that move the highlight start a choice, as a press does.
@@ -175,38 +179,105 @@ QList<int> ListItemDelegate::ColumnStarts(const QString &line, const QFontMetric
     return starts;
 }
 
-QRect ListItemDelegate::lineRect(const QStyleOptionViewItem &option, const QModelIndex &index, bool detail) const
+bool ListItemDelegate::runsOn() const
+{
+    // Rows of one height take the first row's: a line running on in another would be cut.
+    const auto *list = qobject_cast<const QListView *>(view.data());
+    return !list || !list->uniformItemSizes();
+}
+
+QList<ListItemDelegate::Placed> ListItemDelegate::placeColumns(const QString &line, const QFontMetrics &metrics,
+                                                               int left, int width, int *lineCount) const
+{
+    const QStringList columns = line.split(u'\t');
+    const QList<int> starts = ColumnStarts(line, metrics, left);
+    QList<Placed> placed;
+    bool fits = true;
+    for (qsizetype i = 0; i < columns.size(); ++i) {
+        placed.append({columns.at(i), starts.at(i), 0});
+        if (!columns.at(i).isEmpty() && starts.at(i) + metrics.horizontalAdvance(columns.at(i)) > left + width)
+            fits = false;
+    }
+    *lineCount = 1;
+    if (fits)
+        return placed;
+    // Too long for the tab stops: the columns a wide character apart, running on in the next line
+    // where the next one does not fit (in a list of rows of one height, all on the one line).
+    const bool runOn = runsOn();
+    placed.clear();
+    const int gap = metrics.horizontalAdvance(QChar(0x4E2D));
+    int x = left;
+    int lineNo = 0;
+    for (const QString &column : columns) {
+        if (column.isEmpty())
+            continue;
+        const int need = metrics.horizontalAdvance(column);
+        if (runOn && x > left && x + need > left + width) {
+            ++lineNo;
+            x = left;
+        }
+        placed.append({column, x, lineNo});
+        x += need + gap;
+    }
+    *lineCount = lineNo + 1;
+    return placed;
+}
+
+ListItemDelegate::Lines ListItemDelegate::placeLines(const QStyleOptionViewItem &option, const QModelIndex &index,
+                                                     const QRect &text) const
+{
+    Lines lines;
+    lines.text = placeColumns(index.data(Qt::DisplayRole).toString(), QFontMetrics(option.font), text.left(),
+                              text.width(), &lines.textLines);
+    lines.detail = placeColumns(index.data(ListDetailRole).toString(), QFontMetrics(detailFont(option.font)),
+                                text.left(), text.width(), &lines.detailLines);
+    return lines;
+}
+
+QRect ListItemDelegate::blockRect(const QRect &text, const Lines &lines, const QFontMetrics &textMetrics,
+                                  const QFontMetrics &detailMetrics, bool detail) const
+{
+    // The text lines take their height and half the room the lines leave; the detail the rest.
+    const int textHeight = lines.textLines * textMetrics.height();
+    const int spare = text.height() - textHeight - (lines.detailLines - 1) * detailMetrics.height();
+    const QRect textBlock(text.left(), text.top(), text.width(), textHeight + spare / 2);
+    if (!detail)
+        return textBlock;
+    return QRect(text.left(), textBlock.bottom() + 1, text.width(), text.bottom() - textBlock.bottom());
+}
+
+QStringList ListItemDelegate::CutColumns(const QStyleOptionViewItem &option, const QModelIndex &index) const
 {
     const QRect text = TextRect(option, index);
-    const int textHeight = QFontMetrics(option.font).height();
-    const QRect textLine(text.left(), text.top(), text.width(), textHeight + (text.height() - textHeight) / 2);
-    if (!detail)
-        return textLine;
-    return QRect(text.left(), textLine.bottom() + 1, text.width(), text.bottom() - textLine.bottom());
+    const Lines lines = placeLines(option, index, text);
+    const QFontMetrics textMetrics(option.font);
+    const QFontMetrics detailMetrics(detailFont(option.font));
+    QStringList cut;
+    const auto check = [&](const QList<Placed> &columns, int count, const QFontMetrics &metrics, bool detail) {
+        const QRect block = blockRect(text, lines, textMetrics, detailMetrics, detail);
+        const int lineHeight = count > 1 ? block.height() / count : block.height();
+        for (const Placed &column : columns) {
+            const bool across = column.x + metrics.horizontalAdvance(column.text) > text.right() + 1;
+            const bool below = (column.line + 1) * lineHeight > block.height();
+            if (!column.text.isEmpty() && (across || below))
+                cut << column.text;
+        }
+    };
+    check(lines.text, lines.textLines, textMetrics, false);
+    check(lines.detail, lines.detailLines, detailMetrics, true);
+    return cut;
 }
 
-bool ListItemDelegate::lineFits(const QString &line, const QRect &rect, const QFontMetrics &metrics) const
+void ListItemDelegate::drawColumns(QPainter *painter, const QList<Placed> &columns, const QRect &block, int lineHeight,
+                                   const QFontMetrics &metrics) const
 {
-    const QStringList columns = line.split(u'\t');
-    const QList<int> starts = ColumnStarts(line, metrics, rect.left());
-    for (qsizetype i = 0; i < columns.size(); ++i)
-        if (!columns.at(i).isEmpty() && starts.at(i) + metrics.horizontalAdvance(columns.at(i)) > rect.right() + 1)
-            return false;
-    return true;
-}
-
-void ListItemDelegate::drawLine(QPainter *painter, const QString &line, const QRect &rect,
-                                const QFontMetrics &metrics) const
-{
-    const QStringList columns = line.split(u'\t');
-    const QList<int> starts = ColumnStarts(line, metrics, rect.left());
-    for (qsizetype i = 0; i < columns.size(); ++i) {
-        const int room = rect.right() + 1 - starts.at(i);
+    for (const Placed &column : columns) {
+        const int room = block.right() + 1 - column.x;
         if (room <= 0)
-            break;
-        const QString shown = metrics.elidedText(columns.at(i), Qt::ElideRight, room);
-        painter->drawText(QRect(starts.at(i), rect.top(), room, rect.height()), Qt::AlignLeft | Qt::AlignVCenter,
-                          shown);
+            continue;
+        const QString shown = metrics.elidedText(column.text, Qt::ElideRight, room);
+        painter->drawText(QRect(column.x, block.top() + column.line * lineHeight, room, lineHeight),
+                          Qt::AlignLeft | Qt::AlignVCenter, shown);
     }
 }
 
@@ -232,16 +303,20 @@ void ListItemDelegate::paint(QPainter *painter, const QStyleOptionViewItem &opti
     const QFont detail = detailFont(option.font);
     const QFontMetrics textMetrics(option.font);
     const QFontMetrics detailMetrics(detail);
-    const QRect textLine = lineRect(option, index, false);
-    const QRect detailLine = lineRect(option, index, true);
+    const QRect text = TextRect(option, index);
+    const Lines lines = placeLines(option, index, text);
+    const QRect textBlock = blockRect(text, lines, textMetrics, detailMetrics, false);
+    const QRect detailBlock = blockRect(text, lines, textMetrics, detailMetrics, true);
     const QPalette::ColorGroup group =
         option.state.testFlag(QStyle::State_Enabled) ? QPalette::Normal : QPalette::Disabled;
     painter->setFont(option.font);
     painter->setPen(option.palette.color(group, selected ? QPalette::HighlightedText : QPalette::Text));
-    drawLine(painter, index.data(Qt::DisplayRole).toString(), textLine, textMetrics);
+    drawColumns(painter, lines.text, textBlock, lines.textLines > 1 ? textMetrics.height() : textBlock.height(),
+                textMetrics);
     painter->setFont(detail);
     painter->setPen(selected ? option.palette.color(group, QPalette::HighlightedText) : detailColor);
-    drawLine(painter, index.data(ListDetailRole).toString(), detailLine, detailMetrics);
+    drawColumns(painter, lines.detail, detailBlock,
+                lines.detailLines > 1 ? detailMetrics.height() : detailBlock.height(), detailMetrics);
 
     const QRect buttonRect = ButtonRect(option, index);
     if (!buttonRect.isNull()) {
@@ -264,10 +339,17 @@ QSize ListItemDelegate::sizeHint(const QStyleOptionViewItem &option, const QMode
 {
     const QFontMetrics textMetrics(option.font);
     const QFontMetrics detailMetrics(detailFont(option.font));
-    const int height = std::max(MinRowHeight, textMetrics.height() + detailMetrics.height() + 3 * Margin);
-    // Rows are as wide as the list, whatever their text: a long text is shortened before the
-    // row's button, which stays in view, rather than pushing it past the list's edge. Only the
-    // glyph and the button ask for room.
+    // Rows are as wide as the list, whatever their text: a long line runs on in further lines of
+    // the row before the row's button, which stays in view, rather than pushing it past the list's
+    // edge. Only the glyph and the button ask for room.
+    Lines lines;
+    if (view && runsOn()) {
+        QStyleOptionViewItem row = option;
+        row.rect = QRect(0, 0, view->viewport()->width(), MinRowHeight);
+        lines = placeLines(row, index, TextRect(row, index));
+    }
+    const int height = std::max(MinRowHeight, lines.textLines * textMetrics.height() +
+                                                  lines.detailLines * detailMetrics.height() + 3 * Margin);
     int width = 2 * Margin;
     if (checkVisible)
         width += CheckGlyphWidth + Margin;
@@ -283,9 +365,7 @@ bool ListItemDelegate::helpEvent(QHelpEvent *event, QAbstractItemView *view_, co
     if (event && event->type() == QEvent::ToolTip && index.isValid() && !index.data(Qt::ToolTipRole).isValid()) {
         const QString text = index.data(Qt::DisplayRole).toString();
         const QString detail = index.data(ListDetailRole).toString();
-        const bool shortened = !lineFits(text, lineRect(option, index, false), QFontMetrics(option.font)) ||
-                               !lineFits(detail, lineRect(option, index, true), QFontMetrics(detailFont(option.font)));
-        if (shortened) {
+        if (!CutColumns(option, index).isEmpty()) {
             QString whole = text;
             if (!detail.isEmpty())
                 whole += u'\n' + detail;

@@ -4,7 +4,9 @@
 // button at the right. Items give their texts in Qt::DisplayRole and ListDetailRole, their
 // check state in Qt::CheckStateRole and their own button caption in ListButtonRole (an empty
 // caption: no button on that row; none given: the list's caption). Rows are as wide as the list:
-// a long text is shortened before the button, which stays in view, and shown whole in a tip.
+// a line too long for its row stands its columns closer, then runs on in further lines of the row
+// (a list of rows of one height keeps one line); a column wider than the whole row is shortened
+// before the button, which stays in view, and shown whole in a tip.
 
 #include "ListItemData.h"
 
@@ -65,8 +67,10 @@ public:
     QRect CheckRect(const QStyleOptionViewItem &option) const;
     QRect ButtonRect(const QStyleOptionViewItem &option, const QModelIndex &index) const;
     QRect TextRect(const QStyleOptionViewItem &option, const QModelIndex &index) const;
-    // The left edge of each tab-separated column of a line drawn from x, as drawn.
+    // The left edge of each tab-separated column of a line drawn from x at the tab stops.
     QList<int> ColumnStarts(const QString &line, const QFontMetrics &metrics, int x) const;
+    // The columns of the row's text and detail lines that are drawn shortened or not at all.
+    QStringList CutColumns(const QStyleOptionViewItem &option, const QModelIndex &index) const;
 
     void paint(QPainter *painter, const QStyleOptionViewItem &option, const QModelIndex &index) const override;
     QSize sizeHint(const QStyleOptionViewItem &option, const QModelIndex &index) const override;
@@ -95,9 +99,26 @@ private:
     bool chooseRow(const QPersistentModelIndex &row);
     bool rowChosen(const QModelIndex &index) const;
     void noteChoiceStart();
-    QRect lineRect(const QStyleOptionViewItem &option, const QModelIndex &index, bool detail) const;
-    bool lineFits(const QString &line, const QRect &rect, const QFontMetrics &metrics) const;
-    void drawLine(QPainter *painter, const QString &line, const QRect &rect, const QFontMetrics &metrics) const;
+    // Where each column of a line stands: its text, its left edge and the line of the row it is on.
+    struct Placed
+    {
+        QString text;
+        int x = 0;
+        int line = 0;
+    };
+    struct Lines
+    {
+        QList<Placed> text, detail;
+        int textLines = 1, detailLines = 1;
+    };
+    QList<Placed> placeColumns(const QString &line, const QFontMetrics &metrics, int left, int width,
+                               int *lineCount) const;
+    Lines placeLines(const QStyleOptionViewItem &option, const QModelIndex &index, const QRect &text) const;
+    bool runsOn() const;
+    QRect blockRect(const QRect &text, const Lines &lines, const QFontMetrics &textMetrics,
+                    const QFontMetrics &detailMetrics, bool detail) const;
+    void drawColumns(QPainter *painter, const QList<Placed> &columns, const QRect &block, int lineHeight,
+                     const QFontMetrics &metrics) const;
     int tabStop(const QFontMetrics &metrics) const;
     void refresh();
 

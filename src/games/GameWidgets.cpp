@@ -36,7 +36,9 @@ void GameListDelegate::paint(QPainter *painter, const QStyleOptionViewItem &opti
     painter->restore();
 }
 
-QSize GameListDelegate::sizeHint(const QStyleOptionViewItem &option, const QModelIndex &) const
+QSize GameListDelegate::sizeHint(const QStyleOptionViewItem &, const QModelIndex &) const
 {
-    return QSize(option.rect.width(), ItemHeight);
+    // Rows are drawn as wide as the list and shorten their texts: they ask for no width, or a
+    // list filled while it was wider (a page laid out before its window) scrolls sideways.
+    return QSize(1, ItemHeight);
 }

@@ -11,6 +11,7 @@
 #include "GameWidgets.h"
 #include "GridButtonPanel.h"
 #include "NodeMenu.h"
+#include "ScrollBox.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -164,7 +165,7 @@ QWidget *TFrmGameList::buildListSide()
 
 QWidget *TFrmGameList::buildWorkPanel()
 {
-    plCommon1 = named(new QScrollArea(LayoutForm), "plCommon1");
+    plCommon1 = named(new TScrollBox(LayoutForm), "plCommon1");
     // The inner panel keeps a least size and the box scrolls below it (plCommon1Resize).
     plCommon1->setWidgetResizable(false);
     plCommon1->setFrameShape(QFrame::NoFrame);

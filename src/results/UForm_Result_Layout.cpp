@@ -11,6 +11,7 @@
 #include "onsite/ResultOnSitePage.h"
 #include "plans/ResultCoachPlans.h"
 #include "verify/ResultCheckIn.h"
+#include "ScrollBox.h"
 #include <QAction>
 #include <QCheckBox>
 #include <QComboBox>
@@ -200,7 +201,7 @@ void TFrmResult::buildResultDocPage()
     TabControl1->addWidget(tabResultDoc);
     auto *page = new QVBoxLayout(tabResultDoc);
     page->setContentsMargins(0, 0, 0, 0);
-    sbResultInfo = Named(new QScrollArea(tabResultDoc), "sbResultInfo");
+    sbResultInfo = Named(new TScrollBox(tabResultDoc), "sbResultInfo");
     sbResultInfo->setWidgetResizable(true);
     page->addWidget(sbResultInfo);
     plResultInfo = Panel(sbResultInfo, "plResultInfo");

@@ -6,14 +6,17 @@
 #include "DateEdit.h"
 #include "NamedWidgets.h"
 
-#include <QFrame>
 #include <QCoreApplication>
+#include <QFrame>
 #include <QGridLayout>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QRegularExpressionValidator>
+#include <QStyle>
+#include <QStyleOptionFrame>
 #include <QVBoxLayout>
+#include <algorithm>
 
 namespace ParaLayout {
 
@@ -77,10 +80,23 @@ inline QLineEdit *Edit(QWidget *parent, const char *name, const QString &prompt 
 }
 
 // A box that shows a value the user cannot type over.
+// A field that shows a value the user does not type: it asks for the room its value needs (up to
+// twenty wide characters), so that a row short of room narrows the empty fields beside it rather
+// than cut the value's first characters.
 inline QLineEdit *ShowEdit(QWidget *parent, const char *name)
 {
     auto *edit = Make<QLineEdit>(parent, name);
     edit->setReadOnly(true);
+    QObject::connect(edit, &QLineEdit::textChanged, edit, [edit](const QString &text) {
+        const QFontMetrics metrics = edit->fontMetrics();
+        const int cap = 20 * metrics.horizontalAdvance(QChar(0x4E2D));
+        QStyleOptionFrame option;
+        option.initFrom(edit);
+        option.lineWidth = edit->style()->pixelMetric(QStyle::PM_DefaultFrameWidth, &option, edit);
+        const QSize need = edit->style()->sizeFromContents(
+            QStyle::CT_LineEdit, &option, QSize(std::min(metrics.horizontalAdvance(text) + 4, cap), 1), edit);
+        edit->setMinimumWidth(text.isEmpty() ? 0 : need.width());
+    });
     return edit;
 }
 

@@ -11,6 +11,7 @@
 #include "ParaLists.h"
 #include "TextUtil.h"
 #include "UrlPath.h"
+#include "ScrollBox.h"
 
 #include <QCheckBox>
 #include <QFileInfo>
@@ -29,7 +30,7 @@ void TFrmPara::buildOrgPage()
 {
     auto *page = new QHBoxLayout(tabOrgs);
     page->setContentsMargins(0, 0, 0, 0);
-    auto *scroll = Make<QScrollArea>(tabOrgs, "OrgParaScroll");
+    auto *scroll = Make<TScrollBox>(tabOrgs, "OrgParaScroll");
     scroll->setWidgetResizable(true);
     scroll->setFrameShape(QFrame::NoFrame);
     auto *left = new QWidget(scroll);

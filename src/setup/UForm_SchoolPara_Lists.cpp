@@ -67,7 +67,7 @@ void TFrmSchoolPara::buildListPages()
     };
     QGridLayout *grid = nullptr;
 
-    // Page 2 keeps its three columns side by side and scrolls sideways in a narrow window.
+    // Page 2 keeps its three columns side by side and scrolls sideways in a window too narrow for them.
     auto *page2 = new QVBoxLayout(tabSchoolPara2);
     page2->setContentsMargins(0, 0, 0, 0);
     HorzScrollBox1 = Make<QScrollArea>(tabSchoolPara2, "HorzScrollBox1");
@@ -236,6 +236,8 @@ void TFrmSchoolPara::buildListPages()
     row->addLayout(detailsColumn, 1);
 
     new EventWatcher(HorzScrollBox1->viewport(), {QEvent::Resize}, this, [this](QEvent *) { HorzScrollBox1Resize(); });
+    // A list or box filled since may need more room.
+    new EventWatcher(plInfo2, {QEvent::LayoutRequest}, this, [this](QEvent *) { HorzScrollBox1Resize(); });
     connect(cmbTestType, &QComboBox::activated, this, [this] { cmbTestTypeChange(); });
     connect(cmbTeam_Outline, &QComboBox::activated, this, [this] { cmbTeam_OutlineChange(); });
     ComboDoubleClick::Attach(cmbTeam_CoachGroup, this, [this] { cmbTeam_CoachGroupDblClick(); });
@@ -329,8 +331,10 @@ void TFrmSchoolPara::cmbTeam_OutlineChange()
 
 void TFrmSchoolPara::HorzScrollBox1Resize()
 {
+    // The three columns scroll sideways only where the box is narrower than they need, not below
+    // a fixed width: on a small laptop's screen they stand whole beside each other.
     const QWidget *area = HorzScrollBox1->viewport();
-    plInfo2->resize(std::max(area->width(), 980), area->height());
+    plInfo2->resize(std::max(area->width(), plInfo2->minimumSizeHint().width()), area->height());
 }
 
 void TFrmSchoolPara::cmbTeam_CoachGroupDblClick()

@@ -204,6 +204,8 @@ public:
 
     // Handed to the data module once a run (the pages' state is TLoginPages).
     bool WaitHooksSet = false;
+    // A page was hosted and has not come into view since.
+    bool PageOpening = false;
 
 protected:
     void showEvent(QShowEvent *event) override;

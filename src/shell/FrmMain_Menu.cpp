@@ -8,6 +8,8 @@
 #include <QHBoxLayout>
 #include <QPainter>
 #include <QPushButton>
+#include <QScrollArea>
+#include <QScrollBar>
 #include <QVBoxLayout>
 
 namespace {
@@ -20,6 +22,15 @@ constexpr int MenuGrowth = 20;
 int tagOf(const QObject *sender)
 {
     return sender ? sender->property("Tag").toInt() : 0;
+}
+
+// Every panel of the page shows its top left corner, whatever page was shown in it before.
+void ScrollPanelsHome(QWidget *page)
+{
+    for (QScrollArea *panel : page->findChildren<QScrollArea *>()) {
+        panel->verticalScrollBar()->setValue(0);
+        panel->horizontalScrollBar()->setValue(0);
+    }
 }
 
 QString captionOf(const QObject *sender)
@@ -289,6 +300,10 @@ bool TFrmMainForm::IsTurning() const
 void TFrmMainForm::hostPage(TWorkForm *form)
 {
     CurrentPage = form->LayoutForm.data();
+    // A page opens at its top; once more when it comes into view, after its opening has filled it
+    // (a record shown, its buttons hidden, may move a box to a control).
+    PageOpening = true;
+    ScrollPanelsHome(CurrentPage);
     form->SetCloseHandler([self = QPointer<TFrmMainForm>(this)](QObject *sender) {
         if (self)
             self->RectBtCloseClick(sender);
@@ -373,6 +388,10 @@ void TFrmMainForm::FltAnimLayer3DFormRotationAngleXFinish()
         RectForm->layout()->addWidget(CurrentPage);
     }
     CurrentPage->show();
+    if (PageOpening && !FltAnimLayer3DFormRotationAngleX->Inverse) {
+        PageOpening = false;
+        ScrollPanelsHome(CurrentPage);
+    }
 }
 
 void TFrmMainForm::FltAnimLayoutMenuMarginTopFinish()

@@ -3,7 +3,9 @@
 
 #include "AppWindows.h"
 #include "DataModule.h"
+#include "EventWatcher.h"
 #include "Frame_ImageProcess.h"
+#include "ScrollBox.h"
 #include "UForm_Personal_PhotoPanel.h"
 
 #include <QCheckBox>
@@ -26,7 +28,7 @@ constexpr int MinimumPageHeight = 600;
 
 QScrollArea *scrollBox(QWidget *content, QWidget *parent)
 {
-    auto *box = new QScrollArea(parent);
+    auto *box = new TScrollBox(parent);
     box->setWidgetResizable(true);
     box->setFrameShape(QFrame::NoFrame);
     content->setMinimumHeight(MinimumPageHeight);
@@ -159,6 +161,15 @@ QWidget *TFrmPersonal::setupUserColumn()
     connect(btnLinkKey, &QPushButton::clicked, this, &TFrmPersonal::btnLinkKeyClick);
     connect(btnChangePass, &QPushButton::clicked, this, &TFrmPersonal::btnChangePassClick);
     connect(btnLogOut, &QPushButton::clicked, this, &TFrmPersonal::btnLogOutClick);
+    // The column scrolls with the page, under the page's one bar: a bar of its own beside it hid
+    // its last rows in a box within a box.
+    plPersonalLeft1->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    const auto wholeColumn = [this] {
+        const QSize need = plPersonalLeft->minimumSizeHint().expandedTo(plPersonalLeft->minimumSize());
+        plPersonalLeft1->setMinimumHeight(need.height() + 2 * plPersonalLeft1->frameWidth());
+    };
+    wholeColumn();
+    new EventWatcher(plPersonalLeft, {QEvent::LayoutRequest}, this, [wholeColumn](QEvent *) { wholeColumn(); });
     return plPersonalLeft1;
 }
 

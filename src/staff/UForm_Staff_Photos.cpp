@@ -4,6 +4,7 @@
 
 #include "DataModule.h"
 #include "Frame_ImageProcess.h"
+#include "PanelOver.h"
 #include "StaffInterfaces.h"
 #include "StaffLinkedRequests.h"
 #include "TextUtil.h"
@@ -103,11 +104,7 @@ void TFrmStaff::btnPhotoTakeClick()
         frrmImage1->SetUploadTargetForEntry(CurrentStaffType, photoType, CurrentStaffID, 0, true, true);
     else
         frrmImage1->SetUploadTarget(CurrentStaffType, photoType, CurrentStaffID, 0, true);
-    plPhoto->adjustSize();
-    const QWidget *host = plPhoto->parentWidget();
-    plPhoto->move((host->width() - plPhoto->width()) / 2, (host->height() - plPhoto->height()) / 2);
-    plPhoto->raise();
-    plPhoto->show();
+    ShowPanelOver(plPhoto, tbEntry);
 }
 
 void TFrmStaff::imgPhotoDblClick()

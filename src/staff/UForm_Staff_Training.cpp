@@ -4,6 +4,7 @@
 
 #include "DataModule.h"
 #include "Frame_ImageProcess.h"
+#include "PanelOver.h"
 #include "StaffInterfaces.h"
 #include "StaffLinkedRequests.h"
 #include "StaffLinkedWidgets.h"
@@ -321,11 +322,7 @@ void AddPicture(TFrmStaff &p, const PictureTab &t)
                                  StaffLinked::EntryPictureUrlPart(dm->OrgID, p.CurrentStaffID, t.pictureType, *t.id),
                                  true, 480, 640, t.image, p.plPhoto);
     p.frrmImage1->SetUploadTarget(p.CurrentStaffType, t.pictureType, p.CurrentStaffID, entryID, true);
-    p.plPhoto->adjustSize();
-    const QWidget *host = p.plPhoto->parentWidget();
-    p.plPhoto->move((host->width() - p.plPhoto->width()) / 2, (host->height() - p.plPhoto->height()) / 2);
-    p.plPhoto->raise();
-    p.plPhoto->show();
+    ShowPanelOver(p.plPhoto, p.TabStaffInfo->currentWidget());
 }
 
 void ClearPicture(TFrmStaff &p, const PictureTab &t)

@@ -10,6 +10,7 @@
 #include "NodeMenu.h"
 #include "StaffLinkedWidgets.h"
 #include "StaffWidgets.h"
+#include "ScrollBox.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -256,7 +257,7 @@ QWidget *TFrmStaff::buildEntryTab()
     tbEntry = Named(new QWidget(TabStaffInfo), "tbEntry");
     auto *row = new QHBoxLayout(tbEntry);
     row->setContentsMargins(0, 0, 0, 0);
-    plInfo = Named(new QScrollArea(tbEntry), "plInfo");
+    plInfo = Named(new TScrollBox(tbEntry), "plInfo");
     plInfo->installEventFilter(this);
     plInfo->setWidgetResizable(true);
     plInfoBody = new QWidget(plInfo);

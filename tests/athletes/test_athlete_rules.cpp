@@ -534,12 +534,10 @@ TEST(AthleteQuery, CoachTreeRequests)
 
 TEST(AthleteLayout, SizesAtTheirBounds)
 {
-    EXPECT_EQ(InfoHeightsFor(8 + 620 + 40, 40).athleteInfo, 620);
-    EXPECT_EQ(InfoHeightsFor(8 + 621 + 40, 40).athleteInfo, 621);
-    EXPECT_EQ(InfoHeightsFor(690, 40).image, 690);
-    EXPECT_EQ(InfoHeightsFor(689, 40).image, 690);
-    EXPECT_EQ(InfoHeightsFor(720, 40).resultQuery, 320);
-    EXPECT_EQ(InfoHeightsFor(721, 40).resultQuery, 400);
+    EXPECT_EQ(InfoHeightsFor(690).image, 690);
+    EXPECT_EQ(InfoHeightsFor(689).image, 690);
+    EXPECT_EQ(InfoHeightsFor(720).resultQuery, 320);
+    EXPECT_EQ(InfoHeightsFor(721).resultQuery, 400);
 
     EXPECT_EQ(MinimumRecordWidth(false, false), 460);
     EXPECT_EQ(MinimumRecordWidth(true, true), 420);
@@ -557,11 +555,13 @@ TEST(AthleteLayout, SizesAtTheirBounds)
     EXPECT_EQ(w.left, 1200 - 200 - 330);
     EXPECT_FALSE(w.image.has_value());
 
-    EXPECT_EQ(RecordPanelSize(500, 979).height, 980);
-    EXPECT_EQ(RecordPanelSize(500, 979).width, 484);
-    EXPECT_EQ(RecordPanelSize(500, 1000).height, 999);
-    EXPECT_EQ(RecordPanelSize(500, 1000).width, 499);
-    EXPECT_EQ(RecordPanelSize(459, 1000).width, 460);
+    // The record: the whole box while it fits, the bar at its foot; scrolling, no more than it
+    // needs, unless a block would lie across the box's edge: then it starts just below it.
+    EXPECT_EQ(RecordPanelHeight(800, 600, {{560, 600}}), 800);
+    EXPECT_EQ(RecordPanelHeight(500, 600, {{480, 520}}), 620);
+    EXPECT_EQ(RecordPanelHeight(500, 600, {{500, 540}}), 600);
+    EXPECT_EQ(RecordPanelHeight(500, 600, {{420, 460}}), 600);
+    EXPECT_EQ(RecordPanelHeight(500, 600, {{420, 460}, {460, 560}}), 640);
 
     // The photo column: a short box scrolls down, and its content then leaves the bar its room;
     // controls wider than the room keep their width.

@@ -465,3 +465,31 @@ TEST(ListItemDelegateTest, LongRowsKeepTheirButtonInView)
     EXPECT_EQ(tipAt(0), QString());
     QToolTip::hideText();
 }
+
+// A detail line too long for its row at the tab stops stands its columns closer, and runs on in
+// another line of the row rather than shorten or drop a column; a list of rows of one height keeps
+// one line and says which columns it cuts.
+TEST(ListItemDelegateTest, LongLinesRunOnRatherThanCutAColumn)
+{
+    ListFixture f;
+    f.look->SetButtonVisible(true);
+    const QString detail = QStringLiteral("演示市游泳运动协会\t游泳\t男  2010\t王教练\t入队:2024-09");
+    QListWidgetItem *row = f.add(QStringLiteral("张小明\t\t注册待审核"), detail);
+    for (const int width : {420, 260, 180}) {
+        SCOPED_TRACE(width);
+        f.list.resize(width, 300);
+        f.list.show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(&f.list));
+        QCoreApplication::processEvents();
+        const QStyleOptionViewItem option = f.optionFor(row);
+        EXPECT_EQ(f.look->CutColumns(option, f.list.indexFromItem(row)), QStringList());
+        EXPECT_TRUE(f.list.viewport()->rect().contains(option.rect.adjusted(0, 0, -1, 0))) << option.rect.height();
+    }
+    // Narrow, the row is taller than one of a line each.
+    EXPECT_GT(f.list.visualItemRect(row).height(), 44);
+
+    f.list.setUniformItemSizes(true);
+    f.list.resize(180, 300);
+    QCoreApplication::processEvents();
+    EXPECT_FALSE(f.look->CutColumns(f.optionFor(row), f.list.indexFromItem(row)).isEmpty());
+}

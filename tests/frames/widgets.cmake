@@ -2,3 +2,5 @@
 list(APPEND VSC_FRAMES_TEST_SOURCES ${CMAKE_CURRENT_LIST_DIR}/test_shared_widgets.cpp)
 # The watchers' contexts and the order in which a page comes down.
 list(APPEND VSC_FRAMES_TEST_SOURCES ${CMAKE_CURRENT_LIST_DIR}/test_event_watcher.cpp)
+# The scroll box that never cuts a control at its lower edge.
+list(APPEND VSC_FRAMES_TEST_SOURCES ${CMAKE_CURRENT_LIST_DIR}/test_scroll_box.cpp)

@@ -27,7 +27,7 @@ protected:
         LoadDemoRules();
         LogIn(user, QStringLiteral("demo1234"));
         WaitForTurn();
-        main()->resize(size);
+        Resize(size);
         TFrmGameList *games = windows->FrmGameList.get();
         for (int i = 0; i < games->lstGames->count(); ++i)
             if (games->lstGames->item(i)->text() == item)
@@ -56,7 +56,7 @@ protected:
         if (dm->UserFlag != userFlag)
             return nullptr;
         WaitForTurn();
-        main()->resize(size);
+        Resize(size);
         main()->CornerBtMenuClick(main()->CornerBtMenu1);
         WaitForTurn();
         return windows->FrmAthlete.get();
@@ -81,7 +81,8 @@ protected:
         return false;
     }
 
-    // The main window at a screen's size, its page laid out again.
+    // The main window at a screen's size, its page laid out again. A test measures at the size it
+    // names: a window that will not take that size fails it.
     void Resize(const QSize &size)
     {
         main()->showNormal();
@@ -89,16 +90,18 @@ protected:
         WaitForTurn();
         QTest::qWait(50);
         QCoreApplication::processEvents();
+        EXPECT_EQ(main()->size(), size) << "the window is not at the size the test names";
     }
 
     static QString SizeName(const QSize &size) { return QStringLiteral("%1x%2").arg(size.width()).arg(size.height()); }
 
-    // The school manager's team mode with the coach tree's first group double-clicked: its athletes
-    // listed and the first one shown; nullptr when the page does not get there.
-    TFrmAthlete *OpenTeamGroup()
+    // The school manager's team mode, the main window at the given size, with the coach tree's first
+    // group double-clicked: its athletes listed and the first one shown; nullptr when the page does
+    // not get there.
+    TFrmAthlete *OpenTeamGroup(const QSize &size = QSize(1800, 1000))
     {
         TFrmAthlete *page = OpenFromGames(QStringLiteral("13800000030"), QStringLiteral("演示市体育运动学校"),
-                                          QStringLiteral("gbtnSchoolTeam"));
+                                          QStringLiteral("gbtnSchoolTeam"), size);
         if (!page || page->Mode != 14)
             return nullptr;
         QTreeWidget *tree = page->CoachTree()->treeCoachs;

@@ -35,7 +35,8 @@ inline QString SizeText(QSize size)
 }
 
 // Shown controls not wholly inside every widget around them up to the root: cut at a panel's
-// edge. A scroll area's viewport cuts sideways only; below its bottom a user scrolls.
+// edge. A scroll area's viewport shows a control whole or not at all: a control below (or above)
+// its visible part is scrolled to, but one across its edge is cut where it stands.
 inline QStringList ClippedControls(QWidget *root)
 {
     QStringList clipped;
@@ -49,10 +50,14 @@ inline QStringList ClippedControls(QWidget *root)
         bool scrolled = false;
         for (QWidget *up = w->parentWidget(); up && up != root; up = up->parentWidget()) {
             const QRect room = In(up, root);
-            const auto *area = qobject_cast<QAbstractScrollArea *>(up->parentWidget());
-            scrolled = scrolled || (area && area->viewport() == up);
             const bool across = at.left() >= room.left() && at.right() <= room.right();
-            const bool down = scrolled || (at.top() >= room.top() && at.bottom() <= room.bottom());
+            const bool inside = at.top() >= room.top() && at.bottom() <= room.bottom();
+            bool down = scrolled || inside;
+            if (IsViewport(up)) {
+                down = inside || !at.intersects(room);
+                // Around the viewport the content stands where it is scrolled to.
+                scrolled = true;
+            }
             if (!across || !down) {
                 clipped << NameOf(w) + QStringLiteral(" in ") + NameOf(up);
                 break;

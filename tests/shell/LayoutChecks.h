@@ -21,13 +21,21 @@ inline QRect In(const QWidget *w, const QWidget *root)
     return QRect(w->mapTo(root, QPoint(0, 0)), w->size());
 }
 
-// The part of the widget a user sees: a scroll area shows only what lies within its viewport.
-inline QRect Seen(const QWidget *w, const QWidget *root)
+// Whether the widget is the viewport of a scroll area (what the area shows of its content).
+inline bool IsViewport(const QWidget *w)
+{
+    const auto *area = qobject_cast<const QAbstractScrollArea *>(w->parentWidget());
+    return area && area->viewport() == w;
+}
+
+// The part of the widget a user could see beside another: a scroll area shows only what lies
+// within its viewport, but two controls in the same scrolled content are drawn where they stand
+// whatever part of it is scrolled to, so a viewport around both does not clip them.
+inline QRect Seen(const QWidget *w, const QWidget *root, const QWidget *beside = nullptr)
 {
     QRect seen = In(w, root);
     for (const QWidget *up = w->parentWidget(); up && up != root; up = up->parentWidget())
-        if (qobject_cast<const QAbstractScrollArea *>(up->parentWidget()) &&
-            static_cast<const QAbstractScrollArea *>(up->parentWidget())->viewport() == up)
+        if (IsViewport(up) && !(beside && up->isAncestorOf(beside)))
             seen &= In(up, root);
     return seen;
 }
@@ -86,8 +94,9 @@ inline QStringList CutCaptions(QWidget *root)
     return cut;
 }
 
-// Pairs of shown controls drawn over each other; a control and its own parts do not count, nor a
-// part scrolled out of its box.
+// Pairs of shown controls drawn over each other, in view or below the fold of the content they
+// share; a control and its own parts do not count, nor a part scrolled out of a box the other
+// control is not in.
 inline QStringList Overlaps(QWidget *root)
 {
     const QList<QWidget *> controls = Controls(root);
@@ -98,7 +107,7 @@ inline QStringList Overlaps(QWidget *root)
             QWidget *b = controls.at(j);
             if (a->isAncestorOf(b) || b->isAncestorOf(a))
                 continue;
-            if (Seen(a, root).intersects(Seen(b, root)))
+            if (Seen(a, root, b).intersects(Seen(b, root, a)))
                 pairs << NameOf(a) + u'/' + NameOf(b);
         }
     return pairs;

@@ -51,7 +51,10 @@ protected:
     // The page's query bar, its list with each row's button in view, and the record beside them.
     void CheckPage(TFrmAthlete *page, const QString &shot)
     {
+        // What the user sees a moment later, once the boxes have fitted their edges.
+        QTest::qWait(30);
         EXPECT_EQ(LayoutChecks::Misfits(page->LayoutForm, main()), QStringList());
+        EXPECT_LE(BlankBelowTheRecord(page), 40);
         QListWidget *list = page->AthleteList()->ListAthletes;
         for (int row = 0; row < list->count(); ++row) {
             if (const std::optional<QPoint> button = RowButtonPoint(list, row)) {
@@ -59,6 +62,19 @@ protected:
             }
         }
         SaveScreenShot(main(), shot);
+    }
+
+    // The room left under the record's last shown control when its box scrolls: what a user finds
+    // after scrolling to the bottom (the panels' own margins and spacing under the bar count too).
+    static int BlankBelowTheRecord(TFrmAthlete *page)
+    {
+        QWidget *record = page->plInfo;
+        if (record->height() <= page->plInfo1->viewport()->height())
+            return 0;
+        int bottom = 0;
+        for (QWidget *w : LayoutChecks::Controls(record))
+            bottom = std::max(bottom, LayoutChecks::In(w, record).bottom());
+        return record->height() - 1 - bottom;
     }
 
     // The swimmers listed with the query bar, the named one shown with a click on its row.
@@ -140,18 +156,38 @@ TEST_F(RecordStateTest, RecordWithATrainingRequestFits)
         }
 }
 
-// The school manager's team record as it first shows on a large screen: its button bar whole.
-TEST_F(RecordStateTest, TeamRecordBarWholeOnFirstShowing)
+// The school manager's team record as it first shows and after the list is queried and its row
+// clicked again, in the window as the program opens it on a small and a large screen and filling
+// them: its button bar whole in view or wholly below the fold, never across the record box's
+// edge, and no blank room under it when the box scrolls.
+TEST_F(RecordStateTest, TeamRecordBarWholeInViewOrWhollyBelow)
 {
-    LoadDemoRules();
-    main()->showNormal();
-    main()->resize(1920, 1080);
-    TFrmAthlete *page = OpenTeamGroup();
-    ASSERT_NE(page, nullptr);
-    ASSERT_TRUE(page->plFunc_Athlete->isVisible());
-    EXPECT_EQ(LayoutChecks::ClippedControls(page->plInfo), QStringList());
-    EXPECT_EQ(LayoutChecks::Misfits(page->tbEntry, main()), QStringList());
-    SaveScreenShot(main(), QStringLiteral("record-team-bar-first-1920x1080.png"));
+    for (const QSize size : LayoutChecks::ScreenWindowSizes()) {
+        SCOPED_TRACE(LayoutChecks::SizeText(size).toStdString());
+        main()->showNormal();
+        TFrmAthlete *page = OpenTeamGroup(size);
+        ASSERT_NE(page, nullptr);
+        ASSERT_EQ(main()->size(), size);
+        ASSERT_TRUE(page->plFunc_Athlete->isVisible());
+        const auto check = [&](const char *state) {
+            SCOPED_TRACE(state);
+            EXPECT_EQ(LayoutChecks::ClippedControls(page->tbEntry), QStringList());
+            EXPECT_EQ(LayoutChecks::Misfits(page->tbEntry, main()), QStringList());
+            EXPECT_LE(BlankBelowTheRecord(page), 40);
+            SaveScreenShot(main(), QStringLiteral("record-team-bar-%1-%2.png")
+                                       .arg(QString::fromLatin1(state), LayoutChecks::SizeText(size)));
+        };
+        check("first");
+        QListWidget *list = page->AthleteList()->ListAthletes;
+        const int shown = std::max(list->currentRow(), 0);
+        QTest::mouseClick(page->AthleteList()->btnQuery, Qt::LeftButton);
+        ASSERT_GT(list->count(), shown);
+        ClickRow(list, shown);
+        QCoreApplication::processEvents();
+        ASSERT_FALSE(page->CurrentAthleteID.isEmpty());
+        check("reloaded");
+        main()->hide();
+    }
 }
 
 // The school manager's coach list on a small laptop's screen: the count and the add button whole.
@@ -189,7 +225,7 @@ TEST_F(RecordStateTest, EntryRecordFitsBesideItsScrollBar)
             Resize(size);
             if (event >= 0)
                 ClickRow(entry->ListEntry, event);
-            QCoreApplication::processEvents();
+            QTest::qWait(30);
             ASSERT_TRUE(entry->edtName->isVisible());
             EXPECT_EQ(LayoutChecks::Misfits(entry->LayoutForm, main()), QStringList());
             SaveScreenShot(

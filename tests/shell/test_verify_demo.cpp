@@ -161,6 +161,7 @@ TEST_F(VerifyDemoTest, TheDeskFitsSmallAndLargeScreens)
             WaitForTurn();
             QTest::qWait(50);
             QCoreApplication::processEvents();
+            ASSERT_EQ(main()->size(), size);
             QWidget *page = result()->CheckIn()->tabVerify;
             EXPECT_EQ(LayoutChecks::CutCaptions(page), QStringList());
             EXPECT_EQ(LayoutChecks::Overlaps(page), QStringList());
@@ -169,6 +170,14 @@ TEST_F(VerifyDemoTest, TheDeskFitsSmallAndLargeScreens)
             EXPECT_EQ(LayoutChecks::ClippedControls(page), QStringList());
             EXPECT_EQ(LayoutChecks::SidewaysScrolling(page), QStringList());
             EXPECT_EQ(LayoutChecks::SidewaysScrollBars(page), QStringList());
+            // The face check's camera picture is one a user can look at, beside the photo.
+            TfrrmImage *face = result()->CheckIn()->frmFaceMatch;
+            if (face->isVisibleTo(page)) {
+                const auto *camera = face->findChild<QScrollArea *>(QStringLiteral("ScrollBox1"));
+                ASSERT_NE(camera, nullptr);
+                EXPECT_GE(camera->height(), 200);
+                EXPECT_GE(camera->width(), 200);
+            }
             SaveScreenShot(main(), shot + u'-' + name + QStringLiteral(".png"));
         }
     };

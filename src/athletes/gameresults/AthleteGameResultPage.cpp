@@ -156,12 +156,19 @@ void TAthleteGameResults::buildGameResultPage()
                                                        {"获得名次", cmbResult_GameRank},
                                                        {"是否破记录", cmbResult_GameRecord},
                                                        {"备注", edtResult_Remark}};
+    // Two fields a row; the game's name, the longest value, takes a row of its own so that a
+    // narrow page does not cut its first characters.
     int r = 0;
     for (const auto &[caption, w] : rows) {
+        const bool wide = w == edtResult_GameName;
+        if (wide && r % 2)
+            ++r;
         fields->addWidget(new QLabel(QString::fromUtf8(caption), plGameResultInfo), r / 2, (r % 2) * 2);
-        fields->addWidget(w, r / 2, (r % 2) * 2 + 1);
-        ++r;
+        fields->addWidget(w, r / 2, (r % 2) * 2 + 1, 1, wide ? 3 : 1);
+        r += wide ? 2 : 1;
     }
+    fields->setColumnStretch(1, 1);
+    fields->setColumnStretch(3, 1);
     edtResult_GameName1 = Make<QLineEdit>(plGameResultInfo, "edtResult_GameName1");
     edtResult_GameName1->hide();
     entry->addWidget(plGameResultInfo);

@@ -13,6 +13,7 @@
 #include "ListItemDelegate.h"
 #include "SubRecordWidgets.h"
 #include "TextUtil.h"
+#include "ScrollBox.h"
 
 #include <QAction>
 #include <QComboBox>
@@ -47,7 +48,7 @@ void PutField(QGridLayout *grid, int row, int column, const QString &caption, QW
 
 QScrollArea *EntryScroller(QWidget *page, const char *name, QWidget *panel)
 {
-    auto *scroller = Make<QScrollArea>(page, name);
+    auto *scroller = Make<TScrollBox>(page, name);
     scroller->setWidgetResizable(true);
     scroller->setFrameShape(QFrame::NoFrame);
     scroller->setWidget(panel);

@@ -7,6 +7,7 @@
 #include "DataModule.h"
 #include "EventWatcher.h"
 #include "Frame_ImageProcess.h"
+#include "PanelOver.h"
 #include "UrlPath.h"
 #include "actions/AthleteActionRequests.h"
 
@@ -194,11 +195,7 @@ void TAthletePhotos::btnPhotoTakeClick()
     frrmImage1->InitPhotoFrameEx(QString(), QString(), true, IntOr0(PhotoTitleWidths, index),
                                  IntOr0(PhotoTitleHeights, index), false, Page.ShownPicture(), plPhoto);
     frrmImage1->SetUploadTarget(21, code.trimmed().toInt(), Page.ShownAthleteID(), 0, true);
-    plPhoto->adjustSize();
-    plPhoto->move((plPhoto->parentWidget()->width() - plPhoto->width()) / 2,
-                  (plPhoto->parentWidget()->height() - plPhoto->height()) / 2);
-    plPhoto->show();
-    plPhoto->raise();
+    ShowPanelOver(plPhoto, Page.EntryPage());
 }
 
 void TAthletePhotos::mImageDeleteClick()

@@ -10,6 +10,7 @@
 #include "NodeMenu.h"
 #include "OnSiteRules.h"
 #include "WrappedTreeRows.h"
+#include "ScrollBox.h"
 
 #include <QAction>
 #include <QComboBox>
@@ -111,7 +112,7 @@ void TResultOnSitePage::buildOnSitePage(QWidget *tab, const std::function<QWidge
 
     // right: game line, LED preview, grid with its function panel, schedule editor; on a small
     // screen the column scrolls down rather than squeeze the grid below ten rows
-    auto *rightScroll = Make<QScrollArea>(tab, "scrResultVRS_Right");
+    auto *rightScroll = Make<TScrollBox>(tab, "scrResultVRS_Right");
     rightScroll->setWidgetResizable(true);
     rightScroll->setFrameShape(QFrame::NoFrame);
     rightScroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);

@@ -12,6 +12,7 @@
 #include "IDCardFmx.h"
 #include "NamedWidgets.h"
 #include "ResultPageView.h"
+#include "ScrollBox.h"
 #include "UrlPath.h"
 #include "VerifyRules.h"
 
@@ -72,7 +73,7 @@ void TResultCheckIn::buildVerifyPages()
     // A small screen scrolls the desk down, never sideways.
     auto *page = new QVBoxLayout(tabVerify);
     page->setContentsMargins(0, 0, 0, 0);
-    auto *scroll = Make<QScrollArea>(tabVerify, "scrVerify");
+    auto *scroll = Make<TScrollBox>(tabVerify, "scrVerify");
     scroll->setWidgetResizable(true);
     scroll->setFrameShape(QFrame::NoFrame);
     scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
@@ -208,7 +209,10 @@ void TResultCheckIn::buildVerifyPages()
     func->addWidget(myIDCardFrame);
     func->addWidget(btnIDCardQuery);
     func->addWidget(plVerify_Photo, 1);
-    func->addWidget(plFaceMatch, 1);
+    // The face check keeps a camera picture a user can look at, its bar under it: on a small
+    // screen the column scrolls rather than squeeze the camera to a strip.
+    plFaceMatch->setMinimumHeight(320);
+    func->addWidget(plFaceMatch, 2);
 
     columns->addWidget(plVerify_Left);
     columns->addWidget(plVerify_info, 1);

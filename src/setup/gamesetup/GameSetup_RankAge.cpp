@@ -10,6 +10,7 @@
 #include "NodeMenu.h"
 #include "ParaLayout.h"
 #include "TextUtil.h"
+#include "ScrollBox.h"
 
 #include <QCheckBox>
 #include <QHBoxLayout>
@@ -77,7 +78,7 @@ QList<QWidget *> SideWidgets(const TParaGameSetup *page, const Controls &table)
 
 QScrollArea *Scrolled(QWidget *parent, QWidget *&content)
 {
-    auto *scroll = new QScrollArea(parent);
+    auto *scroll = new TScrollBox(parent);
     scroll->setWidgetResizable(true);
     scroll->setFrameShape(QFrame::NoFrame);
     content = new QWidget;

@@ -11,6 +11,7 @@
 #include "ParaLists.h"
 #include "TextUtil.h"
 #include "WorkForm.h"
+#include "ScrollBox.h"
 
 #include <QAbstractItemView>
 #include <QCheckBox>
@@ -41,7 +42,7 @@ QVBoxLayout *Column(QWidget *w)
 
 QWidget *ScrolledContent(QFrame *panel)
 {
-    auto *scroll = new QScrollArea(panel);
+    auto *scroll = new TScrollBox(panel);
     scroll->setWidgetResizable(true);
     scroll->setFrameShape(QFrame::NoFrame);
     auto *content = new QWidget;

@@ -1,0 +1,156 @@
+#include "ScrollBox.h"
+
+#include <QAbstractButton>
+#include <QComboBox>
+#include <QEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QScrollBar>
+#include <QTimer>
+#include <algorithm>
+
+namespace {
+
+// What a reader reads or presses: a caption, a picture, a field, a button; not the parts of a
+// drop-down, nor what a list or box inside the content scrolls by itself.
+bool isControl(const QWidget *w, const QWidget *content)
+{
+    if (qobject_cast<const QComboBox *>(w->parentWidget()))
+        return false;
+    for (const QWidget *up = w->parentWidget(); up && up != content; up = up->parentWidget())
+        if (const auto *area = qobject_cast<const QAbstractScrollArea *>(up->parentWidget());
+            area && area->viewport() == up)
+            return false;
+    if (const auto *label = qobject_cast<const QLabel *>(w))
+        return !label->text().isEmpty() || !label->pixmap().isNull();
+    return qobject_cast<const QAbstractButton *>(w) || qobject_cast<const QLineEdit *>(w) ||
+           qobject_cast<const QComboBox *>(w);
+}
+
+} // namespace
+
+TScrollBox::TScrollBox(QWidget *parent)
+    : QScrollArea(parent)
+{
+    viewport()->installEventFilter(this);
+}
+
+int TScrollBox::FullHeight() const
+{
+    return viewport()->height() + viewportMargins().bottom();
+}
+
+bool TScrollBox::event(QEvent *event)
+{
+    if (event->type() == QEvent::Show)
+        fitLater();
+    return QScrollArea::event(event);
+}
+
+bool TScrollBox::eventFilter(QObject *watched, QEvent *event)
+{
+    // A content put in since: its own changes of size and layout move the controls.
+    if (watched == viewport() && widget() != watchedContent) {
+        watchedContent = widget();
+        if (watchedContent)
+            watchedContent->installEventFilter(this);
+    }
+    if (watched == watchedContent) {
+        switch (event->type()) {
+        case QEvent::Resize:
+        case QEvent::Move:
+        case QEvent::LayoutRequest:
+            fitLater();
+            break;
+        case QEvent::Show:
+        case QEvent::Hide:
+            followContentShown();
+            fitLater();
+            break;
+        default:
+            break;
+        }
+    }
+    return QScrollArea::eventFilter(watched, event);
+}
+
+void TScrollBox::resizeEvent(QResizeEvent *event)
+{
+    QScrollArea::resizeEvent(event);
+    fitLater();
+}
+
+void TScrollBox::scrollContentsBy(int dx, int dy)
+{
+    QScrollArea::scrollContentsBy(dx, dy);
+    fitLater();
+}
+
+// After the layouts have placed the controls, which they do on posted events.
+void TScrollBox::fitLater()
+{
+    if (fitPending)
+        return;
+    fitPending = true;
+    QTimer::singleShot(0, this, [this] {
+        fitPending = false;
+        fitLowerEdge();
+    });
+}
+
+void TScrollBox::followContentShown()
+{
+    const bool hidden = widget() && widget()->isHidden();
+    if (hidden == barsPutAway)
+        return;
+    barsPutAway = hidden;
+    if (hidden) {
+        verticalPolicy = verticalScrollBarPolicy();
+        horizontalPolicy = horizontalScrollBarPolicy();
+        setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+        setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    } else {
+        setVerticalScrollBarPolicy(verticalPolicy);
+        setHorizontalScrollBarPolicy(horizontalPolicy);
+    }
+}
+
+void TScrollBox::fitLowerEdge()
+{
+    // A content hidden while the page was out of sight told nobody.
+    followContentShown();
+    QWidget *content = widget();
+    if (fitting || !content)
+        return;
+    fitting = true;
+    const QMargins margins = viewportMargins();
+    const int full = FullHeight();
+    const int top = -content->y();
+    QList<QRect> controls;
+    for (QWidget *w : content->findChildren<QWidget *>())
+        if (w->isVisibleTo(content) && isControl(w, content))
+            controls << QRect(w->mapTo(content, QPoint(0, 0)), w->size());
+    // The edge moves up to the top of each control across it, and again while that puts another
+    // control across it (a taller one beside it).
+    int shown = full;
+    for (bool moved = true; moved;) {
+        moved = false;
+        const int edge = top + shown;
+        for (const QRect &r : controls)
+            if (r.top() > top && r.top() < edge && r.bottom() >= edge) {
+                shown = std::min(shown, r.top() - top);
+                moved = true;
+            }
+    }
+    // A control too tall to stand below the edge stays cut rather than leave the box half empty.
+    if (shown < full / 2)
+        shown = full;
+    // A content that fits the box whole needs no strip: one would bring the bars it then makes
+    // room for.
+    const QRect room = contentsRect().marginsRemoved(QMargins(margins.left(), margins.top(), margins.right(), 0));
+    if (content->width() <= room.width() && content->height() <= room.height())
+        shown = full;
+    if (full - shown != margins.bottom())
+        setViewportMargins(margins.left(), margins.top(), margins.right(), full - shown);
+    fitting = false;
+}

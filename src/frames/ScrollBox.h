@@ -1,0 +1,39 @@
+#pragma once
+// The vertical scroll box of the pages' panels and records. What it shows of its content ends
+// above the first caption, field or button that would stand across its lower edge: a control is
+// whole in view or wholly below it, where the user scrolls to it, never cut in half. The strip
+// left under the shown part is at most one row high. A content put out of sight leaves no scroll
+// bar over nothing.
+
+#include <QScrollArea>
+
+class TScrollBox final : public QScrollArea
+{
+    Q_OBJECT
+
+public:
+    explicit TScrollBox(QWidget *parent = nullptr);
+
+    // The height the box would show without the strip: what a content laid out to fill the box
+    // goes by.
+    int FullHeight() const;
+
+protected:
+    bool event(QEvent *event) override;
+    bool eventFilter(QObject *watched, QEvent *event) override;
+    void resizeEvent(QResizeEvent *event) override;
+    void scrollContentsBy(int dx, int dy) override;
+
+private:
+    void fitLowerEdge();
+    void fitLater();
+    void followContentShown();
+
+    QWidget *watchedContent = nullptr;
+    bool fitting = false;
+    bool fitPending = false;
+    // The bars' policies while the content is hidden, to have again when it shows.
+    bool barsPutAway = false;
+    Qt::ScrollBarPolicy verticalPolicy = Qt::ScrollBarAsNeeded;
+    Qt::ScrollBarPolicy horizontalPolicy = Qt::ScrollBarAsNeeded;
+};

@@ -1,0 +1,114 @@
+// The pages' scroll box shows a column of fields down to the last one it can show whole: the next
+// one stands wholly below its edge, at the top and wherever the user scrolls to, and a content
+// that fits shows all of the box.
+#include "ScrollBox.h"
+
+#include <QApplication>
+#include <QLabel>
+#include <QLineEdit>
+#include <QScrollBar>
+#include <QTest>
+#include <QVBoxLayout>
+#include <QWheelEvent>
+#include <gtest/gtest.h>
+
+namespace {
+
+// Rows of a caption over a field; the box 200 high.
+struct Column
+{
+    QWidget window;
+    TScrollBox *box = new TScrollBox(&window);
+    QWidget *content = new QWidget;
+    QList<QWidget *> controls;
+
+    explicit Column(int rows)
+    {
+        window.resize(300, 240);
+        box->setGeometry(0, 0, 280, 200);
+        box->setWidgetResizable(true);
+        auto *column = new QVBoxLayout(content);
+        for (int i = 0; i < rows; ++i) {
+            auto *caption = new QLabel(QStringLiteral("字段%1").arg(i), content);
+            auto *field = new QLineEdit(content);
+            field->setFixedHeight(31);
+            column->addWidget(caption);
+            column->addWidget(field);
+            controls << caption << field;
+        }
+        column->addStretch(1);
+        box->setWidget(content);
+        window.show();
+        EXPECT_TRUE(QTest::qWaitForWindowExposed(&window));
+        Settle();
+    }
+
+    static void Settle()
+    {
+        for (int i = 0; i < 3; ++i)
+            QApplication::processEvents();
+    }
+
+    // Controls across the lower edge of what the box shows (one scrolled partly past its top is
+    // the user's scrolling).
+    QStringList Cut() const
+    {
+        QStringList cut;
+        const QRect shown(QPoint(0, 0), box->viewport()->size());
+        for (QWidget *w : controls) {
+            const QRect at(w->mapTo(box->viewport(), QPoint(0, 0)), w->size());
+            if (at.top() >= 0 && at.intersects(shown) && !shown.contains(at))
+                cut << QStringLiteral("%1 at %2..%3 of %4").arg(w->metaObject()->className()).arg(at.top())
+                           .arg(at.bottom()).arg(shown.height());
+        }
+        return cut;
+    }
+
+    void Wheel(int steps)
+    {
+        const QPointF at(20, 20);
+        for (int i = 0; i < steps; ++i) {
+            QWheelEvent wheel(at, box->viewport()->mapToGlobal(at), QPoint(), QPoint(0, -120), Qt::NoButton,
+                              Qt::NoModifier, Qt::NoScrollPhase, false);
+            QApplication::sendEvent(box->viewport(), &wheel);
+            Settle();
+        }
+    }
+};
+
+} // namespace
+
+TEST(ScrollBoxTest, AColumnTallerThanTheBoxEndsAboveTheFirstControlThatWouldBeCut)
+{
+    Column column(20);
+    ASSERT_GT(column.box->verticalScrollBar()->maximum(), 0);
+    EXPECT_EQ(column.Cut(), QStringList());
+    // Never more than a row given up.
+    EXPECT_GT(column.box->viewport()->height(), column.box->FullHeight() - 40);
+    for (int step = 1; step <= 4; ++step) {
+        SCOPED_TRACE(step);
+        column.Wheel(1);
+        EXPECT_EQ(column.Cut(), QStringList());
+    }
+}
+
+TEST(ScrollBoxTest, AColumnThatFitsShowsAllOfTheBox)
+{
+    Column column(2);
+    EXPECT_EQ(column.box->verticalScrollBar()->maximum(), 0);
+    EXPECT_EQ(column.box->viewport()->height(), column.box->FullHeight());
+}
+
+// A content put out of sight (a record panel before anything is chosen) leaves no bar over
+// nothing; shown again, it scrolls again.
+TEST(ScrollBoxTest, AHiddenContentLeavesNoScrollBar)
+{
+    Column column(20);
+    ASSERT_TRUE(column.box->verticalScrollBar()->isVisible());
+    column.content->hide();
+    Column::Settle();
+    EXPECT_FALSE(column.box->verticalScrollBar()->isVisible());
+    column.content->show();
+    Column::Settle();
+    EXPECT_TRUE(column.box->verticalScrollBar()->isVisible());
+}

@@ -1,0 +1,87 @@
+// The layout checks the page tests rely on, on small panels with a known fault: a check that cannot
+// see the fault would let every page test pass over it.
+#include "FitChecks.h"
+
+#include <gtest/gtest.h>
+
+#include <QPushButton>
+#include <QScrollArea>
+#include <QTest>
+
+namespace {
+
+// A window with a scroll box 100 high whose content is 400 high, scrolled to its top.
+struct ScrolledPanel
+{
+    QWidget window;
+    QScrollArea *box = new QScrollArea(&window);
+    QWidget *content = new QWidget;
+
+    ScrolledPanel()
+    {
+        window.resize(300, 200);
+        box->setGeometry(0, 0, 240, 100);
+        box->setWidgetResizable(false);
+        content->resize(200, 400);
+        box->setWidget(content);
+    }
+
+    QPushButton *Button(const char *name, QRect at, QWidget *parent = nullptr)
+    {
+        auto *button = new QPushButton(QString::fromLatin1(name), parent ? parent : content);
+        button->setObjectName(QString::fromLatin1(name));
+        button->setGeometry(at);
+        return button;
+    }
+
+    void Show()
+    {
+        window.show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
+        box->verticalScrollBar()->setValue(0);
+    }
+};
+
+} // namespace
+
+// Two buttons over each other where the box is scrolled away from them are still drawn over each
+// other when the user scrolls there; a button hidden in the box does not meet one outside it.
+TEST(LayoutChecksTest, OverlapsCountBelowTheFoldButNotAcrossABoxTheyDoNotShare)
+{
+    ScrolledPanel panel;
+    panel.Button("below1", QRect(10, 300, 80, 30));
+    panel.Button("below2", QRect(50, 310, 80, 30));
+    // Outside the box, where the content under the fold would lie if the box did not clip it.
+    panel.Button("outside", QRect(10, 150, 80, 30), &panel.window);
+    panel.Button("hidden", QRect(10, 150, 80, 30));
+    ASSERT_NO_FATAL_FAILURE(panel.Show());
+    EXPECT_EQ(LayoutChecks::Overlaps(&panel.window),
+              QStringList({QStringLiteral("below1\"below1\"/below2\"below2\"")}));
+}
+
+// A control across the edge of what the box shows is cut; one wholly in view or wholly below the
+// fold is not.
+TEST(LayoutChecksTest, AControlAcrossTheVisibleEdgeOfItsBoxIsCut)
+{
+    struct Case
+    {
+        const char *name;
+        QRect at;
+        bool cut;
+    };
+    const Case cases[] = {{"inView", QRect(10, 10, 80, 30), false},
+                          {"acrossTheFold", QRect(10, 80, 80, 30), true},
+                          {"belowTheFold", QRect(10, 200, 80, 30), false},
+                          {"pastTheRightEdge", QRect(180, 10, 80, 30), true}};
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        ScrolledPanel panel;
+        QPushButton *button = panel.Button(c.name, c.at);
+        ASSERT_NO_FATAL_FAILURE(panel.Show());
+        const QStringList clipped = LayoutChecks::ClippedControls(&panel.window);
+        EXPECT_EQ(!clipped.isEmpty(), c.cut) << clipped.join(u'|').toStdString();
+        if (c.cut) {
+            EXPECT_TRUE(clipped.value(0).startsWith(LayoutChecks::NameOf(button)));
+        }
+    }
+}

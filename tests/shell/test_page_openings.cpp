@@ -1,0 +1,484 @@
+// Pages as the demo users open them on a small laptop's and a common desktop's screen: each opens at
+// its top whatever was scrolled before, whole, without a sideways bar; a list's rows show every
+// field; a panel laid over the record hides it.
+#include "DemoAthletePage.h"
+#include "FitChecks.h"
+#include "ListItemDelegate.h"
+#include "ListRowClicks.h"
+#include "PopupMenuChoice.h"
+#include "UserDoubleClick.h"
+#include "WindowEdgeChecks.h"
+
+#include "Frame_ImageProcess.h"
+#include "GridButtonPanel.h"
+#include "StaffWidgets.h"
+#include "UForm_Entry.h"
+#include "UForm_Para.h"
+#include "UForm_Personal.h"
+#include "UForm_SchoolPara.h"
+#include "UForm_Staff.h"
+#include "gameresults/AthleteGameResults.h"
+#include "photo/AthletePhotos.h"
+
+#include <QComboBox>
+#include <QDir>
+#include <QInputMethodEvent>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QScrollArea>
+#include <QScrollBar>
+#include <QStackedWidget>
+#include <QWheelEvent>
+
+class PageOpeningTest : public DemoAthletePageTest
+{
+protected:
+    // The box turned to its bottom with the mouse wheel, as a user scrolls down a record.
+    static void WheelToBottom(QAbstractScrollArea *box)
+    {
+        QScrollBar *bar = box->verticalScrollBar();
+        for (int i = 0; i < 60 && bar->value() < bar->maximum(); ++i) {
+            const QPointF at(20, 20);
+            QWheelEvent wheel(at, box->viewport()->mapToGlobal(at), QPoint(), QPoint(0, -120), Qt::NoButton,
+                              Qt::NoModifier, Qt::NoScrollPhase, false);
+            QApplication::sendEvent(box->viewport(), &wheel);
+        }
+        ASSERT_GT(bar->maximum(), 0);
+        ASSERT_EQ(bar->value(), bar->maximum());
+    }
+
+    // The box shows its top, the control there in view.
+    static ::testing::AssertionResult AtTop(QScrollArea *box, QWidget *first)
+    {
+        const QRect at(first->mapTo(box->viewport(), QPoint(0, 0)), first->size());
+        if (box->verticalScrollBar()->value() != 0 || !box->viewport()->rect().contains(at))
+            return ::testing::AssertionFailure() << "scrolled to " << box->verticalScrollBar()->value() << ", "
+                                                 << first->objectName().toStdString() << " at " << at.top();
+        return ::testing::AssertionSuccess();
+    }
+
+    static QStyleOptionViewItem RowOption(QListWidget *list, int row)
+    {
+        QStyleOptionViewItem option;
+        option.initFrom(list->viewport());
+        option.rect = list->visualItemRect(list->item(row));
+        option.font = list->font();
+        option.widget = list;
+        return option;
+    }
+
+    // The rows of a list of the shared look whose fields are drawn shortened or not at all.
+    static QStringList CutRows(QListWidget *list)
+    {
+        auto *look = qobject_cast<ListItemDelegate *>(list->itemDelegate());
+        if (!look)
+            return {QStringLiteral("no shared look")};
+        QStringList cut;
+        for (int row = 0; row < list->count(); ++row) {
+            const QStringList columns = look->CutColumns(RowOption(list, row), list->model()->index(row, 0));
+            if (!columns.isEmpty())
+                cut << list->item(row)->text().section(u'\t', 0, 0) + u':' + columns.join(u'|');
+        }
+        return cut;
+    }
+
+    TFrmGameList *games() const { return windows->FrmGameList.get(); }
+
+    // The games page's item of this caption chosen, as the user clicks it.
+    void ChooseGamesItem(const QString &caption)
+    {
+        const QList<QListWidgetItem *> found = games()->lstGames->findItems(caption, Qt::MatchExactly);
+        ASSERT_FALSE(found.isEmpty()) << caption.toStdString();
+        ChooseGamesRow(games()->lstGames->row(found.first()));
+    }
+};
+
+// The sports school's staff pages, each opened after the one before was scrolled to its bottom:
+// the record box shows its top, the name field in view.
+TEST_F(PageOpeningTest, StaffPagesOpenAtTheirTopAfterAnotherWasScrolled)
+{
+    LoadDemoRules();
+    LogIn(QStringLiteral("13800000030"), QStringLiteral("demo1234"));
+    ASSERT_EQ(dm->UserFlag, 30);
+    WaitForTurn();
+    Resize(TFrmMainForm::InitialSize(ScreenSizes[0]));
+    // The coach page from the menu, a coach of the tree's first group shown and scrolled down.
+    QTest::mouseClick(games()->RectBtClose, Qt::LeftButton);
+    WaitForTurn();
+    QTest::mouseClick(main()->CornerBtMenu2, Qt::LeftButton);
+    WaitForTurn();
+    TFrmStaff *staff = windows->FrmStaff.get();
+    ASSERT_EQ(main()->CurrentPage, staff->LayoutForm);
+    QTreeWidgetItem *group = staff->treeCoachs->topLevelItem(0)->child(0)->child(0);
+    staff->treeCoachs->scrollToItem(group);
+    UserDoubleClick(staff->treeCoachs->viewport(), staff->treeCoachs->visualItemRect(group).center());
+    WaitForTurn();
+    ASSERT_GT(staff->StaffListModel->rowCount(), 0);
+    QTest::mouseClick(staff->ListAthletes->viewport(), Qt::LeftButton, {},
+                      staff->ListAthletes->visualRect(staff->StaffListModel->index(0, 0)).center());
+    ASSERT_FALSE(staff->CurrentStaffID.isEmpty());
+    ASSERT_NO_FATAL_FAILURE(WheelToBottom(staff->plInfo));
+    // The school's other staff pages from its dashboard, each scrolled down in turn.
+    for (const char *caption : {"体校领导资料管理", "体校文化教师资料管理", "体校科研人员资料管理"}) {
+        SCOPED_TRACE(caption);
+        QTest::mouseClick(staff->RectBtClose, Qt::LeftButton);
+        WaitForTurn();
+        if (!games()->LayoutForm->isVisible()) {
+            QTest::mouseClick(main()->CornerBtMenu7, Qt::LeftButton);
+            WaitForTurn();
+        }
+        ASSERT_NO_FATAL_FAILURE(ChooseGamesItem(QStringLiteral("演示市体育运动学校")));
+        QPushButton *menu = games()->GridButtons.value(QStringLiteral("gbtnSchoolStaff"));
+        ASSERT_TRUE(menu && menu->isVisible());
+        QTest::mouseClick(menu, Qt::LeftButton);
+        ASSERT_TRUE(ChooseFromPopup(QString::fromUtf8(caption)));
+        WaitForTurn();
+        ASSERT_EQ(main()->CurrentPage, staff->LayoutForm);
+        EXPECT_TRUE(AtTop(staff->plInfo, staff->edtName_Staff));
+        SaveScreenShot(main(), QStringLiteral("staff-page-top-%1.png").arg(staff->StaffType));
+        ASSERT_NO_FATAL_FAILURE(WheelToBottom(staff->plInfo));
+    }
+}
+
+// The school's teams, grades and classes page on a small laptop's screen, as the program opens
+// the window there and filling the screen: the three columns side by side whole, no sideways bar,
+// each list row's delete button in view.
+TEST_F(PageOpeningTest, SchoolTeamsAndClassesFitTheSmallScreen)
+{
+    LoadDemoRules();
+    LogIn(QStringLiteral("13800000030"), QStringLiteral("demo1234"));
+    ASSERT_EQ(dm->UserFlag, 30);
+    WaitForTurn();
+    QTest::mouseClick(games()->RectBtClose, Qt::LeftButton);
+    WaitForTurn();
+    QTest::mouseClick(main()->CornerBtMenu6, Qt::LeftButton);
+    WaitForTurn();
+    TFrmSchoolPara *para = windows->FrmSchoolPara.get();
+    ASSERT_EQ(main()->CurrentPage, para->LayoutForm);
+    QTest::mouseClick(para->btnSchoolPara2, Qt::LeftButton);
+    WaitForTurn();
+    ASSERT_EQ(para->TabControl1->currentWidget(), para->tabSchoolPara2);
+    for (const QSize size : {TFrmMainForm::InitialSize(ScreenSizes[0]), ScreenSizes[0]}) {
+        SCOPED_TRACE(SizeName(size).toStdString());
+        Resize(size);
+        QWidget *page = para->tabSchoolPara2;
+        EXPECT_EQ(LayoutChecks::SidewaysScrollBars(page), QStringList());
+        EXPECT_EQ(LayoutChecks::SidewaysScrolling(page), QStringList());
+        EXPECT_EQ(LayoutChecks::CutCaptions(page), QStringList());
+        EXPECT_EQ(LayoutChecks::ClippedControls(page), QStringList());
+        for (QListWidget *list : page->findChildren<QListWidget *>()) {
+            SCOPED_TRACE(list->objectName().toStdString());
+            auto *look = qobject_cast<ListItemDelegate *>(list->itemDelegate());
+            ASSERT_NE(look, nullptr);
+            // Where the page shows the list.
+            const QRect shown = LayoutChecks::Seen(list->viewport(), page);
+            for (int row = 0; row < list->count(); ++row) {
+                const QRect button = look->ButtonRect(RowOption(list, row), list->model()->index(row, 0));
+                ASSERT_FALSE(button.isNull()) << row;
+                EXPECT_TRUE(shown.contains(QRect(list->viewport()->mapTo(page, button.topLeft()), button.size())))
+                    << row;
+            }
+        }
+        SaveScreenShot(main(), QStringLiteral("school-para-teams-%1.png").arg(SizeName(size)));
+    }
+}
+
+// The athlete lists as the roles that read them open them, at both screens: every field of every
+// row shown whole, the gender and the birth year among them.
+TEST_F(PageOpeningTest, AthleteAndApprovalListRowsShowEveryField)
+{
+    struct Opener
+    {
+        const char *user, *item, *button;
+    };
+    const Opener openers[] = {{"13800000022", "2026年度运动员注册", "gbtnAthleteApprove"},
+                              {"13800000022", "2026年度运动员注册", "gbtnAthleteMange"},
+                              {"13800000020", "2026年度运动员注册申报", "gbtnAthleteDeclare"},
+                              {"13800000030", "演示市体育运动学校", "gbtnAthleteSchool"}};
+    for (const Opener &o : openers)
+        for (const QSize size : LayoutChecks::ScreenWindowSizes()) {
+            SCOPED_TRACE(std::string(o.user) + " " + o.button + " " + SizeName(size).toStdString());
+            main()->showNormal();
+            TFrmAthlete *page = OpenFromGames(QString::fromLatin1(o.user), QString::fromUtf8(o.item),
+                                              QString::fromLatin1(o.button), size);
+            ASSERT_NE(page, nullptr);
+            QListWidget *list = page->AthleteList()->ListAthletes;
+            if (list->count() == 0) {
+                page->AthleteList()->cmbSport->setCurrentIndex(0);
+                QTest::mouseClick(page->AthleteList()->btnQuery, Qt::LeftButton);
+            }
+            ASSERT_GT(list->count(), 0);
+            QCoreApplication::processEvents();
+            EXPECT_EQ(CutRows(list), QStringList());
+            EXPECT_FALSE(list->horizontalScrollBar()->isVisible());
+            SaveScreenShot(
+                main(), QStringLiteral("list-rows-%1-%2-%3.png")
+                            .arg(QString::fromLatin1(o.user).right(2), QString::fromLatin1(o.button), SizeName(size)));
+            main()->hide();
+        }
+}
+
+// The photo frame for a record's picture, opened with 照片登记 at both screens: laid over the record
+// (or beside it), drawn whole with nothing of the record showing through, its picture area one a
+// user can crop in.
+TEST_F(PageOpeningTest, PhotoPanelHidesTheRecordUnderIt)
+{
+    TFrmAthlete *page = OpenFromGames(QStringLiteral("13800000020"), QStringLiteral("2026年度运动员注册申报"),
+                                      QStringLiteral("gbtnAthleteMange"));
+    ASSERT_NE(page, nullptr);
+    QListWidget *list = page->AthleteList()->ListAthletes;
+    if (list->count() == 0) {
+        page->AthleteList()->cmbSport->setCurrentIndex(page->AthleteList()->cmbSport->findText(QStringLiteral("游泳")));
+        QTest::mouseClick(page->AthleteList()->btnQuery, Qt::LeftButton);
+    }
+    ASSERT_GT(list->count(), 0);
+    ClickRow(list, 0);
+    ASSERT_FALSE(page->CurrentAthleteID.isEmpty());
+    TAthletePhotos *photos = page->Photos();
+    photos->cmbPhotoTitles->setCurrentIndex(0);
+    QCoreApplication::processEvents();
+    if (!page->imgPhoto->pixmap().isNull()) {
+        dialogs->answers << 6;
+        QTest::mouseClick(photos->btnPhotoDelete, Qt::LeftButton);
+    }
+    ASSERT_TRUE(page->imgPhoto->pixmap().isNull());
+    for (const QSize size : LayoutChecks::ScreenWindowSizes()) {
+        SCOPED_TRACE(SizeName(size).toStdString());
+        Resize(size);
+        QTest::mouseClick(page->btnPhotoTake, Qt::LeftButton);
+        QWidget *panel = photos->plPhoto;
+        ASSERT_TRUE(panel->isVisible());
+        QCoreApplication::processEvents();
+        QWidget *window = main();
+        const QRect at = LayoutChecks::In(panel, window);
+        const QRect record = LayoutChecks::In(page->plInfo1, window);
+        EXPECT_TRUE(at.contains(record) || !at.intersects(record)) << "over part of the record";
+        EXPECT_TRUE(window->rect().contains(at));
+        EXPECT_EQ(LayoutChecks::Overlaps(panel), QStringList());
+        EXPECT_EQ(LayoutChecks::ClippedControls(panel), QStringList());
+        EXPECT_EQ(LayoutChecks::CutTexts(panel), QStringList());
+        // What the window shows there is the panel alone.
+        const QImage shown = window->grab(at).toImage().convertToFormat(QImage::Format_RGB32);
+        const QImage own = panel->grab().toImage().convertToFormat(QImage::Format_RGB32);
+        EXPECT_TRUE(shown == own) << "the record shows through the panel";
+        const auto *picture = photos->frrmImage1->findChild<QScrollArea *>(QStringLiteral("ScrollBox1"));
+        ASSERT_NE(picture, nullptr);
+        EXPECT_GE(picture->width(), 300);
+        EXPECT_GE(picture->height(), 300);
+        SaveScreenShot(window, QStringLiteral("photo-panel-%1.png").arg(SizeName(size)));
+        QTest::mouseClick(photos->frrmImage1->btnCancel, Qt::LeftButton);
+        ASSERT_FALSE(panel->isVisible());
+    }
+}
+
+// The organisation manager's approval page shows the same query bar however it is reached: opened
+// first, and again after each athlete page the dashboard offers was opened and closed.
+TEST_F(PageOpeningTest, ApprovalQueryBarIsTheSameWhateverWasOpenedBefore)
+{
+    LoadDemoRules();
+    LogIn(QStringLiteral("13800000022"), QStringLiteral("demo1234"));
+    ASSERT_EQ(dm->UserFlag, 22);
+    WaitForTurn();
+    Resize(ScreenSizes[1]);
+    TFrmAthlete *page = windows->FrmAthlete.get();
+    const auto openApproval = [&]() -> QStringList {
+        if (!games()->LayoutForm->isVisible()) {
+            QTest::mouseClick(main()->CornerBtMenu7, Qt::LeftButton);
+            WaitForTurn();
+        }
+        ChooseGamesItem(QStringLiteral("2026年度运动员注册"));
+        QPushButton *launcher = games()->GridButtons.value(QStringLiteral("gbtnAthleteApprove"));
+        if (!launcher || !launcher->isVisible())
+            return {QStringLiteral("no approval launcher")};
+        QTest::mouseClick(launcher, Qt::LeftButton);
+        WaitForTurn();
+        QStringList shown;
+        for (QWidget *w : LayoutChecks::Controls(page->TopToolBar))
+            shown << LayoutChecks::NameOf(w);
+        QTest::mouseClick(page->RectBtClose, Qt::LeftButton);
+        WaitForTurn();
+        return shown;
+    };
+    const QStringList first = openApproval();
+    ASSERT_TRUE(first.contains(QStringLiteral("lbUnit\"注册单位\""))) << first.join(u'|').toStdString();
+    // Every launcher of every item that opens the athlete page, then the approval page again.
+    for (int row = 0; row < games()->lstGames->count(); ++row) {
+        if (!games()->LayoutForm->isVisible()) {
+            QTest::mouseClick(main()->CornerBtMenu7, Qt::LeftButton);
+            WaitForTurn();
+        }
+        ChooseGamesRow(row);
+        const QString item = games()->lstGames->item(row)->text();
+        QStringList launchers;
+        for (QWidget *button : games()->plGridButtons->Buttons())
+            if (button->isVisible() && button->isEnabled() && button->objectName() != u"gbtnAthleteApprove" &&
+                !TFrmGameList::LauncherOf(button->objectName()).isEmpty())
+                launchers << button->objectName();
+        for (const QString &name : launchers) {
+            if (!games()->LayoutForm->isVisible()) {
+                QTest::mouseClick(main()->CornerBtMenu7, Qt::LeftButton);
+                WaitForTurn();
+            }
+            ChooseGamesRow(row);
+            QPushButton *button = games()->GridButtons.value(name);
+            if (!button || !button->isVisible())
+                continue;
+            QTest::mouseClick(button, Qt::LeftButton);
+            WaitForTurn();
+            while (QWidget *popup = QApplication::activePopupWidget())
+                popup->close();
+            dialogs->messages.clear();
+            if (main()->CurrentPage != page->LayoutForm)
+                continue;
+            QTest::mouseClick(page->RectBtClose, Qt::LeftButton);
+            WaitForTurn();
+            SCOPED_TRACE((item + u' ' + name).toStdString());
+            EXPECT_EQ(openApproval(), first);
+        }
+    }
+}
+
+// The team's game results (参赛成绩登记), from the record's 关联资料, a result chosen, at both screens: the game's
+// name and every other value read whole in their boxes, from their first character.
+TEST_F(PageOpeningTest, GameResultEntryShowsTheGameNameWhole)
+{
+    for (const QSize size : LayoutChecks::ScreenWindowSizes()) {
+        SCOPED_TRACE(SizeName(size).toStdString());
+        main()->showNormal();
+        TFrmAthlete *page = OpenTeamGroup(size);
+        ASSERT_NE(page, nullptr);
+        QPushButton *entry = page->plTeamButtons->findChild<QPushButton *>(QStringLiteral("Button7"));
+        ASSERT_TRUE(entry && entry->isVisible());
+        QTest::mouseClick(entry, Qt::LeftButton);
+        QCoreApplication::processEvents();
+        ASSERT_EQ(page->ActivePage(), page->tabGameResult);
+        QListWidget *results = page->GameResults()->ListResult;
+        ASSERT_GT(results->count(), 0);
+        ClickRow(results, 0);
+        QCoreApplication::processEvents();
+        QComboBox *name = page->GameResults()->edtResult_GameName;
+        ASSERT_TRUE(name->currentText().startsWith(QStringLiteral("2026年"))) << name->currentText().toStdString();
+        QWidget *fields = page->GameResults()->plGameResultInfo;
+        EXPECT_EQ(LayoutChecks::CutTexts(fields), QStringList());
+        EXPECT_EQ(LayoutChecks::CutComboTexts(fields), QStringList());
+        EXPECT_EQ(LayoutChecks::CutCaptions(fields), QStringList());
+        SaveScreenShot(main(), QStringLiteral("game-result-entry-%1.png").arg(SizeName(size)));
+        main()->hide();
+    }
+}
+
+// The entry page before an athlete is chosen, on a small laptop's screen: the empty right column
+// has no scroll bar over nothing.
+TEST_F(PageOpeningTest, EntryPageEmptyColumnHasNoScrollBar)
+{
+    ASSERT_NO_FATAL_FAILURE(LogInDemo(QStringLiteral("13800000022"), 22));
+    TFrmEntry *entry = windows->FrmEntry.get();
+    entry->OpenEntryForGame(dm->UserFlag, dm->StaffID, 1001, QStringLiteral("2026年演示市青少年游泳锦标赛"), 1, 0);
+    main()->OpenEntryPage();
+    WaitForTurn();
+    for (const QSize size : {TFrmMainForm::InitialSize(ScreenSizes[0]), ScreenSizes[0]}) {
+        SCOPED_TRACE(SizeName(size).toStdString());
+        Resize(size);
+        ASSERT_TRUE(entry->sbEntryInfo->isVisible());
+        ASSERT_TRUE(entry->Layout_AthleteInfo_Result->isHidden());
+        EXPECT_FALSE(entry->sbEntryInfo->verticalScrollBar()->isVisible());
+        EXPECT_FALSE(entry->sbEntryInfo->horizontalScrollBar()->isVisible());
+        SaveScreenShot(main(), QStringLiteral("entry-empty-%1.png").arg(SizeName(size)));
+    }
+}
+
+// The personal centre on a small laptop's screen: one scroll bar for the page, and the user's
+// column read to its last line (用户权限：) under it.
+TEST_F(PageOpeningTest, PersonalCentreScrollsAsOnePage)
+{
+    ASSERT_NO_FATAL_FAILURE(LogInDemo(QStringLiteral("13800000022"), 22));
+    TFrmPersonal *personal = windows->FrmPersonal.get();
+    for (int i = 0; i < 2 && !personal->LayoutForm->isVisible(); ++i) {
+        QTest::mouseClick(main()->btnPersonal, Qt::LeftButton);
+        WaitForTurn();
+    }
+    ASSERT_TRUE(personal->LayoutForm->isVisible());
+    for (const QSize size : {TFrmMainForm::InitialSize(ScreenSizes[0]), ScreenSizes[0]}) {
+        SCOPED_TRACE(SizeName(size).toStdString());
+        Resize(size);
+        QStringList bars;
+        for (QAbstractScrollArea *box : personal->LayoutForm->findChildren<QAbstractScrollArea *>())
+            if (box->isVisible() && box->verticalScrollBar()->isVisible())
+                bars << box->objectName();
+        EXPECT_LE(bars.size(), 1) << bars.join(u'|').toStdString();
+        EXPECT_EQ(personal->plPersonalLeft1->verticalScrollBar()->maximum(), 0);
+        ASSERT_TRUE(personal->lbUserPower->text().startsWith(QStringLiteral("用户权限：")));
+        personal->plPersonal1->ensureWidgetVisible(personal->lbUserPower);
+        QCoreApplication::processEvents();
+        const QRect power = LayoutChecks::In(personal->lbUserPower, personal->plPersonal1->viewport());
+        EXPECT_TRUE(personal->plPersonal1->viewport()->rect().contains(power));
+        SaveScreenShot(main(), QStringLiteral("personal-%1.png").arg(SizeName(size)));
+        personal->plPersonal1->verticalScrollBar()->setValue(0);
+    }
+}
+
+// The units page of the system management on a small laptop's screen, a unit chosen: its present
+// name read whole in the rename panel, from its first character.
+TEST_F(PageOpeningTest, UnitPageShowsTheUnitNameWhole)
+{
+    LoadDemoRules();
+    LogIn(QStringLiteral("13800000022"), QStringLiteral("demo1234"));
+    ASSERT_EQ(dm->UserFlag, 22);
+    WaitForTurn();
+    ASSERT_NO_FATAL_FAILURE(ChooseGamesItem(QStringLiteral("用户及机构管理")));
+    QPushButton *open = games()->GridButtons.value(QStringLiteral("gbtnEnroll_Para"));
+    ASSERT_TRUE(open && open->isVisible());
+    QTest::mouseClick(open, Qt::LeftButton);
+    WaitForTurn();
+    TFrmPara *para = windows->FrmPara.get();
+    QTest::mouseClick(para->btnParaUnits, Qt::LeftButton);
+    ASSERT_EQ(para->Control_OrgInfo->currentWidget(), para->tabUnits);
+    for (const QSize size : {TFrmMainForm::InitialSize(ScreenSizes[0]), ScreenSizes[0], ScreenSizes[1]}) {
+        SCOPED_TRACE(SizeName(size).toStdString());
+        Resize(size);
+        for (int row = 0; row < para->ListOrgUnits->count(); ++row) {
+            ClickRow(para->ListOrgUnits, row);
+            QCoreApplication::processEvents();
+            ASSERT_FALSE(para->edtOldUnitName->text().isEmpty());
+            EXPECT_EQ(LayoutChecks::CutTexts(para->tabUnits), QStringList()) << row;
+        }
+        SaveScreenShot(main(), QStringLiteral("para-units-%1.png").arg(SizeName(size)));
+    }
+}
+
+// The to-do list after the organisation manager switched organisation in the personal centre, on a
+// small laptop's screen: no sideways scroll bar, nothing past the window's edge.
+TEST_F(PageOpeningTest, ToDoListAfterAnOrganisationSwitchHasNoSidewaysBar)
+{
+    ASSERT_NO_FATAL_FAILURE(LogInDemo(QStringLiteral("13800000022"), 22));
+    for (const QSize size : {TFrmMainForm::InitialSize(ScreenSizes[0]), ScreenSizes[0]}) {
+        SCOPED_TRACE(SizeName(size).toStdString());
+        Resize(size);
+        for (int i = 0; i < 2 && !windows->FrmPersonal->LayoutForm->isVisible(); ++i) {
+            QTest::mouseClick(main()->btnPersonal, Qt::LeftButton);
+            WaitForTurn();
+        }
+        TFrmPersonal *personal = windows->FrmPersonal.get();
+        ASSERT_TRUE(personal->LayoutForm->isVisible());
+        QLineEdit *keyword = personal->edtOrgKey1->lineEdit();
+        keyword->setFocus();
+        keyword->selectAll();
+        // Typed as an input method gives Chinese text.
+        QInputMethodEvent typed;
+        typed.setCommitString(QStringLiteral("演示"));
+        QApplication::sendEvent(keyword, &typed);
+        QTest::mouseClick(personal->btnChangeOrg, Qt::LeftButton);
+        WaitForTurn();
+        EXPECT_TRUE(dialogs->messages.isEmpty()) << dialogs->messages.join(u'|').toStdString();
+        if (!games()->LayoutForm->isVisible()) {
+            QTest::mouseClick(main()->CornerBtMenu7, Qt::LeftButton);
+            WaitForTurn();
+        }
+        ASSERT_TRUE(games()->LayoutForm->isVisible());
+        ASSERT_GT(games()->lstGames->count(), 0);
+        EXPECT_EQ(LayoutChecks::SidewaysScrollBars(games()->LayoutForm), QStringList());
+        EXPECT_EQ(LayoutChecks::SidewaysScrolling(games()->LayoutForm), QStringList());
+        EXPECT_EQ(LayoutChecks::BeyondRightEdge(games()->LayoutForm, main()), QStringList());
+        SaveScreenShot(main(), QStringLiteral("todo-after-switch-%1.png").arg(SizeName(size)));
+    }
+}
