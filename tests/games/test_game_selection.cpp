@@ -9,6 +9,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPainter>
+#include <QScrollArea>
 #include <QTest>
 #include <QToolButton>
 
@@ -208,6 +209,9 @@ TEST_F(GamesTest, QrCodesAndDropTarget)
     EXPECT_FALSE(form->imgGameQRCode2->isVisible());
     form->lstGames->setCurrentRow(0);
     UserDoubleClick(form->imgGameQRCode1);
+    // The second code stands below the first: the user scrolls down to it.
+    form->plCommon1->ensureWidgetVisible(form->imgGameQRCode2, 0, 0);
+    QCoreApplication::processEvents();
     UserDoubleClick(form->imgGameQRCode2);
     EXPECT_EQ(opened,
               QStringList({"https://m.example.org/i/8", "https://m.example.org/e/7", "https://m.example.org/e/7"}));

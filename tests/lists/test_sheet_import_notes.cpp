@@ -604,7 +604,7 @@ TEST_F(SheetImportNotes, TheCopyOfAWorkbookWithItsOwnAccessListGrantsNoGroupWhat
         const QByteArray bytes = ReadBytes(path);
 
         EXPECT_EQ(Import(path), 0);
-        EXPECT_EQ(label.text(), "已完成上传，导入失败1行，失败原因已写入制证卡号-导入结果.xlsx");
+        EXPECT_EQ(label.text(), "已完成上传，已导入4行，导入失败1行（第3行），失败原因已写入制证卡号-导入结果.xlsx");
         EXPECT_EQ(ReadBytes(path), bytes);
         const QString copy = QFileInfo(path).absoluteDir().filePath(QStringLiteral("制证卡号-导入结果.xlsx"));
         EXPECT_EQ(RightsOf(copy).mode, c.copyMode);
@@ -786,7 +786,7 @@ TEST_F(SheetImportNotes, MergesThatLeaveTheWorkbookNoColumnSendTheNotesToTheCopy
         const QByteArray bytes = ReadBytes(path);
 
         EXPECT_EQ(Import(path), 0);
-        EXPECT_EQ(label.text(), "已完成上传，导入失败1行，失败原因已写入制证卡号-导入结果.xlsx");
+        EXPECT_EQ(label.text(), "已完成上传，已导入4行，导入失败1行（第3行），失败原因已写入制证卡号-导入结果.xlsx");
         EXPECT_EQ(ReadBytes(path), bytes);
         const QString copy = QFileInfo(path).absoluteDir().filePath(QStringLiteral("制证卡号-导入结果.xlsx"));
         EXPECT_EQ(Column(copy, 9), (QStringList{SheetImport::NoteHeader, "", "卡号110000000002已被使用", "", "", ""}));

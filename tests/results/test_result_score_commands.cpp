@@ -583,7 +583,7 @@ TEST_F(ScoreCommandTest, ExportSavesEveryConfirmedPdfOfTheSport)
     EXPECT_TRUE(page->plDocFunc->isHidden());
     EXPECT_EQ(page->lbTarget1_Title->text(), "正在导出：6/6");
     ASSERT_EQ(dialogs->messages.size(), 1);
-    EXPECT_TRUE(dialogs->messages[0].startsWith("有1份成绩报表未能导出。")) << dialogs->messages[0].toStdString();
+    EXPECT_TRUE(dialogs->messages[0].startsWith("已导出5份成绩报表，导出失败1份成绩报表")) << dialogs->messages[0].toStdString();
 }
 
 TEST_F(ScoreCommandTest, ExportFoldersByGameAndSportAndTheirFailures)

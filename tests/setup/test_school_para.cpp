@@ -765,11 +765,12 @@ TEST_F(SchoolParaTest, TeamFiltersDoubleClicksAndThePageWidth)
     DoubleClick(page->cmbTeam_CoachGroup);
     EXPECT_EQ(page->cmbTeam_CoachGroup->currentIndex(), -1);
 
-    // Page 2 keeps 980 points of columns in a narrow window and fills a wide one.
+    // Page 2 keeps the room its columns need in a narrow window and fills a wide one.
     QTest::mouseClick(page->btnSchoolPara2, Qt::LeftButton);
-    page->LayoutForm->setGeometry(0, 0, 900, 900);
+    page->LayoutForm->setGeometry(0, 0, 600, 900);
     QApplication::processEvents();
-    EXPECT_EQ(page->plInfo2->width(), 980);
+    EXPECT_GT(page->plInfo2->minimumSizeHint().width(), page->HorzScrollBox1->viewport()->width());
+    EXPECT_EQ(page->plInfo2->width(), page->plInfo2->minimumSizeHint().width());
     page->LayoutForm->setGeometry(0, 0, 1400, 900);
     QApplication::processEvents();
     EXPECT_EQ(page->plInfo2->width(), page->HorzScrollBox1->viewport()->width());

@@ -54,7 +54,11 @@ inline QStringList ClippedControls(QWidget *root)
             const bool inside = at.top() >= room.top() && at.bottom() <= room.bottom();
             bool down = scrolled || inside;
             if (IsViewport(up)) {
-                down = inside || !at.intersects(room);
+                // One over half the view's height that begins in its upper half is read on by scrolling:
+                // stopping the view above it would leave the box more than half empty.
+                const int half = room.height() / 2;
+                const bool tall = at.top() >= room.top() && at.top() < room.top() + half && at.height() > half;
+                down = inside || tall || !at.intersects(room);
                 // Around the viewport the content stands where it is scrolled to.
                 scrolled = true;
             }

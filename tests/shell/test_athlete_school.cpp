@@ -150,7 +150,8 @@ TEST_P(AthleteSchoolTest, EveryRecordRequestCarriesTheSchoolTheFormWorksOn)
         ASSERT_NE(found, schools.end()) << request << " was not asked";
         EXPECT_EQ(found->second, school) << request;
     }
-    EXPECT_TRUE(dialogs->messages.isEmpty()) << dialogs->messages.join('|').toStdString();
+    // The pasted test line went in, and the run says so.
+    EXPECT_EQ(dialogs->messages, QStringList{QStringLiteral("已导入1行")});
 }
 
 INSTANTIATE_TEST_SUITE_P(Openings, AthleteSchoolTest,

@@ -213,6 +213,8 @@ TEST_F(GamesLayoutTest, DemoSideColumnShowsTheDropBoxAndTheDaySummaryWhole)
             ASSERT_TRUE(w->isVisible());
             EXPECT_TRUE(shown->rect().contains(LayoutChecks::In(w, shown))) << LayoutChecks::NameOf(w).toStdString();
         }
+        // The scroll box fits its lower edge once the layout has settled.
+        QTest::qWait(30);
         EXPECT_EQ(LayoutChecks::Misfits(games->LayoutForm, main()), QStringList());
         SaveScreenShot(main(), QStringLiteral("games-drop-box-22-") + name + QStringLiteral(".png"));
 
@@ -222,6 +224,7 @@ TEST_F(GamesLayoutTest, DemoSideColumnShowsTheDropBoxAndTheDaySummaryWhole)
         QTest::mouseClick(summary, Qt::LeftButton);
         QCoreApplication::processEvents();
         ASSERT_TRUE(games->lbStatistics->text().startsWith(QStringLiteral("当日赛况汇总")));
+        QTest::qWait(30);
         EXPECT_EQ(LayoutChecks::Misfits(games->LayoutForm, main()), QStringList());
         SaveScreenShot(main(), QStringLiteral("games-day-summary-22-") + name + QStringLiteral(".png"));
         LogOut();

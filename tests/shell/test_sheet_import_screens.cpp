@@ -79,7 +79,7 @@ TEST_F(SheetImportScreensTest, DemoCardNumberListDroppedOnTheImportTab)
     DropFiles(page->SubRecordImports()->dtResultDoc2, {path});
 
     EXPECT_EQ(RequestsOf(QStringLiteral("APP_Athlete_Set_Flags")).size(), 3u);
-    EXPECT_EQ(page->SubRecordImports()->lbTarget1_Title->text(), QStringLiteral("已完成上传，导入失败1行"));
+    EXPECT_EQ(page->SubRecordImports()->lbTarget1_Title->text(), QStringLiteral("已完成上传，已导入2行，导入失败1行（第3行）"));
     EXPECT_TRUE(dialogs->messages.isEmpty()) << dialogs->messages.join('|').toStdString();
     const auto book = Workbook::Open(path);
     ASSERT_TRUE(book);
@@ -109,7 +109,7 @@ TEST_F(SheetImportScreensTest, DemoNationalRegistrationListDroppedOnTheGamesPage
     EXPECT_EQ(Text(flags[0].decoded["functype"]), "9");
     EXPECT_EQ(Text(flags[0].decoded["flagvalue"]), "QG2026001");
     EXPECT_EQ(Text(flags[0].decoded["orgid"]), "320100");
-    EXPECT_EQ(games->lbTarget1_Title->text(), QStringLiteral("已完成上传，导入失败1行"));
+    EXPECT_EQ(games->lbTarget1_Title->text(), QStringLiteral("已完成上传，已导入2行，导入失败1行（第3行）"));
     EXPECT_TRUE(dialogs->messages.isEmpty()) << dialogs->messages.join('|').toStdString();
     const auto book = Workbook::Open(path);
     ASSERT_TRUE(book);
@@ -139,7 +139,7 @@ TEST_F(SheetImportScreensTest, DemoReadOnlyListDroppedOnTheGamesPageKeepsItsByte
     DropFiles(games->dtAthleteDoc2, {path});
 
     EXPECT_EQ(games->lbTarget1_Title->text(),
-              QStringLiteral("已完成上传，导入失败1行，失败原因已写入2026全国注册名单-导入结果.xlsx"));
+              QStringLiteral("已完成上传，已导入2行，导入失败1行（第3行），失败原因已写入2026全国注册名单-导入结果.xlsx"));
     QFile file(path);
     ASSERT_TRUE(file.open(QIODevice::ReadOnly));
     EXPECT_EQ(file.readAll(), bytes);
@@ -200,7 +200,7 @@ TEST_F(SheetImportScreensTest, DemoBlackListDroppedOnTheEntryPage)
     EXPECT_EQ(dialogs->questions.value(1),
               DialogService::DisplayText(
                   QStringLiteral("第3行,\r未找到该运动员\r\r报名运动员黑名单添加失败，是否终止导入进程？")));
-    EXPECT_EQ(entry->lbTarget1_Title->text(), QStringLiteral("已完成上传，导入失败1行"));
+    EXPECT_EQ(entry->lbTarget1_Title->text(), QStringLiteral("已完成上传，已导入2行，导入失败1行（第3行）"));
     EXPECT_TRUE(dialogs->messages.isEmpty()) << dialogs->messages.join('|').toStdString();
     // The list is read again after the import, and the file is as it was.
     EXPECT_EQ(listReads(), readsBefore + 1);

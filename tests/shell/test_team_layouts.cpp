@@ -104,7 +104,7 @@ TEST_F(TeamLayoutTest, TeamImportClosingLineReadWhole)
         DropFiles(page->TeamPages()->DropTarget2, {path});
         QLabel *line = page->SubRecordImports()->lbTarget2_Title;
         EXPECT_EQ(line->text(),
-                  QStringLiteral("已完成上传，导入失败1行，失败原因已写入") + name + QStringLiteral("-导入结果.xlsx"));
+                  QStringLiteral("已完成上传，已导入1行，导入失败1行（第3行），失败原因已写入") + name + QStringLiteral("-导入结果.xlsx"));
         EXPECT_TRUE(dialogs->messages.isEmpty()) << dialogs->messages.join('|').toStdString();
         QCoreApplication::processEvents();
         ASSERT_TRUE(line->isVisible());

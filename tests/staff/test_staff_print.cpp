@@ -88,7 +88,7 @@ TEST_F(ShellTest, DemoCoachPageImportsAndPrints)
     staff->btnStaffImportClick();
     EXPECT_EQ(RequestsOf(QStringLiteral("APP_Staff_Registration")).size(), 3u);
     EXPECT_EQ(RequestsOf(QStringLiteral("APP_Coach_Save_Info")).size(), 3u);
-    EXPECT_TRUE(dialogs->messages.isEmpty()) << dialogs->messages.join('|').toStdString();
+    EXPECT_EQ(dialogs->messages, QStringList{QStringLiteral("已导入3行")});
     // The refreshed list shows its first record; the tab opens again with the table as it was.
     UserDoubleClick(staff->plFunc_Athlete, QPoint(2, 2));
     ASSERT_EQ(staff->TabStaffInfo->currentWidget(), staff->tbStaffImport);
