@@ -58,6 +58,7 @@ bool movesRow(int key)
 ListItemDelegate::ListItemDelegate(QAbstractItemView *view_)
     : QStyledItemDelegate(view_)
     , view(view_)
+    , viewObject(view_)
 {
     Q_ASSERT(view_);
     if (!view_)
@@ -393,12 +394,12 @@ bool ListItemDelegate::eventFilter(QObject *watched, QEvent *event)
     if (watched && watched == viewport.data()) {
         const auto type = event->type();
         if (type == QEvent::ContextMenu)
-            return view && contextMenu(static_cast<QContextMenuEvent *>(event));
+            return !viewObject.isNull() && contextMenu(static_cast<QContextMenuEvent *>(event));
         const bool mouse = type == QEvent::MouseButtonPress || type == QEvent::MouseButtonRelease ||
                            type == QEvent::MouseButtonDblClick;
-        return mouse && view && mouseEvent(static_cast<QMouseEvent *>(event));
+        return mouse && !viewObject.isNull() && mouseEvent(static_cast<QMouseEvent *>(event));
     }
-    if (watched && watched == view.data())
+    if (watched && watched == viewObject.data())
         return keyEvent(event);
     return QStyledItemDelegate::eventFilter(watched, event);
 }

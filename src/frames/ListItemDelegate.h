@@ -132,6 +132,9 @@ private:
     QColor detailColor = QColor::fromRgba(0xFF00008B);     // dark blue
     int tabStopPixels = 0;
     QPointer<QAbstractItemView> view;
+    // The view as a plain object: events reach the filter while the view is being destroyed, when it
+    // is no item view any more.
+    QPointer<QObject> viewObject;
     // Compared with a watched object without touching the view: its viewport still sends
     // events while the view is being destroyed, when it is no longer a view.
     QPointer<QObject> viewport;
