@@ -30,6 +30,14 @@ protected:
         data.FunctionPass.clear();
         data.ServerHost.clear();
         data.AppDir = work.path();
+        Restart();
+    }
+
+    // A program started afresh on the same data module: what a user sees there is theirs,
+    // whoever came before.
+    void Restart()
+    {
+        windows.reset();
         windows = std::make_unique<TProgramWindows>();
         main()->Terminate = [this] { ++terminations; };
         login()->Terminate = [this] { ++terminations; };
@@ -163,14 +171,20 @@ protected:
         ASSERT_TRUE(QTest::qWaitFor([this] { return windows->RetiredPagesGone(); }, 5000));
     }
 
-    // A demo user logged in, the main window sized for screenshots, its first page turned in.
-    void LogInDemo(const QString &user, int userFlag)
+    // A demo user logged in to a main window of the given width, its first page turned in.
+    void LogInAs(const QString &user, int userFlag, int width = 1400)
     {
-        LoadDemoRules();
-        main()->resize(1500, 900);
+        main()->resize(width, 900);
         LogIn(user, QStringLiteral("demo1234"));
         ASSERT_EQ(dm->UserFlag, userFlag);
         WaitForTurn();
+    }
+
+    // The demo rules loaded, then a demo user logged in to a main window sized for screenshots.
+    void LogInDemo(const QString &user, int userFlag)
+    {
+        LoadDemoRules();
+        LogInAs(user, userFlag, 1500);
     }
 
     // The games list's row chosen with the arrow keys, as a user walks the list; the work panel

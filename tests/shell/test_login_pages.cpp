@@ -32,23 +32,6 @@ protected:
 
     TFrmGameList *games() const { return windows->FrmGameList.get(); }
 
-    // A program started afresh on the same data module.
-    void Restart()
-    {
-        windows.reset();
-        windows = std::make_unique<TProgramWindows>();
-        main()->Terminate = [this] { ++terminations; };
-        login()->Terminate = [this] { ++terminations; };
-    }
-
-    void LogInAs(const char *user, int userFlag)
-    {
-        main()->resize(1400, 900);
-        LogIn(QString::fromLatin1(user), QStringLiteral("demo1234"));
-        ASSERT_EQ(dm->UserFlag, userFlag);
-        WaitForTurn();
-    }
-
     void Click(QWidget *widget)
     {
         ASSERT_TRUE(widget && widget->isVisible()) << (widget ? widget->objectName().toStdString() : "null");

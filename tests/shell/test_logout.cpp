@@ -88,23 +88,6 @@ protected:
         QCoreApplication::processEvents();
         return ShownTexts::Of({main()}, true);
     }
-
-    // A program started afresh: what a user sees there is theirs, whoever came before.
-    void Restart()
-    {
-        windows.reset();
-        windows = std::make_unique<TProgramWindows>();
-        main()->Terminate = [this] { ++terminations; };
-        login()->Terminate = [this] { ++terminations; };
-    }
-
-    void LogInAs(const char *user, int userFlag)
-    {
-        LogIn(QString::fromLatin1(user), QStringLiteral("demo1234"));
-        ASSERT_EQ(dm->UserFlag, userFlag);
-        main()->resize(1400, 900);
-        WaitForTurn();
-    }
 };
 
 TEST_F(LogOutTest, TheNextUserSeesNothingOfTheLast)
