@@ -55,10 +55,11 @@ protected:
     TFrmMainForm *main() const { return windows->FrmMainForm.get(); }
     TLoginForm *login() const { return windows->LoginForm.get(); }
 
-    // Waits until the page panel has stopped turning.
+    // Waits until the page panel has stopped turning; a loaded machine building pages for a login
+    // can hold the turn's last frame for seconds.
     void WaitForTurn() const
     {
-        EXPECT_TRUE(QTest::qWaitFor([this] { return !main()->IsTurning(); }, 3000));
+        EXPECT_TRUE(QTest::qWaitFor([this] { return !main()->IsTurning(); }, 10000));
         QCoreApplication::processEvents();
     }
 
@@ -197,6 +198,19 @@ protected:
         for (int i = 0; i < list->count() && list->currentRow() > row; ++i)
             QTest::keyClick(list, Qt::Key_Up);
         QCoreApplication::processEvents();
+    }
+
+    // The games list's item of that caption, else the first that begins with it, chosen as a user
+    // walks the list to it.
+    void ChooseGamesItem(const QString &caption) const
+    {
+        QListWidget *list = windows->FrmGameList->lstGames;
+        QList<QListWidgetItem *> found = list->findItems(caption, Qt::MatchExactly);
+        if (found.isEmpty())
+            found = list->findItems(caption, Qt::MatchStartsWith);
+        ASSERT_FALSE(found.isEmpty()) << caption.toStdString();
+        ChooseGamesRow(list->row(found.first()));
+        ASSERT_EQ(list->currentItem(), found.first());
     }
 
     // A screenshot into the artefact folder, for a reviewer.

@@ -44,12 +44,7 @@ protected:
     {
         if (!games()->LayoutForm->isVisible() || main()->CurrentPage != games()->LayoutForm)
             Click(main()->btnHome);
-        QListWidget *list = games()->lstGames;
-        QList<QListWidgetItem *> found = list->findItems(item, Qt::MatchExactly);
-        if (found.isEmpty())
-            found = list->findItems(item, Qt::MatchStartsWith);
-        ASSERT_FALSE(found.isEmpty()) << item.toStdString();
-        ChooseGamesRow(list->row(found.first()));
+        ASSERT_NO_FATAL_FAILURE(ChooseGamesItem(item));
         Click(games()->GridButtons.value(QString::fromLatin1(button)));
     }
 

@@ -83,14 +83,6 @@ protected:
     }
 
     TFrmGameList *games() const { return windows->FrmGameList.get(); }
-
-    // The games page's item of this caption chosen, as the user clicks it.
-    void ChooseGamesItem(const QString &caption)
-    {
-        const QList<QListWidgetItem *> found = games()->lstGames->findItems(caption, Qt::MatchExactly);
-        ASSERT_FALSE(found.isEmpty()) << caption.toStdString();
-        ChooseGamesRow(games()->lstGames->row(found.first()));
-    }
 };
 
 // The sports school's staff pages, each opened after the one before was scrolled to its bottom:

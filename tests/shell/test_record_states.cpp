@@ -225,7 +225,8 @@ TEST_F(RecordStateTest, EntryRecordFitsBesideItsScrollBar)
             Resize(size);
             if (event >= 0)
                 ClickRow(entry->ListEntry, event);
-            QTest::qWait(30);
+            // What the user sees once the layouts have settled, which a slow build takes longer to do.
+            (void)QTest::qWaitFor([&] { return LayoutChecks::Misfits(entry->LayoutForm, main()).isEmpty(); }, 2000);
             ASSERT_TRUE(entry->edtName->isVisible());
             EXPECT_EQ(LayoutChecks::Misfits(entry->LayoutForm, main()), QStringList());
             SaveScreenShot(

@@ -64,10 +64,7 @@ TEST_F(ShellTest, DemoCoachTrainingPlans)
         ASSERT_EQ(dm->UserFlag, 23);
         WaitForTurn();
         main()->resize(1500, 900);
-        const QList<QListWidgetItem *> school =
-            games->lstGames->findItems(QStringLiteral("演示市体育运动学校"), Qt::MatchExactly);
-        ASSERT_FALSE(school.isEmpty());
-        ChooseGamesRow(games->lstGames->row(school.first()));
+        ASSERT_NO_FATAL_FAILURE(ChooseGamesItem(QStringLiteral("演示市体育运动学校")));
         QPushButton *plans = games->GridButtons.value(QStringLiteral("gbtnCoachPlan"));
         ASSERT_TRUE(plans && plans->isVisible());
         QTest::mouseClick(plans, Qt::LeftButton);

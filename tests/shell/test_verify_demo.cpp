@@ -36,12 +36,7 @@ protected:
     // The games page's item of that name chosen, then one of its buttons clicked.
     void Launch(const QString &item, const char *button)
     {
-        QListWidget *list = games()->lstGames;
-        QList<QListWidgetItem *> found = list->findItems(item, Qt::MatchExactly);
-        if (found.isEmpty())
-            found = list->findItems(item, Qt::MatchStartsWith);
-        ASSERT_FALSE(found.isEmpty()) << item.toStdString();
-        ChooseGamesRow(list->row(found.first()));
+        ASSERT_NO_FATAL_FAILURE(ChooseGamesItem(item));
         QPushButton *launcher = games()->GridButtons.value(QString::fromLatin1(button));
         ASSERT_NE(launcher, nullptr) << button;
         ASSERT_TRUE(launcher->isVisible()) << button;
