@@ -54,6 +54,39 @@ public:
     // the page that ended the login returns first. The next user gets a page made anew.
     void Retire();
 
+    // The page's parts by name. Once the main window has borrowed the page, its widgets are no
+    // longer this window's children; a lookup through the window still finds them there, so that
+    // what a page does by name it does the same before and after its first showing.
+    template <typename T>
+    T findChild(const QString &name = QString(), Qt::FindChildOptions options = Qt::FindChildrenRecursively) const
+    {
+        if (T part = QObject::findChild<T>(name, options))
+            return part;
+        const QObject *frame = borrowedPage();
+        if (!frame)
+            return nullptr;
+        if (T page = borrowedPageAs<T>(name))
+            return page;
+        return options & Qt::FindChildrenRecursively ? frame->findChild<T>(name, options) : nullptr;
+    }
+    template <typename T>
+    QList<T> findChildren(const QString &name, Qt::FindChildOptions options = Qt::FindChildrenRecursively) const
+    {
+        QList<T> parts = QObject::findChildren<T>(name, options);
+        if (const QObject *frame = borrowedPage()) {
+            if (T page = borrowedPageAs<T>(name))
+                parts << page;
+            if (options & Qt::FindChildrenRecursively)
+                parts << frame->findChildren<T>(name, options);
+        }
+        return parts;
+    }
+    template <typename T>
+    QList<T> findChildren(Qt::FindChildOptions options = Qt::FindChildrenRecursively) const
+    {
+        return findChildren<T>(QString(), options);
+    }
+
     // The page. The main window re-parents it, so it may outlive or die before this window.
     QPointer<QFrame> LayoutForm;
     QFrame *TopToolBar = nullptr;
@@ -89,6 +122,18 @@ protected:
     virtual void PageLeft() {}
 
 private:
+    // The page while the main window holds it, else nullptr (it is then among the children).
+    const QObject *borrowedPage() const
+    {
+        return LayoutForm && LayoutForm->parent() != this ? LayoutForm.data() : nullptr;
+    }
+    // The borrowed page itself where it is a T of that name (any name for an empty one).
+    template <typename T>
+    T borrowedPageAs(const QString &name) const
+    {
+        T page = qobject_cast<T>(LayoutForm.data());
+        return page && (name.isEmpty() || LayoutForm->objectName() == name) ? page : nullptr;
+    }
     // The one way out of a page: every page with a reader, a camera or a run relies on it.
     void leavePage();
     void runPageEnds();

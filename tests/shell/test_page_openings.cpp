@@ -263,70 +263,82 @@ TEST_F(PageOpeningTest, PhotoPanelHidesTheRecordUnderIt)
     }
 }
 
-// The organisation manager's approval page shows the same query bar however it is reached: opened
-// first, and again after each athlete page the dashboard offers was opened and closed.
-TEST_F(PageOpeningTest, ApprovalQueryBarIsTheSameWhateverWasOpenedBefore)
+// The organisation manager's athlete pages show each the query bar they show when opened first in a
+// program, whichever athlete page was open before: the approval page between all of them, and
+// every other launcher of every item that opens the athlete page.
+TEST_F(PageOpeningTest, EachAthletePageShowsTheQueryBarItShowsWhenOpenedFirst)
 {
     LoadDemoRules();
-    LogIn(QStringLiteral("13800000022"), QStringLiteral("demo1234"));
-    ASSERT_EQ(dm->UserFlag, 22);
-    WaitForTurn();
-    Resize(ScreenSizes[1]);
-    TFrmAthlete *page = windows->FrmAthlete.get();
-    const auto openApproval = [&]() -> QStringList {
+    const auto logIn = [this] {
+        LogInAs(QStringLiteral("13800000022"), 22);
+        Resize(ScreenSizes[1]);
+    };
+    // The item's launcher pressed from the to-do list; the athlete page's query bar as shown, and
+    // the page closed again. Empty where the launcher leads elsewhere.
+    const auto open = [this](const QString &item, const QString &launcher) -> QStringList {
+        TFrmAthlete *page = windows->FrmAthlete.get();
         if (!games()->LayoutForm->isVisible()) {
             QTest::mouseClick(main()->CornerBtMenu7, Qt::LeftButton);
             WaitForTurn();
         }
-        ChooseGamesItem(QStringLiteral("2026年度运动员注册"));
-        QPushButton *launcher = games()->GridButtons.value(QStringLiteral("gbtnAthleteApprove"));
-        if (!launcher || !launcher->isVisible())
-            return {QStringLiteral("no approval launcher")};
-        QTest::mouseClick(launcher, Qt::LeftButton);
+        ChooseGamesItem(item);
+        QPushButton *button = games()->GridButtons.value(launcher);
+        if (!button || !button->isVisible())
+            return {QStringLiteral("no launcher ") + launcher};
+        QTest::mouseClick(button, Qt::LeftButton);
         WaitForTurn();
+        while (QWidget *popup = QApplication::activePopupWidget())
+            popup->close();
+        dialogs->messages.clear();
+        if (main()->CurrentPage != page->LayoutForm)
+            return {};
+        // The bar's boxes; the title is the page's to set (a to-do opening keeps the last one).
         QStringList shown;
         for (QWidget *w : LayoutChecks::Controls(page->TopToolBar))
-            shown << LayoutChecks::NameOf(w);
+            if (w != page->lbFormTitle)
+                shown << LayoutChecks::NameOf(w);
         QTest::mouseClick(page->RectBtClose, Qt::LeftButton);
         WaitForTurn();
         return shown;
     };
-    const QStringList first = openApproval();
-    ASSERT_TRUE(first.contains(QStringLiteral("lbUnit\"注册单位\""))) << first.join(u'|').toStdString();
-    // Every launcher of every item that opens the athlete page, then the approval page again.
+
+    // One program: the approval page first, then every other launcher of every item, each followed
+    // by the approval page again.
+    ASSERT_NO_FATAL_FAILURE(logIn());
+    const QString approvalItem = QStringLiteral("2026年度运动员注册");
+    const QString approval = QStringLiteral("gbtnAthleteApprove");
+    const QStringList approvalBar = open(approvalItem, approval);
+    ASSERT_TRUE(approvalBar.contains(QStringLiteral("lbUnit\"注册单位\""))) << approvalBar.join(u'|').toStdString();
+    QList<std::pair<QString, QString>> launchers;
     for (int row = 0; row < games()->lstGames->count(); ++row) {
-        if (!games()->LayoutForm->isVisible()) {
-            QTest::mouseClick(main()->CornerBtMenu7, Qt::LeftButton);
-            WaitForTurn();
-        }
         ChooseGamesRow(row);
-        const QString item = games()->lstGames->item(row)->text();
-        QStringList launchers;
         for (QWidget *button : games()->plGridButtons->Buttons())
-            if (button->isVisible() && button->isEnabled() && button->objectName() != u"gbtnAthleteApprove" &&
+            if (button->isVisible() && button->isEnabled() && button->objectName() != approval &&
                 !TFrmGameList::LauncherOf(button->objectName()).isEmpty())
-                launchers << button->objectName();
-        for (const QString &name : launchers) {
-            if (!games()->LayoutForm->isVisible()) {
-                QTest::mouseClick(main()->CornerBtMenu7, Qt::LeftButton);
-                WaitForTurn();
-            }
-            ChooseGamesRow(row);
-            QPushButton *button = games()->GridButtons.value(name);
-            if (!button || !button->isVisible())
-                continue;
-            QTest::mouseClick(button, Qt::LeftButton);
-            WaitForTurn();
-            while (QWidget *popup = QApplication::activePopupWidget())
-                popup->close();
-            dialogs->messages.clear();
-            if (main()->CurrentPage != page->LayoutForm)
-                continue;
-            QTest::mouseClick(page->RectBtClose, Qt::LeftButton);
-            WaitForTurn();
-            SCOPED_TRACE((item + u' ' + name).toStdString());
-            EXPECT_EQ(openApproval(), first);
-        }
+                launchers.append({games()->lstGames->item(row)->text(), button->objectName()});
+    }
+    QMap<QString, QStringList> later;
+    for (const auto &[item, launcher] : std::as_const(launchers)) {
+        const QString name = item + u' ' + launcher;
+        SCOPED_TRACE(name.toStdString());
+        const QStringList bar = open(item, launcher);
+        if (bar.isEmpty())
+            continue;
+        later[name] = bar;
+        EXPECT_EQ(open(approvalItem, approval), approvalBar);
+    }
+    // Some athlete page shows a bar of its own, or the walk proves nothing.
+    ASSERT_TRUE(std::any_of(later.begin(), later.end(), [&](const QStringList &bar) { return bar != approvalBar; }));
+
+    // Each of those pages in a program where it comes first.
+    for (const auto &[item, launcher] : std::as_const(launchers)) {
+        const QString name = item + u' ' + launcher;
+        if (!later.contains(name))
+            continue;
+        SCOPED_TRACE(name.toStdString());
+        Restart();
+        ASSERT_NO_FATAL_FAILURE(logIn());
+        EXPECT_EQ(later[name], open(item, launcher));
     }
 }
 

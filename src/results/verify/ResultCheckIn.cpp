@@ -533,7 +533,7 @@ void TResultCheckIn::VerifyAthlete(const QString &idNumber, const QString &cardN
     ClearVerifyDisplay();
     dm->PlaySoundFile(FailSound);
     showVerifyMessage(dm->GetLastMessage(), false);
-    page.PageWidget()->repaint();
+    tabVerify->repaint();
     dm->PlaySoundFile(FailSound);
 }
 
@@ -590,7 +590,7 @@ void TResultCheckIn::fillVerifyDisplay(const JsonPtr &reply)
             cmbFingers->addItems(names);
         }
         lbFinger2->setText(summary);
-        page.PageWidget()->repaint();
+        tabVerify->repaint();
         btnMatchFinger->setEnabled(true);
         btnVerifyOK->hide();
     } else {
@@ -628,7 +628,7 @@ void TResultCheckIn::ClearVerifyDisplay()
         button->setEnabled(false);
     VerifyBusy = false;
     // Shown at once, without taking the user's input in between.
-    page.PageWidget()->repaint();
+    tabVerify->repaint();
 }
 
 void TResultCheckIn::showVerifyMessage(const QString &text, bool green)
