@@ -4,6 +4,7 @@
 #include "DialogService.h"
 #include "IdCardReader.h"
 #include "TextUtil.h"
+#include "UserInput.h"
 
 #include <QDir>
 #include <QFile>
@@ -556,7 +557,12 @@ void TIDCard_Frame::ReadIDCardTimerTimer()
     const bool readWasActive = ReadIDCardTimer->isActive();
     const int changesBefore = timerChanges;
     ReadIDCardTimer->stop();
-    runTick();
+    {
+        // The reader's poll: its calls are the program's own, and what the user does meanwhile acts
+        // once they are back.
+        const UserInput::ProgramsOwn own;
+        runTick();
+    }
     if (timerChanges == changesBefore && Reading && readWasActive)
         ReadIDCardTimer->start();
     inTick = false;

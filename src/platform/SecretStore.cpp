@@ -1,5 +1,7 @@
 #include "SecretStore.h"
 
+#include "UserInput.h"
+
 #include <QEventLoop>
 #include <QTimer>
 #include <qt6keychain/keychain.h>
@@ -18,19 +20,43 @@ bool runJob(QKeychain::Job &job, int timeoutMs)
 {
     job.setAutoDelete(false);
     job.setInsecureFallback(false); // never a plain-text file instead of the keychain
-    QEventLoop loop;
-    bool finished = false;
-    QObject::connect(&job, &QKeychain::Job::finished, &loop, [&] {
-        finished = true;
-        loop.quit();
-    });
-    QTimer::singleShot(timeoutMs, &loop, &QEventLoop::quit);
-    job.start();
-    if (!finished)
-        loop.exec(QEventLoop::ExcludeUserInputEvents);
+    const bool finished = SecretStore::WaitFor(
+        [&job](const std::function<void()> &done) {
+            QObject::connect(&job, &QKeychain::Job::finished, &job, done);
+            job.start();
+        },
+        timeoutMs);
     return finished && job.error() == QKeychain::NoError;
 }
 } // namespace
+
+bool SecretStore::WaitFor(const std::function<void(const std::function<void()> &done)> &start, int timeoutMs)
+{
+    QEventLoop loop;
+    // An answer after the time-out finds the wait gone.
+    struct Answer
+    {
+        bool finished = false;
+        QEventLoop *loop = nullptr;
+    };
+    const auto answer = std::make_shared<Answer>();
+    answer->loop = &loop;
+    QTimer::singleShot(timeoutMs, &loop, &QEventLoop::quit);
+    start([answer] {
+        answer->finished = true;
+        if (answer->loop)
+            answer->loop->quit();
+    });
+    if (!answer->finished) {
+        // Waited on like a call to the service: what the user clicks or types meanwhile is gone
+        // once the user's wait is over, unless the program asked on its own.
+        const UserInput::Wait wait;
+        loop.exec(QEventLoop::ExcludeUserInputEvents);
+        UserInput::DropHeld();
+    }
+    answer->loop = nullptr;
+    return answer->finished;
+}
 
 SecretStore &SecretStore::Instance()
 {
@@ -68,16 +94,24 @@ bool KeychainSecretStore::Remove(const QString &key)
     return runJob(job, timeoutMs);
 }
 
+bool MemorySecretStore::answer()
+{
+    ++asks;
+    if (delayMs <= 0)
+        return true;
+    return WaitFor([this](const std::function<void()> &done) { QTimer::singleShot(delayMs, done); }, delayMs + 10000);
+}
+
 std::optional<QString> MemorySecretStore::Read(const QString &key)
 {
-    if (!available || !values.contains(key))
+    if (!answer() || !available || !values.contains(key))
         return std::nullopt;
     return values.value(key);
 }
 
 bool MemorySecretStore::Write(const QString &key, const QString &value)
 {
-    if (!available)
+    if (!answer() || !available)
         return false;
     values.insert(key, value);
     return true;
@@ -85,7 +119,7 @@ bool MemorySecretStore::Write(const QString &key, const QString &value)
 
 bool MemorySecretStore::Remove(const QString &key)
 {
-    if (!available)
+    if (!answer() || !available)
         return false;
     values.remove(key);
     return true;

@@ -11,6 +11,7 @@
 #include <QWidget>
 #include <functional>
 
+class ClickWatcher;
 class QAbstractButton;
 class QFrame;
 class QLabel;
@@ -242,6 +243,6 @@ private:
     // A press on the top bar moves the window only once the pointer moves; until then it may
     // still be a click on the title.
     bool barPressed = false;
-    bool barDragged = false;
+    ClickWatcher *titleClick = nullptr;
     QPoint barPressAt;
 };

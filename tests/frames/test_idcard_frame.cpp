@@ -3,14 +3,19 @@
 #include "DataModuleFixture.h"
 #include "IDCardFmx.h"
 #include "IdCardReader.h"
+#include "Meanwhile.h"
+#include "QueuedInput.h"
 
 #include <QApplication>
 #include <QBuffer>
 #include <QElapsedTimer>
 #include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
 #include <QTest>
 #include <QTimer>
 #include <QToolButton>
+#include <QVBoxLayout>
 
 namespace {
 
@@ -674,6 +679,49 @@ TEST_F(IdCardFrameTest, NoTickRunsInsideAnotherWindowsCall)
     EXPECT_EQ(stepDuringCall, 8); // the card was not read inside the call
     tick();
     EXPECT_EQ(frame->WorkFlags.Step, 9);
+}
+
+// The reader's poll is the program's own: a click and the keys the user makes while the call of a
+// card laid down waits all act once it is back.
+TEST_F(IdCardFrameTest, APollsCallLeavesTheUsersClickAndKeysAlone)
+{
+    standIn->On(QStringLiteral("Slow_Call"), StandInReply::Code(0).After(150));
+    QWidget window;
+    auto *layout = new QVBoxLayout(&window);
+    auto *button = new QPushButton(QStringLiteral("其他"), &window);
+    auto *field = new QLineEdit(&window);
+    layout->addWidget(button);
+    layout->addWidget(field);
+    int clicks = 0;
+    QObject::connect(button, &QPushButton::clicked, [&clicks] { ++clicks; });
+    window.resize(240, 120);
+    window.show();
+    window.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
+    field->setFocus();
+    bool read = false;
+    frame->SetOnIDNumberRead([this, &read](const QString &) {
+        read = true;
+        dm->CallInterface(QStringLiteral("Slow_Call"), QString(), Json::object());
+    });
+    bool tried = false;
+    const auto meanwhile = RunOnceWhen([this] { return !RequestsOf(QStringLiteral("Slow_Call")).empty(); },
+                                       [button] {
+                                           QueueClick(button);
+                                           QueueKey(Qt::Key_A, QStringLiteral("a"));
+                                           QueueKey(Qt::Key_B, QStringLiteral("b"));
+                                       },
+                                       tried);
+    putCard(QStringLiteral("440106200905060011"));
+    frame->StartIDCardReader(true);
+    for (int i = 0; i < 10 && !read; ++i)
+        tick();
+    meanwhile->stop();
+    ASSERT_TRUE(read);
+    ASSERT_TRUE(tried);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return clicks == 1 && field->text() == QStringLiteral("ab"); }, 2000));
+    EXPECT_EQ(clicks, 1);
+    EXPECT_EQ(field->text(), QStringLiteral("ab"));
 }
 
 TEST_F(IdCardFrameTest, EachPollSetsTheOptionsAndReopensThePort)

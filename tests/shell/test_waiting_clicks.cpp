@@ -12,6 +12,7 @@
 #include "UForm_Athlete.h"
 #include "UForm_SchoolPara.h"
 #include "UForm_Staff.h"
+#include "UserDoubleClick.h"
 #include "gamesetup/ParaGameSetup.h"
 #include "judge/ParaJudgePages.h"
 #include "list/AthleteList.h"
@@ -281,6 +282,32 @@ const std::vector<WaitCase> &WaitCases()
                     t.Para()->Control_OrgInfo->currentWidget()->objectName() + u'|' +
                     QString::number(QApplication::activePopupWidget() != nullptr);
          }},
+        // The game list opened and let go without a choice loads the game's tree, logos and details
+        // again: the user's act, though its handler runs once the list's closing is done.
+        {"the game list closed without a choice",
+         [](WaitingClicksTest &t) {
+             t.OpenDemoParameters(QStringLiteral("gbtnEntry_Para"));
+             QComboBox *games = t.Para()->cmbGames;
+             QTest::mouseClick(games, Qt::LeftButton);
+             QTest::keyClick(games->view(), Qt::Key_Home);
+             QTest::keyClick(games->view(), Qt::Key_Return);
+             t.WaitForTurn();
+         },
+         [](WaitingClicksTest &t) {
+             QComboBox *games = t.Para()->cmbGames;
+             QTest::mouseClick(games, Qt::LeftButton);
+             QTest::keyClick(games->view(), Qt::Key_Escape);
+             QCoreApplication::processEvents();
+         },
+         [](const RecordedRequest &r) { return IsInterface(r, "APP_Get_Game_Logo"); },
+         [](WaitingClicksTest &t) {
+             QueueClick(t.Para()->btnJudgeDuty->isVisible() ? t.Para()->btnJudgeDuty : t.Para()->btnParaOrgs);
+         },
+         3,
+         [](WaitingClicksTest &t) {
+             return t.Para()->Control_OrgInfo->currentWidget()->objectName() + u'|' +
+                    QString::number(QApplication::activePopupWidget() != nullptr);
+         }},
     };
     return cases;
 }
@@ -342,4 +369,48 @@ TEST_F(WaitingClicksTest, ADoubleClickOnAnAddOrAnApprovalSendsOnce)
     DoubleClickInView(page->btnApproveOK, page->btnApproveOK->rect().center());
     QTest::qWait(50);
     EXPECT_EQ(RequestsOf(QStringLiteral("APP_Athlete_Approve_Func")).size(), 1u);
+}
+
+// The title and the logo are links, not buttons: a double click on either opens the address once.
+TEST_F(WaitingClicksTest, ADoubleClickOnTheTitleOrTheLogoAsksForTheAddressOnce)
+{
+    LoadDemoRules();
+    LogInAs(QStringLiteral("13800000022"), 22);
+    for (QWidget *link : {static_cast<QWidget *>(main()->lbTitle), static_cast<QWidget *>(main()->imgLogo_Velantro)}) {
+        SCOPED_TRACE(link->objectName().toStdString());
+        standIn->ClearRequests();
+        opened.clear();
+        UserDoubleClick(link);
+        QTest::qWait(50);
+        EXPECT_EQ(RequestsOf(QStringLiteral("APP_Get_Org_Server_Address")).size(), 1u);
+        EXPECT_EQ(opened.size(), 1);
+    }
+}
+
+// The keychain answers a log-out slowly: a click on a window still open meanwhile is gone, as during
+// a call of the user's.
+TEST_F(WaitingClicksTest, AClickWhileTheKeychainWaitsAtALogOutIsGone)
+{
+    LoadDemoRules();
+    LogInAs(QStringLiteral("13800000022"), 22);
+    QWidget aside;
+    auto *button = new QPushButton(QStringLiteral("其他"), &aside);
+    int clicks = 0;
+    QObject::connect(button, &QPushButton::clicked, [&clicks] { ++clicks; });
+    aside.resize(200, 80);
+    aside.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&aside));
+    secrets->delayMs = 150;
+    const int asked = secrets->asks;
+    bool tried = false;
+    const auto meanwhile =
+        RunOnceWhen([this, asked] { return secrets->asks > asked; }, [button] { QueueClick(button); }, tried);
+    LogOut();
+    meanwhile->stop();
+    ASSERT_TRUE(tried);
+    QTest::qWait(100);
+    EXPECT_EQ(clicks, 0);
+    // A click made now acts.
+    QTest::mouseClick(button, Qt::LeftButton);
+    EXPECT_EQ(clicks, 1);
 }

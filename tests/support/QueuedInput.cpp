@@ -89,12 +89,12 @@ bool DropThroughWindow(QWidget *widget, const QStringList &files)
     return false;
 }
 
-void QueueKey(int key)
+void QueueKey(int key, const QString &text)
 {
     QWindow *window = QGuiApplication::focusWindow();
     const ulong time = nextTime(200);
-    QWindowSystemInterface::handleKeyEvent<Queued>(window, time, QEvent::KeyPress, key, Qt::NoModifier);
-    QWindowSystemInterface::handleKeyEvent<Queued>(window, time + 20, QEvent::KeyRelease, key, Qt::NoModifier);
+    QWindowSystemInterface::handleKeyEvent<Queued>(window, time, QEvent::KeyPress, key, Qt::NoModifier, text);
+    QWindowSystemInterface::handleKeyEvent<Queued>(window, time + 20, QEvent::KeyRelease, key, Qt::NoModifier, text);
 }
 
 void TurnWheel(QWidget *widget, QPoint pos, int notches)

@@ -391,8 +391,5 @@ void TResultOnSitePage::Bind()
     dtScheduleList->OnDragOver = [this](const QStringList &files) { return dtScheduleListDragOver(files); };
     dtScheduleList->OnDrop = [this](const QStringList &files) { dtScheduleListDragDrop(files); };
     for (QWidget *link : std::initializer_list<QWidget *>{lbGameName_VRS, imgQRCode})
-        new EventWatcher(link, {QEvent::MouseButtonRelease}, this, [this](QEvent *event) {
-            if (static_cast<QMouseEvent *>(event)->button() == Qt::LeftButton)
-                lbGameName_VRSClick();
-        });
+        new ClickWatcher(link, this, [this] { lbGameName_VRSClick(); });
 }

@@ -9,6 +9,7 @@
 #include "IDCardFmx.h"
 #include "ResultPageView.h"
 #include "UrlPath.h"
+#include "UserInput.h"
 #include "VerifyRules.h"
 
 #include <QCheckBox>
@@ -41,7 +42,9 @@ extern "C" void OnVerifyFingerMatchOK(int32_t code, const char16_t *athleteID, c
     QMetaObject::invokeMethod(
         form,
         [form, code, athlete, finger] {
-            // Not for a check the desk has ended meanwhile.
+            // Not for a check the desk has ended meanwhile. The sensor's poll found the finger:
+            // the check's calls are the program's own.
+            const UserInput::ProgramsOwn own;
             if (VerifyForm.data() == form)
                 form->OnVerifyFingerOK(code, athlete, finger);
         },
@@ -57,6 +60,7 @@ extern "C" void OnVerifyFingerMatchFail(int32_t code, const char16_t *athleteID,
     QMetaObject::invokeMethod(
         form,
         [form, code, athlete, finger] {
+            const UserInput::ProgramsOwn own;
             if (VerifyForm.data() == form)
                 form->OnVerifyFingerFail(code, athlete, finger);
         },
