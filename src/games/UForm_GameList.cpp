@@ -6,7 +6,7 @@
 #include "ComboDoubleClick.h"
 #include "DataModule.h"
 #include "DateEdit.h"
-#include "EventWatcher.h"
+#include "ClickWatcher.h"
 #include "FlowLayout.h"
 #include "GameButtons.h"
 #include "GameWidgets.h"

@@ -1,4 +1,5 @@
 #include "SecretStore.h"
+#include "SecretWait.h"
 
 #include "UserInput.h"
 
@@ -20,7 +21,7 @@ bool runJob(QKeychain::Job &job, int timeoutMs)
 {
     job.setAutoDelete(false);
     job.setInsecureFallback(false); // never a plain-text file instead of the keychain
-    const bool finished = SecretStore::WaitFor(
+    const bool finished = WaitForSecretStore(
         [&job](const std::function<void()> &done) {
             QObject::connect(&job, &QKeychain::Job::finished, &job, done);
             job.start();
@@ -30,7 +31,7 @@ bool runJob(QKeychain::Job &job, int timeoutMs)
 }
 } // namespace
 
-bool SecretStore::WaitFor(const std::function<void(const std::function<void()> &done)> &start, int timeoutMs)
+bool WaitForSecretStore(const std::function<void(const std::function<void()> &done)> &start, int timeoutMs)
 {
     QEventLoop loop;
     // An answer after the time-out finds the wait gone.
@@ -94,24 +95,16 @@ bool KeychainSecretStore::Remove(const QString &key)
     return runJob(job, timeoutMs);
 }
 
-bool MemorySecretStore::answer()
-{
-    ++asks;
-    if (delayMs <= 0)
-        return true;
-    return WaitFor([this](const std::function<void()> &done) { QTimer::singleShot(delayMs, done); }, delayMs + 10000);
-}
-
 std::optional<QString> MemorySecretStore::Read(const QString &key)
 {
-    if (!answer() || !available || !values.contains(key))
+    if (!available || !values.contains(key))
         return std::nullopt;
     return values.value(key);
 }
 
 bool MemorySecretStore::Write(const QString &key, const QString &value)
 {
-    if (!answer() || !available)
+    if (!available)
         return false;
     values.insert(key, value);
     return true;
@@ -119,7 +112,7 @@ bool MemorySecretStore::Write(const QString &key, const QString &value)
 
 bool MemorySecretStore::Remove(const QString &key)
 {
-    if (!answer() || !available)
+    if (!available)
         return false;
     values.remove(key);
     return true;

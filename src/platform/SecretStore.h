@@ -4,7 +4,6 @@
 
 #include <QHash>
 #include <QString>
-#include <functional>
 #include <memory>
 #include <optional>
 
@@ -20,10 +19,6 @@ public:
     // The store of this run: the keychain unless a test installed another.
     static SecretStore &Instance();
     static void SetInstance(std::unique_ptr<SecretStore> store); // nullptr: back to the keychain
-
-    // Runs start, which calls done once the store has answered, and waits for that at most
-    // timeoutMs, as a call to the service waits for its reply; true when it answered in time.
-    static bool WaitFor(const std::function<void(const std::function<void()> &done)> &start, int timeoutMs);
 };
 
 // The system keychain, service "Velantro_Sports_Cloud"; every job waits at most timeoutMs.
@@ -44,9 +39,4 @@ public:
     bool Remove(const QString &key) override;
     QHash<QString, QString> values;
     bool available = true; // false acts as a machine without a keychain
-    int delayMs = 0;       // more than 0: answers that late, as a slow keychain does
-    int asks = 0;          // how often it was asked
-
-private:
-    bool answer();
 };

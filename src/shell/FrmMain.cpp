@@ -4,7 +4,7 @@
 #include "AppWindows.h"
 #include "BusyWork.h"
 #include "DataModule.h"
-#include "EventWatcher.h"
+#include "ClickWatcher.h"
 #include "UserInput.h"
 
 #include <QApplication>
@@ -99,7 +99,7 @@ void TFrmMainForm::setupUi()
     lbTitle->setAlignment(Qt::AlignCenter);
     lbTitle->setStyleSheet(QStringLiteral("color: darkslateblue; font-size: 18pt;"));
     lbTitle->setCursor(Qt::PointingHandCursor);
-    titleClick = new ClickWatcher(lbTitle, this, [this] { lbTitleClick(); });
+    new ClickWatcher(lbTitle, this, [this] { lbTitleClick(); });
     btnHome = barButton(TopToolBar, "btnHome", QString(), 24, QStringLiteral("首页"));
     btnClose = barButton(TopToolBar, "btnClose", QString(), 35, QStringLiteral("×"));
     top->addWidget(btnChangeState);
@@ -563,7 +563,8 @@ void TFrmMainForm::topToolBarMouseMove(const QPoint &globalPos)
         return;
     barPressed = false;
     // The title pressed to move the window is not clicked.
-    titleClick->Cancel();
+    if (auto *titleClick = lbTitle->findChild<ClickWatcher *>(QString(), Qt::FindDirectChildrenOnly))
+        titleClick->Cancel();
     if (QWindow *window = windowHandle())
         window->startSystemMove();
 }

@@ -11,7 +11,6 @@
 #include <QWidget>
 #include <functional>
 
-class ClickWatcher;
 class QAbstractButton;
 class QFrame;
 class QLabel;
@@ -243,6 +242,6 @@ private:
     // A press on the top bar moves the window only once the pointer moves; until then it may
     // still be a click on the title.
     bool barPressed = false;
-    ClickWatcher *titleClick = nullptr;
+    bool barDragged = false;
     QPoint barPressAt;
 };

@@ -5,6 +5,7 @@
 #include "IdCardReader.h"
 #include "Meanwhile.h"
 #include "QueuedInput.h"
+#include "QueuedTyping.h"
 
 #include <QApplication>
 #include <QBuffer>
@@ -697,8 +698,6 @@ TEST_F(IdCardFrameTest, APollsCallLeavesTheUsersClickAndKeysAlone)
     window.resize(240, 120);
     window.show();
     window.activateWindow();
-    ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
-    field->setFocus();
     bool read = false;
     frame->SetOnIDNumberRead([this, &read](const QString &) {
         read = true;
@@ -708,12 +707,16 @@ TEST_F(IdCardFrameTest, APollsCallLeavesTheUsersClickAndKeysAlone)
     const auto meanwhile = RunOnceWhen([this] { return !RequestsOf(QStringLiteral("Slow_Call")).empty(); },
                                        [button] {
                                            QueueClick(button);
-                                           QueueKey(Qt::Key_A, QStringLiteral("a"));
-                                           QueueKey(Qt::Key_B, QStringLiteral("b"));
+                                           QueueKeyTyping(Qt::Key_A, QStringLiteral("a"));
+                                           QueueKeyTyping(Qt::Key_B, QStringLiteral("b"));
                                        },
                                        tried);
     putCard(QStringLiteral("440106200905060011"));
     frame->StartIDCardReader(true);
+    // The frame shows the panel it reads into; the user types in the other window.
+    window.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
+    field->setFocus();
     for (int i = 0; i < 10 && !read; ++i)
         tick();
     meanwhile->stop();

@@ -7,6 +7,8 @@
 #include "DataModuleFixture.h"
 #include "Meanwhile.h"
 #include "QueuedInput.h"
+#include "QueuedTyping.h"
+#include "SecretWait.h"
 #include "UserDoubleClick.h"
 #include "UserInput.h"
 
@@ -171,7 +173,6 @@ TEST_F(UserWaitsTest, ClicksWhileTheUsersCallWaitsAreGoneWhileAProgramsCallKeeps
 // (a queued choice that reads the keychain while the poll's reply comes) is the user's again.
 TEST_F(UserWaitsTest, AUsersWaitInsideAProgramsWaitIsTheUsers)
 {
-    secrets->delayMs = 150;
     bool inner = false;
     bool innerDone = false;
     bool tried = false;
@@ -184,7 +185,8 @@ TEST_F(UserWaitsTest, AUsersWaitInsideAProgramsWaitIsTheUsers)
             [&inner, &innerDone] {
                 EXPECT_FALSE(UserInput::ProgramsOwnNow());
                 inner = true;
-                SecretStore::Instance().Read(QStringLiteral("x"));
+                // A keychain that answers late.
+                WaitForSecretStore([](const std::function<void()> &done) { QTimer::singleShot(150, done); }, 5000);
                 innerDone = true;
             },
             Qt::QueuedConnection);
@@ -203,9 +205,9 @@ TEST_F(UserWaitsTest, KeysTypedDuringAPollAllArrive)
     bool typed = false;
     meanwhile = RunOnceWhen([this] { return Calls() > 0; },
                             [] {
-                                QueueKey(Qt::Key_A, QStringLiteral("a"));
-                                QueueKey(Qt::Key_B, QStringLiteral("b"));
-                                QueueKey(Qt::Key_C, QStringLiteral("c"));
+                                QueueKeyTyping(Qt::Key_A, QStringLiteral("a"));
+                                QueueKeyTyping(Qt::Key_B, QStringLiteral("b"));
+                                QueueKeyTyping(Qt::Key_C, QStringLiteral("c"));
                             },
                             typed);
     QTimer::singleShot(10, window.get(), [this] {

@@ -1,14 +1,15 @@
 // Clicks the demo users make while the program waits for a slow service on their behalf: during
-// one call (a judge post added) and between the calls of the pages' read loops (a physical-test
-// printout, a medical record, the school's parameter tabs, the coaches' statistics, the
-// organisation's pictures, a game's logos). Nothing clicked meanwhile acts once the wait is
-// over: no second record, no other page, no further request. A double click on a button that
-// sends sends once.
+// one call (a judge post added, the game list let go without a choice, the keychain at a log-out)
+// and between the calls of the pages' read loops (a physical-test printout, a medical record, the
+// school's parameter tabs, the coaches' statistics, the organisation's pictures, a game's logos).
+// Nothing clicked meanwhile acts once the wait is over: no second record, no other page, no
+// further request. A double click on a button that sends, or on the title, sends once.
 #include "ListRowClicks.h"
 #include "Meanwhile.h"
 #include "ParaScreenFixture.h"
 #include "PopupMenuChoice.h"
 #include "QueuedInput.h"
+#include "SecretWait.h"
 #include "UForm_Athlete.h"
 #include "UForm_SchoolPara.h"
 #include "UForm_Staff.h"
@@ -387,6 +388,42 @@ TEST_F(WaitingClicksTest, ADoubleClickOnTheTitleOrTheLogoAsksForTheAddressOnce)
     }
 }
 
+namespace {
+
+// A keychain that answers late.
+class SlowSecretStore final : public SecretStore
+{
+public:
+    std::optional<QString> Read(const QString &key) override
+    {
+        answer();
+        return values.contains(key) ? std::optional<QString>(values.value(key)) : std::nullopt;
+    }
+    bool Write(const QString &key, const QString &value) override
+    {
+        answer();
+        values.insert(key, value);
+        return true;
+    }
+    bool Remove(const QString &key) override
+    {
+        answer();
+        values.remove(key);
+        return true;
+    }
+    int asks = 0;
+
+private:
+    void answer()
+    {
+        ++asks;
+        WaitForSecretStore([](const std::function<void()> &done) { QTimer::singleShot(150, done); }, 5000);
+    }
+    QHash<QString, QString> values;
+};
+
+} // namespace
+
 // The keychain answers a log-out slowly: a click on a window still open meanwhile is gone, as during
 // a call of the user's.
 TEST_F(WaitingClicksTest, AClickWhileTheKeychainWaitsAtALogOutIsGone)
@@ -400,11 +437,12 @@ TEST_F(WaitingClicksTest, AClickWhileTheKeychainWaitsAtALogOutIsGone)
     aside.resize(200, 80);
     aside.show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&aside));
-    secrets->delayMs = 150;
-    const int asked = secrets->asks;
+    auto slow = std::make_unique<SlowSecretStore>();
+    const SlowSecretStore *keychain = slow.get();
+    SecretStore::SetInstance(std::move(slow));
     bool tried = false;
     const auto meanwhile =
-        RunOnceWhen([this, asked] { return secrets->asks > asked; }, [button] { QueueClick(button); }, tried);
+        RunOnceWhen([keychain] { return keychain->asks > 0; }, [button] { QueueClick(button); }, tried);
     LogOut();
     meanwhile->stop();
     ASSERT_TRUE(tried);

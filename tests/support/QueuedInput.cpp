@@ -1,4 +1,5 @@
 #include "QueuedInput.h"
+#include "QueuedTyping.h"
 
 #include <QGuiApplication>
 #include <QMimeData>
@@ -89,7 +90,12 @@ bool DropThroughWindow(QWidget *widget, const QStringList &files)
     return false;
 }
 
-void QueueKey(int key, const QString &text)
+void QueueKey(int key)
+{
+    QueueKeyTyping(key, QString());
+}
+
+void QueueKeyTyping(int key, const QString &text)
 {
     QWindow *window = QGuiApplication::focusWindow();
     const ulong time = nextTime(200);

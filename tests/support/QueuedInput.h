@@ -20,8 +20,8 @@ void QueueMove(QWidget *widget, QPoint pos = {});
 // drop over; the drop goes to whatever the window finds there.
 // True when the drop was taken (its source is told so); false when it was refused or never let in.
 bool DropThroughWindow(QWidget *widget, const QStringList &files);
-// A key pressed and released in the window that has the focus, with the text it types.
-void QueueKey(int key, const QString &text = QString());
+// A key pressed and released in the window that has the focus.
+void QueueKey(int key);
 // The wheel turned by so many notches (negative: towards the user, scrolling down) over a point of
 // the widget, delivered at once as the window system delivers it: to the widget under the pointer,
 // and on to its parents while none takes it.

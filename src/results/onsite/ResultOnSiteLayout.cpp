@@ -3,6 +3,7 @@
 #include "ResultOnSitePage.h"
 
 #include "DateEdit.h"
+#include "ClickWatcher.h"
 #include "EventWatcher.h"
 #include "FileDropFrame.h"
 #include "Frame_StringGrid.h"
