@@ -691,6 +691,8 @@ TEST_F(IdCardFrameTest, APollsCallLeavesTheUsersClickAndKeysAlone)
     auto *layout = new QVBoxLayout(&window);
     auto *button = new QPushButton(QStringLiteral("其他"), &window);
     auto *field = new QLineEdit(&window);
+    // Clicked, it leaves the focus in the field typed in.
+    button->setFocusPolicy(Qt::NoFocus);
     layout->addWidget(button);
     layout->addWidget(field);
     int clicks = 0;
@@ -705,10 +707,12 @@ TEST_F(IdCardFrameTest, APollsCallLeavesTheUsersClickAndKeysAlone)
     });
     bool tried = false;
     const auto meanwhile = RunOnceWhen([this] { return !RequestsOf(QStringLiteral("Slow_Call")).empty(); },
-                                       [button] {
+                                       [button, &window] {
+                                           // To the window typed in, whichever the reader's panel
+                                           // made active meanwhile.
                                            QueueClick(button);
-                                           QueueKeyTyping(Qt::Key_A, QStringLiteral("a"));
-                                           QueueKeyTyping(Qt::Key_B, QStringLiteral("b"));
+                                           QueueKeyTyping(Qt::Key_A, QStringLiteral("a"), window.windowHandle());
+                                           QueueKeyTyping(Qt::Key_B, QStringLiteral("b"), window.windowHandle());
                                        },
                                        tried);
     putCard(QStringLiteral("440106200905060011"));

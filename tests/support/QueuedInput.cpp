@@ -95,9 +95,10 @@ void QueueKey(int key)
     QueueKeyTyping(key, QString());
 }
 
-void QueueKeyTyping(int key, const QString &text)
+void QueueKeyTyping(int key, const QString &text, QWindow *window)
 {
-    QWindow *window = QGuiApplication::focusWindow();
+    if (!window)
+        window = QGuiApplication::focusWindow();
     const ulong time = nextTime(200);
     QWindowSystemInterface::handleKeyEvent<Queued>(window, time, QEvent::KeyPress, key, Qt::NoModifier, text);
     QWindowSystemInterface::handleKeyEvent<Queued>(window, time + 20, QEvent::KeyRelease, key, Qt::NoModifier, text);

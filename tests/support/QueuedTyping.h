@@ -1,7 +1,9 @@
 #pragma once
-// A key pressed and released in the window that has the focus, with the text it types, queued as
-// the window system hands it over (QueuedInput.h).
+// A key pressed and released with the text it types, queued as the window system hands it over
+// (QueuedInput.h): to the given window, or the one that has the focus.
 
 #include <QString>
 
-void QueueKeyTyping(int key, const QString &text);
+class QWindow;
+
+void QueueKeyTyping(int key, const QString &text, QWindow *window = nullptr);
