@@ -141,53 +141,52 @@ protected:
                 {"log-out", [this] { LogOut(); }},
                 {"organisation switch", [this] { SwitchOrganisation(); }}};
     }
-};
 
-// A module library's window on screen (the test libraries open one at their Go entries).
-static QWidget *ModuleWindow()
-{
-    for (QWidget *widget : QApplication::topLevelWidgets())
-        if (widget->objectName() == QLatin1String("TestModuleWindow") && widget->isVisible())
-            return widget;
-    return nullptr;
-}
+    // A module library's window on screen (the test libraries open one at their Go entries).
+    static QWidget *ModuleWindow()
+    {
+        for (QWidget *widget : QApplication::topLevelWidgets())
+            if (widget->objectName() == QLatin1String("TestModuleWindow") && widget->isVisible())
+                return widget;
+        return nullptr;
+    }
 
-// The check desk of the demo's competition as 22 opens it from the games page, the first sport
-// chosen, and the demo card read on a reader of the test's own: its athlete's fingerprint check
-// runs in the real module's window.
-TResultCheckIn *CheckDeskFingerCheck(const QTemporaryDir &cards)
-{
-    if (main()->isVisible())
-        LogOut();
-    LoadDemoRules();
-    LogIn(QStringLiteral("13800000022"), QStringLiteral("demo1234"));
-    WaitForTurn();
-    ChooseGamesItem(QStringLiteral("2026年演示市青少年游泳锦标赛"));
-    QPushButton *launcher = windows->FrmGameList->GridButtons.value(QStringLiteral("gbtnVerify_Game"));
-    if (!launcher || !launcher->isVisible())
-        return nullptr;
-    QTest::mouseClick(launcher, Qt::LeftButton);
-    WaitForTurn();
-    TResultCheckIn *desk = windows->FrmResult->CheckIn();
-    const QDir demo(QStringLiteral(VSC_DEMO_RULES "/../idcard-demo"));
-    for (const char *name : {"card.json", "photo.jpg"})
-        QFile::copy(demo.filePath(QString::fromLatin1(name)), cards.filePath(QString::fromLatin1(name)));
-    desk->myIDCardFrame->SetCardReader(std::make_unique<IdCardReaderStandIn>(cards.path()));
-    desk->myIDCardFrame->ReadIDCardTimer->setInterval(5);
-    QComboBox *sports = desk->cmbSport_Athlete;
-    if (sports->count() == 0)
-        return nullptr;
-    QTest::mouseClick(sports, Qt::LeftButton);
-    if (!QTest::qWaitFor([sports] { return sports->view()->isVisible(); }, 3000))
-        return nullptr;
-    sports->view()->setCurrentIndex(sports->model()->index(0, 0));
-    QTest::keyClick(sports->view(), Qt::Key_Return);
-    if (!QTest::qWaitFor([desk] { return !desk->VerifyAthleteID.isEmpty(); }, 5000))
-        return nullptr;
-    if (!desk->VerifyBusy && desk->btnMatchFinger->isVisible() && desk->btnMatchFinger->isEnabled())
-        QTest::mouseClick(desk->btnMatchFinger, Qt::LeftButton);
-    return desk->VerifyBusy && FingerWindow() ? desk : nullptr;
-}
+    // The check desk of the demo's competition as 22 opens it from the games page, the first sport
+    // chosen, and the demo card read on a reader of the test's own: its athlete's fingerprint check
+    // runs in the real module's window.
+    TResultCheckIn *CheckDeskFingerCheck(const QTemporaryDir &cards)
+    {
+        if (main()->isVisible())
+            LogOut();
+        LoadDemoRules();
+        LogIn(QStringLiteral("13800000022"), QStringLiteral("demo1234"));
+        WaitForTurn();
+        ChooseGamesItem(QStringLiteral("2026年演示市青少年游泳锦标赛"));
+        QPushButton *launcher = windows->FrmGameList->GridButtons.value(QStringLiteral("gbtnVerify_Game"));
+        if (!launcher || !launcher->isVisible())
+            return nullptr;
+        QTest::mouseClick(launcher, Qt::LeftButton);
+        WaitForTurn();
+        TResultCheckIn *desk = windows->FrmResult->CheckIn();
+        const QDir demo(QStringLiteral(VSC_DEMO_RULES "/../idcard-demo"));
+        for (const char *name : {"card.json", "photo.jpg"})
+            QFile::copy(demo.filePath(QString::fromLatin1(name)), cards.filePath(QString::fromLatin1(name)));
+        desk->myIDCardFrame->SetCardReader(std::make_unique<IdCardReaderStandIn>(cards.path()));
+        desk->myIDCardFrame->ReadIDCardTimer->setInterval(5);
+        QComboBox *sports = desk->cmbSport_Athlete;
+        if (sports->count() == 0)
+            return nullptr;
+        QTest::mouseClick(sports, Qt::LeftButton);
+        if (!QTest::qWaitFor([sports] { return sports->view()->isVisible(); }, 3000))
+            return nullptr;
+        sports->view()->setCurrentIndex(sports->model()->index(0, 0));
+        QTest::keyClick(sports->view(), Qt::Key_Return);
+        if (!QTest::qWaitFor([desk] { return !desk->VerifyAthleteID.isEmpty(); }, 5000))
+            return nullptr;
+        if (!desk->VerifyBusy && desk->btnMatchFinger->isVisible() && desk->btnMatchFinger->isEnabled())
+            QTest::mouseClick(desk->btnMatchFinger, Qt::LeftButton);
+        return desk->VerifyBusy && FingerWindow() ? desk : nullptr;
+    }
 };
 
 } // namespace
