@@ -6,6 +6,7 @@
 #include "Meanwhile.h"
 #include "QueuedInput.h"
 #include "QueuedTyping.h"
+#include "SoundPlayer.h"
 
 #include <QApplication>
 #include <QBuffer>
@@ -17,6 +18,10 @@
 #include <QTimer>
 #include <QToolButton>
 #include <QVBoxLayout>
+
+#include <algorithm>
+#include <atomic>
+#include <mutex>
 
 namespace {
 
@@ -557,31 +562,68 @@ TEST_F(IdCardFrameTest, OneReadingPerCardLaidDownInEveryMode)
 }
 
 // A status request the service never answered changed nothing there: the card lying on the reader
-// is asked about again until an answer comes, and then no more.
-TEST_F(IdCardFrameTest, AnUnansweredStatusRequestIsAskedAgainForTheCardLyingThere)
+// is asked about again while it lies there, each time after a longer wait, with one card sound and
+// no message; answered, it is asked about no more.
+TEST_F(IdCardFrameTest, AnUnansweredStatusRequestIsAskedAgainAtAGrowingInterval)
 {
-    bool answering = false;
-    serveInfo([&answering](const QString &, const Json &) {
+    std::mutex mutex;
+    std::vector<qint64> asked;
+    QElapsedTimer clock;
+    clock.start();
+    std::atomic<bool> answering = false;
+    serveInfo([&](const QString &, const Json &) {
+        {
+            std::lock_guard lock(mutex);
+            asked.push_back(clock.elapsed());
+        }
         return answering ? StandInReply::Rows(Json::array({statusRow(1, "A1", 0, 0, "2029")})) : StandInReply::Close();
     });
+    const auto askedCount = [&] {
+        std::lock_guard lock(mutex);
+        return asked.size();
+    };
+    WriteBytes(work.filePath(QStringLiteral("CAMERA.WAV")), "RIFF");
+    QStringList played;
+    SoundPlayer::SetRecorder(&played);
     QStringList updated;
     frame->SetOnIDCardUpdated([&updated](const QString &id) { updated << id; });
     frame->SetIDCardWorkMode(0);
+    frame->ReadIDCardTimer->setInterval(5);
+    frame->RetryFirstInterval = 100;
     putCard(QStringLiteral("440106200905060011"));
     frame->StartIDCardReader(true);
-    tick(3);
-    const qsizetype first = calls().size();
-    ASSERT_GE(first, 1);
-    tick(5);
-    EXPECT_GT(calls().size(), first);
+    QTest::qWait(3300);
+
+    // The network layer may send a dropped request twice: requests close together are one try.
+    std::vector<qint64> tries;
+    {
+        std::lock_guard lock(mutex);
+        for (const qint64 at : asked)
+            if (tries.empty() || at - tries.back() > 40)
+                tries.push_back(at);
+    }
+    // Tries after about 0.1, 0.3, 0.7 and 1.5 seconds, the next after 3.1: not one a tick.
+    ASSERT_GE(tries.size(), 4u);
+    EXPECT_LE(tries.size(), 6u);
+    for (size_t i = 2; i < tries.size(); ++i)
+        EXPECT_GT(tries[i] - tries[i - 1], (tries[i - 1] - tries[i - 2]) * 3 / 2) << "try " << i;
+    // One card laid, one sound.
+    EXPECT_EQ(std::count_if(played.begin(), played.end(),
+                            [](const QString &path) { return path.endsWith(QStringLiteral("CAMERA.WAV")); }),
+              1)
+        << played.join(u',').toStdString();
+    EXPECT_FALSE(frame->lbError->text().isEmpty());
+    EXPECT_TRUE(dialogs->messages.isEmpty());
     EXPECT_TRUE(updated.isEmpty());
 
     answering = true;
-    tick(5);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return !updated.isEmpty(); }, 5000));
     EXPECT_EQ(updated, QStringList{"A1"});
-    const qsizetype answered = calls().size();
-    tick(20);
-    EXPECT_EQ(calls().size(), answered);
+    const size_t answered = askedCount();
+    QTest::qWait(1500);
+    EXPECT_EQ(askedCount(), answered);
+    frame->StopIDCardReader(true);
+    SoundPlayer::SetRecorder(nullptr);
 }
 
 TEST_F(IdCardFrameTest, FailedStatusCallIsSilent)

@@ -5,7 +5,7 @@
 #include "AthleteActionRequests.h"
 #include "AthletePageLink.h"
 #include "DataModule.h"
-#include "FingerWindow.h"
+#include "ModuleWindows.h"
 #include "UrlPath.h"
 #include "UserInput.h"
 

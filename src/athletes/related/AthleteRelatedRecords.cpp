@@ -9,6 +9,7 @@
 #include "FormHost.h"
 #include "ListItemData.h"
 #include "ListItemDelegate.h"
+#include "ModuleWindows.h"
 #include "NamedWidgets.h"
 #include "NodeMenu.h"
 #include "SubRecordRules.h"
@@ -152,12 +153,8 @@ void TAthleteRelatedRecords::mInfo_FitnessClick(QObject *)
     for (int i = 0; i < athletes->count(); ++i)
         ids << ItemValue(athletes->item(i), QStringLiteral("athleteid"));
     const QString addon = FitnessQueryAddon(ids);
-    TFormHost *host = TFormHost::Get();
-    if (!host)
-        return;
-    if (!host->EnrollModule())
-        host->LoadEnrollModule();
-    EnrollModuleApi *api = host->EnrollModule();
+    // The window is the athlete page's: it goes with the page, and at the latest with the login.
+    EnrollModuleApi *api = EnrollModuleForPage(Page.PageWidget());
     if (!api)
         return;
     TDM &d = Page.PageDM();
