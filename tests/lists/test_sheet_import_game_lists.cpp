@@ -189,7 +189,7 @@ TEST_F(RecordBreakImport, OneScheduleOfTenRowsIsConfirmedOnceEvenAfterAReadError
     EXPECT_EQ(Values(QStringLiteral("APP_Confirm_VRS_ResultDoc"), {"scheduleid", "sportid"}), QStringList{"2001|SW"});
     EXPECT_TRUE(RequestsOf(QStringLiteral("IRS_Sum_Score_Sport")).empty());
     EXPECT_EQ(dialogs->messages, QStringList{ReadErrorMessage});
-    EXPECT_EQ(label.text(), "已终止导入，已导入10行，未导入2行（第12至13行）");
+    EXPECT_EQ(label.text(), "已终止导入，已导入10行，未导入2行（第12至13行），已确认1个项目");
 }
 
 TEST_F(RecordBreakImport, AFailedRowAsksEachTime)
