@@ -27,6 +27,7 @@
 #include <QStackedWidget>
 #include <QTest>
 #include <QTimer>
+#include <QToolButton>
 #include <QTreeWidget>
 #include <QUrl>
 #include <QWindow>
@@ -758,7 +759,8 @@ TEST_F(ResultPageTest, ARecordBreakSheetStoppedAfterItsSecondRowFinishesTheRowsT
     standIn->On(QStringLiteral("APP_Add_VRS_RecordList"), [](const RecordedRequest &r) {
         const QString unit = JsonText(r.decoded.value("delegationname", Json()));
         const QString id = QString::number(2000 + QStringLiteral("一二三四").indexOf(unit.left(1)) + 1);
-        return StandInReply::Rows(Json::array({Row({{"schduleid", id.toStdString()}})})).After(100);
+        const std::string text = id.toStdString();
+        return StandInReply::Rows(Json::array({Row({{"schduleid", text.c_str()}})})).After(100);
     });
     standIn->On(QStringLiteral("APP_Confirm_VRS_ResultDoc"),
                 StandInReply::Rows(Json::array({Row({{"needsumscore", "1"}})})));
