@@ -220,6 +220,9 @@ public:
             // asked, shown or sent.
             if (!pageRun.Live()) {
                 reply ? tally().Went(item) : tally().Failed(item);
+                // What the closing step needs of a row that went in is kept all the same.
+                if (reply && profile.succeeded)
+                    profile.succeeded(row, *reply);
                 if (!reply && Marking())
                     notes.Fail(n, dm.GetLastMessage());
                 StopAfter(n, false);
