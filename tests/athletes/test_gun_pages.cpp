@@ -738,6 +738,7 @@ TEST_F(GunPageTest, SavingAndDeletingPlanLines)
     EXPECT_TRUE(Sql(QStringLiteral("group by EnrollYear")).empty());
     EXPECT_EQ(f.AthleteList()->ListAthletes->count(), groupsBefore);
     EXPECT_EQ(dialogs->questions.size(), 1);
+    EXPECT_EQ(dialogs->messages.value(dialogs->messages.size() - 1), QStringLiteral("订购计划已删除！"));
 }
 
 // The three deletes that cannot be taken back, reached as a user reaches them: the button, or the

@@ -133,6 +133,14 @@ void TAthleteRelatedRecords::pmInfoEntry_SchoolPopup()
     for (const QString &name : SchoolMenuRoleItems())
         if (auto *item = Page.PageWidget()->findChild<QAction *>(name))
             item->setEnabled(enabled.contains(name));
+    offerImport(mAthleteImport);
+}
+
+void TAthleteRelatedRecords::offerImport(QAction *item)
+{
+    // Where the opening's mode takes no import, the item would open nothing: it is not offered (the
+    // menu folds the separator left before it).
+    item->setVisible(Page.ImportTabAllowed());
 }
 
 void TAthleteRelatedRecords::pmInfoEntry_EnrollPopup()
@@ -142,6 +150,7 @@ void TAthleteRelatedRecords::pmInfoEntry_EnrollPopup()
     for (QAction *item : {mAthleteFitness_School, mInfo_AthleteLevel, mBreaker_Info_1})
         item->setVisible(!sportsSchool);
     mRequest_AthleteLevel->setVisible(sportsSchool);
+    offerImport(mAthleteImport2);
 }
 
 void TAthleteRelatedRecords::mInfo_FitnessClick(QObject *)
