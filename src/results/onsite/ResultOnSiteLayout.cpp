@@ -9,8 +9,8 @@
 #include "NamedWidgets.h"
 #include "NodeMenu.h"
 #include "OnSiteRules.h"
-#include "WrappedTreeRows.h"
 #include "ScrollBox.h"
+#include "WrappedTreeRows.h"
 
 #include <QAction>
 #include <QComboBox>
@@ -127,7 +127,8 @@ void TResultOnSitePage::buildOnSitePage(QWidget *tab, const std::function<QWidge
     nameFont.setPointSize(14);
     lbGameName_VRS->setFont(nameFont);
     lbGameName_VRS->setWordWrap(true);
-    lbGameName_VRS->setCursor(Qt::PointingHandCursor);
+    // The hand shows over the name's text only (see the watcher in the bindings).
+    lbGameName_VRS->setMouseTracking(true);
     imgQRCode = MakeLabel(plResultVRS_Right, "imgQRCode");
     imgQRCode->setFixedSize(96, 96);
     imgQRCode->setScaledContents(true);
@@ -390,9 +391,26 @@ void TResultOnSitePage::Bind()
 
     dtScheduleList->OnDragOver = [this](const QStringList &files) { return dtScheduleListDragOver(files); };
     dtScheduleList->OnDrop = [this](const QStringList &files) { dtScheduleListDragDrop(files); };
-    for (QWidget *link : std::initializer_list<QWidget *>{lbGameName_VRS, imgQRCode})
-        new EventWatcher(link, {QEvent::MouseButtonRelease}, this, [this](QEvent *event) {
-            if (static_cast<QMouseEvent *>(event)->button() == Qt::LeftButton)
-                lbGameName_VRSClick();
-        });
+    new EventWatcher(imgQRCode, {QEvent::MouseButtonRelease}, this, [this](QEvent *event) {
+        if (static_cast<QMouseEvent *>(event)->button() == Qt::LeftButton)
+            lbGameName_VRSClick();
+    });
+    // The name's label spans the head row beside the code: only where its text stands is it a
+    // link, the blank room around the name is not.
+    QLabel *name = lbGameName_VRS;
+    new EventWatcher(name, {QEvent::MouseButtonRelease, QEvent::MouseMove}, this, [this, name](QEvent *event) {
+        const auto *mouse = static_cast<QMouseEvent *>(event);
+        const int flags = int(name->alignment()) | (name->wordWrap() ? int(Qt::TextWordWrap) : 0);
+        const bool onText = name->style()
+                                ->itemTextRect(name->fontMetrics(), name->contentsRect(), flags, true, name->text())
+                                .contains(mouse->position().toPoint());
+        if (event->type() == QEvent::MouseMove) {
+            if (onText)
+                name->setCursor(Qt::PointingHandCursor);
+            else
+                name->unsetCursor();
+        } else if (onText && mouse->button() == Qt::LeftButton) {
+            lbGameName_VRSClick();
+        }
+    });
 }
