@@ -22,6 +22,8 @@ public:
 
     // The press going on is no click (it moved the window, say).
     void Cancel() { pressed = false; }
+    // Only this part of the control is the link (the text of a label wider than its text).
+    void LimitTo(std::function<bool(const QPoint &)> part) { area = std::move(part); }
 
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override
@@ -33,13 +35,14 @@ protected:
         const auto *mouse = static_cast<const QMouseEvent *>(event);
         if (mouse->button() != Qt::LeftButton)
             return QObject::eventFilter(watched, event);
+        const QPoint at = mouse->position().toPoint();
         if (type == QEvent::MouseButtonPress) {
-            pressed = true;
+            pressed = !area || area(at);
         } else if (type == QEvent::MouseButtonDblClick) {
             pressed = false;
         } else if (std::exchange(pressed, false)) {
             const auto *widget = static_cast<QWidget *>(watched);
-            if (widget->rect().contains(mouse->position().toPoint()) && onClick && context.Alive())
+            if (widget->rect().contains(at) && (!area || area(at)) && onClick && context.Alive())
                 onClick();
         }
         return QObject::eventFilter(watched, event);
@@ -48,5 +51,6 @@ protected:
 private:
     WatchContext context;
     std::function<void()> onClick;
+    std::function<bool(const QPoint &)> area;
     bool pressed = false;
 };

@@ -43,6 +43,10 @@ bool TPageRun::PassOver(int item)
 bool TPageRun::GoOn()
 {
     lastLook.restart();
+    // The floating line catches up with the row just done before the windows repaint, so that it
+    // never stands a row behind a bar the page moved itself.
+    if (!stopped && tally.Expected() && !sayIn && progressPanel)
+        showProgress();
     if (!stopped && (work.StopAsked() || !Live()))
         stopped = true;
     if (!stopped && tally.Expected() && !sayIn)

@@ -476,7 +476,11 @@ void TFrmMainForm::btnPersonalClick()
             AppWindows().LoginForm->show();
     } else if (ToDoMode) {
         ToDoMode = false;
-        btnHomeClick();
+        // A page that refuses to be left keeps the desk and its title as they were.
+        if (!goHome()) {
+            ToDoMode = true;
+            return;
+        }
     } else if (TFrmPersonal *personal = AppWindows().FrmPersonal) {
         HighlightMenuButton(-1);
         StartPageTurn();
@@ -490,6 +494,11 @@ void TFrmMainForm::btnPersonalClick()
 
 void TFrmMainForm::btnHomeClick()
 {
+    goHome();
+}
+
+bool TFrmMainForm::goHome()
+{
     TDM *dm = DM();
     TFrmResult *results = AppWindows().FrmResult;
     if (dm->OrgFuncType == 6) {
@@ -497,7 +506,7 @@ void TFrmMainForm::btnHomeClick()
         RectBtCloseClick(btnHome);
     } else if (resultsPageShown() && results->IsFaceMatchActive()) {
         dm->ShowMessage(QStringLiteral("请先关闭人脸检测窗口！"));
-        return;
+        return false;
     } else if (ToDoMode) {
         if (GameListAutoRefresh || (dm->UserFlag == 22 && dm->UserPower >= 8))
             dm->GameListReset = true;
@@ -509,6 +518,7 @@ void TFrmMainForm::btnHomeClick()
         RectBtCloseClick(btnHome);
     }
     UpdateTitle();
+    return true;
 }
 
 bool TFrmMainForm::resultsPageShown() const

@@ -299,6 +299,9 @@ void TAthleteSubRecordImports::PrepareTab()
         const QSignalBlocker block(box);
         box->setChecked(false);
     }
+    // With the ID card's tick gone, its greying of birth date and gender goes too.
+    Box(ImportBoxes, "chkBirthDay")->setEnabled(true);
+    Box(ImportBoxes, "chkGender")->setEnabled(true);
     const bool school = Page.QueryAthleteType() == 12;
     for (const char *name : {"chkSchoolFrom", "chkCoachFrom", "chkFromUnit", "chkQuality"})
         Box(ImportBoxes, name)->setEnabled(school);
