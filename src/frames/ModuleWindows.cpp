@@ -38,11 +38,22 @@ template <> void loadModule<EnrollModuleApi>(TFormHost *host)
     host->LoadEnrollModule();
 }
 
+// A host hands out a table only while its library is loaded; the finger table is also looked at
+// for its library, as it always was.
+template <class Api> bool loaded(const Api *api)
+{
+    return api != nullptr;
+}
+template <> bool loaded(const FingerModuleApi *api)
+{
+    return api && api->Handle;
+}
+
 template <class Api> void quitWindow()
 {
     TFormHost *host = TFormHost::Get();
     Api *api = host ? moduleOf<Api>(host) : nullptr;
-    if (api && api->Handle && api->QuitForm)
+    if (loaded(api) && api->QuitForm)
         api->QuitForm();
 }
 
@@ -53,11 +64,11 @@ template <class Api> Api *moduleForPage(const QWidget *pagePart, const void *key
     if (!host)
         return nullptr;
     Api *api = moduleOf<Api>(host);
-    if (!api || !api->Handle) {
+    if (!loaded(api)) {
         loadModule<Api>(host);
         api = moduleOf<Api>(host);
     }
-    if (!api || !api->Handle)
+    if (!loaded(api))
         return nullptr;
     TWorkForm::EndWithPageOf(pagePart, key, [onEnd = std::move(onEnd)] {
         if (onEnd)

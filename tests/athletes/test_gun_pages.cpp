@@ -791,7 +791,9 @@ TEST_F(GunPageTest, DeletesAskFirstAndNoSendsNothing)
             ASSERT_EQ(sent.size(), 1u);
             EXPECT_EQ(PathOf(sent[0]), QString::fromUtf8(c.path).arg(FP()));
         }
-        EXPECT_TRUE(dialogs->messages.isEmpty()) << dialogs->messages.join('|').toStdString();
+        // A plan deleted says so; the gun lists show their change themselves.
+        const QStringList said = c.mode == 23 ? QStringList{QStringLiteral("订购计划已删除！")} : QStringList{};
+        EXPECT_EQ(dialogs->messages, said);
     }
 }
 
