@@ -605,8 +605,9 @@ TEST_F(IdCardFrameTest, AnUnansweredStatusRequestIsAskedAgainAtAGrowingInterval)
     // Tries after about 0.1, 0.3, 0.7 and 1.5 seconds, the next after 3.1: not one a tick.
     ASSERT_GE(tries.size(), 4u);
     EXPECT_LE(tries.size(), 6u);
-    for (size_t i = 2; i < tries.size(); ++i)
-        EXPECT_GT(tries[i] - tries[i - 1], (tries[i - 1] - tries[i - 2]) * 3 / 2) << "try " << i;
+    // A busy machine may make a try late, never early: each wait is at least the doubled one.
+    for (size_t i = 1; i < tries.size(); ++i)
+        EXPECT_GE(tries[i] - tries[i - 1], (frame->RetryFirstInterval << (i - 1)) * 4 / 5) << "try " << i;
     // One card laid, one sound.
     EXPECT_EQ(std::count_if(played.begin(), played.end(),
                             [](const QString &path) { return path.endsWith(QStringLiteral("CAMERA.WAV")); }),
