@@ -582,13 +582,7 @@ TEST_F(PageOpeningTest, ImportTabOpenedAgainHasBirthDateAndGenderLive)
     QTest::mouseClick(games()->GridButtons.value(QStringLiteral("gbtnAthleteMange")), Qt::LeftButton);
     WaitForTurn();
     // Scrolled down to the function panel, as the first time.
-    for (QWidget *w = page->plFunc_Athlete->parentWidget(); w; w = w->parentWidget())
-        if (auto *area = qobject_cast<QScrollArea *>(w)) {
-            QScrollBar *bar = area->verticalScrollBar();
-            for (int i = 0; i < 50 && FreeSpot(page->plFunc_Athlete).isNull() && bar->isVisible(); ++i)
-                QTest::mouseClick(bar, Qt::LeftButton, {}, QPoint(bar->width() / 2, bar->height() - 3));
-            break;
-        }
+    ScrollDownTo(page->plFunc_Athlete);
     const QPoint free = FreeSpot(page->plFunc_Athlete);
     ASSERT_FALSE(free.isNull());
     UserDoubleClick(page->plFunc_Athlete, free);
