@@ -6,6 +6,7 @@
 #include "ListRowClicks.h"
 #include "ModuleBinding.h"
 #include "PageSnapshot.h"
+#include "PopupMenuChoice.h"
 #include "ShellFixture.h"
 #include "list/AthleteList.h"
 #include "subrecords/AthleteScorePages.h"
@@ -20,6 +21,7 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QMenu>
+#include <QPushButton>
 #include <QRegularExpression>
 
 namespace {
@@ -143,19 +145,32 @@ protected:
         WaitForTurn();
     }
 
-    // The finger check of an athlete listed on the athlete page shown: the module's window opens.
+    // A finger check or take of an athlete listed on the athlete page shown, through the first
+    // finger button a listed athlete's record offers: the module's window opens.
     void OpenFingerWindow()
     {
         TFrmAthlete *athletes = windows->FrmAthlete.get();
         ASSERT_TRUE(athletes->LayoutForm->isVisible());
         QListWidget *list = athletes->AthleteList()->ListAthletes;
-        ASSERT_GT(list->count(), 0);
-        UserClickRow(list, 0);
-        ASSERT_FALSE(athletes->CurrentAthleteID.isEmpty());
-        ASSERT_TRUE(athletes->btnMatchFinger->isVisible());
-        QTest::mouseClick(athletes->btnMatchFinger, Qt::LeftButton);
-        ASSERT_NE(FingerWindow(), nullptr);
+        for (int row = 0; row < std::min(list->count(), 6) && !FingerWindow(); ++row) {
+            UserClickRow(list, row);
+            for (QPushButton *button : {athletes->btnMatchFinger, athletes->btnFinger1, athletes->btnFinger2})
+                if (button->isVisible() && button->isEnabled()) {
+                    QTest::mouseClick(button, Qt::LeftButton);
+                    break;
+                }
+        }
+        ASSERT_NE(FingerWindow(), nullptr) << "no listed athlete offers a finger button";
         ASSERT_TRUE(FingerWindow()->isVisible());
+    }
+
+    // The organisation's registered athletes: a unit chosen in the query bar and 查询 clicked.
+    void RegisteredAthletes()
+    {
+        ASSERT_NO_FATAL_FAILURE(ClickDashboard(QStringLiteral("在册运动员管理"), "gbtnAthleteMange"));
+        TFrmAthlete *athletes = windows->FrmAthlete.get();
+        ASSERT_TRUE(ChooseFromBox(athletes->AthleteList()->cmbUnit, QStringLiteral("演示市体育运动学校")));
+        Click(athletes->AthleteList()->btnQuery);
     }
 
     // Requests since the mark that name someone other than the user logged in: the user on every
@@ -260,8 +275,8 @@ TEST_F(LoginPagesTest, AfterALogOutTheNextUserMeetsThePagesOfAFreshProgram)
     ASSERT_NO_FATAL_FAILURE(LogInAs("13800000030", 30));
     const QStringList before{dm->UserID, dm->StaffID};
     SchoolRound();
-    ASSERT_NO_FATAL_FAILURE(ChooseEverywhere());
     ASSERT_NO_FATAL_FAILURE(OpenFingerWindow());
+    ASSERT_NO_FATAL_FAILURE(ChooseEverywhere());
     for (QCheckBox *role : login()->findChildren<QCheckBox *>())
         if (role->objectName().startsWith(QStringLiteral("chkAs")))
             role->setChecked(true);
@@ -294,8 +309,9 @@ TEST_F(LoginPagesTest, AfterAnOrganisationSwitchTheUserMeetsTheSessionAndPagesOf
     ASSERT_NO_FATAL_FAILURE(ClickDashboard(QStringLiteral("待办事项：运动员资料审核"), "gbtnApproveDo"));
     ASSERT_EQ(main()->CurrentPage, windows->FrmAthlete->LayoutForm);
     ASSERT_NE(static_cast<const TLoginSession &>(*dm), freshSession);
-    ASSERT_NO_FATAL_FAILURE(ChooseEverywhere());
+    ASSERT_NO_FATAL_FAILURE(RegisteredAthletes());
     ASSERT_NO_FATAL_FAILURE(OpenFingerWindow());
+    ASSERT_NO_FATAL_FAILURE(ChooseEverywhere());
     const size_t mark = standIn->Requests().size();
     ASSERT_NO_FATAL_FAILURE(SwitchOrganisation(QStringLiteral("演示")));
     EXPECT_TRUE(QTest::qWaitFor([] { return FingerWindow() == nullptr; }, 3000));
