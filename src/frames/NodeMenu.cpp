@@ -88,11 +88,11 @@ public:
         });
     }
 
+    // A menu destroyed while open has nothing left to put back.
     ~PickChoosesRow() override
     {
         unmark();
         release();
-        unchose();
     }
 
 protected:
