@@ -164,10 +164,11 @@ protected:
         ASSERT_TRUE(FingerWindow()->isVisible());
     }
 
-    // The organisation's registered athletes: a unit chosen in the query bar and 查询 clicked.
-    void RegisteredAthletes()
+    // The organisation's athletes of a to-do item (its registered athletes unless named): a unit
+    // chosen in the query bar and 查询 clicked.
+    void RegisteredAthletes(const QString &item = QStringLiteral("在册运动员管理"))
     {
-        ASSERT_NO_FATAL_FAILURE(ClickDashboard(QStringLiteral("在册运动员管理"), "gbtnAthleteMange"));
+        ASSERT_NO_FATAL_FAILURE(ClickDashboard(item, "gbtnAthleteMange"));
         TFrmAthlete *athletes = windows->FrmAthlete.get();
         ASSERT_TRUE(ChooseFromBox(athletes->AthleteList()->cmbUnit, QStringLiteral("演示市体育运动学校")));
         Click(athletes->AthleteList()->btnQuery);
@@ -261,20 +262,22 @@ protected:
 
 TEST_F(LoginPagesTest, AfterALogOutTheNextUserMeetsThePagesOfAFreshProgram)
 {
-    // The login window as the program opens it, and the manager's pages in a program where the
-    // manager is the first user.
+    // The login window as the program opens it, and the school manager's pages in a program where
+    // the school manager is the first user.
     login()->show();
     QCoreApplication::processEvents();
     const QMap<QString, QString> firstLogin = LoginWindow();
-    ASSERT_NO_FATAL_FAILURE(LogInAs("13800000022", 22));
-    const Snapshots fresh = ManagerRound();
+    ASSERT_NO_FATAL_FAILURE(LogInAs("13800000030", 30));
+    const Snapshots fresh = SchoolRound();
     ASSERT_FALSE(HasFailure());
 
-    // Another program: the school manager works everywhere, opens a finger check, then logs out.
+    // Another program: the organisation manager works everywhere, opens a finger check on the
+    // registered athletes, then logs out.
     Restart();
-    ASSERT_NO_FATAL_FAILURE(LogInAs("13800000030", 30));
+    ASSERT_NO_FATAL_FAILURE(LogInAs("13800000022", 22));
     const QStringList before{dm->UserID, dm->StaffID};
-    SchoolRound();
+    ManagerRound();
+    ASSERT_NO_FATAL_FAILURE(RegisteredAthletes());
     ASSERT_NO_FATAL_FAILURE(OpenFingerWindow());
     ASSERT_NO_FATAL_FAILURE(ChooseEverywhere());
     for (QCheckBox *role : login()->findChildren<QCheckBox *>())
@@ -287,9 +290,9 @@ TEST_F(LoginPagesTest, AfterALogOutTheNextUserMeetsThePagesOfAFreshProgram)
     EXPECT_TRUE(loginDifferences.isEmpty()) << loginDifferences.join(u'\n').toStdString();
 
     const size_t mark = standIn->Requests().size();
-    ASSERT_NO_FATAL_FAILURE(LogInAs("13800000022", 22));
+    ASSERT_NO_FATAL_FAILURE(LogInAs("13800000030", 30));
     EXPECT_TRUE(OtherWindowsShown(main()).isEmpty()) << OtherWindowsShown(main()).join(u'|').toStdString();
-    ExpectSamePages(fresh, ManagerRound());
+    ExpectSamePages(fresh, SchoolRound());
     EXPECT_TRUE(ForeignRequests(mark, before).isEmpty()) << ForeignRequests(mark, before).join(u'\n').toStdString();
 }
 
@@ -305,11 +308,13 @@ TEST_F(LoginPagesTest, AfterAnOrganisationSwitchTheUserMeetsTheSessionAndPagesOf
 
     Restart();
     ASSERT_NO_FATAL_FAILURE(LogInAs("13800000022", 22));
-    // A to-do item chosen: its game, year and organisation become the session's choice.
     ASSERT_NO_FATAL_FAILURE(ClickDashboard(QStringLiteral("待办事项：运动员资料审核"), "gbtnApproveDo"));
     ASSERT_EQ(main()->CurrentPage, windows->FrmAthlete->LayoutForm);
+    // A to-do item chosen whose info type a fresh login does not have: its game, year, organisation
+    // and info type become the session's choice; its athletes listed and a finger check opened.
+    ASSERT_NO_FATAL_FAILURE(RegisteredAthletes(QStringLiteral("2026年度运动员注册")));
     ASSERT_NE(static_cast<const TLoginSession &>(*dm), freshSession);
-    ASSERT_NO_FATAL_FAILURE(RegisteredAthletes());
+    ASSERT_NE(dm->InfoType, freshSession.InfoType);
     ASSERT_NO_FATAL_FAILURE(OpenFingerWindow());
     ASSERT_NO_FATAL_FAILURE(ChooseEverywhere());
     const size_t mark = standIn->Requests().size();
