@@ -35,52 +35,11 @@ Q_DECLARE_METATYPE(Json)
 void SetNodeJson(QTreeWidgetItem *item, const Json &node);
 Json NodeJson(const QTreeWidgetItem *item);
 
-class TDM final : public QObject
+// What one login gives: the user, the organisation and what the session counts and chose in it.
+// A login and an organisation switch make it anew as a whole (TDM::StartSession) and then fill it
+// from the reply, so nothing of the session before outlives them, a value added here included.
+struct TLoginSession
 {
-    Q_OBJECT
-
-public:
-    explicit TDM(QObject *parent = nullptr);
-    ~TDM() override;
-    TDM(const TDM &) = delete;
-    TDM &operator=(const TDM &) = delete;
-
-    // ==== session state, start-up and settings =================================================
-
-    void ReadCommandLine(const QStringList &arguments); // arguments as QCoreApplication gives them
-    void DataModuleCreate();
-    void DataModuleDestroy();
-
-    static QString GetSignKey();
-    static QString GetEncryptKey();
-
-    int SelectServerHost();
-    void SetMainServer(const QString &host, int port);
-    void SetMainServerHost(const QString &host);
-    QString CentralHostOf(int index) const; // entry (index mod 2) of CentralHosts
-
-    static int CheckPasswordStrength(const QString &password, QString &message);
-    static int FindLocalAddress(QString &address);
-    void RebootMachine();
-
-    void SaveLoginSettings();
-    void WriteVersionInfo();
-
-    // Server and connection.
-    std::unique_ptr<TInterfaceFunc> InterfaceFunc;
-    QString ServerHost;
-    int ServerPort = 6818;
-    QString ServerPortText = QStringLiteral("6818");
-    int ServerHostIndex = 0;
-    QString CentralHost;
-    QString LocalIP = QStringLiteral("127.0.0.1");
-    int SchoolPort1 = 6859;
-    int SchoolPort2 = 6858;
-    int EnrollPort1 = 6809;
-    int EnrollPort2 = 6808;
-    // Time-out of each start-up probe of a central host; an unreachable host must not hold the first window.
-    int ProbeTimeoutMs = 3000;
-
     // Identity and organisation.
     QString UserID;
     QString StaffID;
@@ -119,6 +78,70 @@ public:
     bool SportsFlag = false;
     static QString DefaultNonLocalTitle() { return QStringLiteral("外地户籍"); }
     QString NonLocalTitle = DefaultNonLocalTitle();
+    static QString DefaultSystemTitle() { return QStringLiteral("dizivovived云终端"); }
+    QString SystemTitle = DefaultSystemTitle();
+    // The enrolment year: the server's at the login, then that of the to-do item chosen.
+    QString ServerYear;
+    int IdleTicks = 0;
+    int DeclareTicks = 0;
+    int InfoType = 0;
+    QString GameOrgID;
+    int PendingGameID = -1;
+
+    bool operator==(const TLoginSession &) const = default;
+};
+
+class TDM final : public QObject, public TLoginSession
+{
+    Q_OBJECT
+
+public:
+    explicit TDM(QObject *parent = nullptr);
+    ~TDM() override;
+    TDM(const TDM &) = delete;
+    TDM &operator=(const TDM &) = delete;
+
+    // ==== session state, start-up and settings =================================================
+
+    void ReadCommandLine(const QStringList &arguments); // arguments as QCoreApplication gives them
+    void DataModuleCreate();
+    void DataModuleDestroy();
+
+    static QString GetSignKey();
+    static QString GetEncryptKey();
+
+    int SelectServerHost();
+    void SetMainServer(const QString &host, int port);
+    void SetMainServerHost(const QString &host);
+    QString CentralHostOf(int index) const; // entry (index mod 2) of CentralHosts
+
+    static int CheckPasswordStrength(const QString &password, QString &message);
+    static int FindLocalAddress(QString &address);
+    void RebootMachine();
+
+    void SaveLoginSettings();
+
+    // A login or an organisation switch: the session before ends whole (TLoginSession).
+    void StartSession() { static_cast<TLoginSession &>(*this) = TLoginSession(); }
+    // The login reply's row: a switch takes what its own reply does not give from here.
+    Json LoginGiven;
+    void WriteVersionInfo();
+
+    // Server and connection.
+    std::unique_ptr<TInterfaceFunc> InterfaceFunc;
+    QString ServerHost;
+    int ServerPort = 6818;
+    QString ServerPortText = QStringLiteral("6818");
+    int ServerHostIndex = 0;
+    QString CentralHost;
+    QString LocalIP = QStringLiteral("127.0.0.1");
+    int SchoolPort1 = 6859;
+    int SchoolPort2 = 6858;
+    int EnrollPort1 = 6809;
+    int EnrollPort2 = 6808;
+    // Time-out of each start-up probe of a central host; an unreachable host must not hold the first window.
+    int ProbeTimeoutMs = 3000;
+    // The organisation named on the command line; the session's own values are TLoginSession's.
     QString CmdOrgID;
 
     // Program, versions and folders.
@@ -134,9 +157,6 @@ public:
     QString FileEnrollVersion = EnrollVersion;
     QString FileResultVersion = ResultVersion;
     QString Platform = QStringLiteral("WIN32");
-    static QString DefaultSystemTitle() { return QStringLiteral("dizivovived云终端"); }
-    QString SystemTitle = DefaultSystemTitle();
-    QString ServerYear;
     QString AppDir;
     QString DocumentsDir;
     QString VersionIniPath;
@@ -151,17 +171,12 @@ public:
     // State shared by the windows.
     bool InterfaceTestMode = false;
     bool AutoShowPhoto = false;
-    int IdleTicks = 0;
     bool SessionExpired = false;
     // The code of a text call refused because the session expired.
     static constexpr int ExpiredSessionCode = -988;
-    int DeclareTicks = 0;
     bool GameListReset = false;
     bool PersonalReset = false;
     bool BaseListsReload = false;
-    int InfoType = 0;
-    QString GameOrgID;
-    int PendingGameID = -1;
     QStringList WorkList;
     CallHook BeforeCallHook;
     CallHook AfterCallHook;

@@ -114,7 +114,7 @@ void TFrmEntry::connectHandlers()
         const QPersistentModelIndex row = ListSports->indexAt(point);
         SportListMenu->popup(global);
         if (ItemValue(ListSports->itemFromIndex(row), QStringLiteral("sportid")) != SportId)
-            ChooseRowOnPick(SportListMenu, [this, row] {
+            ChooseRowOnPick(SportListMenu, ListSports, row, [this, row] {
                 QListWidgetItem *item = row.isValid() ? ListSports->itemFromIndex(row) : nullptr;
                 chooseSport(item);
                 return item && ItemValue(item, QStringLiteral("sportid")) == SportId;

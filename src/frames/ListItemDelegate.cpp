@@ -518,7 +518,8 @@ bool ListItemDelegate::contextMenu(QContextMenuEvent *menu)
     auto *opened = qobject_cast<QMenu *>(QApplication::activePopupWidget());
     // A page that chose the row itself as its menu opened has nothing left to choose.
     if (opened && opened != before && view && row.isValid() && view->currentIndex() != row)
-        ChooseRowOnPick(opened, [self, row] { return self && self->view && row.isValid() && self->chooseRow(row); });
+        ChooseRowOnPick(opened, view, row,
+                        [self, row] { return self && self->view && row.isValid() && self->chooseRow(row); });
     return true;
 }
 

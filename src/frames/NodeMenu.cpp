@@ -4,10 +4,50 @@
 #include <QKeyEvent>
 #include <QKeySequence>
 #include <QMetaObject>
+#include <QPainter>
 #include <QPointer>
 #include <QStyle>
 
 namespace {
+
+constexpr const char *MenuNodeProperty = "menuNode";
+
+void setMenuNode(QAbstractItemView *view, const QModelIndex &node)
+{
+    if (view)
+        view->setProperty(MenuNodeProperty,
+                          node.isValid() ? QVariant::fromValue(QPersistentModelIndex(node)) : QVariant());
+}
+
+// The row a menu was opened for, framed over the view while the menu is open: the user sees which
+// row the menu acts on without that row being chosen.
+class MenuRowMark final : public QWidget
+{
+public:
+    static constexpr const char *MarkName = "menuRowMark";
+
+    MenuRowMark(QAbstractItemView *view, const QModelIndex &row)
+        : QWidget(view->viewport())
+    {
+        setObjectName(QLatin1String(MarkName));
+        setAttribute(Qt::WA_TransparentForMouseEvents);
+        const QRect at = view->visualRect(row);
+        setGeometry(QRect(at.left(), at.top(), view->viewport()->width() - at.left(), at.height()));
+        show();
+        raise();
+    }
+
+protected:
+    void paintEvent(QPaintEvent *) override
+    {
+        QPainter painter(this);
+        QColor fill = palette().color(QPalette::Highlight);
+        fill.setAlpha(40);
+        painter.fillRect(rect(), fill);
+        painter.setPen(QPen(palette().color(QPalette::Highlight), 2));
+        painter.drawRect(rect().adjusted(1, 1, -1, -1));
+    }
+};
 
 // Watches an open menu (and its submenus) for the user's pick. The pick is taken over: the menus
 // close, the row is chosen, and only then does the item act. Until then the items' signals are
@@ -18,16 +58,25 @@ class PickChoosesRow final : public QObject
 public:
     static constexpr const char *WatchName = "pickChoosesRow";
 
-    PickChoosesRow(QMenu *menu, std::function<bool()> choose)
+    PickChoosesRow(QMenu *menu, QAbstractItemView *view, const QPersistentModelIndex &row, std::function<bool()> choose,
+                   std::function<void()> unchosen)
         : QObject(menu)
         , top(menu)
         , chooseRow(std::move(choose))
+        , putBack(std::move(unchosen))
     {
         setObjectName(WatchName);
+        if (view && row.isValid()) {
+            mark = new MenuRowMark(view, row);
+            markedView = view;
+            setMenuNode(view, row);
+        }
         watch(menu);
         QObject::connect(menu, &QMenu::aboutToHide, this, [this] {
+            unmark();
             if (picking)
                 return;
+            unchose();
             // Closed without a pick. The hold ends after whatever the closing itself starts.
             QMetaObject::invokeMethod(
                 this,
@@ -39,7 +88,12 @@ public:
         });
     }
 
-    ~PickChoosesRow() override { release(); }
+    // A menu destroyed while open has nothing left to put back.
+    ~PickChoosesRow() override
+    {
+        unmark();
+        release();
+    }
 
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override
@@ -114,6 +168,20 @@ private:
         }
     }
 
+    void unmark()
+    {
+        delete mark;
+        setMenuNode(markedView, QModelIndex());
+        markedView = nullptr;
+    }
+
+    // What was set up for the row goes back, once.
+    void unchose()
+    {
+        if (auto back = std::exchange(putBack, {}))
+            back();
+    }
+
     void release()
     {
         for (const auto &[item, blocked] : std::as_const(held))
@@ -138,7 +206,11 @@ private:
         if (top)
             top->close();
         const bool taken = chooseRow();
-        if (taken && item && item->isEnabled())
+        if (!taken)
+            unchose();
+        // The chosen row sets the menu up as its own: it acts if it offers the item too.
+        putBack = {};
+        if (taken && item && item->isVisible() && item->isEnabled())
             item->activate(QAction::Trigger);
         if (self)
             deleteLater();
@@ -147,6 +219,9 @@ private:
 
     QPointer<QMenu> top;
     std::function<bool()> chooseRow;
+    std::function<void()> putBack;
+    QPointer<MenuRowMark> mark;
+    QPointer<QAbstractItemView> markedView;
     QList<QPointer<QMenu>> watched;
     QList<QPair<QPointer<QAction>, bool>> held;
     bool pressed = false;
@@ -155,7 +230,8 @@ private:
 
 } // namespace
 
-void ChooseRowOnPick(QMenu *menu, std::function<bool()> choose)
+void ChooseRowOnPick(QMenu *menu, QAbstractItemView *view, const QPersistentModelIndex &row,
+                     std::function<bool()> choose, std::function<void()> unchosen)
 {
     if (!menu || !choose)
         return;
@@ -163,5 +239,40 @@ void ChooseRowOnPick(QMenu *menu, std::function<bool()> choose)
     for (QObject *old :
          menu->findChildren<QObject *>(QLatin1String(PickChoosesRow::WatchName), Qt::FindDirectChildrenOnly))
         delete old;
-    new PickChoosesRow(menu, std::move(choose));
+    new PickChoosesRow(menu, view, row, std::move(choose), std::move(unchosen));
+}
+
+bool PopupNodeMenuChoosingOnPick(QAbstractItemView *view, QMenu *menu, const QModelIndex &node,
+                                 const std::function<void()> &popup, std::function<bool()> choose,
+                                 const std::function<void()> &offer)
+{
+    if (!view || !menu || !node.isValid() || !popup)
+        return false;
+    QList<QPair<QPointer<QAction>, bool>> shown;
+    for (QAction *item : menu->actions())
+        shown << qMakePair(QPointer<QAction>(item), item->isVisible());
+    auto putBack = [shown] {
+        for (const auto &[item, visible] : shown)
+            if (item)
+                item->setVisible(visible);
+    };
+    setMenuNode(view, node);
+    if (offer)
+        offer();
+    popup();
+    if (!menu->isVisible()) {
+        setMenuNode(view, QModelIndex());
+        putBack();
+        return false;
+    }
+    ChooseRowOnPick(menu, view, QPersistentModelIndex(node), std::move(choose), putBack);
+    return true;
+}
+
+QModelIndex MenuNodeOf(const QAbstractItemView *view)
+{
+    if (!view)
+        return {};
+    const QPersistentModelIndex node = view->property(MenuNodeProperty).value<QPersistentModelIndex>();
+    return node.isValid() ? QModelIndex(node) : view->currentIndex();
 }

@@ -7,6 +7,7 @@
 #include <QEvent>
 #include <QMenu>
 #include <QMouseEvent>
+#include <QPersistentModelIndex>
 #include <QPoint>
 
 #include <algorithm>
@@ -83,11 +84,26 @@ inline void KeepStrayPressesOff(QAbstractItemView *view)
 }
 
 // A menu opened for a row or node other than the chosen one leaves the choice as it is: the row is
-// chosen (`choose`) only when the user picks one of the menu's items, just before the item acts, so
-// that the command acts on the row pointed at. A menu closed without a pick has chosen nothing and
-// sent nothing. `choose` says whether the page took the row; a row it refused (unsaved edits) gets
-// no command. Call it once the menu is shown; it lasts until the menu closes.
-void ChooseRowOnPick(QMenu *menu, std::function<bool()> choose);
+// marked while the menu is open and chosen (`choose`) only when the user picks one of the menu's
+// items, just before the item acts, so that the command acts on the row pointed at. A menu closed
+// without a pick has chosen nothing and sent nothing, and `unchosen` puts back what was set up for
+// the row. `choose` says whether the page took the row; a row it refused (unsaved edits) gets no
+// command, nor does an item the chosen row does not offer. Call it once the menu is shown; it lasts
+// until the menu closes.
+void ChooseRowOnPick(QMenu *menu, QAbstractItemView *view, const QPersistentModelIndex &row,
+                     std::function<bool()> choose, std::function<void()> unchosen = {});
+
+// The menu of a node other than the chosen one: `offer` sets up the menu's items as the node's choice
+// would (nothing loaded, nothing sent), `popup` opens the menu, marking the node, and ChooseRowOnPick
+// chooses it on a pick. Closed unchosen, the menu's items are back as they were for the node chosen
+// before. False (and nothing changed) when no menu opened, as for a node that offers no item.
+bool PopupNodeMenuChoosingOnPick(QAbstractItemView *view, QMenu *menu, const QModelIndex &node,
+                                 const std::function<void()> &popup, std::function<bool()> choose,
+                                 const std::function<void()> &offer = {});
+
+// The node the view's menu is open for, from before it shows until it closes; otherwise the view's
+// current node. A menu's own set-up reads its node here.
+QModelIndex MenuNodeOf(const QAbstractItemView *view);
 
 // A view's menu at the node under the pointer: `open` gets the point in the view and on the screen,
 // and runs only when a node lies there. A list drawn by ListItemDelegate has its row chosen on a

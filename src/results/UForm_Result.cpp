@@ -56,7 +56,7 @@ TFrmResult::TFrmResult(QWidget *parent)
         const QPersistentModelIndex at = treeDocCatalog->indexAt(pos);
         pmReport->popup(global);
         if (at != DocCatalogNode)
-            ChooseRowOnPick(pmReport, [this, at] {
+            ChooseRowOnPick(pmReport, treeDocCatalog, at, [this, at] {
                 if (!at.isValid())
                     return false;
                 treeDocCatalog->setCurrentIndex(at);

@@ -15,24 +15,23 @@ Json ChangeOrgRequest(const QString &userID, const QString &key1, const QString 
     return request;
 }
 
-Json LoginRowFromSwitchReply(JsonRef reply, const QString &userID, const QString &currentPort, const QString &remark)
+Json LoginRowFromSwitchReply(JsonRef reply, JsonRef loginRow, const QString &currentPort)
 {
-    // Keys the login would also read (enrolment flags, server time, titles) stay out, so the
-    // session keeps what the login gave it.
-    static const char *const carried[] = {
-        "orgid",           "orgname",       "systemname", "serverip",       "userflag",
-        "webpage",         "orgfunctype",   "orgtype",    "idcardflag",     "statusint",
-        "coachstaffid",    "judgestaffid",  "name",       "schoolid",       "orguserid",
-        "isschoolcoach",   "isdeclaretime", "userpower",  "userpowertext",  "unit",
-        "unitdeclare",     "sport",         "schoolname", "functionpass",   "sportsflag",
-        "schooladminmode", "schooltype",    "coachgroup", "coachsportgroup"};
-    Json row = Json::object();
+    static const char *const carried[] = {"orgid",           "orgname",       "systemname",    "serverip",
+                                          "userflag",        "webpage",       "orgfunctype",   "orgtype",
+                                          "statusint",       "coachstaffid",  "judgestaffid",  "name",
+                                          "schoolid",        "orguserid",     "isschoolcoach", "isdeclaretime",
+                                          "userpower",       "userpowertext", "unit",          "unitdeclare",
+                                          "sport",           "schoolname",    "functionpass",  "sportsflag",
+                                          "schooladminmode", "schooltype",    "coachgroup",    "coachsportgroup"};
+    Json row = loginRow && loginRow->is_object() ? *loginRow : Json::object();
+    const auto text = [&reply](const char *key) { return TDM::ReadObjectText(reply, QString::fromLatin1(key)); };
     for (const char *key : carried)
-        row[key] = JsonStr(TDM::ReadObjectText(reply, QString::fromLatin1(key)));
-    row["userid"] = JsonStr(userID);
-    row["staffid"] = JsonStr(TDM::ReadObjectText(reply, QStringLiteral("athleteid")));
-    const QString port = TDM::ReadObjectText(reply, QStringLiteral("serverport"));
+        row[key] = JsonStr(text(key));
+    if (const QString flag = text("idcardflag"); !flag.isEmpty())
+        row["idcardflag"] = JsonStr(flag);
+    row["staffid"] = JsonStr(text("athleteid"));
+    const QString port = text("serverport");
     row["serverport"] = JsonStr(port.isEmpty() ? currentPort : port);
-    row["remark"] = JsonStr(remark);
     return row;
 }

@@ -14,31 +14,6 @@
 
 namespace {
 
-// The user's details in the organisation left behind; the reply fills them anew.
-void clearUserDetails(TDM &dm)
-{
-    dm.StatusInt = 0;
-    dm.UserPower = 0;
-    dm.SchoolType = 0;
-    dm.IsSchoolCoach = false;
-    dm.IsDeclareTime = false;
-    dm.UserName.clear();
-    dm.SchoolID.clear();
-    dm.Unit.clear();
-    dm.Sport.clear();
-    dm.SchoolName.clear();
-    dm.UserPowerText.clear();
-    // Read only for some user types: what the old organisation gave must not stay behind.
-    dm.OrgUserID.clear();
-    dm.UnitDeclare.clear();
-    dm.SportsFlag = false;
-    dm.SchoolAdminMode = 0;
-    dm.CoachGroup.clear();
-    dm.CoachSportGroup.clear();
-    dm.OrgFuncType = 0;
-    dm.OrgType = 0;
-}
-
 // The cached logos belong to the last organisation; the next login fetches the new ones.
 void dropCachedLogos(const TDM &dm)
 {
@@ -75,10 +50,9 @@ void TFrmPersonal::btnChangeOrgClick()
         return;
     }
 
-    clearUserDetails(*dm);
+    // The new organisation's session is made as a login makes it: anew, whole.
     int gameListInterface = 0;
-    app.LoginForm->ApplyLoginReply(LoginRowFromSwitchReply(row, dm->UserID, dm->ServerPortText, dm->Remark),
-                                   gameListInterface);
+    app.LoginForm->StartSession(LoginRowFromSwitchReply(row, dm->LoginGiven, dm->ServerPortText), gameListInterface);
     if (dm->CurOrgID != dm->OrgID) {
         dropCachedLogos(*dm);
         dm->SaveLoginSettings();
@@ -89,11 +63,10 @@ void TFrmPersonal::btnChangeOrgClick()
     dm->FunctionPass = dm->LoadFunctionPass(dm->OrgID, dm->StaffID);
 
     // The pages of the organisation left behind, this one among them, end here; the new
-    // organisation's user meets them made anew.
+    // organisation's user meets them made anew, and the to-do list opens in to-do mode, as after a
+    // login: a page opened from it closes back to it.
     RenewWorkPages();
-    app.LoginForm->HandOverSession(false);
-    if (app.FrmMainForm) {
+    app.LoginForm->HandOverSession(true);
+    if (app.FrmMainForm)
         app.FrmMainForm->UpdateTitle();
-        app.FrmMainForm->ShowToDoListPage();
-    }
 }

@@ -47,9 +47,9 @@ public:
     Json BuildLoginRequest(const QString &userIDBase64, const QString &password) const;
     // The code of the first checked role box, empty when none is checked.
     QString CheckedRoleCode() const;
-    // Fills the session from the first row of a successful login reply; gameListInterface gets
-    // the reply's "gamelistinterface".
-    void ApplyLoginReply(JsonRef row, int &gameListInterface);
+    // The session made anew and filled from a login row (the first row of a login reply, or a
+    // switch reply in its shape); gameListInterface gets the row's "gamelistinterface".
+    void StartSession(JsonRef row, int &gameListInterface);
     // What follows a successful session fill (also after the personal centre's organisation
     // switch): the client points at the organisation's server and session, the login hides,
     // the main window gets the menu of the role and shows, the athlete and entry pages reset to
@@ -192,6 +192,7 @@ protected:
 
 private:
     void setupUi();
+    void ApplyLoginReply(JsonRef row, int &gameListInterface);
     QList<QCheckBox *> roleBoxes() const;
     void roleBoxChanged(QCheckBox *box, bool checked);
     void showHint(const QString &text, QWidget *field);

@@ -17,54 +17,6 @@
 
 namespace {
 
-// Everything the previous user's login or organisation switch left in the session.
-void clearLoginSession(TDM &dm)
-{
-    dm.UserID.clear();
-    dm.StaffID.clear();
-    dm.LoginStaffID.clear();
-    dm.OrgID.clear();
-    dm.OrgName.clear();
-    dm.OrgFuncType = 0;
-    dm.OrgType = 0;
-    dm.IsSchoolOrg = 0;
-    dm.WebPage.clear();
-    dm.Remark.clear();
-    dm.UserName.clear();
-    dm.UserFlag = 0;
-    dm.LoginUserFlag = 0;
-    dm.UserPower = 0;
-    dm.UserPowerText.clear();
-    dm.StatusInt = 0;
-    dm.SchoolAdminMode = 0;
-    dm.SchoolType = 0;
-    dm.SchoolID.clear();
-    dm.SchoolName.clear();
-    dm.Unit.clear();
-    dm.UnitDeclare.clear();
-    dm.Sport.clear();
-    dm.OrgUserID.clear();
-    dm.FunctionPass.clear();
-    dm.CoachGroup.clear();
-    dm.CoachSportGroup.clear();
-    dm.CoachStaffID.clear();
-    dm.JudgeStaffID.clear();
-    dm.IdCardFlag = 0;
-    dm.EnableCoachEnroll = 0;
-    dm.EnableJudgeEnroll = 0;
-    dm.IsSchoolCoach = false;
-    dm.IsDeclareTime = false;
-    dm.SportsFlag = false;
-    dm.NonLocalTitle = TDM::DefaultNonLocalTitle();
-    dm.SystemTitle = TDM::DefaultSystemTitle();
-    dm.ServerYear.clear();
-    dm.IdleTicks = 0;
-    dm.DeclareTicks = 0;
-    dm.InfoType = 0;
-    dm.GameOrgID.clear();
-    dm.PendingGameID = -1;
-}
-
 // A session needs its organisation and that organisation's server: a row without them would
 // leave a half-filled session pointing nowhere.
 bool IsWholeSessionRow(JsonRef row)
@@ -139,9 +91,9 @@ void TLoginForm::btnLoginClick()
         dm->ShowMessage(QStringLiteral("登录失败：服务没有返回用户信息，请稍后再试！"));
         return;
     }
-    clearLoginSession(*dm);
+    dm->LoginGiven = *row;
     int gameListInterface = 0;
-    ApplyLoginReply(row, gameListInterface);
+    StartSession(row, gameListInterface);
     // Another user after an expired session: the pages of the one before end with that login. The
     // same user goes on where the session lapsed.
     if (!lastStaffID.isEmpty() && (dm->StaffID != lastStaffID || dm->OrgID != lastOrgID)) {
@@ -176,6 +128,12 @@ void TLoginForm::loginFailed(int code, const QString &message)
     } else {
         dm->ShowMessage(message);
     }
+}
+
+void TLoginForm::StartSession(JsonRef row, int &gameListInterface)
+{
+    DM()->StartSession();
+    ApplyLoginReply(row, gameListInterface);
 }
 
 void TLoginForm::ApplyLoginReply(JsonRef row, int &gameListInterface)

@@ -413,34 +413,46 @@ TEST_F(TeamPageTest, GroupDoubleClickReloadsThePlanListOncePerGroupAndActivation
     EXPECT_TRUE(Sql(Q("IRS_GameResult_Athlete")).empty());
 }
 
-// A right click chooses the node under the pointer, as its click does, and opens that node's menu.
-TEST_F(TeamPageTest, TreeMenuBelongsToTheNodeUnderThePointer)
+// A right click opens the menu of the node under the pointer and marks that node; it chooses
+// nothing: Esc leaves the node clicked before chosen, with its group and coach, and sends nothing.
+TEST_F(TeamPageTest, TreeMenuBelongsToTheNodeUnderThePointerAndEscChoosesNothing)
 {
     Open(1);
     TFrmAthlete &f = *form;
+    QTreeWidget *tree = f.CoachTree()->treeCoachs;
     struct Case
     {
         QTreeWidgetItem *clicked, *pointed;
-        const char *group, *coach;
         bool groupItems, coachItems;
     };
-    const Case cases[] = {{Coach(0), Root()->child(1), "田径组", "", true, false},
-                          {Root()->child(1), Coach(1), "游泳组", "C2", true, true},
-                          {Coach(1), Coach(0), "游泳组", "C1", true, true},
-                          {Coach(0), Root(), "游泳组", "C1", false, false}};
+    const Case cases[] = {{Coach(0), Root()->child(1), true, false},
+                          {Root()->child(1), Coach(1), true, true},
+                          {Coach(1), Coach(0), true, true},
+                          {Coach(0), Root(), false, false}};
     QMenu *menu = f.pmReport_School_Coach;
     for (const Case &c : cases) {
         SCOPED_TRACE(c.pointed->text(0).toStdString());
-        ClickNode(f.CoachTree()->treeCoachs, c.clicked);
-        RightClickNode(f.CoachTree()->treeCoachs, c.pointed);
+        ClickNode(tree, c.clicked);
+        const QString group = f.CoachTree()->GroupSport, coach = f.CoachTree()->SelectedCoachStaffID;
+        standIn->ClearRequests();
+        RightClickNode(tree, c.pointed);
         ASSERT_TRUE(menu->isVisible());
-        EXPECT_EQ(f.CoachTree()->treeCoachs->currentItem(), c.pointed);
-        EXPECT_EQ(f.CoachTree()->GroupSport, Q(c.group));
-        EXPECT_EQ(f.CoachTree()->SelectedCoachStaffID, Q(c.coach));
+        const QWidget *mark = tree->viewport()->findChild<QWidget *>(Q("menuRowMark"));
+        ASSERT_NE(mark, nullptr);
+        EXPECT_TRUE(mark->geometry().contains(ItemRect(tree, c.pointed).center()));
+        EXPECT_EQ(tree->currentItem(), c.clicked);
         EXPECT_EQ(Item(menu, "mCoachTotal_Group")->isEnabled(), c.groupItems);
         EXPECT_EQ(Item(menu, "mAthleteTotal_Coach")->isEnabled(), c.coachItems);
         EXPECT_EQ(Item(menu, "mTraining_Coach")->isEnabled(), c.coachItems);
-        menu->close();
+        QTest::keyClick(menu, Qt::Key_Escape);
+        QCoreApplication::processEvents();
+        EXPECT_FALSE(menu->isVisible());
+        EXPECT_EQ(tree->viewport()->findChild<QWidget *>(Q("menuRowMark")), nullptr);
+        EXPECT_EQ(tree->currentItem(), c.clicked);
+        EXPECT_TRUE(c.clicked->isSelected());
+        EXPECT_EQ(f.CoachTree()->GroupSport, group);
+        EXPECT_EQ(f.CoachTree()->SelectedCoachStaffID, coach);
+        EXPECT_TRUE(standIn->Requests().empty());
     }
     // The coach's training registration stands apart below a line.
     const QList<QAction *> items = menu->actions();

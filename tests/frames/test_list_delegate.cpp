@@ -316,7 +316,15 @@ TEST(ListItemDelegateTest, ButtonChoosesItsRowAndAMenuOnlyWhenAnItemIsPicked)
         seen.clear();
         if (c.rightClicked >= 0)
             UserClickRow(&f.list, c.rightClicked, Qt::RightButton);
+        // The row a menu is open for is marked, not chosen, until an item is picked.
+        const auto mark = [&f] { return f.list.viewport()->findChild<QWidget *>(QStringLiteral("menuRowMark")); };
+        if (c.rightClicked > 0) {
+            ASSERT_NE(mark(), nullptr);
+            EXPECT_TRUE(mark()->isVisible());
+            EXPECT_TRUE(mark()->geometry().contains(RowTextPoint(&f.list, c.rightClicked)));
+        }
         c.act();
+        EXPECT_EQ(mark(), nullptr);
         EXPECT_EQ(seen, c.expected);
         EXPECT_FALSE(menu.isVisible());
         EXPECT_EQ(f.list.currentRow(), c.currentAfter);

@@ -243,44 +243,69 @@ QStringList MenuOffers(const QMenu *menu)
 
 } // namespace
 
-TEST_F(GameSetupTest, TheTreesMenuIsTheMenuOfTheNodeUnderThePointer)
+// The mark over the node a menu is open for, or none.
+QWidget *MenuMark(QTreeWidget *tree)
+{
+    return tree->viewport()->findChild<QWidget *>(QStringLiteral("menuRowMark"));
+}
+
+// A right click on another node offers that node's level's items and marks it, and chooses nothing:
+// Esc leaves the node chosen before chosen, its panel, ids and menu, with nothing loaded or sent.
+TEST_F(GameSetupTest, TheTreesMenuIsTheMenuOfTheNodeUnderThePointerAndEscChoosesNothing)
 {
     Open();
-    QWidget *view = page->GameSetup()->treeGameInfo->viewport();
-    // The node right-clicked after another: its level's menu, its panel, its ids.
+    QTreeWidget *tree = page->GameSetup()->treeGameInfo;
+    QWidget *view = tree->viewport();
+    QMenu *menu = page->GameSetup()->pmSportFunc;
     const struct
     {
         QTreeWidgetItem *before, *pointed;
-        int level;
-        const char *sport, *group;
-    } cases[] = {{GroupNode(0, 0), SportNode(1), 2, "S2", ""},
-                 {SportNode(1), GroupNode(0, 1), 3, "S1", "G2"},
-                 {EventNode(0, 0, 0), GameNode(), 1, "", ""}};
+        int beforeLevel, level;
+    } cases[] = {{GroupNode(0, 0), SportNode(1), 3, 2},
+                 {SportNode(1), GroupNode(0, 1), 2, 3},
+                 {EventNode(0, 0, 0), GameNode(), 4, 1},
+                 {GameNode(), EventNode(0, 1, 0), 1, 4}};
     for (const auto &c : cases) {
         SCOPED_TRACE(c.level);
         ClickNode(c.before);
-        page->GameSetup()->treeGameInfo->scrollToItem(c.pointed);
+        const QString sport = page->GameSetup()->CurrentSportID, group = page->GameSetup()->CurrentGroupID,
+                      event = page->GameSetup()->CurrentEventID;
+        tree->scrollToItem(c.pointed);
         QApplication::processEvents();
         standIn->ClearRequests();
-        RightClick(view, page->GameSetup()->treeGameInfo->visualItemRect(c.pointed).center());
-        ASSERT_TRUE(page->GameSetup()->pmSportFunc->isVisible());
-        EXPECT_EQ(MenuOffers(page->GameSetup()->pmSportFunc), levels[c.level - 1].items);
-        EXPECT_EQ(page->GameSetup()->ClickedTreeItem, c.pointed);
-        EXPECT_EQ(page->GameSetup()->CurrentSportID, c.sport);
-        EXPECT_EQ(page->GameSetup()->CurrentGroupID, c.group);
-        EXPECT_FALSE(page->findChild<QFrame *>(QString::fromLatin1(levels[c.level - 1].panel))->isHidden());
-        page->GameSetup()->pmSportFunc->close();
+        RightClick(view, tree->visualItemRect(c.pointed).center());
+        ASSERT_TRUE(menu->isVisible());
+        EXPECT_EQ(MenuOffers(menu), levels[c.level - 1].items);
+        QWidget *mark = MenuMark(tree);
+        ASSERT_NE(mark, nullptr);
+        EXPECT_TRUE(mark->geometry().contains(tree->visualItemRect(c.pointed).center()));
+        EXPECT_EQ(page->GameSetup()->ClickedTreeItem, c.before);
+        EXPECT_EQ(tree->currentItem(), c.before);
+
+        QTest::keyClick(menu, Qt::Key_Escape);
+        QApplication::processEvents();
+        EXPECT_FALSE(menu->isVisible());
+        EXPECT_EQ(MenuMark(tree), nullptr);
+        EXPECT_EQ(page->GameSetup()->ClickedTreeItem, c.before);
+        EXPECT_EQ(tree->currentItem(), c.before);
+        EXPECT_TRUE(c.before->isSelected());
+        EXPECT_EQ(page->GameSetup()->CurrentSportID, sport);
+        EXPECT_EQ(page->GameSetup()->CurrentGroupID, group);
+        EXPECT_EQ(page->GameSetup()->CurrentEventID, event);
+        EXPECT_FALSE(page->findChild<QFrame *>(QString::fromLatin1(levels[c.beforeLevel - 1].panel))->isHidden());
+        EXPECT_EQ(MenuOffers(menu), levels[c.beforeLevel - 1].items);
+        EXPECT_TRUE(standIn->Requests().empty()) << Sent().join(',').toStdString();
     }
 
-    // The node already shown is not loaded again; away from the nodes there is no menu.
+    // The node already shown opens its menu without a load; away from the nodes there is no menu.
     ClickNode(SportNode(0));
     standIn->ClearRequests();
-    RightClick(view, page->GameSetup()->treeGameInfo->visualItemRect(SportNode(0)).center());
-    EXPECT_TRUE(page->GameSetup()->pmSportFunc->isVisible());
+    RightClick(view, tree->visualItemRect(SportNode(0)).center());
+    EXPECT_TRUE(menu->isVisible());
     EXPECT_TRUE(Loads().empty());
-    page->GameSetup()->pmSportFunc->close();
+    menu->close();
     RightClick(view, QPoint(view->width() / 2, view->height() - 3));
-    EXPECT_FALSE(page->GameSetup()->pmSportFunc->isVisible());
+    EXPECT_FALSE(menu->isVisible());
     EXPECT_TRUE(SportNode(0)->isSelected());
 }
 

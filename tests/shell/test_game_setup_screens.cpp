@@ -288,9 +288,9 @@ TEST_F(ParaScreenTest, DemoTheTreesMenuIsThatOfTheNodeUnderThePointer)
     ASSERT_TRUE(para->GameSetup()->pmSportFunc->isVisible());
     EXPECT_TRUE(para->GameSetup()->mSportDelete->isVisible());
     EXPECT_FALSE(para->GameSetup()->mGroupDelete->isVisible());
-    EXPECT_TRUE(para->GameSetup()->plSportInfo->isVisible());
-    EXPECT_EQ(para->GameSetup()->GameParaWidget<QLineEdit>("edtSportName")->text(), QStringLiteral("游泳"));
-    EXPECT_TRUE(para->GameSetup()->CurrentGroupID.isEmpty());
+    // The sport is only marked: the group stays chosen until an item is picked.
+    EXPECT_EQ(para->GameSetup()->CurrentGroupID, QStringLiteral("G01"));
+    EXPECT_FALSE(para->GameSetup()->plSportInfo->isVisible());
 
     dialogs->answers << DialogService::Yes;
     QTest::mouseClick(para->GameSetup()->pmSportFunc, Qt::LeftButton, {},

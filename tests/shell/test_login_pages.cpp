@@ -1,7 +1,12 @@
 // What a login makes ends with it: after a log-out and another user's login, or after an
 // organisation switch, every page the user opens is the page a program started afresh shows that
 // user, and every request goes out in that user's name.
+#include "FingerModuleSetUp.h"
+#include "FingerSketch.h"
+#include "ListRowClicks.h"
+#include "ModuleBinding.h"
 #include "PageSnapshot.h"
+#include "PopupMenuChoice.h"
 #include "ShellFixture.h"
 #include "list/AthleteList.h"
 #include "subrecords/AthleteScorePages.h"
@@ -16,6 +21,8 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QMenu>
+#include <QPushButton>
+#include <QRegularExpression>
 
 namespace {
 
@@ -26,8 +33,20 @@ class LoginPagesTest : public ShellTest
 protected:
     void SetUp() override
     {
+        // The real fingerprint module, its reader a stand-in: the window a check opens is on screen.
+        UseFingerStandIn(work, {DrawFinger(5)});
+        SetModuleFolder(QStringLiteral(VSC_PROGRAM_BIN_DIR));
         ShellTest::SetUp();
         LoadDemoRules();
+    }
+
+    void TearDown() override
+    {
+        if (windows)
+            main()->FreeFingerModule();
+        ShellTest::TearDown();
+        SetModuleFolder(QString());
+        qunsetenv("POLLICARD_SETTINGS");
     }
 
     TFrmGameList *games() const { return windows->FrmGameList.get(); }
@@ -92,63 +111,120 @@ protected:
         return shots;
     }
 
-    // A user who chose in every box: the coach filter and the search box as typed, then every
-    // field, tick and list of every page marked.
+    // A user who chose in every box of the page shown, through the controls: each tick clicked,
+    // each field typed into, each list stepped on with the arrow key, so that every handler runs
+    // and keeps what it keeps.
     void ChooseEverywhere()
     {
-        TFrmAthlete *athletes = windows->FrmAthlete.get();
-        QCheckBox *notInDuty = athletes->AthleteList()->chkNotInDuty;
-        if (notInDuty->isVisible())
-            Click(notInDuty);
-        QLineEdit *search = athletes->AthleteList()->edtName_Search;
-        if (search->isVisible()) {
-            search->setFocus();
-            QTest::sendKeyEvent(QTest::Click, search, Qt::Key_unknown, QStringLiteral("周"), Qt::NoModifier);
-        }
-        for (TWorkForm *page : WorkPages()) {
-            for (QWidget *w : page->LayoutForm->findChildren<QWidget *>()) {
-                const QSignalBlocker held(w);
-                if (auto *box = qobject_cast<QCheckBox *>(w))
-                    box->setChecked(!box->isChecked());
-                else if (auto *edit = qobject_cast<QLineEdit *>(w);
-                         edit && !edit->parentWidget()->inherits("QComboBox"))
-                    edit->setText(QStringLiteral("上一位用户"));
-                else if (auto *combo = qobject_cast<QComboBox *>(w); combo && combo->count() > 0)
-                    combo->setCurrentIndex(combo->count() - 1);
-                else if (w->inherits("QAbstractScrollArea") || w->inherits("QLabel"))
-                    continue;
-                else if (!w->isWindow() && w->objectName().startsWith(QStringLiteral("pl")))
-                    w->show();
+        const QPointer<QWidget> shown = main()->CurrentPage;
+        ASSERT_TRUE(shown && shown->isVisible());
+        const auto usable = [](const QWidget *w) { return w->isVisible() && w->isEnabled(); };
+        // Held by guarded pointers: a handler may remove what it acts on.
+        QList<QPointer<QWidget>> widgets;
+        for (QWidget *w : shown->findChildren<QWidget *>())
+            widgets << w;
+        for (const QPointer<QWidget> &w : std::as_const(widgets)) {
+            if (!w || !usable(w) || !main()->isVisible() || QApplication::activePopupWidget())
+                continue;
+            if (auto *box = qobject_cast<QCheckBox *>(w.data())) {
+                QTest::mouseClick(box, Qt::LeftButton, {}, QPoint(6, box->height() / 2));
+            } else if (auto *edit = qobject_cast<QLineEdit *>(w.data());
+                       edit && !edit->isReadOnly() && !edit->parentWidget()->inherits("QComboBox")) {
+                QTest::mouseClick(edit, Qt::LeftButton);
+                for (const QChar c : QStringLiteral("上一位"))
+                    QTest::sendKeyEvent(QTest::Click, edit, Qt::Key_unknown, QString(c), Qt::NoModifier);
+            } else if (auto *combo = qobject_cast<QComboBox *>(w.data());
+                       combo && !combo->isEditable() && combo->count() > 1) {
+                combo->setFocus(Qt::OtherFocusReason);
+                QTest::keyClick(combo, Qt::Key_Down);
             }
+            QCoreApplication::processEvents();
         }
+        if (QWidget *menu = QApplication::activePopupWidget())
+            menu->close();
+        WaitForTurn();
+    }
+
+    // A finger check or take of an athlete listed on the athlete page shown, through the first
+    // finger button a listed athlete's record offers: the module's window opens.
+    void OpenFingerWindow()
+    {
+        TFrmAthlete *athletes = windows->FrmAthlete.get();
+        ASSERT_TRUE(athletes->LayoutForm->isVisible());
+        QListWidget *list = athletes->AthleteList()->ListAthletes;
+        for (int row = 0; row < std::min(list->count(), 6) && !FingerWindow(); ++row) {
+            UserClickRow(list, row);
+            for (QPushButton *button : {athletes->btnMatchFinger, athletes->btnFinger1, athletes->btnFinger2})
+                if (button->isVisible() && button->isEnabled()) {
+                    QTest::mouseClick(button, Qt::LeftButton);
+                    break;
+                }
+        }
+        ASSERT_NE(FingerWindow(), nullptr) << "no listed athlete offers a finger button";
+        ASSERT_TRUE(FingerWindow()->isVisible());
+    }
+
+    // The organisation's athletes of a to-do item (its registered athletes unless named): a unit
+    // chosen in the query bar and 查询 clicked.
+    void RegisteredAthletes(const QString &item = QStringLiteral("在册运动员管理"))
+    {
+        ASSERT_NO_FATAL_FAILURE(ClickDashboard(item, "gbtnAthleteMange"));
+        TFrmAthlete *athletes = windows->FrmAthlete.get();
+        ASSERT_TRUE(ChooseFromBox(athletes->AthleteList()->cmbUnit, QStringLiteral("演示市体育运动学校")));
+        Click(athletes->AthleteList()->btnQuery);
     }
 
     // Requests since the mark that name someone other than the user logged in: the user on every
     // request after the login's own, the staff id on those made in an organisation (an organisation
-    // lookup on the central host goes out under the unit's key).
-    QStringList ForeignRequests(size_t since) const
+    // lookup on the central host goes out under the unit's key), and, in the body or the path, a
+    // demo user's login or an id of the user before (`others`).
+    QStringList ForeignRequests(size_t since, const QStringList &others = {}) const
     {
+        static const QRegularExpression demoUser(QStringLiteral("^1380000\\d{4}$"));
         QStringList foreign;
         const auto sent = standIn->Requests();
         for (size_t i = since; i < sent.size(); ++i) {
             const Json &body = sent[i].decoded;
-            if (!body.is_object() || sent[i].interfaceName == QStringLiteral("Interface_User_Login"))
+            if (sent[i].interfaceName == QStringLiteral("Interface_User_Login"))
                 continue;
             const auto text = [&body](const char *key) {
-                return body.contains(key) && body[key].is_string()
+                return body.is_object() && body.contains(key) && body[key].is_string()
                            ? QString::fromStdString(body[key].get<std::string>())
                            : QString();
             };
             QStringList wrong;
-            if (body.contains("userid") && text("userid") != dm->UserID)
+            if (body.is_object() && body.contains("userid") && text("userid") != dm->UserID)
                 wrong << QStringLiteral("userid=") + text("userid");
             if (text("orgid") != QStringLiteral("XXXX") && !text("mstaffid").isEmpty() &&
                 text("mstaffid") != dm->StaffID)
                 wrong << QStringLiteral("mstaffid=") + text("mstaffid");
+            QStringList values = sent[i].suffixParts;
+            if (body.is_object())
+                for (const auto &[key, value] : body.items())
+                    if (value.is_string())
+                        values << QString::fromStdString(value.get<std::string>());
+            for (const QString &value : std::as_const(values))
+                if ((demoUser.match(value).hasMatch() && value != dm->UserID) || others.contains(value))
+                    wrong << value;
             if (!wrong.isEmpty())
                 foreign << DescribeRequest(sent[i]) + u' ' + wrong.join(u' ');
         }
         return foreign;
+    }
+
+    // Types a keyword into the personal centre's organisation box and presses 切换机构.
+    void SwitchOrganisation(const QString &keyword)
+    {
+        for (int i = 0; i < 2 && !windows->FrmPersonal->LayoutForm->isVisible(); ++i)
+            Click(main()->btnPersonal);
+        TFrmPersonal *personal = windows->FrmPersonal.get();
+        ASSERT_TRUE(personal->LayoutForm->isVisible());
+        QLineEdit *box = personal->edtOrgKey1->lineEdit();
+        QTest::mouseClick(box, Qt::LeftButton);
+        box->selectAll();
+        for (const QChar c : keyword)
+            QTest::sendKeyEvent(QTest::Click, box, Qt::Key_unknown, QString(c), Qt::NoModifier);
+        Click(personal->btnChangeOrg);
     }
 
     // The login window but for the saved login's user box and the organisation's cached logos.
@@ -186,61 +262,99 @@ protected:
 
 TEST_F(LoginPagesTest, AfterALogOutTheNextUserMeetsThePagesOfAFreshProgram)
 {
-    // The login window as the program opens it, and the manager's pages in a program where the
-    // manager is the first user.
+    // The login window as the program opens it, and the school manager's pages in a program where
+    // the school manager is the first user.
     login()->show();
     QCoreApplication::processEvents();
     const QMap<QString, QString> firstLogin = LoginWindow();
-    ASSERT_NO_FATAL_FAILURE(LogInAs("13800000022", 22));
-    const Snapshots fresh = ManagerRound();
+    ASSERT_NO_FATAL_FAILURE(LogInAs("13800000030", 30));
+    const Snapshots fresh = SchoolRound();
     ASSERT_FALSE(HasFailure());
 
-    // Another program: the school manager works everywhere, then logs out.
+    // Another program: the organisation manager works everywhere, opens a finger check on the
+    // registered athletes, then logs out.
     Restart();
-    ASSERT_NO_FATAL_FAILURE(LogInAs("13800000030", 30));
-    SchoolRound();
-    ChooseEverywhere();
+    ASSERT_NO_FATAL_FAILURE(LogInAs("13800000022", 22));
+    const QStringList before{dm->UserID, dm->StaffID};
+    ManagerRound();
+    ASSERT_NO_FATAL_FAILURE(RegisteredAthletes());
+    ASSERT_NO_FATAL_FAILURE(OpenFingerWindow());
+    ASSERT_NO_FATAL_FAILURE(ChooseEverywhere());
     for (QCheckBox *role : login()->findChildren<QCheckBox *>())
         if (role->objectName().startsWith(QStringLiteral("chkAs")))
             role->setChecked(true);
     LogOut();
+    EXPECT_TRUE(QTest::qWaitFor([] { return FingerWindow() == nullptr; }, 3000));
     // Only the saved login outlives it.
     const QStringList loginDifferences = PageSnapshot::Differences(firstLogin, LoginWindow());
     EXPECT_TRUE(loginDifferences.isEmpty()) << loginDifferences.join(u'\n').toStdString();
 
     const size_t mark = standIn->Requests().size();
+    ASSERT_NO_FATAL_FAILURE(LogInAs("13800000030", 30));
+    EXPECT_TRUE(OtherWindowsShown(main()).isEmpty()) << OtherWindowsShown(main()).join(u'|').toStdString();
+    ExpectSamePages(fresh, SchoolRound());
+    EXPECT_TRUE(ForeignRequests(mark, before).isEmpty()) << ForeignRequests(mark, before).join(u'\n').toStdString();
+}
+
+// The organisation manager, outside a sports school, switches organisation after choosing a to-do
+// item and working: the session is a fresh login's, value for value, the to-do list is open in
+// to-do mode, a page opened from it closes back to it, and the pages are a fresh program's.
+TEST_F(LoginPagesTest, AfterAnOrganisationSwitchTheUserMeetsTheSessionAndPagesOfAFreshLogin)
+{
     ASSERT_NO_FATAL_FAILURE(LogInAs("13800000022", 22));
+    const TLoginSession freshSession = *dm;
+    const Snapshots fresh = ManagerRound();
+    ASSERT_FALSE(HasFailure());
+
+    Restart();
+    ASSERT_NO_FATAL_FAILURE(LogInAs("13800000022", 22));
+    ASSERT_NO_FATAL_FAILURE(ClickDashboard(QStringLiteral("待办事项：运动员资料审核"), "gbtnApproveDo"));
+    ASSERT_EQ(main()->CurrentPage, windows->FrmAthlete->LayoutForm);
+    // A to-do item chosen whose info type a fresh login does not have: its game, year, organisation
+    // and info type become the session's choice; its athletes listed and a finger check opened.
+    ASSERT_NO_FATAL_FAILURE(RegisteredAthletes(QStringLiteral("2026年度运动员注册")));
+    ASSERT_NE(static_cast<const TLoginSession &>(*dm), freshSession);
+    ASSERT_NE(dm->InfoType, freshSession.InfoType);
+    ASSERT_NO_FATAL_FAILURE(OpenFingerWindow());
+    ASSERT_NO_FATAL_FAILURE(ChooseEverywhere());
+    const size_t mark = standIn->Requests().size();
+    ASSERT_NO_FATAL_FAILURE(SwitchOrganisation(QStringLiteral("演示")));
+    EXPECT_TRUE(QTest::qWaitFor([] { return FingerWindow() == nullptr; }, 3000));
+
+    // Every value of the session as a fresh login gives it. The switch asks the new organisation's
+    // server for the function pass, which the login takes from its reply.
+    TLoginSession switched = *dm;
+    EXPECT_FALSE(switched.FunctionPass.isEmpty());
+    switched.FunctionPass = freshSession.FunctionPass;
+    EXPECT_EQ(switched.InfoType, freshSession.InfoType);
+    EXPECT_EQ(switched.GameOrgID, freshSession.GameOrgID);
+    EXPECT_EQ(switched.PendingGameID, freshSession.PendingGameID);
+    EXPECT_EQ(switched.ServerYear, freshSession.ServerYear);
+    EXPECT_TRUE(switched == freshSession);
+
+    ASSERT_EQ(main()->CurrentPage, games()->LayoutForm);
+    EXPECT_TRUE(main()->ToDoMode);
+    EXPECT_TRUE(main()->GameListAutoRefresh);
     EXPECT_TRUE(OtherWindowsShown(main()).isEmpty()) << OtherWindowsShown(main()).join(u'|').toStdString();
     ExpectSamePages(fresh, ManagerRound());
     EXPECT_TRUE(ForeignRequests(mark).isEmpty()) << ForeignRequests(mark).join(u'\n').toStdString();
 }
 
-TEST_F(LoginPagesTest, AfterAnOrganisationSwitchTheUserMeetsThePagesOfAFreshProgram)
+// After a switch, as after a login, a page opened from the to-do list closes back to the list,
+// whose statistics refresh again.
+TEST_F(LoginPagesTest, AfterAnOrganisationSwitchAPageOpenedFromTheToDoListClosesBackToIt)
 {
-    ASSERT_NO_FATAL_FAILURE(LogInAs("13800000030", 30));
-    const Snapshots fresh = SchoolRound();
-    ASSERT_FALSE(HasFailure());
-
-    Restart();
-    ASSERT_NO_FATAL_FAILURE(LogInAs("13800000030", 30));
-    SchoolRound();
-    ChooseEverywhere();
-    // 个人中心 twice from a page, then 切换机构 back into the organisation of the login.
-    for (int i = 0; i < 2 && !windows->FrmPersonal->LayoutForm->isVisible(); ++i)
-        Click(main()->btnPersonal);
-    TFrmPersonal *personal = windows->FrmPersonal.get();
-    ASSERT_TRUE(personal->LayoutForm->isVisible());
-    QLineEdit *keyword = personal->edtOrgKey1->lineEdit();
-    keyword->setFocus();
-    keyword->selectAll();
-    for (const QChar c : QStringLiteral("演示"))
-        QTest::sendKeyEvent(QTest::Click, keyword, Qt::Key_unknown, QString(c), Qt::NoModifier);
-    const size_t mark = standIn->Requests().size();
-    Click(personal->btnChangeOrg);
+    ASSERT_NO_FATAL_FAILURE(LogInAs("13800000022", 22));
+    ASSERT_NO_FATAL_FAILURE(ClickDashboard(QStringLiteral("待办事项：运动员资料审核"), "gbtnApproveDo"));
+    ASSERT_NO_FATAL_FAILURE(SwitchOrganisation(QStringLiteral("演示")));
     ASSERT_EQ(main()->CurrentPage, games()->LayoutForm);
-    EXPECT_TRUE(OtherWindowsShown(main()).isEmpty()) << OtherWindowsShown(main()).join(u'|').toStdString();
-    ExpectSamePages(fresh, SchoolRound());
-    EXPECT_TRUE(ForeignRequests(mark).isEmpty()) << ForeignRequests(mark).join(u'\n').toStdString();
+    ASSERT_NO_FATAL_FAILURE(ChooseGamesItem(QStringLiteral("待办事项：运动员资料审核")));
+    Click(games()->GridButtons.value(QStringLiteral("gbtnApproveDo")));
+    ASSERT_EQ(main()->CurrentPage, windows->FrmAthlete->LayoutForm);
+    Click(windows->FrmAthlete->RectBtClose);
+    EXPECT_EQ(main()->CurrentPage, games()->LayoutForm);
+    EXPECT_TRUE(games()->LayoutForm->isVisible());
+    EXPECT_TRUE(main()->GameListAutoRefresh);
 }
 
 // The results page asks the central host for the game's organisation in the name of whoever is

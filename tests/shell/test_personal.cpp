@@ -191,8 +191,9 @@ TEST_F(PersonalTest, SwitchRequestBuilderKeepsTheKeyOrder)
 
 TEST_F(PersonalTest, SwitchRefillsTheSessionAndEveryLaterCallUsesTheNewOrganisation)
 {
-    LogInAs(20);
-    dm->EnableCoachEnroll = 1;
+    // The login let coaches enrol: the switch's reply does not say, so the new session keeps the login's.
+    LogInAs(20, 4, Json{{"enablecoachenroll", "1"}});
+    ASSERT_EQ(dm->EnableCoachEnroll, 1);
     dm->CurOrgID = QStringLiteral("320100");
     // The new organisation's own server.
     ServiceStandIn orgServer(TestSignKey, TestEncryptKey);
@@ -234,7 +235,7 @@ TEST_F(PersonalTest, SwitchRefillsTheSessionAndEveryLaterCallUsesTheNewOrganisat
     EXPECT_EQ(dm->OrgFuncType, 6);
     EXPECT_EQ(dm->IsSchoolOrg, 1);
     EXPECT_EQ(dm->UserFlag, 20);
-    EXPECT_EQ(dm->EnableCoachEnroll, 1); // the switch does not touch the enrolment flags
+    EXPECT_EQ(dm->EnableCoachEnroll, 1); // the login's enrolment flags, which the switch does not give
     EXPECT_TRUE(dm->PersonalReset);
     // The list flags stay set until a shown games list rebuilds itself (the switch made the page anew).
     const bool listLoaded = windows->FrmGameList->LoadCount > 0;

@@ -86,10 +86,19 @@ void TAthleteCoachTree::BindHandlers()
 void TAthleteCoachTree::BindMenu()
 {
     // Away from the nodes there is no menu: it would print for the node chosen before.
+    // The menu prints for the node under the pointer, which it marks: the node is chosen, as a click
+    // chooses it, only when a printout is picked, so a menu closed unchosen changes nothing.
     BindNodeMenu(treeCoachs, this, [this](const QPoint &pos, const QPoint &global) {
-        treeCoachs->setCurrentItem(treeCoachs->itemAt(pos));
-        treeCoachsClick(treeCoachs);
-        treeCoachsPopup(global);
+        const QPersistentModelIndex node = treeCoachs->indexAt(pos);
+        PopupNodeMenuChoosingOnPick(
+            treeCoachs, treeMenu(), node, [this, global] { treeCoachsPopup(global); },
+            [this, node] {
+                if (!node.isValid())
+                    return false;
+                treeCoachs->setCurrentIndex(node);
+                treeCoachsClick(treeCoachs);
+                return treeCoachs->currentIndex() == node;
+            });
     });
 }
 
@@ -177,11 +186,15 @@ void TAthleteCoachTree::treeCoachsMouseMove(double x, double y)
     Page.PointerMoved(x, y);
 }
 
-QMenu *TAthleteCoachTree::treeCoachsPopup(const QPoint &at)
+QMenu *TAthleteCoachTree::treeMenu() const
 {
     // Mode 9's tree lists games; any other tree lists coaches.
-    QMenu *menu = treeCoachs->property("popupMenu").toString() == QLatin1String("pmReport_School_GameResult")
-                      ? Page.SchoolGameResultMenu()
-                      : Page.SchoolCoachMenu();
-    return Page.PopupRowMenu(menu, at);
+    return treeCoachs->property("popupMenu").toString() == QLatin1String("pmReport_School_GameResult")
+               ? Page.SchoolGameResultMenu()
+               : Page.SchoolCoachMenu();
+}
+
+QMenu *TAthleteCoachTree::treeCoachsPopup(const QPoint &at)
+{
+    return Page.PopupRowMenu(treeMenu(), at);
 }

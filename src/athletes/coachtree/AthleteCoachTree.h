@@ -50,6 +50,7 @@ public:
     QString ResultFilterYear, ResultFilterClass, ResultFilterGame;
 
 private:
+    QMenu *treeMenu() const;
     TAthletePageLink &Page;
     QFrame *Column;
 };

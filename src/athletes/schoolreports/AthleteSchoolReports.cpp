@@ -8,6 +8,7 @@
 #include "DataModule.h"
 #include "ListItemData.h"
 #include "NamedWidgets.h"
+#include "NodeMenu.h"
 #include "ReportCall.h"
 #include "SchoolReportSql.h"
 
@@ -259,11 +260,12 @@ void TAthleteSchoolReports::mAthleteTotal_CoachClick()
 
 void TAthleteSchoolReports::pmReport_School_CoachPopup()
 {
-    QTreeWidgetItem *node = Page.CoachTree()->currentItem();
-    if (!node)
+    // The node the menu was opened on: the one the user points at, chosen only when an item is picked.
+    const QModelIndex node = MenuNodeOf(Page.CoachTree());
+    if (!node.isValid())
         return;
     int level = 1;
-    for (QTreeWidgetItem *p = node->parent(); p; p = p->parent())
+    for (QModelIndex p = node.parent(); p.isValid(); p = p.parent())
         ++level;
     const CoachMenuEnabling e = CoachMenuEnablingFor(level);
     const std::pair<const char *, bool> items[] = {{"mCoachTotal", e.CoachTotal},

@@ -193,6 +193,22 @@ void TResultOnSitePage::showOnSiteControls(const QStringList &names)
     }
 }
 
+void TResultOnSitePage::offerNodeItems(const QTreeWidgetItem *node)
+{
+    QStringList names;
+    const int level = node ? NodeLevel(node) : 0;
+    if (level == 4 || level == 5) {
+        const Json data = NodeJson(node);
+        const int type = NodeInt(data, "doctype");
+        const bool allRound = level == 4 ? NodeInt(data, "isallround") != 0 : IsAllRound != 0;
+        if (DocumentLoads(level, type))
+            names = ShownControls(type, level, NodeInt(data, "enablemodify") == 1, node->text(0), allRound,
+                                  NodeText(data, "eventclass"));
+    }
+    for (QAction *item : pmVRS->actions())
+        item->setVisible(names.contains(item->objectName()));
+}
+
 // Renews the publish label of a round, rank, start-list or heat node from the service;
 // false when the node has none or the service did not answer.
 bool TResultOnSitePage::refreshNodeCaption(QTreeWidgetItem *node, int level)

@@ -326,19 +326,29 @@ void TResultOnSitePage::Bind()
     connect(treeSchedlues, &QTreeWidget::itemClicked, this, [this] { treeSchedluesClick(); });
     connect(treeSchedlues, &QTreeWidget::itemDoubleClicked, this, [this] { treeSchedluesDblClick(); });
     BindNodeMenu(treeSchedlues, this, [this](const QPoint &pos, const QPoint &global) {
-        // The menu acts on the item it was opened on: a node other than the current one is
-        // clicked first. Away from the nodes there is no menu.
+        // The menu acts on the node it was opened on. Another node is marked, its items offered,
+        // and it is chosen and loaded only when an item is picked. Away from the nodes there is no
+        // menu; some nodes (the plan, a heat's check-in) offer no item and open none.
         QTreeWidgetItem *item = treeSchedlues->itemAt(pos);
-        if (item != OnSiteNode) {
-            treeSchedlues->setCurrentItem(item);
-            treeSchedluesClick();
-            // Refused (edits pending): the menu would act on the node holding the edits.
-            if (OnSiteNode != item)
-                return;
+        if (item == OnSiteNode) {
+            PopupMenuWithItems(pmVRS, global);
+            return;
         }
-        // Some nodes (the plan, a heat's check-in) offer no item: an empty menu would only take
-        // the next click.
-        PopupMenuWithItems(pmVRS, global);
+        // Edits pending: refused with the reason, as a click is; the menu would act on another node.
+        if (refusedWhileEditing())
+            return;
+        const QPersistentModelIndex node = treeSchedlues->indexAt(pos);
+        PopupNodeMenuChoosingOnPick(
+            treeSchedlues, pmVRS, node, [this, global] { PopupMenuWithItems(pmVRS, global); },
+            [this, node] {
+                if (!node.isValid())
+                    return false;
+                treeSchedlues->setCurrentIndex(node);
+                treeSchedluesClick();
+                return OnSiteNode && treeSchedlues->currentIndex() == node &&
+                       treeSchedlues->currentItem() == OnSiteNode;
+            },
+            [this, item] { offerNodeItems(item); });
     });
     connect(&ResultGrid_VRS->Model(), &JsonTableModel::CellEdited, this,
             [this](int row, int column) { ResultGrid_VRSmyStringGridEditingDone(column, row); });

@@ -170,6 +170,8 @@ private:
     void buildOnSiteEditor(QWidget *parent);
     void loadOnSiteDocument(QTreeWidgetItem *node, int level);
     void showOnSiteControls(const QStringList &names);
+    // The tree menu's items as the node's choice would show them, from the node alone.
+    void offerNodeItems(const QTreeWidgetItem *node);
     void showOnSiteRows(bool readOk, const QString &keys, const QString &titles, const QString &widths,
                         const QString &title);
     bool refusedWhileEditing();

@@ -340,14 +340,28 @@ void TParaGameSetup::buildGameParaPanels()
     // The tree: its click, its menu at the pointer, the pointer entering it.
     connect(treeGameInfo, &QTreeWidget::itemClicked, this, [this] { treeGameInfoClick(); });
     BindNodeMenu(treeGameInfo, this, [this](const QPoint &at, const QPoint &global) {
-        // The menu belongs to the node under the pointer: another node is clicked first, so that
-        // its panel shows and every item acts on it. Away from the nodes there is no menu.
+        // The menu belongs to the node under the pointer. Another node is marked and its level's
+        // items offered; it is chosen, its panel shown and loaded, only when an item is picked, so
+        // a menu closed unchosen changes nothing. Away from the nodes there is no menu.
         QTreeWidgetItem *node = treeGameInfo->itemAt(at);
-        if (node != ClickedTreeItem) {
-            treeGameInfo->setCurrentItem(node);
-            treeGameInfoClick();
+        if (node == ClickedTreeItem) {
+            PopupMenuWithItems(pmSportFunc, global);
+            return;
         }
-        PopupMenuWithItems(pmSportFunc, global);
+        const QPersistentModelIndex index = treeGameInfo->indexAt(at);
+        PopupNodeMenuChoosingOnPick(
+            treeGameInfo, pmSportFunc, index, [this, global] { PopupMenuWithItems(pmSportFunc, global); },
+            [this, index] {
+                if (!index.isValid())
+                    return false;
+                treeGameInfo->setCurrentIndex(index);
+                treeGameInfoClick();
+                return ClickedTreeItem && treeGameInfo->currentIndex() == index;
+            },
+            [this, node] {
+                const int level = LevelOf(node);
+                offerTreeItems(level >= 1 && level <= 4 ? level : 0);
+            });
     });
     new EventWatcher(treeGameInfo, {QEvent::Enter}, this, [this](QEvent *) { treeGameInfoMouseEnter(); });
     new EventWatcher(plGroupInfoEntry, {QEvent::Enter}, this, [this](QEvent *) { plGroupInfoEntryMouseEnter(); });

@@ -532,9 +532,34 @@ TEST_F(OnSitePageTest, TheTreeMenuOpensOnTheNodeUnderThePointer)
     EnterWithSport();
     Click(Node({0, 0, 1}));
     ASSERT_EQ(page->OnSitePage()->CurDocType, 5);
-    // A right click on another node makes it the current one first: its menu, acting on it.
+    QTreeWidget *tree = page->OnSitePage()->treeSchedlues;
+    QMenu *menu = page->OnSitePage()->pmVRS;
+    QTreeWidgetItem *startList = Node({0, 0, 1});
+    const QStringList startListItems = Shown();
+    // A right click on another node offers that node's items and marks it, and chooses nothing: Esc
+    // leaves the start list chosen, its document and items, with nothing read or sent.
     QTreeWidgetItem *round = Node({0, 0, 3});
     standIn->ClearRequests();
+    RightClick(round);
+    ASSERT_TRUE(menu->isVisible());
+    EXPECT_TRUE(page->OnSitePage()->mPrintResultList->isVisible());
+    EXPECT_FALSE(page->OnSitePage()->mPrintStartList->isVisible());
+    const QWidget *mark = tree->viewport()->findChild<QWidget *>(QStringLiteral("menuRowMark"));
+    ASSERT_NE(mark, nullptr);
+    EXPECT_TRUE(mark->geometry().contains(PointOf(round)));
+    EXPECT_EQ(tree->currentItem(), startList);
+    QTest::keyClick(menu, Qt::Key_Escape);
+    QCoreApplication::processEvents();
+    EXPECT_FALSE(menu->isVisible());
+    EXPECT_EQ(tree->viewport()->findChild<QWidget *>(QStringLiteral("menuRowMark")), nullptr);
+    EXPECT_EQ(tree->currentItem(), startList);
+    EXPECT_TRUE(startList->isSelected());
+    EXPECT_EQ(page->OnSitePage()->OnSiteNode, startList);
+    EXPECT_EQ(page->OnSitePage()->CurDocType, 5);
+    EXPECT_EQ(Shown(), startListItems);
+    EXPECT_TRUE(standIn->Requests().empty());
+
+    // An item picked in the menu of another node chooses the node first: its menu, acting on it.
     ASSERT_TRUE(ChooseFromTreeMenu(round, QStringLiteral("打印本轮成绩公告")));
     EXPECT_EQ(page->OnSitePage()->CurDocType, 8);
     EXPECT_EQ(page->OnSitePage()->treeSchedlues->currentItem(), round);
@@ -585,11 +610,13 @@ TEST_F(OnSitePageTest, NoMenuAwayFromTheNodesOrWithNothingToOffer)
     EXPECT_EQ(page->OnSitePage()->OnSiteNode, startList);
     EXPECT_TRUE(Vrs().empty());
 
-    // The plan node is chosen as its click chooses it, but its menu would be empty.
+    // The plan node's menu would be empty: none opens, and nothing is chosen.
     QTreeWidgetItem *plan = Node({0, 0, 0});
     RightClick(plan);
-    EXPECT_EQ(page->OnSitePage()->OnSiteNode, plan);
+    EXPECT_EQ(page->OnSitePage()->OnSiteNode, startList);
+    EXPECT_EQ(tree->currentItem(), startList);
     EXPECT_FALSE(menu->isVisible());
+    EXPECT_TRUE(page->OnSitePage()->mPrintStartList->isVisible());
     standIn->ClearRequests();
     ClickTreeAt(PointOf(Node({0, 0, 4})), Qt::LeftButton);
     EXPECT_EQ(page->OnSitePage()->OnSiteNode, Node({0, 0, 4}));
