@@ -9,6 +9,7 @@
 #include "WorkForm.h"
 
 #include <QTest>
+#include <QToolButton>
 #include <vector>
 
 enum class RunEnd { Done, PageClose, WindowClose, Leave };
