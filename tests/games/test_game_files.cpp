@@ -163,8 +163,10 @@ TEST_F(GameFilesTest, DropsAreTakenAsAWholeOrFileByFile)
     ASSERT_TRUE(form->dtAthleteDoc2DragOver({"/in/公告.pdf", "/in/b.xlsx", "/in/c.xml"}));
     EXPECT_EQ(form->DropKind, 2);
     form->dtAthleteDoc2DragDrop({"/in/公告.pdf", "/in/b.xlsx", "/in/c.xml"});
-    EXPECT_EQ(routes, QStringList({"UploadGameResultFile(公告.pdf,O1,12,)", "UploadGameResultFile(b.xlsx,O1,12,)",
-                                   "Skip(c.xml,O1,,)"}));
+    // The XML file is passed over, and the line says so.
+    EXPECT_EQ(routes, QStringList({"UploadGameResultFile(公告.pdf,O1,12,)", "UploadGameResultFile(b.xlsx,O1,12,)"}));
+    EXPECT_EQ(form->lbTarget1_Title->text(),
+              "已上传2个文件（公告.pdf、b.xlsx），跳过1个文件（c.xml，不是可上传的文档）");
     EXPECT_FALSE(enabledWhileRunning);
     EXPECT_TRUE(form->lstGames->isEnabled());
     EXPECT_EQ(dm->FunctionPass, "FP2");
