@@ -45,7 +45,9 @@ bool ReadsOnly(const QString &interfaceName, bool sqlQuery)
     // The service names its fetches so: APP_Get_…, APP_School_Get_…, the logos and versions.
     return interfaceName.contains(QLatin1String("_Get_")) || interfaceName.startsWith(QLatin1String("APP_Get")) ||
            interfaceName.contains(QLatin1String("Logo")) || interfaceName == QLatin1String("APP_Check_Version") ||
-           interfaceName == QLatin1String("APP_Parse_Msg");
+           interfaceName == QLatin1String("APP_Parse_Msg") ||
+           // Reads one binary column of a row (pictures, the medical sections).
+           interfaceName == QLatin1String("Interface_Image_Func");
 }
 
 void ReportSilent(const QString &what)
@@ -53,6 +55,11 @@ void ReportSilent(const QString &what)
     qCWarning(lcSeries) << "a series of calls ended without its line:" << what;
     if (silentHandler)
         silentHandler(what);
+}
+
+void NoteSilentReads(const QString &what)
+{
+    qCInfo(lcSeries) << "reads gone through row by row without a line:" << what;
 }
 
 std::function<void(const QString &)> SetSilentHandler(std::function<void(const QString &)> handler)

@@ -1,7 +1,7 @@
 #pragma once
 // The calls this program sends, counted where they go out, so that the long work of a page can
-// tell whether it sent a series: a page's work that sends two or more calls that may change data,
-// or goes through rows that each call, owes the user a line on what went in, failed, was skipped
+// tell whether it sent a series: a page's work that sends two or more calls that may change data
+// owes the user a line on what went in, failed, was skipped
 // and was not reached. A work that ends without one is a fault of its page: it is logged and
 // handed to the handler (the tests fail on it).
 
@@ -16,7 +16,9 @@ quint64 Sent();
 quint64 Writes();
 // Counts a request as it goes out.
 void Note(bool write);
-// Whether a call reads only: an SQL query, or an interface whose name says it fetches.
+// Whether a call reads only: an SQL query, or an interface whose name says it fetches. Neither
+// the call sites nor the service's tables say which calls write, so a name not known to read
+// counts as a write; only writes make a silent series a fault.
 bool ReadsOnly(const QString &interfaceName, bool sqlQuery);
 
 // A series sent by code below the pages (a sheet sent in batches): the run of the page that
@@ -34,8 +36,10 @@ struct Hooks
 // counted row by row in the page's run; the page sets them for its upload only.
 Hooks &UploadHooks();
 
-// A work that sent a series and said nothing of it.
+// A work that sent a series of writes and said nothing of it.
 void ReportSilent(const QString &what);
+// A work that went through rows sending only reads and said nothing: logged only.
+void NoteSilentReads(const QString &what);
 // Returns the handler it replaces.
 std::function<void(const QString &what)> SetSilentHandler(std::function<void(const QString &what)> handler);
 

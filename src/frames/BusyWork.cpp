@@ -329,10 +329,15 @@ void BusyWork::checkSeries()
     if (lineSaid)
         return;
     const quint64 ownSent = sent - coveredSent, ownWrites = writes - coveredWrites;
-    if (ownWrites >= 2 || linesBelow >= 2 || (steps >= 2 && ownSent >= 2))
-        CallSeries::ReportSilent(QStringLiteral("%1 calls (%2 writes), %3 rows asked, %4 lines of works inside")
-                                     .arg(sent)
-                                     .arg(writes)
-                                     .arg(steps)
-                                     .arg(linesBelow));
+    const QString what = QStringLiteral("%1 calls (%2 writes), %3 rows asked, %4 lines of works inside")
+                             .arg(sent)
+                             .arg(writes)
+                             .arg(steps)
+                             .arg(linesBelow);
+    // Only writes make the fault: which calls write is known by their names alone, so reads
+    // gone through row by row are logged, never reported.
+    if (ownWrites >= 2 || linesBelow >= 2)
+        CallSeries::ReportSilent(what);
+    else if (steps >= 2 && ownSent >= 2)
+        CallSeries::NoteSilentReads(what);
 }

@@ -695,13 +695,14 @@ TEST_F(EntryPageTest, SeveralListsDroppedSayWhatBecameOfEachFileAtEveryEnd)
             EXPECT_TRUE(dialogs->messages.isEmpty()) << dialogs->messages.join('|').toStdString();
             ComeBack(page.get());
         }
-        // The file's own line may be said too, where the page closes or comes back.
+        // The file's own line may be said too, where the page closes or comes back. The file at
+        // work when the drop stopped had no row left: its own import stopped nothing.
         ASSERT_FALSE(dialogs->messages.isEmpty());
         EXPECT_EQ(
             dialogs->messages.filter(QStringLiteral("个文件")).value(0),
             stops
                 ? QStringLiteral("已终止导入，已导入1个文件（甲.xlsx），跳过1个文件（说明.txt，不是EXCEL名单文件），"
-                                 "未导入2个文件（乙.xlsx、丙.xlsx）\n甲.xlsx：已终止导入，已导入1行")
+                                 "未导入2个文件（乙.xlsx、丙.xlsx）\n甲.xlsx：已完成上传，已导入1行")
                 : QStringLiteral("已导入3个文件（甲.xlsx、乙.xlsx、丙.xlsx），跳过1个文件（说明.txt，不是EXCEL名单"
                                  "文件）\n甲.xlsx：已完成上传，已导入1行\n乙.xlsx：已完成上传，已导入1行\n丙.xlsx：已完"
                                  "成上传，已导入1行"));

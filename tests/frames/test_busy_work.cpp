@@ -305,6 +305,13 @@ TEST_F(BusyWorkTest, AWorkThatSendsASeriesWithoutItsLineIsReported)
              for (int row = 0; row < 3 && !work.StopAsked(); ++row)
                  CallSeries::Note(false);
          },
+         false},
+        {"writes row by row, asked between them",
+         [&] {
+             BusyWork work(form->LayoutForm, true);
+             for (int row = 0; row < 3 && !work.StopAsked(); ++row)
+                 writes(1);
+         },
          true},
     };
     for (const Case &c : cases) {
@@ -319,5 +326,6 @@ TEST_F(BusyWorkTest, AWorkThatSendsASeriesWithoutItsLineIsReported)
     EXPECT_TRUE(CallSeries::ReadsOnly(QStringLiteral("APP_School_Get_TestItems"), false));
     EXPECT_TRUE(CallSeries::ReadsOnly(QStringLiteral("APP_Open_Sql"), true));
     EXPECT_FALSE(CallSeries::ReadsOnly(QStringLiteral("APP_Open_Sql"), false));
+    EXPECT_TRUE(CallSeries::ReadsOnly(QStringLiteral("Interface_Image_Func"), false));
     EXPECT_FALSE(CallSeries::ReadsOnly(QStringLiteral("APP_Add_VRS_RankList"), false));
 }
