@@ -148,11 +148,12 @@ void TFrmGameList::runFiles(const QStringList &files, GameFileSource source)
         routine = route.routine;
         runFileRoute(route, game, &routine) == 0 ? run.Tally().Went(i) : run.Tally().Failed(i);
     }
-    if (files.size() > 1 || run.Stopped() || !SaysItsOwnLine(routine))
+    if (files.size() > 1 || !SaysItsOwnLine(routine))
         return;
-    // One file whose routine said what became of its rows: that line stands; a refusal has said
-    // why in its message.
-    run.Finish(routine == GameFileRoute::Message ? QString() : lbTarget1_Title->text());
+    // One file whose routine said what became of its rows: that line stands, and a stopped one
+    // has already been said aloud where the page closes or was left; a refusal has said why in
+    // its message.
+    run.Finish(routine == GameFileRoute::Message || run.Stopped() ? QString() : lbTarget1_Title->text());
 }
 
 int TFrmGameList::runFileRoute(const GameFileRoute &route, int gameID, GameFileRoute::Routine *taken)
