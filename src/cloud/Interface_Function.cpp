@@ -2,6 +2,7 @@
 
 #include "Aes_encryptor.h"
 #include "AppSettings.h"
+#include "CallSeries.h"
 #include "ReplyWait.h"
 #include "TextUtil.h"
 #include "UrlPath.h"
@@ -261,6 +262,9 @@ JsonPtr TInterfaceFunc::CallServerMethod(int selector, const QString &host, cons
     }
 
     LastUrl = QUrl(exchange.url, QUrl::TolerantMode).toString(QUrl::FullyEncoded);
+    // A query through the SQL interface reads; a statement it runs may write.
+    const bool sqlQuery = hasBody && ObjectFieldText(body, QStringLiteral("sqltype")) == u"0";
+    CallSeries::Note(!CallSeries::ReadsOnly(interfaceName, sqlQuery));
     sendRequest(exchange);
     if (exchange.tooLarge) {
         LastCode = -998;

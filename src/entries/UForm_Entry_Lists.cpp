@@ -1,11 +1,12 @@
 // The game's black and white lists: one list shown at a time, filled from dropped spreadsheets.
 #include "UForm_Entry.h"
 
-#include "BusyWork.h"
 #include "DataModule.h"
 #include "EntryRules.h"
 #include "EntryWidgets.h"
 #include "ListsSql.h"
+#include "PageRun.h"
+#include "SheetFileRun.h"
 
 #include <QComboBox>
 #include <QLabel>
@@ -97,19 +98,22 @@ bool TFrmEntry::dtResultDoc2DragDrop(const QStringList &files)
     ImportRunning = true;
     {
         // The page is greyed while the files go: what is clicked meanwhile is dropped, a close
-        // asks and ends the drop after its file.
-        BusyWork work(LayoutForm, true);
-        work.ImportsFiles();
-        for (const QString &file : files) {
-            if (!ListDrop.GoOn() || work.StopAsked())
-                break;
-            if (!IsSpreadsheetFile(file))
-                continue;
-            if (ImportSpecialList)
-                ImportSpecialList(file, orgId, gameId, sportId, -1, kind.white ? 1 : 0, kind.type, lbTarget1_Title);
-            loadSpecialList(kind.white, kind.type);
-        }
-        work.Finish();
+        // asks and ends the drop after its file. The line names every file and what became of it.
+        TPageRun run(LayoutForm, *dm);
+        SheetFileRun sheets;
+        sheets.takes = [](const QString &file) { return IsSpreadsheetFile(file); };
+        sheets.skipWhy = QStringLiteral("不是EXCEL名单文件");
+        sheets.goOn = [this] { return ListDrop.GoOn(); };
+        sheets.import = [&](const QString &file) {
+            const int code = ImportSpecialList ? ImportSpecialList(file, orgId, gameId, sportId, -1, kind.white ? 1 : 0,
+                                                                   kind.type, lbTarget1_Title)
+                                               : -1;
+            // A page closed or left is not filled again.
+            if (!run.Interrupted())
+                loadSpecialList(kind.white, kind.type);
+            return code;
+        };
+        sheets.Run(run, files, lbTarget1_Title);
         ImportRunning = false;
         ListDrop.Finish();
     }

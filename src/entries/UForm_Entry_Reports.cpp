@@ -2,9 +2,9 @@
 // and the documents the service builds, all through the one report call helper.
 #include "UForm_Entry.h"
 
-#include "BusyWork.h"
 #include "DataModule.h"
 #include "EntryReports.h"
+#include "PageRun.h"
 #include "ReportCall.h"
 #include "ShellOpen.h"
 #include "UrlPath.h"
@@ -335,16 +335,6 @@ QString TrimmedPart(const QString &text)
     return text.mid(from, to - from);
 }
 
-// A few names of a long list, and how many there are.
-QString SomeNames(const QStringList &names)
-{
-    constexpr int shown = 20;
-    QString text = names.mid(0, shown).join(QStringLiteral("、"));
-    if (names.size() > shown)
-        text += QStringLiteral("等%1人").arg(names.size());
-    return text;
-}
-
 } // namespace
 
 void TFrmEntry::exportCardPhotos(EntryReports::CardKind kind)
@@ -358,7 +348,8 @@ void TFrmEntry::exportCardPhotos(EntryReports::CardKind kind)
     const QString sql = EntryReports::CardPhotoSql(ReportContext(*this, *dm), kind);
 
     // The page stays greyed while photos come, so no second export starts meanwhile and what is
-    // clicked is dropped; a close asks and ends the export after its photo.
+    // clicked is dropped; a close asks and ends the export after its photo. However it ends, the
+    // line says which photos came, which failed, who has none and who was not reached.
     PhotoExportRunning = true;
     Layout_Info->setEnabled(false);
     plDownloadPhotos->adjustSize();
@@ -366,14 +357,14 @@ void TFrmEntry::exportCardPhotos(EntryReports::CardKind kind)
                            qMax(0, (LayoutForm->height() - plDownloadPhotos->height()) / 2));
     plDownloadPhotos->show();
     plDownloadPhotos->raise();
-    BusyWork work(LayoutForm, true);
-    work.Pump();
+    TPageRun run(LayoutForm, *dm);
 
     QStringList rows;
     dm->FillListFromQuery(rows, QStringLiteral("Infos"), sql, false);
     const QString listFailure = rows.isEmpty() && dm->GetLastCode() != 0 ? dm->GetLastMessage() : QString();
     int incomplete = 0;
-    QStringList withoutPhoto, failed;
+    QList<std::pair<QString, QString>> people; // id, photo file name
+    QStringList names;
     for (const QString &row : std::as_const(rows)) {
         const QStringList parts = row.split(u'|', Qt::SkipEmptyParts);
         const QString id = parts.size() >= 2 ? TrimmedPart(parts.at(0)) : QString();
@@ -382,37 +373,39 @@ void TFrmEntry::exportCardPhotos(EntryReports::CardKind kind)
             ++incomplete;
             continue;
         }
+        people.append({id, name});
+        names << QFileInfo(name).completeBaseName();
+    }
+    run.SetWords({QStringLiteral("导出"), QStringLiteral("张照片"), false, QStringLiteral("没有照片")});
+    run.ExpectNames(names);
+    for (int i = 0; i < people.size() && run.GoOn(); ++i) {
+        const auto &[id, name] = people.at(i);
         const QString path = QDir(folder).filePath(SafeFileName(name, id + QStringLiteral(".Jpg")));
         const int code = kind == EntryReports::CardKind::Athletes
                              ? dm->SaveAthletePhotoFile(id, path, imgDownloadPhoto)
                              : dm->SaveCoachPhotoFile(id, path, imgDownloadPhoto);
-        if (code == -93)
-            withoutPhoto << QFileInfo(name).completeBaseName();
-        else if (code != 0)
-            failed << QFileInfo(name).completeBaseName();
-        if (work.StopAsked())
-            break;
+        code == 0 ? run.Tally().Went(i) : code == -93 ? run.Tally().Skipped(i) : run.Tally().Failed(i);
     }
-    work.Finish();
-    plDownloadPhotos->hide();
-    imgDownloadPhoto->clear();
-    Layout_Info->setEnabled(true);
+    if (plDownloadPhotos)
+        plDownloadPhotos->hide();
+    if (imgDownloadPhoto)
+        imgDownloadPhoto->clear();
+    if (Layout_Info)
+        Layout_Info->setEnabled(true);
     PhotoExportRunning = false;
-    // The user closed the page meanwhile: it closes now, without the export's closing words.
-    if (work.StopAsked())
-        return;
+    const bool interrupted = run.Interrupted();
 
     QStringList notes;
     if (!listFailure.isEmpty())
         notes << QStringLiteral("读取照片名单失败：") + listFailure;
+    if (!people.isEmpty())
+        notes << run.EndText();
     if (incomplete > 0)
         notes << QStringLiteral("%1条人员记录缺少编号或照片文件名，已跳过。").arg(incomplete);
-    if (!withoutPhoto.isEmpty())
-        notes << QStringLiteral("以下人员没有照片，未导出：") + SomeNames(withoutPhoto);
-    if (!failed.isEmpty())
-        notes << QStringLiteral("以下人员的照片导出失败：") + SomeNames(failed);
-    if (!notes.isEmpty())
-        dm->ShowMessage(notes.join(QStringLiteral("\r")));
+    run.Finish(notes.join(QStringLiteral("\r")));
+    // A page closed or left meanwhile opens no folder.
+    if (interrupted)
+        return;
     if (!ShellOpen(folder))
         dm->ShowMessage(QStringLiteral("无法打开文件夹：") + QDir::toNativeSeparators(folder));
 }

@@ -2,7 +2,6 @@
 // or assigned to duties.
 #include "UForm_Entry.h"
 
-#include "BusyWork.h"
 #include "CaptionText.h"
 #include "DataModule.h"
 #include "EntryRequests.h"
@@ -10,6 +9,7 @@
 #include "EntryWaitCursor.h"
 #include "EntryWidgets.h"
 #include "ListItemData.h"
+#include "PageRun.h"
 #include "TextUtil.h"
 #include "UrlPath.h"
 
@@ -364,12 +364,13 @@ void TFrmEntry::dtStaffphotoDragDrop(const QStringList &files)
     // and what is clicked meanwhile is dropped.
     ImportRunning = true;
     const QString staffId = StaffId;
-    BusyWork work(LayoutForm, true);
-    work.ImportsFiles();
-    dm->UploadStaffPhotoFile(files.first(), dm->OrgID, QString(), staffId, StaffType);
-    if (!work.StopAsked())
+    TPageRun run(LayoutForm, *dm);
+    run.ImportsFiles();
+    dm->UploadStaffPhotoFile(files.first(), run.OrgID(), QString(), staffId, StaffType);
+    // A page closed or left meanwhile is not filled again.
+    if (run.GoOn())
         LoadStaffPhoto(staffId, StaffPhotoLoaded);
-    work.Finish();
+    run.Finish();
     ImportRunning = false;
 }
 

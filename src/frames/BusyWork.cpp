@@ -1,5 +1,6 @@
 #include "BusyWork.h"
 
+#include "CallSeries.h"
 #include "DialogService.h"
 #include "FormHost.h"
 #include "UserInput.h"
@@ -86,6 +87,8 @@ bool over(const QAbstractButton *button, const QEvent *event)
 } // namespace
 
 BusyWork::BusyWork(QWidget *page, bool holdPage)
+    : sentAtStart(CallSeries::Sent())
+    , writesAtStart(CallSeries::Writes())
 {
     if (running) {
         outer = running;
@@ -154,6 +157,7 @@ void BusyWork::Pump()
 bool BusyWork::StopAsked()
 {
     BusyWork *work = owner();
+    ++work->steps;
     work->Pump();
     if (work->close == Close::Asked && !work->finished)
         work->askClose();
@@ -165,6 +169,7 @@ void BusyWork::Finish()
     if (finished)
         return;
     finished = true;
+    checkSeries();
     if (outer)
         return;
     // What the user did during the last row is dropped here, before the page takes clicks again;
@@ -279,6 +284,11 @@ bool BusyWork::CloseComing()
     return work->close == Close::Asked || work->close == Close::Chosen;
 }
 
+bool BusyWork::CloseChosen()
+{
+    return owner()->close == Close::Chosen;
+}
+
 void BusyWork::ImportsFiles()
 {
     owner()->filesImported = true;
@@ -302,4 +312,32 @@ void BusyWork::carryOutClose()
         closeButton->click();
     else if (closeWindow)
         closeWindow->close();
+}
+
+void BusyWork::checkSeries()
+{
+    const quint64 sent = CallSeries::Sent() - sentAtStart, writes = CallSeries::Writes() - writesAtStart;
+    if (outer) {
+        // A work inside another that said its line speaks for its calls; the outer one says the rest.
+        if (lineSaid) {
+            outer->coveredSent += sent;
+            outer->coveredWrites += writes;
+            ++outer->linesBelow;
+        }
+        return;
+    }
+    if (lineSaid)
+        return;
+    const quint64 ownSent = sent - coveredSent, ownWrites = writes - coveredWrites;
+    const QString what = QStringLiteral("%1 calls (%2 writes), %3 rows asked, %4 lines of works inside")
+                             .arg(sent)
+                             .arg(writes)
+                             .arg(steps)
+                             .arg(linesBelow);
+    // Only writes make the fault: which calls write is known by their names alone, so reads
+    // gone through row by row are logged, never reported.
+    if (ownWrites >= 2 || linesBelow >= 2)
+        CallSeries::ReportSilent(what);
+    else if (steps >= 2 && ownSent >= 2)
+        CallSeries::NoteSilentReads(what);
 }

@@ -50,8 +50,15 @@ public:
     void SetCloseQuestion(const QString &question);
     // Whether a close is on its way once the work is over: the page will not be seen.
     bool CloseComing();
+    // The user chose to stop and close during this work (or the work it is part of).
+    bool CloseChosen();
     // The work imports files: a file dropped meanwhile is refused with the busy import words.
     void ImportsFiles();
+    // The work has said its line: what went in, failed, was skipped and was not reached. A work
+    // that sends a series of calls and ends without one is reported (CallSeries.h); a line said
+    // by a work inside this one covers its own calls, but two such lines under one work leave
+    // all but the last unseen.
+    void NoteLine() { lineSaid = true; }
 
     static inline const QString CloseQuestion = QStringLiteral("正在处理，是否在当前行完成后停止并关闭？");
     // A file dropped on a page at work: while files are imported, and while other work runs.
@@ -88,4 +95,12 @@ private:
     bool filesImported = false;
     bool asking = false;
     bool finished = false;
+
+    // ---- the calls sent while the work runs ----
+    void checkSeries();
+    quint64 sentAtStart = 0, writesAtStart = 0;
+    quint64 coveredSent = 0, coveredWrites = 0;
+    int steps = 0;
+    int linesBelow = 0;
+    bool lineSaid = false;
 };

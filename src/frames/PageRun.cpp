@@ -72,7 +72,13 @@ bool TPageRun::sameSession() const
 
 bool TPageRun::Stopped() const
 {
-    return stopped || stopChosen || !Live();
+    return stopped || stopChosen || work.CloseChosen() || !Live();
+}
+
+bool TPageRun::Interrupted() const
+{
+    // A close chosen during a run inside this one ends this one too.
+    return stopped || work.CloseChosen() || !Live();
 }
 
 void TPageRun::ExpectRows(const QList<int> &rows)
@@ -93,9 +99,21 @@ QString TPageRun::EndText() const
 {
     // A run left while its last row was on its way reached every row: it stopped nothing.
     if (Stopped() && (tally.Count(RunTally::Fate::NotReached) > 0 || tally.Size() == 0))
-        return tally.StoppedText();
+        return lead + tally.StoppedText();
     const bool wentIn = tally.Count(RunTally::Fate::Went) > 0;
-    return (wentIn ? doneLead : QString()) + tally.Text();
+    return lead + (wentIn ? doneLead : QString()) + tally.Text();
+}
+
+CallSeries::Hooks TPageRun::SeriesHooks()
+{
+    CallSeries::Hooks hooks;
+    hooks.rows = [this](const QList<int> &rows) { ExpectRows(rows); };
+    hooks.batch = [this](int from, int count, bool went) {
+        for (int item = from; item < from + count; ++item)
+            went ? tally.Went(item) : tally.Failed(item);
+    };
+    hooks.step = [this] { return GoOn(); };
+    return hooks;
 }
 
 void TPageRun::Finish()
@@ -110,6 +128,8 @@ void TPageRun::Finish(const QString &line)
     if (finished)
         return;
     finished = true;
+    if (!line.isEmpty())
+        work.NoteLine();
     work.Finish();
     delete progressPanel.data();
     say(line);

@@ -13,6 +13,7 @@
 // user comes back to it. Nothing is said to another login.
 
 #include "BusyWork.h"
+#include "CallSeries.h"
 #include "RunTally.h"
 
 #include <QElapsedTimer>
@@ -68,11 +69,13 @@ public:
     bool Stopped() const;
     // Ended by a close, the page left or the session changed: the page is not to be reloaded,
     // nor anything more sent or shown for it.
-    bool Interrupted() const { return stopped || !Live(); }
+    bool Interrupted() const;
     // The session still holds the login the run started in (its page may have been left).
     bool SameSession() const { return sameSession(); }
     // What a run that went to its end says before its counts ("导入完成！"), when something went in.
     void SetDoneLead(const QString &lead) { doneLead = lead; }
+    // What the run did before its rows and says first at every end ("已清除原有小项，").
+    void SetLead(const QString &lead) { this->lead = lead; }
     // The run's progress and its line go to this label of the page, which says them while the
     // page stays in view (no bar is laid over the page then).
     void SayIn(QLabel *label) { sayIn = label; }
@@ -80,6 +83,8 @@ public:
     void SetCloseQuestion(const QString &question) { work.SetCloseQuestion(question); }
     // The run imports files: a file dropped meanwhile is refused with the busy import words.
     void ImportsFiles() { work.ImportsFiles(); }
+    // Hooks that make a series sent below the page (a sheet in batches) rows of this run.
+    CallSeries::Hooks SeriesHooks();
     // The line as it stands: the lead or the stop, then the counts.
     QString EndText() const;
 
@@ -89,7 +94,7 @@ private:
     bool pageLeft() const;
     bool sameSession() const;
 
-    BusyWork work;
+    mutable BusyWork work;
     QPointer<QWidget> page;
     QPointer<TWorkForm> form;
     const bool onPage;
@@ -103,6 +108,7 @@ private:
     QElapsedTimer lastLook;
     RunTally tally;
     QString doneLead;
+    QString lead;
     QPointer<QLabel> sayIn;
     QPointer<QFrame> progressPanel;
     QPointer<QLabel> progressText;

@@ -2,65 +2,64 @@
 // service's classification.
 #include "UForm_GameList.h"
 
-#include "BusyWork.h"
 #include "DataModule.h"
 #include "DialogService.h"
 #include "EventWatcher.h"
+#include "PageRun.h"
 #include "UrlPath.h"
 #include "WorkForm.h"
 
 #include <QDragMoveEvent>
 #include <QDropEvent>
+#include <QFileInfo>
 #include <QLabel>
 
 namespace {
 
 // The data module's routine for a route; progress goes to the drop target's label.
-void RunWithDataModule(TDM &d, const GameFileRoute &r, QLabel *progress)
+int RunWithDataModule(TDM &d, const GameFileRoute &r, QLabel *progress)
 {
     switch (r.routine) {
     case GameFileRoute::Skip:
     case GameFileRoute::Classify:
-        return;
+        return 0;
     case GameFileRoute::Message:
         d.ShowMessage(r.message);
-        return;
+        return -1;
     case GameFileRoute::ImportCardNumbers:
-        d.ImportCardNumbers(r.file, r.orgID, QString(), progress);
-        return;
+        return d.ImportCardNumbers(r.file, r.orgID, QString(), progress);
     case GameFileRoute::ImportNationalRegistration:
-        d.ImportNationalRegistration(r.file, r.orgID, QString(), progress);
-        return;
+        return d.ImportNationalRegistration(r.file, r.orgID, QString(), progress);
     case GameFileRoute::ImportBoneAgeResults:
-        d.ImportBoneAgeResults(r.file, r.orgID, QString(), progress);
-        return;
+        return d.ImportBoneAgeResults(r.file, r.orgID, QString(), progress);
     case GameFileRoute::UploadAthleteInfoDocument:
-        d.UploadAthleteInfoDocument(r.file, r.orgID, r.gameID, r.sportID, progress);
-        return;
+        return d.UploadAthleteInfoDocument(r.file, r.orgID, r.gameID, r.sportID, progress);
     case GameFileRoute::UploadScheduleDocument:
-        d.UploadScheduleDocument(r.file, r.orgID, r.gameID, r.sportID, progress);
-        return;
+        return d.UploadScheduleDocument(r.file, r.orgID, r.gameID, r.sportID, progress);
     case GameFileRoute::UploadStartListDocument:
-        d.UploadStartListDocument(r.file, r.orgID, r.gameID, r.sportID, r.scheduleID, r.severalEvents, progress);
-        return;
+        return d.UploadStartListDocument(r.file, r.orgID, r.gameID, r.sportID, r.scheduleID, r.severalEvents, progress);
     case GameFileRoute::UploadResultListDocument:
-        d.UploadResultListDocument(r.file, r.orgID, r.gameID, r.sportID, r.scheduleID, r.severalEvents, progress);
-        return;
+        return d.UploadResultListDocument(r.file, r.orgID, r.gameID, r.sportID, r.scheduleID, r.severalEvents,
+                                          progress);
     case GameFileRoute::UploadRankListDocument:
-        d.UploadRankListDocument(r.file, r.orgID, r.gameID, r.sportID, r.scheduleID, r.severalEvents, progress);
-        return;
+        return d.UploadRankListDocument(r.file, r.orgID, r.gameID, r.sportID, r.scheduleID, r.severalEvents, progress);
     case GameFileRoute::ImportRecordBreakList:
-        d.ImportRecordBreakList(r.file, r.orgID, r.gameID, r.sportID, progress);
-        return;
+        return d.ImportRecordBreakList(r.file, r.orgID, r.gameID, r.sportID, progress);
     case GameFileRoute::ImportAwardScores:
-        d.ImportAwardScores(r.file, r.orgID, r.gameID, r.listType, progress);
-        return;
+        return d.ImportAwardScores(r.file, r.orgID, r.gameID, r.listType, progress);
     case GameFileRoute::UploadGameResultFile: {
         int kind = -1;
-        d.UploadGameResultFile(r.file, r.orgID, r.gameID, r.sportID, &kind);
-        return;
+        return d.UploadGameResultFile(r.file, r.orgID, r.gameID, r.sportID, &kind);
     }
     }
+    return -1;
+}
+
+// The routines that say in the label what became of the rows of their file; a whole document
+// the service files says nothing when it went in.
+bool SaysItsOwnLine(GameFileRoute::Routine routine)
+{
+    return routine != GameFileRoute::UploadGameResultFile && routine != GameFileRoute::Skip;
 }
 
 } // namespace
@@ -105,17 +104,7 @@ void TFrmGameList::dtAthleteDoc2DragDrop(const QStringList &files)
         return;
     }
     d->GetFunctionPass();
-    const int game = GameID;
-    const QString orgID = d->OrgID;
-    // The page is held while the files go, so nothing changes the game mid-way; a close ends the
-    // drop after the file at work.
-    BusyWork busy(LayoutForm, true);
-    busy.ImportsFiles();
-    for (const QString &file : files) {
-        runFileRoute(RouteGameFile(file, orgID, game, GameSportID, GameFileSource::Drop), game);
-        if (busy.StopAsked())
-            break;
-    }
+    runFiles(files, GameFileSource::Drop);
 }
 
 void TFrmGameList::dtAthleteDoc2DblClick()
@@ -130,23 +119,60 @@ void TFrmGameList::dtAthleteDoc2DblClick()
                        "Word 97-2003 Files (*.doc *.Doc *.DOC);;Word Files (*.docx *.DOCX)"));
     if (file.isEmpty())
         return;
-    BusyWork busy(LayoutForm, true);
-    busy.ImportsFiles();
-    runFileRoute(RouteGameFile(file, d->OrgID, GameID, GameSportID, GameFileSource::Dialog), GameID);
+    runFiles({file}, GameFileSource::Dialog);
 }
 
-void TFrmGameList::runFileRoute(const GameFileRoute &route, int gameID)
+void TFrmGameList::runFiles(const QStringList &files, GameFileSource source)
+{
+    TDM *d = DM();
+    // The page is held while the files go, so nothing changes the game mid-way; a close or a
+    // leave ends the drop after the file at work. The files go for the game and the login of the
+    // drop, and the label says what became of each.
+    TPageRun run(LayoutForm, *d);
+    run.ImportsFiles();
+    run.SayIn(lbTarget1_Title);
+    run.SetWords({QStringLiteral("上传"), QStringLiteral("个文件"), true, QStringLiteral("不是可上传的文档")});
+    QStringList names;
+    for (const QString &file : files)
+        names << QFileInfo(file).fileName();
+    run.ExpectNames(names);
+    const int game = GameID;
+    const QString sport = GameSportID;
+    GameFileRoute::Routine routine = GameFileRoute::Skip;
+    for (int i = 0; i < files.size() && run.GoOn(); ++i) {
+        const GameFileRoute route = RouteGameFile(files.at(i), run.OrgID(), game, sport, source);
+        if (route.routine == GameFileRoute::Skip) {
+            run.Tally().Skipped(i);
+            continue;
+        }
+        routine = route.routine;
+        runFileRoute(route, game, &routine) == 0 ? run.Tally().Went(i) : run.Tally().Failed(i);
+    }
+    if (files.size() > 1 || !SaysItsOwnLine(routine))
+        return;
+    // One file whose routine said what became of its rows: that line stands, and a stopped one
+    // has already been said aloud where the page closes or was left; a refusal has said why in
+    // its message.
+    run.Finish(routine == GameFileRoute::Message || run.Stopped() ? QString() : lbTarget1_Title->text());
+}
+
+int TFrmGameList::runFileRoute(const GameFileRoute &route, int gameID, GameFileRoute::Routine *taken)
 {
     TDM *d = DM();
     if (!d)
-        return;
+        return -1;
     GameFileRoute target = route;
     if (route.routine == GameFileRoute::Classify && !classifyFile(route.file, gameID, target))
-        return;
-    if (RunFileRoute)
-        RunFileRoute(target);
-    else
-        RunWithDataModule(*d, target, lbTarget1_Title);
+        target.routine = GameFileRoute::Message;
+    if (taken)
+        *taken = target.routine;
+    if (route.routine == GameFileRoute::Classify && target.routine == GameFileRoute::Message &&
+        target.message.isEmpty())
+        return -1;
+    if (!RunFileRoute)
+        return RunWithDataModule(*d, target, lbTarget1_Title);
+    RunFileRoute(target);
+    return target.routine == GameFileRoute::Message ? -1 : 0;
 }
 
 bool TFrmGameList::classifyFile(const QString &file, int gameID, GameFileRoute &route)

@@ -374,7 +374,8 @@ private:
     void sendReportRequest(const Json &request, const QString &subject);
     static QString ReportSubject(const QString &caption, const QStringList &conditions);
     void setupDocumentDrop();
-    void runFileRoute(const GameFileRoute &route, int gameID);
+    void runFiles(const QStringList &files, GameFileSource source);
+    int runFileRoute(const GameFileRoute &route, int gameID, GameFileRoute::Routine *taken = nullptr);
     bool classifyFile(const QString &file, int gameID, GameFileRoute &route);
 
     GameListDelegate *gamesDelegate = nullptr;

@@ -154,6 +154,7 @@ int TDM::uploadThroughResultsClient(const QString &fileName, const QString &game
         return -999;
     }
     client->SetOnWorkProgress(ProgressHook);
+    client->SetSeriesHooks(CallSeries::UploadHooks());
     runHook(*this, BeforeCallHook);
     const int code = client->UploadResultDocument(fileName, scheduleID ? *scheduleID : -1);
     if (code != 0)

@@ -487,8 +487,7 @@ int RunSheetImport(TDM &dm, const QString &path, const SheetImportProfile &profi
         dm.GetFunctionPass();
 
     loop.Run(run);
-    // Without a label of its page the run tells nothing, as before it.
-    const QString closing = loop.Close(path, stamp);
-    run.Finish(progress ? closing : QString());
+    // Without a label of its page the line is said in a box: a series never ends unsaid.
+    run.Finish(loop.Close(path, stamp));
     return 0;
 }

@@ -12,4 +12,6 @@ list(APPEND VSC_LISTS_SOURCES
   ${CMAKE_CURRENT_LIST_DIR}/SheetImportRoster.cpp
   ${CMAKE_CURRENT_LIST_DIR}/DataModule_SheetImports.cpp
   ${CMAKE_CURRENT_LIST_DIR}/FileDropRun.h
-  ${CMAKE_CURRENT_LIST_DIR}/FileDropRun.cpp)
+  ${CMAKE_CURRENT_LIST_DIR}/FileDropRun.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/SheetFileRun.h
+  ${CMAKE_CURRENT_LIST_DIR}/SheetFileRun.cpp)

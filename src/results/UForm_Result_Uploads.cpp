@@ -3,6 +3,7 @@
 
 #include "DataModule.h"
 #include "FileDropFrame.h"
+#include "PageRun.h"
 #include "ResultPageRules.h"
 
 #include <QApplication>
@@ -99,6 +100,10 @@ bool TFrmResult::ImportDroppedSheet(const QString &file, const QString &, const 
     int filed = ScheduleNumber(schedule);
     SetFormTitle(QString());
     dm->FunctionPass = dm->GetFunctionPass();
+    // The import's rows are a run of the page, which says its line in the label; a page closed by
+    // ⊠ or left during it is not filled again.
+    TPageRun run(lbTarget1_Title, *dm);
+    run.ImportsFiles();
     switch (RouteSheet(file)) {
     case SheetRoute::RecordBreak:
         dm->ImportRecordBreakList(file, dm->GameOrgID, QString::number(GameID), ChosenSportID, lbTarget1_Title);
@@ -110,10 +115,15 @@ bool TFrmResult::ImportDroppedSheet(const QString &file, const QString &, const 
         dm->ImportAwardScores(file, dm->GameOrgID, QString::number(GameID), 1, lbTarget1_Title);
         break;
     case SheetRoute::Upload:
+        CallSeries::UploadHooks() = run.SeriesHooks();
         dm->UploadResultFile(file, GameName, ChosenSportName, &filed);
+        CallSeries::UploadHooks() = {};
         break;
     }
-    reloadCatalogTree(selectedSportID());
+    const bool interrupted = run.Interrupted();
+    run.Finish();
+    if (!interrupted)
+        reloadCatalogTree(selectedSportID());
     return false;
 }
 

@@ -1,6 +1,7 @@
 // Result documents: the service classifies a file by its name; known sheets are read here and
 // sent as rows, other documents whole. Reports the service builds are saved and opened.
 #include "ResultSheets.h"
+#include "TextUtil.h"
 #include "UrlPath.h"
 #include "VRS_Function.h"
 
@@ -92,6 +93,12 @@ int TSQLServerFunc::sheetImportBatched(const QString &filePath, const QString &t
         return -1;
     const int size = batchSize > 0 ? std::min(batchSize, count) : count;
 
+    if (OnWorkRows) {
+        QList<int> numbers;
+        for (int i = 0; i < count; ++i)
+            numbers << ParseInt(QString::fromStdString(rows[size_t(i)].value("rowno", std::string())), i + 1);
+        OnWorkRows(numbers);
+    }
     if (OnWorkStart)
         OnWorkStart();
     // Every batch is sent, unless the caller stops between two; the first one that fails names the
@@ -102,6 +109,8 @@ int TSQLServerFunc::sheetImportBatched(const QString &filePath, const QString &t
         if (OnWorkStep && !OnWorkStep())
             break;
         const int code = PostByMode(request(RowsBase64(SliceRows(rows, start, size))));
+        if (OnWorkBatch)
+            OnWorkBatch(start, std::min(size, count - start), code == 0);
         if (code != 0 && firstFailure == 0) {
             firstFailure = code;
             failureMessage = GetLastMessage();

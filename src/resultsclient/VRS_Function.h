@@ -3,6 +3,7 @@
 // optionally a sport, it sends every results operation as one signed, encrypted request
 // through its own cloud client and reports the service's code and message.
 
+#include "CallSeries.h"
 #include "Interface_Function.h"
 #include "Json.h"
 #include "ResultsRequests.h"
@@ -42,6 +43,14 @@ public:
     // Asked before each batch of a sheet sent in batches: false ends the import there, with what
     // was sent so far (its caller's run was stopped or left). None: every batch goes.
     void SetOnWorkStep(std::function<bool()> procedure) { OnWorkStep = std::move(procedure); }
+    // A sheet sent in batches tells its rows and each batch's outcome (CallSeries::Hooks); the
+    // hooks' step is asked before each batch, as OnWorkStep.
+    void SetSeriesHooks(const CallSeries::Hooks &hooks)
+    {
+        OnWorkRows = hooks.rows;
+        OnWorkBatch = hooks.batch;
+        OnWorkStep = hooks.step;
+    }
     void SetArrangeMode(int mode) { ArrangeMode = mode; }
     void SetSignKey(const QString &key);
     void SetEncryptKey(const QString &key);
@@ -270,6 +279,8 @@ private:
     std::function<void()> OnWorkEnd;
     std::function<void(int)> OnWorkProgress;
     std::function<bool()> OnWorkStep;
+    std::function<void(const QList<int> &)> OnWorkRows;
+    std::function<void(int, int, bool)> OnWorkBatch;
     ResultDocumentSinks DocumentSinks;
 
     // True while LastMessage, set by this client's own refusal, is the message of the last operation.

@@ -74,16 +74,31 @@ void TFrmSchoolPara::ListButtonClick(QListWidget *list, QListWidgetItem *item)
     // The project centre's teams go first; the centre only when they went.
     {
         PageBusy busy(*this, nullptr, int(statements->size()));
+        TPageRun &run = busy.Run();
+        // A delete in two statements (a coach group's teams, then the group) says how far it
+        // went: the group stays when its teams could not go.
+        if (statements->size() > 1) {
+            QStringList names;
+            for (int i = 0; i < statements->size(); ++i)
+                names << QStringLiteral("【") + name + QStringLiteral("】") +
+                             (i + 1 < statements->size() ? QStringLiteral("的下属队伍") : QString());
+            run.SetWords({QStringLiteral("删除"), QStringLiteral("项"), true, QString()});
+            run.ExpectNames(names);
+        }
         for (int i = 0; i < statements->size(); ++i) {
             // Closed meanwhile: the list goes with the page.
             if (!busy.Next(i))
                 return;
             if (dm->ExecSql(statements->at(i)) != 0) {
+                run.Tally().Failed(i);
                 if (!busy.Live())
                     return;
                 dm->ShowMessage(dm->GetLastMessage());
+                // The later steps depend on this one: they are not sent.
+                run.ChooseStop();
                 break;
             }
+            run.Tally().Went(i);
         }
         if (busy.Interrupted())
             return;
@@ -136,13 +151,20 @@ void TFrmSchoolPara::extract(const char *panel)
         return;
     {
         PageBusy busy(*this, nullptr, int(values.size()));
+        TPageRun &run = busy.Run();
+        // Each value extracted is added by its own call: the line names those that failed.
+        run.SetWords({QStringLiteral("添加"), QStringLiteral("项"), false, QString()});
+        run.ExpectNames(values);
+        const QString schoolID = ParaSchoolID;
         for (int i = 0; i < values.size(); ++i) {
             if (!busy.Next(i))
                 return;
-            if (!dm->CallInterfaceGet(SchoolReq::AddInterface(SchoolReq::AddApi::SetPara),
-                                      SchoolReq::AddPath(dm->OrgID, dm->StaffID, dm->FunctionPass, ParaSchoolID,
-                                                         SchoolReq::AddApi::SetPara, spec->type, {values.at(i)})) &&
-                busy.Live())
+            const bool added = dm->CallInterfaceGet(SchoolReq::AddInterface(SchoolReq::AddApi::SetPara),
+                                                    SchoolReq::AddPath(run.OrgID(), run.StaffID(), dm->FunctionPass,
+                                                                       schoolID, SchoolReq::AddApi::SetPara, spec->type,
+                                                                       {values.at(i)})) != nullptr;
+            added ? run.Tally().Went(i) : run.Tally().Failed(i);
+            if (!added && busy.Live())
                 dm->ShowMessage(dm->GetLastMessage());
         }
         if (busy.Interrupted())

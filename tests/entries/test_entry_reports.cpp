@@ -4,6 +4,7 @@
 #include "EntryReports.h"
 #include "Meanwhile.h"
 #include "QueuedInput.h"
+#include "RunEnds.h"
 
 #include <QAction>
 #include <QDir>
@@ -674,9 +675,8 @@ TEST_F(CardExportTest, AthletePhotosOnePerPersonWithOneClosingMessage)
 
     ASSERT_EQ(dialogs->messages.size(), 1) << dialogs->messages.join("|").toStdString();
     const QString message = dialogs->messages.first();
-    EXPECT_TRUE(message.contains("2条人员记录缺少编号或照片文件名，已跳过。")) << message.toStdString();
-    EXPECT_TRUE(message.contains("没有照片，未导出：一中_游泳_王五_00000000")) << message.toStdString();
-    EXPECT_TRUE(message.contains("照片导出失败：一中_游泳_赵六_20120505")) << message.toStdString();
+    EXPECT_EQ(message, "已导出2张照片，导出失败1张照片（一中_游泳_赵六_20120505），跳过1张照片（一中_游泳_王五_"
+                       "00000000，没有照片）\n2条人员记录缺少编号或照片文件名，已跳过。");
     EXPECT_EQ(opened, QStringList{FileUrl(folder)});
     EXPECT_TRUE(page->plDownloadPhotos->isHidden());
     EXPECT_TRUE(page->Layout_Info->isEnabled());
@@ -721,14 +721,64 @@ TEST_F(CardExportTest, ClicksDuringAPhotoExportAreDropped)
     EXPECT_TRUE(page->ListSports->isEnabled());
 }
 
-TEST_F(CardExportTest, StaffPhotosCleanRunSaysNothingAndEmptyListOpensTheFolder)
+// The export on a slow service, ended every way a user ends it: the line counts the photos that
+// came and those never reached, nothing is asked for after the stop, and a page closed or left
+// opens no folder.
+TEST_F(CardExportTest, APhotoExportSaysItsLineAtEveryEnd)
+{
+    OpenGame();
+    page->GameName = "市运会";
+    page->SportId = "SW";
+    page->SportName = "游泳";
+    page->resize(1200, 800);
+    standIn->OnSql(" as Infos ", StandInReply::Rows(Json::array({{{"Infos", "A1|一中_游泳_张三_20120101.Jpg"}},
+                                                                 {{"Infos", "A2|一中_游泳_李四_20120202.Jpg"}},
+                                                                 {{"Infos", "A3|一中_游泳_王五_20120303.Jpg"}}})));
+    const QString photos = "Interface_Athlete_Info_Function";
+    standIn->On(photos, StandInReply::Rows(Json::array({{{"photo", PngBase64().toStdString()}}})).After(80));
+    for (const RunEnd end : AllRunEnds()) {
+        SCOPED_TRACE(RunEndName(end));
+        page->show();
+        page->LayoutForm->show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(page.get()));
+        standIn->ClearRequests();
+        dialogs->messages.clear();
+        dialogs->answers = {DialogService::Yes};
+        opened.clear();
+        bool came = false;
+        const auto meanwhile = EndRunWhen(
+            end, page.get(), [&] { return !RequestsOf(photos).empty(); }, came);
+        page->mPhoto_AthelteClick();
+        meanwhile->stop();
+        QTest::qWait(20);
+        ASSERT_TRUE(came);
+
+        const bool stops = end != RunEnd::Done;
+        EXPECT_EQ(RequestsOf(photos).size(), stops ? 1u : 3u);
+        if (end == RunEnd::Leave) {
+            EXPECT_TRUE(dialogs->messages.isEmpty()) << dialogs->messages.join('|').toStdString();
+            ComeBack(page.get());
+        }
+        EXPECT_EQ(dialogs->messages,
+                  QStringList{stops
+                                  ? "已终止导出，已导出1张照片，未导出2张照片（一中_游泳_李四_20120202、一中_游泳_王五_"
+                                    "20120303）"
+                                  : "已导出3张照片"})
+            << dialogs->messages.join('|').toStdString();
+        EXPECT_EQ(opened.isEmpty(), stops);
+        EXPECT_TRUE(page->plDownloadPhotos->isHidden());
+    }
+}
+
+TEST_F(CardExportTest, StaffPhotosCleanRunSaysItsCountAndEmptyListOpensTheFolder)
 {
     standIn->OnSql(" as Infos ", StandInReply::Rows(Json::array({{{"Infos", "C1|一中_团部_王建国_19800101.Jpg"}},
                                                                  {{"Infos", "C2|二中_团部_李秀英_00000000.Jpg"}}})));
     ServePhotos("Interface_Coach_Function", "staffid", {}, {});
     page->SportId = "XXXX";
     page->mPhoto_DelegationClick();
-    EXPECT_TRUE(dialogs->messages.isEmpty()) << dialogs->messages.join("|").toStdString();
+    EXPECT_EQ(dialogs->messages, QStringList{"已导出2张照片"});
+    dialogs->messages.clear();
     EXPECT_EQ(QDir(Folder("代表团成员")).entryList(QDir::Files).size(), 2);
     EXPECT_EQ(RequestsOf("Interface_Coach_Function").size(), 2u);
     EXPECT_TRUE(RequestsOf("APP_Open_Sql").back().sql.contains(" and a.sportid='XXXX' "));

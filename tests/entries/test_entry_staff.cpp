@@ -4,6 +4,7 @@
 #include "EntryPageFixture.h"
 #include "EntryWidgets.h"
 #include "Frame_ImageProcess.h"
+#include "RunEnds.h"
 #include "SheetImportFrame.h"
 #include "SheetWriter.h"
 #include "UserDoubleClick.h"
@@ -649,4 +650,66 @@ TEST_F(EntryJudgeTest, DutiesPickedAndCancelled)
     page->EntryMode = 0;
     ClickJudge(0);
     EXPECT_FALSE(page->cmbJudgeEntryType->isEnabled());
+}
+
+// Several lists dropped at once on a slow service, ended every way a user ends the drop: the line
+// names every file, what each one's rows came to and the files never reached; nothing is sent
+// after the row on its way, and a page closed or left shows no list again.
+TEST_F(EntryPageTest, SeveralListsDroppedSayWhatBecameOfEachFileAtEveryEnd)
+{
+    standIn->On(QStringLiteral("APP_Add_Entry_SpecialList"), StandInReply::Result({{"Ret", "0"}}).After(80));
+    standIn->OnSql(QStringLiteral("from Info_Game_Sport_Groups"), StandInReply::Rows(Json::array({{{"counts", "0"}}})));
+    standIn->OnSql(QStringLiteral("Entry_Game_"), StandInReply::Rows(Json::array()));
+    OpenGame(1, 0, 22);
+    page->TopToolBarDblClick();
+    page->GameId = 1001;
+    page->SportId = QStringLiteral("TJ");
+    page->cmbListType->setCurrentIndex(2);
+    QStringList files{work.filePath(QStringLiteral("说明.txt"))};
+    WriteBytes(files.first(), "x");
+    for (const char *name : {"甲.xlsx", "乙.xlsx", "丙.xlsx"}) {
+        files << work.filePath(QString::fromUtf8(name));
+        ASSERT_TRUE(WriteSheetRows(files.last(), {{"姓名", "单位", "身份证号"}, {"张三", "一中", ""}}));
+    }
+    page->resize(1200, 800);
+    for (const RunEnd end : AllRunEnds()) {
+        SCOPED_TRACE(RunEndName(end));
+        page->show();
+        page->LayoutForm->show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(page.get()));
+        standIn->ClearRequests();
+        dialogs->messages.clear();
+        dialogs->answers = {DialogService::Yes, DialogService::Yes, DialogService::Yes, DialogService::Yes};
+        const auto sent = [this] { return RequestsOf(QStringLiteral("APP_Add_Entry_SpecialList")); };
+        bool came = false;
+        const auto meanwhile = EndRunWhen(
+            end, page.get(), [&] { return !sent().empty(); }, came);
+        DropFiles(page->dtResultDoc2, files);
+        meanwhile->stop();
+        QTest::qWait(20);
+        ASSERT_TRUE(came);
+
+        const bool stops = end != RunEnd::Done;
+        ASSERT_EQ(sent().size(), stops ? 1u : 3u);
+        if (end == RunEnd::Leave) {
+            EXPECT_TRUE(dialogs->messages.isEmpty()) << dialogs->messages.join('|').toStdString();
+            ComeBack(page.get());
+        }
+        // The file's own line may be said too, where the page closes or comes back. The file at
+        // work when the drop stopped had no row left: its own import stopped nothing.
+        ASSERT_FALSE(dialogs->messages.isEmpty());
+        EXPECT_EQ(
+            dialogs->messages.filter(QStringLiteral("个文件")).value(0),
+            stops
+                ? QStringLiteral("已终止导入，已导入1个文件（甲.xlsx），跳过1个文件（说明.txt，不是EXCEL名单文件），"
+                                 "未导入2个文件（乙.xlsx、丙.xlsx）\n甲.xlsx：已完成上传，已导入1行")
+                : QStringLiteral("已导入3个文件（甲.xlsx、乙.xlsx、丙.xlsx），跳过1个文件（说明.txt，不是EXCEL名单"
+                                 "文件）\n甲.xlsx：已完成上传，已导入1行\n乙.xlsx：已完成上传，已导入1行\n丙.xlsx：已完"
+                                 "成上传，已导入1行"));
+        // The list is shown again after each file only while the page stays.
+        int reloads = 0;
+        for (const RecordedRequest &r : standIn->Requests())
+            reloads += r.sql.contains(QStringLiteral("Entry_Game_BlackList")) ? 1 : 0;
+        EXPECT_EQ(reloads, stops ? 0 : 3);
+    }
 }

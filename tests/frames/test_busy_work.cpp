@@ -2,6 +2,7 @@
 // queue as a user's clicks do: left alone they act as soon as the program takes input again; the
 // work's steps drop them instead. The page's close stays live and asks.
 #include "BusyWork.h"
+#include "CallSeries.h"
 #include "DialogService.h"
 #include "EventWatcher.h"
 #include "QueuedInput.h"
@@ -237,4 +238,94 @@ TEST_F(BusyWorkTest, ADropOnAPageAtWorkIsRefusedWithItsReasonAndItsSourceIsTold)
         EXPECT_FALSE(DropThroughWindow(box, {file}));
         EXPECT_EQ(dialogs->messages, QStringList{DialogService::DisplayText(c.reason)});
     }
+}
+
+// A work that sends a series of calls owes the user a line on it; one that ends without it is
+// reported. Calls are counted as the client sends them.
+TEST_F(BusyWorkTest, AWorkThatSendsASeriesWithoutItsLineIsReported)
+{
+    QStringList reports;
+    auto before = CallSeries::SetSilentHandler([&reports](const QString &what) { reports << what; });
+    const auto writes = [](int n) {
+        for (int i = 0; i < n; ++i)
+            CallSeries::Note(true);
+    };
+    struct Case
+    {
+        const char *name;
+        std::function<void()> work;
+        bool reported;
+    };
+    const Case cases[] = {
+        {"two writes, no line",
+         [&] {
+             BusyWork work(form->LayoutForm, true);
+             writes(2);
+         },
+         true},
+        {"one write and reads",
+         [&] {
+             BusyWork work(form->LayoutForm, true);
+             writes(1);
+             CallSeries::Note(false);
+             CallSeries::Note(false);
+         },
+         false},
+        {"two writes and a line",
+         [&] {
+             BusyWork work(form->LayoutForm, true);
+             writes(2);
+             work.NoteLine();
+         },
+         false},
+        {"a work inside that says its line",
+         [&] {
+             BusyWork work(form->LayoutForm, true);
+             CallSeries::Note(false);
+             {
+                 BusyWork inner(button);
+                 writes(5);
+                 inner.NoteLine();
+             }
+         },
+         false},
+        {"two works inside, each with its line, the outer silent",
+         [&] {
+             BusyWork work(form->LayoutForm, true);
+             for (int file = 0; file < 2; ++file) {
+                 BusyWork inner(button);
+                 writes(3);
+                 inner.NoteLine();
+             }
+         },
+         true},
+        {"reads row by row, asked between them",
+         [&] {
+             BusyWork work(form->LayoutForm, true);
+             for (int row = 0; row < 3 && !work.StopAsked(); ++row)
+                 CallSeries::Note(false);
+         },
+         false},
+        {"writes row by row, asked between them",
+         [&] {
+             BusyWork work(form->LayoutForm, true);
+             for (int row = 0; row < 3 && !work.StopAsked(); ++row)
+                 writes(1);
+         },
+         true},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        reports.clear();
+        c.work();
+        EXPECT_EQ(reports.size(), c.reported ? 1 : 0) << reports.join('|').toStdString();
+    }
+    CallSeries::SetSilentHandler(std::move(before));
+
+    EXPECT_TRUE(CallSeries::ReadsOnly(QStringLiteral("APP_Get_Athlete_Photo"), false));
+    EXPECT_TRUE(CallSeries::ReadsOnly(QStringLiteral("APP_School_Get_TestItems"), false));
+    EXPECT_TRUE(CallSeries::ReadsOnly(QStringLiteral("APP_Open_Sql"), true));
+    EXPECT_FALSE(CallSeries::ReadsOnly(QStringLiteral("APP_Open_Sql"), false));
+    EXPECT_TRUE(CallSeries::ReadsOnly(QStringLiteral("Interface_Image_Func"), false));
+    EXPECT_FALSE(CallSeries::ReadsOnly(QStringLiteral("APP_Add_VRS_RankList"), false));
 }

@@ -1,6 +1,7 @@
 // Files dropped on or chosen for the games page's drop target: the route of each file, the drag
 // test, the drop and the dialog, and the service's classification against the stand-in.
 #include "GamesFixture.h"
+#include "RunEnds.h"
 #include "SheetWriter.h"
 
 #include <QCoreApplication>
@@ -162,8 +163,10 @@ TEST_F(GameFilesTest, DropsAreTakenAsAWholeOrFileByFile)
     ASSERT_TRUE(form->dtAthleteDoc2DragOver({"/in/公告.pdf", "/in/b.xlsx", "/in/c.xml"}));
     EXPECT_EQ(form->DropKind, 2);
     form->dtAthleteDoc2DragDrop({"/in/公告.pdf", "/in/b.xlsx", "/in/c.xml"});
-    EXPECT_EQ(routes, QStringList({"UploadGameResultFile(公告.pdf,O1,12,)", "UploadGameResultFile(b.xlsx,O1,12,)",
-                                   "Skip(c.xml,O1,,)"}));
+    // The XML file is passed over, and the line says so.
+    EXPECT_EQ(routes, QStringList({"UploadGameResultFile(公告.pdf,O1,12,)", "UploadGameResultFile(b.xlsx,O1,12,)"}));
+    EXPECT_EQ(form->lbTarget1_Title->text(),
+              "已上传2个文件（公告.pdf、b.xlsx），跳过1个文件（c.xml，不是可上传的文档）");
     EXPECT_FALSE(enabledWhileRunning);
     EXPECT_TRUE(form->lstGames->isEnabled());
     EXPECT_EQ(dm->FunctionPass, "FP2");
@@ -297,4 +300,48 @@ TEST_F(GameFilesTest, TheDataModuleRunsTheRoutes)
                   Text(awards[0].decoded["sport"]),
               "12/1/游泳");
     EXPECT_EQ(form->lbTarget1_Title->text(), "已完成上传，已导入1行，跳过1行（第3行）");
+}
+
+// Documents dropped together, each taking a while, ended every way a user ends the drop: the
+// line in the drop target names what went up, what was passed over and what was never reached,
+// and no file goes after the stop.
+TEST_F(GameFilesTest, DroppedDocumentsSayWhatWentUpAtEveryEnd)
+{
+    form->RunFileRoute = [this](const GameFileRoute &r) {
+        routes << Describe(r);
+        QTest::qWait(60);
+    };
+    const QStringList files{"/in/公告.pdf", "/in/秩序册.pdf", "/in/c.xml", "/in/成绩.pdf"};
+    for (const RunEnd end : AllRunEnds()) {
+        SCOPED_TRACE(RunEndName(end));
+        form->LayoutForm->show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(form->LayoutForm));
+        routes.clear();
+        dialogs->messages.clear();
+        dialogs->answers = {DialogService::Yes};
+        bool came = false;
+        const auto meanwhile = EndRunWhen(
+            end, form.get(), [&] { return !routes.isEmpty(); }, came);
+        ASSERT_TRUE(form->dtAthleteDoc2DragOver(files));
+        form->dtAthleteDoc2DragDrop(files);
+        meanwhile->stop();
+        QTest::qWait(20);
+        ASSERT_TRUE(came);
+
+        const bool stops = end != RunEnd::Done;
+        EXPECT_EQ(routes.size(), stops ? 1 : 3) << routes.join('|').toStdString();
+        if (end == RunEnd::Leave) {
+            EXPECT_TRUE(dialogs->messages.isEmpty()) << dialogs->messages.join('|').toStdString();
+            ComeBack(form.get());
+        }
+        const QString line =
+            stops
+                ? QStringLiteral("已终止上传，已上传1个文件（公告.pdf），未上传3个文件（秩序册.pdf、c.xml、成绩.pdf）")
+                : QStringLiteral(
+                      "已上传3个文件（公告.pdf、秩序册.pdf、成绩.pdf），跳过1个文件（c.xml，不是可上传的文档）");
+        EXPECT_EQ(form->lbTarget1_Title->text(), line);
+        // Said aloud where the page closes or was left, as it is not seen.
+        EXPECT_EQ(dialogs->messages, end == RunEnd::Done ? QStringList() : QStringList{line})
+            << dialogs->messages.join('|').toStdString();
+    }
 }

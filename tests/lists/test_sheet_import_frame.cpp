@@ -261,13 +261,15 @@ TEST_F(SheetImportFrame, EveryWayARunEndsSaysSoOnceAndBracketsItsWorkWithTheHook
     EXPECT_TRUE(hooks.isEmpty());
     dm->SheetImportRunning = false;
 
-    // Without a progress label the run is the same, with nothing written anywhere.
+    // Without a progress label the run is the same, and its line is said in a box.
     hooks.clear();
+    dialogs->messages.clear();
     dialogs->answers = {DialogService::Yes};
     label.setText("unchanged");
     EXPECT_EQ(Run(Sheet("j.xlsx", good), FailurePolicy::MarkAndAskOnce, false), 0);
     EXPECT_EQ(hooks, (QStringList{"before", "progress 2", "progress 3", "after"}));
     EXPECT_EQ(label.text(), "unchanged");
+    EXPECT_EQ(dialogs->messages, Shown(QStringList{"已完成上传，已导入2行"}));
 }
 
 TEST_F(SheetImportFrame, MarkingAsksAtTheFirstFailureOnlyAndNotesEveryFailure)

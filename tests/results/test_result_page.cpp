@@ -9,6 +9,7 @@
 #include "ListItemDelegate.h"
 #include "Meanwhile.h"
 #include "QueuedInput.h"
+#include "RunEnds.h"
 #include "SheetWriter.h"
 #include "ShownPage.h"
 #include "UForm_Result.h"
@@ -749,6 +750,44 @@ TEST_F(ResultPageTest, DroppedRecordBreakAndBonusSheetsReachTheService)
                                    R"("score":"5","golden":"1","functionpass":"FP1"})");
     EXPECT_EQ(page->lbTarget1_Title->text(), QStringLiteral("已完成上传，已导入1行"));
     EXPECT_TRUE(dialogs->messages.isEmpty()) << dialogs->messages.join('|').toStdString();
+}
+
+// A bonus table dropped on a slow service, ended every way a user ends it: its line in the label
+// counts the rows that went in and names those never sent; nothing goes after the row on its
+// way, and the catalogue of a page closed or left is not read again.
+TEST_F(ResultPageTest, ADroppedSheetStoppedLeavesTheCatalogueUnread)
+{
+    OpenOnScheduleItem();
+    standIn->On(QStringLiteral("APP_Add_Game_AwardScore"), StandInReply::Result({{"Ret", "0"}}).After(80));
+    const QString bonus = work.filePath(QStringLiteral("团体加分表-2026.xlsx"));
+    ASSERT_TRUE(WriteSheetRows(
+        bonus, {{"单位", "大赛分", "金牌"}, {"一中", "5", "1"}, {"二中", "3", "0"}, {"三中", "1", "0"}}));
+    page->SetCloseHandler([](QObject *) {});
+    for (const RunEnd end : AllRunEnds()) {
+        SCOPED_TRACE(RunEndName(end));
+        page->show();
+        page->LayoutForm->show();
+        QApplication::processEvents();
+        standIn->ClearRequests();
+        dialogs->messages.clear();
+        dialogs->answers = {DialogService::Yes, DialogService::Yes};
+        const auto sent = [this] { return RequestsOf(QStringLiteral("APP_Add_Game_AwardScore")); };
+        bool came = false;
+        const auto meanwhile = EndRunWhen(
+            end, page.get(), [&] { return !sent().empty(); }, came);
+        DropFiles(page->dtResultDoc, {bonus});
+        meanwhile->stop();
+        QTest::qWait(20);
+        ASSERT_TRUE(came);
+
+        const bool stops = end != RunEnd::Done;
+        EXPECT_EQ(sent().size(), stops ? 1u : 3u);
+        if (end == RunEnd::Leave)
+            ComeBack(page.get());
+        EXPECT_EQ(page->lbTarget1_Title->text(), stops ? QStringLiteral("已终止导入，已导入1行，未导入2行（第3至4行）")
+                                                       : QStringLiteral("已完成上传，已导入3行"));
+        EXPECT_EQ(SqlCount("a.OnlyDocType") > 0, !stops);
+    }
 }
 
 TEST_F(ResultPageTest, ARecordBreakSheetStoppedAfterItsSecondRowFinishesTheRowsThatWentIn)

@@ -188,7 +188,8 @@ TEST_F(GameWritesTest, ASingleGroupGoesOutOncePerTickedGenderInOrder)
     EXPECT_EQ(V(sent[0], "groupname"), "甲组");
     EXPECT_EQ(V(sent[0], "startdate"), "2001");
     EXPECT_EQ(V(sent[0], "enddate") + V(sent[0], "limited") + V(sent[0], "eventlimited"), "");
-    EXPECT_EQ(Messages(), QStringList{"女子组已存在"});
+    EXPECT_EQ(Messages(),
+              (QStringList{"女子组已存在", "已添加2个年龄组（男子甲组、混合甲组），添加失败1个年龄组（女子甲组）"}));
     for (QCheckBox *box : {page->GameSetup()->chkMale, page->GameSetup()->chkFemale, page->GameSetup()->chkMix})
         EXPECT_FALSE(box->isChecked());
     EXPECT_EQ(page->GameSetup()->edtGroupNewName->text(), " 甲组");

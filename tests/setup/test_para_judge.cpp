@@ -2,6 +2,7 @@
 // judge-assignment games edited field by field, and the copy from the registration system.
 #include "BusyWork.h"
 #include "ParaFixture.h"
+#include "RunEnds.h"
 #include "judge/JudgeRequests.h"
 #include "judge/ParaJudgePages.h"
 
@@ -426,7 +427,8 @@ TEST_F(ParaJudgeTest, CopyFromTheRegistrationSystem)
     EXPECT_EQ(Value(sent[2], "gamename"), "G3");
     for (const auto &r : sent)
         EXPECT_EQ(Value(r, "gameclass"), "市级");
-    EXPECT_EQ(Messages().last(), "已存在");
+    EXPECT_EQ(Messages().mid(Messages().size() - 2),
+              QStringList({"已存在", "已复制2项执裁赛事，复制失败1项执裁赛事（G2 游泳|跳水）"}));
     EXPECT_TRUE(disabledDuring);
     EXPECT_TRUE(page->tabJudgeGames->isEnabled());
     // The bar follows the rows and ends full.
@@ -471,4 +473,47 @@ TEST_F(ParaJudgeTest, ACopyHoldsTheNavigationUntilItsLastRowAndItsCloseAsks)
     // Afterwards the window takes clicks again.
     QTest::mouseClick(page->btnJudgeDuty, Qt::LeftButton);
     EXPECT_EQ(PageName(), "tabJudgeDuty");
+}
+
+// The copy on a slow service, ended every way a user ends it: the line counts the games copied
+// and names those never reached; nothing goes after the row on its way, and the list of a page
+// closed or left is not read again.
+TEST_F(ParaJudgeTest, ACopySaysItsLineAtEveryEnd)
+{
+    OpenGames(Json::array());
+    Serve("APP_Game_Get_SportsList",
+          Json::array({{{"gamename", "G1"}, {"sportenroll", "游泳"}, {"sportname", "游泳"}, {"gameclass", "市级"}},
+                       {{"gamename", "G2"}, {"sportenroll", "田径"}, {"sportname", "田径"}, {"gameclass", "市级"}},
+                       {{"gamename", "G3"}, {"sportenroll", "跳水"}, {"sportname", "跳水"}, {"gameclass", "市级"}}}));
+    Type(page->JudgePages()->edtGame_Year, "2026");
+    Type(page->JudgePages()->edtGame_Type, "锦标赛");
+    page->SetCloseHandler([](QObject *) {});
+    standIn->On(QStringLiteral("APP_Org_Set_Para"), StandInReply::Rows(Json::array()).After(80));
+    for (const RunEnd end : AllRunEnds()) {
+        SCOPED_TRACE(RunEndName(end));
+        page->show();
+        page->LayoutForm->show();
+        QApplication::processEvents();
+        standIn->ClearRequests();
+        dialogs->messages.clear();
+        dialogs->answers = {DialogService::Yes, DialogService::Yes};
+        bool came = false;
+        const auto meanwhile = EndRunWhen(
+            end, page.get(), [this] { return !Posts().empty(); }, came);
+        QTest::mouseClick(page->JudgePages()->btnCopyFromGame, Qt::LeftButton);
+        meanwhile->stop();
+        QTest::qWait(20);
+        ASSERT_TRUE(came);
+
+        const bool stops = end != RunEnd::Done;
+        EXPECT_EQ(Posts().size(), stops ? 1u : 3u);
+        if (end == RunEnd::Leave) {
+            EXPECT_TRUE(Messages().isEmpty()) << Messages().join('|').toStdString();
+            ComeBack(page.get());
+        }
+        EXPECT_EQ(Messages(), QStringList{stops ? "已终止复制，已复制1项执裁赛事，未复制2项执裁赛事（G2 田径、G3 跳水）"
+                                                : "已复制3项执裁赛事"})
+            << Messages().join('|').toStdString();
+        EXPECT_EQ(SqlSent().filter("Info_Games_Judge").isEmpty(), stops);
+    }
 }

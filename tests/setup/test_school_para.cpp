@@ -571,8 +571,13 @@ TEST_F(SchoolParaTest, EachListDeletesItsRowAndReloads)
         EXPECT_EQ(dialogs->questions.last(), "是否确定要删除【" + name + "】?");
         EXPECT_EQ(SqlSent(), c.statements);
         EXPECT_EQ(ListReads(), QStringList({QString::fromUtf8(c.reload)}));
+        // A delete in two statements says both went; one statement says nothing more.
+        const QStringList said = c.statements.size() > 1
+                                     ? QStringList{"已删除2项（【" + name + "】的下属队伍、【" + name + "】）"}
+                                     : QStringList();
+        EXPECT_EQ(Messages(), said) << Messages().join(u'|').toStdString();
+        dialogs->messages.clear();
     }
-    EXPECT_TRUE(Messages().isEmpty()) << Messages().join(u'|').toStdString();
 }
 
 TEST_F(SchoolParaTest, DeletesAskReloadByTheChosenFilterAndRefuseBadKeys)
@@ -605,7 +610,8 @@ TEST_F(SchoolParaTest, DeletesAskReloadByTheChosenFilterAndRefuseBadKeys)
     dialogs->answers << DialogService::Yes;
     ClickDelete(page->findChild<TParaList *>(QStringLiteral("ListCoachGroup_Panel")), 0);
     EXPECT_EQ(SqlSent().size(), 1);
-    EXPECT_EQ(Messages(), QStringList({"删除失败"}));
+    EXPECT_EQ(Messages(),
+              QStringList({"删除失败", "已终止删除，已删除0项，删除失败1项（【名】的下属队伍），未删除1项（【名】）"}));
     EXPECT_EQ(ListReads(), QStringList({"4/"}));
 
     // A bare key that is no number is never written into a statement.
@@ -658,8 +664,8 @@ TEST_F(SchoolParaTest, ListsExtendedFromTheAthletesRecords)
     EXPECT_EQ(UrlParts("APP_School_Set_Para"),
               QStringList({"O1/S1|FP1/SC01/1/-1/0/东区//", "O1/S1|FP1/SC01/1/-1/0/西区//",
                            "O1/S1|FP1/SC01/1/-1/0/ 南区//"}));
-    EXPECT_EQ(Messages().last(), "已存在");
-    EXPECT_EQ(Messages().size(), 2);
+    EXPECT_EQ(Messages().mid(Messages().size() - 2), QStringList({"已存在", "已添加2项，添加失败1项（西区）"}));
+    EXPECT_EQ(Messages().size(), 3);
     EXPECT_EQ(ListReads(), QStringList({"1/"}));
 }
 

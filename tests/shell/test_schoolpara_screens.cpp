@@ -113,7 +113,8 @@ TEST_F(SchoolParaScreenTest, DemoSchoolUserChangesTheOwnSchool)
                                    "delete from school..Info_Course where SchoolID='SC01' and CourseID=91 ",
                                    "APP_School_Set_Para", "APP_School_Set_Para",
                                    "update school..Info_SchoolDetails set Teachers='860'  where SchoolID='SC01'"}));
-    EXPECT_TRUE(dialogs->messages.isEmpty()) << dialogs->messages.join('|').toStdString();
+    // The extract sends a call per value: its line says what went in.
+    EXPECT_EQ(dialogs->messages, QStringList{QStringLiteral("已添加2项")}) << dialogs->messages.join('|').toStdString();
 }
 
 TEST_F(SchoolParaScreenTest, ClicksWhileASchoolListIsExtendedFromTheAthletesAreDroppedAndTheCloseAsks)

@@ -7,6 +7,7 @@
 #include "EventWatcher.h"
 #include "PageRun.h"
 #include "PastedTable.h"
+#include "SheetFileRun.h"
 #include "SubRecordWidgets.h"
 #include "TextUtil.h"
 #include "UrlPath.h"
@@ -606,10 +607,15 @@ void TAthleteSubRecordImports::DropTarget2DragDrop(const QStringList &paths)
     TDM &d = dm();
     const QString orgID = DropRun.OrgID(), schoolID = d.SchoolID;
     const int athleteType = Page.QueryAthleteType();
-    for (int i = 0; i < paths.size() && DropRun.GoOn(); ++i) {
-        const QString &path = paths[i];
-        if (DropFileKindOf(path) == 1 && IsTrainingRoster(path))
-            d.ImportAthleteRoster(path, orgID, schoolID, athleteType, lbTarget2_Title);
-        QApplication::processEvents();
-    }
+    // The page is greyed while the rosters go, a close asks and ends the drop after its file, and
+    // the line names every file and what became of it.
+    TPageRun run(lbTarget2_Title, d);
+    SheetFileRun rosters;
+    rosters.takes = [](const QString &path) { return DropFileKindOf(path) == 1 && IsTrainingRoster(path); };
+    rosters.skipWhy = QStringLiteral("不是集训或退训名单");
+    rosters.goOn = [this] { return DropRun.GoOn(); };
+    rosters.import = [&](const QString &path) {
+        return d.ImportAthleteRoster(path, orgID, schoolID, athleteType, lbTarget2_Title);
+    };
+    rosters.Run(run, paths, lbTarget2_Title);
 }

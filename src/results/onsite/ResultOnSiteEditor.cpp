@@ -83,13 +83,17 @@ void TResultOnSitePage::dtScheduleListDragDrop(const QStringList &files)
         break;
     case ScheduleDrop::EntrySheet: {
         // The sheet goes in batches: a run of the page, which is greyed meanwhile, asks a close
-        // between two batches and ends when the page is left.
+        // between two batches, ends when the page is left and says which rows went in.
         TPageRun run(dtScheduleList, *dm);
-        Client().SetOnWorkStep([&run] { return run.GoOn(); });
+        run.ImportsFiles();
+        run.SetDoneLead(QStringLiteral("导入完成！"));
+        Client().SetSeriesHooks(run.SeriesHooks());
         code = Client().ImportAthleteInfoDocument(file);
-        Client().SetOnWorkStep({});
+        Client().SetSeriesHooks({});
+        const bool interrupted = run.Interrupted();
         run.Finish();
-        if (!run.Live())
+        // A page closed or left is not filled again; the line says what the batches did.
+        if (interrupted)
             return;
         break;
     }

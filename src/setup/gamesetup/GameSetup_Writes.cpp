@@ -362,16 +362,27 @@ void TParaGameSetup::btnGroupNewClick()
     bool interrupted = false;
     {
         GameWritesBusy busy(*this, ticked);
+        TPageRun &run = busy.Run();
+        // One group per ticked gender, named by it: the line says which went in.
+        QStringList names;
+        for (const auto &[box, word] : genders)
+            if (box->isChecked())
+                names << word + add.groupName;
+        run.SetWords({QStringLiteral("添加"), QStringLiteral("个年龄组"), true, QString()});
+        run.ExpectNames(names);
         int done = 0;
         for (const auto &[box, word] : genders) {
             if (!box->isChecked())
                 continue;
+            const int item = done;
             if (!busy.Next(done++))
                 break;
+            const bool sent =
+                dm->CallInterface(GameWrite::CreateGroupInterface, UrlPath({run.OrgID(), run.StaffID()}),
+                                  GameWrite::GroupAddBody(run.OrgID(), node, word, add, dm->FunctionPass)) != nullptr;
+            sent ? run.Tally().Went(item) : run.Tally().Failed(item);
             // A failure is told only on the page that asked.
-            if (!dm->CallInterface(GameWrite::CreateGroupInterface, UrlPath({dm->OrgID, dm->StaffID}),
-                                   GameWrite::GroupAddBody(dm->OrgID, node, word, add, dm->FunctionPass)) &&
-                busy.Live())
+            if (!sent && busy.Live())
                 dm->ShowMessage(dm->GetLastMessage());
         }
         interrupted = busy.Interrupted();
@@ -436,7 +447,8 @@ void ImportEvents(TParaGameSetup &page, bool allRound)
     page.chkAutoClearEvents->setChecked(false);
     // Only a clear that did happen may be followed by the new events, or they would add to the
     // old ones; with nothing to send the old events stay.
-    if (clear && !sent.isEmpty() && dm->ExecSql(GameWrite::ClearEventsSql(dm->OrgID, node)) < 0) {
+    const bool cleared = clear && !sent.isEmpty();
+    if (cleared && dm->ExecSql(GameWrite::ClearEventsSql(dm->OrgID, node)) < 0) {
         dm->ShowMessage(dm->GetLastMessage());
         return;
     }
@@ -450,6 +462,14 @@ void ImportEvents(TParaGameSetup &page, bool allRound)
     {
         GameWritesBusy busy(page, sent.size());
         TPageRun &run = busy.Run();
+        if (cleared) {
+            // The group's old events are gone whatever the run does now: a stop leaves the group
+            // with only the lines that went in, and the close and the line say so.
+            run.SetLead(QStringLiteral("已清除该组别原有小项，"));
+            run.SetCloseQuestion(QStringLiteral("正在导入比赛小项，该组别原有小项已清除。\r\r"
+                                                "停止后该组别只有已导入的小项，原有小项不会恢复。\r\r"
+                                                "是否在当前行完成后停止并关闭？"));
+        }
         run.ExpectRows(sentRows);
         for (int i = 0; i < sent.size() && busy.Next(i); ++i) {
             const QString &line = sent.at(i);

@@ -482,13 +482,20 @@ void TParaJudgePages::btnCopyFromGameClick()
         // The window takes no input while the rows are copied: no second copy can start inside
         // this one, and the user cannot leave the page half copied.
         PageBusy busy(page.Form(), pbImportToJudge, n);
+        TPageRun &run = busy.Run();
+        QStringList names;
+        for (const auto &[name, sport] : games)
+            names << (sport.isEmpty() ? name : name + QLatin1Char(' ') + sport);
+        run.SetWords({QStringLiteral("复制"), QStringLiteral("项执裁赛事"), false, QString()});
+        run.ExpectNames(names);
         for (int j = 0; j < n && !busy.PageGone(); ++j) {
             const auto &[name, sport] = games[size_t(j)];
-            page.WriteUnitChange(QStringLiteral("6"),
-                                 {{QStringLiteral("gamename"), name},
-                                  {QStringLiteral("sportname"), sport},
-                                  {QStringLiteral("gameclass"), gameClass}},
-                                 QStringLiteral("0"), [&busy] { return busy.Live(); });
+            const bool copied = page.WriteUnitChange(QStringLiteral("6"),
+                                                     {{QStringLiteral("gamename"), name},
+                                                      {QStringLiteral("sportname"), sport},
+                                                      {QStringLiteral("gameclass"), gameClass}},
+                                                     QStringLiteral("0"), [&busy] { return busy.Live(); });
+            copied ? run.Tally().Went(j) : run.Tally().Failed(j);
             busy.Step(j + 1);
         }
         interrupted = busy.Interrupted();

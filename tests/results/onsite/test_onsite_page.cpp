@@ -9,6 +9,7 @@
 #include "OnSiteFixture.h"
 #include "QueuedInput.h"
 #include "ResultPageRules.h"
+#include "RunEnds.h"
 #include "SheetWriter.h"
 #include "led/ResultLedPanel.h"
 #include "onsite/OnSiteRules.h"
@@ -1020,5 +1021,58 @@ TEST_F(OnSitePageTest, ADroppedEntrySheetIsARunOfThePage)
         EXPECT_EQ(closes, answer == DialogService::Yes ? 1 : 0);
         EXPECT_EQ(add->isEnabled(), addEnabled);
         EXPECT_TRUE(page->OnSitePage()->dtScheduleList->isEnabled());
+    }
+}
+
+// The same sheet ended every way a user ends it: the line counts the rows of the batches that
+// went in and names those never sent; nothing goes after the batch on its way, and the schedule
+// of a page closed or left is not read again.
+TEST_F(OnSitePageTest, ADroppedEntrySheetSaysItsRowsAtEveryEnd)
+{
+    EnterWithSport();
+    QList<QStringList> rows = {{"姓名", "性别", "单位", "身份证", "组别", "项目"}};
+    for (int i = 0; i < 120; ++i)
+        rows << QStringList{QStringLiteral("运动员%1").arg(i),
+                            QStringLiteral("男"),
+                            QStringLiteral("一中"),
+                            QStringLiteral("3201022010010%1").arg(10000 + i),
+                            QStringLiteral("甲组"),
+                            QStringLiteral("100米")};
+    const QString sheet = work.filePath(QStringLiteral("报名表.xlsx"));
+    ASSERT_TRUE(WriteSheetRows(sheet, rows));
+    Serve("add_athleteinfo_data", StandInReply::Code(0, QStringLiteral("OK")).After(80));
+    page->SetCloseHandler([](QObject *) {});
+    for (const RunEnd end : AllRunEnds()) {
+        SCOPED_TRACE(RunEndName(end));
+        page->show();
+        page->LayoutForm->show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(page->LayoutForm));
+        standIn->ClearRequests();
+        dialogs->questions.clear();
+        dialogs->messages.clear();
+        dialogs->answers = {DialogService::Yes};
+        bool came = false;
+        const auto meanwhile = EndRunWhen(
+            end, page.get(), [this] { return !Vrs("add_athleteinfo_data").empty(); }, came);
+        DropThroughWindow(page->OnSitePage()->dtScheduleList, {sheet});
+        meanwhile->stop();
+        QTest::qWait(30);
+        ASSERT_TRUE(came);
+
+        const bool stops = end != RunEnd::Done;
+        EXPECT_EQ(Vrs("add_athleteinfo_data").size(), stops ? 1u : 3u);
+        if (end == RunEnd::Leave) {
+            EXPECT_TRUE(dialogs->messages.isEmpty()) << dialogs->messages.join('|').toStdString();
+            EXPECT_TRUE(Vrs("get_schedules_list").empty());
+            ComeBack(page.get());
+        }
+        EXPECT_EQ(dialogs->messages,
+                  QStringList{stops ? QStringLiteral("已终止导入，已导入50行，未导入70行（第52至121行）")
+                                    : QStringLiteral("导入完成！已导入120行")})
+            << dialogs->messages.join('|').toStdString();
+        if (stops)
+            EXPECT_TRUE(Vrs("get_schedules_list").empty()) << VrsTitles().join('|').toStdString();
+        else
+            EXPECT_FALSE(Vrs("get_schedules_list").empty()) << VrsTitles().join('|').toStdString();
     }
 }
