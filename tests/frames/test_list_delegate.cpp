@@ -493,3 +493,22 @@ TEST(ListItemDelegateTest, LongLinesRunOnRatherThanCutAColumn)
     QCoreApplication::processEvents();
     EXPECT_FALSE(f.look->CutColumns(f.optionFor(row), f.list.indexFromItem(row)).isEmpty());
 }
+
+// A row lower than the lines its text runs on in (a view that gives its rows one height): the
+// lines under the row's foot are said to be cut, the first line not.
+TEST(ListItemDelegateTest, LinesPushedBelowALowRowAreCut)
+{
+    ListFixture f;
+    QListWidgetItem *row =
+        f.add(QStringLiteral("张小明\t\t注册待审核"), QStringLiteral("演示市游泳运动协会\t游泳\t男  2010\t王教练\t入队:2024-09"));
+    f.list.resize(180, 300);
+    f.list.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&f.list));
+    QCoreApplication::processEvents();
+    QStyleOptionViewItem option = f.optionFor(row);
+    ASSERT_EQ(f.look->CutColumns(option, f.list.indexFromItem(row)), QStringList());
+    option.rect.setHeight(option.rect.height() / 2);
+    const QStringList cut = f.look->CutColumns(option, f.list.indexFromItem(row));
+    EXPECT_TRUE(cut.contains(QStringLiteral("入队:2024-09"))) << cut.join(u'|').toStdString();
+    EXPECT_FALSE(cut.contains(QStringLiteral("张小明")));
+}

@@ -3,6 +3,7 @@
 // other, a field too narrow for the value it holds.
 
 #include <QAbstractButton>
+#include <QAbstractItemView>
 #include <QAbstractScrollArea>
 #include <QComboBox>
 #include <QFontMetrics>
@@ -51,8 +52,8 @@ inline QString NameOf(const QWidget *w)
     return name;
 }
 
-// The captions and fields a reader sees: shown labels, buttons, edits and combos of the root, but
-// not the parts of a combo or a spin box.
+// The captions, fields and lists a reader sees: shown labels, buttons, edits, combos, lists, trees
+// and tables of the root, but not the parts of a combo or a spin box.
 inline QList<QWidget *> Controls(QWidget *root)
 {
     QList<QWidget *> out;
@@ -63,7 +64,7 @@ inline QList<QWidget *> Controls(QWidget *root)
             continue;
         const auto *label = qobject_cast<QLabel *>(w);
         if ((label && !label->text().isEmpty()) || qobject_cast<QAbstractButton *>(w) || qobject_cast<QLineEdit *>(w) ||
-            qobject_cast<QComboBox *>(w))
+            qobject_cast<QComboBox *>(w) || qobject_cast<QAbstractItemView *>(w))
             out << w;
     }
     return out;
