@@ -1,6 +1,7 @@
 #include "ScrollBox.h"
 
 #include <QAbstractButton>
+#include <QAbstractItemView>
 #include <QComboBox>
 #include <QEvent>
 #include <QLabel>
@@ -11,8 +12,8 @@
 
 namespace {
 
-// What a reader reads or presses: a caption, a picture, a field, a button; not the parts of a
-// drop-down, nor what a list or box inside the content scrolls by itself.
+// What a reader reads or presses: a caption, a picture, a field, a button, a list; not the parts
+// of a drop-down, nor what a list or box inside the content scrolls by itself.
 bool isControl(const QWidget *w, const QWidget *content)
 {
     if (qobject_cast<const QComboBox *>(w->parentWidget()))
@@ -24,7 +25,16 @@ bool isControl(const QWidget *w, const QWidget *content)
     if (const auto *label = qobject_cast<const QLabel *>(w))
         return !label->text().isEmpty() || !label->pixmap().isNull();
     return qobject_cast<const QAbstractButton *>(w) || qobject_cast<const QLineEdit *>(w) ||
-           qobject_cast<const QComboBox *>(w);
+           qobject_cast<const QComboBox *>(w) || qobject_cast<const QAbstractItemView *>(w);
+}
+
+// A caption that wraps, or a picture: what a reader reads on by scrolling when it is taller than
+// half the box, rather than have the box stop above it and stand more than half empty. A button, a
+// field or a list is shown whole or not at all.
+bool readOnByScrolling(const QWidget *w)
+{
+    const auto *label = qobject_cast<const QLabel *>(w);
+    return label && (label->wordWrap() || !label->pixmap().isNull());
 }
 
 } // namespace
@@ -126,10 +136,17 @@ void TScrollBox::fitLowerEdge()
     const QMargins margins = viewportMargins();
     const int full = FullHeight();
     const int top = -content->y();
+    const int half = full / 2;
     QList<QRect> controls;
-    for (QWidget *w : content->findChildren<QWidget *>())
-        if (w->isVisibleTo(content) && isControl(w, content))
-            controls << QRect(w->mapTo(content, QPoint(0, 0)), w->size());
+    for (QWidget *w : content->findChildren<QWidget *>()) {
+        if (!w->isVisibleTo(content) || !isControl(w, content))
+            continue;
+        const QRect at(w->mapTo(content, QPoint(0, 0)), w->size());
+        // A tall text or picture begun in the upper half is read on by scrolling.
+        if (readOnByScrolling(w) && at.height() > half && at.top() >= top && at.top() < top + half)
+            continue;
+        controls << at;
+    }
     // The edge moves up to the top of each control across it, and again while that puts another
     // control across it (a taller one beside it).
     int shown = full;
@@ -142,9 +159,6 @@ void TScrollBox::fitLowerEdge()
                 moved = true;
             }
     }
-    // A control too tall to stand below the edge stays cut rather than leave the box half empty.
-    if (shown < full / 2)
-        shown = full;
     // A content that fits the box whole needs no strip: one would bring the bars it then makes
     // room for.
     const QRect room = contentsRect().marginsRemoved(QMargins(margins.left(), margins.top(), margins.right(), 0));

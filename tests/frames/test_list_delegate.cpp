@@ -499,8 +499,8 @@ TEST(ListItemDelegateTest, LongLinesRunOnRatherThanCutAColumn)
 TEST(ListItemDelegateTest, LinesPushedBelowALowRowAreCut)
 {
     ListFixture f;
-    QListWidgetItem *row =
-        f.add(QStringLiteral("张小明\t\t注册待审核"), QStringLiteral("演示市游泳运动协会\t游泳\t男  2010\t王教练\t入队:2024-09"));
+    QListWidgetItem *row = f.add(QStringLiteral("张小明\t\t注册待审核"),
+                                 QStringLiteral("演示市游泳运动协会\t游泳\t男  2010\t王教练\t入队:2024-09"));
     f.list.resize(180, 300);
     f.list.show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&f.list));
