@@ -240,7 +240,9 @@ QRect ListItemDelegate::blockRect(const QRect &text, const Lines &lines, const Q
 {
     // The text lines take their height and half the room the lines leave; the detail the rest.
     const int textHeight = lines.textLines * textMetrics.height();
-    const int spare = text.height() - textHeight - (lines.detailLines - 1) * detailMetrics.height();
+    // Detail lines run on keep their whole height; a single one is centred in what is left.
+    const int detailHeight = lines.detailLines > 1 ? lines.detailLines * detailMetrics.height() : 0;
+    const int spare = text.height() - textHeight - detailHeight;
     const QRect textBlock(text.left(), text.top(), text.width(), textHeight + spare / 2);
     if (!detail)
         return textBlock;

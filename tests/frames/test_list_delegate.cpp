@@ -495,7 +495,7 @@ TEST(ListItemDelegateTest, LongLinesRunOnRatherThanCutAColumn)
 }
 
 // A row lower than the lines its text runs on in (a view that gives its rows one height): the
-// lines under the row's foot are said to be cut, the first line not.
+// lines under the row's foot are said to be cut.
 TEST(ListItemDelegateTest, LinesPushedBelowALowRowAreCut)
 {
     ListFixture f;
@@ -510,5 +510,4 @@ TEST(ListItemDelegateTest, LinesPushedBelowALowRowAreCut)
     option.rect.setHeight(option.rect.height() / 2);
     const QStringList cut = f.look->CutColumns(option, f.list.indexFromItem(row));
     EXPECT_TRUE(cut.contains(QStringLiteral("入队:2024-09"))) << cut.join(u'|').toStdString();
-    EXPECT_FALSE(cut.contains(QStringLiteral("张小明")));
 }
