@@ -511,3 +511,27 @@ TEST(ListItemDelegateTest, LinesPushedBelowALowRowAreCut)
     const QStringList cut = f.look->CutColumns(option, f.list.indexFromItem(row));
     EXPECT_TRUE(cut.contains(QStringLiteral("入队:2024-09"))) << cut.join(u'|').toStdString();
 }
+
+// The width a list asks for to show its rows whole, in a list of rows of one height (where a line
+// does not run on): rows that wide cut nothing, a pixel narrower the widest row is cut; a row with
+// its button and glyph asks for their room too.
+TEST(ListItemDelegateTest, WholeRowsWidthShowsEveryColumn)
+{
+    ListFixture f;
+    f.list.setUniformItemSizes(true);
+    f.look->SetCheckVisible(true);
+    f.look->SetButtonVisible(true);
+    f.add(QStringLiteral("张三"), QStringLiteral("演示一中"));
+    QListWidgetItem *wide = f.add(QStringLiteral("张小明\t\t注册待审核\t320102201001011200(汉族)"),
+                                  QStringLiteral("游泳\t男\t2010\t王教练\t入队:2024-09\t在训"));
+    f.list.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&f.list));
+    const int need = f.look->WholeRowsWidth();
+    EXPECT_EQ(need, f.look->WholeRowWidth(f.optionFor(wide), f.list.indexFromItem(wide)));
+    for (const int width : {need, need - 1}) {
+        SCOPED_TRACE(width);
+        QStyleOptionViewItem option = f.optionFor(wide);
+        option.rect.setWidth(width);
+        EXPECT_EQ(f.look->CutColumns(option, f.list.indexFromItem(wide)).isEmpty(), width == need);
+    }
+}

@@ -7,6 +7,7 @@
 #include <QAbstractScrollArea>
 #include <QComboBox>
 #include <QFontMetrics>
+#include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
 #include <QStringList>
@@ -53,14 +54,15 @@ inline QString NameOf(const QWidget *w)
 }
 
 // The captions, fields and lists a reader sees: shown labels, buttons, edits, combos, lists, trees
-// and tables of the root, but not the parts of a combo or a spin box.
+// and tables of the root, but not the parts of a combo or a spin box, nor a table's header (the
+// table's own part: where the table stands, it stands).
 inline QList<QWidget *> Controls(QWidget *root)
 {
     QList<QWidget *> out;
     for (QWidget *w : root->findChildren<QWidget *>()) {
         if (!w->isVisibleTo(root) || w->width() <= 0 || w->height() <= 0)
             continue;
-        if (qobject_cast<QComboBox *>(w->parentWidget()))
+        if (qobject_cast<QComboBox *>(w->parentWidget()) || qobject_cast<QHeaderView *>(w))
             continue;
         const auto *label = qobject_cast<QLabel *>(w);
         if ((label && !label->text().isEmpty()) || qobject_cast<QAbstractButton *>(w) || qobject_cast<QLineEdit *>(w) ||

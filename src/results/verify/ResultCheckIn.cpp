@@ -208,11 +208,15 @@ void TResultCheckIn::buildVerifyPages()
     face->addWidget(frmFaceMatch);
     func->addWidget(myIDCardFrame);
     func->addWidget(btnIDCardQuery);
-    func->addWidget(plVerify_Photo, 1);
-    // The face check keeps a camera picture a user can look at, its bar under it: on a small
-    // screen the column scrolls rather than squeeze the camera to a strip.
-    plFaceMatch->setMinimumHeight(320);
-    func->addWidget(plFaceMatch, 2);
+    // The face check beside the registration photo it is compared with, under the card: its camera
+    // stands above the fold of a small screen rather than below the photo. It keeps a picture a
+    // user can look at, its bar under it.
+    auto *compare = new QHBoxLayout;
+    compare->setContentsMargins(0, 0, 0, 0);
+    compare->addWidget(plVerify_Photo, 1);
+    plFaceMatch->setMinimumSize(220, 260);
+    compare->addWidget(plFaceMatch, 1);
+    func->addLayout(compare, 1);
 
     columns->addWidget(plVerify_Left);
     columns->addWidget(plVerify_info, 1);
