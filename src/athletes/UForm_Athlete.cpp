@@ -27,6 +27,7 @@
 #include "Frame_ImageProcess.h"
 #include "IDCardFmx.h"
 #include "ListItemDelegate.h"
+#include "WholeRows.h"
 #include "requests/AthleteRequestRules.h"
 
 #include <QAction>
@@ -162,7 +163,7 @@ void TFrmAthlete::buildColumns()
         rows->setProperty("rowsMeasurePending", true);
         QTimer::singleShot(0, rows, [this, rows] {
             rows->setProperty("rowsMeasurePending", false);
-            rows->setProperty("wholeRowsWidth", ListTopic->ListAthletesLook->WholeRowsWidth());
+            rows->setProperty("wholeRowsWidth", WholeRowsWidth(rows, ListTopic->ListAthletesLook));
             ArrangeInfoLayout();
         });
     };

@@ -272,48 +272,6 @@ QStringList ListItemDelegate::CutColumns(const QStyleOptionViewItem &option, con
     return cut;
 }
 
-int ListItemDelegate::WholeRowWidth(const QStyleOptionViewItem &option, const QModelIndex &index) const
-{
-    // A line needs the narrower of its two placings: at the tab stops, or a wide character apart
-    // (on one line; a row that runs on needs only its widest column).
-    const auto need = [&](const QString &line, const QFontMetrics &metrics) {
-        const QStringList columns = line.split(u'\t');
-        const QList<int> starts = ColumnStarts(line, metrics, 0);
-        int atStops = 0;
-        int apart = 0;
-        int widest = 0;
-        const int gap = metrics.horizontalAdvance(QChar(0x4E2D));
-        for (qsizetype i = 0; i < columns.size(); ++i) {
-            if (columns.at(i).isEmpty())
-                continue;
-            const int width = metrics.horizontalAdvance(columns.at(i));
-            atStops = starts.at(i) + width;
-            apart += (apart > 0 ? gap : 0) + width;
-            widest = std::max(widest, width);
-        }
-        return runsOn() ? widest : std::min(atStops, apart);
-    };
-    const int text = std::max(need(index.data(Qt::DisplayRole).toString(), QFontMetrics(option.font)),
-                              need(index.data(ListDetailRole).toString(), QFontMetrics(detailFont(option.font))));
-    // What the glyph, the button and the margins take from a row of any width.
-    QStyleOptionViewItem row = option;
-    row.rect = QRect(0, 0, 1000, std::max(option.rect.height(), MinRowHeight));
-    return row.rect.width() - TextRect(row, index).width() + text;
-}
-
-int ListItemDelegate::WholeRowsWidth() const
-{
-    if (!view || !view->model())
-        return 0;
-    const QAbstractItemModel *model = view->model();
-    int widest = 0;
-    for (int r = 0; r < model->rowCount(view->rootIndex()); ++r) {
-        const QModelIndex index = model->index(r, 0, view->rootIndex());
-        widest = std::max(widest, WholeRowWidth(optionFor(index), index));
-    }
-    return widest;
-}
-
 void ListItemDelegate::drawColumns(QPainter *painter, const QList<Placed> &columns, const QRect &block, int lineHeight,
                                    const QFontMetrics &metrics) const
 {

@@ -71,10 +71,6 @@ public:
     QList<int> ColumnStarts(const QString &line, const QFontMetrics &metrics, int x) const;
     // The columns of the row's text and detail lines that are drawn shortened or not at all.
     QStringList CutColumns(const QStyleOptionViewItem &option, const QModelIndex &index) const;
-    // The narrowest row (glyph and button included) that draws every column of the item whole.
-    int WholeRowWidth(const QStyleOptionViewItem &option, const QModelIndex &index) const;
-    // The same for the widest of the view's rows.
-    int WholeRowsWidth() const;
 
     void paint(QPainter *painter, const QStyleOptionViewItem &option, const QModelIndex &index) const override;
     QSize sizeHint(const QStyleOptionViewItem &option, const QModelIndex &index) const override;

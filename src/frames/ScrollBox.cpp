@@ -145,6 +145,10 @@ void TScrollBox::fitLowerEdge()
         // A tall text or picture begun in the upper half is read on by scrolling.
         if (readOnByScrolling(w) && at.height() > half && at.top() >= top && at.top() < top + half)
             continue;
+        // One taller than the whole box never stands whole in it (a list down a column): the edge
+        // above it would leave a strip of the box for good, and everything beside it hidden.
+        if (at.height() > full)
+            continue;
         controls << at;
     }
     // The edge moves up to the top of each control across it, and again while that puts another

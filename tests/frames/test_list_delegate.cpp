@@ -1,6 +1,7 @@
 // The shared list look: columns at tab stops, the detail line in its colour, the check glyph,
 // the row button with its menu point, and which row a click, a menu or a key chooses.
 #include "ListItemDelegate.h"
+#include "WholeRows.h"
 #include "ListRowClicks.h"
 #include "UserDoubleClick.h"
 
@@ -526,8 +527,8 @@ TEST(ListItemDelegateTest, WholeRowsWidthShowsEveryColumn)
                                   QStringLiteral("游泳\t男\t2010\t王教练\t入队:2024-09\t在训"));
     f.list.show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&f.list));
-    const int need = f.look->WholeRowsWidth();
-    EXPECT_EQ(need, f.look->WholeRowWidth(f.optionFor(wide), f.list.indexFromItem(wide)));
+    const int need = WholeRowsWidth(&f.list, f.look);
+    ASSERT_GT(need, 0);
     for (const int width : {need, need - 1}) {
         SCOPED_TRACE(width);
         QStyleOptionViewItem option = f.optionFor(wide);

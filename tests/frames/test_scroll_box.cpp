@@ -175,3 +175,35 @@ TEST(ScrollBoxTest, OnlyATallTextOrPictureStaysAcrossTheEdge)
             EXPECT_LE(box->viewport()->height(), at.top());
     }
 }
+
+// A list down a column, taller than the whole box, beside a column of fields: it can never stand
+// whole in the box, so the box shows all it can (the fields beside it stay in view); one that would
+// fit the box whole stands below the edge.
+TEST(ScrollBoxTest, AListTallerThanTheBoxLeavesTheBoxWhole)
+{
+    for (const int listHeight : {260, 180}) {
+        SCOPED_TRACE(listHeight);
+        QWidget window;
+        window.resize(300, 240);
+        auto *box = new TScrollBox(&window);
+        box->setGeometry(0, 0, 280, 200);
+        box->setWidgetResizable(true);
+        auto *content = new QWidget;
+        auto *column = new QVBoxLayout(content);
+        column->addWidget(new QLabel(QStringLiteral("字段"), content));
+        auto *list = new QListWidget(content);
+        list->setFixedHeight(listHeight);
+        column->addWidget(list);
+        column->addWidget(new QLineEdit(content));
+        box->setWidget(content);
+        window.show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
+        Column::Settle();
+        const QRect at(list->mapTo(box->viewport(), QPoint(0, 0)), list->size());
+        ASSERT_GT(at.bottom(), box->FullHeight());
+        if (listHeight > box->FullHeight())
+            EXPECT_EQ(box->viewport()->height(), box->FullHeight());
+        else
+            EXPECT_LE(box->viewport()->height(), at.top());
+    }
+}
