@@ -2,6 +2,7 @@
 
 #include <QAbstractButton>
 #include <QAbstractItemView>
+#include <QChildEvent>
 #include <QComboBox>
 #include <QEvent>
 #include <QLabel>
@@ -37,6 +38,15 @@ bool readOnByScrolling(const QWidget *w)
     return label && (label->wordWrap() || !label->pixmap().isNull());
 }
 
+// The box hears of every widget of its content: one shown, hidden or moved inside a panel whose
+// size stays the same moves no panel the box would otherwise hear of.
+void watchTree(QWidget *w, QObject *filter)
+{
+    w->installEventFilter(filter);
+    for (QWidget *child : w->findChildren<QWidget *>())
+        child->installEventFilter(filter);
+}
+
 } // namespace
 
 TScrollBox::TScrollBox(QWidget *parent)
@@ -63,23 +73,31 @@ bool TScrollBox::eventFilter(QObject *watched, QEvent *event)
     if (watched == viewport() && widget() != watchedContent) {
         watchedContent = widget();
         if (watchedContent)
-            watchedContent->installEventFilter(this);
+            watchTree(watchedContent, this);
     }
-    if (watched == watchedContent) {
-        switch (event->type()) {
-        case QEvent::Resize:
-        case QEvent::Move:
-        case QEvent::LayoutRequest:
-            fitLater();
-            break;
-        case QEvent::Show:
-        case QEvent::Hide:
+    const bool content = watched == watchedContent;
+    if (!content && !(watchedContent && watched->isWidgetType() &&
+                      watchedContent->isAncestorOf(static_cast<QWidget *>(watched))))
+        return QScrollArea::eventFilter(watched, event);
+    switch (event->type()) {
+    case QEvent::ChildAdded:
+        if (QObject *child = static_cast<QChildEvent *>(event)->child(); child->isWidgetType())
+            watchTree(static_cast<QWidget *>(child), this);
+        fitLater();
+        break;
+    case QEvent::Resize:
+    case QEvent::Move:
+    case QEvent::LayoutRequest:
+        fitLater();
+        break;
+    case QEvent::Show:
+    case QEvent::Hide:
+        if (content)
             followContentShown();
-            fitLater();
-            break;
-        default:
-            break;
-        }
+        fitLater();
+        break;
+    default:
+        break;
     }
     return QScrollArea::eventFilter(watched, event);
 }

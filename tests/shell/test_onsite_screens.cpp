@@ -367,6 +367,9 @@ TEST_F(OnSiteDemoTest, TreeAndEveryDocumentShowWhole)
         for (const QList<int> &path : paths) {
             QTreeWidgetItem *node = NodeAtPath(tree, path);
             ClickNode(tree, node);
+            // The column's scroll box sets its fold once the layouts the document changed have run.
+            QCoreApplication::processEvents();
+            QTest::qWait(30);
             QCoreApplication::processEvents();
             const int document = onSite->CurDocType;
             if (onSite->ResultGrid_VRS->Model().RowCount() == 0 || documents.contains(document))

@@ -206,17 +206,14 @@ void TResultCheckIn::buildVerifyPages()
     face->setContentsMargins(0, 0, 0, 0);
     frmFaceMatch = Make<TfrrmImage>(plFaceMatch, "frmFaceMatch");
     face->addWidget(frmFaceMatch);
+    // A started face check heads the column: its camera stands above the fold of a small screen
+    // rather than below the card and the photo. It keeps a picture a user can look at, its bar
+    // under it; the column scrolls rather than squeeze the camera to a strip.
+    plFaceMatch->setMinimumHeight(320);
+    func->addWidget(plFaceMatch, 2);
     func->addWidget(myIDCardFrame);
     func->addWidget(btnIDCardQuery);
-    // The face check beside the registration photo it is compared with, under the card: its camera
-    // stands above the fold of a small screen rather than below the photo. It keeps a picture a
-    // user can look at, its bar under it.
-    auto *compare = new QHBoxLayout;
-    compare->setContentsMargins(0, 0, 0, 0);
-    compare->addWidget(plVerify_Photo, 1);
-    plFaceMatch->setMinimumSize(220, 260);
-    compare->addWidget(plFaceMatch, 1);
-    func->addLayout(compare, 1);
+    func->addWidget(plVerify_Photo, 1);
 
     columns->addWidget(plVerify_Left);
     columns->addWidget(plVerify_info, 1);
