@@ -1,7 +1,6 @@
 #include "ScrollBox.h"
 
 #include <QAbstractButton>
-#include <QAbstractItemView>
 #include <QChildEvent>
 #include <QComboBox>
 #include <QEvent>
@@ -13,8 +12,8 @@
 
 namespace {
 
-// What a reader reads or presses: a caption, a picture, a field, a button, a list; not the parts
-// of a drop-down, nor what a list or box inside the content scrolls by itself.
+// What a reader reads or presses: a caption, a picture, a field, a button; not the parts of a
+// drop-down, nor what a list or box inside the content scrolls by itself.
 bool isControl(const QWidget *w, const QWidget *content)
 {
     if (qobject_cast<const QComboBox *>(w->parentWidget()))
@@ -26,12 +25,12 @@ bool isControl(const QWidget *w, const QWidget *content)
     if (const auto *label = qobject_cast<const QLabel *>(w))
         return !label->text().isEmpty() || !label->pixmap().isNull();
     return qobject_cast<const QAbstractButton *>(w) || qobject_cast<const QLineEdit *>(w) ||
-           qobject_cast<const QComboBox *>(w) || qobject_cast<const QAbstractItemView *>(w);
+           qobject_cast<const QComboBox *>(w);
 }
 
 // A caption that wraps, or a picture: what a reader reads on by scrolling when it is taller than
-// half the box, rather than have the box stop above it and stand more than half empty. A button, a
-// field or a list is shown whole or not at all.
+// half the box, rather than have the box stop above it and stand more than half empty. A button or
+// a field is shown whole or not at all.
 bool readOnByScrolling(const QWidget *w)
 {
     const auto *label = qobject_cast<const QLabel *>(w);
@@ -163,8 +162,8 @@ void TScrollBox::fitLowerEdge()
         // A tall text or picture begun in the upper half is read on by scrolling.
         if (readOnByScrolling(w) && at.height() > half && at.top() >= top && at.top() < top + half)
             continue;
-        // One taller than the whole box never stands whole in it (a list down a column): the edge
-        // above it would leave a strip of the box for good, and everything beside it hidden.
+        // One taller than the whole box never stands whole in it: the edge above it would leave a
+        // strip of the box for good, and everything beside it hidden.
         if (at.height() > full)
             continue;
         controls << at;

@@ -6,7 +6,6 @@
 #include <QApplication>
 #include <QLabel>
 #include <QLineEdit>
-#include <QListWidget>
 #include <QPixmap>
 #include <QPushButton>
 #include <QScrollBar>
@@ -118,8 +117,8 @@ TEST(ScrollBoxTest, AHiddenContentLeavesNoScrollBar)
     EXPECT_TRUE(column.box->verticalScrollBar()->isVisible());
 }
 
-// A control over half the box's height begun in its upper half and across its edge: a button or
-// a list stands wholly below the edge, even if the box then shows less than half; a wrapped text or a
+// A control over half the box's height begun in its upper half and across its edge: a button
+// stands wholly below the edge, even if the box then shows less than half; a wrapped text or a
 // picture is read on by scrolling and the box shows all it can.
 TEST(ScrollBoxTest, OnlyATallTextOrPictureStaysAcrossTheEdge)
 {
@@ -130,7 +129,6 @@ TEST(ScrollBoxTest, OnlyATallTextOrPictureStaysAcrossTheEdge)
         bool readOn;
     } cases[] = {
         {"button", [](QWidget *parent) { return new QPushButton(QStringLiteral("确定"), parent); }, false},
-        {"list", [](QWidget *parent) { return new QListWidget(parent); }, false},
         {"wrappedText",
          [](QWidget *parent) {
              auto *label = new QLabel(QStringLiteral("说明"), parent);
@@ -176,10 +174,9 @@ TEST(ScrollBoxTest, OnlyATallTextOrPictureStaysAcrossTheEdge)
     }
 }
 
-// A list down a column, taller than the whole box, beside a column of fields: it can never stand
-// whole in the box, so the box shows all it can (the fields beside it stay in view); one that would
-// fit the box whole stands below the edge.
-TEST(ScrollBoxTest, AListTallerThanTheBoxLeavesTheBoxWhole)
+// A control taller than the whole box can never stand whole in it, so the box shows all it can
+// (the fields beside it stay in view); one that would fit the box whole stands below the edge.
+TEST(ScrollBoxTest, AControlTallerThanTheBoxLeavesTheBoxWhole)
 {
     for (const int listHeight : {260, 180}) {
         SCOPED_TRACE(listHeight);
@@ -191,7 +188,7 @@ TEST(ScrollBoxTest, AListTallerThanTheBoxLeavesTheBoxWhole)
         auto *content = new QWidget;
         auto *column = new QVBoxLayout(content);
         column->addWidget(new QLabel(QStringLiteral("字段"), content));
-        auto *list = new QListWidget(content);
+        auto *list = new QPushButton(QStringLiteral("拖入文件"), content);
         list->setFixedHeight(listHeight);
         column->addWidget(list);
         column->addWidget(new QLineEdit(content));
