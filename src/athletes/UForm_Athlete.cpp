@@ -27,6 +27,7 @@
 #include "Frame_ImageProcess.h"
 #include "IDCardFmx.h"
 #include "ListItemDelegate.h"
+#include "WholeRows.h"
 #include "requests/AthleteRequestRules.h"
 
 #include <QAction>
@@ -44,6 +45,7 @@
 #include <QPushButton>
 #include <QScrollArea>
 #include <QScrollBar>
+#include <QTimer>
 #include <QStackedWidget>
 #include <QTreeWidget>
 #include <QVBoxLayout>
@@ -152,6 +154,23 @@ void TFrmAthlete::buildColumns()
                          const auto *mouse = static_cast<QMouseEvent *>(e);
                          list->ListAthletesMouseMove(mouse->position().x(), mouse->position().y());
                      });
+    // The list asks for the width that shows every column of its rows whole, measured once after
+    // each change of its rows; ArrangeInfoLayout gives it what the record can spare.
+    QListWidget *rows = ListTopic->ListAthletes;
+    const auto measureRows = [this, rows] {
+        if (rows->property("rowsMeasurePending").toBool())
+            return;
+        rows->setProperty("rowsMeasurePending", true);
+        QTimer::singleShot(0, rows, [this, rows] {
+            rows->setProperty("rowsMeasurePending", false);
+            rows->setProperty("wholeRowsWidth", WholeRowsWidth(rows, ListTopic->ListAthletesLook));
+            ArrangeInfoLayout();
+        });
+    };
+    connect(rows->model(), &QAbstractItemModel::rowsInserted, this, measureRows);
+    connect(rows->model(), &QAbstractItemModel::rowsRemoved, this, measureRows);
+    connect(rows->model(), &QAbstractItemModel::modelReset, this, measureRows);
+    connect(rows->model(), &QAbstractItemModel::dataChanged, this, measureRows);
     plLeft_Bottom = Panel(plLeft, "plLeft_Bottom");
     ListTopic->lbAthleteCounts = MakeLabel(plLeft_Bottom, "lbAthleteCounts");
     ListTopic->chkAllAthletes = MakeCheck(plLeft_Bottom, "chkAllAthletes", QStringLiteral("全选"));

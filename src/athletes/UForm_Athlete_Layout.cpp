@@ -2,6 +2,7 @@
 
 #include "UForm_Athlete.h"
 
+#include "list/AthleteList.h"
 #include "requests/AthleteRequestPages.h"
 
 #include "DataModule.h"
@@ -9,6 +10,7 @@
 #include <QFrame>
 #include <QLabel>
 #include <QLayout>
+#include <QListWidget>
 #include <QScrollArea>
 #include <QScrollBar>
 #include <QStackedWidget>
@@ -52,6 +54,18 @@ void TFrmAthlete::ArrangeInfoLayout()
                           (DesignLeftWidth - left) - imageGives;
         if (lacks > 0)
             left -= lacks;
+    }
+    // The list takes the width that shows its rows whole (an ID number with its nation, a team
+    // member's join date) from what the record can spare beyond its own needs.
+    if (leftShown && !widths.left) {
+        QListWidget *list = ListTopic->ListAthletes;
+        const QMargins margins = plLeft->layout()->contentsMargins();
+        const int rows = list->property("wholeRowsWidth").toInt();
+        const int need = rows + 2 * list->frameWidth() + list->verticalScrollBar()->sizeHint().width() +
+                         margins.left() + margins.right();
+        const int spare = infoWidth - std::max(MinimumRecordWidth(school, coachShown), recordNeeds);
+        if (rows > 0 && need > left && spare > 0)
+            left += std::min(need - left, spare);
     }
     // A sub-record page beside the list keeps the room its own controls need (not the widest
     // page's): the list gives way, down to its design width, rather than lie under the page.
@@ -102,8 +116,11 @@ void TFrmAthlete::plInfo1Resize()
         column->setGeometry(QRect(0, 0, width, need));
         QList<QPair<int, int>> blocks;
         for (QWidget *block : recordBlocks())
-            if (block->isVisibleTo(plInfo))
-                blocks.append({block->y(), block->y() + block->height()});
+            if (block->isVisibleTo(plInfo) && plInfo->isAncestorOf(block)) {
+                // A block may stand in a panel of the record rather than the record itself.
+                const int top = block->mapTo(plInfo, QPoint(0, 0)).y();
+                blocks.append({top, top + block->height()});
+            }
         return QSize(width, RecordPanelHeight(room.height(), need, blocks));
     };
     QSize fit = fitted(room.width());
@@ -116,5 +133,7 @@ void TFrmAthlete::plInfo1Resize()
 
 QList<QWidget *> TFrmAthlete::recordBlocks() const
 {
-    return {plRemark_Athlete, lbInfoStatus, plFunc_Athlete, RequestTopic->plRequest, RequestTopic->plRequest2};
+    // The coach history's list is one too: whole in view or scrolled to, never cut at the fold.
+    return {plRemark_Athlete, lbInfoStatus,           plFunc_Athlete, RequestTopic->plRequest,
+            RequestTopic->plRequest2, plCoachHistory};
 }

@@ -240,7 +240,9 @@ QRect ListItemDelegate::blockRect(const QRect &text, const Lines &lines, const Q
 {
     // The text lines take their height and half the room the lines leave; the detail the rest.
     const int textHeight = lines.textLines * textMetrics.height();
-    const int spare = text.height() - textHeight - (lines.detailLines - 1) * detailMetrics.height();
+    // Detail lines run on keep their whole height; a single one is centred in what is left.
+    const int detailHeight = lines.detailLines > 1 ? lines.detailLines * detailMetrics.height() : 0;
+    const int spare = text.height() - textHeight - detailHeight;
     const QRect textBlock(text.left(), text.top(), text.width(), textHeight + spare / 2);
     if (!detail)
         return textBlock;
@@ -254,18 +256,19 @@ QStringList ListItemDelegate::CutColumns(const QStyleOptionViewItem &option, con
     const QFontMetrics textMetrics(option.font);
     const QFontMetrics detailMetrics(detailFont(option.font));
     QStringList cut;
-    const auto check = [&](const QList<Placed> &columns, int count, const QFontMetrics &metrics, bool detail) {
+    const auto check = [&](const QList<Placed> &columns, const QFontMetrics &metrics, bool detail) {
         const QRect block = blockRect(text, lines, textMetrics, detailMetrics, detail);
-        const int lineHeight = count > 1 ? block.height() / count : block.height();
         for (const Placed &column : columns) {
             const bool across = column.x + metrics.horizontalAdvance(column.text) > text.right() + 1;
-            const bool below = (column.line + 1) * lineHeight > block.height();
+            // Each line is drawn a line's height under the one before: one past the block's foot
+            // is cut there, as is a single line in a block lower than the font.
+            const bool below = (column.line + 1) * metrics.height() > block.height();
             if (!column.text.isEmpty() && (across || below))
                 cut << column.text;
         }
     };
-    check(lines.text, lines.textLines, textMetrics, false);
-    check(lines.detail, lines.detailLines, detailMetrics, true);
+    check(lines.text, textMetrics, false);
+    check(lines.detail, detailMetrics, true);
     return cut;
 }
 

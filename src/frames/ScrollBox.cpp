@@ -1,6 +1,7 @@
 #include "ScrollBox.h"
 
 #include <QAbstractButton>
+#include <QChildEvent>
 #include <QComboBox>
 #include <QEvent>
 #include <QLabel>
@@ -25,6 +26,24 @@ bool isControl(const QWidget *w, const QWidget *content)
         return !label->text().isEmpty() || !label->pixmap().isNull();
     return qobject_cast<const QAbstractButton *>(w) || qobject_cast<const QLineEdit *>(w) ||
            qobject_cast<const QComboBox *>(w);
+}
+
+// A caption that wraps, or a picture: what a reader reads on by scrolling when it is taller than
+// half the box, rather than have the box stop above it and stand more than half empty. A button or
+// a field is shown whole or not at all.
+bool readOnByScrolling(const QWidget *w)
+{
+    const auto *label = qobject_cast<const QLabel *>(w);
+    return label && (label->wordWrap() || !label->pixmap().isNull());
+}
+
+// The box hears of every widget of its content: one shown, hidden or moved inside a panel whose
+// size stays the same moves no panel the box would otherwise hear of.
+void watchTree(QWidget *w, QObject *filter)
+{
+    w->installEventFilter(filter);
+    for (QWidget *child : w->findChildren<QWidget *>())
+        child->installEventFilter(filter);
 }
 
 } // namespace
@@ -53,23 +72,31 @@ bool TScrollBox::eventFilter(QObject *watched, QEvent *event)
     if (watched == viewport() && widget() != watchedContent) {
         watchedContent = widget();
         if (watchedContent)
-            watchedContent->installEventFilter(this);
+            watchTree(watchedContent, this);
     }
-    if (watched == watchedContent) {
-        switch (event->type()) {
-        case QEvent::Resize:
-        case QEvent::Move:
-        case QEvent::LayoutRequest:
-            fitLater();
-            break;
-        case QEvent::Show:
-        case QEvent::Hide:
+    const bool content = watched == watchedContent;
+    if (!content && !(watchedContent && watched->isWidgetType() &&
+                      watchedContent->isAncestorOf(static_cast<QWidget *>(watched))))
+        return QScrollArea::eventFilter(watched, event);
+    switch (event->type()) {
+    case QEvent::ChildAdded:
+        if (QObject *child = static_cast<QChildEvent *>(event)->child(); child->isWidgetType())
+            watchTree(static_cast<QWidget *>(child), this);
+        fitLater();
+        break;
+    case QEvent::Resize:
+    case QEvent::Move:
+    case QEvent::LayoutRequest:
+        fitLater();
+        break;
+    case QEvent::Show:
+    case QEvent::Hide:
+        if (content)
             followContentShown();
-            fitLater();
-            break;
-        default:
-            break;
-        }
+        fitLater();
+        break;
+    default:
+        break;
     }
     return QScrollArea::eventFilter(watched, event);
 }
@@ -126,10 +153,21 @@ void TScrollBox::fitLowerEdge()
     const QMargins margins = viewportMargins();
     const int full = FullHeight();
     const int top = -content->y();
+    const int half = full / 2;
     QList<QRect> controls;
-    for (QWidget *w : content->findChildren<QWidget *>())
-        if (w->isVisibleTo(content) && isControl(w, content))
-            controls << QRect(w->mapTo(content, QPoint(0, 0)), w->size());
+    for (QWidget *w : content->findChildren<QWidget *>()) {
+        if (!w->isVisibleTo(content) || !isControl(w, content))
+            continue;
+        const QRect at(w->mapTo(content, QPoint(0, 0)), w->size());
+        // A tall text or picture begun in the upper half is read on by scrolling.
+        if (readOnByScrolling(w) && at.height() > half && at.top() >= top && at.top() < top + half)
+            continue;
+        // One taller than the whole box never stands whole in it: the edge above it would leave a
+        // strip of the box for good, and everything beside it hidden.
+        if (at.height() > full)
+            continue;
+        controls << at;
+    }
     // The edge moves up to the top of each control across it, and again while that puts another
     // control across it (a taller one beside it).
     int shown = full;
@@ -142,9 +180,6 @@ void TScrollBox::fitLowerEdge()
                 moved = true;
             }
     }
-    // A control too tall to stand below the edge stays cut rather than leave the box half empty.
-    if (shown < full / 2)
-        shown = full;
     // A content that fits the box whole needs no strip: one would bring the bars it then makes
     // room for.
     const QRect room = contentsRect().marginsRemoved(QMargins(margins.left(), margins.top(), margins.right(), 0));

@@ -1,6 +1,7 @@
 // The shared list look: columns at tab stops, the detail line in its colour, the check glyph,
 // the row button with its menu point, and which row a click, a menu or a key chooses.
 #include "ListItemDelegate.h"
+#include "WholeRows.h"
 #include "ListRowClicks.h"
 #include "UserDoubleClick.h"
 
@@ -500,4 +501,46 @@ TEST(ListItemDelegateTest, LongLinesRunOnRatherThanCutAColumn)
     f.list.resize(180, 300);
     QCoreApplication::processEvents();
     EXPECT_FALSE(f.look->CutColumns(f.optionFor(row), f.list.indexFromItem(row)).isEmpty());
+}
+
+// A row lower than the lines its text runs on in (a view that gives its rows one height): the
+// lines under the row's foot are said to be cut.
+TEST(ListItemDelegateTest, LinesPushedBelowALowRowAreCut)
+{
+    ListFixture f;
+    QListWidgetItem *row = f.add(QStringLiteral("张小明\t\t注册待审核"),
+                                 QStringLiteral("演示市游泳运动协会\t游泳\t男  2010\t王教练\t入队:2024-09"));
+    f.list.resize(180, 300);
+    f.list.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&f.list));
+    QCoreApplication::processEvents();
+    QStyleOptionViewItem option = f.optionFor(row);
+    ASSERT_EQ(f.look->CutColumns(option, f.list.indexFromItem(row)), QStringList());
+    option.rect.setHeight(option.rect.height() / 2);
+    const QStringList cut = f.look->CutColumns(option, f.list.indexFromItem(row));
+    EXPECT_TRUE(cut.contains(QStringLiteral("入队:2024-09"))) << cut.join(u'|').toStdString();
+}
+
+// The width a list asks for to show its rows whole, in a list of rows of one height (where a line
+// does not run on): rows that wide cut nothing, a pixel narrower the widest row is cut; a row with
+// its button and glyph asks for their room too.
+TEST(ListItemDelegateTest, WholeRowsWidthShowsEveryColumn)
+{
+    ListFixture f;
+    f.list.setUniformItemSizes(true);
+    f.look->SetCheckVisible(true);
+    f.look->SetButtonVisible(true);
+    f.add(QStringLiteral("张三"), QStringLiteral("演示一中"));
+    QListWidgetItem *wide = f.add(QStringLiteral("张小明\t\t注册待审核\t320102201001011200(汉族)"),
+                                  QStringLiteral("游泳\t男\t2010\t王教练\t入队:2024-09\t在训"));
+    f.list.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&f.list));
+    const int need = WholeRowsWidth(&f.list, f.look);
+    ASSERT_GT(need, 0);
+    for (const int width : {need, need - 1}) {
+        SCOPED_TRACE(width);
+        QStyleOptionViewItem option = f.optionFor(wide);
+        option.rect.setWidth(width);
+        EXPECT_EQ(f.look->CutColumns(option, f.list.indexFromItem(wide)).isEmpty(), width == need);
+    }
 }

@@ -6,11 +6,15 @@
 #include <QApplication>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPixmap>
+#include <QPushButton>
 #include <QScrollBar>
 #include <QTest>
 #include <QVBoxLayout>
 #include <QWheelEvent>
 #include <gtest/gtest.h>
+
+#include <functional>
 
 namespace {
 
@@ -111,4 +115,92 @@ TEST(ScrollBoxTest, AHiddenContentLeavesNoScrollBar)
     column.content->show();
     Column::Settle();
     EXPECT_TRUE(column.box->verticalScrollBar()->isVisible());
+}
+
+// A control over half the box's height begun in its upper half and across its edge: a button
+// stands wholly below the edge, even if the box then shows less than half; a wrapped text or a
+// picture is read on by scrolling and the box shows all it can.
+TEST(ScrollBoxTest, OnlyATallTextOrPictureStaysAcrossTheEdge)
+{
+    const struct
+    {
+        const char *name;
+        std::function<QWidget *(QWidget *)> make;
+        bool readOn;
+    } cases[] = {
+        {"button", [](QWidget *parent) { return new QPushButton(QStringLiteral("确定"), parent); }, false},
+        {"wrappedText",
+         [](QWidget *parent) {
+             auto *label = new QLabel(QStringLiteral("说明"), parent);
+             label->setWordWrap(true);
+             return label;
+         },
+         true},
+        {"picture",
+         [](QWidget *parent) {
+             auto *label = new QLabel(parent);
+             QPixmap picture(100, 180);
+             picture.fill(Qt::darkGreen);
+             label->setPixmap(picture);
+             return label;
+         },
+         true},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        QWidget window;
+        window.resize(300, 240);
+        auto *box = new TScrollBox(&window);
+        box->setGeometry(0, 0, 280, 200);
+        box->setWidgetResizable(true);
+        auto *content = new QWidget;
+        auto *column = new QVBoxLayout(content);
+        column->addWidget(new QLabel(QStringLiteral("字段"), content));
+        QWidget *tall = c.make(content);
+        tall->setFixedHeight(180);
+        column->addWidget(tall);
+        column->addWidget(new QLineEdit(content));
+        box->setWidget(content);
+        window.show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
+        Column::Settle();
+        const QRect at(tall->mapTo(box->viewport(), QPoint(0, 0)), tall->size());
+        ASSERT_LT(at.top(), box->FullHeight() / 2);
+        ASSERT_GT(at.bottom(), box->FullHeight());
+        if (c.readOn)
+            EXPECT_EQ(box->viewport()->height(), box->FullHeight());
+        else
+            EXPECT_LE(box->viewport()->height(), at.top());
+    }
+}
+
+// A control taller than the whole box can never stand whole in it, so the box shows all it can
+// (the fields beside it stay in view); one that would fit the box whole stands below the edge.
+TEST(ScrollBoxTest, AControlTallerThanTheBoxLeavesTheBoxWhole)
+{
+    for (const int listHeight : {260, 180}) {
+        SCOPED_TRACE(listHeight);
+        QWidget window;
+        window.resize(300, 240);
+        auto *box = new TScrollBox(&window);
+        box->setGeometry(0, 0, 280, 200);
+        box->setWidgetResizable(true);
+        auto *content = new QWidget;
+        auto *column = new QVBoxLayout(content);
+        column->addWidget(new QLabel(QStringLiteral("字段"), content));
+        auto *list = new QPushButton(QStringLiteral("拖入文件"), content);
+        list->setFixedHeight(listHeight);
+        column->addWidget(list);
+        column->addWidget(new QLineEdit(content));
+        box->setWidget(content);
+        window.show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
+        Column::Settle();
+        const QRect at(list->mapTo(box->viewport(), QPoint(0, 0)), list->size());
+        ASSERT_GT(at.bottom(), box->FullHeight());
+        if (listHeight > box->FullHeight())
+            EXPECT_EQ(box->viewport()->height(), box->FullHeight());
+        else
+            EXPECT_LE(box->viewport()->height(), at.top());
+    }
 }

@@ -81,17 +81,7 @@ protected:
         return false;
     }
 
-    // The main window at a screen's size, its page laid out again. A test measures at the size it
-    // names: a window that will not take that size fails it.
-    void Resize(const QSize &size)
-    {
-        main()->showNormal();
-        main()->resize(size);
-        WaitForTurn();
-        QTest::qWait(50);
-        QCoreApplication::processEvents();
-        EXPECT_EQ(main()->size(), size) << "the window is not at the size the test names";
-    }
+    void Resize(const QSize &size) { ShowAtSize(size); }
 
     static QString SizeName(const QSize &size) { return QStringLiteral("%1x%2").arg(size.width()).arg(size.height()); }
 

@@ -34,37 +34,51 @@ inline QString SizeText(QSize size)
     return QStringLiteral("%1x%2").arg(size.width()).arg(size.height());
 }
 
+// A caption that wraps, or a picture: over half a box's height, read on by scrolling rather than
+// have the box stop above it and stand more than half empty (as the pages' scroll box does).
+inline bool ReadOnByScrolling(const QWidget *w)
+{
+    const auto *label = qobject_cast<const QLabel *>(w);
+    return label && (label->wordWrap() || !label->pixmap().isNull());
+}
+
 // Shown controls not wholly inside every widget around them up to the root: cut at a panel's
 // edge. A scroll area's viewport shows a control whole or not at all: a control below (or above)
-// its visible part is scrolled to, but one across its edge is cut where it stands.
+// its visible part is scrolled to, but one across its edge is cut where it stands. Past a viewport
+// what the control shows there is what the panels further out must hold.
 inline QStringList ClippedControls(QWidget *root)
 {
     QStringList clipped;
     QList<QWidget *> shown = Controls(root);
     // Pictures too: a code to scan, a photo.
     for (QLabel *picture : root->findChildren<QLabel *>())
-        if (picture->isVisibleTo(root) && !picture->pixmap().isNull())
+        if (picture->isVisibleTo(root) && !picture->pixmap().isNull() && !shown.contains(picture))
             shown << picture;
     for (QWidget *w : shown) {
-        const QRect at = In(w, root);
-        bool scrolled = false;
+        QRect at = In(w, root);
         for (QWidget *up = w->parentWidget(); up && up != root; up = up->parentWidget()) {
             const QRect room = In(up, root);
             const bool across = at.left() >= room.left() && at.right() <= room.right();
-            const bool inside = at.top() >= room.top() && at.bottom() <= room.bottom();
-            bool down = scrolled || inside;
-            if (IsViewport(up)) {
-                // One over half the view's height that begins in its upper half is read on by scrolling:
-                // stopping the view above it would leave the box more than half empty.
+            bool down = at.top() >= room.top() && at.bottom() <= room.bottom();
+            const bool viewport = IsViewport(up);
+            if (viewport) {
+                // A wrapped text or a picture over half the view's height that begins in its upper
+                // half is read on by scrolling: stopping the view above it would leave the box more
+                // than half empty. A button or a field is whole or out of view.
                 const int half = room.height() / 2;
-                const bool tall = at.top() >= room.top() && at.top() < room.top() + half && at.height() > half;
-                down = inside || tall || !at.intersects(room);
-                // Around the viewport the content stands where it is scrolled to.
-                scrolled = true;
+                const bool tall = ReadOnByScrolling(w) && at.top() >= room.top() && at.top() < room.top() + half &&
+                                  at.height() > half;
+                down = down || tall || !at.intersects(room);
             }
             if (!across || !down) {
                 clipped << NameOf(w) + QStringLiteral(" in ") + NameOf(up);
                 break;
+            }
+            if (viewport) {
+                // Scrolled out of this view: nothing of it shows further out.
+                if (!at.intersects(room))
+                    break;
+                at &= room;
             }
         }
     }

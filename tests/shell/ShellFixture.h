@@ -172,6 +172,18 @@ protected:
         ASSERT_TRUE(QTest::qWaitFor([this] { return windows->RetiredPagesGone(); }, 5000));
     }
 
+    // The main window at a screen's size, its page laid out again. A test measures at the size it
+    // names: a window that will not take that size fails it.
+    void ShowAtSize(const QSize &size)
+    {
+        main()->showNormal();
+        main()->resize(size);
+        WaitForTurn();
+        QTest::qWait(50);
+        QCoreApplication::processEvents();
+        EXPECT_EQ(main()->size(), size) << "the window is not at the size the test names";
+    }
+
     // A demo user logged in to a main window of the given width, its first page turned in.
     void LogInAs(const QString &user, int userFlag, int width = 1400)
     {

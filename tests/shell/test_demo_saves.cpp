@@ -312,10 +312,11 @@ TEST_F(DemoSaveTest, AthleteCountFollowsAnAthleteAddedAndDeleted)
     EXPECT_EQ(countLine(), counted(listed));
 }
 
-// The photo status line says what the pictures beside it are. The school's coach: "证件照已录入" with
-// his stored 证件照 shown, no picture under 资格证书 (the line never says nothing is recorded beside a
-// picture). An athlete recorded with "已录入正面免冠照": that picture shows, 户口本 shows none.
-TEST_F(DemoSaveTest, PhotoStatusLinesSayWhatThePicturesShow)
+// The demo's records and their pictures agree, as the status line shows them: this checks what the
+// demo rules answer, not the client. The school's coach: "证件照已录入" with his stored 证件照 shown,
+// no picture under 资格证书. An athlete recorded with "已录入正面免冠照": that picture shows, 户口本
+// shows none.
+TEST_F(DemoSaveTest, DemoRulesAnswerPhotoStatusesThatMatchTheirPictures)
 {
     ASSERT_NO_FATAL_FAILURE(LogInAs(QStringLiteral("13800000030"), 30));
     ClickDashboard(QStringLiteral("演示市体育运动学校"), "gbtnApproveCoach");

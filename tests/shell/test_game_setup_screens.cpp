@@ -41,11 +41,9 @@ class ParaLayoutTest : public ParaScreenTest
 {
 protected:
     // The main window at a screen's size; the size's name for traces and screenshots.
-    QString ShowAtSize(QSize size)
+    QString ShowAtSizeNamed(QSize size)
     {
-        main()->showNormal();
-        main()->resize(size);
-        WaitForTurn();
+        ShowAtSize(size);
         return LayoutChecks::SizeText(size);
     }
 
@@ -76,7 +74,7 @@ TEST_F(ParaLayoutTest, DemoSetupPanelsFitTheirPageAtBothSizes)
         {swimming->child(1), para->GameSetup()->plGroupInfo},
         {swimming->child(1)->child(1), para->GameSetup()->plEventInfo}};
     for (const QSize size : LayoutChecks::ScreenWindowSizes()) {
-        const QString sizeName = ShowAtSize(size);
+        const QString sizeName = ShowAtSizeNamed(size);
         SCOPED_TRACE(sizeName.toStdString());
         for (const auto &[node, panel] : levels) {
             SCOPED_TRACE(panel->objectName().toStdString());
@@ -124,7 +122,7 @@ TEST_F(ParaLayoutTest, DemoSetupPanelsBesideTheirSidePanelsAtBothSizes)
                             {game, setup->btnGoRankScore, setup->plGameInfo, setup->plRankScore},
                             {group, setup->btnGroupAgeInfo, setup->plGroupInfo, setup->plGroupAgeInfo}};
     for (const QSize size : LayoutChecks::ScreenWindowSizes()) {
-        const QString sizeName = ShowAtSize(size);
+        const QString sizeName = ShowAtSizeNamed(size);
         SCOPED_TRACE(sizeName.toStdString());
         for (const State &state : states) {
             SCOPED_TRACE(state.side->objectName().toStdString());

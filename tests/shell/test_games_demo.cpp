@@ -72,9 +72,7 @@ protected:
     {
         LogIn(user, QStringLiteral("demo1234"));
         ASSERT_EQ(dm->UserFlag, userFlag);
-        main()->showNormal();
-        main()->resize(size);
-        WaitForTurn();
+        ShowAtSize(size);
         if (userFlag == 30) {
             main()->ShowToDoListPage();
             WaitForTurn();

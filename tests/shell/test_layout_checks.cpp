@@ -4,6 +4,10 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
+
+#include <QLabel>
+#include <QPixmap>
 #include <QPushButton>
 #include <QScrollArea>
 #include <QTest>
@@ -84,4 +88,62 @@ TEST(LayoutChecksTest, AControlAcrossTheVisibleEdgeOfItsBoxIsCut)
             EXPECT_TRUE(clipped.value(0).startsWith(LayoutChecks::NameOf(button)));
         }
     }
+}
+
+// Over half the box's height and begun in its upper half: a wrapped text or a picture is read on
+// by scrolling, but a button across the fold is cut like any other.
+TEST(LayoutChecksTest, OnlyATallTextOrPictureMayRunPastTheFold)
+{
+    const QRect tall(10, 40, 80, 70);
+    const struct
+    {
+        const char *name;
+        std::function<QWidget *(QWidget *)> make;
+        bool cut;
+    } cases[] = {
+        {"button", [](QWidget *parent) { return new QPushButton(QStringLiteral("确定"), parent); }, true},
+        {"wrappedText",
+         [](QWidget *parent) {
+             auto *label = new QLabel(QStringLiteral("说明"), parent);
+             label->setWordWrap(true);
+             return label;
+         },
+         false},
+        {"picture",
+         [](QWidget *parent) {
+             auto *label = new QLabel(parent);
+             QPixmap picture(80, 70);
+             picture.fill(Qt::darkGreen);
+             label->setPixmap(picture);
+             return label;
+         },
+         false},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        ScrolledPanel panel;
+        QWidget *w = c.make(panel.content);
+        w->setObjectName(QString::fromLatin1(c.name));
+        w->setGeometry(tall);
+        ASSERT_NO_FATAL_FAILURE(panel.Show());
+        const QStringList clipped = LayoutChecks::ClippedControls(&panel.window);
+        EXPECT_EQ(!clipped.isEmpty(), c.cut) << clipped.join(u'|').toStdString();
+    }
+}
+
+// A box cut by the panel around it cuts what it shows: a button in view in the box but past the
+// panel's edge is cut there.
+TEST(LayoutChecksTest, APanelAroundABoxCutsWhatTheBoxShows)
+{
+    ScrolledPanel panel;
+    auto *frame = new QWidget(&panel.window);
+    frame->setGeometry(0, 0, 300, 60);
+    panel.box->setParent(frame);
+    panel.box->setGeometry(0, 0, 240, 100);
+    QPushButton *button = panel.Button("underThePanel", QRect(10, 70, 80, 20));
+    panel.Button("inView", QRect(10, 10, 80, 20));
+    ASSERT_NO_FATAL_FAILURE(panel.Show());
+    const QStringList clipped = LayoutChecks::ClippedControls(&panel.window);
+    ASSERT_EQ(clipped.size(), 1) << clipped.join(u'|').toStdString();
+    EXPECT_TRUE(clipped.first().startsWith(LayoutChecks::NameOf(button)));
 }

@@ -108,16 +108,6 @@ protected:
         return result;
     }
 
-    // The main window at the size, its page laid out again.
-    void ShowAt(QSize size)
-    {
-        main()->showNormal();
-        main()->resize(size);
-        WaitForTurn();
-        QTest::qWait(50);
-        QCoreApplication::processEvents();
-    }
-
     QString savedPort;
 };
 
@@ -326,7 +316,7 @@ TEST_F(OnSiteDemoTest, ThePageFitsSmallAndLargeScreens)
     for (const QSize size : LayoutChecks::ScreenWindowSizes()) {
         const QString name = LayoutChecks::SizeText(size);
         SCOPED_TRACE(name.toStdString());
-        ShowAt(size);
+        ShowAtSize(size);
         QWidget *page = result->OnSitePage()->tabResultVRS;
         EXPECT_EQ(LayoutChecks::CutCaptions(page), QStringList());
         EXPECT_EQ(LayoutChecks::Overlaps(page), QStringList());
@@ -363,7 +353,7 @@ TEST_F(OnSiteDemoTest, TreeAndEveryDocumentShowWhole)
     for (const QSize size : LayoutChecks::ScreenWindowSizes()) {
         const QString name = LayoutChecks::SizeText(size);
         SCOPED_TRACE(name.toStdString());
-        ShowAt(size);
+        ShowAtSize(size);
         EXPECT_FALSE(tree->horizontalScrollBar()->isVisible());
         QScrollBar *down = tree->verticalScrollBar();
         for (int at = down->minimum();; at = std::min(at + down->pageStep(), down->maximum())) {
@@ -377,6 +367,9 @@ TEST_F(OnSiteDemoTest, TreeAndEveryDocumentShowWhole)
         for (const QList<int> &path : paths) {
             QTreeWidgetItem *node = NodeAtPath(tree, path);
             ClickNode(tree, node);
+            // The column's scroll box sets its fold once the layouts the document changed have run.
+            QCoreApplication::processEvents();
+            QTest::qWait(30);
             QCoreApplication::processEvents();
             const int document = onSite->CurDocType;
             if (onSite->ResultGrid_VRS->Model().RowCount() == 0 || documents.contains(document))

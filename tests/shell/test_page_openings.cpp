@@ -183,7 +183,7 @@ TEST_F(PageOpeningTest, SchoolTeamsAndClassesFitTheSmallScreen)
 }
 
 // The athlete lists as the roles that read them open them, at both screens: every field of every
-// row shown whole, the gender and the birth year among them.
+// row shown whole, the gender and the birth year among them; the school manager's team mode too.
 TEST_F(PageOpeningTest, AthleteAndApprovalListRowsShowEveryField)
 {
     struct Opener
@@ -193,7 +193,8 @@ TEST_F(PageOpeningTest, AthleteAndApprovalListRowsShowEveryField)
     const Opener openers[] = {{"13800000022", "2026年度运动员注册", "gbtnAthleteApprove"},
                               {"13800000022", "2026年度运动员注册", "gbtnAthleteMange"},
                               {"13800000020", "2026年度运动员注册申报", "gbtnAthleteDeclare"},
-                              {"13800000030", "演示市体育运动学校", "gbtnAthleteSchool"}};
+                              {"13800000030", "演示市体育运动学校", "gbtnAthleteSchool"},
+                              {"13800000030", "演示市体育运动学校", "gbtnSchoolTeam"}};
     for (const Opener &o : openers)
         for (const QSize size : LayoutChecks::ScreenWindowSizes()) {
             SCOPED_TRACE(std::string(o.user) + " " + o.button + " " + SizeName(size).toStdString());

@@ -73,8 +73,9 @@ TEST_F(DemoAthletePageTest, DemoTeamExternalTrainingPlans)
 }
 
 // 外训计划登记 opened after an athlete query by sport, before a group of the coach tree is chosen:
-// the list shows the plans of that sport, none in the demo, and never a blank row with a 删除.
-TEST_F(DemoAthletePageTest, DemoTeamPlansAfterAnAthleteQueryListNoBlankRow)
+// the demo rules answer no plans of that sport, so the list shows none (this checks the demo's
+// answer, not how the client lists plans).
+TEST_F(DemoAthletePageTest, DemoRulesAnswerNoTeamPlansAfterAnAthleteQuery)
 {
     TFrmAthlete *page = OpenFromGames(SchoolManager, SchoolItem, QStringLiteral("gbtnSchoolTeam"));
     ASSERT_NE(page, nullptr);

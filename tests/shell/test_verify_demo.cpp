@@ -151,11 +151,7 @@ TEST_F(VerifyDemoTest, TheDeskFitsSmallAndLargeScreens)
         for (const QSize size : LayoutChecks::ScreenWindowSizes()) {
             const QString name = LayoutChecks::SizeText(size);
             SCOPED_TRACE((shot + u' ' + name).toStdString());
-            main()->showNormal();
-            main()->resize(size);
-            WaitForTurn();
-            QTest::qWait(50);
-            QCoreApplication::processEvents();
+            ShowAtSize(size);
             ASSERT_EQ(main()->size(), size);
             QWidget *page = result()->CheckIn()->tabVerify;
             EXPECT_EQ(LayoutChecks::CutCaptions(page), QStringList());
@@ -165,13 +161,18 @@ TEST_F(VerifyDemoTest, TheDeskFitsSmallAndLargeScreens)
             EXPECT_EQ(LayoutChecks::ClippedControls(page), QStringList());
             EXPECT_EQ(LayoutChecks::SidewaysScrolling(page), QStringList());
             EXPECT_EQ(LayoutChecks::SidewaysScrollBars(page), QStringList());
-            // The face check's camera picture is one a user can look at, beside the photo.
+            // The face check's camera picture is one a user can look at, beside the photo, in view
+            // whole where the desk opens: not cut at the fold of a box around it, nor below it.
             TfrrmImage *face = result()->CheckIn()->frmFaceMatch;
             if (face->isVisibleTo(page)) {
                 const auto *camera = face->findChild<QScrollArea *>(QStringLiteral("ScrollBox1"));
                 ASSERT_NE(camera, nullptr);
                 EXPECT_GE(camera->height(), 200);
                 EXPECT_GE(camera->width(), 200);
+                const QRect seen = LayoutChecks::Seen(camera, main());
+                EXPECT_EQ(seen, LayoutChecks::In(camera, main()))
+                    << "camera " << seen.height() << " of " << camera->height() << " px in view";
+                EXPECT_TRUE(main()->rect().contains(seen));
             }
             SaveScreenShot(main(), shot + u'-' + name + QStringLiteral(".png"));
         }

@@ -206,13 +206,14 @@ void TResultCheckIn::buildVerifyPages()
     face->setContentsMargins(0, 0, 0, 0);
     frmFaceMatch = Make<TfrrmImage>(plFaceMatch, "frmFaceMatch");
     face->addWidget(frmFaceMatch);
+    // A started face check heads the column: its camera stands above the fold of a small screen
+    // rather than below the card and the photo. It keeps a picture a user can look at, its bar
+    // under it; the column scrolls rather than squeeze the camera to a strip.
+    plFaceMatch->setMinimumHeight(320);
+    func->addWidget(plFaceMatch, 2);
     func->addWidget(myIDCardFrame);
     func->addWidget(btnIDCardQuery);
     func->addWidget(plVerify_Photo, 1);
-    // The face check keeps a camera picture a user can look at, its bar under it: on a small
-    // screen the column scrolls rather than squeeze the camera to a strip.
-    plFaceMatch->setMinimumHeight(320);
-    func->addWidget(plFaceMatch, 2);
 
     columns->addWidget(plVerify_Left);
     columns->addWidget(plVerify_info, 1);
