@@ -261,8 +261,11 @@ QWidget *TFrmGameList::buildWorkPanel()
                        static_cast<QWidget *>(plCondition_Game), static_cast<QWidget *>(plCondition_Rule),
                        static_cast<QWidget *>(plCondition_Notice), static_cast<QWidget *>(Panel1)})
         column->addWidget(w);
-    column->addWidget(plButtons, 1);
+    // The message line follows the buttons and the side column: room the panel has beyond them
+    // stays below it, so that on a small screen the line is not pushed out of view by blank room.
+    column->addWidget(plButtons);
     column->addWidget(plMsg);
+    column->addStretch(1);
     return plCommon1;
 }
 
@@ -276,7 +279,7 @@ QWidget *TFrmGameList::buildSidePanel()
     imgQrcode->setFixedSize(160, 160);
     imgQrcode->setFrameShape(QFrame::Box);
     lbQrcode = label("lbQrcode", QStringLiteral("扫一扫关注微信公众号"), plStatistic);
-    lbStatistics = label("lbStatistics", QString(), plStatistic);
+    lbStatistics = named(new SpacedLinesLabel(plStatistic), "lbStatistics");
     lbStatistics->setAlignment(Qt::AlignLeft | Qt::AlignTop);
     lbStatistics->setWordWrap(true);
     btnPrnMsg = named(new QPushButton(QStringLiteral("打印上述信息"), plStatistic), "btnPrnMsg");
@@ -492,7 +495,7 @@ bool TFrmGameList::eventFilter(QObject *watched, QEvent *event)
         lbStatisticsDblClick(watched);
     else if (watched == plGridButtons)
         plGridButtonsDblClick();
-    else if (watched == Panel2)
+    else if (watched == Panel2 || watched == plCommon)
         Panel2DblClick();
     else
         return TWorkForm::eventFilter(watched, event);

@@ -23,15 +23,13 @@
 
 namespace {
 
-// The content never gets shorter than this; below it the page scrolls.
-constexpr int MinimumPageHeight = 600;
-
+// The content scrolls once the box is shorter than what its layout needs; a fixed floor above
+// that put the column's last line under the fold of a small screen behind blank room.
 QScrollArea *scrollBox(QWidget *content, QWidget *parent)
 {
     auto *box = new TScrollBox(parent);
     box->setWidgetResizable(true);
     box->setFrameShape(QFrame::NoFrame);
-    content->setMinimumHeight(MinimumPageHeight);
     box->setWidget(content);
     return box;
 }

@@ -114,7 +114,7 @@ TEST_F(GamesLayoutTest, DemoDashboardsFitSmallAndLargeScreens)
     {
         const char *user;
         int flag;
-    } users[] = {{"13800000022", 22}, {"13800000030", 30}};
+    } users[] = {{"13800000020", 20}, {"13800000022", 22}, {"13800000024", 24}, {"13800000030", 30}};
     for (const QSize size : {QSize(1366, 768), QSize(1920, 1080)}) {
         for (const auto &u : users) {
             const QString name = QStringLiteral("%1-%2x%3").arg(u.flag).arg(size.width()).arg(size.height());
@@ -126,10 +126,22 @@ TEST_F(GamesLayoutTest, DemoDashboardsFitSmallAndLargeScreens)
             // A new user's dashboard starts at its top.
             EXPECT_EQ(games->plCommon1->verticalScrollBar()->value(), 0);
             QTest::qWait(50);
+            // The item the list opens on: its counters and the message line in view as it opens,
+            // the line right under the buttons and the side column, not behind blank room.
+            QWidget *view = games->plCommon1->viewport();
+            for (QWidget *w : {static_cast<QWidget *>(games->lbStatistics), static_cast<QWidget *>(games->plMsg)})
+                if (w->isVisible()) {
+                    EXPECT_TRUE(view->rect().contains(LayoutChecks::In(w, view))) << LayoutChecks::NameOf(w).toStdString();
+                }
+            if (games->plMsg->isVisible()) {
+                EXPECT_LE(games->plMsg->y() - games->plButtons->geometry().bottom(), 4);
+            }
             SaveScreenShot(main(), QStringLiteral("games-dashboard-") + name + QStringLiteral(".png"));
             for (int row = 0; row < games->lstGames->count(); ++row) {
                 ChooseGamesRow(row);
                 ASSERT_EQ(games->lstGames->currentRow(), row);
+                // What the user sees a moment later, once the panels have taken the item's texts.
+                QTest::qWait(30);
                 EXPECT_EQ(Faults(), QStringList()) << games->lstGames->item(row)->text().toStdString();
             }
             // Scrolled down before the next user comes.

@@ -399,8 +399,8 @@ TEST_F(PageOpeningTest, EntryPageEmptyColumnHasNoScrollBar)
     }
 }
 
-// The personal centre on a small laptop's screen: one scroll bar for the page, and the user's
-// column read to its last line (用户权限：) under it.
+// The personal centre on a small laptop's screen: at most one scroll bar for the page, and the
+// user's column read to its last line (用户权限：) as the page opens, without scrolling.
 TEST_F(PageOpeningTest, PersonalCentreScrollsAsOnePage)
 {
     ASSERT_NO_FATAL_FAILURE(LogInDemo(QStringLiteral("13800000022"), 22));
@@ -420,12 +420,11 @@ TEST_F(PageOpeningTest, PersonalCentreScrollsAsOnePage)
         EXPECT_LE(bars.size(), 1) << bars.join(u'|').toStdString();
         EXPECT_EQ(personal->plPersonalLeft1->verticalScrollBar()->maximum(), 0);
         ASSERT_TRUE(personal->lbUserPower->text().startsWith(QStringLiteral("用户权限：")));
-        personal->plPersonal1->ensureWidgetVisible(personal->lbUserPower);
         QCoreApplication::processEvents();
+        EXPECT_EQ(personal->plPersonal1->verticalScrollBar()->value(), 0);
         const QRect power = LayoutChecks::In(personal->lbUserPower, personal->plPersonal1->viewport());
         EXPECT_TRUE(personal->plPersonal1->viewport()->rect().contains(power));
         SaveScreenShot(main(), QStringLiteral("personal-%1.png").arg(SizeName(size)));
-        personal->plPersonal1->verticalScrollBar()->setValue(0);
     }
 }
 
