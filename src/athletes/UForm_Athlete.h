@@ -48,6 +48,9 @@ public:
 
     void FormCreate();
     void FormClose() override;
+    // The shown page's typed entry and the record's unsaved one: each goes only when the user lets
+    // it (asked), whichever way the page is left.
+    bool EntryMayGo() override;
     void Layout_InfoResize();
 
     void SetAccessMode(int mode);
@@ -239,6 +242,9 @@ public:
     // the entry holds no unsaved change or the user lets the change go (asked); the marks are then
     // clear, so nothing of it greets the next entry.
     bool ShownEntryMayGo();
+    // The record's new or changed entry: true when there is none or the user lets it go; it then
+    // ends as 取消 ends it, with the listed athlete shown again.
+    bool RecordEntryMayGo();
 
     // ==== one athlete's record: display, rights, requests, save, flags ========================
 

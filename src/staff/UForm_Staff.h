@@ -49,6 +49,9 @@ public:
 
     void FormCreate();
     void FormClose() override;
+    // A new record typed and not saved, or an unlocked record changed: it goes only when the user
+    // lets it (asked), and then ends as 取消 ends it.
+    bool EntryMayGo() override;
     void FormDestroy();
     void SetStaffSchool(const QString &schoolID, const QString &schoolName);
     void SetStaffGame(int gameID);

@@ -82,20 +82,26 @@ void TFrmStaff::btnModify_StaffClick()
 
 void TFrmStaff::btnCloseClick()
 {
+    EntryMayGo();
+}
+
+bool TFrmStaff::EntryMayGo()
+{
     TDM *dm = DM();
     if (!dm)
-        return;
-    if (AddingRecord &&
-        dm->ConfirmYesNo(QStringLiteral("尚有新录入的资料未保存！\r\r继续操作将丢失这些资料！请谨慎操作！\r\r是否继续？")) == 6) {
-        AddingRecord = false;
-        showListedRecord();
-    }
+        return true;
+    if (AddingRecord && dm->ConfirmYesNo(QStringLiteral(
+                            "尚有新录入的资料未保存！\r\r继续操作将丢失这些资料！请谨慎操作！\r\r是否继续？")) != 6)
+        return false;
     // An unlock without a change has nothing to lose: it ends without a question.
-    if (ModifyingRecord &&
-        (EntryValues(plCoach_Info) == ModifyStartValues || dm->ConfirmYesNo(UnsavedChangesQuestion) == 6)) {
-        ModifyingRecord = false;
+    if (ModifyingRecord && EntryValues(plCoach_Info) != ModifyStartValues &&
+        dm->ConfirmYesNo(UnsavedChangesQuestion) != 6)
+        return false;
+    if (AddingRecord || ModifyingRecord) {
+        AddingRecord = ModifyingRecord = false;
         showListedRecord();
     }
+    return true;
 }
 
 // The list's record again; with no row chosen (a blank registration page, a deleted record) the
