@@ -4,6 +4,7 @@
 #include "DemoAthletePage.h"
 #include "EntryValues.h"
 #include "ListItemData.h"
+#include "ListRowClicks.h"
 #include "StaffWidgets.h"
 #include "UForm_Staff.h"
 #include "team/AthleteTeamPages.h"
@@ -34,13 +35,6 @@ void Type(QWidget *field, const QString &text)
         QTest::sendKeyEvent(QTest::Click, field, Qt::Key_unknown, QString(c), Qt::NoModifier);
 }
 
-void ClickRow(QListWidget *list, int row)
-{
-    list->scrollToItem(list->item(row));
-    const QRect rect = list->visualItemRect(list->item(row));
-    QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, QPoint(rect.left() + rect.width() / 4, rect.center().y()));
-}
-
 } // namespace
 
 TEST_F(DemoAthletePageTest, EveryWayOffTypedTeamEditsAsksAndNoKeepsThem)
@@ -62,7 +56,7 @@ TEST_F(DemoAthletePageTest, EveryWayOffTypedTeamEditsAsksAndNoKeepsThem)
         std::function<void()> take;
     };
     const Way ways[] = {
-        {"another athlete", [&] { ClickRow(athletes, otherRow); }},
+        {"another athlete", [&] { UserClickRow(athletes, otherRow); }},
         {"⊠", [&] { QTest::mouseClick(page->RectBtClose, Qt::LeftButton); }},
         {"首页", [&] { QTest::mouseClick(main()->btnHome, Qt::LeftButton); }},
         {"个人中心", [&] { QTest::mouseClick(main()->btnPersonal, Qt::LeftButton); }},
