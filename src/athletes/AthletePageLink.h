@@ -238,6 +238,8 @@ public:
     virtual void SetLevelRecordMode(int mode) = 0;
     // The import tab, opened as the function bar's double click opens it.
     virtual void OpenImportTab() = 0;
+    // Whether the opening's mode lets the user import athletes (the import tab opens).
+    virtual bool ImportTabAllowed() const = 0;
     // The deletes other topics own: a game result (tag 3) and the team pages' rows (11 and up).
     virtual void DeleteGameResultRow() = 0;
     virtual void DeleteTeamRecordRow(int tag) = 0;

@@ -858,6 +858,11 @@ void TAthleteWindowLink::OpenImportTab()
     Form.plFunc_AthleteDblClick(nullptr);
 }
 
+bool TAthleteWindowLink::ImportTabAllowed() const
+{
+    return Form.ImportTabAllowed();
+}
+
 void TAthleteWindowLink::DeleteGameResultRow()
 {
     Form.GameResultTopic->DeleteGameResultRow();

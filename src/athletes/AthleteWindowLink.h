@@ -156,6 +156,7 @@ public:
     void StartGamesCultureRow() override;
     void SetLevelRecordMode(int mode) override;
     void OpenImportTab() override;
+    bool ImportTabAllowed() const override;
     void DeleteGameResultRow() override;
     void DeleteTeamRecordRow(int tag) override;
     QPoint PointerPlace() const override;

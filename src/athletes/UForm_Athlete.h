@@ -109,6 +109,8 @@ public:
     TAthleteSchoolReports *SchoolReports() const { return SchoolReportTopic; }
 
     void plFunc_AthleteDblClick(QObject *sender);
+    // The opening's mode lets the user import athletes: the import tab opens.
+    bool ImportTabAllowed() const;
     void ShowPage(QWidget *page);
     QWidget *ActivePage() const;
 

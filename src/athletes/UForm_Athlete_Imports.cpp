@@ -6,11 +6,15 @@
 
 #include "DataModule.h"
 
+bool TFrmAthlete::ImportTabAllowed() const
+{
+    const TDM &d = dm();
+    return Mode == 13 || (Mode == 1 && MayAddAthletes) || (d.UserFlag == 22 && d.UserPower >= 9);
+}
+
 void TFrmAthlete::plFunc_AthleteDblClick(QObject *)
 {
-    TDM &d = dm();
-    const bool allowed = Mode == 13 || (Mode == 1 && MayAddAthletes) || (d.UserFlag == 22 && d.UserPower >= 9);
-    if (!allowed)
+    if (!ImportTabAllowed())
         return;
     ShowPage(tabAthleteImport);
     if (ImportTabPrepared)

@@ -63,7 +63,6 @@ QString ReportFileExtension(int docType)
 
 TInterfaceFunc::TInterfaceFunc()
 {
-    UserInput::Watch();
     GetLocalAddress(LocalAddress);
     StaffID = UnitKeyHash();
     CreateRestComponents();
@@ -171,7 +170,7 @@ JsonPtr TInterfaceFunc::CallServerMethod(int selector, const QString &host, cons
                                          const QString &interfaceName, const QString &urlPart, JsonRef body,
                                          const QString &extra, int mode, bool forceWait)
 {
-    // The waiting hooks and the wait itself run in the turn the call began in.
+    // The waiting hooks and the reply's wait belong to whoever made the call.
     const UserInput::Wait wait;
     ++CallsBegun;
     forgetReply();
@@ -369,8 +368,8 @@ bool WaitForReply(QNetworkReply *reply, qint64 maxBytes)
         loop.exec(QEventLoop::ExcludeUserInputEvents);
         if (gui)
             QGuiApplication::restoreOverrideCursor();
-        // What the user clicked or typed meanwhile is gone when the user's own call is back; it
-        // acts now when the program called on its own.
+        // What the user clicked or typed meanwhile is gone when the user's call is back; it acts
+        // now when the program called on its own.
         UserInput::DropHeld();
     }
     QObject::disconnect(watch);

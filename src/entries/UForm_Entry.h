@@ -511,6 +511,8 @@ private:
     void fillAthleteRows(const JsonPtr &reply);
     void filterSports(const QString &text);
     void applyAthletePanelRule();
+    // "<name> 共有：N 项/已报：M 项" over the athlete's events.
+    void showEntryCounts();
     void hideRowCommands();
     void showEntryResults(int entryState);
     void reloadEntryTree(const QString &groupId, const QString &eventId, const QString &unit);

@@ -256,8 +256,7 @@ void TFrmEntry::LoadAthleteEvents(int gameId, const QString &sportId, const QStr
             if (TDM::ReadArrayText(rows, i, QStringLiteral("entryflag")) == QStringLiteral("1"))
                 ++EnteredEventCount;
         }
-        lbEntryCounts->setText(AthleteName + QStringLiteral(" 共有：") + QString::number(n) + QStringLiteral(" 项") +
-                               QStringLiteral("/已报：") + QString::number(EnteredEventCount) + QStringLiteral(" 项"));
+        showEntryCounts();
         applyAthletePanelRule();
     } else {
         lbEntryCounts->clear();
@@ -265,6 +264,13 @@ void TFrmEntry::LoadAthleteEvents(int gameId, const QString &sportId, const QStr
     }
     ListEntry->setUpdatesEnabled(true);
     plBigImage->hide();
+}
+
+void TFrmEntry::showEntryCounts()
+{
+    lbEntryCounts->setText(AthleteName + QStringLiteral(" 共有：") + QString::number(ListEntry->count()) +
+                           QStringLiteral(" 项") + QStringLiteral("/已报：") + QString::number(EnteredEventCount) +
+                           QStringLiteral(" 项"));
 }
 
 void TFrmEntry::ShowEntryEventInfo(QListWidgetItem *item)

@@ -111,6 +111,8 @@ void TFrmEntry::refreshEntry(bool countStep, bool closePairing)
     if (countStep) {
         ++EnteredEventCount;
         plAthleteInfo->setEnabled(EnteredEventCount >= 1);
+        // The count the label shows is the athlete's as it stands now.
+        showEntryCounts();
     }
     ListEntry->setCurrentRow(EntryItemIndex);
     if (QListWidgetItem *item = ListEntry->item(EntryItemIndex))

@@ -2,6 +2,7 @@
 
 #include "DialogService.h"
 #include "TextUtil.h"
+#include "UserInput.h"
 
 #include <QBuffer>
 
@@ -213,6 +214,8 @@ int TFinger_Frame::CaptureStep()
 void TFinger_Frame::Take_TimerTimer()
 {
     FingerHandlerScope scope;
+    // The sensor's poll: its calls are the program's own.
+    const UserInput::ProgramsOwn own;
     const int templ = CaptureStep();
     if (templ == 0)
         return;
@@ -247,6 +250,7 @@ void TFinger_Frame::Take_TimerTimer()
 void TFinger_Frame::Match_TimerTimer()
 {
     FingerHandlerScope scope;
+    const UserInput::ProgramsOwn own;
     const int captured = CaptureStep();
     if (captured == 0)
         return;

@@ -3,6 +3,7 @@
 
 #include "DataModule.h"
 #include "DialogService.h"
+#include "UserInput.h"
 
 #include <QCamera>
 #include <QCameraDevice>
@@ -196,8 +197,11 @@ void TfrrmImage::ShowCameraFrame(const QImage &frame)
             if (!btnCapture->isEnabled())
                 btnCapture->setEnabled(true);
         } else if (AutoCapture) {
-            if (++FrameCount > AutoCaptureFrames)
+            // The camera's own capture for the face check: its calls are the program's own.
+            if (++FrameCount > AutoCaptureFrames) {
+                const UserInput::ProgramsOwn own;
                 CropAndSave();
+            }
         } else if (!btnSave1->isEnabled()) {
             btnSave1->setEnabled(true);
         }

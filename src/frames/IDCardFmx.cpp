@@ -4,6 +4,7 @@
 #include "DialogService.h"
 #include "IdCardReader.h"
 #include "TextUtil.h"
+#include "UserInput.h"
 
 #include <QDir>
 #include <QFile>
@@ -174,6 +175,10 @@ void TIDCard_Frame::setupUi()
             lookForCard();
     });
     connect(AutoCloseTimer, &QTimer::timeout, this, &TIDCard_Frame::AutoCloseTimerTimer);
+    RetryTimer = new QTimer(this);
+    RetryTimer->setObjectName(QStringLiteral("RetryTimer"));
+    RetryTimer->setSingleShot(true);
+    connect(RetryTimer, &QTimer::timeout, this, &TIDCard_Frame::retryLyingCard);
     connect(btnClose, &QToolButton::clicked, this, &TIDCard_Frame::btnCloseClick);
 }
 
@@ -342,6 +347,7 @@ void TIDCard_Frame::StopIDCardReader(bool byUser)
         return;
     ++timerChanges;
     AutoCloseTimer->stop();
+    forgetRetry();
     Reading = false;
     WorkFlags.Step = 7;
     if (byUser)
@@ -369,6 +375,8 @@ void TIDCard_Frame::PauseIDCardTimer()
 {
     ++timerChanges;
     ReadIDCardTimer->stop();
+    // The host holds the desk: what it does with the card is its own now.
+    forgetRetry();
     // No card is read while the host holds the reading, but a card lifted meanwhile and put back
     // must not pass for one that stayed.
     if (Reading) {
@@ -536,6 +544,51 @@ void TIDCard_Frame::noteReaderEmpty()
 {
     // The card was lifted: laid again, it is a new reading.
     cardHandedOn = false;
+    forgetRetry();
+}
+
+void TIDCard_Frame::RetryLyingCardLater()
+{
+    if (!Reading || !cardHandedOn)
+        return;
+    if (retryNumber == handedOnNumber)
+        retryInterval = std::min(retryInterval * 2, RetryLongestInterval);
+    else
+        retryInterval = std::min(RetryFirstInterval, RetryLongestInterval);
+    retryNumber = handedOnNumber;
+    RetryTimer->start(retryInterval);
+}
+
+void TIDCard_Frame::forgetRetry()
+{
+    RetryTimer->stop();
+    retryNumber.clear();
+    retryInterval = 0;
+}
+
+void TIDCard_Frame::retryLyingCard()
+{
+    if (!Reading || !cardHandedOn || handedOnNumber != retryNumber || CardPresenceTimer->isActive()) {
+        forgetRetry();
+        return;
+    }
+    // Not inside a tick or another call; nor between a round's clearing and its read of the card.
+    TDM *dm = DM();
+    if (inTick || (dm && dm->IsCallWaiting()) || CardData.IDNumber != retryNumber) {
+        RetryTimer->start(std::min(RetryFirstInterval, 200));
+        return;
+    }
+    inTick = true;
+    const int step = WorkFlags.Step;
+    const QString number = retryNumber;
+    if (OnIDNumberRead)
+        OnIDNumberRead(number);
+    else
+        ProcessIDCard(number, CardData.Name);
+    // The round the reading timer runs goes on where it was.
+    if (Reading)
+        WorkFlags.Step = step;
+    inTick = false;
 }
 
 void TIDCard_Frame::setErrorColor(bool odd)
@@ -556,7 +609,12 @@ void TIDCard_Frame::ReadIDCardTimerTimer()
     const bool readWasActive = ReadIDCardTimer->isActive();
     const int changesBefore = timerChanges;
     ReadIDCardTimer->stop();
-    runTick();
+    {
+        // The reader's poll: its calls are the program's own, and what the user does meanwhile acts
+        // once they are back.
+        const UserInput::ProgramsOwn own;
+        runTick();
+    }
     if (timerChanges == changesBefore && Reading && readWasActive)
         ReadIDCardTimer->start();
     inTick = false;
@@ -580,8 +638,10 @@ void TIDCard_Frame::runTick()
     case 8: {
         const int r = ReadIDCard();
         if (r > 0) {
-            // The card is there: the prompt for one, or an error of a poll before, is over.
-            lbError->clear();
+            // The card is there: the prompt for one, or an error of a poll before, is over. The
+            // failure of a card still asked about stays until the service answers.
+            if (!readAgainOnly || !RetryPending())
+                lbError->clear();
             if (dm && !readAgainOnly)
                 dm->PlaySoundFile(QStringLiteral("CAMERA.WAV"));
             WorkFlags.Step = 9;

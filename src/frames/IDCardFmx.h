@@ -80,6 +80,11 @@ public:
         readAgainOnly = false;
     }
     void ResetFailedReads() { CardData.FailedReads = 0; }
+    // The service gave no answer about the card lying there: it is asked about again while the card
+    // stays, each time after twice the wait before (up to RetryLongestInterval), with no new sound
+    // and no new reading. Lifted and laid again, the card is a new reading.
+    void RetryLyingCardLater();
+    bool RetryPending() const { return !retryNumber.isEmpty(); }
 
     // Card data and display.
     QString GetCardName() const { return CardData.Name; }
@@ -120,6 +125,8 @@ public:
     int AutoCloseTickLimit = 10;
     int AutoCloseTicks = 0;
     int MaxFailedReads = 30;
+    int RetryFirstInterval = 2000;    // ms
+    int RetryLongestInterval = 60000; // ms
     int ReaderPort = 0;
     int WorkMode = 0;
     int AthleteType = -1;
@@ -161,6 +168,7 @@ public:
     QTimer *ReadIDCardTimer = nullptr;
     QTimer *AutoCloseTimer = nullptr;
     QTimer *CardPresenceTimer = nullptr; // looks for the card while the host holds the reading
+    QTimer *RetryTimer = nullptr;        // asks again about a card the service did not answer
 
 private:
     void setupUi();
@@ -174,6 +182,8 @@ private:
     CardSearch findCard();
     void lookForCard();
     void noteReaderEmpty();
+    void retryLyingCard();
+    void forgetRetry();
     QString photoFolder() const;
     void runTick();
     Json statusRequest(const TDM &dm, const QString &idNumber) const;
@@ -191,5 +201,7 @@ private:
     QString handedOnNumber;
     bool readAgainOnly = false; // this round's read found the card already handed on
     bool inTick = false;
+    QString retryNumber; // the card asked about again, while one is
+    int retryInterval = 0;
     int timerChanges = 0; // counts starts and stops by the frame's operations
 };

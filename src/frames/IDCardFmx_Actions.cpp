@@ -103,14 +103,24 @@ void TIDCard_Frame::ProcessIDCard(const QString &idNumber, const QString &)
     }
     const JsonPtr reply = dm->CallInterfaceSecureSimple(InfoInterface, QString(), statusRequest(*dm, idNumber));
     if (!reply) {
-        CardData.StatusText = dm->GetLastMessage();
         WorkFlags.Step = 13;
-        // Nothing was asked of the service: the card lying there is asked about again.
-        if (dm->GetLastCode() == NoAnswerCode)
-            ReadLyingCardAgain();
+        // The service never heard of the card: it is asked again while the card lies there, and the
+        // failure is said once, not at every try.
+        if (dm->GetLastCode() == NoAnswerCode) {
+            const bool first = retryNumber != idNumber;
+            RetryLyingCardLater();
+            if (!first)
+                return;
+            lbError->setText(dm->GetLastMessage());
+        }
+        CardData.StatusText = dm->GetLastMessage();
         return;
     }
     WorkFlags.Step = 13;
+    if (RetryPending()) {
+        forgetRetry();
+        lbError->clear();
+    }
     const CardStatusRows rows = readStatusRows(*dm, reply);
     if (!rows.badValue.isNull()) {
         showMessage(QStringLiteral("'%1' 不是有效的整数！").arg(rows.badValue));

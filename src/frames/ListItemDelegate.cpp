@@ -315,7 +315,10 @@ void ListItemDelegate::paint(QPainter *painter, const QStyleOptionViewItem &opti
     drawColumns(painter, lines.text, textBlock, lines.textLines > 1 ? textMetrics.height() : textBlock.height(),
                 textMetrics);
     painter->setFont(detail);
-    painter->setPen(selected ? option.palette.color(group, QPalette::HighlightedText) : detailColor);
+    // A greyed list greys its detail lines too: the detail's own colour is the live look.
+    painter->setPen(selected                      ? option.palette.color(group, QPalette::HighlightedText)
+                    : group == QPalette::Disabled ? option.palette.color(group, QPalette::Text)
+                                                  : detailColor);
     drawColumns(painter, lines.detail, detailBlock,
                 lines.detailLines > 1 ? detailMetrics.height() : detailBlock.height(), detailMetrics);
 
@@ -329,7 +332,8 @@ void ListItemDelegate::paint(QPainter *painter, const QStyleOptionViewItem &opti
         if (pressedButton.isValid() && pressedButton == index)
             button.state |= QStyle::State_Sunken;
         button.palette = option.palette;
-        button.palette.setColor(QPalette::ButtonText, buttonTextColor);
+        for (const QPalette::ColorGroup live : {QPalette::Active, QPalette::Inactive})
+            button.palette.setColor(live, QPalette::ButtonText, buttonTextColor);
         painter->setFont(detail);
         style->drawControl(QStyle::CE_PushButton, &button, painter, viewOf(option));
     }

@@ -30,8 +30,23 @@ TPageRun::~TPageRun()
     Finish();
 }
 
+bool TPageRun::PassOver(int item)
+{
+    tally.Skipped(item);
+    // As often as a run of calls would look, about.
+    constexpr int LookEveryMs = 50;
+    if (lastLook.isValid() && !lastLook.hasExpired(LookEveryMs))
+        return !stopped;
+    return GoOn();
+}
+
 bool TPageRun::GoOn()
 {
+    lastLook.restart();
+    // The floating line catches up with the row just done before the windows repaint, so that it
+    // never stands a row behind a bar the page moved itself.
+    if (!stopped && tally.Expected() && !sayIn && progressPanel)
+        showProgress();
     if (!stopped && (work.StopAsked() || !Live()))
         stopped = true;
     if (!stopped && tally.Expected() && !sayIn)
@@ -76,7 +91,8 @@ void TPageRun::ExpectNames(const QStringList &names)
 
 QString TPageRun::EndText() const
 {
-    if (Stopped())
+    // A run left while its last row was on its way reached every row: it stopped nothing.
+    if (Stopped() && (tally.Count(RunTally::Fate::NotReached) > 0 || tally.Size() == 0))
         return tally.StoppedText();
     const bool wentIn = tally.Count(RunTally::Fate::Went) > 0;
     return (wentIn ? doneLead : QString()) + tally.Text();

@@ -15,6 +15,7 @@
 #include "BusyWork.h"
 #include "RunTally.h"
 
+#include <QElapsedTimer>
 #include <QFrame>
 #include <QLabel>
 #include <QPointer>
@@ -37,6 +38,10 @@ public:
     // Before each row: the windows repaint, a close made meanwhile is asked. False once the user
     // chose to stop, the page was left or the session changed: the run ends here.
     bool GoOn();
+    // An item passed over without a call: counted, and now and then the windows repaint and a
+    // close is asked as GoOn does, so that a long stretch of such items freezes nothing. False
+    // once the run is to end (after this item).
+    bool PassOver(int item);
     // After a call came back: false when the page was left or the session changed meanwhile, so
     // that nothing the page showed is touched and nothing more is sent.
     bool Live() const;
@@ -64,6 +69,8 @@ public:
     // Ended by a close, the page left or the session changed: the page is not to be reloaded,
     // nor anything more sent or shown for it.
     bool Interrupted() const { return stopped || !Live(); }
+    // The session still holds the login the run started in (its page may have been left).
+    bool SameSession() const { return sameSession(); }
     // What a run that went to its end says before its counts ("导入完成！"), when something went in.
     void SetDoneLead(const QString &lead) { doneLead = lead; }
     // The run's progress and its line go to this label of the page, which says them while the
@@ -92,6 +99,8 @@ private:
     bool stopped = false;
     bool stopChosen = false;
     bool finished = false;
+    // Since the windows were last let through (GoOn).
+    QElapsedTimer lastLook;
     RunTally tally;
     QString doneLead;
     QPointer<QLabel> sayIn;

@@ -15,54 +15,84 @@ QString RowName(int row)
 
 } // namespace
 
-void RunTally::ExpectRows(const QList<int> &rows)
+void RunTally::clear()
 {
     items.clear();
+    rowIndex.clear();
+    std::fill(std::begin(counts), std::end(counts), 0);
+    partly = 0;
+    firstOpen = 0;
+}
+
+void RunTally::add(int row, const QString &name)
+{
+    // The first item of a row stays its index.
+    if (row > 0 && !rowIndex.contains(row))
+        rowIndex.insert(row, int(items.size()));
+    items.append({row, name, Fate::NotReached, false});
+    ++counts[int(Fate::NotReached)];
+}
+
+void RunTally::ExpectRows(const QList<int> &rows)
+{
+    clear();
+    items.reserve(rows.size());
+    rowIndex.reserve(rows.size());
     for (int row : rows)
-        items.append({row, QString(), Fate::NotReached});
+        add(row, QString());
     expected = true;
 }
 
 void RunTally::ExpectNames(const QStringList &names)
 {
-    items.clear();
+    clear();
     for (const QString &name : names)
-        items.append({0, name, Fate::NotReached});
+        add(0, name);
     expected = true;
 }
 
 int RunTally::AddRow(int row)
 {
-    items.append({row, QString(), Fate::NotReached});
+    add(row, QString());
     expected = true;
     return int(items.size()) - 1;
 }
 
 int RunTally::FirstNotReached() const
 {
-    for (int i = 0; i < items.size(); ++i)
-        if (items[i].fate == Fate::NotReached)
-            return i;
-    return -1;
+    while (firstOpen < items.size() && items[firstOpen].fate != Fate::NotReached)
+        ++firstOpen;
+    return firstOpen < items.size() ? firstOpen : -1;
 }
 
 int RunTally::IndexOfRow(int row) const
 {
-    for (int i = 0; i < items.size(); ++i)
-        if (items[i].row == row)
-            return i;
-    return -1;
+    return rowIndex.value(row, -1);
 }
 
 void RunTally::set(int item, Fate fate)
 {
-    if (item >= 0 && item < items.size())
-        items[item].fate = fate;
+    if (item < 0 || item >= items.size())
+        return;
+    Item &it = items[item];
+    --counts[int(it.fate)];
+    ++counts[int(fate)];
+    it.fate = fate;
+    if (it.partly && fate != Fate::Went) {
+        it.partly = false;
+        --partly;
+    }
+    if (fate == Fate::NotReached)
+        firstOpen = std::min(firstOpen, item);
 }
 
-int RunTally::Count(Fate fate) const
+void RunTally::WentPartly(int item)
 {
-    return int(std::count_if(items.cbegin(), items.cend(), [fate](const Item &item) { return item.fate == fate; }));
+    set(item, Fate::Went);
+    if (item >= 0 && item < items.size() && !items[item].partly) {
+        items[item].partly = true;
+        ++partly;
+    }
 }
 
 QString RunTally::NameOf(int item) const
@@ -72,13 +102,14 @@ QString RunTally::NameOf(int item) const
     return items[item].row > 0 ? RowName(items[item].row) : items[item].name;
 }
 
-QString RunTally::names(Fate fate) const
+QString RunTally::names(Fate fate, bool partlyOnly) const
 {
+    const auto counted = [&](int i) { return items[i].fate == fate && (!partlyOnly || items[i].partly); };
     // Rows read as one "第…行" over their numbers and spans ("第1、3至4行"); names one by one.
     QStringList named, rows;
     bool more = false;
     for (int i = 0; i < items.size(); ++i) {
-        if (items[i].fate != fate)
+        if (!counted(i))
             continue;
         if (named.size() + rows.size() == MostNamed) {
             more = true;
@@ -90,7 +121,7 @@ QString RunTally::names(Fate fate) const
         }
         // Rows next to each other in the run, with the same fate, read as one span.
         int last = i;
-        while (last + 1 < items.size() && items[last + 1].fate == fate && items[last + 1].row > 0 &&
+        while (last + 1 < items.size() && counted(last + 1) && items[last + 1].row > 0 &&
                items[last + 1].row == items[last].row + 1)
             ++last;
         rows << (last == i ? QString::number(items[i].row)
@@ -118,16 +149,22 @@ QString RunTally::part(Fate fate, const QString &lead, const QString &why) const
 QString RunTally::Text() const
 {
     QStringList parts{part(Fate::Went, QStringLiteral("已") + words.verb)};
+    if (partly > 0)
+        parts << QStringLiteral("其中") + QString::number(partly) + words.unit + words.partWhy + QStringLiteral("（") +
+                     names(Fate::Went, true) + QStringLiteral("）");
     if (Count(Fate::Failed) > 0)
         parts << part(Fate::Failed, words.verb + QStringLiteral("失败"));
     if (Count(Fate::Skipped) > 0)
         parts << part(Fate::Skipped, QStringLiteral("跳过"), words.skipWhy);
     if (Count(Fate::NotReached) > 0)
-        parts << part(Fate::NotReached, QStringLiteral("未") + words.verb);
+        parts << part(Fate::NotReached,
+                      words.notReached.isEmpty() ? QStringLiteral("未") + words.verb : words.notReached);
     return parts.join(QStringLiteral("，"));
 }
 
 QString RunTally::StoppedText() const
 {
+    if (Count(Fate::NotReached) == 0 && !items.isEmpty())
+        return Text();
     return QStringLiteral("已终止") + words.verb + QStringLiteral("，") + Text();
 }

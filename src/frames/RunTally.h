@@ -3,6 +3,7 @@
 // and the line that says so in its page's words: how many went in, failed, were passed over and
 // were never reached, naming the rows a user needs to import the rest. Widget-free.
 
+#include <QHash>
 #include <QList>
 #include <QString>
 #include <QStringList>
@@ -10,6 +11,14 @@
 // The words a run counts in: "已导入3行", "添加失败1个单位（三中）".
 struct RunWords
 {
+    RunWords() = default;
+    RunWords(QString verb, QString unit, bool nameWent = false, QString skipWhy = QString())
+        : verb(std::move(verb))
+        , unit(std::move(unit))
+        , nameWent(nameWent)
+        , skipWhy(std::move(skipWhy))
+    {}
+
     QString verb = QStringLiteral("导入");
     // The measure word with its noun: "行", "个单位", "名运动员".
     QString unit = QStringLiteral("行");
@@ -17,6 +26,11 @@ struct RunWords
     bool nameWent = false;
     // Why a passed-over item was passed over ("列数不足"); empty: not said.
     QString skipWhy;
+    // What failed of an item that went in all the same ("部分信息更新失败").
+    QString partWhy = QStringLiteral("部分信息更新失败");
+    // What the items never reached are called, where "未" + verb would read as refused ("未审核通过");
+    // empty: "未" + verb.
+    QString notReached;
 };
 
 class RunTally
@@ -43,12 +57,16 @@ public:
     void Went(int item) { set(item, Fate::Went); }
     void Failed(int item) { set(item, Fate::Failed); }
     void Skipped(int item) { set(item, Fate::Skipped); }
+    // The item went in, but part of what was sent with it failed: it is in, and named with the
+    // part that failed.
+    void WentPartly(int item);
+    int PartlyCount() const { return partly; }
     // The first item the run has not come to, or -1.
     int FirstNotReached() const;
     // The index of a row, or -1.
     int IndexOfRow(int row) const;
 
-    int Count(Fate fate) const;
+    int Count(Fate fate) const { return counts[int(fate)]; }
     // Items with an outcome: where a bar stands.
     int Handled() const { return Size() - Count(Fate::NotReached); }
     // "第3行" or the item's name.
@@ -57,7 +75,8 @@ public:
     // The counts, joined by "，": "已导入3行，导入失败1行（第4行），未导入8行（第5至12行）". Zero
     // counts are left out, but for what went in, which is always said.
     QString Text() const;
-    // A run that ended early: "已终止导入，" and the counts.
+    // A run that ended early: "已终止导入，" and the counts. One that reached every item before it
+    // ended left nothing out: its plain counts.
     QString StoppedText() const;
 
 private:
@@ -66,13 +85,23 @@ private:
         int row = 0;
         QString name;
         Fate fate = Fate::NotReached;
+        bool partly = false;
     };
+
+    void add(int row, const QString &name);
+    void clear();
 
     void set(int item, Fate fate);
     QString part(Fate fate, const QString &lead, const QString &why = QString()) const;
-    QString names(Fate fate) const;
+    QString names(Fate fate, bool partlyOnly = false) const;
 
     RunWords words;
     QList<Item> items;
+    // Kept as the items change, so that a run of many thousand rows asks in constant time.
+    QHash<int, int> rowIndex;
+    int counts[4] = {0, 0, 0, 0};
+    int partly = 0;
+    // No item before this one is unreached.
+    mutable int firstOpen = 0;
     bool expected = false;
 };

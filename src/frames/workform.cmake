@@ -12,7 +12,7 @@ list(APPEND VSC_FRAMES_DEPS vsc_platform)
 # The one report-call helper.
 list(APPEND VSC_FRAMES_SOURCES ReportCall.cpp)
 # The fingerprint module's window, owned by the page that opens it.
-list(APPEND VSC_FRAMES_SOURCES FingerWindow.cpp)
+list(APPEND VSC_FRAMES_SOURCES ModuleWindows.cpp)
 list(APPEND VSC_FRAMES_DEPS vsc_cloud)
 # A double click on a drop-down box that runs its action instead of opening the list.
 list(APPEND VSC_FRAMES_SOURCES ComboDoubleClick.cpp)

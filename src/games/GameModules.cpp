@@ -2,6 +2,7 @@
 // title, gets the main window's place, and opens one window. Without the library nothing happens.
 #include "DataModule.h"
 #include "FormHost.h"
+#include "ModuleWindows.h"
 #include "SqlText.h"
 #include "UForm_GameList.h"
 
@@ -73,7 +74,8 @@ const EnrollWindow enrollWindows[] = {
      &E::GoFitnessResult_School, 3, Gate::None},
     {"btnFitnessQuery_SchoolClick", Prefix::SchoolName, "--身体机能素质测试成绩管理", Addon::ItemAfter, "", nullptr,
      &E::GoFitnessResult_School, 4, Gate::None},
-    {"btnCardPrintClick", Prefix::OrgName, "--注册证制卡管理", Addon::None, "", &E::GoCardPrint, nullptr, 0, Gate::None},
+    {"btnCardPrintClick", Prefix::OrgName, "--注册证制卡管理", Addon::None, "", &E::GoCardPrint, nullptr, 0,
+     Gate::None},
     {"btnCardLostClick", Prefix::OrgName, "--注册证挂失管理", Addon::None, "", &E::GoCardLost, nullptr, 0, Gate::None},
     {"btnEntryQueryClick", Prefix::GameName, "--参赛报名查询", Addon::None, "", &E::GoEntryQuery, nullptr, 0,
      Gate::AfterTitle},
@@ -115,9 +117,8 @@ void TFrmGameList::LaunchSchoolModule(const QString &handler)
         dm->ShowMessage(PickSchoolFirst);
         return;
     }
-    if (!host->SchoolModule())
-        host->LoadSchoolModule();
-    if (!host->SchoolModule())
+    // The window is this page's: it goes with the page, and at the latest with the login.
+    if (!SchoolModuleForPage(this))
         return;
     // Each entry is looked up just before its call: the table may lose it in between.
     const auto entry = [host](auto SchoolModuleApi::*member) {
@@ -160,9 +161,7 @@ void TFrmGameList::LaunchEnrollModule(const QString &handler)
             button->unsetCursor();
         return;
     }
-    if (!host->EnrollModule())
-        host->LoadEnrollModule();
-    if (!host->EnrollModule())
+    if (!EnrollModuleForPage(this))
         return;
     const auto entry = [host](auto EnrollModuleApi::*member) {
         EnrollModuleApi *api = host->EnrollModule();

@@ -6,6 +6,7 @@
 #include "ComboDoubleClick.h"
 #include "DataModule.h"
 #include "DateEdit.h"
+#include "ClickWatcher.h"
 #include "FlowLayout.h"
 #include "GameButtons.h"
 #include "GameWidgets.h"
@@ -132,9 +133,9 @@ void TFrmGameList::setupUi()
                              static_cast<QObject *>(plGridButtons), static_cast<QObject *>(Panel2),
                              static_cast<QObject *>(imgGameQRCode1), static_cast<QObject *>(imgGameQRCode2)})
         watched->installEventFilter(this);
-    for (QObject *watched :
-         {static_cast<QObject *>(lbWebLink), static_cast<QObject *>(plCommon1), static_cast<QObject *>(plCommon)})
+    for (QObject *watched : {static_cast<QObject *>(plCommon1), static_cast<QObject *>(plCommon)})
         watched->installEventFilter(this);
+    new ClickWatcher(lbWebLink, this, [this] { lbWebLinkClick(); });
     ComboDoubleClick::Attach(cmbEnrollYear, this, [this] { cmbEnrollYearDblClick(); });
 }
 
@@ -475,8 +476,6 @@ bool TFrmGameList::eventFilter(QObject *watched, QEvent *event)
     if ((watched == plCommon1 && event->type() == QEvent::Resize) ||
         (watched == plCommon && event->type() == QEvent::LayoutRequest))
         plCommon1Resize();
-    else if (watched == lbWebLink && event->type() == QEvent::MouseButtonRelease)
-        lbWebLinkClick();
     if (event->type() != QEvent::MouseButtonDblClick)
         return TWorkForm::eventFilter(watched, event);
     if (watched == imgGameQRCode1)

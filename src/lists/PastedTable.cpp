@@ -111,18 +111,20 @@ RunEnd RunPastedRows(const QStringList &lines, const RowLoop &loop)
             if (cell == QStringLiteral("~"))
                 cell.clear();
         const RowResult result = loop.SendRow(r, raw, cells);
-        if (result == RowResult::Sent) {
-            tally.Went(k);
+        const bool partly = result == RowResult::SentPartly || result == RowResult::SentPartlyStopChosen;
+        const bool sent = result == RowResult::Sent || partly;
+        if (sent) {
+            partly ? tally.WentPartly(k) : tally.Went(k);
             ++end.Sent;
         } else if (result != RowResult::Stop) {
             tally.Failed(k);
         }
-        if (result == RowResult::Stop || result == RowResult::StopChosen)
-            return stop(result == RowResult::StopChosen);
+        if (result == RowResult::Stop || result == RowResult::StopChosen || result == RowResult::SentPartlyStopChosen)
+            return stop(result != RowResult::Stop);
         // The page went while the row was on its way: nothing of it is touched any more.
         if (loop.Run && !loop.Run->Live())
             return stop(false);
-        if (result == RowResult::Sent && loop.Progress)
+        if (sent && loop.Progress)
             loop.Progress(r + 1);
     }
     end.Tally = tally;

@@ -39,8 +39,9 @@ QString CellOf(const QStringList &titles, const QStringList &cells, const QStrin
 
 // StopChosen: the row failed and the user answered its stop question with 是; Stop: the run is
 // over for another reason (its page was left, the session changed, the page was closed) before
-// the row was sent.
-enum class RowResult { Sent, Failed, Stop, StopChosen };
+// the row was sent. SentPartly: the row went in, but a later call for it failed (it is in all the
+// same, and named with what failed); SentPartlyStopChosen: so, and the user chose to stop there.
+enum class RowResult { Sent, Failed, Stop, StopChosen, SentPartly, SentPartlyStopChosen };
 
 struct RowLoop
 {

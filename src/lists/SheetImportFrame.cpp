@@ -220,6 +220,9 @@ public:
             // asked, shown or sent.
             if (!pageRun.Live()) {
                 reply ? tally().Went(item) : tally().Failed(item);
+                // What the closing step needs of a row that went in is kept all the same.
+                if (reply && profile.succeeded)
+                    profile.succeeded(row, *reply);
                 if (!reply && Marking())
                     notes.Fail(n, dm.GetLastMessage());
                 StopAfter(n, false);
@@ -251,10 +254,13 @@ public:
         // An upload is complete only when something went in: rows that all failed or were passed
         // over are counted, not called done.
         const bool wentIn = tally().Count(RunTally::Fate::Went) > 0;
+        // A stop after the last row left nothing out.
+        const bool leftOut = stopped && tally().Count(RunTally::Fate::NotReached) > 0;
         QString text =
-            stopped ? tally().StoppedText() : (wentIn ? QStringLiteral("已完成上传，") : QString()) + tally().Text();
-        // A stop by the user or the page sends nothing more.
-        if (profile.afterLoop && !stoppedByUser)
+            leftOut ? tally().StoppedText() : (wentIn ? QStringLiteral("已完成上传，") : QString()) + tally().Text();
+        // What went in is finished after a stop too (a close, the page left): the closing step works
+        // only on the rows that went in. Only for the login that sent them.
+        if (profile.afterLoop && (!stoppedByUser || run->SameSession()))
             text += profile.afterLoop(dm, progress);
         text += StopRowText();
         const QList<WorkbookCellEdit> edits = Marking() ? notes.Edits() : QList<WorkbookCellEdit>();

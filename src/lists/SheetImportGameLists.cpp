@@ -197,11 +197,18 @@ QString ConfirmSchedules(TDM &dm, const Game &game, const QStringList &ids, QLab
         RunProgressHook(dm, i);
         QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
     }
+    // The line says what was finished, a run stopped early included.
+    QString text;
+    if (failed < ids.size())
+        text += QStringLiteral("，已确认%1个项目").arg(ids.size() - failed);
     if (sums) {
         ShowProgress(progress, QStringLiteral("正在进行计分处理"));
-        dm.SumSportScore(game.orgID, game.gameID, game.sportID);
+        text += dm.SumSportScore(game.orgID, game.gameID, game.sportID) == 0 ? QStringLiteral("，已完成计分处理")
+                                                                             : QStringLiteral("，计分处理失败");
     }
-    return failed > 0 ? QStringLiteral("，%1个项目确认失败").arg(failed) : QString();
+    if (failed > 0)
+        text += QStringLiteral("，%1个项目确认失败").arg(failed);
+    return text;
 }
 
 } // namespace

@@ -1,4 +1,7 @@
 #include "SecretStore.h"
+#include "SecretWait.h"
+
+#include "UserInput.h"
 
 #include <QEventLoop>
 #include <QTimer>
@@ -18,19 +21,43 @@ bool runJob(QKeychain::Job &job, int timeoutMs)
 {
     job.setAutoDelete(false);
     job.setInsecureFallback(false); // never a plain-text file instead of the keychain
-    QEventLoop loop;
-    bool finished = false;
-    QObject::connect(&job, &QKeychain::Job::finished, &loop, [&] {
-        finished = true;
-        loop.quit();
-    });
-    QTimer::singleShot(timeoutMs, &loop, &QEventLoop::quit);
-    job.start();
-    if (!finished)
-        loop.exec(QEventLoop::ExcludeUserInputEvents);
+    const bool finished = WaitForSecretStore(
+        [&job](const std::function<void()> &done) {
+            QObject::connect(&job, &QKeychain::Job::finished, &job, done);
+            job.start();
+        },
+        timeoutMs);
     return finished && job.error() == QKeychain::NoError;
 }
 } // namespace
+
+bool WaitForSecretStore(const std::function<void(const std::function<void()> &done)> &start, int timeoutMs)
+{
+    QEventLoop loop;
+    // An answer after the time-out finds the wait gone.
+    struct Answer
+    {
+        bool finished = false;
+        QEventLoop *loop = nullptr;
+    };
+    const auto answer = std::make_shared<Answer>();
+    answer->loop = &loop;
+    QTimer::singleShot(timeoutMs, &loop, &QEventLoop::quit);
+    start([answer] {
+        answer->finished = true;
+        if (answer->loop)
+            answer->loop->quit();
+    });
+    if (!answer->finished) {
+        // Waited on like a call to the service: what the user clicks or types meanwhile is gone
+        // once the user's wait is over, unless the program asked on its own.
+        const UserInput::Wait wait;
+        loop.exec(QEventLoop::ExcludeUserInputEvents);
+        UserInput::DropHeld();
+    }
+    answer->loop = nullptr;
+    return answer->finished;
+}
 
 SecretStore &SecretStore::Instance()
 {

@@ -170,7 +170,8 @@ void TFrmResult::btnAddRankClick()
             const QString &raw = lines[r];
             const std::optional<PastedLine> line = ParsePastedLine(raw, ImportColumns);
             if (!line) {
-                tally.Skipped(item);
+                if (!run.PassOver(item))
+                    stopped = true;
                 continue;
             }
             if (!run.GoOn()) {

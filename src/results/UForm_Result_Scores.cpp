@@ -8,6 +8,7 @@
 #include "ReportCall.h"
 #include "ResultReportSql.h"
 #include "UrlPath.h"
+#include "UserInput.h"
 #include "onsite/ResultOnSitePage.h"
 #include "plans/ResultCoachPlans.h"
 
@@ -158,7 +159,11 @@ void TFrmResult::TimerSchoolScoreTimer()
     if (dm->IsCallWaiting())
         return;
     TimerSchoolScore->stop();
-    dm->SumSchoolScore(dm->GameOrgID, QString::number(GameID));
+    {
+        // The timed refresh is the program's own.
+        const UserInput::ProgramsOwn own;
+        dm->SumSchoolScore(dm->GameOrgID, QString::number(GameID));
+    }
     if (chkAutoSchoolScore->isChecked())
         TimerSchoolScore->start();
 }

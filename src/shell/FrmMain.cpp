@@ -4,6 +4,7 @@
 #include "AppWindows.h"
 #include "BusyWork.h"
 #include "DataModule.h"
+#include "ClickWatcher.h"
 #include "UserInput.h"
 #include "WorkForm.h"
 
@@ -99,7 +100,7 @@ void TFrmMainForm::setupUi()
     lbTitle->setAlignment(Qt::AlignCenter);
     lbTitle->setStyleSheet(QStringLiteral("color: darkslateblue; font-size: 18pt;"));
     lbTitle->setCursor(Qt::PointingHandCursor);
-    lbTitle->installEventFilter(this);
+    new ClickWatcher(lbTitle, this, [this] { lbTitleClick(); });
     btnHome = barButton(TopToolBar, "btnHome", QString(), 24, QStringLiteral("首页"));
     btnClose = barButton(TopToolBar, "btnClose", QString(), 35, QStringLiteral("×"));
     top->addWidget(btnChangeState);
@@ -123,7 +124,7 @@ void TFrmMainForm::setupUi()
     imgLogo_Velantro->setToolTip(QStringLiteral("点击可进入澜岳竞赛云平台网站"));
     imgLogo_Velantro->setStyleSheet(QStringLiteral("color: #1a4f8b; font-weight: bold; font-style: italic;"));
     imgLogo_Velantro->setCursor(Qt::PointingHandCursor);
-    imgLogo_Velantro->installEventFilter(this);
+    new ClickWatcher(imgLogo_Velantro, this, [this] { imgLogo_VelantroClick(); });
     lbVersion = new QLabel(NobodysVersionLine, BottomToolBar);
     lbVersion->setObjectName(QStringLiteral("lbVersion"));
     lbVersion->setAlignment(Qt::AlignCenter);
@@ -449,6 +450,8 @@ void TFrmMainForm::Timer1Timer()
     // A tick that falls inside a waiting call is skipped: the call is activity anyway.
     if (dm->IsCallWaiting())
         return;
+    // The timed refresh: the program's own calls, which leave the user's typing and clicks alone.
+    const UserInput::ProgramsOwn own;
     dm->IdleTicks += 1;
     if (dm->IdleTicks > 60) {
         dm->SessionExpired = true;
@@ -481,7 +484,11 @@ void TFrmMainForm::btnPersonalClick()
             AppWindows().LoginForm->show();
     } else if (ToDoMode) {
         ToDoMode = false;
-        btnHomeClick();
+        // A page that refuses to be left keeps the desk and its title as they were.
+        if (!goHome()) {
+            ToDoMode = true;
+            return;
+        }
     } else if (TFrmPersonal *personal = AppWindows().FrmPersonal) {
         HighlightMenuButton(-1);
         StartPageTurn();
@@ -495,6 +502,11 @@ void TFrmMainForm::btnPersonalClick()
 
 void TFrmMainForm::btnHomeClick()
 {
+    goHome();
+}
+
+bool TFrmMainForm::goHome()
+{
     TDM *dm = DM();
     TFrmResult *results = AppWindows().FrmResult;
     if (dm->OrgFuncType == 6) {
@@ -502,7 +514,7 @@ void TFrmMainForm::btnHomeClick()
         RectBtCloseClick(btnHome);
     } else if (resultsPageShown() && results->IsFaceMatchActive()) {
         dm->ShowMessage(QStringLiteral("请先关闭人脸检测窗口！"));
-        return;
+        return false;
     } else if (ToDoMode) {
         if (GameListAutoRefresh || (dm->UserFlag == 22 && dm->UserPower >= 8))
             dm->GameListReset = true;
@@ -514,6 +526,7 @@ void TFrmMainForm::btnHomeClick()
         RectBtCloseClick(btnHome);
     }
     UpdateTitle();
+    return true;
 }
 
 bool TFrmMainForm::resultsPageShown() const
@@ -559,7 +572,6 @@ void TFrmMainForm::toggleWindowState()
 void TFrmMainForm::TopToolBarMouseDown(const QPoint &globalPos)
 {
     barPressed = true;
-    barDragged = false;
     barPressAt = globalPos;
 }
 
@@ -568,7 +580,9 @@ void TFrmMainForm::topToolBarMouseMove(const QPoint &globalPos)
     if (!barPressed || (globalPos - barPressAt).manhattanLength() < QApplication::startDragDistance())
         return;
     barPressed = false;
-    barDragged = true;
+    // The title pressed to move the window is not clicked.
+    if (auto *titleClick = lbTitle->findChild<ClickWatcher *>(QString(), Qt::FindDirectChildrenOnly))
+        titleClick->Cancel();
     if (QWindow *window = windowHandle())
         window->startSystemMove();
 }
@@ -681,13 +695,7 @@ bool TFrmMainForm::eventFilter(QObject *watched, QEvent *event)
         if (watched == TopToolBar)
             topToolBarMouseMove(static_cast<QMouseEvent *>(event)->globalPosition().toPoint());
     } else if (type == QEvent::MouseButtonRelease && static_cast<QMouseEvent *>(event)->button() == Qt::LeftButton) {
-        const bool dragged = barDragged;
         barPressed = false;
-        barDragged = false;
-        if (watched == lbTitle && !dragged)
-            lbTitleClick();
-        else if (watched == imgLogo_Velantro)
-            imgLogo_VelantroClick();
     } else if (type == QEvent::Enter || type == QEvent::Leave) {
         if (auto *button = qobject_cast<QPushButton *>(watched); button && menuButtons().contains(button)) {
             if (type == QEvent::Enter)

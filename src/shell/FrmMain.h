@@ -232,6 +232,8 @@ private:
     void toggleWindowState();
     void openOrgWebAddress();
     bool resultsPageShown() const;
+    // The home button's step; false where the page refuses to be left.
+    bool goHome();
     bool isSchoolOrg() const;
 
     void topToolBarMouseMove(const QPoint &globalPos);

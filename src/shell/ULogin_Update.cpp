@@ -6,6 +6,7 @@
 #include "ModuleUpdate.h"
 #include "ShellOpen.h"
 #include "ULogin.h"
+#include "UserInput.h"
 
 #include <QDir>
 #include <QEvent>
@@ -202,6 +203,8 @@ void TLoginForm::RecordModuleVersion(int moduleNo, const QString &version)
 void TLoginForm::CheckVersion_TimerTimer()
 {
     CheckVersion_Timer->stop();
+    // The look for updates after the window opened is the program's own.
+    const UserInput::ProgramsOwn own;
     RunPendingUpdates();
 }
 

@@ -91,6 +91,9 @@ void TFrmStaff::FormCreate()
     myIDCardFrame->AttachIDCardReader(-1, QString(), nullptr, 0, 12, QString());
     frrmImage1->SetAfterUpload(
         [this](const QString &staffID, int photoType) { StaffPhotoUploaded(staffID, photoType); });
+    // A picture is saved for the person on screen only.
+    frrmImage1->SetUploadCheck(
+        [this](const QString &staffID) { return !staffID.isEmpty() && staffID == CurrentStaffID; });
     StaffTypeCodes.clear();
     cmbStaffType->clear();
     cmbStaffType->addItem(QStringLiteral("教练"));

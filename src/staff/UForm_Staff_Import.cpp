@@ -285,15 +285,16 @@ void TFrmStaff::btnStaffImportClick()
                      cell("民族"), cell("籍贯"), cell("毕业学校"), QString(), cell("学历"), cell("学位"),
                      cell("毕业时间"), cell("工作时间"), QString(), cell("职称职级") + "|" + cell("职称时间"),
                      cell("Email地址") + "|" + cell("备注信息")}));
-        // The person is registered: the row counts as in, its details as told by the question.
-        if (!run.Live())
+        // The person is registered whatever became of the details: the row counts as in (a second
+        // import of it would register the person twice), its details failure named in the line.
+        if (details)
             return PastedTable::RowResult::Sent;
-        if (!details) {
-            if (dm->ConfirmYesNo(raw + QStringLiteral("\r更新部分信息失败！\r") + dm->GetLastMessage() +
-                                 QStringLiteral("\r\r 是否终止添加后续记录？")) == 6)
-                return PastedTable::RowResult::StopChosen;
-        }
-        return PastedTable::RowResult::Sent;
+        if (!run.Live())
+            return PastedTable::RowResult::SentPartly;
+        return dm->ConfirmYesNo(raw + QStringLiteral("\r更新部分信息失败！\r") + dm->GetLastMessage() +
+                                QStringLiteral("\r\r 是否终止添加后续记录？")) == 6
+                   ? PastedTable::RowResult::SentPartlyStopChosen
+                   : PastedTable::RowResult::SentPartly;
     };
     const PastedTable::RunEnd end = PastedTable::RunPastedRows(lines, loop);
     run.Finish();

@@ -4,6 +4,7 @@
 
 #include "DataModule.h"
 #include "FlowLayout.h"
+#include "Frame_ImageProcess.h"
 #include "ListItemDelegate.h"
 #include "StaffCodes.h"
 #include "StaffRequests.h"
@@ -91,8 +92,9 @@ void TFrmStaff::loadJudgeDutyLists()
     cmbJudgeDuty->clear();
     JudgeDutyIDs.clear();
     QString message;
-    if (const JsonPtr duties = dm->CallInterfaceGet(
-            QStringLiteral("APP_Get_JudgeDuty_List"), UrlPath({dm->OrgID, dm->StaffID, CurrentSport, QStringLiteral("0")}))) {
+    if (const JsonPtr duties =
+            dm->CallInterfaceGet(QStringLiteral("APP_Get_JudgeDuty_List"),
+                                 UrlPath({dm->OrgID, dm->StaffID, CurrentSport, QStringLiteral("0")}))) {
         const int n = dm->GetRowCount(duties, message);
         for (int i = 0; i < n; ++i) {
             JudgeDutyIDs << dm->ReadRowText(duties, i, QStringLiteral("dutyid"));
@@ -117,6 +119,9 @@ void TFrmStaff::ShowStaffRecord(const QString &shownID)
         return;
     // Callers pass CurrentStaffID itself, which the clearing empties.
     const QString staffID = shownID;
+    // The photo panel belongs to the person it was opened for: another person shown closes it.
+    if (frrmImage1->AthleteID != staffID)
+        frrmImage1->EndPhotoWork();
     ClearStaffEntry();
     const JsonPtr reply = dm->CallInterfaceSecure(
         QStringLiteral("Interface_Staff_Function"), QString(),

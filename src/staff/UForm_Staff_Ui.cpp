@@ -2,15 +2,16 @@
 #include "UForm_Staff.h"
 
 #include "ClosePopupCombo.h"
+#include "EventWatcher.h"
 #include "FlowLayout.h"
 #include "Frame_ImageProcess.h"
 #include "IDCardFmx.h"
 #include "LineEditRoom.h"
 #include "ListItemDelegate.h"
 #include "NodeMenu.h"
+#include "ScrollBox.h"
 #include "StaffLinkedWidgets.h"
 #include "StaffWidgets.h"
-#include "ScrollBox.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -90,11 +91,14 @@ public:
         grid->addWidget(field, row, 1);
         ++row;
     }
-    // The caption follows its field when the field is shown or hidden.
+    // The caption follows its field when the field is shown or hidden, whoever shows or hides it.
     void Add(const QString &caption, QWidget *field)
     {
         auto *label = new QLabel(caption, group);
         label->setBuddy(field);
+        label->setVisible(!field->isHidden());
+        new EventWatcher(field, {QEvent::ShowToParent, QEvent::HideToParent}, label,
+                         [label](QEvent *event) { label->setVisible(event->type() == QEvent::ShowToParent); });
         Add(label, field);
     }
     void Whole(QWidget *field)

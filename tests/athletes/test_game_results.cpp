@@ -54,8 +54,8 @@ TEST_F(GameResultTest, SchoolMenuFollowsTheRole)
         form->RelatedRecords()->pmInfoEntry_SchoolPopup();
         EXPECT_EQ(EnabledRoleItems(*form), c.enabled) << c.userType << "/" << c.power;
     }
-    // The import item and the separators keep their state whatever the role.
-    EXPECT_TRUE(form->RelatedRecords()->mAthleteImport->isEnabled());
+    // The import item follows the opening's mode, not the role.
+    EXPECT_EQ(form->RelatedRecords()->mAthleteImport->isVisible(), form->ImportTabAllowed());
 
     // A sports school: the test, outline, culture, level and fitness items give way to the level request.
     dm->OrgFuncType = 6;

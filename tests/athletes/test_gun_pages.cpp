@@ -738,6 +738,7 @@ TEST_F(GunPageTest, SavingAndDeletingPlanLines)
     EXPECT_TRUE(Sql(QStringLiteral("group by EnrollYear")).empty());
     EXPECT_EQ(f.AthleteList()->ListAthletes->count(), groupsBefore);
     EXPECT_EQ(dialogs->questions.size(), 1);
+    EXPECT_EQ(dialogs->messages.value(dialogs->messages.size() - 1), QStringLiteral("订购计划已删除！"));
 }
 
 // The three deletes that cannot be taken back, reached as a user reaches them: the button, or the
@@ -790,7 +791,9 @@ TEST_F(GunPageTest, DeletesAskFirstAndNoSendsNothing)
             ASSERT_EQ(sent.size(), 1u);
             EXPECT_EQ(PathOf(sent[0]), QString::fromUtf8(c.path).arg(FP()));
         }
-        EXPECT_TRUE(dialogs->messages.isEmpty()) << dialogs->messages.join('|').toStdString();
+        // A plan deleted says so; the gun lists show their change themselves.
+        const QStringList said = c.mode == 23 ? QStringList{QStringLiteral("订购计划已删除！")} : QStringList{};
+        EXPECT_EQ(dialogs->messages, said);
     }
 }
 

@@ -454,12 +454,14 @@ struct RunWordsOf
     bool asks;
     // What came back for the row on its way is kept though the page was left.
     bool savedOnceLeft = true;
+    // What the rows never reached are called: "未" + verb where empty.
+    const char *notReached = "";
 };
 
 RunWordsOf WordsOfRun(const std::string &name)
 {
     if (name == "batch approval")
-        return {"审核通过", "名运动员", false};
+        return {"审核通过", "名运动员", false, true, "未处理"};
     if (name == "pictures dropped")
         return {"上传", "张照片", false};
     if (name == "result documents exported")
@@ -475,6 +477,8 @@ TEST_F(PageRunTest, EveryStopSaysWhatWentInWhatFailedAndWhatWasNotReached)
     for (const RunCase &c : RunCases()) {
         const RunWordsOf words = WordsOfRun(c.name);
         const QString verb = QString::fromUtf8(words.verb), unit = QString::fromUtf8(words.unit);
+        const QString notReachedLead =
+            *words.notReached ? QString::fromUtf8(words.notReached) : QStringLiteral("未") + verb;
         const QString interfaceName = QString::fromLatin1(c.interfaceName);
         for (const Stop stop : {Stop::FailureQuestion, Stop::PageClose, Stop::Leave}) {
             if (stop == Stop::FailureQuestion && !words.asks)
@@ -531,11 +535,11 @@ TEST_F(PageRunTest, EveryStopSaysWhatWentInWhatFailedAndWhatWasNotReached)
             const QString head =
                 QStringLiteral("已终止") + verb + QStringLiteral("，已") + verb + QString::number(went) + unit +
                 QStringLiteral("，") +
-                (failed ? verb + QStringLiteral("失败1") : QStringLiteral("未") + verb + QString::number(notReached)) +
-                unit + QStringLiteral("（");
+                (failed ? verb + QStringLiteral("失败1") : notReachedLead + QString::number(notReached)) + unit +
+                QStringLiteral("（");
             const QStringList said = dialogs->messages.filter(head);
             ASSERT_EQ(said.size(), 1) << dialogs->messages.join('|').toStdString();
-            EXPECT_TRUE(said.first().contains(QStringLiteral("未") + verb + QString::number(notReached) + unit))
+            EXPECT_TRUE(said.first().contains(notReachedLead + QString::number(notReached) + unit))
                 << said.first().toStdString();
             if (words.asks) {
                 EXPECT_TRUE(said.first().endsWith(QStringLiteral("（第2至3行）"))) << said.first().toStdString();

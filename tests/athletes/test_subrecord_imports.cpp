@@ -247,6 +247,24 @@ TEST_F(SubRecordImportTest, DropsRouteSheetsAndUploadPictures)
     EXPECT_TRUE(f.tabAthleteImport->isEnabled());
 }
 
+TEST_F(SubRecordImportTest, AWorkbookAmongDroppedPicturesIsImportedAndNotCountedAPicturePassedOver)
+{
+    TFrmAthlete &f = *form;
+    standIn->On("APP_Upload_Staff_Photo", StandInReply::Result({{"Ret", "0"}}));
+    standIn->On("APP_Athlete_Set_Flags", StandInReply::Result({{"Ret", "0"}}));
+    const QString p1 = WriteFile("pics/a.jpg"), p2 = WriteFile("pics/b.jpg");
+    const QString sheet = work.filePath("pics/2021制证卡号名单.xlsx");
+    ASSERT_TRUE(WriteSheetRows(sheet, {{"姓名", "身份证号", "卡号"}, {"张三", "320102201001011200", "110000000001"}}));
+    dialogs->messages.clear();
+    dialogs->answers = {DialogService::Yes};
+    EXPECT_EQ(f.SubRecordImports()->dtResultDoc2DragOver({p1, sheet, p2}), 2);
+    f.SubRecordImports()->dtResultDoc2DragDrop({p1, sheet, p2});
+    EXPECT_EQ(RequestsOf("APP_Upload_Staff_Photo").size(), 2u);
+    EXPECT_EQ(RequestsOf("APP_Athlete_Set_Flags").size(), 1u);
+    // The pictures counted, the workbook by its own line, which the next picture's line hid.
+    EXPECT_EQ(dialogs->messages, QStringList{"已上传2张照片；2021制证卡号名单.xlsx：已完成上传，已导入1行"});
+}
+
 TEST_F(SubRecordImportTest, ASecondDropDuringARunIsRefusedWithTheReason)
 {
     TFrmAthlete &f = *form;

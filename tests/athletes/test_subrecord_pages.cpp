@@ -193,6 +193,33 @@ TEST_F(SubRecordPageTest, ResumeAndFamilyRules)
     EXPECT_EQ(KeysOf(family[0].decoded).size(), 12);
 }
 
+TEST_F(SubRecordPageTest, TheImportItemsAreOfferedOnlyWhereTheModeTakesAnImport)
+{
+    TFrmAthlete &f = *form;
+    struct Case
+    {
+        const char *name;
+        int mode, userFlag, power;
+        bool mayAdd, offered;
+    };
+    for (const Case &c :
+         {Case{"import mode", 13, 30, 1, false, true}, Case{"registration with adding", 1, 30, 1, true, true},
+          Case{"registration without adding", 1, 30, 1, false, false},
+          Case{"a record page of a school user", 5, 30, 9, false, false},
+          Case{"the association's manager", 5, 22, 9, false, true}}) {
+        SCOPED_TRACE(c.name);
+        f.Mode = c.mode;
+        f.MayAddAthletes = c.mayAdd;
+        dm->UserFlag = c.userFlag;
+        dm->UserPower = c.power;
+        f.RelatedRecords()->pmInfoEntry_SchoolPopup();
+        f.RelatedRecords()->pmInfoEntry_EnrollPopup();
+        EXPECT_EQ(f.RelatedRecords()->mAthleteImport->isVisible(), c.offered);
+        EXPECT_EQ(f.RelatedRecords()->mAthleteImport2->isVisible(), c.offered);
+        EXPECT_EQ(f.ImportTabAllowed(), c.offered);
+    }
+}
+
 TEST_F(SubRecordPageTest, RecordEntriesOfTheEnrolMenuFollowTheOrganisation)
 {
     TFrmAthlete &f = *form;

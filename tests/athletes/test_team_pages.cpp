@@ -897,6 +897,8 @@ TEST_F(TeamPageTest, PlanAddSaveAndPendingChanges)
     QTest::mouseClick(f.TeamPages()->chkFinished, Qt::LeftButton);
     EXPECT_TRUE(f.TeamPages()->btnSave_TrainingGame->isEnabled());
     TypeInto(f.TeamPages()->edtTRainingRemark, Q("已完成"));
+    EXPECT_EQ(dialogs->messages, QStringList{Q("资料已保存！")});
+    dialogs->messages.clear();
     ClickRow(f.TeamPages()->ListTrainingGame, 1);
     EXPECT_EQ(dialogs->messages, QStringList{Q("请先保存已修改信息！")});
     EXPECT_EQ(f.TeamPages()->SelectedPlanID, 7);

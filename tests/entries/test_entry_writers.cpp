@@ -107,6 +107,9 @@ TEST_F(EntryWriteTest, KindAndJoinCommandsShareOneBodyAndRefresh)
         EXPECT_EQ(Received(), QStringList({"ft5", "APP_Get_Entry_EventInfo", "APP_Get_Entry_Athlete_Result", "tree"}));
         EXPECT_EQ(page->EntryId, 88);
         EXPECT_EQ(page->EnteredEventCount, count + 1);
+        // The label says the new count at once, not once the athlete is loaded again.
+        EXPECT_TRUE(page->lbEntryCounts->text().endsWith(QStringLiteral("/已报：%1 项").arg(count + 1)))
+            << page->lbEntryCounts->text().toStdString();
         EXPECT_EQ(ItemValue(page->ListEntry->item(1), QStringLiteral("entryflag")), QStringLiteral("1"));
         EXPECT_TRUE(dialogs->messages.isEmpty());
     }

@@ -3,14 +3,25 @@
 #include "DataModuleFixture.h"
 #include "IDCardFmx.h"
 #include "IdCardReader.h"
+#include "Meanwhile.h"
+#include "QueuedInput.h"
+#include "QueuedTyping.h"
+#include "SoundPlayer.h"
 
 #include <QApplication>
 #include <QBuffer>
 #include <QElapsedTimer>
 #include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
 #include <QTest>
 #include <QTimer>
 #include <QToolButton>
+#include <QVBoxLayout>
+
+#include <algorithm>
+#include <atomic>
+#include <mutex>
 
 namespace {
 
@@ -551,31 +562,69 @@ TEST_F(IdCardFrameTest, OneReadingPerCardLaidDownInEveryMode)
 }
 
 // A status request the service never answered changed nothing there: the card lying on the reader
-// is asked about again until an answer comes, and then no more.
-TEST_F(IdCardFrameTest, AnUnansweredStatusRequestIsAskedAgainForTheCardLyingThere)
+// is asked about again while it lies there, each time after a longer wait, with one card sound and
+// no message; answered, it is asked about no more.
+TEST_F(IdCardFrameTest, AnUnansweredStatusRequestIsAskedAgainAtAGrowingInterval)
 {
-    bool answering = false;
-    serveInfo([&answering](const QString &, const Json &) {
+    std::mutex mutex;
+    std::vector<qint64> asked;
+    QElapsedTimer clock;
+    clock.start();
+    std::atomic<bool> answering = false;
+    serveInfo([&](const QString &, const Json &) {
+        {
+            std::lock_guard lock(mutex);
+            asked.push_back(clock.elapsed());
+        }
         return answering ? StandInReply::Rows(Json::array({statusRow(1, "A1", 0, 0, "2029")})) : StandInReply::Close();
     });
+    const auto askedCount = [&] {
+        std::lock_guard lock(mutex);
+        return asked.size();
+    };
+    WriteBytes(work.filePath(QStringLiteral("CAMERA.WAV")), "RIFF");
+    QStringList played;
+    SoundPlayer::SetRecorder(&played);
     QStringList updated;
     frame->SetOnIDCardUpdated([&updated](const QString &id) { updated << id; });
     frame->SetIDCardWorkMode(0);
+    frame->ReadIDCardTimer->setInterval(5);
+    frame->RetryFirstInterval = 100;
     putCard(QStringLiteral("440106200905060011"));
     frame->StartIDCardReader(true);
-    tick(3);
-    const qsizetype first = calls().size();
-    ASSERT_GE(first, 1);
-    tick(5);
-    EXPECT_GT(calls().size(), first);
+    QTest::qWait(3300);
+
+    // The network layer may send a dropped request twice: requests close together are one try.
+    std::vector<qint64> tries;
+    {
+        std::lock_guard lock(mutex);
+        for (const qint64 at : asked)
+            if (tries.empty() || at - tries.back() > 40)
+                tries.push_back(at);
+    }
+    // Tries after about 0.1, 0.3, 0.7 and 1.5 seconds, the next after 3.1: not one a tick.
+    ASSERT_GE(tries.size(), 4u);
+    EXPECT_LE(tries.size(), 6u);
+    // A busy machine may make a try late, never early: each wait is at least the doubled one.
+    for (size_t i = 1; i < tries.size(); ++i)
+        EXPECT_GE(tries[i] - tries[i - 1], (frame->RetryFirstInterval << (i - 1)) * 4 / 5) << "try " << i;
+    // One card laid, one sound.
+    EXPECT_EQ(std::count_if(played.begin(), played.end(),
+                            [](const QString &path) { return path.endsWith(QStringLiteral("CAMERA.WAV")); }),
+              1)
+        << played.join(u',').toStdString();
+    EXPECT_FALSE(frame->lbError->text().isEmpty());
+    EXPECT_TRUE(dialogs->messages.isEmpty());
     EXPECT_TRUE(updated.isEmpty());
 
     answering = true;
-    tick(5);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return !updated.isEmpty(); }, 5000));
     EXPECT_EQ(updated, QStringList{"A1"});
-    const qsizetype answered = calls().size();
-    tick(20);
-    EXPECT_EQ(calls().size(), answered);
+    const size_t answered = askedCount();
+    QTest::qWait(1500);
+    EXPECT_EQ(askedCount(), answered);
+    frame->StopIDCardReader(true);
+    SoundPlayer::SetRecorder(nullptr);
 }
 
 TEST_F(IdCardFrameTest, FailedStatusCallIsSilent)
@@ -674,6 +723,55 @@ TEST_F(IdCardFrameTest, NoTickRunsInsideAnotherWindowsCall)
     EXPECT_EQ(stepDuringCall, 8); // the card was not read inside the call
     tick();
     EXPECT_EQ(frame->WorkFlags.Step, 9);
+}
+
+// The reader's poll is the program's own: a click and the keys the user makes while the call of a
+// card laid down waits all act once it is back.
+TEST_F(IdCardFrameTest, APollsCallLeavesTheUsersClickAndKeysAlone)
+{
+    standIn->On(QStringLiteral("Slow_Call"), StandInReply::Code(0).After(150));
+    QWidget window;
+    auto *layout = new QVBoxLayout(&window);
+    auto *button = new QPushButton(QStringLiteral("其他"), &window);
+    auto *field = new QLineEdit(&window);
+    // Clicked, it leaves the focus in the field typed in.
+    button->setFocusPolicy(Qt::NoFocus);
+    layout->addWidget(button);
+    layout->addWidget(field);
+    int clicks = 0;
+    QObject::connect(button, &QPushButton::clicked, [&clicks] { ++clicks; });
+    window.resize(240, 120);
+    window.show();
+    window.activateWindow();
+    bool read = false;
+    frame->SetOnIDNumberRead([this, &read](const QString &) {
+        read = true;
+        dm->CallInterface(QStringLiteral("Slow_Call"), QString(), Json::object());
+    });
+    bool tried = false;
+    const auto meanwhile = RunOnceWhen([this] { return !RequestsOf(QStringLiteral("Slow_Call")).empty(); },
+                                       [button, &window] {
+                                           // To the window typed in, whichever the reader's panel
+                                           // made active meanwhile.
+                                           QueueClick(button);
+                                           QueueKeyTyping(Qt::Key_A, QStringLiteral("a"), window.windowHandle());
+                                           QueueKeyTyping(Qt::Key_B, QStringLiteral("b"), window.windowHandle());
+                                       },
+                                       tried);
+    putCard(QStringLiteral("440106200905060011"));
+    frame->StartIDCardReader(true);
+    // The frame shows the panel it reads into; the user types in the other window.
+    window.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
+    field->setFocus();
+    for (int i = 0; i < 10 && !read; ++i)
+        tick();
+    meanwhile->stop();
+    ASSERT_TRUE(read);
+    ASSERT_TRUE(tried);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return clicks == 1 && field->text() == QStringLiteral("ab"); }, 2000));
+    EXPECT_EQ(clicks, 1);
+    EXPECT_EQ(field->text(), QStringLiteral("ab"));
 }
 
 TEST_F(IdCardFrameTest, EachPollSetsTheOptionsAndReopensThePort)

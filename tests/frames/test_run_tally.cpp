@@ -2,6 +2,7 @@
 // rows or names a user needs to import the rest.
 #include "RunTally.h"
 
+#include <QElapsedTimer>
 #include <gtest/gtest.h>
 
 namespace {
@@ -75,4 +76,49 @@ TEST(RunTally, NamesUnitsThatWentInAndShortensLongLists)
     const QString text = Rows(fates).Text();
     EXPECT_TRUE(text.endsWith(QStringLiteral("、18、20行等）"))) << text.toStdString();
     EXPECT_TRUE(text.startsWith(QStringLiteral("已导入15行，导入失败15行（第2、4、"))) << text.toStdString();
+}
+
+TEST(RunTally, AStopAfterTheLastItemLeftNothingOutAndAPartlyInRowIsInAndNamed)
+{
+    const Fate W = Fate::Went, F = Fate::Failed;
+    EXPECT_EQ(Rows({W, W, F}).StoppedText(), QStringLiteral("已导入2行，导入失败1行（第3行）"));
+
+    RunTally tally = Rows({W, Fate::NotReached, Fate::NotReached, Fate::NotReached});
+    tally.WentPartly(1);
+    tally.WentPartly(2);
+    EXPECT_EQ(tally.StoppedText(),
+              QStringLiteral("已终止导入，已导入3行，其中2行部分信息更新失败（第2至3行），未导入1行（第4行）"));
+    EXPECT_EQ(tally.Count(Fate::Went), 3);
+    // An item told again takes its new fate only.
+    tally.Failed(2);
+    EXPECT_EQ(tally.PartlyCount(), 1);
+    EXPECT_EQ(tally.Count(Fate::Went), 2);
+    EXPECT_EQ(tally.FirstNotReached(), 3);
+}
+
+TEST(RunTally, AHundredThousandPastedLinesAreTalliedAtOnce)
+{
+    constexpr int lines = 100000;
+    QList<int> rows;
+    for (int i = 0; i < lines; ++i)
+        rows << i + 2; // the title takes line 1
+    QElapsedTimer clock;
+    clock.start();
+    RunTally tally;
+    tally.ExpectRows(rows);
+    // What a run asks per line: the line's item, its fate, and where the bar stands.
+    int wrong = 0;
+    for (int i = 0; i < lines; ++i) {
+        const int item = tally.IndexOfRow(i + 2);
+        wrong += item != i;
+        i % 1000 ? tally.Went(item) : tally.Failed(item);
+        wrong += tally.Handled() != i + 1;
+        wrong += tally.FirstNotReached() != (i + 1 < lines ? i + 1 : -1);
+    }
+    const QString text = tally.Text();
+    // The searches of every row for each line took seconds here.
+    EXPECT_LT(clock.elapsed(), 1500);
+    EXPECT_EQ(wrong, 0);
+    EXPECT_TRUE(text.startsWith(QStringLiteral("已导入99900行，导入失败100行（第2、1002、"))) << text.toStdString();
+    EXPECT_EQ(tally.IndexOfRow(1), -1);
 }

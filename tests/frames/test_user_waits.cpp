@@ -1,11 +1,14 @@
 // Clicks made while the program waits for the service, as a user makes them: they wait in the
-// window system's queue. When the user's own click started the call they are gone once it is
-// back; when the program called on its own (a timer, a reader's poll) they act then. A double
-// click on a button acts once.
+// window system's queue. Every wait is the user's unless the code that calls says it is the
+// program's own (a reader's poll): clicks and keys made during a user's wait are gone once it is
+// back, whether the act ran its handler at once or queued it; during the program's own call they
+// act then. A double click on a button acts once.
 #include "ActionButtons.h"
 #include "DataModuleFixture.h"
 #include "Meanwhile.h"
 #include "QueuedInput.h"
+#include "QueuedTyping.h"
+#include "SecretWait.h"
 #include "UserDoubleClick.h"
 #include "UserInput.h"
 
@@ -109,12 +112,35 @@ TEST_F(UserWaitsTest, ClicksWhileTheUsersCallWaitsAreGoneWhileAProgramsCallKeeps
              QTest::keyClick(t.field, Qt::Key_Return);
          },
          true},
-        // A poll: the program's own timer, some time after the user's last click.
-        {"a timer",
+        // A list's choice handled once the click is over: the user's still.
+        {"a handler the click queued",
+         [](UserWaitsTest &t) {
+             const auto connection = QObject::connect(t.other, &QPushButton::pressed, t.window.get(), [&t] {
+                 QMetaObject::invokeMethod(
+                     t.window.get(), [&t] { t.Call(); }, Qt::QueuedConnection);
+             });
+             QTest::mouseClick(t.other, Qt::LeftButton);
+             QObject::disconnect(connection);
+             --t.others;
+             EXPECT_TRUE(QTest::qWaitFor([&t] { return t.Calls() > 0; }, 2000));
+         },
+         true},
+        // A timer's call that does not say it is the program's own is the user's.
+        {"a timer that says nothing",
+         [](UserWaitsTest &t) {
+             QTimer::singleShot(10, t.window.get(), [&t] { t.Call(); });
+             EXPECT_TRUE(QTest::qWaitFor([&t] { return t.Calls() > 0; }, 2000));
+         },
+         true},
+        // A poll: the program's own call, some time after the user's last click.
+        {"a poll",
          [](UserWaitsTest &t) {
              t.ClickTick();
              t.ClickTick();
-             QTimer::singleShot(10, t.window.get(), [&t] { t.Call(); });
+             QTimer::singleShot(10, t.window.get(), [&t] {
+                 const UserInput::ProgramsOwn own;
+                 t.Call();
+             });
              EXPECT_TRUE(QTest::qWaitFor([&t] { return t.Calls() > 0; }, 2000));
          },
          false},
@@ -141,6 +167,56 @@ TEST_F(UserWaitsTest, ClicksWhileTheUsersCallWaitsAreGoneWhileAProgramsCallKeeps
         if (tick->isChecked())
             ClickTick();
     }
+}
+
+// The mark covers the poll's own turn only: a user's act handled in the loop its call waits in
+// (a queued choice that reads the keychain while the poll's reply comes) is the user's again.
+TEST_F(UserWaitsTest, AUsersWaitInsideAProgramsWaitIsTheUsers)
+{
+    bool inner = false;
+    bool innerDone = false;
+    bool tried = false;
+    meanwhile = RunOnceWhen([&inner] { return inner; }, [this] { QueueClick(other); }, tried);
+    QTimer::singleShot(10, window.get(), [this, &inner, &innerDone] {
+        const UserInput::ProgramsOwn own;
+        EXPECT_TRUE(UserInput::ProgramsOwnNow());
+        QMetaObject::invokeMethod(
+            window.get(),
+            [&inner, &innerDone] {
+                EXPECT_FALSE(UserInput::ProgramsOwnNow());
+                inner = true;
+                // A keychain that answers late.
+                WaitForSecretStore([](const std::function<void()> &done) { QTimer::singleShot(150, done); }, 5000);
+                innerDone = true;
+            },
+            Qt::QueuedConnection);
+        Call();
+        EXPECT_TRUE(UserInput::ProgramsOwnNow());
+    });
+    EXPECT_TRUE(QTest::qWaitFor([&] { return innerDone && tried; }, 3000));
+    QTest::qWait(400);
+    EXPECT_EQ(others, 0);
+}
+
+// Keys typed into a field while the program polls on its own all arrive, in their order.
+TEST_F(UserWaitsTest, KeysTypedDuringAPollAllArrive)
+{
+    field->setFocus();
+    bool typed = false;
+    meanwhile = RunOnceWhen([this] { return Calls() > 0; },
+                            [] {
+                                QueueKeyTyping(Qt::Key_A, QStringLiteral("a"));
+                                QueueKeyTyping(Qt::Key_B, QStringLiteral("b"));
+                                QueueKeyTyping(Qt::Key_C, QStringLiteral("c"));
+                            },
+                            typed);
+    QTimer::singleShot(10, window.get(), [this] {
+        const UserInput::ProgramsOwn own;
+        Call();
+    });
+    EXPECT_TRUE(QTest::qWaitFor([&] { return typed; }, 2000));
+    EXPECT_TRUE(QTest::qWaitFor([this] { return field->text().size() == 3; }, 2000));
+    EXPECT_EQ(field->text(), QStringLiteral("abc"));
 }
 
 TEST_F(UserWaitsTest, APressMadeBeforeTheWaitKeepsItsRelease)

@@ -317,8 +317,12 @@ TEST_F(LauncherTest, JudgeDutyAsksThenSendsTheRequestAndReloadsOnSuccess)
 
     // A refusal says the service's message and keeps the list.
     standIn->On(QStringLiteral("APP_Add_Entry_Staff"), StandInReply::Code(-5, QStringLiteral("已确认，不能更改")));
+    // Each duty done says so.
+    EXPECT_EQ(dialogs->messages,
+              (QStringList{QStringLiteral("执裁申请已提交！"), QStringLiteral("执裁申请已取消！")}));
     form->GameID = 7;
     dialogs->answers = {6};
+    dialogs->messages.clear();
     Click("gbtnJudgeConfirm");
     EXPECT_EQ(dialogs->messages, QStringList{QStringLiteral("已确认，不能更改")});
     EXPECT_EQ(RequestsOf(QStringLiteral("APP_Get_GameList")).size(), 2u);

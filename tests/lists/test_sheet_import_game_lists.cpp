@@ -168,7 +168,7 @@ TEST_F(RecordBreakImport, RowsAddedAndTheirSchedulesConfirmedAndSummed)
     const auto sums = RequestsOf(QStringLiteral("IRS_Sum_Score_Sport"));
     ASSERT_EQ(sums.size(), 1u);
     EXPECT_EQ(sums[0].suffixParts.mid(2), (QStringList{"GO9", "1001", "S/1|FP1", ""}));
-    EXPECT_EQ(label.text(), "已完成上传，已导入4行，跳过1行（第4行），1个项目确认失败");
+    EXPECT_EQ(label.text(), "已完成上传，已导入4行，跳过1行（第4行），已确认1个项目，已完成计分处理，1个项目确认失败");
     // The score sums force the wait hooks around their own call.
     EXPECT_EQ(hooks, (QStringList{"before", "progress 2", "progress 3", "progress 5", "progress 6", "progress 0",
                                   "progress 1", "before", "after", "after"}));
@@ -189,7 +189,7 @@ TEST_F(RecordBreakImport, OneScheduleOfTenRowsIsConfirmedOnceEvenAfterAReadError
     EXPECT_EQ(Values(QStringLiteral("APP_Confirm_VRS_ResultDoc"), {"scheduleid", "sportid"}), QStringList{"2001|SW"});
     EXPECT_TRUE(RequestsOf(QStringLiteral("IRS_Sum_Score_Sport")).empty());
     EXPECT_EQ(dialogs->messages, QStringList{ReadErrorMessage});
-    EXPECT_EQ(label.text(), "已终止导入，已导入10行，未导入2行（第12至13行）");
+    EXPECT_EQ(label.text(), "已终止导入，已导入10行，未导入2行（第12至13行），已确认1个项目");
 }
 
 TEST_F(RecordBreakImport, AFailedRowAsksEachTime)

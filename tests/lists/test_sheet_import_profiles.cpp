@@ -215,7 +215,8 @@ TEST_F(SheetImportProfiles, NationalRegistrationStopsWithoutItsColumnsAndAsksIts
     EXPECT_EQ(dm->ImportNationalRegistration(path, dm->OrgID, QString(), &label), 0);
     EXPECT_EQ(dialogs->questions.value(1),
               Shown("身份证号不存在\r\r运动员全国注册信息导入失败，是否终止导入进程？" + AskOnceTail));
-    EXPECT_EQ(label.text(), "已终止导入，已导入0行，导入失败1行（第2行）");
+    // The stop came at the last row: it left nothing out.
+    EXPECT_EQ(label.text(), "已导入0行，导入失败1行（第2行）");
 }
 
 // ---- bone-age results ----------------------------------------------------------------------

@@ -12,7 +12,9 @@
 #include <QListWidget>
 #include <QMouseEvent>
 #include <QPlainTextEdit>
+#include <QProgressBar>
 #include <QPushButton>
+#include <QTimer>
 #include <QToolButton>
 
 class ImportPageTest : public PlanPageTest
@@ -161,6 +163,38 @@ TEST_F(ImportPageTest, RankRunPostsEachLineThenReloadsTheDocuments)
         QStringList{"导入完成！\n\n请自行确认所导入的成绩，完成成绩发布！\n\n已导入2行，跳过1行（第3行，列数不足）"});
     EXPECT_TRUE(page->tabResultDoc->isEnabled());
     EXPECT_FALSE(page->ImportRunning);
+}
+
+TEST_F(ImportPageTest, ALongStretchOfLinesItCannotReadLetsTheWindowDraw)
+{
+    ShowResultPageOn(page.get(), page->tabResultDoc);
+    constexpr int unreadable = 100000;
+    QStringList rows{QStringLiteral("【队伍或单位 名次 比赛成绩】")};
+    for (int i = 0; i < unreadable; ++i)
+        rows << QStringLiteral("x");
+    rows << QStringLiteral("一中 1 58.21");
+    Paste(0, rows);
+    // Where the bar stands each time the window gets to draw.
+    QList<int> drawnAt;
+    QTimer look;
+    look.setInterval(1);
+    QObject::connect(&look, &QTimer::timeout, page.get(), [&] {
+        if (auto *bar = page->LayoutForm->findChild<QProgressBar *>(QStringLiteral("pbRunProgress")))
+            drawnAt << bar->value();
+    });
+    look.start();
+    dialogs->answers = {DialogService::Yes};
+    QTest::mouseClick(page->LayoutForm->windowHandle(), Qt::LeftButton, {},
+                      page->btnAddRank->mapTo(page->LayoutForm.data(), page->btnAddRank->rect().center()));
+    look.stop();
+
+    EXPECT_EQ(Calls("APP_Add_VRS_RankList").size(), 1u);
+    // The window drew while the lines were passed over, not only before and after them.
+    EXPECT_TRUE(std::any_of(drawnAt.cbegin(), drawnAt.cend(), [](int at) { return at > 0 && at < unreadable; }))
+        << drawnAt.size();
+    ASSERT_FALSE(dialogs->messages.isEmpty());
+    EXPECT_TRUE(dialogs->messages.last().endsWith(QStringLiteral("已导入1行，跳过100000行（第1至100000行，列数不足）")))
+        << dialogs->messages.last().toStdString();
 }
 
 TEST_F(ImportPageTest, AFailedLineAsksWhetherToStop)

@@ -1,11 +1,14 @@
 // The results window against the service stand-in: entries, catalogue, download, schedule
 // editor, uploads, publication and notices.
+#include "BusyWork.h"
 #include "DataModuleFixture.h"
 #include "DateEdit.h"
 #include "DropFiles.h"
 #include "FileDropFrame.h"
 #include "ListItemData.h"
 #include "ListItemDelegate.h"
+#include "Meanwhile.h"
+#include "QueuedInput.h"
 #include "SheetWriter.h"
 #include "ShownPage.h"
 #include "UForm_Result.h"
@@ -24,6 +27,7 @@
 #include <QStackedWidget>
 #include <QTest>
 #include <QTimer>
+#include <QToolButton>
 #include <QTreeWidget>
 #include <QUrl>
 #include <QWindow>
@@ -726,7 +730,7 @@ TEST_F(ResultPageTest, DroppedRecordBreakAndBonusSheetsReachTheService)
                          JsonText(r.decoded.value("gameid", Json())) + u'/' +
                          JsonText(r.decoded.value("sportid", Json()));
     EXPECT_EQ(names, (QStringList{"APP_Add_VRS_RecordList:GO/1001/SW", "APP_Confirm_VRS_ResultDoc:GO/1001/SW"}));
-    EXPECT_EQ(page->lbTarget1_Title->text(), QStringLiteral("已完成上传，已导入1行"));
+    EXPECT_EQ(page->lbTarget1_Title->text(), QStringLiteral("已完成上传，已导入1行，已确认1个项目"));
     // The catalogue is read again after the import.
     EXPECT_GT(SqlCount("a.OnlyDocType"), 0);
 
@@ -745,6 +749,71 @@ TEST_F(ResultPageTest, DroppedRecordBreakAndBonusSheetsReachTheService)
                                    R"("score":"5","golden":"1","functionpass":"FP1"})");
     EXPECT_EQ(page->lbTarget1_Title->text(), QStringLiteral("已完成上传，已导入1行"));
     EXPECT_TRUE(dialogs->messages.isEmpty()) << dialogs->messages.join('|').toStdString();
+}
+
+TEST_F(ResultPageTest, ARecordBreakSheetStoppedAfterItsSecondRowFinishesTheRowsThatWentIn)
+{
+    OpenOnScheduleItem();
+    ASSERT_NO_FATAL_FAILURE(ShowResultPageOn(page.get(), page->tabResultDoc));
+    // Each row sent is filed under a schedule of its own: 2001, 2002, ...
+    int adds = 0;
+    standIn->On(QStringLiteral("APP_Add_VRS_RecordList"), [&adds](const RecordedRequest &) {
+        const std::string id = std::to_string(2000 + ++adds);
+        return StandInReply::Rows(Json::array({Row({{"schduleid", id.c_str()}})})).After(100);
+    });
+    standIn->On(QStringLiteral("APP_Confirm_VRS_ResultDoc"),
+                StandInReply::Rows(Json::array({Row({{"needsumscore", "1"}})})));
+    standIn->On(QStringLiteral("IRS_Sum_Score_Sport"), StandInReply::Code(0, QStringLiteral("OK")));
+    int closes = 0;
+    page->SetCloseHandler([&closes](QObject *) { ++closes; });
+    const QString records = work.filePath(QStringLiteral("游泳破纪录表-2026.xlsx"));
+    ASSERT_TRUE(WriteSheetRows(records, {{"单位", "姓名", "性别", "项目", "成绩", "纪录类别"},
+                                         {"一中", "张三", "男", "50米自由泳", "25.01", "市纪录"},
+                                         {"二中", "李四", "女", "50米自由泳", "27.10", "市纪录"},
+                                         {"三中", "王五", "男", "100米蛙泳", "70.02", "市纪录"},
+                                         {"四中", "赵六", "女", "100米蛙泳", "80.30", "市纪录"}}));
+    const QString line = QStringLiteral("已终止导入，已导入2行，未导入2行（第4至5行），已确认2个项目，已完成计分处理");
+    for (const bool leave : {false, true}) {
+        SCOPED_TRACE(leave ? "the page left" : "the page's close");
+        standIn->ClearRequests();
+        dialogs->messages.clear();
+        dialogs->questions.clear();
+        dialogs->answers = {DialogService::Yes};
+        closes = 0;
+        adds = 0;
+        // Once the second row is on its way the user stops the run.
+        bool tried = false;
+        const auto meanwhile =
+            RunOnceWhen([this] { return RequestsOf(QStringLiteral("APP_Add_VRS_RecordList")).size() == 2; },
+                        [this, leave] {
+                            if (leave)
+                                page->LayoutForm->hide();
+                            else
+                                QueueClick(page->RectBtClose);
+                        },
+                        tried);
+        DropFiles(page->dtResultDoc, {records});
+        meanwhile->stop();
+        QTest::qWait(20);
+        ASSERT_TRUE(tried);
+
+        EXPECT_EQ(RequestsOf(QStringLiteral("APP_Add_VRS_RecordList")).size(), 2u);
+        QStringList confirmed;
+        for (const auto &r : RequestsOf(QStringLiteral("APP_Confirm_VRS_ResultDoc")))
+            confirmed << JsonText(r.decoded.value("scheduleid", Json()));
+        EXPECT_EQ(confirmed, (QStringList{"2001", "2002"}));
+        EXPECT_EQ(RequestsOf(QStringLiteral("IRS_Sum_Score_Sport")).size(), 1u);
+        EXPECT_EQ(page->lbTarget1_Title->text(), line);
+        if (leave) {
+            // Said once the user comes back.
+            EXPECT_TRUE(dialogs->messages.isEmpty()) << dialogs->messages.join('|').toStdString();
+            page->LayoutForm->show();
+            QTest::qWait(20);
+        } else {
+            EXPECT_EQ(dialogs->questions.value(0), DialogService::DisplayText(BusyWork::CloseQuestion));
+        }
+        EXPECT_EQ(dialogs->messages.filter(line).size(), 1) << dialogs->messages.join('|').toStdString();
+    }
 }
 
 TEST_F(ResultPageTest, APdfOnAnItemIsUploadedForIt)

@@ -297,11 +297,20 @@ TEST_F(GameTeamsTest, WhileAllUnitsAreAddedTheWindowTakesNoOtherGameAndAsksBefor
 TEST_F(GameTeamsTest, AFailedDeleteAllAddsNothing)
 {
     standIn->OnSql(QStringLiteral("delete from  Info_Game_delegations"),
-                   StandInReply::Code(-5, QStringLiteral("无权删除")));
+                   StandInReply::Code(-5, QStringLiteral("无权删除")).After(100));
     OpenTeams();
-    dialogs->answers = {DialogService::Yes, DialogService::Yes};
+    // The page's close pressed while the delete is on its way: the old teams are not gone, and
+    // the close does not say they are.
+    bool tried = false;
+    const auto meanwhile = RunOnceWhen([this] { return !SqlSent().filter("delete from").isEmpty(); },
+                                       [this] { QueueClick(page->RectBtClose); }, tried);
+    dialogs->answers = {DialogService::Yes, DialogService::Yes, DialogService::No};
     standIn->ClearRequests();
     QTest::mouseClick(page->GameSetup()->btnAllDelegationEnroll, Qt::LeftButton);
+    meanwhile->stop();
+    ASSERT_TRUE(tried);
+    ASSERT_EQ(dialogs->questions.size(), 3) << dialogs->questions.join('|').toStdString();
+    EXPECT_EQ(dialogs->questions.last(), DialogService::DisplayText(BusyWork::CloseQuestion));
     EXPECT_EQ(dialogs->messages, QStringList{"无权删除"});
     EXPECT_TRUE(Adds().empty());
     EXPECT_EQ(List()->count(), 2);

@@ -123,13 +123,7 @@ protected:
         if (!page)
             return nullptr;
         // The panel lies below the record's fields: the user scrolls down to it first.
-        for (QWidget *w = page->plFunc_Athlete->parentWidget(); w; w = w->parentWidget())
-            if (auto *area = qobject_cast<QScrollArea *>(w)) {
-                QScrollBar *bar = area->verticalScrollBar();
-                for (int i = 0; i < 50 && FreeSpot(page->plFunc_Athlete).isNull() && bar->isVisible(); ++i)
-                    QTest::mouseClick(bar, Qt::LeftButton, {}, QPoint(bar->width() / 2, bar->height() - 3));
-                break;
-            }
+        ScrollDownTo(page->plFunc_Athlete);
         const QPoint free = FreeSpot(page->plFunc_Athlete);
         EXPECT_FALSE(free.isNull()) << "no spot of the function panel is to be seen";
         UserDoubleClick(page->plFunc_Athlete, free);
@@ -137,6 +131,18 @@ protected:
     }
 
     // A spot of the panel itself that the user sees, beside its buttons.
+    // Clicks the lower end of the scroll bar of the box around panel until a spot of it is seen.
+    static void ScrollDownTo(QWidget *panel)
+    {
+        for (QWidget *w = panel->parentWidget(); w; w = w->parentWidget())
+            if (auto *area = qobject_cast<QScrollArea *>(w)) {
+                QScrollBar *bar = area->verticalScrollBar();
+                for (int i = 0; i < 50 && FreeSpot(panel).isNull() && bar->isVisible(); ++i)
+                    QTest::mouseClick(bar, Qt::LeftButton, {}, QPoint(bar->width() / 2, bar->height() - 3));
+                return;
+            }
+    }
+
     static QPoint FreeSpot(QWidget *panel)
     {
         QWidget *top = panel->window();

@@ -1,7 +1,13 @@
 // A small module library for the binding tests, built once per kind (TEST_MODULE_FINGER,
 // _SCHOOL, _ENROLL, _REPORT). It exports a few entries of its kind, appends one line per call
-// to the file named by VSC_MODULE_LOG, and lets the test fire the callbacks it was given.
+// to the file named by VSC_MODULE_LOG, and lets the test fire the callbacks it was given. The
+// school and enrolment kinds open a real window (object name "TestModuleWindow") at their Go
+// entries, which their QuitForm closes, as an installed module's does.
 #include "ModuleApi.h"
+
+#include <QApplication>
+#include <QPointer>
+#include <QWidget>
 
 #include <cstdio>
 #include <cstdlib>
@@ -334,6 +340,26 @@ EXPORT void StartMatch(U16 athleteID, U16 name)
     logLine("StartMatch(" + utf8(athleteID) + "," + utf8(name) + ")");
 }
 #else
+QPointer<QWidget> moduleWindow;
+
+void openWindow()
+{
+    if (!qobject_cast<QApplication *>(QCoreApplication::instance()))
+        return;
+    if (!moduleWindow) {
+        moduleWindow = new QWidget;
+        moduleWindow->setObjectName(QStringLiteral("TestModuleWindow"));
+        moduleWindow->setWindowTitle(QString::fromLatin1(LibName));
+        moduleWindow->resize(300, 200);
+    }
+    moduleWindow->show();
+}
+
+EXPORT void QuitForm()
+{
+    delete moduleWindow.data();
+    logLine("QuitForm");
+}
 EXPORT void SetAfterFormClose(ModuleCallback cb)
 {
     closeCallback = cb;
@@ -370,6 +396,21 @@ EXPORT void SetQueryAddon(U16 filter)
 EXPORT void GoFitnessResult_Athlete(int32_t mode, U16 athleteID)
 {
     logLine("GoFitnessResult_Athlete(" + num(mode) + "," + utf8(athleteID) + ")");
+    openWindow();
+}
+#endif
+
+#if defined(TEST_MODULE_SCHOOL)
+// The athlete page's 统计查询.
+EXPORT void SetUserID(U16 org, U16 user, U16 staff, U16 school, U16 schoolName)
+{
+    logLine("SetUserID(" + utf8(org) + "," + utf8(user) + "," + utf8(staff) + "," + utf8(school) + "," +
+            utf8(schoolName) + ")");
+}
+EXPORT void GoAthleteQuery()
+{
+    logLine("GoAthleteQuery");
+    openWindow();
 }
 #endif
 

@@ -13,7 +13,7 @@ foreach(kind FINGER SCHOOL ENROLL REPORT)
   add_library(vsc_testmodule_${name} SHARED TestModuleLibrary.cpp)
   target_compile_definitions(vsc_testmodule_${name} PRIVATE TEST_MODULE_${kind})
   target_include_directories(vsc_testmodule_${name} PRIVATE ${PROJECT_SOURCE_DIR}/src/platform)
-  target_link_libraries(vsc_testmodule_${name} PRIVATE Qt6::Core)
+  target_link_libraries(vsc_testmodule_${name} PRIVATE Qt6::Widgets)
   set_target_properties(vsc_testmodule_${name} PROPERTIES
     OUTPUT_NAME ${name}
     LIBRARY_OUTPUT_DIRECTORY ${CMAKE_CURRENT_BINARY_DIR}/module_libs)

@@ -380,7 +380,7 @@ TEST_F(DemoSaveTest, JudgeAppliesToOfficiate)
     const size_t listLoads = Sent("APP_Get_GameList").size();
     dialogs->answers << 6;
     ClickDashboard(QStringLiteral("2026年演示市青少年游泳锦标赛裁判执裁"), "gbtnJudgeApply");
-    EXPECT_TRUE(dialogs->messages.isEmpty()) << dialogs->messages.join('|').toStdString();
+    EXPECT_EQ(dialogs->messages, QStringList{QStringLiteral("执裁申请已提交！")});
     ASSERT_EQ(dialogs->questions.size(), 1);
     const auto sent = Sent("APP_Add_Entry_Staff");
     ASSERT_EQ(sent.size(), 1u);

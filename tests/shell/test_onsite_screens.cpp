@@ -391,3 +391,31 @@ TEST_F(OnSiteDemoTest, TreeAndEveryDocumentShowWhole)
         EXPECT_GE(documents.size(), 8) << name.toStdString();
     }
 }
+
+// The game's name at the head of the on-site page is a link where its text stands: a click on the
+// blank band above it, or on the room beside it, opens nothing and shows no hand; a click on the
+// name opens the game's page.
+TEST_F(OnSiteDemoTest, OnlyTheGameNameOpensItsWebPage)
+{
+    TFrmResult *result = OpenAthletics();
+    ASSERT_NE(result, nullptr);
+    QLabel *name = result->OnSitePage()->lbGameName_VRS;
+    ASSERT_TRUE(name->isVisible());
+    ASSERT_FALSE(name->text().isEmpty());
+    const QRect text =
+        name->fontMetrics().boundingRect(name->contentsRect(), int(name->alignment()) | Qt::TextWordWrap, name->text());
+    ASSERT_GT(name->height(), text.height() + 10) << "no blank band above the name to click";
+    opened.clear();
+    for (const QPoint blank : {QPoint(text.center().x(), 2), QPoint(name->width() - 3, text.center().y())}) {
+        if (text.contains(blank))
+            continue;
+        QTest::mouseMove(name, blank);
+        EXPECT_NE(name->cursor().shape(), Qt::PointingHandCursor);
+        QTest::mouseClick(name, Qt::LeftButton, {}, blank);
+    }
+    EXPECT_EQ(opened, QStringList());
+    QTest::mouseMove(name, text.center());
+    EXPECT_EQ(name->cursor().shape(), Qt::PointingHandCursor);
+    QTest::mouseClick(name, Qt::LeftButton, {}, text.center());
+    EXPECT_EQ(opened.size(), 1);
+}

@@ -20,6 +20,7 @@
 #include "gameresults/AthleteGameResults.h"
 #include "photo/AthletePhotos.h"
 
+#include <QCheckBox>
 #include <QComboBox>
 #include <QDir>
 #include <QInputMethodEvent>
@@ -127,6 +128,12 @@ TEST_F(PageOpeningTest, StaffPagesOpenAtTheirTopAfterAnotherWasScrolled)
         WaitForTurn();
         ASSERT_EQ(main()->CurrentPage, staff->LayoutForm);
         EXPECT_TRUE(AtTop(staff->plInfo, staff->edtName_Staff));
+        // No caption stands beside a field the page does not show.
+        QStringList alone;
+        for (const QLabel *caption : staff->LayoutForm->findChildren<QLabel *>())
+            if (caption->buddy() && caption->isVisible() && !caption->buddy()->isVisible())
+                alone << caption->text();
+        EXPECT_EQ(alone, QStringList());
         SaveScreenShot(main(), QStringLiteral("staff-page-top-%1.png").arg(staff->StaffType));
         ASSERT_NO_FATAL_FAILURE(WheelToBottom(staff->plInfo));
     }
@@ -485,4 +492,102 @@ TEST_F(PageOpeningTest, ToDoListAfterAnOrganisationSwitchHasNoSidewaysBar)
         EXPECT_EQ(LayoutChecks::BeyondRightEdge(games()->LayoutForm, main()), QStringList());
         SaveScreenShot(main(), QStringLiteral("todo-after-switch-%1.png").arg(SizeName(size)));
     }
+}
+
+// The organisation manager's approval page after another user came and went and another athlete page
+// was opened from the to-do list: the same bar, its boxes as wide and at the same places, and the
+// page starting at the same height, as in a program where it comes first.
+TEST_F(PageOpeningTest, ApprovalPageLaidOutAlikeAfterAnotherUserAndPage)
+{
+    LoadDemoRules();
+    // Where each of the bar's controls stands on the page, and where the page's body begins.
+    const auto openApproval = [this](const QSize &size) -> QStringList {
+        Resize(size);
+        if (!games()->LayoutForm->isVisible()) {
+            QTest::mouseClick(main()->CornerBtMenu7, Qt::LeftButton);
+            WaitForTurn();
+        }
+        ChooseGamesItem(QStringLiteral("2026年度运动员注册"));
+        QPushButton *button = games()->GridButtons.value(QStringLiteral("gbtnAthleteApprove"));
+        if (!button || !button->isVisible())
+            return {QStringLiteral("no launcher")};
+        QTest::mouseClick(button, Qt::LeftButton);
+        WaitForTurn();
+        TFrmAthlete *page = windows->FrmAthlete.get();
+        if (main()->CurrentPage != page->LayoutForm)
+            return {QStringLiteral("not opened")};
+        QTest::qWait(50);
+        QCoreApplication::processEvents();
+        QStringList places;
+        for (QWidget *w : LayoutChecks::Controls(page->TopToolBar))
+            if (w != page->lbFormTitle) {
+                const QRect at = LayoutChecks::In(w, page->LayoutForm);
+                places << LayoutChecks::NameOf(w) +
+                              QStringLiteral(" %1,%2 %3x%4").arg(at.x()).arg(at.y()).arg(at.width()).arg(at.height());
+            }
+        places << QStringLiteral("bar %1").arg(page->TopToolBar->height())
+               << QStringLiteral("page at %1").arg(page->LayoutForm->mapTo(main(), QPoint()).y());
+        return places;
+    };
+    for (const QSize size : {ScreenSizes[0], ScreenSizes[1]}) {
+        SCOPED_TRACE(SizeName(size).toStdString());
+        Restart();
+        ASSERT_NO_FATAL_FAILURE(LogInAs(QStringLiteral("13800000022"), 22));
+        const QStringList first = openApproval(size);
+        SaveScreenShot(main(), QStringLiteral("approval-first-%1.png").arg(SizeName(size)));
+
+        Restart();
+        ASSERT_NO_FATAL_FAILURE(LogInAs(QStringLiteral("13800000028"), 22));
+        ASSERT_NO_FATAL_FAILURE(LogOut());
+        ASSERT_NO_FATAL_FAILURE(LogInAs(QStringLiteral("13800000022"), 22));
+        Resize(size);
+        ASSERT_NO_FATAL_FAILURE(ChooseGamesItem(QStringLiteral("待办事项：运动员资料审核")));
+        QPushButton *toDo = games()->GridButtons.value(QStringLiteral("gbtnApproveDo"));
+        ASSERT_TRUE(toDo && toDo->isVisible());
+        QTest::mouseClick(toDo, Qt::LeftButton);
+        WaitForTurn();
+        ASSERT_EQ(main()->CurrentPage, windows->FrmAthlete->LayoutForm);
+        QTest::mouseClick(windows->FrmAthlete->RectBtClose, Qt::LeftButton);
+        WaitForTurn();
+        const QStringList later = openApproval(size);
+        SaveScreenShot(main(), QStringLiteral("approval-later-%1.png").arg(SizeName(size)));
+        EXPECT_EQ(later, first) << "first: " << first.join(u'\n').toStdString()
+                                << "\nlater: " << later.join(u'\n').toStdString();
+    }
+}
+
+// The import tab opened again shows what a fresh one shows: the ID number's tick that greyed the
+// birth date and the gender is gone, and so is their greying.
+TEST_F(PageOpeningTest, ImportTabOpenedAgainHasBirthDateAndGenderLive)
+{
+    TFrmAthlete *page = OpenImportTab();
+    ASSERT_NE(page, nullptr);
+    const auto box = [page](const char *name) {
+        return page->LayoutForm->findChild<QCheckBox *>(QString::fromLatin1(name));
+    };
+    QCheckBox *idCard = box("chkInfoIDCard");
+    ASSERT_TRUE(idCard && idCard->isVisible());
+    QTest::mouseClick(idCard, Qt::LeftButton, {}, QPoint(6, idCard->height() / 2));
+    ASSERT_TRUE(idCard->isChecked());
+    ASSERT_FALSE(box("chkBirthDay")->isEnabled());
+    ASSERT_FALSE(box("chkGender")->isEnabled());
+
+    QTest::mouseClick(page->RectBtClose, Qt::LeftButton);
+    WaitForTurn();
+    if (!games()->LayoutForm->isVisible()) {
+        QTest::mouseClick(main()->CornerBtMenu7, Qt::LeftButton);
+        WaitForTurn();
+    }
+    ASSERT_NO_FATAL_FAILURE(ChooseGamesItem(QStringLiteral("在册运动员管理")));
+    QTest::mouseClick(games()->GridButtons.value(QStringLiteral("gbtnAthleteMange")), Qt::LeftButton);
+    WaitForTurn();
+    // Scrolled down to the function panel, as the first time.
+    ScrollDownTo(page->plFunc_Athlete);
+    const QPoint free = FreeSpot(page->plFunc_Athlete);
+    ASSERT_FALSE(free.isNull());
+    UserDoubleClick(page->plFunc_Athlete, free);
+    ASSERT_TRUE(box("chkBirthDay")->isVisible());
+    EXPECT_FALSE(box("chkInfoIDCard")->isChecked());
+    EXPECT_TRUE(box("chkBirthDay")->isEnabled());
+    EXPECT_TRUE(box("chkGender")->isEnabled());
 }

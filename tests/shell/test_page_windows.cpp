@@ -6,17 +6,28 @@
 #include "FingerModuleSetUp.h"
 #include "FingerSketch.h"
 #include "Frame_ImageProcess.h"
+#include "IDCardFmx.h"
+#include "IdCardReader.h"
 #include "ListRowClicks.h"
 #include "ModuleBinding.h"
 #include "PopupMenuChoice.h"
 #include "ReportPdf.h"
+#include "SoundPlayer.h"
+#include "UForm_GameList.h"
 #include "UForm_Personal.h"
+#include "UForm_Result.h"
 #include "photo/AthletePhotos.h"
+#include "verify/ResultCheckIn.h"
 
+#include <QAbstractItemView>
 #include <QApplication>
 #include <QComboBox>
+#include <QDir>
+#include <QFile>
 #include <QFrame>
 #include <QLineEdit>
+#include <QPushButton>
+#include <QTemporaryDir>
 
 #include <functional>
 
@@ -130,9 +141,111 @@ protected:
                 {"log-out", [this] { LogOut(); }},
                 {"organisation switch", [this] { SwitchOrganisation(); }}};
     }
+
+    // A module library's window on screen (the test libraries open one at their Go entries).
+    static QWidget *ModuleWindow()
+    {
+        for (QWidget *widget : QApplication::topLevelWidgets())
+            if (widget->objectName() == QLatin1String("TestModuleWindow") && widget->isVisible())
+                return widget;
+        return nullptr;
+    }
+
+    // The check desk of the demo's competition as 22 opens it from the games page, the first sport
+    // chosen, and the demo card read on a reader of the test's own: its athlete's fingerprint check
+    // runs in the real module's window.
+    TResultCheckIn *CheckDeskFingerCheck(const QTemporaryDir &cards)
+    {
+        if (main()->isVisible())
+            LogOut();
+        LoadDemoRules();
+        LogIn(QStringLiteral("13800000022"), QStringLiteral("demo1234"));
+        WaitForTurn();
+        ChooseGamesItem(QStringLiteral("2026年演示市青少年游泳锦标赛"));
+        QPushButton *launcher = windows->FrmGameList->GridButtons.value(QStringLiteral("gbtnVerify_Game"));
+        if (!launcher || !launcher->isVisible())
+            return nullptr;
+        QTest::mouseClick(launcher, Qt::LeftButton);
+        WaitForTurn();
+        TResultCheckIn *desk = windows->FrmResult->CheckIn();
+        const QDir demo(QStringLiteral(VSC_DEMO_RULES "/../idcard-demo"));
+        for (const char *name : {"card.json", "photo.jpg"})
+            QFile::copy(demo.filePath(QString::fromLatin1(name)), cards.filePath(QString::fromLatin1(name)));
+        desk->myIDCardFrame->SetCardReader(std::make_unique<IdCardReaderStandIn>(cards.path()));
+        desk->myIDCardFrame->ReadIDCardTimer->setInterval(5);
+        QComboBox *sports = desk->cmbSport_Athlete;
+        if (sports->count() == 0)
+            return nullptr;
+        QTest::mouseClick(sports, Qt::LeftButton);
+        if (!QTest::qWaitFor([sports] { return sports->view()->isVisible(); }, 3000))
+            return nullptr;
+        sports->view()->setCurrentIndex(sports->model()->index(0, 0));
+        QTest::keyClick(sports->view(), Qt::Key_Return);
+        if (!QTest::qWaitFor([desk] { return !desk->VerifyAthleteID.isEmpty(); }, 5000))
+            return nullptr;
+        if (!desk->VerifyBusy && desk->btnMatchFinger->isVisible() && desk->btnMatchFinger->isEnabled())
+            QTest::mouseClick(desk->btnMatchFinger, Qt::LeftButton);
+        return desk->VerifyBusy && FingerWindow() ? desk : nullptr;
+    }
 };
 
 } // namespace
+
+// The check desk's fingerprint check, left for another page, by a log-out or by an organisation
+// switch: its window is gone and with it the sensor; the fingers the stand-in lays afterwards are
+// matched by nobody, recorded for nobody and announced by no sound.
+TEST_F(PageWindowsTest, CheckDeskFingerCheckEndsWithItsPage)
+{
+    QStringList played;
+    SoundPlayer::SetRecorder(&played);
+    for (const auto &[way, leave] : LeaveWays()) {
+        SCOPED_TRACE(way);
+        QTemporaryDir cards;
+        TResultCheckIn *desk = CheckDeskFingerCheck(cards);
+        ASSERT_NE(desk, nullptr) << dialogs->messages.join('|').toStdString();
+        for (const char *sound : {"pass.wav", "no1.wav", "false.wav"})
+            WriteBytes(QDir(dm->AppDir).filePath(QString::fromLatin1(sound)), "RIFF");
+        standIn->ClearRequests();
+        played.clear();
+
+        leave();
+        EXPECT_EQ(FingerWindow(), nullptr);
+        // The reader lays a finger about a second after a match starts, and again after each.
+        QTest::qWait(3500);
+        EXPECT_EQ(FingerWindow(), nullptr);
+        EXPECT_TRUE(RequestsOf(QStringLiteral("APP_Athlete_Set_Flags")).empty());
+        EXPECT_TRUE(played.isEmpty()) << played.join(u',').toStdString();
+    }
+    SoundPlayer::SetRecorder(nullptr);
+}
+
+// An installed module's window opened from the athlete page (身体机能 through the enrolment
+// module) goes with the page, left for another page or by a log-out: it serves no next user.
+TEST_F(PageWindowsTest, ModuleWindowEndsWithThePageThatOpenedIt)
+{
+    const QString modules = work.filePath(QStringLiteral("modules"));
+    QDir().mkpath(modules);
+    const QDir libs(QCoreApplication::applicationDirPath() + QStringLiteral("/module_libs"));
+    for (const QString &name : libs.entryList(QDir::Files))
+        QFile::copy(libs.filePath(name), QDir(modules).filePath(name));
+    SetModuleFolder(modules);
+    const std::pair<const char *, std::function<void()>> ways[] = {{"another page", [this] { OpenPersonalCentre(); }},
+                                                                   {"log-out", [this] { LogOut(); }}};
+    for (const auto &[way, leave] : ways) {
+        SCOPED_TRACE(way);
+        TFrmAthlete *page = ShowSwimmer(false);
+        ASSERT_NE(page, nullptr) << dialogs->messages.join('|').toStdString();
+        ASSERT_TRUE(page->btnInfoEntry->isVisible());
+        QTest::mouseClick(page->btnInfoEntry, Qt::LeftButton);
+        ASSERT_TRUE(ChooseFromPopup(QStringLiteral("年度赛事体能测试成绩管理")));
+        ASSERT_NE(ModuleWindow(), nullptr) << dialogs->messages.join('|').toStdString();
+
+        leave();
+        EXPECT_EQ(ModuleWindow(), nullptr);
+    }
+    if (main())
+        main()->FreeFingerModule();
+}
 
 TEST_F(PageWindowsTest, FingerprintWindowEndsWithTheAthletePage)
 {

@@ -66,7 +66,8 @@ TEST_F(DemoAthletePageTest, DemoTeamExternalTrainingPlans)
     EXPECT_FALSE(page->TeamPages()->btnSave_TrainingGame->isEnabled());
     EXPECT_TRUE(page->TeamPages()->btnAdd_TrainingGame->isEnabled());
     EXPECT_EQ(page->TeamPages()->ListTrainingGame->count(), 2);
-    EXPECT_TRUE(dialogs->messages.isEmpty()) << dialogs->messages.join('|').toStdString();
+    // The save says it went in.
+    EXPECT_EQ(dialogs->messages, QStringList{QStringLiteral("资料已保存！")});
     QTest::qWait(100);
     SaveScreenShot(main(), QStringLiteral("team-external-training-demo.png"));
 }

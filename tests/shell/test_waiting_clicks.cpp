@@ -1,17 +1,19 @@
 // Clicks the demo users make while the program waits for a slow service on their behalf: during
-// one call (a judge post added) and between the calls of the pages' read loops (a physical-test
-// printout, a medical record, the school's parameter tabs, the coaches' statistics, the
-// organisation's pictures, a game's logos). Nothing clicked meanwhile acts once the wait is
-// over: no second record, no other page, no further request. A double click on a button that
-// sends sends once.
+// one call (a judge post added, the game list let go without a choice, the keychain at a log-out)
+// and between the calls of the pages' read loops (a physical-test printout, a medical record, the
+// school's parameter tabs, the coaches' statistics, the organisation's pictures, a game's logos).
+// Nothing clicked meanwhile acts once the wait is over: no second record, no other page, no
+// further request. A double click on a button that sends, or on the title, sends once.
 #include "ListRowClicks.h"
 #include "Meanwhile.h"
 #include "ParaScreenFixture.h"
 #include "PopupMenuChoice.h"
 #include "QueuedInput.h"
+#include "SecretWait.h"
 #include "UForm_Athlete.h"
 #include "UForm_SchoolPara.h"
 #include "UForm_Staff.h"
+#include "UserDoubleClick.h"
 #include "gamesetup/ParaGameSetup.h"
 #include "judge/ParaJudgePages.h"
 #include "list/AthleteList.h"
@@ -281,6 +283,32 @@ const std::vector<WaitCase> &WaitCases()
                     t.Para()->Control_OrgInfo->currentWidget()->objectName() + u'|' +
                     QString::number(QApplication::activePopupWidget() != nullptr);
          }},
+        // The game list opened and let go without a choice loads the game's tree, logos and details
+        // again: the user's act, though its handler runs once the list's closing is done.
+        {"the game list closed without a choice",
+         [](WaitingClicksTest &t) {
+             t.OpenDemoParameters(QStringLiteral("gbtnEntry_Para"));
+             QComboBox *games = t.Para()->cmbGames;
+             QTest::mouseClick(games, Qt::LeftButton);
+             QTest::keyClick(games->view(), Qt::Key_Home);
+             QTest::keyClick(games->view(), Qt::Key_Return);
+             t.WaitForTurn();
+         },
+         [](WaitingClicksTest &t) {
+             QComboBox *games = t.Para()->cmbGames;
+             QTest::mouseClick(games, Qt::LeftButton);
+             QTest::keyClick(games->view(), Qt::Key_Escape);
+             QCoreApplication::processEvents();
+         },
+         [](const RecordedRequest &r) { return IsInterface(r, "APP_Get_Game_Logo"); },
+         [](WaitingClicksTest &t) {
+             QueueClick(t.Para()->btnJudgeDuty->isVisible() ? t.Para()->btnJudgeDuty : t.Para()->btnParaOrgs);
+         },
+         3,
+         [](WaitingClicksTest &t) {
+             return t.Para()->Control_OrgInfo->currentWidget()->objectName() + u'|' +
+                    QString::number(QApplication::activePopupWidget() != nullptr);
+         }},
     };
     return cases;
 }
@@ -342,4 +370,85 @@ TEST_F(WaitingClicksTest, ADoubleClickOnAnAddOrAnApprovalSendsOnce)
     DoubleClickInView(page->btnApproveOK, page->btnApproveOK->rect().center());
     QTest::qWait(50);
     EXPECT_EQ(RequestsOf(QStringLiteral("APP_Athlete_Approve_Func")).size(), 1u);
+}
+
+// The title and the logo are links, not buttons: a double click on either opens the address once.
+TEST_F(WaitingClicksTest, ADoubleClickOnTheTitleOrTheLogoAsksForTheAddressOnce)
+{
+    LoadDemoRules();
+    LogInAs(QStringLiteral("13800000022"), 22);
+    for (QWidget *link : {static_cast<QWidget *>(main()->lbTitle), static_cast<QWidget *>(main()->imgLogo_Velantro)}) {
+        SCOPED_TRACE(link->objectName().toStdString());
+        standIn->ClearRequests();
+        opened.clear();
+        UserDoubleClick(link);
+        QTest::qWait(50);
+        EXPECT_EQ(RequestsOf(QStringLiteral("APP_Get_Org_Server_Address")).size(), 1u);
+        EXPECT_EQ(opened.size(), 1);
+    }
+}
+
+namespace {
+
+// A keychain that answers late.
+class SlowSecretStore final : public SecretStore
+{
+public:
+    std::optional<QString> Read(const QString &key) override
+    {
+        answer();
+        return values.contains(key) ? std::optional<QString>(values.value(key)) : std::nullopt;
+    }
+    bool Write(const QString &key, const QString &value) override
+    {
+        answer();
+        values.insert(key, value);
+        return true;
+    }
+    bool Remove(const QString &key) override
+    {
+        answer();
+        values.remove(key);
+        return true;
+    }
+    int asks = 0;
+
+private:
+    void answer()
+    {
+        ++asks;
+        WaitForSecretStore([](const std::function<void()> &done) { QTimer::singleShot(150, done); }, 5000);
+    }
+    QHash<QString, QString> values;
+};
+
+} // namespace
+
+// The keychain answers a log-out slowly: a click on a window still open meanwhile is gone, as during
+// a call of the user's.
+TEST_F(WaitingClicksTest, AClickWhileTheKeychainWaitsAtALogOutIsGone)
+{
+    LoadDemoRules();
+    LogInAs(QStringLiteral("13800000022"), 22);
+    QWidget aside;
+    auto *button = new QPushButton(QStringLiteral("其他"), &aside);
+    int clicks = 0;
+    QObject::connect(button, &QPushButton::clicked, [&clicks] { ++clicks; });
+    aside.resize(200, 80);
+    aside.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&aside));
+    auto slow = std::make_unique<SlowSecretStore>();
+    const SlowSecretStore *keychain = slow.get();
+    SecretStore::SetInstance(std::move(slow));
+    bool tried = false;
+    const auto meanwhile =
+        RunOnceWhen([keychain] { return keychain->asks > 0; }, [button] { QueueClick(button); }, tried);
+    LogOut();
+    meanwhile->stop();
+    ASSERT_TRUE(tried);
+    QTest::qWait(100);
+    EXPECT_EQ(clicks, 0);
+    // A click made now acts.
+    QTest::mouseClick(button, Qt::LeftButton);
+    EXPECT_EQ(clicks, 1);
 }

@@ -290,3 +290,63 @@ TEST_F(StaffImportTest, ClicksWhileTheRowsGoOutAreDroppedAndTheCloseAsks)
         EXPECT_TRUE(page->LayoutForm->isVisible());
     }
 }
+
+TEST_F(StaffImportTest, APersonWhoseDetailsFailedIsInAndTheFailureNamed)
+{
+    Open(3);
+    // 乙 registers, but the details of 乙 are refused.
+    standIn->On(QStringLiteral("APP_Staff_Registration"), [](const RecordedRequest &r) {
+        return StandInReply::Rows(Json::array({{{"staffid", ("N-" + r.suffixParts.value(6)).toStdString()}}}));
+    });
+    standIn->On(QStringLiteral("APP_Coach_Save_Info"), [](const RecordedRequest &r) {
+        return r.suffixParts.value(3) == QStringLiteral("N-乙") ? StandInReply::Code(-3, QStringLiteral("籍贯过长"))
+                                                                : StandInReply::Rows(Json::array({{{"ret", "1"}}}));
+    });
+    ServeStaff(Json::array(), {});
+    Tick({"姓名", "出生日期", "性别", "现任岗位"});
+    const QString title = Memo(*page).split('\n').first();
+    const QString rows[] = {"甲 1980 男 教练", "乙 1981 女 教练", "丙 1982 男 教练"};
+    const auto registered = [this](const QString &name) {
+        int n = 0;
+        for (const RecordedRequest &r : RequestsOf(QStringLiteral("APP_Staff_Registration")))
+            n += Segments(r).value(5) == name;
+        return n;
+    };
+    struct Case
+    {
+        const char *name;
+        int answer;
+        const char *line;
+        // The rows the line leaves to import again.
+        QStringList again;
+    };
+    for (const Case &c :
+         {Case{"是: the run stops after the person",
+               DialogService::Yes,
+               "已终止导入，已导入2行，其中1行部分信息更新失败（第2行），未导入1行（第3行）",
+               {rows[2]}},
+          Case{"否: the run goes on", DialogService::No, "已导入3行，其中1行部分信息更新失败（第2行）", {}}}) {
+        SCOPED_TRACE(c.name);
+        standIn->ClearRequests();
+        dialogs->messages.clear();
+        dialogs->questions.clear();
+        page->edtAthleteInfo->setPlainText(title + "\n" + rows[0] + "\n" + rows[1] + "\n" + rows[2]);
+        dialogs->answers = {DialogService::Yes, c.answer};
+        QTest::mouseClick(page->btnStaffImport, Qt::LeftButton);
+        ASSERT_EQ(dialogs->questions.size(), 2);
+        EXPECT_EQ(dialogs->questions[1],
+                  QStringLiteral("乙 1981 女 教练\n更新部分信息失败！\n籍贯过长\n\n 是否终止添加后续记录？"));
+        EXPECT_EQ(dialogs->messages, QStringList{QString::fromUtf8(c.line)});
+        EXPECT_EQ(registered(QStringLiteral("乙")), 1);
+
+        // The rows the line names as not in, imported again: nobody goes in twice.
+        if (c.again.isEmpty())
+            continue;
+        page->edtAthleteInfo->setPlainText(title + "\n" + c.again.join('\n'));
+        dialogs->answers = {DialogService::Yes};
+        QTest::mouseClick(page->btnStaffImport, Qt::LeftButton);
+        EXPECT_EQ(dialogs->messages.last(), QStringLiteral("已导入1行"));
+        for (const char *name : {"甲", "乙", "丙"})
+            EXPECT_EQ(registered(QString::fromUtf8(name)), 1) << name;
+    }
+}

@@ -2,9 +2,11 @@
 #include "StaffFixture.h"
 
 #include "AppSettings.h"
+#include "Frame_ImageProcess.h"
 #include "ListRowClicks.h"
 
 #include <QApplication>
+#include <QImage>
 
 #include <QItemSelectionModel>
 #include <QLayout>
@@ -907,4 +909,63 @@ TEST_F(StaffRecordTest, OnlyCoachTreeLeavesQuery)
     EXPECT_EQ(sent[0].decoded.value("addon", ""), " isnull(e.groupname,a.sport)='篮球' ");
     EXPECT_FALSE(sent[0].decoded.contains("schoolid"));
     EXPECT_EQ(page->CurrentStaffID, QStringLiteral("P1"));
+}
+
+// The photo panel belongs to the person it was opened for: another row clicked closes it and
+// nothing is saved for the first person; opened again and a new record begun beside it, its save
+// refuses a person no longer shown.
+TEST_F(StaffRecordTest, PhotoPanelBelongsToThePersonShown)
+{
+    Open(1, 23);
+    const Json titles = Json::array({{{"phototitle", "证件照"}, {"photoid", "1"}, {"width", "60"}, {"height", "80"}}});
+    Json first = CoachRecord("P1");
+    first["phototitles"] = titles;
+    first["enabletake"] = "1";
+    Json second = first;
+    second["staffid"] = "P2";
+    standIn->On("APP_Coach_Get_pic", StandInReply::Code(-1, "无图片"));
+    standIn->On("Interface_Photo_Function", StandInReply::Code(0, "ok"));
+    List({{"P1", first}, {"P2", second}});
+    // The page as the main window shows it.
+    page->LayoutForm->setParent(nullptr);
+    page->LayoutForm->resize(1400, 900);
+    page->LayoutForm->show();
+    page->LayoutForm->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(page->LayoutForm));
+    ASSERT_EQ(page->CurrentStaffID, QStringLiteral("P1"));
+    QImage picture(400, 300, QImage::Format_RGB32);
+    picture.fill(Qt::red);
+    const QString file = work.filePath("p.png");
+    ASSERT_TRUE(picture.save(file));
+    const auto openPanel = [&] {
+        page->cmbPhotoTitles->setCurrentIndex(0);
+        page->cmbPhotoTitlesChange();
+        // Whether the record lets a picture be taken is the record tests' matter.
+        page->btnPhotoTake->show();
+        ASSERT_TRUE(page->btnPhotoTake->isVisible());
+        ASSERT_TRUE(page->btnPhotoTake->isEnabled());
+        QTest::mouseClick(page->btnPhotoTake, Qt::LeftButton);
+        ASSERT_TRUE(page->plPhoto->isVisible());
+        ASSERT_TRUE(page->frrmImage1->ImportPicture(file));
+        ASSERT_TRUE(page->frrmImage1->btnSave->isEnabled());
+    };
+    ASSERT_NO_FATAL_FAILURE(openPanel());
+
+    QTest::mouseClick(page->ListAthletes->viewport(), Qt::LeftButton, {}, RowTextPoint(page->ListAthletes, 1));
+    ASSERT_EQ(page->CurrentStaffID, QStringLiteral("P2"));
+    EXPECT_TRUE(page->plPhoto->isHidden());
+    EXPECT_TRUE(RequestsOf(QStringLiteral("Interface_Photo_Function")).empty());
+
+    ASSERT_NO_FATAL_FAILURE(openPanel());
+    ASSERT_TRUE(page->btnAddStaff->isVisible());
+    QTest::mouseClick(page->btnAddStaff, Qt::LeftButton);
+    ASSERT_TRUE(page->CurrentStaffID.isEmpty());
+    if (page->plPhoto->isVisible()) {
+        ASSERT_TRUE(page->frrmImage1->btnSave->isVisible());
+        QTest::mouseClick(page->frrmImage1->btnSave, Qt::LeftButton);
+        EXPECT_EQ(dialogs->messages.value(dialogs->messages.size() - 1),
+                  QStringLiteral("页面显示的已是另一条记录，照片未保存！"));
+    }
+    EXPECT_TRUE(RequestsOf(QStringLiteral("Interface_Photo_Function")).empty());
+    EXPECT_TRUE(page->imgPhoto->pixmap().isNull());
 }

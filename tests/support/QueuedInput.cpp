@@ -1,4 +1,5 @@
 #include "QueuedInput.h"
+#include "QueuedTyping.h"
 
 #include <QGuiApplication>
 #include <QMimeData>
@@ -91,10 +92,16 @@ bool DropThroughWindow(QWidget *widget, const QStringList &files)
 
 void QueueKey(int key)
 {
-    QWindow *window = QGuiApplication::focusWindow();
+    QueueKeyTyping(key, QString());
+}
+
+void QueueKeyTyping(int key, const QString &text, QWindow *window)
+{
+    if (!window)
+        window = QGuiApplication::focusWindow();
     const ulong time = nextTime(200);
-    QWindowSystemInterface::handleKeyEvent<Queued>(window, time, QEvent::KeyPress, key, Qt::NoModifier);
-    QWindowSystemInterface::handleKeyEvent<Queued>(window, time + 20, QEvent::KeyRelease, key, Qt::NoModifier);
+    QWindowSystemInterface::handleKeyEvent<Queued>(window, time, QEvent::KeyPress, key, Qt::NoModifier, text);
+    QWindowSystemInterface::handleKeyEvent<Queued>(window, time + 20, QEvent::KeyRelease, key, Qt::NoModifier, text);
 }
 
 void TurnWheel(QWidget *widget, QPoint pos, int notches)

@@ -135,7 +135,10 @@ void TAthleteApprovals::RunApprovalAction(ApprovalAction action, const QString &
     QStringList names;
     for (const QListWidgetItem *item : std::as_const(checked))
         names << ItemValue(item, QStringLiteral("name"));
-    run.SetWords({member.verb, QStringLiteral("名运动员"), false, QString()});
+    RunWords words{member.verb, QStringLiteral("名运动员"), false, QString()};
+    // "未审核通过9名运动员" would read as nine refused: they were not reached.
+    words.notReached = QStringLiteral("未处理");
+    run.SetWords(words);
     run.ExpectNames(names);
     for (int i = 0; i < checked.size(); ++i) {
         QListWidgetItem *item = checked[i];

@@ -5,8 +5,9 @@
 #include "AthleteActionRequests.h"
 #include "AthletePageLink.h"
 #include "DataModule.h"
-#include "FingerWindow.h"
+#include "ModuleWindows.h"
 #include "UrlPath.h"
+#include "UserInput.h"
 
 #include <QAction>
 #include <QBuffer>
@@ -31,7 +32,13 @@ extern "C" void OnFingerWorkEnd(int32_t)
 {
     if (TAthleteFingerprints *form = FingerForm.data())
         QMetaObject::invokeMethod(
-            form, [form] { form->FingerWorkEnded(); }, Qt::QueuedConnection);
+            form,
+            [form] {
+                // The record loaded again once the sensor's work is over: the program's own.
+                const UserInput::ProgramsOwn own;
+                form->FingerWorkEnded();
+            },
+            Qt::QueuedConnection);
 }
 
 extern "C" void IgnoreFingerMatch(int32_t, const char16_t *, const char16_t *) {}
@@ -46,7 +53,13 @@ void RelayMatch(const char16_t *athleteID, const char16_t *fingerName,
     const QString athlete = athleteID ? QString::fromUtf16(athleteID) : QString();
     const QString finger = fingerName ? QString::fromUtf16(fingerName) : QString();
     QMetaObject::invokeMethod(
-        form, [form, handler, athlete, finger] { (form->*handler)(athlete, finger); }, Qt::QueuedConnection);
+        form,
+        [form, handler, athlete, finger] {
+            // What the sensor's poll found is handled as the program's own.
+            const UserInput::ProgramsOwn own;
+            (form->*handler)(athlete, finger);
+        },
+        Qt::QueuedConnection);
 }
 
 extern "C" void OnFingerMatchOK(int32_t, const char16_t *athleteID, const char16_t *fingerName)

@@ -223,4 +223,5 @@ void TAthleteGunPages::mDeleteBuyPlanClick()
         return;
     }
     LoadBuyPlanList(year, unit);
+    d.ShowMessage(QStringLiteral("订购计划已删除！"));
 }

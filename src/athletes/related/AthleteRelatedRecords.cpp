@@ -9,6 +9,7 @@
 #include "FormHost.h"
 #include "ListItemData.h"
 #include "ListItemDelegate.h"
+#include "ModuleWindows.h"
 #include "NamedWidgets.h"
 #include "NodeMenu.h"
 #include "SubRecordRules.h"
@@ -132,6 +133,14 @@ void TAthleteRelatedRecords::pmInfoEntry_SchoolPopup()
     for (const QString &name : SchoolMenuRoleItems())
         if (auto *item = Page.PageWidget()->findChild<QAction *>(name))
             item->setEnabled(enabled.contains(name));
+    offerImport(mAthleteImport);
+}
+
+void TAthleteRelatedRecords::offerImport(QAction *item)
+{
+    // Where the opening's mode takes no import, the item would open nothing: it is not offered (the
+    // menu folds the separator left before it).
+    item->setVisible(Page.ImportTabAllowed());
 }
 
 void TAthleteRelatedRecords::pmInfoEntry_EnrollPopup()
@@ -141,6 +150,7 @@ void TAthleteRelatedRecords::pmInfoEntry_EnrollPopup()
     for (QAction *item : {mAthleteFitness_School, mInfo_AthleteLevel, mBreaker_Info_1})
         item->setVisible(!sportsSchool);
     mRequest_AthleteLevel->setVisible(sportsSchool);
+    offerImport(mAthleteImport2);
 }
 
 void TAthleteRelatedRecords::mInfo_FitnessClick(QObject *)
@@ -152,12 +162,8 @@ void TAthleteRelatedRecords::mInfo_FitnessClick(QObject *)
     for (int i = 0; i < athletes->count(); ++i)
         ids << ItemValue(athletes->item(i), QStringLiteral("athleteid"));
     const QString addon = FitnessQueryAddon(ids);
-    TFormHost *host = TFormHost::Get();
-    if (!host)
-        return;
-    if (!host->EnrollModule())
-        host->LoadEnrollModule();
-    EnrollModuleApi *api = host->EnrollModule();
+    // The window is the athlete page's: it goes with the page, and at the latest with the login.
+    EnrollModuleApi *api = EnrollModuleForPage(Page.PageWidget());
     if (!api)
         return;
     TDM &d = Page.PageDM();

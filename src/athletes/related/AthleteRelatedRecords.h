@@ -33,6 +33,7 @@ public:
     QMenu *btnInfoEntryClick();
     void pmInfoEntry_SchoolPopup();
     void pmInfoEntry_EnrollPopup();
+    void offerImport(QAction *item);
     void mInfo_FitnessClick(QObject *sender);
     void btnToEntryClick();
 

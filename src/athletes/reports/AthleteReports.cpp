@@ -9,6 +9,7 @@
 #include "FormHost.h"
 #include "ListItemData.h"
 #include "ListItemDelegate.h"
+#include "ModuleWindows.h"
 #include "NamedWidgets.h"
 #include "ReportCall.h"
 #include "SubRecordRules.h"
@@ -342,14 +343,8 @@ void TAthleteReports::mDeclareList_ConfirmClick()
 
 void TAthleteReports::btnQueryTotalClick()
 {
-    TFormHost *host = TFormHost::Get();
-    if (!host)
-        return;
-    SchoolModuleApi *api = host->SchoolModule();
-    if (!api) {
-        host->LoadSchoolModule();
-        api = host->SchoolModule();
-    }
+    // The window is the athlete page's: it goes with the page, and at the latest with the login.
+    SchoolModuleApi *api = SchoolModuleForPage(Page.PageWidget());
     if (!api)
         return;
     TDM &d = dm();

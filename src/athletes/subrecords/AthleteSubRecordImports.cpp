@@ -299,6 +299,9 @@ void TAthleteSubRecordImports::PrepareTab()
         const QSignalBlocker block(box);
         box->setChecked(false);
     }
+    // With the ID card's tick gone, its greying of birth date and gender goes too.
+    Box(ImportBoxes, "chkBirthDay")->setEnabled(true);
+    Box(ImportBoxes, "chkGender")->setEnabled(true);
     const bool school = Page.QueryAthleteType() == 12;
     for (const char *name : {"chkSchoolFrom", "chkCoachFrom", "chkFromUnit", "chkQuality"})
         Box(ImportBoxes, name)->setEnabled(school);
@@ -508,10 +511,16 @@ void TAthleteSubRecordImports::dtResultDoc2DragDrop(const QStringList &paths)
     // and ends the drop after its file. A workbook says its own rows; pictures are counted here.
     TPageRun run(tabAthleteImport, d);
     run.ImportsFiles();
+    // The pictures are counted, a workbook among them by its own line: it is no picture passed over.
+    QList<int> itemOf(paths.size(), -1);
+    QStringList sheetLines;
     if (DropFileKind == 2) {
         QStringList names;
-        for (const QString &path : paths)
-            names << QFileInfo(path).fileName();
+        for (int i = 0; i < paths.size(); ++i)
+            if (DropFileKindOf(paths[i]) != 1) {
+                itemOf[i] = int(names.size());
+                names << QFileInfo(paths[i]).fileName();
+            }
         run.SetWords({QStringLiteral("上传"), QStringLiteral("张照片"), false, QString()});
         run.ExpectNames(names);
     }
@@ -520,31 +529,19 @@ void TAthleteSubRecordImports::dtResultDoc2DragDrop(const QStringList &paths)
         switch (DropFileKindOf(path)) {
         case 1:
             if (DropFileKind == 2)
-                run.Tally().Skipped(i);
-            switch (SheetImporterFor(path)) {
-            case SheetImporter::CardNumbers:
-                d.ImportCardNumbers(path, orgID, QString(), lbTarget1_Title);
-                break;
-            case SheetImporter::NationalRegistration:
-                d.ImportNationalRegistration(path, orgID, QString(), lbTarget1_Title);
-                break;
-            case SheetImporter::BoneAgeResults:
-                d.ImportBoneAgeResults(path, orgID, QString(), lbTarget1_Title);
-                break;
-            case SheetImporter::AthleteRoster:
-                d.ImportAthleteRoster(path, orgID, QString(), athleteType, lbTarget1_Title);
-                break;
-            case SheetImporter::None:
-                d.ShowMessage(QStringLiteral("暂不支持该文件导入！"));
-                break;
-            }
+                lbTarget1_Title->clear();
+            ImportDroppedSheet(path, orgID, athleteType);
+            // Among pictures the workbook's line would be written over by the next picture's: the end
+            // says it again.
+            if (DropFileKind == 2 && run.Live() && !lbTarget1_Title->text().isEmpty())
+                sheetLines << QFileInfo(path).fileName() + QStringLiteral("：") + lbTarget1_Title->text();
             break;
         case 2: {
             const int result = d.UploadAthletePhotoFile(path, orgID, QString(), athleteType);
             if (result == 0)
-                run.Tally().Went(i);
+                run.Tally().Went(itemOf[i]);
             else
-                run.Tally().Failed(i);
+                run.Tally().Failed(itemOf[i]);
             // A picture the service took goes from the folder, even once the page is left.
             if (result == 0)
                 QFile::remove(path);
@@ -557,12 +554,40 @@ void TAthleteSubRecordImports::dtResultDoc2DragDrop(const QStringList &paths)
         }
         default:
             // Neither a workbook nor a picture: passed over.
-            run.Tally().Skipped(i);
+            run.Tally().Skipped(itemOf[i]);
             break;
         }
     }
-    run.Finish();
+    if (sheetLines.isEmpty()) {
+        run.Finish();
+    } else {
+        if (run.Tally().Size() > 0)
+            sheetLines.prepend(run.EndText());
+        run.Finish(sheetLines.join(QStringLiteral("；")));
+    }
     Page.SetSubRecordRunning(tabAthleteImport, false);
+}
+
+void TAthleteSubRecordImports::ImportDroppedSheet(const QString &path, const QString &orgID, int athleteType)
+{
+    TDM &d = dm();
+    switch (SheetImporterFor(path)) {
+    case SheetImporter::CardNumbers:
+        d.ImportCardNumbers(path, orgID, QString(), lbTarget1_Title);
+        break;
+    case SheetImporter::NationalRegistration:
+        d.ImportNationalRegistration(path, orgID, QString(), lbTarget1_Title);
+        break;
+    case SheetImporter::BoneAgeResults:
+        d.ImportBoneAgeResults(path, orgID, QString(), lbTarget1_Title);
+        break;
+    case SheetImporter::AthleteRoster:
+        d.ImportAthleteRoster(path, orgID, QString(), athleteType, lbTarget1_Title);
+        break;
+    case SheetImporter::None:
+        d.ShowMessage(QStringLiteral("暂不支持该文件导入！"));
+        break;
+    }
 }
 
 int TAthleteSubRecordImports::DropTarget2DragOver(const QStringList &paths)

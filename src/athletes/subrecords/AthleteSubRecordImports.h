@@ -62,6 +62,8 @@ private:
     // Starts a drop's run; false for no files, several files led by a spreadsheet, or while
     // another drop or import runs.
     bool DropAccepted(const QStringList &paths);
+    // A workbook dropped on the tab, to the importer its name routes it to.
+    void ImportDroppedSheet(const QString &path, const QString &orgID, int athleteType);
     void rebuildImportTitle(const QString &separator, const QString &filler);
 
     TAthletePageLink &Page;

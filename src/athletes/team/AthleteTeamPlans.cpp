@@ -363,4 +363,5 @@ void TAthleteTeamPages::btnSave_TrainingGameClick()
     btnAdd_TrainingGame->setEnabled(true);
     Page.EntryEditingMark() = Page.EntryModifiedMark() = false;
     LoadTrainingPlanList(PlanType, Page.ChosenGroupSport(), QString());
+    d.ShowMessage(QStringLiteral("资料已保存！"));
 }

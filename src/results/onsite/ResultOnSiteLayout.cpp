@@ -3,14 +3,15 @@
 #include "ResultOnSitePage.h"
 
 #include "DateEdit.h"
+#include "ClickWatcher.h"
 #include "EventWatcher.h"
 #include "FileDropFrame.h"
 #include "Frame_StringGrid.h"
 #include "NamedWidgets.h"
 #include "NodeMenu.h"
 #include "OnSiteRules.h"
-#include "WrappedTreeRows.h"
 #include "ScrollBox.h"
+#include "WrappedTreeRows.h"
 
 #include <QAction>
 #include <QComboBox>
@@ -127,7 +128,8 @@ void TResultOnSitePage::buildOnSitePage(QWidget *tab, const std::function<QWidge
     nameFont.setPointSize(14);
     lbGameName_VRS->setFont(nameFont);
     lbGameName_VRS->setWordWrap(true);
-    lbGameName_VRS->setCursor(Qt::PointingHandCursor);
+    // The hand shows over the name's text only (see the watcher in the bindings).
+    lbGameName_VRS->setMouseTracking(true);
     imgQRCode = MakeLabel(plResultVRS_Right, "imgQRCode");
     imgQRCode->setFixedSize(96, 96);
     imgQRCode->setScaledContents(true);
@@ -390,9 +392,21 @@ void TResultOnSitePage::Bind()
 
     dtScheduleList->OnDragOver = [this](const QStringList &files) { return dtScheduleListDragOver(files); };
     dtScheduleList->OnDrop = [this](const QStringList &files) { dtScheduleListDragDrop(files); };
-    for (QWidget *link : std::initializer_list<QWidget *>{lbGameName_VRS, imgQRCode})
-        new EventWatcher(link, {QEvent::MouseButtonRelease}, this, [this](QEvent *event) {
-            if (static_cast<QMouseEvent *>(event)->button() == Qt::LeftButton)
-                lbGameName_VRSClick();
-        });
+    new ClickWatcher(imgQRCode, this, [this] { lbGameName_VRSClick(); });
+    // The name's label spans the head row beside the code: only where its text stands is it a
+    // link, the blank room around the name is not.
+    QLabel *name = lbGameName_VRS;
+    const auto onText = [name](const QPoint &at) {
+        const int flags = int(name->alignment()) | (name->wordWrap() ? int(Qt::TextWordWrap) : 0);
+        return name->style()
+            ->itemTextRect(name->fontMetrics(), name->contentsRect(), flags, true, name->text())
+            .contains(at);
+    };
+    (new ClickWatcher(name, this, [this] { lbGameName_VRSClick(); }))->LimitTo(onText);
+    new EventWatcher(name, {QEvent::MouseMove}, this, [name, onText](QEvent *event) {
+        if (onText(static_cast<QMouseEvent *>(event)->position().toPoint()))
+            name->setCursor(Qt::PointingHandCursor);
+        else
+            name->unsetCursor();
+    });
 }

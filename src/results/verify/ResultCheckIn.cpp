@@ -452,8 +452,9 @@ void TResultCheckIn::OnVerifyIDCardRead(const QString &idNumber)
     LastReaderCard = idNumber;
     VerifyByIDCardNumber(idNumber);
     ReaderCardUnchecked = !VerifyAthleteID.isEmpty();
+    // Asked again later, at a growing interval, while the card lies there.
     if (LookupUnanswered)
-        myIDCardFrame->ReadLyingCardAgain();
+        myIDCardFrame->RetryLyingCardLater();
 }
 
 void TResultCheckIn::OnVerifyReaderTimeout()

@@ -7,8 +7,10 @@
 #include "FormHost.h"
 #include "Frame_ImageProcess.h"
 #include "IDCardFmx.h"
+#include "ModuleWindows.h"
 #include "ResultPageView.h"
 #include "UrlPath.h"
+#include "UserInput.h"
 #include "VerifyRules.h"
 
 #include <QCheckBox>
@@ -41,7 +43,9 @@ extern "C" void OnVerifyFingerMatchOK(int32_t code, const char16_t *athleteID, c
     QMetaObject::invokeMethod(
         form,
         [form, code, athlete, finger] {
-            // Not for a check the desk has ended meanwhile.
+            // Not for a check the desk has ended meanwhile. The sensor's poll found the finger:
+            // the check's calls are the program's own.
+            const UserInput::ProgramsOwn own;
             if (VerifyForm.data() == form)
                 form->OnVerifyFingerOK(code, athlete, finger);
         },
@@ -57,6 +61,7 @@ extern "C" void OnVerifyFingerMatchFail(int32_t code, const char16_t *athleteID,
     QMetaObject::invokeMethod(
         form,
         [form, code, athlete, finger] {
+            const UserInput::ProgramsOwn own;
             if (VerifyForm.data() == form)
                 form->OnVerifyFingerFail(code, athlete, finger);
         },
@@ -76,13 +81,14 @@ void TResultCheckIn::btnMatchFingerClick()
         dm->ShowMessage(QStringLiteral("请先关闭人脸检测窗口！"));
         return;
     }
-    TFormHost *host = TFormHost::Get();
-    FingerModuleApi *api = host ? host->FingerModule() : nullptr;
-    if (host && (!api || !api->Handle)) {
-        host->LoadFingerModule();
-        api = host->FingerModule();
-    }
-    if (!api || !api->Handle)
+    // The window and its sensor are the desk's page's: they go when the page is left or the login
+    // ends, and what the module still reports then reaches nobody.
+    const QPointer<TResultCheckIn> self(this);
+    FingerModuleApi *api = FingerModuleForPage(btnMatchFinger, [self] {
+        if (self && VerifyForm.data() == self)
+            VerifyForm = nullptr;
+    });
+    if (!api)
         return;
     VerifyBusy = true;
     myIDCardFrame->PauseIDCardTimer();
@@ -305,9 +311,9 @@ bool TResultCheckIn::abandonRunningCheck()
         return false;
     if (faceCheck) {
         frmFaceMatch->StopFaceMatch(true);
-    } else if (TFormHost *host = TFormHost::Get(); host && fingerCheck) {
-        if (FingerModuleApi *api = host->FingerModule(); api && api->Handle && api->CloseForm)
-            api->CloseForm();
+    } else if (fingerCheck) {
+        // Quit, not hidden: a hidden window keeps its sensor open and goes on matching.
+        QuitFingerWindow();
     }
     VerifyBusy = false;
     myIDCardFrame->ResetFailedReads();

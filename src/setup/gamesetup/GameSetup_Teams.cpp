@@ -293,8 +293,6 @@ void TParaGameSetup::btnAllDelegationEnrollClick()
     {
         PageBusy busy(paraPage.Form(), pbAddDelegations, int(units.size()));
         TPageRun &run = busy.Run();
-        // The old teams go before the first unit: a stop keeps only the units added by then.
-        run.SetCloseQuestion(GameSide::ReplaceAllCloseQuestion);
         dm->GetFunctionPass();
         // Adding onto teams that were not removed would double them.
         if (dm->ExecSql(GameSide::DeleteAllDelegationsSql(dm->OrgID, gameID)) < 0) {
@@ -302,6 +300,8 @@ void TParaGameSetup::btnAllDelegationEnrollClick()
             dm->ShowMessage(dm->GetLastMessage());
             return;
         }
+        // The old teams are gone now, not before: a stop from here keeps only the units added by then.
+        run.SetCloseQuestion(GameSide::ReplaceAllCloseQuestion);
         run.SetWords({QStringLiteral("添加"), QStringLiteral("个单位"), true, QString()});
         run.ExpectNames(units);
         listDelegations->Clear();

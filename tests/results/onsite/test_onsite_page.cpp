@@ -22,12 +22,22 @@
 #include <QProcess>
 #include <QPushButton>
 #include <QStackedWidget>
+#include <QStyle>
 #include <QToolButton>
 #include <QUrl>
 
 using namespace OnSiteRules;
 
 namespace {
+
+// The game name is a link only where its text stands: the click lands there.
+void ClickGameName(QLabel *name)
+{
+    const int flags = int(name->alignment()) | (name->wordWrap() ? int(Qt::TextWordWrap) : 0);
+    const QRect text =
+        name->style()->itemTextRect(name->fontMetrics(), name->contentsRect(), flags, true, name->text());
+    QTest::mouseClick(name, Qt::LeftButton, {}, text.center());
+}
 
 QStringList Sorted(QStringList list)
 {
@@ -197,13 +207,13 @@ TEST_F(OnSitePageTest, AnotherGameStartsWithoutTheLastSportsBinding)
     page->StartOnSiteResultMode();
     EXPECT_FALSE(page->OnSitePage()->dtScheduleList->isEnabled());
     EXPECT_TRUE(page->OnSitePage()->imgQRCode->pixmap().isNull());
-    QTest::mouseClick(page->OnSitePage()->lbGameName_VRS, Qt::LeftButton);
+    ClickGameName(page->OnSitePage()->lbGameName_VRS);
     QTest::mouseClick(page->OnSitePage()->imgQRCode, Qt::LeftButton);
     EXPECT_EQ(opened, QStringList({"https://portal.example.org", "https://portal.example.org"}));
     PickSport(1);
     EXPECT_TRUE(page->OnSitePage()->dtScheduleList->isEnabled());
     EXPECT_FALSE(page->OnSitePage()->imgQRCode->pixmap().isNull());
-    QTest::mouseClick(page->OnSitePage()->lbGameName_VRS, Qt::LeftButton);
+    ClickGameName(page->OnSitePage()->lbGameName_VRS);
     EXPECT_EQ(opened.last(), QStringLiteral("https://r.example.org/mainArrange?orgid=GO&gameid=1002"));
 }
 
@@ -623,7 +633,7 @@ TEST_F(OnSitePageTest, DocumentsThatDoNotOpenSayWhereTheyAre)
 
     // The game's public page behind its name.
     dialogs->messages.clear();
-    QTest::mouseClick(page->OnSitePage()->lbGameName_VRS, Qt::LeftButton);
+    ClickGameName(page->OnSitePage()->lbGameName_VRS);
     EXPECT_EQ(dialogs->messages,
               QStringList{QStringLiteral("无法打开文档：https://r.example.org/mainArrange?orgid=GO&gameid=1001")});
 }
@@ -875,7 +885,7 @@ TEST_F(OnSitePageTest, PrintsAndThePublicPageGoThroughTheShell)
     AppSettings::Instance().SetValue(QStringLiteral("Cloud"), QStringLiteral("PortalBaseUrl"),
                                      QStringLiteral("https://portal.example.org"));
     page->StartOnSiteResultMode();
-    QTest::mouseClick(page->OnSitePage()->lbGameName_VRS, Qt::LeftButton);
+    ClickGameName(page->OnSitePage()->lbGameName_VRS);
     EXPECT_EQ(opened, QStringList{"https://portal.example.org"});
     PickSport(1);
     QTest::mouseClick(page->OnSitePage()->imgQRCode, Qt::LeftButton);

@@ -20,6 +20,7 @@
 #include <QBuffer>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QElapsedTimer>
 #include <QImage>
 #include <QLabel>
 #include <QLibrary>
@@ -30,6 +31,7 @@
 #include <QStackedWidget>
 #include <QTest>
 #include <QTimer>
+#include <atomic>
 #include <functional>
 
 namespace {
@@ -40,6 +42,8 @@ struct FingerCalls
 {
     QStringList calls;
     ModuleMatchCallback matchOK = nullptr, matchFail = nullptr;
+    // The module's window polls its sensor from its showing until it is quit; hidden, it goes on.
+    bool sensorOpen = false;
 };
 FingerCalls *fingerCalls = nullptr;
 
@@ -52,6 +56,7 @@ extern "C" {
 void VerShowForm()
 {
     fingerCalls->calls << QStringLiteral("ShowForm");
+    fingerCalls->sensorOpen = true;
 }
 void VerSetAfterMatchOK(ModuleMatchCallback cb)
 {
@@ -79,6 +84,11 @@ void VerCloseForm()
 {
     fingerCalls->calls << QStringLiteral("CloseForm");
 }
+void VerQuitForm()
+{
+    fingerCalls->calls << QStringLiteral("QuitForm");
+    fingerCalls->sensorOpen = false;
+}
 }
 
 class VerifyHost final : public QuietFormHost
@@ -102,6 +112,7 @@ public:
         finger.SetAthlete = &VerSetAthlete;
         finger.StartMatch = &VerStartMatch;
         finger.CloseForm = &VerCloseForm;
+        finger.QuitForm = &VerQuitForm;
     }
 };
 
@@ -629,11 +640,12 @@ TEST_F(VerifyPageTest, ACardLiftedAndPutBackIsANewCheckIn)
     EXPECT_EQ(Flags().size(), 3u);
 }
 
-// A lookup the service never answered is asked again at the next read of the card lying there,
-// with the failure announced once; an answer, even a refusal, is not asked again.
-TEST_F(VerifyPageTest, AnUnansweredLookupIsAskedAgainOnTheNextRead)
+// A lookup the service never answered is asked again while the card lies there, each time after a
+// longer wait, with the card's sound and the failure announced once; an answer, even a refusal, is
+// not asked again.
+TEST_F(VerifyPageTest, AnUnansweredLookupIsAskedAgainAtAGrowingInterval)
 {
-    bool answering = false;
+    std::atomic<bool> answering = false;
     standIn->On(QStringLiteral("APP_Verify_Get_AthleteInfo"), [this, &answering](const RecordedRequest &r) {
         if (!answering)
             return StandInReply::Close();
@@ -641,36 +653,49 @@ TEST_F(VerifyPageTest, AnUnansweredLookupIsAskedAgainOnTheNextRead)
             return StandInReply::Rows(Json::array({cardAthlete}));
         return StandInReply::Code(-5, QStringLiteral("未找到该运动员"));
     });
+    WriteBytes(work.filePath(QStringLiteral("CAMERA.WAV")), "RIFF");
     page->SetResultDocGame(0, QString());
     page->StartVerifyMode(39);
+    TIDCard_Frame *frame = page->CheckIn()->myIDCardFrame;
+    frame->RetryFirstInterval = 150;
     TickByHand();
     PutCard();
     played.clear();
     ReadOnce();
-    // The network layer itself may send a dropped request twice: counted by the reads.
+    // The network layer itself may send a dropped request twice: counted by the tries.
     const size_t first = Lookups().size();
     ASSERT_GE(first, 1u);
     const QString failure = page->CheckIn()->lbErrorMsg->text();
     EXPECT_FALSE(failure.isEmpty());
     EXPECT_FALSE(page->CheckIn()->lbErrorMsg->isHidden());
-    EXPECT_EQ(Sounds(), (QStringList{"no1.wav", "no1.wav"}));
+    const QStringList announced{"CAMERA.WAV", "no1.wav", "no1.wav"};
+    EXPECT_EQ(Sounds(), announced);
 
-    // Still no answer: asked again, nothing announced again, the failure still shown.
-    ReadOnce();
-    ASSERT_GT(Lookups().size(), first);
-    EXPECT_EQ(Sounds().size(), 2);
+    // Still no answer: asked again after 0.15, then 0.3 seconds, the card still lying there and
+    // the reader's rounds going on; nothing announced again, the failure still shown.
+    QElapsedTimer clock;
+    clock.start();
+    ASSERT_TRUE(Until([&] { return Lookups().size() > first; }));
+    const qint64 firstWait = clock.elapsed();
+    const size_t second = Lookups().size();
+    for (int i = 0; i < 3; ++i)
+        ReadOnce();
+    EXPECT_EQ(Lookups().size(), second);
+    ASSERT_TRUE(Until([&] { return Lookups().size() > second; }));
+    EXPECT_GT(clock.elapsed() - firstWait, firstWait * 3 / 2);
+    EXPECT_EQ(Sounds(), announced);
     EXPECT_EQ(page->CheckIn()->lbErrorMsg->text(), failure);
     EXPECT_FALSE(page->CheckIn()->lbErrorMsg->isHidden());
 
     // Answered: the athlete is shown and checked, once.
     answering = true;
-    ReadOnce();
+    ASSERT_TRUE(Until([&] { return page->CheckIn()->VerifyAthleteID == QStringLiteral("A0001"); }));
     const size_t answered = Lookups().size();
-    EXPECT_EQ(page->CheckIn()->VerifyAthleteID, QStringLiteral("A0001"));
     EXPECT_TRUE(page->CheckIn()->lbErrorMsg->isHidden());
     ASSERT_TRUE(page->CheckIn()->VerifyBusy);
     FingerOK("A0001", "左手食指");
     ReadOnce();
+    QTest::qWait(700);
     EXPECT_EQ(Lookups().size(), answered);
     EXPECT_EQ(Flags().size(), 1u);
 
@@ -679,9 +704,10 @@ TEST_F(VerifyPageTest, AnUnansweredLookupIsAskedAgainOnTheNextRead)
     played.clear();
     ReadOnce();
     ReadOnce();
+    QTest::qWait(400);
     EXPECT_EQ(Lookups().size(), answered + 1);
     EXPECT_EQ(page->CheckIn()->lbErrorMsg->text(), QStringLiteral("未找到该运动员"));
-    EXPECT_EQ(Sounds(), (QStringList{"no1.wav", "no1.wav"}));
+    EXPECT_EQ(Sounds(), announced);
     EXPECT_TRUE(dialogs->messages.isEmpty());
 }
 
@@ -980,7 +1006,9 @@ TEST_F(VerifyFaceTest, LeavingThePageEndsTheRunningCheck)
         c.lateOutcome();
         QCoreApplication::processEvents();
         EXPECT_TRUE(Flags().empty());
-        EXPECT_EQ(calls.calls.contains("CloseForm"), c.preferred == desk->rbFirstFinger);
+        // The fingerprint window was quit, not hidden: its sensor stopped with it.
+        EXPECT_FALSE(calls.sensorOpen);
+        EXPECT_EQ(calls.calls.contains("QuitForm"), c.preferred == desk->rbFirstFinger);
         EXPECT_FALSE(desk->frmFaceMatch->IsCameraActive());
         EXPECT_FALSE(desk->myIDCardFrame->IsIDCardReading());
 

@@ -3,31 +3,19 @@
 #include <QCoreApplication>
 #include <QGuiApplication>
 #include <QMouseEvent>
-#include <QPointer>
 #include <QThread>
 
 namespace {
 
-bool turn = false;
-int waits = 0;
-bool waitForUser = false;
-int works = 0;
-bool workForUser = false;
+// The event loop level of the innermost ProgramsOwn; -1: none.
+thread_local int ownLevel = -1;
+thread_local UserInput::Wait *innermost = nullptr;
+thread_local int works = 0;
 
-// Sees the input after every other filter: what one of them drops is no input of the user's.
-class Watcher final : public QObject
+int loopLevel()
 {
-protected:
-    bool eventFilter(QObject *watched, QEvent *event) override
-    {
-        // A file dropped on a window is the user's act as much as a click.
-        if ((event->spontaneous() && UserInput::IsInput(event)) || event->type() == QEvent::Drop)
-            turn = true;
-        else if ((event->type() == QEvent::Timer || event->type() == QEvent::MetaCall) && waits == 0 && works == 0)
-            turn = false;
-        return QObject::eventFilter(watched, event);
-    }
-};
+    return QThread::currentThread()->loopLevel();
+}
 
 // Drops the input and the pointer's passing; a release of a press delivered before the wait
 // passes, until that button is pressed anew.
@@ -52,23 +40,6 @@ protected:
 private:
     Qt::MouseButtons down;
 };
-
-// The watcher's code lives in whichever library links this file: a module library (the finger
-// module, the report module) has a copy of its own and unloads it when the module is freed. Its
-// watcher goes with it, before its code is gone; at the program's end the application took it.
-struct WatcherSlot
-{
-    QPointer<QObject> watcher;
-    ~WatcherSlot()
-    {
-        if (!watcher)
-            return;
-        if (QCoreApplication::instance())
-            QCoreApplication::instance()->removeEventFilter(watcher);
-        delete watcher.data();
-    }
-};
-WatcherSlot watcherSlot;
 
 bool inGuiThread()
 {
@@ -123,36 +94,38 @@ bool IsPointerPassing(const QEvent *event)
     }
 }
 
-void Watch()
+ProgramsOwn::ProgramsOwn()
+    : level(loopLevel())
+    , outerLevel(ownLevel)
 {
-    if (watcherSlot.watcher || !inGuiThread())
-        return;
-    auto *watcher = new Watcher;
-    watcher->setParent(QCoreApplication::instance());
-    QCoreApplication::instance()->installEventFilter(watcher);
-    watcherSlot.watcher = watcher;
+    ownLevel = level;
 }
 
-bool UsersTurn()
+ProgramsOwn::~ProgramsOwn()
 {
-    return turn;
+    ownLevel = outerLevel;
+}
+
+bool ProgramsOwnNow()
+{
+    return ownLevel >= 0 && ownLevel == loopLevel();
 }
 
 Wait::Wait()
+    : outer(innermost)
+    , forUser(!ProgramsOwnNow())
 {
-    if (waits++ == 0)
-        waitForUser = turn;
+    innermost = this;
 }
 
 Wait::~Wait()
 {
-    if (--waits == 0)
-        turn = waitForUser;
+    innermost = outer;
 }
 
 bool Wait::ForUser()
 {
-    return waits > 0 ? waitForUser : turn;
+    return innermost ? innermost->forUser : !ProgramsOwnNow();
 }
 
 void DropHeld()
@@ -167,14 +140,13 @@ void DropHeld()
 
 void WorkBegins()
 {
-    if (works++ == 0)
-        workForUser = waits > 0 ? waitForUser : turn;
+    ++works;
 }
 
 void WorkEnds()
 {
-    if (works > 0 && --works == 0 && waits == 0)
-        turn = workForUser;
+    if (works > 0)
+        --works;
 }
 
 } // namespace UserInput
