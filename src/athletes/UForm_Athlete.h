@@ -197,7 +197,7 @@ public:
     int InfoEntryKind = 0;
     int ModifyKind = 0;
     bool NewRecord = false, EditMode = false, RecordModified = false;
-    QStringList ModifyStartValues; // the record as 修改资料 found it
+    QStringList ModifyStartValues; // the record as 修改资料 or a new record found it
     bool CoachComboLoading = false;
     bool AthleteFlagEntered = false;
     int HistoryListGuns = 0;

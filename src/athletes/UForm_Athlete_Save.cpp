@@ -370,6 +370,7 @@ void TFrmAthlete::NewAthlete()
     btnSave_Athlete->setEnabled(false);
     btnDeleteAthlete->hide();
     IdCardTopic->myIDCardFrame->ClearCardDisplay();
+    ModifyStartValues = EntryValues(plInfo1);
 }
 
 RecordEntry TFrmAthlete::recordEntry() const
@@ -576,7 +577,9 @@ bool TFrmAthlete::RecordEntryMayGo()
 
 bool TFrmAthlete::EntryMayGo()
 {
-    return ShownEntryMayGo() && RecordEntryMayGo();
+    // A new record nobody has typed into (the page may open on one) has nothing to lose.
+    const bool untypedNew = NewRecord && EntryValues(plInfo1) == ModifyStartValues;
+    return ShownEntryMayGo() && (untypedNew || RecordEntryMayGo());
 }
 
 bool TFrmAthlete::ShownEntryMayGo()

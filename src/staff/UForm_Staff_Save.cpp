@@ -49,6 +49,7 @@ void TFrmStaff::btnAddStaffClick(QObject *)
         cmbUnit_Staff->setCurrentIndex(0);
     chkIsForeign->setEnabled(OneOf(Mode, {1, 2, 21, 22, 3, 9}));
     edtName_Staff->setFocus();
+    ModifyStartValues = EntryValues(plCoach_Info);
 }
 
 void TFrmStaff::btnModify_StaffClick()
@@ -80,12 +81,15 @@ void TFrmStaff::btnModify_StaffClick()
     edtName_Staff->setFocus();
 }
 
-void TFrmStaff::btnCloseClick()
+bool TFrmStaff::EntryMayGo()
 {
-    EntryMayGo();
+    // A new record nobody has typed into (the page may open on one) has nothing to lose.
+    if (AddingRecord && EntryValues(plCoach_Info) == ModifyStartValues)
+        return true;
+    return btnCloseClick();
 }
 
-bool TFrmStaff::EntryMayGo()
+bool TFrmStaff::btnCloseClick()
 {
     TDM *dm = DM();
     if (!dm)

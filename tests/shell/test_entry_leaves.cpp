@@ -124,6 +124,10 @@ TEST_F(ShellTest, ANewStaffRecordTypedAndNotSavedAsksBeforeThePageGoes)
     OpenDemoCoachPage();
     TFrmStaff *staff = windows->FrmStaff.get();
     ASSERT_EQ(main()->CurrentPage, staff->LayoutForm);
+    // The list fills on request.
+    QTest::mouseClick(staff->btnQuery, Qt::LeftButton);
+    WaitForTurn();
+    ASSERT_GT(staff->StaffListModel->rowCount(), 1);
     QTest::mouseClick(staff->btnAddStaff, Qt::LeftButton);
     Type(staff->edtName_Staff, QStringLiteral("刘新"));
     ASSERT_EQ(staff->edtName_Staff->text(), QStringLiteral("刘新"));
@@ -145,7 +149,6 @@ TEST_F(ShellTest, ANewStaffRecordTypedAndNotSavedAsksBeforeThePageGoes)
     // Another row is still refused for the new record, as before.
     dialogs->messages.clear();
     QListView *list = staff->ListAthletes;
-    ASSERT_GT(staff->StaffListModel->rowCount(), 1);
     const QModelIndex other = staff->StaffListModel->index(1);
     QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, list->visualRect(other).center());
     EXPECT_EQ(dialogs->messages, QStringList{QStringLiteral("未保存新添加的资料，请先保存！")});
@@ -157,5 +160,17 @@ TEST_F(ShellTest, ANewStaffRecordTypedAndNotSavedAsksBeforeThePageGoes)
     QTest::mouseClick(staff->RectBtClose, Qt::LeftButton);
     WaitForTurn();
     EXPECT_EQ(dialogs->questions, QStringList{NewRecordQuestion});
+    EXPECT_FALSE(staff->LayoutForm->isVisible());
+
+    // A new record nobody typed into has nothing to lose: the page goes without a question.
+    QTest::mouseClick(main()->CornerBtMenu2, Qt::LeftButton);
+    WaitForTurn();
+    ASSERT_EQ(main()->CurrentPage, staff->LayoutForm);
+    QTest::mouseClick(staff->btnAddStaff, Qt::LeftButton);
+    ASSERT_TRUE(staff->AddingRecord);
+    dialogs->questions.clear();
+    QTest::mouseClick(staff->RectBtClose, Qt::LeftButton);
+    WaitForTurn();
+    EXPECT_TRUE(dialogs->questions.isEmpty());
     EXPECT_FALSE(staff->LayoutForm->isVisible());
 }
