@@ -113,6 +113,30 @@ public:
         return false;
     }
 
+    // Another athlete of the list, and its 查询, clicked.
+    void ClickAnotherAthleteAndQuery() const
+    {
+        QListWidget *list = Athletes()->AthleteList()->ListAthletes;
+        QueueClick(list->viewport(), RowTextPoint(list, list->currentRow() == 0 ? 1 : 0));
+        QueueClick(Athletes()->AthleteList()->btnQuery);
+    }
+
+    // The athlete the page shows, and the list's row.
+    QString ShownAthlete() const
+    {
+        return Athletes()->CurrentAthleteID + u'|' +
+               QString::number(Athletes()->AthleteList()->ListAthletes->currentRow());
+    }
+
+    // The school's manager on the athlete page from the main menu, the swimmer chosen.
+    void SchoolSwimmerShown()
+    {
+        SchoolUserOnTheMenu();
+        QTest::mouseClick(main()->CornerBtMenu1, Qt::LeftButton);
+        WaitForTurn();
+        ASSERT_TRUE(ShowSwimmer(Athletes()));
+    }
+
     // The demo school user on the main menu.
     void SchoolUserOnTheMenu()
     {
@@ -143,8 +167,7 @@ public:
         LoadDemoRules();
         LogInAs(QStringLiteral("13800000022"), 22, 1500);
         TFrmEntry *entry = Entry();
-        entry->OpenEntryForGame(dm->UserFlag, dm->StaffID, 1001, QStringLiteral("2026年演示市青少年游泳锦标赛"), 1,
-                                0);
+        entry->OpenEntryForGame(dm->UserFlag, dm->StaffID, 1001, QStringLiteral("2026年演示市青少年游泳锦标赛"), 1, 0);
         main()->OpenEntryPage();
         WaitForTurn();
         ClickRow(entry->ListSports, 0);
@@ -227,14 +250,7 @@ const std::vector<WaitCase> &WaitCases()
          [](WaitingClicksTest &t) {
              return t.Para()->Control_OrgInfo->currentWidget()->objectName() + u'|' + t.Para()->lbFormTitle->text();
          }},
-        {"a physical-test printout of the shown athlete",
-         // The school's manager on the athlete page from the main menu, the swimmer chosen.
-         [](WaitingClicksTest &t) {
-             t.SchoolUserOnTheMenu();
-             QTest::mouseClick(t.main()->CornerBtMenu1, Qt::LeftButton);
-             t.WaitForTurn();
-             ASSERT_TRUE(t.ShowSwimmer(t.Athletes()));
-         },
+        {"a physical-test printout of the shown athlete", [](WaitingClicksTest &t) { t.SchoolSwimmerShown(); },
          // The school's printouts shown, the physical tests chosen in them with the mouse.
          [](WaitingClicksTest &t) {
              QListWidget *list = t.Athletes()->AthleteList()->ListAthletes;
@@ -244,16 +260,9 @@ const std::vector<WaitCase> &WaitCases()
              ASSERT_TRUE(ChooseFromPopup(QStringLiteral("个人身体机能测试查询")));
          },
          [](const RecordedRequest &r) { return IsInterface(r, "APP_School_Get_TestItems"); },
+         [](WaitingClicksTest &t) { t.ClickAnotherAthleteAndQuery(); }, 5,
          [](WaitingClicksTest &t) {
-             QListWidget *list = t.Athletes()->AthleteList()->ListAthletes;
-             QueueClick(list->viewport(), RowTextPoint(list, list->currentRow() == 0 ? 1 : 0));
-             QueueClick(t.Athletes()->AthleteList()->btnQuery);
-         },
-         5,
-         [](WaitingClicksTest &t) {
-             return t.Athletes()->CurrentAthleteID + u'|' +
-                    QString::number(t.Athletes()->AthleteList()->ListAthletes->currentRow()) + u'|' +
-                    QString::number(QApplication::activePopupWidget() != nullptr);
+             return t.ShownAthlete() + u'|' + QString::number(QApplication::activePopupWidget() != nullptr);
          }},
         {"a medical record of the shown athlete",
          [](WaitingClicksTest &t) {
@@ -378,10 +387,7 @@ const std::vector<WaitCase> &WaitCases()
          }},
         {"the photo kind chosen",
          [](WaitingClicksTest &t) {
-             t.SchoolUserOnTheMenu();
-             QTest::mouseClick(t.main()->CornerBtMenu1, Qt::LeftButton);
-             t.WaitForTurn();
-             ASSERT_TRUE(t.ShowSwimmer(t.Athletes()));
+             t.SchoolSwimmerShown();
              ASSERT_GE(t.Athletes()->Photos()->cmbPhotoTitles->count(), 2);
          },
          [](WaitingClicksTest &t) {
@@ -393,16 +399,9 @@ const std::vector<WaitCase> &WaitCases()
              WaitingClicksTest::SettleQueued();
          },
          [](const RecordedRequest &r) { return IsInterface(r, "APP_Get_Athlete_Photo"); },
+         [](WaitingClicksTest &t) { t.ClickAnotherAthleteAndQuery(); }, 1,
          [](WaitingClicksTest &t) {
-             QListWidget *list = t.Athletes()->AthleteList()->ListAthletes;
-             QueueClick(list->viewport(), RowTextPoint(list, list->currentRow() == 0 ? 1 : 0));
-             QueueClick(t.Athletes()->AthleteList()->btnQuery);
-         },
-         1,
-         [](WaitingClicksTest &t) {
-             return t.Athletes()->CurrentAthleteID + u'|' +
-                    QString::number(t.Athletes()->AthleteList()->ListAthletes->currentRow()) + u'|' +
-                    QString::number(t.Athletes()->Photos()->cmbPhotoTitles->currentIndex());
+             return t.ShownAthlete() + u'|' + QString::number(t.Athletes()->Photos()->cmbPhotoTitles->currentIndex());
          }},
         {"a rule sport chosen on the games page", [](WaitingClicksTest &t) { t.OpenAthleticsMeet(); },
          [](WaitingClicksTest &t) {
@@ -588,13 +587,13 @@ TEST_F(WaitingClicksTest, KeysTypedWhileTheTimedRefreshWaitsAllArrive)
     standIn->ClearRequests();
     standIn->SetReplyDelay(80);
     bool typed = false;
-    const auto meanwhile = RunOnceWhen([this] { return !RequestsOf(QStringLiteral("APP_Get_Enroll_Statistics")).empty(); },
-                                       [this] {
-                                           for (const char c : {'2', '0', '2', '6'})
-                                               QueueKeyTyping(Qt::Key_0 + (c - '0'), QString(QLatin1Char(c)),
-                                                              main()->windowHandle());
-                                       },
-                                       typed);
+    const auto meanwhile =
+        RunOnceWhen([this] { return !RequestsOf(QStringLiteral("APP_Get_Enroll_Statistics")).empty(); },
+                    [this] {
+                        for (const char c : {'2', '0', '2', '6'})
+                            QueueKeyTyping(Qt::Key_0 + (c - '0'), QString(QLatin1Char(c)), main()->windowHandle());
+                    },
+                    typed);
     // The window's own timer, made quick for one tick.
     QTimer *timer = main()->Timer1;
     QObject::connect(timer, &QTimer::timeout, timer, &QTimer::stop, Qt::SingleShotConnection);
