@@ -174,3 +174,38 @@ TEST_F(ShellTest, ANewStaffRecordTypedAndNotSavedAsksBeforeThePageGoes)
     EXPECT_TRUE(dialogs->questions.isEmpty());
     EXPECT_FALSE(staff->LayoutForm->isVisible());
 }
+
+// The athlete page's new record: left untouched it goes without a question; typed into, 首页 asks
+// and 否 keeps the typing.
+TEST_F(ShellTest, ANewAthleteRecordAsksAtTheLeaveOnlyWhenTyped)
+{
+    ASSERT_NO_FATAL_FAILURE(LogInDemo(QStringLiteral("13800000030"), 30));
+    TFrmAthlete *page = windows->FrmAthlete.get();
+    const auto openNewRecord = [&] {
+        if (windows->FrmGameList->LayoutForm->isVisible()) {
+            QTest::mouseClick(windows->FrmGameList->RectBtClose, Qt::LeftButton);
+            WaitForTurn();
+        }
+        QTest::mouseClick(main()->CornerBtMenu1, Qt::LeftButton);
+        WaitForTurn();
+        ASSERT_EQ(main()->CurrentPage, page->LayoutForm);
+        ASSERT_TRUE(page->btnAddAthlete->isVisible());
+        QTest::mouseClick(page->btnAddAthlete, Qt::LeftButton);
+        ASSERT_TRUE(page->NewRecord);
+    };
+    ASSERT_NO_FATAL_FAILURE(openNewRecord());
+    dialogs->questions.clear();
+    QTest::mouseClick(main()->btnHome, Qt::LeftButton);
+    WaitForTurn();
+    EXPECT_TRUE(dialogs->questions.isEmpty());
+    EXPECT_FALSE(page->LayoutForm->isVisible());
+
+    ASSERT_NO_FATAL_FAILURE(openNewRecord());
+    Type(page->edtName_Athlete, QStringLiteral("周新"));
+    dialogs->answers = {7};
+    QTest::mouseClick(main()->btnHome, Qt::LeftButton);
+    WaitForTurn();
+    EXPECT_EQ(dialogs->questions, QStringList{NewRecordQuestion});
+    EXPECT_TRUE(page->LayoutForm->isVisible());
+    EXPECT_EQ(page->edtName_Athlete->text(), QStringLiteral("周新"));
+}
