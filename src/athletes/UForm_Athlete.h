@@ -48,6 +48,9 @@ public:
 
     void FormCreate();
     void FormClose() override;
+    // The shown page's typed entry and the record's unsaved one: each goes only when the user lets
+    // it (asked), whichever way the page is left.
+    bool EntryMayGo() override;
     void Layout_InfoResize();
 
     void SetAccessMode(int mode);
@@ -194,7 +197,7 @@ public:
     int InfoEntryKind = 0;
     int ModifyKind = 0;
     bool NewRecord = false, EditMode = false, RecordModified = false;
-    QStringList ModifyStartValues; // the record as 修改资料 found it
+    QStringList ModifyStartValues; // the record as 修改资料 or a new record found it
     bool CoachComboLoading = false;
     bool AthleteFlagEntered = false;
     int HistoryListGuns = 0;
@@ -241,6 +244,9 @@ public:
     // the entry holds no unsaved change or the user lets the change go (asked); the marks are then
     // clear, so nothing of it greets the next entry.
     bool ShownEntryMayGo();
+    // The record's new or changed entry: true when there is none or the user lets it go; it then
+    // ends as 取消 ends it, with the listed athlete shown again.
+    bool RecordEntryMayGo();
 
     // ==== one athlete's record: display, rights, requests, save, flags ========================
 

@@ -370,6 +370,7 @@ void TFrmAthlete::NewAthlete()
     btnSave_Athlete->setEnabled(false);
     btnDeleteAthlete->hide();
     IdCardTopic->myIDCardFrame->ClearCardDisplay();
+    ModifyStartValues = EntryValues(plInfo1);
 }
 
 RecordEntry TFrmAthlete::recordEntry() const
@@ -552,20 +553,33 @@ void TFrmAthlete::btnDeleteAthleteClick()
 
 void TFrmAthlete::btnCloseClick()
 {
+    RecordEntryMayGo();
+    plRemark_Athlete->hide();
+}
+
+bool TFrmAthlete::RecordEntryMayGo()
+{
     TDM &d = dm();
     if (NewRecord && d.ConfirmYesNo(QStringLiteral(
-                         "尚有新录入的资料未保存！\r\r继续操作将丢失这些资料！请谨慎操作！\r\r是否继续？")) == 6) {
-        NewRecord = false;
-        ListTopic->ListAthletesItemClick(ListTopic->ListAthletes->currentItem());
-    }
+                         "尚有新录入的资料未保存！\r\r继续操作将丢失这些资料！请谨慎操作！\r\r是否继续？")) != 6)
+        return false;
     // An unlock without a change has nothing to lose: it ends without a question.
-    const bool changed =
-        EntryValues(plInfo1) != ModifyStartValues || CoachTopic->CoachChanged || IdCardTopic->IDCardChanged;
-    if (EditMode && (!changed || d.ConfirmYesNo(UnsavedChangesQuestion) == 6)) {
-        EditMode = false;
+    const bool changed = EditMode && (EntryValues(plInfo1) != ModifyStartValues || CoachTopic->CoachChanged ||
+                                      IdCardTopic->IDCardChanged);
+    if (changed && d.ConfirmYesNo(UnsavedChangesQuestion) != 6)
+        return false;
+    if (NewRecord || EditMode) {
+        NewRecord = EditMode = false;
         ListTopic->ListAthletesItemClick(ListTopic->ListAthletes->currentItem());
     }
-    plRemark_Athlete->hide();
+    return true;
+}
+
+bool TFrmAthlete::EntryMayGo()
+{
+    // A new record nobody has typed into (the page may open on one) has nothing to lose.
+    const bool untypedNew = NewRecord && EntryValues(plInfo1) == ModifyStartValues;
+    return ShownEntryMayGo() && (untypedNew || RecordEntryMayGo());
 }
 
 bool TFrmAthlete::ShownEntryMayGo()

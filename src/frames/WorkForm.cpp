@@ -197,8 +197,10 @@ void TWorkForm::SetCloseHandler(std::function<void(QObject *sender)> handler)
 {
     disconnect(closeConnection);
     if (handler)
-        closeConnection = connect(RectBtClose, &QToolButton::clicked, this,
-                                  [this, handler = std::move(handler)] { handler(RectBtClose); });
+        closeConnection = connect(RectBtClose, &QToolButton::clicked, this, [this, handler = std::move(handler)] {
+            if (EntryMayGo())
+                handler(RectBtClose);
+        });
 }
 
 TWorkForm *TWorkForm::FormOf(const QWidget *widget)
@@ -252,6 +254,12 @@ TWorkForm *TWorkForm::SeenPage()
 {
     TWorkForm *page = lastShownPage();
     return page && page->LayoutForm && page->LayoutForm->isVisible() ? page : nullptr;
+}
+
+bool TWorkForm::SeenEntryMayGo()
+{
+    TWorkForm *page = SeenPage();
+    return !page || page->EntryMayGo();
 }
 
 void TWorkForm::runPageEnds()

@@ -33,6 +33,13 @@ public:
     // The form whose page holds widget (the page may sit in the main window by now), or nullptr.
     static TWorkForm *FormOf(const QWidget *widget);
 
+    // Whether what the user typed into the page and has not saved may go: a page with such an
+    // entry asks (yes lets it go and ends the entry). Every way off the page passes here first:
+    // the page's own close, the main window's buttons, and the page's own ways off an entry.
+    virtual bool EntryMayGo() { return true; }
+    // The same for the page the user sees now; true when none is seen.
+    static bool SeenEntryMayGo();
+
     // What the page's close does: a reader reset, the camera stopped. Pages are hidden, never
     // closed, so it runs each time the page is left (see PageLeft).
     virtual void FormClose() {}

@@ -6,6 +6,7 @@
 #include "DataModule.h"
 #include "ClickWatcher.h"
 #include "UserInput.h"
+#include "WorkForm.h"
 
 #include <QApplication>
 #include <QCloseEvent>
@@ -156,14 +157,21 @@ void TFrmMainForm::setupUi()
     Timer1->setInterval(30000);
 
     connect(btnChangeState, &QToolButton::clicked, this, &TFrmMainForm::btnChangeStateClick);
-    connect(btnPersonal, &QToolButton::clicked, this, &TFrmMainForm::btnPersonalClick);
-    connect(btnHome, &QToolButton::clicked, this, &TFrmMainForm::btnHomeClick);
+    // The window's ways off the shown page ask the page first whether its typed entry may go.
+    const auto offThePage = [this](void (TFrmMainForm::*handler)()) {
+        return [this, handler] {
+            if (TWorkForm::SeenEntryMayGo())
+                (this->*handler)();
+        };
+    };
+    connect(btnPersonal, &QToolButton::clicked, this, offThePage(&TFrmMainForm::btnPersonalClick));
+    connect(btnHome, &QToolButton::clicked, this, offThePage(&TFrmMainForm::btnHomeClick));
     connect(btnClose, &QToolButton::clicked, this, &TFrmMainForm::btnCloseClick);
     // The window's close stays live while a page works; closeEvent asks then.
     BusyWork::KeepLive(btnClose);
     // A double click on any button of the program acts once.
     ActionButtons::ActOncePerPress();
-    connect(Text1, &QPushButton::clicked, this, &TFrmMainForm::Text1Click);
+    connect(Text1, &QPushButton::clicked, this, offThePage(&TFrmMainForm::Text1Click));
     connect(Timer1, &QTimer::timeout, this, &TFrmMainForm::Timer1Timer);
 }
 

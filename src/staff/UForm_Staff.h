@@ -49,6 +49,9 @@ public:
 
     void FormCreate();
     void FormClose() override;
+    // A new record typed and not saved, or an unlocked record changed: it goes only when the user
+    // lets it (asked), and then ends as 取消 ends it.
+    bool EntryMayGo() override;
     void FormDestroy();
     void SetStaffSchool(const QString &schoolID, const QString &schoolName);
     void SetStaffGame(int gameID);
@@ -84,7 +87,8 @@ public:
     void ShowStaffRecord(const QString &staffID);
     void btnAddStaffClick(QObject *sender);
     void btnModify_StaffClick();
-    void btnCloseClick();
+    // 取消: a new record always asks, a changed one asks; true when the entry may go (and has gone).
+    bool btnCloseClick();
     void btnSave_CoachClick();
     void btnApproveOKClick();
     void btnApproveFailClick();
@@ -491,7 +495,7 @@ public:
     bool NeedsSetup = true;
     bool AddingRecord = false;
     bool ModifyingRecord = false;
-    QStringList ModifyStartValues; // the entry as 修改资料 found it
+    QStringList ModifyStartValues; // the entry as 修改资料 or a new record found it
     bool AddAllowed = false;
     bool CurrentEditable = false;
     bool UnitDeclareEntered = false;

@@ -54,6 +54,16 @@ void TFrmStaff::ListAthletesChange(QObject *sender)
         }
         return;
     }
+    // The user's change of row off an unlocked record: its changes go only when the user lets them,
+    // and the entry then ends by showing the row now chosen.
+    if (sender == ListAthletes && ModifyingRecord) {
+        if (!EntryMayGo()) {
+            selectingByCode = true;
+            ListAthletesLook->RefuseRow(ListRowLeft);
+            selectingByCode = false;
+        }
+        return;
+    }
     const QModelIndex current = ListAthletes->currentIndex();
     if (!current.isValid())
         return;

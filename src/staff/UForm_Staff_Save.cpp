@@ -49,6 +49,7 @@ void TFrmStaff::btnAddStaffClick(QObject *)
         cmbUnit_Staff->setCurrentIndex(0);
     chkIsForeign->setEnabled(OneOf(Mode, {1, 2, 21, 22, 3, 9}));
     edtName_Staff->setFocus();
+    ModifyStartValues = EntryValues(plCoach_Info);
 }
 
 void TFrmStaff::btnModify_StaffClick()
@@ -80,22 +81,31 @@ void TFrmStaff::btnModify_StaffClick()
     edtName_Staff->setFocus();
 }
 
-void TFrmStaff::btnCloseClick()
+bool TFrmStaff::EntryMayGo()
+{
+    // A new record nobody has typed into (the page may open on one) has nothing to lose.
+    if (AddingRecord && EntryValues(plCoach_Info) == ModifyStartValues)
+        return true;
+    return btnCloseClick();
+}
+
+bool TFrmStaff::btnCloseClick()
 {
     TDM *dm = DM();
     if (!dm)
-        return;
-    if (AddingRecord &&
-        dm->ConfirmYesNo(QStringLiteral("尚有新录入的资料未保存！\r\r继续操作将丢失这些资料！请谨慎操作！\r\r是否继续？")) == 6) {
-        AddingRecord = false;
-        showListedRecord();
-    }
+        return true;
+    if (AddingRecord && dm->ConfirmYesNo(QStringLiteral(
+                            "尚有新录入的资料未保存！\r\r继续操作将丢失这些资料！请谨慎操作！\r\r是否继续？")) != 6)
+        return false;
     // An unlock without a change has nothing to lose: it ends without a question.
-    if (ModifyingRecord &&
-        (EntryValues(plCoach_Info) == ModifyStartValues || dm->ConfirmYesNo(UnsavedChangesQuestion) == 6)) {
-        ModifyingRecord = false;
+    if (ModifyingRecord && EntryValues(plCoach_Info) != ModifyStartValues &&
+        dm->ConfirmYesNo(UnsavedChangesQuestion) != 6)
+        return false;
+    if (AddingRecord || ModifyingRecord) {
+        AddingRecord = ModifyingRecord = false;
         showListedRecord();
     }
+    return true;
 }
 
 // The list's record again; with no row chosen (a blank registration page, a deleted record) the

@@ -668,6 +668,54 @@ TEST_F(AthleteActionsTest, CoachDatesGoToTheRowTheArrowKeysHighlight)
     EXPECT_EQ(ItemValue(history->item(0), QStringLiteral("startdate")), QStringLiteral("2020-09-01"));
 }
 
+// A relation cannot start after it ended: a start stepped past the end, or an end stepped before
+// the start, with the arrow keys is refused with the reason, sends nothing and shows the row's
+// date again; the entry's next step that fits is written.
+TEST_F(AthleteActionsTest, CoachDatesStepPastEachOtherAreRefusedAndNotSent)
+{
+    standIn->OnSql(QStringLiteral("Info_Athlete_Staff"), StandInReply::Code(0));
+    const Json relation{{"staffid", "C2"},           {"ismain", "0"},          {"isduty", "0"}, {"id", "58"},
+                        {"startdate", "2019-06-01"}, {"enddate", "2019-12-31"}};
+    auto *row = new QListWidgetItem(QStringLiteral("教练"), form->ListCoachHistory);
+    ASSERT_TRUE(ShowAsWindow(form.get()));
+    form->plCoachHistory->show();
+    struct Case
+    {
+        QDateEdit *editor;
+        Qt::Key step;     // on the year, where the editor is tabbed into
+        Qt::Key stepBack; // a step that fits
+        QDate kept;
+        const char *key;
+        const char *written;
+    };
+    const Case cases[] = {
+        {form->Coaches()->edtCoachStart, Qt::Key_Up, Qt::Key_Down, QDate(2019, 6, 1), "startdate",
+         "update Info_Athlete_Staff set StartDate='2018-06-01'  where ID=58"},
+        {form->Coaches()->edtCoachEnd, Qt::Key_Down, Qt::Key_Up, QDate(2019, 12, 31), "enddate",
+         "update Info_Athlete_Staff set EndDate='2020-12-31'  where ID=58"},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.editor->objectName().toStdString());
+        SetItemJson(row, relation);
+        ClickRow(form->ListCoachHistory, 0);
+        const size_t sent = standIn->RequestCount();
+        dialogs->messages.clear();
+        c.editor->setFocus(Qt::TabFocusReason);
+        QTest::keyClick(c.editor, c.step);
+        EXPECT_EQ(dialogs->messages, QStringList{TAthleteCoaches::CoachDatesRefusal});
+        EXPECT_EQ(standIn->RequestCount(), sent) << "a refused date is not sent";
+        EXPECT_EQ(c.editor->date(), c.kept);
+        EXPECT_EQ(ItemValue(row, QString::fromLatin1(c.key)), c.kept.toString(QStringLiteral("yyyy-MM-dd")));
+        // The entry's next step that fits is written, once.
+        QTest::keyClick(c.editor, c.stepBack);
+        QTest::keyClick(c.editor, c.stepBack);
+        const auto sql = RequestsOf(QStringLiteral("APP_Open_Sql"));
+        ASSERT_FALSE(sql.empty());
+        EXPECT_EQ(sql.back().sql, QString::fromUtf8(c.written));
+        EXPECT_EQ(standIn->RequestCount(), sent + 1);
+    }
+}
+
 // ---- declaration, approval and decisions -----------------------------------------------------------
 
 TEST_F(AthleteActionsTest, ASingleApprovalUpdatesTheShownAthletesItem)

@@ -27,6 +27,7 @@
 #include <QMenu>
 #include <QPushButton>
 #include <QTest>
+#include <QToolButton>
 #include <QTreeWidget>
 #include <functional>
 #include <tuple>
@@ -609,6 +610,15 @@ TEST_F(TeamPageTest, LeavingTypedEditsAsksAndNoKeepsThem)
          team->btnSave_GameTraining, plans},
     };
     const QStringList question{Shown(UnsavedChangesQuestion)};
+    // The page's close as the main window binds it: it runs only once the entry may go.
+    int closes = 0;
+    f.SetCloseHandler([&closes](QObject *) { ++closes; });
+    QListWidget *athletes = f.AthleteList()->ListAthletes;
+    ASSERT_EQ(athletes->count(), 2);
+    const std::function<void()> otherWays[] = {
+        [&] { UserClickRow(athletes, 1); },
+        [&] { QTest::mouseClick(f.RectBtClose, Qt::LeftButton); },
+    };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.page->objectName().toStdString());
         QTest::mouseClick(c.opener, Qt::LeftButton);
@@ -628,6 +638,18 @@ TEST_F(TeamPageTest, LeavingTypedEditsAsksAndNoKeepsThem)
             EXPECT_EQ(c.field->text(), Q("未保存"));
             EXPECT_TRUE(c.save->isEnabled());
         }
+        // Another athlete in the list beside the page, and the page's close, ask the same.
+        for (const auto &leave : otherWays) {
+            dialogs->questions.clear();
+            dialogs->answers = {7};
+            leave();
+            EXPECT_EQ(dialogs->questions, question);
+            EXPECT_EQ(f.ActivePage(), c.page);
+            EXPECT_EQ(f.CurrentAthleteID, Q("A1"));
+            EXPECT_EQ(athletes->currentRow(), 0) << "the list keeps the athlete shown";
+            EXPECT_EQ(c.field->text(), Q("未保存"));
+        }
+        EXPECT_EQ(closes, 0);
         EXPECT_EQ(standIn->RequestCount(), sent);
 
         // 是: the typing goes with the page.

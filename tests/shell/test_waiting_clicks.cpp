@@ -9,16 +9,22 @@
 #include "ParaScreenFixture.h"
 #include "PopupMenuChoice.h"
 #include "QueuedInput.h"
+#include "QueuedTyping.h"
 #include "SecretWait.h"
 #include "UForm_Athlete.h"
+#include "UForm_Entry.h"
+#include "UForm_GameList.h"
 #include "UForm_SchoolPara.h"
 #include "UForm_Staff.h"
 #include "UserDoubleClick.h"
 #include "gamesetup/ParaGameSetup.h"
 #include "judge/ParaJudgePages.h"
 #include "list/AthleteList.h"
+#include "photo/AthletePhotos.h"
 #include "subrecords/AthleteMedicalRecords.h"
 
+#include <QLineEdit>
+#include <QTimer>
 #include <QTreeWidget>
 #include <cctype>
 
@@ -58,6 +64,7 @@ public:
     using ParaScreenTest::DoubleClickInView;
     using ParaScreenTest::Focus;
     using ParaScreenTest::OpenDemoParameters;
+    using ParaScreenTest::RequestsOf;
     using ParaScreenTest::TypeText;
     using ShellTest::main;
     using ShellTest::WaitForTurn;
@@ -106,6 +113,30 @@ public:
         return false;
     }
 
+    // Another athlete of the list, and its 查询, clicked.
+    void ClickAnotherAthleteAndQuery() const
+    {
+        QListWidget *list = Athletes()->AthleteList()->ListAthletes;
+        QueueClick(list->viewport(), RowTextPoint(list, list->currentRow() == 0 ? 1 : 0));
+        QueueClick(Athletes()->AthleteList()->btnQuery);
+    }
+
+    // The athlete the page shows, and the list's row.
+    QString ShownAthlete() const
+    {
+        return Athletes()->CurrentAthleteID + u'|' +
+               QString::number(Athletes()->AthleteList()->ListAthletes->currentRow());
+    }
+
+    // The school's manager on the athlete page from the main menu, the swimmer chosen.
+    void SchoolSwimmerShown()
+    {
+        SchoolUserOnTheMenu();
+        QTest::mouseClick(main()->CornerBtMenu1, Qt::LeftButton);
+        WaitForTurn();
+        ASSERT_TRUE(ShowSwimmer(Athletes()));
+    }
+
     // The demo school user on the main menu.
     void SchoolUserOnTheMenu()
     {
@@ -115,6 +146,45 @@ public:
         WaitForTurn();
         QTest::mouseClick(windows->FrmGameList->RectBtClose, Qt::LeftButton);
         WaitForTurn();
+    }
+
+    TFrmEntry *Entry() const { return windows->FrmEntry.get(); }
+    TFrmGameList *Games() const { return windows->FrmGameList.get(); }
+
+    // The games page of the demo organisation's manager, the athletics meet chosen: its rule
+    // sports are listed.
+    void OpenAthleticsMeet()
+    {
+        LoadDemoRules();
+        LogInAs(QStringLiteral("13800000022"), 22, 1500);
+        ChooseGamesItem(QStringLiteral("2026年演示市青少年田径运动会"));
+        WaitForTurn();
+    }
+
+    // The swimming meet's delegation staff on the entry page, its first person chosen.
+    void OpenDelegationStaff()
+    {
+        LoadDemoRules();
+        LogInAs(QStringLiteral("13800000022"), 22, 1500);
+        TFrmEntry *entry = Entry();
+        entry->OpenEntryForGame(dm->UserFlag, dm->StaffID, 1001, QStringLiteral("2026年演示市青少年游泳锦标赛"), 1, 0);
+        main()->OpenEntryPage();
+        WaitForTurn();
+        ClickRow(entry->ListSports, 0);
+        WaitForTurn();
+        entry->mDelegationEntryGoClick();
+        WaitForTurn();
+        ASSERT_GE(entry->ListStaffs->count(), 2);
+        ClickRow(entry->ListStaffs, 0);
+        WaitForTurn();
+        ASSERT_TRUE(entry->cmbStaffEntryType->isEnabled());
+    }
+
+    // A choice whose handler runs once the list has closed: the handler's turn, input held back.
+    static void SettleQueued()
+    {
+        for (int i = 0; i < 3; ++i)
+            QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
     }
 
     // The case's wait started by the user on a slow service, with clicks made once its first
@@ -180,14 +250,7 @@ const std::vector<WaitCase> &WaitCases()
          [](WaitingClicksTest &t) {
              return t.Para()->Control_OrgInfo->currentWidget()->objectName() + u'|' + t.Para()->lbFormTitle->text();
          }},
-        {"a physical-test printout of the shown athlete",
-         // The school's manager on the athlete page from the main menu, the swimmer chosen.
-         [](WaitingClicksTest &t) {
-             t.SchoolUserOnTheMenu();
-             QTest::mouseClick(t.main()->CornerBtMenu1, Qt::LeftButton);
-             t.WaitForTurn();
-             ASSERT_TRUE(t.ShowSwimmer(t.Athletes()));
-         },
+        {"a physical-test printout of the shown athlete", [](WaitingClicksTest &t) { t.SchoolSwimmerShown(); },
          // The school's printouts shown, the physical tests chosen in them with the mouse.
          [](WaitingClicksTest &t) {
              QListWidget *list = t.Athletes()->AthleteList()->ListAthletes;
@@ -197,16 +260,9 @@ const std::vector<WaitCase> &WaitCases()
              ASSERT_TRUE(ChooseFromPopup(QStringLiteral("个人身体机能测试查询")));
          },
          [](const RecordedRequest &r) { return IsInterface(r, "APP_School_Get_TestItems"); },
+         [](WaitingClicksTest &t) { t.ClickAnotherAthleteAndQuery(); }, 5,
          [](WaitingClicksTest &t) {
-             QListWidget *list = t.Athletes()->AthleteList()->ListAthletes;
-             QueueClick(list->viewport(), RowTextPoint(list, list->currentRow() == 0 ? 1 : 0));
-             QueueClick(t.Athletes()->AthleteList()->btnQuery);
-         },
-         5,
-         [](WaitingClicksTest &t) {
-             return t.Athletes()->CurrentAthleteID + u'|' +
-                    QString::number(t.Athletes()->AthleteList()->ListAthletes->currentRow()) + u'|' +
-                    QString::number(QApplication::activePopupWidget() != nullptr);
+             return t.ShownAthlete() + u'|' + QString::number(QApplication::activePopupWidget() != nullptr);
          }},
         {"a medical record of the shown athlete",
          [](WaitingClicksTest &t) {
@@ -308,6 +364,66 @@ const std::vector<WaitCase> &WaitCases()
          [](WaitingClicksTest &t) {
              return t.Para()->Control_OrgInfo->currentWidget()->objectName() + u'|' +
                     QString::number(QApplication::activePopupWidget() != nullptr);
+         }},
+        // The choices below act once their list has closed (a queued handler or a zero timer):
+        // the user's act all the same.
+        {"the entry page's staff kind chosen", [](WaitingClicksTest &t) { t.OpenDelegationStaff(); },
+         [](WaitingClicksTest &t) {
+             WaitingClicksTest::Choose(t.Entry()->cmbStaffEntryType, 1);
+             WaitingClicksTest::SettleQueued();
+         },
+         [](const RecordedRequest &r) { return IsInterface(r, "APP_Add_Entry_Staff"); },
+         // 删除 of the staff entry, and the next person.
+         [](WaitingClicksTest &t) {
+             TFrmEntry *entry = t.Entry();
+             EXPECT_TRUE(entry->btnDeleteStaffEntry->isVisible());
+             QueueClick(entry->btnDeleteStaffEntry);
+             QueueClick(entry->ListStaffs->viewport(), RowTextPoint(entry->ListStaffs, 1));
+         },
+         1,
+         [](WaitingClicksTest &t) {
+             return QString::number(t.RequestsOf(QStringLiteral("APP_Delete_Entry_Staff")).size()) + u'|' +
+                    QString::number(t.Entry()->ListStaffs->currentRow());
+         }},
+        {"the photo kind chosen",
+         [](WaitingClicksTest &t) {
+             t.SchoolSwimmerShown();
+             ASSERT_GE(t.Athletes()->Photos()->cmbPhotoTitles->count(), 2);
+         },
+         [](WaitingClicksTest &t) {
+             // Another kind than the one shown, picked in the opened list with the keys.
+             QComboBox *kinds = t.Athletes()->Photos()->cmbPhotoTitles;
+             QTest::mouseClick(kinds, Qt::LeftButton);
+             QTest::keyClick(kinds->view(), kinds->currentIndex() + 1 < kinds->count() ? Qt::Key_Down : Qt::Key_Up);
+             QTest::keyClick(kinds->view(), Qt::Key_Return);
+             WaitingClicksTest::SettleQueued();
+         },
+         [](const RecordedRequest &r) { return IsInterface(r, "APP_Get_Athlete_Photo"); },
+         [](WaitingClicksTest &t) { t.ClickAnotherAthleteAndQuery(); }, 1,
+         [](WaitingClicksTest &t) {
+             return t.ShownAthlete() + u'|' + QString::number(t.Athletes()->Photos()->cmbPhotoTitles->currentIndex());
+         }},
+        {"a rule sport chosen on the games page", [](WaitingClicksTest &t) { t.OpenAthleticsMeet(); },
+         [](WaitingClicksTest &t) {
+             ASSERT_TRUE(t.Games()->cmbGameSport_Rule->isVisible());
+             ASSERT_GT(t.Games()->cmbGameSport_Rule->count(), 0);
+             WaitingClicksTest::Choose(t.Games()->cmbGameSport_Rule, 1);
+             WaitingClicksTest::SettleQueued();
+         },
+         [](const RecordedRequest &r) {
+             return IsInterface(r, "Interface_Report_Function") && r.decoded.is_object() &&
+                    r.decoded.value("reporttype", std::string()) == "98";
+         },
+         // Another item of the list, and the page's close.
+         [](WaitingClicksTest &t) {
+             QListWidget *list = t.Games()->lstGames;
+             QueueClick(list->viewport(), RowTextPoint(list, list->currentRow() == 0 ? 1 : 0));
+             QueueClick(t.Games()->RectBtClose);
+         },
+         1,
+         [](WaitingClicksTest &t) {
+             return QString::number(t.Games()->lstGames->currentRow()) + u'|' +
+                    QString::number(t.main()->CurrentPage == t.Games()->LayoutForm.data());
          }},
     };
     return cases;
@@ -451,4 +567,41 @@ TEST_F(WaitingClicksTest, AClickWhileTheKeychainWaitsAtALogOutIsGone)
     // A click made now acts.
     QTest::mouseClick(button, Qt::LeftButton);
     EXPECT_EQ(clicks, 1);
+}
+
+// The main window's timed refresh asks the service for the declaration statistics on its own:
+// keys typed meanwhile into the games list's filter all arrive, in their order.
+TEST_F(WaitingClicksTest, KeysTypedWhileTheTimedRefreshWaitsAllArrive)
+{
+    LoadDemoRules();
+    LogInAs(QStringLiteral("13800000022"), 22, 1500);
+    TFrmGameList *games = Games();
+    ChooseGamesRow(0);
+    WaitForTurn();
+    ASSERT_NE(games->lstGames->currentItem(), nullptr);
+    ASSERT_TRUE(main()->GameListAutoRefresh);
+    dm->IsDeclareTime = true;
+    dm->DeclareTicks = 10;
+    QLineEdit *filter = games->edtGamesFilter;
+    Focus(filter);
+    standIn->ClearRequests();
+    standIn->SetReplyDelay(80);
+    bool typed = false;
+    const auto meanwhile =
+        RunOnceWhen([this] { return !RequestsOf(QStringLiteral("APP_Get_Enroll_Statistics")).empty(); },
+                    [this] {
+                        for (const char c : {'2', '0', '2', '6'})
+                            QueueKeyTyping(Qt::Key_0 + (c - '0'), QString(QLatin1Char(c)), main()->windowHandle());
+                    },
+                    typed);
+    // The window's own timer, made quick for one tick.
+    QTimer *timer = main()->Timer1;
+    QObject::connect(timer, &QTimer::timeout, timer, &QTimer::stop, Qt::SingleShotConnection);
+    timer->start(5);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return typed; }, 3000));
+    meanwhile->stop();
+    EXPECT_TRUE(QTest::qWaitFor([filter] { return filter->text().size() == 4; }, 2000));
+    standIn->SetReplyDelay(0);
+    timer->setInterval(30000);
+    EXPECT_EQ(filter->text(), QStringLiteral("2026"));
 }

@@ -19,6 +19,7 @@
 #include <QListWidget>
 #include <QMenu>
 #include <QPushButton>
+#include <QSignalBlocker>
 
 namespace {
 
@@ -257,6 +258,19 @@ void TAthleteCoaches::actionsWriteCoachDate(bool endDate)
     const QString date =
         editor->date() == editor->minimumDate() ? QString() : editor->date().toString(QStringLiteral("yyyy-MM-dd"));
     TDM &d = dm();
+    // A relation cannot start after it ended: such a date is not sent, the editor shows the row's
+    // date again and the next change of this entry is still written.
+    const bool bothSet =
+        edtCoachStart->date() != edtCoachStart->minimumDate() && edtCoachEnd->date() != edtCoachEnd->minimumDate();
+    if (bothSet && edtCoachStart->date() > edtCoachEnd->date()) {
+        {
+            const QSignalBlocker keep(editor);
+            ShowCoachDate(editor, ItemValue(row, QString::fromLatin1(endDate ? "enddate" : "startdate")));
+        }
+        CoachDateEntered = true;
+        d.ShowMessage(CoachDatesRefusal);
+        return;
+    }
     if (d.ExecSql(CoachDateSql(endDate, date, CoachHistoryIndex)) != 0) {
         d.ShowMessage(d.GetLastMessage());
         return;

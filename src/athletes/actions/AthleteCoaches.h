@@ -55,6 +55,7 @@ public:
     void edtCoachStartChange();
     void edtCoachEndChange();
     bool CoachDateEntered = false;
+    static inline const QString CoachDatesRefusal = QStringLiteral("任教开始时间不能晚于任教截止时间！");
     int ShownCoachIndex = -1; // the coach the record holds, shown again after No or a failure
     int CoachIndexNow = -1;
     // The history row whose dates the editors show (-1: none), and the coach picker's change.

@@ -177,6 +177,8 @@ void TAthleteGameResults::buildGameResultPage()
     btnSave_GameResult = MakeButton(plGameResultButtons, "btnSave_GameResult", "保存资料");
     btnAdd_GameResult = MakeButton(plGameResultButtons, "btnAdd_GameResult", "添加资料");
     btnToImport_GameResult = MakeButton(plGameResultButtons, "btnToImport_GameResult", "切换到导入模式");
+    // Nothing is typed yet: the entry's first change arms the save, as on the team pages.
+    btnSave_GameResult->setEnabled(false);
     buttons->addWidget(btnSave_GameResult);
     buttons->addWidget(btnAdd_GameResult);
     buttons->addWidget(btnToImport_GameResult);

@@ -103,7 +103,8 @@ void TAthleteGameResults::edtResult_GameNameExit()
 
 bool TAthleteGameResults::EntryEdited() const
 {
-    return Page.ShownPage() == tabGameResult && btnSave_GameResult->isEnabled();
+    // A change still in its field counts, as on the team pages.
+    return Page.ShownPage() == tabGameResult && (btnSave_GameResult->isEnabled() || Page.EntryModifiedMark());
 }
 
 void TAthleteGameResults::btnAdd_GameResultClick()

@@ -391,7 +391,8 @@ void TAthleteList::ListAthletesItemClick(QListWidgetItem *item)
 {
     TDM &d = dm();
     auto refuse = [&](const QString &message) {
-        d.ShowMessage(message);
+        if (!message.isEmpty())
+            d.ShowMessage(message);
         // The selection goes back to the athlete the panel shows.
         const QString shown = Page.ShownAthleteID();
         for (int i = 0; i < ListAthletes->count(); ++i)
@@ -407,6 +408,11 @@ void TAthleteList::ListAthletesItemClick(QListWidgetItem *item)
     }
     if (Page.RecordEditing() && Page.RecordChanged()) {
         refuse(QStringLiteral("未保存修改的资料，请先保存或主动放弃！"));
+        return;
+    }
+    // A team page's or the result page's typed entry goes only when the user lets it (asked).
+    if (!Page.ShownEntryMayGo()) {
+        refuse(QString());
         return;
     }
     Page.ShowListedItem(item);

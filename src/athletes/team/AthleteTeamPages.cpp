@@ -43,7 +43,10 @@ void TAthleteTeamPages::BindHandlers()
 bool TAthleteTeamPages::EntryEdited() const
 {
     QWidget *shown = Page.ShownPage();
-    return (shown == tabTrainingGame && btnSave_TrainingGame->isEnabled()) ||
+    if (shown != tabTrainingGame && shown != tabTraining && shown != tabGameTraining)
+        return false;
+    // A change still in its field counts: a button that takes no focus leaves the field unexited.
+    return Page.EntryModifiedMark() || (shown == tabTrainingGame && btnSave_TrainingGame->isEnabled()) ||
            (shown == tabTraining && btnSave_Training->isEnabled()) ||
            (shown == tabGameTraining && btnSave_GameTraining->isEnabled());
 }
