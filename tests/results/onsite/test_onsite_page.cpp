@@ -976,12 +976,11 @@ TEST_F(OnSitePageTest, TheSportStripAndTheSecondReportMenu)
     EXPECT_EQ(page->OnSitePage()->pmVRS->actions().size(), 29);
 }
 
-// A dropped entry sheet goes out in batches of fifty: a run of the page. The page is greyed
-// meanwhile, a click on it is dropped, and its close asks between two batches; yes stops after
-// the batch on its way and closes the page.
-TEST_F(OnSitePageTest, ADroppedEntrySheetIsARunOfThePage)
+namespace {
+
+// An entry sheet of 120 athletes, three batches of fifty; empty when it could not be written.
+QString WriteEntrySheetOf120(const QString &path)
 {
-    EnterWithSport();
     QList<QStringList> rows = {{"姓名", "性别", "单位", "身份证", "组别", "项目"}};
     for (int i = 0; i < 120; ++i)
         rows << QStringList{QStringLiteral("运动员%1").arg(i),
@@ -990,8 +989,19 @@ TEST_F(OnSitePageTest, ADroppedEntrySheetIsARunOfThePage)
                             QStringLiteral("3201022010010%1").arg(10000 + i),
                             QStringLiteral("甲组"),
                             QStringLiteral("100米")};
-    const QString sheet = work.filePath(QStringLiteral("报名表.xlsx"));
-    ASSERT_TRUE(WriteSheetRows(sheet, rows));
+    return WriteSheetRows(path, rows) ? path : QString();
+}
+
+} // namespace
+
+// A dropped entry sheet goes out in batches of fifty: a run of the page. The page is greyed
+// meanwhile, a click on it is dropped, and its close asks between two batches; yes stops after
+// the batch on its way and closes the page.
+TEST_F(OnSitePageTest, ADroppedEntrySheetIsARunOfThePage)
+{
+    EnterWithSport();
+    const QString sheet = WriteEntrySheetOf120(work.filePath(QStringLiteral("报名表.xlsx")));
+    ASSERT_FALSE(sheet.isEmpty());
     Serve("add_athleteinfo_data", StandInReply::Code(0, QStringLiteral("OK")).After(80));
     int closes = 0;
     page->SetCloseHandler([&closes](QObject *) { ++closes; });
@@ -1030,16 +1040,8 @@ TEST_F(OnSitePageTest, ADroppedEntrySheetIsARunOfThePage)
 TEST_F(OnSitePageTest, ADroppedEntrySheetSaysItsRowsAtEveryEnd)
 {
     EnterWithSport();
-    QList<QStringList> rows = {{"姓名", "性别", "单位", "身份证", "组别", "项目"}};
-    for (int i = 0; i < 120; ++i)
-        rows << QStringList{QStringLiteral("运动员%1").arg(i),
-                            QStringLiteral("男"),
-                            QStringLiteral("一中"),
-                            QStringLiteral("3201022010010%1").arg(10000 + i),
-                            QStringLiteral("甲组"),
-                            QStringLiteral("100米")};
-    const QString sheet = work.filePath(QStringLiteral("报名表.xlsx"));
-    ASSERT_TRUE(WriteSheetRows(sheet, rows));
+    const QString sheet = WriteEntrySheetOf120(work.filePath(QStringLiteral("报名表.xlsx")));
+    ASSERT_FALSE(sheet.isEmpty());
     Serve("add_athleteinfo_data", StandInReply::Code(0, QStringLiteral("OK")).After(80));
     page->SetCloseHandler([](QObject *) {});
     for (const RunEnd end : AllRunEnds()) {
