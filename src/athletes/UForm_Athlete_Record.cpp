@@ -157,11 +157,16 @@ void TFrmAthlete::ShowAthleteInfo(const QString &athleteID)
     // The form lives for the whole run: the box would keep the place the last record was left at,
     // often its bottom, where the declaration buttons and the gun list lie. Set last, as hiding
     // the last record's buttons may move the focus, and the box with it.
+    // The same athlete read again (after a decision on it) keeps the place the user pressed the
+    // button at: while the record is emptied and filled its box is shorter for a moment, and the
+    // place the bar is held to then would stay.
     const bool another = id != ScrolledAthleteID;
     ScrolledAthleteID = id;
-    const auto fromTop = qScopeGuard([this, another] {
-        if (another)
-            plInfo1->verticalScrollBar()->setValue(0);
+    const int place = plInfo1->verticalScrollBar()->value();
+    const auto keepPlace = qScopeGuard([this, another, place] {
+        if (!another)
+            plInfo1Resize();
+        plInfo1->verticalScrollBar()->setValue(another ? 0 : place);
     });
     ClearAthleteInfo(id);
     // A record that does not load leaves no athlete to take a picture for.

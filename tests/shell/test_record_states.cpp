@@ -5,6 +5,7 @@
 #include "DemoAthletePage.h"
 #include "FitChecks.h"
 #include "ListRowClicks.h"
+#include "QueuedInput.h"
 #include "WindowEdgeChecks.h"
 #include "requests/AthleteRequestPages.h"
 
@@ -278,4 +279,53 @@ TEST_F(RecordStateTest, ApprovalQueryBarAndRowsAlikeAtEverySize)
     EXPECT_TRUE(widest.contains(QStringLiteral("lbSport\"注册项目\""))) << widest.join(u'|').toStdString();
     for (const auto &[name, controls] : shown)
         EXPECT_EQ(controls, widest) << name.toStdString();
+}
+
+// The organisation manager's approval page: a pending swimmer's record scrolled down with the wheel
+// to its bar, and 审核通过 clicked there. The record read back stays where the user pressed: the
+// bar's buttons seen before are seen whole again, none pushed below the box's edge.
+TEST_F(RecordStateTest, ApprovedRecordReloadsWithItsBarWhole)
+{
+    const Opener o{"13800000022", "2026年度运动员注册", "gbtnAthleteApprove"};
+    for (const QSize size : LayoutChecks::ScreenWindowSizes()) {
+        SCOPED_TRACE(LayoutChecks::SizeText(size).toStdString());
+        TFrmAthlete *page = Open(o, size);
+        ASSERT_NE(page, nullptr);
+        ASSERT_EQ(main()->size(), size);
+        ASSERT_TRUE(ShowSwimmer(page, QStringLiteral("张小明")));
+        WaitForTurn();
+        QScrollArea *box = page->plInfo1;
+        QScrollBar *bar = box->verticalScrollBar();
+        // The wheel over the record's captions, until the box is at its foot.
+        for (int turn = 0; turn < 20 && bar->value() < bar->maximum(); ++turn) {
+            TurnWheel(box->viewport(), QPoint(12, box->viewport()->height() / 2), -1);
+            QTest::qWait(5);
+        }
+        QTest::qWait(30);
+        ASSERT_EQ(bar->value(), bar->maximum());
+        // The bar's buttons as the user sees them: whole in the box's shown part or not at all.
+        const auto buttonsSeen = [&] {
+            QStringList seen;
+            const QRect shown = box->viewport()->rect();
+            for (QPushButton *b : page->plFunc_Athlete->findChildren<QPushButton *>()) {
+                const QRect at = LayoutChecks::In(b, box->viewport());
+                if (b->isVisible() && shown.intersects(at))
+                    seen << LayoutChecks::NameOf(b) + (shown.contains(at) ? QString() : QStringLiteral(" cut"));
+            }
+            return seen;
+        };
+        const QStringList before = buttonsSeen();
+        ASSERT_TRUE(before.contains(LayoutChecks::NameOf(page->btnApproveOK))) << before.join(u'|').toStdString();
+        standIn->ClearRequests();
+        QueueClick(page->btnApproveOK);
+        QTest::qWait(5);
+        WaitForTurn();
+        QTest::qWait(30);
+        ASSERT_EQ(RequestsOf(QStringLiteral("APP_Athlete_Approve_Func")).size(), 1u);
+        EXPECT_EQ(buttonsSeen(), before);
+        EXPECT_LE(BlankBelowTheRecord(page), 40);
+        SaveScreenShot(main(),
+                       QStringLiteral("record-approved-22-") + LayoutChecks::SizeText(size) + QStringLiteral(".png"));
+        main()->hide();
+    }
 }
