@@ -10,6 +10,7 @@
 #include <QFile>
 #include <QHBoxLayout>
 #include <QLabel>
+#include <QPainter>
 #include <QPixmap>
 #include <QTimer>
 #include <QToolButton>
@@ -32,6 +33,20 @@ QLabel *makeLabel(QWidget *parent, const char *name, int x, int y, int w = 180, 
     label->setStyleSheet(QStringLiteral("color: #00008b")); // dark blue
     label->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
     return label;
+}
+
+// The face the card's fields are shown over. A picture, as a printed card face is: whatever lays
+// the frame out (a scroll box's edge, a check of what is cut) sees it as one thing to show whole.
+QPixmap cardFace(QSize size)
+{
+    QPixmap face(size);
+    face.fill(Qt::transparent);
+    QPainter painter(&face);
+    painter.setRenderHint(QPainter::Antialiasing);
+    painter.setPen(QColor(0xb8, 0xc6, 0xd1));
+    painter.setBrush(QColor(0xee, 0xf3, 0xf7));
+    painter.drawRoundedRect(QRectF(face.rect()).adjusted(0.5, 0.5, -0.5, -0.5), 8, 8);
+    return face;
 }
 
 } // namespace
@@ -119,8 +134,6 @@ void TIDCard_Frame::setupUi()
     Image2 = new QLabel(IDCard_Layout1);
     Image2->setObjectName(QStringLiteral("Image2"));
     Image2->setFixedSize(316, 240);
-    Image2->setStyleSheet(
-        QStringLiteral("QLabel#Image2 { background: #eef3f7; border: 1px solid #b8c6d1; border-radius: 8px }"));
     column->addWidget(Image2);
     ImageID = new QLabel(Image2);
     ImageID->setObjectName(QStringLiteral("ImageID"));
@@ -238,6 +251,7 @@ void TIDCard_Frame::placeUnderAddress()
     lbTerm->move(lbTerm->x(), 178 + below);
     lbError->move(lbError->x(), 210 + below);
     Image2->setFixedSize(316, 240 + below);
+    Image2->setPixmap(cardFace(Image2->size()));
 }
 
 void TIDCard_Frame::SetRegistrationContext(int athleteType, const QString &unit, const QString &sport)

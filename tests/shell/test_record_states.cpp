@@ -7,9 +7,11 @@
 #include "ListRowClicks.h"
 #include "QueuedInput.h"
 #include "WindowEdgeChecks.h"
+#include "idcard/AthleteIdCards.h"
 #include "requests/AthleteRequestPages.h"
 
 #include "DateEdit.h"
+#include "IDCardFmx.h"
 
 #include "UForm_Entry.h"
 #include "UForm_Staff.h"
@@ -56,6 +58,14 @@ protected:
         QTest::qWait(30);
         EXPECT_EQ(LayoutChecks::Misfits(page->LayoutForm, main()), QStringList());
         EXPECT_LE(BlankBelowTheRecord(page), 40);
+        // The photo column's card face, a picture: whole in the column's view or wholly below it.
+        QLabel *face = page->IdCards()->myIDCardFrame->Image2;
+        if (face->isVisibleTo(page->LayoutForm)) {
+            const QRect view = page->plImage1->viewport()->rect();
+            const QRect at = LayoutChecks::In(face, page->plImage1->viewport());
+            EXPECT_TRUE(view.contains(at) || !view.intersects(at))
+                << at.top() << ".." << at.bottom() << " in " << view.height();
+        }
         QListWidget *list = page->AthleteList()->ListAthletes;
         for (int row = 0; row < list->count(); ++row) {
             if (const std::optional<QPoint> button = RowButtonPoint(list, row)) {
