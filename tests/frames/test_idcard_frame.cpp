@@ -699,6 +699,8 @@ TEST_F(IdCardFrameTest, TheFaceShowsEveryAddressWhole)
                 EXPECT_FALSE(fields[i]->geometry().intersects(fields[j]->geometry()))
                     << fields[i]->objectName().toStdString() << "/" << fields[j]->objectName().toStdString();
         }
+        // The face is a picture the size of the face, as the boxes around it see it.
+        EXPECT_EQ(frame->Image2->pixmap().size(), frame->Image2->size());
         // The frame grows with its face, the button bar under it.
         EXPECT_TRUE(QTest::qWaitFor(
             [&] { return frame->height() >= frame->Image2->height() + frame->plButtons->height(); }, 1000))
@@ -706,6 +708,7 @@ TEST_F(IdCardFrameTest, TheFaceShowsEveryAddressWhole)
     }
     frame->ClearCardDisplay();
     EXPECT_EQ(frame->Image2->size(), face);
+    EXPECT_EQ(frame->Image2->pixmap().size(), face);
 }
 
 TEST_F(IdCardFrameTest, NoTickRunsInsideAnotherWindowsCall)
