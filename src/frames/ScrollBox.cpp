@@ -155,6 +155,8 @@ void TScrollBox::fitLowerEdge()
     const int top = -content->y();
     const int half = full / 2;
     QList<QRect> controls;
+    // One row: the tallest caption, field or button the box shows.
+    int row = 0;
     for (QWidget *w : content->findChildren<QWidget *>()) {
         if (!w->isVisibleTo(content) || !isControl(w, content))
             continue;
@@ -167,15 +169,26 @@ void TScrollBox::fitLowerEdge()
         if (at.height() > full)
             continue;
         controls << at;
+        if (!readOnByScrolling(w) && at.top() < top + full && at.bottom() >= top)
+            row = std::max(row, at.height());
     }
     // The edge moves up to the top of each control across it, and again while that puts another
-    // control across it (a taller one beside it).
+    // control across it (a taller one beside it), but never more than one row above the full edge:
+    // a text or picture it cannot clear within a row is read on by scrolling, and of two columns
+    // whose rows do not line up the one that would take the edge further stays across it, rather
+    // than hand the edge on up the whole box. With no caption, field or button in view, the tallest
+    // control across the full edge is the row.
+    const int fullEdge = top + full;
+    if (row == 0)
+        for (const QRect &r : controls)
+            if (r.top() > top && r.top() < fullEdge && r.bottom() >= fullEdge)
+                row = std::max(row, r.height());
     int shown = full;
     for (bool moved = true; moved;) {
         moved = false;
         const int edge = top + shown;
         for (const QRect &r : controls)
-            if (r.top() > top && r.top() < edge && r.bottom() >= edge) {
+            if (r.top() > top && r.top() < edge && r.bottom() >= edge && r.top() >= fullEdge - row) {
                 shown = std::min(shown, r.top() - top);
                 moved = true;
             }

@@ -2,8 +2,12 @@
 // The vertical scroll box of the pages' panels and records. What it shows of its content ends
 // above the first caption, field or button that would stand across its lower edge: a control is
 // whole in view or wholly below it, where the user scrolls to it, never cut in half. The strip
-// left under the shown part is at most one row high. A content put out of sight leaves no scroll
-// bar over nothing.
+// left under the shown part is at most one row high, a row being the tallest caption, field or
+// button the box shows: a wrapped text or a picture the edge cannot clear within a row is read on
+// by scrolling, and where two columns side by side have rows that do not line up, the edge stops
+// within the row and leaves the control that would take it further across, rather than hand it on
+// from one column to the other up the whole box. A content put out of sight leaves no scroll bar
+// over nothing.
 
 #include <QScrollArea>
 

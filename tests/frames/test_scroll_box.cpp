@@ -14,22 +14,46 @@
 #include <QWheelEvent>
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
 
 namespace {
+
+// A box 200 high in a window.
+TScrollBox *BoxIn(QWidget &window)
+{
+    window.resize(300, 240);
+    auto *box = new TScrollBox(&window);
+    box->setGeometry(0, 0, 280, 200);
+    return box;
+}
+
+void Settle()
+{
+    for (int i = 0; i < 3; ++i)
+        QApplication::processEvents();
+}
+
+// One notch of the wheel down, over the box.
+void WheelDown(TScrollBox *box)
+{
+    const QPointF at(20, 20);
+    QWheelEvent wheel(at, box->viewport()->mapToGlobal(at), QPoint(), QPoint(0, -120), Qt::NoButton, Qt::NoModifier,
+                      Qt::NoScrollPhase, false);
+    QApplication::sendEvent(box->viewport(), &wheel);
+    Settle();
+}
 
 // Rows of a caption over a field; the box 200 high.
 struct Column
 {
     QWidget window;
-    TScrollBox *box = new TScrollBox(&window);
+    TScrollBox *box = BoxIn(window);
     QWidget *content = new QWidget;
     QList<QWidget *> controls;
 
     explicit Column(int rows)
     {
-        window.resize(300, 240);
-        box->setGeometry(0, 0, 280, 200);
         box->setWidgetResizable(true);
         auto *column = new QVBoxLayout(content);
         for (int i = 0; i < rows; ++i) {
@@ -47,12 +71,6 @@ struct Column
         Settle();
     }
 
-    static void Settle()
-    {
-        for (int i = 0; i < 3; ++i)
-            QApplication::processEvents();
-    }
-
     // Controls across the lower edge of what the box shows (one scrolled partly past its top is
     // the user's scrolling).
     QStringList Cut() const
@@ -62,21 +80,19 @@ struct Column
         for (QWidget *w : controls) {
             const QRect at(w->mapTo(box->viewport(), QPoint(0, 0)), w->size());
             if (at.top() >= 0 && at.intersects(shown) && !shown.contains(at))
-                cut << QStringLiteral("%1 at %2..%3 of %4").arg(w->metaObject()->className()).arg(at.top())
-                           .arg(at.bottom()).arg(shown.height());
+                cut << QStringLiteral("%1 at %2..%3 of %4")
+                           .arg(w->metaObject()->className())
+                           .arg(at.top())
+                           .arg(at.bottom())
+                           .arg(shown.height());
         }
         return cut;
     }
 
     void Wheel(int steps)
     {
-        const QPointF at(20, 20);
-        for (int i = 0; i < steps; ++i) {
-            QWheelEvent wheel(at, box->viewport()->mapToGlobal(at), QPoint(), QPoint(0, -120), Qt::NoButton,
-                              Qt::NoModifier, Qt::NoScrollPhase, false);
-            QApplication::sendEvent(box->viewport(), &wheel);
-            Settle();
-        }
+        for (int i = 0; i < steps; ++i)
+            WheelDown(box);
     }
 };
 
@@ -110,10 +126,10 @@ TEST(ScrollBoxTest, AHiddenContentLeavesNoScrollBar)
     Column column(20);
     ASSERT_TRUE(column.box->verticalScrollBar()->isVisible());
     column.content->hide();
-    Column::Settle();
+    Settle();
     EXPECT_FALSE(column.box->verticalScrollBar()->isVisible());
     column.content->show();
-    Column::Settle();
+    Settle();
     EXPECT_TRUE(column.box->verticalScrollBar()->isVisible());
 }
 
@@ -149,9 +165,7 @@ TEST(ScrollBoxTest, OnlyATallTextOrPictureStaysAcrossTheEdge)
     for (const auto &c : cases) {
         SCOPED_TRACE(c.name);
         QWidget window;
-        window.resize(300, 240);
-        auto *box = new TScrollBox(&window);
-        box->setGeometry(0, 0, 280, 200);
+        TScrollBox *box = BoxIn(window);
         box->setWidgetResizable(true);
         auto *content = new QWidget;
         auto *column = new QVBoxLayout(content);
@@ -163,7 +177,7 @@ TEST(ScrollBoxTest, OnlyATallTextOrPictureStaysAcrossTheEdge)
         box->setWidget(content);
         window.show();
         ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
-        Column::Settle();
+        Settle();
         const QRect at(tall->mapTo(box->viewport(), QPoint(0, 0)), tall->size());
         ASSERT_LT(at.top(), box->FullHeight() / 2);
         ASSERT_GT(at.bottom(), box->FullHeight());
@@ -181,9 +195,7 @@ TEST(ScrollBoxTest, AControlTallerThanTheBoxLeavesTheBoxWhole)
     for (const int listHeight : {260, 180}) {
         SCOPED_TRACE(listHeight);
         QWidget window;
-        window.resize(300, 240);
-        auto *box = new TScrollBox(&window);
-        box->setGeometry(0, 0, 280, 200);
+        TScrollBox *box = BoxIn(window);
         box->setWidgetResizable(true);
         auto *content = new QWidget;
         auto *column = new QVBoxLayout(content);
@@ -195,12 +207,80 @@ TEST(ScrollBoxTest, AControlTallerThanTheBoxLeavesTheBoxWhole)
         box->setWidget(content);
         window.show();
         ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
-        Column::Settle();
+        Settle();
         const QRect at(list->mapTo(box->viewport(), QPoint(0, 0)), list->size());
         ASSERT_GT(at.bottom(), box->FullHeight());
         if (listHeight > box->FullHeight())
             EXPECT_EQ(box->viewport()->height(), box->FullHeight());
         else
             EXPECT_LE(box->viewport()->height(), at.top());
+    }
+}
+
+// Two columns side by side whose rows do not line up, scrolled down by the wheel: the box never
+// leaves more than one row blank under what it shows, and where an edge within the shortest row
+// above its full height cuts nothing, the box ends there.
+TEST(ScrollBoxTest, SideBySideColumnsLeaveAtMostOneRowBlank)
+{
+    const struct
+    {
+        const char *name;
+        int leftHeight, leftPitch, rightHeight, rightPitch, rightOffset;
+    } cases[] = {
+        {"aligned", 31, 40, 31, 40, 0},
+        {"slightlyLower", 31, 40, 31, 40, 4},
+        {"halfARowLower", 31, 40, 31, 40, 20},
+        {"buttonsBesideLines", 36, 42, 20, 26, 11},
+        {"linesBesideButtons", 20, 26, 36, 42, 3},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        QWidget window;
+        TScrollBox *box = BoxIn(window);
+        auto *content = new QWidget;
+        content->resize(250, 1200);
+        QList<QWidget *> controls;
+        for (int y = 5; y + c.leftHeight < content->height(); y += c.leftPitch) {
+            auto *button = new QPushButton(QStringLiteral("按钮"), content);
+            button->setGeometry(10, y, 100, c.leftHeight);
+            controls << button;
+        }
+        for (int y = 5 + c.rightOffset; y + c.rightHeight < content->height(); y += c.rightPitch) {
+            auto *line = new QLabel(QStringLiteral("统计"), content);
+            line->setGeometry(130, y, 100, c.rightHeight);
+            controls << line;
+        }
+        box->setWidget(content);
+        window.show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
+        Settle();
+        const int shortest = std::min(c.leftHeight, c.rightHeight);
+        const int tallest = std::max(c.leftHeight, c.rightHeight);
+        for (int step = 0; step <= 6; ++step) {
+            SCOPED_TRACE(step);
+            if (step > 0)
+                WheelDown(box);
+            const int full = box->FullHeight();
+            const int shown = box->viewport()->height();
+            EXPECT_LE(full - shown, tallest);
+            // The lowest edge at or above the full height that no control stands across.
+            const auto across = [&](int edge) {
+                QStringList cut;
+                for (QWidget *w : controls) {
+                    const QRect r(w->mapTo(box->viewport(), QPoint(0, 0)), w->size());
+                    if (r.top() > 0 && r.top() < edge && r.bottom() >= edge)
+                        cut << QStringLiteral("%1 at %2").arg(w->metaObject()->className()).arg(r.top());
+                }
+                return cut;
+            };
+            int clean = full;
+            while (clean > 0 && !across(clean).isEmpty())
+                --clean;
+            if (full - clean <= shortest) {
+                EXPECT_EQ(shown, clean);
+                EXPECT_EQ(across(shown), QStringList());
+            }
+        }
+        ASSERT_GT(box->verticalScrollBar()->value(), 0);
     }
 }

@@ -3,6 +3,7 @@
 // by the panel around it, a value wider than its field, a tree row cut short, and a panel that
 // scrolls sideways (or would, with its bar switched off) are all caught here.
 #include "FrmMain.h"
+#include "ScrollBox.h"
 #include "WindowEdgeChecks.h"
 
 #include <QAbstractScrollArea>
@@ -16,6 +17,8 @@
 #include <QStyleOptionFrame>
 #include <QTableView>
 #include <QTreeView>
+
+#include <algorithm>
 
 namespace LayoutChecks {
 
@@ -42,6 +45,25 @@ inline bool ReadOnByScrolling(const QWidget *w)
     return label && (label->wordWrap() || !label->pixmap().isNull());
 }
 
+// One row of a scroll box, as the box counts it: the tallest caption, field or button it shows
+// (wrapped texts and pictures are read on by scrolling), or with none in view, the tallest control
+// across its full height.
+inline int BoxRow(TScrollBox *box)
+{
+    QWidget *view = box->viewport();
+    const int full = box->FullHeight();
+    int row = 0;
+    int across = 0;
+    for (QWidget *w : Controls(box->widget())) {
+        const QRect at = In(w, view);
+        if (!ReadOnByScrolling(w) && at.top() < full && at.bottom() >= 0)
+            row = std::max(row, at.height());
+        if (at.top() > 0 && at.top() < full && at.bottom() >= full)
+            across = std::max(across, at.height());
+    }
+    return row > 0 ? row : across;
+}
+
 // Shown controls not wholly inside every widget around them up to the root: cut at a panel's
 // edge. A scroll area's viewport shows a control whole or not at all: a control below (or above)
 // its visible part is scrolled to, but one across its edge is cut where it stands. Past a viewport
@@ -66,8 +88,12 @@ inline QStringList ClippedControls(QWidget *root)
                 // half is read on by scrolling: stopping the view above it would leave the box more
                 // than half empty. A button or a field is whole or out of view.
                 const int half = room.height() / 2;
-                const bool tall = ReadOnByScrolling(w) && at.top() >= room.top() && at.top() < room.top() + half &&
-                                  at.height() > half;
+                bool tall = ReadOnByScrolling(w) && at.top() >= room.top() && at.top() < room.top() + half &&
+                            at.height() > half;
+                // Nor does the pages' scroll box give up more than a row to show one whole.
+                if (auto *box = qobject_cast<TScrollBox *>(up->parentWidget()))
+                    tall = tall || (ReadOnByScrolling(w) && at.top() >= room.top() &&
+                                    at.top() < room.top() + box->FullHeight() - BoxRow(box));
                 down = down || tall || !at.intersects(room);
             }
             if (!across || !down) {
@@ -83,6 +109,25 @@ inline QStringList ClippedControls(QWidget *root)
         }
     }
     return clipped;
+}
+
+// Scroll boxes whose shown part ends more than one row above their full height while their content
+// goes on below: blank room where the next row would have shown.
+inline QStringList BlankRoomUnderBoxes(QWidget *root)
+{
+    QStringList blank;
+    for (TScrollBox *box : root->findChildren<TScrollBox *>()) {
+        QWidget *content = box->widget();
+        if (!box->isVisibleTo(root) || !content || !content->isVisibleTo(root))
+            continue;
+        const int shown = box->viewport()->height();
+        const int full = box->FullHeight();
+        if (shown >= full || In(content, box->viewport()).bottom() < full)
+            continue;
+        if (const int row = BoxRow(box); full - shown > row)
+            blank << NameOf(box) + QStringLiteral(" shows %1 of %2, row %3").arg(shown).arg(full).arg(row);
+    }
+    return blank;
 }
 
 // Texts that need more room than they have: a wrapped label cut (CutWrappedTexts), an edit's
@@ -189,13 +234,13 @@ inline QStringList CutCells(QTableView *table)
 }
 
 // Everything a reader would find wrong with the root's controls in the window: captions and values
-// cut, controls over each other or cut at a panel's edge, anything scrolling sideways or past the
-// window's right edge.
+// cut, controls over each other or cut at a panel's edge, blank room under a scroll box, anything
+// scrolling sideways or past the window's right edge.
 inline QStringList Misfits(QWidget *root, QWidget *window)
 {
     QStringList all;
-    all << CutCaptions(root) << Overlaps(root) << CutTexts(root) << ClippedControls(root) << SidewaysScrolling(root)
-        << SidewaysScrollBars(root) << BeyondRightEdge(root, window);
+    all << CutCaptions(root) << Overlaps(root) << CutTexts(root) << ClippedControls(root) << BlankRoomUnderBoxes(root)
+        << SidewaysScrolling(root) << SidewaysScrollBars(root) << BeyondRightEdge(root, window);
     return all;
 }
 
