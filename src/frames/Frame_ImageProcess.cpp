@@ -209,6 +209,8 @@ void TfrrmImage::setupUi()
     Selection1 = new TSelectionRect(plVideo);
     Selection1->setObjectName(QStringLiteral("Selection1"));
     Selection1->hide();
+    // The face check's picture fills what the box shows of it: it follows the box's own size.
+    ScrollBox1->viewport()->installEventFilter(this);
     row->addWidget(ScrollBox1, 1);
 
     plFunc = new QFrame(ImgLayout1);
@@ -300,15 +302,20 @@ void TfrrmImage::setupUi()
 void TfrrmImage::resizeEvent(QResizeEvent *event)
 {
     QFrame::resizeEvent(event);
-    if (image1ClientAligned) {
-        image1Size = QSizeF(ScrollBox1->viewport()->size());
-        syncImage1();
-    }
     FrameResize();
 }
 
 bool TfrrmImage::eventFilter(QObject *watched, QEvent *event)
 {
+    // The frame's own resize comes before the box inside it is laid out (a panel shown, a window
+    // resized): only the box's view knows the size the picture has.
+    if (ScrollBox1 && watched == ScrollBox1->viewport() && event->type() == QEvent::Resize && image1ClientAligned) {
+        image1Size = QSizeF(ScrollBox1->viewport()->size());
+        syncImage1();
+        FrameResize();
+        if (WorkMode == 1)
+            fitFaceGuide();
+    }
     // Pages set the frame up before their panel is shown and laid out; the fit waits for
     // the first real size of the picture area.
     if (watched == ImgLayout1 && event->type() == QEvent::Resize && fitPending && !image1ClientAligned) {
@@ -355,6 +362,10 @@ void TfrrmImage::resetImages(bool clientAligned)
     fitPending = false;
     image1Size = QSizeF(std::max(0, ImgLayout1->width() - 108), ImgLayout1->height());
     image1ClientAligned = clientAligned;
+    // A picture that fills the box never scrolls; bars coming and going would only resize it.
+    const Qt::ScrollBarPolicy bars = clientAligned ? Qt::ScrollBarAlwaysOff : Qt::ScrollBarAsNeeded;
+    ScrollBox1->setHorizontalScrollBarPolicy(bars);
+    ScrollBox1->setVerticalScrollBarPolicy(bars);
     if (clientAligned)
         image1Size = QSizeF(ScrollBox1->viewport()->size());
     syncImage1();

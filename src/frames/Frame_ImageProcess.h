@@ -247,6 +247,8 @@ private:
     void setupUi();
     void resetImages(bool clientAligned);
     void FitSelection();
+    // The face check's guide on the picture as it is drawn now (its size and the box's).
+    void fitFaceGuide();
     void centreSelection();
     void syncImage1();
     void syncSelection();

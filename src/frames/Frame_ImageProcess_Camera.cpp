@@ -192,7 +192,11 @@ void TfrrmImage::ShowCameraFrame(const QImage &frame)
     if (TargetImage)
         TargetImage->setPixmap(QPixmap::fromImage(frame));
     if (!Capturing && !(WorkMode == 1 && !FaceMatchRunning)) {
+        const QSize before = Image1->Picture().size();
         Image1->SetPicture(frame);
+        // The guide was sized before the camera's first picture, or for another resolution.
+        if (WorkMode == 1 && frame.size() != before)
+            fitFaceGuide();
         if (WorkMode != 1) {
             if (!btnCapture->isEnabled())
                 btnCapture->setEnabled(true);
@@ -210,6 +214,25 @@ void TfrrmImage::ShowCameraFrame(const QImage &frame)
 }
 
 // ---- face match ---------------------------------------------------------------------------
+
+void TfrrmImage::fitFaceGuide()
+{
+    const QSize picture = Image1->Picture().size();
+    if (!AutoCapture) {
+        SelectionWidth = SelectionHeight = 200;
+    } else if (picture.isEmpty() || image1Size.isEmpty()) {
+        // No camera picture yet: size it as if the picture filled the image area.
+        SelectionWidth = int(image1Size.width() - 80);
+        SelectionHeight = int(image1Size.height() - 40);
+    } else {
+        const double k = std::max(picture.width() / image1Size.width(), picture.height() / image1Size.height());
+        SelectionWidth = int(picture.width() / k - 80);
+        SelectionHeight = int(picture.height() / k - 40);
+    }
+    const bool shown = !Selection1->isHidden();
+    FitSelection();
+    Selection1->setVisible(shown);
+}
 
 void TfrrmImage::InitFaceMatchFrame(QLabel *targetImage, QWidget *hostPanel, bool keepPreview)
 {
@@ -261,19 +284,7 @@ void TfrrmImage::StartFaceMatch(const QString &athleteID, const QString &referen
     Image2->hide();
     AutoCapture = autoCapture;
     FrameCount = 4;
-    const QSize picture = Image1->Picture().size();
-    if (!autoCapture) {
-        SelectionWidth = SelectionHeight = 200;
-    } else if (picture.isEmpty() || image1Size.isEmpty()) {
-        // No camera picture yet: size it as if the picture filled the image area.
-        SelectionWidth = int(image1Size.width() - 80);
-        SelectionHeight = int(image1Size.height() - 40);
-    } else {
-        const double k = std::max(picture.width() / image1Size.width(), picture.height() / image1Size.height());
-        SelectionWidth = int(picture.width() / k - 80);
-        SelectionHeight = int(picture.height() / k - 40);
-    }
-    FitSelection();
+    fitFaceGuide();
     Selection1->show();
     Selection1->raise();
     lbMatchResult->clear();

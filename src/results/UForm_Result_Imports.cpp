@@ -110,9 +110,11 @@ void TFrmResult::sbResultInfoResize()
     const int width = sbResultInfo->width();
     const int margin = height <= 680 ? 16 : 2;
     // A floor, not a fixed size: the panels' own minimum still wins, and the box scrolls then. An explicit
-    // minimum hides the layout's own, so both are taken.
+    // minimum hides the layout's own, so both are taken. A fixed floor taller than a small screen's box would
+    // push the catalogue and the lists, which stretch with the panel, across its lower edge: the panel takes
+    // the box's height and its lists give up room first.
     const QSize needed = plResultInfo->layout()->minimumSize();
-    const int floorHeight = height <= 680 ? 680 : height - 2;
+    const int floorHeight = height - 2;
     // A box that scrolls down leaves its scroll bar's width less for the panel, or it would scroll sideways too.
     const int bar = needed.height() > floorHeight ? sbResultInfo->verticalScrollBar()->sizeHint().width() : 0;
     plResultInfo->setMinimumSize(std::max(width <= 1000 ? 1000 : width - margin - bar, needed.width()),

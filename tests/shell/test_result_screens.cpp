@@ -1,7 +1,9 @@
 // Screenshots of the results window filled from the demo rules, for a reviewer: game 1001's
 // result-document catalogue with a sport and a schedule item chosen, and the notices page; the
 // demo coach's training plans.
+#include "FitChecks.h"
 #include "FormHost.h"
+#include "ListRowClicks.h"
 #include "ShellFixture.h"
 #include "UForm_GameList.h"
 #include "UForm_Result.h"
@@ -12,6 +14,7 @@
 #include <QLabel>
 #include <QListWidget>
 #include <QPushButton>
+#include <QScrollArea>
 #include <QStackedWidget>
 #include <QTreeWidget>
 
@@ -50,6 +53,50 @@ TEST_F(ShellTest, DemoResultPages)
     EXPECT_EQ(result->lbNoticeCounts->text(), QStringLiteral("共有：3 份通知或公告文档"));
     QCoreApplication::processEvents();
     SaveScreenShot(main(), QStringLiteral("result-notices-page.png"));
+}
+
+// The game's published results opened from the dashboard by the participating unit's user: at every
+// screen size the event tree and the lists beside it stand whole in their panel, nothing is cut.
+TEST_F(ShellTest, ResultQueryFromTheDashboardFitsEveryScreen)
+{
+    LoadDemoRules();
+    LogInAs(QStringLiteral("13800000024"), 24);
+    TFrmGameList *games = windows->FrmGameList.get();
+    const QList<QListWidgetItem *> found =
+        games->lstGames->findItems(QStringLiteral("2026年演示市青少年游泳锦标赛"), Qt::MatchExactly);
+    ASSERT_EQ(found.size(), 1);
+    ClickRow(games->lstGames, games->lstGames->row(found.first()));
+    QPushButton *button = games->GridButtons.value(QStringLiteral("gbtnResultQuery"));
+    ASSERT_TRUE(button && button->isVisible());
+    QTest::mouseClick(button, Qt::LeftButton);
+    WaitForTurn();
+    TFrmResult *result = windows->FrmResult.get();
+    ASSERT_EQ(main()->CurrentPage, result->LayoutForm);
+    ASSERT_EQ(result->TabControl1->currentWidget(), result->tabResultDoc);
+    ASSERT_GT(result->treeDocCatalog->topLevelItemCount(), 0);
+    EXPECT_TRUE(dialogs->messages.isEmpty()) << dialogs->messages.join('|').toStdString();
+
+    QWidget *page = result->tabResultDoc;
+    for (const QSize size : LayoutChecks::ScreenWindowSizes()) {
+        const QString name = LayoutChecks::SizeText(size);
+        SCOPED_TRACE(name.toStdString());
+        ShowAtSize(size);
+        ASSERT_EQ(main()->size(), size);
+        EXPECT_EQ(LayoutChecks::Misfits(page, main()), QStringList());
+        // The tree and the lists, in view whole: not across the fold of the page's box nor past the
+        // page's or the window's lower edge.
+        for (QAbstractItemView *view : page->findChildren<QAbstractItemView *>()) {
+            if (!view->isVisibleTo(page) || qobject_cast<QComboBox *>(view->parentWidget()))
+                continue;
+            const std::string what = LayoutChecks::NameOf(view).toStdString();
+            const QRect at = LayoutChecks::In(view, main());
+            EXPECT_EQ(LayoutChecks::Seen(view, main()).height(), at.height()) << what;
+            EXPECT_TRUE(LayoutChecks::In(result->LayoutForm, main()).contains(at)) << what;
+            EXPECT_TRUE(main()->rect().contains(at)) << what;
+            EXPECT_GE(view->height(), 80) << what;
+        }
+        SaveScreenShot(main(), QStringLiteral("result-query-24-") + name + QStringLiteral(".png"));
+    }
 }
 
 // The demo coach opens the training plans from the sports school's work panel and sees the school's

@@ -27,6 +27,11 @@
 
 namespace {
 
+std::string RectText(const QRect &r)
+{
+    return QStringLiteral("%1,%2 %3x%4").arg(r.x()).arg(r.y()).arg(r.width()).arg(r.height()).toStdString();
+}
+
 class VerifyDemoTest : public ShellTest
 {
 protected:
@@ -173,6 +178,25 @@ TEST_F(VerifyDemoTest, TheDeskFitsSmallAndLargeScreens)
                 EXPECT_EQ(seen, LayoutChecks::In(camera, main()))
                     << "camera " << seen.height() << " of " << camera->height() << " px in view";
                 EXPECT_TRUE(main()->rect().contains(seen));
+                // The face guide lies on the camera's picture as it is drawn, within its frame.
+                if (face->Selection1->isVisibleTo(face)) {
+                    QWidget *view = camera->viewport();
+                    const QRect guide = LayoutChecks::In(face->Selection1, view);
+                    QRect picture = LayoutChecks::In(face->Image1, view) & view->rect();
+                    if (!face->Image1->Picture().isNull()) {
+                        const QSize drawn =
+                            face->Image1->Picture().size().scaled(face->Image1->size(), Qt::KeepAspectRatio);
+                        picture = QRect(LayoutChecks::In(face->Image1, view).topLeft() +
+                                            QPoint((face->Image1->width() - drawn.width()) / 2,
+                                                   (face->Image1->height() - drawn.height()) / 2),
+                                        drawn) &
+                                  view->rect();
+                    }
+                    EXPECT_TRUE(picture.contains(guide))
+                        << "guide " << RectText(guide) << " on picture " << RectText(picture);
+                    // The picture takes the room its box has, not a strip of it.
+                    EXPECT_GE(picture.width(), 190) << RectText(picture);
+                }
             }
             SaveScreenShot(main(), shot + u'-' + name + QStringLiteral(".png"));
         }
@@ -185,6 +209,10 @@ TEST_F(VerifyDemoTest, TheDeskFitsSmallAndLargeScreens)
     QFile::copy(demo.filePath(QStringLiteral("card.json")), cards.filePath(QStringLiteral("card.json")));
     ReadTheCard();
     ASSERT_TRUE(result()->CheckIn()->frmFaceMatch->IsFaceMatchActive());
+    // The camera's first picture, as a common webcam gives it.
+    QImage picture(640, 480, QImage::Format_RGB32);
+    picture.fill(Qt::darkGray);
+    result()->CheckIn()->frmFaceMatch->ShowCameraFrame(picture);
     check(QStringLiteral("verify-layout-face"));
     QTest::mouseClick(result()->CheckIn()->frmFaceMatch->btnCancel1, Qt::LeftButton);
 }
