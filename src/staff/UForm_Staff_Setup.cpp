@@ -20,6 +20,7 @@
 #include <QScrollArea>
 #include <QTabWidget>
 #include <QTreeWidget>
+#include <algorithm>
 
 namespace {
 
@@ -491,6 +492,20 @@ void TFrmStaff::EnsureInfoPanelWidth()
     plLeft->setFixedWidth(qMax(plLeft->minimumSizeHint().width(), ColumnWidth(plLeft) - d + 10));
     // The photo column gives up room only down to what its photo and buttons need.
     plImage->setFixedWidth(qMax(plImage->minimumSizeHint().width(), ColumnWidth(plImage) - d - 10));
+}
+
+void TFrmStaff::fitListColumn()
+{
+    // On a window narrower than the page's columns need, the list gives up room down to what its
+    // count and add button need rather than run under the record beside it; on a wider one it
+    // takes its designed width back.
+    if (!LayoutForm->isVisible())
+        return;
+    const int designed = plLeft_Coach->isHidden() ? 280 : 300;
+    const int slack = LayoutForm->width() - LayoutForm->minimumSizeHint().width();
+    const int width = std::clamp(ColumnWidth(plLeft) + slack, plLeft->minimumSizeHint().width(), designed);
+    if (slack != 0 && width != plLeft->width())
+        plLeft->setFixedWidth(width);
 }
 
 void TFrmStaff::Layout_InfoResize()
