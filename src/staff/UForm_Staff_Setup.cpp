@@ -496,15 +496,17 @@ void TFrmStaff::EnsureInfoPanelWidth()
 
 void TFrmStaff::fitListColumn()
 {
-    // On a window narrower than the page's columns need, the list gives up room down to what its
-    // count and add button need rather than run under the record beside it; on a wider one it
-    // takes its designed width back.
-    if (!LayoutForm->isVisible())
+    // Beside the coach tree, on a window narrower than the page's columns need, the list gives up
+    // room down to what its count and add button need rather than run under the record beside it
+    // (without the tree the record's own fit takes room from the list and the photo). The set-up
+    // of a mode gives it its designed width again.
+    if (!LayoutForm->isVisible() || plLeft_Coach->isHidden())
         return;
-    const int designed = plLeft_Coach->isHidden() ? 280 : 300;
     const int slack = LayoutForm->width() - LayoutForm->minimumSizeHint().width();
-    const int width = std::clamp(ColumnWidth(plLeft) + slack, plLeft->minimumSizeHint().width(), designed);
-    if (slack != 0 && width != plLeft->width())
+    if (slack >= 0)
+        return;
+    const int width = std::max(ColumnWidth(plLeft) + slack, plLeft->minimumSizeHint().width());
+    if (width != plLeft->width())
         plLeft->setFixedWidth(width);
 }
 
