@@ -1,9 +1,11 @@
 #include "ScrollBox.h"
 
 #include <QAbstractButton>
+#include <QAbstractItemView>
 #include <QChildEvent>
 #include <QComboBox>
 #include <QEvent>
+#include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
 #include <QScrollBar>
@@ -12,11 +14,12 @@
 
 namespace {
 
-// What a reader reads or presses: a caption, a picture, a field, a button; not the parts of a
-// drop-down, nor what a list or box inside the content scrolls by itself.
+// What a reader reads or presses: a caption, a picture, a field, a button, a list; not the parts
+// of a drop-down or a table's header (where the table stands, it stands), nor what a list or box
+// inside the content scrolls by itself.
 bool isControl(const QWidget *w, const QWidget *content)
 {
-    if (qobject_cast<const QComboBox *>(w->parentWidget()))
+    if (qobject_cast<const QComboBox *>(w->parentWidget()) || qobject_cast<const QHeaderView *>(w))
         return false;
     for (const QWidget *up = w->parentWidget(); up && up != content; up = up->parentWidget())
         if (const auto *area = qobject_cast<const QAbstractScrollArea *>(up->parentWidget());
@@ -25,12 +28,12 @@ bool isControl(const QWidget *w, const QWidget *content)
     if (const auto *label = qobject_cast<const QLabel *>(w))
         return !label->text().isEmpty() || !label->pixmap().isNull();
     return qobject_cast<const QAbstractButton *>(w) || qobject_cast<const QLineEdit *>(w) ||
-           qobject_cast<const QComboBox *>(w);
+           qobject_cast<const QComboBox *>(w) || qobject_cast<const QAbstractItemView *>(w);
 }
 
 // A caption that wraps, or a picture: what a reader reads on by scrolling when it is taller than
-// half the box, rather than have the box stop above it and stand more than half empty. A button or
-// a field is shown whole or not at all.
+// half the box, rather than have the box stop above it and stand more than half empty. A button, a
+// field or a list is shown whole or not at all.
 bool readOnByScrolling(const QWidget *w)
 {
     const auto *label = qobject_cast<const QLabel *>(w);

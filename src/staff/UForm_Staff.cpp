@@ -69,9 +69,10 @@ bool TFrmStaff::eventFilter(QObject *watched, QEvent *event)
 {
     if (linkedEventFilter(watched, event))
         return true;
-    if (watched == Layout_Info && event->type() == QEvent::Resize)
+    if (watched == Layout_Info && event->type() == QEvent::Resize) {
         Layout_InfoResize();
-    else if (watched == plInfo && event->type() == QEvent::Resize && infoWidthPending)
+        fitListColumn();
+    } else if (watched == plInfo && event->type() == QEvent::Resize && infoWidthPending)
         EnsureInfoPanelWidth();
     return TWorkForm::eventFilter(watched, event);
 }

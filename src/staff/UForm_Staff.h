@@ -624,6 +624,8 @@ private:
     void showListedRecord();
     // The record panel's width at set-up, now or when the panel first shows.
     void fitInfoPanel();
+    // The list column's width on a page narrower or wider than it needs.
+    void fitListColumn();
 
     // The dictionaries' failure message is shown once per activation.
     bool dictionaryFailureShown = false;

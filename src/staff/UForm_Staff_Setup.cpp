@@ -20,6 +20,7 @@
 #include <QScrollArea>
 #include <QTabWidget>
 #include <QTreeWidget>
+#include <algorithm>
 
 namespace {
 
@@ -491,6 +492,22 @@ void TFrmStaff::EnsureInfoPanelWidth()
     plLeft->setFixedWidth(qMax(plLeft->minimumSizeHint().width(), ColumnWidth(plLeft) - d + 10));
     // The photo column gives up room only down to what its photo and buttons need.
     plImage->setFixedWidth(qMax(plImage->minimumSizeHint().width(), ColumnWidth(plImage) - d - 10));
+}
+
+void TFrmStaff::fitListColumn()
+{
+    // Beside the coach tree, on a window narrower than the page's columns need, the list gives up
+    // room down to what its count and add button need rather than run under the record beside it
+    // (without the tree the record's own fit takes room from the list and the photo). The set-up
+    // of a mode gives it its designed width again.
+    if (!LayoutForm->isVisible() || plLeft_Coach->isHidden())
+        return;
+    const int slack = LayoutForm->width() - LayoutForm->minimumSizeHint().width();
+    if (slack >= 0)
+        return;
+    const int width = std::max(ColumnWidth(plLeft) + slack, plLeft->minimumSizeHint().width());
+    if (width != plLeft->width())
+        plLeft->setFixedWidth(width);
 }
 
 void TFrmStaff::Layout_InfoResize()

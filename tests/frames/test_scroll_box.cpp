@@ -6,6 +6,7 @@
 #include <QApplication>
 #include <QLabel>
 #include <QLineEdit>
+#include <QListWidget>
 #include <QPixmap>
 #include <QPushButton>
 #include <QScrollBar>
@@ -133,9 +134,9 @@ TEST(ScrollBoxTest, AHiddenContentLeavesNoScrollBar)
     EXPECT_TRUE(column.box->verticalScrollBar()->isVisible());
 }
 
-// A control over half the box's height begun in its upper half and across its edge: a button
-// stands wholly below the edge, even if the box then shows less than half; a wrapped text or a
-// picture is read on by scrolling and the box shows all it can.
+// A control over half the box's height begun in its upper half and across its edge: a button or
+// a list stands wholly below the edge, even if the box then shows less than half; a wrapped text
+// or a picture is read on by scrolling and the box shows all it can.
 TEST(ScrollBoxTest, OnlyATallTextOrPictureStaysAcrossTheEdge)
 {
     const struct
@@ -145,6 +146,7 @@ TEST(ScrollBoxTest, OnlyATallTextOrPictureStaysAcrossTheEdge)
         bool readOn;
     } cases[] = {
         {"button", [](QWidget *parent) { return new QPushButton(QStringLiteral("确定"), parent); }, false},
+        {"list", [](QWidget *parent) { return new QListWidget(parent); }, false},
         {"wrappedText",
          [](QWidget *parent) {
              auto *label = new QLabel(QStringLiteral("说明"), parent);

@@ -86,7 +86,7 @@ inline QStringList ClippedControls(QWidget *root)
             if (viewport) {
                 // A wrapped text or a picture over half the view's height that begins in its upper
                 // half is read on by scrolling: stopping the view above it would leave the box more
-                // than half empty. A button or a field is whole or out of view.
+                // than half empty. A button, a field or a list is whole or out of view.
                 const int half = room.height() / 2;
                 bool tall = ReadOnByScrolling(w) && at.top() >= room.top() && at.top() < room.top() + half &&
                             at.height() > half;

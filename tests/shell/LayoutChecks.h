@@ -3,9 +3,11 @@
 // other, a field too narrow for the value it holds.
 
 #include <QAbstractButton>
+#include <QAbstractItemView>
 #include <QAbstractScrollArea>
 #include <QComboBox>
 #include <QFontMetrics>
+#include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
 #include <QStringList>
@@ -51,19 +53,20 @@ inline QString NameOf(const QWidget *w)
     return name;
 }
 
-// The captions and fields a reader sees: shown labels, buttons, edits and combos of the root, but
-// not the parts of a combo or a spin box.
+// The captions, fields and lists a reader sees: shown labels, buttons, edits, combos, lists, trees
+// and tables of the root, but not the parts of a combo or a spin box, nor a table's header (the
+// table's own part: where the table stands, it stands).
 inline QList<QWidget *> Controls(QWidget *root)
 {
     QList<QWidget *> out;
     for (QWidget *w : root->findChildren<QWidget *>()) {
         if (!w->isVisibleTo(root) || w->width() <= 0 || w->height() <= 0)
             continue;
-        if (qobject_cast<QComboBox *>(w->parentWidget()))
+        if (qobject_cast<QComboBox *>(w->parentWidget()) || qobject_cast<QHeaderView *>(w))
             continue;
         const auto *label = qobject_cast<QLabel *>(w);
         if ((label && !label->text().isEmpty()) || qobject_cast<QAbstractButton *>(w) || qobject_cast<QLineEdit *>(w) ||
-            qobject_cast<QComboBox *>(w))
+            qobject_cast<QComboBox *>(w) || qobject_cast<QAbstractItemView *>(w))
             out << w;
     }
     return out;

@@ -7,9 +7,11 @@
 #include <functional>
 
 #include <QLabel>
+#include <QListWidget>
 #include <QPixmap>
 #include <QPushButton>
 #include <QScrollArea>
+#include <QTableWidget>
 #include <QTest>
 
 namespace {
@@ -91,7 +93,8 @@ TEST(LayoutChecksTest, AControlAcrossTheVisibleEdgeOfItsBoxIsCut)
 }
 
 // Over half the box's height and begun in its upper half: a wrapped text or a picture is read on
-// by scrolling, but a button across the fold is cut like any other.
+// by scrolling, but a button or a list across the fold is cut like any other. A list is a control
+// the checks see.
 TEST(LayoutChecksTest, OnlyATallTextOrPictureMayRunPastTheFold)
 {
     const QRect tall(10, 40, 80, 70);
@@ -102,6 +105,7 @@ TEST(LayoutChecksTest, OnlyATallTextOrPictureMayRunPastTheFold)
         bool cut;
     } cases[] = {
         {"button", [](QWidget *parent) { return new QPushButton(QStringLiteral("确定"), parent); }, true},
+        {"list", [](QWidget *parent) { return new QListWidget(parent); }, true},
         {"wrappedText",
          [](QWidget *parent) {
              auto *label = new QLabel(QStringLiteral("说明"), parent);
@@ -146,4 +150,26 @@ TEST(LayoutChecksTest, APanelAroundABoxCutsWhatTheBoxShows)
     const QStringList clipped = LayoutChecks::ClippedControls(&panel.window);
     ASSERT_EQ(clipped.size(), 1) << clipped.join(u'|').toStdString();
     EXPECT_TRUE(clipped.first().startsWith(LayoutChecks::NameOf(button)));
+}
+
+// A table across the fold is a control cut there, named once: its header is the table's own part,
+// neither cut apart from it nor over the buttons laid beside it. A table wholly in view is whole.
+TEST(LayoutChecksTest, ATableIsOneControlWithItsHeader)
+{
+    for (const bool across : {true, false}) {
+        SCOPED_TRACE(across ? "across the fold" : "in view");
+        ScrolledPanel panel;
+        auto *table = new QTableWidget(3, 2, panel.content);
+        table->setObjectName(QStringLiteral("table"));
+        table->setGeometry(QRect(10, across ? 40 : 10, 150, 80));
+        ASSERT_NO_FATAL_FAILURE(panel.Show());
+        ASSERT_TRUE(table->horizontalHeader()->isVisibleTo(&panel.window));
+        EXPECT_TRUE(LayoutChecks::Controls(&panel.window).contains(table));
+        EXPECT_FALSE(LayoutChecks::Controls(&panel.window).contains(table->horizontalHeader()));
+        const QStringList clipped = LayoutChecks::ClippedControls(&panel.window);
+        EXPECT_EQ(clipped.size(), across ? 1 : 0) << clipped.join(u'|').toStdString();
+        if (across && !clipped.isEmpty()) {
+            EXPECT_TRUE(clipped.first().startsWith(LayoutChecks::NameOf(table)));
+        }
+    }
 }

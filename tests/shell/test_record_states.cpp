@@ -190,6 +190,8 @@ TEST_F(RecordStateTest, TeamRecordBarWholeInViewOrWhollyBelow)
         QTest::mouseClick(page->AthleteList()->btnQuery, Qt::LeftButton);
         ASSERT_GT(list->count(), shown);
         ClickRow(list, shown);
+        // The record box fits its edge on posted events, after the record's own layout.
+        QTest::qWait(50);
         QCoreApplication::processEvents();
         ASSERT_FALSE(page->CurrentAthleteID.isEmpty());
         check("reloaded");

@@ -2,6 +2,7 @@
 // Clicks on the rows of a list drawn by ListItemDelegate, where a user's mouse lands.
 
 #include "ListItemDelegate.h"
+#include "QueuedInput.h"
 
 #include <QAbstractItemView>
 #include <QStyleOptionViewItem>
@@ -53,10 +54,12 @@ inline bool ClickRowButton(QAbstractItemView *list, int row)
 }
 
 // A click as the window system delivers it, through the viewport's window: the view, the
-// list's look and a right click's menu event see what a user's click gives them.
+// list's look and a right click's menu event see what a user's click gives them. A list that
+// stands below the fold of a box around it is scrolled to first, as a user does.
 inline void UserClickAt(QAbstractItemView *list, QPoint at, Qt::MouseButton button = Qt::LeftButton)
 {
     Q_ASSERT(list->isVisible());
+    WheelIntoView(list->viewport(), at);
     QWidget *top = list->window();
     QTest::mouseClick(top->windowHandle(), button, {}, list->viewport()->mapTo(top, at));
 }

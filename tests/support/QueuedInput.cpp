@@ -1,8 +1,11 @@
 #include "QueuedInput.h"
 #include "QueuedTyping.h"
 
+#include <QAbstractScrollArea>
+#include <QCoreApplication>
 #include <QGuiApplication>
 #include <QMimeData>
+#include <QScrollBar>
 #include <QUrl>
 #include <QWidget>
 #include <QWindow>
@@ -112,4 +115,36 @@ void TurnWheel(QWidget *widget, QPoint pos, int notches)
     QWindowSystemInterface::handleWheelEvent(top->windowHandle(), nextTime(200), local, global, QPoint(),
                                              QPoint(0, 120 * notches));
     QWindowSystemInterface::flushWindowSystemEvents();
+}
+
+bool WheelIntoView(QWidget *widget, QPoint pos)
+{
+    for (int turn = 0; turn < 200; ++turn) {
+        QWidget *top = widget->window();
+        QWidget *under = top->childAt(widget->mapTo(top, pos));
+        if (under && (under == widget || widget->isAncestorOf(under)))
+            return true;
+        // The innermost box whose view the point lies above or below.
+        QScrollBar *bar = nullptr;
+        int notches = 0;
+        for (QWidget *up = widget->parentWidget(); up && !bar; up = up->parentWidget()) {
+            const auto *area = qobject_cast<const QAbstractScrollArea *>(up->parentWidget());
+            if (!area || area->viewport() != up)
+                continue;
+            const int y = widget->mapTo(up, pos).y();
+            if (y < 0 || y >= up->height()) {
+                bar = area->verticalScrollBar();
+                notches = y < 0 ? 1 : -1;
+            }
+        }
+        if (!bar || !bar->isVisible())
+            return false;
+        const int before = bar->value();
+        TurnWheel(bar, bar->rect().center(), notches);
+        // The box places its content again on posted events.
+        QCoreApplication::processEvents();
+        if (bar->value() == before)
+            return false;
+    }
+    return false;
 }

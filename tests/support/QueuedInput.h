@@ -26,3 +26,7 @@ void QueueKey(int key);
 // the widget, delivered at once as the window system delivers it: to the widget under the pointer,
 // and on to its parents while none takes it.
 void TurnWheel(QWidget *widget, QPoint pos, int notches);
+// The wheel turned over the scroll bar of each box around a point of the widget that holds the
+// point out of its view, as a user scrolls to what he is about to click, until the window has the
+// widget under that point. False when no box brings it there.
+bool WheelIntoView(QWidget *widget, QPoint pos);
