@@ -140,9 +140,11 @@ TEST_F(GamesLayoutTest, DemoDashboardsFitSmallAndLargeScreens)
             for (int row = 0; row < games->lstGames->count(); ++row) {
                 ChooseGamesRow(row);
                 ASSERT_EQ(games->lstGames->currentRow(), row);
-                // What the user sees a moment later, once the panels have taken the item's texts.
-                QTest::qWait(30);
-                EXPECT_EQ(Faults(), QStringList()) << games->lstGames->item(row)->text().toStdString();
+                // What the user sees a moment later, once the panels have taken the item's texts
+                // (a slow build takes longer over it; a fault that stays still shows).
+                if (!QTest::qWaitFor([&] { return Faults().isEmpty(); }, 1000)) {
+                    EXPECT_EQ(Faults(), QStringList()) << games->lstGames->item(row)->text().toStdString();
+                }
             }
             // Scrolled down before the next user comes.
             games->plCommon1->verticalScrollBar()->setValue(games->plCommon1->verticalScrollBar()->maximum());

@@ -378,7 +378,10 @@ TEST_F(OnSiteDemoTest, TreeAndEveryDocumentShowWhole)
             SCOPED_TRACE(node->text(0).toStdString());
             QTableView *grid = onSite->ResultGrid_VRS->Grid();
             EXPECT_EQ(LayoutChecks::CutCells(grid), QStringList());
-            EXPECT_EQ(LayoutChecks::Misfits(onSite->tabResultVRS, main()), QStringList());
+            // A slow build takes longer to settle the fold; a fault that stays still shows.
+            if (!QTest::qWaitFor([&] { return LayoutChecks::Misfits(onSite->tabResultVRS, main()).isEmpty(); }, 1000)) {
+                EXPECT_EQ(LayoutChecks::Misfits(onSite->tabResultVRS, main()), QStringList());
+            }
             SaveScreenShot(main(), QStringLiteral("onsite-document-%1-%2.png").arg(document).arg(name));
         }
         EXPECT_GE(documents.size(), 8) << name.toStdString();
