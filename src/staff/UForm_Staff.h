@@ -624,7 +624,7 @@ private:
     void showListedRecord();
     // The record panel's width at set-up, now or when the panel first shows.
     void fitInfoPanel();
-    // The list column's width on a page narrower or wider than it needs.
+    // The list column's width on a page narrower than its columns need.
     void fitListColumn();
 
     // The dictionaries' failure message is shown once per activation.
