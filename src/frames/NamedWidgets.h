@@ -9,6 +9,8 @@
 #include <QPushButton>
 #include <QString>
 
+#include <type_traits>
+
 namespace NamedWidgets {
 
 template <class T> T *Make(QWidget *parent, const char *name)
@@ -39,13 +41,26 @@ inline QCheckBox *MakeCheck(QWidget *parent, const char *name, const QString &te
     return w;
 }
 
-// An editable box takes typed text without adding it to its items.
-inline QComboBox *MakeCombo(QWidget *parent, const char *name, bool editable = false)
+// A box as wide as its longest item, whenever its items change. Qt keeps the minimum it took the
+// first time a layout asked and does not renew it with the items, so a box laid out while empty
+// would stay an empty box's width, wider than its items, once filled: here the minimum is the width
+// its items need now.
+class ContentsCombo final : public QComboBox
 {
-    auto *w = Make<QComboBox>(parent, name);
+public:
+    using QComboBox::QComboBox;
+    QSize minimumSizeHint() const override { return sizeHint(); }
+};
+
+// An editable box takes typed text without adding it to its items.
+template <class Combo = QComboBox> Combo *MakeCombo(QWidget *parent, const char *name, bool editable = false)
+{
+    auto *w = Make<Combo>(parent, name);
     w->setEditable(editable);
     if (editable)
         w->setInsertPolicy(QComboBox::NoInsert);
+    if constexpr (std::is_same_v<Combo, ContentsCombo>)
+        w->setSizeAdjustPolicy(QComboBox::AdjustToContents);
     return w;
 }
 

@@ -1,6 +1,7 @@
 // A bar of buttons that wraps: every caption keeps its width, rows never overlap, and the bar
 // asks for the height its rows take.
 #include "FlowLayout.h"
+#include "NamedWidgets.h"
 
 #include <QPushButton>
 #include <QTest>
@@ -83,4 +84,38 @@ TEST(FlowLayoutTest, AWidgetMovesToItsPlaceInTheOrder)
     QWidget stranger;
     layout->MoveWidget(&stranger, 0);
     EXPECT_EQ(Order(*layout), QStringList({"a", "b", "c"}));
+}
+
+// A filter box shown and laid out while empty, then filled (a page shown before its lists come):
+// the box, its caption's group and what follows it in the bar take the width the items need, as
+// when the box is filled before it is first shown.
+TEST(FlowLayoutTest, AFilterBoxFilledAfterItWasLaidOutEmptyTakesItsItemsWidth)
+{
+    for (const bool shownEmpty : {false, true}) {
+        SCOPED_TRACE(shownEmpty ? "laid out empty, then filled" : "filled, then laid out");
+        QWidget bar;
+        auto *layout = new FlowLayout(&bar, 8);
+        auto *caption = NamedWidgets::MakeLabel(&bar, "lbSport", QStringLiteral("注册项目"));
+        auto *combo = NamedWidgets::MakeCombo<NamedWidgets::ContentsCombo>(&bar, "cmbSport");
+        auto *after = NamedWidgets::MakeButton(&bar, "btnQuery", QStringLiteral("查  询"));
+        QWidget *group = layout->AddGroup({caption, combo});
+        layout->addWidget(after);
+        bar.resize(600, 40);
+        const auto fill = [combo] { combo->addItems({QStringLiteral("游泳"), QStringLiteral("田径")}); };
+        if (!shownEmpty)
+            fill();
+        bar.show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(&bar));
+        QCoreApplication::processEvents();
+        if (shownEmpty) {
+            const int emptyWidth = combo->width();
+            fill();
+            ASSERT_LT(combo->sizeHint().width(), emptyWidth) << "the items must need less than an empty box";
+        }
+        EXPECT_TRUE(QTest::qWaitFor([&] { return combo->width() == combo->sizeHint().width(); }, 1000))
+            << combo->width() << " for items needing " << combo->sizeHint().width();
+        // The group ends with its box, and the next control follows at the bar's gap.
+        EXPECT_EQ(combo->geometry().right(), group->width() - 1);
+        EXPECT_EQ(after->x(), group->geometry().right() + 1 + 8);
+    }
 }

@@ -43,10 +43,11 @@ void TAthleteList::buildQueryBar(QWidget *topToolBar)
     queryBar = new FlowLayout(bar, 8);
     queryBar->setContentsMargins(0, 0, 0, 0);
     static_cast<QBoxLayout *>(topToolBar->layout())->insertWidget(1, bar, 4);
+    // Each filter as wide as its longest item, and so its opened list: a chosen unit is read whole.
     lbUnit = MakeLabel(bar, "lbUnit", QStringLiteral("注册单位"));
-    cmbUnit = MakeCombo(bar, "cmbUnit", true);
+    cmbUnit = MakeCombo<ContentsCombo>(bar, "cmbUnit", true);
     lbSport = MakeLabel(bar, "lbSport", QStringLiteral("注册项目"));
-    cmbSport = MakeCombo(bar, "cmbSport");
+    cmbSport = MakeCombo<ContentsCombo>(bar, "cmbSport");
     btnQuery = MakeButton(bar, "btnQuery", QStringLiteral("查  询"));
     edtName_Search = Make<QLineEdit>(bar, "edtName_Search");
     lbNameIDCard = MakeLabel(bar, "lbNameIDCard", QStringLiteral("姓名或身份证号或性别"));
@@ -54,20 +55,20 @@ void TAthleteList::buildQueryBar(QWidget *topToolBar)
     // The empty name box shows its whole prompt.
     edtName_Search->setMinimumWidth(LineEditRoom(edtName_Search));
     lbClass = MakeLabel(bar, "lbClass", QStringLiteral("所属班级"));
-    cmbClass = MakeCombo(bar, "cmbClass");
+    cmbClass = MakeCombo<ContentsCombo>(bar, "cmbClass");
     lbCoach = MakeLabel(bar, "lbCoach", QStringLiteral("教练"));
-    cmbCoach = MakeCombo(bar, "cmbCoach");
+    cmbCoach = MakeCombo<ContentsCombo>(bar, "cmbCoach");
     lbFromCounty = MakeLabel(bar, "lbFromCounty", QStringLiteral("选送镇区"));
-    cmbFromCounty = MakeCombo(bar, "cmbFromCounty");
+    cmbFromCounty = MakeCombo<ContentsCombo>(bar, "cmbFromCounty");
     chkLeaveSchool = MakeCheck(bar, "chkLeaveSchool", QStringLiteral("包含已离校"));
     chkOnlyToDo = MakeCheck(bar, "chkOnlyToDo", QStringLiteral("仅包含待审核"));
     chkOnlyAllInfo = MakeCheck(bar, "chkOnlyAllInfo", QStringLiteral("仅包含申报资料齐全者"));
     chkOnlyFail = MakeCheck(bar, "chkOnlyFail", QStringLiteral("仅包含未通过"));
     chkOnlyOK = MakeCheck(bar, "chkOnlyOK", QStringLiteral("仅包含已通过"));
     lbAthlete_Flag = MakeLabel(bar, "lbAthlete_Flag", QStringLiteral("运动员类别"));
-    cmbAthlete_Flag = MakeCombo(bar, "cmbAthlete_Flag");
+    cmbAthlete_Flag = MakeCombo<ContentsCombo>(bar, "cmbAthlete_Flag");
     lbUnitDeclare_Title = MakeLabel(bar, "lbUnitDeclare_Title", QStringLiteral("二级申报单位"));
-    cmbUnitDeclare_Title = MakeCombo(bar, "cmbUnitDeclare_Title");
+    cmbUnitDeclare_Title = MakeCombo<ContentsCombo>(bar, "cmbUnitDeclare_Title");
     // The design's order from left to right, which no opening changes; a caption stays with its
     // box when the bar wraps, the name box has its caption below it and the two first filter
     // boxes stand one above the other.
@@ -84,10 +85,6 @@ void TAthleteList::buildQueryBar(QWidget *topToolBar)
     queryBar->AddGroup({lbCoach, cmbCoach});
     queryBar->AddGroup({lbFromCounty, cmbFromCounty});
     queryBar->AddGroup({lbUnitDeclare_Title, cmbUnitDeclare_Title});
-    // Each filter as wide as its longest item, and so its opened list: a chosen unit is read whole.
-    for (QComboBox *combo :
-         {cmbUnit, cmbSport, cmbClass, cmbCoach, cmbFromCounty, cmbAthlete_Flag, cmbUnitDeclare_Title})
-        combo->setSizeAdjustPolicy(QComboBox::AdjustToContents);
     cmbUnit->setMinimumWidth(90);
 }
 
