@@ -116,7 +116,10 @@ void TFrmResult::sbResultInfoResize()
     const QSize needed = plResultInfo->layout()->minimumSize();
     const int floorHeight = height - 2;
     // A box that scrolls down leaves its scroll bar's width less for the panel, or it would scroll sideways too.
-    const int bar = needed.height() > floorHeight ? sbResultInfo->verticalScrollBar()->sizeHint().width() : 0;
+    // A wrapped caption's lines make the panel's minimum depend on its width, which the layout's minimum omits.
+    const int neededHeight =
+        std::max(needed.height(), plResultInfo->heightForWidth(std::max(width - margin, needed.width())));
+    const int bar = neededHeight > floorHeight ? sbResultInfo->verticalScrollBar()->sizeHint().width() : 0;
     plResultInfo->setMinimumSize(std::max(width <= 1000 ? 1000 : width - margin - bar, needed.width()),
                                  std::max(floorHeight, needed.height()));
 }

@@ -7,11 +7,11 @@
 #include "NodeMenu.h"
 #include "UForm_Result.h"
 
+#include "ScrollBox.h"
 #include "led/ResultLedPanel.h"
 #include "onsite/ResultOnSitePage.h"
 #include "plans/ResultCoachPlans.h"
 #include "verify/ResultCheckIn.h"
-#include "ScrollBox.h"
 #include <QAction>
 #include <QCheckBox>
 #include <QComboBox>
@@ -43,6 +43,22 @@ QWidget *Panel(QWidget *parent, const char *name)
 {
     return Named(new QWidget(parent), name);
 }
+
+// The content of a scroll box that fills the box and makes it scroll only below its own minimum. A
+// wrapped caption gives the panel a height for its width, and the box lays such a content out at
+// that height: a panel's own would be its preferred one, taller than a small screen's box, and its
+// stretching lists would reach across the fold. The minimum for the width is what the box must give.
+class BoxFillingPanel final : public QWidget
+{
+public:
+    using QWidget::QWidget;
+
+    int heightForWidth(int width) const override
+    {
+        return layout() && layout()->hasHeightForWidth() ? layout()->totalMinimumHeightForWidth(width)
+                                                         : QWidget::heightForWidth(width);
+    }
+};
 
 QCheckBox *Check(QWidget *parent, const char *name, const QString &caption)
 {
@@ -204,7 +220,7 @@ void TFrmResult::buildResultDocPage()
     sbResultInfo = Named(new TScrollBox(tabResultDoc), "sbResultInfo");
     sbResultInfo->setWidgetResizable(true);
     page->addWidget(sbResultInfo);
-    plResultInfo = Panel(sbResultInfo, "plResultInfo");
+    plResultInfo = Named(new BoxFillingPanel(sbResultInfo), "plResultInfo");
     sbResultInfo->setWidget(plResultInfo);
     auto *columns = new QHBoxLayout(plResultInfo);
 
@@ -300,12 +316,16 @@ void TFrmResult::buildResultDocPage()
     plDocResultViews = Panel(plDocs, "plDocResultViews");
     auto *views = new QVBoxLayout(plDocResultViews);
     views->setContentsMargins(0, 0, 0, 0);
+    // The lists give up room first, down to a floor that still shows their rows, before the page's box must
+    // scroll; with the upload panels the page then fits a small screen's box.
+    constexpr int listFloor = 80;
     ListSchdules = ItemList(plDocResultViews, "ListSchdules");
-    ListSchdules->setMinimumHeight(150);
+    ListSchdules->setMinimumHeight(listFloor);
     plListResults = Panel(plDocResultViews, "plListResults");
     auto *results = new QVBoxLayout(plListResults);
     results->setContentsMargins(0, 0, 0, 0);
     ListResults = ItemList(plListResults, "ListResults");
+    ListResults->setMinimumHeight(listFloor);
     results->addWidget(ListResults);
     views->addWidget(ListSchdules, 2);
     views->addWidget(plListResults, 3);

@@ -4,6 +4,7 @@
 #include "FitChecks.h"
 #include "FormHost.h"
 #include "ListRowClicks.h"
+#include "PopupMenuChoice.h"
 #include "ShellFixture.h"
 #include "UForm_GameList.h"
 #include "UForm_Result.h"
@@ -55,48 +56,72 @@ TEST_F(ShellTest, DemoResultPages)
     SaveScreenShot(main(), QStringLiteral("result-notices-page.png"));
 }
 
-// The game's published results opened from the dashboard by the participating unit's user: at every
-// screen size the event tree and the lists beside it stand whole in their panel, nothing is cut.
-TEST_F(ShellTest, ResultQueryFromTheDashboardFitsEveryScreen)
+class ResultScreenTest : public ShellTest
+{
+protected:
+    // The swimming game's results window opened from the dashboard by a click on its row and on the
+    // named button, as the user does; at every screen size the event tree and the lists beside it
+    // stand whole in their panel, nothing is cut. A page that opens offering sports but with none
+    // chosen has the first one chosen in its box.
+    void OpenedFromTheDashboardFitsEveryScreen(const char *button)
+    {
+        TFrmGameList *games = windows->FrmGameList.get();
+        const QList<QListWidgetItem *> found =
+            games->lstGames->findItems(QStringLiteral("2026年演示市青少年游泳锦标赛"), Qt::MatchExactly);
+        ASSERT_EQ(found.size(), 1);
+        ClickRow(games->lstGames, games->lstGames->row(found.first()));
+        QPushButton *opener = games->GridButtons.value(QString::fromLatin1(button));
+        ASSERT_TRUE(opener && opener->isVisible());
+        QTest::mouseClick(opener, Qt::LeftButton);
+        WaitForTurn();
+        TFrmResult *result = windows->FrmResult.get();
+        ASSERT_EQ(main()->CurrentPage, result->LayoutForm);
+        ASSERT_EQ(result->TabControl1->currentWidget(), result->tabResultDoc);
+        if (result->cmbGameSport->count() > 0 && result->cmbGameSport->currentIndex() == -1) {
+            ASSERT_TRUE(ChooseFromBox(result->cmbGameSport, result->cmbGameSport->itemText(0)));
+        }
+        ASSERT_GT(result->treeDocCatalog->topLevelItemCount(), 0);
+        EXPECT_TRUE(dialogs->messages.isEmpty()) << dialogs->messages.join('|').toStdString();
+
+        QWidget *page = result->tabResultDoc;
+        for (const QSize size : LayoutChecks::ScreenWindowSizes()) {
+            const QString name = LayoutChecks::SizeText(size);
+            SCOPED_TRACE(name.toStdString());
+            ShowAtSize(size);
+            ASSERT_EQ(main()->size(), size);
+            EXPECT_EQ(LayoutChecks::Misfits(page, main()), QStringList());
+            // The tree and the lists, in view whole: not across the fold of the page's box nor past the
+            // page's or the window's lower edge.
+            for (QAbstractItemView *view : page->findChildren<QAbstractItemView *>()) {
+                if (!view->isVisibleTo(page) || qobject_cast<QComboBox *>(view->parentWidget()))
+                    continue;
+                const std::string what = LayoutChecks::NameOf(view).toStdString();
+                const QRect at = LayoutChecks::In(view, main());
+                EXPECT_EQ(LayoutChecks::Seen(view, main()).height(), at.height()) << what;
+                EXPECT_TRUE(LayoutChecks::In(result->LayoutForm, main()).contains(at)) << what;
+                EXPECT_TRUE(main()->rect().contains(at)) << what;
+                EXPECT_GE(view->height(), 80) << what;
+            }
+            SaveScreenShot(main(), QStringLiteral("result-%1-%2.png").arg(QLatin1String(button), name));
+        }
+    }
+};
+
+// The participating unit's user queries the published results.
+TEST_F(ResultScreenTest, ResultQueryFromTheDashboardFitsEveryScreen)
 {
     LoadDemoRules();
     LogInAs(QStringLiteral("13800000024"), 24);
-    TFrmGameList *games = windows->FrmGameList.get();
-    const QList<QListWidgetItem *> found =
-        games->lstGames->findItems(QStringLiteral("2026年演示市青少年游泳锦标赛"), Qt::MatchExactly);
-    ASSERT_EQ(found.size(), 1);
-    ClickRow(games->lstGames, games->lstGames->row(found.first()));
-    QPushButton *button = games->GridButtons.value(QStringLiteral("gbtnResultQuery"));
-    ASSERT_TRUE(button && button->isVisible());
-    QTest::mouseClick(button, Qt::LeftButton);
-    WaitForTurn();
-    TFrmResult *result = windows->FrmResult.get();
-    ASSERT_EQ(main()->CurrentPage, result->LayoutForm);
-    ASSERT_EQ(result->TabControl1->currentWidget(), result->tabResultDoc);
-    ASSERT_GT(result->treeDocCatalog->topLevelItemCount(), 0);
-    EXPECT_TRUE(dialogs->messages.isEmpty()) << dialogs->messages.join('|').toStdString();
+    OpenedFromTheDashboardFitsEveryScreen("gbtnResultQuery");
+}
 
-    QWidget *page = result->tabResultDoc;
-    for (const QSize size : LayoutChecks::ScreenWindowSizes()) {
-        const QString name = LayoutChecks::SizeText(size);
-        SCOPED_TRACE(name.toStdString());
-        ShowAtSize(size);
-        ASSERT_EQ(main()->size(), size);
-        EXPECT_EQ(LayoutChecks::Misfits(page, main()), QStringList());
-        // The tree and the lists, in view whole: not across the fold of the page's box nor past the
-        // page's or the window's lower edge.
-        for (QAbstractItemView *view : page->findChildren<QAbstractItemView *>()) {
-            if (!view->isVisibleTo(page) || qobject_cast<QComboBox *>(view->parentWidget()))
-                continue;
-            const std::string what = LayoutChecks::NameOf(view).toStdString();
-            const QRect at = LayoutChecks::In(view, main());
-            EXPECT_EQ(LayoutChecks::Seen(view, main()).height(), at.height()) << what;
-            EXPECT_TRUE(LayoutChecks::In(result->LayoutForm, main()).contains(at)) << what;
-            EXPECT_TRUE(main()->rect().contains(at)) << what;
-            EXPECT_GE(view->height(), 80) << what;
-        }
-        SaveScreenShot(main(), QStringLiteral("result-query-24-") + name + QStringLiteral(".png"));
-    }
+// The organiser's user publishes results: the page shows the schedule buttons and the upload
+// panels with their wrapped captions, and still no list is cut.
+TEST_F(ResultScreenTest, ResultProcessFromTheDashboardFitsEveryScreen)
+{
+    LoadDemoRules();
+    LogInAs(QStringLiteral("13800000022"), 22);
+    OpenedFromTheDashboardFitsEveryScreen("gbtnResultProcess");
 }
 
 // The demo coach opens the training plans from the sports school's work panel and sees the school's
