@@ -158,14 +158,17 @@ void TScrollBox::fitLowerEdge()
     const int top = -content->y();
     const int half = full / 2;
     QList<QRect> controls;
-    // One row: the tallest caption, field or button the box shows.
+    // One row: the tallest caption, field, button or list the box shows, a list counting at most
+    // half the box.
     int row = 0;
     for (QWidget *w : content->findChildren<QWidget *>()) {
         if (!w->isVisibleTo(content) || !isControl(w, content))
             continue;
         const QRect at(w->mapTo(content, QPoint(0, 0)), w->size());
-        // A tall text or picture begun in the upper half is read on by scrolling.
-        if (readOnByScrolling(w) && at.height() > half && at.top() >= top && at.top() < top + half)
+        const bool list = qobject_cast<const QAbstractItemView *>(w);
+        // A tall text, picture or list begun in the upper half is read on by scrolling: clearing
+        // it would leave the box more than half blank.
+        if ((readOnByScrolling(w) || list) && at.height() > half && at.top() >= top && at.top() < top + half)
             continue;
         // One taller than the whole box never stands whole in it: the edge above it would leave a
         // strip of the box for good, and everything beside it hidden.
@@ -173,7 +176,7 @@ void TScrollBox::fitLowerEdge()
             continue;
         controls << at;
         if (!readOnByScrolling(w) && at.top() < top + full && at.bottom() >= top)
-            row = std::max(row, at.height());
+            row = std::max(row, list ? std::min(at.height(), half) : at.height());
     }
     // The edge moves up to the top of each control across it, and again while that puts another
     // control across it (a taller one beside it), but never more than one row above the full edge:

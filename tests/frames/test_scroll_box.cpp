@@ -134,10 +134,10 @@ TEST(ScrollBoxTest, AHiddenContentLeavesNoScrollBar)
     EXPECT_TRUE(column.box->verticalScrollBar()->isVisible());
 }
 
-// A control over half the box's height begun in its upper half and across its edge: a button or
-// a list stands wholly below the edge, even if the box then shows less than half; a wrapped text
+// A control over half the box's height begun in its upper half and across its edge: a button
+// stands wholly below the edge, even if the box then shows less than half; a list, a wrapped text
 // or a picture is read on by scrolling and the box shows all it can.
-TEST(ScrollBoxTest, OnlyATallTextOrPictureStaysAcrossTheEdge)
+TEST(ScrollBoxTest, OnlyATallTextPictureOrListStaysAcrossTheEdge)
 {
     const struct
     {
@@ -146,7 +146,7 @@ TEST(ScrollBoxTest, OnlyATallTextOrPictureStaysAcrossTheEdge)
         bool readOn;
     } cases[] = {
         {"button", [](QWidget *parent) { return new QPushButton(QStringLiteral("确定"), parent); }, false},
-        {"list", [](QWidget *parent) { return new QListWidget(parent); }, false},
+        {"list", [](QWidget *parent) { return new QListWidget(parent); }, true},
         {"wrappedText",
          [](QWidget *parent) {
              auto *label = new QLabel(QStringLiteral("说明"), parent);
@@ -228,12 +228,16 @@ TEST(ScrollBoxTest, SideBySideColumnsLeaveAtMostOneRowBlank)
     {
         const char *name;
         int leftHeight, leftPitch, rightHeight, rightPitch, rightOffset;
+        bool rightLists = false;
     } cases[] = {
         {"aligned", 31, 40, 31, 40, 0},
         {"slightlyLower", 31, 40, 31, 40, 4},
         {"halfARowLower", 31, 40, 31, 40, 20},
         {"buttonsBesideLines", 36, 42, 20, 26, 11},
         {"linesBesideButtons", 20, 26, 36, 42, 3},
+        // A list counts as a row of at most half the box: one taller than that beside the buttons
+        // never takes the edge up its whole height.
+        {"buttonsBesideTallLists", 31, 40, 150, 170, 7, true},
     };
     for (const auto &c : cases) {
         SCOPED_TRACE(c.name);
@@ -248,16 +252,18 @@ TEST(ScrollBoxTest, SideBySideColumnsLeaveAtMostOneRowBlank)
             controls << button;
         }
         for (int y = 5 + c.rightOffset; y + c.rightHeight < content->height(); y += c.rightPitch) {
-            auto *line = new QLabel(QStringLiteral("统计"), content);
-            line->setGeometry(130, y, 100, c.rightHeight);
-            controls << line;
+            QWidget *right = c.rightLists ? static_cast<QWidget *>(new QListWidget(content))
+                                          : new QLabel(QStringLiteral("统计"), content);
+            right->setGeometry(130, y, 100, c.rightHeight);
+            controls << right;
         }
         box->setWidget(content);
         window.show();
         ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
         Settle();
         const int shortest = std::min(c.leftHeight, c.rightHeight);
-        const int tallest = std::max(c.leftHeight, c.rightHeight);
+        const int tallest = std::max(c.leftHeight, c.rightLists ? std::min(c.rightHeight, box->FullHeight() / 2)
+                                                                : c.rightHeight);
         for (int step = 0; step <= 6; ++step) {
             SCOPED_TRACE(step);
             if (step > 0)
@@ -278,7 +284,7 @@ TEST(ScrollBoxTest, SideBySideColumnsLeaveAtMostOneRowBlank)
             int clean = full;
             while (clean > 0 && !across(clean).isEmpty())
                 --clean;
-            if (full - clean <= shortest) {
+            if (!c.rightLists && full - clean <= shortest) {
                 EXPECT_EQ(shown, clean);
                 EXPECT_EQ(across(shown), QStringList());
             }

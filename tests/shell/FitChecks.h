@@ -45,9 +45,18 @@ inline bool ReadOnByScrolling(const QWidget *w)
     return label && (label->wordWrap() || !label->pixmap().isNull());
 }
 
-// One row of a scroll box, as the box counts it: the tallest caption, field or button it shows
-// (wrapped texts and pictures are read on by scrolling), or with none in view, the tallest control
-// across its full height.
+// A list over half a view's height begun in its upper half is read on by scrolling too, as a
+// wrapped caption or a picture is: stopping the view above it would leave it more than half blank.
+inline bool TallReadOn(const QWidget *w, const QRect &at, const QRect &view)
+{
+    const int half = view.height() / 2;
+    return (ReadOnByScrolling(w) || qobject_cast<const QAbstractItemView *>(w)) && at.top() >= view.top() &&
+           at.top() < view.top() + half && at.height() > half;
+}
+
+// One row of a scroll box, as the box counts it: the tallest caption, field, button or list it
+// shows, a list counting at most half the box (wrapped texts and pictures are read on by
+// scrolling), or with none in view, the tallest control across its full height.
 inline int BoxRow(TScrollBox *box)
 {
     QWidget *view = box->viewport();
@@ -57,7 +66,7 @@ inline int BoxRow(TScrollBox *box)
     for (QWidget *w : Controls(box->widget())) {
         const QRect at = In(w, view);
         if (!ReadOnByScrolling(w) && at.top() < full && at.bottom() >= 0)
-            row = std::max(row, at.height());
+            row = std::max(row, qobject_cast<QAbstractItemView *>(w) ? std::min(at.height(), full / 2) : at.height());
         if (at.top() > 0 && at.top() < full && at.bottom() >= full)
             across = std::max(across, at.height());
     }
@@ -84,12 +93,10 @@ inline QStringList ClippedControls(QWidget *root)
             bool down = at.top() >= room.top() && at.bottom() <= room.bottom();
             const bool viewport = IsViewport(up);
             if (viewport) {
-                // A wrapped text or a picture over half the view's height that begins in its upper
-                // half is read on by scrolling: stopping the view above it would leave the box more
-                // than half empty. A button, a field or a list is whole or out of view.
-                const int half = room.height() / 2;
-                bool tall = ReadOnByScrolling(w) && at.top() >= room.top() && at.top() < room.top() + half &&
-                            at.height() > half;
+                // A wrapped text, a picture or a list over half the view's height that begins in
+                // its upper half is read on by scrolling: stopping the view above it would leave the
+                // box more than half empty. A button, a field or a shorter list is whole or out of view.
+                bool tall = TallReadOn(w, at, room);
                 // Nor does the pages' scroll box give up more than a row to show one whole.
                 if (auto *box = qobject_cast<TScrollBox *>(up->parentWidget()))
                     tall = tall || (ReadOnByScrolling(w) && at.top() >= room.top() &&

@@ -92,10 +92,9 @@ TEST(LayoutChecksTest, AControlAcrossTheVisibleEdgeOfItsBoxIsCut)
     }
 }
 
-// Over half the box's height and begun in its upper half: a wrapped text or a picture is read on
-// by scrolling, but a button or a list across the fold is cut like any other. A list is a control
-// the checks see.
-TEST(LayoutChecksTest, OnlyATallTextOrPictureMayRunPastTheFold)
+// Over half the box's height and begun in its upper half: a wrapped text, a picture or a list is
+// read on by scrolling, but a button across the fold is cut like any other.
+TEST(LayoutChecksTest, OnlyATallTextPictureOrListMayRunPastTheFold)
 {
     const QRect tall(10, 40, 80, 70);
     const struct
@@ -105,7 +104,7 @@ TEST(LayoutChecksTest, OnlyATallTextOrPictureMayRunPastTheFold)
         bool cut;
     } cases[] = {
         {"button", [](QWidget *parent) { return new QPushButton(QStringLiteral("确定"), parent); }, true},
-        {"list", [](QWidget *parent) { return new QListWidget(parent); }, true},
+        {"list", [](QWidget *parent) { return new QListWidget(parent); }, false},
         {"wrappedText",
          [](QWidget *parent) {
              auto *label = new QLabel(QStringLiteral("说明"), parent);
@@ -152,8 +151,9 @@ TEST(LayoutChecksTest, APanelAroundABoxCutsWhatTheBoxShows)
     EXPECT_TRUE(clipped.first().startsWith(LayoutChecks::NameOf(button)));
 }
 
-// A table across the fold is a control cut there, named once: its header is the table's own part,
-// neither cut apart from it nor over the buttons laid beside it. A table wholly in view is whole.
+// A table across the fold (begun in the box's lower half) is a control cut there, named once: its
+// header is the table's own part, neither cut apart from it nor over the buttons laid beside it. A
+// table wholly in view is whole.
 TEST(LayoutChecksTest, ATableIsOneControlWithItsHeader)
 {
     for (const bool across : {true, false}) {
@@ -161,7 +161,7 @@ TEST(LayoutChecksTest, ATableIsOneControlWithItsHeader)
         ScrolledPanel panel;
         auto *table = new QTableWidget(3, 2, panel.content);
         table->setObjectName(QStringLiteral("table"));
-        table->setGeometry(QRect(10, across ? 40 : 10, 150, 80));
+        table->setGeometry(QRect(10, across ? 60 : 10, 150, 80));
         ASSERT_NO_FATAL_FAILURE(panel.Show());
         ASSERT_TRUE(table->horizontalHeader()->isVisibleTo(&panel.window));
         EXPECT_TRUE(LayoutChecks::Controls(&panel.window).contains(table));
