@@ -9,8 +9,6 @@
 #include <QPushButton>
 #include <QString>
 
-#include <type_traits>
-
 namespace NamedWidgets {
 
 template <class T> T *Make(QWidget *parent, const char *name)
@@ -48,7 +46,11 @@ inline QCheckBox *MakeCheck(QWidget *parent, const char *name, const QString &te
 class ContentsCombo final : public QComboBox
 {
 public:
-    using QComboBox::QComboBox;
+    explicit ContentsCombo(QWidget *parent = nullptr)
+        : QComboBox(parent)
+    {
+        setSizeAdjustPolicy(QComboBox::AdjustToContents);
+    }
     QSize minimumSizeHint() const override { return sizeHint(); }
 };
 
@@ -59,8 +61,6 @@ template <class Combo = QComboBox> Combo *MakeCombo(QWidget *parent, const char 
     w->setEditable(editable);
     if (editable)
         w->setInsertPolicy(QComboBox::NoInsert);
-    if constexpr (std::is_same_v<Combo, ContentsCombo>)
-        w->setSizeAdjustPolicy(QComboBox::AdjustToContents);
     return w;
 }
 

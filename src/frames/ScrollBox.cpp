@@ -78,8 +78,8 @@ bool TScrollBox::eventFilter(QObject *watched, QEvent *event)
             watchTree(watchedContent, this);
     }
     const bool content = watched == watchedContent;
-    if (!content && !(watchedContent && watched->isWidgetType() &&
-                      watchedContent->isAncestorOf(static_cast<QWidget *>(watched))))
+    if (!content &&
+        !(watchedContent && watched->isWidgetType() && watchedContent->isAncestorOf(static_cast<QWidget *>(watched))))
         return QScrollArea::eventFilter(watched, event);
     switch (event->type()) {
     case QEvent::ChildAdded:

@@ -3,9 +3,9 @@
 // above the first caption, field, button or list that would stand across its lower edge: a control
 // is whole in view or wholly below it, where the user scrolls to it, never cut in half. The strip
 // left under the shown part is at most one row high, a row being the tallest caption, field,
-// button or list the box shows, a list counting at most half the box: a list over half the box
-// begun in its upper half, and a wrapped text or a picture the edge cannot clear within a row, is read on
-// by scrolling, and where two columns side by side have rows that do not line up, the edge stops
+// button or list the box shows, a list counting at most half the box. A list over half the box
+// begun in its upper half, and a wrapped text or a picture the edge cannot clear within a row, are
+// read on by scrolling; where two columns side by side have rows that do not line up, the edge stops
 // within the row and leaves the control that would take it further across, rather than hand it on
 // from one column to the other up the whole box. A content put out of sight leaves no scroll bar
 // over nothing.

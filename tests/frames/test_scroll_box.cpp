@@ -262,8 +262,8 @@ TEST(ScrollBoxTest, SideBySideColumnsLeaveAtMostOneRowBlank)
         ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
         Settle();
         const int shortest = std::min(c.leftHeight, c.rightHeight);
-        const int tallest = std::max(c.leftHeight, c.rightLists ? std::min(c.rightHeight, box->FullHeight() / 2)
-                                                                : c.rightHeight);
+        const int tallest =
+            std::max(c.leftHeight, c.rightLists ? std::min(c.rightHeight, box->FullHeight() / 2) : c.rightHeight);
         for (int step = 0; step <= 6; ++step) {
             SCOPED_TRACE(step);
             if (step > 0)

@@ -53,6 +53,12 @@ inline QString NameOf(const QWidget *w)
     return name;
 }
 
+// Where a widget stands, for a failure's message: "x,y wxh".
+inline QString RectText(const QRect &r)
+{
+    return QStringLiteral("%1,%2 %3x%4").arg(r.x()).arg(r.y()).arg(r.width()).arg(r.height());
+}
+
 // The captions, fields and lists a reader sees: shown labels, buttons, edits, combos, lists, trees
 // and tables of the root, but not the parts of a combo or a spin box, nor a table's header (the
 // table's own part: where the table stands, it stands).

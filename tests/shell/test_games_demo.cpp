@@ -131,7 +131,8 @@ TEST_F(GamesLayoutTest, DemoDashboardsFitSmallAndLargeScreens)
             QWidget *view = games->plCommon1->viewport();
             for (QWidget *w : {static_cast<QWidget *>(games->lbStatistics), static_cast<QWidget *>(games->plMsg)})
                 if (w->isVisible()) {
-                    EXPECT_TRUE(view->rect().contains(LayoutChecks::In(w, view))) << LayoutChecks::NameOf(w).toStdString();
+                    EXPECT_TRUE(view->rect().contains(LayoutChecks::In(w, view)))
+                        << LayoutChecks::NameOf(w).toStdString();
                 }
             if (games->plMsg->isVisible()) {
                 EXPECT_LE(games->plMsg->y() - games->plButtons->geometry().bottom(), 4);

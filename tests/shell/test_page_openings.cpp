@@ -522,8 +522,7 @@ TEST_F(PageOpeningTest, ApprovalPageLaidOutAlikeAfterAnotherUserAndPage)
         for (QWidget *w : LayoutChecks::Controls(page->TopToolBar))
             if (w != page->lbFormTitle) {
                 const QRect at = LayoutChecks::In(w, page->LayoutForm);
-                places << LayoutChecks::NameOf(w) +
-                              QStringLiteral(" %1,%2 %3x%4").arg(at.x()).arg(at.y()).arg(at.width()).arg(at.height());
+                places << LayoutChecks::NameOf(w) + u' ' + LayoutChecks::RectText(at);
             }
         places << QStringLiteral("bar %1").arg(page->TopToolBar->height())
                << QStringLiteral("page at %1").arg(page->LayoutForm->mapTo(main(), QPoint()).y());

@@ -27,11 +27,6 @@
 
 namespace {
 
-std::string RectText(const QRect &r)
-{
-    return QStringLiteral("%1,%2 %3x%4").arg(r.x()).arg(r.y()).arg(r.width()).arg(r.height()).toStdString();
-}
-
 class VerifyDemoTest : public ShellTest
 {
 protected:
@@ -193,9 +188,10 @@ TEST_F(VerifyDemoTest, TheDeskFitsSmallAndLargeScreens)
                                   view->rect();
                     }
                     EXPECT_TRUE(picture.contains(guide))
-                        << "guide " << RectText(guide) << " on picture " << RectText(picture);
+                        << "guide " << LayoutChecks::RectText(guide).toStdString() << " on picture "
+                        << LayoutChecks::RectText(picture).toStdString();
                     // The picture takes the room its box has, not a strip of it.
-                    EXPECT_GE(picture.width(), 190) << RectText(picture);
+                    EXPECT_GE(picture.width(), 190) << LayoutChecks::RectText(picture).toStdString();
                 }
             }
             SaveScreenShot(main(), shot + u'-' + name + QStringLiteral(".png"));
