@@ -64,6 +64,7 @@ TDM::TDM(QObject *parent)
     InterfaceFunc = std::make_unique<TInterfaceFunc>();
     InterfaceFunc->SetSignKey(GetSignKey());
     InterfaceFunc->SetEncryptKey(GetEncryptKey());
+    TInterfaceFunc::SetResendQuestion([this] { return ConfirmYesNo(ResendQuestionText()) == 6; });
     ReadCommandLine(QCoreApplication::arguments());
     VersionIniPath = QDir(QDir::currentPath()).filePath(QStringLiteral("VersionInfo.ini"));
     theDataModule = this;
@@ -71,6 +72,8 @@ TDM::TDM(QObject *parent)
 
 TDM::~TDM()
 {
+    TInterfaceFunc::SetResendQuestion(nullptr);
+    TInterfaceFunc::ForgetLostWrites();
     DataModuleDestroy();
     if (theDataModule == this)
         theDataModule = nullptr;

@@ -50,6 +50,17 @@ JsonPtr TDM::callSecure(bool central, const QString &interfaceName, const QStrin
     return InterfaceFunc->CallServerMethod(9, host, port, interfaceName, urlPart, body, extra, bodyMode, forceWait);
 }
 
+TDM &TDM::Writing()
+{
+    InterfaceFunc->Writing();
+    return *this;
+}
+
+bool TDM::LastAnswerLost() const
+{
+    return InterfaceFunc->AnswerLost;
+}
+
 JsonPtr TDM::CallInterface(const QString &interfaceName, const QString &urlPart, JsonRef body)
 {
     return CallInterfaceEx(interfaceName, urlPart, body, false);
@@ -103,6 +114,8 @@ JsonPtr TDM::CallInterfaceTextEx(const QString &interfaceName, const QString &ur
         // last code must not report the call before's success. It still counts as activity, as
         // every facade call does.
         IdleTicks = 0;
+        InterfaceFunc->ForgetWriting();
+        InterfaceFunc->AnswerLost = false;
         InterfaceFunc->LastCode = ExpiredSessionCode;
         InterfaceFunc->LastMessage = expiredMessage;
         return nullptr;

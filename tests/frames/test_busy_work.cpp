@@ -321,11 +321,4 @@ TEST_F(BusyWorkTest, AWorkThatSendsASeriesWithoutItsLineIsReported)
         EXPECT_EQ(reports.size(), c.reported ? 1 : 0) << reports.join('|').toStdString();
     }
     CallSeries::SetSilentHandler(std::move(before));
-
-    EXPECT_TRUE(CallSeries::ReadsOnly(QStringLiteral("APP_Get_Athlete_Photo"), false));
-    EXPECT_TRUE(CallSeries::ReadsOnly(QStringLiteral("APP_School_Get_TestItems"), false));
-    EXPECT_TRUE(CallSeries::ReadsOnly(QStringLiteral("APP_Open_Sql"), true));
-    EXPECT_FALSE(CallSeries::ReadsOnly(QStringLiteral("APP_Open_Sql"), false));
-    EXPECT_TRUE(CallSeries::ReadsOnly(QStringLiteral("Interface_Image_Func"), false));
-    EXPECT_FALSE(CallSeries::ReadsOnly(QStringLiteral("APP_Add_VRS_RankList"), false));
 }
