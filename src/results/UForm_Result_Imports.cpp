@@ -230,7 +230,7 @@ void TFrmResult::btnAddRankClick()
                 sent ? tally.Went(item) : tally.Failed(item);
             if (!sent) {
                 if (run.Live())
-                    dm->ShowMessage(QStringLiteral("添加成绩数据失败！\r") + dm->GetLastMessage());
+                    dm->ShowMessage(dm->FailedOrUnknown(QStringLiteral("添加成绩数据失败！\r")) + dm->GetLastMessage());
                 stopped = true;
             }
         }

@@ -130,7 +130,7 @@ void TFrmPersonal::btnChangePassGoClick()
     }
     btnChangePassGo->setEnabled(false);
     const JsonPtr reply =
-        dm->CallCentralAnon(QStringLiteral("APP_User_Change_Password"), QString(),
+        dm->Writing().CallCentralAnon(QStringLiteral("APP_User_Change_Password"), QString(),
                             ChangePasswordRequest(dm->UserID, edtPassword_Old->text(), edtPassword_New->text()));
     btnChangePassGo->setEnabled(true);
     if (!reply) {

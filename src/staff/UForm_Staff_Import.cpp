@@ -274,7 +274,7 @@ void TFrmStaff::btnStaffImportClick()
             return staffID.isEmpty() ? PastedTable::RowResult::Failed : PastedTable::RowResult::Sent;
         if (staffID.isEmpty()) {
             const QString why = reply ? QStringLiteral("服务没有返回新人员的编号。") : dm->GetLastMessage();
-            return dm->ConfirmYesNo(raw + QStringLiteral("\r添加失败！\r") + why +
+            return dm->ConfirmYesNo(raw + dm->FailedOrUnknown(QStringLiteral("\r添加失败！\r")) + why +
                                     QStringLiteral("\r\r 是否终止添加后续记录？")) == 6
                        ? PastedTable::RowResult::StopChosen
                        : PastedTable::RowResult::Failed;
@@ -291,7 +291,7 @@ void TFrmStaff::btnStaffImportClick()
             return PastedTable::RowResult::Sent;
         if (!run.Live())
             return PastedTable::RowResult::SentPartly;
-        return dm->ConfirmYesNo(raw + QStringLiteral("\r更新部分信息失败！\r") + dm->GetLastMessage() +
+        return dm->ConfirmYesNo(raw + dm->FailedOrUnknown(QStringLiteral("\r更新部分信息失败！\r")) + dm->GetLastMessage() +
                                 QStringLiteral("\r\r 是否终止添加后续记录？")) == 6
                    ? PastedTable::RowResult::SentPartlyStopChosen
                    : PastedTable::RowResult::SentPartly;

@@ -146,7 +146,7 @@ void TAthleteApprovals::RunApprovalAction(ApprovalAction action, const QString &
             break;
         if (member.passPerRequest)
             d.GetFunctionPass();
-        const JsonPtr reply = d.CallInterface(
+        const JsonPtr reply = d.Writing().CallInterface(
             member.interfaceName, UrlPath({run.StaffID()}),
             ApprovalRequest(member, run.OrgID(), ItemValue(item, QStringLiteral("athleteid")), remark, d.FunctionPass));
         if (reply)
@@ -158,7 +158,7 @@ void TAthleteApprovals::RunApprovalAction(ApprovalAction action, const QString &
         if (reply)
             WriteStatus(d, member, reply, item);
         else
-            d.ShowMessage(ItemValue(item, QStringLiteral("name")) + member.failurePrefix + d.GetLastMessage());
+            d.ShowMessage(ItemValue(item, QStringLiteral("name")) + d.FailedOrUnknown(member.failurePrefix) + d.GetLastMessage());
         item->setCheckState(Qt::Unchecked);
         W.ProgressBar1->setValue(W.ProgressBar1->value() + 1);
     }

@@ -108,7 +108,7 @@ void TAthleteGameResults::btnAddResultClick()
             run.Tally().Failed(item);
         if (!run.Live())
             return;
-        if (!sent && d.ConfirmYesNo(line + RowFailed + d.GetLastMessage() + StopQuestion) == 6) {
+        if (!sent && d.ConfirmYesNo(line + d.FailedOrUnknown(RowFailed) + d.GetLastMessage() + StopQuestion) == 6) {
             run.ChooseStop();
             return;
         }
@@ -188,7 +188,7 @@ void TAthleteGameResults::ImportGameResults()
             d.CallInterface(QStringLiteral("APP_School_Add_Result"), UrlPath({run.StaffID()}), body) != nullptr;
         if (!run.Live())
             return sent ? PastedTable::RowResult::Sent : PastedTable::RowResult::Failed;
-        if (!sent && d.ConfirmYesNo(raw + RowFailed + d.GetLastMessage() + StopQuestion) == 6)
+        if (!sent && d.ConfirmYesNo(raw + d.FailedOrUnknown(RowFailed) + d.GetLastMessage() + StopQuestion) == 6)
             return PastedTable::RowResult::StopChosen;
         return sent ? PastedTable::RowResult::Sent : PastedTable::RowResult::Failed;
     };

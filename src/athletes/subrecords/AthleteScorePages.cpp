@@ -348,7 +348,7 @@ void TAthleteScorePages::btnAddCultureResultClick()
     const QString year = cmbResultYear->currentText(), term = cmbResultTerm->currentText();
     ScoreRun run;
     run.AskStop = [&](int, const QString &raw) {
-        return d.ConfirmYesNo(raw + QStringLiteral("\r添加成绩数据失败！\r") + d.GetLastMessage() +
+        return d.ConfirmYesNo(raw + d.FailedOrUnknown(QStringLiteral("\r添加成绩数据失败！\r")) + d.GetLastMessage() +
                               QStringLiteral("\r\r 是否终止添加后续记录？")) == 6;
     };
     const auto send = [&](const TPageRun &pageRun, const ScoreLine &line) {
@@ -415,7 +415,7 @@ void TAthleteScorePages::btnAddCulture_EnrollClick()
     run.AfterTitle = [&] { d.GetFunctionPass(); };
     run.BeforeLine = [&](int n) { lbLineNo->setText(QStringLiteral("第%1行").arg(n)); };
     run.AskStop = [&](int n, const QString &raw) {
-        return d.ConfirmYesNo(raw + QStringLiteral("\r第%1行").arg(n) + QStringLiteral("\r添加成绩数据失败！\r") +
+        return d.ConfirmYesNo(raw + QStringLiteral("\r第%1行").arg(n) + d.FailedOrUnknown(QStringLiteral("\r添加成绩数据失败！\r")) +
                               d.GetLastMessage() + QStringLiteral("\r\r 是否终止添加后续记录？")) == 6;
     };
     const auto send = [&](const TPageRun &pageRun, const ScoreLine &line) {
@@ -518,7 +518,7 @@ bool TAthleteScorePages::RunTestPaste(const QStringList &lines, const QString &k
     run.SlashToken = slashToken;
     run.AfterTitle = [&] { d.GetFunctionPass(); };
     run.AskStop = [&](int, const QString &raw) {
-        return d.ConfirmYesNo(raw + QStringLiteral("\r添加测试成绩数据失败！\r") + d.GetLastMessage() +
+        return d.ConfirmYesNo(raw + d.FailedOrUnknown(QStringLiteral("\r添加测试成绩数据失败！\r")) + d.GetLastMessage() +
                               QStringLiteral("\r\r 是否终止添加后续记录？")) == 6;
     };
     const auto send = [&](const TPageRun &pageRun, const ScoreLine &line) {

@@ -405,10 +405,10 @@ void TAthleteSubRecordImports::btnImportAthleteInfoClick()
     loop.SendRow = [&](int, const QString &raw, const QStringList &cells) {
         const Json body = AthleteImportRequest(in, ImportColumns, cells);
         const bool sent =
-            d.CallInterface(QStringLiteral("APP_Athlete_Registration"), UrlPath({Page.PageStaffID()}), body) != nullptr;
+            d.Writing().CallInterface(QStringLiteral("APP_Athlete_Registration"), UrlPath({Page.PageStaffID()}), body) != nullptr;
         if (!run.Live())
             return sent ? PastedTable::RowResult::Sent : PastedTable::RowResult::Failed;
-        if (!sent && d.ConfirmYesNo(raw + QStringLiteral("\r添加失败！\r") + d.GetLastMessage() +
+        if (!sent && d.ConfirmYesNo(raw + d.FailedOrUnknown(QStringLiteral("\r添加失败！\r")) + d.GetLastMessage() +
                                     QStringLiteral("\r\r 是否终止添加后续记录？")) == 6)
             return PastedTable::RowResult::StopChosen;
         return sent ? PastedTable::RowResult::Sent : PastedTable::RowResult::Failed;
@@ -456,11 +456,11 @@ void TAthleteSubRecordImports::btnImportNationEnrollClick()
         lbImportCounts->setText(QString::number(line));
         const Json body = NationalNumberRequest(run.OrgID(), ImportColumns, cells, d.FunctionPass);
         const bool sent =
-            d.CallInterface(QStringLiteral("APP_Athlete_Set_Flags"), UrlPath({run.StaffID()}), body) != nullptr;
+            d.Writing().CallInterface(QStringLiteral("APP_Athlete_Set_Flags"), UrlPath({run.StaffID()}), body) != nullptr;
         if (!run.Live())
             return sent ? PastedTable::RowResult::Sent : PastedTable::RowResult::Failed;
         if (!sent && !chkErrorMsg->isChecked() &&
-            d.ConfirmYesNo(QStringLiteral("第%1行\r").arg(line) + raw + QStringLiteral("\r添加失败！\r") +
+            d.ConfirmYesNo(QStringLiteral("第%1行\r").arg(line) + raw + d.FailedOrUnknown(QStringLiteral("\r添加失败！\r")) +
                            d.GetLastMessage() + QStringLiteral("\r\r 是否终止添加后续记录？")) == 6)
             return PastedTable::RowResult::StopChosen;
         return sent ? PastedTable::RowResult::Sent : PastedTable::RowResult::Failed;
