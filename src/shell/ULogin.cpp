@@ -308,6 +308,9 @@ void TLoginForm::fillForShow()
     RoleBoxGuard = false;
     for (QCheckBox *box : roleBoxes())
         box->setChecked(false);
+    // Until this showing's check is back, the link shows what the last check found.
+    if (lbUpgrade)
+        lbUpgrade->setVisible(UpgradePending);
     if (lbUpgradeCab)
         lbUpgradeCab->hide();
     if (lbOrgKeyRule)

@@ -159,21 +159,34 @@ TEST_F(FirstRunTest, AServiceThatNeverAnswersLeavesTheLoginWindowDrawnAndSayingI
                 drawnAt = sinceStart.elapsed();
         });
     const auto versionAsked = [this] { return !RequestsOf(QStringLiteral("APP_Get_Version_Win32")).empty(); };
+    qint64 askedAt = -1;
     bool asked = false;
-    bool drawnBeforeAsked = false;
-    bool sayingItWaits = false;
-    const auto whileAsking = RunOnceWhen(
+    bool offersNoUpdate = false;
+    const auto whenAsked = RunOnceWhen(
         versionAsked,
         [&] {
-            drawnBeforeAsked = drawnAt >= 0;
-            sayingItWaits = login()->lbServiceWait->isVisible();
+            askedAt = sinceStart.elapsed();
+            offersNoUpdate = !login()->lbUpgrade->isVisible();
         },
         asked);
+    // A moment into the wait: the card has opened and says that it waits.
+    bool looked = false;
+    bool cardOpen = false;
+    bool sayingItWaits = false;
+    const auto aMomentLater = RunOnceWhen([&] { return asked && sinceStart.elapsed() > askedAt + 1000; },
+                                          [&] {
+                                              cardOpen = login()->rcmain->height() >= 340;
+                                              sayingItWaits = login()->lbServiceWait->isVisible();
+                                              SaveScreenShot(login(), QStringLiteral("login-waiting-for-service.png"));
+                                          },
+                                          looked);
     login()->show();
-    ASSERT_TRUE(QTest::qWaitFor([&] { return asked; }, 10000));
-    EXPECT_TRUE(drawnBeforeAsked);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return looked; }, 10000));
     EXPECT_GE(drawnAt, 0);
+    EXPECT_LT(drawnAt, askedAt) << "the version check went out before the window was drawn";
     EXPECT_LT(drawnAt, 5000) << "the login window first drawn " << drawnAt << " ms after the start";
+    EXPECT_TRUE(offersNoUpdate); // nothing is known of an update yet
+    EXPECT_TRUE(cardOpen);
     EXPECT_TRUE(sayingItWaits);
     ASSERT_TRUE(QTest::qWaitFor([this] { return !login()->lbServiceWait->isVisible(); }, 10000));
 
