@@ -74,8 +74,10 @@ void TLoginForm::btnLoginClick()
     dm->SessionExpired = false;
 
     btnLogin->setEnabled(false);
+    SetWaitingForService(true);
     const JsonPtr reply = dm->CallInterfaceLogin(QStringLiteral("Interface_User_Login"), QString(),
                                                  BuildLoginRequest(userIDBase64, password));
+    SetWaitingForService(false);
     btnLogin->setEnabled(true);
     if (!reply) {
         if (savedCredential) {
