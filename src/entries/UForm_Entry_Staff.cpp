@@ -45,6 +45,20 @@ bool NoTeam(const QString &delegationId)
     return team.isEmpty() || team == QStringLiteral("XX");
 }
 
+// A kind the page or the service refused goes back to what the person is entered as.
+void RevertChoice(QComboBox *combo)
+{
+    if (auto *popup = dynamic_cast<EntryPopupCombo *>(combo))
+        popup->RevertChoice();
+}
+
+// A person no longer entered shows no kind of entry.
+void ClearChoice(QComboBox *combo)
+{
+    const QSignalBlocker blocker(combo);
+    combo->setCurrentIndex(-1);
+}
+
 } // namespace
 
 void TFrmEntry::connectStaffHandlers()
@@ -288,6 +302,7 @@ void TFrmEntry::cmbStaffEntryTypeClosePopup()
     if (!dm || !EntryTypeComboEntered || index < 0)
         return;
     if (NoTeam(StaffDelegationId)) {
+        RevertChoice(cmbStaffEntryType);
         dm->ShowMessage(QStringLiteral("请先选择报名队伍！"));
         return;
     }
@@ -296,6 +311,7 @@ void TFrmEntry::cmbStaffEntryTypeClosePopup()
         dm->CallInterface(QStringLiteral("APP_Add_Entry_Staff"), UrlPath({dm->StaffID}),
                           AddEntryStaffRequest(CallContext(), StaffTypeIds.value(index), StaffDelegationId, StaffId));
     if (!reply) {
+        RevertChoice(cmbStaffEntryType);
         dm->ShowMessage(dm->GetLastMessage());
         return;
     }
@@ -320,6 +336,7 @@ void TFrmEntry::btnDeleteStaffEntryClick()
         return;
     }
     setStaffRowStatus(ListStaffs, dm->ReadRowText(reply, 0, QStringLiteral("status")));
+    ClearChoice(cmbStaffEntryType);
     btnDeleteStaffEntry->hide();
 }
 
@@ -429,6 +446,7 @@ void TFrmEntry::cmbJudgeEntryTypeClosePopup()
         dm->CallInterface(QStringLiteral("APP_Add_Entry_Staff"), UrlPath({dm->StaffID}),
                           JudgeDutyRequest(CallContext(), JudgeGameId, cmbJudgeEntryType->currentText(), StaffId));
     if (!reply) {
+        RevertChoice(cmbJudgeEntryType);
         dm->ShowMessage(dm->GetLastMessage());
         return;
     }
@@ -450,5 +468,6 @@ void TFrmEntry::btnDeleteJudgeEntryClick()
         return;
     }
     setStaffRowStatus(ListJudges, QStringLiteral("已取消"));
+    ClearChoice(cmbJudgeEntryType);
     btnDeleteJudgeEntry->hide();
 }

@@ -5,6 +5,7 @@
 #include "DataModule.h"
 #include "Frame_ImageProcess.h"
 #include "PanelOver.h"
+#include "PictureNote.h"
 #include "StaffInterfaces.h"
 #include "StaffLinkedRequests.h"
 #include "TextUtil.h"
@@ -76,8 +77,11 @@ void TFrmStaff::cmbPhotoTitlesChange()
         // A stored picture must be deleted before a new one is taken, even one without data.
         if (Shown(btnPhotoTake))
             btnPhotoTake->setEnabled(false);
-    } else if (Shown(btnPhotoTake)) {
-        btnPhotoTake->setEnabled(true);
+    } else {
+        // No picture of that title: no message box, the picture's place says so.
+        ShowPictureMissing(imgPhoto, cmbPhotoTitles->currentText(), dm->GetLastMessage());
+        if (Shown(btnPhotoTake))
+            btnPhotoTake->setEnabled(true);
     }
 }
 

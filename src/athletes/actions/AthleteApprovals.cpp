@@ -98,7 +98,9 @@ void TAthleteApprovals::RunApprovalAction(ApprovalAction action, const QString &
         }
 
     if (checked.isEmpty()) {
-        if (Page.ShownAthleteID().isEmpty() || !list->currentItem())
+        // The shown record's button acts on it, chosen in the list or not (an athlete's own
+        // record has no list row).
+        if (Page.ShownAthleteID().isEmpty())
             return;
         d.GetFunctionPass();
         const QString athlete = Page.ShownAthleteID();

@@ -8,6 +8,7 @@
 #include "EventWatcher.h"
 #include "Frame_ImageProcess.h"
 #include "PanelOver.h"
+#include "PictureNote.h"
 #include "UrlPath.h"
 #include "actions/AthleteActionRequests.h"
 
@@ -144,7 +145,9 @@ void TAthletePhotos::cmbPhotoTitlesChange()
         }
         Page.ShownPictureKind() = 1;
     } else {
-        // No picture of that title is stored: the normal case, without a message.
+        // No picture of that title is stored: the normal case, without a message box; the
+        // picture's place says so.
+        ShowPictureMissing(Page.ShownPicture(), cmbPhotoTitles->currentText(), d.GetLastMessage());
         if (takeShown) {
             Page.PhotoTakeButton()->setEnabled(true);
             btnPhotoDelete->hide();
