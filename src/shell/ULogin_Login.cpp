@@ -74,6 +74,7 @@ void TLoginForm::btnLoginClick()
     dm->SessionExpired = false;
 
     btnLogin->setEnabled(false);
+    // A login reads a session: sent again, it changes nothing the user would regret, so it is no write.
     const JsonPtr reply = dm->CallInterfaceLogin(QStringLiteral("Interface_User_Login"), QString(),
                                                  BuildLoginRequest(userIDBase64, password));
     btnLogin->setEnabled(true);

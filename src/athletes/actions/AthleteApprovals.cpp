@@ -102,8 +102,9 @@ void TAthleteApprovals::RunApprovalAction(ApprovalAction action, const QString &
             return;
         d.GetFunctionPass();
         const QString athlete = Page.ShownAthleteID();
-        const JsonPtr reply = d.CallInterface(member.interfaceName, UrlPath({d.StaffID}),
-                                              ApprovalRequest(member, d.OrgID, athlete, remark, d.FunctionPass));
+        const JsonPtr reply =
+            d.Writing().CallInterface(member.interfaceName, UrlPath({d.StaffID}),
+                                      ApprovalRequest(member, d.OrgID, athlete, remark, d.FunctionPass));
         if (!reply) {
             d.ShowMessage(d.GetLastMessage());
             return;
@@ -146,7 +147,7 @@ void TAthleteApprovals::RunApprovalAction(ApprovalAction action, const QString &
             break;
         if (member.passPerRequest)
             d.GetFunctionPass();
-        const JsonPtr reply = d.CallInterface(
+        const JsonPtr reply = d.Writing().CallInterface(
             member.interfaceName, UrlPath({run.StaffID()}),
             ApprovalRequest(member, run.OrgID(), ItemValue(item, QStringLiteral("athleteid")), remark, d.FunctionPass));
         if (reply)
@@ -226,7 +227,7 @@ void TAthleteApprovals::SchoolRequestDecision(const QString &funcType)
         return;
     TDM &d = dm();
     d.GetFunctionPass();
-    if (d.CallInterface(
+    if (d.Writing().CallInterface(
             QStringLiteral("APP_School_Approve_Func"), UrlPath({d.StaffID}),
             SchoolDecisionRequest(d.OrgID, Page.ShownAthleteID(), funcType, Page.ShownRequestID(), d.FunctionPass)))
         Page.ShowAthleteRecord(Page.ShownAthleteID());
