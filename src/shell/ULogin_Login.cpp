@@ -75,6 +75,7 @@ void TLoginForm::btnLoginClick()
 
     btnLogin->setEnabled(false);
     SetWaitingForService(true);
+    // A login reads a session: sent again, it changes nothing the user would regret, so it is no write.
     const JsonPtr reply = dm->CallInterfaceLogin(QStringLiteral("Interface_User_Login"), QString(),
                                                  BuildLoginRequest(userIDBase64, password));
     SetWaitingForService(false);

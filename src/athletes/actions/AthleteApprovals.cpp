@@ -104,8 +104,9 @@ void TAthleteApprovals::RunApprovalAction(ApprovalAction action, const QString &
             return;
         d.GetFunctionPass();
         const QString athlete = Page.ShownAthleteID();
-        const JsonPtr reply = d.CallInterface(member.interfaceName, UrlPath({d.StaffID}),
-                                              ApprovalRequest(member, d.OrgID, athlete, remark, d.FunctionPass));
+        const JsonPtr reply =
+            d.Writing().CallInterface(member.interfaceName, UrlPath({d.StaffID}),
+                                      ApprovalRequest(member, d.OrgID, athlete, remark, d.FunctionPass));
         if (!reply) {
             d.ShowMessage(d.GetLastMessage());
             return;
@@ -228,7 +229,7 @@ void TAthleteApprovals::SchoolRequestDecision(const QString &funcType)
         return;
     TDM &d = dm();
     d.GetFunctionPass();
-    if (d.CallInterface(
+    if (d.Writing().CallInterface(
             QStringLiteral("APP_School_Approve_Func"), UrlPath({d.StaffID}),
             SchoolDecisionRequest(d.OrgID, Page.ShownAthleteID(), funcType, Page.ShownRequestID(), d.FunctionPass)))
         Page.ShowAthleteRecord(Page.ShownAthleteID());

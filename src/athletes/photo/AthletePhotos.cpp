@@ -216,7 +216,8 @@ void TAthletePhotos::mImageDeleteClick()
             return;
         const Json body = FingerDeleteRequest(d.OrgID, d.UserID, d.StaffID, Page.ShownAthleteID(), d.FunctionPass,
                                               Page.FingerPicker()->currentText());
-        if (!d.CallInterfaceSecureSimple(QStringLiteral("Interface_Athlete_Info_Function"), QString(), body)) {
+        if (!d.Writing().CallInterfaceSecureSimple(QStringLiteral("Interface_Athlete_Info_Function"), QString(),
+                                                   body)) {
             d.ShowMessage(d.GetLastMessage());
             return;
         }
@@ -236,7 +237,7 @@ void TAthletePhotos::mImageDeleteClick()
         return;
     d.GetFunctionPass();
     const Json body = PhotoDeleteRequest(d.OrgID, d.UserID, d.StaffID, Page.ShownAthleteID(), d.FunctionPass, code);
-    if (!d.CallInterfaceSecureSimple(QStringLiteral("Interface_Athlete_Info_Function"), QString(), body)) {
+    if (!d.Writing().CallInterfaceSecureSimple(QStringLiteral("Interface_Athlete_Info_Function"), QString(), body)) {
         d.ShowMessage(d.GetLastMessage());
         return;
     }

@@ -355,7 +355,8 @@ void TAthleteScorePages::btnAddCultureResultClick()
         d.GetFunctionPass();
         const Json body =
             CultureCourseRequest(pageRun.OrgID(), line, sport, year, term, d.FunctionPass, Page.PageSchoolID());
-        return d.CallInterface(QStringLiteral("APP_School_Add_Result"), UrlPath({pageRun.StaffID()}), body) != nullptr;
+        return d.Writing().CallInterface(QStringLiteral("APP_School_Add_Result"), UrlPath({pageRun.StaffID()}), body) !=
+               nullptr;
     };
     switch (RunScoresOnPage(tabCultrueResult, d, lines, run, send)) {
     case ScoreRunEnd::NoTitle:
@@ -421,7 +422,8 @@ void TAthleteScorePages::btnAddCulture_EnrollClick()
     const auto send = [&](const TPageRun &pageRun, const ScoreLine &line) {
         const Json body =
             GamesCultureRequest(pageRun.OrgID(), line, sport, unit, gameID, d.FunctionPass, Page.PageSchoolID());
-        return d.CallInterface(QStringLiteral("APP_School_Add_Result"), UrlPath({pageRun.StaffID()}), body) != nullptr;
+        return d.Writing().CallInterface(QStringLiteral("APP_School_Add_Result"), UrlPath({pageRun.StaffID()}), body) !=
+               nullptr;
     };
     Page.SetSubRecordRunning(tabCultureResult_Enroll, true);
     // Every end says its count, failures included, whatever the memo's size.
@@ -524,7 +526,8 @@ bool TAthleteScorePages::RunTestPaste(const QStringList &lines, const QString &k
     const auto send = [&](const TPageRun &pageRun, const ScoreLine &line) {
         const Json body = TestRequest(kind, pageRun.OrgID(), line, Page.ShownAthleteSport(), date, typeNo,
                                       d.FunctionPass, Page.PageSchoolID());
-        return d.CallInterface(QStringLiteral("APP_School_Add_Result"), UrlPath({pageRun.StaffID()}), body) != nullptr;
+        return d.Writing().CallInterface(QStringLiteral("APP_School_Add_Result"), UrlPath({pageRun.StaffID()}), body) !=
+               nullptr;
     };
     const ScoreRunEnd end = RunScoresOnPage(tabTestResult, d, lines, run, send);
     if (end == ScoreRunEnd::NoTitle)
