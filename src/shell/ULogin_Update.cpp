@@ -6,7 +6,6 @@
 #include "ModuleUpdate.h"
 #include "ShellOpen.h"
 #include "ULogin.h"
-#include "UserInput.h"
 
 #include <QDir>
 #include <QEvent>
@@ -119,7 +118,7 @@ void TLoginForm::SetupUpgradeUi()
     if (auto *card = rcmain->layout())
         card->addWidget(plUpgrade);
 
-    CheckVersion_Timer = new QTimer(this);
+    CheckVersion_Timer = new ProgramTimer(this);
     CheckVersion_Timer->setObjectName(QStringLiteral("CheckVersion_Timer"));
     CheckVersion_Timer->setInterval(60000);
 
@@ -203,8 +202,6 @@ void TLoginForm::RecordModuleVersion(int moduleNo, const QString &version)
 void TLoginForm::CheckVersion_TimerTimer()
 {
     CheckVersion_Timer->stop();
-    // The look for updates after the window opened is the program's own.
-    const UserInput::ProgramsOwn own;
     RunPendingUpdates();
 }
 
