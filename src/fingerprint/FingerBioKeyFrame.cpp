@@ -73,7 +73,8 @@ TFingerBioKey_Frame::TFingerBioKey_Frame(QWidget *parent)
     DeviceEvents::Connect(engine, &FingerEngineDevice::OnCapture, this, &TFingerBioKey_Frame::ZKFPEngX1Capture);
     DeviceEvents::Connect(engine, &FingerEngineDevice::OnCaptureToFile, this,
                           &TFingerBioKey_Frame::ZKFPEngX1CaptureToFile);
-    DeviceEvents::Connect(engine, &FingerEngineDevice::OnEnrollToFile, this, &TFingerBioKey_Frame::ZKFPEngX1EnrollToFile);
+    DeviceEvents::Connect(engine, &FingerEngineDevice::OnEnrollToFile, this,
+                          &TFingerBioKey_Frame::ZKFPEngX1EnrollToFile);
 
     connect(cmbFinger, &QComboBox::activated, this, &TFingerBioKey_Frame::cmbFingerChange);
     cmbFinger->installEventFilter(this);

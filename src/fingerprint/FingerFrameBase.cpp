@@ -182,8 +182,7 @@ void FingerFrameBase::ShowFinger()
     }
 }
 
-int FingerFrameBase::UploadTake(int code, const QString &fingerName, const QByteArray &templ,
-                                const QByteArray &image)
+int FingerFrameBase::UploadTake(int code, const QString &fingerName, const QByteArray &templ, const QByteArray &image)
 {
     const int result = uploadHandler ? uploadHandler(code, AthleteID, fingerName, templ, &image) : -1;
     if (result == 0 && FingerList) {

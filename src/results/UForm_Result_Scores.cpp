@@ -5,10 +5,10 @@
 #include "ComboDoubleClick.h"
 #include "DataModule.h"
 #include "EventWatcher.h"
+#include "ProgramEvents.h"
 #include "ReportCall.h"
 #include "ResultReportSql.h"
 #include "UrlPath.h"
-#include "ProgramEvents.h"
 #include "onsite/ResultOnSitePage.h"
 #include "plans/ResultCoachPlans.h"
 

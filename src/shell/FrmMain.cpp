@@ -3,8 +3,8 @@
 #include "ActionButtons.h"
 #include "AppWindows.h"
 #include "BusyWork.h"
-#include "DataModule.h"
 #include "ClickWatcher.h"
+#include "DataModule.h"
 #include "UserInput.h"
 #include "WorkForm.h"
 

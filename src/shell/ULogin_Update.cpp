@@ -178,12 +178,10 @@ void TLoginForm::checkVersionsOnceDrawn()
     // One call at a time on the client, and none in the middle of a module download.
     if (DM()->IsCallWaiting() || (Updater && Updater->IsBusy())) {
         versionCheckQueued = true;
-        QTimer::singleShot(100, this, &TLoginForm::checkVersionsOnceDrawn);
+        ProgramTimer::SingleShot(100, this, [this] { checkVersionsOnceDrawn(); });
         return;
     }
     versionCheckDue = false;
-    // The look for updates is the program's own: what the user types meanwhile acts once it is back.
-    const UserInput::ProgramsOwn own;
     SetWaitingForService(true);
     checkVersionsForShow();
     SetWaitingForService(false);

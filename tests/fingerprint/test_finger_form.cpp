@@ -209,13 +209,13 @@ TEST_F(FingerTest, KeysTypedWhileATakeUploadsAllArrive)
     ASSERT_TRUE(QTest::qWaitForWindowActive(&aside));
     field->setFocus();
     bool typed = false;
-    const auto meanwhile = RunOnceWhen([this] { return standIn->RequestCount() > 0; },
-                                       [&aside] {
-                                           for (const char c : {'a', 'b', 'c'})
-                                               QueueKeyTyping(Qt::Key_A + (c - 'a'), QString(QLatin1Char(c)),
-                                                              aside.windowHandle());
-                                       },
-                                       typed);
+    const auto meanwhile =
+        RunOnceWhen([this] { return standIn->RequestCount() > 0; },
+                    [&aside] {
+                        for (const char c : {'a', 'b', 'c'})
+                            QueueKeyTyping(Qt::Key_A + (c - 'a'), QString(QLatin1Char(c)), aside.windowHandle());
+                    },
+                    typed);
     engine->Press(ResavedAsJpeg(DrawFinger(5), 85));
     // Both uploads taken: the match after the take begins.
     ASSERT_TRUE(QTest::qWaitFor([this] { return record.workEnds == QList<int>{1}; }));

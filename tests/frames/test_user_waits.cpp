@@ -237,7 +237,9 @@ TEST_F(UserWaitsTest, AUsersWaitBegunByATimerOrADeviceFailsTheTest)
     QObject::connect(plainTimer, &QTimer::timeout, window.get(), [this] { Call(); });
     // A finger engine whose report is handled by a connection of the given kind.
     std::vector<std::unique_ptr<FingerEngineStandIn>> engines;
-    const auto engine = [&engines] { return engines.emplace_back(std::make_unique<FingerEngineStandIn>(QString())).get(); };
+    const auto engine = [&engines] {
+        return engines.emplace_back(std::make_unique<FingerEngineStandIn>(QString())).get();
+    };
     struct Case
     {
         const char *name;
@@ -250,8 +252,8 @@ TEST_F(UserWaitsTest, AUsersWaitBegunByATimerOrADeviceFailsTheTest)
         {"a device's report, queued",
          [this, &engine] {
              FingerEngineStandIn *device = engine();
-             QObject::connect(device, &FingerEngineDevice::OnImageReceived, window.get(), [this] { Call(); },
-                              Qt::QueuedConnection);
+             QObject::connect(
+                 device, &FingerEngineDevice::OnImageReceived, window.get(), [this] { Call(); }, Qt::QueuedConnection);
              emit device->OnImageReceived();
          },
          true},
@@ -259,7 +261,8 @@ TEST_F(UserWaitsTest, AUsersWaitBegunByATimerOrADeviceFailsTheTest)
          [this, &engine] {
              FingerEngineStandIn *device = engine();
              QObject::connect(device, &FingerEngineDevice::OnImageReceived, window.get(), [this] { Call(); });
-             QMetaObject::invokeMethod(device, [device] { emit device->OnImageReceived(); }, Qt::QueuedConnection);
+             QMetaObject::invokeMethod(
+                 device, [device] { emit device->OnImageReceived(); }, Qt::QueuedConnection);
          },
          true},
         {"the program's one-off", [this] { ProgramTimer::SingleShot(10, window.get(), [this] { Call(); }); }, false},

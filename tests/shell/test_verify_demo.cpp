@@ -9,8 +9,8 @@
 #include "IdCardReader.h"
 #include "UForm_GameList.h"
 #include "UForm_Result.h"
-#include "WindowEdgeChecks.h"
 #include "UserInput.h"
+#include "WindowEdgeChecks.h"
 #include "verify/ResultCheckIn.h"
 
 #include <QAbstractItemView>

@@ -584,6 +584,9 @@ private:
     {
         ++asks;
         WaitForSecretStore([](const std::function<void()> &done) { QTimer::singleShot(150, done); }, 5000);
+        // What the wait left of the user's input reaches the windows now, before any later wait of
+        // the log-out could take it: the test sees this wait's own drop.
+        DeliverQueuedInput();
     }
     QHash<QString, QString> values;
 };

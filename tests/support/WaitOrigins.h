@@ -71,8 +71,7 @@ inline std::string ProgramEventNow()
 }
 
 // The application that keeps the trail.
-template <class App>
-class TracingApp : public App
+template <class App> class TracingApp : public App
 {
 public:
     using App::App;

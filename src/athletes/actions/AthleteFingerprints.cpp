@@ -6,8 +6,8 @@
 #include "AthletePageLink.h"
 #include "DataModule.h"
 #include "ModuleWindows.h"
-#include "UrlPath.h"
 #include "ProgramEvents.h"
+#include "UrlPath.h"
 
 #include <QAction>
 #include <QBuffer>

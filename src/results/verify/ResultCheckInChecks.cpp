@@ -8,9 +8,9 @@
 #include "Frame_ImageProcess.h"
 #include "IDCardFmx.h"
 #include "ModuleWindows.h"
+#include "ProgramEvents.h"
 #include "ResultPageView.h"
 #include "UrlPath.h"
-#include "ProgramEvents.h"
 #include "VerifyRules.h"
 
 #include <QCheckBox>

@@ -743,13 +743,13 @@ TEST_F(VerifyPageTest, KeysTypedWhileTheReaderAsksAgainAllArrive)
     ASSERT_TRUE(QTest::qWaitForWindowActive(page.get()));
     number->setFocus();
     bool typed = false;
-    const auto meanwhile = RunOnceWhen([&] { return Lookups().size() > unanswered; },
-                                       [this] {
-                                           for (const char c : {'1', '1', '0'})
-                                               QueueKeyTyping(Qt::Key_0 + (c - '0'), QString(QLatin1Char(c)),
-                                                              page->windowHandle());
-                                       },
-                                       typed);
+    const auto meanwhile =
+        RunOnceWhen([&] { return Lookups().size() > unanswered; },
+                    [this] {
+                        for (const char c : {'1', '1', '0'})
+                            QueueKeyTyping(Qt::Key_0 + (c - '0'), QString(QLatin1Char(c)), page->windowHandle());
+                    },
+                    typed);
     answering = true;
     ASSERT_TRUE(Until([&] { return typed && page->CheckIn()->VerifyAthleteID == QStringLiteral("A0001"); }));
     meanwhile->stop();
