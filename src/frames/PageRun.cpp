@@ -170,8 +170,8 @@ void TPageRun::say(const QString &line)
         return;
     if (sayIn)
         sayIn->setText(DialogService::DisplayText(line));
-    // The run around this one says the line, with its own.
-    if (lineGathered())
+    // The run around this one reads the line from the label and says it with its own.
+    if (sayIn && lineGathered())
         return;
     if (pageLeft()) {
         // Said when the user comes back to the page, whatever showed meanwhile.

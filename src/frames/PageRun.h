@@ -90,7 +90,8 @@ public:
     // reason of a failed batch ends its line.
     CallSeries::Hooks SeriesHooks();
     // The runs inside this one (a file's import in a drop of files) leave their lines in their
-    // labels, where this one reads them, and say nothing aloud: this one says them, once.
+    // labels, where this one reads them, and say nothing aloud: this one says them, once. A run
+    // inside without a label says its own.
     void GathersLines() { gathers = true; }
     // The line as it stands: the lead or the stop, then the counts.
     QString EndText() const;
