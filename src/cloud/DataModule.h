@@ -192,6 +192,9 @@ public:
     TDM &Writing();
     // The last call went out and no answer came back: the service may have done it.
     bool LastAnswerLost() const;
+    // What a run's question or message says of a row whose call failed: the words given, or, when
+    // the row's write went out and its answer was lost, that its outcome is unknown.
+    QString FailedOrUnknown(const QString &failed) const;
 
     JsonPtr CallInterface(const QString &interfaceName, const QString &urlPart, JsonRef body);
     JsonPtr CallInterfaceEx(const QString &interfaceName, const QString &urlPart, JsonRef body, bool forceWait);
