@@ -8,6 +8,8 @@
 
 #include <QLineEdit>
 
+#include <algorithm>
+
 namespace {
 
 struct SeriesCase
@@ -18,6 +20,10 @@ struct SeriesCase
     std::function<QWidget *(GameWritesTest &)> prepare;
     // The lines said when every row was reached, and when it stops after its first row.
     QString done, stopped;
+    // The lines of the three rows when the second one's answer is lost, and when the service
+    // refuses all but the first; whether a refused row asks to stop.
+    QString lost, refused;
+    bool refusalAsks;
     // What the close asks during it.
     QString closeQuestion = BusyWork::CloseQuestion;
 };
@@ -87,21 +93,29 @@ const std::vector<SeriesCase> &Cases()
         {"one group per ticked gender", "APP_VRS_Create_Group",
          [](GameWritesTest &t) { return static_cast<GameWriteRunsTest &>(t).Genders(); },
          QStringLiteral("已添加3个年龄组（男子甲组、女子甲组、混合甲组）"),
-         QStringLiteral("已终止添加，已添加1个年龄组（男子甲组），未添加2个年龄组（女子甲组、混合甲组）")},
+         QStringLiteral("已终止添加，已添加1个年龄组（男子甲组），未添加2个年龄组（女子甲组、混合甲组）"),
+         QStringLiteral("已添加2个年龄组（男子甲组、混合甲组），结果未知1个年龄组（女子甲组，可能已添加）"),
+         QStringLiteral("已添加1个年龄组（男子甲组），添加失败2个年龄组（女子甲组、混合甲组）"), false},
         {"events after the group's are cleared", "APP_VRS_Create_Event",
          [](GameWritesTest &t) { return static_cast<GameWriteRunsTest &>(t).EventsWithClear(); },
          QStringLiteral("已清除该组别原有小项，已导入3行"),
          QStringLiteral("已清除该组别原有小项，已终止导入，已导入1行，未导入2行（第2至3行）"),
+         QStringLiteral("已清除该组别原有小项，已导入2行，结果未知1行（第2行，可能已导入）"),
+         QStringLiteral("已清除该组别原有小项，已导入1行，导入失败2行（第2至3行）"), true,
          QStringLiteral(
              "正在导入比赛小项，该组别原有小项已清除。\r\r停止后该组别只有已导入的小项，原有小项不会恢复。\r\r"
              "是否在当前行完成后停止并关闭？")},
         {"age groups from the box", "APP_VRS_Create_Group",
          [](GameWritesTest &t) { return static_cast<GameWriteRunsTest &>(t).GroupLines(); },
-         QStringLiteral("已导入3行"), QStringLiteral("已终止导入，已导入1行，未导入2行（第2至3行）")},
+         QStringLiteral("已导入3行"), QStringLiteral("已终止导入，已导入1行，未导入2行（第2至3行）"),
+         QStringLiteral("已导入2行，结果未知1行（第2行，可能已导入）"),
+         QStringLiteral("已导入1行，导入失败2行（第2至3行）"), true},
         {"sports copied from other games", "APP_VRS_Create_Sport_From",
          [](GameWritesTest &t) { return static_cast<GameWriteRunsTest &>(t).SportCopies(); },
          QStringLiteral("已复制3条赛事项目"),
-         QStringLiteral("已终止复制，已复制1条赛事项目，未复制2条赛事项目（X2、X3）")},
+         QStringLiteral("已终止复制，已复制1条赛事项目，未复制2条赛事项目（X2、X3）"),
+         QStringLiteral("已复制2条赛事项目，结果未知1条赛事项目（X2，可能已复制）"),
+         QStringLiteral("已复制1条赛事项目，复制失败2条赛事项目（X2、X3）"), false},
     };
     return cases;
 }
@@ -164,13 +178,7 @@ TEST_F(GameWriteRunsTest, EverySeriesSaysItsLineAtEveryEnd)
 TEST_F(GameWriteRunsTest, ARowWhoseAnswerWasLostIsToldApart)
 {
     enum class Fault { LoseAnswer, DropUnread, Refuse };
-    const QString lostGroup =
-        QStringLiteral("已添加2个年龄组（男子甲组、混合甲组），结果未知1个年龄组（女子甲组，可能已添加）");
-    const QString lostEvent = QStringLiteral("已清除该组别原有小项，已导入2行，结果未知1行（第2行，可能已导入）");
-    const QString refusedGroup = QStringLiteral("已添加1个年龄组（男子甲组），添加失败2个年龄组（女子甲组、混合甲组）");
-    const QString refusedEvent = QStringLiteral("已清除该组别原有小项，已导入1行，导入失败2行（第2至3行）");
     for (const SeriesCase &c : Cases()) {
-        const bool groups = std::string(c.name) == "one group per ticked gender";
         for (const Fault fault : {Fault::LoseAnswer, Fault::DropUnread, Fault::Refuse}) {
             SCOPED_TRACE(std::string(c.name) + (fault == Fault::LoseAnswer   ? ": answer lost"
                                                 : fault == Fault::DropUnread ? ": dropped unread"
@@ -199,11 +207,14 @@ TEST_F(GameWriteRunsTest, ARowWhoseAnswerWasLostIsToldApart)
             EXPECT_EQ(RequestsOf(interfaceName).size(), fault == Fault::LoseAnswer   ? 3u
                                                         : fault == Fault::DropUnread ? 2u
                                                                                      : 1u);
-            const QString line =
-                fault == Fault::Refuse ? (groups ? refusedGroup : refusedEvent) : (groups ? lostGroup : lostEvent);
-            EXPECT_TRUE(Messages().contains(DialogService::DisplayText(line))) << Messages().join('|').toStdString();
-            const QString asked = dialogs->questions.join('|') + u'|' + Messages().join('|');
-            EXPECT_EQ(asked.contains(QStringLiteral("失败！")), fault == Fault::Refuse && !groups)
+            // The line, then the reason where the run names one.
+            const QString line = DialogService::DisplayText(fault == Fault::Refuse ? c.refused : c.lost);
+            const QStringList said = Messages();
+            EXPECT_TRUE(std::any_of(said.begin(), said.end(), [&](const QString &m) {
+                return m == line || m.startsWith(line + u'\n');
+            })) << said.join('|').toStdString();
+            const QString asked = dialogs->questions.join('|') + u'|' + said.join('|');
+            EXPECT_EQ(asked.contains(QStringLiteral("失败！")), fault == Fault::Refuse && c.refusalAsks)
                 << asked.toStdString();
         }
     }
