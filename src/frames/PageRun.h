@@ -68,8 +68,11 @@ public:
     // Ended before its last row: a stop chosen, a close, the page left or the session changed.
     bool Stopped() const;
     // Ended by a close, the page left or the session changed: the page is not to be reloaded,
-    // nor anything more sent or shown for it.
+    // nor anything more sent or shown for it. A close made during the last item is asked here,
+    // so that the page it closes is not filled first.
     bool Interrupted() const;
+    // Stopped with items never reached: a stop after the last item left nothing out.
+    bool LeftOut() const;
     // The session still holds the login the run started in (its page may have been left).
     bool SameSession() const { return sameSession(); }
     // What a run that went to its end says before its counts ("导入完成！"), when something went in.
@@ -83,8 +86,13 @@ public:
     void SetCloseQuestion(const QString &question) { work.SetCloseQuestion(question); }
     // The run imports files: a file dropped meanwhile is refused with the busy import words.
     void ImportsFiles() { work.ImportsFiles(); }
-    // Hooks that make a series sent below the page (a sheet in batches) rows of this run.
+    // Hooks that make a series sent below the page (a sheet in batches) rows of this run; the
+    // reason of a failed batch ends its line.
     CallSeries::Hooks SeriesHooks();
+    // The runs inside this one (a file's import in a drop of files) leave their lines in their
+    // labels, where this one reads them, and say nothing aloud: this one says them, once. A run
+    // inside without a label says its own.
+    void GathersLines() { gathers = true; }
     // The line as it stands: the lead or the stop, then the counts.
     QString EndText() const;
 
@@ -93,6 +101,8 @@ private:
     void say(const QString &line);
     bool pageLeft() const;
     bool sameSession() const;
+    // A run around this one says its line for it.
+    bool lineGathered() const { return enclosing && (enclosing->gathers || enclosing->lineGathered()); }
 
     mutable BusyWork work;
     QPointer<QWidget> page;
@@ -109,6 +119,10 @@ private:
     RunTally tally;
     QString doneLead;
     QString lead;
+    // Why a batch of the series below failed.
+    QString seriesWhy;
+    TPageRun *const enclosing;
+    bool gathers = false;
     QPointer<QLabel> sayIn;
     QPointer<QFrame> progressPanel;
     QPointer<QLabel> progressText;
