@@ -45,10 +45,11 @@
 #include <QPushButton>
 #include <QScrollArea>
 #include <QScrollBar>
-#include <QTimer>
 #include <QStackedWidget>
+#include <QTimer>
 #include <QTreeWidget>
 #include <QVBoxLayout>
+#include <algorithm>
 
 using namespace AthletePageUi;
 
@@ -291,7 +292,9 @@ void TFrmAthlete::plImage1Resize()
     const QRect room = plImage1->contentsRect();
     const InfoSize size = PhotoPanelSize(room.width(), room.height(), plImage->minimumSizeHint().width(),
                                          plImage1->verticalScrollBar()->sizeHint().width());
-    plImage->resize(size.width, size.height);
+    // Never shorter than its controls need either: the column scrolls down to them rather than
+    // lay the card face's own buttons over it.
+    plImage->resize(size.width, std::max(size.height, plImage->minimumSizeHint().height()));
 }
 
 void TFrmAthlete::ShowPage(QWidget *page)
