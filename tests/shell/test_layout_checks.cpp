@@ -144,12 +144,14 @@ TEST(LayoutChecksTest, InThePagesScrollBoxOnlyATallTextRunsPastTheFold)
     {
         const char *name;
         int lines;
+        int pixelSize; // of the caption's font, 0 for the box's own
         std::function<int(int full, int height)> top;
         bool cut;
-    } cases[] = {{"threeLinesCutAfterTheSecond", 3, [](int full, int height) { return full - height * 2 / 3; }, true},
-                 {"fiveLinesBegunHigher", 5, [](int full, int) { return full - 70; }, true},
-                 {"tallTextBegunInTheUpperHalf", 14, [](int, int) { return 60; }, false},
-                 {"threeLinesInView", 3, [](int, int) { return 40; }, false}};
+    } cases[] = {
+        {"threeLinesCutAfterTheSecond", 3, 20, [](int full, int height) { return full - height * 2 / 3; }, true},
+        {"fiveLinesBegunHigher", 5, 0, [](int full, int) { return full - 70; }, true},
+        {"tallTextBegunInTheUpperHalf", 14, 0, [](int, int) { return 60; }, false},
+        {"threeLinesInView", 3, 0, [](int, int) { return 40; }, false}};
     for (const auto &c : cases) {
         SCOPED_TRACE(c.name);
         QWidget window;
@@ -166,15 +168,23 @@ TEST(LayoutChecksTest, InThePagesScrollBoxOnlyATallTextRunsPastTheFold)
         auto *caption = new QLabel(lines.join(u'\n'), content);
         caption->setObjectName(QStringLiteral("caption"));
         caption->setWordWrap(true);
+        // Lines tall enough that two of them stand higher than the box's last row of buttons: the
+        // caption cut after its second line begins above that row.
+        if (c.pixelSize) {
+            QFont font = caption->font();
+            font.setPixelSize(c.pixelSize);
+            caption->setFont(font);
+        }
         box->setWidget(content);
         window.show();
         ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
         // Laid where the case puts it, before the box has fitted its edge to it: the check judges
         // what stands there.
-        const int height = caption->heightForWidth(120);
-        caption->setGeometry(120, c.top(box->FullHeight(), height), 120, height);
+        const int height = caption->heightForWidth(150);
+        caption->setGeometry(100, c.top(box->FullHeight(), height), 150, height);
         const QRect at = LayoutChecks::In(caption, box->viewport());
         if (c.cut) {
+            ASSERT_LT(at.top(), box->FullHeight() - 31) << "begins above the last row of buttons";
             ASSERT_LT(at.top(), box->viewport()->height());
             ASSERT_GT(at.bottom(), box->viewport()->height());
             ASSERT_LE(at.height(), box->FullHeight() / 2);
