@@ -135,6 +135,20 @@ void TFrmAthlete::plInfo1Resize()
     QSize fit = fitted(room.width());
     if (fit.height() > room.height())
         fit = fitted(room.width() - plInfo1->verticalScrollBar()->sizeHint().width());
+    // Room to spare in a box the record fits goes to the coach history's list; room the record is
+    // given to put a block wholly below the fold goes to the fields above it, or the list would
+    // stand across the fold again.
+    const bool pushedDown = fit.height() > room.height();
+    const bool historyShown = plCoachHistory->isVisibleTo(plInfo);
+    if (auto *box = qobject_cast<QBoxLayout *>(column)) {
+        // Set only when it changes: a stretch set asks for a layout, which fits the record again.
+        const auto stretch = [box](QWidget *w, int factor) {
+            if (const int at = box->indexOf(w); at >= 0 && box->stretch(at) != factor)
+                box->setStretch(at, factor);
+        };
+        stretch(plAthlete_Info, historyShown && !pushedDown ? 0 : 1);
+        stretch(plCoachHistory, historyShown && !pushedDown ? 1 : 0);
+    }
     plInfo->resize(fit);
     // A size that did not change lays nothing out again: undo the trial above.
     column->setGeometry(QRect(QPoint(), fit));
@@ -142,7 +156,7 @@ void TFrmAthlete::plInfo1Resize()
 
 QList<QWidget *> TFrmAthlete::recordBlocks() const
 {
-    // The coach history's list is one too: whole in view or scrolled to, never cut at the fold.
+    // The coach history is one too: its title and list whole in view or scrolled to together.
     return {plRemark_Athlete, lbInfoStatus,           plFunc_Athlete, RequestTopic->plRequest,
             RequestTopic->plRequest2, plCoachHistory};
 }

@@ -49,9 +49,9 @@ void TFrmAthlete::buildRecordPage()
     plAthlete_Info = Panel(plInfo, "plAthlete_Info");
     infoGrid = new QGridLayout(plAthlete_Info);
     infoGrid->setVerticalSpacing(4);
-    // Room to spare goes to a shown list (the coach history), else under the last row, never
-    // between the rows.
-    infoGrid->setAlignment(Qt::AlignTop);
+    // Room to spare goes under the last row, never between the rows (rebuildInfoGrid): not by
+    // aligning the grid to the top, which would lay it out no taller than its size hint and
+    // squeeze a row whose panel wraps on a narrow record.
     QWidget *p = plAthlete_Info;
 
     lbName_Athlete = MakeLabel(p, "lbName_Athlete", QStringLiteral("姓名"));
@@ -161,7 +161,9 @@ void TFrmAthlete::buildRecordPage()
     AddTo(plAthlete_Guns,
           {MakeLabel(plAthlete_Guns, "lbAthlete_Guns", QStringLiteral("运动员持枪登记")), cmbAthlete_Guns});
     plAthlete_Guns->setFixedHeight(120);
-    plCoachHistory = Panel(p, "plCoachHistory");
+    // Under the fields, not among them: room the record is given to put it wholly below the fold
+    // goes above it (plInfo1Resize).
+    plCoachHistory = Panel(plInfo, "plCoachHistory");
     auto *historyColumn = new QVBoxLayout(plCoachHistory);
     lbList_Title = MakeLabel(plCoachHistory, "lbList_Title", QStringLiteral("运动员历任教练信息"));
     ListCoachHistory = List(plCoachHistory, "ListCoachHistory");
@@ -270,8 +272,7 @@ void TFrmAthlete::buildRecordPage()
                             {lbStatus_Finger, 670, 0},
                             {lbStatus_Athlete, 700, 0},
                             {lbEnrollID, 730, 0},
-                            {plAthlete_Guns, 760, 0},
-                            {plCoachHistory, 790, 0}};
+                            {plAthlete_Guns, 760, 0}};
     for (const Place &place : places) {
         place.w->setProperty("row", place.row);
         place.w->setProperty("fieldX", place.x);
@@ -322,6 +323,7 @@ void TFrmAthlete::buildRecordPage()
     // The fields take the room the record's box has to spare: the bar stands at the box's foot,
     // or wholly below it (plInfo1Resize).
     infoColumn->addWidget(plAthlete_Info, 1);
+    infoColumn->addWidget(plCoachHistory);
     infoColumn->addWidget(plRemark_Athlete);
     infoColumn->addWidget(lbInfoStatus);
     infoColumn->addWidget(plFunc_Athlete);

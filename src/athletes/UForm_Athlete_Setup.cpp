@@ -518,4 +518,8 @@ void TFrmAthlete::rebuildInfoGrid()
             c.span = 4 - c.column;
         infoGrid->addWidget(c.w, c.gridRow, c.column, 1, c.span);
     }
+    // An empty row under the last takes the room to spare.
+    for (int row = 0; row < infoGrid->rowCount(); ++row)
+        infoGrid->setRowStretch(row, 0);
+    infoGrid->setRowStretch(gridRow + 1, 1);
 }

@@ -60,7 +60,7 @@ bool TPageRun::GoOn()
     tally.ItemBegins();
     // The floating line catches up with the row just done before the windows repaint, so that it
     // never stands a row behind a bar the page moved itself.
-    if (!stopped && tally.Expected() && !sayIn && progressPanel)
+    if (!stopped && tally.Expected() && !sayIn && (progressPanel || showIn))
         showProgress();
     if (!stopped && (work.StopAsked() || !Live()))
         stopped = true;
@@ -158,6 +158,8 @@ void TPageRun::Finish(const QString &line)
         work.NoteLine();
     work.Finish();
     delete progressPanel.data();
+    if (showIn)
+        showIn->hide();
     say(line);
 }
 
@@ -202,6 +204,13 @@ void TPageRun::say(const QString &line)
 
 void TPageRun::showProgress()
 {
+    if (showIn) {
+        showIn->setFormat(QStringLiteral("%v/%m"));
+        showIn->setRange(0, qMax(tally.Size(), 1));
+        showIn->setValue(tally.Handled());
+        showIn->show();
+        return;
+    }
     QWidget *host = form && form->LayoutForm ? form->LayoutForm.data() : page ? page->window() : nullptr;
     if (!host)
         return;

@@ -82,6 +82,9 @@ public:
     // The run's progress and its line go to this label of the page, which says them while the
     // page stays in view (no bar is laid over the page then).
     void SayIn(QLabel *label) { sayIn = label; }
+    // The run's progress goes to this bar of the page ("n/m" of its rows), shown while the run goes
+    // and hidden at its end before its line is said: the page shows one progress, none laid over it.
+    void ShowIn(QProgressBar *bar) { showIn = bar; }
     // The question a close puts during this run, where a stop leaves more than rows not sent.
     void SetCloseQuestion(const QString &question) { work.SetCloseQuestion(question); }
     // The run imports files: a file dropped meanwhile is refused with the busy import words.
@@ -124,6 +127,7 @@ private:
     TPageRun *const enclosing;
     bool gathers = false;
     QPointer<QLabel> sayIn;
+    QPointer<QProgressBar> showIn;
     QPointer<QFrame> progressPanel;
     QPointer<QLabel> progressText;
     QPointer<QProgressBar> progressBar;

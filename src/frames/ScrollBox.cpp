@@ -31,11 +31,13 @@ bool isControl(const QWidget *w, const QWidget *content)
            qobject_cast<const QComboBox *>(w) || qobject_cast<const QAbstractItemView *>(w);
 }
 
-// A caption that wraps, or a picture: what a reader reads on by scrolling when it is taller than
-// half the box, rather than have the box stop above it and stand more than half empty. A button, a
-// field or a list is shown whole or not at all.
+// A caption that wraps, a picture or a list: what a reader reads on by scrolling when it is taller
+// than half the box and begins in its upper half, rather than have the box stop above it and stand
+// more than half empty. A shorter one is shown whole or not at all, as a button or a field is.
 bool readOnByScrolling(const QWidget *w)
 {
+    if (qobject_cast<const QAbstractItemView *>(w))
+        return true;
     const auto *label = qobject_cast<const QLabel *>(w);
     return label && (label->wordWrap() || !label->pixmap().isNull());
 }
@@ -158,32 +160,31 @@ void TScrollBox::fitLowerEdge()
     const int top = -content->y();
     const int half = full / 2;
     QList<QRect> controls;
-    // One row: the tallest caption, field, button or list the box shows, a list counting at most
-    // half the box.
+    // One row: the tallest caption, field, button, list, wrapped text or picture the box shows, the
+    // last three counting at most the lower half of the box.
     int row = 0;
     for (QWidget *w : content->findChildren<QWidget *>()) {
         if (!w->isVisibleTo(content) || !isControl(w, content))
             continue;
         const QRect at(w->mapTo(content, QPoint(0, 0)), w->size());
-        const bool list = qobject_cast<const QAbstractItemView *>(w);
+        const bool readOn = readOnByScrolling(w);
         // A tall text, picture or list begun in the upper half is read on by scrolling: clearing
         // it would leave the box more than half blank.
-        if ((readOnByScrolling(w) || list) && at.height() > half && at.top() >= top && at.top() < top + half)
+        if (readOn && at.height() > half && at.top() >= top && at.top() < top + half)
             continue;
-        // One taller than the whole box never stands whole in it: the edge above it would leave a
-        // strip of the box for good, and everything beside it hidden.
-        if (at.height() > full)
+        // A button or field taller than the whole box never stands whole in it: the edge above it
+        // would leave a strip of the box for good, and everything beside it hidden.
+        if (!readOn && at.height() > full)
             continue;
         controls << at;
-        if (!readOnByScrolling(w) && at.top() < top + full && at.bottom() >= top)
-            row = std::max(row, list ? std::min(at.height(), half) : at.height());
+        if (at.top() < top + full && at.bottom() >= top)
+            row = std::max(row, readOn ? std::min(at.height(), full - half) : at.height());
     }
     // The edge moves up to the top of each control across it, and again while that puts another
     // control across it (a taller one beside it), but never more than one row above the full edge:
-    // a text or picture it cannot clear within a row is read on by scrolling, and of two columns
-    // whose rows do not line up the one that would take the edge further stays across it, rather
-    // than hand the edge on up the whole box. With no caption, field or button in view, the tallest
-    // control across the full edge is the row.
+    // of two columns whose rows do not line up the one that would take the edge further stays
+    // across it, rather than hand the edge on up the whole box. With no control in view, the
+    // tallest control across the full edge is the row.
     const int fullEdge = top + full;
     if (row == 0)
         for (const QRect &r : controls)

@@ -3,6 +3,7 @@
 
 #include "SqlText.h"
 
+#include <algorithm>
 #include <initializer_list>
 
 namespace {
@@ -370,7 +371,7 @@ EnrollUser EnrollUserText(EnrollIdentity form, const LaunchInput &in, const QStr
     return {};
 }
 
-QSize InnerPanelSize(QSize visible)
+QSize InnerPanelSize(QSize visible, int need)
 {
-    return QSize(visible.width() < 460 ? 460 : visible.width() - 1, visible.height() < 800 ? 800 : visible.height() - 1);
+    return QSize(visible.width() < 460 ? 460 : visible.width() - 1, std::max(visible.height() - 1, need));
 }

@@ -100,5 +100,7 @@ EnrollUser EnrollUserText(EnrollIdentity form, const LaunchInput &in, const QStr
 
 // ---- popups ------------------------------------------------------------------------------------
 
-// The inner panel's size for the scroll box's visible size.
-QSize InnerPanelSize(QSize visible);
+// The inner panel's size for the scroll box's visible size, when its controls need `need` high at
+// that width: at least 460 wide, as high as the box shows or as its controls need, no higher, so
+// that the box never scrolls into blank room.
+QSize InnerPanelSize(QSize visible, int need);

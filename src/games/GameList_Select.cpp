@@ -12,6 +12,8 @@
 #include <QListWidget>
 #include <QMenu>
 #include <QPushButton>
+#include <QScrollArea>
+#include <QScrollBar>
 #include <QToolButton>
 
 // The selected item, not the current one: a mouse press makes an item current before it selects
@@ -59,6 +61,9 @@ void TFrmGameList::lstGamesChange(QObject *)
     HideFunctionButtons();
     const DashboardPlan plan = PlanDashboard(v, session, plGridButtons->height(), plCommon->width());
     applyDashboard(plan);
+    // A new dashboard is read from its top, where its conditions and first buttons stand, not
+    // from where the last item's was scrolled to.
+    plCommon1->verticalScrollBar()->setValue(0);
 }
 
 void TFrmGameList::applyDashboard(const DashboardPlan &plan)
@@ -97,7 +102,9 @@ void TFrmGameList::applyDashboard(const DashboardPlan &plan)
         dm->InfoType = plan.infoType;
     plCondition->setVisible(plan.showCondition);
     plCondition_School->setVisible(plan.showConditionSchool);
-    plCondition_School->setFixedHeight(plan.conditionSchoolHeight);
+    // The item's height, or more where the boxes wrap on a narrow panel.
+    plCondition_School->setMinimumHeight(plan.conditionSchoolHeight);
+    plCondition_School->setMaximumHeight(QWIDGETSIZE_MAX);
     plQuery_School->setVisible(plan.showQuerySchool);
     plAddNewGame->setVisible(plan.showAddNewGame);
     if (plan.showVerifyGameOld) {

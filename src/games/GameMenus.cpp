@@ -232,15 +232,16 @@ void TFrmGameList::ShowBoneAgeItems()
 
 QSize TFrmGameList::innerPanelFor(QSize visible) const
 {
-    QSize size = InnerPanelSize(visible);
-    // Never shorter than the conditions, buttons and side column need at that width, so that
-    // the box scrolls rather than draw them over each other.
-    if (const QLayout *layout = plCommon->layout()) {
-        const int need =
-            layout->hasHeightForWidth() ? layout->totalHeightForWidth(size.width()) : layout->totalSizeHint().height();
-        size.setHeight(std::max({size.height(), need, layout->totalMinimumSize().height()}));
-    }
-    return size;
+    // What the conditions, buttons and side column need at the panel's width: the box scrolls
+    // down to them rather than draw them over each other, and no further. A wrapped text needs
+    // the lines it takes at that width (its least size is its lines at its least width).
+    const int width = InnerPanelSize(visible, 0).width();
+    int need = 0;
+    if (const QLayout *layout = plCommon->layout())
+        need = layout->hasHeightForWidth()
+                   ? layout->totalHeightForWidth(width)
+                   : std::max(layout->totalSizeHint().height(), layout->totalMinimumSize().height());
+    return InnerPanelSize(visible, need);
 }
 
 int TFrmGameList::statisticWidthFor(int panelWidth) const

@@ -113,7 +113,14 @@ void TFrmGameList::setupUi()
     body->setContentsMargins(0, 0, 0, 0);
     body->setSpacing(0);
     body->addWidget(buildListSide());
-    body->addWidget(buildWorkPanel(), 1);
+    // The message line is the work panel's foot, under its scroll box: in view whatever the
+    // panel holds and wherever it is scrolled to.
+    auto *work = new QVBoxLayout;
+    work->setContentsMargins(0, 0, 0, 0);
+    work->setSpacing(2);
+    work->addWidget(buildWorkPanel(), 1);
+    work->addWidget(buildMessageLine());
+    body->addLayout(work, 1);
     PageLayout->addLayout(body, 1);
     buildMenus();
     buildLauncherMenus();
@@ -199,7 +206,8 @@ QWidget *TFrmGameList::buildWorkPanel()
     lbEndTime = label("lbEndTime", QStringLiteral("统计截止时间"), plQueryTime);
     edtEndDate = named(new DateEdit(plQueryTime), "edtEndDate");
     row(plQueryTime, {lbStartTime, edtStartDate, lbEndTime, edtEndDate});
-    row(schoolTop, {chkLeaveSchool, plQueryTime});
+    // On a narrow panel the dates go under the check box rather than squeeze.
+    flowRow(schoolTop, {{chkLeaveSchool}, {plQueryTime}});
     plQuery_School = panel("plQuery_School", plCondition_School);
     Label1 = label("Label1", QStringLiteral("选择查询学校"), plQuery_School);
     cmbQuerySchool = combo("cmbQuerySchool", plQuery_School);
@@ -245,7 +253,18 @@ QWidget *TFrmGameList::buildWorkPanel()
     buttonsRow->addWidget(buildSidePanel());
     buildButtons();
 
-    plMsg = panel("plMsg", plCommon);
+    for (QWidget *w : {static_cast<QWidget *>(plCondition), static_cast<QWidget *>(plCondition_School),
+                       static_cast<QWidget *>(plCondition_Game), static_cast<QWidget *>(plCondition_Rule),
+                       static_cast<QWidget *>(plCondition_Notice), static_cast<QWidget *>(Panel1)})
+        column->addWidget(w);
+    column->addWidget(plButtons);
+    column->addStretch(1);
+    return plCommon1;
+}
+
+QWidget *TFrmGameList::buildMessageLine()
+{
+    plMsg = panel("plMsg", LayoutForm);
     plMsg->setFixedHeight(33);
     Label3 = label("Label3", QStringLiteral("智能消息操作"), plMsg);
     edtMsg = named(new QLineEdit(plMsg), "edtMsg");
@@ -256,17 +275,7 @@ QWidget *TFrmGameList::buildWorkPanel()
     msgRow->addWidget(edtMsg, 1);
     msgRow->addWidget(btnSendMsg);
     plMsg->hide();
-
-    for (QWidget *w : {static_cast<QWidget *>(plCondition), static_cast<QWidget *>(plCondition_School),
-                       static_cast<QWidget *>(plCondition_Game), static_cast<QWidget *>(plCondition_Rule),
-                       static_cast<QWidget *>(plCondition_Notice), static_cast<QWidget *>(Panel1)})
-        column->addWidget(w);
-    // The message line follows the buttons and the side column: room the panel has beyond them
-    // stays below it, so that on a small screen the line is not pushed out of view by blank room.
-    column->addWidget(plButtons);
-    column->addWidget(plMsg);
-    column->addStretch(1);
-    return plCommon1;
+    return plMsg;
 }
 
 QWidget *TFrmGameList::buildSidePanel()
@@ -325,10 +334,11 @@ QWidget *TFrmGameList::buildSidePanel()
                             lbGameQRCode2, imgGameQRCode2);
 
     // The drop box and its progress line stand above the statistics: a long list of counters on
-    // a small screen would push them out of view.
+    // a small screen would push them out of view. A game's codes to scan come before the new-game
+    // fields: on a small screen they stand in view, or wholly below it beside the launch buttons.
     for (QWidget *w :
          std::initializer_list<QWidget *>{imgQrcode, lbQrcode, dtAthleteDoc2, lbTarget1_Title, lbStatistics, btnPrnMsg,
-                                          plAddNewGame, plGameQRCode, plGameQRCode2})
+                                          plGameQRCode, plGameQRCode2, plAddNewGame})
         column->addWidget(w);
     column->addStretch(1);
     return plStatistic;

@@ -338,6 +338,7 @@ private:
     QWidget *buildListSide();
     QWidget *buildWorkPanel();
     QWidget *buildSidePanel();
+    QWidget *buildMessageLine();
     void buildButtons();
     void buildMenus();
     void buildLauncherMenus();

@@ -237,14 +237,11 @@ void TFrmStaff::btnStaffImportClick()
         return;
     }
 
-    ProgressBar2->setVisible(true);
-    ProgressBar2->setRange(0, int(lines.size()));
-    ProgressBar2->setValue(0);
-    ProgressBar2->repaint();
     // Nothing else on the page may start while the rows go out, and they go out for the user of
-    // the click.
+    // the click. The tab's own bar counts the rows as the run does: one progress.
     TPageRun run(ProgressBar2, *dm);
     run.SetWords(PastedTable::PastedWords());
+    run.ShowIn(ProgressBar2);
     const QStringList titles = ImportColumns;
     const QString caller = dm->UserID + QStringLiteral("|") + UserStaffID;
     const QString orgID = run.OrgID();
@@ -253,7 +250,6 @@ void TFrmStaff::btnStaffImportClick()
         QString text = line;
         return text.replace(QLatin1Char('|'), QLatin1Char('-'));
     };
-    loop.Progress = [this](int value) { ProgressBar2->setValue(value); };
     loop.Run = &run;
     loop.SendRow = [&](int, const QString &raw, const QStringList &cells) {
         const auto cell = [&](const char *title) {
@@ -303,7 +299,6 @@ void TFrmStaff::btnStaffImportClick()
     };
     const PastedTable::RunEnd end = PastedTable::RunPastedRows(lines, loop);
     run.Finish();
-    ProgressBar2->hide();
     // A page closed after the last row is not filled again.
     if (!end.Stopped && !run.Interrupted())
         RefreshStaffList();

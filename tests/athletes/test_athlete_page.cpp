@@ -394,11 +394,13 @@ TEST_F(AthletePageTest, PanelStatesAndRecordRows)
             ->getItemPosition(index, &row, &column, &rowSpan, &columnSpan);
         return row;
     };
-    // Remark at 550, gender and birth at 576, the status lines below, the history last.
+    // Remark at 550, gender and birth at 576, the status lines below, the history last: right
+    // under the fields, so that it goes below the fold with its title.
     EXPECT_LT(gridRow(form->lbAthleteRemark), gridRow(form->lbGender));
     EXPECT_LT(gridRow(form->lbGender), gridRow(form->lbStatus_Finger));
     EXPECT_LT(gridRow(form->lbStatus_Finger), gridRow(form->lbStatus_Athlete));
-    EXPECT_LT(gridRow(form->lbStatus_Athlete), gridRow(form->plCoachHistory));
+    const QLayout *record = form->plInfo->layout();
+    EXPECT_EQ(record->indexOf(form->plCoachHistory), record->indexOf(form->plAthlete_Info) + 1);
     EXPECT_EQ(gridRow(form->lbRemark), gridRow(form->lbcmbAthleteFlag_Athlete));
     EXPECT_EQ(gridRow(form->lbCounty), gridRow(form->lbQuality));
     EXPECT_LT(gridRow(form->lbSchool), gridRow(form->lbSchoolTime));

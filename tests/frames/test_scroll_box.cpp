@@ -190,6 +190,59 @@ TEST(ScrollBoxTest, OnlyATallTextPictureOrListStaysAcrossTheEdge)
     }
 }
 
+// A caption that wraps to three lines, or a picture, under half the box's height and begun just
+// above its last row of fields: it is no row the user reads on by scrolling, so the box stops above
+// it and it stands wholly below the edge, as a field would, not cut after its second line.
+TEST(ScrollBoxTest, AShortWrappedTextOrPictureAcrossTheEdgeStandsWhollyBelowIt)
+{
+    const struct
+    {
+        const char *name;
+        std::function<QLabel *(QWidget *)> make;
+    } cases[] = {
+        {"threeLineCaption",
+         [](QWidget *parent) {
+             auto *label = new QLabel(QStringLiteral("第一行说明文字\n第二行说明文字\n第三行说明文字"), parent);
+             label->setWordWrap(true);
+             return label;
+         }},
+        {"picture",
+         [](QWidget *parent) {
+             auto *label = new QLabel(parent);
+             QPixmap picture(100, 70);
+             picture.fill(Qt::darkGreen);
+             label->setPixmap(picture);
+             return label;
+         }},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        QWidget window;
+        TScrollBox *box = BoxIn(window);
+        auto *content = new QWidget;
+        content->resize(250, 600);
+        // Fields down to just above the box's last row, then the caption across the edge.
+        for (int y = 5; y < 140; y += 40)
+            (new QLineEdit(content))->setGeometry(10, y, 200, 31);
+        QLabel *label = c.make(content);
+        label->setGeometry(10, 160, 200, label->heightForWidth(200) > 0 ? label->heightForWidth(200) : 70);
+        (new QLineEdit(content))->setGeometry(10, 250, 200, 31);
+        box->setWidget(content);
+        window.show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
+        Settle();
+        const QRect at(label->mapTo(box->viewport(), QPoint(0, 0)), label->size());
+        ASSERT_GT(at.height(), 40);
+        ASSERT_LT(at.height(), box->FullHeight() / 2);
+        ASSERT_GT(at.bottom(), box->FullHeight());
+        EXPECT_LE(box->viewport()->height(), at.top());
+        // Scrolled to it, it is whole in view.
+        WheelDown(box);
+        const QRect scrolled(label->mapTo(box->viewport(), QPoint(0, 0)), label->size());
+        EXPECT_TRUE(box->viewport()->rect().contains(scrolled) || scrolled.top() >= box->viewport()->height());
+    }
+}
+
 // A control taller than the whole box can never stand whole in it, so the box shows all it can
 // (the fields beside it stay in view); one that would fit the box whole stands below the edge.
 TEST(ScrollBoxTest, AControlTallerThanTheBoxLeavesTheBoxWhole)

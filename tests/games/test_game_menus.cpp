@@ -173,8 +173,9 @@ TEST_F(MenuTest, SmallHandlersOpenAddressesResizeAndClearTheYear)
                                    QStringLiteral("https://info.example/g7")}));
     EXPECT_EQ(form->lbWebLink->cursor().shape(), Qt::PointingHandCursor);
 
-    // The inner panel follows the area that shows: the box's scroll bars come and go first.
-    for (const auto &[outer, inner] : {std::pair{QSize(400, 700), QSize(460, 800)},
+    // The inner panel follows the area that shows: the box's scroll bars come and go first. It is
+    // as high as the box shows (its controls need less here): nothing to scroll down to.
+    for (const auto &[outer, inner] : {std::pair{QSize(400, 700), QSize(460, 699)},
                                        {QSize(1000, 900), QSize(999, 899)},
                                        {QSize(460, 800), QSize(459, 799)}}) {
         form->plCommon1->resize(outer);

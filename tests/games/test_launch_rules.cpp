@@ -434,9 +434,12 @@ TEST(LaunchRules, EnrolmentIdentityByLauncherAndUserType)
     EXPECT_EQ(EnrollUserText(EnrollIdentity::School30, in, QString()).identity, QStringLiteral("U||本校|S1"));
 }
 
-TEST(LaunchRules, InnerPanelKeepsItsLeastSize)
+// At least 460 wide; as high as the box shows, or as its controls need where that is more, never
+// higher: no scrolling into blank room on a small screen.
+TEST(LaunchRules, InnerPanelKeepsItsLeastWidthAndTheHeightItNeeds)
 {
-    EXPECT_EQ(InnerPanelSize(QSize(400, 700)), QSize(460, 800));
-    EXPECT_EQ(InnerPanelSize(QSize(1000, 900)), QSize(999, 899));
-    EXPECT_EQ(InnerPanelSize(QSize(460, 800)), QSize(459, 799));
+    EXPECT_EQ(InnerPanelSize(QSize(400, 700), 620), QSize(460, 699));
+    EXPECT_EQ(InnerPanelSize(QSize(400, 700), 847), QSize(460, 847));
+    EXPECT_EQ(InnerPanelSize(QSize(1000, 900), 300), QSize(999, 899));
+    EXPECT_EQ(InnerPanelSize(QSize(460, 800), 0), QSize(459, 799));
 }

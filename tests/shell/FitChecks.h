@@ -19,6 +19,7 @@
 #include <QTreeView>
 
 #include <algorithm>
+#include <utility>
 
 namespace LayoutChecks {
 
@@ -37,36 +38,60 @@ inline QString SizeText(QSize size)
     return QStringLiteral("%1x%2").arg(size.width()).arg(size.height());
 }
 
-// A caption that wraps, or a picture: over half a box's height, read on by scrolling rather than
-// have the box stop above it and stand more than half empty (as the pages' scroll box does).
+// A caption that wraps, a picture or a list: what a reader reads on by scrolling, where it is over
+// half a view's height and begins in the view's upper half, rather than have the view stop above it
+// and stand more than half empty (as the pages' scroll box does). A shorter one is whole in view or
+// wholly out of it, as a button or a field is.
 inline bool ReadOnByScrolling(const QWidget *w)
 {
+    if (qobject_cast<const QAbstractItemView *>(w))
+        return true;
     const auto *label = qobject_cast<const QLabel *>(w);
     return label && (label->wordWrap() || !label->pixmap().isNull());
 }
 
-// A list over half a view's height begun in its upper half is read on by scrolling too, as a
-// wrapped caption or a picture is: stopping the view above it would leave it more than half blank.
 inline bool TallReadOn(const QWidget *w, const QRect &at, const QRect &view)
 {
     const int half = view.height() / 2;
-    return (ReadOnByScrolling(w) || qobject_cast<const QAbstractItemView *>(w)) && at.top() >= view.top() &&
-           at.top() < view.top() + half && at.height() > half;
+    return ReadOnByScrolling(w) && at.top() >= view.top() && at.top() < view.top() + half && at.height() > half;
 }
 
-// One row of a scroll box, as the box counts it: the tallest caption, field, button or list it
-// shows, a list counting at most half the box (wrapped texts and pictures are read on by
-// scrolling), or with none in view, the tallest control across its full height.
+// What a scroll box fits its edge to: the captions, fields, buttons, lists and pictures of its
+// content, but not what a list or box inside the content scrolls by itself.
+inline QList<QWidget *> BoxControls(QWidget *content)
+{
+    QList<QWidget *> controls = Controls(content);
+    for (QLabel *picture : content->findChildren<QLabel *>())
+        if (picture->isVisibleTo(content) && !picture->pixmap().isNull() && !controls.contains(picture))
+            controls << picture;
+    QList<QWidget *> own;
+    for (QWidget *w : std::as_const(controls)) {
+        bool inner = false;
+        for (const QWidget *up = w->parentWidget(); up && up != content && !inner; up = up->parentWidget())
+            inner = IsViewport(up);
+        if (!inner)
+            own << w;
+    }
+    return own;
+}
+
+// One row of a scroll box, as the box counts it: the tallest control it shows, a wrapped text, a
+// picture or a list counting at most the lower half of the box, and one read on by scrolling not
+// at all; or with none in view, the tallest control across its full height.
 inline int BoxRow(TScrollBox *box)
 {
     QWidget *view = box->viewport();
     const int full = box->FullHeight();
+    const QRect fullView(0, 0, view->width(), full);
     int row = 0;
     int across = 0;
-    for (QWidget *w : Controls(box->widget())) {
+    for (QWidget *w : BoxControls(box->widget())) {
         const QRect at = In(w, view);
-        if (!ReadOnByScrolling(w) && at.top() < full && at.bottom() >= 0)
-            row = std::max(row, qobject_cast<QAbstractItemView *>(w) ? std::min(at.height(), full / 2) : at.height());
+        const bool readOn = ReadOnByScrolling(w);
+        if (TallReadOn(w, at, fullView) || (!readOn && at.height() > full))
+            continue;
+        if (at.top() < full && at.bottom() >= 0)
+            row = std::max(row, readOn ? std::min(at.height(), full - full / 2) : at.height());
         if (at.top() > 0 && at.top() < full && at.bottom() >= full)
             across = std::max(across, at.height());
     }
@@ -75,8 +100,9 @@ inline int BoxRow(TScrollBox *box)
 
 // Shown controls not wholly inside every widget around them up to the root: cut at a panel's
 // edge. A scroll area's viewport shows a control whole or not at all: a control below (or above)
-// its visible part is scrolled to, but one across its edge is cut where it stands. Past a viewport
-// what the control shows there is what the panels further out must hold.
+// its visible part is scrolled to, but one across its edge is cut where it stands, unless it is a
+// wrapped text, a picture or a list read on by scrolling. Past a viewport what the control shows
+// there is what the panels further out must hold.
 inline QStringList ClippedControls(QWidget *root)
 {
     QStringList clipped;
@@ -93,15 +119,12 @@ inline QStringList ClippedControls(QWidget *root)
             bool down = at.top() >= room.top() && at.bottom() <= room.bottom();
             const bool viewport = IsViewport(up);
             if (viewport) {
-                // A wrapped text, a picture or a list over half the view's height that begins in
-                // its upper half is read on by scrolling: stopping the view above it would leave the
-                // box more than half empty. A button, a field or a shorter list is whole or out of view.
-                bool tall = TallReadOn(w, at, room);
-                // Nor does the pages' scroll box give up more than a row to show one whole.
+                // The pages' scroll box judges by the height it has, the strip under what it shows
+                // included.
+                QRect view = room;
                 if (auto *box = qobject_cast<TScrollBox *>(up->parentWidget()))
-                    tall = tall || (ReadOnByScrolling(w) && at.top() >= room.top() &&
-                                    at.top() < room.top() + box->FullHeight() - BoxRow(box));
-                down = down || tall || !at.intersects(room);
+                    view.setHeight(box->FullHeight());
+                down = down || TallReadOn(w, at, view) || !at.intersects(room);
             }
             if (!across || !down) {
                 clipped << NameOf(w) + QStringLiteral(" in ") + NameOf(up);

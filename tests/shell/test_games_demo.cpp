@@ -5,6 +5,7 @@
 #include "FitChecks.h"
 #include "GridButtonPanel.h"
 #include "ListRowClicks.h"
+#include "QueuedInput.h"
 #include "UForm_GameList.h"
 #include "UForm_Personal.h"
 
@@ -90,23 +91,45 @@ protected:
         ASSERT_EQ(list->currentItem(), found.first());
     }
 
-    // What a reader of the work panel would notice on the item shown.
+    // What a reader of the work panel would notice on the item shown: anything cut, over another
+    // control or scrolling sideways, blank room under the box, a box that scrolls down into blank
+    // room, and a message line out of view.
     QStringList Faults() const
     {
         TFrmGameList *games = windows->FrmGameList.get();
-        QWidget *panel = games->plCommon;
-        QStringList faults =
-            LayoutChecks::CutCaptions(panel) + LayoutChecks::Overlaps(panel) + LayoutChecks::CutWrappedTexts(panel);
+        QStringList faults = LayoutChecks::Misfits(games->LayoutForm, main());
         QScrollArea *box = games->plCommon1;
-        if (panel->width() > box->viewport()->width() || box->horizontalScrollBar()->isVisible())
-            faults << QStringLiteral("sideways scroll %1>%2").arg(panel->width()).arg(box->viewport()->width());
-        const QRect side = LayoutChecks::In(games->plStatistic, panel);
-        if (games->plStatistic->isVisibleTo(panel) && side.right() >= panel->width())
-            faults << QStringLiteral("statistics column cut at %1").arg(panel->width());
+        QWidget *panel = games->plCommon;
+        if (box->verticalScrollBar()->maximum() > 0) {
+            int bottom = 0;
+            for (QWidget *w : LayoutChecks::BoxControls(panel))
+                bottom = std::max(bottom, LayoutChecks::In(w, panel).bottom());
+            if (panel->height() - 1 - bottom > 40)
+                faults << QStringLiteral("scrolls %1 past its last control").arg(panel->height() - 1 - bottom);
+        }
+        if (games->plMsg->isVisible()) {
+            const QRect line = LayoutChecks::In(games->plMsg, main());
+            if (LayoutChecks::Seen(games->plMsg, main()) != line ||
+                !LayoutChecks::In(games->LayoutForm, main()).contains(line))
+                faults << QStringLiteral("message line out of view");
+        }
         return faults;
+    }
+
+    // The work panel turned to its foot with the mouse wheel, as a user reads on.
+    void ScrollToTheFoot() const
+    {
+        QScrollArea *box = windows->FrmGameList->plCommon1;
+        QScrollBar *bar = box->verticalScrollBar();
+        for (int i = 0; i < 50 && bar->value() < bar->maximum(); ++i)
+            TurnWheel(box->viewport(), QPoint(10, 10), -1);
     }
 };
 
+// Every item of each demo user's list, in the window as the program opens it on a small laptop's
+// and a desktop's screen and filling each, chosen after the last item's dashboard was read to its
+// foot: the new dashboard shows from its top, nothing cut (a code to scan included), no scrolling
+// into blank room, and the message line in view.
 TEST_F(GamesLayoutTest, DemoDashboardsFitSmallAndLargeScreens)
 {
     LoadDemoRules();
@@ -114,41 +137,41 @@ TEST_F(GamesLayoutTest, DemoDashboardsFitSmallAndLargeScreens)
     {
         const char *user;
         int flag;
-    } users[] = {{"13800000020", 20}, {"13800000022", 22}, {"13800000024", 24}, {"13800000030", 30}};
-    for (const QSize size : {QSize(1366, 768), QSize(1920, 1080)}) {
+    } users[] = {
+        {"13800000020", 20}, {"13800000022", 22}, {"13800000024", 24}, {"13800000028", 22}, {"13800000030", 30}};
+    for (const QSize size : LayoutChecks::ScreenWindowSizes()) {
         for (const auto &u : users) {
-            const QString name = QStringLiteral("%1-%2x%3").arg(u.flag).arg(size.width()).arg(size.height());
+            const QString name =
+                QStringLiteral("%1-%2").arg(QString::fromLatin1(u.user).right(2), LayoutChecks::SizeText(size));
             SCOPED_TRACE(name.toStdString());
             LogInAs(QString::fromLatin1(u.user), u.flag, size);
             TFrmGameList *games = windows->FrmGameList.get();
             ASSERT_TRUE(games->LayoutForm->isVisible());
             ASSERT_GT(games->lstGames->count(), 0);
-            // A new user's dashboard starts at its top.
+            // A new user's dashboard starts at its top, its counters and the message line in view as
+            // it opens.
             EXPECT_EQ(games->plCommon1->verticalScrollBar()->value(), 0);
-            QTest::qWait(50);
-            // The item the list opens on: its counters and the message line in view as it opens,
-            // the line right under the buttons and the side column, not behind blank room.
-            QWidget *view = games->plCommon1->viewport();
-            for (QWidget *w : {static_cast<QWidget *>(games->lbStatistics), static_cast<QWidget *>(games->plMsg)})
-                if (w->isVisible()) {
-                    EXPECT_TRUE(view->rect().contains(LayoutChecks::In(w, view)))
-                        << LayoutChecks::NameOf(w).toStdString();
-                }
-            if (games->plMsg->isVisible()) {
-                EXPECT_LE(games->plMsg->y() - games->plButtons->geometry().bottom(), 4);
+            EXPECT_TRUE(games->plMsg->isVisible());
+            if (games->lbStatistics->isVisible()) {
+                QWidget *view = games->plCommon1->viewport();
+                EXPECT_TRUE(view->rect().contains(LayoutChecks::In(games->lbStatistics, view)));
             }
             SaveScreenShot(main(), QStringLiteral("games-dashboard-") + name + QStringLiteral(".png"));
             for (int row = 0; row < games->lstGames->count(); ++row) {
+                // The item shown read to its foot before another is chosen.
+                if (row != games->lstGames->currentRow())
+                    ScrollToTheFoot();
                 ChooseGamesRow(row);
                 ASSERT_EQ(games->lstGames->currentRow(), row);
+                const std::string item = games->lstGames->item(row)->text().toStdString();
                 // What the user sees a moment later, once the panels have taken the item's texts
                 // (a slow build takes longer over it; a fault that stays still shows).
                 if (!QTest::qWaitFor([&] { return Faults().isEmpty(); }, 1000)) {
-                    EXPECT_EQ(Faults(), QStringList()) << games->lstGames->item(row)->text().toStdString();
+                    EXPECT_EQ(Faults(), QStringList()) << item;
                 }
+                EXPECT_EQ(games->plCommon1->verticalScrollBar()->value(), 0) << item;
+                SaveScreenShot(main(), QStringLiteral("games-dashboard-%1-%2.png").arg(name).arg(row));
             }
-            // Scrolled down before the next user comes.
-            games->plCommon1->verticalScrollBar()->setValue(games->plCommon1->verticalScrollBar()->maximum());
             LogOut();
         }
     }

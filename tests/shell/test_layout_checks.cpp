@@ -134,6 +134,69 @@ TEST(LayoutChecksTest, OnlyATallTextPictureOrListMayRunPastTheFold)
     }
 }
 
+// In the pages' scroll box, as a user meets it: a caption of three lines cut after its second
+// line at the fold is cut, wherever it begins; one over half the box begun in its upper half is
+// read on by scrolling.
+TEST(LayoutChecksTest, InThePagesScrollBoxOnlyATallTextRunsPastTheFold)
+{
+    // Where the caption begins: a share of its own height above the fold, or a place in the box.
+    const struct
+    {
+        const char *name;
+        int lines;
+        int pixelSize; // of the caption's font, 0 for the box's own
+        std::function<int(int full, int height)> top;
+        bool cut;
+    } cases[] = {
+        {"threeLinesCutAfterTheSecond", 3, 20, [](int full, int height) { return full - height * 2 / 3; }, true},
+        {"fiveLinesBegunHigher", 5, 0, [](int full, int) { return full - 70; }, true},
+        {"tallTextBegunInTheUpperHalf", 14, 0, [](int, int) { return 60; }, false},
+        {"threeLinesInView", 3, 0, [](int, int) { return 40; }, false}};
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        QWidget window;
+        window.resize(300, 240);
+        auto *box = new TScrollBox(&window);
+        box->setGeometry(0, 0, 280, 200);
+        auto *content = new QWidget;
+        content->resize(250, 600);
+        for (int y = 5; y < 600; y += 40)
+            (new QPushButton(QStringLiteral("按钮"), content))->setGeometry(10, y, 80, 31);
+        QStringList lines;
+        for (int i = 0; i < c.lines; ++i)
+            lines << QStringLiteral("说明文字第%1行").arg(i + 1);
+        auto *caption = new QLabel(lines.join(u'\n'), content);
+        caption->setObjectName(QStringLiteral("caption"));
+        caption->setWordWrap(true);
+        // Lines tall enough that two of them stand higher than the box's last row of buttons: the
+        // caption cut after its second line begins above that row.
+        if (c.pixelSize) {
+            QFont font = caption->font();
+            font.setPixelSize(c.pixelSize);
+            caption->setFont(font);
+        }
+        box->setWidget(content);
+        window.show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
+        // Laid where the case puts it, before the box has fitted its edge to it: the check judges
+        // what stands there.
+        const int height = caption->heightForWidth(150);
+        caption->setGeometry(100, c.top(box->FullHeight(), height), 150, height);
+        const QRect at = LayoutChecks::In(caption, box->viewport());
+        if (c.cut) {
+            ASSERT_LT(at.top(), box->FullHeight() - 31) << "begins above the last row of buttons";
+            ASSERT_LT(at.top(), box->viewport()->height());
+            ASSERT_GT(at.bottom(), box->viewport()->height());
+            ASSERT_LE(at.height(), box->FullHeight() / 2);
+        }
+        QStringList clipped;
+        for (const QString &name : LayoutChecks::ClippedControls(&window))
+            if (name.startsWith(QStringLiteral("caption")))
+                clipped << name;
+        EXPECT_EQ(!clipped.isEmpty(), c.cut) << clipped.join(u'|').toStdString();
+    }
+}
+
 // A box cut by the panel around it cuts what it shows: a button in view in the box but past the
 // panel's edge is cut there.
 TEST(LayoutChecksTest, APanelAroundABoxCutsWhatTheBoxShows)

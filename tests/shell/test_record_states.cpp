@@ -163,6 +163,39 @@ TEST_F(RecordStateTest, RecordWithATrainingRequestFits)
         }
 }
 
+// The sports school's swimmer with two coaches on record, in the window as the program opens it
+// on a small and a large screen and filling them: the coach history's title and its list are seen
+// together, whole in the record's box or wholly below its fold, never the title alone at the foot.
+TEST_F(RecordStateTest, CoachHistoryShowsWithItsTitleOrWhollyBelow)
+{
+    const Opener o{"13800000030", "演示市体育运动学校", "gbtnAthleteSchool"};
+    for (const QSize size : LayoutChecks::ScreenWindowSizes()) {
+        SCOPED_TRACE(LayoutChecks::SizeText(size).toStdString());
+        TFrmAthlete *page = Open(o, size);
+        ASSERT_NE(page, nullptr);
+        ASSERT_TRUE(ShowSwimmer(page, QStringLiteral("周小军")));
+        // What the user sees once the record's box has fitted its edge.
+        QTest::qWait(30);
+        ASSERT_TRUE(page->ListCoachHistory->isVisible());
+        ASSERT_EQ(page->ListCoachHistory->count(), 2);
+        QWidget *view = page->plInfo1->viewport();
+        QStringList seen;
+        for (QWidget *w :
+             {static_cast<QWidget *>(page->lbList_Title), static_cast<QWidget *>(page->ListCoachHistory)}) {
+            const QRect at = LayoutChecks::In(w, view);
+            seen << (view->rect().contains(at)    ? QStringLiteral("in view")
+                     : at.top() >= view->height() ? QStringLiteral("below")
+                                                  : QStringLiteral("cut"));
+        }
+        EXPECT_TRUE(seen == QStringList({"in view", "in view"}) || seen == QStringList({"below", "below"}))
+            << seen.join(u'/').toStdString();
+        EXPECT_EQ(LayoutChecks::Misfits(page->LayoutForm, main()), QStringList());
+        SaveScreenShot(main(),
+                       QStringLiteral("record-coach-history-") + LayoutChecks::SizeText(size) + QStringLiteral(".png"));
+        main()->hide();
+    }
+}
+
 // The school manager's team record as it first shows and after the list is queried and its row
 // clicked again, in the window as the program opens it on a small and a large screen and filling
 // them: its button bar whole in view or wholly below the fold, never across the record box's

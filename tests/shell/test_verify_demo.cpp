@@ -21,6 +21,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QMap>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QStackedWidget>
@@ -196,6 +197,12 @@ TEST_F(VerifyDemoTest, TheDeskFitsSmallAndLargeScreens)
                     // The picture takes the room its box has, not a strip of it.
                     EXPECT_GE(picture.width(), 190) << LayoutChecks::RectText(picture).toStdString();
                 }
+                // The card face to compare the athlete with stands whole in view under the camera.
+                QLabel *card = result()->CheckIn()->myIDCardFrame->Image2;
+                ASSERT_FALSE(card->pixmap().isNull());
+                EXPECT_EQ(LayoutChecks::Seen(card, main()), LayoutChecks::In(card, main()))
+                    << "card face " << LayoutChecks::Seen(card, main()).height() << " of " << card->height()
+                    << " px in view";
             }
             SaveScreenShot(main(), shot + u'-' + name + QStringLiteral(".png"));
         }
@@ -214,6 +221,40 @@ TEST_F(VerifyDemoTest, TheDeskFitsSmallAndLargeScreens)
     result()->CheckIn()->frmFaceMatch->ShowCameraFrame(picture);
     check(QStringLiteral("verify-layout-face"));
     QTest::mouseClick(result()->CheckIn()->frmFaceMatch->btnCancel1, Qt::LeftButton);
+}
+
+// The desk's three columns stand where the window's size puts them, whoever opens it and whatever
+// size the window had before: the organisation manager and the on-site official, each in the window
+// as it opens on a small laptop's screen and then filling a desktop's, and in a window that fills
+// it from the start.
+TEST_F(VerifyDemoTest, TheDeskColumnsFollowTheWindowAlone)
+{
+    LoadDemoRules();
+    const QSize small = LayoutChecks::ScreenWindowSizes().first();
+    const QSize large(1920, 1080);
+    QMap<QString, QString> columns;
+    for (const char *user : {"13800000022", "13800000028"})
+        for (const bool fromSmall : {true, false}) {
+            const QString path = QString::fromLatin1(user).right(2) +
+                                 (fromSmall ? QStringLiteral(" from small") : QStringLiteral(" at once"));
+            SCOPED_TRACE(path.toStdString());
+            ASSERT_NO_FATAL_FAILURE(LogInAs(QString::fromLatin1(user), 22));
+            ShowAtSize(fromSmall ? small : large);
+            ASSERT_NO_FATAL_FAILURE(Launch(QStringLiteral("2026年演示市青少年游泳锦标赛"), "gbtnVerify_Game"));
+            ASSERT_EQ(result()->TabControl1->currentWidget(), result()->CheckIn()->tabVerify);
+            ShowAtSize(large);
+            TResultCheckIn *desk = result()->CheckIn();
+            QStringList at;
+            for (QWidget *w : {desk->plVerify_Left, desk->plVerify_info, desk->plVerify_Func})
+                at << LayoutChecks::RectText(LayoutChecks::In(w, main()));
+            columns[path] = at.join(u' ');
+            EXPECT_EQ(LayoutChecks::Misfits(desk->tabVerify, main()), QStringList());
+            SaveScreenShot(main(), QStringLiteral("verify-columns-%1.png").arg(QString(path).replace(u' ', u'-')));
+            ASSERT_NO_FATAL_FAILURE(BackToGames());
+            LogOut();
+        }
+    for (const QString &path : columns.keys())
+        EXPECT_EQ(columns[path], columns.first()) << path.toStdString();
 }
 
 // The desk closed while a face check waits for its picture: what the camera delivers afterwards

@@ -17,6 +17,40 @@ QString Memo(const TFrmStaff &page)
 {
     return page.edtAthleteInfo->toPlainText();
 }
+
+// Answers the questions in turn, noting what the page showed of the run's progress at each
+// question and message: the tab's own bar, and any bar laid over the page.
+class ProgressWatchingDialogs final : public DialogService
+{
+public:
+    explicit ProgressWatchingDialogs(const TFrmStaff &page)
+        : page(page)
+    {}
+    int ConfirmYesNo(const QString &) override
+    {
+        seen << look();
+        return answers.isEmpty() ? No : answers.takeFirst();
+    }
+    void ShowMessage(const QString &text) override
+    {
+        seen << look();
+        messages << text;
+    }
+    QList<int> answers;
+    QStringList messages;
+    QStringList seen;
+
+private:
+    QString look() const
+    {
+        QStringList bars;
+        for (const QProgressBar *bar : page.LayoutForm->findChildren<QProgressBar *>())
+            if (bar->isVisible())
+                bars << bar->objectName() + u' ' + bar->text();
+        return bars.join(u'|');
+    }
+    const TFrmStaff &page;
+};
 } // namespace
 
 class StaffImportTest : public StaffPageTest
@@ -188,12 +222,41 @@ TEST_F(StaffImportTest, RowsBecomeRegistrationAndDetails)
     EXPECT_EQ(Segments(details[0]),
               QStringList({"U1|S9|1|EXCEL", "O1", "N7 ", "|", "", "", "", "", "", "", "", "", "", "|", "|"}));
     EXPECT_FALSE(page->ProgressBar2->isVisible());
-    EXPECT_EQ(page->ProgressBar2->value(), 6);
+    // The bar counted the rows below the title as the run did.
+    EXPECT_EQ(page->ProgressBar2->maximum(), 3);
     // The list is refreshed at the end; the short row is named by its place below the title.
     EXPECT_EQ(Interfaces().last(), QStringLiteral("Interface_Staff_Function"));
     EXPECT_EQ(dialogs->messages, QStringList{QStringLiteral("已导入2行，跳过1行（第3行，列数不足）")});
     for (const auto &r : standIn->Requests())
         EXPECT_FALSE(r.url.find("730529") != std::string::npos && r.interfaceName != "APP_Staff_Registration");
+}
+
+// The tab's bar is the run's one progress: it counts the rows below the title as the run's line
+// does, no other bar is laid over the page beside it, and it is gone when the run says how it ended.
+TEST_F(StaffImportTest, TheTabsBarIsTheRunsOneProgress)
+{
+    Open(3);
+    int calls = 0;
+    standIn->On(QStringLiteral("APP_Staff_Registration"), [&calls](const RecordedRequest &) {
+        return ++calls == 3 ? StandInReply::Code(-7, QStringLiteral("身份证号重复"))
+                            : StandInReply::Rows(Json::array({{{"staffid", "N8"}}}));
+    });
+    standIn->On(QStringLiteral("APP_Coach_Save_Info"), StandInReply::Rows(Json::array({{{"ret", "1"}}})));
+    ServeStaff(Json::array(), {});
+    Tick({"姓名", "出生日期", "性别", "现任岗位"});
+    page->edtAthleteInfo->setPlainText(Memo(*page).split('\n').first() +
+                                       "\n甲 1980 男 教练\n乙 1981 女 教练\n丙 1982 男 教练\n丁 1983 女 教练");
+    auto owned = std::make_unique<ProgressWatchingDialogs>(*page);
+    ProgressWatchingDialogs *watching = owned.get();
+    DialogService::SetInstance(std::move(owned));
+    // Yes to the import, yes to stopping at the third row's failure.
+    watching->answers = {DialogService::Yes, DialogService::Yes};
+    QTest::mouseClick(page->btnStaffImport, Qt::LeftButton);
+
+    ASSERT_EQ(watching->messages,
+              QStringList{QStringLiteral("已终止导入，已导入2行，导入失败1行（第3行），未导入1行（第4行）")});
+    // Before the run, at the third row's failure (two rows in), at the end.
+    EXPECT_EQ(watching->seen, QStringList({QString(), QStringLiteral("ProgressBar2 2/4"), QString()}));
 }
 
 TEST_F(StaffImportTest, AFailedRowAsksWhetherToStop)

@@ -207,9 +207,10 @@ void TResultCheckIn::buildVerifyPages()
     frmFaceMatch = Make<TfrrmImage>(plFaceMatch, "frmFaceMatch");
     face->addWidget(frmFaceMatch);
     // A started face check heads the column: its camera stands above the fold of a small screen
-    // rather than below the card and the photo. It keeps a picture a user can look at, its bar
-    // under it; the column scrolls rather than squeeze the camera to a strip.
-    plFaceMatch->setMinimumHeight(320);
+    // rather than below the card and the photo, and the card face to compare with stands under it
+    // in view. It keeps a picture a user can look at, its bar under it; the column scrolls rather
+    // than squeeze the camera to a strip.
+    plFaceMatch->setMinimumHeight(280);
     func->addWidget(plFaceMatch, 2);
     func->addWidget(myIDCardFrame);
     func->addWidget(btnIDCardQuery);
@@ -374,19 +375,16 @@ void TResultCheckIn::LeavePage()
 
 void TResultCheckIn::FitDesk()
 {
-    if (pages->currentWidget() != tabVerify)
-        return;
     // The middle panel keeps 300 pixels and the right one takes the rest of the row. The middle
     // one cannot shrink below its own content either, so the right one also gives way when the row
-    // would run past the page (with room kept for the page's scroll bar).
+    // would run past the page (with room kept for the page's scroll bar). Fitted from the row's
+    // width alone, whichever tab showed and whatever size the window had before: the same window
+    // shows the same desk to every user.
     const QLayout *row = plVerify_info->parentWidget()->layout();
     const QMargins margins = row->contentsMargins();
     const int rowWidth = pages->width() - page.PageWidget()->style()->pixelMetric(QStyle::PM_ScrollBarExtent) -
                          margins.left() - margins.right() - 2 * row->spacing();
     const int middle = std::max(300, plVerify_info->minimumSizeHint().width());
-    const bool tooWide = plVerify_Left->width() + middle + plVerify_Func->width() > rowWidth;
-    if (plVerify_info->width() >= 300 && !tooWide)
-        return;
     plVerify_Func->setFixedWidth(
         std::max(plVerify_Func->minimumSizeHint().width(), rowWidth - plVerify_Left->width() - middle));
 }
