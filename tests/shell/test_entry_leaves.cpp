@@ -7,6 +7,7 @@
 #include "ListRowClicks.h"
 #include "StaffWidgets.h"
 #include "UForm_Staff.h"
+#include "gameresults/AthleteGameResults.h"
 #include "team/AthleteTeamPages.h"
 
 #include <QLineEdit>
@@ -136,6 +137,8 @@ TEST_F(DemoAthletePageTest, TeamModeWaysThatListAnewAskFirst)
     QTreeWidgetItem *group = chosen->parent();
     QTreeWidgetItem *other = group->childCount() > 1 ? group->child(1) : chosen->child(0);
     ASSERT_NE(other, nullptr) << "the tree has no other node to pick";
+    // A sport in the query bar: the query of 查询 (which forgets the coach chosen) needs one.
+    list->cmbSport->setCurrentIndex(0);
     QPushButton *plans = page->plTeamButtons->findChild<QPushButton *>(QStringLiteral("Button1"));
     const auto typePlan = [&] {
         QTest::mouseClick(plans, Qt::LeftButton);
@@ -165,8 +168,9 @@ TEST_F(DemoAthletePageTest, TeamModeWaysThatListAnewAskFirst)
     for (const int answer : {7, 6}) {
         for (const Way &way : ways) {
             SCOPED_TRACE(std::string(way.name) + (answer == 6 ? " 是" : " 否"));
-            if (team->edtTRainingRemark->text().isEmpty())
+            if (team->edtTRainingRemark->text().isEmpty()) {
                 ASSERT_NO_FATAL_FAILURE(typePlan());
+            }
             const QString shownAthlete = page->CurrentAthleteID;
             const QString groupSport = page->CoachTree()->GroupSport;
             QTreeWidgetItem *highlighted = tree->currentItem();
@@ -421,7 +425,13 @@ TEST_F(DemoAthletePageTest, AChangedRecordLetGoWithThePageIsNotReadAgain)
         ASSERT_TRUE(page->btnModify_Athlete->isVisible());
         QTest::mouseClick(page->btnModify_Athlete, Qt::LeftButton);
         ASSERT_TRUE(page->EditMode);
-        Type(page->edtAddress_Athlete, QStringLiteral("新址"));
+        // The first field the unlock lets this user type into.
+        QLineEdit *field = nullptr;
+        for (QLineEdit *edit : page->plInfo1->findChildren<QLineEdit *>())
+            if (!field && edit->isVisible() && edit->isEnabled() && !edit->isReadOnly())
+                field = edit;
+        ASSERT_NE(field, nullptr);
+        Type(field, QStringLiteral("新"));
         standIn->ClearRequests();
         dialogs->questions.clear();
         dialogs->answers = {6};
@@ -462,7 +472,8 @@ TEST_F(ShellTest, TheWindowsCloseAsksThePageFirst)
         EXPECT_EQ(dialogs->questions, c.questions);
         EXPECT_EQ(terminations, c.ends ? 1 : 0);
         EXPECT_EQ(main()->isVisible(), !c.ends);
-        if (c.answers == QList<int>{7})
+        if (c.answers == QList<int>{7}) {
             EXPECT_EQ(staff->edtName_Staff->text(), QStringLiteral("刘新"));
+        }
     }
 }

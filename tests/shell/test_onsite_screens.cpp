@@ -179,10 +179,11 @@ TEST_F(OnSiteDemoTest, TypedResultsAskAtEveryWayOff)
         SCOPED_TRACE(committed ? "committed" : "in its cell");
         grid->setCurrentIndex(cell);
         grid->edit(cell);
-        auto *editor = grid->viewport()->findChild<QLineEdit *>();
+        auto *editor = qobject_cast<QLineEdit *>(grid->indexWidget(cell));
         ASSERT_NE(editor, nullptr);
+        const QString typed = committed ? QStringLiteral("10.99") : QStringLiteral("11.05");
         editor->selectAll();
-        QTest::keyClicks(editor, QStringLiteral("10.99"));
+        QTest::keyClicks(editor, typed);
         if (committed)
             QTest::keyClick(editor, Qt::Key_Return);
         const std::pair<const char *, QAbstractButton *> ways[] = {
@@ -197,7 +198,7 @@ TEST_F(OnSiteDemoTest, TypedResultsAskAtEveryWayOff)
             EXPECT_EQ(dialogs->questions, QStringList{question});
             EXPECT_TRUE(result->LayoutForm->isVisible());
             EXPECT_TRUE(onSite->ResultGrid_VRS->IsGridEditing());
-            EXPECT_EQ(grid->model()->data(cell).toString(), QStringLiteral("10.99"));
+            EXPECT_EQ(grid->model()->data(cell).toString(), typed);
             EXPECT_EQ(onSite->CurDocType, 6);
         }
         EXPECT_EQ(standIn->RequestCount(), sent) << "a way the user declined sends nothing";
