@@ -29,7 +29,7 @@ QString Selected(const QComboBox *combo)
 
 } // namespace
 
-void TFrmStaff::btnAddStaffClick(QObject *)
+void TFrmStaff::btnAddStaffClick(QObject *sender)
 {
     TDM *dm = DM();
     if (!dm)
@@ -38,8 +38,9 @@ void TFrmStaff::btnAddStaffClick(QObject *)
         dm->ShowMessage(QStringLiteral("类别不明，无法添加！"));
         return;
     }
-    // A blank record replaces the shown one: its typed input goes first.
-    if (!letEntryGo())
+    // The user's blank record replaces the shown one: its typed input goes first. (The page's
+    // opening makes one too; a page that was left has no input left.)
+    if (sender == btnAddStaff && !letEntryGo())
         return;
     ClearStaffEntry();
     for (QWidget *w : std::initializer_list<QWidget *>{Layout_Base, Layout_CoachType, Layout_UserPass, Layout_Coach})

@@ -37,7 +37,40 @@ void Type(QWidget *field, const QString &text)
         QTest::sendKeyEvent(QTest::Click, field, Qt::Key_unknown, QString(c), Qt::NoModifier);
 }
 
+// A way off an entry, as the user takes it.
+struct Way
+{
+    const char *name;
+    std::function<void()> take;
+};
+
 } // namespace
+
+class EntryLeaveTest : public DemoAthletePageTest
+{
+protected:
+    // The way taken with the dialogs answering `answer`, once the turn it starts is over: the
+    // questions it asked.
+    QStringList AskedTaking(const Way &way, int answer)
+    {
+        dialogs->questions.clear();
+        dialogs->answers = {answer};
+        way.take();
+        WaitForTurn();
+        return dialogs->questions;
+    }
+
+    // The demo school manager's coach page, its list filled by 查询.
+    TFrmStaff *OpenListedCoachPage()
+    {
+        OpenDemoCoachPage();
+        TFrmStaff *staff = windows->FrmStaff.get();
+        EXPECT_EQ(main()->CurrentPage, staff->LayoutForm);
+        QTest::mouseClick(staff->btnQuery, Qt::LeftButton);
+        WaitForTurn();
+        return staff->StaffListModel->rowCount() > 1 ? staff : nullptr;
+    }
+};
 
 TEST_F(DemoAthletePageTest, EveryWayOffTypedTeamEditsAsksAndNoKeepsThem)
 {
@@ -52,11 +85,6 @@ TEST_F(DemoAthletePageTest, EveryWayOffTypedTeamEditsAsksAndNoKeepsThem)
             otherRow = row;
     ASSERT_GE(otherRow, 0) << "the group lists one athlete only";
 
-    struct Way
-    {
-        const char *name;
-        std::function<void()> take;
-    };
     const Way ways[] = {
         {"another athlete", [&] { UserClickRow(athletes, otherRow); }},
         {"⊠", [&] { QTest::mouseClick(page->RectBtClose, Qt::LeftButton); }},
@@ -125,7 +153,7 @@ TEST_F(DemoAthletePageTest, EveryWayOffTypedTeamEditsAsksAndNoKeepsThem)
 // replace the plan page and its entry: typed plan edits ask once. 否 keeps the typing, the page,
 // the athlete, the tree's choice and its highlight, and sends nothing; 是 lets the typing go and
 // the way runs.
-TEST_F(DemoAthletePageTest, TeamModeWaysThatListAnewAskFirst)
+TEST_F(EntryLeaveTest, TeamModeWaysThatListAnewAskFirst)
 {
     TFrmAthlete *page = OpenTeamGroup();
     ASSERT_NE(page, nullptr);
@@ -146,11 +174,6 @@ TEST_F(DemoAthletePageTest, TeamModeWaysThatListAnewAskFirst)
         QTest::mouseClick(team->btnAdd_TrainingGame, Qt::LeftButton);
         Type(team->edtTRainingRemark, QStringLiteral("未保存"));
         ASSERT_EQ(team->edtTRainingRemark->text(), QStringLiteral("未保存"));
-    };
-    struct Way
-    {
-        const char *name;
-        std::function<void()> take;
     };
     const Way ways[] = {
         {"tree double click",
@@ -175,11 +198,7 @@ TEST_F(DemoAthletePageTest, TeamModeWaysThatListAnewAskFirst)
             const QString groupSport = page->CoachTree()->GroupSport;
             QTreeWidgetItem *highlighted = tree->currentItem();
             const size_t sent = standIn->RequestCount();
-            dialogs->questions.clear();
-            dialogs->answers = {answer};
-            way.take();
-            WaitForTurn();
-            EXPECT_EQ(dialogs->questions, QStringList{Shown(UnsavedChangesQuestion)});
+            EXPECT_EQ(AskedTaking(way, answer), QStringList{Shown(UnsavedChangesQuestion)});
             if (answer == 7) {
                 EXPECT_EQ(page->ActivePage(), page->tabTrainingGame);
                 EXPECT_EQ(team->edtTRainingRemark->text(), QStringLiteral("未保存"));
@@ -198,15 +217,11 @@ TEST_F(DemoAthletePageTest, TeamModeWaysThatListAnewAskFirst)
     }
 }
 
-TEST_F(ShellTest, ANewStaffRecordTypedAndNotSavedAsksBeforeThePageGoes)
+TEST_F(EntryLeaveTest, ANewStaffRecordTypedAndNotSavedAsksBeforeThePageGoes)
 {
-    OpenDemoCoachPage();
-    TFrmStaff *staff = windows->FrmStaff.get();
-    ASSERT_EQ(main()->CurrentPage, staff->LayoutForm);
     // The list fills on request.
-    QTest::mouseClick(staff->btnQuery, Qt::LeftButton);
-    WaitForTurn();
-    ASSERT_GT(staff->StaffListModel->rowCount(), 1);
+    TFrmStaff *staff = OpenListedCoachPage();
+    ASSERT_NE(staff, nullptr);
     QTest::mouseClick(staff->btnAddStaff, Qt::LeftButton);
     Type(staff->edtName_Staff, QStringLiteral("刘新"));
     ASSERT_EQ(staff->edtName_Staff->text(), QStringLiteral("刘新"));
@@ -292,7 +307,7 @@ TEST_F(ShellTest, ANewAthleteRecordAsksAtTheLeaveOnlyWhenTyped)
 // In game-result mode a game node's click lists that game's results in place of the typed one: it
 // asks once. 否 keeps the typing and the highlight on the game listed, and sends nothing; 是 lists
 // the game.
-TEST_F(ShellTest, AGameNodeAsksBeforeItsResultsReplaceATypedOne)
+TEST_F(EntryLeaveTest, AGameNodeAsksBeforeItsResultsReplaceATypedOne)
 {
     LogInDemo(QStringLiteral("13800000030"), 30);
     standIn->OnSql(
@@ -345,22 +360,13 @@ TEST_F(ShellTest, AGameNodeAsksBeforeItsResultsReplaceATypedOne)
 // On the coach page a changed record asks before 查询, a coach-tree double click or another coach
 // replaces it. 否 keeps the typing, the record and the list's highlight on the coach shown, and
 // sends nothing; 是 lets the typing go and the way runs, once asked.
-TEST_F(ShellTest, ACoachRecordChangedAsksBeforeAQueryATreePickOrAnotherCoach)
+TEST_F(EntryLeaveTest, ACoachRecordChangedAsksBeforeAQueryATreePickOrAnotherCoach)
 {
-    OpenDemoCoachPage();
-    TFrmStaff *staff = windows->FrmStaff.get();
-    ASSERT_EQ(main()->CurrentPage, staff->LayoutForm);
-    QTest::mouseClick(staff->btnQuery, Qt::LeftButton);
-    WaitForTurn();
-    ASSERT_GT(staff->StaffListModel->rowCount(), 1);
+    TFrmStaff *staff = OpenListedCoachPage();
+    ASSERT_NE(staff, nullptr);
     QListView *list = staff->ListAthletes;
     QTreeWidgetItem *treeGroup = staff->treeCoachs->topLevelItem(0)->child(0)->child(0);
     ASSERT_NE(treeGroup, nullptr);
-    struct Way
-    {
-        const char *name;
-        std::function<void()> take;
-    };
     const Way ways[] = {
         {"查询", [&] { QTest::mouseClick(staff->btnQuery, Qt::LeftButton); }},
         {"tree double click",
@@ -383,11 +389,7 @@ TEST_F(ShellTest, ACoachRecordChangedAsksBeforeAQueryATreePickOrAnotherCoach)
             const QString shown = staff->CurrentStaffID;
             const int shownRow = list->currentIndex().row();
             const size_t sent = standIn->RequestCount();
-            dialogs->questions.clear();
-            dialogs->answers = {answer};
-            way.take();
-            WaitForTurn();
-            EXPECT_EQ(dialogs->questions, QStringList{Shown(UnsavedChangesQuestion)});
+            EXPECT_EQ(AskedTaking(way, answer), QStringList{Shown(UnsavedChangesQuestion)});
             if (answer == 7) {
                 EXPECT_TRUE(staff->ModifyingRecord);
                 EXPECT_EQ(staff->edtTele_Staff->text(), QStringLiteral("13900000000"));
@@ -405,7 +407,7 @@ TEST_F(ShellTest, ACoachRecordChangedAsksBeforeAQueryATreePickOrAnotherCoach)
 
 // An athlete record unlocked and changed, let go at the page's end (是 at ⊠, 首页, 个人中心): the
 // page goes and nothing is read again for it.
-TEST_F(DemoAthletePageTest, AChangedRecordLetGoWithThePageIsNotReadAgain)
+TEST_F(EntryLeaveTest, AChangedRecordLetGoWithThePageIsNotReadAgain)
 {
     ASSERT_NO_FATAL_FAILURE(LogInDemo(QStringLiteral("13800000030"), 30));
     TFrmAthlete *page = windows->FrmAthlete.get();
@@ -447,7 +449,7 @@ TEST_F(DemoAthletePageTest, AChangedRecordLetGoWithThePageIsNotReadAgain)
 
 // The window's × with typed edits: the page's own question first, then "是否真的退出系统？". 否 to the
 // page keeps the window, the page and the typing and asks nothing more.
-TEST_F(ShellTest, TheWindowsCloseAsksThePageFirst)
+TEST_F(EntryLeaveTest, TheWindowsCloseAsksThePageFirst)
 {
     OpenDemoCoachPage();
     TFrmStaff *staff = windows->FrmStaff.get();
