@@ -395,6 +395,7 @@ TEST_F(EntryLeaveTest, ACoachRecordChangedAsksBeforeAQueryATreePickOrAnotherCoac
                 EXPECT_EQ(staff->edtTele_Staff->text(), QStringLiteral("13900000000"));
                 EXPECT_EQ(staff->CurrentStaffID, shown);
                 EXPECT_EQ(list->currentIndex().row(), shownRow) << "the highlight stays on the coach shown";
+                EXPECT_EQ(list->selectionModel()->selectedIndexes(), QModelIndexList{list->currentIndex()});
                 EXPECT_EQ(standIn->RequestCount(), sent) << "a way the user declined sends nothing";
             } else {
                 EXPECT_FALSE(staff->ModifyingRecord);
