@@ -9,6 +9,7 @@ namespace {
 
 quint64 sent = 0;
 quint64 writes = 0;
+quint64 lostWrites = 0;
 std::function<void(const QString &)> silentHandler;
 
 } // namespace
@@ -38,16 +39,14 @@ void Note(bool write)
         ++writes;
 }
 
-bool ReadsOnly(const QString &interfaceName, bool sqlQuery)
+quint64 LostWrites()
 {
-    if (sqlQuery)
-        return true;
-    // The service names its fetches so: APP_Get_…, APP_School_Get_…, the logos and versions.
-    return interfaceName.contains(QLatin1String("_Get_")) || interfaceName.startsWith(QLatin1String("APP_Get")) ||
-           interfaceName.contains(QLatin1String("Logo")) || interfaceName == QLatin1String("APP_Check_Version") ||
-           interfaceName == QLatin1String("APP_Parse_Msg") ||
-           // Reads one binary column of a row (pictures, the medical sections).
-           interfaceName == QLatin1String("Interface_Image_Func");
+    return lostWrites;
+}
+
+void NoteLostWrite()
+{
+    ++lostWrites;
 }
 
 void ReportSilent(const QString &what)

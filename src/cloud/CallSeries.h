@@ -14,12 +14,12 @@ namespace CallSeries {
 // Every request sent, and those of them that may change data (all but queries and fetches).
 quint64 Sent();
 quint64 Writes();
-// Counts a request as it goes out.
+// Counts a request as it goes out; write: the code that made it said it changes data.
 void Note(bool write);
-// Whether a call reads only: an SQL query, or an interface whose name says it fetches. Neither
-// the call sites nor the service's tables say which calls write, so a name not known to read
-// counts as a write; only writes make a silent series a fault.
-bool ReadsOnly(const QString &interfaceName, bool sqlQuery);
+// Writes that went out and whose answer never came: the service may have done them. A run tells
+// a row whose write was lost from one that failed by this count moving during the row.
+quint64 LostWrites();
+void NoteLostWrite();
 
 // A series sent by code below the pages (a sheet sent in batches): the run of the page that
 // started it learns the sheet rows it will send and each batch's outcome (the index of its first

@@ -64,6 +64,7 @@ TDM::TDM(QObject *parent)
     InterfaceFunc = std::make_unique<TInterfaceFunc>();
     InterfaceFunc->SetSignKey(GetSignKey());
     InterfaceFunc->SetEncryptKey(GetEncryptKey());
+    TInterfaceFunc::SetResendQuestion([this] { return ConfirmYesNo(ResendQuestionText()) == 6; });
     ReadCommandLine(QCoreApplication::arguments());
     VersionIniPath = QDir(QDir::currentPath()).filePath(QStringLiteral("VersionInfo.ini"));
     theDataModule = this;
@@ -71,6 +72,8 @@ TDM::TDM(QObject *parent)
 
 TDM::~TDM()
 {
+    TInterfaceFunc::SetResendQuestion(nullptr);
+    TInterfaceFunc::ForgetLostWrites();
     DataModuleDestroy();
     if (theDataModule == this)
         theDataModule = nullptr;
@@ -164,8 +167,11 @@ int TDM::SelectServerHost()
     const auto hosts = CentralHosts();
     const int savedTimeout = InterfaceFunc->TimeoutMs;
     InterfaceFunc->TimeoutMs = ProbeTimeoutMs;
+    QStringList silent;
     for (int i = 0; i < 4; ++i) {
-        if (TrimText(hosts[size_t(i)]).isEmpty())
+        // A host that did not answer is not asked again under another entry: a silent service
+        // would hold the first window for a second time-out.
+        if (TrimText(hosts[size_t(i)]).isEmpty() || silent.contains(hosts[size_t(i)]))
             continue;
         InterfaceFunc->CallWithUser(0, hosts[size_t(i)], QString::number(ServerPort),
                                     QStringLiteral("APP_Get_FormatDataServerTime"), QStringLiteral("yyyy-mm-dd"),
@@ -175,6 +181,7 @@ int TDM::SelectServerHost()
             ServerHostIndex = i;
             break;
         }
+        silent << hosts[size_t(i)];
     }
     InterfaceFunc->TimeoutMs = savedTimeout;
     return ServerHostIndex;

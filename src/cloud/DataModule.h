@@ -186,6 +186,16 @@ public:
 
     // ==== cloud-call facade ====================================================================
 
+    // The next call changes data, said where it is made: dm.Writing().CallInterface(...). A call
+    // not so marked reads. It decides what a call whose answer was lost says (the service may
+    // have done it) and which calls a page's long work counts as writes.
+    TDM &Writing();
+    // The last call went out and no answer came back: the service may have done it.
+    bool LastAnswerLost() const;
+    // What a run's question or message says of a row whose call failed: the words given, or, when
+    // the row's write went out and its answer was lost, that its outcome is unknown.
+    QString FailedOrUnknown(const QString &failed) const;
+
     JsonPtr CallInterface(const QString &interfaceName, const QString &urlPart, JsonRef body);
     JsonPtr CallInterfaceEx(const QString &interfaceName, const QString &urlPart, JsonRef body, bool forceWait);
     JsonPtr CallInterfaceGet(const QString &interfaceName, const QString &urlPart);

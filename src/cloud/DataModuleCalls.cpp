@@ -50,6 +50,32 @@ JsonPtr TDM::callSecure(bool central, const QString &interfaceName, const QStrin
     return InterfaceFunc->CallServerMethod(9, host, port, interfaceName, urlPart, body, extra, bodyMode, forceWait);
 }
 
+TDM &TDM::Writing()
+{
+    InterfaceFunc->Writing();
+    return *this;
+}
+
+bool TDM::LastAnswerLost() const
+{
+    return InterfaceFunc->AnswerLost;
+}
+
+QString TDM::FailedOrUnknown(const QString &failed) const
+{
+    if (!InterfaceFunc->AnswerLost || !InterfaceFunc->LastCallWrote)
+        return failed;
+    // Keeps the shape of the words it stands in for: a lead on a line of its own, or a prefix.
+    QString unknown = QStringLiteral("结果未知，可能已完成！");
+    if (failed.endsWith(u'：'))
+        unknown = QStringLiteral("结果未知，可能已完成：");
+    if (failed.startsWith(u'\r'))
+        unknown.prepend(u'\r');
+    if (failed.endsWith(u'\r'))
+        unknown.append(u'\r');
+    return unknown;
+}
+
 JsonPtr TDM::CallInterface(const QString &interfaceName, const QString &urlPart, JsonRef body)
 {
     return CallInterfaceEx(interfaceName, urlPart, body, false);
@@ -103,6 +129,8 @@ JsonPtr TDM::CallInterfaceTextEx(const QString &interfaceName, const QString &ur
         // last code must not report the call before's success. It still counts as activity, as
         // every facade call does.
         IdleTicks = 0;
+        InterfaceFunc->ForgetWriting();
+        InterfaceFunc->AnswerLost = false;
         InterfaceFunc->LastCode = ExpiredSessionCode;
         InterfaceFunc->LastMessage = expiredMessage;
         return nullptr;

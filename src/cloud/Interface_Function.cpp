@@ -3,6 +3,7 @@
 #include "Aes_encryptor.h"
 #include "AppSettings.h"
 #include "CallSeries.h"
+#include "HttpOnce.h"
 #include "ReplyWait.h"
 #include "TextUtil.h"
 #include "UrlPath.h"
@@ -21,6 +22,7 @@
 #include <QNetworkAccessManager>
 #include <QNetworkReply>
 #include <QNetworkRequest>
+#include <QSet>
 #include <QUrl>
 
 Q_LOGGING_CATEGORY(lcCloud, "vsc.cloud", QtInfoMsg)
@@ -58,6 +60,39 @@ QString ReportFileExtension(int docType)
     default:
         return QStringLiteral(".xml");
     }
+}
+
+// ---- writes whose answer was lost ----------------------------------------------------------
+
+namespace {
+
+QSet<QString> &lostWriteKeys()
+{
+    static QSet<QString> keys;
+    return keys;
+}
+
+std::function<bool()> &resendQuestion()
+{
+    static std::function<bool()> ask;
+    return ask;
+}
+
+} // namespace
+
+void TInterfaceFunc::SetResendQuestion(std::function<bool()> ask)
+{
+    resendQuestion() = std::move(ask);
+}
+
+void TInterfaceFunc::ForgetLostWrites()
+{
+    lostWriteKeys().clear();
+}
+
+bool TInterfaceFunc::RemembersLostWrites()
+{
+    return !lostWriteKeys().isEmpty();
 }
 
 // ---- life cycle ---------------------------------------------------------------------------
@@ -124,6 +159,9 @@ void TInterfaceFunc::SetServerAccount(const QString &host, const QString &port, 
 void TInterfaceFunc::SetSession(const QString &orgID, const QString &userID, const QString &staffID,
                                 const QString &functionPass)
 {
+    // What another login sent is none of this one's.
+    if (orgID != OrgID || userID != UserID || staffID != StaffID)
+        ForgetLostWrites();
     if (!orgID.isEmpty()) {
         OrgID = orgID;
         OrgKnown = true;
@@ -147,7 +185,8 @@ struct TInterfaceFunc::Exchange
     bool hasBody = false;
     // Outcome
     bool failed = false;
-    bool unreachable = false; // no answer at all, as opposed to our own time-out
+    bool unreachable = false; // no connection was made: nothing reached the service
+    bool answerLost = false;  // the request went out and no whole answer came back
     bool tooLarge = false;    // a body beyond the settings' limit, cut off unread
     QString errorText;
     QByteArray replyBody;
@@ -173,8 +212,10 @@ JsonPtr TInterfaceFunc::CallServerMethod(int selector, const QString &host, cons
 {
     // The waiting hooks and the reply's wait belong to whoever made the call.
     const UserInput::Wait wait;
+    const bool writes = std::exchange(NextCallWrites, false);
     ++CallsBegun;
     forgetReply();
+    AnswerLost = false;
     const QString servicePath = CloudPaths::ServicePath(selector);
     if (servicePath.isEmpty())
         return nullptr;
@@ -186,6 +227,20 @@ JsonPtr TInterfaceFunc::CallServerMethod(int selector, const QString &host, cons
     QString bodyText;
     if (hasBody)
         bodyText = DumpJsonText(*body);
+
+    // The same write as one whose answer was lost: the user sees that it may be in before it goes again.
+    const QString writeKey = writes ? QString::number(selector) + u'\n' + host + u':' + port + u'\n' + interfaceName +
+                                          u'\n' + urlPart + u'\n' + bodyText + u'\n' + extra
+                                    : QString();
+    if (writes && lostWriteKeys().contains(writeKey) && resendQuestion() && !resendQuestion()()) {
+        AnswerLost = true;
+        LastCallWrote = true;
+        CallSeries::NoteLostWrite();
+        LastCode = -999;
+        LastMessage = NotResentMessage();
+        InfoMessage.clear();
+        return nullptr;
+    }
 
     // Wait decision: long bodies (files, photos) bring the waiting hooks.
     qsizetype length = 0;
@@ -262,18 +317,33 @@ JsonPtr TInterfaceFunc::CallServerMethod(int selector, const QString &host, cons
     }
 
     LastUrl = QUrl(exchange.url, QUrl::TolerantMode).toString(QUrl::FullyEncoded);
-    // A query through the SQL interface reads; a statement it runs may write.
-    const bool sqlQuery = hasBody && ObjectFieldText(body, QStringLiteral("sqltype")) == u"0";
-    CallSeries::Note(!CallSeries::ReadsOnly(interfaceName, sqlQuery));
+    LastCallWrote = writes;
+    CallSeries::Note(writes);
     sendRequest(exchange);
+    AnswerLost = exchange.answerLost;
+    if (writes && exchange.answerLost)
+        lostWriteKeys().insert(writeKey);
+    else if (writes && !exchange.failed)
+        lostWriteKeys().remove(writeKey);
     if (exchange.tooLarge) {
         LastCode = -998;
         LastMessage = ReplyTooLargeMessage();
     } else if (exchange.failed) {
-        // The system's own text is English: a Chinese explanation goes in front of it.
-        const QString detail = exchange.unreachable && selector != 1
-                                   ? QStringLiteral("无法连接服务器：") + exchange.errorText
-                                   : exchange.errorText;
+        QString detail;
+        if (exchange.answerLost && writes) {
+            // The request went out: the service may have done the work, so a second try could do it twice.
+            detail = LostWriteMessage(exchange.errorText);
+            CallSeries::NoteLostWrite();
+        } else if (exchange.answerLost) {
+            detail = exchange.errorText == HttpOnceTimeoutText()
+                         ? exchange.errorText
+                         : QStringLiteral("服务器没有应答：") + exchange.errorText;
+        } else if (exchange.unreachable && selector != 1) {
+            // The system's own text is English: a Chinese explanation goes in front of it.
+            detail = QStringLiteral("无法连接服务器：") + exchange.errorText;
+        } else {
+            detail = exchange.errorText;
+        }
         LastMessage = selector == 1 ? QStringLiteral("服务器连接失败！\r ") + detail : detail;
         LastCode = -999;
     }
@@ -338,8 +408,12 @@ void TInterfaceFunc::callHook(const CallHook &hook)
     const QString payload = LastPayload;
     const QString signature = LastSignature;
     const QString body = LastBody;
+    const bool lost = AnswerLost;
+    const bool wrote = LastCallWrote;
     hook(this);
     forgetReply();
+    AnswerLost = lost;
+    LastCallWrote = wrote;
     LastCode = code;
     LastMessage = message;
     InfoMessage = info;
@@ -347,6 +421,20 @@ void TInterfaceFunc::callHook(const CallHook &hook)
     LastPayload = payload;
     LastSignature = signature;
     LastBody = body;
+}
+
+void WaitInLoop(QEventLoop &loop)
+{
+    const UserInput::Wait wait;
+    const bool gui = qobject_cast<QGuiApplication *>(QCoreApplication::instance()) != nullptr;
+    if (gui)
+        QGuiApplication::setOverrideCursor(QCursor(Qt::WaitCursor));
+    loop.exec(QEventLoop::ExcludeUserInputEvents);
+    if (gui)
+        QGuiApplication::restoreOverrideCursor();
+    // What the user clicked or typed meanwhile is gone when the user's call is back; it acts
+    // now when the program called on its own.
+    UserInput::DropHeld();
 }
 
 bool WaitForReply(QNetworkReply *reply, qint64 maxBytes)
@@ -363,23 +451,32 @@ bool WaitForReply(QNetworkReply *reply, qint64 maxBytes)
                                  });
     }
     if (!reply->isFinished()) {
-        const UserInput::Wait wait;
         QEventLoop loop;
         QObject::connect(reply, &QNetworkReply::finished, &loop, &QEventLoop::quit);
-        const bool gui = qobject_cast<QGuiApplication *>(QCoreApplication::instance()) != nullptr;
-        if (gui)
-            QGuiApplication::setOverrideCursor(QCursor(Qt::WaitCursor));
-        loop.exec(QEventLoop::ExcludeUserInputEvents);
-        if (gui)
-            QGuiApplication::restoreOverrideCursor();
-        // What the user clicked or typed meanwhile is gone when the user's call is back; it acts
-        // now when the program called on its own.
-        UserInput::DropHeld();
+        WaitInLoop(loop);
     }
     QObject::disconnect(watch);
     if (maxBytes >= 0 && reply->isOpen() && reply->bytesAvailable() > maxBytes)
         tooLarge = true;
     return !tooLarge;
+}
+
+QString ResendQuestionText()
+{
+    return QStringLiteral("上次发出的同一操作没有得到服务器应答，可能已经完成。\r请先核实，是否仍要再次发送？");
+}
+
+QString NotResentMessage()
+{
+    return QStringLiteral("未再次发送：上次发出的同一操作没有得到服务器应答，可能已经完成，请先核实。");
+}
+
+QString LostWriteMessage(const QString &reason)
+{
+    QString why = reason;
+    while (why.endsWith(u'！') || why.endsWith(u'!') || why.endsWith(u'。'))
+        why.chop(1);
+    return QStringLiteral("服务器没有应答（%1），此操作可能已经完成。请先核实，再决定是否重试。").arg(why);
 }
 
 qint64 ReplyLimitBytes()
@@ -394,14 +491,16 @@ QString ReplyTooLargeMessage()
 
 bool TInterfaceFunc::sendRequest(Exchange &exchange)
 {
-    QNetworkRequest request{QUrl(exchange.url, QUrl::TolerantMode)};
-    request.setTransferTimeout(TimeoutMs);
-    request.setAttribute(QNetworkRequest::RedirectPolicyAttribute, QNetworkRequest::ManualRedirectPolicy);
-    if (exchange.hasBody)
-        request.setHeader(QNetworkRequest::ContentTypeHeader, exchange.contentType);
+    HttpOnceRequest request;
+    request.url = QUrl(exchange.url, QUrl::TolerantMode);
+    request.method = exchange.method;
+    if (exchange.hasBody) {
+        request.contentType = exchange.contentType;
+        request.body = exchange.body;
+    }
+    request.timeoutMs = TimeoutMs;
+    request.maxBytes = ReplyLimitBytes();
 
-    QNetworkReply *reply = exchange.hasBody ? RestClient->sendCustomRequest(request, exchange.method, exchange.body)
-                                            : RestClient->get(request);
     // A timer may call through this client while this call waits: that call neither ends the
     // waiting state nor leaves its reply or record as this call's.
     const quint64 callsBefore = CallsBegun;
@@ -410,7 +509,7 @@ bool TInterfaceFunc::sendRequest(Exchange &exchange)
     const QString signature = LastSignature;
     const QString body = LastBody;
     ++WaitDepth;
-    exchange.tooLarge = !WaitForReply(reply, ReplyLimitBytes());
+    const HttpOnceAnswer answer = ExchangeOnce(request);
     --WaitDepth;
     if (CallsBegun != callsBefore) {
         forgetReply();
@@ -420,28 +519,28 @@ bool TInterfaceFunc::sendRequest(Exchange &exchange)
         LastBody = body;
     }
 
-    const QVariant status = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute);
-    if (exchange.tooLarge) {
+    switch (answer.outcome) {
+    case HttpOnceAnswer::Outcome::Answered:
+        // An HTTP answer of any status carries a body worth reading.
+        exchange.replyBody = answer.body;
+        break;
+    case HttpOnceAnswer::Outcome::TooLarge:
         exchange.failed = true;
-        reply->deleteLater();
-        return false;
-    }
-    if (reply->isOpen())
-        exchange.replyBody = reply->readAll();
-    // An HTTP answer of any status carries a body worth reading; a failed or broken
-    // exchange (refused, timed out, dropped half-way) is -999.
-    const int error = int(reply->error());
-    const bool networkError = error > 0 && error < int(QNetworkReply::ContentAccessDenied);
-    if (networkError || (error != QNetworkReply::NoError && !status.isValid())) {
+        exchange.tooLarge = true;
+        break;
+    case HttpOnceAnswer::Outcome::NotConnected:
         exchange.failed = true;
-        // Our own transfer time-out is the only abort; say so rather than "canceled".
-        exchange.errorText = reply->error() == QNetworkReply::OperationCanceledError
-                                 ? QStringLiteral("服务器响应超时！")
-                                 : reply->errorString();
-        exchange.unreachable = reply->error() != QNetworkReply::OperationCanceledError;
-        qCDebug(lcCloud) << "call failed:" << reply->error() << exchange.errorText;
+        exchange.unreachable = !answer.timedOut;
+        exchange.errorText = answer.errorText;
+        break;
+    case HttpOnceAnswer::Outcome::NoAnswer:
+        exchange.failed = true;
+        exchange.answerLost = true;
+        exchange.errorText = answer.errorText;
+        break;
     }
-    reply->deleteLater();
+    if (exchange.failed)
+        qCDebug(lcCloud) << "call failed:" << int(answer.outcome) << answer.errorText;
     return !exchange.failed;
 }
 

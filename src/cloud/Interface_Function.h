@@ -53,6 +53,23 @@ public:
     void SetServerAccount(const QString &host, const QString &port, const QString &userID, const QString &account);
     void SetSession(const QString &orgID, const QString &userID, const QString &staffID, const QString &functionPass);
 
+    // The next call changes data on the service, said by the code that makes it just before
+    // (client.Writing().CallWithUser(...)); a call not so marked reads. What a call whose answer
+    // was lost says, and which calls count as a page's writes (CallSeries.h), follow from it.
+    TInterfaceFunc &Writing()
+    {
+        NextCallWrites = true;
+        return *this;
+    }
+    // A marked call that is not made after all (refused before it went out).
+    void ForgetWriting() { NextCallWrites = false; }
+    // A write whose answer was lost is remembered until another login: the same write (interface,
+    // address and body alike) is sent again only when this question, asked first, says yes (none
+    // set: it is sent). A re-import or a retry so never repeats in silence what may be in.
+    static void SetResendQuestion(std::function<bool()> ask);
+    static void ForgetLostWrites();
+    static bool RemembersLostWrites();
+
     // Calls. body is the caller's object or nullptr; every call returns the reply's
     // result object or nullptr and leaves its code and message in LastCode/LastMessage.
     JsonPtr CallServerMethod(int selector, const QString &host, const QString &port, const QString &interfaceName,
@@ -155,6 +172,11 @@ public:
     QString FunctionPass;
     QString InfoMessage;
     int LastCode = 0;
+    // The last call went out and no whole answer came back (the connection closed, or the time-out
+    // passed): the service may have done it. A connection never made leaves it false.
+    bool AnswerLost = false;
+    // The last call was marked as a write.
+    bool LastCallWrote = false;
     bool RestReady = false;
     bool QueryDone = false;
     bool HasRows = false;
@@ -217,12 +239,21 @@ private:
     bool cursorHasRows() const { return HasRows && RowCount > 0; }
     JsonPtr decodeData(const JsonPtr &obj, bool &bad) const;
 
+    // The face API's HTTPS exchanges; the service's calls go out through HttpOnce.h.
     std::unique_ptr<QNetworkAccessManager> RestClient;
+    bool NextCallWrites = false;
     // Calls waiting for their replies: a timer may call through this client while one waits.
     int WaitDepth = 0;
     // Counts the calls begun, so a waiting call sees whether another ran meanwhile.
     quint64 CallsBegun = 0;
 };
+
+// What a write whose answer was lost says: the service may have done it.
+QString LostWriteMessage(const QString &reason);
+// What a write not sent again says (the user chose not to repeat one that may be in).
+QString NotResentMessage();
+// The question asked before such a write goes again.
+QString ResendQuestionText();
 
 // The extension a document the service built is saved with, by its "doctype".
 QString ReportFileExtension(int docType);

@@ -22,6 +22,7 @@ TPageRun::TPageRun(QWidget *page, TDM &dm)
     , orgID(dm.OrgID)
     , staffID(dm.StaffID)
 {
+    tally.SetLostWrites(&CallSeries::LostWrites);
     work.Pump();
 }
 
@@ -43,6 +44,8 @@ bool TPageRun::PassOver(int item)
 bool TPageRun::GoOn()
 {
     lastLook.restart();
+    // The next item's writes count from here: one lost before belongs to the item done.
+    tally.ItemBegins();
     // The floating line catches up with the row just done before the windows repaint, so that it
     // never stands a row behind a bar the page moved itself.
     if (!stopped && tally.Expected() && !sayIn && progressPanel)

@@ -154,6 +154,8 @@ QString RunTally::Text() const
                      names(Fate::Went, true) + QStringLiteral("）");
     if (Count(Fate::Failed) > 0)
         parts << part(Fate::Failed, words.verb + QStringLiteral("失败"));
+    if (Count(Fate::Unknown) > 0)
+        parts << part(Fate::Unknown, QStringLiteral("结果未知"), QStringLiteral("可能已") + words.verb);
     if (Count(Fate::Skipped) > 0)
         parts << part(Fate::Skipped, QStringLiteral("跳过"), words.skipWhy);
     if (Count(Fate::NotReached) > 0)

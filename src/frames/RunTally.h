@@ -7,6 +7,7 @@
 #include <QList>
 #include <QString>
 #include <QStringList>
+#include <functional>
 
 // The words a run counts in: "已导入3行", "添加失败1个单位（三中）".
 struct RunWords
@@ -36,7 +37,8 @@ struct RunWords
 class RunTally
 {
 public:
-    enum class Fate { NotReached, Went, Failed, Skipped };
+    // Unknown: the item's write went out and its answer never came; the service may have done it.
+    enum class Fate { NotReached, Went, Failed, Skipped, Unknown };
 
     RunTally() = default;
     explicit RunTally(RunWords words)
@@ -55,12 +57,24 @@ public:
     int Size() const { return int(items.size()); }
 
     void Went(int item) { set(item, Fate::Went); }
-    void Failed(int item) { set(item, Fate::Failed); }
+    // An item that failed after one of its writes lost its answer is unknown, not failed.
+    void Failed(int item) { set(item, LostSinceBegun() ? Fate::Unknown : Fate::Failed); }
+    void Unknown(int item) { set(item, Fate::Unknown); }
     void Skipped(int item) { set(item, Fate::Skipped); }
     // The item went in, but part of what was sent with it failed: it is in, and named with the
     // part that failed.
     void WentPartly(int item);
     int PartlyCount() const { return partly; }
+    // Where the run learns how many of its writes lost their answer (CallSeries::LostWrites), and
+    // the start of the item at work, from which its writes count.
+    void SetLostWrites(std::function<quint64()> count)
+    {
+        lostWrites = std::move(count);
+        ItemBegins();
+    }
+    void ItemBegins() { lostAtBegin = lostWrites ? lostWrites() : 0; }
+    // A write of the item at work lost its answer.
+    bool LostSinceBegun() const { return lostWrites && lostWrites() != lostAtBegin; }
     // The first item the run has not come to, or -1.
     int FirstNotReached() const;
     // The index of a row, or -1.
@@ -72,7 +86,8 @@ public:
     // "第3行" or the item's name.
     QString NameOf(int item) const;
 
-    // The counts, joined by "，": "已导入3行，导入失败1行（第4行），未导入8行（第5至12行）". Zero
+    // The counts, joined by "，": "已导入3行，导入失败1行（第4行），结果未知1行（第6行，可能已导入），
+    // 未导入8行（第7至14行）". Zero
     // counts are left out, but for what went in, which is always said.
     QString Text() const;
     // A run that ended early: "已终止导入，" and the counts. One that reached every item before it
@@ -99,7 +114,9 @@ private:
     QList<Item> items;
     // Kept as the items change, so that a run of many thousand rows asks in constant time.
     QHash<int, int> rowIndex;
-    int counts[4] = {0, 0, 0, 0};
+    int counts[5] = {0, 0, 0, 0, 0};
+    std::function<quint64()> lostWrites;
+    quint64 lostAtBegin = 0;
     int partly = 0;
     // No item before this one is unreached.
     mutable int firstOpen = 0;

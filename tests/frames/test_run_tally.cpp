@@ -96,6 +96,30 @@ TEST(RunTally, AStopAfterTheLastItemLeftNothingOutAndAPartlyInRowIsInAndNamed)
     EXPECT_EQ(tally.FirstNotReached(), 3);
 }
 
+// A row whose write went out and got no answer may be in: it is counted and named apart, whether it
+// was told failed after the lost write or is told so at once, and only the row at work is.
+TEST(RunTally, ARowWhoseWriteLostItsAnswerIsNeitherInNorFailed)
+{
+    quint64 lost = 0;
+    RunTally tally;
+    tally.SetLostWrites([&] { return lost; });
+    tally.ExpectRows({1, 2, 3, 4, 5, 6});
+    tally.Went(0);
+    ++lost; // row 2's write: no answer
+    tally.Failed(1);
+    tally.ItemBegins();
+    tally.Failed(2); // row 3 refused
+    tally.ItemBegins();
+    ++lost; // a batch of rows 4 and 5: no answer
+    tally.Failed(3);
+    tally.Failed(4);
+    EXPECT_EQ(tally.Count(Fate::Unknown), 3);
+    EXPECT_EQ(tally.StoppedText(), QStringLiteral("已终止导入，已导入1行，导入失败1行（第3行），结果未知3行（第2、4至"
+                                                  "5行，可能已导入），未导入1行（第6行）"));
+    tally.Unknown(5);
+    EXPECT_EQ(tally.Text(), QStringLiteral("已导入1行，导入失败1行（第3行），结果未知4行（第2、4至6行，可能已导入）"));
+}
+
 TEST(RunTally, AHundredThousandPastedLinesAreTalliedAtOnce)
 {
     constexpr int lines = 100000;

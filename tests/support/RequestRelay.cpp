@@ -83,6 +83,15 @@ RequestRelay::~RequestRelay()
 int RequestRelay::Start(int port, int backendPort)
 {
     backend = backendPort;
+    std::lock_guard lock(listenMutex);
+    if (!listen(port))
+        return -1;
+    started = true;
+    return listenPort;
+}
+
+bool RequestRelay::listen(int port)
+{
     listener = ::socket(AF_INET, SOCK_STREAM, 0);
     const int yes = 1;
     ::setsockopt(listener, SOL_SOCKET, SO_REUSEADDR, &yes, sizeof yes);
@@ -93,16 +102,18 @@ int RequestRelay::Start(int port, int backendPort)
     if (::bind(listener, reinterpret_cast<sockaddr *>(&address), sizeof address) != 0 || ::listen(listener, 64) != 0) {
         ::close(listener);
         listener = -1;
-        return -1;
+        return false;
     }
     socklen_t length = sizeof address;
     ::getsockname(listener, reinterpret_cast<sockaddr *>(&address), &length);
+    listenPort = ntohs(address.sin_port);
     stopping = false;
-    acceptThread = std::thread([this] { acceptLoop(); });
-    return ntohs(address.sin_port);
+    const int socket = listener;
+    acceptThread = std::thread([this, socket] { acceptLoop(socket); });
+    return true;
 }
 
-void RequestRelay::Stop()
+void RequestRelay::stopListening()
 {
     if (listener < 0)
         return;
@@ -112,6 +123,28 @@ void RequestRelay::Stop()
     listener = -1;
     if (acceptThread.joinable())
         acceptThread.join();
+}
+
+void RequestRelay::Refuse(bool refuse)
+{
+    std::lock_guard lock(listenMutex);
+    if (!started)
+        return;
+    if (refuse)
+        stopListening();
+    else if (listener < 0)
+        listen(listenPort);
+}
+
+void RequestRelay::Stop()
+{
+    {
+        std::lock_guard lock(listenMutex);
+        if (!started)
+            return;
+        started = false;
+        stopListening();
+    }
     std::vector<Worker> running;
     {
         std::lock_guard lock(mutex);
@@ -127,10 +160,10 @@ void RequestRelay::Stop()
     sockets.clear();
 }
 
-void RequestRelay::acceptLoop()
+void RequestRelay::acceptLoop(int socket)
 {
     while (!stopping) {
-        const int client = ::accept(listener, nullptr, nullptr);
+        const int client = ::accept(socket, nullptr, nullptr);
         if (client < 0)
             return;
         noDelay(client);

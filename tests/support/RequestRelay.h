@@ -18,11 +18,16 @@ public:
     // Listens on 127.0.0.1 (port 0: a free one) and forwards to backendPort; the port, or -1.
     int Start(int port, int backendPort);
     void Stop();
+    // Refuses every new connection (the listener closes) or takes them again on the same port;
+    // connections already made go on.
+    void Refuse(bool refuse);
 
 private:
-    void acceptLoop();
+    void acceptLoop(int socket);
     void serve(int client);
     void closeSocket(int socket);
+    bool listen(int port);
+    void stopListening();
 
     struct Worker
     {
@@ -31,6 +36,9 @@ private:
     };
 
     int listener = -1;
+    int listenPort = 0;
+    bool started = false;
+    std::mutex listenMutex;
     int backend = 0;
     std::atomic<bool> stopping{false};
     std::thread acceptThread;

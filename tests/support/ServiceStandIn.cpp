@@ -140,6 +140,14 @@ std::optional<int> CodeOf(const Json &value)
 
 } // namespace
 
+struct NetFaultRule
+{
+    ServiceStandIn::Matcher matches;
+    int left = 1; // matching requests until it happens
+    enum class Kind { Drop, Lose, Hold, Refuse } kind = Kind::Drop;
+    int holdMs = 0;
+};
+
 struct ServiceStandIn::Impl
 {
     httplib::Server server;
@@ -157,6 +165,33 @@ struct ServiceStandIn::Impl
     int maxSkew = 300;
     int port = 0;
     int replyDelayMs = 0;
+    std::vector<NetFaultRule> faults;
+    size_t droppedUnread = 0;
+
+    // The faults this request meets: each rule it matches counts it, and the first rule that
+    // comes due for it happens (a refusal comes due as well, after the answer).
+    std::vector<NetFaultRule> takeFaults(const RecordedRequest &request)
+    {
+        std::lock_guard lock(mutex);
+        std::vector<NetFaultRule> due;
+        bool oneFault = false;
+        for (auto it = faults.begin(); it != faults.end();) {
+            if (!it->matches(request) || --it->left > 0) {
+                ++it;
+                continue;
+            }
+            const bool refuse = it->kind == NetFaultRule::Kind::Refuse;
+            if (refuse || !oneFault) {
+                due.push_back(*it);
+                oneFault = oneFault || !refuse;
+                it = faults.erase(it);
+            } else {
+                ++it->left; // the next matching request meets it
+                ++it;
+            }
+        }
+        return due;
+    }
 
     Keys keys() const
     {
@@ -292,6 +327,33 @@ ServiceStandIn::ServiceStandIn(const QString &signKey, const QString &encryptKey
         const Keys keys = d->keys();
         Impl::decode(request, keys);
 
+        bool loseAnswer = false;
+        bool refuseAfter = false;
+        int holdMs = 0;
+        for (const NetFaultRule &fault : d->takeFaults(request)) {
+            switch (fault.kind) {
+            case NetFaultRule::Kind::Drop: {
+                // Nothing is done and nothing recorded: the service never saw it.
+                {
+                    std::lock_guard lock(d->mutex);
+                    ++d->droppedUnread;
+                }
+                res.set_header("X-StandIn-Drop", "1");
+                res.set_chunked_content_provider("application/json", [](size_t, httplib::DataSink &) { return false; });
+                return;
+            }
+            case NetFaultRule::Kind::Lose:
+                loseAnswer = true;
+                break;
+            case NetFaultRule::Kind::Hold:
+                holdMs = fault.holdMs;
+                break;
+            case NetFaultRule::Kind::Refuse:
+                refuseAfter = true;
+                break;
+            }
+        }
+
         std::optional<StandInReply> reply = Impl::verify(request, keys);
         if (!reply) {
             if (Handler handler = d->findHandler(request))
@@ -307,11 +369,13 @@ ServiceStandIn::ServiceStandIn(const QString &signKey, const QString &encryptKey
         }
         {
             std::unique_lock lock(d->mutex);
-            const int delayMs = std::max(reply->delayMs_, d->replyDelayMs);
+            const int delayMs = std::max({reply->delayMs_, d->replyDelayMs, holdMs});
             if (delayMs > 0)
                 d->stopping.wait_for(lock, std::chrono::milliseconds(delayMs), [this] { return d->stopped; });
         }
-        if (reply->kind == StandInReply::Kind::Close) {
+        if (refuseAfter)
+            d->relay.Refuse(true); // this answer still goes back on its own connection
+        if (reply->kind == StandInReply::Kind::Close || loseAnswer) {
             // The relay closes the connection on this mark before any byte of the reply reaches
             // the client, so a dropped call never looks like an empty answer.
             res.set_header("X-StandIn-Drop", "1");
@@ -392,6 +456,76 @@ void ServiceStandIn::SetReplyDelay(int delayMs)
 {
     std::lock_guard lock(d->mutex);
     d->replyDelayMs = delayMs;
+}
+
+namespace {
+
+ServiceStandIn::Matcher Naming(const QString &interfaceName)
+{
+    return [interfaceName](const RecordedRequest &request) { return request.interfaceName == interfaceName; };
+}
+
+NetFaultRule::Kind KindOf(NetFault fault)
+{
+    switch (fault) {
+    case NetFault::DropUnread:
+        return NetFaultRule::Kind::Drop;
+    case NetFault::LoseAnswer:
+        return NetFaultRule::Kind::Lose;
+    case NetFault::Hold:
+        break;
+    }
+    return NetFaultRule::Kind::Hold;
+}
+
+} // namespace
+
+void ServiceStandIn::FailAt(const QString &interfaceName, int nth, NetFault fault, int holdMs)
+{
+    FailAt(Naming(interfaceName), nth, fault, holdMs);
+}
+
+void ServiceStandIn::FailSqlAt(const QString &pattern, int nth, NetFault fault, int holdMs)
+{
+    const QRegularExpression expression(pattern);
+    FailAt(
+        [expression](const RecordedRequest &request) {
+            return request.interfaceName == u"APP_Open_Sql" && expression.match(request.sql).hasMatch();
+        },
+        nth, fault, holdMs);
+}
+
+void ServiceStandIn::FailAt(Matcher matches, int nth, NetFault fault, int holdMs)
+{
+    std::lock_guard lock(d->mutex);
+    d->faults.push_back({std::move(matches), std::max(nth, 1), KindOf(fault), holdMs});
+}
+
+void ServiceStandIn::RefuseAfter(const QString &interfaceName, int nth)
+{
+    RefuseAfter(Naming(interfaceName), nth);
+}
+
+void ServiceStandIn::RefuseAfter(Matcher matches, int nth)
+{
+    std::lock_guard lock(d->mutex);
+    d->faults.push_back({std::move(matches), std::max(nth, 1), NetFaultRule::Kind::Refuse, 0});
+}
+
+void ServiceStandIn::RefuseNow()
+{
+    d->relay.Refuse(true);
+}
+
+void ServiceStandIn::AcceptAgain()
+{
+    d->relay.Refuse(false);
+}
+
+size_t ServiceStandIn::DroppedUnreadCount() const
+{
+    std::lock_guard lock(d->mutex);
+    return d->droppedUnread;
 }
 
 void ServiceStandIn::On(const QString &interfaceName, StandInReply reply)

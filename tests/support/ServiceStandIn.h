@@ -71,10 +71,21 @@ struct StandInReply
     int delayMs_ = 0;
 };
 
+// How the network fails one request on its way to the service and back.
+enum class NetFault {
+    // The connection closes without a byte once the request is in, before the service does anything.
+    DropUnread,
+    // The service does the request's work, then the connection closes without a byte of the answer.
+    LoseAnswer,
+    // The answer comes so many milliseconds late (a time-out of the client's when longer than it).
+    Hold,
+};
+
 class ServiceStandIn
 {
 public:
     using Handler = std::function<StandInReply(const RecordedRequest &)>;
+    using Matcher = std::function<bool(const RecordedRequest &)>;
 
     // Keys from the program's settings unless given.
     ServiceStandIn();
@@ -97,6 +108,21 @@ public:
     // A slow service: every reply comes at least so many milliseconds late, whichever rule
     // answers it (0: at once).
     void SetReplyDelay(int delayMs);
+
+    // A network that fails: at the nth request from now (1 the next) that names the interface,
+    // whose SQL text holds a match of the pattern, or that the matcher takes, the fault happens
+    // once. Faults set for the same request happen in the order they were set, one a request.
+    void FailAt(const QString &interfaceName, int nth, NetFault fault, int holdMs = 0);
+    void FailSqlAt(const QString &pattern, int nth, NetFault fault, int holdMs = 0);
+    void FailAt(Matcher matches, int nth, NetFault fault, int holdMs = 0);
+    // Once the nth matching request from now has been answered, every connection is refused, as by a
+    // host gone from the network, until AcceptAgain.
+    void RefuseAfter(const QString &interfaceName, int nth);
+    void RefuseAfter(Matcher matches, int nth);
+    void RefuseNow();
+    void AcceptAgain();
+    // Requests dropped unread: never among the recorded requests, as the service never saw them.
+    size_t DroppedUnreadCount() const;
 
     // Rules: later rules win over earlier ones.
     void On(const QString &interfaceName, StandInReply reply);
