@@ -59,7 +59,8 @@ public:
 
     // The page switch: the page shown, and showing one.
     virtual QWidget *ShownPage() const = 0;
-    virtual void SwitchToPage(QWidget *page) = 0;
+    // False when the shown page's entry is kept (the window's gate asked).
+    virtual bool SwitchToPage(QWidget *page) = 0;
 
     // The left column the topics list their items in, with its count line, the query button
     // and the query bar's unit.
@@ -85,9 +86,10 @@ public:
     // An entry panel's field entered or changed.
     virtual void EntryFieldEntered() = 0;
     virtual void EntryFieldChanged() = 0;
-    // The shown page's entry may be left: it holds no unsaved change, or the user lets the change
-    // go (asked); the marks are clear afterwards.
-    virtual bool ShownEntryMayGo() = 0;
+    // The window's one gate, which whatever replaces what the window shows passes first: the shown
+    // page's entry (and, with record, the record's) holds no unsaved change, or the user lets it go
+    // (asked); it has then ended, with nothing sent, and the marks are clear.
+    virtual bool ShownEntryMayGo(bool record = false) = 0;
 
     // Opens a row's menu at the point given; the window keeps which one, and where.
     virtual QMenu *PopupRowMenu(QMenu *menu, const QPoint &at) = 0;
@@ -305,7 +307,8 @@ public:
     // the team pages following a group, or forgetting the one they follow; a coach's athletes on
     // the related-records page of the opening's mode.
     virtual void ShowTeamButton() = 0;
-    virtual void ListGameResults(const QString &year, const QString &gameClass, const QString &game) = 0;
+    // False when the result page's entry is kept (the window's gate asked): nothing is listed.
+    virtual bool ListGameResults(const QString &year, const QString &gameClass, const QString &game) = 0;
     virtual void FollowTeamGroup(const QString &group) = 0;
     virtual void ForgetTeamGroup() = 0;
     virtual void OpenCoachRecordsPage(QObject *sender) = 0;

@@ -236,9 +236,9 @@ QWidget *TAthleteWindowLink::ShownPage() const
     return Form.ActivePage();
 }
 
-void TAthleteWindowLink::SwitchToPage(QWidget *page)
+bool TAthleteWindowLink::SwitchToPage(QWidget *page)
 {
-    Form.ShowPage(page);
+    return Form.ShowPage(page);
 }
 
 QListWidget *TAthleteWindowLink::ItemList() const
@@ -321,9 +321,9 @@ void TAthleteWindowLink::EntryFieldChanged()
     Form.GameResultTopic->edtResult_GameName1Change();
 }
 
-bool TAthleteWindowLink::ShownEntryMayGo()
+bool TAthleteWindowLink::ShownEntryMayGo(bool record)
 {
-    return Form.ShownEntryMayGo();
+    return Form.ShownEntryMayGo(record);
 }
 
 QMenu *TAthleteWindowLink::PopupRowMenu(QMenu *menu, const QPoint &at)
@@ -933,10 +933,10 @@ void TAthleteWindowLink::ShowTeamButton()
     Form.ShowTeamManageButton();
 }
 
-void TAthleteWindowLink::ListGameResults(const QString &year, const QString &gameClass, const QString &game)
+bool TAthleteWindowLink::ListGameResults(const QString &year, const QString &gameClass, const QString &game)
 {
-    Form.GameResultTopic->LoadGameResultList(QString(),
-                                             GameNodeCondition(game, gameClass, year, Form.dm().IsSchoolOrg != 0));
+    return Form.GameResultTopic->LoadGameResultList(
+        QString(), GameNodeCondition(game, gameClass, year, Form.dm().IsSchoolOrg != 0));
 }
 
 void TAthleteWindowLink::FollowTeamGroup(const QString &group)

@@ -29,7 +29,7 @@ public:
     const QStringList &PlannedGameClasses() const override;
     const QStringList &PlannedGameAddresses() const override;
     QWidget *ShownPage() const override;
-    void SwitchToPage(QWidget *page) override;
+    bool SwitchToPage(QWidget *page) override;
     QListWidget *ItemList() const override;
     QLabel *ItemCount() const override;
     QPushButton *QueryButton() const override;
@@ -46,7 +46,7 @@ public:
     bool &EntryModifiedMark() override;
     void EntryFieldEntered() override;
     void EntryFieldChanged() override;
-    bool ShownEntryMayGo() override;
+    bool ShownEntryMayGo(bool record = false) override;
     QMenu *PopupRowMenu(QMenu *menu, const QPoint &at) override;
     void BindRecordList(QListWidget *list, ListItemDelegate *look, int tag, bool doubleClickPops) override;
     void BindDeleteMenu(QListWidget *list, std::function<void()> chooseTag) override;
@@ -167,7 +167,7 @@ public:
     void OpenLevelRequest(QObject *sender) override;
     // What the coach tree sees of the window.
     void ShowTeamButton() override;
-    void ListGameResults(const QString &year, const QString &gameClass, const QString &game) override;
+    bool ListGameResults(const QString &year, const QString &gameClass, const QString &game) override;
     void FollowTeamGroup(const QString &group) override;
     void ForgetTeamGroup() override;
     void OpenCoachRecordsPage(QObject *sender) override;

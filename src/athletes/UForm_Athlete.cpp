@@ -89,17 +89,13 @@ TFrmAthlete::TFrmAthlete(QWidget *parent)
     TAthleteGameResults *results = GameResultTopic;
     connect(RelatedTopic->mInfo_ResultGame, &QAction::triggered, results,
             [results, item = RelatedTopic->mInfo_ResultGame] { results->mInfo_ResultGameClick(item); });
-    // Like every team entry, they leave a team page's unsaved change only when the user lets it go.
+    // Like every way off a team page, their page switch asks first for its unsaved change.
     if (auto *teamItem = findChild<QAction *>(QStringLiteral("mAthlete_GameResult")))
-        connect(teamItem, &QAction::triggered, results, [this, results, teamItem] {
-            if (ShownEntryMayGo())
-                results->mInfo_ResultGameClick(teamItem);
-        });
+        connect(teamItem, &QAction::triggered, results,
+                [results, teamItem] { results->mInfo_ResultGameClick(teamItem); });
     if (auto *teamButton = findChild<QPushButton *>(QStringLiteral("Button7")))
-        connect(teamButton, &QPushButton::clicked, results, [this, results, teamButton] {
-            if (ShownEntryMayGo())
-                results->mInfo_ResultGameClick(teamButton);
-        });
+        connect(teamButton, &QPushButton::clicked, results,
+                [results, teamButton] { results->mInfo_ResultGameClick(teamButton); });
     CoachTreeTopic->BindClick();
     GameResultTopic->BindGameResultHandlers();
     RequestTopic->BindHandlers();
@@ -332,12 +328,16 @@ void TFrmAthlete::fitPhotoPlace()
     }
 }
 
-void TFrmAthlete::ShowPage(QWidget *page)
+bool TFrmAthlete::ShowPage(QWidget *page)
 {
     if (!page)
-        return;
+        return false;
+    // Another page replaces the shown one and its entry.
+    if (page != ActivePage() && !ShownEntryMayGo())
+        return false;
     TabControl1->setCurrentWidget(page);
     ArrangeInfoLayout();
+    return true;
 }
 
 QWidget *TFrmAthlete::ActivePage() const

@@ -48,8 +48,7 @@ public:
 
     void FormCreate();
     void FormClose() override;
-    // The shown page's typed entry and the record's unsaved one: each goes only when the user lets
-    // it (asked), whichever way the page is left.
+    // The page's end passes the window's gate with the record (ShownEntryMayGo).
     bool EntryMayGo() override;
     void Layout_InfoResize();
 
@@ -114,7 +113,8 @@ public:
     void plFunc_AthleteDblClick(QObject *sender);
     // The opening's mode lets the user import athletes: the import tab opens.
     bool ImportTabAllowed() const;
-    void ShowPage(QWidget *page);
+    // False when the page shown holds an entry the user keeps (the gate asked).
+    bool ShowPage(QWidget *page);
     QWidget *ActivePage() const;
 
     // ==== record actions: fingerprints, coaches, declaration, approval, request decisions ======
@@ -243,12 +243,13 @@ public:
     TAthleteGameResults *GameResults() const { return GameResultTopic; }
     // The entry panels' shared edit marks.
     bool EntryEditing = false, EntryModified = false;
-    // Leaving the shown page's one-row entry (its 返回资料界面, a team page's way in): true when
-    // the entry holds no unsaved change or the user lets the change go (asked); the marks are then
-    // clear, so nothing of it greets the next entry.
-    bool ShownEntryMayGo();
-    // The record's new or changed entry: true when there is none or the user lets it go; it then
-    // ends as 取消 ends it, with the listed athlete shown again.
+    // The window's one gate: whatever replaces what the window shows (a query, a list filled anew, a
+    // tree pick, a page switch, a mode change, the page's end) passes here first. It asks for the
+    // shown page's unsaved one-row entry and, with record, the record's new or changed one: yes
+    // ends them and sends nothing (the replacement shows what it shows), no changes nothing.
+    bool ShownEntryMayGo(bool record = false);
+    // The record's new or changed entry, for its 取消: true when there is none or the user lets it
+    // go; it then ends with the listed athlete shown again.
     bool RecordEntryMayGo();
 
     // ==== one athlete's record: display, rights, requests, save, flags ========================
@@ -345,6 +346,8 @@ private:
     void applyRecordLayout(const RecordLayout &layout);
     void rebuildInfoGrid();
     QWidget *pageByName(const QString &name) const;
+    // Asks for the record's changes (and, with askNew, for its typed new record) before they go.
+    bool askRecordEntryMayGo(bool askNew);
     TDM &dm() const;
 
     // What the topics see of the window; made first, so every topic can be handed it.

@@ -189,6 +189,9 @@ void TFrmAthlete::SetUserContext(int userType, const QString &staffID)
 
 void TFrmAthlete::ActivateForm(QObject *sender)
 {
+    // A mode's opening replaces what the page shows (a page that was left has no entry left).
+    if (!ShownEntryMayGo(true))
+        return;
     NoteActivation(QStringLiteral("ActivateForm"));
     TDM &d = dm();
     if (SetupPending) {

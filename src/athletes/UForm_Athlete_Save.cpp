@@ -325,6 +325,9 @@ void TFrmAthlete::NewAthlete()
         d.ShowMessage(QStringLiteral("运动员类别不明，无法添加！"));
         return;
     }
+    // A blank record replaces the shown record and page: their entries go first.
+    if (!ShownEntryMayGo(true) || !ShowPage(tbEntry))
+        return;
     // A card read finishing later would replace the record being typed.
     if (IdCardTopic->myIDCardFrame->IsIDCardReading())
         IdCardTopic->myIDCardFrame->ResetIDCardReader();
@@ -359,8 +362,6 @@ void TFrmAthlete::NewAthlete()
     cmbUnitDeclare->setEnabled(false);
     if (AthleteType == 12)
         edtSchoolReg->setText(SchoolName);
-    if (ActivePage() != tbEntry)
-        ShowPage(tbEntry);
     btnSave_Athlete->show();
     btnPhotoTake->hide();
     NewRecord = true;
@@ -559,14 +560,7 @@ void TFrmAthlete::btnCloseClick()
 
 bool TFrmAthlete::RecordEntryMayGo()
 {
-    TDM &d = dm();
-    if (NewRecord && d.ConfirmYesNo(QStringLiteral(
-                         "尚有新录入的资料未保存！\r\r继续操作将丢失这些资料！请谨慎操作！\r\r是否继续？")) != 6)
-        return false;
-    // An unlock without a change has nothing to lose: it ends without a question.
-    const bool changed = EditMode && (EntryValues(plInfo1) != ModifyStartValues || CoachTopic->CoachChanged ||
-                                      IdCardTopic->IDCardChanged);
-    if (changed && d.ConfirmYesNo(UnsavedChangesQuestion) != 6)
+    if (!askRecordEntryMayGo(NewRecord))
         return false;
     if (NewRecord || EditMode) {
         NewRecord = EditMode = false;
@@ -575,19 +569,46 @@ bool TFrmAthlete::RecordEntryMayGo()
     return true;
 }
 
-bool TFrmAthlete::EntryMayGo()
+bool TFrmAthlete::askRecordEntryMayGo(bool askNew)
 {
-    // A new record nobody has typed into (the page may open on one) has nothing to lose.
-    const bool untypedNew = NewRecord && EntryValues(plInfo1) == ModifyStartValues;
-    return ShownEntryMayGo() && (untypedNew || RecordEntryMayGo());
+    TDM &d = dm();
+    if (askNew && d.ConfirmYesNo(QStringLiteral(
+                      "尚有新录入的资料未保存！\r\r继续操作将丢失这些资料！请谨慎操作！\r\r是否继续？")) != 6)
+        return false;
+    // An unlock without a change has nothing to lose: it ends without a question.
+    const bool changed = EditMode && (EntryValues(plInfo1) != ModifyStartValues || CoachTopic->CoachChanged ||
+                                      IdCardTopic->IDCardChanged);
+    return !changed || d.ConfirmYesNo(UnsavedChangesQuestion) == 6;
 }
 
-bool TFrmAthlete::ShownEntryMayGo()
+bool TFrmAthlete::EntryMayGo()
 {
-    if ((TeamTopic->EntryEdited() || GameResultTopic->EntryEdited()) && dm().ConfirmYesNo(UnsavedChangesQuestion) != 6)
+    return ShownEntryMayGo(true);
+}
+
+bool TFrmAthlete::ShownEntryMayGo(bool record)
+{
+    const bool teamEdited = TeamTopic->EntryEdited();
+    const bool resultEdited = GameResultTopic->EntryEdited();
+    if ((teamEdited || resultEdited) && dm().ConfirmYesNo(UnsavedChangesQuestion) != 6)
         return false;
-    // Let go: the next entry starts unmarked, whichever page it is on.
+    // A new record nobody has typed into (the page may open on one) has nothing to lose.
+    const bool recordOpen = record && (NewRecord || EditMode);
+    if (recordOpen && !askRecordEntryMayGo(NewRecord && EntryValues(plInfo1) != ModifyStartValues))
+        return false;
+    // Let go: each entry ends as its page's opening leaves it, and nothing is sent for it. What
+    // replaces it shows what it shows; a page that goes shows no record it could not read again.
+    if (teamEdited)
+        TeamTopic->EndEntry();
+    if (resultEdited)
+        GameResultTopic->EndEntry();
+    if (teamEdited || resultEdited)
+        EntryAdding = false;
     EntryEditing = EntryModified = false;
+    if (recordOpen) {
+        ClearAthleteInfo();
+        ListTopic->ListAthletes->setCurrentRow(-1);
+    }
     return true;
 }
 

@@ -202,6 +202,14 @@ void TfrmStringGrid::SetColumnValue(const QString &title, const QString &value, 
         GridEditing = true;
 }
 
+void TfrmStringGrid::CommitOpenEditor()
+{
+    if (QWidget *editor = myStringGrid->indexWidget(myStringGrid->currentIndex())) {
+        emit delegate.commitData(editor);
+        emit delegate.closeEditor(editor);
+    }
+}
+
 void TfrmStringGrid::EndGridEdit()
 {
     model.ClearModified();

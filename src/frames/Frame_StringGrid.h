@@ -37,6 +37,8 @@ public:
     // Writes the value into every row of the first editable column with that title.
     void SetColumnValue(const QString &title, const QString &value, bool markModified);
     bool IsGridEditing() const { return GridEditing; }
+    // A cell's editor still open puts its text into the grid, as leaving the cell does.
+    void CommitOpenEditor();
     void EndGridEdit();
     // Back into edit mode while rows are still marked: a save that failed keeps its edits
     // guarded until they are saved or given up.

@@ -154,6 +154,11 @@ void TFrmResult::FormClose()
     checkIn->myIDCardFrame->ResetIDCardReader();
 }
 
+bool TFrmResult::EntryMayGo()
+{
+    return TabControl1->currentWidget() != onSite->tabResultVRS || onSite->ResultsMayGo();
+}
+
 void TFrmResult::FormHide()
 {
     if (TimerSchoolScore->isActive()) {

@@ -51,6 +51,8 @@ public:
     void SetFormTitle(const QString &subTitle) override;
     void FormCreate();
     void FormClose() override;
+    // The on-site page's typed results not yet saved go only when the user lets them (asked).
+    bool EntryMayGo() override;
     void FormHide();
     void TabControl1Resize();
 

@@ -607,27 +607,30 @@ void TFrmMainForm::FormClose(TCloseAction &action)
 {
     TDM *dm = DM();
     TFrmResult *results = AppWindows().FrmResult;
-    if (resultsPageShown()) {
-        if (results->IsFaceMatchActive()) {
-            dm->ShowMessage(QStringLiteral("请先关闭人脸检测窗口！"));
+    if (resultsPageShown() && results->IsFaceMatchActive()) {
+        dm->ShowMessage(QStringLiteral("请先关闭人脸检测窗口！"));
+        action = TCloseAction::None;
+        return;
+    }
+    // The program's end is a way off the seen page: its own question comes first.
+    if (!TWorkForm::SeenEntryMayGo()) {
+        action = TCloseAction::None;
+        return;
+    }
+    if (resultsPageShown() && results->IsCameraActive() &&
+        dm->ConfirmYesNo(
+            QStringLiteral("您使用过人脸识别功能，\r鉴于系统原因，可能导致系统关闭异常！\r是否选择重启电脑？")) == 6) {
+        if (dm->ConfirmYesNo(QStringLiteral("您选择了重启电脑，请再次确认！")) != 6) {
             action = TCloseAction::None;
             return;
         }
-        if (results->IsCameraActive() &&
-            dm->ConfirmYesNo(QStringLiteral(
-                "您使用过人脸识别功能，\r鉴于系统原因，可能导致系统关闭异常！\r是否选择重启电脑？")) == 6) {
-            if (dm->ConfirmYesNo(QStringLiteral("您选择了重启电脑，请再次确认！")) != 6) {
-                action = TCloseAction::None;
-                return;
-            }
-            dm->WriteVersionInfo();
-            Timer1->stop();
-            FreeFingerModule();
-            action = TCloseAction::Free;
-            dm->RebootMachine();
-            Terminate();
-            return;
-        }
+        dm->WriteVersionInfo();
+        Timer1->stop();
+        FreeFingerModule();
+        action = TCloseAction::Free;
+        dm->RebootMachine();
+        Terminate();
+        return;
     }
     if (dm->ConfirmYesNo(QStringLiteral("是否真的退出系统？")) != 6) {
         action = TCloseAction::None;

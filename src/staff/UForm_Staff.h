@@ -49,8 +49,8 @@ public:
 
     void FormCreate();
     void FormClose() override;
-    // A new record typed and not saved, or an unlocked record changed: it goes only when the user
-    // lets it (asked), and then ends as 取消 ends it.
+    // The page's end: a new record typed and not saved, or an unlocked record changed, goes only
+    // when the user lets it (asked); it is then emptied, nothing is sent, and no row stays chosen.
     bool EntryMayGo() override;
     void FormDestroy();
     void SetStaffSchool(const QString &schoolID, const QString &schoolName);
@@ -622,6 +622,11 @@ private:
     void sendApproval(int action, QPushButton *button);
     void bindNewAccount();
     void showListedRecord();
+    // The page's one gate, which whatever replaces the record (a query, another row, the page's
+    // end) passes first: asks as above; yes empties and locks the input and sends nothing.
+    bool letEntryGo();
+    // The questions alone; a new record asks untyped too when untypedNewAsks (its 取消).
+    bool askEntryMayGo(bool untypedNewAsks);
     // The record panel's width at set-up, now or when the panel first shows.
     void fitInfoPanel();
     // The list column's width on a page narrower than its columns need.

@@ -174,6 +174,9 @@ void TFrmStaff::QueryStaffList(const QString &extraCondition)
         dm->ShowMessage(QStringLiteral("请先选择单位或项目！"));
         return;
     }
+    // The list and the record are replaced: the typed input goes first, or the query does not run.
+    if (!letEntryGo())
+        return;
     dm->GetFunctionPass();
     StaffListModel->Clear();
 

@@ -55,13 +55,11 @@ void TFrmStaff::ListAthletesChange(QObject *sender)
         return;
     }
     // The user's change of row off an unlocked record: its changes go only when the user lets them,
-    // and the entry then ends by showing the row now chosen.
-    if (sender == ListAthletes && ModifyingRecord) {
-        if (!EntryMayGo()) {
-            selectingByCode = true;
-            ListAthletesLook->RefuseRow(ListRowLeft);
-            selectingByCode = false;
-        }
+    // and the row now chosen is shown.
+    if (sender == ListAthletes && ModifyingRecord && !letEntryGo()) {
+        selectingByCode = true;
+        ListAthletesLook->RefuseRow(ListRowLeft);
+        selectingByCode = false;
         return;
     }
     const QModelIndex current = ListAthletes->currentIndex();

@@ -29,7 +29,7 @@ QString Selected(const QComboBox *combo)
 
 } // namespace
 
-void TFrmStaff::btnAddStaffClick(QObject *)
+void TFrmStaff::btnAddStaffClick(QObject *sender)
 {
     TDM *dm = DM();
     if (!dm)
@@ -38,6 +38,10 @@ void TFrmStaff::btnAddStaffClick(QObject *)
         dm->ShowMessage(QStringLiteral("类别不明，无法添加！"));
         return;
     }
+    // The user's blank record replaces the shown one: its typed input goes first. (The page's
+    // opening makes one too; a page that was left has no input left.)
+    if (sender == btnAddStaff && !letEntryGo())
+        return;
     ClearStaffEntry();
     for (QWidget *w : std::initializer_list<QWidget *>{Layout_Base, Layout_CoachType, Layout_UserPass, Layout_Coach})
         w->setEnabled(true);
@@ -83,23 +87,44 @@ void TFrmStaff::btnModify_StaffClick()
 
 bool TFrmStaff::EntryMayGo()
 {
-    // A new record nobody has typed into (the page may open on one) has nothing to lose.
-    if (AddingRecord && EntryValues(plCoach_Info) == ModifyStartValues)
-        return true;
-    return btnCloseClick();
+    if (!letEntryGo())
+        return false;
+    // What the page showed goes with it: no row stands for a record the panel does not show.
+    selectingByCode = true;
+    ListAthletes->setCurrentIndex(QModelIndex());
+    selectingByCode = false;
+    return true;
 }
 
-bool TFrmStaff::btnCloseClick()
+bool TFrmStaff::letEntryGo()
+{
+    // A new record nobody has typed into (the page may open on one) has nothing to lose.
+    if (!askEntryMayGo(false))
+        return false;
+    // Let go: the input is emptied and locked, and nothing is sent for it; what replaces it shows
+    // what it shows.
+    if (AddingRecord || ModifyingRecord)
+        ClearStaffEntry();
+    return true;
+}
+
+bool TFrmStaff::askEntryMayGo(bool untypedNewAsks)
 {
     TDM *dm = DM();
     if (!dm)
         return true;
-    if (AddingRecord && dm->ConfirmYesNo(QStringLiteral(
-                            "尚有新录入的资料未保存！\r\r继续操作将丢失这些资料！请谨慎操作！\r\r是否继续？")) != 6)
+    const bool typed = EntryValues(plCoach_Info) != ModifyStartValues;
+    if (AddingRecord && (typed || untypedNewAsks) &&
+        dm->ConfirmYesNo(
+            QStringLiteral("尚有新录入的资料未保存！\r\r继续操作将丢失这些资料！请谨慎操作！\r\r是否继续？")) != 6)
         return false;
     // An unlock without a change has nothing to lose: it ends without a question.
-    if (ModifyingRecord && EntryValues(plCoach_Info) != ModifyStartValues &&
-        dm->ConfirmYesNo(UnsavedChangesQuestion) != 6)
+    return !(ModifyingRecord && typed && dm->ConfirmYesNo(UnsavedChangesQuestion) != 6);
+}
+
+bool TFrmStaff::btnCloseClick()
+{
+    if (!askEntryMayGo(true))
         return false;
     if (AddingRecord || ModifyingRecord) {
         AddingRecord = ModifyingRecord = false;
@@ -256,6 +281,8 @@ void TFrmStaff::btnSave_CoachClick()
         const int needRefresh = dm->ReadRowInt(reply, 0, QStringLiteral("needrefresh"));
         btnSave_Coach->hide();
         LockStaffEntry();
+        // Saved: the query that follows has nothing of the entry to lose.
+        ModifyingRecord = false;
         if (needRefresh > 0)
             btnQueryClick(btnSave_Coach);
         else

@@ -1092,8 +1092,12 @@ TEST_F(AthleteActionsTest, TheSchoolsOwnActiveAthleteBlocksTheNumber)
                                                      {"athletetype", "12"},
                                                      {"schoolstatus", "0"}}})));
         dialogs->messages.clear();
+        // The second 添加 replaces the first's typed record: 是 lets it go.
+        dialogs->answers = {6};
         QTest::mouseClick(form->btnAddAthlete, Qt::LeftButton);
         ASSERT_TRUE(form->NewRecord);
+        ASSERT_TRUE(form->edtName_Athlete->text().isEmpty());
+        dialogs->questions.clear();
         QTest::keyClicks(form->edtName_Athlete, QStringLiteral("Wang Wu"));
         QTest::mouseClick(form->edtIDCard_Athlete, Qt::LeftButton);
         QTest::keyClicks(form->edtIDCard_Athlete, QStringLiteral("32010120100101123X"));

@@ -7,6 +7,7 @@
 #include "ListRowClicks.h"
 #include "StaffWidgets.h"
 #include "UForm_Staff.h"
+#include "gameresults/AthleteGameResults.h"
 #include "team/AthleteTeamPages.h"
 
 #include <QLineEdit>
@@ -14,6 +15,7 @@
 #include <QListWidget>
 #include <QPushButton>
 #include <QToolButton>
+#include <QTreeWidget>
 #include <functional>
 
 namespace {
@@ -35,7 +37,40 @@ void Type(QWidget *field, const QString &text)
         QTest::sendKeyEvent(QTest::Click, field, Qt::Key_unknown, QString(c), Qt::NoModifier);
 }
 
+// A way off an entry, as the user takes it.
+struct Way
+{
+    const char *name;
+    std::function<void()> take;
+};
+
 } // namespace
+
+class EntryLeaveTest : public DemoAthletePageTest
+{
+protected:
+    // The way taken with the dialogs answering `answer`, once the turn it starts is over: the
+    // questions it asked.
+    QStringList AskedTaking(const Way &way, int answer)
+    {
+        dialogs->questions.clear();
+        dialogs->answers = {answer};
+        way.take();
+        WaitForTurn();
+        return dialogs->questions;
+    }
+
+    // The demo school manager's coach page, its list filled by 查询.
+    TFrmStaff *OpenListedCoachPage()
+    {
+        OpenDemoCoachPage();
+        TFrmStaff *staff = windows->FrmStaff.get();
+        EXPECT_EQ(main()->CurrentPage, staff->LayoutForm);
+        QTest::mouseClick(staff->btnQuery, Qt::LeftButton);
+        WaitForTurn();
+        return staff->StaffListModel->rowCount() > 1 ? staff : nullptr;
+    }
+};
 
 TEST_F(DemoAthletePageTest, EveryWayOffTypedTeamEditsAsksAndNoKeepsThem)
 {
@@ -50,11 +85,6 @@ TEST_F(DemoAthletePageTest, EveryWayOffTypedTeamEditsAsksAndNoKeepsThem)
             otherRow = row;
     ASSERT_GE(otherRow, 0) << "the group lists one athlete only";
 
-    struct Way
-    {
-        const char *name;
-        std::function<void()> take;
-    };
     const Way ways[] = {
         {"another athlete", [&] { UserClickRow(athletes, otherRow); }},
         {"⊠", [&] { QTest::mouseClick(page->RectBtClose, Qt::LeftButton); }},
@@ -119,15 +149,79 @@ TEST_F(DemoAthletePageTest, EveryWayOffTypedTeamEditsAsksAndNoKeepsThem)
     EXPECT_FALSE(page->LayoutForm->isVisible());
 }
 
-TEST_F(ShellTest, ANewStaffRecordTypedAndNotSavedAsksBeforeThePageGoes)
+// In team mode the ways that list anew (a coach-tree double click, 查询, Enter in the name search)
+// replace the plan page and its entry: typed plan edits ask once. 否 keeps the typing, the page,
+// the athlete, the tree's choice and its highlight, and sends nothing; 是 lets the typing go and
+// the way runs.
+TEST_F(EntryLeaveTest, TeamModeWaysThatListAnewAskFirst)
 {
-    OpenDemoCoachPage();
-    TFrmStaff *staff = windows->FrmStaff.get();
-    ASSERT_EQ(main()->CurrentPage, staff->LayoutForm);
+    TFrmAthlete *page = OpenTeamGroup();
+    ASSERT_NE(page, nullptr);
+    TAthleteTeamPages *team = page->TeamPages();
+    TAthleteList *list = page->AthleteList();
+    QTreeWidget *tree = page->CoachTree()->treeCoachs;
+    QTreeWidgetItem *chosen = tree->currentItem();
+    ASSERT_NE(chosen, nullptr);
+    QTreeWidgetItem *group = chosen->parent();
+    QTreeWidgetItem *other = group->childCount() > 1 ? group->child(1) : chosen->child(0);
+    ASSERT_NE(other, nullptr) << "the tree has no other node to pick";
+    // A sport in the query bar: the query of 查询 (which forgets the coach chosen) needs one.
+    list->cmbSport->setCurrentIndex(0);
+    QPushButton *plans = page->plTeamButtons->findChild<QPushButton *>(QStringLiteral("Button1"));
+    const auto typePlan = [&] {
+        QTest::mouseClick(plans, Qt::LeftButton);
+        ASSERT_EQ(page->ActivePage(), page->tabTrainingGame);
+        QTest::mouseClick(team->btnAdd_TrainingGame, Qt::LeftButton);
+        Type(team->edtTRainingRemark, QStringLiteral("未保存"));
+        ASSERT_EQ(team->edtTRainingRemark->text(), QStringLiteral("未保存"));
+    };
+    const Way ways[] = {
+        {"tree double click",
+         [&] {
+             tree->scrollToItem(other);
+             UserDoubleClick(tree->viewport(), tree->visualItemRect(other).center());
+         }},
+        {"查询", [&] { QTest::mouseClick(list->btnQuery, Qt::LeftButton); }},
+        {"Enter in the name search",
+         [&] {
+             QTest::mouseClick(list->edtName_Search, Qt::LeftButton);
+             QTest::keyClick(list->edtName_Search, Qt::Key_Return);
+         }},
+    };
+    for (const int answer : {7, 6}) {
+        for (const Way &way : ways) {
+            SCOPED_TRACE(std::string(way.name) + (answer == 6 ? " 是" : " 否"));
+            if (team->edtTRainingRemark->text().isEmpty()) {
+                ASSERT_NO_FATAL_FAILURE(typePlan());
+            }
+            const QString shownAthlete = page->CurrentAthleteID;
+            const QString groupSport = page->CoachTree()->GroupSport;
+            QTreeWidgetItem *highlighted = tree->currentItem();
+            const size_t sent = standIn->RequestCount();
+            EXPECT_EQ(AskedTaking(way, answer), QStringList{Shown(UnsavedChangesQuestion)});
+            if (answer == 7) {
+                EXPECT_EQ(page->ActivePage(), page->tabTrainingGame);
+                EXPECT_EQ(team->edtTRainingRemark->text(), QStringLiteral("未保存"));
+                EXPECT_TRUE(team->btnSave_TrainingGame->isEnabled());
+                EXPECT_EQ(page->CurrentAthleteID, shownAthlete);
+                EXPECT_EQ(page->CoachTree()->GroupSport, groupSport);
+                EXPECT_EQ(tree->currentItem(), highlighted);
+                EXPECT_EQ(standIn->RequestCount(), sent) << "a way the user declined sends nothing";
+            } else {
+                EXPECT_GT(standIn->RequestCount(), sent);
+                EXPECT_EQ(page->ActivePage(), page->tbEntry);
+                EXPECT_TRUE(team->edtTRainingRemark->text().isEmpty());
+                EXPECT_FALSE(team->btnSave_TrainingGame->isEnabled());
+            }
+        }
+    }
+}
+
+TEST_F(EntryLeaveTest, ANewStaffRecordTypedAndNotSavedAsksBeforeThePageGoes)
+{
     // The list fills on request.
-    QTest::mouseClick(staff->btnQuery, Qt::LeftButton);
-    WaitForTurn();
-    ASSERT_GT(staff->StaffListModel->rowCount(), 1);
+    TFrmStaff *staff = OpenListedCoachPage();
+    ASSERT_NE(staff, nullptr);
     QTest::mouseClick(staff->btnAddStaff, Qt::LeftButton);
     Type(staff->edtName_Staff, QStringLiteral("刘新"));
     ASSERT_EQ(staff->edtName_Staff->text(), QStringLiteral("刘新"));
@@ -208,4 +302,181 @@ TEST_F(ShellTest, ANewAthleteRecordAsksAtTheLeaveOnlyWhenTyped)
     EXPECT_EQ(dialogs->questions, QStringList{NewRecordQuestion});
     EXPECT_TRUE(page->LayoutForm->isVisible());
     EXPECT_EQ(page->edtName_Athlete->text(), QStringLiteral("周新"));
+}
+
+// In game-result mode a game node's click lists that game's results in place of the typed one: it
+// asks once. 否 keeps the typing and the highlight on the game listed, and sends nothing; 是 lists
+// the game.
+TEST_F(EntryLeaveTest, AGameNodeAsksBeforeItsResultsReplaceATypedOne)
+{
+    LogInDemo(QStringLiteral("13800000030"), 30);
+    standIn->OnSql(
+        QStringLiteral("Count\\(\\*\\) as Counts"),
+        StandInReply::Rows(Json::array(
+            {{{"EnrollYear", "2026"}, {"gameClass", "省级锦标赛"}, {"gameName", "演示省锦标赛"}, {"Counts", "2"}},
+             {{"EnrollYear", "2026"}, {"gameClass", "省级锦标赛"}, {"gameName", "演示省联赛"}, {"Counts", "1"}}})));
+    QTest::mouseClick(windows->FrmGameList->RectBtClose, Qt::LeftButton);
+    WaitForTurn();
+    QTest::mouseClick(main()->CornerBtMenu5, Qt::LeftButton);
+    WaitForTurn();
+    TFrmAthlete *page = windows->FrmAthlete.get();
+    ASSERT_EQ(page->Mode, 9);
+    TAthleteGameResults *results = page->GameResults();
+    ASSERT_EQ(page->ActivePage(), page->tabGameResult);
+    QTreeWidget *tree = page->CoachTree()->treeCoachs;
+    QTreeWidgetItem *classNode = tree->topLevelItem(0)->child(0)->child(0);
+    ASSERT_EQ(classNode->childCount(), 2);
+    const auto click = [tree](QTreeWidgetItem *node) {
+        tree->scrollToItem(node);
+        QTest::mouseClick(tree->viewport(), Qt::LeftButton, {}, tree->visualItemRect(node).center());
+    };
+    click(classNode->child(0));
+    ASSERT_EQ(page->CoachTree()->ResultFilterGame, QStringLiteral("演示省锦标赛"));
+
+    for (const int answer : {7, 6}) {
+        SCOPED_TRACE(answer == 6 ? "是" : "否");
+        QTest::mouseClick(results->btnAdd_GameResult, Qt::LeftButton);
+        Type(results->edtResult_GameEvent, QStringLiteral("100米"));
+        ASSERT_TRUE(results->btnSave_GameResult->isEnabled());
+        const size_t sent = standIn->RequestCount();
+        dialogs->questions.clear();
+        dialogs->answers = {answer};
+        click(classNode->child(1));
+        EXPECT_EQ(dialogs->questions, QStringList{Shown(UnsavedChangesQuestion)});
+        if (answer == 7) {
+            EXPECT_EQ(results->edtResult_GameEvent->text(), QStringLiteral("100米"));
+            EXPECT_TRUE(results->btnSave_GameResult->isEnabled());
+            EXPECT_EQ(tree->currentItem(), classNode->child(0));
+            EXPECT_EQ(page->CoachTree()->ResultFilterGame, QStringLiteral("演示省锦标赛"));
+            EXPECT_EQ(standIn->RequestCount(), sent) << "a way the user declined sends nothing";
+        } else {
+            EXPECT_GT(standIn->RequestCount(), sent);
+            EXPECT_EQ(page->CoachTree()->ResultFilterGame, QStringLiteral("演示省联赛"));
+            EXPECT_FALSE(results->btnSave_GameResult->isEnabled());
+        }
+    }
+}
+
+// On the coach page a changed record asks before 查询, a coach-tree double click or another coach
+// replaces it. 否 keeps the typing, the record and the list's highlight on the coach shown, and
+// sends nothing; 是 lets the typing go and the way runs, once asked.
+TEST_F(EntryLeaveTest, ACoachRecordChangedAsksBeforeAQueryATreePickOrAnotherCoach)
+{
+    TFrmStaff *staff = OpenListedCoachPage();
+    ASSERT_NE(staff, nullptr);
+    QListView *list = staff->ListAthletes;
+    QTreeWidgetItem *treeGroup = staff->treeCoachs->topLevelItem(0)->child(0)->child(0);
+    ASSERT_NE(treeGroup, nullptr);
+    const Way ways[] = {
+        {"查询", [&] { QTest::mouseClick(staff->btnQuery, Qt::LeftButton); }},
+        {"tree double click",
+         [&] {
+             staff->treeCoachs->scrollToItem(treeGroup);
+             UserDoubleClick(staff->treeCoachs->viewport(), staff->treeCoachs->visualItemRect(treeGroup).center());
+         }},
+        {"another coach", [&] { UserClickRow(list, list->currentIndex().row() == 0 ? 1 : 0); }},
+    };
+    for (const int answer : {7, 6}) {
+        for (const Way &way : ways) {
+            SCOPED_TRACE(std::string(way.name) + (answer == 6 ? " 是" : " 否"));
+            if (!staff->ModifyingRecord) {
+                ASSERT_TRUE(list->currentIndex().isValid());
+                QTest::mouseClick(staff->btnModify_Staff, Qt::LeftButton);
+                ASSERT_TRUE(staff->ModifyingRecord);
+            }
+            staff->edtTele_Staff->clear();
+            Type(staff->edtTele_Staff, QStringLiteral("13900000000"));
+            const QString shown = staff->CurrentStaffID;
+            const int shownRow = list->currentIndex().row();
+            const size_t sent = standIn->RequestCount();
+            EXPECT_EQ(AskedTaking(way, answer), QStringList{Shown(UnsavedChangesQuestion)});
+            if (answer == 7) {
+                EXPECT_TRUE(staff->ModifyingRecord);
+                EXPECT_EQ(staff->edtTele_Staff->text(), QStringLiteral("13900000000"));
+                EXPECT_EQ(staff->CurrentStaffID, shown);
+                EXPECT_EQ(list->currentIndex().row(), shownRow) << "the highlight stays on the coach shown";
+                EXPECT_EQ(list->selectionModel()->selectedIndexes(), QModelIndexList{list->currentIndex()});
+                EXPECT_EQ(standIn->RequestCount(), sent) << "a way the user declined sends nothing";
+            } else {
+                EXPECT_FALSE(staff->ModifyingRecord);
+                EXPECT_GT(standIn->RequestCount(), sent);
+                EXPECT_NE(staff->edtTele_Staff->text(), QStringLiteral("13900000000"));
+            }
+        }
+    }
+}
+
+// An athlete record unlocked and changed, let go at the page's end (是 at ⊠, 首页, 个人中心): the
+// page goes and nothing is read again for it.
+TEST_F(EntryLeaveTest, AChangedRecordLetGoWithThePageIsNotReadAgain)
+{
+    ASSERT_NO_FATAL_FAILURE(LogInDemo(QStringLiteral("13800000030"), 30));
+    TFrmAthlete *page = windows->FrmAthlete.get();
+    // 个人中心 last: the others come back to the menu.
+    const std::pair<const char *, QAbstractButton *> ways[] = {
+        {"⊠", page->RectBtClose}, {"首页", main()->btnHome}, {"个人中心", main()->btnPersonal}};
+    for (const auto &[name, button] : ways) {
+        SCOPED_TRACE(name);
+        // Back at the menu from the page the last way left shown (the games page after the login).
+        if (windows->FrmGameList->LayoutForm->isVisible())
+            QTest::mouseClick(windows->FrmGameList->RectBtClose, Qt::LeftButton);
+        WaitForTurn();
+        QTest::mouseClick(main()->CornerBtMenu1, Qt::LeftButton);
+        WaitForTurn();
+        ASSERT_EQ(main()->CurrentPage, page->LayoutForm);
+        ASSERT_TRUE(ShowDemoSwimmer(page));
+        ASSERT_TRUE(page->btnModify_Athlete->isVisible());
+        QTest::mouseClick(page->btnModify_Athlete, Qt::LeftButton);
+        ASSERT_TRUE(page->EditMode);
+        // The first field the unlock lets this user type into.
+        QLineEdit *field = nullptr;
+        for (QLineEdit *edit : page->plInfo1->findChildren<QLineEdit *>())
+            if (!field && edit->isVisible() && edit->isEnabled() && !edit->isReadOnly())
+                field = edit;
+        ASSERT_NE(field, nullptr);
+        Type(field, QStringLiteral("新"));
+        standIn->ClearRequests();
+        dialogs->questions.clear();
+        dialogs->answers = {6};
+        QTest::mouseClick(button, Qt::LeftButton);
+        WaitForTurn();
+        EXPECT_EQ(dialogs->questions, QStringList{Shown(UnsavedChangesQuestion)});
+        EXPECT_FALSE(page->LayoutForm->isVisible());
+        EXPECT_TRUE(RequestsOf(QStringLiteral("Interface_Athlete_Info_Function")).empty())
+            << "the page that goes reads nothing again";
+        EXPECT_FALSE(page->EditMode);
+    }
+}
+
+// The window's × with typed edits: the page's own question first, then "是否真的退出系统？". 否 to the
+// page keeps the window, the page and the typing and asks nothing more.
+TEST_F(EntryLeaveTest, TheWindowsCloseAsksThePageFirst)
+{
+    OpenDemoCoachPage();
+    TFrmStaff *staff = windows->FrmStaff.get();
+    QTest::mouseClick(staff->btnAddStaff, Qt::LeftButton);
+    Type(staff->edtName_Staff, QStringLiteral("刘新"));
+    const QString quit = QStringLiteral("是否真的退出系统？");
+    struct Case
+    {
+        QList<int> answers;
+        QStringList questions;
+        bool ends;
+    } cases[] = {
+        {{7}, {NewRecordQuestion}, false},
+        {{6, 7}, {NewRecordQuestion, quit}, false},
+        {{6}, {quit}, true},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.answers.size());
+        dialogs->questions.clear();
+        dialogs->answers = c.answers;
+        QTest::mouseClick(main()->btnClose, Qt::LeftButton);
+        EXPECT_EQ(dialogs->questions, c.questions);
+        EXPECT_EQ(terminations, c.ends ? 1 : 0);
+        EXPECT_EQ(main()->isVisible(), !c.ends);
+        if (c.answers == QList<int>{7}) {
+            EXPECT_EQ(staff->edtName_Staff->text(), QStringLiteral("刘新"));
+        }
+    }
 }

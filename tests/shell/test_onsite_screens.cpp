@@ -11,6 +11,7 @@
 #include "UserDoubleClick.h"
 #include "WindowEdgeChecks.h"
 #include "led/ResultLedPanel.h"
+#include "onsite/OnSiteRules.h"
 #include "onsite/ResultOnSitePage.h"
 
 #include <QAction>
@@ -157,6 +158,67 @@ TEST_F(OnSiteDemoTest, HeatAndHeightSheets)
     EXPECT_TRUE(dialogs->messages.isEmpty()) << dialogs->messages.join('|').toStdString();
     QCoreApplication::processEvents();
     SaveScreenShot(main(), QStringLiteral("onsite-results-height-demo.png"));
+}
+
+// Typed results not yet saved ask at every way off the page (⊠, 首页, 个人中心), a result still
+// in its open cell as well: 否 keeps the page, the typing and the heat, and sends nothing; 是 gives
+// the typing up, the page goes and nothing more is sent for it.
+TEST_F(OnSiteDemoTest, TypedResultsAskAtEveryWayOff)
+{
+    TFrmResult *result = OpenAthletics();
+    ASSERT_NE(result, nullptr);
+    TResultOnSitePage *onSite = result->OnSitePage();
+    QTreeWidget *tree = onSite->treeSchedlues;
+    ClickNode(tree, NodeAt(tree, {0, 0, 4, 0}));
+    ASSERT_EQ(onSite->CurDocType, 6);
+    QTableView *grid = onSite->ResultGrid_VRS->Grid();
+    const QModelIndex cell = grid->model()->index(0, 7);
+    const QString question = DialogService::DisplayText(OnSiteRules::GiveUpEditsQuestion);
+    // The typed result committed with Return, or still in its open editor.
+    for (const bool committed : {true, false}) {
+        SCOPED_TRACE(committed ? "committed" : "in its cell");
+        grid->setCurrentIndex(cell);
+        grid->edit(cell);
+        auto *editor = qobject_cast<QLineEdit *>(grid->indexWidget(cell));
+        ASSERT_NE(editor, nullptr);
+        const QString typed = committed ? QStringLiteral("10.99") : QStringLiteral("11.05");
+        editor->selectAll();
+        QTest::keyClicks(editor, typed);
+        if (committed)
+            QTest::keyClick(editor, Qt::Key_Return);
+        const std::pair<const char *, QAbstractButton *> ways[] = {
+            {"⊠", result->RectBtClose}, {"首页", main()->btnHome}, {"个人中心", main()->btnPersonal}};
+        const size_t sent = standIn->RequestCount();
+        for (const auto &[name, button] : ways) {
+            SCOPED_TRACE(name);
+            dialogs->questions.clear();
+            dialogs->answers = {7};
+            QTest::mouseClick(button, Qt::LeftButton);
+            WaitForTurn();
+            EXPECT_EQ(dialogs->questions, QStringList{question});
+            EXPECT_TRUE(result->LayoutForm->isVisible());
+            EXPECT_TRUE(onSite->ResultGrid_VRS->IsGridEditing());
+            EXPECT_EQ(grid->model()->data(cell).toString(), typed);
+            EXPECT_EQ(onSite->CurDocType, 6);
+        }
+        EXPECT_EQ(standIn->RequestCount(), sent) << "a way the user declined sends nothing";
+        if (committed) {
+            // Given up on the page itself, the heat stays for the next round.
+            dialogs->answers = {6};
+            onSite->plResultFuntionDblClick();
+            ASSERT_FALSE(onSite->ResultGrid_VRS->IsGridEditing());
+        }
+    }
+    dialogs->questions.clear();
+    dialogs->answers = {6};
+    const size_t reads = RequestsOf(QStringLiteral("Interface_VRS_Info_Func")).size();
+    QTest::mouseClick(result->RectBtClose, Qt::LeftButton);
+    WaitForTurn();
+    EXPECT_EQ(dialogs->questions, QStringList{question});
+    EXPECT_FALSE(result->LayoutForm->isVisible());
+    EXPECT_FALSE(onSite->ResultGrid_VRS->IsGridEditing());
+    EXPECT_EQ(RequestsOf(QStringLiteral("Interface_VRS_Info_Func")).size(), reads)
+        << "nothing is sent for the page that goes";
 }
 
 namespace {

@@ -132,10 +132,23 @@ void TAthleteCoachTree::treeCoachsClick(QObject *)
         // Only a game lists results; years, classes and the root do nothing.
         if (level != TreeLevel)
             return;
-        StoreGameNode(data, ResultFilterYear, ResultFilterClass, ResultFilterGame);
-        Page.ListGameResults(ResultFilterYear, ResultFilterClass, ResultFilterGame);
+        QString year, gameClass, game;
+        StoreGameNode(data, year, gameClass, game);
+        // A typed result the user keeps keeps the game whose results are listed, and its node.
+        if (!Page.ListGameResults(year, gameClass, game)) {
+            treeCoachs->setCurrentIndex(ListedNode);
+            return;
+        }
+        ResultFilterYear = year;
+        ResultFilterClass = gameClass;
+        ResultFilterGame = game;
+        ListedNode = treeCoachs->currentIndex();
         return;
     }
+    // What the tree had chosen before, should the double click that may follow be declined.
+    ChoiceBefore = {GroupSport, SelectedCoachStaffID, SelectedCoachName, ChosenNode};
+    if (level == 2 || level == 3)
+        ChosenNode = treeCoachs->currentIndex();
     if (level == 2) {
         GroupSport = NodeValue(data, "groupsport");
         SelectedCoachStaffID.clear();
@@ -158,6 +171,18 @@ void TAthleteCoachTree::treeCoachsDblClick(QObject *)
     if (Page.PageMode() == 9) {
         if (level == TreeLevel)
             StoreGameNode(data, ResultFilterYear, ResultFilterClass, ResultFilterGame);
+        return;
+    }
+    if (level != 2 && level != 3)
+        return;
+    // The pick lists other athletes and plans: the entries they would replace go first, or the
+    // tree keeps the choice it had before the click.
+    if (!Page.ShownEntryMayGo(true)) {
+        GroupSport = ChoiceBefore.group;
+        SelectedCoachStaffID = ChoiceBefore.staffID;
+        SelectedCoachName = ChoiceBefore.name;
+        ChosenNode = ChoiceBefore.node;
+        treeCoachs->setCurrentIndex(ChosenNode);
         return;
     }
     // The plan page follows the group, once per group.

@@ -4,6 +4,7 @@
 // click lists a game's results. With its menu: the coach printouts, or the game-result ones.
 
 #include <QObject>
+#include <QPersistentModelIndex>
 #include <QString>
 
 class QFrame;
@@ -50,6 +51,17 @@ public:
     QString ResultFilterYear, ResultFilterClass, ResultFilterGame;
 
 private:
+    // A pick the user declines (the window's gate asked) puts the tree's choice and highlight back:
+    // the node whose choice the page follows, the choice before the click, and in mode 9 the node
+    // whose game is listed.
+    struct Choice
+    {
+        QString group, staffID, name;
+        QPersistentModelIndex node;
+    };
+    QPersistentModelIndex ChosenNode, ListedNode;
+    Choice ChoiceBefore;
+
     QMenu *treeMenu() const;
     TAthletePageLink &Page;
     QFrame *Column;

@@ -53,8 +53,8 @@ TDM &TAthleteGameResults::dm() const
 void TAthleteGameResults::mInfo_ResultGameClick(QObject *)
 {
     TDM &d = dm();
-    if (Page.ShownPage() != tabGameResult)
-        Page.SwitchToPage(tabGameResult);
+    if (Page.ShownPage() != tabGameResult && !Page.SwitchToPage(tabGameResult))
+        return;
     if (!ResultTabPrepared) {
         for (QCheckBox *box :
              {chkGameSport, chkGameName, chkGameAddress, chkGameType, chkGameYear, chkGameDate, chkGameAthlete,
@@ -82,10 +82,13 @@ void TAthleteGameResults::RefreshGameResults(const QString &athleteID)
     LoadGameResultList(athleteID, QString());
 }
 
-void TAthleteGameResults::LoadGameResultList(const QString &athleteID, const QString &extraCondition)
+bool TAthleteGameResults::LoadGameResultList(const QString &athleteID, const QString &extraCondition)
 {
     if (athleteID.isEmpty() && extraCondition.isEmpty())
-        return;
+        return true;
+    // The listing empties the entry.
+    if (!Page.ShownEntryMayGo())
+        return false;
     TDM &d = dm();
     ListResult->setUpdatesEnabled(false);
     ListResult->clear();
@@ -117,6 +120,7 @@ void TAthleteGameResults::LoadGameResultList(const QString &athleteID, const QSt
         ListResultItemClick(ListResult->item(0));
     }
     lbGameResult->setText(Page.ShownAthleteName() + QStringLiteral(" 已登记的参赛成绩列表"));
+    return true;
 }
 
 void TAthleteGameResults::ClearGameResultEntry()

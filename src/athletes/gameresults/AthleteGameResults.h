@@ -38,7 +38,8 @@ public:
     // The shown athlete's game results (nothing without one).
     void RefreshGameResults();
     void RefreshGameResults(const QString &athleteID);
-    void LoadGameResultList(const QString &athleteID, const QString &extraCondition);
+    // Lists the results anew; false when the page's typed entry is kept (the window's gate asked).
+    bool LoadGameResultList(const QString &athleteID, const QString &extraCondition);
     void btnToEntry_ResultClick();
     void btnToImport_GameResultClick();
     void ClearGameResultEntry();
@@ -66,6 +67,8 @@ public:
     void edtResult_GameNameExit();
     // The page is shown and its entry holds a typed result its save has not sent.
     bool EntryEdited() const;
+    // The typed result goes: the entry as the listing leaves it, no result chosen.
+    void EndEntry();
     // The delete menu's item on a listed result: delete it, or link or unlink a found one.
     void DeleteGameResultRow();
 

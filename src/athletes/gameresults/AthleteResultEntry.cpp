@@ -12,6 +12,7 @@
 
 #include <QComboBox>
 #include <QLineEdit>
+#include <QListWidget>
 #include <QPushButton>
 
 void TAthleteGameResults::bindResultEntryHandlers()
@@ -107,6 +108,15 @@ bool TAthleteGameResults::EntryEdited() const
     return Page.ShownPage() == tabGameResult && (btnSave_GameResult->isEnabled() || Page.EntryModifiedMark());
 }
 
+void TAthleteGameResults::EndEntry()
+{
+    ClearGameResultEntry();
+    plGameResultInfo->setEnabled(false);
+    btnSave_GameResult->setEnabled(false);
+    btnAdd_GameResult->setEnabled(true);
+    ListResult->setCurrentRow(-1);
+}
+
 void TAthleteGameResults::btnAdd_GameResultClick()
 {
     ClearGameResultEntry();
@@ -148,6 +158,9 @@ void TAthleteGameResults::btnSave_GameResultClick()
         d.ShowMessage(QStringLiteral("\r保存成绩数据失败！\r") + d.GetLastMessage());
         return;
     }
+    // Saved: the listing that follows has nothing of the entry to lose.
+    btnSave_GameResult->setEnabled(false);
+    Page.EntryEditingMark() = Page.EntryModifiedMark() = false;
     if (Page.PageMode() == 9)
         LoadGameResultList(QString(), SavedGameCondition(line.gameName, line.gameClass));
     else

@@ -168,15 +168,17 @@ AthleteQueryInput TAthleteList::QueryInput() const
     return in;
 }
 
-void TAthleteList::QueryAthleteList()
+bool TAthleteList::QueryAthleteList()
 {
     TDM &d = dm();
     const AthleteQueryRequest request = BuildAthleteQuery(QueryInput());
     if (request.refused) {
         if (!request.refusal.isEmpty())
             d.ShowMessage(request.refusal);
-        return;
+        return false;
     }
+    if (!Page.ShownEntryMayGo(true))
+        return false;
     Page.ForgetShownRecord(request.queryAddon);
     ListAthletes->setCursor(Qt::WaitCursor);
     btnQuery->setCursor(Qt::WaitCursor);
@@ -206,6 +208,7 @@ void TAthleteList::QueryAthleteList()
     ListAthletes->setCurrentRow(0);
     edtName_Search->clear();
     Page.AthletesQueried();
+    return true;
 }
 
 void TAthleteList::ShowAthleteCount()
@@ -293,6 +296,9 @@ void TAthleteList::btnQueryClick()
         d.ShowMessage(QStringLiteral("未保存修改的资料，请先保存或主动放弃！"));
         return;
     }
+    // The query replaces the list, the record and the page shown: their entries go first.
+    if (!Page.ShownEntryMayGo(true))
+        return;
     Page.ForgetQueryChoices();
     d.GetFunctionPass();
     Page.FirstQueryMark() = true;
@@ -407,7 +413,7 @@ void TAthleteList::ListAthletesItemClick(QListWidgetItem *item)
         refuse(QStringLiteral("未保存修改的资料，请先保存或主动放弃！"));
         return;
     }
-    // A team page's or the result page's typed entry goes only when the user lets it (asked).
+    // The athlete chosen replaces the shown page's entry: the window's gate asks first.
     if (!Page.ShownEntryMayGo()) {
         refuse(QString());
         return;

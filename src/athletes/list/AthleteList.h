@@ -37,7 +37,8 @@ public:
     // Binds the bar and the list; a double click clears the bar's filter boxes and those given.
     void bindListHandlers(std::initializer_list<QComboBox *> moreClearedBoxes);
 
-    void QueryAthleteList();
+    // Lists the athletes anew; false when refused or an entry is kept (the window's gate asked).
+    bool QueryAthleteList();
     AthleteQueryInput QueryInput() const;
     void btnQueryClick();
     void edtName_SearchKeyUp(int key);

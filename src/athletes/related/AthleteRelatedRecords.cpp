@@ -199,8 +199,8 @@ void TAthleteRelatedRecords::btnToEntryClick()
 
 void TAthleteRelatedRecords::showRecordList(int tag)
 {
-    Page.SwitchToPage(Page.RecordListPage(tag));
-    Page.LoadRecordList(tag, Page.ShownAthleteID());
+    if (Page.SwitchToPage(Page.RecordListPage(tag)))
+        Page.LoadRecordList(tag, Page.ShownAthleteID());
 }
 
 void TAthleteRelatedRecords::mInfo_ResultTestClick(QObject *)
@@ -208,7 +208,8 @@ void TAthleteRelatedRecords::mInfo_ResultTestClick(QObject *)
     if (Page.ShownAthleteID().isEmpty())
         return;
     if (Page.ShownPage() != Page.RecordListPage(1)) {
-        Page.SwitchToPage(Page.RecordListPage(1));
+        if (!Page.SwitchToPage(Page.RecordListPage(1)))
+            return;
         Page.ForgetTestTypes();
         SubRecordUi::HideItemBoxes(Page.TestItemBoxes());
     }
@@ -220,7 +221,8 @@ void TAthleteRelatedRecords::mInfo_ResultLevelClick(QObject *)
     if (Page.ShownAthleteID().isEmpty())
         return;
     if (Page.ShownPage() != Page.RecordListPage(2)) {
-        Page.SwitchToPage(Page.RecordListPage(2));
+        if (!Page.SwitchToPage(Page.RecordListPage(2)))
+            return;
         Page.ForgetTestTypes();
         SubRecordUi::HideItemBoxes(Page.OutlineItemBoxes());
         Page.LoadOutlineTypes();
@@ -237,11 +239,12 @@ void TAthleteRelatedRecords::mInfo_ResultCultureClick(QObject *)
 
 void TAthleteRelatedRecords::mInfo_CultureClick(QObject *)
 {
+    const bool switching = Page.ShownPage() != Page.RecordListPage(5);
+    if (switching && !Page.SwitchToPage(Page.RecordListPage(5)))
+        return;
     Page.LoadCultureGames();
-    if (Page.ShownPage() != Page.RecordListPage(5)) {
-        Page.SwitchToPage(Page.RecordListPage(5));
+    if (switching)
         Page.StartGamesCultureRow();
-    }
     Page.LoadRecordList(5, Page.ShownAthleteID());
 }
 

@@ -130,10 +130,12 @@ void TAthleteTeamPages::ClearGameLineupEntry()
         SetComboText(combo, QString());
 }
 
-void TAthleteTeamPages::LoadGameLineupList(const QString &sport, const QString &year)
+bool TAthleteTeamPages::LoadGameLineupList(const QString &sport, const QString &year)
 {
     if (sport.isEmpty() && year.isEmpty())
-        return;
+        return true;
+    if (!Page.ShownEntryMayGo())
+        return false;
     TDM &d = dm();
     QList<SubRecords::ListRow> rows;
     const JsonPtr data =
@@ -153,6 +155,7 @@ void TAthleteTeamPages::LoadGameLineupList(const QString &sport, const QString &
     }
     // The rows are the page's school's, so its name heads them.
     lbGameTraining->setText(Team::LineupTitle(Page.PageSchoolName(), sport, year));
+    return true;
 }
 
 void TAthleteTeamPages::listGameTrainingItemClick(QListWidgetItem *item)
@@ -234,6 +237,9 @@ void TAthleteTeamPages::btnSave_GameTrainingClick()
         d.ShowMessage(QStringLiteral("\r保存成绩数据失败！\r") + d.GetLastMessage());
         return;
     }
+    // Saved: the listing that follows has nothing of the entry to lose.
+    btnSave_GameTraining->setEnabled(false);
+    Page.EntryEditingMark() = Page.EntryModifiedMark() = false;
     LoadGameLineupList(entry.sport, d.ServerYear);
     Page.EntryAddingMark() = false;
 }

@@ -8,6 +8,8 @@
 #include "ListItemDelegate.h"
 #include "TeamRules.h"
 
+#include <QCheckBox>
+#include <QComboBox>
 #include <QListWidget>
 #include <QPushButton>
 
@@ -64,9 +66,39 @@ void TAthleteTeamPages::FollowGroup(const QString &group)
 {
     if (ListedGroupSport == group)
         return;
+    if (!group.isEmpty() && Page.ShownPage() == tabTrainingGame && !LoadTrainingPlanList(PlanType, group, QString()))
+        return;
     ListedGroupSport = group;
-    if (!group.isEmpty() && Page.ShownPage() == tabTrainingGame)
-        LoadTrainingPlanList(PlanType, group, QString());
+}
+
+void TAthleteTeamPages::EndEntry()
+{
+    QWidget *shown = Page.ShownPage();
+    const int access = Page.PageAccessMode();
+    if (shown == tabTrainingGame) {
+        ClearTrainingPlanEntry();
+        plTrainingGameInfo->setEnabled(false);
+        btnSave_TrainingGame->setEnabled(false);
+        btnAdd_TrainingGame->setEnabled(Team::PlanOpenerLook(PlanType, access).addEnabled);
+        SelectedPlanID = -1;
+        ListTrainingGame->setCurrentRow(-1);
+    } else if (shown == tabTraining) {
+        ClearNationalTrainingEntry();
+        cmbTrainingType->setEnabled(false);
+        chkTraining_Finished->setEnabled(false);
+        btnSave_Training->setEnabled(false);
+        btnAdd_Training_Athlete->setEnabled(access != 4);
+        btnAdd_Training_Coach->setEnabled(access != 4);
+        SelectedTrainingID = -1;
+        TrainingPersonID.clear();
+        ListTraining->setCurrentRow(-1);
+    } else if (shown == tabGameTraining) {
+        ClearGameLineupEntry();
+        plGameTraining_Entry->setEnabled(false);
+        btnSave_GameTraining->setEnabled(false);
+        btnAdd_GameTraining->setEnabled(access == 3);
+        listGameTraining->setCurrentRow(-1);
+    }
 }
 
 void TAthleteTeamPages::DeleteTeamRecordRow(int tag)

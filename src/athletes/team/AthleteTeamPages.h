@@ -46,6 +46,9 @@ public:
     // A team page is shown and its entry holds a change its save has not sent (typed, ticked, or
     // kept after a failed save).
     bool EntryEdited() const;
+    // The shown team page's typed entry goes: the entry as the page's opening leaves it, no row
+    // chosen.
+    void EndEntry();
 
     // The team button drops its menu; the menu shows the team pages' entries as the user may.
     QMenu *btnTeamManageClick();
@@ -57,7 +60,8 @@ public:
     void mTraining_FromClick();
     void mVactionRequestClick();
     void OpenPlanPage(int planType);
-    void LoadTrainingPlanList(int planType, const QString &group, const QString &year);
+    // The team lists anew; false when the shown entry is kept (the window's gate asked).
+    bool LoadTrainingPlanList(int planType, const QString &group, const QString &year);
     void ClearTrainingPlanEntry();
     void ListTrainingGameItemClick(QListWidgetItem *item);
     void ListTrainingGameEnter();
@@ -75,7 +79,7 @@ public:
     // National-team training of athletes (kind 0) and coaches (kind 1).
     void mTraining_NationClick();
     void mTraining_CoachClick();
-    void LoadNationalTrainingList(int kind, const QString &group, const QString &year);
+    bool LoadNationalTrainingList(int kind, const QString &group, const QString &year);
     // After a save, a finish or a delete.
     void ListTrainingAgain();
     void ClearNationalTrainingEntry();
@@ -90,7 +94,7 @@ public:
     void cmbTrainingTypeExit();
     // The year's game line-up.
     void btnGameTrainingClick();
-    void LoadGameLineupList(const QString &sport, const QString &year);
+    bool LoadGameLineupList(const QString &sport, const QString &year);
     void ClearGameLineupEntry();
     void listGameTrainingItemClick(QListWidgetItem *item);
     void btnAdd_GameTrainingClick();

@@ -184,10 +184,13 @@ void TAthleteTeamPages::ClearTrainingPlanEntry()
 
 // ==== the list ====================================================================================
 
-void TAthleteTeamPages::LoadTrainingPlanList(int planType, const QString &group, const QString &year)
+bool TAthleteTeamPages::LoadTrainingPlanList(int planType, const QString &group, const QString &year)
 {
     if (group.isEmpty())
-        return;
+        return true;
+    // The list filled anew leaves no plan chosen for the entry.
+    if (!Page.ShownEntryMayGo())
+        return false;
     TDM &d = dm();
     SelectedPlanID = -1;
     const JsonPtr reply = d.CallInterfaceGet(QStringLiteral("APP_School_Get_TrainingPlan"),
@@ -196,6 +199,7 @@ void TAthleteTeamPages::LoadTrainingPlanList(int planType, const QString &group,
     btnAdd_TrainingGame->setEnabled(Page.PageAccessMode() != 4);
     if (const std::optional<QString> title = Team::PlanListTitle(group, planType))
         lbTitle_TrainingGame->setText(*title);
+    return true;
 }
 
 void TAthleteTeamPages::setPlanFieldsWritable(bool writable)

@@ -131,7 +131,8 @@ void TAthleteTeamPages::openTrainingPage(int kind, const QString &group)
     TrainingKind = kind;
     // An already shown page keeps its list.
     if (Page.ShownPage() != tabTraining) {
-        Page.SwitchToPage(tabTraining);
+        if (!Page.SwitchToPage(tabTraining))
+            return;
         if (!group.isEmpty())
             LoadNationalTrainingList(kind, group, QString());
     }
@@ -159,10 +160,12 @@ void TAthleteTeamPages::ClearNationalTrainingEntry()
 
 // ==== the list ====================================================================================
 
-void TAthleteTeamPages::LoadNationalTrainingList(int kind, const QString &group, const QString &year)
+bool TAthleteTeamPages::LoadNationalTrainingList(int kind, const QString &group, const QString &year)
 {
     if (group.isEmpty())
-        return;
+        return true;
+    if (!Page.ShownEntryMayGo())
+        return false;
     TDM &d = dm();
     SelectedTrainingID = -1;
     TrainingPersonID.clear();
@@ -175,6 +178,7 @@ void TAthleteTeamPages::LoadNationalTrainingList(int kind, const QString &group,
     btnAdd_Training_Coach->setEnabled(Page.PageAccessMode() != 4);
     if (const std::optional<QString> title = Team::TrainingListTitle(group, kind))
         lbTitle_Training->setText(*title);
+    return true;
 }
 
 void TAthleteTeamPages::ListTrainingAgain()

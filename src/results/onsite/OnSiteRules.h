@@ -145,6 +145,8 @@ std::optional<double> BarHeight(const QString &text);
 
 // ---- messages ----
 inline const QString EditPendingText = QStringLiteral("请先保存已修改数据。\r或者双击右侧空白区域主动放弃修改。");
+inline const QString GiveUpEditsQuestion =
+    QStringLiteral("继续操作将放弃当前已做的修改操作。\r请谨慎操作！\r是否确认放弃？");
 inline const QString NothingToSaveText = QStringLiteral("没有要提交的数据！");
 
 } // namespace OnSiteRules

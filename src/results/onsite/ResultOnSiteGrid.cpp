@@ -254,6 +254,18 @@ void TResultOnSitePage::plResultFuntionDblClick()
 {
     if (!ResultGrid_VRS->IsGridEditing())
         return;
-    if (DM()->ConfirmYesNo(QStringLiteral("继续操作将放弃当前已做的修改操作。\r请谨慎操作！\r是否确认放弃？")) == 6)
+    if (DM()->ConfirmYesNo(GiveUpEditsQuestion) == 6)
         ResultGrid_VRS->EndGridEdit();
+}
+
+bool TResultOnSitePage::ResultsMayGo()
+{
+    // A result still in its cell counts: a button that takes no focus leaves the cell open.
+    ResultGrid_VRS->CommitOpenEditor();
+    if (!ResultGrid_VRS->IsGridEditing())
+        return true;
+    if (DM()->ConfirmYesNo(GiveUpEditsQuestion) != 6)
+        return false;
+    ResultGrid_VRS->EndGridEdit();
+    return true;
 }

@@ -61,6 +61,9 @@ public:
     void ResultGrid_VRSmyStringGridEditingDone(int ACol, int ARow);
     void btnCheckAllClick();
     void plResultFuntionDblClick();
+    // The grid's typed results not yet saved go only when the user lets them (asked as the give-up
+    // asks); they are then given up, with nothing sent.
+    bool ResultsMayGo();
     // result entry, arrangement, trials
     void btnSaveCheckListClick();
     void btnSaveResultHeatClick();
