@@ -29,6 +29,9 @@ struct Hooks
     std::function<void(const QList<int> &rows)> rows;
     std::function<void(int from, int count, bool went)> batch;
     std::function<bool()> step;
+    // Why the series failed (the service's word on the first batch it refused, or what stopped it
+    // before its rows): the run says it in its own line.
+    std::function<void(const QString &reason)> failed;
 };
 
 // The hooks of the page's run that uploads a document now (none: no run listens). The results

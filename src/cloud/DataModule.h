@@ -192,6 +192,9 @@ public:
     TDM &Writing();
     // The last call went out and no answer came back: the service may have done it.
     bool LastAnswerLost() const;
+    // A failed call told after the words of what failed ("注册申报操作失败：\r"); one whose answer
+    // was lost is told as it is, for the service may have done it.
+    QString FailureText(const QString &lead) const;
 
     JsonPtr CallInterface(const QString &interfaceName, const QString &urlPart, JsonRef body);
     JsonPtr CallInterfaceEx(const QString &interfaceName, const QString &urlPart, JsonRef body, bool forceWait);

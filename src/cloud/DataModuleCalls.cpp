@@ -61,6 +61,11 @@ bool TDM::LastAnswerLost() const
     return InterfaceFunc->AnswerLost;
 }
 
+QString TDM::FailureText(const QString &lead) const
+{
+    return LastAnswerLost() ? GetLastMessage() : lead + GetLastMessage();
+}
+
 JsonPtr TDM::CallInterface(const QString &interfaceName, const QString &urlPart, JsonRef body)
 {
     return CallInterfaceEx(interfaceName, urlPart, body, false);

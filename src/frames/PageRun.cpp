@@ -103,8 +103,9 @@ QString TPageRun::EndText() const
     // A run left while its last row was on its way reached every row: it stopped nothing.
     if (Stopped() && (tally.Count(RunTally::Fate::NotReached) > 0 || tally.Size() == 0))
         return lead + tally.StoppedText();
-    const bool wentIn = tally.Count(RunTally::Fate::Went) > 0;
-    return lead + (wentIn ? doneLead : QString()) + tally.Text();
+    const bool wentWell = tally.Count(RunTally::Fate::Went) > 0 && tally.Count(RunTally::Fate::Failed) == 0 &&
+                          tally.Count(RunTally::Fate::Unknown) == 0;
+    return lead + (wentWell ? doneLead : QString()) + tally.Text();
 }
 
 CallSeries::Hooks TPageRun::SeriesHooks()
@@ -116,6 +117,7 @@ CallSeries::Hooks TPageRun::SeriesHooks()
             went ? tally.Went(item) : tally.Failed(item);
     };
     hooks.step = [this] { return GoOn(); };
+    hooks.failed = [this](const QString &why) { SetReason(why); };
     return hooks;
 }
 
@@ -123,7 +125,10 @@ void TPageRun::Finish()
 {
     // A run that found no row to send and was not stopped has nothing to tell.
     const bool tells = tally.Expected() && (tally.Size() > 0 || Stopped());
-    Finish(tells ? EndText() : QString());
+    QString line = tells ? EndText() : QString();
+    if (!reason.isEmpty())
+        line += (line.isEmpty() ? QString() : QStringLiteral("\r")) + reason;
+    Finish(line);
 }
 
 void TPageRun::Finish(const QString &line)

@@ -72,8 +72,13 @@ public:
     bool Interrupted() const;
     // The session still holds the login the run started in (its page may have been left).
     bool SameSession() const { return sameSession(); }
-    // What a run that went to its end says before its counts ("导入完成！"), when something went in.
+    // What a run that went to its end says before its counts ("导入完成！"), when something went in
+    // and nothing failed: a lead over failed rows reads as a run that went well.
     void SetDoneLead(const QString &lead) { doneLead = lead; }
+    // Why rows failed, in the words of the service or of the code below the page that sent them
+    // (the first batch refused): said after the counts in the run's own line, or alone when the
+    // run has no rows to tell, never in a box of its own beside the line.
+    void SetReason(const QString &why) { reason = why; }
     // What the run did before its rows and says first at every end ("已清除原有小项，").
     void SetLead(const QString &lead) { this->lead = lead; }
     // The run's progress and its line go to this label of the page, which says them while the
@@ -109,6 +114,7 @@ private:
     RunTally tally;
     QString doneLead;
     QString lead;
+    QString reason;
     QPointer<QLabel> sayIn;
     QPointer<QFrame> progressPanel;
     QPointer<QLabel> progressText;

@@ -157,8 +157,14 @@ int TDM::uploadThroughResultsClient(const QString &fileName, const QString &game
     client->SetSeriesHooks(CallSeries::UploadHooks());
     runHook(*this, BeforeCallHook);
     const int code = client->UploadResultDocument(fileName, scheduleID ? *scheduleID : -1);
-    if (code != 0)
-        ShowMessage(QStringLiteral("上传失败！\r") + client->GetLastMessage());
+    if (code != 0) {
+        const QString why = QStringLiteral("上传失败！\r") + client->GetLastMessage();
+        // A page's run that counts the rows says why in its own line.
+        if (const auto &failed = CallSeries::UploadHooks().failed)
+            failed(why);
+        else
+            ShowMessage(why);
+    }
     else if (scheduleID)
         *scheduleID = client->GetLastScheduleId();
     runHook(*this, AfterCallHook);

@@ -620,7 +620,8 @@ private:
     // The count line: how many people the list holds.
     void ShowStaffCount();
     void sendApproval(int action, QPushButton *button);
-    void bindNewAccount();
+    // False when the service did not bind the account (the last call says why).
+    bool bindNewAccount();
     void showListedRecord();
     // The record panel's width at set-up, now or when the panel first shows.
     void fitInfoPanel();

@@ -978,11 +978,12 @@ TEST_F(OnSitePageTest, TheSportStripAndTheSecondReportMenu)
 
 namespace {
 
-// An entry sheet of 120 athletes, three batches of fifty; empty when it could not be written.
-QString WriteEntrySheetOf120(const QString &path)
+// An entry sheet of 120 athletes (or as many as asked), in batches of fifty; empty when it could
+// not be written.
+QString WriteEntrySheetOf120(const QString &path, int athletes = 120)
 {
     QList<QStringList> rows = {{"姓名", "性别", "单位", "身份证", "组别", "项目"}};
-    for (int i = 0; i < 120; ++i)
+    for (int i = 0; i < athletes; ++i)
         rows << QStringList{QStringLiteral("运动员%1").arg(i),
                             QStringLiteral("男"),
                             QStringLiteral("一中"),
@@ -1076,5 +1077,46 @@ TEST_F(OnSitePageTest, ADroppedEntrySheetSaysItsRowsAtEveryEnd)
             EXPECT_TRUE(Vrs("get_schedules_list").empty()) << VrsTitles().join('|').toStdString();
         else
             EXPECT_FALSE(Vrs("get_schedules_list").empty()) << VrsTitles().join('|').toStdString();
+    }
+}
+
+// 130 athletes, the first batch of fifty taken and the other two refused, by the network or by the
+// service: one line says what went in and what failed, with the reason, and leads with no
+// "导入完成！"; the schedule is not read again.
+TEST_F(OnSitePageTest, ADroppedEntrySheetWithFailedBatchesSaysSoInOneLine)
+{
+    EnterWithSport();
+    const QString sheet = WriteEntrySheetOf120(work.filePath(QStringLiteral("报名表.xlsx")), 130);
+    ASSERT_FALSE(sheet.isEmpty());
+    page->SetCloseHandler([](QObject *) {});
+    page->show();
+    page->LayoutForm->show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(page->LayoutForm));
+    for (const bool network : {true, false}) {
+        SCOPED_TRACE(network ? "network" : "service");
+        int batches = 0;
+        Serve("add_athleteinfo_data", [&batches](const RecordedRequest &) {
+            return ++batches == 1 ? StandInReply::Code(0, QStringLiteral("OK"))
+                                  : StandInReply::Code(-6, QStringLiteral("报名已截止"));
+        });
+        if (network)
+            standIn->RefuseAfter(
+                [](const RecordedRequest &r) {
+                    return r.interfaceName == u"Interface_VRS_Arrange_Func" &&
+                           FieldOf(r, "functitle") == QLatin1String("add_athleteinfo_data");
+                },
+                1);
+        standIn->ClearRequests();
+        dialogs->messages.clear();
+        DropThroughWindow(page->OnSitePage()->dtScheduleList, {sheet});
+        standIn->AcceptAgain();
+
+        EXPECT_EQ(Vrs("add_athleteinfo_data").size(), network ? 1u : 3u);
+        ASSERT_EQ(dialogs->messages.size(), 1) << dialogs->messages.join('|').toStdString();
+        EXPECT_TRUE(dialogs->messages[0].startsWith(QStringLiteral("已导入50行，导入失败80行（第52至131行）\n") +
+                                                    (network ? QStringLiteral("无法连接服务器：")
+                                                             : QStringLiteral("报名已截止"))))
+            << dialogs->messages[0].toStdString();
+        EXPECT_TRUE(Vrs("get_schedules_list").empty());
     }
 }
