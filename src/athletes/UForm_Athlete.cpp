@@ -27,6 +27,7 @@
 #include "Frame_ImageProcess.h"
 #include "IDCardFmx.h"
 #include "ListItemDelegate.h"
+#include "ScrollBox.h"
 #include "WholeRows.h"
 #include "requests/AthleteRequestRules.h"
 
@@ -45,10 +46,11 @@
 #include <QPushButton>
 #include <QScrollArea>
 #include <QScrollBar>
-#include <QTimer>
 #include <QStackedWidget>
+#include <QTimer>
 #include <QTreeWidget>
 #include <QVBoxLayout>
+#include <algorithm>
 
 using namespace AthletePageUi;
 
@@ -292,6 +294,42 @@ void TFrmAthlete::plImage1Resize()
     const InfoSize size = PhotoPanelSize(room.width(), room.height(), plImage->minimumSizeHint().width(),
                                          plImage1->verticalScrollBar()->sizeHint().width());
     plImage->resize(size.width, size.height);
+    fitPhotoPlace();
+}
+
+void TFrmAthlete::fitPhotoPlace()
+{
+    // A small screen's column would cut the card face at its lower edge, and a card cut short reads
+    // as broken: the picture's place gives up what the card lacks, down to an ID photo's height,
+    // and takes it back where the column shows more. Reckoned from what the column's layout asks of
+    // each control, not from where they stand now, so a layout under way does not feed back.
+    constexpr int designHeight = 300;
+    constexpr int leastHeight = 160;
+    QWidget *card = IdCardTopic->myIDCardFrame;
+    auto *column = qobject_cast<QBoxLayout *>(plImage->layout());
+    int height = designHeight;
+    if (column && card->isVisibleTo(plImage) && imgPhoto->isVisibleTo(plImage)) {
+        const auto *box = qobject_cast<const TScrollBox *>(plImage1);
+        const int shown = box ? box->FullHeight() : plImage1->viewport()->height();
+        int others = column->contentsMargins().top();
+        for (int i = 0; i < column->count(); ++i) {
+            QWidget *w = column->itemAt(i)->widget();
+            if (!w || !w->isVisibleTo(plImage))
+                continue;
+            if (w != imgPhoto)
+                others += column->itemAt(i)->sizeHint().height();
+            if (w == card)
+                break;
+            others += column->spacing();
+        }
+        height = std::clamp(shown - others, leastHeight, designHeight);
+    }
+    // Given up, the place holds that height (an empty picture asks for the design height still).
+    const int most = height < designHeight ? height : QWIDGETSIZE_MAX;
+    if (imgPhoto->minimumHeight() != height || imgPhoto->maximumHeight() != most) {
+        imgPhoto->setMinimumHeight(height);
+        imgPhoto->setMaximumHeight(most);
+    }
 }
 
 void TFrmAthlete::ShowPage(QWidget *page)

@@ -97,6 +97,9 @@ public:
     // The panels under the record's fields, each whole in view or wholly below it.
     QList<QWidget *> recordBlocks() const;
     void plImage1Resize();
+    // The picture's place gives the card face under it the room to stand whole in the photo
+    // column's shown part.
+    void fitPhotoPlace();
     void LayoutFormResize() {}
 
     // ==== showing a record, switching the pages of TabControl1 ==================================

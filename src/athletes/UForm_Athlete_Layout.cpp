@@ -55,17 +55,22 @@ void TFrmAthlete::ArrangeInfoLayout()
         if (lacks > 0)
             left -= lacks;
     }
-    // The list takes the width that shows its rows whole (an ID number with its nation, a team
-    // member's join date) from what the record can spare beyond its own needs.
-    if (leftShown && !widths.left) {
+    // The width that shows the list's rows whole (an ID number with its nation, a team member's
+    // join date); 0 before its rows are measured.
+    const int wholeRows = [this] {
         QListWidget *list = ListTopic->ListAthletes;
-        const QMargins margins = plLeft->layout()->contentsMargins();
         const int rows = list->property("wholeRowsWidth").toInt();
-        const int need = rows + 2 * list->frameWidth() + list->verticalScrollBar()->sizeHint().width() +
-                         margins.left() + margins.right();
+        if (rows <= 0)
+            return 0;
+        const QMargins margins = plLeft->layout()->contentsMargins();
+        return rows + 2 * list->frameWidth() + list->verticalScrollBar()->sizeHint().width() + margins.left() +
+               margins.right();
+    }();
+    // The list takes that width from what the record can spare beyond its own needs.
+    if (leftShown && !widths.left) {
         const int spare = infoWidth - std::max(MinimumRecordWidth(school, coachShown), recordNeeds);
-        if (rows > 0 && need > left && spare > 0)
-            left += std::min(need - left, spare);
+        if (wholeRows > left && spare > 0)
+            left += std::min(wholeRows - left, spare);
     }
     // A sub-record page beside the list keeps the room its own controls need (not the widest
     // page's): the list gives way, down to its design width, rather than lie under the page.
@@ -81,9 +86,13 @@ void TFrmAthlete::ArrangeInfoLayout()
                 wanted = std::max(wanted, flow.toInt() + margins.left() + margins.right());
         // Team mode's buttons take the right edge.
         const int teamButtons = teamShown ? plTeamButtons->sizeHint().width() + gap : 0;
-        const int room = Layout_Info->width() - (coachShown ? plLeft_Coach->width() : 0) - wanted - teamButtons -
-                         Layout_Info->layout()->spacing() * 2;
-        left = std::min(left, std::max(DesignLeftWidth, room));
+        const int besides = Layout_Info->width() - (coachShown ? plLeft_Coach->width() : 0) - teamButtons -
+                            Layout_Info->layout()->spacing() * 2;
+        left = std::min(left, std::max(DesignLeftWidth, besides - wanted));
+        // The list's rows stay whole while the page keeps its own controls' room: the page's wish
+        // to stand its fields side by side gives way first.
+        if (leftShown && wholeRows > left)
+            left = std::max(left, std::min(wholeRows, besides - pageWidth));
     } else {
         TabControl1->setMinimumWidth(0);
     }

@@ -368,6 +368,8 @@ void TFrmAthlete::buildPhotoColumn()
     auto &cards = *IdCardTopic;
     cards.myIDCardFrame = new TIDCard_Frame(plImage);
     cards.myIDCardFrame->setObjectName(QStringLiteral("myIDCardFrame"));
+    // The card face's own height decides how much the picture above it gives up.
+    new EventWatcher(cards.myIDCardFrame, {QEvent::Resize}, this, [this](QEvent *) { fitPhotoPlace(); });
     auto *fingerButtons = Panel(plImage, "plFingerButtons");
     btnFinger1 = MakeButton(fingerButtons, "btnFinger1", QStringLiteral("指纹1"));
     btnFinger2 = MakeButton(fingerButtons, "btnFinger2", QStringLiteral("指纹2"));

@@ -167,8 +167,11 @@ int TDM::SelectServerHost()
     const auto hosts = CentralHosts();
     const int savedTimeout = InterfaceFunc->TimeoutMs;
     InterfaceFunc->TimeoutMs = ProbeTimeoutMs;
+    QStringList silent;
     for (int i = 0; i < 4; ++i) {
-        if (TrimText(hosts[size_t(i)]).isEmpty())
+        // A host that did not answer is not asked again under another entry: a silent service
+        // would hold the first window for a second time-out.
+        if (TrimText(hosts[size_t(i)]).isEmpty() || silent.contains(hosts[size_t(i)]))
             continue;
         InterfaceFunc->CallWithUser(0, hosts[size_t(i)], QString::number(ServerPort),
                                     QStringLiteral("APP_Get_FormatDataServerTime"), QStringLiteral("yyyy-mm-dd"),
@@ -178,6 +181,7 @@ int TDM::SelectServerHost()
             ServerHostIndex = i;
             break;
         }
+        silent << hosts[size_t(i)];
     }
     InterfaceFunc->TimeoutMs = savedTimeout;
     return ServerHostIndex;

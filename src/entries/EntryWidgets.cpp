@@ -8,12 +8,14 @@
 #include <QMetaObject>
 #include <QMimeData>
 #include <QPointer>
+#include <QSignalBlocker>
 #include <QUrl>
 #include <QWidget>
 
 void EntryPopupCombo::showPopup()
 {
     popupOpen = true;
+    shownBefore = currentIndex();
     if (OnPopup)
         OnPopup();
     QComboBox::showPopup();
@@ -34,6 +36,12 @@ void EntryPopupCombo::hidePopup()
                 self->OnClosePopup();
         },
         Qt::QueuedConnection);
+}
+
+void EntryPopupCombo::RevertChoice()
+{
+    const QSignalBlocker blocker(this);
+    setCurrentIndex(shownBefore < count() ? shownBefore : -1);
 }
 
 void EntryEventHook::Watch(QObject *owner, std::initializer_list<QObject *> widgets, Handler handler)

@@ -23,9 +23,13 @@ public:
 
     void showPopup() override;
     void hidePopup() override;
+    // Back to the item shown before the list opened, without a change signal: a choice the page
+    // or the service refused is not left on show.
+    void RevertChoice();
 
 private:
     bool popupOpen = false;
+    int shownBefore = -1;
 };
 
 class EntryEventHook final : public QObject

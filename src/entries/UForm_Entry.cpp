@@ -93,6 +93,12 @@ JsonPtr TFrmEntry::SendEntryRequest(const Json &request)
     return dm ? dm->CallInterfaceSecure(EntryInterfaceName, QString(), request, false) : nullptr;
 }
 
+JsonPtr TFrmEntry::SendEntryWrite(const Json &request)
+{
+    TDM *dm = DM();
+    return dm ? dm->Writing().CallInterfaceSecure(EntryInterfaceName, QString(), request, false) : nullptr;
+}
+
 void TFrmEntry::connectHandlers()
 {
     LayoutForm->installEventFilter(this);

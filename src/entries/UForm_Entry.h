@@ -80,8 +80,10 @@ public:
 
     // The values the entry interface's requests carry now.
     EntryCallContext CallContext() const;
-    // Sends one request of the entry interface; nothing when the call failed.
+    // Sends one request of the entry interface; nothing when the call failed. The interface reads
+    // or writes by the request's function code: a request that changes entries goes by SendEntryWrite.
     JsonPtr SendEntryRequest(const Json &request);
+    JsonPtr SendEntryWrite(const Json &request);
 
     // ==== entry commands, save, cancel and the message entry ======================================
 

@@ -97,7 +97,7 @@ void TFrmEntry::runEntryCommand(int which)
     JsonPtr reply;
     {
         const EntryWaitCursor wait(ListEntry);
-        reply = SendEntryRequest(EntryCommandRequest(CallContext(), command));
+        reply = SendEntryWrite(EntryCommandRequest(CallContext(), command));
     }
     if (!reply)
         return refuse(dm->GetLastMessage());
@@ -254,7 +254,7 @@ void TFrmEntry::btnSaveEntryClick()
     JsonPtr reply;
     {
         const EntryWaitCursor wait(btnSaveEntry);
-        reply = SendEntryRequest(EntrySaveRequest(CallContext(), input));
+        reply = SendEntryWrite(EntrySaveRequest(CallContext(), input));
     }
     if (!reply) {
         dm->ShowMessage(dm->GetLastMessage());
@@ -285,7 +285,7 @@ void TFrmEntry::mEntryDeleteClick()
     JsonPtr reply;
     {
         const EntryWaitCursor wait(ListEntry);
-        reply = SendEntryRequest(EntryDeleteRequest(CallContext()));
+        reply = SendEntryWrite(EntryDeleteRequest(CallContext()));
     }
     if (!reply) {
         dm->ShowMessage(dm->GetLastMessage());
@@ -326,7 +326,7 @@ void TFrmEntry::btnSendMsgClick()
         return;
     {
         const EntryWaitCursor wait(btnSendMsg);
-        dm->ParseMessageText(TrimText(edtMsg->text()));
+        dm->Writing().ParseMessageText(TrimText(edtMsg->text()));
     }
     if (dm->GetLastCode() != 0) {
         dm->ShowMessage(dm->GetLastMessage());

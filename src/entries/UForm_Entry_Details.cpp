@@ -90,7 +90,7 @@ bool TFrmEntry::sendDetail(const QString &infoTitle, const QString &info)
     TDM *dm = DM();
     if (!dm)
         return false;
-    if (SendEntryRequest(EntryDetailRequest(CallContext(), infoTitle, info)))
+    if (SendEntryWrite(EntryDetailRequest(CallContext(), infoTitle, info)))
         return true;
     dm->ShowMessage(dm->GetLastMessage());
     return false;
@@ -211,7 +211,7 @@ void TFrmEntry::edtResultValidate(int n)
         return;
     const Json request = EntryResultRequest(CallContext(), EntryGameIdText, ResultEventIds[at], ResultEntryIds[at],
                                             ResultIds[at], TrimText(edit->text()));
-    if (!SendEntryRequest(request)) {
+    if (!SendEntryWrite(request)) {
         dm->ShowMessage(dm->GetLastMessage());
         return;
     }

@@ -77,6 +77,7 @@ void TFrmEntry::LoadEntryGameSports()
     if (!dm || (GameId == 0 && !judgeMode))
         return;
 
+    // Names the game the messages that follow are about: sent again, it changes nothing.
     dm->ParseMessageText(QStringLiteral("赛事#G-") + QString::number(GameId));
     dm->GetFunctionPass();
     if (judgeMode) {

@@ -45,6 +45,20 @@ bool NoTeam(const QString &delegationId)
     return team.isEmpty() || team == QStringLiteral("XX");
 }
 
+// A kind the page or the service refused goes back to what the person is entered as.
+void RevertChoice(QComboBox *combo)
+{
+    if (auto *popup = dynamic_cast<EntryPopupCombo *>(combo))
+        popup->RevertChoice();
+}
+
+// A person no longer entered shows no kind of entry.
+void ClearChoice(QComboBox *combo)
+{
+    const QSignalBlocker blocker(combo);
+    combo->setCurrentIndex(-1);
+}
+
 } // namespace
 
 void TFrmEntry::connectStaffHandlers()
@@ -288,14 +302,16 @@ void TFrmEntry::cmbStaffEntryTypeClosePopup()
     if (!dm || !EntryTypeComboEntered || index < 0)
         return;
     if (NoTeam(StaffDelegationId)) {
+        RevertChoice(cmbStaffEntryType);
         dm->ShowMessage(QStringLiteral("请先选择报名队伍！"));
         return;
     }
     refreshFunctionPass();
-    const JsonPtr reply =
-        dm->CallInterface(QStringLiteral("APP_Add_Entry_Staff"), UrlPath({dm->StaffID}),
-                          AddEntryStaffRequest(CallContext(), StaffTypeIds.value(index), StaffDelegationId, StaffId));
+    const JsonPtr reply = dm->Writing().CallInterface(
+        QStringLiteral("APP_Add_Entry_Staff"), UrlPath({dm->StaffID}),
+        AddEntryStaffRequest(CallContext(), StaffTypeIds.value(index), StaffDelegationId, StaffId));
     if (!reply) {
+        RevertChoice(cmbStaffEntryType);
         dm->ShowMessage(dm->GetLastMessage());
         return;
     }
@@ -313,13 +329,14 @@ void TFrmEntry::btnDeleteStaffEntryClick()
         return;
     }
     refreshFunctionPass();
-    const JsonPtr reply = dm->CallInterfaceGet(QStringLiteral("APP_Delete_Entry_Staff"),
-                                               DeleteEntryStaffPath(CallContext(), StaffId, StaffDelegationId));
+    const JsonPtr reply = dm->Writing().CallInterfaceGet(
+        QStringLiteral("APP_Delete_Entry_Staff"), DeleteEntryStaffPath(CallContext(), StaffId, StaffDelegationId));
     if (!reply) {
         dm->ShowMessage(dm->GetLastMessage());
         return;
     }
     setStaffRowStatus(ListStaffs, dm->ReadRowText(reply, 0, QStringLiteral("status")));
+    ClearChoice(cmbStaffEntryType);
     btnDeleteStaffEntry->hide();
 }
 
@@ -425,10 +442,11 @@ void TFrmEntry::cmbJudgeEntryTypeClosePopup()
         return;
     EntryTypeComboEntered = false;
     refreshFunctionPass();
-    const JsonPtr reply =
-        dm->CallInterface(QStringLiteral("APP_Add_Entry_Staff"), UrlPath({dm->StaffID}),
-                          JudgeDutyRequest(CallContext(), JudgeGameId, cmbJudgeEntryType->currentText(), StaffId));
+    const JsonPtr reply = dm->Writing().CallInterface(
+        QStringLiteral("APP_Add_Entry_Staff"), UrlPath({dm->StaffID}),
+        JudgeDutyRequest(CallContext(), JudgeGameId, cmbJudgeEntryType->currentText(), StaffId));
     if (!reply) {
+        RevertChoice(cmbJudgeEntryType);
         dm->ShowMessage(dm->GetLastMessage());
         return;
     }
@@ -443,12 +461,13 @@ void TFrmEntry::btnDeleteJudgeEntryClick()
         return;
     refreshFunctionPass();
     const JsonPtr reply =
-        dm->CallInterface(QStringLiteral("APP_Add_Entry_Staff"), UrlPath({dm->StaffID}),
-                          JudgeDutyRequest(CallContext(), JudgeGameId, QStringLiteral("取消"), StaffId));
+        dm->Writing().CallInterface(QStringLiteral("APP_Add_Entry_Staff"), UrlPath({dm->StaffID}),
+                                    JudgeDutyRequest(CallContext(), JudgeGameId, QStringLiteral("取消"), StaffId));
     if (!reply) {
         dm->ShowMessage(dm->GetLastMessage());
         return;
     }
     setStaffRowStatus(ListJudges, QStringLiteral("已取消"));
+    ClearChoice(cmbJudgeEntryType);
     btnDeleteJudgeEntry->hide();
 }

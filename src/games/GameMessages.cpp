@@ -54,7 +54,8 @@ void TFrmGameList::btnSendMsgClick()
         return;
     imgQrcode->hide();
     lbQrcode->hide();
-    const JsonPtr answer = d->ParseMessageText(text);
+    // The service reads the line: it may enter or change data as well as answer, so it counts as a write.
+    const JsonPtr answer = d->Writing().ParseMessageText(text);
     if (!answer) {
         d->ShowMessage(d->GetLastMessage());
         return;

@@ -15,12 +15,13 @@ int UploadPhoto(TDM &dm, const QString &fileName, const std::function<Json(const
         dm.ShowMessage(fileName + QStringLiteral("-读取文件出错！"));
         return -92;
     }
-    if (dm.CallInterface(QStringLiteral("APP_Upload_Staff_Photo"), UrlSegment(dm.StaffID), request(photo)))
+    if (dm.Writing().CallInterface(QStringLiteral("APP_Upload_Staff_Photo"), UrlSegment(dm.StaffID), request(photo)))
         return 0;
     dm.ShowMessage(fileName + u'-' + dm.GetLastMessage());
     return CallFailureCode(dm);
 }
 
+// A recount: sent twice it gives the same totals, so it is no write to guard (a timer sends it too).
 int SumScore(TDM &dm, const QString &interfaceName, const QString &path)
 {
     if (dm.CallInterfaceGetEx(interfaceName, path, true))

@@ -186,6 +186,7 @@ void TFrmResult::mSumScoreCountyClick()
     if (dm->ConfirmYesNo(QStringLiteral("继续操作将重新统计项目县区总分。\r请谨慎操作！\r是否要继续操作？")) != 6)
         return;
     dm->FunctionPass = dm->GetFunctionPass();
+    // A recount: sent twice it gives the same totals, so it is no write to guard.
     const JsonPtr reply =
         dm->CallInterface(QStringLiteral("APP_VRS_SumScore_County"), UrlPath({NodeOrgID, dm->StaffID}),
                           CountyRecountBody(NodeOrgID, NodeGameID, NodeSportID, dm->FunctionPass));
@@ -209,8 +210,9 @@ void TFrmResult::mDeleteAwardSportClick()
     if (dm->ConfirmYesNo(QStringLiteral("继续操作将清除该单项的所有参赛分。\r请谨慎操作！\r是否要继续操作？")) != 6)
         return;
     dm->FunctionPass = dm->GetFunctionPass();
-    const JsonPtr reply = dm->CallInterface(QStringLiteral("APP_Delete_VRS_Temp"), UrlPath({DocOrgID, dm->StaffID}),
-                                            AwardDeleteBody(DocOrgID, DocGameID, DocSportID, dm->FunctionPass));
+    const JsonPtr reply =
+        dm->Writing().CallInterface(QStringLiteral("APP_Delete_VRS_Temp"), UrlPath({DocOrgID, dm->StaffID}),
+                                    AwardDeleteBody(DocOrgID, DocGameID, DocSportID, dm->FunctionPass));
     if (reply)
         dm->LoadAwardList(ListResults, DocOrgID, DocGameID, DocSportID);
     else

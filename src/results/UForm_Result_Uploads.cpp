@@ -144,7 +144,7 @@ void TFrmResult::publish(int command)
     const Json body =
         PublicationBody(which, DocOrgID, DocGameID, DocSportID, DocScheduleID, DocType, dm->FunctionPass);
     const JsonPtr reply =
-        dm->CallInterface(PublicationInterface(which), PublicationUrl(DocOrgID, dm->StaffID), body);
+        dm->Writing().CallInterface(PublicationInterface(which), PublicationUrl(DocOrgID, dm->StaffID), body);
     if (!reply) {
         dm->ShowMessage(dm->GetLastMessage());
         return;

@@ -29,7 +29,8 @@ int TSQLServerFunc::UploadResultDocument(const QString &filePath, int scheduleId
         return refuse(-999, NoGameText);
     ScheduleId = scheduleId;
     const QString fileName = QFileInfo(filePath).fileName();
-    const int prepared = PostInfo(ResultsRequests::PrepareResultFilename(Identity(), fileName));
+    // The service only names what the file is.
+    const int prepared = PostInfo(ResultsRequests::PrepareResultFilename(Identity(), fileName), Effect::Reads);
     if (prepared != 0)
         return prepared;
     const int docType = RowFieldInt(0, QStringLiteral("doctype"));
@@ -57,7 +58,7 @@ int TSQLServerFunc::UploadResultDocument(const QString &filePath, int scheduleId
     const QString content = TInterfaceFunc::EncodeFileBase64(filePath);
     if (content.isEmpty())
         return refuse(-989, QStringLiteral("成绩文档打开失败！"));
-    return InnerClient->CallSecure(
+    return InnerClient->Writing().CallSecure(
         ServerHost, ServerPort, QStringLiteral("Interface_VRS_Info_Func"), QString(),
         ResultsRequests::UploadResultFile(Identity(), fileName, documentSport, docType, ScheduleId), content, true);
 }
@@ -71,7 +72,9 @@ int TSQLServerFunc::sheetImportOnce(const QString &filePath, const QString &titl
     if (LoadExcelRows(filePath, titles, fields) != 0)
         return -1;
     const Json body = request(GetRowsBase64());
-    const int code = byMode ? PostByMode(body) : arrange ? PostArrange(body) : PostInfo(body);
+    const int code = byMode    ? PostByMode(body, Effect::Writes)
+                     : arrange ? PostArrange(body, Effect::Writes)
+                               : PostInfo(body, Effect::Writes);
     ClearQueue(Queues[ImportQueue]);
     QueueOpen[ImportQueue] = false;
     return code;
@@ -108,7 +111,7 @@ int TSQLServerFunc::sheetImportBatched(const QString &filePath, const QString &t
     for (int start = 0; start < count; start += size) {
         if (OnWorkStep && !OnWorkStep())
             break;
-        const int code = PostByMode(request(RowsBase64(SliceRows(rows, start, size))));
+        const int code = PostByMode(request(RowsBase64(SliceRows(rows, start, size))), Effect::Writes);
         if (OnWorkBatch)
             OnWorkBatch(start, std::min(size, count - start), code == 0);
         if (code != 0 && firstFailure == 0) {
@@ -252,7 +255,8 @@ int TSQLServerFunc::GetPublishedReport(int reportKind, int scheduleId, int heatN
                                        const QString &round, const QString &eventClass)
 {
     return postOrgGame(
-        ResultsRequests::GetPublishedReport(Identity(), reportKind, scheduleId, heatNo, eventId, round, eventClass));
+        ResultsRequests::GetPublishedReport(Identity(), reportKind, scheduleId, heatNo, eventId, round, eventClass),
+        Effect::Reads);
 }
 
 QString TSQLServerFunc::ViewPublishedReport(int reportKind, int scheduleId, int heatNo, bool open)
@@ -270,12 +274,14 @@ int TSQLServerFunc::PublishGameReport(int reportKind, int scheduleId, int heatNo
                                       const QString &round, const QString &eventClass)
 {
     return postOrgGame(
-        ResultsRequests::PublishGameReport(Identity(), reportKind, scheduleId, heatNo, eventId, round, eventClass));
+        ResultsRequests::PublishGameReport(Identity(), reportKind, scheduleId, heatNo, eventId, round, eventClass),
+        Effect::Writes);
 }
 
 int TSQLServerFunc::PublishUndoGameReport(int reportKind, int scheduleId, int heatNo, const QString &eventId,
                                           const QString &round, const QString &eventClass)
 {
     return postOrgGame(
-        ResultsRequests::PublishUndoGameReport(Identity(), reportKind, scheduleId, heatNo, eventId, round, eventClass));
+        ResultsRequests::PublishUndoGameReport(Identity(), reportKind, scheduleId, heatNo, eventId, round, eventClass),
+        Effect::Writes);
 }

@@ -398,12 +398,14 @@ int TSQLServerFunc::LoadExcelRows(const QString &fileName, const QString &titles
 
 // ---- posting ------------------------------------------------------------------------------
 
-int TSQLServerFunc::post(const Json &request, bool arrange)
+int TSQLServerFunc::post(const Json &request, bool arrange, Effect effect)
 {
     if (ServerHost.isEmpty())
         return refuse(-999, NoServerText);
     if (!GameReady)
         return refuse(-999, NoGameText);
+    if (effect == Effect::Writes)
+        InnerClient->Writing();
     const int code = InnerClient->CallSecure(ServerHost, ServerPort, arrange ? ArrangeInterface : InfoInterface,
                                              QString(), request, QString(), false);
     // The reply's outcome is the last word, also after a refusal made while the call waited.
@@ -411,19 +413,19 @@ int TSQLServerFunc::post(const Json &request, bool arrange)
     return code;
 }
 
-int TSQLServerFunc::PostInfo(const Json &request)
+int TSQLServerFunc::PostInfo(const Json &request, Effect effect)
 {
-    return post(request, false);
+    return post(request, false, effect);
 }
 
-int TSQLServerFunc::PostArrange(const Json &request)
+int TSQLServerFunc::PostArrange(const Json &request, Effect effect)
 {
-    return post(request, true);
+    return post(request, true, effect);
 }
 
-int TSQLServerFunc::PostByMode(const Json &request)
+int TSQLServerFunc::PostByMode(const Json &request, Effect effect)
 {
-    return post(request, ArrangeMode != 0);
+    return post(request, ArrangeMode != 0, effect);
 }
 
 JsonPtr TSQLServerFunc::QueryMainServer(const QString &fieldList, const QString &sql)

@@ -364,6 +364,7 @@ void TFrmInterfaceTest::btnPostInterfaceClick()
     const QString extra = withBody && !photoLines.isEmpty() ? photoLines.first() : QString();
 
     btnPostInterface->setEnabled(false);
+    // Whatever the developer typed goes as it stands, unmarked: this window cannot know what it does.
     TestClient->CallServerMethod(9, host, port, name, urlPart, withBody ? JsonRef(*ParamObject) : JsonRef(), extra,
                                  mode, false);
     btnPostInterface->setEnabled(true);

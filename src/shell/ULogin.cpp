@@ -170,10 +170,18 @@ void TLoginForm::setupUi()
     links->setContentsMargins(0, 0, 0, 0);
     card->addWidget(LinkBar);
 
+    // The waiting words share the version's row: showing them moves nothing on the card.
+    auto *statusRow = new QHBoxLayout;
+    lbServiceWait = new QLabel(QStringLiteral("正在连接服务器，请稍候…"), rcmain);
+    lbServiceWait->setObjectName(QStringLiteral("lbServiceWait"));
+    lbServiceWait->setStyleSheet(QStringLiteral("color: #1a4f8b;"));
+    lbServiceWait->hide();
     lbVersion = new QLabel(rcmain);
     lbVersion->setObjectName(QStringLiteral("lbVersion"));
     lbVersion->setAlignment(Qt::AlignRight);
-    card->addWidget(lbVersion);
+    statusRow->addWidget(lbServiceWait, 1);
+    statusRow->addWidget(lbVersion);
+    card->addLayout(statusRow);
 
     plMsg = new QFrame(rcmain);
     plMsg->setObjectName(QStringLiteral("plMsg"));
@@ -285,15 +293,24 @@ void TLoginForm::LoadLogoImages()
 
 void TLoginForm::FormShow()
 {
+    fillForShow();
+    checkVersionsForShow();
+}
+
+void TLoginForm::SetWaitingForService(bool waiting)
+{
+    lbServiceWait->setVisible(waiting);
+}
+
+void TLoginForm::fillForShow()
+{
     TDM *dm = DM();
     RoleBoxGuard = false;
     for (QCheckBox *box : roleBoxes())
         box->setChecked(false);
-    CheckAllVersions();
+    // Until this showing's check is back, the link shows what the last check found.
     if (lbUpgrade)
         lbUpgrade->setVisible(UpgradePending);
-    if (UpgradePending && CheckVersion_Timer)
-        CheckVersion_Timer->start();
     if (lbUpgradeCab)
         lbUpgradeCab->hide();
     if (lbOrgKeyRule)
@@ -457,8 +474,8 @@ void TLoginForm::PlaceInsideCard(QWidget *panel) const
 {
     const QRect card = rcmain->geometry().adjusted(8, 8, -8, -8);
     const int width = qMin(panel->sizeHint().width(), card.width());
-    const int height = qMin(panel->hasHeightForWidth() ? panel->heightForWidth(width) : panel->sizeHint().height(),
-                            card.height());
+    const int height =
+        qMin(panel->hasHeightForWidth() ? panel->heightForWidth(width) : panel->sizeHint().height(), card.height());
     panel->setGeometry(card.left() + (card.width() - width) / 2, card.top() + (card.height() - height) / 2, width,
                        height);
 }
@@ -496,7 +513,10 @@ void TLoginForm::showEvent(QShowEvent *event)
     if (QScreen *screen = this->screen(); screen && !placed)
         move(screen->availableGeometry().center() - rect().center());
     placed = true;
-    FormShow();
+    // The boxes are filled before the window is first drawn; the version check, which may wait long
+    // for the service, goes out only once the window is on screen and drawn (see paintEvent).
+    fillForShow();
+    versionCheckDue = true;
     // Offscreen and on some desktops the window is never activated: open the card anyway.
     FormActivate();
 }
@@ -604,6 +624,11 @@ QPixmap CardShadow()
 void TLoginForm::paintEvent(QPaintEvent *event)
 {
     QWidget::paintEvent(event);
+    if (versionCheckDue && !versionCheckQueued) {
+        // After this paint has reached the screen.
+        versionCheckQueued = true;
+        QTimer::singleShot(0, this, &TLoginForm::checkVersionsOnceDrawn);
+    }
     const QRect target =
         rcmain
             ? rcmain->geometry().adjusted(-ShadowBlur, -ShadowBlur, ShadowBlur, ShadowBlur).translated(0, ShadowOffsetY)

@@ -60,6 +60,8 @@ public:
     void RefreshOrgLogos();
     // Loads the two logo files of the working directory into the card.
     void LoadLogoImages();
+    // Says on the card, while the window waits for a reply of the service, that it does.
+    void SetWaitingForService(bool waiting);
 
     // Re-login state (see the login's password rule).
     bool UserTyped = false;
@@ -92,6 +94,7 @@ public:
     QCheckBox *chkSaveUserPass = nullptr;
     QPushButton *btnLogin = nullptr;
     QLabel *lbVersion = nullptr;
+    QLabel *lbServiceWait = nullptr; // "正在连接服务器，请稍候…" while a call of the window waits
     // The row of link labels under the login button (registration, password, update links).
     QWidget *LinkBar = nullptr;
     QToolButton *btnclose = nullptr;
@@ -192,6 +195,11 @@ protected:
 
 private:
     void setupUi();
+    // The show handler in two parts: the window's own boxes, before it is first drawn, and the
+    // version check, which waits for the service, once it is on screen.
+    void fillForShow();
+    void checkVersionsForShow();
+    void checkVersionsOnceDrawn();
     void ApplyLoginReply(JsonRef row, int &gameListInterface);
     QList<QCheckBox *> roleBoxes() const;
     void roleBoxChanged(QCheckBox *box, bool checked);
@@ -203,8 +211,11 @@ private:
     QString logoPath(const QString &fileName) const;
 
     bool closing = false;
+    // Shown, the window's version check waits for its first paint; queued, it waits for its turn.
+    bool versionCheckDue = false;
+    bool versionCheckQueued = false;
     bool closeConfirmed = false;
-    bool placed = false; // centred once; later shows keep where the user left it
+    bool placed = false;         // centred once; later shows keep where the user left it
     QPointer<QWidget> hintField; // the field the hint belongs to while it shows
     bool cutToCard = false;
     int cardHeight = 340;

@@ -74,8 +74,11 @@ void TLoginForm::btnLoginClick()
     dm->SessionExpired = false;
 
     btnLogin->setEnabled(false);
+    SetWaitingForService(true);
+    // A login reads a session: sent again, it changes nothing the user would regret, so it is no write.
     const JsonPtr reply = dm->CallInterfaceLogin(QStringLiteral("Interface_User_Login"), QString(),
                                                  BuildLoginRequest(userIDBase64, password));
+    SetWaitingForService(false);
     btnLogin->setEnabled(true);
     if (!reply) {
         if (savedCredential) {

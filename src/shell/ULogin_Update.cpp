@@ -18,6 +18,7 @@
 #include <QProcess>
 #include <QProgressBar>
 #include <QPushButton>
+#include <QTimer>
 #include <QVBoxLayout>
 
 namespace {
@@ -160,6 +161,35 @@ void TLoginForm::SetupUpgradeUi()
     });
 }
 
+void TLoginForm::checkVersionsForShow()
+{
+    CheckAllVersions();
+    if (lbUpgrade)
+        lbUpgrade->setVisible(UpgradePending);
+    if (UpgradePending && CheckVersion_Timer)
+        CheckVersion_Timer->start();
+}
+
+void TLoginForm::checkVersionsOnceDrawn()
+{
+    versionCheckQueued = false;
+    // The check belongs to this showing: a login that hid the window meanwhile ended it.
+    if (!versionCheckDue || !isVisible())
+        return;
+    // One call at a time on the client, and none in the middle of a module download.
+    if (DM()->IsCallWaiting() || (Updater && Updater->IsBusy())) {
+        versionCheckQueued = true;
+        QTimer::singleShot(100, this, &TLoginForm::checkVersionsOnceDrawn);
+        return;
+    }
+    versionCheckDue = false;
+    // The look for updates is the program's own: what the user types meanwhile acts once it is back.
+    const UserInput::ProgramsOwn own;
+    SetWaitingForService(true);
+    checkVersionsForShow();
+    SetWaitingForService(false);
+}
+
 void TLoginForm::CheckAllVersions()
 {
     Updater->CheckAllVersions();
@@ -225,6 +255,7 @@ void TLoginForm::lbUpgradeCabClick()
 
 void TLoginForm::FormHide()
 {
+    versionCheckDue = false;
     CheckVersion_Timer->stop();
     FloatAnimation2->Stop();
     imgant->Stop();

@@ -26,6 +26,8 @@ int main(int argc, char **argv)
     UseProgramLocale(app);
     SubstituteWindowsFonts();
     LetWheelScrollPages();
+    // A paste without text never reaches a field: the frames install that rule on every
+    // application as it is created (PasteGuard.h).
     try {
         TDM dm;
         dm.DataModuleCreate();

@@ -41,7 +41,15 @@ void TFrmStaff::connectHandlers()
     connect(btnQuery, &QPushButton::clicked, this, [this] { btnQueryClick(btnQuery); });
     connect(btnAddStaff, &QPushButton::clicked, this, [this] { btnAddStaffClick(btnAddStaff); });
     connect(btnModify_Staff, &QPushButton::clicked, this, &TFrmStaff::btnModify_StaffClick);
-    connect(btnClose, &QPushButton::clicked, this, &TFrmStaff::btnCloseClick);
+    connect(btnClose, &QPushButton::clicked, this, [this] {
+        // 返回 gives up a new or unlocked record; with neither open it says so rather than do nothing.
+        if (!AddingRecord && !ModifyingRecord) {
+            if (TDM *dm = DM())
+                dm->ShowMessage(QStringLiteral("没有正在录入或修改的资料，无需返回！"));
+            return;
+        }
+        btnCloseClick();
+    });
     connect(btnSave_Coach, &QPushButton::clicked, this, &TFrmStaff::btnSave_CoachClick);
     connect(btnDelete_Coach, &QPushButton::clicked, this, &TFrmStaff::btnDelete_CoachClick);
     connect(btnApproveOK, &QPushButton::clicked, this, &TFrmStaff::btnApproveOKClick);

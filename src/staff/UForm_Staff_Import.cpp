@@ -260,7 +260,7 @@ void TFrmStaff::btnStaffImportClick()
             return PastedTable::CellOf(titles, cells, QString::fromUtf8(title)).trimmed();
         };
         const QString sport = chkSport->isChecked() ? cell("队伍或项目") : chosenSport;
-        const JsonPtr reply = dm->CallInterfaceAnonGet(
+        const JsonPtr reply = dm->Writing().CallInterfaceAnonGet(
             QStringLiteral("APP_Staff_Registration"),
             UrlPath({caller + QStringLiteral("|EXCEL"), orgID, QString::number(staffType), QStringLiteral(" "),
                      QStringLiteral(" ") + sport, cell("姓名"), cell("身份证号码"), cell("通信地址"),
@@ -274,12 +274,12 @@ void TFrmStaff::btnStaffImportClick()
             return staffID.isEmpty() ? PastedTable::RowResult::Failed : PastedTable::RowResult::Sent;
         if (staffID.isEmpty()) {
             const QString why = reply ? QStringLiteral("服务没有返回新人员的编号。") : dm->GetLastMessage();
-            return dm->ConfirmYesNo(raw + QStringLiteral("\r添加失败！\r") + why +
+            return dm->ConfirmYesNo(raw + dm->FailedOrUnknown(QStringLiteral("\r添加失败！\r")) + why +
                                     QStringLiteral("\r\r 是否终止添加后续记录？")) == 6
                        ? PastedTable::RowResult::StopChosen
                        : PastedTable::RowResult::Failed;
         }
-        const JsonPtr details = dm->CallInterfaceAnonGet(
+        const JsonPtr details = dm->Writing().CallInterfaceAnonGet(
             QStringLiteral("APP_Coach_Save_Info"),
             UrlPath({caller + QStringLiteral("|1|EXCEL"), orgID, staffID, cell("政治面貌") + "|" + cell("入党团时间"),
                      cell("民族"), cell("籍贯"), cell("毕业学校"), QString(), cell("学历"), cell("学位"),
@@ -291,7 +291,7 @@ void TFrmStaff::btnStaffImportClick()
             return PastedTable::RowResult::Sent;
         if (!run.Live())
             return PastedTable::RowResult::SentPartly;
-        return dm->ConfirmYesNo(raw + QStringLiteral("\r更新部分信息失败！\r") + dm->GetLastMessage() +
+        return dm->ConfirmYesNo(raw + dm->FailedOrUnknown(QStringLiteral("\r更新部分信息失败！\r")) + dm->GetLastMessage() +
                                 QStringLiteral("\r\r 是否终止添加后续记录？")) == 6
                    ? PastedTable::RowResult::SentPartlyStopChosen
                    : PastedTable::RowResult::SentPartly;

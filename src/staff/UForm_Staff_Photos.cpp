@@ -5,6 +5,7 @@
 #include "DataModule.h"
 #include "Frame_ImageProcess.h"
 #include "PanelOver.h"
+#include "PictureNote.h"
 #include "StaffInterfaces.h"
 #include "StaffLinkedRequests.h"
 #include "TextUtil.h"
@@ -76,8 +77,11 @@ void TFrmStaff::cmbPhotoTitlesChange()
         // A stored picture must be deleted before a new one is taken, even one without data.
         if (Shown(btnPhotoTake))
             btnPhotoTake->setEnabled(false);
-    } else if (Shown(btnPhotoTake)) {
-        btnPhotoTake->setEnabled(true);
+    } else {
+        // No picture of that title: no message box, the picture's place says so.
+        ShowPictureMissing(imgPhoto, cmbPhotoTitles->currentText(), dm->GetLastMessage());
+        if (Shown(btnPhotoTake))
+            btnPhotoTake->setEnabled(true);
     }
 }
 
@@ -175,9 +179,9 @@ void TFrmStaff::mImageDeleteClick()
             QStringLiteral("继续操作将删除该图片资料！\r\r图片删除以后不可恢复，请谨慎操作！\r\r是否继续删除？")) != 6)
         return;
     imgPhoto->clear();
-    const JsonPtr reply =
-        dm->CallInterfaceGet(StaffIf::PhotoDelete, StaffLinked::PhotoDeleteUrlPart(dm->OrgID, CurrentStaffID,
-                                                                                   PhotoIDs.value(i), dm->StaffID));
+    const JsonPtr reply = dm->Writing().CallInterfaceGet(
+        StaffIf::PhotoDelete,
+        StaffLinked::PhotoDeleteUrlPart(dm->OrgID, CurrentStaffID, PhotoIDs.value(i), dm->StaffID));
     if (!reply) {
         dm->ShowMessage(dm->GetLastMessage());
         return;

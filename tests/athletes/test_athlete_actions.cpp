@@ -758,6 +758,17 @@ TEST_F(AthleteActionsTest, ASingleApprovalUpdatesTheShownAthletesItem)
     form->Approvals()->btnApproveUndoClick();
     EXPECT_EQ(form->AthleteList()->ListAthletes->item(0)->text(), before);
     EXPECT_TRUE(dialogs->messages.last().contains(QStringLiteral("状态不对")));
+
+    // A shown record without a row chosen in the list (a record opened on its own has none): its
+    // button acts on it all the same and reads it back.
+    standIn->On(QStringLiteral("APP_Athlete_Approve_Func"), StandInReply::Code(0));
+    form->AthleteList()->ListAthletes->setCurrentRow(-1);
+    Show(QStringLiteral("A9"), QStringLiteral("王五"));
+    form->Approvals()->btnApproveOKClick();
+    const auto approvals = RequestsOf(QStringLiteral("APP_Athlete_Approve_Func"));
+    ASSERT_FALSE(approvals.empty());
+    EXPECT_EQ(Text(approvals.back().decoded["athleteid"]), "A9");
+    EXPECT_EQ(Reloads().last(), QStringLiteral("A9"));
 }
 
 TEST_F(AthleteActionsTest, ABatchRunsOverTheCheckedItemsAndReportsEachFailure)

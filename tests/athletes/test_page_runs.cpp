@@ -548,6 +548,83 @@ TEST_F(PageRunTest, EveryStopSaysWhatWentInWhatFailedAndWhatWasNotReached)
     }
 }
 
+// The network fails the second row's write: its answer lost after the service did it, its
+// connection closed before the service saw it, or every connection refused from then on. Each row
+// goes out once; a row whose answer never came is counted apart, named, said so at its question,
+// and a second run of the same rows asks before it sends that row again.
+TEST_F(PageRunTest, ARowWhoseAnswerWasLostIsToldApartAndNotSentAgainSilently)
+{
+    enum class Fault { LoseAnswer, DropUnread, Refuse };
+    for (const RunCase &c : RunCases()) {
+        const std::string name = c.name;
+        if (name != "athlete registrations" && name != "batch approval")
+            continue;
+        const RunWordsOf words = WordsOfRun(name);
+        const QString verb = QString::fromUtf8(words.verb), unit = QString::fromUtf8(words.unit);
+        const QString interfaceName = QString::fromLatin1(c.interfaceName);
+        const QString second = words.asks ? QStringLiteral("第2行") : QStringLiteral("乙");
+        for (const Fault fault : {Fault::LoseAnswer, Fault::DropUnread, Fault::Refuse}) {
+            SCOPED_TRACE(name + (fault == Fault::LoseAnswer   ? ": answer lost"
+                                 : fault == Fault::DropUnread ? ": dropped unread"
+                                                              : ": refused"));
+            TInterfaceFunc::ForgetLostWrites();
+            standIn->On(interfaceName, StandInReply::Result({{"Ret", "0"}}));
+            if (fault == Fault::LoseAnswer)
+                standIn->FailAt(interfaceName, 2, NetFault::LoseAnswer);
+            else if (fault == Fault::DropUnread)
+                standIn->FailAt(interfaceName, 2, NetFault::DropUnread);
+            else
+                standIn->RefuseAfter(interfaceName, 1);
+            QWidget *trigger = c.prepare(*this);
+            standIn->ClearRequests();
+            dialogs->questions.clear();
+            dialogs->messages.clear();
+            // Go on at every failed row.
+            QList<int> answers = c.answers;
+            answers << DialogService::No << DialogService::No;
+            dialogs->answers = answers;
+            QTest::mouseClick(trigger, Qt::LeftButton);
+            QTest::qWait(20);
+            standIn->AcceptAgain();
+
+            const size_t received = fault == Fault::LoseAnswer ? 3 : fault == Fault::DropUnread ? 2 : 1;
+            EXPECT_EQ(RequestsOf(interfaceName).size(), received);
+            const QString all = dialogs->messages.join('|') + u'|' + dialogs->questions.join('|');
+            if (fault == Fault::Refuse) {
+                // As ever: what went in, and what failed.
+                EXPECT_TRUE(all.contains(QStringLiteral("已") + verb + QStringLiteral("1") + unit))
+                    << all.toStdString();
+                EXPECT_TRUE(all.contains(verb + QStringLiteral("失败2") + unit)) << all.toStdString();
+                EXPECT_FALSE(all.contains(QStringLiteral("结果未知"))) << all.toStdString();
+                continue;
+            }
+            EXPECT_TRUE(all.contains(QStringLiteral("已") + verb + QStringLiteral("2") + unit)) << all.toStdString();
+            EXPECT_TRUE(all.contains(QStringLiteral("结果未知1") + unit + QStringLiteral("（") + second +
+                                     QStringLiteral("，可能已") + verb + QStringLiteral("）")))
+                << all.toStdString();
+            EXPECT_FALSE(all.contains(verb + QStringLiteral("失败"))) << all.toStdString();
+            // Where the row is asked or told about, it is not called failed.
+            EXPECT_TRUE(all.contains(QStringLiteral("结果未知，可能已完成"))) << all.toStdString();
+            EXPECT_FALSE(all.contains(QStringLiteral("添加失败"))) << all.toStdString();
+
+            // The same rows again: the user is asked before the second row goes again, and no keeps it back.
+            trigger = c.prepare(*this);
+            standIn->ClearRequests();
+            dialogs->questions.clear();
+            dialogs->messages.clear();
+            dialogs->answers = answers;
+            QTest::mouseClick(trigger, Qt::LeftButton);
+            QTest::qWait(20);
+            EXPECT_EQ(RequestsOf(interfaceName).size(), 2u);
+            EXPECT_EQ(dialogs->questions.filter(DialogService::DisplayText(ResendQuestionText())).size(), 1)
+                << dialogs->questions.join('|').toStdString();
+            const QString again = dialogs->messages.join('|');
+            EXPECT_TRUE(again.contains(QStringLiteral("结果未知1") + unit)) << again.toStdString();
+        }
+    }
+    TInterfaceFunc::ForgetLostWrites();
+}
+
 // The national numbers of a list of three columns, pasted under the title the boxes build: every
 // row goes in.
 TEST_F(PageRunTest, AThreeColumnNationalNumberPasteImports)

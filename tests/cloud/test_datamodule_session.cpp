@@ -226,6 +226,20 @@ TEST_F(DataModuleTest, SelectServerHost)
     }
 }
 
+// A host that takes the connection and never answers is asked once, also when both entries name
+// it: the first window waits for one probe's time-out, not for two.
+TEST_F(DataModuleTest, SelectServerHostAsksASilentHostOnce)
+{
+    SetCentralHosts(QStringLiteral("127.0.0.1"), QStringLiteral("127.0.0.1"));
+    standIn->SetReplyDelay(60000);
+    TDM &m = MakeDM();
+    m.ServerPort = standIn->Port();
+    m.ProbeTimeoutMs = 300;
+    EXPECT_EQ(m.SelectServerHost(), 0);
+    EXPECT_EQ(RequestsOf(QStringLiteral("APP_Get_FormatDataServerTime")).size(), 1u);
+    EXPECT_EQ(m.InterfaceFunc->TimeoutMs, 5000);
+}
+
 TEST_F(DataModuleTest, CentralCallsGoToIndexModTwo)
 {
     SetCentralHosts(QStringLiteral("127.0.0.2"), QStringLiteral("127.0.0.1"));

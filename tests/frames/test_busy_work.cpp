@@ -3,6 +3,7 @@
 // work's steps drop them instead. The page's close stays live and asks.
 #include "BusyWork.h"
 #include "CallSeries.h"
+#include "DataModuleFixture.h"
 #include "DialogService.h"
 #include "EventWatcher.h"
 #include "QueuedInput.h"
@@ -321,4 +322,70 @@ TEST_F(BusyWorkTest, AWorkThatSendsASeriesWithoutItsLineIsReported)
         EXPECT_EQ(reports.size(), c.reported ? 1 : 0) << reports.join('|').toStdString();
     }
     CallSeries::SetSilentHandler(std::move(before));
+}
+
+namespace {
+
+// A page at work that calls the service through the data module's own operations.
+class BusyWorkCallsTest : public DataModuleTest
+{
+protected:
+    void SetUp() override
+    {
+        DataModuleTest::SetUp();
+        MakeDM();
+        form = std::make_unique<TWorkForm>(QStringLiteral("页面"));
+        auto *layout = new QVBoxLayout(form.get());
+        layout->addWidget(form->LayoutForm);
+        form->LayoutForm->show();
+        form->show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(form.get()));
+        before = CallSeries::SetSilentHandler([this](const QString &what) { reports << what; });
+    }
+
+    void TearDown() override
+    {
+        CallSeries::SetSilentHandler(std::move(before));
+        form.reset();
+        DataModuleTest::TearDown();
+    }
+
+    std::unique_ptr<TWorkForm> form;
+    std::function<void(const QString &)> before;
+    QStringList reports;
+};
+
+} // namespace
+
+// A logo set is a write whatever its interface is called: three of them owe the user a line.
+TEST_F(BusyWorkCallsTest, LogosSetWithoutALineAreReportedLogosReadAreNot)
+{
+    const QString file = work.filePath(QStringLiteral("logo.png"));
+    WriteBytes(file, "PNG BYTES");
+    standIn->On(QStringLiteral("APP_Org_Set_Logo"), StandInReply::Code(0, QStringLiteral("OK")));
+    standIn->On(QStringLiteral("APP_Get_Org_Logo"), StandInReply::Rows(Json::array({{{"photo", ""}}})));
+    QLabel image;
+    struct Case
+    {
+        const char *name;
+        bool sets;
+        bool reported;
+    };
+    for (const Case &c :
+         {Case{"three logos set, no line", true, true}, Case{"three logos read, no line", false, false}}) {
+        SCOPED_TRACE(c.name);
+        reports.clear();
+        standIn->ClearRequests();
+        {
+            BusyWork work(form->LayoutForm, true);
+            for (int photoType = 1; photoType <= 3 && !work.StopAsked(); ++photoType) {
+                QString message;
+                EXPECT_EQ(c.sets ? dm->SetOrgLogo(QStringLiteral("O1"), QStringLiteral("O1"), file, photoType, message)
+                                 : dm->LoadOrgLogo(QStringLiteral("O1"), photoType, &image),
+                          0);
+            }
+        }
+        EXPECT_EQ(standIn->Requests().size(), 3u);
+        EXPECT_EQ(reports.size(), c.reported ? 1 : 0) << reports.join('|').toStdString();
+    }
 }

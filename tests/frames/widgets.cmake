@@ -4,3 +4,5 @@ list(APPEND VSC_FRAMES_TEST_SOURCES ${CMAKE_CURRENT_LIST_DIR}/test_shared_widget
 list(APPEND VSC_FRAMES_TEST_SOURCES ${CMAKE_CURRENT_LIST_DIR}/test_event_watcher.cpp)
 # The scroll box that never cuts a control at its lower edge.
 list(APPEND VSC_FRAMES_TEST_SOURCES ${CMAKE_CURRENT_LIST_DIR}/test_scroll_box.cpp)
+# A paste of a clipboard without text, in every kind of field.
+list(APPEND VSC_FRAMES_TEST_SOURCES ${CMAKE_CURRENT_LIST_DIR}/test_paste_guard.cpp)

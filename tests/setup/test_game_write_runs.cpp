@@ -120,3 +120,55 @@ TEST_F(GameWriteRunsTest, EverySeriesSaysItsLineAtEveryEnd)
         }
     }
 }
+
+// The network fails the second row's write: its answer lost after the service did it, its
+// connection closed before the service saw it, or every connection refused from then on. Each row
+// goes out once, and a row whose answer never came is counted and named apart, never as failed.
+TEST_F(GameWriteRunsTest, ARowWhoseAnswerWasLostIsToldApart)
+{
+    enum class Fault { LoseAnswer, DropUnread, Refuse };
+    const QString lostGroup =
+        QStringLiteral("已添加2个年龄组（男子甲组、混合甲组），结果未知1个年龄组（女子甲组，可能已添加）");
+    const QString lostEvent = QStringLiteral("已清除该组别原有小项，已导入2行，结果未知1行（第2行，可能已导入）");
+    const QString refusedGroup = QStringLiteral("已添加1个年龄组（男子甲组），添加失败2个年龄组（女子甲组、混合甲组）");
+    const QString refusedEvent = QStringLiteral("已清除该组别原有小项，已导入1行，导入失败2行（第2至3行）");
+    for (const SeriesCase &c : Cases()) {
+        const bool groups = std::string(c.name) == "one group per ticked gender";
+        for (const Fault fault : {Fault::LoseAnswer, Fault::DropUnread, Fault::Refuse}) {
+            SCOPED_TRACE(std::string(c.name) + (fault == Fault::LoseAnswer   ? ": answer lost"
+                                                : fault == Fault::DropUnread ? ": dropped unread"
+                                                                             : ": refused"));
+            TInterfaceFunc::ForgetLostWrites();
+            const QString interfaceName = QString::fromLatin1(c.interfaceName);
+            standIn->On(interfaceName, StandInReply::Rows(Json::array()));
+            Reshow();
+            Open();
+            QWidget *trigger = c.prepare(*this);
+            standIn->ClearRequests();
+            dialogs->questions.clear();
+            dialogs->messages.clear();
+            if (fault == Fault::Refuse)
+                standIn->RefuseAfter(interfaceName, 1);
+            else
+                standIn->FailAt(interfaceName, 2,
+                                fault == Fault::LoseAnswer ? NetFault::LoseAnswer : NetFault::DropUnread);
+            // Yes to the series' question, then go on at every failed row.
+            dialogs->answers.clear();
+            Answer({Yes, No, No});
+            Click(trigger);
+            QTest::qWait(20);
+            standIn->AcceptAgain();
+
+            EXPECT_EQ(RequestsOf(interfaceName).size(), fault == Fault::LoseAnswer   ? 3u
+                                                        : fault == Fault::DropUnread ? 2u
+                                                                                     : 1u);
+            const QString line =
+                fault == Fault::Refuse ? (groups ? refusedGroup : refusedEvent) : (groups ? lostGroup : lostEvent);
+            EXPECT_TRUE(Messages().contains(DialogService::DisplayText(line))) << Messages().join('|').toStdString();
+            const QString asked = dialogs->questions.join('|') + u'|' + Messages().join('|');
+            EXPECT_EQ(asked.contains(QStringLiteral("失败！")), fault == Fault::Refuse && !groups)
+                << asked.toStdString();
+        }
+    }
+    TInterfaceFunc::ForgetLostWrites();
+}

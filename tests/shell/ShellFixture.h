@@ -105,20 +105,29 @@ protected:
         return sent.empty() ? RecordedRequest() : sent.back();
     }
 
-    // The shipped demo rules, with the organisation server's port pointed at this stand-in.
-    void LoadDemoRules()
+    // The shipped demo rules, with the organisation servers' port pointed at the given one.
+    static Json DemoRules(const QString &port)
     {
         Json rules;
         QString error;
-        ASSERT_TRUE(ServiceStandIn::ReadRuleFiles(QStringLiteral(VSC_DEMO_RULES), rules, &error))
+        EXPECT_TRUE(ServiceStandIn::ReadRuleFiles(QStringLiteral(VSC_DEMO_RULES), rules, &error))
             << error.toStdString();
         for (Json &rule : rules)
             for (const char *block : {"rows", "result"})
                 if (rule.contains(block) && rule[block].is_array())
                     for (Json &row : rule[block])
-                        for (const char *port : {"serverport", "app_server_port"})
-                            if (row.contains(port))
-                                row[port] = ToUtf8(standIn->PortText());
+                        for (const char *key : {"serverport", "app_server_port"})
+                            if (row.contains(key))
+                                row[key] = ToUtf8(port);
+        return rules;
+    }
+
+    // The shipped demo rules, with the organisation server's port pointed at this stand-in.
+    void LoadDemoRules()
+    {
+        const Json rules = DemoRules(standIn->PortText());
+        ASSERT_FALSE(rules.empty());
+        QString error;
         ASSERT_TRUE(standIn->LoadRules(rules, &error)) << error.toStdString();
         demoRulesLoaded = true;
         // The demo runs with the shipped settings file: its administrator values (new staff

@@ -633,3 +633,49 @@ TEST_F(DemoSaveTest, ManagerReadsAScheduleItemsRecordList)
     SaveScreenShot(main(), QStringLiteral("result-record-list.png"));
     EXPECT_TRUE(dialogs->messages.isEmpty()) << dialogs->messages.join('|').toStdString();
 }
+
+// Single saves whose answer is lost after the service did them: the user reads that the work may
+// have been done and is to be checked, never that it failed or that the server cannot be reached;
+// the service did it once; the same save tried again asks first, and no sends nothing.
+TEST_F(DemoSaveTest, ASaveWhoseAnswerWasLostIsToldAsUnknown)
+{
+    const auto unknown = [&](const char *interfaceName) {
+        ASSERT_EQ(dialogs->messages.size(), 1) << dialogs->messages.join('|').toStdString();
+        EXPECT_TRUE(dialogs->messages.first().contains(QStringLiteral("可能已经完成")))
+            << dialogs->messages.first().toStdString();
+        EXPECT_FALSE(dialogs->messages.first().contains(QStringLiteral("无法连接")));
+        EXPECT_EQ(Sent(interfaceName).size(), 1u);
+    };
+
+    // The judge applies to officiate.
+    ASSERT_NO_FATAL_FAILURE(LogInAs(QStringLiteral("13800000027"), 27));
+    const char *apply = "APP_Add_Entry_Staff";
+    standIn->FailAt(QString::fromLatin1(apply), 1, NetFault::LoseAnswer);
+    dialogs->answers << 6;
+    ClickDashboard(QStringLiteral("2026年演示市青少年游泳锦标赛裁判执裁"), "gbtnJudgeApply");
+    unknown(apply);
+    dialogs->messages.clear();
+    dialogs->questions.clear();
+    dialogs->answers = {6, 7};
+    ClickDashboard(QStringLiteral("2026年演示市青少年游泳锦标赛裁判执裁"), "gbtnJudgeApply");
+    EXPECT_EQ(dialogs->questions.value(1), DialogService::DisplayText(ResendQuestionText()));
+    EXPECT_EQ(Sent(apply).size(), 1u);
+
+    // The coach changes the password in the personal centre: still logged in, the panel as it was.
+    ASSERT_NO_FATAL_FAILURE(LogOut());
+    ASSERT_NO_FATAL_FAILURE(LogInAs(QStringLiteral("13800000023"), 23));
+    dialogs->messages.clear();
+    dialogs->questions.clear();
+    const char *change = "APP_User_Change_Password";
+    TFrmPersonal *page = windows->FrmPersonal.get();
+    ASSERT_NO_FATAL_FAILURE(OpenPersonalCentre());
+    Click(page->btnChangePass);
+    Type(page->edtPassword_Old, QStringLiteral("demo1234"));
+    Type(page->edtPassword_New, QStringLiteral("xyz98765"));
+    Type(page->edtPassword_New2, QStringLiteral("xyz98765"));
+    standIn->FailAt(QString::fromLatin1(change), 1, NetFault::LoseAnswer);
+    Click(page->btnChangePassGo);
+    unknown(change);
+    EXPECT_TRUE(page->ChangePass_Layout->isVisible());
+    EXPECT_TRUE(main()->isVisible());
+}

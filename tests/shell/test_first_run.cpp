@@ -1,5 +1,7 @@
 #include "DateEdit.h"
+#include "EventWatcher.h"
 #include "FormHost.h"
+#include "Meanwhile.h"
 #include "ProgramLocale.h"
 #include "ShellFixture.h"
 #include "TextUtil.h"
@@ -8,12 +10,13 @@
 #include <QCalendarWidget>
 #include <QCursor>
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFileInfo>
 #include <QGuiApplication>
 #include <QLabel>
-#include <QPushButton>
 #include <QLibraryInfo>
 #include <QMessageBox>
+#include <QPushButton>
 #include <QRegularExpression>
 #include <QStyle>
 #include <QStyleOption>
@@ -136,6 +139,72 @@ TEST_F(FirstRunTest, TheFixturesSendNothingToTheBuiltInPort)
     StartWithSettingsFile(QStringLiteral("68x8"), QString());
     QTest::qWait(50);
     EXPECT_EQ(heard, 0);
+}
+
+// A service that takes the connection and never answers: the program starts as usual, its host
+// probe ending at its own short time-out, and the login window is on screen and drawn before the
+// version check goes out; while that check and then a login wait, the window says so.
+TEST_F(FirstRunTest, AServiceThatNeverAnswersLeavesTheLoginWindowDrawnAndSayingItWaits)
+{
+    standIn->SetReplyDelay(600000);
+    QElapsedTimer sinceStart;
+    sinceStart.start();
+    StartWithSettingsFile(standIn->PortText());
+    dm->InterfaceFunc->TimeoutMs = 3000;
+
+    qint64 drawnAt = -1;
+    const auto painted =
+        std::make_unique<EventWatcher>(login(), std::initializer_list{QEvent::Paint}, login(), [&](QEvent *) {
+            if (drawnAt < 0)
+                drawnAt = sinceStart.elapsed();
+        });
+    const auto versionAsked = [this] { return !RequestsOf(QStringLiteral("APP_Get_Version_Win32")).empty(); };
+    qint64 askedAt = -1;
+    bool asked = false;
+    bool offersNoUpdate = false;
+    const auto whenAsked = RunOnceWhen(
+        versionAsked,
+        [&] {
+            askedAt = sinceStart.elapsed();
+            offersNoUpdate = !login()->lbUpgrade->isVisible();
+        },
+        asked);
+    // A moment into the wait: the card has opened and says that it waits.
+    bool looked = false;
+    bool cardOpen = false;
+    bool sayingItWaits = false;
+    const auto aMomentLater = RunOnceWhen([&] { return asked && sinceStart.elapsed() > askedAt + 1000; },
+                                          [&] {
+                                              cardOpen = login()->rcmain->height() >= 340;
+                                              sayingItWaits = login()->lbServiceWait->isVisible();
+                                              SaveScreenShot(login(), QStringLiteral("login-waiting-for-service.png"));
+                                          },
+                                          looked);
+    login()->show();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return looked; }, 10000));
+    EXPECT_GE(drawnAt, 0);
+    EXPECT_LT(drawnAt, askedAt) << "the version check went out before the window was drawn";
+    EXPECT_LT(drawnAt, 5000) << "the login window first drawn " << drawnAt << " ms after the start";
+    EXPECT_TRUE(offersNoUpdate); // nothing is known of an update yet
+    EXPECT_TRUE(cardOpen);
+    EXPECT_TRUE(sayingItWaits);
+    ASSERT_TRUE(QTest::qWaitFor([this] { return !login()->lbServiceWait->isVisible(); }, 10000));
+
+    // A login that waits for the service says so until its reply is there.
+    standIn->SetReplyDelay(0);
+    standIn->On(QStringLiteral("Interface_User_Login"), StandInReply::Rows(Json::array({ReplyRow(20)})).After(600));
+    login()->edtuser->setEditText(QStringLiteral("13800000001"));
+    QTest::keyClicks(login()->edtpwd, QStringLiteral("pw"));
+    bool loginSent = false;
+    bool loginSaysItWaits = false;
+    const auto whileLoggingIn = RunOnceWhen(
+        [this] { return !RequestsOf(QStringLiteral("Interface_User_Login")).empty(); },
+        [&] { loginSaysItWaits = login()->lbServiceWait->isVisible() && !login()->btnLogin->isEnabled(); }, loginSent);
+    QTest::keyClick(login()->edtpwd, Qt::Key_Return);
+    EXPECT_TRUE(loginSent);
+    EXPECT_TRUE(loginSaysItWaits);
+    EXPECT_FALSE(login()->lbServiceWait->isVisibleTo(login()));
+    EXPECT_TRUE(main()->isVisible());
 }
 
 TEST_F(ShellTest, WaitCursorShowsWhileACallBlocks)

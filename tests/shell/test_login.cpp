@@ -431,7 +431,8 @@ TEST_F(ShellTest, EnterDuringAnUpdateDownloadDoesNotLogIn)
     area.delayMs = 300;
     ServeLogin(ReplyRow(20));
     login()->show();
-    ASSERT_TRUE(login()->UpgradePending);
+    // The version check goes out once the window is drawn.
+    ASSERT_TRUE(QTest::qWaitFor([this] { return login()->UpgradePending; }, 3000));
     EXPECT_FALSE(login()->lbUpgradeCab->isVisibleTo(login()));
     login()->edtuser->setEditText(QStringLiteral("13800000001"));
     login()->edtpwd->setText(QStringLiteral("pw"));

@@ -340,6 +340,116 @@ TEST_F(LoginPagesTest, AfterAnOrganisationSwitchTheUserMeetsTheSessionAndPagesOf
     EXPECT_TRUE(ForeignRequests(mark).isEmpty()) << ForeignRequests(mark).join(u'\n').toStdString();
 }
 
+namespace {
+
+// The demo's rule for that interface whose conditions hold exactly these values.
+Json DemoRule(const Json &rules, const char *interfaceName, const Json &when, const Json &whenLike = Json())
+{
+    for (const Json &rule : rules)
+        if (rule.value("interface", "") == interfaceName && rule.value("when", Json()) == when &&
+            rule.value("whenLike", Json()) == whenLike)
+            return rule;
+    ADD_FAILURE() << "the demo has no such rule for " << interfaceName;
+    return Json::object();
+}
+
+} // namespace
+
+// The organisation manager switches into the demo's second organisation, whose server listens on a
+// port of its own: every value the switch sets comes from its reply, every other from the login.
+TEST_F(LoginPagesTest, ASwitchIntoASecondOrganisationTakesItsReplyAndKeepsTheRestOfTheLogin)
+{
+    ServiceStandIn secondServer(TestSignKey, TestEncryptKey);
+    ASSERT_TRUE(secondServer.Start());
+    ASSERT_TRUE(secondServer.LoadRules(DemoRules(secondServer.PortText())));
+    const Json rules = DemoRules(standIn->PortText());
+    // A login whose values a switch keeps all differ from a session made anew.
+    Json loginRule = DemoRule(rules, "Interface_User_Login",
+                              {{"userid", "MTM4MDAwMDAwMjI="}, {"password", "6E9BECE1914809FB8493146417E722F6"}});
+    Json &login = loginRule["rows"][0];
+    login["enablecoachenroll"] = "1";
+    login["enablejudgeenroll"] = "1";
+    login["gamelistinterface"] = "1";
+    login["nonlocal_title"] = "非本市户籍";
+    Json switchRule = DemoRule(rules, "APP_User_Change_Org", {{"userid", "13800000022"}}, {{"orgkey1", "二沙"}});
+    switchRule["rows"][0]["serverport"] = ToUtf8(secondServer.PortText());
+    ASSERT_TRUE(standIn->LoadRules(Json::array({loginRule, switchRule})));
+    const Json &reply = switchRule["rows"][0];
+
+    ASSERT_NO_FATAL_FAILURE(LogInAs("13800000022", 22));
+    const TLoginSession loggedIn = *dm;
+    ASSERT_NO_FATAL_FAILURE(SwitchOrganisation(QStringLiteral("二沙")));
+
+    const auto text = [&reply](const char *key) { return QString::fromStdString(reply.value(key, "")); };
+    const auto flag = [](bool value) { return QString::number(int(value)); };
+    const struct
+    {
+        const char *field;
+        QString now, expected;
+    } fromReply[] = {
+        {"OrgID", dm->OrgID, text("orgid")},
+        {"OrgName", dm->OrgName, text("orgname")},
+        {"SystemTitle", dm->SystemTitle, text("systemname") + QStringLiteral("云终端")},
+        {"ServerHost", dm->ServerHost, text("serverip")},
+        {"ServerPortText", dm->ServerPortText, text("serverport")},
+        {"StaffID", dm->StaffID, text("athleteid")},
+        {"LoginStaffID", dm->LoginStaffID, text("athleteid")},
+        {"UserFlag", QString::number(dm->UserFlag), text("userflag")},
+        {"LoginUserFlag", QString::number(dm->LoginUserFlag), text("userflag")},
+        {"WebPage", dm->WebPage, text("webpage")},
+        {"OrgFuncType", QString::number(dm->OrgFuncType), text("orgfunctype")},
+        {"OrgType", QString::number(dm->OrgType), text("orgtype")},
+        {"IdCardFlag", QString::number(dm->IdCardFlag), text("idcardflag")},
+        {"StatusInt", QString::number(dm->StatusInt), text("statusint")},
+        {"CoachStaffID", dm->CoachStaffID, text("coachstaffid")},
+        {"JudgeStaffID", dm->JudgeStaffID, text("judgestaffid")},
+        {"IsSchoolOrg", QString::number(dm->IsSchoolOrg),
+         text("orgfunctype") == u"6" ? QStringLiteral("1") : QStringLiteral("0")},
+        {"UserName", dm->UserName, text("name")},
+        {"SchoolID", dm->SchoolID, text("schoolid")},
+        {"OrgUserID", dm->OrgUserID, text("orguserid")},
+        {"IsSchoolCoach", flag(dm->IsSchoolCoach), flag(text("isschoolcoach") == u"1")},
+        {"IsDeclareTime", flag(dm->IsDeclareTime), flag(text("isdeclaretime") == u"1")},
+        {"UserPower", QString::number(dm->UserPower), text("userpower")},
+        {"UserPowerText", dm->UserPowerText, text("userpowertext")},
+        {"Unit", dm->Unit, text("unit")},
+        {"UnitDeclare", dm->UnitDeclare, text("unitdeclare")},
+        {"Sport", dm->Sport, text("sport")},
+        {"SchoolName", dm->SchoolName, text("schoolname")},
+        {"FunctionPass", dm->FunctionPass, text("functionpass")},
+        {"SportsFlag", flag(dm->SportsFlag), flag(text("sportsflag") == u"1")},
+    };
+    for (const auto &value : fromReply)
+        EXPECT_EQ(value.now, value.expected) << value.field << " is not the switch reply's";
+    const struct
+    {
+        const char *field;
+        QString now, atLogin;
+    } fromLogin[] = {
+        {"UserID", dm->UserID, loggedIn.UserID},
+        {"Remark", dm->Remark, loggedIn.Remark},
+        {"EnableCoachEnroll", QString::number(dm->EnableCoachEnroll), QStringLiteral("1")},
+        {"EnableJudgeEnroll", QString::number(dm->EnableJudgeEnroll), QStringLiteral("1")},
+        {"NonLocalTitle", dm->NonLocalTitle, QStringLiteral("非本市户籍")},
+        {"ServerYear", dm->ServerYear, QStringLiteral("2026")},
+    };
+    for (const auto &value : fromLogin)
+        EXPECT_EQ(value.now, value.atLogin) << value.field << " is not the login's";
+    EXPECT_EQ(loggedIn.NonLocalTitle, QStringLiteral("非本市户籍"));
+    EXPECT_EQ(loggedIn.EnableCoachEnroll, 1);
+
+    // From the switch on, the organisation's calls go to its own server, which answers them all.
+    bool passAsked = false;
+    for (const RecordedRequest &request : secondServer.Requests())
+        passAsked = passAsked || request.sql.contains(QStringLiteral("OrgID='320102' and StaffID='E0022'"));
+    EXPECT_TRUE(passAsked);
+    QStringList unanswered;
+    for (const RecordedRequest &request : secondServer.UnansweredRequests())
+        unanswered << DescribeRequest(request);
+    EXPECT_TRUE(unanswered.isEmpty()) << unanswered.join(u'\n').toStdString();
+    EXPECT_EQ(main()->CurrentPage, games()->LayoutForm);
+}
+
 // After a switch, as after a login, a page opened from the to-do list closes back to the list,
 // whose statistics refresh again.
 TEST_F(LoginPagesTest, AfterAnOrganisationSwitchAPageOpenedFromTheToDoListClosesBackToIt)

@@ -4,6 +4,7 @@
 #include "DemoAthletePage.h"
 #include "FitChecks.h"
 #include "ListItemDelegate.h"
+#include "ListRowChecks.h"
 #include "ListRowClicks.h"
 #include "PopupMenuChoice.h"
 #include "UserDoubleClick.h"
@@ -58,30 +59,7 @@ protected:
         return ::testing::AssertionSuccess();
     }
 
-    static QStyleOptionViewItem RowOption(QListWidget *list, int row)
-    {
-        QStyleOptionViewItem option;
-        option.initFrom(list->viewport());
-        option.rect = list->visualItemRect(list->item(row));
-        option.font = list->font();
-        option.widget = list;
-        return option;
-    }
-
-    // The rows of a list of the shared look whose fields are drawn shortened or not at all.
-    static QStringList CutRows(QListWidget *list)
-    {
-        auto *look = qobject_cast<ListItemDelegate *>(list->itemDelegate());
-        if (!look)
-            return {QStringLiteral("no shared look")};
-        QStringList cut;
-        for (int row = 0; row < list->count(); ++row) {
-            const QStringList columns = look->CutColumns(RowOption(list, row), list->model()->index(row, 0));
-            if (!columns.isEmpty())
-                cut << list->item(row)->text().section(u'\t', 0, 0) + u':' + columns.join(u'|');
-        }
-        return cut;
-    }
+    static QStringList CutRows(QListWidget *list) { return LayoutChecks::CutRows(list); }
 
     TFrmGameList *games() const { return windows->FrmGameList.get(); }
 };
@@ -172,7 +150,7 @@ TEST_F(PageOpeningTest, SchoolTeamsAndClassesFitTheSmallScreen)
             // Where the page shows the list.
             const QRect shown = LayoutChecks::Seen(list->viewport(), page);
             for (int row = 0; row < list->count(); ++row) {
-                const QRect button = look->ButtonRect(RowOption(list, row), list->model()->index(row, 0));
+                const QRect button = look->ButtonRect(LayoutChecks::RowOption(list, row), list->model()->index(row, 0));
                 ASSERT_FALSE(button.isNull()) << row;
                 EXPECT_TRUE(shown.contains(QRect(list->viewport()->mapTo(page, button.topLeft()), button.size())))
                     << row;

@@ -15,10 +15,14 @@
 #include "Workbook.h"
 #include "subrecords/AthleteSubRecordImports.h"
 
+#include <QClipboard>
 #include <QComboBox>
 #include <QFile>
+#include <QImage>
 #include <QLabel>
 #include <QListWidget>
+#include <QMimeData>
+#include <QPlainTextEdit>
 #include <QStackedWidget>
 #include <QTreeWidget>
 
@@ -79,7 +83,8 @@ TEST_F(SheetImportScreensTest, DemoCardNumberListDroppedOnTheImportTab)
     DropFiles(page->SubRecordImports()->dtResultDoc2, {path});
 
     EXPECT_EQ(RequestsOf(QStringLiteral("APP_Athlete_Set_Flags")).size(), 3u);
-    EXPECT_EQ(page->SubRecordImports()->lbTarget1_Title->text(), QStringLiteral("已完成上传，已导入2行，导入失败1行（第3行）"));
+    EXPECT_EQ(page->SubRecordImports()->lbTarget1_Title->text(),
+              QStringLiteral("已完成上传，已导入2行，导入失败1行（第3行）"));
     EXPECT_TRUE(dialogs->messages.isEmpty()) << dialogs->messages.join('|').toStdString();
     const auto book = Workbook::Open(path);
     ASSERT_TRUE(book);
@@ -88,6 +93,35 @@ TEST_F(SheetImportScreensTest, DemoCardNumberListDroppedOnTheImportTab)
     EXPECT_TRUE(page->tabAthleteImport->isEnabled());
     QTest::qWait(100);
     SaveScreenShot(main(), QStringLiteral("athlete-card-number-import-demo.png"));
+}
+
+// The import tab's memo, where tables are pasted: a paste from a clipboard without text (nothing
+// copied yet, or a picture) leaves the memo and the program as they were; a copied table pastes.
+TEST_F(SheetImportScreensTest, APasteWithoutTextIntoTheImportMemoChangesNothing)
+{
+    TFrmAthlete *page = OpenImportTab();
+    ASSERT_NE(page, nullptr);
+    ASSERT_EQ(page->ActivePage(), page->tabAthleteImport);
+    QPlainTextEdit *memo = page->SubRecordImports()->edtAthleteInfo;
+    ASSERT_TRUE(memo->isVisible());
+    QTest::mouseClick(memo->viewport(), Qt::LeftButton);
+    ASSERT_TRUE(memo->hasFocus());
+    const QString before = memo->toPlainText();
+    QClipboard *clipboard = QGuiApplication::clipboard();
+    QImage picture(8, 8, QImage::Format_RGB32);
+    picture.fill(Qt::blue);
+    for (const auto &[fill, name] : {std::pair<std::function<void()>, const char *>{
+                                         [clipboard] { clipboard->setMimeData(new QMimeData); }, "nothing copied"},
+                                     {[&] { clipboard->setImage(picture); }, "a picture"}}) {
+        SCOPED_TRACE(name);
+        fill();
+        QTest::keyClick(memo, Qt::Key_V, Qt::ControlModifier);
+        QTest::keyClick(memo, Qt::Key_Insert, Qt::ShiftModifier);
+        EXPECT_EQ(memo->toPlainText(), before);
+    }
+    clipboard->setText(QStringLiteral("张三\t男\t游泳"));
+    QTest::keyClick(memo, Qt::Key_V, Qt::ControlModifier);
+    EXPECT_TRUE(memo->toPlainText().contains(QStringLiteral("张三\t男\t游泳")));
 }
 
 TEST_F(SheetImportScreensTest, DemoNationalRegistrationListDroppedOnTheGamesPage)
@@ -138,8 +172,9 @@ TEST_F(SheetImportScreensTest, DemoReadOnlyListDroppedOnTheGamesPageKeepsItsByte
     dialogs->answers = {DialogService::Yes, DialogService::No};
     DropFiles(games->dtAthleteDoc2, {path});
 
-    EXPECT_EQ(games->lbTarget1_Title->text(),
-              QStringLiteral("已完成上传，已导入2行，导入失败1行（第3行），失败原因已写入2026全国注册名单-导入结果.xlsx"));
+    EXPECT_EQ(
+        games->lbTarget1_Title->text(),
+        QStringLiteral("已完成上传，已导入2行，导入失败1行（第3行），失败原因已写入2026全国注册名单-导入结果.xlsx"));
     QFile file(path);
     ASSERT_TRUE(file.open(QIODevice::ReadOnly));
     EXPECT_EQ(file.readAll(), bytes);

@@ -98,12 +98,15 @@ void TAthleteApprovals::RunApprovalAction(ApprovalAction action, const QString &
         }
 
     if (checked.isEmpty()) {
-        if (Page.ShownAthleteID().isEmpty() || !list->currentItem())
+        // The shown record's button acts on it, chosen in the list or not (an athlete's own
+        // record has no list row).
+        if (Page.ShownAthleteID().isEmpty())
             return;
         d.GetFunctionPass();
         const QString athlete = Page.ShownAthleteID();
-        const JsonPtr reply = d.CallInterface(member.interfaceName, UrlPath({d.StaffID}),
-                                              ApprovalRequest(member, d.OrgID, athlete, remark, d.FunctionPass));
+        const JsonPtr reply =
+            d.Writing().CallInterface(member.interfaceName, UrlPath({d.StaffID}),
+                                      ApprovalRequest(member, d.OrgID, athlete, remark, d.FunctionPass));
         if (!reply) {
             d.ShowMessage(d.GetLastMessage());
             return;
@@ -146,7 +149,7 @@ void TAthleteApprovals::RunApprovalAction(ApprovalAction action, const QString &
             break;
         if (member.passPerRequest)
             d.GetFunctionPass();
-        const JsonPtr reply = d.CallInterface(
+        const JsonPtr reply = d.Writing().CallInterface(
             member.interfaceName, UrlPath({run.StaffID()}),
             ApprovalRequest(member, run.OrgID(), ItemValue(item, QStringLiteral("athleteid")), remark, d.FunctionPass));
         if (reply)
@@ -158,7 +161,7 @@ void TAthleteApprovals::RunApprovalAction(ApprovalAction action, const QString &
         if (reply)
             WriteStatus(d, member, reply, item);
         else
-            d.ShowMessage(ItemValue(item, QStringLiteral("name")) + member.failurePrefix + d.GetLastMessage());
+            d.ShowMessage(ItemValue(item, QStringLiteral("name")) + d.FailedOrUnknown(member.failurePrefix) + d.GetLastMessage());
         item->setCheckState(Qt::Unchecked);
         W.ProgressBar1->setValue(W.ProgressBar1->value() + 1);
     }
@@ -226,7 +229,7 @@ void TAthleteApprovals::SchoolRequestDecision(const QString &funcType)
         return;
     TDM &d = dm();
     d.GetFunctionPass();
-    if (d.CallInterface(
+    if (d.Writing().CallInterface(
             QStringLiteral("APP_School_Approve_Func"), UrlPath({d.StaffID}),
             SchoolDecisionRequest(d.OrgID, Page.ShownAthleteID(), funcType, Page.ShownRequestID(), d.FunctionPass)))
         Page.ShowChangedRecord(Page.ShownAthleteID());

@@ -100,15 +100,15 @@ void TAthleteGameResults::btnAddResultClick()
         d.GetFunctionPass();
         const Json body =
             GameResultRequest({d.IsSchoolOrg != 0, run.OrgID(), d.FunctionPass, Page.PageSchoolID()}, result, sport);
-        const bool sent =
-            d.CallInterface(QStringLiteral("APP_School_Add_Result"), UrlPath({run.StaffID()}), body) != nullptr;
+        const bool sent = d.Writing().CallInterface(QStringLiteral("APP_School_Add_Result"), UrlPath({run.StaffID()}),
+                                                    body) != nullptr;
         if (sent)
             run.Tally().Went(item);
         else
             run.Tally().Failed(item);
         if (!run.Live())
             return;
-        if (!sent && d.ConfirmYesNo(line + RowFailed + d.GetLastMessage() + StopQuestion) == 6) {
+        if (!sent && d.ConfirmYesNo(line + d.FailedOrUnknown(RowFailed) + d.GetLastMessage() + StopQuestion) == 6) {
             run.ChooseStop();
             return;
         }
@@ -184,11 +184,11 @@ void TAthleteGameResults::ImportGameResults()
         const QString sport = chosen(chkGameSport) ? cell(chkGameSport) : ComboChoice(cmbSport_GameResult);
         const Json body =
             GameResultRequest({d.IsSchoolOrg != 0, run.OrgID(), d.FunctionPass, Page.PageSchoolID()}, line, sport);
-        const bool sent =
-            d.CallInterface(QStringLiteral("APP_School_Add_Result"), UrlPath({run.StaffID()}), body) != nullptr;
+        const bool sent = d.Writing().CallInterface(QStringLiteral("APP_School_Add_Result"), UrlPath({run.StaffID()}),
+                                                    body) != nullptr;
         if (!run.Live())
             return sent ? PastedTable::RowResult::Sent : PastedTable::RowResult::Failed;
-        if (!sent && d.ConfirmYesNo(raw + RowFailed + d.GetLastMessage() + StopQuestion) == 6)
+        if (!sent && d.ConfirmYesNo(raw + d.FailedOrUnknown(RowFailed) + d.GetLastMessage() + StopQuestion) == 6)
             return PastedTable::RowResult::StopChosen;
         return sent ? PastedTable::RowResult::Sent : PastedTable::RowResult::Failed;
     };

@@ -8,6 +8,7 @@
 #include "EventWatcher.h"
 #include "Frame_ImageProcess.h"
 #include "PanelOver.h"
+#include "PictureNote.h"
 #include "UrlPath.h"
 #include "actions/AthleteActionRequests.h"
 
@@ -144,7 +145,9 @@ void TAthletePhotos::cmbPhotoTitlesChange()
         }
         Page.ShownPictureKind() = 1;
     } else {
-        // No picture of that title is stored: the normal case, without a message.
+        // No picture of that title is stored: the normal case, without a message box; the
+        // picture's place says so.
+        ShowPictureMissing(Page.ShownPicture(), cmbPhotoTitles->currentText(), d.GetLastMessage());
         if (takeShown) {
             Page.PhotoTakeButton()->setEnabled(true);
             btnPhotoDelete->hide();
@@ -213,7 +216,8 @@ void TAthletePhotos::mImageDeleteClick()
             return;
         const Json body = FingerDeleteRequest(d.OrgID, d.UserID, d.StaffID, Page.ShownAthleteID(), d.FunctionPass,
                                               Page.FingerPicker()->currentText());
-        if (!d.CallInterfaceSecureSimple(QStringLiteral("Interface_Athlete_Info_Function"), QString(), body)) {
+        if (!d.Writing().CallInterfaceSecureSimple(QStringLiteral("Interface_Athlete_Info_Function"), QString(),
+                                                   body)) {
             d.ShowMessage(d.GetLastMessage());
             return;
         }
@@ -233,7 +237,7 @@ void TAthletePhotos::mImageDeleteClick()
         return;
     d.GetFunctionPass();
     const Json body = PhotoDeleteRequest(d.OrgID, d.UserID, d.StaffID, Page.ShownAthleteID(), d.FunctionPass, code);
-    if (!d.CallInterfaceSecureSimple(QStringLiteral("Interface_Athlete_Info_Function"), QString(), body)) {
+    if (!d.Writing().CallInterfaceSecureSimple(QStringLiteral("Interface_Athlete_Info_Function"), QString(), body)) {
         d.ShowMessage(d.GetLastMessage());
         return;
     }

@@ -169,8 +169,9 @@ void TAthleteMedicalRecords::btnAddMedicalClick()
         return;
     }
     d.GetFunctionPass();
-    if (!d.CallInterfaceText(QStringLiteral("APP_School_Save_Medical"),
-                             MedicalSavePath(d.OrgID, d.StaffID, d.FunctionPass, athleteID, date, 0), QString())) {
+    if (!d.Writing().CallInterfaceText(QStringLiteral("APP_School_Save_Medical"),
+                                       MedicalSavePath(d.OrgID, d.StaffID, d.FunctionPass, athleteID, date, 0),
+                                       QString())) {
         d.ShowMessage(d.GetLastMessage());
         return;
     }

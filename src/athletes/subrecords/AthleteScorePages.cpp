@@ -348,14 +348,15 @@ void TAthleteScorePages::btnAddCultureResultClick()
     const QString year = cmbResultYear->currentText(), term = cmbResultTerm->currentText();
     ScoreRun run;
     run.AskStop = [&](int, const QString &raw) {
-        return d.ConfirmYesNo(raw + QStringLiteral("\r添加成绩数据失败！\r") + d.GetLastMessage() +
+        return d.ConfirmYesNo(raw + d.FailedOrUnknown(QStringLiteral("\r添加成绩数据失败！\r")) + d.GetLastMessage() +
                               QStringLiteral("\r\r 是否终止添加后续记录？")) == 6;
     };
     const auto send = [&](const TPageRun &pageRun, const ScoreLine &line) {
         d.GetFunctionPass();
         const Json body =
             CultureCourseRequest(pageRun.OrgID(), line, sport, year, term, d.FunctionPass, Page.PageSchoolID());
-        return d.CallInterface(QStringLiteral("APP_School_Add_Result"), UrlPath({pageRun.StaffID()}), body) != nullptr;
+        return d.Writing().CallInterface(QStringLiteral("APP_School_Add_Result"), UrlPath({pageRun.StaffID()}), body) !=
+               nullptr;
     };
     switch (RunScoresOnPage(tabCultrueResult, d, lines, run, send)) {
     case ScoreRunEnd::NoTitle:
@@ -415,13 +416,14 @@ void TAthleteScorePages::btnAddCulture_EnrollClick()
     run.AfterTitle = [&] { d.GetFunctionPass(); };
     run.BeforeLine = [&](int n) { lbLineNo->setText(QStringLiteral("第%1行").arg(n)); };
     run.AskStop = [&](int n, const QString &raw) {
-        return d.ConfirmYesNo(raw + QStringLiteral("\r第%1行").arg(n) + QStringLiteral("\r添加成绩数据失败！\r") +
+        return d.ConfirmYesNo(raw + QStringLiteral("\r第%1行").arg(n) + d.FailedOrUnknown(QStringLiteral("\r添加成绩数据失败！\r")) +
                               d.GetLastMessage() + QStringLiteral("\r\r 是否终止添加后续记录？")) == 6;
     };
     const auto send = [&](const TPageRun &pageRun, const ScoreLine &line) {
         const Json body =
             GamesCultureRequest(pageRun.OrgID(), line, sport, unit, gameID, d.FunctionPass, Page.PageSchoolID());
-        return d.CallInterface(QStringLiteral("APP_School_Add_Result"), UrlPath({pageRun.StaffID()}), body) != nullptr;
+        return d.Writing().CallInterface(QStringLiteral("APP_School_Add_Result"), UrlPath({pageRun.StaffID()}), body) !=
+               nullptr;
     };
     Page.SetSubRecordRunning(tabCultureResult_Enroll, true);
     // Every end says its count, failures included, whatever the memo's size.
@@ -518,13 +520,14 @@ bool TAthleteScorePages::RunTestPaste(const QStringList &lines, const QString &k
     run.SlashToken = slashToken;
     run.AfterTitle = [&] { d.GetFunctionPass(); };
     run.AskStop = [&](int, const QString &raw) {
-        return d.ConfirmYesNo(raw + QStringLiteral("\r添加测试成绩数据失败！\r") + d.GetLastMessage() +
+        return d.ConfirmYesNo(raw + d.FailedOrUnknown(QStringLiteral("\r添加测试成绩数据失败！\r")) + d.GetLastMessage() +
                               QStringLiteral("\r\r 是否终止添加后续记录？")) == 6;
     };
     const auto send = [&](const TPageRun &pageRun, const ScoreLine &line) {
         const Json body = TestRequest(kind, pageRun.OrgID(), line, Page.ShownAthleteSport(), date, typeNo,
                                       d.FunctionPass, Page.PageSchoolID());
-        return d.CallInterface(QStringLiteral("APP_School_Add_Result"), UrlPath({pageRun.StaffID()}), body) != nullptr;
+        return d.Writing().CallInterface(QStringLiteral("APP_School_Add_Result"), UrlPath({pageRun.StaffID()}), body) !=
+               nullptr;
     };
     const ScoreRunEnd end = RunScoresOnPage(tabTestResult, d, lines, run, send);
     if (end == ScoreRunEnd::NoTitle)

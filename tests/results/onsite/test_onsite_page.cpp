@@ -1120,3 +1120,60 @@ TEST_F(OnSitePageTest, ADroppedEntrySheetWithFailedBatchesSaysSoInOneLine)
         EXPECT_TRUE(Vrs("get_schedules_list").empty());
     }
 }
+
+// The network fails the second batch: its answer lost after the service took it, its connection
+// closed before the service saw it, or every connection refused from then on. Each batch goes out
+// once; the rows of a batch whose answer never came are counted and named apart, and a second drop
+// of the same sheet asks before that batch goes again.
+TEST_F(OnSitePageTest, ABatchWhoseAnswerWasLostIsToldApart)
+{
+    EnterWithSport();
+    const QString sheet = WriteEntrySheetOf120(work.filePath(QStringLiteral("报名表.xlsx")));
+    ASSERT_FALSE(sheet.isEmpty());
+    Serve("add_athleteinfo_data", StandInReply::Code(0, QStringLiteral("OK")));
+    const ServiceStandIn::Matcher batch = [](const RecordedRequest &request) {
+        return request.interfaceName == u"Interface_VRS_Arrange_Func" &&
+               FieldOf(request, "functitle") == QLatin1String("add_athleteinfo_data");
+    };
+    enum class Fault { LoseAnswer, DropUnread, Refuse };
+    for (const Fault fault : {Fault::LoseAnswer, Fault::DropUnread, Fault::Refuse}) {
+        SCOPED_TRACE(fault == Fault::LoseAnswer ? "answer lost" : fault == Fault::DropUnread ? "dropped" : "refused");
+        TInterfaceFunc::ForgetLostWrites();
+        page->show();
+        page->LayoutForm->show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(page->LayoutForm));
+        standIn->ClearRequests();
+        dialogs->questions.clear();
+        dialogs->messages.clear();
+        if (fault == Fault::Refuse)
+            standIn->RefuseAfter(batch, 1);
+        else
+            standIn->FailAt(batch, 2, fault == Fault::LoseAnswer ? NetFault::LoseAnswer : NetFault::DropUnread);
+        DropThroughWindow(page->OnSitePage()->dtScheduleList, {sheet});
+        QTest::qWait(30);
+        standIn->AcceptAgain();
+
+        EXPECT_EQ(Vrs("add_athleteinfo_data").size(), fault == Fault::LoseAnswer   ? 3u
+                                                      : fault == Fault::DropUnread ? 2u
+                                                                                   : 1u);
+        const QString said = dialogs->messages.join('|');
+        if (fault == Fault::Refuse) {
+            EXPECT_TRUE(said.contains(QStringLiteral("已导入50行，导入失败70行（第52至121行）"))) << said.toStdString();
+            continue;
+        }
+        EXPECT_TRUE(said.contains(QStringLiteral("已导入70行，结果未知50行（第52至101行，可能已导入）")))
+            << said.toStdString();
+        EXPECT_FALSE(said.contains(QStringLiteral("导入失败"))) << said.toStdString();
+
+        // The same sheet again: the user is asked before the batch in doubt goes again; no keeps it back.
+        standIn->ClearRequests();
+        dialogs->messages.clear();
+        dialogs->answers = {DialogService::No};
+        DropThroughWindow(page->OnSitePage()->dtScheduleList, {sheet});
+        QTest::qWait(30);
+        EXPECT_EQ(Vrs("add_athleteinfo_data").size(), 2u);
+        EXPECT_EQ(dialogs->questions.filter(DialogService::DisplayText(ResendQuestionText())).size(), 1)
+            << dialogs->questions.join('|').toStdString();
+    }
+    TInterfaceFunc::ForgetLostWrites();
+}
