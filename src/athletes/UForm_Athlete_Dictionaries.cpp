@@ -181,7 +181,8 @@ void TFrmAthlete::LoadDictionaries(int gameID, const QString &staff)
     } else if (Mode == 22) {
         cmbAthlete_Guns->clear();
         if (d.UserFlag == 20) {
-            JsonPtr rows = DictionaryReads.Take(d.QueryRows(QStringLiteral("GunID;GunType"), UnitGunsSql(d.OrgID, d.Unit)));
+            JsonPtr rows =
+                DictionaryReads.Take(d.QueryRows(QStringLiteral("GunID;GunType"), UnitGunsSql(d.OrgID, d.Unit)));
             for (int i = 0; i < CountOf(rows); ++i)
                 cmbAthlete_Guns->addItem(Text(rows, i, "GunType") + QLatin1Char('|') + Text(rows, i, "GunID"));
         }
@@ -237,7 +238,7 @@ void TFrmAthlete::LoadDictionaries(int gameID, const QString &staff)
     if (d.IsSchoolCoach || !QuerySchoolID.isEmpty() || !SchoolID.isEmpty()) {
         auto paraList = [&](int type, std::initializer_list<QComboBox *> combos) {
             JsonPtr rows = read(d.CallInterfaceGet(QStringLiteral("APP_School_Get_ParaList"),
-                                                        SchoolParaUrlPart(d.OrgID, SchoolID, type)));
+                                                   SchoolParaUrlPart(d.OrgID, SchoolID, type)));
             for (int i = 0; i < CountOf(rows); ++i)
                 for (QComboBox *combo : combos)
                     combo->addItem(Text(rows, i, "paraname"));
@@ -275,8 +276,9 @@ void TFrmAthlete::LoadDictionaries(int gameID, const QString &staff)
             PlanGameAddresses.clear();
             if (d.IsSchoolCoach)
                 TeamTopic->cmbGameT_GameName->clear();
-            rows = read(d.CallInterfaceGet(QStringLiteral("APP_School_Get_TrainingPlan"),
-                                           TrainingPlanUrlPart(d.OrgID, SchoolID, d.StaffID, QDate::currentDate().year())));
+            rows = read(
+                d.CallInterfaceGet(QStringLiteral("APP_School_Get_TrainingPlan"),
+                                   TrainingPlanUrlPart(d.OrgID, SchoolID, d.StaffID, QDate::currentDate().year())));
             for (int i = 0; i < CountOf(rows); ++i) {
                 GameResultTopic->edtResult_GameName->addItem(Text(rows, i, "gamename"));
                 PlanGameClasses << Text(rows, i, "gameclass");

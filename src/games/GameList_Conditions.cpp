@@ -27,8 +27,8 @@ void TFrmGameList::loadSports(QComboBox *box, QStringList &ids, int gameID, cons
     request["queryflag"] = "1";
     request["testmode"] = testMode;
     request["logflag"] = "0";
-    const JsonPtr reply =
-        conditionReads.Take(dm->CallInterfaceSecure(QStringLiteral("Interface_Entry_Function"), QString(), request, false));
+    const JsonPtr reply = conditionReads.Take(
+        dm->CallInterfaceSecure(QStringLiteral("Interface_Entry_Function"), QString(), request, false));
     QString message;
     if (const JsonPtr rows = reply ? dm->GetDataRows(reply, message) : nullptr) {
         for (size_t i = 0; i < rows->size(); ++i) {

@@ -164,8 +164,7 @@ int TDM::uploadThroughResultsClient(const QString &fileName, const QString &game
             failed(why);
         else
             ShowMessage(why);
-    }
-    else if (scheduleID)
+    } else if (scheduleID)
         *scheduleID = client->GetLastScheduleId();
     runHook(*this, AfterCallHook);
     return code;

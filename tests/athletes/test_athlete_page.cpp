@@ -135,8 +135,8 @@ TEST_F(AthletePageTest, ARefusedReasonListSaysSo)
         for (const QAction *reason : form->pmApproveFail->actions())
             EXPECT_FALSE(reason->isVisible());
         ASSERT_FALSE(dialogs->messages.isEmpty());
-        EXPECT_TRUE(dialogs->messages[0].startsWith(network ? QStringLiteral("无法连接服务器：")
-                                                            : QStringLiteral("无权读取")))
+        EXPECT_TRUE(
+            dialogs->messages[0].startsWith(network ? QStringLiteral("无法连接服务器：") : QStringLiteral("无权读取")))
             << dialogs->messages.join('|').toStdString();
         EXPECT_EQ(dialogs->messages.count(dialogs->messages[0]), 1) << dialogs->messages.join('|').toStdString();
     }

@@ -87,7 +87,8 @@ TEST_F(GamesTest, ARefusedUnitListSaysSo)
         {{"gametype", "97"}, {"gamename", "待办"}, {"approvetype", "3"}},
         {{"gametype", "88"}, {"approvetype", "4"}, {"gamename", "教练"}, {"enrollathletetype", "7"}},
     }));
-    standIn->On(QStringLiteral("APP_Get_SportsList_Enroll"), StandInReply::Rows(Json::array({{{"sportname", "游泳"}}})));
+    standIn->On(QStringLiteral("APP_Get_SportsList_Enroll"),
+                StandInReply::Rows(Json::array({{{"sportname", "游泳"}}})));
     Load();
     QListWidget *list = form->lstGames;
     const auto clickRow = [list](int row) {
@@ -104,7 +105,8 @@ TEST_F(GamesTest, ARefusedUnitListSaysSo)
         if (network)
             standIn->RefuseNow();
         else
-            standIn->On(QStringLiteral("APP_Get_Delegation_Enroll"), StandInReply::Code(-2, QStringLiteral("无权查询")));
+            standIn->On(QStringLiteral("APP_Get_Delegation_Enroll"),
+                        StandInReply::Code(-2, QStringLiteral("无权查询")));
         clickRow(1);
         standIn->AcceptAgain();
 
@@ -112,8 +114,8 @@ TEST_F(GamesTest, ARefusedUnitListSaysSo)
         ASSERT_TRUE(form->plCondition->isVisible());
         EXPECT_EQ(form->cmbUnit->count(), 0);
         ASSERT_EQ(dialogs->messages.size(), 1) << dialogs->messages.join('|').toStdString();
-        EXPECT_TRUE(dialogs->messages[0].startsWith(network ? QStringLiteral("无法连接服务器：")
-                                                            : QStringLiteral("无权查询")))
+        EXPECT_TRUE(
+            dialogs->messages[0].startsWith(network ? QStringLiteral("无法连接服务器：") : QStringLiteral("无权查询")))
             << dialogs->messages[0].toStdString();
     }
 }

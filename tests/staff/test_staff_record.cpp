@@ -624,8 +624,8 @@ TEST_F(StaffRecordTest, ASelfRegistrationWhoseBindingFailsSaysSo)
         ASSERT_EQ(RequestsOf(QStringLiteral("APP_Coach_Registration")).size(), 1u);
         EXPECT_EQ(RequestsOf(QStringLiteral("APP_User_Athlete_Staff")).size(), network ? 0u : 1u);
         ASSERT_FALSE(dialogs->messages.isEmpty());
-        EXPECT_TRUE(dialogs->messages.last().startsWith(lead + (network ? QStringLiteral("无法连接服务器：")
-                                                                        : QStringLiteral("账号已绑定"))))
+        EXPECT_TRUE(dialogs->messages.last().startsWith(
+            lead + (network ? QStringLiteral("无法连接服务器：") : QStringLiteral("账号已绑定"))))
             << dialogs->messages.join('|').toStdString();
         EXPECT_FALSE(dialogs->messages.contains(QStringLiteral("人员资料已保存！")));
         EXPECT_EQ(dm->StaffID, QStringLiteral("__"));

@@ -1113,9 +1113,9 @@ TEST_F(OnSitePageTest, ADroppedEntrySheetWithFailedBatchesSaysSoInOneLine)
 
         EXPECT_EQ(Vrs("add_athleteinfo_data").size(), network ? 1u : 3u);
         ASSERT_EQ(dialogs->messages.size(), 1) << dialogs->messages.join('|').toStdString();
-        EXPECT_TRUE(dialogs->messages[0].startsWith(QStringLiteral("已导入50行，导入失败80行（第52至131行）\n") +
-                                                    (network ? QStringLiteral("无法连接服务器：")
-                                                             : QStringLiteral("报名已截止"))))
+        EXPECT_TRUE(dialogs->messages[0].startsWith(
+            QStringLiteral("已导入50行，导入失败80行（第52至131行）\n") +
+            (network ? QStringLiteral("无法连接服务器：") : QStringLiteral("报名已截止"))))
             << dialogs->messages[0].toStdString();
         EXPECT_TRUE(Vrs("get_schedules_list").empty());
     }
