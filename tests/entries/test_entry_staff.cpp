@@ -538,9 +538,20 @@ TEST_F(EntryStaffTest, EnteringAndCancellingAPerson)
     EXPECT_EQ(page->ListStaffs->item(0)->text(), QStringLiteral("赵教练\t已取消"));
     EXPECT_TRUE(page->btnDeleteStaffEntry->isHidden());
 
-    standIn->On(QStringLiteral("APP_Add_Entry_Staff"), StandInReply::Code(-5, QStringLiteral("超出人数")));
+    // A cancelled person shows no kind; closing the list unchosen sends nothing.
+    EXPECT_EQ(page->cmbStaffEntryType->currentIndex(), -1);
     page->cmbStaffEntryTypeClosePopup();
+    EXPECT_EQ(RequestsOf(QStringLiteral("APP_Add_Entry_Staff")).size(), 2u);
+
+    // A kind chosen again and refused is said and not left on show.
+    standIn->On(QStringLiteral("APP_Add_Entry_Staff"), StandInReply::Code(-5, QStringLiteral("超出人数")));
+    combo->showPopup();
+    page->cmbStaffEntryType->setCurrentIndex(1);
+    combo->hidePopup();
+    QCoreApplication::processEvents();
+    ASSERT_FALSE(dialogs->messages.isEmpty());
     EXPECT_EQ(dialogs->messages.last(), QStringLiteral("超出人数"));
+    EXPECT_EQ(page->cmbStaffEntryType->currentIndex(), -1);
     EXPECT_EQ(page->ListStaffs->item(0)->text(), QStringLiteral("赵教练\t已取消"));
     EXPECT_TRUE(page->btnDeleteStaffEntry->isHidden());
 }
