@@ -7,6 +7,7 @@
 #include "guns/AthleteGunPages.h"
 #include "list/AthleteList.h"
 #include "photo/AthletePhotos.h"
+#include "subrecords/AthleteSubRecordImports.h"
 #include "team/AthleteTeamPages.h"
 
 #include "DataModule.h"
@@ -54,6 +55,7 @@ void TFrmAthlete::applyOpener(const AthleteOpenState &s)
     IDCardEntry = s.idCardEntry;
     EnableInfo = false;
     ImportTabPrepared = false;
+    ImportTopic->ClearDropLines();
     GameResultTopic->ResultTabPrepared = false;
     ApproveType = s.approveType;
     RequestType = -1;

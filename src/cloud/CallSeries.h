@@ -24,14 +24,14 @@ void NoteLostWrite();
 // A series sent by code below the pages (a sheet sent in batches): the run of the page that
 // started it learns the sheet rows it will send and each batch's outcome (the index of its first
 // row among them, its size, whether the service took it), and may end it between two batches.
+// Once the rows are counted so, why a batch failed is the run's to say (failed), not a failure
+// of the whole document.
 struct Hooks
 {
     std::function<void(const QList<int> &rows)> rows;
     std::function<void(int from, int count, bool went)> batch;
     std::function<bool()> step;
-    // Why the series failed (the service's word on the first batch it refused, or what stopped it
-    // before its rows): the run says it in its own line.
-    std::function<void(const QString &reason)> failed;
+    std::function<void(const QString &why)> failed;
 };
 
 // The hooks of the page's run that uploads a document now (none: no run listens). The results

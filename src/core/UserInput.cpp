@@ -12,6 +12,12 @@ thread_local int ownLevel = -1;
 thread_local UserInput::Wait *innermost = nullptr;
 thread_local int works = 0;
 
+UserInput::WaitWatcher &waitWatcher()
+{
+    static UserInput::WaitWatcher watcher;
+    return watcher;
+}
+
 int loopLevel()
 {
     return QThread::currentThread()->loopLevel();
@@ -116,6 +122,8 @@ Wait::Wait()
     , forUser(!ProgramsOwnNow())
 {
     innermost = this;
+    if (const WaitWatcher &watcher = waitWatcher())
+        watcher(forUser);
 }
 
 Wait::~Wait()
@@ -126,6 +134,12 @@ Wait::~Wait()
 bool Wait::ForUser()
 {
     return innermost ? innermost->forUser : !ProgramsOwnNow();
+}
+
+WaitWatcher SetWaitWatcher(WaitWatcher watcher)
+{
+    std::swap(waitWatcher(), watcher);
+    return watcher;
 }
 
 void DropHeld()

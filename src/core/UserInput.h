@@ -9,6 +9,8 @@
 // Nothing is guessed from the events around a call: a handler the user's act queues is the
 // user's as much as one the act runs at once.
 
+#include <functional>
+
 class QEvent;
 
 namespace UserInput {
@@ -54,6 +56,11 @@ private:
     Wait *outer;
     bool forUser;
 };
+
+// Told of each wait as it begins, with whose it is: the tests fail a user's wait that a timer's or
+// a device's event began (ProgramEvents.h). Returns the watcher it replaces.
+using WaitWatcher = std::function<void(bool forUser)>;
+WaitWatcher SetWaitWatcher(WaitWatcher watcher);
 
 // Drops the user's input queued for the windows while a wait of the user's kept it back; a press
 // given before the wait still gets its release. Nothing while a page's long work runs: its own

@@ -64,17 +64,17 @@ TFingerBioKey_Frame::TFingerBioKey_Frame(QWidget *parent)
     ZKFPEngX1->SensorIndex = 0;
     TemplateCache = ZKFPEngX1->CreateFPCacheDB();
 
-    // Queued: an event never enters a handler that is still running.
+    // The engine's events: queued, so that none enters a handler still running, and the program's
+    // own, the take's upload and the match among them.
     FingerEngineDevice *engine = ZKFPEngX1.get();
-    connect(engine, &FingerEngineDevice::OnFeatureInfo, this, &TFingerBioKey_Frame::ZKFPEngX1FeatureInfo,
-            Qt::QueuedConnection);
-    connect(engine, &FingerEngineDevice::OnImageReceived, this, &TFingerBioKey_Frame::ZKFPEngX1ImageReceived,
-            Qt::QueuedConnection);
-    connect(engine, &FingerEngineDevice::OnCapture, this, &TFingerBioKey_Frame::ZKFPEngX1Capture, Qt::QueuedConnection);
-    connect(engine, &FingerEngineDevice::OnCaptureToFile, this, &TFingerBioKey_Frame::ZKFPEngX1CaptureToFile,
-            Qt::QueuedConnection);
-    connect(engine, &FingerEngineDevice::OnEnrollToFile, this, &TFingerBioKey_Frame::ZKFPEngX1EnrollToFile,
-            Qt::QueuedConnection);
+    DeviceEvents::Connect(engine, &FingerEngineDevice::OnFeatureInfo, this, &TFingerBioKey_Frame::ZKFPEngX1FeatureInfo);
+    DeviceEvents::Connect(engine, &FingerEngineDevice::OnImageReceived, this,
+                          &TFingerBioKey_Frame::ZKFPEngX1ImageReceived);
+    DeviceEvents::Connect(engine, &FingerEngineDevice::OnCapture, this, &TFingerBioKey_Frame::ZKFPEngX1Capture);
+    DeviceEvents::Connect(engine, &FingerEngineDevice::OnCaptureToFile, this,
+                          &TFingerBioKey_Frame::ZKFPEngX1CaptureToFile);
+    DeviceEvents::Connect(engine, &FingerEngineDevice::OnEnrollToFile, this,
+                          &TFingerBioKey_Frame::ZKFPEngX1EnrollToFile);
 
     connect(cmbFinger, &QComboBox::activated, this, &TFingerBioKey_Frame::cmbFingerChange);
     cmbFinger->installEventFilter(this);

@@ -2,7 +2,6 @@
 
 #include "DialogService.h"
 #include "TextUtil.h"
-#include "UserInput.h"
 
 #include <QBuffer>
 
@@ -39,21 +38,21 @@ TFinger_Frame::TFinger_Frame(QWidget *parent)
     ApplyWorkStyle(2);
     YA202 = FingerDevices().MakeSensor();
 
-    Take_Timer = new QTimer(this);
+    Take_Timer = new ProgramTimer(this);
     Take_Timer->setObjectName(QStringLiteral("Take_Timer"));
     Take_Timer->setInterval(300);
-    Match_Timer = new QTimer(this);
+    Match_Timer = new ProgramTimer(this);
     Match_Timer->setObjectName(QStringLiteral("Match_Timer"));
     Match_Timer->setInterval(300);
     // The pauses are timers of the frame, so nothing of them outlives the module's code.
-    retakePause = new QTimer(this);
+    retakePause = new ProgramTimer(this);
     retakePause->setSingleShot(true);
     retakePause->setInterval(500);
     connect(retakePause, &QTimer::timeout, this, [this] {
         if (Working && WorkType == 3)
             Take_Timer->start();
     });
-    passPause = new QTimer(this);
+    passPause = new ProgramTimer(this);
     passPause->setSingleShot(true);
     passPause->setInterval(100);
     connect(passPause, &QTimer::timeout, this, [this] { FinishMatch(true, passedCapture); });
@@ -214,8 +213,6 @@ int TFinger_Frame::CaptureStep()
 void TFinger_Frame::Take_TimerTimer()
 {
     FingerHandlerScope scope;
-    // The sensor's poll: its calls are the program's own.
-    const UserInput::ProgramsOwn own;
     const int templ = CaptureStep();
     if (templ == 0)
         return;
@@ -250,7 +247,6 @@ void TFinger_Frame::Take_TimerTimer()
 void TFinger_Frame::Match_TimerTimer()
 {
     FingerHandlerScope scope;
-    const UserInput::ProgramsOwn own;
     const int captured = CaptureStep();
     if (captured == 0)
         return;

@@ -27,8 +27,8 @@ public:
     FingerSensorDevice *Sensor() const { return YA202.get(); }
     int GetRejectCount() const { return RejectCount; }
 
-    QTimer *Take_Timer;
-    QTimer *Match_Timer;
+    ProgramTimer *Take_Timer;
+    ProgramTimer *Match_Timer;
 
     void Take_TimerTimer();
     void Match_TimerTimer();
@@ -44,8 +44,8 @@ private:
     void ShowWarning();
     QTimer *WorkTimer() const;
 
-    QTimer *retakePause;
-    QTimer *passPause;
+    ProgramTimer *retakePause;
+    ProgramTimer *passPause;
     int passedCapture = 0;
 
     std::unique_ptr<FingerSensorDevice> YA202;

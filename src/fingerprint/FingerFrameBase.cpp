@@ -86,7 +86,7 @@ FingerFrameBase::FingerFrameBase(const QStringList &fingerNames, QWidget *parent
     ShowPanel_Match = MakeWarningPanel(QStringLiteral("Match"), QStringLiteral("指纹验证失败，请重新采集！！"),
                                        &LbWarn1_Match, &LbWarn2_Match, &LbStop_Match);
 
-    Warn_Timer = new QTimer(this);
+    Warn_Timer = new ProgramTimer(this);
     Warn_Timer->setObjectName(QStringLiteral("Warn_Timer"));
     Warn_Timer->setInterval(500);
 
@@ -182,8 +182,7 @@ void FingerFrameBase::ShowFinger()
     }
 }
 
-int FingerFrameBase::UploadTake(int code, const QString &fingerName, const QByteArray &templ,
-                                const QByteArray &image)
+int FingerFrameBase::UploadTake(int code, const QString &fingerName, const QByteArray &templ, const QByteArray &image)
 {
     const int result = uploadHandler ? uploadHandler(code, AthleteID, fingerName, templ, &image) : -1;
     if (result == 0 && FingerList) {

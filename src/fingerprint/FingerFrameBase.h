@@ -3,6 +3,7 @@
 // the progress bar, the warning panel with its blink timer, the colour schemes and the sounds.
 
 #include "FingerMark.h"
+#include "ProgramEvents.h"
 #include "SoundPlayer.h"
 
 #include <QComboBox>
@@ -10,7 +11,6 @@
 #include <QLabel>
 #include <QProgressBar>
 #include <QPushButton>
-#include <QTimer>
 
 class FingerFrameBase : public QFrame
 {
@@ -49,7 +49,7 @@ public:
     QLabel *LbWarn1_Match;
     QLabel *LbWarn2_Match;
     QPushButton *LbStop_Match;
-    QTimer *Warn_Timer;
+    ProgramTimer *Warn_Timer;
 
 protected:
     // After the finger changed: a take fills a blank name and shows it in the combo, a

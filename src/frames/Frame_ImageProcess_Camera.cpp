@@ -3,7 +3,7 @@
 
 #include "DataModule.h"
 #include "DialogService.h"
-#include "UserInput.h"
+#include "ProgramEvents.h"
 
 #include <QCamera>
 #include <QCameraDevice>
@@ -49,7 +49,7 @@ bool TfrrmImage::ensureCamera()
     connect(
         videoSink, &QVideoSink::videoFrameChanged, this,
         [this](const QVideoFrame &frame) { CameraComponentSampleBufferReady(frame.toImage()); }, Qt::DirectConnection);
-    connect(camera, &QCamera::errorOccurred, this, [this](QCamera::Error error, const QString &text) {
+    DeviceEvents::Connect(camera, &QCamera::errorOccurred, this, [this](QCamera::Error error, const QString &text) {
         if (error == QCamera::NoError)
             return;
         if (WorkMode == 0 || WorkMode == 8) {
@@ -164,9 +164,10 @@ void TfrrmImage::CameraComponentSampleBufferReady(const QImage &frame)
         std::lock_guard<std::mutex> lock(frameLock);
         latestFrame = frame;
     }
-    // One pending hand-over at a time; later frames just replace the picture it will fetch.
+    // One pending hand-over at a time; later frames just replace the picture it will fetch. The
+    // camera's picture is the program's own event: the face check it may start among it.
     if (!frameQueued.exchange(true))
-        QMetaObject::invokeMethod(this, &TfrrmImage::showQueuedFrame, Qt::QueuedConnection);
+        DeviceEvents::Post(this, [this] { showQueuedFrame(); });
 }
 
 void TfrrmImage::showQueuedFrame()
@@ -201,11 +202,9 @@ void TfrrmImage::ShowCameraFrame(const QImage &frame)
             if (!btnCapture->isEnabled())
                 btnCapture->setEnabled(true);
         } else if (AutoCapture) {
-            // The camera's own capture for the face check: its calls are the program's own.
-            if (++FrameCount > AutoCaptureFrames) {
-                const UserInput::ProgramsOwn own;
+            // The camera's own capture for the face check.
+            if (++FrameCount > AutoCaptureFrames)
                 CropAndSave();
-            }
         } else if (!btnSave1->isEnabled()) {
             btnSave1->setEnabled(true);
         }

@@ -4,6 +4,8 @@
 // and the show file this frame writes from a layout template (.lbl) and the display program
 // shows. The frame also draws a preview of the show file, scrolling as the screen does.
 
+#include "ProgramEvents.h"
+
 #include <QByteArray>
 #include <QColor>
 #include <QFont>
@@ -12,7 +14,6 @@
 #include <QSizeF>
 #include <QString>
 #include <QStringList>
-#include <QTimer>
 #include <QWidget>
 #include <memory>
 
@@ -185,7 +186,7 @@ private:
     void imgLEDResize() {}
 
     QLabel *imgLED = nullptr;
-    QTimer Timer_Scroll;
+    ProgramTimer Timer_Scroll;
     QImage bitmap;
     std::unique_ptr<LedTextMeasurer> measurer;
 };

@@ -4,7 +4,6 @@
 #include "DialogService.h"
 #include "IdCardReader.h"
 #include "TextUtil.h"
-#include "UserInput.h"
 
 #include <QDir>
 #include <QFile>
@@ -12,7 +11,6 @@
 #include <QLabel>
 #include <QPainter>
 #include <QPixmap>
-#include <QTimer>
 #include <QToolButton>
 #include <QVBoxLayout>
 #include <algorithm>
@@ -174,13 +172,13 @@ void TIDCard_Frame::setupUi()
     bar->addWidget(btnClose);
     column->addWidget(plButtons);
 
-    ReadIDCardTimer = new QTimer(this);
+    ReadIDCardTimer = new ProgramTimer(this);
     ReadIDCardTimer->setObjectName(QStringLiteral("ReadIDCardTimer"));
     ReadIDCardTimer->setInterval(1000);
-    AutoCloseTimer = new QTimer(this);
+    AutoCloseTimer = new ProgramTimer(this);
     AutoCloseTimer->setObjectName(QStringLiteral("AutoCloseTimer"));
     AutoCloseTimer->setInterval(AutoCloseInterval);
-    CardPresenceTimer = new QTimer(this);
+    CardPresenceTimer = new ProgramTimer(this);
     CardPresenceTimer->setObjectName(QStringLiteral("CardPresenceTimer"));
     connect(ReadIDCardTimer, &QTimer::timeout, this, &TIDCard_Frame::ReadIDCardTimerTimer);
     connect(CardPresenceTimer, &QTimer::timeout, this, [this] {
@@ -188,7 +186,7 @@ void TIDCard_Frame::setupUi()
             lookForCard();
     });
     connect(AutoCloseTimer, &QTimer::timeout, this, &TIDCard_Frame::AutoCloseTimerTimer);
-    RetryTimer = new QTimer(this);
+    RetryTimer = new ProgramTimer(this);
     RetryTimer->setObjectName(QStringLiteral("RetryTimer"));
     RetryTimer->setSingleShot(true);
     connect(RetryTimer, &QTimer::timeout, this, &TIDCard_Frame::retryLyingCard);
@@ -623,12 +621,7 @@ void TIDCard_Frame::ReadIDCardTimerTimer()
     const bool readWasActive = ReadIDCardTimer->isActive();
     const int changesBefore = timerChanges;
     ReadIDCardTimer->stop();
-    {
-        // The reader's poll: its calls are the program's own, and what the user does meanwhile acts
-        // once they are back.
-        const UserInput::ProgramsOwn own;
-        runTick();
-    }
+    runTick();
     if (timerChanges == changesBefore && Reading && readWasActive)
         ReadIDCardTimer->start();
     inTick = false;

@@ -5,6 +5,7 @@
 
 #include "IDCardData.h"
 #include "Json.h"
+#include "ProgramEvents.h"
 
 #include <QFrame>
 #include <QPointer>
@@ -14,7 +15,6 @@
 
 class IdCardReader;
 class QLabel;
-class QTimer;
 class QToolButton;
 class TDM;
 struct CardStatusRows;
@@ -165,10 +165,10 @@ public:
     QLabel *lbOrg = nullptr;
     QLabel *lbTerm = nullptr;
     QLabel *lbError = nullptr;
-    QTimer *ReadIDCardTimer = nullptr;
-    QTimer *AutoCloseTimer = nullptr;
-    QTimer *CardPresenceTimer = nullptr; // looks for the card while the host holds the reading
-    QTimer *RetryTimer = nullptr;        // asks again about a card the service did not answer
+    ProgramTimer *ReadIDCardTimer = nullptr;
+    ProgramTimer *AutoCloseTimer = nullptr;
+    ProgramTimer *CardPresenceTimer = nullptr; // looks for the card while the host holds the reading
+    ProgramTimer *RetryTimer = nullptr;        // asks again about a card the service did not answer
 
 private:
     void setupUi();

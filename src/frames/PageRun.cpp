@@ -1,6 +1,7 @@
 #include "PageRun.h"
 
 #include "DataModule.h"
+#include "DialogService.h"
 #include "EventWatcher.h"
 #include "WorkForm.h"
 
@@ -12,6 +13,13 @@
 
 #include <memory>
 
+namespace {
+
+// The run started last of those still on the stack: runs nest as the handlers that make them.
+TPageRun *innermost = nullptr;
+
+} // namespace
+
 TPageRun::TPageRun(QWidget *page, TDM &dm)
     : work(page, true)
     , page(page)
@@ -21,7 +29,9 @@ TPageRun::TPageRun(QWidget *page, TDM &dm)
     , dm(&dm)
     , orgID(dm.OrgID)
     , staffID(dm.StaffID)
+    , enclosing(innermost)
 {
+    innermost = this;
     tally.SetLostWrites(&CallSeries::LostWrites);
     work.Pump();
 }
@@ -29,6 +39,8 @@ TPageRun::TPageRun(QWidget *page, TDM &dm)
 TPageRun::~TPageRun()
 {
     Finish();
+    if (innermost == this)
+        innermost = enclosing;
 }
 
 bool TPageRun::PassOver(int item)
@@ -80,8 +92,17 @@ bool TPageRun::Stopped() const
 
 bool TPageRun::Interrupted() const
 {
+    // A close made while the last item was on its way (its click may still wait in the queue) is
+    // asked now, before the caller fills a page that is to close.
+    if (!finished)
+        work.StopAsked();
     // A close chosen during a run inside this one ends this one too.
     return stopped || work.CloseChosen() || !Live();
+}
+
+bool TPageRun::LeftOut() const
+{
+    return Stopped() && (tally.Count(RunTally::Fate::NotReached) > 0 || tally.Size() == 0);
 }
 
 void TPageRun::ExpectRows(const QList<int> &rows)
@@ -100,12 +121,14 @@ void TPageRun::ExpectNames(const QStringList &names)
 
 QString TPageRun::EndText() const
 {
+    const QString why = seriesWhy.isEmpty() ? QString() : QStringLiteral("\r") + seriesWhy;
     // A run left while its last row was on its way reached every row: it stopped nothing.
-    if (Stopped() && (tally.Count(RunTally::Fate::NotReached) > 0 || tally.Size() == 0))
-        return lead + tally.StoppedText();
+    if (LeftOut())
+        return lead + tally.StoppedText() + why;
+    // The done lead over failed rows would read as a run that went well.
     const bool wentWell = tally.Count(RunTally::Fate::Went) > 0 && tally.Count(RunTally::Fate::Failed) == 0 &&
                           tally.Count(RunTally::Fate::Unknown) == 0;
-    return lead + (wentWell ? doneLead : QString()) + tally.Text();
+    return lead + (wentWell ? doneLead : QString()) + tally.Text() + why;
 }
 
 CallSeries::Hooks TPageRun::SeriesHooks()
@@ -117,7 +140,7 @@ CallSeries::Hooks TPageRun::SeriesHooks()
             went ? tally.Went(item) : tally.Failed(item);
     };
     hooks.step = [this] { return GoOn(); };
-    hooks.failed = [this](const QString &why) { SetReason(why); };
+    hooks.failed = [this](const QString &why) { seriesWhy = why; };
     return hooks;
 }
 
@@ -125,10 +148,8 @@ void TPageRun::Finish()
 {
     // A run that found no row to send and was not stopped has nothing to tell.
     const bool tells = tally.Expected() && (tally.Size() > 0 || Stopped());
-    QString line = tells ? EndText() : QString();
-    if (!reason.isEmpty())
-        line += (line.isEmpty() ? QString() : QStringLiteral("\r")) + reason;
-    Finish(line);
+    // A series that failed before its rows still says why.
+    Finish(tells ? EndText() : seriesWhy);
 }
 
 void TPageRun::Finish(const QString &line)
@@ -151,7 +172,10 @@ void TPageRun::say(const QString &line)
     if (!sameSession())
         return;
     if (sayIn)
-        sayIn->setText(line);
+        sayIn->setText(DialogService::DisplayText(line));
+    // The run around this one reads the line from the label and says it with its own.
+    if (sayIn && lineGathered())
+        return;
     if (pageLeft()) {
         // Said when the user comes back to the page, whatever showed meanwhile.
         if (!form || !form->LayoutForm)

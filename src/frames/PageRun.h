@@ -68,17 +68,19 @@ public:
     // Ended before its last row: a stop chosen, a close, the page left or the session changed.
     bool Stopped() const;
     // Ended by a close, the page left or the session changed: the page is not to be reloaded,
-    // nor anything more sent or shown for it.
+    // nor anything more sent or shown for it. A close made during the last item is asked here,
+    // so that the page it closes is not filled first.
     bool Interrupted() const;
+    // Stopped with items never reached: a stop after the last item left nothing out.
+    bool LeftOut() const;
     // The session still holds the login the run started in (its page may have been left).
     bool SameSession() const { return sameSession(); }
     // What a run that went to its end says before its counts ("导入完成！"), when something went in
     // and nothing failed: a lead over failed rows reads as a run that went well.
     void SetDoneLead(const QString &lead) { doneLead = lead; }
-    // Why rows failed, in the words of the service or of the code below the page that sent them
-    // (the first batch refused): said after the counts in the run's own line, or alone when the
-    // run has no rows to tell, never in a box of its own beside the line.
-    void SetReason(const QString &why) { reason = why; }
+    // Why the rows failed, when the code that sent them tells it only by its return: said at the
+    // end of the run's own line, never in a box of its own beside it.
+    void SetReason(const QString &why) { seriesWhy = why; }
     // What the run did before its rows and says first at every end ("已清除原有小项，").
     void SetLead(const QString &lead) { this->lead = lead; }
     // The run's progress and its line go to this label of the page, which says them while the
@@ -88,8 +90,13 @@ public:
     void SetCloseQuestion(const QString &question) { work.SetCloseQuestion(question); }
     // The run imports files: a file dropped meanwhile is refused with the busy import words.
     void ImportsFiles() { work.ImportsFiles(); }
-    // Hooks that make a series sent below the page (a sheet in batches) rows of this run.
+    // Hooks that make a series sent below the page (a sheet in batches) rows of this run; the
+    // reason of a failed batch ends its line.
     CallSeries::Hooks SeriesHooks();
+    // The runs inside this one (a file's import in a drop of files) leave their lines in their
+    // labels, where this one reads them, and say nothing aloud: this one says them, once. A run
+    // inside without a label says its own.
+    void GathersLines() { gathers = true; }
     // The line as it stands: the lead or the stop, then the counts.
     QString EndText() const;
 
@@ -98,6 +105,8 @@ private:
     void say(const QString &line);
     bool pageLeft() const;
     bool sameSession() const;
+    // A run around this one says its line for it.
+    bool lineGathered() const { return enclosing && (enclosing->gathers || enclosing->lineGathered()); }
 
     mutable BusyWork work;
     QPointer<QWidget> page;
@@ -114,7 +123,10 @@ private:
     RunTally tally;
     QString doneLead;
     QString lead;
-    QString reason;
+    // Why a batch of the series below failed.
+    QString seriesWhy;
+    TPageRun *const enclosing;
+    bool gathers = false;
     QPointer<QLabel> sayIn;
     QPointer<QFrame> progressPanel;
     QPointer<QLabel> progressText;

@@ -4,6 +4,7 @@
 #include "EventWatcher.h"
 #include "Frame_ImageProcess.h"
 #include "IDCardFmx.h"
+#include "ProgramEvents.h"
 #include "WheelScroll.h"
 
 #include <QApplication>
@@ -13,7 +14,6 @@
 #include <QLabel>
 #include <QMimeData>
 #include <QPointer>
-#include <QTimer>
 #include <QToolButton>
 #include <QVBoxLayout>
 
@@ -292,10 +292,7 @@ bool TWorkForm::event(QEvent *event)
     if (event->type() == QEvent::DeferredDelete && retired) {
         const TDM *dm = DM();
         if ((dm && dm->IsCallWaiting()) || BusyWork::AnyRunning() || QApplication::activeModalWidget()) {
-            QTimer::singleShot(20, [page = QPointer<TWorkForm>(this)] {
-                if (page)
-                    page->deleteLater();
-            });
+            ProgramTimer::SingleShot(20, this, [this] { deleteLater(); });
             return true;
         }
     }

@@ -139,6 +139,8 @@ void TFrmGameList::runFiles(const QStringList &files, GameFileSource source)
     const int game = GameID;
     const QString sport = GameSportID;
     GameFileRoute::Routine routine = GameFileRoute::Skip;
+    // What became of the rows of each workbook the service read in batches, by the file's name.
+    QStringList sheetNames, sheetLines;
     for (int i = 0; i < files.size() && run.GoOn(); ++i) {
         const GameFileRoute route = RouteGameFile(files.at(i), run.OrgID(), game, sport, source);
         if (route.routine == GameFileRoute::Skip) {
@@ -146,9 +148,45 @@ void TFrmGameList::runFiles(const QStringList &files, GameFileSource source)
             continue;
         }
         routine = route.routine;
-        runFileRoute(route, game, &routine) == 0 ? run.Tally().Went(i) : run.Tally().Failed(i);
+        if (route.routine != GameFileRoute::UploadGameResultFile) {
+            runFileRoute(route, game, &routine) == 0 ? run.Tally().Went(i) : run.Tally().Failed(i);
+            continue;
+        }
+        // A workbook the service reads goes in batches of rows: a run inside the drop's counts
+        // them, stops between two batches and names the rows that went in.
+        TPageRun rows(LayoutForm, *d);
+        rows.SetDoneLead(QStringLiteral("已完成上传，"));
+        CallSeries::UploadHooks() = rows.SeriesHooks();
+        const int code = runFileRoute(route, game, &routine);
+        CallSeries::UploadHooks() = {};
+        const RunTally &counted = rows.Tally();
+        if (!counted.Expected()) {
+            code == 0 ? run.Tally().Went(i) : run.Tally().Failed(i);
+        } else {
+            // In when any row went in; a file none of whose rows was sent stays unreached.
+            if (counted.Count(RunTally::Fate::Went) > 0)
+                run.Tally().Went(i);
+            else if (counted.Count(RunTally::Fate::Failed) + counted.Count(RunTally::Fate::Unknown) > 0)
+                run.Tally().Failed(i);
+            sheetNames << names.at(i);
+            sheetLines << rows.EndText();
+        }
+        // The drop says the file's line with its own.
+        rows.Finish(QString());
     }
-    if (files.size() > 1 || !SaysItsOwnLine(routine))
+    if (files.size() > 1) {
+        QString line = run.EndText();
+        for (int i = 0; i < sheetLines.size(); ++i)
+            line += QStringLiteral("\r") + sheetNames.at(i) + QStringLiteral("：") + sheetLines.at(i);
+        run.Finish(line);
+        return;
+    }
+    // One workbook read in batches: its rows are the drop's line.
+    if (!sheetLines.isEmpty()) {
+        run.Finish(sheetLines.first());
+        return;
+    }
+    if (!SaysItsOwnLine(routine))
         return;
     // One file whose routine said what became of its rows: that line stands, and a stopped one
     // has already been said aloud where the page closes or was left; a refusal has said why in

@@ -154,17 +154,23 @@ int TDM::uploadThroughResultsClient(const QString &fileName, const QString &game
         return -999;
     }
     client->SetOnWorkProgress(ProgressHook);
-    client->SetSeriesHooks(CallSeries::UploadHooks());
+    // A sheet sent in batches is counted row by row in the page's run, which then says what went
+    // in and why a batch failed: the document as a whole did not fail.
+    CallSeries::Hooks hooks = CallSeries::UploadHooks();
+    bool rowsCounted = false;
+    if (hooks.rows)
+        hooks.rows = [rows = hooks.rows, &rowsCounted](const QList<int> &numbers) {
+            rowsCounted = true;
+            rows(numbers);
+        };
+    client->SetSeriesHooks(hooks);
     runHook(*this, BeforeCallHook);
     const int code = client->UploadResultDocument(fileName, scheduleID ? *scheduleID : -1);
-    if (code != 0) {
-        const QString why = QStringLiteral("上传失败！\r") + client->GetLastMessage();
-        // A page's run that counts the rows says why in its own line.
-        if (const auto &failed = CallSeries::UploadHooks().failed)
-            failed(why);
-        else
-            ShowMessage(why);
-    } else if (scheduleID)
+    if (code != 0 && rowsCounted && hooks.failed)
+        hooks.failed(client->GetLastMessage());
+    else if (code != 0)
+        ShowMessage(QStringLiteral("上传失败！\r") + client->GetLastMessage());
+    else if (scheduleID)
         *scheduleID = client->GetLastScheduleId();
     runHook(*this, AfterCallHook);
     return code;

@@ -13,6 +13,9 @@ void SheetFileRun::Run(TPageRun &run, const QStringList &paths, QLabel *progress
     for (const QString &path : paths)
         names << QFileInfo(path).fileName();
     run.ImportsFiles();
+    // Each file's import leaves its line in the label, where it is read before the next file:
+    // the drop says them, once, at its end.
+    run.GathersLines();
     run.SetWords({QStringLiteral("导入"), QStringLiteral("个文件"), true, skipWhy});
     run.ExpectNames(names);
     QStringList lines;

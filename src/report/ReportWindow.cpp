@@ -1,5 +1,6 @@
 #include "ReportWindow.h"
 
+#include "ProgramEvents.h"
 #include "ProgramFileDialog.h"
 #include "ReportExcel.h"
 #include "ReportPreview.h"
@@ -17,7 +18,6 @@
 #include <QPushButton>
 #include <QTabWidget>
 #include <QTableWidget>
-#include <QTimer>
 #include <QVBoxLayout>
 
 namespace Paginex {
@@ -60,7 +60,7 @@ void ReportWindow::setupUi()
     tabs->addTab(preview, QStringLiteral("打印预览"));
     layout->addWidget(tabs, 1);
 
-    refreshTimer = new QTimer(this);
+    refreshTimer = new ProgramTimer(this);
     refreshTimer->setSingleShot(true);
     refreshTimer->setInterval(0);
 

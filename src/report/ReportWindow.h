@@ -2,6 +2,7 @@
 // The report window: a print preview of the report with print, PDF and Excel buttons,
 // and for a jump table a grid whose linked cells open the detail report.
 
+#include "ProgramEvents.h"
 #include "ReportModel.h"
 
 #include <QWidget>
@@ -11,7 +12,6 @@ class QLabel;
 class QPushButton;
 class QTabWidget;
 class QTableWidget;
-class QTimer;
 
 namespace Paginex {
 
@@ -58,7 +58,7 @@ private:
     QPushButton *btnSaveExcel = nullptr;
     QPushButton *btnClose = nullptr;
     QLabel *lbStatus = nullptr;
-    QTimer *refreshTimer = nullptr;
+    ProgramTimer *refreshTimer = nullptr;
 };
 
 } // namespace Paginex

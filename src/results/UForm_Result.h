@@ -4,6 +4,7 @@
 // One object lives for the whole run; the main window borrows its page and calls one mode entry.
 
 #include "Json.h"
+#include "ProgramEvents.h"
 #include "ResultPageView.h"
 #include "WorkForm.h"
 
@@ -24,7 +25,6 @@ class QPlainTextEdit;
 class QPushButton;
 class QScrollArea;
 class QStackedWidget;
-class QTimer;
 class QTreeWidget;
 class TSQLServerFunc;
 class TResultCheckIn;
@@ -184,7 +184,7 @@ public:
     QStackedWidget *TabControl1 = nullptr;
     QWidget *tabNotice = nullptr, *tabArrange = nullptr, *tabCommonDoc = nullptr, *tabRankList = nullptr,
             *tabResultDoc = nullptr;
-    QTimer *TimerSchoolScore = nullptr;
+    ProgramTimer *TimerSchoolScore = nullptr;
 
     // notices
     QWidget *plFunc_Notice = nullptr;

@@ -5,6 +5,7 @@
 #include "IDCardFmx.h"
 #include "ListItemDelegate.h"
 #include "NodeMenu.h"
+#include "ProgramEvents.h"
 #include "UForm_Result.h"
 
 #include "ScrollBox.h"
@@ -27,7 +28,6 @@
 #include <QRadioButton>
 #include <QScrollArea>
 #include <QStackedWidget>
-#include <QTimer>
 #include <QTreeWidget>
 #include <QVBoxLayout>
 
@@ -103,7 +103,7 @@ void TFrmResult::buildPages()
 {
     TabControl1 = Named(new QStackedWidget(LayoutForm), "TabControl1");
     PageLayout->addWidget(TabControl1, 1);
-    TimerSchoolScore = Named(new QTimer(this), "TimerSchoolScore");
+    TimerSchoolScore = Named(new ProgramTimer(this), "TimerSchoolScore");
     TimerSchoolScore->setInterval(300000);
     coachPlans = AddTopic(new TResultCoachPlans(*this, this));
     onSite = AddTopic(new TResultOnSitePage(*this, this));

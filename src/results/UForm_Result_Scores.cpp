@@ -5,10 +5,10 @@
 #include "ComboDoubleClick.h"
 #include "DataModule.h"
 #include "EventWatcher.h"
+#include "ProgramEvents.h"
 #include "ReportCall.h"
 #include "ResultReportSql.h"
 #include "UrlPath.h"
-#include "UserInput.h"
 #include "onsite/ResultOnSitePage.h"
 #include "plans/ResultCoachPlans.h"
 
@@ -159,11 +159,7 @@ void TFrmResult::TimerSchoolScoreTimer()
     if (dm->IsCallWaiting())
         return;
     TimerSchoolScore->stop();
-    {
-        // The timed refresh is the program's own.
-        const UserInput::ProgramsOwn own;
-        dm->SumSchoolScore(dm->GameOrgID, QString::number(GameID));
-    }
+    dm->SumSchoolScore(dm->GameOrgID, QString::number(GameID));
     if (chkAutoSchoolScore->isChecked())
         TimerSchoolScore->start();
 }

@@ -3,8 +3,8 @@
 #include "ActionButtons.h"
 #include "AppWindows.h"
 #include "BusyWork.h"
-#include "DataModule.h"
 #include "ClickWatcher.h"
+#include "DataModule.h"
 #include "UserInput.h"
 #include "WorkForm.h"
 
@@ -152,7 +152,7 @@ void TFrmMainForm::setupUi()
     plMsg->adjustSize();
     plMsg->move(40, 44);
 
-    Timer1 = new QTimer(this);
+    Timer1 = new ProgramTimer(this);
     Timer1->setObjectName(QStringLiteral("Timer1"));
     Timer1->setInterval(30000);
 
@@ -450,8 +450,6 @@ void TFrmMainForm::Timer1Timer()
     // A tick that falls inside a waiting call is skipped: the call is activity anyway.
     if (dm->IsCallWaiting())
         return;
-    // The timed refresh: the program's own calls, which leave the user's typing and clicks alone.
-    const UserInput::ProgramsOwn own;
     dm->IdleTicks += 1;
     if (dm->IdleTicks > 60) {
         dm->SessionExpired = true;

@@ -5,9 +5,9 @@
 #include "FormHost.h"
 #include "FrmMain_Animation.h"
 #include "ModuleApi.h"
+#include "ProgramEvents.h"
 
 #include <QPointer>
-#include <QTimer>
 #include <QWidget>
 #include <functional>
 
@@ -198,7 +198,7 @@ public:
     QLabel *lbVersion = nullptr;
     QFrame *plMsg = nullptr;
     QPushButton *Text1 = nullptr;
-    QTimer *Timer1 = nullptr;
+    ProgramTimer *Timer1 = nullptr;
 
     // ==== state =================================================================================
 

@@ -3,9 +3,10 @@
 // value (backwards while Inverse is set) after an optional delay, and a layer that shows a
 // picture turned about an axis in perspective.
 
+#include "ProgramEvents.h"
+
 #include <QObject>
 #include <QPixmap>
-#include <QTimer>
 #include <QVariantAnimation>
 #include <QWidget>
 
@@ -42,8 +43,8 @@ private:
     void run();
     void step();
 
-    QTimer delayTimer;
-    QTimer stepTimer;
+    ProgramTimer delayTimer;
+    ProgramTimer stepTimer;
     int stepCount = 0; // steps from the start value to the stop value
     int stepIndex = 0; // steps taken in this cycle (there and back with AutoReverse)
     double stepFrom = 0;

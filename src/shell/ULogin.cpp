@@ -625,9 +625,9 @@ void TLoginForm::paintEvent(QPaintEvent *event)
 {
     QWidget::paintEvent(event);
     if (versionCheckDue && !versionCheckQueued) {
-        // After this paint has reached the screen.
+        // After this paint has reached the screen; the look for updates is the program's own.
         versionCheckQueued = true;
-        QTimer::singleShot(0, this, &TLoginForm::checkVersionsOnceDrawn);
+        ProgramTimer::SingleShot(0, this, [this] { checkVersionsOnceDrawn(); });
     }
     const QRect target =
         rcmain

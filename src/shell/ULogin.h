@@ -4,10 +4,10 @@
 
 #include "FrmMain_Animation.h"
 #include "Json.h"
+#include "ProgramEvents.h"
 
 #include <QPixmap>
 #include <QPointer>
-#include <QTimer>
 #include <QWidget>
 #include <functional>
 
@@ -120,7 +120,7 @@ public:
     QFrame *plUpgrade = nullptr;
     QLabel *lbUpgrade = nullptr;
     QLabel *lbUpgradeCab = nullptr;
-    QTimer *CheckVersion_Timer = nullptr;
+    ProgramTimer *CheckVersion_Timer = nullptr;
     bool UpgradePending = false;
 
     // ==== registration and password change ======================================================

@@ -6,7 +6,6 @@
 #include "ModuleUpdate.h"
 #include "ShellOpen.h"
 #include "ULogin.h"
-#include "UserInput.h"
 
 #include <QDir>
 #include <QEvent>
@@ -120,7 +119,7 @@ void TLoginForm::SetupUpgradeUi()
     if (auto *card = rcmain->layout())
         card->addWidget(plUpgrade);
 
-    CheckVersion_Timer = new QTimer(this);
+    CheckVersion_Timer = new ProgramTimer(this);
     CheckVersion_Timer->setObjectName(QStringLiteral("CheckVersion_Timer"));
     CheckVersion_Timer->setInterval(60000);
 
@@ -179,12 +178,10 @@ void TLoginForm::checkVersionsOnceDrawn()
     // One call at a time on the client, and none in the middle of a module download.
     if (DM()->IsCallWaiting() || (Updater && Updater->IsBusy())) {
         versionCheckQueued = true;
-        QTimer::singleShot(100, this, &TLoginForm::checkVersionsOnceDrawn);
+        ProgramTimer::SingleShot(100, this, [this] { checkVersionsOnceDrawn(); });
         return;
     }
     versionCheckDue = false;
-    // The look for updates is the program's own: what the user types meanwhile acts once it is back.
-    const UserInput::ProgramsOwn own;
     SetWaitingForService(true);
     checkVersionsForShow();
     SetWaitingForService(false);
@@ -233,8 +230,6 @@ void TLoginForm::RecordModuleVersion(int moduleNo, const QString &version)
 void TLoginForm::CheckVersion_TimerTimer()
 {
     CheckVersion_Timer->stop();
-    // The look for updates after the window opened is the program's own.
-    const UserInput::ProgramsOwn own;
     RunPendingUpdates();
 }
 

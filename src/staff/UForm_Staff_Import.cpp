@@ -270,15 +270,20 @@ void TFrmStaff::btnStaffImportClick()
                      cell("出生日期")}));
         QString message;
         const QString staffID = reply ? dm->GetFirstRowText(reply, QStringLiteral("staffid"), message) : QString();
-        if (!run.Live())
-            return staffID.isEmpty() ? PastedTable::RowResult::Failed : PastedTable::RowResult::Sent;
         if (staffID.isEmpty()) {
+            if (!run.Live())
+                return PastedTable::RowResult::Failed;
             const QString why = reply ? QStringLiteral("服务没有返回新人员的编号。") : dm->GetLastMessage();
             return dm->ConfirmYesNo(raw + dm->FailedOrUnknown(QStringLiteral("\r添加失败！\r")) + why +
                                     QStringLiteral("\r\r 是否终止添加后续记录？")) == 6
                        ? PastedTable::RowResult::StopChosen
                        : PastedTable::RowResult::Failed;
         }
+        // The person is in: the row on its way is finished with the details even when its page was
+        // left meanwhile, as a close finishes it. Under another login nothing more goes for it,
+        // and the row counts as in without its details.
+        if (!run.SameSession())
+            return PastedTable::RowResult::SentPartly;
         const JsonPtr details = dm->Writing().CallInterfaceAnonGet(
             QStringLiteral("APP_Coach_Save_Info"),
             UrlPath({caller + QStringLiteral("|1|EXCEL"), orgID, staffID, cell("政治面貌") + "|" + cell("入党团时间"),
@@ -299,6 +304,7 @@ void TFrmStaff::btnStaffImportClick()
     const PastedTable::RunEnd end = PastedTable::RunPastedRows(lines, loop);
     run.Finish();
     ProgressBar2->hide();
-    if (!end.Stopped)
+    // A page closed after the last row is not filled again.
+    if (!end.Stopped && !run.Interrupted())
         RefreshStaffList();
 }

@@ -1,8 +1,11 @@
 // The fingerprint form on the engine: a take with its two uploads and the match that follows,
 // the upload rules, and the verification against an athlete's stored templates.
 #include "FingerTestSupport.h"
+#include "Meanwhile.h"
+#include "QueuedTyping.h"
 
 #include <QBuffer>
+#include <QLineEdit>
 #include <QTimer>
 
 namespace {
@@ -184,6 +187,42 @@ TEST_F(FingerTest, ADeviceReportDuringTheUploadDoesNotCompleteTheTakeTwice)
     QTest::qWait(600);
     EXPECT_EQ(standIn->RequestCount(), 1u) << "one take, one upload";
     EXPECT_TRUE(dialogs->messages.isEmpty());
+}
+
+// The engine's report that ends a take brings its uploads, on a slow service: the program's own
+// work, so keys typed meanwhile into another window all arrive, in their order.
+TEST_F(FingerTest, KeysTypedWhileATakeUploadsAllArrive)
+{
+    standIn->On(QStringLiteral("Interface_Athlete_Info_Function"),
+                StandInReply::Code(0, QStringLiteral("OK")).After(150));
+    QPointer<TFingerForm> form = OpenForm(1);
+    TFingerBioKey_Frame *frame = form->myFingerBioKeyFrame;
+    FingerModule::StartTake(QStringLiteral("A1"), QStringLiteral("张三"), 0);
+    engine->Press(DrawFinger(5));
+    ASSERT_TRUE(QTest::qWaitFor([frame] { return frame->Label_Do->text() == QStringLiteral("再按1次手指!"); }));
+
+    QWidget aside;
+    auto *field = new QLineEdit(&aside);
+    aside.resize(200, 60);
+    aside.show();
+    aside.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&aside));
+    field->setFocus();
+    bool typed = false;
+    const auto meanwhile =
+        RunOnceWhen([this] { return standIn->RequestCount() > 0; },
+                    [&aside] {
+                        for (const char c : {'a', 'b', 'c'})
+                            QueueKeyTyping(Qt::Key_A + (c - 'a'), QString(QLatin1Char(c)), aside.windowHandle());
+                    },
+                    typed);
+    engine->Press(ResavedAsJpeg(DrawFinger(5), 85));
+    // Both uploads taken: the match after the take begins.
+    ASSERT_TRUE(QTest::qWaitFor([this] { return record.workEnds == QList<int>{1}; }));
+    ASSERT_TRUE(typed);
+    EXPECT_EQ(standIn->RequestCount(), 2u);
+    EXPECT_TRUE(QTest::qWaitFor([field] { return field->text().size() == 3; }, 1000));
+    EXPECT_EQ(field->text(), QStringLiteral("abc"));
 }
 
 TEST_F(FingerTest, VerificationLoadsTheTemplatesAndPicksTheEngineVersion)

@@ -7,6 +7,7 @@
 #include "QueuedInput.h"
 #include "QueuedTyping.h"
 #include "SoundPlayer.h"
+#include "UserInput.h"
 
 #include <QApplication>
 #include <QBuffer>
@@ -158,8 +159,10 @@ protected:
 
     void takeCard() { QFile::remove(cards.filePath("card.json")); }
 
+    // Ticks by hand: the program's own, as the timer's are.
     void tick(int n = 1)
     {
+        const UserInput::ProgramsOwn own;
         for (int i = 0; i < n; ++i)
             frame->ReadIDCardTimerTimer();
     }
@@ -803,8 +806,9 @@ TEST_F(IdCardFrameTest, APollsCallLeavesTheUsersClickAndKeysAlone)
     window.activateWindow();
     ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
     field->setFocus();
-    for (int i = 0; i < 10 && !read; ++i)
-        tick();
+    // The reader's own timer polls.
+    frame->ReadIDCardTimer->setInterval(5);
+    EXPECT_TRUE(QTest::qWaitFor([&read] { return read; }, 3000));
     meanwhile->stop();
     ASSERT_TRUE(read);
     ASSERT_TRUE(tried);

@@ -1,16 +1,18 @@
 // Clicks made while the program waits for the service, as a user makes them: they wait in the
-// window system's queue. Every wait is the user's unless the code that calls says it is the
-// program's own (a reader's poll): clicks and keys made during a user's wait are gone once it is
-// back, whether the act ran its handler at once or queued it; during the program's own call they
-// act then. A double click on a button acts once.
+// window system's queue. Every wait is the user's unless it begins in the program's own event (a
+// timer's or a device's) or the code that calls says so: clicks and keys made during a user's wait
+// are gone once it is back, whether the act ran its handler at once or queued it; during the
+// program's own call they act then. A double click on a button acts once.
 #include "ActionButtons.h"
 #include "DataModuleFixture.h"
 #include "Meanwhile.h"
+#include "ProgramEvents.h"
 #include "QueuedInput.h"
 #include "QueuedTyping.h"
 #include "SecretWait.h"
 #include "UserDoubleClick.h"
 #include "UserInput.h"
+#include "finger/FingerStandIn.h"
 
 #include <QCheckBox>
 #include <QLineEdit>
@@ -19,6 +21,7 @@
 #include <QTest>
 #include <QTimer>
 #include <QVBoxLayout>
+#include <gtest/gtest-spi.h>
 
 namespace {
 
@@ -125,22 +128,30 @@ TEST_F(UserWaitsTest, ClicksWhileTheUsersCallWaitsAreGoneWhileAProgramsCallKeeps
              EXPECT_TRUE(QTest::qWaitFor([&t] { return t.Calls() > 0; }, 2000));
          },
          true},
-        // A timer's call that does not say it is the program's own is the user's.
-        {"a timer that says nothing",
+        // The program's own events, some time after the user's last click: their handlers say
+        // nothing of it.
+        {"a poll of the program's timer",
          [](UserWaitsTest &t) {
-             QTimer::singleShot(10, t.window.get(), [&t] { t.Call(); });
+             t.ClickTick();
+             t.ClickTick();
+             auto *poll = new ProgramTimer(t.window.get());
+             poll->setSingleShot(true);
+             QObject::connect(poll, &QTimer::timeout, t.window.get(), [&t] { t.Call(); });
+             poll->start(10);
              EXPECT_TRUE(QTest::qWaitFor([&t] { return t.Calls() > 0; }, 2000));
          },
-         true},
-        // A poll: the program's own call, some time after the user's last click.
-        {"a poll",
+         false},
+        {"a one-off of the program's",
          [](UserWaitsTest &t) {
-             t.ClickTick();
-             t.ClickTick();
-             QTimer::singleShot(10, t.window.get(), [&t] {
-                 const UserInput::ProgramsOwn own;
-                 t.Call();
-             });
+             ProgramTimer::SingleShot(10, t.window.get(), [&t] { t.Call(); });
+             EXPECT_TRUE(QTest::qWaitFor([&t] { return t.Calls() > 0; }, 2000));
+         },
+         false},
+        {"a device's report",
+         [](UserWaitsTest &t) {
+             FingerEngineStandIn engine{QString()};
+             DeviceEvents::Connect(&engine, &FingerEngineDevice::OnImageReceived, t.window.get(), [&t] { t.Call(); });
+             emit engine.OnImageReceived();
              EXPECT_TRUE(QTest::qWaitFor([&t] { return t.Calls() > 0; }, 2000));
          },
          false},
@@ -177,8 +188,7 @@ TEST_F(UserWaitsTest, AUsersWaitInsideAProgramsWaitIsTheUsers)
     bool innerDone = false;
     bool tried = false;
     meanwhile = RunOnceWhen([&inner] { return inner; }, [this] { QueueClick(other); }, tried);
-    QTimer::singleShot(10, window.get(), [this, &inner, &innerDone] {
-        const UserInput::ProgramsOwn own;
+    ProgramTimer::SingleShot(10, window.get(), [this, &inner, &innerDone] {
         EXPECT_TRUE(UserInput::ProgramsOwnNow());
         QMetaObject::invokeMethod(
             window.get(),
@@ -210,13 +220,80 @@ TEST_F(UserWaitsTest, KeysTypedDuringAPollAllArrive)
                                 QueueKeyTyping(Qt::Key_C, QStringLiteral("c"));
                             },
                             typed);
-    QTimer::singleShot(10, window.get(), [this] {
-        const UserInput::ProgramsOwn own;
-        Call();
-    });
+    ProgramTimer::SingleShot(10, window.get(), [this] { Call(); });
     EXPECT_TRUE(QTest::qWaitFor([&] { return typed; }, 2000));
     EXPECT_TRUE(QTest::qWaitFor([this] { return field->text().size() == 3; }, 2000));
     EXPECT_EQ(field->text(), QStringLiteral("abc"));
+}
+
+// A handler of a timer or a device that waits as the user would drop what the user types
+// meanwhile: the test support fails the test it runs in. The program's own timers and device
+// connections, the user's click and a choice deferred to once its list has closed pass.
+TEST_F(UserWaitsTest, AUsersWaitBegunByATimerOrADeviceFailsTheTest)
+{
+    interfaceName = QStringLiteral("APP_Fast");
+    auto *plainTimer = new QTimer(window.get());
+    plainTimer->setSingleShot(true);
+    QObject::connect(plainTimer, &QTimer::timeout, window.get(), [this] { Call(); });
+    // A finger engine whose report is handled by a connection of the given kind.
+    std::vector<std::unique_ptr<FingerEngineStandIn>> engines;
+    const auto engine = [&engines] {
+        return engines.emplace_back(std::make_unique<FingerEngineStandIn>(QString())).get();
+    };
+    struct Case
+    {
+        const char *name;
+        std::function<void()> start;
+        bool fails;
+    };
+    const Case cases[] = {
+        {"a timer's one-off", [this] { QTimer::singleShot(10, window.get(), [this] { Call(); }); }, true},
+        {"a timer", [plainTimer] { plainTimer->start(10); }, true},
+        {"a device's report, queued",
+         [this, &engine] {
+             FingerEngineStandIn *device = engine();
+             QObject::connect(
+                 device, &FingerEngineDevice::OnImageReceived, window.get(), [this] { Call(); }, Qt::QueuedConnection);
+             emit device->OnImageReceived();
+         },
+         true},
+        {"a device's report, at once",
+         [this, &engine] {
+             FingerEngineStandIn *device = engine();
+             QObject::connect(device, &FingerEngineDevice::OnImageReceived, window.get(), [this] { Call(); });
+             QMetaObject::invokeMethod(
+                 device, [device] { emit device->OnImageReceived(); }, Qt::QueuedConnection);
+         },
+         true},
+        {"the program's one-off", [this] { ProgramTimer::SingleShot(10, window.get(), [this] { Call(); }); }, false},
+        {"the device's report through its connection",
+         [this, &engine] {
+             FingerEngineStandIn *device = engine();
+             DeviceEvents::Connect(device, &FingerEngineDevice::OnImageReceived, window.get(), [this] { Call(); });
+             emit device->OnImageReceived();
+         },
+         false},
+        {"a click", [this] { QueueClick(send); }, false},
+        {"a choice acted on once its list has closed",
+         [this] { QTimer::singleShot(0, window.get(), [this] { Call(); }); }, false},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        standIn->ClearRequests();
+        testing::TestPartResultArray failures;
+        {
+            const testing::ScopedFakeTestPartResultReporter reporter(
+                testing::ScopedFakeTestPartResultReporter::INTERCEPT_ONLY_CURRENT_THREAD, &failures);
+            c.start();
+            (void)QTest::qWaitFor([this] { return Calls() > 0; }, 2000);
+        }
+        EXPECT_EQ(Calls(), 1u);
+        ASSERT_EQ(failures.size(), c.fails ? 1 : 0);
+        if (c.fails) {
+            EXPECT_NE(std::string(failures.GetTestPartResult(0).message()).find("a wait of the user's began in"),
+                      std::string::npos);
+        }
+    }
 }
 
 TEST_F(UserWaitsTest, APressMadeBeforeTheWaitKeepsItsRelease)

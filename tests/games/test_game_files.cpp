@@ -1,8 +1,11 @@
 // Files dropped on or chosen for the games page's drop target: the route of each file, the drag
-// test, the drop and the dialog, and the service's classification against the stand-in.
+// test, the drop and the dialog, the service's classification against the stand-in, and an entry
+// form the service reads in batches.
+#include "DropFiles.h"
 #include "GamesFixture.h"
 #include "RunEnds.h"
 #include "SheetWriter.h"
+#include "StandInGames.h"
 
 #include <QCoreApplication>
 #include <QDropEvent>
@@ -344,4 +347,106 @@ TEST_F(GameFilesTest, DroppedDocumentsSayWhatWentUpAtEveryEnd)
         EXPECT_EQ(dialogs->messages, end == RunEnd::Done ? QStringList() : QStringList{line})
             << dialogs->messages.join('|').toStdString();
     }
+}
+
+// A workbook dropped on the games page while a game is chosen goes to the service, which reads it
+// as an entry form: its rows go in batches of fifty.
+class GameEntrySheetTest : public GameFilesTest
+{
+protected:
+    void SetUp() override
+    {
+        GameFilesTest::SetUp();
+        form->RunFileRoute = nullptr;
+        dm->InterfaceFunc->TimeoutMs = 5000;
+        ServeOrgGame(*standIn, "O1", "12", "市运会");
+        sheet = WriteEntrySheetOf120(work.filePath(QStringLiteral("报名表.xlsx")));
+        ASSERT_FALSE(sheet.isEmpty());
+    }
+
+    // The service names the file an entry form and takes each batch as answer() says.
+    void Serve(std::function<StandInReply(const QString &firstRow)> answer)
+    {
+        standIn->On(QStringLiteral("Interface_VRS_Info_Func"), [answer](const RecordedRequest &r) {
+            const QString title = JsonText(r.decoded.value("functitle", Json()));
+            if (title == u"prepare_result_filename")
+                return StandInReply::Rows(
+                    Json::array({{{"scheduleid", "-1"}, {"doctype", "2"}, {"docstatus", "0"}, {"sportid", "SW"}}}));
+            Json rows;
+            ParseJson(QByteArray::fromBase64(QByteArray::fromStdString(r.decoded.value("resultdata", std::string()))),
+                      rows);
+            return answer(rows.is_array() && !rows.empty() ? JsonText(rows[0].value("rowno", Json())) : QString());
+        });
+    }
+
+    size_t Batches() const
+    {
+        size_t n = 0;
+        for (const RecordedRequest &r : RequestsOf(QStringLiteral("Interface_VRS_Info_Func")))
+            n += JsonText(r.decoded.value("functitle", Json())) == u"add_athleteinfo_data" ? 1 : 0;
+        return n;
+    }
+
+    QString sheet;
+};
+
+// Ended every way a user ends it while the first batch or the last is on its way: the line counts
+// the rows of the batches that went in and names those never sent, once; no batch goes after the
+// one on its way.
+TEST_F(GameEntrySheetTest, ADroppedEntrySheetSaysItsRowsAtEveryEnd)
+{
+    Serve([](const QString &) { return StandInReply::Code(0, QStringLiteral("OK")).After(80); });
+    int closes = 0;
+    form->SetCloseHandler([&closes](QObject *) { ++closes; });
+    for (const RunEnd end : AllRunEnds()) {
+        for (const size_t at : {1u, 3u}) {
+            if (end == RunEnd::Done && at == 3)
+                continue;
+            SCOPED_TRACE(std::string(RunEndName(end)) + " at batch " + std::to_string(at));
+            form->LayoutForm->show();
+            ASSERT_TRUE(QTest::qWaitForWindowExposed(form->LayoutForm));
+            standIn->ClearRequests();
+            dialogs->messages.clear();
+            dialogs->questions.clear();
+            dialogs->answers = {DialogService::Yes};
+            closes = 0;
+            bool came = false;
+            const auto meanwhile = EndRunWhen(
+                end, form.get(), [&] { return Batches() == at; }, came);
+            DropFiles(form->dtAthleteDoc2, {sheet});
+            meanwhile->stop();
+            QTest::qWait(20);
+            ASSERT_TRUE(came);
+
+            const bool stops = end != RunEnd::Done;
+            const bool leftOut = stops && at == 1;
+            EXPECT_EQ(Batches(), leftOut ? 1u : 3u);
+            if (end == RunEnd::Leave) {
+                EXPECT_TRUE(dialogs->messages.isEmpty()) << dialogs->messages.join('|').toStdString();
+                ComeBack(form.get());
+            }
+            const QString line = leftOut ? QStringLiteral("已终止导入，已导入50行，未导入70行（第52至121行）")
+                                         : QStringLiteral("已完成上传，已导入120行");
+            EXPECT_EQ(form->lbTarget1_Title->text(), line);
+            // Said aloud where the page closes or was left, as it is not seen.
+            EXPECT_EQ(dialogs->messages, stops ? QStringList{line} : QStringList())
+                << dialogs->messages.join('|').toStdString();
+            EXPECT_EQ(closes, end == RunEnd::PageClose ? 1 : 0);
+        }
+    }
+}
+
+// A batch the service refuses fails its rows, not the file: the rows of the other batches are
+// in, and the line says which failed and why.
+TEST_F(GameEntrySheetTest, ARefusedBatchFailsItsRowsNotTheFile)
+{
+    Serve([](const QString &firstRow) {
+        return firstRow == u"52" ? StandInReply::Code(-6, QStringLiteral("第二批身份证号重复"))
+                                 : StandInReply::Code(0, QStringLiteral("OK"));
+    });
+    DropFiles(form->dtAthleteDoc2, {sheet});
+    EXPECT_EQ(Batches(), 3u);
+    EXPECT_EQ(form->lbTarget1_Title->text(),
+              QStringLiteral("已完成上传，已导入70行，导入失败50行（第52至101行）\n第二批身份证号重复"));
+    EXPECT_TRUE(dialogs->messages.isEmpty()) << dialogs->messages.join('|').toStdString();
 }

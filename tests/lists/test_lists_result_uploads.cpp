@@ -2,6 +2,7 @@
 // sent in one request, and whole documents through a results client bound from the session.
 #include "ListsTestSupport.h"
 #include "SheetWriter.h"
+#include "StandInGames.h"
 
 #include <QLabel>
 
@@ -46,18 +47,7 @@ protected:
     }
 
     // Organisation O1 on this stand-in with game 1001.
-    void ServeGame()
-    {
-        standIn->OnSql(QStringLiteral("from Info_Org"),
-                       StandInReply::Rows(Json::array({{{"orgid", "O1"},
-                                                        {"orgtype", "2"},
-                                                        {"app_server_address", "127.0.0.1"},
-                                                        {"app_server_port", standIn->PortText().toStdString()},
-                                                        {"info_web_address", "https://results.example.org"}}})));
-        standIn->OnSql(
-            QStringLiteral("from Info_Games"),
-            StandInReply::Rows(Json::array({{{"orgid", "O1"}, {"gameid", "1001"}, {"gamename", "市运会"}}})));
-    }
+    void ServeGame() { ServeOrgGame(*standIn, "O1", "1001", "市运会"); }
 
     int before = 0;
     int after = 0;

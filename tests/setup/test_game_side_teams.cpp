@@ -3,6 +3,7 @@
 #include "BusyWork.h"
 #include "GameSetupFixture.h"
 #include "QueuedInput.h"
+#include "RunEnds.h"
 #include "gamesetup/GameSideTables.h"
 
 #include <QProgressBar>
@@ -410,5 +411,57 @@ TEST_F(GameTeamsTest, TheCloseButtonStaysLiveWhileAllUnitsAreAddedAndAsks)
         EXPECT_EQ(int(Adds().size()), c.adds);
         EXPECT_EQ(closes, c.closes);
         EXPECT_TRUE(page->cmbGames->isEnabled());
+    }
+}
+
+// All units added on a slow service, ended every way a user ends it while the first unit or the
+// last is on its way: the line names the units that went in and those never reached, says it
+// stopped only where a unit was left out, nothing goes after the unit on its way, and the list of
+// a page closed or left is not read again.
+TEST_F(GameTeamsTest, ReplacingAllTeamsSaysItsLineAtEveryEnd)
+{
+    int closes = 0;
+    for (const RunEnd end : AllRunEnds()) {
+        for (const size_t at : {1u, 2u}) {
+            if (end == RunEnd::Done && at == 2)
+                continue;
+            SCOPED_TRACE(std::string(RunEndName(end)) + " at unit " + std::to_string(at));
+            page->show();
+            page->LayoutForm->show();
+            OpenTeams();
+            page->SetCloseHandler([&closes](QObject *) { ++closes; });
+            closes = 0;
+            standIn->On(QStringLiteral("APP_VRS_Create_Delegation"),
+                        StandInReply::Code(0, QStringLiteral("OK")).After(80));
+            standIn->ClearRequests();
+            dialogs->questions.clear();
+            dialogs->messages.clear();
+            // Yes twice to replace the teams, and to the close's question.
+            dialogs->answers = {DialogService::Yes, DialogService::Yes, DialogService::Yes};
+            bool came = false;
+            const auto meanwhile = EndRunWhen(
+                end, page.get(), [&] { return Adds().size() == at; }, came);
+            ReplaceAllThroughTheWindow();
+            meanwhile->stop();
+            QTest::qWait(20);
+            ASSERT_TRUE(came);
+
+            const bool stops = end != RunEnd::Done;
+            const bool leftOut = stops && at == 1;
+            EXPECT_EQ(AddedUnits(), leftOut ? QStringList{"一中|"} : QStringList({"一中|", "二中|"}));
+            if (end == RunEnd::Leave) {
+                EXPECT_TRUE(Messages().isEmpty()) << Messages().join('|').toStdString();
+                ComeBack(page.get());
+            }
+            const QString line = leftOut ? QStringLiteral("已终止添加，原有参赛队伍已清除，已添加1个单位（一中），"
+                                                          "未添加1个单位（二中）")
+                                         : QStringLiteral("原有参赛队伍已清除，已添加2个单位（一中、二中）");
+            EXPECT_EQ(Messages(), QStringList{line}) << Messages().join('|').toStdString();
+            EXPECT_EQ(ListReads(), stops ? 0 : 1);
+            if (end == RunEnd::PageClose || end == RunEnd::WindowClose) {
+                EXPECT_EQ(dialogs->questions.value(2), DialogService::DisplayText(GameSide::ReplaceAllCloseQuestion));
+            }
+            EXPECT_EQ(closes, end == RunEnd::PageClose ? 1 : 0);
+        }
     }
 }

@@ -1,11 +1,14 @@
 // The competition-setup page's series of calls on a slow service, ended every way a user ends
-// them: to the end, by the page's close, by the window's close and by leaving the page. Each end
-// says what went in and what was never reached, sends nothing after the row on its way and does
-// not fill a page closed or left.
+// them, while the first row or the last is on its way: to the end, by the page's close, by the
+// window's close and by leaving the page. Each end says what went in and what was never reached,
+// sends nothing after the row on its way and does not read the tree again for a page closed or
+// left.
 #include "GameWritesFixture.h"
 #include "RunEnds.h"
 
 #include <QLineEdit>
+
+#include <algorithm>
 
 namespace {
 
@@ -13,10 +16,14 @@ struct SeriesCase
 {
     const char *name;
     const char *interfaceName;
-    // Readies the page and returns the button that starts the series.
+    // Readies the page and returns the button that starts the series of three rows.
     std::function<QWidget *(GameWritesTest &)> prepare;
-    // The lines said when it goes to its end, and when it stops after its first row.
+    // The lines said when every row was reached, and when it stops after its first row.
     QString done, stopped;
+    // The lines of the three rows when the second one's answer is lost, and when the service
+    // refuses all but the first; whether a refused row asks to stop.
+    QString lost, refused;
+    bool refusalAsks;
     // What the close asks during it.
     QString closeQuestion = BusyWork::CloseQuestion;
 };
@@ -46,6 +53,29 @@ public:
         return page->GameSetup()->btnEventImport;
     }
 
+    QWidget *GroupLines()
+    {
+        ClickNode(SportNode(0));
+        page->GameSetup()->edtGroups->setPlainText(
+            QStringLiteral("甲组 男子2001-2003\n乙组 男子2004-2005\n丙组 女子2006以后"));
+        return page->GameSetup()->btnImportGroup;
+    }
+
+    QWidget *SportCopies()
+    {
+        Serve("APP_Game_Get_SportsList", Json::array({{{"sportid", "X1"}, {"gameid", "3"}},
+                                                      {{"sportid", "X2"}, {"gameid", "3"}},
+                                                      {{"sportid", "X3"}, {"gameid", "4"}}}));
+        ClickNode(GameNode());
+        page->GameSetup()->edtSport_Year->setText(QStringLiteral("2026"));
+        page->GameSetup()->edtSport_Type->setText(QStringLiteral("市级"));
+        page->GameSetup()->edtSport_Name->setText(QStringLiteral("泳"));
+        return page->GameSetup()->btnCopySport;
+    }
+
+    // The game's tree read again.
+    bool TreeRead() const { return !SqlSent().filter(QStringLiteral("left outer join Info_Games b")).isEmpty(); }
+
 protected:
     void Reshow()
     {
@@ -63,14 +93,29 @@ const std::vector<SeriesCase> &Cases()
         {"one group per ticked gender", "APP_VRS_Create_Group",
          [](GameWritesTest &t) { return static_cast<GameWriteRunsTest &>(t).Genders(); },
          QStringLiteral("已添加3个年龄组（男子甲组、女子甲组、混合甲组）"),
-         QStringLiteral("已终止添加，已添加1个年龄组（男子甲组），未添加2个年龄组（女子甲组、混合甲组）")},
+         QStringLiteral("已终止添加，已添加1个年龄组（男子甲组），未添加2个年龄组（女子甲组、混合甲组）"),
+         QStringLiteral("已添加2个年龄组（男子甲组、混合甲组），结果未知1个年龄组（女子甲组，可能已添加）"),
+         QStringLiteral("已添加1个年龄组（男子甲组），添加失败2个年龄组（女子甲组、混合甲组）"), false},
         {"events after the group's are cleared", "APP_VRS_Create_Event",
          [](GameWritesTest &t) { return static_cast<GameWriteRunsTest &>(t).EventsWithClear(); },
          QStringLiteral("已清除该组别原有小项，已导入3行"),
          QStringLiteral("已清除该组别原有小项，已终止导入，已导入1行，未导入2行（第2至3行）"),
+         QStringLiteral("已清除该组别原有小项，已导入2行，结果未知1行（第2行，可能已导入）"),
+         QStringLiteral("已清除该组别原有小项，已导入1行，导入失败2行（第2至3行）"), true,
          QStringLiteral(
              "正在导入比赛小项，该组别原有小项已清除。\r\r停止后该组别只有已导入的小项，原有小项不会恢复。\r\r"
              "是否在当前行完成后停止并关闭？")},
+        {"age groups from the box", "APP_VRS_Create_Group",
+         [](GameWritesTest &t) { return static_cast<GameWriteRunsTest &>(t).GroupLines(); },
+         QStringLiteral("已导入3行"), QStringLiteral("已终止导入，已导入1行，未导入2行（第2至3行）"),
+         QStringLiteral("已导入2行，结果未知1行（第2行，可能已导入）"),
+         QStringLiteral("已导入1行，导入失败2行（第2至3行）"), true},
+        {"sports copied from other games", "APP_VRS_Create_Sport_From",
+         [](GameWritesTest &t) { return static_cast<GameWriteRunsTest &>(t).SportCopies(); },
+         QStringLiteral("已复制3条赛事项目"),
+         QStringLiteral("已终止复制，已复制1条赛事项目，未复制2条赛事项目（X2、X3）"),
+         QStringLiteral("已复制2条赛事项目，结果未知1条赛事项目（X2，可能已复制）"),
+         QStringLiteral("已复制1条赛事项目，复制失败2条赛事项目（X2、X3）"), false},
     };
     return cases;
 }
@@ -81,42 +126,48 @@ TEST_F(GameWriteRunsTest, EverySeriesSaysItsLineAtEveryEnd)
 {
     for (const SeriesCase &c : Cases()) {
         for (const RunEnd end : AllRunEnds()) {
-            SCOPED_TRACE(std::string(c.name) + ": " + RunEndName(end));
-            const QString interfaceName = QString::fromLatin1(c.interfaceName);
-            standIn->On(interfaceName, StandInReply::Rows(Json::array()).After(80));
-            Reshow();
-            Open();
-            int closes = 0;
-            page->SetCloseHandler([&closes](QObject *) { ++closes; });
-            QWidget *trigger = c.prepare(*this);
-            standIn->ClearRequests();
-            dialogs->questions.clear();
-            dialogs->messages.clear();
-            // Yes to the series' question, and to the close's.
-            Answer({Yes, Yes});
-            bool came = false;
-            const auto meanwhile = EndRunWhen(
-                end, page.get(), [&] { return !RequestsOf(interfaceName).empty(); }, came);
-            Click(trigger);
-            meanwhile->stop();
-            QTest::qWait(20);
-            ASSERT_TRUE(came);
+            // The user ends the run while the first row is on its way, or the last.
+            for (const size_t at : {1u, 3u}) {
+                if (end == RunEnd::Done && at == 3)
+                    continue;
+                SCOPED_TRACE(std::string(c.name) + ": " + RunEndName(end) + " at row " + std::to_string(at));
+                const QString interfaceName = QString::fromLatin1(c.interfaceName);
+                standIn->On(interfaceName, StandInReply::Rows(Json::array()).After(80));
+                Reshow();
+                Open();
+                int closes = 0;
+                page->SetCloseHandler([&closes](QObject *) { ++closes; });
+                QWidget *trigger = c.prepare(*this);
+                standIn->ClearRequests();
+                dialogs->questions.clear();
+                dialogs->messages.clear();
+                // Yes to the series' question, and to the close's.
+                Answer({Yes, Yes});
+                bool came = false;
+                const auto meanwhile = EndRunWhen(
+                    end, page.get(), [&] { return RequestsOf(interfaceName).size() == at; }, came);
+                Click(trigger);
+                meanwhile->stop();
+                QTest::qWait(20);
+                ASSERT_TRUE(came);
 
-            const bool stops = end != RunEnd::Done;
-            EXPECT_EQ(RequestsOf(interfaceName).size(), stops ? 1u : 3u);
-            if (end == RunEnd::Leave) {
-                EXPECT_TRUE(Messages().isEmpty()) << Messages().join('|').toStdString();
-                ComeBack(page.get());
+                const bool stops = end != RunEnd::Done;
+                const bool leftOut = stops && at == 1;
+                EXPECT_EQ(RequestsOf(interfaceName).size(), leftOut ? 1u : 3u);
+                if (end == RunEnd::Leave) {
+                    EXPECT_TRUE(Messages().isEmpty()) << Messages().join('|').toStdString();
+                    ComeBack(page.get());
+                }
+                EXPECT_EQ(Messages(), QStringList{DialogService::DisplayText(leftOut ? c.stopped : c.done)})
+                    << Messages().join('|').toStdString();
+                // A page closed or left is not filled again.
+                EXPECT_EQ(TreeRead(), !stops);
+                if (end == RunEnd::PageClose || end == RunEnd::WindowClose) {
+                    ASSERT_EQ(dialogs->questions.size(), 2);
+                    EXPECT_EQ(dialogs->questions.last(), DialogService::DisplayText(c.closeQuestion));
+                }
+                EXPECT_EQ(closes, end == RunEnd::PageClose ? 1 : 0);
             }
-            EXPECT_EQ(Messages(), QStringList{DialogService::DisplayText(stops ? c.stopped : c.done)})
-                << Messages().join('|').toStdString();
-            // A page closed or left is not filled again.
-            EXPECT_EQ(Loads().empty(), stops);
-            if (end == RunEnd::PageClose || end == RunEnd::WindowClose) {
-                ASSERT_EQ(dialogs->questions.size(), 2);
-                EXPECT_EQ(dialogs->questions.last(), DialogService::DisplayText(c.closeQuestion));
-            }
-            EXPECT_EQ(closes, end == RunEnd::PageClose ? 1 : 0);
         }
     }
 }
@@ -127,13 +178,7 @@ TEST_F(GameWriteRunsTest, EverySeriesSaysItsLineAtEveryEnd)
 TEST_F(GameWriteRunsTest, ARowWhoseAnswerWasLostIsToldApart)
 {
     enum class Fault { LoseAnswer, DropUnread, Refuse };
-    const QString lostGroup =
-        QStringLiteral("已添加2个年龄组（男子甲组、混合甲组），结果未知1个年龄组（女子甲组，可能已添加）");
-    const QString lostEvent = QStringLiteral("已清除该组别原有小项，已导入2行，结果未知1行（第2行，可能已导入）");
-    const QString refusedGroup = QStringLiteral("已添加1个年龄组（男子甲组），添加失败2个年龄组（女子甲组、混合甲组）");
-    const QString refusedEvent = QStringLiteral("已清除该组别原有小项，已导入1行，导入失败2行（第2至3行）");
     for (const SeriesCase &c : Cases()) {
-        const bool groups = std::string(c.name) == "one group per ticked gender";
         for (const Fault fault : {Fault::LoseAnswer, Fault::DropUnread, Fault::Refuse}) {
             SCOPED_TRACE(std::string(c.name) + (fault == Fault::LoseAnswer   ? ": answer lost"
                                                 : fault == Fault::DropUnread ? ": dropped unread"
@@ -162,11 +207,14 @@ TEST_F(GameWriteRunsTest, ARowWhoseAnswerWasLostIsToldApart)
             EXPECT_EQ(RequestsOf(interfaceName).size(), fault == Fault::LoseAnswer   ? 3u
                                                         : fault == Fault::DropUnread ? 2u
                                                                                      : 1u);
-            const QString line =
-                fault == Fault::Refuse ? (groups ? refusedGroup : refusedEvent) : (groups ? lostGroup : lostEvent);
-            EXPECT_TRUE(Messages().contains(DialogService::DisplayText(line))) << Messages().join('|').toStdString();
-            const QString asked = dialogs->questions.join('|') + u'|' + Messages().join('|');
-            EXPECT_EQ(asked.contains(QStringLiteral("失败！")), fault == Fault::Refuse && !groups)
+            // The line, then the reason where the run names one.
+            const QString line = DialogService::DisplayText(fault == Fault::Refuse ? c.refused : c.lost);
+            const QStringList said = Messages();
+            EXPECT_TRUE(std::any_of(said.begin(), said.end(), [&](const QString &m) {
+                return m == line || m.startsWith(line + u'\n');
+            })) << said.join('|').toStdString();
+            const QString asked = dialogs->questions.join('|') + u'|' + said.join('|');
+            EXPECT_EQ(asked.contains(QStringLiteral("失败！")), fault == Fault::Refuse && c.refusalAsks)
                 << asked.toStdString();
         }
     }

@@ -4,6 +4,7 @@
 #include "DateEdit.h"
 #include "ListItemData.h"
 #include "ParaLists.h"
+#include "RunEnds.h"
 #include "SchoolParaRequests.h"
 #include "ShownPageFixture.h"
 #include "UForm_SchoolPara.h"
@@ -667,6 +668,80 @@ TEST_F(SchoolParaTest, ListsExtendedFromTheAthletesRecords)
     EXPECT_EQ(Messages().mid(Messages().size() - 2), QStringList({"已存在", "已添加2项，添加失败1项（西区）"}));
     EXPECT_EQ(Messages().size(), 3);
     EXPECT_EQ(ListReads(), QStringList({"1/"}));
+}
+
+// The two runs of the window on a slow service, ended every way a user ends them while the first
+// call or the last is on its way: the values extracted from the athletes' records, and a project
+// centre deleted with its teams. The line names what went in and what was never reached, once;
+// nothing is sent after the call on its way, and a list of a page closed or left is not read again.
+TEST_F(SchoolParaTest, ExtractsAndDeletesSayTheirLineAtEveryEnd)
+{
+    const struct
+    {
+        const char *name;
+        QToolButton *tab;
+        std::function<void()> start;
+        // The calls of the run sent so far, of the given number in all.
+        std::function<size_t()> sent;
+        size_t calls;
+        const char *done, *stopped, *reload;
+    } cases[] = {
+        {"extracted regions", page->btnSchoolPara3, [this] { DoubleClick(page->Panel11, QPoint(3, 3)); },
+         [this] { return RequestsOf(QStringLiteral("APP_School_Set_Para")).size(); }, 3, "已添加3项",
+         "已终止添加，已添加1项，未添加2项（西区、南区）", "1/"},
+        {"a project centre and its teams", page->btnSchoolPara4,
+         [this] { ClickDelete(page->findChild<TParaList *>(QStringLiteral("ListCoachGroup_Panel")), 0); },
+         [this] { return size_t(SqlSent().filter(QStringLiteral("delete from")).size()); }, 2,
+         "已删除2项（【名】的下属队伍、【名】）", "已终止删除，已删除1项（【名】的下属队伍），未删除1项（【名】）",
+         "4/"},
+    };
+    int closes = 0;
+    for (const auto &c : cases) {
+        for (const RunEnd end : AllRunEnds()) {
+            for (const size_t at : {size_t(1), c.calls}) {
+                if (end == RunEnd::Done && at > 1)
+                    continue;
+                SCOPED_TRACE(std::string(c.name) + ": " + RunEndName(end) + " at call " + std::to_string(at));
+                page->show();
+                page->LayoutForm->show();
+                OpenOwnSchool();
+                page->SetCloseHandler([&closes](QObject *) { ++closes; });
+                closes = 0;
+                ServeSql("select distinct FromCounty",
+                         Json::array({{{"FromCounty", "东区"}}, {{"FromCounty", "西区"}}, {{"FromCounty", "南区"}}}));
+                standIn->On(QStringLiteral("APP_School_Set_Para"), StandInReply::Rows(Json::array()).After(80));
+                standIn->OnSql(QStringLiteral("^delete from"), StandInReply::Rows(Json::array()).After(80));
+                QTest::mouseClick(c.tab, Qt::LeftButton);
+                standIn->ClearRequests();
+                dialogs->questions.clear();
+                dialogs->messages.clear();
+                // Yes to the run's question, and to the close's.
+                dialogs->answers = {DialogService::Yes, DialogService::Yes};
+                bool came = false;
+                const auto meanwhile = EndRunWhen(
+                    end, page.get(), [&] { return c.sent() == at; }, came);
+                c.start();
+                meanwhile->stop();
+                QTest::qWait(20);
+                ASSERT_TRUE(came);
+
+                const bool stops = end != RunEnd::Done;
+                const bool leftOut = stops && at == 1;
+                EXPECT_EQ(c.sent(), leftOut ? size_t(1) : c.calls);
+                if (end == RunEnd::Leave) {
+                    EXPECT_TRUE(Messages().isEmpty()) << Messages().join('|').toStdString();
+                    ComeBack(page.get());
+                }
+                EXPECT_EQ(Messages(), QStringList{QString::fromUtf8(leftOut ? c.stopped : c.done)})
+                    << Messages().join('|').toStdString();
+                EXPECT_EQ(ListReads(), stops ? QStringList() : QStringList{QString::fromUtf8(c.reload)});
+                if (end == RunEnd::PageClose || end == RunEnd::WindowClose) {
+                    EXPECT_EQ(dialogs->questions.value(1), DialogService::DisplayText(BusyWork::CloseQuestion));
+                }
+                EXPECT_EQ(closes, end == RunEnd::PageClose ? 1 : 0);
+            }
+        }
+    }
 }
 
 TEST_F(SchoolParaTest, DetailsAreWrittenFieldByFieldWhenLeftChanged)

@@ -5,6 +5,7 @@
 #include "ShellFixture.h"
 #include "UForm_Result.h"
 #include "UserDoubleClick.h"
+#include "UserInput.h"
 #include "onsite/ResultOnSitePage.h"
 #include "plans/ResultCoachPlans.h"
 #include "verify/ResultCheckIn.h"
@@ -40,6 +41,13 @@ QStringList captions(const TFrmMainForm *w)
 class MainWindowTest : public ShellTest
 {
 protected:
+    // The window's timer ticks by hand: the program's own, as the timer's are.
+    void Tick()
+    {
+        const UserInput::ProgramsOwn own;
+        main()->Timer1Timer();
+    }
+
     // A logged-in session without a login: the main window shown with the role's menu.
     void Session(int userFlag, int power, int orgFuncType)
     {
@@ -359,9 +367,9 @@ TEST_F(MainWindowTest, PageOpenedFromTheToDoListClosesBackToIt)
     dm->IsDeclareTime = true;
     EXPECT_TRUE(main()->GameListAutoRefresh);
     for (int tick = 1; tick <= 10; ++tick)
-        main()->Timer1Timer();
+        Tick();
     EXPECT_EQ(windows->FrmGameList->StatisticsRefreshCount, 0);
-    main()->Timer1Timer();
+    Tick();
     EXPECT_EQ(windows->FrmGameList->StatisticsRefreshCount, 1);
     // Home in to-do mode reloads the to-do list; closing the list itself returns to the menu.
     main()->btnHomeClick();
@@ -379,7 +387,7 @@ TEST_F(MainWindowTest, IdleTicksExpireTheSessionAndLeadBackToTheLogin)
     WaitForTurn();
     dm->IdleTicks = 0;
     for (int tick = 1; tick <= 60; ++tick)
-        main()->Timer1Timer();
+        Tick();
     EXPECT_FALSE(dm->SessionExpired);
     EXPECT_TRUE(main()->plMsg->isHidden());
     // A cloud call restarts the count.
@@ -387,9 +395,9 @@ TEST_F(MainWindowTest, IdleTicksExpireTheSessionAndLeadBackToTheLogin)
     dm->CallInterfaceGet(QStringLiteral("APP_Test"), QString());
     EXPECT_EQ(dm->IdleTicks, 0);
     for (int tick = 1; tick <= 60; ++tick)
-        main()->Timer1Timer();
+        Tick();
     EXPECT_FALSE(dm->SessionExpired);
-    main()->Timer1Timer();
+    Tick();
     EXPECT_TRUE(dm->SessionExpired);
     EXPECT_FALSE(main()->plMsg->isHidden());
     EXPECT_FALSE(windows->FrmGameList->LayoutForm->isEnabled());
@@ -414,12 +422,12 @@ TEST_F(MainWindowTest, DeclarationStatisticsReloadOnTheEleventhTick)
     main()->CornerBtMenuClick(Menu(6));
     dm->DeclareTicks = 0;
     for (int tick = 1; tick <= 10; ++tick)
-        main()->Timer1Timer();
+        Tick();
     EXPECT_EQ(windows->FrmGameList->StatisticsRefreshCount, 0);
-    main()->Timer1Timer();
+    Tick();
     EXPECT_EQ(windows->FrmGameList->StatisticsRefreshCount, 1);
     // Without a selected item the counter is not zeroed: every further tick reloads.
-    main()->Timer1Timer();
+    Tick();
     EXPECT_EQ(windows->FrmGameList->StatisticsRefreshCount, 2);
     WaitForTurn();
 }
@@ -440,9 +448,9 @@ TEST_F(MainWindowTest, DeclarationStatisticsOfTheSelectedItemEveryEleventhTick)
     dm->DeclareTicks = 0;
     standIn->ClearRequests();
     for (int tick = 1; tick <= 10; ++tick)
-        main()->Timer1Timer();
+        Tick();
     EXPECT_TRUE(RequestsOf(QStringLiteral("APP_Get_Enroll_Statistics")).empty());
-    main()->Timer1Timer();
+    Tick();
     EXPECT_EQ(RequestsOf(QStringLiteral("APP_Get_Enroll_Statistics")).size(), 1u);
     EXPECT_EQ(dm->DeclareTicks, 0);
 }

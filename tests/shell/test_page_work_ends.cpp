@@ -1,22 +1,27 @@
 // What the athlete page started ends with the page and with its user: the ID-card reader and the
 // camera stop when the page is left, a pasted run sends nothing once its user has logged out,
-// neither then nor under the next login, and a run ended by the main window's close says what it
-// did.
+// neither then nor under the next login, a run ended by the main window's close says what it
+// did, and a dropped training roster says its line once however it ends.
 #include "BusyWork.h"
 #include "DemoAthletePage.h"
+#include "DropFiles.h"
 #include "Frame_ImageProcess.h"
 #include "IDCardFmx.h"
 #include "IdCardReader.h"
 #include "Meanwhile.h"
 #include "PopupMenuChoice.h"
 #include "QueuedInput.h"
+#include "RunEnds.h"
+#include "SheetWriter.h"
 #include "UForm_Personal.h"
 #include "idcard/AthleteIdCards.h"
 #include "photo/AthletePhotos.h"
 #include "subrecords/AthleteSubRecordImports.h"
+#include "team/AthleteTeamPages.h"
 
 #include <QCheckBox>
 #include <QComboBox>
+#include <QLabel>
 #include <QPlainTextEdit>
 #include <QPointer>
 #include <QProgressBar>
@@ -224,6 +229,66 @@ TEST_F(DemoAthletePageTest, APastedRunShowsItsBarInViewAndTheWindowsCloseSaysWha
         if (interfaceName == QStringLiteral("APP_Athlete_Registration")) {
             // Back to the import tab for the next run.
             ASSERT_EQ(page->ActivePage(), page->tabAthleteImport);
+        }
+    }
+}
+
+// A training roster dropped on the team column by the school manager on a slow service, ended
+// every way a user ends it while its first row or its last is on its way. The line is said once:
+// in the column while the page is seen, else aloud; nothing goes after the row on its way; and
+// the page opened again from the games page starts without the line of its last opening.
+TEST_F(DemoAthletePageTest, ADroppedTrainingRosterSaysItsLineOnceAtEveryEnd)
+{
+    TFrmAthlete *page = OpenFromGames(QStringLiteral("13800000030"), QStringLiteral("演示市体育运动学校"),
+                                      QStringLiteral("gbtnSchoolTeam"));
+    ASSERT_NE(page, nullptr);
+    ASSERT_EQ(page->Mode, 14);
+    QPushButton *launcher = windows->FrmGameList->GridButtons.value(QStringLiteral("gbtnSchoolTeam"));
+    ASSERT_NE(launcher, nullptr);
+    const QString roster = work.filePath(QStringLiteral("2026游泳集训名单.xlsx"));
+    ASSERT_TRUE(WriteSheetRows(roster, {{"姓名", "单位", "项目", "身份证号"},
+                                        {"张小明", "演示市体育运动学校", "游泳", "320102201001011200"},
+                                        {"李小华", "演示市体育运动学校", "游泳", "320102201001011211"},
+                                        {"王小军", "演示市体育运动学校", "游泳", "320102201001011222"}}));
+    const QString registration = QStringLiteral("APP_Athlete_Registration");
+    standIn->On(registration, StandInReply::Rows(Json::array({{{"athleteid", "A9"}}})).After(100));
+    QLabel *line = page->SubRecordImports()->lbTarget2_Title;
+    for (const RunEnd end : AllRunEnds()) {
+        for (const size_t at : {1u, 3u}) {
+            if (end == RunEnd::Done && at == 3)
+                continue;
+            SCOPED_TRACE(std::string(RunEndName(end)) + " at row " + std::to_string(at));
+            launcher->click();
+            WaitForTurn();
+            ASSERT_TRUE(page->LayoutForm->isVisible());
+            EXPECT_EQ(line->text(), QStringLiteral("导入进度"));
+            standIn->ClearRequests();
+            dialogs->questions.clear();
+            dialogs->messages.clear();
+            // Yes to the import, yes to the close's question, no to quitting.
+            dialogs->answers = {DialogService::Yes, DialogService::Yes, DialogService::No};
+            bool came = false;
+            const auto meanwhile = EndRunWhen(
+                end, page, [&] { return RequestsOf(registration).size() == at; }, came);
+            DropFiles(page->TeamPages()->DropTarget2, {roster});
+            meanwhile->stop();
+            QTest::qWait(30);
+            WaitForTurn();
+            ASSERT_TRUE(came);
+
+            const bool stops = end != RunEnd::Done;
+            const bool leftOut = stops && at == 1;
+            EXPECT_EQ(RequestsOf(registration).size(), leftOut ? 1u : 3u);
+            if (end == RunEnd::Leave) {
+                EXPECT_TRUE(dialogs->messages.isEmpty()) << dialogs->messages.join('|').toStdString();
+                ComeBack(page);
+            }
+            const QString said = leftOut ? QStringLiteral("已终止导入，已导入1行，未导入2行（第3至4行）")
+                                         : QStringLiteral("已完成上传，已导入3行");
+            EXPECT_EQ(line->text(), said);
+            EXPECT_EQ(dialogs->messages, stops ? QStringList{said} : QStringList())
+                << dialogs->messages.join('|').toStdString();
+            EXPECT_EQ(terminations, 0);
         }
     }
 }

@@ -9,6 +9,7 @@
 #include "IdCardReader.h"
 #include "UForm_GameList.h"
 #include "UForm_Result.h"
+#include "UserInput.h"
 #include "WindowEdgeChecks.h"
 #include "verify/ResultCheckIn.h"
 
@@ -72,6 +73,8 @@ protected:
     void ReadTheCard()
     {
         TIDCard_Frame *frame = result()->CheckIn()->myIDCardFrame;
+        // By hand, the program's own as the timer's ticks are.
+        const UserInput::ProgramsOwn own;
         for (int i = 0; i < 8 && frame->WorkFlags.Step != 13; ++i)
             frame->ReadIDCardTimerTimer();
         QFile::remove(cards.filePath(QStringLiteral("card.json")));

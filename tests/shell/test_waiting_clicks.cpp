@@ -48,6 +48,9 @@ struct WaitCase
     size_t requests;
     // What the page shows.
     std::function<QString(WaitingClicksTest &)> state;
+    // The start's handler runs once its list has closed: a control shows that the same clicks,
+    // made once the start is over on a fast service, act, so that the case fails if they are kept.
+    bool control = false;
 };
 
 bool IsInterface(const RecordedRequest &r, const char *name)
@@ -213,9 +216,25 @@ public:
         }
         EXPECT_GT(sent, 0u);
         QTest::qWait(100);
+        DeliverQueuedInput();
         WaitForTurn();
         EXPECT_EQ(Sent(c), sent);
         EXPECT_EQ(c.state(*this), shown);
+    }
+
+    // The case's start on a fast service, and the same clicks once it is over: they act.
+    void RunControl(const WaitCase &c)
+    {
+        c.open(*this);
+        standIn->ClearRequests();
+        c.start(*this);
+        WaitForTurn();
+        ASSERT_GT(Sent(c), 0u);
+        const QString shown = c.state(*this);
+        c.clicks(*this);
+        DeliverQueuedInput();
+        WaitForTurn();
+        EXPECT_NE(c.state(*this), shown) << "the clicks do nothing even when nothing holds them back";
     }
 
     size_t Sent(const WaitCase &c) const
@@ -357,14 +376,14 @@ const std::vector<WaitCase> &WaitCases()
              QCoreApplication::processEvents();
          },
          [](const RecordedRequest &r) { return IsInterface(r, "APP_Get_Game_Logo"); },
-         [](WaitingClicksTest &t) {
-             QueueClick(t.Para()->btnJudgeDuty->isVisible() ? t.Para()->btnJudgeDuty : t.Para()->btnParaOrgs);
-         },
-         3,
+         // 参赛队伍设置 of the game, which opens its teams.
+         [](WaitingClicksTest &t) { QueueClick(t.Para()->GameSetup()->btnGoDelegation); }, 3,
          [](WaitingClicksTest &t) {
              return t.Para()->Control_OrgInfo->currentWidget()->objectName() + u'|' +
+                    QString::number(!t.Para()->GameSetup()->plDelegationInfo->isHidden()) + u'|' +
                     QString::number(QApplication::activePopupWidget() != nullptr);
-         }},
+         },
+         true},
         // The choices below act once their list has closed (a queued handler or a zero timer):
         // the user's act all the same.
         {"the entry page's staff kind chosen", [](WaitingClicksTest &t) { t.OpenDelegationStaff(); },
@@ -384,7 +403,8 @@ const std::vector<WaitCase> &WaitCases()
          [](WaitingClicksTest &t) {
              return QString::number(t.RequestsOf(QStringLiteral("APP_Delete_Entry_Staff")).size()) + u'|' +
                     QString::number(t.Entry()->ListStaffs->currentRow());
-         }},
+         },
+         true},
         {"the photo kind chosen",
          [](WaitingClicksTest &t) {
              t.SchoolSwimmerShown();
@@ -402,7 +422,8 @@ const std::vector<WaitCase> &WaitCases()
          [](WaitingClicksTest &t) { t.ClickAnotherAthleteAndQuery(); }, 1,
          [](WaitingClicksTest &t) {
              return t.ShownAthlete() + u'|' + QString::number(t.Athletes()->Photos()->cmbPhotoTitles->currentIndex());
-         }},
+         },
+         true},
         {"a rule sport chosen on the games page", [](WaitingClicksTest &t) { t.OpenAthleticsMeet(); },
          [](WaitingClicksTest &t) {
              ASSERT_TRUE(t.Games()->cmbGameSport_Rule->isVisible());
@@ -424,7 +445,8 @@ const std::vector<WaitCase> &WaitCases()
          [](WaitingClicksTest &t) {
              return QString::number(t.Games()->lstGames->currentRow()) + u'|' +
                     QString::number(t.main()->CurrentPage == t.Games()->LayoutForm.data());
-         }},
+         },
+         true},
     };
     return cases;
 }
@@ -442,13 +464,41 @@ TEST_P(WaitingClicksCase, ClicksDuringTheUsersWaitAreGone)
     Run(c);
 }
 
-INSTANTIATE_TEST_SUITE_P(Waits, WaitingClicksCase, ::testing::Range(size_t(0), WaitCases().size()),
-                         [](const ::testing::TestParamInfo<size_t> &info) {
-                             std::string name;
-                             for (const char c : std::string(WaitCases().at(info.param).name))
-                                 name += std::isalnum(static_cast<unsigned char>(c)) ? c : '_';
-                             return name;
-                         });
+namespace {
+
+std::string CaseName(const ::testing::TestParamInfo<size_t> &info)
+{
+    std::string name;
+    for (const char c : std::string(WaitCases().at(info.param).name))
+        name += std::isalnum(static_cast<unsigned char>(c)) ? c : '_';
+    return name;
+}
+
+std::vector<size_t> ControlledCases()
+{
+    std::vector<size_t> found;
+    for (size_t i = 0; i < WaitCases().size(); ++i)
+        if (WaitCases().at(i).control)
+            found.push_back(i);
+    return found;
+}
+
+} // namespace
+
+INSTANTIATE_TEST_SUITE_P(Waits, WaitingClicksCase, ::testing::Range(size_t(0), WaitCases().size()), CaseName);
+
+class WaitingClicksControl : public WaitingClicksTest, public ::testing::WithParamInterface<size_t>
+{
+};
+
+TEST_P(WaitingClicksControl, TheSameClicksOnAFastServiceAct)
+{
+    const WaitCase &c = WaitCases().at(GetParam());
+    SCOPED_TRACE(c.name);
+    RunControl(c);
+}
+
+INSTANTIATE_TEST_SUITE_P(Waits, WaitingClicksControl, ::testing::ValuesIn(ControlledCases()), CaseName);
 
 // A fast service: the second press of a double click comes after the first press's request is
 // back, and still sends nothing.
@@ -534,6 +584,9 @@ private:
     {
         ++asks;
         WaitForSecretStore([](const std::function<void()> &done) { QTimer::singleShot(150, done); }, 5000);
+        // What the wait left of the user's input reaches the windows now, before any later wait of
+        // the log-out could take it: the test sees this wait's own drop.
+        DeliverQueuedInput();
     }
     QHash<QString, QString> values;
 };

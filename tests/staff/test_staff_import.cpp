@@ -6,6 +6,7 @@
 #include "BusyWork.h"
 #include "Meanwhile.h"
 #include "QueuedInput.h"
+#include "RunEnds.h"
 
 #include <QPlainTextEdit>
 #include <QProgressBar>
@@ -348,5 +349,62 @@ TEST_F(StaffImportTest, APersonWhoseDetailsFailedIsInAndTheFailureNamed)
         EXPECT_EQ(dialogs->messages.last(), QStringLiteral("已导入1行"));
         for (const char *name : {"甲", "乙", "丙"})
             EXPECT_EQ(registered(QString::fromUtf8(name)), 1) << name;
+    }
+}
+
+// Three people pasted on a slow service, the run ended every way a user ends it while the first
+// registration or the last is on its way. The row on its way is finished, its person's details
+// included; the line names the rows in and those never reached, once; nothing more is sent, and
+// a page closed or left does not read its list again.
+TEST_F(StaffImportTest, APastedRunSaysItsLineAtEveryEnd)
+{
+    Open(3);
+    standIn->On(QStringLiteral("APP_Staff_Registration"),
+                StandInReply::Rows(Json::array({{{"staffid", "N7"}}})).After(80));
+    standIn->On(QStringLiteral("APP_Coach_Save_Info"), StandInReply::Rows(Json::array({{{"ret", "1"}}})));
+    ServeStaff(Json::array(), {});
+    Tick({"姓名", "出生日期", "性别", "现任岗位"});
+    const QString memo = Memo(*page).split('\n').first() + "\n张三 1980 男 教练\n李四 1981 女 教练\n王五 1982 男 教练";
+    const auto sent = [this](const char *name) { return RequestsOf(QString::fromLatin1(name)).size(); };
+    int closes = 0;
+    page->SetCloseHandler([&closes](QObject *) { ++closes; });
+    for (const RunEnd end : AllRunEnds()) {
+        for (const size_t at : {1u, 3u}) {
+            if (end == RunEnd::Done && at == 3)
+                continue;
+            SCOPED_TRACE(std::string(RunEndName(end)) + " at row " + std::to_string(at));
+            page->show();
+            page->LayoutForm->show();
+            ASSERT_TRUE(QTest::qWaitForWindowExposed(page.get()));
+            page->edtAthleteInfo->setPlainText(memo);
+            standIn->ClearRequests();
+            dialogs->questions.clear();
+            dialogs->messages.clear();
+            closes = 0;
+            // Yes to the import, and to the close's question.
+            dialogs->answers = {DialogService::Yes, DialogService::Yes};
+            bool came = false;
+            const auto meanwhile = EndRunWhen(
+                end, page.get(), [&] { return sent("APP_Staff_Registration") == at; }, came);
+            QTest::mouseClick(page->btnStaffImport, Qt::LeftButton);
+            meanwhile->stop();
+            QTest::qWait(20);
+            ASSERT_TRUE(came);
+
+            const bool stops = end != RunEnd::Done;
+            const bool leftOut = stops && at == 1;
+            EXPECT_EQ(sent("APP_Staff_Registration"), leftOut ? 1u : 3u);
+            EXPECT_EQ(sent("APP_Coach_Save_Info"), leftOut ? 1u : 3u);
+            if (end == RunEnd::Leave) {
+                EXPECT_TRUE(dialogs->messages.isEmpty()) << dialogs->messages.join('|').toStdString();
+                ComeBack(page.get());
+            }
+            EXPECT_EQ(dialogs->messages,
+                      QStringList{leftOut ? QStringLiteral("已终止导入，已导入1行，未导入2行（第2至3行）")
+                                          : QStringLiteral("已导入3行")})
+                << dialogs->messages.join('|').toStdString();
+            EXPECT_EQ(sent("Interface_Staff_Function"), stops ? 0u : 1u);
+            EXPECT_EQ(closes, end == RunEnd::PageClose ? 1 : 0);
+        }
     }
 }

@@ -93,6 +93,11 @@ bool DropThroughWindow(QWidget *widget, const QStringList &files)
     return false;
 }
 
+void DeliverQueuedInput()
+{
+    QWindowSystemInterface::flushWindowSystemEvents();
+}
+
 void QueueKey(int key)
 {
     QueueKeyTyping(key, QString());

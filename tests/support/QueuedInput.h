@@ -22,6 +22,10 @@ void QueueMove(QWidget *widget, QPoint pos = {});
 bool DropThroughWindow(QWidget *widget, const QStringList &files);
 // A key pressed and released in the window that has the focus.
 void QueueKey(int key);
+// Hands over now what the window system still holds, as the program's next full turn would: a
+// test that asks whether input held during a wait acted does not depend on when the event loop
+// gets round to it.
+void DeliverQueuedInput();
 // The wheel turned by so many notches (negative: towards the user, scrolling down) over a point of
 // the widget, delivered at once as the window system delivers it: to the widget under the pointer,
 // and on to its parents while none takes it.

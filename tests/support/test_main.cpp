@@ -1,16 +1,17 @@
 // One main for every test executable: a Qt application object for the event loops
 // the cloud client runs, then GoogleTest. A page's series of calls that ends without its line
-// fails the test.
+// fails the test, and so does a user's wait that a timer's or a device's event began.
 #include "CallSeries.h"
+#include "WaitOrigins.h"
 
 #include <gtest/gtest.h>
 
 #ifdef VSC_TEST_NEEDS_GUI
 #include <QApplication>
-using TestApp = QApplication;
+using TestApp = WaitOrigins::TracingApp<QApplication>;
 #else
 #include <QCoreApplication>
-using TestApp = QCoreApplication;
+using TestApp = WaitOrigins::TracingApp<QCoreApplication>;
 #endif
 
 int main(int argc, char **argv)
@@ -23,5 +24,14 @@ int main(int argc, char **argv)
     // A page's work that sends a series of calls and says nothing of it fails the test it runs in.
     CallSeries::SetSilentHandler(
         [](const QString &what) { ADD_FAILURE() << "a page's series of calls said nothing: " << what.toStdString(); });
+    // A timer's or a device's handler that waits on the service as the user would drop what the
+    // user types meanwhile.
+    UserInput::SetWaitWatcher([](bool forUser) {
+        if (!forUser)
+            return;
+        if (const std::string where = WaitOrigins::ProgramEventNow(); !where.empty())
+            ADD_FAILURE() << "a wait of the user's began in " << where
+                          << ": a timer's or a device's handler is the program's own (ProgramTimer, DeviceEvents)";
+    });
     return RUN_ALL_TESTS();
 }

@@ -6,8 +6,8 @@
 #include "AthletePageLink.h"
 #include "DataModule.h"
 #include "ModuleWindows.h"
+#include "ProgramEvents.h"
 #include "UrlPath.h"
-#include "UserInput.h"
 
 #include <QAction>
 #include <QBuffer>
@@ -27,18 +27,12 @@ QPointer<TAthleteFingerprints> FingerForm;
 enum FingerStart { TakeFirst, TakeSecond, Match, TakeFromPicture };
 
 // The module calls back from inside its own handlers: the form's work (cloud calls, message
-// boxes) is queued so it runs after the module's handler has returned.
+// boxes) is queued so it runs after the module's handler has returned. What the device reports is
+// the program's own: the record loaded again once the sensor's work is over among it.
 extern "C" void OnFingerWorkEnd(int32_t)
 {
     if (TAthleteFingerprints *form = FingerForm.data())
-        QMetaObject::invokeMethod(
-            form,
-            [form] {
-                // The record loaded again once the sensor's work is over: the program's own.
-                const UserInput::ProgramsOwn own;
-                form->FingerWorkEnded();
-            },
-            Qt::QueuedConnection);
+        DeviceEvents::Post(form, [form] { form->FingerWorkEnded(); });
 }
 
 extern "C" void IgnoreFingerMatch(int32_t, const char16_t *, const char16_t *) {}
@@ -52,14 +46,7 @@ void RelayMatch(const char16_t *athleteID, const char16_t *fingerName,
         return;
     const QString athlete = athleteID ? QString::fromUtf16(athleteID) : QString();
     const QString finger = fingerName ? QString::fromUtf16(fingerName) : QString();
-    QMetaObject::invokeMethod(
-        form,
-        [form, handler, athlete, finger] {
-            // What the sensor's poll found is handled as the program's own.
-            const UserInput::ProgramsOwn own;
-            (form->*handler)(athlete, finger);
-        },
-        Qt::QueuedConnection);
+    DeviceEvents::Post(form, [form, handler, athlete, finger] { (form->*handler)(athlete, finger); });
 }
 
 extern "C" void OnFingerMatchOK(int32_t, const char16_t *athleteID, const char16_t *fingerName)

@@ -36,6 +36,8 @@ using namespace SubRecordUi;
 namespace {
 
 const QString IDCardCaption = QStringLiteral("身份证号码");
+// What the drop targets' lines say before a drop of an opening.
+const QString DropLineCaption = QStringLiteral("导入进度");
 const QString NameCaption = QStringLiteral("运动员姓名");
 
 // The column boxes of the tab: object name and caption (the title it adds).
@@ -254,7 +256,7 @@ void TAthleteSubRecordImports::BuildTab(QComboBox *athleteFlag, QLabel *teamDrop
     auto *dropText = new QVBoxLayout(dtResultDoc2);
     dropText->addWidget(new QLabel(
         QStringLiteral("按下鼠标左键将要导入的EXCEL名单（注册名单、制证卡号清单）文件拖入此框中放开"), dtResultDoc2));
-    lbTarget1_Title = new QLabel(QStringLiteral("导入进度"), dtResultDoc2);
+    lbTarget1_Title = new QLabel(DropLineCaption, dtResultDoc2);
     lbTarget1_Title->setObjectName(QStringLiteral("lbTarget1_Title"));
     // A closing line names the file the failures went to: it wraps rather than widen the page.
     lbTarget1_Title->setWordWrap(true);
@@ -269,7 +271,7 @@ void TAthleteSubRecordImports::BuildTab(QComboBox *athleteFlag, QLabel *teamDrop
     // Its progress line stands under it, as wide as the button column, and wraps: the target
     // itself holds no more than its caption.
     QWidget *column = teamDropTarget->parentWidget();
-    lbTarget2_Title = new QLabel(QStringLiteral("导入进度"), column);
+    lbTarget2_Title = new QLabel(DropLineCaption, column);
     lbTarget2_Title->setObjectName(QStringLiteral("lbTarget2_Title"));
     // The line takes the column's width and never widens it.
     lbTarget2_Title->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
@@ -498,6 +500,13 @@ void TAthleteSubRecordImports::StopDrops()
     DropRun.Stop();
 }
 
+void TAthleteSubRecordImports::ClearDropLines()
+{
+    for (QLabel *line : {lbTarget1_Title, lbTarget2_Title})
+        if (line)
+            line->setText(DropLineCaption);
+}
+
 void TAthleteSubRecordImports::dtResultDoc2DragDrop(const QStringList &paths)
 {
     if (!DropAccepted(paths))
@@ -524,6 +533,8 @@ void TAthleteSubRecordImports::dtResultDoc2DragDrop(const QStringList &paths)
             }
         run.SetWords({QStringLiteral("上传"), QStringLiteral("张照片"), false, QString()});
         run.ExpectNames(names);
+        // A workbook among the pictures leaves its line to the drop's, which says it once.
+        run.GathersLines();
     }
     for (int i = 0; i < paths.size() && run.GoOn() && DropRun.GoOn() && !Page.SubRecordRunStopped(); ++i) {
         const QString &path = paths[i];
@@ -534,7 +545,7 @@ void TAthleteSubRecordImports::dtResultDoc2DragDrop(const QStringList &paths)
             ImportDroppedSheet(path, orgID, athleteType);
             // Among pictures the workbook's line would be written over by the next picture's: the end
             // says it again.
-            if (DropFileKind == 2 && run.Live() && !lbTarget1_Title->text().isEmpty())
+            if (DropFileKind == 2 && !lbTarget1_Title->text().isEmpty())
                 sheetLines << QFileInfo(path).fileName() + QStringLiteral("：") + lbTarget1_Title->text();
             break;
         case 2: {

@@ -46,6 +46,8 @@ public:
     void DropTarget2DragDrop(const QStringList &paths);
     // The page was left or the user logged out: a drop ends after its current file.
     void StopDrops();
+    // A new opening of the page: the drop targets' lines of an earlier opening are gone.
+    void ClearDropLines();
 
     // The pasted rows' columns, in the order they were ticked.
     QStringList ImportColumns;

@@ -3,6 +3,8 @@
 // (enrolment and capture with events) and the polled sensor (images and templates by handle).
 // Pictures are QImage and templates QByteArray, sized by the device: no fixed buffers.
 
+#include "ProgramEvents.h"
+
 #include <QByteArray>
 #include <QImage>
 #include <QObject>
@@ -12,12 +14,17 @@
 
 // The fingerprint engine. Its five events are delivered through the event queue of the
 // thread that owns it, never from inside a call into the engine, so a handler is never
-// entered again while it runs unless it runs the event loop itself.
+// entered again while it runs unless it runs the event loop itself. A device: its handlers are
+// connected through DeviceEvents.
 class FingerEngineDevice : public QObject
 {
     Q_OBJECT
 public:
-    using QObject::QObject;
+    explicit FingerEngineDevice(QObject *parent = nullptr)
+        : QObject(parent)
+    {
+        DeviceEvents::MarkDevice(this);
+    }
 
     // Properties.
     int SensorIndex = 0;

@@ -9,7 +9,6 @@
 #include <QElapsedTimer>
 #include <QHash>
 #include <QStringList>
-#include <QTimer>
 
 namespace FingerFeatures {
 // Comparison scores at or above this pass the engine's one-to-one check.
@@ -83,7 +82,7 @@ private:
 
     FingerPictureSource source;
     int autoPressMs;
-    QTimer autoPress;
+    ProgramTimer autoPress;
     bool active = false;
     bool registering = false;
     bool capturing = false;

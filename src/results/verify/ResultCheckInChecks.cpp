@@ -8,9 +8,9 @@
 #include "Frame_ImageProcess.h"
 #include "IDCardFmx.h"
 #include "ModuleWindows.h"
+#include "ProgramEvents.h"
 #include "ResultPageView.h"
 #include "UrlPath.h"
-#include "UserInput.h"
 #include "VerifyRules.h"
 
 #include <QCheckBox>
@@ -40,16 +40,12 @@ extern "C" void OnVerifyFingerMatchOK(int32_t code, const char16_t *athleteID, c
     if (!form)
         return;
     const QString athlete = ModuleString(athleteID), finger = ModuleString(fingerName);
-    QMetaObject::invokeMethod(
-        form,
-        [form, code, athlete, finger] {
-            // Not for a check the desk has ended meanwhile. The sensor's poll found the finger:
-            // the check's calls are the program's own.
-            const UserInput::ProgramsOwn own;
-            if (VerifyForm.data() == form)
-                form->OnVerifyFingerOK(code, athlete, finger);
-        },
-        Qt::QueuedConnection);
+    // Not for a check the desk has ended meanwhile. The sensor found the finger: the check's calls
+    // are the program's own.
+    DeviceEvents::Post(form, [form, code, athlete, finger] {
+        if (VerifyForm.data() == form)
+            form->OnVerifyFingerOK(code, athlete, finger);
+    });
 }
 
 extern "C" void OnVerifyFingerMatchFail(int32_t code, const char16_t *athleteID, const char16_t *fingerName)
@@ -58,14 +54,10 @@ extern "C" void OnVerifyFingerMatchFail(int32_t code, const char16_t *athleteID,
     if (!form)
         return;
     const QString athlete = ModuleString(athleteID), finger = ModuleString(fingerName);
-    QMetaObject::invokeMethod(
-        form,
-        [form, code, athlete, finger] {
-            const UserInput::ProgramsOwn own;
-            if (VerifyForm.data() == form)
-                form->OnVerifyFingerFail(code, athlete, finger);
-        },
-        Qt::QueuedConnection);
+    DeviceEvents::Post(form, [form, code, athlete, finger] {
+        if (VerifyForm.data() == form)
+            form->OnVerifyFingerFail(code, athlete, finger);
+    });
 }
 
 } // namespace

@@ -315,8 +315,9 @@ void TParaGameSetup::btnAllDelegationEnrollClick()
         busy.Step(run.Tally().Handled());
         listDelegations->List->unsetCursor();
         interrupted = busy.Interrupted();
-        // The teams the game has now: the old ones are gone, the units named went in.
-        run.Finish((run.Stopped() ? QStringLiteral("已终止添加，") : QString()) + GameSide::TeamsReplacedLead +
+        // The teams the game has now: the old ones are gone, the units named went in. A stop after
+        // the last unit left none out.
+        run.Finish((run.LeftOut() ? QStringLiteral("已终止添加，") : QString()) + GameSide::TeamsReplacedLead +
                    run.Tally().Text());
     }
     // A page closed or left meanwhile is not filled again.

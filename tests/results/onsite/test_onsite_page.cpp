@@ -976,25 +976,6 @@ TEST_F(OnSitePageTest, TheSportStripAndTheSecondReportMenu)
     EXPECT_EQ(page->OnSitePage()->pmVRS->actions().size(), 29);
 }
 
-namespace {
-
-// An entry sheet of 120 athletes (or as many as asked), in batches of fifty; empty when it could
-// not be written.
-QString WriteEntrySheetOf120(const QString &path, int athletes = 120)
-{
-    QList<QStringList> rows = {{"姓名", "性别", "单位", "身份证", "组别", "项目"}};
-    for (int i = 0; i < athletes; ++i)
-        rows << QStringList{QStringLiteral("运动员%1").arg(i),
-                            QStringLiteral("男"),
-                            QStringLiteral("一中"),
-                            QStringLiteral("3201022010010%1").arg(10000 + i),
-                            QStringLiteral("甲组"),
-                            QStringLiteral("100米")};
-    return WriteSheetRows(path, rows) ? path : QString();
-}
-
-} // namespace
-
 // A dropped entry sheet goes out in batches of fifty: a run of the page. The page is greyed
 // meanwhile, a click on it is dropped, and its close asks between two batches; yes stops after
 // the batch on its way and closes the page.

@@ -9,10 +9,12 @@
 #include "IdCardReader.h"
 #include "Meanwhile.h"
 #include "QueuedInput.h"
+#include "QueuedTyping.h"
 #include "QuietFormHost.h"
 #include "SoundPlayer.h"
 #include "UForm_Result.h"
 #include "UserDoubleClick.h"
+#include "UserInput.h"
 #include "verify/ResultCheckIn.h"
 
 #include <QAbstractItemView>
@@ -263,11 +265,11 @@ protected:
         // The frame's ticks: read, show, hand the number on.
         TIDCard_Frame *frame = page->CheckIn()->myIDCardFrame;
         for (int i = 0; i < 8 && frame->WorkFlags.Step != 13; ++i)
-            frame->ReadIDCardTimerTimer();
+            Tick();
         TakeCardOff();
         // The reader finds the place empty before the next card.
         for (int i = 0; i < 6 && (i == 0 || frame->WorkFlags.Step != 8); ++i)
-            frame->ReadIDCardTimerTimer();
+            Tick();
     }
     // Taken off, and the reader has looked at its empty place.
     void LiftCard()
@@ -291,13 +293,19 @@ protected:
 
     // The reader's ticks by hand: its timer waits an hour, the test moves the reader.
     void TickByHand() { page->CheckIn()->myIDCardFrame->ReadIDCardTimer->setInterval(3600 * 1000); }
+    // One tick by hand: the program's own, as the timer's are.
+    void Tick()
+    {
+        const UserInput::ProgramsOwn own;
+        page->CheckIn()->myIDCardFrame->ReadIDCardTimerTimer();
+    }
     // The ticks from wherever the reader stands until it has read the card and handed it on.
     void ReadOnce()
     {
         TIDCard_Frame *frame = page->CheckIn()->myIDCardFrame;
         for (int step : {9, 13})
             for (int i = 0; i < 6 && frame->WorkFlags.Step != step; ++i)
-                frame->ReadIDCardTimerTimer();
+                Tick();
         ASSERT_EQ(frame->WorkFlags.Step, 13);
     }
 
@@ -631,7 +639,7 @@ TEST_F(VerifyPageTest, ACardLiftedAndPutBackIsANewCheckIn)
     ReadOnce();
     EXPECT_EQ(Lookups().size(), 2u);
     TakeCardOff();
-    page->CheckIn()->myIDCardFrame->ReadIDCardTimerTimer();
+    Tick();
     PutCard();
     ReadOnce();
     ASSERT_EQ(Lookups().size(), 3u);
@@ -709,6 +717,44 @@ TEST_F(VerifyPageTest, AnUnansweredLookupIsAskedAgainAtAGrowingInterval)
     EXPECT_EQ(page->CheckIn()->lbErrorMsg->text(), QStringLiteral("未找到该运动员"));
     EXPECT_EQ(Sounds(), announced);
     EXPECT_TRUE(dialogs->messages.isEmpty());
+}
+
+// The reader asks again on its own about a card the service did not answer: keys typed at the desk
+// while that lookup waits on a slow service all arrive, in their order.
+TEST_F(VerifyPageTest, KeysTypedWhileTheReaderAsksAgainAllArrive)
+{
+    std::atomic<bool> answering = false;
+    standIn->On(QStringLiteral("APP_Verify_Get_AthleteInfo"), [this, &answering](const RecordedRequest &) {
+        return answering ? StandInReply::Rows(Json::array({cardAthlete})).After(150) : StandInReply::Close();
+    });
+    page->SetResultDocGame(0, QString());
+    page->StartVerifyMode(39);
+    TIDCard_Frame *frame = page->CheckIn()->myIDCardFrame;
+    frame->RetryFirstInterval = 100;
+    TickByHand();
+    PutCard();
+    ReadOnce();
+    const size_t unanswered = Lookups().size();
+    ASSERT_GE(unanswered, 1u);
+    ASSERT_TRUE(page->CheckIn()->VerifyAthleteID.isEmpty());
+
+    QLineEdit *number = page->CheckIn()->edtSearchNo;
+    page->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(page.get()));
+    number->setFocus();
+    bool typed = false;
+    const auto meanwhile =
+        RunOnceWhen([&] { return Lookups().size() > unanswered; },
+                    [this] {
+                        for (const char c : {'1', '1', '0'})
+                            QueueKeyTyping(Qt::Key_0 + (c - '0'), QString(QLatin1Char(c)), page->windowHandle());
+                    },
+                    typed);
+    answering = true;
+    ASSERT_TRUE(Until([&] { return typed && page->CheckIn()->VerifyAthleteID == QStringLiteral("A0001"); }));
+    meanwhile->stop();
+    EXPECT_TRUE(Until([number] { return number->text().size() == 3; }));
+    EXPECT_EQ(number->text(), QStringLiteral("110"));
 }
 
 // Nothing left over from a check holds the reader: an outcome that comes after a typed number

@@ -1,0 +1,92 @@
+#pragma once
+// Where a wait on the service begins. The application keeps the events it is handling, innermost
+// last, so that a wait can look at the event it began in: a timer's or a device's events are the
+// program's own (ProgramEvents.h), and a user's wait that begins in one fails the test it runs in,
+// since the program would drop what the user types meanwhile.
+
+#include "ProgramEvents.h"
+#include "UserInput.h"
+
+#include <QCoreApplication>
+#include <QEvent>
+#include <QThread>
+#include <string>
+#include <vector>
+
+namespace WaitOrigins {
+
+struct Handling
+{
+    QObject *receiver;
+    const QEvent *event;
+    const char *receiverClass;
+    int loopLevel;
+    bool reported;
+};
+
+inline std::vector<Handling> &Trail()
+{
+    thread_local std::vector<Handling> trail;
+    return trail;
+}
+
+// The sender of the signal whose queued handler the receiver runs now.
+struct SenderOf : QObject
+{
+    using QObject::sender;
+};
+inline QObject *QueuedSender(QObject *receiver)
+{
+    return (receiver->*(&SenderOf::sender))();
+}
+
+// A user's wait beginning now: what it began in, when that is a timer's or a device's event of
+// this loop's turn and no act of the user's came between; empty otherwise. Each such event is
+// named once.
+inline std::string ProgramEventNow()
+{
+    std::vector<Handling> &trail = Trail();
+    const int level = QThread::currentThread()->loopLevel();
+    for (auto it = trail.rbegin(); it != trail.rend() && it->loopLevel == level; ++it) {
+        if (UserInput::IsInput(it->event))
+            return {};
+        const QEvent::Type type = it->event->type();
+        std::string what;
+        if (type == QEvent::Timer) {
+            what = "a timer's event";
+        } else if (type == QEvent::MetaCall) {
+            // A queued call is an act of its own: a device's report, or someone's deferred act.
+            if (!DeviceEvents::IsDevice(it->receiver) && !DeviceEvents::IsDevice(QueuedSender(it->receiver)))
+                return {};
+            what = "a device's event";
+        } else {
+            continue;
+        }
+        if (it->reported)
+            return {};
+        it->reported = true;
+        return what + " (" + it->receiverClass + ")";
+    }
+    return {};
+}
+
+// The application that keeps the trail.
+template <class App> class TracingApp : public App
+{
+public:
+    using App::App;
+
+    bool notify(QObject *receiver, QEvent *event) override
+    {
+        std::vector<Handling> &trail = Trail();
+        trail.push_back(
+            {receiver, event, receiver->metaObject()->className(), QThread::currentThread()->loopLevel(), false});
+        struct Pop
+        {
+            ~Pop() { Trail().pop_back(); }
+        } pop;
+        return App::notify(receiver, event);
+    }
+};
+
+} // namespace WaitOrigins
