@@ -153,6 +153,8 @@ public:
     virtual EnrollRecordValues ShownEnrollValues() const = 0;
     // Shows the record again (after a request went out), and empties its picture.
     virtual void ShowAthleteRecord(const QString &athleteID) = 0;
+    // The same after a change of the record went in: a read-back that fails says the change is in.
+    virtual void ShowChangedRecord(const QString &athleteID) = 0;
     virtual void ClearShownPicture() = 0;
     // The organisation's training and feeding types, and the score types' ratios.
     virtual const QStringList &TrainingTypeIDs() const = 0;

@@ -397,6 +397,11 @@ void TAthleteWindowLink::ShowAthleteRecord(const QString &athleteID)
     Form.ShowAthleteInfo(athleteID);
 }
 
+void TAthleteWindowLink::ShowChangedRecord(const QString &athleteID)
+{
+    Form.ShowChangedAthlete(athleteID);
+}
+
 void TAthleteWindowLink::ClearShownPicture()
 {
     Form.imgPhoto->clear();

@@ -88,6 +88,7 @@ public:
     int ShownEnrollType() const override;
     EnrollRecordValues ShownEnrollValues() const override;
     void ShowAthleteRecord(const QString &athleteID) override;
+    void ShowChangedRecord(const QString &athleteID) override;
     void ClearShownPicture() override;
     const QStringList &TrainingTypeIDs() const override;
     const QStringList &TrainingTypeNames() const override;

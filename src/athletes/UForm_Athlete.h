@@ -5,6 +5,7 @@
 #include "AthleteRecordRules.h"
 #include "AthleteRules.h"
 #include "AthleteWindowUi.h"
+#include "ListReads.h"
 #include "WorkForm.h"
 
 #include <QPoint>
@@ -103,6 +104,10 @@ public:
     // ==== showing a record, switching the pages of TabControl1 ==================================
 
     void ShowAthleteInfo(const QString &athleteID);
+    // The record read again after a change went in: one that cannot be read back says what was
+    // done first (done: "运动员资料已保存！"), then why it is not shown.
+    void ShowChangedAthlete(const QString &athleteID, const QString &done = ChangeDoneText());
+    static QString ChangeDoneText() { return QStringLiteral("操作已完成！"); }
     void NewAthlete();
     // The gun pages: the registry with its holders, gun-holding athletes, purchase plans.
     TAthleteGunPages *GunPages() const { return GunTopic; }
@@ -186,6 +191,8 @@ public:
     bool SetupPending = false;
     bool InitialLoadDone = false;
     bool DictionariesLoaded = false;
+    // The pick lists one load reads: a refused one is said once for the load.
+    ListReads DictionaryReads;
     int RequestType = -1;
     bool ImportTabPrepared = false;
 
@@ -294,6 +301,7 @@ public:
     QList<QPushButton *> FuncBarOrder;
 
 private:
+    void showRecord(const QString &athleteID, const QString &done);
     void buildRecordParts();
     void bindRecordHandlers();
     RecordRightsInput rightsInput(const Json &row) const;

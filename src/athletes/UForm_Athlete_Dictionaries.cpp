@@ -55,15 +55,18 @@ void Refill(QComboBox *combo, const QStringList &items)
 void TFrmAthlete::LoadDictionaries(int gameID, const QString &staff)
 {
     TDM &d = dm();
+    // A list the service or the network refused stays empty and is said, once for the load.
+    const ListReads::Scope reads(DictionaryReads);
+    auto read = [&](const JsonPtr &reply) { return RowsOf(d, DictionaryReads.Take(reply)); };
     if (!DictionariesLoaded) {
         bool complete = true;
         auto central = [&](const char *name, const QString &urlPart) {
-            JsonPtr rows = RowsOf(d, d.CallCentralGet(QString::fromLatin1(name), urlPart));
+            JsonPtr rows = read(d.CallCentralGet(QString::fromLatin1(name), urlPart));
             complete = complete && d.GetLastCode() >= 0;
             return rows;
         };
         auto organisation = [&](const char *name, const QString &urlPart) {
-            JsonPtr rows = RowsOf(d, d.CallInterfaceGet(QString::fromLatin1(name), urlPart));
+            JsonPtr rows = read(d.CallInterfaceGet(QString::fromLatin1(name), urlPart));
             complete = complete && d.GetLastCode() >= 0;
             return rows;
         };
@@ -160,7 +163,7 @@ void TFrmAthlete::LoadDictionaries(int gameID, const QString &staff)
         GunTopic->cmbGameType_Gun->clear();
         GunTopic->cmbBuyPlan_GunType->clear();
         GunTopic->cmbBuyPlan_GunType->addItem(QStringLiteral("子弹"));
-        JsonPtr rows = d.QueryRows(QStringLiteral("GunTypeID;GunTypeName"), GunTypesSql());
+        JsonPtr rows = DictionaryReads.Take(d.QueryRows(QStringLiteral("GunTypeID;GunTypeName"), GunTypesSql()));
         for (int i = 0; i < CountOf(rows); ++i) {
             const QString name = Text(rows, i, "GunTypeName");
             GunTopic->cmbGameType_Gun->addItem(name);
@@ -170,7 +173,7 @@ void TFrmAthlete::LoadDictionaries(int gameID, const QString &staff)
         GunTopic->cmbBuyPlan_GunType->setCurrentIndex(-1);
         GunTopic->cmbGun_Athletes->clear();
         if (d.UserFlag == 20) {
-            rows = d.QueryRows(QStringLiteral("fGlid;fXM"), GunHoldersSql(d.OrgID, d.Unit));
+            rows = DictionaryReads.Take(d.QueryRows(QStringLiteral("fGlid;fXM"), GunHoldersSql(d.OrgID, d.Unit)));
             for (int i = 0; i < CountOf(rows); ++i)
                 GunTopic->cmbGun_Athletes->addItem(Text(rows, i, "fXM") + QLatin1Char('|') + Text(rows, i, "fGlid"));
         }
@@ -178,7 +181,8 @@ void TFrmAthlete::LoadDictionaries(int gameID, const QString &staff)
     } else if (Mode == 22) {
         cmbAthlete_Guns->clear();
         if (d.UserFlag == 20) {
-            JsonPtr rows = d.QueryRows(QStringLiteral("GunID;GunType"), UnitGunsSql(d.OrgID, d.Unit));
+            JsonPtr rows =
+                DictionaryReads.Take(d.QueryRows(QStringLiteral("GunID;GunType"), UnitGunsSql(d.OrgID, d.Unit)));
             for (int i = 0; i < CountOf(rows); ++i)
                 cmbAthlete_Guns->addItem(Text(rows, i, "GunType") + QLatin1Char('|') + Text(rows, i, "GunID"));
         }
@@ -191,7 +195,7 @@ void TFrmAthlete::LoadDictionaries(int gameID, const QString &staff)
     for (QComboBox *combo : {ListTopic->cmbUnit, cmbUnit_Athlete, GunTopic->cmbUnit_Gun, GunTopic->cmbUnit_ByuPlan})
         combo->clear();
     if (const auto part = DelegationUrlPart(context)) {
-        JsonPtr rows = RowsOf(d, d.CallInterfaceGet(QStringLiteral("APP_Get_Delegation_Enroll"), *part));
+        JsonPtr rows = read(d.CallInterfaceGet(QStringLiteral("APP_Get_Delegation_Enroll"), *part));
         for (int i = 0; i < CountOf(rows); ++i)
             for (QComboBox *combo :
                  {ListTopic->cmbUnit, cmbUnit_Athlete, GunTopic->cmbUnit_Gun, GunTopic->cmbUnit_ByuPlan})
@@ -209,7 +213,7 @@ void TFrmAthlete::LoadDictionaries(int gameID, const QString &staff)
         combo->clear();
     SportIDs.clear();
     if (const auto part = SportsUrlPart(context)) {
-        JsonPtr rows = RowsOf(d, d.CallInterfaceGet(QStringLiteral("APP_Get_SportsList_Enroll"), *part));
+        JsonPtr rows = read(d.CallInterfaceGet(QStringLiteral("APP_Get_SportsList_Enroll"), *part));
         for (int i = 0; i < CountOf(rows); ++i) {
             for (QComboBox *combo : {ListTopic->cmbSport, cmbSport_Athlete, GameResultTopic->cmbSport_GameResult})
                 combo->addItem(Text(rows, i, "sportname"));
@@ -233,8 +237,8 @@ void TFrmAthlete::LoadDictionaries(int gameID, const QString &staff)
         list->clear();
     if (d.IsSchoolCoach || !QuerySchoolID.isEmpty() || !SchoolID.isEmpty()) {
         auto paraList = [&](int type, std::initializer_list<QComboBox *> combos) {
-            JsonPtr rows = RowsOf(d, d.CallInterfaceGet(QStringLiteral("APP_School_Get_ParaList"),
-                                                        SchoolParaUrlPart(d.OrgID, SchoolID, type)));
+            JsonPtr rows = read(d.CallInterfaceGet(QStringLiteral("APP_School_Get_ParaList"),
+                                                   SchoolParaUrlPart(d.OrgID, SchoolID, type)));
             for (int i = 0; i < CountOf(rows); ++i)
                 for (QComboBox *combo : combos)
                     combo->addItem(Text(rows, i, "paraname"));
@@ -245,14 +249,14 @@ void TFrmAthlete::LoadDictionaries(int gameID, const QString &staff)
         paraList(41, {cmbBoardStandard});
         paraList(43, {cmbDormBuildingNo});
         const QString school = UrlPath({d.OrgID, SchoolID});
-        JsonPtr rows = RowsOf(d, d.CallInterfaceGet(QStringLiteral("APP_School_Get_ClassList"), school));
+        JsonPtr rows = read(d.CallInterfaceGet(QStringLiteral("APP_School_Get_ClassList"), school));
         for (int i = 0; i < CountOf(rows); ++i) {
             cmbClassID->addItem(Text(rows, i, "classname"));
             ClassIDs << Text(rows, i, "classid");
             ClassGrades << Text(rows, i, "classgrade");
             ListTopic->cmbClass->addItem(Text(rows, i, "classname"));
         }
-        rows = RowsOf(d, d.CallInterfaceGet(QStringLiteral("APP_School_Get_Courses"), school));
+        rows = read(d.CallInterfaceGet(QStringLiteral("APP_School_Get_Courses"), school));
         for (int i = 0; i < 20 && i < CountOf(rows); ++i) {
             ScoreTopic->CourseChecks[i]->setText(Text(rows, i, "coursename"));
             ScoreTopic->CourseChecks[i]->show();
@@ -261,7 +265,7 @@ void TFrmAthlete::LoadDictionaries(int gameID, const QString &staff)
         }
         ScoreTopic->cmbTestTypes->clear();
         ScoreTopic->TestTypeNos.clear();
-        rows = RowsOf(d, d.CallInterfaceGet(QStringLiteral("APP_School_Get_TestTypes"), UrlPath({d.OrgID})));
+        rows = read(d.CallInterfaceGet(QStringLiteral("APP_School_Get_TestTypes"), UrlPath({d.OrgID})));
         for (int i = 0; i < CountOf(rows); ++i) {
             ScoreTopic->cmbTestTypes->addItem(Text(rows, i, "typename"));
             ScoreTopic->TestTypeNos << Text(rows, i, "typeno");
@@ -272,9 +276,9 @@ void TFrmAthlete::LoadDictionaries(int gameID, const QString &staff)
             PlanGameAddresses.clear();
             if (d.IsSchoolCoach)
                 TeamTopic->cmbGameT_GameName->clear();
-            rows = RowsOf(
-                d, d.CallInterfaceGet(QStringLiteral("APP_School_Get_TrainingPlan"),
-                                      TrainingPlanUrlPart(d.OrgID, SchoolID, d.StaffID, QDate::currentDate().year())));
+            rows = read(
+                d.CallInterfaceGet(QStringLiteral("APP_School_Get_TrainingPlan"),
+                                   TrainingPlanUrlPart(d.OrgID, SchoolID, d.StaffID, QDate::currentDate().year())));
             for (int i = 0; i < CountOf(rows); ++i) {
                 GameResultTopic->edtResult_GameName->addItem(Text(rows, i, "gamename"));
                 PlanGameClasses << Text(rows, i, "gameclass");

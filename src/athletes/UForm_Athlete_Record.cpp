@@ -153,6 +153,16 @@ void TFrmAthlete::finishFuncBar()
 
 void TFrmAthlete::ShowAthleteInfo(const QString &athleteID)
 {
+    showRecord(athleteID, QString());
+}
+
+void TFrmAthlete::ShowChangedAthlete(const QString &athleteID, const QString &done)
+{
+    showRecord(athleteID, done);
+}
+
+void TFrmAthlete::showRecord(const QString &athleteID, const QString &done)
+{
     const QString id = athleteID; // taken by value: the clear below empties CurrentAthleteID
     // The form lives for the whole run: the box would keep the place the last record was left at,
     // often its bottom, where the declaration buttons and the gun list lie. Set last, as hiding
@@ -189,7 +199,10 @@ void TFrmAthlete::ShowAthleteInfo(const QString &athleteID)
     QString message;
     const JsonPtr rows = reply ? d.GetDataRows(reply, message) : nullptr;
     if (!rows || !rows->is_array() || rows->empty() || !(*rows)[0].is_object()) {
-        d.ShowMessage(d.GetLastMessage());
+        // A change that went in is said before the record that cannot be shown: a blank record
+        // with only the refusal reads as a change refused.
+        d.ShowMessage(done.isEmpty() ? d.GetLastMessage()
+                                     : done + QStringLiteral("\r\r资料未能重新显示：") + d.GetLastMessage());
         return;
     }
     const Json row = (*rows)[0]; // our own copy: the calls below replace the module's reply

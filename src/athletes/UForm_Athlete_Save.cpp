@@ -471,7 +471,7 @@ void TFrmAthlete::btnSave_AthleteClick()
     btnSave_Athlete->hide();
     btnDeleteAthlete->hide();
     EditMode = RecordModified = false;
-    ShowAthleteInfo(CurrentAthleteID);
+    ShowChangedAthlete(CurrentAthleteID, QStringLiteral("运动员资料已保存！"));
 }
 
 void TFrmAthlete::registrationDone(const JsonPtr &reply)

@@ -192,6 +192,9 @@ public:
     TDM &Writing();
     // The last call went out and no answer came back: the service may have done it.
     bool LastAnswerLost() const;
+    // A failed call told after the words of what failed ("注册申报操作失败：\r"); one whose answer
+    // was lost is told as it is, for the service may have done it.
+    QString FailureText(const QString &lead) const;
     // What a run's question or message says of a row whose call failed: the words given, or, when
     // the row's write went out and its answer was lost, that its outcome is unknown.
     QString FailedOrUnknown(const QString &failed) const;

@@ -61,6 +61,11 @@ bool TDM::LastAnswerLost() const
     return InterfaceFunc->AnswerLost;
 }
 
+QString TDM::FailureText(const QString &lead) const
+{
+    return LastAnswerLost() ? GetLastMessage() : lead + GetLastMessage();
+}
+
 QString TDM::FailedOrUnknown(const QString &failed) const
 {
     if (!InterfaceFunc->AnswerLost || !InterfaceFunc->LastCallWrote)

@@ -536,6 +536,8 @@ private:
     void reloadTreeAfterDelete();
     bool sendDetail(const QString &infoTitle, const QString &info);
     void detailEditExit(QLineEdit *edit, const QString &infoTitle);
+    // A detail edit holds a value the service has not taken.
+    bool detailUnsaved() const;
     void detailComboChange(QComboBox *combo, const QString &infoTitle);
     void validateResult(int n);
     int fillStaffRows(QListWidget *list, const JsonPtr &reply);

@@ -124,7 +124,16 @@ void TFrmEntry::detailEditExit(QLineEdit *edit, const QString &infoTitle)
         return;
     if (sendDetail(infoTitle, TrimText(edit->text())))
         DetailSavedTexts.insert(edit, edit->text());
-    btnSave_Athlete->setEnabled(false);
+    // Live while a typed value is not on the service: a refused save leaves it so.
+    btnSave_Athlete->setEnabled(detailUnsaved());
+}
+
+bool TFrmEntry::detailUnsaved() const
+{
+    for (const QLineEdit *edit : {edtHeight, edtWeight, edtShirtNo, edtBoatNo, edtPosition})
+        if (!edit->text().isEmpty() && edit->text() != DetailSavedTexts.value(edit))
+            return true;
+    return false;
 }
 
 void TFrmEntry::edtHeightExit() { detailEditExit(edtHeight, QStringLiteral("height")); }

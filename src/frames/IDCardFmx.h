@@ -192,6 +192,7 @@ private:
     void actCollect(TDM &dm, IDCardDataStru &card, const CardStatusRows &rows, bool newer);
     void actQuery(TDM &dm, IDCardDataStru &card, const CardStatusRows &rows, bool newer);
     void linkCard(TDM &dm, IDCardDataStru &card, const QString &athleteID);
+    void declareRow(TDM &dm, const QString &athleteID);
 
     std::unique_ptr<IdCardReader> reader;
     QTemporaryDir readerDir; // the reader writes the card photo here; nothing else reads it

@@ -13,6 +13,8 @@ namespace {
 
 const QString InfoInterface = QStringLiteral("Interface_Athlete_Info_Function");
 const QString CardUpdatedText = QStringLiteral("身份证信息已自动更新！");
+const QString DeclareFailedText = QStringLiteral("注册申报操作失败：\r");
+const QString LinkFailedText = QStringLiteral("关联身份证操作失败：\r");
 // The client's code for a call the service never answered: refused, dropped or timed out.
 constexpr int NoAnswerCode = -999;
 
@@ -152,7 +154,7 @@ void TIDCard_Frame::actAutoAdd(TDM &dm, IDCardDataStru &card)
         if (OnAthleteAdded)
             OnAthleteAdded(newID, card.Name, Unit, Sport);
     } else {
-        showMessage(QStringLiteral("凭身份证登记注册资料操作失败：\r") + dm.GetLastMessage());
+        showMessage(dm.FailureText(QStringLiteral("凭身份证登记注册资料操作失败：\r")));
     }
 }
 
@@ -162,8 +164,20 @@ void TIDCard_Frame::linkCard(TDM &dm, IDCardDataStru &card, const QString &athle
         if (OnIDCardLinked)
             OnIDCardLinked(athleteID);
     } else {
-        showMessage(QStringLiteral("关联身份证操作失败：\r") + dm.GetLastMessage());
+        showMessage(dm.FailureText(LinkFailedText));
     }
+}
+
+// A declaration is a write of its own: its failure is said for whichever row it was, whatever the
+// card's data did; only the words about a row's state wait for the last row.
+void TIDCard_Frame::declareRow(TDM &dm, const QString &athleteID)
+{
+    if (dm.DeclareAthleteNew(athleteID) != 0) {
+        showMessage(dm.FailureText(DeclareFailedText));
+        return;
+    }
+    if (OnAthleteDeclared)
+        OnAthleteDeclared(athleteID);
 }
 
 void TIDCard_Frame::actCollectAndDeclare(TDM &dm, IDCardDataStru &card, const CardStatusRows &rows, bool newer)
@@ -182,12 +196,7 @@ void TIDCard_Frame::actCollectAndDeclare(TDM &dm, IDCardDataStru &card, const Ca
             }
             QString message;
             if (row.status == 0) {
-                if (dm.DeclareAthleteNew(row.athleteid) == 0) {
-                    if (OnAthleteDeclared)
-                        OnAthleteDeclared(row.athleteid);
-                } else {
-                    message = QStringLiteral("注册申报操作失败：\r") + dm.GetLastMessage();
-                }
+                declareRow(dm, row.athleteid);
             } else if (row.status == 1) {
                 message = QStringLiteral("该运动员处于冻结状态！不能申报！\r请与管理员联系！");
             } else {
@@ -201,10 +210,9 @@ void TIDCard_Frame::actCollectAndDeclare(TDM &dm, IDCardDataStru &card, const Ca
             if (dm.SaveAthleteIdCard(card, row.athleteid) == 0) {
                 if (OnIDCardLinked)
                     OnIDCardLinked(row.athleteid);
-                if (dm.DeclareAthleteNew(row.athleteid) == 0 && OnAthleteDeclared)
-                    OnAthleteDeclared(row.athleteid);
+                declareRow(dm, row.athleteid);
             } else {
-                showMessage(QStringLiteral("关联身份证操作失败：\r") + dm.GetLastMessage());
+                showMessage(dm.FailureText(LinkFailedText));
             }
         } else if (last) {
             showMessage(QStringLiteral("该身份证未登记！不能申报！\r\r请先用身份证登记资料！"));

@@ -125,8 +125,10 @@ QString TPageRun::EndText() const
     // A run left while its last row was on its way reached every row: it stopped nothing.
     if (LeftOut())
         return lead + tally.StoppedText() + why;
-    const bool wentIn = tally.Count(RunTally::Fate::Went) > 0;
-    return lead + (wentIn ? doneLead : QString()) + tally.Text() + why;
+    // The done lead over failed rows would read as a run that went well.
+    const bool wentWell = tally.Count(RunTally::Fate::Went) > 0 && tally.Count(RunTally::Fate::Failed) == 0 &&
+                          tally.Count(RunTally::Fate::Unknown) == 0;
+    return lead + (wentWell ? doneLead : QString()) + tally.Text() + why;
 }
 
 CallSeries::Hooks TPageRun::SeriesHooks()
@@ -146,7 +148,8 @@ void TPageRun::Finish()
 {
     // A run that found no row to send and was not stopped has nothing to tell.
     const bool tells = tally.Expected() && (tally.Size() > 0 || Stopped());
-    Finish(tells ? EndText() : QString());
+    // A series that failed before its rows still says why.
+    Finish(tells ? EndText() : seriesWhy);
 }
 
 void TPageRun::Finish(const QString &line)

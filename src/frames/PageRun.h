@@ -75,8 +75,12 @@ public:
     bool LeftOut() const;
     // The session still holds the login the run started in (its page may have been left).
     bool SameSession() const { return sameSession(); }
-    // What a run that went to its end says before its counts ("导入完成！"), when something went in.
+    // What a run that went to its end says before its counts ("导入完成！"), when something went in
+    // and nothing failed: a lead over failed rows reads as a run that went well.
     void SetDoneLead(const QString &lead) { doneLead = lead; }
+    // Why the rows failed, when the code that sent them tells it only by its return: said at the
+    // end of the run's own line, never in a box of its own beside it.
+    void SetReason(const QString &why) { seriesWhy = why; }
     // What the run did before its rows and says first at every end ("已清除原有小项，").
     void SetLead(const QString &lead) { this->lead = lead; }
     // The run's progress and its line go to this label of the page, which says them while the

@@ -13,6 +13,7 @@
 void TFrmGameList::loadSports(QComboBox *box, QStringList &ids, int gameID, const char *testMode)
 {
     TDM *dm = DM();
+    const ListReads::Scope reads(conditionReads);
     box->clear();
     ids.clear();
     Json request = Json::object();
@@ -26,8 +27,8 @@ void TFrmGameList::loadSports(QComboBox *box, QStringList &ids, int gameID, cons
     request["queryflag"] = "1";
     request["testmode"] = testMode;
     request["logflag"] = "0";
-    const JsonPtr reply =
-        dm->CallInterfaceSecure(QStringLiteral("Interface_Entry_Function"), QString(), request, false);
+    const JsonPtr reply = conditionReads.Take(
+        dm->CallInterfaceSecure(QStringLiteral("Interface_Entry_Function"), QString(), request, false));
     QString message;
     if (const JsonPtr rows = reply ? dm->GetDataRows(reply, message) : nullptr) {
         for (size_t i = 0; i < rows->size(); ++i) {
@@ -62,10 +63,12 @@ void TFrmGameList::LoadReportConditions(int athleteType)
         segments << QString::number(athleteType);
     const QString path = UrlPath(segments);
     QString message;
+    const ListReads::Scope reads(conditionReads);
 
     cmbUnit->clear();
     if (QList<int>{20, 24, 34, 22}.contains(dm->UserFlag)) {
-        const JsonPtr reply = dm->CallInterfaceGet(QStringLiteral("APP_Get_Delegation_Enroll"), path);
+        const JsonPtr reply =
+            conditionReads.Take(dm->CallInterfaceGet(QStringLiteral("APP_Get_Delegation_Enroll"), path));
         if (const JsonPtr rows = reply ? dm->GetDataRows(reply, message) : nullptr)
             for (size_t i = 0; i < rows->size(); ++i)
                 cmbUnit->addItem(TDM::ReadArrayText(rows, int(i), QStringLiteral("delegationname")));
@@ -75,7 +78,7 @@ void TFrmGameList::LoadReportConditions(int athleteType)
     ReportSportList.clear();
     cmbSport->clear();
     QStringList sports;
-    const JsonPtr reply = dm->CallInterfaceGet(QStringLiteral("APP_Get_SportsList_Enroll"), path);
+    const JsonPtr reply = conditionReads.Take(dm->CallInterfaceGet(QStringLiteral("APP_Get_SportsList_Enroll"), path));
     if (const JsonPtr rows = reply ? dm->GetDataRows(reply, message) : nullptr)
         for (size_t i = 0; i < rows->size(); ++i)
             sports << TDM::ReadArrayText(rows, int(i), QStringLiteral("sportname"));

@@ -69,6 +69,8 @@ void TFrmGameList::lstGamesChange(QObject *)
 void TFrmGameList::applyDashboard(const DashboardPlan &plan)
 {
     TDM *dm = DM();
+    // The condition lists below say a refusal once, when the dashboard stands.
+    const ListReads::Scope reads(conditionReads);
     Dashboard = plan;
     GameInfoAddress = plan.gameInfoAddress;
     QrCodeText = plan.qrCodeText;

@@ -4,6 +4,7 @@
 #include "Dashboard.h"
 #include "GameFileRoutes.h"
 #include "GameLaunchRules.h"
+#include "ListReads.h"
 #include "WorkForm.h"
 
 #include <QDate>
@@ -380,4 +381,6 @@ private:
     bool classifyFile(const QString &file, int gameID, GameFileRoute &route);
 
     GameListDelegate *gamesDelegate = nullptr;
+    // The condition lists a dashboard reads: a refused one is said once for the dashboard.
+    ListReads conditionReads;
 };

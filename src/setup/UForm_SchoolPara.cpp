@@ -209,8 +209,8 @@ void TFrmSchoolPara::ShowSchoolPara(QObject *)
         const QSignalBlocker a(cmbUnit), b(cmbUnit_Add);
         cmbUnit->clear();
         cmbUnit_Add->clear();
-        const JsonPtr reply = dm->CallInterfaceGet(QStringLiteral("APP_Get_Delegation_Enroll"),
-                                                   UrlPath({dm->OrgID, QStringLiteral("0"), dm->StaffID}));
+        const JsonPtr reply = readFailures.Take(dm->CallInterfaceGet(
+            QStringLiteral("APP_Get_Delegation_Enroll"), UrlPath({dm->OrgID, QStringLiteral("0"), dm->StaffID})));
         if (reply) {
             const int n = dm->ReadRowCount(reply);
             for (int i = 0; i < n; ++i) {

@@ -620,7 +620,8 @@ private:
     // The count line: how many people the list holds.
     void ShowStaffCount();
     void sendApproval(int action, QPushButton *button);
-    void bindNewAccount();
+    // False when the service did not bind the account (the last call says why).
+    bool bindNewAccount();
     void showListedRecord();
     // The page's one gate, which whatever replaces the record (a query, another row, the page's
     // end) passes first: asks as above; yes empties and locks the input and sends nothing.

@@ -296,18 +296,24 @@ void TFrmStaff::btnSave_CoachClick()
             cmbSport_Staff->currentIndex() >= 0 ? cmbSport_Staff->currentText() : QStringLiteral("所有项目");
         AddStaffListItem(CurrentStaffID, TrimText(edtName_Staff->text()), unit, sport);
     }
-    if (adding && (Mode == 21 || Mode == 22) && (dm->StaffID.isEmpty() || dm->StaffID == QStringLiteral("__")))
-        bindNewAccount();
-    dm->ShowMessage(QStringLiteral("人员资料已保存！"));
+    const QString saved = QStringLiteral("人员资料已保存！");
+    if (adding && (Mode == 21 || Mode == 22) && (dm->StaffID.isEmpty() || dm->StaffID == QStringLiteral("__")) &&
+        !bindNewAccount()) {
+        // The record is in, the user is not its owner yet: a saved message alone would hide that.
+        dm->ShowMessage(saved + QStringLiteral("\r\r") +
+                        dm->FailureText(QStringLiteral("登记的人员资料与用户关联失败，请联系系统管理员！\r")));
+        return;
+    }
+    dm->ShowMessage(saved);
 }
 
-void TFrmStaff::bindNewAccount()
+bool TFrmStaff::bindNewAccount()
 {
     TDM *dm = DM();
     const JsonPtr reply = dm->Writing().CallCentralGet(
         QStringLiteral("APP_User_Athlete_Staff"), UrlPath({dm->OrgID, QString::number(StaffType), CurrentStaffID}));
     if (!reply)
-        return;
+        return false;
     dm->UserFlag = dm->ReadRowInt(reply, 0, QStringLiteral("userflag"));
     dm->LoginUserFlag = dm->UserFlag;
     dm->StaffID = dm->ReadRowText(reply, 0, QStringLiteral("id"));
@@ -317,6 +323,7 @@ void TFrmStaff::bindNewAccount()
     dm->BaseListsReload = true;
     // Later calls carry the bound account, as after a login.
     dm->InterfaceFunc->SetSession(dm->OrgID, dm->UserID, dm->StaffID, dm->FunctionPass);
+    return true;
 }
 
 void TFrmStaff::sendApproval(int action, QPushButton *button)

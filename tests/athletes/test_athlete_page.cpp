@@ -115,6 +115,33 @@ protected:
     std::unique_ptr<TFrmAthlete> form;
 };
 
+// The approval page's refusal reasons: a list the service or the network refuses leaves the menu
+// without reasons and says why, once for the opening; the next opening asks again.
+TEST_F(AthletePageTest, ARefusedReasonListSaysSo)
+{
+    for (const bool network : {false, true}) {
+        SCOPED_TRACE(network ? "network" : "service");
+        form = std::make_unique<TFrmAthlete>();
+        form->LayoutForm->resize(1400, 900);
+        if (!network)
+            standIn->On(QStringLiteral("APP_Get_ApproveMsg_List"), StandInReply::Code(-3, QStringLiteral("无权读取")));
+        form->OpenAthleteFormWithRights(22, QStringLiteral("S1"), 11, 0, QString(), false, false, false);
+        dialogs->messages.clear();
+        if (network)
+            standIn->RefuseNow();
+        form->ActivateForm(nullptr);
+        standIn->AcceptAgain();
+
+        for (const QAction *reason : form->pmApproveFail->actions())
+            EXPECT_FALSE(reason->isVisible());
+        ASSERT_FALSE(dialogs->messages.isEmpty());
+        EXPECT_TRUE(
+            dialogs->messages[0].startsWith(network ? QStringLiteral("无法连接服务器：") : QStringLiteral("无权读取")))
+            << dialogs->messages.join('|').toStdString();
+        EXPECT_EQ(dialogs->messages.count(dialogs->messages[0]), 1) << dialogs->messages.join('|').toStdString();
+    }
+}
+
 TEST_F(AthletePageTest, ActivationLoadsTheListsOnceAndListsTheAthletes)
 {
     form->OpenAthleteFormWithRights(22, QStringLiteral("S1"), 11, 0, QString(), false, false, false);

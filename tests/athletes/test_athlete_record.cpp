@@ -1137,6 +1137,44 @@ TEST_F(AthleteRecordTest, ANewIdNumberTypedWhileModifyingIsAChangeLikeAnyOther)
     EXPECT_EQ(Text(modify[0].decoded["idcard"]), QStringLiteral("320101200801015678"));
 }
 
+// A change saved whose record cannot be read back says it was saved, then why it is not shown:
+// the network refused the read-back, or the service did.
+TEST_F(AthleteRecordTest, ASavedRecordThatCannotBeReadBackSaysItWasSaved)
+{
+    standIn->On(QStringLiteral("APP_Athlete_Modify"), StandInReply::Rows(Rows({{{"athleteid", "A7"}}})));
+    Open(22, 11);
+    TFrmAthlete &f = *form;
+    ASSERT_TRUE(ShowAsWindow(form.get()));
+    for (const bool network : {true, false}) {
+        SCOPED_TRACE(network ? "network" : "service");
+        f.ShowAthleteInfo(QStringLiteral("A7"));
+        ASSERT_EQ(f.CurrentAthleteID, QStringLiteral("A7"));
+        QTest::mouseClick(f.btnModify_Athlete, Qt::LeftButton);
+        QTest::mouseClick(f.edtAddress_Athlete, Qt::LeftButton);
+        QTest::keyClick(f.edtAddress_Athlete, Qt::Key_A, Qt::ControlModifier);
+        QTest::keyClicks(f.edtAddress_Athlete, QStringLiteral("Suzhou 1"));
+        ASSERT_TRUE(f.btnSave_Athlete->isEnabled());
+        if (network) {
+            standIn->RefuseAfter(QStringLiteral("APP_Athlete_Modify"), 1);
+        } else {
+            standIn->On(QStringLiteral("Interface_Athlete_Info_Function"), [](const RecordedRequest &r) {
+                return r.decoded.value("functype", "") == "1" ? StandInReply::Code(-4, QStringLiteral("无权读取"))
+                                                              : StandInReply::Rows(Json::array());
+            });
+        }
+        standIn->ClearRequests();
+        dialogs->messages.clear();
+        QTest::mouseClick(f.btnSave_Athlete, Qt::LeftButton);
+        standIn->AcceptAgain();
+        EXPECT_EQ(RequestsOf(QStringLiteral("APP_Athlete_Modify")).size(), 1u);
+        ASSERT_EQ(dialogs->messages.size(), 1) << dialogs->messages.join('|').toStdString();
+        const QString said = dialogs->messages[0];
+        EXPECT_TRUE(said.startsWith(QStringLiteral("运动员资料已保存！\n\n资料未能重新显示：") +
+                                    (network ? QStringLiteral("无法连接服务器：") : QStringLiteral("无权读取"))))
+            << said.toStdString();
+    }
+}
+
 TEST_F(AthleteRecordTest, ALockedRecordsDropDownsKeepTheirChoice)
 {
     standIn->On(

@@ -104,7 +104,7 @@ TEST_F(SubRecordImportTest, NationalNumbersLinesFailuresAndTotals)
     dialogs->answers = {6, 7};
     f.SubRecordImports()->btnImportNationEnrollClick();
     EXPECT_EQ(calls, 2);
-    EXPECT_EQ(dialogs->messages.last(), "导入完成！已导入1行，导入失败1行（第1行）");
+    EXPECT_EQ(dialogs->messages.last(), "已导入1行，导入失败1行（第1行）");
 
     calls = 0;
     Tick("chkInfoName");
@@ -121,7 +121,7 @@ TEST_F(SubRecordImportTest, NationalNumbersLinesFailuresAndTotals)
     EXPECT_EQ(Text(sent[0].decoded["starttime"]), "2024-1-1");
     EXPECT_EQ(Text(sent[1].decoded["flagvalue"]), "N2");
     EXPECT_EQ(f.SubRecordImports()->lbImportCounts->text(), "2");
-    EXPECT_EQ(dialogs->messages.last(), "导入完成！已导入1行，导入失败1行（第1行）");
+    EXPECT_EQ(dialogs->messages.last(), "已导入1行，导入失败1行（第1行）");
     EXPECT_TRUE(f.tabAthleteImport->isEnabled());
 
     // Without a title line the first row is line 0; with chkErrorMsg failures pass silently.

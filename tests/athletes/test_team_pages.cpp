@@ -181,7 +181,8 @@ protected:
              {"APP_Get_AthleteLevel_List", "APP_Get_AthleteScoreType_List", "APP_Get_EnrollGrade_List",
               "APP_School_Get_ApproveStatusList", "APP_School_Get_FeedTypeList", "APP_Get_Nationality_List",
               "APP_Get_ApproveMsg_List", "APP_Get_AthleteFlag_List", "APP_Get_Delegation_Enroll",
-              "APP_Get_Athlete_PhotoTitles", "APP_School_Get_ParaList"})
+              "APP_Get_Athlete_PhotoTitles", "APP_School_Get_ParaList", "APP_School_Get_ClassList",
+              "APP_School_Get_Courses", "APP_School_Get_TestTypes"})
             standIn->On(QString::fromLatin1(name), StandInReply::Rows(Json::array()));
         standIn->On(QStringLiteral("APP_Get_SportsList_Enroll"),
                     StandInReply::Rows(Json::array(

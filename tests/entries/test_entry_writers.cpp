@@ -492,6 +492,48 @@ TEST_F(EntryWriteTest, DetailsAreSentAsTheyAreLeftOrPicked)
     EXPECT_FALSE(page->chkGoalKeeper->isChecked());
 }
 
+// A height the service did not take keeps the save button live, whether the network refused the
+// call or the service did; left again once it is back, the height goes in and the button greys.
+TEST_F(EntryWriteTest, ARefusedDetailKeepsTheSaveButtonLive)
+{
+    page->NeedWeight = 1; // the height and the weight rows
+    ServeEntry(8, StandInReply::Rows(Json::array()));
+    Choose(1);
+    page->LayoutForm->show();
+    page->show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(page.get()));
+    page->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(page.get()));
+    ASSERT_TRUE(page->edtHeight->isVisible());
+    for (const bool network : {true, false}) {
+        SCOPED_TRACE(network ? "network" : "service");
+        const QString height = network ? QStringLiteral("171") : QStringLiteral("172");
+        QTest::mouseClick(page->edtHeight, Qt::LeftButton);
+        page->edtHeight->selectAll();
+        QTest::keyClicks(page->edtHeight, height);
+        if (network)
+            standIn->RefuseNow();
+        else
+            ServeEntry(8, StandInReply::Code(-5, QStringLiteral("资料已锁定")));
+        const size_t sent = Sent(8).size();
+        dialogs->messages.clear();
+        QTest::mouseClick(page->edtWeight, Qt::LeftButton);
+        ASSERT_EQ(dialogs->messages.size(), 1);
+        EXPECT_TRUE(network ? dialogs->messages[0].startsWith(QStringLiteral("无法连接服务器："))
+                            : dialogs->messages[0] == QStringLiteral("资料已锁定"))
+            << dialogs->messages[0].toStdString();
+        EXPECT_TRUE(page->btnSave_Athlete->isEnabled());
+
+        standIn->AcceptAgain();
+        ServeEntry(8, StandInReply::Rows(Json::array()));
+        QTest::mouseClick(page->edtHeight, Qt::LeftButton);
+        QTest::mouseClick(page->edtWeight, Qt::LeftButton);
+        ASSERT_GT(Sent(8).size(), sent);
+        EXPECT_EQ(Text(Sent(8).back()["infotitle"]) + Text(Sent(8).back()["info"]), QStringLiteral("height") + height);
+        EXPECT_FALSE(page->btnSave_Athlete->isEnabled());
+    }
+}
+
 class EntryResultTest : public EntryWriteTest
 {
 protected:

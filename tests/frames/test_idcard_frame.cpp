@@ -460,6 +460,12 @@ INSTANTIATE_TEST_SUITE_P(
                    Json::array({statusRow(1, "A1", 0), statusRow(2, "A2"), statusRow(1, "A3", 2)}), true, true, true, "20290101",
                    {"idcardstatus:", "declarenew:A1", "idcardsave:A2", "declarenew:A2"},
                    {"该运动员已经申报！不能重复操作！"}, {"declared:A1", "linked:A2", "declared:A2"}},
+        ActionCase{"DeclareFailuresAreSaidForEveryRow", 4, 0,
+                   Json::array({statusRow(1, "A1", 0), statusRow(2, "A2"), statusRow(1, "A3", 2)}), true, false, true, "20290101",
+                   {"idcardstatus:", "declarenew:A1", "idcardsave:A2", "declarenew:A2"},
+                   {"注册申报操作失败：\r申报失败", "注册申报操作失败：\r申报失败", "该运动员已经申报！不能重复操作！"}, {"linked:A2"}},
+        ActionCase{"DeclareFailsWhileTheCardIsNewer", 4, 0, Json::array({statusRow(1, "A1", 0, 0, "2020")}), true, false, true, "20300101",
+                   {"idcardstatus:", "declarenew:A1", "idcardsave:A1"}, {"注册申报操作失败：\r申报失败", Newer}, {}},
         ActionCase{"DeclareFrozenButNewerSavesSilently", 4, 0, Json::array({statusRow(1, "A1", 1, 0, "2020")}), true, true, true, "20300101",
                    {"idcardstatus:", "idcardsave:A1"}, {Newer}, {}},
         ActionCase{"DeclareFrozenNewerSaveFails", 4, 0, Json::array({statusRow(1, "A1", 1, 0, "2020")}), false, true, true, "20300101",
@@ -486,6 +492,36 @@ INSTANTIATE_TEST_SUITE_P(
                    {"idcardstatus:"}, {"该身份证未登记！"}, {}}),
     [](const ::testing::TestParamInfo<ActionCase> &info) { return std::string(info.param.name); });
 // clang-format on
+
+// A declaration the network refuses after the card was linked is said, as one the service refuses.
+TEST_F(IdCardFrameTest, ADeclarationRefusedByTheNetworkIsSaid)
+{
+    serveInfo([](const QString &what, const Json &) {
+        return what == QLatin1String("idcardstatus") ? StandInReply::Rows(Json::array({statusRow(2, "A2")}))
+                                                     : StandInReply::Code(0);
+    });
+    standIn->On(QStringLiteral("Interface_Athlete_Enroll_Function"), StandInReply::Code(0));
+    standIn->RefuseAfter(
+        [](const RecordedRequest &r) {
+            return r.interfaceName == u"Interface_Athlete_Info_Function" &&
+                   r.decoded.value("functitle", "") == "idcardsave";
+        },
+        1);
+    QStringList callbacks;
+    frame->SetOnIDCardLinked([&callbacks](const QString &id) { callbacks << "linked:" + id; });
+    frame->SetOnAthleteDeclared([&callbacks](const QString &id) { callbacks << "declared:" + id; });
+    frame->SetIDCardWorkMode(4);
+    putCard(QStringLiteral("440106200905060011"));
+    frame->StartIDCardReader(true);
+    tick(3);
+    standIn->AcceptAgain();
+
+    EXPECT_EQ(calls(), QStringList({"idcardstatus:", "idcardsave:A2"}));
+    EXPECT_EQ(callbacks, QStringList{"linked:A2"});
+    ASSERT_EQ(dialogs->messages.size(), 1) << dialogs->messages.join('|').toStdString();
+    EXPECT_TRUE(dialogs->messages[0].startsWith(QStringLiteral("注册申报操作失败：\n无法连接服务器：")))
+        << dialogs->messages[0].toStdString();
+}
 
 // One reading per card laid down, in every work mode and for a host that takes the number itself:
 // a card left lying is read, shown and acted on once; lifted and laid again, or another card laid

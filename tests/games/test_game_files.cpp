@@ -261,7 +261,7 @@ TEST_F(GameFilesTest, TheDataModuleRunsTheRoutes)
     } cases[] = {
         {0, "注册证名单.xls", "暂不支持该文件导入！"},
         {0, "2021全国注册名单.xlsx", "打开Excel文件出错!"}, // no such file
-        {12, "团体加分表-2021.xls", "打开Excel文件出错!"}, // no such file
+        {12, "团体加分表-2021.xls", "打开Excel文件出错!"},  // no such file
         {0, "秩序册.pdf", "赛事代码不能为空！"},
     };
     for (const auto &c : cases) {
@@ -437,7 +437,7 @@ TEST_F(GameEntrySheetTest, ADroppedEntrySheetSaysItsRowsAtEveryEnd)
 }
 
 // A batch the service refuses fails its rows, not the file: the rows of the other batches are
-// in, and the line says which failed and why.
+// in, and the line says which failed and why, without the done lead a run where all went in has.
 TEST_F(GameEntrySheetTest, ARefusedBatchFailsItsRowsNotTheFile)
 {
     Serve([](const QString &firstRow) {
@@ -447,6 +447,6 @@ TEST_F(GameEntrySheetTest, ARefusedBatchFailsItsRowsNotTheFile)
     DropFiles(form->dtAthleteDoc2, {sheet});
     EXPECT_EQ(Batches(), 3u);
     EXPECT_EQ(form->lbTarget1_Title->text(),
-              QStringLiteral("已完成上传，已导入70行，导入失败50行（第52至101行）\n第二批身份证号重复"));
+              QStringLiteral("已导入70行，导入失败50行（第52至101行）\n第二批身份证号重复"));
     EXPECT_TRUE(dialogs->messages.isEmpty()) << dialogs->messages.join('|').toStdString();
 }

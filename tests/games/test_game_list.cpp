@@ -276,7 +276,8 @@ TEST_F(GamesTest, GameSportBoxes)
     form->LoadNoticeSports(12);
     EXPECT_EQ(form->cmbGameSport_Notice->count(), 0);
     EXPECT_TRUE(form->NoticeSportIDs.isEmpty());
-    EXPECT_TRUE(dialogs->messages.isEmpty());
+    // A refused list says so.
+    EXPECT_EQ(dialogs->messages, QStringList{QStringLiteral("x")});
 }
 
 TEST_F(GamesTest, ReportConditions)

@@ -79,6 +79,47 @@ TEST_F(GamesTest, SelectionFields)
     EXPECT_EQ(form->plCondition_School->height(), 40);
 }
 
+// 22's report conditions: a unit list the network or the service refuses stays empty and says
+// why, once for the item the user chose.
+TEST_F(GamesTest, ARefusedUnitListSaysSo)
+{
+    ServeGames(Json::array({
+        {{"gametype", "97"}, {"gamename", "待办"}, {"approvetype", "3"}},
+        {{"gametype", "88"}, {"approvetype", "4"}, {"gamename", "教练"}, {"enrollathletetype", "7"}},
+    }));
+    standIn->On(QStringLiteral("APP_Get_SportsList_Enroll"),
+                StandInReply::Rows(Json::array({{{"sportname", "游泳"}}})));
+    Load();
+    QListWidget *list = form->lstGames;
+    const auto clickRow = [list](int row) {
+        const QRect box = list->visualItemRect(list->item(row));
+        ASSERT_TRUE(box.isValid());
+        QTest::mouseClick(list->viewport(), Qt::LeftButton, Qt::NoModifier, box.center());
+    };
+    for (const bool network : {true, false}) {
+        SCOPED_TRACE(network ? "network" : "service");
+        standIn->On(QStringLiteral("APP_Get_Delegation_Enroll"),
+                    StandInReply::Rows(Json::array({{{"delegationname", "一中"}}})));
+        clickRow(0);
+        dialogs->messages.clear();
+        if (network)
+            standIn->RefuseNow();
+        else
+            standIn->On(QStringLiteral("APP_Get_Delegation_Enroll"),
+                        StandInReply::Code(-2, QStringLiteral("无权查询")));
+        clickRow(1);
+        standIn->AcceptAgain();
+
+        ASSERT_EQ(form->GameName, QStringLiteral("教练"));
+        ASSERT_TRUE(form->plCondition->isVisible());
+        EXPECT_EQ(form->cmbUnit->count(), 0);
+        ASSERT_EQ(dialogs->messages.size(), 1) << dialogs->messages.join('|').toStdString();
+        EXPECT_TRUE(
+            dialogs->messages[0].startsWith(network ? QStringLiteral("无法连接服务器：") : QStringLiteral("无权查询")))
+            << dialogs->messages[0].toStdString();
+    }
+}
+
 TEST_F(GamesTest, TheMouseAndTheKeysChooseTheItemAlike)
 {
     ServeGames(Json::array({

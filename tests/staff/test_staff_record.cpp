@@ -590,6 +590,49 @@ TEST_F(StaffRecordTest, SelfRegistrationBindsTheAccount)
     }
 }
 
+// A self-registration saved whose account binding fails says so after the saved line, whether the
+// network refused the binding or the service did; the user keeps the login he had.
+TEST_F(StaffRecordTest, ASelfRegistrationWhoseBindingFailsSaysSo)
+{
+    standIn->On(QStringLiteral("APP_Coach_Registration"), StandInReply::Rows(Json::array({{{"staffid", "N9"}}})));
+    AppSettings::Instance().SetValue(QStringLiteral("Admin"), QStringLiteral("InitialStaffPassword"),
+                                     QStringLiteral("init-pw"));
+    const QString lead = QStringLiteral("人员资料已保存！\n\n登记的人员资料与用户关联失败，请联系系统管理员！\n");
+    for (const bool network : {true, false}) {
+        SCOPED_TRACE(network ? "network" : "service");
+        dm->StaffID = QStringLiteral("__");
+        dm->UserFlag = 21;
+        Open(21, 23, true, 21);
+        ServeStaff(Json::array(), {{"N9", CoachRecord("N9")}});
+        page->resize(1200, 800);
+        page->LayoutForm->show();
+        page->show();
+        page->activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(page.get()));
+        ASSERT_TRUE(page->AddingRecord);
+        QTest::mouseClick(page->edtName_Staff, Qt::LeftButton);
+        QTest::keyClicks(page->edtName_Staff, QStringLiteral("Li Ming"));
+        page->cmbSport_Staff->setCurrentIndex(1);
+        page->cmbCoachType->setCurrentIndex(0);
+        if (network)
+            standIn->RefuseAfter(QStringLiteral("APP_Coach_Registration"), 1);
+        else
+            standIn->On(QStringLiteral("APP_User_Athlete_Staff"), StandInReply::Code(-3, QStringLiteral("账号已绑定")));
+        QTest::mouseClick(page->btnSave_Coach, Qt::LeftButton);
+        standIn->AcceptAgain();
+
+        ASSERT_EQ(RequestsOf(QStringLiteral("APP_Coach_Registration")).size(), 1u);
+        EXPECT_EQ(RequestsOf(QStringLiteral("APP_User_Athlete_Staff")).size(), network ? 0u : 1u);
+        ASSERT_FALSE(dialogs->messages.isEmpty());
+        EXPECT_TRUE(dialogs->messages.last().startsWith(
+            lead + (network ? QStringLiteral("无法连接服务器：") : QStringLiteral("账号已绑定"))))
+            << dialogs->messages.join('|').toStdString();
+        EXPECT_FALSE(dialogs->messages.contains(QStringLiteral("人员资料已保存！")));
+        EXPECT_EQ(dm->StaffID, QStringLiteral("__"));
+        EXPECT_EQ(dm->UserFlag, 21);
+    }
+}
+
 TEST_F(StaffRecordTest, ChangesSaveAndRefreshOrShowAgain)
 {
     Open(1, 23);

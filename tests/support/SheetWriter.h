@@ -115,12 +115,12 @@ inline bool ReplaceWorkbookParts(const QString &path, const QMap<QString, QByteA
     return zipClose(to, nullptr) == ZIP_OK && ok;
 }
 
-// An entry sheet of 120 athletes, three batches of fifty for a sheet the service reads in batches;
-// empty when it could not be written.
-inline QString WriteEntrySheetOf120(const QString &path)
+// An entry sheet of 120 athletes (or as many as asked), in batches of fifty for a sheet the service
+// reads in batches; empty when it could not be written.
+inline QString WriteEntrySheetOf120(const QString &path, int athletes = 120)
 {
     QList<QStringList> rows = {{"姓名", "性别", "单位", "身份证", "组别", "项目"}};
-    for (int i = 0; i < 120; ++i)
+    for (int i = 0; i < athletes; ++i)
         rows << QStringList{QStringLiteral("运动员%1").arg(i),
                             QStringLiteral("男"),
                             QStringLiteral("一中"),

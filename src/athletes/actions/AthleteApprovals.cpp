@@ -118,7 +118,7 @@ void TAthleteApprovals::RunApprovalAction(ApprovalAction action, const QString &
                 status = WriteStatus(d, member, reply, list->item(i));
                 break;
             }
-        Page.ShowAthleteRecord(athlete);
+        Page.ShowChangedRecord(athlete);
         // A record read back before the service shows the decision keeps the state its row has.
         if (!status.isEmpty() && Page.ShownAthleteID() == athlete && Page.ShownRecordStatus() != member.newStatus)
             Page.ShowRecordStatus(member.newStatus, status);
@@ -232,7 +232,7 @@ void TAthleteApprovals::SchoolRequestDecision(const QString &funcType)
     if (d.Writing().CallInterface(
             QStringLiteral("APP_School_Approve_Func"), UrlPath({d.StaffID}),
             SchoolDecisionRequest(d.OrgID, Page.ShownAthleteID(), funcType, Page.ShownRequestID(), d.FunctionPass)))
-        Page.ShowAthleteRecord(Page.ShownAthleteID());
+        Page.ShowChangedRecord(Page.ShownAthleteID());
     else
         d.ShowMessage(d.GetLastMessage());
 }

@@ -132,7 +132,7 @@ void TAthleteCoaches::actionsCoachFlag(int comboIndex, const QString &dutyFlag, 
     Page.EndUnchangedEdit();
     if (reload) {
         W.btnCoachFUnc->setEnabled(false);
-        Page.ShowAthleteRecord(Page.ShownAthleteID());
+        Page.ShowChangedRecord(Page.ShownAthleteID());
     } else {
         ShownCoachIndex = comboIndex;
     }

@@ -221,7 +221,7 @@ void TAthleteFingerprints::btnSetNoFingerClick()
             "\r\r该操作具有风险，请谨慎使用！\r\r是否继续设置？")) != 6)
         return;
     if (Page.SendRecordFlag(QStringLiteral("5"), QString(), std::nullopt))
-        Page.ShowAthleteRecord(Page.ShownAthleteID());
+        Page.ShowChangedRecord(Page.ShownAthleteID());
     else
         d.ShowMessage(d.GetLastMessage());
 }
@@ -267,6 +267,6 @@ void TAthleteFingerprints::DeleteFingerAfterMatchFail(const QString &athleteID, 
         d.ShowMessage(d.GetLastMessage());
         return;
     }
-    Page.ShowAthleteRecord(athleteID);
+    Page.ShowChangedRecord(athleteID);
     d.ShowMessage(QStringLiteral("指纹比对失败！\r\r已自动删除录入的指纹！\r\r请重新录入！"));
 }

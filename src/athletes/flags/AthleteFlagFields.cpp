@@ -102,9 +102,12 @@ void TAthleteFlagFields::edtBirthYearKeyUp(int key)
         d.ShowMessage(QStringLiteral("已修改了其他信息，请先保存！"));
         return;
     }
-    if (!Page.SendRecordFlag(QStringLiteral("1"), W.edtBirthYear->text().trimmed(), std::nullopt))
+    if (Page.SendRecordFlag(QStringLiteral("1"), W.edtBirthYear->text().trimmed(), std::nullopt)) {
+        Page.ShowChangedRecord(Page.ShownAthleteID());
+    } else {
         d.ShowMessage(d.GetLastMessage());
-    Page.ShowAthleteRecord(Page.ShownAthleteID());
+        Page.ShowAthleteRecord(Page.ShownAthleteID());
+    }
     Page.LeaveEditMode();
 }
 
@@ -128,9 +131,12 @@ void TAthleteFlagFields::sendCheckBoxFlag(QCheckBox *box, bool &mark, const QStr
         return;
     }
     mark = false; // the reload's own change of the box sends nothing
-    if (!Page.SendRecordFlag(funcType, box->isChecked() ? QStringLiteral("1") : QStringLiteral("0"), std::nullopt))
+    if (Page.SendRecordFlag(funcType, box->isChecked() ? QStringLiteral("1") : QStringLiteral("0"), std::nullopt)) {
+        Page.ShowChangedRecord(Page.ShownAthleteID());
+    } else {
         d.ShowMessage(d.GetLastMessage());
-    Page.ShowAthleteRecord(Page.ShownAthleteID());
+        Page.ShowAthleteRecord(Page.ShownAthleteID());
+    }
     Page.LeaveEditMode();
 }
 

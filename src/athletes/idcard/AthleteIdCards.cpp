@@ -49,8 +49,8 @@ void TAthleteIdCards::AttachReader()
         [this](const QString &id, const QString &name, const QString &unit, const QString &sport) {
             Page.AddAthleteToList(id, name, unit, sport, Page.QueryAthleteType());
         });
-    myIDCardFrame->SetOnIDCardLinked([this](const QString &id) { Page.ShowAthleteRecord(id); });
-    myIDCardFrame->SetOnAthleteDeclared([this](const QString &id) { Page.ShowAthleteRecord(id); });
+    myIDCardFrame->SetOnIDCardLinked([this](const QString &id) { Page.ShowChangedRecord(id); });
+    myIDCardFrame->SetOnAthleteDeclared([this](const QString &id) { Page.ShowChangedRecord(id); });
     myIDCardFrame->SetOnIDCardUpdated([this](const QString &id) { Page.ShowAthleteRecord(id); });
 }
 
@@ -292,9 +292,12 @@ void TAthleteIdCards::actionsSyncFromCard(const QString &funcType, const QString
         return;
     }
     Page.ForgetNonLocalEntry();
-    if (!Page.SendRecordFlagWithRemark(funcType, value, remark))
+    if (Page.SendRecordFlagWithRemark(funcType, value, remark)) {
+        Page.ShowChangedRecord(Page.ShownAthleteID());
+    } else {
         d.ShowMessage(d.GetLastMessage());
-    Page.ShowAthleteRecord(Page.ShownAthleteID());
+        Page.ShowAthleteRecord(Page.ShownAthleteID());
+    }
 }
 
 void TAthleteIdCards::mSyncIDCardNameClick()
@@ -327,9 +330,12 @@ void TAthleteIdCards::actionsSetCampusCard(const QString &card)
     // The pass goes as the service requires; it is never shown or logged here.
     if (!d.Writing().CallInterfaceGet(
             QStringLiteral("APP_Set_Athlete_SchoolCardNo"),
-            UrlPath({d.OrgID, d.StaffID + QLatin1Char('|') + d.FunctionPass, Page.ShownAthleteID(), card})))
+            UrlPath({d.OrgID, d.StaffID + QLatin1Char('|') + d.FunctionPass, Page.ShownAthleteID(), card}))) {
         d.ShowMessage(d.GetLastMessage());
-    Page.ShowAthleteRecord(Page.ShownAthleteID());
+        Page.ShowAthleteRecord(Page.ShownAthleteID());
+        return;
+    }
+    Page.ShowChangedRecord(Page.ShownAthleteID());
 }
 
 void TAthleteIdCards::edtSchoolCardNoKeyUp(int key)

@@ -222,7 +222,7 @@ void TAthletePhotos::mImageDeleteClick()
             return;
         }
         Page.ShownPicture()->clear();
-        Page.ShowAthleteRecord(Page.ShownAthleteID());
+        Page.ShowChangedRecord(Page.ShownAthleteID());
         return;
     }
     if (Page.PhotoTakeButton()->isHidden())

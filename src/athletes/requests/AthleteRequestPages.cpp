@@ -335,7 +335,7 @@ void TAthleteRequestPages::btnRequestGoClick()
         SchoolRequestBody(d.OrgID, Page.ShownAthleteID(), e,
                           SchoolRequestFlag(e, Page.TrainingTypeIDs(), Page.FeedingTypeIDs()), d.FunctionPass);
     if (d.Writing().CallInterface(QStringLiteral("APP_School_Request_Func"), UrlPath({d.StaffID}), body))
-        Page.ShowAthleteRecord(Page.ShownAthleteID());
+        Page.ShowChangedRecord(Page.ShownAthleteID());
     else
         d.ShowMessage(d.GetLastMessage());
 }
@@ -351,7 +351,7 @@ void TAthleteRequestPages::btnReturnSchoolClick()
     const QString path = UrlPath({d.OrgID, d.StaffID, Page.ShownAthleteID(), QStringLiteral("0")});
     Page.ClearShownPicture();
     if (d.Writing().CallInterfaceGet(QStringLiteral("APP_School_Set_Status"), path))
-        Page.ShowAthleteRecord(Page.ShownAthleteID());
+        Page.ShowChangedRecord(Page.ShownAthleteID());
     else
         d.ShowMessage(d.GetLastMessage());
 }
@@ -399,7 +399,7 @@ void TAthleteRequestPages::requestsSendEnroll(const QString &funcType, const QSt
     if (d.Writing().CallInterface(
             QStringLiteral("APP_Athlete_Request_Func"), UrlPath({d.StaffID}),
             EnrollRequestBody(d.OrgID, Page.ShownAthleteID(), funcType, requestType, requestValue, d.FunctionPass)))
-        Page.ShowAthleteRecord(Page.ShownAthleteID());
+        Page.ShowChangedRecord(Page.ShownAthleteID());
     else
         d.ShowMessage(d.GetLastMessage());
 }

@@ -90,10 +90,13 @@ void TResultOnSitePage::dtScheduleListDragDrop(const QStringList &files)
         Client().SetSeriesHooks(run.SeriesHooks());
         code = Client().ImportAthleteInfoDocument(file);
         Client().SetSeriesHooks({});
+        if (code != 0)
+            run.SetReason(Client().GetLastMessage());
         const bool interrupted = run.Interrupted();
         run.Finish();
-        // A page closed or left is not filled again; the line says what the batches did.
-        if (interrupted)
+        // A page closed or left is not filled again; the line says what the batches did and why
+        // they failed.
+        if (interrupted || code != 0)
             return;
         break;
     }

@@ -1061,6 +1061,47 @@ TEST_F(OnSitePageTest, ADroppedEntrySheetSaysItsRowsAtEveryEnd)
     }
 }
 
+// 130 athletes, the first batch of fifty taken and the other two refused, by the network or by the
+// service: one line says what went in and what failed, with the reason, and leads with no
+// "导入完成！"; the schedule is not read again.
+TEST_F(OnSitePageTest, ADroppedEntrySheetWithFailedBatchesSaysSoInOneLine)
+{
+    EnterWithSport();
+    const QString sheet = WriteEntrySheetOf120(work.filePath(QStringLiteral("报名表.xlsx")), 130);
+    ASSERT_FALSE(sheet.isEmpty());
+    page->SetCloseHandler([](QObject *) {});
+    page->show();
+    page->LayoutForm->show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(page->LayoutForm));
+    for (const bool network : {true, false}) {
+        SCOPED_TRACE(network ? "network" : "service");
+        int batches = 0;
+        Serve("add_athleteinfo_data", [&batches](const RecordedRequest &) {
+            return ++batches == 1 ? StandInReply::Code(0, QStringLiteral("OK"))
+                                  : StandInReply::Code(-6, QStringLiteral("报名已截止"));
+        });
+        if (network)
+            standIn->RefuseAfter(
+                [](const RecordedRequest &r) {
+                    return r.interfaceName == u"Interface_VRS_Arrange_Func" &&
+                           FieldOf(r, "functitle") == QLatin1String("add_athleteinfo_data");
+                },
+                1);
+        standIn->ClearRequests();
+        dialogs->messages.clear();
+        DropThroughWindow(page->OnSitePage()->dtScheduleList, {sheet});
+        standIn->AcceptAgain();
+
+        EXPECT_EQ(Vrs("add_athleteinfo_data").size(), network ? 1u : 3u);
+        ASSERT_EQ(dialogs->messages.size(), 1) << dialogs->messages.join('|').toStdString();
+        EXPECT_TRUE(dialogs->messages[0].startsWith(
+            QStringLiteral("已导入50行，导入失败80行（第52至131行）\n") +
+            (network ? QStringLiteral("无法连接服务器：") : QStringLiteral("报名已截止"))))
+            << dialogs->messages[0].toStdString();
+        EXPECT_TRUE(Vrs("get_schedules_list").empty());
+    }
+}
+
 // The network fails the second batch: its answer lost after the service took it, its connection
 // closed before the service saw it, or every connection refused from then on. Each batch goes out
 // once; the rows of a batch whose answer never came are counted and named apart, and a second drop
