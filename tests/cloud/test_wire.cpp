@@ -1,6 +1,7 @@
 #include "TimeScale.h"
 #include "Aes_encryptor.h"
 #include "CloudFixture.h"
+#include "ProgramEvents.h"
 
 #include <QDir>
 #include <QElapsedTimer>
@@ -552,7 +553,8 @@ TEST_F(WireTest, TimerCallWhileACallWaits)
         bool ticked = false;
         bool waitingDuringTick = false;
         bool waitingAfterTick = false;
-        QTimer::singleShot(50, [&] {
+        QObject tickOwner;
+        ProgramTimer::SingleShot(50, &tickOwner, [&] {
             waitingDuringTick = client->IsWaiting();
             EXPECT_TRUE(client->CallWithUser(0, host(), port(), QStringLiteral("APP_Tick"), QStringLiteral("t"),
                                              MakeJson(R"({"tick":"1"})"), false));
