@@ -5,6 +5,7 @@
 #include "ProgramLocale.h"
 #include "ShellFixture.h"
 #include "TextUtil.h"
+#include "TimeScale.h"
 #include "UForm_Personal.h"
 
 #include <QCalendarWidget>
@@ -181,10 +182,10 @@ TEST_F(FirstRunTest, AServiceThatNeverAnswersLeavesTheLoginWindowDrawnAndSayingI
                                           },
                                           looked);
     login()->show();
-    ASSERT_TRUE(QTest::qWaitFor([&] { return looked; }, 10000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return looked; }, vsc_test::Bound(10000)));
     EXPECT_GE(drawnAt, 0);
     EXPECT_LT(drawnAt, askedAt) << "the version check went out before the window was drawn";
-    EXPECT_LT(drawnAt, 5000) << "the login window first drawn " << drawnAt << " ms after the start";
+    EXPECT_LT(drawnAt, vsc_test::Bound(5000)) << "the login window first drawn " << drawnAt << " ms after the start";
     EXPECT_TRUE(offersNoUpdate); // nothing is known of an update yet
     EXPECT_TRUE(cardOpen);
     EXPECT_TRUE(sayingItWaits);
