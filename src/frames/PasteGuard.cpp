@@ -1,5 +1,7 @@
 #include "PasteGuard.h"
 
+#include "AppEventFilter.h"
+
 #include <QAbstractScrollArea>
 #include <QAction>
 #include <QApplication>
@@ -87,13 +89,7 @@ bool ClipboardHoldsText(QClipboard::Mode mode)
 
 void GuardPastes()
 {
-    static const QString name = QStringLiteral("PasteGuard");
-    auto *app = qobject_cast<QApplication *>(QCoreApplication::instance());
-    if (!app || app->findChild<QObject *>(name, Qt::FindDirectChildrenOnly))
-        return;
-    auto *filter = new PasteGuardFilter(app);
-    filter->setObjectName(name);
-    app->installEventFilter(filter);
+    InstallAppEventFilterOnce<PasteGuardFilter>(QStringLiteral("PasteGuard"));
 }
 
 // Every application of the program gets the rule as it is created: its main's and the tests' alike.

@@ -1,5 +1,6 @@
 #include "WheelScroll.h"
 
+#include "AppEventFilter.h"
 #include "DateEdit.h"
 
 #include <QAbstractSpinBox>
@@ -62,13 +63,8 @@ protected:
 
 void LetWheelScrollPages()
 {
-    static const QString name = QStringLiteral("WheelToPage");
-    auto *app = qobject_cast<QApplication *>(QCoreApplication::instance());
-    if (!app || app->findChild<QObject *>(name, Qt::FindDirectChildrenOnly))
+    if (!InstallAppEventFilterOnce<WheelToPage>(QStringLiteral("WheelToPage")))
         return;
-    auto *filter = new WheelToPage(app);
-    filter->setObjectName(name);
-    app->installEventFilter(filter);
     for (QWidget *widget : QApplication::allWidgets())
         if (isValueBox(widget))
             keepWheelFocusOff(widget);
