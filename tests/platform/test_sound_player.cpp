@@ -4,11 +4,13 @@
 #include "SoundPlayer.h"
 
 #include <QApplication>
-#include <QElapsedTimer>
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QSoundEffect>
 #include <QTemporaryDir>
+#include <QTest>
+#include <QUrl>
 #include <gtest/gtest.h>
 
 namespace {
@@ -89,4 +91,10 @@ TEST(SoundPlayerTest, PlaysANameInAnotherCaseIgnoresAMissingFileAndNeverWaits)
     SoundPlayer::SetRecorder(nullptr);
     EXPECT_LT(clock.elapsed(), vsc_test::Bound(5000));
     EXPECT_EQ(played, QStringList{QDir(folder.path()).filePath("sele.wav")});
+
+    // Qt loads a sample in a thread of its own, shared by every effect of the same file: the test
+    // ends once it is loaded, not while that thread still calls into an application that is going.
+    QSoundEffect sameSample;
+    sameSample.setSource(QUrl::fromLocalFile(QDir(folder.path()).filePath("sele.wav")));
+    EXPECT_TRUE(QTest::qWaitFor([&] { return sameSample.status() != QSoundEffect::Loading; }, vsc_test::Bound(5000)));
 }
