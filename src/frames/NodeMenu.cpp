@@ -188,7 +188,7 @@ private:
             if (item)
                 item->blockSignals(blocked);
         held.clear();
-        for (const QPointer<QMenu> &menu : std::as_const(watched))
+        for (const QPointer<QObject> &menu : std::as_const(watched))
             if (menu)
                 menu->removeEventFilter(this);
         watched.clear();
@@ -222,7 +222,8 @@ private:
     std::function<void()> putBack;
     QPointer<MenuRowMark> mark;
     QPointer<QAbstractItemView> markedView;
-    QList<QPointer<QMenu>> watched;
+    // Plain objects: a menu being destroyed is no longer a QMenu when its children go.
+    QList<QPointer<QObject>> watched;
     QList<QPair<QPointer<QAction>, bool>> held;
     bool pressed = false;
     bool picking = false;
