@@ -2,6 +2,8 @@
 // A menu item or a drop-down box's item chosen as a user chooses it: clicked with the mouse in the
 // pop-up shown.
 
+#include "TimeScale.h"
+
 #include <QAbstractItemView>
 #include <QAction>
 #include <QApplication>
@@ -27,7 +29,7 @@ inline bool ChooseFromPopup(const QStringList &path)
             return true;
         QMenu *sub = action->menu();
         // A submenu opens a moment after the click, as on hovering.
-        if (!sub || !QTest::qWaitFor([sub] { return sub->isVisible(); }, 2000))
+        if (!sub || !QTest::qWaitFor([sub] { return sub->isVisible(); }, vsc_test::Bound(2000)))
             return false;
         return ChooseFromPopup(path.mid(1));
     }
@@ -63,5 +65,5 @@ inline bool ChooseFromBox(QComboBox *box, const QString &text)
     // The pointer goes over the item first, which makes it the list's current one.
     QTest::mouseMove(view->viewport(), view->visualRect(index).center());
     QTest::mouseClick(view->viewport(), Qt::LeftButton, {}, view->visualRect(index).center());
-    return QTest::qWaitFor([&] { return !view->isVisible(); }, 2000) && box->currentIndex() == row;
+    return QTest::qWaitFor([&] { return !view->isVisible(); }, vsc_test::Bound(2000)) && box->currentIndex() == row;
 }
