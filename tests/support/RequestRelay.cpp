@@ -194,28 +194,10 @@ void RequestRelay::closeSocket(int socket)
 
 void RequestRelay::serve(int client)
 {
-    const int server = connectTo(backend);
-    if (server < 0) {
-        closeSocket(client);
-        return;
-    }
-    {
-        std::lock_guard lock(mutex);
-        sockets.push_back(server);
-    }
-    // Replies flow back untouched.
-    std::thread back([client, server] {
-        char buffer[65536];
-        ssize_t got;
-        while ((got = ::recv(server, buffer, sizeof buffer, 0)) > 0) {
-            if (std::string_view(buffer, size_t(got)).find("X-StandIn-Drop:") != std::string_view::npos)
-                break;
-            if (!sendAll(client, buffer, size_t(got)))
-                break;
-        }
-        ::shutdown(client, SHUT_RDWR);
-    });
-
+    // The service is reached once the first request is in: a client slow to send it (a loaded
+    // machine) must not meet the server library's short wait for a first request.
+    int server = -1;
+    std::thread back;
     std::string pending;
     char buffer[65536];
     bool open = true;
@@ -247,12 +229,35 @@ void RequestRelay::serve(int client)
             head = "POST " + head.substr(4) + "X-Original-Method: GET\r\n";
         const std::string message = head + "\r\n" + pending.substr(headEnd + 4, length);
         pending.erase(0, headEnd + 4 + length);
+        if (server < 0) {
+            server = connectTo(backend);
+            if (server < 0)
+                break;
+            {
+                std::lock_guard lock(mutex);
+                sockets.push_back(server);
+            }
+            // Replies flow back untouched.
+            back = std::thread([client, server] {
+                char reply[65536];
+                ssize_t got;
+                while ((got = ::recv(server, reply, sizeof reply, 0)) > 0) {
+                    if (std::string_view(reply, size_t(got)).find("X-StandIn-Drop:") != std::string_view::npos)
+                        break;
+                    if (!sendAll(client, reply, size_t(got)))
+                        break;
+                }
+                ::shutdown(client, SHUT_RDWR);
+            });
+        }
         if (!sendAll(server, message.data(), message.size()))
             break;
     }
-    ::shutdown(server, SHUT_WR);
-    back.join();
-    // Each connection gives its two sockets back when it ends; a long session would run out.
-    closeSocket(server);
+    if (server >= 0) {
+        ::shutdown(server, SHUT_WR);
+        back.join();
+        // Each connection gives its two sockets back when it ends; a long session would run out.
+        closeSocket(server);
+    }
     closeSocket(client);
 }
