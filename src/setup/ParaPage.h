@@ -6,8 +6,8 @@
 // Named here: the page switch, the shared edit state and binder, the failed-read tally, and the window's common list
 // and write steps.
 
+#include "ListReads.h"
 #include "ParaBinder.h"
-#include "ParaReads.h"
 #include "ParaRequests.h"
 
 #include <functional>
@@ -50,7 +50,7 @@ public:
     virtual void OpenPage(QToolButton *button) = 0;
     // Shows a page that has no button of its own.
     virtual void ShowPage(QWidget *page) = 0;
-    virtual ParaReads &Reads() = 0;
+    virtual ListReads &Reads() = 0;
     virtual TParaBinder &EditBinder() = 0;
     // The shared edit flags: set while a loader writes controls (nothing it writes is marked),
     // a control entered, a value changed.

@@ -123,7 +123,7 @@ void TFrmPara::ShowParaMode(QObject *)
     TDM *dm = DM();
     if (!dm)
         return;
-    const ParaReads::Scope reads(readFailures);
+    const ListReads::Scope reads(readFailures);
     // A mark left by the last use of the window must not post anything now.
     Binder->ClearMarks();
     Control_OrgInfo->setCurrentWidget(tabEnrollYear);
@@ -230,7 +230,7 @@ void TFrmPara::FillCombo(QComboBox *combo, const JsonPtr &reply, const QString &
 
 void TFrmPara::FillList(QListWidget *view, const std::function<JsonPtr()> &read, const RowItem &item)
 {
-    const ParaReads::Scope reads(readFailures);
+    const ListReads::Scope reads(readFailures);
     // A gun unit is named only while the gun page's own pick stands.
     GunUnitID.clear();
     GunUnitName.clear();
@@ -250,7 +250,7 @@ void TFrmPara::Control_OrgInfoChange()
     TDM *dm = DM();
     if (!dm)
         return;
-    const ParaReads::Scope reads(readFailures);
+    const ListReads::Scope reads(readFailures);
     switch (CurrentPage()) {
     case ParaReq::tabSports:
         FillCombo(cmbSportBase, dm->CallCentralGet(QStringLiteral("APP_Get_Base_SportsList"), QString()),

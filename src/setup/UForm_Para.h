@@ -3,9 +3,9 @@
 // parameters, one page at a time beside a column of navigation buttons. The mode chosen by the
 // opener and the user's role, level and organisation decide which buttons and pages are offered.
 
+#include "ListReads.h"
 #include "ParaBinder.h"
 #include "ParaPage.h"
-#include "ParaReads.h"
 #include "ParaRequests.h"
 #include "WorkForm.h"
 
@@ -249,7 +249,7 @@ signals:
 private:
     // A failed read is no "no data": the first failure met while one user action runs is
     // shown once, when the outermost scope ends.
-    ParaReads readFailures;
+    ListReads readFailures;
 
     void buildShell();
     void buildOrgPage();
@@ -306,7 +306,7 @@ private:
 
     // What the window's topics see of it (the list, combo and write steps are the window's own).
     TWorkForm &Form() override { return *this; }
-    ParaReads &Reads() override { return readFailures; }
+    ListReads &Reads() override { return readFailures; }
     TParaBinder &EditBinder() override { return *Binder; }
     bool &Loading() override { return ParaLoading; }
     bool &Entered() override { return ParaEntered; }

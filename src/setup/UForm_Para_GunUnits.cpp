@@ -44,7 +44,7 @@ void TFrmPara::buildGunPage()
     page->addWidget(plUnitInfo, 1);
 
     connect(ListUnits, &QListWidget::itemClicked, this, [this](QListWidgetItem *item) {
-        const ParaReads::Scope reads(readFailures);
+        const ListReads::Scope reads(readFailures);
         ListUnitsItemClick(item);
     });
     connect(btnSaveUnitInfo, &QPushButton::clicked, this, &TFrmPara::btnSaveUnitInfoClick);
@@ -64,7 +64,7 @@ void TFrmPara::btnParaUnitGunClick()
 void TFrmPara::LoadGunUnitList()
 {
     TDM *dm = DM();
-    const ParaReads::Scope reads(readFailures);
+    const ListReads::Scope reads(readFailures);
     UnitSwitchTouched = false;
     btnSaveUnitInfo->setEnabled(false);
     FillList(
@@ -93,7 +93,7 @@ void TFrmPara::ListUnitsItemClick(QListWidgetItem *item)
     if (unitID.isEmpty())
         return;
     TDM *dm = DM();
-    const ParaReads::Scope reads(readFailures);
+    const ListReads::Scope reads(readFailures);
     GunUnitName = ItemValue(item, QStringLiteral("unitname"));
     const JsonPtr rows = dm->QueryRows(ParaReq::GunUnitFields, ParaReq::GunUnitSql(dm->OrgID, GunUnitID));
     if (!rows)

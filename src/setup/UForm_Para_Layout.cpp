@@ -128,7 +128,7 @@ void TFrmPara::connectShell()
         {btnDeclareTime_Judge, [this] { btnDeclareTime_JudgeClick(); }}};
     for (const auto &[button, handler] : handlers)
         connect(button, &QToolButton::clicked, this, [this, handler] {
-            const ParaReads::Scope reads(readFailures);
+            const ListReads::Scope reads(readFailures);
             handler();
         });
 }

@@ -141,7 +141,7 @@ void TFrmPara::buildOrgPage()
         const Handler deletes[] = {&TFrmPara::lbOrgTitleDblClick, &TFrmPara::lbInterfaceTitleDblClick,
                                    &TFrmPara::lbOrgLogoDblClick};
         new EventWatcher(image, {QEvent::MouseButtonDblClick}, this, [this, set = sets[i]](QEvent *) {
-            const ParaReads::Scope reads(readFailures);
+            const ListReads::Scope reads(readFailures);
             (this->*set)();
         });
         new EventWatcher(*labels[i], {QEvent::MouseButtonDblClick}, this,
@@ -162,11 +162,11 @@ void TFrmPara::buildOrgPage()
     page->addWidget(plOrgs);
 
     connect(ListOrgs, &QListWidget::itemDoubleClicked, this, [this] {
-        const ParaReads::Scope reads(readFailures);
+        const ListReads::Scope reads(readFailures);
         ListOrgsDblClick();
     });
     connect(btnAddOrg, &QPushButton::clicked, this, [this] {
-        const ParaReads::Scope reads(readFailures);
+        const ListReads::Scope reads(readFailures);
         btnAddOrgClick();
     });
 }
@@ -193,7 +193,7 @@ PostOutcome TFrmPara::PostOrgPara(ParaValue &value)
 void TFrmPara::LoadOrgPara(const QString &orgID)
 {
     TDM *dm = DM();
-    const ParaReads::Scope reads(readFailures);
+    const ListReads::Scope reads(readFailures);
     const JsonPtr reply = dm->CallCentralGet(QStringLiteral("APP_Org_Get_Para"), UrlSegment(orgID));
     if (!reply) {
         readFailures.Note();

@@ -133,7 +133,7 @@ void TFrmPara::buildUnitPages()
 
     const auto click = [this](QPushButton *button, void (TFrmPara::*handler)()) {
         connect(button, &QPushButton::clicked, this, [this, handler] {
-            const ParaReads::Scope reads(readFailures);
+            const ListReads::Scope reads(readFailures);
             (this->*handler)();
         });
     };
@@ -146,11 +146,11 @@ void TFrmPara::buildUnitPages()
     click(btnAddUnitDeclare, &TFrmPara::btnAddUnitDeclareClick);
     click(btnRenameUnit2, &TFrmPara::btnRenameUnit2Click);
     connect(edtUnitDeclare, &QLineEdit::returnPressed, this, [this] {
-        const ParaReads::Scope reads(readFailures);
+        const ListReads::Scope reads(readFailures);
         btnAddUnitDeclareClick();
     });
     connect(ListOrgUnits, &QListWidget::itemClicked, this, [this](QListWidgetItem *item) {
-        const ParaReads::Scope reads(readFailures);
+        const ListReads::Scope reads(readFailures);
         ListOrgUnitsItemClick(item);
     });
     connect(ListUnitDeclare, &QListWidget::itemClicked, this, &TFrmPara::ListUnitDeclareItemClick);
@@ -159,13 +159,13 @@ void TFrmPara::buildUnitPages()
                 ListUnitDeclareButtonClick(ListUnitDeclare->item(index.row()), menuPos);
             });
     connect(mDeleteListItem, &QAction::triggered, this, [this] {
-        const ParaReads::Scope reads(readFailures);
+        const ListReads::Scope reads(readFailures);
         mDeleteListItemClick();
     });
     // The switches act on the user's click only: the page's own check-state changes send nothing.
     for (QCheckBox *box : {chkEnableSubunit, chkEnableUnitDeclare})
         connect(box, &QCheckBox::clicked, this, [this, box] {
-            const ParaReads::Scope reads(readFailures);
+            const ListReads::Scope reads(readFailures);
             chkEnableSubunitClick(box);
         });
     // A sport is added when the user picks another one from the list; browsing the closed box
@@ -175,11 +175,11 @@ void TFrmPara::buildUnitPages()
     connect(cmbSportBase, &TClosePopupCombo::PopupClosed, this, [this] {
         if (cmbSportBase->currentIndex() == cmbSportBase->property("IndexAtOpening").toInt())
             return;
-        const ParaReads::Scope reads(readFailures);
+        const ListReads::Scope reads(readFailures);
         cmbSportBaseChange();
     });
     connect(ListOrgSportsPanel->Look, &ListItemDelegate::ButtonClicked, this, [this](const QModelIndex &index) {
-        const ParaReads::Scope reads(readFailures);
+        const ListReads::Scope reads(readFailures);
         ListOrgSportsButtonClick(ListOrgSports->item(index.row()));
     });
 }
@@ -198,7 +198,7 @@ void TFrmPara::btnParaUnitsClick()
 void TFrmPara::LoadUnitList(QListWidget *view)
 {
     TDM *dm = DM();
-    const ParaReads::Scope reads(readFailures);
+    const ListReads::Scope reads(readFailures);
     ListOrgUnitsPanel->SetSearchVisible(false);
     FillList(
         view,

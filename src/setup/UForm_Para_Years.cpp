@@ -165,7 +165,7 @@ void TFrmPara::buildYearPages()
         const YearHandlers &handlers = YearHandlersOf(kind);
         const auto click = [this](QPushButton *button, YearHandler handler) {
             connect(button, &QPushButton::clicked, this, [this, handler] {
-                const ParaReads::Scope reads(readFailures);
+                const ListReads::Scope reads(readFailures);
                 (this->*handler)();
             });
         };
@@ -240,7 +240,7 @@ void TFrmPara::LoadJudgeEnrollYear()
 void TFrmPara::loadEnrollYear(int kind)
 {
     TDM *dm = DM();
-    const ParaReads::Scope reads(readFailures);
+    const ListReads::Scope reads(readFailures);
     YearPage &p = yearPages[size_t(kind)];
     const JsonPtr rows = dm->QueryRows(kind == AthleteYears ? ParaReq::AthleteYearFields : ParaReq::StaffYearFields,
                                        ParaReq::EnrollYearSql(kind, dm->OrgID));

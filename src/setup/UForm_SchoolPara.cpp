@@ -194,7 +194,7 @@ void TFrmSchoolPara::ShowSchoolPara(QObject *)
     TDM *dm = DM();
     if (!dm)
         return;
-    const ParaReads::Scope reads(readFailures);
+    const ListReads::Scope reads(readFailures);
     dm->FunctionPass = dm->LoadFunctionPass(dm->OrgID, dm->StaffID);
     {
         const QSignalBlocker a(cmbTeam_Base), b(cmbGrade_Base), c(cmbGrade), d(cmbTestType);
@@ -305,7 +305,7 @@ void TFrmSchoolPara::TabControl1Change()
     const int page = CurrentPage();
     if (page == 1 || cmbSchools->currentIndex() < 0 || ParaSchoolID.isEmpty())
         return;
-    const ParaReads::Scope reads(readFailures);
+    const ListReads::Scope reads(readFailures);
     for (const SchoolReq::PageList &list : SchoolReq::PageLists(page))
         LoadSchoolParaLists(ParaList(QString::fromLatin1(list.list)), list.type, list.filter);
     if (page == 6)

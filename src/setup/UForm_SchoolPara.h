@@ -2,7 +2,7 @@
 // The sports-school parameter window: the organisation's schools on the first page, and for the
 // school chosen at the top (a school user's own) its parameter lists and details page by page.
 
-#include "ParaReads.h"
+#include "ListReads.h"
 #include "WorkForm.h"
 
 #include <QHash>
@@ -135,7 +135,7 @@ private:
     QString outlineFilter() const;
 
     // A failed read shows its message once per page load, not once per list.
-    ParaReads readFailures;
+    ListReads readFailures;
 
     bool detailsLoading = false;
     // The school whose details the detail fields show.

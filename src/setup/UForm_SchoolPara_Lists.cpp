@@ -267,7 +267,7 @@ void TFrmSchoolPara::LoadSchoolParaLists(QListWidget *view, int paraType, const 
     TDM *dm = DM();
     if (!view || cmbSchools->currentIndex() < 0 || ParaSchoolID.isEmpty())
         return;
-    const ParaReads::Scope reads(readFailures);
+    const ListReads::Scope reads(readFailures);
     TClosePopupCombo *const teams[] = {cmbTeam_CoachGroup, cmbTeam_TrainingGroup, cmbTeam_Outline, cmbTeam_Test};
     if (paraType == 9)
         for (TClosePopupCombo *combo : teams) {

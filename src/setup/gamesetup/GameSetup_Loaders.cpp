@@ -156,7 +156,7 @@ void TParaGameSetup::LoadGameInfo(int gameID)
     plAddDelegationEnroll->setVisible(registered);
     plAddDelegation->setVisible(!registered);
 
-    const ParaReads::Scope reads(paraPage.Reads());
+    const ListReads::Scope reads(paraPage.Reads());
     {
         auto *types = GameParaWidget<TClosePopupCombo>("cmbScoreTypeNo");
         const QSignalBlocker blocker(types);

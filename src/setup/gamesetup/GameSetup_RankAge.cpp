@@ -202,7 +202,7 @@ void TParaGameSetup::buildRankScorePanel()
     TrackChanges(this, SideControl(QStringLiteral("cmbMedalType")), &TParaGameSetup::cmbMedalTypeChange);
 
     connect(btnGoRankScore, &QPushButton::clicked, this, [this] {
-        const ParaReads::Scope reads(paraPage.Reads());
+        const ListReads::Scope reads(paraPage.Reads());
         btnGoRankScoreClick();
     });
     connect(btnAddScoreType, &QPushButton::clicked, this, &TParaGameSetup::btnAddScoreTypeClick);
@@ -440,7 +440,7 @@ void TParaGameSetup::buildGroupAgePanel()
     }
 
     connect(btnGroupAgeInfo, &QPushButton::clicked, this, [this] {
-        const ParaReads::Scope reads(paraPage.Reads());
+        const ListReads::Scope reads(paraPage.Reads());
         btnGroupAgeInfoClick();
     });
     connect(treeGroupAges, &QTreeWidget::itemClicked, this, &TParaGameSetup::treeGroupAgesClick);

@@ -124,27 +124,27 @@ void TParaGameSetup::buildTeamPanel()
     typed->addWidget(btnDelegationNew);
 
     connect(btnGoDelegation, &QPushButton::clicked, this, [this] {
-        const ParaReads::Scope reads(paraPage.Reads());
+        const ListReads::Scope reads(paraPage.Reads());
         btnGoDelegationClick();
     });
     connect(listDelegations->List, &QListWidget::itemClicked, this, [this](QListWidgetItem *item) {
-        const ParaReads::Scope reads(paraPage.Reads());
+        const ListReads::Scope reads(paraPage.Reads());
         listDelegationsItemClick(item);
     });
     connect(listDelegations->Look, &ListItemDelegate::ButtonClicked, this, [this](const QModelIndex &index) {
-        const ParaReads::Scope reads(paraPage.Reads());
+        const ListReads::Scope reads(paraPage.Reads());
         listDelegationsButtonClick(listDelegations->List->item(index.row()));
     });
     connect(btnAddDelegationEnroll, &QPushButton::clicked, this, [this] {
-        const ParaReads::Scope reads(paraPage.Reads());
+        const ListReads::Scope reads(paraPage.Reads());
         btnAddDelegationEnrollClick();
     });
     connect(btnAllDelegationEnroll, &QPushButton::clicked, this, [this] {
-        const ParaReads::Scope reads(paraPage.Reads());
+        const ListReads::Scope reads(paraPage.Reads());
         btnAllDelegationEnrollClick();
     });
     connect(btnDelegationNew, &QPushButton::clicked, this, [this] {
-        const ParaReads::Scope reads(paraPage.Reads());
+        const ListReads::Scope reads(paraPage.Reads());
         btnDelegationNewClick();
     });
 }

@@ -152,19 +152,19 @@ void TParaJudgePages::buildJudgePages(QWidget *tabJudgeDuty, QWidget *tabJudgeGa
     // Every handler that reads shows a failed read once.
     const auto onItem = [this](QListWidget *list, void (TParaJudgePages::*handler)(QListWidgetItem *)) {
         connect(list, &QListWidget::itemClicked, this, [this, handler](QListWidgetItem *item) {
-            const ParaReads::Scope reads(page.Reads());
+            const ListReads::Scope reads(page.Reads());
             (this->*handler)(item);
         });
     };
     const auto onButton = [this](TParaList *list, void (TParaJudgePages::*handler)(QListWidgetItem *)) {
         connect(list->Look, &ListItemDelegate::ButtonClicked, this, [this, list, handler](const QModelIndex &index) {
-            const ParaReads::Scope reads(page.Reads());
+            const ListReads::Scope reads(page.Reads());
             (this->*handler)(list->List->item(index.row()));
         });
     };
     const auto onClick = [this](QPushButton *button, void (TParaJudgePages::*handler)()) {
         connect(button, &QPushButton::clicked, this, [this, handler] {
-            const ParaReads::Scope reads(page.Reads());
+            const ListReads::Scope reads(page.Reads());
             (this->*handler)();
         });
     };
@@ -221,7 +221,7 @@ void TParaJudgePages::btnJudgeDutyClick()
 void TParaJudgePages::LoadJudgeDutyList(QListWidget *view)
 {
     TDM *dm = DM();
-    const ParaReads::Scope reads(page.Reads());
+    const ListReads::Scope reads(page.Reads());
     const bool limited = staffSportsLimited(JudgeReq::DutiesMayBeLimited(dm->UserPower));
     page.FillList(
         view,
@@ -351,7 +351,7 @@ void TParaJudgePages::btnJudgeGamesClick()
 void TParaJudgePages::LoadJudgeGameList(QListWidget *view)
 {
     TDM *dm = DM();
-    const ParaReads::Scope reads(page.Reads());
+    const ListReads::Scope reads(page.Reads());
     const bool limited = staffSportsLimited(JudgeReq::GamesMayBeLimited(dm->UserPower));
     page.FillList(
         view,
