@@ -5,7 +5,6 @@
 #include "AthleteRecordRules.h"
 #include "AthleteRules.h"
 #include "AthleteWindowUi.h"
-#include "ListReads.h"
 #include "WorkForm.h"
 
 #include <QPoint>
@@ -191,8 +190,6 @@ public:
     bool SetupPending = false;
     bool InitialLoadDone = false;
     bool DictionariesLoaded = false;
-    // The pick lists one load reads: a refused one is said once for the load.
-    ListReads DictionaryReads;
     int RequestType = -1;
     bool ImportTabPrepared = false;
 
@@ -255,9 +252,6 @@ public:
     // shown page's unsaved one-row entry and, with record, the record's new or changed one: yes
     // ends them and sends nothing (the replacement shows what it shows), no changes nothing.
     bool ShownEntryMayGo(bool record = false);
-    // The record's new or changed entry, for its 取消: true when there is none or the user lets it
-    // go; it then ends with the listed athlete shown again.
-    bool RecordEntryMayGo();
 
     // ==== one athlete's record: display, rights, requests, save, flags ========================
 
@@ -270,6 +264,7 @@ public:
     void btnAddAthleteClick();
     void btnSave_AthleteClick();
     void btnDeleteAthleteClick();
+    // 取消: the new or changed entry goes once the user lets it, with the listed athlete shown again.
     void btnCloseClick();
     void btnModify_AthleteClick();
     void edtName_AthleteChange();

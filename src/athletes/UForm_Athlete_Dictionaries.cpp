@@ -2,6 +2,7 @@
 
 #include "UForm_Athlete.h"
 
+#include "ListReads.h"
 #include "actions/AthleteApprovals.h"
 #include "coachtree/AthleteCoachTree.h"
 #include "gameresults/AthleteGameResults.h"
@@ -56,6 +57,8 @@ void TFrmAthlete::LoadDictionaries(int gameID, const QString &staff)
 {
     TDM &d = dm();
     // A list the service or the network refused stays empty and is said, once for the load.
+    // The pick lists one load reads: a refused one is said once for the load.
+    ListReads DictionaryReads;
     const ListReads::Scope reads(DictionaryReads);
     auto read = [&](const JsonPtr &reply) { return RowsOf(d, DictionaryReads.Take(reply)); };
     if (!DictionariesLoaded) {

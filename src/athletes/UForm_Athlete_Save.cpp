@@ -554,26 +554,17 @@ void TFrmAthlete::btnDeleteAthleteClick()
 
 void TFrmAthlete::btnCloseClick()
 {
-    RecordEntryMayGo();
-    plRemark_Athlete->hide();
-}
-
-bool TFrmAthlete::RecordEntryMayGo()
-{
-    if (!askRecordEntryMayGo(NewRecord))
-        return false;
-    if (NewRecord || EditMode) {
+    if (askRecordEntryMayGo(NewRecord) && (NewRecord || EditMode)) {
         NewRecord = EditMode = false;
         ListTopic->ListAthletesItemClick(ListTopic->ListAthletes->currentItem());
     }
-    return true;
+    plRemark_Athlete->hide();
 }
 
 bool TFrmAthlete::askRecordEntryMayGo(bool askNew)
 {
     TDM &d = dm();
-    if (askNew && d.ConfirmYesNo(QStringLiteral(
-                      "尚有新录入的资料未保存！\r\r继续操作将丢失这些资料！请谨慎操作！\r\r是否继续？")) != 6)
+    if (askNew && d.ConfirmYesNo(UnsavedNewRecordQuestion) != 6)
         return false;
     // An unlock without a change has nothing to lose: it ends without a question.
     const bool changed = EditMode && (EntryValues(plInfo1) != ModifyStartValues || CoachTopic->CoachChanged ||

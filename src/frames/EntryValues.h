@@ -13,6 +13,9 @@
 // Asked before a record's or an entry's unsaved changes are let go (yes: 6, they go).
 inline const QString UnsavedChangesQuestion =
     QStringLiteral("尚有修改的资料未保存！\r\r继续操作将丢失这些资料！请谨慎操作！\r\r是否继续？");
+// Asked before a new record's unsaved entry is let go.
+inline const QString UnsavedNewRecordQuestion =
+    QStringLiteral("尚有新录入的资料未保存！\r\r继续操作将丢失这些资料！请谨慎操作！\r\r是否继续？");
 
 inline QStringList EntryValues(const QWidget *panel)
 {

@@ -3,6 +3,7 @@
 #include "DataModule.h"
 #include "DialogService.h"
 #include "IdCardReader.h"
+#include "ProgramEvents.h"
 #include "TextUtil.h"
 
 #include <QDir>

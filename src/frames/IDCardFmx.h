@@ -5,7 +5,6 @@
 
 #include "IDCardData.h"
 #include "Json.h"
-#include "ProgramEvents.h"
 
 #include <QFrame>
 #include <QPointer>
@@ -14,6 +13,7 @@
 #include <memory>
 
 class IdCardReader;
+class ProgramTimer;
 class QLabel;
 class QToolButton;
 class TDM;
@@ -191,7 +191,8 @@ private:
     void actCollectAndDeclare(TDM &dm, IDCardDataStru &card, const CardStatusRows &rows, bool newer);
     void actCollect(TDM &dm, IDCardDataStru &card, const CardStatusRows &rows, bool newer);
     void actQuery(TDM &dm, IDCardDataStru &card, const CardStatusRows &rows, bool newer);
-    void linkCard(TDM &dm, IDCardDataStru &card, const QString &athleteID);
+    // True when the card went in.
+    bool linkCard(TDM &dm, IDCardDataStru &card, const QString &athleteID);
     void declareRow(TDM &dm, const QString &athleteID);
 
     std::unique_ptr<IdCardReader> reader;

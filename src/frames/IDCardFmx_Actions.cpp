@@ -14,7 +14,6 @@ namespace {
 const QString InfoInterface = QStringLiteral("Interface_Athlete_Info_Function");
 const QString CardUpdatedText = QStringLiteral("身份证信息已自动更新！");
 const QString DeclareFailedText = QStringLiteral("注册申报操作失败：\r");
-const QString LinkFailedText = QStringLiteral("关联身份证操作失败：\r");
 // The client's code for a call the service never answered: refused, dropped or timed out.
 constexpr int NoAnswerCode = -999;
 
@@ -158,14 +157,15 @@ void TIDCard_Frame::actAutoAdd(TDM &dm, IDCardDataStru &card)
     }
 }
 
-void TIDCard_Frame::linkCard(TDM &dm, IDCardDataStru &card, const QString &athleteID)
+bool TIDCard_Frame::linkCard(TDM &dm, IDCardDataStru &card, const QString &athleteID)
 {
-    if (dm.SaveAthleteIdCard(card, athleteID) == 0) {
-        if (OnIDCardLinked)
-            OnIDCardLinked(athleteID);
-    } else {
-        showMessage(dm.FailureText(LinkFailedText));
+    if (dm.SaveAthleteIdCard(card, athleteID) != 0) {
+        showMessage(dm.FailureText(QStringLiteral("关联身份证操作失败：\r")));
+        return false;
     }
+    if (OnIDCardLinked)
+        OnIDCardLinked(athleteID);
+    return true;
 }
 
 // A declaration is a write of its own: its failure is said for whichever row it was, whatever the
@@ -207,13 +207,8 @@ void TIDCard_Frame::actCollectAndDeclare(TDM &dm, IDCardDataStru &card, const Ca
             if (newer && dm.SaveAthleteIdCard(card, row.athleteid) == 0 && last)
                 showMessage(CardUpdatedText);
         } else if (row.idcardstatus == 2) {
-            if (dm.SaveAthleteIdCard(card, row.athleteid) == 0) {
-                if (OnIDCardLinked)
-                    OnIDCardLinked(row.athleteid);
+            if (linkCard(dm, card, row.athleteid))
                 declareRow(dm, row.athleteid);
-            } else {
-                showMessage(dm.FailureText(LinkFailedText));
-            }
         } else if (last) {
             showMessage(QStringLiteral("该身份证未登记！不能申报！\r\r请先用身份证登记资料！"));
         }

@@ -140,7 +140,7 @@ CallSeries::Hooks TPageRun::SeriesHooks()
             went ? tally.Went(item) : tally.Failed(item);
     };
     hooks.step = [this] { return GoOn(); };
-    hooks.failed = [this](const QString &why) { seriesWhy = why; };
+    hooks.failed = [this](const QString &why) { SetReason(why); };
     return hooks;
 }
 

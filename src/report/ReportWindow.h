@@ -2,12 +2,12 @@
 // The report window: a print preview of the report with print, PDF and Excel buttons,
 // and for a jump table a grid whose linked cells open the detail report.
 
-#include "ProgramEvents.h"
 #include "ReportModel.h"
 
 #include <QWidget>
 #include <memory>
 
+class ProgramTimer;
 class QLabel;
 class QPushButton;
 class QTabWidget;

@@ -114,9 +114,7 @@ bool TFrmStaff::askEntryMayGo(bool untypedNewAsks)
     if (!dm)
         return true;
     const bool typed = EntryValues(plCoach_Info) != ModifyStartValues;
-    if (AddingRecord && (typed || untypedNewAsks) &&
-        dm->ConfirmYesNo(
-            QStringLiteral("尚有新录入的资料未保存！\r\r继续操作将丢失这些资料！请谨慎操作！\r\r是否继续？")) != 6)
+    if (AddingRecord && (typed || untypedNewAsks) && dm->ConfirmYesNo(UnsavedNewRecordQuestion) != 6)
         return false;
     // An unlock without a change has nothing to lose: it ends without a question.
     return !(ModifyingRecord && typed && dm->ConfirmYesNo(UnsavedChangesQuestion) != 6);

@@ -4,6 +4,7 @@
 #include "IDCardFmx.h"
 #include "IdCardReader.h"
 #include "Meanwhile.h"
+#include "ProgramEvents.h"
 #include "QueuedInput.h"
 #include "QueuedTyping.h"
 #include "SoundPlayer.h"

@@ -2,6 +2,7 @@
 // interface is called and whatever the request's function code asks. Counted as the client sends.
 #include "CallSeries.h"
 #include "ListsTestSupport.h"
+#include "StandInGames.h"
 #include "VRS_Function.h"
 
 #include <QLabel>
@@ -12,14 +13,7 @@ namespace {
 // The results client bound to game 1001, sport S01 of O1, whose server is the stand-in.
 std::unique_ptr<TSQLServerFunc> BoundResultsClient(ServiceStandIn &standIn)
 {
-    standIn.OnSql(QStringLiteral("from Info_Org"),
-                  StandInReply::Rows(Json::array({{{"orgid", "O1"},
-                                                   {"orgtype", "2"},
-                                                   {"app_server_address", "127.0.0.1"},
-                                                   {"app_server_port", standIn.PortText().toStdString()},
-                                                   {"info_web_address", "https://results.example.org"}}})));
-    standIn.OnSql(QStringLiteral("from Info_Games"),
-                  StandInReply::Rows(Json::array({{{"orgid", "O1"}, {"gameid", "1001"}, {"gamename", "市运会"}}})));
+    ServeOrgGame(standIn, "O1", "1001", "市运会");
     standIn.OnSql(QStringLiteral("from Info_Game_Sports"),
                   StandInReply::Rows(Json::array({{{"orgid", "O1"},
                                                    {"gameid", "1001"},

@@ -262,10 +262,6 @@ bool TResultOnSitePage::ResultsMayGo()
 {
     // A result still in its cell counts: a button that takes no focus leaves the cell open.
     ResultGrid_VRS->CommitOpenEditor();
-    if (!ResultGrid_VRS->IsGridEditing())
-        return true;
-    if (DM()->ConfirmYesNo(GiveUpEditsQuestion) != 6)
-        return false;
-    ResultGrid_VRS->EndGridEdit();
-    return true;
+    plResultFuntionDblClick();
+    return !ResultGrid_VRS->IsGridEditing();
 }
