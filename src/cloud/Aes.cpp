@@ -154,6 +154,10 @@ __attribute__((target("aes,sse2"))) void HwDecryptionKeys(const uint8_t *encKeys
     }
 }
 
+// Eight blocks in flight, each its own variable: named, they stay in registers through the rounds,
+// where an array indexed in loops would go through memory between rounds at -O2.
+#define VSC_AES_EIGHT(step) step(0) step(1) step(2) step(3) step(4) step(5) step(6) step(7)
+
 // Thirty-two blocks per step, four to a register; returns the blocks done.
 template <bool Decrypt>
 __attribute__((target("vaes,avx512f"))) size_t WideCrypt(const uint8_t *keyBytes, uint8_t *buffer, size_t blocks)
@@ -168,15 +172,20 @@ __attribute__((target("vaes,avx512f"))) size_t WideCrypt(const uint8_t *keyBytes
     auto *p = reinterpret_cast<__m512i *>(buffer);
     size_t i = 0;
     for (; 4 * (i + 8) <= blocks; i += 8) {
-        __m512i b[8];
-        for (int j = 0; j < 8; ++j)
-            b[j] = _mm512_xor_si512(_mm512_loadu_si512(p + i + j), k[0]);
-        for (int r = 1; r < 10; ++r)
-            for (int j = 0; j < 8; ++j)
-                b[j] = Decrypt ? _mm512_aesdec_epi128(b[j], k[r]) : _mm512_aesenc_epi128(b[j], k[r]);
-        for (int j = 0; j < 8; ++j)
-            _mm512_storeu_si512(p + i + j, Decrypt ? _mm512_aesdeclast_epi128(b[j], k[10])
-                                                   : _mm512_aesenclast_epi128(b[j], k[10]));
+        __m512i *q = p + i;
+#define VSC_AES_WIDE_LOAD(j) __m512i b##j = _mm512_xor_si512(_mm512_loadu_si512(q + j), k[0]);
+        VSC_AES_EIGHT(VSC_AES_WIDE_LOAD)
+#undef VSC_AES_WIDE_LOAD
+        for (int r = 1; r < 10; ++r) {
+            const __m512i key = k[r];
+#define VSC_AES_WIDE_ROUND(j) b##j = Decrypt ? _mm512_aesdec_epi128(b##j, key) : _mm512_aesenc_epi128(b##j, key);
+            VSC_AES_EIGHT(VSC_AES_WIDE_ROUND)
+#undef VSC_AES_WIDE_ROUND
+        }
+#define VSC_AES_WIDE_STORE(j)                                                                                          \
+    _mm512_storeu_si512(q + j, Decrypt ? _mm512_aesdeclast_epi128(b##j, k[10]) : _mm512_aesenclast_epi128(b##j, k[10]));
+        VSC_AES_EIGHT(VSC_AES_WIDE_STORE)
+#undef VSC_AES_WIDE_STORE
     }
     return 4 * i;
 }
@@ -196,15 +205,20 @@ __attribute__((target("aes,sse2"))) void HwCrypt(const uint8_t *keyBytes, uint8_
     auto *p = reinterpret_cast<__m128i *>(buffer);
     size_t i = 0;
     for (; i + 8 <= blocks; i += 8) {
-        __m128i b[8];
-        for (int j = 0; j < 8; ++j)
-            b[j] = _mm_xor_si128(_mm_loadu_si128(p + i + j), k[0]);
-        for (int r = 1; r < 10; ++r)
-            for (int j = 0; j < 8; ++j)
-                b[j] = Decrypt ? _mm_aesdec_si128(b[j], k[r]) : _mm_aesenc_si128(b[j], k[r]);
-        for (int j = 0; j < 8; ++j)
-            _mm_storeu_si128(p + i + j,
-                             Decrypt ? _mm_aesdeclast_si128(b[j], k[10]) : _mm_aesenclast_si128(b[j], k[10]));
+        __m128i *q = p + i;
+#define VSC_AES_LOAD(j) __m128i b##j = _mm_xor_si128(_mm_loadu_si128(q + j), k[0]);
+        VSC_AES_EIGHT(VSC_AES_LOAD)
+#undef VSC_AES_LOAD
+        for (int r = 1; r < 10; ++r) {
+            const __m128i key = k[r];
+#define VSC_AES_ROUND(j) b##j = Decrypt ? _mm_aesdec_si128(b##j, key) : _mm_aesenc_si128(b##j, key);
+            VSC_AES_EIGHT(VSC_AES_ROUND)
+#undef VSC_AES_ROUND
+        }
+#define VSC_AES_STORE(j)                                                                                               \
+    _mm_storeu_si128(q + j, Decrypt ? _mm_aesdeclast_si128(b##j, k[10]) : _mm_aesenclast_si128(b##j, k[10]));
+        VSC_AES_EIGHT(VSC_AES_STORE)
+#undef VSC_AES_STORE
     }
     for (; i < blocks; ++i) {
         __m128i b = _mm_xor_si128(_mm_loadu_si128(p + i), k[0]);
@@ -213,6 +227,7 @@ __attribute__((target("aes,sse2"))) void HwCrypt(const uint8_t *keyBytes, uint8_
         _mm_storeu_si128(p + i, Decrypt ? _mm_aesdeclast_si128(b, k[10]) : _mm_aesenclast_si128(b, k[10]));
     }
 }
+#undef VSC_AES_EIGHT
 #endif
 
 } // namespace
