@@ -7,21 +7,35 @@ namespace {
 
 const char *const deviceMark = "vscProgramDevice";
 
+ProgramEvents::Watcher &watcher()
+{
+    static ProgramEvents::Watcher current;
+    return current;
+}
+
 } // namespace
+
+namespace ProgramEvents {
+
+Watcher SetWatcher(Watcher replacement)
+{
+    std::swap(watcher(), replacement);
+    return replacement;
+}
+
+HandlerScope::HandlerScope(Source source)
+{
+    if (const Watcher &told = watcher())
+        told(source);
+}
+
+} // namespace ProgramEvents
 
 void ProgramTimer::SingleShot(int ms, const QObject *context, std::function<void()> handler)
 {
     QTimer::singleShot(ms, context, [handler = std::move(handler)] {
-        const UserInput::ProgramsOwn own;
-        handler();
+        ProgramEvents::RunHandler(ProgramEvents::Source::Timer, static_cast<QObject *>(nullptr), handler);
     });
-}
-
-void ProgramTimer::timerEvent(QTimerEvent *event)
-{
-    // The timeout's handlers run inside: all of them are the program's own.
-    const UserInput::ProgramsOwn own;
-    QTimer::timerEvent(event);
 }
 
 namespace DeviceEvents {
@@ -42,8 +56,7 @@ void Post(QObject *receiver, std::function<void()> handler)
     QMetaObject::invokeMethod(
         receiver,
         [handler = std::move(handler)] {
-            const UserInput::ProgramsOwn own;
-            handler();
+            ProgramEvents::RunHandler(ProgramEvents::Source::Device, static_cast<QObject *>(nullptr), handler);
         },
         Qt::QueuedConnection);
 }

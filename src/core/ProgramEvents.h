@@ -16,19 +16,78 @@
 #include <functional>
 #include <type_traits>
 
-// A timer whose timeout handlers run as the program's own, however they are connected.
-class ProgramTimer final : public QTimer
+namespace ProgramEvents {
+
+enum class Source {
+    Timer,
+    Device,
+};
+
+// Told as each handler of the program's own event begins, whatever its connection: the tests
+// keep one, to fail a handler whose wait would be the user's. Returns the watcher it replaces.
+using Watcher = std::function<void(Source source)>;
+Watcher SetWatcher(Watcher watcher);
+
+// The scope every such handler runs in: its calls are the program's own, and the watcher is told.
+// The handler carries it wherever and whenever the connection delivers it.
+class HandlerScope
+{
+public:
+    explicit HandlerScope(Source source);
+    HandlerScope(const HandlerScope &) = delete;
+    HandlerScope &operator=(const HandlerScope &) = delete;
+
+private:
+    const UserInput::ProgramsOwn own;
+};
+
+// Runs the handler, a member function of the receiver or a callable, in that scope.
+template <typename Receiver, typename Handler, typename... Args>
+void RunHandler(Source source, Receiver *receiver, const Handler &handler, Args &&...args)
+{
+    const HandlerScope scope(source);
+    if constexpr (std::is_member_function_pointer_v<Handler>)
+        (receiver->*handler)(std::forward<Args>(args)...);
+    else
+        handler(std::forward<Args>(args)...);
+}
+
+} // namespace ProgramEvents
+
+// A timer of the program's. It is no QTimer: its timeout reaches only the handlers given to
+// OnTimeout, and each of them runs as the program's own however it is connected (queued too).
+class ProgramTimer final : public QObject
 {
 public:
     explicit ProgramTimer(QObject *parent = nullptr)
-        : QTimer(parent)
+        : QObject(parent)
     {}
+
+    void start() { timer.start(); }
+    void start(int ms) { timer.start(ms); }
+    void stop() { timer.stop(); }
+    void setInterval(int ms) { timer.setInterval(ms); }
+    int interval() const { return timer.interval(); }
+    bool isActive() const { return timer.isActive(); }
+    void setSingleShot(bool singleShot) { timer.setSingleShot(singleShot); }
+    bool isSingleShot() const { return timer.isSingleShot(); }
+    int remainingTime() const { return timer.remainingTime(); }
+
+    // The handler, a member function of the receiver or a callable, on each timeout; nothing once
+    // the receiver is gone.
+    template <typename Receiver, typename Handler>
+    QMetaObject::Connection OnTimeout(Receiver *receiver, Handler handler, Qt::ConnectionType type = Qt::AutoConnection)
+    {
+        return QObject::connect(
+            &timer, &QTimer::timeout, receiver,
+            [receiver, handler] { ProgramEvents::RunHandler(ProgramEvents::Source::Timer, receiver, handler); }, type);
+    }
 
     // A one-off of the program's after ms; nothing when context is gone by then.
     static void SingleShot(int ms, const QObject *context, std::function<void()> handler);
 
-protected:
-    void timerEvent(QTimerEvent *event) override;
+private:
+    QTimer timer;
 };
 
 namespace DeviceEvents {
@@ -49,11 +108,7 @@ QMetaObject::Connection Connect(Device *device, void (SignalOwner::*signal)(Args
     return QObject::connect(
         device, signal, receiver,
         [receiver, handler](std::decay_t<Args>... args) {
-            const UserInput::ProgramsOwn own;
-            if constexpr (std::is_member_function_pointer_v<Handler>)
-                (receiver->*handler)(args...);
-            else
-                handler(args...);
+            ProgramEvents::RunHandler(ProgramEvents::Source::Device, receiver, handler, args...);
         },
         Qt::QueuedConnection);
 }

@@ -82,7 +82,7 @@ TFingerBioKey_Frame::TFingerBioKey_Frame(QWidget *parent)
     connect(LbStop_Match, &QPushButton::clicked, this, &TFingerBioKey_Frame::LbStopWarningClick);
     connect(stopVerify, &QPushButton::clicked, this, &TFingerBioKey_Frame::LbStopWarningClick);
     connect(stopSearch, &QPushButton::clicked, this, &TFingerBioKey_Frame::LbStopWarningClick);
-    connect(Warn_Timer, &QTimer::timeout, this, &TFingerBioKey_Frame::Warn_TimerTimer);
+    Warn_Timer->OnTimeout(this, &TFingerBioKey_Frame::Warn_TimerTimer);
 }
 
 TFingerBioKey_Frame::~TFingerBioKey_Frame()

@@ -48,17 +48,17 @@ TFinger_Frame::TFinger_Frame(QWidget *parent)
     retakePause = new ProgramTimer(this);
     retakePause->setSingleShot(true);
     retakePause->setInterval(500);
-    connect(retakePause, &QTimer::timeout, this, [this] {
+    retakePause->OnTimeout(this, [this] {
         if (Working && WorkType == 3)
             Take_Timer->start();
     });
     passPause = new ProgramTimer(this);
     passPause->setSingleShot(true);
     passPause->setInterval(100);
-    connect(passPause, &QTimer::timeout, this, [this] { FinishMatch(true, passedCapture); });
-    connect(Take_Timer, &QTimer::timeout, this, &TFinger_Frame::Take_TimerTimer);
-    connect(Match_Timer, &QTimer::timeout, this, &TFinger_Frame::Match_TimerTimer);
-    connect(Warn_Timer, &QTimer::timeout, this, &TFinger_Frame::Warn_TimerTimer);
+    passPause->OnTimeout(this, [this] { FinishMatch(true, passedCapture); });
+    Take_Timer->OnTimeout(this, &TFinger_Frame::Take_TimerTimer);
+    Match_Timer->OnTimeout(this, &TFinger_Frame::Match_TimerTimer);
+    Warn_Timer->OnTimeout(this, &TFinger_Frame::Warn_TimerTimer);
     connect(cmbFinger, &QComboBox::activated, this, &TFinger_Frame::cmbFingerChange);
     connect(LbStop_Match, &QPushButton::clicked, this, &TFinger_Frame::LbStopWarningClick);
 }
@@ -99,7 +99,7 @@ void TFinger_Frame::BeginMatch(const QString &athleteID, const QString &fingerNa
     StartWork(2);
 }
 
-QTimer *TFinger_Frame::WorkTimer() const
+ProgramTimer *TFinger_Frame::WorkTimer() const
 {
     return WorkType == 3 ? Take_Timer : WorkType == 2 ? Match_Timer : nullptr;
 }
@@ -131,7 +131,7 @@ void TFinger_Frame::StartWork(int workType)
             return;
         }
     }
-    if (QTimer *timer = WorkTimer())
+    if (ProgramTimer *timer = WorkTimer())
         timer->start();
     Working = true;
     PlaySound(QStringLiteral("Please.wav"));
@@ -151,7 +151,7 @@ void TFinger_Frame::StopWork(bool clearPicture)
     ShownImage = 0;
     CandidateTemplate = 0;
     Working = false;
-    if (QTimer *timer = WorkTimer(); timer && timer->isActive())
+    if (ProgramTimer *timer = WorkTimer(); timer && timer->isActive())
         timer->stop();
     if (clearPicture)
         ClearPicture();

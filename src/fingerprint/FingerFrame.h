@@ -42,7 +42,7 @@ private:
     bool RejectCapture(int image);
     void FinishMatch(bool passed, int captured);
     void ShowWarning();
-    QTimer *WorkTimer() const;
+    ProgramTimer *WorkTimer() const;
 
     ProgramTimer *retakePause;
     ProgramTimer *passPause;

@@ -113,7 +113,7 @@ void TfrmLED::setupUi()
     layout->addWidget(imgLED);
     Timer_Scroll.setObjectName(QStringLiteral("Timer_Scroll"));
     Timer_Scroll.setInterval(100);
-    connect(&Timer_Scroll, &QTimer::timeout, this, &TfrmLED::Timer_ScrollTimer);
+    Timer_Scroll.OnTimeout(this, &TfrmLED::Timer_ScrollTimer);
 }
 
 void TfrmLED::resizeEvent(QResizeEvent *event)

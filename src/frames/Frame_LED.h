@@ -125,7 +125,7 @@ public:
     static QByteArray ReplaceAllText(const QByteArray &text, const QByteArray &pattern, const QByteArray &replacement);
 
     const QImage &Bitmap() const { return bitmap; }
-    QTimer &ScrollTimer() { return Timer_Scroll; }
+    ProgramTimer &ScrollTimer() { return Timer_Scroll; }
 
     // State, named as the settings and the show-file format name it.
     bool IsWindows10 = false;

@@ -181,16 +181,16 @@ void TIDCard_Frame::setupUi()
     AutoCloseTimer->setInterval(AutoCloseInterval);
     CardPresenceTimer = new ProgramTimer(this);
     CardPresenceTimer->setObjectName(QStringLiteral("CardPresenceTimer"));
-    connect(ReadIDCardTimer, &QTimer::timeout, this, &TIDCard_Frame::ReadIDCardTimerTimer);
-    connect(CardPresenceTimer, &QTimer::timeout, this, [this] {
+    ReadIDCardTimer->OnTimeout(this, &TIDCard_Frame::ReadIDCardTimerTimer);
+    CardPresenceTimer->OnTimeout(this, [this] {
         if (!inTick)
             lookForCard();
     });
-    connect(AutoCloseTimer, &QTimer::timeout, this, &TIDCard_Frame::AutoCloseTimerTimer);
+    AutoCloseTimer->OnTimeout(this, &TIDCard_Frame::AutoCloseTimerTimer);
     RetryTimer = new ProgramTimer(this);
     RetryTimer->setObjectName(QStringLiteral("RetryTimer"));
     RetryTimer->setSingleShot(true);
-    connect(RetryTimer, &QTimer::timeout, this, &TIDCard_Frame::retryLyingCard);
+    RetryTimer->OnTimeout(this, &TIDCard_Frame::retryLyingCard);
     connect(btnClose, &QToolButton::clicked, this, &TIDCard_Frame::btnCloseClick);
 }
 

@@ -68,7 +68,7 @@ void ReportWindow::setupUi()
     connect(btnSavePdf, &QPushButton::clicked, this, &ReportWindow::btnSavePdfClick);
     connect(btnSaveExcel, &QPushButton::clicked, this, &ReportWindow::btnSaveExcelClick);
     connect(btnClose, &QPushButton::clicked, this, &QWidget::close);
-    connect(refreshTimer, &QTimer::timeout, this, [this] { preview->SetDocument(doc, showKeyCells); });
+    refreshTimer->OnTimeout(this, [this] { preview->SetDocument(doc, showKeyCells); });
 }
 
 void ReportWindow::SetDocument(std::shared_ptr<ReportDocument> document)

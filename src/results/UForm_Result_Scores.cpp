@@ -78,7 +78,7 @@ void TFrmResult::connectScoreMenus()
     // What such a record summary would print is not settled: the item stays, disabled.
     mRecordDetailsSport->setEnabled(false);
     connect(chkAutoSchoolScore, &QCheckBox::toggled, this, [this] { chkAutoSchoolScoreChange(); });
-    connect(TimerSchoolScore, &QTimer::timeout, this, [this] { TimerSchoolScoreTimer(); });
+    TimerSchoolScore->OnTimeout(this, [this] { TimerSchoolScoreTimer(); });
     // The coach-plan and on-site pages' sport strips bring back the catalogue of the whole game too.
     for (QWidget *strip : {Layout8, coachPlans->plPlanSport, onSite->Layout10})
         new EventWatcher(strip, {QEvent::MouseButtonDblClick}, this, [this](QEvent *) { Layout8DblClick(); });

@@ -172,7 +172,7 @@ void TFrmMainForm::setupUi()
     // A double click on any button of the program acts once.
     ActionButtons::ActOncePerPress();
     connect(Text1, &QPushButton::clicked, this, offThePage(&TFrmMainForm::Text1Click));
-    connect(Timer1, &QTimer::timeout, this, &TFrmMainForm::Timer1Timer);
+    Timer1->OnTimeout(this, &TFrmMainForm::Timer1Timer);
 }
 
 void TFrmMainForm::setupViewport()

@@ -8,8 +8,8 @@ TFloatAnimation::TFloatAnimation(QObject *parent)
     : QObject(parent)
 {
     delayTimer.setSingleShot(true);
-    connect(&delayTimer, &QTimer::timeout, this, &TFloatAnimation::run);
-    connect(&stepTimer, &QTimer::timeout, this, &TFloatAnimation::step);
+    delayTimer.OnTimeout(this, &TFloatAnimation::run);
+    stepTimer.OnTimeout(this, &TFloatAnimation::step);
     connect(&animation, &QVariantAnimation::valueChanged, this, [this](const QVariant &value) {
         current = value.toDouble();
         emit Process(current);

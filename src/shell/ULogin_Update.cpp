@@ -126,7 +126,7 @@ void TLoginForm::SetupUpgradeUi()
     Updater = new TModuleUpdater(this);
     installEventFilter(new UpgradeWindowWatcher(this));
 
-    connect(CheckVersion_Timer, &QTimer::timeout, this, &TLoginForm::CheckVersion_TimerTimer);
+    CheckVersion_Timer->OnTimeout(this, &TLoginForm::CheckVersion_TimerTimer);
     connect(lbUpgrade, &QLabel::linkActivated, this, &TLoginForm::lbUpgradeClick);
     connect(lbUpgradeCab, &QLabel::linkActivated, this, &TLoginForm::lbUpgradeCabClick);
     connect(Updater, &TModuleUpdater::PanelShown, this, [this] {

@@ -65,7 +65,7 @@ public:
             ++shownWhileTicking;
     }
     QStringList messages;
-    QPointer<QTimer> timer;
+    QPointer<ProgramTimer> timer;
     int shownWhileTicking = 0;
 };
 

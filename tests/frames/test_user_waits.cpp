@@ -136,7 +136,18 @@ TEST_F(UserWaitsTest, ClicksWhileTheUsersCallWaitsAreGoneWhileAProgramsCallKeeps
              t.ClickTick();
              auto *poll = new ProgramTimer(t.window.get());
              poll->setSingleShot(true);
-             QObject::connect(poll, &QTimer::timeout, t.window.get(), [&t] { t.Call(); });
+             poll->OnTimeout(t.window.get(), [&t] { t.Call(); });
+             poll->start(10);
+             EXPECT_TRUE(QTest::qWaitFor([&t] { return t.Calls() > 0; }, 2000));
+         },
+         false},
+        // Its handler runs in a turn of its own, after the timer's event is over: the program's still.
+        {"a poll of the program's timer, connected queued",
+         [](UserWaitsTest &t) {
+             auto *poll = new ProgramTimer(t.window.get());
+             poll->setSingleShot(true);
+             poll->OnTimeout(
+                 t.window.get(), [&t] { t.Call(); }, Qt::QueuedConnection);
              poll->start(10);
              EXPECT_TRUE(QTest::qWaitFor([&t] { return t.Calls() > 0; }, 2000));
          },
@@ -152,6 +163,13 @@ TEST_F(UserWaitsTest, ClicksWhileTheUsersCallWaitsAreGoneWhileAProgramsCallKeeps
              FingerEngineStandIn engine{QString()};
              DeviceEvents::Connect(&engine, &FingerEngineDevice::OnImageReceived, t.window.get(), [&t] { t.Call(); });
              emit engine.OnImageReceived();
+             EXPECT_TRUE(QTest::qWaitFor([&t] { return t.Calls() > 0; }, 2000));
+         },
+         false},
+        // A camera's picture or a finger module's callback, handed over from the device's code.
+        {"a device's report posted",
+         [](UserWaitsTest &t) {
+             DeviceEvents::Post(t.window.get(), [&t] { t.Call(); });
              EXPECT_TRUE(QTest::qWaitFor([&t] { return t.Calls() > 0; }, 2000));
          },
          false},
@@ -266,6 +284,16 @@ TEST_F(UserWaitsTest, AUsersWaitBegunByATimerOrADeviceFailsTheTest)
          },
          true},
         {"the program's one-off", [this] { ProgramTimer::SingleShot(10, window.get(), [this] { Call(); }); }, false},
+        {"the program's timer, connected queued",
+         [this] {
+             auto *poll = new ProgramTimer(window.get());
+             poll->setSingleShot(true);
+             poll->OnTimeout(
+                 window.get(), [this] { Call(); }, Qt::QueuedConnection);
+             poll->start(10);
+         },
+         false},
+        {"the device's report posted", [this] { DeviceEvents::Post(window.get(), [this] { Call(); }); }, false},
         {"the device's report through its connection",
          [this, &engine] {
              FingerEngineStandIn *device = engine();
@@ -294,6 +322,74 @@ TEST_F(UserWaitsTest, AUsersWaitBegunByATimerOrADeviceFailsTheTest)
                       std::string::npos);
         }
     }
+}
+
+// Each handler of the program's timers and devices is the program's own and is told to the test
+// support, however it reaches its turn: at once, queued, posted from the device's code.
+TEST(ProgramEvents, EveryHandlerIsTheProgramsOwnAndIsTold)
+{
+    using ProgramEvents::Source;
+    QObject receiver;
+    FingerEngineStandIn engine{QString()};
+    ProgramTimer timer;
+    timer.setSingleShot(true);
+    std::vector<Source> told;
+    ProgramEvents::Watcher previous;
+    previous = ProgramEvents::SetWatcher([&told, &previous](Source source) {
+        told.push_back(source);
+        if (previous)
+            previous(source);
+    });
+    struct Case
+    {
+        const char *name;
+        std::function<void(const std::function<void()> &handler)> start;
+        Source source;
+    };
+    const Case cases[] = {
+        {"the timer, at once",
+         [&](const std::function<void()> &handler) {
+             timer.OnTimeout(&receiver, handler, Qt::SingleShotConnection);
+             timer.start(1);
+         },
+         Source::Timer},
+        {"the timer, queued",
+         [&](const std::function<void()> &handler) {
+             timer.OnTimeout(&receiver, handler,
+                             static_cast<Qt::ConnectionType>(Qt::QueuedConnection | Qt::SingleShotConnection));
+             timer.start(1);
+         },
+         Source::Timer},
+        {"a one-off", [&](const std::function<void()> &handler) { ProgramTimer::SingleShot(1, &receiver, handler); },
+         Source::Timer},
+        {"a device's signal",
+         [&](const std::function<void()> &handler) {
+             const QMetaObject::Connection connection =
+                 DeviceEvents::Connect(&engine, &FingerEngineDevice::OnImageReceived, &receiver, handler);
+             emit engine.OnImageReceived();
+             QObject::disconnect(connection);
+         },
+         Source::Device},
+        {"a device's report posted",
+         [&](const std::function<void()> &handler) { DeviceEvents::Post(&receiver, handler); }, Source::Device},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        told.clear();
+        int runs = 0;
+        bool own = false;
+        c.start([&runs, &own] {
+            ++runs;
+            own = UserInput::ProgramsOwnNow();
+        });
+        EXPECT_FALSE(UserInput::ProgramsOwnNow());
+        EXPECT_TRUE(QTest::qWaitFor([&runs] { return runs > 0; }, 2000));
+        QTest::qWait(20);
+        EXPECT_EQ(runs, 1);
+        EXPECT_TRUE(own);
+        EXPECT_EQ(told, std::vector<Source>{c.source});
+    }
+    ProgramEvents::SetWatcher(previous);
 }
 
 TEST_F(UserWaitsTest, APressMadeBeforeTheWaitKeepsItsRelease)

@@ -648,8 +648,8 @@ TEST_F(WaitingClicksTest, KeysTypedWhileTheTimedRefreshWaitsAllArrive)
                     },
                     typed);
     // The window's own timer, made quick for one tick.
-    QTimer *timer = main()->Timer1;
-    QObject::connect(timer, &QTimer::timeout, timer, &QTimer::stop, Qt::SingleShotConnection);
+    ProgramTimer *timer = main()->Timer1;
+    timer->OnTimeout(timer, &ProgramTimer::stop, Qt::SingleShotConnection);
     timer->start(5);
     EXPECT_TRUE(QTest::qWaitFor([&] { return typed; }, 3000));
     meanwhile->stop();

@@ -2,7 +2,9 @@
 // Where a wait on the service begins. The application keeps the events it is handling, innermost
 // last, so that a wait can look at the event it began in: a timer's or a device's events are the
 // program's own (ProgramEvents.h), and a user's wait that begins in one fails the test it runs in,
-// since the program would drop what the user types meanwhile.
+// since the program would drop what the user types meanwhile. Each handler of the program's own
+// events tells the trail as it begins, however it was connected or posted; the timers and devices
+// the program did not mark are known by their events.
 
 #include "ProgramEvents.h"
 #include "UserInput.h"
@@ -22,6 +24,9 @@ struct Handling
     const char *receiverClass;
     int loopLevel;
     bool reported;
+    // Told by the handler it delivers: a handler of the program's timer or device.
+    bool told;
+    ProgramEvents::Source source;
 };
 
 inline std::vector<Handling> &Trail()
@@ -52,7 +57,9 @@ inline std::string ProgramEventNow()
             return {};
         const QEvent::Type type = it->event->type();
         std::string what;
-        if (type == QEvent::Timer) {
+        if (it->told) {
+            what = it->source == ProgramEvents::Source::Timer ? "a timer's event" : "a device's event";
+        } else if (type == QEvent::Timer) {
             what = "a timer's event";
         } else if (type == QEvent::MetaCall) {
             // A queued call is an act of its own: a device's report, or someone's deferred act.
@@ -70,6 +77,17 @@ inline std::string ProgramEventNow()
     return {};
 }
 
+// A handler of the program's own event begins (ProgramEvents::SetWatcher): the event handled now
+// delivers it.
+inline void ProgramEventBegins(ProgramEvents::Source source)
+{
+    std::vector<Handling> &trail = Trail();
+    if (trail.empty() || trail.back().loopLevel != QThread::currentThread()->loopLevel())
+        return;
+    trail.back().told = true;
+    trail.back().source = source;
+}
+
 // The application that keeps the trail.
 template <class App> class TracingApp : public App
 {
@@ -79,8 +97,8 @@ public:
     bool notify(QObject *receiver, QEvent *event) override
     {
         std::vector<Handling> &trail = Trail();
-        trail.push_back(
-            {receiver, event, receiver->metaObject()->className(), QThread::currentThread()->loopLevel(), false});
+        trail.push_back({receiver, event, receiver->metaObject()->className(), QThread::currentThread()->loopLevel(),
+                         false, false, ProgramEvents::Source::Timer});
         struct Pop
         {
             ~Pop() { Trail().pop_back(); }

@@ -26,6 +26,7 @@ int main(int argc, char **argv)
         [](const QString &what) { ADD_FAILURE() << "a page's series of calls said nothing: " << what.toStdString(); });
     // A timer's or a device's handler that waits on the service as the user would drop what the
     // user types meanwhile.
+    ProgramEvents::SetWatcher(WaitOrigins::ProgramEventBegins);
     UserInput::SetWaitWatcher([](bool forUser) {
         if (!forUser)
             return;

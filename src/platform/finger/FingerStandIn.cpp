@@ -182,7 +182,7 @@ FingerEngineStandIn::FingerEngineStandIn(const QString &folder, int autoPressMs,
 {
     // A timer of its own, not a one-off: nothing of it may outlive the device's code.
     autoPress.setSingleShot(true);
-    connect(&autoPress, &QTimer::timeout, this, [this] { Press(); });
+    autoPress.OnTimeout(this, [this] { Press(); });
 }
 
 int FingerEngineStandIn::InitEngine()
