@@ -181,6 +181,26 @@ QString HttpOnceTimeoutText()
     return QStringLiteral("服务器响应超时！");
 }
 
+QString HttpStatusWords(int status)
+{
+    switch (status) {
+    case 404:
+        return QStringLiteral("请求的接口不存在（404）");
+    case 413:
+        return QStringLiteral("请求的数据过大（413）");
+    case 500:
+        return QStringLiteral("服务器内部错误（500）");
+    case 502:
+        return QStringLiteral("服务器网关错误（502）");
+    case 503:
+        return QStringLiteral("服务器暂时不可用（503）");
+    case 504:
+        return QStringLiteral("服务器网关超时（504）");
+    default:
+        return QStringLiteral("服务器返回错误（%1）").arg(status);
+    }
+}
+
 HttpOnceAnswer ExchangeOnce(const HttpOnceRequest &request)
 {
     HttpOnceAnswer answer;
@@ -265,7 +285,10 @@ HttpOnceAnswer ExchangeOnce(const HttpOnceRequest &request)
     long status = 0;
     curl_easy_getinfo(curl, CURLINFO_RESPONSE_CODE, &status);
     const bool connected = transfer.connected;
-    const QString curlText = errorBuffer[0] ? QString::fromUtf8(errorBuffer) : QString::fromUtf8(curl_easy_strerror(code));
+    const QString curlText =
+        errorBuffer[0] ? QString::fromUtf8(errorBuffer) : QString::fromUtf8(curl_easy_strerror(code));
+    // The handle keeps its connections, none of this call's buffers.
+    curl_easy_reset(curl);
     pool().Give(curl);
 
     using Outcome = HttpOnceAnswer::Outcome;

@@ -49,3 +49,6 @@ HttpOnceAnswer ExchangeOnce(const HttpOnceRequest &request);
 
 // What a time-out says.
 QString HttpOnceTimeoutText();
+
+// An HTTP status that is no success, in words: "服务器网关超时（504）".
+QString HttpStatusWords(int status);

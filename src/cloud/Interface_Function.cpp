@@ -520,34 +520,13 @@ QString serviceErrorText(const QByteArray &body)
     return QString();
 }
 
-} // namespace
-
-QString HttpStatusWords(int status)
-{
-    switch (status) {
-    case 404:
-        return QStringLiteral("请求的接口不存在（404）");
-    case 413:
-        return QStringLiteral("请求的数据过大（413）");
-    case 500:
-        return QStringLiteral("服务器内部错误（500）");
-    case 502:
-        return QStringLiteral("服务器网关错误（502）");
-    case 503:
-        return QStringLiteral("服务器暂时不可用（503）");
-    case 504:
-        return QStringLiteral("服务器网关超时（504）");
-    default:
-        return QStringLiteral("服务器返回错误（%1）").arg(status);
-    }
-}
-
 // An answer whose status is no success. From 500 on the exchange failed, whatever the body says;
 // below it, only the service's own envelope is its answer, anything else (a gateway's or a web
 // server's page) is no data of the service. A gateway's 502 or 504 after a write leaves its
 // outcome unknown: the gateway may have handed it on and the service done it, as when an answer
 // is lost.
-void TInterfaceFunc::readFailedStatus(Exchange &exchange)
+// Sets failed, answerLost and errorText of an exchange (TInterfaceFunc::Exchange) by its answer's status.
+template <typename Exchange> void readFailedStatus(Exchange &exchange)
 {
     const int status = exchange.status;
     if (status < 500 && isServiceEnvelope(exchange.replyBody))
@@ -562,6 +541,8 @@ void TInterfaceFunc::readFailedStatus(Exchange &exchange)
     if (!own.isEmpty())
         exchange.errorText += QStringLiteral("：") + own;
 }
+
+} // namespace
 
 bool TInterfaceFunc::sendRequest(Exchange &exchange)
 {

@@ -232,7 +232,6 @@ private:
 private:
     struct Exchange;
     bool sendRequest(Exchange &exchange);
-    static void readFailedStatus(Exchange &exchange);
     void callHook(const CallHook &hook);
     void forgetReply();
     void setNoRows();
@@ -251,8 +250,6 @@ private:
 
 // What a write whose answer was lost says: the service may have done it.
 QString LostWriteMessage(const QString &reason);
-// An HTTP status that is no success, in words: "服务器网关超时（504）".
-QString HttpStatusWords(int status);
 // What a write not sent again says (the user chose not to repeat one that may be in).
 QString NotResentMessage();
 // The question asked before such a write goes again.

@@ -151,7 +151,7 @@ std::string GatewayPage(int status)
 struct NetFaultRule
 {
     ServiceStandIn::Matcher matches;
-    int left = 1; // matching requests until it happens
+    int left = 1;                          // matching requests until it happens
     NetFault fault = NetFault::DropUnread; // the kind when not a refusal
     bool refuse = false;
     int holdMs = 0;
