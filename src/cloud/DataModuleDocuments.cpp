@@ -95,10 +95,10 @@ int TDM::OpenReportReply(const JsonPtr &reply, const QString &subject)
         return 0;
     }
     const QString content = ReadRowText(reply, 0, QStringLiteral("content"));
-    return SaveAndOpenDocument(
-        fromBase64Text(content),
-        SafeFileName(DocumentTitle(ReadRowText(reply, 0, QStringLiteral("title")), subject), QStringLiteral("report")) +
-            ReportFileExtension(docType));
+    return SaveAndOpenDocument(fromBase64Text(content),
+                               SafeFileName(DocumentTitle(ReadRowText(reply, 0, QStringLiteral("title")), subject),
+                                            QStringLiteral("report")) +
+                                   ReportFileExtension(docType));
 }
 
 QString TDM::DocumentTitle(const QString &title, const QString &subject)

@@ -48,7 +48,6 @@ QList<QIcon> StandardImageList()
     images.resize(65);
     const QStyle *style = QApplication::style();
     for (const Image &image : known)
-        images[image.index] =
-            QIcon::fromTheme(QString::fromLatin1(image.themeName), style->standardIcon(image.fallback));
+        images[image.index] = QIcon::fromTheme(QString::fromLatin1(image.themeName), style->standardIcon(image.fallback));
     return images;
 }
