@@ -524,8 +524,7 @@ QString serviceErrorText(const QByteArray &body)
 // below it, only the service's own envelope is its answer, anything else (a gateway's or a web
 // server's page) is no data of the service. A gateway's 502 or 504 after a write leaves its
 // outcome unknown: the gateway may have handed it on and the service done it, as when an answer
-// is lost.
-// Sets failed, answerLost and errorText of an exchange (TInterfaceFunc::Exchange) by its answer's status.
+// is lost. (A template: the exchange's type is the client's own.)
 template <typename Exchange> void readFailedStatus(Exchange &exchange)
 {
     const int status = exchange.status;
