@@ -25,6 +25,7 @@
 #include <chrono>
 #include <cstdio>
 #include <ctime>
+#include <curl/curl.h>
 #include <functional>
 #include <openssl/evp.h>
 #include <qrencode.h>
@@ -71,12 +72,15 @@ std::vector<Row> table;
 
 // Alternating rounds, ours first then the reference, so drift of the machine hits both alike.
 // Short work runs `repeat` times a round and counts once.
+// Work that takes seconds a round (calls over a network) runs fewer rounds, warmed by its caller.
 void compare(const char *what, const char *reference, const std::function<void()> &ours,
              const std::function<void()> &theirs, const char *target = "", int repeat = 1,
-             const std::function<double(const std::function<void()> &)> &clock = wallMs)
+             const std::function<double(const std::function<void()> &)> &clock = wallMs, int rounds = Rounds)
 {
-    ours(); // warm up caches and lazily built state
-    theirs();
+    if (rounds == Rounds) {
+        ours(); // warm up caches and lazily built state
+        theirs();
+    }
     const auto repeated = [repeat](const std::function<void()> &work) {
         return [repeat, &work] {
             for (int i = 0; i < repeat; ++i)
@@ -84,7 +88,7 @@ void compare(const char *what, const char *reference, const std::function<void()
         };
     };
     std::vector<double> a, b;
-    for (int round = 0; round < Rounds; ++round) {
+    for (int round = 0; round < rounds; ++round) {
         a.push_back(clock(repeated(ours)) / repeat);
         b.push_back(clock(repeated(theirs)) / repeat);
     }
@@ -302,6 +306,143 @@ int freePort()
     return server.serverPort();
 }
 
+size_t appendBytes(char *data, size_t size, size_t count, void *to)
+{
+    static_cast<std::string *>(to)->append(data, size * count);
+    return size * count;
+}
+
+// One exchange of a bare libcurl loop on its own handle: a read keeps the handle's connection, a
+// write takes a new one and closes it, as the client does.
+std::string bareExchange(CURL *curl, const QByteArray &url, const QByteArray &body, bool write, bool compressed)
+{
+    std::string answer;
+    curl_slist *headers = curl_slist_append(nullptr, "Content-Type: application/json");
+    curl_easy_setopt(curl, CURLOPT_URL, url.constData());
+    curl_easy_setopt(curl, CURLOPT_PROXY, "");
+    curl_easy_setopt(curl, CURLOPT_WRITEFUNCTION, &appendBytes);
+    curl_easy_setopt(curl, CURLOPT_WRITEDATA, &answer);
+    curl_easy_setopt(curl, CURLOPT_ACCEPT_ENCODING, compressed ? "" : nullptr);
+    curl_easy_setopt(curl, CURLOPT_FRESH_CONNECT, long(write));
+    curl_easy_setopt(curl, CURLOPT_FORBID_REUSE, long(write));
+    if (body.isEmpty()) {
+        curl_easy_setopt(curl, CURLOPT_HTTPGET, 1L);
+    } else {
+        curl_easy_setopt(curl, CURLOPT_HTTPHEADER, headers);
+        curl_easy_setopt(curl, CURLOPT_POSTFIELDSIZE_LARGE, curl_off_t(body.size()));
+        curl_easy_setopt(curl, CURLOPT_POSTFIELDS, body.constData());
+    }
+    if (curl_easy_perform(curl) != CURLE_OK)
+        std::fprintf(stderr, "bare call failed\n");
+    curl_easy_setopt(curl, CURLOPT_HTTPHEADER, nullptr);
+    curl_slist_free_all(headers);
+    return answer;
+}
+
+// Calls through the client against the stand-in behind a network with a 20 ms round trip, beside
+// a bare libcurl loop sending the same requests: a read should cost one round trip, a write one
+// connection and one round trip, and a large list should come compressed when the service can.
+void callsOverANetwork()
+{
+    constexpr int RoundTripMs = 20;
+    constexpr int Calls = 300;
+    constexpr int Lists = 10;
+    constexpr int NetRounds = 3;
+    const Json list = BenchRows(10000, 8);
+    ServiceStandIn compressing(CloudSettings::SignKeyText(), CloudSettings::EncryptKeyText());
+    ServiceStandIn plain(CloudSettings::SignKeyText(), CloudSettings::EncryptKeyText());
+    for (ServiceStandIn *standIn : {&compressing, &plain}) {
+        standIn->On(QStringLiteral("APP_BenchRead"), StandInReply::Code(0));
+        standIn->On(QStringLiteral("APP_BenchSave"), StandInReply::Code(0));
+        standIn->On(QStringLiteral("APP_BenchList"), StandInReply::Rows(list));
+        standIn->SetRoundTrip(RoundTripMs);
+        standIn->Start();
+    }
+    compressing.SetCompression(true);
+
+    TInterfaceFunc client;
+    client.LocalAddress = QStringLiteral("10.1.2.3|WIN32");
+    Json body = Json::object();
+    body["orgid"] = "3201";
+    body["name"] = "张三";
+    const auto call = [&](ServiceStandIn &standIn, const char *name, bool write) {
+        if (write)
+            client.Writing();
+        if (!client.CallWithUser(0, standIn.Host(), standIn.PortText(), QString::fromLatin1(name), QString(),
+                                 write ? JsonRef(body) : JsonRef(), false))
+            std::fprintf(stderr, "call failed: %s\n", qPrintable(client.LastMessage));
+    };
+    // The exact requests the client sends, for the bare loop to send too.
+    call(compressing, "APP_BenchRead", false);
+    const QByteArray readUrl = client.LastUrl.toUtf8();
+    call(compressing, "APP_BenchSave", true);
+    const QByteArray saveUrl = client.LastUrl.toUtf8();
+    const QByteArray saveBody = client.LastPayload.toUtf8();
+    call(compressing, "APP_BenchList", false);
+    const QByteArray listUrl = client.LastUrl.toUtf8();
+    const QByteArray plainListUrl =
+        QByteArray(listUrl).replace(":" + compressing.PortText().toUtf8() + "/", ":" + plain.PortText().toUtf8() + "/");
+    CURL *bare = curl_easy_init();
+    bareExchange(bare, readUrl, {}, false, true);
+
+    size_t connections[4] = {};
+    const auto counted = [&](size_t &count, const std::function<void()> &work) {
+        return [&count, &work, &compressing] {
+            const size_t before = compressing.ConnectionCount();
+            work();
+            count = compressing.ConnectionCount() - before;
+        };
+    };
+    const std::function<void()> ourReads = [&] {
+        for (int i = 0; i < Calls; ++i)
+            call(compressing, "APP_BenchRead", false);
+    };
+    const std::function<void()> bareReads = [&] {
+        for (int i = 0; i < Calls; ++i)
+            bareExchange(bare, readUrl, {}, false, true);
+    };
+    compare("300 reads, 20 ms round trip", "bare libcurl loop, one kept connection", counted(connections[0], ourReads),
+            counted(connections[1], bareReads), "<= 1.2", 1, wallMs, NetRounds);
+    const std::function<void()> ourWrites = [&] {
+        for (int i = 0; i < Calls; ++i)
+            call(compressing, "APP_BenchSave", true);
+    };
+    const std::function<void()> bareWrites = [&] {
+        for (int i = 0; i < Calls; ++i)
+            bareExchange(bare, saveUrl, saveBody, true, true);
+    };
+    compare("300 writes, 20 ms round trip", "bare libcurl loop, a connection each", counted(connections[2], ourWrites),
+            counted(connections[3], bareWrites), "<= 1.2", 1, wallMs, NetRounds);
+    curl_off_t wireBytes[2] = {};
+    for (const bool compressed : {true, false}) {
+        ServiceStandIn &standIn = compressed ? compressing : plain;
+        const QByteArray &url = compressed ? listUrl : plainListUrl;
+        compare(
+            compressed ? "10,000-row list x 10, gzip, 20 ms round trip"
+                       : "10,000-row list x 10, plain, 20 ms round trip",
+            "bare libcurl loop + nlohmann parse",
+            [&] {
+                for (int i = 0; i < Lists; ++i)
+                    call(standIn, "APP_BenchList", false);
+            },
+            [&] {
+                for (int i = 0; i < Lists; ++i) {
+                    const std::string text = bareExchange(bare, url, {}, false, compressed);
+                    if (Json::parse(text)["result"][0]["Data"].size() != 10000)
+                        std::fprintf(stderr, "bare list not read\n");
+                }
+                curl_easy_getinfo(bare, CURLINFO_SIZE_DOWNLOAD_T, &wireBytes[compressed ? 1 : 0]);
+            },
+            "", 1, wallMs, NetRounds);
+    }
+    curl_easy_cleanup(bare);
+    std::printf("connections of the last round: 300 reads ours %zu, bare %zu; 300 writes ours %zu, bare %zu\n",
+                connections[0], connections[1], connections[2], connections[3]);
+    std::printf("list bytes on the wire: plain %lld, gzip %lld\n", (long long)wireBytes[0], (long long)wireBytes[1]);
+    compressing.Stop();
+    plain.Stop();
+}
+
 void calls()
 {
     const QString signKey = CloudSettings::SignKeyText();
@@ -374,6 +515,7 @@ void calls()
         "", 1, cpuMs);
     standIn.terminate();
     standIn.waitForFinished();
+    callsOverANetwork();
 }
 
 void reportPdf()

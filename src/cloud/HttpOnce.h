@@ -1,10 +1,10 @@
 #pragma once
-// One HTTP/1.1 exchange with the service over a connection of its own, which goes out once,
-// whatever the connection does. Qt's own network access sends a request again by itself when a
-// connection closes before the answer's first byte, so a write whose answer was lost would be
-// done twice by the service; here nothing below the caller repeats a request. The outcome tells
-// a connection never made (nothing reached the service) from a request that went out and got no
-// whole answer (the service may have done it).
+// One HTTP/1.1 exchange with the service, read by libcurl. A write goes out on a connection of its
+// own that is closed after the answer: libcurl sends a request again only over a reused
+// connection, so nothing below the caller repeats a write whose answer was lost (the service would
+// do it twice). A read may take a kept-alive connection: repeating one does no harm, and it saves
+// a round trip. The outcome tells a connection never made (nothing reached the service) from a
+// request that went out and got no whole answer (the service may have done it).
 
 #include <QByteArray>
 #include <QString>
@@ -16,9 +16,11 @@ struct HttpOnceRequest
     QByteArray method = "GET";
     QByteArray contentType; // empty: no body is sent
     QByteArray body;
-    // No byte either way for so long ends the exchange.
+    // The request changes data on the service: never sent over a reused connection.
+    bool write = false;
+    // The whole exchange ends by then, however the bytes come.
     int timeoutMs = 300000;
-    // An answer whose body is announced or grows beyond this is cut off unread (negative: no limit).
+    // An answer whose body (or head) is announced or grows beyond this is cut off unread (negative: no limit).
     qint64 maxBytes = -1;
 };
 
@@ -27,12 +29,12 @@ struct HttpOnceAnswer
     enum class Outcome {
         Answered,     // a whole answer of any status came back
         NotConnected, // refused, no route, no such host, or no connection within the time-out
-        NoAnswer,     // the request went out; the connection closed or fell silent before a whole answer
+        NoAnswer,     // the request went out; no whole, well-formed answer came back in time
         TooLarge,     // the answer went beyond the limit and was cut off
     };
     Outcome outcome = Outcome::NotConnected;
     int status = 0;
-    QByteArray body;
+    QByteArray body; // decompressed when the service sent it compressed
     // What went wrong, in the system's words (empty when answered).
     QString errorText;
     // The time-out ended it.
@@ -40,11 +42,13 @@ struct HttpOnceAnswer
 };
 
 // Sends the request and waits for its answer, as a call of the user's or of the program's own
-// (UserInput.h): user input is held back meanwhile, the windows repaint.
+// (UserInput.h): the transfer runs on a thread of its own while the caller's thread waits in the
+// one wait loop (ReplyWait.h); user input is held back meanwhile, the windows repaint. Calls may
+// nest (a timer's call while another waits): each has a transfer of its own.
 HttpOnceAnswer ExchangeOnce(const HttpOnceRequest &request);
 
 // What a time-out says.
 QString HttpOnceTimeoutText();
 
-// The bytes of the request as they go over the wire.
-QByteArray HttpOnceRequestBytes(const HttpOnceRequest &request);
+// An HTTP status that is no success, in words: "服务器网关超时（504）".
+QString HttpStatusWords(int status);

@@ -183,12 +183,14 @@ struct TInterfaceFunc::Exchange
     QByteArray contentType;
     QByteArray body;
     bool hasBody = false;
+    bool write = false; // changes data on the service: never over a reused connection
     // Outcome
     bool failed = false;
     bool unreachable = false; // no connection was made: nothing reached the service
     bool answerLost = false;  // the request went out and no whole answer came back
     bool tooLarge = false;    // a body beyond the settings' limit, cut off unread
     QString errorText;
+    int status = 0;
     QByteArray replyBody;
 };
 
@@ -319,6 +321,7 @@ JsonPtr TInterfaceFunc::CallServerMethod(int selector, const QString &host, cons
     LastUrl = QUrl(exchange.url, QUrl::TolerantMode).toString(QUrl::FullyEncoded);
     LastCallWrote = writes;
     CallSeries::Note(writes);
+    exchange.write = writes;
     sendRequest(exchange);
     AnswerLost = exchange.answerLost;
     if (writes && exchange.answerLost)
@@ -489,6 +492,57 @@ QString ReplyTooLargeMessage()
     return QStringLiteral("服务器返回的数据超过%1MB，未读取！").arg(CloudSettings::MaxReplyMB());
 }
 
+namespace {
+
+// The reply envelope of the service: {"result":[...]}.
+bool isServiceEnvelope(const QByteArray &body)
+{
+    Json reply;
+    if (!ParseJson(body, reply) || !reply.is_object())
+        return false;
+    const auto result = reply.find("result");
+    return result != reply.end() && result->is_array();
+}
+
+// The service's own words in an answer that is no success: the server framework's {"error":...},
+// or the Msg of its envelope.
+QString serviceErrorText(const QByteArray &body)
+{
+    Json reply;
+    if (!ParseJson(body, reply) || !reply.is_object())
+        return QString();
+    if (const Json *error = FindKey(reply, QStringLiteral("error")))
+        return TrimText(JsonText(*error));
+    const auto result = reply.find("result");
+    if (result != reply.end() && result->is_array() && !result->empty() && (*result)[0].is_object())
+        if (const Json *msg = FindKey((*result)[0], QStringLiteral("Msg")))
+            return TrimText(JsonText(*msg));
+    return QString();
+}
+
+// An answer whose status is no success. From 500 on the exchange failed, whatever the body says;
+// below it, only the service's own envelope is its answer, anything else (a gateway's or a web
+// server's page) is no data of the service. A gateway's 502 or 504 after a write leaves its
+// outcome unknown: the gateway may have handed it on and the service done it, as when an answer
+// is lost. (A template: the exchange's type is the client's own.)
+template <typename Exchange> void readFailedStatus(Exchange &exchange)
+{
+    const int status = exchange.status;
+    if (status < 500 && isServiceEnvelope(exchange.replyBody))
+        return;
+    exchange.failed = true;
+    exchange.errorText = HttpStatusWords(status);
+    if (exchange.write && (status == 502 || status == 504)) {
+        exchange.answerLost = true;
+        return;
+    }
+    const QString own = serviceErrorText(exchange.replyBody);
+    if (!own.isEmpty())
+        exchange.errorText += QStringLiteral("：") + own;
+}
+
+} // namespace
+
 bool TInterfaceFunc::sendRequest(Exchange &exchange)
 {
     HttpOnceRequest request;
@@ -498,6 +552,7 @@ bool TInterfaceFunc::sendRequest(Exchange &exchange)
         request.contentType = exchange.contentType;
         request.body = exchange.body;
     }
+    request.write = exchange.write;
     request.timeoutMs = TimeoutMs;
     request.maxBytes = ReplyLimitBytes();
 
@@ -521,8 +576,10 @@ bool TInterfaceFunc::sendRequest(Exchange &exchange)
 
     switch (answer.outcome) {
     case HttpOnceAnswer::Outcome::Answered:
-        // An HTTP answer of any status carries a body worth reading.
+        exchange.status = answer.status;
         exchange.replyBody = answer.body;
+        if (answer.status < 200 || answer.status >= 300)
+            readFailedStatus(exchange);
         break;
     case HttpOnceAnswer::Outcome::TooLarge:
         exchange.failed = true;

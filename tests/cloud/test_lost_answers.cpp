@@ -1,10 +1,7 @@
 // A call goes out once, whatever the connection does, and says what is known of its outcome.
 #include "CallSeries.h"
 #include "CloudFixture.h"
-#include "HttpOnce.h"
 
-#include <QTcpServer>
-#include <QTcpSocket>
 #include <QTest>
 
 namespace {
@@ -15,7 +12,10 @@ const QString WriteName = QStringLiteral("APP_Save_Thing");
 
 using LostAnswerTest = CloudTest;
 
-// Each way the network fails one call, for a write and a read, sent with a body and without.
+// Each way the network fails one call, for a write and a read, sent with a body and without. A
+// write goes on a connection of its own and is never repeated below the client; a read goes on the
+// connection the read before kept alive, and one that closed without a byte is tried once more
+// on a new connection (a read may be repeated).
 TEST_F(LostAnswerTest, EachCallGoesOutOnceAndSaysWhatIsKnown)
 {
     standIn.On(WriteName, StandInReply::Code(0, QStringLiteral("已保存")));
@@ -23,21 +23,29 @@ TEST_F(LostAnswerTest, EachCallGoesOutOnceAndSaysWhatIsKnown)
     {
         const char *name;
         std::function<void()> fail;
-        size_t received;   // what the service did
+        size_t received;   // what the service did for a write
         bool lost;         // the request went out, no answer came
         QString writeLead; // how the message of a write begins
         QString readLead;
+        size_t readReceived; // what the service did for a read
+        bool readAnswered;   // the read's second try was answered
     };
     const QString lostLead = QStringLiteral("服务器没有应答（");
+    const QString noAnswer = QStringLiteral("服务器没有应答：");
+    const QString timedOut = QStringLiteral("服务器没有应答（服务器响应超时）");
     const Case cases[] = {
         {"answer lost after the work", [&] { standIn.FailAt(WriteName, 1, NetFault::LoseAnswer); }, 1, true, lostLead,
-         QStringLiteral("服务器没有应答：")},
+         noAnswer, 2, true},
         {"dropped before the work", [&] { standIn.FailAt(WriteName, 1, NetFault::DropUnread); }, 0, true, lostLead,
-         QStringLiteral("服务器没有应答：")},
-        {"held past the time-out", [&] { standIn.FailAt(WriteName, 1, NetFault::Hold, 1500); }, 1, true,
-         QStringLiteral("服务器没有应答（服务器响应超时）"), QStringLiteral("服务器响应超时！")},
+         noAnswer, 1, true},
+        {"held past the time-out", [&] { standIn.FailAt(WriteName, 1, NetFault::Hold, 1500); }, 1, true, timedOut,
+         QStringLiteral("服务器响应超时！"), 1, false},
+        {"reset in the answer's body", [&] { standIn.FailAt(WriteName, 1, NetFault::ResetInBody); }, 1, true, lostLead,
+         noAnswer, 1, false},
+        {"dripping past the time-out", [&] { standIn.FailAt(WriteName, 1, NetFault::Drip, 100); }, 1, true, timedOut,
+         QStringLiteral("服务器响应超时！"), 1, false},
         {"connection refused", [&] { standIn.RefuseNow(); }, 0, false, QStringLiteral("无法连接服务器："),
-         QStringLiteral("无法连接服务器：")},
+         QStringLiteral("无法连接服务器："), 0, false},
     };
     client->TimeoutMs = 500;
     for (const Case &c : cases) {
@@ -46,28 +54,34 @@ TEST_F(LostAnswerTest, EachCallGoesOutOnceAndSaysWhatIsKnown)
                 SCOPED_TRACE(testing::Message()
                              << c.name << (write ? " write" : " read") << (withBody ? " POST" : " GET"));
                 TInterfaceFunc::ForgetLostWrites();
+                // A read before keeps a connection alive.
+                EXPECT_TRUE(client->CallWithUser(0, host(), port(), WriteName, QStringLiteral("0"), nullptr, false));
                 standIn.ClearRequests();
                 c.fail();
                 const quint64 lostBefore = CallSeries::LostWrites();
                 const Json body = MakeJson(R"({"name":"张三"})");
                 if (write)
                     client->Writing();
-                EXPECT_FALSE(client->CallWithUser(0, host(), port(), WriteName, QStringLiteral("1"),
-                                                  withBody ? JsonRef(body) : JsonRef(), false));
-                EXPECT_EQ(client->LastCode, -999);
-                EXPECT_EQ(client->AnswerLost, c.lost);
+                const bool answered = client->CallWithUser(0, host(), port(), WriteName, QStringLiteral("1"),
+                                                           withBody ? JsonRef(body) : JsonRef(), false) != nullptr;
+                const bool failed = write || !c.readAnswered;
+                EXPECT_EQ(answered, !failed);
+                EXPECT_EQ(client->LastCode, failed ? -999 : 0);
+                EXPECT_EQ(client->AnswerLost, failed && c.lost);
                 EXPECT_EQ(client->LastCallWrote, write);
                 const QString &lead = write ? c.writeLead : c.readLead;
-                EXPECT_TRUE(client->LastMessage.startsWith(lead)) << client->LastMessage.toStdString();
+                if (failed) {
+                    EXPECT_TRUE(client->LastMessage.startsWith(lead)) << client->LastMessage.toStdString();
+                }
                 EXPECT_EQ(client->LastMessage.contains(QStringLiteral("可能已经完成")), write && c.lost)
                     << client->LastMessage.toStdString();
                 EXPECT_EQ(CallSeries::LostWrites() - lostBefore, write && c.lost ? 1u : 0u);
-                // Nothing below the client sent it again.
+                // Nothing below the client sent a write again.
                 QTest::qWait(100);
-                EXPECT_EQ(standIn.RequestCount(), c.received);
+                EXPECT_EQ(standIn.RequestCount(), write ? c.received : c.readReceived);
                 standIn.AcceptAgain();
                 standIn.ClearRequests();
-                // The next call goes out on a connection of its own and is answered.
+                // The next call is answered.
                 EXPECT_TRUE(client->CallWithUser(0, host(), port(), WriteName, QStringLiteral("2"), nullptr, false))
                     << client->LastMessage.toStdString();
                 EXPECT_FALSE(client->AnswerLost);
@@ -129,59 +143,110 @@ TEST_F(LostAnswerTest, ALostWriteIsNotSentAgainSilently)
     TInterfaceFunc::ForgetLostWrites();
 }
 
-// The answers of services that do not frame them as the stand-in does: chunks, an interim answer,
-// a body that runs to the connection's end, and a connection that ends half-way through the body.
-TEST_F(LostAnswerTest, AnswersAreReadWholeOrNotAtAll)
+// What a gateway in front of the service answers is told for what it is. A 504 or 502 after a
+// write leaves it unknown, as a lost answer does: the same write asks before it goes again. For a
+// read it is a failure with its status.
+TEST_F(LostAnswerTest, AGatewaysAnswerIsToldForWhatItIs)
 {
+    standIn.On(WriteName, StandInReply::Code(0, QStringLiteral("已保存")));
+    int asked = 0;
+    TInterfaceFunc::SetResendQuestion([&] {
+        ++asked;
+        return false;
+    });
+    const Json body = MakeJson(R"({"row":"7"})");
+    const auto call = [&](bool write) {
+        if (write)
+            client->Writing();
+        return client->CallWithUser(0, host(), port(), WriteName, QString(), body, false) != nullptr;
+    };
     struct Case
     {
         const char *name;
-        QByteArray answer;
-        bool closeAfter;
-        HttpOnceAnswer::Outcome outcome;
-        QByteArray body;
+        NetFault fault;
+        bool write;
+        size_t received;
+        bool unknown;
+        QString words;
     };
-    const QByteArray json = R"({"result":[{"Ret":"0"}]})";
-    const QByteArray length = "Content-Length: " + QByteArray::number(json.size()) + "\r\n";
-    const QByteArray chunked = "5\r\n" + json.left(5) + "\r\n" + QByteArray::number(json.size() - 5, 16) + ";x=1\r\n" +
-                               json.mid(5) + "\r\n0\r\n\r\n";
+    const QString timeout504 = QStringLiteral("服务器网关超时（504）");
+    const QString bad502 = QStringLiteral("服务器网关错误（502）");
     const Case cases[] = {
-        {"length", "HTTP/1.1 200 OK\r\n" + length + "\r\n" + json, false, HttpOnceAnswer::Outcome::Answered, json},
-        {"chunks", "HTTP/1.1 200 OK\r\nTransfer-Encoding: chunked\r\n\r\n" + chunked, false,
-         HttpOnceAnswer::Outcome::Answered, json},
-        {"interim first", "HTTP/1.1 100 Continue\r\n\r\nHTTP/1.1 200 OK\r\n" + length + "\r\n" + json, false,
-         HttpOnceAnswer::Outcome::Answered, json},
-        {"to the end", "HTTP/1.0 200 OK\r\n\r\n" + json, true, HttpOnceAnswer::Outcome::Answered, json},
-        {"cut short", "HTTP/1.1 200 OK\r\nContent-Length: 99\r\n\r\n" + json, true, HttpOnceAnswer::Outcome::NoAnswer,
-         QByteArray()},
-        {"nothing", QByteArray(), true, HttpOnceAnswer::Outcome::NoAnswer, QByteArray()},
-        {"too large", "HTTP/1.1 200 OK\r\nContent-Length: 5000\r\n\r\n", false, HttpOnceAnswer::Outcome::TooLarge,
-         QByteArray()},
+        {"504 after a write was done", NetFault::GatewayTimeout, true, 1, true, timeout504},
+        {"502 after a write was done", NetFault::BadGateway, true, 1, true, bad502},
+        {"502 of a dead port for a write", NetFault::GatewayDeadPort, true, 0, true, bad502},
+        {"504 for a read", NetFault::GatewayTimeout, false, 1, false, timeout504},
+        {"502 of a dead port for a read", NetFault::GatewayDeadPort, false, 0, false, bad502},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.name);
-        QTcpServer server;
-        ASSERT_TRUE(server.listen(QHostAddress::LocalHost));
-        QByteArray received;
-        QObject::connect(&server, &QTcpServer::newConnection, [&] {
-            QTcpSocket *socket = server.nextPendingConnection();
-            QObject::connect(socket, &QTcpSocket::readyRead, socket, [&, socket] {
-                received += socket->readAll();
-                if (!received.contains("\r\n\r\n"))
-                    return;
-                socket->write(c.answer);
-                if (c.closeAfter)
-                    socket->disconnectFromHost();
-            });
-        });
-        HttpOnceRequest request;
-        request.url = QUrl(QStringLiteral("http://127.0.0.1:%1/a/b%7Cc?x=1").arg(server.serverPort()));
-        request.timeoutMs = 2000;
-        request.maxBytes = 1000;
-        const HttpOnceAnswer answer = ExchangeOnce(request);
-        EXPECT_EQ(int(answer.outcome), int(c.outcome)) << answer.errorText.toStdString();
-        EXPECT_EQ(answer.body, c.body);
-        EXPECT_TRUE(received.startsWith("GET /a/b%7Cc?x=1 HTTP/1.1\r\n")) << received.toStdString();
-        EXPECT_TRUE(received.contains("\r\nConnection: close\r\n"));
+        TInterfaceFunc::ForgetLostWrites();
+        asked = 0;
+        standIn.ClearRequests();
+        standIn.FailAt(WriteName, 1, c.fault);
+        const quint64 lostBefore = CallSeries::LostWrites();
+        EXPECT_FALSE(call(c.write));
+        EXPECT_EQ(standIn.RequestCount(), c.received);
+        EXPECT_EQ(client->LastCode, -999);
+        EXPECT_EQ(client->AnswerLost, c.unknown);
+        EXPECT_EQ(CallSeries::LostWrites() - lostBefore, c.unknown ? 1u : 0u);
+        if (c.unknown) {
+            EXPECT_EQ(client->LastMessage, LostWriteMessage(c.words));
+        } else {
+            EXPECT_EQ(client->LastMessage, c.words);
+        }
+        // The same call again: a write of unknown outcome asks first, and is not sent on no.
+        EXPECT_EQ(call(c.write), !c.unknown);
+        EXPECT_EQ(asked, c.unknown ? 1 : 0);
+        EXPECT_EQ(standIn.RequestCount(), c.received + (c.unknown ? 0 : 1));
+        if (c.unknown) {
+            EXPECT_EQ(client->LastMessage, NotResentMessage());
+        }
     }
+    TInterfaceFunc::SetResendQuestion(nullptr);
+    TInterfaceFunc::ForgetLostWrites();
+}
+
+// Statuses that are no success, from a web server or from the service itself, said in words;
+// never as bad data, and never remembered as a write of unknown outcome.
+TEST_F(LostAnswerTest, StatusesAreSaidInWords)
+{
+    const std::string page = "<html><body>error</body></html>";
+    const auto pageWith = [&](int status) { return StandInReply::Raw(page, "text/html").WithStatus(status); };
+    struct Case
+    {
+        const char *name;
+        StandInReply reply;
+        bool write;
+        int code;
+        QString message;
+    };
+    const Case cases[] = {
+        {"413 of a large upload", pageWith(413), true, -999, QStringLiteral("请求的数据过大（413）")},
+        {"404 page", pageWith(404), false, -999, QStringLiteral("请求的接口不存在（404）")},
+        {"500 with the service's own error",
+         StandInReply::Raw(R"({"error":"数据库连接失败"})", "application/json").WithStatus(500), true, -999,
+         QStringLiteral("服务器内部错误（500）：数据库连接失败")},
+        {"503 after a write: not taken", pageWith(503), true, -999, QStringLiteral("服务器暂时不可用（503）")},
+        {"another status", pageWith(418), false, -999, QStringLiteral("服务器返回错误（418）")},
+        {"the service's envelope with 400", StandInReply::Code(-5, QStringLiteral("参数错误")).WithStatus(400), false,
+         -5, QStringLiteral("参数错误")},
+        {"200 without the service's data", pageWith(200), false, -998, QStringLiteral("无效的接口数据！")},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        TInterfaceFunc::ForgetLostWrites();
+        standIn.On(WriteName, c.reply);
+        if (c.write)
+            client->Writing();
+        EXPECT_FALSE(client->CallWithUser(0, host(), port(), WriteName, QString(), MakeJson(R"({"a":"1"})"), false));
+        EXPECT_EQ(client->LastCode, c.code);
+        EXPECT_EQ(client->LastMessage, c.message);
+        EXPECT_FALSE(client->AnswerLost);
+        EXPECT_FALSE(TInterfaceFunc::RemembersLostWrites());
+    }
+    // Selector 1 says first that the exchange failed, as for any failure of it.
+    standIn.On(WriteName, pageWith(502));
+    EXPECT_FALSE(client->CallWithUser(1, host(), port(), WriteName, QString(), nullptr, false));
+    EXPECT_EQ(client->LastMessage, QStringLiteral("服务器连接失败！\r 服务器网关错误（502）"));
 }

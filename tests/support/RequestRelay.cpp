@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <arpa/inet.h>
+#include <chrono>
 #include <cstdlib>
 #include <netinet/in.h>
 #include <netinet/tcp.h>
@@ -58,19 +59,32 @@ size_t contentLength(const std::string &head)
 }
 
 // Drops the Accept-Encoding line: the server library would otherwise compress every reply,
-// and the tests and the demo should time the client rather than the stand-in's compressor.
-std::string withoutAcceptEncoding(std::string head)
+// and the tests and the demo should time the client rather than the stand-in's compressor. When
+// compression is wanted, a client that takes gzip is offered gzip alone (the library's other
+// coder is far too slow for a large list).
+std::string withAcceptEncoding(std::string head, bool pass)
 {
     size_t at = 0;
+    bool gzip = false;
     while ((at = head.find("\r\n", at)) != std::string::npos) {
         at += 2;
         if (head.size() - at >= 16 && strncasecmp(head.c_str() + at, "accept-encoding:", 16) == 0) {
             const size_t end = head.find("\r\n", at);
+            const std::string line = head.substr(at, end == std::string::npos ? std::string::npos : end - at);
+            gzip = gzip || line.find("gzip") != std::string::npos;
             head.erase(at, end == std::string::npos ? std::string::npos : end + 2 - at);
             at -= 2;
         }
     }
+    if (pass && gzip)
+        head += "Accept-Encoding: gzip\r\n";
     return head;
+}
+
+void sleepMs(int ms)
+{
+    if (ms > 0)
+        std::this_thread::sleep_for(std::chrono::milliseconds(ms));
 }
 
 } // namespace
@@ -130,6 +144,7 @@ void RequestRelay::Refuse(bool refuse)
     std::lock_guard lock(listenMutex);
     if (!started)
         return;
+    refusing = refuse;
     if (refuse)
         stopListening();
     else if (listener < 0)
@@ -167,6 +182,7 @@ void RequestRelay::acceptLoop(int socket)
         if (client < 0)
             return;
         noDelay(client);
+        ++accepted;
         std::lock_guard lock(mutex);
         // Connections that have ended are joined here, so a long session does not pile them up.
         std::erase_if(workers, [](Worker &worker) {
@@ -192,6 +208,38 @@ void RequestRelay::closeSocket(int socket)
     ::close(socket);
 }
 
+void RequestRelay::relayAnswers(int client, int server, std::atomic<bool> &answerDue)
+{
+    char reply[65536];
+    ssize_t got;
+    // Bytes of the answer under way still to pass before the connection is reset (-1: no reset).
+    long long resetIn = -1;
+    while ((got = ::recv(server, reply, sizeof reply, 0)) > 0) {
+        const std::string_view chunk(reply, size_t(got));
+        if (chunk.find("X-StandIn-Drop:") != std::string_view::npos)
+            break;
+        if (answerDue.exchange(false))
+            sleepMs(roundTripMs / 2);
+        const size_t mark = chunk.find("X-StandIn-Reset: ");
+        if (resetIn < 0 && mark != std::string_view::npos) {
+            const size_t headEnd = chunk.find("\r\n\r\n", mark);
+            const long long bodyBytes = std::strtoll(reply + mark + 17, nullptr, 10);
+            resetIn = (headEnd == std::string_view::npos ? got : (long long)(headEnd + 4)) + bodyBytes;
+        }
+        const size_t pass = resetIn < 0 ? size_t(got) : size_t(std::min<long long>(resetIn, got));
+        if (!sendAll(client, reply, pass))
+            break;
+        if (resetIn >= 0 && (resetIn -= (long long)pass) == 0) {
+            // A reset, not an end: no FIN goes; the close that follows the client's side sends the RST.
+            const linger abort{1, 0};
+            ::setsockopt(client, SOL_SOCKET, SO_LINGER, &abort, sizeof abort);
+            ::shutdown(client, SHUT_RD);
+            return;
+        }
+    }
+    ::shutdown(client, SHUT_RDWR);
+}
+
 void RequestRelay::serve(int client)
 {
     // The service is reached once the first request is in: a client slow to send it (a loaded
@@ -201,6 +249,9 @@ void RequestRelay::serve(int client)
     std::string pending;
     char buffer[65536];
     bool open = true;
+    // The answer that comes next starts back half a round trip after it left the service.
+    auto answerDue = std::make_shared<std::atomic<bool>>(false);
+    sleepMs(roundTripMs); // the connect's round trip
     while (open) {
         size_t headEnd;
         while ((headEnd = pending.find("\r\n\r\n")) == std::string::npos) {
@@ -213,7 +264,9 @@ void RequestRelay::serve(int client)
         }
         if (!open)
             break;
-        std::string head = withoutAcceptEncoding(pending.substr(0, headEnd + 2));
+        if (refusing) // a host gone: its kept-alive connections are gone too
+            break;
+        std::string head = withAcceptEncoding(pending.substr(0, headEnd + 2), passEncoding);
         const size_t length = contentLength(head);
         while (pending.size() < headEnd + 4 + length) {
             const ssize_t got = ::recv(client, buffer, sizeof buffer, 0);
@@ -238,18 +291,10 @@ void RequestRelay::serve(int client)
                 sockets.push_back(server);
             }
             // Replies flow back untouched.
-            back = std::thread([client, server] {
-                char reply[65536];
-                ssize_t got;
-                while ((got = ::recv(server, reply, sizeof reply, 0)) > 0) {
-                    if (std::string_view(reply, size_t(got)).find("X-StandIn-Drop:") != std::string_view::npos)
-                        break;
-                    if (!sendAll(client, reply, size_t(got)))
-                        break;
-                }
-                ::shutdown(client, SHUT_RDWR);
-            });
+            back = std::thread([this, client, server, answerDue] { relayAnswers(client, server, *answerDue); });
         }
+        sleepMs(roundTripMs / 2);
+        *answerDue = true;
         if (!sendAll(server, message.data(), message.size()))
             break;
     }

@@ -3,7 +3,8 @@
 // some GET requests with a body, which the HTTP server library does not read; the relay
 // turns such a request into a POST marked with the header "X-Original-Method: GET", so
 // that the stand-in records what really went over the wire. It also drops Accept-Encoding,
-// so replies come back uncompressed.
+// so replies come back uncompressed, unless told to pass it (then as gzip alone). It can add a
+// network's round trip, and reset a connection in the middle of an answer's body.
 
 #include <atomic>
 #include <memory>
@@ -19,12 +20,21 @@ public:
     int Start(int port, int backendPort);
     void Stop();
     // Refuses every new connection (the listener closes) or takes them again on the same port;
-    // connections already made go on.
+    // exchanges under way go on, and a kept-alive connection closes at its next request, as the
+    // connections of a host gone from the network.
     void Refuse(bool refuse);
+    // Replies compressed with gzip when the client accepts it.
+    void PassAcceptEncoding(bool pass) { passEncoding = pass; }
+    // A network between: a new connection costs one round trip, a request reaches the service and
+    // its answer starts back each half a round trip later.
+    void SetRoundTrip(int ms) { roundTripMs = ms; }
+    // Connections taken since the start.
+    size_t Connections() const { return accepted; }
 
 private:
     void acceptLoop(int socket);
     void serve(int client);
+    void relayAnswers(int client, int server, std::atomic<bool> &answerDue);
     void closeSocket(int socket);
     bool listen(int port);
     void stopListening();
@@ -41,6 +51,10 @@ private:
     std::mutex listenMutex;
     int backend = 0;
     std::atomic<bool> stopping{false};
+    std::atomic<bool> refusing{false};
+    std::atomic<bool> passEncoding{false};
+    std::atomic<int> roundTripMs{0};
+    std::atomic<size_t> accepted{0};
     std::thread acceptThread;
     std::mutex mutex;
     std::vector<Worker> workers;

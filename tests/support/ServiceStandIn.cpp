@@ -138,13 +138,22 @@ std::optional<int> CodeOf(const Json &value)
     return std::nullopt;
 }
 
+// The page a common web server set up as a gateway sends in place of the service's answer.
+std::string GatewayPage(int status)
+{
+    const std::string title = std::to_string(status) + (status == 504 ? " Gateway Time-out" : " Bad Gateway");
+    return "<html>\r\n<head><title>" + title + "</title></head>\r\n<body>\r\n<center><h1>" + title +
+           "</h1></center>\r\n<hr><center>nginx</center>\r\n</body>\r\n</html>\r\n";
+}
+
 } // namespace
 
 struct NetFaultRule
 {
     ServiceStandIn::Matcher matches;
-    int left = 1; // matching requests until it happens
-    enum class Kind { Drop, Lose, Hold, Refuse } kind = Kind::Drop;
+    int left = 1;                          // matching requests until it happens
+    NetFault fault = NetFault::DropUnread; // the kind when not a refusal
+    bool refuse = false;
     int holdMs = 0;
 };
 
@@ -180,7 +189,7 @@ struct ServiceStandIn::Impl
                 ++it;
                 continue;
             }
-            const bool refuse = it->kind == NetFaultRule::Kind::Refuse;
+            const bool refuse = it->refuse;
             if (refuse || !oneFault) {
                 due.push_back(*it);
                 oneFault = oneFault || !refuse;
@@ -327,32 +336,32 @@ ServiceStandIn::ServiceStandIn(const QString &signKey, const QString &encryptKey
         const Keys keys = d->keys();
         Impl::decode(request, keys);
 
-        bool loseAnswer = false;
         bool refuseAfter = false;
-        int holdMs = 0;
+        std::optional<NetFaultRule> answerFault;
         for (const NetFaultRule &fault : d->takeFaults(request)) {
-            switch (fault.kind) {
-            case NetFaultRule::Kind::Drop: {
+            if (fault.refuse) {
+                refuseAfter = true;
+                continue;
+            }
+            if (fault.fault == NetFault::DropUnread || fault.fault == NetFault::GatewayDeadPort) {
                 // Nothing is done and nothing recorded: the service never saw it.
                 {
                     std::lock_guard lock(d->mutex);
                     ++d->droppedUnread;
                 }
+                if (fault.fault == NetFault::GatewayDeadPort) {
+                    res.status = 502;
+                    res.set_content(GatewayPage(502), "text/html");
+                    return;
+                }
                 res.set_header("X-StandIn-Drop", "1");
                 res.set_chunked_content_provider("application/json", [](size_t, httplib::DataSink &) { return false; });
                 return;
             }
-            case NetFaultRule::Kind::Lose:
-                loseAnswer = true;
-                break;
-            case NetFaultRule::Kind::Hold:
-                holdMs = fault.holdMs;
-                break;
-            case NetFaultRule::Kind::Refuse:
-                refuseAfter = true;
-                break;
-            }
+            answerFault = fault;
         }
+        const bool loseAnswer = answerFault && answerFault->fault == NetFault::LoseAnswer;
+        const int holdMs = answerFault && answerFault->fault == NetFault::Hold ? answerFault->holdMs : 0;
 
         std::optional<StandInReply> reply = Impl::verify(request, keys);
         if (!reply) {
@@ -375,15 +384,35 @@ ServiceStandIn::ServiceStandIn(const QString &signKey, const QString &encryptKey
         }
         if (refuseAfter)
             d->relay.Refuse(true); // this answer still goes back on its own connection
+        const NetFault late = answerFault ? answerFault->fault : NetFault::Hold;
         if (reply->kind == StandInReply::Kind::Close || loseAnswer) {
             // The relay closes the connection on this mark before any byte of the reply reaches
             // the client, so a dropped call never looks like an empty answer.
             res.set_header("X-StandIn-Drop", "1");
             res.set_chunked_content_provider("application/json", [](size_t, httplib::DataSink &) { return false; });
-        } else if (reply->kind == StandInReply::Kind::Raw) {
-            res.set_content(reply->raw, reply->rawType.c_str());
+        } else if (late == NetFault::GatewayTimeout || late == NetFault::BadGateway) {
+            res.status = late == NetFault::GatewayTimeout ? 504 : 502;
+            res.set_content(GatewayPage(res.status), "text/html");
         } else {
-            res.set_content(Render(*reply), "application/json");
+            const bool raw = reply->kind == StandInReply::Kind::Raw;
+            auto body = std::make_shared<std::string>(raw ? reply->raw : Render(*reply));
+            const std::string type = raw ? reply->rawType : std::string("application/json");
+            res.status = reply->httpStatus;
+            if (late == NetFault::Drip) {
+                const int everyMs = std::max(1, answerFault->holdMs);
+                res.set_content_provider(body->size(), type.c_str(),
+                                         [this, body, everyMs](size_t offset, size_t, httplib::DataSink &sink) {
+                                             if (!sink.write(body->data() + offset, 1))
+                                                 return false;
+                                             std::unique_lock lock(d->mutex);
+                                             return !d->stopping.wait_for(lock, std::chrono::milliseconds(everyMs),
+                                                                          [this] { return d->stopped; });
+                                         });
+            } else {
+                if (late == NetFault::ResetInBody)
+                    res.set_header("X-StandIn-Reset", std::to_string(body->size() / 2));
+                res.set_content(*body, type.c_str());
+            }
         }
         std::function<void(const RecordedRequest &)> logger;
         {
@@ -394,6 +423,8 @@ ServiceStandIn::ServiceStandIn(const QString &signKey, const QString &encryptKey
             logger(request);
     };
     d->server.set_tcp_nodelay(true);
+    // Kept-alive connections serve as many requests as clients send on them.
+    d->server.set_keep_alive_max_count(1000000);
     d->server.Get(R"(/.*)", handle);
     d->server.Post(R"(/.*)", handle);
 }
@@ -458,24 +489,26 @@ void ServiceStandIn::SetReplyDelay(int delayMs)
     d->replyDelayMs = delayMs;
 }
 
+void ServiceStandIn::SetCompression(bool on)
+{
+    d->relay.PassAcceptEncoding(on);
+}
+
+void ServiceStandIn::SetRoundTrip(int ms)
+{
+    d->relay.SetRoundTrip(ms);
+}
+
+size_t ServiceStandIn::ConnectionCount() const
+{
+    return d->relay.Connections();
+}
+
 namespace {
 
 ServiceStandIn::Matcher Naming(const QString &interfaceName)
 {
     return [interfaceName](const RecordedRequest &request) { return request.interfaceName == interfaceName; };
-}
-
-NetFaultRule::Kind KindOf(NetFault fault)
-{
-    switch (fault) {
-    case NetFault::DropUnread:
-        return NetFaultRule::Kind::Drop;
-    case NetFault::LoseAnswer:
-        return NetFaultRule::Kind::Lose;
-    case NetFault::Hold:
-        break;
-    }
-    return NetFaultRule::Kind::Hold;
 }
 
 } // namespace
@@ -498,7 +531,7 @@ void ServiceStandIn::FailSqlAt(const QString &pattern, int nth, NetFault fault, 
 void ServiceStandIn::FailAt(Matcher matches, int nth, NetFault fault, int holdMs)
 {
     std::lock_guard lock(d->mutex);
-    d->faults.push_back({std::move(matches), std::max(nth, 1), KindOf(fault), holdMs});
+    d->faults.push_back({std::move(matches), std::max(nth, 1), fault, false, holdMs});
 }
 
 void ServiceStandIn::RefuseAfter(const QString &interfaceName, int nth)
@@ -509,7 +542,7 @@ void ServiceStandIn::RefuseAfter(const QString &interfaceName, int nth)
 void ServiceStandIn::RefuseAfter(Matcher matches, int nth)
 {
     std::lock_guard lock(d->mutex);
-    d->faults.push_back({std::move(matches), std::max(nth, 1), NetFaultRule::Kind::Refuse, 0});
+    d->faults.push_back({std::move(matches), std::max(nth, 1), NetFault::DropUnread, true, 0});
 }
 
 void ServiceStandIn::RefuseNow()

@@ -59,6 +59,12 @@ struct StandInReply
         delayMs_ = delayMs;
         return *this;
     }
+    // The HTTP status it goes with (200 unless set).
+    StandInReply &WithStatus(int status)
+    {
+        httpStatus = status;
+        return *this;
+    }
 
     Kind kind = Kind::Envelope;
     Json object;
@@ -69,6 +75,7 @@ struct StandInReply
     std::string raw;
     std::string rawType;
     int delayMs_ = 0;
+    int httpStatus = 200;
 };
 
 // How the network fails one request on its way to the service and back.
@@ -79,6 +86,17 @@ enum class NetFault {
     LoseAnswer,
     // The answer comes so many milliseconds late (a time-out of the client's when longer than it).
     Hold,
+    // A gateway in front gives up on the service: the service does the work, and the gateway's
+    // 504 page comes back in place of its answer.
+    GatewayTimeout,
+    // The same with the gateway's 502 page (its read of the answer broke).
+    BadGateway,
+    // A gateway in front of a service that is not there: its 502 page, nothing done.
+    GatewayDeadPort,
+    // The service does the work; its answer comes one byte every so many milliseconds.
+    Drip,
+    // The service does the work; the connection is reset half-way through its answer's body.
+    ResetInBody,
 };
 
 class ServiceStandIn
@@ -108,6 +126,12 @@ public:
     // A slow service: every reply comes at least so many milliseconds late, whichever rule
     // answers it (0: at once).
     void SetReplyDelay(int delayMs);
+    // Answers compressed with gzip to a client that accepts it (off: always plain).
+    void SetCompression(bool on);
+    // A network between the client and the service, with this round trip (0: none).
+    void SetRoundTrip(int ms);
+    // The connections clients have made to it since it started.
+    size_t ConnectionCount() const;
 
     // A network that fails: at the nth request from now (1 the next) that names the interface,
     // whose SQL text holds a match of the pattern, or that the matcher takes, the fault happens

@@ -1,0 +1,367 @@
+// Answers read as a sound HTTP client reads them: whole, cut, broken or hostile bytes from a raw
+// socket each come out as what they are; reads keep their connection, writes never reuse one.
+#include "CloudFixture.h"
+#include "HttpOnce.h"
+#include "ProgramEvents.h"
+
+#include <QElapsedTimer>
+#include <QTest>
+#include <arpa/inet.h>
+#include <atomic>
+#include <mutex>
+#include <netinet/in.h>
+#include <sys/socket.h>
+#include <thread>
+#include <unistd.h>
+#include <zlib.h>
+
+namespace {
+
+// A loopback server that answers every request it reads with the same bytes, as a broken or
+// hostile service sends them, and then keeps the connection, closes it or resets it.
+class RawServer
+{
+public:
+    enum class End { Keep, Close, Reset };
+
+    RawServer(QByteArray answer, End end, int dripMs = 0)
+        : answer(std::move(answer))
+        , end(end)
+        , dripMs(dripMs)
+    {
+        listener = ::socket(AF_INET, SOCK_STREAM, 0);
+        sockaddr_in address{};
+        address.sin_family = AF_INET;
+        address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+        if (::bind(listener, reinterpret_cast<sockaddr *>(&address), sizeof address) != 0 ||
+            ::listen(listener, 16) != 0)
+            return;
+        socklen_t length = sizeof address;
+        ::getsockname(listener, reinterpret_cast<sockaddr *>(&address), &length);
+        port = ntohs(address.sin_port);
+        acceptor = std::thread([this] {
+            for (;;) {
+                const int client = ::accept(listener, nullptr, nullptr);
+                if (client < 0)
+                    return;
+                std::lock_guard lock(mutex);
+                ++connections;
+                clients.push_back(client);
+                workers.emplace_back([this, client] { serve(client); });
+            }
+        });
+    }
+
+    ~RawServer()
+    {
+        stopping = true;
+        ::shutdown(listener, SHUT_RDWR);
+        ::close(listener);
+        if (acceptor.joinable())
+            acceptor.join();
+        std::vector<std::thread> running;
+        {
+            std::lock_guard lock(mutex);
+            for (int client : clients)
+                ::shutdown(client, SHUT_RDWR);
+            running.swap(workers);
+        }
+        for (std::thread &worker : running)
+            worker.join();
+        for (int client : clients)
+            ::close(client);
+    }
+
+    int Port() const { return port; }
+    int Connections()
+    {
+        std::lock_guard lock(mutex);
+        return connections;
+    }
+    QByteArray FirstRequest()
+    {
+        std::lock_guard lock(mutex);
+        return firstRequest;
+    }
+
+private:
+    void serve(int client)
+    {
+        QByteArray pending;
+        char buffer[8192];
+        for (;;) {
+            qsizetype headEnd;
+            while ((headEnd = pending.indexOf("\r\n\r\n")) < 0) {
+                const ssize_t got = ::recv(client, buffer, sizeof buffer, 0);
+                if (got <= 0)
+                    return;
+                pending.append(buffer, got);
+            }
+            qsizetype length = 0;
+            for (const QByteArray &line : pending.left(headEnd).split('\n'))
+                if (line.toLower().startsWith("content-length:"))
+                    length = line.mid(15).trimmed().toLongLong();
+            while (pending.size() < headEnd + 4 + length) {
+                const ssize_t got = ::recv(client, buffer, sizeof buffer, 0);
+                if (got <= 0)
+                    return;
+                pending.append(buffer, got);
+            }
+            {
+                std::lock_guard lock(mutex);
+                if (firstRequest.isEmpty())
+                    firstRequest = pending.left(headEnd + 4 + length);
+            }
+            pending.remove(0, headEnd + 4 + length);
+            if (dripMs > 0) {
+                for (char byte : std::as_const(answer)) {
+                    if (stopping || ::send(client, &byte, 1, MSG_NOSIGNAL) != 1)
+                        return;
+                    std::this_thread::sleep_for(std::chrono::milliseconds(dripMs));
+                }
+            } else if (!answer.isEmpty()) {
+                ::send(client, answer.constData(), size_t(answer.size()), MSG_NOSIGNAL);
+            }
+            if (end == End::Reset) {
+                std::this_thread::sleep_for(std::chrono::milliseconds(50)); // the body's first part is on its way
+                const linger abort{1, 0};
+                ::setsockopt(client, SOL_SOCKET, SO_LINGER, &abort, sizeof abort);
+            }
+            if (end != End::Keep) {
+                if (end == End::Close)
+                    ::shutdown(client, SHUT_WR);
+                else
+                    ::shutdown(client, SHUT_RD);
+                std::lock_guard lock(mutex);
+                std::erase(clients, client);
+                ::close(client);
+                return;
+            }
+        }
+    }
+
+    const QByteArray answer;
+    const End end;
+    const int dripMs;
+    int listener = -1;
+    int port = 0;
+    std::atomic<bool> stopping{false};
+    std::thread acceptor;
+    std::mutex mutex;
+    std::vector<std::thread> workers;
+    std::vector<int> clients;
+    int connections = 0;
+    QByteArray firstRequest;
+};
+
+QByteArray gzip(const QByteArray &plain)
+{
+    z_stream stream{};
+    deflateInit2(&stream, Z_DEFAULT_COMPRESSION, Z_DEFLATED, 15 + 16, 8, Z_DEFAULT_STRATEGY);
+    QByteArray out(int(deflateBound(&stream, uLong(plain.size()))), Qt::Uninitialized);
+    stream.next_in = reinterpret_cast<Bytef *>(const_cast<char *>(plain.constData()));
+    stream.avail_in = uInt(plain.size());
+    stream.next_out = reinterpret_cast<Bytef *>(out.data());
+    stream.avail_out = uInt(out.size());
+    deflate(&stream, Z_FINISH);
+    out.truncate(qsizetype(stream.total_out));
+    deflateEnd(&stream);
+    return out;
+}
+
+HttpOnceAnswer exchange(int port, bool write = false, int timeoutMs = 3000, const QString &path = QStringLiteral("/a"))
+{
+    HttpOnceRequest request;
+    request.url = QUrl(QStringLiteral("http://127.0.0.1:%1").arg(port) + path);
+    request.write = write;
+    request.timeoutMs = timeoutMs;
+    request.maxBytes = 1000;
+    return ExchangeOnce(request);
+}
+
+} // namespace
+
+using Outcome = HttpOnceAnswer::Outcome;
+
+// Each answer's bytes with the one sound reading of them: a whole answer, no answer (the request
+// went out and may have been done), or one beyond the limit of 1000 bytes.
+TEST(AnswerBytesTest, EachAnswerIsReadAsASoundClientReadsIt)
+{
+    struct Case
+    {
+        const char *name;
+        QByteArray answer;
+        RawServer::End end;
+        Outcome outcome;
+        QByteArray body;
+        int dripMs = 0;
+    };
+    using End = RawServer::End;
+    const QByteArray json = R"({"result":[{"Ret":"0"}]})";
+    const QByteArray ok = "HTTP/1.1 200 OK\r\n";
+    const QByteArray length = "Content-Length: " + QByteArray::number(json.size()) + "\r\n";
+    const QByteArray chunkedHead = ok + "Transfer-Encoding: chunked\r\n";
+    const QByteArray chunks = "5\r\n" + json.left(5) + "\r\n" + QByteArray::number(json.size() - 5, 16) + ";x=1\r\n" +
+                              json.mid(5) + "\r\n0\r\n\r\n";
+    const QByteArray packed = gzip(json);
+    QByteArray trailers;
+    for (int i = 0; i < 100; ++i)
+        trailers += "X-Pad-" + QByteArray::number(i) + ": " + QByteArray(40, 'p') + "\r\n";
+    const QByteArray large(800, 'x');
+    const Case cases[] = {
+        // Whole answers, however they are framed.
+        {"length", ok + length + "\r\n" + json, End::Keep, Outcome::Answered, json},
+        {"chunks", chunkedHead + "\r\n" + chunks, End::Keep, Outcome::Answered, json},
+        {"interim first", "HTTP/1.1 100 Continue\r\n\r\n" + ok + length + "\r\n" + json, End::Keep, Outcome::Answered,
+         json},
+        {"a length in the interim head",
+         "HTTP/1.1 100 Continue\r\nContent-Length: 99999999\r\n\r\n" + ok + length + "\r\n" + json, End::Keep,
+         Outcome::Answered, json},
+        {"a length beside chunks", ok + "Content-Length: 99999999\r\nTransfer-Encoding: chunked\r\n\r\n" + chunks,
+         End::Keep, Outcome::Answered, json},
+        {"to the end", "HTTP/1.0 200 OK\r\n\r\n" + json, End::Close, Outcome::Answered, json},
+        {"the same length twice", ok + length + length + "\r\n" + json, End::Keep, Outcome::Answered, json},
+        {"gzip",
+         ok + "Content-Encoding: gzip\r\nContent-Length: " + QByteArray::number(packed.size()) + "\r\n\r\n" + packed,
+         End::Keep, Outcome::Answered, json},
+        // Cut or reset: the request went out and no whole answer came.
+        {"cut short", ok + "Content-Length: 99\r\n\r\n" + json, End::Close, Outcome::NoAnswer, {}},
+        {"nothing", {}, End::Close, Outcome::NoAnswer, {}},
+        {"reset in a body of known length",
+         ok + "Content-Length: 800\r\n\r\n" + large.left(400),
+         End::Reset,
+         Outcome::NoAnswer,
+         {}},
+        {"reset in a body read to the end",
+         "HTTP/1.0 200 OK\r\n\r\n" + large.left(400),
+         End::Reset,
+         Outcome::NoAnswer,
+         {}},
+        // Beyond the limit: announced, grown, or in the trailer.
+        {"a length over the limit, head only", ok + "Content-Length: 5000\r\n\r\n", End::Keep, Outcome::TooLarge, {}},
+        {"a length over the limit in one read",
+         ok + "Content-Length: 5000\r\n\r\n" + QByteArray(5000, 'x'),
+         End::Keep,
+         Outcome::TooLarge,
+         {}},
+        {"chunks growing over the limit",
+         chunkedHead + "\r\n7d0\r\n" + QByteArray(2000, 'x') + "\r\n0\r\n\r\n",
+         End::Keep,
+         Outcome::TooLarge,
+         {}},
+        {"a trailer over the limit",
+         chunkedHead + "\r\n" + QByteArray::number(json.size(), 16) + "\r\n" + json + "\r\n0\r\n" + trailers + "\r\n",
+         End::Keep,
+         Outcome::TooLarge,
+         {}},
+        // Broken framing is no answer, never a corrupted body taken whole.
+        {"a chunk size near 2^63",
+         chunkedHead + "\r\n1\r\na\r\n7fffffffffffffff\r\n0\r\n\r\n",
+         End::Close,
+         Outcome::NoAnswer,
+         {}},
+        {"a chunk size beyond 64 bits",
+         chunkedHead + "\r\n1\r\na\r\n10000000000000001\r\n0\r\n\r\n",
+         End::Close,
+         Outcome::NoAnswer,
+         {}},
+        {"no line end after chunk data",
+         chunkedHead + "\r\n9\r\n{\"Ret\":\"0\"}0\r\n\r\n",
+         End::Close,
+         Outcome::NoAnswer,
+         {}},
+        {"a 0x chunk size",
+         chunkedHead + "\r\n0x" + QByteArray::number(json.size(), 16) + "\r\n" + json + "\r\n0\r\n\r\n",
+         End::Keep,
+         Outcome::NoAnswer,
+         {}},
+        {"two different lengths",
+         ok + length + "Content-Length: 30\r\n\r\n" + json + "xxxxxx",
+         End::Keep,
+         Outcome::NoAnswer,
+         {}},
+        {"a 0x length", ok + "Content-Length: 0x18\r\n\r\n" + json, End::Keep, Outcome::NoAnswer, {}},
+        // One byte every 50 ms: the whole call still ends at its limit.
+        {"dripping past the limit", ok + length + "\r\n" + json, End::Keep, Outcome::NoAnswer, {}, 50},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        RawServer server(c.answer, c.end, c.dripMs);
+        ASSERT_GT(server.Port(), 0);
+        QElapsedTimer clock;
+        clock.start();
+        const int limitMs = c.dripMs > 0 ? 600 : 3000;
+        const HttpOnceAnswer answer = exchange(server.Port(), false, limitMs, QStringLiteral("/a/b%7Cc?x=1"));
+        const qint64 tookMs = clock.elapsed();
+        EXPECT_EQ(int(answer.outcome), int(c.outcome)) << answer.errorText.toStdString();
+        EXPECT_EQ(answer.body, c.body);
+        if (c.outcome == Outcome::Answered) {
+            EXPECT_EQ(answer.status, 200);
+        }
+        // Nothing hangs on for the rest of the limit unless the answer is still coming.
+        EXPECT_EQ(answer.timedOut, c.dripMs > 0) << tookMs;
+        EXPECT_LT(tookMs, c.dripMs > 0 ? 1500 : 2500);
+        const QByteArray request = server.FirstRequest();
+        EXPECT_TRUE(request.startsWith("GET /a/b%7Cc?x=1 HTTP/1.1\r\n")) << request.toStdString();
+        EXPECT_TRUE(request.contains("\r\nAccept-Encoding: ")) << request.toStdString();
+    }
+}
+
+// A read takes the connection a read before kept alive; a write goes on one of its own, which
+// closes after the answer, so nothing below the caller ever repeats it.
+TEST(AnswerBytesTest, ReadsKeepTheirConnectionWritesNeverReuseOne)
+{
+    const QByteArray json = R"({"result":[{"Ret":"0"}]})";
+    RawServer server("HTTP/1.1 200 OK\r\nContent-Length: " + QByteArray::number(json.size()) + "\r\n\r\n" + json,
+                     RawServer::End::Keep);
+    for (int i = 0; i < 3; ++i)
+        EXPECT_EQ(int(exchange(server.Port()).outcome), int(Outcome::Answered));
+    EXPECT_EQ(server.Connections(), 1);
+    for (int i = 0; i < 3; ++i)
+        EXPECT_EQ(int(exchange(server.Port(), true).outcome), int(Outcome::Answered));
+    EXPECT_EQ(server.Connections(), 4);
+    EXPECT_TRUE(exchange(server.Port()).outcome == Outcome::Answered);
+    EXPECT_EQ(server.Connections(), 4);
+}
+
+using ConnectionTest = CloudTest;
+
+// The same through the client against the stand-in, with a timer's read made while another waits:
+// the two calls never share a transfer, and each ends with its own answer.
+TEST_F(ConnectionTest, CallsReuseConnectionsOnlyForReads)
+{
+    standIn.On(QStringLiteral("APP_Read"), StandInReply::Code(0, QStringLiteral("读")));
+    standIn.On(QStringLiteral("APP_Save"), StandInReply::Code(0, QStringLiteral("存")));
+    const Json body = MakeJson(R"({"row":"1"})");
+    const auto read = [&](const JsonRef &b) {
+        return client->CallWithUser(0, host(), port(), QStringLiteral("APP_Read"), QString(), b, false) != nullptr;
+    };
+    const auto save = [&] {
+        return client->Writing().CallWithUser(0, host(), port(), QStringLiteral("APP_Save"), QString(), body, false) !=
+               nullptr;
+    };
+    EXPECT_TRUE(read(nullptr));
+    EXPECT_TRUE(read(JsonRef(body)));
+    EXPECT_TRUE(read(nullptr));
+    EXPECT_EQ(standIn.ConnectionCount(), 1u);
+    for (int i = 0; i < 3; ++i)
+        EXPECT_TRUE(save()) << client->LastMessage.toStdString();
+    EXPECT_EQ(standIn.ConnectionCount(), 4u);
+    EXPECT_TRUE(read(nullptr));
+    EXPECT_EQ(standIn.ConnectionCount(), 4u);
+
+    // Held for 400 ms; meanwhile a timer's read goes on a connection of its own.
+    standIn.FailAt(QStringLiteral("APP_Read"), 1, NetFault::Hold, 400);
+    standIn.On(QStringLiteral("APP_Other"), StandInReply::Code(0, QStringLiteral("另")));
+    bool nestedAnswered = false;
+    QObject tickOwner;
+    ProgramTimer::SingleShot(100, &tickOwner, [&] {
+        nestedAnswered =
+            client->CallWithUser(0, host(), port(), QStringLiteral("APP_Other"), QString(), nullptr, false) &&
+            client->InfoMessage == QStringLiteral("另");
+    });
+    EXPECT_TRUE(read(nullptr));
+    EXPECT_EQ(client->InfoMessage, QStringLiteral("读"));
+    EXPECT_TRUE(nestedAnswered);
+    EXPECT_EQ(standIn.ConnectionCount(), 5u);
+}
