@@ -9,7 +9,9 @@
 
 namespace {
 
+// Not in the program's table of interfaces: taken as a write.
 const QString WriteName = QStringLiteral("APP_Save_Thing");
+const QString ReadName = QStringLiteral("APP_Get_GameList");
 
 } // namespace
 
@@ -19,10 +21,11 @@ using LostAnswerTest = CloudTest;
 TEST_F(LostAnswerTest, EachCallGoesOutOnceAndSaysWhatIsKnown)
 {
     standIn.On(WriteName, StandInReply::Code(0, QStringLiteral("已保存")));
+    standIn.On(ReadName, StandInReply::Code(0));
     struct Case
     {
         const char *name;
-        std::function<void()> fail;
+        std::function<void(const QString &interfaceName)> fail;
         size_t received;   // what the service did
         bool lost;         // the request went out, no answer came
         QString writeLead; // how the message of a write begins
@@ -30,14 +33,14 @@ TEST_F(LostAnswerTest, EachCallGoesOutOnceAndSaysWhatIsKnown)
     };
     const QString lostLead = QStringLiteral("服务器没有应答（");
     const Case cases[] = {
-        {"answer lost after the work", [&] { standIn.FailAt(WriteName, 1, NetFault::LoseAnswer); }, 1, true, lostLead,
-         QStringLiteral("服务器没有应答：")},
-        {"dropped before the work", [&] { standIn.FailAt(WriteName, 1, NetFault::DropUnread); }, 0, true, lostLead,
-         QStringLiteral("服务器没有应答：")},
-        {"held past the time-out", [&] { standIn.FailAt(WriteName, 1, NetFault::Hold, 1500); }, 1, true,
+        {"answer lost after the work", [&](const QString &n) { standIn.FailAt(n, 1, NetFault::LoseAnswer); }, 1, true,
+         lostLead, QStringLiteral("服务器没有应答：")},
+        {"dropped before the work", [&](const QString &n) { standIn.FailAt(n, 1, NetFault::DropUnread); }, 0, true,
+         lostLead, QStringLiteral("服务器没有应答：")},
+        {"held past the time-out", [&](const QString &n) { standIn.FailAt(n, 1, NetFault::Hold, 1500); }, 1, true,
          QStringLiteral("服务器没有应答（服务器响应超时）"), QStringLiteral("服务器响应超时！")},
-        {"connection refused", [&] { standIn.RefuseNow(); }, 0, false, QStringLiteral("无法连接服务器："),
-         QStringLiteral("无法连接服务器：")},
+        {"connection refused", [&](const QString &) { standIn.RefuseNow(); }, 0, false,
+         QStringLiteral("无法连接服务器："), QStringLiteral("无法连接服务器：")},
     };
     client->TimeoutMs = 500;
     for (const Case &c : cases) {
@@ -47,12 +50,11 @@ TEST_F(LostAnswerTest, EachCallGoesOutOnceAndSaysWhatIsKnown)
                              << c.name << (write ? " write" : " read") << (withBody ? " POST" : " GET"));
                 TInterfaceFunc::ForgetLostWrites();
                 standIn.ClearRequests();
-                c.fail();
+                const QString &name = write ? WriteName : ReadName;
+                c.fail(name);
                 const quint64 lostBefore = CallSeries::LostWrites();
                 const Json body = MakeJson(R"({"name":"张三"})");
-                if (write)
-                    client->Writing();
-                EXPECT_FALSE(client->CallWithUser(0, host(), port(), WriteName, QStringLiteral("1"),
+                EXPECT_FALSE(client->CallWithUser(0, host(), port(), name, QStringLiteral("1"),
                                                   withBody ? JsonRef(body) : JsonRef(), false));
                 EXPECT_EQ(client->LastCode, -999);
                 EXPECT_EQ(client->AnswerLost, c.lost);
@@ -68,7 +70,7 @@ TEST_F(LostAnswerTest, EachCallGoesOutOnceAndSaysWhatIsKnown)
                 standIn.AcceptAgain();
                 standIn.ClearRequests();
                 // The next call goes out on a connection of its own and is answered.
-                EXPECT_TRUE(client->CallWithUser(0, host(), port(), WriteName, QStringLiteral("2"), nullptr, false))
+                EXPECT_TRUE(client->CallWithUser(0, host(), port(), name, QStringLiteral("2"), nullptr, false))
                     << client->LastMessage.toStdString();
                 EXPECT_FALSE(client->AnswerLost);
                 EXPECT_EQ(standIn.RequestCount(), 1u);
@@ -90,7 +92,7 @@ TEST_F(LostAnswerTest, ALostWriteIsNotSentAgainSilently)
     const Json body = MakeJson(R"({"row":"3"})");
     const Json other = MakeJson(R"({"row":"4"})");
     const auto send = [&](const Json &b) {
-        return client->Writing().CallWithUser(0, host(), port(), WriteName, QString(), b, false) != nullptr;
+        return client->CallWithUser(0, host(), port(), WriteName, QString(), b, false) != nullptr;
     };
     standIn.FailAt(WriteName, 1, NetFault::LoseAnswer);
     EXPECT_FALSE(send(body));
@@ -105,9 +107,10 @@ TEST_F(LostAnswerTest, ALostWriteIsNotSentAgainSilently)
     EXPECT_EQ(client->LastMessage, NotResentMessage());
     EXPECT_EQ(CallSeries::LostWrites(), lostBefore + 1);
 
-    // Another write, and a read of the same, are not asked about.
+    // Another write, and a read with the same body, are not asked about.
+    standIn.On(ReadName, StandInReply::Code(0));
     EXPECT_TRUE(send(other));
-    EXPECT_TRUE(client->CallWithUser(0, host(), port(), WriteName, QString(), body, false));
+    EXPECT_TRUE(client->CallWithUser(0, host(), port(), ReadName, QString(), body, false));
     EXPECT_EQ(asked, 1);
     EXPECT_EQ(standIn.RequestCount(), 3u);
 
