@@ -352,9 +352,9 @@ void callsOverANetwork()
     ServiceStandIn compressing(CloudSettings::SignKeyText(), CloudSettings::EncryptKeyText());
     ServiceStandIn plain(CloudSettings::SignKeyText(), CloudSettings::EncryptKeyText());
     for (ServiceStandIn *standIn : {&compressing, &plain}) {
-        standIn->On(QStringLiteral("APP_BenchRead"), StandInReply::Code(0));
+        standIn->On(QStringLiteral("APP_Get_GameList"), StandInReply::Code(0));
         standIn->On(QStringLiteral("APP_BenchSave"), StandInReply::Code(0));
-        standIn->On(QStringLiteral("APP_BenchList"), StandInReply::Rows(list));
+        standIn->On(QStringLiteral("APP_Get_ApproveMsg_List"), StandInReply::Rows(list));
         standIn->SetRoundTrip(RoundTripMs);
         standIn->Start();
     }
@@ -366,19 +366,17 @@ void callsOverANetwork()
     body["orgid"] = "3201";
     body["name"] = "张三";
     const auto call = [&](ServiceStandIn &standIn, const char *name, bool write) {
-        if (write)
-            client.Writing();
         if (!client.CallWithUser(0, standIn.Host(), standIn.PortText(), QString::fromLatin1(name), QString(),
                                  write ? JsonRef(body) : JsonRef(), false))
             std::fprintf(stderr, "call failed: %s\n", qPrintable(client.LastMessage));
     };
     // The exact requests the client sends, for the bare loop to send too.
-    call(compressing, "APP_BenchRead", false);
+    call(compressing, "APP_Get_GameList", false);
     const QByteArray readUrl = client.LastUrl.toUtf8();
     call(compressing, "APP_BenchSave", true);
     const QByteArray saveUrl = client.LastUrl.toUtf8();
     const QByteArray saveBody = client.LastPayload.toUtf8();
-    call(compressing, "APP_BenchList", false);
+    call(compressing, "APP_Get_ApproveMsg_List", false);
     const QByteArray listUrl = client.LastUrl.toUtf8();
     const QByteArray plainListUrl =
         QByteArray(listUrl).replace(":" + compressing.PortText().toUtf8() + "/", ":" + plain.PortText().toUtf8() + "/");
@@ -395,7 +393,7 @@ void callsOverANetwork()
     };
     const std::function<void()> ourReads = [&] {
         for (int i = 0; i < Calls; ++i)
-            call(compressing, "APP_BenchRead", false);
+            call(compressing, "APP_Get_GameList", false);
     };
     const std::function<void()> bareReads = [&] {
         for (int i = 0; i < Calls; ++i)
@@ -423,7 +421,7 @@ void callsOverANetwork()
             "bare libcurl loop + nlohmann parse",
             [&] {
                 for (int i = 0; i < Lists; ++i)
-                    call(standIn, "APP_BenchList", false);
+                    call(standIn, "APP_Get_ApproveMsg_List", false);
             },
             [&] {
                 for (int i = 0; i < Lists; ++i) {

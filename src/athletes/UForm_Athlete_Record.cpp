@@ -846,5 +846,5 @@ bool TFrmAthlete::SendAthleteFlag(const QString &funcType, const QString &flagVa
     TDM &d = dm();
     d.GetFunctionPass();
     const Json body = FlagRequestBody(d.OrgID, CurrentAthleteID, funcType, flagValue, dutyFlag, remark, d.FunctionPass);
-    return d.Writing().CallInterface(QStringLiteral("APP_Athlete_Set_Flags"), UrlPath({d.StaffID}), body) != nullptr;
+    return d.CallInterface(QStringLiteral("APP_Athlete_Set_Flags"), UrlPath({d.StaffID}), body) != nullptr;
 }

@@ -454,7 +454,7 @@ void TFrmAthlete::btnSave_AthleteClick()
                 if (c->currentIndex() < 0 && !typed.isEmpty() && c->findText(typed, Qt::MatchExactly) < 0)
                     c->addItem(typed);
             }
-        const JsonPtr reply = d.Writing().CallInterface(QStringLiteral("APP_Athlete_Registration"), urlPart, body);
+        const JsonPtr reply = d.CallInterface(QStringLiteral("APP_Athlete_Registration"), urlPart, body);
         if (!reply) {
             d.ShowMessage(d.GetLastMessage());
             return;
@@ -462,7 +462,7 @@ void TFrmAthlete::btnSave_AthleteClick()
         registrationDone(reply);
         return;
     }
-    const JsonPtr reply = d.Writing().CallInterface(QStringLiteral("APP_Athlete_Modify"), urlPart, ModifyBody(entry));
+    const JsonPtr reply = d.CallInterface(QStringLiteral("APP_Athlete_Modify"), urlPart, ModifyBody(entry));
     if (!reply) {
         d.ShowMessage(d.GetLastMessage());
         return;
@@ -502,8 +502,8 @@ void TFrmAthlete::registrationDone(const JsonPtr &reply)
         break;
     case 0: {
         const QString userFlag = d.ReadRowText(reply, 0, QStringLiteral("userflag"));
-        const JsonPtr link = d.Writing().CallCentralGet(QStringLiteral("APP_User_Athlete_Staff"),
-                                                        UrlPath({d.OrgID, userFlag, athleteID}));
+        const JsonPtr link =
+            d.CallCentralGet(QStringLiteral("APP_User_Athlete_Staff"), UrlPath({d.OrgID, userFlag, athleteID}));
         if (!link) {
             d.ShowMessage(QStringLiteral("登记的运动员资料与用户关联失败，请联系系统管理员！"));
             return;
@@ -539,7 +539,7 @@ void TFrmAthlete::btnDeleteAthleteClick()
     body["orgid"] = JsonStr(d.OrgID);
     body["athleteid"] = JsonStr(deleted);
     body["functionpass"] = JsonStr(d.FunctionPass);
-    if (!d.Writing().CallInterface(QStringLiteral("APP_Delete_Athlete_Info"), UrlPath({d.StaffID}), body)) {
+    if (!d.CallInterface(QStringLiteral("APP_Delete_Athlete_Info"), UrlPath({d.StaffID}), body)) {
         d.ShowMessage(d.GetLastMessage());
         return;
     }

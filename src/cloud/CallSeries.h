@@ -14,7 +14,7 @@ namespace CallSeries {
 // Every request sent, and those of them that may change data (all but queries and fetches).
 quint64 Sent();
 quint64 Writes();
-// Counts a request as it goes out; write: the code that made it said it changes data.
+// Counts a request as it goes out; write: its kind says it may change data (CallKinds.h).
 void Note(bool write);
 // Writes that went out and whose answer never came: the service may have done them. A run tells
 // a row whose write was lost from one that failed by this count moving during the row.

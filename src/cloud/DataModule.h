@@ -186,10 +186,6 @@ public:
 
     // ==== cloud-call facade ====================================================================
 
-    // The next call changes data, said where it is made: dm.Writing().CallInterface(...). A call
-    // not so marked reads. It decides what a call whose answer was lost says (the service may
-    // have done it) and which calls a page's long work counts as writes.
-    TDM &Writing();
     // The last call went out and no answer came back: the service may have done it.
     bool LastAnswerLost() const;
     // A failed call told after the words of what failed ("注册申报操作失败：\r"); one whose answer

@@ -50,12 +50,6 @@ JsonPtr TDM::callSecure(bool central, const QString &interfaceName, const QStrin
     return InterfaceFunc->CallServerMethod(9, host, port, interfaceName, urlPart, body, extra, bodyMode, forceWait);
 }
 
-TDM &TDM::Writing()
-{
-    InterfaceFunc->Writing();
-    return *this;
-}
-
 bool TDM::LastAnswerLost() const
 {
     return InterfaceFunc->AnswerLost;
@@ -134,7 +128,6 @@ JsonPtr TDM::CallInterfaceTextEx(const QString &interfaceName, const QString &ur
         // last code must not report the call before's success. It still counts as activity, as
         // every facade call does.
         IdleTicks = 0;
-        InterfaceFunc->ForgetWriting();
         InterfaceFunc->AnswerLost = false;
         InterfaceFunc->LastCode = ExpiredSessionCode;
         InterfaceFunc->LastMessage = expiredMessage;

@@ -223,7 +223,7 @@ int TDM::DeclareAthleteNew(const QString &athleteID)
                                     {"functionpass", FunctionPass},
                                     {"functitle", QStringLiteral("declarenew")},
                                     {"phototype", QStringLiteral("0")}});
-    return Writing().CallInterfaceSecureSimple(QStringLiteral("Interface_Athlete_Enroll_Function"), QString(), request)
+    return CallInterfaceSecureSimple(QStringLiteral("Interface_Athlete_Enroll_Function"), QString(), request)
                ? 0
                : GetLastCode();
 }
@@ -238,7 +238,7 @@ int TDM::SaveMedicalImage(const QString &athleteID, const QString &trainingDate,
     GetFunctionPass();
     const QString urlPart =
         UrlPath({OrgID, StaffID + u'|' + FunctionPass, athleteID, trainingDate, QString::number(slot)});
-    if (!Writing().CallInterfaceText(QStringLiteral("APP_School_Save_Medical"), urlPart, content)) {
+    if (!CallInterfaceText(QStringLiteral("APP_School_Save_Medical"), urlPart, content)) {
         ShowMessage(GetLastMessage());
         return GetLastCode();
     }
@@ -439,7 +439,7 @@ int TDM::SaveAthleteIdCard(IDCardDataStru &card, const QString &athleteID)
     Json request = requestOf({{"orgid", OrgID}, {"userid", UserID}, {"mstaffid", StaffID}, {"athleteid", athleteID}});
     addCardPairs(request, card, photo);
     addPairs(request, {{"functionpass", FunctionPass}, {"functitle", QStringLiteral("idcardsave")}});
-    if (!Writing().CallInterfaceSecureSimple(QStringLiteral("Interface_Athlete_Info_Function"), QString(), request)) {
+    if (!CallInterfaceSecureSimple(QStringLiteral("Interface_Athlete_Info_Function"), QString(), request)) {
         ShowMessage(GetLastMessage());
         return GetLastCode();
     }
@@ -465,7 +465,7 @@ int TDM::RegisterAthleteByIdCard(IDCardDataStru &card, int athleteType, const QS
     addCardPairs(request, card, photo);
     addPairs(request, {{"functionpass", FunctionPass}, {"functype", QStringLiteral("10")}});
     const JsonPtr reply =
-        Writing().CallInterfaceSecureSimple(QStringLiteral("Interface_Athlete_Info_Function"), QString(), request);
+        CallInterfaceSecureSimple(QStringLiteral("Interface_Athlete_Info_Function"), QString(), request);
     if (!reply) {
         ShowMessage(GetLastMessage());
         return GetLastCode();

@@ -2,6 +2,7 @@
 
 #include "Aes_encryptor.h"
 #include "AppSettings.h"
+#include "CallKinds.h"
 #include "CallSeries.h"
 #include "HttpOnce.h"
 #include "ReplyWait.h"
@@ -214,7 +215,7 @@ JsonPtr TInterfaceFunc::CallServerMethod(int selector, const QString &host, cons
 {
     // The waiting hooks and the reply's wait belong to whoever made the call.
     const UserInput::Wait wait;
-    const bool writes = std::exchange(NextCallWrites, false);
+    const bool writes = CallKinds::Writes(interfaceName, body);
     ++CallsBegun;
     forgetReply();
     AnswerLost = false;

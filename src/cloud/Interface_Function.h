@@ -53,16 +53,6 @@ public:
     void SetServerAccount(const QString &host, const QString &port, const QString &userID, const QString &account);
     void SetSession(const QString &orgID, const QString &userID, const QString &staffID, const QString &functionPass);
 
-    // The next call changes data on the service, said by the code that makes it just before
-    // (client.Writing().CallWithUser(...)); a call not so marked reads. What a call whose answer
-    // was lost says, and which calls count as a page's writes (CallSeries.h), follow from it.
-    TInterfaceFunc &Writing()
-    {
-        NextCallWrites = true;
-        return *this;
-    }
-    // A marked call that is not made after all (refused before it went out).
-    void ForgetWriting() { NextCallWrites = false; }
     // A write whose answer was lost is remembered until another login: the same write (interface,
     // address and body alike) is sent again only when this question, asked first, says yes (none
     // set: it is sent). A re-import or a retry so never repeats in silence what may be in.
@@ -175,7 +165,8 @@ public:
     // The last call went out and no whole answer came back (the connection closed, or the time-out
     // passed): the service may have done it. A connection never made leaves it false.
     bool AnswerLost = false;
-    // The last call was marked as a write.
+    // The last call may have changed data: its kind by the interface it called (CallKinds.h). What
+    // a call whose answer was lost says, and which calls count as a page's writes, follow from it.
     bool LastCallWrote = false;
     bool RestReady = false;
     bool QueryDone = false;
@@ -241,7 +232,6 @@ private:
 
     // The face API's HTTPS exchanges; the service's calls go out through HttpOnce.h.
     std::unique_ptr<QNetworkAccessManager> RestClient;
-    bool NextCallWrites = false;
     // Calls waiting for their replies: a timer may call through this client while one waits.
     int WaitDepth = 0;
     // Counts the calls begun, so a waiting call sees whether another ran meanwhile.

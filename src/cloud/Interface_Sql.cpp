@@ -59,7 +59,7 @@ int TInterfaceFunc::ExecSqlText(const QString &host, const QString &port, const 
     body["encoding"] = "1";
     body["sqlstr"] = ToUtf8(Base64Text(sql));
     const JsonPtr result =
-        Writing().CallServerMethod(9, host, port, QStringLiteral("APP_Open_Sql"), QString(), body, QString(), 2, false);
+        CallServerMethod(9, host, port, QStringLiteral("APP_Open_Sql"), QString(), body, QString(), 2, false);
     return result ? RetOf(result) : -999;
 }
 

@@ -96,7 +96,7 @@ JsonPtr TFrmEntry::SendEntryRequest(const Json &request)
 JsonPtr TFrmEntry::SendEntryWrite(const Json &request)
 {
     TDM *dm = DM();
-    return dm ? dm->Writing().CallInterfaceSecure(EntryInterfaceName, QString(), request, false) : nullptr;
+    return dm ? dm->CallInterfaceSecure(EntryInterfaceName, QString(), request, false) : nullptr;
 }
 
 void TFrmEntry::connectHandlers()

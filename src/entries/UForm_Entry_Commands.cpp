@@ -326,7 +326,7 @@ void TFrmEntry::btnSendMsgClick()
         return;
     {
         const EntryWaitCursor wait(btnSendMsg);
-        dm->Writing().ParseMessageText(TrimText(edtMsg->text()));
+        dm->ParseMessageText(TrimText(edtMsg->text()));
     }
     if (dm->GetLastCode() != 0) {
         dm->ShowMessage(dm->GetLastMessage());

@@ -307,9 +307,9 @@ void TFrmEntry::cmbStaffEntryTypeClosePopup()
         return;
     }
     refreshFunctionPass();
-    const JsonPtr reply = dm->Writing().CallInterface(
-        QStringLiteral("APP_Add_Entry_Staff"), UrlPath({dm->StaffID}),
-        AddEntryStaffRequest(CallContext(), StaffTypeIds.value(index), StaffDelegationId, StaffId));
+    const JsonPtr reply =
+        dm->CallInterface(QStringLiteral("APP_Add_Entry_Staff"), UrlPath({dm->StaffID}),
+                          AddEntryStaffRequest(CallContext(), StaffTypeIds.value(index), StaffDelegationId, StaffId));
     if (!reply) {
         RevertChoice(cmbStaffEntryType);
         dm->ShowMessage(dm->GetLastMessage());
@@ -329,8 +329,8 @@ void TFrmEntry::btnDeleteStaffEntryClick()
         return;
     }
     refreshFunctionPass();
-    const JsonPtr reply = dm->Writing().CallInterfaceGet(
-        QStringLiteral("APP_Delete_Entry_Staff"), DeleteEntryStaffPath(CallContext(), StaffId, StaffDelegationId));
+    const JsonPtr reply = dm->CallInterfaceGet(QStringLiteral("APP_Delete_Entry_Staff"),
+                                               DeleteEntryStaffPath(CallContext(), StaffId, StaffDelegationId));
     if (!reply) {
         dm->ShowMessage(dm->GetLastMessage());
         return;
@@ -442,9 +442,9 @@ void TFrmEntry::cmbJudgeEntryTypeClosePopup()
         return;
     EntryTypeComboEntered = false;
     refreshFunctionPass();
-    const JsonPtr reply = dm->Writing().CallInterface(
-        QStringLiteral("APP_Add_Entry_Staff"), UrlPath({dm->StaffID}),
-        JudgeDutyRequest(CallContext(), JudgeGameId, cmbJudgeEntryType->currentText(), StaffId));
+    const JsonPtr reply =
+        dm->CallInterface(QStringLiteral("APP_Add_Entry_Staff"), UrlPath({dm->StaffID}),
+                          JudgeDutyRequest(CallContext(), JudgeGameId, cmbJudgeEntryType->currentText(), StaffId));
     if (!reply) {
         RevertChoice(cmbJudgeEntryType);
         dm->ShowMessage(dm->GetLastMessage());
@@ -461,8 +461,8 @@ void TFrmEntry::btnDeleteJudgeEntryClick()
         return;
     refreshFunctionPass();
     const JsonPtr reply =
-        dm->Writing().CallInterface(QStringLiteral("APP_Add_Entry_Staff"), UrlPath({dm->StaffID}),
-                                    JudgeDutyRequest(CallContext(), JudgeGameId, QStringLiteral("取消"), StaffId));
+        dm->CallInterface(QStringLiteral("APP_Add_Entry_Staff"), UrlPath({dm->StaffID}),
+                          JudgeDutyRequest(CallContext(), JudgeGameId, QStringLiteral("取消"), StaffId));
     if (!reply) {
         dm->ShowMessage(dm->GetLastMessage());
         return;

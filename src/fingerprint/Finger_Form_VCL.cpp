@@ -332,8 +332,8 @@ int TFingerForm::UploadFinger(int, const QString &athleteID, const QString &fing
         return -999;
     }
     const Json templateBody = form->UploadBody(athleteID, fingerName, QStringLiteral("98"), true);
-    if (!form->Writing().CallFingerInterfaceWithData(AthleteInfoInterface, QString(), templateBody,
-                                                     QString::fromLatin1(templ.toBase64()))) {
+    if (!form->CallFingerInterfaceWithData(AthleteInfoInterface, QString(), templateBody,
+                                           QString::fromLatin1(templ.toBase64()))) {
         // Not stored: the take ends without the follow-up match.
         showMessage(form->LastMessage);
         return -1;
@@ -342,16 +342,10 @@ int TFingerForm::UploadFinger(int, const QString &athleteID, const QString &fing
     if (!image)
         return 0;
     const Json imageBody = form->UploadBody(athleteID, fingerName, QStringLiteral("99"), false);
-    if (!form->Writing().CallFingerInterfaceWithData(AthleteInfoInterface, QString(), imageBody,
-                                                     QString::fromLatin1(image->toBase64())))
+    if (!form->CallFingerInterfaceWithData(AthleteInfoInterface, QString(), imageBody,
+                                           QString::fromLatin1(image->toBase64())))
         showMessage(form->LastMessage);
     return 0;
-}
-
-TFingerForm &TFingerForm::Writing()
-{
-    CloudClient->Writing();
-    return *this;
 }
 
 JsonPtr TFingerForm::CallFingerInterface(const QString &interfaceName, const QString &urlPart, const Json &body)

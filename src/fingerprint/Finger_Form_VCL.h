@@ -94,8 +94,6 @@ private:
     void FormClose();
     void btnHideClick();
     void MatchTakenFinger(const QString &fingerName);
-    // The next call changes data on the service (form->Writing().CallFingerInterfaceWithData(...)).
-    TFingerForm &Writing();
     JsonPtr CallFingerInterface(const QString &interfaceName, const QString &urlPart, const Json &body);
     JsonPtr CallFingerInterfaceWithData(const QString &interfaceName, const QString &urlPart, const Json &body,
                                         const QString &extra);

@@ -410,8 +410,8 @@ bool TfrrmImage::uploadPhoto(const QString &base64)
         body["entryflag"] = "1";
     body["functionpass"] = JsonStr(dm->FunctionPass);
     const QString name = QStringLiteral("Interface_Photo_Function");
-    const JsonPtr reply = UseOrgServer ? dm->Writing().CallInterfaceSecureExtra(name, QString(), body, base64, false)
-                                       : dm->Writing().CallCentralSecureExtra(name, QString(), body, base64, false);
+    const JsonPtr reply = UseOrgServer ? dm->CallInterfaceSecureExtra(name, QString(), body, base64, false)
+                                       : dm->CallCentralSecureExtra(name, QString(), body, base64, false);
     return reply != nullptr;
 }
 

@@ -218,8 +218,8 @@ bool TFrmGameList::classifyFile(const QString &file, int gameID, GameFileRoute &
     TDM *d = DM();
     // The service files the document in the game's catalogue as it names its kind.
     const JsonPtr reply =
-        d->Writing().CallInterfaceEx(QStringLiteral("APP_Create_VRS_DocCatalog"), UrlPath({d->OrgID, d->StaffID}),
-                                     ClassificationRequest(d->OrgID, gameID, file, d->FunctionPass), true);
+        d->CallInterfaceEx(QStringLiteral("APP_Create_VRS_DocCatalog"), UrlPath({d->OrgID, d->StaffID}),
+                           ClassificationRequest(d->OrgID, gameID, file, d->FunctionPass), true);
     if (!reply) {
         d->ShowMessage(QStringLiteral("上传规则检查未通过--") + d->GetLastMessage());
         return false;

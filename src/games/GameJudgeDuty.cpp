@@ -35,7 +35,7 @@ void TFrmGameList::JudgeDuty(int kind)
     body["staffid"] = JsonStr(dm->StaffID);
     body["testmode"] = JsonStr(QStringLiteral("0"));
     body["functionpass"] = JsonStr(dm->FunctionPass);
-    if (!dm->Writing().CallInterface(QStringLiteral("APP_Add_Entry_Staff"), UrlPath({dm->StaffID}), body)) {
+    if (!dm->CallInterface(QStringLiteral("APP_Add_Entry_Staff"), UrlPath({dm->StaffID}), body)) {
         dm->ShowMessage(dm->GetLastMessage());
         return;
     }

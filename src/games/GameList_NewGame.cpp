@@ -37,7 +37,7 @@ void TFrmGameList::btnNewGameClick()
     request["sportname"] = ToUtf8(sportName);
     request["functionpass"] = ToUtf8(dm->FunctionPass);
     const JsonPtr reply =
-        dm->Writing().CallInterface(QStringLiteral("APP_VRS_Create_Game"), UrlPath({dm->OrgID, dm->StaffID}), request);
+        dm->CallInterface(QStringLiteral("APP_VRS_Create_Game"), UrlPath({dm->OrgID, dm->StaffID}), request);
     if (!reply) {
         dm->ShowMessage(dm->GetLastMessage());
         return;

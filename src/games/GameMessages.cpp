@@ -55,7 +55,7 @@ void TFrmGameList::btnSendMsgClick()
     imgQrcode->hide();
     lbQrcode->hide();
     // The service reads the line: it may enter or change data as well as answer, so it counts as a write.
-    const JsonPtr answer = d->Writing().ParseMessageText(text);
+    const JsonPtr answer = d->ParseMessageText(text);
     if (!answer) {
         d->ShowMessage(d->GetLastMessage());
         return;

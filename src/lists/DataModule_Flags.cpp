@@ -16,14 +16,14 @@ int TDM::SetVerifyFlag(const QString &athleteID, int gameOrGroup, int verifyType
     GetFunctionPass();
     const Json request = ListsSql::VerifyFlagRequest(OrgID, athleteID, gameOrGroup, verifyType, verifyMode, finger,
                                                      passed, FunctionPass);
-    return Writing().CallInterface(FlagsInterface, UrlSegment(StaffID), request) ? 0 : CallFailureCode(*this);
+    return CallInterface(FlagsInterface, UrlSegment(StaffID), request) ? 0 : CallFailureCode(*this);
 }
 
 int TDM::SetBoneAgeVerifyFlag(const QString &athleteID, int groupNo, const QString &finger)
 {
     GetFunctionPass();
     const Json request = ListsSql::BoneAgeVerifyRequest(OrgID, athleteID, groupNo, finger, FunctionPass);
-    const JsonPtr reply = Writing().CallInterface(FlagsInterface, UrlSegment(StaffID), request);
+    const JsonPtr reply = CallInterface(FlagsInterface, UrlSegment(StaffID), request);
     return reply ? ReadRowInt(reply, 0, QStringLiteral("no")) : CallFailureCode(*this);
 }
 

@@ -104,17 +104,16 @@ int TDM::SetOrgLogo(const QString &orgID, const QString &userOrgID, const QStrin
                     QString &message)
 {
     return SendPicture(*this, &fileName, message, [&](const QString &photo) {
-        return Writing().CallCentral(
-            OrgLogoInterface, UrlSegment(StaffID),
-            ListsSql::SetOrgLogoRequest(orgID, photoType, fileName, photo, userOrgID, FunctionPass));
+        return CallCentral(OrgLogoInterface, UrlSegment(StaffID),
+                           ListsSql::SetOrgLogoRequest(orgID, photoType, fileName, photo, userOrgID, FunctionPass));
     });
 }
 
 int TDM::DeleteOrgLogo(const QString &orgID, int photoType, QString &message)
 {
     return SendPicture(*this, nullptr, message, [&](const QString &) {
-        return Writing().CallInterface(OrgLogoInterface, UrlSegment(StaffID),
-                                       ListsSql::DeleteOrgLogoRequest(orgID, photoType, FunctionPass));
+        return CallInterface(OrgLogoInterface, UrlSegment(StaffID),
+                             ListsSql::DeleteOrgLogoRequest(orgID, photoType, FunctionPass));
     });
 }
 
@@ -122,17 +121,17 @@ int TDM::SetGameLogo(const QString &orgID, const QString &gameID, const QString 
                      QString &message)
 {
     return SendPicture(*this, &fileName, message, [&](const QString &photo) {
-        return Writing().CallInterfaceEx(
-            SetLogoInterface, UrlSegment(StaffID),
-            ListsSql::SetGameLogoRequest(orgID, gameID, photoType, fileName, photo, FunctionPass), true);
+        return CallInterfaceEx(SetLogoInterface, UrlSegment(StaffID),
+                               ListsSql::SetGameLogoRequest(orgID, gameID, photoType, fileName, photo, FunctionPass),
+                               true);
     });
 }
 
 int TDM::DeleteGameLogo(const QString &orgID, const QString &gameID, int photoType, QString &message)
 {
     return SendPicture(*this, nullptr, message, [&](const QString &) {
-        return Writing().CallInterface(SetLogoInterface, UrlSegment(StaffID),
-                                       ListsSql::DeleteGameLogoRequest(orgID, gameID, photoType, FunctionPass));
+        return CallInterface(SetLogoInterface, UrlSegment(StaffID),
+                             ListsSql::DeleteGameLogoRequest(orgID, gameID, photoType, FunctionPass));
     });
 }
 
@@ -140,16 +139,16 @@ int TDM::SetSportLogo(const QString &orgID, const QString &gameID, const QString
                       QString &message)
 {
     return SendPicture(*this, &fileName, message, [&](const QString &photo) {
-        return Writing().CallInterfaceEx(
-            SetLogoInterface, UrlSegment(StaffID),
-            ListsSql::SetSportLogoRequest(orgID, gameID, sportID, fileName, photo, FunctionPass), true);
+        return CallInterfaceEx(SetLogoInterface, UrlSegment(StaffID),
+                               ListsSql::SetSportLogoRequest(orgID, gameID, sportID, fileName, photo, FunctionPass),
+                               true);
     });
 }
 
 int TDM::DeleteSportLogo(const QString &orgID, const QString &gameID, const QString &sportID, QString &message)
 {
     return SendPicture(*this, nullptr, message, [&](const QString &) {
-        return Writing().CallInterface(SetLogoInterface, UrlSegment(StaffID),
-                                       ListsSql::DeleteSportLogoRequest(orgID, gameID, sportID, FunctionPass));
+        return CallInterface(SetLogoInterface, UrlSegment(StaffID),
+                             ListsSql::DeleteSportLogoRequest(orgID, gameID, sportID, FunctionPass));
     });
 }

@@ -78,7 +78,7 @@ int uploadSheet(TDM &dm, const SheetUpload &sheet, const QString &fileName, cons
     showProgress(progress, QStringLiteral("请等待服务器处理......"));
     const Json request = sheetUploadRequest(dm, sheet, orgID, gameID, sportID, scheduleID, encoded);
     int code = 0;
-    if (!dm.Writing().CallInterface(QStringLiteral("APP_VRS_Info_Function"), QString(), request)) {
+    if (!dm.CallInterface(QStringLiteral("APP_VRS_Info_Function"), QString(), request)) {
         const QString message = dm.GetLastMessage();
         showProgress(progress, message);
         dm.ShowMessage(message);

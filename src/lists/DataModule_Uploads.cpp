@@ -15,7 +15,7 @@ int UploadPhoto(TDM &dm, const QString &fileName, const std::function<Json(const
         dm.ShowMessage(fileName + QStringLiteral("-读取文件出错！"));
         return -92;
     }
-    if (dm.Writing().CallInterface(QStringLiteral("APP_Upload_Staff_Photo"), UrlSegment(dm.StaffID), request(photo)))
+    if (dm.CallInterface(QStringLiteral("APP_Upload_Staff_Photo"), UrlSegment(dm.StaffID), request(photo)))
         return 0;
     dm.ShowMessage(fileName + u'-' + dm.GetLastMessage());
     return CallFailureCode(dm);

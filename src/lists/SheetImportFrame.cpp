@@ -215,8 +215,6 @@ public:
             // Said before the call: the line names the row that a question about it may interrupt.
             ShowProgress(progress, QStringLiteral("正在导入第%1行").arg(n));
             const Request request = profile.request(row);
-            if (request.writes)
-                dm.Writing();
             const JsonPtr reply = dm.CallInterface(request.interfaceName, request.urlPart, request.body);
             // The page went while the row was on its way: its outcome is kept, nothing more is
             // asked, shown or sent.

@@ -108,8 +108,6 @@ struct Request
     QString interfaceName;
     QString urlPart;
     Json body;
-    // The row changes data on the service: said by the profile that builds the request.
-    bool writes;
 };
 
 // Title row search and header scan, as the frame runs them.

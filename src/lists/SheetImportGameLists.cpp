@@ -188,8 +188,8 @@ QString ConfirmSchedules(TDM &dm, const Game &game, const QStringList &ids, QLab
     int failed = 0;
     for (int i = 0; i < ids.size(); ++i) {
         const JsonPtr reply =
-            dm.Writing().CallInterface(QStringLiteral("APP_Confirm_VRS_ResultDoc"), UrlPath({game.orgID, dm.StaffID}),
-                                       ConfirmRequest(game, ids[i], dm.FunctionPass));
+            dm.CallInterface(QStringLiteral("APP_Confirm_VRS_ResultDoc"), UrlPath({game.orgID, dm.StaffID}),
+                             ConfirmRequest(game, ids[i], dm.FunctionPass));
         if (reply)
             sums = sums || DecimalText(dm.ReadRowText(*reply, 0, QStringLiteral("needsumscore"))) == QStringLiteral("1");
         else
@@ -232,7 +232,7 @@ SheetImportProfile Profile(TDM &dm, const Game &game)
     profile.readRow = ReadRow;
     profile.request = [&dm, game](const SheetImport::Row &row) {
         return SheetImport::Request{QStringLiteral("APP_Add_VRS_RecordList"), UrlPath({game.orgID, dm.StaffID}),
-                                    Request(row, game, dm.FunctionPass), true};
+                                    Request(row, game, dm.FunctionPass)};
     };
     auto schedules = std::make_shared<Schedules>();
     profile.succeeded = [&dm, schedules](const SheetImport::Row &, const Json &reply) {
@@ -368,7 +368,7 @@ SheetImportProfile Profile(TDM &dm, const List &list)
     profile.readRow = ReadRow;
     profile.request = [&dm, list](const SheetImport::Row &row) {
         return SheetImport::Request{QStringLiteral("APP_Add_Entry_SpecialList"), UrlPath({dm.StaffID}),
-                                    Request(row, list, dm.OrgID, dm.FunctionPass), true};
+                                    Request(row, list, dm.OrgID, dm.FunctionPass)};
     };
     profile.policy = FailurePolicy::AskEachTime;
     profile.askWithRowNumber = true;
@@ -441,7 +441,7 @@ SheetImportProfile Profile(TDM &dm, const QString &gameID, int listType)
     // The logged-in organisation always, whatever organisation the caller names.
     profile.request = [&dm, gameID, listType](const SheetImport::Row &row) {
         return SheetImport::Request{QStringLiteral("APP_Add_Game_AwardScore"), UrlPath({dm.StaffID}),
-                                    Request(row, dm.OrgID, gameID, listType, dm.FunctionPass), true};
+                                    Request(row, dm.OrgID, gameID, listType, dm.FunctionPass)};
     };
     profile.policy = FailurePolicy::AskEachTime;
     profile.stopQuestion = QStringLiteral("\r\r加分分值添加失败，是否终止导入进程？");

@@ -14,7 +14,7 @@ const QString ExcelRemark = QStringLiteral("【Excel导入】");
 // Every row goes to the flag interface with the user's staff id as its path.
 SheetImport::Request FlagRequest(const TDM &dm, Json body)
 {
-    return {SetFlags, UrlPath({dm.StaffID}), std::move(body), true};
+    return {SetFlags, UrlPath({dm.StaffID}), std::move(body)};
 }
 
 } // namespace

@@ -330,7 +330,7 @@ void TFrmResult::mScheduleDeleteClick()
     if (dm->ConfirmYesNo(QStringLiteral("继续操作将删除该项日程信息。\r请谨慎操作！\r是否要继续操作？")) != 6)
         return;
     dm->FunctionPass = dm->GetFunctionPass();
-    const JsonPtr reply = dm->Writing().CallInterfaceGet(
+    const JsonPtr reply = dm->CallInterfaceGet(
         QStringLiteral("APP_Delete_VRS_Schedule"),
         ScheduleDeleteUrl(dm->GameOrgID, GameID, dm->StaffID, dm->FunctionPass, EditorSportID, NodeScheduleNo));
     if (!reply) {

@@ -206,8 +206,8 @@ void TFrmResult::btnAddRankClick()
                 lbTarget1_Title->setText(QStringLiteral("已导入第") + QString::number(r) + QStringLiteral("行数据！"));
                 continue;
             }
-            const bool sent = dm->Writing().CallInterface(KindInterface(kind), RecordUrl(kind, target),
-                                                          LineRecord(kind, *line, target, order)) != nullptr;
+            const bool sent = dm->CallInterface(KindInterface(kind), RecordUrl(kind, target),
+                                                LineRecord(kind, *line, target, order)) != nullptr;
             if (sent)
                 tally.Went(item);
             else
@@ -225,8 +225,7 @@ void TFrmResult::btnAddRankClick()
         // The lanes read go out as one heat record, also when a line stopped the run; a heat left
         // half read by a close or by leaving the page is not sent: its lines stay out.
         if (kind == 1 && !inHeat.isEmpty() && !run.Interrupted() && run.GoOn()) {
-            const bool sent =
-                dm->Writing().CallInterface(KindInterface(1), RecordUrl(1, target), heat.Record(target)) != nullptr;
+            const bool sent = dm->CallInterface(KindInterface(1), RecordUrl(1, target), heat.Record(target)) != nullptr;
             for (int item : std::as_const(inHeat))
                 sent ? tally.Went(item) : tally.Failed(item);
             if (!sent) {

@@ -110,7 +110,7 @@ bool TFrmResult::UploadNoticeFile(const QString &path)
     TDM *dm = DM();
     dm->FunctionPass = dm->GetFunctionPass();
     // The check hands out the id of a new document.
-    const JsonPtr checked = dm->Writing().CallInterfaceSecure(
+    const JsonPtr checked = dm->CallInterfaceSecure(
         QStringLiteral("APP_Notice_Func"), QString(),
         NoticeCheckBody(dm->UserID, dm->OrgID, dm->StaffID, dm->FunctionPass, NoticeKind, QFileInfo(path).fileName()),
         false);
@@ -127,7 +127,7 @@ bool TFrmResult::UploadNoticeFile(const QString &path)
         return false;
     }
     const QString content = QString::fromLatin1(file.readAll().toBase64());
-    const JsonPtr stored = dm->Writing().CallInterfaceSecureExtra(
+    const JsonPtr stored = dm->CallInterfaceSecureExtra(
         QStringLiteral("APP_Notice_Func"), QString(),
         NoticeContentBody(dm->UserID, dm->OrgID, dm->StaffID, dm->FunctionPass, docID), content, true);
     if (!stored) {
@@ -186,8 +186,8 @@ void TFrmResult::mNotice_DeleteClick()
     // Deleting is a manage-mode right, whatever the menu showed.
     if (SelectedDocID.isEmpty() || AccessMode != 3)
         return;
-    const JsonPtr reply = dm->Writing().CallInterfaceGet(
-        QStringLiteral("APP_Delete_Notice"), NoticeDocUrl(dm->OrgID, dm->StaffID, dm->FunctionPass, SelectedDocID));
+    const JsonPtr reply = dm->CallInterfaceGet(QStringLiteral("APP_Delete_Notice"),
+                                               NoticeDocUrl(dm->OrgID, dm->StaffID, dm->FunctionPass, SelectedDocID));
     if (!reply) {
         dm->ShowMessage(dm->GetLastMessage());
         return;

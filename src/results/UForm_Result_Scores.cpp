@@ -206,9 +206,8 @@ void TFrmResult::mDeleteAwardSportClick()
     if (dm->ConfirmYesNo(QStringLiteral("继续操作将清除该单项的所有参赛分。\r请谨慎操作！\r是否要继续操作？")) != 6)
         return;
     dm->FunctionPass = dm->GetFunctionPass();
-    const JsonPtr reply =
-        dm->Writing().CallInterface(QStringLiteral("APP_Delete_VRS_Temp"), UrlPath({DocOrgID, dm->StaffID}),
-                                    AwardDeleteBody(DocOrgID, DocGameID, DocSportID, dm->FunctionPass));
+    const JsonPtr reply = dm->CallInterface(QStringLiteral("APP_Delete_VRS_Temp"), UrlPath({DocOrgID, dm->StaffID}),
+                                            AwardDeleteBody(DocOrgID, DocGameID, DocSportID, dm->FunctionPass));
     if (reply)
         dm->LoadAwardList(ListResults, DocOrgID, DocGameID, DocSportID);
     else

@@ -19,7 +19,7 @@ void TFrmResult::mRankList_TempClick()
     TDM *dm = DM();
     if (dm->ConfirmYesNo(QStringLiteral("继续操作将清除该项临时名次数据。\r请谨慎操作！\r是否要继续操作？")) != 6)
         return;
-    const JsonPtr reply = dm->Writing().CallInterfaceGet(
+    const JsonPtr reply = dm->CallInterfaceGet(
         QStringLiteral("APP_Delete_VRS_RankList_Temp"),
         RankTempClearUrl(DocOrgID, DocGameID, dm->StaffID, dm->FunctionPass, DocSportID, DocScheduleID));
     if (!reply) {
@@ -37,7 +37,7 @@ void TFrmResult::mRecordList_TempClick()
     if (dm->ConfirmYesNo(QStringLiteral("继续操作将清除该项临时破纪录数据。\r请谨慎操作！\r是否要继续操作？")) != 6)
         return;
     dm->FunctionPass = dm->GetFunctionPass();
-    const JsonPtr reply = dm->Writing().CallInterface(
+    const JsonPtr reply = dm->CallInterface(
         QStringLiteral("APP_Delete_VRS_Temp"), UrlPath({DocOrgID, dm->StaffID}),
         RecordTempClearBody(DocOrgID, DocGameID, DocSportID, DocScheduleID, DocType, dm->FunctionPass));
     if (!reply) {
@@ -53,9 +53,9 @@ static void ExtractFromResults(TFrmResult &form, const QString &interfaceName)
     if (!DocumentChosen(form.DocScheduleID))
         return;
     TDM *dm = DM();
-    const JsonPtr reply = dm->Writing().CallInterface(interfaceName, UrlPath({form.NodeOrgID, dm->StaffID}),
-                                                      ExtractBody(form.DocOrgID, form.DocGameID, form.DocSportID,
-                                                                  form.DocScheduleID, form.DocType, dm->FunctionPass));
+    const JsonPtr reply = dm->CallInterface(interfaceName, UrlPath({form.NodeOrgID, dm->StaffID}),
+                                            ExtractBody(form.DocOrgID, form.DocGameID, form.DocSportID,
+                                                        form.DocScheduleID, form.DocType, dm->FunctionPass));
     if (!reply) {
         dm->ShowMessage(dm->GetLastMessage());
         return;

@@ -143,8 +143,7 @@ void TFrmResult::publish(int command)
     dm->FunctionPass = dm->GetFunctionPass();
     const Json body =
         PublicationBody(which, DocOrgID, DocGameID, DocSportID, DocScheduleID, DocType, dm->FunctionPass);
-    const JsonPtr reply =
-        dm->Writing().CallInterface(PublicationInterface(which), PublicationUrl(DocOrgID, dm->StaffID), body);
+    const JsonPtr reply = dm->CallInterface(PublicationInterface(which), PublicationUrl(DocOrgID, dm->StaffID), body);
     if (!reply) {
         dm->ShowMessage(dm->GetLastMessage());
         return;

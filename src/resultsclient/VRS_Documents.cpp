@@ -30,7 +30,7 @@ int TSQLServerFunc::UploadResultDocument(const QString &filePath, int scheduleId
     ScheduleId = scheduleId;
     const QString fileName = QFileInfo(filePath).fileName();
     // The service only names what the file is.
-    const int prepared = PostInfo(ResultsRequests::PrepareResultFilename(Identity(), fileName), Effect::Reads);
+    const int prepared = PostInfo(ResultsRequests::PrepareResultFilename(Identity(), fileName));
     if (prepared != 0)
         return prepared;
     const int docType = RowFieldInt(0, QStringLiteral("doctype"));
@@ -58,7 +58,7 @@ int TSQLServerFunc::UploadResultDocument(const QString &filePath, int scheduleId
     const QString content = TInterfaceFunc::EncodeFileBase64(filePath);
     if (content.isEmpty())
         return refuse(-989, QStringLiteral("成绩文档打开失败！"));
-    return InnerClient->Writing().CallSecure(
+    return InnerClient->CallSecure(
         ServerHost, ServerPort, QStringLiteral("Interface_VRS_Info_Func"), QString(),
         ResultsRequests::UploadResultFile(Identity(), fileName, documentSport, docType, ScheduleId), content, true);
 }
@@ -72,9 +72,7 @@ int TSQLServerFunc::sheetImportOnce(const QString &filePath, const QString &titl
     if (LoadExcelRows(filePath, titles, fields) != 0)
         return -1;
     const Json body = request(GetRowsBase64());
-    const int code = byMode    ? PostByMode(body, Effect::Writes)
-                     : arrange ? PostArrange(body, Effect::Writes)
-                               : PostInfo(body, Effect::Writes);
+    const int code = byMode ? PostByMode(body) : arrange ? PostArrange(body) : PostInfo(body);
     ClearQueue(Queues[ImportQueue]);
     QueueOpen[ImportQueue] = false;
     return code;
@@ -111,7 +109,7 @@ int TSQLServerFunc::sheetImportBatched(const QString &filePath, const QString &t
     for (int start = 0; start < count; start += size) {
         if (OnWorkStep && !OnWorkStep())
             break;
-        const int code = PostByMode(request(RowsBase64(SliceRows(rows, start, size))), Effect::Writes);
+        const int code = PostByMode(request(RowsBase64(SliceRows(rows, start, size))));
         if (OnWorkBatch)
             OnWorkBatch(start, std::min(size, count - start), code == 0);
         if (code != 0 && firstFailure == 0) {
@@ -255,8 +253,7 @@ int TSQLServerFunc::GetPublishedReport(int reportKind, int scheduleId, int heatN
                                        const QString &round, const QString &eventClass)
 {
     return postOrgGame(
-        ResultsRequests::GetPublishedReport(Identity(), reportKind, scheduleId, heatNo, eventId, round, eventClass),
-        Effect::Reads);
+        ResultsRequests::GetPublishedReport(Identity(), reportKind, scheduleId, heatNo, eventId, round, eventClass));
 }
 
 QString TSQLServerFunc::ViewPublishedReport(int reportKind, int scheduleId, int heatNo, bool open)
@@ -274,14 +271,12 @@ int TSQLServerFunc::PublishGameReport(int reportKind, int scheduleId, int heatNo
                                       const QString &round, const QString &eventClass)
 {
     return postOrgGame(
-        ResultsRequests::PublishGameReport(Identity(), reportKind, scheduleId, heatNo, eventId, round, eventClass),
-        Effect::Writes);
+        ResultsRequests::PublishGameReport(Identity(), reportKind, scheduleId, heatNo, eventId, round, eventClass));
 }
 
 int TSQLServerFunc::PublishUndoGameReport(int reportKind, int scheduleId, int heatNo, const QString &eventId,
                                           const QString &round, const QString &eventClass)
 {
     return postOrgGame(
-        ResultsRequests::PublishUndoGameReport(Identity(), reportKind, scheduleId, heatNo, eventId, round, eventClass),
-        Effect::Writes);
+        ResultsRequests::PublishUndoGameReport(Identity(), reportKind, scheduleId, heatNo, eventId, round, eventClass));
 }

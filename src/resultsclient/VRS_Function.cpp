@@ -398,14 +398,12 @@ int TSQLServerFunc::LoadExcelRows(const QString &fileName, const QString &titles
 
 // ---- posting ------------------------------------------------------------------------------
 
-int TSQLServerFunc::post(const Json &request, bool arrange, Effect effect)
+int TSQLServerFunc::post(const Json &request, bool arrange)
 {
     if (ServerHost.isEmpty())
         return refuse(-999, NoServerText);
     if (!GameReady)
         return refuse(-999, NoGameText);
-    if (effect == Effect::Writes)
-        InnerClient->Writing();
     const int code = InnerClient->CallSecure(ServerHost, ServerPort, arrange ? ArrangeInterface : InfoInterface,
                                              QString(), request, QString(), false);
     // The reply's outcome is the last word, also after a refusal made while the call waited.
@@ -413,19 +411,19 @@ int TSQLServerFunc::post(const Json &request, bool arrange, Effect effect)
     return code;
 }
 
-int TSQLServerFunc::PostInfo(const Json &request, Effect effect)
+int TSQLServerFunc::PostInfo(const Json &request)
 {
-    return post(request, false, effect);
+    return post(request, false);
 }
 
-int TSQLServerFunc::PostArrange(const Json &request, Effect effect)
+int TSQLServerFunc::PostArrange(const Json &request)
 {
-    return post(request, true, effect);
+    return post(request, true);
 }
 
-int TSQLServerFunc::PostByMode(const Json &request, Effect effect)
+int TSQLServerFunc::PostByMode(const Json &request)
 {
-    return post(request, ArrangeMode != 0, effect);
+    return post(request, ArrangeMode != 0);
 }
 
 JsonPtr TSQLServerFunc::QueryMainServer(const QString &fieldList, const QString &sql)

@@ -89,11 +89,9 @@ public:
     TInterfaceFunc &Inner() { return *InnerClient; }
 
     // ---- shared helpers ----
-    // Whether a post changes data on the service: each operation says so where it posts.
-    enum class Effect { Reads, Writes };
-    int PostInfo(const Json &request, Effect effect);
-    int PostArrange(const Json &request, Effect effect);
-    int PostByMode(const Json &request, Effect effect);
+    int PostInfo(const Json &request);
+    int PostArrange(const Json &request);
+    int PostByMode(const Json &request);
     JsonPtr QueryMainServer(const QString &fieldList, const QString &sql);
     JsonPtr QueryOrgServer(const QString &fieldList, const QString &sql);
     JsonPtr CallWithUserSuffix(const QString &interfaceName, const QString &urlPart, const Json &request);
@@ -227,7 +225,7 @@ public:
 
 private:
     ResultsIdentity Identity() const;
-    int post(const Json &request, bool arrange, Effect effect);
+    int post(const Json &request, bool arrange);
     // Starts an operation: the message of an earlier one no longer counts as this one's.
     void begin() { OwnMessage = false; }
     int refuse(int code, const QString &message);
@@ -249,7 +247,7 @@ private:
     int checkQueue(Queue queue);
     int fillAndSend(Queue queue, JsonRef gridRows, const std::function<void(int row)> &queueRow,
                     int (TSQLServerFunc::*send)());
-    int postOrgGame(const Json &request, Effect effect, bool arrange = true);
+    int postOrgGame(const Json &request, bool arrange = true);
 
     std::unique_ptr<TInterfaceFunc> InnerClient;
     QString SignKey;

@@ -10,20 +10,20 @@ const QString ResultsEmpty = QStringLiteral("没有即时成绩数据！");
 
 } // namespace
 
-int TSQLServerFunc::postOrgGame(const Json &request, Effect effect, bool arrange)
+int TSQLServerFunc::postOrgGame(const Json &request, bool arrange)
 {
     begin();
     int code = 0;
     if (!guardOrgGame(code))
         return code;
-    return arrange ? PostArrange(request, effect) : PostInfo(request, effect);
+    return arrange ? PostArrange(request) : PostInfo(request);
 }
 
 // ---- schedule and arrangement -----------------------------------------------------------------
 
 int TSQLServerFunc::DeleteSchedule(int scheduleId)
 {
-    return postOrgGame(RR::DeleteSchedule(Identity(), ArrangeMode, scheduleId), Effect::Writes, ArrangeMode != 0);
+    return postOrgGame(RR::DeleteSchedule(Identity(), ArrangeMode, scheduleId), ArrangeMode != 0);
 }
 
 int TSQLServerFunc::DeleteArrangeSchedule(int scheduleId)
@@ -36,8 +36,7 @@ int TSQLServerFunc::AddArrangeEvent(const QString &matchName, const QString &eve
                                     const QString &gameDate, const QString &startTime, const QString &venue)
 {
     return postOrgGame(RR::AddArrangeEvent(Identity(), matchName, eventName, groupName, gender, eventClass, round,
-                                           gameDate, startTime, venue),
-                       Effect::Writes);
+                                           gameDate, startTime, venue));
 }
 
 int TSQLServerFunc::GetJudgePower(const QString &staffId)
@@ -47,7 +46,7 @@ int TSQLServerFunc::GetJudgePower(const QString &staffId)
     if (!guardOrgGame(code))
         return code;
     // Any failed post reads as no power.
-    if (PostArrange(RR::JudgePower(Identity(), staffId), Effect::Reads) != 0)
+    if (PostArrange(RR::JudgePower(Identity(), staffId)) != 0)
         return -1;
     const TSQLFieldFunc *field = FieldByName(QStringLiteral("jusgepower"));
     return field ? field->AsInteger() : 0;
@@ -55,13 +54,13 @@ int TSQLServerFunc::GetJudgePower(const QString &staffId)
 
 int TSQLServerFunc::GetScheduleStatus(int scheduleId, int heatNo)
 {
-    return postOrgGame(RR::ScheduleStatus(Identity(), scheduleId, heatNo), Effect::Reads);
+    return postOrgGame(RR::ScheduleStatus(Identity(), scheduleId, heatNo));
 }
 
 int TSQLServerFunc::CreateStartListLanes(int scheduleId, const QString &eventId, const QString &eventClass,
                                          const QString &round)
 {
-    return postOrgGame(RR::CreateStartListLanes(Identity(), scheduleId, eventId, eventClass, round), Effect::Writes);
+    return postOrgGame(RR::CreateStartListLanes(Identity(), scheduleId, eventId, eventClass, round));
 }
 
 int TSQLServerFunc::SaveQualifyPlan(Json *planRows)
@@ -73,24 +72,24 @@ int TSQLServerFunc::SaveQualifyPlan(Json *planRows)
         return refuse(-998, QStringLiteral("数据无效！"));
     if (planRows->empty())
         return refuse(-998, QStringLiteral("没有有效数据！"));
-    const int code = PostArrange(RR::QualifyPlan(Identity(), RowsBase64(*planRows)), Effect::Writes);
+    const int code = PostArrange(RR::QualifyPlan(Identity(), RowsBase64(*planRows)));
     ClearQueue(*planRows);
     return code;
 }
 
 int TSQLServerFunc::CreateHeightRound(int scheduleId, int heatNo, double barHeight)
 {
-    return postOrgGame(RR::HeightRound(Identity(), scheduleId, heatNo, barHeight), Effect::Writes);
+    return postOrgGame(RR::HeightRound(Identity(), scheduleId, heatNo, barHeight));
 }
 
 int TSQLServerFunc::SetHeatWind(int scheduleId, int heatNo, const QString &wind)
 {
-    return postOrgGame(RR::HeatWind(Identity(), scheduleId, heatNo, wind), Effect::Writes);
+    return postOrgGame(RR::HeatWind(Identity(), scheduleId, heatNo, wind));
 }
 
 int TSQLServerFunc::SumRoundResults(int scheduleId)
 {
-    return postOrgGame(RR::SumRound(Identity(), scheduleId), Effect::Writes);
+    return postOrgGame(RR::SumRound(Identity(), scheduleId));
 }
 
 // ---- the row queues ---------------------------------------------------------------------------
@@ -184,7 +183,7 @@ int TSQLServerFunc::sendQueue(Queue queue, const std::function<Json(const QStrin
     }
     const Json body = request(RowsBase64(Queues[queue]));
     // Every queue carries rows that go in.
-    const int code = byMode ? PostByMode(body, Effect::Writes) : PostArrange(body, Effect::Writes);
+    const int code = byMode ? PostByMode(body) : PostArrange(body);
     // A failed batch is not kept: the caller still has its grid rows.
     ClearQueue(Queues[queue]);
     QueueOpen[queue] = false;
@@ -433,91 +432,87 @@ int TSQLServerFunc::SendStartListLanes()
 
 int TSQLServerFunc::GetMatchesList(const QString &match)
 {
-    return postOrgGame(RR::MatchesList(Identity(), match), Effect::Reads);
+    return postOrgGame(RR::MatchesList(Identity(), match));
 }
 
 int TSQLServerFunc::GetSchedulesList(const QString &match)
 {
-    return postOrgGame(RR::SchedulesList(Identity(), match), Effect::Reads);
+    return postOrgGame(RR::SchedulesList(Identity(), match));
 }
 
 int TSQLServerFunc::GetPlanListTrack(int scheduleId, const QString &eventId, const QString &round,
                                      const QString &eventClass)
 {
-    return postOrgGame(RR::PlanListTrack(Identity(), scheduleId, eventId, round, eventClass), Effect::Reads);
+    return postOrgGame(RR::PlanListTrack(Identity(), scheduleId, eventId, round, eventClass));
 }
 
 int TSQLServerFunc::GetEventEntryList(int scheduleId, const QString &eventId, const QString &round,
                                       const QString &eventClass)
 {
-    return postOrgGame(RR::EventEntryList(Identity(), scheduleId, eventId, round, eventClass), Effect::Reads);
+    return postOrgGame(RR::EventEntryList(Identity(), scheduleId, eventId, round, eventClass));
 }
 
 int TSQLServerFunc::GetEventStartList(int scheduleId, int heatNo, const QString &eventId, const QString &round,
                                       const QString &eventClass)
 {
-    return postOrgGame(RR::EventStartList(Identity(), scheduleId, heatNo, eventId, round, eventClass), Effect::Reads);
+    return postOrgGame(RR::EventStartList(Identity(), scheduleId, heatNo, eventId, round, eventClass));
 }
 
 int TSQLServerFunc::GetEventStartListArrange(int scheduleId, int heatNo, const QString &eventId, const QString &round,
                                              const QString &eventClass)
 {
-    return postOrgGame(RR::EventStartListArrange(Identity(), scheduleId, heatNo, eventId, round, eventClass),
-                       Effect::Reads);
+    return postOrgGame(RR::EventStartListArrange(Identity(), scheduleId, heatNo, eventId, round, eventClass));
 }
 
 int TSQLServerFunc::GetEventCheckList(int scheduleId, int heatNo, const QString &eventId, const QString &round,
                                       const QString &eventClass)
 {
-    return postOrgGame(RR::EventCheckList(Identity(), scheduleId, heatNo, eventId, round, eventClass), Effect::Reads);
+    return postOrgGame(RR::EventCheckList(Identity(), scheduleId, heatNo, eventId, round, eventClass));
 }
 
 int TSQLServerFunc::GetEventResultList(int scheduleId, int heatNo, const QString &eventId, const QString &round,
                                        const QString &eventClass)
 {
-    return postOrgGame(RR::EventResultList(Identity(), scheduleId, heatNo, eventId, round, eventClass), Effect::Reads);
+    return postOrgGame(RR::EventResultList(Identity(), scheduleId, heatNo, eventId, round, eventClass));
 }
 
 int TSQLServerFunc::GetEventStartListHeight(int scheduleId, int heatNo, int heightNo, const QString &eventId,
                                             const QString &round, const QString &eventClass)
 {
-    return postOrgGame(RR::EventStartListHeight(Identity(), scheduleId, heatNo, heightNo, eventId, round, eventClass),
-                       Effect::Reads);
+    return postOrgGame(RR::EventStartListHeight(Identity(), scheduleId, heatNo, heightNo, eventId, round, eventClass));
 }
 
 int TSQLServerFunc::GetEventStartListDistance(int scheduleId, int heatNo, int trialRound, const QString &eventId,
                                               const QString &round, const QString &eventClass)
 {
     return postOrgGame(
-        RR::EventStartListDistance(Identity(), scheduleId, heatNo, trialRound, eventId, round, eventClass),
-        Effect::Reads);
+        RR::EventStartListDistance(Identity(), scheduleId, heatNo, trialRound, eventId, round, eventClass));
 }
 
 int TSQLServerFunc::GetEventResultListLap(int scheduleId, int heatNo, int lapNo, const QString &eventId,
                                           const QString &round, const QString &eventClass)
 {
-    return postOrgGame(RR::EventResultListLap(Identity(), scheduleId, heatNo, lapNo, eventId, round, eventClass),
-                       Effect::Reads);
+    return postOrgGame(RR::EventResultListLap(Identity(), scheduleId, heatNo, lapNo, eventId, round, eventClass));
 }
 
 int TSQLServerFunc::GetAllRoundResultList(int scheduleId, const QString &eventId)
 {
-    return postOrgGame(RR::AllRoundResultList(Identity(), scheduleId, eventId), Effect::Reads);
+    return postOrgGame(RR::AllRoundResultList(Identity(), scheduleId, eventId));
 }
 
 int TSQLServerFunc::GetEventRankList(int scheduleId, const QString &eventId)
 {
-    return postOrgGame(RR::EventRankList(Identity(), scheduleId, eventId), Effect::Reads);
+    return postOrgGame(RR::EventRankList(Identity(), scheduleId, eventId));
 }
 
 int TSQLServerFunc::GetSportGroupNames(const QString &gender)
 {
-    return postOrgGame(RR::SportGroupNames(Identity(), gender), Effect::Reads);
+    return postOrgGame(RR::SportGroupNames(Identity(), gender));
 }
 
 int TSQLServerFunc::GetSportEventNames(const QString &gender, const QString &groupName)
 {
-    return postOrgGame(RR::SportEventNames(Identity(), gender, groupName), Effect::Reads);
+    return postOrgGame(RR::SportEventNames(Identity(), gender, groupName));
 }
 
 // ---- publishing -------------------------------------------------------------------------------
@@ -525,37 +520,33 @@ int TSQLServerFunc::GetSportEventNames(const QString &gender, const QString &gro
 int TSQLServerFunc::PublishEventStartList(int scheduleId, int heatNo, const QString &eventId, const QString &round,
                                           const QString &eventClass)
 {
-    return postOrgGame(RR::PublishEventStartList(Identity(), scheduleId, heatNo, eventId, round, eventClass),
-                       Effect::Writes);
+    return postOrgGame(RR::PublishEventStartList(Identity(), scheduleId, heatNo, eventId, round, eventClass));
 }
 
 int TSQLServerFunc::PublishUndoStartList(int scheduleId, int heatNo, const QString &eventId, const QString &round,
                                          const QString &eventClass)
 {
-    return postOrgGame(RR::PublishUndoStartList(Identity(), scheduleId, heatNo, eventId, round, eventClass),
-                       Effect::Writes);
+    return postOrgGame(RR::PublishUndoStartList(Identity(), scheduleId, heatNo, eventId, round, eventClass));
 }
 
 int TSQLServerFunc::PublishEventResultList(int scheduleId, int heatNo, const QString &eventId, const QString &round,
                                            const QString &eventClass)
 {
-    return postOrgGame(RR::PublishEventResultList(Identity(), scheduleId, heatNo, eventId, round, eventClass),
-                       Effect::Writes);
+    return postOrgGame(RR::PublishEventResultList(Identity(), scheduleId, heatNo, eventId, round, eventClass));
 }
 
 int TSQLServerFunc::PublishUndoResultList(int scheduleId, int heatNo, const QString &eventId, const QString &round,
                                           const QString &eventClass)
 {
-    return postOrgGame(RR::PublishUndoResultList(Identity(), scheduleId, heatNo, eventId, round, eventClass),
-                       Effect::Writes);
+    return postOrgGame(RR::PublishUndoResultList(Identity(), scheduleId, heatNo, eventId, round, eventClass));
 }
 
 int TSQLServerFunc::PublishEventRankList(int scheduleId, const QString &eventId, const QString &eventClass)
 {
-    return postOrgGame(RR::PublishEventRankList(Identity(), scheduleId, eventId, eventClass), Effect::Writes);
+    return postOrgGame(RR::PublishEventRankList(Identity(), scheduleId, eventId, eventClass));
 }
 
 int TSQLServerFunc::PublishUndoRankList(int scheduleId, const QString &eventId, const QString &eventClass)
 {
-    return postOrgGame(RR::PublishUndoRankList(Identity(), scheduleId, eventId, eventClass), Effect::Writes);
+    return postOrgGame(RR::PublishUndoRankList(Identity(), scheduleId, eventId, eventClass));
 }

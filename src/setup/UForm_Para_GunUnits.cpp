@@ -131,7 +131,7 @@ void TFrmPara::btnSaveUnitInfoClick()
         dm->ShowMessage(QStringLiteral("单位信息中不能含有字符“|”，请修改后再保存！"));
         return;
     }
-    if (!dm->Writing().CallInterfaceGet(QStringLiteral("APP_Gun_Set_UnitInfo"), path)) {
+    if (!dm->CallInterfaceGet(QStringLiteral("APP_Gun_Set_UnitInfo"), path)) {
         dm->ShowMessage(dm->GetLastMessage());
         return;
     }

@@ -186,8 +186,8 @@ PostOutcome TFrmPara::PostOrgPara(ParaValue &value)
     dm->GetFunctionPass();
     const Json body = ParaReq::OrgParaBody(dm->OrgID, TrimText(edtOrgID->text()), dm->StaffID, value.key, value.value,
                                            value.title, dm->FunctionPass);
-    return dm->Writing().CallCentral(ParaReq::SetParaInterface, UrlSegment(dm->StaffID), body) ? PostOutcome::Sent
-                                                                                               : PostOutcome::Refused;
+    return dm->CallCentral(ParaReq::SetParaInterface, UrlSegment(dm->StaffID), body) ? PostOutcome::Sent
+                                                                                     : PostOutcome::Refused;
 }
 
 void TFrmPara::LoadOrgPara(const QString &orgID)
@@ -288,7 +288,7 @@ void TFrmPara::btnAddOrgClick()
     const QString newOrgID = dm->UserPower == 188 ? OwnOrgPrefix + code : code;
     const Json body = ParaReq::NewOrgBody(dm->OrgID, dm->StaffID, newOrgID, name, shortName,
                                           TrimText(edtServerAddress->text()), dm->FunctionPass);
-    const JsonPtr reply = dm->Writing().CallCentral(ParaReq::SetParaInterface, UrlSegment(dm->StaffID), body);
+    const JsonPtr reply = dm->CallCentral(ParaReq::SetParaInterface, UrlSegment(dm->StaffID), body);
     if (!reply) {
         dm->ShowMessage(dm->GetLastMessage());
         return;

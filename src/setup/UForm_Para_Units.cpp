@@ -278,7 +278,7 @@ bool TFrmPara::WriteUnitChange(const QString &funcType, const std::vector<std::p
     TDM *dm = DM();
     dm->GetFunctionPass();
     const Json body = ParaReq::UnitChangeBody(dm->OrgID, dm->StaffID, funcType, keys, paraType, dm->FunctionPass);
-    if (dm->Writing().CallInterface(ParaReq::SetParaInterface, UrlSegment(dm->StaffID), body))
+    if (dm->CallInterface(ParaReq::SetParaInterface, UrlSegment(dm->StaffID), body))
         return true;
     // A loop's page left while the call waited shows nothing.
     if (!stillShown || stillShown())
@@ -482,9 +482,8 @@ void TFrmPara::btnAddUnitDeclareClick()
     if (name.isEmpty() || unit.isEmpty())
         return;
     dm->GetFunctionPass();
-    if (!dm->Writing().CallInterfaceGet(
-            QStringLiteral("APP_Add_UnitDeclare"),
-            ParaReq::UnitDeclarePath(dm->OrgID, dm->StaffID, dm->FunctionPass, unit, name))) {
+    if (!dm->CallInterfaceGet(QStringLiteral("APP_Add_UnitDeclare"),
+                              ParaReq::UnitDeclarePath(dm->OrgID, dm->StaffID, dm->FunctionPass, unit, name))) {
         dm->ShowMessage(dm->GetLastMessage());
         return;
     }
@@ -510,7 +509,7 @@ void TFrmPara::btnRenameUnit2Click()
     dm->GetFunctionPass();
     const QString unit = TrimText(edtOldUnitName->text());
     const Json body = ParaReq::UnitDeclareRenameBody(dm->OrgID, dm->StaffID, unit, oldName, newName, dm->FunctionPass);
-    if (!dm->Writing().CallInterface(ParaReq::SetParaInterface, UrlSegment(dm->StaffID), body)) {
+    if (!dm->CallInterface(ParaReq::SetParaInterface, UrlSegment(dm->StaffID), body)) {
         dm->ShowMessage(dm->GetLastMessage());
         return;
     }
@@ -538,9 +537,8 @@ void TFrmPara::mDeleteListItemClick()
                                         "是否继续操作？")) != DialogService::Yes)
         return;
     dm->GetFunctionPass();
-    if (!dm->Writing().CallInterfaceGet(
-            QStringLiteral("APP_Delete_UnitDeclare"),
-            ParaReq::UnitDeclarePath(dm->OrgID, dm->StaffID, dm->FunctionPass, unit, name))) {
+    if (!dm->CallInterfaceGet(QStringLiteral("APP_Delete_UnitDeclare"),
+                              ParaReq::UnitDeclarePath(dm->OrgID, dm->StaffID, dm->FunctionPass, unit, name))) {
         dm->ShowMessage(dm->GetLastMessage());
         return;
     }

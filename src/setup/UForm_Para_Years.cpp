@@ -287,7 +287,7 @@ void TFrmPara::addEnrollYear(int kind)
     dm->GetFunctionPass();
     const Json body =
         ParaReq::EnrollYearNewBody(dm->OrgID, dm->StaffID, TrimText(p.newYear->text()), kind, dm->FunctionPass);
-    if (!dm->Writing().CallInterface(QStringLiteral("APP_EnrollYear_New"), QString(), body)) {
+    if (!dm->CallInterface(QStringLiteral("APP_EnrollYear_New"), QString(), body)) {
         dm->ShowMessage(dm->GetLastMessage());
         return;
     }
@@ -307,7 +307,7 @@ void TFrmPara::deleteEnrollYear(int kind)
     const Json body =
         ParaReq::EnrollYearParaBody(dm->OrgID, dm->StaffID, TrimText(p.year->text()), kind, QStringLiteral("Delete"),
                                     QStringLiteral("Delete"), QString(), dm->FunctionPass);
-    if (!dm->Writing().CallInterface(QStringLiteral("APP_EnrollYear_Para"), QString(), body))
+    if (!dm->CallInterface(QStringLiteral("APP_EnrollYear_Para"), QString(), body))
         dm->ShowMessage(dm->GetLastMessage());
     reloadYearPage(kind);
 }
@@ -321,7 +321,7 @@ void TFrmPara::initEnrollYear(int kind)
         return;
     const Json body =
         ParaReq::EnrollYearInitBody(dm->OrgID, dm->StaffID, TrimText(p.year->text()), kind, dm->FunctionPass);
-    if (!dm->Writing().CallInterface(QStringLiteral("APP_EnrollYear_Init"), QString(), body)) {
+    if (!dm->CallInterface(QStringLiteral("APP_EnrollYear_Init"), QString(), body)) {
         dm->ShowMessage(dm->GetLastMessage());
         return;
     }
@@ -346,8 +346,8 @@ PostOutcome TFrmPara::postEnrollYear(int kind, ParaValue &value)
     const Json body =
         ParaReq::EnrollYearParaBody(dm->OrgID, dm->StaffID, TrimText(yearPages[size_t(kind)].year->text()), kind,
                                     value.key, value.value, value.title, dm->FunctionPass);
-    return dm->Writing().CallInterface(QStringLiteral("APP_EnrollYear_Para"), QString(), body) ? PostOutcome::Sent
-                                                                                               : PostOutcome::Refused;
+    return dm->CallInterface(QStringLiteral("APP_EnrollYear_Para"), QString(), body) ? PostOutcome::Sent
+                                                                                     : PostOutcome::Refused;
 }
 
 void TFrmPara::btnEnrollYear_AddClick()

@@ -325,7 +325,7 @@ void TFrmSchoolPara::btnSave_SchoolClick()
         dm->ShowMessage(QString::fromUtf8(missing));
         return;
     }
-    const JsonPtr reply = dm->Writing().CallInterfaceGet(
+    const JsonPtr reply = dm->CallInterfaceGet(
         QStringLiteral("APP_School_Add_School"),
         SchoolReq::AddSchoolPath(dm->OrgID, dm->StaffID, dm->FunctionPass, name, cmbSchoolType->currentText(),
                                  cmbUnit_Add->currentIndex() < 0 ? QString() : cmbUnit_Add->currentText()));

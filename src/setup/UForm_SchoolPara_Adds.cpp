@@ -223,9 +223,9 @@ void TFrmSchoolPara::btnAddClick(QPushButton *button)
     QStringList texts;
     for (const QWidget *input : member->texts)
         texts << SentText(input);
-    if (!dm->Writing().CallInterfaceGet(SchoolReq::AddInterface(member->api),
-                                        SchoolReq::AddPath(dm->OrgID, dm->StaffID, dm->FunctionPass, ParaSchoolID,
-                                                           member->api, member->type, texts))) {
+    if (!dm->CallInterfaceGet(SchoolReq::AddInterface(member->api),
+                              SchoolReq::AddPath(dm->OrgID, dm->StaffID, dm->FunctionPass, ParaSchoolID, member->api,
+                                                 member->type, texts))) {
         dm->ShowMessage(dm->GetLastMessage());
         return;
     }
@@ -244,9 +244,9 @@ void TFrmSchoolPara::btnAddGrade1Click(QPushButton *stageButton)
     if (dm->ConfirmYesNo(SchoolReq::StageQuestion(stageButton->text())) != DialogService::Yes)
         return;
     const QString stage = QString::number(stageButton->property("Tag").toInt());
-    if (!dm->Writing().CallInterfaceGet(SchoolReq::AddInterface(AddApi::GradeClass),
-                                        SchoolReq::AddPath(dm->OrgID, dm->StaffID, dm->FunctionPass, ParaSchoolID,
-                                                           AddApi::GradeClass, 0, {stage}))) {
+    if (!dm->CallInterfaceGet(SchoolReq::AddInterface(AddApi::GradeClass),
+                              SchoolReq::AddPath(dm->OrgID, dm->StaffID, dm->FunctionPass, ParaSchoolID,
+                                                 AddApi::GradeClass, 0, {stage}))) {
         dm->ShowMessage(dm->GetLastMessage());
         return;
     }

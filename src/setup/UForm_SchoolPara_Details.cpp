@@ -159,11 +159,10 @@ void TFrmSchoolPara::extract(const char *panel)
         for (int i = 0; i < values.size(); ++i) {
             if (!busy.Next(i))
                 return;
-            const bool added =
-                dm->Writing().CallInterfaceGet(SchoolReq::AddInterface(SchoolReq::AddApi::SetPara),
-                                               SchoolReq::AddPath(run.OrgID(), run.StaffID(), dm->FunctionPass,
-                                                                  schoolID, SchoolReq::AddApi::SetPara, spec->type,
-                                                                  {values.at(i)})) != nullptr;
+            const bool added = dm->CallInterfaceGet(SchoolReq::AddInterface(SchoolReq::AddApi::SetPara),
+                                                    SchoolReq::AddPath(run.OrgID(), run.StaffID(), dm->FunctionPass,
+                                                                       schoolID, SchoolReq::AddApi::SetPara, spec->type,
+                                                                       {values.at(i)})) != nullptr;
             added ? run.Tally().Went(i) : run.Tally().Failed(i);
             if (!added && busy.Live())
                 dm->ShowMessage(dm->GetLastMessage());

@@ -364,7 +364,8 @@ void TFrmInterfaceTest::btnPostInterfaceClick()
     const QString extra = withBody && !photoLines.isEmpty() ? photoLines.first() : QString();
 
     btnPostInterface->setEnabled(false);
-    // Whatever the developer typed goes as it stands, unmarked: this window cannot know what it does.
+    // Whatever the developer typed goes as it stands; the client's table tells whether it may change
+    // data, and a name it does not know counts as a write.
     TestClient->CallServerMethod(9, host, port, name, urlPart, withBody ? JsonRef(*ParamObject) : JsonRef(), extra,
                                  mode, false);
     btnPostInterface->setEnabled(true);

@@ -35,8 +35,8 @@ void TFrmPersonal::btnChangeOrgClick()
         return;
     }
     btnChangeOrg->setEnabled(false);
-    const JsonPtr reply = dm->Writing().CallCentralAnon(QStringLiteral("APP_User_Change_Org"), QString(),
-                                                        ChangeOrgRequest(dm->UserID, key1, key2));
+    const JsonPtr reply =
+        dm->CallCentralAnon(QStringLiteral("APP_User_Change_Org"), QString(), ChangeOrgRequest(dm->UserID, key1, key2));
     btnChangeOrg->setEnabled(true);
     // Nothing of the session changes until the service has answered with an organisation.
     if (!reply) {

@@ -129,9 +129,9 @@ void TFrmPersonal::btnChangePassGoClick()
         return;
     }
     btnChangePassGo->setEnabled(false);
-    const JsonPtr reply = dm->Writing().CallCentralAnon(
-        QStringLiteral("APP_User_Change_Password"), QString(),
-        ChangePasswordRequest(dm->UserID, edtPassword_Old->text(), edtPassword_New->text()));
+    const JsonPtr reply =
+        dm->CallCentralAnon(QStringLiteral("APP_User_Change_Password"), QString(),
+                            ChangePasswordRequest(dm->UserID, edtPassword_Old->text(), edtPassword_New->text()));
     btnChangePassGo->setEnabled(true);
     if (!reply) {
         dm->ShowMessage(dm->GetLastMessage());

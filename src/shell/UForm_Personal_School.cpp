@@ -169,7 +169,7 @@ void TFrmPersonal::btnSchoolLinkGoClick()
         return;
     }
     const QString schoolID = SchoolIDs.at(index);
-    const JsonPtr reply = dm->Writing().CallInterfaceGet(
+    const JsonPtr reply = dm->CallInterfaceGet(
         QStringLiteral("APP_School_User_Attach"),
         UrlPath({dm->OrgID, dm->StaffID, schoolID, TrimText(edtSchoolPass->text()), cmbUserPower->currentText()}));
     // The request address carries the school password: the client does not keep it.

@@ -359,8 +359,7 @@ void TLoginForm::btnUserRegClick()
             field->setFocus();
         return;
     }
-    if (!dm->Writing().CallCentralAnon(QStringLiteral("APP_User_Registration"), QString(),
-                                       RegistrationRequest(input))) {
+    if (!dm->CallCentralAnon(QStringLiteral("APP_User_Registration"), QString(), RegistrationRequest(input))) {
         dm->ShowMessage(dm->GetLastMessage());
         edtVerifyCode->clear();
         btnVerifyCode->setEnabled(true);
@@ -397,8 +396,8 @@ void TLoginForm::lbPasswordClick()
 void TLoginForm::btnSendVCClick()
 {
     TDM *dm = DM();
-    const JsonPtr reply = dm->Writing().CallCentralAnon(QStringLiteral("APP_User_Init_Password"), QString(),
-                                                        InitPasswordRequest(edtNewUserID->text()));
+    const JsonPtr reply = dm->CallCentralAnon(QStringLiteral("APP_User_Init_Password"), QString(),
+                                              InitPasswordRequest(edtNewUserID->text()));
     if (!reply) {
         dm->ShowMessage(QStringLiteral("获取验证密码失败，因为：") + dm->GetLastMessage());
         return;
@@ -419,7 +418,7 @@ void TLoginForm::btnChangePasswordClick()
         return;
     }
     const Json request = ChangePasswordRequest(edtNewUserID->text(), edtOldPass->text(), edtNewPass->text());
-    if (!dm->Writing().CallCentralAnon(QStringLiteral("APP_User_Change_Password"), QString(), request)) {
+    if (!dm->CallCentralAnon(QStringLiteral("APP_User_Change_Password"), QString(), request)) {
         dm->ShowMessage(dm->GetLastMessage());
         return;
     }

@@ -126,10 +126,11 @@ Json DetailRequest(const StaffSession &s, int mode, const QString &staffID)
 
 QString ApprovalInterface(int mode, int action)
 {
-    static const char *const actions[] = {"OK", "Fail", "Cancel"};
-    const bool coach = mode == 1 || mode == 2 || mode == 9;
-    return QStringLiteral("APP_%1_Approve_%2")
-        .arg(coach ? QStringLiteral("Coach") : QStringLiteral("Staff"), QString::fromLatin1(actions[action]));
+    // Whole names, so that each can be found where the program's interfaces are listed.
+    static const char *const coach[] = {"APP_Coach_Approve_OK", "APP_Coach_Approve_Fail", "APP_Coach_Approve_Cancel"};
+    static const char *const staff[] = {"APP_Staff_Approve_OK", "APP_Staff_Approve_Fail", "APP_Staff_Approve_Cancel"};
+    const bool isCoach = mode == 1 || mode == 2 || mode == 9;
+    return QString::fromLatin1((isCoach ? coach : staff)[action]);
 }
 
 namespace {

@@ -256,7 +256,7 @@ void TFrmStaff::btnStaffImportClick()
             return PastedTable::CellOf(titles, cells, QString::fromUtf8(title)).trimmed();
         };
         const QString sport = chkSport->isChecked() ? cell("队伍或项目") : chosenSport;
-        const JsonPtr reply = dm->Writing().CallInterfaceAnonGet(
+        const JsonPtr reply = dm->CallInterfaceAnonGet(
             QStringLiteral("APP_Staff_Registration"),
             UrlPath({caller + QStringLiteral("|EXCEL"), orgID, QString::number(staffType), QStringLiteral(" "),
                      QStringLiteral(" ") + sport, cell("姓名"), cell("身份证号码"), cell("通信地址"),
@@ -280,7 +280,7 @@ void TFrmStaff::btnStaffImportClick()
         // and the row counts as in without its details.
         if (!run.SameSession())
             return PastedTable::RowResult::SentPartly;
-        const JsonPtr details = dm->Writing().CallInterfaceAnonGet(
+        const JsonPtr details = dm->CallInterfaceAnonGet(
             QStringLiteral("APP_Coach_Save_Info"),
             UrlPath({caller + QStringLiteral("|1|EXCEL"), orgID, staffID, cell("政治面貌") + "|" + cell("入党团时间"),
                      cell("民族"), cell("籍贯"), cell("毕业学校"), QString(), cell("学历"), cell("学位"),

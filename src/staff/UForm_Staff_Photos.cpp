@@ -179,9 +179,9 @@ void TFrmStaff::mImageDeleteClick()
             QStringLiteral("继续操作将删除该图片资料！\r\r图片删除以后不可恢复，请谨慎操作！\r\r是否继续删除？")) != 6)
         return;
     imgPhoto->clear();
-    const JsonPtr reply = dm->Writing().CallInterfaceGet(
-        StaffIf::PhotoDelete,
-        StaffLinked::PhotoDeleteUrlPart(dm->OrgID, CurrentStaffID, PhotoIDs.value(i), dm->StaffID));
+    const JsonPtr reply =
+        dm->CallInterfaceGet(StaffIf::PhotoDelete, StaffLinked::PhotoDeleteUrlPart(dm->OrgID, CurrentStaffID,
+                                                                                   PhotoIDs.value(i), dm->StaffID));
     if (!reply) {
         dm->ShowMessage(dm->GetLastMessage());
         return;

@@ -194,7 +194,7 @@ void TFrmStaff::btnSave_ResumeClick()
                                     Trimmed({edtStardate_Resume, edtEnddate_Resume, edtSport_Resume, edtEvent_Resume,
                                              edtPost_Resume, edtYears_Resume, edtResult_Resume, edtUnit_Resume}),
                                     dm->FunctionPass);
-    if (!dm->Writing().CallInterface(StaffIf::ResumeSave, UrlPath({UserStaffID}), body)) {
+    if (!dm->CallInterface(StaffIf::ResumeSave, UrlPath({UserStaffID}), body)) {
         dm->ShowMessage(dm->GetLastMessage());
         return;
     }
@@ -211,9 +211,8 @@ void TFrmStaff::btnDelete_ResumeClick()
             "继续操作将删除该执教简历条目！\r\r资料删除以后不可恢复，请谨慎操作！\r\r是否继续删除？")) != 6)
         return;
     dm->FunctionPass = dm->GetFunctionPass();
-    if (!dm->Writing().CallInterface(
-            StaffIf::LinkedDelete, UrlPath({UserStaffID}),
-            StaffLinked::DeleteBody(1, dm->OrgID, CurrentStaffID, ResumeID, dm->FunctionPass))) {
+    if (!dm->CallInterface(StaffIf::LinkedDelete, UrlPath({UserStaffID}),
+                           StaffLinked::DeleteBody(1, dm->OrgID, CurrentStaffID, ResumeID, dm->FunctionPass))) {
         dm->ShowMessage(dm->GetLastMessage());
         return;
     }
@@ -348,7 +347,7 @@ void TFrmStaff::btnSave_JudgeClick()
     const QStringList values = Trimmed({edtStardate_Judge, edtEnddate_Judge, edtSport_Judge})
                                << TrimText(edtGameName_Judge->currentText()) << TrimText(edtGameAddress_Judge->text())
                                << cmbJudgeGameClass->currentText() << cmbJudgeDuty->currentText();
-    if (!dm->Writing().CallInterface(
+    if (!dm->CallInterface(
             StaffIf::JudgeResumeSave, UrlPath({UserStaffID}),
             StaffLinked::JudgeSaveBody(dm->OrgID, CurrentStaffID, values, CurrentResumeID, dm->FunctionPass))) {
         dm->ShowMessage(dm->GetLastMessage());
@@ -372,9 +371,8 @@ void TFrmStaff::btnDelete_JudgeClick()
     if (dm->ConfirmYesNo(QStringLiteral(
             "继续操作将删除该执裁简历条目！\r\r资料删除以后不可恢复，请谨慎操作！\r\r是否继续删除？")) != 6)
         return;
-    if (!dm->Writing().CallInterface(
-            StaffIf::LinkedDelete, UrlPath({UserStaffID}),
-            StaffLinked::DeleteBody(5, dm->OrgID, CurrentStaffID, CurrentResumeID, dm->FunctionPass))) {
+    if (!dm->CallInterface(StaffIf::LinkedDelete, UrlPath({UserStaffID}),
+                           StaffLinked::DeleteBody(5, dm->OrgID, CurrentStaffID, CurrentResumeID, dm->FunctionPass))) {
         dm->ShowMessage(dm->GetLastMessage());
         return;
     }

@@ -52,7 +52,7 @@ static void SendDeclaration(TFrmStaff &page, const QString &interfaceName)
     if (page.CurrentStaffID.isEmpty())
         return;
     TDM *dm = DM();
-    if (Sent(dm->Writing().CallInterfaceAnonGet(
+    if (Sent(dm->CallInterfaceAnonGet(
             interfaceName, StaffRights::DeclareUrlPart(dm->UserID, dm->StaffID, dm->OrgID, page.CurrentStaffID))))
         page.ShowStaffRecord(page.CurrentStaffID);
 }
@@ -76,7 +76,7 @@ void TFrmStaff::btnSchoolCancelClick()
         return;
     TDM *dm = DM();
     dm->FunctionPass = dm->LoadFunctionPass(dm->OrgID, dm->StaffID);
-    if (Sent(dm->Writing().CallInterfaceGet(
+    if (Sent(dm->CallInterfaceGet(
             StaffIf::SchoolCancel,
             StaffRights::SchoolCancelUrlPart(dm->OrgID, CurrentStaffID, UserStaffID, dm->FunctionPass))))
         ShowStaffRecord(CurrentStaffID);
@@ -99,9 +99,9 @@ void TFrmStaff::btnInitPasswordClick()
     }
     dm->FunctionPass = dm->GetFunctionPass();
     const JsonPtr reply =
-        dm->Writing().CallCentralAnon(StaffIf::InitPassword, QString(),
-                                      StaffRights::InitPasswordBody({dm->OrgID, CurrentStaffID, CurrentUserID,
-                                                                     adminUser, adminPassword, dm->FunctionPass}));
+        dm->CallCentralAnon(StaffIf::InitPassword, QString(),
+                            StaffRights::InitPasswordBody({dm->OrgID, CurrentStaffID, CurrentUserID, adminUser,
+                                                           adminPassword, dm->FunctionPass}));
     if (!Sent(reply))
         return;
     QString message;
@@ -121,10 +121,10 @@ void TFrmStaff::sendPeriod()
 {
     TDM *dm = DM();
     dm->FunctionPass = dm->GetFunctionPass();
-    Sent(dm->Writing().CallInterface(StaffIf::StaffModify, UrlPath({dm->StaffID}),
-                                     StaffRights::PeriodBody(dm->OrgID, dm->StaffID, CurrentStaffID, dm->FunctionPass,
-                                                             TrimText(edtStartTime_Impower->text()),
-                                                             TrimText(edtEndTime_Impower->text()))));
+    Sent(dm->CallInterface(StaffIf::StaffModify, UrlPath({dm->StaffID}),
+                           StaffRights::PeriodBody(dm->OrgID, dm->StaffID, CurrentStaffID, dm->FunctionPass,
+                                                   TrimText(edtStartTime_Impower->text()),
+                                                   TrimText(edtEndTime_Impower->text()))));
 }
 
 void TFrmStaff::edtStartTime_ImpowerDblClick()
@@ -151,7 +151,7 @@ void TFrmStaff::cmbStaff_GroupNoClosePopup()
     if (group < 0)
         return;
     TDM *dm = DM();
-    Sent(dm->Writing().CallInterfaceAnonGet(
+    Sent(dm->CallInterfaceAnonGet(
         StaffIf::GroupNo, StaffRights::GroupNoUrlPart(dm->UserID, dm->StaffID, dm->OrgID, CurrentStaffID, group)));
 }
 
@@ -203,9 +203,8 @@ void TFrmStaff::cmbStaffSportsChange()
         return;
     TDM *dm = DM();
     dm->FunctionPass = dm->LoadFunctionPass(dm->OrgID, dm->StaffID);
-    if (Sent(dm->Writing().CallInterfaceGet(
-            StaffIf::SportAdd,
-            StaffRights::SportAddUrlPart(HeadOf(*this), CurrentStaffID, cmbStaffSports->currentText()))))
+    if (Sent(dm->CallInterfaceGet(StaffIf::SportAdd, StaffRights::SportAddUrlPart(HeadOf(*this), CurrentStaffID,
+                                                                                  cmbStaffSports->currentText()))))
         LoadStaffSports(CurrentStaffID);
 }
 
@@ -215,7 +214,7 @@ void TFrmStaff::cmbStaffGameChange()
         return;
     TDM *dm = DM();
     dm->FunctionPass = dm->LoadFunctionPass(dm->OrgID, UserStaffID);
-    if (Sent(dm->Writing().CallInterfaceGet(
+    if (Sent(dm->CallInterfaceGet(
             StaffIf::GameAdd, StaffRights::GameAddUrlPart(HeadOf(*this), CurrentStaffID, cmbStaffGame->currentText()))))
         LoadStaffGames(CurrentStaffID);
 }
@@ -227,8 +226,8 @@ void TFrmStaff::btnAddUnitDeclareClick()
         return;
     TDM *dm = DM();
     dm->FunctionPass = dm->LoadFunctionPass(dm->OrgID, UserStaffID);
-    if (!Sent(dm->Writing().CallInterfaceGet(StaffIf::UnitDeclareAdd,
-                                             StaffRights::UnitDeclareAddUrlPart(HeadOf(*this), CurrentUnit, name))))
+    if (!Sent(dm->CallInterfaceGet(StaffIf::UnitDeclareAdd,
+                                   StaffRights::UnitDeclareAddUrlPart(HeadOf(*this), CurrentUnit, name))))
         return;
     DeclareComboUnit.clear();
     LoadUnitDeclareList(CurrentUnit);
@@ -274,8 +273,8 @@ void TFrmStaff::cmbUnitDeclareChange()
             return;
         }
     }
-    if (Sent(dm->Writing().CallInterfaceGet(StaffIf::UnitDeclareSet,
-                                            StaffRights::SetUnitDeclareUrlPart(HeadOf(*this), CurrentStaffID, chosen))))
+    if (Sent(dm->CallInterfaceGet(StaffIf::UnitDeclareSet,
+                                  StaffRights::SetUnitDeclareUrlPart(HeadOf(*this), CurrentStaffID, chosen))))
         // The new unit is the record's now, so changing back is sent.
         CurrentUnitDeclare = chosen;
 }
@@ -325,19 +324,17 @@ void TFrmStaff::mDeleteListItemClick()
     dm->FunctionPass = dm->LoadFunctionPass(dm->OrgID, UserStaffID);
     const RightsHead head = HeadOf(*this);
     if (DeleteListTag == 12) {
-        if (Sent(dm->Writing().CallInterfaceGet(
-                StaffIf::UnitDeclareDelete,
-                StaffRights::UnitDeclareDeleteUrlPart(head, v("unitname"), v("unitdeclare"))))) {
+        if (Sent(dm->CallInterfaceGet(StaffIf::UnitDeclareDelete,
+                                      StaffRights::UnitDeclareDeleteUrlPart(head, v("unitname"), v("unitdeclare"))))) {
             LoadUnitDeclareList(CurrentUnit);
             DeclareComboUnit.clear();
         }
     } else if (DeleteListTag == 11) {
-        if (Sent(dm->Writing().CallInterfaceGet(StaffIf::SportDelete,
-                                                StaffRights::SportDeleteUrlPart(head, CurrentStaffID, v("sportname")))))
+        if (Sent(dm->CallInterfaceGet(StaffIf::SportDelete,
+                                      StaffRights::SportDeleteUrlPart(head, CurrentStaffID, v("sportname")))))
             LoadStaffSports(CurrentStaffID);
-    } else if (Sent(dm->Writing().CallInterfaceGet(
-                   StaffIf::GameDelete,
-                   StaffRights::GameDeleteUrlPart(head, CurrentStaffID, v("gamename"), v("gameid"))))) {
+    } else if (Sent(dm->CallInterfaceGet(StaffIf::GameDelete, StaffRights::GameDeleteUrlPart(
+                                                                  head, CurrentStaffID, v("gamename"), v("gameid"))))) {
         LoadStaffGames(CurrentStaffID);
     }
 }

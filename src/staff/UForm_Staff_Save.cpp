@@ -255,8 +255,8 @@ void TFrmStaff::btnSave_CoachClick()
     const StaffSaveRequest request =
         StaffRequests::SaveRequest({dm->OrgID, dm->UserID, dm->StaffID, dm->FunctionPass}, in);
     const JsonPtr reply = request.kind == StaffSaveRequest::Kind::Anon
-                              ? dm->Writing().CallInterfaceAnon(request.interfaceName, request.urlPart, request.body)
-                              : dm->Writing().CallInterface(request.interfaceName, request.urlPart, request.body);
+                              ? dm->CallInterfaceAnon(request.interfaceName, request.urlPart, request.body)
+                              : dm->CallInterface(request.interfaceName, request.urlPart, request.body);
     if (!reply) {
         dm->ShowMessage(dm->GetLastMessage());
         return;
@@ -308,8 +308,8 @@ void TFrmStaff::btnSave_CoachClick()
 bool TFrmStaff::bindNewAccount()
 {
     TDM *dm = DM();
-    const JsonPtr reply = dm->Writing().CallCentralGet(
-        QStringLiteral("APP_User_Athlete_Staff"), UrlPath({dm->OrgID, QString::number(StaffType), CurrentStaffID}));
+    const JsonPtr reply = dm->CallCentralGet(QStringLiteral("APP_User_Athlete_Staff"),
+                                             UrlPath({dm->OrgID, QString::number(StaffType), CurrentStaffID}));
     if (!reply)
         return false;
     dm->UserFlag = dm->ReadRowInt(reply, 0, QStringLiteral("userflag"));
@@ -330,8 +330,8 @@ void TFrmStaff::sendApproval(int action, QPushButton *button)
     // Only a record shown with this button placed may be decided on.
     if (!dm || CurrentStaffID.isEmpty() || button->isHidden())
         return;
-    const JsonPtr reply = dm->Writing().CallInterfaceGet(StaffRequests::ApprovalInterface(Mode, action),
-                                                         UrlPath({dm->OrgID, CurrentStaffID, UserStaffID}));
+    const JsonPtr reply = dm->CallInterfaceGet(StaffRequests::ApprovalInterface(Mode, action),
+                                               UrlPath({dm->OrgID, CurrentStaffID, UserStaffID}));
     if (reply)
         ShowStaffRecord(CurrentStaffID);
     else
@@ -368,7 +368,7 @@ void TFrmStaff::btnDelete_CoachClick()
     body["orgid"] = JsonStr(dm->OrgID);
     body["staffid"] = JsonStr(deleted);
     body["functionpass"] = JsonStr(dm->FunctionPass);
-    if (!dm->Writing().CallInterface(QStringLiteral("APP_Delete_Staff_Info"), UrlPath({dm->StaffID}), body)) {
+    if (!dm->CallInterface(QStringLiteral("APP_Delete_Staff_Info"), UrlPath({dm->StaffID}), body)) {
         dm->ShowMessage(dm->GetLastMessage());
         return;
     }

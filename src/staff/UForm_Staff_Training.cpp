@@ -276,8 +276,8 @@ void Save(TFrmStaff &p, const PictureTab &t)
             if (qstrcmp(f.key, key) == 0)
                 values << FieldText(f);
     dm->FunctionPass = dm->GetFunctionPass();
-    if (!dm->Writing().CallInterface(t.saveInterface, UrlPath({p.UserStaffID}),
-                                     t.saveBody(dm->OrgID, p.CurrentStaffID, values, dm->FunctionPass))) {
+    if (!dm->CallInterface(t.saveInterface, UrlPath({p.UserStaffID}),
+                           t.saveBody(dm->OrgID, p.CurrentStaffID, values, dm->FunctionPass))) {
         dm->ShowMessage(dm->GetLastMessage());
         return;
     }
@@ -293,7 +293,7 @@ void Delete(TFrmStaff &p, const PictureTab &t)
     if (dm->ConfirmYesNo(t.deleteQuestion) != 6)
         return;
     dm->FunctionPass = dm->GetFunctionPass();
-    if (!dm->Writing().CallInterface(
+    if (!dm->CallInterface(
             StaffIf::LinkedDelete, UrlPath({p.UserStaffID}),
             StaffLinked::DeleteBody(t.deleteKind, dm->OrgID, p.CurrentStaffID, *t.id, dm->FunctionPass))) {
         dm->ShowMessage(dm->GetLastMessage());
@@ -334,7 +334,7 @@ void ClearPicture(TFrmStaff &p, const PictureTab &t)
             QStringLiteral("继续操作将删除该图片资料！\r\r图片删除以后不可恢复，请谨慎操作！\r\r是否继续删除？")) != 6)
         return;
     dm->FunctionPass = dm->GetFunctionPass();
-    if (!dm->Writing().CallInterface(
+    if (!dm->CallInterface(
             StaffIf::LinkedDelete, UrlPath({p.UserStaffID}),
             StaffLinked::PictureClearBody(dm->OrgID, p.CurrentStaffID, t.pictureType, *t.id, dm->FunctionPass))) {
         dm->ShowMessage(dm->GetLastMessage());

@@ -330,14 +330,14 @@ using ConnectionTest = CloudTest;
 // the two calls never share a transfer, and each ends with its own answer.
 TEST_F(ConnectionTest, CallsReuseConnectionsOnlyForReads)
 {
-    standIn.On(QStringLiteral("APP_Read"), StandInReply::Code(0, QStringLiteral("读")));
+    standIn.On(QStringLiteral("APP_Get_GameList"), StandInReply::Code(0, QStringLiteral("读")));
     standIn.On(QStringLiteral("APP_Save"), StandInReply::Code(0, QStringLiteral("存")));
     const Json body = MakeJson(R"({"row":"1"})");
     const auto read = [&](const JsonRef &b) {
-        return client->CallWithUser(0, host(), port(), QStringLiteral("APP_Read"), QString(), b, false) != nullptr;
+        return client->CallWithUser(0, host(), port(), QStringLiteral("APP_Get_GameList"), QString(), b, false) != nullptr;
     };
     const auto save = [&] {
-        return client->Writing().CallWithUser(0, host(), port(), QStringLiteral("APP_Save"), QString(), body, false) !=
+        return client->CallWithUser(0, host(), port(), QStringLiteral("APP_Save"), QString(), body, false) !=
                nullptr;
     };
     EXPECT_TRUE(read(nullptr));
@@ -351,7 +351,7 @@ TEST_F(ConnectionTest, CallsReuseConnectionsOnlyForReads)
     EXPECT_EQ(standIn.ConnectionCount(), 4u);
 
     // Held for 400 ms; meanwhile a timer's read goes on a connection of its own.
-    standIn.FailAt(QStringLiteral("APP_Read"), 1, NetFault::Hold, 400);
+    standIn.FailAt(QStringLiteral("APP_Get_GameList"), 1, NetFault::Hold, 400);
     standIn.On(QStringLiteral("APP_Other"), StandInReply::Code(0, QStringLiteral("另")));
     bool nestedAnswered = false;
     QObject tickOwner;

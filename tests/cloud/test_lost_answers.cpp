@@ -6,7 +6,9 @@
 
 namespace {
 
+// Not in the program's table of interfaces: taken as a write.
 const QString WriteName = QStringLiteral("APP_Save_Thing");
+const QString ReadName = QStringLiteral("APP_Get_GameList");
 
 } // namespace
 
@@ -19,10 +21,11 @@ using LostAnswerTest = CloudTest;
 TEST_F(LostAnswerTest, EachCallGoesOutOnceAndSaysWhatIsKnown)
 {
     standIn.On(WriteName, StandInReply::Code(0, QStringLiteral("已保存")));
+    standIn.On(ReadName, StandInReply::Code(0));
     struct Case
     {
         const char *name;
-        std::function<void()> fail;
+        std::function<void(const QString &interfaceName)> fail;
         size_t received;   // what the service did for a write
         bool lost;         // the request went out, no answer came
         QString writeLead; // how the message of a write begins
@@ -34,17 +37,17 @@ TEST_F(LostAnswerTest, EachCallGoesOutOnceAndSaysWhatIsKnown)
     const QString noAnswer = QStringLiteral("服务器没有应答：");
     const QString timedOut = QStringLiteral("服务器没有应答（服务器响应超时）");
     const Case cases[] = {
-        {"answer lost after the work", [&] { standIn.FailAt(WriteName, 1, NetFault::LoseAnswer); }, 1, true, lostLead,
+        {"answer lost after the work", [&](const QString &n) { standIn.FailAt(n, 1, NetFault::LoseAnswer); }, 1, true, lostLead,
          noAnswer, 2, true},
-        {"dropped before the work", [&] { standIn.FailAt(WriteName, 1, NetFault::DropUnread); }, 0, true, lostLead,
+        {"dropped before the work", [&](const QString &n) { standIn.FailAt(n, 1, NetFault::DropUnread); }, 0, true, lostLead,
          noAnswer, 1, true},
-        {"held past the time-out", [&] { standIn.FailAt(WriteName, 1, NetFault::Hold, 1500); }, 1, true, timedOut,
+        {"held past the time-out", [&](const QString &n) { standIn.FailAt(n, 1, NetFault::Hold, 1500); }, 1, true, timedOut,
          QStringLiteral("服务器响应超时！"), 1, false},
-        {"reset in the answer's body", [&] { standIn.FailAt(WriteName, 1, NetFault::ResetInBody); }, 1, true, lostLead,
+        {"reset in the answer's body", [&](const QString &n) { standIn.FailAt(n, 1, NetFault::ResetInBody); }, 1, true, lostLead,
          noAnswer, 1, false},
-        {"dripping past the time-out", [&] { standIn.FailAt(WriteName, 1, NetFault::Drip, 100); }, 1, true, timedOut,
+        {"dripping past the time-out", [&](const QString &n) { standIn.FailAt(n, 1, NetFault::Drip, 100); }, 1, true, timedOut,
          QStringLiteral("服务器响应超时！"), 1, false},
-        {"connection refused", [&] { standIn.RefuseNow(); }, 0, false, QStringLiteral("无法连接服务器："),
+        {"connection refused", [&](const QString &) { standIn.RefuseNow(); }, 0, false, QStringLiteral("无法连接服务器："),
          QStringLiteral("无法连接服务器："), 0, false},
     };
     client->TimeoutMs = 500;
@@ -55,14 +58,13 @@ TEST_F(LostAnswerTest, EachCallGoesOutOnceAndSaysWhatIsKnown)
                              << c.name << (write ? " write" : " read") << (withBody ? " POST" : " GET"));
                 TInterfaceFunc::ForgetLostWrites();
                 // A read before keeps a connection alive.
-                EXPECT_TRUE(client->CallWithUser(0, host(), port(), WriteName, QStringLiteral("0"), nullptr, false));
+                EXPECT_TRUE(client->CallWithUser(0, host(), port(), ReadName, QStringLiteral("0"), nullptr, false));
                 standIn.ClearRequests();
-                c.fail();
+                const QString &name = write ? WriteName : ReadName;
+                c.fail(name);
                 const quint64 lostBefore = CallSeries::LostWrites();
                 const Json body = MakeJson(R"({"name":"张三"})");
-                if (write)
-                    client->Writing();
-                const bool answered = client->CallWithUser(0, host(), port(), WriteName, QStringLiteral("1"),
+                const bool answered = client->CallWithUser(0, host(), port(), name, QStringLiteral("1"),
                                                            withBody ? JsonRef(body) : JsonRef(), false) != nullptr;
                 const bool failed = write || !c.readAnswered;
                 EXPECT_EQ(answered, !failed);
@@ -82,7 +84,7 @@ TEST_F(LostAnswerTest, EachCallGoesOutOnceAndSaysWhatIsKnown)
                 standIn.AcceptAgain();
                 standIn.ClearRequests();
                 // The next call is answered.
-                EXPECT_TRUE(client->CallWithUser(0, host(), port(), WriteName, QStringLiteral("2"), nullptr, false))
+                EXPECT_TRUE(client->CallWithUser(0, host(), port(), name, QStringLiteral("2"), nullptr, false))
                     << client->LastMessage.toStdString();
                 EXPECT_FALSE(client->AnswerLost);
                 EXPECT_EQ(standIn.RequestCount(), 1u);
@@ -104,7 +106,7 @@ TEST_F(LostAnswerTest, ALostWriteIsNotSentAgainSilently)
     const Json body = MakeJson(R"({"row":"3"})");
     const Json other = MakeJson(R"({"row":"4"})");
     const auto send = [&](const Json &b) {
-        return client->Writing().CallWithUser(0, host(), port(), WriteName, QString(), b, false) != nullptr;
+        return client->CallWithUser(0, host(), port(), WriteName, QString(), b, false) != nullptr;
     };
     standIn.FailAt(WriteName, 1, NetFault::LoseAnswer);
     EXPECT_FALSE(send(body));
@@ -119,9 +121,10 @@ TEST_F(LostAnswerTest, ALostWriteIsNotSentAgainSilently)
     EXPECT_EQ(client->LastMessage, NotResentMessage());
     EXPECT_EQ(CallSeries::LostWrites(), lostBefore + 1);
 
-    // Another write, and a read of the same, are not asked about.
+    // Another write, and a read with the same body, are not asked about.
+    standIn.On(ReadName, StandInReply::Code(0));
     EXPECT_TRUE(send(other));
-    EXPECT_TRUE(client->CallWithUser(0, host(), port(), WriteName, QString(), body, false));
+    EXPECT_TRUE(client->CallWithUser(0, host(), port(), ReadName, QString(), body, false));
     EXPECT_EQ(asked, 1);
     EXPECT_EQ(standIn.RequestCount(), 3u);
 
@@ -149,6 +152,7 @@ TEST_F(LostAnswerTest, ALostWriteIsNotSentAgainSilently)
 TEST_F(LostAnswerTest, AGatewaysAnswerIsToldForWhatItIs)
 {
     standIn.On(WriteName, StandInReply::Code(0, QStringLiteral("已保存")));
+    standIn.On(ReadName, StandInReply::Code(0));
     int asked = 0;
     TInterfaceFunc::SetResendQuestion([&] {
         ++asked;
@@ -156,9 +160,7 @@ TEST_F(LostAnswerTest, AGatewaysAnswerIsToldForWhatItIs)
     });
     const Json body = MakeJson(R"({"row":"7"})");
     const auto call = [&](bool write) {
-        if (write)
-            client->Writing();
-        return client->CallWithUser(0, host(), port(), WriteName, QString(), body, false) != nullptr;
+        return client->CallWithUser(0, host(), port(), write ? WriteName : ReadName, QString(), body, false) != nullptr;
     };
     struct Case
     {
@@ -183,7 +185,7 @@ TEST_F(LostAnswerTest, AGatewaysAnswerIsToldForWhatItIs)
         TInterfaceFunc::ForgetLostWrites();
         asked = 0;
         standIn.ClearRequests();
-        standIn.FailAt(WriteName, 1, c.fault);
+        standIn.FailAt(c.write ? WriteName : ReadName, 1, c.fault);
         const quint64 lostBefore = CallSeries::LostWrites();
         EXPECT_FALSE(call(c.write));
         EXPECT_EQ(standIn.RequestCount(), c.received);
@@ -236,10 +238,9 @@ TEST_F(LostAnswerTest, StatusesAreSaidInWords)
     for (const Case &c : cases) {
         SCOPED_TRACE(c.name);
         TInterfaceFunc::ForgetLostWrites();
-        standIn.On(WriteName, c.reply);
-        if (c.write)
-            client->Writing();
-        EXPECT_FALSE(client->CallWithUser(0, host(), port(), WriteName, QString(), MakeJson(R"({"a":"1"})"), false));
+        const QString &name = c.write ? WriteName : ReadName;
+        standIn.On(name, c.reply);
+        EXPECT_FALSE(client->CallWithUser(0, host(), port(), name, QString(), MakeJson(R"({"a":"1"})"), false));
         EXPECT_EQ(client->LastCode, c.code);
         EXPECT_EQ(client->LastMessage, c.message);
         EXPECT_FALSE(client->AnswerLost);

@@ -179,9 +179,10 @@ TEST_F(WireTest, TransportFailures)
     EXPECT_TRUE(client->LastMessage.startsWith(QStringLiteral("服务器连接失败！\r ")));
 
     // A reply slower than the time-out.
-    standIn.On(QStringLiteral("APP_Slow"), StandInReply::Code(0).After(3000));
+    standIn.On(QStringLiteral("APP_Get_GameList"), StandInReply::Code(0).After(3000));
     client->TimeoutMs = 200;
-    EXPECT_FALSE(client->CallWithUser(0, host(), port(), QStringLiteral("APP_Slow"), QString(), nullptr, false));
+    EXPECT_FALSE(
+        client->CallWithUser(0, host(), port(), QStringLiteral("APP_Get_GameList"), QString(), nullptr, false));
     EXPECT_EQ(client->LastCode, -999);
     EXPECT_EQ(client->LastMessage, QStringLiteral("服务器响应超时！"));
 

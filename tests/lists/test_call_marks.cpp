@@ -1,5 +1,6 @@
-// Which calls go out as writes: each operation says so where it makes its call, whatever its
-// interface is called and whatever the request's function code asks. Counted as the client sends.
+// Which calls go out as writes: each operation's call takes its kind from the program's table, by
+// its interface and, where one interface does several things, by what the request asks. Counted as
+// the client sends.
 #include "CallSeries.h"
 #include "ListsTestSupport.h"
 #include "StandInGames.h"
@@ -32,7 +33,7 @@ std::unique_ptr<TSQLServerFunc> BoundResultsClient(ServiceStandIn &standIn)
 
 } // namespace
 
-TEST_F(ListsTest, EachOperationSaysWhetherItWritesWhereItCalls)
+TEST_F(ListsTest, EachOperationIsTheKindItsCallIs)
 {
     TDM &m = *dm;
     ServeFunctionPass(QStringLiteral("FP1"));
@@ -66,6 +67,7 @@ TEST_F(ListsTest, EachOperationSaysWhetherItWritesWhereItCalls)
     const Case cases[] = {
         {"organisation logo set", [&] { m.SetOrgLogo("O1", "O1", logo, 1, message); }, own, true},
         {"game logo set", [&] { m.SetGameLogo("O1", "12", logo, 5, message); }, own, true},
+        {"game logo deleted", [&] { m.DeleteGameLogo("O1", "12", 5, message); }, own, true},
         {"organisation logo read", [&] { m.LoadOrgLogo("O1", 1, &image); }, own, false},
         {"athlete function: ID card saved", [&] { m.SaveAthleteIdCard(card, "A1"); }, own, true},
         {"athlete function: ID card read", [&] { m.LoadAthleteIdCardInfo("A1", card); }, own, false},

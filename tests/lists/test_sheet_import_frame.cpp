@@ -43,7 +43,7 @@ SheetImportProfile TestProfile(TDM &dm, FailurePolicy policy = FailurePolicy::Ma
     };
     profile.request = [&dm](const SheetRow &row) {
         return Request{QStringLiteral("APP_Test_Import"), UrlPath({dm.StaffID}),
-                       Json{{"name", ToUtf8(row[Name])}, {"code", ToUtf8(row[Code])}}, true};
+                       Json{{"name", ToUtf8(row[Name])}, {"code", ToUtf8(row[Code])}}};
     };
     profile.policy = policy;
     profile.stopQuestion = StopQuestion;

@@ -261,9 +261,9 @@ TEST_F(Requests, GuardsRefuseWithoutSendingOrganisationFirst)
     ServeGame();
     // A fresh client has no server for any post.
     auto fresh = NewClient();
-    EXPECT_EQ(fresh->PostInfo(Json::object(), TSQLServerFunc::Effect::Reads), -999);
+    EXPECT_EQ(fresh->PostInfo(Json::object()), -999);
     EXPECT_EQ(fresh->GetLastMessage(), QStringLiteral("服务器地址没有初始化！"));
-    EXPECT_EQ(fresh->PostByMode(Json::object(), TSQLServerFunc::Effect::Writes), -999);
+    EXPECT_EQ(fresh->PostByMode(Json::object()), -999);
 
     auto withOrg = NewClient();
     withOrg->SetOrg(QStringLiteral("O1"));

@@ -205,3 +205,30 @@ TEST_F(InterfaceTestPage, ReplyPhotoIsShownAndFailuresShowTheirCode)
     EXPECT_EQ(page->edtInterfaceRet->text(), QStringLiteral("-1"));
     EXPECT_FALSE(page->edtInterfaceMag->text().isEmpty());
 }
+
+// Whatever name is typed, the page's call takes its kind from the program's table: one the table
+// does not know is a write, and a lost answer says it may have been done.
+TEST_F(InterfaceTestPage, ATypedNameTakesItsKindFromTheProgramsTable)
+{
+    struct Case
+    {
+        const char *name;
+        bool writes;
+    };
+    for (const Case &c :
+         {Case{"APP_Test_Echo", true}, Case{"APP_Get_GameList", false}, Case{"APP_Game_Set_Logo", true}}) {
+        SCOPED_TRACE(c.name);
+        TInterfaceFunc::ForgetLostWrites();
+        const QString name = QString::fromLatin1(c.name);
+        page->edtFunction_Name->setText(name);
+        standIn->On(name, StandInReply::Code(0));
+        standIn->FailAt(name, 1, NetFault::LoseAnswer);
+        AddPair(QStringLiteral("k"), QStringLiteral("v"));
+        page->btnPostInterfaceClick();
+        EXPECT_TRUE(page->TestClient->AnswerLost);
+        EXPECT_EQ(page->TestClient->LastCallWrote, c.writes);
+        EXPECT_EQ(page->edtInterfaceMag->text().contains(QStringLiteral("可能已经完成")), c.writes)
+            << page->edtInterfaceMag->text().toStdString();
+    }
+    TInterfaceFunc::ForgetLostWrites();
+}

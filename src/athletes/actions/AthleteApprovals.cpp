@@ -104,9 +104,8 @@ void TAthleteApprovals::RunApprovalAction(ApprovalAction action, const QString &
             return;
         d.GetFunctionPass();
         const QString athlete = Page.ShownAthleteID();
-        const JsonPtr reply =
-            d.Writing().CallInterface(member.interfaceName, UrlPath({d.StaffID}),
-                                      ApprovalRequest(member, d.OrgID, athlete, remark, d.FunctionPass));
+        const JsonPtr reply = d.CallInterface(member.interfaceName, UrlPath({d.StaffID}),
+                                              ApprovalRequest(member, d.OrgID, athlete, remark, d.FunctionPass));
         if (!reply) {
             d.ShowMessage(d.GetLastMessage());
             return;
@@ -149,7 +148,7 @@ void TAthleteApprovals::RunApprovalAction(ApprovalAction action, const QString &
             break;
         if (member.passPerRequest)
             d.GetFunctionPass();
-        const JsonPtr reply = d.Writing().CallInterface(
+        const JsonPtr reply = d.CallInterface(
             member.interfaceName, UrlPath({run.StaffID()}),
             ApprovalRequest(member, run.OrgID(), ItemValue(item, QStringLiteral("athleteid")), remark, d.FunctionPass));
         if (reply)
@@ -229,7 +228,7 @@ void TAthleteApprovals::SchoolRequestDecision(const QString &funcType)
         return;
     TDM &d = dm();
     d.GetFunctionPass();
-    if (d.Writing().CallInterface(
+    if (d.CallInterface(
             QStringLiteral("APP_School_Approve_Func"), UrlPath({d.StaffID}),
             SchoolDecisionRequest(d.OrgID, Page.ShownAthleteID(), funcType, Page.ShownRequestID(), d.FunctionPass)))
         Page.ShowChangedRecord(Page.ShownAthleteID());

@@ -263,7 +263,7 @@ void TAthleteFingerprints::DeleteFingerAfterMatchFail(const QString &athleteID, 
 {
     TDM &d = dm();
     const Json body = FingerDeleteRequest(d.OrgID, d.UserID, d.StaffID, athleteID, d.FunctionPass, fingerName);
-    if (!d.Writing().CallInterfaceSecureSimple(QStringLiteral("Interface_Athlete_Info_Function"), QString(), body)) {
+    if (!d.CallInterfaceSecureSimple(QStringLiteral("Interface_Athlete_Info_Function"), QString(), body)) {
         d.ShowMessage(d.GetLastMessage());
         return;
     }

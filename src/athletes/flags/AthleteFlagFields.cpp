@@ -223,7 +223,7 @@ void TAthleteFlagFields::edtCultureResultExit()
     d.GetFunctionPass();
     const Json body =
         SubRecords::EntranceScoreRequest(d.OrgID, Page.ShownAthleteID(), W.edtCultureResult->text(), d.FunctionPass);
-    if (!d.Writing().CallInterface(QStringLiteral("APP_Athlete_Set_Flags"), UrlPath({d.StaffID}), body)) {
+    if (!d.CallInterface(QStringLiteral("APP_Athlete_Set_Flags"), UrlPath({d.StaffID}), body)) {
         // The typed value stays, unsaved; entering and leaving again untouched sends nothing.
         d.ShowMessage(d.GetLastMessage());
         return;

@@ -257,7 +257,7 @@ void TAthleteGameResults::btnSaveCoachClick()
     const QString path = ResultCoachPath(d.OrgID, d.StaffID, d.FunctionPass, d.IsSchoolOrg != 0,
                                          ItemValue(item, QStringLiteral("schoolid")),
                                          ItemValue(item, QStringLiteral("resultid")), coaches);
-    if (!d.Writing().CallInterfaceGet(QStringLiteral("APP_School_Add_GameResult_Coach"), path))
+    if (!d.CallInterfaceGet(QStringLiteral("APP_School_Add_GameResult_Coach"), path))
         d.ShowMessage(QStringLiteral("修改相关教练不成功！\r") + d.GetLastMessage());
 }
 

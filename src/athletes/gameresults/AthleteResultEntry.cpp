@@ -154,7 +154,7 @@ void TAthleteGameResults::btnSave_GameResultClick()
         sport = Page.QuerySport()->currentText();
     const Json body =
         GameResultRequest({d.IsSchoolOrg != 0, d.OrgID, d.FunctionPass, Page.PageSchoolID()}, line, sport);
-    if (!d.Writing().CallInterface(QStringLiteral("APP_School_Add_Result"), UrlPath({d.StaffID}), body)) {
+    if (!d.CallInterface(QStringLiteral("APP_School_Add_Result"), UrlPath({d.StaffID}), body)) {
         d.ShowMessage(QStringLiteral("\r保存成绩数据失败！\r") + d.GetLastMessage());
         return;
     }

@@ -100,8 +100,8 @@ void TAthleteGameResults::btnAddResultClick()
         d.GetFunctionPass();
         const Json body =
             GameResultRequest({d.IsSchoolOrg != 0, run.OrgID(), d.FunctionPass, Page.PageSchoolID()}, result, sport);
-        const bool sent = d.Writing().CallInterface(QStringLiteral("APP_School_Add_Result"), UrlPath({run.StaffID()}),
-                                                    body) != nullptr;
+        const bool sent =
+            d.CallInterface(QStringLiteral("APP_School_Add_Result"), UrlPath({run.StaffID()}), body) != nullptr;
         if (sent)
             run.Tally().Went(item);
         else
@@ -184,8 +184,8 @@ void TAthleteGameResults::ImportGameResults()
         const QString sport = chosen(chkGameSport) ? cell(chkGameSport) : ComboChoice(cmbSport_GameResult);
         const Json body =
             GameResultRequest({d.IsSchoolOrg != 0, run.OrgID(), d.FunctionPass, Page.PageSchoolID()}, line, sport);
-        const bool sent = d.Writing().CallInterface(QStringLiteral("APP_School_Add_Result"), UrlPath({run.StaffID()}),
-                                                    body) != nullptr;
+        const bool sent =
+            d.CallInterface(QStringLiteral("APP_School_Add_Result"), UrlPath({run.StaffID()}), body) != nullptr;
         if (!run.Live())
             return sent ? PastedTable::RowResult::Sent : PastedTable::RowResult::Failed;
         if (!sent && d.ConfirmYesNo(raw + d.FailedOrUnknown(RowFailed) + d.GetLastMessage() + StopQuestion) == 6)

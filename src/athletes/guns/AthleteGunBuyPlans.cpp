@@ -177,9 +177,9 @@ void TAthleteGunPages::btnSaveBuyPlanClick()
         d.ShowMessage(*refusal);
         return;
     }
-    const JsonPtr reply = d.Writing().CallInterfaceGet(
-        QStringLiteral("APP_Gun_Save_BuyPlan"),
-        Guns::BuyPlanSaveUrlPart(d.OrgID, d.StaffID, d.FunctionPass, CurrentBuyPlanID, entry));
+    const JsonPtr reply =
+        d.CallInterfaceGet(QStringLiteral("APP_Gun_Save_BuyPlan"),
+                           Guns::BuyPlanSaveUrlPart(d.OrgID, d.StaffID, d.FunctionPass, CurrentBuyPlanID, entry));
     if (!reply) {
         d.ShowMessage(d.GetLastMessage());
         return;
@@ -216,9 +216,9 @@ void TAthleteGunPages::mDeleteBuyPlanClick()
     const QString unit = ItemValue(item, QStringLiteral("unitname"));
     if (d.ConfirmYesNo(Guns::BuyPlanDeleteQuestion()) != 6)
         return;
-    if (!d.Writing().CallInterfaceGet(QStringLiteral("APP_Gun_Delete_BuyPlan"),
-                                      Guns::BuyPlanDeleteUrlPart(d.OrgID, d.StaffID, d.FunctionPass,
-                                                                 ItemValue(item, QStringLiteral("planid"))))) {
+    if (!d.CallInterfaceGet(QStringLiteral("APP_Gun_Delete_BuyPlan"),
+                            Guns::BuyPlanDeleteUrlPart(d.OrgID, d.StaffID, d.FunctionPass,
+                                                       ItemValue(item, QStringLiteral("planid"))))) {
         d.ShowMessage(d.GetLastMessage());
         return;
     }

@@ -446,8 +446,8 @@ void TAthleteGunPages::btnSaveGunClick()
         d.ShowMessage(*refusal);
         return;
     }
-    if (!d.Writing().CallInterfaceGet(QStringLiteral("APP_Gun_Save_GunInfo"),
-                                      Guns::GunSaveUrlPart(d.OrgID, d.StaffID, d.FunctionPass, entry))) {
+    if (!d.CallInterfaceGet(QStringLiteral("APP_Gun_Save_GunInfo"),
+                            Guns::GunSaveUrlPart(d.OrgID, d.StaffID, d.FunctionPass, entry))) {
         d.ShowMessage(d.GetLastMessage());
         return;
     }
@@ -466,8 +466,8 @@ void TAthleteGunPages::btnDeleteGunClick()
     // A gun deleted by a slip of the mouse cannot be brought back.
     if (d.ConfirmYesNo(Guns::GunDeleteQuestion(CurrentGunID)) != 6)
         return;
-    if (!d.Writing().CallInterfaceGet(QStringLiteral("APP_Gun_Delete_GunInfo"),
-                                      Guns::GunDeleteUrlPart(d.OrgID, d.StaffID, d.FunctionPass, CurrentGunID))) {
+    if (!d.CallInterfaceGet(QStringLiteral("APP_Gun_Delete_GunInfo"),
+                            Guns::GunDeleteUrlPart(d.OrgID, d.StaffID, d.FunctionPass, CurrentGunID))) {
         d.ShowMessage(d.GetLastMessage());
         return;
     }
@@ -481,7 +481,7 @@ void TAthleteGunPages::btnAddGun_AthleteClick()
     TDM &d = dm();
     const QString part = Guns::GunHoldingUrlPart(d.OrgID, d.StaffID, d.FunctionPass, ChosenText(cmbGun_Athletes),
                                                  CurrentGunID, QStringLiteral("1"));
-    if (!d.Writing().CallInterfaceGet(QStringLiteral("APP_Gun_SetAthlete"), part)) {
+    if (!d.CallInterfaceGet(QStringLiteral("APP_Gun_SetAthlete"), part)) {
         d.ShowMessage(d.GetLastMessage());
         return;
     }
@@ -496,7 +496,7 @@ void TAthleteGunPages::cmbAthlete_GunsChange()
     TDM &d = dm();
     const QString part = Guns::GunHoldingUrlPart(d.OrgID, d.StaffID, d.FunctionPass, Page.ShownAthleteID(),
                                                  ChosenText(Page.RecordGunPicker()), QStringLiteral("1"));
-    if (!d.Writing().CallInterfaceGet(QStringLiteral("APP_Gun_SetAthlete"), part)) {
+    if (!d.CallInterfaceGet(QStringLiteral("APP_Gun_SetAthlete"), part)) {
         d.ShowMessage(d.GetLastMessage());
         return;
     }
@@ -522,7 +522,7 @@ void TAthleteGunPages::mGunCancelClick()
     const QString part =
         Guns::GunHoldingUrlPart(d.OrgID, d.StaffID, d.FunctionPass, ItemValue(item, QStringLiteral("athleteid")),
                                 ItemValue(item, QStringLiteral("gunid")), QStringLiteral("-1"));
-    if (!d.Writing().CallInterfaceGet(QStringLiteral("APP_Gun_SetAthlete"), part)) {
+    if (!d.CallInterfaceGet(QStringLiteral("APP_Gun_SetAthlete"), part)) {
         d.ShowMessage(d.GetLastMessage());
         return;
     }

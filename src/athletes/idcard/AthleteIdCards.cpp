@@ -227,7 +227,7 @@ void TAthleteIdCards::edtIDCard_AthleteExit()
             if (decision.yesTransfers) {
                 d.FunctionPass = d.LoadFunctionPass(d.OrgID, d.StaffID);
                 const QString athlete = TDM::ReadArrayText(rows, 0, QStringLiteral("athleteid"));
-                const JsonPtr moved = d.Writing().CallInterfaceGet(
+                const JsonPtr moved = d.CallInterfaceGet(
                     QStringLiteral("APP_Set_Athlete_School"),
                     UrlPath({d.OrgID, d.StaffID + QLatin1Char('|') + d.FunctionPass, athlete, d.SchoolID}));
                 QString message;
@@ -276,7 +276,7 @@ void TAthleteIdCards::mDeleteIDCardClick()
     body["functype"] = "3";
     body["infotype"] = "";
     body["functionpass"] = JsonStr(d.FunctionPass);
-    if (d.Writing().CallInterface(QStringLiteral("APP_Delete_Athlete_Attachment"), UrlPath({d.StaffID}), body))
+    if (d.CallInterface(QStringLiteral("APP_Delete_Athlete_Attachment"), UrlPath({d.StaffID}), body))
         myIDCardFrame->ClearCardDisplay();
     else
         d.ShowMessage(d.GetLastMessage());
@@ -328,7 +328,7 @@ void TAthleteIdCards::actionsSetCampusCard(const QString &card)
 {
     TDM &d = dm();
     // The pass goes as the service requires; it is never shown or logged here.
-    if (!d.Writing().CallInterfaceGet(
+    if (!d.CallInterfaceGet(
             QStringLiteral("APP_Set_Athlete_SchoolCardNo"),
             UrlPath({d.OrgID, d.StaffID + QLatin1Char('|') + d.FunctionPass, Page.ShownAthleteID(), card}))) {
         d.ShowMessage(d.GetLastMessage());

@@ -216,8 +216,7 @@ void TAthletePhotos::mImageDeleteClick()
             return;
         const Json body = FingerDeleteRequest(d.OrgID, d.UserID, d.StaffID, Page.ShownAthleteID(), d.FunctionPass,
                                               Page.FingerPicker()->currentText());
-        if (!d.Writing().CallInterfaceSecureSimple(QStringLiteral("Interface_Athlete_Info_Function"), QString(),
-                                                   body)) {
+        if (!d.CallInterfaceSecureSimple(QStringLiteral("Interface_Athlete_Info_Function"), QString(), body)) {
             d.ShowMessage(d.GetLastMessage());
             return;
         }
@@ -237,7 +236,7 @@ void TAthletePhotos::mImageDeleteClick()
         return;
     d.GetFunctionPass();
     const Json body = PhotoDeleteRequest(d.OrgID, d.UserID, d.StaffID, Page.ShownAthleteID(), d.FunctionPass, code);
-    if (!d.Writing().CallInterfaceSecureSimple(QStringLiteral("Interface_Athlete_Info_Function"), QString(), body)) {
+    if (!d.CallInterfaceSecureSimple(QStringLiteral("Interface_Athlete_Info_Function"), QString(), body)) {
         d.ShowMessage(d.GetLastMessage());
         return;
     }

@@ -373,7 +373,7 @@ void TAthleteRelatedRecords::DeleteSubRecordRow(int tag)
     if (!command || d.ConfirmYesNo(command->confirmation) != 6)
         return;
     if (!command->getPath.isEmpty()) {
-        if (!d.Writing().CallInterfaceGet(QStringLiteral("APP_School_Athlete_DeleteLevel"), command->getPath)) {
+        if (!d.CallInterfaceGet(QStringLiteral("APP_School_Athlete_DeleteLevel"), command->getPath)) {
             d.ShowMessage(d.GetLastMessage());
             return;
         }

@@ -334,7 +334,7 @@ void TAthleteRequestPages::btnRequestGoClick()
     const Json body =
         SchoolRequestBody(d.OrgID, Page.ShownAthleteID(), e,
                           SchoolRequestFlag(e, Page.TrainingTypeIDs(), Page.FeedingTypeIDs()), d.FunctionPass);
-    if (d.Writing().CallInterface(QStringLiteral("APP_School_Request_Func"), UrlPath({d.StaffID}), body))
+    if (d.CallInterface(QStringLiteral("APP_School_Request_Func"), UrlPath({d.StaffID}), body))
         Page.ShowChangedRecord(Page.ShownAthleteID());
     else
         d.ShowMessage(d.GetLastMessage());
@@ -350,7 +350,7 @@ void TAthleteRequestPages::btnReturnSchoolClick()
         return;
     const QString path = UrlPath({d.OrgID, d.StaffID, Page.ShownAthleteID(), QStringLiteral("0")});
     Page.ClearShownPicture();
-    if (d.Writing().CallInterfaceGet(QStringLiteral("APP_School_Set_Status"), path))
+    if (d.CallInterfaceGet(QStringLiteral("APP_School_Set_Status"), path))
         Page.ShowChangedRecord(Page.ShownAthleteID());
     else
         d.ShowMessage(d.GetLastMessage());
@@ -396,7 +396,7 @@ void TAthleteRequestPages::requestsSendEnroll(const QString &funcType, const QSt
 {
     TDM &d = dm();
     d.GetFunctionPass();
-    if (d.Writing().CallInterface(
+    if (d.CallInterface(
             QStringLiteral("APP_Athlete_Request_Func"), UrlPath({d.StaffID}),
             EnrollRequestBody(d.OrgID, Page.ShownAthleteID(), funcType, requestType, requestValue, d.FunctionPass)))
         Page.ShowChangedRecord(Page.ShownAthleteID());

@@ -169,9 +169,8 @@ void TAthleteMedicalRecords::btnAddMedicalClick()
         return;
     }
     d.GetFunctionPass();
-    if (!d.Writing().CallInterfaceText(QStringLiteral("APP_School_Save_Medical"),
-                                       MedicalSavePath(d.OrgID, d.StaffID, d.FunctionPass, athleteID, date, 0),
-                                       QString())) {
+    if (!d.CallInterfaceText(QStringLiteral("APP_School_Save_Medical"),
+                             MedicalSavePath(d.OrgID, d.StaffID, d.FunctionPass, athleteID, date, 0), QString())) {
         d.ShowMessage(d.GetLastMessage());
         return;
     }

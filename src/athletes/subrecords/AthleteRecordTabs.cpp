@@ -288,7 +288,7 @@ void TAthleteRecordTabs::LoadFamilyList(const QString &athleteID)
 void TAthleteRecordTabs::SaveRecordTab(const RecordTab &tab, const QString &interfaceName, const Json &body)
 {
     TDM &d = dm();
-    if (!d.Writing().CallInterface(interfaceName, UrlPath({d.StaffID}), body)) {
+    if (!d.CallInterface(interfaceName, UrlPath({d.StaffID}), body)) {
         d.ShowMessage(d.GetLastMessage());
         return;
     }

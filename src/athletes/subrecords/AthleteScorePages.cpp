@@ -355,8 +355,7 @@ void TAthleteScorePages::btnAddCultureResultClick()
         d.GetFunctionPass();
         const Json body =
             CultureCourseRequest(pageRun.OrgID(), line, sport, year, term, d.FunctionPass, Page.PageSchoolID());
-        return d.Writing().CallInterface(QStringLiteral("APP_School_Add_Result"), UrlPath({pageRun.StaffID()}), body) !=
-               nullptr;
+        return d.CallInterface(QStringLiteral("APP_School_Add_Result"), UrlPath({pageRun.StaffID()}), body) != nullptr;
     };
     switch (RunScoresOnPage(tabCultrueResult, d, lines, run, send)) {
     case ScoreRunEnd::NoTitle:
@@ -422,8 +421,7 @@ void TAthleteScorePages::btnAddCulture_EnrollClick()
     const auto send = [&](const TPageRun &pageRun, const ScoreLine &line) {
         const Json body =
             GamesCultureRequest(pageRun.OrgID(), line, sport, unit, gameID, d.FunctionPass, Page.PageSchoolID());
-        return d.Writing().CallInterface(QStringLiteral("APP_School_Add_Result"), UrlPath({pageRun.StaffID()}), body) !=
-               nullptr;
+        return d.CallInterface(QStringLiteral("APP_School_Add_Result"), UrlPath({pageRun.StaffID()}), body) != nullptr;
     };
     Page.SetSubRecordRunning(tabCultureResult_Enroll, true);
     // Every end says its count, failures included, whatever the memo's size.
@@ -526,8 +524,7 @@ bool TAthleteScorePages::RunTestPaste(const QStringList &lines, const QString &k
     const auto send = [&](const TPageRun &pageRun, const ScoreLine &line) {
         const Json body = TestRequest(kind, pageRun.OrgID(), line, Page.ShownAthleteSport(), date, typeNo,
                                       d.FunctionPass, Page.PageSchoolID());
-        return d.Writing().CallInterface(QStringLiteral("APP_School_Add_Result"), UrlPath({pageRun.StaffID()}), body) !=
-               nullptr;
+        return d.CallInterface(QStringLiteral("APP_School_Add_Result"), UrlPath({pageRun.StaffID()}), body) != nullptr;
     };
     const ScoreRunEnd end = RunScoresOnPage(tabTestResult, d, lines, run, send);
     if (end == ScoreRunEnd::NoTitle)

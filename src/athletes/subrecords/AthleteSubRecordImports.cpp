@@ -406,8 +406,8 @@ void TAthleteSubRecordImports::btnImportAthleteInfoClick()
     loop.Run = &run;
     loop.SendRow = [&](int, const QString &raw, const QStringList &cells) {
         const Json body = AthleteImportRequest(in, ImportColumns, cells);
-        const bool sent = d.Writing().CallInterface(QStringLiteral("APP_Athlete_Registration"),
-                                                    UrlPath({Page.PageStaffID()}), body) != nullptr;
+        const bool sent =
+            d.CallInterface(QStringLiteral("APP_Athlete_Registration"), UrlPath({Page.PageStaffID()}), body) != nullptr;
         if (!run.Live())
             return sent ? PastedTable::RowResult::Sent : PastedTable::RowResult::Failed;
         if (!sent && d.ConfirmYesNo(raw + d.FailedOrUnknown(QStringLiteral("\r添加失败！\r")) + d.GetLastMessage() +
@@ -457,8 +457,8 @@ void TAthleteSubRecordImports::btnImportNationEnrollClick()
     loop.SendRow = [&](int line, const QString &raw, const QStringList &cells) {
         lbImportCounts->setText(QString::number(line));
         const Json body = NationalNumberRequest(run.OrgID(), ImportColumns, cells, d.FunctionPass);
-        const bool sent = d.Writing().CallInterface(QStringLiteral("APP_Athlete_Set_Flags"), UrlPath({run.StaffID()}),
-                                                    body) != nullptr;
+        const bool sent =
+            d.CallInterface(QStringLiteral("APP_Athlete_Set_Flags"), UrlPath({run.StaffID()}), body) != nullptr;
         if (!run.Live())
             return sent ? PastedTable::RowResult::Sent : PastedTable::RowResult::Failed;
         if (!sent && !chkErrorMsg->isChecked() &&

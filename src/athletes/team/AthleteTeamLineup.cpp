@@ -233,7 +233,7 @@ void TAthleteTeamPages::btnSave_GameTrainingClick()
     entry.remark = Trimmed(edtGameT_Remark);
     entry.coach = Trimmed(edtGameT_Coach);
     const Json body = Team::LineupSaveBody(d.OrgID, Page.PageSchoolID(), entry, d.FunctionPass);
-    if (!d.Writing().CallInterface(QStringLiteral("APP_School_Add_Result"), UrlSegment(d.StaffID), body)) {
+    if (!d.CallInterface(QStringLiteral("APP_School_Add_Result"), UrlSegment(d.StaffID), body)) {
         d.ShowMessage(QStringLiteral("\r保存成绩数据失败！\r") + d.GetLastMessage());
         return;
     }

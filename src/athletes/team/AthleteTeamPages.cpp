@@ -126,7 +126,7 @@ void TAthleteTeamPages::DeleteTeamRecordRow(int tag)
         LoadGameLineupList(ItemValue(item, QStringLiteral("sportname")), d.ServerYear);
         return;
     }
-    if (!d.Writing().CallInterfaceGet(command->interfaceName, command->path)) {
+    if (!d.CallInterfaceGet(command->interfaceName, command->path)) {
         d.ShowMessage(d.GetLastMessage());
         return;
     }

@@ -359,7 +359,7 @@ void TAthleteTeamPages::btnSave_TrainingGameClick()
     entry.remark = Trimmed(edtTRainingRemark);
     entry.finished = chkFinished->isChecked();
     const Json body = Team::PlanSaveBody(d.OrgID, Page.PageSchoolID(), PlanType, SelectedPlanID, entry, d.FunctionPass);
-    if (!d.Writing().CallInterface(QStringLiteral("APP_School_Set_TrainingPlan"), UrlSegment(d.StaffID), body)) {
+    if (!d.CallInterface(QStringLiteral("APP_School_Set_TrainingPlan"), UrlSegment(d.StaffID), body)) {
         d.ShowMessage(d.GetLastMessage());
         return;
     }

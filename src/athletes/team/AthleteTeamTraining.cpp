@@ -296,7 +296,7 @@ void TAthleteTeamPages::btnSave_TrainingClick()
     entry.address = Trimmed(edtTraining_Address);
     entry.remark = Trimmed(edtTraining_Remark);
     const Json body = Team::TrainingSaveBody(d.OrgID, TrainingKind, SelectedTrainingID, entry, d.FunctionPass);
-    if (!d.Writing().CallInterface(QStringLiteral("APP_School_Set_Training"), UrlSegment(d.StaffID), body)) {
+    if (!d.CallInterface(QStringLiteral("APP_School_Set_Training"), UrlSegment(d.StaffID), body)) {
         d.ShowMessage(d.GetLastMessage());
         return;
     }
@@ -342,7 +342,7 @@ void TAthleteTeamPages::chkTraining_FinishedChange()
     const QString path =
         Team::SchoolChangePath(d.OrgID, d.StaffID, d.FunctionPass, ItemValue(item, QStringLiteral("schoolid")),
                                ItemValue(item, QStringLiteral("trainingid")));
-    if (!d.Writing().CallInterfaceGet(QStringLiteral("APP_School_Finish_Training"), path)) {
+    if (!d.CallInterfaceGet(QStringLiteral("APP_School_Finish_Training"), path)) {
         untick();
         d.ShowMessage(d.GetLastMessage());
         return;

@@ -527,7 +527,7 @@ void TResultCoachPlans::mCoachPlan_DeleteClick()
     // Deleting is a manage-mode right, whatever the menu showed.
     if (SelectedDocID.isEmpty() || page.PageAccessMode() != 3)
         return;
-    const JsonPtr reply = dm->Writing().CallInterfaceGet(
+    const JsonPtr reply = dm->CallInterfaceGet(
         QStringLiteral("APP_Delete_PlanDoc"),
         PlanDeleteUrl(dm->OrgID, dm->StaffID, dm->FunctionPass, SelectedPlanStaffID, SelectedDocID));
     if (!reply) {
@@ -589,7 +589,7 @@ bool TResultCoachPlans::UploadCoachPlanFile(const QString &path, const QString &
     dm->FunctionPass = dm->GetFunctionPass();
     const QString fileName = QFileInfo(path).fileName();
     // The check hands out the id of a new document.
-    const JsonPtr checked = dm->Writing().CallInterfaceGet(
+    const JsonPtr checked = dm->CallInterfaceGet(
         QStringLiteral("APP_Create_Coach_PlanDoc"),
         PlanRuleCheckUrl(dm->OrgID, dm->StaffID, dm->FunctionPass, uploadName.isEmpty() ? fileName : uploadName));
     if (!checked) {
@@ -614,11 +614,10 @@ bool TResultCoachPlans::UploadCoachPlanFile(const QString &path, const QString &
         return false;
     }
     const QString content = QString::fromLatin1(file.readAll().toBase64());
-    const JsonPtr stored =
-        dm->Writing().CallInterfaceTextEx(QStringLiteral("APP_Upload_Coach_PlanDoc"),
-                                          PlanUploadUrl(dm->OrgID, dm->StaffID, dm->FunctionPass, planStaffID, planDate,
-                                                        docID, docType, pageNo, fileName),
-                                          content, true);
+    const JsonPtr stored = dm->CallInterfaceTextEx(QStringLiteral("APP_Upload_Coach_PlanDoc"),
+                                                   PlanUploadUrl(dm->OrgID, dm->StaffID, dm->FunctionPass, planStaffID,
+                                                                 planDate, docID, docType, pageNo, fileName),
+                                                   content, true);
     if (!stored) {
         page.SetFormTitle(QStringLiteral("上传失败--") + dm->GetLastMessage());
         return false;
@@ -740,7 +739,7 @@ void TResultCoachPlans::saveRemark(int kind)
         return;
     dm->FunctionPass = dm->GetFunctionPass();
     const QString content = EncodeRemark(lines);
-    const JsonPtr reply = dm->Writing().CallInterface(
+    const JsonPtr reply = dm->CallInterface(
         QStringLiteral("APP_School_PlanDoc_Func"), UrlPath({dm->OrgID, dm->StaffID}),
         RemarkBody(dm->OrgID, RemarkSaveFunc(kind), SelectedDocID, SelectedPlanStaffID, &content, dm->FunctionPass));
     if (!reply) {
@@ -782,7 +781,7 @@ void TResultCoachPlans::clearRemark(const QString &funcType)
         return;
     TDM *dm = DM();
     dm->FunctionPass = dm->GetFunctionPass();
-    const JsonPtr reply = dm->Writing().CallInterface(
+    const JsonPtr reply = dm->CallInterface(
         QStringLiteral("APP_School_PlanDoc_Func"), UrlPath({dm->OrgID, dm->StaffID}),
         RemarkBody(dm->OrgID, funcType, SelectedDocID, SelectedPlanStaffID, nullptr, dm->FunctionPass));
     if (!reply) {

@@ -41,9 +41,8 @@ void DeleteTreeItem(TParaGameSetup &page, Deletion deletion)
     if (!Confirmed(dm, GameWrite::DeletionQuestion(deletion)))
         return;
     dm->GetFunctionPass();
-    if (!dm->Writing().CallInterface(
-            GamePara::SetParaInterface, UrlPath({dm->StaffID}),
-            GameWrite::DeletionBody(deletion, dm->OrgID, node, dm->StaffID, dm->FunctionPass))) {
+    if (!dm->CallInterface(GamePara::SetParaInterface, UrlPath({dm->StaffID}),
+                           GameWrite::DeletionBody(deletion, dm->OrgID, node, dm->StaffID, dm->FunctionPass))) {
         dm->ShowMessage(dm->GetLastMessage());
         return;
     }
@@ -154,7 +153,7 @@ void TParaGameSetup::btnCopySportClick()
         run.SetWords({QStringLiteral("复制"), QStringLiteral("条赛事项目"), false, QString()});
         run.ExpectNames(names);
         for (int i = 0; i < sportIDs.size() && busy.Next(i); ++i) {
-            const JsonPtr copied = dm->Writing().CallInterface(
+            const JsonPtr copied = dm->CallInterface(
                 GameWrite::CopySportInterface, UrlPath({dm->OrgID, dm->StaffID}),
                 GameWrite::CopySportBody(dm->OrgID, CurrentGameID, gameIDs.at(i), sportIDs.at(i), dm->FunctionPass));
             if (copied) {
@@ -283,8 +282,8 @@ void TParaGameSetup::mSportToInfoClick()
                                   "是否真的发布该项报名信息？")))
         return;
     dm->GetFunctionPass();
-    if (dm->Writing().CallInterface(GameWrite::CopyEntryDataInterface, UrlPath({dm->OrgID, dm->StaffID}),
-                                    GameWrite::CopyEntryDataBody(dm->OrgID, node, dm->FunctionPass)))
+    if (dm->CallInterface(GameWrite::CopyEntryDataInterface, UrlPath({dm->OrgID, dm->StaffID}),
+                          GameWrite::CopyEntryDataBody(dm->OrgID, node, dm->FunctionPass)))
         dm->ShowMessage(QStringLiteral("导入完成！"));
     else
         dm->ShowMessage(dm->GetLastMessage());
@@ -296,7 +295,7 @@ void TParaGameSetup::btnSendMsgClick()
     const QString text = TrimText(edtMsg->text());
     if (!dm || text.isEmpty())
         return;
-    const JsonPtr reply = dm->Writing().ParseMessageText(text);
+    const JsonPtr reply = dm->ParseMessageText(text);
     if (!reply) {
         dm->ShowMessage(dm->GetLastMessage());
         return;

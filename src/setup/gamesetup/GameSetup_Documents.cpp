@@ -169,7 +169,7 @@ bool SendDocument(TDM *dm, QWidget *target, int gameID, const QString &sport, in
                   const QString &content, const QString &failure)
 {
     TargetBusy busy(target);
-    const JsonPtr reply = dm->Writing().CallInterfaceText(
+    const JsonPtr reply = dm->CallInterfaceText(
         GameSide::UploadDocInterface,
         GameSide::DocUploadPath(dm->OrgID, gameID, dm->StaffID, dm->FunctionPass, sport, kind, fileName), content);
     busy.End();
@@ -207,7 +207,7 @@ void TParaGameSetup::dtRuleDocDragDrop(const QStringList &files)
         return;
     if (drop.ruleImport) {
         TargetBusy busy(dtRuleDoc);
-        const JsonPtr reply = dm->Writing().CallInterfaceEx(
+        const JsonPtr reply = dm->CallInterfaceEx(
             GameSide::ReportInterface, UrlSegment(dm->OrgID),
             GameSide::ImportRuleBody(dm->OrgID, CurrentGameID, content, dm->StaffID, dm->FunctionPass), true);
         busy.End();
@@ -306,7 +306,7 @@ void TParaGameSetup::mImportmSportRuleXmlClick()
         return;
     }
     dm->FunctionPass = dm->LoadFunctionPass(dm->OrgID, dm->StaffID);
-    const JsonPtr reply = dm->Writing().CallInterfaceEx(
+    const JsonPtr reply = dm->CallInterfaceEx(
         GameSide::ReportInterface, UrlSegment(dm->OrgID),
         GameSide::ImportRuleBody(dm->OrgID, CurrentGameID, content, dm->StaffID, dm->FunctionPass), true);
     if (!reply) {

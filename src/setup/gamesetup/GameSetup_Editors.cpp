@@ -86,10 +86,9 @@ PostOutcome TParaGameSetup::postGamePara(const QString &editorName, ParaValue &v
     else if (editorName == u"chkStatusChange")
         value.value = value.value == u"1" ? QStringLiteral("0") : QStringLiteral("1");
     dm->GetFunctionPass();
-    const bool sent =
-        dm->Writing().CallInterface(GamePara::SetParaInterface, UrlSegment(dm->StaffID),
-                                    GamePara::SetParaBody(dm->OrgID, chosen, editor->level, dm->StaffID, value.key,
-                                                          value.value, value.title, dm->FunctionPass)) != nullptr;
+    const bool sent = dm->CallInterface(GamePara::SetParaInterface, UrlSegment(dm->StaffID),
+                                        GamePara::SetParaBody(dm->OrgID, chosen, editor->level, dm->StaffID, value.key,
+                                                              value.value, value.title, dm->FunctionPass)) != nullptr;
     followGamePara(editorName, value.control, sent);
     return sent ? PostOutcome::Sent : PostOutcome::Refused;
 }

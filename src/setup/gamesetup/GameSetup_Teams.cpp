@@ -70,7 +70,7 @@ bool TParaGameSetup::sendSideWrite(const QString &interfaceName, const std::func
     if (!dm)
         return false;
     dm->GetFunctionPass();
-    if (dm->Writing().CallInterface(interfaceName, UrlPath({dm->OrgID, dm->StaffID}), body(dm->FunctionPass)))
+    if (dm->CallInterface(interfaceName, UrlPath({dm->OrgID, dm->StaffID}), body(dm->FunctionPass)))
         return true;
     dm->ShowMessage(dm->GetLastMessage());
     return false;
@@ -227,7 +227,7 @@ void TParaGameSetup::listDelegationsButtonClick(QListWidgetItem *item)
         return;
     const QString delegationID = ItemValue(item, QStringLiteral("DelegationID"));
     dm->GetFunctionPass();
-    if (!dm->Writing().CallInterface(
+    if (!dm->CallInterface(
             GamePara::SetParaInterface, UrlSegment(dm->StaffID),
             GameSide::DeleteDelegationBody(dm->OrgID, CurrentGameID, delegationID, dm->StaffID, dm->FunctionPass))) {
         dm->ShowMessage(dm->GetLastMessage());
@@ -243,8 +243,8 @@ namespace {
 bool AddDelegation(TDM *dm, int gameID, const QString &enroll, const QString &name, PageBusy *busy = nullptr)
 {
     dm->GetFunctionPass();
-    if (dm->Writing().CallInterface(GameSide::AddDelegationInterface, UrlPath({dm->OrgID, dm->StaffID}),
-                                    GameSide::AddDelegationBody(dm->OrgID, gameID, enroll, name, dm->FunctionPass)))
+    if (dm->CallInterface(GameSide::AddDelegationInterface, UrlPath({dm->OrgID, dm->StaffID}),
+                          GameSide::AddDelegationBody(dm->OrgID, gameID, enroll, name, dm->FunctionPass)))
         return true;
     if (!busy || busy->Live())
         dm->ShowMessage(dm->GetLastMessage());

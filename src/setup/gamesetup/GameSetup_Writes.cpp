@@ -213,8 +213,7 @@ void TParaGameSetup::btnNewGameClick()
     dm->GetFunctionPass();
     const Json body = GameWrite::NewGameBody(dm->OrgID, LocalToday().toString(QStringLiteral("yyyy")), name, orgType,
                                              TrimText(edtNewGame_Sport->currentText()), dm->FunctionPass);
-    const JsonPtr reply =
-        dm->Writing().CallInterface(GameWrite::CreateGameInterface, UrlPath({dm->OrgID, dm->StaffID}), body);
+    const JsonPtr reply = dm->CallInterface(GameWrite::CreateGameInterface, UrlPath({dm->OrgID, dm->StaffID}), body);
     if (!reply) {
         dm->ShowMessage(dm->GetLastMessage());
         return;
@@ -267,8 +266,7 @@ void TParaGameSetup::cmbSportEnrollClosePopup()
     dm->GetFunctionPass();
     const Json body = GameWrite::NewSportBody(dm->OrgID, sportEnroll, TrimText(edtSportNameNew->text()), game, orgType,
                                               dm->FunctionPass);
-    const JsonPtr reply =
-        dm->Writing().CallInterface(GameWrite::CreateGameInterface, UrlPath({dm->OrgID, dm->StaffID}), body);
+    const JsonPtr reply = dm->CallInterface(GameWrite::CreateGameInterface, UrlPath({dm->OrgID, dm->StaffID}), body);
     if (!reply) {
         dm->ShowMessage(dm->GetLastMessage());
         return;
@@ -316,8 +314,8 @@ void TParaGameSetup::btnImportGroupClick()
             const int item = run.Tally().IndexOfRow(i + 1);
             if (item < 0)
                 continue;
-            const bool sent = dm->Writing().CallInterface(
-                                  GameWrite::CreateGroupInterface, UrlPath({dm->OrgID, dm->StaffID}),
+            const bool sent =
+                dm->CallInterface(GameWrite::CreateGroupInterface, UrlPath({dm->OrgID, dm->StaffID}),
                                   GameWrite::GroupImportBody(dm->OrgID, node, line, dm->FunctionPass)) != nullptr;
             sent ? run.Tally().Went(item) : run.Tally().Failed(item);
             if (sent || !busy.Live())
@@ -379,8 +377,8 @@ void TParaGameSetup::btnGroupNewClick()
             const int item = done;
             if (!busy.Next(done++))
                 break;
-            const bool sent = dm->Writing().CallInterface(
-                                  GameWrite::CreateGroupInterface, UrlPath({run.OrgID(), run.StaffID()}),
+            const bool sent =
+                dm->CallInterface(GameWrite::CreateGroupInterface, UrlPath({run.OrgID(), run.StaffID()}),
                                   GameWrite::GroupAddBody(run.OrgID(), node, word, add, dm->FunctionPass)) != nullptr;
             sent ? run.Tally().Went(item) : run.Tally().Failed(item);
             // A failure is told only on the page that asked.
@@ -477,8 +475,7 @@ void ImportEvents(TParaGameSetup &page, bool allRound)
             const QString &line = sent.at(i);
             const Json body = allRound ? GameWrite::AllRoundBody(dm->OrgID, node, line, dm->FunctionPass)
                                        : GameWrite::EventImportBody(dm->OrgID, node, line, dm->FunctionPass);
-            const bool done =
-                dm->Writing().CallInterface(interfaceName, UrlPath({dm->OrgID, dm->StaffID}), body) != nullptr;
+            const bool done = dm->CallInterface(interfaceName, UrlPath({dm->OrgID, dm->StaffID}), body) != nullptr;
             done ? run.Tally().Went(i) : run.Tally().Failed(i);
             if (done || !busy.Live())
                 continue;
@@ -523,9 +520,8 @@ void TParaGameSetup::btnEventNewClick()
         return;
     }
     dm->GetFunctionPass();
-    if (!dm->Writing().CallInterface(
-            GameWrite::CreateEventInterface, UrlPath({dm->OrgID, dm->StaffID}),
-            GameWrite::EventAddBody(dm->OrgID, NodeOfPage(*this), name, limited, dm->FunctionPass))) {
+    if (!dm->CallInterface(GameWrite::CreateEventInterface, UrlPath({dm->OrgID, dm->StaffID}),
+                           GameWrite::EventAddBody(dm->OrgID, NodeOfPage(*this), name, limited, dm->FunctionPass))) {
         dm->ShowMessage(dm->GetLastMessage());
         return;
     }

@@ -412,8 +412,8 @@ PostOutcome TParaJudgePages::postJudgeGameField(ParaValue &value)
     const bool date = qobject_cast<DateEdit *>(value.control) != nullptr;
     const Json body =
         JudgeReq::GameFieldBody(dm->OrgID, dm->StaffID, gameID, value.key, value.value, date, dm->FunctionPass);
-    return dm->Writing().CallInterface(ParaReq::SetParaInterface, UrlSegment(dm->StaffID), body) ? PostOutcome::Sent
-                                                                                                 : PostOutcome::Refused;
+    return dm->CallInterface(ParaReq::SetParaInterface, UrlSegment(dm->StaffID), body) ? PostOutcome::Sent
+                                                                                       : PostOutcome::Refused;
 }
 
 void TParaJudgePages::btnAddJudgeGameClick()
