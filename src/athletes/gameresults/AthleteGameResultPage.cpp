@@ -142,6 +142,8 @@ void TAthleteGameResults::buildGameResultPage()
     paste->addWidget(boxes);
     edtResults = Make<QPlainTextEdit>(plResultEntry, "edtResults");
     edtResults->setPlainText(QStringLiteral("【】\n \n"));
+    // A few pasted lines in view; a long paste scrolls in the memo.
+    edtResults->setMinimumHeight(60);
     paste->addWidget(edtResults, 1);
     // Its caption runs downwards: the button stands beside the whole panel.
     pasteRow->addWidget(btnToEntry_Result, 0, Qt::AlignTop);
@@ -219,7 +221,7 @@ void TAthleteGameResults::buildGameResultPage()
     auto *listRow = new QHBoxLayout(plResultQuery);
     ListResult = Make<QListWidget>(plResultQuery, "ListResult");
     // Room for a few results however much the entry above takes.
-    ListResult->setMinimumHeight(160);
+    ListResult->setMinimumHeight(110);
     ListResult->setUniformItemSizes(true);
     ListResult->setMouseTracking(true);
     ListResultLook = new ListItemDelegate(ListResult);
