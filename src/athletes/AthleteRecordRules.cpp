@@ -653,13 +653,13 @@ Json ModifyBody(const RecordEntry &e)
     return b;
 }
 
-QString SaveCheckMessage(bool unitChosen, bool sportChosen, const QString &grade, int athleteType, int infoType)
+QString SaveCheckMessage(bool unitChosen, bool sportChosen, bool gradeGiven, int athleteType, int infoType)
 {
     if (!unitChosen && athleteType != 12)
         return QStringLiteral("请选择注册单位");
     if (!sportChosen)
         return QStringLiteral("请选择注册项目");
-    if (grade.trimmed().isEmpty() && athleteType < 20 && infoType != 6)
+    if (!gradeGiven && athleteType < 20 && infoType != 6)
         return QStringLiteral("请选择学籍年级");
     return QString();
 }

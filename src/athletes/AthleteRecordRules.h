@@ -250,4 +250,4 @@ struct RecordEntry
 Json RegistrationBody(const RecordEntry &e);
 Json ModifyBody(const RecordEntry &e);
 // The save's three checks: the message, or empty when the record may be sent.
-QString SaveCheckMessage(bool unitChosen, bool sportChosen, const QString &grade, int athleteType, int infoType);
+QString SaveCheckMessage(bool unitChosen, bool sportChosen, bool gradeGiven, int athleteType, int infoType);

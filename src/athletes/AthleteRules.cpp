@@ -467,7 +467,6 @@ RecordLayout RecordLayoutOf(const AthleteSetupInput &in, double gunPanelHeight)
     L.birthCaption = n == 5 ? QStringLiteral("参赛年龄") : QStringLiteral("出生年份");
     L.birthPrompt = n == 5 ? QStringLiteral("无参赛年龄") : QStringLiteral("无出生年月");
     L.listTitle = n == 2 ? QStringLiteral("运动员持枪信息") : QStringLiteral("运动员历任教练信息");
-    L.coachTime = n != 2 && n != 3;
     L.hideReadResultByID = n == 1;
     switch (n) {
     case 1:

@@ -188,7 +188,6 @@ struct RecordLayout
     QString countyCaption;
     QString listTitle;
     QString nationRegCaption;
-    bool coachTime = true;
     bool hideReadResultByID = false;
     bool coach2Shown = false;     // L1 shows plAthlete_Coach2
     bool declaringUnitCombo = false; // L5: cmbUnitDeclare (user flag 20) rather than edtUnitDeclare

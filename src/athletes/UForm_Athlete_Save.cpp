@@ -436,16 +436,22 @@ RecordEntry TFrmAthlete::recordEntry() const
 void TFrmAthlete::btnSave_AthleteClick()
 {
     TDM &d = dm();
+    const RecordEntry entry = recordEntry();
+    // A change is checked by the record's own athlete type, as its edit rights were given, and
+    // only for the boxes those rights let the user change: a locked box is sent as unchanged and
+    // the record's stored value stands.
+    const bool modify = !NewRecord;
+    const auto chosenOrLocked = [modify](bool chosen, const EntryField &f) { return chosen || (modify && !f.counts); };
     const QString refusal =
-        SaveCheckMessage(cmbUnit_Athlete->currentIndex() >= 0, cmbSport_Athlete->currentIndex() >= 0,
-                         cmbGrade_Athlete->currentText(), AthleteType, d.InfoType);
+        SaveCheckMessage(chosenOrLocked(entry.unitChosen, entry.unit), chosenOrLocked(entry.sportChosen, entry.sport),
+                         chosenOrLocked(!cmbGrade_Athlete->currentText().trimmed().isEmpty(), entry.schoolgrade),
+                         modify ? RecordAthleteType : AthleteType, d.InfoType);
     if (!refusal.isEmpty()) {
         d.ShowMessage(refusal);
         return;
     }
     const QString urlPart = UrlPath({d.StaffID.isEmpty() ? QStringLiteral(" ") : d.StaffID});
     d.GetFunctionPass(); // refreshed, not sent
-    const RecordEntry entry = recordEntry();
     if (NewRecord) {
         const Json body = RegistrationBody(entry);
         if (AthleteType == 12)

@@ -451,7 +451,10 @@ void TFrmAthlete::applyRecordLayout(const RecordLayout &layout)
     if (!layout.professionalCaption.isEmpty())
         chkProfessional->setText(layout.professionalCaption);
     lbList_Title->setText(layout.listTitle);
-    plCoachTime->setVisible(layout.coachTime);
+    // The coach period's editors belong to a chosen row of the coach history: none is chosen while
+    // the page is set up, as after any record is shown or cleared (a query's first step), so the
+    // empty record looks the same before the first query and after it.
+    plCoachTime->hide();
     if (layout.hideReadResultByID)
         GameResultTopic->btnReadResultByID->hide();
     rebuildInfoGrid();

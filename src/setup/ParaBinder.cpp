@@ -72,7 +72,7 @@ void TParaBinder::Post(QWidget *control, const Target &target, PostTest test)
         combo && !combo->isEditable() && combo->currentIndex() < 0)
         return;
     const ParaReq::HintParts hint = ParaReq::SplitHint(HintOf(control));
-    ParaValue value{control, hint.key, hint.title, ValueOf(control)};
+    ParaValue value{control, hint.key, hint.title, ValueOf(control), QString()};
     const PostOutcome outcome = target ? target(value) : PostOutcome::Held;
     if (outcome == PostOutcome::Held)
         return;
@@ -80,7 +80,7 @@ void TParaBinder::Post(QWidget *control, const Target &target, PostTest test)
     ClearMarks();
     if (outcome == PostOutcome::Refused)
         if (TDM *dm = DM())
-            dm->ShowMessage(dm->GetLastMessage());
+            dm->ShowMessage(value.refusal.isEmpty() ? dm->GetLastMessage() : value.refusal);
 }
 
 void TParaBinder::watchFocus(QWidget *control, std::function<void()> onExit)

@@ -30,6 +30,8 @@ struct ParaValue
     QString key;
     QString title;
     QString value;
+    // What a refusal says when the page words it itself; else the service's message.
+    QString refusal;
 };
 
 enum class PostOutcome {

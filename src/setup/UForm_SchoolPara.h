@@ -130,6 +130,9 @@ private:
     void connectEdits();
     void showPage(QWidget *page);
     void loadDetails();
+    // A detail's caption on the page, by its column; the stored value shown again in its control.
+    static QString DetailCaption(const QString &key);
+    void showStoredDetail(QWidget *control, const QString &key);
     void extract(const char *panel);
     QString testFilter() const;
     QString outlineFilter() const;
@@ -140,6 +143,8 @@ private:
     bool detailsLoading = false;
     // The school whose details the detail fields show.
     QString detailsSchoolID;
+    // The shown school's details as its row holds them, by column.
+    QHash<QString, QString> detailsStored;
     TParaBinder *detailsBinder = nullptr;
     QHash<QString, TParaList *> paraLists;
     QHash<QString, QLineEdit *> detailEdits;

@@ -40,7 +40,16 @@ void TFrmSchoolPara::connectEdits()
         const QString sql = SchoolReq::DetailUpdateSql(value.key, value.value, ParaSchoolID);
         if (sql.isEmpty())
             return PostOutcome::Dropped;
-        return dm->ExecSql(sql) == 0 ? PostOutcome::Sent : PostOutcome::Refused;
+        if (dm->ExecSql(sql) == 0) {
+            detailsStored.insert(value.key, value.value);
+            return PostOutcome::Sent;
+        }
+        // Not saved: the field shows what is stored again, so that what stands on the page is
+        // what the school's row holds, and the message says which field it was.
+        showStoredDetail(value.control, value.key);
+        value.refusal =
+            QStringLiteral("【") + DetailCaption(value.key) + QStringLiteral("】未能保存：") + dm->GetLastMessage();
+        return PostOutcome::Refused;
     };
     for (const SchoolReq::DetailField &field : SchoolReq::DetailFields()) {
         QLineEdit *edit = DetailEdit(QString::fromLatin1(field.edit));
@@ -53,6 +62,26 @@ void TFrmSchoolPara::connectEdits()
         SetHint(box, QString::fromLatin1(flag.field));
         detailsBinder->BindCheckOnLeave(box, write);
     }
+}
+
+QString TFrmSchoolPara::DetailCaption(const QString &key)
+{
+    for (const SchoolReq::DetailField &field : SchoolReq::DetailFields())
+        if (key == QLatin1String(field.field))
+            return QString::fromUtf8(field.label);
+    for (const SchoolReq::BaseFlag &flag : SchoolReq::BaseFlags())
+        if (key == QLatin1String(flag.field))
+            return QString::fromUtf8(flag.caption);
+    return key;
+}
+
+void TFrmSchoolPara::showStoredDetail(QWidget *control, const QString &key)
+{
+    const QString stored = detailsStored.value(key);
+    if (auto *edit = qobject_cast<QLineEdit *>(control))
+        FillText(edit, stored);
+    else if (auto *box = qobject_cast<QCheckBox *>(control))
+        FillChecked(box, stored == u"1");
 }
 
 void TFrmSchoolPara::ListButtonClick(QListWidget *list, QListWidgetItem *item)

@@ -384,11 +384,19 @@ void TFrmSchoolPara::loadDetails()
         if (detailsSchoolID == ParaSchoolID)
             return;
     }
-    for (const SchoolReq::DetailField &field : SchoolReq::DetailFields())
-        FillText(DetailEdit(QString::fromLatin1(field.edit)),
-                 found ? TDM::ReadArrayText(rows, 0, QString::fromLatin1(field.field)) : QString());
-    for (const SchoolReq::BaseFlag &flag : SchoolReq::BaseFlags())
-        FillChecked(BaseBox(QString::fromLatin1(flag.box)),
-                    found && TDM::HasArrayText(rows, 0, QString::fromLatin1(flag.field)));
+    // What the row holds, as the fields show it and a refused save shows it again.
+    detailsStored.clear();
+    for (const SchoolReq::DetailField &field : SchoolReq::DetailFields()) {
+        const QString key = QString::fromLatin1(field.field);
+        const QString text = found ? TDM::ReadArrayText(rows, 0, key) : QString();
+        FillText(DetailEdit(QString::fromLatin1(field.edit)), text);
+        detailsStored.insert(key, text);
+    }
+    for (const SchoolReq::BaseFlag &flag : SchoolReq::BaseFlags()) {
+        QCheckBox *box = BaseBox(QString::fromLatin1(flag.box));
+        FillChecked(box, found && TDM::HasArrayText(rows, 0, QString::fromLatin1(flag.field)));
+        detailsStored.insert(QString::fromLatin1(flag.field),
+                             box->isChecked() ? QStringLiteral("1") : QStringLiteral("0"));
+    }
     detailsSchoolID = ParaSchoolID;
 }

@@ -190,8 +190,10 @@ TEST_F(GameWritesTest, ASingleGroupGoesOutOncePerTickedGenderInOrder)
     EXPECT_EQ(V(sent[0], "enddate") + V(sent[0], "limited") + V(sent[0], "eventlimited"), "");
     EXPECT_EQ(Messages(),
               (QStringList{"女子组已存在", "已添加2个年龄组（男子甲组、混合甲组），添加失败1个年龄组（女子甲组）"}));
-    for (QCheckBox *box : {page->GameSetup()->chkMale, page->GameSetup()->chkFemale, page->GameSetup()->chkMix})
-        EXPECT_FALSE(box->isChecked());
+    // The genders that went in are done; the refused one stays ticked beside the typed values.
+    EXPECT_FALSE(page->GameSetup()->chkMale->isChecked());
+    EXPECT_TRUE(page->GameSetup()->chkFemale->isChecked());
+    EXPECT_FALSE(page->GameSetup()->chkMix->isChecked());
     EXPECT_EQ(page->GameSetup()->edtGroupNewName->text(), " 甲组");
 }
 

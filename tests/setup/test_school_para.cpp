@@ -781,8 +781,9 @@ TEST_F(SchoolParaTest, DetailsAreWrittenFieldByFieldWhenLeftChanged)
               QStringList({"update school..Info_SchoolDetails set Address='体育路1号'  where SchoolID='SC01'",
                            "update school..Info_SchoolDetails set TelephoneNo=''  where SchoolID='SC01'"}));
 
-    // A box toggled more than once and left sends its final state once; a failure shows its
-    // message.
+    // A box toggled more than once and left sends its final state once. A refusal names the
+    // field and shows what is stored again: nothing unsaved stays shown, and leaving the field
+    // again has nothing to send.
     standIn->ClearRequests();
     ClickCheck(zj);
     ClickCheck(zj);
@@ -791,7 +792,16 @@ TEST_F(SchoolParaTest, DetailsAreWrittenFieldByFieldWhenLeftChanged)
     standIn->OnSql(QStringLiteral("^update"), StandInReply::Code(-4, QStringLiteral("写入失败")));
     LeaveTo(post);
     EXPECT_EQ(SqlSent(), QStringList({"update school..Info_SchoolDetails set IsZJBase=1  where SchoolID='SC01'"}));
-    EXPECT_EQ(Messages(), QStringList({"写入失败"}));
+    EXPECT_EQ(Messages(), QStringList({"【是否总局命名基地】未能保存：写入失败"}));
+    EXPECT_FALSE(zj->isChecked());
+    dialogs->messages.clear();
+    Focus(post);
+    TypeText(post, "9");
+    LeaveTo(zj);
+    LeaveTo(tele);
+    EXPECT_EQ(SqlSent().size(), 2);
+    EXPECT_EQ(Messages(), QStringList({"【邮政编码】未能保存：写入失败"}));
+    EXPECT_EQ(post->text(), "2100'00");
 }
 
 TEST_F(SchoolParaTest, DetailsWithoutASchoolSendNothing)

@@ -365,3 +365,44 @@ TEST_F(ParaLayoutTest, DemoGameFieldSendsOnlyARealChange)
     EXPECT_EQ(posts[0].decoded.value("fieldname", ""), "GameAddress");
     EXPECT_EQ(posts[0].decoded.value("fieldvalue", ""), ToUtf8(shown + QStringLiteral("北馆")));
 }
+
+// An age group typed in full whose add is dropped on its way to the service: the sport's panel
+// reloads with the whole entry still there, the gender ticked beside the typed values, and the
+// retry does not first ask for a gender.
+TEST_F(ParaLayoutTest, DemoAgeGroupAddLostOnTheWayKeepsTheWholeEntry)
+{
+    TParaGameSetup *setup = OpenSwimmingSetup();
+    ASSERT_TRUE(setup);
+    QTreeWidget *tree = setup->treeGameInfo;
+    ClickNode(tree, tree->topLevelItem(0)->child(0));
+    ASSERT_TRUE(setup->plGroupNew->isVisible());
+    const std::pair<QLineEdit *, QString> typed[] = {{setup->edtGroupNewName, QStringLiteral("丙组")},
+                                                     {setup->edtGroupLimitedAthletes, QStringLiteral("3")},
+                                                     {setup->edtGroupNewStartYear, QStringLiteral("2014")},
+                                                     {setup->edtGroupNewEndYear, QStringLiteral("2015")}};
+    for (const auto &[field, text] : typed) {
+        ClickBox(field);
+        TypeText(field, text);
+    }
+    ClickBox(setup->chkMale);
+    ASSERT_TRUE(setup->chkMale->isChecked());
+    standIn->ClearRequests();
+    standIn->FailAt(QStringLiteral("APP_VRS_Create_Group"), 1, NetFault::DropUnread);
+    dialogs->answers << DialogService::Yes;
+    QTest::mouseClick(setup->btnGroupNew, Qt::LeftButton);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !dialogs->messages.isEmpty(); }, 5000));
+    QTest::qWait(50);
+    EXPECT_TRUE(setup->chkMale->isChecked());
+    EXPECT_FALSE(setup->chkFemale->isChecked());
+    for (const auto &[field, text] : typed)
+        EXPECT_EQ(field->text(), text) << field->objectName().toStdString();
+
+    // The retry asks for nothing the form already holds (whether it is sent again while the first
+    // one's outcome is unknown is the client's to say).
+    dialogs->messages.clear();
+    dialogs->answers << DialogService::Yes;
+    ClickBox(setup->btnGroupNew);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return !dialogs->messages.isEmpty(); }, 5000));
+    EXPECT_FALSE(dialogs->messages.contains(QStringLiteral("请至少勾选一个年龄组性别！"))) << Messages().toStdString();
+    EXPECT_FALSE(dialogs->messages.contains(QStringLiteral("请先输入起始出生年份！"))) << Messages().toStdString();
+}

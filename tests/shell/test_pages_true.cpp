@@ -12,6 +12,7 @@
 #include "IDCardFmx.h"
 #include "UForm_Entry.h"
 #include "UForm_Staff.h"
+#include "gameresults/AthleteGameResults.h"
 #include "idcard/AthleteIdCards.h"
 #include "photo/AthletePhotos.h"
 
@@ -59,6 +60,45 @@ TEST_F(PagesTrueTest, TeamListRowsWholeBesideThePlanPage)
         EXPECT_EQ(LayoutChecks::CutRows(list), QStringList());
         EXPECT_EQ(LayoutChecks::BeyondRightEdge(page->Layout_Info, main()), QStringList());
         EXPECT_EQ(LayoutChecks::Overlaps(page->Layout_Info), QStringList());
+    }
+}
+
+// Team mode with 参赛成绩登记 open beside the group's athletes, in its entry mode and after
+// 切换到导入模式: at each size every control of the page stands whole inside the page, clear of the
+// team buttons, and every row's ID number of the team list is whole.
+TEST_F(PagesTrueTest, TeamGameResultsWholeBesideTheButtonsInBothModes)
+{
+    for (const QSize size : Sizes) {
+        SCOPED_TRACE(SizeName(size).toStdString());
+        Restart();
+        TFrmAthlete *page = OpenTeamGroup(size);
+        ASSERT_NE(page, nullptr);
+        Resize(size);
+        QTest::mouseClick(page->plTeamButtons->findChild<QPushButton *>(QStringLiteral("Button7")), Qt::LeftButton);
+        QTest::qWait(30);
+        ASSERT_EQ(page->ActivePage(), page->tabGameResult);
+        TAthleteGameResults *results = page->GameResults();
+        for (const bool import : {false, true}) {
+            SCOPED_TRACE(import ? "import" : "entry");
+            if (import) {
+                ASSERT_TRUE(results->btnToImport_GameResult->isVisible());
+                QTest::mouseClick(results->btnToImport_GameResult, Qt::LeftButton);
+                QTest::qWait(30);
+                ASSERT_TRUE(results->plResultEntry->isVisible());
+            }
+            ASSERT_TRUE(results->ListResult->isVisible());
+            const QRect buttons = LayoutChecks::In(page->plTeamButtons, main());
+            for (QWidget *w : LayoutChecks::Controls(page->tabGameResult))
+                EXPECT_FALSE(LayoutChecks::In(w, main()).intersects(buttons)) << LayoutChecks::NameOf(w).toStdString();
+            EXPECT_EQ(LayoutChecks::ClippedControls(page->Layout_Info), QStringList());
+            EXPECT_EQ(LayoutChecks::Overlaps(page->Layout_Info), QStringList());
+            EXPECT_EQ(LayoutChecks::CutCaptions(page->tabGameResult), QStringList());
+            EXPECT_EQ(LayoutChecks::BeyondRightEdge(page->Layout_Info, main()), QStringList());
+            EXPECT_EQ(LayoutChecks::CutRows(page->AthleteList()->ListAthletes), QStringList());
+            SaveScreenShot(main(),
+                           QStringLiteral("team-game-results-%1-%2.png")
+                               .arg(import ? QStringLiteral("import") : QStringLiteral("entry"), SizeName(size)));
+        }
     }
 }
 

@@ -16,6 +16,8 @@
 #include "UForm_Entry.h"
 #include "UForm_Staff.h"
 
+#include <QComboBox>
+#include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>
 
@@ -369,4 +371,71 @@ TEST_F(RecordStateTest, ApprovedRecordReloadsWithItsBarWhole)
                        QStringLiteral("record-approved-22-") + LayoutChecks::SizeText(size) + QStringLiteral(".png"));
         main()->hide();
     }
+}
+
+// The approval page as it opens, nothing chosen: 查询 is refused for want of a unit or a sport, and
+// nothing of the page moves under the mouse: the list keeps its width, the record its place and
+// its rows.
+TEST_F(RecordStateTest, RefusedFirstApprovalQueryMovesNothing)
+{
+    const Opener o{"13800000022", "2026年度运动员注册", "gbtnAthleteApprove"};
+    for (const QSize size : {QSize(1920, 1080), QSize(1366, 768), QSize(1200, 728)}) {
+        SCOPED_TRACE(LayoutChecks::SizeText(size).toStdString());
+        TFrmAthlete *page = Open(o, size);
+        ASSERT_NE(page, nullptr);
+        QTest::qWait(30);
+        ASSERT_TRUE(page->CurrentAthleteID.isEmpty());
+        const auto where = [&] {
+            QStringList at;
+            for (QWidget *w : LayoutChecks::Controls(page->Layout_Info))
+                at << LayoutChecks::NameOf(w) + u' ' + LayoutChecks::RectText(LayoutChecks::In(w, main()));
+            return at;
+        };
+        const QStringList before = where();
+        dialogs->messages.clear();
+        QTest::mouseClick(page->AthleteList()->btnQuery, Qt::LeftButton);
+        WaitForTurn();
+        QTest::qWait(30);
+        EXPECT_EQ(dialogs->messages, QStringList{QStringLiteral("请先选择注册单位或项目！")});
+        EXPECT_EQ(where(), before);
+        main()->hide();
+    }
+}
+
+// The approving manager's 修改资料 on a school athlete of the approval page, a field changed and
+// 保存资料 pressed: the unit box the record's rights keep locked stops nothing, and the change goes
+// with the unit as the record stores it.
+TEST_F(RecordStateTest, ApprovalModifySavesPastTheLockedUnit)
+{
+    const Opener o{"13800000022", "2026年度运动员注册", "gbtnAthleteApprove"};
+    TFrmAthlete *page = Open(o, QSize(1366, 768));
+    ASSERT_NE(page, nullptr);
+    ASSERT_TRUE(ShowSwimmer(page, QStringLiteral("张小明")));
+    ASSERT_TRUE(page->btnModify_Athlete->isVisible());
+    QTest::mouseClick(page->btnModify_Athlete, Qt::LeftButton);
+    ASSERT_TRUE(page->EditMode);
+    EXPECT_FALSE(page->cmbUnit_Athlete->isEnabled());
+    // The first field the rights leave open.
+    QLineEdit *field = nullptr;
+    for (QLineEdit *e : page->plAthlete_Info->findChildren<QLineEdit *>())
+        if (!field && e->isVisibleTo(page->plAthlete_Info) && e->isEnabled() && !e->isReadOnly() &&
+            !qobject_cast<QComboBox *>(e->parentWidget()))
+            field = e;
+    ASSERT_NE(field, nullptr);
+    page->plInfo1->ensureWidgetVisible(field);
+    QTest::mouseClick(field, Qt::LeftButton);
+    QTest::keyClick(field, Qt::Key_End);
+    QTest::keyClick(field, Qt::Key_1);
+    ASSERT_TRUE(page->btnSave_Athlete->isEnabled());
+    standIn->ClearRequests();
+    dialogs->messages.clear();
+    page->plInfo1->ensureWidgetVisible(page->btnSave_Athlete);
+    QTest::mouseClick(page->btnSave_Athlete, Qt::LeftButton);
+    WaitForTurn();
+    EXPECT_FALSE(dialogs->messages.contains(QStringLiteral("请选择注册单位")))
+        << dialogs->messages.join('|').toStdString();
+    const auto sent = RequestsOf(QStringLiteral("APP_Athlete_Modify"));
+    ASSERT_EQ(sent.size(), 1u);
+    EXPECT_EQ(sent[0].decoded.value("unit", ""), "__");
+    EXPECT_EQ(sent[0].decoded.value("athleteid", ""), "AT0001");
 }

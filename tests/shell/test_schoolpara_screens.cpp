@@ -149,3 +149,50 @@ TEST_F(SchoolParaScreenTest, ClicksWhileASchoolListIsExtendedFromTheAthletesAreD
     EXPECT_FALSE(page->DetailEdit(QStringLiteral("edtSchool_Teachers"))->isVisible());
     EXPECT_TRUE(page->LayoutForm->isVisible());
 }
+
+// A detail whose save the service refuses: the message names the field, the field shows what the
+// school's row holds again, and leaving it again sends nothing; typed again, it saves.
+TEST_F(SchoolParaScreenTest, DemoRefusedDetailIsNamedAndShowsTheStoredValue)
+{
+    TFrmSchoolPara *page = OpenDemoSchool();
+    QTest::mouseClick(page->btnSchoolPara6, Qt::LeftButton);
+    QLineEdit *teachers = page->DetailEdit(QStringLiteral("edtSchool_Teachers"));
+    QLineEdit *address = page->DetailEdit(QStringLiteral("edtSchool_Address"));
+    const QString stored = teachers->text();
+    ASSERT_FALSE(stored.isEmpty());
+    main()->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(main(), 2000));
+    standIn->ClearRequests();
+    // The service's gateway answers the first save only with its word of the moment.
+    int saves = 0;
+    standIn->OnSql(QStringLiteral("^update school\\.\\.Info_SchoolDetails"), [&saves](const RecordedRequest &) {
+        return ++saves == 1 ? StandInReply::Code(-1, QStringLiteral("服务暂时不可用"))
+                            : StandInReply::Code(0, QStringLiteral("OK"));
+    });
+    teachers->setFocus(Qt::MouseFocusReason);
+    QTest::keyClick(teachers, Qt::Key_End);
+    QTest::keyClick(teachers, Qt::Key_5);
+    QTest::keyClick(teachers, Qt::Key_Return);
+    EXPECT_EQ(dialogs->messages, QStringList{QStringLiteral("【教职工人数】未能保存：服务暂时不可用")});
+    EXPECT_EQ(teachers->text(), stored);
+    const auto updates = [this] {
+        QStringList sql;
+        for (const RecordedRequest &r : standIn->Requests())
+            if (r.sql.startsWith(QLatin1String("update ")))
+                sql << r.sql;
+        return sql;
+    };
+    teachers->setFocus(Qt::MouseFocusReason);
+    address->setFocus(Qt::MouseFocusReason);
+    EXPECT_EQ(updates().size(), 1) << updates().join('|').toStdString();
+    standIn->ClearRequests();
+
+    dialogs->messages.clear();
+    teachers->setFocus(Qt::MouseFocusReason);
+    QTest::keyClick(teachers, Qt::Key_End);
+    QTest::keyClick(teachers, Qt::Key_5);
+    address->setFocus(Qt::MouseFocusReason);
+    EXPECT_EQ(updates(), QStringList{QStringLiteral("update school..Info_SchoolDetails set Teachers='") + stored +
+                                     QStringLiteral("5'  where SchoolID='SC01'")});
+    EXPECT_TRUE(dialogs->messages.isEmpty()) << dialogs->messages.join('|').toStdString();
+}

@@ -2,8 +2,11 @@
 // single-entry panel, and the result list beside the coach memo.
 #include "AthleteGameResults.h"
 
+#include "EventWatcher.h"
+#include "FlowLayout.h"
 #include "ListItemDelegate.h"
 #include "NamedWidgets.h"
+#include "ScrollBox.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -15,18 +18,22 @@
 #include <QListWidget>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QScrollBar>
 #include <QVBoxLayout>
 
 using namespace NamedWidgets;
 
 namespace {
 
-// A box of fixed items, none chosen.
+// A box of fixed items, none chosen. Its width is the page's to give: the service's long game or
+// sport names would otherwise widen the page past the athlete list beside it.
 QComboBox *MakeCombo(QWidget *parent, const char *name, bool editable, const QStringList &items)
 {
     auto *c = NamedWidgets::MakeCombo(parent, name, editable);
     c->addItems(items);
     c->setCurrentIndex(-1);
+    c->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
+    c->setMinimumContentsLength(8);
     return c;
 }
 
@@ -42,49 +49,70 @@ QStringList Utf8List(std::initializer_list<const char *> texts)
 
 void TAthleteGameResults::buildGameResultPage()
 {
-    QWidget *page = tabGameResult;
-    auto *column = static_cast<QVBoxLayout *>(page->layout());
+    // Beside the athlete list, and in team mode the team buttons, the page may be narrower and
+    // shorter than its parts: they wrap to its width and the page scrolls down to the list, never
+    // sideways, and asks for the width its widest part needs.
+    auto *box = new TScrollBox(tabGameResult);
+    box->setObjectName(QStringLiteral("plGameResultBox"));
+    box->setFrameShape(QFrame::NoFrame);
+    box->setWidgetResizable(true);
+    box->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    auto *page = new QWidget;
+    page->setObjectName(QStringLiteral("plGameResultPage"));
+    auto *column = new QVBoxLayout(page);
+    column->setContentsMargins(0, 0, 0, 0);
+    box->setWidget(page);
+    tabGameResult->layout()->addWidget(box);
+    new EventWatcher(page, {QEvent::LayoutRequest}, box, [box, page](QEvent *) {
+        box->setMinimumWidth(page->minimumSizeHint().width() + box->verticalScrollBar()->sizeHint().width());
+    });
 
-    // Top row: back, caption, sport of the import, the look-up by ID number.
-    auto *top = new QHBoxLayout;
-    btnToEntry = MakeButton(page, "btnToEntry", "返回资料界面");
-    lbGameResult = Make<QLabel>(page, "lbGameResult");
-    cmbSport_GameResult = MakeCombo(page, "cmbSport_GameResult", false, {});
+    // Top row: back, caption, sport of the import, the look-up by ID number. Beside the athlete
+    // list and the team buttons the page may be narrow: its parts go on to a second row rather
+    // than under the buttons.
+    auto *topRow = Make<QWidget>(page, "plGameResultTop");
+    auto *top = new FlowLayout(topRow, 6);
+    top->setContentsMargins(0, 0, 0, 0);
+    btnToEntry = MakeButton(topRow, "btnToEntry", "返回资料界面");
+    lbGameResult = Make<QLabel>(topRow, "lbGameResult");
+    cmbSport_GameResult = MakeCombo(topRow, "cmbSport_GameResult", false, {});
     cmbSport_GameResult->setToolTip(QStringLiteral("导入项目"));
-    btnReadResultByID = MakeButton(page, "btnReadResultByID", "按身份证号查询注册系统成绩");
-    lbReadResultHint = Make<QLabel>(page, "lbReadResultHint");
+    btnReadResultByID = MakeButton(topRow, "btnReadResultByID", "按身份证号查询注册系统成绩");
+    lbReadResultHint = Make<QLabel>(topRow, "lbReadResultHint");
     lbReadResultHint->setText(QStringLiteral("可查询及直接关联省赛成绩"));
-    top->addWidget(btnToEntry);
-    top->addWidget(lbGameResult, 1);
-    top->addWidget(new QLabel(QStringLiteral("导入项目"), page));
-    top->addWidget(cmbSport_GameResult);
-    top->addWidget(btnReadResultByID);
-    top->addWidget(lbReadResultHint);
-    column->addLayout(top);
+    top->AddGroup({btnToEntry, lbGameResult});
+    top->AddGroup({new QLabel(QStringLiteral("导入项目"), topRow), cmbSport_GameResult});
+    top->AddGroup({btnReadResultByID, lbReadResultHint});
+    column->addWidget(topRow);
 
-    // The paste panel: header fields, column boxes, the memo.
+    // The paste panel: header fields, column boxes, the memo; the way back to the single entry
+    // beside them. Fields and boxes wrap to the page's width.
     plResultEntry = Make<QFrame>(page, "plResultEntry");
-    auto *paste = new QGridLayout(plResultEntry);
-    cmbGameClass = MakeCombo(plResultEntry, "cmbGameClass", false,
+    auto *pasteRow = new QHBoxLayout(plResultEntry);
+    auto *paste = new QVBoxLayout;
+    pasteRow->addLayout(paste, 1);
+    auto *header = Make<QWidget>(plResultEntry, "plGameHeader");
+    auto *headerFlow = new FlowLayout(header, 6);
+    headerFlow->setContentsMargins(0, 0, 0, 0);
+    cmbGameClass = MakeCombo(header, "cmbGameClass", false,
                              Utf8List({"奥运会", "世界锦标赛", "世界杯总决赛", "亚运会", "全运会", "全国锦标赛",
                                        "省运会", "省级锦标赛", "市运会", "市级锦标赛", "区运会", "区级锦标赛"}));
-    edtGameName = Make<QLineEdit>(plResultEntry, "edtGameName");
-    edtGameAddr = Make<QLineEdit>(plResultEntry, "edtGameAddr");
-    edtGameDate = Make<QLineEdit>(plResultEntry, "edtGameDate");
+    edtGameName = Make<QLineEdit>(header, "edtGameName");
+    edtGameAddr = Make<QLineEdit>(header, "edtGameAddr");
+    edtGameDate = Make<QLineEdit>(header, "edtGameDate");
     edtGameDate->setPlaceholderText(QStringLiteral("yyyy-mm-dd"));
-    btnAddResult = MakeButton(plResultEntry, "btnAddResult", "批量添加成绩记录");
+    btnAddResult = MakeButton(header, "btnAddResult", "批量添加成绩记录");
     btnToEntry_Result = MakeButton(plResultEntry, "btnToEntry_Result", "切换到传统录入模式");
-    int c = 0;
     for (auto [caption, w] : std::initializer_list<std::pair<const char *, QWidget *>>{{"赛事类别", cmbGameClass},
                                                                                        {"赛事名称", edtGameName},
                                                                                        {"比赛地点", edtGameAddr},
                                                                                        {"比赛时间", edtGameDate}}) {
-        paste->addWidget(new QLabel(QString::fromUtf8(caption), plResultEntry), 0, c++);
-        paste->addWidget(w, 0, c++);
+        headerFlow->AddGroup({new QLabel(QString::fromUtf8(caption), header), w});
     }
-    paste->addWidget(btnAddResult, 0, c++);
+    headerFlow->addWidget(btnAddResult);
+    paste->addWidget(header);
     auto *boxes = Make<QFrame>(plResultEntry, "plGameColumns");
-    auto *boxGrid = new QGridLayout(boxes);
+    auto *boxGrid = new FlowLayout(boxes, 6);
     chkGameAthlete = MakeCheck(boxes, "chkGameAthlete", "运动员姓名");
     chkGameName = MakeCheck(boxes, "chkGameName", "比赛名称");
     chkGameType = MakeCheck(boxes, "chkGameType", "比赛类别");
@@ -109,14 +137,16 @@ void TAthleteGameResults::buildGameResultPage()
         SkipColumnBoxes[i]->setText(QStringLiteral("不导入列%1").arg(i + 1));
         all << SkipColumnBoxes[i];
     }
-    for (int i = 0; i < all.size(); ++i)
-        boxGrid->addWidget(all[i], i / 7, i % 7);
-    paste->addWidget(boxes, 1, 0, 1, c);
+    for (QCheckBox *box : std::as_const(all))
+        boxGrid->addWidget(box);
+    paste->addWidget(boxes);
     edtResults = Make<QPlainTextEdit>(plResultEntry, "edtResults");
     edtResults->setPlainText(QStringLiteral("【】\n \n"));
-    paste->addWidget(edtResults, 2, 0, 1, c);
+    // A few pasted lines in view; a long paste scrolls in the memo.
+    edtResults->setMinimumHeight(60);
+    paste->addWidget(edtResults, 1);
     // Its caption runs downwards: the button stands beside the whole panel.
-    paste->addWidget(btnToEntry_Result, 0, c, 3, 1, Qt::AlignTop);
+    pasteRow->addWidget(btnToEntry_Result, 0, Qt::AlignTop);
     column->addWidget(plResultEntry, 1);
 
     // The single-entry panel: labelled fields, then its buttons.
@@ -190,6 +220,8 @@ void TAthleteGameResults::buildGameResultPage()
     plResultQuery = Make<QFrame>(page, "plResultQuery");
     auto *listRow = new QHBoxLayout(plResultQuery);
     ListResult = Make<QListWidget>(plResultQuery, "ListResult");
+    // Room for a few results however much the entry above takes.
+    ListResult->setMinimumHeight(110);
     ListResult->setUniformItemSizes(true);
     ListResult->setMouseTracking(true);
     ListResultLook = new ListItemDelegate(ListResult);

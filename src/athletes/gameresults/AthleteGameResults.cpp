@@ -19,6 +19,8 @@
 #include <QListWidget>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QScrollArea>
+#include <QScrollBar>
 #include <QSignalBlocker>
 
 using AthletePageUi::SetComboText;
@@ -185,6 +187,7 @@ void TAthleteGameResults::btnToEntry_ResultClick()
     plGameResultEntry->show();
     plResultEntry->hide();
     plGameResultInfo->setEnabled(false);
+    showPageTop();
 }
 
 void TAthleteGameResults::btnToImport_GameResultClick()
@@ -192,6 +195,14 @@ void TAthleteGameResults::btnToImport_GameResultClick()
     plGameResultEntry->hide();
     plResultEntry->show();
     plGameResultInfo->setEnabled(false);
+    showPageTop();
+}
+
+void TAthleteGameResults::showPageTop()
+{
+    // The other mode's panel is read from its top, wherever the switch was pressed.
+    if (auto *box = tabGameResult->findChild<QScrollArea *>(QStringLiteral("plGameResultBox")))
+        box->verticalScrollBar()->setValue(0);
 }
 
 void TAthleteGameResults::BindGameResultHandlers()

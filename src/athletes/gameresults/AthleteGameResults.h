@@ -104,6 +104,7 @@ public:
 
 private:
     void buildGameResultPage();
+    void showPageTop();
     void bindResultEntryHandlers();
     TDM &dm() const;
 

@@ -343,10 +343,11 @@ void TParaGameSetup::btnGroupNewClick()
         return;
     const std::pair<QCheckBox *, QString> genders[] = {
         {chkMale, QStringLiteral("男子")}, {chkFemale, QStringLiteral("女子")}, {chkMix, QStringLiteral("混合")}};
-    int ticked = 0;
+    QList<QCheckBox *> ticked;
     for (const auto &[box, word] : genders)
-        ticked += box->isChecked() ? 1 : 0;
-    if (ticked == 0) {
+        if (box->isChecked())
+            ticked << box;
+    if (ticked.isEmpty()) {
         dm->ShowMessage(QStringLiteral("请至少勾选一个年龄组性别！"));
         return;
     }
@@ -360,8 +361,9 @@ void TParaGameSetup::btnGroupNewClick()
     dm->GetFunctionPass();
     const GameWrite::Node node = NodeOfPage(*this);
     bool interrupted = false;
+    QList<QCheckBox *> went;
     {
-        GameWritesBusy busy(*this, ticked);
+        GameWritesBusy busy(*this, int(ticked.size()));
         TPageRun &run = busy.Run();
         // One group per ticked gender, named by it: the line says which went in.
         QStringList names;
@@ -380,6 +382,8 @@ void TParaGameSetup::btnGroupNewClick()
             const bool sent =
                 dm->CallInterface(GameWrite::CreateGroupInterface, UrlPath({run.OrgID(), run.StaffID()}),
                                   GameWrite::GroupAddBody(run.OrgID(), node, word, add, dm->FunctionPass)) != nullptr;
+            if (sent)
+                went << box;
             sent ? run.Tally().Went(item) : run.Tally().Failed(item);
             // A failure is told only on the page that asked.
             if (!sent && busy.Live())
@@ -390,8 +394,11 @@ void TParaGameSetup::btnGroupNewClick()
     if (interrupted)
         return;
     ReloadGameTree(TreeSelect::Sport, true);
+    // A gender that went in is done. One that did not stays ticked beside the typed values (the
+    // sport's panel read again unticks all three): the form holds what is still to be added, and a
+    // retry sends only that.
     for (const auto &[box, word] : genders)
-        box->setChecked(false);
+        box->setChecked(ticked.contains(box) && !went.contains(box));
 }
 
 void TParaGameSetup::edtGroupsDblClick()
