@@ -214,7 +214,7 @@ void TAthleteRecordTabs::BuildTabs()
                        static_cast<QWidget *>(plFamilyEntry), static_cast<QWidget *>(btnSave_Family)})
         w->setEnabled(false);
     // Each page's entry is one of the window's: open from its 添加资料 on, while its page is shown;
-    // let go, it locks with nothing sent.
+    // let go, it empties and locks with nothing sent.
     struct TabEntry
     {
         QWidget *panel;
@@ -228,6 +228,10 @@ void TAthleteRecordTabs::BuildTabs()
         entry.panel = t.panel;
         entry.open = [this, t] { return t.panel->isEnabled() && Page.ShownPage() == t.tab; };
         entry.end = [t] {
+            for (QLineEdit *edit : t.panel->findChildren<QLineEdit *>())
+                edit->clear();
+            for (QComboBox *box : t.panel->findChildren<QComboBox *>())
+                box->setCurrentIndex(-1);
             t.panel->setEnabled(false);
             t.save->setEnabled(false);
         };
