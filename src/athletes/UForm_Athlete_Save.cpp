@@ -577,9 +577,7 @@ void TFrmAthlete::holdEntries()
     ShownEntries::Entry record;
     record.panel = plInfo1;
     record.open = [this] { return NewRecord || EditMode; };
-    record.alsoChanged = [this] {
-        return EditMode && (CoachTopic->CoachChanged || IdCardTopic->IDCardChanged);
-    };
+    record.alsoChanged = [this] { return EditMode && (CoachTopic->CoachChanged || IdCardTopic->IDCardChanged); };
     record.isNew = [this] { return NewRecord; };
     record.record = true;
     Entries.Hold(std::move(record));

@@ -15,9 +15,9 @@
 
 #include <QCheckBox>
 #include <QComboBox>
+#include <QItemSelectionModel>
 #include <QLabel>
 #include <QLineEdit>
-#include <QItemSelectionModel>
 #include <QListView>
 #include <QPushButton>
 #include <QTabWidget>
@@ -139,9 +139,7 @@ void TFrmStaff::holdEntries()
     Entries.Hold(std::move(resume));
     ShownEntries::Entry judge;
     judge.panel = plResumeEntry_Judge;
-    judge.open = [this] {
-        return plResumeEntry_Judge->isEnabled() && TabStaffInfo->currentWidget() == tbResume_Judge;
-    };
+    judge.open = [this] { return plResumeEntry_Judge->isEnabled() && TabStaffInfo->currentWidget() == tbResume_Judge; };
     judge.end = [this] { ClearJudgeResumeEntry(); };
     Entries.Hold(std::move(judge));
     holdPictureEntries();

@@ -11,10 +11,10 @@
 #include "GunRules.h"
 #include "ListItemData.h"
 #include "ListItemDelegate.h"
-#include "SubRecordWidgets.h"
-#include "TextUtil.h"
 #include "ScrollBox.h"
 #include "ShownEntries.h"
+#include "SubRecordWidgets.h"
+#include "TextUtil.h"
 
 #include <QAction>
 #include <QComboBox>

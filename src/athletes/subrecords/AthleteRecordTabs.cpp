@@ -221,9 +221,9 @@ void TAthleteRecordTabs::BuildTabs()
         QPushButton *save;
         QWidget *tab;
     };
-    for (const TabEntry t : {TabEntry{plLevelEntry, btnSave_Level, tabLevel},
-                             TabEntry{plResumeEntry, btnSave_Resume, tabResume},
-                             TabEntry{plFamilyEntry, btnSave_Family, tabFamily}}) {
+    for (const TabEntry t :
+         {TabEntry{plLevelEntry, btnSave_Level, tabLevel}, TabEntry{plResumeEntry, btnSave_Resume, tabResume},
+          TabEntry{plFamilyEntry, btnSave_Family, tabFamily}}) {
         ShownEntries::Entry entry;
         entry.panel = t.panel;
         entry.open = [this, t] { return t.panel->isEnabled() && Page.ShownPage() == t.tab; };

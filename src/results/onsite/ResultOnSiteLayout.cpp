@@ -2,8 +2,8 @@
 // Built once with the page.
 #include "ResultOnSitePage.h"
 
-#include "DateEdit.h"
 #include "ClickWatcher.h"
+#include "DateEdit.h"
 #include "EventWatcher.h"
 #include "FileDropFrame.h"
 #include "Frame_StringGrid.h"
