@@ -724,7 +724,7 @@ TEST_F(GunPageTest, SavingAndDeletingPlanLines)
         SCOPED_TRACE(testing::Message() << "access " << c.access << ", user " << c.userFlag);
         f.AccessMode = c.access;
         dm->UserFlag = c.userFlag;
-        dialogs->answers = {DialogService::Yes}; // the line's typing let go when asked
+        dialogs->answers = {DialogService::Yes};    // the line's typing let go when asked
         ClickRow(f.AthleteList()->ListAthletes, 0); // the group's lines read again
         dialogs->answers.clear();
         ASSERT_EQ(g.ListBuyPlan->count(), 2);
