@@ -29,6 +29,7 @@ class QPushButton;
 class QTreeWidget;
 class QWidget;
 class ListItemDelegate;
+class ShownEntries;
 class TDM;
 struct EnrollRecordValues;
 
@@ -90,6 +91,9 @@ public:
     // page's entry (and, with record, the record's) holds no unsaved change, or the user lets it go
     // (asked); it has then ended, with nothing sent, and the marks are clear.
     virtual bool ShownEntryMayGo(bool record = false) = 0;
+    // The window's entries: a topic holds each entry panel it fills here and says when it filled
+    // it; the gate above reads them back, so a value the user changed counts whatever handler saw it.
+    virtual ShownEntries &PageEntries() = 0;
 
     // Opens a row's menu at the point given; the window keeps which one, and where.
     virtual QMenu *PopupRowMenu(QMenu *menu, const QPoint &at) = 0;
@@ -303,6 +307,8 @@ public:
     virtual void AthletesQueried() = 0;
     // An item chosen in the list: the page shown takes it.
     virtual void ShowListedItem(QListWidgetItem *item) = 0;
+    // The item stands for what the page shows (the athlete, in the gun registry the gun).
+    virtual bool ShowsListedItem(QListWidgetItem *item) const = 0;
 
     // ==== the coach tree ====
     // What the tree's choice leads to: the team button shown; in mode 9 a game's results listed;

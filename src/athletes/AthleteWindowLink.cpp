@@ -326,6 +326,11 @@ bool TAthleteWindowLink::ShownEntryMayGo(bool record)
     return Form.ShownEntryMayGo(record);
 }
 
+ShownEntries &TAthleteWindowLink::PageEntries()
+{
+    return Form.Entries;
+}
+
 QMenu *TAthleteWindowLink::PopupRowMenu(QMenu *menu, const QPoint &at)
 {
     return Form.popupRowMenu(menu, at);
@@ -726,6 +731,16 @@ void TAthleteWindowLink::ShowListedItem(QListWidgetItem *item)
             f.GunTopic->LoadBuyPlanList(ItemValue(item, QStringLiteral("enrollyear")),
                                         ItemValue(item, QStringLiteral("unitname")));
     }
+}
+
+bool TAthleteWindowLink::ShowsListedItem(QListWidgetItem *item) const
+{
+    if (!item)
+        return false;
+    if (Form.Mode == 21)
+        return !Form.GunTopic->CurrentGunID.isEmpty() &&
+               ItemValue(item, QStringLiteral("gunid")) == Form.GunTopic->CurrentGunID;
+    return !Form.CurrentAthleteID.isEmpty() && ItemValue(item, QStringLiteral("athleteid")) == Form.CurrentAthleteID;
 }
 
 QPoint TAthleteWindowLink::PointerPlace() const

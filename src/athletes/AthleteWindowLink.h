@@ -47,6 +47,7 @@ public:
     void EntryFieldEntered() override;
     void EntryFieldChanged() override;
     bool ShownEntryMayGo(bool record = false) override;
+    ShownEntries &PageEntries() override;
     QMenu *PopupRowMenu(QMenu *menu, const QPoint &at) override;
     void BindRecordList(QListWidget *list, ListItemDelegate *look, int tag, bool doubleClickPops) override;
     void BindDeleteMenu(QListWidget *list, std::function<void()> chooseTag) override;
@@ -188,6 +189,7 @@ public:
     void ShowFirstListed(const QString &athleteID) override;
     void AthletesQueried() override;
     void ShowListedItem(QListWidgetItem *item) override;
+    bool ShowsListedItem(QListWidgetItem *item) const override;
 
 private:
     TFrmAthlete &Form;

@@ -68,6 +68,10 @@ QWidget *Page(QStackedWidget *stack, const char *name)
 
 TFrmAthlete::TFrmAthlete(QWidget *parent)
     : TWorkForm(QStringLiteral("运动员资料管理"), parent)
+    , Entries([](const QString &question) {
+        TDM *d = DM();
+        return d ? d->ConfirmYesNo(question) : 6;
+    })
     , Link(std::make_unique<TAthleteWindowLink>(*this))
 {
     setObjectName(QStringLiteral("FrmAthlete"));
@@ -104,6 +108,7 @@ TFrmAthlete::TFrmAthlete(QWidget *parent)
     BuildSubRecords();
     GunTopic->BindHandlers();
     BindTeamHandlers();
+    holdEntries();
     SchoolReportTopic->BindSchoolReports();
     ReportTopic->BuildReports();
     // The sub-record pages' buttons are made after FormCreate; they get their pictures too.

@@ -5,6 +5,7 @@
 #include "AthleteRecordRules.h"
 #include "AthleteRules.h"
 #include "AthleteWindowUi.h"
+#include "ShownEntries.h"
 #include "WorkForm.h"
 
 #include <QPoint>
@@ -204,7 +205,6 @@ public:
     int InfoEntryKind = 0;
     int ModifyKind = 0;
     bool NewRecord = false, EditMode = false, RecordModified = false;
-    QStringList ModifyStartValues; // the record as 修改资料 or a new record found it
     bool CoachComboLoading = false;
     bool AthleteFlagEntered = false;
     int HistoryListGuns = 0;
@@ -247,10 +247,14 @@ public:
     TAthleteGameResults *GameResults() const { return GameResultTopic; }
     // The entry panels' shared edit marks.
     bool EntryEditing = false, EntryModified = false;
+    // Every entry the window holds (the record with its own, each page's one-row entry), read when
+    // filled; the gate below reads them back.
+    ShownEntries Entries;
     // The window's one gate: whatever replaces what the window shows (a query, a list filled anew, a
-    // tree pick, a page switch, a mode change, the page's end) passes here first. It asks for the
-    // shown page's unsaved one-row entry and, with record, the record's new or changed one: yes
-    // ends them and sends nothing (the replacement shows what it shows), no changes nothing.
+    // tree pick, a row, a card's callback, a page switch, a mode change, the page's end) passes here
+    // first. It asks once for the shown page's changed entries and, with record, the record's new or
+    // changed one: yes ends them and sends nothing (the replacement shows what it shows), no changes
+    // nothing.
     bool ShownEntryMayGo(bool record = false);
 
     // ==== one athlete's record: display, rights, requests, save, flags ========================
@@ -351,6 +355,9 @@ private:
     QWidget *pageByName(const QString &name) const;
     // Asks for the record's changes (and, with askNew, for its typed new record) before they go.
     bool askRecordEntryMayGo(bool askNew);
+    // The record's entry and the team pages' entries into Entries; the other pages' topics hold
+    // their own.
+    void holdEntries();
     TDM &dm() const;
 
     // What the topics see of the window; made first, so every topic can be handed it.

@@ -371,7 +371,7 @@ void TFrmAthlete::NewAthlete()
     btnSave_Athlete->setEnabled(false);
     btnDeleteAthlete->hide();
     IdCardTopic->myIDCardFrame->ClearCardDisplay();
-    ModifyStartValues = EntryValues(plInfo1);
+    Entries.Filled(plInfo1);
 }
 
 RecordEntry TFrmAthlete::recordEntry() const
@@ -573,9 +573,29 @@ bool TFrmAthlete::askRecordEntryMayGo(bool askNew)
     if (askNew && d.ConfirmYesNo(UnsavedNewRecordQuestion) != 6)
         return false;
     // An unlock without a change has nothing to lose: it ends without a question.
-    const bool changed = EditMode && (EntryValues(plInfo1) != ModifyStartValues || CoachTopic->CoachChanged ||
-                                      IdCardTopic->IDCardChanged);
-    return !changed || d.ConfirmYesNo(UnsavedChangesQuestion) == 6;
+    return !(EditMode && Entries.Edited(plInfo1)) || d.ConfirmYesNo(UnsavedChangesQuestion) == 6;
+}
+
+void TFrmAthlete::holdEntries()
+{
+    // The record: open while new or unlocked; a picked coach or a card read into it changes it too.
+    // Its end is the gate's own (the record goes from the panel).
+    ShownEntries::Entry record;
+    record.panel = plInfo1;
+    record.open = [this] { return NewRecord || EditMode; };
+    record.alsoChanged = [this] { return EditMode && (CoachTopic->CoachChanged || IdCardTopic->IDCardChanged); };
+    record.isNew = [this] { return NewRecord; };
+    record.record = true;
+    Entries.Hold(std::move(record));
+    // The team pages keep their own account of a changed entry.
+    ShownEntries::Entry team;
+    team.open = [this] { return TeamTopic->EntryEdited(); };
+    team.alsoChanged = [] { return true; };
+    team.end = [this] {
+        TeamTopic->EndEntry();
+        EntryAdding = false;
+    };
+    Entries.Hold(std::move(team));
 }
 
 bool TFrmAthlete::EntryMayGo()
@@ -585,22 +605,12 @@ bool TFrmAthlete::EntryMayGo()
 
 bool TFrmAthlete::ShownEntryMayGo(bool record)
 {
-    const bool teamEdited = TeamTopic->EntryEdited();
-    const bool resultEdited = GameResultTopic->EntryEdited();
-    if ((teamEdited || resultEdited) && dm().ConfirmYesNo(UnsavedChangesQuestion) != 6)
-        return false;
     // A new record nobody has typed into (the page may open on one) has nothing to lose.
     const bool recordOpen = record && (NewRecord || EditMode);
-    if (recordOpen && !askRecordEntryMayGo(NewRecord && EntryValues(plInfo1) != ModifyStartValues))
+    if (!Entries.MayReplace(record))
         return false;
-    // Let go: each entry ends as its page's opening leaves it, and nothing is sent for it. What
+    // Let go: each entry has ended as its page's opening leaves it, and nothing is sent for it. What
     // replaces it shows what it shows; a page that goes shows no record it could not read again.
-    if (teamEdited)
-        TeamTopic->EndEntry();
-    if (resultEdited)
-        GameResultTopic->EndEntry();
-    if (teamEdited || resultEdited)
-        EntryAdding = false;
     EntryEditing = EntryModified = false;
     if (recordOpen) {
         ClearAthleteInfo();
@@ -637,7 +647,7 @@ void TFrmAthlete::btnModify_AthleteClick()
     applyEditRights(EditRightsFor(in));
     if (edtNationEnrollNo->isVisibleTo(plAthlete_Info) && edtNationEnrollNo->text().isEmpty())
         lbNationFlag->show();
-    ModifyStartValues = EntryValues(plInfo1);
+    Entries.Filled(plInfo1);
     edtName_Athlete->setFocus();
 }
 

@@ -1,5 +1,7 @@
 # The skeleton of the work windows.
 list(APPEND VSC_FRAMES_SOURCES WorkForm.cpp)
+# What a page's entry panels show, and the one question before anything replaces them.
+list(APPEND VSC_FRAMES_SOURCES ShownEntries.cpp)
 # Long work of a page: input dropped while it runs, its closes asked.
 list(APPEND VSC_FRAMES_SOURCES BusyWork.cpp)
 # A page's run of cloud calls: its session taken once, its end when the page is left.

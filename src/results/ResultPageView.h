@@ -9,6 +9,7 @@
 #include <QStringList>
 
 class QWidget;
+class ShownEntries;
 class TSQLServerFunc;
 
 // The current on-site item: the schedule, heat and round the page has open, with its titles.
@@ -38,6 +39,9 @@ public:
 
     // The page itself: the owner of a topic's menus, and what a topic repaints at once.
     virtual QWidget *PageWidget() = 0;
+    // The page's entries: a topic holds each entry panel it fills here and says when it filled it;
+    // the page's gate (its end, and whatever a topic replaces) reads them back.
+    virtual ShownEntries &PageEntries() = 0;
     // Brings one of the page's tabs to the front.
     virtual void ShowPage(QWidget *page) = 0;
     // The text of the page's title line.

@@ -37,6 +37,10 @@ using namespace ResultRules;
 
 TFrmResult::TFrmResult(QWidget *parent)
     : TWorkForm(QStringLiteral("竞赛成绩"), parent)
+    , Entries([](const QString &question) {
+        TDM *d = DM();
+        return d ? d->ConfirmYesNo(question) : 6;
+    })
 {
     buildPages();
     // Both clients carry the program's keys from the start; the on-site one first.
@@ -48,6 +52,7 @@ TFrmResult::TFrmResult(QWidget *parent)
                                      [](const QString &name) { return SafeFileName(name); }});
     }
 
+    holdScheduleEntry();
     connect(cmbGameSport, &QComboBox::currentIndexChanged, this, [this] { cmbGameSportChange(); });
     connect(treeDocCatalog, &QTreeWidget::itemClicked, this, [this] { treeDocCatalogClick(); });
     BindNodeMenu(treeDocCatalog, this, [this](const QPoint &pos, const QPoint &global) {
@@ -156,7 +161,11 @@ void TFrmResult::FormClose()
 
 bool TFrmResult::EntryMayGo()
 {
-    return TabControl1->currentWidget() != onSite->tabResultVRS || onSite->ResultsMayGo();
+    // The on-site grid's typed results ask the grid's own question; the entries the page holds ask
+    // the page's.
+    if (TabControl1->currentWidget() == onSite->tabResultVRS && !onSite->ResultsMayGo())
+        return false;
+    return Entries.MayReplace();
 }
 
 void TFrmResult::FormHide()
@@ -633,6 +642,11 @@ void TFrmResult::DrawLed()
 void TFrmResult::ShowLedScreen()
 {
     ledPanel->ShowScreen();
+}
+
+ShownEntries &TFrmResult::PageEntries()
+{
+    return Entries;
 }
 
 QString TFrmResult::EditorSport() const

@@ -6,6 +6,7 @@
 #include "Json.h"
 #include "ProgramEvents.h"
 #include "ResultPageView.h"
+#include "ShownEntries.h"
 #include "WorkForm.h"
 
 #include <QPersistentModelIndex>
@@ -313,7 +314,12 @@ protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
+    // The entries the page's topics hold, read when filled; the page's gate reads them back.
+    ShownEntries Entries;
+
     void buildPages();
+    // The document page's schedule editor into Entries.
+    void holdScheduleEntry();
     void buildNoticePage();
     void buildArrangePage();
     void buildResultDocPage();
@@ -344,6 +350,7 @@ private:
     OnSiteItemFacts ShownOnSiteItem() const override;
     TSQLServerFunc &OnSiteResults() override;
     QWidget *PageWidget() override;
+    ShownEntries &PageEntries() override;
     void ShowPage(QWidget *page) override;
     void SetTitleText(const QString &text) override;
     int CurrentGameID() const override;

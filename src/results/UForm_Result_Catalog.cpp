@@ -19,6 +19,7 @@
 #include <QMenu>
 #include <QPushButton>
 #include <QSaveFile>
+#include <QStackedWidget>
 #include <QTreeWidget>
 
 using namespace ResultRules;
@@ -54,6 +55,12 @@ void TFrmResult::cmbGameSportChange()
         ChosenSportID.clear();
         return;
     }
+    // Another sport empties the schedule editor: a typed item goes only when the user lets it.
+    if (!Entries.MayReplace()) {
+        const QSignalBlocker block(cmbGameSport);
+        cmbGameSport->setCurrentIndex(int(SportIDs.indexOf(ChosenSportID)));
+        return;
+    }
     TDM *dm = DM();
     NodeGameDate.clear();
     NodeScheduleID.clear();
@@ -83,6 +90,13 @@ void TFrmResult::treeDocCatalogClick()
     QTreeWidgetItem *item = treeDocCatalog->currentItem();
     if (!item)
         return;
+    // Another node fills the schedule editor: a typed item goes only when the user lets it, and the
+    // highlight goes back to the node shown.
+    if (!Entries.MayReplace()) {
+        const QSignalBlocker block(treeDocCatalog);
+        treeDocCatalog->setCurrentIndex(DocCatalogNode);
+        return;
+    }
     TDM *dm = DM();
     DocCatalogNode = treeDocCatalog->currentIndex();
     DocOrgID.clear();
@@ -257,6 +271,7 @@ void TFrmResult::btnAddScheduleClick()
     plResultDoc_ArrangeInfo->setEnabled(true);
     btnAddSchedule->setEnabled(false);
     btnSaveSchedule->setEnabled(true);
+    Entries.Filled(plResultDoc_ArrangeInfo);
 }
 
 void TFrmResult::clearScheduleEditor()
@@ -292,6 +307,27 @@ void TFrmResult::mSchduleModifyClick()
     plResultDoc_ArrangeInfo->setEnabled(true);
     btnAddSchedule->setEnabled(false);
     btnSaveSchedule->setEnabled(true);
+    Entries.Filled(plResultDoc_ArrangeInfo);
+}
+
+void TFrmResult::holdScheduleEntry()
+{
+    // The document page's schedule editor, open from 添加新的日程项 or 修改 on while its page is in
+    // front; let go, it empties and locks with nothing sent, and the next node fills it again.
+    ShownEntries::Entry schedule;
+    schedule.panel = plResultDoc_ArrangeInfo;
+    schedule.open = [this] {
+        return plResultDoc_ArrangeInfo->isEnabled() && TabControl1->currentWidget() == tabResultDoc;
+    };
+    schedule.isNew = [this] { return NodeScheduleNo < 0; };
+    schedule.end = [this] {
+        clearScheduleEditor();
+        EditorScheduleID = QStringLiteral("XX");
+        plResultDoc_ArrangeInfo->setEnabled(false);
+        btnAddSchedule->setEnabled(true);
+        btnSaveSchedule->setEnabled(false);
+    };
+    Entries.Hold(std::move(schedule));
 }
 
 void TFrmResult::resetEditorAfterSave()

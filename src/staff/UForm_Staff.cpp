@@ -24,8 +24,13 @@
 
 TFrmStaff::TFrmStaff(QWidget *parent)
     : TWorkForm(QStringLiteral("教练员管理"), parent)
+    , Entries([](const QString &question) {
+        TDM *d = DM();
+        return d ? d->ConfirmYesNo(question) : 6;
+    })
 {
     setupUi();
+    holdEntries();
     connectHandlers();
     setupReportsAndImport();
     FormCreate();

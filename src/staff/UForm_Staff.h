@@ -3,6 +3,7 @@
 // One page context (mode, staff type, filter, rights) chosen by the opener decides what it shows.
 
 #include "Json.h"
+#include "ShownEntries.h"
 #include "WorkForm.h"
 
 #include <QDate>
@@ -495,7 +496,13 @@ public:
     bool NeedsSetup = true;
     bool AddingRecord = false;
     bool ModifyingRecord = false;
-    QStringList ModifyStartValues; // the entry as 修改资料 or a new record found it
+    // The record's entry and the linked records' (resumes, training, research), read when filled;
+    // the page's gate reads them back.
+    ShownEntries Entries;
+    // A linked record's row chosen replaces its entry: false when the user keeps the entry (the row
+    // it shows, by its id under idKey, is chosen again).
+    bool linkedRowMayShow(QListView *list, const TRecordListModel *model, const char *idKey, const QString &shownID);
+    bool restoringLinkedRow = false;
     bool AddAllowed = false;
     bool CurrentEditable = false;
     bool UnitDeclareEntered = false;
@@ -507,8 +514,6 @@ public:
     int TrainingCount = 0;
     int PublishCount = 0;
     QString ResumeID;
-    // What the resume entries held when 添加 emptied them: only a change from there offers a save.
-    QStringList AddedResumeEntry, AddedJudgeEntry;
     QString TrainingID;
     QString PublishID;
     QString CurrentUserPowerText;
@@ -623,11 +628,15 @@ private:
     // False when the service did not bind the account (the last call says why).
     bool bindNewAccount();
     void showListedRecord();
-    // The page's one gate, which whatever replaces the record (a query, another row, the page's
-    // end) passes first: asks as above; yes empties and locks the input and sends nothing.
+    // The page's one gate, which whatever replaces the record or an entry (a query, another row, a
+    // resume row, the page's end) passes first: asks once for every changed entry; yes ends them,
+    // empties and locks the record's input and sends nothing.
     bool letEntryGo();
-    // The questions alone; a new record asks untyped too when untypedNewAsks (its 取消).
+    // The question alone; a new record asks untyped too when untypedNewAsks (its 取消).
     bool askEntryMayGo(bool untypedNewAsks);
+    // The record's and the linked records' entries into Entries.
+    void holdEntries();
+    void holdPictureEntries();
     // The record panel's width at set-up, now or when the panel first shows.
     void fitInfoPanel();
     // The list column's width on a page narrower than its columns need.

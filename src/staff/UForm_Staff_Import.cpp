@@ -140,7 +140,7 @@ void BuildStaffImportTab(TFrmStaff &page)
 
 void TFrmStaff::plFunc_AthleteDblClick()
 {
-    if (Mode < 3 || Mode > 6)
+    if (Mode < 3 || Mode > 6 || !Entries.MayReplace(false))
         return;
     if (TabStaffInfo->currentWidget() != tbStaffImport)
         TabStaffInfo->setCurrentWidget(tbStaffImport);

@@ -54,9 +54,9 @@ void TFrmStaff::ListAthletesChange(QObject *sender)
         }
         return;
     }
-    // The user's change of row off an unlocked record: its changes go only when the user lets them,
-    // and the row now chosen is shown.
-    if (sender == ListAthletes && ModifyingRecord && !letEntryGo()) {
+    // The user's change of row off an unlocked record or a typed resume: its changes go only when the
+    // user lets them, and the row now chosen is shown.
+    if (sender == ListAthletes && !letEntryGo()) {
         selectingByCode = true;
         ListAthletesLook->RefuseRow(ListRowLeft);
         selectingByCode = false;

@@ -3,7 +3,6 @@
 #include "UForm_Staff.h"
 
 #include "DataModule.h"
-#include "EntryValues.h"
 #include "StaffInterfaces.h"
 #include "StaffLinkedRequests.h"
 #include "StaffLinkedWidgets.h"
@@ -73,7 +72,7 @@ void TFrmStaff::pmFunc_CoachPopup()
 void TFrmStaff::btnBackEntryClick()
 {
     // In the judge-resume mode that tab is the page's main tab.
-    if (Mode == 23)
+    if (Mode == 23 || !Entries.MayReplace(false))
         return;
     if (TabStaffInfo->currentWidget() != tbEntry)
         TabStaffInfo->setCurrentWidget(tbEntry);
@@ -83,7 +82,8 @@ void TFrmStaff::btnBackEntryClick()
 
 void TFrmStaff::mResumeClick()
 {
-    if (CurrentStaffID.isEmpty())
+    // The tab opens on an empty entry: a typed one goes only when the user lets it.
+    if (CurrentStaffID.isEmpty() || !Entries.MayReplace(false))
         return;
     TabStaffInfo->setCurrentWidget(tbResume);
     lbTitle_Resume->setText(CurrentStaffName + QStringLiteral(" 执教简历 资料"));
@@ -104,6 +104,7 @@ void TFrmStaff::ClearCoachResumeEntry()
         e->clear();
     ResumeID.clear();
     plResumeEntry->setEnabled(false);
+    Entries.Filled(plResumeEntry);
 }
 
 void TFrmStaff::LoadCoachResume(const QString &staffID)
@@ -129,7 +130,7 @@ void TFrmStaff::LoadCoachResume(const QString &staffID)
 void TFrmStaff::ListResumeChange()
 {
     const int row = ListResume->currentIndex().row();
-    if (row < 0)
+    if (row < 0 || !linkedRowMayShow(ListResume, ResumeModel, "resumeid", ResumeID))
         return;
     ClearCoachResumeEntry();
     if (Shown(btnDelete_Resume))
@@ -144,6 +145,7 @@ void TFrmStaff::ListResumeChange()
     edtEvent_Resume->setText(v("event"));
     edtPost_Resume->setText(v("post"));
     edtResult_Resume->setText(v("bestresult"));
+    Entries.Filled(plResumeEntry);
 }
 
 void TFrmStaff::btnAdd_ResumeClick()
@@ -155,7 +157,7 @@ void TFrmStaff::btnAdd_ResumeClick()
         e->clear();
     ResumeID.clear();
     plResumeEntry->setEnabled(true);
-    AddedResumeEntry = EntryValues(plResumeEntry);
+    Entries.Filled(plResumeEntry);
     edtStardate_Resume->setFocus();
 }
 
@@ -163,7 +165,7 @@ void TFrmStaff::edtUnit_ResumeExit()
 {
     // Only an entry the user changed after 添加 is offered for saving.
     if ((!TrimText(edtResult_Resume->text()).isEmpty() || !TrimText(edtUnit_Resume->text()).isEmpty()) &&
-        !btnSave_Resume->isEnabled() && EntryValues(plResumeEntry) != AddedResumeEntry)
+        !btnSave_Resume->isEnabled() && Entries.Differs(plResumeEntry))
         btnSave_Resume->setEnabled(true);
 }
 
@@ -198,6 +200,8 @@ void TFrmStaff::btnSave_ResumeClick()
         dm->ShowMessage(dm->GetLastMessage());
         return;
     }
+    // Saved: what the entry shows is the resume's.
+    Entries.Filled(plResumeEntry);
     btnSave_Resume->setEnabled(false);
     LoadCoachResume(CurrentStaffID);
 }
@@ -226,7 +230,7 @@ void TFrmStaff::btnDelete_ResumeClick()
 
 void TFrmStaff::mResume_JudgeClick()
 {
-    if (CurrentStaffID.isEmpty())
+    if (CurrentStaffID.isEmpty() || !Entries.MayReplace(false))
         return;
     TabStaffInfo->setCurrentWidget(tbResume_Judge);
     lbTitle_Judge->setText(CurrentStaffName + QStringLiteral(" 执裁简历 资料"));
@@ -251,6 +255,7 @@ void TFrmStaff::ClearJudgeResumeEntry()
     cmbJudgeDuty->setCurrentIndex(-1);
     CurrentResumeID.clear();
     plResumeEntry_Judge->setEnabled(false);
+    Entries.Filled(plResumeEntry_Judge);
 }
 
 void TFrmStaff::LoadJudgeResume(const QString &staffID)
@@ -289,7 +294,7 @@ void TFrmStaff::LoadJudgeResume(const QString &staffID)
 void TFrmStaff::ListResume_JudgeItemClick()
 {
     const int row = ListResume_Judge->currentIndex().row();
-    if (row < 0)
+    if (row < 0 || !linkedRowMayShow(ListResume_Judge, JudgeResumeModel, "resumeid", CurrentResumeID))
         return;
     ClearJudgeResumeEntry();
     if (Shown(btnDelete_Judge) && EditState == 3)
@@ -303,6 +308,7 @@ void TFrmStaff::ListResume_JudgeItemClick()
     edtGameAddress_Judge->setText(v("address"));
     TDM::SelectComboText(cmbJudgeGameClass, v("gameclass"));
     TDM::SelectComboText(cmbJudgeDuty, v("dutyname"));
+    Entries.Filled(plResumeEntry_Judge);
 }
 
 void TFrmStaff::btnAdd_JudgeClick()
@@ -321,7 +327,7 @@ void TFrmStaff::btnAdd_JudgeClick()
     cmbJudgeDuty->setCurrentIndex(-1);
     plResumeEntry_Judge->setEnabled(true);
     btnAdd_Judge->setEnabled(false);
-    AddedJudgeEntry = EntryValues(plResumeEntry_Judge);
+    Entries.Filled(plResumeEntry_Judge);
     edtStardate_Judge->setFocus();
 }
 
@@ -329,7 +335,7 @@ void TFrmStaff::edtGameName_JudgeExit()
 {
     // The sport 添加 filled in is no change of the user's: leaving it unchanged offers nothing.
     if ((!TrimText(edtGameName_Judge->currentText()).isEmpty() || !TrimText(edtSport_Judge->text()).isEmpty()) &&
-        !btnSave_Judge->isEnabled() && EntryValues(plResumeEntry_Judge) != AddedJudgeEntry)
+        !btnSave_Judge->isEnabled() && Entries.Differs(plResumeEntry_Judge))
         btnSave_Judge->setEnabled(true);
 }
 

@@ -6,6 +6,7 @@
 #include "EntryValues.h"
 #include "ListsShared.h"
 #include "StaffCodes.h"
+#include "StaffLinkedWidgets.h"
 #include "StaffRequests.h"
 #include "StaffSettings.h"
 #include "StaffWidgets.h"
@@ -14,10 +15,12 @@
 
 #include <QCheckBox>
 #include <QComboBox>
+#include <QItemSelectionModel>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListView>
 #include <QPushButton>
+#include <QTabWidget>
 #include <QTreeWidget>
 
 namespace {
@@ -53,7 +56,7 @@ void TFrmStaff::btnAddStaffClick(QObject *sender)
         cmbUnit_Staff->setCurrentIndex(0);
     chkIsForeign->setEnabled(OneOf(Mode, {1, 2, 21, 22, 3, 9}));
     edtName_Staff->setFocus();
-    ModifyStartValues = EntryValues(plCoach_Info);
+    Entries.Filled(plCoach_Info);
 }
 
 void TFrmStaff::btnModify_StaffClick()
@@ -81,7 +84,7 @@ void TFrmStaff::btnModify_StaffClick()
     }
     AddingRecord = false;
     ModifyingRecord = true;
-    ModifyStartValues = EntryValues(plCoach_Info);
+    Entries.Filled(plCoach_Info);
     edtName_Staff->setFocus();
 }
 
@@ -113,11 +116,51 @@ bool TFrmStaff::askEntryMayGo(bool untypedNewAsks)
     TDM *dm = DM();
     if (!dm)
         return true;
-    const bool typed = EntryValues(plCoach_Info) != ModifyStartValues;
-    if (AddingRecord && (typed || untypedNewAsks) && dm->ConfirmYesNo(UnsavedNewRecordQuestion) != 6)
+    // 取消 on a new record nobody typed into still asks; whatever is typed asks once, here.
+    if (untypedNewAsks && AddingRecord && !Entries.Edited(true))
+        return dm->ConfirmYesNo(UnsavedNewRecordQuestion) == 6;
+    return Entries.MayReplace(true);
+}
+
+void TFrmStaff::holdEntries()
+{
+    // The record: open while new or unlocked; its end is the gate's own (the input empties).
+    ShownEntries::Entry record;
+    record.panel = plCoach_Info;
+    record.open = [this] { return AddingRecord || ModifyingRecord; };
+    record.isNew = [this] { return AddingRecord; };
+    record.record = true;
+    Entries.Hold(std::move(record));
+    // A resume's entry, open from its 添加 on while its tab is shown; let go, it empties and locks.
+    ShownEntries::Entry resume;
+    resume.panel = plResumeEntry;
+    resume.open = [this] { return plResumeEntry->isEnabled() && TabStaffInfo->currentWidget() == tbResume; };
+    resume.end = [this] { ClearCoachResumeEntry(); };
+    Entries.Hold(std::move(resume));
+    ShownEntries::Entry judge;
+    judge.panel = plResumeEntry_Judge;
+    judge.open = [this] { return plResumeEntry_Judge->isEnabled() && TabStaffInfo->currentWidget() == tbResume_Judge; };
+    judge.end = [this] { ClearJudgeResumeEntry(); };
+    Entries.Hold(std::move(judge));
+    holdPictureEntries();
+}
+
+bool TFrmStaff::linkedRowMayShow(QListView *list, const TRecordListModel *model, const char *idKey,
+                                 const QString &shownID)
+{
+    if (restoringLinkedRow)
         return false;
-    // An unlock without a change has nothing to lose: it ends without a question.
-    return !(ModifyingRecord && typed && dm->ConfirmYesNo(UnsavedChangesQuestion) != 6);
+    if (Entries.MayReplace(false))
+        return true;
+    // Kept: the highlight goes back to the row the entry came from, or to none for a new one.
+    QModelIndex shown;
+    for (int row = 0; row < model->rowCount() && !shown.isValid() && !shownID.isEmpty(); ++row)
+        if (model->Value(row, QString::fromLatin1(idKey)) == shownID)
+            shown = model->index(row, 0);
+    restoringLinkedRow = true;
+    list->selectionModel()->setCurrentIndex(shown, QItemSelectionModel::ClearAndSelect);
+    restoringLinkedRow = false;
+    return false;
 }
 
 bool TFrmStaff::btnCloseClick()

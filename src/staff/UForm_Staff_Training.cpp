@@ -173,11 +173,12 @@ void ClearEntry(TFrmStaff &p, const PictureTab &t)
     t.id->clear();
     t.image->clear();
     t.entry->setEnabled(false);
+    p.Entries.Filled(t.entry);
 }
 
 void Open(TFrmStaff &p, const PictureTab &t)
 {
-    if (p.CurrentStaffID.isEmpty())
+    if (p.CurrentStaffID.isEmpty() || !p.Entries.MayReplace(false))
         return;
     p.TabStaffInfo->setCurrentWidget(t.tab);
     t.title->setText(p.CurrentStaffName + QLatin1Char(' ') + t.kind + QStringLiteral(" 资料"));
@@ -211,7 +212,7 @@ void Load(TFrmStaff &p, const PictureTab &t, const QString &staffID)
 void Select(TFrmStaff &p, const PictureTab &t)
 {
     const int row = t.list->currentIndex().row();
-    if (row < 0)
+    if (row < 0 || !p.linkedRowMayShow(t.list, t.model, t.idKey, *t.id))
         return;
     ClearEntry(p, t);
     if (Shown(t.del))
@@ -224,6 +225,7 @@ void Select(TFrmStaff &p, const PictureTab &t)
         else
             static_cast<QLineEdit *>(f.control)->setText(value);
     }
+    p.Entries.Filled(t.entry);
     TDM *dm = DM();
     const JsonPtr reply = dm->CallInterfaceGet(
         StaffIf::EntryPictureGet, StaffLinked::EntryPictureUrlPart(
@@ -238,14 +240,18 @@ void Select(TFrmStaff &p, const PictureTab &t)
     }
 }
 
-void AddEntry(const PictureTab &t)
+void AddEntry(TFrmStaff &p, const PictureTab &t)
 {
+    // A blank entry replaces a typed one only once the user lets it go.
+    if (!p.Entries.MayReplace(false))
+        return;
     for (QPushButton *b : {t.save, t.del, t.addPic, t.delPic})
         b->setEnabled(false);
     EmptyFields(t);
     t.id->clear();
     t.image->clear();
     t.entry->setEnabled(true);
+    p.Entries.Filled(t.entry);
     if (!t.addKeepsAddEnabled) {
         t.fields.front().control->setFocus();
         t.add->setEnabled(false);
@@ -282,6 +288,8 @@ void Save(TFrmStaff &p, const PictureTab &t)
         return;
     }
     t.save->setEnabled(false);
+    // Saved: what the entry shows is the record's.
+    p.Entries.Filled(t.entry);
     Load(p, t, p.CurrentStaffID);
 }
 
@@ -367,7 +375,7 @@ void TFrmStaff::ListTrainingChange()
 }
 void TFrmStaff::btnAdd_TrainingClick()
 {
-    AddEntry(Training(*this));
+    AddEntry(*this, Training(*this));
 }
 void TFrmStaff::btnSave_TrainingClick()
 {
@@ -412,7 +420,7 @@ void TFrmStaff::ListPublishChange()
 }
 void TFrmStaff::btnAdd_PublishClick()
 {
-    AddEntry(Research(*this));
+    AddEntry(*this, Research(*this));
 }
 void TFrmStaff::btnSave_PublishClick()
 {
@@ -437,4 +445,24 @@ void TFrmStaff::btnDelPic_PublishClick()
 void TFrmStaff::Image_PublishDblClick()
 {
     ShowBigImage(Image_Publish);
+}
+
+void TFrmStaff::holdPictureEntries()
+{
+    // Training and research: an entry open from its 添加 on while its tab is shown; let go, it
+    // empties and locks.
+    for (const PictureTab &t : {Training(*this), Research(*this)}) {
+        ShownEntries::Entry entry;
+        entry.panel = t.entry;
+        entry.open = [this, panel = t.entry, tab = t.tab] {
+            return panel->isEnabled() && TabStaffInfo->currentWidget() == tab;
+        };
+        entry.end = [this, training = t.entry == Training(*this).entry] {
+            if (training)
+                ClearCoachTrainingEntry();
+            else
+                ClearCoachResearchEntry();
+        };
+        Entries.Hold(std::move(entry));
+    }
 }

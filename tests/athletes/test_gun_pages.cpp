@@ -323,8 +323,10 @@ TEST_F(GunPageTest, EntryStatesAfterLeavingAField)
         const bool adding = bits & 1, filled = bits & 2, typed = bits & 4, saveOn = bits & 8;
         const std::string name = "adding " + std::to_string(adding) + " filled " + std::to_string(filled) + " typed " +
                                  std::to_string(typed) + " save " + std::to_string(saveOn);
-        // Each case starts from the first gun shown.
+        // Each case starts from the first gun shown; the last case's typing is let go when asked.
+        dialogs->answers = {DialogService::Yes};
         ClickRow(f.AthleteList()->ListAthletes, 0);
+        dialogs->answers.clear();
         ASSERT_EQ(g.CurrentGunID, QStringLiteral("G1")) << name;
         if (adding) {
             QTest::mouseClick(g.btnAddGun, Qt::LeftButton);
@@ -622,9 +624,11 @@ TEST_F(GunPageTest, PurchaseGroupsAndLines)
     EXPECT_EQ(g.lbPlanUnit->text(), QStringLiteral("支"));
     EXPECT_TRUE(dialogs->messages.isEmpty()) << dialogs->messages.join('|').toStdString();
 
-    // No group: neither lines nor a count stay.
+    // No group: neither lines nor a count stay (the typed line let go when asked).
     groups = Json::array();
+    dialogs->answers = {DialogService::Yes};
     QTest::mouseClick(f.AthleteList()->btnQuery, Qt::LeftButton);
+    dialogs->answers.clear();
     EXPECT_EQ(f.AthleteList()->ListAthletes->count(), 0);
     EXPECT_EQ(g.ListBuyPlan->count(), 0);
     EXPECT_TRUE(f.AthleteList()->lbAthleteCounts->text().isEmpty());
@@ -720,7 +724,9 @@ TEST_F(GunPageTest, SavingAndDeletingPlanLines)
         SCOPED_TRACE(testing::Message() << "access " << c.access << ", user " << c.userFlag);
         f.AccessMode = c.access;
         dm->UserFlag = c.userFlag;
+        dialogs->answers = {DialogService::Yes};    // the line's typing let go when asked
         ClickRow(f.AthleteList()->ListAthletes, 0); // the group's lines read again
+        dialogs->answers.clear();
         ASSERT_EQ(g.ListBuyPlan->count(), 2);
         f.LastPopupMenu = nullptr;
         EXPECT_EQ(ClickRowButton(g.ListBuyPlan, 0), c.button);
@@ -729,6 +735,7 @@ TEST_F(GunPageTest, SavingAndDeletingPlanLines)
     ASSERT_EQ(f.LastPopupMenu.data(), g.pmDeleteBuyPlan);
     g.pmDeleteBuyPlan->hide();
     standIn->ClearRequests();
+    dialogs->questions.clear();
     dialogs->answers = {6};
     g.mDeleteBuyPlan->trigger();
     auto deletes = RequestsOf(QStringLiteral("APP_Gun_Delete_BuyPlan"));
@@ -875,7 +882,9 @@ TEST_F(GunPageTest, PlanEntrySaysWhatKeepsTheSaveGrey)
     TypeInto(g.edtBuyPlan_Brand, QStringLiteral("B"));
     g.edtBuyPlan_Remark->setFocus();
     EXPECT_EQ(g.lbBuyPlanHint->text(), QStringLiteral("请选择购买枪支类型"));
+    dialogs->answers = {DialogService::Yes}; // the typing let go when asked
     ClickRow(g.ListBuyPlan, 0);
+    dialogs->answers.clear();
     EXPECT_TRUE(g.lbBuyPlanHint->text().isEmpty());
     EXPECT_TRUE(dialogs->messages.isEmpty()) << dialogs->messages.join('|').toStdString();
 }

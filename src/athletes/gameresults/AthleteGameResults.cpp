@@ -10,6 +10,7 @@
 #include "GameResultRules.h"
 #include "ListItemData.h"
 #include "ListItemDelegate.h"
+#include "ShownEntries.h"
 #include "SubRecordRules.h"
 
 #include <QCheckBox>
@@ -136,6 +137,7 @@ void TAthleteGameResults::ClearGameResultEntry()
     SetComboText(cmbResult_GameRank, QString());
     SetComboText(cmbResult_GameRecord, QString());
     SetEditText(edtResult_Remark, QString());
+    Page.PageEntries().Filled(plGameResultInfo);
 }
 
 void TAthleteGameResults::ListResultItemClick(QListWidgetItem *item)
@@ -143,6 +145,9 @@ void TAthleteGameResults::ListResultItemClick(QListWidgetItem *item)
     if (!item)
         return;
     TDM &d = dm();
+    ShownResultID = ItemValue(item, QStringLiteral("resultid"));
+    // The entry shows this result: what was typed for another counts no more.
+    Page.EntryEditingMark() = Page.EntryModifiedMark() = false;
     CoachMemoEntered = false;
     btnSaveCoach->setEnabled(false);
     {
@@ -168,6 +173,7 @@ void TAthleteGameResults::ListResultItemClick(QListWidgetItem *item)
         SetComboText(cmbResult_GameRecord, ItemValue(item, QStringLiteral("recordtype")));
         SetEditText(edtResult_Remark, ItemValue(item, QStringLiteral("remark")));
         plGameResultInfo->setEnabled(true);
+        Page.PageEntries().Filled(plGameResultInfo);
     }
     btnSave_GameResult->setEnabled(false);
     btnAdd_GameResult->setEnabled(true);
@@ -180,6 +186,24 @@ void TAthleteGameResults::ListResultItemClick(QListWidgetItem *item)
     const QSignalBlocker block(edtResultCoach);
     for (const Json &row : *rows)
         edtResultCoach->appendPlainText(TDM::ReadObjectText(row, QStringLiteral("Name")));
+}
+
+void TAthleteGameResults::ListResultChosen(QListWidgetItem *item)
+{
+    if (!item)
+        return;
+    // The result chosen replaces the one in the entry: the window's gate asks first, and a kept
+    // entry keeps its result highlighted.
+    if (!Page.ShownEntryMayGo()) {
+        int shown = -1;
+        for (int i = 0; i < ListResult->count() && shown < 0 && !ShownResultID.isEmpty(); ++i)
+            if (ItemValue(ListResult->item(i), QStringLiteral("resultid")) == ShownResultID)
+                shown = i;
+        ListResult->setCurrentRow(shown);
+        return;
+    }
+    ListResult->setCurrentItem(item);
+    ListResultItemClick(item);
 }
 
 void TAthleteGameResults::btnToEntry_ResultClick()
@@ -209,7 +233,7 @@ void TAthleteGameResults::BindGameResultHandlers()
 {
     connect(btnToEntry_Result, &QPushButton::clicked, this, [this] { btnToEntry_ResultClick(); });
     connect(btnToImport_GameResult, &QPushButton::clicked, this, [this] { btnToImport_GameResultClick(); });
-    connect(ListResult, &QListWidget::itemClicked, this, [this](QListWidgetItem *item) { ListResultItemClick(item); });
+    connect(ListResult, &QListWidget::itemClicked, this, [this](QListWidgetItem *item) { ListResultChosen(item); });
     connect(btnAddResult, &QPushButton::clicked, this, [this] { btnAddResultClick(); });
     connect(ListResult, &QListWidget::itemDoubleClicked, this, [this] { ListResultDblClick(); });
     connect(btnSaveCoach, &QPushButton::clicked, this, [this] { btnSaveCoachClick(); });
@@ -227,6 +251,7 @@ void TAthleteGameResults::BindGameResultHandlers()
     connect(Page.ItemList(), &QListWidget::itemDoubleClicked, this, [this] { ListAthletesDblClick(); });
     Page.BindRecordList(ListResult, ListResultLook, 3, false);
     bindResultEntryHandlers();
+    HoldEntry();
 }
 
 void TAthleteGameResults::ListResultDblClick()

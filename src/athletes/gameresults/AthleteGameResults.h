@@ -44,6 +44,8 @@ public:
     void btnToImport_GameResultClick();
     void ClearGameResultEntry();
     void ListResultItemClick(QListWidgetItem *item);
+    // The user's choice of a listed result, through the window's gate.
+    void ListResultChosen(QListWidgetItem *item);
     // Pasted results: free-form lines, or by the columns the boxes name.
     void btnAddResultClick();
     void ImportGameResults();
@@ -67,6 +69,8 @@ public:
     void edtResult_GameNameExit();
     // The page is shown and its entry holds a typed result its save has not sent.
     bool EntryEdited() const;
+    // The entry into the window's entries; BindGameResultHandlers calls it.
+    void HoldEntry();
     // The typed result goes: the entry as the listing leaves it, no result chosen.
     void EndEntry();
     // The delete menu's item on a listed result: delete it, or link or unlink a found one.
@@ -101,6 +105,8 @@ public:
     // The page is prepared once per opening; the paste's chosen columns.
     bool ResultTabPrepared = false;
     QStringList ResultColumns;
+    // The listed result the entry shows (empty for none or a new one).
+    QString ShownResultID;
 
 private:
     void buildGameResultPage();

@@ -8,6 +8,7 @@
 #include "DataModule.h"
 #include "EventWatcher.h"
 #include "GameResultRules.h"
+#include "ShownEntries.h"
 #include "TextUtil.h"
 
 #include <QComboBox>
@@ -104,12 +105,25 @@ void TAthleteGameResults::edtResult_GameNameExit()
 
 bool TAthleteGameResults::EntryEdited() const
 {
-    // A change still in its field counts, as on the team pages.
-    return Page.ShownPage() == tabGameResult && (btnSave_GameResult->isEnabled() || Page.EntryModifiedMark());
+    // A change still in its field counts: the fields are read back against the result shown.
+    return Page.PageEntries().Edited(plGameResultInfo);
+}
+
+void TAthleteGameResults::HoldEntry()
+{
+    ShownEntries::Entry entry;
+    entry.panel = plGameResultInfo;
+    entry.open = [this] { return Page.ShownPage() == tabGameResult && plGameResultInfo->isEnabled(); };
+    entry.end = [this] {
+        EndEntry();
+        Page.EntryAddingMark() = false;
+    };
+    Page.PageEntries().Hold(std::move(entry));
 }
 
 void TAthleteGameResults::EndEntry()
 {
+    ShownResultID.clear();
     ClearGameResultEntry();
     plGameResultInfo->setEnabled(false);
     btnSave_GameResult->setEnabled(false);
@@ -119,6 +133,10 @@ void TAthleteGameResults::EndEntry()
 
 void TAthleteGameResults::btnAdd_GameResultClick()
 {
+    // A blank entry replaces a typed one only once the user lets it go.
+    if (!Page.ShownEntryMayGo())
+        return;
+    ShownResultID.clear();
     ClearGameResultEntry();
     plGameResultInfo->setEnabled(true);
     edtResult_GameName->setFocus();
@@ -161,6 +179,7 @@ void TAthleteGameResults::btnSave_GameResultClick()
     // Saved: the listing that follows has nothing of the entry to lose.
     btnSave_GameResult->setEnabled(false);
     Page.EntryEditingMark() = Page.EntryModifiedMark() = false;
+    Page.PageEntries().Filled(plGameResultInfo);
     if (Page.PageMode() == 9)
         LoadGameResultList(QString(), SavedGameCondition(line.gameName, line.gameClass));
     else

@@ -7,6 +7,7 @@
 #include "DataModule.h"
 #include "GunRules.h"
 #include "ListItemData.h"
+#include "ShownEntries.h"
 #include "SubRecordWidgets.h"
 #include "TextUtil.h"
 
@@ -49,6 +50,7 @@ void TAthleteGunPages::ClearBuyPlanEntry()
     btnAddBuyPlan->setEnabled(true);
     btnSaveBuyPlan->setEnabled(false);
     lbBuyPlanHint->clear();
+    Page.PageEntries().Filled(plBuyPlanInfo);
 }
 
 void TAthleteGunPages::LoadBuyPlanSummary()
@@ -90,6 +92,9 @@ void TAthleteGunPages::LoadBuyPlanList(const QString &year, const QString &unit)
 
 void TAthleteGunPages::btnAddBuyPlanClick()
 {
+    // A blank entry replaces a typed one only once the user lets it go.
+    if (!Page.ShownEntryMayGo())
+        return;
     ClearBuyPlanEntry();
     plBuyPlanInfo->setEnabled(true);
     Page.NewRecordMark() = true;
@@ -127,6 +132,25 @@ void TAthleteGunPages::ListBuyPlanClick(QListWidgetItem *item)
     Page.NewRecordMark() = false;
     Page.EntryEditingMark() = Page.EntryModifiedMark() = false;
     lbBuyPlanHint->clear();
+    Page.PageEntries().Filled(plBuyPlanInfo);
+}
+
+void TAthleteGunPages::ListBuyPlanChosen(QListWidgetItem *item)
+{
+    if (!item)
+        return;
+    // The line chosen replaces the one in the entry: the window's gate asks first, and a kept entry
+    // keeps its line highlighted.
+    if (!Page.ShownEntryMayGo()) {
+        int shown = -1;
+        for (int i = 0; i < ListBuyPlan->count() && shown < 0 && CurrentBuyPlanID >= 0; ++i)
+            if (ItemValue(ListBuyPlan->item(i), QStringLiteral("planid")).trimmed().toInt() == CurrentBuyPlanID)
+                shown = i;
+        ListBuyPlan->setCurrentRow(shown);
+        return;
+    }
+    ListBuyPlan->setCurrentItem(item);
+    ListBuyPlanClick(item);
 }
 
 void TAthleteGunPages::showPlanUnit()
@@ -191,6 +215,8 @@ void TAthleteGunPages::btnSaveBuyPlanClick()
     const int planID = TDM::ReadArrayInt(rows, 0, QStringLiteral("planid"));
     btnSaveBuyPlan->setEnabled(false);
     btnAddBuyPlan->setEnabled(true);
+    // Saved: what the entry shows is the line's.
+    Page.PageEntries().Filled(plBuyPlanInfo);
     if (Page.NewRecordMark()) {
         if (planID == 1)
             LoadBuyPlanSummary();

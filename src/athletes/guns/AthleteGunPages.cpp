@@ -11,9 +11,10 @@
 #include "GunRules.h"
 #include "ListItemData.h"
 #include "ListItemDelegate.h"
+#include "ScrollBox.h"
+#include "ShownEntries.h"
 #include "SubRecordWidgets.h"
 #include "TextUtil.h"
-#include "ScrollBox.h"
 
 #include <QAction>
 #include <QComboBox>
@@ -75,6 +76,8 @@ QList<SubRecords::ListRow> HoldingRows(const JsonPtr &rows, bool mayEnd)
 TAthleteGunPages::TAthleteGunPages(TAthletePageLink &page, QWidget *tabGuns, QWidget *tabGunBuyPlan, QObject *parent)
     : QObject(parent)
     , Page(page)
+    , tabGuns(tabGuns)
+    , tabGunBuyPlan(tabGunBuyPlan)
 {
     buildGunPages(tabGuns, tabGunBuyPlan);
 }
@@ -270,12 +273,31 @@ void TAthleteGunPages::BindHandlers()
 
     connect(btnAddBuyPlan, &QPushButton::clicked, this, [this] { btnAddBuyPlanClick(); });
     connect(btnSaveBuyPlan, &QPushButton::clicked, this, [this] { btnSaveBuyPlanClick(); });
-    connect(ListBuyPlan, &QListWidget::itemClicked, this, [this](QListWidgetItem *item) { ListBuyPlanClick(item); });
+    connect(ListBuyPlan, &QListWidget::itemClicked, this, [this](QListWidgetItem *item) { ListBuyPlanChosen(item); });
     connect(mDeleteBuyPlan, &QAction::triggered, this, [this] { mDeleteBuyPlanClick(); });
     connect(ListBuyPlanLook, &ListItemDelegate::ButtonClicked, this,
             [this](const QModelIndex &index, const QPoint &at) {
                 ListBuyPlanButtonClick(ListBuyPlan->item(index.row()), at);
             });
+    holdEntries();
+}
+
+void TAthleteGunPages::holdEntries()
+{
+    // A gun's entry while the registry is shown, a plan line's while the plans are: let go, each
+    // empties as its list leaves it, with nothing sent.
+    ShownEntries::Entry gun;
+    gun.panel = plGunInfo;
+    gun.open = [this] { return Page.ShownPage() == tabGuns && plGunInfo->isEnabled(); };
+    gun.isNew = [this] { return Page.NewRecordMark(); };
+    gun.end = [this] { ClearGunEntry(); };
+    Page.PageEntries().Hold(std::move(gun));
+    ShownEntries::Entry plan;
+    plan.panel = plBuyPlanInfo;
+    plan.open = [this] { return Page.ShownPage() == tabGunBuyPlan && plBuyPlanInfo->isEnabled(); };
+    plan.isNew = [this] { return Page.NewRecordMark(); };
+    plan.end = [this] { ClearBuyPlanEntry(); };
+    Page.PageEntries().Hold(std::move(plan));
 }
 
 void TAthleteGunPages::ClearGunEntry()
@@ -294,6 +316,7 @@ void TAthleteGunPages::ClearGunEntry()
     edtGunID_Gun->setEnabled(false);
     btnAddGun->setEnabled(true);
     btnSaveGun->setEnabled(false);
+    Page.PageEntries().Filled(plGunInfo);
 }
 
 void TAthleteGunPages::LoadGunList()
@@ -367,6 +390,7 @@ void TAthleteGunPages::ShowGunInfo(const QString &gunID)
     SetEditText(edtScrapDate, field("ScrapDate"));
     SetEditText(edtLicenceNo, field("LicenceNo"));
     SetEditText(edtLicenceDate, field("LicenceDate"));
+    Page.PageEntries().Filled(plGunInfo);
     LoadGunHolders(CurrentGunID);
 }
 
@@ -397,6 +421,9 @@ void TAthleteGunPages::LoadAthleteGuns(const QString &athleteID)
 
 void TAthleteGunPages::btnAddGunClick()
 {
+    // A blank entry replaces a typed one only once the user lets it go.
+    if (!Page.ShownEntryMayGo())
+        return;
     ClearGunEntry();
     Page.NewRecordMark() = true;
     edtGunID_Gun->setEnabled(true);
@@ -453,6 +480,8 @@ void TAthleteGunPages::btnSaveGunClick()
     }
     btnSaveGun->setEnabled(false);
     btnAddGun->setEnabled(true);
+    // Saved: what the entry shows is the gun's.
+    Page.PageEntries().Filled(plGunInfo);
     if (Page.NewRecordMark())
         LoadGunList();
     Page.NewRecordMark() = false;

@@ -90,7 +90,12 @@ private:
     // row shows its button only where it acts.
     bool DeclaringUnitEdits() const;
     void showPlanUnit();
+    // The registry's and the plans' entries into the window's entries.
+    void holdEntries();
+    // The user's choice of a plan line, through the window's gate.
+    void ListBuyPlanChosen(QListWidgetItem *item);
     TDM &dm() const;
 
     TAthletePageLink &Page;
+    QWidget *tabGuns, *tabGunBuyPlan;
 };

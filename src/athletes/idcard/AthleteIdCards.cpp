@@ -17,6 +17,7 @@
 #include <QMenu>
 #include <QMouseEvent>
 #include <QPushButton>
+#include <QTimer>
 
 #include <algorithm>
 
@@ -49,9 +50,26 @@ void TAthleteIdCards::AttachReader()
         [this](const QString &id, const QString &name, const QString &unit, const QString &sport) {
             Page.AddAthleteToList(id, name, unit, sport, Page.QueryAthleteType());
         });
-    myIDCardFrame->SetOnIDCardLinked([this](const QString &id) { Page.ShowChangedRecord(id); });
-    myIDCardFrame->SetOnAthleteDeclared([this](const QString &id) { Page.ShowChangedRecord(id); });
-    myIDCardFrame->SetOnIDCardUpdated([this](const QString &id) { Page.ShowAthleteRecord(id); });
+    myIDCardFrame->SetOnIDCardLinked([this](const QString &id) { showAfterCard(id, true); });
+    myIDCardFrame->SetOnAthleteDeclared([this](const QString &id) { showAfterCard(id, true); });
+    myIDCardFrame->SetOnIDCardUpdated([this](const QString &id) { showAfterCard(id, false); });
+}
+
+void TAthleteIdCards::showAfterCard(const QString &athleteID, bool changed)
+{
+    // A link and the declaration that follows it are one reading: a record kept at the first is
+    // not asked about again.
+    if (athleteID == KeptAthleteID)
+        return;
+    if (!Page.ShownEntryMayGo(true)) {
+        KeptAthleteID = athleteID;
+        QTimer::singleShot(0, this, [this] { KeptAthleteID.clear(); });
+        return;
+    }
+    if (changed)
+        Page.ShowChangedRecord(athleteID);
+    else
+        Page.ShowAthleteRecord(athleteID);
 }
 
 void TAthleteIdCards::BindHandlers()

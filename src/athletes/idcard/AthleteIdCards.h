@@ -64,6 +64,9 @@ public:
     QAction *mSyncIDCardName = nullptr, *mSyncIDCardGender = nullptr, *mDeleteIDCard = nullptr;
 
 private:
+    // A card's write went in for the athlete: the record is shown again from the service (changed:
+    // as after a change), once the window's gate lets what it shows go. One reading asks once.
+    void showAfterCard(const QString &athleteID, bool changed);
     void actionsSyncFromCard(const QString &funcType, const QString &value, const QString &remark);
     void actionsSetCampusCard(const QString &card);
     TDM &dm() const;
@@ -72,4 +75,6 @@ private:
     Widgets W;
     // Where the pointer was over the card picture; the menu opens there.
     int MouseX = 0, MouseY = 0;
+    // The athlete whose typed record the user kept during this reading.
+    QString KeptAthleteID;
 };

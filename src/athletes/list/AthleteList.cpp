@@ -396,10 +396,9 @@ void TAthleteList::ListAthletesItemClick(QListWidgetItem *item)
     auto refuse = [&](const QString &message) {
         if (!message.isEmpty())
             d.ShowMessage(message);
-        // The selection goes back to the athlete the panel shows.
-        const QString shown = Page.ShownAthleteID();
+        // The selection goes back to what the page shows.
         for (int i = 0; i < ListAthletes->count(); ++i)
-            if (!shown.isEmpty() && ItemValue(ListAthletes->item(i), QStringLiteral("athleteid")) == shown) {
+            if (Page.ShowsListedItem(ListAthletes->item(i))) {
                 ListAthletes->setCurrentRow(i);
                 return;
             }

@@ -5,6 +5,7 @@
 #include "AthletePageLink.h"
 #include "AthletePageWidgets.h"
 #include "DataModule.h"
+#include "ShownEntries.h"
 #include "SubRecordWidgets.h"
 #include "TextUtil.h"
 #include "UrlPath.h"
@@ -212,6 +213,30 @@ void TAthleteRecordTabs::BuildTabs()
                        static_cast<QWidget *>(plResumeEntry), static_cast<QWidget *>(btnSave_Resume),
                        static_cast<QWidget *>(plFamilyEntry), static_cast<QWidget *>(btnSave_Family)})
         w->setEnabled(false);
+    // Each page's entry is one of the window's: open from its 添加资料 on, while its page is shown;
+    // let go, it empties and locks with nothing sent.
+    struct TabEntry
+    {
+        QWidget *panel;
+        QPushButton *save;
+        QWidget *tab;
+    };
+    for (const TabEntry t :
+         {TabEntry{plLevelEntry, btnSave_Level, tabLevel}, TabEntry{plResumeEntry, btnSave_Resume, tabResume},
+          TabEntry{plFamilyEntry, btnSave_Family, tabFamily}}) {
+        ShownEntries::Entry entry;
+        entry.panel = t.panel;
+        entry.open = [this, t] { return t.panel->isEnabled() && Page.ShownPage() == t.tab; };
+        entry.end = [t] {
+            for (QLineEdit *edit : t.panel->findChildren<QLineEdit *>())
+                edit->clear();
+            for (QComboBox *box : t.panel->findChildren<QComboBox *>())
+                box->setCurrentIndex(-1);
+            t.panel->setEnabled(false);
+            t.save->setEnabled(false);
+        };
+        Page.PageEntries().Hold(std::move(entry));
+    }
 }
 
 // ==== levels, resume, family ===================================================================
@@ -298,7 +323,8 @@ void TAthleteRecordTabs::SaveRecordTab(const RecordTab &tab, const QString &inte
 
 void TAthleteRecordTabs::btnAdd_LevelClick()
 {
-    if (Page.ShownAthleteID().isEmpty())
+    // A blank entry replaces a typed one only once the user lets it go.
+    if (Page.ShownAthleteID().isEmpty() || !Page.ShownEntryMayGo())
         return;
     plLevelEntry->setEnabled(true);
     {
@@ -312,22 +338,26 @@ void TAthleteRecordTabs::btnAdd_LevelClick()
     edtLevel_Rank->clearEditText();
     edtLevel_Remark->clear();
     btnSave_Level->setEnabled(false);
+    Page.PageEntries().Filled(plLevelEntry);
 }
 
 void TAthleteRecordTabs::btnAdd_ResumeClick()
 {
-    if (Page.ShownAthleteID().isEmpty())
+    // A blank entry replaces a typed one only once the user lets it go.
+    if (Page.ShownAthleteID().isEmpty() || !Page.ShownEntryMayGo())
         return;
     plResumeEntry->setEnabled(true);
     for (QLineEdit *e : {edtResume_Startdate, edtResume_Enddate, edtResume_Event, edtResume_Unit, edtResume_Place,
                          edtResume_Coach, edtResume_Result, edtResume_Remark})
         e->clear();
     btnSave_Resume->setEnabled(false);
+    Page.PageEntries().Filled(plResumeEntry);
 }
 
 void TAthleteRecordTabs::btnAdd_FamilyClick()
 {
-    if (Page.ShownAthleteID().isEmpty())
+    // A blank entry replaces a typed one only once the user lets it go.
+    if (Page.ShownAthleteID().isEmpty() || !Page.ShownEntryMayGo())
         return;
     plFamilyEntry->setEnabled(true);
     cmbFamilyType->setCurrentIndex(-1);
@@ -337,6 +367,7 @@ void TAthleteRecordTabs::btnAdd_FamilyClick()
     cmbFamilyType->setFocus();
     edtAppellation->setEnabled(false);
     btnSave_Family->setEnabled(false);
+    Page.PageEntries().Filled(plFamilyEntry);
 }
 
 void TAthleteRecordTabs::cmbLevelsChange()

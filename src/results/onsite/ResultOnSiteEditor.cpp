@@ -6,6 +6,7 @@
 #include "FileDropFrame.h"
 #include "OnSiteRules.h"
 #include "PageRun.h"
+#include "ShownEntries.h"
 #include "TextUtil.h"
 #include "VRS_Function.h"
 
@@ -25,6 +26,7 @@ void TResultOnSitePage::btnAddSchedule_VRSClick()
     plResultVRS_ArrangeInfo->setEnabled(true);
     btnAddSchedule_VRS->setEnabled(false);
     btnSaveSchedule_VRS->setEnabled(true);
+    page.PageEntries().Filled(plResultVRS_ArrangeInfo);
 }
 
 void TResultOnSitePage::btnSaveSchedule_VRSClick()
@@ -42,6 +44,8 @@ void TResultOnSitePage::btnSaveSchedule_VRSClick()
         DM()->ShowMessage(Client().GetLastMessage());
         return;
     }
+    // Saved: what the editors hold is the schedule's.
+    page.PageEntries().Filled(plResultVRS_ArrangeInfo);
     RefreshScheduleTree();
 }
 

@@ -7,6 +7,7 @@
 #include "Frame_StringGrid.h"
 #include "ListsShared.h"
 #include "OnSitePage.h"
+#include "ShownEntries.h"
 #include "TextUtil.h"
 #include "VRS_Function.h"
 
@@ -70,8 +71,9 @@ void TResultOnSitePage::treeSchedluesClick()
     QTreeWidgetItem *node = treeSchedlues->currentItem();
     if (!node)
         return;
-    if (refusedWhileEditing()) {
-        // The highlight goes back to the node whose document holds the edits.
+    // Typed results are refused with the reason; a typed schedule item is asked about. Either way
+    // the highlight goes back to the node the page shows.
+    if (refusedWhileEditing() || !page.PageEntries().MayReplace()) {
         const QSignalBlocker block(treeSchedlues);
         treeSchedlues->setCurrentItem(OnSiteNode);
         return;

@@ -2,8 +2,8 @@
 // Built once with the page.
 #include "ResultOnSitePage.h"
 
-#include "DateEdit.h"
 #include "ClickWatcher.h"
+#include "DateEdit.h"
 #include "EventWatcher.h"
 #include "FileDropFrame.h"
 #include "Frame_StringGrid.h"
@@ -11,6 +11,7 @@
 #include "NodeMenu.h"
 #include "OnSiteRules.h"
 #include "ScrollBox.h"
+#include "ShownEntries.h"
 #include "WrappedTreeRows.h"
 
 #include <QAction>
@@ -313,6 +314,17 @@ void TResultOnSitePage::BuildMenuItems()
 
 void TResultOnSitePage::Bind()
 {
+    // The new schedule item typed into the editors is one of the page's entries, open from 添加新的日程项
+    // on while the page is in front; let go, the editors empty and lock with nothing sent.
+    ShownEntries::Entry schedule;
+    schedule.panel = plResultVRS_ArrangeInfo;
+    schedule.open = [this] { return plResultVRS_ArrangeInfo->isEnabled() && tabResultVRS->isVisible(); };
+    schedule.isNew = [] { return true; };
+    schedule.end = [this] {
+        emptyScheduleEditors();
+        setEditorIdle(false);
+    };
+    page.PageEntries().Hold(std::move(schedule));
     // The user's pick only: a refill of the box runs nothing.
     connect(cmbGameSport_VRS, &QComboBox::activated, this, [this] { cmbGameSport_VRSChange(); });
     // A double click on the panel around the sport box refreshes the page; the box's own strip

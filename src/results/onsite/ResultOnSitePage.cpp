@@ -9,6 +9,7 @@
 #include "ListsShared.h"
 #include "OnSitePage.h"
 #include "ResultPageRules.h"
+#include "ShownEntries.h"
 #include "TextUtil.h"
 #include "VRS_Function.h"
 
@@ -185,11 +186,14 @@ void TResultOnSitePage::cmbGameSport_VRSChange()
         return;
     }
     TDM *dm = DM();
-    // Another sport would drop the edits on screen without a word.
-    if (ResultGrid_VRS->IsGridEditing()) {
+    // Another sport would drop the edits on screen without a word; a typed schedule item is asked
+    // about.
+    const bool gridEditing = ResultGrid_VRS->IsGridEditing();
+    if (gridEditing || !page.PageEntries().MayReplace()) {
         const QSignalBlocker block(cmbGameSport_VRS);
         cmbGameSport_VRS->setCurrentIndex(int(page.SportIDList().indexOf(OnSiteSportID)));
-        dm->ShowMessage(EditPendingText);
+        if (gridEditing)
+            dm->ShowMessage(EditPendingText);
         return;
     }
     plLED->hide();

@@ -1,0 +1,413 @@
+// What a page holds asks before anything replaces it, whoever does the replacing: a row of a list
+// beside the entry, a tree node, the page's ⊠, a card reading's callback. Each case types into an
+// entry as a demo user reaches it; 否 keeps the typing and what the page shows, 是 lets it go.
+#include "DemoAthletePage.h"
+#include "EntryValues.h"
+#include "Frame_StringGrid.h"
+#include "IDCardFmx.h"
+#include "IdCardReader.h"
+#include "ListItemData.h"
+#include "ListRowClicks.h"
+#include "StaffLinkedWidgets.h"
+#include "StaffWidgets.h"
+#include "UForm_Result.h"
+#include "UForm_Staff.h"
+#include "gameresults/AthleteGameResults.h"
+#include "guns/AthleteGunPages.h"
+#include "idcard/AthleteIdCards.h"
+#include "onsite/ResultOnSitePage.h"
+#include "related/AthleteRelatedRecords.h"
+#include "subrecords/AthleteRecordTabs.h"
+
+#include <QAction>
+#include <QComboBox>
+#include <QDir>
+#include <QFile>
+#include <QLineEdit>
+#include <QListView>
+#include <QListWidget>
+#include <QPushButton>
+#include <QTemporaryDir>
+#include <QToolButton>
+#include <QTreeWidget>
+
+#include <functional>
+
+namespace {
+
+// Clicked into, then typed as an input method delivers it: one key event a character.
+void Type(QLineEdit *field, const QString &text)
+{
+    QTest::mouseClick(field, Qt::LeftButton);
+    QTest::keyClick(field, Qt::Key_End);
+    for (const QChar c : text)
+        QTest::sendKeyEvent(QTest::Click, field, Qt::Key_unknown, QString(c), Qt::NoModifier);
+}
+
+QString RowKey(QListWidget *list, const char *key)
+{
+    QListWidgetItem *item = list->currentItem();
+    return item ? ItemValue(item, QString::fromLatin1(key)) : QStringLiteral("(none)");
+}
+
+QString RowOf(const QListView *list)
+{
+    return QString::number(list->currentIndex().row());
+}
+
+QTreeWidgetItem *NodeAt(QTreeWidget *tree, std::initializer_list<int> path)
+{
+    QTreeWidgetItem *item = tree->topLevelItem(0);
+    for (int i : path)
+        item = item ? item->child(i) : nullptr;
+    return item;
+}
+
+void ClickNode(QTreeWidget *tree, QTreeWidgetItem *item)
+{
+    for (QTreeWidgetItem *up = item->parent(); up; up = up->parent())
+        up->setExpanded(true);
+    tree->scrollToItem(item);
+    QTest::mouseClick(tree->viewport(), Qt::LeftButton, {}, tree->visualItemRect(item).center());
+}
+
+// An entry typed into, and the act that would replace it.
+struct Typed
+{
+    QLineEdit *field = nullptr;
+    // What the page shows besides the entry: its record, the row or node highlighted.
+    std::function<QString()> shown;
+    std::function<void()> replace;
+    QString question = UnsavedChangesQuestion;
+};
+
+} // namespace
+
+class EntryOwnerTest : public DemoAthletePageTest
+{
+protected:
+    void SetUp() override
+    {
+        DemoAthletePageTest::SetUp();
+        // The on-site results client finds the organisation's server through its record on the
+        // central host: both are this stand-in.
+        auto &settings = AppSettings::Instance();
+        savedPort = settings.Value(QStringLiteral("Cloud"), QStringLiteral("CentralPort"));
+        settings.SetValue(QStringLiteral("Cloud"), QStringLiteral("CentralPort"), standIn->PortText());
+        Json org = Json::array({Json::object({{"orgid", "320100"},
+                                              {"orgtype", "2"},
+                                              {"app_server_address", "127.0.0.1"},
+                                              {"app_server_port", ToUtf8(standIn->PortText())},
+                                              {"info_web_address", "https://results.example.org"}})});
+        standIn->OnSql(QStringLiteral("Info_Web_Address from Info_Org"), StandInReply::Rows(org, 8));
+    }
+
+    void TearDown() override
+    {
+        AppSettings::Instance().SetValue(QStringLiteral("Cloud"), QStringLiteral("CentralPort"), savedPort);
+        DemoAthletePageTest::TearDown();
+    }
+
+    // The typing, then the act answered 否 and 是: the page's one question each time; 否 keeps the
+    // typing and what the page shows and sends nothing, 是 lets the typing go.
+    void ExpectAskedAndKept(const Typed &t)
+    {
+        ASSERT_NE(t.field, nullptr);
+        ASSERT_TRUE(t.field->isVisible() && t.field->isEnabled());
+        Type(t.field, QStringLiteral("未保存"));
+        const QString typed = t.field->text();
+        ASSERT_TRUE(typed.endsWith(QStringLiteral("未保存")));
+        const QString shown = t.shown();
+        const QString question = DialogService::DisplayText(t.question);
+
+        dialogs->questions.clear();
+        dialogs->answers = {DialogService::No};
+        t.replace();
+        WaitForTurn();
+        EXPECT_EQ(dialogs->questions, QStringList{question});
+        EXPECT_EQ(t.field->text(), typed) << "否 keeps the typing";
+        EXPECT_EQ(t.shown(), shown) << "否 keeps what the page shows";
+
+        dialogs->questions.clear();
+        dialogs->answers = {DialogService::Yes};
+        t.replace();
+        WaitForTurn();
+        EXPECT_EQ(dialogs->questions, QStringList{question});
+        EXPECT_NE(t.field->text(), typed) << "是 lets the typing go";
+    }
+
+    // The demo school manager's athlete list (its first sport queried), the first athlete shown.
+    TFrmAthlete *SchoolAthletes()
+    {
+        LoadDemoRules();
+        TFrmAthlete *page = OpenFromMainMenu(QStringLiteral("13800000030"), 30, QSize(1600, 960));
+        if (!page)
+            return nullptr;
+        QListWidget *list = page->AthleteList()->ListAthletes;
+        page->AthleteList()->cmbSport->setCurrentIndex(0);
+        QTest::mouseClick(page->AthleteList()->btnQuery, Qt::LeftButton);
+        WaitForTurn();
+        if (list->count() < 2)
+            return nullptr;
+        UserClickRow(list, 0);
+        WaitForTurn();
+        return page->CurrentAthleteID.isEmpty() ? nullptr : page;
+    }
+
+    // The demo on-site official's athletics schedule, its first match chosen.
+    TFrmResult *OnSiteAthletics()
+    {
+        LoadDemoRules();
+        LogInAs(QStringLiteral("13800000028"), 22, 1500);
+        TFrmGameList *games = windows->FrmGameList.get();
+        if (games->lstGames->count() != 1)
+            return nullptr;
+        games->lstGames->setCurrentRow(0);
+        QPushButton *onSite = games->GridButtons.value(QStringLiteral("gbtnResult_VRS"));
+        if (!onSite)
+            return nullptr;
+        QTest::mouseClick(onSite, Qt::LeftButton);
+        WaitForTurn();
+        TFrmResult *result = windows->FrmResult.get();
+        QComboBox *sports = result->OnSitePage()->cmbGameSport_VRS;
+        sports->setFocus();
+        QTest::keyClick(sports, Qt::Key_Down);
+        QTest::keyClick(sports, Qt::Key_Down);
+        if (result->OnSitePage()->OnSiteSportID != u"TJ")
+            return nullptr;
+        QTreeWidgetItem *match = NodeAt(result->OnSitePage()->treeSchedlues, {0});
+        if (!match)
+            return nullptr;
+        ClickNode(result->OnSitePage()->treeSchedlues, match);
+        return result;
+    }
+
+    // The demo card laid on the reader until the reading's question came, then lifted.
+    void ReadCard()
+    {
+        const QDir demo(QStringLiteral(VSC_DEMO_RULES "/../idcard-demo"));
+        for (const char *name : {"card.json", "photo.jpg"})
+            QFile::copy(demo.filePath(QString::fromLatin1(name)), cards.filePath(QString::fromLatin1(name)));
+        EXPECT_TRUE(QTest::qWaitFor([this] { return !dialogs->questions.isEmpty(); }, 5000));
+        QFile::remove(cards.filePath(QStringLiteral("card.json")));
+        QTest::qWait(100);
+    }
+
+    // The organisation manager's registered athletes, the demo swimmer unlocked by 修改资料 with a
+    // field of it typed into, and a card reading started (身份证查找或身份证更新). The card's lookup
+    // answers with statusRow.
+    Typed CardReadingOnAnUnlockedRecord(const Json &statusRow)
+    {
+        TFrmAthlete *page = OpenFromGames(QStringLiteral("13800000022"), QStringLiteral("在册运动员管理"),
+                                          QStringLiteral("gbtnAthleteMange"));
+        if (!page || !ShowDemoSwimmer(page))
+            return {};
+        QString error;
+        EXPECT_TRUE(standIn->LoadRules(Json::array({Json{{"interface", "Interface_Athlete_Info_Function"},
+                                                         {"when", Json{{"functitle", "idcardstatus"}}},
+                                                         {"rows", Json::array({statusRow})}},
+                                                    Json{{"interface", "Interface_Athlete_Info_Function"},
+                                                         {"when", Json{{"functitle", "idcardsave"}}},
+                                                         {"result", Json{{"Ret", "0"}, {"Msg", "OK"}}}}}),
+                                       &error))
+            << error.toStdString();
+        if (page->AthleteList()->cmbUnit->currentIndex() < 0 && page->AthleteList()->cmbUnit->count() > 0)
+            page->AthleteList()->cmbUnit->setCurrentIndex(0);
+        QTest::mouseClick(page->btnModify_Athlete, Qt::LeftButton);
+        Typed t;
+        // The first field the unlock leaves to the user.
+        for (QLineEdit *field : page->plAthlete_Info->findChildren<QLineEdit *>())
+            if (!t.field && field->isVisible() && field->isEnabled() && !field->isReadOnly() &&
+                field->metaObject() == &QLineEdit::staticMetaObject &&
+                !qobject_cast<QComboBox *>(field->parentWidget()))
+                t.field = field;
+        TIDCard_Frame *frame = page->IdCards()->myIDCardFrame;
+        frame->SetCardReader(std::make_unique<IdCardReaderStandIn>(cards.path()));
+        frame->ReadIDCardTimer->setInterval(5);
+        t.shown = [page] {
+            return page->CurrentAthleteID + (page->EditMode ? QStringLiteral("|edit") : QStringLiteral("|shown"));
+        };
+        t.replace = [this, page, frame] {
+            if (!frame->IsIDCardReading())
+                QTest::mouseClick(page->IdCards()->btnIDCardQuery, Qt::LeftButton);
+            ReadCard();
+        };
+        return t;
+    }
+
+    QString savedPort;
+    QTemporaryDir cards;
+};
+
+// Every way named: a row of a list beside the entry, a tree node and the page's ⊠, a card
+// reading's callbacks, on the pages that hold those entries.
+TEST_F(EntryOwnerTest, WhatReplacesATypedEntryAsksAndNoKeepsIt)
+{
+    struct Case
+    {
+        const char *name;
+        std::function<Typed()> open;
+    };
+    const Case cases[] = {
+        {"参赛成绩登记: another result of the list",
+         [this] {
+             TFrmAthlete *page = OpenTeamGroup();
+             if (!page)
+                 return Typed();
+             QTest::mouseClick(page->plTeamButtons->findChild<QPushButton *>(QStringLiteral("Button7")),
+                               Qt::LeftButton);
+             WaitForTurn();
+             TAthleteGameResults *results = page->GameResults();
+             if (page->ActivePage() != page->tabGameResult || results->ListResult->count() < 2)
+                 return Typed();
+             QListWidget *list = results->ListResult;
+             return Typed{results->edtResult_GameResult,
+                          [list, results] { return RowKey(list, "resultid") + u'|' + results->ShownResultID; },
+                          [list] { UserClickRow(list, 1); }};
+         }},
+        {"竞赛编排及现场成绩: a new schedule item, another tree node",
+         [this] {
+             TFrmResult *result = OnSiteAthletics();
+             if (!result)
+                 return Typed();
+             TResultOnSitePage *onSite = result->OnSitePage();
+             QTest::mouseClick(onSite->btnAddSchedule_VRS, Qt::LeftButton);
+             QTreeWidget *tree = onSite->treeSchedlues;
+             return Typed{onSite->edtScheduleVenue_VRS,
+                          [tree] { return tree->currentItem() ? tree->currentItem()->text(0) : QString(); },
+                          [tree] {
+                              ClickNode(tree, NodeAt(tree, {0, 0}));
+                          },
+                          UnsavedNewRecordQuestion};
+         }},
+        {"竞赛编排及现场成绩: a new schedule item, the page's ⊠",
+         [this] {
+             TFrmResult *result = OnSiteAthletics();
+             if (!result)
+                 return Typed();
+             TResultOnSitePage *onSite = result->OnSitePage();
+             QTest::mouseClick(onSite->btnAddSchedule_VRS, Qt::LeftButton);
+             return Typed{onSite->edtScheduleVenue_VRS,
+                          [this, result] {
+                              return QString::number(main()->CurrentPage == result->LayoutForm &&
+                                                     result->LayoutForm->isVisible());
+                          },
+                          [result] { QTest::mouseClick(result->RectBtClose, Qt::LeftButton); },
+                          UnsavedNewRecordQuestion};
+         }},
+        {"the card's update of the shown record",
+         [this] {
+             return CardReadingOnAnUnlockedRecord(Json{{"idcardstatus", "1"},
+                                                       {"athleteid", "AT0007"},
+                                                       {"status", "0"},
+                                                       {"approveback", "0"},
+                                                       {"validity", "20250315"},
+                                                       {"idcardorg", "北京市公安局东城分局"},
+                                                       {"unit", "演示区体育中心"},
+                                                       {"sport", "游泳"}});
+         }},
+        {"the card's link to the shown record",
+         [this] {
+             return CardReadingOnAnUnlockedRecord(Json{{"idcardstatus", "2"},
+                                                       {"athleteid", "AT0007"},
+                                                       {"status", "0"},
+                                                       {"approveback", "8"},
+                                                       {"validity", "20250315"},
+                                                       {"idcardorg", "北京市公安局东城分局"},
+                                                       {"unit", "演示区体育中心"},
+                                                       {"sport", "游泳"}});
+         }},
+        {"the gun registry: another gun of the list",
+         [this] {
+             TFrmAthlete *page = OpenFromGames(QStringLiteral("13800000020"), QStringLiteral("2026年度枪支管理"),
+                                               QStringLiteral("gbtnGunManage"));
+             if (!page || page->AthleteList()->ListAthletes->count() < 2)
+                 return Typed();
+             QListWidget *list = page->AthleteList()->ListAthletes;
+             TAthleteGunPages *guns = page->GunPages();
+             return Typed{guns->edtLicenceNo,
+                          [list, guns] { return RowKey(list, "gunid") + u'|' + guns->CurrentGunID; },
+                          [list] { UserClickRow(list, 1); }};
+         }},
+        {"the coach's resume: a listed resume",
+         [this] {
+             OpenDemoCoachPage();
+             TFrmStaff *staff = windows->FrmStaff.get();
+             QTreeWidgetItem *group = staff->treeCoachs->topLevelItem(0)->child(0)->child(0);
+             staff->treeCoachs->scrollToItem(group);
+             UserDoubleClick(staff->treeCoachs->viewport(), staff->treeCoachs->visualItemRect(group).center());
+             WaitForTurn();
+             staff->mResume->trigger();
+             if (staff->ResumeModel->rowCount() < 1)
+                 return Typed();
+             QTest::mouseClick(staff->btnAdd_Resume, Qt::LeftButton);
+             QListView *list = staff->ListResume;
+             return Typed{staff->edtUnit_Resume, [list, staff] { return RowOf(list) + u'|' + staff->CurrentStaffID; },
+                          [list] { UserClickRow(list, 0); }};
+         }},
+        {"the judge's resume: a listed resume",
+         [this] {
+             LogInDemo(QStringLiteral("13800000027"), 27);
+             ChooseGamesItem(QStringLiteral("2026年度裁判员注册"));
+             QTest::mouseClick(windows->FrmGameList->GridButtons.value(QStringLiteral("gbtnJudgeResume")),
+                               Qt::LeftButton);
+             WaitForTurn();
+             TFrmStaff *staff = windows->FrmStaff.get();
+             if (staff->CurrentStaffID.isEmpty() && staff->StaffListModel->rowCount() > 0)
+                 UserClickRow(staff->ListAthletes, 0);
+             if (staff->JudgeResumeModel->rowCount() < 1)
+                 return Typed();
+             QTest::mouseClick(staff->btnAdd_Judge, Qt::LeftButton);
+             QListView *list = staff->ListResume_Judge;
+             return Typed{staff->edtGameAddress_Judge,
+                          [list, staff] { return RowOf(list) + u'|' + staff->CurrentStaffID; },
+                          [list] { UserClickRow(list, 0); }};
+         }},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        const Typed typed = c.open();
+        ASSERT_NO_FATAL_FAILURE(ExpectAskedAndKept(typed));
+        ASSERT_NO_FATAL_FAILURE(LogOut());
+    }
+}
+
+// The athlete record's own entries (levels, resume, family): typed after 添加资料, another athlete
+// of the list asks; 否 keeps the typing, the page and the athlete highlighted.
+TEST_F(EntryOwnerTest, ARecordsSubRecordEntryAsksBeforeAnotherAthlete)
+{
+    struct Case
+    {
+        const char *name;
+        QAction *TAthleteRelatedRecords::*item;
+        QPushButton *TAthleteRecordTabs::*add;
+        QLineEdit *TAthleteRecordTabs::*field;
+    };
+    const Case cases[] = {
+        {"运动等级", &TAthleteRelatedRecords::mInfo_AthleteLevel, &TAthleteRecordTabs::btnAdd_Level,
+         &TAthleteRecordTabs::edtLevel_Event},
+        {"从训简历", &TAthleteRelatedRecords::mInfo_AthleteResume, &TAthleteRecordTabs::btnAdd_Resume,
+         &TAthleteRecordTabs::edtResume_Event},
+        {"家长资料", &TAthleteRelatedRecords::mInfo_AthleteFamily, &TAthleteRecordTabs::btnAdd_Family,
+         &TAthleteRecordTabs::edtFamily_Name},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        TFrmAthlete *page = SchoolAthletes();
+        ASSERT_NE(page, nullptr);
+        (page->RelatedRecords()->*c.item)->trigger();
+        WaitForTurn();
+        QWidget *tab = page->ActivePage();
+        ASSERT_NE(tab, page->tbEntry);
+        QTest::mouseClick(page->RecordTabs()->*c.add, Qt::LeftButton);
+        QListWidget *list = page->AthleteList()->ListAthletes;
+        ASSERT_NO_FATAL_FAILURE(ExpectAskedAndKept({page->RecordTabs()->*c.field,
+                                                    [page, list, tab] {
+                                                        return RowKey(list, "athleteid") + u'|' +
+                                                               page->CurrentAthleteID + u'|' +
+                                                               QString::number(page->ActivePage() == tab);
+                                                    },
+                                                    [list] { UserClickRow(list, 1); }}));
+        ASSERT_NO_FATAL_FAILURE(LogOut());
+    }
+}
