@@ -4,6 +4,7 @@
 #include "AppSettings.h"
 #include "CallSeries.h"
 #include "HttpOnce.h"
+#include "LostWrites.h"
 #include "ReplyWait.h"
 #include "TextUtil.h"
 #include "UrlPath.h"
@@ -66,12 +67,6 @@ QString ReportFileExtension(int docType)
 
 namespace {
 
-QSet<QString> &lostWriteKeys()
-{
-    static QSet<QString> keys;
-    return keys;
-}
-
 std::function<bool()> &resendQuestion()
 {
     static std::function<bool()> ask;
@@ -87,12 +82,12 @@ void TInterfaceFunc::SetResendQuestion(std::function<bool()> ask)
 
 void TInterfaceFunc::ForgetLostWrites()
 {
-    lostWriteKeys().clear();
+    LostWrites::LoginEnds();
 }
 
 bool TInterfaceFunc::RemembersLostWrites()
 {
-    return !lostWriteKeys().isEmpty();
+    return LostWrites::Any();
 }
 
 // ---- life cycle ---------------------------------------------------------------------------
@@ -159,9 +154,8 @@ void TInterfaceFunc::SetServerAccount(const QString &host, const QString &port, 
 void TInterfaceFunc::SetSession(const QString &orgID, const QString &userID, const QString &staffID,
                                 const QString &functionPass)
 {
-    // What another login sent is none of this one's.
-    if (orgID != OrgID || userID != UserID || staffID != StaffID)
-        ForgetLostWrites();
+    // The writes of unknown outcome are the login's, not this client's: a client bound anew (the
+    // results client, an account linked) forgets none of them.
     if (!orgID.isEmpty()) {
         OrgID = orgID;
         OrgKnown = true;
@@ -232,7 +226,9 @@ JsonPtr TInterfaceFunc::CallServerMethod(int selector, const QString &host, cons
     const QString writeKey = writes ? QString::number(selector) + u'\n' + host + u':' + port + u'\n' + interfaceName +
                                           u'\n' + urlPart + u'\n' + bodyText + u'\n' + extra
                                     : QString();
-    if (writes && lostWriteKeys().contains(writeKey) && resendQuestion() && !resendQuestion()()) {
+    // Known unknown by the caller (a workbook's note) or by the login's record: asked once.
+    const bool knownUnknown = LostWrites::TakeAskFirst() || (writes && LostWrites::Holds(writeKey));
+    if (knownUnknown && resendQuestion() && !resendQuestion()()) {
         AnswerLost = true;
         LastCallWrote = true;
         CallSeries::NoteLostWrite();
@@ -322,9 +318,9 @@ JsonPtr TInterfaceFunc::CallServerMethod(int selector, const QString &host, cons
     sendRequest(exchange);
     AnswerLost = exchange.answerLost;
     if (writes && exchange.answerLost)
-        lostWriteKeys().insert(writeKey);
+        LostWrites::Remember(writeKey);
     else if (writes && !exchange.failed)
-        lostWriteKeys().remove(writeKey);
+        LostWrites::Answered(writeKey);
     if (exchange.tooLarge) {
         LastCode = -998;
         LastMessage = ReplyTooLargeMessage();
