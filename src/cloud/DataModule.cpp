@@ -4,6 +4,7 @@
 #include "AppSettings.h"
 #include "DataModule_Images.h"
 #include "DialogService.h"
+#include "LostWrites.h"
 #include "MachineServices.h"
 #include "SecretStore.h"
 #include "ShellOpen.h"
@@ -65,6 +66,8 @@ TDM::TDM(QObject *parent)
     InterfaceFunc->SetSignKey(GetSignKey());
     InterfaceFunc->SetEncryptKey(GetEncryptKey());
     TInterfaceFunc::SetResendQuestion([this] { return ConfirmYesNo(ResendQuestionText()) == 6; });
+    // The writes of unknown outcome outlive the run, with the user's settings.
+    LostWrites::SetSettings(&RegistrySettings::Open);
     ReadCommandLine(QCoreApplication::arguments());
     VersionIniPath = QDir(QDir::currentPath()).filePath(QStringLiteral("VersionInfo.ini"));
     theDataModule = this;
@@ -74,6 +77,7 @@ TDM::~TDM()
 {
     TInterfaceFunc::SetResendQuestion(nullptr);
     TInterfaceFunc::ForgetLostWrites();
+    LostWrites::SetSettings(nullptr);
     DataModuleDestroy();
     if (theDataModule == this)
         theDataModule = nullptr;

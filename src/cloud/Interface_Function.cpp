@@ -5,6 +5,7 @@
 #include "CallKinds.h"
 #include "CallSeries.h"
 #include "HttpOnce.h"
+#include "LostWrites.h"
 #include "ReplyWait.h"
 #include "TextUtil.h"
 #include "UrlPath.h"
@@ -67,12 +68,6 @@ QString ReportFileExtension(int docType)
 
 namespace {
 
-QSet<QString> &lostWriteKeys()
-{
-    static QSet<QString> keys;
-    return keys;
-}
-
 std::function<bool()> &resendQuestion()
 {
     static std::function<bool()> ask;
@@ -88,12 +83,12 @@ void TInterfaceFunc::SetResendQuestion(std::function<bool()> ask)
 
 void TInterfaceFunc::ForgetLostWrites()
 {
-    lostWriteKeys().clear();
+    LostWrites::LoginEnds();
 }
 
 bool TInterfaceFunc::RemembersLostWrites()
 {
-    return !lostWriteKeys().isEmpty();
+    return LostWrites::Any();
 }
 
 // ---- life cycle ---------------------------------------------------------------------------
@@ -160,9 +155,8 @@ void TInterfaceFunc::SetServerAccount(const QString &host, const QString &port, 
 void TInterfaceFunc::SetSession(const QString &orgID, const QString &userID, const QString &staffID,
                                 const QString &functionPass)
 {
-    // What another login sent is none of this one's.
-    if (orgID != OrgID || userID != UserID || staffID != StaffID)
-        ForgetLostWrites();
+    // The writes of unknown outcome are the login's, not this client's: a client bound anew (the
+    // results client, an account linked) forgets none of them.
     if (!orgID.isEmpty()) {
         OrgID = orgID;
         OrgKnown = true;
@@ -235,7 +229,10 @@ JsonPtr TInterfaceFunc::CallServerMethod(int selector, const QString &host, cons
     const QString writeKey = writes ? QString::number(selector) + u'\n' + host + u':' + port + u'\n' + interfaceName +
                                           u'\n' + urlPart + u'\n' + bodyText + u'\n' + extra
                                     : QString();
-    if (writes && lostWriteKeys().contains(writeKey) && resendQuestion() && !resendQuestion()()) {
+    // Known unknown by the caller (a workbook's note, for its next write) or by the login's record:
+    // asked once.
+    const bool knownUnknown = writes && (LostWrites::TakeAskFirst() || LostWrites::Holds(writeKey));
+    if (knownUnknown && resendQuestion() && !resendQuestion()()) {
         AnswerLost = true;
         LastCallWrote = true;
         CallSeries::NoteLostWrite();
@@ -326,9 +323,9 @@ JsonPtr TInterfaceFunc::CallServerMethod(int selector, const QString &host, cons
     sendRequest(exchange);
     AnswerLost = exchange.answerLost;
     if (writes && exchange.answerLost)
-        lostWriteKeys().insert(writeKey);
+        LostWrites::Remember(writeKey);
     else if (writes && !exchange.failed)
-        lostWriteKeys().remove(writeKey);
+        LostWrites::Answered(writeKey);
     if (exchange.tooLarge) {
         LastCode = -998;
         LastMessage = ReplyTooLargeMessage();

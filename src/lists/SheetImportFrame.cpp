@@ -3,6 +3,7 @@
 #include "BusyWork.h"
 #include "DataModule.h"
 #include "DialogService.h"
+#include "LostWrites.h"
 #include "PageRun.h"
 #include "PastedTable.h"
 #include "SheetImportNotes.h"
@@ -109,6 +110,23 @@ QString CleanUnit(const QString &unit)
     return unit.indexOf(bureau) >= 1 ? TDM::ReplaceText(unit, bureau, QString()) : unit;
 }
 
+bool IsUnknownNote(const QString &note)
+{
+    const QString text = TrimText(note);
+    return text.startsWith(UnknownNoteLead) || text.contains(QStringLiteral("可能已经完成"));
+}
+
+QString UnknownStopQuestion(const QString &stopQuestion)
+{
+    QString question = stopQuestion;
+    for (const QString &failed : {QStringLiteral("导入失败"), QStringLiteral("添加失败")}) {
+        const qsizetype at = question.lastIndexOf(failed);
+        if (at >= 0)
+            return question.replace(at, failed.size(), QStringLiteral("结果未知（可能已导入）"));
+    }
+    return question;
+}
+
 void ShowProgress(QLabel *progress, const QString &text)
 {
     if (progress)
@@ -212,8 +230,14 @@ public:
                 continue;
             }
             const int item = tally().AddRow(n);
+            // The writes of this row count from here, also after a failed row that went on at once.
+            tally().ItemBegins();
             // Said before the call: the line names the row that a question about it may interrupt.
             ShowProgress(progress, QStringLiteral("正在导入第%1行").arg(n));
+            // A row an earlier run noted as of unknown outcome may be in: the user is asked before it
+            // goes again, also after a restart or by another user.
+            if (Marking() && notes.NotedUnknown(n))
+                LostWrites::AskBeforeNextWrite();
             const Request request = profile.request(row);
             const JsonPtr reply = dm.CallInterface(request.interfaceName, request.urlPart, request.body);
             // The page went while the row was on its way: its outcome is kept, nothing more is
@@ -224,7 +248,7 @@ public:
                 if (reply && profile.succeeded)
                     profile.succeeded(row, *reply);
                 if (!reply && Marking())
-                    notes.Fail(n, dm.GetLastMessage());
+                    notes.Fail(n, dm.GetLastMessage(), tally().LostSinceBegun());
                 StopAfter(n, false);
                 return;
             }
@@ -388,15 +412,18 @@ private:
     Outcome Failed(int n, int item, const QString &message)
     {
         tally().Failed(item);
+        // A row whose answer was lost may be in: it is not called failed.
+        const bool unknown = tally().LostSinceBegun();
+        const QString stopQuestion = unknown ? UnknownStopQuestion(profile.stopQuestion) : profile.stopQuestion;
         if (!Marking()) {
             const QString prefix = profile.askWithRowNumber ? QStringLiteral("第%1行,\r").arg(n) : QString();
-            return dm.ConfirmYesNo(prefix + message + profile.stopQuestion) == DialogService::Yes ? Outcome::Stop
-                                                                                                  : Outcome::NextRow;
+            return dm.ConfirmYesNo(prefix + message + stopQuestion) == DialogService::Yes ? Outcome::Stop
+                                                                                          : Outcome::NextRow;
         }
-        notes.Fail(n, message);
+        notes.Fail(n, message, unknown);
         if (!promptOff) {
-            const QString question = message + profile.stopQuestion +
-                                     QStringLiteral("\r如果继续导入，后续类似错误将不再提示，仅在文档中标注 。");
+            const QString question =
+                message + stopQuestion + QStringLiteral("\r如果继续导入，后续类似错误将不再提示，仅在文档中标注 。");
             if (dm.ConfirmYesNo(question) == DialogService::Yes)
                 return Outcome::Stop;
             promptOff = true;

@@ -127,8 +127,18 @@ QString CleanUnit(const QString &unit);
 void ShowProgress(QLabel *progress, const QString &text);
 void RunProgressHook(TDM &dm, int value);
 
-// The note column's header and the closing texts.
+// The note column's header and the closing texts. A column that notes rows of unknown outcome
+// (the answer lost, the service may have done them) says so in its header, and each such note
+// begins with UnknownNoteLead.
 inline const QString NoteHeader = QStringLiteral("导入失败原因");
+inline const QString UnknownNoteHeader = QStringLiteral("导入结果未知原因");
+inline const QString MixedNoteHeader = QStringLiteral("导入失败或结果未知原因");
+inline const QString UnknownNoteLead = QStringLiteral("结果未知（可能已导入）：");
+// A note that says the row may be in already: written so by this run or one before.
+bool IsUnknownNote(const QString &note);
+// The failure question of a row whose outcome is unknown: "…添加失败，是否终止导入进程？" reads
+// "…结果未知（可能已导入），是否终止导入进程？".
+QString UnknownStopQuestion(const QString &stopQuestion);
 inline const QString ReadErrorMessage = QStringLiteral("Excel文档读取错误，终止导入");
 inline const QString EmptySheetMessage = QStringLiteral("该文档只有标题行，没有可导入的数据！");
 // The same words as for a drop on a page greyed for its work.

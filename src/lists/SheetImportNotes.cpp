@@ -53,7 +53,21 @@ FailureNotes::FailureNotes(const Workbook &sheet, int titleRow, int scanEnd)
     : sheet(sheet)
     , titleRow(titleRow)
     , scanEnd(scanEnd)
-{}
+{
+    for (int col = 1; col <= sheet.LastColumn() && earlierColumn == 0; ++col)
+        if (HeadedAt(col))
+            earlierColumn = col;
+}
+
+void FailureNotes::Fail(int row, const QString &message, bool unknown)
+{
+    failed.insert(row, unknown && !message.startsWith(UnknownNoteLead) ? UnknownNoteLead + message : message);
+}
+
+bool FailureNotes::NotedUnknown(int row) const
+{
+    return earlierColumn > 0 && row != titleRow && IsUnknownNote(sheet.Cells(row, earlierColumn));
+}
 
 void FailureNotes::Succeed(int row)
 {
@@ -77,8 +91,11 @@ QList<WorkbookCellEdit> FailureNotes::Edits() const
             cells.insert(row, QString());
     for (auto it = failed.cbegin(); it != failed.cend(); ++it)
         cells.insert(it.key(), it.value());
-    if (!failed.isEmpty() && !HeadedAt(column))
-        cells.insert(titleRow, NoteHeader);
+    if (!failed.isEmpty() || HeadedAt(column)) {
+        const QString heading = Heading(column, cells);
+        if (TrimText(sheet.Cells(titleRow, column)) != heading)
+            cells.insert(titleRow, heading);
+    }
     QList<WorkbookCellEdit> edits;
     for (auto it = cells.cbegin(); it != cells.cend(); ++it)
         edits.append({it.key(), column, it.value(), !sheet.Cells(it.key(), column).isEmpty()});
@@ -87,7 +104,28 @@ QList<WorkbookCellEdit> FailureNotes::Edits() const
 
 bool FailureNotes::HeadedAt(int col) const
 {
-    return TrimText(sheet.Cells(titleRow, col)) == NoteHeader;
+    const QString header = TrimText(sheet.Cells(titleRow, col));
+    return header == NoteHeader || header == UnknownNoteHeader || header == MixedNoteHeader;
+}
+
+// What the column's notes are once this run's are written: failures, unknown outcomes or both.
+QString FailureNotes::Heading(int col, const QMap<int, QString> &cells) const
+{
+    bool anyFailed = false, anyUnknown = false;
+    const auto count = [&](const QString &note) {
+        if (note.isEmpty())
+            return;
+        (IsUnknownNote(note) ? anyUnknown : anyFailed) = true;
+    };
+    for (auto it = cells.cbegin(); it != cells.cend(); ++it)
+        count(it.value());
+    if (HeadedAt(col))
+        for (int row = sheet.NextRow(titleRow); row > 0; row = sheet.NextRow(row))
+            if (!cells.contains(row))
+                count(sheet.Cells(row, col));
+    if (anyUnknown)
+        return anyFailed ? MixedNoteHeader : UnknownNoteHeader;
+    return NoteHeader;
 }
 
 // The last column of a merged range over the column in a row that takes a note there; 0 when

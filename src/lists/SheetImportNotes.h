@@ -27,7 +27,11 @@ class FailureNotes
 public:
     FailureNotes(const Workbook &sheet, int titleRow, int scanEnd);
 
-    void Fail(int row, const QString &message) { failed.insert(row, message); }
+    // A row of unknown outcome (its answer lost) is noted as such, never as failed.
+    void Fail(int row, const QString &message, bool unknown = false);
+
+    // Whether an earlier run noted the row as of unknown outcome.
+    bool NotedUnknown(int row) const;
 
     // A row that went in now loses the note an earlier run left there.
     void Succeed(int row);
@@ -45,6 +49,7 @@ public:
 
 private:
     bool HeadedAt(int col) const;
+    QString Heading(int col, const QMap<int, QString> &cells) const;
     int MergedOverNotes(int col, const Spans &noted) const;
     bool Usable(int col, const Spans &noted, bool overMerges) const;
     int PastMerges(int col, const Spans &noted) const;
@@ -54,6 +59,8 @@ private:
     const int titleRow;
     const int scanEnd;
     QMap<int, QString> failed;
+    // The column of an earlier run's notes, or 0.
+    int earlierColumn = 0;
     QList<int> succeeded;
 };
 

@@ -51,6 +51,8 @@ void clearSessionAtLogOut(TDM &dm)
     client.OrgID.clear();
     client.OrgKnown = false;
     client.SessionSet = false;
+    // The login's writes of unknown outcome go with it (their record stays for its next login).
+    TInterfaceFunc::ForgetLostWrites();
 }
 
 } // namespace

@@ -2,6 +2,7 @@
 // the main window, the organisation's logos and the saved login.
 #include "AppWindows.h"
 #include "DataModule.h"
+#include "LostWrites.h"
 #include "SqlText.h"
 #include "TextUtil.h"
 #include "ULogin.h"
@@ -215,6 +216,9 @@ void TLoginForm::HandOverSession(bool openToDoList)
     TDM *dm = DM();
     dm->InterfaceFunc->SetServer(dm->ServerHost, dm->ServerPortText);
     dm->InterfaceFunc->SetSession(dm->OrgID, dm->UserID, dm->StaffID, dm->FunctionPass);
+    // The writes this user left of unknown outcome in this organisation are known again; those of
+    // the login before are its own.
+    LostWrites::LoginBegins(dm->OrgID, dm->UserID);
     hide();
     const TAppWindows &app = AppWindows();
     if (app.FrmMainForm) {

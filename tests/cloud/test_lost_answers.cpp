@@ -1,6 +1,11 @@
 // A call goes out once, whatever the connection does, and says what is known of its outcome.
 #include "CallSeries.h"
 #include "CloudFixture.h"
+#include "LostWrites.h"
+
+#include <QFile>
+#include <QSettings>
+#include <QTemporaryDir>
 
 #include <QTest>
 
@@ -9,6 +14,12 @@ namespace {
 // Not in the program's table of interfaces: taken as a write.
 const QString WriteName = QStringLiteral("APP_Save_Thing");
 const QString ReadName = QStringLiteral("APP_Get_GameList");
+
+QByteArray ReadFileBytes(const QString &path)
+{
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
 
 } // namespace
 
@@ -144,6 +155,88 @@ TEST_F(LostAnswerTest, ALostWriteIsNotSentAgainSilently)
     EXPECT_EQ(asked, 2);
     TInterfaceFunc::SetResendQuestion(nullptr);
     TInterfaceFunc::ForgetLostWrites();
+}
+
+// The lost writes are the login's: a client bound anew keeps them, another user's login and
+// another organisation have none of them, and the same user meets them again after a restart,
+// from a record of digests kept with the settings, until the user has sent the write again and
+// the service answered. The write's address names no user (an anonymous call), so its key is the
+// same in every login: only the login steps tell the logins apart.
+TEST_F(LostAnswerTest, ALoginKeepsItsLostWritesThroughARestart)
+{
+    QTemporaryDir settingsDir;
+    ASSERT_TRUE(settingsDir.isValid());
+    const QString settingsPath = settingsDir.filePath(QStringLiteral("user.ini"));
+    LostWrites::SetSettings([&] { return std::make_unique<QSettings>(settingsPath, QSettings::IniFormat); });
+    standIn.On(WriteName, StandInReply::Code(0));
+    int asked = 0;
+    bool answer = false;
+    TInterfaceFunc::SetResendQuestion([&] {
+        ++asked;
+        return answer;
+    });
+    const Json body = MakeJson(R"({"name":"张三","idcard":"320102201001011234"})");
+    const auto send = [&] {
+        return client->CallAnon(0, host(), port(), WriteName, QStringLiteral("3201"), body, false) != nullptr;
+    };
+    const auto login = [&](const char *org, const char *user) {
+        TInterfaceFunc::ForgetLostWrites();
+        LostWrites::LoginBegins(QString::fromLatin1(org), QString::fromLatin1(user));
+        client->SetSession(QString::fromLatin1(org), QString::fromLatin1(user), QStringLiteral("S9"),
+                           QStringLiteral("P"));
+    };
+    struct Step
+    {
+        const char *name;
+        std::function<void()> step;
+        bool asks;
+    };
+    const Step steps[] = {
+        {"the client bound anew in another identity",
+         [&] { client->SetSession(QString(), QStringLiteral("results"), QStringLiteral("R1"), QString()); }, true},
+        {"another user's login", [&] { login("3201", "bob"); }, false},
+        {"another organisation of the same user", [&] { login("3202", "alice"); }, false},
+        {"a restart and the same user's login", [&] { login("3201", "alice"); }, true},
+    };
+    for (const Step &s : steps) {
+        SCOPED_TRACE(s.name);
+        login("3201", "alice");
+        // Lost again (said yes to where an earlier step left it in doubt).
+        answer = true;
+        standIn.FailAt(WriteName, 1, NetFault::LoseAnswer);
+        EXPECT_FALSE(send());
+        s.step();
+        asked = 0;
+        standIn.ClearRequests();
+        answer = false;
+        EXPECT_EQ(send(), !s.asks);
+        EXPECT_EQ(asked, s.asks ? 1 : 0);
+        EXPECT_EQ(standIn.RequestCount(), s.asks ? 0u : 1u);
+    }
+
+    // The record holds a digest of the write, never its data.
+    const QString record = QString::fromUtf8(ReadFileBytes(settingsPath));
+    EXPECT_FALSE(record.contains(QStringLiteral("320102201001011234"))) << record.toStdString();
+    EXPECT_FALSE(record.contains(QStringLiteral("name"))) << record.toStdString();
+    QSettings stored(settingsPath, QSettings::IniFormat);
+    const QStringList digests = stored.value(QStringLiteral("LostWrites/3201_alice")).toStringList();
+    EXPECT_EQ(digests.size(), 1);
+    EXPECT_EQ(digests.value(0).size(), 64);
+
+    // Sent again on yes and answered: no longer in doubt, after the next restart either.
+    asked = 0;
+    answer = true;
+    EXPECT_TRUE(send());
+    EXPECT_EQ(asked, 1);
+    login("3201", "alice");
+    EXPECT_TRUE(send());
+    EXPECT_EQ(asked, 1);
+    stored.sync();
+    EXPECT_FALSE(stored.contains(QStringLiteral("LostWrites/3201_alice")));
+
+    TInterfaceFunc::SetResendQuestion(nullptr);
+    TInterfaceFunc::ForgetLostWrites();
+    LostWrites::SetSettings(nullptr);
 }
 
 // What a gateway in front of the service answers is told for what it is. A 504 or 502 after a

@@ -220,3 +220,32 @@ TEST_F(GameWriteRunsTest, ARowWhoseAnswerWasLostIsToldApart)
     }
     TInterfaceFunc::ForgetLostWrites();
 }
+
+// The clear before an events import loses its answer: the group's old events may be gone. The
+// user is told the clear's outcome is unknown, never a failed read; nothing is imported on top,
+// and the tree is read again and shows the game.
+TEST_F(GameWriteRunsTest, AClearWhoseAnswerWasLostIsToldUnknownAndTheTreeReadAgain)
+{
+    TInterfaceFunc::ForgetLostWrites();
+    Reshow();
+    Open();
+    QWidget *trigger = EventsWithClear();
+    standIn->ClearRequests();
+    dialogs->questions.clear();
+    dialogs->messages.clear();
+    standIn->FailSqlAt(QStringLiteral("delete from Info_Game_Sport_Events"), 1, NetFault::LoseAnswer);
+    Answer({Yes});
+    Click(trigger);
+    QTest::qWait(20);
+
+    EXPECT_TRUE(Of("APP_VRS_Create_Event").empty());
+    const QString said = Messages().join('|');
+    EXPECT_TRUE(said.contains(QStringLiteral("清除该组别原有小项的结果未知"))) << said.toStdString();
+    EXPECT_FALSE(said.contains(QStringLiteral("失败"))) << said.toStdString();
+    EXPECT_TRUE(TreeRead());
+    QTreeWidget *tree = page->GameSetup()->treeGameInfo;
+    ASSERT_GT(tree->topLevelItemCount(), 0);
+    EXPECT_FALSE(tree->topLevelItem(0)->text(0).contains(QStringLiteral("数据读取失败")))
+        << tree->topLevelItem(0)->text(0).toStdString();
+    TInterfaceFunc::ForgetLostWrites();
+}

@@ -265,3 +265,51 @@ TEST_F(LogOutTest, PagesTheNextUserOpensShowOnlyTheirOwnChoices)
                 << text.toStdString();
     }
 }
+
+// A write whose answer was lost is its login's: after a log-out the next user's login does not
+// meet it, and the user who sent it does, after the next login and after a restart of the program.
+// The write's address names no user, so only the login steps tell the users apart.
+TEST_F(LogOutTest, AWriteOfUnknownOutcomeStaysWithTheUserWhoSentIt)
+{
+    LoadDemoRules();
+    const QString write = QStringLiteral("APP_Save_Thing");
+    standIn->On(write, StandInReply::Code(0));
+    Json body = Json::object();
+    body["name"] = "张三";
+    const auto sendAsked = [&](bool answer) {
+        dialogs->questions.clear();
+        dialogs->answers = {answer ? DialogService::Yes : DialogService::No};
+        standIn->ClearRequests();
+        const bool sent = dm->CallInterfaceAnon(write, QStringLiteral("1"), body) != nullptr;
+        EXPECT_EQ(RequestsOf(write).size(), sent ? 1u : 0u);
+        return dialogs->questions.filter(DialogService::DisplayText(ResendQuestionText())).size() == 1;
+    };
+    LogInAs("13800000022", 22);
+    standIn->FailAt(write, 1, NetFault::LoseAnswer);
+    EXPECT_FALSE(dm->CallInterfaceAnon(write, QStringLiteral("1"), body));
+    LogOut();
+
+    LogInAs("13800000021", 21);
+    EXPECT_FALSE(sendAsked(false));
+    LogOut();
+
+    LogInAs("13800000022", 22);
+    EXPECT_TRUE(sendAsked(false));
+    LogOut();
+
+    // The program ends and starts again: the user's settings stay.
+    windows.reset();
+    dm.reset();
+    TDM &data = MakeDM();
+    data.OrgID.clear();
+    data.StaffID.clear();
+    data.UserID.clear();
+    data.FunctionPass.clear();
+    data.ServerHost.clear();
+    data.AppDir = work.path();
+    Restart();
+    LogInAs("13800000022", 22);
+    EXPECT_TRUE(sendAsked(true));
+    // Sent and answered: nothing in doubt any more.
+    EXPECT_FALSE(sendAsked(true));
+}

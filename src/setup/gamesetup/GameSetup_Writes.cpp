@@ -320,8 +320,8 @@ void TParaGameSetup::btnImportGroupClick()
             sent ? run.Tally().Went(item) : run.Tally().Failed(item);
             if (sent || !busy.Live())
                 continue;
-            const QString question =
-                GameWrite::StopQuestion(line, dm->FailedOrUnknown(QStringLiteral("添加年龄组数据失败！")), dm->GetLastMessage());
+            const QString question = GameWrite::StopQuestion(
+                line, dm->FailedOrUnknown(QStringLiteral("添加年龄组数据失败！")), dm->GetLastMessage());
             if (dm->ConfirmYesNo(question) == YesAnswer) {
                 run.ChooseStop();
                 break;
@@ -456,7 +456,15 @@ void ImportEvents(TParaGameSetup &page, bool allRound)
     // old ones; with nothing to send the old events stay.
     const bool cleared = clear && !sent.isEmpty();
     if (cleared && dm->ExecSql(GameWrite::ClearEventsSql(dm->OrgID, node)) < 0) {
-        dm->ShowMessage(dm->GetLastMessage());
+        if (!dm->LastAnswerLost()) {
+            dm->ShowMessage(dm->GetLastMessage());
+            return;
+        }
+        // The clear went out and its answer did not come back: the old events may be gone. Said as
+        // unknown, nothing imported on top, and the group shown as the service now holds it.
+        dm->ShowMessage(QStringLiteral("清除该组别原有小项的结果未知（可能已清除），未导入小项。\r") +
+                        dm->GetLastMessage());
+        page.ReloadGameTree(TParaGameSetup::TreeSelect::Group, true);
         return;
     }
     if (headers >= lines.size()) {
@@ -486,7 +494,8 @@ void ImportEvents(TParaGameSetup &page, bool allRound)
             done ? run.Tally().Went(i) : run.Tally().Failed(i);
             if (done || !busy.Live())
                 continue;
-            if (dm->ConfirmYesNo(GameWrite::StopQuestion(line, dm->FailedOrUnknown(failure), dm->GetLastMessage())) == YesAnswer) {
+            if (dm->ConfirmYesNo(GameWrite::StopQuestion(line, dm->FailedOrUnknown(failure), dm->GetLastMessage())) ==
+                YesAnswer) {
                 run.ChooseStop();
                 break;
             }

@@ -1102,6 +1102,40 @@ TEST_F(OnSitePageTest, ADroppedEntrySheetWithFailedBatchesSaysSoInOneLine)
     }
 }
 
+// The page opened again binds its results client anew: the batch whose answer was lost is still
+// asked about when the same sheet is dropped again.
+TEST_F(OnSitePageTest, ABatchInDoubtIsAskedAboutAfterThePageOpenedAgain)
+{
+    EnterWithSport();
+    const QString sheet = WriteEntrySheetOf120(work.filePath(QStringLiteral("报名表.xlsx")));
+    ASSERT_FALSE(sheet.isEmpty());
+    Serve("add_athleteinfo_data", StandInReply::Code(0, QStringLiteral("OK")));
+    TInterfaceFunc::ForgetLostWrites();
+    standIn->FailAt(
+        [](const RecordedRequest &request) {
+            return request.interfaceName == u"Interface_VRS_Arrange_Func" &&
+                   FieldOf(request, "functitle") == QLatin1String("add_athleteinfo_data");
+        },
+        2, NetFault::LoseAnswer);
+    DropThroughWindow(page->OnSitePage()->dtScheduleList, {sheet});
+    QTest::qWait(30);
+    ASSERT_EQ(Vrs("add_athleteinfo_data").size(), 3u);
+
+    EnterWithSport();
+    standIn->ClearRequests();
+    dialogs->questions.clear();
+    dialogs->messages.clear();
+    dialogs->answers = {DialogService::No};
+    DropThroughWindow(page->OnSitePage()->dtScheduleList, {sheet});
+    QTest::qWait(30);
+    EXPECT_EQ(Vrs("add_athleteinfo_data").size(), 2u);
+    EXPECT_EQ(dialogs->questions.filter(DialogService::DisplayText(ResendQuestionText())).size(), 1)
+        << dialogs->questions.join('|').toStdString();
+    EXPECT_TRUE(dialogs->messages.join('|').contains(QStringLiteral("结果未知50行")))
+        << dialogs->messages.join('|').toStdString();
+    TInterfaceFunc::ForgetLostWrites();
+}
+
 // The network fails the second batch: its answer lost after the service took it, its connection
 // closed before the service saw it, or every connection refused from then on. Each batch goes out
 // once; the rows of a batch whose answer never came are counted and named apart, and a second drop

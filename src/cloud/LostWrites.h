@@ -1,0 +1,41 @@
+#pragma once
+// The writes of a login whose answer was lost: the service may have done them. They belong to the
+// login, not to a client: kept until the login ends (a log-out, another user, another
+// organisation), and kept with the user's settings as well, so that after a restart the same
+// write is still known to be of unknown outcome until the user has answered for it (sent it again
+// after the question, and the service answered). Only a digest of each write is kept: the bodies
+// hold names and ID numbers.
+
+#include <QString>
+#include <functional>
+#include <memory>
+
+class QSettings;
+
+namespace LostWrites {
+
+// The digest a write is known by (SHA-256, hex).
+QString Digest(const QString &writeKey);
+
+bool Holds(const QString &writeKey);
+// The write went out and no answer came.
+void Remember(const QString &writeKey);
+// The service answered the write.
+void Answered(const QString &writeKey);
+bool Any();
+
+// The next call is a write the caller knows may be done already (a workbook's note says its answer
+// was lost): it is asked about first, as a remembered one is. Taken by that call.
+void AskBeforeNextWrite();
+bool TakeAskFirst();
+
+// A login of this user in this organisation: the writes it left unknown are known again. Those of
+// another login are let go (their record stays for that login).
+void LoginBegins(const QString &orgID, const QString &userID);
+// The login ended: what it kept is let go here, its record stays with its settings.
+void LoginEnds();
+
+// Where the record is kept: the user's settings store (none set: nothing is kept beyond the run).
+void SetSettings(std::function<std::unique_ptr<QSettings>()> open);
+
+} // namespace LostWrites
