@@ -4,3 +4,5 @@ list(APPEND VSC_CLOUD_CORE_SOURCES Interface_Excel.cpp Interface_Face.cpp Downlo
 list(APPEND VSC_CLOUD_CORE_DEPS vsc_workbook)
 # The data module's face members.
 list(APPEND VSC_CLOUD_SOURCES ${CMAKE_CURRENT_LIST_DIR}/DataModule_Face.cpp)
+# The wait on a reply, with its sign and the user's input rules.
+list(APPEND VSC_CLOUD_CORE_SOURCES ReplyWait.cpp)
