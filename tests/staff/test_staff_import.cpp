@@ -8,8 +8,10 @@
 #include "QueuedInput.h"
 #include "RunEnds.h"
 
+#include <QMessageBox>
 #include <QPlainTextEdit>
 #include <QProgressBar>
+#include <QTimer>
 #include <QToolButton>
 
 namespace {
@@ -52,7 +54,8 @@ private:
     const TFrmStaff &page;
 };
 
-// Answers the questions in turn, noting with each what the service had received when it came.
+// Puts each question up as the platform's modal box and answers it in turn with a click on its
+// button, noting with each what the service had received when it came.
 class TimedDialogs final : public DialogService
 {
 public:
@@ -62,7 +65,12 @@ public:
     int ConfirmYesNo(const QString &text) override
     {
         asked << DisplayText(text).section(u'\n', 0, 0) + QStringLiteral(" @ ") + sentSoFar();
-        return answers.isEmpty() ? No : answers.takeFirst();
+        const bool yes = !answers.isEmpty() && answers.takeFirst() == Yes;
+        QMessageBox box(QMessageBox::Question, QString(), DisplayText(text), QMessageBox::Yes | QMessageBox::No);
+        QTimer::singleShot(50, &box, [&box, yes] {
+            QTest::mouseClick(box.button(yes ? QMessageBox::Yes : QMessageBox::No), Qt::LeftButton);
+        });
+        return box.exec() == QMessageBox::Yes ? Yes : No;
     }
     void ShowMessage(const QString &text) override { messages << text; }
     QList<int> answers;
@@ -494,7 +502,8 @@ TEST_F(StaffImportTest, APastedRunSaysItsLineAtEveryEnd)
 
 // The service holds the first person's registration; the user clicks the page's close meanwhile,
 // with the mouse, as the row waits. The click is kept: the close's question comes as soon as the
-// call is back, before anything else (the person's details, or the question of the row's failure).
+// call is back, before anything else (the person's details, or the modal question of the row's
+// failure, which would shut the click out).
 // Yes: the row on its way is finished and nothing more goes; no: the run goes on to its end.
 TEST_F(StaffImportTest, ACloseClickedWhileACallIsHeldIsAskedWhenItIsBack)
 {
