@@ -6,6 +6,7 @@
 #include <QEventLoop>
 #include <QGuiApplication>
 #include <QNetworkReply>
+#include <QThread>
 #include <QTimer>
 
 namespace {
@@ -38,7 +39,8 @@ void WaitInLoop(QEventLoop &loop)
     QTimer signAfter;
     signAfter.setSingleShot(true);
     bool signShown = false;
-    if (gui) {
+    // Widgets live on the windows' thread only.
+    if (gui && QThread::currentThread() == QCoreApplication::instance()->thread()) {
         QObject::connect(&signAfter, &QTimer::timeout, [&signShown] {
             signShown = true;
             if (signedWaits++ == 0 && installedSign().show)
