@@ -424,44 +424,6 @@ void TInterfaceFunc::callHook(const CallHook &hook)
     LastBody = body;
 }
 
-void WaitInLoop(QEventLoop &loop)
-{
-    const UserInput::Wait wait;
-    const bool gui = qobject_cast<QGuiApplication *>(QCoreApplication::instance()) != nullptr;
-    if (gui)
-        QGuiApplication::setOverrideCursor(QCursor(Qt::WaitCursor));
-    loop.exec(QEventLoop::ExcludeUserInputEvents);
-    if (gui)
-        QGuiApplication::restoreOverrideCursor();
-    // What the user clicked or typed meanwhile is gone when the user's call is back; it acts
-    // now when the program called on its own.
-    UserInput::DropHeld();
-}
-
-bool WaitForReply(QNetworkReply *reply, qint64 maxBytes)
-{
-    bool tooLarge = false;
-    QMetaObject::Connection watch;
-    if (maxBytes >= 0) {
-        watch = QObject::connect(reply, &QNetworkReply::downloadProgress, reply,
-                                 [reply, maxBytes, &tooLarge](qint64 received, qint64 total) {
-                                     if (tooLarge || (received <= maxBytes && total <= maxBytes))
-                                         return;
-                                     tooLarge = true;
-                                     reply->abort();
-                                 });
-    }
-    if (!reply->isFinished()) {
-        QEventLoop loop;
-        QObject::connect(reply, &QNetworkReply::finished, &loop, &QEventLoop::quit);
-        WaitInLoop(loop);
-    }
-    QObject::disconnect(watch);
-    if (maxBytes >= 0 && reply->isOpen() && reply->bytesAvailable() > maxBytes)
-        tooLarge = true;
-    return !tooLarge;
-}
-
 QString ResendQuestionText()
 {
     return QStringLiteral("上次发出的同一操作没有得到服务器应答，可能已经完成。\r请先核实，是否仍要再次发送？");

@@ -6,3 +6,5 @@ list(APPEND VSC_CLOUD_CORE_DEPS vsc_workbook)
 list(APPEND VSC_CLOUD_SOURCES ${CMAKE_CURRENT_LIST_DIR}/DataModule_Face.cpp)
 # The login's writes of unknown outcome and their record.
 list(APPEND VSC_CLOUD_CORE_SOURCES LostWrites.h LostWrites.cpp)
+# The wait on a reply, with its sign and the user's input rules.
+list(APPEND VSC_CLOUD_CORE_SOURCES ReplyWait.cpp)

@@ -11,6 +11,8 @@ namespace {
 thread_local int ownLevel = -1;
 thread_local UserInput::Wait *innermost = nullptr;
 thread_local int works = 0;
+// What the outermost work does with the input held during a user's wait inside it.
+thread_local std::function<void()> workWaitOver;
 
 UserInput::WaitWatcher &waitWatcher()
 {
@@ -144,23 +146,30 @@ WaitWatcher SetWaitWatcher(WaitWatcher watcher)
 
 void DropHeld()
 {
-    if (works > 0 || !Wait::ForUser() || !inGuiThread())
+    if (!Wait::ForUser() || !inGuiThread())
         return;
+    if (works > 0) {
+        // A copy: the work may end while it takes the input.
+        if (const std::function<void()> waitOver = workWaitOver)
+            waitOver();
+        return;
+    }
     Dropper dropper(QGuiApplication::mouseButtons());
     QCoreApplication::instance()->installEventFilter(&dropper);
     QCoreApplication::processEvents();
     QCoreApplication::instance()->removeEventFilter(&dropper);
 }
 
-void WorkBegins()
+void WorkBegins(std::function<void()> waitOver)
 {
-    ++works;
+    if (works++ == 0)
+        workWaitOver = std::move(waitOver);
 }
 
 void WorkEnds()
 {
-    if (works > 0)
-        --works;
+    if (works > 0 && --works == 0)
+        workWaitOver = nullptr;
 }
 
 } // namespace UserInput

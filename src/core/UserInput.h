@@ -63,12 +63,14 @@ using WaitWatcher = std::function<void(bool forUser)>;
 WaitWatcher SetWaitWatcher(WaitWatcher watcher);
 
 // Drops the user's input queued for the windows while a wait of the user's kept it back; a press
-// given before the wait still gets its release. Nothing while a page's long work runs: its own
-// rules apply to the input then.
+// given before the wait still gets its release. While a page's long work runs its own rules apply
+// to the input instead: the input is handed to the work at once, which keeps the user's stop of it
+// (and asks it now) and drops the rest.
 void DropHeld();
 
-// A page's long work from its start to its end: it drops the input by its own rules.
-void WorkBegins();
+// A page's long work from its start to its end: it drops the input by its own rules. waitOver
+// takes the input held during a wait of the user's inside the work, as soon as the wait is over.
+void WorkBegins(std::function<void()> waitOver = {});
 void WorkEnds();
 
 } // namespace UserInput

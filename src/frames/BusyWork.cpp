@@ -122,7 +122,10 @@ BusyWork *BusyWork::owner()
 
 void BusyWork::start()
 {
-    UserInput::WorkBegins();
+    UserInput::WorkBegins([] {
+        if (running)
+            running->afterWait();
+    });
     for (QWindow *window : QGuiApplication::topLevelWindows())
         heldWindows << window;
     QCoreApplication::instance()->installEventFilter(this);
@@ -301,6 +304,17 @@ void BusyWork::askClose()
     const bool yes = DialogService::Instance().ConfirmYesNo(question) == DialogService::Yes;
     asking = false;
     close = yes ? Close::Chosen : Close::Declined;
+}
+
+void BusyWork::afterWait()
+{
+    if (finished || asking)
+        return;
+    // A stop clicked during the call is noted here and asked at once: a failed row's question
+    // coming first would shut the click out of the window it was made in.
+    QCoreApplication::processEvents();
+    if (close == Close::Asked && !finished)
+        askClose();
 }
 
 void BusyWork::carryOutClose()

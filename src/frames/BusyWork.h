@@ -5,8 +5,9 @@
 // in the queue to act once the work is over, and the pointer passing over them changes nothing.
 // A file dropped on a page greyed for the work is refused with the reason. Only the closes stay
 // live: the page's close button and the main window's close ask whether to stop after the current
-// row; yes ends the work there and closes once it is over, no goes on. Dialogs the work opens take
-// input as usual.
+// row; yes ends the work there and closes once it is over, no goes on. A close clicked while a call
+// of the work waits for the service is kept and asked as soon as the call is back, before anything
+// that call's end brings up. Dialogs the work opens take input as usual.
 
 #include <QList>
 #include <QObject>
@@ -79,6 +80,8 @@ private:
     bool overLiveButton(const QEvent *event) const;
     void noteClose(QWidget *window, QAbstractButton *button);
     void askClose();
+    // A user's call of the work is back: the input held meanwhile meets the work's rules now.
+    void afterWait();
     void carryOutClose();
 
     QPointer<BusyWork> outer;

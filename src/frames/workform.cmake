@@ -20,3 +20,7 @@ list(APPEND VSC_FRAMES_DEPS vsc_cloud)
 list(APPEND VSC_FRAMES_SOURCES ComboDoubleClick.cpp)
 # The buttons' pictures from the shared image list.
 list(APPEND VSC_FRAMES_SOURCES ButtonImages.cpp)
+# The sign of a wait on the service: it puts itself in place on every application with windows
+# as it is created, so it is linked whole into whatever links the frames.
+vsc_add_library(vsc_wait_sign SOURCES ServiceWaitSign.cpp DEPS vsc_cloud_core Qt6::Widgets)
+list(APPEND VSC_FRAMES_DEPS "$<LINK_LIBRARY:WHOLE_ARCHIVE,vsc_wait_sign>")

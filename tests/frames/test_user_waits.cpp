@@ -9,12 +9,16 @@
 #include "ProgramEvents.h"
 #include "QueuedInput.h"
 #include "QueuedTyping.h"
+#include "ReplyWait.h"
 #include "SecretWait.h"
+#include "ServiceWaitSign.h"
 #include "UserDoubleClick.h"
 #include "UserInput.h"
 #include "finger/FingerStandIn.h"
 
 #include <QCheckBox>
+#include <QElapsedTimer>
+#include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>
@@ -429,4 +433,48 @@ TEST_F(UserWaitsTest, ADoubleClickOnAButtonActsOnceAndATickBoxTakesBothPresses)
     // Two clicks further apart than a double click are two presses.
     QTest::mouseClick(send, Qt::LeftButton);
     EXPECT_EQ(Calls(), 2u);
+}
+
+// A write the service holds shows, past a moment, that the program waits for it, in the window the
+// user is in, and the sign goes with the wait; a call back within the moment shows nothing.
+TEST_F(UserWaitsTest, AWaitPastAMomentShowsItsSignUntilItEnds)
+{
+    standIn->On(QStringLiteral("APP_Apply"), StandInReply::Code(0, QStringLiteral("OK")));
+    for (const int holdMs : {300, 1800}) {
+        SCOPED_TRACE(holdMs);
+        const bool long_ = holdMs > WaitSignAfterMs;
+        standIn->FailAt(QStringLiteral("APP_Apply"), 1, NetFault::Hold, holdMs);
+        QElapsedTimer clock;
+        qint64 firstSeen = -1;
+        QString words;
+        bool inView = false;
+        QTimer look;
+        look.setInterval(20);
+        QObject::connect(&look, &QTimer::timeout, [&] {
+            QWidget *sign = ServiceWaitSign::Shown();
+            if (!sign || firstSeen >= 0)
+                return;
+            firstSeen = clock.elapsed();
+            inView = sign->window() == window.get() && window->isVisible() && sign->isVisible() &&
+                     window->rect().contains(sign->geometry());
+            if (const auto *label = sign->findChild<QLabel *>())
+                words = label->text();
+        });
+        clock.start();
+        look.start();
+        const Json body = {{"a", "1"}};
+        EXPECT_NE(dm->Writing().CallInterface(QStringLiteral("APP_Apply"), QString(), body), nullptr);
+        look.stop();
+        EXPECT_GE(clock.elapsed(), holdMs);
+        if (long_) {
+            EXPECT_GE(firstSeen, WaitSignAfterMs - 50);
+            EXPECT_LT(firstSeen, holdMs);
+            EXPECT_TRUE(inView);
+            EXPECT_EQ(words, ServiceWaitSign::Text);
+        } else {
+            EXPECT_EQ(firstSeen, -1);
+        }
+        EXPECT_EQ(ServiceWaitSign::Shown(), nullptr);
+        EXPECT_EQ(window->findChild<QWidget *>(QStringLiteral("plServiceWait")), nullptr);
+    }
 }

@@ -8,8 +8,10 @@
 #include "QueuedInput.h"
 #include "RunEnds.h"
 
+#include <QMessageBox>
 #include <QPlainTextEdit>
 #include <QProgressBar>
+#include <QTimer>
 #include <QToolButton>
 
 namespace {
@@ -50,6 +52,33 @@ private:
         return bars.join(u'|');
     }
     const TFrmStaff &page;
+};
+
+// Puts each question up as the platform's modal box and answers it in turn with a click on its
+// button, noting with each what the service had received when it came.
+class TimedDialogs final : public DialogService
+{
+public:
+    explicit TimedDialogs(std::function<QString()> sentSoFar)
+        : sentSoFar(std::move(sentSoFar))
+    {}
+    int ConfirmYesNo(const QString &text) override
+    {
+        asked << DisplayText(text).section(u'\n', 0, 0) + QStringLiteral(" @ ") + sentSoFar();
+        const bool yes = !answers.isEmpty() && answers.takeFirst() == Yes;
+        QMessageBox box(QMessageBox::Question, QString(), DisplayText(text), QMessageBox::Yes | QMessageBox::No);
+        QTimer::singleShot(50, &box, [&box, yes] {
+            QTest::mouseClick(box.button(yes ? QMessageBox::Yes : QMessageBox::No), Qt::LeftButton);
+        });
+        return box.exec() == QMessageBox::Yes ? Yes : No;
+    }
+    void ShowMessage(const QString &text) override { messages << text; }
+    QList<int> answers;
+    QStringList asked;
+    QStringList messages;
+
+private:
+    std::function<QString()> sentSoFar;
 };
 } // namespace
 
@@ -338,8 +367,7 @@ TEST_F(StaffImportTest, ClicksWhileTheRowsGoOutAreDroppedAndTheCloseAsks)
         for (const RecordedRequest &r : standIn->Requests()) {
             // A signed call's address ends in the second it was sent: compare what it carries.
             const bool timed = r.suffixParts.size() == 2 && r.suffixParts.value(1).toLongLong() > 0;
-            sent << r.interfaceName + QLatin1Char(' ') +
-                        (timed ? QString::fromStdString(r.decoded.dump()) : r.suffix);
+            sent << r.interfaceName + QLatin1Char(' ') + (timed ? QString::fromStdString(r.decoded.dump()) : r.suffix);
         }
         EXPECT_EQ(RequestsOf(QStringLiteral("APP_Staff_Registration")).size(), 3u);
         if (!clicks) {
@@ -469,5 +497,77 @@ TEST_F(StaffImportTest, APastedRunSaysItsLineAtEveryEnd)
             EXPECT_EQ(sent("Interface_Staff_Function"), stops ? 0u : 1u);
             EXPECT_EQ(closes, end == RunEnd::PageClose ? 1 : 0);
         }
+    }
+}
+
+// The service holds the first person's registration; the user clicks the page's close meanwhile,
+// with the mouse, as the row waits. The click is kept: the close's question comes as soon as the
+// call is back, before anything else (the person's details, or the modal question of the row's
+// failure, which would shut the click out).
+// Yes: the row on its way is finished and nothing more goes; no: the run goes on to its end.
+TEST_F(StaffImportTest, ACloseClickedWhileACallIsHeldIsAskedWhenItIsBack)
+{
+    Open(3);
+    bool fails = false;
+    standIn->On(QStringLiteral("APP_Staff_Registration"), [&fails](const RecordedRequest &r) {
+        return fails && r.suffixParts.value(6) == QStringLiteral("甲")
+                   ? StandInReply::Code(-7, QStringLiteral("身份证号重复"))
+                   : StandInReply::Rows(Json::array({{{"staffid", "N7"}}}));
+    });
+    standIn->On(QStringLiteral("APP_Coach_Save_Info"), StandInReply::Rows(Json::array({{{"ret", "1"}}})));
+    ServeStaff(Json::array(), {});
+    Tick({"姓名", "出生日期", "性别", "现任岗位"});
+    const QString memo = Memo(*page).split('\n').first() + "\n甲 1980 男 教练\n乙 1981 女 教练\n丙 1982 男 教练";
+    const auto sent = [this](const char *name) { return RequestsOf(QString::fromLatin1(name)).size(); };
+    auto owned = std::make_unique<TimedDialogs>([&sent] {
+        return QStringLiteral("%1+%2").arg(sent("APP_Staff_Registration")).arg(sent("APP_Coach_Save_Info"));
+    });
+    TimedDialogs *timed = owned.get();
+    DialogService::SetInstance(std::move(owned));
+    int closes = 0;
+    page->SetCloseHandler([&closes](QObject *) { ++closes; });
+    const QString confirm = QStringLiteral("是否确实要导入所有的人员信息？ @ 0+0");
+    const QString close = DialogService::DisplayText(BusyWork::CloseQuestion).section(u'\n', 0, 0);
+    const QString failed = QStringLiteral("甲 1980 男 教练 @ 1+0");
+    struct Case
+    {
+        const char *name;
+        bool fails;
+        int answer;
+        QStringList asked;
+        size_t registrations, details;
+    };
+    const Case cases[] = {
+        {"answered, 是", false, DialogService::Yes, {confirm, close + " @ 1+0"}, 1, 1},
+        {"answered, 否", false, DialogService::No, {confirm, close + " @ 1+0"}, 3, 3},
+        {"refused, 是", true, DialogService::Yes, {confirm, close + " @ 1+0", failed}, 1, 0},
+        {"refused, 否", true, DialogService::No, {confirm, close + " @ 1+0", failed}, 3, 2},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        fails = c.fails;
+        page->show();
+        page->LayoutForm->show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(page.get()));
+        page->edtAthleteInfo->setPlainText(memo);
+        standIn->ClearRequests();
+        timed->asked.clear();
+        closes = 0;
+        standIn->FailAt(QStringLiteral("APP_Staff_Registration"), 1, NetFault::Hold, 700);
+        // Yes to the import; the close's answer; no to a failed row's question.
+        timed->answers = {DialogService::Yes, c.answer, DialogService::No};
+        bool clicked = false;
+        const auto meanwhile = RunOnceWhen([&] { return sent("APP_Staff_Registration") == 1; },
+                                           [this] { QueueClick(page->RectBtClose); }, clicked);
+        QTest::mouseClick(page->btnStaffImport, Qt::LeftButton);
+        meanwhile->stop();
+        QTest::qWait(20);
+        ASSERT_TRUE(clicked);
+
+        EXPECT_EQ(timed->asked, c.asked);
+        EXPECT_EQ(sent("APP_Staff_Registration"), c.registrations);
+        EXPECT_EQ(sent("APP_Coach_Save_Info"), c.details);
+        EXPECT_EQ(closes, c.answer == DialogService::Yes ? 1 : 0);
+        EXPECT_EQ(sent("Interface_Staff_Function"), c.answer == DialogService::Yes ? 0u : 1u);
     }
 }
