@@ -463,7 +463,7 @@ TEST_F(UserWaitsTest, AWaitPastAMomentShowsItsSignUntilItEnds)
         clock.start();
         look.start();
         const Json body = {{"a", "1"}};
-        EXPECT_NE(dm->Writing().CallInterface(QStringLiteral("APP_Apply"), QString(), body), nullptr);
+        EXPECT_NE(dm->CallInterface(QStringLiteral("APP_Apply"), QString(), body), nullptr);
         look.stop();
         EXPECT_GE(clock.elapsed(), holdMs);
         if (long_) {
