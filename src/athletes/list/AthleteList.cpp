@@ -396,14 +396,16 @@ void TAthleteList::ListAthletesItemClick(QListWidgetItem *item)
     auto refuse = [&](const QString &message) {
         if (!message.isEmpty())
             d.ShowMessage(message);
-        // The selection goes back to the athlete the panel shows.
+        // The selection goes back to the athlete the panel shows, and the refused row opens nothing.
         const QString shown = Page.ShownAthleteID();
-        for (int i = 0; i < ListAthletes->count(); ++i)
-            if (!shown.isEmpty() && ItemValue(ListAthletes->item(i), QStringLiteral("athleteid")) == shown) {
-                ListAthletes->setCurrentRow(i);
-                return;
-            }
-        ListAthletes->setCurrentRow(-1);
+        QModelIndex kept;
+        for (int i = 0; i < ListAthletes->count() && !kept.isValid(); ++i)
+            if (!shown.isEmpty() && ItemValue(ListAthletes->item(i), QStringLiteral("athleteid")) == shown)
+                kept = ListAthletes->model()->index(i, 0);
+        if (ListAthletesLook)
+            ListAthletesLook->RefuseRow(kept);
+        else
+            ListAthletes->setCurrentIndex(kept);
     };
     if (Page.NewRecordMark()) {
         refuse(QStringLiteral("未保存新添加的资料，请先保存！"));
