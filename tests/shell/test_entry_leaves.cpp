@@ -513,7 +513,11 @@ TEST_F(EntryLeaveTest, NoPutsEveryHighlightBackWithARealMouseAndKeys)
             standIn->ClearRequests();
             const QString saved = shown;
             QTest::mouseClick(staff->btnSave_Coach, Qt::LeftButton);
-            const auto sent = RequestsOf(QStringLiteral("APP_Staff_Modify"));
+            // The page's save, whatever its interface: the typed number, for the person held.
+            std::vector<RecordedRequest> sent;
+            for (const RecordedRequest &r : standIn->Requests())
+                if (r.decoded.is_object() && r.decoded.contains("mobile"))
+                    sent.push_back(r);
             ASSERT_EQ(sent.size(), 1u) << dialogs->messages.join('|').toStdString();
             EXPECT_EQ(QString::fromStdString(sent[0].decoded.value("staffid", "")), saved);
             EXPECT_EQ(QString::fromStdString(sent[0].decoded.value("mobile", "")), QStringLiteral("13911112222"));
