@@ -71,6 +71,13 @@ ListItemDelegate::ListItemDelegate(QAbstractItemView *view_)
     view_->viewport()->installEventFilter(this);
     // The keys that move the highlight start a choice, as a press does.
     view_->installEventFilter(this);
+    // A page refusing the row at its change asks while the press is still being handled, and the
+    // view highlights the pressed row after that; the release that would put it back is the
+    // question's when the page asked a modal one. The press's end puts the highlight back.
+    connect(view_, &QAbstractItemView::pressed, this, [this] {
+        if (view)
+            keepRefusedHighlight();
+    });
     KeepStrayPressesOff(view_);
 }
 
@@ -420,8 +427,23 @@ bool ListItemDelegate::keyEvent(QEvent *event)
     if (key->isAutoRepeat() || !movesRow(key->key()))
         return false;
     if (type == QEvent::KeyPress) {
+        if (forwardingKey)
+            return false;
+        // The view moves the highlight, and a page that refuses the row the key lands on asks while
+        // the press is being handled; the key's release is the question's when it is modal. The
+        // highlight the view left on the refused row goes once the press is over.
         noteChoiceStart();
-        return false;
+        QPointer<ListItemDelegate> self(this);
+        forwardingKey = true;
+        QCoreApplication::sendEvent(viewObject.data(), event);
+        if (!self)
+            return true;
+        forwardingKey = false;
+        if (view)
+            keepRefusedHighlight();
+        // Handed on whole already, to the view and the parents it leaves the key to.
+        event->accept();
+        return true;
     }
     keepRefusedHighlight();
     const QPersistentModelIndex row = view->currentIndex();
@@ -431,7 +453,8 @@ bool ListItemDelegate::keyEvent(QEvent *event)
 }
 
 // Refused while the press or the key chose the row (a page that answers the change of row): the
-// view went on to highlight the row after the page put the current one back.
+// view went on to highlight the row after the page put the current one back. Only the row kept is
+// highlighted.
 void ListItemDelegate::keepRefusedHighlight()
 {
     QItemSelectionModel *selection = view->selectionModel();
@@ -574,4 +597,5 @@ void ListItemDelegate::RefuseRow(const QModelIndex &kept)
     const QPersistentModelIndex keep(kept);
     if (view->currentIndex() != keep)
         view->setCurrentIndex(keep);
+    keepRefusedHighlight();
 }

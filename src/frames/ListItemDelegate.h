@@ -146,6 +146,8 @@ private:
     bool refused = false;
     // Set while the delegate hands a right click's menu request on to the view.
     bool forwarding = false;
+    // Set while the delegate hands a key that moves the highlight on to the view.
+    bool forwardingKey = false;
     bool keysChoose = false;
     std::function<bool()> rowsHeld;
 };

@@ -612,11 +612,14 @@ void TFrmMainForm::FormClose(TCloseAction &action)
         action = TCloseAction::None;
         return;
     }
-    // The program's end is a way off the seen page: its own question comes first.
-    if (!TWorkForm::SeenEntryMayGo()) {
+    // The program's end is a way off the seen page, asked once the end is sure: a user who stays
+    // keeps what the page holds, and only an end that will happen lets it go.
+    const auto pageLetsGo = [&action] {
+        if (TWorkForm::SeenEntryMayGo())
+            return true;
         action = TCloseAction::None;
-        return;
-    }
+        return false;
+    };
     if (resultsPageShown() && results->IsCameraActive() &&
         dm->ConfirmYesNo(
             QStringLiteral("您使用过人脸识别功能，\r鉴于系统原因，可能导致系统关闭异常！\r是否选择重启电脑？")) == 6) {
@@ -624,6 +627,8 @@ void TFrmMainForm::FormClose(TCloseAction &action)
             action = TCloseAction::None;
             return;
         }
+        if (!pageLetsGo())
+            return;
         dm->WriteVersionInfo();
         Timer1->stop();
         FreeFingerModule();
@@ -636,6 +641,8 @@ void TFrmMainForm::FormClose(TCloseAction &action)
         action = TCloseAction::None;
         return;
     }
+    if (!pageLetsGo())
+        return;
     dm->WriteVersionInfo();
     Timer1->stop();
     FreeFingerModule();

@@ -61,6 +61,8 @@ void TFrmStaff::connectHandlers()
     connect(btnApproveFail, &QPushButton::clicked, this, &TFrmStaff::btnApproveFailClick);
     connect(btnApproveUndo, &QPushButton::clicked, this, &TFrmStaff::btnApproveUndoClick);
     connect(treeCoachs, &QTreeWidget::itemDoubleClicked, this, [this] { treeCoachsDblClick(); });
+    // Whatever fills the list names the tree node it lists: a tree query its node, any other none.
+    connect(StaffListModel, &QAbstractItemModel::modelReset, this, [this] { TreeNodeListed = treeNodeAsked; });
     connect(chkIsForeign, &QCheckBox::toggled, this, [this] { chkIsForeignChange(); });
     connect(ListAthletes->selectionModel(), &QItemSelectionModel::currentChanged, this,
             [this](const QModelIndex &, const QModelIndex &previous) {

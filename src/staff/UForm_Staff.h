@@ -297,6 +297,10 @@ public:
     QWidget *plLeft_Coach = nullptr;
     QLabel *lbLeft_Coach = nullptr;
     QTreeWidget *treeCoachs = nullptr;
+    // The tree node whose people the list shows (none while the list came from elsewhere), and the
+    // node whose query is running.
+    QPersistentModelIndex TreeNodeListed;
+    QPersistentModelIndex treeNodeAsked;
 
     // Work area.
     QWidget *Layout_Info = nullptr;

@@ -429,7 +429,16 @@ void TFrmStaff::treeCoachsDblClick()
     QTreeWidgetItem *item = treeCoachs->currentItem();
     if (!item || NodeLevel(item) != CoachTreeLeafLevel)
         return;
+    // The list is filled anew only when the query runs; one the page's entry kept from running
+    // leaves the list as it was, and the highlight goes back to the node the list shows.
+    treeNodeAsked = treeCoachs->currentIndex();
     QueryStaffList(TDM::ReadObjectText(NodeJson(item), QStringLiteral("constr")));
+    treeNodeAsked = QPersistentModelIndex();
+    if (treeCoachs->currentIndex() == TreeNodeListed)
+        return;
+    treeCoachs->setCurrentIndex(TreeNodeListed);
+    if (!TreeNodeListed.isValid())
+        treeCoachs->clearSelection();
 }
 
 void TFrmStaff::chkIsForeignChange()

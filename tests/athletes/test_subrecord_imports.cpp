@@ -2,6 +2,7 @@
 // pasted rows, and the two drop targets handing sheets to the data module and pictures to the upload.
 #include "BusyWork.h"
 #include "DropFiles.h"
+#include "EntryValues.h"
 #include "Meanwhile.h"
 #include "QueuedInput.h"
 #include "SheetImportFrame.h"
@@ -85,6 +86,51 @@ TEST_F(SubRecordImportTest, AthleteRowsChecksBodiesAndReload)
     EXPECT_EQ(Text(sent[1].decoded["gender"]), "女");
     EXPECT_EQ(Text(sent[1].decoded["enrollid"]), "E2");
     EXPECT_TRUE(f.ProgressBar2->isHidden());
+}
+
+// The import's refill of the athlete list replaces the record the page holds: with a new record
+// typed and not saved it asks first. 否 keeps the record and the list and reads nothing; 是 lets
+// the record go and the list is read anew.
+TEST_F(SubRecordImportTest, TheRefillAfterAnImportAsksBeforeItReplacesATypedRecord)
+{
+    TFrmAthlete &f = *form;
+    standIn->On("APP_Athlete_Registration", StandInReply::Result({{"Ret", "0"}}));
+    standIn->On("Interface_Athlete_Info_Function", StandInReply::Rows(Json::array()));
+    f.AthleteList()->cmbUnit->addItem("一中");
+    f.AthleteList()->cmbUnit->setCurrentIndex(0);
+    f.AthleteList()->cmbSport->addItem("游泳");
+    f.AthleteList()->cmbSport->setCurrentIndex(0);
+    const QString importQuestion =
+        DialogService::DisplayText(QStringLiteral("是否确实要导入所有的运动员信息？\r\r该操作具有风险，请谨慎操作！"));
+    for (const int answer : {DialogService::No, DialogService::Yes}) {
+        SCOPED_TRACE(answer == DialogService::Yes ? "是" : "否");
+        if (!f.NewRecord) {
+            f.btnAddAthleteClick();
+            ASSERT_TRUE(f.NewRecord);
+            f.edtName_Athlete->setText(QStringLiteral("未保存"));
+        }
+        f.plFunc_AthleteDblClick(nullptr);
+        ASSERT_EQ(f.ActivePage(), f.tabAthleteImport);
+        f.SubRecordImports()->ImportColumns = QStringList{"身份证号码", "运动员姓名", "性别", "注册号"};
+        f.SubRecordImports()->edtAthleteInfo->setPlainText("【身份证号码 运动员姓名 性别 注册号】\n3201 张三 男 E1");
+        standIn->ClearRequests();
+        dialogs->questions.clear();
+        dialogs->answers = {DialogService::Yes, answer};
+        f.SubRecordImports()->btnImportAthleteInfoClick();
+        ASSERT_EQ(RequestsOf("APP_Athlete_Registration").size(), 1u);
+        EXPECT_EQ(dialogs->questions,
+                  (QStringList{importQuestion, DialogService::DisplayText(UnsavedNewRecordQuestion)}));
+        const bool listRead = !RequestsOf("Interface_Athlete_Info_Function").empty();
+        if (answer == DialogService::No) {
+            EXPECT_FALSE(listRead) << "the list is not read while the typed record stays";
+            EXPECT_TRUE(f.NewRecord);
+            EXPECT_EQ(f.edtName_Athlete->text(), QStringLiteral("未保存"));
+        } else {
+            EXPECT_TRUE(listRead);
+            EXPECT_FALSE(f.NewRecord);
+            EXPECT_NE(f.edtName_Athlete->text(), QStringLiteral("未保存"));
+        }
+    }
 }
 
 TEST_F(SubRecordImportTest, NationalNumbersLinesFailuresAndTotals)

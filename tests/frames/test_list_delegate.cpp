@@ -1,9 +1,10 @@
 // The shared list look: columns at tab stops, the detail line in its colour, the check glyph,
 // the row button with its menu point, and which row a click, a menu or a key chooses.
 #include "ListItemDelegate.h"
-#include "WholeRows.h"
 #include "ListRowClicks.h"
+#include "ModalDialogs.h"
 #include "UserDoubleClick.h"
+#include "WholeRows.h"
 
 #include <QApplication>
 #include <QDir>
@@ -18,6 +19,7 @@
 #include <QToolTip>
 #include <functional>
 #include <gtest/gtest.h>
+#include <memory>
 
 namespace {
 
@@ -425,6 +427,75 @@ TEST(ListItemDelegateTest, RowsRefusedOnTheirChangeAndRowsTheKeysChoose)
     QTest::keyClick(&view, Qt::Key_Home);
     ASSERT_EQ(clicks.size(), 2);
     EXPECT_EQ(clicks[1][0].value<QModelIndex>().row(), 0);
+}
+
+// A page that asks its real question when the row changes (a press, an arrow key): the question is
+// modal, so the release of the press or of the key is the box's, never the list's. 否 puts the
+// highlight back on the row shown and it stays there; 是 takes the row.
+TEST(ListItemDelegateTest, ARowRefusedByARealQuestionKeepsTheHighlightWithoutItsRelease)
+{
+    auto owned = std::make_unique<ModalDialogs>();
+    ModalDialogs *dialogs = owned.get();
+    DialogService::SetInstance(std::move(owned));
+    const std::shared_ptr<void> restore(nullptr, [](void *) { DialogService::SetInstance(nullptr); });
+    QStringListModel model(QStringList{QStringLiteral("张三"), QStringLiteral("李四"), QStringLiteral("王五")});
+    QListView view;
+    view.setModel(&model);
+    view.resize(420, 300);
+    auto *look = new ListItemDelegate(&view);
+    bool holding = false;
+    QPersistentModelIndex shown;
+    QObject::connect(view.selectionModel(), &QItemSelectionModel::currentChanged,
+                     [&](const QModelIndex &current, const QModelIndex &previous) {
+                         if (!holding || current == shown)
+                             return;
+                         if (DialogService::Instance().ConfirmYesNo(QStringLiteral("是否继续？")) == DialogService::Yes)
+                             shown = current;
+                         else
+                             look->RefuseRow(previous);
+                     });
+    view.show();
+    view.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&view));
+    QWindow *window = view.windowHandle();
+    struct Case
+    {
+        const char *what;
+        std::function<void()> press, release;
+        int answer, chosen;
+    };
+    const auto pressRow2 = [&] { UserPressRow(&view, 2); };
+    const auto releaseRow2 = [&] { UserReleaseRow(&view, 2); };
+    const auto pressDown = [&] { QTest::keyPress(window, Qt::Key_Down); };
+    const auto releaseDown = [&] { QTest::keyRelease(window, Qt::Key_Down); };
+    const Case cases[] = {
+        {"a press, 否", pressRow2, releaseRow2, DialogService::No, 1},
+        {"an arrow key, 否", pressDown, releaseDown, DialogService::No, 1},
+        {"a press, 是", pressRow2, releaseRow2, DialogService::Yes, 2},
+        {"an arrow key, 是", pressDown, releaseDown, DialogService::Yes, 2},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.what);
+        holding = false;
+        UserClickRow(&view, 1);
+        view.setFocus();
+        shown = model.index(1);
+        holding = true;
+        dialogs->questions.clear();
+        dialogs->modalBoxes = 0;
+        dialogs->answers = {c.answer};
+        dialogs->meanwhile = c.release;
+        c.press();
+        dialogs->meanwhile = nullptr;
+        ASSERT_EQ(dialogs->questions.size(), 1);
+        EXPECT_EQ(dialogs->modalBoxes, 1);
+        QCoreApplication::processEvents();
+        EXPECT_EQ(view.currentIndex().row(), c.chosen);
+        EXPECT_EQ(view.selectionModel()->selectedIndexes(), QModelIndexList{model.index(c.chosen)});
+        // The pointer moving on over the list afterwards, no button down, changes nothing.
+        QTest::mouseMove(window, view.viewport()->mapTo(&view, RowTextPoint(&view, 0)));
+        EXPECT_EQ(view.selectionModel()->selectedIndexes(), QModelIndexList{model.index(c.chosen)});
+    }
 }
 
 // Rows longer than the list: each row is as wide as the list, its button inside the list's edge

@@ -5,6 +5,7 @@
 #include "EntryValues.h"
 #include "ListItemData.h"
 #include "ListRowClicks.h"
+#include "ModalDialogs.h"
 #include "StaffWidgets.h"
 #include "UForm_Staff.h"
 #include "gameresults/AthleteGameResults.h"
@@ -16,7 +17,9 @@
 #include <QPushButton>
 #include <QToolButton>
 #include <QTreeWidget>
+#include <QTreeWidgetItemIterator>
 #include <functional>
+#include <memory>
 
 namespace {
 
@@ -58,6 +61,33 @@ protected:
         way.take();
         WaitForTurn();
         return dialogs->questions;
+    }
+
+    // The games item chosen on the to-do list, from whatever page is shown.
+    void ChooseGamesItemFromHome(const QString &item)
+    {
+        if (main()->CurrentPage != windows->FrmGameList->LayoutForm || !windows->FrmGameList->LayoutForm->isVisible()) {
+            QTest::mouseClick(main()->btnHome, Qt::LeftButton);
+            WaitForTurn();
+        }
+        ChooseGamesItem(item);
+    }
+
+    // Real questions from here on, answered by the user's clicks; the scripted ones again.
+    ModalDialogs *AskForReal()
+    {
+        auto owned = std::make_unique<ModalDialogs>();
+        ModalDialogs *modal = owned.get();
+        DialogService::SetInstance(std::move(owned));
+        dialogs = nullptr;
+        return modal;
+    }
+
+    void AskScripted()
+    {
+        auto owned = std::make_unique<ScriptedDialogs>();
+        dialogs = owned.get();
+        DialogService::SetInstance(std::move(owned));
     }
 
     // The demo school manager's coach page, its list filled by 查询.
@@ -406,6 +436,150 @@ TEST_F(EntryLeaveTest, ACoachRecordChangedAsksBeforeAQueryATreePickOrAnotherCoac
     }
 }
 
+// On the organisation manager's coach and judge registration pages, a changed record and another
+// person chosen in the list, wide and small: the real question comes up with the press (or the
+// arrow key), the release is the question's, as it is a user's, and 否 leaves the highlight on the
+// person the form holds; 保存资料 then saves that person.
+TEST_F(EntryLeaveTest, NoPutsEveryHighlightBackWithARealMouseAndKeys)
+{
+    ASSERT_TRUE(GamesLauncher(QStringLiteral("13800000022"), QStringLiteral("2026年度教练员注册"),
+                              QStringLiteral("gbtnApproveCoachEnroll")));
+    TFrmStaff *staff = windows->FrmStaff.get();
+    QListView *list = staff->ListAthletes;
+    ModalDialogs *modal = nullptr;
+    QWindow *window = main()->windowHandle();
+    struct Page
+    {
+        const char *item, *button;
+    };
+    const Page pages[] = {{"2026年度教练员注册", "gbtnApproveCoachEnroll"},
+                          {"2026年度裁判员注册", "gbtnApproveJudgeEnroll"}};
+    for (const QSize size : {QSize(1920, 1080), QSize(1200, 728)}) {
+        for (const Page &p : pages) {
+            SCOPED_TRACE(std::string(p.item) + " " + std::to_string(size.width()));
+            AskScripted();
+            Resize(size);
+            ChooseGamesItemFromHome(QString::fromUtf8(p.item));
+            QPushButton *launcher = windows->FrmGameList->GridButtons.value(QString::fromLatin1(p.button));
+            ASSERT_TRUE(launcher && launcher->isVisible());
+            QTest::mouseClick(launcher, Qt::LeftButton);
+            WaitForTurn();
+            ASSERT_EQ(main()->CurrentPage, staff->LayoutForm);
+            if (staff->cmbSport->isVisible() && staff->cmbSport->count() > 0)
+                staff->cmbSport->setCurrentIndex(0);
+            QTest::mouseClick(staff->btnQuery, Qt::LeftButton);
+            WaitForTurn();
+            ASSERT_GT(staff->StaffListModel->rowCount(), 1) << "the page lists one person only";
+            UserClickRow(list, 0);
+            const QString shown = staff->CurrentStaffID;
+            ASSERT_FALSE(shown.isEmpty());
+            ASSERT_TRUE(staff->btnModify_Staff->isVisible());
+            QTest::mouseClick(staff->btnModify_Staff, Qt::LeftButton);
+            ASSERT_TRUE(staff->ModifyingRecord);
+            staff->edtTele_Staff->clear();
+            Type(staff->edtTele_Staff, QStringLiteral("13911112222"));
+            const auto keptOnTheFirst = [&] {
+                EXPECT_EQ(list->currentIndex().row(), 0);
+                EXPECT_EQ(list->selectionModel()->selectedIndexes(), QModelIndexList{staff->StaffListModel->index(0)});
+                EXPECT_EQ(staff->CurrentStaffID, shown);
+                EXPECT_TRUE(staff->ModifyingRecord);
+                EXPECT_EQ(staff->edtTele_Staff->text(), QStringLiteral("13911112222"));
+            };
+            const std::pair<const char *, std::pair<std::function<void()>, std::function<void()>>> gestures[] = {
+                {"a press on the second person", {[&] { UserPressRow(list, 1); }, [&] { UserReleaseRow(list, 1); }}},
+                {"the down arrow",
+                 {[&] {
+                      list->setFocus();
+                      QTest::keyPress(window, Qt::Key_Down);
+                  },
+                  [&] { QTest::keyRelease(window, Qt::Key_Down); }}},
+            };
+            modal = AskForReal();
+            for (const auto &[what, gesture] : gestures) {
+                SCOPED_TRACE(what);
+                modal->questions.clear();
+                modal->modalBoxes = 0;
+                modal->answers = {DialogService::No};
+                modal->meanwhile = gesture.second;
+                gesture.first();
+                modal->meanwhile = nullptr;
+                QCoreApplication::processEvents();
+                EXPECT_EQ(modal->questions, QStringList{Shown(UnsavedChangesQuestion)});
+                EXPECT_EQ(modal->modalBoxes, 1);
+                keptOnTheFirst();
+            }
+            // 保存资料 saves the person the form and the highlight hold.
+            AskScripted();
+            standIn->ClearRequests();
+            const QString saved = shown;
+            QTest::mouseClick(staff->btnSave_Coach, Qt::LeftButton);
+            // The page's save, whatever its interface: the typed number, for the person held.
+            std::vector<RecordedRequest> sent;
+            for (const RecordedRequest &r : standIn->Requests())
+                if (r.decoded.is_object() && r.decoded.contains("mobile"))
+                    sent.push_back(r);
+            ASSERT_EQ(sent.size(), 1u) << dialogs->messages.join('|').toStdString();
+            EXPECT_EQ(QString::fromStdString(sent[0].decoded.value("staffid", "")), saved);
+            EXPECT_EQ(QString::fromStdString(sent[0].decoded.value("mobile", "")), QStringLiteral("13911112222"));
+            EXPECT_EQ(list->selectionModel()->selectedIndexes(), QModelIndexList{list->currentIndex()});
+            EXPECT_EQ(list->currentIndex().data(TStaffListModel::StaffIDRole).toString(), saved);
+        }
+    }
+}
+
+// On the school's coach page a changed record and another tree node double-clicked, the question
+// real and modal: 否 gives the tree's highlight back to the node whose coaches the list shows.
+TEST_F(EntryLeaveTest, NoPutsTheCoachTreesHighlightBackOnTheNodeListed)
+{
+    TFrmStaff *staff = OpenListedCoachPage();
+    ASSERT_NE(staff, nullptr);
+    QTreeWidget *tree = staff->treeCoachs;
+    QList<QTreeWidgetItem *> leaves;
+    for (QTreeWidgetItemIterator it(tree); *it; ++it)
+        if ((*it)->childCount() == 0)
+            leaves << *it;
+    ASSERT_GE(leaves.size(), 2) << "the tree has one node to list";
+    const auto doubleClick = [tree](QTreeWidgetItem *node) {
+        tree->scrollToItem(node);
+        UserDoubleClick(tree->viewport(), tree->visualItemRect(node).center());
+    };
+    doubleClick(leaves[0]);
+    ASSERT_EQ(tree->currentItem(), leaves[0]);
+    ASSERT_TRUE(staff->ListAthletes->currentIndex().isValid()) << "the node lists nobody";
+    QTest::mouseClick(staff->btnModify_Staff, Qt::LeftButton);
+    ASSERT_TRUE(staff->ModifyingRecord);
+    Type(staff->edtTele_Staff, QStringLiteral("9"));
+    const QString typed = staff->edtTele_Staff->text();
+    const size_t sent = standIn->RequestCount();
+    for (const int answer : {DialogService::No, DialogService::Yes}) {
+        SCOPED_TRACE(answer == DialogService::Yes ? "是" : "否");
+        ModalDialogs *modal = AskForReal();
+        modal->answers = {answer};
+        doubleClick(leaves[1]);
+        EXPECT_EQ(modal->questions, QStringList{Shown(UnsavedChangesQuestion)});
+        EXPECT_EQ(modal->modalBoxes, 1);
+        QTreeWidgetItem *listed = answer == DialogService::No ? leaves[0] : leaves[1];
+        EXPECT_EQ(tree->currentItem(), listed);
+        EXPECT_EQ(tree->selectedItems(), QList<QTreeWidgetItem *>{listed});
+        if (answer == DialogService::No) {
+            EXPECT_TRUE(staff->ModifyingRecord);
+            EXPECT_EQ(staff->edtTele_Staff->text(), typed);
+            EXPECT_EQ(standIn->RequestCount(), sent) << "a way the user declined sends nothing";
+        }
+    }
+    // A query of its own (查询) lists no node: a refused node after it leaves none highlighted.
+    AskScripted();
+    QTest::mouseClick(staff->btnQuery, Qt::LeftButton);
+    WaitForTurn();
+    ASSERT_TRUE(staff->ListAthletes->currentIndex().isValid());
+    QTest::mouseClick(staff->btnModify_Staff, Qt::LeftButton);
+    Type(staff->edtTele_Staff, QStringLiteral("9"));
+    dialogs->answers = {DialogService::No};
+    doubleClick(leaves[0]);
+    EXPECT_EQ(dialogs->questions, QStringList{Shown(UnsavedChangesQuestion)});
+    EXPECT_TRUE(tree->selectedItems().isEmpty());
+}
+
 // An athlete record unlocked and changed, let go at the page's end (是 at ⊠, 首页, 个人中心): the
 // page goes and nothing is read again for it.
 TEST_F(EntryLeaveTest, AChangedRecordLetGoWithThePageIsNotReadAgain)
@@ -448,9 +622,9 @@ TEST_F(EntryLeaveTest, AChangedRecordLetGoWithThePageIsNotReadAgain)
     }
 }
 
-// The window's × with typed edits: the page's own question first, then "是否真的退出系统？". 否 to the
-// page keeps the window, the page and the typing and asks nothing more.
-TEST_F(EntryLeaveTest, TheWindowsCloseAsksThePageFirst)
+// The window's × with typed edits asks to quit first; only a quit the user wants asks about the
+// page's entry. 否 at either keeps the window, the page and the typing; 是 at both ends the program.
+TEST_F(EntryLeaveTest, TheWindowsCloseAsksToQuitFirstAndThePageOnlyThen)
 {
     OpenDemoCoachPage();
     TFrmStaff *staff = windows->FrmStaff.get();
@@ -459,23 +633,25 @@ TEST_F(EntryLeaveTest, TheWindowsCloseAsksThePageFirst)
     const QString quit = QStringLiteral("是否真的退出系统？");
     struct Case
     {
+        const char *what;
         QList<int> answers;
         QStringList questions;
         bool ends;
     } cases[] = {
-        {{7}, {NewRecordQuestion}, false},
-        {{6, 7}, {NewRecordQuestion, quit}, false},
-        {{6}, {quit}, true},
+        {"否 to quitting", {7}, {quit}, false},
+        {"是 to quitting, 否 to the entry", {6, 7}, {quit, NewRecordQuestion}, false},
+        {"是 to both", {6, 6}, {quit, NewRecordQuestion}, true},
     };
     for (const Case &c : cases) {
-        SCOPED_TRACE(c.answers.size());
+        SCOPED_TRACE(c.what);
         dialogs->questions.clear();
         dialogs->answers = c.answers;
         QTest::mouseClick(main()->btnClose, Qt::LeftButton);
         EXPECT_EQ(dialogs->questions, c.questions);
         EXPECT_EQ(terminations, c.ends ? 1 : 0);
         EXPECT_EQ(main()->isVisible(), !c.ends);
-        if (c.answers == QList<int>{7}) {
+        if (!c.ends) {
+            EXPECT_TRUE(staff->AddingRecord);
             EXPECT_EQ(staff->edtName_Staff->text(), QStringLiteral("刘新"));
         }
     }

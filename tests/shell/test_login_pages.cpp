@@ -372,55 +372,77 @@ TEST_F(LoginPagesTest, ASwitchIntoASecondOrganisationTakesItsReplyAndKeepsTheRes
     login["gamelistinterface"] = "1";
     login["nonlocal_title"] = "非本市户籍";
     Json switchRule = DemoRule(rules, "APP_User_Change_Org", {{"userid", "13800000022"}}, {{"orgkey1", "二沙"}});
-    switchRule["rows"][0]["serverport"] = ToUtf8(secondServer.PortText());
+    Json &second = switchRule["rows"][0];
+    second["serverport"] = ToUtf8(secondServer.PortText());
+    // The second organisation's server by another name of this machine, and its user a school
+    // coach there: no value the switch sets is the login's already.
+    second["serverip"] = "localhost";
+    second["schoolid"] = "SC02";
+    second["schoolname"] = "演示市二沙体育运动学校";
+    second["isschoolcoach"] = "1";
+    second["schooladminmode"] = "2";
+    second["schooltype"] = "2";
+    second["coachgroup"] = "花样游泳组";
+    second["coachsportgroup"] = "花样游泳";
     ASSERT_TRUE(standIn->LoadRules(Json::array({loginRule, switchRule})));
     const Json &reply = switchRule["rows"][0];
 
     ASSERT_NO_FATAL_FAILURE(LogInAs("13800000022", 22));
     const TLoginSession loggedIn = *dm;
+    const QString hostAtLogin = dm->ServerHost, portAtLogin = dm->ServerPortText;
     ASSERT_NO_FATAL_FAILURE(SwitchOrganisation(QStringLiteral("二沙")));
 
     const auto text = [&reply](const char *key) { return QString::fromStdString(reply.value(key, "")); };
     const auto flag = [](bool value) { return QString::number(int(value)); };
+    const auto number = [](int value) { return QString::number(value); };
+    const TLoginSession &was = loggedIn;
+    const TLoginSession &now = *dm;
     const struct
     {
         const char *field;
-        QString now, expected;
+        QString now, atLogin, expected;
     } fromReply[] = {
-        {"OrgID", dm->OrgID, text("orgid")},
-        {"OrgName", dm->OrgName, text("orgname")},
-        {"SystemTitle", dm->SystemTitle, text("systemname") + QStringLiteral("云终端")},
-        {"ServerHost", dm->ServerHost, text("serverip")},
-        {"ServerPortText", dm->ServerPortText, text("serverport")},
-        {"StaffID", dm->StaffID, text("athleteid")},
-        {"LoginStaffID", dm->LoginStaffID, text("athleteid")},
-        {"UserFlag", QString::number(dm->UserFlag), text("userflag")},
-        {"LoginUserFlag", QString::number(dm->LoginUserFlag), text("userflag")},
-        {"WebPage", dm->WebPage, text("webpage")},
-        {"OrgFuncType", QString::number(dm->OrgFuncType), text("orgfunctype")},
-        {"OrgType", QString::number(dm->OrgType), text("orgtype")},
-        {"IdCardFlag", QString::number(dm->IdCardFlag), text("idcardflag")},
-        {"StatusInt", QString::number(dm->StatusInt), text("statusint")},
-        {"CoachStaffID", dm->CoachStaffID, text("coachstaffid")},
-        {"JudgeStaffID", dm->JudgeStaffID, text("judgestaffid")},
-        {"IsSchoolOrg", QString::number(dm->IsSchoolOrg),
+        {"OrgID", now.OrgID, was.OrgID, text("orgid")},
+        {"OrgName", now.OrgName, was.OrgName, text("orgname")},
+        {"SystemTitle", now.SystemTitle, was.SystemTitle, text("systemname") + QStringLiteral("云终端")},
+        {"ServerHost", dm->ServerHost, hostAtLogin, text("serverip")},
+        {"ServerPortText", dm->ServerPortText, portAtLogin, text("serverport")},
+        {"StaffID", now.StaffID, was.StaffID, text("athleteid")},
+        {"LoginStaffID", now.LoginStaffID, was.LoginStaffID, text("athleteid")},
+        {"UserFlag", number(now.UserFlag), number(was.UserFlag), text("userflag")},
+        {"LoginUserFlag", number(now.LoginUserFlag), number(was.LoginUserFlag), text("userflag")},
+        {"WebPage", now.WebPage, was.WebPage, text("webpage")},
+        {"OrgFuncType", number(now.OrgFuncType), number(was.OrgFuncType), text("orgfunctype")},
+        {"OrgType", number(now.OrgType), number(was.OrgType), text("orgtype")},
+        {"IdCardFlag", number(now.IdCardFlag), number(was.IdCardFlag), text("idcardflag")},
+        {"StatusInt", number(now.StatusInt), number(was.StatusInt), text("statusint")},
+        {"CoachStaffID", now.CoachStaffID, was.CoachStaffID, text("coachstaffid")},
+        {"JudgeStaffID", now.JudgeStaffID, was.JudgeStaffID, text("judgestaffid")},
+        {"IsSchoolOrg", number(now.IsSchoolOrg), number(was.IsSchoolOrg),
          text("orgfunctype") == u"6" ? QStringLiteral("1") : QStringLiteral("0")},
-        {"UserName", dm->UserName, text("name")},
-        {"SchoolID", dm->SchoolID, text("schoolid")},
-        {"OrgUserID", dm->OrgUserID, text("orguserid")},
-        {"IsSchoolCoach", flag(dm->IsSchoolCoach), flag(text("isschoolcoach") == u"1")},
-        {"IsDeclareTime", flag(dm->IsDeclareTime), flag(text("isdeclaretime") == u"1")},
-        {"UserPower", QString::number(dm->UserPower), text("userpower")},
-        {"UserPowerText", dm->UserPowerText, text("userpowertext")},
-        {"Unit", dm->Unit, text("unit")},
-        {"UnitDeclare", dm->UnitDeclare, text("unitdeclare")},
-        {"Sport", dm->Sport, text("sport")},
-        {"SchoolName", dm->SchoolName, text("schoolname")},
-        {"FunctionPass", dm->FunctionPass, text("functionpass")},
-        {"SportsFlag", flag(dm->SportsFlag), flag(text("sportsflag") == u"1")},
+        {"UserName", now.UserName, was.UserName, text("name")},
+        {"SchoolID", now.SchoolID, was.SchoolID, text("schoolid")},
+        {"OrgUserID", now.OrgUserID, was.OrgUserID, text("orguserid")},
+        {"IsSchoolCoach", flag(now.IsSchoolCoach), flag(was.IsSchoolCoach), flag(text("isschoolcoach") == u"1")},
+        {"IsDeclareTime", flag(now.IsDeclareTime), flag(was.IsDeclareTime), flag(text("isdeclaretime") == u"1")},
+        {"UserPower", number(now.UserPower), number(was.UserPower), text("userpower")},
+        {"UserPowerText", now.UserPowerText, was.UserPowerText, text("userpowertext")},
+        {"Unit", now.Unit, was.Unit, text("unit")},
+        {"UnitDeclare", now.UnitDeclare, was.UnitDeclare, text("unitdeclare")},
+        {"Sport", now.Sport, was.Sport, text("sport")},
+        {"SchoolName", now.SchoolName, was.SchoolName, text("schoolname")},
+        {"FunctionPass", now.FunctionPass, was.FunctionPass, text("functionpass")},
+        {"SportsFlag", flag(now.SportsFlag), flag(was.SportsFlag), flag(text("sportsflag") == u"1")},
+        {"SchoolAdminMode", number(now.SchoolAdminMode), number(was.SchoolAdminMode), text("schooladminmode")},
+        {"SchoolType", number(now.SchoolType), number(was.SchoolType), text("schooltype")},
+        {"CoachGroup", now.CoachGroup, was.CoachGroup, text("coachgroup")},
+        {"CoachSportGroup", now.CoachSportGroup, was.CoachSportGroup, text("coachsportgroup")},
     };
-    for (const auto &value : fromReply)
+    for (const auto &value : fromReply) {
+        // A value the login gave already could not tell a switch that set it from one that did not.
+        EXPECT_NE(value.atLogin, value.expected) << value.field << " is the login's before the switch";
         EXPECT_EQ(value.now, value.expected) << value.field << " is not the switch reply's";
+    }
     const struct
     {
         const char *field;

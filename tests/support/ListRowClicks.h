@@ -78,3 +78,20 @@ inline bool UserClickRowButton(QAbstractItemView *list, int row)
         UserClickAt(list, *at);
     return at.has_value();
 }
+
+// The press and the release of the user's click on a row's text, apart: a question the press asks
+// is up between them, and the release it keeps from the list is the user's too.
+inline void UserPressRow(QAbstractItemView *list, int row)
+{
+    Q_ASSERT(list->isVisible());
+    const QPoint at = RowTextPoint(list, row);
+    QWidget *top = list->window();
+    QTest::mousePress(top->windowHandle(), Qt::LeftButton, {}, list->viewport()->mapTo(top, at));
+}
+
+inline void UserReleaseRow(QAbstractItemView *list, int row)
+{
+    const QPoint at = list->visualRect(list->model()->index(row, 0)).topLeft() + QPoint(30, 8);
+    QWidget *top = list->window();
+    QTest::mouseRelease(top->windowHandle(), Qt::LeftButton, {}, list->viewport()->mapTo(top, at));
+}

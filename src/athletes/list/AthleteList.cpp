@@ -396,13 +396,16 @@ void TAthleteList::ListAthletesItemClick(QListWidgetItem *item)
     auto refuse = [&](const QString &message) {
         if (!message.isEmpty())
             d.ShowMessage(message);
-        // The selection goes back to what the page shows.
-        for (int i = 0; i < ListAthletes->count(); ++i)
-            if (Page.ShowsListedItem(ListAthletes->item(i))) {
-                ListAthletes->setCurrentRow(i);
-                return;
-            }
-        ListAthletes->setCurrentRow(-1);
+        // The selection goes back to what the page shows (an athlete, or in the gun registry the shown
+        // gun), and the refused row opens nothing.
+        QModelIndex kept;
+        for (int i = 0; i < ListAthletes->count() && !kept.isValid(); ++i)
+            if (Page.ShowsListedItem(ListAthletes->item(i)))
+                kept = ListAthletes->model()->index(i, 0);
+        if (ListAthletesLook)
+            ListAthletesLook->RefuseRow(kept);
+        else
+            ListAthletes->setCurrentIndex(kept);
     };
     if (Page.NewRecordMark()) {
         refuse(QStringLiteral("未保存新添加的资料，请先保存！"));
