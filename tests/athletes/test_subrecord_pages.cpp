@@ -170,8 +170,12 @@ TEST_F(SubRecordPageTest, ResumeAndFamilyRules)
     EXPECT_TRUE(r.btnSave_Resume->isEnabled());
     EXPECT_EQ(r.edtResume_Event->text(), "游泳");
 
-    // Family kinds: 其他 unlocks the appellation, 父亲 writes and locks it.
+    // Family kinds: 其他 unlocks the appellation, 父亲 writes and locks it. The resume typed above
+    // is let go first: the page asks, and 是 ends it.
+    dialogs->questions.clear();
+    dialogs->answers = {6};
     f.RelatedRecords()->mInfo_AthleteFamilyClick(nullptr);
+    EXPECT_EQ(dialogs->questions.size(), 1);
     r.btnAdd_FamilyClick();
     EXPECT_FALSE(r.edtAppellation->isEnabled());
     r.cmbFamilyType->setCurrentIndex(2);

@@ -340,7 +340,7 @@ TEST_F(LostAnswerTest, StatusesAreSaidInWords)
         EXPECT_FALSE(TInterfaceFunc::RemembersLostWrites());
     }
     // Selector 1 says first that the exchange failed, as for any failure of it.
-    standIn.On(WriteName, pageWith(502));
-    EXPECT_FALSE(client->CallWithUser(1, host(), port(), WriteName, QString(), nullptr, false));
+    standIn.On(ReadName, pageWith(502));
+    EXPECT_FALSE(client->CallWithUser(1, host(), port(), ReadName, QString(), nullptr, false));
     EXPECT_EQ(client->LastMessage, QStringLiteral("服务器连接失败！\r 服务器网关错误（502）"));
 }
