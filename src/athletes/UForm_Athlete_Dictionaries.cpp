@@ -274,6 +274,8 @@ void TFrmAthlete::LoadDictionaries(int gameID, const QString &staff)
             ScoreTopic->TestTypeNos << Text(rows, i, "typeno");
         }
         if (d.OrgFuncType == 6) {
+            // The plan's games fill the entry's pick list: a blank entry stays blank to the question.
+            const bool resultTyped = Entries.Edited(GameResultTopic->plGameResultInfo);
             GameResultTopic->edtResult_GameName->clear();
             PlanGameClasses.clear();
             PlanGameAddresses.clear();
@@ -289,6 +291,8 @@ void TFrmAthlete::LoadDictionaries(int gameID, const QString &staff)
                 if (d.IsSchoolCoach)
                     TeamTopic->cmbGameT_GameName->addItem(Text(rows, i, "gamename"));
             }
+            if (!resultTyped)
+                Entries.Filled(GameResultTopic->plGameResultInfo);
         }
     }
     for (QComboBox *combo : {cmbQuality, cmbCounty, cmbBoardFeelType, cmbBoardStandard, cmbDormBuildingNo,

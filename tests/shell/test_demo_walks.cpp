@@ -191,8 +191,6 @@ protected:
 
 TEST_P(DemoWalkTest, EveryPageOfTheMenuAndTheDashboardIsAnswered)
 {
-    if (std::string(GetParam().id) == "13800000030")
-        GTEST_SKIP() << "the team game-result page asks about an entry nobody typed into (open issue)";
     LogInAsDemoUser();
     if (HasFatalFailure())
         return;
@@ -222,8 +220,6 @@ TEST_P(DemoWalkTest, EveryPageOfTheMenuAndTheDashboardIsAnswered)
 // the list: each menu page is set up as from the menu and its list query answered.
 TEST_P(DemoWalkTest, EveryMenuPageAfterThePersonalCentreIsAnswered)
 {
-    if (std::string(GetParam().id) == "13800000030")
-        GTEST_SKIP() << "the team game-result page asks about an entry nobody typed into (open issue)";
     LogInAsDemoUser();
     if (HasFatalFailure())
         return;
@@ -252,8 +248,7 @@ INSTANTIATE_TEST_SUITE_P(DemoUsers, DemoWalkTest,
 
 // A page opened from the to-do list, then 个人中心 back to the menu: the menu's buttons set their
 // pages up as from the menu, not as the page from the list left them.
-// Off until the team game-result page stops asking about an entry nobody typed into (open issue).
-TEST_F(DemoWalk, DISABLED_AfterAPageOfTheToDoListTheMenuSetsUpItsPages)
+TEST_F(DemoWalk, AfterAPageOfTheToDoListTheMenuSetsUpItsPages)
 {
     LogInDemo(QStringLiteral("13800000030"), 30);
     struct Case
