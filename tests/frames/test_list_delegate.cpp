@@ -432,8 +432,7 @@ TEST(ListItemDelegateTest, RowsRefusedOnTheirChangeAndRowsTheKeysChoose)
 // A page that asks its real question when the row changes (a press, an arrow key): the question is
 // modal, so the release of the press or of the key is the box's, never the list's. 否 puts the
 // highlight back on the row shown and it stays there; 是 takes the row.
-// Off until the bare list view keeps the put-back after its own press ends (the pages pass their tests).
-TEST(ListItemDelegateTest, DISABLED_ARowRefusedByARealQuestionKeepsTheHighlightWithoutItsRelease)
+TEST(ListItemDelegateTest, ARowRefusedByARealQuestionKeepsTheHighlightWithoutItsRelease)
 {
     auto owned = std::make_unique<ModalDialogs>();
     ModalDialogs *dialogs = owned.get();

@@ -440,8 +440,7 @@ TEST_F(EntryLeaveTest, ACoachRecordChangedAsksBeforeAQueryATreePickOrAnotherCoac
 // person chosen in the list, wide and small: the real question comes up with the press (or the
 // arrow key), the release is the question's, as it is a user's, and 否 leaves the highlight on the
 // person the form holds; 保存资料 then saves that person.
-// Off until the list's put-back holds with the pages' entry owners merged in (see the open issue).
-TEST_F(EntryLeaveTest, DISABLED_NoPutsEveryHighlightBackWithARealMouseAndKeys)
+TEST_F(EntryLeaveTest, NoPutsEveryHighlightBackWithARealMouseAndKeys)
 {
     ASSERT_TRUE(GamesLauncher(QStringLiteral("13800000022"), QStringLiteral("2026年度教练员注册"),
                               QStringLiteral("gbtnApproveCoachEnroll")));
