@@ -587,15 +587,19 @@ void TFrmAthlete::holdEntries()
     record.isNew = [this] { return NewRecord; };
     record.record = true;
     Entries.Hold(std::move(record));
-    // The team pages keep their own account of a changed entry.
-    ShownEntries::Entry team;
-    team.open = [this] { return TeamTopic->EntryEdited(); };
-    team.alsoChanged = [] { return true; };
-    team.end = [this] {
-        TeamTopic->EndEntry();
-        EntryAdding = false;
-    };
-    Entries.Hold(std::move(team));
+    // The team pages' entries: open while their page shows and the user may change them; a change
+    // kept after a failed save (the page's save still offered) counts as well.
+    for (QWidget *panel : TeamTopic->EntryPanels()) {
+        ShownEntries::Entry team;
+        team.panel = panel;
+        team.open = [this, panel] { return TeamTopic->EntryPanelShown(panel) && panel->isEnabled(); };
+        team.alsoChanged = [this] { return TeamTopic->EntryEdited(); };
+        team.end = [this] {
+            TeamTopic->EndEntry();
+            EntryAdding = false;
+        };
+        Entries.Hold(std::move(team));
+    }
 }
 
 bool TFrmAthlete::EntryMayGo()

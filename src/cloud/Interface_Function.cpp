@@ -12,11 +12,9 @@
 #include "UserInput.h"
 
 #include <QCryptographicHash>
-#include <QCursor>
 #include <QDateTime>
 #include <QEventLoop>
 #include <QFile>
-#include <QGuiApplication>
 #include <QHostAddress>
 #include <QHostInfo>
 #include <QLoggingCategory>

@@ -159,9 +159,15 @@ void TScrollBox::fitLowerEdge()
     const int full = FullHeight();
     const int top = -content->y();
     const int half = full / 2;
-    QList<QRect> controls;
-    // One row: the tallest caption, field, button, list, wrapped text or picture the box shows, the
-    // last three counting at most the lower half of the box.
+    struct Placed
+    {
+        QRect at;
+        bool readOn = false;
+    };
+    QList<Placed> controls;
+    // One row: the tallest caption, field or button the box shows. A list, a wrapped text or a
+    // picture is no row for the controls beside it: it only stands wholly below the edge itself,
+    // when that takes the edge up at most its own height and a quarter of the box.
     int row = 0;
     for (QWidget *w : content->findChildren<QWidget *>()) {
         if (!w->isVisibleTo(content) || !isControl(w, content))
@@ -176,9 +182,9 @@ void TScrollBox::fitLowerEdge()
         // would leave a strip of the box for good, and everything beside it hidden.
         if (!readOn && at.height() > full)
             continue;
-        controls << at;
-        if (at.top() < top + full && at.bottom() >= top)
-            row = std::max(row, readOn ? std::min(at.height(), full - half) : at.height());
+        controls << Placed{at, readOn};
+        if (!readOn && at.top() < top + full && at.bottom() >= top)
+            row = std::max(row, at.height());
     }
     // The edge moves up to the top of each control across it, and again while that puts another
     // control across it (a taller one beside it), but never more than one row above the full edge:
@@ -187,19 +193,27 @@ void TScrollBox::fitLowerEdge()
     // tallest control across the full edge is the row.
     const int fullEdge = top + full;
     if (row == 0)
-        for (const QRect &r : controls)
-            if (r.top() > top && r.top() < fullEdge && r.bottom() >= fullEdge)
-                row = std::max(row, r.height());
+        for (const Placed &c : controls)
+            if (!c.readOn && c.at.top() > top && c.at.top() < fullEdge && c.at.bottom() >= fullEdge)
+                row = std::max(row, c.at.height());
+    const auto reach = [&](const Placed &c) { return c.readOn ? std::min(c.at.height(), full / 4) : row; };
+    const auto across = [&](const QRect &r, int edge) { return r.top() > top && r.top() < edge && r.bottom() >= edge; };
     int shown = full;
     for (bool moved = true; moved;) {
         moved = false;
-        const int edge = top + shown;
-        for (const QRect &r : controls)
-            if (r.top() > top && r.top() < edge && r.bottom() >= edge && r.top() >= fullEdge - row) {
-                shown = std::min(shown, r.top() - top);
+        for (const Placed &c : controls)
+            if (across(c.at, top + shown) && c.at.top() >= fullEdge - reach(c)) {
+                shown = c.at.top() - top;
                 moved = true;
             }
     }
+    // A strip that still leaves a control across its edge (a picture beside a column of buttons)
+    // keeps nothing whole: the box shows all it can instead of a blank band over the cut.
+    for (const Placed &c : controls)
+        if (across(c.at, top + shown)) {
+            shown = full;
+            break;
+        }
     // A content that fits the box whole needs no strip: one would bring the bars it then makes
     // room for.
     const QRect room = contentsRect().marginsRemoved(QMargins(margins.left(), margins.top(), margins.right(), 0));

@@ -1,14 +1,15 @@
 #pragma once
 // The vertical scroll box of the pages' panels and records. What it shows of its content ends
 // above the first caption, field, button, list, wrapped text or picture that would stand across its
-// lower edge: a control is whole in view or wholly below it, where the user scrolls to it, never cut
-// in half. The strip left under the shown part is at most one row high, a row being the tallest
-// control the box shows, a list, a wrapped text or a picture counting at most the lower half of the
-// box. Only a list, a wrapped text or a picture over half the box begun in its upper half is read on
-// by scrolling across the edge: stopping above it would leave the box more than half blank. Where
-// two columns side by side have rows that do not line up, the edge stops within the row and leaves
-// the control that would take it further across, rather than hand it on from one column to the
-// other up the whole box. A content put out of sight leaves no scroll bar over nothing.
+// lower edge: a control is whole in view or wholly below it, where the user scrolls to it. The strip
+// left under the shown part is at most one row high, a row being the tallest caption, field or
+// button the box shows; a list, a wrapped text or a picture stands wholly below the edge itself
+// when that takes the edge up at most its height and a quarter of the box. Only a list, a wrapped
+// text or a picture over half the box begun in its upper half is read on by scrolling across the
+// edge: stopping above it would leave the box more than half blank. Where no edge within that
+// reach cuts nothing (two columns side by side whose rows do not line up, a picture taller than a
+// quarter of the box), the box shows its full height: a blank strip over a control cut anyway would
+// only hide more. A content put out of sight leaves no scroll bar over nothing.
 
 #include <QScrollArea>
 

@@ -7,6 +7,7 @@
 
 #include <algorithm>
 
+#include <QBoxLayout>
 #include <QComboBox>
 #include <QLabel>
 #include <QLayout>
@@ -258,15 +259,32 @@ void TFrmGameList::widenStatisticColumn()
     plStatistic->setFixedWidth(statisticWidthFor(plCommon->width()));
 }
 
+// On a small screen the second code stacked under the first stands below the launch buttons with
+// blank room beside it; side by side both show with them.
+void TFrmGameList::placeGameQRCodes(int panelWidth)
+{
+    auto *codes = static_cast<QBoxLayout *>(plGameQRCodes->layout());
+    const bool both = !plGameQRCode->isHidden() && !plGameQRCode2->isHidden();
+    const QMargins column = plStatistic->layout()->contentsMargins();
+    const int pair = plGameQRCode->sizeHint().width() + codes->spacing() + plGameQRCode2->sizeHint().width() +
+                     column.left() + column.right();
+    const bool sideBySide = both && statisticWidthFor(panelWidth) >= pair;
+    codes->setDirection(sideBySide ? QBoxLayout::LeftToRight : QBoxLayout::TopToBottom);
+    if (!StatisticWide)
+        plStatistic->setFixedWidth(sideBySide ? std::max(200, pair) : 200);
+}
+
 void TFrmGameList::plCommon1Resize()
 {
     // Sized on the area that shows: a scroll bar the panel brings takes its room from the box,
     // and a panel as wide as the whole box would hide its right edge behind it.
     const int bar = plCommon1->style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, plCommon1);
     QSize visible = plCommon1->contentsRect().size();
+    placeGameQRCodes(InnerPanelSize(visible, 0).width());
     QSize size = innerPanelFor(visible);
     if (size.height() > visible.height()) {
         visible.rwidth() -= bar;
+        placeGameQRCodes(InnerPanelSize(visible, 0).width());
         size = innerPanelFor(visible);
     }
     // A widened side column follows the panel's width; the panel is sized again once it has.

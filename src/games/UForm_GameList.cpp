@@ -328,17 +328,24 @@ QWidget *TFrmGameList::buildSidePanel()
         layout->addWidget(image);
         return frame;
     };
+    plGameQRCodes = panel("plGameQRCodes", plStatistic);
+    auto *codes = new QBoxLayout(QBoxLayout::TopToBottom, plGameQRCodes);
+    codes->setContentsMargins(0, 0, 0, 0);
     plGameQRCode = qrPanel("plGameQRCode", "lbGameQRCode1", QStringLiteral("赛事信息发布二维码"), "imgGameQRCode1",
                            lbGameQRCode1, imgGameQRCode1);
     plGameQRCode2 = qrPanel("plGameQRCode2", "lbGameQRCode2", QStringLiteral("手机浏览器扫码报名"), "imgGameQRCode2",
                             lbGameQRCode2, imgGameQRCode2);
+    for (QWidget *w : {plGameQRCode, plGameQRCode2}) {
+        w->setParent(plGameQRCodes);
+        codes->addWidget(w, 0, Qt::AlignTop);
+    }
 
     // The drop box and its progress line stand above the statistics: a long list of counters on
     // a small screen would push them out of view. A game's codes to scan come before the new-game
     // fields: on a small screen they stand in view, or wholly below it beside the launch buttons.
     for (QWidget *w :
          std::initializer_list<QWidget *>{imgQrcode, lbQrcode, dtAthleteDoc2, lbTarget1_Title, lbStatistics, btnPrnMsg,
-                                          plGameQRCode, plGameQRCode2, plAddNewGame})
+                                          plGameQRCodes, plAddNewGame})
         column->addWidget(w);
     column->addStretch(1);
     return plStatistic;

@@ -224,6 +224,7 @@ public:
     QLineEdit *edtNewGame_SportName = nullptr;
     QComboBox *cmbSportBase = nullptr;
     QPushButton *btnNewGame = nullptr;
+    QFrame *plGameQRCodes = nullptr; // the two below, side by side where the panel has room
     QFrame *plGameQRCode = nullptr;
     QLabel *lbGameQRCode1 = nullptr;
     QLabel *imgGameQRCode1 = nullptr;
@@ -350,6 +351,8 @@ private:
     // Widens the side column for the message line's text, as far as the panel has room.
     void widenStatisticColumn();
     int statisticWidthFor(int panelWidth) const;
+    // Both codes to scan side by side where a panel of that width has room for them.
+    void placeGameQRCodes(int panelWidth);
     // Opens a page; when nothing opens it, says which address it could not open.
     void openAddress(const QString &url);
     void addGameItem(const Json &row);

@@ -273,8 +273,8 @@ TEST(ScrollBoxTest, AControlTallerThanTheBoxLeavesTheBoxWhole)
 }
 
 // Two columns side by side whose rows do not line up, scrolled down by the wheel: the box never
-// leaves more than one row blank under what it shows, and where an edge within the shortest row
-// above its full height cuts nothing, the box ends there.
+// leaves more than one row blank under what it shows, where an edge within the shortest row above
+// its full height cuts nothing the box ends there, and no blank strip stands under a cut control.
 TEST(ScrollBoxTest, SideBySideColumnsLeaveAtMostOneRowBlank)
 {
     const struct
@@ -334,6 +334,10 @@ TEST(ScrollBoxTest, SideBySideColumnsLeaveAtMostOneRowBlank)
                 }
                 return cut;
             };
+            // A strip never stands under a control it leaves cut.
+            if (shown < full && !c.rightLists) {
+                EXPECT_EQ(across(shown), QStringList());
+            }
             int clean = full;
             while (clean > 0 && !across(clean).isEmpty())
                 --clean;

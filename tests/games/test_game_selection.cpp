@@ -283,9 +283,12 @@ TEST_F(GamesTest, AddressesThatDoNotOpenAreNamed)
         opened << url;
         return false;
     });
+    // Each code is clicked where the user sees it, once the panel has laid it out.
     form->lstGames->setCurrentRow(0);
+    QCoreApplication::processEvents();
     UserDoubleClick(form->imgGameQRCode2);
     form->lstGames->setCurrentRow(1);
+    QCoreApplication::processEvents();
     UserDoubleClick(form->imgGameQRCode1);
     QPushButton *info = form->GridButtons.value(QStringLiteral("gbtnResultInfo"));
     ASSERT_TRUE(info->isVisible());

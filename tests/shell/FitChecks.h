@@ -75,9 +75,10 @@ inline QList<QWidget *> BoxControls(QWidget *content)
     return own;
 }
 
-// One row of a scroll box, as the box counts it: the tallest control it shows, a wrapped text, a
-// picture or a list counting at most the lower half of the box, and one read on by scrolling not
-// at all; or with none in view, the tallest control across its full height.
+// One row of a scroll box, as the box counts it: the tallest caption, field or button it shows, or
+// with none in view, the tallest across its full height; a wrapped text, a picture or a list across
+// the full height counts for itself, at most its height and a quarter of the box, one read on by
+// scrolling not at all.
 inline int BoxRow(TScrollBox *box)
 {
     QWidget *view = box->viewport();
@@ -85,24 +86,58 @@ inline int BoxRow(TScrollBox *box)
     const QRect fullView(0, 0, view->width(), full);
     int row = 0;
     int across = 0;
+    int readOnAcross = 0;
     for (QWidget *w : BoxControls(box->widget())) {
         const QRect at = In(w, view);
         const bool readOn = ReadOnByScrolling(w);
         if (TallReadOn(w, at, fullView) || (!readOn && at.height() > full))
             continue;
+        const bool acrossFull = at.top() > 0 && at.top() < full && at.bottom() >= full;
+        if (readOn) {
+            if (acrossFull)
+                readOnAcross = std::max(readOnAcross, std::min(at.height(), full / 4));
+            continue;
+        }
         if (at.top() < full && at.bottom() >= 0)
-            row = std::max(row, readOn ? std::min(at.height(), full - full / 2) : at.height());
-        if (at.top() > 0 && at.top() < full && at.bottom() >= full)
+            row = std::max(row, at.height());
+        if (acrossFull)
             across = std::max(across, at.height());
     }
-    return row > 0 ? row : across;
+    return std::max(row > 0 ? row : across, readOnAcross);
+}
+
+// A box showing its full height where every edge within one row above it cuts a control (columns
+// side by side whose rows do not line up): what it cuts at its lower edge is read on by scrolling,
+// as in any scrolled view; ending higher would cut something all the same over blank room.
+inline bool NoWholeEdgeWithinARow(TScrollBox *box)
+{
+    QWidget *view = box->viewport();
+    const int full = box->FullHeight();
+    if (view->height() < full)
+        return false;
+    const QRect fullView(0, 0, view->width(), full);
+    const QList<QWidget *> controls = BoxControls(box->widget());
+    for (int edge = full, last = full - BoxRow(box); edge >= last && edge > 0; --edge) {
+        bool cut = false;
+        for (QWidget *w : controls) {
+            const QRect at = In(w, view);
+            if (at.top() > 0 && at.top() < edge && at.bottom() >= edge && !TallReadOn(w, at, fullView)) {
+                cut = true;
+                break;
+            }
+        }
+        if (!cut)
+            return false;
+    }
+    return true;
 }
 
 // Shown controls not wholly inside every widget around them up to the root: cut at a panel's
 // edge. A scroll area's viewport shows a control whole or not at all: a control below (or above)
 // its visible part is scrolled to, but one across its edge is cut where it stands, unless it is a
-// wrapped text, a picture or a list read on by scrolling. Past a viewport what the control shows
-// there is what the panels further out must hold.
+// wrapped text, a picture or a list read on by scrolling, or the pages' box had no edge within one
+// row that cut nothing. Past a viewport what the control shows there is what the panels further
+// out must hold.
 inline QStringList ClippedControls(QWidget *root)
 {
     QStringList clipped;
@@ -122,9 +157,12 @@ inline QStringList ClippedControls(QWidget *root)
                 // The pages' scroll box judges by the height it has, the strip under what it shows
                 // included.
                 QRect view = room;
-                if (auto *box = qobject_cast<TScrollBox *>(up->parentWidget()))
+                auto *box = qobject_cast<TScrollBox *>(up->parentWidget());
+                if (box)
                     view.setHeight(box->FullHeight());
-                down = down || TallReadOn(w, at, view) || !at.intersects(room);
+                const bool acrossFoot = at.top() >= room.top() && at.top() <= room.bottom() && at.bottom() > room.bottom();
+                down = down || TallReadOn(w, at, view) || !at.intersects(room) ||
+                       (box && acrossFoot && NoWholeEdgeWithinARow(box));
             }
             if (!across || !down) {
                 clipped << NameOf(w) + QStringLiteral(" in ") + NameOf(up);

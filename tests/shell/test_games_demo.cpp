@@ -116,6 +116,41 @@ protected:
         return faults;
     }
 
+    // The chosen game's two codes: side by side, both whole at the top, where the window is at least
+    // a small laptop's width; then read down with the wheel, at most one row blank under what the
+    // box shows at each step and no blank strip under a control it cuts.
+    void ReadBothCodesDown(QSize size) const
+    {
+        TFrmGameList *games = windows->FrmGameList.get();
+        ASSERT_TRUE(games->plGameQRCode->isVisible() && games->plGameQRCode2->isVisible());
+        auto *box = static_cast<TScrollBox *>(games->plCommon1);
+        QWidget *view = box->viewport();
+        if (size.width() >= 1366) {
+            EXPECT_EQ(LayoutChecks::In(games->plGameQRCode2, view).top(), LayoutChecks::In(games->plGameQRCode, view).top());
+            for (QWidget *code : {games->imgGameQRCode1, games->imgGameQRCode2})
+                EXPECT_TRUE(view->rect().contains(LayoutChecks::In(code, view))) << LayoutChecks::NameOf(code).toStdString();
+        }
+        QScrollBar *bar = box->verticalScrollBar();
+        for (int step = 0; step < 20; ++step) {
+            SCOPED_TRACE(step);
+            EXPECT_EQ(LayoutChecks::BlankRoomUnderBoxes(games->LayoutForm), QStringList());
+            if (view->height() < box->FullHeight()) {
+                QStringList cut;
+                for (QWidget *w : LayoutChecks::BoxControls(games->plCommon)) {
+                    const QRect at = LayoutChecks::In(w, view);
+                    if (at.top() > 0 && at.top() < view->height() && at.bottom() >= view->height())
+                        cut << LayoutChecks::NameOf(w);
+                }
+                EXPECT_EQ(cut, QStringList()) << "cut over a blank strip";
+            }
+            if (bar->value() == bar->maximum())
+                break;
+            TurnWheel(view, QPoint(10, 10), -1);
+            QTest::qWait(20);
+        }
+        EXPECT_EQ(bar->value(), bar->maximum());
+    }
+
     // The work panel turned to its foot with the mouse wheel, as a user reads on.
     void ScrollToTheFoot() const
     {
@@ -233,8 +268,11 @@ TEST_F(GamesLayoutTest, DemoNewGameShowsTheDashboardFromItsTop)
 
 // The side column of the organisation manager's dashboard in the window as the program opens it
 // on each screen and filling it: the registered athletes' drop box and its progress line in view
-// when the item shows, and a game's day summary beside the launch buttons, not under the scroll bar.
-TEST_F(GamesLayoutTest, DemoSideColumnShowsTheDropBoxAndTheDaySummaryWhole)
+// when the item shows; a game's two codes to scan side by side where the panel has room for them,
+// both whole at the top beside the launch buttons, and read down with the wheel the box leaves at
+// most one row blank under what it shows and never a blank strip under a control it cuts; the
+// game's day summary beside the launch buttons, not under the scroll bar.
+TEST_F(GamesLayoutTest, DemoSideColumnShowsTheDropBoxTheCodesAndTheDaySummaryWhole)
 {
     LoadDemoRules();
     for (const QSize size : LayoutChecks::ScreenWindowSizes()) {
@@ -255,6 +293,12 @@ TEST_F(GamesLayoutTest, DemoSideColumnShowsTheDropBoxAndTheDaySummaryWhole)
         SaveScreenShot(main(), QStringLiteral("games-drop-box-22-") + name + QStringLiteral(".png"));
 
         ASSERT_NO_FATAL_FAILURE(ClickItem(QStringLiteral("2026年演示市青少年游泳锦标赛")));
+        QTest::qWait(30);
+        ASSERT_NO_FATAL_FAILURE(ReadBothCodesDown(size));
+        SaveScreenShot(main(), QStringLiteral("games-both-codes-22-") + name + QStringLiteral(".png"));
+        QScrollBar *bar = games->plCommon1->verticalScrollBar();
+        for (int i = 0; i < 20 && bar->value() > 0; ++i)
+            TurnWheel(shown, QPoint(10, 10), 1);
         QPushButton *summary = games->GridButtons.value(QStringLiteral("gbtnGameSum"));
         ASSERT_TRUE(summary && summary->isVisible());
         QTest::mouseClick(summary, Qt::LeftButton);

@@ -134,9 +134,9 @@ TEST(LayoutChecksTest, OnlyATallTextPictureOrListMayRunPastTheFold)
     }
 }
 
-// In the pages' scroll box, as a user meets it: a caption of three lines cut after its second
-// line at the fold is cut, wherever it begins; one over half the box begun in its upper half is
-// read on by scrolling.
+// In the pages' scroll box, as a user meets it: a caption of three lines cut at the fold, where the box could have ended above it, is cut; one begun more than a quarter
+// of the box above the fold beside a column of buttons is read on by scrolling (ending above it
+// would cut a button), as is one over half the box begun in its upper half.
 TEST(LayoutChecksTest, InThePagesScrollBoxOnlyATallTextRunsPastTheFold)
 {
     // Where the caption begins: a share of its own height above the fold, or a place in the box.
@@ -148,8 +148,8 @@ TEST(LayoutChecksTest, InThePagesScrollBoxOnlyATallTextRunsPastTheFold)
         std::function<int(int full, int height)> top;
         bool cut;
     } cases[] = {
-        {"threeLinesCutAfterTheSecond", 3, 20, [](int full, int height) { return full - height * 2 / 3; }, true},
-        {"fiveLinesBegunHigher", 5, 0, [](int full, int) { return full - 70; }, true},
+        {"threeLinesCutAtTheFold", 3, 20, [](int full, int) { return full - 40; }, true},
+        {"fiveLinesBegunOverAQuarterHigher", 5, 0, [](int full, int) { return full - 70; }, false},
         {"tallTextBegunInTheUpperHalf", 14, 0, [](int, int) { return 60; }, false},
         {"threeLinesInView", 3, 0, [](int, int) { return 40; }, false}};
     for (const auto &c : cases) {
@@ -168,8 +168,8 @@ TEST(LayoutChecksTest, InThePagesScrollBoxOnlyATallTextRunsPastTheFold)
         auto *caption = new QLabel(lines.join(u'\n'), content);
         caption->setObjectName(QStringLiteral("caption"));
         caption->setWordWrap(true);
-        // Lines tall enough that two of them stand higher than the box's last row of buttons: the
-        // caption cut after its second line begins above that row.
+        // Lines tall enough that the caption begins above the box's last row of buttons, between
+        // two of them: the box could end at its top.
         if (c.pixelSize) {
             QFont font = caption->font();
             font.setPixelSize(c.pixelSize);

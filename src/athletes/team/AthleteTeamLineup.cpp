@@ -14,6 +14,7 @@
 #include "TeamRules.h"
 #include "TextUtil.h"
 #include "UrlPath.h"
+#include "ShownEntries.h"
 
 #include <QComboBox>
 #include <QGridLayout>
@@ -118,8 +119,8 @@ void TAthleteTeamPages::btnGameTrainingClick()
     // The listing empties the entry: a change not yet saved goes only when the user lets it go.
     if (!Page.ShownEntryMayGo())
         return;
-    if (Page.ShownPage() != tabGameTraining)
-        Page.SwitchToPage(tabGameTraining);
+    if (Page.ShownPage() != tabGameTraining && !showTeamPage(tabGameTraining))
+        return;
     LoadGameLineupList(sport, dm().ServerYear);
 }
 
@@ -144,11 +145,11 @@ bool TAthleteTeamPages::LoadGameLineupList(const QString &sport, const QString &
     for (int i = 0; i < n; ++i)
         rows << Team::LineupRow(*data, i);
     SubRecordUi::FillRows(listGameTraining, rows);
-    Page.EntryEditingMark() = Page.EntryModifiedMark() = false;
     ClearGameLineupEntry();
     plGameTraining_Entry->setEnabled(false);
     btnSave_GameTraining->setEnabled(false);
     btnAdd_GameTraining->setEnabled(Page.PageAccessMode() == 3);
+    entryFilled();
     if (listGameTraining->count() > 0) {
         listGameTraining->setCurrentRow(0);
         listGameTrainingItemClick(listGameTraining->item(0));
@@ -175,12 +176,14 @@ void TAthleteTeamPages::listGameTrainingItemClick(QListWidgetItem *item)
     plGameTraining_Entry->setEnabled(false);
     btnSave_GameTraining->setEnabled(false);
     btnAdd_GameTraining->setEnabled(Page.PageAccessMode() == 3);
+    Page.PageEntries().Filled(plGameTraining_Entry);
 }
 
 void TAthleteTeamPages::btnAdd_GameTrainingClick()
 {
     ClearGameLineupEntry();
     plGameTraining_Entry->setEnabled(true);
+    Page.PageEntries().Filled(plGameTraining_Entry);
     edtGameT_Athlete->setFocus();
     Page.EntryAddingMark() = true;
 }
@@ -239,7 +242,7 @@ void TAthleteTeamPages::btnSave_GameTrainingClick()
     }
     // Saved: the listing that follows has nothing of the entry to lose.
     btnSave_GameTraining->setEnabled(false);
-    Page.EntryEditingMark() = Page.EntryModifiedMark() = false;
+    entryFilled();
     LoadGameLineupList(entry.sport, d.ServerYear);
     Page.EntryAddingMark() = false;
 }

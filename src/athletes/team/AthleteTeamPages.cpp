@@ -2,10 +2,13 @@
 // following the coach tree's group, and the deletes of the team lists' rows.
 #include "AthleteTeamPages.h"
 
+#include "ShownEntries.h"
+
 #include "AthletePageLink.h"
 #include "DataModule.h"
 #include "ListItemData.h"
 #include "ListItemDelegate.h"
+#include "ShownEntries.h"
 #include "TeamRules.h"
 
 #include <QCheckBox>
@@ -51,6 +54,36 @@ bool TAthleteTeamPages::EntryEdited() const
     return Page.EntryModifiedMark() || (shown == tabTrainingGame && btnSave_TrainingGame->isEnabled()) ||
            (shown == tabTraining && btnSave_Training->isEnabled()) ||
            (shown == tabGameTraining && btnSave_GameTraining->isEnabled());
+}
+
+QList<QWidget *> TAthleteTeamPages::EntryPanels() const
+{
+    return {plTrainingGameInfo, plTrainingInfo, plGameTraining_Entry};
+}
+
+bool TAthleteTeamPages::EntryPanelShown(const QWidget *panel) const
+{
+    QWidget *shown = Page.ShownPage();
+    return (panel == plTrainingGameInfo && shown == tabTrainingGame) ||
+           (panel == plTrainingInfo && shown == tabTraining) || (panel == plGameTraining_Entry && shown == tabGameTraining);
+}
+
+void TAthleteTeamPages::entryFilled()
+{
+    Page.EntryEditingMark() = Page.EntryModifiedMark() = false;
+    ShownEntries &entries = Page.PageEntries();
+    for (QWidget *panel : EntryPanels())
+        entries.Filled(panel);
+}
+
+bool TAthleteTeamPages::showTeamPage(QWidget *tab)
+{
+    if (!Page.SwitchToPage(tab))
+        return false;
+    ShownEntries &entries = Page.PageEntries();
+    for (QWidget *panel : EntryPanels())
+        entries.Filled(panel);
+    return true;
 }
 
 bool TAthleteTeamPages::refusedForEdits(ListItemDelegate *look)

@@ -46,6 +46,9 @@ public:
     // A team page is shown and its entry holds a change its save has not sent (typed, ticked, or
     // kept after a failed save).
     bool EntryEdited() const;
+    // The entry panels of the plan, training and line-up pages, and whether the panel's page shows.
+    QList<QWidget *> EntryPanels() const;
+    bool EntryPanelShown(const QWidget *panel) const;
     // The shown team page's typed entry goes: the entry as the page's opening leaves it, no row
     // chosen.
     void EndEntry();
@@ -149,6 +152,10 @@ private:
     // A row chosen while the entry holds unsaved edits is refused: the list keeps the row whose
     // entry it is, and no menu opens for the other.
     bool refusedForEdits(ListItemDelegate *look);
+    // The shown page's entry holds what the page put there: a value changed since is an edit.
+    void entryFilled();
+    // Shows a team page; what its entry holds as it comes into view counts as filled.
+    bool showTeamPage(QWidget *tab);
     // A new national-training entry of the kind for the person; false while a change is pending.
     bool startTrainingEntry(int kind, const QString &name, const QString &person);
     // Shows the national-training page for a kind, listing the group when it was not shown.

@@ -154,8 +154,8 @@ void TAthleteTeamPages::OpenPlanPage(int planType)
     // The opening empties the entry: a change not yet saved goes only when the user lets it go.
     if (!Page.ShownEntryMayGo())
         return;
-    if (Page.ShownPage() != tabTrainingGame)
-        Page.SwitchToPage(tabTrainingGame);
+    if (Page.ShownPage() != tabTrainingGame && !showTeamPage(tabTrainingGame))
+        return;
     PlanType = planType;
     const Team::PlanPageLook look = Team::PlanOpenerLook(planType, Page.PageAccessMode());
     btnAdd_TrainingGame->setEnabled(look.addEnabled);
@@ -168,8 +168,8 @@ void TAthleteTeamPages::OpenPlanPage(int planType)
     cmbTraining_GameClass->setEnabled(look.classEnabled);
     chkFinished->setVisible(look.finishedVisible);
     plTrainingGameInfo->setEnabled(false);
-    Page.EntryModifiedMark() = Page.EntryEditingMark() = false;
     ClearTrainingPlanEntry();
+    entryFilled();
     if (!Page.ChosenGroupSport().isEmpty())
         LoadTrainingPlanList(planType, Page.ChosenGroupSport(), QString());
 }
@@ -235,7 +235,7 @@ void TAthleteTeamPages::ListTrainingGameItemClick(QListWidgetItem *item)
     chkFinished->setEnabled(editable);
     btnAdd_TrainingGame->setEnabled(editable);
     plTrainingGameInfo->setEnabled(editable);
-    Page.EntryEditingMark() = Page.EntryModifiedMark() = false;
+    entryFilled();
 }
 
 void TAthleteTeamPages::ListTrainingGameEnter()
@@ -268,7 +268,7 @@ void TAthleteTeamPages::btnAdd_TrainingGameClick()
     plTrainingGameInfo->setEnabled(true);
     edtCoachGroup->setEnabled(Page.ChosenGroupSport().isEmpty());
     // The flags go first: the team field, entered now, starts the new plan's editing.
-    Page.EntryEditingMark() = Page.EntryModifiedMark() = false;
+    entryFilled();
     edtTraningTeam->setFocus();
 }
 
@@ -365,7 +365,7 @@ void TAthleteTeamPages::btnSave_TrainingGameClick()
     }
     btnSave_TrainingGame->setEnabled(false);
     btnAdd_TrainingGame->setEnabled(true);
-    Page.EntryEditingMark() = Page.EntryModifiedMark() = false;
+    entryFilled();
     LoadTrainingPlanList(PlanType, Page.ChosenGroupSport(), QString());
     d.ShowMessage(QStringLiteral("资料已保存！"));
 }

@@ -131,7 +131,7 @@ void TAthleteTeamPages::openTrainingPage(int kind, const QString &group)
     TrainingKind = kind;
     // An already shown page keeps its list.
     if (Page.ShownPage() != tabTraining) {
-        if (!Page.SwitchToPage(tabTraining))
+        if (!showTeamPage(tabTraining))
             return;
         if (!group.isEmpty())
             LoadNationalTrainingList(kind, group, QString());
@@ -147,7 +147,7 @@ void TAthleteTeamPages::openTrainingPage(int kind, const QString &group)
     }
     btnSave_Training->setEnabled(false);
     cmbTrainingType->setEnabled(false);
-    Page.EntryModifiedMark() = Page.EntryEditingMark() = false;
+    entryFilled();
 }
 
 void TAthleteTeamPages::ClearNationalTrainingEntry()
@@ -215,7 +215,7 @@ void TAthleteTeamPages::ListTrainingItemClick(QListWidgetItem *item)
     btnAdd_Training_Coach->setEnabled(editable);
     // A finished training cannot be finished again.
     chkTraining_Finished->setEnabled(editable && !chkTraining_Finished->isChecked());
-    Page.EntryEditingMark() = Page.EntryModifiedMark() = false;
+    entryFilled();
 }
 
 // ==== new entries and the save ====================================================================
@@ -256,7 +256,7 @@ bool TAthleteTeamPages::startTrainingEntry(int kind, const QString &name, const 
     SetTicked(chkTraining_Finished, false);
     chkTraining_Finished->setEnabled(false);
     btnSave_Training->setEnabled(false);
-    Page.EntryEditingMark() = Page.EntryModifiedMark() = false;
+    entryFilled();
     return true;
 }
 
@@ -303,7 +303,7 @@ void TAthleteTeamPages::btnSave_TrainingClick()
     btnSave_Training->setEnabled(false);
     btnAdd_Training_Athlete->setEnabled(true);
     btnAdd_Training_Coach->setEnabled(true);
-    Page.EntryEditingMark() = Page.EntryModifiedMark() = false;
+    entryFilled();
     ListTrainingAgain();
 }
 
@@ -347,5 +347,7 @@ void TAthleteTeamPages::chkTraining_FinishedChange()
         d.ShowMessage(d.GetLastMessage());
         return;
     }
+    // Finished as the box shows: nothing of the entry is left to lose.
+    entryFilled();
     ListTrainingAgain();
 }
