@@ -188,15 +188,18 @@ protected:
         const QDir demo(QStringLiteral(VSC_DEMO_RULES "/../idcard-demo"));
         for (const char *name : {"card.json", "photo.jpg"})
             QFile::copy(demo.filePath(QString::fromLatin1(name)), cards.filePath(QString::fromLatin1(name)));
-        EXPECT_TRUE(QTest::qWaitFor([this] { return !dialogs->questions.isEmpty(); }, 5000));
+        EXPECT_TRUE(QTest::qWaitFor([this] { return !dialogs->questions.isEmpty(); }, 5000))
+            << dialogs->messages.join(u'|').toStdString();
         QFile::remove(cards.filePath(QStringLiteral("card.json")));
         QTest::qWait(100);
     }
 
     // The organisation manager's registered athletes, the demo swimmer unlocked by 修改资料 with a
     // field of it typed into, and a card reading started (身份证查找或身份证更新). The card's lookup
-    // answers with statusRow.
-    Typed CardReadingOnAnUnlockedRecord(const Json &statusRow)
+    // answers with statusRow. With declaring, the reading declares the card's athlete as the
+    // declaring pages' reading does (their opener sets the same mode), and the declaration is
+    // accepted.
+    Typed CardReadingOnAnUnlockedRecord(const Json &statusRow, bool declaring = false)
     {
         TFrmAthlete *page = OpenFromGames(QStringLiteral("13800000022"), QStringLiteral("在册运动员管理"),
                                           QStringLiteral("gbtnAthleteMange"));
@@ -208,6 +211,9 @@ protected:
                                                          {"rows", Json::array({statusRow})}},
                                                     Json{{"interface", "Interface_Athlete_Info_Function"},
                                                          {"when", Json{{"functitle", "idcardsave"}}},
+                                                         {"result", Json{{"Ret", "0"}, {"Msg", "OK"}}}},
+                                                    Json{{"interface", "Interface_Athlete_Enroll_Function"},
+                                                         {"when", Json{{"functitle", "declarenew"}}},
                                                          {"result", Json{{"Ret", "0"}, {"Msg", "OK"}}}}}),
                                        &error))
             << error.toStdString();
@@ -227,9 +233,13 @@ protected:
         t.shown = [page] {
             return page->CurrentAthleteID + (page->EditMode ? QStringLiteral("|edit") : QStringLiteral("|shown"));
         };
-        t.replace = [this, page, frame] {
+        t.replace = [this, page, frame, declaring] {
             if (!frame->IsIDCardReading())
                 QTest::mouseClick(page->IdCards()->btnIDCardQuery, Qt::LeftButton);
+            if (declaring && frame->IsIDCardReading()) {
+                frame->SetIDCardWorkMode(4);
+                frame->StartIDCardReader(true);
+            }
             ReadCard();
         };
         return t;
@@ -316,6 +326,18 @@ TEST_F(EntryOwnerTest, WhatReplacesATypedEntryAsksAndNoKeepsIt)
                                                        {"idcardorg", "北京市公安局东城分局"},
                                                        {"unit", "演示区体育中心"},
                                                        {"sport", "游泳"}});
+         }},
+        {"the card's declaration of the shown record",
+         [this] {
+             return CardReadingOnAnUnlockedRecord(Json{{"idcardstatus", "1"},
+                                                       {"athleteid", "AT0007"},
+                                                       {"status", "0"},
+                                                       {"approveback", "0"},
+                                                       {"validity", "20250315"},
+                                                       {"idcardorg", "北京市公安局东城分局"},
+                                                       {"unit", "演示区体育中心"},
+                                                       {"sport", "游泳"}},
+                                                  true);
          }},
         {"the gun registry: another gun of the list",
          [this] {
