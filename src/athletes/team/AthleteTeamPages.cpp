@@ -71,6 +71,11 @@ bool TAthleteTeamPages::EntryPanelShown(const QWidget *panel) const
 void TAthleteTeamPages::entryFilled()
 {
     Page.EntryEditingMark() = Page.EntryModifiedMark() = false;
+    panelsFilled();
+}
+
+void TAthleteTeamPages::panelsFilled()
+{
     ShownEntries &entries = Page.PageEntries();
     for (QWidget *panel : EntryPanels())
         entries.Filled(panel);
@@ -80,9 +85,7 @@ bool TAthleteTeamPages::showTeamPage(QWidget *tab)
 {
     if (!Page.SwitchToPage(tab))
         return false;
-    ShownEntries &entries = Page.PageEntries();
-    for (QWidget *panel : EntryPanels())
-        entries.Filled(panel);
+    panelsFilled();
     return true;
 }
 

@@ -154,6 +154,8 @@ private:
     bool refusedForEdits(ListItemDelegate *look);
     // The shown page's entry holds what the page put there: a value changed since is an edit.
     void entryFilled();
+    // What the three entry panels show now is their filling.
+    void panelsFilled();
     // Shows a team page; what its entry holds as it comes into view counts as filled.
     bool showTeamPage(QWidget *tab);
     // A new national-training entry of the kind for the person; false while a change is pending.
