@@ -422,22 +422,50 @@ void TInterfaceFunc::callHook(const CallHook &hook)
     LastBody = body;
 }
 
+namespace {
+WriteSubject *innermostSubject = nullptr;
+} // namespace
+
+WriteSubject::WriteSubject(const QString &what)
+    : what(what)
+    , outer(innermostSubject)
+{
+    innermostSubject = this;
+}
+
+WriteSubject::~WriteSubject()
+{
+    innermostSubject = outer;
+}
+
+QString WriteSubject::Current()
+{
+    return innermostSubject ? innermostSubject->what : QString();
+}
+
 QString ResendQuestionText()
 {
-    return QStringLiteral("上次发出的同一操作没有得到服务器应答，可能已经完成。\r请先核实，是否仍要再次发送？");
+    const QString subject = WriteSubject::Current();
+    if (subject.isEmpty())
+        return QStringLiteral("上次发出的同一操作没有得到服务器应答，结果未知，可能已经完成。\r请先核实，是否仍要再次发送？");
+    return QStringLiteral("上次发出的同一操作（%1）没有得到服务器应答，结果未知，可能已经完成。\r"
+                          "请先核实%1是否已经完成，是否仍要再次发送？")
+        .arg(subject);
 }
 
 QString NotResentMessage()
 {
-    return QStringLiteral("未再次发送：上次发出的同一操作没有得到服务器应答，可能已经完成，请先核实。");
+    const QString subject = WriteSubject::Current();
+    const QString what = subject.isEmpty() ? QString() : QStringLiteral("（%1）").arg(subject);
+    return QStringLiteral("未再次发送%1：上次发出的同一操作结果未知，可能已经完成，请先核实。").arg(what);
 }
 
-QString LostWriteMessage(const QString &reason)
+QString LostWriteMessage(const QString &whatCameBack)
 {
-    QString why = reason;
-    while (why.endsWith(u'！') || why.endsWith(u'!') || why.endsWith(u'。'))
-        why.chop(1);
-    return QStringLiteral("服务器没有应答（%1），此操作可能已经完成。请先核实，再决定是否重试。").arg(why);
+    QString what = whatCameBack;
+    while (what.endsWith(u'！') || what.endsWith(u'!') || what.endsWith(u'。'))
+        what.chop(1);
+    return QStringLiteral("%1，结果未知，此操作可能已经完成。请先核实，再决定是否重试。").arg(what);
 }
 
 qint64 ReplyLimitBytes()
