@@ -5,6 +5,7 @@
 #include "Aes_encryptor.h"
 #include "AppSettings.h"
 #include "BenchRows.h"
+#include "HttpOnce.h"
 #include "Interface_Function.h"
 #include "QR_Encode.h"
 #include "ReportRenderer.h"
@@ -22,14 +23,22 @@
 #include <QTemporaryDir>
 #include <QThread>
 #include <algorithm>
+#include <arpa/inet.h>
+#include <atomic>
 #include <chrono>
 #include <cstdio>
 #include <ctime>
 #include <curl/curl.h>
 #include <functional>
+#include <map>
+#include <netinet/in.h>
 #include <openssl/evp.h>
+#include <poll.h>
 #include <qrencode.h>
 #include <simdjson.h>
+#include <sys/socket.h>
+#include <thread>
+#include <unistd.h>
 #include <vector>
 
 namespace {
@@ -339,6 +348,201 @@ std::string bareExchange(CURL *curl, const QByteArray &url, const QByteArray &bo
     return answer;
 }
 
+// A loopback HTTP server of one thread that answers every request at once with the same
+// envelope, keeping the connection unless the request asks to close it: nothing of its own
+// (threads per connection, rules) weighs on the figures.
+class LeanServer
+{
+public:
+    explicit LeanServer(const QByteArray &json)
+    {
+        answer =
+            "HTTP/1.1 200 OK\r\nContent-Type: application/json\r\nContent-Length: " + QByteArray::number(json.size()) +
+            "\r\n\r\n" + json;
+        listener = ::socket(AF_INET, SOCK_STREAM, 0);
+        sockaddr_in address{};
+        address.sin_family = AF_INET;
+        address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+        ::bind(listener, reinterpret_cast<sockaddr *>(&address), sizeof address);
+        ::listen(listener, 64);
+        socklen_t length = sizeof address;
+        ::getsockname(listener, reinterpret_cast<sockaddr *>(&address), &length);
+        port = ntohs(address.sin_port);
+        ::pipe(wake);
+        thread = std::thread([this] { serve(); });
+    }
+    ~LeanServer()
+    {
+        ::write(wake[1], "x", 1);
+        thread.join();
+        ::close(listener);
+        ::close(wake[0]);
+        ::close(wake[1]);
+    }
+    int Port() const { return port; }
+
+private:
+    void serve()
+    {
+        std::map<int, QByteArray> pending;
+        for (;;) {
+            std::vector<pollfd> fds{{wake[0], POLLIN, 0}, {listener, POLLIN, 0}};
+            for (const auto &[fd, bytes] : pending)
+                fds.push_back({fd, POLLIN, 0});
+            ::poll(fds.data(), nfds_t(fds.size()), -1);
+            if (fds[0].revents)
+                break;
+            if (fds[1].revents) {
+                const int client = ::accept(listener, nullptr, nullptr);
+                if (client >= 0)
+                    pending[client];
+            }
+            for (size_t i = 2; i < fds.size(); ++i) {
+                if (!fds[i].revents)
+                    continue;
+                const int fd = fds[i].fd;
+                char buffer[16384];
+                const ssize_t got = ::recv(fd, buffer, sizeof buffer, 0);
+                QByteArray &bytes = pending[fd];
+                if (got <= 0) {
+                    ::close(fd);
+                    pending.erase(fd);
+                    continue;
+                }
+                bytes.append(buffer, got);
+                const qsizetype headEnd = bytes.indexOf("\r\n\r\n");
+                if (headEnd < 0)
+                    continue;
+                const QByteArray head = bytes.left(headEnd).toLower();
+                const qsizetype at = head.indexOf("content-length:");
+                const qsizetype bodyLength =
+                    at < 0 ? 0 : head.mid(at + 15, head.indexOf('\r', at) - at - 15).trimmed().toLongLong();
+                if (bytes.size() < headEnd + 4 + bodyLength)
+                    continue;
+                bytes.remove(0, headEnd + 4 + bodyLength);
+                ::send(fd, answer.constData(), size_t(answer.size()), MSG_NOSIGNAL);
+                if (head.contains("connection: close")) {
+                    ::close(fd);
+                    pending.erase(fd);
+                }
+            }
+        }
+        for (const auto &[fd, bytes] : pending)
+            ::close(fd);
+    }
+
+    QByteArray answer;
+    int listener = -1;
+    int port = 0;
+    int wake[2] = {-1, -1};
+    std::thread thread;
+};
+
+// Keeps every core busy while it lives, as a machine with other work on it.
+class BusyCores
+{
+public:
+    BusyCores()
+    {
+        const unsigned cores = std::max(1u, std::thread::hardware_concurrency());
+        for (unsigned i = 0; i < cores; ++i)
+            threads.emplace_back([this] {
+                volatile unsigned long spin = 0;
+                while (!stop.load(std::memory_order_relaxed))
+                    spin = spin + 1;
+            });
+    }
+    ~BusyCores()
+    {
+        stop = true;
+        for (std::thread &thread : threads)
+            thread.join();
+    }
+
+private:
+    std::atomic<bool> stop{false};
+    std::vector<std::thread> threads;
+};
+
+// Loopback calls with every core busy: the exchange beside a bare libcurl loop sending the same
+// requests, then the whole call with its own work (signing, encryption, JSON) for what it adds.
+void callsOnABusyMachine()
+{
+    constexpr int Calls = 2000;
+    constexpr int BusyRounds = 3;
+    LeanServer server(R"({"result":[{"Ret":"0","Msg":"OK","Data":[{"a":"1"}]}]})");
+    const QByteArray url =
+        "http://127.0.0.1:" + QByteArray::number(server.Port()) + "/datasnap/rest/TServerMethods1/APP_Get_GameList/x";
+    const QByteArray body = R"({"orgid":"3201","name":"张三"})";
+    const auto exchange = [&](bool write) {
+        HttpOnceRequest request;
+        request.url = QUrl(QString::fromLatin1(url));
+        request.write = write;
+        request.maxBytes = 64 << 20;
+        if (write) {
+            request.method = "POST";
+            request.contentType = "application/json";
+            request.body = body;
+        }
+        if (ExchangeOnce(request).outcome != HttpOnceAnswer::Outcome::Answered)
+            std::fprintf(stderr, "exchange failed\n");
+    };
+    CURL *bare = curl_easy_init();
+    TInterfaceFunc client;
+    client.LocalAddress = QStringLiteral("10.1.2.3|WIN32");
+    client.SetSignKey(CloudSettings::SignKeyText());
+    client.SetEncryptKey(CloudSettings::EncryptKeyText());
+    Json callBody = Json::object();
+    callBody["orgid"] = "3201";
+    callBody["name"] = "张三";
+    const QString port = QString::number(server.Port());
+    // Warmed before the cores are taken.
+    exchange(false);
+    bareExchange(bare, url, {}, false, false);
+    BusyCores busy;
+    for (const bool write : {false, true}) {
+        compare(
+            write ? "2,000 loopback writes, every core busy" : "2,000 loopback reads, every core busy",
+            write ? "bare libcurl loop, a connection each" : "bare libcurl loop, one kept connection",
+            [&] {
+                for (int i = 0; i < Calls; ++i)
+                    exchange(write);
+            },
+            [&] {
+                for (int i = 0; i < Calls; ++i)
+                    bareExchange(bare, url, write ? body : QByteArray(), write, false);
+            },
+            "<= 1.2", 1, wallMs, BusyRounds);
+    }
+    compare(
+        "2,000 whole reads through the client, every core busy (stated)", "bare libcurl loop, one kept connection",
+        [&] {
+            for (int i = 0; i < Calls; ++i)
+                if (!client.CallWithUser(0, QStringLiteral("127.0.0.1"), port, QStringLiteral("APP_Get_GameList"),
+                                         QString(), nullptr, false))
+                    std::fprintf(stderr, "call failed: %s\n", qPrintable(client.LastMessage));
+        },
+        [&] {
+            for (int i = 0; i < Calls; ++i)
+                bareExchange(bare, url, {}, false, false);
+        },
+        "", 1, wallMs, BusyRounds);
+    compare(
+        "2,000 signed AES writes through the client, every core busy (stated)", "bare libcurl loop, a connection each",
+        [&] {
+            for (int i = 0; i < Calls; ++i)
+                if (client.CallSecure(QStringLiteral("127.0.0.1"), port, QStringLiteral("APP_BenchSave"), QString(),
+                                      callBody, QString(), false) < 0)
+                    std::fprintf(stderr, "call failed: %s\n", qPrintable(client.LastMessage));
+        },
+        [&] {
+            for (int i = 0; i < Calls; ++i)
+                bareExchange(bare, url, body, true, false);
+        },
+        "", 1, wallMs, BusyRounds);
+    curl_easy_cleanup(bare);
+}
+
 // Calls through the client against the stand-in behind a network with a 20 ms round trip, beside
 // a bare libcurl loop sending the same requests: a read should cost one round trip, a write one
 // connection and one round trip, and a large list should come compressed when the service can.
@@ -359,6 +563,7 @@ void callsOverANetwork()
         standIn->Start();
     }
     compressing.SetCompression(true);
+    plain.SetCompression(false);
 
     TInterfaceFunc client;
     client.LocalAddress = QStringLiteral("10.1.2.3|WIN32");
@@ -513,6 +718,7 @@ void calls()
         "", 1, cpuMs);
     standIn.terminate();
     standIn.waitForFinished();
+    callsOnABusyMachine();
     callsOverANetwork();
 }
 

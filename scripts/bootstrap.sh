@@ -7,7 +7,7 @@ packages=(
   qt6-base-dev qt6-base-private-dev qt6-multimedia-dev
   nlohmann-json3-dev libsimdjson-dev libcpp-httplib-dev libsimpleini-dev
   qtkeychain-qt6-dev libfreexl-dev libxlsxwriter-dev libminizip-dev libspreadsheet-writeexcel-perl
-  libgtest-dev libgmock-dev libbenchmark-dev libssl-dev libcurl4-openssl-dev libqrencode-dev python3-openpyxl
+  libgtest-dev libgmock-dev libbenchmark-dev libssl-dev libcurl4-openssl-dev zlib1g-dev libqrencode-dev python3-openpyxl
   openssl zbar-tools fonts-wqy-microhei poppler-utils qt6-translations-l10n libxcb1-dev
 )
 

@@ -2,66 +2,24 @@
 
 #include "ReplyWait.h"
 
+#include <QCoreApplication>
 #include <QEventLoop>
 #include <QLoggingCategory>
-#include <atomic>
+#include <QPointer>
+#include <QSocketNotifier>
+#include <QThread>
+#include <QTimer>
 #include <curl/curl.h>
-#include <mutex>
+#include <limits>
+#include <memory>
 #include <optional>
-#include <thread>
+#include <unordered_map>
 #include <vector>
+#include <zlib.h>
 
 Q_LOGGING_CATEGORY(lcHttpOnce, "vsc.cloud.http")
 
 namespace {
-
-// Idle transfers with the connections they keep alive, so the next read skips the connect. A
-// transfer serves one call at a time: a call made while another waits takes another one.
-class HandlePool
-{
-public:
-    HandlePool() { curl_global_init(CURL_GLOBAL_DEFAULT); }
-    ~HandlePool()
-    {
-        for (CURL *handle : idle)
-            curl_easy_cleanup(handle);
-    }
-    HandlePool(const HandlePool &) = delete;
-    HandlePool &operator=(const HandlePool &) = delete;
-
-    CURL *Take()
-    {
-        {
-            std::lock_guard lock(mutex);
-            if (!idle.empty()) {
-                CURL *handle = idle.back();
-                idle.pop_back();
-                return handle;
-            }
-        }
-        return curl_easy_init();
-    }
-
-    void Give(CURL *handle)
-    {
-        std::lock_guard lock(mutex);
-        if (idle.size() < MaxIdle)
-            idle.push_back(handle);
-        else
-            curl_easy_cleanup(handle);
-    }
-
-private:
-    static constexpr size_t MaxIdle = 4;
-    std::mutex mutex;
-    std::vector<CURL *> idle;
-};
-
-HandlePool &pool()
-{
-    static HandlePool handles;
-    return handles;
-}
 
 bool isTokenChar(char c)
 {
@@ -69,7 +27,70 @@ bool isTokenChar(char c)
            QByteArrayView("!#$%&'*+-.^_`|~").contains(c);
 }
 
-// What the transfer learns as the answer comes, on the transfer's thread.
+// A gzip body inflated as it comes, so that its size is held to the limit before it is held
+// whole, and so that a stream cut short is known: libcurl's own decoding ends a cut stream
+// without an error.
+class Inflater
+{
+public:
+    Inflater() = default;
+    Inflater(const Inflater &) = delete;
+    Inflater &operator=(const Inflater &) = delete;
+    ~Inflater()
+    {
+        if (started)
+            inflateEnd(&stream);
+    }
+
+    // Appends what the bytes give; false when they are no gzip stream.
+    bool Feed(QByteArrayView bytes, QByteArray &out, qint64 maxBytes, bool &tooLarge)
+    {
+        if (!started) {
+            if (inflateInit2(&stream, 15 + 32) != Z_OK)
+                return false;
+            started = true;
+        }
+        stream.next_in = reinterpret_cast<Bytef *>(const_cast<char *>(bytes.data()));
+        stream.avail_in = uInt(bytes.size());
+        char chunk[16384];
+        for (;;) {
+            if (ended) {
+                if (stream.avail_in == 0)
+                    break;
+                // A further member follows the one that ended.
+                if (inflateReset(&stream) != Z_OK)
+                    return false;
+                ended = false;
+            }
+            stream.next_out = reinterpret_cast<Bytef *>(chunk);
+            stream.avail_out = sizeof chunk;
+            const int result = inflate(&stream, Z_NO_FLUSH);
+            if (result != Z_OK && result != Z_STREAM_END && result != Z_BUF_ERROR)
+                return false;
+            const qsizetype produced = qsizetype(sizeof chunk - stream.avail_out);
+            if (maxBytes >= 0 && out.size() + produced > maxBytes) {
+                tooLarge = true;
+                return false;
+            }
+            out.append(chunk, produced);
+            if (result == Z_STREAM_END)
+                ended = true;
+            else if (result == Z_BUF_ERROR || stream.avail_out != 0)
+                break; // all taken; what zlib holds back comes out with the next bytes
+        }
+        return true;
+    }
+
+    // The last member's stream came to its end (and no member began after it).
+    bool Ended() const { return ended; }
+
+private:
+    z_stream stream{};
+    bool started = false;
+    bool ended = false;
+};
+
+// What one call learns as its answer comes.
 struct Transfer
 {
     explicit Transfer(qint64 maxBytes)
@@ -79,20 +100,27 @@ struct Transfer
     const qint64 maxBytes;
     QByteArray body;
     qint64 headBytes = 0;
+    qint64 bodyBytes = 0;
     bool tooLarge = false;
     bool malformed = false;
-    std::atomic<bool> connected{false};
-    std::atomic<bool> abandon{false};
+    // libcurl is about to send the request: from here on it may have reached the service.
+    bool sent = false;
+    bool done = false;
+    CURLcode code = CURLE_OK;
+    QPointer<QEventLoop> loop;
     // The head being read, and whether the final head is over (later lines are trailers).
     bool inHead = false;
     bool afterHead = false;
     int headStatus = 0;
     std::optional<qint64> contentLength;
+    bool gzip = false;
+    std::unique_ptr<Inflater> inflater;
 
-    // libcurl takes each length it is given and reads chunks by their sizes; what it lets through
-    // that no sound reader takes is refused here: a length that is no plain number, two lengths
-    // that differ, a trailer line that is no header field (the bytes after a chunk size with junk
-    // in it), heads and trailers beyond the answer's limit.
+    // libcurl takes much that no sound reader takes: a first line that is no status line (it
+    // reads on as if the answer had no head), an unasked switch of protocols, a head line that
+    // starts with a bare CR (it ends the head there), a length that is no plain number or two
+    // that differ, a coding the request did not offer, a trailer that is no header field. Each
+    // of these makes the answer unreadable here.
     bool headerLine(QByteArrayView line)
     {
         headBytes += line.size();
@@ -100,41 +128,73 @@ struct Transfer
             tooLarge = true;
             return false;
         }
-        if (line.startsWith("HTTP/")) {
-            inHead = true;
-            afterHead = false;
-            contentLength.reset();
-            const QList<QByteArray> parts = line.toByteArray().split(' ');
-            headStatus = parts.value(1).toInt();
-            return true;
-        }
-        const QByteArrayView trimmed = line.trimmed();
-        if (trimmed.isEmpty()) {
+        QByteArrayView text = line;
+        if (text.endsWith("\r\n"))
+            text.chop(2);
+        else if (text.endsWith('\n'))
+            text.chop(1);
+        else
+            return refuse();
+        if (text.contains('\r') || text.contains('\n') || text.contains('\0'))
+            return refuse();
+        if (!inHead && !afterHead)
+            return statusLine(text);
+        if (text.isEmpty()) {
             if (inHead) {
                 inHead = false;
                 afterHead = headStatus >= 200;
             }
             return true;
         }
-        const qsizetype colon = line.indexOf(':');
-        if (inHead) {
-            if (colon > 0 && line.first(colon).compare("content-length", Qt::CaseInsensitive) == 0) {
-                const QByteArrayView value = line.sliced(colon + 1).trimmed();
-                bool ok = !value.isEmpty() && value.size() <= 18;
-                for (char c : value)
-                    ok = ok && c >= '0' && c <= '9';
-                const qint64 length = ok ? value.toLongLong(&ok) : -1;
-                if (!ok || (contentLength && *contentLength != length))
-                    return refuse();
-                contentLength = length;
-            }
-            return true;
-        }
-        if (!afterHead || colon <= 0)
+        if (!inHead && afterHead && text.startsWith("HTTP/"))
             return refuse();
-        for (char c : line.first(colon))
+        const qsizetype colon = text.indexOf(':');
+        if (colon <= 0)
+            return refuse();
+        for (char c : text.first(colon))
             if (!isTokenChar(c))
                 return refuse();
+        if (!inHead)
+            return true; // a trailer
+        const QByteArrayView name = text.first(colon);
+        const QByteArrayView value = text.sliced(colon + 1).trimmed();
+        if (name.compare("content-length", Qt::CaseInsensitive) == 0) {
+            bool ok = !value.isEmpty() && value.size() <= 18;
+            for (char c : value)
+                ok = ok && c >= '0' && c <= '9';
+            const qint64 length = ok ? value.toLongLong(&ok) : -1;
+            if (!ok || (contentLength && *contentLength != length))
+                return refuse();
+            contentLength = length;
+        } else if (name.compare("content-encoding", Qt::CaseInsensitive) == 0) {
+            for (QByteArrayView coding : QByteArray(value.toByteArray()).split(',')) {
+                coding = coding.trimmed();
+                if (coding.compare("gzip", Qt::CaseInsensitive) == 0 && !gzip)
+                    gzip = true;
+                else if (coding.compare("identity", Qt::CaseInsensitive) != 0)
+                    return refuse();
+            }
+        }
+        return true;
+    }
+
+    // "HTTP/1.x NNN reason": an interim 1xx head is followed by another head; 101 was never asked for.
+    bool statusLine(QByteArrayView text)
+    {
+        if (!(text.startsWith("HTTP/1.1 ") || text.startsWith("HTTP/1.0 ")) || text.size() < 12)
+            return refuse();
+        const QByteArrayView code = text.sliced(9, 3);
+        for (char c : code)
+            if (c < '0' || c > '9')
+                return refuse();
+        if (text.size() > 12 && text[12] != ' ')
+            return refuse();
+        headStatus = code.toInt();
+        if (headStatus < 100 || headStatus > 599 || headStatus == 101)
+            return refuse();
+        inHead = true;
+        contentLength.reset();
+        gzip = false;
         return true;
     }
 
@@ -144,6 +204,28 @@ struct Transfer
         return false;
     }
 
+    bool bodyBytesCame(QByteArrayView bytes)
+    {
+        bodyBytes += bytes.size();
+        if (!gzip) {
+            if (maxBytes >= 0 && body.size() + bytes.size() > maxBytes) {
+                tooLarge = true;
+                return false;
+            }
+            body.append(bytes);
+            return true;
+        }
+        if (!inflater)
+            inflater = std::make_unique<Inflater>();
+        if (!inflater->Feed(bytes, body, maxBytes, tooLarge))
+            return tooLarge ? false : refuse();
+        return true;
+    }
+
+    // The final head ended and, compressed, its stream did too: libcurl itself has checked the
+    // length or the chunks.
+    bool whole() const { return afterHead && !inHead && (!gzip || (inflater ? inflater->Ended() : bodyBytes == 0)); }
+
     static size_t onHeader(char *data, size_t size, size_t count, void *self)
     {
         const size_t bytes = size * count;
@@ -152,33 +234,203 @@ struct Transfer
 
     static size_t onBody(char *data, size_t size, size_t count, void *self)
     {
-        auto *transfer = static_cast<Transfer *>(self);
         const size_t bytes = size * count;
-        if (transfer->maxBytes >= 0 && transfer->body.size() + qint64(bytes) > transfer->maxBytes) {
-            transfer->tooLarge = true;
-            return 0;
-        }
-        transfer->body.append(data, qsizetype(bytes));
-        return bytes;
+        return static_cast<Transfer *>(self)->bodyBytesCame(QByteArrayView(data, qsizetype(bytes))) ? bytes : 0;
     }
 
-    static int onConnected(void *self, char *, char *, int, int)
+    static int onSending(void *self, char *, char *, int, int)
     {
-        static_cast<Transfer *>(self)->connected = true;
+        static_cast<Transfer *>(self)->sent = true;
         return CURL_PREREQFUNC_OK;
     }
-
-    static int onProgress(void *self, curl_off_t, curl_off_t, curl_off_t, curl_off_t)
-    {
-        return static_cast<Transfer *>(self)->abandon ? 1 : 0;
-    }
 };
+
+// Runs the transfers of one thread in libcurl's multi interface, driven by that thread's event
+// loop: a socket notifier for each socket libcurl watches and one timer for its time-outs. The
+// caller waits in the one wait loop while the loop moves every transfer along, its own and
+// those of calls nested in it. No thread is started: a new thread waits for a core, on a busy
+// machine for longer than the call.
+class CurlDriver : public QObject
+{
+public:
+    CurlDriver()
+    {
+        multi = curl_multi_init();
+        curl_multi_setopt(multi, CURLMOPT_SOCKETFUNCTION, &CurlDriver::onSocket);
+        curl_multi_setopt(multi, CURLMOPT_SOCKETDATA, this);
+        curl_multi_setopt(multi, CURLMOPT_TIMERFUNCTION, &CurlDriver::onTimer);
+        curl_multi_setopt(multi, CURLMOPT_TIMERDATA, this);
+        timer.setSingleShot(true);
+        timer.setTimerType(Qt::PreciseTimer);
+        connect(&timer, &QTimer::timeout, this, [this] { act(CURL_SOCKET_TIMEOUT, 0); });
+    }
+
+    ~CurlDriver() override
+    {
+        for (CURL *handle : idle)
+            curl_easy_cleanup(handle);
+        curl_multi_cleanup(multi);
+    }
+
+    CurlDriver(const CurlDriver &) = delete;
+    CurlDriver &operator=(const CurlDriver &) = delete;
+
+    // The driver of the calling thread: the windows' thread keeps one for the program's life (its
+    // kept-alive connections with it); another thread gets one for the call.
+    static CurlDriver *OfThisThread(std::unique_ptr<CurlDriver> &own)
+    {
+        static QPointer<CurlDriver> main;
+        QCoreApplication *app = QCoreApplication::instance();
+        if (app && QThread::currentThread() == app->thread()) {
+            if (!main) {
+                main = new CurlDriver;
+                main->setParent(app);
+            }
+            return main;
+        }
+        own = std::make_unique<CurlDriver>();
+        return own.get();
+    }
+
+    CURL *Take()
+    {
+        if (!idle.empty()) {
+            CURL *handle = idle.back();
+            idle.pop_back();
+            return handle;
+        }
+        return curl_easy_init();
+    }
+
+    void Give(CURL *handle)
+    {
+        if (idle.size() < MaxIdle)
+            idle.push_back(handle);
+        else
+            curl_easy_cleanup(handle);
+    }
+
+    // Moves the transfer along until it ends, or the wait is ended from outside (the program quits).
+    void Run(CURL *handle, Transfer &transfer)
+    {
+        QEventLoop loop;
+        transfer.loop = &loop;
+        curl_easy_setopt(handle, CURLOPT_PRIVATE, &transfer);
+        curl_multi_add_handle(multi, handle);
+        // Starts at once, rather than at the loop's next turn.
+        act(CURL_SOCKET_TIMEOUT, 0);
+        if (!transfer.done)
+            WaitInLoop(loop);
+        curl_multi_remove_handle(multi, handle);
+        transfer.loop = nullptr;
+    }
+
+private:
+    struct Watch
+    {
+        std::unique_ptr<QSocketNotifier> read;
+        std::unique_ptr<QSocketNotifier> write;
+    };
+
+    static int onSocket(CURL *, curl_socket_t socket, int what, void *self, void *)
+    {
+        static_cast<CurlDriver *>(self)->watch(socket, what);
+        return 0;
+    }
+
+    static int onTimer(CURLM *, long timeoutMs, void *self)
+    {
+        auto *driver = static_cast<CurlDriver *>(self);
+        if (timeoutMs < 0)
+            driver->timer.stop();
+        else
+            driver->timer.start(int(qMin<long>(timeoutMs, std::numeric_limits<int>::max())));
+        return 0;
+    }
+
+    // Notifiers are kept and switched off, never deleted: libcurl drops a socket from inside the
+    // notifier's own signal.
+    void watch(curl_socket_t socket, int what)
+    {
+        Watch &w = watches[socket];
+        if (!w.read) {
+            w.read = std::make_unique<QSocketNotifier>(qintptr(socket), QSocketNotifier::Read);
+            w.write = std::make_unique<QSocketNotifier>(qintptr(socket), QSocketNotifier::Write);
+            connect(w.read.get(), &QSocketNotifier::activated, this, [this, socket] { act(socket, CURL_CSELECT_IN); });
+            connect(w.write.get(), &QSocketNotifier::activated, this,
+                    [this, socket] { act(socket, CURL_CSELECT_OUT); });
+        }
+        w.read->setEnabled(what == CURL_POLL_IN || what == CURL_POLL_INOUT);
+        w.write->setEnabled(what == CURL_POLL_OUT || what == CURL_POLL_INOUT);
+    }
+
+    void act(curl_socket_t socket, int mask)
+    {
+        int running = 0;
+        curl_multi_socket_action(multi, socket, mask, &running);
+        int left = 0;
+        while (CURLMsg *message = curl_multi_info_read(multi, &left)) {
+            if (message->msg != CURLMSG_DONE)
+                continue;
+            Transfer *transfer = nullptr;
+            curl_easy_getinfo(message->easy_handle, CURLINFO_PRIVATE, &transfer);
+            if (!transfer)
+                continue;
+            transfer->code = message->data.result;
+            transfer->done = true;
+            if (transfer->loop)
+                transfer->loop->quit();
+        }
+    }
+
+    static constexpr size_t MaxIdle = 4;
+    CURLM *multi = nullptr;
+    QTimer timer;
+    std::unordered_map<curl_socket_t, Watch> watches;
+    std::vector<CURL *> idle;
+};
+
+struct CurlGlobal
+{
+    CurlGlobal() { curl_global_init(CURL_GLOBAL_DEFAULT); }
+};
+
+// Why no connection was made, from libcurl's code; its own text goes to the log only.
+QString notConnectedText(CURLcode code)
+{
+    switch (code) {
+    case CURLE_COULDNT_CONNECT:
+        return QStringLiteral("服务器拒绝连接或无法到达");
+    case CURLE_COULDNT_RESOLVE_HOST:
+    case CURLE_COULDNT_RESOLVE_PROXY:
+        return QStringLiteral("找不到服务器");
+    case CURLE_OPERATION_TIMEDOUT:
+        return QStringLiteral("连接服务器超时");
+    default:
+        return QStringLiteral("网络连接出错");
+    }
+}
 
 } // namespace
 
 QString HttpOnceTimeoutText()
 {
-    return QStringLiteral("服务器响应超时！");
+    return QStringLiteral("服务器响应超时");
+}
+
+QString HttpOnceIncompleteText()
+{
+    return QStringLiteral("服务器的应答不完整");
+}
+
+QString HttpOnceUnreadableText()
+{
+    return QStringLiteral("服务器的应答无法识别");
+}
+
+QString HttpOnceNothingText()
+{
+    return QStringLiteral("服务器没有应答");
 }
 
 QString HttpStatusWords(int status)
@@ -203,12 +455,15 @@ QString HttpStatusWords(int status)
 
 HttpOnceAnswer ExchangeOnce(const HttpOnceRequest &request)
 {
+    static CurlGlobal global;
     HttpOnceAnswer answer;
     if (request.url.scheme() != u"http" || request.url.host().isEmpty()) {
         answer.errorText = QStringLiteral("服务器地址无效：") + request.url.toString();
         return answer;
     }
-    CURL *curl = pool().Take();
+    std::unique_ptr<CurlDriver> own;
+    CurlDriver *driver = CurlDriver::OfThisThread(own);
+    CURL *curl = driver->Take();
     if (!curl) {
         answer.errorText = QStringLiteral("无法建立网络连接");
         return answer;
@@ -236,7 +491,9 @@ HttpOnceAnswer ExchangeOnce(const HttpOnceRequest &request)
     curl_easy_setopt(curl, CURLOPT_PROXY, "");
     curl_easy_setopt(curl, CURLOPT_NOSIGNAL, 1L);
     curl_easy_setopt(curl, CURLOPT_USERAGENT, "Mozilla/5.0");
-    curl_easy_setopt(curl, CURLOPT_ACCEPT_ENCODING, "");
+    // Compressed answers are asked for and inflated here (Inflater).
+    curl_easy_setopt(curl, CURLOPT_ACCEPT_ENCODING, "gzip");
+    curl_easy_setopt(curl, CURLOPT_HTTP_CONTENT_DECODING, 0L);
     curl_easy_setopt(curl, CURLOPT_HTTPHEADER, headers);
     curl_easy_setopt(curl, CURLOPT_ERRORBUFFER, errorBuffer);
     if (request.timeoutMs > 0)
@@ -260,39 +517,23 @@ HttpOnceAnswer ExchangeOnce(const HttpOnceRequest &request)
     curl_easy_setopt(curl, CURLOPT_HEADERDATA, &transfer);
     curl_easy_setopt(curl, CURLOPT_WRITEFUNCTION, &Transfer::onBody);
     curl_easy_setopt(curl, CURLOPT_WRITEDATA, &transfer);
-    curl_easy_setopt(curl, CURLOPT_PREREQFUNCTION, &Transfer::onConnected);
+    curl_easy_setopt(curl, CURLOPT_PREREQFUNCTION, &Transfer::onSending);
     curl_easy_setopt(curl, CURLOPT_PREREQDATA, &transfer);
-    curl_easy_setopt(curl, CURLOPT_NOPROGRESS, 0L);
-    curl_easy_setopt(curl, CURLOPT_XFERINFOFUNCTION, &Transfer::onProgress);
-    curl_easy_setopt(curl, CURLOPT_XFERINFODATA, &transfer);
 
-    // The transfer runs on a thread of its own; this thread waits in the one wait loop, which the
-    // transfer ends when it is done.
-    QEventLoop loop;
-    std::atomic<bool> finished{false};
-    CURLcode code = CURLE_OK;
-    std::thread worker([&] {
-        code = curl_easy_perform(curl);
-        finished = true;
-        QMetaObject::invokeMethod(&loop, &QEventLoop::quit, Qt::QueuedConnection);
-    });
-    WaitInLoop(loop);
-    if (!finished)
-        transfer.abandon = true; // the wait was ended from outside (the program quits)
-    worker.join();
+    driver->Run(curl, transfer);
     curl_slist_free_all(headers);
 
     long status = 0;
     curl_easy_getinfo(curl, CURLINFO_RESPONSE_CODE, &status);
-    const bool connected = transfer.connected;
+    const CURLcode code = transfer.done ? transfer.code : CURLE_ABORTED_BY_CALLBACK;
     const QString curlText =
         errorBuffer[0] ? QString::fromUtf8(errorBuffer) : QString::fromUtf8(curl_easy_strerror(code));
     // The handle keeps its connections, none of this call's buffers.
     curl_easy_reset(curl);
-    pool().Give(curl);
+    driver->Give(curl);
 
     using Outcome = HttpOnceAnswer::Outcome;
-    if (code == CURLE_OK) {
+    if (code == CURLE_OK && transfer.whole()) {
         answer.outcome = Outcome::Answered;
         answer.status = int(status);
         answer.body = std::move(transfer.body);
@@ -300,23 +541,28 @@ HttpOnceAnswer ExchangeOnce(const HttpOnceRequest &request)
     }
     if (transfer.tooLarge || code == CURLE_FILESIZE_EXCEEDED) {
         answer.outcome = Outcome::TooLarge;
-    } else if (transfer.malformed) {
-        answer.outcome = Outcome::NoAnswer;
-        answer.errorText = QStringLiteral("服务器的应答无法识别");
-    } else if (code == CURLE_OPERATION_TIMEDOUT) {
-        answer.timedOut = true;
-        answer.outcome = connected ? Outcome::NoAnswer : Outcome::NotConnected;
-        answer.errorText = HttpOnceTimeoutText();
-    } else if (code == CURLE_COULDNT_CONNECT || code == CURLE_COULDNT_RESOLVE_HOST ||
-               code == CURLE_COULDNT_RESOLVE_PROXY || code == CURLE_URL_MALFORMAT ||
-               code == CURLE_UNSUPPORTED_PROTOCOL) {
+    } else if (!transfer.sent || code == CURLE_COULDNT_CONNECT || code == CURLE_COULDNT_RESOLVE_HOST ||
+               code == CURLE_COULDNT_RESOLVE_PROXY) {
+        // Nothing left this machine for the service.
         answer.outcome = Outcome::NotConnected;
-        answer.errorText = curlText;
+        answer.timedOut = code == CURLE_OPERATION_TIMEDOUT;
+        answer.errorText = notConnectedText(code);
     } else {
-        // Sent (or perhaps sent) without a whole answer: nothing, a cut or broken body, a reset.
-        answer.outcome = connected ? Outcome::NoAnswer : Outcome::NotConnected;
-        answer.errorText = curlText;
+        // The request went out (or may have): no whole answer that could be read came back.
+        answer.outcome = Outcome::NoAnswer;
+        if (transfer.malformed) {
+            answer.errorText = HttpOnceUnreadableText();
+        } else if (code == CURLE_OPERATION_TIMEDOUT) {
+            answer.timedOut = true;
+            answer.errorText = HttpOnceTimeoutText();
+        } else if (code == CURLE_WEIRD_SERVER_REPLY || code == CURLE_UNSUPPORTED_PROTOCOL) {
+            answer.errorText = HttpOnceUnreadableText();
+        } else if (transfer.headBytes == 0) {
+            answer.errorText = HttpOnceNothingText();
+        } else {
+            answer.errorText = HttpOnceIncompleteText();
+        }
     }
-    qCDebug(lcHttpOnce) << "exchange ended without an answer:" << int(answer.outcome) << int(code) << curlText;
+    qCInfo(lcHttpOnce) << "exchange ended without a whole answer:" << int(answer.outcome) << int(code) << curlText;
     return answer;
 }

@@ -179,12 +179,15 @@ struct TInterfaceFunc::Exchange
     bool write = false; // changes data on the service: never over a reused connection
     // Outcome
     bool failed = false;
-    bool unreachable = false; // no connection was made: nothing reached the service
-    bool answerLost = false;  // the request went out and no whole answer came back
-    bool tooLarge = false;    // a body beyond the settings' limit, cut off unread
+    bool unreachable = false;     // no connection was made: nothing reached the service
+    bool answerLost = false;      // the request went out and no whole answer came back
+    bool tooLarge = false;        // a body beyond the settings' limit, cut off unread
+    bool serviceAnswered = false; // the service's own whole answer came back
     QString errorText;
     int status = 0;
     QByteArray replyBody;
+    Json reply; // the body read as JSON, when parsed
+    bool parsed = false;
 };
 
 void TInterfaceFunc::forgetReply()
@@ -322,7 +325,7 @@ JsonPtr TInterfaceFunc::CallServerMethod(int selector, const QString &host, cons
     AnswerLost = exchange.answerLost;
     if (writes && exchange.answerLost)
         LostWrites::Remember(writeKey);
-    else if (writes && !exchange.failed)
+    else if (writes && exchange.serviceAnswered)
         LostWrites::Answered(writeKey);
     if (exchange.tooLarge) {
         LastCode = -998;
@@ -334,11 +337,8 @@ JsonPtr TInterfaceFunc::CallServerMethod(int selector, const QString &host, cons
             detail = LostWriteMessage(exchange.errorText);
             CallSeries::NoteLostWrite();
         } else if (exchange.answerLost) {
-            detail = exchange.errorText == HttpOnceTimeoutText()
-                         ? exchange.errorText
-                         : QStringLiteral("服务器没有应答：") + exchange.errorText;
+            detail = exchange.errorText + u'！';
         } else if (exchange.unreachable && selector != 1) {
-            // The system's own text is English: a Chinese explanation goes in front of it.
             detail = QStringLiteral("无法连接服务器：") + exchange.errorText;
         } else {
             detail = exchange.errorText;
@@ -352,8 +352,8 @@ JsonPtr TInterfaceFunc::CallServerMethod(int selector, const QString &host, cons
     if (exchange.failed)
         return nullptr;
 
-    Json reply;
-    if (!ParseJson(exchange.replyBody, reply) || !reply.is_object()) {
+    Json &reply = exchange.reply;
+    if (!exchange.parsed || !reply.is_object()) {
         LastCode = -998;
         LastMessage = QStringLiteral("无效的接口数据！");
         return nullptr;
@@ -447,7 +447,8 @@ QString ResendQuestionText()
 {
     const QString subject = WriteSubject::Current();
     if (subject.isEmpty())
-        return QStringLiteral("上次发出的同一操作没有得到服务器应答，结果未知，可能已经完成。\r请先核实，是否仍要再次发送？");
+        return QStringLiteral(
+            "上次发出的同一操作没有得到服务器应答，结果未知，可能已经完成。\r请先核实，是否仍要再次发送？");
     return QStringLiteral("上次发出的同一操作（%1）没有得到服务器应答，结果未知，可能已经完成。\r"
                           "请先核实%1是否已经完成，是否仍要再次发送？")
         .arg(subject);
@@ -480,50 +481,70 @@ QString ReplyTooLargeMessage()
 
 namespace {
 
-// The reply envelope of the service: {"result":[...]}.
-bool isServiceEnvelope(const QByteArray &body)
+// The service's own answer: its envelope {"result":[{...}]}, or its framework's {"error":...}.
+// Nothing else tells what became of a write: a gateway's page, a web server's, an empty body.
+bool isServicesOwnAnswer(const Json &reply)
 {
-    Json reply;
-    if (!ParseJson(body, reply) || !reply.is_object())
+    if (!reply.is_object())
+        return false;
+    if (reply.contains("error"))
+        return true;
+    const auto result = reply.find("result");
+    return result != reply.end() && result->is_array() && !result->empty() && (*result)[0].is_object();
+}
+
+bool hasResultRow(const Json &reply)
+{
+    if (!reply.is_object())
         return false;
     const auto result = reply.find("result");
-    return result != reply.end() && result->is_array();
+    return result != reply.end() && result->is_array() && !result->empty() && (*result)[0].is_object();
 }
 
 // The service's own words in an answer that is no success: the server framework's {"error":...},
 // or the Msg of its envelope.
-QString serviceErrorText(const QByteArray &body)
+QString serviceErrorText(const Json &reply)
 {
-    Json reply;
-    if (!ParseJson(body, reply) || !reply.is_object())
+    if (!reply.is_object())
         return QString();
     if (const Json *error = FindKey(reply, QStringLiteral("error")))
         return TrimText(JsonText(*error));
-    const auto result = reply.find("result");
-    if (result != reply.end() && result->is_array() && !result->empty() && (*result)[0].is_object())
-        if (const Json *msg = FindKey((*result)[0], QStringLiteral("Msg")))
+    if (hasResultRow(reply))
+        if (const Json *msg = FindKey((*reply.find("result"))[0], QStringLiteral("Msg")))
             return TrimText(JsonText(*msg));
     return QString();
 }
 
-// An answer whose status is no success. From 500 on the exchange failed, whatever the body says;
-// below it, only the service's own envelope is its answer, anything else (a gateway's or a web
-// server's page) is no data of the service. A gateway's 502 or 504 after a write leaves its
-// outcome unknown: the gateway may have handed it on and the service done it, as when an answer
-// is lost. (A template: the exchange's type is the client's own.)
-template <typename Exchange> void readFailedStatus(Exchange &exchange)
+// A whole answer came back; what it tells. Once a write has left, only the service's own answer
+// tells its outcome: anything else (a gateway's 502 or 504, a web server's page, a 200 without
+// the service's JSON) leaves it unknown, as when the answer is lost: the gateway may have handed
+// it on and the service done it. A read fails on anything that is not the service's data. From
+// 500 on the call failed, whatever the body says; below it, the service's envelope is read as
+// usual. (A template: the exchange's type is the client's own.)
+template <typename Exchange> void readAnswer(Exchange &exchange)
 {
     const int status = exchange.status;
-    if (status < 500 && isServiceEnvelope(exchange.replyBody))
+    const bool success = status >= 200 && status < 300;
+    // Read once, here: the rows are taken from it.
+    exchange.parsed = ParseJson(exchange.replyBody, exchange.reply);
+    exchange.serviceAnswered = exchange.parsed && isServicesOwnAnswer(exchange.reply);
+    if (!exchange.serviceAnswered) {
+        if (exchange.write) {
+            exchange.failed = true;
+            exchange.answerLost = true;
+            exchange.errorText = success ? HttpOnceUnreadableText() : HttpStatusWords(status);
+        } else if (!success) {
+            exchange.failed = true;
+            exchange.errorText = HttpStatusWords(status);
+        }
+        return;
+    }
+    if (success || (status < 500 && hasResultRow(exchange.reply)))
         return;
     exchange.failed = true;
     exchange.errorText = HttpStatusWords(status);
-    if (exchange.write && (status == 502 || status == 504)) {
-        exchange.answerLost = true;
-        return;
-    }
-    const QString own = serviceErrorText(exchange.replyBody);
-    if (!own.isEmpty())
+    const QString own = serviceErrorText(exchange.reply);
+    if (!own.isEmpty() && own.toUpper() != u"OK")
         exchange.errorText += QStringLiteral("：") + own;
 }
 
@@ -564,16 +585,21 @@ bool TInterfaceFunc::sendRequest(Exchange &exchange)
     case HttpOnceAnswer::Outcome::Answered:
         exchange.status = answer.status;
         exchange.replyBody = answer.body;
-        if (answer.status < 200 || answer.status >= 300)
-            readFailedStatus(exchange);
+        readAnswer(exchange);
         break;
     case HttpOnceAnswer::Outcome::TooLarge:
         exchange.failed = true;
-        exchange.tooLarge = true;
+        if (exchange.write) {
+            // Cut off unread: what the service said of the write is not known.
+            exchange.answerLost = true;
+            exchange.errorText = ReplyTooLargeMessage();
+        } else {
+            exchange.tooLarge = true;
+        }
         break;
     case HttpOnceAnswer::Outcome::NotConnected:
         exchange.failed = true;
-        exchange.unreachable = !answer.timedOut;
+        exchange.unreachable = true;
         exchange.errorText = answer.errorText;
         break;
     case HttpOnceAnswer::Outcome::NoAnswer:

@@ -4,8 +4,10 @@
 #include "HttpOnce.h"
 #include "ProgramEvents.h"
 
+#include <QDir>
 #include <QElapsedTimer>
 #include <QTest>
+#include <QTimer>
 #include <arpa/inet.h>
 #include <atomic>
 #include <mutex>
@@ -78,6 +80,8 @@ public:
         std::lock_guard lock(mutex);
         return connections;
     }
+    // Connections the client closed between requests.
+    int ClosedByClient() const { return closedByClient; }
     QByteArray FirstRequest()
     {
         std::lock_guard lock(mutex);
@@ -93,6 +97,8 @@ private:
             qsizetype headEnd;
             while ((headEnd = pending.indexOf("\r\n\r\n")) < 0) {
                 const ssize_t got = ::recv(client, buffer, sizeof buffer, 0);
+                if (got == 0 && pending.isEmpty())
+                    ++closedByClient;
                 if (got <= 0)
                     return;
                 pending.append(buffer, got);
@@ -151,6 +157,7 @@ private:
     std::vector<std::thread> workers;
     std::vector<int> clients;
     int connections = 0;
+    std::atomic<int> closedByClient{0};
     QByteArray firstRequest;
 };
 
@@ -334,11 +341,11 @@ TEST_F(ConnectionTest, CallsReuseConnectionsOnlyForReads)
     standIn.On(QStringLiteral("APP_Save"), StandInReply::Code(0, QStringLiteral("存")));
     const Json body = MakeJson(R"({"row":"1"})");
     const auto read = [&](const JsonRef &b) {
-        return client->CallWithUser(0, host(), port(), QStringLiteral("APP_Get_GameList"), QString(), b, false) != nullptr;
+        return client->CallWithUser(0, host(), port(), QStringLiteral("APP_Get_GameList"), QString(), b, false) !=
+               nullptr;
     };
     const auto save = [&] {
-        return client->CallWithUser(0, host(), port(), QStringLiteral("APP_Save"), QString(), body, false) !=
-               nullptr;
+        return client->CallWithUser(0, host(), port(), QStringLiteral("APP_Save"), QString(), body, false) != nullptr;
     };
     EXPECT_TRUE(read(nullptr));
     EXPECT_TRUE(read(JsonRef(body)));
@@ -364,4 +371,164 @@ TEST_F(ConnectionTest, CallsReuseConnectionsOnlyForReads)
     EXPECT_EQ(client->InfoMessage, QStringLiteral("读"));
     EXPECT_TRUE(nestedAnswered);
     EXPECT_EQ(standIn.ConnectionCount(), 5u);
+}
+
+using AnswerShapeTest = CloudTest;
+
+// Once a write has left, only the service's own whole answer tells its outcome: every other shape
+// of bytes leaves it unknown (remembered, said so, asked about before it goes again). A read says
+// the same shapes as failures with their cause.
+TEST_F(AnswerShapeTest, OnlyTheServicesOwnWholeAnswerTellsAWritesOutcome)
+{
+    const QByteArray json = R"({"result":[{"Ret":"0","Msg":""}]})";
+    const QByteArray ok = "HTTP/1.1 200 OK\r\n";
+    const QByteArray length = "Content-Length: " + QByteArray::number(json.size()) + "\r\n";
+    const QByteArray packed = gzip(json + QByteArray(4000, ' '));
+    const QByteArray html = "<html>bad gateway</html>";
+    const QString unreadable = QStringLiteral("服务器的应答无法识别");
+    const QString incomplete = QStringLiteral("服务器的应答不完整");
+    using End = RawServer::End;
+    struct Case
+    {
+        const char *name;
+        QByteArray answer;
+        End end;
+        QString words;          // what came back; empty: the service's own answer
+        QString readWords = {}; // what a read says, when not the same
+    };
+    const Case cases[] = {
+        {"the service's answer", ok + length + "\r\n" + json, End::Keep, {}},
+        {"the service's answer compressed",
+         ok + "Content-Encoding: gzip\r\nContent-Length: " + QByteArray::number(packed.size()) + "\r\n\r\n" + packed,
+         End::Keep,
+         {}},
+        {"no status line", "hello world\r\n", End::Close, unreadable},
+        {"letters for the status", "HTTP/1.1 2OO OK\r\n" + length + "\r\n" + json, End::Close, unreadable},
+        {"a status below 100", "HTTP/1.1 099\r\n" + length + "\r\n" + json, End::Close, unreadable},
+        {"a space before the status line", " HTTP/1.1 200 OK\r\n" + length + "\r\n" + json, End::Close, unreadable},
+        {"closed inside the head", ok + "Content-Type: application/json\r\n", End::Close, incomplete},
+        {"a compressed stream cut short",
+         ok + "Content-Encoding: gzip\r\nContent-Length: " + QByteArray::number(packed.size() / 2) + "\r\n\r\n" +
+             packed.left(packed.size() / 2),
+         End::Keep, incomplete},
+        {"an unasked switch of protocols", "HTTP/1.1 101 Switching Protocols\r\n\r\n" + ok + length + "\r\n" + json,
+         End::Close, unreadable},
+        {"a head line that begins with a bare CR", ok + "\rX-A: 1\r\n" + length + "\r\n" + json, End::Close,
+         unreadable},
+        {"a coding never offered", ok + "Content-Encoding: br\r\n" + length + "\r\n" + json, End::Keep, unreadable},
+        {"a gateway's 504 page",
+         "HTTP/1.1 504 Gateway Time-out\r\nContent-Length: " + QByteArray::number(html.size()) + "\r\n\r\n" + html,
+         End::Keep, QStringLiteral("服务器网关超时（504）")},
+        {"a 200 without the service's JSON",
+         ok + "Content-Length: " + QByteArray::number(html.size()) + "\r\n\r\n" + html, End::Keep, unreadable,
+         QStringLiteral("无效的接口数据！")},
+        {"an empty envelope", ok + "Content-Length: 13\r\n\r\n{\"result\":[]}", End::Keep, unreadable,
+         QStringLiteral("无效的接口返回值！")},
+    };
+    const QString writeName = QStringLiteral("APP_Save_Thing");
+    const QString readName = QStringLiteral("APP_Get_GameList");
+    int asked = 0;
+    TInterfaceFunc::SetResendQuestion([&] {
+        ++asked;
+        return false;
+    });
+    client->TimeoutMs = 2000;
+    for (const Case &c : cases) {
+        for (bool write : {true, false}) {
+            SCOPED_TRACE(testing::Message() << c.name << (write ? " write" : " read"));
+            TInterfaceFunc::ForgetLostWrites();
+            RawServer server(c.answer, c.end);
+            const QString serverPort = QString::number(server.Port());
+            const Json body = MakeJson(R"({"row":"5"})");
+            const auto call = [&] {
+                return client->CallWithUser(0, QStringLiteral("127.0.0.1"), serverPort, write ? writeName : readName,
+                                            QString(), body, false) != nullptr;
+            };
+            const bool answered = call();
+            EXPECT_EQ(answered, c.words.isEmpty()) << client->LastMessage.toStdString();
+            const bool unknown = write && !c.words.isEmpty();
+            if (write) {
+                EXPECT_EQ(client->AnswerLost, unknown);
+            }
+            EXPECT_EQ(TInterfaceFunc::RemembersLostWrites(), unknown);
+            if (unknown) {
+                EXPECT_EQ(client->LastMessage, LostWriteMessage(c.words));
+            } else if (!c.words.isEmpty()) {
+                EXPECT_TRUE(client->LastMessage.startsWith(c.readWords.isEmpty() ? c.words : c.readWords))
+                    << client->LastMessage.toStdString() << " " << client->LastCode;
+                EXPECT_FALSE(client->LastMessage.contains(QStringLiteral("可能已经完成")));
+            }
+            // The same write again is asked about first and, on no, not sent.
+            asked = 0;
+            const int connections = server.Connections();
+            call();
+            EXPECT_EQ(asked, unknown ? 1 : 0);
+            if (unknown) {
+                EXPECT_EQ(server.Connections(), connections);
+                EXPECT_EQ(client->LastMessage, NotResentMessage());
+            }
+        }
+    }
+    TInterfaceFunc::SetResendQuestion(nullptr);
+    TInterfaceFunc::ForgetLostWrites();
+}
+
+// An earlier unknown of the same write is forgotten only when the service itself answered it: a
+// connection closed inside the head, answered with nothing, leaves it remembered.
+TEST_F(AnswerShapeTest, ABrokenAnswerToAResendKeepsItUnknown)
+{
+    const QString writeName = QStringLiteral("APP_Save_Thing");
+    const Json body = MakeJson(R"({"row":"6"})");
+    TInterfaceFunc::ForgetLostWrites();
+    TInterfaceFunc::SetResendQuestion([] { return true; });
+    RawServer broken("HTTP/1.1 200 OK\r\nContent-Type: application/json\r\n", RawServer::End::Close);
+    const QString brokenPort = QString::number(broken.Port());
+    EXPECT_FALSE(client->CallWithUser(0, QStringLiteral("127.0.0.1"), brokenPort, writeName, QString(), body, false));
+    EXPECT_TRUE(TInterfaceFunc::RemembersLostWrites());
+    // Sent again on yes, and again no whole answer: still unknown.
+    EXPECT_FALSE(client->CallWithUser(0, QStringLiteral("127.0.0.1"), brokenPort, writeName, QString(), body, false));
+    EXPECT_TRUE(client->AnswerLost);
+    EXPECT_TRUE(TInterfaceFunc::RemembersLostWrites());
+    // The service's own answer, even a refusal, ends it.
+    const QByteArray refusal = R"({"result":[{"Ret":"-3","Msg":"重复"}]})";
+    RawServer service("HTTP/1.1 200 OK\r\nContent-Length: " + QByteArray::number(refusal.size()) + "\r\n\r\n" + refusal,
+                      RawServer::End::Keep);
+    EXPECT_FALSE(client->CallWithUser(0, QStringLiteral("127.0.0.1"), QString::number(service.Port()), writeName,
+                                      QString(), body, false));
+    EXPECT_EQ(client->LastCode, -3);
+    EXPECT_FALSE(TInterfaceFunc::RemembersLostWrites());
+    TInterfaceFunc::SetResendQuestion(nullptr);
+}
+
+// A write asks the service to close its connection and closes it itself after the answer, even
+// when the service would keep it: a write never leaves a connection that a later call could take.
+TEST_F(AnswerShapeTest, AWritesConnectionIsClosedAfterIt)
+{
+    const QByteArray json = R"({"result":[{"Ret":"0"}]})";
+    RawServer server("HTTP/1.1 200 OK\r\nContent-Length: " + QByteArray::number(json.size()) + "\r\n\r\n" + json,
+                     RawServer::End::Keep);
+    const HttpOnceAnswer answer = exchange(server.Port(), true);
+    EXPECT_EQ(int(answer.outcome), int(Outcome::Answered));
+    EXPECT_TRUE(server.FirstRequest().contains("\r\nConnection: close\r\n")) << server.FirstRequest().toStdString();
+    // The server kept its end open: the client's close is what the server sees.
+    EXPECT_TRUE(QTest::qWaitFor([&] { return server.ClosedByClient() == 1; }, 2000));
+}
+
+// The call runs on the caller's own event loop: no thread is started for it. (The second read
+// takes the first one's connection, so the server starts no thread either.)
+TEST(AnswerBytesTest, ACallStartsNoThreadOfItsOwn)
+{
+    const auto threads = [] {
+        return QDir(QStringLiteral("/proc/self/task")).entryList(QDir::Dirs | QDir::NoDotAndDotDot).size();
+    };
+    RawServer server("HTTP/1.1 200 OK\r\nContent-Length: 2\r\n\r\nok", RawServer::End::Keep, 10);
+    EXPECT_EQ(int(exchange(server.Port()).outcome), int(Outcome::Answered));
+    qsizetype during = 0;
+    const qsizetype before = threads();
+    QObject owner;
+    QTimer::singleShot(150, &owner, [&] { during = threads(); });
+    EXPECT_EQ(int(exchange(server.Port()).outcome), int(Outcome::Answered));
+    EXPECT_EQ(server.Connections(), 1);
+    EXPECT_GT(during, 0);
+    EXPECT_LE(during, before);
 }

@@ -44,22 +44,35 @@ TEST_F(LostAnswerTest, EachCallGoesOutOnceAndSaysWhatIsKnown)
         size_t readReceived; // what the service did for a read
         bool readAnswered;   // the read's second try was answered
     };
-    const QString lostLead = QStringLiteral("服务器没有应答（");
-    const QString noAnswer = QStringLiteral("服务器没有应答：");
-    const QString timedOut = QStringLiteral("服务器没有应答（服务器响应超时）");
+    // What came back, in words, and then that the outcome is unknown.
+    const QString nothing = QStringLiteral("服务器没有应答，结果未知");
+    const QString timedOut = QStringLiteral("服务器响应超时，结果未知");
+    const QString cut = QStringLiteral("服务器的应答不完整，结果未知");
+    const QString refused = QStringLiteral("无法连接服务器：服务器拒绝连接或无法到达");
     const Case cases[] = {
-        {"answer lost after the work", [&](const QString &n) { standIn.FailAt(n, 1, NetFault::LoseAnswer); }, 1, true, lostLead,
-         noAnswer, 2, true},
-        {"dropped before the work", [&](const QString &n) { standIn.FailAt(n, 1, NetFault::DropUnread); }, 0, true, lostLead,
-         noAnswer, 1, true},
-        {"held past the time-out", [&](const QString &n) { standIn.FailAt(n, 1, NetFault::Hold, 1500); }, 1, true, timedOut,
-         QStringLiteral("服务器响应超时！"), 1, false},
-        {"reset in the answer's body", [&](const QString &n) { standIn.FailAt(n, 1, NetFault::ResetInBody); }, 1, true, lostLead,
-         noAnswer, 1, false},
-        {"dripping past the time-out", [&](const QString &n) { standIn.FailAt(n, 1, NetFault::Drip, 100); }, 1, true, timedOut,
-         QStringLiteral("服务器响应超时！"), 1, false},
-        {"connection refused", [&](const QString &) { standIn.RefuseNow(); }, 0, false, QStringLiteral("无法连接服务器："),
-         QStringLiteral("无法连接服务器："), 0, false},
+        {"answer lost after the work",
+         [&](const QString &n) { standIn.FailAt(n, 1, NetFault::LoseAnswer); },
+         1,
+         true,
+         nothing,
+         {},
+         2,
+         true},
+        {"dropped before the work",
+         [&](const QString &n) { standIn.FailAt(n, 1, NetFault::DropUnread); },
+         0,
+         true,
+         nothing,
+         {},
+         1,
+         true},
+        {"held past the time-out", [&](const QString &n) { standIn.FailAt(n, 1, NetFault::Hold, 1500); }, 1, true,
+         timedOut, QStringLiteral("服务器响应超时！"), 1, false},
+        {"reset in the answer's body", [&](const QString &n) { standIn.FailAt(n, 1, NetFault::ResetInBody); }, 1, true,
+         cut, QStringLiteral("服务器的应答不完整！"), 1, false},
+        {"dripping past the time-out", [&](const QString &n) { standIn.FailAt(n, 1, NetFault::Drip, 100); }, 1, true,
+         timedOut, QStringLiteral("服务器响应超时！"), 1, false},
+        {"connection refused", [&](const QString &) { standIn.RefuseNow(); }, 0, false, refused, refused, 0, false},
     };
     client->TimeoutMs = 500;
     for (const Case &c : cases) {
@@ -302,8 +315,9 @@ TEST_F(LostAnswerTest, AGatewaysAnswerIsToldForWhatItIs)
     TInterfaceFunc::ForgetLostWrites();
 }
 
-// Statuses that are no success, from a web server or from the service itself, said in words;
-// never as bad data, and never remembered as a write of unknown outcome.
+// Statuses that are no success, from a web server or from the service itself, said in words,
+// never as bad data. After a write only the service's own answer is an outcome: a web server's
+// page leaves the write unknown (remembered, said so), the service's own error is a failure.
 TEST_F(LostAnswerTest, StatusesAreSaidInWords)
 {
     const std::string page = "<html><body>error</body></html>";
@@ -315,18 +329,27 @@ TEST_F(LostAnswerTest, StatusesAreSaidInWords)
         bool write;
         int code;
         QString message;
+        bool unknown = false;
     };
     const Case cases[] = {
-        {"413 of a large upload", pageWith(413), true, -999, QStringLiteral("请求的数据过大（413）")},
+        {"413 page after a write", pageWith(413), true, -999, LostWriteMessage(QStringLiteral("请求的数据过大（413）")),
+         true},
         {"404 page", pageWith(404), false, -999, QStringLiteral("请求的接口不存在（404）")},
         {"500 with the service's own error",
          StandInReply::Raw(R"({"error":"数据库连接失败"})", "application/json").WithStatus(500), true, -999,
          QStringLiteral("服务器内部错误（500）：数据库连接失败")},
-        {"503 after a write: not taken", pageWith(503), true, -999, QStringLiteral("服务器暂时不可用（503）")},
+        {"500 with the service's envelope", StandInReply::Code(-1, QStringLiteral("写入失败")).WithStatus(500), true,
+         -999, QStringLiteral("服务器内部错误（500）：写入失败")},
+        {"500 with an envelope that says OK", StandInReply::Code(0, QStringLiteral("OK")).WithStatus(500), true, -999,
+         QStringLiteral("服务器内部错误（500）")},
+        {"503 page after a write", pageWith(503), true, -999,
+         LostWriteMessage(QStringLiteral("服务器暂时不可用（503）")), true},
         {"another status", pageWith(418), false, -999, QStringLiteral("服务器返回错误（418）")},
         {"the service's envelope with 400", StandInReply::Code(-5, QStringLiteral("参数错误")).WithStatus(400), false,
          -5, QStringLiteral("参数错误")},
         {"200 without the service's data", pageWith(200), false, -998, QStringLiteral("无效的接口数据！")},
+        {"200 without the service's data after a write", pageWith(200), true, -999,
+         LostWriteMessage(QStringLiteral("服务器的应答无法识别")), true},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.name);
@@ -336,9 +359,10 @@ TEST_F(LostAnswerTest, StatusesAreSaidInWords)
         EXPECT_FALSE(client->CallWithUser(0, host(), port(), name, QString(), MakeJson(R"({"a":"1"})"), false));
         EXPECT_EQ(client->LastCode, c.code);
         EXPECT_EQ(client->LastMessage, c.message);
-        EXPECT_FALSE(client->AnswerLost);
-        EXPECT_FALSE(TInterfaceFunc::RemembersLostWrites());
+        EXPECT_EQ(client->AnswerLost, c.unknown);
+        EXPECT_EQ(TInterfaceFunc::RemembersLostWrites(), c.unknown);
     }
+    TInterfaceFunc::ForgetLostWrites();
     // Selector 1 says first that the exchange failed, as for any failure of it.
     standIn.On(ReadName, pageWith(502));
     EXPECT_FALSE(client->CallWithUser(1, host(), port(), ReadName, QString(), nullptr, false));

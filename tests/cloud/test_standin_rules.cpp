@@ -208,19 +208,25 @@ TEST_F(StandInRulesTest, CodesBeyondAnIntAreRefusedWhenTheRulesLoad)
     }
 }
 
-// Replies come back uncompressed even to a client that offers every encoding.
-TEST_F(StandInRulesTest, RepliesAreNotCompressed)
+// Replies come compressed with gzip to a client that takes it, as from a real service and
+// gateway (never with another coding); plain when compression is off.
+TEST_F(StandInRulesTest, RepliesAreCompressedWhenAsked)
 {
-    QNetworkAccessManager manager;
-    QNetworkRequest request(QUrl(base(QStringLiteral("/APP_Get_GameList"))));
-    request.setRawHeader("Accept-Encoding", "br, gzip, deflate");
-    QNetworkReply *reply = manager.get(request);
-    QEventLoop loop;
-    QObject::connect(reply, &QNetworkReply::finished, &loop, &QEventLoop::quit);
-    loop.exec();
-    EXPECT_FALSE(reply->hasRawHeader("Content-Encoding")) << reply->rawHeader("Content-Encoding").toStdString();
-    EXPECT_TRUE(reply->readAll().startsWith('{'));
-    reply->deleteLater();
+    standIn.On(QStringLiteral("APP_Get_GameList"), StandInReply::Code(0, QString(2000, u'x')));
+    for (const bool on : {true, false}) {
+        SCOPED_TRACE(on ? "compressing" : "plain");
+        standIn.SetCompression(on);
+        QNetworkAccessManager manager;
+        QNetworkRequest request(QUrl(base(QStringLiteral("/APP_Get_GameList"))));
+        request.setRawHeader("Accept-Encoding", "br, gzip, deflate");
+        QNetworkReply *reply = manager.get(request);
+        QEventLoop loop;
+        QObject::connect(reply, &QNetworkReply::finished, &loop, &QEventLoop::quit);
+        loop.exec();
+        EXPECT_EQ(reply->rawHeader("Content-Encoding"), on ? QByteArray("gzip") : QByteArray());
+        EXPECT_EQ(reply->readAll().startsWith('{'), !on);
+        reply->deleteLater();
+    }
 }
 
 // Rules come from several files, or from every *.json file of a folder in name order.

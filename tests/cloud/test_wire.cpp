@@ -1,7 +1,7 @@
-#include "TimeScale.h"
 #include "Aes_encryptor.h"
 #include "CloudFixture.h"
 #include "ProgramEvents.h"
+#include "TimeScale.h"
 
 #include <QDir>
 #include <QElapsedTimer>
@@ -172,7 +172,8 @@ TEST_F(WireTest, TransportFailures)
     EXPECT_FALSE(client->CallWithUser(0, host(), deadPort, QStringLiteral("APP_X"), QString(), nullptr, false));
     EXPECT_EQ(client->LastCode, -999);
     // The system's English text follows a Chinese explanation.
-    EXPECT_TRUE(client->LastMessage.startsWith(QStringLiteral("无法连接服务器："))) << client->LastMessage.toStdString();
+    EXPECT_TRUE(client->LastMessage.startsWith(QStringLiteral("无法连接服务器：")))
+        << client->LastMessage.toStdString();
     EXPECT_GT(client->LastMessage.size(), QStringLiteral("无法连接服务器：").size());
     client->CallWithUser(1, host(), deadPort, QStringLiteral("APP_X"), QString(), nullptr, false);
     EXPECT_EQ(client->LastCode, -999);
@@ -249,9 +250,9 @@ TEST_F(WireTest, ReplyShapes)
         SCOPED_TRACE(c.name);
         QElapsedTimer clock;
         clock.start();
-        standIn.On(QStringLiteral("APP_Shape"), c.reply);
+        standIn.On(QStringLiteral("APP_Get_GameList"), c.reply);
         const JsonPtr result =
-            client->CallWithUser(0, host(), port(), QStringLiteral("APP_Shape"), QString(), nullptr, false);
+            client->CallWithUser(0, host(), port(), QStringLiteral("APP_Get_GameList"), QString(), nullptr, false);
         EXPECT_EQ(bool(result), c.success);
         EXPECT_EQ(client->LastCode, c.code);
         EXPECT_EQ(client->LastMessage, c.message);
@@ -274,8 +275,8 @@ TEST_F(WireTest, RepliesBeyondTheSizeLimitAreRefused)
         const std::string tail = R"("}]}]})";
         return head + std::string(size - head.size() - tail.size(), 'x') + tail;
     };
-    standIn.On(QStringLiteral("APP_Big"), StandInReply::Raw(replyOf((1 << 20) + 1)));
-    standIn.On(QStringLiteral("APP_Fits"), StandInReply::Raw(replyOf(1 << 20)));
+    standIn.On(QStringLiteral("APP_Get_GameList"), StandInReply::Raw(replyOf((1 << 20) + 1)));
+    standIn.On(QStringLiteral("APP_Coach_Get_Resume"), StandInReply::Raw(replyOf(1 << 20)));
     int before = 0;
     int after = 0;
     bool waitingAfter = true;
@@ -286,7 +287,7 @@ TEST_F(WireTest, RepliesBeyondTheSizeLimitAreRefused)
     });
     auto &settings = AppSettings::Instance();
     settings.SetValue(QStringLiteral("Cloud"), QStringLiteral("MaxReplyMB"), QStringLiteral("1"));
-    EXPECT_FALSE(client->CallWithUser(0, host(), port(), QStringLiteral("APP_Big"), QString(), nullptr, true));
+    EXPECT_FALSE(client->CallWithUser(0, host(), port(), QStringLiteral("APP_Get_GameList"), QString(), nullptr, true));
     EXPECT_EQ(client->LastCode, -998);
     EXPECT_EQ(client->LastMessage, QStringLiteral("服务器返回的数据超过1MB，未读取！"));
     EXPECT_FALSE(client->GetResultObject());
@@ -296,10 +297,11 @@ TEST_F(WireTest, RepliesBeyondTheSizeLimitAreRefused)
     EXPECT_FALSE(waitingAfter);
     EXPECT_FALSE(client->IsWaiting());
 
-    ASSERT_TRUE(client->CallWithUser(0, host(), port(), QStringLiteral("APP_Fits"), QString(), nullptr, false));
+    ASSERT_TRUE(
+        client->CallWithUser(0, host(), port(), QStringLiteral("APP_Coach_Get_Resume"), QString(), nullptr, false));
     EXPECT_EQ(client->RowCount, 1);
     settings.SetValue(QStringLiteral("Cloud"), QStringLiteral("MaxReplyMB"), QString());
-    ASSERT_TRUE(client->CallWithUser(0, host(), port(), QStringLiteral("APP_Big"), QString(), nullptr, false));
+    ASSERT_TRUE(client->CallWithUser(0, host(), port(), QStringLiteral("APP_Get_GameList"), QString(), nullptr, false));
     EXPECT_EQ(client->LastCode, 0);
 }
 
@@ -562,8 +564,8 @@ TEST_F(WireTest, TimerCallWhileACallWaits)
             ticked = true;
             waitingAfterTick = client->IsWaiting();
         });
-        const JsonPtr result = client->CallWithUser(0, host(), port(), QStringLiteral("APP_Slow"),
-                                                    QStringLiteral("s"), MakeJson(R"({"slow":"2"})"), false);
+        const JsonPtr result = client->CallWithUser(0, host(), port(), QStringLiteral("APP_Slow"), QStringLiteral("s"),
+                                                    MakeJson(R"({"slow":"2"})"), false);
         ASSERT_TRUE(ticked);
         EXPECT_TRUE(waitingDuringTick);
         EXPECT_TRUE(waitingAfterTick);

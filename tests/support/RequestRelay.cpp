@@ -58,10 +58,8 @@ size_t contentLength(const std::string &head)
     return 0;
 }
 
-// Drops the Accept-Encoding line: the server library would otherwise compress every reply,
-// and the tests and the demo should time the client rather than the stand-in's compressor. When
-// compression is wanted, a client that takes gzip is offered gzip alone (the library's other
-// coder is far too slow for a large list).
+// A client that takes gzip is offered gzip alone (the server library's other coder is far too
+// slow for a large list); with compression off the line goes and every answer comes plain.
 std::string withAcceptEncoding(std::string head, bool pass)
 {
     size_t at = 0;

@@ -2,8 +2,8 @@
 // A loopback TCP relay in front of the stand-in's HTTP server. The cloud client sends
 // some GET requests with a body, which the HTTP server library does not read; the relay
 // turns such a request into a POST marked with the header "X-Original-Method: GET", so
-// that the stand-in records what really went over the wire. It also drops Accept-Encoding,
-// so replies come back uncompressed, unless told to pass it (then as gzip alone). It can add a
+// that the stand-in records what really went over the wire. A client that takes gzip gets its
+// answers compressed, as from a real service and gateway, unless told otherwise. It can add a
 // network's round trip, and reset a connection in the middle of an answer's body.
 
 #include <atomic>
@@ -52,7 +52,7 @@ private:
     int backend = 0;
     std::atomic<bool> stopping{false};
     std::atomic<bool> refusing{false};
-    std::atomic<bool> passEncoding{false};
+    std::atomic<bool> passEncoding{true};
     std::atomic<int> roundTripMs{0};
     std::atomic<size_t> accepted{0};
     std::thread acceptThread;
