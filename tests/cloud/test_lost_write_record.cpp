@@ -136,13 +136,15 @@ TEST_F(LostWriteKeyTest, AWriteIsKnownByWhatTheUserAsked)
             program.SetEncryptKey(encryptKey);
             program.LocalAddress = s.address;
             program.Clock = [time = s.time] { return time; };
+            const QString port = s.otherPort ? otherPort.PortText() : standIn.PortText();
+            // The login names the organisation's server: no look-up goes out.
+            program.SetServer(s.host, port);
             program.SetSession(QStringLiteral("3201"), QStringLiteral("alice"), QStringLiteral("S9"), s.pass);
             const QString urlPart = UrlPath({QStringLiteral("3201"), QStringLiteral("S9|") + s.pass, s.row});
             Json body = Json::object();
             body["athleteid"] = ToUtf8(s.row);
             body["approve"] = "1";
             body["functionpass"] = ToUtf8(s.pass);
-            const QString port = s.otherPort ? otherPort.PortText() : standIn.PortText();
             if (c.signed_)
                 return program.CallServerMethod(9, s.host, port, WriteName, urlPart, body, QString(), 2, false) !=
                        nullptr;
