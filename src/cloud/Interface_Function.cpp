@@ -22,6 +22,7 @@
 #include <QNetworkAccessManager>
 #include <QNetworkReply>
 #include <QNetworkRequest>
+#include <QRegularExpression>
 #include <QSet>
 #include <QUrl>
 
@@ -70,6 +71,57 @@ std::function<bool()> &resendQuestion()
 {
     static std::function<bool()> ask;
     return ask;
+}
+
+// A URL segment that carries the sender, not the request: the machine's address the client puts
+// first ("<IPv4>|<platform>", or the loopback address when none was found).
+bool IsAddressSegment(const QString &segment, const QString &localAddress)
+{
+    static const QRegularExpression address(QStringLiteral("^\\d{1,3}(\\.\\d{1,3}){3}(\\|[^/]*)?$"));
+    return segment == UrlSegment(localAddress) || address.match(segment).hasMatch();
+}
+
+// The pass travels with each sending and may change between logins: the body's "functionpass",
+// at any depth.
+void DropPasses(Json &value)
+{
+    if (value.is_object()) {
+        for (auto it = value.begin(); it != value.end();) {
+            if (QString::fromStdString(it.key()).compare(u"functionpass", Qt::CaseInsensitive) == 0) {
+                it = value.erase(it);
+            } else {
+                DropPasses(it.value());
+                ++it;
+            }
+        }
+    } else if (value.is_array()) {
+        for (Json &element : value)
+            DropPasses(element);
+    }
+}
+
+// What the user asked, and nothing of how it went: the service path, the interface and the
+// request's own parameters. Left out are the host and the port (another network, another login's
+// port), the machine's address segment, the pass of a "<staff>|<pass>" segment and the body's
+// "functionpass", and whatever the sending adds (the time and the signature of a signed call, its
+// encryption): the same approval asked again after a restart is the same write.
+QString WriteKey(const QString &servicePath, const QString &interfaceName, const QString &urlPart, const Json *body,
+                 const QString &extra, const QString &localAddress, const QString &staffID)
+{
+    QStringList segments = urlPart.split(u'/');
+    if (!segments.isEmpty() && IsAddressSegment(segments.first(), localAddress))
+        segments.removeFirst();
+    const QString staffBar = staffID.isEmpty() ? QString() : UrlSegment(staffID) + u'|';
+    for (QString &segment : segments)
+        if (!staffBar.isEmpty() && segment.startsWith(staffBar))
+            segment = staffBar;
+    QString bodyText;
+    if (body) {
+        Json own = *body;
+        DropPasses(own);
+        bodyText = DumpJsonText(own);
+    }
+    return servicePath + u'\n' + interfaceName + u'\n' + segments.join(u'/') + u'\n' + bodyText + u'\n' + extra;
 }
 
 } // namespace
@@ -227,8 +279,8 @@ JsonPtr TInterfaceFunc::CallServerMethod(int selector, const QString &host, cons
         bodyText = DumpJsonText(*body);
 
     // The same write as one whose answer was lost: the user sees that it may be in before it goes again.
-    const QString writeKey = writes ? QString::number(selector) + u'\n' + host + u':' + port + u'\n' + interfaceName +
-                                          u'\n' + urlPart + u'\n' + bodyText + u'\n' + extra
+    const QString writeKey = writes ? WriteKey(servicePath, interfaceName, urlPart, hasBody ? body.get() : nullptr,
+                                               extra, LocalAddress, StaffID)
                                     : QString();
     // Known unknown by the caller (a workbook's note, for its next write) or by the login's record:
     // asked once.

@@ -1,10 +1,11 @@
 #include "LostWrites.h"
 
 #include <QCryptographicHash>
-#include <QSet>
+#include <QDateTime>
+#include <QMap>
 #include <QSettings>
 #include <QStringList>
-#include <QUrl>
+#include <algorithm>
 #include <utility>
 
 namespace LostWrites {
@@ -13,8 +14,9 @@ namespace {
 
 struct State
 {
-    QSet<QString> digests;
-    // "<org>/<user>" percent-encoded; empty before a login.
+    // The record while no settings store is open for a login: digest -> when noted (ms).
+    QMap<QString, qint64> noted;
+    // The login's group in the store; empty before a login.
     QString owner;
     std::function<std::unique_ptr<QSettings>()> open;
     bool askFirst = false;
@@ -28,51 +30,60 @@ State &state()
 
 const QString Group = QStringLiteral("LostWrites");
 
-QString OwnerKey(const QString &orgID, const QString &userID)
+QString OwnerGroup(const QString &orgID, const QString &userID)
 {
     if (userID.isEmpty())
         return QString();
-    // The ids go into a settings key: no separator of theirs may open a group.
-    return QString::fromLatin1(QUrl::toPercentEncoding(orgID)) + u'_' +
-           QString::fromLatin1(QUrl::toPercentEncoding(userID));
+    // Hex keeps the ids apart from the separator and from the settings' own: no two owners share
+    // a group, whatever characters their ids hold.
+    return Group + QStringLiteral("/o") + QString::fromLatin1(orgID.toUtf8().toHex()) + QStringLiteral("_u") +
+           QString::fromLatin1(userID.toUtf8().toHex());
 }
 
-void Save()
+// The login's store, opened at its group: every program of the user notes and clears its writes
+// there, one entry per write, so each sees the others' at once and none writes over them.
+std::unique_ptr<QSettings> OpenOwn()
 {
     State &s = state();
     if (s.owner.isEmpty() || !s.open)
-        return;
-    const std::unique_ptr<QSettings> settings = s.open();
-    if (!settings)
-        return;
-    settings->beginGroup(Group);
-    if (s.digests.isEmpty()) {
-        settings->remove(s.owner);
-    } else {
-        QStringList list(s.digests.cbegin(), s.digests.cend());
-        list.sort();
-        settings->setValue(s.owner, list);
-    }
-    settings->endGroup();
-    settings->sync();
+        return nullptr;
+    std::unique_ptr<QSettings> settings = s.open();
+    if (settings)
+        settings->beginGroup(s.owner);
+    return settings;
 }
 
-QSet<QString> Load(const QString &owner)
+QMap<QString, qint64> ReadAll(QSettings &settings)
 {
-    State &s = state();
-    if (owner.isEmpty() || !s.open)
-        return {};
-    const std::unique_ptr<QSettings> settings = s.open();
-    if (!settings)
-        return {};
-    settings->beginGroup(Group);
-    const QStringList list = settings->value(owner).toStringList();
-    settings->endGroup();
-    QSet<QString> digests;
-    for (const QString &digest : list)
+    QMap<QString, qint64> noted;
+    for (const QString &digest : settings.childKeys())
         if (digest.size() == 64)
-            digests.insert(digest);
-    return digests;
+            noted.insert(digest, settings.value(digest).toLongLong());
+    return noted;
+}
+
+// The oldest notes beyond the bound, those to let go when one more is noted.
+QStringList BeyondBound(const QMap<QString, qint64> &noted)
+{
+    if (noted.size() < MaxKept)
+        return {};
+    QList<std::pair<qint64, QString>> byAge;
+    for (auto it = noted.cbegin(); it != noted.cend(); ++it)
+        byAge.append({it.value(), it.key()});
+    std::sort(byAge.begin(), byAge.end());
+    QStringList oldest;
+    for (qsizetype i = 0; i < byAge.size() - (MaxKept - 1); ++i)
+        oldest << byAge.at(i).second;
+    return oldest;
+}
+
+// Later than every note kept, so that the order of noting holds within one millisecond too.
+qint64 NoteTime(const QMap<QString, qint64> &noted)
+{
+    qint64 time = QDateTime::currentMSecsSinceEpoch();
+    for (const qint64 other : noted)
+        time = std::max(time, other + 1);
+    return time;
 }
 
 } // namespace
@@ -84,22 +95,44 @@ QString Digest(const QString &writeKey)
 
 bool Holds(const QString &writeKey)
 {
-    return state().digests.contains(Digest(writeKey));
+    const QString digest = Digest(writeKey);
+    if (const auto settings = OpenOwn())
+        return settings->contains(digest);
+    return state().noted.contains(digest);
 }
 
 void Remember(const QString &writeKey)
 {
     const QString digest = Digest(writeKey);
-    if (state().digests.contains(digest))
+    if (const auto settings = OpenOwn()) {
+        const QMap<QString, qint64> noted = ReadAll(*settings);
+        if (noted.contains(digest))
+            return;
+        for (const QString &oldest : BeyondBound(noted))
+            settings->remove(oldest);
+        settings->setValue(digest, NoteTime(noted));
+        settings->sync();
         return;
-    state().digests.insert(digest);
-    Save();
+    }
+    QMap<QString, qint64> &noted = state().noted;
+    if (noted.contains(digest))
+        return;
+    for (const QString &oldest : BeyondBound(noted))
+        noted.remove(oldest);
+    noted.insert(digest, NoteTime(noted));
 }
 
 void Answered(const QString &writeKey)
 {
-    if (state().digests.remove(Digest(writeKey)))
-        Save();
+    const QString digest = Digest(writeKey);
+    if (const auto settings = OpenOwn()) {
+        if (settings->contains(digest)) {
+            settings->remove(digest);
+            settings->sync();
+        }
+        return;
+    }
+    state().noted.remove(digest);
 }
 
 void AskBeforeNextWrite()
@@ -114,27 +147,40 @@ bool TakeAskFirst()
 
 bool Any()
 {
-    return !state().digests.isEmpty();
+    if (const auto settings = OpenOwn())
+        return !ReadAll(*settings).isEmpty();
+    return !state().noted.isEmpty();
 }
 
 void LoginBegins(const QString &orgID, const QString &userID)
 {
     State &s = state();
-    const QString owner = OwnerKey(orgID, userID);
-    if (owner == s.owner && !owner.isEmpty()) {
-        // The same login again (a session renewed): what it keeps and what it left are one.
-        s.digests.unite(Load(owner));
-        return;
-    }
+    const QString owner = OwnerGroup(orgID, userID);
+    // The same login again (a session renewed) keeps what it holds; another lets it go.
+    if (owner != s.owner || owner.isEmpty())
+        s.noted.clear();
     s.owner = owner;
-    s.digests = Load(owner);
+    if (owner.isEmpty() || !s.open)
+        return;
+    const std::unique_ptr<QSettings> settings = s.open();
+    if (!settings)
+        return;
+    // Kept before in one list per login, by a key of another form: none of those digests can be
+    // met again, so they are let go.
+    settings->beginGroup(Group);
+    const QStringList oldRecords = settings->childKeys();
+    for (const QString &old : oldRecords)
+        settings->remove(old);
+    settings->endGroup();
+    if (!oldRecords.isEmpty())
+        settings->sync();
 }
 
 void LoginEnds()
 {
     State &s = state();
     s.owner.clear();
-    s.digests.clear();
+    s.noted.clear();
 }
 
 void SetSettings(std::function<std::unique_ptr<QSettings>()> open)

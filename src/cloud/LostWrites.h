@@ -4,7 +4,8 @@
 // organisation), and kept with the user's settings as well, so that after a restart the same
 // write is still known to be of unknown outcome until the user has answered for it (sent it again
 // after the question, and the service answered). Only a digest of each write is kept: the bodies
-// hold names and ID numbers.
+// hold names and ID numbers. Every program of the user keeps its writes in the one record, an
+// entry per write, and reads the record afresh: what one notes or clears the others see.
 
 #include <QString>
 #include <functional>
@@ -13,6 +14,10 @@
 class QSettings;
 
 namespace LostWrites {
+
+// The record of one login holds at most this many writes, however many answers a bad network
+// loses. Noting one more lets the one noted first go: the user has had the longest to verify it.
+inline constexpr int MaxKept = 200;
 
 // The digest a write is known by (SHA-256, hex).
 QString Digest(const QString &writeKey);
@@ -35,7 +40,8 @@ void LoginBegins(const QString &orgID, const QString &userID);
 // The login ended: what it kept is let go here, its record stays with its settings.
 void LoginEnds();
 
-// Where the record is kept: the user's settings store (none set: nothing is kept beyond the run).
+// Where the record is kept: the user's settings store (none set, or before a login: the record is
+// this program's and is not kept beyond the run).
 void SetSettings(std::function<std::unique_ptr<QSettings>()> open);
 
 } // namespace LostWrites

@@ -232,7 +232,11 @@ TEST_F(LostAnswerTest, ALoginKeepsItsLostWritesThroughARestart)
     EXPECT_FALSE(record.contains(QStringLiteral("320102201001011234"))) << record.toStdString();
     EXPECT_FALSE(record.contains(QStringLiteral("name"))) << record.toStdString();
     QSettings stored(settingsPath, QSettings::IniFormat);
-    const QStringList digests = stored.value(QStringLiteral("LostWrites/3201_alice")).toStringList();
+    const QString owner = QStringLiteral("LostWrites/o") + QString::fromLatin1(QByteArray("3201").toHex()) +
+                          QStringLiteral("_u") + QString::fromLatin1(QByteArray("alice").toHex());
+    stored.beginGroup(owner);
+    const QStringList digests = stored.childKeys();
+    stored.endGroup();
     EXPECT_EQ(digests.size(), 1);
     EXPECT_EQ(digests.value(0).size(), 64);
 
@@ -245,7 +249,9 @@ TEST_F(LostAnswerTest, ALoginKeepsItsLostWritesThroughARestart)
     EXPECT_TRUE(send());
     EXPECT_EQ(asked, 1);
     stored.sync();
-    EXPECT_FALSE(stored.contains(QStringLiteral("LostWrites/3201_alice")));
+    stored.beginGroup(owner);
+    EXPECT_TRUE(stored.childKeys().isEmpty());
+    stored.endGroup();
 
     TInterfaceFunc::SetResendQuestion(nullptr);
     TInterfaceFunc::ForgetLostWrites();

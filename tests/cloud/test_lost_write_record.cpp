@@ -1,0 +1,318 @@
+// The record of writes whose answer was lost: a write is known by what the user asked, and every
+// program of the user keeps its writes in the one record.
+#include "CloudFixture.h"
+#include "LostWrites.h"
+#include "UrlPath.h"
+
+#include <QCoreApplication>
+#include <QProcess>
+#include <QSettings>
+#include <QTemporaryDir>
+#include <QThread>
+#include <optional>
+
+namespace {
+
+// Not in the program's table of interfaces: taken as a write.
+const QString WriteName = QStringLiteral("APP_Save_Thing");
+
+// The other program of the user: this test binary run again on one disabled test, told by this
+// variable where the record is and what to do.
+const char OtherProgramVariable[] = "VSC_LOST_WRITES_OTHER_PROGRAM";
+
+QString OwnGroup(const QString &org, const QString &user)
+{
+    return QStringLiteral("LostWrites/o") + QString::fromLatin1(org.toUtf8().toHex()) + QStringLiteral("_u") +
+           QString::fromLatin1(user.toUtf8().toHex());
+}
+
+// A record in a settings file of its own, and the login steps of a program that uses it.
+class RecordFile
+{
+public:
+    explicit RecordFile(const QString &path)
+        : path(path)
+    {
+        LostWrites::SetSettings([path] { return std::make_unique<QSettings>(path, QSettings::IniFormat); });
+    }
+    ~RecordFile()
+    {
+        TInterfaceFunc::ForgetLostWrites();
+        LostWrites::SetSettings(nullptr);
+    }
+    static void Login(const QString &org, const QString &user)
+    {
+        TInterfaceFunc::ForgetLostWrites();
+        LostWrites::LoginBegins(org, user);
+    }
+    QStringList Entries(const QString &org, const QString &user) const
+    {
+        QSettings stored(path, QSettings::IniFormat);
+        stored.beginGroup(OwnGroup(org, user));
+        return stored.childKeys();
+    }
+
+    const QString path;
+};
+
+QString Write(const char *kind, int n)
+{
+    return QStringLiteral("%1-%2").arg(QLatin1String(kind)).arg(n);
+}
+
+} // namespace
+
+using LostWriteKeyTest = CloudTest;
+
+// The same approval asked again after a restart is the same write, however it goes this time: from
+// another address of the machine, to another port or host name of the service, with another pass,
+// signed at another time. It is asked about, and not sent unless the user says so. Another row is
+// another write.
+TEST_F(LostWriteKeyTest, AWriteIsKnownByWhatTheUserAsked)
+{
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    ServiceStandIn otherPort{signKey, encryptKey};
+    ASSERT_TRUE(otherPort.Start());
+    otherPort.SetMaxSkew(-1);
+    standIn.SetMaxSkew(-1);
+    for (ServiceStandIn *service : {&standIn, &otherPort})
+        service->On(WriteName, StandInReply::Code(0));
+    int asked = 0;
+    TInterfaceFunc::SetResendQuestion([&] {
+        ++asked;
+        return false;
+    });
+
+    struct Sending
+    {
+        QString address = QStringLiteral("10.1.2.3|WIN32");
+        QString host = QStringLiteral("127.0.0.1");
+        bool otherPort = false;
+        QString pass = QStringLiteral("pass-A");
+        qint64 time = FixedTime;
+        QString row = QStringLiteral("A7");
+    };
+    struct Case
+    {
+        const char *name;
+        bool signed_;
+        Sending again;
+        bool same;
+    };
+    const auto with = [](auto change) {
+        Sending s;
+        change(s);
+        return s;
+    };
+    const Case cases[] = {
+        {"another address", false, with([](Sending &s) { s.address = QStringLiteral("192.168.8.20|WIN32"); }), true},
+        {"no address found", false, with([](Sending &s) { s.address = QStringLiteral("127.0.0.1"); }), true},
+        {"another port", false, with([](Sending &s) { s.otherPort = true; }), true},
+        {"another host name", false, with([](Sending &s) { s.host = QStringLiteral("localhost"); }), true},
+        {"another pass", false, with([](Sending &s) { s.pass = QStringLiteral("pass-B"); }), true},
+        {"signed at another time with another pass", true, with([](Sending &s) {
+             s.time = FixedTime + 3600;
+             s.pass = QStringLiteral("pass-B");
+         }),
+         true},
+        {"all at once", false, with([](Sending &s) {
+             s.address = QStringLiteral("172.16.0.9|WIN32");
+             s.otherPort = true;
+             s.pass = QStringLiteral("pass-B");
+         }),
+         true},
+        {"another row", false, with([](Sending &s) { s.row = QStringLiteral("A8"); }), false},
+        {"another row, signed", true, with([](Sending &s) { s.row = QStringLiteral("A8"); }), false},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        const RecordFile record(dir.filePath(QString::fromLatin1(c.name) + QStringLiteral(".ini")));
+        // One program's sending: its own client, address, clock and session.
+        const auto send = [&](const Sending &s) {
+            RecordFile::Login(QStringLiteral("3201"), QStringLiteral("alice"));
+            TInterfaceFunc program;
+            program.SetSignKey(signKey);
+            program.SetEncryptKey(encryptKey);
+            program.LocalAddress = s.address;
+            program.Clock = [time = s.time] { return time; };
+            const QString port = s.otherPort ? otherPort.PortText() : standIn.PortText();
+            // The login names the organisation's server: no look-up goes out.
+            program.SetServer(s.host, port);
+            program.SetSession(QStringLiteral("3201"), QStringLiteral("alice"), QStringLiteral("S9"), s.pass);
+            const QString urlPart = UrlPath({QStringLiteral("3201"), QStringLiteral("S9|") + s.pass, s.row});
+            Json body = Json::object();
+            body["athleteid"] = ToUtf8(s.row);
+            body["approve"] = "1";
+            body["functionpass"] = ToUtf8(s.pass);
+            if (c.signed_)
+                return program.CallServerMethod(9, s.host, port, WriteName, urlPart, body, QString(), 2, false) !=
+                       nullptr;
+            return program.CallWithUser(0, s.host, port, WriteName, urlPart, body, false) != nullptr;
+        };
+        standIn.FailAt(WriteName, 1, NetFault::LoseAnswer);
+        EXPECT_FALSE(send(Sending()));
+        ASSERT_EQ(standIn.RequestCount(), 1u);
+
+        // A restart.
+        standIn.ClearRequests();
+        otherPort.ClearRequests();
+        asked = 0;
+        EXPECT_EQ(send(c.again), !c.same);
+        EXPECT_EQ(asked, c.same ? 1 : 0);
+        EXPECT_EQ(standIn.RequestCount() + otherPort.RequestCount(), c.same ? 0u : 1u);
+        standIn.ClearRequests();
+    }
+    TInterfaceFunc::SetResendQuestion(nullptr);
+}
+
+// Owners whose ids hold the separator each keep their own writes; a record kept in the form of
+// before, whose digests no write can match again, is let go at the login.
+TEST(LostWriteRecord, EachOwnerKeepsItsOwnWrites)
+{
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    const RecordFile record(dir.filePath(QStringLiteral("user.ini")));
+    {
+        QSettings old(record.path, QSettings::IniFormat);
+        old.setValue(QStringLiteral("LostWrites/3201_alice"), QStringList{QString(64, u'a')});
+    }
+    const struct
+    {
+        const char *org, *user;
+    } owners[][2] = {
+        {{"a_b", "c"}, {"a", "b_c"}},
+        {{"3201", "x_u78"}, {"3201_ux", "78"}},
+    };
+    for (const auto &pair : owners) {
+        SCOPED_TRACE(std::string(pair[0].org) + " " + pair[0].user);
+        const QString org0 = QString::fromLatin1(pair[0].org), user0 = QString::fromLatin1(pair[0].user);
+        const QString org1 = QString::fromLatin1(pair[1].org), user1 = QString::fromLatin1(pair[1].user);
+        RecordFile::Login(org0, user0);
+        LostWrites::Remember(QStringLiteral("approve A7"));
+        RecordFile::Login(org1, user1);
+        EXPECT_FALSE(LostWrites::Holds(QStringLiteral("approve A7")));
+        EXPECT_FALSE(LostWrites::Any());
+        LostWrites::Remember(QStringLiteral("approve A8"));
+        RecordFile::Login(org0, user0);
+        EXPECT_TRUE(LostWrites::Holds(QStringLiteral("approve A7")));
+        EXPECT_FALSE(LostWrites::Holds(QStringLiteral("approve A8")));
+        EXPECT_EQ(record.Entries(org0, user0).size(), 1);
+        EXPECT_EQ(record.Entries(org1, user1).size(), 1);
+    }
+    QSettings stored(record.path, QSettings::IniFormat);
+    EXPECT_FALSE(stored.contains(QStringLiteral("LostWrites/3201_alice")));
+}
+
+// At most so many writes are kept for a login, in the settings and in a run without them: one more
+// lets the one noted first go. One noted again keeps its place.
+TEST(LostWriteRecord, TheRecordIsBounded)
+{
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    for (bool stored : {true, false}) {
+        SCOPED_TRACE(stored ? "kept with the settings" : "kept in the run");
+        std::optional<RecordFile> record;
+        if (stored)
+            record.emplace(dir.filePath(QStringLiteral("user.ini")));
+        RecordFile::Login(QStringLiteral("3201"), QStringLiteral("alice"));
+        const int extra = 5;
+        for (int i = 0; i < LostWrites::MaxKept + extra; ++i) {
+            LostWrites::Remember(Write("w", i));
+            if (i < extra)
+                LostWrites::Remember(Write("w", 0));
+        }
+        for (int i = 0; i < LostWrites::MaxKept + extra; ++i)
+            EXPECT_EQ(LostWrites::Holds(Write("w", i)), i >= extra) << i;
+        if (record) {
+            EXPECT_EQ(record->Entries(QStringLiteral("3201"), QStringLiteral("alice")).size(), LostWrites::MaxKept);
+        }
+        TInterfaceFunc::ForgetLostWrites();
+    }
+}
+
+// Two programs of one user at once: each notes its own writes while the other does, and clears one
+// of the other's when the user sent it again there and the service answered. Neither loses what
+// the other noted, and each sees what the other did without a new login.
+TEST(LostWriteRecord, TwoProgramsOfOneUserShareTheRecord)
+{
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    const RecordFile record(dir.filePath(QStringLiteral("user.ini")));
+    RecordFile::Login(QStringLiteral("3201"), QStringLiteral("alice"));
+    const int count = 60;
+    const auto runOther = [&](const char *phase) {
+        auto other = std::make_unique<QProcess>();
+        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+        env.insert(QString::fromLatin1(OtherProgramVariable), QString::fromLatin1(phase) + u'|' + record.path);
+        other->setProcessEnvironment(env);
+        other->setProcessChannelMode(QProcess::MergedChannels);
+        other->start(QCoreApplication::applicationFilePath(),
+                     {QStringLiteral("--gtest_filter=LostWriteRecord.DISABLED_OtherProgramOfTheUser"),
+                      QStringLiteral("--gtest_also_run_disabled_tests")});
+        return other;
+    };
+    const auto ended = [](QProcess &other) {
+        EXPECT_TRUE(other.waitForFinished(60000));
+        EXPECT_EQ(other.exitStatus(), QProcess::NormalExit);
+        EXPECT_EQ(other.exitCode(), 0) << other.readAll().toStdString();
+    };
+
+    // Both note at once: the other begins, this one notes along with it.
+    const auto noting = runOther("note");
+    for (int waited = 0; !LostWrites::Holds(Write("other", 0)) && waited < 30000; waited += 5)
+        QThread::msleep(5);
+    for (int i = 0; i < count; ++i) {
+        LostWrites::Remember(Write("own", i));
+        QThread::msleep(2);
+    }
+    ended(*noting);
+    for (int i = 0; i < count; ++i) {
+        EXPECT_TRUE(LostWrites::Holds(Write("own", i))) << i;
+        EXPECT_TRUE(LostWrites::Holds(Write("other", i))) << i;
+    }
+
+    // The other clears one of each and notes one more; this one sees it at once.
+    const auto clearing = runOther("clear");
+    ended(*clearing);
+    EXPECT_FALSE(LostWrites::Holds(Write("own", 0)));
+    EXPECT_TRUE(LostWrites::Holds(Write("own", 1)));
+    EXPECT_FALSE(LostWrites::Holds(Write("other", 1)));
+    EXPECT_TRUE(LostWrites::Holds(Write("other", 2)));
+    EXPECT_TRUE(LostWrites::Holds(Write("other", count)));
+
+    // And what this one clears is gone for the other.
+    LostWrites::Answered(Write("other", 2));
+    LostWrites::Remember(Write("own", count));
+    const auto checking = runOther("check");
+    ended(*checking);
+}
+
+// The other program of the test above; it runs only when that test starts it.
+TEST(LostWriteRecord, DISABLED_OtherProgramOfTheUser)
+{
+    const QString task = qEnvironmentVariable(OtherProgramVariable);
+    if (task.isEmpty())
+        GTEST_SKIP() << "started by TwoProgramsOfOneUserShareTheRecord";
+    const QString phase = task.section(u'|', 0, 0);
+    const RecordFile record(task.section(u'|', 1));
+    RecordFile::Login(QStringLiteral("3201"), QStringLiteral("alice"));
+    const int count = 60;
+    if (phase == u"note") {
+        for (int i = 0; i < count; ++i) {
+            LostWrites::Remember(Write("other", i));
+            QThread::msleep(2);
+        }
+        for (int i = 0; i < count; ++i)
+            EXPECT_TRUE(LostWrites::Holds(Write("other", i))) << i;
+    } else if (phase == u"clear") {
+        EXPECT_TRUE(LostWrites::Holds(Write("own", count - 1)));
+        LostWrites::Answered(Write("own", 0));
+        LostWrites::Answered(Write("other", 1));
+        LostWrites::Remember(Write("other", count));
+    } else {
+        EXPECT_FALSE(LostWrites::Holds(Write("other", 2)));
+        EXPECT_TRUE(LostWrites::Holds(Write("own", count)));
+        EXPECT_TRUE(LostWrites::Holds(Write("own", 1)));
+    }
+}
