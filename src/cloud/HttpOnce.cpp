@@ -275,18 +275,25 @@ public:
     CurlDriver(const CurlDriver &) = delete;
     CurlDriver &operator=(const CurlDriver &) = delete;
 
-    // The driver of the calling thread: the windows' thread keeps one for the program's life (its
-    // kept-alive connections with it); another thread gets one for the call.
+    // The driver of the calling thread: the windows' thread keeps one while the program's
+    // application lives (its kept-alive connections with it); another thread gets one for the
+    // call. Not the application's child: a module library that holds a copy of this code may be
+    // unloaded before the application goes, and its driver with it.
     static CurlDriver *OfThisThread(std::unique_ptr<CurlDriver> &own)
     {
-        static QPointer<CurlDriver> main;
+        struct Held
+        {
+            QPointer<CurlDriver> driver;
+            ~Held() { delete driver.data(); }
+        };
+        static Held main;
         QCoreApplication *app = QCoreApplication::instance();
         if (app && QThread::currentThread() == app->thread()) {
-            if (!main) {
-                main = new CurlDriver;
-                main->setParent(app);
+            if (!main.driver) {
+                main.driver = new CurlDriver;
+                QObject::connect(app, &QObject::destroyed, main.driver, [] { delete main.driver.data(); });
             }
-            return main;
+            return main.driver;
         }
         own = std::make_unique<CurlDriver>();
         return own.get();

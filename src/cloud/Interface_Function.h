@@ -53,9 +53,9 @@ public:
     void SetServerAccount(const QString &host, const QString &port, const QString &userID, const QString &account);
     void SetSession(const QString &orgID, const QString &userID, const QString &staffID, const QString &functionPass);
 
-    // A write whose answer was lost is remembered for the login that sent it, and after a restart
-    // as a digest with that user's settings (LostWrites.h): the same write (interface, address and body alike) is sent again only when this question, asked first, says yes (none
-    // set: it is sent). A re-import or a retry so never repeats in silence what may be in.
+    // A write of unknown outcome is remembered for its user, by every program of that user (LostWrites.h):
+    // the same write (what the user asked: interface and the request's own parameters) goes again only
+    // when this question, asked first, says yes (none set: it goes). A retry never repeats what may be in.
     static void SetResendQuestion(std::function<bool()> ask);
     static void ForgetLostWrites();
     static bool RemembersLostWrites();

@@ -185,7 +185,8 @@ TEST_F(InterfaceTestPage, ReplyPhotoIsShownAndFailuresShowTheirCode)
     };
     const QList<Case> cases = {
         {StandInReply::Code(-3, QStringLiteral("签名错误")), "-3", "签名错误"},
-        {StandInReply::Raw("not json"), "-1", "无效的接口数据！"},
+        // Not the service's own answer: what became of the call (a write, to the client) is unknown.
+        {StandInReply::Raw("not json"), "-1", LostWriteMessage(QStringLiteral("服务器的应答无法识别"))},
         {StandInReply::Code(2, QStringLiteral("部分完成")), "2", "部分完成"},
     };
     for (const Case &c : cases) {
@@ -198,6 +199,7 @@ TEST_F(InterfaceTestPage, ReplyPhotoIsShownAndFailuresShowTheirCode)
         EXPECT_TRUE(page->memoData->toPlainText().isEmpty());
         EXPECT_TRUE(page->imgPhotoShow->pixmap().isNull());
         EXPECT_TRUE(PhotoLines().value(1).startsWith(QStringLiteral("URL:http://127.0.0.1:")));
+        TInterfaceFunc::ForgetLostWrites();
     }
     // No server at all.
     page->edtServerPort->setText(QStringLiteral("1"));
