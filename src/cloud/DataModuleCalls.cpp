@@ -55,24 +55,19 @@ bool TDM::LastAnswerLost() const
     return InterfaceFunc->AnswerLost;
 }
 
+bool TDM::LastOutcomeUnknown() const
+{
+    return OutcomeUnknown(*InterfaceFunc);
+}
+
 QString TDM::FailureText(const QString &lead) const
 {
-    return LastAnswerLost() ? GetLastMessage() : lead + GetLastMessage();
+    return OutcomeText(*InterfaceFunc, lead);
 }
 
 QString TDM::FailedOrUnknown(const QString &failed) const
 {
-    if (!InterfaceFunc->AnswerLost || !InterfaceFunc->LastCallWrote)
-        return failed;
-    // Keeps the shape of the words it stands in for: a lead on a line of its own, or a prefix.
-    QString unknown = QStringLiteral("结果未知，可能已完成！");
-    if (failed.endsWith(u'：'))
-        unknown = QStringLiteral("结果未知，可能已完成：");
-    if (failed.startsWith(u'\r'))
-        unknown.prepend(u'\r');
-    if (failed.endsWith(u'\r'))
-        unknown.append(u'\r');
-    return unknown;
+    return OutcomeLead(failed, OutcomeUnknown(*InterfaceFunc));
 }
 
 JsonPtr TDM::CallInterface(const QString &interfaceName, const QString &urlPart, JsonRef body)
