@@ -3,6 +3,7 @@
 #include "BusyWork.h"
 #include "DataModule.h"
 #include "DialogService.h"
+#include "Interface_Function.h"
 #include "LostWrites.h"
 #include "PageRun.h"
 #include "PastedTable.h"
@@ -239,6 +240,8 @@ public:
             if (Marking() && notes.NotedUnknown(n))
                 LostWrites::AskBeforeNextWrite();
             const Request request = profile.request(row);
+            // The question before a resend names the row the user can check in the sheet.
+            const WriteSubject subject(TrimText(QStringLiteral("第%1行 ").arg(n) + request.subject));
             const JsonPtr reply = dm.CallInterface(request.interfaceName, request.urlPart, request.body);
             // The page went while the row was on its way: its outcome is kept, nothing more is
             // asked, shown or sent.
