@@ -2,6 +2,7 @@
 // editor, uploads, publication and notices.
 #include "BusyWork.h"
 #include "DataModuleFixture.h"
+#include "ToldUnknown.h"
 #include "DateEdit.h"
 #include "DropFiles.h"
 #include "FileDropFrame.h"
@@ -1024,6 +1025,16 @@ TEST_F(ResultNoticeTest, UploadInTwoStepsAndItsFailures)
         }
         EXPECT_EQ(RequestsOf(QStringLiteral("APP_Get_Notice_List")).size(), c.ok ? 1u : 0u);
     }
+    // The content's answer lost: it may be in, and the title does not call it failed.
+    standIn->On(QStringLiteral("APP_Notice_Func"), StandInReply::Rows(Json::array({Row({{"docid", "D7"}})})));
+    standIn->FailAt(
+        [](const RecordedRequest &r) {
+            return r.interfaceName == u"APP_Notice_Func" && JsonText(r.decoded.value("functype", Json())) != u"1";
+        },
+        1, NetFault::LoseAnswer);
+    EXPECT_FALSE(page->UploadNoticeFile(file));
+    EXPECT_TRUE(ToldUnknown(page->lbFormTitle->text()));
+    EXPECT_TRUE(page->lbFormTitle->text().contains(QStringLiteral("--上传："))) << page->lbFormTitle->text().toStdString();
     EXPECT_FALSE(page->UploadNoticeFile(work.filePath("none.pdf")));
     EXPECT_TRUE(page->lbFormTitle->text().endsWith(QStringLiteral("--文件不存在！")));
 
