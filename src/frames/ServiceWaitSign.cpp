@@ -72,12 +72,19 @@ void collectReadable(QWidget *parent, QWidget *window, QList<QRect> &out)
 // such a place, whole at the bottom of what shows.
 QRect signPlace(QWidget *window, const QSize &size)
 {
-    const QRegion shown = window->mask().isEmpty() ? QRegion(window->rect()) : window->mask();
+    QRegion shown = window->mask();
+    // A see-through window shows only what it holds (the login's card).
+    if (shown.isEmpty() && window->testAttribute(Qt::WA_TranslucentBackground))
+        for (QWidget *child : window->findChildren<QWidget *>(Qt::FindDirectChildrenOnly))
+            if (child != sign.data() && !child->isWindow() && child->isVisible())
+                shown += child->geometry();
+    if (shown.isEmpty())
+        shown = QRegion(window->rect());
     const QRect bounds = shown.boundingRect();
     const QSize whole(qMin(size.width(), bounds.width()), qMin(size.height(), bounds.height()));
     QList<QRect> readable;
     collectReadable(window, window, readable);
-    const bool cut = !window->mask().isEmpty();
+    const bool cut = shown.rectCount() != 1 || shown.boundingRect() != window->rect();
     const auto free = [&](const QRect &place) {
         for (const QRect &r : std::as_const(readable))
             if (r.intersects(place))
