@@ -169,7 +169,8 @@ int TDM::uploadThroughResultsClient(const QString &fileName, const QString &game
     if (code != 0 && rowsCounted && hooks.failed)
         hooks.failed(client->GetLastMessage());
     else if (code != 0)
-        ShowMessage(OutcomeLead(QStringLiteral("上传失败！\r"), OutcomeUnknown(client->Inner())) + client->GetLastMessage());
+        ShowMessage(OutcomeLead(QStringLiteral("上传失败！\r"), OutcomeUnknown(client->Inner())) +
+                    client->GetLastMessage());
     else if (scheduleID)
         *scheduleID = client->GetLastScheduleId();
     runHook(*this, AfterCallHook);

@@ -676,7 +676,8 @@ TEST_F(GameResultPageTest, SingleEntryStatesAndSave)
     standIn->FailAt(QStringLiteral("APP_School_Add_Result"), 1, NetFault::LoseAnswer);
     form->GameResults()->btnSave_GameResultClick();
     EXPECT_TRUE(ToldUnknown(dialogs->messages.last()));
-    EXPECT_TRUE(dialogs->messages.last().startsWith(Line("\r保存成绩数据：\r"))) << dialogs->messages.last().toStdString();
+    EXPECT_TRUE(dialogs->messages.last().startsWith(Line("\r保存成绩数据：\r")))
+        << dialogs->messages.last().toStdString();
 }
 
 TEST_F(GameResultPageTest, AthleteLineGoesIntoTheMemoOrTheEmptyAthleteField)

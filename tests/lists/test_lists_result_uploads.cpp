@@ -1,9 +1,9 @@
 // The data module's result-document uploads: sheets read with the data module's own lists and
 // sent in one request, and whole documents through a results client bound from the session.
 #include "ListsTestSupport.h"
-#include "ToldUnknown.h"
 #include "SheetWriter.h"
 #include "StandInGames.h"
+#include "ToldUnknown.h"
 
 #include <QLabel>
 
@@ -242,7 +242,8 @@ TEST_F(ResultUploads, GameDocumentsGoThroughAResultsClientOfTheSession)
     EXPECT_NE(dm->UploadResultFile(pdf, QStringLiteral("市运会"), QString(), &schedule), 0);
     ASSERT_EQ(dialogs->messages.size(), 1);
     EXPECT_TRUE(ToldUnknown(dialogs->messages.first()));
-    EXPECT_TRUE(dialogs->messages.first().startsWith(QStringLiteral("上传：\n"))) << dialogs->messages.first().toStdString();
+    EXPECT_TRUE(dialogs->messages.first().startsWith(QStringLiteral("上传：\n")))
+        << dialogs->messages.first().toStdString();
 
     // A game that cannot be bound shows why, without the waiting hooks.
     standIn->OnSql(QStringLiteral("from Info_Games"), StandInReply::Rows(Json::array()));

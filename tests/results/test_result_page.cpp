@@ -2,7 +2,6 @@
 // editor, uploads, publication and notices.
 #include "BusyWork.h"
 #include "DataModuleFixture.h"
-#include "ToldUnknown.h"
 #include "DateEdit.h"
 #include "DropFiles.h"
 #include "FileDropFrame.h"
@@ -13,6 +12,7 @@
 #include "RunEnds.h"
 #include "SheetWriter.h"
 #include "ShownPage.h"
+#include "ToldUnknown.h"
 #include "UForm_Result.h"
 #include "VRS_Function.h"
 #include "verify/ResultCheckIn.h"
@@ -1034,7 +1034,8 @@ TEST_F(ResultNoticeTest, UploadInTwoStepsAndItsFailures)
         1, NetFault::LoseAnswer);
     EXPECT_FALSE(page->UploadNoticeFile(file));
     EXPECT_TRUE(ToldUnknown(page->lbFormTitle->text()));
-    EXPECT_TRUE(page->lbFormTitle->text().contains(QStringLiteral("--上传："))) << page->lbFormTitle->text().toStdString();
+    EXPECT_TRUE(page->lbFormTitle->text().contains(QStringLiteral("--上传：")))
+        << page->lbFormTitle->text().toStdString();
     EXPECT_FALSE(page->UploadNoticeFile(work.filePath("none.pdf")));
     EXPECT_TRUE(page->lbFormTitle->text().endsWith(QStringLiteral("--文件不存在！")));
 

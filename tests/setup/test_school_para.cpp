@@ -1,13 +1,13 @@
 // The sports-school window as its users meet it: the administrator's schools, a school user's
 // own school with its lists page by page, and the details row.
 #include "ClosePopupCombo.h"
-#include "ToldUnknown.h"
 #include "DateEdit.h"
 #include "ListItemData.h"
 #include "ParaLists.h"
 #include "RunEnds.h"
 #include "SchoolParaRequests.h"
 #include "ShownPageFixture.h"
+#include "ToldUnknown.h"
 #include "UForm_SchoolPara.h"
 
 #include <QApplication>
@@ -815,7 +815,8 @@ TEST_F(SchoolParaTest, DetailsAreWrittenFieldByFieldWhenLeftChanged)
     LeaveTo(tele);
     ASSERT_EQ(Messages().size(), 1);
     EXPECT_TRUE(ToldUnknown(Messages().first()));
-    EXPECT_TRUE(Messages().first().startsWith(QStringLiteral("【邮政编码】保存："))) << Messages().first().toStdString();
+    EXPECT_TRUE(Messages().first().startsWith(QStringLiteral("【邮政编码】保存：")))
+        << Messages().first().toStdString();
     EXPECT_EQ(post->text(), typed);
 }
 

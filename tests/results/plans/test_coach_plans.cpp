@@ -3,8 +3,8 @@
 #include "FileDropFrame.h"
 #include "ListItemData.h"
 #include "PlanPageFixture.h"
-#include "ToldUnknown.h"
 #include "TextUtil.h"
+#include "ToldUnknown.h"
 #include "plans/CoachPlanRules.h"
 #include "plans/ResultCoachPlans.h"
 
