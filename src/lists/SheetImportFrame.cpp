@@ -187,6 +187,17 @@ private:
     TDM &dm;
 };
 
+// Who a row is about, by its name column when the sheet has one ("张三").
+QString RowSubject(const SheetImportProfile &profile, const Row &row)
+{
+    static const QStringList nameKeys = {QStringLiteral("name"), QStringLiteral("athletename"),
+                                         QStringLiteral("athletenames"), QStringLiteral("staffname")};
+    for (size_t role = 0; role < profile.roles.size() && role < size_t(row.values.size()); ++role)
+        if (nameKeys.contains(profile.roles[role].key))
+            return row.values[qsizetype(role)];
+    return QString();
+}
+
 // One run from the confirmation on: the row loop and the closing.
 class RowLoop
 {
@@ -241,7 +252,7 @@ public:
                 LostWrites::AskBeforeNextWrite();
             const Request request = profile.request(row);
             // The question before a resend names the row the user can check in the sheet.
-            const WriteSubject subject(TrimText(QStringLiteral("第%1行 ").arg(n) + request.subject));
+            const WriteSubject subject(TrimText(QStringLiteral("第%1行 ").arg(n) + RowSubject(profile, row)));
             const JsonPtr reply = dm.CallInterface(request.interfaceName, request.urlPart, request.body);
             // The page went while the row was on its way: its outcome is kept, nothing more is
             // asked, shown or sent.

@@ -108,8 +108,6 @@ struct Request
     QString interfaceName;
     QString urlPart;
     Json body;
-    // Who or what the row is about ("张三"), named with its number when its outcome is unknown.
-    QString subject;
 };
 
 // Title row search and header scan, as the frame runs them.

@@ -236,9 +236,9 @@ SheetImport::Request SendRosterRow(const RosterRow &row, int athleteType, ListKi
 {
     const Login login{dm.OrgID, dm.FunctionPass, dm.SchoolID, dm.OrgFuncType};
     if (kind == ListKind::Leaving)
-        return {QStringLiteral("APP_Athlete_Set_Flags"), UrlPath({dm.StaffID}), LeavingRequest(row, login), row.name};
+        return {QStringLiteral("APP_Athlete_Set_Flags"), UrlPath({dm.StaffID}), LeavingRequest(row, login)};
     return {QStringLiteral("APP_Athlete_Registration"), UrlPath({dm.StaffID}),
-            RegistrationRequest(row, athleteType, kind, login), row.name};
+            RegistrationRequest(row, athleteType, kind, login)};
 }
 
 SheetImportProfile Profile(TDM &dm, int athleteType, ListKind kind)

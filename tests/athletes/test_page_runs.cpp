@@ -616,6 +616,8 @@ TEST_F(PageRunTest, ARowWhoseAnswerWasLostIsToldApartAndNotSentAgainSilently)
             QTest::mouseClick(trigger, Qt::LeftButton);
             QTest::qWait(20);
             EXPECT_EQ(RequestsOf(interfaceName).size(), 2u);
+            // The question names the row and the athlete to check.
+            const WriteSubject about(words.asks ? QStringLiteral("第2行 李四") : QStringLiteral("审核通过乙"));
             EXPECT_EQ(dialogs->questions.filter(DialogService::DisplayText(ResendQuestionText())).size(), 1)
                 << dialogs->questions.join('|').toStdString();
             const QString again = dialogs->messages.join('|');
