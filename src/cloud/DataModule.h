@@ -188,13 +188,11 @@ public:
 
     // The last call went out and no answer came back: the service may have done it.
     bool LastAnswerLost() const;
-    // The last call was a write of unknown outcome: it may be in.
-    bool LastOutcomeUnknown() const;
-    // What every page says of its last call that did not succeed: its failure words and the message
-    // ("注册申报操作失败：\r…"), or, for a write of unknown outcome, the work they name and the
-    // message that says it is unknown (OutcomeLead in Interface_Function.h).
+    // A failed call told after the words of what failed ("注册申报操作失败：\r"); one whose answer
+    // was lost is told as it is, for the service may have done it.
     QString FailureText(const QString &lead) const;
-    // The lead alone, for a run's question or message that puts more between it and the message.
+    // What a run's question or message says of a row whose call failed: the words given, or, when
+    // the row's write went out and its answer was lost, that its outcome is unknown.
     QString FailedOrUnknown(const QString &failed) const;
 
     JsonPtr CallInterface(const QString &interfaceName, const QString &urlPart, JsonRef body);

@@ -2,6 +2,7 @@
 #include "DataModule.h"
 
 #include "DialogService.h"
+#include "OutcomeWords.h"
 #include "SqlText.h"
 #include "TextUtil.h"
 #include "UrlPath.h"
@@ -53,11 +54,6 @@ JsonPtr TDM::callSecure(bool central, const QString &interfaceName, const QStrin
 bool TDM::LastAnswerLost() const
 {
     return InterfaceFunc->AnswerLost;
-}
-
-bool TDM::LastOutcomeUnknown() const
-{
-    return OutcomeUnknown(*InterfaceFunc);
 }
 
 QString TDM::FailureText(const QString &lead) const

@@ -6,6 +6,7 @@
 #include "CallSeries.h"
 #include "HttpOnce.h"
 #include "LostWrites.h"
+#include "OutcomeWords.h"
 #include "ReplyWait.h"
 #include "TextUtil.h"
 #include "UrlPath.h"

@@ -2,6 +2,7 @@
 // whole documents handed to the results client, which lets the service classify them.
 #include "DataModule.h"
 #include "ListsShared.h"
+#include "OutcomeWords.h"
 #include "ResultUploadSheets.h"
 #include "TextUtil.h"
 #include "VRS_Function.h"

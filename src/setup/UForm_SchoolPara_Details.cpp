@@ -8,6 +8,7 @@
 #include "EventWatcher.h"
 #include "ListItemData.h"
 #include "ListItemDelegate.h"
+#include "OutcomeWords.h"
 #include "PageBusy.h"
 #include "ParaBinder.h"
 #include "ParaLayout.h"
@@ -49,7 +50,7 @@ void TFrmSchoolPara::connectEdits()
         // what the school's row holds, and the message says which field it was. When the write
         // may be in, what the row holds is not known: the field keeps what was typed, and no
         // stored value is claimed for it until the service answers a write of it again.
-        if (dm->LastOutcomeUnknown())
+        if (OutcomeUnknown(*dm->InterfaceFunc))
             detailsUnknown.insert(value.key);
         else
             showStoredDetail(value.control, value.key);
