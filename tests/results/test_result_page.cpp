@@ -1036,6 +1036,8 @@ TEST_F(ResultNoticeTest, UploadInTwoStepsAndItsFailures)
     EXPECT_TRUE(ToldUnknown(page->lbFormTitle->text()));
     EXPECT_TRUE(page->lbFormTitle->text().contains(QStringLiteral("--上传：")))
         << page->lbFormTitle->text().toStdString();
+    // The drops below send the same file again: not asked about here.
+    TInterfaceFunc::ForgetLostWrites();
     EXPECT_FALSE(page->UploadNoticeFile(work.filePath("none.pdf")));
     EXPECT_TRUE(page->lbFormTitle->text().endsWith(QStringLiteral("--文件不存在！")));
 
