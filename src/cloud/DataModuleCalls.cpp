@@ -2,6 +2,7 @@
 #include "DataModule.h"
 
 #include "DialogService.h"
+#include "OutcomeWords.h"
 #include "SqlText.h"
 #include "TextUtil.h"
 #include "UrlPath.h"
@@ -57,22 +58,12 @@ bool TDM::LastAnswerLost() const
 
 QString TDM::FailureText(const QString &lead) const
 {
-    return LastAnswerLost() ? GetLastMessage() : lead + GetLastMessage();
+    return OutcomeText(*InterfaceFunc, lead);
 }
 
 QString TDM::FailedOrUnknown(const QString &failed) const
 {
-    if (!InterfaceFunc->AnswerLost || !InterfaceFunc->LastCallWrote)
-        return failed;
-    // Keeps the shape of the words it stands in for: a lead on a line of its own, or a prefix.
-    QString unknown = QStringLiteral("结果未知，可能已完成！");
-    if (failed.endsWith(u'：'))
-        unknown = QStringLiteral("结果未知，可能已完成：");
-    if (failed.startsWith(u'\r'))
-        unknown.prepend(u'\r');
-    if (failed.endsWith(u'\r'))
-        unknown.append(u'\r');
-    return unknown;
+    return OutcomeLead(failed, OutcomeUnknown(*InterfaceFunc));
 }
 
 JsonPtr TDM::CallInterface(const QString &interfaceName, const QString &urlPart, JsonRef body)

@@ -6,6 +6,7 @@
 #include "CallSeries.h"
 #include "HttpOnce.h"
 #include "LostWrites.h"
+#include "OutcomeWords.h"
 #include "ReplyWait.h"
 #include "TextUtil.h"
 #include "UrlPath.h"
@@ -519,6 +520,44 @@ QString LostWriteMessage(const QString &whatCameBack)
     while (what.endsWith(u'！') || what.endsWith(u'!') || what.endsWith(u'。'))
         what.chop(1);
     return QStringLiteral("%1，结果未知，此操作可能已经完成。请先核实，再决定是否重试。").arg(what);
+}
+
+// ---- the words of a call's outcome ------------------------------------------------------
+
+QString OutcomeLead(const QString &failedLead, bool unknown)
+{
+    if (!unknown)
+        return failedLead;
+    // The lead's shape: the line breaks around it stay, so the message still begins where it did.
+    qsizetype begin = 0;
+    while (begin < failedLead.size() && (failedLead.at(begin) == u'\r' || failedLead.at(begin) == u'\n'))
+        ++begin;
+    qsizetype end = failedLead.size();
+    while (end > begin && (failedLead.at(end - 1) == u'\r' || failedLead.at(end - 1) == u'\n'))
+        --end;
+    QString words = failedLead.mid(begin, end - begin);
+    // The work is what stands before the failure word; what follows it (its mark, advice meant for
+    // a failure) is dropped. "未能保存" keeps the work, "保存".
+    const qsizetype failed = words.indexOf(QStringLiteral("失败"));
+    if (failed >= 0)
+        words.truncate(failed);
+    words.remove(QStringLiteral("未能"));
+    while (!words.isEmpty() && QStringLiteral("：:！!。，,- \t").contains(words.back()))
+        words.chop(1);
+    QString lead = failedLead.left(begin);
+    if (!words.isEmpty())
+        lead += words + u'：';
+    return lead + failedLead.mid(end);
+}
+
+bool OutcomeUnknown(const TInterfaceFunc &client)
+{
+    return client.AnswerLost && client.LastCallWrote;
+}
+
+QString OutcomeText(const TInterfaceFunc &client, const QString &failedLead)
+{
+    return OutcomeLead(failedLead, OutcomeUnknown(client)) + client.LastMessage;
 }
 
 qint64 ReplyLimitBytes()

@@ -6,6 +6,7 @@
 #include "EntryRequests.h"
 #include "EntryRules.h"
 #include "EntryWaitCursor.h"
+#include "Interface_Function.h"
 #include "ListItemData.h"
 #include "TextUtil.h"
 #include "UrlPath.h"
@@ -254,6 +255,7 @@ void TFrmEntry::btnSaveEntryClick()
     JsonPtr reply;
     {
         const EntryWaitCursor wait(btnSaveEntry);
+        const WriteSubject subject(AthleteName + QStringLiteral("的报名"));
         reply = SendEntryWrite(EntrySaveRequest(CallContext(), input));
     }
     if (!reply) {
@@ -285,6 +287,7 @@ void TFrmEntry::mEntryDeleteClick()
     JsonPtr reply;
     {
         const EntryWaitCursor wait(ListEntry);
+        const WriteSubject subject(QStringLiteral("删除") + AthleteName + QStringLiteral("的报名"));
         reply = SendEntryWrite(EntryDeleteRequest(CallContext()));
     }
     if (!reply) {

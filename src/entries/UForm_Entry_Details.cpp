@@ -6,6 +6,7 @@
 #include "EntryRequests.h"
 #include "EntryRules.h"
 #include "EntryWidgets.h"
+#include "Interface_Function.h"
 #include "TextUtil.h"
 
 #include <QCheckBox>
@@ -90,6 +91,7 @@ bool TFrmEntry::sendDetail(const QString &infoTitle, const QString &info)
     TDM *dm = DM();
     if (!dm)
         return false;
+    const WriteSubject subject(AthleteName + QStringLiteral("的报名资料"));
     if (SendEntryWrite(EntryDetailRequest(CallContext(), infoTitle, info)))
         return true;
     dm->ShowMessage(dm->GetLastMessage());
@@ -211,6 +213,7 @@ void TFrmEntry::edtResultValidate(int n)
         return;
     const Json request = EntryResultRequest(CallContext(), EntryGameIdText, ResultEventIds[at], ResultEntryIds[at],
                                             ResultIds[at], TrimText(edit->text()));
+    const WriteSubject subject(AthleteName + QStringLiteral("的报名成绩"));
     if (!SendEntryWrite(request)) {
         dm->ShowMessage(dm->GetLastMessage());
         return;

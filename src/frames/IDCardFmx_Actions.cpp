@@ -3,6 +3,7 @@
 #include "IDCardFmx.h"
 
 #include "DataModule.h"
+#include "Interface_Function.h"
 #include "TextUtil.h"
 
 #include <QLabel>
@@ -149,6 +150,7 @@ void TIDCard_Frame::ProcessIDCard(const QString &idNumber, const QString &)
 void TIDCard_Frame::actAutoAdd(TDM &dm, IDCardDataStru &card)
 {
     QString newID;
+    const WriteSubject subject(card.Name + QStringLiteral("的身份证登记"));
     if (dm.RegisterAthleteByIdCard(card, AthleteType, Unit, Sport, newID) == 0) {
         if (OnAthleteAdded)
             OnAthleteAdded(newID, card.Name, Unit, Sport);
@@ -159,6 +161,7 @@ void TIDCard_Frame::actAutoAdd(TDM &dm, IDCardDataStru &card)
 
 bool TIDCard_Frame::linkCard(TDM &dm, IDCardDataStru &card, const QString &athleteID)
 {
+    const WriteSubject subject(card.Name + QStringLiteral("的身份证关联"));
     if (dm.SaveAthleteIdCard(card, athleteID) != 0) {
         showMessage(dm.FailureText(QStringLiteral("关联身份证操作失败：\r")));
         return false;

@@ -2,6 +2,7 @@
 // whole documents handed to the results client, which lets the service classify them.
 #include "DataModule.h"
 #include "ListsShared.h"
+#include "OutcomeWords.h"
 #include "ResultUploadSheets.h"
 #include "TextUtil.h"
 #include "VRS_Function.h"
@@ -169,7 +170,8 @@ int TDM::uploadThroughResultsClient(const QString &fileName, const QString &game
     if (code != 0 && rowsCounted && hooks.failed)
         hooks.failed(client->GetLastMessage());
     else if (code != 0)
-        ShowMessage(QStringLiteral("上传失败！\r") + client->GetLastMessage());
+        ShowMessage(OutcomeLead(QStringLiteral("上传失败！\r"), OutcomeUnknown(client->Inner())) +
+                    client->GetLastMessage());
     else if (scheduleID)
         *scheduleID = client->GetLastScheduleId();
     runHook(*this, AfterCallHook);

@@ -1,5 +1,6 @@
 #include "PastedTable.h"
 
+#include "Interface_Function.h"
 #include "PageRun.h"
 
 namespace PastedTable {
@@ -110,6 +111,10 @@ RunEnd RunPastedRows(const QStringList &lines, const RowLoop &loop)
         for (QString &cell : cells)
             if (cell == QStringLiteral("~"))
                 cell.clear();
+        QString subject = QStringLiteral("第%1行").arg(numbers[k]);
+        if (const QString name = loop.Name ? loop.Name(cells).trimmed() : QString(); !name.isEmpty())
+            subject += u' ' + name;
+        const WriteSubject named(subject);
         const RowResult result = loop.SendRow(r, raw, cells);
         const bool partly = result == RowResult::SentPartly || result == RowResult::SentPartlyStopChosen;
         const bool sent = result == RowResult::Sent || partly;

@@ -49,6 +49,9 @@ struct RowLoop
     // moving it, Stop ends the run.
     std::function<RowResult(int line, const QString &raw, const QStringList &cells)> SendRow;
     std::function<void(int value)> Progress;
+    // Who or what a row is about ("张三"), named with its number in the words about a write of it
+    // whose outcome is unknown (optional).
+    std::function<QString(const QStringList &cells)> Name;
     // Applied to a line before it is split (a page's own extra cleaning).
     std::function<QString(const QString &line)> Clean;
     int MinCells = 4;

@@ -3,6 +3,7 @@
 #include "BusyWork.h"
 #include "DataModule.h"
 #include "DialogService.h"
+#include "Interface_Function.h"
 #include "LostWrites.h"
 #include "PageRun.h"
 #include "PastedTable.h"
@@ -186,6 +187,17 @@ private:
     TDM &dm;
 };
 
+// Who a row is about, by its name column when the sheet has one ("张三").
+QString RowSubject(const SheetImportProfile &profile, const Row &row)
+{
+    static const QStringList nameKeys = {QStringLiteral("name"), QStringLiteral("athletename"),
+                                         QStringLiteral("athletenames"), QStringLiteral("staffname")};
+    for (size_t role = 0; role < profile.roles.size() && role < size_t(row.values.size()); ++role)
+        if (nameKeys.contains(profile.roles[role].key))
+            return row.values[qsizetype(role)];
+    return QString();
+}
+
 // One run from the confirmation on: the row loop and the closing.
 class RowLoop
 {
@@ -239,6 +251,8 @@ public:
             if (Marking() && notes.NotedUnknown(n))
                 LostWrites::AskBeforeNextWrite();
             const Request request = profile.request(row);
+            // The question before a resend names the row the user can check in the sheet.
+            const WriteSubject subject(TrimText(QStringLiteral("第%1行 ").arg(n) + RowSubject(profile, row)));
             const JsonPtr reply = dm.CallInterface(request.interfaceName, request.urlPart, request.body);
             // The page went while the row was on its way: its outcome is kept, nothing more is
             // asked, shown or sent.

@@ -217,7 +217,7 @@ void TFrmResult::btnAddRankClick()
                 break;
             }
             if (!sent) {
-                stopped = askStop(raw + FailureText(kind) + dm->GetLastMessage());
+                stopped = askStop(raw + dm->FailedOrUnknown(FailureText(kind)) + dm->GetLastMessage());
                 continue;
             }
             lbTarget1_Title->setText(QStringLiteral("已导入第") + QString::number(r) + QStringLiteral("行数据！"));

@@ -131,7 +131,7 @@ bool TFrmResult::UploadNoticeFile(const QString &path)
         QStringLiteral("APP_Notice_Func"), QString(),
         NoticeContentBody(dm->UserID, dm->OrgID, dm->StaffID, dm->FunctionPass, docID), content, true);
     if (!stored) {
-        SetFormTitle(QStringLiteral("上传失败-") + dm->GetLastMessage());
+        SetFormTitle(dm->FailureText(QStringLiteral("上传失败-")));
         return false;
     }
     RefreshNoticeList();

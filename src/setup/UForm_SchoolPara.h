@@ -6,6 +6,7 @@
 #include "WorkForm.h"
 
 #include <QHash>
+#include <QSet>
 #include <QStringList>
 
 class DateEdit;
@@ -145,6 +146,8 @@ private:
     QString detailsSchoolID;
     // The shown school's details as its row holds them, by column.
     QHash<QString, QString> detailsStored;
+    // Details whose last write may be in: what the row holds of them is not known.
+    QSet<QString> detailsUnknown;
     TParaBinder *detailsBinder = nullptr;
     QHash<QString, TParaList *> paraLists;
     QHash<QString, QLineEdit *> detailEdits;

@@ -8,6 +8,7 @@
 #include "EventWatcher.h"
 #include "ListItemData.h"
 #include "ListItemDelegate.h"
+#include "OutcomeWords.h"
 #include "PageBusy.h"
 #include "ParaBinder.h"
 #include "ParaLayout.h"
@@ -42,13 +43,19 @@ void TFrmSchoolPara::connectEdits()
             return PostOutcome::Dropped;
         if (dm->ExecSql(sql) == 0) {
             detailsStored.insert(value.key, value.value);
+            detailsUnknown.remove(value.key);
             return PostOutcome::Sent;
         }
         // Not saved: the field shows what is stored again, so that what stands on the page is
-        // what the school's row holds, and the message says which field it was.
-        showStoredDetail(value.control, value.key);
+        // what the school's row holds, and the message says which field it was. When the write
+        // may be in, what the row holds is not known: the field keeps what was typed, and no
+        // stored value is claimed for it until the service answers a write of it again.
+        if (OutcomeUnknown(*dm->InterfaceFunc))
+            detailsUnknown.insert(value.key);
+        else
+            showStoredDetail(value.control, value.key);
         value.refusal =
-            QStringLiteral("【") + DetailCaption(value.key) + QStringLiteral("】未能保存：") + dm->GetLastMessage();
+            dm->FailureText(QStringLiteral("【") + DetailCaption(value.key) + QStringLiteral("】未能保存："));
         return PostOutcome::Refused;
     };
     for (const SchoolReq::DetailField &field : SchoolReq::DetailFields()) {
@@ -77,6 +84,8 @@ QString TFrmSchoolPara::DetailCaption(const QString &key)
 
 void TFrmSchoolPara::showStoredDetail(QWidget *control, const QString &key)
 {
+    if (detailsUnknown.contains(key))
+        return;
     const QString stored = detailsStored.value(key);
     if (auto *edit = qobject_cast<QLineEdit *>(control))
         FillText(edit, stored);

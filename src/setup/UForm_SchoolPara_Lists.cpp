@@ -386,6 +386,7 @@ void TFrmSchoolPara::loadDetails()
     }
     // What the row holds, as the fields show it and a refused save shows it again.
     detailsStored.clear();
+    detailsUnknown.clear();
     for (const SchoolReq::DetailField &field : SchoolReq::DetailFields()) {
         const QString key = QString::fromLatin1(field.field);
         const QString text = found ? TDM::ReadArrayText(rows, 0, key) : QString();

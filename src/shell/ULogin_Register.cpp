@@ -399,7 +399,7 @@ void TLoginForm::btnSendVCClick()
     const JsonPtr reply = dm->CallCentralAnon(QStringLiteral("APP_User_Init_Password"), QString(),
                                               InitPasswordRequest(edtNewUserID->text()));
     if (!reply) {
-        dm->ShowMessage(QStringLiteral("获取验证密码失败，因为：") + dm->GetLastMessage());
+        dm->ShowMessage(dm->FailureText(QStringLiteral("获取验证密码失败，因为：")));
         return;
     }
     dm->ShowMessage(QStringLiteral("验证密码已发送到用户手机号【") +

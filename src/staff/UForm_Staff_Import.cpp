@@ -251,6 +251,7 @@ void TFrmStaff::btnStaffImportClick()
         return text.replace(QLatin1Char('|'), QLatin1Char('-'));
     };
     loop.Run = &run;
+    loop.Name = [&](const QStringList &cells) { return PastedTable::CellOf(titles, cells, QStringLiteral("姓名")); };
     loop.SendRow = [&](int, const QString &raw, const QStringList &cells) {
         const auto cell = [&](const char *title) {
             return PastedTable::CellOf(titles, cells, QString::fromUtf8(title)).trimmed();

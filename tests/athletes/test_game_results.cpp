@@ -1,6 +1,7 @@
 // The related-records menus and the game-result page of the athlete page, offscreen, against
 // the service stand-in.
 #include "GameResultFixture.h"
+#include "ToldUnknown.h"
 #include "coachtree/AthleteCoachTree.h"
 #include "gameresults/AthleteGameResults.h"
 #include "list/AthleteList.h"
@@ -669,6 +670,14 @@ TEST_F(GameResultPageTest, SingleEntryStatesAndSave)
     form->GameResults()->btnSave_GameResultClick();
     EXPECT_EQ(dialogs->messages.last(), Line("\r保存成绩数据失败！\r缺少运动员"));
     EXPECT_TRUE(form->EntryAdding);
+
+    // A save whose answer was lost may be in: it is not called failed.
+    standIn->On(QStringLiteral("APP_School_Add_Result"), StandInReply::Code(0));
+    standIn->FailAt(QStringLiteral("APP_School_Add_Result"), 1, NetFault::LoseAnswer);
+    form->GameResults()->btnSave_GameResultClick();
+    EXPECT_TRUE(ToldUnknown(dialogs->messages.last()));
+    EXPECT_TRUE(dialogs->messages.last().startsWith(Line("\r保存成绩数据：\r")))
+        << dialogs->messages.last().toStdString();
 }
 
 TEST_F(GameResultPageTest, AthleteLineGoesIntoTheMemoOrTheEmptyAthleteField)

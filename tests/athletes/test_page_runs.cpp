@@ -604,7 +604,7 @@ TEST_F(PageRunTest, ARowWhoseAnswerWasLostIsToldApartAndNotSentAgainSilently)
                 << all.toStdString();
             EXPECT_FALSE(all.contains(verb + QStringLiteral("失败"))) << all.toStdString();
             // Where the row is asked or told about, it is not called failed.
-            EXPECT_TRUE(all.contains(QStringLiteral("结果未知，可能已完成"))) << all.toStdString();
+            EXPECT_TRUE(all.contains(QStringLiteral("可能已经完成"))) << all.toStdString();
             EXPECT_FALSE(all.contains(QStringLiteral("添加失败"))) << all.toStdString();
 
             // The same rows again: the user is asked before the second row goes again, and no keeps it back.
@@ -616,6 +616,8 @@ TEST_F(PageRunTest, ARowWhoseAnswerWasLostIsToldApartAndNotSentAgainSilently)
             QTest::mouseClick(trigger, Qt::LeftButton);
             QTest::qWait(20);
             EXPECT_EQ(RequestsOf(interfaceName).size(), 2u);
+            // The question names the row and the athlete to check.
+            const WriteSubject about(words.asks ? QStringLiteral("第2行 李四") : QStringLiteral("审核通过乙"));
             EXPECT_EQ(dialogs->questions.filter(DialogService::DisplayText(ResendQuestionText())).size(), 1)
                 << dialogs->questions.join('|').toStdString();
             const QString again = dialogs->messages.join('|');

@@ -10,6 +10,7 @@
 #include "ListItemDelegate.h"
 #include "ListRowClicks.h"
 #include "ShownPage.h"
+#include "ToldUnknown.h"
 #include "UForm_Athlete.h"
 #include "UserDoubleClick.h"
 #include "coachtree/AthleteCoachTree.h"
@@ -1280,6 +1281,14 @@ TEST_F(TeamPageTest, LineupAddTakesTheShownAthleteAndSaves)
     EXPECT_TRUE(f.EntryAdding);
     EXPECT_EQ(f.TeamPages()->edtGameT_Coach->text(), Q("王教练"));
     changeReply = StandInReply::Code(0, Q("OK"));
+    // A save whose answer was lost may be in: it is not called failed, and the row stays.
+    standIn->FailAt(QStringLiteral("APP_School_Add_Result"), 1, NetFault::LoseAnswer);
+    QTest::mouseClick(f.TeamPages()->btnSave_GameTraining, Qt::LeftButton);
+    EXPECT_TRUE(ToldUnknown(dialogs->messages.last()));
+    EXPECT_TRUE(dialogs->messages.last().startsWith(Shown(Q("\r保存成绩数据：\r"))));
+    EXPECT_EQ(f.TeamPages()->edtGameT_Coach->text(), Q("王教练"));
+    // The same save again asks first; yes sends it.
+    dialogs->answers << 6;
     standIn->ClearRequests();
     QTest::mouseClick(f.TeamPages()->btnSave_GameTraining, Qt::LeftButton);
     const auto requests = standIn->Requests();

@@ -435,15 +435,20 @@ TEST_F(UserWaitsTest, ADoubleClickOnAButtonActsOnceAndATickBoxTakesBothPresses)
     EXPECT_EQ(Calls(), 2u);
 }
 
-// A write the service holds shows, past a moment, that the program waits for it, in the window the
-// user is in, and the sign goes with the wait; a call back within the moment shows nothing.
+// A write the service holds shows, past about a second, that the program waits for it, in the
+// window the user is in, and the sign goes with the wait; a call back within half a second shows
+// nothing. The times are the user's, measured on real calls, not the program's own constant.
 TEST_F(UserWaitsTest, AWaitPastAMomentShowsItsSignUntilItEnds)
 {
     standIn->On(QStringLiteral("APP_Apply"), StandInReply::Code(0, QStringLiteral("OK")));
-    for (const int holdMs : {300, 1800}) {
-        SCOPED_TRACE(holdMs);
-        const bool long_ = holdMs > WaitSignAfterMs;
-        standIn->FailAt(QStringLiteral("APP_Apply"), 1, NetFault::Hold, holdMs);
+    struct Case
+    {
+        int holdMs;
+        bool shown;
+    };
+    for (const Case c : {Case{500, false}, Case{1500, true}}) {
+        SCOPED_TRACE(c.holdMs);
+        standIn->FailAt(QStringLiteral("APP_Apply"), 1, NetFault::Hold, c.holdMs);
         QElapsedTimer clock;
         qint64 firstSeen = -1;
         QString words;
@@ -465,14 +470,15 @@ TEST_F(UserWaitsTest, AWaitPastAMomentShowsItsSignUntilItEnds)
         const Json body = {{"a", "1"}};
         EXPECT_NE(dm->CallInterface(QStringLiteral("APP_Apply"), QString(), body), nullptr);
         look.stop();
-        EXPECT_GE(clock.elapsed(), holdMs);
-        if (long_) {
-            EXPECT_GE(firstSeen, WaitSignAfterMs - 50);
-            EXPECT_LT(firstSeen, holdMs);
+        EXPECT_GE(clock.elapsed(), c.holdMs);
+        if (c.shown) {
+            // Not at once: a wait is a while before it is signed.
+            EXPECT_GE(firstSeen, 500);
+            EXPECT_LT(firstSeen, c.holdMs);
             EXPECT_TRUE(inView);
             EXPECT_EQ(words, ServiceWaitSign::Text);
         } else {
-            EXPECT_EQ(firstSeen, -1);
+            EXPECT_EQ(firstSeen, -1) << "shown after " << firstSeen << " ms";
         }
         EXPECT_EQ(ServiceWaitSign::Shown(), nullptr);
         EXPECT_EQ(window->findChild<QWidget *>(QStringLiteral("plServiceWait")), nullptr);

@@ -3,6 +3,7 @@
 #include "ListsTestSupport.h"
 #include "SheetWriter.h"
 #include "StandInGames.h"
+#include "ToldUnknown.h"
 
 #include <QLabel>
 
@@ -225,6 +226,24 @@ TEST_F(ResultUploads, GameDocumentsGoThroughAResultsClientOfTheSession)
     EXPECT_EQ(dialogs->messages, QStringList({"上传失败！\n文件名无效"}));
     EXPECT_EQ(before, 1);
     EXPECT_EQ(after, 1);
+
+    // The upload's answer lost after it went: it may be in, and is not called failed.
+    standIn->On(QStringLiteral("Interface_VRS_Info_Func"), [](const RecordedRequest &request) {
+        if (JsonText(request.decoded.value("functitle", Json())) == u"prepare_result_filename")
+            return StandInReply::Rows(Json::array({{{"scheduleid", "55"}, {"doctype", "21"}, {"sportid", "S07"}}}));
+        return StandInReply::Code(0);
+    });
+    standIn->FailAt(
+        [](const RecordedRequest &r) {
+            return JsonText(r.decoded.value("functitle", Json())) == u"upload_result_file";
+        },
+        1, NetFault::LoseAnswer);
+    dialogs->messages.clear();
+    EXPECT_NE(dm->UploadResultFile(pdf, QStringLiteral("市运会"), QString(), &schedule), 0);
+    ASSERT_EQ(dialogs->messages.size(), 1);
+    EXPECT_TRUE(ToldUnknown(dialogs->messages.first()));
+    EXPECT_TRUE(dialogs->messages.first().startsWith(QStringLiteral("上传：\n")))
+        << dialogs->messages.first().toStdString();
 
     // A game that cannot be bound shows why, without the waiting hooks.
     standIn->OnSql(QStringLiteral("from Info_Games"), StandInReply::Rows(Json::array()));

@@ -12,6 +12,13 @@ const QString RecordWrite = QStringLiteral("APP_Add_VRS_RecordList");
 
 const QStringList RecordHeaders = {"单位", "姓名", "性别", "组别", "项目", "成绩", "原纪录", "纪录类别"};
 
+// The question before the row in doubt goes again: it names the sheet's row and the athlete.
+QString QuestionAboutRow3()
+{
+    const WriteSubject about(QStringLiteral("第3行 李四"));
+    return ResendQuestionText();
+}
+
 class SheetImportUnknown : public SheetImportTest
 {
 protected:
@@ -138,7 +145,7 @@ TEST_F(SheetImportUnknown, ARowOfUnknownOutcomeIsToldSoAndAskedAboutAfterARestar
             dialogs->answers = {DialogService::No, DialogService::No};
         EXPECT_EQ(c.import(*dm, path), 0);
         EXPECT_EQ(RequestsOf(c.write).size(), 2u);
-        EXPECT_EQ(dialogs->questions.filter(Shown(ResendQuestionText())).size(), 1)
+        EXPECT_EQ(dialogs->questions.filter(Shown(QuestionAboutRow3())).size(), 1)
             << dialogs->questions.join('|').toStdString();
         EXPECT_TRUE(label.text().contains(QStringLiteral("结果未知1行（第3行，可能已导入）")))
             << label.text().toStdString();
@@ -150,12 +157,12 @@ TEST_F(SheetImportUnknown, ARowOfUnknownOutcomeIsToldSoAndAskedAboutAfterARestar
             dialogs->answers = {DialogService::Yes};
         EXPECT_EQ(c.import(*dm, path), 0);
         EXPECT_EQ(RequestsOf(c.write).size(), 3u);
-        EXPECT_EQ(dialogs->questions.filter(Shown(ResendQuestionText())).size(), 1);
+        EXPECT_EQ(dialogs->questions.filter(Shown(QuestionAboutRow3())).size(), 1);
         Restart(c.userAfterRestart);
         dialogs->answers = {DialogService::Yes};
         EXPECT_EQ(c.import(*dm, path), 0);
         EXPECT_EQ(RequestsOf(c.write).size(), 3u);
-        EXPECT_TRUE(dialogs->questions.filter(Shown(ResendQuestionText())).isEmpty())
+        EXPECT_TRUE(dialogs->questions.filter(Shown(QuestionAboutRow3())).isEmpty())
             << dialogs->questions.join('|').toStdString();
         if (c.notes) {
             EXPECT_TRUE(NoteColumn(path).mid(1).join(QString()).isEmpty()) << NoteColumn(path).join('|').toStdString();

@@ -12,6 +12,7 @@
 #include "RunEnds.h"
 #include "SheetWriter.h"
 #include "ShownPage.h"
+#include "ToldUnknown.h"
 #include "UForm_Result.h"
 #include "VRS_Function.h"
 #include "verify/ResultCheckIn.h"
@@ -1024,6 +1025,19 @@ TEST_F(ResultNoticeTest, UploadInTwoStepsAndItsFailures)
         }
         EXPECT_EQ(RequestsOf(QStringLiteral("APP_Get_Notice_List")).size(), c.ok ? 1u : 0u);
     }
+    // The content's answer lost: it may be in, and the title does not call it failed.
+    standIn->On(QStringLiteral("APP_Notice_Func"), StandInReply::Rows(Json::array({Row({{"docid", "D7"}})})));
+    standIn->FailAt(
+        [](const RecordedRequest &r) {
+            return r.interfaceName == u"APP_Notice_Func" && JsonText(r.decoded.value("functype", Json())) != u"1";
+        },
+        1, NetFault::LoseAnswer);
+    EXPECT_FALSE(page->UploadNoticeFile(file));
+    EXPECT_TRUE(ToldUnknown(page->lbFormTitle->text()));
+    EXPECT_TRUE(page->lbFormTitle->text().contains(QStringLiteral("--上传：")))
+        << page->lbFormTitle->text().toStdString();
+    // The drops below send the same file again: not asked about here.
+    TInterfaceFunc::ForgetLostWrites();
     EXPECT_FALSE(page->UploadNoticeFile(work.filePath("none.pdf")));
     EXPECT_TRUE(page->lbFormTitle->text().endsWith(QStringLiteral("--文件不存在！")));
 

@@ -3,6 +3,7 @@
 #include "GameSetupFixture.h"
 
 #include "DropFiles.h"
+#include "ToldUnknown.h"
 
 #include <QDir>
 #include <QMenu>
@@ -84,6 +85,17 @@ TEST_F(GameDocumentsTest, RefusedExpiredAndWronglyNamedDropsSaySo)
     EXPECT_EQ(dialogs->messages.last(), "上传失败--文档过大");
     EXPECT_TRUE(Reports().empty());
     EXPECT_EQ(page->GameSetup()->dtRuleDoc->cursor().shape(), Qt::ArrowCursor);
+
+    // An upload whose answer was lost may be in: it is not called failed.
+    refuse = false;
+    standIn->ClearRequests();
+    standIn->FailAt(QStringLiteral("APP_Upload_VRS_ResultDoc"), 1, NetFault::LoseAnswer);
+    DropFiles(page->GameSetup()->dtRuleDoc, {MakeFile(QStringLiteral("比赛通知.docx"))});
+    EXPECT_TRUE(ToldUnknown(dialogs->messages.last()));
+    EXPECT_TRUE(dialogs->messages.last().startsWith(QStringLiteral("上传：")))
+        << dialogs->messages.last().toStdString();
+    EXPECT_TRUE(Reports().empty());
+    refuse = true;
 
     standIn->ClearRequests();
     dm->SessionExpired = true;

@@ -7,6 +7,7 @@
 #include "RunEnds.h"
 #include "SchoolParaRequests.h"
 #include "ShownPageFixture.h"
+#include "ToldUnknown.h"
 #include "UForm_SchoolPara.h"
 
 #include <QApplication>
@@ -802,6 +803,21 @@ TEST_F(SchoolParaTest, DetailsAreWrittenFieldByFieldWhenLeftChanged)
     EXPECT_EQ(SqlSent().size(), 2);
     EXPECT_EQ(Messages(), QStringList({"【邮政编码】未能保存：写入失败"}));
     EXPECT_EQ(post->text(), "2100'00");
+
+    // A save whose answer was lost may be in: the field keeps what was typed (the stored value is
+    // not known), and the message says the outcome is unknown, never that it was not saved.
+    dialogs->messages.clear();
+    standIn->OnSql(QStringLiteral("^update"), StandInReply::Code(0, QStringLiteral("OK")));
+    standIn->FailSqlAt(QStringLiteral("^update"), 1, NetFault::LoseAnswer);
+    Focus(post);
+    TypeText(post, "7");
+    const QString typed = post->text();
+    LeaveTo(tele);
+    ASSERT_EQ(Messages().size(), 1);
+    EXPECT_TRUE(ToldUnknown(Messages().first()));
+    EXPECT_TRUE(Messages().first().startsWith(QStringLiteral("【邮政编码】保存：")))
+        << Messages().first().toStdString();
+    EXPECT_EQ(post->text(), typed);
 }
 
 TEST_F(SchoolParaTest, DetailsWithoutASchoolSendNothing)

@@ -5,6 +5,7 @@ list(APPEND VSC_SHELL_TEST_SOURCES
   ${CMAKE_CURRENT_LIST_DIR}/test_login.cpp
   ${CMAKE_CURRENT_LIST_DIR}/test_first_run.cpp
   ${CMAKE_CURRENT_LIST_DIR}/test_main_window.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/test_wait_sign_place.cpp
   ${CMAKE_CURRENT_LIST_DIR}/test_layout_checks.cpp
   ${CMAKE_CURRENT_LIST_DIR}/test_page_openings.cpp
   ${CMAKE_CURRENT_LIST_DIR}/test_demo_screens.cpp

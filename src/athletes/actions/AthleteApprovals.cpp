@@ -4,6 +4,7 @@
 
 #include "AthletePageLink.h"
 #include "DataModule.h"
+#include "Interface_Function.h"
 #include "ListItemData.h"
 #include "PageRun.h"
 #include "UrlPath.h"
@@ -104,6 +105,7 @@ void TAthleteApprovals::RunApprovalAction(ApprovalAction action, const QString &
             return;
         d.GetFunctionPass();
         const QString athlete = Page.ShownAthleteID();
+        const WriteSubject subject(member.verb + Page.ShownAthleteName());
         const JsonPtr reply = d.CallInterface(member.interfaceName, UrlPath({d.StaffID}),
                                               ApprovalRequest(member, d.OrgID, athlete, remark, d.FunctionPass));
         if (!reply) {
@@ -148,6 +150,7 @@ void TAthleteApprovals::RunApprovalAction(ApprovalAction action, const QString &
             break;
         if (member.passPerRequest)
             d.GetFunctionPass();
+        const WriteSubject subject(member.verb + ItemValue(item, QStringLiteral("name")));
         const JsonPtr reply = d.CallInterface(
             member.interfaceName, UrlPath({run.StaffID()}),
             ApprovalRequest(member, run.OrgID(), ItemValue(item, QStringLiteral("athleteid")), remark, d.FunctionPass));

@@ -173,7 +173,7 @@ void TAthleteGameResults::btnSave_GameResultClick()
     const Json body =
         GameResultRequest({d.IsSchoolOrg != 0, d.OrgID, d.FunctionPass, Page.PageSchoolID()}, line, sport);
     if (!d.CallInterface(QStringLiteral("APP_School_Add_Result"), UrlPath({d.StaffID}), body)) {
-        d.ShowMessage(QStringLiteral("\r保存成绩数据失败！\r") + d.GetLastMessage());
+        d.ShowMessage(d.FailureText(QStringLiteral("\r保存成绩数据失败！\r")));
         return;
     }
     // Saved: the listing that follows has nothing of the entry to lose.

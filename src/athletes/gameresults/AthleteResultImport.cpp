@@ -165,6 +165,7 @@ void TAthleteGameResults::ImportGameResults()
     PastedTable::RowLoop loop;
     loop.Run = &run;
     loop.Progress = [progress](int value) { progress->setValue(value); };
+    loop.Name = [&](const QStringList &cells) { return PastedTable::CellOf(titles, cells, chkGameAthlete->text()); };
     loop.SendRow = [&](int, const QString &raw, const QStringList &cells) {
         // A chosen column gives its cell; an unchosen one the header's value or nothing.
         const auto cell = [&](const QCheckBox *box) { return PastedTable::CellOf(titles, cells, box->text()); };

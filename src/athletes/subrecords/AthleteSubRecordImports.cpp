@@ -404,6 +404,7 @@ void TAthleteSubRecordImports::btnImportAthleteInfoClick()
     run.SetWords(PastedTable::PastedWords());
     PastedTable::RowLoop loop;
     loop.Run = &run;
+    loop.Name = [&](const QStringList &cells) { return PastedTable::CellOf(ImportColumns, cells, NameCaption); };
     loop.SendRow = [&](int, const QString &raw, const QStringList &cells) {
         const Json body = AthleteImportRequest(in, ImportColumns, cells);
         const bool sent =
@@ -454,6 +455,7 @@ void TAthleteSubRecordImports::btnImportNationEnrollClick()
     run.SetWords(PastedTable::PastedWords());
     run.SetDoneLead(QStringLiteral("导入完成！"));
     loop.Run = &run;
+    loop.Name = [&](const QStringList &cells) { return PastedTable::CellOf(ImportColumns, cells, NameCaption); };
     loop.SendRow = [&](int line, const QString &raw, const QStringList &cells) {
         lbImportCounts->setText(QString::number(line));
         const Json body = NationalNumberRequest(run.OrgID(), ImportColumns, cells, d.FunctionPass);

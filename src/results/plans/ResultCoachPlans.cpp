@@ -619,7 +619,7 @@ bool TResultCoachPlans::UploadCoachPlanFile(const QString &path, const QString &
                                                                  planDate, docID, docType, pageNo, fileName),
                                                    content, true);
     if (!stored) {
-        page.SetFormTitle(QStringLiteral("上传失败--") + dm->GetLastMessage());
+        page.SetFormTitle(dm->FailureText(QStringLiteral("上传失败--")));
         return false;
     }
     LoadCoachPlanTree();

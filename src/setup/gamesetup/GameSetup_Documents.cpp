@@ -174,7 +174,7 @@ bool SendDocument(TDM *dm, QWidget *target, int gameID, const QString &sport, in
         GameSide::DocUploadPath(dm->OrgID, gameID, dm->StaffID, dm->FunctionPass, sport, kind, fileName), content);
     busy.End();
     if (!reply)
-        dm->ShowMessage(failure + Reason(dm));
+        dm->ShowMessage(dm->FailedOrUnknown(failure) + Reason(dm));
     return reply != nullptr;
 }
 

@@ -4,6 +4,7 @@
 #include "ListItemData.h"
 #include "PlanPageFixture.h"
 #include "TextUtil.h"
+#include "ToldUnknown.h"
 #include "plans/CoachPlanRules.h"
 #include "plans/ResultCoachPlans.h"
 
@@ -318,6 +319,13 @@ TEST_F(CoachPlanTest, UploadsCheckTheRuleThenSendTheFile)
     EXPECT_FALSE(Plans()->UploadCoachPlanFile(doc, QString()));
     EXPECT_EQ(Calls("APP_Create_Coach_PlanDoc").back().suffixParts.mid(2).value(3), QStringLiteral("plan.final.docx"));
     EXPECT_TRUE(page->lbFormTitle->text().endsWith(QStringLiteral("上传失败--空间不足")));
+    // An upload whose answer was lost may be in: the title does not call it failed.
+    standIn->On(QStringLiteral("APP_Upload_Coach_PlanDoc"), StandInReply::Code(0));
+    standIn->FailAt(QStringLiteral("APP_Upload_Coach_PlanDoc"), 1, NetFault::LoseAnswer);
+    EXPECT_FALSE(Plans()->UploadCoachPlanFile(doc, QString()));
+    EXPECT_TRUE(ToldUnknown(page->lbFormTitle->text()));
+    EXPECT_TRUE(page->lbFormTitle->text().contains(QStringLiteral("上传：")));
+    standIn->On(QStringLiteral("APP_Upload_Coach_PlanDoc"), StandInReply::Code(-2, QStringLiteral("空间不足")));
     standIn->On(QStringLiteral("APP_Create_Coach_PlanDoc"), StandInReply::Code(-2, QStringLiteral("命名不符")));
     EXPECT_FALSE(Plans()->UploadCoachPlanFile(doc, QString()));
     EXPECT_TRUE(page->lbFormTitle->text().endsWith(QStringLiteral("上传规则检查未通过--命名不符")));
