@@ -396,7 +396,9 @@ JsonPtr TInterfaceFunc::CallServerMethod(int selector, const QString &host, cons
         } else {
             detail = exchange.errorText;
         }
-        LastMessage = selector == 1 ? QStringLiteral("服务器连接失败！\r ") + detail : detail;
+        // A write that may be in is no failure to say so of.
+        const bool unknown = exchange.answerLost && writes;
+        LastMessage = selector == 1 && !unknown ? QStringLiteral("服务器连接失败！\r ") + detail : detail;
         LastCode = -999;
     }
     if (waiting)

@@ -373,4 +373,9 @@ TEST_F(LostAnswerTest, StatusesAreSaidInWords)
     standIn.On(ReadName, pageWith(502));
     EXPECT_FALSE(client->CallWithUser(1, host(), port(), ReadName, QString(), nullptr, false));
     EXPECT_EQ(client->LastMessage, QStringLiteral("服务器连接失败！\r 服务器网关错误（502）"));
+    // But not of a write that may be in.
+    standIn.On(WriteName, pageWith(502));
+    EXPECT_FALSE(client->CallWithUser(1, host(), port(), WriteName, QString(), nullptr, false));
+    EXPECT_EQ(client->LastMessage, LostWriteMessage(QStringLiteral("服务器网关错误（502）")));
+    TInterfaceFunc::ForgetLostWrites();
 }
