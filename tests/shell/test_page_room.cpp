@@ -7,7 +7,10 @@
 #include "ListRowClicks.h"
 #include "QueuedInput.h"
 
+#include "StaffLinkedWidgets.h"
+#include "StaffWidgets.h"
 #include "UForm_Staff.h"
+#include "UserDoubleClick.h"
 #include "gameresults/AthleteGameResults.h"
 #include "related/AthleteRelatedRecords.h"
 #include "team/AthleteTeamPages.h"
@@ -21,6 +24,7 @@
 #include <QPushButton>
 #include <QScrollArea>
 #include <QScrollBar>
+#include <QTreeWidget>
 
 namespace {
 
@@ -34,10 +38,11 @@ int ScrolledOffLeft(QLineEdit *edit)
     blank.setTextMargins(edit->textMargins());
     blank.setAlignment(edit->alignment());
     blank.resize(edit->size());
-    const int start = blank.cursorRect().left();
+    blank.ensurePolished();
+    const int start = blank.inputMethodQuery(Qt::ImCursorRectangle).toRect().left();
     const QString text = edit->displayText();
     const int before = edit->fontMetrics().horizontalAdvance(text.left(edit->cursorPosition()));
-    return std::max(0, start + before - edit->cursorRect().left());
+    return std::max(0, start + before - edit->inputMethodQuery(Qt::ImCursorRectangle).toRect().left());
 }
 
 } // namespace
@@ -71,6 +76,19 @@ protected:
         return nullptr;
     }
 
+    void ClickAthlete(TFrmAthlete *page, const QString &name) const
+    {
+        QListWidget *list = page->AthleteList()->ListAthletes;
+        for (int row = 0; row < list->count(); ++row)
+            if (list->item(row)->text().startsWith(name)) {
+                ClickRow(list, row);
+                WaitForTurn();
+                Settle();
+                return;
+            }
+        FAIL() << "no row of " << name.toStdString();
+    }
+
     // Where w stands in the view of the box around it, and whether it is whole there.
     static bool WholeInView(QWidget *w)
     {
@@ -83,32 +101,49 @@ protected:
 
 // ---- the demo's rules -----------------------------------------------------------------------------
 
-// The coach's own 参赛成绩管理 shows the athlete's results: the rows that answer the result query
-// are result rows, with the result's id, game and result, not the counts of the staff groups.
+// The coach's 运动员参赛成绩管理 from the school's dashboard item lists the school's results: the
+// rows that answer the coach's result query are result rows (an athlete, a game, a result), not
+// the counts of a staff group, and a query for one athlete answers with that athlete's results.
 TEST_F(PageRoomTest, DemoCoachResultListIsAnsweredByItsOwnRule)
 {
     LoadDemoRules();
-    TFrmAthlete *page = OpenFromMainMenu(QStringLiteral("13800000023"), 23, QSize(1366, 768));
-    ASSERT_NE(page, nullptr);
-    ASSERT_TRUE(ShowListedAthlete(page, QStringLiteral("张小明")));
+    LogIn(QStringLiteral("13800000023"), QStringLiteral("demo1234"));
+    ASSERT_EQ(dm->UserFlag, 23);
+    WaitForTurn();
+    Resize(QSize(1366, 768));
+    TFrmGameList *games = windows->FrmGameList.get();
+    QPushButton *launcher = nullptr;
+    for (int row = 0; row < games->lstGames->count() && !launcher; ++row) {
+        ChooseGamesRow(row);
+        QPushButton *b = games->GridButtons.value(QStringLiteral("gbtnAthleteGameResult"));
+        if (b && b->isVisible())
+            launcher = b;
+    }
+    ASSERT_NE(launcher, nullptr);
     standIn->ClearRequests();
-    QMenu *menu = page->RelatedRecords()->btnInfoEntryClick();
-    ASSERT_NE(menu, nullptr);
-    page->RelatedRecords()->mInfo_ResultGame->trigger();
-    menu->close();
-    ASSERT_EQ(page->ActivePage(), page->tabGameResult);
-    QListWidget *list = page->GameResults()->ListResult;
-    ASSERT_EQ(list->count(), 2);
-    for (int row = 0; row < list->count(); ++row)
-        EXPECT_TRUE(list->item(row)->text().contains(QStringLiteral("游泳"))) << list->item(row)->text().toStdString();
-    bool asked = false;
+    QTest::mouseClick(launcher, Qt::LeftButton);
+    WaitForTurn();
+    Settle();
+    TFrmAthlete *page = windows->FrmAthlete.get();
+    ASSERT_EQ(main()->CurrentPage, page->LayoutForm);
+    // The coach's swimmer chosen in the list.
+    ASSERT_NO_FATAL_FAILURE(ClickAthlete(page, QStringLiteral("张小明")));
+    QStringList asked;
     for (const RecordedRequest &r : standIn->Requests())
-        if (r.sql.contains(QStringLiteral("school..Result_Game a")) &&
-            r.sql.startsWith(QStringLiteral("select 0 as Type,a.athleteID"))) {
-            asked = true;
+        if (r.sql.startsWith(QStringLiteral("select 0 as Type,a.athleteID")) &&
+            r.sql.contains(QStringLiteral("school..Result_Game a"))) {
+            asked << r.sql;
             EXPECT_FALSE(r.unanswered);
         }
-    EXPECT_TRUE(asked);
+    ASSERT_FALSE(asked.isEmpty());
+    QListWidget *list = page->GameResults()->ListResult;
+    ASSERT_TRUE(list->isVisible());
+    ASSERT_EQ(list->count(), 2);
+    for (int row = 0; row < list->count(); ++row) {
+        const QString text = list->item(row)->text();
+        EXPECT_TRUE(text.contains(QStringLiteral("游泳"))) << row << " " << text.toStdString();
+    }
+    SaveScreenShot(main(), QStringLiteral("room-coach-results-23.png"));
     EXPECT_TRUE(dialogs->messages.isEmpty()) << dialogs->messages.join('|').toStdString();
 }
 
@@ -130,17 +165,15 @@ TEST_F(PageRoomTest, DaySummaryShowsInTheScrolledDashboard)
         Settle();
         QPushButton *summary = games->GridButtons.value(QStringLiteral("gbtnGameSum"));
         ASSERT_TRUE(summary && summary->isVisible());
-        // Down with the wheel as far as the button stays in view.
+        // Down to the foot with the wheel, then back up until the button is whole, as a user finds it.
         QScrollArea *box = games->plCommon1;
         QScrollBar *bar = box->verticalScrollBar();
-        for (int i = 0; i < 40 && bar->value() < bar->maximum(); ++i) {
-            const int before = bar->value();
+        for (int i = 0; i < 40 && bar->value() < bar->maximum(); ++i)
             TurnWheel(box->viewport(), QPoint(10, 10), -1);
+        Settle();
+        for (int i = 0; i < 40 && !WholeInView(summary) && bar->value() > 0; ++i) {
+            TurnWheel(box->viewport(), QPoint(10, 10), 1);
             Settle();
-            if (!WholeInView(summary)) {
-                bar->setValue(before);
-                break;
-            }
         }
         if (size.height() < 1000) {
             ASSERT_GT(bar->value(), 0) << "the dashboard does not scroll";
@@ -155,6 +188,50 @@ TEST_F(PageRoomTest, DaySummaryShowsInTheScrolledDashboard)
         SaveScreenShot(main(), QStringLiteral("room-day-summary-%1.png").arg(SizeName(size)));
         LogOut();
     }
+}
+
+// Every item of each demo user that shows a game's two codes, in a laptop's and a desktop's
+// screen: the codes side by side, both whole in the dashboard's view as it opens.
+TEST_F(PageRoomTest, GameCodesSideBySideWhereTheScreenIsALaptopsOrWider)
+{
+    LoadDemoRules();
+    int seen = 0;
+    for (const QSize size : {QSize(1366, 768), QSize(1920, 1080)}) {
+        for (const auto &[user, flag] :
+             {std::pair{"13800000020", 20}, std::pair{"13800000022", 22}, std::pair{"13800000024", 24},
+              std::pair{"13800000028", 22}, std::pair{"13800000030", 30}}) {
+            SCOPED_TRACE(std::string(user) + " " + SizeName(size).toStdString());
+            LogIn(QString::fromLatin1(user), QStringLiteral("demo1234"));
+            ASSERT_EQ(dm->UserFlag, flag);
+            WaitForTurn();
+            Resize(size);
+            TFrmGameList *games = windows->FrmGameList.get();
+            if (flag == 30) {
+                main()->ShowToDoListPage();
+                WaitForTurn();
+            }
+            for (int row = 0; row < games->lstGames->count(); ++row) {
+                ChooseGamesRow(row);
+                Settle();
+                if (!games->plGameQRCode->isVisible() || !games->plGameQRCode2->isVisible())
+                    continue;
+                ++seen;
+                SCOPED_TRACE(games->lstGames->item(row)->text().toStdString());
+                QWidget *view = games->plCommon1->viewport();
+                EXPECT_EQ(LayoutChecks::In(games->plGameQRCode2, view).top(),
+                          LayoutChecks::In(games->plGameQRCode, view).top());
+                for (QWidget *code : {games->imgGameQRCode1, games->imgGameQRCode2})
+                    EXPECT_TRUE(view->rect().contains(LayoutChecks::In(code, view)))
+                        << LayoutChecks::RectText(LayoutChecks::In(code, view)).toStdString() << " in " << view->width()
+                        << "x" << view->height();
+                SaveScreenShot(main(), QStringLiteral("room-codes-%1-%2-%3.png")
+                                           .arg(QString::fromLatin1(user).right(2), SizeName(size))
+                                           .arg(row));
+            }
+            LogOut();
+        }
+    }
+    EXPECT_GT(seen, 0);
 }
 
 // ---- the team pages ---------------------------------------------------------------------------------
