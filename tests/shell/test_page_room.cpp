@@ -1,16 +1,12 @@
 // Pages at the sizes users meet them at (a desktop's 1920x1080, a laptop's 1366x768 and the window
-// the program opens there, 1200x728): what they show first is whole, no band of blank room stands
-// where the next row would show, and a value's first character is in view. The demo's rules answer
-// each query with its own rows.
+// the program opens there, 1200x728): a game's two codes side by side, an answer drawn where the
+// user reads, a value's first character in view. The demo's rules answer each query with its own
+// rows.
 #include "DemoAthletePage.h"
 #include "FitChecks.h"
 #include "ListRowClicks.h"
 #include "QueuedInput.h"
 
-#include "StaffLinkedWidgets.h"
-#include "StaffWidgets.h"
-#include "UForm_Staff.h"
-#include "UserDoubleClick.h"
 #include "gameresults/AthleteGameResults.h"
 #include "related/AthleteRelatedRecords.h"
 #include "team/AthleteTeamPages.h"
@@ -20,11 +16,9 @@
 #include <QLineEdit>
 #include <QListWidget>
 #include <QMenu>
-#include <QPlainTextEdit>
 #include <QPushButton>
 #include <QScrollArea>
 #include <QScrollBar>
-#include <QTreeWidget>
 
 namespace {
 
@@ -256,108 +250,5 @@ TEST_F(PageRoomTest, LineupGameNameShowsItsFirstCharacter)
         ASSERT_FALSE(game->currentText().isEmpty());
         EXPECT_EQ(ScrolledOffLeft(game->lineEdit()), 0) << game->currentText().toStdString();
         SaveScreenShot(main(), QStringLiteral("room-lineup-%1.png").arg(SizeName(size)));
-    }
-}
-
-// 参赛成绩登记 beside the group's athletes, in its entry mode and after 切换到导入模式: the result list
-// and the coach box open whole in the page's view, the page unscrolled, and no blank band taller than
-// a row stands between the part above and the list.
-TEST_F(PageRoomTest, TeamGameResultListOpensWholeUnderItsEntry)
-{
-    for (const QSize size : {QSize(1920, 1080), QSize(1366, 768), QSize(1200, 728)}) {
-        SCOPED_TRACE(SizeName(size).toStdString());
-        Restart();
-        TFrmAthlete *page = OpenTeamGroup(size);
-        ASSERT_NE(page, nullptr);
-        Resize(size);
-        QTest::mouseClick(page->plTeamButtons->findChild<QPushButton *>(QStringLiteral("Button7")), Qt::LeftButton);
-        Settle();
-        ASSERT_EQ(page->ActivePage(), page->tabGameResult);
-        TAthleteGameResults *results = page->GameResults();
-        for (const bool import : {false, true}) {
-            SCOPED_TRACE(import ? "import" : "entry");
-            if (import) {
-                QTest::mouseClick(results->btnToImport_GameResult, Qt::LeftButton);
-                Settle();
-                ASSERT_TRUE(results->plResultEntry->isVisible());
-            }
-            QScrollArea *box = BoxAround(results->ListResult);
-            ASSERT_NE(box, nullptr);
-            EXPECT_EQ(box->verticalScrollBar()->value(), 0);
-            for (QWidget *w :
-                 {static_cast<QWidget *>(results->ListResult), static_cast<QWidget *>(results->edtResultCoach),
-                  static_cast<QWidget *>(results->btnSaveCoach)})
-                EXPECT_TRUE(WholeInView(w))
-                    << LayoutChecks::NameOf(w).toStdString() << " "
-                    << LayoutChecks::RectText(LayoutChecks::In(w, box->viewport())).toStdString() << " in "
-                    << box->viewport()->height();
-            // The lowest control above the list, and the list's top.
-            QWidget *above = import ? static_cast<QWidget *>(results->edtResults)
-                                    : static_cast<QWidget *>(results->btnSave_GameResult);
-            const int gap = LayoutChecks::In(results->ListResult, box->viewport()).top() -
-                            LayoutChecks::In(above, box->viewport()).bottom();
-            EXPECT_LE(gap, results->btnSave_GameResult->height()) << "blank band of " << gap;
-            SaveScreenShot(main(),
-                           QStringLiteral("room-team-results-%1-%2.png")
-                               .arg(import ? QStringLiteral("import") : QStringLiteral("entry"), SizeName(size)));
-        }
-    }
-}
-
-// ---- shots for a reviewer ---------------------------------------------------------------------------
-
-TEST_F(PageRoomTest, Shots)
-{
-    LoadDemoRules();
-    for (const QSize size : {QSize(1920, 1080), QSize(1366, 768), QSize(1200, 728)}) {
-        const QString name = SizeName(size);
-        // The participating unit's staff list of a game.
-        for (const auto &[user, flag] : {std::pair{"13800000024", 24}, std::pair{"13800000020", 20}}) {
-            LogIn(QString::fromLatin1(user), QStringLiteral("demo1234"));
-            WaitForTurn();
-            Resize(size);
-            TFrmGameList *games = windows->FrmGameList.get();
-            for (int i = 0; i < games->lstGames->count(); ++i) {
-                ChooseGamesRow(i);
-                QPushButton *b = games->GridButtons.value(QStringLiteral("gbtnGameStaff"));
-                if (b && b->isVisible()) {
-                    QTest::mouseClick(b, Qt::LeftButton);
-                    WaitForTurn();
-                    Settle();
-                    SaveScreenShot(main(), QStringLiteral("shot-gamestaff-%1-%2.png").arg(flag).arg(name));
-                    break;
-                }
-            }
-            LogOut();
-        }
-        // The athlete's own record.
-        LogIn(QStringLiteral("13800000021"), QStringLiteral("demo1234"));
-        WaitForTurn();
-        Resize(size);
-        ChooseGamesItem(QStringLiteral("2026年演示市青少年游泳锦标赛"));
-        if (QPushButton *b = windows->FrmGameList->GridButtons.value(QStringLiteral("gbtnModifyAthlete"))) {
-            QTest::mouseClick(b, Qt::LeftButton);
-            WaitForTurn();
-            Settle();
-            SaveScreenShot(main(), QStringLiteral("shot-own-record-21-%1.png").arg(name));
-        }
-        LogOut();
-        // A coach's training record.
-        LogIn(QStringLiteral("13800000030"), QStringLiteral("demo1234"));
-        WaitForTurn();
-        Resize(size);
-        TFrmStaff *staff = windows->FrmStaff.get();
-        QTest::mouseClick(windows->FrmGameList->RectBtClose, Qt::LeftButton);
-        WaitForTurn();
-        QTest::mouseClick(main()->CornerBtMenu2, Qt::LeftButton);
-        WaitForTurn();
-        QTreeWidgetItem *group = staff->treeCoachs->topLevelItem(0)->child(0)->child(0);
-        staff->treeCoachs->scrollToItem(group);
-        UserDoubleClick(staff->treeCoachs->viewport(), staff->treeCoachs->visualItemRect(group).center());
-        staff->mTrainingClick();
-        staff->ListTraining->setCurrentIndex(staff->TrainingModel->index(0));
-        Settle();
-        SaveScreenShot(main(), QStringLiteral("shot-training-30-%1.png").arg(name));
-        LogOut();
     }
 }

@@ -4,7 +4,6 @@
 
 #include "EventWatcher.h"
 #include "FlowLayout.h"
-#include "LeastHeightContent.h"
 #include "ListItemDelegate.h"
 #include "NamedWidgets.h"
 #include "ScrollBox.h"
@@ -58,9 +57,7 @@ void TAthleteGameResults::buildGameResultPage()
     box->setFrameShape(QFrame::NoFrame);
     box->setWidgetResizable(true);
     box->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    // Opened at its least height: the room the view has beyond it goes to the result list and the
-    // paste memo, not to blank bands between the rows.
-    auto *page = new TLeastHeightContent;
+    auto *page = new QWidget;
     page->setObjectName(QStringLiteral("plGameResultPage"));
     auto *column = new QVBoxLayout(page);
     column->setContentsMargins(0, 0, 0, 0);
@@ -217,7 +214,7 @@ void TAthleteGameResults::buildGameResultPage()
     buttons->addWidget(btnToImport_GameResult);
     buttons->addStretch(1);
     entry->addWidget(plGameResultButtons);
-    column->addWidget(plGameResultEntry);
+    column->addWidget(plGameResultEntry, 1);
 
     // The list with the coach memo beside it.
     plResultQuery = Make<QFrame>(page, "plResultQuery");
