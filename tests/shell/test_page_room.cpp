@@ -230,8 +230,8 @@ TEST_F(PageRoomTest, GameCodesSideBySideWhereTheScreenIsALaptopsOrWider)
 
 // ---- the team pages ---------------------------------------------------------------------------------
 
-// A line-up of the group opened: 备战赛事 shows the game's name from its first character, at each
-// size.
+// The group's line-up rows opened one after the other: 备战赛事 shows each game's name from its
+// first character where the box is narrower than the name, at each size.
 TEST_F(PageRoomTest, LineupGameNameShowsItsFirstCharacter)
 {
     for (const QSize size : {QSize(1920, 1080), QSize(1366, 768), QSize(1200, 728)}) {
@@ -243,12 +243,17 @@ TEST_F(PageRoomTest, LineupGameNameShowsItsFirstCharacter)
         QTest::mouseClick(page->TeamPages()->btnGameTraining, Qt::LeftButton);
         Settle();
         QListWidget *list = page->TeamPages()->listGameTraining;
-        ASSERT_GT(list->count(), 0);
-        ClickRow(list, 0);
-        Settle();
+        ASSERT_GT(list->count(), 1);
         QComboBox *game = page->TeamPages()->cmbGameT_GameName;
-        ASSERT_FALSE(game->currentText().isEmpty());
-        EXPECT_EQ(ScrolledOffLeft(game->lineEdit()), 0) << game->currentText().toStdString();
+        // As on a page that leaves the box narrower than the name (the fields three to a row).
+        game->setFixedWidth(150);
+        for (int row : {0, 1}) {
+            ClickRow(list, row);
+            Settle();
+            ASSERT_GT(game->fontMetrics().horizontalAdvance(game->currentText()), game->lineEdit()->width());
+            game->lineEdit()->repaint();
+            EXPECT_EQ(ScrolledOffLeft(game->lineEdit()), 0) << row << " " << game->currentText().toStdString();
+        }
         SaveScreenShot(main(), QStringLiteral("room-lineup-%1.png").arg(SizeName(size)));
     }
 }
