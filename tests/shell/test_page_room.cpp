@@ -7,6 +7,10 @@
 #include "ListRowClicks.h"
 #include "QueuedInput.h"
 
+#include "StaffLinkedWidgets.h"
+#include "StaffWidgets.h"
+#include "UForm_Staff.h"
+#include "UserDoubleClick.h"
 #include "gameresults/AthleteGameResults.h"
 #include "related/AthleteRelatedRecords.h"
 #include "team/AthleteTeamPages.h"
@@ -19,6 +23,7 @@
 #include <QPushButton>
 #include <QScrollArea>
 #include <QScrollBar>
+#include <QTreeWidget>
 
 namespace {
 
@@ -255,5 +260,41 @@ TEST_F(PageRoomTest, LineupGameNameShowsItsFirstCharacter)
             EXPECT_EQ(ScrolledOffLeft(game->lineEdit()), 0) << row << " " << game->currentText().toStdString();
         }
         SaveScreenShot(main(), QStringLiteral("room-lineup-%1.png").arg(SizeName(size)));
+    }
+}
+
+// ---- the staff page ---------------------------------------------------------------------------------
+
+// A coach's 培训经历 with a training chosen, at each size: the picture frame stands whole above
+// 添加图片 and 清除图片, never under them.
+TEST_F(PageRoomTest, TrainingPictureStandsAboveItsButtons)
+{
+    LoadDemoRules();
+    for (const QSize size : {QSize(1920, 1080), QSize(1366, 768), QSize(1200, 728)}) {
+        SCOPED_TRACE(SizeName(size).toStdString());
+        LogIn(QStringLiteral("13800000030"), QStringLiteral("demo1234"));
+        WaitForTurn();
+        Resize(size);
+        TFrmStaff *staff = windows->FrmStaff.get();
+        QTest::mouseClick(windows->FrmGameList->RectBtClose, Qt::LeftButton);
+        WaitForTurn();
+        QTest::mouseClick(main()->CornerBtMenu2, Qt::LeftButton);
+        WaitForTurn();
+        QTreeWidgetItem *group = staff->treeCoachs->topLevelItem(0)->child(0)->child(0);
+        ASSERT_NE(group, nullptr);
+        staff->treeCoachs->scrollToItem(group);
+        UserDoubleClick(staff->treeCoachs->viewport(), staff->treeCoachs->visualItemRect(group).center());
+        staff->mTrainingClick();
+        ASSERT_GT(staff->TrainingModel->rowCount(), 0);
+        staff->ListTraining->setCurrentIndex(staff->TrainingModel->index(0));
+        Settle();
+        const QRect picture = LayoutChecks::In(staff->Image_Training, main());
+        for (QWidget *b : {staff->btnAddPic_Training, staff->btnDelPic_Training})
+            EXPECT_LT(picture.bottom(), LayoutChecks::In(b, main()).top())
+                << LayoutChecks::RectText(picture).toStdString() << " over "
+                << LayoutChecks::RectText(LayoutChecks::In(b, main())).toStdString();
+        EXPECT_EQ(LayoutChecks::Overlaps(staff->tbTraining), QStringList());
+        SaveScreenShot(main(), QStringLiteral("room-training-%1.png").arg(SizeName(size)));
+        LogOut();
     }
 }
