@@ -52,11 +52,13 @@ inline void ShowDateText(DateEdit *box, const QString &text)
         box->setText(text);
 }
 
-// The page's own fills: only the user's edits count as changes of an entry panel.
+// The page's own fills: only the user's edits count as changes of an entry panel. A value longer
+// than its box shows from its first character, as a reader reads it, not scrolled to its end.
 inline void SetEditText(QLineEdit *edit, const QString &text)
 {
     const QSignalBlocker block(edit);
     edit->setText(text);
+    edit->setCursorPosition(0);
 }
 
 // Selects the item of that text, else shows the text as typed.
@@ -67,6 +69,8 @@ inline void SetComboText(QComboBox *combo, const QString &text)
     combo->setCurrentIndex(index);
     if (index < 0 && combo->isEditable())
         combo->setEditText(text);
+    if (QLineEdit *edit = combo->lineEdit())
+        edit->setCursorPosition(0);
 }
 
 struct MenuEntry

@@ -11,6 +11,28 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QScrollArea>
+#include <QScrollBar>
+#include <QTimer>
+
+namespace {
+
+// Whole in the box's view where it fits, else from its first line.
+void BringIntoView(QScrollArea *box, QWidget *w)
+{
+    if (!box->widget() || !w->isVisibleTo(box->widget()))
+        return;
+    QScrollBar *bar = box->verticalScrollBar();
+    const int view = box->viewport()->height();
+    const int top = w->mapTo(box->widget(), QPoint(0, 0)).y();
+    const int bottom = top + w->height();
+    if (top < bar->value() || bottom - top > view)
+        bar->setValue(top);
+    else if (bottom > bar->value() + view)
+        bar->setValue(bottom - view);
+}
+
+} // namespace
 
 void TFrmGameList::setupMessageLine()
 {
@@ -64,6 +86,10 @@ void TFrmGameList::btnSendMsgClick()
     const QString message = d->GetResultField(answer, QStringLiteral("Msg"));
     const QString url = d->GetResultField(answer, QStringLiteral("Url"));
     lbStatistics->setText(title + QStringLiteral("\n\n") + message);
+    // The answer is read where it is drawn: a dashboard scrolled down shows it, once the column
+    // has taken the answer's lines.
+    BringIntoView(plCommon1, lbStatistics);
+    QTimer::singleShot(0, lbStatistics, [this] { BringIntoView(plCommon1, lbStatistics); });
     if (!title.isEmpty() && !message.isEmpty()) {
         MessageTitle = title;
         MessageText = QString(message).replace(QStringLiteral("  "), QStringLiteral("\t"));

@@ -5,6 +5,7 @@
 #include "ClosePopupCombo.h"
 #include "ComboDoubleClick.h"
 #include "ListItemDelegate.h"
+#include "ScrollBox.h"
 #include "StaffLinkedWidgets.h"
 
 #include <QAction>
@@ -77,7 +78,18 @@ QWidget *TabShape(QTabWidget *tabs, const char *name, const QString &caption, QL
 {
     auto *tab = new QWidget(tabs);
     tab->setObjectName(QString::fromLatin1(name));
-    auto *v = new QVBoxLayout(tab);
+    // A tab shorter than its rows scrolls down to them rather than squeeze them over each other
+    // (the picture frame under its own buttons).
+    auto *outer = new QVBoxLayout(tab);
+    outer->setContentsMargins(0, 0, 0, 0);
+    auto *box = new TScrollBox(tab);
+    box->setFrameShape(QFrame::NoFrame);
+    box->setWidgetResizable(true);
+    box->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    auto *content = new QWidget;
+    box->setWidget(content);
+    outer->addWidget(box);
+    auto *v = new QVBoxLayout(content);
     v->addWidget(title);
     auto *middle = new QHBoxLayout;
     middle->addWidget(list, 1);
@@ -91,11 +103,11 @@ QWidget *TabShape(QTabWidget *tabs, const char *name, const QString &caption, QL
     row->addStretch(1);
     v->addLayout(row);
     for (QWidget *w : std::initializer_list<QWidget *>{title, list, entry})
-        w->setParent(tab);
+        w->setParent(content);
     for (QPushButton *b : buttons)
-        b->setParent(tab);
+        b->setParent(content);
     if (beside)
-        beside->setParent(tab);
+        beside->setParent(content);
     tabs->addTab(tab, caption);
     return tab;
 }

@@ -395,9 +395,13 @@ TEST_F(RecordLayoutTest, LongRowsKeepTheirButtonsInView)
                        rule.value("when", Json::object()).value("functype", "") == "0";
             },
             {"name", "coach", "training"});
-        for (const Json &rule :
-             LongRowRules([](const Json &rule) { return rule.value("sql", "") == "from  IRS_GameResult_Athlete a"; },
-                          {"gameName", "gameAddr", "EventName1", "Remark"}))
+        for (
+            const Json &rule : LongRowRules(
+                [](const Json &rule) {
+                    return rule.value("sql", "") ==
+                           R"(^select Type,a\.athleteID,c\.fxm as Name,ResultID,[\s\S]*from  IRS_GameResult_Athlete a)";
+                },
+                {"gameName", "gameAddr", "EventName1", "Remark"}))
             all.push_back(rule);
         return all;
     }();

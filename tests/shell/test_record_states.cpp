@@ -439,3 +439,52 @@ TEST_F(RecordStateTest, ApprovalModifySavesPastTheLockedUnit)
     EXPECT_EQ(sent[0].decoded.value("unit", ""), "__");
     EXPECT_EQ(sent[0].decoded.value("athleteid", ""), "AT0001");
 }
+
+// The same with a record whose athlete type checks the unit, stored with none, the unit box locked
+// and empty by the record's rights: the save is not refused for a unit the user cannot choose, and
+// the change goes with the unit as the record stores it.
+TEST_F(RecordStateTest, ApprovalModifyOfAUnitCheckedTypeSavesPastTheLockedEmptyUnit)
+{
+    const Opener o{"13800000022", "2026年度运动员注册", "gbtnAthleteApprove"};
+    TFrmAthlete *page = Open(o, QSize(1366, 768));
+    ASSERT_NE(page, nullptr);
+    // The demo's record of 张小明, as an athlete of a type other than a school's, with no unit.
+    Json record;
+    for (const Json &rule : DemoRules(standIn->PortText()))
+        if (rule.value("interface", "") == "Interface_Athlete_Info_Function" && rule.contains("when") &&
+            rule["when"].value("functype", "") == "1" && rule["when"].value("athleteid", "") == "AT0001")
+            record = rule;
+    ASSERT_TRUE(record.contains("rows"));
+    record["rows"][0]["athletetype"] = "11";
+    record["rows"][0]["unit"] = "";
+    ASSERT_TRUE(standIn->LoadRules(Json::array({record})));
+    ASSERT_TRUE(ShowSwimmer(page, QStringLiteral("张小明")));
+    ASSERT_EQ(page->RecordAthleteType, 11);
+    ASSERT_TRUE(page->btnModify_Athlete->isVisible());
+    QTest::mouseClick(page->btnModify_Athlete, Qt::LeftButton);
+    ASSERT_TRUE(page->EditMode);
+    ASSERT_FALSE(page->cmbUnit_Athlete->isEnabled());
+    ASSERT_LT(page->cmbUnit_Athlete->currentIndex(), 0);
+    QLineEdit *field = nullptr;
+    for (QLineEdit *e : page->plAthlete_Info->findChildren<QLineEdit *>())
+        if (!field && e->isVisibleTo(page->plAthlete_Info) && e->isEnabled() && !e->isReadOnly() &&
+            !qobject_cast<QComboBox *>(e->parentWidget()))
+            field = e;
+    ASSERT_NE(field, nullptr);
+    page->plInfo1->ensureWidgetVisible(field);
+    QTest::mouseClick(field, Qt::LeftButton);
+    QTest::keyClick(field, Qt::Key_End);
+    QTest::keyClick(field, Qt::Key_1);
+    ASSERT_TRUE(page->btnSave_Athlete->isEnabled());
+    standIn->ClearRequests();
+    dialogs->messages.clear();
+    page->plInfo1->ensureWidgetVisible(page->btnSave_Athlete);
+    QTest::mouseClick(page->btnSave_Athlete, Qt::LeftButton);
+    WaitForTurn();
+    EXPECT_FALSE(dialogs->messages.contains(QStringLiteral("请选择注册单位")))
+        << dialogs->messages.join('|').toStdString();
+    const auto sent = RequestsOf(QStringLiteral("APP_Athlete_Modify"));
+    ASSERT_EQ(sent.size(), 1u);
+    EXPECT_EQ(sent[0].decoded.value("unit", ""), "__");
+    EXPECT_EQ(sent[0].decoded.value("athleteid", ""), "AT0001");
+}

@@ -408,7 +408,7 @@ TEST_F(StaffLinkedTest, TrainingAndResearchEntriesWithOnePictureEach)
         (p.*c.open)();
         EXPECT_EQ(AnonPartOf(RequestsOf(c.listInterface).back()), "U1|S9/O1/S2");
         EXPECT_EQ(p.TabStaffInfo->currentWidget()->objectName(), c.pictureType == 23 ? "tbTraining" : "tbPublish");
-        EXPECT_EQ((p.*c.list)->parentWidget(), p.TabStaffInfo->currentWidget());
+        EXPECT_TRUE(p.TabStaffInfo->currentWidget()->isAncestorOf(p.*c.list));
         EXPECT_EQ(p.lbTitle_Training->text() == c.emptyTitle || p.lbTitle_Publish->text() == c.emptyTitle, true);
 
         Serve(c.listInterface, Json::array({{{c.idKey, "31"}, {"trainingmode", "远程"}, {"researchtype", "小说"}},

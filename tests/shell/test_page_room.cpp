@@ -1,0 +1,300 @@
+// Pages at the sizes users meet them at (a desktop's 1920x1080, a laptop's 1366x768 and the window
+// the program opens there, 1200x728): a game's two codes side by side, an answer drawn where the
+// user reads, a value's first character in view. The demo's rules answer each query with its own
+// rows.
+#include "DemoAthletePage.h"
+#include "FitChecks.h"
+#include "ListRowClicks.h"
+#include "QueuedInput.h"
+
+#include "StaffLinkedWidgets.h"
+#include "StaffWidgets.h"
+#include "UForm_Staff.h"
+#include "UserDoubleClick.h"
+#include "gameresults/AthleteGameResults.h"
+#include "related/AthleteRelatedRecords.h"
+#include "team/AthleteTeamPages.h"
+
+#include <QComboBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QMenu>
+#include <QPushButton>
+#include <QScrollArea>
+#include <QScrollBar>
+#include <QTreeWidget>
+
+namespace {
+
+// How far a line edit's text is scrolled off to its left: 0 when its first character shows.
+int ScrolledOffLeft(QLineEdit *edit)
+{
+    // The cursor of an empty edit of the same look stands where the text begins.
+    QLineEdit blank;
+    blank.setFont(edit->font());
+    blank.setFrame(edit->hasFrame());
+    blank.setTextMargins(edit->textMargins());
+    blank.setAlignment(edit->alignment());
+    blank.resize(edit->size());
+    blank.ensurePolished();
+    const int start = blank.inputMethodQuery(Qt::ImCursorRectangle).toRect().left();
+    const QString text = edit->displayText();
+    const int before = edit->fontMetrics().horizontalAdvance(text.left(edit->cursorPosition()));
+    return std::max(0, start + before - edit->inputMethodQuery(Qt::ImCursorRectangle).toRect().left());
+}
+
+} // namespace
+
+class PageRoomTest : public DemoAthletePageTest
+{
+protected:
+    void ClickDashboard(const QString &item, const char *button)
+    {
+        ASSERT_NO_FATAL_FAILURE(ChooseGamesItem(item));
+        QPushButton *launcher = windows->FrmGameList->GridButtons.value(QString::fromLatin1(button));
+        ASSERT_TRUE(launcher && launcher->isVisible()) << button;
+        QTest::mouseClick(launcher, Qt::LeftButton);
+        WaitForTurn();
+    }
+
+    static void Settle()
+    {
+        for (int i = 0; i < 3; ++i) {
+            QCoreApplication::processEvents();
+            QTest::qWait(20);
+        }
+    }
+
+    // The scroll area around w, inside root.
+    static QScrollArea *BoxAround(QWidget *w)
+    {
+        for (QWidget *up = w->parentWidget(); up; up = up->parentWidget())
+            if (auto *area = qobject_cast<QScrollArea *>(up); area && area->widget() && area->widget()->isAncestorOf(w))
+                return area;
+        return nullptr;
+    }
+
+    void ClickAthlete(TFrmAthlete *page, const QString &name) const
+    {
+        QListWidget *list = page->AthleteList()->ListAthletes;
+        for (int row = 0; row < list->count(); ++row)
+            if (list->item(row)->text().startsWith(name)) {
+                ClickRow(list, row);
+                WaitForTurn();
+                Settle();
+                return;
+            }
+        FAIL() << "no row of " << name.toStdString();
+    }
+
+    // Where w stands in the view of the box around it, and whether it is whole there.
+    static bool WholeInView(QWidget *w)
+    {
+        QScrollArea *box = BoxAround(w);
+        if (!box)
+            return false;
+        return box->viewport()->rect().contains(LayoutChecks::In(w, box->viewport()));
+    }
+};
+
+// ---- the demo's rules -----------------------------------------------------------------------------
+
+// The coach's 运动员参赛成绩管理 from the school's dashboard item lists the school's results: the
+// rows that answer the coach's result query are result rows (an athlete, a game, a result), not
+// the counts of a staff group, and a query for one athlete answers with that athlete's results.
+TEST_F(PageRoomTest, DemoCoachResultListIsAnsweredByItsOwnRule)
+{
+    LoadDemoRules();
+    LogIn(QStringLiteral("13800000023"), QStringLiteral("demo1234"));
+    ASSERT_EQ(dm->UserFlag, 23);
+    WaitForTurn();
+    Resize(QSize(1366, 768));
+    TFrmGameList *games = windows->FrmGameList.get();
+    QPushButton *launcher = nullptr;
+    for (int row = 0; row < games->lstGames->count() && !launcher; ++row) {
+        ChooseGamesRow(row);
+        QPushButton *b = games->GridButtons.value(QStringLiteral("gbtnAthleteGameResult"));
+        if (b && b->isVisible())
+            launcher = b;
+    }
+    ASSERT_NE(launcher, nullptr);
+    standIn->ClearRequests();
+    QTest::mouseClick(launcher, Qt::LeftButton);
+    WaitForTurn();
+    Settle();
+    TFrmAthlete *page = windows->FrmAthlete.get();
+    ASSERT_EQ(main()->CurrentPage, page->LayoutForm);
+    // The coach's swimmer chosen in the list.
+    ASSERT_NO_FATAL_FAILURE(ClickAthlete(page, QStringLiteral("张小明")));
+    QStringList asked;
+    for (const RecordedRequest &r : standIn->Requests())
+        if (r.sql.startsWith(QStringLiteral("select 0 as Type,a.athleteID")) &&
+            r.sql.contains(QStringLiteral("school..Result_Game a"))) {
+            asked << r.sql;
+            EXPECT_FALSE(r.unanswered);
+        }
+    ASSERT_FALSE(asked.isEmpty());
+    QListWidget *list = page->GameResults()->ListResult;
+    ASSERT_TRUE(list->isVisible());
+    ASSERT_EQ(list->count(), 2);
+    for (int row = 0; row < list->count(); ++row) {
+        const QString text = list->item(row)->text();
+        EXPECT_TRUE(text.contains(QStringLiteral("游泳"))) << row << " " << text.toStdString();
+    }
+    SaveScreenShot(main(), QStringLiteral("room-coach-results-23.png"));
+    EXPECT_TRUE(dialogs->messages.isEmpty()) << dialogs->messages.join('|').toStdString();
+}
+
+// ---- the dashboard ----------------------------------------------------------------------------------
+
+// 当日赛况汇总 pressed where the user scrolled the dashboard down to it: the answer is drawn where
+// the user reads, whole in the box's view, at each size.
+TEST_F(PageRoomTest, DaySummaryShowsInTheScrolledDashboard)
+{
+    LoadDemoRules();
+    for (const QSize size : {QSize(1920, 1080), QSize(1366, 768), QSize(1200, 728)}) {
+        SCOPED_TRACE(SizeName(size).toStdString());
+        LogIn(QStringLiteral("13800000022"), QStringLiteral("demo1234"));
+        ASSERT_EQ(dm->UserFlag, 22);
+        WaitForTurn();
+        Resize(size);
+        TFrmGameList *games = windows->FrmGameList.get();
+        ASSERT_NO_FATAL_FAILURE(ChooseGamesItem(QStringLiteral("2026年演示市青少年游泳锦标赛")));
+        Settle();
+        QPushButton *summary = games->GridButtons.value(QStringLiteral("gbtnGameSum"));
+        ASSERT_TRUE(summary && summary->isVisible());
+        // Down to the foot with the wheel, then back up until the button is whole, as a user finds it.
+        QScrollArea *box = games->plCommon1;
+        QScrollBar *bar = box->verticalScrollBar();
+        for (int i = 0; i < 40 && bar->value() < bar->maximum(); ++i)
+            TurnWheel(box->viewport(), QPoint(10, 10), -1);
+        Settle();
+        for (int i = 0; i < 40 && !WholeInView(summary) && bar->value() > 0; ++i) {
+            TurnWheel(box->viewport(), QPoint(10, 10), 1);
+            Settle();
+        }
+        if (size.height() < 1000) {
+            ASSERT_GT(bar->value(), 0) << "the dashboard does not scroll";
+        }
+        ASSERT_TRUE(WholeInView(summary));
+        QTest::mouseClick(summary, Qt::LeftButton);
+        Settle();
+        ASSERT_TRUE(games->lbStatistics->text().startsWith(QStringLiteral("当日赛况汇总")));
+        const QRect at = LayoutChecks::In(games->lbStatistics, box->viewport());
+        EXPECT_TRUE(box->viewport()->rect().contains(at))
+            << LayoutChecks::RectText(at).toStdString() << " in " << box->viewport()->height();
+        SaveScreenShot(main(), QStringLiteral("room-day-summary-%1.png").arg(SizeName(size)));
+        LogOut();
+    }
+}
+
+// Every item of each demo user that shows a game's two codes, in a laptop's and a desktop's
+// screen: the codes side by side, both whole in the dashboard's view as it opens.
+TEST_F(PageRoomTest, GameCodesSideBySideWhereTheScreenIsALaptopsOrWider)
+{
+    LoadDemoRules();
+    int seen = 0;
+    for (const QSize size : {QSize(1366, 768), QSize(1920, 1080)}) {
+        for (const auto &[user, flag] :
+             {std::pair{"13800000020", 20}, std::pair{"13800000022", 22}, std::pair{"13800000024", 24},
+              std::pair{"13800000028", 22}, std::pair{"13800000030", 30}}) {
+            SCOPED_TRACE(std::string(user) + " " + SizeName(size).toStdString());
+            LogIn(QString::fromLatin1(user), QStringLiteral("demo1234"));
+            ASSERT_EQ(dm->UserFlag, flag);
+            WaitForTurn();
+            Resize(size);
+            TFrmGameList *games = windows->FrmGameList.get();
+            if (flag == 30) {
+                main()->ShowToDoListPage();
+                WaitForTurn();
+            }
+            for (int row = 0; row < games->lstGames->count(); ++row) {
+                ChooseGamesRow(row);
+                Settle();
+                if (!games->plGameQRCode->isVisible() || !games->plGameQRCode2->isVisible())
+                    continue;
+                ++seen;
+                SCOPED_TRACE(games->lstGames->item(row)->text().toStdString());
+                QWidget *view = games->plCommon1->viewport();
+                EXPECT_EQ(LayoutChecks::In(games->plGameQRCode2, view).top(),
+                          LayoutChecks::In(games->plGameQRCode, view).top());
+                for (QWidget *code : {games->imgGameQRCode1, games->imgGameQRCode2})
+                    EXPECT_TRUE(view->rect().contains(LayoutChecks::In(code, view)))
+                        << LayoutChecks::RectText(LayoutChecks::In(code, view)).toStdString() << " in " << view->width()
+                        << "x" << view->height();
+                SaveScreenShot(main(), QStringLiteral("room-codes-%1-%2-%3.png")
+                                           .arg(QString::fromLatin1(user).right(2), SizeName(size))
+                                           .arg(row));
+            }
+            LogOut();
+        }
+    }
+    EXPECT_GT(seen, 0);
+}
+
+// ---- the team pages ---------------------------------------------------------------------------------
+
+// The group's line-up rows opened one after the other: 备战赛事 shows each game's name from its
+// first character where the box is narrower than the name, at each size.
+TEST_F(PageRoomTest, LineupGameNameShowsItsFirstCharacter)
+{
+    for (const QSize size : {QSize(1920, 1080), QSize(1366, 768), QSize(1200, 728)}) {
+        SCOPED_TRACE(SizeName(size).toStdString());
+        Restart();
+        TFrmAthlete *page = OpenTeamGroup(size);
+        ASSERT_NE(page, nullptr);
+        Resize(size);
+        QTest::mouseClick(page->TeamPages()->btnGameTraining, Qt::LeftButton);
+        Settle();
+        QListWidget *list = page->TeamPages()->listGameTraining;
+        ASSERT_GT(list->count(), 1);
+        QComboBox *game = page->TeamPages()->cmbGameT_GameName;
+        // As on a page that leaves the box narrower than the name (the fields three to a row).
+        game->setFixedWidth(150);
+        for (int row : {0, 1}) {
+            ClickRow(list, row);
+            Settle();
+            ASSERT_GT(game->fontMetrics().horizontalAdvance(game->currentText()), game->lineEdit()->width());
+            game->lineEdit()->repaint();
+            EXPECT_EQ(ScrolledOffLeft(game->lineEdit()), 0) << row << " " << game->currentText().toStdString();
+        }
+        SaveScreenShot(main(), QStringLiteral("room-lineup-%1.png").arg(SizeName(size)));
+    }
+}
+
+// ---- the staff page ---------------------------------------------------------------------------------
+
+// A coach's 培训经历 with a training chosen, at each size: the picture frame stands whole above
+// 添加图片 and 清除图片, never under them.
+TEST_F(PageRoomTest, TrainingPictureStandsAboveItsButtons)
+{
+    LoadDemoRules();
+    for (const QSize size : {QSize(1920, 1080), QSize(1366, 768), QSize(1200, 728)}) {
+        SCOPED_TRACE(SizeName(size).toStdString());
+        LogIn(QStringLiteral("13800000030"), QStringLiteral("demo1234"));
+        WaitForTurn();
+        Resize(size);
+        TFrmStaff *staff = windows->FrmStaff.get();
+        QTest::mouseClick(windows->FrmGameList->RectBtClose, Qt::LeftButton);
+        WaitForTurn();
+        QTest::mouseClick(main()->CornerBtMenu2, Qt::LeftButton);
+        WaitForTurn();
+        QTreeWidgetItem *group = staff->treeCoachs->topLevelItem(0)->child(0)->child(0);
+        ASSERT_NE(group, nullptr);
+        staff->treeCoachs->scrollToItem(group);
+        UserDoubleClick(staff->treeCoachs->viewport(), staff->treeCoachs->visualItemRect(group).center());
+        staff->mTrainingClick();
+        ASSERT_GT(staff->TrainingModel->rowCount(), 0);
+        staff->ListTraining->setCurrentIndex(staff->TrainingModel->index(0));
+        Settle();
+        const QRect picture = LayoutChecks::In(staff->Image_Training, main());
+        for (QWidget *b : {staff->btnAddPic_Training, staff->btnDelPic_Training})
+            EXPECT_LT(picture.bottom(), LayoutChecks::In(b, main()).top())
+                << LayoutChecks::RectText(picture).toStdString() << " over "
+                << LayoutChecks::RectText(LayoutChecks::In(b, main())).toStdString();
+        EXPECT_EQ(LayoutChecks::Overlaps(staff->tbTraining), QStringList());
+        SaveScreenShot(main(), QStringLiteral("room-training-%1.png").arg(SizeName(size)));
+        LogOut();
+    }
+}
