@@ -9,10 +9,12 @@
 #include <QItemSelectionModel>
 #include <QKeyEvent>
 #include <QListView>
+#include <QListWidget>
 #include <QMenu>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QToolTip>
+#include <QTreeWidget>
 
 namespace {
 
@@ -75,8 +77,15 @@ ListItemDelegate::ListItemDelegate(QAbstractItemView *view_)
     // view highlights the pressed row after that; the release that would put it back is the
     // question's when the page asked a modal one. The press's end puts the highlight back.
     connect(view_, &QAbstractItemView::pressed, this, [this] {
-        if (view)
-            keepRefusedHighlight();
+        if (!view)
+            return;
+        keepRefusedHighlight();
+        noteMove();
+    });
+    // Taken by the page (a refusal puts the highlight back itself).
+    connect(view_, &QAbstractItemView::clicked, this, [this](const QModelIndex &index) {
+        if (index == movedRow)
+            movedRow = QPersistentModelIndex();
     });
     KeepStrayPressesOff(view_);
 }
@@ -439,8 +448,10 @@ bool ListItemDelegate::keyEvent(QEvent *event)
         if (!self)
             return true;
         forwardingKey = false;
-        if (view)
+        if (view) {
             keepRefusedHighlight();
+            noteMove();
+        }
         // Handed on whole already, to the view and the parents it leaves the key to.
         event->accept();
         return true;
@@ -571,6 +582,45 @@ void ListItemDelegate::noteChoiceStart()
     rowBefore = view->currentIndex();
     refused = false;
     refusedRow = QPersistentModelIndex();
+    movedRow = QPersistentModelIndex();
+}
+
+// At the end of the user's press or key: a highlight moved and not refused awaits the page's
+// taking it with the click that completes the choice.
+void ListItemDelegate::noteMove()
+{
+    const QModelIndex current = view->currentIndex();
+    if (!refused && current.isValid() && current != rowBefore)
+        movedRow = current;
+}
+
+namespace {
+
+// How many receivers a signal of a view has: what its page connected besides the view's own.
+struct SignalReceivers : QObject
+{
+    static int Of(const QObject *object, const char *signal)
+    {
+        return (object->*(&SignalReceivers::receivers))(signal);
+    }
+};
+
+} // namespace
+
+// The page opens a record on a click of the list (a list widget's or a tree widget's item click,
+// or the view's click besides the one this look watches).
+bool ListItemDelegate::answersClicks() const
+{
+    if (qobject_cast<const QListWidget *>(view.data()))
+        return SignalReceivers::Of(view, SIGNAL(itemClicked(QListWidgetItem *))) > 0;
+    if (qobject_cast<const QTreeWidget *>(view.data()))
+        return SignalReceivers::Of(view, SIGNAL(itemClicked(QTreeWidgetItem *, int))) > 0;
+    return SignalReceivers::Of(view, SIGNAL(clicked(QModelIndex))) > 1;
+}
+
+bool ListItemDelegate::HighlightAstray() const
+{
+    return view && movedRow.isValid() && view->currentIndex() == movedRow && answersClicks();
 }
 
 void ListItemDelegate::RefuseRowsWhile(std::function<bool()> held)
@@ -594,6 +644,7 @@ void ListItemDelegate::RefuseRow(const QModelIndex &kept)
         return;
     refused = true;
     refusedRow = view->currentIndex();
+    movedRow = QPersistentModelIndex();
     const QPersistentModelIndex keep(kept);
     if (view->currentIndex() != keep)
         view->setCurrentIndex(keep);

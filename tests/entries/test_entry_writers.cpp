@@ -1,6 +1,8 @@
 // The entry page's writes against the service stand-in: the kind and join commands, the
 // pairing panel, the save, cancelling, the message entry, the details and the results.
 #include "EntryPageFixture.h"
+#include "ListRowClicks.h"
+#include "Meanwhile.h"
 #include "UserDoubleClick.h"
 
 #include <QAction>
@@ -93,10 +95,11 @@ TEST_F(EntryWriteTest, KindAndJoinCommandsShareOneBodyAndRefresh)
         (page.get()->*c.command)();
         ASSERT_EQ(Sent(5).size(), 1u) << c.nonQuota << c.entryId;
         const Json sent = Sent(5)[0];
-        EXPECT_EQ(KeysOf(sent), QStringList({"functype", "orgid", "userid", "mstaffid", "functionpass", "gameid", "sportid",
-                                             "eventid", "athleteid", "delegationid", "partnerno", "partnername", "result",
-                                             "result2", "result3", "result4", "result5", "rankno", "isreserved",
-                                             "isteammember", "isnonquota", "entryid", "testmode"}));
+        EXPECT_EQ(KeysOf(sent), QStringList({"functype",   "orgid",       "userid",  "mstaffid",   "functionpass",
+                                             "gameid",     "sportid",     "eventid", "athleteid",  "delegationid",
+                                             "partnerno",  "partnername", "result",  "result2",    "result3",
+                                             "result4",    "result5",     "rankno",  "isreserved", "isteammember",
+                                             "isnonquota", "entryid",     "testmode"}));
         EXPECT_EQ(Text(sent["sportid"]) + Text(sent["eventid"]) + Text(sent["athleteid"]) + Text(sent["delegationid"]),
                   QStringLiteral("TJE2A1D1"));
         EXPECT_EQ(Text(sent["isreserved"]), QLatin1String(c.reserved));
@@ -180,9 +183,10 @@ TEST_F(EntryWriteTest, CommandGuardsAndFailures)
 
 TEST_F(EntryWriteTest, PairingPanel)
 {
-    standIn->On(QStringLiteral("APP_Get_Entry_Pairing"),
-                StandInReply::Rows(Json::array({{{"athletes", "张三"}, {"entryname", "一队A"}, {"entryid", "301"}},
-                                                {{"athletes", "李四;王五"}, {"entryname", "一队B"}, {"entryid", "302"}}})));
+    standIn->On(
+        QStringLiteral("APP_Get_Entry_Pairing"),
+        StandInReply::Rows(Json::array({{{"athletes", "张三"}, {"entryname", "一队A"}, {"entryid", "301"}},
+                                        {{"athletes", "李四;王五"}, {"entryname", "一队B"}, {"entryid", "302"}}})));
     const int count = page->EnteredEventCount;
     page->Layout_Entry->show();
     page->mEntryPairClick();
@@ -273,9 +277,11 @@ TEST_F(EntryWriteTest, SaveSendsThePanelAndShowsTheFee)
                          {"0", "150", "20", ""},
                          {"2", "x", "0", ""}};
     for (const Case &c : fees) {
-        ServeEntry(5, StandInReply::Rows(Json::array(
-                          {{{"entryid", "90"}, {"entryno", ""}, {"feeflag", c.feeFlag}, {"feerequired", c.required},
-                            {"feepaid", c.paid}}})));
+        ServeEntry(5, StandInReply::Rows(Json::array({{{"entryid", "90"},
+                                                       {"entryno", ""},
+                                                       {"feeflag", c.feeFlag},
+                                                       {"feerequired", c.required},
+                                                       {"feepaid", c.paid}}})));
         page->lbFeeStatus->setText(QStringLiteral("旧"));
         page->Layout_Delegation->show();
         page->btnSaveEntryClick();
@@ -283,9 +289,10 @@ TEST_F(EntryWriteTest, SaveSendsThePanelAndShowsTheFee)
         EXPECT_TRUE(page->Layout_Delegation->isHidden());
     }
     const Json sent = Sent(5).at(0);
-    EXPECT_EQ(KeysOf(sent), QStringList({"functype", "orgid", "userid", "mstaffid", "functionpass", "gameid", "sportid",
-                                         "eventid", "athleteid", "delegationid", "partnername", "rankno", "result2",
-                                         "isreserved", "isteammember", "isnonquota", "isunited", "entryid", "testmode"}));
+    EXPECT_EQ(KeysOf(sent),
+              QStringList({"functype", "orgid", "userid", "mstaffid", "functionpass", "gameid", "sportid", "eventid",
+                           "athleteid", "delegationid", "partnername", "rankno", "result2", "isreserved",
+                           "isteammember", "isnonquota", "isunited", "entryid", "testmode"}));
     EXPECT_EQ(Text(sent["partnername"]), QStringLiteral("张三"));
     EXPECT_EQ(Text(sent["rankno"]), QStringLiteral("3"));
     EXPECT_EQ(Text(sent["isnonquota"]), QStringLiteral("4"));
@@ -334,7 +341,7 @@ TEST_F(EntryWriteTest, DeleteAsksOnlyFromTheButtonAndReloadsByRole)
         int trees;
         const char *treeHolds;
     };
-    const Case cases[] = {{22, 0, "", 1, "E1"},     {27, 0, "", 1, "E1"},       {20, 0, "", 1, "演示区"},
+    const Case cases[] = {{22, 0, "", 1, "E1"},        {27, 0, "", 1, "E1"},         {20, 0, "", 1, "演示区"},
                           {30, 21, "体校", 1, "体校"}, {30, 1, "体校", 1, "演示区"}, {21, 0, "", 0, ""}};
     for (const Case &c : cases) {
         dm->UserFlag = c.userFlag;
@@ -399,8 +406,8 @@ TEST_F(EntryWriteTest, MessageEntry)
     EXPECT_EQ(int(dialogs->messages.size()), messages);
     EXPECT_TRUE(page->MessageAthleteNames.isEmpty());
     EXPECT_TRUE(page->edtMsg->text().isEmpty());
-    EXPECT_EQ(Received(), QStringList({"APP_Parse_Msg", "APP_Get_Entry_EventInfo", "APP_Get_Entry_Athlete_Result",
-                                       "tree"}));
+    EXPECT_EQ(Received(),
+              QStringList({"APP_Parse_Msg", "APP_Get_Entry_EventInfo", "APP_Get_Entry_Athlete_Result", "tree"}));
     EXPECT_EQ(page->EnteredEventCount, count);
     // The row choice of the refresh takes the row's event title again.
     EXPECT_EQ(page->MessageEventTitle, QStringLiteral("项目E2"));
@@ -534,6 +541,50 @@ TEST_F(EntryWriteTest, ARefusedDetailKeepsTheSaveButtonLive)
     }
 }
 
+// A changed height left by a click on another athlete: the height is saved while the service holds
+// its answer, and the click, whose release came during the save, reads the athlete clicked. The
+// save is the shown athlete's; the page and the highlight then hold the clicked one.
+TEST_F(EntryWriteTest, AClickOffAChangedHeightSavesItAndReadsTheAthleteClicked)
+{
+    page->NeedWeight = 1; // the height and the weight rows
+    page->LayoutForm->show();
+    page->show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(page.get()));
+    page->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(page.get()));
+    QListWidget *athletes = page->ListAthletes;
+    ASSERT_TRUE(athletes->isVisible());
+    UserClickRow(athletes, 0);
+    ASSERT_EQ(page->AthleteId, QStringLiteral("A1"));
+    ASSERT_TRUE(page->edtHeight->isVisible());
+    QTest::mouseClick(page->edtHeight, Qt::LeftButton);
+    page->edtHeight->selectAll();
+    QTest::keyClicks(page->edtHeight, QStringLiteral("175"));
+    ASSERT_EQ(QApplication::focusWidget(), page->edtHeight);
+    // The service holds the save's answer a while.
+    ServeEntry(8, StandInReply::Rows(Json::array()).After(300));
+    standIn->ClearRequests();
+    const QPoint at = RowTextPoint(athletes, 2);
+    bool released = false;
+    const auto release =
+        RunOnceWhen([this] { return !Sent(8).empty(); }, [&] { QueueRelease(athletes->viewport(), at); }, released);
+    QueuePress(athletes->viewport(), at);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return released && page->AthleteId == QStringLiteral("A3"); }, 3000));
+    QTest::qWait(50);
+    release->stop();
+    ASSERT_EQ(Sent(8).size(), 1u);
+    EXPECT_EQ(Text(Sent(8)[0]["infotitle"]) + Text(Sent(8)[0]["info"]), QStringLiteral("height175"));
+    EXPECT_EQ(Text(Sent(8)[0]["athleteid"]), QStringLiteral("A1")) << "the height of the athlete it was typed for";
+    ASSERT_FALSE(Sent(3).empty()) << "the athlete clicked was never read";
+    EXPECT_EQ(Text(Sent(3).back()["athleteid"]), QStringLiteral("A3"));
+    EXPECT_EQ(page->AthleteId, QStringLiteral("A3"));
+    EXPECT_EQ(athletes->currentRow(), 2);
+    EXPECT_EQ(athletes->selectedItems(), QList<QListWidgetItem *>{athletes->item(2)});
+    auto *look = qobject_cast<ListItemDelegate *>(athletes->itemDelegate());
+    ASSERT_NE(look, nullptr);
+    EXPECT_FALSE(look->HighlightAstray());
+}
+
 class EntryResultTest : public EntryWriteTest
 {
 protected:
@@ -541,11 +592,19 @@ protected:
     {
         EntryWriteTest::SetUp();
         standIn->On(QStringLiteral("APP_Get_Entry_Athlete_Result"),
-                    StandInReply::Rows(Json::array({{{"resulttitle", "成绩"}, {"resultformat", "00.00"}, {"result", ""},
-                                                     {"resulttype", "1"}, {"eventid", "E1"}, {"entryid", "55"},
+                    StandInReply::Rows(Json::array({{{"resulttitle", "成绩"},
+                                                     {"resultformat", "00.00"},
+                                                     {"result", ""},
+                                                     {"resulttype", "1"},
+                                                     {"eventid", "E1"},
+                                                     {"entryid", "55"},
                                                      {"resultid", "1"}},
-                                                    {{"resulttitle", "名次"}, {"resultformat", "0"}, {"result", "2"},
-                                                     {"resulttype", "9"}, {"eventid", "E1"}, {"entryid", "55"},
+                                                    {{"resulttitle", "名次"},
+                                                     {"resultformat", "0"},
+                                                     {"result", "2"},
+                                                     {"resulttype", "9"},
+                                                     {"eventid", "E1"},
+                                                     {"entryid", "55"},
                                                      {"resultid", "9"}}})));
         standIn->On(QStringLiteral("APP_Get_Entry_EventInfo"),
                     StandInReply::Rows(Json::array({EventRow("E1", "1", {{"entryid", "55"}, {"resulttype", "3"}})})));

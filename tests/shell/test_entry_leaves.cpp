@@ -11,6 +11,8 @@
 #include "gameresults/AthleteGameResults.h"
 #include "team/AthleteTeamPages.h"
 
+#include <QComboBox>
+#include <QKeySequence>
 #include <QLineEdit>
 #include <QListView>
 #include <QListWidget>
@@ -524,6 +526,122 @@ TEST_F(EntryLeaveTest, NoPutsEveryHighlightBackWithARealMouseAndKeys)
             EXPECT_EQ(list->selectionModel()->selectedIndexes(), QModelIndexList{list->currentIndex()});
             EXPECT_EQ(list->currentIndex().data(TStaffListModel::StaffIDRole).toString(), saved);
         }
+    }
+}
+
+// A key that moves a list's highlight opens the row it lands on as a click does, through the same
+// real question or refusal while typed work is shown. On 30's 参赛成绩登记 a typed result and the
+// down arrow, Page Down or End on the result list: each asks, 否 keeps the typing and the highlight
+// on the result shown and sends nothing; 是 shows the result the key landed on. On 23's athlete
+// list the keys open the athlete they land on; with the record changed they are refused as a click
+// is, and 保存资料 then saves the athlete shown and highlighted.
+TEST_F(EntryLeaveTest, AKeyMoveOpensTheHighlightedRecordThroughTheQuestion)
+{
+    const auto key = [](QAbstractItemView *list, Qt::Key k) {
+        list->setFocus();
+        QTest::keyClick(list->viewport(), k);
+        QCoreApplication::processEvents();
+    };
+    {
+        SCOPED_TRACE("30: 参赛成绩登记");
+        TFrmAthlete *page = OpenTeamGroup();
+        ASSERT_NE(page, nullptr);
+        QTest::mouseClick(page->plTeamButtons->findChild<QPushButton *>(QStringLiteral("Button7")), Qt::LeftButton);
+        WaitForTurn();
+        TAthleteGameResults *results = page->GameResults();
+        ASSERT_EQ(page->ActivePage(), page->tabGameResult);
+        QListWidget *list = results->ListResult;
+        ASSERT_GE(list->count(), 2);
+        const auto shownRow = [list, results] {
+            for (int row = 0; row < list->count(); ++row)
+                if (ItemValue(list->item(row), QStringLiteral("resultid")) == results->ShownResultID)
+                    return row;
+            return -1;
+        };
+        UserClickRow(list, 0);
+        ASSERT_EQ(shownRow(), 0);
+        Type(results->edtResult_GameResult, QStringLiteral("9"));
+        const QString typed = results->edtResult_GameResult->text();
+        ModalDialogs *modal = AskForReal();
+        const size_t sent = standIn->RequestCount();
+        for (const Qt::Key k : {Qt::Key_Down, Qt::Key_PageDown, Qt::Key_End}) {
+            SCOPED_TRACE(QKeySequence(k).toString().toStdString());
+            modal->questions.clear();
+            modal->answers = {DialogService::No};
+            key(list, k);
+            EXPECT_EQ(modal->questions, QStringList{Shown(UnsavedChangesQuestion)});
+            EXPECT_EQ(list->currentRow(), 0);
+            EXPECT_EQ(list->selectedItems(), QList<QListWidgetItem *>{list->item(0)});
+            EXPECT_EQ(shownRow(), 0);
+            EXPECT_EQ(results->edtResult_GameResult->text(), typed);
+        }
+        EXPECT_EQ(standIn->RequestCount(), sent) << "a way the user declined sends nothing";
+        modal->questions.clear();
+        modal->answers = {DialogService::Yes};
+        key(list, Qt::Key_Down);
+        EXPECT_EQ(modal->questions, QStringList{Shown(UnsavedChangesQuestion)});
+        EXPECT_EQ(list->currentRow(), 1);
+        EXPECT_EQ(shownRow(), 1);
+        EXPECT_NE(results->edtResult_GameResult->text(), typed);
+        ExpectHighlightsOnShownRecords();
+        AskScripted();
+    }
+    {
+        SCOPED_TRACE("23: the athlete list");
+        TFrmAthlete *page = OpenFromGames(QStringLiteral("13800000023"), QStringLiteral("演示市体育运动学校"),
+                                          QStringLiteral("gbtnAthleteSchool"), QSize(1366, 768));
+        ASSERT_NE(page, nullptr);
+        TAthleteList *query = page->AthleteList();
+        QTest::mouseClick(query->btnQuery, Qt::LeftButton);
+        WaitForTurn();
+        QListWidget *list = query->ListAthletes;
+        ASSERT_GE(list->count(), 3);
+        const auto athleteOf = [list](int row) { return ItemValue(list->item(row), QStringLiteral("athleteid")); };
+        UserClickRow(list, 0);
+        ASSERT_EQ(page->CurrentAthleteID, athleteOf(0));
+        ModalDialogs *modal = AskForReal();
+        // Nothing typed: the key opens the athlete it lands on at once.
+        key(list, Qt::Key_Down);
+        EXPECT_TRUE(modal->questions.isEmpty());
+        EXPECT_EQ(list->currentRow(), 1);
+        EXPECT_EQ(page->CurrentAthleteID, athleteOf(1));
+        // The record changed: the keys are refused as a click is, and the highlight stays.
+        ASSERT_TRUE(page->btnModify_Athlete->isVisible());
+        QTest::mouseClick(page->btnModify_Athlete, Qt::LeftButton);
+        ASSERT_TRUE(page->EditMode);
+        // The first field the rights leave open.
+        QLineEdit *field = nullptr;
+        for (QLineEdit *e : page->plAthlete_Info->findChildren<QLineEdit *>())
+            if (!field && e->isVisibleTo(page->plAthlete_Info) && e->isEnabled() && !e->isReadOnly() &&
+                !qobject_cast<QComboBox *>(e->parentWidget()))
+                field = e;
+        ASSERT_NE(field, nullptr);
+        page->plInfo1->ensureWidgetVisible(field);
+        QTest::mouseClick(field, Qt::LeftButton);
+        QTest::keyClick(field, Qt::Key_End);
+        QTest::keyClick(field, Qt::Key_1);
+        ASSERT_TRUE(page->RecordModified);
+        const QString typed = field->text();
+        for (const Qt::Key k : {Qt::Key_Down, Qt::Key_Home}) {
+            SCOPED_TRACE(QKeySequence(k).toString().toStdString());
+            modal->messages.clear();
+            key(list, k);
+            EXPECT_EQ(modal->messages, QStringList{QStringLiteral("未保存修改的资料，请先保存或主动放弃！")});
+            EXPECT_EQ(list->currentRow(), 1);
+            EXPECT_EQ(list->selectedItems(), QList<QListWidgetItem *>{list->item(1)});
+            EXPECT_EQ(page->CurrentAthleteID, athleteOf(1));
+            EXPECT_EQ(field->text(), typed);
+        }
+        ExpectHighlightsOnShownRecords();
+        AskScripted();
+        standIn->ClearRequests();
+        page->plInfo1->ensureWidgetVisible(page->btnSave_Athlete);
+        QTest::mouseClick(page->btnSave_Athlete, Qt::LeftButton);
+        WaitForTurn();
+        const auto saved = RequestsOf(QStringLiteral("APP_Athlete_Modify"));
+        ASSERT_EQ(saved.size(), 1u) << dialogs->messages.join('|').toStdString();
+        EXPECT_EQ(QString::fromStdString(saved[0].decoded.value("athleteid", "")), athleteOf(1));
+        EXPECT_EQ(athleteOf(list->currentRow()), athleteOf(1));
     }
 }
 
