@@ -95,11 +95,10 @@ TEST_F(EntryWriteTest, KindAndJoinCommandsShareOneBodyAndRefresh)
         (page.get()->*c.command)();
         ASSERT_EQ(Sent(5).size(), 1u) << c.nonQuota << c.entryId;
         const Json sent = Sent(5)[0];
-        EXPECT_EQ(KeysOf(sent), QStringList({"functype",   "orgid",       "userid",  "mstaffid",   "functionpass",
-                                             "gameid",     "sportid",     "eventid", "athleteid",  "delegationid",
-                                             "partnerno",  "partnername", "result",  "result2",    "result3",
-                                             "result4",    "result5",     "rankno",  "isreserved", "isteammember",
-                                             "isnonquota", "entryid",     "testmode"}));
+        EXPECT_EQ(KeysOf(sent), QStringList({"functype", "orgid", "userid", "mstaffid", "functionpass", "gameid", "sportid",
+                                             "eventid", "athleteid", "delegationid", "partnerno", "partnername", "result",
+                                             "result2", "result3", "result4", "result5", "rankno", "isreserved",
+                                             "isteammember", "isnonquota", "entryid", "testmode"}));
         EXPECT_EQ(Text(sent["sportid"]) + Text(sent["eventid"]) + Text(sent["athleteid"]) + Text(sent["delegationid"]),
                   QStringLiteral("TJE2A1D1"));
         EXPECT_EQ(Text(sent["isreserved"]), QLatin1String(c.reserved));
@@ -183,10 +182,9 @@ TEST_F(EntryWriteTest, CommandGuardsAndFailures)
 
 TEST_F(EntryWriteTest, PairingPanel)
 {
-    standIn->On(
-        QStringLiteral("APP_Get_Entry_Pairing"),
-        StandInReply::Rows(Json::array({{{"athletes", "张三"}, {"entryname", "一队A"}, {"entryid", "301"}},
-                                        {{"athletes", "李四;王五"}, {"entryname", "一队B"}, {"entryid", "302"}}})));
+    standIn->On(QStringLiteral("APP_Get_Entry_Pairing"),
+                StandInReply::Rows(Json::array({{{"athletes", "张三"}, {"entryname", "一队A"}, {"entryid", "301"}},
+                                                {{"athletes", "李四;王五"}, {"entryname", "一队B"}, {"entryid", "302"}}})));
     const int count = page->EnteredEventCount;
     page->Layout_Entry->show();
     page->mEntryPairClick();
@@ -277,11 +275,9 @@ TEST_F(EntryWriteTest, SaveSendsThePanelAndShowsTheFee)
                          {"0", "150", "20", ""},
                          {"2", "x", "0", ""}};
     for (const Case &c : fees) {
-        ServeEntry(5, StandInReply::Rows(Json::array({{{"entryid", "90"},
-                                                       {"entryno", ""},
-                                                       {"feeflag", c.feeFlag},
-                                                       {"feerequired", c.required},
-                                                       {"feepaid", c.paid}}})));
+        ServeEntry(5, StandInReply::Rows(Json::array(
+                          {{{"entryid", "90"}, {"entryno", ""}, {"feeflag", c.feeFlag}, {"feerequired", c.required},
+                            {"feepaid", c.paid}}})));
         page->lbFeeStatus->setText(QStringLiteral("旧"));
         page->Layout_Delegation->show();
         page->btnSaveEntryClick();
@@ -289,10 +285,9 @@ TEST_F(EntryWriteTest, SaveSendsThePanelAndShowsTheFee)
         EXPECT_TRUE(page->Layout_Delegation->isHidden());
     }
     const Json sent = Sent(5).at(0);
-    EXPECT_EQ(KeysOf(sent),
-              QStringList({"functype", "orgid", "userid", "mstaffid", "functionpass", "gameid", "sportid", "eventid",
-                           "athleteid", "delegationid", "partnername", "rankno", "result2", "isreserved",
-                           "isteammember", "isnonquota", "isunited", "entryid", "testmode"}));
+    EXPECT_EQ(KeysOf(sent), QStringList({"functype", "orgid", "userid", "mstaffid", "functionpass", "gameid", "sportid",
+                                         "eventid", "athleteid", "delegationid", "partnername", "rankno", "result2",
+                                         "isreserved", "isteammember", "isnonquota", "isunited", "entryid", "testmode"}));
     EXPECT_EQ(Text(sent["partnername"]), QStringLiteral("张三"));
     EXPECT_EQ(Text(sent["rankno"]), QStringLiteral("3"));
     EXPECT_EQ(Text(sent["isnonquota"]), QStringLiteral("4"));
@@ -341,7 +336,7 @@ TEST_F(EntryWriteTest, DeleteAsksOnlyFromTheButtonAndReloadsByRole)
         int trees;
         const char *treeHolds;
     };
-    const Case cases[] = {{22, 0, "", 1, "E1"},        {27, 0, "", 1, "E1"},         {20, 0, "", 1, "演示区"},
+    const Case cases[] = {{22, 0, "", 1, "E1"},     {27, 0, "", 1, "E1"},       {20, 0, "", 1, "演示区"},
                           {30, 21, "体校", 1, "体校"}, {30, 1, "体校", 1, "演示区"}, {21, 0, "", 0, ""}};
     for (const Case &c : cases) {
         dm->UserFlag = c.userFlag;
@@ -406,8 +401,8 @@ TEST_F(EntryWriteTest, MessageEntry)
     EXPECT_EQ(int(dialogs->messages.size()), messages);
     EXPECT_TRUE(page->MessageAthleteNames.isEmpty());
     EXPECT_TRUE(page->edtMsg->text().isEmpty());
-    EXPECT_EQ(Received(),
-              QStringList({"APP_Parse_Msg", "APP_Get_Entry_EventInfo", "APP_Get_Entry_Athlete_Result", "tree"}));
+    EXPECT_EQ(Received(), QStringList({"APP_Parse_Msg", "APP_Get_Entry_EventInfo", "APP_Get_Entry_Athlete_Result",
+                                       "tree"}));
     EXPECT_EQ(page->EnteredEventCount, count);
     // The row choice of the refresh takes the row's event title again.
     EXPECT_EQ(page->MessageEventTitle, QStringLiteral("项目E2"));
@@ -592,19 +587,11 @@ protected:
     {
         EntryWriteTest::SetUp();
         standIn->On(QStringLiteral("APP_Get_Entry_Athlete_Result"),
-                    StandInReply::Rows(Json::array({{{"resulttitle", "成绩"},
-                                                     {"resultformat", "00.00"},
-                                                     {"result", ""},
-                                                     {"resulttype", "1"},
-                                                     {"eventid", "E1"},
-                                                     {"entryid", "55"},
+                    StandInReply::Rows(Json::array({{{"resulttitle", "成绩"}, {"resultformat", "00.00"}, {"result", ""},
+                                                     {"resulttype", "1"}, {"eventid", "E1"}, {"entryid", "55"},
                                                      {"resultid", "1"}},
-                                                    {{"resulttitle", "名次"},
-                                                     {"resultformat", "0"},
-                                                     {"result", "2"},
-                                                     {"resulttype", "9"},
-                                                     {"eventid", "E1"},
-                                                     {"entryid", "55"},
+                                                    {{"resulttitle", "名次"}, {"resultformat", "0"}, {"result", "2"},
+                                                     {"resulttype", "9"}, {"eventid", "E1"}, {"entryid", "55"},
                                                      {"resultid", "9"}}})));
         standIn->On(QStringLiteral("APP_Get_Entry_EventInfo"),
                     StandInReply::Rows(Json::array({EventRow("E1", "1", {{"entryid", "55"}, {"resulttype", "3"}})})));
