@@ -1,5 +1,6 @@
 #include "ListItemDelegate.h"
 
+#include "AppEventFilter.h"
 #include "NodeMenu.h"
 
 #include <QAbstractItemView>
@@ -13,6 +14,7 @@
 #include <QMenu>
 #include <QMouseEvent>
 #include <QPainter>
+#include <QPointer>
 #include <QToolTip>
 #include <QTreeWidget>
 
@@ -55,6 +57,64 @@ bool movesRow(int key)
            key == Qt::Key_Home || key == Qt::Key_End;
 }
 
+// How many receivers a signal of a view has: what its page connected besides the view's own.
+struct SignalReceivers : QObject
+{
+    static int Of(const QObject *object, const char *signal)
+    {
+        return (object->*(&SignalReceivers::receivers))(signal);
+    }
+};
+
+// The page opens a record on an item's click of this list or tree widget.
+bool ItemClicksAnswered(const QObject *view)
+{
+    if (qobject_cast<const QListWidget *>(view))
+        return SignalReceivers::Of(view, SIGNAL(itemClicked(QListWidgetItem *))) > 0;
+    if (qobject_cast<const QTreeWidget *>(view))
+        return SignalReceivers::Of(view, SIGNAL(itemClicked(QTreeWidgetItem *, int))) > 0;
+    return false;
+}
+
+// The trees and the lists drawn without the shared look whose pages open a record on an item's
+// click: a key that moves the highlight chooses the item it lands on as a click does, once let go.
+// A page that refuses it puts the highlight back itself, as it does for a click.
+class KeysChooseItems final : public QObject
+{
+public:
+    using QObject::QObject;
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override
+    {
+        const auto type = event->type();
+        if (type != QEvent::KeyPress && type != QEvent::KeyRelease)
+            return false;
+        auto *view = qobject_cast<QAbstractItemView *>(watched);
+        if (!view || qobject_cast<ListItemDelegate *>(view->itemDelegate()) || !ItemClicksAnswered(view))
+            return false;
+        const auto *key = static_cast<QKeyEvent *>(event);
+        if (key->isAutoRepeat() || !movesRow(key->key()))
+            return false;
+        if (type == QEvent::KeyPress) {
+            pressedIn = view;
+            before = view->currentIndex();
+            return false;
+        }
+        if (pressedIn != view)
+            return false;
+        pressedIn = nullptr;
+        const QPersistentModelIndex row = view->currentIndex();
+        if (row.isValid() && row != before)
+            emit view->clicked(row);
+        return false;
+    }
+
+private:
+    QPointer<QAbstractItemView> pressedIn;
+    QPersistentModelIndex before;
+};
+
 } // namespace
 
 ListItemDelegate::ListItemDelegate(QAbstractItemView *view_)
@@ -88,6 +148,7 @@ ListItemDelegate::ListItemDelegate(QAbstractItemView *view_)
             movedRow = QPersistentModelIndex();
     });
     KeepStrayPressesOff(view_);
+    InstallAppEventFilterOnce<KeysChooseItems>(QStringLiteral("KeysChooseItems"));
 }
 
 void ListItemDelegate::SetCheckVisible(bool visible)
@@ -594,27 +655,12 @@ void ListItemDelegate::noteMove()
         movedRow = current;
 }
 
-namespace {
-
-// How many receivers a signal of a view has: what its page connected besides the view's own.
-struct SignalReceivers : QObject
-{
-    static int Of(const QObject *object, const char *signal)
-    {
-        return (object->*(&SignalReceivers::receivers))(signal);
-    }
-};
-
-} // namespace
-
 // The page opens a record on a click of the list (a list widget's or a tree widget's item click,
 // or the view's click besides the one this look watches).
 bool ListItemDelegate::answersClicks() const
 {
-    if (qobject_cast<const QListWidget *>(view.data()))
-        return SignalReceivers::Of(view, SIGNAL(itemClicked(QListWidgetItem *))) > 0;
-    if (qobject_cast<const QTreeWidget *>(view.data()))
-        return SignalReceivers::Of(view, SIGNAL(itemClicked(QTreeWidgetItem *, int))) > 0;
+    if (qobject_cast<const QListWidget *>(view.data()) || qobject_cast<const QTreeWidget *>(view.data()))
+        return ItemClicksAnswered(view);
     return SignalReceivers::Of(view, SIGNAL(clicked(QModelIndex))) > 1;
 }
 

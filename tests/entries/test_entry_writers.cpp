@@ -549,8 +549,8 @@ TEST_F(EntryWriteTest, AClickOffAChangedHeightSavesItAndReadsTheAthleteClicked)
     ASSERT_TRUE(QTest::qWaitForWindowActive(page.get()));
     QListWidget *athletes = page->ListAthletes;
     ASSERT_TRUE(athletes->isVisible());
-    UserClickRow(athletes, 0);
-    ASSERT_EQ(page->AthleteId, QStringLiteral("A1"));
+    UserClickRow(athletes, 1);
+    ASSERT_EQ(page->AthleteId, QStringLiteral("A2"));
     ASSERT_TRUE(page->edtHeight->isVisible());
     QTest::mouseClick(page->edtHeight, Qt::LeftButton);
     page->edtHeight->selectAll();
@@ -569,7 +569,7 @@ TEST_F(EntryWriteTest, AClickOffAChangedHeightSavesItAndReadsTheAthleteClicked)
     release->stop();
     ASSERT_EQ(Sent(8).size(), 1u);
     EXPECT_EQ(Text(Sent(8)[0]["infotitle"]) + Text(Sent(8)[0]["info"]), QStringLiteral("height175"));
-    EXPECT_EQ(Text(Sent(8)[0]["athleteid"]), QStringLiteral("A1")) << "the height of the athlete it was typed for";
+    EXPECT_EQ(Text(Sent(8)[0]["athleteid"]), QStringLiteral("A2")) << "the height of the athlete it was typed for";
     ASSERT_FALSE(Sent(3).empty()) << "the athlete clicked was never read";
     EXPECT_EQ(Text(Sent(3).back()["athleteid"]), QStringLiteral("A3"));
     EXPECT_EQ(page->AthleteId, QStringLiteral("A3"));

@@ -336,9 +336,9 @@ TEST_F(ShellTest, ANewAthleteRecordAsksAtTheLeaveOnlyWhenTyped)
     EXPECT_EQ(page->edtName_Athlete->text(), QStringLiteral("周新"));
 }
 
-// In game-result mode a game node's click lists that game's results in place of the typed one: it
-// asks once. 否 keeps the typing and the highlight on the game listed, and sends nothing; 是 lists
-// the game.
+// In game-result mode a game node's click, or the arrow key landing on it, lists that game's
+// results in place of the typed one: it asks once. 否 keeps the typing and the highlight on the
+// game listed, and sends nothing; 是 lists the game.
 TEST_F(EntryLeaveTest, AGameNodeAsksBeforeItsResultsReplaceATypedOne)
 {
     LogInDemo(QStringLiteral("13800000030"), 30);
@@ -362,31 +362,39 @@ TEST_F(EntryLeaveTest, AGameNodeAsksBeforeItsResultsReplaceATypedOne)
         tree->scrollToItem(node);
         QTest::mouseClick(tree->viewport(), Qt::LeftButton, {}, tree->visualItemRect(node).center());
     };
-    click(classNode->child(0));
-    ASSERT_EQ(page->CoachTree()->ResultFilterGame, QStringLiteral("演示省锦标赛"));
-
-    for (const int answer : {7, 6}) {
-        SCOPED_TRACE(answer == 6 ? "是" : "否");
-        QTest::mouseClick(results->btnAdd_GameResult, Qt::LeftButton);
-        Type(results->edtResult_GameEvent, QStringLiteral("100米"));
-        ASSERT_TRUE(results->btnSave_GameResult->isEnabled());
-        const size_t sent = standIn->RequestCount();
-        dialogs->questions.clear();
-        dialogs->answers = {answer};
-        click(classNode->child(1));
-        EXPECT_EQ(dialogs->questions, QStringList{Shown(UnsavedChangesQuestion)});
-        if (answer == 7) {
-            EXPECT_EQ(results->edtResult_GameEvent->text(), QStringLiteral("100米"));
-            EXPECT_TRUE(results->btnSave_GameResult->isEnabled());
-            EXPECT_EQ(tree->currentItem(), classNode->child(0));
-            EXPECT_EQ(page->CoachTree()->ResultFilterGame, QStringLiteral("演示省锦标赛"));
-            EXPECT_EQ(standIn->RequestCount(), sent) << "a way the user declined sends nothing";
-        } else {
-            EXPECT_GT(standIn->RequestCount(), sent);
-            EXPECT_EQ(page->CoachTree()->ResultFilterGame, QStringLiteral("演示省联赛"));
-            EXPECT_FALSE(results->btnSave_GameResult->isEnabled());
+    // The next game chosen with the mouse, or with the down arrow as a click chooses it.
+    const auto downArrow = [&] {
+        tree->setFocus();
+        QTest::keyClick(tree->viewport(), Qt::Key_Down);
+    };
+    const Way ways[] = {{"a click", [&] { click(classNode->child(1)); }}, {"the down arrow", downArrow}};
+    for (const Way &way : ways)
+        for (const int answer : {7, 6}) {
+            SCOPED_TRACE(std::string(way.name) + (answer == 6 ? " 是" : " 否"));
+            if (page->CoachTree()->ResultFilterGame != QStringLiteral("演示省锦标赛"))
+                click(classNode->child(0));
+            ASSERT_EQ(page->CoachTree()->ResultFilterGame, QStringLiteral("演示省锦标赛"));
+            ASSERT_EQ(tree->currentItem(), classNode->child(0));
+            QTest::mouseClick(results->btnAdd_GameResult, Qt::LeftButton);
+            Type(results->edtResult_GameEvent, QStringLiteral("100米"));
+            ASSERT_TRUE(results->btnSave_GameResult->isEnabled());
+            const size_t sent = standIn->RequestCount();
+            dialogs->questions.clear();
+            dialogs->answers = {answer};
+            way.take();
+            EXPECT_EQ(dialogs->questions, QStringList{Shown(UnsavedChangesQuestion)});
+            if (answer == 7) {
+                EXPECT_EQ(results->edtResult_GameEvent->text(), QStringLiteral("100米"));
+                EXPECT_TRUE(results->btnSave_GameResult->isEnabled());
+                EXPECT_EQ(tree->currentItem(), classNode->child(0));
+                EXPECT_EQ(page->CoachTree()->ResultFilterGame, QStringLiteral("演示省锦标赛"));
+                EXPECT_EQ(standIn->RequestCount(), sent) << "a way the user declined sends nothing";
+            } else {
+                EXPECT_GT(standIn->RequestCount(), sent);
+                EXPECT_EQ(page->CoachTree()->ResultFilterGame, QStringLiteral("演示省联赛"));
+                EXPECT_FALSE(results->btnSave_GameResult->isEnabled());
+            }
         }
-    }
 }
 
 // On the coach page a changed record asks before 查询, a coach-tree double click or another coach
@@ -673,9 +681,15 @@ TEST_F(EntryLeaveTest, NoPutsTheCoachTreesHighlightBackOnTheNodeListed)
         SCOPED_TRACE(answer == DialogService::Yes ? "是" : "否");
         ModalDialogs *modal = AskForReal();
         modal->answers = {answer};
+        // The double click's first press moves the highlight: while the question is up it stands
+        // on the node double-clicked, and only the tree's own put-back brings it home after 否.
+        QTreeWidgetItem *highlightedMeanwhile = nullptr;
+        modal->meanwhile = [&] { highlightedMeanwhile = tree->currentItem(); };
         doubleClick(leaves[1]);
+        modal->meanwhile = nullptr;
         EXPECT_EQ(modal->questions, QStringList{Shown(UnsavedChangesQuestion)});
         EXPECT_EQ(modal->modalBoxes, 1);
+        EXPECT_EQ(highlightedMeanwhile, leaves[1]);
         QTreeWidgetItem *listed = answer == DialogService::No ? leaves[0] : leaves[1];
         EXPECT_EQ(tree->currentItem(), listed);
         EXPECT_EQ(tree->selectedItems(), QList<QTreeWidgetItem *>{listed});
