@@ -549,7 +549,8 @@ TEST_F(EntryWriteTest, AClickOffAChangedHeightSavesItAndReadsTheAthleteClicked)
     ASSERT_TRUE(QTest::qWaitForWindowActive(page.get()));
     QListWidget *athletes = page->ListAthletes;
     ASSERT_TRUE(athletes->isVisible());
-    UserClickRow(athletes, 1);
+    athletes->setCurrentRow(1);
+    Choose(1);
     ASSERT_EQ(page->AthleteId, QStringLiteral("A2"));
     ASSERT_TRUE(page->edtHeight->isVisible());
     QTest::mouseClick(page->edtHeight, Qt::LeftButton);
