@@ -92,9 +92,6 @@ void TFrmAthlete::buildRecordParts()
     ListCoachHistoryLook = new ListItemDelegate(ListCoachHistory);
     ListCoachHistoryLook->SetButtonVisible(true);
     ListCoachHistoryLook->SetDetailColor(QColor::fromRgba(0xFF00008B));
-    // The date editors show the highlighted row, also when the arrow keys moved it: a date written
-    // goes to the row the user sees.
-    ListCoachHistoryLook->SetKeysChooseRows(true);
 
     auto menu = [this](const char *name) { return Make<QMenu>(this, name); };
     RequestTopic->BuildMenus();

@@ -3,7 +3,12 @@
 #include <QCoreApplication>
 #include <QGuiApplication>
 #include <QMouseEvent>
+#include <QPointer>
 #include <QThread>
+#include <QWindow>
+
+#include <memory>
+#include <vector>
 
 namespace {
 
@@ -25,8 +30,19 @@ int loopLevel()
     return QThread::currentThread()->loopLevel();
 }
 
-// Drops the input and the pointer's passing; a release of a press delivered before the wait
-// passes, until that button is pressed anew.
+// The release of a press given before a wait, kept for its window until the press is over.
+struct HeldRelease
+{
+    QPointer<QWindow> window;
+    std::unique_ptr<QMouseEvent> release;
+};
+thread_local std::vector<HeldRelease> heldReleases;
+thread_local bool releasesDue = false;
+
+// Drops the input and the pointer's passing. The release of a press delivered before the wait is
+// kept: the wait may run before the press has reached its widget (a field left by the press saves
+// on its way out), and a release handed over now would end a press the widget has not had yet,
+// so the click would never complete. It goes to its window once the press is over.
 class Dropper final : public QObject
 {
 public:
@@ -35,19 +51,38 @@ public:
     {}
 
 protected:
-    bool eventFilter(QObject *, QEvent *event) override
+    bool eventFilter(QObject *watched, QEvent *event) override
     {
         const QEvent::Type type = event->type();
-        if (type == QEvent::MouseButtonPress || type == QEvent::MouseButtonDblClick)
+        if (type == QEvent::MouseButtonPress || type == QEvent::MouseButtonDblClick) {
             down &= ~static_cast<QMouseEvent *>(event)->button();
-        else if (type == QEvent::MouseButtonRelease && (down & static_cast<QMouseEvent *>(event)->button()))
-            return false;
+        } else if (type == QEvent::MouseButtonRelease && (down & static_cast<QMouseEvent *>(event)->button())) {
+            // The window system hands it to the window first, which passes it to the widget.
+            auto *window = qobject_cast<QWindow *>(watched);
+            if (!window)
+                return false;
+            auto *mouse = static_cast<QMouseEvent *>(event);
+            down &= ~mouse->button();
+            heldReleases.push_back({window, std::unique_ptr<QMouseEvent>(mouse->clone())});
+            return true;
+        }
         return UserInput::IsInput(event) || UserInput::IsPointerPassing(event);
     }
 
 private:
     Qt::MouseButtons down;
 };
+
+void deliverHeldReleases();
+
+// Once the handler that waited has returned to the event loop: the releases go after their presses.
+void releaseWhenBack()
+{
+    if (heldReleases.empty() || releasesDue)
+        return;
+    releasesDue = true;
+    QMetaObject::invokeMethod(QCoreApplication::instance(), &deliverHeldReleases, Qt::QueuedConnection);
+}
 
 bool inGuiThread()
 {
@@ -131,6 +166,8 @@ Wait::Wait()
 Wait::~Wait()
 {
     innermost = outer;
+    if (!innermost)
+        releaseWhenBack();
 }
 
 bool Wait::ForUser()
@@ -173,3 +210,19 @@ void WorkEnds()
 }
 
 } // namespace UserInput
+
+namespace {
+
+void deliverHeldReleases()
+{
+    releasesDue = false;
+    // Within a further wait they stay held; its end sends them.
+    if (innermost)
+        return;
+    std::vector<HeldRelease> releases = std::exchange(heldReleases, {});
+    for (HeldRelease &held : releases)
+        if (held.window)
+            QCoreApplication::sendEvent(held.window, held.release.get());
+}
+
+} // namespace

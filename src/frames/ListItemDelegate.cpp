@@ -1,5 +1,6 @@
 #include "ListItemDelegate.h"
 
+#include "AppEventFilter.h"
 #include "NodeMenu.h"
 
 #include <QAbstractItemView>
@@ -9,10 +10,13 @@
 #include <QItemSelectionModel>
 #include <QKeyEvent>
 #include <QListView>
+#include <QListWidget>
 #include <QMenu>
 #include <QMouseEvent>
 #include <QPainter>
+#include <QPointer>
 #include <QToolTip>
+#include <QTreeWidget>
 
 namespace {
 
@@ -53,6 +57,64 @@ bool movesRow(int key)
            key == Qt::Key_Home || key == Qt::Key_End;
 }
 
+// How many receivers a signal of a view has: what its page connected besides the view's own.
+struct SignalReceivers : QObject
+{
+    static int Of(const QObject *object, const char *signal)
+    {
+        return (object->*(&SignalReceivers::receivers))(signal);
+    }
+};
+
+// The page opens a record on an item's click of this list or tree widget.
+bool ItemClicksAnswered(const QObject *view)
+{
+    if (qobject_cast<const QListWidget *>(view))
+        return SignalReceivers::Of(view, SIGNAL(itemClicked(QListWidgetItem *))) > 0;
+    if (qobject_cast<const QTreeWidget *>(view))
+        return SignalReceivers::Of(view, SIGNAL(itemClicked(QTreeWidgetItem *, int))) > 0;
+    return false;
+}
+
+// The trees and the lists drawn without the shared look whose pages open a record on an item's
+// click: a key that moves the highlight chooses the item it lands on as a click does, once let go.
+// A page that refuses it puts the highlight back itself, as it does for a click.
+class KeysChooseItems final : public QObject
+{
+public:
+    using QObject::QObject;
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override
+    {
+        const auto type = event->type();
+        if (type != QEvent::KeyPress && type != QEvent::KeyRelease)
+            return false;
+        auto *view = qobject_cast<QAbstractItemView *>(watched);
+        if (!view || qobject_cast<ListItemDelegate *>(view->itemDelegate()) || !ItemClicksAnswered(view))
+            return false;
+        const auto *key = static_cast<QKeyEvent *>(event);
+        if (key->isAutoRepeat() || !movesRow(key->key()))
+            return false;
+        if (type == QEvent::KeyPress) {
+            pressedIn = view;
+            before = view->currentIndex();
+            return false;
+        }
+        if (pressedIn != view)
+            return false;
+        pressedIn = nullptr;
+        const QPersistentModelIndex row = view->currentIndex();
+        if (row.isValid() && row != before)
+            emit view->clicked(row);
+        return false;
+    }
+
+private:
+    QPointer<QAbstractItemView> pressedIn;
+    QPersistentModelIndex before;
+};
+
 } // namespace
 
 ListItemDelegate::ListItemDelegate(QAbstractItemView *view_)
@@ -75,10 +137,18 @@ ListItemDelegate::ListItemDelegate(QAbstractItemView *view_)
     // view highlights the pressed row after that; the release that would put it back is the
     // question's when the page asked a modal one. The press's end puts the highlight back.
     connect(view_, &QAbstractItemView::pressed, this, [this] {
-        if (view)
-            keepRefusedHighlight();
+        if (!view)
+            return;
+        keepRefusedHighlight();
+        noteMove();
+    });
+    // Taken by the page (a refusal puts the highlight back itself).
+    connect(view_, &QAbstractItemView::clicked, this, [this](const QModelIndex &index) {
+        if (index == movedRow)
+            movedRow = QPersistentModelIndex();
     });
     KeepStrayPressesOff(view_);
+    InstallAppEventFilterOnce<KeysChooseItems>(QStringLiteral("KeysChooseItems"));
 }
 
 void ListItemDelegate::SetCheckVisible(bool visible)
@@ -439,8 +509,10 @@ bool ListItemDelegate::keyEvent(QEvent *event)
         if (!self)
             return true;
         forwardingKey = false;
-        if (view)
+        if (view) {
             keepRefusedHighlight();
+            noteMove();
+        }
         // Handed on whole already, to the view and the parents it leaves the key to.
         event->accept();
         return true;
@@ -571,6 +643,30 @@ void ListItemDelegate::noteChoiceStart()
     rowBefore = view->currentIndex();
     refused = false;
     refusedRow = QPersistentModelIndex();
+    movedRow = QPersistentModelIndex();
+}
+
+// At the end of the user's press or key: a highlight moved and not refused awaits the page's
+// taking it with the click that completes the choice.
+void ListItemDelegate::noteMove()
+{
+    const QModelIndex current = view->currentIndex();
+    if (!refused && current.isValid() && current != rowBefore)
+        movedRow = current;
+}
+
+// The page opens a record on a click of the list (a list widget's or a tree widget's item click,
+// or the view's click besides the one this look watches).
+bool ListItemDelegate::answersClicks() const
+{
+    if (qobject_cast<const QListWidget *>(view.data()) || qobject_cast<const QTreeWidget *>(view.data()))
+        return ItemClicksAnswered(view);
+    return SignalReceivers::Of(view, SIGNAL(clicked(QModelIndex))) > 1;
+}
+
+bool ListItemDelegate::HighlightAstray() const
+{
+    return view && movedRow.isValid() && view->currentIndex() == movedRow && answersClicks();
 }
 
 void ListItemDelegate::RefuseRowsWhile(std::function<bool()> held)
@@ -594,6 +690,7 @@ void ListItemDelegate::RefuseRow(const QModelIndex &kept)
         return;
     refused = true;
     refusedRow = view->currentIndex();
+    movedRow = QPersistentModelIndex();
     const QPersistentModelIndex keep(kept);
     if (view->currentIndex() != keep)
         view->setCurrentIndex(keep);

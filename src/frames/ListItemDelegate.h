@@ -57,9 +57,14 @@ public:
     // While `held` says so, the page takes no other row (it holds unsaved work): a right click on
     // another row runs the page's choice at once, which refuses it and says why, and opens no menu.
     void RefuseRowsWhile(std::function<bool()> held);
-    // A row the arrow keys land on is chosen as a click chooses it, for a page whose panel shows
-    // the clicked row.
+    // A row the keys that move the highlight (arrows, Page Up/Down, Home/End) land on is chosen
+    // as a click chooses it once the key is let go: a page that opens the clicked row opens it,
+    // through the same question, or puts the highlight back. On unless a list says otherwise.
     void SetKeysChooseRows(bool choose);
+    // Whether the highlight stands on a row the user moved it to that the page has neither taken
+    // nor refused, in a list whose click opens a record: the page then shows another record than
+    // the one highlighted.
+    bool HighlightAstray() const;
 
     // The caption the row's button shows; empty when the row has no button.
     QString ButtonCaption(const QModelIndex &index) const;
@@ -99,6 +104,8 @@ private:
     bool chooseRow(const QPersistentModelIndex &row);
     bool rowChosen(const QModelIndex &index) const;
     void noteChoiceStart();
+    void noteMove();
+    bool answersClicks() const;
     // Where each column of a line stands: its text, its left edge and the line of the row it is on.
     struct Placed
     {
@@ -148,6 +155,9 @@ private:
     bool forwarding = false;
     // Set while the delegate hands a key that moves the highlight on to the view.
     bool forwardingKey = false;
-    bool keysChoose = false;
+    bool keysChoose = true;
     std::function<bool()> rowsHeld;
+    // The row a press or a key of the user's moved the highlight to, until the page takes it
+    // (the view's click on it) or refuses it.
+    QPersistentModelIndex movedRow;
 };

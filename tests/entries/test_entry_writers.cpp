@@ -1,6 +1,8 @@
 // The entry page's writes against the service stand-in: the kind and join commands, the
 // pairing panel, the save, cancelling, the message entry, the details and the results.
 #include "EntryPageFixture.h"
+#include "ListRowClicks.h"
+#include "Meanwhile.h"
 #include "UserDoubleClick.h"
 
 #include <QAction>
@@ -532,6 +534,51 @@ TEST_F(EntryWriteTest, ARefusedDetailKeepsTheSaveButtonLive)
         EXPECT_EQ(Text(Sent(8).back()["infotitle"]) + Text(Sent(8).back()["info"]), QStringLiteral("height") + height);
         EXPECT_FALSE(page->btnSave_Athlete->isEnabled());
     }
+}
+
+// A changed height left by a click on another athlete: the height is saved while the service holds
+// its answer, and the click, whose release came during the save, reads the athlete clicked. The
+// save is the shown athlete's; the page and the highlight then hold the clicked one.
+TEST_F(EntryWriteTest, AClickOffAChangedHeightSavesItAndReadsTheAthleteClicked)
+{
+    page->NeedWeight = 1; // the height and the weight rows
+    page->LayoutForm->show();
+    page->show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(page.get()));
+    page->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(page.get()));
+    QListWidget *athletes = page->ListAthletes;
+    ASSERT_TRUE(athletes->isVisible());
+    athletes->setCurrentRow(1);
+    Choose(1);
+    ASSERT_EQ(page->AthleteId, QStringLiteral("A2"));
+    ASSERT_TRUE(page->edtHeight->isVisible());
+    QTest::mouseClick(page->edtHeight, Qt::LeftButton);
+    page->edtHeight->selectAll();
+    QTest::keyClicks(page->edtHeight, QStringLiteral("175"));
+    ASSERT_EQ(QApplication::focusWidget(), page->edtHeight);
+    // The service holds the save's answer a while.
+    ServeEntry(8, StandInReply::Rows(Json::array()).After(300));
+    standIn->ClearRequests();
+    const QPoint at = RowTextPoint(athletes, 2);
+    bool released = false;
+    const auto release =
+        RunOnceWhen([this] { return !Sent(8).empty(); }, [&] { QueueRelease(athletes->viewport(), at); }, released);
+    QueuePress(athletes->viewport(), at);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return released && page->AthleteId == QStringLiteral("A3"); }, 3000));
+    QTest::qWait(50);
+    release->stop();
+    ASSERT_EQ(Sent(8).size(), 1u);
+    EXPECT_EQ(Text(Sent(8)[0]["infotitle"]) + Text(Sent(8)[0]["info"]), QStringLiteral("height175"));
+    EXPECT_EQ(Text(Sent(8)[0]["athleteid"]), QStringLiteral("A2")) << "the height of the athlete it was typed for";
+    ASSERT_FALSE(Sent(3).empty()) << "the athlete clicked was never read";
+    EXPECT_EQ(Text(Sent(3).back()["athleteid"]), QStringLiteral("A3"));
+    EXPECT_EQ(page->AthleteId, QStringLiteral("A3"));
+    EXPECT_EQ(athletes->currentRow(), 2);
+    EXPECT_EQ(athletes->selectedItems(), QList<QListWidgetItem *>{athletes->item(2)});
+    auto *look = qobject_cast<ListItemDelegate *>(athletes->itemDelegate());
+    ASSERT_NE(look, nullptr);
+    EXPECT_FALSE(look->HighlightAstray());
 }
 
 class EntryResultTest : public EntryWriteTest

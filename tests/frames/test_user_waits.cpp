@@ -416,6 +416,41 @@ TEST_F(UserWaitsTest, APressMadeBeforeTheWaitKeepsItsRelease)
     EXPECT_EQ(rowClicks, 1);
 }
 
+// A press on another row that leaves a field which saves on its way out: the save waits before the
+// press has reached the list. The release, given while the save waits, is the press's once the
+// press is over, so the click on the row completes.
+TEST_F(UserWaitsTest, APressThatLeavesAFieldSavingOnItsWayOutCompletesItsClick)
+{
+    struct SaveOnLeave final : QObject
+    {
+        std::function<void()> save;
+        bool eventFilter(QObject *, QEvent *event) override
+        {
+            if (event->type() == QEvent::FocusOut)
+                save();
+            return false;
+        }
+    } saveOnLeave;
+    saveOnLeave.save = [this] { Call(); };
+    field->installEventFilter(&saveOnLeave);
+    rows->setCurrentRow(0);
+    field->setFocus();
+    ASSERT_TRUE(QTest::qWaitFor([this] { return field->hasFocus(); }, 1000));
+    const QPoint at = rows->visualItemRect(rows->item(1)).center();
+    bool released = false;
+    const auto release =
+        RunOnceWhen([this] { return Calls() > 0; }, [&] { QueueRelease(rows->viewport(), at); }, released);
+    QueuePress(rows->viewport(), at);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return released && rowClicks > 0; }, 2000));
+    QTest::qWait(50);
+    release->stop();
+    field->removeEventFilter(&saveOnLeave);
+    ASSERT_TRUE(released);
+    EXPECT_EQ(Calls(), 1u);
+    EXPECT_EQ(rows->currentRow(), 1);
+    EXPECT_EQ(rowClicks, 1) << "the click on the row never completed";
+}
+
 TEST_F(UserWaitsTest, ADoubleClickOnAButtonActsOnceAndATickBoxTakesBothPresses)
 {
     interfaceName = QStringLiteral("APP_Fast");

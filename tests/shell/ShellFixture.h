@@ -4,8 +4,10 @@
 
 #include "../cloud/DataModuleFixture.h"
 #include "AppWindows.h"
+#include "ListItemDelegate.h"
 
 #include <QAbstractButton>
+#include <QApplication>
 #include <QComboBox>
 #include <QDir>
 #include <QLineEdit>
@@ -61,6 +63,22 @@ protected:
     {
         EXPECT_TRUE(QTest::qWaitFor([this] { return !main()->IsTurning(); }, 10000));
         QCoreApplication::processEvents();
+        if (checkHighlights)
+            ExpectHighlightsOnShownRecords();
+    }
+
+    // Every list whose click opens a record highlights the record its page shows: none holds its
+    // highlight on a row the user moved it to that the page neither opened nor refused. The demo
+    // walks check it after each step.
+    static void ExpectHighlightsOnShownRecords()
+    {
+        QStringList astray;
+        for (QWidget *top : QApplication::topLevelWidgets())
+            for (const ListItemDelegate *look : top->findChildren<ListItemDelegate *>())
+                if (look->HighlightAstray())
+                    astray << look->parent()->objectName();
+        EXPECT_TRUE(astray.isEmpty()) << "lists highlighting another record than their page shows: "
+                                      << astray.join(QStringLiteral(", ")).toStdString();
     }
 
     // A login reply row with the keys every user gets.
@@ -246,4 +264,6 @@ protected:
     std::unique_ptr<TProgramWindows> windows;
     int terminations = 0;
     bool demoRulesLoaded = false;
+    // Set by the demo walks: each step ends with the lists' highlights on the records shown.
+    bool checkHighlights = false;
 };

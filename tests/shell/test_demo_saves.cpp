@@ -33,6 +33,12 @@ namespace {
 class DemoSaveTest : public ShellTest
 {
 protected:
+    void SetUp() override
+    {
+        ShellTest::SetUp();
+        checkHighlights = true;
+    }
+
     TFrmGameList *games() const { return windows->FrmGameList.get(); }
     TFrmStaff *staff() const { return windows->FrmStaff.get(); }
 

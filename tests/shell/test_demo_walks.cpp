@@ -25,6 +25,12 @@ struct DemoUser
 class DemoWalk : public ShellTest
 {
 protected:
+    void SetUp() override
+    {
+        ShellTest::SetUp();
+        checkHighlights = true;
+    }
+
     TFrmGameList *games() const { return windows->FrmGameList.get(); }
 
     // The work page the main window shows now, if any.

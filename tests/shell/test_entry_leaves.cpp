@@ -11,6 +11,8 @@
 #include "gameresults/AthleteGameResults.h"
 #include "team/AthleteTeamPages.h"
 
+#include <QComboBox>
+#include <QKeySequence>
 #include <QLineEdit>
 #include <QListView>
 #include <QListWidget>
@@ -334,9 +336,9 @@ TEST_F(ShellTest, ANewAthleteRecordAsksAtTheLeaveOnlyWhenTyped)
     EXPECT_EQ(page->edtName_Athlete->text(), QStringLiteral("周新"));
 }
 
-// In game-result mode a game node's click lists that game's results in place of the typed one: it
-// asks once. 否 keeps the typing and the highlight on the game listed, and sends nothing; 是 lists
-// the game.
+// In game-result mode a game node's click, or the arrow key landing on it, lists that game's
+// results in place of the typed one: it asks once. 否 keeps the typing and the highlight on the
+// game listed, and sends nothing; 是 lists the game.
 TEST_F(EntryLeaveTest, AGameNodeAsksBeforeItsResultsReplaceATypedOne)
 {
     LogInDemo(QStringLiteral("13800000030"), 30);
@@ -360,31 +362,39 @@ TEST_F(EntryLeaveTest, AGameNodeAsksBeforeItsResultsReplaceATypedOne)
         tree->scrollToItem(node);
         QTest::mouseClick(tree->viewport(), Qt::LeftButton, {}, tree->visualItemRect(node).center());
     };
-    click(classNode->child(0));
-    ASSERT_EQ(page->CoachTree()->ResultFilterGame, QStringLiteral("演示省锦标赛"));
-
-    for (const int answer : {7, 6}) {
-        SCOPED_TRACE(answer == 6 ? "是" : "否");
-        QTest::mouseClick(results->btnAdd_GameResult, Qt::LeftButton);
-        Type(results->edtResult_GameEvent, QStringLiteral("100米"));
-        ASSERT_TRUE(results->btnSave_GameResult->isEnabled());
-        const size_t sent = standIn->RequestCount();
-        dialogs->questions.clear();
-        dialogs->answers = {answer};
-        click(classNode->child(1));
-        EXPECT_EQ(dialogs->questions, QStringList{Shown(UnsavedChangesQuestion)});
-        if (answer == 7) {
-            EXPECT_EQ(results->edtResult_GameEvent->text(), QStringLiteral("100米"));
-            EXPECT_TRUE(results->btnSave_GameResult->isEnabled());
-            EXPECT_EQ(tree->currentItem(), classNode->child(0));
-            EXPECT_EQ(page->CoachTree()->ResultFilterGame, QStringLiteral("演示省锦标赛"));
-            EXPECT_EQ(standIn->RequestCount(), sent) << "a way the user declined sends nothing";
-        } else {
-            EXPECT_GT(standIn->RequestCount(), sent);
-            EXPECT_EQ(page->CoachTree()->ResultFilterGame, QStringLiteral("演示省联赛"));
-            EXPECT_FALSE(results->btnSave_GameResult->isEnabled());
+    // The next game chosen with the mouse, or with the down arrow as a click chooses it.
+    const auto downArrow = [&] {
+        tree->setFocus();
+        QTest::keyClick(tree->viewport(), Qt::Key_Down);
+    };
+    const Way ways[] = {{"a click", [&] { click(classNode->child(1)); }}, {"the down arrow", downArrow}};
+    for (const Way &way : ways)
+        for (const int answer : {7, 6}) {
+            SCOPED_TRACE(std::string(way.name) + (answer == 6 ? " 是" : " 否"));
+            if (page->CoachTree()->ResultFilterGame != QStringLiteral("演示省锦标赛"))
+                click(classNode->child(0));
+            ASSERT_EQ(page->CoachTree()->ResultFilterGame, QStringLiteral("演示省锦标赛"));
+            ASSERT_EQ(tree->currentItem(), classNode->child(0));
+            QTest::mouseClick(results->btnAdd_GameResult, Qt::LeftButton);
+            Type(results->edtResult_GameEvent, QStringLiteral("100米"));
+            ASSERT_TRUE(results->btnSave_GameResult->isEnabled());
+            const size_t sent = standIn->RequestCount();
+            dialogs->questions.clear();
+            dialogs->answers = {answer};
+            way.take();
+            EXPECT_EQ(dialogs->questions, QStringList{Shown(UnsavedChangesQuestion)});
+            if (answer == 7) {
+                EXPECT_EQ(results->edtResult_GameEvent->text(), QStringLiteral("100米"));
+                EXPECT_TRUE(results->btnSave_GameResult->isEnabled());
+                EXPECT_EQ(tree->currentItem(), classNode->child(0));
+                EXPECT_EQ(page->CoachTree()->ResultFilterGame, QStringLiteral("演示省锦标赛"));
+                EXPECT_EQ(standIn->RequestCount(), sent) << "a way the user declined sends nothing";
+            } else {
+                EXPECT_GT(standIn->RequestCount(), sent);
+                EXPECT_EQ(page->CoachTree()->ResultFilterGame, QStringLiteral("演示省联赛"));
+                EXPECT_FALSE(results->btnSave_GameResult->isEnabled());
+            }
         }
-    }
 }
 
 // On the coach page a changed record asks before 查询, a coach-tree double click or another coach
@@ -527,6 +537,122 @@ TEST_F(EntryLeaveTest, NoPutsEveryHighlightBackWithARealMouseAndKeys)
     }
 }
 
+// A key that moves a list's highlight opens the row it lands on as a click does, through the same
+// real question or refusal while typed work is shown. On 30's 参赛成绩登记 a typed result and the
+// down arrow, Page Down or End on the result list: each asks, 否 keeps the typing and the highlight
+// on the result shown and sends nothing; 是 shows the result the key landed on. On 23's athlete
+// list the keys open the athlete they land on; with the record changed they are refused as a click
+// is, and 保存资料 then saves the athlete shown and highlighted.
+TEST_F(EntryLeaveTest, AKeyMoveOpensTheHighlightedRecordThroughTheQuestion)
+{
+    const auto key = [](QAbstractItemView *list, Qt::Key k) {
+        list->setFocus();
+        QTest::keyClick(list->viewport(), k);
+        QCoreApplication::processEvents();
+    };
+    {
+        SCOPED_TRACE("30: 参赛成绩登记");
+        TFrmAthlete *page = OpenTeamGroup();
+        ASSERT_NE(page, nullptr);
+        QTest::mouseClick(page->plTeamButtons->findChild<QPushButton *>(QStringLiteral("Button7")), Qt::LeftButton);
+        WaitForTurn();
+        TAthleteGameResults *results = page->GameResults();
+        ASSERT_EQ(page->ActivePage(), page->tabGameResult);
+        QListWidget *list = results->ListResult;
+        ASSERT_GE(list->count(), 2);
+        const auto shownRow = [list, results] {
+            for (int row = 0; row < list->count(); ++row)
+                if (ItemValue(list->item(row), QStringLiteral("resultid")) == results->ShownResultID)
+                    return row;
+            return -1;
+        };
+        UserClickRow(list, 0);
+        ASSERT_EQ(shownRow(), 0);
+        Type(results->edtResult_GameResult, QStringLiteral("9"));
+        const QString typed = results->edtResult_GameResult->text();
+        ModalDialogs *modal = AskForReal();
+        const size_t sent = standIn->RequestCount();
+        for (const Qt::Key k : {Qt::Key_Down, Qt::Key_PageDown, Qt::Key_End}) {
+            SCOPED_TRACE(QKeySequence(k).toString().toStdString());
+            modal->questions.clear();
+            modal->answers = {DialogService::No};
+            key(list, k);
+            EXPECT_EQ(modal->questions, QStringList{Shown(UnsavedChangesQuestion)});
+            EXPECT_EQ(list->currentRow(), 0);
+            EXPECT_EQ(list->selectedItems(), QList<QListWidgetItem *>{list->item(0)});
+            EXPECT_EQ(shownRow(), 0);
+            EXPECT_EQ(results->edtResult_GameResult->text(), typed);
+        }
+        EXPECT_EQ(standIn->RequestCount(), sent) << "a way the user declined sends nothing";
+        modal->questions.clear();
+        modal->answers = {DialogService::Yes};
+        key(list, Qt::Key_Down);
+        EXPECT_EQ(modal->questions, QStringList{Shown(UnsavedChangesQuestion)});
+        EXPECT_EQ(list->currentRow(), 1);
+        EXPECT_EQ(shownRow(), 1);
+        EXPECT_NE(results->edtResult_GameResult->text(), typed);
+        ExpectHighlightsOnShownRecords();
+        AskScripted();
+    }
+    {
+        SCOPED_TRACE("23: the athlete list");
+        TFrmAthlete *page = OpenFromGames(QStringLiteral("13800000023"), QStringLiteral("演示市体育运动学校"),
+                                          QStringLiteral("gbtnAthleteSchool"), QSize(1366, 768));
+        ASSERT_NE(page, nullptr);
+        TAthleteList *query = page->AthleteList();
+        QTest::mouseClick(query->btnQuery, Qt::LeftButton);
+        WaitForTurn();
+        QListWidget *list = query->ListAthletes;
+        ASSERT_GE(list->count(), 3);
+        const auto athleteOf = [list](int row) { return ItemValue(list->item(row), QStringLiteral("athleteid")); };
+        UserClickRow(list, 0);
+        ASSERT_EQ(page->CurrentAthleteID, athleteOf(0));
+        ModalDialogs *modal = AskForReal();
+        // Nothing typed: the key opens the athlete it lands on at once.
+        key(list, Qt::Key_Down);
+        EXPECT_TRUE(modal->questions.isEmpty());
+        EXPECT_EQ(list->currentRow(), 1);
+        EXPECT_EQ(page->CurrentAthleteID, athleteOf(1));
+        // The record changed: the keys are refused as a click is, and the highlight stays.
+        ASSERT_TRUE(page->btnModify_Athlete->isVisible());
+        QTest::mouseClick(page->btnModify_Athlete, Qt::LeftButton);
+        ASSERT_TRUE(page->EditMode);
+        // The first field the rights leave open.
+        QLineEdit *field = nullptr;
+        for (QLineEdit *e : page->plAthlete_Info->findChildren<QLineEdit *>())
+            if (!field && e->isVisibleTo(page->plAthlete_Info) && e->isEnabled() && !e->isReadOnly() &&
+                !qobject_cast<QComboBox *>(e->parentWidget()))
+                field = e;
+        ASSERT_NE(field, nullptr);
+        page->plInfo1->ensureWidgetVisible(field);
+        QTest::mouseClick(field, Qt::LeftButton);
+        QTest::keyClick(field, Qt::Key_End);
+        QTest::keyClick(field, Qt::Key_1);
+        ASSERT_TRUE(page->RecordModified);
+        const QString typed = field->text();
+        for (const Qt::Key k : {Qt::Key_Down, Qt::Key_Home}) {
+            SCOPED_TRACE(QKeySequence(k).toString().toStdString());
+            modal->messages.clear();
+            key(list, k);
+            EXPECT_EQ(modal->messages, QStringList{QStringLiteral("未保存修改的资料，请先保存或主动放弃！")});
+            EXPECT_EQ(list->currentRow(), 1);
+            EXPECT_EQ(list->selectedItems(), QList<QListWidgetItem *>{list->item(1)});
+            EXPECT_EQ(page->CurrentAthleteID, athleteOf(1));
+            EXPECT_EQ(field->text(), typed);
+        }
+        ExpectHighlightsOnShownRecords();
+        AskScripted();
+        standIn->ClearRequests();
+        page->plInfo1->ensureWidgetVisible(page->btnSave_Athlete);
+        QTest::mouseClick(page->btnSave_Athlete, Qt::LeftButton);
+        WaitForTurn();
+        const auto saved = RequestsOf(QStringLiteral("APP_Athlete_Modify"));
+        ASSERT_EQ(saved.size(), 1u) << dialogs->messages.join('|').toStdString();
+        EXPECT_EQ(QString::fromStdString(saved[0].decoded.value("athleteid", "")), athleteOf(1));
+        EXPECT_EQ(athleteOf(list->currentRow()), athleteOf(1));
+    }
+}
+
 // On the school's coach page a changed record and another tree node double-clicked, the question
 // real and modal: 否 gives the tree's highlight back to the node whose coaches the list shows.
 TEST_F(EntryLeaveTest, NoPutsTheCoachTreesHighlightBackOnTheNodeListed)
@@ -555,9 +681,15 @@ TEST_F(EntryLeaveTest, NoPutsTheCoachTreesHighlightBackOnTheNodeListed)
         SCOPED_TRACE(answer == DialogService::Yes ? "是" : "否");
         ModalDialogs *modal = AskForReal();
         modal->answers = {answer};
+        // The double click's first press moves the highlight: while the question is up it stands
+        // on the node double-clicked, and only the tree's own put-back brings it home after 否.
+        QTreeWidgetItem *highlightedMeanwhile = nullptr;
+        modal->meanwhile = [&] { highlightedMeanwhile = tree->currentItem(); };
         doubleClick(leaves[1]);
+        modal->meanwhile = nullptr;
         EXPECT_EQ(modal->questions, QStringList{Shown(UnsavedChangesQuestion)});
         EXPECT_EQ(modal->modalBoxes, 1);
+        EXPECT_EQ(highlightedMeanwhile, leaves[1]);
         QTreeWidgetItem *listed = answer == DialogService::No ? leaves[0] : leaves[1];
         EXPECT_EQ(tree->currentItem(), listed);
         EXPECT_EQ(tree->selectedItems(), QList<QTreeWidgetItem *>{listed});
