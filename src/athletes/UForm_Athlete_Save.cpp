@@ -320,6 +320,9 @@ void TFrmAthlete::btnAddAthleteClick()
 
 void TFrmAthlete::NewAthlete()
 {
+    const ShownEntries::Filling fill = Entries.Fill(plInfo1);
+    if (!fill)
+        return;
     TDM &d = dm();
     if (AthleteType <= 0) {
         d.ShowMessage(QStringLiteral("运动员类别不明，无法添加！"));
@@ -371,7 +374,6 @@ void TFrmAthlete::NewAthlete()
     btnSave_Athlete->setEnabled(false);
     btnDeleteAthlete->hide();
     IdCardTopic->myIDCardFrame->ClearCardDisplay();
-    Entries.Filled(plInfo1);
 }
 
 RecordEntry TFrmAthlete::recordEntry() const
@@ -473,6 +475,7 @@ void TFrmAthlete::btnSave_AthleteClick()
         d.ShowMessage(d.GetLastMessage());
         return;
     }
+    Entries.Saved(plInfo1);
     LockAthleteFields();
     btnSave_Athlete->hide();
     btnDeleteAthlete->hide();
@@ -483,6 +486,7 @@ void TFrmAthlete::btnSave_AthleteClick()
 void TFrmAthlete::registrationDone(const JsonPtr &reply)
 {
     TDM &d = dm();
+    Entries.Saved(plInfo1);
     NewRecord = false;
     const QString athleteID = d.ReadRowText(reply, 0, QStringLiteral("athleteid"));
     if (athleteID.isEmpty()) {
@@ -550,6 +554,8 @@ void TFrmAthlete::btnDeleteAthleteClick()
         return;
     }
     imgPhoto->clear();
+    // The record is gone, as the user confirmed: nothing typed into it is left to lose.
+    Entries.Saved(plInfo1);
     // The deleted athlete's row goes, and no handler keeps acting on it.
     ListTopic->RemoveAthlete(deleted);
     ListTopic->ListAthletes->setCurrentRow(-1);
@@ -587,13 +593,12 @@ void TFrmAthlete::holdEntries()
     record.isNew = [this] { return NewRecord; };
     record.record = true;
     Entries.Hold(std::move(record));
-    // The team pages' entries: open while their page shows and the user may change them; a change
-    // kept after a failed save (the page's save still offered) counts as well.
+    // The team pages' entries: open while their page shows and the user may change them. A change
+    // kept after a failed save is still read back from the fields.
     for (QWidget *panel : TeamTopic->EntryPanels()) {
         ShownEntries::Entry team;
         team.panel = panel;
         team.open = [this, panel] { return TeamTopic->EntryPanelShown(panel) && panel->isEnabled(); };
-        team.alsoChanged = [this] { return TeamTopic->EntryEdited(); };
         team.end = [this] {
             TeamTopic->EndEntry();
             EntryAdding = false;
@@ -623,10 +628,27 @@ bool TFrmAthlete::ShownEntryMayGo(bool record)
     return true;
 }
 
+bool TFrmAthlete::ShownRecordMayBeReadAgain()
+{
+    if (!Entries.MayReadAgain())
+        return false;
+    EntryEditing = EntryModified = false;
+    // Let go: the unlocked record locks, and the reading shows it as stored.
+    if (EditMode) {
+        LockAthleteFields();
+        btnSave_Athlete->hide();
+        EditMode = RecordModified = false;
+    }
+    return true;
+}
+
 // ==== edit rights ===============================================================================
 
 void TFrmAthlete::btnModify_AthleteClick()
 {
+    const ShownEntries::Filling fill = Entries.Fill(plInfo1);
+    if (!fill)
+        return;
     const TDM &d = dm();
     UnlockAthleteFields();
     btnSave_Athlete->show();
@@ -651,7 +673,6 @@ void TFrmAthlete::btnModify_AthleteClick()
     applyEditRights(EditRightsFor(in));
     if (edtNationEnrollNo->isVisibleTo(plAthlete_Info) && edtNationEnrollNo->text().isEmpty())
         lbNationFlag->show();
-    Entries.Filled(plInfo1);
     edtName_Athlete->setFocus();
 }
 

@@ -264,6 +264,9 @@ void TFrmResult::mResultDoc_DownloadClick()
 
 void TFrmResult::btnAddScheduleClick()
 {
+    const ShownEntries::Filling fill = Entries.Fill(plResultDoc_ArrangeInfo);
+    if (!fill)
+        return;
     if (AccessMode == 4 || EditorSportID.isEmpty() || EditorSportID == QStringLiteral("XX"))
         return;
     NodeScheduleNo = -1;
@@ -271,7 +274,6 @@ void TFrmResult::btnAddScheduleClick()
     plResultDoc_ArrangeInfo->setEnabled(true);
     btnAddSchedule->setEnabled(false);
     btnSaveSchedule->setEnabled(true);
-    Entries.Filled(plResultDoc_ArrangeInfo);
 }
 
 void TFrmResult::clearScheduleEditor()
@@ -304,10 +306,12 @@ void TFrmResult::forgetScheduleChoice()
 
 void TFrmResult::mSchduleModifyClick()
 {
+    const ShownEntries::Filling fill = Entries.Fill(plResultDoc_ArrangeInfo);
+    if (!fill)
+        return;
     plResultDoc_ArrangeInfo->setEnabled(true);
     btnAddSchedule->setEnabled(false);
     btnSaveSchedule->setEnabled(true);
-    Entries.Filled(plResultDoc_ArrangeInfo);
 }
 
 void TFrmResult::holdScheduleEntry()

@@ -45,6 +45,9 @@ void TFrmStaff::btnAddStaffClick(QObject *sender)
     // opening makes one too; a page that was left has no input left.)
     if (sender == btnAddStaff && !letEntryGo())
         return;
+    const ShownEntries::Filling fill = Entries.Fill(plCoach_Info);
+    if (!fill)
+        return;
     ClearStaffEntry();
     for (QWidget *w : std::initializer_list<QWidget *>{Layout_Base, Layout_CoachType, Layout_UserPass, Layout_Coach})
         w->setEnabled(true);
@@ -56,11 +59,13 @@ void TFrmStaff::btnAddStaffClick(QObject *sender)
         cmbUnit_Staff->setCurrentIndex(0);
     chkIsForeign->setEnabled(OneOf(Mode, {1, 2, 21, 22, 3, 9}));
     edtName_Staff->setFocus();
-    Entries.Filled(plCoach_Info);
 }
 
 void TFrmStaff::btnModify_StaffClick()
 {
+    const ShownEntries::Filling fill = Entries.Fill(plCoach_Info);
+    if (!fill)
+        return;
     TDM *dm = DM();
     if (!dm)
         return;
@@ -84,7 +89,6 @@ void TFrmStaff::btnModify_StaffClick()
     }
     AddingRecord = false;
     ModifyingRecord = true;
-    Entries.Filled(plCoach_Info);
     edtName_Staff->setFocus();
 }
 
@@ -108,6 +112,18 @@ bool TFrmStaff::letEntryGo()
     // what it shows.
     if (AddingRecord || ModifyingRecord)
         ClearStaffEntry();
+    return true;
+}
+
+bool TFrmStaff::ShownRecordMayBeReadAgain()
+{
+    if (!Entries.MayReadAgain())
+        return false;
+    if (AddingRecord || ModifyingRecord) {
+        AddingRecord = ModifyingRecord = false;
+        btnSave_Coach->hide();
+        LockStaffEntry();
+    }
     return true;
 }
 
@@ -304,6 +320,8 @@ void TFrmStaff::btnSave_CoachClick()
         dm->ShowMessage(dm->GetLastMessage());
         return;
     }
+    // Taken: the reading that follows has nothing of the input to lose.
+    Entries.Saved(plCoach_Info);
     QString message;
     if (adding) {
         CurrentStaffID = dm->GetFirstRowText(reply, QStringLiteral("staffid"), message);
@@ -371,7 +389,7 @@ void TFrmStaff::sendApproval(int action, QPushButton *button)
 {
     TDM *dm = DM();
     // Only a record shown with this button placed may be decided on.
-    if (!dm || CurrentStaffID.isEmpty() || button->isHidden())
+    if (!dm || CurrentStaffID.isEmpty() || button->isHidden() || !ShownRecordMayBeReadAgain())
         return;
     const JsonPtr reply = dm->CallInterfaceGet(StaffRequests::ApprovalInterface(Mode, action),
                                                UrlPath({dm->OrgID, CurrentStaffID, UserStaffID}));

@@ -77,6 +77,29 @@ inline std::string ProgramEventNow()
     return {};
 }
 
+// Whether a field's change inside an entry's panel is the user's own act: an input event of this
+// loop's turn went to the field, into it (a combo's list, an edit's inner box) or to a widget
+// that holds it inside the panel. A list's click that fills the panel reaches none of them.
+inline bool UsersActOn(const QObject *field, const QObject *panel)
+{
+    auto within = [](const QObject *inner, const QObject *outer) {
+        for (const QObject *o = inner; o; o = o->parent())
+            if (o == outer)
+                return true;
+        return false;
+    };
+    std::vector<Handling> &trail = Trail();
+    const int level = QThread::currentThread()->loopLevel();
+    for (auto it = trail.rbegin(); it != trail.rend() && it->loopLevel == level; ++it) {
+        if (!UserInput::IsInput(it->event))
+            continue;
+        const QObject *to = it->receiver;
+        if (within(to, field) || (to != panel && within(field, to) && within(to, panel)))
+            return true;
+    }
+    return false;
+}
+
 // A handler of the program's own event begins (ProgramEvents::SetWatcher): the event handled now
 // delivers it.
 inline void ProgramEventBegins(ProgramEvents::Source source)

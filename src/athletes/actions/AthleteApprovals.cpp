@@ -100,7 +100,7 @@ void TAthleteApprovals::RunApprovalAction(ApprovalAction action, const QString &
     if (checked.isEmpty()) {
         // The shown record's button acts on it, chosen in the list or not (an athlete's own
         // record has no list row).
-        if (Page.ShownAthleteID().isEmpty())
+        if (Page.ShownAthleteID().isEmpty() || !Page.ShownRecordMayBeReadAgain())
             return;
         d.GetFunctionPass();
         const QString athlete = Page.ShownAthleteID();
@@ -225,6 +225,8 @@ void TAthleteApprovals::SchoolRequestDecision(const QString &funcType)
 {
     // Without a pending request there is nothing to decide (never a request id of 0).
     if (Page.ShownAthleteID().isEmpty() || Page.ShownRequestID() <= 0)
+        return;
+    if (!Page.ShownRecordMayBeReadAgain())
         return;
     TDM &d = dm();
     d.GetFunctionPass();

@@ -315,7 +315,7 @@ void TAthleteRequestPages::mStaySchoolClick()
 
 void TAthleteRequestPages::btnRequestGoClick()
 {
-    if (Page.ShownAthleteID().isEmpty())
+    if (Page.ShownAthleteID().isEmpty() || !Page.ShownRecordMayBeReadAgain())
         return;
     TDM &d = dm();
     d.GetFunctionPass();
@@ -347,6 +347,8 @@ void TAthleteRequestPages::btnReturnSchoolClick()
     TDM &d = dm();
     if (d.ConfirmYesNo(QStringLiteral(
             "该操作将运动员置为在训状态！\r\r状态改变以后不可恢复，请谨慎操作！\r\r是否继续操作？")) != 6)
+        return;
+    if (!Page.ShownRecordMayBeReadAgain())
         return;
     const QString path = UrlPath({d.OrgID, d.StaffID, Page.ShownAthleteID(), QStringLiteral("0")});
     Page.ClearShownPicture();
@@ -394,6 +396,8 @@ void TAthleteRequestPages::OpenEnrollRequest(const QString &item)
 void TAthleteRequestPages::requestsSendEnroll(const QString &funcType, const QString &requestType,
                                               const QString &requestValue)
 {
+    if (!Page.ShownRecordMayBeReadAgain())
+        return;
     TDM &d = dm();
     d.GetFunctionPass();
     if (d.CallInterface(

@@ -163,6 +163,9 @@ void TAthleteTeamPages::listGameTrainingItemClick(QListWidgetItem *item)
 {
     if (!item || refusedForEdits(listGameTrainingLook))
         return;
+    const ShownEntries::Filling fill = Page.PageEntries().Fill(plGameTraining_Entry);
+    if (!fill)
+        return;
     auto value = [item](const char *key) { return ItemValue(item, QString::fromLatin1(key)); };
     SetEditText(edtGameT_Athlete, value("athletename") + QLatin1Char('|') + value("athleteid"));
     SetComboText(cmbGameT_GameName, value("gamename"));
@@ -176,14 +179,15 @@ void TAthleteTeamPages::listGameTrainingItemClick(QListWidgetItem *item)
     plGameTraining_Entry->setEnabled(false);
     btnSave_GameTraining->setEnabled(false);
     btnAdd_GameTraining->setEnabled(Page.PageAccessMode() == 3);
-    Page.PageEntries().Filled(plGameTraining_Entry);
 }
 
 void TAthleteTeamPages::btnAdd_GameTrainingClick()
 {
+    const ShownEntries::Filling fill = Page.PageEntries().Fill(plGameTraining_Entry);
+    if (!fill)
+        return;
     ClearGameLineupEntry();
     plGameTraining_Entry->setEnabled(true);
-    Page.PageEntries().Filled(plGameTraining_Entry);
     edtGameT_Athlete->setFocus();
     Page.EntryAddingMark() = true;
 }

@@ -215,6 +215,9 @@ void TAthleteTeamPages::ListTrainingGameItemClick(QListWidgetItem *item)
 {
     if (!item || refusedForEdits(ListTrainingGameLook))
         return;
+    const ShownEntries::Filling fill = Page.PageEntries().Fill(plTrainingGameInfo);
+    if (!fill)
+        return;
     auto value = [item](const char *key) { return ItemValue(item, QString::fromLatin1(key)); };
     SelectedPlanID = value("planid").toInt();
     SetEditText(edtCoachGroup, value("groupsport"));
@@ -257,6 +260,9 @@ QMenu *TAthleteTeamPages::ListTrainingGameDblClick()
 
 void TAthleteTeamPages::btnAdd_TrainingGameClick()
 {
+    const ShownEntries::Filling fill = Page.PageEntries().Fill(plTrainingGameInfo);
+    if (!fill)
+        return;
     SelectedPlanID = -1;
     SetEditText(edtCoachGroup, Page.ChosenGroupSport());
     ClearEdits({edtTraningTeam, edtTrainingGameName, edtTrainingAddress, edtTrainingStartDate, edtTrainingEndtDate,

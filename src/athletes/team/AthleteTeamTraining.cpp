@@ -194,6 +194,9 @@ void TAthleteTeamPages::ListTrainingItemClick(QListWidgetItem *item)
 {
     if (!item || refusedForEdits(ListTrainingLook))
         return;
+    const ShownEntries::Filling fill = Page.PageEntries().Fill(plTrainingInfo);
+    if (!fill)
+        return;
     auto value = [item](const char *key) { return ItemValue(item, QString::fromLatin1(key)); };
     SelectedTrainingID = value("trainingid").toInt();
     TrainingPersonID = value("athleteid");
@@ -244,6 +247,9 @@ bool TAthleteTeamPages::startTrainingEntry(int kind, const QString &name, const 
         dm().ShowMessage(QStringLiteral("请先保存已修改信息！"));
         return false;
     }
+    const ShownEntries::Filling fill = Page.PageEntries().Fill(plTrainingInfo);
+    if (!fill)
+        return false;
     TrainingKind = kind;
     SelectedTrainingID = -1;
     TrainingPersonID = person;
