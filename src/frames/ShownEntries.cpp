@@ -12,7 +12,7 @@ ShownEntries::ShownEntries(Ask ask)
 void ShownEntries::Hold(Entry entry)
 {
     QWidget *panel = entry.panel;
-    held.append({std::move(entry), panel, panel ? EntryValues(panel) : QStringList()});
+    held.append({std::move(entry), panel, panel ? EntryValues(panel) : QStringList(), 0, {}});
     if (panel && TypingWatch::Now())
         watch(panel);
 }

@@ -552,8 +552,7 @@ TEST_F(EntryOwnerTest, AResultTypedBeforeImportModeStaysTyping)
         {results->edtResult_GameResult,
          [list, results] { return RowKey(list, "resultid") + u'|' + results->ShownResultID; },
          [list, results] {
-             if (!results->btnToImport_GameResult->isVisible())
-                 return;
+             ASSERT_TRUE(results->btnToImport_GameResult->isVisible());
              QTest::mouseClick(results->btnToImport_GameResult, Qt::LeftButton);
              QTest::mouseClick(results->btnToEntry_Result, Qt::LeftButton);
              // Back from the import: what was typed can be typed on.
@@ -576,11 +575,11 @@ TEST_F(EntryOwnerTest, CoachesTypedForAResultAskBeforeAnotherResult)
     ASSERT_TRUE(memo->isVisible() && memo->isEnabled());
     QTest::mouseClick(memo->viewport(), Qt::LeftButton);
     QTest::keyClick(memo, Qt::Key_End, Qt::ControlModifier);
-    for (const QChar c : QStringLiteral("\n王教练"))
+    for (const QChar c : QStringLiteral("\n未保存教练"))
         QTest::sendKeyEvent(QTest::Click, memo, c == u'\n' ? Qt::Key_Return : Qt::Key_unknown, QString(c),
                             Qt::NoModifier);
     const QString typed = memo->toPlainText();
-    ASSERT_TRUE(typed.endsWith(QStringLiteral("王教练")));
+    ASSERT_TRUE(typed.endsWith(QStringLiteral("未保存教练")));
     const QString shown = RowKey(list, "resultid");
     const QString question = DialogService::DisplayText(UnsavedChangesQuestion);
 
@@ -597,7 +596,7 @@ TEST_F(EntryOwnerTest, CoachesTypedForAResultAskBeforeAnotherResult)
     UserClickRow(list, 1);
     WaitForTurn();
     EXPECT_EQ(dialogs->questions, QStringList{question});
-    EXPECT_FALSE(memo->toPlainText().contains(QStringLiteral("王教练"))) << "是 lets the typing go";
+    EXPECT_FALSE(memo->toPlainText().contains(QStringLiteral("未保存教练"))) << "是 lets the typing go";
 }
 
 // A year typed into 出生年份 of the unlocked record without Enter is a change of the record: another

@@ -229,7 +229,7 @@ void TAthleteGameResults::buildGameResultPage()
     ListResultLook->SetButtonVisible(true);
     auto *coachColumn = new QVBoxLayout;
     // The memo's own panel: it is one of the page's entries.
-    plResultCoach = Make<QWidget>(plResultQuery, "plResultCoach");
+    plResultCoach = Make<QFrame>(plResultQuery, "plResultCoach");
     auto *memoBox = new QVBoxLayout(plResultCoach);
     memoBox->setContentsMargins(0, 0, 0, 0);
     edtResultCoach = Make<QPlainTextEdit>(plResultCoach, "edtResultCoach");

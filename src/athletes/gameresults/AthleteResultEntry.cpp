@@ -12,6 +12,7 @@
 #include "TextUtil.h"
 
 #include <QComboBox>
+#include <QPlainTextEdit>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>

@@ -10,6 +10,7 @@
 #include "EventWatcher.h"
 #include "ListItemData.h"
 #include "ListItemDelegate.h"
+#include "ShownEntries.h"
 #include "SubRecordWidgets.h"
 #include "TeamPageWidgets.h"
 #include "TeamRules.h"
