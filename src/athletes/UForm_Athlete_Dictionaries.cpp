@@ -16,13 +16,13 @@
 #include "DataModule.h"
 #include "UrlPath.h"
 
-#include <optional>
 #include <QAction>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDate>
 #include <QMenu>
 #include <QSignalBlocker>
+#include <optional>
 
 namespace {
 

@@ -622,6 +622,7 @@ bool TFrmAthlete::ShownEntryMayGo(bool record)
     // replaces it shows what it shows; a page that goes shows no record it could not read again.
     EntryEditing = EntryModified = false;
     if (recordOpen) {
+        const ShownEntries::Filling emptied = Entries.Fill(plInfo1);
         ClearAthleteInfo();
         ListTopic->ListAthletes->setCurrentRow(-1);
     }

@@ -180,6 +180,8 @@ void ShownEntries::changed(const QWidget *panel, const QObject *field)
         return;
     }
     if (h->typed.removeAll(field) > 0)
-        w->lost(QStringLiteral("%1's typing in %2 written over without the question")
-                    .arg(panel->objectName(), field->objectName()));
+        w->lost(QStringLiteral("%1's typing in %2 (%3 in %4) written over without the question")
+                    .arg(panel->objectName(), field->objectName(),
+                         QString::fromLatin1(field->metaObject()->className()),
+                         field->parent() ? field->parent()->objectName() : QString()));
 }

@@ -371,6 +371,8 @@ void TFrmStaff::btnSave_JudgeClick()
         dm->ShowMessage(dm->GetLastMessage());
         return;
     }
+    // Saved: what the entry shows is the resume's.
+    Entries.Saved(plResumeEntry_Judge);
     btnSave_Judge->setEnabled(false);
     btnAdd_Judge->setEnabled(true);
     LoadJudgeResume(CurrentStaffID);

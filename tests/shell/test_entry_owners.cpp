@@ -548,17 +548,17 @@ TEST_F(EntryOwnerTest, AResultTypedBeforeImportModeStaysTyping)
     ASSERT_EQ(page->ActivePage(), page->tabGameResult);
     QListWidget *list = results->ListResult;
     ASSERT_GE(list->count(), 2);
-    ASSERT_NO_FATAL_FAILURE(ExpectAskedAndKept(
-        {results->edtResult_GameResult,
-         [list, results] { return RowKey(list, "resultid") + u'|' + results->ShownResultID; },
-         [list, results] {
-             ASSERT_TRUE(results->btnToImport_GameResult->isVisible());
-             QTest::mouseClick(results->btnToImport_GameResult, Qt::LeftButton);
-             QTest::mouseClick(results->btnToEntry_Result, Qt::LeftButton);
-             // Back from the import: what was typed can be typed on.
-             EXPECT_TRUE(results->edtResult_GameResult->isEnabled());
-             UserClickRow(list, 1);
-         }}));
+    ASSERT_NO_FATAL_FAILURE(
+        ExpectAskedAndKept({results->edtResult_GameResult,
+                            [list, results] { return RowKey(list, "resultid") + u'|' + results->ShownResultID; },
+                            [list, results] {
+                                ASSERT_TRUE(results->btnToImport_GameResult->isVisible());
+                                QTest::mouseClick(results->btnToImport_GameResult, Qt::LeftButton);
+                                QTest::mouseClick(results->btnToEntry_Result, Qt::LeftButton);
+                                // Back from the import: what was typed can be typed on.
+                                EXPECT_TRUE(results->edtResult_GameResult->isEnabled());
+                                UserClickRow(list, 1);
+                            }}));
 }
 
 // The coaches typed into 相关的教练 are an entry of their own: another result asks first.
@@ -622,7 +622,8 @@ TEST_F(EntryOwnerTest, AYearTypedWithoutEnterKeepsTheRecord)
     dialogs->messages.clear();
     UserClickRow(list, other);
     WaitForTurn();
-    EXPECT_EQ(dialogs->messages, QStringList{DialogService::DisplayText(QStringLiteral("未保存修改的资料，请先保存或主动放弃！"))});
+    EXPECT_EQ(dialogs->messages,
+              QStringList{DialogService::DisplayText(QStringLiteral("未保存修改的资料，请先保存或主动放弃！"))});
     EXPECT_EQ(page->edtBirthYear->text(), typed);
     EXPECT_EQ(page->CurrentAthleteID, shown);
     EXPECT_EQ(RowKey(list, "athleteid"), shown);

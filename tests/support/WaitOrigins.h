@@ -78,8 +78,9 @@ inline std::string ProgramEventNow()
 }
 
 // Whether a field's change inside an entry's panel is the user's own act: an input event of this
-// loop's turn went to the field, into it (a combo's list, an edit's inner box) or to a widget
-// that holds it inside the panel. A list's click that fills the panel reaches none of them.
+// loop's turn went to the field or into it (a combo's list), or to another widget of the panel,
+// whose handler completes the entry (a type chosen that sets the fields it decides). A list's
+// click or a command that fills the panel from outside reaches none of them.
 inline bool UsersActOn(const QObject *field, const QObject *panel)
 {
     auto within = [](const QObject *inner, const QObject *outer) {
@@ -94,7 +95,7 @@ inline bool UsersActOn(const QObject *field, const QObject *panel)
         if (!UserInput::IsInput(it->event))
             continue;
         const QObject *to = it->receiver;
-        if (within(to, field) || (to != panel && within(field, to) && within(to, panel)))
+        if (within(to, field) || within(to, panel))
             return true;
     }
     return false;

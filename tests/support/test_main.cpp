@@ -38,8 +38,7 @@ int main(int argc, char **argv)
     });
     // A page that writes over what the user typed into an entry without its question answered,
     // or a command that sends over it unasked and reads the record again, loses typed work.
-    TypingWatch::Set({WaitOrigins::UsersActOn, [](const QString &what) {
-                          ADD_FAILURE() << "typed work lost unasked: " << what.toStdString();
-                      }});
+    TypingWatch::Set({WaitOrigins::UsersActOn,
+                      [](const QString &what) { ADD_FAILURE() << "typed work lost unasked: " << what.toStdString(); }});
     return RUN_ALL_TESTS();
 }

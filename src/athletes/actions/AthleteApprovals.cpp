@@ -160,7 +160,8 @@ void TAthleteApprovals::RunApprovalAction(ApprovalAction action, const QString &
         if (reply)
             WriteStatus(d, member, reply, item);
         else
-            d.ShowMessage(ItemValue(item, QStringLiteral("name")) + d.FailedOrUnknown(member.failurePrefix) + d.GetLastMessage());
+            d.ShowMessage(ItemValue(item, QStringLiteral("name")) + d.FailedOrUnknown(member.failurePrefix) +
+                          d.GetLastMessage());
         item->setCheckState(Qt::Unchecked);
         W.ProgressBar1->setValue(W.ProgressBar1->value() + 1);
     }

@@ -12,9 +12,9 @@
 #include "TextUtil.h"
 
 #include <QComboBox>
-#include <QPlainTextEdit>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QPlainTextEdit>
 #include <QPushButton>
 
 void TAthleteGameResults::bindResultEntryHandlers()

@@ -11,6 +11,7 @@
 #include "EventWatcher.h"
 #include "FlowLayout.h"
 #include "LineEditRoom.h"
+#include "ShownEntries.h"
 #include "TextUtil.h"
 #include "UrlPath.h"
 
@@ -334,10 +335,13 @@ void TAthleteRequestPages::btnRequestGoClick()
     const Json body =
         SchoolRequestBody(d.OrgID, Page.ShownAthleteID(), e,
                           SchoolRequestFlag(e, Page.TrainingTypeIDs(), Page.FeedingTypeIDs()), d.FunctionPass);
-    if (d.CallInterface(QStringLiteral("APP_School_Request_Func"), UrlPath({d.StaffID}), body))
+    if (d.CallInterface(QStringLiteral("APP_School_Request_Func"), UrlPath({d.StaffID}), body)) {
+        // The request typed went: the record read again has nothing of it to lose.
+        Page.PageEntries().Saved(plRequest);
         Page.ShowChangedRecord(Page.ShownAthleteID());
-    else
+    } else {
         d.ShowMessage(d.GetLastMessage());
+    }
 }
 
 void TAthleteRequestPages::btnReturnSchoolClick()
@@ -402,10 +406,12 @@ void TAthleteRequestPages::requestsSendEnroll(const QString &funcType, const QSt
     d.GetFunctionPass();
     if (d.CallInterface(
             QStringLiteral("APP_Athlete_Request_Func"), UrlPath({d.StaffID}),
-            EnrollRequestBody(d.OrgID, Page.ShownAthleteID(), funcType, requestType, requestValue, d.FunctionPass)))
+            EnrollRequestBody(d.OrgID, Page.ShownAthleteID(), funcType, requestType, requestValue, d.FunctionPass))) {
+        Page.PageEntries().Saved(plRequest2);
         Page.ShowChangedRecord(Page.ShownAthleteID());
-    else
+    } else {
         d.ShowMessage(d.GetLastMessage());
+    }
 }
 
 void TAthleteRequestPages::mChangeUnitClick()

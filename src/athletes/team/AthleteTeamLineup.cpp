@@ -9,12 +9,12 @@
 #include "EventWatcher.h"
 #include "ListItemData.h"
 #include "ListItemDelegate.h"
+#include "ShownEntries.h"
 #include "SubRecordWidgets.h"
 #include "TeamPageWidgets.h"
 #include "TeamRules.h"
 #include "TextUtil.h"
 #include "UrlPath.h"
-#include "ShownEntries.h"
 
 #include <QComboBox>
 #include <QGridLayout>

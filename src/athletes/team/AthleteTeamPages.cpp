@@ -54,7 +54,8 @@ bool TAthleteTeamPages::EntryPanelShown(const QWidget *panel) const
 {
     QWidget *shown = Page.ShownPage();
     return (panel == plTrainingGameInfo && shown == tabTrainingGame) ||
-           (panel == plTrainingInfo && shown == tabTraining) || (panel == plGameTraining_Entry && shown == tabGameTraining);
+           (panel == plTrainingInfo && shown == tabTraining) ||
+           (panel == plGameTraining_Entry && shown == tabGameTraining);
 }
 
 void TAthleteTeamPages::entryFilled()
