@@ -320,9 +320,6 @@ void TFrmAthlete::btnAddAthleteClick()
 
 void TFrmAthlete::NewAthlete()
 {
-    const ShownEntries::Filling fill = Entries.Fill(plInfo1);
-    if (!fill)
-        return;
     TDM &d = dm();
     if (AthleteType <= 0) {
         d.ShowMessage(QStringLiteral("运动员类别不明，无法添加！"));
@@ -330,6 +327,9 @@ void TFrmAthlete::NewAthlete()
     }
     // A blank record replaces the shown record and page: their entries go first.
     if (!ShownEntryMayGo(true) || !ShowPage(tbEntry))
+        return;
+    const ShownEntries::Filling fill = Entries.Fill(plInfo1);
+    if (!fill)
         return;
     // A card read finishing later would replace the record being typed.
     if (IdCardTopic->myIDCardFrame->IsIDCardReading())

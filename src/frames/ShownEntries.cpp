@@ -76,6 +76,8 @@ ShownEntries::Filling ShownEntries::Fill(const QWidget *panel, Reading reading)
         const bool isNew = h->entry.isNew && h->entry.isNew();
         if (ask(isNew ? UnsavedNewRecordQuestion : UnsavedChangesQuestion) != 6)
             return Filling(nullptr, panel);
+        // Let go: nothing within the fill asks for it again.
+        filled(*h);
     } else if (w && !h->typed.isEmpty() && EntryValues(h->panel) != h->filling) {
         // Typing the entry does not count (closed by the program's state) would go unasked.
         w->lost(QStringLiteral("%1 filled over typing it did not count as edited").arg(panel->objectName()));
@@ -168,6 +170,22 @@ void ShownEntries::watch(const QWidget *panel)
         QObject::connect(memo, &QPlainTextEdit::textChanged, memo, onChange(memo));
 }
 
+namespace {
+// What a field shows, as the user reads it.
+QString Shown(const QObject *field)
+{
+    if (const auto *edit = qobject_cast<const QLineEdit *>(field))
+        return edit->text();
+    if (const auto *combo = qobject_cast<const QComboBox *>(field))
+        return combo->currentText();
+    if (const auto *box = qobject_cast<const QCheckBox *>(field))
+        return QString::number(box->checkState());
+    if (const auto *memo = qobject_cast<const QPlainTextEdit *>(field))
+        return memo->toPlainText();
+    return QString();
+}
+} // namespace
+
 void ShownEntries::changed(const QWidget *panel, const QObject *field)
 {
     Held *h = find(panel);
@@ -175,13 +193,15 @@ void ShownEntries::changed(const QWidget *panel, const QObject *field)
     if (!h || !w || h->fills > 0)
         return;
     if (w->usersAct(field, panel)) {
-        if (!h->typed.contains(field))
-            h->typed << field;
+        h->typed.insert(field, Shown(field));
         return;
     }
-    if (h->typed.removeAll(field) > 0)
-        w->lost(QStringLiteral("%1's typing in %2 (%3 in %4) written over without the question")
-                    .arg(panel->objectName(), field->objectName(),
-                         QString::fromLatin1(field->metaObject()->className()),
-                         field->parent() ? field->parent()->objectName() : QString()));
+    // A write that leaves the typed text as it shows (a combo's item matched to it) loses nothing.
+    const auto typed = h->typed.constFind(field);
+    if (typed == h->typed.constEnd() || *typed == Shown(field))
+        return;
+    h->typed.remove(field);
+    w->lost(QStringLiteral("%1's typing in %2 (%3 in %4) written over without the question")
+                .arg(panel->objectName(), field->objectName(), QString::fromLatin1(field->metaObject()->className()),
+                     field->parent() ? field->parent()->objectName() : QString()));
 }

@@ -6,6 +6,7 @@
 // mode, the page's end) passes the page's one question here first; and a held panel is written
 // only through Fill, which asks itself when the panel holds the user's typing.
 
+#include <QHash>
 #include <QList>
 #include <QPointer>
 #include <QString>
@@ -93,8 +94,9 @@ private:
         QStringList filling;
         // Fills of the panel under way.
         int fills = 0;
-        // The fields the user changed since the filling (watched in the tests only).
-        QList<const QObject *> typed;
+        // The fields the user changed since the filling, with what they show as typed (watched in
+        // the tests only).
+        QHash<const QObject *, QString> typed;
     };
     Held *find(const QWidget *panel);
     const Held *find(const QWidget *panel) const;

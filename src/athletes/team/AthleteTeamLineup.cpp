@@ -126,6 +126,9 @@ void TAthleteTeamPages::btnGameTrainingClick()
 
 void TAthleteTeamPages::ClearGameLineupEntry()
 {
+    const ShownEntries::Filling fill = Page.PageEntries().Fill(plGameTraining_Entry);
+    if (!fill)
+        return;
     ClearEdits({edtGameT_Athlete, edtGameT_Address, edtGameT_Event, edtGameT_Result, edtGameT_Coach, edtGameT_Remark});
     for (QComboBox *combo : {cmbGameT_GameName, cmbGameT_GameClass, cmbGameT_Rank})
         SetComboText(combo, QString());

@@ -177,6 +177,9 @@ void TAthleteTeamPages::OpenPlanPage(int planType)
 
 void TAthleteTeamPages::ClearTrainingPlanEntry()
 {
+    const ShownEntries::Filling fill = Page.PageEntries().Fill(plTrainingGameInfo);
+    if (!fill)
+        return;
     SetComboText(cmbTraining_GameClass, QString());
     ClearEdits({edtCoachGroup, edtTraningTeam, edtTrainingGameName, edtTrainingAddress, edtTrainingStartDate,
                 edtTrainingEndtDate, edtAthleteCounts, detCoachCounts, detStaffCounts, edtTRainingRemark});

@@ -153,6 +153,9 @@ void TAthleteTeamPages::openTrainingPage(int kind, const QString &group)
 
 void TAthleteTeamPages::ClearNationalTrainingEntry()
 {
+    const ShownEntries::Filling fill = Page.PageEntries().Fill(plTrainingInfo);
+    if (!fill)
+        return;
     SetComboText(cmbTrainingType, QString());
     ClearEdits({edtTraining_Name, edtTeamName, edtTraining_Address, edtTraining_StartDate, edtTraining_EndDate,
                 edtTraining_Remark});
