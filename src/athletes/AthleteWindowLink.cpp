@@ -326,6 +326,11 @@ bool TAthleteWindowLink::ShownEntryMayGo(bool record)
     return Form.ShownEntryMayGo(record);
 }
 
+bool TAthleteWindowLink::ShownRecordMayBeReadAgain()
+{
+    return Form.ShownRecordMayBeReadAgain();
+}
+
 ShownEntries &TAthleteWindowLink::PageEntries()
 {
     return Form.Entries;
@@ -614,7 +619,8 @@ bool TAthleteWindowLink::RecordEditing() const
 
 bool TAthleteWindowLink::RecordChanged() const
 {
-    return Form.RecordModified;
+    // Read back from the record, not from a handler's flag: a year typed without Enter counts too.
+    return Form.RecordModified || Form.Entries.Edited(Form.plInfo1);
 }
 
 void TAthleteWindowLink::ReopenPage(QObject *sender)

@@ -256,6 +256,8 @@ public:
     // changed one: yes ends them and sends nothing (the replacement shows what it shows), no changes
     // nothing.
     bool ShownEntryMayGo(bool record = false);
+    // A command on the shown record asks here before it sends (the record is read again after it).
+    bool ShownRecordMayBeReadAgain();
 
     // ==== one athlete's record: display, rights, requests, save, flags ========================
 

@@ -21,6 +21,8 @@
 #include <QComboBox>
 #include <QDate>
 #include <QMenu>
+#include <QSignalBlocker>
+#include <optional>
 
 namespace {
 
@@ -274,9 +276,17 @@ void TFrmAthlete::LoadDictionaries(int gameID, const QString &staff)
             ScoreTopic->TestTypeNos << Text(rows, i, "typeno");
         }
         if (d.OrgFuncType == 6) {
-            // The plan's games fill the entry's pick list: a blank entry stays blank to the question.
+            // The plan's games fill the entry's pick list; a game typed into the entry stays as typed.
+            QComboBox *games = GameResultTopic->edtResult_GameName;
             const bool resultTyped = Entries.Edited(GameResultTopic->plGameResultInfo);
-            GameResultTopic->edtResult_GameName->clear();
+            const QString typedGame = games->currentText();
+            std::optional<ShownEntries::Filling> fill;
+            std::optional<QSignalBlocker> keep;
+            if (resultTyped)
+                keep.emplace(games);
+            else
+                fill.emplace(Entries.Fill(GameResultTopic->plGameResultInfo));
+            games->clear();
             PlanGameClasses.clear();
             PlanGameAddresses.clear();
             if (d.IsSchoolCoach)
@@ -291,8 +301,8 @@ void TFrmAthlete::LoadDictionaries(int gameID, const QString &staff)
                 if (d.IsSchoolCoach)
                     TeamTopic->cmbGameT_GameName->addItem(Text(rows, i, "gamename"));
             }
-            if (!resultTyped)
-                Entries.Filled(GameResultTopic->plGameResultInfo);
+            if (resultTyped)
+                games->setEditText(typedGame);
         }
     }
     for (QComboBox *combo : {cmbQuality, cmbCounty, cmbBoardFeelType, cmbBoardStandard, cmbDormBuildingNo,

@@ -161,6 +161,12 @@ void TFrmAthlete::ShowChangedAthlete(const QString &athleteID, const QString &do
 void TFrmAthlete::showRecord(const QString &athleteID, const QString &done)
 {
     const QString id = athleteID; // taken by value: the clear below empties CurrentAthleteID
+    // The record read again after a command on it: the command asked before it sent.
+    const ShownEntries::Filling fill =
+        Entries.Fill(plInfo1, !done.isEmpty() && id == CurrentAthleteID ? ShownEntries::Reading::Again
+                                                                        : ShownEntries::Reading::Another);
+    if (!fill)
+        return;
     // The form lives for the whole run: the box would keep the place the last record was left at,
     // often its bottom, where the declaration buttons and the gun list lie. Set last, as hiding
     // the last record's buttons may move the focus, and the box with it.

@@ -328,6 +328,9 @@ void TFrmAthlete::NewAthlete()
     // A blank record replaces the shown record and page: their entries go first.
     if (!ShownEntryMayGo(true) || !ShowPage(tbEntry))
         return;
+    const ShownEntries::Filling fill = Entries.Fill(plInfo1);
+    if (!fill)
+        return;
     // A card read finishing later would replace the record being typed.
     if (IdCardTopic->myIDCardFrame->IsIDCardReading())
         IdCardTopic->myIDCardFrame->ResetIDCardReader();
@@ -371,7 +374,6 @@ void TFrmAthlete::NewAthlete()
     btnSave_Athlete->setEnabled(false);
     btnDeleteAthlete->hide();
     IdCardTopic->myIDCardFrame->ClearCardDisplay();
-    Entries.Filled(plInfo1);
 }
 
 RecordEntry TFrmAthlete::recordEntry() const
@@ -473,6 +475,7 @@ void TFrmAthlete::btnSave_AthleteClick()
         d.ShowMessage(d.GetLastMessage());
         return;
     }
+    Entries.Saved(plInfo1);
     LockAthleteFields();
     btnSave_Athlete->hide();
     btnDeleteAthlete->hide();
@@ -483,6 +486,7 @@ void TFrmAthlete::btnSave_AthleteClick()
 void TFrmAthlete::registrationDone(const JsonPtr &reply)
 {
     TDM &d = dm();
+    Entries.Saved(plInfo1);
     NewRecord = false;
     const QString athleteID = d.ReadRowText(reply, 0, QStringLiteral("athleteid"));
     if (athleteID.isEmpty()) {
@@ -550,6 +554,8 @@ void TFrmAthlete::btnDeleteAthleteClick()
         return;
     }
     imgPhoto->clear();
+    // The record is gone, as the user confirmed: nothing typed into it is left to lose.
+    Entries.Saved(plInfo1);
     // The deleted athlete's row goes, and no handler keeps acting on it.
     ListTopic->RemoveAthlete(deleted);
     ListTopic->ListAthletes->setCurrentRow(-1);
@@ -587,13 +593,12 @@ void TFrmAthlete::holdEntries()
     record.isNew = [this] { return NewRecord; };
     record.record = true;
     Entries.Hold(std::move(record));
-    // The team pages' entries: open while their page shows and the user may change them; a change
-    // kept after a failed save (the page's save still offered) counts as well.
+    // The team pages' entries: open while their page shows and the user may change them. A change
+    // kept after a failed save is still read back from the fields.
     for (QWidget *panel : TeamTopic->EntryPanels()) {
         ShownEntries::Entry team;
         team.panel = panel;
         team.open = [this, panel] { return TeamTopic->EntryPanelShown(panel) && panel->isEnabled(); };
-        team.alsoChanged = [this] { return TeamTopic->EntryEdited(); };
         team.end = [this] {
             TeamTopic->EndEntry();
             EntryAdding = false;
@@ -617,8 +622,23 @@ bool TFrmAthlete::ShownEntryMayGo(bool record)
     // replaces it shows what it shows; a page that goes shows no record it could not read again.
     EntryEditing = EntryModified = false;
     if (recordOpen) {
+        const ShownEntries::Filling emptied = Entries.Fill(plInfo1);
         ClearAthleteInfo();
         ListTopic->ListAthletes->setCurrentRow(-1);
+    }
+    return true;
+}
+
+bool TFrmAthlete::ShownRecordMayBeReadAgain()
+{
+    if (!Entries.MayReadAgain())
+        return false;
+    EntryEditing = EntryModified = false;
+    // Let go: the unlocked record locks, and the reading shows it as stored.
+    if (EditMode) {
+        LockAthleteFields();
+        btnSave_Athlete->hide();
+        EditMode = RecordModified = false;
     }
     return true;
 }
@@ -627,6 +647,9 @@ bool TFrmAthlete::ShownEntryMayGo(bool record)
 
 void TFrmAthlete::btnModify_AthleteClick()
 {
+    const ShownEntries::Filling fill = Entries.Fill(plInfo1);
+    if (!fill)
+        return;
     const TDM &d = dm();
     UnlockAthleteFields();
     btnSave_Athlete->show();
@@ -651,7 +674,6 @@ void TFrmAthlete::btnModify_AthleteClick()
     applyEditRights(EditRightsFor(in));
     if (edtNationEnrollNo->isVisibleTo(plAthlete_Info) && edtNationEnrollNo->text().isEmpty())
         lbNationFlag->show();
-    Entries.Filled(plInfo1);
     edtName_Athlete->setFocus();
 }
 

@@ -1,6 +1,7 @@
 #include "ShownEntries.h"
 
 #include "EntryValues.h"
+#include "TypingWatch.h"
 
 #include <utility>
 
@@ -11,7 +12,17 @@ ShownEntries::ShownEntries(Ask ask)
 void ShownEntries::Hold(Entry entry)
 {
     QWidget *panel = entry.panel;
-    held.append({std::move(entry), panel, panel ? EntryValues(panel) : QStringList()});
+    held.append({std::move(entry), panel, panel ? EntryValues(panel) : QStringList(), 0, {}});
+    if (panel && TypingWatch::Now())
+        watch(panel);
+}
+
+ShownEntries::Held *ShownEntries::find(const QWidget *panel)
+{
+    for (Held &h : held)
+        if (h.entry.panel == panel)
+            return &h;
+    return nullptr;
 }
 
 const ShownEntries::Held *ShownEntries::find(const QWidget *panel) const
@@ -22,11 +33,63 @@ const ShownEntries::Held *ShownEntries::find(const QWidget *panel) const
     return nullptr;
 }
 
-void ShownEntries::Filled(const QWidget *panel)
+void ShownEntries::filled(Held &h)
+{
+    h.typed.clear();
+    if (h.panel)
+        h.filling = EntryValues(h.panel);
+}
+
+ShownEntries::Filling::Filling(ShownEntries *owner, const QWidget *panel)
+    : owner(owner)
+    , panel(panel)
+{
+    if (Held *h = owner ? owner->find(panel) : nullptr)
+        ++h->fills;
+}
+
+ShownEntries::Filling::Filling(Filling &&other) noexcept
+    : owner(std::exchange(other.owner, nullptr))
+    , panel(other.panel)
+{}
+
+ShownEntries::Filling::~Filling()
+{
+    Held *h = owner ? owner->find(panel) : nullptr;
+    if (!h)
+        return;
+    if (--h->fills == 0)
+        owner->filled(*h);
+}
+
+ShownEntries::Filling ShownEntries::Fill(const QWidget *panel, Reading reading)
+{
+    Held *h = find(panel);
+    Q_ASSERT(h);
+    if (!h || h->fills > 0 || !h->panel)
+        return Filling(this, panel);
+    const TypingWatch::Watch *w = TypingWatch::Now();
+    if (edited(*h)) {
+        if (w && reading == Reading::Again)
+            w->lost(QStringLiteral("a command sent with typing in %1 unasked, then read the record again")
+                        .arg(panel->objectName()));
+        const bool isNew = h->entry.isNew && h->entry.isNew();
+        if (ask(isNew ? UnsavedNewRecordQuestion : UnsavedChangesQuestion) != 6)
+            return Filling(nullptr, panel);
+        // Let go: nothing within the fill asks for it again.
+        filled(*h);
+    } else if (w && !h->typed.isEmpty() && EntryValues(h->panel) != h->filling) {
+        // Typing the entry does not count (closed by the program's state) would go unasked.
+        w->lost(QStringLiteral("%1 filled over typing it did not count as edited").arg(panel->objectName()));
+    }
+    return Filling(this, panel);
+}
+
+void ShownEntries::Saved(const QWidget *panelOrField)
 {
     for (Held &h : held)
-        if (h.entry.panel == panel && h.panel)
-            h.filling = EntryValues(h.panel);
+        if (h.panel && (h.panel == panelOrField || h.panel->isAncestorOf(panelOrField)))
+            filled(h);
 }
 
 bool ShownEntries::Differs(const QWidget *panel) const
@@ -39,8 +102,7 @@ bool ShownEntries::edited(const Held &h) const
 {
     if (h.entry.panel && !h.panel)
         return false;
-    const bool open = h.entry.open ? h.entry.open() : h.panel && h.panel->isEnabled();
-    if (!open)
+    if (h.entry.open && !h.entry.open())
         return false;
     return (h.panel && EntryValues(h.panel) != h.filling) || (h.entry.alsoChanged && h.entry.alsoChanged());
 }
@@ -75,11 +137,71 @@ bool ShownEntries::MayReplace(bool withRecord)
     if (ask(anyNew ? UnsavedNewRecordQuestion : UnsavedChangesQuestion) != 6)
         return false;
     for (const int i : gone) {
-        // An end may fill the panel anew: what it shows afterwards is its filling.
+        // Let go: the end writes into the panel as a fill does, and what it shows afterwards is
+        // its filling.
+        const Filling fill(this, held[i].entry.panel);
+        held[i].typed.clear();
         if (held[i].entry.end)
             held[i].entry.end();
-        if (held[i].panel)
-            held[i].filling = EntryValues(held[i].panel);
     }
     return true;
+}
+
+// ==== the tests' watch ==========================================================================
+
+void ShownEntries::watch(const QWidget *panel)
+{
+    const std::weak_ptr<int> alive = life;
+    auto onChange = [this, alive, panel](const QObject *field) {
+        return [this, alive, panel, field] {
+            if (!alive.expired())
+                changed(panel, field);
+        };
+    };
+    for (QLineEdit *edit : panel->findChildren<QLineEdit *>())
+        QObject::connect(edit, &QLineEdit::textChanged, edit, onChange(edit));
+    for (QComboBox *combo : panel->findChildren<QComboBox *>()) {
+        QObject::connect(combo, &QComboBox::currentIndexChanged, combo, onChange(combo));
+        QObject::connect(combo, &QComboBox::editTextChanged, combo, onChange(combo));
+    }
+    for (QCheckBox *box : panel->findChildren<QCheckBox *>())
+        QObject::connect(box, &QCheckBox::stateChanged, box, onChange(box));
+    for (QPlainTextEdit *memo : panel->findChildren<QPlainTextEdit *>())
+        QObject::connect(memo, &QPlainTextEdit::textChanged, memo, onChange(memo));
+}
+
+namespace {
+// What a field shows, as the user reads it.
+QString Shown(const QObject *field)
+{
+    if (const auto *edit = qobject_cast<const QLineEdit *>(field))
+        return edit->text();
+    if (const auto *combo = qobject_cast<const QComboBox *>(field))
+        return combo->currentText();
+    if (const auto *box = qobject_cast<const QCheckBox *>(field))
+        return QString::number(box->checkState());
+    if (const auto *memo = qobject_cast<const QPlainTextEdit *>(field))
+        return memo->toPlainText();
+    return QString();
+}
+} // namespace
+
+void ShownEntries::changed(const QWidget *panel, const QObject *field)
+{
+    Held *h = find(panel);
+    const TypingWatch::Watch *w = TypingWatch::Now();
+    if (!h || !w || h->fills > 0)
+        return;
+    if (w->usersAct(field, panel)) {
+        h->typed.insert(field, Shown(field));
+        return;
+    }
+    // A write that leaves the typed text as it shows (a combo's item matched to it) loses nothing.
+    const auto typed = h->typed.constFind(field);
+    if (typed == h->typed.constEnd() || *typed == Shown(field))
+        return;
+    h->typed.remove(field);
+    w->lost(QStringLiteral("%1's typing in %2 (%3 in %4) written over without the question")
+                .arg(panel->objectName(), field->objectName(), QString::fromLatin1(field->metaObject()->className()),
+                     field->parent() ? field->parent()->objectName() : QString()));
 }

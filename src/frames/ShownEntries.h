@@ -3,8 +3,10 @@
 // (a record shown, a row picked, a blank entry opened) and read back when something would replace
 // it, so "edited" means the user changed a value, whichever control or handler it went through.
 // Whatever replaces or clears what the page shows (a list row, a tree node, a query, a callback, a
-// mode, the page's end) passes the page's one question here first.
+// mode, the page's end) passes the page's one question here first; and a held panel is written
+// only through Fill, which asks itself when the panel holds the user's typing.
 
+#include <QHash>
 #include <QList>
 #include <QPointer>
 #include <QString>
@@ -12,6 +14,7 @@
 #include <QWidget>
 
 #include <functional>
+#include <memory>
 
 class ShownEntries
 {
@@ -22,7 +25,8 @@ public:
     struct Entry
     {
         QWidget *panel = nullptr;
-        // Whether the panel holds an entry now; by default while it is enabled.
+        // Whether the panel holds an entry now; by default always. A panel the program greys
+        // (a mode shown over it) still holds what the user typed.
         std::function<bool()> open;
         // A change the panel's values do not show (a picked coach, a card read into the record).
         std::function<bool()> alsoChanged;
@@ -40,8 +44,34 @@ public:
 
     // The panel is one of the page's entries; what it shows now counts as filled.
     void Hold(Entry entry);
-    // What the panel shows now is what the page filled it with.
-    void Filled(const QWidget *panel);
+
+    // A fill of a held panel (a record shown, a row picked, a blank entry opened, the panel
+    // emptied), the one way the page writes into it. When the panel holds the user's typing it
+    // asks first: 否 keeps the typing, the fill is false and must not happen. What the panel shows
+    // when the fill ends is its filling. A fill inside another of the same panel asks nothing.
+    class Filling
+    {
+    public:
+        Filling(Filling &&other) noexcept;
+        Filling(const Filling &) = delete;
+        Filling &operator=(const Filling &) = delete;
+        Filling &operator=(Filling &&) = delete;
+        ~Filling();
+        explicit operator bool() const { return owner != nullptr; }
+
+    private:
+        friend class ShownEntries;
+        Filling(ShownEntries *owner, const QWidget *panel);
+        ShownEntries *owner;
+        const QWidget *panel;
+    };
+    // Another: the page shows something else. Again: a command read back the record it acted on,
+    // which asks before it sends (MayReadAgain): typing found here was sent over unasked.
+    enum class Reading { Another, Again };
+    [[nodiscard]] Filling Fill(const QWidget *panel, Reading reading = Reading::Another);
+    // The service took what the panel shows (a save; or a field of it, given, sent on its own while
+    // nothing else of the panel is changed): it is the panel's filling now.
+    void Saved(const QWidget *panelOrField);
     // The panel's values differ from its filling.
     bool Differs(const QWidget *panel) const;
     // The panel holds an entry the user changed.
@@ -52,6 +82,9 @@ public:
     // once, as a new record's loss when one of them is new); those entries then end and count as
     // filled again. False keeps every entry and what the page shows.
     bool MayReplace(bool withRecord = true);
+    // Asked now by a command that acts on the shown record and then reads it again: before it
+    // sends, since the reading replaces the record. 是 lets the typing go, 否 sends nothing.
+    bool MayReadAgain() { return MayReplace(true); }
 
 private:
     struct Held
@@ -59,10 +92,21 @@ private:
         Entry entry;
         QPointer<QWidget> panel;
         QStringList filling;
+        // Fills of the panel under way.
+        int fills = 0;
+        // The fields the user changed since the filling, with what they show as typed (watched in
+        // the tests only).
+        QHash<const QObject *, QString> typed;
     };
+    Held *find(const QWidget *panel);
     const Held *find(const QWidget *panel) const;
     bool edited(const Held &held) const;
+    void filled(Held &held);
+    void watch(const QWidget *panel);
+    void changed(const QWidget *panel, const QObject *field);
 
     Ask ask;
     QList<Held> held;
+    // Dies with the owner: a field's change handler outliving it does nothing.
+    std::shared_ptr<int> life = std::make_shared<int>(0);
 };

@@ -128,10 +128,9 @@ void TFrmResult::treeDocCatalogClick()
             QListWidgetItem *first = ListSchdules->item(0);
             const int type = ItemValue(first, QStringLiteral("doctype")).toInt();
             if (type <= 19)
-                dm->LoadResultDataList(ListResults, ItemValue(first, QStringLiteral("orgid")),
-                                       ItemValue(first, QStringLiteral("gameid")),
-                                       ItemValue(first, QStringLiteral("sportid")),
-                                       ItemValue(first, QStringLiteral("scheduleid")), type);
+                dm->LoadResultDataList(
+                    ListResults, ItemValue(first, QStringLiteral("orgid")), ItemValue(first, QStringLiteral("gameid")),
+                    ItemValue(first, QStringLiteral("sportid")), ItemValue(first, QStringLiteral("scheduleid")), type);
         }
         if (EditorSportID != NodeSportID || EditorScheduleID != NodeScheduleID) {
             if (EditorSportID != NodeSportID) {
@@ -243,9 +242,9 @@ void TFrmResult::mResultDoc_DownloadClick()
         return;
     TDM *dm = DM();
     SetFormTitle(QStringLiteral("正在下载，请稍候......"));
-    const JsonPtr reply = dm->CallInterfaceGetEx(QStringLiteral("APP_Get_Result_Doc"),
-                                                 ResultDocUrl(DocOrgID, DocGameID, DocSportID, DocScheduleID, DocType),
-                                                 true);
+    const JsonPtr reply =
+        dm->CallInterfaceGetEx(QStringLiteral("APP_Get_Result_Doc"),
+                               ResultDocUrl(DocOrgID, DocGameID, DocSportID, DocScheduleID, DocType), true);
     if (!reply) {
         dm->ShowMessage(dm->GetLastMessage());
     } else if (dm->ReadRowText(reply, 0, QStringLiteral("returndoc")) == QStringLiteral("0")) {
@@ -264,6 +263,9 @@ void TFrmResult::mResultDoc_DownloadClick()
 
 void TFrmResult::btnAddScheduleClick()
 {
+    const ShownEntries::Filling fill = Entries.Fill(plResultDoc_ArrangeInfo);
+    if (!fill)
+        return;
     if (AccessMode == 4 || EditorSportID.isEmpty() || EditorSportID == QStringLiteral("XX"))
         return;
     NodeScheduleNo = -1;
@@ -271,7 +273,6 @@ void TFrmResult::btnAddScheduleClick()
     plResultDoc_ArrangeInfo->setEnabled(true);
     btnAddSchedule->setEnabled(false);
     btnSaveSchedule->setEnabled(true);
-    Entries.Filled(plResultDoc_ArrangeInfo);
 }
 
 void TFrmResult::clearScheduleEditor()
@@ -304,10 +305,12 @@ void TFrmResult::forgetScheduleChoice()
 
 void TFrmResult::mSchduleModifyClick()
 {
+    const ShownEntries::Filling fill = Entries.Fill(plResultDoc_ArrangeInfo);
+    if (!fill)
+        return;
     plResultDoc_ArrangeInfo->setEnabled(true);
     btnAddSchedule->setEnabled(false);
     btnSaveSchedule->setEnabled(true);
-    Entries.Filled(plResultDoc_ArrangeInfo);
 }
 
 void TFrmResult::holdScheduleEntry()

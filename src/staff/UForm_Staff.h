@@ -638,6 +638,13 @@ private:
     bool letEntryGo();
     // The question alone; a new record asks untyped too when untypedNewAsks (its 取消).
     bool askEntryMayGo(bool untypedNewAsks);
+
+public:
+    // Asked by a command on the shown record before it sends, as the record is read again after
+    // it: 是 lets the typing go (the unlocked record locks as shown), 否 sends nothing.
+    bool ShownRecordMayBeReadAgain();
+
+private:
     // The record's and the linked records' entries into Entries.
     void holdEntries();
     void holdPictureEntries();

@@ -117,6 +117,12 @@ void TFrmStaff::ShowStaffRecord(const QString &shownID)
         return;
     // Callers pass CurrentStaffID itself, which the clearing empties.
     const QString staffID = shownID;
+    // The record read again after a command on it: the command asked before it sent.
+    const ShownEntries::Filling fill =
+        Entries.Fill(plCoach_Info, !staffID.isEmpty() && staffID == CurrentStaffID ? ShownEntries::Reading::Again
+                                                                                   : ShownEntries::Reading::Another);
+    if (!fill)
+        return;
     // The photo panel belongs to the person it was opened for: another person shown closes it.
     if (frrmImage1->AthleteID != staffID)
         frrmImage1->EndPhotoWork();

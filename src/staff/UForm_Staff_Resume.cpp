@@ -93,6 +93,9 @@ void TFrmStaff::mResumeClick()
 
 void TFrmStaff::ClearCoachResumeEntry()
 {
+    const ShownEntries::Filling fill = Entries.Fill(plResumeEntry);
+    if (!fill)
+        return;
     for (QPushButton *b : {btnSave_Resume, btnAdd_Resume, btnDelete_Resume})
         b->setVisible(CurrentEditable);
     if (CurrentEditable)
@@ -104,7 +107,6 @@ void TFrmStaff::ClearCoachResumeEntry()
         e->clear();
     ResumeID.clear();
     plResumeEntry->setEnabled(false);
-    Entries.Filled(plResumeEntry);
 }
 
 void TFrmStaff::LoadCoachResume(const QString &staffID)
@@ -132,6 +134,9 @@ void TFrmStaff::ListResumeChange()
     const int row = ListResume->currentIndex().row();
     if (row < 0 || !linkedRowMayShow(ListResume, ResumeModel, "resumeid", ResumeID))
         return;
+    const ShownEntries::Filling fill = Entries.Fill(plResumeEntry);
+    if (!fill)
+        return;
     ClearCoachResumeEntry();
     if (Shown(btnDelete_Resume))
         btnDelete_Resume->setEnabled(true);
@@ -145,11 +150,13 @@ void TFrmStaff::ListResumeChange()
     edtEvent_Resume->setText(v("event"));
     edtPost_Resume->setText(v("post"));
     edtResult_Resume->setText(v("bestresult"));
-    Entries.Filled(plResumeEntry);
 }
 
 void TFrmStaff::btnAdd_ResumeClick()
 {
+    const ShownEntries::Filling fill = Entries.Fill(plResumeEntry);
+    if (!fill)
+        return;
     for (QPushButton *b : {btnSave_Resume, btnDelete_Resume, btnAdd_Resume})
         b->setEnabled(false);
     for (QLineEdit *e : {edtStardate_Resume, edtEnddate_Resume, edtYears_Resume, edtUnit_Resume, edtSport_Resume,
@@ -157,7 +164,6 @@ void TFrmStaff::btnAdd_ResumeClick()
         e->clear();
     ResumeID.clear();
     plResumeEntry->setEnabled(true);
-    Entries.Filled(plResumeEntry);
     edtStardate_Resume->setFocus();
 }
 
@@ -201,7 +207,7 @@ void TFrmStaff::btnSave_ResumeClick()
         return;
     }
     // Saved: what the entry shows is the resume's.
-    Entries.Filled(plResumeEntry);
+    Entries.Saved(plResumeEntry);
     btnSave_Resume->setEnabled(false);
     LoadCoachResume(CurrentStaffID);
 }
@@ -245,6 +251,9 @@ void TFrmStaff::btnJudgeResumeClick()
 
 void TFrmStaff::ClearJudgeResumeEntry()
 {
+    const ShownEntries::Filling fill = Entries.Fill(plResumeEntry_Judge);
+    if (!fill)
+        return;
     btnSave_Judge->setEnabled(false);
     btnDelete_Judge->setEnabled(false);
     for (QLineEdit *e : {edtStardate_Judge, edtEnddate_Judge, edtSport_Judge, edtGameAddress_Judge})
@@ -255,7 +264,6 @@ void TFrmStaff::ClearJudgeResumeEntry()
     cmbJudgeDuty->setCurrentIndex(-1);
     CurrentResumeID.clear();
     plResumeEntry_Judge->setEnabled(false);
-    Entries.Filled(plResumeEntry_Judge);
 }
 
 void TFrmStaff::LoadJudgeResume(const QString &staffID)
@@ -296,6 +304,9 @@ void TFrmStaff::ListResume_JudgeItemClick()
     const int row = ListResume_Judge->currentIndex().row();
     if (row < 0 || !linkedRowMayShow(ListResume_Judge, JudgeResumeModel, "resumeid", CurrentResumeID))
         return;
+    const ShownEntries::Filling fill = Entries.Fill(plResumeEntry_Judge);
+    if (!fill)
+        return;
     ClearJudgeResumeEntry();
     if (Shown(btnDelete_Judge) && EditState == 3)
         btnDelete_Judge->setEnabled(true);
@@ -308,12 +319,14 @@ void TFrmStaff::ListResume_JudgeItemClick()
     edtGameAddress_Judge->setText(v("address"));
     TDM::SelectComboText(cmbJudgeGameClass, v("gameclass"));
     TDM::SelectComboText(cmbJudgeDuty, v("dutyname"));
-    Entries.Filled(plResumeEntry_Judge);
 }
 
 void TFrmStaff::btnAdd_JudgeClick()
 {
     if (CurrentSport.isEmpty())
+        return;
+    const ShownEntries::Filling fill = Entries.Fill(plResumeEntry_Judge);
+    if (!fill)
         return;
     btnSave_Judge->setEnabled(false);
     btnDelete_Judge->setEnabled(false);
@@ -327,7 +340,6 @@ void TFrmStaff::btnAdd_JudgeClick()
     cmbJudgeDuty->setCurrentIndex(-1);
     plResumeEntry_Judge->setEnabled(true);
     btnAdd_Judge->setEnabled(false);
-    Entries.Filled(plResumeEntry_Judge);
     edtStardate_Judge->setFocus();
 }
 
@@ -359,6 +371,8 @@ void TFrmStaff::btnSave_JudgeClick()
         dm->ShowMessage(dm->GetLastMessage());
         return;
     }
+    // Saved: what the entry shows is the resume's.
+    Entries.Saved(plResumeEntry_Judge);
     btnSave_Judge->setEnabled(false);
     btnAdd_Judge->setEnabled(true);
     LoadJudgeResume(CurrentStaffID);

@@ -49,7 +49,7 @@ bool IsEnter(int key)
 // Declaring and withdrawing are sent at once, without a question, and show the record again.
 static void SendDeclaration(TFrmStaff &page, const QString &interfaceName)
 {
-    if (page.CurrentStaffID.isEmpty())
+    if (page.CurrentStaffID.isEmpty() || !page.ShownRecordMayBeReadAgain())
         return;
     TDM *dm = DM();
     if (Sent(dm->CallInterfaceAnonGet(
@@ -73,6 +73,8 @@ void TFrmStaff::btnSchoolCancelClick()
         return;
     if (!Confirmed(QStringLiteral(
             "继续操作将解除该用户与体校的关联！\r\r与体校的关联解除以后不可恢复，请谨慎操作！\r\r是否继续操作？")))
+        return;
+    if (!ShownRecordMayBeReadAgain())
         return;
     TDM *dm = DM();
     dm->FunctionPass = dm->LoadFunctionPass(dm->OrgID, dm->StaffID);
@@ -222,7 +224,7 @@ void TFrmStaff::cmbStaffGameChange()
 void TFrmStaff::btnAddUnitDeclareClick()
 {
     const QString name = TrimText(edtUnitDeclare->text());
-    if (name.isEmpty() || CurrentUnit.isEmpty())
+    if (name.isEmpty() || CurrentUnit.isEmpty() || !ShownRecordMayBeReadAgain())
         return;
     TDM *dm = DM();
     dm->FunctionPass = dm->LoadFunctionPass(dm->OrgID, UserStaffID);

@@ -45,6 +45,9 @@ void TFrmStaff::btnAddStaffClick(QObject *sender)
     // opening makes one too; a page that was left has no input left.)
     if (sender == btnAddStaff && !letEntryGo())
         return;
+    const ShownEntries::Filling fill = Entries.Fill(plCoach_Info);
+    if (!fill)
+        return;
     ClearStaffEntry();
     for (QWidget *w : std::initializer_list<QWidget *>{Layout_Base, Layout_CoachType, Layout_UserPass, Layout_Coach})
         w->setEnabled(true);
@@ -56,11 +59,13 @@ void TFrmStaff::btnAddStaffClick(QObject *sender)
         cmbUnit_Staff->setCurrentIndex(0);
     chkIsForeign->setEnabled(OneOf(Mode, {1, 2, 21, 22, 3, 9}));
     edtName_Staff->setFocus();
-    Entries.Filled(plCoach_Info);
 }
 
 void TFrmStaff::btnModify_StaffClick()
 {
+    const ShownEntries::Filling fill = Entries.Fill(plCoach_Info);
+    if (!fill)
+        return;
     TDM *dm = DM();
     if (!dm)
         return;
@@ -70,10 +75,10 @@ void TFrmStaff::btnModify_StaffClick()
     const int w = dm->UserPower;
     const int t = CurrentStaffType;
     const int p = CurrentUserPower;
-    const bool userAccounts = Mode == 0 && w >= 9 &&
-                              ((u == 22 && OneOf(t, {20, 24, 34})) || (u == 20 && t == 34) ||
-                               (u == 20 && t == 20 && p < 9) || (u == 24 && t == 24 && p < 9) ||
-                               (u == 30 && t == 30 && p < 9) || (u == 22 && t == 22 && p < 9));
+    const bool userAccounts =
+        Mode == 0 && w >= 9 &&
+        ((u == 22 && OneOf(t, {20, 24, 34})) || (u == 20 && t == 34) || (u == 20 && t == 20 && p < 9) ||
+         (u == 24 && t == 24 && p < 9) || (u == 30 && t == 30 && p < 9) || (u == 22 && t == 22 && p < 9));
     const bool mayDelete = userAccounts || (Mode == 9 && w >= 9 && t == 26) || ((Mode == 1 || Mode == 2) && w >= 99) ||
                            (Mode == 2 && u == 27);
     if (mayDelete)
@@ -84,7 +89,6 @@ void TFrmStaff::btnModify_StaffClick()
     }
     AddingRecord = false;
     ModifyingRecord = true;
-    Entries.Filled(plCoach_Info);
     edtName_Staff->setFocus();
 }
 
@@ -106,8 +110,22 @@ bool TFrmStaff::letEntryGo()
         return false;
     // Let go: the input is emptied and locked, and nothing is sent for it; what replaces it shows
     // what it shows.
-    if (AddingRecord || ModifyingRecord)
+    if (AddingRecord || ModifyingRecord) {
+        const ShownEntries::Filling emptied = Entries.Fill(plCoach_Info);
         ClearStaffEntry();
+    }
+    return true;
+}
+
+bool TFrmStaff::ShownRecordMayBeReadAgain()
+{
+    if (!Entries.MayReadAgain())
+        return false;
+    if (AddingRecord || ModifyingRecord) {
+        AddingRecord = ModifyingRecord = false;
+        btnSave_Coach->hide();
+        LockStaffEntry();
+    }
     return true;
 }
 
@@ -221,7 +239,8 @@ void TFrmStaff::btnSave_CoachClick()
         } else {
             in.password = StaffSettings::InitialStaffPassword();
             if (in.password.isEmpty()) {
-                dm->ShowMessage(QStringLiteral("没有设置新人员的初始密码，无法登记！\r\r请在程序设置文件中设置后再试。"));
+                dm->ShowMessage(
+                    QStringLiteral("没有设置新人员的初始密码，无法登记！\r\r请在程序设置文件中设置后再试。"));
                 return;
             }
         }
@@ -304,6 +323,8 @@ void TFrmStaff::btnSave_CoachClick()
         dm->ShowMessage(dm->GetLastMessage());
         return;
     }
+    // Taken: the reading that follows has nothing of the input to lose.
+    Entries.Saved(plCoach_Info);
     QString message;
     if (adding) {
         CurrentStaffID = dm->GetFirstRowText(reply, QStringLiteral("staffid"), message);
@@ -332,7 +353,8 @@ void TFrmStaff::btnSave_CoachClick()
     ModifyingRecord = false;
     if (AddingRecord) {
         AddingRecord = false;
-        const QString unit = cmbUnit_Staff->currentIndex() >= 0 ? cmbUnit_Staff->currentText() : QStringLiteral("所有单位");
+        const QString unit =
+            cmbUnit_Staff->currentIndex() >= 0 ? cmbUnit_Staff->currentText() : QStringLiteral("所有单位");
         const QString sport =
             cmbSport_Staff->currentIndex() >= 0 ? cmbSport_Staff->currentText() : QStringLiteral("所有项目");
         AddStaffListItem(CurrentStaffID, TrimText(edtName_Staff->text()), unit, sport);
@@ -371,7 +393,7 @@ void TFrmStaff::sendApproval(int action, QPushButton *button)
 {
     TDM *dm = DM();
     // Only a record shown with this button placed may be decided on.
-    if (!dm || CurrentStaffID.isEmpty() || button->isHidden())
+    if (!dm || CurrentStaffID.isEmpty() || button->isHidden() || !ShownRecordMayBeReadAgain())
         return;
     const JsonPtr reply = dm->CallInterfaceGet(StaffRequests::ApprovalInterface(Mode, action),
                                                UrlPath({dm->OrgID, CurrentStaffID, UserStaffID}));
@@ -401,8 +423,9 @@ void TFrmStaff::btnDelete_CoachClick()
     TDM *dm = DM();
     if (!dm || CurrentStaffID.isEmpty() || btnDelete_Coach->isHidden())
         return;
-    if (dm->ConfirmYesNo(QStringLiteral("继续操作将删除该人的所有资料！\r\r包括基本资料、图片资料以及其他登记的附属资料等！"
-                                        "\r\r资料删除以后不可恢复，请谨慎操作！\r\r是否继续删除？")) != 6)
+    if (dm->ConfirmYesNo(
+            QStringLiteral("继续操作将删除该人的所有资料！\r\r包括基本资料、图片资料以及其他登记的附属资料等！"
+                           "\r\r资料删除以后不可恢复，请谨慎操作！\r\r是否继续删除？")) != 6)
         return;
     imgPhoto->clear();
     const QString deleted = CurrentStaffID;

@@ -164,6 +164,9 @@ void EmptyFields(const PictureTab &t)
 
 void ClearEntry(TFrmStaff &p, const PictureTab &t)
 {
+    const ShownEntries::Filling fill = p.Entries.Fill(t.entry);
+    if (!fill)
+        return;
     for (QPushButton *b : {t.save, t.add, t.del, t.delPic, t.addPic})
         b->setVisible(p.CurrentEditable);
     t.add->setEnabled(true);
@@ -173,7 +176,6 @@ void ClearEntry(TFrmStaff &p, const PictureTab &t)
     t.id->clear();
     t.image->clear();
     t.entry->setEnabled(false);
-    p.Entries.Filled(t.entry);
 }
 
 void Open(TFrmStaff &p, const PictureTab &t)
@@ -214,6 +216,9 @@ void Select(TFrmStaff &p, const PictureTab &t)
     const int row = t.list->currentIndex().row();
     if (row < 0 || !p.linkedRowMayShow(t.list, t.model, t.idKey, *t.id))
         return;
+    const ShownEntries::Filling fill = p.Entries.Fill(t.entry);
+    if (!fill)
+        return;
     ClearEntry(p, t);
     if (Shown(t.del))
         t.del->setEnabled(true);
@@ -225,7 +230,6 @@ void Select(TFrmStaff &p, const PictureTab &t)
         else
             static_cast<QLineEdit *>(f.control)->setText(value);
     }
-    p.Entries.Filled(t.entry);
     TDM *dm = DM();
     const JsonPtr reply = dm->CallInterfaceGet(
         StaffIf::EntryPictureGet, StaffLinked::EntryPictureUrlPart(
@@ -245,13 +249,15 @@ void AddEntry(TFrmStaff &p, const PictureTab &t)
     // A blank entry replaces a typed one only once the user lets it go.
     if (!p.Entries.MayReplace(false))
         return;
+    const ShownEntries::Filling fill = p.Entries.Fill(t.entry);
+    if (!fill)
+        return;
     for (QPushButton *b : {t.save, t.del, t.addPic, t.delPic})
         b->setEnabled(false);
     EmptyFields(t);
     t.id->clear();
     t.image->clear();
     t.entry->setEnabled(true);
-    p.Entries.Filled(t.entry);
     if (!t.addKeepsAddEnabled) {
         t.fields.front().control->setFocus();
         t.add->setEnabled(false);
@@ -289,7 +295,7 @@ void Save(TFrmStaff &p, const PictureTab &t)
     }
     t.save->setEnabled(false);
     // Saved: what the entry shows is the record's.
-    p.Entries.Filled(t.entry);
+    p.Entries.Saved(t.entry);
     Load(p, t, p.CurrentStaffID);
 }
 

@@ -1280,6 +1280,14 @@ TEST_F(TeamPageTest, LineupAddTakesTheShownAthleteAndSaves)
     EXPECT_EQ(dialogs->messages.last(), Shown(Q("\r保存成绩数据失败！\r重复登记")));
     EXPECT_TRUE(f.EntryAdding);
     EXPECT_EQ(f.TeamPages()->edtGameT_Coach->text(), Q("王教练"));
+    // What the refused save kept is still read back from the fields: leaving the page asks, and
+    // 否 keeps the row as typed.
+    dialogs->questions.clear();
+    dialogs->answers = {7};
+    QTest::mouseClick(f.TeamPages()->CornerButton5, Qt::LeftButton);
+    EXPECT_EQ(dialogs->questions, QStringList{Shown(UnsavedChangesQuestion)});
+    EXPECT_EQ(f.ActivePage(), f.tabGameTraining);
+    EXPECT_EQ(f.TeamPages()->edtGameT_Event->text(), Q("200米蛙泳"));
     changeReply = StandInReply::Code(0, Q("OK"));
     // A save whose answer was lost may be in: it is not called failed, and the row stays.
     standIn->FailAt(QStringLiteral("APP_School_Add_Result"), 1, NetFault::LoseAnswer);

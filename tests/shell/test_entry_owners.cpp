@@ -26,6 +26,7 @@
 #include <QLineEdit>
 #include <QListView>
 #include <QListWidget>
+#include <QPlainTextEdit>
 #include <QPushButton>
 #include <QTemporaryDir>
 #include <QToolButton>
@@ -432,4 +433,198 @@ TEST_F(EntryOwnerTest, ARecordsSubRecordEntryAsksBeforeAnotherAthlete)
                                                     [list] { UserClickRow(list, 1); }}));
         ASSERT_NO_FATAL_FAILURE(LogOut());
     }
+}
+
+namespace {
+
+// A command on the shown record, which reads the record again once the service has it.
+struct Command
+{
+    const char *name;
+    // Opens the page with a record unlocked; the field typed into and the command's button.
+    std::function<std::pair<QLineEdit *, QPushButton *>()> open;
+    const char *sent;
+};
+
+// The first field of the panel the user may type into.
+QLineEdit *FirstOpenField(QWidget *panel)
+{
+    for (QLineEdit *field : panel->findChildren<QLineEdit *>())
+        if (field->isVisible() && field->isEnabled() && !field->isReadOnly() &&
+            field->metaObject() == &QLineEdit::staticMetaObject && !qobject_cast<QComboBox *>(field->parentWidget()))
+            return field;
+    return nullptr;
+}
+
+} // namespace
+
+// Typed into the unlocked record, a command on it asks before it sends: 否 keeps the typing and
+// sends nothing, 是 lets the typing go and sends.
+TEST_F(EntryOwnerTest, ACommandOnTheTypedRecordAsksBeforeItSends)
+{
+    const Command cases[] = {
+        {"运动员注册审核: 审核通过",
+         [this]() -> std::pair<QLineEdit *, QPushButton *> {
+             TFrmAthlete *page = OpenFromGames(QStringLiteral("13800000022"), QStringLiteral("2026年度运动员注册"),
+                                               QStringLiteral("gbtnAthleteApprove"));
+             if (!page || !ShowListedAthlete(page, QStringLiteral("张小明")))
+                 return {};
+             WaitForTurn();
+             if (!page->btnModify_Athlete->isVisible())
+                 return {};
+             QTest::mouseClick(page->btnModify_Athlete, Qt::LeftButton);
+             QLineEdit *field = page->edtNationEnrollNo->isVisible() && page->edtNationEnrollNo->isEnabled()
+                                    ? page->edtNationEnrollNo
+                                    : FirstOpenField(page->plAthlete_Info);
+             return {field, page->btnApproveOK};
+         },
+         "APP_Athlete_Approve_Func"},
+        {"教练员注册审核: 审核通过",
+         [this]() -> std::pair<QLineEdit *, QPushButton *> {
+             LogInDemo(QStringLiteral("13800000030"), 30);
+             ChooseGamesItem(QStringLiteral("演示市体育运动学校"));
+             QPushButton *launcher = windows->FrmGameList->GridButtons.value(QStringLiteral("gbtnApproveCoach"));
+             if (!launcher)
+                 return {};
+             QTest::mouseClick(launcher, Qt::LeftButton);
+             WaitForTurn();
+             TFrmStaff *staff = windows->FrmStaff.get();
+             if (staff->StaffListModel->rowCount() == 0) {
+                 QTest::mouseClick(staff->btnQuery, Qt::LeftButton);
+                 WaitForTurn();
+             }
+             const int row = staff->StaffListModel->FindStaff(QStringLiteral("C003"));
+             if (row < 0)
+                 return {};
+             UserClickRow(staff->ListAthletes, row);
+             WaitForTurn();
+             if (!staff->btnModify_Staff->isVisible())
+                 return {};
+             QTest::mouseClick(staff->btnModify_Staff, Qt::LeftButton);
+             return {FirstOpenField(staff->plCoach_Info), staff->btnApproveOK};
+         },
+         "APP_Staff_Approve_OK"},
+    };
+    const QString question = DialogService::DisplayText(UnsavedChangesQuestion);
+    for (const Command &c : cases) {
+        SCOPED_TRACE(c.name);
+        const auto [field, button] = c.open();
+        ASSERT_NE(field, nullptr);
+        ASSERT_NE(button, nullptr);
+        ASSERT_TRUE(button->isVisible() && button->isEnabled());
+        Type(field, QStringLiteral("未保存"));
+        const QString typed = field->text();
+        const QString sent = QString::fromLatin1(c.sent);
+
+        standIn->ClearRequests();
+        dialogs->questions.clear();
+        dialogs->answers = {DialogService::No};
+        QTest::mouseClick(button, Qt::LeftButton);
+        WaitForTurn();
+        EXPECT_EQ(dialogs->questions, QStringList{question});
+        EXPECT_EQ(field->text(), typed) << "否 keeps the typing";
+        EXPECT_TRUE(RequestsOf(sent).empty()) << "否 sends nothing";
+
+        dialogs->questions.clear();
+        dialogs->answers = {DialogService::Yes};
+        QTest::mouseClick(button, Qt::LeftButton);
+        WaitForTurn();
+        EXPECT_EQ(dialogs->questions, QStringList{question});
+        EXPECT_EQ(RequestsOf(sent).size(), 1u) << "是 sends";
+        EXPECT_NE(field->text(), typed) << "是 lets the typing go";
+        ASSERT_NO_FATAL_FAILURE(LogOut());
+    }
+}
+
+// The game-result entry: a result typed, then 切换到导入模式 and back; the typing is still the
+// user's, to be typed on, and another result of the list asks before it replaces it.
+TEST_F(EntryOwnerTest, AResultTypedBeforeImportModeStaysTyping)
+{
+    TFrmAthlete *page = OpenTeamGroup();
+    ASSERT_NE(page, nullptr);
+    QTest::mouseClick(page->plTeamButtons->findChild<QPushButton *>(QStringLiteral("Button7")), Qt::LeftButton);
+    WaitForTurn();
+    TAthleteGameResults *results = page->GameResults();
+    ASSERT_EQ(page->ActivePage(), page->tabGameResult);
+    QListWidget *list = results->ListResult;
+    ASSERT_GE(list->count(), 2);
+    ASSERT_NO_FATAL_FAILURE(
+        ExpectAskedAndKept({results->edtResult_GameResult,
+                            [list, results] { return RowKey(list, "resultid") + u'|' + results->ShownResultID; },
+                            [list, results] {
+                                ASSERT_TRUE(results->btnToImport_GameResult->isVisible());
+                                QTest::mouseClick(results->btnToImport_GameResult, Qt::LeftButton);
+                                QTest::mouseClick(results->btnToEntry_Result, Qt::LeftButton);
+                                // Back from the import: what was typed can be typed on.
+                                EXPECT_TRUE(results->edtResult_GameResult->isEnabled());
+                                UserClickRow(list, 1);
+                            }}));
+}
+
+// The coaches typed into 相关的教练 are an entry of their own: another result asks first.
+TEST_F(EntryOwnerTest, CoachesTypedForAResultAskBeforeAnotherResult)
+{
+    TFrmAthlete *page = OpenTeamGroup();
+    ASSERT_NE(page, nullptr);
+    QTest::mouseClick(page->plTeamButtons->findChild<QPushButton *>(QStringLiteral("Button7")), Qt::LeftButton);
+    WaitForTurn();
+    TAthleteGameResults *results = page->GameResults();
+    QListWidget *list = results->ListResult;
+    ASSERT_GE(list->count(), 2);
+    QPlainTextEdit *memo = results->edtResultCoach;
+    ASSERT_TRUE(memo->isVisible() && memo->isEnabled());
+    QTest::mouseClick(memo->viewport(), Qt::LeftButton);
+    QTest::keyClick(memo, Qt::Key_End, Qt::ControlModifier);
+    for (const QChar c : QStringLiteral("\n未保存教练"))
+        QTest::sendKeyEvent(QTest::Click, memo, c == u'\n' ? Qt::Key_Return : Qt::Key_unknown, QString(c),
+                            Qt::NoModifier);
+    const QString typed = memo->toPlainText();
+    ASSERT_TRUE(typed.endsWith(QStringLiteral("未保存教练")));
+    const QString shown = RowKey(list, "resultid");
+    const QString question = DialogService::DisplayText(UnsavedChangesQuestion);
+
+    dialogs->questions.clear();
+    dialogs->answers = {DialogService::No};
+    UserClickRow(list, 1);
+    WaitForTurn();
+    EXPECT_EQ(dialogs->questions, QStringList{question});
+    EXPECT_EQ(memo->toPlainText(), typed) << "否 keeps the typing";
+    EXPECT_EQ(RowKey(list, "resultid"), shown);
+
+    dialogs->questions.clear();
+    dialogs->answers = {DialogService::Yes};
+    UserClickRow(list, 1);
+    WaitForTurn();
+    EXPECT_EQ(dialogs->questions, QStringList{question});
+    EXPECT_FALSE(memo->toPlainText().contains(QStringLiteral("未保存教练"))) << "是 lets the typing go";
+}
+
+// A year typed into 出生年份 of the unlocked record without Enter is a change of the record: another
+// athlete of the list is refused, and the year stays typed.
+TEST_F(EntryOwnerTest, AYearTypedWithoutEnterKeepsTheRecord)
+{
+    TFrmAthlete *page = OpenFromGames(QStringLiteral("13800000022"), QStringLiteral("在册运动员管理"),
+                                      QStringLiteral("gbtnAthleteMange"));
+    ASSERT_NE(page, nullptr);
+    ASSERT_TRUE(ShowDemoSwimmer(page));
+    WaitForTurn();
+    QListWidget *list = page->AthleteList()->ListAthletes;
+    ASSERT_GE(list->count(), 2);
+    QTest::mouseClick(page->btnModify_Athlete, Qt::LeftButton);
+    ASSERT_TRUE(page->edtBirthYear->isVisible() && page->edtBirthYear->isEnabled());
+    Type(page->edtBirthYear, QStringLiteral("2011"));
+    const QString typed = page->edtBirthYear->text();
+    const QString shown = page->CurrentAthleteID;
+    int other = 0;
+    while (other < list->count() && ItemValue(list->item(other), QStringLiteral("athleteid")) == shown)
+        ++other;
+    ASSERT_LT(other, list->count());
+    dialogs->messages.clear();
+    UserClickRow(list, other);
+    WaitForTurn();
+    EXPECT_EQ(dialogs->messages,
+              QStringList{DialogService::DisplayText(QStringLiteral("未保存修改的资料，请先保存或主动放弃！"))});
+    EXPECT_EQ(page->edtBirthYear->text(), typed);
+    EXPECT_EQ(page->CurrentAthleteID, shown);
+    EXPECT_EQ(RowKey(list, "athleteid"), shown);
 }

@@ -533,8 +533,11 @@ TEST_F(StaffLinkedTest, TrainingAndResearchSaveBodies)
 TEST_F(StaffLinkedTest, JudgeResumeTotalsEntriesSaveAndDelete)
 {
     Shown(27);
+    // The lists as the page loads them: nothing chosen.
     page->cmbJudgeGameClass->addItems({"市级", "省级"});
     page->cmbJudgeDuty->addItems({"主裁", "副裁"});
+    page->cmbJudgeGameClass->setCurrentIndex(-1);
+    page->cmbJudgeDuty->setCurrentIndex(-1);
     standIn->On("APP_Judge_Get_Score", StandInReply::Code(-1, "无"));
     Serve("APP_Judge_Get_Resume", Json::array());
     page->mResume_JudgeClick();
@@ -617,8 +620,11 @@ TEST_F(StaffLinkedTest, ResumeSavesFollowTheTyping)
     Serve("APP_Coach_Save_Resume", Json::array());
     Serve("APP_Judge_Save_Resume", Json::array());
     standIn->On("APP_Judge_Get_Score", StandInReply::Code(-1, "无"));
+    // The lists as the page loads them: nothing chosen.
     page->cmbJudgeGameClass->addItems({"市级", "省级"});
     page->cmbJudgeDuty->addItems({"主裁", "副裁"});
+    page->cmbJudgeGameClass->setCurrentIndex(-1);
+    page->cmbJudgeDuty->setCurrentIndex(-1);
     struct Case
     {
         const char *name;

@@ -44,10 +44,11 @@ TEST_F(StaffPageTest, RecordPanelHoldsItsGroupsAndFieldsInOrder)
               QStringLiteral("lbSchool Layout_Base Layout_CoachType Layout_CoachClass Layout_Coach Layout_Judge "
                              "Layout_UnitDeclare Layout_UserPass Layout_Impower Layout_Status plStaffSports "
                              "plUnitDeclare plStaffGames"));
-    EXPECT_EQ(FieldsOf(page->Layout_Base).join(' '),
-              QStringLiteral("edtName_Staff edtIDCard_Staff cmbUnit_Staff cmbSport_Staff edtAddress_Staff edtDept_Staff "
-                             "edtDuty_Staff edtTele_Staff edtPostcode_Staff edtUnitTime edtDutyTime cmbDutyType "
-                             "cmbDutyLevel chkIsForeign edtGender edtBirthday cmbNation2"));
+    EXPECT_EQ(
+        FieldsOf(page->Layout_Base).join(' '),
+        QStringLiteral("edtName_Staff edtIDCard_Staff cmbUnit_Staff cmbSport_Staff edtAddress_Staff edtDept_Staff "
+                       "edtDuty_Staff edtTele_Staff edtPostcode_Staff edtUnitTime edtDutyTime cmbDutyType "
+                       "cmbDutyLevel chkIsForeign edtGender edtBirthday cmbNation2"));
     EXPECT_EQ(FieldsOf(page->Layout_Coach).join(' '),
               QStringLiteral("cmbPolitical cmbNation edtLocal edtMajor cmbEducation edtDegree edtGraduateSchool "
                              "edtGraduateTime edtTeacherAge cmbProfessional edtProfessionalTime edtEmail edtRemark"));
@@ -83,16 +84,28 @@ TEST_F(StaffPageTest, SettersDecideWhatActivationDoes)
         {"mode 1", [&] { p.SetStaffModeEditable(30, "S1", 23, 1, QString(), true); }, p.tbEntry, false, false, {}},
         {"mode 21", [&] { p.SetStaffModeEditable(30, "S1", 23, 21, QString(), true); }, p.tbEntry, false, true, {}},
         {"mode 22", [&] { p.SetStaffModeEditable(30, "S1", 27, 22, QString(), true); }, p.tbEntry, false, true, {}},
-        {"mode 23", [&] { p.SetStaffModeEditable(30, "S1", 27, 23, QString(), false); }, p.tbResume_Judge, true,
-         false, {}},
+        {"mode 23",
+         [&] { p.SetStaffModeEditable(30, "S1", 27, 23, QString(), false); },
+         p.tbResume_Judge,
+         true,
+         false,
+         {}},
         {"mode 3 with a school", [&] { p.SetStaffModeEditable(30, "S1", 23, 3, QString(), true); }, p.tbEntry, false,
          false, QStringLiteral("SC1")},
-        {"mode 0, school users", [&] { p.SetStaffModeEditable(30, "S1", 30, 0, QString(), false); }, p.tbEntry,
-         false, false, QStringLiteral("SC1")},
-        {"approval, query at once", [&] { p.SetStaffModeApproval(30, "S1", 23, 1, QString(), false, false, -2); },
-         p.tbEntry, true, false, {}},
-        {"approval, wait for the user", [&] { p.SetStaffModeApproval(30, "S1", 23, 1, QString(), false, false, 5); },
-         p.tbEntry, false, false, {}},
+        {"mode 0, school users", [&] { p.SetStaffModeEditable(30, "S1", 30, 0, QString(), false); }, p.tbEntry, false,
+         false, QStringLiteral("SC1")},
+        {"approval, query at once",
+         [&] { p.SetStaffModeApproval(30, "S1", 23, 1, QString(), false, false, -2); },
+         p.tbEntry,
+         true,
+         false,
+         {}},
+        {"approval, wait for the user",
+         [&] { p.SetStaffModeApproval(30, "S1", 23, 1, QString(), false, false, 5); },
+         p.tbEntry,
+         false,
+         false,
+         {}},
         {"plain setter keeps no school", [&] { p.SetStaffMode(30, "S1", 23, 3); }, p.tbEntry, false, false, {}},
     };
     for (const auto &c : cases) {
@@ -101,19 +114,22 @@ TEST_F(StaffPageTest, SettersDecideWhatActivationDoes)
         standIn->ClearRequests();
         p.ActivateStaffForm(nullptr);
         const auto lists = RequestsOf(QStringLiteral("Interface_Staff_Function"));
-        const bool listed = std::any_of(lists.begin(), lists.end(),
-                                        [](const RecordedRequest &r) { return r.decoded.value("functype", "") == "0"; });
+        const bool listed = std::any_of(lists.begin(), lists.end(), [](const RecordedRequest &r) {
+            return r.decoded.value("functype", "") == "0";
+        });
         EXPECT_EQ(listed, c.queries) << c.what;
         EXPECT_EQ(p.TabStaffInfo->currentWidget(), c.tab) << c.what;
         EXPECT_EQ(p.AddingRecord, c.blankRecord) << c.what;
         EXPECT_FALSE(p.NeedsSetup) << c.what;
     }
 
-    // Shown again without a setter: no dictionaries; a blank page opens a new blank record.
+    // Shown again without a setter: no dictionaries; a blank page opens a new blank record, over
+    // what was typed into the last one once the user lets it go.
     p.SetStaffModeEditable(30, "S1", 23, 21, QString(), true);
     p.ActivateStaffForm(nullptr);
     p.edtName_Staff->setText(QStringLiteral("半填"));
     standIn->ClearRequests();
+    dialogs->answers = {6};
     p.ActivateStaffForm(nullptr);
     EXPECT_EQ(standIn->RequestCount(), 0u);
     EXPECT_TRUE(p.AddingRecord);
@@ -128,7 +144,8 @@ TEST_F(StaffPageTest, GameAndSchoolSettersAfterTheModeSetter)
     page->SetStaffGame(77);
     EXPECT_EQ(page->GameID, 77);
 
-    standIn->OnSql(QStringLiteral("Counts"), StandInReply::Rows(Json::array({{{"GroupName", "篮球"}, {"Counts", "2"}}})));
+    standIn->OnSql(QStringLiteral("Counts"),
+                   StandInReply::Rows(Json::array({{{"GroupName", "篮球"}, {"Counts", "2"}}})));
     page->SetStaffModeEditable(22, "S1", 23, 3, QString(), false);
     EXPECT_TRUE(page->SchoolID.isEmpty());
     standIn->ClearRequests();
@@ -146,11 +163,11 @@ TEST_F(StaffPageTest, WindowLayoutByModeStaffTypeAndLogin)
 {
     dm->SchoolID = QStringLiteral("SC1");
     dm->SchoolName = QStringLiteral("演示体校");
-    const QStringList groupNames{"Layout_CoachType", "Layout_CoachClass", "Layout_Coach",   "Layout_Judge",
-                                 "Layout_UnitDeclare", "Layout_UserPass", "Layout_Impower", "Layout_Status",
-                                 "plStaffSports",      "plUnitDeclare",   "plStaffGames"};
-    const QStringList widgetNames{"lbUnit", "cmbSport", "cmbSport_Staff", "chkOnlyApprove", "chkIsForeign",
-                                  "cmbUserPower", "edtDuty_Staff", "cmbNation2", "plLeft_Coach", "plImage"};
+    const QStringList groupNames{"Layout_CoachType",   "Layout_CoachClass", "Layout_Coach",   "Layout_Judge",
+                                 "Layout_UnitDeclare", "Layout_UserPass",   "Layout_Impower", "Layout_Status",
+                                 "plStaffSports",      "plUnitDeclare",     "plStaffGames"};
+    const QStringList widgetNames{"lbUnit",       "cmbSport",      "cmbSport_Staff", "chkOnlyApprove", "chkIsForeign",
+                                  "cmbUserPower", "edtDuty_Staff", "cmbNation2",     "plLeft_Coach",   "plImage"};
     const struct
     {
         int mode, staffType, userFlag, userPower, funcType;
@@ -282,7 +299,8 @@ TEST_F(StaffDictionaryTest, CoachRegistrationLoadsUnitsSportsAndRecordLists)
     Serve("APP_Get_Coach_SportsList_Enroll", Json::array({{{"sportname", "篮球"}}, {{"sportname", "足球"}}}));
     central.On(QStringLiteral("APP_Get_CoachClass_List"),
                StandInReply::Rows(Json::array({{{"coachclass", "国家级"}}, {{"coachclass", "一级"}}})));
-    central.On(QStringLiteral("APP_Get_Nationality_List"), StandInReply::Rows(Json::array({{{"nationality", "汉族"}}})));
+    central.On(QStringLiteral("APP_Get_Nationality_List"),
+               StandInReply::Rows(Json::array({{{"nationality", "汉族"}}})));
     dm->UserFlag = 20;
     page->SetStaffModeEditable(20, "S1", 23, 1, QString(), false);
     page->ActivateStaffForm(nullptr);

@@ -77,6 +77,30 @@ inline std::string ProgramEventNow()
     return {};
 }
 
+// Whether a field's change inside an entry's panel is the user's own act: an input event of this
+// loop's turn went to the field or into it (a combo's list), or to another widget of the panel,
+// whose handler completes the entry (a type chosen that sets the fields it decides). A list's
+// click or a command that fills the panel from outside reaches none of them.
+inline bool UsersActOn(const QObject *field, const QObject *panel)
+{
+    auto within = [](const QObject *inner, const QObject *outer) {
+        for (const QObject *o = inner; o; o = o->parent())
+            if (o == outer)
+                return true;
+        return false;
+    };
+    std::vector<Handling> &trail = Trail();
+    const int level = QThread::currentThread()->loopLevel();
+    for (auto it = trail.rbegin(); it != trail.rend() && it->loopLevel == level; ++it) {
+        if (!UserInput::IsInput(it->event))
+            continue;
+        const QObject *to = it->receiver;
+        if (within(to, field) || within(to, panel))
+            return true;
+    }
+    return false;
+}
+
 // A handler of the program's own event begins (ProgramEvents::SetWatcher): the event handled now
 // delivers it.
 inline void ProgramEventBegins(ProgramEvents::Source source)

@@ -1,7 +1,9 @@
 // One main for every test executable: a Qt application object for the event loops
 // the cloud client runs, then GoogleTest. A page's series of calls that ends without its line
-// fails the test, and so does a user's wait that a timer's or a device's event began.
+// fails the test, and so does a user's wait that a timer's or a device's event began, and typed
+// work an entry's owner saw go unasked.
 #include "CallSeries.h"
+#include "TypingWatch.h"
 #include "WaitOrigins.h"
 
 #include <gtest/gtest.h>
@@ -34,5 +36,9 @@ int main(int argc, char **argv)
             ADD_FAILURE() << "a wait of the user's began in " << where
                           << ": a timer's or a device's handler is the program's own (ProgramTimer, DeviceEvents)";
     });
+    // A page that writes over what the user typed into an entry without its question answered,
+    // or a command that sends over it unasked and reads the record again, loses typed work.
+    TypingWatch::Set({WaitOrigins::UsersActOn,
+                      [](const QString &what) { ADD_FAILURE() << "typed work lost unasked: " << what.toStdString(); }});
     return RUN_ALL_TESTS();
 }

@@ -101,7 +101,7 @@ void TAthleteApprovals::RunApprovalAction(ApprovalAction action, const QString &
     if (checked.isEmpty()) {
         // The shown record's button acts on it, chosen in the list or not (an athlete's own
         // record has no list row).
-        if (Page.ShownAthleteID().isEmpty())
+        if (Page.ShownAthleteID().isEmpty() || !Page.ShownRecordMayBeReadAgain())
             return;
         d.GetFunctionPass();
         const QString athlete = Page.ShownAthleteID();
@@ -163,7 +163,8 @@ void TAthleteApprovals::RunApprovalAction(ApprovalAction action, const QString &
         if (reply)
             WriteStatus(d, member, reply, item);
         else
-            d.ShowMessage(ItemValue(item, QStringLiteral("name")) + d.FailedOrUnknown(member.failurePrefix) + d.GetLastMessage());
+            d.ShowMessage(ItemValue(item, QStringLiteral("name")) + d.FailedOrUnknown(member.failurePrefix) +
+                          d.GetLastMessage());
         item->setCheckState(Qt::Unchecked);
         W.ProgressBar1->setValue(W.ProgressBar1->value() + 1);
     }
@@ -228,6 +229,8 @@ void TAthleteApprovals::SchoolRequestDecision(const QString &funcType)
 {
     // Without a pending request there is nothing to decide (never a request id of 0).
     if (Page.ShownAthleteID().isEmpty() || Page.ShownRequestID() <= 0)
+        return;
+    if (!Page.ShownRecordMayBeReadAgain())
         return;
     TDM &d = dm();
     d.GetFunctionPass();

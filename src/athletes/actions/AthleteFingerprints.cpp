@@ -220,6 +220,8 @@ void TAthleteFingerprints::btnSetNoFingerClick()
             "继续操作将为该运动员设置指纹无法采集标志！\r\r设置以后，该运动员身份验证时将跳过指纹验证步骤。"
             "\r\r该操作具有风险，请谨慎使用！\r\r是否继续设置？")) != 6)
         return;
+    if (!Page.ShownRecordMayBeReadAgain())
+        return;
     if (Page.SendRecordFlag(QStringLiteral("5"), QString(), std::nullopt))
         Page.ShowChangedRecord(Page.ShownAthleteID());
     else
@@ -267,6 +269,8 @@ void TAthleteFingerprints::DeleteFingerAfterMatchFail(const QString &athleteID, 
         d.ShowMessage(d.GetLastMessage());
         return;
     }
-    Page.ShowChangedRecord(athleteID);
+    // The sensor's outcome, not the user's command: the deletion goes; the reading that shows it
+    // asks itself before it replaces what the user typed into the record.
+    Page.ShowAthleteRecord(athleteID);
     d.ShowMessage(QStringLiteral("指纹比对失败！\r\r已自动删除录入的指纹！\r\r请重新录入！"));
 }

@@ -5,6 +5,7 @@
 #include "AthletePageLink.h"
 #include "DataModule.h"
 #include "EventWatcher.h"
+#include "ShownEntries.h"
 #include "SubRecordRules.h"
 #include "UrlPath.h"
 
@@ -103,6 +104,8 @@ void TAthleteFlagFields::edtBirthYearKeyUp(int key)
         return;
     }
     if (Page.SendRecordFlag(QStringLiteral("1"), W.edtBirthYear->text().trimmed(), std::nullopt)) {
+        // The year typed went: the record read again has nothing of it to lose.
+        Page.PageEntries().Saved(W.edtBirthYear);
         Page.ShowChangedRecord(Page.ShownAthleteID());
     } else {
         d.ShowMessage(d.GetLastMessage());
@@ -132,6 +135,7 @@ void TAthleteFlagFields::sendCheckBoxFlag(QCheckBox *box, bool &mark, const QStr
     }
     mark = false; // the reload's own change of the box sends nothing
     if (Page.SendRecordFlag(funcType, box->isChecked() ? QStringLiteral("1") : QStringLiteral("0"), std::nullopt)) {
+        Page.PageEntries().Saved(box);
         Page.ShowChangedRecord(Page.ShownAthleteID());
     } else {
         d.ShowMessage(d.GetLastMessage());

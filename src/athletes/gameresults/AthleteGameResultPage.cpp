@@ -228,10 +228,15 @@ void TAthleteGameResults::buildGameResultPage()
     ListResultLook->SetButton(QStringLiteral("删除"), 60);
     ListResultLook->SetButtonVisible(true);
     auto *coachColumn = new QVBoxLayout;
-    edtResultCoach = Make<QPlainTextEdit>(plResultQuery, "edtResultCoach");
+    // The memo's own panel: it is one of the page's entries.
+    plResultCoach = Make<QFrame>(plResultQuery, "plResultCoach");
+    auto *memoBox = new QVBoxLayout(plResultCoach);
+    memoBox->setContentsMargins(0, 0, 0, 0);
+    edtResultCoach = Make<QPlainTextEdit>(plResultCoach, "edtResultCoach");
+    memoBox->addWidget(edtResultCoach);
     btnSaveCoach = MakeButton(plResultQuery, "btnSaveCoach", "修改相关的教练");
     btnSaveCoach->setEnabled(false);
-    coachColumn->addWidget(edtResultCoach, 1);
+    coachColumn->addWidget(plResultCoach, 1);
     coachColumn->addWidget(btnSaveCoach);
     listRow->addWidget(ListResult, 3);
     listRow->addLayout(coachColumn, 1);

@@ -92,6 +92,9 @@ bool TAthleteGameResults::LoadGameResultList(const QString &athleteID, const QSt
     // The listing empties the entry.
     if (!Page.ShownEntryMayGo())
         return false;
+    const ShownEntries::Filling memo = Page.PageEntries().Fill(plResultCoach);
+    if (!memo)
+        return false;
     TDM &d = dm();
     ListResult->setUpdatesEnabled(false);
     ListResult->clear();
@@ -128,6 +131,9 @@ bool TAthleteGameResults::LoadGameResultList(const QString &athleteID, const QSt
 
 void TAthleteGameResults::ClearGameResultEntry()
 {
+    const ShownEntries::Filling fill = Page.PageEntries().Fill(plGameResultInfo);
+    if (!fill)
+        return;
     SetEditText(edtResult_AthleteName, QString());
     SetComboText(edtResult_GameName, QString());
     SetComboText(cmbResult_GameClass, QString());
@@ -137,12 +143,17 @@ void TAthleteGameResults::ClearGameResultEntry()
     SetComboText(cmbResult_GameRank, QString());
     SetComboText(cmbResult_GameRecord, QString());
     SetEditText(edtResult_Remark, QString());
-    Page.PageEntries().Filled(plGameResultInfo);
 }
 
 void TAthleteGameResults::ListResultItemClick(QListWidgetItem *item)
 {
     if (!item)
+        return;
+    const ShownEntries::Filling fill = Page.PageEntries().Fill(plGameResultInfo);
+    if (!fill)
+        return;
+    const ShownEntries::Filling memo = Page.PageEntries().Fill(plResultCoach);
+    if (!memo)
         return;
     TDM &d = dm();
     ShownResultID = ItemValue(item, QStringLiteral("resultid"));
@@ -173,7 +184,6 @@ void TAthleteGameResults::ListResultItemClick(QListWidgetItem *item)
         SetComboText(cmbResult_GameRecord, ItemValue(item, QStringLiteral("recordtype")));
         SetEditText(edtResult_Remark, ItemValue(item, QStringLiteral("remark")));
         plGameResultInfo->setEnabled(true);
-        Page.PageEntries().Filled(plGameResultInfo);
     }
     btnSave_GameResult->setEnabled(false);
     btnAdd_GameResult->setEnabled(true);
@@ -210,7 +220,8 @@ void TAthleteGameResults::btnToEntry_ResultClick()
 {
     plGameResultEntry->show();
     plResultEntry->hide();
-    plGameResultInfo->setEnabled(false);
+    // What the user typed before the switch comes back to be typed on.
+    plGameResultInfo->setEnabled(Page.PageEntries().Edited(plGameResultInfo));
     showPageTop();
 }
 
@@ -293,12 +304,18 @@ void TAthleteGameResults::btnSaveCoachClick()
     const QString path = ResultCoachPath(d.OrgID, d.StaffID, d.FunctionPass, d.IsSchoolOrg != 0,
                                          ItemValue(item, QStringLiteral("schoolid")),
                                          ItemValue(item, QStringLiteral("resultid")), coaches);
-    if (!d.CallInterfaceGet(QStringLiteral("APP_School_Add_GameResult_Coach"), path))
+    if (!d.CallInterfaceGet(QStringLiteral("APP_School_Add_GameResult_Coach"), path)) {
         d.ShowMessage(QStringLiteral("修改相关教练不成功！\r") + d.GetLastMessage());
+        return;
+    }
+    Page.PageEntries().Saved(plResultCoach);
 }
 
 void TAthleteGameResults::btnReadResultByIDClick()
 {
+    const ShownEntries::Filling memo = Page.PageEntries().Fill(plResultCoach);
+    if (!memo)
+        return;
     TDM &d = dm();
     ListResult->setUpdatesEnabled(false);
     ListResult->clear();

@@ -81,7 +81,7 @@ public:
     QLabel *lbGameResult = nullptr;
     QComboBox *cmbSport_GameResult = nullptr;
     QFrame *plResultEntry = nullptr, *plGameResultEntry = nullptr, *plGameResultInfo = nullptr,
-           *plGameResultButtons = nullptr, *plResultQuery = nullptr;
+           *plGameResultButtons = nullptr, *plResultQuery = nullptr, *plResultCoach = nullptr;
     QComboBox *cmbGameClass = nullptr, *edtResult_GameName = nullptr, *cmbResult_GameClass = nullptr,
               *cmbResult_GameRank = nullptr, *cmbResult_GameRecord = nullptr;
     QLineEdit *edtGameName = nullptr, *edtGameAddr = nullptr, *edtGameDate = nullptr, *edtResult_AthleteName = nullptr,

@@ -14,6 +14,7 @@
 #include <QComboBox>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QPlainTextEdit>
 #include <QPushButton>
 
 void TAthleteGameResults::bindResultEntryHandlers()
@@ -113,12 +114,22 @@ void TAthleteGameResults::HoldEntry()
 {
     ShownEntries::Entry entry;
     entry.panel = plGameResultInfo;
-    entry.open = [this] { return Page.ShownPage() == tabGameResult && plGameResultInfo->isEnabled(); };
+    // Greyed by a switch of mode, it still holds what the user typed.
+    entry.open = [this] { return Page.ShownPage() == tabGameResult; };
     entry.end = [this] {
         EndEntry();
         Page.EntryAddingMark() = false;
     };
     Page.PageEntries().Hold(std::move(entry));
+    // The coaches typed for the result highlighted: another result's coaches replace them.
+    ShownEntries::Entry coaches;
+    coaches.panel = plResultCoach;
+    coaches.open = [this] { return Page.ShownPage() == tabGameResult && edtResultCoach->isEnabled(); };
+    coaches.end = [this] {
+        btnSaveCoach->setEnabled(false);
+        CoachMemoEntered = false;
+    };
+    Page.PageEntries().Hold(std::move(coaches));
 }
 
 void TAthleteGameResults::EndEntry()
@@ -179,7 +190,7 @@ void TAthleteGameResults::btnSave_GameResultClick()
     // Saved: the listing that follows has nothing of the entry to lose.
     btnSave_GameResult->setEnabled(false);
     Page.EntryEditingMark() = Page.EntryModifiedMark() = false;
-    Page.PageEntries().Filled(plGameResultInfo);
+    Page.PageEntries().Saved(plGameResultInfo);
     if (Page.PageMode() == 9)
         LoadGameResultList(QString(), SavedGameCondition(line.gameName, line.gameClass));
     else

@@ -35,6 +35,9 @@ template <typename Build> QList<SubRecords::ListRow> RowsOf(const JsonPtr &rows,
 
 void TAthleteGunPages::ClearBuyPlanEntry()
 {
+    const ShownEntries::Filling fill = Page.PageEntries().Fill(plBuyPlanInfo);
+    if (!fill)
+        return;
     plBuyPlanInfo->setEnabled(false);
     SetComboText(cmbUnit_ByuPlan, QString());
     SetComboText(edtButPlan_Madein, QString());
@@ -50,7 +53,6 @@ void TAthleteGunPages::ClearBuyPlanEntry()
     btnAddBuyPlan->setEnabled(true);
     btnSaveBuyPlan->setEnabled(false);
     lbBuyPlanHint->clear();
-    Page.PageEntries().Filled(plBuyPlanInfo);
 }
 
 void TAthleteGunPages::LoadBuyPlanSummary()
@@ -107,6 +109,9 @@ void TAthleteGunPages::btnAddBuyPlanClick()
 
 void TAthleteGunPages::ListBuyPlanClick(QListWidgetItem *item)
 {
+    const ShownEntries::Filling fill = Page.PageEntries().Fill(plBuyPlanInfo);
+    if (!fill)
+        return;
     if (!item)
         return;
     TDM &d = dm();
@@ -132,7 +137,6 @@ void TAthleteGunPages::ListBuyPlanClick(QListWidgetItem *item)
     Page.NewRecordMark() = false;
     Page.EntryEditingMark() = Page.EntryModifiedMark() = false;
     lbBuyPlanHint->clear();
-    Page.PageEntries().Filled(plBuyPlanInfo);
 }
 
 void TAthleteGunPages::ListBuyPlanChosen(QListWidgetItem *item)
@@ -216,7 +220,7 @@ void TAthleteGunPages::btnSaveBuyPlanClick()
     btnSaveBuyPlan->setEnabled(false);
     btnAddBuyPlan->setEnabled(true);
     // Saved: what the entry shows is the line's.
-    Page.PageEntries().Filled(plBuyPlanInfo);
+    Page.PageEntries().Saved(plBuyPlanInfo);
     if (Page.NewRecordMark()) {
         if (planID == 1)
             LoadBuyPlanSummary();

@@ -302,6 +302,9 @@ void TAthleteGunPages::holdEntries()
 
 void TAthleteGunPages::ClearGunEntry()
 {
+    const ShownEntries::Filling fill = Page.PageEntries().Fill(plGunInfo);
+    if (!fill)
+        return;
     plGunInfo->setEnabled(true);
     SetComboText(cmbUnit_Gun, QString());
     for (QLineEdit *edit : {edtGunID_Gun, edtBrand_Gun, edtModel_Gun, edtBuyDate_Gun, edtPrice_Gun, edtRemark_Gun,
@@ -316,7 +319,6 @@ void TAthleteGunPages::ClearGunEntry()
     edtGunID_Gun->setEnabled(false);
     btnAddGun->setEnabled(true);
     btnSaveGun->setEnabled(false);
-    Page.PageEntries().Filled(plGunInfo);
 }
 
 void TAthleteGunPages::LoadGunList()
@@ -365,6 +367,9 @@ void TAthleteGunPages::LoadGunList()
 
 void TAthleteGunPages::ShowGunInfo(const QString &gunID)
 {
+    const ShownEntries::Filling fill = Page.PageEntries().Fill(plGunInfo);
+    if (!fill)
+        return;
     TDM &d = dm();
     // A copy: the caller may pass CurrentGunID itself, which the clearing empties.
     const QString id = gunID;
@@ -390,7 +395,6 @@ void TAthleteGunPages::ShowGunInfo(const QString &gunID)
     SetEditText(edtScrapDate, field("ScrapDate"));
     SetEditText(edtLicenceNo, field("LicenceNo"));
     SetEditText(edtLicenceDate, field("LicenceDate"));
-    Page.PageEntries().Filled(plGunInfo);
     LoadGunHolders(CurrentGunID);
 }
 
@@ -481,7 +485,7 @@ void TAthleteGunPages::btnSaveGunClick()
     btnSaveGun->setEnabled(false);
     btnAddGun->setEnabled(true);
     // Saved: what the entry shows is the gun's.
-    Page.PageEntries().Filled(plGunInfo);
+    Page.PageEntries().Saved(plGunInfo);
     if (Page.NewRecordMark())
         LoadGunList();
     Page.NewRecordMark() = false;

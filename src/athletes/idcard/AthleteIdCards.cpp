@@ -5,6 +5,7 @@
 #include "DataModule.h"
 #include "EventWatcher.h"
 #include "IDCardFmx.h"
+#include "ShownEntries.h"
 #include "UrlPath.h"
 #include "actions/AthleteActionRequests.h"
 
@@ -353,6 +354,8 @@ void TAthleteIdCards::actionsSetCampusCard(const QString &card)
         Page.ShowAthleteRecord(Page.ShownAthleteID());
         return;
     }
+    // The card number typed went.
+    Page.PageEntries().Saved(edtSchoolCardNo);
     Page.ShowChangedRecord(Page.ShownAthleteID());
 }
 

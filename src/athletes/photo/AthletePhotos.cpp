@@ -214,6 +214,8 @@ void TAthletePhotos::mImageDeleteClick()
         if (d.ConfirmYesNo(QStringLiteral(
                 "继续操作将删除该指纹资料！\r\r指纹删除以后不可恢复，请谨慎操作！\r\r是否继续删除？")) != 6)
             return;
+        if (!Page.ShownRecordMayBeReadAgain())
+            return;
         const Json body = FingerDeleteRequest(d.OrgID, d.UserID, d.StaffID, Page.ShownAthleteID(), d.FunctionPass,
                                               Page.FingerPicker()->currentText());
         if (!d.CallInterfaceSecureSimple(QStringLiteral("Interface_Athlete_Info_Function"), QString(), body)) {

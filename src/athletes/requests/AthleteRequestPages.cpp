@@ -11,6 +11,7 @@
 #include "EventWatcher.h"
 #include "FlowLayout.h"
 #include "LineEditRoom.h"
+#include "ShownEntries.h"
 #include "TextUtil.h"
 #include "UrlPath.h"
 
@@ -315,7 +316,7 @@ void TAthleteRequestPages::mStaySchoolClick()
 
 void TAthleteRequestPages::btnRequestGoClick()
 {
-    if (Page.ShownAthleteID().isEmpty())
+    if (Page.ShownAthleteID().isEmpty() || !Page.ShownRecordMayBeReadAgain())
         return;
     TDM &d = dm();
     d.GetFunctionPass();
@@ -334,10 +335,13 @@ void TAthleteRequestPages::btnRequestGoClick()
     const Json body =
         SchoolRequestBody(d.OrgID, Page.ShownAthleteID(), e,
                           SchoolRequestFlag(e, Page.TrainingTypeIDs(), Page.FeedingTypeIDs()), d.FunctionPass);
-    if (d.CallInterface(QStringLiteral("APP_School_Request_Func"), UrlPath({d.StaffID}), body))
+    if (d.CallInterface(QStringLiteral("APP_School_Request_Func"), UrlPath({d.StaffID}), body)) {
+        // The request typed went: the record read again has nothing of it to lose.
+        Page.PageEntries().Saved(plRequest);
         Page.ShowChangedRecord(Page.ShownAthleteID());
-    else
+    } else {
         d.ShowMessage(d.GetLastMessage());
+    }
 }
 
 void TAthleteRequestPages::btnReturnSchoolClick()
@@ -347,6 +351,8 @@ void TAthleteRequestPages::btnReturnSchoolClick()
     TDM &d = dm();
     if (d.ConfirmYesNo(QStringLiteral(
             "该操作将运动员置为在训状态！\r\r状态改变以后不可恢复，请谨慎操作！\r\r是否继续操作？")) != 6)
+        return;
+    if (!Page.ShownRecordMayBeReadAgain())
         return;
     const QString path = UrlPath({d.OrgID, d.StaffID, Page.ShownAthleteID(), QStringLiteral("0")});
     Page.ClearShownPicture();
@@ -394,14 +400,18 @@ void TAthleteRequestPages::OpenEnrollRequest(const QString &item)
 void TAthleteRequestPages::requestsSendEnroll(const QString &funcType, const QString &requestType,
                                               const QString &requestValue)
 {
+    if (!Page.ShownRecordMayBeReadAgain())
+        return;
     TDM &d = dm();
     d.GetFunctionPass();
     if (d.CallInterface(
             QStringLiteral("APP_Athlete_Request_Func"), UrlPath({d.StaffID}),
-            EnrollRequestBody(d.OrgID, Page.ShownAthleteID(), funcType, requestType, requestValue, d.FunctionPass)))
+            EnrollRequestBody(d.OrgID, Page.ShownAthleteID(), funcType, requestType, requestValue, d.FunctionPass))) {
+        Page.PageEntries().Saved(plRequest2);
         Page.ShowChangedRecord(Page.ShownAthleteID());
-    else
+    } else {
         d.ShowMessage(d.GetLastMessage());
+    }
 }
 
 void TAthleteRequestPages::mChangeUnitClick()

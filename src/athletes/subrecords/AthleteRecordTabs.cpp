@@ -318,6 +318,7 @@ void TAthleteRecordTabs::SaveRecordTab(const RecordTab &tab, const QString &inte
         return;
     }
     tab.save->setEnabled(false);
+    Page.PageEntries().Saved(tab.entry);
     LoadRecordTab(tab, Page.ShownAthleteID());
 }
 
@@ -325,6 +326,9 @@ void TAthleteRecordTabs::btnAdd_LevelClick()
 {
     // A blank entry replaces a typed one only once the user lets it go.
     if (Page.ShownAthleteID().isEmpty() || !Page.ShownEntryMayGo())
+        return;
+    const ShownEntries::Filling fill = Page.PageEntries().Fill(plLevelEntry);
+    if (!fill)
         return;
     plLevelEntry->setEnabled(true);
     {
@@ -338,7 +342,6 @@ void TAthleteRecordTabs::btnAdd_LevelClick()
     edtLevel_Rank->clearEditText();
     edtLevel_Remark->clear();
     btnSave_Level->setEnabled(false);
-    Page.PageEntries().Filled(plLevelEntry);
 }
 
 void TAthleteRecordTabs::btnAdd_ResumeClick()
@@ -346,18 +349,23 @@ void TAthleteRecordTabs::btnAdd_ResumeClick()
     // A blank entry replaces a typed one only once the user lets it go.
     if (Page.ShownAthleteID().isEmpty() || !Page.ShownEntryMayGo())
         return;
+    const ShownEntries::Filling fill = Page.PageEntries().Fill(plResumeEntry);
+    if (!fill)
+        return;
     plResumeEntry->setEnabled(true);
     for (QLineEdit *e : {edtResume_Startdate, edtResume_Enddate, edtResume_Event, edtResume_Unit, edtResume_Place,
                          edtResume_Coach, edtResume_Result, edtResume_Remark})
         e->clear();
     btnSave_Resume->setEnabled(false);
-    Page.PageEntries().Filled(plResumeEntry);
 }
 
 void TAthleteRecordTabs::btnAdd_FamilyClick()
 {
     // A blank entry replaces a typed one only once the user lets it go.
     if (Page.ShownAthleteID().isEmpty() || !Page.ShownEntryMayGo())
+        return;
+    const ShownEntries::Filling fill = Page.PageEntries().Fill(plFamilyEntry);
+    if (!fill)
         return;
     plFamilyEntry->setEnabled(true);
     cmbFamilyType->setCurrentIndex(-1);
@@ -367,7 +375,6 @@ void TAthleteRecordTabs::btnAdd_FamilyClick()
     cmbFamilyType->setFocus();
     edtAppellation->setEnabled(false);
     btnSave_Family->setEnabled(false);
-    Page.PageEntries().Filled(plFamilyEntry);
 }
 
 void TAthleteRecordTabs::cmbLevelsChange()

@@ -9,12 +9,12 @@
 #include "EventWatcher.h"
 #include "ListItemData.h"
 #include "ListItemDelegate.h"
+#include "ShownEntries.h"
 #include "SubRecordWidgets.h"
 #include "TeamPageWidgets.h"
 #include "TeamRules.h"
 #include "TextUtil.h"
 #include "UrlPath.h"
-#include "ShownEntries.h"
 
 #include <QComboBox>
 #include <QGridLayout>
@@ -126,6 +126,9 @@ void TAthleteTeamPages::btnGameTrainingClick()
 
 void TAthleteTeamPages::ClearGameLineupEntry()
 {
+    const ShownEntries::Filling fill = Page.PageEntries().Fill(plGameTraining_Entry);
+    if (!fill)
+        return;
     ClearEdits({edtGameT_Athlete, edtGameT_Address, edtGameT_Event, edtGameT_Result, edtGameT_Coach, edtGameT_Remark});
     for (QComboBox *combo : {cmbGameT_GameName, cmbGameT_GameClass, cmbGameT_Rank})
         SetComboText(combo, QString());
@@ -163,6 +166,9 @@ void TAthleteTeamPages::listGameTrainingItemClick(QListWidgetItem *item)
 {
     if (!item || refusedForEdits(listGameTrainingLook))
         return;
+    const ShownEntries::Filling fill = Page.PageEntries().Fill(plGameTraining_Entry);
+    if (!fill)
+        return;
     auto value = [item](const char *key) { return ItemValue(item, QString::fromLatin1(key)); };
     SetEditText(edtGameT_Athlete, value("athletename") + QLatin1Char('|') + value("athleteid"));
     SetComboText(cmbGameT_GameName, value("gamename"));
@@ -176,14 +182,15 @@ void TAthleteTeamPages::listGameTrainingItemClick(QListWidgetItem *item)
     plGameTraining_Entry->setEnabled(false);
     btnSave_GameTraining->setEnabled(false);
     btnAdd_GameTraining->setEnabled(Page.PageAccessMode() == 3);
-    Page.PageEntries().Filled(plGameTraining_Entry);
 }
 
 void TAthleteTeamPages::btnAdd_GameTrainingClick()
 {
+    const ShownEntries::Filling fill = Page.PageEntries().Fill(plGameTraining_Entry);
+    if (!fill)
+        return;
     ClearGameLineupEntry();
     plGameTraining_Entry->setEnabled(true);
-    Page.PageEntries().Filled(plGameTraining_Entry);
     edtGameT_Athlete->setFocus();
     Page.EntryAddingMark() = true;
 }

@@ -45,17 +45,6 @@ void TAthleteTeamPages::BindHandlers()
         look->RefuseRowsWhile([this] { return Page.EntryModifiedMark(); });
 }
 
-bool TAthleteTeamPages::EntryEdited() const
-{
-    QWidget *shown = Page.ShownPage();
-    if (shown != tabTrainingGame && shown != tabTraining && shown != tabGameTraining)
-        return false;
-    // A change still in its field counts: a button that takes no focus leaves the field unexited.
-    return Page.EntryModifiedMark() || (shown == tabTrainingGame && btnSave_TrainingGame->isEnabled()) ||
-           (shown == tabTraining && btnSave_Training->isEnabled()) ||
-           (shown == tabGameTraining && btnSave_GameTraining->isEnabled());
-}
-
 QList<QWidget *> TAthleteTeamPages::EntryPanels() const
 {
     return {plTrainingGameInfo, plTrainingInfo, plGameTraining_Entry};
@@ -65,7 +54,8 @@ bool TAthleteTeamPages::EntryPanelShown(const QWidget *panel) const
 {
     QWidget *shown = Page.ShownPage();
     return (panel == plTrainingGameInfo && shown == tabTrainingGame) ||
-           (panel == plTrainingInfo && shown == tabTraining) || (panel == plGameTraining_Entry && shown == tabGameTraining);
+           (panel == plTrainingInfo && shown == tabTraining) ||
+           (panel == plGameTraining_Entry && shown == tabGameTraining);
 }
 
 void TAthleteTeamPages::entryFilled()
@@ -78,7 +68,7 @@ void TAthleteTeamPages::panelsFilled()
 {
     ShownEntries &entries = Page.PageEntries();
     for (QWidget *panel : EntryPanels())
-        entries.Filled(panel);
+        entries.Saved(panel);
 }
 
 bool TAthleteTeamPages::showTeamPage(QWidget *tab)

@@ -43,9 +43,6 @@ public:
     void BindHandlers();
     // The coach tree chose a group: the plan page follows it, once per group.
     void FollowGroup(const QString &group);
-    // A team page is shown and its entry holds a change its save has not sent (typed, ticked, or
-    // kept after a failed save).
-    bool EntryEdited() const;
     // The entry panels of the plan, training and line-up pages, and whether the panel's page shows.
     QList<QWidget *> EntryPanels() const;
     bool EntryPanelShown(const QWidget *panel) const;

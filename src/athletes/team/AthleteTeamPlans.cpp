@@ -10,6 +10,7 @@
 #include "EventWatcher.h"
 #include "ListItemData.h"
 #include "ListItemDelegate.h"
+#include "ShownEntries.h"
 #include "SubRecordWidgets.h"
 #include "TeamPageWidgets.h"
 #include "TeamRules.h"
@@ -176,6 +177,9 @@ void TAthleteTeamPages::OpenPlanPage(int planType)
 
 void TAthleteTeamPages::ClearTrainingPlanEntry()
 {
+    const ShownEntries::Filling fill = Page.PageEntries().Fill(plTrainingGameInfo);
+    if (!fill)
+        return;
     SetComboText(cmbTraining_GameClass, QString());
     ClearEdits({edtCoachGroup, edtTraningTeam, edtTrainingGameName, edtTrainingAddress, edtTrainingStartDate,
                 edtTrainingEndtDate, edtAthleteCounts, detCoachCounts, detStaffCounts, edtTRainingRemark});
@@ -214,6 +218,9 @@ void TAthleteTeamPages::setPlanFieldsWritable(bool writable)
 void TAthleteTeamPages::ListTrainingGameItemClick(QListWidgetItem *item)
 {
     if (!item || refusedForEdits(ListTrainingGameLook))
+        return;
+    const ShownEntries::Filling fill = Page.PageEntries().Fill(plTrainingGameInfo);
+    if (!fill)
         return;
     auto value = [item](const char *key) { return ItemValue(item, QString::fromLatin1(key)); };
     SelectedPlanID = value("planid").toInt();
@@ -257,6 +264,9 @@ QMenu *TAthleteTeamPages::ListTrainingGameDblClick()
 
 void TAthleteTeamPages::btnAdd_TrainingGameClick()
 {
+    const ShownEntries::Filling fill = Page.PageEntries().Fill(plTrainingGameInfo);
+    if (!fill)
+        return;
     SelectedPlanID = -1;
     SetEditText(edtCoachGroup, Page.ChosenGroupSport());
     ClearEdits({edtTraningTeam, edtTrainingGameName, edtTrainingAddress, edtTrainingStartDate, edtTrainingEndtDate,

@@ -9,6 +9,7 @@
 #include "EventWatcher.h"
 #include "ListItemData.h"
 #include "ListItemDelegate.h"
+#include "ShownEntries.h"
 #include "SubRecordWidgets.h"
 #include "TeamPageWidgets.h"
 #include "TeamRules.h"
@@ -152,6 +153,9 @@ void TAthleteTeamPages::openTrainingPage(int kind, const QString &group)
 
 void TAthleteTeamPages::ClearNationalTrainingEntry()
 {
+    const ShownEntries::Filling fill = Page.PageEntries().Fill(plTrainingInfo);
+    if (!fill)
+        return;
     SetComboText(cmbTrainingType, QString());
     ClearEdits({edtTraining_Name, edtTeamName, edtTraining_Address, edtTraining_StartDate, edtTraining_EndDate,
                 edtTraining_Remark});
@@ -193,6 +197,9 @@ void TAthleteTeamPages::ListTrainingAgain()
 void TAthleteTeamPages::ListTrainingItemClick(QListWidgetItem *item)
 {
     if (!item || refusedForEdits(ListTrainingLook))
+        return;
+    const ShownEntries::Filling fill = Page.PageEntries().Fill(plTrainingInfo);
+    if (!fill)
         return;
     auto value = [item](const char *key) { return ItemValue(item, QString::fromLatin1(key)); };
     SelectedTrainingID = value("trainingid").toInt();
@@ -244,6 +251,9 @@ bool TAthleteTeamPages::startTrainingEntry(int kind, const QString &name, const 
         dm().ShowMessage(QStringLiteral("请先保存已修改信息！"));
         return false;
     }
+    const ShownEntries::Filling fill = Page.PageEntries().Fill(plTrainingInfo);
+    if (!fill)
+        return false;
     TrainingKind = kind;
     SelectedTrainingID = -1;
     TrainingPersonID = person;

@@ -109,10 +109,14 @@ ListRow PlanRow(const Json &rows, int i)
 std::optional<QString> PlanListTitle(const QString &group, int planType)
 {
     switch (planType) {
-    case 1: return group + QStringLiteral(" 外训计划及实施情况");
-    case 2: return group + QStringLiteral(" 外赛计划及实施情况");
-    case 3: return group + QStringLiteral(" 外来训练单位登记");
-    default: return std::nullopt;
+    case 1:
+        return group + QStringLiteral(" 外训计划及实施情况");
+    case 2:
+        return group + QStringLiteral(" 外赛计划及实施情况");
+    case 3:
+        return group + QStringLiteral(" 外来训练单位登记");
+    default:
+        return std::nullopt;
     }
 }
 
@@ -161,9 +165,12 @@ ListRow TrainingRow(const Json &rows, int i)
 std::optional<QString> TrainingListTitle(const QString &group, int kind)
 {
     switch (kind) {
-    case 0: return group + QStringLiteral(" 国家队集训情况(运动员)");
-    case 1: return group + QStringLiteral(" 国家队集训情况(教练员)");
-    default: return std::nullopt;
+    case 0:
+        return group + QStringLiteral(" 国家队集训情况(运动员)");
+    case 1:
+        return group + QStringLiteral(" 国家队集训情况(教练员)");
+    default:
+        return std::nullopt;
     }
 }
 
@@ -217,11 +224,12 @@ ListRow LineupRow(const Json &rows, int i)
                  f("gameResult") + Tab + QStringLiteral("目标:") + f("RecordType");
     row.button = QStringLiteral("删除");
     const std::pair<const char *, const char *> keys[] = {
-        {"athleteid", "athleteID"}, {"athletename", "Name"},    {"resultid", "ResultID"},     {"schoolid", "SchoolID"},
-        {"gamename", "gameName"},   {"gameclass", "gameClass"}, {"gamedate", "gameDate"},     {"gameaddr", "gameAddr"},
-        {"resulttype", "Type"},     {"gamegroup", "GameGroup"}, {"eventname", "EventName"},   {"recordtype", "RecordType"},
-        {"gameresult", "gameResult"}, {"gamerank", "gameRank"}, {"sportname", "SportName"},   {"coaches", "Coaches"},
-        {"remark", "Remark"}};
+        {"athleteid", "athleteID"},   {"athletename", "Name"},    {"resultid", "ResultID"},
+        {"schoolid", "SchoolID"},     {"gamename", "gameName"},   {"gameclass", "gameClass"},
+        {"gamedate", "gameDate"},     {"gameaddr", "gameAddr"},   {"resulttype", "Type"},
+        {"gamegroup", "GameGroup"},   {"eventname", "EventName"}, {"recordtype", "RecordType"},
+        {"gameresult", "gameResult"}, {"gamerank", "gameRank"},   {"sportname", "SportName"},
+        {"coaches", "Coaches"},       {"remark", "Remark"}};
     for (const auto &[key, column] : keys)
         row.data[key] = JsonStr(f(column));
     return row;

@@ -18,6 +18,9 @@ using namespace OnSiteRules;
 
 void TResultOnSitePage::btnAddSchedule_VRSClick()
 {
+    const ShownEntries::Filling fill = page.PageEntries().Fill(plResultVRS_ArrangeInfo);
+    if (!fill)
+        return;
     if (page.PageAccessMode() == 4 || page.EditorSport().isEmpty() || page.EditorSport() == u"XX")
         return;
     forgetScheduleItem();
@@ -26,7 +29,6 @@ void TResultOnSitePage::btnAddSchedule_VRSClick()
     plResultVRS_ArrangeInfo->setEnabled(true);
     btnAddSchedule_VRS->setEnabled(false);
     btnSaveSchedule_VRS->setEnabled(true);
-    page.PageEntries().Filled(plResultVRS_ArrangeInfo);
 }
 
 void TResultOnSitePage::btnSaveSchedule_VRSClick()
@@ -45,7 +47,7 @@ void TResultOnSitePage::btnSaveSchedule_VRSClick()
         return;
     }
     // Saved: what the editors hold is the schedule's.
-    page.PageEntries().Filled(plResultVRS_ArrangeInfo);
+    page.PageEntries().Saved(plResultVRS_ArrangeInfo);
     RefreshScheduleTree();
 }
 

@@ -1,0 +1,27 @@
+#pragma once
+// What the user typed into a page's entry is the user's until the user lets it go. The tests watch
+// the entries' owner (ShownEntries) through this: a value the user typed that the program writes
+// over without the page's question answered, or a command that reads the shown record again over
+// typing it did not ask about, fails the test it happens in.
+
+#include <QString>
+#include <functional>
+
+class QObject;
+
+namespace TypingWatch {
+
+struct Watch
+{
+    // Whether the change of the field, inside the entry's panel, is the user's own act now.
+    std::function<bool(const QObject *field, const QObject *panel)> usersAct;
+    // Typed work went without the question: what and where.
+    std::function<void(const QString &what)> lost;
+};
+
+// Returns the watch it replaces; an empty one watches nothing (the program's own case).
+Watch Set(Watch watch);
+// The watch in force, or null.
+const Watch *Now();
+
+} // namespace TypingWatch
