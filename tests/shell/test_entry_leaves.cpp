@@ -424,7 +424,10 @@ TEST_F(EntryLeaveTest, ACoachRecordChangedAsksBeforeAQueryATreePickOrAnotherCoac
                 QTest::mouseClick(staff->btnModify_Staff, Qt::LeftButton);
                 ASSERT_TRUE(staff->ModifyingRecord);
             }
-            staff->edtTele_Staff->clear();
+            // Emptied as the user does it: what a 否 kept is the user's typing.
+            QTest::mouseClick(staff->edtTele_Staff, Qt::LeftButton);
+            QTest::keyClick(staff->edtTele_Staff, Qt::Key_A, Qt::ControlModifier);
+            QTest::keyClick(staff->edtTele_Staff, Qt::Key_Delete);
             Type(staff->edtTele_Staff, QStringLiteral("13900000000"));
             const QString shown = staff->CurrentStaffID;
             const int shownRow = list->currentIndex().row();
