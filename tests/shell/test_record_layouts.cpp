@@ -48,7 +48,7 @@ protected:
         QWidget *viewport = page->plInfo1->viewport();
         QScrollBar *bar = page->plInfo1->verticalScrollBar();
         // The user wheels once the box is laid out, which a busy machine may not have done yet.
-        QTest::qWaitFor([bar] { return bar->maximum() > 0; }, 3000);
+        (void)QTest::qWaitFor([bar] { return bar->maximum() > 0; }, 3000);
         for (int i = 0; i < 50 && bar->value() < bar->maximum(); ++i) {
             const QPointF at(20, 20);
             QWheelEvent wheel(at, viewport->mapToGlobal(at), QPoint(), QPoint(0, -120), Qt::NoButton, Qt::NoModifier,
