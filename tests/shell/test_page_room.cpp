@@ -17,9 +17,11 @@
 
 #include <QComboBox>
 #include <QLabel>
+#include <QLayout>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QMenu>
+#include <QPlainTextEdit>
 #include <QPushButton>
 #include <QScrollArea>
 #include <QScrollBar>
@@ -144,6 +146,63 @@ TEST_F(PageRoomTest, DemoCoachResultListIsAnsweredByItsOwnRule)
     }
     SaveScreenShot(main(), QStringLiteral("room-coach-results-23.png"));
     EXPECT_TRUE(dialogs->messages.isEmpty()) << dialogs->messages.join('|').toStdString();
+}
+
+// ---- the game-result page -------------------------------------------------------------------------
+
+// 参赛成绩登记 beside the group's athletes, in its entry mode and after 切换到导入模式: the result list
+// and the coach box open whole in the page's view, the page unscrolled, and no blank band taller than
+// a row stands between the part above and the list.
+TEST_F(PageRoomTest, TeamGameResultListOpensWholeUnderItsEntry)
+{
+    for (const QSize size : {QSize(1920, 1080), QSize(1366, 768), QSize(1200, 728)}) {
+        SCOPED_TRACE(SizeName(size).toStdString());
+        Restart();
+        TFrmAthlete *page = OpenTeamGroup(size);
+        ASSERT_NE(page, nullptr);
+        Resize(size);
+        QTest::mouseClick(page->plTeamButtons->findChild<QPushButton *>(QStringLiteral("Button7")), Qt::LeftButton);
+        Settle();
+        ASSERT_EQ(page->ActivePage(), page->tabGameResult);
+        TAthleteGameResults *results = page->GameResults();
+        for (const bool import : {false, true}) {
+            SCOPED_TRACE(import ? "import" : "entry");
+            if (import) {
+                QTest::mouseClick(results->btnToImport_GameResult, Qt::LeftButton);
+                Settle();
+                ASSERT_TRUE(results->plResultEntry->isVisible());
+            }
+            QScrollArea *box = BoxAround(results->ListResult);
+            ASSERT_NE(box, nullptr);
+            EXPECT_EQ(box->verticalScrollBar()->value(), 0);
+            // Whole in the view; only where the parts' least height is more than the view (the paste
+            // panel wrapped narrow at 1200) wholly below its edge, where the user scrolls to them.
+            const bool roomForAll = box->widget()->layout()->totalMinimumHeightForWidth(box->widget()->width()) <=
+                                    box->viewport()->height();
+            EXPECT_TRUE(roomForAll || import);
+            for (QWidget *w :
+                 {static_cast<QWidget *>(results->ListResult), static_cast<QWidget *>(results->edtResultCoach),
+                  static_cast<QWidget *>(results->btnSaveCoach)}) {
+                // The coach button is the single entry's only.
+                if (!w->isVisible())
+                    continue;
+                const QRect at = LayoutChecks::In(w, box->viewport());
+                EXPECT_TRUE(roomForAll ? box->viewport()->rect().contains(at) : at.top() >= box->viewport()->height())
+                    << LayoutChecks::NameOf(w).toStdString() << " " << LayoutChecks::RectText(at).toStdString()
+                    << " in " << box->viewport()->height();
+            }
+            // The lowest control above the list, and the list's top.
+            QWidget *above = import ? static_cast<QWidget *>(results->edtResults)
+                                    : static_cast<QWidget *>(results->btnSave_GameResult);
+            const int gap = LayoutChecks::In(results->ListResult, box->viewport()).top() -
+                            LayoutChecks::In(above, box->viewport()).bottom();
+            // A row's height and the two panels' margins at most.
+            EXPECT_LE(gap, 2 * results->btnSave_GameResult->height()) << "blank band of " << gap;
+            SaveScreenShot(main(),
+                           QStringLiteral("room-team-results-%1-%2.png")
+                               .arg(import ? QStringLiteral("import") : QStringLiteral("entry"), SizeName(size)));
+        }
+    }
 }
 
 // ---- the dashboard ----------------------------------------------------------------------------------
