@@ -15,6 +15,8 @@
 #include "related/AthleteRelatedRecords.h"
 #include "team/AthleteTeamPages.h"
 
+#include <QAbstractButton>
+#include <QAbstractItemView>
 #include <QComboBox>
 #include <QLabel>
 #include <QLayout>
@@ -324,6 +326,44 @@ TEST_F(PageRoomTest, LineupGameNameShowsItsFirstCharacter)
 
 // ---- the staff page ---------------------------------------------------------------------------------
 
+// The participating unit's 参赛工作人员名单管理 of a game at each size, as it opens: where the
+// record scrolls, it scrolls to its last row, not into a blank area under 生日.
+TEST_F(PageRoomTest, GameStaffRecordScrollsNoFurtherThanItsRows)
+{
+    LoadDemoRules();
+    for (const QSize size : {QSize(1920, 1080), QSize(1366, 768), QSize(1200, 728)}) {
+        SCOPED_TRACE(SizeName(size).toStdString());
+        LogIn(QStringLiteral("13800000024"), QStringLiteral("demo1234"));
+        WaitForTurn();
+        Resize(size);
+        TFrmGameList *games = windows->FrmGameList.get();
+        QPushButton *launcher = nullptr;
+        for (int i = 0; i < games->lstGames->count() && !launcher; ++i) {
+            ChooseGamesRow(i);
+            QPushButton *b = games->GridButtons.value(QStringLiteral("gbtnGameStaff"));
+            if (b && b->isVisible())
+                launcher = b;
+        }
+        ASSERT_NE(launcher, nullptr);
+        QTest::mouseClick(launcher, Qt::LeftButton);
+        WaitForTurn();
+        Settle();
+        TFrmStaff *staff = windows->FrmStaff.get();
+        ASSERT_TRUE(staff->edtBirthday->isVisible());
+        QWidget *body = staff->plInfoBody;
+        int lowest = 0;
+        for (QWidget *w : body->findChildren<QWidget *>())
+            if (w->isVisible() && (qobject_cast<QLineEdit *>(w) || qobject_cast<QComboBox *>(w) ||
+                                   qobject_cast<QAbstractButton *>(w) || qobject_cast<QAbstractItemView *>(w)))
+                lowest = std::max(lowest, LayoutChecks::In(w, body).bottom() + 1);
+        // No taller than the view, or than its rows with a row to spare.
+        const int view = staff->plInfo->viewport()->height();
+        EXPECT_LE(body->height(), std::max(view, lowest + staff->edtBirthday->height() * 2))
+            << "content " << body->height() << ", last row ends at " << lowest << ", view " << view;
+        SaveScreenShot(main(), QStringLiteral("room-gamestaff-24-%1.png").arg(SizeName(size)));
+        LogOut();
+    }
+}
 // A coach's 培训经历 with a training chosen, at each size: the picture frame stands whole above
 // 添加图片 and 清除图片, never under them.
 TEST_F(PageRoomTest, TrainingPictureStandsAboveItsButtons)
