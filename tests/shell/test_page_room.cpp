@@ -397,3 +397,32 @@ TEST_F(PageRoomTest, TrainingPictureStandsAboveItsButtons)
         LogOut();
     }
 }
+
+// ---- the athlete's own record -----------------------------------------------------------------------
+
+// 21's own record from 查询修改运动员资料 at a laptop's sizes: no list is shown, and the record
+// stands at the page's left edge rather than beside a blank column.
+TEST_F(PageRoomTest, OwnRecordStandsWithoutABlankColumn)
+{
+    LoadDemoRules();
+    for (const QSize size : {QSize(1366, 768), QSize(1200, 728)}) {
+        SCOPED_TRACE(SizeName(size).toStdString());
+        LogIn(QStringLiteral("13800000021"), QStringLiteral("demo1234"));
+        WaitForTurn();
+        Resize(size);
+        ASSERT_NO_FATAL_FAILURE(ChooseGamesItem(QStringLiteral("2026年演示市青少年游泳锦标赛")));
+        QPushButton *open = windows->FrmGameList->GridButtons.value(QStringLiteral("gbtnModifyAthlete"));
+        ASSERT_TRUE(open && open->isVisible());
+        QTest::mouseClick(open, Qt::LeftButton);
+        WaitForTurn();
+        Settle();
+        TFrmAthlete *page = windows->FrmAthlete.get();
+        ASSERT_EQ(main()->CurrentPage, page->LayoutForm);
+        EXPECT_FALSE(page->AthleteList()->ListAthletes->isVisible());
+        const QRect record = LayoutChecks::In(page->plInfo1, page->Layout_Info);
+        EXPECT_LE(record.left(), page->Layout_Info->layout()->contentsMargins().left() + 12)
+            << LayoutChecks::RectText(record).toStdString();
+        SaveScreenShot(main(), QStringLiteral("room-own-record-21-%1.png").arg(SizeName(size)));
+        LogOut();
+    }
+}
