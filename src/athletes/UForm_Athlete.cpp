@@ -285,7 +285,8 @@ void TFrmAthlete::Layout_InfoResize()
 {
     const InfoHeights h = InfoHeightsFor(Layout_Info->height());
     plImage->resize(plImage->width(), h.image);
-    GameResultTopic->plResultQuery->setFixedHeight(h.resultQuery);
+    // The result list and the coach box take what the page's view leaves under the entry: a fixed
+    // height would push the page's least height past a laptop's view and cut them at its edge.
     ArrangeInfoLayout();
 }
 

@@ -153,7 +153,9 @@ void TFrmAthlete::SetupForAthleteType(int userType, int athleteType)
     plInfo1->show();
     ScrolledAthleteID.clear();
     plInfo1->verticalScrollBar()->setValue(0);
-    plLeft->setVisible(a.leftShown);
+    // A column whose list the query bar hid (an athlete's own record) holds nothing for the user:
+    // its room goes to the record.
+    plLeft->setVisible(a.leftShown && !ListTopic->ListAthletes->isHidden());
     if (a.leftWidth) {
         plLeft->setFixedWidth(*a.leftWidth);
         DesignLeftWidth = *a.leftWidth;

@@ -87,7 +87,10 @@ bool TFrmStaff::eventFilter(QObject *watched, QEvent *event)
     if (watched == Layout_Info && event->type() == QEvent::Resize) {
         Layout_InfoResize();
         fitListColumn();
-    } else if (watched == plInfo && event->type() == QEvent::Resize && infoWidthPending)
+    } else if ((watched == plStaffSports || watched == plUnitDeclare || watched == plStaffGames) &&
+               (event->type() == QEvent::ShowToParent || event->type() == QEvent::HideToParent))
+        Layout_InfoResize();
+    else if (watched == plInfo && event->type() == QEvent::Resize && infoWidthPending)
         EnsureInfoPanelWidth();
     return TWorkForm::eventFilter(watched, event);
 }

@@ -326,6 +326,9 @@ QWidget *TFrmStaff::buildRecordPanel()
     rights->addWidget(plStaffGames);
     rights->addStretch(1);
     stack->addLayout(rights);
+    // The panel's height follows whether a rights panel is there to take it (Layout_InfoResize).
+    for (QWidget *panel : {plStaffSports, plUnitDeclare, plStaffGames})
+        panel->installEventFilter(this);
     stack->addStretch(1);
     return plCoach_Info;
 }

@@ -15,11 +15,15 @@
 #include "related/AthleteRelatedRecords.h"
 #include "team/AthleteTeamPages.h"
 
+#include <QAbstractButton>
+#include <QAbstractItemView>
 #include <QComboBox>
 #include <QLabel>
+#include <QLayout>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QMenu>
+#include <QPlainTextEdit>
 #include <QPushButton>
 #include <QScrollArea>
 #include <QScrollBar>
@@ -146,6 +150,63 @@ TEST_F(PageRoomTest, DemoCoachResultListIsAnsweredByItsOwnRule)
     EXPECT_TRUE(dialogs->messages.isEmpty()) << dialogs->messages.join('|').toStdString();
 }
 
+// ---- the game-result page -------------------------------------------------------------------------
+
+// 参赛成绩登记 beside the group's athletes, in its entry mode and after 切换到导入模式: the result list
+// and the coach box open whole in the page's view, the page unscrolled, and no blank band taller than
+// a row stands between the part above and the list.
+TEST_F(PageRoomTest, TeamGameResultListOpensWholeUnderItsEntry)
+{
+    for (const QSize size : {QSize(1920, 1080), QSize(1366, 768), QSize(1200, 728)}) {
+        SCOPED_TRACE(SizeName(size).toStdString());
+        Restart();
+        TFrmAthlete *page = OpenTeamGroup(size);
+        ASSERT_NE(page, nullptr);
+        Resize(size);
+        QTest::mouseClick(page->plTeamButtons->findChild<QPushButton *>(QStringLiteral("Button7")), Qt::LeftButton);
+        Settle();
+        ASSERT_EQ(page->ActivePage(), page->tabGameResult);
+        TAthleteGameResults *results = page->GameResults();
+        for (const bool import : {false, true}) {
+            SCOPED_TRACE(import ? "import" : "entry");
+            if (import) {
+                QTest::mouseClick(results->btnToImport_GameResult, Qt::LeftButton);
+                Settle();
+                ASSERT_TRUE(results->plResultEntry->isVisible());
+            }
+            QScrollArea *box = BoxAround(results->ListResult);
+            ASSERT_NE(box, nullptr);
+            EXPECT_EQ(box->verticalScrollBar()->value(), 0);
+            // Whole in the view; only where the parts' least height is more than the view (the paste
+            // panel wrapped narrow at 1200) wholly below its edge, where the user scrolls to them.
+            const bool roomForAll = box->widget()->layout()->totalMinimumHeightForWidth(box->widget()->width()) <=
+                                    box->viewport()->height();
+            EXPECT_TRUE(roomForAll || import);
+            for (QWidget *w :
+                 {static_cast<QWidget *>(results->ListResult), static_cast<QWidget *>(results->edtResultCoach),
+                  static_cast<QWidget *>(results->btnSaveCoach)}) {
+                // The coach button is the single entry's only.
+                if (!w->isVisible())
+                    continue;
+                const QRect at = LayoutChecks::In(w, box->viewport());
+                EXPECT_TRUE(roomForAll ? box->viewport()->rect().contains(at) : at.top() >= box->viewport()->height())
+                    << LayoutChecks::NameOf(w).toStdString() << " " << LayoutChecks::RectText(at).toStdString()
+                    << " in " << box->viewport()->height();
+            }
+            // The lowest control above the list, and the list's top.
+            QWidget *above = import ? static_cast<QWidget *>(results->edtResults)
+                                    : static_cast<QWidget *>(results->btnSave_GameResult);
+            const int gap = LayoutChecks::In(results->ListResult, box->viewport()).top() -
+                            LayoutChecks::In(above, box->viewport()).bottom();
+            // A row's height and the two panels' margins at most.
+            EXPECT_LE(gap, 2 * results->btnSave_GameResult->height()) << "blank band of " << gap;
+            SaveScreenShot(main(),
+                           QStringLiteral("room-team-results-%1-%2.png")
+                               .arg(import ? QStringLiteral("import") : QStringLiteral("entry"), SizeName(size)));
+        }
+    }
+}
+
 // ---- the dashboard ----------------------------------------------------------------------------------
 
 // 当日赛况汇总 pressed where the user scrolled the dashboard down to it: the answer is drawn where
@@ -265,6 +326,44 @@ TEST_F(PageRoomTest, LineupGameNameShowsItsFirstCharacter)
 
 // ---- the staff page ---------------------------------------------------------------------------------
 
+// The participating unit's 参赛工作人员名单管理 of a game at each size, as it opens: where the
+// record scrolls, it scrolls to its last row, not into a blank area under 生日.
+TEST_F(PageRoomTest, GameStaffRecordScrollsNoFurtherThanItsRows)
+{
+    LoadDemoRules();
+    for (const QSize size : {QSize(1920, 1080), QSize(1366, 768), QSize(1200, 728)}) {
+        SCOPED_TRACE(SizeName(size).toStdString());
+        LogIn(QStringLiteral("13800000024"), QStringLiteral("demo1234"));
+        WaitForTurn();
+        Resize(size);
+        TFrmGameList *games = windows->FrmGameList.get();
+        QPushButton *launcher = nullptr;
+        for (int i = 0; i < games->lstGames->count() && !launcher; ++i) {
+            ChooseGamesRow(i);
+            QPushButton *b = games->GridButtons.value(QStringLiteral("gbtnGameStaff"));
+            if (b && b->isVisible())
+                launcher = b;
+        }
+        ASSERT_NE(launcher, nullptr);
+        QTest::mouseClick(launcher, Qt::LeftButton);
+        WaitForTurn();
+        Settle();
+        TFrmStaff *staff = windows->FrmStaff.get();
+        ASSERT_TRUE(staff->edtBirthday->isVisible());
+        QWidget *body = staff->plInfoBody;
+        int lowest = 0;
+        for (QWidget *w : body->findChildren<QWidget *>())
+            if (w->isVisible() && (qobject_cast<QLineEdit *>(w) || qobject_cast<QComboBox *>(w) ||
+                                   qobject_cast<QAbstractButton *>(w) || qobject_cast<QAbstractItemView *>(w)))
+                lowest = std::max(lowest, LayoutChecks::In(w, body).bottom() + 1);
+        // No taller than the view, or than its rows with a row to spare.
+        const int view = staff->plInfo->viewport()->height();
+        EXPECT_LE(body->height(), std::max(view, lowest + staff->edtBirthday->height() * 2))
+            << "content " << body->height() << ", last row ends at " << lowest << ", view " << view;
+        SaveScreenShot(main(), QStringLiteral("room-gamestaff-24-%1.png").arg(SizeName(size)));
+        LogOut();
+    }
+}
 // A coach's 培训经历 with a training chosen, at each size: the picture frame stands whole above
 // 添加图片 and 清除图片, never under them.
 TEST_F(PageRoomTest, TrainingPictureStandsAboveItsButtons)
@@ -295,6 +394,35 @@ TEST_F(PageRoomTest, TrainingPictureStandsAboveItsButtons)
                 << LayoutChecks::RectText(LayoutChecks::In(b, main())).toStdString();
         EXPECT_EQ(LayoutChecks::Overlaps(staff->tbTraining), QStringList());
         SaveScreenShot(main(), QStringLiteral("room-training-%1.png").arg(SizeName(size)));
+        LogOut();
+    }
+}
+
+// ---- the athlete's own record -----------------------------------------------------------------------
+
+// 21's own record from 查询修改运动员资料 at a laptop's sizes: no list is shown, and the record
+// stands at the page's left edge rather than beside a blank column.
+TEST_F(PageRoomTest, OwnRecordStandsWithoutABlankColumn)
+{
+    LoadDemoRules();
+    for (const QSize size : {QSize(1366, 768), QSize(1200, 728)}) {
+        SCOPED_TRACE(SizeName(size).toStdString());
+        LogIn(QStringLiteral("13800000021"), QStringLiteral("demo1234"));
+        WaitForTurn();
+        Resize(size);
+        ASSERT_NO_FATAL_FAILURE(ChooseGamesItem(QStringLiteral("2026年演示市青少年游泳锦标赛")));
+        QPushButton *open = windows->FrmGameList->GridButtons.value(QStringLiteral("gbtnModifyAthlete"));
+        ASSERT_TRUE(open && open->isVisible());
+        QTest::mouseClick(open, Qt::LeftButton);
+        WaitForTurn();
+        Settle();
+        TFrmAthlete *page = windows->FrmAthlete.get();
+        ASSERT_EQ(main()->CurrentPage, page->LayoutForm);
+        EXPECT_FALSE(page->AthleteList()->ListAthletes->isVisible());
+        const QRect record = LayoutChecks::In(page->plInfo1, page->Layout_Info);
+        EXPECT_LE(record.left(), page->Layout_Info->layout()->contentsMargins().left() + 12)
+            << LayoutChecks::RectText(record).toStdString();
+        SaveScreenShot(main(), QStringLiteral("room-own-record-21-%1.png").arg(SizeName(size)));
         LogOut();
     }
 }

@@ -4,6 +4,7 @@
 
 #include "EventWatcher.h"
 #include "FlowLayout.h"
+#include "LeastHeightContent.h"
 #include "ListItemDelegate.h"
 #include "NamedWidgets.h"
 #include "ScrollBox.h"
@@ -57,7 +58,9 @@ void TAthleteGameResults::buildGameResultPage()
     box->setFrameShape(QFrame::NoFrame);
     box->setWidgetResizable(true);
     box->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    auto *page = new QWidget;
+    // Opened at its least height: the room the view has beyond it goes to the result list and the
+    // paste memo, not to blank bands between the rows.
+    auto *page = new TLeastHeightContent;
     page->setObjectName(QStringLiteral("plGameResultPage"));
     auto *column = new QVBoxLayout(page);
     column->setContentsMargins(0, 0, 0, 0);
@@ -214,7 +217,7 @@ void TAthleteGameResults::buildGameResultPage()
     buttons->addWidget(btnToImport_GameResult);
     buttons->addStretch(1);
     entry->addWidget(plGameResultButtons);
-    column->addWidget(plGameResultEntry, 1);
+    column->addWidget(plGameResultEntry);
 
     // The list with the coach memo beside it.
     plResultQuery = Make<QFrame>(page, "plResultQuery");
