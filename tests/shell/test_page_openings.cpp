@@ -113,7 +113,10 @@ TEST_F(PageOpeningTest, StaffPagesOpenAtTheirTopAfterAnotherWasScrolled)
                 alone << caption->text();
         EXPECT_EQ(alone, QStringList());
         SaveScreenShot(main(), QStringLiteral("staff-page-top-%1.png").arg(staff->StaffType));
-        ASSERT_NO_FATAL_FAILURE(WheelToBottom(staff->plInfo));
+        // A record that fits its view has no bottom to scroll to.
+        if (staff->plInfo->verticalScrollBar()->maximum() > 0) {
+            ASSERT_NO_FATAL_FAILURE(WheelToBottom(staff->plInfo));
+        }
     }
 }
 
