@@ -574,24 +574,20 @@ QString ReplyTooLargeMessage()
 
 namespace {
 
-// The service's own answer: its envelope {"result":[{...}]}, or its framework's {"error":...}.
-// Nothing else tells what became of a write: a gateway's page, a web server's, an empty body.
-bool isServicesOwnAnswer(const Json &reply)
-{
-    if (!reply.is_object())
-        return false;
-    if (reply.contains("error"))
-        return true;
-    const auto result = reply.find("result");
-    return result != reply.end() && result->is_array() && !result->empty() && (*result)[0].is_object();
-}
-
+// The service's envelope with its result object.
 bool hasResultRow(const Json &reply)
 {
     if (!reply.is_object())
         return false;
     const auto result = reply.find("result");
     return result != reply.end() && result->is_array() && !result->empty() && (*result)[0].is_object();
+}
+
+// The service's own answer: its envelope {"result":[{...}]}, or its framework's {"error":...}.
+// Nothing else tells what became of a write: a gateway's page, a web server's, an empty body.
+bool isServicesOwnAnswer(const Json &reply)
+{
+    return reply.is_object() && (reply.contains("error") || hasResultRow(reply));
 }
 
 // The service's own words in an answer that is no success: the server framework's {"error":...},
