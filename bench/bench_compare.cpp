@@ -322,16 +322,21 @@ size_t appendBytes(char *data, size_t size, size_t count, void *to)
 }
 
 // One exchange of a bare libcurl loop on its own handle: a read keeps the handle's connection, a
-// write takes a new one and closes it, as the client does.
-std::string bareExchange(CURL *curl, const QByteArray &url, const QByteArray &body, bool write, bool compressed)
+// write takes a new one and closes it, as the client does. With the client's head, the request's
+// bytes are the client's own (its agent, its offer of gzip, a write's close).
+std::string bareExchange(CURL *curl, const QByteArray &url, const QByteArray &body, bool write, bool compressed,
+                         bool clientHead = false)
 {
     std::string answer;
     curl_slist *headers = curl_slist_append(nullptr, "Content-Type: application/json");
+    if (clientHead && write)
+        headers = curl_slist_append(headers, "Connection: close");
     curl_easy_setopt(curl, CURLOPT_URL, url.constData());
     curl_easy_setopt(curl, CURLOPT_PROXY, "");
     curl_easy_setopt(curl, CURLOPT_WRITEFUNCTION, &appendBytes);
     curl_easy_setopt(curl, CURLOPT_WRITEDATA, &answer);
-    curl_easy_setopt(curl, CURLOPT_ACCEPT_ENCODING, compressed ? "" : nullptr);
+    curl_easy_setopt(curl, CURLOPT_ACCEPT_ENCODING, clientHead ? "gzip" : compressed ? "" : nullptr);
+    curl_easy_setopt(curl, CURLOPT_USERAGENT, clientHead ? "Mozilla/5.0" : nullptr);
     curl_easy_setopt(curl, CURLOPT_FRESH_CONNECT, long(write));
     curl_easy_setopt(curl, CURLOPT_FORBID_REUSE, long(write));
     if (body.isEmpty()) {
@@ -469,7 +474,8 @@ private:
 void callsOnABusyMachine()
 {
     constexpr int Calls = 2000;
-    constexpr int BusyRounds = 3;
+    // With every core taken, one run can take three times as long as the next: the median of many.
+    constexpr int BusyRounds = 9;
     LeanServer server(R"({"result":[{"Ret":"0","Msg":"OK","Data":[{"a":"1"}]}]})");
     const QByteArray url =
         "http://127.0.0.1:" + QByteArray::number(server.Port()) + "/datasnap/rest/TServerMethods1/APP_Get_GameList/x";
@@ -498,7 +504,7 @@ void callsOnABusyMachine()
     const QString port = QString::number(server.Port());
     // Warmed before the cores are taken.
     exchange(false);
-    bareExchange(bare, url, {}, false, false);
+    bareExchange(bare, url, {}, false, false, true);
     BusyCores busy;
     for (const bool write : {false, true}) {
         compare(
@@ -510,7 +516,7 @@ void callsOnABusyMachine()
             },
             [&] {
                 for (int i = 0; i < Calls; ++i)
-                    bareExchange(bare, url, write ? body : QByteArray(), write, false);
+                    bareExchange(bare, url, write ? body : QByteArray(), write, false, true);
             },
             "<= 1.2", 1, wallMs, BusyRounds);
     }
@@ -524,7 +530,7 @@ void callsOnABusyMachine()
         },
         [&] {
             for (int i = 0; i < Calls; ++i)
-                bareExchange(bare, url, {}, false, false);
+                bareExchange(bare, url, {}, false, false, true);
         },
         "", 1, wallMs, BusyRounds);
     compare(
@@ -537,7 +543,7 @@ void callsOnABusyMachine()
         },
         [&] {
             for (int i = 0; i < Calls; ++i)
-                bareExchange(bare, url, body, true, false);
+                bareExchange(bare, url, body, true, false, true);
         },
         "", 1, wallMs, BusyRounds);
     curl_easy_cleanup(bare);

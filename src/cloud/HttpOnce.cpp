@@ -9,10 +9,14 @@
 #include <QSocketNotifier>
 #include <QThread>
 #include <QTimer>
+#include <array>
 #include <curl/curl.h>
 #include <limits>
 #include <memory>
 #include <optional>
+#include <poll.h>
+#include <sys/socket.h>
+#include <unistd.h>
 #include <unordered_map>
 #include <vector>
 #include <zlib.h>
@@ -23,8 +27,14 @@ namespace {
 
 bool isTokenChar(char c)
 {
-    return (c >= '0' && c <= '9') || (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') ||
-           QByteArrayView("!#$%&'*+-.^_`|~").contains(c);
+    static const auto table = [] {
+        std::array<bool, 256> token{};
+        for (int c = 0; c < 256; ++c)
+            token[c] = (c >= '0' && c <= '9') || (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') ||
+                       QByteArrayView("!#$%&'*+-.^_`|~").contains(char(c));
+        return token;
+    }();
+    return table[static_cast<unsigned char>(c)];
 }
 
 // A gzip body inflated as it comes, so that its size is held to the limit before it is held
@@ -299,18 +309,53 @@ public:
         return own.get();
     }
 
+    // Calls mostly go to the same few addresses: the last one is kept encoded.
+    QByteArray Encoded(const QUrl &url)
+    {
+        if (url != lastUrl) {
+            lastUrl = url;
+            lastEncoded = url.toEncoded(QUrl::FullyEncoded | QUrl::RemoveFragment);
+        }
+        return lastEncoded;
+    }
+
+    // A handle keeps its live connections and name lookups from call to call, never a setting
+    // or a count of an earlier call (libcurl counts retries over dead connections per handle,
+    // across calls, until it is reset): it is reset when it is given back.
     CURL *Take()
     {
+        CURL *handle = nullptr;
         if (!idle.empty()) {
-            CURL *handle = idle.back();
+            handle = idle.back();
             idle.pop_back();
-            return handle;
+        } else {
+            handle = curl_easy_init();
         }
-        return curl_easy_init();
+        if (!handle)
+            return nullptr;
+        curl_easy_setopt(handle, CURLOPT_PROTOCOLS_STR, "http");
+        curl_easy_setopt(handle, CURLOPT_HTTP_VERSION, long(CURL_HTTP_VERSION_1_1));
+        curl_easy_setopt(handle, CURLOPT_PATH_AS_IS, 1L);
+        // Straight to the service, as the program always went.
+        curl_easy_setopt(handle, CURLOPT_PROXY, "");
+        curl_easy_setopt(handle, CURLOPT_NOSIGNAL, 1L);
+        curl_easy_setopt(handle, CURLOPT_USERAGENT, "Mozilla/5.0");
+        // Compressed answers are asked for and inflated here (Inflater).
+        curl_easy_setopt(handle, CURLOPT_ACCEPT_ENCODING, "gzip");
+        curl_easy_setopt(handle, CURLOPT_HTTP_CONTENT_DECODING, 0L);
+        curl_easy_setopt(handle, CURLOPT_HEADERFUNCTION, &Transfer::onHeader);
+        curl_easy_setopt(handle, CURLOPT_WRITEFUNCTION, &Transfer::onBody);
+        curl_easy_setopt(handle, CURLOPT_PREREQFUNCTION, &Transfer::onSending);
+        curl_easy_setopt(handle, CURLOPT_OPENSOCKETFUNCTION, &CurlDriver::onOpen);
+        curl_easy_setopt(handle, CURLOPT_OPENSOCKETDATA, this);
+        curl_easy_setopt(handle, CURLOPT_CLOSESOCKETFUNCTION, &CurlDriver::onClose);
+        curl_easy_setopt(handle, CURLOPT_CLOSESOCKETDATA, this);
+        return handle;
     }
 
     void Give(CURL *handle)
     {
+        curl_easy_reset(handle);
         if (idle.size() < MaxIdle)
             idle.push_back(handle);
         else
@@ -324,8 +369,14 @@ public:
         transfer.loop = &loop;
         curl_easy_setopt(handle, CURLOPT_PRIVATE, &transfer);
         curl_multi_add_handle(multi, handle);
-        // Starts at once, rather than at the loop's next turn.
+        // Starts at once, rather than at the loop's next turn; what is ready on the spot (a
+        // connection made at once) is served here too, without a turn of the loop.
+        ++settling;
         act(CURL_SOCKET_TIMEOUT, 0);
+        while (!transfer.done && serveReady()) {
+        }
+        --settling;
+        watchPending();
         if (!transfer.done)
             WaitInLoop(loop);
         curl_multi_remove_handle(multi, handle);
@@ -337,6 +388,11 @@ private:
     {
         std::unique_ptr<QSocketNotifier> read;
         std::unique_ptr<QSocketNotifier> write;
+        int wanted = CURL_POLL_NONE;
+        // Opened and closed through us, so its close is known.
+        bool own = false;
+        // To be watched for writing once the call waits.
+        bool outPending = false;
     };
 
     static int onSocket(CURL *, curl_socket_t socket, int what, void *self, void *)
@@ -355,20 +411,96 @@ private:
         return 0;
     }
 
+    static curl_socket_t onOpen(void *self, curlsocktype, curl_sockaddr *address)
+    {
+        const curl_socket_t socket = ::socket(address->family, address->socktype, address->protocol);
+        if (socket != CURL_SOCKET_BAD)
+            static_cast<CurlDriver *>(self)->notifiers(socket).own = true;
+        return socket;
+    }
+
+    static int onClose(void *self, curl_socket_t socket)
+    {
+        auto *driver = static_cast<CurlDriver *>(self);
+        if (auto at = driver->watches.find(socket); at != driver->watches.end()) {
+            // Kept, for a later socket of the same number: this may run inside their signal.
+            at->second.read->setEnabled(false);
+            at->second.write->setEnabled(false);
+            at->second.wanted = CURL_POLL_NONE;
+            at->second.own = false;
+            at->second.outPending = false;
+        }
+        return ::close(socket);
+    }
+
     // Notifiers are kept and switched off, never deleted: libcurl drops a socket from inside the
     // notifier's own signal.
-    void watch(curl_socket_t socket, int what)
+    Watch &notifiers(curl_socket_t socket)
     {
         Watch &w = watches[socket];
         if (!w.read) {
             w.read = std::make_unique<QSocketNotifier>(qintptr(socket), QSocketNotifier::Read);
             w.write = std::make_unique<QSocketNotifier>(qintptr(socket), QSocketNotifier::Write);
-            connect(w.read.get(), &QSocketNotifier::activated, this, [this, socket] { act(socket, CURL_CSELECT_IN); });
+            w.read->setEnabled(false);
+            w.write->setEnabled(false);
+            connect(w.read.get(), &QSocketNotifier::activated, this, [this, socket] { readable(socket); });
             connect(w.write.get(), &QSocketNotifier::activated, this,
                     [this, socket] { act(socket, CURL_CSELECT_OUT); });
         }
-        w.read->setEnabled(what == CURL_POLL_IN || what == CURL_POLL_INOUT);
-        w.write->setEnabled(what == CURL_POLL_OUT || what == CURL_POLL_INOUT);
+        return w;
+    }
+
+    void watch(curl_socket_t socket, int what)
+    {
+        Watch &w = notifiers(socket);
+        w.wanted = what;
+        const bool in = what == CURL_POLL_IN || what == CURL_POLL_INOUT;
+        // A connection kept for the next read stays watched between calls: turning the notifier
+        // off and on again for every call costs the loop a wake each time. Only a socket whose
+        // close comes through us, so that no closed one is watched.
+        if (in || !w.own)
+            w.read->setEnabled(in);
+        const bool out = what == CURL_POLL_OUT || what == CURL_POLL_INOUT;
+        w.outPending = out && settling > 0;
+        w.write->setEnabled(out && !w.outPending);
+    }
+
+    // Serves the sockets that wait to write and can; false when none could.
+    bool serveReady()
+    {
+        std::vector<pollfd> ready;
+        for (const auto &[socket, w] : watches)
+            if (w.outPending)
+                ready.push_back({socket, POLLOUT, 0});
+        if (ready.empty() || ::poll(ready.data(), nfds_t(ready.size()), 0) <= 0)
+            return false;
+        bool served = false;
+        for (const pollfd &p : ready)
+            if (p.revents != 0) {
+                act(p.fd, CURL_CSELECT_OUT);
+                served = true;
+            }
+        return served;
+    }
+
+    void watchPending()
+    {
+        for (auto &[socket, w] : watches)
+            if (w.outPending) {
+                w.outPending = false;
+                w.write->setEnabled(true);
+            }
+    }
+
+    void readable(curl_socket_t socket)
+    {
+        Watch &w = watches[socket];
+        if (w.wanted == CURL_POLL_IN || w.wanted == CURL_POLL_INOUT) {
+            act(socket, CURL_CSELECT_IN);
+            return;
+        }
+        // A kept connection the service closed or wrote to: libcurl checks it before it uses it again.
+        w.read->setEnabled(false);
     }
 
     void act(curl_socket_t socket, int mask)
@@ -392,6 +524,10 @@ private:
 
     static constexpr size_t MaxIdle = 4;
     CURLM *multi = nullptr;
+    // Depth of the calls being started, whose ready sockets are served before any wait.
+    int settling = 0;
+    QUrl lastUrl;
+    QByteArray lastEncoded;
     QTimer timer;
     std::unordered_map<curl_socket_t, Watch> watches;
     std::vector<CURL *> idle;
@@ -475,12 +611,10 @@ HttpOnceAnswer ExchangeOnce(const HttpOnceRequest &request)
         answer.errorText = QStringLiteral("无法建立网络连接");
         return answer;
     }
-    // Settings of an earlier call go; its live connections and name lookups stay.
-    curl_easy_reset(curl);
 
     Transfer transfer(request.maxBytes);
     char errorBuffer[CURL_ERROR_SIZE] = {};
-    const QByteArray url = request.url.adjusted(QUrl::RemoveFragment).toEncoded(QUrl::FullyEncoded);
+    const QByteArray url = driver->Encoded(request.url);
     curl_slist *headers = nullptr;
     const bool hasBody = !request.contentType.isEmpty();
     if (hasBody)
@@ -490,28 +624,16 @@ HttpOnceAnswer ExchangeOnce(const HttpOnceRequest &request)
     if (request.write)
         headers = curl_slist_append(headers, "Connection: close");
 
+    // What every call sets anew; the rest is the handle's own (CurlDriver::Take).
     curl_easy_setopt(curl, CURLOPT_URL, url.constData());
-    curl_easy_setopt(curl, CURLOPT_PROTOCOLS_STR, "http");
-    curl_easy_setopt(curl, CURLOPT_HTTP_VERSION, long(CURL_HTTP_VERSION_1_1));
-    curl_easy_setopt(curl, CURLOPT_PATH_AS_IS, 1L);
-    // Straight to the service, as the program always went.
-    curl_easy_setopt(curl, CURLOPT_PROXY, "");
-    curl_easy_setopt(curl, CURLOPT_NOSIGNAL, 1L);
-    curl_easy_setopt(curl, CURLOPT_USERAGENT, "Mozilla/5.0");
-    // Compressed answers are asked for and inflated here (Inflater).
-    curl_easy_setopt(curl, CURLOPT_ACCEPT_ENCODING, "gzip");
-    curl_easy_setopt(curl, CURLOPT_HTTP_CONTENT_DECODING, 0L);
     curl_easy_setopt(curl, CURLOPT_HTTPHEADER, headers);
     curl_easy_setopt(curl, CURLOPT_ERRORBUFFER, errorBuffer);
-    if (request.timeoutMs > 0)
-        curl_easy_setopt(curl, CURLOPT_TIMEOUT_MS, long(request.timeoutMs));
-    if (request.maxBytes > 0)
-        curl_easy_setopt(curl, CURLOPT_MAXFILESIZE_LARGE, curl_off_t(request.maxBytes));
-    if (request.write) {
-        // libcurl repeats a request only over a reused connection: a write never takes one, nor leaves one.
-        curl_easy_setopt(curl, CURLOPT_FRESH_CONNECT, 1L);
-        curl_easy_setopt(curl, CURLOPT_FORBID_REUSE, 1L);
-    }
+    curl_easy_setopt(curl, CURLOPT_TIMEOUT_MS, long(std::max(0, request.timeoutMs)));
+    curl_easy_setopt(curl, CURLOPT_MAXFILESIZE_LARGE, curl_off_t(std::max<qint64>(0, request.maxBytes)));
+    // libcurl repeats a request only over a reused connection: a write never takes one, nor leaves one.
+    curl_easy_setopt(curl, CURLOPT_FRESH_CONNECT, long(request.write));
+    curl_easy_setopt(curl, CURLOPT_FORBID_REUSE, long(request.write));
+    curl_easy_setopt(curl, CURLOPT_CUSTOMREQUEST, nullptr);
     if (request.method == "GET" && !hasBody) {
         curl_easy_setopt(curl, CURLOPT_HTTPGET, 1L);
     } else {
@@ -520,11 +642,8 @@ HttpOnceAnswer ExchangeOnce(const HttpOnceRequest &request)
         if (request.method != "POST")
             curl_easy_setopt(curl, CURLOPT_CUSTOMREQUEST, request.method.constData());
     }
-    curl_easy_setopt(curl, CURLOPT_HEADERFUNCTION, &Transfer::onHeader);
     curl_easy_setopt(curl, CURLOPT_HEADERDATA, &transfer);
-    curl_easy_setopt(curl, CURLOPT_WRITEFUNCTION, &Transfer::onBody);
     curl_easy_setopt(curl, CURLOPT_WRITEDATA, &transfer);
-    curl_easy_setopt(curl, CURLOPT_PREREQFUNCTION, &Transfer::onSending);
     curl_easy_setopt(curl, CURLOPT_PREREQDATA, &transfer);
 
     driver->Run(curl, transfer);
@@ -535,8 +654,6 @@ HttpOnceAnswer ExchangeOnce(const HttpOnceRequest &request)
     const CURLcode code = transfer.done ? transfer.code : CURLE_ABORTED_BY_CALLBACK;
     const QString curlText =
         errorBuffer[0] ? QString::fromUtf8(errorBuffer) : QString::fromUtf8(curl_easy_strerror(code));
-    // The handle keeps its connections, none of this call's buffers.
-    curl_easy_reset(curl);
     driver->Give(curl);
 
     using Outcome = HttpOnceAnswer::Outcome;
