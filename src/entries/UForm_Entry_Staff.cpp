@@ -311,7 +311,9 @@ void TFrmEntry::cmbStaffEntryTypeClosePopup()
         dm->CallInterface(QStringLiteral("APP_Add_Entry_Staff"), UrlPath({dm->StaffID}),
                           AddEntryStaffRequest(CallContext(), StaffTypeIds.value(index), StaffDelegationId, StaffId));
     if (!reply) {
-        RevertChoice(cmbStaffEntryType);
+        // The service may hold the choice whose answer was lost: the box does not claim the old one.
+        if (!dm->LastAnswerLost())
+            RevertChoice(cmbStaffEntryType);
         dm->ShowMessage(dm->GetLastMessage());
         return;
     }
@@ -446,7 +448,8 @@ void TFrmEntry::cmbJudgeEntryTypeClosePopup()
         dm->CallInterface(QStringLiteral("APP_Add_Entry_Staff"), UrlPath({dm->StaffID}),
                           JudgeDutyRequest(CallContext(), JudgeGameId, cmbJudgeEntryType->currentText(), StaffId));
     if (!reply) {
-        RevertChoice(cmbJudgeEntryType);
+        if (!dm->LastAnswerLost())
+            RevertChoice(cmbJudgeEntryType);
         dm->ShowMessage(dm->GetLastMessage());
         return;
     }

@@ -154,7 +154,7 @@ TEST_F(PagesTrueTest, PhotoKindWithoutPictureSaysWhy)
 }
 
 // A staff member's entry kind the service refuses: the message, and the box back at what the row
-// says; a cancelled entry shows no kind.
+// says; a cancelled entry shows no kind; one whose answer was lost stays shown, said unknown.
 TEST_F(PagesTrueTest, RefusedEntryKindGoesBack)
 {
     LoadDemoRules();
@@ -188,6 +188,19 @@ TEST_F(PagesTrueTest, RefusedEntryKindGoesBack)
     EXPECT_TRUE(entry->ListStaffs->item(1)->text().endsWith(QStringLiteral("已取消")));
     EXPECT_EQ(kind->currentIndex(), -1) << kind->currentText().toStdString();
     EXPECT_TRUE(dialogs->messages.isEmpty()) << dialogs->messages.join('|').toStdString();
+
+    // The answer lost on its way back: the service may hold the kind, so the box keeps it and the
+    // message says the outcome is unknown.
+    dialogs->messages.clear();
+    standIn->On(QStringLiteral("APP_Add_Entry_Staff"), StandInReply::Rows(Json::array({{{"status", "队医"}}})));
+    standIn->FailAt(QStringLiteral("APP_Add_Entry_Staff"), 1, NetFault::LoseAnswer);
+    ASSERT_TRUE(ChooseFromBox(kind, QStringLiteral("队医")));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !dialogs->messages.isEmpty(); }, 5000));
+    EXPECT_EQ(kind->currentText(), QStringLiteral("队医"));
+    EXPECT_TRUE(dialogs->messages.join('|').contains(QStringLiteral("结果未知")))
+        << dialogs->messages.join('|').toStdString();
+    EXPECT_FALSE(dialogs->messages.join('|').contains(QStringLiteral("失败")))
+        << dialogs->messages.join('|').toStdString();
 }
 
 // The athlete's own record, answered as the service answers an athlete: the athlete's name and no
