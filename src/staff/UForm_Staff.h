@@ -181,6 +181,7 @@ public:
     void edtUnitDeclareKeyUp(int key);
     void cmbUnitDeclareEnter();
     void cmbUnitDeclareChange();
+    void keepUnitDeclare();
     void cmbUnitDeclareDblClick();
     void ListSportsButtonClick(const QPoint &menuPos);
     void ListResultButtonClick(const QPoint &menuPos);

@@ -253,6 +253,14 @@ void TFrmStaff::cmbUnitDeclareDblClick()
     cmbUnitDeclare->setCurrentIndex(-1);
 }
 
+// The box back at the record's unit: only the box, for reading the record again would go over
+// what the user typed into it.
+void TFrmStaff::keepUnitDeclare()
+{
+    const QSignalBlocker blocker(cmbUnitDeclare);
+    TDM::SelectComboText(cmbUnitDeclare, CurrentUnitDeclare);
+}
+
 void TFrmStaff::cmbUnitDeclareChange()
 {
     // Filling and selecting by the record display send nothing.
@@ -264,14 +272,14 @@ void TFrmStaff::cmbUnitDeclareChange()
     const QString chosen = cmbUnitDeclare->currentIndex() < 0 ? QString() : cmbUnitDeclare->currentText();
     if (cmbUnitDeclare->currentIndex() < 0) {
         if (!Confirmed(QStringLiteral("继续操作会清除该操作用户的二级申报单位设置！\r\r是否继续操作？"))) {
-            ShowStaffRecord(CurrentStaffID);
+            keepUnitDeclare();
             return;
         }
     } else {
         if (chosen == CurrentUnitDeclare)
             return;
         if (!Confirmed(QStringLiteral("继续操作会重新设置该操作用户的二级申报单位！\r\r是否继续操作？"))) {
-            ShowStaffRecord(CurrentStaffID);
+            keepUnitDeclare();
             return;
         }
     }

@@ -70,6 +70,25 @@ TEST_F(StaffAsUserTest, DoubleClickClearsTheDeclareUnitOfTheRecord)
     EXPECT_EQ(UrlPartOf(sent[0]), QStringLiteral("O1/S9|FP1/S2/"));
 }
 
+// 否 to the declare unit's question puts the box back at the record's unit, and the record is not
+// read again over what the page shows.
+TEST_F(StaffAsUserTest, DeclareUnitRefusedGoesBackWithoutReadingTheRecord)
+{
+    page->SetStaffModeEditable(22, QStringLiteral("S9"), 23, 0, QString(), false);
+    ServeCoachS2();
+    page->ActivateStaffForm(nullptr);
+    page->ShowStaffRecord(QStringLiteral("S2"));
+    ASSERT_EQ(page->cmbUnitDeclare->currentText(), QStringLiteral("一队"));
+    ASSERT_TRUE(page->cmbUnitDeclare->isEnabled());
+    standIn->ClearRequests();
+    dialogs->answers = {7};
+    UserDoubleClick(page->cmbUnitDeclare);
+    EXPECT_EQ(dialogs->questions.size(), 1) << dialogs->questions.join('|').toStdString();
+    EXPECT_EQ(page->cmbUnitDeclare->currentText(), QStringLiteral("一队"));
+    EXPECT_TRUE(RequestsOf(QStringLiteral("Interface_Staff_Function")).empty());
+    EXPECT_TRUE(RequestsOf(QStringLiteral("APP_Staff_Set_UnitDeclare")).empty());
+}
+
 // Self-registration: typed, then 返回 and Yes. No list row stands behind the entry, so the input goes
 // and the entry locks; there is nothing left to save, and nothing is sent.
 TEST_F(StaffAsUserTest, BackAfterYesOnABlankRegistrationClearsAndLocks)

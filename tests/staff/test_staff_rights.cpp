@@ -152,7 +152,8 @@ TEST_F(StaffRightsTest, DeclareUnitIsSetOncePerEntryAndCleared)
     };
     const Step steps[] = {
         {0, 6, nullptr, nullptr, false}, // the record's own unit
-        {1, 7, "继续操作会重新设置该操作用户的二级申报单位！\n\n是否继续操作？", nullptr, true},
+        // 否: the box goes back to the record's unit; the record is not read again over the page.
+        {1, 7, "继续操作会重新设置该操作用户的二级申报单位！\n\n是否继续操作？", nullptr, false},
         {1, 6, "继续操作会重新设置该操作用户的二级申报单位！\n\n是否继续操作？", "O1/S9|FP1/S2/二队", false},
         {0, 6, "继续操作会重新设置该操作用户的二级申报单位！\n\n是否继续操作？", "O1/S9|FP1/S2/一队", false},
         {-1, 6, "继续操作会清除该操作用户的二级申报单位设置！\n\n是否继续操作？", "O1/S9|FP1/S2/", false},
@@ -179,6 +180,9 @@ TEST_F(StaffRightsTest, DeclareUnitIsSetOncePerEntryAndCleared)
             EXPECT_EQ(UrlPartOf(sent[0]), s.sentPart);
         }
         EXPECT_EQ(RecordShows(), s.recordShown ? 1u : 0u);
+        if (!s.sentPart && s.question) {
+            EXPECT_EQ(page->cmbUnitDeclare->currentText(), page->CurrentUnitDeclare);
+        }
         // A second change without entering again sends nothing.
         standIn->ClearRequests();
         page->cmbUnitDeclare->setCurrentIndex(1);
