@@ -287,7 +287,9 @@ void TResultOnSitePage::buildOnSiteEditor(QWidget *parent)
         buttons->addWidget(button);
     }
     const int frame = dtScheduleList->frameWidth();
-    dtScheduleList->layout()->setContentsMargins(6, captionHeight + gap - frame, 6, line + gap - frame);
+    const QMargins around = dtScheduleList->layout()->contentsMargins();
+    dtScheduleList->layout()->setContentsMargins(around.left(), captionHeight + gap - frame, around.right(),
+                                                 line + gap - frame);
     plResultVRS_Arrange->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Fixed);
     row->addLayout(buttons);
     row->addWidget(dtScheduleList);
