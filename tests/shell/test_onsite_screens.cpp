@@ -4,6 +4,7 @@
 #include "Frame_LED.h"
 #include "Frame_StringGrid.h"
 #include "GridButtonPanel.h"
+#include "QueuedInput.h"
 #include "ShellFixture.h"
 #include "TextUtil.h"
 #include "UForm_GameList.h"
@@ -24,6 +25,7 @@
 #include <QListWidget>
 #include <QMenu>
 #include <QPushButton>
+#include <QScrollBar>
 #include <QSet>
 #include <QStackedWidget>
 #include <QTableView>
@@ -391,6 +393,46 @@ TEST_F(OnSiteDemoTest, ThePageFitsSmallAndLargeScreens)
         const int rowHeight = grid->verticalHeader()->defaultSectionSize();
         EXPECT_GE(grid->viewport()->height(), 10 * rowHeight) << grid->viewport()->height() << "/" << rowHeight;
         SaveScreenShot(main(), QStringLiteral("onsite-layout-") + name + QStringLiteral(".png"));
+
+        // The column wheeled down over its bar to its end, as a user scrolls to the schedule
+        // editors: at every stop each editor is whole in view or wholly out of it, and at the end
+        // their last row (the delete button beside the date, time, level and venue) stands whole.
+        TResultOnSitePage *onSite = result->OnSitePage();
+        auto *column = page->findChild<TScrollBox *>(QStringLiteral("scrResultVRS_Right"));
+        ASSERT_NE(column, nullptr);
+        QScrollBar *bar = column->verticalScrollBar();
+        const QList<QWidget *> editors = LayoutChecks::Controls(onSite->plResultVRS_Arrange);
+        const auto cutEditors = [&] {
+            QStringList cut;
+            const QRect view = column->viewport()->rect();
+            for (QWidget *w : editors)
+                if (const QRect at = LayoutChecks::In(w, column->viewport()); at.intersects(view) && !view.contains(at))
+                    cut << LayoutChecks::NameOf(w) + QStringLiteral(" ") + LayoutChecks::RectText(at);
+            return cut;
+        };
+        for (int turn = 0;; ++turn) {
+            EXPECT_EQ(cutEditors(), QStringList())
+                << bar->value() << "/" << bar->maximum() << " in a view of " << column->viewport()->height();
+            if (bar->value() >= bar->maximum() || turn == 40)
+                break;
+            TurnWheel(bar, bar->rect().center(), -1);
+            QCoreApplication::processEvents();
+            QTest::qWait(30);
+            QCoreApplication::processEvents();
+        }
+        for (QWidget *w : std::initializer_list<QWidget *>{onSite->btnDeleteSchdule_VRS, onSite->edtScheduleDate_VRS,
+                                                           onSite->edtScheduleTime_VRS, onSite->edtScheduleMatch_VRS,
+                                                           onSite->edtScheduleVenue_VRS})
+            EXPECT_TRUE(column->viewport()->rect().contains(LayoutChecks::In(w, column->viewport())))
+                << LayoutChecks::NameOf(w).toStdString() << " "
+                << LayoutChecks::RectText(LayoutChecks::In(w, column->viewport())).toStdString() << " in "
+                << column->viewport()->height();
+        SaveScreenShot(main(), QStringLiteral("onsite-editors-") + name + QStringLiteral(".png"));
+        // Back at the top for the next size, as the page opens.
+        for (int turn = 0; bar->value() > 0 && turn < 40; ++turn) {
+            TurnWheel(bar, bar->rect().center(), 1);
+            QCoreApplication::processEvents();
+        }
     }
 }
 

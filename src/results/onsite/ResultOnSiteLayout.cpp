@@ -35,6 +35,8 @@
 #include <QTreeWidget>
 #include <QVBoxLayout>
 
+#include <algorithm>
+
 using namespace NamedWidgets;
 
 namespace {
@@ -221,8 +223,6 @@ void TResultOnSitePage::buildOnSiteEditor(QWidget *parent)
     btnAddSchedule_VRS = MakeButton(plResultVRS_Arrange, "btnAddSchedule_VRS", QStringLiteral("添加新的日程项"));
     btnSaveSchedule_VRS = MakeButton(plResultVRS_Arrange, "btnSaveSchedule_VRS", QStringLiteral("保存日程信息"));
     btnDeleteSchdule_VRS = MakeButton(plResultVRS_Arrange, "btnDeleteSchdule_VRS", QStringLiteral("删除该日程项"));
-    for (QPushButton *button : {btnAddSchedule_VRS, btnSaveSchedule_VRS, btnDeleteSchdule_VRS})
-        buttons->addWidget(button);
     dtScheduleList = new FileDropFrame(QStringLiteral("拖入日程Excel文件，自动导入"), plResultVRS_Arrange);
     dtScheduleList->setObjectName(QStringLiteral("dtScheduleList"));
     dtScheduleList->setFixedWidth(170);
@@ -256,13 +256,41 @@ void TResultOnSitePage::buildOnSiteEditor(QWidget *parent)
         {edtScheduleMatch_VRS, QStringLiteral("赛程级别、场次或全能名称")},
         {edtScheduleVenue_VRS, QStringLiteral("比赛场馆")}};
     int k = 0;
+    int captionHeight = 0;
+    int line = 0;
     for (const auto &[field, caption] : labelled) {
         auto *label = new QLabel(caption, plResultVRS_ArrangeInfo);
         label->setBuddy(field);
+        // A caption stands on its field, however high the row beside it is.
+        label->setAlignment(Qt::AlignLeft | Qt::AlignBottom);
         fields->addWidget(label, k / 4 * 2, k % 4);
         fields->addWidget(field, k / 4 * 2 + 1, k % 4);
+        captionHeight = std::max(captionHeight, label->sizeHint().height());
+        line = std::max(line, field->sizeHint().height());
         ++k;
     }
+    // The buttons and the fields share their rows: the buttons beside the first fields, the second
+    // row's captions and the second fields, and the drop target's caption over the first two of
+    // them. A box the column scrolls in finds an edge between two rows that cuts none of them;
+    // rows that did not line up left it none, and it cut the last ones.
+    for (QPushButton *button : {btnAddSchedule_VRS, btnSaveSchedule_VRS, btnDeleteSchdule_VRS})
+        line = std::max(line, button->sizeHint().height());
+    const int gap = 6;
+    fields->setVerticalSpacing(gap);
+    fields->setRowMinimumHeight(0, captionHeight);
+    for (int r = 1; r < 4; ++r)
+        fields->setRowMinimumHeight(r, line);
+    buttons->setContentsMargins(0, captionHeight + gap, 0, 0);
+    buttons->setSpacing(gap);
+    for (QPushButton *button : {btnAddSchedule_VRS, btnSaveSchedule_VRS, btnDeleteSchdule_VRS}) {
+        button->setFixedHeight(line);
+        buttons->addWidget(button);
+    }
+    const int frame = dtScheduleList->frameWidth();
+    const QMargins around = dtScheduleList->layout()->contentsMargins();
+    dtScheduleList->layout()->setContentsMargins(around.left(), captionHeight + gap - frame, around.right(),
+                                                 line + gap - frame);
+    plResultVRS_Arrange->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Fixed);
     row->addLayout(buttons);
     row->addWidget(dtScheduleList);
     row->addWidget(plResultVRS_ArrangeInfo, 1);
