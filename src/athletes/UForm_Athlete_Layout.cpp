@@ -141,7 +141,8 @@ void TFrmAthlete::plInfo1Resize()
     QSize fit = fitted(room.width());
     if (fit.height() > room.height())
         fit = fitted(room.width() - plInfo1->verticalScrollBar()->sizeHint().width());
-    // Set only when it changes, as the stretches below.
+    // Beside fields that go on below the box, a space under the blocks keeps them at the foot of
+    // the box's view as the record opens. Set only when it changes, as the stretches below.
     if (const int foot = BlocksBeside ? std::max(0, fit.height() - room.height()) : 0;
         BlocksFoot->sizeHint().height() != foot) {
         BlocksFoot->changeSize(0, foot, QSizePolicy::Minimum, QSizePolicy::Fixed);
@@ -198,7 +199,7 @@ void TFrmAthlete::placeRecordBlocks(bool beside)
     for (QWidget *block : blocks)
         grid->removeWidget(block);
     // Beside the fields the blocks stand at the record's foot, under a row that takes the room
-    // to spare; under them the fields take it.
+    // to spare; one column takes it with the fields.
     grid->addWidget(plAthlete_Info, 0, 0, beside ? int(blocks.size()) + 2 : 1, 1);
     for (int i = 0; i < blocks.size(); ++i)
         grid->addWidget(blocks[i], i + 1, beside ? 1 : 0);
