@@ -14,6 +14,7 @@
 #include <memory>
 #include <optional>
 
+class QSpacerItem;
 class TDM;
 class TAthleteGameResults;
 class TAthletePhotos;
@@ -95,6 +96,11 @@ public:
     void plInfo1Resize();
     // The panels under the record's fields, each whole in view or wholly below it.
     QList<QWidget *> recordBlocks() const;
+    // The fields with the blocks in one column, or the blocks in a column beside the fields.
+    void placeRecordBlocks(bool beside);
+    bool blocksFitBeside(const QSize &room) const;
+    // The record's least width with its blocks under the fields, whichever way they stand.
+    int recordLeastWidth() const;
     void plImage1Resize();
     // The picture's place gives the card face under it the room to stand whole in the photo
     // column's shown part.
@@ -223,6 +229,10 @@ public:
     // The column widths the set-up chose; the narrow-window arrangement gives way from them.
     int DesignLeftWidth = 270;
     int DesignImageWidth = 330;
+    // The record's blocks stand beside its fields (placeRecordBlocks), over a space that keeps
+    // them at the foot of the box's view while the fields go on below it.
+    bool BlocksBeside = false;
+    QSpacerItem *BlocksFoot = nullptr;
 
     QStringList ApproveStatusIDs, ApproveStatusNames, TrainTypeIDs, TrainTypeNames, FeedTypeIDs, FeedTypeNames,
         ClassIDs, ClassGrades, CoachStaffIDs, SportIDs, AthleteFlagKeys, ScoreTypeRatios, PlanGameClasses,

@@ -8,11 +8,13 @@
 #include "DataModule.h"
 
 #include <QFrame>
+#include <QGridLayout>
 #include <QLabel>
 #include <QLayout>
 #include <QListWidget>
 #include <QScrollArea>
 #include <QScrollBar>
+#include <QSpacerItem>
 #include <QStackedWidget>
 #include <algorithm>
 
@@ -40,8 +42,8 @@ void TFrmAthlete::ArrangeInfoLayout()
                           (leftShown ? DesignLeftWidth : 0) - (imageShown ? imageWidth : 0) - gaps -
                           (teamShown ? plTeamButtons->sizeHint().width() : 0);
     // The record's own controls at their smallest, and the scroll bar beside them.
-    const int recordNeeds = plInfo->minimumSizeHint().width() + plInfo1->verticalScrollBar()->sizeHint().width() +
-                            2 * plInfo1->frameWidth();
+    const int recordNeeds =
+        recordLeastWidth() + plInfo1->verticalScrollBar()->sizeHint().width() + 2 * plInfo1->frameWidth();
     const ColumnWidths widths =
         ArrangeColumns(school, coachShown, plInfo1->isVisibleTo(LayoutForm), infoWidth, DesignLeftWidth, imageWidth,
                        Layout_Info->width(), plLeft_Coach->width(), recordNeeds);
@@ -111,13 +113,16 @@ void TFrmAthlete::ArrangeInfoLayout()
 
 void TFrmAthlete::plInfo1Resize()
 {
-    QLayout *column = plInfo->layout();
+    auto *column = static_cast<QGridLayout *>(plInfo->layout());
     // Never narrower than its controls need: the box scrolls instead of squeezing them. Never
     // wider than the box shows beside its vertical bar either, whose width is the style's.
     const QRect room = plInfo1->contentsRect();
+    // Asked of the box's size and the blocks' own, never of where they stand now, so that the
+    // layout this asks for answers the same.
+    if (const bool beside = blocksFitBeside(room.size()); beside != BlocksBeside)
+        placeRecordBlocks(beside);
     const auto fitted = [&](int shownWidth) {
-        const int width =
-            std::max({shownWidth, plInfo->minimumSizeHint().width(), MinimumRecordWidth(false, false)});
+        const int width = std::max({shownWidth, plInfo->minimumSizeHint().width(), MinimumRecordWidth(false, false)});
         const int need = std::max(column->hasHeightForWidth() ? column->totalHeightForWidth(width)
                                                               : plInfo->minimumSizeHint().height(),
                                   plInfo->minimumSizeHint().height());
@@ -130,21 +135,33 @@ void TFrmAthlete::plInfo1Resize()
                 const int top = block->mapTo(plInfo, QPoint(0, 0)).y();
                 blocks.append({top, top + block->height()});
             }
-        return QSize(width, RecordPanelHeight(room.height(), need, blocks));
+        // Blocks beside the fields stand in view (blocksFitBeside); the fields alone may go on below.
+        return QSize(width, RecordPanelHeight(room.height(), need, BlocksBeside ? QList<QPair<int, int>>() : blocks));
     };
     QSize fit = fitted(room.width());
     if (fit.height() > room.height())
         fit = fitted(room.width() - plInfo1->verticalScrollBar()->sizeHint().width());
+    // Beside fields that go on below the box, a space under the blocks keeps them at the foot of
+    // the box's view as the record opens. Set only when it changes, as the stretches below.
+    if (const int foot = BlocksBeside ? std::max(0, fit.height() - room.height()) : 0;
+        BlocksFoot->sizeHint().height() != foot) {
+        BlocksFoot->changeSize(0, foot, QSizePolicy::Minimum, QSizePolicy::Fixed);
+        column->invalidate();
+    }
     // Room to spare in a box the record fits goes to the coach history's list; room the record is
     // given to put a block wholly below the fold goes to the fields above it, or the list would
     // stand across the fold again.
     const bool pushedDown = fit.height() > room.height();
     const bool historyShown = plCoachHistory->isVisibleTo(plInfo);
-    if (auto *box = qobject_cast<QBoxLayout *>(column)) {
+    // Beside the fields the blocks keep their place at the foot (placeRecordBlocks).
+    if (!BlocksBeside) {
         // Set only when it changes: a stretch set asks for a layout, which fits the record again.
-        const auto stretch = [box](QWidget *w, int factor) {
-            if (const int at = box->indexOf(w); at >= 0 && box->stretch(at) != factor)
-                box->setStretch(at, factor);
+        const auto stretch = [column](QWidget *w, int factor) {
+            int row = -1, at = 0, rows = 0, columns = 0;
+            if (const int index = column->indexOf(w); index >= 0)
+                column->getItemPosition(index, &row, &at, &rows, &columns);
+            if (row >= 0 && column->rowStretch(row) != factor)
+                column->setRowStretch(row, factor);
         };
         stretch(plAthlete_Info, historyShown && !pushedDown ? 0 : 1);
         stretch(plCoachHistory, historyShown && !pushedDown ? 1 : 0);
@@ -156,7 +173,82 @@ void TFrmAthlete::plInfo1Resize()
 
 QList<QWidget *> TFrmAthlete::recordBlocks() const
 {
-    // The coach history is one too: its title and list whole in view or scrolled to together.
-    return {plRemark_Athlete, lbInfoStatus,           plFunc_Athlete, RequestTopic->plRequest,
-            RequestTopic->plRequest2, plCoachHistory};
+    // In their order down the record. The coach history is one too: its title and list whole in
+    // view or scrolled to together.
+    return {plCoachHistory, plRemark_Athlete,        lbInfoStatus,
+            plFunc_Athlete, RequestTopic->plRequest, RequestTopic->plRequest2};
+}
+
+namespace {
+
+// A widget's height at a width as a layout gives it: its least, or what its wrapped rows need.
+int HeightAt(QWidget *w, int width)
+{
+    const QWidgetItem item(w);
+    const int least = item.minimumSize().height();
+    return item.hasHeightForWidth() ? std::max(least, item.heightForWidth(width)) : least;
+}
+
+} // namespace
+
+void TFrmAthlete::placeRecordBlocks(bool beside)
+{
+    auto *grid = static_cast<QGridLayout *>(plInfo->layout());
+    const QList<QWidget *> blocks = recordBlocks();
+    grid->removeWidget(plAthlete_Info);
+    for (QWidget *block : blocks)
+        grid->removeWidget(block);
+    // Beside the fields the blocks stand at the record's foot, under a row that takes the room
+    // to spare; one column takes it with the fields.
+    grid->addWidget(plAthlete_Info, 0, 0, beside ? int(blocks.size()) + 2 : 1, 1);
+    for (int i = 0; i < blocks.size(); ++i)
+        grid->addWidget(blocks[i], i + 1, beside ? 1 : 0);
+    if (!BlocksFoot) {
+        BlocksFoot = new QSpacerItem(0, 0, QSizePolicy::Minimum, QSizePolicy::Fixed);
+        grid->addItem(BlocksFoot, int(blocks.size()) + 1, 1);
+    }
+    for (int row = 0; row <= blocks.size(); ++row)
+        grid->setRowStretch(row, row == 0 ? 1 : 0);
+    grid->setColumnStretch(0, 1);
+    BlocksBeside = beside;
+}
+
+bool TFrmAthlete::blocksFitBeside(const QSize &room) const
+{
+    // Only a record too tall for its box with the blocks under the fields, and only where the
+    // fields keep their least width beside the blocks at their widest (a bar in one row) and the
+    // blocks stand in the box: the user reaches every block without scrolling, and scrolls, if
+    // at all, only for the fields.
+    const auto *grid = static_cast<const QGridLayout *>(plInfo->layout());
+    const QMargins margins = grid->contentsMargins();
+    const int width = room.width() - margins.left() - margins.right();
+    const int height = room.height() - margins.top() - margins.bottom();
+    const int between = grid->verticalSpacing();
+    QList<QWidget *> shown;
+    int under = HeightAt(plAthlete_Info, width);
+    int side = 0;
+    for (QWidget *block : recordBlocks())
+        if (block->isVisibleTo(plInfo)) {
+            shown.append(block);
+            under += between + HeightAt(block, width);
+            side = std::max(side, block->sizeHint().width());
+        }
+    // The fields that go on below the box have its vertical bar beside them.
+    const int fieldsWidth = width - grid->horizontalSpacing() - side - plInfo1->verticalScrollBar()->sizeHint().width();
+    if (shown.isEmpty() || under <= height || fieldsWidth < QWidgetItem(plAthlete_Info).minimumSize().width())
+        return false;
+    int sideHeight = -between;
+    for (QWidget *block : shown)
+        sideHeight += between + HeightAt(block, side);
+    return sideHeight <= height;
+}
+
+int TFrmAthlete::recordLeastWidth() const
+{
+    const QMargins margins = plInfo->layout()->contentsMargins();
+    int least = QWidgetItem(plAthlete_Info).minimumSize().width();
+    for (QWidget *block : recordBlocks())
+        if (block->isVisibleTo(plInfo))
+            least = std::max(least, QWidgetItem(block).minimumSize().width());
+    return least + margins.left() + margins.right();
 }

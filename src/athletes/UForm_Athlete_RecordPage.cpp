@@ -45,7 +45,9 @@ void TFrmAthlete::buildRecordPage()
     new EventWatcher(plInfo1, {QEvent::Resize}, this, [this](QEvent *) { plInfo1Resize(); });
     // A record that shows more (a second row of buttons, a request under it) needs more room.
     new EventWatcher(plInfo, {QEvent::LayoutRequest}, this, [this](QEvent *) { ArrangeInfoLayout(); });
-    auto *infoColumn = new QVBoxLayout(plInfo);
+    // One column of the fields and the blocks under them; a second column takes the blocks beside
+    // the fields when the record is wide enough and too tall for its box (placeRecordBlocks).
+    new QGridLayout(plInfo);
     plAthlete_Info = Panel(plInfo, "plAthlete_Info");
     infoGrid = new QGridLayout(plAthlete_Info);
     infoGrid->setVerticalSpacing(4);
@@ -322,13 +324,7 @@ void TFrmAthlete::buildRecordPage()
 
     // The fields take the room the record's box has to spare: the bar stands at the box's foot,
     // or wholly below it (plInfo1Resize).
-    infoColumn->addWidget(plAthlete_Info, 1);
-    infoColumn->addWidget(plCoachHistory);
-    infoColumn->addWidget(plRemark_Athlete);
-    infoColumn->addWidget(lbInfoStatus);
-    infoColumn->addWidget(plFunc_Athlete);
-    infoColumn->addWidget(RequestTopic->plRequest);
-    infoColumn->addWidget(RequestTopic->plRequest2);
+    placeRecordBlocks(false);
     entryRow->addWidget(plInfo1, 1);
 
     FlagTopic = AddTopic(new TAthleteFlagFields(*Link,

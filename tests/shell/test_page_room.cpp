@@ -400,12 +400,14 @@ TEST_F(PageRoomTest, TrainingPictureStandsAboveItsButtons)
 
 // ---- the athlete's own record -----------------------------------------------------------------------
 
-// 21's own record from 查询修改运动员资料 at a laptop's sizes: no list is shown, and the record
-// stands at the page's left edge rather than beside a blank column.
+// 21's own record from 查询修改运动员资料 at each size: no list is shown, the record stands at the
+// page's left edge rather than beside a blank column, and where the page has the width its
+// blocks stand whole in view with the fields (关闭 reached without scrolling), nothing over
+// another.
 TEST_F(PageRoomTest, OwnRecordStandsWithoutABlankColumn)
 {
     LoadDemoRules();
-    for (const QSize size : {QSize(1366, 768), QSize(1200, 728)}) {
+    for (const QSize size : {QSize(1920, 1080), QSize(1366, 768), QSize(1200, 728)}) {
         SCOPED_TRACE(SizeName(size).toStdString());
         LogIn(QStringLiteral("13800000021"), QStringLiteral("demo1234"));
         WaitForTurn();
@@ -422,6 +424,38 @@ TEST_F(PageRoomTest, OwnRecordStandsWithoutABlankColumn)
         const QRect record = LayoutChecks::In(page->plInfo1, page->Layout_Info);
         EXPECT_LE(record.left(), page->Layout_Info->layout()->contentsMargins().left() + 12)
             << LayoutChecks::RectText(record).toStdString();
+        // Every block whole in view as the record opens.
+        ASSERT_TRUE(page->btnClose->isVisible());
+        QWidget *view = page->plInfo1->viewport();
+        const auto where = [view](QWidget *w) {
+            return (LayoutChecks::NameOf(w) + u' ' + LayoutChecks::RectText(LayoutChecks::In(w, view)) +
+                    QStringLiteral(" in %1").arg(view->height()))
+                .toStdString();
+        };
+        for (QWidget *block : page->recordBlocks())
+            EXPECT_TRUE(block->isHidden() || WholeInView(block)) << where(block);
+        // The fields whole as it opens or where the wheel takes the record to its end, which is no
+        // further than its last control.
+        const QList<QWidget *> fields = LayoutChecks::Controls(page->plAthlete_Info);
+        QList<QWidget *> below;
+        int lowest = 0;
+        for (QWidget *w : fields) {
+            lowest = std::max(lowest, LayoutChecks::In(w, page->plInfo).bottom() + 1);
+            if (!WholeInView(w))
+                below << w;
+        }
+        const int margins = page->plInfo->layout()->contentsMargins().bottom() +
+                            page->plAthlete_Info->layout()->contentsMargins().bottom();
+        EXPECT_LE(page->plInfo->height(), std::max(view->height(), lowest + margins));
+        QScrollBar *bar = page->plInfo1->verticalScrollBar();
+        for (int i = 0; i < 20 && bar->value() < bar->maximum(); ++i)
+            TurnWheel(view, QPoint(10, 10), -1);
+        Settle();
+        for (QWidget *w : below)
+            EXPECT_TRUE(WholeInView(w)) << where(w);
+        bar->setValue(0);
+        EXPECT_EQ(LayoutChecks::Overlaps(page->plInfo), QStringList());
+        EXPECT_EQ(LayoutChecks::CutCaptions(page->plInfo), QStringList());
         SaveScreenShot(main(), QStringLiteral("room-own-record-21-%1.png").arg(SizeName(size)));
         LogOut();
     }
