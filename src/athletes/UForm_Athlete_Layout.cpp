@@ -115,9 +115,10 @@ void TFrmAthlete::plInfo1Resize()
     // Never narrower than its controls need: the box scrolls instead of squeezing them. Never
     // wider than the box shows beside its vertical bar either, whose width is the style's.
     const QRect room = plInfo1->contentsRect();
+    const bool historyShown = plCoachHistory->isVisibleTo(plInfo);
+    bool historyTakes = false;
     const auto fitted = [&](int shownWidth) {
-        const int width =
-            std::max({shownWidth, plInfo->minimumSizeHint().width(), MinimumRecordWidth(false, false)});
+        const int width = std::max({shownWidth, plInfo->minimumSizeHint().width(), MinimumRecordWidth(false, false)});
         const int need = std::max(column->hasHeightForWidth() ? column->totalHeightForWidth(width)
                                                               : plInfo->minimumSizeHint().height(),
                                   plInfo->minimumSizeHint().height());
@@ -130,24 +131,30 @@ void TFrmAthlete::plInfo1Resize()
                 const int top = block->mapTo(plInfo, QPoint(0, 0)).y();
                 blocks.append({top, top + block->height()});
             }
-        return QSize(width, RecordPanelHeight(room.height(), need, blocks));
+        // The coach history's list scrolls by itself: it gives or takes the height the box has
+        // beyond the record, rather than leave a blank band above it and the bar.
+        std::optional<ScrollingBlock> history;
+        if (historyShown)
+            history = ScrollingBlock{plCoachHistory->y(), plCoachHistory->y() + plCoachHistory->height(),
+                                     plCoachHistory->minimumSizeHint().height()};
+        const RecordFit fit = FitRecordPanel(room.height(), need, blocks, history);
+        historyTakes = historyShown && fit.blockTakes;
+        return QSize(width, fit.height);
     };
     QSize fit = fitted(room.width());
     if (fit.height() > room.height())
         fit = fitted(room.width() - plInfo1->verticalScrollBar()->sizeHint().width());
-    // Room to spare in a box the record fits goes to the coach history's list; room the record is
-    // given to put a block wholly below the fold goes to the fields above it, or the list would
-    // stand across the fold again.
-    const bool pushedDown = fit.height() > room.height();
-    const bool historyShown = plCoachHistory->isVisibleTo(plInfo);
+    // Room to spare, or lacking, goes to the coach history's list; room the record is given to put
+    // a block wholly below the fold goes to the fields above it, or the block would stand across
+    // the fold again.
     if (auto *box = qobject_cast<QBoxLayout *>(column)) {
         // Set only when it changes: a stretch set asks for a layout, which fits the record again.
         const auto stretch = [box](QWidget *w, int factor) {
             if (const int at = box->indexOf(w); at >= 0 && box->stretch(at) != factor)
                 box->setStretch(at, factor);
         };
-        stretch(plAthlete_Info, historyShown && !pushedDown ? 0 : 1);
-        stretch(plCoachHistory, historyShown && !pushedDown ? 1 : 0);
+        stretch(plAthlete_Info, historyTakes ? 0 : 1);
+        stretch(plCoachHistory, historyTakes ? 1 : 0);
     }
     plInfo->resize(fit);
     // A size that did not change lays nothing out again: undo the trial above.
