@@ -857,6 +857,23 @@ int RecordPanelHeight(int shown, int need, const QList<QPair<int, int>> &blocks)
     return need;
 }
 
+RecordFit FitRecordPanel(int shown, int need, const QList<QPair<int, int>> &blocks,
+                         const std::optional<ScrollingBlock> &scrolling)
+{
+    if (need <= shown)
+        return {shown, true};
+    if (scrolling) {
+        const int gives = scrolling->bottom - scrolling->top - scrolling->least;
+        if (need - gives <= shown)
+            return {shown, true};
+        // Its rows read on in the block itself: it ends at the edge, and what follows it is
+        // scrolled to.
+        if (scrolling->top + scrolling->least <= shown)
+            return {need + shown - scrolling->bottom, true};
+    }
+    return {RecordPanelHeight(shown, need, blocks), false};
+}
+
 InfoSize PhotoPanelSize(int roomWidth, int roomHeight, int contentWidth, int barWidth)
 {
     InfoSize s;

@@ -309,6 +309,25 @@ ColumnWidths ArrangeColumns(bool schoolOrg, bool coachShown, bool infoShown, dou
 // enough more for the fields to put it wholly below: a block is whole in view or scrolled to,
 // and nothing but the record's end lies under the last.
 int RecordPanelHeight(int shown, int need, const QList<QPair<int, int>> &blocks);
+// A block under the fields that scrolls its own rows (the coach history): where it stands when the
+// record is laid out at its need, and the least height that still shows its title and a row.
+struct ScrollingBlock
+{
+    int top = 0;
+    int bottom = 0;
+    int least = 0;
+};
+struct RecordFit
+{
+    int height = 0;
+    // The block takes the difference between the height and the need, more or less.
+    bool blockTakes = false;
+};
+// As RecordPanelHeight, but such a block gives or takes height before any other block is pushed
+// below the box's edge with blank room above it: shortened down to its least so that the record
+// fits the box, else ending at the box's edge with the blocks under it scrolled to.
+RecordFit FitRecordPanel(int shown, int need, const QList<QPair<int, int>> &blocks,
+                         const std::optional<ScrollingBlock> &scrolling);
 struct InfoSize
 {
     int width = 0;

@@ -121,11 +121,17 @@ void TFrmAthlete::plInfo1Resize()
     // layout this asks for answers the same.
     if (const bool beside = blocksFitBeside(room.size()); beside != BlocksBeside)
         placeRecordBlocks(beside);
+    const bool historyShown = plCoachHistory->isVisibleTo(plInfo);
+    bool historyTakes = false;
     const auto fitted = [&](int shownWidth) {
         const int width = std::max({shownWidth, plInfo->minimumSizeHint().width(), MinimumRecordWidth(false, false)});
         const int need = std::max(column->hasHeightForWidth() ? column->totalHeightForWidth(width)
                                                               : plInfo->minimumSizeHint().height(),
                                   plInfo->minimumSizeHint().height());
+        if (BlocksBeside) {
+            // Blocks beside the fields stand in view (blocksFitBeside); the fields alone may go on below.
+            return QSize(width, RecordPanelHeight(room.height(), need, {}));
+        }
         // Laid out at what it needs, to see where its blocks under the fields would stand.
         column->setGeometry(QRect(0, 0, width, need));
         QList<QPair<int, int>> blocks;
@@ -135,8 +141,15 @@ void TFrmAthlete::plInfo1Resize()
                 const int top = block->mapTo(plInfo, QPoint(0, 0)).y();
                 blocks.append({top, top + block->height()});
             }
-        // Blocks beside the fields stand in view (blocksFitBeside); the fields alone may go on below.
-        return QSize(width, RecordPanelHeight(room.height(), need, BlocksBeside ? QList<QPair<int, int>>() : blocks));
+        // The coach history's list scrolls by itself: it gives or takes the height the box has
+        // beyond the record, rather than leave a blank band above it and the bar.
+        std::optional<ScrollingBlock> history;
+        if (historyShown)
+            history = ScrollingBlock{plCoachHistory->y(), plCoachHistory->y() + plCoachHistory->height(),
+                                     plCoachHistory->minimumSizeHint().height()};
+        const RecordFit fit = FitRecordPanel(room.height(), need, blocks, history);
+        historyTakes = historyShown && fit.blockTakes;
+        return QSize(width, fit.height);
     };
     QSize fit = fitted(room.width());
     if (fit.height() > room.height())
@@ -148,12 +161,9 @@ void TFrmAthlete::plInfo1Resize()
         BlocksFoot->changeSize(0, foot, QSizePolicy::Minimum, QSizePolicy::Fixed);
         column->invalidate();
     }
-    // Room to spare in a box the record fits goes to the coach history's list; room the record is
-    // given to put a block wholly below the fold goes to the fields above it, or the list would
-    // stand across the fold again.
-    const bool pushedDown = fit.height() > room.height();
-    const bool historyShown = plCoachHistory->isVisibleTo(plInfo);
-    // Beside the fields the blocks keep their place at the foot (placeRecordBlocks).
+    // Room to spare, or lacking, goes to the coach history's list; room the record is given to put
+    // a block wholly below the fold goes to the fields above it, or the block would stand across
+    // the fold again. Beside the fields the blocks keep their place at the foot (placeRecordBlocks).
     if (!BlocksBeside) {
         // Set only when it changes: a stretch set asks for a layout, which fits the record again.
         const auto stretch = [column](QWidget *w, int factor) {
@@ -163,8 +173,8 @@ void TFrmAthlete::plInfo1Resize()
             if (row >= 0 && column->rowStretch(row) != factor)
                 column->setRowStretch(row, factor);
         };
-        stretch(plAthlete_Info, historyShown && !pushedDown ? 0 : 1);
-        stretch(plCoachHistory, historyShown && !pushedDown ? 1 : 0);
+        stretch(plAthlete_Info, historyTakes ? 0 : 1);
+        stretch(plCoachHistory, historyTakes ? 1 : 0);
     }
     plInfo->resize(fit);
     // A size that did not change lays nothing out again: undo the trial above.

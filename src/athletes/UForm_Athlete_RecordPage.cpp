@@ -163,8 +163,8 @@ void TFrmAthlete::buildRecordPage()
     AddTo(plAthlete_Guns,
           {MakeLabel(plAthlete_Guns, "lbAthlete_Guns", QStringLiteral("运动员持枪登记")), cmbAthlete_Guns});
     plAthlete_Guns->setFixedHeight(120);
-    // Under the fields, not among them: room the record is given to put it wholly below the fold
-    // goes above it (plInfo1Resize).
+    // Under the fields, not among them: its list gives or takes the room the box has beyond the
+    // record (plInfo1Resize).
     plCoachHistory = Panel(plInfo, "plCoachHistory");
     auto *historyColumn = new QVBoxLayout(plCoachHistory);
     lbList_Title = MakeLabel(plCoachHistory, "lbList_Title", QStringLiteral("运动员历任教练信息"));

@@ -2,6 +2,7 @@
 #include "AthleteRules.h"
 
 #include <gtest/gtest.h>
+#include <tuple>
 
 namespace {
 
@@ -562,6 +563,24 @@ TEST(AthleteLayout, SizesAtTheirBounds)
     EXPECT_EQ(RecordPanelHeight(500, 600, {{500, 540}}), 600);
     EXPECT_EQ(RecordPanelHeight(500, 600, {{420, 460}}), 600);
     EXPECT_EQ(RecordPanelHeight(500, 600, {{420, 460}, {460, 560}}), 640);
+
+    // A block scrolling its own rows (at 300..500, 100 at least, the bar under it at 510..540):
+    // it takes the room to spare, gives what the box lacks down to its least, else ends at the
+    // box's edge with the bar below it; only where not even its least stands above the edge is
+    // it pushed wholly below, as any block.
+    const QList<QPair<int, int>> blocks{{300, 500}, {510, 540}};
+    for (const auto &[shown, height, takes] : {std::tuple{700, 700, true},
+                                               {550, 550, true},
+                                               {450, 450, true},
+                                               {440, 490, true},
+                                               {420, 470, true},
+                                               {390, 640, false}})
+        EXPECT_EQ((std::pair{FitRecordPanel(shown, 550, blocks, ScrollingBlock{300, 500, 100}).height,
+                             FitRecordPanel(shown, 550, blocks, ScrollingBlock{300, 500, 100}).blockTakes}),
+                  (std::pair{height, takes}))
+            << shown;
+    EXPECT_EQ(FitRecordPanel(450, 550, blocks, std::nullopt).height, RecordPanelHeight(450, 550, blocks));
+    EXPECT_FALSE(FitRecordPanel(450, 550, blocks, std::nullopt).blockTakes);
 
     // The photo column: a short box scrolls down, and its content then leaves the bar its room;
     // controls wider than the room keep their width.

@@ -29,6 +29,8 @@
 #include <QScrollBar>
 #include <QTreeWidget>
 
+#include <climits>
+
 namespace {
 
 // How far a line edit's text is scrolled off to its left: 0 when its first character shows.
@@ -321,6 +323,72 @@ TEST_F(PageRoomTest, LineupGameNameShowsItsFirstCharacter)
             EXPECT_EQ(ScrolledOffLeft(game->lineEdit()), 0) << row << " " << game->currentText().toStdString();
         }
         SaveScreenShot(main(), QStringLiteral("room-lineup-%1.png").arg(SizeName(size)));
+    }
+}
+
+// A group's athlete as team mode shows it, at each size: the coach history and the button bar
+// stand under the fields with no blank band between, each whole in the record's view; where the
+// record's least height is more than the view, the wheel scrolls to the bar and no further than
+// the record's end.
+TEST_F(PageRoomTest, TeamRecordKeepsHistoryAndButtonsUnderItsFields)
+{
+    for (const QSize size : {QSize(1920, 1080), QSize(1366, 768), QSize(1200, 728)}) {
+        SCOPED_TRACE(SizeName(size).toStdString());
+        Restart();
+        TFrmAthlete *page = OpenTeamGroup(size);
+        ASSERT_NE(page, nullptr);
+        Resize(size);
+        Settle();
+        ASSERT_EQ(page->ActivePage(), page->tbEntry);
+        ASSERT_TRUE(page->ListCoachHistory->isVisible());
+        QScrollArea *box = page->plInfo1;
+        QWidget *view = box->viewport();
+        QScrollBar *bar = box->verticalScrollBar();
+        EXPECT_EQ(bar->value(), 0);
+        const int row = page->edtName_Athlete->height();
+        // The fields' lowest control, the history's title and list, the bar's buttons, top down.
+        int fieldsEnd = 0;
+        for (QWidget *w : page->plAthlete_Info->findChildren<QWidget *>())
+            if (w->isVisible() && (qobject_cast<QLineEdit *>(w) || qobject_cast<QComboBox *>(w) ||
+                                   qobject_cast<QLabel *>(w) || qobject_cast<QAbstractButton *>(w)))
+                fieldsEnd = std::max(fieldsEnd, LayoutChecks::In(w, view).bottom());
+        QList<QWidget *> buttons;
+        for (QAbstractButton *b : page->plFunc_Athlete->findChildren<QAbstractButton *>())
+            if (b->isVisible())
+                buttons << b;
+        ASSERT_FALSE(buttons.isEmpty());
+        const auto top = [view](const QList<QWidget *> &ws) {
+            int y = INT_MAX;
+            for (QWidget *w : ws)
+                y = std::min(y, LayoutChecks::In(w, view).top());
+            return y;
+        };
+        const int historyEnd = LayoutChecks::In(page->ListCoachHistory, view).bottom();
+        // A row and the panels' margins at most.
+        EXPECT_LE(top({page->lbList_Title}) - fieldsEnd, 2 * row) << "band above the history";
+        EXPECT_LE(top(buttons) - historyEnd, 2 * row) << "band above the buttons";
+        const bool roomForAll =
+            page->plInfo->layout()->totalMinimumHeightForWidth(page->plInfo->width()) <= view->height();
+        const QList<QWidget *> shown = QList<QWidget *>{page->lbList_Title, page->ListCoachHistory} + buttons;
+        for (QWidget *w : shown) {
+            const QRect at = LayoutChecks::In(w, view);
+            EXPECT_TRUE(view->rect().contains(at) || (!roomForAll && at.top() >= view->height()))
+                << LayoutChecks::NameOf(w).toStdString() << " " << LayoutChecks::RectText(at).toStdString() << " in "
+                << view->height();
+        }
+        SaveScreenShot(main(), QStringLiteral("room-team-record-%1.png").arg(SizeName(size)));
+        if (roomForAll)
+            continue;
+        for (int i = 0; i < 40 && bar->value() < bar->maximum(); ++i)
+            TurnWheel(view, QPoint(10, 10), -1);
+        Settle();
+        for (QWidget *w : buttons)
+            EXPECT_TRUE(view->rect().contains(LayoutChecks::In(w, view))) << LayoutChecks::NameOf(w).toStdString();
+        int barEnd = 0;
+        for (QWidget *w : buttons)
+            barEnd = std::max(barEnd, LayoutChecks::In(w, view).bottom());
+        EXPECT_LE(view->height() - barEnd, 2 * row) << "scrolled past the record's end";
+        SaveScreenShot(main(), QStringLiteral("room-team-record-%1-end.png").arg(SizeName(size)));
     }
 }
 
