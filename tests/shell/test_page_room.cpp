@@ -64,6 +64,16 @@ protected:
         WaitForTurn();
     }
 
+    // The school's team page in a program started anew, at the size.
+    TFrmAthlete *TeamGroupAfresh(const QSize &size)
+    {
+        Restart();
+        TFrmAthlete *page = OpenTeamGroup(size);
+        if (page)
+            Resize(size);
+        return page;
+    }
+
     static void Settle()
     {
         for (int i = 0; i < 3; ++i) {
@@ -161,10 +171,8 @@ TEST_F(PageRoomTest, TeamGameResultListOpensWholeUnderItsEntry)
 {
     for (const QSize size : {QSize(1920, 1080), QSize(1366, 768), QSize(1200, 728)}) {
         SCOPED_TRACE(SizeName(size).toStdString());
-        Restart();
-        TFrmAthlete *page = OpenTeamGroup(size);
+        TFrmAthlete *page = TeamGroupAfresh(size);
         ASSERT_NE(page, nullptr);
-        Resize(size);
         QTest::mouseClick(page->plTeamButtons->findChild<QPushButton *>(QStringLiteral("Button7")), Qt::LeftButton);
         Settle();
         ASSERT_EQ(page->ActivePage(), page->tabGameResult);
@@ -304,10 +312,8 @@ TEST_F(PageRoomTest, LineupGameNameShowsItsFirstCharacter)
 {
     for (const QSize size : {QSize(1920, 1080), QSize(1366, 768), QSize(1200, 728)}) {
         SCOPED_TRACE(SizeName(size).toStdString());
-        Restart();
-        TFrmAthlete *page = OpenTeamGroup(size);
+        TFrmAthlete *page = TeamGroupAfresh(size);
         ASSERT_NE(page, nullptr);
-        Resize(size);
         QTest::mouseClick(page->TeamPages()->btnGameTraining, Qt::LeftButton);
         Settle();
         QListWidget *list = page->TeamPages()->listGameTraining;
@@ -334,10 +340,8 @@ TEST_F(PageRoomTest, TeamRecordKeepsHistoryAndButtonsUnderItsFields)
 {
     for (const QSize size : {QSize(1920, 1080), QSize(1366, 768), QSize(1200, 728)}) {
         SCOPED_TRACE(SizeName(size).toStdString());
-        Restart();
-        TFrmAthlete *page = OpenTeamGroup(size);
+        TFrmAthlete *page = TeamGroupAfresh(size);
         ASSERT_NE(page, nullptr);
-        Resize(size);
         Settle();
         ASSERT_EQ(page->ActivePage(), page->tbEntry);
         ASSERT_TRUE(page->ListCoachHistory->isVisible());
