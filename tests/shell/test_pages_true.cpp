@@ -87,6 +87,9 @@ TEST_F(PagesTrueTest, TeamGameResultsWholeBesideTheButtonsInBothModes)
                 ASSERT_TRUE(results->plResultEntry->isVisible());
             }
             ASSERT_TRUE(results->ListResult->isVisible());
+            // The mode's switch lays the page out again in later turns; on a loaded machine they
+            // can come after a fixed pause, so wait for them (a page that never fits still fails).
+            (void)QTest::qWaitFor([page] { return LayoutChecks::ClippedControls(page->Layout_Info).isEmpty(); }, 5000);
             const QRect buttons = LayoutChecks::In(page->plTeamButtons, main());
             for (QWidget *w : LayoutChecks::Controls(page->tabGameResult))
                 EXPECT_FALSE(LayoutChecks::In(w, main()).intersects(buttons)) << LayoutChecks::NameOf(w).toStdString();
