@@ -574,11 +574,10 @@ TEST(AthleteLayout, SizesAtTheirBounds)
                                                {450, 450, true},
                                                {440, 490, true},
                                                {420, 470, true},
-                                               {390, 640, false}})
-        EXPECT_EQ((std::pair{FitRecordPanel(shown, 550, blocks, ScrollingBlock{300, 500, 100}).height,
-                             FitRecordPanel(shown, 550, blocks, ScrollingBlock{300, 500, 100}).blockTakes}),
-                  (std::pair{height, takes}))
-            << shown;
+                                               {390, 640, false}}) {
+        const RecordFit fit = FitRecordPanel(shown, 550, blocks, ScrollingBlock{300, 500, 100});
+        EXPECT_EQ((std::pair{fit.height, fit.blockTakes}), (std::pair{height, takes})) << shown;
+    }
     EXPECT_EQ(FitRecordPanel(450, 550, blocks, std::nullopt).height, RecordPanelHeight(450, 550, blocks));
     EXPECT_FALSE(FitRecordPanel(450, 550, blocks, std::nullopt).blockTakes);
 

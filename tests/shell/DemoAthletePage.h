@@ -105,6 +105,16 @@ protected:
         return page->CurrentAthleteID.isEmpty() ? nullptr : page;
     }
 
+    // The school's team page in a program started anew, at the size.
+    TFrmAthlete *TeamGroupAfresh(const QSize &size)
+    {
+        Restart();
+        TFrmAthlete *page = OpenTeamGroup(size);
+        if (page)
+            Resize(size);
+        return page;
+    }
+
     // The import tab as the organisation manager opens it: a double click on the record's function
     // panel.
     TFrmAthlete *OpenImportTab(const QString &item = QStringLiteral("在册运动员管理"))

@@ -64,16 +64,6 @@ protected:
         WaitForTurn();
     }
 
-    // The school's team page in a program started anew, at the size.
-    TFrmAthlete *TeamGroupAfresh(const QSize &size)
-    {
-        Restart();
-        TFrmAthlete *page = OpenTeamGroup(size);
-        if (page)
-            Resize(size);
-        return page;
-    }
-
     static void Settle()
     {
         for (int i = 0; i < 3; ++i) {

@@ -48,10 +48,8 @@ TEST_F(PagesTrueTest, TeamListRowsWholeBesideThePlanPage)
 {
     for (const QSize size : Sizes) {
         SCOPED_TRACE(SizeName(size).toStdString());
-        Restart();
-        TFrmAthlete *page = OpenTeamGroup(size);
+        TFrmAthlete *page = TeamGroupAfresh(size);
         ASSERT_NE(page, nullptr);
-        Resize(size);
         QTest::mouseClick(page->plTeamButtons->findChild<QPushButton *>(QStringLiteral("Button1")), Qt::LeftButton);
         QTest::qWait(30);
         ASSERT_EQ(page->ActivePage(), page->tabTrainingGame);
@@ -70,10 +68,8 @@ TEST_F(PagesTrueTest, TeamGameResultsWholeBesideTheButtonsInBothModes)
 {
     for (const QSize size : Sizes) {
         SCOPED_TRACE(SizeName(size).toStdString());
-        Restart();
-        TFrmAthlete *page = OpenTeamGroup(size);
+        TFrmAthlete *page = TeamGroupAfresh(size);
         ASSERT_NE(page, nullptr);
-        Resize(size);
         QTest::mouseClick(page->plTeamButtons->findChild<QPushButton *>(QStringLiteral("Button7")), Qt::LeftButton);
         QTest::qWait(30);
         ASSERT_EQ(page->ActivePage(), page->tabGameResult);
