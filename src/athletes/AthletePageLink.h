@@ -92,8 +92,9 @@ public:
     // (asked); it has then ended, with nothing sent, and the marks are clear.
     virtual bool ShownEntryMayGo(bool record = false) = 0;
     // Asked by a command on the shown record before it sends, as the record is read again after
-    // it: 是 lets the typing go (an unlocked record locks as shown), 否 sends nothing.
-    virtual bool ShownRecordMayBeReadAgain() = 0;
+    // it: 是 lets the typing go (an unlocked record locks as shown), 否 sends nothing. The field
+    // (or panel part) the command sends goes with it and is no typing to ask about.
+    virtual bool ShownRecordMayBeReadAgain(const QWidget *sent = nullptr) = 0;
     // The window's entries: a topic holds each entry panel it fills here and says when it filled
     // it; the gate above reads them back, so a value the user changed counts whatever handler saw it.
     virtual ShownEntries &PageEntries() = 0;

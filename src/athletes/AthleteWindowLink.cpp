@@ -326,9 +326,9 @@ bool TAthleteWindowLink::ShownEntryMayGo(bool record)
     return Form.ShownEntryMayGo(record);
 }
 
-bool TAthleteWindowLink::ShownRecordMayBeReadAgain()
+bool TAthleteWindowLink::ShownRecordMayBeReadAgain(const QWidget *sent)
 {
-    return Form.ShownRecordMayBeReadAgain();
+    return Form.ShownRecordMayBeReadAgain(sent);
 }
 
 ShownEntries &TAthleteWindowLink::PageEntries()

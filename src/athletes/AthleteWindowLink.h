@@ -47,7 +47,7 @@ public:
     void EntryFieldEntered() override;
     void EntryFieldChanged() override;
     bool ShownEntryMayGo(bool record = false) override;
-    bool ShownRecordMayBeReadAgain() override;
+    bool ShownRecordMayBeReadAgain(const QWidget *sent = nullptr) override;
     ShownEntries &PageEntries() override;
     QMenu *PopupRowMenu(QMenu *menu, const QPoint &at) override;
     void BindRecordList(QListWidget *list, ListItemDelegate *look, int tag, bool doubleClickPops) override;

@@ -266,8 +266,9 @@ public:
     // changed one: yes ends them and sends nothing (the replacement shows what it shows), no changes
     // nothing.
     bool ShownEntryMayGo(bool record = false);
-    // A command on the shown record asks here before it sends (the record is read again after it).
-    bool ShownRecordMayBeReadAgain();
+    // A command on the shown record asks here before it sends (the record is read again after it);
+    // what it sends of the record (sent) is no typing to ask about.
+    bool ShownRecordMayBeReadAgain(const QWidget *sent = nullptr);
 
     // ==== one athlete's record: display, rights, requests, save, flags ========================
 

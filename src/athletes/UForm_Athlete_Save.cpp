@@ -629,9 +629,9 @@ bool TFrmAthlete::ShownEntryMayGo(bool record)
     return true;
 }
 
-bool TFrmAthlete::ShownRecordMayBeReadAgain()
+bool TFrmAthlete::ShownRecordMayBeReadAgain(const QWidget *sent)
 {
-    if (!Entries.MayReadAgain())
+    if (!Entries.MayReadAgain(sent))
         return false;
     EntryEditing = EntryModified = false;
     // Let go: the unlocked record locks, and the reading shows it as stored.

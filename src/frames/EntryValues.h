@@ -17,16 +17,40 @@ inline const QString UnsavedChangesQuestion =
 inline const QString UnsavedNewRecordQuestion =
     QStringLiteral("尚有新录入的资料未保存！\r\r继续操作将丢失这些资料！请谨慎操作！\r\r是否继续？");
 
+// The panel's fields in the order EntryValues reads them (an editable combo's own line edit
+// among them).
+inline QList<const QObject *> EntryFields(const QWidget *panel)
+{
+    QList<const QObject *> fields;
+    for (const QLineEdit *edit : panel->findChildren<QLineEdit *>())
+        fields << edit;
+    for (const QComboBox *combo : panel->findChildren<QComboBox *>())
+        fields << combo;
+    for (const QCheckBox *box : panel->findChildren<QCheckBox *>())
+        fields << box;
+    for (const QPlainTextEdit *memo : panel->findChildren<QPlainTextEdit *>())
+        fields << memo;
+    return fields;
+}
+
+// What one field holds, as EntryValues reads it.
+inline QString EntryValue(const QObject *field)
+{
+    if (const auto *edit = qobject_cast<const QLineEdit *>(field))
+        return edit->text();
+    if (const auto *combo = qobject_cast<const QComboBox *>(field))
+        return QString::number(combo->currentIndex()) + QLatin1Char('|') + combo->currentText();
+    if (const auto *box = qobject_cast<const QCheckBox *>(field))
+        return QString::number(box->checkState());
+    if (const auto *memo = qobject_cast<const QPlainTextEdit *>(field))
+        return memo->toPlainText();
+    return QString();
+}
+
 inline QStringList EntryValues(const QWidget *panel)
 {
     QStringList values;
-    for (const QLineEdit *edit : panel->findChildren<QLineEdit *>())
-        values << edit->text();
-    for (const QComboBox *combo : panel->findChildren<QComboBox *>())
-        values << QString::number(combo->currentIndex()) + QLatin1Char('|') + combo->currentText();
-    for (const QCheckBox *box : panel->findChildren<QCheckBox *>())
-        values << QString::number(box->checkState());
-    for (const QPlainTextEdit *memo : panel->findChildren<QPlainTextEdit *>())
-        values << memo->toPlainText();
+    for (const QObject *field : EntryFields(panel))
+        values << EntryValue(field);
     return values;
 }

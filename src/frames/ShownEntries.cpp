@@ -85,11 +85,50 @@ ShownEntries::Filling ShownEntries::Fill(const QWidget *panel, Reading reading)
     return Filling(this, panel);
 }
 
+namespace {
+// The field is the part given or lies inside it.
+bool Within(const QObject *field, const QWidget *part)
+{
+    for (const QObject *o = field; o; o = o->parent())
+        if (o == part)
+            return true;
+    return false;
+}
+} // namespace
+
+QStringList ShownEntries::fillingWith(const Held &h, const QWidget *part) const
+{
+    if (!h.panel || !part)
+        return h.filling;
+    if (part == h.panel)
+        return EntryValues(h.panel);
+    QStringList filling = h.filling;
+    const QList<const QObject *> fields = EntryFields(h.panel);
+    // A panel whose fields changed since its filling has no place to put the part's values: it
+    // keeps counting as changed.
+    if (fields.size() != filling.size())
+        return filling;
+    for (int i = 0; i < fields.size(); ++i)
+        if (Within(fields[i], part))
+            filling[i] = EntryValue(fields[i]);
+    return filling;
+}
+
 void ShownEntries::Saved(const QWidget *panelOrField)
 {
-    for (Held &h : held)
-        if (h.panel && (h.panel == panelOrField || h.panel->isAncestorOf(panelOrField)))
+    for (Held &h : held) {
+        if (!h.panel || !Within(panelOrField, h.panel))
+            continue;
+        if (panelOrField == h.panel) {
             filled(h);
+            continue;
+        }
+        // Only what went: the rest of the panel keeps what the user typed into it.
+        h.filling = fillingWith(h, panelOrField);
+        for (const QObject *field : EntryFields(h.panel))
+            if (Within(field, panelOrField))
+                h.typed.remove(field);
+    }
 }
 
 bool ShownEntries::Differs(const QWidget *panel) const
@@ -98,13 +137,13 @@ bool ShownEntries::Differs(const QWidget *panel) const
     return h && h->panel && EntryValues(h->panel) != h->filling;
 }
 
-bool ShownEntries::edited(const Held &h) const
+bool ShownEntries::edited(const Held &h, const QWidget *sent) const
 {
     if (h.entry.panel && !h.panel)
         return false;
     if (h.entry.open && !h.entry.open())
         return false;
-    return (h.panel && EntryValues(h.panel) != h.filling) || (h.entry.alsoChanged && h.entry.alsoChanged());
+    return (h.panel && EntryValues(h.panel) != fillingWith(h, sent)) || (h.entry.alsoChanged && h.entry.alsoChanged());
 }
 
 bool ShownEntries::Edited(const QWidget *panel) const
@@ -123,11 +162,21 @@ bool ShownEntries::Edited(bool withRecord) const
 
 bool ShownEntries::MayReplace(bool withRecord)
 {
+    return mayLetGo(withRecord, nullptr);
+}
+
+bool ShownEntries::MayReadAgain(const QWidget *sent)
+{
+    return mayLetGo(true, sent);
+}
+
+bool ShownEntries::mayLetGo(bool withRecord, const QWidget *sent)
+{
     QList<int> gone;
     bool anyNew = false;
     for (int i = 0; i < held.size(); ++i) {
         const Held &h = held[i];
-        if ((withRecord || !h.entry.record) && edited(h)) {
+        if ((withRecord || !h.entry.record) && edited(h, sent)) {
             gone << i;
             anyNew = anyNew || (h.entry.isNew && h.entry.isNew());
         }

@@ -69,8 +69,9 @@ public:
     // which asks before it sends (MayReadAgain): typing found here was sent over unasked.
     enum class Reading { Another, Again };
     [[nodiscard]] Filling Fill(const QWidget *panel, Reading reading = Reading::Another);
-    // The service took what the panel shows (a save; or a field of it, given, sent on its own while
-    // nothing else of the panel is changed): it is the panel's filling now.
+    // The service took what the panel shows (a save): it is the panel's filling now. Given a field
+    // of the panel (or a part holding fields), only what that field shows went: the rest of the
+    // panel keeps counting as the user typed it.
     void Saved(const QWidget *panelOrField);
     // The panel's values differ from its filling.
     bool Differs(const QWidget *panel) const;
@@ -83,8 +84,10 @@ public:
     // filled again. False keeps every entry and what the page shows.
     bool MayReplace(bool withRecord = true);
     // Asked now by a command that acts on the shown record and then reads it again: before it
-    // sends, since the reading replaces the record. 是 lets the typing go, 否 sends nothing.
-    bool MayReadAgain() { return MayReplace(true); }
+    // sends, since the reading replaces the record. 是 lets the typing go, 否 sends nothing. What
+    // the command sends of the panel (a field, or a part holding fields) goes with it: that alone
+    // is nothing to ask about.
+    bool MayReadAgain(const QWidget *sent = nullptr);
 
 private:
     struct Held
@@ -100,7 +103,11 @@ private:
     };
     Held *find(const QWidget *panel);
     const Held *find(const QWidget *panel) const;
-    bool edited(const Held &held) const;
+    // Edited, the values of sent (inside the panel) counted as its filling.
+    bool edited(const Held &held, const QWidget *sent = nullptr) const;
+    // The panel's filling with what part of it (a field, or the panel) shows now taken in.
+    QStringList fillingWith(const Held &held, const QWidget *part) const;
+    bool mayLetGo(bool withRecord, const QWidget *sent);
     void filled(Held &held);
     void watch(const QWidget *panel);
     void changed(const QWidget *panel, const QObject *field);

@@ -642,8 +642,9 @@ private:
 
 public:
     // Asked by a command on the shown record before it sends, as the record is read again after
-    // it: 是 lets the typing go (the unlocked record locks as shown), 否 sends nothing.
-    bool ShownRecordMayBeReadAgain();
+    // it: 是 lets the typing go (the unlocked record locks as shown), 否 sends nothing. The field the
+    // command sends goes with it and is no typing to ask about.
+    bool ShownRecordMayBeReadAgain(const QWidget *sent = nullptr);
 
 private:
     // The record's and the linked records' entries into Entries.

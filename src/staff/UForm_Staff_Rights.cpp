@@ -224,13 +224,15 @@ void TFrmStaff::cmbStaffGameChange()
 void TFrmStaff::btnAddUnitDeclareClick()
 {
     const QString name = TrimText(edtUnitDeclare->text());
-    if (name.isEmpty() || CurrentUnit.isEmpty() || !ShownRecordMayBeReadAgain())
+    if (name.isEmpty() || CurrentUnit.isEmpty() || !ShownRecordMayBeReadAgain(edtUnitDeclare))
         return;
     TDM *dm = DM();
     dm->FunctionPass = dm->LoadFunctionPass(dm->OrgID, UserStaffID);
     if (!Sent(dm->CallInterfaceGet(StaffIf::UnitDeclareAdd,
                                    StaffRights::UnitDeclareAddUrlPart(HeadOf(*this), CurrentUnit, name))))
         return;
+    // The unit typed went: the record read again has nothing of it to lose.
+    Entries.Saved(edtUnitDeclare);
     DeclareComboUnit.clear();
     LoadUnitDeclareList(CurrentUnit);
     ShowStaffRecord(CurrentStaffID);
@@ -284,9 +286,11 @@ void TFrmStaff::cmbUnitDeclareChange()
         }
     }
     if (Sent(dm->CallInterfaceGet(StaffIf::UnitDeclareSet,
-                                  StaffRights::SetUnitDeclareUrlPart(HeadOf(*this), CurrentStaffID, chosen))))
+                                  StaffRights::SetUnitDeclareUrlPart(HeadOf(*this), CurrentStaffID, chosen)))) {
         // The new unit is the record's now, so changing back is sent.
         CurrentUnitDeclare = chosen;
+        Entries.Saved(cmbUnitDeclare);
+    }
 }
 
 void TFrmStaff::showDeleteListMenu(int tag, const QPoint &menuPos)

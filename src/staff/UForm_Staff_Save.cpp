@@ -117,9 +117,9 @@ bool TFrmStaff::letEntryGo()
     return true;
 }
 
-bool TFrmStaff::ShownRecordMayBeReadAgain()
+bool TFrmStaff::ShownRecordMayBeReadAgain(const QWidget *sent)
 {
-    if (!Entries.MayReadAgain())
+    if (!Entries.MayReadAgain(sent))
         return false;
     if (AddingRecord || ModifyingRecord) {
         AddingRecord = ModifyingRecord = false;

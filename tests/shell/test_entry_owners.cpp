@@ -8,26 +8,36 @@
 #include "IdCardReader.h"
 #include "ListItemData.h"
 #include "ListRowClicks.h"
+#include "PopupMenuChoice.h"
+#include "QueuedInput.h"
 #include "StaffLinkedWidgets.h"
 #include "StaffWidgets.h"
+#include "TypingWatch.h"
 #include "UForm_Result.h"
 #include "UForm_Staff.h"
+#include "WaitOrigins.h"
 #include "gameresults/AthleteGameResults.h"
 #include "guns/AthleteGunPages.h"
 #include "idcard/AthleteIdCards.h"
 #include "onsite/ResultOnSitePage.h"
 #include "related/AthleteRelatedRecords.h"
+#include "requests/AthleteRequestPages.h"
 #include "subrecords/AthleteRecordTabs.h"
 
 #include <QAction>
+#include <QCheckBox>
 #include <QComboBox>
 #include <QDir>
 #include <QFile>
+#include <QLabel>
 #include <QLineEdit>
 #include <QListView>
 #include <QListWidget>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QScopeGuard>
+#include <QStyle>
+#include <QStyleOptionButton>
 #include <QTemporaryDir>
 #include <QToolButton>
 #include <QTreeWidget>
@@ -437,13 +447,34 @@ TEST_F(EntryOwnerTest, ARecordsSubRecordEntryAsksBeforeAnotherAthlete)
 
 namespace {
 
+// How a command on the shown record is given: the user's act (a button, a box ticked, a menu item
+// chosen, a key), with the record unlocked and a field of it the command does not send.
+struct CommandWay
+{
+    CommandWay() = default;
+    CommandWay(QLineEdit *field, std::function<void()> act, QStringList ownQuestions = {},
+               std::function<QString()> shown = {})
+        : field(field)
+        , act(std::move(act))
+        , ownQuestions(std::move(ownQuestions))
+        , shown(std::move(shown))
+    {}
+    QLineEdit *field = nullptr;
+    std::function<void()> act;
+    // The command's own questions before the typed record's, answered 是.
+    QStringList ownQuestions;
+    // What the page shows that 否 keeps as it was (besides the typing), when the act changes it.
+    std::function<QString()> shown;
+};
+
 // A command on the shown record, which reads the record again once the service has it.
 struct Command
 {
     const char *name;
-    // Opens the page with a record unlocked; the field typed into and the command's button.
-    std::function<std::pair<QLineEdit *, QPushButton *>()> open;
+    std::function<CommandWay()> open;
     const char *sent;
+    // The record's reading.
+    const char *reread = "Interface_Athlete_Info_Function";
 };
 
 // The first field of the panel the user may type into.
@@ -456,15 +487,137 @@ QLineEdit *FirstOpenField(QWidget *panel)
     return nullptr;
 }
 
+// A click through the window where the user sees the widget (at a point of it; its centre by
+// default), the box around it scrolled there first.
+void UserClick(QWidget *widget, QPoint at = {})
+{
+    if (at.isNull())
+        at = widget->rect().center();
+    // The page settles its layout first, as it has by the time a user aims.
+    QCoreApplication::processEvents();
+    EXPECT_TRUE(WheelIntoView(widget, at)) << widget->objectName().toStdString() << " is not to be clicked";
+    QWidget *top = widget->window();
+    QTest::mouseClick(top->windowHandle(), Qt::LeftButton, {}, widget->mapTo(top, at));
+}
+
+// A check box ticked or unticked by a click on its box.
+void UserTick(QCheckBox *box)
+{
+    QStyleOptionButton option;
+    option.initFrom(box);
+    UserClick(box, box->style()->subElementRect(QStyle::SE_CheckBoxIndicator, &option, box).center());
+}
+
+// The shown record's reply, changed, served from now on: a copy of the demo's rule for it.
+void ServeRecordChanged(ServiceStandIn &standIn, const Json &demoRules, const char *interfaceName, const Json &when,
+                        const std::function<void(Json &row)> &change)
+{
+    Json rule;
+    for (const Json &r : demoRules)
+        if (r.value("interface", std::string()) == interfaceName && r.value("when", Json()) == when &&
+            r.contains("rows"))
+            rule = r;
+    ASSERT_FALSE(rule.is_null()) << interfaceName << " " << when.dump();
+    change(rule["rows"][0]);
+    QString error;
+    ASSERT_TRUE(standIn.LoadRules(Json::array({rule}), &error)) << error.toStdString();
+}
+
 } // namespace
 
-// Typed into the unlocked record, a command on it asks before it sends: 否 keeps the typing and
-// sends nothing, 是 lets the typing go and sends.
+// Typed into the unlocked record, a command on it asks before it sends, whatever gives it: 否
+// keeps the typing and sends nothing, 是 lets the typing go, sends and reads the record again. A
+// command with a question of its own asks that first.
 TEST_F(EntryOwnerTest, ACommandOnTheTypedRecordAsksBeforeItSends)
 {
+    // The organisation manager's registered athletes, the athlete listed by that name unlocked by
+    // 修改资料.
+    auto unlockedRegistered = [this](const QString &name) -> TFrmAthlete * {
+        TFrmAthlete *page = OpenFromGames(QStringLiteral("13800000022"), QStringLiteral("在册运动员管理"),
+                                          QStringLiteral("gbtnAthleteMange"));
+        if (!page || !ShowListedAthlete(page, name) || !page->btnModify_Athlete->isVisible())
+            return nullptr;
+        UserClick(page->btnModify_Athlete);
+        return page;
+    };
+    // The school manager's athletes, the first one unlocked by 修改资料.
+    auto unlockedSchool = [this]() -> TFrmAthlete * {
+        TFrmAthlete *page = SchoolAthletes();
+        if (!page || !page->btnModify_Athlete->isVisible())
+            return nullptr;
+        UserClick(page->btnModify_Athlete);
+        return page;
+    };
+    // The school manager's coach page, the coach C001 of the tree's first group shown with the
+    // declaration's two buttons and unlocked by 修改资料; the command is the button's click.
+    auto unlockedCoach = [this](QPushButton *TFrmStaff::*button) -> CommandWay {
+        OpenDemoCoachPage();
+        ServeRecordChanged(*standIn, DemoRules(standIn->PortText()), "Interface_Staff_Function",
+                           Json{{"staffid", "C001"}}, [](Json &row) {
+                               row["enabledeclare"] = "1";
+                               row["declareundo"] = "1";
+                           });
+        TFrmStaff *staff = windows->FrmStaff.get();
+        QTreeWidgetItem *group = NodeAt(staff->treeCoachs, {0, 0});
+        if (!group)
+            return {};
+        staff->treeCoachs->scrollToItem(group);
+        UserDoubleClick(staff->treeCoachs->viewport(), staff->treeCoachs->visualItemRect(group).center());
+        WaitForTurn();
+        const int row = staff->StaffListModel->FindStaff(QStringLiteral("C001"));
+        if (row < 0)
+            return {};
+        UserClickRow(staff->ListAthletes, row);
+        WaitForTurn();
+        if (!staff->btnModify_Staff->isVisible() || !(staff->*button)->isVisible())
+            return {};
+        UserClick(staff->btnModify_Staff);
+        QPushButton *command = staff->*button;
+        return {FirstOpenField(staff->plCoach_Info), [command] { UserClick(command); }};
+    };
+    // The school manager of an ordinary organisation, where the photo column offers the campus
+    // card, on the school's athletes: 张小明 shown (holding the card number given) and unlocked.
+    auto unlockedCampusCard = [this](const char *cardNo) -> TFrmAthlete * {
+        LoadDemoRules();
+        const Json demo = DemoRules(standIn->PortText());
+        ServeRecordChanged(*standIn, demo, "Interface_User_Login",
+                           Json{{"userid", "MTM4MDAwMDAwMzA="}, {"password", "6E9BECE1914809FB8493146417E722F6"}},
+                           [](Json &row) {
+                               row["orgfunctype"] = "0";
+                               row["orgtype"] = "2";
+                           });
+        ServeRecordChanged(*standIn, demo, "Interface_Athlete_Info_Function",
+                           Json{{"functype", "1"}, {"athleteid", "AT0001"}},
+                           [cardNo](Json &row) { row["schoolcardno"] = cardNo; });
+        LogIn(QStringLiteral("13800000030"), QStringLiteral("demo1234"));
+        WaitForTurn();
+        Resize(QSize(1800, 1000));
+        ChooseGamesItem(QStringLiteral("演示市体育运动学校"));
+        QPushButton *launcher = windows->FrmGameList->GridButtons.value(QStringLiteral("gbtnAthleteSchool"));
+        if (!launcher)
+            return nullptr;
+        QTest::mouseClick(launcher, Qt::LeftButton);
+        WaitForTurn();
+        TFrmAthlete *page = windows->FrmAthlete.get();
+        if (!ShowListedAthlete(page, QStringLiteral("张小明")) || !page->btnModify_Athlete->isVisible() ||
+            !page->IdCards()->plSchoolCard->isVisible())
+            return nullptr;
+        UserClick(page->btnModify_Athlete);
+        return page;
+    };
+    // A decision on the pending request of 赵小丽's record, unlocked; the command is the button's click.
+    auto requestDecision = [&](QPushButton *TAthleteRequestPages::*button) -> CommandWay {
+        TFrmAthlete *page = unlockedRegistered(QStringLiteral("赵小丽"));
+        if (!page)
+            return {};
+        QPushButton *decision = page->RequestPages()->*button;
+        return {FirstOpenField(page->plAthlete_Info), [decision] { UserClick(decision); }};
+    };
+    const QString coachQuestion =
+        QStringLiteral("继续操作将修改该运动员的带训教练设置。\r请谨慎操作！\r是否要继续修改？");
     const Command cases[] = {
         {"运动员注册审核: 审核通过",
-         [this]() -> std::pair<QLineEdit *, QPushButton *> {
+         [this]() -> CommandWay {
              TFrmAthlete *page = OpenFromGames(QStringLiteral("13800000022"), QStringLiteral("2026年度运动员注册"),
                                                QStringLiteral("gbtnAthleteApprove"));
              if (!page || !ShowListedAthlete(page, QStringLiteral("张小明")))
@@ -476,11 +629,11 @@ TEST_F(EntryOwnerTest, ACommandOnTheTypedRecordAsksBeforeItSends)
              QLineEdit *field = page->edtNationEnrollNo->isVisible() && page->edtNationEnrollNo->isEnabled()
                                     ? page->edtNationEnrollNo
                                     : FirstOpenField(page->plAthlete_Info);
-             return {field, page->btnApproveOK};
+             return {field, [page] { QTest::mouseClick(page->btnApproveOK, Qt::LeftButton); }};
          },
          "APP_Athlete_Approve_Func"},
         {"教练员注册审核: 审核通过",
-         [this]() -> std::pair<QLineEdit *, QPushButton *> {
+         [this]() -> CommandWay {
              LogInDemo(QStringLiteral("13800000030"), 30);
              ChooseGamesItem(QStringLiteral("演示市体育运动学校"));
              QPushButton *launcher = windows->FrmGameList->GridButtons.value(QStringLiteral("gbtnApproveCoach"));
@@ -501,37 +654,129 @@ TEST_F(EntryOwnerTest, ACommandOnTheTypedRecordAsksBeforeItSends)
              if (!staff->btnModify_Staff->isVisible())
                  return {};
              QTest::mouseClick(staff->btnModify_Staff, Qt::LeftButton);
-             return {FirstOpenField(staff->plCoach_Info), staff->btnApproveOK};
+             return {FirstOpenField(staff->plCoach_Info),
+                     [staff] { QTest::mouseClick(staff->btnApproveOK, Qt::LeftButton); }};
          },
-         "APP_Staff_Approve_OK"},
+         "APP_Staff_Approve_OK", "Interface_Staff_Function"},
+        {"教练员: 注册申报", [&] { return unlockedCoach(&TFrmStaff::btnDeclare); }, "APP_Coach_Enroll_Declare",
+         "Interface_Staff_Function"},
+        {"教练员: 取消申报", [&] { return unlockedCoach(&TFrmStaff::btnDeclareCancel); }, "APP_Coach_Enroll_Undo",
+         "Interface_Staff_Function"},
+        // A unit's request on a registered athlete, pending: the organisation decides on it.
+        {"业务申请审核: 审核通过", [&] { return requestDecision(&TAthleteRequestPages::btnApproveOK2); },
+         "APP_ Athlete_Request_Approve"},
+        {"业务申请审核: 审核否决", [&] { return requestDecision(&TAthleteRequestPages::btnApproveFail2); },
+         "APP_ Athlete_Request_Approve"},
+        // The year typed without Enter is no change the save button shows: the box does not refuse.
+        {"是否非本地 ticked with a year typed",
+         [&]() -> CommandWay {
+             TFrmAthlete *page = unlockedRegistered(QStringLiteral("周小军"));
+             if (!page || !page->chkNonLocal->isVisible() || !page->chkNonLocal->isEnabled())
+                 return {};
+             QCheckBox *box = page->chkNonLocal;
+             return {page->edtBirthYear,
+                     [box] { UserTick(box); },
+                     {},
+                     [box] { return QString::number(box->checkState()); }};
+         },
+         "APP_Athlete_Set_Flags"},
+        {"带训教练: 替换设置为主教练",
+         [&]() -> CommandWay {
+             TFrmAthlete *page = unlockedSchool();
+             if (!page || !page->cmbAthlete_Coach2->isVisible() || page->cmbAthlete_Coach2->count() == 0 ||
+                 !ChooseFromBox(page->cmbAthlete_Coach2, page->cmbAthlete_Coach2->itemText(0)))
+                 return {};
+             QPushButton *menuButton = page->btnCoachFUnc;
+             return {FirstOpenField(page->plAthlete_Info),
+                     [menuButton] {
+                         UserClick(menuButton);
+                         EXPECT_TRUE(ChooseFromPopup(QStringLiteral("替换设置为主教练")));
+                     },
+                     {coachQuestion}};
+         },
+         "APP_Athlete_Set_Flags"},
+        // The name on the stored card differs from the record's: the menu offers to take it.
+        {"身份证: 同步修改资料为身份证姓名",
+         [&]() -> CommandWay {
+             TFrmAthlete *page = unlockedRegistered(QStringLiteral("周小军"));
+             if (!page || !page->IdCards()->mSyncIDCardName->isVisible())
+                 return {};
+             QLabel *card = page->IdCards()->myIDCardFrame->Image2;
+             return {page->edtBirthYear, [card] {
+                         WheelIntoView(card, card->rect().center());
+                         UserDoubleClick(card, card->rect().center());
+                         EXPECT_TRUE(ChooseFromPopup(QStringLiteral("同步修改资料为身份证姓名")));
+                     }};
+         },
+         "APP_Athlete_Set_Flags"},
+        // The card reader types the number into the field and presses Enter.
+        {"校园卡: 启动刷卡, the number and Enter",
+         [&]() -> CommandWay {
+             TFrmAthlete *page = unlockedCampusCard("");
+             if (!page)
+                 return {};
+             TAthleteIdCards *cards = page->IdCards();
+             if (!cards->btnStartCard->isEnabled())
+                 return {};
+             UserClick(cards->btnStartCard);
+             QTest::keyClicks(cards->edtSchoolCardNo, QStringLiteral("1234567"));
+             QLineEdit *number = cards->edtSchoolCardNo;
+             return {FirstOpenField(page->plAthlete_Info), [number] {
+                         UserClick(number);
+                         QTest::keyClick(number, Qt::Key_Return);
+                     }};
+         },
+         "APP_Set_Athlete_SchoolCardNo"},
+        {"校园卡: 清除已有卡号",
+         [&]() -> CommandWay {
+             TFrmAthlete *page = unlockedCampusCard("0012345678");
+             if (!page)
+                 return {};
+             QPushButton *clear = page->IdCards()->btnDeleteCard;
+             if (!clear->isEnabled())
+                 return {};
+             return {FirstOpenField(page->plAthlete_Info),
+                     [clear] { UserClick(clear); },
+                     {QStringLiteral("继续操作将清除该运动员已关联的校园卡号。\r请谨慎操作！\r是否要继续操作？")}};
+         },
+         "APP_Set_Athlete_SchoolCardNo"},
     };
     const QString question = DialogService::DisplayText(UnsavedChangesQuestion);
     for (const Command &c : cases) {
         SCOPED_TRACE(c.name);
-        const auto [field, button] = c.open();
-        ASSERT_NE(field, nullptr);
-        ASSERT_NE(button, nullptr);
-        ASSERT_TRUE(button->isVisible() && button->isEnabled());
-        Type(field, QStringLiteral("未保存"));
-        const QString typed = field->text();
-        const QString sent = QString::fromLatin1(c.sent);
+        const CommandWay way = c.open();
+        ASSERT_NE(way.field, nullptr);
+        ASSERT_TRUE(way.field->isVisible() && way.field->isEnabled());
+        Type(way.field, QStringLiteral("未保存"));
+        const QString typed = way.field->text();
+        const QString sent = QString::fromLatin1(c.sent), reread = QString::fromLatin1(c.reread);
+        QStringList asked;
+        for (const QString &own : way.ownQuestions)
+            asked << DialogService::DisplayText(own);
+        asked << question;
+        const QString shown = way.shown ? way.shown() : QString();
 
         standIn->ClearRequests();
         dialogs->questions.clear();
-        dialogs->answers = {DialogService::No};
-        QTest::mouseClick(button, Qt::LeftButton);
+        dialogs->answers = QList<int>(way.ownQuestions.size(), DialogService::Yes) << DialogService::No;
+        way.act();
         WaitForTurn();
-        EXPECT_EQ(dialogs->questions, QStringList{question});
-        EXPECT_EQ(field->text(), typed) << "否 keeps the typing";
+        EXPECT_EQ(dialogs->questions, asked);
+        EXPECT_EQ(way.field->text(), typed) << "否 keeps the typing";
         EXPECT_TRUE(RequestsOf(sent).empty()) << "否 sends nothing";
+        EXPECT_TRUE(RequestsOf(reread).empty()) << "否 reads nothing again";
+        if (way.shown) {
+            EXPECT_EQ(way.shown(), shown) << "否 keeps what the page shows";
+        }
 
         dialogs->questions.clear();
-        dialogs->answers = {DialogService::Yes};
-        QTest::mouseClick(button, Qt::LeftButton);
+        dialogs->answers = QList<int>(asked.size(), DialogService::Yes);
+        way.act();
         WaitForTurn();
-        EXPECT_EQ(dialogs->questions, QStringList{question});
+        EXPECT_EQ(dialogs->questions, asked);
         EXPECT_EQ(RequestsOf(sent).size(), 1u) << "是 sends";
-        EXPECT_NE(field->text(), typed) << "是 lets the typing go";
+        EXPECT_FALSE(RequestsOf(reread).empty()) << "是 reads the record again";
+        EXPECT_NE(way.field->text(), typed) << "是 lets the typing go";
         ASSERT_NO_FATAL_FAILURE(LogOut());
     }
 }
@@ -627,4 +872,57 @@ TEST_F(EntryOwnerTest, AYearTypedWithoutEnterKeepsTheRecord)
     EXPECT_EQ(page->edtBirthYear->text(), typed);
     EXPECT_EQ(page->CurrentAthleteID, shown);
     EXPECT_EQ(RowKey(list, "athleteid"), shown);
+}
+
+// The tests' watch of typed work: a command that sent one field of the unlocked record on its own
+// and read the record again without the question loses the rest of the typing, and the watch says
+// so; the same typing through the window's own command, which asks, leaves it silent.
+TEST_F(EntryOwnerTest, TheWatchReportsTypingACommandLetGoUnasked)
+{
+    QStringList lost;
+    const TypingWatch::Watch before =
+        TypingWatch::Set({WaitOrigins::UsersActOn, [&lost](const QString &what) { lost << what; }});
+    const auto restore = qScopeGuard([&before] { TypingWatch::Set(before); });
+    // The demo swimmer unlocked, his birth year typed anew without Enter.
+    auto typedYear = [this]() -> TFrmAthlete * {
+        TFrmAthlete *page = OpenFromGames(QStringLiteral("13800000022"), QStringLiteral("在册运动员管理"),
+                                          QStringLiteral("gbtnAthleteMange"));
+        if (!page || !ShowDemoSwimmer(page))
+            return nullptr;
+        UserClick(page->btnModify_Athlete);
+        QLineEdit *year = page->edtBirthYear;
+        if (!year->isVisible() || !year->isEnabled())
+            return nullptr;
+        QTest::mouseClick(year, Qt::LeftButton);
+        QTest::keyClick(year, Qt::Key_A, Qt::ControlModifier);
+        QTest::keyClicks(year, QStringLiteral("2011"));
+        return year->text() == u"2011" ? page : nullptr;
+    };
+
+    // The window's own command: asked first, 是 lets the year go; the watch stays silent.
+    TFrmAthlete *page = typedYear();
+    ASSERT_NE(page, nullptr);
+    standIn->ClearRequests();
+    dialogs->questions.clear();
+    dialogs->answers = {DialogService::Yes};
+    UserTick(page->chkNonLocal);
+    WaitForTurn();
+    EXPECT_EQ(dialogs->questions, QStringList{DialogService::DisplayText(UnsavedChangesQuestion)});
+    EXPECT_EQ(RequestsOf(QStringLiteral("APP_Athlete_Set_Flags")).size(), 1u);
+    EXPECT_EQ(page->edtBirthYear->text(), QStringLiteral("2012")) << "the record read again";
+    EXPECT_TRUE(lost.isEmpty()) << lost.join(u'\n').toStdString();
+    ASSERT_NO_FATAL_FAILURE(LogOut());
+
+    // What a command on the box alone would do without the question: the box's value taken as
+    // sent, the record read again. The reading's own question (否) keeps the year, and the watch
+    // names the command that sent over it.
+    page = typedYear();
+    ASSERT_NE(page, nullptr);
+    page->Entries.Saved(page->chkNonLocal);
+    dialogs->answers = {DialogService::No};
+    page->ShowChangedAthlete(page->CurrentAthleteID);
+    WaitForTurn();
+    ASSERT_EQ(lost.size(), 1) << lost.join(u'\n').toStdString();
+    EXPECT_TRUE(lost.first().contains(QStringLiteral("unasked"))) << lost.first().toStdString();
+    EXPECT_EQ(page->edtBirthYear->text(), QStringLiteral("2011"));
 }

@@ -8,6 +8,7 @@
 #include "EventWatcher.h"
 #include "ListItemData.h"
 #include "ListItemDelegate.h"
+#include "ShownEntries.h"
 #include "UrlPath.h"
 
 #include <QAction>
@@ -129,6 +130,8 @@ void TAthleteCoaches::actionsCoachFlag(int comboIndex, const QString &dutyFlag, 
             W.cmbAthlete_Coach->setCurrentIndex(ShownCoachIndex);
         return;
     }
+    // The coach chosen went: it is the record's now.
+    Page.PageEntries().Saved(reload ? W.cmbAthlete_Coach2 : W.cmbAthlete_Coach);
     Page.EndUnchangedEdit();
     if (reload) {
         W.btnCoachFUnc->setEnabled(false);
@@ -177,6 +180,9 @@ void TAthleteCoaches::actionsSchoolCoach(const QString &dutyFlag)
         return;
     if (dm().ConfirmYesNo(QStringLiteral("继续操作将修改该运动员的带训教练设置。\r请谨慎操作！\r是否要继续修改？")) !=
         6)
+        return;
+    // The record is read again after the coach goes: what is typed into it is asked about first.
+    if (!Page.ShownRecordMayBeReadAgain(W.cmbAthlete_Coach2))
         return;
     actionsCoachFlag(index, dutyFlag, true);
 }

@@ -15,6 +15,7 @@
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QSignalBlocker>
 
 namespace {
 
@@ -103,6 +104,9 @@ void TAthleteFlagFields::edtBirthYearKeyUp(int key)
         d.ShowMessage(QStringLiteral("已修改了其他信息，请先保存！"));
         return;
     }
+    // The record is read again after the year goes: what else is typed into it is asked about first.
+    if (!Page.ShownRecordMayBeReadAgain(W.edtBirthYear))
+        return;
     if (Page.SendRecordFlag(QStringLiteral("1"), W.edtBirthYear->text().trimmed(), std::nullopt)) {
         // The year typed went: the record read again has nothing of it to lose.
         Page.PageEntries().Saved(W.edtBirthYear);
@@ -131,6 +135,13 @@ void TAthleteFlagFields::sendCheckBoxFlag(QCheckBox *box, bool &mark, const QStr
     TDM &d = dm();
     if (OtherEditPending(W.btnSave_Athlete)) {
         d.ShowMessage(QStringLiteral("已修改了其他信息，请先保存！"));
+        return;
+    }
+    // The record is read again after the box goes: what else is typed into it is asked about first.
+    if (!Page.ShownRecordMayBeReadAgain(box)) {
+        // Nothing went: the box shows the record's value again.
+        const QSignalBlocker keep(box);
+        box->toggle();
         return;
     }
     mark = false; // the reload's own change of the box sends nothing
@@ -171,7 +182,7 @@ void TAthleteFlagFields::edtUnitDeclareEnter()
     UnitDeclareEntered = true;
 }
 
-void TAthleteFlagFields::sendUnitDeclare(const QString &value)
+void TAthleteFlagFields::sendUnitDeclare(const QWidget *sender, const QString &value)
 {
     TDM &d = dm();
     if (d.ConfirmYesNo(
@@ -182,7 +193,10 @@ void TAthleteFlagFields::sendUnitDeclare(const QString &value)
     if (!Page.SendRecordFlag(QStringLiteral("7"), value, std::nullopt)) {
         d.ShowMessage(d.GetLastMessage());
         Page.ShowAthleteRecord(Page.ShownAthleteID());
+        return;
     }
+    // The unit went: an unlocked record left afterwards has nothing of it to lose.
+    Page.PageEntries().Saved(sender);
 }
 
 void TAthleteFlagFields::cmbUnitDeclareChange()
@@ -192,7 +206,7 @@ void TAthleteFlagFields::cmbUnitDeclareChange()
     UnitDeclareEntered = false;
     if (Page.ShownAthleteID().isEmpty() || W.cmbUnitDeclare->currentIndex() < 0)
         return;
-    sendUnitDeclare(W.cmbUnitDeclare->currentText());
+    sendUnitDeclare(W.cmbUnitDeclare, W.cmbUnitDeclare->currentText());
 }
 
 void TAthleteFlagFields::edtUnitDeclareKeyUp(int key)
@@ -202,7 +216,7 @@ void TAthleteFlagFields::edtUnitDeclareKeyUp(int key)
     UnitDeclareEntered = false;
     if (Page.ShownAthleteID().isEmpty())
         return;
-    sendUnitDeclare(W.edtUnitDeclare->text().trimmed());
+    sendUnitDeclare(W.edtUnitDeclare, W.edtUnitDeclare->text().trimmed());
 }
 
 // ==== the entrance culture score ===============================================================
@@ -233,5 +247,6 @@ void TAthleteFlagFields::edtCultureResultExit()
         return;
     }
     CultureResultChanged = CultureResultEntered = false;
+    Page.PageEntries().Saved(W.edtCultureResult);
     Page.EndUnchangedEdit();
 }

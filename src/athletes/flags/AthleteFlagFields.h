@@ -10,6 +10,7 @@ class QCheckBox;
 class QComboBox;
 class QLineEdit;
 class QPushButton;
+class QWidget;
 class TAthletePageLink;
 class TDM;
 
@@ -63,7 +64,7 @@ public:
 
 private:
     void sendCheckBoxFlag(QCheckBox *box, bool &mark, const QString &funcType);
-    void sendUnitDeclare(const QString &value);
+    void sendUnitDeclare(const QWidget *sender, const QString &value);
     TDM &dm() const;
 
     TAthletePageLink &Page;

@@ -310,6 +310,9 @@ void TAthleteIdCards::actionsSyncFromCard(const QString &funcType, const QString
         d.ShowMessage(QStringLiteral("已修改了其他信息，请先保存！"));
         return;
     }
+    // The record is read again after the card's value goes: what is typed into it is asked first.
+    if (!Page.ShownRecordMayBeReadAgain())
+        return;
     Page.ForgetNonLocalEntry();
     if (Page.SendRecordFlagWithRemark(funcType, value, remark)) {
         Page.ShowChangedRecord(Page.ShownAthleteID());
@@ -345,6 +348,9 @@ void TAthleteIdCards::btnStartCardClick()
 
 void TAthleteIdCards::actionsSetCampusCard(const QString &card)
 {
+    // The record is read again after the number goes: what is typed into it is asked about first.
+    if (!Page.ShownRecordMayBeReadAgain(edtSchoolCardNo))
+        return;
     TDM &d = dm();
     // The pass goes as the service requires; it is never shown or logged here.
     if (!d.CallInterfaceGet(

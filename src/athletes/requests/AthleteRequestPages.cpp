@@ -316,7 +316,8 @@ void TAthleteRequestPages::mStaySchoolClick()
 
 void TAthleteRequestPages::btnRequestGoClick()
 {
-    if (Page.ShownAthleteID().isEmpty() || !Page.ShownRecordMayBeReadAgain())
+    // The request typed goes with it; the rest of the record is asked about before it is read again.
+    if (Page.ShownAthleteID().isEmpty() || !Page.ShownRecordMayBeReadAgain(plRequest))
         return;
     TDM &d = dm();
     d.GetFunctionPass();
@@ -400,7 +401,7 @@ void TAthleteRequestPages::OpenEnrollRequest(const QString &item)
 void TAthleteRequestPages::requestsSendEnroll(const QString &funcType, const QString &requestType,
                                               const QString &requestValue)
 {
-    if (!Page.ShownRecordMayBeReadAgain())
+    if (!Page.ShownRecordMayBeReadAgain(plRequest2))
         return;
     TDM &d = dm();
     d.GetFunctionPass();
