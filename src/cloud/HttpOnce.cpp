@@ -1,5 +1,6 @@
 #include "HttpOnce.h"
 
+#include "AnswerHead.h"
 #include "ReplyWait.h"
 
 #include <QCoreApplication>
@@ -9,11 +10,10 @@
 #include <QSocketNotifier>
 #include <QThread>
 #include <QTimer>
-#include <array>
 #include <curl/curl.h>
+#include <fcntl.h>
 #include <limits>
 #include <memory>
-#include <optional>
 #include <poll.h>
 #include <sys/socket.h>
 #include <unistd.h>
@@ -24,18 +24,6 @@
 Q_LOGGING_CATEGORY(lcHttpOnce, "vsc.cloud.http")
 
 namespace {
-
-bool isTokenChar(char c)
-{
-    static const auto table = [] {
-        std::array<bool, 256> token{};
-        for (int c = 0; c < 256; ++c)
-            token[c] = (c >= '0' && c <= '9') || (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') ||
-                       QByteArrayView("!#$%&'*+-.^_`|~").contains(char(c));
-        return token;
-    }();
-    return table[static_cast<unsigned char>(c)];
-}
 
 // A gzip body inflated as it comes, so that its size is held to the limit before it is held
 // whole, and so that a stream cut short is known: libcurl's own decoding ends a cut stream
@@ -118,19 +106,9 @@ struct Transfer
     bool done = false;
     CURLcode code = CURLE_OK;
     QPointer<QEventLoop> loop;
-    // The head being read, and whether the final head is over (later lines are trailers).
-    bool inHead = false;
-    bool afterHead = false;
-    int headStatus = 0;
-    std::optional<qint64> contentLength;
-    bool gzip = false;
+    AnswerHead head;
     std::unique_ptr<Inflater> inflater;
 
-    // libcurl takes much that no sound reader takes: a first line that is no status line (it
-    // reads on as if the answer had no head), an unasked switch of protocols, a head line that
-    // starts with a bare CR (it ends the head there), a length that is no plain number or two
-    // that differ, a coding the request did not offer, a trailer that is no header field. Each
-    // of these makes the answer unreadable here.
     bool headerLine(QByteArrayView line)
     {
         headBytes += line.size();
@@ -138,74 +116,7 @@ struct Transfer
             tooLarge = true;
             return false;
         }
-        QByteArrayView text = line;
-        if (text.endsWith("\r\n"))
-            text.chop(2);
-        else if (text.endsWith('\n'))
-            text.chop(1);
-        else
-            return refuse();
-        if (text.contains('\r') || text.contains('\n') || text.contains('\0'))
-            return refuse();
-        if (!inHead && !afterHead)
-            return statusLine(text);
-        if (text.isEmpty()) {
-            if (inHead) {
-                inHead = false;
-                afterHead = headStatus >= 200;
-            }
-            return true;
-        }
-        if (!inHead && afterHead && text.startsWith("HTTP/"))
-            return refuse();
-        const qsizetype colon = text.indexOf(':');
-        if (colon <= 0)
-            return refuse();
-        for (char c : text.first(colon))
-            if (!isTokenChar(c))
-                return refuse();
-        if (!inHead)
-            return true; // a trailer
-        const QByteArrayView name = text.first(colon);
-        const QByteArrayView value = text.sliced(colon + 1).trimmed();
-        if (name.compare("content-length", Qt::CaseInsensitive) == 0) {
-            bool ok = !value.isEmpty() && value.size() <= 18;
-            for (char c : value)
-                ok = ok && c >= '0' && c <= '9';
-            const qint64 length = ok ? value.toLongLong(&ok) : -1;
-            if (!ok || (contentLength && *contentLength != length))
-                return refuse();
-            contentLength = length;
-        } else if (name.compare("content-encoding", Qt::CaseInsensitive) == 0) {
-            for (QByteArrayView coding : QByteArray(value.toByteArray()).split(',')) {
-                coding = coding.trimmed();
-                if (coding.compare("gzip", Qt::CaseInsensitive) == 0 && !gzip)
-                    gzip = true;
-                else if (coding.compare("identity", Qt::CaseInsensitive) != 0)
-                    return refuse();
-            }
-        }
-        return true;
-    }
-
-    // "HTTP/1.x NNN reason": an interim 1xx head is followed by another head; 101 was never asked for.
-    bool statusLine(QByteArrayView text)
-    {
-        if (!(text.startsWith("HTTP/1.1 ") || text.startsWith("HTTP/1.0 ")) || text.size() < 12)
-            return refuse();
-        const QByteArrayView code = text.sliced(9, 3);
-        for (char c : code)
-            if (c < '0' || c > '9')
-                return refuse();
-        if (text.size() > 12 && text[12] != ' ')
-            return refuse();
-        headStatus = code.toInt();
-        if (headStatus < 100 || headStatus > 599 || headStatus == 101)
-            return refuse();
-        inHead = true;
-        contentLength.reset();
-        gzip = false;
-        return true;
+        return head.Take(line) || refuse();
     }
 
     bool refuse()
@@ -217,7 +128,7 @@ struct Transfer
     bool bodyBytesCame(QByteArrayView bytes)
     {
         bodyBytes += bytes.size();
-        if (!gzip) {
+        if (!head.Gzip()) {
             if (maxBytes >= 0 && body.size() + bytes.size() > maxBytes) {
                 tooLarge = true;
                 return false;
@@ -234,7 +145,7 @@ struct Transfer
 
     // The final head ended and, compressed, its stream did too: libcurl itself has checked the
     // length or the chunks.
-    bool whole() const { return afterHead && !inHead && (!gzip || (inflater ? inflater->Ended() : bodyBytes == 0)); }
+    bool whole() const { return head.Over() && (!head.Gzip() || (inflater ? inflater->Ended() : bodyBytes == 0)); }
 
     static size_t onHeader(char *data, size_t size, size_t count, void *self)
     {
@@ -367,6 +278,9 @@ public:
     {
         QEventLoop loop;
         transfer.loop = &loop;
+        // Bytes may have come on a kept connection since the loop last looked (a read right after
+        // another): none of them may be taken for this call's answer.
+        dropReadableIdle();
         curl_easy_setopt(handle, CURLOPT_PRIVATE, &transfer);
         curl_multi_add_handle(multi, handle);
         // Starts at once, rather than at the loop's next turn; what is ready on the spot (a
@@ -393,7 +307,12 @@ private:
         bool own = false;
         // To be watched for writing once the call waits.
         bool outPending = false;
+        // Kept idle and given up: its number holds a socket at its end until libcurl closes it.
+        bool dropped = false;
     };
+
+    // A connection libcurl keeps for a later read and no transfer uses now.
+    static bool isIdle(const Watch &w) { return w.own && (w.wanted == CURL_POLL_NONE || w.wanted == CURL_POLL_REMOVE); }
 
     static int onSocket(CURL *, curl_socket_t socket, int what, void *self, void *)
     {
@@ -414,8 +333,11 @@ private:
     static curl_socket_t onOpen(void *self, curlsocktype, curl_sockaddr *address)
     {
         const curl_socket_t socket = ::socket(address->family, address->socktype, address->protocol);
-        if (socket != CURL_SOCKET_BAD)
-            static_cast<CurlDriver *>(self)->notifiers(socket).own = true;
+        if (socket != CURL_SOCKET_BAD) {
+            Watch &w = static_cast<CurlDriver *>(self)->notifiers(socket);
+            w.own = true;
+            w.dropped = false;
+        }
         return socket;
     }
 
@@ -429,6 +351,7 @@ private:
             at->second.wanted = CURL_POLL_NONE;
             at->second.own = false;
             at->second.outPending = false;
+            at->second.dropped = false;
         }
         return ::close(socket);
     }
@@ -499,8 +422,43 @@ private:
             act(socket, CURL_CSELECT_IN);
             return;
         }
-        // A kept connection the service closed or wrote to: libcurl checks it before it uses it again.
         w.read->setEnabled(false);
+        if (isIdle(w))
+            dropIdle(socket, w);
+    }
+
+    // The kept connections that turned readable while no call looked.
+    void dropReadableIdle()
+    {
+        std::vector<pollfd> kept;
+        for (const auto &[socket, w] : watches)
+            if (isIdle(w) && !w.dropped)
+                kept.push_back({socket, POLLIN, 0});
+        if (kept.empty() || ::poll(kept.data(), nfds_t(kept.size()), 0) <= 0)
+            return;
+        for (const pollfd &p : kept)
+            if (p.revents != 0)
+                dropIdle(p.fd, watches[p.fd]);
+    }
+
+    // What comes on a kept connection between calls belongs to no call: a stale answer, junk, a
+    // server's 408 before it closes an idle connection. libcurl's check before it reuses one
+    // looks only for the connection's end, and would take those bytes for the next read's answer.
+    // The connection is closed: its number is given a socket whose other end is gone, so that
+    // libcurl's own check finds the end and closes it through onClose, as any dead connection
+    // (the number stays libcurl's until then). The read goes on a fresh connection.
+    void dropIdle(curl_socket_t socket, Watch &w)
+    {
+        w.read->setEnabled(false);
+        int pair[2];
+        if (::socketpair(AF_UNIX, SOCK_STREAM | SOCK_NONBLOCK | SOCK_CLOEXEC, 0, pair) != 0) {
+            qCWarning(lcHttpOnce) << "a kept connection that turned readable could not be closed";
+            return;
+        }
+        ::close(pair[1]);
+        if (::dup3(pair[0], socket, O_CLOEXEC) >= 0)
+            w.dropped = true;
+        ::close(pair[0]);
     }
 
     void act(curl_socket_t socket, int mask)

@@ -16,6 +16,7 @@
 #include <QDateTime>
 #include <QEventLoop>
 #include <QFile>
+#include <QGuiApplication>
 #include <QHostAddress>
 #include <QHostInfo>
 #include <QLoggingCategory>
@@ -25,6 +26,7 @@
 #include <QNetworkRequest>
 #include <QRegularExpression>
 #include <QSet>
+#include <QThread>
 #include <QUrl>
 
 Q_LOGGING_CATEGORY(lcCloud, "vsc.cloud", QtInfoMsg)
@@ -62,6 +64,25 @@ QString ReportFileExtension(int docType)
     default:
         return QStringLiteral(".xml");
     }
+}
+
+// ---- the thread calls are made on ----------------------------------------------------------
+
+namespace {
+
+// Every call waits on the windows' thread while the program has windows: the wait holds their
+// input back and shows its cursor and sign, the hooks their waiting panel.
+bool offWindowsThread()
+{
+    const auto *app = qobject_cast<QGuiApplication *>(QCoreApplication::instance());
+    return app && QThread::currentThread() != app->thread();
+}
+
+} // namespace
+
+QString OffThreadMessage()
+{
+    return QStringLiteral("程序内部错误：服务器接口只能在程序的界面线程中调用，本次请求未发送！");
 }
 
 // ---- writes whose answer was lost ----------------------------------------------------------
@@ -261,6 +282,17 @@ JsonPtr TInterfaceFunc::CallServerMethod(int selector, const QString &host, cons
                                          const QString &interfaceName, const QString &urlPart, JsonRef body,
                                          const QString &extra, int mode, bool forceWait)
 {
+    if (offWindowsThread()) {
+        // Nothing goes out: the wait would show its cursor and sign, and the hooks their panel,
+        // from a thread that may not touch the windows.
+        forgetReply();
+        AnswerLost = false;
+        LastCode = -999;
+        LastMessage = OffThreadMessage();
+        InfoMessage.clear();
+        qCWarning(lcCloud) << "a call from outside the windows' thread was refused:" << interfaceName;
+        return nullptr;
+    }
     // The waiting hooks and the reply's wait belong to whoever made the call.
     const UserInput::Wait wait;
     const bool writes = CallKinds::Writes(interfaceName, body);
@@ -285,15 +317,22 @@ JsonPtr TInterfaceFunc::CallServerMethod(int selector, const QString &host, cons
                                     : QString();
     // Known unknown by the caller (a workbook's note, for its next write) or by the login's record:
     // asked once.
-    const bool knownUnknown = writes && (LostWrites::TakeAskFirst() || LostWrites::Holds(writeKey));
-    if (knownUnknown && resendQuestion() && !resendQuestion()()) {
-        AnswerLost = true;
-        LastCallWrote = true;
-        CallSeries::NoteLostWrite();
-        LastCode = -999;
-        LastMessage = NotResentMessage();
-        InfoMessage.clear();
-        return nullptr;
+    const bool askFirst = writes && LostWrites::TakeAskFirst();
+    const bool recorded = writes && LostWrites::Holds(writeKey);
+    if ((askFirst || recorded) && resendQuestion()) {
+        const bool resend = resendQuestion()();
+        // Another program of the user may have sent it again while the question stood here, and
+        // the service answered it there (the record is shared): a yes now would do it once more.
+        const bool answeredElsewhere = resend && recorded && !LostWrites::Holds(writeKey);
+        if (!resend || answeredElsewhere) {
+            AnswerLost = true;
+            LastCallWrote = true;
+            CallSeries::NoteLostWrite();
+            LastCode = -999;
+            LastMessage = answeredElsewhere ? AnsweredElsewhereMessage() : NotResentMessage();
+            InfoMessage.clear();
+            return nullptr;
+        }
     }
 
     // Wait decision: long bodies (files, photos) bring the waiting hooks.
@@ -516,6 +555,15 @@ QString NotResentMessage()
     return QStringLiteral("未再次发送%1：上次发出的同一操作结果未知，可能已经完成，请先核实。").arg(what);
 }
 
+QString AnsweredElsewhereMessage()
+{
+    const QString subject = WriteSubject::Current();
+    const QString what = subject.isEmpty() ? QString() : QStringLiteral("（%1）").arg(subject);
+    return QStringLiteral("未发送%1：同一用户的另一个程序已再次发送同一操作，服务器已应答；本程序没有发送，"
+                          "在此结果未知，请先核实。")
+        .arg(what);
+}
+
 QString LostWriteMessage(const QString &whatCameBack)
 {
     QString what = whatCameBack;
@@ -583,11 +631,30 @@ bool hasResultRow(const Json &reply)
     return result != reply.end() && result->is_array() && !result->empty() && (*result)[0].is_object();
 }
 
-// The service's own answer: its envelope {"result":[{...}]}, or its framework's {"error":...}.
-// Nothing else tells what became of a write: a gateway's page, a web server's, an empty body.
-bool isServicesOwnAnswer(const Json &reply)
+// What a gateway or proxy in front of the service says of its own: it lost the service, or the
+// service's answer. Whatever the body holds (its page, its own JSON, even the service's shape),
+// the service's answer did not come through it.
+bool isGatewayStatus(int status)
 {
-    return reply.is_object() && (reply.contains("error") || hasResultRow(reply));
+    return status == 502 || status == 503 || status == 504;
+}
+
+// The server framework's own error, {"error":"<text>"} with nothing beside it. A gateway's JSON
+// ({"status":504,"error":"Gateway Timeout",...}) has more.
+bool isFrameworkError(const Json &reply)
+{
+    if (!reply.is_object() || reply.size() != 1)
+        return false;
+    const auto error = reply.find("error");
+    return error != reply.end() && error->is_string();
+}
+
+// The service's own answer: its envelope {"result":[{...}]}, or its framework's error, and never
+// with a gateway's status. Nothing else tells what became of a write: a gateway's answer, a web
+// server's page, an empty body.
+bool isServicesOwnAnswer(const Json &reply, int status)
+{
+    return !isGatewayStatus(status) && (isFrameworkError(reply) || hasResultRow(reply));
 }
 
 // The service's own words in an answer that is no success: the server framework's {"error":...},
@@ -605,18 +672,19 @@ QString serviceErrorText(const Json &reply)
 }
 
 // A whole answer came back; what it tells. Once a write has left, only the service's own answer
-// tells its outcome: anything else (a gateway's 502 or 504, a web server's page, a 200 without
-// the service's JSON) leaves it unknown, as when the answer is lost: the gateway may have handed
-// it on and the service done it. A read fails on anything that is not the service's data. From
-// 500 on the call failed, whatever the body says; below it, the service's envelope is read as
-// usual. (A template: the exchange's type is the client's own.)
+// tells its outcome: anything else (a gateway's 502, 503 or 504 whatever its body, a web server's
+// page, a 200 without the service's JSON) leaves it unknown, as when the answer is lost: the
+// gateway may have handed it on and the service done it. A read fails on anything that is not the
+// service's data, with the status in words: what others wrote in the body is not shown. From 500
+// on the call failed, whatever the body says; below it, the service's envelope is read as usual.
+// (A template: the exchange's type is the client's own.)
 template <typename Exchange> void readAnswer(Exchange &exchange)
 {
     const int status = exchange.status;
     const bool success = status >= 200 && status < 300;
     // Read once, here: the rows are taken from it.
     exchange.parsed = ParseJson(exchange.replyBody, exchange.reply);
-    exchange.serviceAnswered = exchange.parsed && isServicesOwnAnswer(exchange.reply);
+    exchange.serviceAnswered = exchange.parsed && isServicesOwnAnswer(exchange.reply, status);
     if (!exchange.serviceAnswered) {
         if (exchange.write) {
             exchange.failed = true;

@@ -263,8 +263,14 @@ inline const QString UnknownOutcomeMark = QStringLiteral("结果未知");
 QString LostWriteMessage(const QString &whatCameBack);
 // What a write not sent again says (the user chose not to repeat one that may be in).
 QString NotResentMessage();
+// What a write not sent after a yes says: meanwhile another program of the user sent the same
+// write again and the service answered it there; here its outcome is not known.
+QString AnsweredElsewhereMessage();
 // The question asked before such a write goes again; it names the write's subject when one is set.
 QString ResendQuestionText();
+
+// What a call made outside the windows' thread says; it is refused, nothing is sent.
+QString OffThreadMessage();
 
 // The extension a document the service built is saved with, by its "doctype".
 QString ReportFileExtension(int docType);

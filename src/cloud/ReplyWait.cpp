@@ -31,7 +31,9 @@ WaitSign SetWaitSign(WaitSign sign)
 void WaitInLoop(QEventLoop &loop)
 {
     const UserInput::Wait wait;
-    const bool gui = qobject_cast<QGuiApplication *>(QCoreApplication::instance()) != nullptr;
+    // The cursor and the sign are the windows', touched from their thread only.
+    const bool gui = qobject_cast<QGuiApplication *>(QCoreApplication::instance()) != nullptr &&
+                     QThread::currentThread() == QCoreApplication::instance()->thread();
     if (gui)
         QGuiApplication::setOverrideCursor(QCursor(Qt::WaitCursor));
     // A cursor alone says nothing of what is awaited, nor that the program still lives: a wait
@@ -39,8 +41,7 @@ void WaitInLoop(QEventLoop &loop)
     QTimer signAfter;
     signAfter.setSingleShot(true);
     bool signShown = false;
-    // Widgets live on the windows' thread only.
-    if (gui && QThread::currentThread() == QCoreApplication::instance()->thread()) {
+    if (gui) {
         QObject::connect(&signAfter, &QTimer::timeout, [&signShown] {
             signShown = true;
             if (signedWaits++ == 0 && installedSign().show)

@@ -47,9 +47,9 @@ public:
                 if (client < 0)
                     return;
                 std::lock_guard lock(mutex);
-                ++connections;
+                const bool first = ++connections == 1;
                 clients.push_back(client);
-                workers.emplace_back([this, client] { serve(client); });
+                workers.emplace_back([this, client, first] { serve(client, first); });
             }
         });
     }
@@ -74,13 +74,23 @@ public:
             ::close(client);
     }
 
+    // The first connection sends these bytes a moment after its first answer, while the client
+    // keeps it idle, and then closes or stays; every later connection answers with laterAnswer.
+    // Set before the first request.
+    void SendWhenIdle(QByteArray bytes, bool thenClose, QByteArray laterAnswer)
+    {
+        idleBytes = std::move(bytes);
+        closeWhenIdle = thenClose;
+        later = std::move(laterAnswer);
+    }
+
     int Port() const { return port; }
     int Connections()
     {
         std::lock_guard lock(mutex);
         return connections;
     }
-    // Connections the client closed between requests.
+    // Connections the client closed (or reset) between requests.
     int ClosedByClient() const { return closedByClient; }
     QByteArray FirstRequest()
     {
@@ -89,15 +99,17 @@ public:
     }
 
 private:
-    void serve(int client)
+    void serve(int client, bool first)
     {
+        const QByteArray &reply = first || later.isEmpty() ? answer : later;
+        bool idleSent = !first || idleBytes.isEmpty();
         QByteArray pending;
         char buffer[8192];
         for (;;) {
             qsizetype headEnd;
             while ((headEnd = pending.indexOf("\r\n\r\n")) < 0) {
                 const ssize_t got = ::recv(client, buffer, sizeof buffer, 0);
-                if (got == 0 && pending.isEmpty())
+                if (got <= 0 && pending.isEmpty())
                     ++closedByClient;
                 if (got <= 0)
                     return;
@@ -120,13 +132,21 @@ private:
             }
             pending.remove(0, headEnd + 4 + length);
             if (dripMs > 0) {
-                for (char byte : std::as_const(answer)) {
+                for (char byte : reply) {
                     if (stopping || ::send(client, &byte, 1, MSG_NOSIGNAL) != 1)
                         return;
                     std::this_thread::sleep_for(std::chrono::milliseconds(dripMs));
                 }
-            } else if (!answer.isEmpty()) {
-                ::send(client, answer.constData(), size_t(answer.size()), MSG_NOSIGNAL);
+            } else if (!reply.isEmpty()) {
+                ::send(client, reply.constData(), size_t(reply.size()), MSG_NOSIGNAL);
+            }
+            if (!std::exchange(idleSent, true)) {
+                std::this_thread::sleep_for(std::chrono::milliseconds(50)); // the client has its answer
+                ::send(client, idleBytes.constData(), size_t(idleBytes.size()), MSG_NOSIGNAL);
+                if (closeWhenIdle) {
+                    ::shutdown(client, SHUT_WR);
+                    continue; // the client's close ends it
+                }
             }
             if (end == End::Reset) {
                 std::this_thread::sleep_for(std::chrono::milliseconds(50)); // the body's first part is on its way
@@ -147,6 +167,9 @@ private:
     }
 
     const QByteArray answer;
+    QByteArray idleBytes;
+    bool closeWhenIdle = false;
+    QByteArray later;
     const End end;
     const int dripMs;
     int listener = -1;
@@ -329,6 +352,55 @@ TEST(AnswerBytesTest, ReadsKeepTheirConnectionWritesNeverReuseOne)
     EXPECT_EQ(server.Connections(), 4);
     EXPECT_TRUE(exchange(server.Port()).outcome == Outcome::Answered);
     EXPECT_EQ(server.Connections(), 4);
+}
+
+// Bytes that come on a kept connection while no call uses it belong to no call: a stale whole
+// answer, junk, a server's 408 before it closes an idle connection. The connection is closed and
+// the next read goes on a fresh one and gets the service's fresh answer, whether the event loop
+// ran meanwhile or the read comes right after the one before, without a turn of the loop.
+TEST(AnswerBytesTest, AKeptConnectionBringsOnlyItsOwnAnswer)
+{
+    const auto answerOf = [](const char *msg) {
+        const QByteArray json = R"({"result":[{"Ret":"0","Msg":")" + QByteArray(msg) + R"("}]})";
+        return "HTTP/1.1 200 OK\r\nContent-Length: " + QByteArray::number(json.size()) + "\r\n\r\n" + json;
+    };
+    const auto bodyOf = [](const QByteArray &answer) { return answer.mid(answer.indexOf("\r\n\r\n") + 4); };
+    struct Case
+    {
+        const char *name;
+        QByteArray idleBytes;
+        bool thenClose;
+    };
+    const Case cases[] = {
+        {"a stale whole answer", answerOf("stale"), false},
+        {"junk", "\x16\x03\x01junk\r\n\r\n", false},
+        {"a 408 before the close", "HTTP/1.1 408 Request Timeout\r\nConnection: close\r\nContent-Length: 0\r\n\r\n",
+         true},
+    };
+    for (const Case &c : cases) {
+        for (const bool loopRuns : {true, false}) {
+            SCOPED_TRACE(testing::Message() << c.name << (loopRuns ? ", the loop ran" : ", right after"));
+            RawServer server(answerOf("first"), RawServer::End::Keep);
+            server.SendWhenIdle(c.idleBytes, c.thenClose, answerOf("fresh"));
+            const HttpOnceAnswer first = exchange(server.Port());
+            ASSERT_EQ(int(first.outcome), int(Outcome::Answered));
+            EXPECT_EQ(first.body, bodyOf(answerOf("first")));
+            if (loopRuns) {
+                // Closed while idle, before any call looks for a connection.
+                if (!c.thenClose) {
+                    EXPECT_TRUE(QTest::qWaitFor([&] { return server.ClosedByClient() == 1; }, 2000));
+                }
+                QTest::qWait(200);
+            } else {
+                std::this_thread::sleep_for(std::chrono::milliseconds(250));
+            }
+            const HttpOnceAnswer next = exchange(server.Port());
+            EXPECT_EQ(int(next.outcome), int(Outcome::Answered)) << next.errorText.toStdString();
+            EXPECT_EQ(next.status, 200);
+            EXPECT_EQ(next.body, bodyOf(answerOf("fresh")));
+            EXPECT_EQ(server.Connections(), 2);
+        }
+    }
 }
 
 using ConnectionTest = CloudTest;

@@ -1,7 +1,9 @@
 // A call goes out once, whatever the connection does, and says what is known of its outcome.
 #include "CallSeries.h"
 #include "CloudFixture.h"
+#include "HttpOnce.h"
 #include "LostWrites.h"
+#include "ReplyWait.h"
 
 #include <QFile>
 #include <QSettings>
@@ -317,6 +319,129 @@ TEST_F(LostAnswerTest, AGatewaysAnswerIsToldForWhatItIs)
             EXPECT_EQ(client->LastMessage, NotResentMessage());
         }
     }
+    TInterfaceFunc::SetResendQuestion(nullptr);
+    TInterfaceFunc::ForgetLostWrites();
+}
+
+// A 502, 503 or 504 is a gateway's, whatever its body: its own JSON with an "error" key, the bare
+// error shape of the service's framework, even the service's envelope. After a write the outcome
+// is unknown: remembered, asked about before the write goes again, and an earlier unknown of the
+// same write stays. A read fails with the status in words. What the gateway wrote never reaches
+// the user; nor does a 500's JSON that is not the framework's bare error.
+TEST_F(LostAnswerTest, AGatewayIsNeverTheServiceWhateverItsBody)
+{
+    int asked = 0;
+    bool resend = false;
+    TInterfaceFunc::SetResendQuestion([&] {
+        ++asked;
+        return resend;
+    });
+    const auto json = [](const char *body, int status) {
+        return StandInReply::Raw(body, "application/json").WithStatus(status);
+    };
+    struct Case
+    {
+        const char *name;
+        StandInReply reply;
+        int status;
+    };
+    const Case cases[] = {
+        {"504 with a gateway's JSON",
+         json(R"({"timestamp":"2025-01-01T00:00:00Z","status":504,"error":"Gateway Timeout","path":"/datasnap"})", 504),
+         504},
+        {"502 with the framework's bare shape",
+         json(R"({"error":"upstream connect error or disconnect/reset before headers"})", 502), 502},
+        {"503 with the service's envelope", json(R"({"result":[{"Ret":"0","Msg":"已保存"}]})", 503), 503},
+        {"504 with a bare error that says OK", json(R"({"error":"OK"})", 504), 504},
+        {"500 with a gateway's JSON", json(R"({"status":500,"error":"Internal Server Error","path":"/x"})", 500), 500},
+        {"500 with an error beside other keys", json(R"({"error":"upstream reset","code":1})", 500), 500},
+    };
+    const Json body = MakeJson(R"({"row":"9"})");
+    const auto call = [&](const QString &name) {
+        return client->CallWithUser(0, host(), port(), name, QString(), body, false) != nullptr;
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        const QString words = HttpStatusWords(c.status);
+
+        // A read: its status in words, and nothing else.
+        standIn.On(ReadName, c.reply);
+        EXPECT_FALSE(call(ReadName));
+        EXPECT_EQ(client->LastCode, -999);
+        EXPECT_EQ(client->LastMessage, words);
+        EXPECT_FALSE(client->AnswerLost);
+
+        // A write: unknown, remembered, asked about before it goes again.
+        TInterfaceFunc::ForgetLostWrites();
+        standIn.On(WriteName, c.reply);
+        standIn.ClearRequests();
+        asked = 0;
+        resend = false;
+        EXPECT_FALSE(call(WriteName));
+        EXPECT_EQ(standIn.RequestCount(), 1u);
+        EXPECT_TRUE(client->AnswerLost);
+        EXPECT_EQ(client->LastMessage, LostWriteMessage(words));
+        EXPECT_TRUE(TInterfaceFunc::RemembersLostWrites());
+        EXPECT_FALSE(call(WriteName));
+        EXPECT_EQ(asked, 1);
+        EXPECT_EQ(standIn.RequestCount(), 1u);
+
+        // An earlier unknown of the same write stays when the resend meets the gateway again.
+        TInterfaceFunc::ForgetLostWrites();
+        standIn.On(WriteName, StandInReply::Code(0));
+        standIn.FailAt(WriteName, 1, NetFault::LoseAnswer);
+        EXPECT_FALSE(call(WriteName));
+        standIn.On(WriteName, c.reply);
+        resend = true;
+        asked = 0;
+        EXPECT_FALSE(call(WriteName));
+        EXPECT_EQ(asked, 1);
+        EXPECT_TRUE(client->AnswerLost);
+        EXPECT_TRUE(TInterfaceFunc::RemembersLostWrites());
+        // Once the service itself answers it, it is no longer in doubt.
+        standIn.On(WriteName, StandInReply::Code(0));
+        EXPECT_TRUE(call(WriteName));
+        EXPECT_EQ(asked, 2);
+        EXPECT_FALSE(TInterfaceFunc::RemembersLostWrites());
+    }
+    TInterfaceFunc::SetResendQuestion(nullptr);
+    TInterfaceFunc::ForgetLostWrites();
+}
+
+// A write's answer beyond the size limit is cut off unread: what the service said of it is not
+// known. Unknown, remembered and asked about, as any write without the service's whole answer;
+// compressed or not.
+TEST_F(LostAnswerTest, AWritesAnswerBeyondTheLimitIsUnknown)
+{
+    auto &settings = AppSettings::Instance();
+    settings.SetValue(QStringLiteral("Cloud"), QStringLiteral("MaxReplyMB"), QStringLiteral("1"));
+    int asked = 0;
+    TInterfaceFunc::SetResendQuestion([&] {
+        ++asked;
+        return false;
+    });
+    const std::string head = R"({"result":[{"Ret":"0","Msg":"OK","Data":[{"a":")";
+    const std::string tail = R"("}]}]})";
+    standIn.On(WriteName, StandInReply::Raw(head + std::string((1 << 20) + 1, 'x') + tail, "application/json"));
+    const Json body = MakeJson(R"({"row":"10"})");
+    for (const bool compressed : {true, false}) {
+        SCOPED_TRACE(compressed ? "compressed" : "plain");
+        standIn.SetCompression(compressed);
+        TInterfaceFunc::ForgetLostWrites();
+        standIn.ClearRequests();
+        asked = 0;
+        EXPECT_FALSE(client->CallWithUser(0, host(), port(), WriteName, QString(), body, false));
+        EXPECT_EQ(standIn.RequestCount(), 1u);
+        EXPECT_EQ(client->LastCode, -999);
+        EXPECT_TRUE(client->AnswerLost);
+        EXPECT_TRUE(client->LastCallWrote);
+        EXPECT_EQ(client->LastMessage, LostWriteMessage(ReplyTooLargeMessage()));
+        EXPECT_TRUE(TInterfaceFunc::RemembersLostWrites());
+        EXPECT_FALSE(client->CallWithUser(0, host(), port(), WriteName, QString(), body, false));
+        EXPECT_EQ(asked, 1);
+        EXPECT_EQ(standIn.RequestCount(), 1u);
+    }
+    settings.SetValue(QStringLiteral("Cloud"), QStringLiteral("MaxReplyMB"), QString());
     TInterfaceFunc::SetResendQuestion(nullptr);
     TInterfaceFunc::ForgetLostWrites();
 }

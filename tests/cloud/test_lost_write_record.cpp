@@ -2,6 +2,7 @@
 // program of the user keeps its writes in the one record.
 #include "CloudFixture.h"
 #include "LostWrites.h"
+#include "OutcomeWords.h"
 #include "UrlPath.h"
 
 #include <QCoreApplication>
@@ -58,6 +59,37 @@ public:
 QString Write(const char *kind, int n)
 {
     return QStringLiteral("%1-%2").arg(QLatin1String(kind)).arg(n);
+}
+
+// Starts the other program on a task: what it does, then the record's path and what else it needs.
+std::unique_ptr<QProcess> StartOtherProgram(const QStringList &task)
+{
+    auto other = std::make_unique<QProcess>();
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert(QString::fromLatin1(OtherProgramVariable), task.join(u'|'));
+    other->setProcessEnvironment(env);
+    other->setProcessChannelMode(QProcess::MergedChannels);
+    other->start(QCoreApplication::applicationFilePath(),
+                 {QStringLiteral("--gtest_filter=LostWriteRecord.DISABLED_OtherProgramOfTheUser"),
+                  QStringLiteral("--gtest_also_run_disabled_tests")});
+    return other;
+}
+
+void ExpectEnded(QProcess &other)
+{
+    EXPECT_TRUE(other.waitForFinished(60000));
+    EXPECT_EQ(other.exitStatus(), QProcess::NormalExit);
+    EXPECT_EQ(other.exitCode(), 0) << other.readAll().toStdString();
+}
+
+// The approval of one row, as a program of the user sends it to the service on that port.
+bool SendApproval(TInterfaceFunc &program, const QString &port)
+{
+    program.SetServer(QStringLiteral("127.0.0.1"), port);
+    program.SetSession(QStringLiteral("3201"), QStringLiteral("alice"), QStringLiteral("S9"), QStringLiteral("P"));
+    const Json body = {{"athleteid", "A7"}, {"approve", "1"}};
+    return program.CallWithUser(0, QStringLiteral("127.0.0.1"), port, WriteName, QStringLiteral("3201"), body, false) !=
+           nullptr;
 }
 
 } // namespace
@@ -242,21 +274,9 @@ TEST(LostWriteRecord, TwoProgramsOfOneUserShareTheRecord)
     RecordFile::Login(QStringLiteral("3201"), QStringLiteral("alice"));
     const int count = 60;
     const auto runOther = [&](const char *phase) {
-        auto other = std::make_unique<QProcess>();
-        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-        env.insert(QString::fromLatin1(OtherProgramVariable), QString::fromLatin1(phase) + u'|' + record.path);
-        other->setProcessEnvironment(env);
-        other->setProcessChannelMode(QProcess::MergedChannels);
-        other->start(QCoreApplication::applicationFilePath(),
-                     {QStringLiteral("--gtest_filter=LostWriteRecord.DISABLED_OtherProgramOfTheUser"),
-                      QStringLiteral("--gtest_also_run_disabled_tests")});
-        return other;
+        return StartOtherProgram({QString::fromLatin1(phase), record.path});
     };
-    const auto ended = [](QProcess &other) {
-        EXPECT_TRUE(other.waitForFinished(60000));
-        EXPECT_EQ(other.exitStatus(), QProcess::NormalExit);
-        EXPECT_EQ(other.exitCode(), 0) << other.readAll().toStdString();
-    };
+    const auto ended = [](QProcess &other) { ExpectEnded(other); };
 
     // Both note at once: the other begins, this one notes along with it.
     const auto noting = runOther("note");
@@ -288,17 +308,73 @@ TEST(LostWriteRecord, TwoProgramsOfOneUserShareTheRecord)
     ended(*checking);
 }
 
-// The other program of the test above; it runs only when that test starts it.
+// Two programs of one user meet the same write of unknown outcome, each at its own question. The
+// other's user says yes first and its resend goes out: when the service answered it, a yes here
+// sends nothing and says that the other program sent it and the service answered it there, that
+// this one did not send it, and that its outcome is not known here; when that resend was lost
+// too, a yes here sends it.
+TEST_F(LostWriteKeyTest, AWriteTheOtherProgramResentMeanwhileIsNotSentAgain)
+{
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    const RecordFile record(dir.filePath(QStringLiteral("user.ini")));
+    standIn.On(WriteName, StandInReply::Code(0));
+    for (const bool otherAnswered : {true, false}) {
+        SCOPED_TRACE(otherAnswered ? "the other's resend answered" : "the other's resend lost");
+        RecordFile::Login(QStringLiteral("3201"), QStringLiteral("alice"));
+        standIn.FailAt(WriteName, 1, NetFault::LoseAnswer);
+        EXPECT_FALSE(SendApproval(*client, port()));
+        standIn.ClearRequests();
+        int asked = 0;
+        TInterfaceFunc::SetResendQuestion([&] {
+            ++asked;
+            // While this question stands, the other program asks too, and there the user says yes.
+            if (!otherAnswered)
+                standIn.FailAt(WriteName, 1, NetFault::LoseAnswer);
+            const auto other = StartOtherProgram({QStringLiteral("resend"), record.path, port()});
+            ExpectEnded(*other);
+            return true;
+        });
+        const QString subject = QStringLiteral("A7 的审核");
+        const WriteSubject named(subject);
+        EXPECT_EQ(SendApproval(*client, port()), !otherAnswered);
+        EXPECT_EQ(asked, 1);
+        EXPECT_EQ(standIn.RequestCount(), otherAnswered ? 1u : 2u);
+        if (otherAnswered) {
+            EXPECT_EQ(client->LastCode, -999);
+            EXPECT_TRUE(OutcomeUnknown(*client));
+            EXPECT_EQ(client->LastMessage, AnsweredElsewhereMessage());
+            EXPECT_TRUE(client->LastMessage.contains(subject)) << client->LastMessage.toStdString();
+            EXPECT_TRUE(client->LastMessage.contains(UnknownOutcomeMark)) << client->LastMessage.toStdString();
+        }
+        // Answered in one program or the other: in doubt in neither.
+        EXPECT_FALSE(TInterfaceFunc::RemembersLostWrites());
+        TInterfaceFunc::SetResendQuestion(nullptr);
+    }
+}
+
+// The other program of the tests above; it runs only when one of them starts it.
 TEST(LostWriteRecord, DISABLED_OtherProgramOfTheUser)
 {
     const QString task = qEnvironmentVariable(OtherProgramVariable);
     if (task.isEmpty())
-        GTEST_SKIP() << "started by TwoProgramsOfOneUserShareTheRecord";
+        GTEST_SKIP() << "started by the tests of two programs of one user";
     const QString phase = task.section(u'|', 0, 0);
-    const RecordFile record(task.section(u'|', 1));
+    const RecordFile record(task.section(u'|', 1, 1));
     RecordFile::Login(QStringLiteral("3201"), QStringLiteral("alice"));
     const int count = 60;
-    if (phase == u"note") {
+    if (phase == u"resend") {
+        // The same write is of unknown outcome here too; the user says yes and it goes.
+        int asked = 0;
+        TInterfaceFunc::SetResendQuestion([&] {
+            ++asked;
+            return true;
+        });
+        TInterfaceFunc program;
+        SendApproval(program, task.section(u'|', 2, 2));
+        EXPECT_EQ(asked, 1);
+        TInterfaceFunc::SetResendQuestion(nullptr);
+    } else if (phase == u"note") {
         for (int i = 0; i < count; ++i) {
             LostWrites::Remember(Write("other", i));
             QThread::msleep(2);

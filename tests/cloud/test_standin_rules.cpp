@@ -209,13 +209,17 @@ TEST_F(StandInRulesTest, CodesBeyondAnIntAreRefusedWhenTheRulesLoad)
 }
 
 // Replies come compressed with gzip to a client that takes it, as from a real service and
-// gateway (never with another coding); plain when compression is off.
+// gateway (never with another coding), unless compression is turned off; a stand-in that was told
+// nothing compresses.
 TEST_F(StandInRulesTest, RepliesAreCompressedWhenAsked)
 {
     standIn.On(QStringLiteral("APP_Get_GameList"), StandInReply::Code(0, QString(2000, u'x')));
-    for (const bool on : {true, false}) {
-        SCOPED_TRACE(on ? "compressing" : "plain");
-        standIn.SetCompression(on);
+    enum Setting { Untold, Off, On };
+    for (const Setting setting : {Untold, Off, On}) {
+        SCOPED_TRACE(setting == Untold ? "told nothing" : setting == On ? "compressing" : "plain");
+        const bool on = setting != Off;
+        if (setting != Untold)
+            standIn.SetCompression(on);
         QNetworkAccessManager manager;
         QNetworkRequest request(QUrl(base(QStringLiteral("/APP_Get_GameList"))));
         request.setRawHeader("Accept-Encoding", "br, gzip, deflate");

@@ -470,9 +470,11 @@ TEST_F(UserWaitsTest, ADoubleClickOnAButtonActsOnceAndATickBoxTakesBothPresses)
     EXPECT_EQ(Calls(), 2u);
 }
 
-// A write the service holds shows, past about a second, that the program waits for it, in the
-// window the user is in, and the sign goes with the wait; a call back within half a second shows
-// nothing. The times are the user's, measured on real calls, not the program's own constant.
+// A write the service holds shows, once it has waited about a second, that the program waits for
+// it, in the window the user is in, and the sign goes with the wait; a call back within half a
+// second shows nothing. The times are the user's (the program's WaitSignAfterMs is meant to give
+// them), measured on real calls held well past the moment: a sign that comes late fails as much
+// as one that comes early.
 TEST_F(UserWaitsTest, AWaitPastAMomentShowsItsSignUntilItEnds)
 {
     standIn->On(QStringLiteral("APP_Apply"), StandInReply::Code(0, QStringLiteral("OK")));
@@ -481,7 +483,10 @@ TEST_F(UserWaitsTest, AWaitPastAMomentShowsItsSignUntilItEnds)
         int holdMs;
         bool shown;
     };
-    for (const Case c : {Case{500, false}, Case{1500, true}}) {
+    constexpr int momentMs = 1000;
+    // What the look's interval and a busy machine add to it.
+    constexpr int marginMs = 200;
+    for (const Case c : {Case{500, false}, Case{2500, true}}) {
         SCOPED_TRACE(c.holdMs);
         standIn->FailAt(QStringLiteral("APP_Apply"), 1, NetFault::Hold, c.holdMs);
         QElapsedTimer clock;
@@ -507,9 +512,9 @@ TEST_F(UserWaitsTest, AWaitPastAMomentShowsItsSignUntilItEnds)
         look.stop();
         EXPECT_GE(clock.elapsed(), c.holdMs);
         if (c.shown) {
-            // Not at once: a wait is a while before it is signed.
-            EXPECT_GE(firstSeen, 500);
-            EXPECT_LT(firstSeen, c.holdMs);
+            // Not at once, and not long after the moment: a wait is a while before it is signed.
+            EXPECT_GE(firstSeen, momentMs * 9 / 10);
+            EXPECT_LE(firstSeen, momentMs + marginMs);
             EXPECT_TRUE(inView);
             EXPECT_EQ(words, ServiceWaitSign::Text);
         } else {
