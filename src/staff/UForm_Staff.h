@@ -75,7 +75,6 @@ public:
     // For a command that acts on the person shown: false, having said what it needs, when none is.
     bool RequireShownPerson();
     void EnsureInfoPanelWidth();
-    void Layout_InfoResize();
     void LoadStaffDictionaries(int staffType);
     void QueryStaffList(const QString &extraCondition);
     void RefreshStaffList();

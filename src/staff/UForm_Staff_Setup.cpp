@@ -357,6 +357,7 @@ void TFrmStaff::ClearStaffEntry()
     }
     edtStartTime_Impower->clear();
     edtEndTime_Impower->clear();
+    lbSchool->hide();
     cmbUnitDeclare->setEnabled(false);
     CurrentStaffName.clear();
     CurrentStaffID.clear();
@@ -547,18 +548,4 @@ void TFrmStaff::fitListColumn()
     const int width = std::max(ColumnWidth(plLeft) + slack, plLeft->minimumSizeHint().width());
     if (width != plLeft->width())
         plLeft->setFixedWidth(width);
-}
-
-void TFrmStaff::Layout_InfoResize()
-{
-    const int h = Layout_Info->height() - plFunc_Athlete->height() - 8;
-    // The height is the rights panels' room below the groups: without one shown it would only
-    // scroll the record into a blank area under its last field.
-    const bool rightsShown = !plStaffSports->isHidden() || !plUnitDeclare->isHidden() || !plStaffGames->isHidden();
-    plCoach_Info->setMinimumHeight(!rightsShown ? 0 : h > 800 ? h : 800);
-    if (!rightsShown)
-        return;
-    const int rights = qMax(0, plCoach_Info->minimumHeight() - plStaffSports->y() - 4);
-    plStaffSports->setMinimumHeight(rights);
-    plUnitDeclare->setMinimumHeight(rights);
 }
