@@ -84,12 +84,8 @@ bool TFrmStaff::eventFilter(QObject *watched, QEvent *event)
 {
     if (linkedEventFilter(watched, event))
         return true;
-    if (watched == Layout_Info && event->type() == QEvent::Resize) {
-        Layout_InfoResize();
+    if (watched == Layout_Info && event->type() == QEvent::Resize)
         fitListColumn();
-    } else if ((watched == plStaffSports || watched == plUnitDeclare || watched == plStaffGames) &&
-               (event->type() == QEvent::ShowToParent || event->type() == QEvent::HideToParent))
-        Layout_InfoResize();
     else if (watched == plInfo && event->type() == QEvent::Resize && infoWidthPending)
         EnsureInfoPanelWidth();
     return TWorkForm::eventFilter(watched, event);

@@ -72,8 +72,9 @@ public:
     void ClearStaffEntry();
     void LockStaffEntry();
     void UnlockStaffEntry();
+    // For a command that acts on the person shown: false, having said what it needs, when none is.
+    bool RequireShownPerson();
     void EnsureInfoPanelWidth();
-    void Layout_InfoResize();
     void LoadStaffDictionaries(int staffType);
     void QueryStaffList(const QString &extraCondition);
     void RefreshStaffList();
@@ -615,6 +616,8 @@ private:
     void showDeleteListMenu(int tag, const QPoint &menuPos);
 
     void setRecordFieldsReadOnly(bool readOnly);
+    // Empties what was read for the person shown; withUnit also their unit's declare units.
+    void endShownLists(bool withUnit);
     void stackGroup(QWidget *group);
     void setupModeGroups(int staffType);
     void setupModeZero(int staffType);

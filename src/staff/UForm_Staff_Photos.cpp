@@ -65,6 +65,10 @@ void TFrmStaff::cmbPhotoTitlesChange()
     const int i = cmbPhotoTitles->currentIndex();
     if (i < 0)
         return;
+    if (!RequireShownPerson()) {
+        cmbPhotoTitles->setCurrentIndex(-1);
+        return;
+    }
     if (Shown(plBigImage))
         btnCloseBigImageClick();
     imgPhoto->clear();
@@ -87,6 +91,8 @@ void TFrmStaff::cmbPhotoTitlesChange()
 
 void TFrmStaff::btnPhotoTakeClick()
 {
+    if (!RequireShownPerson())
+        return;
     TDM *dm = DM();
     if (HoldsPicture(imgPhoto)) {
         dm->ShowMessage(QStringLiteral("需要先删除原有图片才能录入！"));

@@ -261,6 +261,8 @@ void TFrmStaff::showRecordFields(const JsonPtr &reply)
     else if (Mode == 0 || Mode == 9)
         lbStatus_Staff->setText(text("status"));
     lbSchool->setText(text("schoolname"));
+    // A record without a school gives its line's room to the rows below.
+    lbSchool->setVisible(!lbSchool->text().isEmpty());
     QString savedUser = text("useridpass");
     if (!savedUser.contains(QStringLiteral("照片状态")) && (enrolModes || Mode == 9)) {
         const QString photo = text("photostatus");

@@ -131,19 +131,23 @@ void TFrmStaff::sendPeriod()
 
 void TFrmStaff::edtStartTime_ImpowerDblClick()
 {
+    if (!RequireShownPerson())
+        return;
     edtStartTime_Impower->setText(StaffRights::PeriodTimeText(Clock()));
     sendPeriod();
 }
 
 void TFrmStaff::edtEndTime_ImpowerDblClick()
 {
+    if (!RequireShownPerson())
+        return;
     edtEndTime_Impower->setText(StaffRights::PeriodTimeText(Clock().addSecs(4 * 3600)));
     sendPeriod();
 }
 
 void TFrmStaff::edtEndTime_ImpowerKeyUp(int key)
 {
-    if (IsEnter(key))
+    if (IsEnter(key) && RequireShownPerson())
         sendPeriod();
 }
 
@@ -152,6 +156,10 @@ void TFrmStaff::cmbStaff_GroupNoClosePopup()
     const int group = cmbStaff_GroupNo->currentIndex();
     if (group < 0)
         return;
+    if (!RequireShownPerson()) {
+        cmbStaff_GroupNo->setCurrentIndex(-1);
+        return;
+    }
     TDM *dm = DM();
     Sent(dm->CallInterfaceAnonGet(
         StaffIf::GroupNo, StaffRights::GroupNoUrlPart(dm->UserID, dm->StaffID, dm->OrgID, CurrentStaffID, group)));
@@ -203,6 +211,10 @@ void TFrmStaff::cmbStaffSportsChange()
 {
     if (cmbStaffSports->currentIndex() < 0)
         return;
+    if (!RequireShownPerson()) {
+        cmbStaffSports->setCurrentIndex(-1);
+        return;
+    }
     TDM *dm = DM();
     dm->FunctionPass = dm->LoadFunctionPass(dm->OrgID, dm->StaffID);
     if (Sent(dm->CallInterfaceGet(StaffIf::SportAdd, StaffRights::SportAddUrlPart(HeadOf(*this), CurrentStaffID,
@@ -214,6 +226,10 @@ void TFrmStaff::cmbStaffGameChange()
 {
     if (cmbStaffGame->currentIndex() < 0)
         return;
+    if (!RequireShownPerson()) {
+        cmbStaffGame->setCurrentIndex(-1);
+        return;
+    }
     TDM *dm = DM();
     dm->FunctionPass = dm->LoadFunctionPass(dm->OrgID, UserStaffID);
     if (Sent(dm->CallInterfaceGet(
@@ -224,7 +240,7 @@ void TFrmStaff::cmbStaffGameChange()
 void TFrmStaff::btnAddUnitDeclareClick()
 {
     const QString name = TrimText(edtUnitDeclare->text());
-    if (name.isEmpty() || CurrentUnit.isEmpty() || !ShownRecordMayBeReadAgain(edtUnitDeclare))
+    if (name.isEmpty() || !RequireShownPerson() || CurrentUnit.isEmpty() || !ShownRecordMayBeReadAgain(edtUnitDeclare))
         return;
     TDM *dm = DM();
     dm->FunctionPass = dm->LoadFunctionPass(dm->OrgID, UserStaffID);
@@ -268,6 +284,11 @@ void TFrmStaff::cmbUnitDeclareChange()
     // Filling and selecting by the record display send nothing.
     if (!UnitDeclareEntered)
         return;
+    if (!RequireShownPerson()) {
+        UnitDeclareEntered = false;
+        keepUnitDeclare();
+        return;
+    }
     TDM *dm = DM();
     dm->FunctionPass = dm->LoadFunctionPass(dm->OrgID, UserStaffID);
     UnitDeclareEntered = false;
@@ -324,7 +345,7 @@ void TFrmStaff::mDeleteListItemClick()
     if (!list)
         return;
     const int row = SelectedRow(list);
-    if (row < 0)
+    if (row < 0 || !RequireShownPerson())
         return;
     auto *model = static_cast<TRecordListModel *>(list->model());
     auto v = [&](const char *key) { return model->Value(row, QString::fromLatin1(key)); };

@@ -103,6 +103,8 @@ void TFrmStaff::SetupStaffWindow(int staffType)
         fitInfoPanel();
     }
     ClearStaffEntry();
+    // A new context keeps nothing of the last one's person, their unit's declare units included.
+    endShownLists(true);
     cmbUserPower->hide();
     cmbUserPower->setCurrentIndex(-1);
     setupModeGroups(staffType);
@@ -193,6 +195,8 @@ void TFrmStaff::setupJudgeTab()
             b->setVisible(EditState != 4);
     }
     ClearJudgeResumeEntry();
+    // Mode 23 opens the tab before anyone is shown: it names no one of the last context.
+    lbTitle_Judge->clear();
     ListAthletes->setContextMenuPolicy(Qt::CustomContextMenu);
     btnBackJudgeResume->setEnabled(Mode != 23);
 }
@@ -345,6 +349,15 @@ void TFrmStaff::ClearStaffEntry()
         const QSignalBlocker blocker(chkIsForeign);
         chkIsForeign->setChecked(false);
     }
+    {
+        // The period, the group and the declare unit shown are the person's values too.
+        const QSignalBlocker declare(cmbUnitDeclare);
+        cmbUnitDeclare->setCurrentIndex(-1);
+        cmbStaff_GroupNo->setCurrentIndex(-1);
+    }
+    edtStartTime_Impower->clear();
+    edtEndTime_Impower->clear();
+    lbSchool->hide();
     cmbUnitDeclare->setEnabled(false);
     CurrentStaffName.clear();
     CurrentStaffID.clear();
@@ -360,7 +373,34 @@ void TFrmStaff::ClearStaffEntry()
     ModifyingRecord = false;
     AddingRecord = false;
     UnitDeclareEntered = false;
+    endShownLists(false);
     LockStaffEntry();
+}
+
+void TFrmStaff::endShownLists(bool withUnit)
+{
+    // Every record list of the page holds rows read for the person shown (their rights, resumes,
+    // training, research) or for their unit (its declare units, kept while the next records share
+    // the unit): the person's end empties the first, a new context both.
+    for (TRecordListModel *rows : findChildren<TRecordListModel *>())
+        if (withUnit || rows != UnitDeclareModel)
+            rows->Clear();
+    if (!withUnit)
+        return;
+    DeclareListUnit.clear();
+    DeclareComboUnit.clear();
+    const QSignalBlocker blocker(cmbUnitDeclare);
+    cmbUnitDeclare->clear();
+}
+
+bool TFrmStaff::RequireShownPerson()
+{
+    if (!CurrentStaffID.isEmpty())
+        return true;
+    if (TDM *dm = DM())
+        dm->ShowMessage(AddingRecord ? QStringLiteral("未保存新添加的资料，请先保存！")
+                                     : QStringLiteral("请先选择人员！"));
+    return false;
 }
 
 void TFrmStaff::setRecordFieldsReadOnly(bool readOnly)
@@ -508,18 +548,4 @@ void TFrmStaff::fitListColumn()
     const int width = std::max(ColumnWidth(plLeft) + slack, plLeft->minimumSizeHint().width());
     if (width != plLeft->width())
         plLeft->setFixedWidth(width);
-}
-
-void TFrmStaff::Layout_InfoResize()
-{
-    const int h = Layout_Info->height() - plFunc_Athlete->height() - 8;
-    // The height is the rights panels' room below the groups: without one shown it would only
-    // scroll the record into a blank area under its last field.
-    const bool rightsShown = !plStaffSports->isHidden() || !plUnitDeclare->isHidden() || !plStaffGames->isHidden();
-    plCoach_Info->setMinimumHeight(!rightsShown ? 0 : h > 800 ? h : 800);
-    if (!rightsShown)
-        return;
-    const int rights = qMax(0, plCoach_Info->minimumHeight() - plStaffSports->y() - 4);
-    plStaffSports->setMinimumHeight(rights);
-    plUnitDeclare->setMinimumHeight(rights);
 }

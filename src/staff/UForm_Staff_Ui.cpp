@@ -6,6 +6,7 @@
 #include "FlowLayout.h"
 #include "Frame_ImageProcess.h"
 #include "IDCardFmx.h"
+#include "LeastHeightContent.h"
 #include "LineEditRoom.h"
 #include "ListItemDelegate.h"
 #include "NodeMenu.h"
@@ -79,7 +80,8 @@ public:
         : group(group)
         , grid(new QGridLayout(group))
     {
-        grid->setContentsMargins(4, 2, 4, 2);
+        // The stacked groups read as one column of rows: the stack's gap is the rows' own.
+        grid->setContentsMargins(4, 0, 4, 0);
         grid->setVerticalSpacing(2);
         // One caption width for every group, so that the fields of the stacked groups line up.
         grid->setColumnMinimumWidth(0, 120);
@@ -112,6 +114,18 @@ private:
     QGridLayout *grid;
     int row = 0;
 };
+
+// A rights panel's column: its caption, box and list close to the panel's edges and to each other;
+// the list takes the panel's height beyond the rest, and keeps a row in view at least (the shared
+// look's rows are 44 high), so that the record holds it whole in the window a laptop opens.
+QVBoxLayout *RightsColumn(QWidget *panel, QListView *list)
+{
+    auto *column = new QVBoxLayout(panel);
+    column->setContentsMargins(2, 2, 2, 2);
+    column->setSpacing(2);
+    list->setMinimumHeight(44 + 2 * list->frameWidth());
+    return column;
+}
 
 QStringList Numbered(const QString &suffix, int from, int to)
 {
@@ -264,7 +278,10 @@ QWidget *TFrmStaff::buildEntryTab()
     plInfo = Named(new TScrollBox(tbEntry), "plInfo");
     plInfo->installEventFilter(this);
     plInfo->setWidgetResizable(true);
-    plInfoBody = new QWidget(plInfo);
+    // At its least height for its width, and at least the view's: the preferred heights of the
+    // rights lists would push a resizable box's content past the view. The room beyond the least
+    // goes to the record panel, and there to the rights panels.
+    plInfoBody = new TLeastHeightContent(plInfo);
     auto *body = new QVBoxLayout(plInfoBody);
     body->setContentsMargins(0, 0, 0, 0);
 
@@ -295,8 +312,7 @@ QWidget *TFrmStaff::buildEntryTab()
     bar->addLayout(recordButtonRow, 1);
     bar->addWidget(btnClose, 0, Qt::AlignTop);
     body->addWidget(plFunc_Athlete);
-    body->addWidget(buildRecordPanel());
-    body->addStretch(1);
+    body->addWidget(buildRecordPanel(), 1);
     plInfo->setWidget(plInfoBody);
     row->addWidget(plInfo, 1);
     row->addWidget(buildPictureColumn());
@@ -308,7 +324,7 @@ QWidget *TFrmStaff::buildRecordPanel()
     plCoach_Info = Named(new QWidget(plInfoBody), "plCoach_Info");
     auto *stack = new QVBoxLayout(plCoach_Info);
     stack->setContentsMargins(0, 0, 0, 0);
-    stack->setSpacing(1);
+    stack->setSpacing(2);
     lbSchool = Label(plCoach_Info, "lbSchool", QString());
     stack->addWidget(lbSchool);
     buildBaseGroup();
@@ -318,18 +334,17 @@ QWidget *TFrmStaff::buildRecordPanel()
          std::initializer_list<QWidget *>{Layout_CoachType, Layout_CoachClass, Layout_Coach, Layout_Judge,
                                           Layout_UnitDeclare, Layout_UserPass, Layout_Impower, Layout_Status})
         stack->addWidget(group);
-    // The rights panels stand side by side below the groups.
+    // The rights panels stand side by side below the groups and take the room the record's box
+    // leaves under them, down to its lower edge and no further: a height of their own past the
+    // edge would scroll the record into an empty list. Without one shown the room stays blank
+    // under the last group.
     auto *rights = new QHBoxLayout;
     rights->setSpacing(4);
     rights->addWidget(plStaffSports);
     rights->addWidget(plUnitDeclare);
     rights->addWidget(plStaffGames);
     rights->addStretch(1);
-    stack->addLayout(rights);
-    // The panel's height follows whether a rights panel is there to take it (Layout_InfoResize).
-    for (QWidget *panel : {plStaffSports, plUnitDeclare, plStaffGames})
-        panel->installEventFilter(this);
-    stack->addStretch(1);
+    stack->addLayout(rights, 1);
     return plCoach_Info;
 }
 
@@ -471,10 +486,10 @@ void TFrmStaff::buildOtherGroups()
     }
     plStaffSports = Named(new QWidget(plCoach_Info), "plStaffSports");
     {
-        auto *v = new QVBoxLayout(plStaffSports);
-        v->addWidget(new QLabel(QStringLiteral("用户项目权限（选择项目添加）"), plStaffSports));
         cmbStaffSports = Combo(plStaffSports, "cmbStaffSports");
         ListSports = MakeRecordList(plStaffSports, "ListSports", &SportsModel, QStringLiteral("删除"));
+        auto *v = RightsColumn(plStaffSports, ListSports);
+        v->addWidget(new QLabel(QStringLiteral("用户项目权限（选择项目添加）"), plStaffSports));
         v->addWidget(cmbStaffSports);
         v->addWidget(ListSports, 1);
     }
@@ -488,9 +503,9 @@ void TFrmStaff::buildOtherGroups()
     }
     plUnitDeclare = Named(new QWidget(plCoach_Info), "plUnitDeclare");
     {
-        auto *v = new QVBoxLayout(plUnitDeclare);
-        v->addWidget(new QLabel(QStringLiteral("二级申报单位设置"), plUnitDeclare));
         ListResult = MakeRecordList(plUnitDeclare, "ListResult", &UnitDeclareModel, QStringLiteral("删除"));
+        auto *v = RightsColumn(plUnitDeclare, ListResult);
+        v->addWidget(new QLabel(QStringLiteral("二级申报单位设置"), plUnitDeclare));
         edtUnitDeclare = Edit(plUnitDeclare, "edtUnitDeclare", QStringLiteral("此处输入二级申报单位回车添加"));
         btnAddUnitDeclare = Button(plUnitDeclare, "btnAddUnitDeclare", QStringLiteral("添加新的二级单位"));
         btnAddUnitDeclare->hide();
@@ -537,9 +552,9 @@ void TFrmStaff::buildOtherGroups()
     }
     plStaffGames = Named(new QWidget(plCoach_Info), "plStaffGames");
     {
-        auto *v = new QVBoxLayout(plStaffGames);
-        v->addWidget(new QLabel(QStringLiteral("用户赛事权限设置"), plStaffGames));
         ListStaffGames = MakeRecordList(plStaffGames, "ListStaffGames", &StaffGamesModel, QStringLiteral("删除"));
+        auto *v = RightsColumn(plStaffGames, ListStaffGames);
+        v->addWidget(new QLabel(QStringLiteral("用户赛事权限设置"), plStaffGames));
         cmbStaffGame = Combo(plStaffGames, "cmbStaffGame");
         CornerButton2 = Button(plStaffGames, "CornerButton2", QStringLiteral("添加新的二级单位"));
         CornerButton2->hide();

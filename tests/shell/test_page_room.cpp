@@ -11,6 +11,7 @@
 #include "StaffWidgets.h"
 #include "UForm_Staff.h"
 #include "UserDoubleClick.h"
+#include "WheelChecks.h"
 #include "gameresults/AthleteGameResults.h"
 #include "related/AthleteRelatedRecords.h"
 #include "team/AthleteTeamPages.h"
@@ -21,6 +22,7 @@
 #include <QLabel>
 #include <QLayout>
 #include <QLineEdit>
+#include <QListView>
 #include <QListWidget>
 #include <QMenu>
 #include <QPlainTextEdit>
@@ -94,6 +96,20 @@ protected:
         FAIL() << "no row of " << name.toStdString();
     }
 
+    // The first games item that offers the launcher, chosen as a user walks the list: its launcher,
+    // nullptr when no item offers it.
+    QPushButton *LauncherOfFirstItem(const QString &button) const
+    {
+        TFrmGameList *games = windows->FrmGameList.get();
+        for (int row = 0; row < games->lstGames->count(); ++row) {
+            ChooseGamesRow(row);
+            QPushButton *b = games->GridButtons.value(button);
+            if (b && b->isVisible())
+                return b;
+        }
+        return nullptr;
+    }
+
     // Where w stands in the view of the box around it, and whether it is whole there.
     static bool WholeInView(QWidget *w)
     {
@@ -116,14 +132,7 @@ TEST_F(PageRoomTest, DemoCoachResultListIsAnsweredByItsOwnRule)
     ASSERT_EQ(dm->UserFlag, 23);
     WaitForTurn();
     Resize(QSize(1366, 768));
-    TFrmGameList *games = windows->FrmGameList.get();
-    QPushButton *launcher = nullptr;
-    for (int row = 0; row < games->lstGames->count() && !launcher; ++row) {
-        ChooseGamesRow(row);
-        QPushButton *b = games->GridButtons.value(QStringLiteral("gbtnAthleteGameResult"));
-        if (b && b->isVisible())
-            launcher = b;
-    }
+    QPushButton *launcher = LauncherOfFirstItem(QStringLiteral("gbtnAthleteGameResult"));
     ASSERT_NE(launcher, nullptr);
     standIn->ClearRequests();
     QTest::mouseClick(launcher, Qt::LeftButton);
@@ -154,12 +163,14 @@ TEST_F(PageRoomTest, DemoCoachResultListIsAnsweredByItsOwnRule)
 
 // ---- the game-result page -------------------------------------------------------------------------
 
-// 参赛成绩登记 beside the group's athletes, in its entry mode and after 切换到导入模式: the result list
-// and the coach box open whole in the page's view, the page unscrolled, and no blank band taller than
-// a row stands between the part above and the list.
+// 参赛成绩登记 beside the group's athletes, in its entry mode and after 切换到导入模式, in the window the
+// program opens on a laptop's and a desktop's screen and filling each: the whole page, the result list
+// and the coach box with it, opens in the page's view, unscrolled, with no blank band at the view's
+// foot nor taller than a row between the part above and the list, and the wheel turned over the list
+// scrolls nothing past it.
 TEST_F(PageRoomTest, TeamGameResultListOpensWholeUnderItsEntry)
 {
-    for (const QSize size : {QSize(1920, 1080), QSize(1366, 768), QSize(1200, 728)}) {
+    for (const QSize size : LayoutChecks::ScreenWindowSizes()) {
         SCOPED_TRACE(SizeName(size).toStdString());
         TFrmAthlete *page = TeamGroupAfresh(size);
         ASSERT_NE(page, nullptr);
@@ -174,24 +185,23 @@ TEST_F(PageRoomTest, TeamGameResultListOpensWholeUnderItsEntry)
                 Settle();
                 ASSERT_TRUE(results->plResultEntry->isVisible());
             }
-            QScrollArea *box = BoxAround(results->ListResult);
+            auto *box = qobject_cast<TScrollBox *>(BoxAround(results->ListResult));
             ASSERT_NE(box, nullptr);
-            EXPECT_EQ(box->verticalScrollBar()->value(), 0);
-            // Whole in the view; only where the parts' least height is more than the view (the paste
-            // panel wrapped narrow at 1200) wholly below its edge, where the user scrolls to them.
-            const bool roomForAll = box->widget()->layout()->totalMinimumHeightForWidth(box->widget()->width()) <=
-                                    box->viewport()->height();
-            EXPECT_TRUE(roomForAll || import);
+            QScrollBar *bar = box->verticalScrollBar();
+            EXPECT_EQ(bar->value(), 0);
+            EXPECT_LE(box->widget()->layout()->totalMinimumHeightForWidth(box->widget()->width()), box->FullHeight())
+                << "the page's parts need more than the view";
+            EXPECT_EQ(box->viewport()->height(), box->FullHeight()) << "a blank band at the view's foot";
             for (QWidget *w :
                  {static_cast<QWidget *>(results->ListResult), static_cast<QWidget *>(results->edtResultCoach),
                   static_cast<QWidget *>(results->btnSaveCoach)}) {
                 // The coach button is the single entry's only.
                 if (!w->isVisible())
                     continue;
-                const QRect at = LayoutChecks::In(w, box->viewport());
-                EXPECT_TRUE(roomForAll ? box->viewport()->rect().contains(at) : at.top() >= box->viewport()->height())
-                    << LayoutChecks::NameOf(w).toStdString() << " " << LayoutChecks::RectText(at).toStdString()
-                    << " in " << box->viewport()->height();
+                EXPECT_TRUE(WholeInView(w))
+                    << LayoutChecks::NameOf(w).toStdString() << " "
+                    << LayoutChecks::RectText(LayoutChecks::In(w, box->viewport())).toStdString() << " in "
+                    << box->viewport()->height();
             }
             // The lowest control above the list, and the list's top.
             QWidget *above = import ? static_cast<QWidget *>(results->edtResults)
@@ -200,6 +210,11 @@ TEST_F(PageRoomTest, TeamGameResultListOpensWholeUnderItsEntry)
                             LayoutChecks::In(above, box->viewport()).bottom();
             // A row's height and the two panels' margins at most.
             EXPECT_LE(gap, 2 * results->btnSave_GameResult->height()) << "blank band of " << gap;
+            // The wheel down over the list, through the window: nothing below to scroll to.
+            TurnWheel(results->ListResult->viewport(), QPoint(20, 10), -1);
+            Settle();
+            EXPECT_EQ(bar->value(), 0);
+            EXPECT_TRUE(WholeInView(results->ListResult));
             SaveScreenShot(main(),
                            QStringLiteral("room-team-results-%1-%2.png")
                                .arg(import ? QStringLiteral("import") : QStringLiteral("entry"), SizeName(size)));
@@ -398,14 +413,7 @@ TEST_F(PageRoomTest, GameStaffRecordScrollsNoFurtherThanItsRows)
         LogIn(QStringLiteral("13800000024"), QStringLiteral("demo1234"));
         WaitForTurn();
         Resize(size);
-        TFrmGameList *games = windows->FrmGameList.get();
-        QPushButton *launcher = nullptr;
-        for (int i = 0; i < games->lstGames->count() && !launcher; ++i) {
-            ChooseGamesRow(i);
-            QPushButton *b = games->GridButtons.value(QStringLiteral("gbtnGameStaff"));
-            if (b && b->isVisible())
-                launcher = b;
-        }
+        QPushButton *launcher = LauncherOfFirstItem(QStringLiteral("gbtnGameStaff"));
         ASSERT_NE(launcher, nullptr);
         QTest::mouseClick(launcher, Qt::LeftButton);
         WaitForTurn();
@@ -426,6 +434,72 @@ TEST_F(PageRoomTest, GameStaffRecordScrollsNoFurtherThanItsRows)
         LogOut();
     }
 }
+// The organisation manager's 参赛工作人员名单管理 and 参赛单位用户管理 of a game with the first person
+// shown, in the window the program opens on a laptop's and a desktop's screen and filling each: the
+// record whole in its box, unscrolled and with no blank band at its foot; the person's rights list
+// (用户项目权限, 二级申报单位设置) whole in view with its rows, before and after the wheel is turned
+// down and up over it through the window; nothing to scroll into below the record.
+TEST_F(PageRoomTest, StaffRecordAndItsRightsListWholeAtEachSize)
+{
+    LoadDemoRules();
+    const std::pair<const char *, QListView * TFrmStaff::*> pages[] = {
+        {"gbtnGameStaff", &TFrmStaff::ListSports}, {"gbtnDeclareGameApprove", &TFrmStaff::ListResult}};
+    for (const auto &[button, rights] : pages)
+        for (const QSize size : LayoutChecks::ScreenWindowSizes()) {
+            SCOPED_TRACE(std::string(button) + " " + SizeName(size).toStdString());
+            Restart();
+            LogIn(QStringLiteral("13800000022"), QStringLiteral("demo1234"));
+            ASSERT_EQ(dm->UserFlag, 22);
+            WaitForTurn();
+            Resize(size);
+            QPushButton *launcher = LauncherOfFirstItem(QString::fromLatin1(button));
+            ASSERT_NE(launcher, nullptr);
+            QTest::mouseClick(launcher, Qt::LeftButton);
+            WaitForTurn();
+            TFrmStaff *staff = windows->FrmStaff.get();
+            ASSERT_EQ(main()->CurrentPage, staff->LayoutForm);
+            if (staff->StaffListModel->rowCount() == 0)
+                QTest::mouseClick(staff->btnQuery, Qt::LeftButton);
+            ASSERT_GT(staff->StaffListModel->rowCount(), 0);
+            const QRect first = staff->ListAthletes->visualRect(staff->StaffListModel->index(0, 0));
+            QTest::mouseClick(staff->ListAthletes->viewport(), Qt::LeftButton, {}, first.center());
+            Settle();
+            ASSERT_FALSE(staff->CurrentStaffID.isEmpty());
+            QListView *list = staff->*rights;
+            ASSERT_TRUE(list->isVisible());
+
+            auto *box = static_cast<TScrollBox *>(staff->plInfo);
+            QScrollBar *bar = box->verticalScrollBar();
+            const auto whole = [&](const char *when) {
+                SCOPED_TRACE(when);
+                EXPECT_EQ(bar->value(), 0);
+                EXPECT_EQ(box->viewport()->height(), box->FullHeight()) << "a blank band at the record's foot";
+                EXPECT_TRUE(WholeInView(list))
+                    << LayoutChecks::RectText(LayoutChecks::In(list, box->viewport())).toStdString() << " in "
+                    << box->viewport()->height();
+                // Its rows, not a band of the list's own blank.
+                if (list->model()->rowCount() > 0) {
+                    EXPECT_TRUE(list->viewport()->rect().contains(list->visualRect(list->model()->index(0, 0))));
+                }
+            };
+            whole("as it opens");
+            EXPECT_EQ(bar->maximum(), 0) << "the record scrolls into room under its last row";
+            EXPECT_EQ(LayoutChecks::Misfits(staff->LayoutForm, main()), QStringList());
+            SaveScreenShot(main(),
+                           QStringLiteral("room-staff-%1-%2.png").arg(QString::fromLatin1(button), SizeName(size)));
+            TurnWheel(list->viewport(), QPoint(20, 10), -1);
+            Settle();
+            whole("the wheel turned down");
+            TurnWheel(list->viewport(), QPoint(20, 10), 1);
+            Settle();
+            whole("the wheel turned back up");
+            // Over the record's boxes the wheel changes none and sends nothing.
+            WheelChecks::WheelOverBoxes(staff->plInfo, *standIn);
+            whole("the wheel turned over the boxes");
+            EXPECT_TRUE(dialogs->messages.isEmpty()) << dialogs->messages.join('|').toStdString();
+        }
+}
+
 // A coach's 培训经历 with a training chosen, at each size: the picture frame stands whole above
 // 添加图片 and 清除图片, never under them.
 TEST_F(PageRoomTest, TrainingPictureStandsAboveItsButtons)

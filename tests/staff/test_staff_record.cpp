@@ -433,18 +433,6 @@ TEST_F(StaffRecordTest, PanelWidthsAndHeights)
     page->plImage->setFixedWidth(5);
     page->EnsureInfoPanelWidth();
     EXPECT_EQ(page->plImage->width(), photoColumn);
-
-    // The panel's height is the rights panel's room: with none shown the record is as high as its
-    // rows.
-    page->plStaffSports->show();
-    page->Layout_Info->resize(900, 1000);
-    page->Layout_InfoResize();
-    EXPECT_EQ(page->plCoach_Info->minimumHeight(), 1000 - page->plFunc_Athlete->height() - 8);
-    page->Layout_Info->resize(900, 500);
-    page->Layout_InfoResize();
-    EXPECT_EQ(page->plCoach_Info->minimumHeight(), 800);
-    page->plStaffSports->hide();
-    EXPECT_EQ(page->plCoach_Info->minimumHeight(), 0);
 }
 
 // Set-up runs while the page is still hidden; the record panel is fitted when the page shows,

@@ -9,6 +9,7 @@
 #include <QItemSelectionModel>
 #include <QKeyEvent>
 #include <QMenu>
+#include <functional>
 
 namespace {
 
@@ -364,4 +365,103 @@ TEST_F(StaffRightsTest, RecordCommands)
     page->cmbSport_Staff->setCurrentIndex(0);
     page->cmbSport_StaffDblClick();
     EXPECT_EQ(page->cmbSport_Staff->currentIndex(), -1);
+}
+
+// The commands on the person shown, with nobody shown (a new context, a new record, a deleted or
+// unread record) while the lists and boxes still offer something: each says what it needs and sends
+// nothing, not even for the function pass; the buttons the record display alone shows stay silent.
+TEST_F(StaffRightsTest, PersonCommandsSendNothingWithoutAPersonShown)
+{
+    Serve("APP_Get_Staff_Sports", Json::array({{{"sportname", "游泳"}}, {{"sportname", "田径"}}}));
+    standIn->OnSql("Info_Unit_Declare",
+                   StandInReply::Rows(Json::array({{{"fUnitName", "一中"}, {"fUnitName_Declare", "一中二队"}}})));
+    standIn->OnSql("Info_Staff_Games", StandInReply::Rows(Json::array(
+                                           {{{"GameID", "15"}, {"GameName", "市运会"}, {"EnrollYear", "2021"}}})));
+    const auto chooseRowAndDelete = [this](QListView *TFrmStaff::*list, void (TFrmStaff::*button)(const QPoint &)) {
+        return [this, list, button] {
+            QListView *view = page.get()->*list;
+            view->setCurrentIndex(view->model()->index(1 % view->model()->rowCount(), 0));
+            (page.get()->*button)(QPoint(10, 10));
+            page->pmDeleteList->hide();
+            dialogs->answers = {6};
+            page->mDeleteListItem->trigger();
+        };
+    };
+    const auto choose = [](QComboBox *TFrmStaff::*box, TFrmStaff *p) {
+        QComboBox *combo = p->*box;
+        combo->setCurrentIndex(0);
+        emit combo->activated(0);
+    };
+    const struct
+    {
+        const char *command;
+        std::function<void()> act;
+        bool says;
+    } commands[] = {
+        {"用户项目权限: a sport chosen", [&] { choose(&TFrmStaff::cmbStaffSports, page.get()); }, true},
+        {"用户项目权限: 删除", chooseRowAndDelete(&TFrmStaff::ListSports, &TFrmStaff::ListSportsButtonClick), true},
+        {"用户赛事权限: a game chosen", [&] { choose(&TFrmStaff::cmbStaffGame, page.get()); }, true},
+        {"用户赛事权限: 删除", chooseRowAndDelete(&TFrmStaff::ListStaffGames, &TFrmStaff::ListStaffGamesButtonClick),
+         true},
+        {"二级申报单位设置: 删除", chooseRowAndDelete(&TFrmStaff::ListResult, &TFrmStaff::ListResultButtonClick), true},
+        {"二级申报单位设置: a name and Enter",
+         [&] {
+             page->edtUnitDeclare->setText("二队");
+             QKeyEvent enter(QEvent::KeyRelease, Qt::Key_Return, Qt::NoModifier);
+             QCoreApplication::sendEvent(page->edtUnitDeclare, &enter);
+         },
+         true},
+        {"二级申报单位: another chosen",
+         [&] {
+             page->cmbUnitDeclareEnter();
+             page->cmbUnitDeclare->setCurrentIndex(1);
+         },
+         true},
+        {"职能分组: a group chosen",
+         [&] {
+             page->cmbStaff_GroupNo->showPopup();
+             page->cmbStaff_GroupNo->setCurrentIndex(2);
+             page->cmbStaff_GroupNo->hidePopup();
+             QCoreApplication::processEvents();
+         },
+         true},
+        {"授权操作开始时间: double click", [&] { page->edtStartTime_ImpowerDblClick(); }, true},
+        {"授权操作截止时间: double click", [&] { page->edtEndTime_ImpowerDblClick(); }, true},
+        {"授权操作截止时间: Enter", [&] { page->edtEndTime_ImpowerKeyUp(Qt::Key_Return); }, true},
+        {"选择图片类别: a title chosen", [&] { choose(&TFrmStaff::cmbPhotoTitles, page.get()); }, true},
+        {"照片登记", [&] { page->btnPhotoTakeClick(); }, true},
+        {"注册申报", [&] { page->btnDeclareClick(); }, false},
+        {"取消申报", [&] { page->btnDeclareCancelClick(); }, false},
+        {"解除体校关联", [&] { page->btnSchoolCancelClick(); }, false},
+        {"重置密码", [&] { page->btnInitPasswordClick(); }, false},
+    };
+    page->cmbStaffSports->addItems({"游泳", "田径"});
+    page->cmbStaffGame->addItems({"市运会|15", "省运会|16"});
+    page->cmbUnitDeclare->addItems({"一队", "二队"});
+    page->cmbPhotoTitles->addItem("证件照");
+    page->PhotoIDs = QStringList{"1"};
+    for (const bool adding : {false, true}) {
+        for (const auto &c : commands) {
+            SCOPED_TRACE(std::string(c.command) + (adding ? ", a new record open" : ""));
+            page->LoadStaffSports("S2");
+            page->LoadUnitDeclareList("一中");
+            page->LoadStaffGames("S2");
+            page->CurrentStaffID.clear();
+            page->AddingRecord = adding;
+            standIn->ClearRequests();
+            dialogs->messages.clear();
+            dialogs->questions.clear();
+            c.act();
+            EXPECT_TRUE(standIn->Requests().empty()) << Interfaces().join(u',').toStdString();
+            EXPECT_TRUE(dialogs->questions.isEmpty());
+            const QString needed =
+                adding ? QStringLiteral("未保存新添加的资料，请先保存！") : QStringLiteral("请先选择人员！");
+            EXPECT_EQ(dialogs->messages, c.says ? QStringList{needed} : QStringList());
+        }
+    }
+    // The boxes show no choice made for nobody.
+    EXPECT_EQ(page->cmbStaffSports->currentIndex(), -1);
+    EXPECT_EQ(page->cmbStaffGame->currentIndex(), -1);
+    EXPECT_EQ(page->cmbStaff_GroupNo->currentIndex(), -1);
+    EXPECT_EQ(page->cmbPhotoTitles->currentIndex(), -1);
 }

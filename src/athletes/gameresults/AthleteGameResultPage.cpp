@@ -92,6 +92,9 @@ void TAthleteGameResults::buildGameResultPage()
     // beside them. Fields and boxes wrap to the page's width.
     plResultEntry = Make<QFrame>(page, "plResultEntry");
     auto *pasteRow = new QHBoxLayout(plResultEntry);
+    // Close to the page's edges, as the boxes and the list below: the window the program opens on a
+    // laptop holds the panel and the result list under it whole, with no margins to scroll past.
+    pasteRow->setContentsMargins(2, 2, 2, 2);
     auto *paste = new QVBoxLayout;
     pasteRow->addLayout(paste, 1);
     auto *header = Make<QWidget>(plResultEntry, "plGameHeader");
@@ -115,7 +118,8 @@ void TAthleteGameResults::buildGameResultPage()
     headerFlow->addWidget(btnAddResult);
     paste->addWidget(header);
     auto *boxes = Make<QFrame>(plResultEntry, "plGameColumns");
-    auto *boxGrid = new FlowLayout(boxes, 6);
+    auto *boxGrid = new FlowLayout(boxes, 4);
+    boxGrid->setContentsMargins(0, 0, 0, 0);
     chkGameAthlete = MakeCheck(boxes, "chkGameAthlete", "运动员姓名");
     chkGameName = MakeCheck(boxes, "chkGameName", "比赛名称");
     chkGameType = MakeCheck(boxes, "chkGameType", "比赛类别");
@@ -222,6 +226,7 @@ void TAthleteGameResults::buildGameResultPage()
     // The list with the coach memo beside it.
     plResultQuery = Make<QFrame>(page, "plResultQuery");
     auto *listRow = new QHBoxLayout(plResultQuery);
+    listRow->setContentsMargins(2, 2, 2, 2);
     ListResult = Make<QListWidget>(plResultQuery, "ListResult");
     // Room for a few results however much the entry above takes.
     ListResult->setMinimumHeight(110);
