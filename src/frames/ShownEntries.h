@@ -16,6 +16,11 @@
 #include <functional>
 #include <memory>
 
+class QLineEdit;
+
+// A record named by the name its field shows ("张三" + "的资料"); empty when the field is.
+QString RecordName(const QLineEdit *name, const QString &what);
+
 class ShownEntries
 {
 public:
@@ -36,6 +41,10 @@ public:
         std::function<void()> end;
         // Part of the shown record: it counts only when the record itself is replaced.
         bool record = false;
+        // What the panel shows, named for the user ("张三的资料"): what a write sent from the
+        // page is about when the write names nothing itself (OutcomeWords.h). Asked while the
+        // panel is in view; empty: nothing to name.
+        std::function<QString()> shows;
     };
 
     explicit ShownEntries(Ask ask);
@@ -85,6 +94,10 @@ public:
     // Asked now by a command that acts on the shown record and then reads it again: before it
     // sends, since the reading replaces the record. 是 lets the typing go, 否 sends nothing.
     bool MayReadAgain() { return MayReplace(true); }
+    // The record the page shows, named: that of a panel in view that names one, an open entry's
+    // over the record's over any other's, the panels held last (a topic's) first; empty when
+    // none does.
+    QString RecordShown() const;
 
 private:
     struct Held

@@ -6,6 +6,7 @@
 #include "ListItemData.h"
 #include "QuietFormHost.h"
 #include "ShownPage.h"
+#include "ToldUnknown.h"
 #include "UForm_Athlete.h"
 #include "idcard/AthleteIdCards.h"
 #include "list/AthleteList.h"
@@ -642,6 +643,24 @@ TEST_F(AthleteRecordTest, SelfRegistrationLinksTheAccount)
     EXPECT_EQ(dialogs->messages, QStringList{QStringLiteral("登记的运动员资料与用户关联失败，请联系系统管理员！")});
     EXPECT_EQ(dm->UserFlag, 0);
     EXPECT_TRUE(host.menuCaptions.isEmpty());
+
+    // The link's answer lost after the service made it: the account may be linked, and the user
+    // is told so, not that the link failed.
+    standIn->On(QStringLiteral("APP_User_Athlete_Staff"), StandInReply::Code(0));
+    standIn->FailAt(QStringLiteral("APP_User_Athlete_Staff"), 1, NetFault::LoseAnswer);
+    f.NewAthlete();
+    f.edtName_Athlete->setText(QStringLiteral("本人"));
+    f.cmbUnit_Athlete->setCurrentIndex(0);
+    f.cmbSport_Athlete->setCurrentIndex(0);
+    f.cmbGrade_Athlete->setEditText(QStringLiteral("初一"));
+    dialogs->messages.clear();
+    f.btnSave_AthleteClick();
+    ASSERT_EQ(dialogs->messages.size(), 1);
+    EXPECT_TRUE(ToldUnknown(dialogs->messages.first()));
+    EXPECT_TRUE(dialogs->messages.first().startsWith(QStringLiteral("关联运动员资料与用户：")))
+        << dialogs->messages.first().toStdString();
+    EXPECT_EQ(dm->UserFlag, 0);
+    TInterfaceFunc::ForgetLostWrites();
 
     standIn->On(QStringLiteral("APP_User_Athlete_Staff"),
                 StandInReply::Rows(Rows({{{"userflag", "21"}, {"id", "A9"}}})));
