@@ -55,7 +55,7 @@ QString ResendQuestionText();
 bool OutcomeUnknown(const TInterfaceFunc &client);
 // The words that lead the client's message: the failure words as given when the write failed;
 // when its outcome is unknown, the act's name in their place ("保存成绩数据："), on the lines the
-// failure words stood on, so the text around reads the same. With no failure words (a Part that
+// failure words stood on, so the text around reads the same. With no failure words (a page that
 // shows the message alone), the failure gives nothing and the unknown outcome its act on a line.
 QString OutcomeLead(bool unknown, const QString &act, const QString &failedWords);
 // The lead and the client's message, as its last call ended.

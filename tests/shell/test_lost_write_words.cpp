@@ -5,7 +5,9 @@
 #include "ToldUnknown.h"
 
 #include "CallKinds.h"
+#include "ClosePopupCombo.h"
 #include "StaffWidgets.h"
+#include "TextUtil.h"
 #include "UForm_Athlete.h"
 #include "UForm_GameList.h"
 #include "UForm_SchoolPara.h"
@@ -21,6 +23,7 @@
 #include <QListWidget>
 #include <QMenu>
 #include <QPushButton>
+#include <QScrollArea>
 #include <QStackedWidget>
 
 namespace {
@@ -39,7 +42,7 @@ public:
     TFrmSchoolPara *school() const { return windows->FrmSchoolPara.get(); }
 
     // A main menu button's page, the to-do list closed first.
-    void OpenFromMenu(QToolButton *menu)
+    void OpenFromMenu(QAbstractButton *menu)
     {
         if (games()->LayoutForm->isVisible())
             Click(games()->RectBtClose);
@@ -65,8 +68,7 @@ public:
 
     void ClickStaffRow(int row)
     {
-        if (staff()->StaffListModel->rowCount() == 0)
-            Click(staff()->btnQuery);
+        ASSERT_GE(row, 0);
         ASSERT_GT(staff()->StaffListModel->rowCount(), row);
         QListView *view = staff()->ListAthletes;
         const QModelIndex index = staff()->StaffListModel->index(row);
@@ -147,8 +149,10 @@ TEST_F(LostWriteWordsTest, AWriteWhoseAnswerWasLostNamesTheRecordShownAndCallsNo
          30,
          [](LostWriteWordsTest &t) {
              t.ClickDashboard(QStringLiteral("演示市体育运动学校"), "gbtnApproveCoach");
-             const int row = t.staff()->StaffListModel->FindStaff(QStringLiteral("C003"));
-             t.ClickStaffRow(row);
+             if (t.staff()->StaffListModel->rowCount() == 0)
+                 t.Click(t.staff()->btnQuery);
+             t.ClickStaffRow(t.staff()->StaffListModel->FindStaff(QStringLiteral("C003")));
+             ASSERT_EQ(t.staff()->CurrentStaffID, QStringLiteral("C003"));
          },
          [](LostWriteWordsTest &t, int) { t.Click(t.staff()->btnApproveOK); },
          {},
@@ -192,8 +196,13 @@ TEST_F(LostWriteWordsTest, AWriteWhoseAnswerWasLostNamesTheRecordShownAndCallsNo
              t.OpenFromMenu(t.main()->CornerBtMenu1);
              TFrmAthlete *page = t.athletes();
              QListWidget *list = page->AthleteList()->ListAthletes;
-             if (list->count() == 0)
+             if (list->count() == 0) {
+                 QComboBox *sport = page->AthleteList()->cmbSport;
+                 sport->setFocus();
+                 while (sport->currentText() != QStringLiteral("游泳") && sport->currentIndex() + 1 < sport->count())
+                     QTest::keyClick(sport, Qt::Key_Down);
                  t.Click(page->AthleteList()->btnQuery);
+             }
              t.ClickListRow(list, 0);
              QMenu *menu = page->RelatedRecords()->btnInfoEntryClick();
              ASSERT_NE(menu, nullptr);
@@ -239,12 +248,13 @@ TEST_F(LostWriteWordsTest, AWriteWhoseAnswerWasLostNamesTheRecordShownAndCallsNo
              ASSERT_TRUE(QTest::qWaitForWindowActive(t.main(), 2000));
          },
          [](LostWriteWordsTest &t, int attempt) {
-             // Typed once; the same value is saved again with the key that saves it.
+             // Typed once; typed over with the same value, it is saved again.
              QLineEdit *teachers = t.school()->DetailEdit(QStringLiteral("edtSchool_Teachers"));
              teachers->setFocus(Qt::MouseFocusReason);
              QTest::keyClick(teachers, Qt::Key_End);
-             if (attempt == 0)
-                 QTest::keyClick(teachers, Qt::Key_5);
+             QTest::keyClick(teachers, Qt::Key_5);
+             if (attempt > 0)
+                 QTest::keyClick(teachers, Qt::Key_Backspace);
              QTest::keyClick(teachers, Qt::Key_Return);
              t.WaitForTurn();
          },
@@ -257,8 +267,9 @@ TEST_F(LostWriteWordsTest, AWriteWhoseAnswerWasLostNamesTheRecordShownAndCallsNo
         SCOPED_TRACE(c.name);
         TInterfaceFunc::ForgetLostWrites();
         ASSERT_NO_FATAL_FAILURE(LogInDemo(QString::fromLatin1(c.user), c.userFlag));
-        if (c.open)
+        if (c.open) {
             ASSERT_NO_FATAL_FAILURE(c.open(*this));
+        }
         dialogs->messages.clear();
         dialogs->questions.clear();
         standIn->ClearRequests();
@@ -291,6 +302,8 @@ TEST_F(LostWriteWordsTest, AWriteWhoseAnswerWasLostNamesTheRecordShownAndCallsNo
         ASSERT_EQ(kept.size(), 1) << dialogs->messages.join('|').toStdString();
         EXPECT_TRUE(ToldUnknown(kept.first()));
         EXPECT_TRUE(kept.first().contains(subject)) << kept.first().toStdString();
+        // What is left typed goes with the log-out.
+        dialogs->answers = {DialogService::Yes, DialogService::Yes};
         ASSERT_NO_FATAL_FAILURE(LogOut());
     }
     TInterfaceFunc::ForgetLostWrites();
