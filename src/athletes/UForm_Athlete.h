@@ -52,6 +52,7 @@ public:
     void FormClose() override;
     // The page's end passes the window's gate with the record (ShownEntryMayGo).
     bool EntryMayGo() override;
+    QString ShownRecord() const override { return Entries.RecordShown(); }
     void Layout_InfoResize();
 
     void SetAccessMode(int mode);

@@ -464,7 +464,7 @@ void TFrmAthlete::btnSave_AthleteClick()
             }
         const JsonPtr reply = d.CallInterface(QStringLiteral("APP_Athlete_Registration"), urlPart, body);
         if (!reply) {
-            d.ShowMessage(d.GetLastMessage());
+            d.ShowMessage(d.FailureText(QStringLiteral("登记运动员资料")));
             return;
         }
         registrationDone(reply);
@@ -472,7 +472,7 @@ void TFrmAthlete::btnSave_AthleteClick()
     }
     const JsonPtr reply = d.CallInterface(QStringLiteral("APP_Athlete_Modify"), urlPart, ModifyBody(entry));
     if (!reply) {
-        d.ShowMessage(d.GetLastMessage());
+        d.ShowMessage(d.FailureText(QStringLiteral("保存运动员资料")));
         return;
     }
     Entries.Saved(plInfo1);
@@ -515,7 +515,8 @@ void TFrmAthlete::registrationDone(const JsonPtr &reply)
         const JsonPtr link =
             d.CallCentralGet(QStringLiteral("APP_User_Athlete_Staff"), UrlPath({d.OrgID, userFlag, athleteID}));
         if (!link) {
-            d.ShowMessage(QStringLiteral("登记的运动员资料与用户关联失败，请联系系统管理员！"));
+            d.ShowMessage(d.FailureMessage(QStringLiteral("关联运动员资料与用户"),
+                                           QStringLiteral("登记的运动员资料与用户关联失败，请联系系统管理员！")));
             return;
         }
         d.UserFlag = d.ReadRowInt(link, 0, QStringLiteral("userflag"));
@@ -550,7 +551,7 @@ void TFrmAthlete::btnDeleteAthleteClick()
     body["athleteid"] = JsonStr(deleted);
     body["functionpass"] = JsonStr(d.FunctionPass);
     if (!d.CallInterface(QStringLiteral("APP_Delete_Athlete_Info"), UrlPath({d.StaffID}), body)) {
-        d.ShowMessage(d.GetLastMessage());
+        d.ShowMessage(d.FailureText(QStringLiteral("删除运动员资料")));
         return;
     }
     imgPhoto->clear();
@@ -592,6 +593,7 @@ void TFrmAthlete::holdEntries()
     record.alsoChanged = [this] { return EditMode && (CoachTopic->CoachChanged || IdCardTopic->IDCardChanged); };
     record.isNew = [this] { return NewRecord; };
     record.record = true;
+    record.shows = [this] { return RecordName(edtName_Athlete, QStringLiteral("的资料")); };
     Entries.Hold(std::move(record));
     // The team pages' entries: open while their page shows and the user may change them. A change
     // kept after a failed save is still read back from the fields.

@@ -29,6 +29,8 @@ void NoteLostWrite();
 struct Hooks
 {
     std::function<void(const QList<int> &rows)> rows;
+    // The batch about to go (its first row's index, its size): what its write is about.
+    std::function<void(int from, int count)> sending;
     std::function<void(int from, int count, bool went)> batch;
     std::function<bool()> step;
     std::function<void(const QString &why)> failed;

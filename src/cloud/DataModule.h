@@ -188,12 +188,15 @@ public:
 
     // The last call went out and no answer came back: the service may have done it.
     bool LastAnswerLost() const;
-    // The last call's outcome told after the words of what failed ("注册申报操作失败：\r"); when it
-    // is unknown, after the work those words name, without their failure (OutcomeWords.h).
-    QString FailureText(const QString &lead) const;
-    // What a run's question or message says of a row whose call failed: the words given, or, when
-    // the row's write went out and its answer was lost, that its outcome is unknown.
-    QString FailedOrUnknown(const QString &failed) const;
+    // What a failed write says, led by its words (OutcomeWords.h): the system's failure words and
+    // the last message when it failed ("注册申报操作失败：\r"; none: the message alone), the act's
+    // name and the message that its outcome is unknown when its answer was lost ("注册申报：\r").
+    QString FailureText(const QString &act, const QString &failedWords = QString()) const;
+    // The lead alone, for a run's question or message that goes on with the last message.
+    QString FailedOrUnknown(const QString &act, const QString &failedWords) const;
+    // Where a failure shows its own message without the service's: that message when the write
+    // failed, the act's name and the last message when its outcome is unknown.
+    QString FailureMessage(const QString &act, const QString &failedMessage) const;
 
     JsonPtr CallInterface(const QString &interfaceName, const QString &urlPart, JsonRef body);
     JsonPtr CallInterfaceEx(const QString &interfaceName, const QString &urlPart, JsonRef body, bool forceWait);

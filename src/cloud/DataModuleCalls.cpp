@@ -56,14 +56,19 @@ bool TDM::LastAnswerLost() const
     return InterfaceFunc->AnswerLost;
 }
 
-QString TDM::FailureText(const QString &lead) const
+QString TDM::FailureText(const QString &act, const QString &failedWords) const
 {
-    return OutcomeText(*InterfaceFunc, lead);
+    return OutcomeText(*InterfaceFunc, act, failedWords);
 }
 
-QString TDM::FailedOrUnknown(const QString &failed) const
+QString TDM::FailedOrUnknown(const QString &act, const QString &failedWords) const
 {
-    return OutcomeLead(failed, OutcomeUnknown(*InterfaceFunc));
+    return OutcomeLead(OutcomeUnknown(*InterfaceFunc), act, failedWords);
+}
+
+QString TDM::FailureMessage(const QString &act, const QString &failedMessage) const
+{
+    return OutcomeUnknown(*InterfaceFunc) ? FailureText(act) : failedMessage;
 }
 
 JsonPtr TDM::CallInterface(const QString &interfaceName, const QString &urlPart, JsonRef body)

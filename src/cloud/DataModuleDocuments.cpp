@@ -170,7 +170,7 @@ void TDM::CreateReportDocument(const QString &sql, const QString &fieldList, con
     addPairs(request, {{"returndoc", returnDoc ? QStringLiteral("1") : QStringLiteral("0")}});
     const JsonPtr reply = CallInterfaceEx(QStringLiteral("APP_Create_Report"), UrlSegment(OrgID), request, true);
     if (!reply) {
-        ShowMessage(GetLastMessage());
+        ShowMessage(FailureText(QStringLiteral("生成报表")));
         return;
     }
     OpenReportReply(reply);
@@ -190,7 +190,7 @@ int TDM::CreateGameReport(int gameID, const QString &sportID, int reportType)
                                     {"testmode", QStringLiteral("0")}});
     const JsonPtr reply = CallInterfaceEx(QStringLiteral("APP_Create_Report"), UrlSegment(OrgID), request, true);
     if (!reply) {
-        ShowMessage(GetLastMessage());
+        ShowMessage(FailureText(QStringLiteral("生成报表")));
         return GetLastCode();
     }
     return OpenReportReply(reply);
@@ -239,7 +239,7 @@ int TDM::SaveMedicalImage(const QString &athleteID, const QString &trainingDate,
     const QString urlPart =
         UrlPath({OrgID, StaffID + u'|' + FunctionPass, athleteID, trainingDate, QString::number(slot)});
     if (!CallInterfaceText(QStringLiteral("APP_School_Save_Medical"), urlPart, content)) {
-        ShowMessage(GetLastMessage());
+        ShowMessage(FailureText(QStringLiteral("保存医务记录")));
         return GetLastCode();
     }
     return 0;
@@ -440,7 +440,7 @@ int TDM::SaveAthleteIdCard(IDCardDataStru &card, const QString &athleteID)
     addCardPairs(request, card, photo);
     addPairs(request, {{"functionpass", FunctionPass}, {"functitle", QStringLiteral("idcardsave")}});
     if (!CallInterfaceSecureSimple(QStringLiteral("Interface_Athlete_Info_Function"), QString(), request)) {
-        ShowMessage(GetLastMessage());
+        ShowMessage(FailureText(QStringLiteral("保存身份证资料")));
         return GetLastCode();
     }
     return 0;
@@ -467,7 +467,7 @@ int TDM::RegisterAthleteByIdCard(IDCardDataStru &card, int athleteType, const QS
     const JsonPtr reply =
         CallInterfaceSecureSimple(QStringLiteral("Interface_Athlete_Info_Function"), QString(), request);
     if (!reply) {
-        ShowMessage(GetLastMessage());
+        ShowMessage(FailureText(QStringLiteral("凭身份证登记注册资料")));
         return GetLastCode();
     }
     newAthleteID = ReadRowText(reply, 0, QStringLiteral("athleteid"));

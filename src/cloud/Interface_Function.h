@@ -2,6 +2,7 @@
 // The cloud interface client: one road from every window to the service.
 
 #include "Json.h"
+#include "OutcomeWords.h"
 
 #include <QString>
 #include <QStringList>
@@ -237,37 +238,6 @@ private:
     // Counts the calls begun, so a waiting call sees whether another ran meanwhile.
     quint64 CallsBegun = 0;
 };
-
-// What the user asked a write to do, named for the words about its outcome when that is unknown
-// ("第2行 张三的资料"): set around the call that sends it; the innermost one holds.
-class WriteSubject
-{
-public:
-    explicit WriteSubject(const QString &what);
-    ~WriteSubject();
-    WriteSubject(const WriteSubject &) = delete;
-    WriteSubject &operator=(const WriteSubject &) = delete;
-    // Empty when no caller named it.
-    static QString Current();
-
-private:
-    QString what;
-    WriteSubject *outer;
-};
-
-// Every text about a write of unknown outcome holds these words, and no failure is said of it.
-inline const QString UnknownOutcomeMark = QStringLiteral("结果未知");
-
-// What a write whose answer was lost says: what came back (or that nothing did), and that the
-// service may have done it.
-QString LostWriteMessage(const QString &whatCameBack);
-// What a write not sent again says (the user chose not to repeat one that may be in).
-QString NotResentMessage();
-// What a write not sent after a yes says: meanwhile another program of the user sent the same
-// write again and the service answered it there; here its outcome is not known.
-QString AnsweredElsewhereMessage();
-// The question asked before such a write goes again; it names the write's subject when one is set.
-QString ResendQuestionText();
 
 // What a call made outside the windows' thread says; it is refused, nothing is sent.
 QString OffThreadMessage();

@@ -1,17 +1,68 @@
 #pragma once
-// The one place that words a failed call for the user, so that no page calls failed what may be
-// done. A call's outcome is a known failure, or, for a write that went out and was not answered
-// (or not sent again after such a one), unknown. A page names its failure lead; when the outcome
-// is unknown the lead gives way to the work it names, without its failure words, in the same
-// shape ("\r保存成绩数据失败！\r" -> "\r保存成绩数据：\r", "上传失败--" -> "上传："), and the message
-// that follows says the outcome is unknown (LostWriteMessage, NotResentMessage).
+// The one place that words how a write the user asked for ended, so that no page calls failed
+// what may be done. A write ends known (done, or refused: a failure) or, when it went out and no
+// answer of the service's own came back, or it was not sent again after such a one, unknown: the
+// service may have done it. A page names the act ("保存运动员资料") and, where it has them, the
+// system's own failure words; the failure keeps those words as they stand, and the unknown outcome
+// is told from the act and the write's subject alone, in words that never say it failed.
 
 #include <QString>
+#include <functional>
 
 class TInterfaceFunc;
 
-QString OutcomeLead(const QString &failedLead, bool unknown);
+// ---- what a write is about -------------------------------------------------------------------
+
+// What the user asked a write to do, named for the words about its outcome when that is unknown
+// ("第2行 张三的资料"): set around the call that sends it; the innermost one holds.
+class WriteSubject
+{
+public:
+    explicit WriteSubject(const QString &what);
+    ~WriteSubject();
+    WriteSubject(const WriteSubject &) = delete;
+    WriteSubject &operator=(const WriteSubject &) = delete;
+    // The innermost one named; when none is, what the default source says (empty: nothing).
+    static QString Current();
+
+private:
+    QString what;
+    WriteSubject *outer;
+};
+
+// Where a write's subject comes from when no caller named it: the rows a run sends, else the
+// record the page in view shows, so that a write added later names it without a line of its own.
+// The core has no widgets: the layer above sets it. Returns the source it replaces.
+using WriteSubjectSource = std::function<QString()>;
+WriteSubjectSource SetDefaultWriteSubject(WriteSubjectSource source);
+
+// ---- what the client says of a write of unknown outcome ------------------------------------
+
+// Every text about a write of unknown outcome holds these words, and no failure is said of it.
+inline const QString UnknownOutcomeMark = QStringLiteral("结果未知");
+
+// What a write whose answer was lost says: what came back (or that nothing did; a page in place
+// of the service's answer by its status), that the service may have done it, and what to check.
+QString LostWriteMessage(const QString &whatCameBack);
+// What a write not sent again says (the user chose not to repeat one that may be in).
+QString NotResentMessage();
+// What a write not sent after a yes says: meanwhile another program of the user sent the same
+// write again and the service answered it there; here its outcome is not known.
+QString AnsweredElsewhereMessage();
+// The question asked before such a write goes again; it names the write's subject.
+QString ResendQuestionText();
+
+// ---- what a page says of how a write ended ---------------------------------------------------
+
 // True when the client's last call was a write of unknown outcome.
 bool OutcomeUnknown(const TInterfaceFunc &client);
-// The lead and the client's last message, as its last call ended.
-QString OutcomeText(const TInterfaceFunc &client, const QString &failedLead);
+// The words that lead the client's message: the failure words as given when the write failed;
+// when its outcome is unknown, the act's name in their place ("保存成绩数据："), on the lines the
+// failure words stood on, so the text around reads the same. With no failure words (a page that
+// shows the message alone), the failure gives nothing and the unknown outcome its act on a line.
+QString OutcomeLead(bool unknown, const QString &act, const QString &failedWords);
+// The lead and the client's message, as its last call ended.
+QString OutcomeText(const TInterfaceFunc &client, const QString &act, const QString &failedWords = QString());
+// A clause saying that the act's outcome is unknown, for a question or a line that goes on after
+// it ("添加破纪录信息的结果未知，可能已经完成").
+QString UnknownActClause(const QString &act);

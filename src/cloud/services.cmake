@@ -8,3 +8,5 @@ list(APPEND VSC_CLOUD_SOURCES ${CMAKE_CURRENT_LIST_DIR}/DataModule_Face.cpp)
 list(APPEND VSC_CLOUD_CORE_SOURCES LostWrites.h LostWrites.cpp)
 # The wait on a reply, with its sign and the user's input rules.
 list(APPEND VSC_CLOUD_CORE_SOURCES ReplyWait.cpp)
+# The words of a write's outcome: the one place that says how a write ended.
+list(APPEND VSC_CLOUD_CORE_SOURCES OutcomeWords.h OutcomeWords.cpp)

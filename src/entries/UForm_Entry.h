@@ -41,6 +41,7 @@ class TFrmEntry final : public TWorkForm
 public:
     explicit TFrmEntry(QWidget *parent = nullptr);
     ~TFrmEntry() override;
+    QString ShownRecord() const override;
 
     // ==== context and activation ================================================================
 

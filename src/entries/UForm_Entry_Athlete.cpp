@@ -464,3 +464,8 @@ void TFrmEntry::ListPairingItemClick(QListWidgetItem *item)
     EntryId = EntryInt(ItemValue(item, QStringLiteral("entryid")), -1);
     popUpAt(pmPairingDo, ListPairing->viewport(), QPoint(PairingMouseX, PairingMouseY));
 }
+
+QString TFrmEntry::ShownRecord() const
+{
+    return AthleteName.isEmpty() ? QString() : AthleteName + QStringLiteral("的报名");
+}

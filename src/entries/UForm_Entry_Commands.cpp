@@ -101,7 +101,7 @@ void TFrmEntry::runEntryCommand(int which)
         reply = SendEntryWrite(EntryCommandRequest(CallContext(), command));
     }
     if (!reply)
-        return refuse(dm->GetLastMessage());
+        return refuse(dm->FailureText(QStringLiteral("报名操作")));
     EntryId = EntryInt(dm->ReadRowText(reply, 0, QStringLiteral("entryid")), -1);
     EntryNo = EntryInt(dm->ReadRowText(reply, 0, QStringLiteral("entryno")), -1);
     refreshEntry(true, joins);
@@ -259,7 +259,7 @@ void TFrmEntry::btnSaveEntryClick()
         reply = SendEntryWrite(EntrySaveRequest(CallContext(), input));
     }
     if (!reply) {
-        dm->ShowMessage(dm->GetLastMessage());
+        dm->ShowMessage(dm->FailureText(QStringLiteral("保存报名")));
         return;
     }
     EntryId = EntryInt(dm->ReadRowText(reply, 0, QStringLiteral("entryid")), -1);
@@ -291,7 +291,7 @@ void TFrmEntry::mEntryDeleteClick()
         reply = SendEntryWrite(EntryDeleteRequest(CallContext()));
     }
     if (!reply) {
-        dm->ShowMessage(dm->GetLastMessage());
+        dm->ShowMessage(dm->FailureText(QStringLiteral("删除报名")));
         return;
     }
     --EnteredEventCount;
@@ -332,7 +332,7 @@ void TFrmEntry::btnSendMsgClick()
         dm->ParseMessageText(TrimText(edtMsg->text()));
     }
     if (dm->GetLastCode() != 0) {
-        dm->ShowMessage(dm->GetLastMessage());
+        dm->ShowMessage(dm->FailureText(QStringLiteral("发送消息")));
         return;
     }
     MessageAthleteNames.clear();

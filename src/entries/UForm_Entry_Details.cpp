@@ -94,7 +94,7 @@ bool TFrmEntry::sendDetail(const QString &infoTitle, const QString &info)
     const WriteSubject subject(AthleteName + QStringLiteral("的报名资料"));
     if (SendEntryWrite(EntryDetailRequest(CallContext(), infoTitle, info)))
         return true;
-    dm->ShowMessage(dm->GetLastMessage());
+    dm->ShowMessage(dm->FailureText(QStringLiteral("保存报名资料")));
     return false;
 }
 
@@ -215,7 +215,7 @@ void TFrmEntry::edtResultValidate(int n)
                                             ResultIds[at], TrimText(edit->text()));
     const WriteSubject subject(AthleteName + QStringLiteral("的报名成绩"));
     if (!SendEntryWrite(request)) {
-        dm->ShowMessage(dm->GetLastMessage());
+        dm->ShowMessage(dm->FailureText(QStringLiteral("保存报名成绩")));
         return;
     }
     ListEntry->setCurrentRow(EntryItemIndex);

@@ -314,7 +314,7 @@ void TFrmEntry::cmbStaffEntryTypeClosePopup()
         // The service may hold the choice whose answer was lost: the box does not claim the old one.
         if (!dm->LastAnswerLost())
             RevertChoice(cmbStaffEntryType);
-        dm->ShowMessage(dm->GetLastMessage());
+        dm->ShowMessage(dm->FailureText(QStringLiteral("设置报名人员类别")));
         return;
     }
     setStaffRowStatus(ListStaffs, dm->ReadRowText(reply, 0, QStringLiteral("status")));
@@ -334,7 +334,7 @@ void TFrmEntry::btnDeleteStaffEntryClick()
     const JsonPtr reply = dm->CallInterfaceGet(QStringLiteral("APP_Delete_Entry_Staff"),
                                                DeleteEntryStaffPath(CallContext(), StaffId, StaffDelegationId));
     if (!reply) {
-        dm->ShowMessage(dm->GetLastMessage());
+        dm->ShowMessage(dm->FailureText(QStringLiteral("删除报名人员")));
         return;
     }
     setStaffRowStatus(ListStaffs, dm->ReadRowText(reply, 0, QStringLiteral("status")));
@@ -450,7 +450,7 @@ void TFrmEntry::cmbJudgeEntryTypeClosePopup()
     if (!reply) {
         if (!dm->LastAnswerLost())
             RevertChoice(cmbJudgeEntryType);
-        dm->ShowMessage(dm->GetLastMessage());
+        dm->ShowMessage(dm->FailureText(QStringLiteral("设置执裁岗位")));
         return;
     }
     setStaffRowStatus(ListJudges, dm->ReadRowText(reply, 0, QStringLiteral("status")));
@@ -467,7 +467,7 @@ void TFrmEntry::btnDeleteJudgeEntryClick()
         dm->CallInterface(QStringLiteral("APP_Add_Entry_Staff"), UrlPath({dm->StaffID}),
                           JudgeDutyRequest(CallContext(), JudgeGameId, QStringLiteral("取消"), StaffId));
     if (!reply) {
-        dm->ShowMessage(dm->GetLastMessage());
+        dm->ShowMessage(dm->FailureText(QStringLiteral("取消执裁岗位")));
         return;
     }
     setStaffRowStatus(ListJudges, QStringLiteral("已取消"));

@@ -335,7 +335,7 @@ int TFingerForm::UploadFinger(int, const QString &athleteID, const QString &fing
     if (!form->CallFingerInterfaceWithData(AthleteInfoInterface, QString(), templateBody,
                                            QString::fromLatin1(templ.toBase64()))) {
         // Not stored: the take ends without the follow-up match.
-        showMessage(form->LastMessage);
+        showMessage(OutcomeText(*form->CloudClient, QStringLiteral("上传指纹")));
         return -1;
     }
     // A take from a picture has no picture to send.
@@ -344,7 +344,7 @@ int TFingerForm::UploadFinger(int, const QString &athleteID, const QString &fing
     const Json imageBody = form->UploadBody(athleteID, fingerName, QStringLiteral("99"), false);
     if (!form->CallFingerInterfaceWithData(AthleteInfoInterface, QString(), imageBody,
                                            QString::fromLatin1(image->toBase64())))
-        showMessage(form->LastMessage);
+        showMessage(OutcomeText(*form->CloudClient, QStringLiteral("上传指纹图片")));
     return 0;
 }
 

@@ -605,7 +605,7 @@ void TfrrmImage::CropAndSave()
             if (AfterUpload)
                 AfterUpload(AthleteID, PhotoType);
         } else {
-            DialogService::Instance().ShowMessage(DM() ? DM()->GetLastMessage() : QString());
+            DialogService::Instance().ShowMessage(DM() ? DM()->FailureText(QStringLiteral("保存照片")) : QString());
             btnImport->setEnabled(true);
             btnStart->setEnabled(true);
         }

@@ -155,7 +155,8 @@ void TIDCard_Frame::actAutoAdd(TDM &dm, IDCardDataStru &card)
         if (OnAthleteAdded)
             OnAthleteAdded(newID, card.Name, Unit, Sport);
     } else {
-        showMessage(dm.FailureText(QStringLiteral("凭身份证登记注册资料操作失败：\r")));
+        showMessage(
+            dm.FailureText(QStringLiteral("凭身份证登记注册资料"), QStringLiteral("凭身份证登记注册资料操作失败：\r")));
     }
 }
 
@@ -163,7 +164,7 @@ bool TIDCard_Frame::linkCard(TDM &dm, IDCardDataStru &card, const QString &athle
 {
     const WriteSubject subject(card.Name + QStringLiteral("的身份证关联"));
     if (dm.SaveAthleteIdCard(card, athleteID) != 0) {
-        showMessage(dm.FailureText(QStringLiteral("关联身份证操作失败：\r")));
+        showMessage(dm.FailureText(QStringLiteral("关联身份证"), QStringLiteral("关联身份证操作失败：\r")));
         return false;
     }
     if (OnIDCardLinked)
@@ -176,7 +177,7 @@ bool TIDCard_Frame::linkCard(TDM &dm, IDCardDataStru &card, const QString &athle
 void TIDCard_Frame::declareRow(TDM &dm, const QString &athleteID)
 {
     if (dm.DeclareAthleteNew(athleteID) != 0) {
-        showMessage(dm.FailureText(DeclareFailedText));
+        showMessage(dm.FailureText(QStringLiteral("注册申报"), DeclareFailedText));
         return;
     }
     if (OnAthleteDeclared)

@@ -18,7 +18,22 @@ namespace {
 // The run started last of those still on the stack: runs nest as the handlers that make them.
 TPageRun *innermost = nullptr;
 
+QString shownSubject()
+{
+    if (innermost)
+        if (const QString rows = innermost->CurrentRows(); !rows.isEmpty())
+            return rows;
+    const TWorkForm *page = TWorkForm::SeenPage();
+    return page ? page->ShownRecord() : QString();
+}
+
 } // namespace
+
+void TPageRun::NameUnnamedWrites()
+{
+    static const bool named = (SetDefaultWriteSubject(&shownSubject), true);
+    Q_UNUSED(named);
+}
 
 TPageRun::TPageRun(QWidget *page, TDM &dm)
     : work(page, true)
@@ -32,6 +47,7 @@ TPageRun::TPageRun(QWidget *page, TDM &dm)
     , enclosing(innermost)
 {
     innermost = this;
+    NameUnnamedWrites();
     tally.SetLostWrites(&CallSeries::LostWrites);
     work.Pump();
 }
@@ -56,6 +72,7 @@ bool TPageRun::PassOver(int item)
 bool TPageRun::GoOn()
 {
     lastLook.restart();
+    rowsBegun = true;
     // The next item's writes count from here: one lost before belongs to the item done.
     tally.ItemBegins();
     // The floating line catches up with the row just done before the windows repaint, so that it
@@ -135,13 +152,27 @@ CallSeries::Hooks TPageRun::SeriesHooks()
 {
     CallSeries::Hooks hooks;
     hooks.rows = [this](const QList<int> &rows) { ExpectRows(rows); };
+    hooks.sending = [this](int from, int count) {
+        sendingFrom = from;
+        sendingCount = count;
+    };
     hooks.batch = [this](int from, int count, bool went) {
+        sendingCount = 0;
         for (int item = from; item < from + count; ++item)
             went ? tally.Went(item) : tally.Failed(item);
     };
     hooks.step = [this] { return GoOn(); };
     hooks.failed = [this](const QString &why) { SetReason(why); };
     return hooks;
+}
+
+QString TPageRun::CurrentRows() const
+{
+    if (!tally.Expected() || !rowsBegun)
+        return QString();
+    if (sendingCount > 0)
+        return tally.NamesOf(sendingFrom, sendingCount);
+    return tally.NameOf(tally.FirstNotReached());
 }
 
 void TPageRun::Finish()

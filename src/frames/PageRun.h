@@ -96,6 +96,12 @@ public:
     // Hooks that make a series sent below the page (a sheet in batches) rows of this run; the
     // reason of a failed batch ends its line.
     CallSeries::Hooks SeriesHooks();
+    // The rows the run is sending now ("第3行", a batch's "第52至101行"), as its counts name them;
+    // empty when it names no rows. What a write of the run is about when it names nothing itself.
+    QString CurrentRows() const;
+    // Writes that name nothing themselves are about the rows of the run at work, else the record
+    // of the page in view (OutcomeWords.h). Set up by the first page or run.
+    static void NameUnnamedWrites();
     // The runs inside this one (a file's import in a drop of files) leave their lines in their
     // labels, where this one reads them, and say nothing aloud: this one says them, once. A run
     // inside without a label says its own.
@@ -128,6 +134,11 @@ private:
     QString lead;
     // Why a batch of the series below failed.
     QString seriesWhy;
+    // The batch of the series below on its way: its first item and its size (0: none).
+    int sendingFrom = 0;
+    int sendingCount = 0;
+    // A row has begun (GoOn): a write before the first is about none of them.
+    bool rowsBegun = false;
     TPageRun *const enclosing;
     bool gathers = false;
     QPointer<QLabel> sayIn;

@@ -80,6 +80,7 @@ void RunTally::set(int item, Fate fate)
     it.fate = fate;
     if (it.partly && fate != Fate::Went) {
         it.partly = false;
+        it.partUnknown = false;
         --partly;
     }
     if (fate == Fate::NotReached)
@@ -91,6 +92,7 @@ void RunTally::WentPartly(int item)
     set(item, Fate::Went);
     if (item >= 0 && item < items.size() && !items[item].partly) {
         items[item].partly = true;
+        items[item].partUnknown = LostSinceBegun();
         ++partly;
     }
 }
@@ -102,9 +104,18 @@ QString RunTally::NameOf(int item) const
     return items[item].row > 0 ? RowName(items[item].row) : items[item].name;
 }
 
-QString RunTally::names(Fate fate, bool partlyOnly) const
+QString RunTally::names(Fate fate) const
 {
-    const auto counted = [&](int i) { return items[i].fate == fate && (!partlyOnly || items[i].partly); };
+    return namesWhere([&](int i) { return items[i].fate == fate; });
+}
+
+QString RunTally::NamesOf(int from, int count) const
+{
+    return namesWhere([&](int i) { return i >= from && i < from + count; });
+}
+
+QString RunTally::namesWhere(const std::function<bool(int)> &counted) const
+{
     // Rows read as one "第…行" over their numbers and spans ("第1、3至4行"); names one by one.
     QStringList named, rows;
     bool more = false;
@@ -149,9 +160,19 @@ QString RunTally::part(Fate fate, const QString &lead, const QString &why) const
 QString RunTally::Text() const
 {
     QStringList parts{part(Fate::Went, QStringLiteral("已") + words.verb)};
-    if (partly > 0)
-        parts << QStringLiteral("其中") + QString::number(partly) + words.unit + words.partWhy + QStringLiteral("（") +
-                     names(Fate::Went, true) + QStringLiteral("）");
+    // The parts that failed, and apart from them those whose outcome is unknown.
+    for (const bool unknown : {false, true}) {
+        const auto counted = [&](int i) {
+            return items[i].fate == Fate::Went && items[i].partly && items[i].partUnknown == unknown;
+        };
+        int n = 0;
+        for (int i = 0; i < items.size(); ++i)
+            n += counted(i) ? 1 : 0;
+        if (n > 0)
+            parts << QStringLiteral("其中") + QString::number(n) + words.unit +
+                         (unknown ? words.partUnknown : words.partWhy) + QStringLiteral("（") + namesWhere(counted) +
+                         QStringLiteral("）");
+    }
     if (Count(Fate::Failed) > 0)
         parts << part(Fate::Failed, words.verb + QStringLiteral("失败"));
     if (Count(Fate::Unknown) > 0)

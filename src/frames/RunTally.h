@@ -29,6 +29,8 @@ struct RunWords
     QString skipWhy;
     // What failed of an item that went in all the same ("部分信息更新失败").
     QString partWhy = QStringLiteral("部分信息更新失败");
+    // The same part when its write lost its answer: it may be in.
+    QString partUnknown = QStringLiteral("部分信息更新结果未知");
     // What the items never reached are called, where "未" + verb would read as refused ("未审核通过");
     // empty: "未" + verb.
     QString notReached;
@@ -85,6 +87,8 @@ public:
     int Handled() const { return Size() - Count(Fate::NotReached); }
     // "第3行" or the item's name.
     QString NameOf(int item) const;
+    // The items from one on, as the counts name them ("第52至101行").
+    QString NamesOf(int from, int count) const;
 
     // The counts, joined by "，": "已导入3行，导入失败1行（第4行），结果未知1行（第6行，可能已导入），
     // 未导入8行（第7至14行）". Zero
@@ -101,6 +105,8 @@ private:
         QString name;
         Fate fate = Fate::NotReached;
         bool partly = false;
+        // What failed of it went out and its answer was lost: it may be in too.
+        bool partUnknown = false;
     };
 
     void add(int row, const QString &name);
@@ -108,7 +114,8 @@ private:
 
     void set(int item, Fate fate);
     QString part(Fate fate, const QString &lead, const QString &why = QString()) const;
-    QString names(Fate fate, bool partlyOnly = false) const;
+    QString names(Fate fate) const;
+    QString namesWhere(const std::function<bool(int)> &counted) const;
 
     RunWords words;
     QList<Item> items;

@@ -1,13 +1,21 @@
 #include "ShownEntries.h"
 
 #include "EntryValues.h"
+#include "TextUtil.h"
 #include "TypingWatch.h"
 
+#include <QLineEdit>
 #include <utility>
 
 ShownEntries::ShownEntries(Ask ask)
     : ask(std::move(ask))
 {}
+
+QString RecordName(const QLineEdit *name, const QString &what)
+{
+    const QString text = name ? TrimText(name->text()) : QString();
+    return text.isEmpty() ? QString() : text + what;
+}
 
 void ShownEntries::Hold(Entry entry)
 {
@@ -150,6 +158,24 @@ bool ShownEntries::Edited(const QWidget *panel) const
 {
     const Held *h = find(panel);
     return h && edited(*h);
+}
+
+QString ShownEntries::RecordShown() const
+{
+    // The entry at work names it; else the record in view; else any panel in view.
+    const std::function<bool(const Held &)> passes[] = {
+        [](const Held &h) { return !h.entry.open || h.entry.open(); },
+        [](const Held &h) { return h.entry.record; },
+        [](const Held &) { return true; },
+    };
+    for (const auto &pass : passes)
+        for (auto h = held.crbegin(); h != held.crend(); ++h) {
+            if (!h->panel || !h->panel->isVisible() || !h->entry.shows || !pass(*h))
+                continue;
+            if (const QString named = h->entry.shows(); !named.isEmpty())
+                return named;
+        }
+    return QString();
 }
 
 bool ShownEntries::Edited(bool withRecord) const

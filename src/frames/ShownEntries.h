@@ -16,6 +16,11 @@
 #include <functional>
 #include <memory>
 
+class QLineEdit;
+
+// A record named by the name its field shows ("张三" + "的资料"); empty when the field is.
+QString RecordName(const QLineEdit *name, const QString &what);
+
 class ShownEntries
 {
 public:
@@ -36,6 +41,10 @@ public:
         std::function<void()> end;
         // Part of the shown record: it counts only when the record itself is replaced.
         bool record = false;
+        // What the panel shows, named for the user ("张三的资料"): what a write sent from the
+        // page is about when the write names nothing itself (OutcomeWords.h). Asked while the
+        // panel is in view; empty: nothing to name.
+        std::function<QString()> shows;
     };
 
     explicit ShownEntries(Ask ask);
@@ -88,6 +97,10 @@ public:
     // the command sends of the panel (a field, or a part holding fields) goes with it: that alone
     // is nothing to ask about.
     bool MayReadAgain(const QWidget *sent = nullptr);
+    // The record the page shows, named: that of a panel in view that names one, an open entry's
+    // over the record's over any other's, the panels held last (a topic's) first; empty when
+    // none does.
+    QString RecordShown() const;
 
 private:
     struct Held

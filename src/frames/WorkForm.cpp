@@ -4,6 +4,7 @@
 #include "EventWatcher.h"
 #include "Frame_ImageProcess.h"
 #include "IDCardFmx.h"
+#include "PageRun.h"
 #include "ProgramEvents.h"
 #include "WheelScroll.h"
 
@@ -133,6 +134,7 @@ TWorkForm::TWorkForm(const QString &pageTitle, QWidget *parent)
 {
     // Every page scrolls under the wheel, also where no program start set the rule (a page alone).
     LetWheelScrollPages();
+    TPageRun::NameUnnamedWrites();
     setWindowTitle(pageTitle);
     LayoutForm = new PageFrame(this);
     LayoutForm->setObjectName(QStringLiteral("LayoutForm"));

@@ -54,6 +54,10 @@ public:
     static bool EndWithPageOf(const QWidget *widget, const void *key, std::function<void()> end);
     // The page the user sees now, or nullptr.
     static TWorkForm *SeenPage();
+    // The record the page shows, named for the user ("张三的资料"): what a write sent from the page
+    // is about when the write names nothing itself, so that the words of its outcome and the
+    // question before it goes again name what to check. Empty: nothing to name.
+    virtual QString ShownRecord() const { return QString(); }
 
     // The login that made the page has ended (a log-out, another user, an organisation switch): the
     // page is left, goes quiet at once, so that nothing of it acts or sends again, and is deleted once

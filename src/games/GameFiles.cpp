@@ -221,7 +221,7 @@ bool TFrmGameList::classifyFile(const QString &file, int gameID, GameFileRoute &
         d->CallInterfaceEx(QStringLiteral("APP_Create_VRS_DocCatalog"), UrlPath({d->OrgID, d->StaffID}),
                            ClassificationRequest(d->OrgID, gameID, file, d->FunctionPass), true);
     if (!reply) {
-        d->ShowMessage(QStringLiteral("上传规则检查未通过--") + d->GetLastMessage());
+        d->ShowMessage(d->FailureText(QStringLiteral("登记上传文档"), QStringLiteral("上传规则检查未通过--")));
         return false;
     }
     GameFileClass kind;

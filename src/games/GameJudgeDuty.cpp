@@ -36,7 +36,7 @@ void TFrmGameList::JudgeDuty(int kind)
     body["testmode"] = JsonStr(QStringLiteral("0"));
     body["functionpass"] = JsonStr(dm->FunctionPass);
     if (!dm->CallInterface(QStringLiteral("APP_Add_Entry_Staff"), UrlPath({dm->StaffID}), body)) {
-        dm->ShowMessage(dm->GetLastMessage());
+        dm->ShowMessage(dm->FailureText(QString::fromUtf8(duty.dutyname)));
         return;
     }
     ReloadGameList();

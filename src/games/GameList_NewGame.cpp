@@ -39,7 +39,7 @@ void TFrmGameList::btnNewGameClick()
     const JsonPtr reply =
         dm->CallInterface(QStringLiteral("APP_VRS_Create_Game"), UrlPath({dm->OrgID, dm->StaffID}), request);
     if (!reply) {
-        dm->ShowMessage(dm->GetLastMessage());
+        dm->ShowMessage(dm->FailureText(QStringLiteral("新建赛事")));
         return;
     }
     QString message;

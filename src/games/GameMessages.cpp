@@ -79,7 +79,7 @@ void TFrmGameList::btnSendMsgClick()
     // The service reads the line: it may enter or change data as well as answer, so it counts as a write.
     const JsonPtr answer = d->ParseMessageText(text);
     if (!answer) {
-        d->ShowMessage(d->GetLastMessage());
+        d->ShowMessage(d->FailureText(QStringLiteral("发送消息")));
         return;
     }
     const QString title = d->GetResultField(answer, QStringLiteral("Title"));

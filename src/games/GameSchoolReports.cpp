@@ -273,7 +273,7 @@ void PrintRated(TFrmGameList &form, ResultKey key)
     if (!scope)
         return;
     if (d->ExecSql(ResultFillSql(key, *scope, range, *table)) < 0) {
-        d->ShowMessage(d->GetLastMessage());
+        d->ShowMessage(d->FailureText(QStringLiteral("生成统计表")));
         return;
     }
     Print(ResultStatisticJob(key, *scope, range, *table));

@@ -38,6 +38,8 @@ class TFrmGameList final : public TWorkForm
 public:
     explicit TFrmGameList(QWidget *parent = nullptr);
     ~TFrmGameList() override;
+    // The game or to-do item chosen: what its dashboard's writes are about.
+    QString ShownRecord() const override { return GameID > 0 ? GameName : QString(); }
 
     // ==== competition list and work panel =======================================================
 

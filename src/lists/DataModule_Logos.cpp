@@ -44,7 +44,7 @@ int SendPicture(TDM &dm, const QString *fileName, QString &message,
     }
     if (call(photo))
         return 0;
-    message = dm.GetLastMessage();
+    message = dm.FailureText(fileName ? QStringLiteral("上传图片") : QStringLiteral("删除图片"));
     return CallFailureCode(dm);
 }
 

@@ -80,7 +80,7 @@ int uploadSheet(TDM &dm, const SheetUpload &sheet, const QString &fileName, cons
     const Json request = sheetUploadRequest(dm, sheet, orgID, gameID, sportID, scheduleID, encoded);
     int code = 0;
     if (!dm.CallInterface(QStringLiteral("APP_VRS_Info_Function"), QString(), request)) {
-        const QString message = dm.GetLastMessage();
+        const QString message = dm.FailureText(QStringLiteral("上传成绩文档"));
         showProgress(progress, message);
         dm.ShowMessage(message);
         // A refusal is no success.
@@ -170,8 +170,7 @@ int TDM::uploadThroughResultsClient(const QString &fileName, const QString &game
     if (code != 0 && rowsCounted && hooks.failed)
         hooks.failed(client->GetLastMessage());
     else if (code != 0)
-        ShowMessage(OutcomeLead(QStringLiteral("上传失败！\r"), OutcomeUnknown(client->Inner())) +
-                    client->GetLastMessage());
+        ShowMessage(client->FailureText(QStringLiteral("上传成绩文档"), QStringLiteral("上传失败！\r")));
     else if (scheduleID)
         *scheduleID = client->GetLastScheduleId();
     runHook(*this, AfterCallHook);

@@ -17,7 +17,7 @@ int UploadPhoto(TDM &dm, const QString &fileName, const std::function<Json(const
     }
     if (dm.CallInterface(QStringLiteral("APP_Upload_Staff_Photo"), UrlSegment(dm.StaffID), request(photo)))
         return 0;
-    dm.ShowMessage(fileName + u'-' + dm.GetLastMessage());
+    dm.ShowMessage(dm.FailureText(QStringLiteral("上传照片"), fileName + u'-'));
     return CallFailureCode(dm);
 }
 

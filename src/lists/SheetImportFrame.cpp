@@ -117,15 +117,9 @@ bool IsUnknownNote(const QString &note)
     return text.startsWith(UnknownNoteLead) || text.contains(QStringLiteral("可能已经完成"));
 }
 
-QString UnknownStopQuestion(const QString &stopQuestion)
+QString UnknownStopQuestion(const QString &act)
 {
-    QString question = stopQuestion;
-    for (const QString &failed : {QStringLiteral("导入失败"), QStringLiteral("添加失败")}) {
-        const qsizetype at = question.lastIndexOf(failed);
-        if (at >= 0)
-            return question.replace(at, failed.size(), QStringLiteral("结果未知（可能已导入）"));
-    }
-    return question;
+    return QStringLiteral("\r\r") + UnknownActClause(act) + QStringLiteral("，是否终止导入进程？");
 }
 
 void ShowProgress(QLabel *progress, const QString &text)
@@ -428,7 +422,7 @@ private:
         tally().Failed(item);
         // A row whose answer was lost may be in: it is not called failed.
         const bool unknown = tally().LostSinceBegun();
-        const QString stopQuestion = unknown ? UnknownStopQuestion(profile.stopQuestion) : profile.stopQuestion;
+        const QString stopQuestion = unknown ? UnknownStopQuestion(profile.act) : profile.stopQuestion;
         if (!Marking()) {
             const QString prefix = profile.askWithRowNumber ? QStringLiteral("第%1行,\r").arg(n) : QString();
             return dm.ConfirmYesNo(prefix + message + stopQuestion) == DialogService::Yes ? Outcome::Stop
@@ -437,13 +431,16 @@ private:
         notes.Fail(n, message, unknown);
         if (!promptOff) {
             const QString question =
-                message + stopQuestion + QStringLiteral("\r如果继续导入，后续类似错误将不再提示，仅在文档中标注 。");
+                message + stopQuestion +
+                (unknown ? QStringLiteral("\r如果继续导入，后续类似情况将不再提示，仅在文档中标注 。")
+                         : QStringLiteral("\r如果继续导入，后续类似错误将不再提示，仅在文档中标注 。"));
             if (dm.ConfirmYesNo(question) == DialogService::Yes)
                 return Outcome::Stop;
             promptOff = true;
             return Outcome::NextRow;
         }
-        ShowProgress(progress, profile.laterFailureText.arg(n) + message);
+        ShowProgress(progress,
+                     (unknown ? QStringLiteral("第%1行结果未知，") : profile.laterFailureText).arg(n) + message);
         return Outcome::Counted;
     }
 

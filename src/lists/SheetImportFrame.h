@@ -136,9 +136,9 @@ inline const QString MixedNoteHeader = QStringLiteral("导入失败或结果未�
 inline const QString UnknownNoteLead = QStringLiteral("结果未知（可能已导入）：");
 // A note that says the row may be in already: written so by this run or one before.
 bool IsUnknownNote(const QString &note);
-// The failure question of a row whose outcome is unknown: "…添加失败，是否终止导入进程？" reads
-// "…结果未知（可能已导入），是否终止导入进程？".
-QString UnknownStopQuestion(const QString &stopQuestion);
+// The question after a row whose outcome is unknown, from what its write does (OutcomeWords.h):
+// "添加破纪录信息的结果未知，可能已经完成，是否终止导入进程？".
+QString UnknownStopQuestion(const QString &act);
 inline const QString ReadErrorMessage = QStringLiteral("Excel文档读取错误，终止导入");
 inline const QString EmptySheetMessage = QStringLiteral("该文档只有标题行，没有可导入的数据！");
 // The same words as for a drop on a page greyed for its work.
@@ -170,6 +170,9 @@ struct SheetImportProfile
     SheetImport::FailurePolicy policy = SheetImport::FailurePolicy::MarkAndAskOnce;
     // Follows the service's message in the failure question; begins with "\r\r".
     QString stopQuestion;
+    // What a row's write does ("添加破纪录信息"): the question and the progress of a row whose
+    // outcome is unknown name it in place of the failure.
+    QString act;
     // AskEachTime: the question starts with "第<n>行,\r".
     bool askWithRowNumber = false;
     // MarkAndAskOnce: the progress text of a failure once nobody is asked ("%1" the row).

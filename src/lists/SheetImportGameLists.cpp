@@ -243,6 +243,7 @@ SheetImportProfile Profile(TDM &dm, const Game &game)
     };
     profile.policy = FailurePolicy::AskEachTime;
     profile.stopQuestion = QStringLiteral("\r\r破纪录信息添加失败，是否终止导入进程？");
+    profile.act = QStringLiteral("添加破纪录信息");
     profile.afterLoop = [game, schedules](TDM &d, QLabel *progress) {
         return ConfirmSchedules(d, game, schedules->ids, progress);
     };
@@ -373,6 +374,7 @@ SheetImportProfile Profile(TDM &dm, const List &list)
     profile.policy = FailurePolicy::AskEachTime;
     profile.askWithRowNumber = true;
     profile.stopQuestion = QStringLiteral("\r\r报名运动员黑名单添加失败，是否终止导入进程？");
+    profile.act = QStringLiteral("添加报名运动员黑名单");
     return profile;
 }
 
@@ -445,6 +447,7 @@ SheetImportProfile Profile(TDM &dm, const QString &gameID, int listType)
     };
     profile.policy = FailurePolicy::AskEachTime;
     profile.stopQuestion = QStringLiteral("\r\r加分分值添加失败，是否终止导入进程？");
+    profile.act = QStringLiteral("添加加分分值");
     return profile;
 }
 

@@ -102,6 +102,7 @@ SheetImportProfile Profile(TDM &dm, const QString &orgID, const QString &schoolI
     };
     profile.policy = FailurePolicy::MarkAndAskOnce;
     profile.stopQuestion = QStringLiteral("\r\r运动员注册卡号导入失败，是否终止导入进程？");
+    profile.act = QStringLiteral("导入运动员注册卡号");
     return profile;
 }
 
@@ -178,6 +179,7 @@ SheetImportProfile Profile(TDM &dm, const QString &orgID)
     };
     profile.policy = FailurePolicy::MarkAndAskOnce;
     profile.stopQuestion = QStringLiteral("\r\r运动员全国注册信息导入失败，是否终止导入进程？");
+    profile.act = QStringLiteral("导入运动员全国注册信息");
     return profile;
 }
 
@@ -269,6 +271,7 @@ SheetImportProfile Profile(TDM &dm, const QString &orgID, int mode)
     };
     profile.policy = FailurePolicy::MarkAndAskOnce;
     profile.stopQuestion = QStringLiteral("\r\r运动员归骨龄结果信息导入失败，是否终止导入进程？");
+    profile.act = QStringLiteral("导入运动员归骨龄结果信息");
     return profile;
 }
 

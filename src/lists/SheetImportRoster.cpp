@@ -259,6 +259,7 @@ SheetImportProfile Profile(TDM &dm, int athleteType, ListKind kind)
     };
     profile.policy = FailurePolicy::MarkAndAskOnce;
     profile.stopQuestion = QStringLiteral("\r\r运动员信息添加失败，是否终止导入进程？");
+    profile.act = QStringLiteral("添加运动员信息");
     profile.laterFailureText = QStringLiteral("第%1行导入失败，");
     return profile;
 }

@@ -130,6 +130,15 @@ QString FailureText(int kind)
     return Failed;
 }
 
+QString KindAct(int kind)
+{
+    if (kind == 7)
+        return QStringLiteral("添加运动员信息");
+    if (kind == 8)
+        return QStringLiteral("添加破纪录明细数据");
+    return QStringLiteral("添加成绩数据");
+}
+
 QString FinalMessage(int kind)
 {
     return kind == 1 ? QStringLiteral("导入完成！\r\r成绩已自动发布！")

@@ -42,6 +42,8 @@ QString KindInterface(int kind);
 QString RunRefusal(int kind, int scheduleNo, bool sportChosen, const QStringList &columns);
 // Text put between a line and the service's reason when its post fails.
 QString FailureText(int kind);
+// What a line's write does, named where its outcome is unknown.
+QString KindAct(int kind);
 QString FinalMessage(int kind);
 
 struct ImportTarget

@@ -54,6 +54,7 @@ public:
     void FormClose() override;
     // The on-site page's typed results not yet saved go only when the user lets them (asked).
     bool EntryMayGo() override;
+    QString ShownRecord() const override { return Entries.RecordShown(); }
     void FormHide();
     void TabControl1Resize();
 

@@ -355,7 +355,7 @@ void TFrmResult::btnSaveScheduleClick()
                                             edtScheduleMatch->text().trimmed(), edtScheduleDate->text().trimmed(),
                                             edtScheduleTime->text().trimmed(), edtScheduleVenue->text().trimmed());
     if (code != 0) {
-        DM()->ShowMessage(DocClient->GetLastMessage());
+        DM()->ShowMessage(DocClient->FailureText(QStringLiteral("添加日程")));
         return;
     }
     resetEditorAfterSave();
@@ -373,7 +373,7 @@ void TFrmResult::mScheduleDeleteClick()
         QStringLiteral("APP_Delete_VRS_Schedule"),
         ScheduleDeleteUrl(dm->GameOrgID, GameID, dm->StaffID, dm->FunctionPass, EditorSportID, NodeScheduleNo));
     if (!reply) {
-        dm->ShowMessage(dm->GetLastMessage());
+        dm->ShowMessage(dm->FailureText(QStringLiteral("删除日程")));
         return;
     }
     resetEditorAfterSave();
@@ -391,7 +391,7 @@ void TFrmResult::btnDeleteSchduleClick()
         return;
     refreshDocClientPass();
     if (DocClient->DeleteSchedule(schedule) != 0) {
-        dm->ShowMessage(DocClient->GetLastMessage());
+        dm->ShowMessage(DocClient->FailureText(QStringLiteral("删除日程")));
         return;
     }
     reloadCatalogTree(selectedSportID());

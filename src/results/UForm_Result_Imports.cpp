@@ -217,7 +217,7 @@ void TFrmResult::btnAddRankClick()
                 break;
             }
             if (!sent) {
-                stopped = askStop(raw + dm->FailedOrUnknown(FailureText(kind)) + dm->GetLastMessage());
+                stopped = askStop(raw + dm->FailedOrUnknown(KindAct(kind), FailureText(kind)) + dm->GetLastMessage());
                 continue;
             }
             lbTarget1_Title->setText(QStringLiteral("已导入第") + QString::number(r) + QStringLiteral("行数据！"));
@@ -230,7 +230,8 @@ void TFrmResult::btnAddRankClick()
                 sent ? tally.Went(item) : tally.Failed(item);
             if (!sent) {
                 if (run.Live())
-                    dm->ShowMessage(dm->FailedOrUnknown(QStringLiteral("添加成绩数据失败！\r")) + dm->GetLastMessage());
+                    dm->ShowMessage(dm->FailedOrUnknown(KindAct(1), QStringLiteral("添加成绩数据失败！\r")) +
+                                    dm->GetLastMessage());
                 stopped = true;
             }
         }

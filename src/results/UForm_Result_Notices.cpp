@@ -115,7 +115,7 @@ bool TFrmResult::UploadNoticeFile(const QString &path)
         NoticeCheckBody(dm->UserID, dm->OrgID, dm->StaffID, dm->FunctionPass, NoticeKind, QFileInfo(path).fileName()),
         false);
     if (!checked) {
-        SetFormTitle(QStringLiteral("上传规则检查失败-") + dm->GetLastMessage());
+        SetFormTitle(dm->FailureText(QStringLiteral("登记通知文档"), QStringLiteral("上传规则检查失败-")));
         return false;
     }
     SetFormTitle(QStringLiteral("正在上传，请稍候......"));
@@ -131,7 +131,7 @@ bool TFrmResult::UploadNoticeFile(const QString &path)
         QStringLiteral("APP_Notice_Func"), QString(),
         NoticeContentBody(dm->UserID, dm->OrgID, dm->StaffID, dm->FunctionPass, docID), content, true);
     if (!stored) {
-        SetFormTitle(dm->FailureText(QStringLiteral("上传失败-")));
+        SetFormTitle(dm->FailureText(QStringLiteral("上传通知文档"), QStringLiteral("上传失败-")));
         return false;
     }
     RefreshNoticeList();
@@ -189,7 +189,7 @@ void TFrmResult::mNotice_DeleteClick()
     const JsonPtr reply = dm->CallInterfaceGet(QStringLiteral("APP_Delete_Notice"),
                                                NoticeDocUrl(dm->OrgID, dm->StaffID, dm->FunctionPass, SelectedDocID));
     if (!reply) {
-        dm->ShowMessage(dm->GetLastMessage());
+        dm->ShowMessage(dm->FailureText(QStringLiteral("删除通知文档")));
         return;
     }
     RefreshNoticeList();

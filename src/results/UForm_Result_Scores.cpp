@@ -211,7 +211,7 @@ void TFrmResult::mDeleteAwardSportClick()
     if (reply)
         dm->LoadAwardList(ListResults, DocOrgID, DocGameID, DocSportID);
     else
-        dm->ShowMessage(dm->GetLastMessage());
+        dm->ShowMessage(dm->FailureText(QStringLiteral("清除参赛分")));
 }
 
 void TFrmResult::Layout8DblClick()

@@ -23,7 +23,7 @@ void TFrmResult::mRankList_TempClick()
         QStringLiteral("APP_Delete_VRS_RankList_Temp"),
         RankTempClearUrl(DocOrgID, DocGameID, dm->StaffID, dm->FunctionPass, DocSportID, DocScheduleID));
     if (!reply) {
-        dm->ShowMessage(dm->GetLastMessage());
+        dm->ShowMessage(dm->FailureText(QStringLiteral("清除临时名次数据")));
         return;
     }
     dm->LoadResultDataList(ListResults, DocOrgID, DocGameID, DocSportID, DocScheduleID, ParseInt(DocType, 0));
@@ -41,7 +41,7 @@ void TFrmResult::mRecordList_TempClick()
         QStringLiteral("APP_Delete_VRS_Temp"), UrlPath({DocOrgID, dm->StaffID}),
         RecordTempClearBody(DocOrgID, DocGameID, DocSportID, DocScheduleID, DocType, dm->FunctionPass));
     if (!reply) {
-        dm->ShowMessage(dm->GetLastMessage());
+        dm->ShowMessage(dm->FailureText(QStringLiteral("清除临时破纪录数据")));
         return;
     }
     dm->LoadResultDataList(ListResults, DocOrgID, DocGameID, DocSportID, DocScheduleID, ParseInt(DocType, 0));
@@ -57,7 +57,7 @@ static void ExtractFromResults(TFrmResult &form, const QString &interfaceName)
                                             ExtractBody(form.DocOrgID, form.DocGameID, form.DocSportID,
                                                         form.DocScheduleID, form.DocType, dm->FunctionPass));
     if (!reply) {
-        dm->ShowMessage(dm->GetLastMessage());
+        dm->ShowMessage(dm->FailureText(QStringLiteral("提取临时数据")));
         return;
     }
     dm->LoadResultDocList(form.ListSchdules, form.NodeOrgID, form.NodeGameID, form.NodeSportID, form.NodeScheduleID, 3);

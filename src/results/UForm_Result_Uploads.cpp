@@ -145,7 +145,8 @@ void TFrmResult::publish(int command)
         PublicationBody(which, DocOrgID, DocGameID, DocSportID, DocScheduleID, DocType, dm->FunctionPass);
     const JsonPtr reply = dm->CallInterface(PublicationInterface(which), PublicationUrl(DocOrgID, dm->StaffID), body);
     if (!reply) {
-        dm->ShowMessage(dm->GetLastMessage());
+        const bool confirm = which == Publication::ResultConfirm || which == Publication::RankConfirm;
+        dm->ShowMessage(dm->FailureText(confirm ? QStringLiteral("审核确认") : QStringLiteral("取消审核确认")));
         return;
     }
     if (PublicationRecounts(which) && dm->ReadRowInt(reply, 0, QStringLiteral("needsumscore")) > 0)

@@ -106,15 +106,19 @@ int TSQLServerFunc::sheetImportBatched(const QString &filePath, const QString &t
     // outcome.
     int firstFailure = 0;
     QString failureMessage;
+    bool failureUnknown = false;
     for (int start = 0; start < count; start += size) {
         if (OnWorkStep && !OnWorkStep())
             break;
+        if (OnWorkSending)
+            OnWorkSending(start, std::min(size, count - start));
         const int code = PostByMode(request(RowsBase64(SliceRows(rows, start, size))));
         if (OnWorkBatch)
             OnWorkBatch(start, std::min(size, count - start), code == 0);
         if (code != 0 && firstFailure == 0) {
             firstFailure = code;
             failureMessage = GetLastMessage();
+            failureUnknown = !OwnMessage && OutcomeUnknown(*InnerClient);
         }
         if (OnWorkProgress)
             OnWorkProgress(std::min(start + size, count));
@@ -123,8 +127,10 @@ int TSQLServerFunc::sheetImportBatched(const QString &filePath, const QString &t
         OnWorkEnd();
     ClearQueue(Queues[ImportQueue]);
     QueueOpen[ImportQueue] = false;
-    if (firstFailure != 0)
+    if (firstFailure != 0) {
         refuse(firstFailure, failureMessage);
+        OwnUnknown = failureUnknown;
+    }
     return firstFailure;
 }
 

@@ -10,6 +10,10 @@ namespace {
 const QString NoServerText = QStringLiteral("服务器地址没有初始化！");
 const QString NoGameText = QStringLiteral("赛事未设置！");
 const QString UnknownOrgText = QStringLiteral("机构代码错误！");
+// A binding's query that failed: no row is the service's answer, and it gave none.
+const QString OrgQueryFailedText = QStringLiteral("读取机构信息失败！\r");
+const QString GameQueryFailedText = QStringLiteral("读取赛事信息失败！\r");
+const QString SportQueryFailedText = QStringLiteral("读取大项信息失败！\r");
 
 const QString InfoInterface = QStringLiteral("Interface_VRS_Info_Func");
 const QString ArrangeInterface = QStringLiteral("Interface_VRS_Arrange_Func");
@@ -81,6 +85,7 @@ int TSQLServerFunc::refuse(int code, const QString &message)
 {
     LastMessage = message;
     OwnMessage = true;
+    OwnUnknown = false;
     return code;
 }
 
@@ -93,6 +98,12 @@ QString TSQLServerFunc::refuseText(const QString &message)
 QString TSQLServerFunc::GetLastMessage() const
 {
     return OwnMessage ? LastMessage : InnerClient->GetLastMessage();
+}
+
+QString TSQLServerFunc::FailureText(const QString &act, const QString &failedWords) const
+{
+    const bool unknown = OwnMessage ? OwnUnknown : OutcomeUnknown(*InnerClient);
+    return OutcomeLead(unknown, act, failedWords) + GetLastMessage();
 }
 
 QString TSQLServerFunc::GetInfoMessage() const
@@ -190,6 +201,14 @@ void TSQLServerFunc::setWebUrl()
     WebUrl = WebBase + QStringLiteral("/mainArrange?orgid=") + OrgId + QStringLiteral("&gameid=") + GameId;
 }
 
+bool TSQLServerFunc::queryFailed(const QString &failedWords)
+{
+    if (InnerClient->GetLastCode() == 0)
+        return false;
+    refuse(0, failedWords + InnerClient->GetLastMessage());
+    return true;
+}
+
 // Reads the organisation's server and results address on the central host; false when unknown.
 bool TSQLServerFunc::readOrganisation(const QString &orgId, bool withType, int *orgType)
 {
@@ -227,7 +246,8 @@ void TSQLServerFunc::SetGameByName(const QString &orgId, const QString &game, co
     int orgType = 0;
     if (!readOrganisation(orgId, true, &orgType)) {
         forgetOrganisation();
-        refuse(0, UnknownOrgText);
+        if (!queryFailed(OrgQueryFailedText))
+            refuse(0, UnknownOrgText);
         InnerClient->SetServer(QString(), QString());
         return;
     }
@@ -251,7 +271,8 @@ void TSQLServerFunc::SetGameByName(const QString &orgId, const QString &game, co
     const JsonPtr games = QueryOrgServer(QStringLiteral("OrgID;GameID;GameName"), sql);
     if (!games || !games->is_array() || games->empty()) {
         forgetOrganisation();
-        refuse(0, QStringLiteral("赛事名称未设置！"));
+        if (!queryFailed(GameQueryFailedText))
+            refuse(0, QStringLiteral("赛事名称未设置！"));
         return;
     }
     GameId = ArrayFieldText(games, 0, QStringLiteral("GameID"));
@@ -271,7 +292,8 @@ void TSQLServerFunc::SetGameByName(const QString &orgId, const QString &game, co
             SqlStr(sport) + QStringLiteral(" ) "));
     if (!sports || !sports->is_array() || sports->empty()) {
         forgetOrganisation();
-        refuse(0, QStringLiteral("大项名称未设置！"));
+        if (!queryFailed(SportQueryFailedText))
+            refuse(0, QStringLiteral("大项名称未设置！"));
         return;
     }
     SportId = ArrayFieldText(sports, 0, QStringLiteral("SportID"));
@@ -287,19 +309,24 @@ void TSQLServerFunc::SetGameById(const QString &orgId, const QString &gameId, co
     SportId.clear();
     SportEnroll.clear();
 
-    auto gameUnknown = [this] {
+    // Unbound, with the reason: the failure of a query when one failed, else the game unknown.
+    auto unbound = [this](const QString &queryFailure) {
         GameId.clear();
         SportId.clear();
         SportEnroll.clear();
         OrgSet = false;
         GameReady = false;
-        refuse(0, QStringLiteral("赛事代码无效！"));
+        if (queryFailure.isEmpty() || !queryFailed(queryFailure))
+            refuse(0, QStringLiteral("赛事代码无效！"));
     };
     const std::optional<QString> gameNumber = SqlInt(gameId);
     if (!gameNumber) {
-        gameUnknown();
+        unbound(QString());
         return;
     }
+    // The organisation read now answered that it has no such one: the game is not looked for on
+    // any server, and is unknown.
+    bool orgMissing = false;
     // The organisation is read again only for another one, or when SetOrg/SetUser bound it
     // without its results address.
     if (orgId != OrgId || WebBaseOrg != orgId) {
@@ -312,6 +339,12 @@ void TSQLServerFunc::SetGameById(const QString &orgId, const QString &gameId, co
             OrgId.clear();
             OrgSet = false;
             GameReady = false;
+            if (InnerClient->GetLastCode() != 0) {
+                InnerClient->SetServer(ServerHost, ServerPort);
+                unbound(OrgQueryFailedText);
+                return;
+            }
+            orgMissing = true;
         }
         InnerClient->SetServer(ServerHost, ServerPort);
     }
@@ -321,7 +354,7 @@ void TSQLServerFunc::SetGameById(const QString &orgId, const QString &gameId, co
                                       "where OrgID=") +
                            SqlStr(OrgId) + u' ' + QStringLiteral(" and GameID=") + *gameNumber + u' ');
     if (!games || !games->is_array() || games->empty()) {
-        gameUnknown();
+        unbound(orgMissing ? QString() : GameQueryFailedText);
         return;
     }
     GameId = ArrayFieldText(games, 0, QStringLiteral("GameID"));
@@ -337,7 +370,8 @@ void TSQLServerFunc::SetGameById(const QString &orgId, const QString &gameId, co
             SportId.clear();
             OrgSet = false;
             GameReady = false;
-            refuse(0, QStringLiteral("大项代码无效！"));
+            if (!queryFailed(SportQueryFailedText))
+                refuse(0, QStringLiteral("大项代码无效！"));
             return;
         }
         SportId = ArrayFieldText(sports, 0, QStringLiteral("SportID"));

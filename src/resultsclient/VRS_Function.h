@@ -48,6 +48,7 @@ public:
     void SetSeriesHooks(const CallSeries::Hooks &hooks)
     {
         OnWorkRows = hooks.rows;
+        OnWorkSending = hooks.sending;
         OnWorkBatch = hooks.batch;
         OnWorkStep = hooks.step;
     }
@@ -82,6 +83,9 @@ public:
     // ---- accessors ----
     QString GetWebUrl() const { return WebUrl; }
     QString GetLastMessage() const;
+    // What a failed write of this client says (OutcomeWords.h): the failure words and the last
+    // message when it failed, the act's name and the message when its outcome is unknown.
+    QString FailureText(const QString &act, const QString &failedWords = QString()) const;
     QString GetInfoMessage() const;
     int GetLastScheduleId() const { return ScheduleId; }
     QString GetSportEnroll() const { return SportEnroll; }
@@ -236,6 +240,9 @@ private:
     void forgetOrganisation();
     void setWebUrl();
     bool readOrganisation(const QString &orgId, bool withType, int *orgType);
+    // The query just made failed (no answer, a refusal), as against one answered without a row:
+    // its own words and the inner client's message become the last message.
+    bool queryFailed(const QString &failedWords);
     int sheetImportOnce(const QString &filePath, const QString &titles, const QString &fields,
                         const std::function<Json(const QString &rows)> &request, bool arrange, bool byMode);
     int sheetImportBatched(const QString &filePath, const QString &titles, const QString &fields, int batchSize,
@@ -280,11 +287,14 @@ private:
     std::function<void(int)> OnWorkProgress;
     std::function<bool()> OnWorkStep;
     std::function<void(const QList<int> &)> OnWorkRows;
+    std::function<void(int, int)> OnWorkSending;
     std::function<void(int, int, bool)> OnWorkBatch;
     ResultDocumentSinks DocumentSinks;
 
     // True while LastMessage, set by this client's own refusal, is the message of the last operation.
     bool OwnMessage = false;
+    // That message tells of a write of unknown outcome (the first batch of a sheet that lost its answer).
+    bool OwnUnknown = false;
     // The public results address of the organisation read last, and whose it is.
     QString WebBase;
     QString WebBaseOrg;

@@ -80,7 +80,8 @@ void TParaBinder::Post(QWidget *control, const Target &target, PostTest test)
     ClearMarks();
     if (outcome == PostOutcome::Refused)
         if (TDM *dm = DM())
-            dm->ShowMessage(value.refusal.isEmpty() ? dm->GetLastMessage() : value.refusal);
+            dm->ShowMessage(value.refusal.isEmpty() ? dm->FailureText(QStringLiteral("保存") + value.title)
+                                                    : value.refusal);
 }
 
 void TParaBinder::watchFocus(QWidget *control, std::function<void()> onExit)

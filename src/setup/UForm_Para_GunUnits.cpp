@@ -132,7 +132,7 @@ void TFrmPara::btnSaveUnitInfoClick()
         return;
     }
     if (!dm->CallInterfaceGet(QStringLiteral("APP_Gun_Set_UnitInfo"), path)) {
-        dm->ShowMessage(dm->GetLastMessage());
+        dm->ShowMessage(dm->FailureText(QStringLiteral("保存单位信息")));
         return;
     }
     btnSaveUnitInfo->setEnabled(false);

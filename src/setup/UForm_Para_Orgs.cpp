@@ -290,7 +290,7 @@ void TFrmPara::btnAddOrgClick()
                                           TrimText(edtServerAddress->text()), dm->FunctionPass);
     const JsonPtr reply = dm->CallCentral(ParaReq::SetParaInterface, UrlSegment(dm->StaffID), body);
     if (!reply) {
-        dm->ShowMessage(dm->GetLastMessage());
+        dm->ShowMessage(dm->FailureText(QStringLiteral("添加机构")));
         return;
     }
     const QString added = dm->ReadRowText(reply, 0, QStringLiteral("orgid"));

@@ -282,7 +282,7 @@ bool TFrmPara::WriteUnitChange(const QString &funcType, const std::vector<std::p
         return true;
     // A loop's page left while the call waited shows nothing.
     if (!stillShown || stillShown())
-        dm->ShowMessage(dm->GetLastMessage());
+        dm->ShowMessage(dm->FailureText(QStringLiteral("修改单位")));
     return false;
 }
 
@@ -484,7 +484,7 @@ void TFrmPara::btnAddUnitDeclareClick()
     dm->GetFunctionPass();
     if (!dm->CallInterfaceGet(QStringLiteral("APP_Add_UnitDeclare"),
                               ParaReq::UnitDeclarePath(dm->OrgID, dm->StaffID, dm->FunctionPass, unit, name))) {
-        dm->ShowMessage(dm->GetLastMessage());
+        dm->ShowMessage(dm->FailureText(QStringLiteral("添加申报单位")));
         return;
     }
     LoadUnitDeclareList(unit);
@@ -510,7 +510,7 @@ void TFrmPara::btnRenameUnit2Click()
     const QString unit = TrimText(edtOldUnitName->text());
     const Json body = ParaReq::UnitDeclareRenameBody(dm->OrgID, dm->StaffID, unit, oldName, newName, dm->FunctionPass);
     if (!dm->CallInterface(ParaReq::SetParaInterface, UrlSegment(dm->StaffID), body)) {
-        dm->ShowMessage(dm->GetLastMessage());
+        dm->ShowMessage(dm->FailureText(QStringLiteral("修改申报单位名称")));
         return;
     }
     LoadUnitDeclareList(unit);
@@ -539,7 +539,7 @@ void TFrmPara::mDeleteListItemClick()
     dm->GetFunctionPass();
     if (!dm->CallInterfaceGet(QStringLiteral("APP_Delete_UnitDeclare"),
                               ParaReq::UnitDeclarePath(dm->OrgID, dm->StaffID, dm->FunctionPass, unit, name))) {
-        dm->ShowMessage(dm->GetLastMessage());
+        dm->ShowMessage(dm->FailureText(QStringLiteral("删除申报单位")));
         return;
     }
     LoadUnitDeclareList(unit);

@@ -288,7 +288,7 @@ void TFrmPara::addEnrollYear(int kind)
     const Json body =
         ParaReq::EnrollYearNewBody(dm->OrgID, dm->StaffID, TrimText(p.newYear->text()), kind, dm->FunctionPass);
     if (!dm->CallInterface(QStringLiteral("APP_EnrollYear_New"), QString(), body)) {
-        dm->ShowMessage(dm->GetLastMessage());
+        dm->ShowMessage(dm->FailureText(QStringLiteral("添加注册年度")));
         return;
     }
     dm->ShowMessage(QString::fromUtf8(ParaReq::YearKindOf(kind).added));
@@ -308,7 +308,7 @@ void TFrmPara::deleteEnrollYear(int kind)
         ParaReq::EnrollYearParaBody(dm->OrgID, dm->StaffID, TrimText(p.year->text()), kind, QStringLiteral("Delete"),
                                     QStringLiteral("Delete"), QString(), dm->FunctionPass);
     if (!dm->CallInterface(QStringLiteral("APP_EnrollYear_Para"), QString(), body))
-        dm->ShowMessage(dm->GetLastMessage());
+        dm->ShowMessage(dm->FailureText(QStringLiteral("删除注册年度")));
     reloadYearPage(kind);
 }
 
@@ -322,7 +322,7 @@ void TFrmPara::initEnrollYear(int kind)
     const Json body =
         ParaReq::EnrollYearInitBody(dm->OrgID, dm->StaffID, TrimText(p.year->text()), kind, dm->FunctionPass);
     if (!dm->CallInterface(QStringLiteral("APP_EnrollYear_Init"), QString(), body)) {
-        dm->ShowMessage(dm->GetLastMessage());
+        dm->ShowMessage(dm->FailureText(QStringLiteral("初始化注册年度")));
         return;
     }
     p.init->hide();

@@ -330,7 +330,7 @@ void TFrmSchoolPara::btnSave_SchoolClick()
         SchoolReq::AddSchoolPath(dm->OrgID, dm->StaffID, dm->FunctionPass, name, cmbSchoolType->currentText(),
                                  cmbUnit_Add->currentIndex() < 0 ? QString() : cmbUnit_Add->currentText()));
     if (!reply) {
-        dm->ShowMessage(dm->GetLastMessage());
+        dm->ShowMessage(dm->FailureText(QStringLiteral("添加学校")));
         return;
     }
     if (dm->ReadRowCount(reply) > 0)
@@ -368,7 +368,7 @@ void TFrmSchoolPara::edtSchoolNameExit()
         DialogService::Yes)
         return;
     if (dm->ExecSql(SchoolReq::RenameSchoolSql(dm->OrgID, PickedSchoolID, name)) != 0) {
-        dm->ShowMessage(dm->GetLastMessage());
+        dm->ShowMessage(dm->FailureText(QStringLiteral("修改学校名称")));
         return;
     }
     if (QListWidgetItem *item = ListSchools->currentItem()) {
@@ -390,7 +390,7 @@ void TFrmSchoolPara::cmbUnitChange()
         return;
     const QString unit = cmbUnit->currentText();
     if (dm->ExecSql(SchoolReq::SchoolUnitSql(dm->OrgID, PickedSchoolID, unit)) != 0) {
-        dm->ShowMessage(dm->GetLastMessage());
+        dm->ShowMessage(dm->FailureText(QStringLiteral("修改学校所属注册单位")));
         return;
     }
     if (QListWidgetItem *item = ListSchools->currentItem()) {
@@ -425,7 +425,7 @@ void TFrmSchoolPara::btnDeleteSchoolClick()
             "继续操作将删除该体校记录！\r\r删除以后不可恢复，请谨慎操作！\r\r是否继续操作？")) != DialogService::Yes)
         return;
     if (dm->ExecSql(SchoolReq::DeleteSchoolSql(dm->OrgID, PickedSchoolID)) != 0) {
-        dm->ShowMessage(dm->GetLastMessage());
+        dm->ShowMessage(dm->FailureText(QStringLiteral("删除学校")));
         return;
     }
     if (QListWidgetItem *item = ListSchools->currentItem())

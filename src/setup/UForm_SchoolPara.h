@@ -30,6 +30,8 @@ class TFrmSchoolPara final : public TWorkForm
 public:
     explicit TFrmSchoolPara(QWidget *parent = nullptr);
     ~TFrmSchoolPara() override;
+    // The school chosen, or its details while they are shown.
+    QString ShownRecord() const override;
 
     // ==== organisation and school parameters ====================================================
 

@@ -226,7 +226,7 @@ void TFrmSchoolPara::btnAddClick(QPushButton *button)
     if (!dm->CallInterfaceGet(SchoolReq::AddInterface(member->api),
                               SchoolReq::AddPath(dm->OrgID, dm->StaffID, dm->FunctionPass, ParaSchoolID, member->api,
                                                  member->type, texts))) {
-        dm->ShowMessage(dm->GetLastMessage());
+        dm->ShowMessage(dm->FailureText(QStringLiteral("添加参数")));
         return;
     }
     for (const AddReload &reload : member->reloads)
@@ -247,7 +247,7 @@ void TFrmSchoolPara::btnAddGrade1Click(QPushButton *stageButton)
     if (!dm->CallInterfaceGet(SchoolReq::AddInterface(AddApi::GradeClass),
                               SchoolReq::AddPath(dm->OrgID, dm->StaffID, dm->FunctionPass, ParaSchoolID,
                                                  AddApi::GradeClass, 0, {stage}))) {
-        dm->ShowMessage(dm->GetLastMessage());
+        dm->ShowMessage(dm->FailureText(QStringLiteral("添加年级班级")));
         return;
     }
     LoadSchoolParaLists(ParaList(QStringLiteral("ListGrades")), 5, QString());

@@ -14,10 +14,12 @@
 #include "ParaLayout.h"
 #include "ParaLists.h"
 #include "SchoolParaRequests.h"
+#include "TextUtil.h"
 
 #include <QCheckBox>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QStackedWidget>
 
 void TFrmSchoolPara::connectEdits()
 {
@@ -54,8 +56,8 @@ void TFrmSchoolPara::connectEdits()
             detailsUnknown.insert(value.key);
         else
             showStoredDetail(value.control, value.key);
-        value.refusal =
-            dm->FailureText(QStringLiteral("【") + DetailCaption(value.key) + QStringLiteral("】未能保存："));
+        const QString field = QStringLiteral("【") + DetailCaption(value.key) + QStringLiteral("】");
+        value.refusal = dm->FailureText(QStringLiteral("保存") + field, field + QStringLiteral("未能保存："));
         return PostOutcome::Refused;
     };
     for (const SchoolReq::DetailField &field : SchoolReq::DetailFields()) {
@@ -131,7 +133,7 @@ void TFrmSchoolPara::ListButtonClick(QListWidget *list, QListWidgetItem *item)
                 run.Tally().Failed(i);
                 if (!busy.Live())
                     return;
-                dm->ShowMessage(dm->GetLastMessage());
+                dm->ShowMessage(dm->FailureText(QStringLiteral("删除【") + name + QStringLiteral("】")));
                 // The later steps depend on this one: they are not sent.
                 run.ChooseStop();
                 break;
@@ -218,4 +220,12 @@ void TFrmSchoolPara::cmbTeam_TestChange()
         return;
     LoadSchoolParaLists(ParaList(QStringLiteral("ListTest")), 35,
                         SchoolReq::TestTeamFilter(cmbTestType->currentText(), cmbTeam_Test->currentText()));
+}
+
+QString TFrmSchoolPara::ShownRecord() const
+{
+    const QString school = TrimText(cmbSchools->currentText());
+    if (school.isEmpty())
+        return QString();
+    return TabControl1->currentWidget() == tabSchoolPara6 ? school + QStringLiteral("的学校基本情况") : school;
 }

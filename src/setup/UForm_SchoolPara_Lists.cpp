@@ -361,7 +361,7 @@ void TFrmSchoolPara::loadDetails()
     if (rows && rows->is_array() && rows->empty()) {
         // Without its row the school's details could not be saved: a refused insert is said.
         if (dm->ExecSql(SchoolReq::DetailsInsertSql(ParaSchoolID, name)) < 0) {
-            readFailures.Note();
+            readFailures.Note(dm->FailureText(QStringLiteral("建立学校基本情况记录")));
         } else {
             created = true;
             rows = dm->QueryRows(SchoolReq::DetailsFields, SchoolReq::DetailsSql(ParaSchoolID));

@@ -40,7 +40,7 @@ void TFrmPersonal::btnChangeOrgClick()
     btnChangeOrg->setEnabled(true);
     // Nothing of the session changes until the service has answered with an organisation.
     if (!reply) {
-        dm->ShowMessage(dm->GetLastMessage());
+        dm->ShowMessage(dm->FailureText(QStringLiteral("切换机构")));
         return;
     }
     QString message;

@@ -134,7 +134,7 @@ void TFrmPersonal::btnChangePassGoClick()
                             ChangePasswordRequest(dm->UserID, edtPassword_Old->text(), edtPassword_New->text()));
     btnChangePassGo->setEnabled(true);
     if (!reply) {
-        dm->ShowMessage(dm->GetLastMessage());
+        dm->ShowMessage(dm->FailureText(QStringLiteral("修改密码")));
         return;
     }
     dm->ShowMessage(QStringLiteral("密码修改成功，请重新登录！"));

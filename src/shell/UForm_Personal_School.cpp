@@ -175,7 +175,7 @@ void TFrmPersonal::btnSchoolLinkGoClick()
     // The request address carries the school password: the client does not keep it.
     dm->InterfaceFunc->LastUrl.clear();
     if (!reply) {
-        dm->ShowMessage(dm->GetLastMessage());
+        dm->ShowMessage(dm->FailureText(QStringLiteral("关联学校")));
         return;
     }
     int power = 0;

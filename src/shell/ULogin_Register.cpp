@@ -360,7 +360,7 @@ void TLoginForm::btnUserRegClick()
         return;
     }
     if (!dm->CallCentralAnon(QStringLiteral("APP_User_Registration"), QString(), RegistrationRequest(input))) {
-        dm->ShowMessage(dm->GetLastMessage());
+        dm->ShowMessage(dm->FailureText(QStringLiteral("注册用户")));
         edtVerifyCode->clear();
         btnVerifyCode->setEnabled(true);
         return;
@@ -399,7 +399,7 @@ void TLoginForm::btnSendVCClick()
     const JsonPtr reply = dm->CallCentralAnon(QStringLiteral("APP_User_Init_Password"), QString(),
                                               InitPasswordRequest(edtNewUserID->text()));
     if (!reply) {
-        dm->ShowMessage(dm->FailureText(QStringLiteral("获取验证密码失败，因为：")));
+        dm->ShowMessage(dm->FailureText(QStringLiteral("获取验证密码"), QStringLiteral("获取验证密码失败，因为：")));
         return;
     }
     dm->ShowMessage(QStringLiteral("验证密码已发送到用户手机号【") +
@@ -419,7 +419,7 @@ void TLoginForm::btnChangePasswordClick()
     }
     const Json request = ChangePasswordRequest(edtNewUserID->text(), edtOldPass->text(), edtNewPass->text());
     if (!dm->CallCentralAnon(QStringLiteral("APP_User_Change_Password"), QString(), request)) {
-        dm->ShowMessage(dm->GetLastMessage());
+        dm->ShowMessage(dm->FailureText(QStringLiteral("修改密码")));
         return;
     }
     dm->ShowMessage(QStringLiteral("密码修改成功，请重新登录！"));

@@ -53,6 +53,7 @@ public:
     // The page's end: a new record typed and not saved, or an unlocked record changed, goes only
     // when the user lets it (asked); it is then emptied, nothing is sent, and no row stays chosen.
     bool EntryMayGo() override;
+    QString ShownRecord() const override { return Entries.RecordShown(); }
     void FormDestroy();
     void SetStaffSchool(const QString &schoolID, const QString &schoolName);
     void SetStaffGame(int gameID);

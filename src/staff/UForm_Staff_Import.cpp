@@ -271,8 +271,9 @@ void TFrmStaff::btnStaffImportClick()
             if (!run.Live())
                 return PastedTable::RowResult::Failed;
             const QString why = reply ? QStringLiteral("服务没有返回新人员的编号。") : dm->GetLastMessage();
-            return dm->ConfirmYesNo(raw + dm->FailedOrUnknown(QStringLiteral("\r添加失败！\r")) + why +
-                                    QStringLiteral("\r\r 是否终止添加后续记录？")) == 6
+            return dm->ConfirmYesNo(raw +
+                                    dm->FailedOrUnknown(QStringLiteral("添加人员"), QStringLiteral("\r添加失败！\r")) +
+                                    why + QStringLiteral("\r\r 是否终止添加后续记录？")) == 6
                        ? PastedTable::RowResult::StopChosen
                        : PastedTable::RowResult::Failed;
         }
@@ -293,8 +294,9 @@ void TFrmStaff::btnStaffImportClick()
             return PastedTable::RowResult::Sent;
         if (!run.Live())
             return PastedTable::RowResult::SentPartly;
-        return dm->ConfirmYesNo(raw + dm->FailedOrUnknown(QStringLiteral("\r更新部分信息失败！\r")) + dm->GetLastMessage() +
-                                QStringLiteral("\r\r 是否终止添加后续记录？")) == 6
+        return dm->ConfirmYesNo(
+                   raw + dm->FailedOrUnknown(QStringLiteral("更新部分信息"), QStringLiteral("\r更新部分信息失败！\r")) +
+                   dm->GetLastMessage() + QStringLiteral("\r\r 是否终止添加后续记录？")) == 6
                    ? PastedTable::RowResult::SentPartlyStopChosen
                    : PastedTable::RowResult::SentPartly;
     };

@@ -189,7 +189,7 @@ void TFrmStaff::mImageDeleteClick()
         dm->CallInterfaceGet(StaffIf::PhotoDelete, StaffLinked::PhotoDeleteUrlPart(dm->OrgID, CurrentStaffID,
                                                                                    PhotoIDs.value(i), dm->StaffID));
     if (!reply) {
-        dm->ShowMessage(dm->GetLastMessage());
+        dm->ShowMessage(dm->FailureText(QStringLiteral("删除照片")));
         return;
     }
     imgPhoto->clear();

@@ -203,7 +203,7 @@ void TFrmStaff::btnSave_ResumeClick()
                                              edtPost_Resume, edtYears_Resume, edtResult_Resume, edtUnit_Resume}),
                                     dm->FunctionPass);
     if (!dm->CallInterface(StaffIf::ResumeSave, UrlPath({UserStaffID}), body)) {
-        dm->ShowMessage(dm->GetLastMessage());
+        dm->ShowMessage(dm->FailureText(QStringLiteral("保存简历")));
         return;
     }
     // Saved: what the entry shows is the resume's.
@@ -223,7 +223,7 @@ void TFrmStaff::btnDelete_ResumeClick()
     dm->FunctionPass = dm->GetFunctionPass();
     if (!dm->CallInterface(StaffIf::LinkedDelete, UrlPath({UserStaffID}),
                            StaffLinked::DeleteBody(1, dm->OrgID, CurrentStaffID, ResumeID, dm->FunctionPass))) {
-        dm->ShowMessage(dm->GetLastMessage());
+        dm->ShowMessage(dm->FailureText(QStringLiteral("删除简历")));
         return;
     }
     RemoveCurrentRow(ListResume, ResumeModel);
@@ -368,7 +368,7 @@ void TFrmStaff::btnSave_JudgeClick()
     if (!dm->CallInterface(
             StaffIf::JudgeResumeSave, UrlPath({UserStaffID}),
             StaffLinked::JudgeSaveBody(dm->OrgID, CurrentStaffID, values, CurrentResumeID, dm->FunctionPass))) {
-        dm->ShowMessage(dm->GetLastMessage());
+        dm->ShowMessage(dm->FailureText(QStringLiteral("保存执裁记录")));
         return;
     }
     // Saved: what the entry shows is the resume's.
@@ -393,7 +393,7 @@ void TFrmStaff::btnDelete_JudgeClick()
         return;
     if (!dm->CallInterface(StaffIf::LinkedDelete, UrlPath({UserStaffID}),
                            StaffLinked::DeleteBody(5, dm->OrgID, CurrentStaffID, CurrentResumeID, dm->FunctionPass))) {
-        dm->ShowMessage(dm->GetLastMessage());
+        dm->ShowMessage(dm->FailureText(QStringLiteral("删除执裁记录")));
         return;
     }
     // The reload clears the entry and its id, so a second press sends nothing.

@@ -28,7 +28,7 @@ RightsHead HeadOf(const TFrmStaff &page)
 bool Sent(const JsonPtr &reply)
 {
     if (!reply)
-        DM()->ShowMessage(DM()->GetLastMessage());
+        DM()->ShowMessage(DM()->FailureText(QStringLiteral("设置权限")));
     return bool(reply);
 }
 

@@ -148,16 +148,19 @@ void TFrmStaff::holdEntries()
     record.open = [this] { return AddingRecord || ModifyingRecord; };
     record.isNew = [this] { return AddingRecord; };
     record.record = true;
+    record.shows = [this] { return RecordName(edtName_Staff, QStringLiteral("的资料")); };
     Entries.Hold(std::move(record));
     // A resume's entry, open from its 添加 on while its tab is shown; let go, it empties and locks.
     ShownEntries::Entry resume;
     resume.panel = plResumeEntry;
     resume.open = [this] { return plResumeEntry->isEnabled() && TabStaffInfo->currentWidget() == tbResume; };
+    resume.shows = [this] { return RecordName(edtName_Staff, QStringLiteral("的执教简历")); };
     resume.end = [this] { ClearCoachResumeEntry(); };
     Entries.Hold(std::move(resume));
     ShownEntries::Entry judge;
     judge.panel = plResumeEntry_Judge;
     judge.open = [this] { return plResumeEntry_Judge->isEnabled() && TabStaffInfo->currentWidget() == tbResume_Judge; };
+    judge.shows = [this] { return RecordName(edtName_Staff, QStringLiteral("的执裁记录")); };
     judge.end = [this] { ClearJudgeResumeEntry(); };
     Entries.Hold(std::move(judge));
     holdPictureEntries();
@@ -320,7 +323,7 @@ void TFrmStaff::btnSave_CoachClick()
                               ? dm->CallInterfaceAnon(request.interfaceName, request.urlPart, request.body)
                               : dm->CallInterface(request.interfaceName, request.urlPart, request.body);
     if (!reply) {
-        dm->ShowMessage(dm->GetLastMessage());
+        dm->ShowMessage(dm->FailureText(QStringLiteral("保存人员资料")));
         return;
     }
     // Taken: the reading that follows has nothing of the input to lose.
@@ -364,7 +367,8 @@ void TFrmStaff::btnSave_CoachClick()
         !bindNewAccount()) {
         // The record is in, the user is not its owner yet: a saved message alone would hide that.
         dm->ShowMessage(saved + QStringLiteral("\r\r") +
-                        dm->FailureText(QStringLiteral("登记的人员资料与用户关联失败，请联系系统管理员！\r")));
+                        dm->FailureText(QStringLiteral("关联人员资料与用户"),
+                                        QStringLiteral("登记的人员资料与用户关联失败，请联系系统管理员！\r")));
         return;
     }
     dm->ShowMessage(saved);
@@ -400,7 +404,7 @@ void TFrmStaff::sendApproval(int action, QPushButton *button)
     if (reply)
         ShowStaffRecord(CurrentStaffID);
     else
-        dm->ShowMessage(dm->GetLastMessage());
+        dm->ShowMessage(dm->FailureText(TrimText(button->text())));
 }
 
 void TFrmStaff::btnApproveOKClick()
@@ -435,7 +439,7 @@ void TFrmStaff::btnDelete_CoachClick()
     body["staffid"] = JsonStr(deleted);
     body["functionpass"] = JsonStr(dm->FunctionPass);
     if (!dm->CallInterface(QStringLiteral("APP_Delete_Staff_Info"), UrlPath({dm->StaffID}), body)) {
-        dm->ShowMessage(dm->GetLastMessage());
+        dm->ShowMessage(dm->FailureText(QStringLiteral("删除人员资料")));
         return;
     }
     imgPhoto->clear();

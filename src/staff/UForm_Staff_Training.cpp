@@ -290,7 +290,7 @@ void Save(TFrmStaff &p, const PictureTab &t)
     dm->FunctionPass = dm->GetFunctionPass();
     if (!dm->CallInterface(t.saveInterface, UrlPath({p.UserStaffID}),
                            t.saveBody(dm->OrgID, p.CurrentStaffID, values, dm->FunctionPass))) {
-        dm->ShowMessage(dm->GetLastMessage());
+        dm->ShowMessage(dm->FailureText(QStringLiteral("保存") + t.kind));
         return;
     }
     t.save->setEnabled(false);
@@ -310,7 +310,7 @@ void Delete(TFrmStaff &p, const PictureTab &t)
     if (!dm->CallInterface(
             StaffIf::LinkedDelete, UrlPath({p.UserStaffID}),
             StaffLinked::DeleteBody(t.deleteKind, dm->OrgID, p.CurrentStaffID, *t.id, dm->FunctionPass))) {
-        dm->ShowMessage(dm->GetLastMessage());
+        dm->ShowMessage(dm->FailureText(QStringLiteral("删除") + t.kind));
         return;
     }
     RemoveCurrentRow(t.list, t.model);
@@ -351,7 +351,7 @@ void ClearPicture(TFrmStaff &p, const PictureTab &t)
     if (!dm->CallInterface(
             StaffIf::LinkedDelete, UrlPath({p.UserStaffID}),
             StaffLinked::PictureClearBody(dm->OrgID, p.CurrentStaffID, t.pictureType, *t.id, dm->FunctionPass))) {
-        dm->ShowMessage(dm->GetLastMessage());
+        dm->ShowMessage(dm->FailureText(QStringLiteral("删除") + t.kind + QStringLiteral("图片")));
         return;
     }
     t.image->clear();

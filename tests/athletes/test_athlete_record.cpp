@@ -6,6 +6,7 @@
 #include "ListItemData.h"
 #include "QuietFormHost.h"
 #include "ShownPage.h"
+#include "ToldUnknown.h"
 #include "UForm_Athlete.h"
 #include "idcard/AthleteIdCards.h"
 #include "list/AthleteList.h"
@@ -632,26 +633,39 @@ TEST_F(AthleteRecordTest, SelfRegistrationLinksTheAccount)
     form->ActivateForm(nullptr);
     TFrmAthlete &f = *form;
     ASSERT_TRUE(f.NewRecord) << "a user without a role starts his own record";
-    f.edtName_Athlete->setText(QStringLiteral("本人"));
-    f.cmbUnit_Athlete->setCurrentIndex(0);
-    f.cmbSport_Athlete->setCurrentIndex(0);
-    f.cmbGrade_Athlete->setEditText(QStringLiteral("初一"));
-    dialogs->messages.clear();
-    f.btnSave_AthleteClick();
+    // His record typed as he types it, and saved.
+    const auto saveOwnRecord = [&f, this] {
+        f.edtName_Athlete->setText(QStringLiteral("本人"));
+        f.cmbUnit_Athlete->setCurrentIndex(0);
+        f.cmbSport_Athlete->setCurrentIndex(0);
+        f.cmbGrade_Athlete->setEditText(QStringLiteral("初一"));
+        dialogs->messages.clear();
+        f.btnSave_AthleteClick();
+    };
+    saveOwnRecord();
     EXPECT_EQ(RequestsOf(QStringLiteral("APP_Athlete_Registration")).at(0).suffixParts.last(), QStringLiteral(" "));
     EXPECT_EQ(dialogs->messages, QStringList{QStringLiteral("登记的运动员资料与用户关联失败，请联系系统管理员！")});
     EXPECT_EQ(dm->UserFlag, 0);
     EXPECT_TRUE(host.menuCaptions.isEmpty());
 
+    // The link's answer lost after the service made it: the account may be linked, and the user
+    // is told so, not that the link failed.
+    standIn->On(QStringLiteral("APP_User_Athlete_Staff"), StandInReply::Code(0));
+    standIn->FailAt(QStringLiteral("APP_User_Athlete_Staff"), 1, NetFault::LoseAnswer);
+    f.NewAthlete();
+    saveOwnRecord();
+    ASSERT_EQ(dialogs->messages.size(), 1);
+    EXPECT_TRUE(ToldUnknown(dialogs->messages.first()));
+    EXPECT_TRUE(dialogs->messages.first().startsWith(QStringLiteral("关联运动员资料与用户：")))
+        << dialogs->messages.first().toStdString();
+    EXPECT_EQ(dm->UserFlag, 0);
+    TInterfaceFunc::ForgetLostWrites();
+
     standIn->On(QStringLiteral("APP_User_Athlete_Staff"),
                 StandInReply::Rows(Rows({{{"userflag", "21"}, {"id", "A9"}}})));
     f.NewAthlete();
-    f.edtName_Athlete->setText(QStringLiteral("本人"));
-    f.cmbUnit_Athlete->setCurrentIndex(0);
-    f.cmbSport_Athlete->setCurrentIndex(0);
-    f.cmbGrade_Athlete->setEditText(QStringLiteral("初一"));
     standIn->ClearRequests();
-    f.btnSave_AthleteClick();
+    saveOwnRecord();
     const auto link = RequestsOf(QStringLiteral("APP_User_Athlete_Staff"));
     ASSERT_EQ(link.size(), 1u);
     EXPECT_EQ(link[0].method, "GET");

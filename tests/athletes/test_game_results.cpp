@@ -497,6 +497,18 @@ TEST_F(GameResultPageTest, CoachesAreSavedAsOnePathSegment)
     form->GameResults()->btnSaveCoachClick();
     EXPECT_EQ(dialogs->messages, QStringList({Line("修改相关教练不成功！\r无权")}));
     EXPECT_EQ(form->GameResults()->edtResultCoach->toPlainText(), "【相关的教练】\n王五\n赵/六");
+
+    // Its answer lost after the service took it: the coaches may be in, and nothing says otherwise.
+    standIn->On(QStringLiteral("APP_School_Add_GameResult_Coach"), StandInReply::Code(0));
+    standIn->FailAt(QStringLiteral("APP_School_Add_GameResult_Coach"), 1, NetFault::LoseAnswer);
+    dialogs->messages.clear();
+    dialogs->answers = {6};
+    form->GameResults()->btnSaveCoachClick();
+    ASSERT_EQ(dialogs->messages.size(), 1);
+    EXPECT_TRUE(ToldUnknown(dialogs->messages.first()));
+    EXPECT_TRUE(dialogs->messages.first().startsWith(Line("修改相关教练：\r")))
+        << dialogs->messages.first().toStdString();
+    TInterfaceFunc::ForgetLostWrites();
 }
 
 TEST_F(GameResultPageTest, LookUpByIdNumberThenLinkAndUnlinkInPlace)

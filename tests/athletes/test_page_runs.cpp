@@ -10,6 +10,7 @@
 #include "QueuedInput.h"
 #include "ShownPage.h"
 #include "SubRecordImportFixture.h"
+#include "ToldUnknown.h"
 #include "UForm_Result.h"
 #include "actions/AthleteApprovals.h"
 #include "gameresults/AthleteGameResults.h"
@@ -606,6 +607,13 @@ TEST_F(PageRunTest, ARowWhoseAnswerWasLostIsToldApartAndNotSentAgainSilently)
             // Where the row is asked or told about, it is not called failed.
             EXPECT_TRUE(all.contains(QStringLiteral("可能已经完成"))) << all.toStdString();
             EXPECT_FALSE(all.contains(QStringLiteral("添加失败"))) << all.toStdString();
+            // Each text about the row in doubt, its question and the batch's message among them,
+            // says its outcome is unknown in no failure words ("审核通过未成功" included).
+            for (const QString &said : dialogs->messages + dialogs->questions) {
+                if (said.contains(UnknownOutcomeMark)) {
+                    EXPECT_TRUE(ToldUnknown(said));
+                }
+            }
 
             // The same rows again: the user is asked before the second row goes again, and no keeps it back.
             trigger = c.prepare(*this);

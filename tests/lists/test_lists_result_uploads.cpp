@@ -242,7 +242,7 @@ TEST_F(ResultUploads, GameDocumentsGoThroughAResultsClientOfTheSession)
     EXPECT_NE(dm->UploadResultFile(pdf, QStringLiteral("市运会"), QString(), &schedule), 0);
     ASSERT_EQ(dialogs->messages.size(), 1);
     EXPECT_TRUE(ToldUnknown(dialogs->messages.first()));
-    EXPECT_TRUE(dialogs->messages.first().startsWith(QStringLiteral("上传：\n")))
+    EXPECT_TRUE(dialogs->messages.first().startsWith(QStringLiteral("上传成绩文档：\n")))
         << dialogs->messages.first().toStdString();
 
     // A game that cannot be bound shows why, without the waiting hooks.

@@ -95,7 +95,7 @@ TEST_F(SheetImportUnknown, ARowOfUnknownOutcomeIsToldSoAndAskedAboutAfterARestar
          CardWrite,
          {{"姓名", "管理号", "卡号"}, {"张三", "A1", "C1"}, {"李四", "A2", "C2"}, {"王五", "A3", "C3"}},
          [this](TDM &d, const QString &path) { return d.ImportCardNumbers(path, d.OrgID, QString(), &label); },
-         QStringLiteral("运动员注册卡号结果未知（可能已导入），是否终止导入进程？"),
+         QStringLiteral("导入运动员注册卡号的结果未知，可能已经完成，是否终止导入进程？"),
          QStringLiteral("U2"),
          true},
         {"record breaks",
@@ -105,7 +105,7 @@ TEST_F(SheetImportUnknown, ARowOfUnknownOutcomeIsToldSoAndAskedAboutAfterARestar
           {"二中", "李四", "女", "甲组", "50米自由泳", "26.01", "26.50", "市纪录"},
           {"三中", "王五", "男", "甲组", "50米自由泳", "27.01", "27.50", "市纪录"}},
          [this](TDM &d, const QString &path) { return d.ImportRecordBreakList(path, "GO9", "1001", "SW", &label); },
-         QStringLiteral("破纪录信息结果未知（可能已导入），是否终止导入进程？"),
+         QStringLiteral("添加破纪录信息的结果未知，可能已经完成，是否终止导入进程？"),
          QStringLiteral("U1"),
          false},
     };

@@ -1034,9 +1034,20 @@ TEST_F(ResultNoticeTest, UploadInTwoStepsAndItsFailures)
         1, NetFault::LoseAnswer);
     EXPECT_FALSE(page->UploadNoticeFile(file));
     EXPECT_TRUE(ToldUnknown(page->lbFormTitle->text()));
-    EXPECT_TRUE(page->lbFormTitle->text().contains(QStringLiteral("--上传：")))
+    EXPECT_TRUE(page->lbFormTitle->text().contains(QStringLiteral("--上传通知文档：")))
         << page->lbFormTitle->text().toStdString();
     // The drops below send the same file again: not asked about here.
+    TInterfaceFunc::ForgetLostWrites();
+    // The rule check's answer lost: the entry may have been made, and the title says so.
+    standIn->FailAt(
+        [](const RecordedRequest &r) {
+            return r.interfaceName == u"APP_Notice_Func" && JsonText(r.decoded.value("functype", Json())) == u"1";
+        },
+        1, NetFault::LoseAnswer);
+    EXPECT_FALSE(page->UploadNoticeFile(file));
+    EXPECT_TRUE(ToldUnknown(page->lbFormTitle->text()));
+    EXPECT_TRUE(page->lbFormTitle->text().contains(QStringLiteral("--登记通知文档：")))
+        << page->lbFormTitle->text().toStdString();
     TInterfaceFunc::ForgetLostWrites();
     EXPECT_FALSE(page->UploadNoticeFile(work.filePath("none.pdf")));
     EXPECT_TRUE(page->lbFormTitle->text().endsWith(QStringLiteral("--文件不存在！")));

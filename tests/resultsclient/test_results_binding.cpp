@@ -230,6 +230,71 @@ TEST_F(Binding, AfterAnUnknownGameIdTheSameOrganisationBindsAValidGame)
     EXPECT_EQ(client->GetWebUrl(), QString());
 }
 
+// A query that fails is not an answer without a row: the binding says the failure, in its own
+// words with the client's message, and never that the organisation, game or sport is unknown.
+TEST_F(Binding, AFailedQueryIsSaidAsAFailureNotAsNoSuchGame)
+{
+    const auto refuse = [](ServiceStandIn &standIn, const char *pattern) {
+        standIn.OnSql(QString::fromUtf8(pattern), StandInReply::Code(-7, QStringLiteral("数据库忙")));
+    };
+    struct Case
+    {
+        const char *name;
+        std::function<void(ResultsClientTest &)> fail;
+        std::function<void(TSQLServerFunc &)> bind;
+        QString message;
+    };
+    const auto byName = [](TSQLServerFunc &c) {
+        c.SetGameByName(QStringLiteral("O1"), QStringLiteral("市运会"), QStringLiteral("游泳"));
+    };
+    const auto byId = [](TSQLServerFunc &c) {
+        c.SetGameById(QStringLiteral("O1"), QStringLiteral("1001"), QStringLiteral("S01"));
+    };
+    const QString refused = QStringLiteral("数据库忙");
+    const Case cases[] = {
+        {"by name: the organisation's read refused", [&](ResultsClientTest &t) { refuse(*t.central, "from Info_Org"); },
+         byName, QStringLiteral("读取机构信息失败！\r") + refused},
+        {"by name: the game's read refused", [&](ResultsClientTest &t) { refuse(*t.org, "from Info_Games"); }, byName,
+         QStringLiteral("读取赛事信息失败！\r") + refused},
+        {"by name: the sport's read refused", [&](ResultsClientTest &t) { refuse(*t.org, "from Info_Game_Sports"); },
+         byName, QStringLiteral("读取大项信息失败！\r") + refused},
+        {"by id: the organisation's read refused", [&](ResultsClientTest &t) { refuse(*t.central, "from Info_Org"); },
+         byId, QStringLiteral("读取机构信息失败！\r") + refused},
+        {"by id: the game's read refused", [&](ResultsClientTest &t) { refuse(*t.org, "from Info_Games"); }, byId,
+         QStringLiteral("读取赛事信息失败！\r") + refused},
+        {"by id: the sport's read refused", [&](ResultsClientTest &t) { refuse(*t.org, "from Info_Game_Sports"); },
+         byId, QStringLiteral("读取大项信息失败！\r") + refused},
+        {"by id: the organisation's server unreachable", [](ResultsClientTest &t) { t.org->RefuseNow(); }, byId,
+         QStringLiteral("读取赛事信息失败！\r无法连接服务器")},
+        {"by name: the central host unreachable", [](ResultsClientTest &t) { t.central->RefuseNow(); }, byName,
+         QStringLiteral("读取机构信息失败！\r无法连接服务器")},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        central->ClearRules();
+        org->ClearRules();
+        ServeGame();
+        c.fail(*this);
+        auto client = NewClient();
+        c.bind(*client);
+        central->AcceptAgain();
+        org->AcceptAgain();
+        EXPECT_FALSE(client->IsGameReady());
+        EXPECT_TRUE(client->GetLastMessage().startsWith(c.message)) << client->GetLastMessage().toStdString();
+        for (const char *unknown : {"机构代码错误", "未设置", "无效"})
+            EXPECT_FALSE(client->GetLastMessage().contains(QString::fromUtf8(unknown)))
+                << client->GetLastMessage().toStdString();
+    }
+    // The same organisation answering that it has no such game: the game is unknown, as ever.
+    central->ClearRules();
+    org->ClearRules();
+    ServeGame();
+    org->OnSql(QStringLiteral("from Info_Games"), StandInReply::Rows(Json::array()));
+    auto client = NewClient();
+    client->SetGameById(QStringLiteral("O1"), QStringLiteral("1001"), QString());
+    EXPECT_EQ(client->GetLastMessage(), QStringLiteral("赛事代码无效！"));
+}
+
 TEST_F(Binding, AccountTextGivesStaffIdAndPass)
 {
     const struct

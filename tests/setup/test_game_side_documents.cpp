@@ -92,7 +92,7 @@ TEST_F(GameDocumentsTest, RefusedExpiredAndWronglyNamedDropsSaySo)
     standIn->FailAt(QStringLiteral("APP_Upload_VRS_ResultDoc"), 1, NetFault::LoseAnswer);
     DropFiles(page->GameSetup()->dtRuleDoc, {MakeFile(QStringLiteral("比赛通知.docx"))});
     EXPECT_TRUE(ToldUnknown(dialogs->messages.last()));
-    EXPECT_TRUE(dialogs->messages.last().startsWith(QStringLiteral("上传：")))
+    EXPECT_TRUE(dialogs->messages.last().startsWith(QStringLiteral("上传文档：")))
         << dialogs->messages.last().toStdString();
     EXPECT_TRUE(Reports().empty());
     refuse = true;

@@ -815,8 +815,10 @@ TEST_F(SchoolParaTest, DetailsAreWrittenFieldByFieldWhenLeftChanged)
     LeaveTo(tele);
     ASSERT_EQ(Messages().size(), 1);
     EXPECT_TRUE(ToldUnknown(Messages().first()));
-    EXPECT_TRUE(Messages().first().startsWith(QStringLiteral("【邮政编码】保存：")))
+    EXPECT_TRUE(Messages().first().startsWith(QStringLiteral("保存【邮政编码】：")))
         << Messages().first().toStdString();
+    // What to check is the school's details the page shows.
+    EXPECT_TRUE(Messages().first().contains(QStringLiteral("的学校基本情况"))) << Messages().first().toStdString();
     EXPECT_EQ(post->text(), typed);
 }
 

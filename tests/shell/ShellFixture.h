@@ -252,6 +252,24 @@ protected:
         ASSERT_EQ(list->currentItem(), found.first());
     }
 
+    // A click of the mouse on a shown, enabled widget, and the window's turn waited for.
+    void Click(QWidget *widget)
+    {
+        ASSERT_TRUE(widget->isVisible()) << widget->objectName().toStdString();
+        ASSERT_TRUE(widget->isEnabled()) << widget->objectName().toStdString();
+        QTest::mouseClick(widget, Qt::LeftButton);
+        WaitForTurn();
+    }
+
+    // The to-do list's item of that name chosen, then its dashboard button clicked.
+    void ClickDashboard(const QString &item, const char *button)
+    {
+        ASSERT_NO_FATAL_FAILURE(ChooseGamesItem(item));
+        QPushButton *launcher = windows->FrmGameList->GridButtons.value(QString::fromLatin1(button));
+        ASSERT_NE(launcher, nullptr) << button;
+        Click(launcher);
+    }
+
     // A screenshot into the artefact folder, for a reviewer.
     static void SaveScreenShot(QWidget *window, const QString &name)
     {

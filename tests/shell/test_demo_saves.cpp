@@ -48,23 +48,6 @@ protected:
         dialogs->messages.clear();
     }
 
-    void Click(QWidget *widget)
-    {
-        ASSERT_TRUE(widget->isVisible()) << widget->objectName().toStdString();
-        ASSERT_TRUE(widget->isEnabled()) << widget->objectName().toStdString();
-        QTest::mouseClick(widget, Qt::LeftButton);
-        WaitForTurn();
-    }
-
-    // The to-do list's item of that name chosen, then its dashboard button clicked.
-    void ClickDashboard(const QString &item, const char *button)
-    {
-        ASSERT_NO_FATAL_FAILURE(ChooseGamesItem(item));
-        QPushButton *launcher = games()->GridButtons.value(QString::fromLatin1(button));
-        ASSERT_NE(launcher, nullptr) << button;
-        Click(launcher);
-    }
-
     // The shown page closed; a school's menu then leads to its to-do list.
     void BackToToDoList(TWorkForm *page)
     {

@@ -109,7 +109,7 @@ void TAthleteApprovals::RunApprovalAction(ApprovalAction action, const QString &
         const JsonPtr reply = d.CallInterface(member.interfaceName, UrlPath({d.StaffID}),
                                               ApprovalRequest(member, d.OrgID, athlete, remark, d.FunctionPass));
         if (!reply) {
-            d.ShowMessage(d.GetLastMessage());
+            d.ShowMessage(d.FailureText(member.verb));
             return;
         }
         // The shown athlete's item, which the selection need not be.
@@ -163,8 +163,8 @@ void TAthleteApprovals::RunApprovalAction(ApprovalAction action, const QString &
         if (reply)
             WriteStatus(d, member, reply, item);
         else
-            d.ShowMessage(ItemValue(item, QStringLiteral("name")) + d.FailedOrUnknown(member.failurePrefix) +
-                          d.GetLastMessage());
+            d.ShowMessage(ItemValue(item, QStringLiteral("name")) +
+                          d.FailedOrUnknown(member.verb, member.failurePrefix) + d.GetLastMessage());
         item->setCheckState(Qt::Unchecked);
         W.ProgressBar1->setValue(W.ProgressBar1->value() + 1);
     }
@@ -239,5 +239,5 @@ void TAthleteApprovals::SchoolRequestDecision(const QString &funcType)
             SchoolDecisionRequest(d.OrgID, Page.ShownAthleteID(), funcType, Page.ShownRequestID(), d.FunctionPass)))
         Page.ShowChangedRecord(Page.ShownAthleteID());
     else
-        d.ShowMessage(d.GetLastMessage());
+        d.ShowMessage(d.FailureText(QStringLiteral("审核业务申请")));
 }

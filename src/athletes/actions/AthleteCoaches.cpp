@@ -125,7 +125,7 @@ void TAthleteCoaches::actionsCoachFlag(int comboIndex, const QString &dutyFlag, 
     const QString staff =
         comboIndex < Page.CoachStaffIDList().size() ? Page.CoachStaffIDList().at(comboIndex) : QString();
     if (!Page.SendRecordFlag(QStringLiteral("6"), staff, dutyFlag)) {
-        d.ShowMessage(d.GetLastMessage());
+        d.ShowMessage(d.FailureText(QStringLiteral("设置教练")));
         if (!reload)
             W.cmbAthlete_Coach->setCurrentIndex(ShownCoachIndex);
         return;
@@ -278,7 +278,7 @@ void TAthleteCoaches::actionsWriteCoachDate(bool endDate)
         return;
     }
     if (d.ExecSql(CoachDateSql(endDate, date, CoachHistoryIndex)) != 0) {
-        d.ShowMessage(d.GetLastMessage());
+        d.ShowMessage(d.FailureText(QStringLiteral("保存教练任职日期")));
         return;
     }
     // The row takes the date once the service has it.

@@ -225,7 +225,7 @@ void TAthleteFingerprints::btnSetNoFingerClick()
     if (Page.SendRecordFlag(QStringLiteral("5"), QString(), std::nullopt))
         Page.ShowChangedRecord(Page.ShownAthleteID());
     else
-        d.ShowMessage(d.GetLastMessage());
+        d.ShowMessage(d.FailureText(QStringLiteral("设置无指纹标记")));
 }
 
 void TAthleteFingerprints::FingerWorkLetGo()
@@ -266,7 +266,7 @@ void TAthleteFingerprints::DeleteFingerAfterMatchFail(const QString &athleteID, 
     TDM &d = dm();
     const Json body = FingerDeleteRequest(d.OrgID, d.UserID, d.StaffID, athleteID, d.FunctionPass, fingerName);
     if (!d.CallInterfaceSecureSimple(QStringLiteral("Interface_Athlete_Info_Function"), QString(), body)) {
-        d.ShowMessage(d.GetLastMessage());
+        d.ShowMessage(d.FailureText(QStringLiteral("删除指纹")));
         return;
     }
     // The sensor's outcome, not the user's command: the deletion goes; the reading that shows it

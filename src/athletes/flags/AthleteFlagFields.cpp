@@ -112,7 +112,7 @@ void TAthleteFlagFields::edtBirthYearKeyUp(int key)
         Page.PageEntries().Saved(W.edtBirthYear);
         Page.ShowChangedRecord(Page.ShownAthleteID());
     } else {
-        d.ShowMessage(d.GetLastMessage());
+        d.ShowMessage(d.FailureText(QStringLiteral("修改出生年份")));
         Page.ShowAthleteRecord(Page.ShownAthleteID());
     }
     Page.LeaveEditMode();
@@ -149,7 +149,7 @@ void TAthleteFlagFields::sendCheckBoxFlag(QCheckBox *box, bool &mark, const QStr
         Page.PageEntries().Saved(box);
         Page.ShowChangedRecord(Page.ShownAthleteID());
     } else {
-        d.ShowMessage(d.GetLastMessage());
+        d.ShowMessage(d.FailureText(QStringLiteral("修改标记")));
         Page.ShowAthleteRecord(Page.ShownAthleteID());
     }
     Page.LeaveEditMode();
@@ -191,7 +191,7 @@ void TAthleteFlagFields::sendUnitDeclare(const QWidget *sender, const QString &v
         return;
     }
     if (!Page.SendRecordFlag(QStringLiteral("7"), value, std::nullopt)) {
-        d.ShowMessage(d.GetLastMessage());
+        d.ShowMessage(d.FailureText(QStringLiteral("修改二级申报单位")));
         Page.ShowAthleteRecord(Page.ShownAthleteID());
         return;
     }
@@ -243,7 +243,7 @@ void TAthleteFlagFields::edtCultureResultExit()
         SubRecords::EntranceScoreRequest(d.OrgID, Page.ShownAthleteID(), W.edtCultureResult->text(), d.FunctionPass);
     if (!d.CallInterface(QStringLiteral("APP_Athlete_Set_Flags"), UrlPath({d.StaffID}), body)) {
         // The typed value stays, unsaved; entering and leaving again untouched sends nothing.
-        d.ShowMessage(d.GetLastMessage());
+        d.ShowMessage(d.FailureText(QStringLiteral("保存文化成绩")));
         return;
     }
     CultureResultChanged = CultureResultEntered = false;

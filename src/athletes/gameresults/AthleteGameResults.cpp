@@ -305,7 +305,7 @@ void TAthleteGameResults::btnSaveCoachClick()
                                          ItemValue(item, QStringLiteral("schoolid")),
                                          ItemValue(item, QStringLiteral("resultid")), coaches);
     if (!d.CallInterfaceGet(QStringLiteral("APP_School_Add_GameResult_Coach"), path)) {
-        d.ShowMessage(QStringLiteral("修改相关教练不成功！\r") + d.GetLastMessage());
+        d.ShowMessage(d.FailureText(QStringLiteral("修改相关教练"), QStringLiteral("修改相关教练不成功！\r")));
         return;
     }
     Page.PageEntries().Saved(plResultCoach);
@@ -355,7 +355,7 @@ void TAthleteGameResults::DeleteGameResultRow()
             return false;
         if (d.ExecSql(*sql) == 0)
             return true;
-        d.ShowMessage(d.GetLastMessage());
+        d.ShowMessage(d.FailureText(QStringLiteral("删除成绩")));
         return false;
     };
     if (GameResultListKind != 0) {

@@ -116,6 +116,15 @@ void TAthleteGameResults::HoldEntry()
     entry.panel = plGameResultInfo;
     // Greyed by a switch of mode, it still holds what the user typed.
     entry.open = [this] { return Page.ShownPage() == tabGameResult; };
+    entry.shows = [this] {
+        // The field holds "name|id" when the athlete was taken from the list.
+        const QString athlete = TrimText(edtResult_AthleteName->text().section(u'|', 0, 0));
+        const QString event = TrimText(edtResult_GameEvent->text());
+        if (athlete.isEmpty())
+            return QString();
+        return athlete + QStringLiteral("的成绩") +
+               (event.isEmpty() ? QString() : QStringLiteral("（") + event + QStringLiteral("）"));
+    };
     entry.end = [this] {
         EndEntry();
         Page.EntryAddingMark() = false;
@@ -184,7 +193,7 @@ void TAthleteGameResults::btnSave_GameResultClick()
     const Json body =
         GameResultRequest({d.IsSchoolOrg != 0, d.OrgID, d.FunctionPass, Page.PageSchoolID()}, line, sport);
     if (!d.CallInterface(QStringLiteral("APP_School_Add_Result"), UrlPath({d.StaffID}), body)) {
-        d.ShowMessage(d.FailureText(QStringLiteral("\r保存成绩数据失败！\r")));
+        d.ShowMessage(d.FailureText(QStringLiteral("保存成绩数据"), QStringLiteral("\r保存成绩数据失败！\r")));
         return;
     }
     // Saved: the listing that follows has nothing of the entry to lose.

@@ -36,6 +36,7 @@ QString ComboChoice(const QComboBox *combo)
 }
 
 const QString StopQuestion = QStringLiteral("\r\r 是否终止添加后续记录？");
+const QString RowAct = QStringLiteral("添加成绩数据");
 const QString RowFailed = QStringLiteral("\r添加成绩数据失败！\r");
 const QString ImportQuestion = QStringLiteral("是否确实要导入所有的成绩信息？\r\r该操作具有风险，请谨慎操作！");
 
@@ -108,7 +109,8 @@ void TAthleteGameResults::btnAddResultClick()
             run.Tally().Failed(item);
         if (!run.Live())
             return;
-        if (!sent && d.ConfirmYesNo(line + d.FailedOrUnknown(RowFailed) + d.GetLastMessage() + StopQuestion) == 6) {
+        if (!sent &&
+            d.ConfirmYesNo(line + d.FailedOrUnknown(RowAct, RowFailed) + d.GetLastMessage() + StopQuestion) == 6) {
             run.ChooseStop();
             return;
         }
@@ -189,7 +191,8 @@ void TAthleteGameResults::ImportGameResults()
             d.CallInterface(QStringLiteral("APP_School_Add_Result"), UrlPath({run.StaffID()}), body) != nullptr;
         if (!run.Live())
             return sent ? PastedTable::RowResult::Sent : PastedTable::RowResult::Failed;
-        if (!sent && d.ConfirmYesNo(raw + d.FailedOrUnknown(RowFailed) + d.GetLastMessage() + StopQuestion) == 6)
+        if (!sent &&
+            d.ConfirmYesNo(raw + d.FailedOrUnknown(RowAct, RowFailed) + d.GetLastMessage() + StopQuestion) == 6)
             return PastedTable::RowResult::StopChosen;
         return sent ? PastedTable::RowResult::Sent : PastedTable::RowResult::Failed;
     };

@@ -209,7 +209,7 @@ void TAthleteGunPages::btnSaveBuyPlanClick()
         d.CallInterfaceGet(QStringLiteral("APP_Gun_Save_BuyPlan"),
                            Guns::BuyPlanSaveUrlPart(d.OrgID, d.StaffID, d.FunctionPass, CurrentBuyPlanID, entry));
     if (!reply) {
-        d.ShowMessage(d.GetLastMessage());
+        d.ShowMessage(d.FailureText(QStringLiteral("保存购买计划")));
         return;
     }
     QString message;
@@ -249,7 +249,7 @@ void TAthleteGunPages::mDeleteBuyPlanClick()
     if (!d.CallInterfaceGet(QStringLiteral("APP_Gun_Delete_BuyPlan"),
                             Guns::BuyPlanDeleteUrlPart(d.OrgID, d.StaffID, d.FunctionPass,
                                                        ItemValue(item, QStringLiteral("planid"))))) {
-        d.ShowMessage(d.GetLastMessage());
+        d.ShowMessage(d.FailureText(QStringLiteral("删除购买计划")));
         return;
     }
     LoadBuyPlanList(year, unit);

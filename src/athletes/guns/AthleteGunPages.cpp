@@ -290,6 +290,10 @@ void TAthleteGunPages::holdEntries()
     gun.panel = plGunInfo;
     gun.open = [this] { return Page.ShownPage() == tabGuns && plGunInfo->isEnabled(); };
     gun.isNew = [this] { return Page.NewRecordMark(); };
+    gun.shows = [this] {
+        const QString id = TrimText(edtGunID_Gun->text());
+        return id.isEmpty() ? QString() : QStringLiteral("编号为%1的枪支").arg(id);
+    };
     gun.end = [this] { ClearGunEntry(); };
     Page.PageEntries().Hold(std::move(gun));
     ShownEntries::Entry plan;
@@ -479,7 +483,7 @@ void TAthleteGunPages::btnSaveGunClick()
     }
     if (!d.CallInterfaceGet(QStringLiteral("APP_Gun_Save_GunInfo"),
                             Guns::GunSaveUrlPart(d.OrgID, d.StaffID, d.FunctionPass, entry))) {
-        d.ShowMessage(d.GetLastMessage());
+        d.ShowMessage(d.FailureText(QStringLiteral("保存枪支信息")));
         return;
     }
     btnSaveGun->setEnabled(false);
@@ -501,7 +505,7 @@ void TAthleteGunPages::btnDeleteGunClick()
         return;
     if (!d.CallInterfaceGet(QStringLiteral("APP_Gun_Delete_GunInfo"),
                             Guns::GunDeleteUrlPart(d.OrgID, d.StaffID, d.FunctionPass, CurrentGunID))) {
-        d.ShowMessage(d.GetLastMessage());
+        d.ShowMessage(d.FailureText(QStringLiteral("删除枪支")));
         return;
     }
     LoadGunList();
@@ -515,7 +519,7 @@ void TAthleteGunPages::btnAddGun_AthleteClick()
     const QString part = Guns::GunHoldingUrlPart(d.OrgID, d.StaffID, d.FunctionPass, ChosenText(cmbGun_Athletes),
                                                  CurrentGunID, QStringLiteral("1"));
     if (!d.CallInterfaceGet(QStringLiteral("APP_Gun_SetAthlete"), part)) {
-        d.ShowMessage(d.GetLastMessage());
+        d.ShowMessage(d.FailureText(QStringLiteral("设置持枪运动员")));
         return;
     }
     LoadGunHolders(CurrentGunID);
@@ -530,7 +534,7 @@ void TAthleteGunPages::cmbAthlete_GunsChange()
     const QString part = Guns::GunHoldingUrlPart(d.OrgID, d.StaffID, d.FunctionPass, Page.ShownAthleteID(),
                                                  ChosenText(Page.RecordGunPicker()), QStringLiteral("1"));
     if (!d.CallInterfaceGet(QStringLiteral("APP_Gun_SetAthlete"), part)) {
-        d.ShowMessage(d.GetLastMessage());
+        d.ShowMessage(d.FailureText(QStringLiteral("设置持枪运动员")));
         return;
     }
     LoadAthleteGuns(Page.ShownAthleteID());
@@ -556,7 +560,7 @@ void TAthleteGunPages::mGunCancelClick()
         Guns::GunHoldingUrlPart(d.OrgID, d.StaffID, d.FunctionPass, ItemValue(item, QStringLiteral("athleteid")),
                                 ItemValue(item, QStringLiteral("gunid")), QStringLiteral("-1"));
     if (!d.CallInterfaceGet(QStringLiteral("APP_Gun_SetAthlete"), part)) {
-        d.ShowMessage(d.GetLastMessage());
+        d.ShowMessage(d.FailureText(QStringLiteral("终止持枪")));
         return;
     }
     if (Page.PageMode() == 22)

@@ -298,7 +298,7 @@ void TAthleteIdCards::mDeleteIDCardClick()
     if (d.CallInterface(QStringLiteral("APP_Delete_Athlete_Attachment"), UrlPath({d.StaffID}), body))
         myIDCardFrame->ClearCardDisplay();
     else
-        d.ShowMessage(d.GetLastMessage());
+        d.ShowMessage(d.FailureText(QStringLiteral("删除身份证资料")));
 }
 
 void TAthleteIdCards::actionsSyncFromCard(const QString &funcType, const QString &value, const QString &remark)
@@ -317,7 +317,7 @@ void TAthleteIdCards::actionsSyncFromCard(const QString &funcType, const QString
     if (Page.SendRecordFlagWithRemark(funcType, value, remark)) {
         Page.ShowChangedRecord(Page.ShownAthleteID());
     } else {
-        d.ShowMessage(d.GetLastMessage());
+        d.ShowMessage(d.FailureText(QStringLiteral("按身份证修改资料")));
         Page.ShowAthleteRecord(Page.ShownAthleteID());
     }
 }
@@ -356,7 +356,7 @@ void TAthleteIdCards::actionsSetCampusCard(const QString &card)
     if (!d.CallInterfaceGet(
             QStringLiteral("APP_Set_Athlete_SchoolCardNo"),
             UrlPath({d.OrgID, d.StaffID + QLatin1Char('|') + d.FunctionPass, Page.ShownAthleteID(), card}))) {
-        d.ShowMessage(d.GetLastMessage());
+        d.ShowMessage(d.FailureText(QStringLiteral("设置校园卡号")));
         Page.ShowAthleteRecord(Page.ShownAthleteID());
         return;
     }

@@ -219,7 +219,7 @@ void TAthletePhotos::mImageDeleteClick()
         const Json body = FingerDeleteRequest(d.OrgID, d.UserID, d.StaffID, Page.ShownAthleteID(), d.FunctionPass,
                                               Page.FingerPicker()->currentText());
         if (!d.CallInterfaceSecureSimple(QStringLiteral("Interface_Athlete_Info_Function"), QString(), body)) {
-            d.ShowMessage(d.GetLastMessage());
+            d.ShowMessage(d.FailureText(QStringLiteral("删除照片")));
             return;
         }
         Page.ShownPicture()->clear();
@@ -239,7 +239,7 @@ void TAthletePhotos::mImageDeleteClick()
     d.GetFunctionPass();
     const Json body = PhotoDeleteRequest(d.OrgID, d.UserID, d.StaffID, Page.ShownAthleteID(), d.FunctionPass, code);
     if (!d.CallInterfaceSecureSimple(QStringLiteral("Interface_Athlete_Info_Function"), QString(), body)) {
-        d.ShowMessage(d.GetLastMessage());
+        d.ShowMessage(d.FailureText(QStringLiteral("删除照片")));
         return;
     }
     Page.ShownPicture()->clear();

@@ -374,12 +374,12 @@ void TAthleteRelatedRecords::DeleteSubRecordRow(int tag)
         return;
     if (!command->getPath.isEmpty()) {
         if (!d.CallInterfaceGet(QStringLiteral("APP_School_Athlete_DeleteLevel"), command->getPath)) {
-            d.ShowMessage(d.GetLastMessage());
+            d.ShowMessage(d.FailureText(QStringLiteral("删除记录")));
             return;
         }
     } else if (d.ExecSql(command->sql) < 0) {
         // The list is reloaded either way; the user learns why the row is still there.
-        d.ShowMessage(d.GetLastMessage());
+        d.ShowMessage(d.FailureText(QStringLiteral("删除记录")));
     }
     Page.LoadRecordList(tag, Page.ShownAthleteID());
 }

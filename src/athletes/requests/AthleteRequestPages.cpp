@@ -341,7 +341,7 @@ void TAthleteRequestPages::btnRequestGoClick()
         Page.PageEntries().Saved(plRequest);
         Page.ShowChangedRecord(Page.ShownAthleteID());
     } else {
-        d.ShowMessage(d.GetLastMessage());
+        d.ShowMessage(d.FailureText(QStringLiteral("提交业务申请")));
     }
 }
 
@@ -360,7 +360,7 @@ void TAthleteRequestPages::btnReturnSchoolClick()
     if (d.CallInterfaceGet(QStringLiteral("APP_School_Set_Status"), path))
         Page.ShowChangedRecord(Page.ShownAthleteID());
     else
-        d.ShowMessage(d.GetLastMessage());
+        d.ShowMessage(d.FailureText(QStringLiteral("办理返校")));
 }
 
 // ==== registration change requests ==============================================================
@@ -411,7 +411,7 @@ void TAthleteRequestPages::requestsSendEnroll(const QString &funcType, const QSt
         Page.PageEntries().Saved(plRequest2);
         Page.ShowChangedRecord(Page.ShownAthleteID());
     } else {
-        d.ShowMessage(d.GetLastMessage());
+        d.ShowMessage(d.FailureText(QStringLiteral("提交注册变更申请")));
     }
 }
 

@@ -171,7 +171,7 @@ void TAthleteMedicalRecords::btnAddMedicalClick()
     d.GetFunctionPass();
     if (!d.CallInterfaceText(QStringLiteral("APP_School_Save_Medical"),
                              MedicalSavePath(d.OrgID, d.StaffID, d.FunctionPass, athleteID, date, 0), QString())) {
-        d.ShowMessage(d.GetLastMessage());
+        d.ShowMessage(d.FailureText(QStringLiteral("添加医务记录")));
         return;
     }
     LoadMedicalList(athleteID);

@@ -268,7 +268,8 @@ TAthleteRecordTabs::RecordTab TAthleteRecordTabs::LevelTab()
             btnSave_Level,
             btnAdd_Level,
             lbTitle_Level,
-            QStringLiteral(" 已登记的运动等级评定记录")};
+            QStringLiteral(" 已登记的运动等级评定记录"),
+            QStringLiteral("保存运动等级记录")};
 }
 
 TAthleteRecordTabs::RecordTab TAthleteRecordTabs::ResumeTab()
@@ -280,7 +281,8 @@ TAthleteRecordTabs::RecordTab TAthleteRecordTabs::ResumeTab()
             btnSave_Resume,
             btnAdd_Resume,
             lbTitle_Resume,
-            QStringLiteral(" 已登记的从训简历列表")};
+            QStringLiteral(" 已登记的从训简历列表"),
+            QStringLiteral("保存从训简历")};
 }
 
 TAthleteRecordTabs::RecordTab TAthleteRecordTabs::FamilyTab()
@@ -292,7 +294,8 @@ TAthleteRecordTabs::RecordTab TAthleteRecordTabs::FamilyTab()
             btnSave_Family,
             btnAdd_Family,
             lbTitle_Family,
-            QStringLiteral(" 已登记的家长资料列表")};
+            QStringLiteral(" 已登记的家长资料列表"),
+            QStringLiteral("保存家长资料")};
 }
 
 void TAthleteRecordTabs::LoadLevelList(const QString &athleteID)
@@ -314,7 +317,7 @@ void TAthleteRecordTabs::SaveRecordTab(const RecordTab &tab, const QString &inte
 {
     TDM &d = dm();
     if (!d.CallInterface(interfaceName, UrlPath({d.StaffID}), body)) {
-        d.ShowMessage(d.GetLastMessage());
+        d.ShowMessage(d.FailureText(tab.act));
         return;
     }
     tab.save->setEnabled(false);

@@ -43,6 +43,8 @@ public:
         QPushButton *save, *add;
         QLabel *title;
         QString caption;
+        // What a save of the entry is called in its words.
+        QString act;
     };
     RecordTab LevelTab();
     RecordTab ResumeTab();

@@ -348,8 +348,9 @@ void TAthleteScorePages::btnAddCultureResultClick()
     const QString year = cmbResultYear->currentText(), term = cmbResultTerm->currentText();
     ScoreRun run;
     run.AskStop = [&](int, const QString &raw) {
-        return d.ConfirmYesNo(raw + d.FailedOrUnknown(QStringLiteral("\r添加成绩数据失败！\r")) + d.GetLastMessage() +
-                              QStringLiteral("\r\r 是否终止添加后续记录？")) == 6;
+        return d.ConfirmYesNo(
+                   raw + d.FailedOrUnknown(QStringLiteral("添加成绩数据"), QStringLiteral("\r添加成绩数据失败！\r")) +
+                   d.GetLastMessage() + QStringLiteral("\r\r 是否终止添加后续记录？")) == 6;
     };
     const auto send = [&](const TPageRun &pageRun, const ScoreLine &line) {
         d.GetFunctionPass();
@@ -415,8 +416,10 @@ void TAthleteScorePages::btnAddCulture_EnrollClick()
     run.AfterTitle = [&] { d.GetFunctionPass(); };
     run.BeforeLine = [&](int n) { lbLineNo->setText(QStringLiteral("第%1行").arg(n)); };
     run.AskStop = [&](int n, const QString &raw) {
-        return d.ConfirmYesNo(raw + QStringLiteral("\r第%1行").arg(n) + d.FailedOrUnknown(QStringLiteral("\r添加成绩数据失败！\r")) +
-                              d.GetLastMessage() + QStringLiteral("\r\r 是否终止添加后续记录？")) == 6;
+        return d.ConfirmYesNo(
+                   raw + QStringLiteral("\r第%1行").arg(n) +
+                   d.FailedOrUnknown(QStringLiteral("添加成绩数据"), QStringLiteral("\r添加成绩数据失败！\r")) +
+                   d.GetLastMessage() + QStringLiteral("\r\r 是否终止添加后续记录？")) == 6;
     };
     const auto send = [&](const TPageRun &pageRun, const ScoreLine &line) {
         const Json body =
@@ -518,8 +521,10 @@ bool TAthleteScorePages::RunTestPaste(const QStringList &lines, const QString &k
     run.SlashToken = slashToken;
     run.AfterTitle = [&] { d.GetFunctionPass(); };
     run.AskStop = [&](int, const QString &raw) {
-        return d.ConfirmYesNo(raw + d.FailedOrUnknown(QStringLiteral("\r添加测试成绩数据失败！\r")) + d.GetLastMessage() +
-                              QStringLiteral("\r\r 是否终止添加后续记录？")) == 6;
+        return d.ConfirmYesNo(
+                   raw +
+                   d.FailedOrUnknown(QStringLiteral("添加测试成绩数据"), QStringLiteral("\r添加测试成绩数据失败！\r")) +
+                   d.GetLastMessage() + QStringLiteral("\r\r 是否终止添加后续记录？")) == 6;
     };
     const auto send = [&](const TPageRun &pageRun, const ScoreLine &line) {
         const Json body = TestRequest(kind, pageRun.OrgID(), line, Page.ShownAthleteSport(), date, typeNo,

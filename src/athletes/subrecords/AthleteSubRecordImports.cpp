@@ -411,8 +411,9 @@ void TAthleteSubRecordImports::btnImportAthleteInfoClick()
             d.CallInterface(QStringLiteral("APP_Athlete_Registration"), UrlPath({Page.PageStaffID()}), body) != nullptr;
         if (!run.Live())
             return sent ? PastedTable::RowResult::Sent : PastedTable::RowResult::Failed;
-        if (!sent && d.ConfirmYesNo(raw + d.FailedOrUnknown(QStringLiteral("\r添加失败！\r")) + d.GetLastMessage() +
-                                    QStringLiteral("\r\r 是否终止添加后续记录？")) == 6)
+        if (!sent &&
+            d.ConfirmYesNo(raw + d.FailedOrUnknown(QStringLiteral("添加运动员资料"), QStringLiteral("\r添加失败！\r")) +
+                           d.GetLastMessage() + QStringLiteral("\r\r 是否终止添加后续记录？")) == 6)
             return PastedTable::RowResult::StopChosen;
         return sent ? PastedTable::RowResult::Sent : PastedTable::RowResult::Failed;
     };
@@ -464,7 +465,8 @@ void TAthleteSubRecordImports::btnImportNationEnrollClick()
         if (!run.Live())
             return sent ? PastedTable::RowResult::Sent : PastedTable::RowResult::Failed;
         if (!sent && !chkErrorMsg->isChecked() &&
-            d.ConfirmYesNo(QStringLiteral("第%1行\r").arg(line) + raw + d.FailedOrUnknown(QStringLiteral("\r添加失败！\r")) +
+            d.ConfirmYesNo(QStringLiteral("第%1行\r").arg(line) + raw +
+                           d.FailedOrUnknown(QStringLiteral("添加全国注册信息"), QStringLiteral("\r添加失败！\r")) +
                            d.GetLastMessage() + QStringLiteral("\r\r 是否终止添加后续记录？")) == 6)
             return PastedTable::RowResult::StopChosen;
         return sent ? PastedTable::RowResult::Sent : PastedTable::RowResult::Failed;

@@ -244,7 +244,7 @@ void TAthleteTeamPages::btnSave_GameTrainingClick()
     entry.coach = Trimmed(edtGameT_Coach);
     const Json body = Team::LineupSaveBody(d.OrgID, Page.PageSchoolID(), entry, d.FunctionPass);
     if (!d.CallInterface(QStringLiteral("APP_School_Add_Result"), UrlSegment(d.StaffID), body)) {
-        d.ShowMessage(d.FailureText(QStringLiteral("\r保存成绩数据失败！\r")));
+        d.ShowMessage(d.FailureText(QStringLiteral("保存成绩数据"), QStringLiteral("\r保存成绩数据失败！\r")));
         return;
     }
     // Saved: the listing that follows has nothing of the entry to lose.

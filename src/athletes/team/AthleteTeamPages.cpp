@@ -148,12 +148,12 @@ void TAthleteTeamPages::DeleteTeamRecordRow(int tag)
     if (tag == Team::TagLineup) {
         // The list is reloaded either way; a refusal says why the row is still there.
         if (d.ExecSql(command->sql) < 0)
-            d.ShowMessage(d.GetLastMessage());
+            d.ShowMessage(d.FailureText(QStringLiteral("删除阵容记录")));
         LoadGameLineupList(ItemValue(item, QStringLiteral("sportname")), d.ServerYear);
         return;
     }
     if (!d.CallInterfaceGet(command->interfaceName, command->path)) {
-        d.ShowMessage(d.GetLastMessage());
+        d.ShowMessage(d.FailureText(QStringLiteral("删除记录")));
         return;
     }
     if (tag == Team::TagNationalTraining)

@@ -370,7 +370,7 @@ void TAthleteTeamPages::btnSave_TrainingGameClick()
     entry.finished = chkFinished->isChecked();
     const Json body = Team::PlanSaveBody(d.OrgID, Page.PageSchoolID(), PlanType, SelectedPlanID, entry, d.FunctionPass);
     if (!d.CallInterface(QStringLiteral("APP_School_Set_TrainingPlan"), UrlSegment(d.StaffID), body)) {
-        d.ShowMessage(d.GetLastMessage());
+        d.ShowMessage(d.FailureText(QStringLiteral("保存训练计划")));
         return;
     }
     btnSave_TrainingGame->setEnabled(false);

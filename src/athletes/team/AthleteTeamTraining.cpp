@@ -307,7 +307,7 @@ void TAthleteTeamPages::btnSave_TrainingClick()
     entry.remark = Trimmed(edtTraining_Remark);
     const Json body = Team::TrainingSaveBody(d.OrgID, TrainingKind, SelectedTrainingID, entry, d.FunctionPass);
     if (!d.CallInterface(QStringLiteral("APP_School_Set_Training"), UrlSegment(d.StaffID), body)) {
-        d.ShowMessage(d.GetLastMessage());
+        d.ShowMessage(d.FailureText(QStringLiteral("保存训练记录")));
         return;
     }
     btnSave_Training->setEnabled(false);
@@ -354,7 +354,7 @@ void TAthleteTeamPages::chkTraining_FinishedChange()
                                ItemValue(item, QStringLiteral("trainingid")));
     if (!d.CallInterfaceGet(QStringLiteral("APP_School_Finish_Training"), path)) {
         untick();
-        d.ShowMessage(d.GetLastMessage());
+        d.ShowMessage(d.FailureText(QStringLiteral("结束训练")));
         return;
     }
     // Finished as the box shows: nothing of the entry is left to lose.

@@ -43,7 +43,7 @@ void TResultOnSitePage::btnSaveSchedule_VRSClick()
         TrimText(edtScheduleDate_VRS->text()), TrimText(edtScheduleTime_VRS->text()),
         TrimText(edtScheduleVenue_VRS->text()));
     if (code != 0) {
-        DM()->ShowMessage(Client().GetLastMessage());
+        DM()->ShowMessage(Client().FailureText(QStringLiteral("添加日程")));
         return;
     }
     // Saved: what the editors hold is the schedule's.
@@ -59,7 +59,7 @@ void TResultOnSitePage::btnDeleteSchdule_VRSClick()
     if (dm->ConfirmYesNo(QStringLiteral("继续操作将删除该项日程信息。\r请谨慎操作！\r是否要继续操作？")) != 6)
         return;
     if (Client().DeleteArrangeSchedule(OnSiteScheduleID) != 0) {
-        dm->ShowMessage(Client().GetLastMessage());
+        dm->ShowMessage(Client().FailureText(QStringLiteral("删除日程")));
         return;
     }
     RefreshScheduleTree();
@@ -97,7 +97,7 @@ void TResultOnSitePage::dtScheduleListDragDrop(const QStringList &files)
         code = Client().ImportAthleteInfoDocument(file);
         Client().SetSeriesHooks({});
         if (code != 0)
-            run.SetReason(Client().GetLastMessage());
+            run.SetReason(Client().FailureText(QStringLiteral("导入报名表")));
         const bool interrupted = run.Interrupted();
         run.Finish();
         // A page closed or left is not filled again; the line says what the batches did and why
@@ -108,7 +108,7 @@ void TResultOnSitePage::dtScheduleListDragDrop(const QStringList &files)
     }
     }
     if (code != 0) {
-        dm->ShowMessage(Client().GetLastMessage());
+        dm->ShowMessage(Client().FailureText(QStringLiteral("导入日程")));
         return;
     }
     RefreshScheduleTree();

@@ -32,7 +32,7 @@ bool SendEdits(TResultOnSitePage &onSite, const std::function<int(Json &rows)> &
     }
     if (save(rows) != 0) {
         onSite.ResultGrid_VRS->ResumeGridEdit();
-        DM()->ShowMessage(onSite.Client().GetLastMessage());
+        DM()->ShowMessage(onSite.Client().FailureText(QStringLiteral("保存修改的数据")));
         return false;
     }
     return true;
@@ -105,7 +105,7 @@ void TResultOnSitePage::mConfirmResultRoundClick()
     if (OnSiteScheduleID == -1)
         return;
     if (Client().SumRoundResults(OnSiteScheduleID) != 0) {
-        DM()->ShowMessage(Client().GetLastMessage());
+        DM()->ShowMessage(Client().FailureText(QStringLiteral("确认本轮成绩")));
         return;
     }
     QTreeWidgetItem *node = treeSchedlues->currentItem();
@@ -139,7 +139,7 @@ void TResultOnSitePage::mArrangeAutoClick()
         return;
     const QString none;
     if (Client().CreateStartListLanes(OnSiteScheduleID, none, none, none) != 0) {
-        DM()->ShowMessage(Client().GetLastMessage());
+        DM()->ShowMessage(Client().FailureText(QStringLiteral("自动编排道次")));
         return;
     }
     const int code = Client().GetEventStartListArrange(OnSiteScheduleID, 0, none, none, none);
@@ -210,7 +210,7 @@ void TResultOnSitePage::btnHeightNewClick()
         return;
     }
     if (Client().CreateHeightRound(OnSiteScheduleID, CurHeatNo, *height) != 0) {
-        DM()->ShowMessage(Client().GetLastMessage());
+        DM()->ShowMessage(Client().FailureText(QStringLiteral("新增高度")));
         return;
     }
     reloadHeightSheet(-1);
@@ -302,7 +302,7 @@ void TResultOnSitePage::btnSaveResultWindClick()
     if (wind.isEmpty())
         return;
     if (Client().SetHeatWind(OnSiteScheduleID, CurHeatNo, wind) != 0) {
-        DM()->ShowMessage(Client().GetLastMessage());
+        DM()->ShowMessage(Client().FailureText(QStringLiteral("保存风速")));
         return;
     }
     btnSaveResultWind->setEnabled(false);

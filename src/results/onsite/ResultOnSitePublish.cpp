@@ -57,8 +57,10 @@ void TResultOnSitePage::RunPublishCommand(const QString &item)
         client.PrintScheduleReport(command->printKind, id, heat, 0);
         return;
     }
+    const bool undo = command->operation == Operation::UndoStartList || command->operation == Operation::UndoResults ||
+                      command->operation == Operation::UndoRanks;
     if (code != 0)
-        DM()->ShowMessage(client.GetLastMessage());
+        DM()->ShowMessage(client.FailureText(undo ? QStringLiteral("撤销发布") : QStringLiteral("发布")));
     else
         treeSchedluesDblClick();
 }
@@ -84,7 +86,8 @@ void TResultOnSitePage::publishReport(bool withdraw, int docType, int scheduleId
     const int code = withdraw ? Client().PublishUndoGameReport(*kind, scheduleId, heatNo, none, none, none)
                               : Client().PublishGameReport(*kind, scheduleId, heatNo, none, none, none);
     if (code != 0) {
-        DM()->ShowMessage(Client().GetLastMessage());
+        DM()->ShowMessage(
+            Client().FailureText(withdraw ? QStringLiteral("撤销发布成绩报告") : QStringLiteral("发布成绩报告")));
         return;
     }
     // A published report opens in the browser; a reply without an address opens nothing.

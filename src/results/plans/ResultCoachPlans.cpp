@@ -531,7 +531,7 @@ void TResultCoachPlans::mCoachPlan_DeleteClick()
         QStringLiteral("APP_Delete_PlanDoc"),
         PlanDeleteUrl(dm->OrgID, dm->StaffID, dm->FunctionPass, SelectedPlanStaffID, SelectedDocID));
     if (!reply) {
-        dm->ShowMessage(dm->GetLastMessage());
+        dm->ShowMessage(dm->FailureText(QStringLiteral("删除训练计划")));
         return;
     }
     treeCoachsClick();
@@ -594,7 +594,7 @@ bool TResultCoachPlans::UploadCoachPlanFile(const QString &path, const QString &
         PlanRuleCheckUrl(dm->OrgID, dm->StaffID, dm->FunctionPass, uploadName.isEmpty() ? fileName : uploadName));
     if (!checked) {
         ListCoachPlans->setFocus();
-        page.SetFormTitle(QStringLiteral("上传规则检查未通过--") + dm->GetLastMessage());
+        page.SetFormTitle(dm->FailureText(QStringLiteral("登记训练计划"), QStringLiteral("上传规则检查未通过--")));
         return false;
     }
     const QString planDate = dm->ReadRowText(checked, 0, QStringLiteral("plandate"));
@@ -619,7 +619,7 @@ bool TResultCoachPlans::UploadCoachPlanFile(const QString &path, const QString &
                                                                  planDate, docID, docType, pageNo, fileName),
                                                    content, true);
     if (!stored) {
-        page.SetFormTitle(dm->FailureText(QStringLiteral("上传失败--")));
+        page.SetFormTitle(dm->FailureText(QStringLiteral("上传训练计划"), QStringLiteral("上传失败--")));
         return false;
     }
     LoadCoachPlanTree();
@@ -743,7 +743,7 @@ void TResultCoachPlans::saveRemark(int kind)
         QStringLiteral("APP_School_PlanDoc_Func"), UrlPath({dm->OrgID, dm->StaffID}),
         RemarkBody(dm->OrgID, RemarkSaveFunc(kind), SelectedDocID, SelectedPlanStaffID, &content, dm->FunctionPass));
     if (!reply) {
-        dm->ShowMessage(dm->GetLastMessage());
+        dm->ShowMessage(dm->FailureText(QStringLiteral("保存批注")));
         return;
     }
     treeCoachsClick();
@@ -785,7 +785,7 @@ void TResultCoachPlans::clearRemark(const QString &funcType)
         QStringLiteral("APP_School_PlanDoc_Func"), UrlPath({dm->OrgID, dm->StaffID}),
         RemarkBody(dm->OrgID, funcType, SelectedDocID, SelectedPlanStaffID, nullptr, dm->FunctionPass));
     if (!reply) {
-        dm->ShowMessage(dm->GetLastMessage());
+        dm->ShowMessage(dm->FailureText(QStringLiteral("清除批注")));
         return;
     }
     treeCoachsClick();

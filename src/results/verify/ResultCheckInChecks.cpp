@@ -238,7 +238,7 @@ void TResultCheckIn::recordVerifyOutcome(int outcome, const QString &fingerName,
                            ? dm->SetBoneAgeVerifyFlag(VerifyAthleteID, StaffGroupNo, recording.finger)
                            : dm->SetVerifyFlag(VerifyAthleteID, std::max(page.CurrentGameID(), 0), VerifyType,
                                                recording.verifyMode, recording.finger, recording.passed);
-    const Shown shown = ShownFor(facts, result, dm->GetLastMessage());
+    const Shown shown = ShownFor(facts, result, dm->FailureText(QStringLiteral("记录核验结果")));
     if (success && shown.green)
         ReaderCardUnchecked = false;
     showVerifyMessage(shown.message, shown.green);

@@ -24,11 +24,11 @@ bool Confirmed(TDM *dm, const QString &question)
 }
 
 // Runs a statement; a negative result shows the service's message.
-bool Executed(TDM *dm, const QString &sql)
+bool Executed(TDM *dm, const QString &act, const QString &sql)
 {
     if (dm->ExecSql(sql) >= 0)
         return true;
-    dm->ShowMessage(dm->GetLastMessage());
+    dm->ShowMessage(dm->FailureText(act));
     return false;
 }
 
@@ -43,7 +43,7 @@ void DeleteTreeItem(TParaGameSetup &page, Deletion deletion)
     dm->GetFunctionPass();
     if (!dm->CallInterface(GamePara::SetParaInterface, UrlPath({dm->StaffID}),
                            GameWrite::DeletionBody(deletion, dm->OrgID, node, dm->StaffID, dm->FunctionPass))) {
-        dm->ShowMessage(dm->GetLastMessage());
+        dm->ShowMessage(dm->FailureText(QStringLiteral("删除")));
         return;
     }
     switch (deletion) {
@@ -85,7 +85,8 @@ void CopySportDates(TParaGameSetup &page, const QString &kind, const QString &fi
     const QString end = TDM::ReadArrayText(rows, 0, names.value(1));
     if (!Confirmed(dm, question))
         return;
-    if (Executed(dm, GameWrite::SportDatesSql(kind, dm->OrgID, node.gameID, start, end)) &&
+    if (Executed(dm, QStringLiteral("修改比赛日期"),
+                 GameWrite::SportDatesSql(kind, dm->OrgID, node.gameID, start, end)) &&
         kind == QLatin1String("Entry"))
         page.ReloadGameTree(TParaGameSetup::TreeSelect::Sport, true);
 }
@@ -103,7 +104,7 @@ void CopyEventSetting(TParaGameSetup &page, const GameWrite::EventCopy &copy)
     const int value = TDM::ReadArrayInt(rows, 0, QString::fromLatin1(copy.column));
     if (!Confirmed(dm, QString::fromUtf8(copy.question)))
         return;
-    if (Executed(dm, GameWrite::EventCopySql(copy, value, dm->OrgID, node)))
+    if (Executed(dm, QStringLiteral("复制小项设置"), GameWrite::EventCopySql(copy, value, dm->OrgID, node)))
         page.ReloadGameTree(TParaGameSetup::TreeSelect::Group, true);
 }
 
@@ -165,7 +166,7 @@ void TParaGameSetup::btnCopySportClick()
             } else {
                 ++failed;
                 run.Tally().Failed(i);
-                lastFailure = dm->GetLastMessage();
+                lastFailure = dm->FailureText(QStringLiteral("复制项目"));
             }
         }
         interrupted = busy.Interrupted();
@@ -247,7 +248,7 @@ void TParaGameSetup::mClearEntryTimeClick()
         return;
     if (!Confirmed(dm, QStringLiteral("继续操作将清除本项项目的报名时间！\r\r\r请谨慎操作！\n\n是否继续执行？")))
         return;
-    if (Executed(dm, GameWrite::ClearEntryTimeSql(dm->OrgID, node)))
+    if (Executed(dm, QStringLiteral("清除报名时间"), GameWrite::ClearEntryTimeSql(dm->OrgID, node)))
         ReloadGameTree(TreeSelect::Sport, true);
 }
 
@@ -286,7 +287,7 @@ void TParaGameSetup::mSportToInfoClick()
                           GameWrite::CopyEntryDataBody(dm->OrgID, node, dm->FunctionPass)))
         dm->ShowMessage(QStringLiteral("导入完成！"));
     else
-        dm->ShowMessage(dm->GetLastMessage());
+        dm->ShowMessage(dm->FailureText(QStringLiteral("发布报名信息")));
 }
 
 void TParaGameSetup::btnSendMsgClick()
@@ -297,7 +298,7 @@ void TParaGameSetup::btnSendMsgClick()
         return;
     const JsonPtr reply = dm->ParseMessageText(text);
     if (!reply) {
-        dm->ShowMessage(dm->GetLastMessage());
+        dm->ShowMessage(dm->FailureText(QStringLiteral("发送消息")));
         return;
     }
     QString message;

@@ -166,7 +166,7 @@ namespace {
 
 // Sends a document (or clears one with an empty name and text); false with the reason shown.
 bool SendDocument(TDM *dm, QWidget *target, int gameID, const QString &sport, int kind, const QString &fileName,
-                  const QString &content, const QString &failure)
+                  const QString &content, const QString &act, const QString &failure)
 {
     TargetBusy busy(target);
     const JsonPtr reply = dm->CallInterfaceText(
@@ -174,7 +174,7 @@ bool SendDocument(TDM *dm, QWidget *target, int gameID, const QString &sport, in
         GameSide::DocUploadPath(dm->OrgID, gameID, dm->StaffID, dm->FunctionPass, sport, kind, fileName), content);
     busy.End();
     if (!reply)
-        dm->ShowMessage(dm->FailedOrUnknown(failure) + Reason(dm));
+        dm->ShowMessage(dm->FailedOrUnknown(act, failure) + Reason(dm));
     return reply != nullptr;
 }
 
@@ -214,11 +214,11 @@ void TParaGameSetup::dtRuleDocDragDrop(const QStringList &files)
         if (reply)
             cmbGamesChange();
         else
-            dm->ShowMessage(dm->GetLastMessage());
+            dm->ShowMessage(dm->FailureText(QStringLiteral("导入竞赛规程")));
         return;
     }
     if (!SendDocument(dm, dtRuleDoc, CurrentGameID, GameSide::GameDocSport, drop.kind, path, content,
-                      QStringLiteral("上传失败--")))
+                      QStringLiteral("上传文档"), QStringLiteral("上传失败--")))
         return;
     LoadGameInfo(CurrentGameID);
     dm->CreateGameReport(CurrentGameID, GameSide::GameDocSport, drop.reportType);
@@ -235,7 +235,7 @@ void TParaGameSetup::dtSportRuleDocDragDrop(const QStringList &files)
     if (!TakeDrop(dm, DocTarget::Sport, path, drop, content))
         return;
     if (!SendDocument(dm, dtSportRuleDoc, CurrentGameID, CurrentSportID, drop.kind, path, content,
-                      QStringLiteral("上传失败--")))
+                      QStringLiteral("上传文档"), QStringLiteral("上传失败--")))
         return;
     LoadSportInfo(CurrentGameID, CurrentSportID);
     dm->CreateGameReport(CurrentGameID, CurrentSportID, drop.reportType);
@@ -256,7 +256,7 @@ void TParaGameSetup::ClearRuleDocument(const QString &item)
         return;
     if (!SendDocument(dm, sport ? dtSportRuleDoc : dtRuleDoc, CurrentGameID,
                       sport ? CurrentSportID : GameSide::GameDocSport, clear->kind, QString(), QString(),
-                      QStringLiteral("清除操作失败--")))
+                      QStringLiteral("清除文档"), QStringLiteral("清除操作失败--")))
         return;
     if (sport)
         LoadSportInfo(CurrentGameID, CurrentSportID);
@@ -310,7 +310,7 @@ void TParaGameSetup::mImportmSportRuleXmlClick()
         GameSide::ReportInterface, UrlSegment(dm->OrgID),
         GameSide::ImportRuleBody(dm->OrgID, CurrentGameID, content, dm->StaffID, dm->FunctionPass), true);
     if (!reply) {
-        dm->ShowMessage(dm->GetLastMessage());
+        dm->ShowMessage(dm->FailureText(QStringLiteral("导入竞赛规程")));
         return;
     }
     cmbGamesChange();

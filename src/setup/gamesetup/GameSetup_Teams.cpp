@@ -72,7 +72,8 @@ bool TParaGameSetup::sendSideWrite(const QString &interfaceName, const std::func
     dm->GetFunctionPass();
     if (dm->CallInterface(interfaceName, UrlPath({dm->OrgID, dm->StaffID}), body(dm->FunctionPass)))
         return true;
-    dm->ShowMessage(dm->GetLastMessage());
+    dm->ShowMessage(dm->FailureText(interfaceName == GameSide::RankScoreInterface ? QStringLiteral("保存名次计分")
+                                                                                  : QStringLiteral("保存年龄限制")));
     return false;
 }
 
@@ -230,7 +231,7 @@ void TParaGameSetup::listDelegationsButtonClick(QListWidgetItem *item)
     if (!dm->CallInterface(
             GamePara::SetParaInterface, UrlSegment(dm->StaffID),
             GameSide::DeleteDelegationBody(dm->OrgID, CurrentGameID, delegationID, dm->StaffID, dm->FunctionPass))) {
-        dm->ShowMessage(dm->GetLastMessage());
+        dm->ShowMessage(dm->FailureText(QStringLiteral("删除代表队")));
         return;
     }
     LoadDelegationList(listDelegations->List, CurrentGameID);
@@ -247,7 +248,7 @@ bool AddDelegation(TDM *dm, int gameID, const QString &enroll, const QString &na
                           GameSide::AddDelegationBody(dm->OrgID, gameID, enroll, name, dm->FunctionPass)))
         return true;
     if (!busy || busy->Live())
-        dm->ShowMessage(dm->GetLastMessage());
+        dm->ShowMessage(dm->FailureText(QStringLiteral("添加代表队")));
     return false;
 }
 
@@ -297,7 +298,7 @@ void TParaGameSetup::btnAllDelegationEnrollClick()
         // Adding onto teams that were not removed would double them.
         if (dm->ExecSql(GameSide::DeleteAllDelegationsSql(dm->OrgID, gameID)) < 0) {
             busy.Done();
-            dm->ShowMessage(dm->GetLastMessage());
+            dm->ShowMessage(dm->FailureText(QStringLiteral("清除原有代表队")));
             return;
         }
         // The old teams are gone now, not before: a stop from here keeps only the units added by then.

@@ -215,7 +215,7 @@ void TParaGameSetup::btnNewGameClick()
                                              TrimText(edtNewGame_Sport->currentText()), dm->FunctionPass);
     const JsonPtr reply = dm->CallInterface(GameWrite::CreateGameInterface, UrlPath({dm->OrgID, dm->StaffID}), body);
     if (!reply) {
-        dm->ShowMessage(dm->GetLastMessage());
+        dm->ShowMessage(dm->FailureText(QStringLiteral("新建赛事")));
         return;
     }
     int gameID = 0;
@@ -268,7 +268,7 @@ void TParaGameSetup::cmbSportEnrollClosePopup()
                                               dm->FunctionPass);
     const JsonPtr reply = dm->CallInterface(GameWrite::CreateGameInterface, UrlPath({dm->OrgID, dm->StaffID}), body);
     if (!reply) {
-        dm->ShowMessage(dm->GetLastMessage());
+        dm->ShowMessage(dm->FailureText(QStringLiteral("新建大项")));
         return;
     }
     const QString newSportID = dm->ReadRowText(reply, 0, QStringLiteral("sportid"));
@@ -321,7 +321,8 @@ void TParaGameSetup::btnImportGroupClick()
             if (sent || !busy.Live())
                 continue;
             const QString question = GameWrite::StopQuestion(
-                line, dm->FailedOrUnknown(QStringLiteral("添加年龄组数据失败！")), dm->GetLastMessage());
+                line, dm->FailedOrUnknown(QStringLiteral("添加年龄组数据"), QStringLiteral("添加年龄组数据失败！")),
+                dm->GetLastMessage());
             if (dm->ConfirmYesNo(question) == YesAnswer) {
                 run.ChooseStop();
                 break;
@@ -387,7 +388,7 @@ void TParaGameSetup::btnGroupNewClick()
             sent ? run.Tally().Went(item) : run.Tally().Failed(item);
             // A failure is told only on the page that asked.
             if (!sent && busy.Live())
-                dm->ShowMessage(dm->GetLastMessage());
+                dm->ShowMessage(dm->FailureText(QStringLiteral("添加年龄组")));
         }
         interrupted = busy.Interrupted();
     }
@@ -457,7 +458,7 @@ void ImportEvents(TParaGameSetup &page, bool allRound)
     const bool cleared = clear && !sent.isEmpty();
     if (cleared && dm->ExecSql(GameWrite::ClearEventsSql(dm->OrgID, node)) < 0) {
         if (!dm->LastAnswerLost()) {
-            dm->ShowMessage(dm->GetLastMessage());
+            dm->ShowMessage(dm->FailureText(QStringLiteral("清除该组别原有小项")));
             return;
         }
         // The clear went out and its answer did not come back: the old events may be gone. Said as
@@ -472,7 +473,8 @@ void ImportEvents(TParaGameSetup &page, bool allRound)
         return;
     }
     const QString &interfaceName = allRound ? GameWrite::CreateAllRoundInterface : GameWrite::CreateEventInterface;
-    const QString failure = allRound ? QStringLiteral("添加全能小项数据失败！") : QStringLiteral("添加小项数据失败！");
+    const QString act = allRound ? QStringLiteral("添加全能小项数据") : QStringLiteral("添加小项数据");
+    const QString failure = act + QStringLiteral("失败！");
     bool interrupted = false;
     {
         GameWritesBusy busy(page, sent.size());
@@ -494,8 +496,8 @@ void ImportEvents(TParaGameSetup &page, bool allRound)
             done ? run.Tally().Went(i) : run.Tally().Failed(i);
             if (done || !busy.Live())
                 continue;
-            if (dm->ConfirmYesNo(GameWrite::StopQuestion(line, dm->FailedOrUnknown(failure), dm->GetLastMessage())) ==
-                YesAnswer) {
+            if (dm->ConfirmYesNo(GameWrite::StopQuestion(line, dm->FailedOrUnknown(act, failure),
+                                                         dm->GetLastMessage())) == YesAnswer) {
                 run.ChooseStop();
                 break;
             }
@@ -538,7 +540,7 @@ void TParaGameSetup::btnEventNewClick()
     dm->GetFunctionPass();
     if (!dm->CallInterface(GameWrite::CreateEventInterface, UrlPath({dm->OrgID, dm->StaffID}),
                            GameWrite::EventAddBody(dm->OrgID, NodeOfPage(*this), name, limited, dm->FunctionPass))) {
-        dm->ShowMessage(dm->GetLastMessage());
+        dm->ShowMessage(dm->FailureText(QStringLiteral("添加小项")));
         return;
     }
     ReloadGameTree(TreeSelect::Group, true);

@@ -11,6 +11,7 @@
 #include "ResultPageRules.h"
 #include "RunEnds.h"
 #include "SheetWriter.h"
+#include "ToldUnknown.h"
 #include "led/ResultLedPanel.h"
 #include "onsite/OnSiteRules.h"
 
@@ -190,6 +191,36 @@ TEST_F(OnSitePageTest, AGameOrSportTheServiceDoesNotKnowEmptiesTheTree)
     page->OnSitePage()->RefreshScheduleTree();
     EXPECT_EQ(page->ScheduleLevel, 7);
     EXPECT_TRUE(Vrs().empty());
+}
+
+// A sport switched while the service cannot be reached, or while it refuses the game's read: the
+// page says the read failed, with the client's words, not that the game is unknown; an answer
+// without the game still says so.
+TEST_F(OnSitePageTest, ASportSwitchedWhileTheServiceFailsSaysTheFailureNotAnUnknownGame)
+{
+    ServeSports({{"SW", "游泳"}, {"TJ", "田径"}});
+    page->StartOnSiteResultMode();
+    PickSport(0);
+    ASSERT_TRUE(page->OnSitePage()->Client().IsGameReady());
+
+    dialogs->messages.clear();
+    standIn->RefuseNow();
+    PickSport(1);
+    standIn->AcceptAgain();
+    ASSERT_FALSE(dialogs->messages.isEmpty());
+    EXPECT_TRUE(dialogs->messages.first().startsWith(QStringLiteral("读取赛事信息失败！")))
+        << dialogs->messages.join('|').toStdString();
+    EXPECT_TRUE(dialogs->messages.first().contains(QStringLiteral("无法连接服务器")))
+        << dialogs->messages.join('|').toStdString();
+    EXPECT_FALSE(dialogs->messages.join('|').contains(QStringLiteral("代码无效")))
+        << dialogs->messages.join('|').toStdString();
+    EXPECT_EQ(page->OnSitePage()->treeSchedlues->topLevelItemCount(), 0);
+
+    dialogs->messages.clear();
+    standIn->OnSql(QStringLiteral("GameName,LanguageType from Info_Games"), StandInReply::Rows(Json::array()));
+    QTest::keyClick(page->OnSitePage()->cmbGameSport_VRS, Qt::Key_Up);
+    ASSERT_EQ(page->OnSitePage()->cmbGameSport_VRS->currentIndex(), 0);
+    EXPECT_EQ(dialogs->messages, QStringList{"赛事代码无效！"});
 }
 
 TEST_F(OnSitePageTest, AnotherGameStartsWithoutTheLastSportsBinding)
@@ -1129,7 +1160,8 @@ TEST_F(OnSitePageTest, ABatchInDoubtIsAskedAboutAfterThePageOpenedAgain)
     DropThroughWindow(page->OnSitePage()->dtScheduleList, {sheet});
     QTest::qWait(30);
     EXPECT_EQ(Vrs("add_athleteinfo_data").size(), 2u);
-    EXPECT_EQ(dialogs->questions.filter(DialogService::DisplayText(ResendQuestionText())).size(), 1)
+    // The question names the rows of the batch in doubt, which the user can check in the sheet.
+    EXPECT_EQ(dialogs->questions.filter(QStringLiteral("上次发出的同一操作（第52至101行）")).size(), 1)
         << dialogs->questions.join('|').toStdString();
     EXPECT_TRUE(dialogs->messages.join('|').contains(QStringLiteral("结果未知50行")))
         << dialogs->messages.join('|').toStdString();
@@ -1187,8 +1219,9 @@ TEST_F(OnSitePageTest, ABatchWhoseAnswerWasLostIsToldApart)
         DropThroughWindow(page->OnSitePage()->dtScheduleList, {sheet});
         QTest::qWait(30);
         EXPECT_EQ(Vrs("add_athleteinfo_data").size(), 2u);
-        EXPECT_EQ(dialogs->questions.filter(DialogService::DisplayText(ResendQuestionText())).size(), 1)
-            << dialogs->questions.join('|').toStdString();
+        const QStringList asked = dialogs->questions.filter(QStringLiteral("上次发出的同一操作（第52至101行）"));
+        ASSERT_EQ(asked.size(), 1) << dialogs->questions.join('|').toStdString();
+        EXPECT_TRUE(ToldUnknown(asked.first()));
     }
     TInterfaceFunc::ForgetLostWrites();
 }

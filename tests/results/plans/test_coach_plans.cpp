@@ -324,7 +324,7 @@ TEST_F(CoachPlanTest, UploadsCheckTheRuleThenSendTheFile)
     standIn->FailAt(QStringLiteral("APP_Upload_Coach_PlanDoc"), 1, NetFault::LoseAnswer);
     EXPECT_FALSE(Plans()->UploadCoachPlanFile(doc, QString()));
     EXPECT_TRUE(ToldUnknown(page->lbFormTitle->text()));
-    EXPECT_TRUE(page->lbFormTitle->text().contains(QStringLiteral("上传：")));
+    EXPECT_TRUE(page->lbFormTitle->text().contains(QStringLiteral("上传训练计划：")));
     standIn->On(QStringLiteral("APP_Upload_Coach_PlanDoc"), StandInReply::Code(-2, QStringLiteral("空间不足")));
     standIn->On(QStringLiteral("APP_Create_Coach_PlanDoc"), StandInReply::Code(-2, QStringLiteral("命名不符")));
     EXPECT_FALSE(Plans()->UploadCoachPlanFile(doc, QString()));
