@@ -3,9 +3,15 @@
 #include "TextUtil.h"
 
 #include <QFile>
+#include <QMutex>
 #include <QSaveFile>
 #include <QSettings>
 #include <SimpleIni.h>
+#include <cerrno>
+#include <fcntl.h>
+#include <map>
+#include <sys/file.h>
+#include <unistd.h>
 
 namespace {
 QString &testPath()
@@ -13,6 +19,90 @@ QString &testPath()
     static QString path;
     return path;
 }
+
+// Two programs of the user write one store. Qt's own lock around a write still lets one's write
+// take the place of another's made a moment before (entries gone, measured), so a store is held
+// by a lock of ours from before it is read until it is closed. The system's lock waits in line and
+// goes with a program that dies. The openings in one program share the hold: one nested in
+// another does not wait for itself.
+class StoreHold
+{
+public:
+    explicit StoreHold(const QString &storePath)
+        : path(storePath)
+    {
+        Shared &s = shared();
+        QMutexLocker locker(&s.mutex);
+        Held &held = s.held[path];
+        if (held.holders++ > 0)
+            return;
+        // A store that cannot be held (a folder without rights) is still used as it is.
+        held.fd =
+            ::open(QFile::encodeName(path + QStringLiteral(".hold")).constData(), O_RDWR | O_CREAT | O_CLOEXEC, 0600);
+        if (held.fd < 0)
+            return;
+        int locked;
+        do
+            locked = ::flock(held.fd, LOCK_EX);
+        while (locked != 0 && errno == EINTR);
+    }
+    ~StoreHold()
+    {
+        Shared &s = shared();
+        QMutexLocker locker(&s.mutex);
+        const auto it = s.held.find(path);
+        if (--it->second.holders > 0)
+            return;
+        if (it->second.fd >= 0)
+            ::close(it->second.fd);
+        s.held.erase(it);
+    }
+    StoreHold(const StoreHold &) = delete;
+    StoreHold &operator=(const StoreHold &) = delete;
+
+private:
+    struct Held
+    {
+        int holders = 0;
+        int fd = -1;
+    };
+    struct Shared
+    {
+        QMutex mutex;
+        std::map<QString, Held> held;
+    };
+    static Shared &shared()
+    {
+        static Shared s;
+        return s;
+    }
+    const QString path;
+};
+
+// The hold is taken before the settings read the store and let go after they wrote it.
+class HeldSettings final : private StoreHold, public QSettings
+{
+public:
+    explicit HeldSettings(const QString &path)
+        : StoreHold(path)
+        , QSettings(path, QSettings::IniFormat)
+    {}
+    explicit HeldSettings(const QString &path, int)
+        : StoreHold(path)
+        , QSettings(QSettings::NativeFormat, QSettings::UserScope, QString::fromLatin1(RegistrySettings::Organisation),
+                    QString::fromLatin1(RegistrySettings::Application))
+    {}
+};
+
+const QString &NativePath()
+{
+    static const QString path =
+        QSettings(QSettings::NativeFormat, QSettings::UserScope, QString::fromLatin1(RegistrySettings::Organisation),
+                  QString::fromLatin1(RegistrySettings::Application))
+            .fileName();
+    return path;
+}
+
 } // namespace
 
 namespace RegistrySettings {
@@ -20,9 +110,13 @@ namespace RegistrySettings {
 std::unique_ptr<QSettings> Open()
 {
     if (!testPath().isEmpty())
-        return std::make_unique<QSettings>(testPath(), QSettings::IniFormat);
-    return std::make_unique<QSettings>(QSettings::NativeFormat, QSettings::UserScope, QString::fromLatin1(Organisation),
-                                       QString::fromLatin1(Application));
+        return OpenFile(testPath());
+    return std::make_unique<HeldSettings>(NativePath(), 0);
+}
+
+std::unique_ptr<QSettings> OpenFile(const QString &path)
+{
+    return std::make_unique<HeldSettings>(path);
 }
 
 void SetTestPath(const QString &path)

@@ -13,8 +13,12 @@ inline constexpr auto Organisation = "Velantro";
 inline constexpr auto Application = "Velantro_Sports_Cloud";
 inline constexpr auto DefaultGroup = "DefaultValue";
 
-// The settings store; an ini file at the given path instead when one is set (tests).
+// The settings store; an ini file at the given path instead when one is set (tests). Each one
+// opened holds the store for every program of the user until it is closed: keep it no longer
+// than one reading or writing.
 std::unique_ptr<QSettings> Open();
+// An ini store at this path, held as the settings store is.
+std::unique_ptr<QSettings> OpenFile(const QString &path);
 void SetTestPath(const QString &path); // empty: back to the native store
 } // namespace RegistrySettings
 

@@ -4,6 +4,7 @@
 #include "HttpOnce.h"
 #include "LostWrites.h"
 #include "ReplyWait.h"
+#include "SystemSettings.h"
 
 #include <QFile>
 #include <QSettings>
@@ -182,7 +183,7 @@ TEST_F(LostAnswerTest, ALoginKeepsItsLostWritesThroughARestart)
     QTemporaryDir settingsDir;
     ASSERT_TRUE(settingsDir.isValid());
     const QString settingsPath = settingsDir.filePath(QStringLiteral("user.ini"));
-    LostWrites::SetSettings([&] { return std::make_unique<QSettings>(settingsPath, QSettings::IniFormat); });
+    LostWrites::SetSettings([&] { return RegistrySettings::OpenFile(settingsPath); });
     standIn.On(WriteName, StandInReply::Code(0));
     int asked = 0;
     bool answer = false;

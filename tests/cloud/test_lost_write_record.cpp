@@ -3,6 +3,7 @@
 #include "CloudFixture.h"
 #include "LostWrites.h"
 #include "OutcomeWords.h"
+#include "SystemSettings.h"
 #include "UrlPath.h"
 
 #include <QCoreApplication>
@@ -34,7 +35,7 @@ public:
     explicit RecordFile(const QString &path)
         : path(path)
     {
-        LostWrites::SetSettings([path] { return std::make_unique<QSettings>(path, QSettings::IniFormat); });
+        LostWrites::SetSettings([path] { return RegistrySettings::OpenFile(path); });
     }
     ~RecordFile()
     {

@@ -1,5 +1,4 @@
 // The system layers: ini files, settings store, secrets, shell open, dialogs, machine services.
-#include "TimeScale.h"
 #include "DialogService.h"
 #include "MachineServices.h"
 #include "ProgramFileDialog.h"
@@ -7,17 +6,23 @@
 #include "ShellOpen.h"
 #include "SystemSettings.h"
 #include "TextUtil.h"
+#include "TimeScale.h"
 
 #include <QCoreApplication>
+#include <QDateTime>
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
 #include <QHostAddress>
+#include <QProcess>
 #include <QSettings>
 #include <QTemporaryDir>
+#include <QThread>
 #include <QTreeView>
 #include <QUrl>
 #include <gtest/gtest.h>
+#include <memory>
+#include <vector>
 
 namespace {
 void writeBytes(const QString &path, const QByteArray &bytes)
@@ -113,6 +118,70 @@ TEST(RegistrySettingsTest, TestPathRedirectsTheStore)
               QStringLiteral("O1"));
     RegistrySettings::SetTestPath(QString());
     EXPECT_EQ(RegistrySettings::Open()->format(), QSettings::NativeFormat);
+}
+
+namespace {
+// Another program of the user writing the store: this binary run again on one disabled test.
+const char StoreWriterVariable[] = "VSC_STORE_WRITER";
+const int StoreWrites = 40;
+
+QString StoreKey(const QString &writer, int n)
+{
+    return QStringLiteral("Writes/%1_%2").arg(writer).arg(n);
+}
+} // namespace
+
+// Programs of the user writing the settings store at once, an entry at a time with a moment
+// between, as the record of unknown writes is kept: none loses what another wrote.
+TEST(RegistrySettingsTest, ProgramsWritingAtOnceKeepEachOthersEntries)
+{
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    const int programs = 8;
+    for (int round = 0; round < 6; ++round) {
+        SCOPED_TRACE(round);
+        const QString path = dir.filePath(QStringLiteral("store%1.ini").arg(round));
+        RegistrySettings::OpenFile(path)->setValue(QStringLiteral("DefaultValue/CurOrgID"), QStringLiteral("O1"));
+        std::vector<std::unique_ptr<QProcess>> writers;
+        for (int w = 0; w < programs; ++w) {
+            auto writer = std::make_unique<QProcess>();
+            QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+            env.insert(QString::fromLatin1(StoreWriterVariable), path + QStringLiteral("|w%1").arg(w));
+            writer->setProcessEnvironment(env);
+            writer->setProcessChannelMode(QProcess::MergedChannels);
+            writer->start(QCoreApplication::applicationFilePath(),
+                          {QStringLiteral("--gtest_filter=RegistrySettingsTest.DISABLED_AnotherProgramWrites"),
+                           QStringLiteral("--gtest_also_run_disabled_tests")});
+            writers.push_back(std::move(writer));
+        }
+        for (auto &writer : writers) {
+            EXPECT_TRUE(writer->waitForFinished(60000));
+            EXPECT_EQ(writer->exitCode(), 0) << writer->readAll().toStdString();
+        }
+        const auto stored = RegistrySettings::OpenFile(path);
+        int missing = 0;
+        for (int w = 0; w < programs; ++w)
+            for (int n = 0; n < StoreWrites; ++n)
+                missing += stored->contains(StoreKey(QStringLiteral("w%1").arg(w), n)) ? 0 : 1;
+        EXPECT_EQ(missing, 0);
+        EXPECT_EQ(stored->value(QStringLiteral("DefaultValue/CurOrgID")).toString(), QStringLiteral("O1"));
+    }
+}
+
+TEST(RegistrySettingsTest, DISABLED_AnotherProgramWrites)
+{
+    const QString task = qEnvironmentVariable(StoreWriterVariable);
+    if (task.isEmpty())
+        GTEST_SKIP() << "started by the test of programs writing at once";
+    const QString path = task.section(u'|', 0, 0), writer = task.section(u'|', 1, 1);
+    for (int n = 0; n < StoreWrites; ++n) {
+        {
+            const auto settings = RegistrySettings::OpenFile(path);
+            (void)settings->childKeys();
+            settings->setValue(StoreKey(writer, n), QDateTime::currentMSecsSinceEpoch());
+        }
+        QThread::msleep(2);
+    }
 }
 
 TEST(SecretStoreTest, MemoryStandIn)
