@@ -43,6 +43,8 @@ void TFrmStaff::ListAthletesChange(QObject *sender)
     TDM *dm = DM();
     if (!dm)
         return;
+    // The row chosen, taken before the typed record is let go (the list then names no record).
+    const QPersistentModelIndex chosen = ListAthletes->currentIndex();
     if (AddingRecord) {
         dm->ShowMessage(QStringLiteral("未保存新添加的资料，请先保存！"));
         // The user's change of row: the highlight goes back to the record shown, and the choice
@@ -55,10 +57,9 @@ void TFrmStaff::ListAthletesChange(QObject *sender)
     // user lets them (kept, the highlight stays on the record shown), and the row now chosen is shown.
     if (sender == ListAthletes && !letEntryGo())
         return;
-    const QModelIndex current = ListAthletes->currentIndex();
-    if (!current.isValid())
+    if (!chosen.isValid())
         return;
-    const QString staffID = current.data(TStaffListModel::StaffIDRole).toString();
+    const QString staffID = chosen.data(TStaffListModel::StaffIDRole).toString();
     ShowStaffRecord(staffID);
     if (Mode == 23) {
         loadJudgeDutyLists();
