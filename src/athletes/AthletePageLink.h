@@ -299,8 +299,9 @@ public:
     virtual void ReopenPage(QObject *sender) = 0;
     // The query button forgets the coach chosen, the test pages' item boxes and the record.
     virtual void ForgetQueryChoices() = 0;
-    // The mode's own list (the guns, the purchase plans) instead of the athletes; false if none.
-    virtual bool QueryModeItems() = 0;
+    // The mode's own list (the guns, the purchase plans) instead of the athletes: none if the mode
+    // has none, false when the user kept the entry shown.
+    virtual std::optional<bool> QueryModeItems() = 0;
     // After the button's query: the mode's page, its result lines emptied.
     virtual void OpenModePage(QObject *sender) = 0;
     // An athlete query forgets the shown record; with no coach chosen, queryAddon becomes the
@@ -311,8 +312,6 @@ public:
     virtual void AthletesQueried() = 0;
     // An item chosen in the list: the page shown takes it.
     virtual void ShowListedItem(QListWidgetItem *item) = 0;
-    // The item stands for what the page shows (the athlete, in the gun registry the gun).
-    virtual bool ShowsListedItem(QListWidgetItem *item) const = 0;
 
     // ==== the coach tree ====
     // What the tree's choice leads to: the team button shown; in mode 9 a game's results listed;

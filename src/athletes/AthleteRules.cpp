@@ -574,7 +574,6 @@ ListLook ListLookOf(const AthleteSetupInput &in)
         look.caseNo = in.mode == 4 ? 1 : in.mode == 2 ? 2 : 3;
         look.checks = true;
         look.appearance = checkLook;
-        look.selectionShown = in.mode == 4;
         look.countText = in.mode == 4 ? QString() : QStringLiteral("勾选以后可批量审核");
         look.checkAllShown = true;
         if (in.mode == 4)

@@ -205,7 +205,6 @@ struct ListLook
     bool checks = false; // edit mode, check glyph
     QString appearance;
     bool textButton = false;
-    bool selectionShown = true;
     QString countText;
     bool checkAllShown = false;
     std::optional<QString> title; // nullopt: unchanged

@@ -635,15 +635,13 @@ void TAthleteWindowLink::ForgetQueryChoices()
     Form.ClearAthleteInfo();
 }
 
-bool TAthleteWindowLink::QueryModeItems()
+std::optional<bool> TAthleteWindowLink::QueryModeItems()
 {
     if (Form.Mode == 21)
-        Form.GunTopic->LoadGunList();
-    else if (Form.Mode == 23)
-        Form.GunTopic->LoadBuyPlanSummary();
-    else
-        return false;
-    return true;
+        return Form.GunTopic->LoadGunList();
+    if (Form.Mode == 23)
+        return Form.GunTopic->LoadBuyPlanSummary();
+    return std::nullopt;
 }
 
 void TAthleteWindowLink::OpenModePage(QObject *sender)
@@ -710,8 +708,7 @@ void TAthleteWindowLink::ShowListedItem(QListWidgetItem *item)
     if (page != f.tbEntry && page != f.tabGameResult && !subRecordPage && page != f.tabGuns &&
         page != f.tabGunBuyPlan) {
         // The record page comes back with the clicked athlete, not the one shown before.
-        f.ShowPage(f.tbEntry);
-        if (item)
+        if (f.ShowPage(f.tbEntry) && item)
             f.ShowAthleteInfo(ItemValue(item, QStringLiteral("athleteid")));
     } else if (page == f.tbEntry) {
         if (item)
@@ -728,25 +725,14 @@ void TAthleteWindowLink::ShowListedItem(QListWidgetItem *item)
         if (item && showClicked(page == f.tabCultrueResult || page == f.tabCultureResult_Enroll))
             f.ReloadSubRecordPage();
     } else if (page == f.tabGuns) {
-        if (item) {
-            f.GunTopic->CurrentGunID = ItemValue(item, QStringLiteral("gunid"));
-            f.GunTopic->ShowGunInfo(f.GunTopic->CurrentGunID);
-        }
+        // The gun becomes the one shown only once its entry is let go.
+        if (item)
+            static_cast<void>(f.GunTopic->ShowGunInfo(ItemValue(item, QStringLiteral("gunid"))));
     } else if (page == f.tabGunBuyPlan) {
         if (item)
-            f.GunTopic->LoadBuyPlanList(ItemValue(item, QStringLiteral("enrollyear")),
-                                        ItemValue(item, QStringLiteral("unitname")));
+            static_cast<void>(f.GunTopic->LoadBuyPlanList(ItemValue(item, QStringLiteral("enrollyear")),
+                                                          ItemValue(item, QStringLiteral("unitname"))));
     }
-}
-
-bool TAthleteWindowLink::ShowsListedItem(QListWidgetItem *item) const
-{
-    if (!item)
-        return false;
-    if (Form.Mode == 21)
-        return !Form.GunTopic->CurrentGunID.isEmpty() &&
-               ItemValue(item, QStringLiteral("gunid")) == Form.GunTopic->CurrentGunID;
-    return !Form.CurrentAthleteID.isEmpty() && ItemValue(item, QStringLiteral("athleteid")) == Form.CurrentAthleteID;
 }
 
 QPoint TAthleteWindowLink::PointerPlace() const

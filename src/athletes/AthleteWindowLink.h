@@ -184,13 +184,12 @@ public:
     bool RecordChanged() const override;
     void ReopenPage(QObject *sender) override;
     void ForgetQueryChoices() override;
-    bool QueryModeItems() override;
+    std::optional<bool> QueryModeItems() override;
     void OpenModePage(QObject *sender) override;
     void ForgetShownRecord(const QString &queryAddon) override;
     void ShowFirstListed(const QString &athleteID) override;
     void AthletesQueried() override;
     void ShowListedItem(QListWidgetItem *item) override;
-    bool ShowsListedItem(QListWidgetItem *item) const override;
 
 private:
     TFrmAthlete &Form;

@@ -206,14 +206,15 @@ void TFrmAthlete::ActivateForm(QObject *sender)
         GameResultTopic->mInfo_ResultGameClick(sender);
         return;
     }
+    // The opening ends with its list, shown or kept.
     case 21:
-        GunTopic->LoadGunList();
+        static_cast<void>(GunTopic->LoadGunList());
         return;
     case 22:
         ListTopic->QueryAthleteList();
         return;
     case 23:
-        GunTopic->LoadBuyPlanSummary();
+        static_cast<void>(GunTopic->LoadBuyPlanSummary());
         return;
     default:
         break;

@@ -6,6 +6,7 @@
 #include "actions/AthleteCoaches.h"
 #include "flags/AthleteFlagFields.h"
 #include "gameresults/AthleteGameResults.h"
+#include "guns/AthleteGunPages.h"
 #include "idcard/AthleteIdCards.h"
 #include "list/AthleteList.h"
 #include "photo/AthletePhotos.h"
@@ -557,9 +558,9 @@ void TFrmAthlete::btnDeleteAthleteClick()
     imgPhoto->clear();
     // The record is gone, as the user confirmed: nothing typed into it is left to lose.
     Entries.Saved(plInfo1);
+    const ShownEntries::Filling emptied = Entries.Fill(plInfo1);
     // The deleted athlete's row goes, and no handler keeps acting on it.
     ListTopic->RemoveAthlete(deleted);
-    ListTopic->ListAthletes->setCurrentRow(-1);
     IdCardTopic->myIDCardFrame->ClearCardDisplay();
     EditMode = false;
     ClearAthleteInfo();
@@ -595,6 +596,25 @@ void TFrmAthlete::holdEntries()
     record.record = true;
     record.shows = [this] { return RecordName(edtName_Athlete, QStringLiteral("的资料")); };
     Entries.Hold(std::move(record));
+    // The athlete list names what the page shows: the athlete, in the gun registry the gun, in the
+    // purchase plans the year and unit whose lines are listed.
+    Entries.Follow({ListTopic->ListAthletes,
+                    [this]() -> QString {
+                        if (Mode == 21)
+                            return GunTopic->CurrentGunID;
+                        return Mode == 23 ? GunTopic->ListedPlanGroup : CurrentAthleteID;
+                    },
+                    [this](const QModelIndex &row) -> QString {
+                        const auto value = [&row](const char *key) {
+                            return ShownEntries::ItemKey(QString::fromLatin1(key))(row);
+                        };
+                        if (Mode == 21)
+                            return value("gunid");
+                        if (Mode == 23)
+                            return value("enrollyear") + u'|' + value("unitname");
+                        return value("athleteid");
+                    },
+                    [this] { return NewRecord; }});
     // The team pages' entries: open while their page shows and the user may change them. A change
     // kept after a failed save is still read back from the fields.
     for (QWidget *panel : TeamTopic->EntryPanels()) {
@@ -626,7 +646,6 @@ bool TFrmAthlete::ShownEntryMayGo(bool record)
     if (recordOpen) {
         const ShownEntries::Filling emptied = Entries.Fill(plInfo1);
         ClearAthleteInfo();
-        ListTopic->ListAthletes->setCurrentRow(-1);
     }
     return true;
 }

@@ -275,9 +275,9 @@ void TFrmAthlete::SetupForAthleteType(int userType, int athleteType)
     ListTopic->ListAthletesLook->SetButton(QStringLiteral("操作"), 40, -2);
     ListTopic->ListAthletesLook->SetButtonTextColor(QColor::fromRgba(0xFFA0522D));
     ListTopic->ListAthletesLook->SetDetailColor(QColor::fromRgba(0xFF00008B));
-    ListTopic->ListAthletesLook->SetSelectionVisible(look.selectionShown);
-    ListTopic->ListAthletes->setSelectionMode(look.selectionShown ? QAbstractItemView::SingleSelection
-                                                                  : QAbstractItemView::NoSelection);
+    // Every look highlights the athlete shown, the approval modes' too: their decisions act on him.
+    ListTopic->ListAthletesLook->SetSelectionVisible(true);
+    ListTopic->ListAthletes->setSelectionMode(QAbstractItemView::SingleSelection);
     ListTopic->lbAthleteCounts->setText(look.countText);
     ListTopic->chkAllAthletes->blockSignals(true);
     ListTopic->chkAllAthletes->setChecked(false);

@@ -44,9 +44,14 @@ bool IsRowMoveKey(int key)
 
 TFrmEntry::TFrmEntry(QWidget *parent)
     : TWorkForm(QStringLiteral("参赛报名"), parent)
+    , Entries([](const QString &question) {
+        TDM *d = DM();
+        return d ? d->ConfirmYesNo(question) : 6;
+    })
 {
     buildPage();
     connectHandlers();
+    holdDetails();
     FormCreate();
 }
 

@@ -4,6 +4,7 @@
 
 #include "FileDropRun.h"
 #include "Json.h"
+#include "ShownEntries.h"
 #include "WorkForm.h"
 
 #include <QHash>
@@ -53,6 +54,8 @@ public:
     void ClearEntryFlags();
     void FormCreate();
     void FormClose() override;
+    // The page's end lets details the service has not taken go only when the user does.
+    bool EntryMayGo() override;
     void LayoutFormResize();
     void sbEntryInfoResize();
     void TopToolBarDblClick();
@@ -394,6 +397,11 @@ public:
     int NeedHandleType = 0;
     int FeeFlag = 0;
 
+    // The athlete's details as the page shows them (the athlete chosen in the list), and the list
+    // following that athlete.
+    ShownEntries Entries;
+    // The group the athlete list was last read with: a read the user declines leaves it shown.
+    int ListedEntryGroup = -1;
     QString AthleteId;
     QString AthleteName;
     QString AthleteGroupId;
@@ -524,6 +532,7 @@ private:
     // Commands, details, certificate, lists, staff (UForm_Entry_Commands.cpp and the others).
     void connectEntryWriters();
     void connectDetailHandlers();
+    void holdDetails();
     void connectCertificateHandlers();
     void connectListHandlers();
     void connectStaffHandlers();

@@ -117,6 +117,11 @@ void TFrmEntry::ListAthletesItemClick(QListWidgetItem *item)
     TDM *dm = DM();
     if (!item || !dm)
         return;
+    // The athlete chosen replaces the details shown: a value the service did not take goes only when
+    // the user lets it go.
+    const ShownEntries::Filling fill = Entries.Fill(plAthleteInfo);
+    if (!fill)
+        return;
     Layout_Entry->hide();
     Layout_Result->hide();
     resetBigImage();

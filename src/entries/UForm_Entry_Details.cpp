@@ -86,6 +86,33 @@ void TFrmEntry::connectDetailHandlers()
 
 // ==== details ===================================================================================
 
+void TFrmEntry::holdDetails()
+{
+    // The chosen athlete's details: each is saved as it is left, so only a value the service did
+    // not take is left to lose. Shown while the athlete's panel is.
+    ShownEntries::Entry details;
+    details.panel = plAthleteInfo;
+    details.open = [this] { return !Layout_AthleteInfo->isHidden() && plAthleteInfo->isEnabled(); };
+    // Let go, each detail shows again what the service holds, so leaving it sends nothing.
+    details.end = [this] {
+        for (QLineEdit *edit : {edtHeight, edtWeight, edtShirtNo, edtBoatNo, edtPosition})
+            if (DetailSavedTexts.contains(edit)) {
+                const QSignalBlocker blocker(edit);
+                edit->setText(DetailSavedTexts.value(edit));
+            }
+        DetailEditStarted = DetailEditChanged = false;
+        btnSave_Athlete->setEnabled(false);
+    };
+    Entries.Hold(std::move(details));
+    Entries.Follow({ListAthletes, [this] { return AthleteId; }, ShownEntries::ItemKey(QStringLiteral("athleteid"))});
+    Entries.Follow({ListSports, [this] { return SportId; }, ShownEntries::ItemKey(QStringLiteral("sportid"))});
+}
+
+bool TFrmEntry::EntryMayGo()
+{
+    return Entries.MayReplace();
+}
+
 bool TFrmEntry::sendDetail(const QString &infoTitle, const QString &info)
 {
     TDM *dm = DM();
@@ -124,8 +151,10 @@ void TFrmEntry::detailEditExit(QLineEdit *edit, const QString &infoTitle)
     // another one before; a save the service refused is sent again at the next leaving.
     if (!DetailEditChanged || edit->text().isEmpty() || edit->text() == DetailSavedTexts.value(edit))
         return;
-    if (sendDetail(infoTitle, TrimText(edit->text())))
+    if (sendDetail(infoTitle, TrimText(edit->text()))) {
         DetailSavedTexts.insert(edit, edit->text());
+        Entries.Saved(edit);
+    }
     // Live while a typed value is not on the service: a refused save leaves it so.
     btnSave_Athlete->setEnabled(detailUnsaved());
 }
@@ -160,7 +189,8 @@ void TFrmEntry::detailComboChange(QComboBox *combo, const QString &infoTitle)
 {
     if (!DetailComboEntered || combo->currentIndex() < 0)
         return;
-    sendDetail(infoTitle, combo->currentText());
+    if (sendDetail(infoTitle, combo->currentText()))
+        Entries.Saved(combo);
     DetailComboEntered = false;
 }
 
@@ -170,7 +200,9 @@ void TFrmEntry::cmbHandleTypeChange() { detailComboChange(cmbHandleType, QString
 
 void TFrmEntry::chkGoalKeeperChange()
 {
-    sendDetail(QStringLiteral("isgoalkeeper"), chkGoalKeeper->isChecked() ? QStringLiteral("1") : QStringLiteral("0"));
+    if (sendDetail(QStringLiteral("isgoalkeeper"),
+                   chkGoalKeeper->isChecked() ? QStringLiteral("1") : QStringLiteral("0")))
+        Entries.Saved(chkGoalKeeper);
 }
 
 // ==== entry results =============================================================================

@@ -132,6 +132,11 @@ void TFrmEntry::ListSportsItemClick(QListWidgetItem *item)
 {
     if (!item)
         return;
+    // Another sport replaces its athletes and the details shown: asked first when the service has
+    // not taken a value of them.
+    const ShownEntries::Filling fill = Entries.Fill(plAthleteInfo);
+    if (!fill)
+        return;
     const QIcon logo = item->icon();
     if (logo.isNull())
         ImageSport->clear();
@@ -235,11 +240,6 @@ void TFrmEntry::ListSportsItemClick(QListWidgetItem *item)
         }
     }
     LoadEntryAthletes(GameId, SportId);
-    for (QWidget *panel : {Layout_Result, Layout_Entry, Layout_EntryDelete, Layout_Delegation, Layout_AthleteInfo,
-                           Layout_PairingList})
-        panel->hide();
-    DetailComboEntered = false;
-    btnSave_Athlete->hide();
 }
 
 void TFrmEntry::LoadEntryAthletes(int gameId, const QString &sportId)
@@ -259,6 +259,22 @@ void TFrmEntry::LoadEntryAthletes(int gameId, const QString &sportId)
     if (!cmbEntryGroups->isHidden() && cmbEntryGroups->currentIndex() >= 0)
         groupName = cmbEntryGroups->currentText();
     const Json request = EntryAthletesRequest(CallContext(), gameId, sportId, delegationName, groupName);
+    // The list read again chooses no athlete: the details shown go with the one chosen, asked first
+    // when the service has not taken a value of them.
+    const ShownEntries::Filling fill = Entries.Fill(plAthleteInfo);
+    if (!fill) {
+        const QSignalBlocker blocker(cmbEntryGroups);
+        cmbEntryGroups->setCurrentIndex(ListedEntryGroup);
+        return;
+    }
+    ListedEntryGroup = cmbEntryGroups->currentIndex();
+    AthleteId.clear();
+    AthleteName.clear();
+    for (QWidget *panel : {Layout_Result, Layout_Entry, Layout_EntryDelete, Layout_Delegation, Layout_AthleteInfo,
+                           Layout_PairingList})
+        panel->hide();
+    DetailEditStarted = DetailEditChanged = false;
+    DetailComboEntered = false;
 
     JsonPtr reply;
     {

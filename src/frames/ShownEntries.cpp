@@ -1,15 +1,110 @@
 #include "ShownEntries.h"
 
+#include "DataModule.h"
 #include "EntryValues.h"
+#include "ListItemDelegate.h"
 #include "TextUtil.h"
 #include "TypingWatch.h"
+#include "UserInput.h"
+
+#include <QAbstractEventDispatcher>
+#include <QAbstractItemView>
+#include <QCoreApplication>
+#include <QEvent>
+#include <QItemSelectionModel>
+#include <QThread>
 
 #include <QLineEdit>
 #include <utility>
 
+namespace {
+
+int loopLevel()
+{
+    return QThread::currentThread()->loopLevel();
+}
+
+// Every page's entries, for the tests' look at the highlights.
+QList<const ShownEntries *> &allEntries()
+{
+    static QList<const ShownEntries *> all;
+    return all;
+}
+
+} // namespace
+
+// The act the user's 否 was given in is over once the event loop it was given in (or one below it)
+// runs again, or takes the user's next input: the act's handlers have returned. A wait or a
+// message inside the act runs a loop of its own, which ends nothing.
+class ShownEntries::ActEnd final : public QObject
+{
+public:
+    explicit ActEnd(ShownEntries &owner)
+        : owner(owner)
+    {}
+    ~ActEnd() override { Stop(); }
+
+    void Begin()
+    {
+        QCoreApplication *app = QCoreApplication::instance();
+        QAbstractEventDispatcher *dispatcher = QAbstractEventDispatcher::instance();
+        if (!app || !dispatcher || watching)
+            return;
+        app->installEventFilter(this);
+        awake = connect(dispatcher, &QAbstractEventDispatcher::awake, this, [this] { endIfBack(); });
+        idle = connect(dispatcher, &QAbstractEventDispatcher::aboutToBlock, this, [this] { endIfBack(); });
+        watching = true;
+    }
+
+    void Stop()
+    {
+        if (!watching)
+            return;
+        if (QCoreApplication::instance())
+            QCoreApplication::instance()->removeEventFilter(this);
+        disconnect(awake);
+        disconnect(idle);
+        watching = false;
+    }
+
+protected:
+    bool eventFilter(QObject *, QEvent *event) override
+    {
+        if (UserInput::IsInput(event))
+            endIfBack();
+        return false;
+    }
+
+private:
+    void endIfBack()
+    {
+        if (owner.refusedAct && loopLevel() <= owner.refusedLevel)
+            owner.endRefusal();
+    }
+
+    ShownEntries &owner;
+    bool watching = false;
+    QMetaObject::Connection awake, idle;
+};
+
 ShownEntries::ShownEntries(Ask ask)
     : ask(std::move(ask))
-{}
+{
+    allEntries().append(this);
+}
+
+ShownEntries::~ShownEntries()
+{
+    allEntries().removeAll(this);
+}
+
+std::function<QString(const QModelIndex &)> ShownEntries::ItemKey(const QString &name)
+{
+    return [name](const QModelIndex &row) {
+        const QVariant data = row.data(Qt::UserRole);
+        return data.canConvert<Json>() ? TDM::ReadObjectText(data.value<Json>(), name) : QString();
+    };
+}
 
 QString RecordName(const QLineEdit *name, const QString &what)
 {
@@ -52,7 +147,10 @@ ShownEntries::Filling::Filling(ShownEntries *owner, const QWidget *panel)
     : owner(owner)
     , panel(panel)
 {
-    if (Held *h = owner ? owner->find(panel) : nullptr)
+    if (!owner)
+        return;
+    ++owner->fillsUnderway;
+    if (Held *h = owner->find(panel))
         ++h->fills;
 }
 
@@ -63,11 +161,14 @@ ShownEntries::Filling::Filling(Filling &&other) noexcept
 
 ShownEntries::Filling::~Filling()
 {
-    Held *h = owner ? owner->find(panel) : nullptr;
-    if (!h)
+    if (!owner)
         return;
-    if (--h->fills == 0)
+    Held *h = owner->find(panel);
+    if (h && --h->fills == 0)
         owner->filled(*h);
+    // The outermost fill over: the lists highlight what the page shows now.
+    if (--owner->fillsUnderway == 0)
+        owner->highlight(false);
 }
 
 ShownEntries::Filling ShownEntries::Fill(const QWidget *panel, Reading reading)
@@ -76,6 +177,9 @@ ShownEntries::Filling ShownEntries::Fill(const QWidget *panel, Reading reading)
     Q_ASSERT(h);
     if (!h || h->fills > 0 || !h->panel)
         return Filling(this, panel);
+    // The user kept what the page shows in this act already: the act's rest replaces nothing.
+    if (refusedAct)
+        return refuse(panel);
     const TypingWatch::Watch *w = TypingWatch::Now();
     if (edited(*h)) {
         if (w && reading == Reading::Again)
@@ -83,7 +187,7 @@ ShownEntries::Filling ShownEntries::Fill(const QWidget *panel, Reading reading)
                         .arg(panel->objectName()));
         const bool isNew = h->entry.isNew && h->entry.isNew();
         if (ask(isNew ? UnsavedNewRecordQuestion : UnsavedChangesQuestion) != 6)
-            return Filling(nullptr, panel);
+            return refuse(panel);
         // Let go: nothing within the fill asks for it again.
         filled(*h);
     } else if (w && !h->typed.isEmpty() && EntryValues(h->panel) != h->filling) {
@@ -198,6 +302,10 @@ bool ShownEntries::MayReadAgain(const QWidget *sent)
 
 bool ShownEntries::mayLetGo(bool withRecord, const QWidget *sent)
 {
+    if (refusedAct) {
+        highlight(true);
+        return false;
+    }
     QList<int> gone;
     bool anyNew = false;
     for (int i = 0; i < held.size(); ++i) {
@@ -209,8 +317,10 @@ bool ShownEntries::mayLetGo(bool withRecord, const QWidget *sent)
     }
     if (gone.isEmpty())
         return true;
-    if (ask(anyNew ? UnsavedNewRecordQuestion : UnsavedChangesQuestion) != 6)
+    if (ask(anyNew ? UnsavedNewRecordQuestion : UnsavedChangesQuestion) != 6) {
+        refuse(nullptr);
         return false;
+    }
     for (const int i : gone) {
         // Let go: the end writes into the panel as a fill does, and what it shows afterwards is
         // its filling.
@@ -220,6 +330,150 @@ bool ShownEntries::mayLetGo(bool withRecord, const QWidget *sent)
             held[i].entry.end();
     }
     return true;
+}
+
+// ==== the user's 否 and the highlights ===========================================================
+
+ShownEntries::Filling ShownEntries::refuse(const QWidget *panel)
+{
+    if (!refusedAct) {
+        refusedAct = true;
+        refusedLevel = loopLevel();
+        if (!actEnd)
+            actEnd = std::make_unique<ActEnd>(*this);
+        actEnd->Begin();
+    }
+    // What the user kept is what the lists name.
+    highlight(true);
+    return Filling(nullptr, panel);
+}
+
+void ShownEntries::endRefusal()
+{
+    refusedAct = false;
+    if (actEnd)
+        actEnd->Stop();
+}
+
+void ShownEntries::Follow(Follower follower)
+{
+    Q_ASSERT(follower.list && follower.shown && follower.row);
+    followers.append(
+        {follower.list, std::move(follower.shown), std::move(follower.row), std::move(follower.keep), {}, false});
+}
+
+void ShownEntries::HighlightShown()
+{
+    highlight(false);
+}
+
+void ShownEntries::KeepShown()
+{
+    highlight(true);
+}
+
+namespace {
+
+// The row standing for the key, the current row first (a long list is searched only when the
+// highlight has to move); a tree's nodes at every depth.
+QModelIndex RowOf(const QAbstractItemView *list, const std::function<QString(const QModelIndex &)> &rowKey,
+                  const QString &key)
+{
+    if (key.isEmpty() || !list->model())
+        return QModelIndex();
+    const QModelIndex current = list->currentIndex();
+    if (current.isValid() && rowKey(current.siblingAtColumn(0)) == key)
+        return current.siblingAtColumn(0);
+    const QAbstractItemModel *model = list->model();
+    QList<QModelIndex> parents{list->rootIndex()};
+    while (!parents.isEmpty()) {
+        const QModelIndex parent = parents.takeFirst();
+        const int rows = model->rowCount(parent);
+        for (int row = 0; row < rows; ++row) {
+            const QModelIndex index = model->index(row, 0, parent);
+            if (rowKey(index) == key)
+                return index;
+            if (model->hasChildren(index))
+                parents.append(index);
+        }
+    }
+    return QModelIndex();
+}
+
+// Whether the list highlights exactly the row given (none: nothing highlighted).
+bool Highlights(const QAbstractItemView *list, const QModelIndex &row)
+{
+    if (list->currentIndex().siblingAtColumn(0) != row)
+        return false;
+    const QItemSelectionModel *selection = list->selectionModel();
+    if (!selection || list->selectionMode() == QAbstractItemView::NoSelection)
+        return true;
+    const QModelIndexList selected = selection->selectedIndexes();
+    if (!row.isValid())
+        return selected.isEmpty();
+    if (selected.isEmpty())
+        return false;
+    for (const QModelIndex &index : selected)
+        if (index.siblingAtColumn(0) != row)
+            return false;
+    return true;
+}
+
+} // namespace
+
+void ShownEntries::highlight(bool refused)
+{
+    ++highlighting;
+    for (Followed &f : followers) {
+        QAbstractItemView *list = f.list;
+        if (!list)
+            continue;
+        auto *look = qobject_cast<ListItemDelegate *>(list->itemDelegate());
+        const bool keeping = f.keep && f.keep();
+        if (keeping && !f.keeping)
+            f.kept = list->currentIndex();
+        f.keeping = keeping;
+        if (keeping) {
+            if (!refused || Highlights(list, f.kept))
+                continue;
+            if (look)
+                look->RefuseRow(f.kept);
+            else
+                list->setCurrentIndex(f.kept);
+            continue;
+        }
+        const QModelIndex row = RowOf(list, f.row, f.shown());
+        if (Highlights(list, row))
+            continue;
+        // A row the user chose and the page refused: the list's look keeps the choice from opening
+        // its menu.
+        if (refused && look) {
+            look->RefuseRow(row);
+            continue;
+        }
+        list->setCurrentIndex(row);
+        if (!row.isValid() && list->selectionModel())
+            list->selectionModel()->clearSelection();
+    }
+    --highlighting;
+}
+
+QStringList ShownEntries::astray() const
+{
+    QStringList names;
+    for (const Followed &f : followers)
+        if (f.list && f.list->isVisible() && !(f.keep && f.keep()) &&
+            !Highlights(f.list, RowOf(f.list, f.row, f.shown())))
+            names << f.list->objectName();
+    return names;
+}
+
+QStringList ShownEntries::HighlightsAstray()
+{
+    QStringList names;
+    for (const ShownEntries *entries : std::as_const(allEntries()))
+        names << entries->astray();
+    return names;
 }
 
 // ==== the tests' watch ==========================================================================

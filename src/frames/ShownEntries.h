@@ -4,10 +4,14 @@
 // it, so "edited" means the user changed a value, whichever control or handler it went through.
 // Whatever replaces or clears what the page shows (a list row, a tree node, a query, a callback, a
 // mode, the page's end) passes the page's one question here first; and a held panel is written
-// only through Fill, which asks itself when the panel holds the user's typing.
+// only through Fill, which asks itself when the panel holds the user's typing. The user's 否 holds
+// the whole page for the rest of the act: nothing more of it is filled, and nothing asks again.
+// The lists that name the shown records follow them here too: after every fill, refusal and
+// let-go, each highlights the row of the record its page shows, or none.
 
 #include <QHash>
 #include <QList>
+#include <QPersistentModelIndex>
 #include <QPointer>
 #include <QString>
 #include <QStringList>
@@ -15,8 +19,11 @@
 
 #include <functional>
 #include <memory>
+#include <utility>
 
+class QAbstractItemView;
 class QLineEdit;
+class QModelIndex;
 
 // A record named by the name its field shows ("张三" + "的资料"); empty when the field is.
 QString RecordName(const QLineEdit *name, const QString &what);
@@ -26,6 +33,8 @@ class ShownEntries
 public:
     // Asks the question; 6 lets the entries go.
     using Ask = std::function<int(const QString &question)>;
+    // The named value of a list widget's item (ListItemData) a row stands for.
+    static std::function<QString(const QModelIndex &row)> ItemKey(const QString &name);
 
     struct Entry
     {
@@ -47,7 +56,29 @@ public:
         std::function<QString()> shows;
     };
 
+    // A list or tree whose highlighted row names a record the page shows.
+    struct Follower
+    {
+        Follower(QAbstractItemView *list, std::function<QString()> shown,
+                 std::function<QString(const QModelIndex &row)> row, std::function<bool()> keep = {})
+            : list(list)
+            , shown(std::move(shown))
+            , row(std::move(row))
+            , keep(std::move(keep))
+        {}
+        QAbstractItemView *list = nullptr;
+        // The key of the record the page shows in this list's terms; empty: none.
+        std::function<QString()> shown;
+        // The key of the record a row stands for.
+        std::function<QString(const QModelIndex &row)> row;
+        // While the list names no record the page shows (a new record is entered, a look-up is
+        // listed) it keeps the row it has, the record to go back to: a row the user chose meanwhile
+        // and the page refused goes back to it.
+        std::function<bool()> keep;
+    };
+
     explicit ShownEntries(Ask ask);
+    ~ShownEntries();
     ShownEntries(const ShownEntries &) = delete;
     ShownEntries &operator=(const ShownEntries &) = delete;
 
@@ -56,8 +87,10 @@ public:
 
     // A fill of a held panel (a record shown, a row picked, a blank entry opened, the panel
     // emptied), the one way the page writes into it. When the panel holds the user's typing it
-    // asks first: 否 keeps the typing, the fill is false and must not happen. What the panel shows
-    // when the fill ends is its filling. A fill inside another of the same panel asks nothing.
+    // asks first: 否 keeps the typing, the fill is false and must not happen, and so is every
+    // further fill of the page in the same act of the user's (none asks again): a caller given a
+    // false fill stops, and so do its callers. What the panel shows when the fill ends is its
+    // filling. A fill inside another of the same panel asks nothing.
     class Filling
     {
     public:
@@ -90,8 +123,9 @@ public:
     bool Edited(bool withRecord) const;
     // The page's one question: nothing is edited, or the user lets every edited entry go (asked
     // once, as a new record's loss when one of them is new); those entries then end and count as
-    // filled again. False keeps every entry and what the page shows.
-    bool MayReplace(bool withRecord = true);
+    // filled again. False keeps every entry and what the page shows; false unasked after the user's
+    // 否 earlier in the same act.
+    [[nodiscard]] bool MayReplace(bool withRecord = true);
     // Asked now by a command that acts on the shown record and then reads it again: before it
     // sends, since the reading replaces the record. 是 lets the typing go, 否 sends nothing. What
     // the command sends of the panel (a field, or a part holding fields) goes with it: that alone
@@ -101,6 +135,20 @@ public:
     // over the record's over any other's, the panels held last (a topic's) first; empty when
     // none does.
     QString RecordShown() const;
+
+    // The list follows the record the page shows: its highlight is set here, and only here, after
+    // every fill, refusal and let-go of the page's entries, and after HighlightShown.
+    void Follow(Follower follower);
+    // A list reloaded or a record deleted without a fill: each followed list highlights the record
+    // shown, or none.
+    void HighlightShown();
+    // The page refused a row the user chose for a reason of its own (a message said why): the lists
+    // highlight what it shows, as after a 否, and the choice opens nothing.
+    void KeepShown();
+    // Set while the highlight is being set: a page's handler of a change of row ignores it.
+    bool Highlighting() const { return highlighting > 0; }
+    // The followed lists whose highlight names another record than the one shown, of every page.
+    static QStringList HighlightsAstray();
 
 private:
     struct Held
@@ -124,9 +172,35 @@ private:
     void filled(Held &held);
     void watch(const QWidget *panel);
     void changed(const QWidget *panel, const QObject *field);
+    Filling refuse(const QWidget *panel);
+    void endRefusal();
+    void highlight(bool refused);
+    QStringList astray() const;
+
+    // A follower, let go with its list.
+    struct Followed
+    {
+        QPointer<QAbstractItemView> list;
+        std::function<QString()> shown;
+        std::function<QString(const QModelIndex &row)> row;
+        std::function<bool()> keep;
+        // The row kept while a new record is entered.
+        QPersistentModelIndex kept;
+        bool keeping = false;
+    };
 
     Ask ask;
     QList<Held> held;
+    QList<Followed> followers;
+    // Fills of any panel under way: the highlight is set when the outermost ends.
+    int fillsUnderway = 0;
+    int highlighting = 0;
+    // The user's 否 in the act under way, and the event loop level it was given at.
+    bool refusedAct = false;
+    int refusedLevel = 0;
+    // Ends the refusal with the act: at the next input, or back in the loop it was given in.
+    class ActEnd;
+    std::unique_ptr<ActEnd> actEnd;
     // Dies with the owner: a field's change handler outliving it does nothing.
     std::shared_ptr<int> life = std::make_shared<int>(0);
 };

@@ -64,13 +64,11 @@ void TFrmStaff::connectHandlers()
     // Whatever fills the list names the tree node it lists: a tree query its node, any other none.
     connect(StaffListModel, &QAbstractItemModel::modelReset, this, [this] { TreeNodeListed = treeNodeAsked; });
     connect(chkIsForeign, &QCheckBox::toggled, this, [this] { chkIsForeignChange(); });
-    connect(ListAthletes->selectionModel(), &QItemSelectionModel::currentChanged, this,
-            [this](const QModelIndex &, const QModelIndex &previous) {
-                if (selectingByCode)
-                    return;
-                ListRowLeft = previous;
-                ListAthletesChange(ListAthletes);
-            });
+    connect(ListAthletes->selectionModel(), &QItemSelectionModel::currentChanged, this, [this] {
+        if (selectingByCode || Entries.Highlighting())
+            return;
+        ListAthletesChange(ListAthletes);
+    });
     // The list's look has chosen the row under a right click; below the rows there is no menu. The
     // menu comes with the judge modes (their set-up gives the list its policy).
     BindNodeMenu(ListAthletes, this, [this](const QPoint &, const QPoint &global) { pmReport_Judge->popup(global); });

@@ -294,8 +294,6 @@ public:
     QPushButton *btnAddStaff = nullptr;
     QListView *ListAthletes = nullptr;
     ListItemDelegate *ListAthletesLook = nullptr;
-    // The row the user's last change of row left.
-    QPersistentModelIndex ListRowLeft;
     TStaffListModel *StaffListModel = nullptr;
     QWidget *plLeft_Coach = nullptr;
     QLabel *lbLeft_Coach = nullptr;
@@ -506,10 +504,9 @@ public:
     // The record's entry and the linked records' (resumes, training, research), read when filled;
     // the page's gate reads them back.
     ShownEntries Entries;
-    // A linked record's row chosen replaces its entry: false when the user keeps the entry (the row
-    // it shows, by its id under idKey, is chosen again).
-    bool linkedRowMayShow(QListView *list, const TRecordListModel *model, const char *idKey, const QString &shownID);
-    bool restoringLinkedRow = false;
+    // A linked record's row chosen replaces its entry: false when the user keeps the entry (the
+    // list highlights the row it shows again) or the change of row is the highlight's own.
+    bool linkedRowMayShow();
     bool AddAllowed = false;
     bool CurrentEditable = false;
     bool UnitDeclareEntered = false;

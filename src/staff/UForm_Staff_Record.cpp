@@ -43,29 +43,23 @@ void TFrmStaff::ListAthletesChange(QObject *sender)
     TDM *dm = DM();
     if (!dm)
         return;
+    // The row chosen, taken before the typed record is let go (the list then names no record).
+    const QPersistentModelIndex chosen = ListAthletes->currentIndex();
     if (AddingRecord) {
         dm->ShowMessage(QStringLiteral("未保存新添加的资料，请先保存！"));
-        // The user's change of row: the highlight goes back to the row it left, and the choice
+        // The user's change of row: the highlight goes back to the record shown, and the choice
         // opens no menu.
-        if (sender == ListAthletes) {
-            selectingByCode = true;
-            ListAthletesLook->RefuseRow(ListRowLeft);
-            selectingByCode = false;
-        }
+        if (sender == ListAthletes)
+            Entries.KeepShown();
         return;
     }
     // The user's change of row off an unlocked record or a typed resume: its changes go only when the
-    // user lets them, and the row now chosen is shown.
-    if (sender == ListAthletes && !letEntryGo()) {
-        selectingByCode = true;
-        ListAthletesLook->RefuseRow(ListRowLeft);
-        selectingByCode = false;
+    // user lets them (kept, the highlight stays on the record shown), and the row now chosen is shown.
+    if (sender == ListAthletes && !letEntryGo())
         return;
-    }
-    const QModelIndex current = ListAthletes->currentIndex();
-    if (!current.isValid())
+    if (!chosen.isValid())
         return;
-    const QString staffID = current.data(TStaffListModel::StaffIDRole).toString();
+    const QString staffID = chosen.data(TStaffListModel::StaffIDRole).toString();
     ShowStaffRecord(staffID);
     if (Mode == 23) {
         loadJudgeDutyLists();

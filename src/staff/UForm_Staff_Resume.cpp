@@ -132,7 +132,7 @@ void TFrmStaff::LoadCoachResume(const QString &staffID)
 void TFrmStaff::ListResumeChange()
 {
     const int row = ListResume->currentIndex().row();
-    if (row < 0 || !linkedRowMayShow(ListResume, ResumeModel, "resumeid", ResumeID))
+    if (row < 0 || !linkedRowMayShow())
         return;
     const ShownEntries::Filling fill = Entries.Fill(plResumeEntry);
     if (!fill)
@@ -302,7 +302,7 @@ void TFrmStaff::LoadJudgeResume(const QString &staffID)
 void TFrmStaff::ListResume_JudgeItemClick()
 {
     const int row = ListResume_Judge->currentIndex().row();
-    if (row < 0 || !linkedRowMayShow(ListResume_Judge, JudgeResumeModel, "resumeid", CurrentResumeID))
+    if (row < 0 || !linkedRowMayShow())
         return;
     const ShownEntries::Filling fill = Entries.Fill(plResumeEntry_Judge);
     if (!fill)

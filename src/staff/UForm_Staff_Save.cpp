@@ -163,25 +163,21 @@ void TFrmStaff::holdEntries()
     judge.shows = [this] { return RecordName(edtName_Staff, QStringLiteral("的执裁记录")); };
     judge.end = [this] { ClearJudgeResumeEntry(); };
     Entries.Hold(std::move(judge));
+    // The lists highlight what the page shows: the person, the resume entry shown.
+    Entries.Follow({ListAthletes, [this] { return CurrentStaffID; },
+                    [](const QModelIndex &row) { return row.data(TStaffListModel::StaffIDRole).toString(); },
+                    [this] { return AddingRecord; }});
+    const auto byID = [](const TRecordListModel *model) {
+        return [model](const QModelIndex &row) { return model->Value(row.row(), QStringLiteral("resumeid")); };
+    };
+    Entries.Follow({ListResume, [this] { return ResumeID; }, byID(ResumeModel)});
+    Entries.Follow({ListResume_Judge, [this] { return CurrentResumeID; }, byID(JudgeResumeModel)});
     holdPictureEntries();
 }
 
-bool TFrmStaff::linkedRowMayShow(QListView *list, const TRecordListModel *model, const char *idKey,
-                                 const QString &shownID)
+bool TFrmStaff::linkedRowMayShow()
 {
-    if (restoringLinkedRow)
-        return false;
-    if (Entries.MayReplace(false))
-        return true;
-    // Kept: the highlight goes back to the row the entry came from, or to none for a new one.
-    QModelIndex shown;
-    for (int row = 0; row < model->rowCount() && !shown.isValid() && !shownID.isEmpty(); ++row)
-        if (model->Value(row, QString::fromLatin1(idKey)) == shownID)
-            shown = model->index(row, 0);
-    restoringLinkedRow = true;
-    list->selectionModel()->setCurrentIndex(shown, QItemSelectionModel::ClearAndSelect);
-    restoringLinkedRow = false;
-    return false;
+    return !Entries.Highlighting() && Entries.MayReplace(false);
 }
 
 bool TFrmStaff::btnCloseClick()

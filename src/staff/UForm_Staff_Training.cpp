@@ -214,7 +214,7 @@ void Load(TFrmStaff &p, const PictureTab &t, const QString &staffID)
 void Select(TFrmStaff &p, const PictureTab &t)
 {
     const int row = t.list->currentIndex().row();
-    if (row < 0 || !p.linkedRowMayShow(t.list, t.model, t.idKey, *t.id))
+    if (row < 0 || !p.linkedRowMayShow())
         return;
     const ShownEntries::Filling fill = p.Entries.Fill(t.entry);
     if (!fill)
@@ -470,5 +470,9 @@ void TFrmStaff::holdPictureEntries()
                 ClearCoachResearchEntry();
         };
         Entries.Hold(std::move(entry));
+        Entries.Follow({t.list, [id = t.id] { return *id; },
+                        [model = t.model, key = QString::fromLatin1(t.idKey)](const QModelIndex &row) {
+                            return model->Value(row.row(), key);
+                        }});
     }
 }

@@ -510,6 +510,8 @@ TEST_F(AthleteRecordTest, ChangeRequestPanelNeverKeepsAnEarlierRecord)
 TEST_F(AthleteRecordTest, NewRecordChecksAndRegistrationBodies)
 {
     standIn->On(QStringLiteral("APP_Athlete_Registration"), StandInReply::Rows(Rows({{{"athleteid", "A9"}}})));
+    // The record read back is the athlete registered.
+    record["athleteid"] = "A9";
     Open(22, 11);
     TFrmAthlete &f = *form;
     f.edtAthleteRemark->hide();

@@ -340,10 +340,8 @@ TEST(AthleteSetup, ListLookAndFilterBoxesByMode)
     ListLook look = ListLookOf(in);
     EXPECT_TRUE(look.checks);
     EXPECT_EQ(look.title, Q("运动员注册申报"));
-    EXPECT_TRUE(look.selectionShown);
     in.mode = 2;
     look = ListLookOf(in);
-    EXPECT_FALSE(look.selectionShown);
     EXPECT_EQ(look.countText, Q("勾选以后可批量审核"));
     in.mode = 1;
     in.orgFuncType = 6;

@@ -694,15 +694,16 @@ TEST_F(GameResultPageTest, SingleEntryStatesAndSave)
 
 TEST_F(GameResultPageTest, AthleteLineGoesIntoTheMemoOrTheEmptyAthleteField)
 {
-    AddAthlete(QStringLiteral("A9"), QStringLiteral("李四"));
-    form->AthleteList()->ListAthletes->setCurrentRow(0);
+    // The athlete shown, whose row the list highlights.
+    AddAthlete(QStringLiteral("A7"), QStringLiteral("张三"));
     form->GameResults()->mInfo_ResultGameClick(nullptr);
+    ASSERT_EQ(form->AthleteList()->ListAthletes->currentRow(), 0);
     form->GameResults()->ListAthletesDblClick();
-    EXPECT_TRUE(form->GameResults()->edtResults->toPlainText().endsWith("李四|A9\t"));
+    EXPECT_TRUE(form->GameResults()->edtResults->toPlainText().endsWith("张三|A7\t"));
     form->GameResults()->btnToEntry_ResultClick();
     form->GameResults()->btnAdd_GameResultClick();
     form->GameResults()->ListAthletesDblClick();
-    EXPECT_EQ(form->GameResults()->edtResult_AthleteName->text(), "李四|A9");
+    EXPECT_EQ(form->GameResults()->edtResult_AthleteName->text(), "张三|A7");
     form->GameResults()->edtResult_AthleteName->setText(QStringLiteral("王五"));
     form->GameResults()->ListAthletesDblClick();
     EXPECT_EQ(form->GameResults()->edtResult_AthleteName->text(), "王五");

@@ -255,9 +255,9 @@ TEST_F(GunPageTest, GunListShowsTheFirstGunWithItsHoldersAndARowClickAnother)
     EXPECT_EQ(g.CurrentGunID, QStringLiteral("G2"));
     EXPECT_EQ(g.edtGunID_Gun->text(), QStringLiteral("G2"));
     EXPECT_EQ(g.ListGun_Athletes->count(), 0);
-    g.ShowGunInfo(QStringLiteral("G1"));
+    EXPECT_TRUE(g.ShowGunInfo(QStringLiteral("G1")));
     ASSERT_EQ(g.ListGun_Athletes->count(), 2);
-    g.ShowGunInfo(QStringLiteral("GX"));
+    EXPECT_TRUE(g.ShowGunInfo(QStringLiteral("GX")));
     EXPECT_TRUE(g.CurrentGunID.isEmpty());
     EXPECT_TRUE(g.edtGunID_Gun->text().isEmpty());
     EXPECT_EQ(g.ListGun_Athletes->count(), 0);
@@ -451,7 +451,7 @@ TEST_F(GunPageTest, SavingAndDeletingGuns)
     EXPECT_EQ(PathOf(deletes[0]), QStringLiteral("100/S1|%1/G3").arg(FP()));
     EXPECT_EQ(dialogs->questions.size(), 1);
     EXPECT_EQ(RequestsOf(QStringLiteral("APP_Gun_Get_List")).size(), 1u);
-    g.ShowGunInfo(QStringLiteral("GX"));
+    EXPECT_TRUE(g.ShowGunInfo(QStringLiteral("GX")));
     standIn->ClearRequests();
     QTest::mouseClick(g.btnDeleteGun, Qt::LeftButton);
     EXPECT_TRUE(standIn->Requests().empty());

@@ -104,6 +104,8 @@ TEST_F(SubRecordImportTest, TheRefillAfterAnImportAsksBeforeItReplacesATypedReco
         DialogService::DisplayText(QStringLiteral("是否确实要导入所有的运动员信息？\r\r该操作具有风险，请谨慎操作！"));
     for (const int answer : {DialogService::No, DialogService::Yes}) {
         SCOPED_TRACE(answer == DialogService::Yes ? "是" : "否");
+        // Each pass is an act of its own: the event loop runs between them.
+        QCoreApplication::processEvents();
         if (!f.NewRecord) {
             f.btnAddAthleteClick();
             ASSERT_TRUE(f.NewRecord);

@@ -9,6 +9,7 @@
 #include "ListItemData.h"
 #include "ListItemDelegate.h"
 #include "ListRowClicks.h"
+#include "ModalDialogs.h"
 #include "ShownPage.h"
 #include "ToldUnknown.h"
 #include "UForm_Athlete.h"
@@ -31,6 +32,7 @@
 #include <QToolButton>
 #include <QTreeWidget>
 #include <functional>
+#include <memory>
 #include <tuple>
 
 namespace {
@@ -672,6 +674,51 @@ TEST_F(TeamPageTest, LeavingTypedEditsAsksAndNoKeepsThem)
         EXPECT_EQ(f.ActivePage(), f.tbEntry);
         EXPECT_TRUE(dialogs->questions.isEmpty());
     }
+}
+
+// A plan shown and only its 标记已完成 box clicked: no mark of the page's counts the click, yet the
+// entry holds the user's change. Another plan of the list asks before it replaces the entry (the
+// entry's own question, a real box): 否 keeps the tick and the plan shown highlighted and reads
+// nothing; 是 shows the plan clicked, highlighted.
+TEST_F(TeamPageTest, APlanTickedAsksBeforeAnotherPlan)
+{
+    Open(14);
+    TFrmAthlete &f = *form;
+    DoubleClickNode(f.CoachTree()->treeCoachs, SwimGroup());
+    TAthleteTeamPages *team = f.TeamPages();
+    QTest::mouseClick(f.plTeamButtons->findChild<QPushButton *>(Q("Button1")), Qt::LeftButton);
+    QListWidget *rows = team->ListTrainingGame;
+    ASSERT_EQ(rows->count(), 2);
+    UserClickRow(rows, 0);
+    const int first = ItemValue(rows->item(0), Q("planid")).toInt();
+    ASSERT_EQ(team->SelectedPlanID, first);
+    QCheckBox *finished = team->chkFinished;
+    ASSERT_TRUE(finished->isVisible() && finished->isEnabled());
+    const bool ticked = !finished->isChecked();
+    QTest::mouseClick(finished, Qt::LeftButton, {}, QPoint(8, finished->height() / 2));
+    ASSERT_EQ(finished->isChecked(), ticked);
+    ASSERT_FALSE(f.EntryModified) << "a change the page's marks see: the page refuses, the entry does not ask";
+
+    auto owned = std::make_unique<ModalDialogs>();
+    ModalDialogs *modal = owned.get();
+    DialogService::SetInstance(std::move(owned));
+    dialogs = nullptr;
+    const QStringList question{Shown(UnsavedChangesQuestion)};
+    const size_t sent = standIn->RequestCount();
+    modal->answers = {DialogService::No};
+    UserClickRow(rows, 1);
+    EXPECT_EQ(modal->questions, question);
+    EXPECT_EQ(finished->isChecked(), ticked);
+    EXPECT_EQ(team->SelectedPlanID, first);
+    EXPECT_EQ(rows->selectedItems(), QList<QListWidgetItem *>{rows->item(0)});
+    EXPECT_EQ(rows->currentRow(), 0);
+    EXPECT_EQ(standIn->RequestCount(), sent);
+    modal->questions.clear();
+    modal->answers = {DialogService::Yes};
+    UserClickRow(rows, 1);
+    EXPECT_EQ(modal->questions, question);
+    EXPECT_EQ(team->SelectedPlanID, ItemValue(rows->item(1), Q("planid")).toInt());
+    EXPECT_EQ(rows->selectedItems(), QList<QListWidgetItem *>{rows->item(1)});
 }
 
 // ==== the team menu and buttons =================================================================

@@ -6,5 +6,6 @@ list(APPEND VSC_FRAMES_TEST_SOURCES ${CMAKE_CURRENT_LIST_DIR}/test_event_watcher
 list(APPEND VSC_FRAMES_TEST_SOURCES ${CMAKE_CURRENT_LIST_DIR}/test_scroll_box.cpp)
 # A paste of a clipboard without text, in every kind of field.
 list(APPEND VSC_FRAMES_TEST_SOURCES ${CMAKE_CURRENT_LIST_DIR}/test_paste_guard.cpp)
-# A page's entries read back field by field: what a command sends alone, what it asks about.
+# A page's entries: what a command sends alone and what it asks about, one question for one act,
+# and the highlight on the record shown.
 list(APPEND VSC_FRAMES_TEST_SOURCES ${CMAKE_CURRENT_LIST_DIR}/test_shown_entries.cpp)

@@ -1,5 +1,6 @@
 #pragma once
 // The athlete page as a demo user opens it from the games page, with the demo swimmer shown.
+#include "ModalDialogs.h"
 #include "ShellFixture.h"
 #include "UForm_Athlete.h"
 #include "UForm_GameList.h"
@@ -12,6 +13,7 @@
 #include <QScrollArea>
 #include <QScrollBar>
 #include <QTreeWidget>
+#include <memory>
 
 // The screens the pages are laid out for: a small laptop's and a common desktop's.
 inline const QSize ScreenSizes[] = {{1366, 768}, {1920, 1080}};
@@ -19,6 +21,23 @@ inline const QSize ScreenSizes[] = {{1366, 768}, {1920, 1080}};
 class DemoAthletePageTest : public ShellTest
 {
 protected:
+    // Real questions from here on, answered by the user's clicks; the scripted ones again.
+    ModalDialogs *AskForReal()
+    {
+        auto owned = std::make_unique<ModalDialogs>();
+        ModalDialogs *modal = owned.get();
+        DialogService::SetInstance(std::move(owned));
+        dialogs = nullptr;
+        return modal;
+    }
+
+    void AskScripted()
+    {
+        auto owned = std::make_unique<ScriptedDialogs>();
+        dialogs = owned.get();
+        DialogService::SetInstance(std::move(owned));
+    }
+
     // Logs the demo user in, the main window at the given size, and chooses the named games item:
     // the item's launcher of that name, nullptr when the item offers none.
     QPushButton *GamesLauncher(const QString &user, const QString &item, const QString &button,

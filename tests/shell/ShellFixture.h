@@ -5,6 +5,7 @@
 #include "../cloud/DataModuleFixture.h"
 #include "AppWindows.h"
 #include "ListItemDelegate.h"
+#include "ShownEntries.h"
 
 #include <QAbstractButton>
 #include <QApplication>
@@ -68,11 +69,12 @@ protected:
     }
 
     // Every list whose click opens a record highlights the record its page shows: none holds its
-    // highlight on a row the user moved it to that the page neither opened nor refused. The demo
-    // walks check it after each step.
+    // highlight on a row the user moved it to that the page neither opened nor refused, and every
+    // list or tree a page follows its records with stands on the row of the record shown (none when
+    // no row is). The demo walks check it after each step.
     static void ExpectHighlightsOnShownRecords()
     {
-        QStringList astray;
+        QStringList astray = ShownEntries::HighlightsAstray();
         for (QWidget *top : QApplication::topLevelWidgets())
             for (const ListItemDelegate *look : top->findChildren<ListItemDelegate *>())
                 if (look->HighlightAstray())

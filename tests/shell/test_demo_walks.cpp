@@ -11,8 +11,11 @@
 #include "UForm_Staff.h"
 
 #include <QApplication>
+#include <QListView>
 #include <QListWidget>
 #include <QMenu>
+#include <QTreeView>
+#include <QWindow>
 
 namespace {
 
@@ -123,10 +126,38 @@ protected:
         }
     }
 
+    // Each list and tree of the page shown with rows to walk takes the down arrow through the
+    // window, as a user walks it: nothing typed, nothing is asked, and (the turn's check) the lists
+    // and trees highlight the records the page then shows.
+    void WalkListsWithKeys()
+    {
+        TWorkForm *form = shownForm();
+        if (!form || form == games())
+            return;
+        for (QAbstractItemView *view : form->findChildren<QAbstractItemView *>()) {
+            const bool rows = qobject_cast<QListView *>(view) || qobject_cast<QTreeView *>(view);
+            if (!rows || !view->isVisible() || !view->isEnabled() || !view->model() ||
+                view->model()->rowCount(view->rootIndex()) < 2)
+                continue;
+            view->setFocus();
+            if (!view->hasFocus())
+                continue;
+            SCOPED_TRACE(ToUtf8(QStringLiteral("↓ in ") + view->objectName()));
+            dialogs->questions.clear();
+            QTest::keyClick(main()->windowHandle(), Qt::Key_Down);
+            ClosePopups();
+            WaitForTurn();
+            EXPECT_TRUE(dialogs->questions.isEmpty());
+            if (shownForm() != form)
+                return;
+        }
+    }
+
     // The requests so far all answered; a page the click opened is closed again.
     void ExpectAnsweredAndLeave()
     {
         QueryShownList();
+        WalkListsWithKeys();
         ExpectEveryRequestAnswered();
         standIn->ClearRequests();
         if (shownForm() != games() && shownForm())
@@ -214,6 +245,7 @@ TEST_P(DemoWalkTest, EveryPageOfTheMenuAndTheDashboardIsAnswered)
         Click(button);
         EXPECT_NE(shownForm(), nullptr);
         QueryShownList();
+        WalkListsWithKeys();
     }
     // A school's menu keeps the to-do mode: its first click only brings the menu back.
     BackToMenu();

@@ -75,23 +75,6 @@ protected:
         ChooseGamesItem(item);
     }
 
-    // Real questions from here on, answered by the user's clicks; the scripted ones again.
-    ModalDialogs *AskForReal()
-    {
-        auto owned = std::make_unique<ModalDialogs>();
-        ModalDialogs *modal = owned.get();
-        DialogService::SetInstance(std::move(owned));
-        dialogs = nullptr;
-        return modal;
-    }
-
-    void AskScripted()
-    {
-        auto owned = std::make_unique<ScriptedDialogs>();
-        dialogs = owned.get();
-        DialogService::SetInstance(std::move(owned));
-    }
-
     // The demo school manager's coach page, its list filled by 查询.
     TFrmStaff *OpenListedCoachPage()
     {

@@ -13,11 +13,13 @@
 #include "StaffLinkedWidgets.h"
 #include "StaffWidgets.h"
 #include "TypingWatch.h"
+#include "UForm_Entry.h"
 #include "UForm_Result.h"
 #include "UForm_Staff.h"
 #include "WaitOrigins.h"
 #include "gameresults/AthleteGameResults.h"
 #include "guns/AthleteGunPages.h"
+#include "guns/GunRules.h"
 #include "idcard/AthleteIdCards.h"
 #include "onsite/ResultOnSitePage.h"
 #include "related/AthleteRelatedRecords.h"
@@ -28,6 +30,7 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDir>
+#include <QKeySequence>
 #include <QFile>
 #include <QLabel>
 #include <QLineEdit>
@@ -41,8 +44,10 @@
 #include <QTemporaryDir>
 #include <QToolButton>
 #include <QTreeWidget>
+#include <QWindow>
 
 #include <functional>
+#include <tuple>
 
 namespace {
 
@@ -254,6 +259,57 @@ protected:
             ReadCard();
         };
         return t;
+    }
+
+    // The demo declaring unit's entry page for game 1001, its first sport and first athlete chosen as
+    // the user clicks them.
+    TFrmEntry *OpenDemoEntryPage()
+    {
+        LogInDemo(QStringLiteral("13800000020"), 20);
+        TFrmEntry *entry = windows->FrmEntry.get();
+        entry->OpenEntryForGame(dm->UserFlag, dm->StaffID, 1001, QStringLiteral("2026年演示市青少年游泳锦标赛"), 1, 0);
+        main()->OpenEntryPage();
+        WaitForTurn();
+        if (entry->ListSports->count() < 2)
+            return nullptr;
+        UserClickRow(entry->ListSports, 0);
+        WaitForTurn();
+        if (entry->ListAthletes->count() < 2)
+            return nullptr;
+        UserClickRow(entry->ListAthletes, 0);
+        WaitForTurn();
+        return entry->AthleteId.isEmpty() ? nullptr : entry;
+    }
+
+    // A height typed for the athlete shown, which the service refuses as the field is left: it
+    // stays typed, not taken.
+    bool RefusedHeight(TFrmEntry *entry)
+    {
+        QString error;
+        EXPECT_TRUE(standIn->LoadRules(Json::array({Json{{"interface", "Interface_Entry_Function"},
+                                                         {"when", Json{{"functype", "8"}}},
+                                                         {"ret", -5},
+                                                         {"msg", "资料已锁定"}}}),
+                                       &error))
+            << error.toStdString();
+        if (!entry->edtHeight->isVisible() || !entry->edtWeight->isVisible())
+            return false;
+        dialogs->messages.clear();
+        Type(entry->edtHeight, QStringLiteral("5"));
+        QTest::mouseClick(entry->edtWeight, Qt::LeftButton);
+        return !dialogs->messages.isEmpty() && entry->btnSave_Athlete->isEnabled();
+    }
+
+    // The entry page's reads since the last clear: sports, groups, athletes, an athlete, events.
+    size_t EntryReads() const
+    {
+        size_t n = 0;
+        for (const RecordedRequest &r : RequestsOf(QStringLiteral("Interface_Entry_Function")))
+            n += QStringList{"0", "1", "2", "3", "4"}.contains(
+                     QString::fromStdString(r.decoded.value("functype", std::string())))
+                     ? 1
+                     : 0;
+        return n;
     }
 
     QString savedPort;
@@ -925,4 +981,302 @@ TEST_F(EntryOwnerTest, TheWatchReportsTypingACommandLetGoUnasked)
     ASSERT_EQ(lost.size(), 1) << lost.join(u'\n').toStdString();
     EXPECT_TRUE(lost.first().contains(QStringLiteral("unasked"))) << lost.first().toStdString();
     EXPECT_EQ(page->edtBirthYear->text(), QStringLiteral("2011"));
+}
+
+namespace {
+
+// The key as the user presses it over the window, the list holding the focus.
+void PressKey(QAbstractItemView *list, Qt::Key key)
+{
+    list->setFocus();
+    QWindow *window = list->window()->windowHandle();
+    QTest::keyClick(window, key);
+    QCoreApplication::processEvents();
+}
+
+// What the list highlights: the named value of its one selected row, which is also its current
+// one; "(none)" for no row, "(astray)" when selection and current row differ.
+QString Highlighted(const QListWidget *list, const char *key)
+{
+    const QList<QListWidgetItem *> selected = list->selectedItems();
+    if (selected.isEmpty() && !list->currentItem())
+        return QStringLiteral("(none)");
+    if (selected.size() != 1 || selected[0] != list->currentItem())
+        return QStringLiteral("(astray)");
+    return ItemValue(selected[0], QString::fromLatin1(key));
+}
+
+} // namespace
+
+// 枪支管理 as the declaring unit: the second gun shown and its licence number typed, then 删除枪支.
+// The delete is confirmed and the typing asked about, once: 否 sends nothing and keeps the gun, its
+// typing and its row highlighted; 是 sends the delete, and the list read again shows and highlights
+// its first gun, so that 保存资料 then saves that gun, never the one gone.
+TEST_F(EntryOwnerTest, ADeleteOverTypingAsksOnceAndTheGunGoneIsNeverSaved)
+{
+    TFrmAthlete *page = OpenFromGames(QStringLiteral("13800000020"), QStringLiteral("2026年度枪支管理"),
+                                      QStringLiteral("gbtnGunManage"));
+    ASSERT_NE(page, nullptr);
+    QListWidget *list = page->AthleteList()->ListAthletes;
+    TAthleteGunPages *guns = page->GunPages();
+    ASSERT_GE(list->count(), 2);
+    const QString first = ItemValue(list->item(0), QStringLiteral("gunid"));
+    const QString second = ItemValue(list->item(1), QStringLiteral("gunid"));
+    UserClickRow(list, 1);
+    WaitForTurn();
+    ASSERT_EQ(guns->CurrentGunID, second);
+    EXPECT_EQ(Highlighted(list, "gunid"), second);
+    Type(guns->edtLicenceNo, QStringLiteral("改"));
+    const QString typed = guns->edtLicenceNo->text();
+    const QStringList asked{DialogService::DisplayText(Guns::GunDeleteQuestion(second)),
+                            DialogService::DisplayText(UnsavedChangesQuestion)};
+
+    ModalDialogs *modal = AskForReal();
+    standIn->ClearRequests();
+    modal->answers = {DialogService::Yes, DialogService::No};
+    QTest::mouseClick(guns->btnDeleteGun, Qt::LeftButton);
+    WaitForTurn();
+    EXPECT_EQ(modal->questions, asked);
+    EXPECT_TRUE(RequestsOf(QStringLiteral("APP_Gun_Delete_GunInfo")).empty()) << "否 sends nothing";
+    EXPECT_TRUE(RequestsOf(QStringLiteral("APP_Gun_Get_List")).empty());
+    EXPECT_EQ(guns->edtLicenceNo->text(), typed);
+    EXPECT_EQ(guns->CurrentGunID, second);
+    EXPECT_EQ(Highlighted(list, "gunid"), second);
+
+    modal->questions.clear();
+    modal->answers = {DialogService::Yes, DialogService::Yes};
+    QTest::mouseClick(guns->btnDeleteGun, Qt::LeftButton);
+    WaitForTurn();
+    EXPECT_EQ(modal->questions, asked);
+    const auto deletes = RequestsOf(QStringLiteral("APP_Gun_Delete_GunInfo"));
+    ASSERT_EQ(deletes.size(), 1u);
+    EXPECT_TRUE(deletes[0].suffixParts.contains(second));
+    EXPECT_EQ(guns->CurrentGunID, first);
+    EXPECT_EQ(guns->edtGunID_Gun->text(), first);
+    EXPECT_EQ(Highlighted(list, "gunid"), first);
+
+    // 保存资料 saves the gun shown, the window the user's again once the question has gone.
+    modal->questions.clear();
+    standIn->ClearRequests();
+    main()->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(main()));
+    Type(guns->edtLicenceNo, QStringLiteral("-B"));
+    QTest::mouseClick(guns->edtRemark_Gun, Qt::LeftButton);
+    ASSERT_TRUE(guns->btnSaveGun->isEnabled());
+    QTest::mouseClick(guns->btnSaveGun, Qt::LeftButton);
+    WaitForTurn();
+    const auto saves = RequestsOf(QStringLiteral("APP_Gun_Save_GunInfo"));
+    ASSERT_EQ(saves.size(), 1u);
+    EXPECT_TRUE(saves[0].suffixParts.contains(first));
+    EXPECT_FALSE(saves[0].suffixParts.contains(second));
+    EXPECT_TRUE(modal->questions.isEmpty());
+    AskScripted();
+}
+
+// 运动员注册审核 as the organisation manager: after 查询, a click and each key that moves the highlight
+// shows the athlete it lands on, highlighted; with the shown record changed a key is refused in the
+// page's words, and the highlight stays on the athlete shown, whom 审核通过 then decides on.
+TEST_F(EntryOwnerTest, TheApprovalListHighlightsTheAthleteShown)
+{
+    TFrmAthlete *page = OpenFromGames(QStringLiteral("13800000022"), QStringLiteral("2026年度运动员注册"),
+                                      QStringLiteral("gbtnAthleteApprove"));
+    ASSERT_NE(page, nullptr);
+    TAthleteList *query = page->AthleteList();
+    // The organisation's query names a sport.
+    query->cmbSport->setFocus(Qt::TabFocusReason);
+    QTest::keyClick(query->cmbSport, Qt::Key_Down);
+    ASSERT_GE(query->cmbSport->currentIndex(), 0);
+    QTest::mouseClick(query->btnQuery, Qt::LeftButton);
+    WaitForTurn();
+    QListWidget *list = query->ListAthletes;
+    ASSERT_GE(list->count(), 3);
+    EXPECT_EQ(Highlighted(list, "athleteid"),
+              page->CurrentAthleteID.isEmpty() ? QStringLiteral("(none)") : page->CurrentAthleteID);
+    ModalDialogs *modal = AskForReal();
+    UserClickRow(list, 2);
+    WaitForTurn();
+    ASSERT_EQ(page->CurrentAthleteID, ItemValue(list->item(2), QStringLiteral("athleteid")));
+    EXPECT_EQ(Highlighted(list, "athleteid"), page->CurrentAthleteID);
+    for (const Qt::Key k : {Qt::Key_Up, Qt::Key_End, Qt::Key_Home, Qt::Key_Down, Qt::Key_PageDown, Qt::Key_PageUp}) {
+        SCOPED_TRACE(QKeySequence(k).toString().toStdString());
+        const QString before = page->CurrentAthleteID;
+        PressKey(list, k);
+        WaitForTurn();
+        EXPECT_EQ(Highlighted(list, "athleteid"), page->CurrentAthleteID);
+        EXPECT_FALSE(page->CurrentAthleteID.isEmpty());
+        EXPECT_TRUE(modal->questions.isEmpty() && modal->messages.isEmpty()) << before.toStdString();
+    }
+    ASSERT_TRUE(ShowListedAthlete(page, QStringLiteral("张小明")));
+    WaitForTurn();
+    ASSERT_TRUE(page->btnModify_Athlete->isVisible());
+    QTest::mouseClick(page->btnModify_Athlete, Qt::LeftButton);
+    QLineEdit *field = page->edtNationEnrollNo->isVisible() && page->edtNationEnrollNo->isEnabled()
+                           ? page->edtNationEnrollNo
+                           : FirstOpenField(page->plAthlete_Info);
+    ASSERT_NE(field, nullptr);
+    Type(field, QStringLiteral("未保存"));
+    const QString shown = page->CurrentAthleteID;
+    for (const Qt::Key k : {Qt::Key_Down, Qt::Key_End}) {
+        SCOPED_TRACE(QKeySequence(k).toString().toStdString());
+        modal->messages.clear();
+        PressKey(list, k);
+        WaitForTurn();
+        EXPECT_EQ(modal->messages,
+                  QStringList{DialogService::DisplayText(QStringLiteral("未保存修改的资料，请先保存或主动放弃！"))});
+        EXPECT_EQ(page->CurrentAthleteID, shown);
+        EXPECT_EQ(Highlighted(list, "athleteid"), shown);
+    }
+    AskScripted();
+}
+
+// The keys that move a list's highlight choose a row as a click does, whatever draws the list: over
+// typed work each asks once, 否 keeps the typing and the highlight on the record shown and reads
+// nothing, 是 shows the record the key landed on, highlighted.
+TEST_F(EntryOwnerTest, EachKeyThatMovesAHighlightAsksAsAClickDoes)
+{
+    // The page opened with its list's record shown and typed work held: the list, the field typed
+    // into, what the page shows (its record and the highlight) and the question the work asks.
+    struct Opened
+    {
+        QAbstractItemView *list = nullptr;
+        QLineEdit *field = nullptr;
+        std::function<QString()> shown;
+        QString question = UnsavedChangesQuestion;
+    };
+    const std::pair<const char *, std::function<Opened()>> cases[] = {
+        {"the shared look: the gun registry",
+         [this]() -> Opened {
+             TFrmAthlete *page = OpenFromGames(QStringLiteral("13800000020"), QStringLiteral("2026年度枪支管理"),
+                                               QStringLiteral("gbtnGunManage"));
+             if (!page || page->AthleteList()->ListAthletes->count() < 3)
+                 return {};
+             QListWidget *list = page->AthleteList()->ListAthletes;
+             UserClickRow(list, 1);
+             WaitForTurn();
+             TAthleteGunPages *guns = page->GunPages();
+             Type(guns->edtLicenceNo, QStringLiteral("9"));
+             return {list, guns->edtLicenceNo,
+                     [list, guns] { return guns->CurrentGunID + u'|' + Highlighted(list, "gunid"); }};
+         }},
+        {"a list of its own look: the entry page's sports",
+         [this]() -> Opened {
+             TFrmEntry *entry = OpenDemoEntryPage();
+             if (!entry || !RefusedHeight(entry))
+                 return {};
+             QListWidget *sports = entry->ListSports;
+             return {sports, entry->edtHeight, [entry, sports] {
+                         return entry->SportId + u'|' + Highlighted(sports, "sportid") + u'|' + entry->AthleteId +
+                                u'|' + Highlighted(entry->ListAthletes, "athleteid");
+                     }};
+         }},
+        {"a tree: the on-site schedule",
+         [this]() -> Opened {
+             TFrmResult *result = OnSiteAthletics();
+             if (!result)
+                 return {};
+             TResultOnSitePage *onSite = result->OnSitePage();
+             QTest::mouseClick(onSite->btnAddSchedule_VRS, Qt::LeftButton);
+             Type(onSite->edtScheduleVenue_VRS, QStringLiteral("9"));
+             QTreeWidget *tree = onSite->treeSchedlues;
+             return {tree, onSite->edtScheduleVenue_VRS,
+                     [tree, onSite] {
+                         const bool highlighted = tree->currentItem() == onSite->OnSiteNode &&
+                                                  tree->selectedItems() == QList<QTreeWidgetItem *>{onSite->OnSiteNode};
+                         return (onSite->OnSiteNode ? onSite->OnSiteNode->text(0) : QString()) + u'|' +
+                                QString::number(highlighted);
+                     },
+                     UnsavedNewRecordQuestion};
+         }},
+    };
+    for (const auto &[name, open] : cases) {
+        SCOPED_TRACE(name);
+        const Opened o = open();
+        ASSERT_NE(o.list, nullptr);
+        const QString typed = o.field->text();
+        const QString before = o.shown();
+        const QString question = DialogService::DisplayText(o.question);
+        ModalDialogs *modal = AskForReal();
+        for (const Qt::Key k : {Qt::Key_Down, Qt::Key_End, Qt::Key_PageDown}) {
+            SCOPED_TRACE(QKeySequence(k).toString().toStdString());
+            modal->questions.clear();
+            modal->answers = {DialogService::No};
+            standIn->ClearRequests();
+            PressKey(o.list, k);
+            WaitForTurn();
+            EXPECT_EQ(modal->questions, QStringList{question});
+            EXPECT_EQ(o.field->text(), typed) << "否 keeps the typing";
+            EXPECT_EQ(o.shown(), before) << "否 keeps the record shown and its highlight";
+            EXPECT_EQ(standIn->RequestCount(), 0u) << "a way the user declined reads nothing";
+        }
+        modal->questions.clear();
+        modal->answers = {DialogService::Yes};
+        PressKey(o.list, Qt::Key_Down);
+        WaitForTurn();
+        EXPECT_EQ(modal->questions, QStringList{question});
+        EXPECT_NE(o.shown(), before);
+        EXPECT_TRUE(ShownEntries::HighlightsAstray().isEmpty());
+        AskScripted();
+        ASSERT_NO_FATAL_FAILURE(LogOut());
+    }
+}
+
+// The entry page as the declaring unit: a height the service did not take stays typed. Another
+// group in the filter, another athlete or another sport asks once: 否 reads nothing and keeps the
+// athlete, the height, the group and the highlights; 是 lets the height go. The list read again
+// chooses no athlete: none is highlighted and no details are shown to be sent.
+TEST_F(EntryOwnerTest, TheEntryPageAsksBeforeADetailNotTakenGoes)
+{
+    TFrmEntry *entry = OpenDemoEntryPage();
+    ASSERT_NE(entry, nullptr);
+    ASSERT_TRUE(RefusedHeight(entry));
+    const QString athlete = entry->AthleteId;
+    const QString sport = entry->SportId;
+    const QString typed = entry->edtHeight->text();
+    QWindow *window = main()->windowHandle();
+    const std::pair<const char *, std::function<void()>> ways[] = {
+        {"another group",
+         [&] {
+             entry->cmbEntryGroups->setFocus();
+             QTest::keyClick(window, Qt::Key_Down);
+         }},
+        {"another athlete", [&] { UserClickRow(entry->ListAthletes, 1); }},
+        {"another sport", [&] { UserClickRow(entry->ListSports, 1); }},
+    };
+    const QString question = DialogService::DisplayText(UnsavedChangesQuestion);
+    ModalDialogs *modal = AskForReal();
+    for (const auto &[name, take] : ways) {
+        SCOPED_TRACE(name);
+        const int group = entry->cmbEntryGroups->currentIndex();
+        modal->questions.clear();
+        modal->answers = {DialogService::No};
+        standIn->ClearRequests();
+        take();
+        WaitForTurn();
+        EXPECT_EQ(modal->questions, QStringList{question});
+        EXPECT_EQ(EntryReads(), 0u) << "否 reads nothing";
+        EXPECT_EQ(entry->AthleteId, athlete);
+        EXPECT_EQ(entry->SportId, sport);
+        EXPECT_EQ(entry->edtHeight->text(), typed);
+        EXPECT_EQ(entry->cmbEntryGroups->currentIndex(), group) << "the group the list was read with";
+        EXPECT_EQ(Highlighted(entry->ListAthletes, "athleteid"), athlete);
+        EXPECT_EQ(Highlighted(entry->ListSports, "sportid"), sport);
+    }
+    modal->questions.clear();
+    modal->answers = {DialogService::Yes};
+    standIn->ClearRequests();
+    ways[0].second();
+    WaitForTurn();
+    EXPECT_EQ(modal->questions, QStringList{question});
+    EXPECT_GT(EntryReads(), 0u) << "the list read again";
+    EXPECT_TRUE(entry->AthleteId.isEmpty());
+    EXPECT_TRUE(entry->Layout_AthleteInfo->isHidden());
+    EXPECT_EQ(Highlighted(entry->ListAthletes, "athleteid"), QStringLiteral("(none)"));
+    // Nothing left typed: the next group reads the list at once.
+    modal->questions.clear();
+    standIn->ClearRequests();
+    ways[0].second();
+    WaitForTurn();
+    EXPECT_TRUE(modal->questions.isEmpty());
+    EXPECT_GT(EntryReads(), 0u);
+    AskScripted();
 }

@@ -2,8 +2,10 @@
 #include "StaffFixture.h"
 
 #include "AppSettings.h"
+#include "EntryValues.h"
 #include "Frame_ImageProcess.h"
 #include "ListRowClicks.h"
+#include "ModalDialogs.h"
 
 #include <QApplication>
 #include <QImage>
@@ -13,6 +15,7 @@
 #include <QSignalBlocker>
 #include <algorithm>
 #include <functional>
+#include <memory>
 
 namespace {
 
@@ -747,6 +750,39 @@ TEST_F(StaffRecordTest, UnsavedInputIsGuarded)
     EXPECT_FALSE(page->edtBirthday->isEnabled());
     page->chkIsForeign->setChecked(true);
     EXPECT_TRUE(page->edtBirthday->isEnabled());
+}
+
+// 修改资料 pressed again over a change typed into the unlocked record: the record's entry asks
+// before the unlock runs again (its own question, a real box): 否 keeps the typing and the record
+// unlocked and sends nothing.
+TEST_F(StaffRecordTest, ModifyAgainOverTypingAsksFirst)
+{
+    Json record = CoachRecord("P1");
+    record["enablemodify"] = "1";
+    Open(1, 23);
+    page->LayoutForm->show();
+    page->show();
+    List({{"P1", record}});
+    QCoreApplication::processEvents();
+    ASSERT_TRUE(page->btnModify_Staff->isVisible());
+    QTest::mouseClick(page->btnModify_Staff, Qt::LeftButton);
+    ASSERT_TRUE(page->ModifyingRecord);
+    ASSERT_TRUE(page->edtMajor->isVisible() && page->edtMajor->isEnabled());
+    QTest::mouseClick(page->edtMajor, Qt::LeftButton);
+    QTest::keyClicks(page->edtMajor, QStringLiteral("9"));
+    const QString typed = page->edtMajor->text();
+    auto owned = std::make_unique<ModalDialogs>();
+    ModalDialogs *modal = owned.get();
+    DialogService::SetInstance(std::move(owned));
+    dialogs = nullptr;
+    const size_t sent = standIn->RequestCount();
+    modal->answers = {DialogService::No};
+    QTest::mouseClick(page->btnModify_Staff, Qt::LeftButton);
+    EXPECT_EQ(modal->questions, QStringList{DialogService::DisplayText(UnsavedChangesQuestion)});
+    EXPECT_EQ(page->edtMajor->text(), typed);
+    EXPECT_TRUE(page->ModifyingRecord);
+    EXPECT_FALSE(page->edtMajor->isReadOnly());
+    EXPECT_EQ(standIn->RequestCount(), sent);
 }
 
 // While a new record waits to be saved, another row is refused however the user picks it (a

@@ -121,10 +121,8 @@ bool TAthleteGameResults::LoadGameResultList(const QString &athleteID, const QSt
         edtResultCoach->clear();
     }
     edtResultCoach->setEnabled(true);
-    if (ListResult->count() > 0) {
-        ListResult->setCurrentRow(0);
+    if (ListResult->count() > 0)
         ListResultItemClick(ListResult->item(0));
-    }
     lbGameResult->setText(Page.ShownAthleteName() + QStringLiteral(" 已登记的参赛成绩列表"));
     return true;
 }
@@ -202,18 +200,10 @@ void TAthleteGameResults::ListResultChosen(QListWidgetItem *item)
 {
     if (!item)
         return;
-    // The result chosen replaces the one in the entry: the window's gate asks first, and a kept
-    // entry keeps its result highlighted.
-    if (!Page.ShownEntryMayGo()) {
-        int shown = -1;
-        for (int i = 0; i < ListResult->count() && shown < 0 && !ShownResultID.isEmpty(); ++i)
-            if (ItemValue(ListResult->item(i), QStringLiteral("resultid")) == ShownResultID)
-                shown = i;
-        ListResult->setCurrentRow(shown);
-        return;
-    }
-    ListResult->setCurrentItem(item);
-    ListResultItemClick(item);
+    // The result chosen replaces the one in the entry: the window's gate asks first (a kept entry
+    // keeps its result highlighted).
+    if (Page.ShownEntryMayGo())
+        ListResultItemClick(item);
 }
 
 void TAthleteGameResults::btnToEntry_ResultClick()

@@ -139,6 +139,11 @@ void TAthleteGameResults::HoldEntry()
         CoachMemoEntered = false;
     };
     Page.PageEntries().Hold(std::move(coaches));
+    // The results listed name the result shown; the results found by the ID number are a look-up,
+    // and a new result keeps the row it was begun from.
+    Page.PageEntries().Follow({ListResult, [this] { return ShownResultID; },
+                               ShownEntries::ItemKey(QStringLiteral("resultid")),
+                               [this] { return GameResultListKind == 1 || Page.EntryAddingMark(); }});
 }
 
 void TAthleteGameResults::EndEntry()
@@ -148,7 +153,6 @@ void TAthleteGameResults::EndEntry()
     plGameResultInfo->setEnabled(false);
     btnSave_GameResult->setEnabled(false);
     btnAdd_GameResult->setEnabled(true);
-    ListResult->setCurrentRow(-1);
 }
 
 void TAthleteGameResults::btnAdd_GameResultClick()

@@ -35,9 +35,6 @@ template <typename Build> QList<SubRecords::ListRow> RowsOf(const JsonPtr &rows,
 
 void TAthleteGunPages::ClearBuyPlanEntry()
 {
-    const ShownEntries::Filling fill = Page.PageEntries().Fill(plBuyPlanInfo);
-    if (!fill)
-        return;
     plBuyPlanInfo->setEnabled(false);
     SetComboText(cmbUnit_ByuPlan, QString());
     SetComboText(edtButPlan_Madein, QString());
@@ -55,10 +52,13 @@ void TAthleteGunPages::ClearBuyPlanEntry()
     lbBuyPlanHint->clear();
 }
 
-void TAthleteGunPages::LoadBuyPlanSummary()
+bool TAthleteGunPages::LoadBuyPlanSummary()
 {
+    // The groups, their lines and the line shown are replaced together: one question.
+    const ShownEntries::Filling fill = Page.PageEntries().Fill(plBuyPlanInfo);
+    if (!fill)
+        return false;
     TDM &d = dm();
-    CurrentBuyPlanID = -1;
     ClearBuyPlanEntry();
     std::optional<QString> chosenUnit;
     if (d.UserFlag == 22 && Page.QueryUnit()->currentIndex() >= 0)
@@ -73,29 +73,39 @@ void TAthleteGunPages::LoadBuyPlanSummary()
         // Neither another group's lines nor its count stay beside an empty list.
         Page.ItemCount()->clear();
         ListBuyPlan->clear();
-        return;
+        ListedPlanGroup.clear();
+        return true;
     }
     Page.ItemCount()->setText(QStringLiteral("共有：") + QString::number(groups.size()) + QStringLiteral(" 支枪"));
-    Page.ItemList()->setCurrentRow(0);
     QListWidgetItem *first = Page.ItemList()->item(0);
-    LoadBuyPlanList(ItemValue(first, QStringLiteral("enrollyear")), ItemValue(first, QStringLiteral("unitname")));
+    return LoadBuyPlanList(ItemValue(first, QStringLiteral("enrollyear")),
+                           ItemValue(first, QStringLiteral("unitname")));
 }
 
-void TAthleteGunPages::LoadBuyPlanList(const QString &year, const QString &unit)
+bool TAthleteGunPages::LoadBuyPlanList(const QString &year, const QString &unit)
 {
+    // The lines and the line shown are replaced together.
+    const ShownEntries::Filling fill = Page.PageEntries().Fill(plBuyPlanInfo);
+    if (!fill)
+        return false;
     TDM &d = dm();
     ClearBuyPlanEntry();
+    ListedPlanGroup = year + u'|' + unit;
     const JsonPtr rows = d.QueryRows(Guns::BuyPlanListFields, Guns::BuyPlanListSql(d.OrgID, year, unit));
     const bool mayDelete = DeclaringUnitEdits();
     SubRecordUi::FillRows(ListBuyPlan, RowsOf(rows, [mayDelete](const Json &lines, int i) {
                               return Guns::BuyPlanLineRow(lines, i, mayDelete);
                           }));
+    return true;
 }
 
 void TAthleteGunPages::btnAddBuyPlanClick()
 {
     // A blank entry replaces a typed one only once the user lets it go.
     if (!Page.ShownEntryMayGo())
+        return;
+    const ShownEntries::Filling fill = Page.PageEntries().Fill(plBuyPlanInfo);
+    if (!fill)
         return;
     ClearBuyPlanEntry();
     plBuyPlanInfo->setEnabled(true);
@@ -143,18 +153,10 @@ void TAthleteGunPages::ListBuyPlanChosen(QListWidgetItem *item)
 {
     if (!item)
         return;
-    // The line chosen replaces the one in the entry: the window's gate asks first, and a kept entry
-    // keeps its line highlighted.
-    if (!Page.ShownEntryMayGo()) {
-        int shown = -1;
-        for (int i = 0; i < ListBuyPlan->count() && shown < 0 && CurrentBuyPlanID >= 0; ++i)
-            if (ItemValue(ListBuyPlan->item(i), QStringLiteral("planid")).trimmed().toInt() == CurrentBuyPlanID)
-                shown = i;
-        ListBuyPlan->setCurrentRow(shown);
-        return;
-    }
-    ListBuyPlan->setCurrentItem(item);
-    ListBuyPlanClick(item);
+    // The line chosen replaces the one in the entry: the window's gate asks first (a kept entry
+    // keeps its line highlighted).
+    if (Page.ShownEntryMayGo())
+        ListBuyPlanClick(item);
 }
 
 void TAthleteGunPages::showPlanUnit()
@@ -221,12 +223,11 @@ void TAthleteGunPages::btnSaveBuyPlanClick()
     btnAddBuyPlan->setEnabled(true);
     // Saved: what the entry shows is the line's.
     Page.PageEntries().Saved(plBuyPlanInfo);
-    if (Page.NewRecordMark()) {
-        if (planID == 1)
-            LoadBuyPlanSummary();
-        LoadBuyPlanList(year, unit);
-    }
+    const bool added = Page.NewRecordMark();
     Page.NewRecordMark() = false;
+    // Nothing typed is left: the lists read again ask nothing.
+    if (added && (planID != 1 || LoadBuyPlanSummary()))
+        static_cast<void>(LoadBuyPlanList(year, unit));
 }
 
 QMenu *TAthleteGunPages::ListBuyPlanButtonClick(QListWidgetItem *item, const QPoint &menuPos)
@@ -246,12 +247,15 @@ void TAthleteGunPages::mDeleteBuyPlanClick()
     const QString unit = ItemValue(item, QStringLiteral("unitname"));
     if (d.ConfirmYesNo(Guns::BuyPlanDeleteQuestion()) != 6)
         return;
+    // The lines read after the delete replace the entry: typing in it goes before anything is sent.
+    if (!Page.PageEntries().MayReadAgain())
+        return;
     if (!d.CallInterfaceGet(QStringLiteral("APP_Gun_Delete_BuyPlan"),
                             Guns::BuyPlanDeleteUrlPart(d.OrgID, d.StaffID, d.FunctionPass,
                                                        ItemValue(item, QStringLiteral("planid"))))) {
         d.ShowMessage(d.FailureText(QStringLiteral("删除购买计划")));
         return;
     }
-    LoadBuyPlanList(year, unit);
+    static_cast<void>(LoadBuyPlanList(year, unit));
     d.ShowMessage(QStringLiteral("订购计划已删除！"));
 }

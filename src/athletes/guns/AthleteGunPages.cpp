@@ -302,13 +302,15 @@ void TAthleteGunPages::holdEntries()
     plan.isNew = [this] { return Page.NewRecordMark(); };
     plan.end = [this] { ClearBuyPlanEntry(); };
     Page.PageEntries().Hold(std::move(plan));
+    // A new plan line keeps the row it was begun from.
+    Page.PageEntries().Follow(
+        {ListBuyPlan, [this] { return CurrentBuyPlanID >= 0 ? QString::number(CurrentBuyPlanID) : QString(); },
+         [](const QModelIndex &row) { return ShownEntries::ItemKey(QStringLiteral("planid"))(row).trimmed(); },
+         [this] { return Page.NewRecordMark(); }});
 }
 
 void TAthleteGunPages::ClearGunEntry()
 {
-    const ShownEntries::Filling fill = Page.PageEntries().Fill(plGunInfo);
-    if (!fill)
-        return;
     plGunInfo->setEnabled(true);
     SetComboText(cmbUnit_Gun, QString());
     for (QLineEdit *edit : {edtGunID_Gun, edtBrand_Gun, edtModel_Gun, edtBuyDate_Gun, edtPrice_Gun, edtRemark_Gun,
@@ -325,8 +327,12 @@ void TAthleteGunPages::ClearGunEntry()
     btnSaveGun->setEnabled(false);
 }
 
-void TAthleteGunPages::LoadGunList()
+bool TAthleteGunPages::LoadGunList()
 {
+    // The list and the gun shown are replaced together: one question, and 否 keeps both.
+    const ShownEntries::Filling fill = Page.PageEntries().Fill(plGunInfo);
+    if (!fill)
+        return false;
     TDM &d = dm();
     ClearGunEntry();
     Page.ItemList()->setCursor(Qt::WaitCursor);
@@ -345,7 +351,7 @@ void TAthleteGunPages::LoadGunList()
         Page.ItemCount()->clear();
         Page.ItemList()->setUpdatesEnabled(true);
         d.ShowMessage(d.GetLastMessage());
-        return;
+        return true;
     }
     QString message;
     const JsonPtr rows = d.GetDataRows(reply, message);
@@ -363,17 +369,15 @@ void TAthleteGunPages::LoadGunList()
     Page.ItemList()->unsetCursor();
     Page.QueryButton()->unsetCursor();
     Page.ItemList()->setUpdatesEnabled(true);
-    if (n > 0) {
-        Page.ItemList()->setCurrentRow(0);
-        ShowGunInfo(ItemValue(Page.ItemList()->item(0), QStringLiteral("gunid")));
-    }
+    // Within the list's own fill: the first gun asks nothing more.
+    return n == 0 || ShowGunInfo(ItemValue(Page.ItemList()->item(0), QStringLiteral("gunid")));
 }
 
-void TAthleteGunPages::ShowGunInfo(const QString &gunID)
+bool TAthleteGunPages::ShowGunInfo(const QString &gunID)
 {
     const ShownEntries::Filling fill = Page.PageEntries().Fill(plGunInfo);
     if (!fill)
-        return;
+        return false;
     TDM &d = dm();
     // A copy: the caller may pass CurrentGunID itself, which the clearing empties.
     const QString id = gunID;
@@ -382,7 +386,7 @@ void TAthleteGunPages::ShowGunInfo(const QString &gunID)
     if (!rows || !rows->is_array() || rows->empty()) {
         // No gun shown: no holders either, so nothing is ended on a gun no longer there.
         ListGun_Athletes->clear();
-        return;
+        return true;
     }
     auto field = [&](const char *key) { return TDM::ReadArrayText(*rows, 0, QString::fromLatin1(key)); };
     SetComboText(cmbUnit_Gun, field("UnitName"));
@@ -400,6 +404,7 @@ void TAthleteGunPages::ShowGunInfo(const QString &gunID)
     SetEditText(edtLicenceNo, field("LicenceNo"));
     SetEditText(edtLicenceDate, field("LicenceDate"));
     LoadGunHolders(CurrentGunID);
+    return true;
 }
 
 void TAthleteGunPages::fillHoldings(QListWidget *list, const QString &sql)
@@ -431,6 +436,9 @@ void TAthleteGunPages::btnAddGunClick()
 {
     // A blank entry replaces a typed one only once the user lets it go.
     if (!Page.ShownEntryMayGo())
+        return;
+    const ShownEntries::Filling fill = Page.PageEntries().Fill(plGunInfo);
+    if (!fill)
         return;
     ClearGunEntry();
     Page.NewRecordMark() = true;
@@ -490,9 +498,11 @@ void TAthleteGunPages::btnSaveGunClick()
     btnAddGun->setEnabled(true);
     // Saved: what the entry shows is the gun's.
     Page.PageEntries().Saved(plGunInfo);
-    if (Page.NewRecordMark())
-        LoadGunList();
+    const bool added = Page.NewRecordMark();
     Page.NewRecordMark() = false;
+    // Nothing typed is left: the list read again asks nothing.
+    if (added)
+        static_cast<void>(LoadGunList());
 }
 
 void TAthleteGunPages::btnDeleteGunClick()
@@ -500,15 +510,20 @@ void TAthleteGunPages::btnDeleteGunClick()
     if (CurrentGunID.isEmpty())
         return;
     TDM &d = dm();
+    const QString gun = CurrentGunID;
     // A gun deleted by a slip of the mouse cannot be brought back.
-    if (d.ConfirmYesNo(Guns::GunDeleteQuestion(CurrentGunID)) != 6)
+    if (d.ConfirmYesNo(Guns::GunDeleteQuestion(gun)) != 6)
+        return;
+    // The list read after the delete replaces the entry: typing in it goes before anything is sent,
+    // or nothing is, and a gun gone is never saved again from what the entry kept.
+    if (!Page.PageEntries().MayReadAgain())
         return;
     if (!d.CallInterfaceGet(QStringLiteral("APP_Gun_Delete_GunInfo"),
-                            Guns::GunDeleteUrlPart(d.OrgID, d.StaffID, d.FunctionPass, CurrentGunID))) {
+                            Guns::GunDeleteUrlPart(d.OrgID, d.StaffID, d.FunctionPass, gun))) {
         d.ShowMessage(d.FailureText(QStringLiteral("删除枪支")));
         return;
     }
-    LoadGunList();
+    static_cast<void>(LoadGunList());
 }
 
 void TAthleteGunPages::btnAddGun_AthleteClick()

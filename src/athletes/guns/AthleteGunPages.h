@@ -34,9 +34,12 @@ public:
     void BindHandlers();
 
     // ==== the registry, a gun's holders, an athlete's guns ====
+    // Empties the entry panel, inside a fill of it.
     void ClearGunEntry();
-    void LoadGunList();
-    void ShowGunInfo(const QString &gunID);
+    // False when the user kept the typed entry (the page's question): nothing changed, and the
+    // caller stops.
+    [[nodiscard]] bool LoadGunList();
+    [[nodiscard]] bool ShowGunInfo(const QString &gunID);
     void LoadGunHolders(const QString &gunID);
     void LoadAthleteGuns(const QString &athleteID);
     void btnAddGunClick();
@@ -52,9 +55,10 @@ public:
     QMenu *ListBuyPlanButtonClick(QListWidgetItem *item, const QPoint &menuPos);
 
     // ==== purchase plans ====
+    // The plan line's entry emptied, inside a fill of it; the lists, false as above.
     void ClearBuyPlanEntry();
-    void LoadBuyPlanSummary();
-    void LoadBuyPlanList(const QString &year, const QString &unit);
+    [[nodiscard]] bool LoadBuyPlanSummary();
+    [[nodiscard]] bool LoadBuyPlanList(const QString &year, const QString &unit);
     void btnAddBuyPlanClick();
     void btnSaveBuyPlanClick();
     void ListBuyPlanClick(QListWidgetItem *item);
@@ -64,6 +68,8 @@ public:
 
     QString CurrentGunID;
     int CurrentBuyPlanID = -1;
+    // The year and unit whose plan lines are listed ("<year>|<unit>"), empty when none are.
+    QString ListedPlanGroup;
     QScrollArea *sbGuns = nullptr, *sbGunBuyPlan = nullptr;
     QFrame *plGunInfo = nullptr, *plGunList = nullptr, *plBuyPlanInfo = nullptr, *plBuyPLanList = nullptr,
            *plFunc_Gun_Athletes = nullptr;
@@ -90,7 +96,8 @@ private:
     // row shows its button only where it acts.
     bool DeclaringUnitEdits() const;
     void showPlanUnit();
-    // The registry's and the plans' entries into the window's entries.
+    // The registry's and the plans' entries into the window's entries, and the plan lines' list
+    // following the line shown.
     void holdEntries();
     // The user's choice of a plan line, through the window's gate.
     void ListBuyPlanChosen(QListWidgetItem *item);

@@ -10,6 +10,7 @@
 #include "ListItemData.h"
 #include "ListItemDelegate.h"
 #include "NamedWidgets.h"
+#include "ShownEntries.h"
 #include "UrlPath.h"
 
 #include <QBoxLayout>
@@ -205,9 +206,10 @@ bool TAthleteList::QueryAthleteList()
         d.ShowMessage(d.GetLastMessage());
     }
     ListAthletes->setUpdatesEnabled(true);
-    ListAthletes->setCurrentRow(0);
     edtName_Search->clear();
     Page.AthletesQueried();
+    // The list read anew highlights the athlete it shows, if any.
+    Page.PageEntries().HighlightShown();
     return true;
 }
 
@@ -302,8 +304,12 @@ void TAthleteList::btnQueryClick()
     Page.ForgetQueryChoices();
     d.GetFunctionPass();
     Page.FirstQueryMark() = true;
-    if (!Page.QueryModeItems())
+    if (const std::optional<bool> modeItems = Page.QueryModeItems()) {
+        if (!*modeItems)
+            return;
+    } else {
         QueryAthleteList();
+    }
     Page.OpenModePage(btnQuery);
 }
 
@@ -393,19 +399,10 @@ void TAthleteList::chkAllAthletesChange()
 void TAthleteList::ListAthletesItemClick(QListWidgetItem *item)
 {
     TDM &d = dm();
+    // The refused row opens nothing, and the highlight goes back to what the page shows.
     auto refuse = [&](const QString &message) {
-        if (!message.isEmpty())
-            d.ShowMessage(message);
-        // The selection goes back to what the page shows (an athlete, or in the gun registry the shown
-        // gun), and the refused row opens nothing.
-        QModelIndex kept;
-        for (int i = 0; i < ListAthletes->count() && !kept.isValid(); ++i)
-            if (Page.ShowsListedItem(ListAthletes->item(i)))
-                kept = ListAthletes->model()->index(i, 0);
-        if (ListAthletesLook)
-            ListAthletesLook->RefuseRow(kept);
-        else
-            ListAthletes->setCurrentIndex(kept);
+        d.ShowMessage(message);
+        Page.PageEntries().KeepShown();
     };
     if (Page.NewRecordMark()) {
         refuse(QStringLiteral("未保存新添加的资料，请先保存！"));
@@ -416,11 +413,8 @@ void TAthleteList::ListAthletesItemClick(QListWidgetItem *item)
         return;
     }
     // The athlete chosen replaces the shown page's entry: the window's gate asks first.
-    if (!Page.ShownEntryMayGo()) {
-        refuse(QString());
-        return;
-    }
-    Page.ShowListedItem(item);
+    if (Page.ShownEntryMayGo())
+        Page.ShowListedItem(item);
 }
 
 void TAthleteList::AddNewAthleteToList(const QString &athleteID, const QString &name, const QString &unit,
@@ -445,7 +439,6 @@ void TAthleteList::AddNewAthleteToList(const QString &athleteID, const QString &
     SetItemJson(item, data);
     ListAthletes->addItem(item);
     ShowAthleteCount();
-    ListAthletes->setCurrentItem(item);
     ListAthletesItemClick(item);
 }
 

@@ -153,10 +153,11 @@ bool TAthleteTeamPages::LoadGameLineupList(const QString &sport, const QString &
     btnSave_GameTraining->setEnabled(false);
     btnAdd_GameTraining->setEnabled(Page.PageAccessMode() == 3);
     entryFilled();
-    if (listGameTraining->count() > 0) {
-        listGameTraining->setCurrentRow(0);
+    ShownLineupID.clear();
+    if (listGameTraining->count() > 0)
         listGameTrainingItemClick(listGameTraining->item(0));
-    }
+    else
+        Page.PageEntries().HighlightShown();
     // The rows are the page's school's, so its name heads them.
     lbGameTraining->setText(Team::LineupTitle(Page.PageSchoolName(), sport, year));
     return true;
@@ -164,12 +165,13 @@ bool TAthleteTeamPages::LoadGameLineupList(const QString &sport, const QString &
 
 void TAthleteTeamPages::listGameTrainingItemClick(QListWidgetItem *item)
 {
-    if (!item || refusedForEdits(listGameTrainingLook))
+    if (!item || refusedForEdits())
         return;
     const ShownEntries::Filling fill = Page.PageEntries().Fill(plGameTraining_Entry);
     if (!fill)
         return;
     auto value = [item](const char *key) { return ItemValue(item, QString::fromLatin1(key)); };
+    ShownLineupID = value("resultid");
     SetEditText(edtGameT_Athlete, value("athletename") + QLatin1Char('|') + value("athleteid"));
     SetComboText(cmbGameT_GameName, value("gamename"));
     SetComboText(cmbGameT_GameClass, value("gameclass"));
@@ -189,6 +191,7 @@ void TAthleteTeamPages::btnAdd_GameTrainingClick()
     const ShownEntries::Filling fill = Page.PageEntries().Fill(plGameTraining_Entry);
     if (!fill)
         return;
+    ShownLineupID.clear();
     ClearGameLineupEntry();
     plGameTraining_Entry->setEnabled(true);
     edtGameT_Athlete->setFocus();

@@ -43,6 +43,19 @@ void TAthleteTeamPages::BindHandlers()
     // While an entry holds a change, the lists take no other row: a right click refuses it at once.
     for (ListItemDelegate *look : {ListTrainingGameLook, ListTrainingLook, listGameTrainingLook})
         look->RefuseRowsWhile([this] { return Page.EntryModifiedMark(); });
+    // Each list highlights the row its entry shows.
+    const auto id = [](int value) { return value >= 0 ? QString::number(value) : QString(); };
+    const auto number = [](const char *key) {
+        return [key = QString::fromLatin1(key)](const QModelIndex &row) {
+            return ShownEntries::ItemKey(key)(row).trimmed();
+        };
+    };
+    ShownEntries &entries = Page.PageEntries();
+    entries.Follow({ListTrainingGame, [this, id] { return id(SelectedPlanID); }, number("planid")});
+    entries.Follow({ListTraining, [this, id] { return id(SelectedTrainingID); }, number("trainingid")});
+    // A new line-up row keeps the row it was begun from.
+    entries.Follow({listGameTraining, [this] { return ShownLineupID; },
+                    ShownEntries::ItemKey(QStringLiteral("resultid")), [this] { return Page.EntryAddingMark(); }});
 }
 
 QList<QWidget *> TAthleteTeamPages::EntryPanels() const
@@ -79,12 +92,12 @@ bool TAthleteTeamPages::showTeamPage(QWidget *tab)
     return true;
 }
 
-bool TAthleteTeamPages::refusedForEdits(ListItemDelegate *look)
+bool TAthleteTeamPages::refusedForEdits()
 {
     if (!Page.EntryModifiedMark())
         return false;
-    look->RefuseRow();
     dm().ShowMessage(QStringLiteral("请先保存已修改信息！"));
+    Page.PageEntries().KeepShown();
     return true;
 }
 
@@ -107,7 +120,6 @@ void TAthleteTeamPages::EndEntry()
         btnSave_TrainingGame->setEnabled(false);
         btnAdd_TrainingGame->setEnabled(Team::PlanOpenerLook(PlanType, access).addEnabled);
         SelectedPlanID = -1;
-        ListTrainingGame->setCurrentRow(-1);
     } else if (shown == tabTraining) {
         ClearNationalTrainingEntry();
         cmbTrainingType->setEnabled(false);
@@ -117,13 +129,12 @@ void TAthleteTeamPages::EndEntry()
         btnAdd_Training_Coach->setEnabled(access != 4);
         SelectedTrainingID = -1;
         TrainingPersonID.clear();
-        ListTraining->setCurrentRow(-1);
     } else if (shown == tabGameTraining) {
         ClearGameLineupEntry();
         plGameTraining_Entry->setEnabled(false);
         btnSave_GameTraining->setEnabled(false);
         btnAdd_GameTraining->setEnabled(access == 3);
-        listGameTraining->setCurrentRow(-1);
+        ShownLineupID.clear();
     }
 }
 

@@ -120,6 +120,8 @@ public:
     QString TrainingListGroup;
     int SelectedTrainingID = -1;
     QString TrainingPersonID;
+    // The line-up row the entry shows, empty when none.
+    QString ShownLineupID;
     QFrame *plTrainingGameInfo = nullptr, *plTrainingGameList = nullptr, *plTrainingInfo = nullptr,
            *plTrainingList = nullptr, *plGameTraining_Entry = nullptr, *plGameTraining_List = nullptr;
     QLabel *lbTitle_TrainingGame = nullptr, *lbTraiingGameName = nullptr, *lbTrainingAddress = nullptr,
@@ -148,7 +150,7 @@ private:
     void setPlanFieldsWritable(bool writable);
     // A row chosen while the entry holds unsaved edits is refused: the list keeps the row whose
     // entry it is, and no menu opens for the other.
-    bool refusedForEdits(ListItemDelegate *look);
+    bool refusedForEdits();
     // The shown page's entry holds what the page put there: a value changed since is an edit.
     void entryFilled();
     // What the three entry panels show now is their filling.

@@ -217,7 +217,7 @@ void TAthleteTeamPages::setPlanFieldsWritable(bool writable)
 
 void TAthleteTeamPages::ListTrainingGameItemClick(QListWidgetItem *item)
 {
-    if (!item || refusedForEdits(ListTrainingGameLook))
+    if (!item || refusedForEdits())
         return;
     const ShownEntries::Filling fill = Page.PageEntries().Fill(plTrainingGameInfo);
     if (!fill)

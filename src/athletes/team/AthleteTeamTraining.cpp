@@ -196,7 +196,7 @@ void TAthleteTeamPages::ListTrainingAgain()
 
 void TAthleteTeamPages::ListTrainingItemClick(QListWidgetItem *item)
 {
-    if (!item || refusedForEdits(ListTrainingLook))
+    if (!item || refusedForEdits())
         return;
     const ShownEntries::Filling fill = Page.PageEntries().Fill(plTrainingInfo);
     if (!fill)
