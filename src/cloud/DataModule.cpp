@@ -138,10 +138,13 @@ void TDM::readVersionInfo()
 
 void TDM::readLoginSettings()
 {
-    const auto settings = RegistrySettings::Open();
-    CurOrgID = settings->value(settingsKey("CurOrgID")).toString();
-    SaveUserPass = ParseInt(settings->value(settingsKey("SaveUserPass"), 0).toString(), 0);
-    SavedUserID = settings->value(settingsKey("Saved_UserID")).toString();
+    {
+        // Held while open: let go before the keychain, which may wait on the user.
+        const auto settings = RegistrySettings::Open();
+        CurOrgID = settings->value(settingsKey("CurOrgID")).toString();
+        SaveUserPass = ParseInt(settings->value(settingsKey("SaveUserPass"), 0).toString(), 0);
+        SavedUserID = settings->value(settingsKey("Saved_UserID")).toString();
+    }
     SavedPassword = SecretStore::Instance().Read(savedPasswordSecret).value_or(QString());
     if (SavedUserID.isEmpty() || SavedPassword.isEmpty())
         SaveUserPass = 0;
@@ -260,26 +263,23 @@ void TDM::RebootMachine()
 
 void TDM::SaveLoginSettings()
 {
-    const auto settings = RegistrySettings::Open();
-    if (OrgID != CurOrgID) {
-        settings->setValue(settingsKey("CurOrgID"), OrgID);
-        CurOrgID = OrgID;
-    }
+    // The keychain first: it may wait on the user, and the settings store is held while open.
     // The credential goes to the keychain only; a clear copy in the settings is never kept.
-    settings->remove(settingsKey("Saved_Password"));
     bool keep = SaveUserPass != 0;
     if (keep && !SecretStore::Instance().Write(savedPasswordSecret, SavedPassword)) {
         qCInfo(lcDataModule) << "no keychain: the saved login is not kept";
         keep = false;
     }
-    if (keep) {
-        settings->setValue(settingsKey("SaveUserPass"), 1);
-        settings->setValue(settingsKey("Saved_UserID"), SavedUserID);
-    } else {
-        settings->setValue(settingsKey("SaveUserPass"), 0);
-        settings->setValue(settingsKey("Saved_UserID"), QString());
+    if (!keep)
         SecretStore::Instance().Remove(savedPasswordSecret);
+    const auto settings = RegistrySettings::Open();
+    if (OrgID != CurOrgID) {
+        settings->setValue(settingsKey("CurOrgID"), OrgID);
+        CurOrgID = OrgID;
     }
+    settings->remove(settingsKey("Saved_Password"));
+    settings->setValue(settingsKey("SaveUserPass"), keep ? 1 : 0);
+    settings->setValue(settingsKey("Saved_UserID"), keep ? SavedUserID : QString());
     settings->sync();
 }
 
