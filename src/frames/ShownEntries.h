@@ -130,7 +130,7 @@ public:
     // sends, since the reading replaces the record. 是 lets the typing go, 否 sends nothing. What
     // the command sends of the panel (a field, or a part holding fields) goes with it: that alone
     // is nothing to ask about.
-    bool MayReadAgain(const QWidget *sent = nullptr);
+    [[nodiscard]] bool MayReadAgain(const QWidget *sent = nullptr);
     // The record the page shows, named: that of a panel in view that names one, an open entry's
     // over the record's over any other's, the panels held last (a topic's) first; empty when
     // none does.

@@ -123,10 +123,14 @@ void TFrmStaff::sendPeriod()
 {
     TDM *dm = DM();
     dm->FunctionPass = dm->GetFunctionPass();
-    Sent(dm->CallInterface(StaffIf::StaffModify, UrlPath({dm->StaffID}),
-                           StaffRights::PeriodBody(dm->OrgID, dm->StaffID, CurrentStaffID, dm->FunctionPass,
-                                                   TrimText(edtStartTime_Impower->text()),
-                                                   TrimText(edtEndTime_Impower->text()))));
+    // What went is the service's now: it is nothing to ask about when the record is let go.
+    if (Sent(dm->CallInterface(StaffIf::StaffModify, UrlPath({dm->StaffID}),
+                               StaffRights::PeriodBody(dm->OrgID, dm->StaffID, CurrentStaffID, dm->FunctionPass,
+                                                       TrimText(edtStartTime_Impower->text()),
+                                                       TrimText(edtEndTime_Impower->text()))))) {
+        Entries.Saved(edtStartTime_Impower);
+        Entries.Saved(edtEndTime_Impower);
+    }
 }
 
 void TFrmStaff::edtStartTime_ImpowerDblClick()
@@ -161,8 +165,9 @@ void TFrmStaff::cmbStaff_GroupNoClosePopup()
         return;
     }
     TDM *dm = DM();
-    Sent(dm->CallInterfaceAnonGet(
-        StaffIf::GroupNo, StaffRights::GroupNoUrlPart(dm->UserID, dm->StaffID, dm->OrgID, CurrentStaffID, group)));
+    if (Sent(dm->CallInterfaceAnonGet(
+            StaffIf::GroupNo, StaffRights::GroupNoUrlPart(dm->UserID, dm->StaffID, dm->OrgID, CurrentStaffID, group))))
+        Entries.Saved(cmbStaff_GroupNo);
 }
 
 // ==== rights lists ==============================================================================
@@ -218,8 +223,10 @@ void TFrmStaff::cmbStaffSportsChange()
     TDM *dm = DM();
     dm->FunctionPass = dm->LoadFunctionPass(dm->OrgID, dm->StaffID);
     if (Sent(dm->CallInterfaceGet(StaffIf::SportAdd, StaffRights::SportAddUrlPart(HeadOf(*this), CurrentStaffID,
-                                                                                  cmbStaffSports->currentText()))))
+                                                                                  cmbStaffSports->currentText())))) {
+        Entries.Saved(cmbStaffSports);
         LoadStaffSports(CurrentStaffID);
+    }
 }
 
 void TFrmStaff::cmbStaffGameChange()
@@ -232,9 +239,11 @@ void TFrmStaff::cmbStaffGameChange()
     }
     TDM *dm = DM();
     dm->FunctionPass = dm->LoadFunctionPass(dm->OrgID, UserStaffID);
-    if (Sent(dm->CallInterfaceGet(
-            StaffIf::GameAdd, StaffRights::GameAddUrlPart(HeadOf(*this), CurrentStaffID, cmbStaffGame->currentText()))))
+    if (Sent(dm->CallInterfaceGet(StaffIf::GameAdd, StaffRights::GameAddUrlPart(HeadOf(*this), CurrentStaffID,
+                                                                                cmbStaffGame->currentText())))) {
+        Entries.Saved(cmbStaffGame);
         LoadStaffGames(CurrentStaffID);
+    }
 }
 
 void TFrmStaff::btnAddUnitDeclareClick()

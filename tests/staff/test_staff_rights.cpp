@@ -295,6 +295,51 @@ TEST_F(StaffRightsTest, GroupIndexAndAuthorisationPeriod)
     EXPECT_EQ(sent[0].decoded.value("impowerendtime", ""), "2022-01-01 03:30:00");
 }
 
+// The record unlocked: a period, a group, a sport or a game sent from within it is the service's
+// then, and letting the record go asks nothing about it; a field typed beside them still counts.
+TEST_F(StaffRightsTest, WhatARightsCommandSentIsNothingToAskAbout)
+{
+    Serve("APP_Staff_GroupNo", Json::array());
+    for (const char *write : {"APP_Staff_Modify", "APP_Add_StaffSport", "APP_Add_StaffGame"})
+        standIn->On(write, StandInReply::Code(0));
+    page->cmbStaffSports->addItems({"游泳", "田径"});
+    page->cmbStaffGame->addItems({"市运会|15", "省运会|16"});
+    const auto choose = [](QComboBox *combo) {
+        combo->setCurrentIndex(1);
+        emit combo->activated(1);
+    };
+    const struct
+    {
+        const char *command;
+        std::function<void()> act;
+    } commands[] = {
+        {"授权操作开始时间: double click", [&] { page->edtStartTime_ImpowerDblClick(); }},
+        {"授权操作截止时间: double click", [&] { page->edtEndTime_ImpowerDblClick(); }},
+        {"职能分组: a group chosen",
+         [&] {
+             page->cmbStaff_GroupNo->showPopup();
+             page->cmbStaff_GroupNo->setCurrentIndex(2);
+             page->cmbStaff_GroupNo->hidePopup();
+             QCoreApplication::processEvents();
+         }},
+        {"用户项目权限: a sport chosen", [&] { choose(page->cmbStaffSports); }},
+        {"用户赛事权限: a game chosen", [&] { choose(page->cmbStaffGame); }},
+    };
+    page->ModifyingRecord = true;
+    for (const auto &c : commands) {
+        SCOPED_TRACE(c.command);
+        page->Entries.Saved(page->plCoach_Info);
+        standIn->ClearRequests();
+        dialogs->messages.clear();
+        c.act();
+        EXPECT_FALSE(standIn->Requests().empty());
+        EXPECT_TRUE(dialogs->messages.isEmpty()) << dialogs->messages.join(u'\n').toStdString();
+        EXPECT_FALSE(page->Entries.Edited(page->plCoach_Info));
+        page->edtMajor->setText(page->edtMajor->text() + QStringLiteral("9"));
+        EXPECT_TRUE(page->Entries.Edited(page->plCoach_Info)) << "typed beside it";
+    }
+}
+
 TEST_F(StaffRightsTest, RecordCommands)
 {
     Serve("APP_Coach_Enroll_Declare", Json::array());
