@@ -45,17 +45,6 @@ protected:
         return windows->FrmPara.get();
     }
 
-    // Gives a field the focus as a click would, within the active main window.
-    void Focus(QWidget *field)
-    {
-        if (!field->window()->isActiveWindow()) {
-            field->window()->activateWindow();
-            EXPECT_TRUE(QTest::qWaitForWindowActive(field->window(), 2000));
-        }
-        field->setFocus(Qt::MouseFocusReason);
-        QCoreApplication::processEvents();
-    }
-
     // Types as the keyboard does; characters beyond ASCII arrive as text.
     static void TypeText(QWidget *field, const QString &text)
     {

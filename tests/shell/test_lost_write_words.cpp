@@ -52,7 +52,7 @@ public:
     // Typed as an input method delivers it: one key event a character.
     static void Type(QWidget *widget, const QString &text)
     {
-        widget->setFocus();
+        Focus(widget);
         for (const QChar c : text)
             QTest::sendKeyEvent(QTest::Click, widget, Qt::Key_unknown, QString(c), Qt::NoModifier);
     }
@@ -61,7 +61,7 @@ public:
     static void ChooseFirst(QComboBox *box)
     {
         if (box->isVisible() && box->isEnabled() && box->currentIndex() < 0 && box->count() > 0) {
-            box->setFocus();
+            Focus(box);
             QTest::keyClick(box, Qt::Key_Down);
         }
     }
@@ -183,7 +183,7 @@ TEST_F(LostWriteWordsTest, AWriteWhoseAnswerWasLostNamesTheRecordShownAndCallsNo
                  ChooseFirst(box);
              if (page->cmbGrade_Athlete->isVisible() && page->cmbGrade_Athlete->currentText().isEmpty())
                  Type(page->cmbGrade_Athlete, QStringLiteral("初一"));
-             page->edtName_Athlete->setFocus();
+             Focus(page->edtName_Athlete);
              QCoreApplication::processEvents();
          },
          [](LostWriteWordsTest &t, int) { t.Click(t.athletes()->btnSave_Athlete); },
@@ -198,7 +198,7 @@ TEST_F(LostWriteWordsTest, AWriteWhoseAnswerWasLostNamesTheRecordShownAndCallsNo
              QListWidget *list = page->AthleteList()->ListAthletes;
              if (list->count() == 0) {
                  QComboBox *sport = page->AthleteList()->cmbSport;
-                 sport->setFocus();
+                 Focus(sport);
                  while (sport->currentText() != QStringLiteral("游泳") && sport->currentIndex() + 1 < sport->count())
                      QTest::keyClick(sport, Qt::Key_Down);
                  t.Click(page->AthleteList()->btnQuery);
@@ -212,7 +212,7 @@ TEST_F(LostWriteWordsTest, AWriteWhoseAnswerWasLostNamesTheRecordShownAndCallsNo
              ASSERT_EQ(page->ActivePage(), page->tabGameResult);
              t.ClickListRow(page->GameResults()->ListResult, 0);
              QLineEdit *event = page->GameResults()->edtResult_GameEvent;
-             event->setFocus();
+             Focus(event);
              QTest::keyClick(event, Qt::Key_End);
              Type(event, QStringLiteral("预赛"));
          },
@@ -250,7 +250,7 @@ TEST_F(LostWriteWordsTest, AWriteWhoseAnswerWasLostNamesTheRecordShownAndCallsNo
          [](LostWriteWordsTest &t, int attempt) {
              // Typed once; typed over with the same value, it is saved again.
              QLineEdit *teachers = t.school()->DetailEdit(QStringLiteral("edtSchool_Teachers"));
-             teachers->setFocus(Qt::MouseFocusReason);
+             Focus(teachers);
              QTest::keyClick(teachers, Qt::Key_End);
              QTest::keyClick(teachers, Qt::Key_5);
              if (attempt > 0)
