@@ -3,6 +3,7 @@
 // service stand-in, and the ways a user works it: focus, typing, leaving, clicking.
 
 #include "DataModuleFixture.h"
+#include "FocusAsClick.h"
 #include "ListRowClicks.h"
 #include "Meanwhile.h"
 #include "ParaLists.h"
@@ -113,16 +114,7 @@ protected:
     }
 
     // Moves the focus as a click on the field would.
-    void Focus(QWidget *field)
-    {
-        // A closed pop-up can leave no window active; focus moves only within an active one.
-        if (!field->window()->isActiveWindow()) {
-            field->window()->activateWindow();
-            EXPECT_TRUE(QTest::qWaitForWindowActive(field->window(), 2000));
-        }
-        field->setFocus(Qt::MouseFocusReason);
-        QApplication::processEvents();
-    }
+    static void Focus(QWidget *field) { FocusAsClick(field); }
 
     // Leaves the focused field for another, as Tab does.
     void LeaveTo(QWidget *next)

@@ -4,6 +4,7 @@
 
 #include "../cloud/DataModuleFixture.h"
 #include "AppWindows.h"
+#include "FocusAsClick.h"
 #include "ListItemDelegate.h"
 #include "ShownEntries.h"
 
@@ -254,17 +255,8 @@ protected:
         ASSERT_EQ(list->currentItem(), found.first());
     }
 
-    // The field takes the keys as after a click: its window active first, or no focus event comes
-    // and the page never sees the user enter the field.
-    static void Focus(QWidget *field)
-    {
-        if (!field->window()->isActiveWindow()) {
-            field->window()->activateWindow();
-            EXPECT_TRUE(QTest::qWaitForWindowActive(field->window(), 2000));
-        }
-        field->setFocus(Qt::MouseFocusReason);
-        QCoreApplication::processEvents();
-    }
+    // The field takes the keys as after a click.
+    static void Focus(QWidget *field) { FocusAsClick(field); }
 
     // A click of the mouse on a shown, enabled widget, and the window's turn waited for.
     void Click(QWidget *widget)
