@@ -26,8 +26,9 @@ int main(int argc, char **argv)
     UseProgramLocale(app);
     SubstituteWindowsFonts();
     LetWheelScrollPages();
-    // A paste without text never reaches a field: the frames install that rule on every
-    // application as it is created (PasteGuard.h).
+    // A paste without text never reaches a field, and a key's release reaches only the window its
+    // press came to: the frames install these rules on every application as it is created
+    // (PasteGuard.h, KeyOwners.h).
     try {
         TDM dm;
         dm.DataModuleCreate();

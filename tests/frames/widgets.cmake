@@ -9,3 +9,5 @@ list(APPEND VSC_FRAMES_TEST_SOURCES ${CMAKE_CURRENT_LIST_DIR}/test_paste_guard.c
 # A page's entries: what a command sends alone and what it asks about, one question for one act,
 # and the highlight on the record shown.
 list(APPEND VSC_FRAMES_TEST_SOURCES ${CMAKE_CURRENT_LIST_DIR}/test_shown_entries.cpp)
+# A key's repeats and release reach only the window its press came to.
+list(APPEND VSC_FRAMES_TEST_SOURCES ${CMAKE_CURRENT_LIST_DIR}/test_key_owners.cpp)

@@ -3,6 +3,7 @@
 // entry as a demo user reaches it; 否 keeps the typing and what the page shows, 是 lets it go.
 #include "DemoAthletePage.h"
 #include "EntryValues.h"
+#include "FocusAsClick.h"
 #include "Frame_StringGrid.h"
 #include "IDCardFmx.h"
 #include "IdCardReader.h"
@@ -928,6 +929,41 @@ TEST_F(EntryOwnerTest, AYearTypedWithoutEnterKeepsTheRecord)
     EXPECT_EQ(page->edtBirthYear->text(), typed);
     EXPECT_EQ(page->CurrentAthleteID, shown);
     EXPECT_EQ(RowKey(list, "athleteid"), shown);
+}
+
+// Enter on the unlocked record's 出生年份 with another field changed: the page says to save first.
+// The user shuts the message with Enter; the key's release comes to the window behind, to the year
+// still holding the focus, and is no Enter of the year's: the message is said once, not again at
+// every Enter that shuts it.
+TEST_F(EntryOwnerTest, AMessageShutWithEnterIsSaidOnce)
+{
+    TFrmAthlete *page = OpenFromGames(QStringLiteral("13800000022"), QStringLiteral("在册运动员管理"),
+                                      QStringLiteral("gbtnAthleteMange"));
+    ASSERT_NE(page, nullptr);
+    ASSERT_TRUE(ShowDemoSwimmer(page));
+    UserClick(page->btnModify_Athlete);
+    QLineEdit *other = nullptr;
+    for (QLineEdit *field : page->plAthlete_Info->findChildren<QLineEdit *>())
+        if (field != page->edtBirthYear && field->isVisible() && field->isEnabled() && !field->isReadOnly() &&
+            field->metaObject() == &QLineEdit::staticMetaObject &&
+            !qobject_cast<QComboBox *>(field->parentWidget()) && !other)
+            other = field;
+    ASSERT_NE(other, nullptr);
+    Type(other, QStringLiteral("改"));
+    ASSERT_TRUE(page->btnSave_Athlete->isEnabled());
+    Type(page->edtBirthYear, QStringLiteral("1"));
+    FocusAsClick(page->edtBirthYear);
+
+    ModalDialogs *modal = AskForReal();
+    modal->keyAnswers = 1;
+    standIn->ClearRequests();
+    QWindow *window = page->edtBirthYear->window()->windowHandle();
+    QTest::keyClick(window, Qt::Key_Return);
+    WaitForTurn();
+    EXPECT_EQ(modal->messages, QStringList{QStringLiteral("已修改了其他信息，请先保存！")});
+    EXPECT_TRUE(RequestsOf(QStringLiteral("APP_Athlete_Set_Flags")).empty());
+    EXPECT_EQ(modal->keyAnswers, 0) << "the message was shut with Enter";
+    AskScripted();
 }
 
 // The tests' watch of typed work: a command that sent one field of the unlocked record on its own

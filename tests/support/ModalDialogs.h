@@ -2,12 +2,16 @@
 // The program's questions and messages as real modal message boxes, answered as a user answers
 // them: while the box runs its own event loop, first what the user does meanwhile (the mouse
 // button or the key let go over the window behind, which the box keeps from it), then a click on
-// the box's button through the box's window.
+// the box's button through the box's window, or Enter on the box with the answer its default: the
+// box shuts on the key's press, and the window system brings its release to the window behind.
 
 #include "DialogService.h"
 
 #include <QAbstractButton>
 #include <QApplication>
+#include <QGuiApplication>
+#include <QPointer>
+#include <QPushButton>
 #include <QMessageBox>
 #include <QTest>
 #include <QTimer>
@@ -42,23 +46,43 @@ public:
     std::function<void()> meanwhile;
     // Boxes that ran as the application's modal window.
     int modalBoxes = 0;
+    // How many of the next boxes the user answers with Enter instead of a click.
+    int keyAnswers = 0;
 
 private:
     int run(QMessageBox &box, QAbstractButton *answer)
     {
-        QTimer::singleShot(0, &box, [this, &box, answer] {
+        const bool byKey = keyAnswers > 0;
+        if (byKey) {
+            --keyAnswers;
+            box.setDefaultButton(qobject_cast<QPushButton *>(answer));
+        }
+        QPointer<QWindow> behind = QGuiApplication::focusWindow();
+        if (!behind && QApplication::focusWidget())
+            behind = QApplication::focusWidget()->window()->windowHandle();
+        QTimer::singleShot(0, &box, [this, &box, answer, byKey] {
             if (!QTest::qWaitForWindowExposed(&box))
                 ADD_FAILURE() << "the box never showed";
             if (QApplication::activeModalWidget() == &box)
                 ++modalBoxes;
             if (meanwhile)
                 meanwhile();
-            QTest::mouseClick(box.windowHandle(), Qt::LeftButton, {}, answer->mapTo(&box, answer->rect().center()));
+            if (byKey)
+                QTest::keyPress(box.windowHandle(), Qt::Key_Return);
+            else
+                QTest::mouseClick(box.windowHandle(), Qt::LeftButton, {}, answer->mapTo(&box, answer->rect().center()));
             if (box.isVisible()) {
-                ADD_FAILURE() << "the click did not answer the box";
+                ADD_FAILURE() << "the answer did not shut the box";
                 answer->click();
             }
         });
-        return box.exec();
+        const int result = box.exec();
+        // Once the program is back in its event loop, as the window system queues it.
+        if (byKey)
+            QTimer::singleShot(0, [behind] {
+                if (behind)
+                    QTest::keyRelease(behind, Qt::Key_Return);
+            });
+        return result;
     }
 };
