@@ -94,13 +94,8 @@ void TFrmStaff::btnModify_StaffClick()
 
 bool TFrmStaff::EntryMayGo()
 {
-    if (!letEntryGo())
-        return false;
-    // What the page showed goes with it: no row stands for a record the panel does not show.
-    selectingByCode = true;
-    ListAthletes->setCurrentIndex(QModelIndex());
-    selectingByCode = false;
-    return true;
+    // The list's highlight follows what the panel shows, emptied or not: the page's entries decide it.
+    return letEntryGo();
 }
 
 bool TFrmStaff::letEntryGo()
