@@ -605,9 +605,7 @@ void TFrmAthlete::holdEntries()
                         return Mode == 23 ? GunTopic->ListedPlanGroup : CurrentAthleteID;
                     },
                     [this](const QModelIndex &row) -> QString {
-                        const auto value = [&row](const char *key) {
-                            return ShownEntries::ItemKey(QString::fromLatin1(key))(row);
-                        };
+                        const auto value = [&row](const char *key) { return ItemValue(row, QString::fromLatin1(key)); };
                         if (Mode == 21)
                             return value("gunid");
                         if (Mode == 23)

@@ -3,6 +3,7 @@
 #include "DataModule.h"
 
 #include <QListWidgetItem>
+#include <QModelIndex>
 #include <QVariant>
 
 void SetItemJson(QListWidgetItem *item, const Json &data)
@@ -11,15 +12,26 @@ void SetItemJson(QListWidgetItem *item, const Json &data)
         item->setData(Qt::UserRole, QVariant::fromValue(data));
 }
 
+namespace {
+
+Json JsonOf(const QVariant &data)
+{
+    return data.canConvert<Json>() ? data.value<Json>() : Json();
+}
+
+} // namespace
+
 Json ItemJson(const QListWidgetItem *item)
 {
-    if (!item)
-        return Json();
-    const QVariant data = item->data(Qt::UserRole);
-    return data.canConvert<Json>() ? data.value<Json>() : Json();
+    return item ? JsonOf(item->data(Qt::UserRole)) : Json();
 }
 
 QString ItemValue(const QListWidgetItem *item, const QString &name)
 {
     return TDM::ReadObjectText(ItemJson(item), name);
+}
+
+QString ItemValue(const QModelIndex &row, const QString &name)
+{
+    return TDM::ReadObjectText(JsonOf(row.data(Qt::UserRole)), name);
 }

@@ -8,6 +8,7 @@
 #include <qnamespace.h>
 
 class QListWidgetItem;
+class QModelIndex;
 
 inline constexpr int ListDetailRole = Qt::UserRole + 1;
 inline constexpr int ListButtonRole = Qt::UserRole + 2;
@@ -16,3 +17,5 @@ void SetItemJson(QListWidgetItem *item, const Json &data);
 Json ItemJson(const QListWidgetItem *item);
 // The text of a named data value of a list item; "" when absent.
 QString ItemValue(const QListWidgetItem *item, const QString &name);
+// The same of the item a list's row stands for.
+QString ItemValue(const QModelIndex &row, const QString &name);

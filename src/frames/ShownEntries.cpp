@@ -1,7 +1,7 @@
 #include "ShownEntries.h"
 
-#include "DataModule.h"
 #include "EntryValues.h"
+#include "ListItemData.h"
 #include "ListItemDelegate.h"
 #include "TextUtil.h"
 #include "TypingWatch.h"
@@ -100,10 +100,7 @@ ShownEntries::~ShownEntries()
 
 std::function<QString(const QModelIndex &)> ShownEntries::ItemKey(const QString &name)
 {
-    return [name](const QModelIndex &row) {
-        const QVariant data = row.data(Qt::UserRole);
-        return data.canConvert<Json>() ? TDM::ReadObjectText(data.value<Json>(), name) : QString();
-    };
+    return [name](const QModelIndex &row) { return ItemValue(row, name); };
 }
 
 QString RecordName(const QLineEdit *name, const QString &what)

@@ -79,6 +79,12 @@ private:
     const QString path;
 };
 
+// The user's own store, whose file is nativePath.
+struct NativeStore
+{
+    const QString &nativePath;
+};
+
 // The hold is taken before the settings read the store and let go after they wrote it.
 class HeldSettings final : private StoreHold, public QSettings
 {
@@ -87,8 +93,8 @@ public:
         : StoreHold(path)
         , QSettings(path, QSettings::IniFormat)
     {}
-    explicit HeldSettings(const QString &path, int)
-        : StoreHold(path)
+    explicit HeldSettings(NativeStore store)
+        : StoreHold(store.nativePath)
         , QSettings(QSettings::NativeFormat, QSettings::UserScope, QString::fromLatin1(RegistrySettings::Organisation),
                     QString::fromLatin1(RegistrySettings::Application))
     {}
@@ -111,7 +117,7 @@ std::unique_ptr<QSettings> Open()
 {
     if (!testPath().isEmpty())
         return OpenFile(testPath());
-    return std::make_unique<HeldSettings>(NativePath(), 0);
+    return std::make_unique<HeldSettings>(NativeStore{NativePath()});
 }
 
 std::unique_ptr<QSettings> OpenFile(const QString &path)

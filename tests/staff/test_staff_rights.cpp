@@ -18,6 +18,15 @@ QString AnonPartOf(const RecordedRequest &r)
     return r.suffixParts.mid(1).join(QLatin1Char('/'));
 }
 
+// A choice made in the box's drop-down, which then closes.
+void ChooseInPopup(QComboBox *box, int choice)
+{
+    box->showPopup();
+    box->setCurrentIndex(choice);
+    box->hidePopup();
+    QCoreApplication::processEvents();
+}
+
 } // namespace
 
 class StaffRightsTest : public StaffPageTest
@@ -252,12 +261,8 @@ TEST_F(StaffRightsTest, GroupIndexAndAuthorisationPeriod)
 {
     Serve("APP_Staff_GroupNo", Json::array());
     // The drop-down closing by a choice sends; closing because the combo was disabled does not.
-    for (int choice : {-1, 0, 3}) {
-        page->cmbStaff_GroupNo->showPopup();
-        page->cmbStaff_GroupNo->setCurrentIndex(choice);
-        page->cmbStaff_GroupNo->hidePopup();
-        QCoreApplication::processEvents();
-    }
+    for (int choice : {-1, 0, 3})
+        ChooseInPopup(page->cmbStaff_GroupNo, choice);
     page->cmbStaff_GroupNo->setEnabled(false);
     page->cmbStaff_GroupNo->setEnabled(true);
     const auto groups = RequestsOf("APP_Staff_GroupNo");
@@ -315,13 +320,7 @@ TEST_F(StaffRightsTest, WhatARightsCommandSentIsNothingToAskAbout)
     } commands[] = {
         {"授权操作开始时间: double click", [&] { page->edtStartTime_ImpowerDblClick(); }},
         {"授权操作截止时间: double click", [&] { page->edtEndTime_ImpowerDblClick(); }},
-        {"职能分组: a group chosen",
-         [&] {
-             page->cmbStaff_GroupNo->showPopup();
-             page->cmbStaff_GroupNo->setCurrentIndex(2);
-             page->cmbStaff_GroupNo->hidePopup();
-             QCoreApplication::processEvents();
-         }},
+        {"职能分组: a group chosen", [&] { ChooseInPopup(page->cmbStaff_GroupNo, 2); }},
         {"用户项目权限: a sport chosen", [&] { choose(page->cmbStaffSports); }},
         {"用户赛事权限: a game chosen", [&] { choose(page->cmbStaffGame); }},
     };
@@ -462,14 +461,7 @@ TEST_F(StaffRightsTest, PersonCommandsSendNothingWithoutAPersonShown)
              page->cmbUnitDeclare->setCurrentIndex(1);
          },
          true},
-        {"职能分组: a group chosen",
-         [&] {
-             page->cmbStaff_GroupNo->showPopup();
-             page->cmbStaff_GroupNo->setCurrentIndex(2);
-             page->cmbStaff_GroupNo->hidePopup();
-             QCoreApplication::processEvents();
-         },
-         true},
+        {"职能分组: a group chosen", [&] { ChooseInPopup(page->cmbStaff_GroupNo, 2); }, true},
         {"授权操作开始时间: double click", [&] { page->edtStartTime_ImpowerDblClick(); }, true},
         {"授权操作截止时间: double click", [&] { page->edtEndTime_ImpowerDblClick(); }, true},
         {"授权操作截止时间: Enter", [&] { page->edtEndTime_ImpowerKeyUp(Qt::Key_Return); }, true},

@@ -305,7 +305,7 @@ void TAthleteGunPages::holdEntries()
     // A new plan line keeps the row it was begun from.
     Page.PageEntries().Follow(
         {ListBuyPlan, [this] { return CurrentBuyPlanID >= 0 ? QString::number(CurrentBuyPlanID) : QString(); },
-         [](const QModelIndex &row) { return ShownEntries::ItemKey(QStringLiteral("planid"))(row).trimmed(); },
+         [](const QModelIndex &row) { return ItemValue(row, QStringLiteral("planid")).trimmed(); },
          [this] { return Page.NewRecordMark(); }});
 }
 

@@ -46,9 +46,7 @@ void TAthleteTeamPages::BindHandlers()
     // Each list highlights the row its entry shows.
     const auto id = [](int value) { return value >= 0 ? QString::number(value) : QString(); };
     const auto number = [](const char *key) {
-        return [key = QString::fromLatin1(key)](const QModelIndex &row) {
-            return ShownEntries::ItemKey(key)(row).trimmed();
-        };
+        return [key = QString::fromLatin1(key)](const QModelIndex &row) { return ItemValue(row, key).trimmed(); };
     };
     ShownEntries &entries = Page.PageEntries();
     entries.Follow({ListTrainingGame, [this, id] { return id(SelectedPlanID); }, number("planid")});
