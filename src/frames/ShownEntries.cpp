@@ -5,6 +5,7 @@
 #include "ListItemDelegate.h"
 #include "TextUtil.h"
 #include "TypingWatch.h"
+#include "UserActs.h"
 #include "UserInput.h"
 
 #include <QAbstractEventDispatcher>
@@ -33,9 +34,10 @@ QList<const ShownEntries *> &allEntries()
 
 } // namespace
 
-// The act the user's 否 was given in is over once the event loop it was given in (or one below it)
-// runs again, or takes the user's next input: the act's handlers have returned. A wait or a
-// message inside the act runs a loop of its own, which ends nothing.
+// The user's 否 holds until the act it was given in is over (UserInput.h): the act's handlers have
+// returned and what it queued has run, whatever calls, waits and questions came meanwhile. A 否
+// given outside a user's act (a handler the program queued, a test's direct call) holds until the
+// event loop it was given in (or one below it) runs again, or takes the user's next input.
 class ShownEntries::ActEnd final : public QObject
 {
 public:
@@ -46,6 +48,10 @@ public:
 
     void Begin()
     {
+        if (UserInput::ActNow() != 0) {
+            actOver = std::make_unique<UserInput::ActOver>([this] { owner.endRefusal(); });
+            return;
+        }
         QCoreApplication *app = QCoreApplication::instance();
         QAbstractEventDispatcher *dispatcher = QAbstractEventDispatcher::instance();
         if (!app || !dispatcher || watching)
@@ -58,6 +64,7 @@ public:
 
     void Stop()
     {
+        actOver.reset();
         if (!watching)
             return;
         if (QCoreApplication::instance())
@@ -83,6 +90,7 @@ private:
     }
 
     ShownEntries &owner;
+    std::unique_ptr<UserInput::ActOver> actOver;
     bool watching = false;
     QMetaObject::Connection awake, idle;
 };

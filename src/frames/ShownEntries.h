@@ -198,7 +198,7 @@ private:
     // The user's 否 in the act under way, and the event loop level it was given at.
     bool refusedAct = false;
     int refusedLevel = 0;
-    // Ends the refusal with the act: at the next input, or back in the loop it was given in.
+    // Ends the refusal once the user's act is over; outside an act, at the next input or back in its loop.
     class ActEnd;
     std::unique_ptr<ActEnd> actEnd;
     // Dies with the owner: a field's change handler outliving it does nothing.

@@ -4,6 +4,7 @@
 #include "DataModule.h"
 #include "DialogService.h"
 #include "ProgramLocale.h"
+#include "UserActs.h"
 #include "WheelScroll.h"
 
 #include <QApplication>
@@ -20,7 +21,8 @@ void showException(const QString &text)
 
 int main(int argc, char **argv)
 {
-    QApplication app(argc, argv);
+    // It knows the user's acts: a 否 holds until the act is over (UserActs.h).
+    UserInput::ActsApp<QApplication> app(argc, argv);
     // The windows end the program themselves: the login's close and the main window's exit.
     app.setQuitOnLastWindowClosed(false);
     UseProgramLocale(app);

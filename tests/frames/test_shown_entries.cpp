@@ -1,13 +1,15 @@
 // A page's entries and the lists that name what it shows, as a user meets them: a field sent on
 // its own is all that is taken as saved, and a command that reads the record again asks only about
 // what it does not send; a row chosen with the mouse or the keys over a typed entry asks once, and
-// the 否 holds the whole page for the rest of that act; the highlight stands on the record shown
-// after every fill, refusal and reload.
+// the 否 holds the whole page for the rest of that act, whatever it calls; the highlight stands on
+// the record shown after every fill, refusal and reload.
+#include "DataModuleFixture.h"
 #include "EntryValues.h"
 #include "ListItemData.h"
 #include "ListItemDelegate.h"
 #include "ListRowClicks.h"
 #include "ModalDialogs.h"
+#include "ReplyWait.h"
 #include "ShownEntries.h"
 
 #include <QCheckBox>
@@ -15,6 +17,7 @@
 #include <QEventLoop>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QPushButton>
 #include <QTest>
 #include <QTimer>
 #include <QTreeWidget>
@@ -219,10 +222,11 @@ TEST(ShownEntries, ANoHoldsTheWholePageForTheRestOfTheAct)
         const QString typed = page.name.text();
         if (waitInside)
             page.nested = [] {
-                // As a call's wait: a loop of its own, which runs what was posted meanwhile.
+                // As a call's wait: a loop of its own, which runs what was posted meanwhile, and
+                // then the input held meanwhile dropped back at the act's level.
                 QEventLoop loop;
                 QTimer::singleShot(30, &loop, &QEventLoop::quit);
-                loop.exec();
+                WaitInLoop(loop);
             };
         page.laterFills.clear();
         page.laterAsks.clear();
@@ -244,6 +248,88 @@ TEST(ShownEntries, ANoHoldsTheWholePageForTheRestOfTheAct)
         EXPECT_EQ(page.shown, QStringLiteral("A3"));
         EXPECT_EQ(page.note.text(), QStringLiteral("A3"));
         EXPECT_EQ(page.highlighted(), QStringLiteral("A3"));
+    }
+}
+
+// A command's click that asks over typing, then calls the service and fills again, at once or in
+// the handler it queues: 否 to the one real question holds the page until the act is over, though
+// the call's wait ran the event loop at the act's level; the next click asks again.
+class ShownEntriesActTest : public DataModuleTest
+{
+protected:
+    void SetUp() override
+    {
+        DataModuleTest::SetUp();
+        MakeDM();
+        // Long enough that the call really waits.
+        standIn->On(QStringLiteral("APP_Read"), StandInReply::Code(0, QStringLiteral("OK")).After(60));
+    }
+
+    // The user's click on the button, through its window.
+    static void UserClick(QPushButton &button)
+    {
+        QWidget *top = button.window();
+        const QPoint at = button.mapTo(top, button.rect().center());
+        ASSERT_EQ(top->childAt(at), &button);
+        QTest::mouseClick(top->windowHandle(), Qt::LeftButton, {}, at);
+    }
+};
+
+TEST_F(ShownEntriesActTest, ANoHoldsTheWholeActThatCallsTheService)
+{
+    for (const bool queued : {false, true}) {
+        SCOPED_TRACE(queued ? "the rest of the act queued" : "the rest of the act at once");
+        Page page;
+        UserClickRow(&page.list, 0);
+        ASSERT_EQ(page.shown, QStringLiteral("A1"));
+        QPushButton next(QStringLiteral("下一个"), &page.window);
+        page.window.layout()->addWidget(&next);
+        next.show();
+        page.window.layout()->activate();
+        // The command shows the next record, reads from the service, then fills the other panel and
+        // asks whether the page may go.
+        auto rest = [this, &page] {
+            dm->CallInterface(QStringLiteral("APP_Read"), QString(), Json{{"id", "A3"}});
+            page.laterFills << bool(page.entries.Fill(&page.other));
+            page.laterAsks << page.entries.MayReplace();
+        };
+        QObject::connect(&next, &QPushButton::clicked, &next, [&page, &next, rest, queued] {
+            if (const ShownEntries::Filling fill = page.entries.Fill(&page.record)) {
+                page.shown = QStringLiteral("A3");
+                page.name.setText(QStringLiteral("A3的资料"));
+            }
+            if (queued)
+                QTimer::singleShot(0, &next, rest);
+            else
+                rest();
+        });
+        page.type(QStringLiteral("改"));
+        const QString typed = page.name.text();
+        page.laterFills.clear();
+        page.laterAsks.clear();
+        page.dialogs.answers = {DialogService::No, DialogService::No, DialogService::No};
+        UserClick(next);
+        ASSERT_TRUE(QTest::qWaitFor([&page] { return !page.laterAsks.isEmpty(); }, 5000));
+        EXPECT_EQ(RequestsOf(QStringLiteral("APP_Read")).size(), 1u);
+        EXPECT_EQ(page.dialogs.questions, QStringList{Unsaved}) << "one question for one act";
+        EXPECT_EQ(page.laterFills, QList<bool>{false});
+        EXPECT_EQ(page.laterAsks, QList<bool>{false});
+        EXPECT_EQ(page.name.text(), typed);
+        EXPECT_EQ(page.note.text(), QStringLiteral("A1")) << "the other panel is held too";
+
+        // The next click is an act of its own: it asks, and 是 shows the record.
+        page.laterFills.clear();
+        page.laterAsks.clear();
+        page.dialogs.questions.clear();
+        page.dialogs.answers = {DialogService::Yes};
+        UserClick(next);
+        ASSERT_TRUE(QTest::qWaitFor([&page] { return !page.laterAsks.isEmpty(); }, 5000));
+        EXPECT_EQ(page.dialogs.questions, QStringList{Unsaved});
+        EXPECT_EQ(page.shown, QStringLiteral("A3"));
+        EXPECT_EQ(page.laterFills, QList<bool>{true});
+        EXPECT_EQ(page.laterAsks, QList<bool>{true});
+        EXPECT_EQ(RequestsOf(QStringLiteral("APP_Read")).size(), 2u);
+        standIn->ClearRequests();
     }
 }
 

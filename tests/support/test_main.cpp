@@ -4,16 +4,17 @@
 // work an entry's owner saw go unasked.
 #include "CallSeries.h"
 #include "TypingWatch.h"
+#include "UserActs.h"
 #include "WaitOrigins.h"
 
 #include <gtest/gtest.h>
 
 #ifdef VSC_TEST_NEEDS_GUI
 #include <QApplication>
-using TestApp = WaitOrigins::TracingApp<QApplication>;
+using TestApp = WaitOrigins::TracingApp<UserInput::ActsApp<QApplication>>;
 #else
 #include <QCoreApplication>
-using TestApp = WaitOrigins::TracingApp<QCoreApplication>;
+using TestApp = WaitOrigins::TracingApp<UserInput::ActsApp<QCoreApplication>>;
 #endif
 
 int main(int argc, char **argv)
