@@ -676,6 +676,54 @@ TEST_F(TeamPageTest, LeavingTypedEditsAsksAndNoKeepsThem)
     }
 }
 
+// Another page opens this one in another mode while its plan entry holds typing, as a launcher
+// does in the user's click: the opening sets the mode and shows its page, which asks, and the
+// launcher reads from the service and goes on to the activation whatever the answer. 否 is the
+// answer for the whole click: one question, the typing and the page kept, nothing of the page
+// read; the next click asks again, and 是 lets them go.
+TEST_F(TeamPageTest, AnOpeningThatGoesOnAfterANoAsksOnce)
+{
+    Open(14);
+    TFrmAthlete &f = *form;
+    TAthleteTeamPages *team = f.TeamPages();
+    DoubleClickNode(f.CoachTree()->treeCoachs, SwimGroup());
+    QTest::mouseClick(f.plTeamButtons->findChild<QPushButton *>(Q("Button1")), Qt::LeftButton);
+    ASSERT_EQ(f.ActivePage(), f.tabTrainingGame);
+    QTest::mouseClick(team->btnAdd_TrainingGame, Qt::LeftButton);
+    TypeInto(team->edtTRainingRemark, Q("未保存"));
+
+    QWidget games;
+    auto *launcher = new QPushButton(Q("运动员管理"), &games);
+    launcher->resize(160, 40);
+    QObject::connect(launcher, &QPushButton::clicked, &f, [this, &f] {
+        f.OpenAthleteFormWithAccess(30, Q("S1"), 12, 0, QString(), false, true, false, 1, true);
+        dm->GetFunctionPass();
+        f.ActivateForm(nullptr);
+    });
+    games.resize(200, 60);
+    games.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&games));
+    auto owned = std::make_unique<ModalDialogs>();
+    ModalDialogs *modal = owned.get();
+    DialogService::SetInstance(std::move(owned));
+    dialogs = nullptr;
+    const QStringList question{Shown(UnsavedChangesQuestion)};
+    const size_t sent = standIn->RequestCount();
+    modal->answers = {DialogService::No, DialogService::No};
+    QTest::mouseClick(games.windowHandle(), Qt::LeftButton, {}, launcher->geometry().center());
+    EXPECT_EQ(modal->questions, question) << "one question for one click";
+    EXPECT_EQ(f.ActivePage(), f.tabTrainingGame);
+    EXPECT_EQ(team->edtTRainingRemark->text(), Q("未保存"));
+    EXPECT_EQ(standIn->RequestCount(), sent + 1) << "the launcher's own read alone";
+
+    modal->questions.clear();
+    modal->answers = {DialogService::Yes};
+    QTest::mouseClick(games.windowHandle(), Qt::LeftButton, {}, launcher->geometry().center());
+    EXPECT_EQ(modal->questions, question);
+    EXPECT_NE(f.ActivePage(), f.tabTrainingGame);
+    EXPECT_FALSE(f.Entries.Edited(true));
+}
+
 // A plan shown and only its 标记已完成 box clicked: no mark of the page's counts the click, yet the
 // entry holds the user's change. Another plan of the list asks before it replaces the entry (the
 // entry's own question, a real box): 否 keeps the tick and the plan shown highlighted and reads
