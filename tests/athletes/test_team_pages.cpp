@@ -250,6 +250,16 @@ protected:
         form->ActivateForm(nullptr);
     }
 
+    // Real message boxes from here on, answered as a user answers them.
+    ModalDialogs *UseModalDialogs()
+    {
+        auto owned = std::make_unique<ModalDialogs>();
+        ModalDialogs *modal = owned.get();
+        DialogService::SetInstance(std::move(owned));
+        dialogs = nullptr;
+        return modal;
+    }
+
     QTreeWidgetItem *Root() const { return form->CoachTree()->treeCoachs->topLevelItem(0); }
     QTreeWidgetItem *SwimGroup() const { return Root()->child(0); }
     QTreeWidgetItem *Coach(int i) const { return SwimGroup()->child(i); }
@@ -703,10 +713,7 @@ TEST_F(TeamPageTest, AnOpeningThatGoesOnAfterANoAsksOnce)
     games.resize(200, 60);
     games.show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&games));
-    auto owned = std::make_unique<ModalDialogs>();
-    ModalDialogs *modal = owned.get();
-    DialogService::SetInstance(std::move(owned));
-    dialogs = nullptr;
+    ModalDialogs *modal = UseModalDialogs();
     const QStringList question{Shown(UnsavedChangesQuestion)};
     const size_t sent = standIn->RequestCount();
     modal->answers = {DialogService::No, DialogService::No};
@@ -747,10 +754,7 @@ TEST_F(TeamPageTest, APlanTickedAsksBeforeAnotherPlan)
     ASSERT_EQ(finished->isChecked(), ticked);
     ASSERT_FALSE(f.EntryModified) << "a change the page's marks see: the page refuses, the entry does not ask";
 
-    auto owned = std::make_unique<ModalDialogs>();
-    ModalDialogs *modal = owned.get();
-    DialogService::SetInstance(std::move(owned));
-    dialogs = nullptr;
+    ModalDialogs *modal = UseModalDialogs();
     const QStringList question{Shown(UnsavedChangesQuestion)};
     const size_t sent = standIn->RequestCount();
     modal->answers = {DialogService::No};
