@@ -34,10 +34,10 @@ QList<const ShownEntries *> &allEntries()
 
 } // namespace
 
-// The user's 否 holds until the act it was given in is over (UserInput.h): the act's handlers have
+// The user's 否 holds until the act it was given in is over (UserActs.h): the act's handlers have
 // returned and what it queued has run, whatever calls, waits and questions came meanwhile. A 否
-// given outside a user's act (a handler the program queued, a test's direct call) holds until the
-// event loop it was given in (or one below it) runs again, or takes the user's next input.
+// given outside a user's act (a timer's or a device's handler, a test's direct call) holds until
+// the event loop it was given in (or one below it) runs again, or takes the user's next input.
 class ShownEntries::ActEnd final : public QObject
 {
 public:
