@@ -217,8 +217,12 @@ protected:
     {
         QComboBox *box = page->OnSitePage()->cmbGameSport_VRS;
         box->setFocus();
-        while (box->currentIndex() < index)
+        // A sport refused or failed puts the box back: the user stops there.
+        for (int before = box->currentIndex(); before < index; before = box->currentIndex()) {
             QTest::keyClick(box, Qt::Key_Down);
+            if (box->currentIndex() <= before)
+                break;
+        }
     }
 
     // A node by its child positions under the root.
