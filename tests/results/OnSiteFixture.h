@@ -10,6 +10,7 @@
 #include "UForm_Result.h"
 #include "UserDoubleClick.h"
 #include "VRS_Function.h"
+#include "WindowClick.h"
 #include "onsite/ResultOnSitePage.h"
 
 #include <QApplication>
@@ -255,9 +256,7 @@ protected:
     // menu's request.
     void ClickTreeAt(QPoint at, Qt::MouseButton button)
     {
-        QWidget *viewport = page->OnSitePage()->treeSchedlues->viewport();
-        QWidget *top = viewport->window();
-        QTest::mouseClick(top->windowHandle(), button, {}, viewport->mapTo(top, at));
+        WindowClick(page->OnSitePage()->treeSchedlues->viewport(), at, button);
     }
     void RightClick(QTreeWidgetItem *item) { ClickTreeAt(PointOf(item), Qt::RightButton); }
     // A right click on a node, then the item of that caption chosen in the menu it opened; false
