@@ -6,6 +6,7 @@
 #include "ShownPage.h"
 #include "UForm_Athlete.h"
 #include "UserDoubleClick.h"
+#include "WindowClick.h"
 #include "flags/AthleteFlagFields.h"
 #include "gameresults/AthleteGameResults.h"
 #include "related/AthleteRelatedRecords.h"
@@ -726,9 +727,8 @@ TEST_F(SubRecordPageTest, TheRecordTabsLeadBackAndTheLevelListHasItsMenu)
     f.RelatedRecords()->mInfo_AthleteLevel->trigger();
     ASSERT_EQ(r.ListLevel->count(), 1);
     f.RelatedRecords()->DeleteListTag = 0;
-    QWidget *top = r.ListLevel->window();
     const QPoint row = r.ListLevel->visualItemRect(r.ListLevel->item(0)).center();
-    QTest::mouseClick(top->windowHandle(), Qt::RightButton, {}, r.ListLevel->viewport()->mapTo(top, row));
+    WindowClick(r.ListLevel->viewport(), row, Qt::RightButton);
     QMenu *deleteMenu = f.RelatedRecords()->pmDeleteList;
     ASSERT_EQ(f.LastPopupMenu, deleteMenu);
     ASSERT_TRUE(deleteMenu->isVisible());
@@ -742,7 +742,7 @@ TEST_F(SubRecordPageTest, TheRecordTabsLeadBackAndTheLevelListHasItsMenu)
     const QPoint below(20, r.ListLevel->viewport()->height() - 3);
     ASSERT_EQ(r.ListLevel->itemAt(below), nullptr);
     f.LastPopupMenu = nullptr;
-    QTest::mouseClick(top->windowHandle(), Qt::RightButton, {}, r.ListLevel->viewport()->mapTo(top, below));
+    WindowClick(r.ListLevel->viewport(), below, Qt::RightButton);
     EXPECT_FALSE(f.RelatedRecords()->pmDeleteList->isVisible());
     EXPECT_EQ(f.LastPopupMenu, nullptr);
     f.RelatedRecords()->pmDeleteList->close();

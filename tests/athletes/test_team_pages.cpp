@@ -14,6 +14,7 @@
 #include "ToldUnknown.h"
 #include "UForm_Athlete.h"
 #include "UserDoubleClick.h"
+#include "WindowClick.h"
 #include "coachtree/AthleteCoachTree.h"
 #include "list/AthleteList.h"
 #include "related/AthleteRelatedRecords.h"
@@ -119,8 +120,7 @@ void DoubleClickNode(QTreeWidget *tree, QTreeWidgetItem *node)
 // widget's own menu.
 void RightClick(QWidget *widget, QPoint at)
 {
-    QWidget *top = widget->window();
-    QTest::mouseClick(top->windowHandle(), Qt::RightButton, {}, widget->mapTo(top, at));
+    WindowClick(widget, at, Qt::RightButton);
 }
 
 void RightClickNode(QTreeWidget *tree, QTreeWidgetItem *node)

@@ -1,6 +1,7 @@
 // The entry page as a user meets it: a menu opened on a row acts on that row once an item is picked,
 // arrow keys choose as clicks do, the pairing panel never leaves the lists locked, the captions and the pictures.
 #include "EntryPageFixture.h"
+#include "WindowClick.h"
 
 #include <QAbstractButton>
 #include <QAction>
@@ -32,13 +33,6 @@ protected:
         ASSERT_EQ(page->ListEntry->count(), 3);
     }
 
-    // The centre of a row, in the page window's coordinates.
-    QPoint RowPoint(QListWidget *list, int row) const
-    {
-        const QRect rect = list->visualItemRect(list->item(row));
-        return list->viewport()->mapTo(page.get(), rect.center());
-    }
-
     void LeftClickRow(QListWidget *list, int row)
     {
         QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, list->visualItemRect(list->item(row)).center());
@@ -47,7 +41,7 @@ protected:
     // A right click as the window system delivers it: the press brings the context menu.
     void RightClickRow(QListWidget *list, int row)
     {
-        QTest::mouseClick(page->windowHandle(), Qt::RightButton, {}, RowPoint(list, row));
+        WindowClick(list->viewport(), list->visualItemRect(list->item(row)).center(), Qt::RightButton);
     }
 
     void PickFromMenu(QMenu *menu, QAction *item)

@@ -6,6 +6,7 @@
 #include "ReportWindowPdf.h"
 #include "ShellFixture.h"
 #include "UForm_Entry.h"
+#include "WindowClick.h"
 #include "Workbook.h"
 
 #include <QAction>
@@ -59,8 +60,7 @@ protected:
             ASSERT_EQ(ReportWindow(), nullptr);
         }
         QListWidget *list = entry->ListSports;
-        const QPoint at = list->viewport()->mapTo(main(), list->visualItemRect(list->item(row)).center());
-        QTest::mouseClick(main()->windowHandle(), Qt::RightButton, {}, at);
+        WindowClick(list->viewport(), list->visualItemRect(list->item(row)).center(), Qt::RightButton);
         QMenu *menu = entry->pmSport;
         ASSERT_TRUE(menu->isVisible()) << caption.toStdString();
         QAction *item = nullptr;

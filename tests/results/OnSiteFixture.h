@@ -10,6 +10,7 @@
 #include "UForm_Result.h"
 #include "UserDoubleClick.h"
 #include "VRS_Function.h"
+#include "WindowClick.h"
 #include "onsite/ResultOnSitePage.h"
 
 #include <QApplication>
@@ -217,8 +218,12 @@ protected:
     {
         QComboBox *box = page->OnSitePage()->cmbGameSport_VRS;
         box->setFocus();
-        while (box->currentIndex() < index)
+        // A sport refused or failed puts the box back: the user stops there.
+        for (int before = box->currentIndex(); before < index; before = box->currentIndex()) {
             QTest::keyClick(box, Qt::Key_Down);
+            if (box->currentIndex() <= before)
+                break;
+        }
     }
 
     // A node by its child positions under the root.
@@ -251,9 +256,7 @@ protected:
     // menu's request.
     void ClickTreeAt(QPoint at, Qt::MouseButton button)
     {
-        QWidget *viewport = page->OnSitePage()->treeSchedlues->viewport();
-        QWidget *top = viewport->window();
-        QTest::mouseClick(top->windowHandle(), button, {}, viewport->mapTo(top, at));
+        WindowClick(page->OnSitePage()->treeSchedlues->viewport(), at, button);
     }
     void RightClick(QTreeWidgetItem *item) { ClickTreeAt(PointOf(item), Qt::RightButton); }
     // A right click on a node, then the item of that caption chosen in the menu it opened; false

@@ -15,6 +15,7 @@
 #include "ToldUnknown.h"
 #include "UForm_Result.h"
 #include "VRS_Function.h"
+#include "WindowClick.h"
 #include "verify/ResultCheckIn.h"
 
 #include <QAbstractButton>
@@ -524,10 +525,7 @@ TEST_F(ResultPageTest, TheCatalogueMenuOpensOnTheItemUnderThePointer)
     OpenOnScheduleItem();
     ASSERT_NO_FATAL_FAILURE(ShowResultPageOn(page.get(), page->tabResultDoc));
     QTreeWidget *tree = page->treeDocCatalog;
-    auto rightClickAt = [tree](QPoint at) {
-        QWidget *top = tree->window();
-        QTest::mouseClick(top->windowHandle(), Qt::RightButton, {}, tree->viewport()->mapTo(top, at));
-    };
+    auto rightClickAt = [tree](QPoint at) { WindowClick(tree->viewport(), at, Qt::RightButton); };
     auto rightClick = [tree, rightClickAt](QTreeWidgetItem *item) {
         tree->scrollToItem(item);
         rightClickAt(tree->visualItemRect(item).center());

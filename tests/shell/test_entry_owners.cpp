@@ -18,6 +18,7 @@
 #include "UForm_Result.h"
 #include "UForm_Staff.h"
 #include "WaitOrigins.h"
+#include "WindowClick.h"
 #include "gameresults/AthleteGameResults.h"
 #include "guns/AthleteGunPages.h"
 #include "guns/GunRules.h"
@@ -553,8 +554,7 @@ void UserClick(QWidget *widget, QPoint at = {})
     // The page settles its layout first, as it has by the time a user aims.
     QCoreApplication::processEvents();
     EXPECT_TRUE(WheelIntoView(widget, at)) << widget->objectName().toStdString() << " is not to be clicked";
-    QWidget *top = widget->window();
-    QTest::mouseClick(top->windowHandle(), Qt::LeftButton, {}, widget->mapTo(top, at));
+    WindowClick(widget, at);
 }
 
 // A check box ticked or unticked by a click on its box.

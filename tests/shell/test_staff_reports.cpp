@@ -5,6 +5,7 @@
 #include "ReportCallLog.h"
 #include "StaffWidgets.h"
 #include "UForm_Staff.h"
+#include "WindowClick.h"
 
 #include <QAction>
 #include <QLineEdit>
@@ -160,8 +161,7 @@ TEST_F(StaffReportTest, RightClickOnAnotherJudgePrintsThatJudgesPaper)
     Calls();
 
     QListView *list = staff->ListAthletes;
-    const QPoint second = list->viewport()->mapTo(main(), list->visualRect(staff->StaffListModel->index(1)).center());
-    QTest::mouseClick(main()->windowHandle(), Qt::RightButton, {}, second);
+    WindowClick(list->viewport(), list->visualRect(staff->StaffListModel->index(1)).center(), Qt::RightButton);
     ASSERT_TRUE(staff->pmReport_Judge->isVisible());
     EXPECT_EQ(staff->CurrentStaffID, QStringLiteral("J1"));
     ASSERT_TRUE(ChooseFromPopup(QStringLiteral("打印资料登记表")));

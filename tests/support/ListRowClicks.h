@@ -3,6 +3,7 @@
 
 #include "ListItemDelegate.h"
 #include "QueuedInput.h"
+#include "WindowClick.h"
 
 #include <QAbstractItemView>
 #include <QStyleOptionViewItem>
@@ -60,8 +61,7 @@ inline void UserClickAt(QAbstractItemView *list, QPoint at, Qt::MouseButton butt
 {
     Q_ASSERT(list->isVisible());
     WheelIntoView(list->viewport(), at);
-    QWidget *top = list->window();
-    QTest::mouseClick(top->windowHandle(), button, {}, list->viewport()->mapTo(top, at));
+    WindowClick(list->viewport(), at, button);
 }
 
 // The user's click (or right click) on a row's text.
@@ -84,9 +84,7 @@ inline bool UserClickRowButton(QAbstractItemView *list, int row)
 inline void UserPressRow(QAbstractItemView *list, int row)
 {
     Q_ASSERT(list->isVisible());
-    const QPoint at = RowTextPoint(list, row);
-    QWidget *top = list->window();
-    QTest::mousePress(top->windowHandle(), Qt::LeftButton, {}, list->viewport()->mapTo(top, at));
+    WindowPress(list->viewport(), RowTextPoint(list, row));
 }
 
 inline void UserReleaseRow(QAbstractItemView *list, int row)

@@ -61,7 +61,8 @@ void TResultOnSitePage::forgetScheduleItem()
 void TResultOnSitePage::setEditorIdle(bool deleteEnabled)
 {
     plResultVRS_ArrangeInfo->setEnabled(false);
-    btnAddSchedule_VRS->setEnabled(true);
+    // Items are added to the sport on show only.
+    btnAddSchedule_VRS->setEnabled(!OnSiteSportID.isEmpty());
     btnSaveSchedule_VRS->setEnabled(false);
     btnDeleteSchdule_VRS->setEnabled(deleteEnabled);
 }

@@ -154,19 +154,9 @@ void TResultOnSitePage::StartOnSiteResultMode()
             cmbGameSport_VRS, QStringLiteral("SportName"),
             ResultRules::SportListSql(dm->GameOrgID, OnSiteGameID, ownSports, dm->UserFlag, dm->StaffID, dm->Sport),
             false, QStringLiteral("SportID"), &page.SportIDList());
-        cmbGameSport_VRS->setCurrentIndex(-1);
     }
     // The refilled box has no sport chosen.
-    OnSiteSportName.clear();
-    OnSiteSportID.clear();
-
-    treeSchedlues->clear();
-    OnSiteNode = nullptr;
-    // Until a sport is chosen the client still points at the last visit's game and sport: no
-    // sheet may be imported into it, and its public page is not this game's.
-    dtScheduleList->setEnabled(false);
-    imgQRCode->clear();
-    lbGameName_VRS->setText(OnSiteGameName);
+    showNoSport();
     plResultVRS_Left->setFixedWidth(330);
     if (cmbGameSport_VRS->count() == 1) {
         {
@@ -200,13 +190,18 @@ void TResultOnSitePage::cmbGameSport_VRSChange()
     OnSiteSportName = cmbGameSport_VRS->itemText(index);
     OnSiteSportID = page.SportIDList().value(index);
     Client().SetGameById(dm->GameOrgID, QString::number(OnSiteGameID), OnSiteSportID);
-    QString bindingFailure;
     if (!Client().IsGameReady()) {
-        // The last sport's nodes must not stay clickable under the new name.
-        bindingFailure = Client().GetLastMessage();
-        treeSchedlues->clear();
-        OnSiteNode = nullptr;
-        ResetOnSiteItem();
+        // The client lost the last sport with the read: its nodes must not stay clickable, and the
+        // box and title name no sport, so that choosing one (the same too) reads it again.
+        const QString failure = Client().GetLastMessage();
+        CurSportEnroll.clear();
+        showNoSport();
+        ResultGrid_VRS->ClearGrid();
+        page.DrawLed();
+        plResultVRS_ArrangeInfo->setEnabled(false);
+        btnSaveSchedule_VRS->setEnabled(false);
+        dm->ShowMessage(failure);
+        return;
     }
     CurSportEnroll = Client().GetSportEnroll();
     RefreshScheduleTree();
@@ -223,8 +218,25 @@ void TResultOnSitePage::cmbGameSport_VRSChange()
     dm->FillComboEditFromRows(edtScheduleEvent_VRS, QStringLiteral("eventname"), Client().GetRows(), false);
     lbGameName_VRS->setText(OnSiteGameName + QStringLiteral("【") + OnSiteSportName + QStringLiteral("】"));
     dtScheduleList->setEnabled(true);
-    if (!bindingFailure.isEmpty())
-        dm->ShowMessage(bindingFailure);
+}
+
+void TResultOnSitePage::showNoSport()
+{
+    {
+        const QSignalBlocker block(cmbGameSport_VRS);
+        cmbGameSport_VRS->setCurrentIndex(-1);
+    }
+    OnSiteSportName.clear();
+    OnSiteSportID.clear();
+    treeSchedlues->clear();
+    OnSiteNode = nullptr;
+    ResetOnSiteItem();
+    // The client may still point at another game or sport, or at none: no item may be added or
+    // sheet imported into it, and its public page is not this sport's.
+    btnAddSchedule_VRS->setEnabled(false);
+    dtScheduleList->setEnabled(false);
+    imgQRCode->clear();
+    lbGameName_VRS->setText(OnSiteGameName);
 }
 
 void TResultOnSitePage::RefreshScheduleTree()

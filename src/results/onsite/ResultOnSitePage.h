@@ -180,6 +180,8 @@ private:
     bool refusedWhileEditing();
     void emptyScheduleEditors();
     void setEditorIdle(bool deleteEnabled);
+    // No sport on show: the box names none, the tree is empty, nothing works on a schedule.
+    void showNoSport();
     // No schedule item is current: 删除该日程项 has nothing to delete and is not offered.
     void forgetScheduleItem();
     void saveHeatSheet(int kind);

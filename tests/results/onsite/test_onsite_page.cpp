@@ -62,6 +62,21 @@ void CollectNodes(const TreeNode &node, QStringList &out)
         CollectNodes(child, out);
 }
 
+// A choice in the box's list as a user makes it with the keys: the list opened, the arrow keys to
+// the sport, Enter. The box acts on it even when it names that sport already.
+void ChooseInList(QComboBox *box, int index)
+{
+    box->setFocus();
+    QTest::keyClick(box, Qt::Key_Down, Qt::AltModifier);
+    QAbstractItemView *list = box->view();
+    ASSERT_TRUE(list->isVisible());
+    for (int step = 0; step <= box->count() && list->currentIndex().row() != index; ++step)
+        QTest::keyClick(list, list->currentIndex().row() < index ? Qt::Key_Down : Qt::Key_Up);
+    ASSERT_EQ(list->currentIndex().row(), index);
+    QTest::keyClick(list, Qt::Key_Return);
+    ASSERT_FALSE(list->isVisible());
+}
+
 const QString EditPending = QStringLiteral("请先保存已修改数据。\n或者双击右侧空白区域主动放弃修改。");
 
 } // namespace
@@ -182,7 +197,8 @@ TEST_F(OnSitePageTest, AGameOrSportTheServiceDoesNotKnowEmptiesTheTree)
     PickSport(1);
     EXPECT_EQ(page->OnSitePage()->treeSchedlues->topLevelItemCount(), 0);
     EXPECT_EQ(page->OnSitePage()->OnSiteScheduleID, -1);
-    EXPECT_EQ(page->OnSitePage()->lbGameName_VRS->text(), QStringLiteral("运动会【旧项目】"));
+    EXPECT_EQ(page->OnSitePage()->cmbGameSport_VRS->currentIndex(), -1);
+    EXPECT_EQ(page->OnSitePage()->lbGameName_VRS->text(), QStringLiteral("运动会"));
     EXPECT_EQ(dialogs->messages, QStringList{"大项代码无效！"});
 
     // Without a bound game the tree and its level stay as they are.
@@ -218,9 +234,55 @@ TEST_F(OnSitePageTest, ASportSwitchedWhileTheServiceFailsSaysTheFailureNotAnUnkn
 
     dialogs->messages.clear();
     standIn->OnSql(QStringLiteral("GameName,LanguageType from Info_Games"), StandInReply::Rows(Json::array()));
-    QTest::keyClick(page->OnSitePage()->cmbGameSport_VRS, Qt::Key_Up);
-    ASSERT_EQ(page->OnSitePage()->cmbGameSport_VRS->currentIndex(), 0);
+    PickSport(0);
+    EXPECT_EQ(page->OnSitePage()->cmbGameSport_VRS->currentIndex(), -1);
     EXPECT_EQ(dialogs->messages, QStringList{"赛事代码无效！"});
+}
+
+// A sport switched while a gateway breaks or the connection drops in the game's read leaves the client
+// with no sport: the page then shows none (box, title, tree, public page) and offers nothing that
+// works on a sport's schedule; the sport chosen again in the box's list is read and shown.
+TEST_F(OnSitePageTest, ASportWhoseReadFailedIsShownAsNoneAndReadWhenChosenAgain)
+{
+    ServeSports({{"SW", "游泳"}, {"TJ", "田径"}});
+    TResultOnSitePage *onSite = page->OnSitePage();
+    QComboBox *box = onSite->cmbGameSport_VRS;
+    const QString gameRead = QStringLiteral("GameName,LanguageType from Info_Games");
+    for (const NetFault fault : {NetFault::BadGateway, NetFault::ResetInBody}) {
+        SCOPED_TRACE(int(fault));
+        page->SetOnSiteGame(1001, QStringLiteral("运动会"));
+        page->StartOnSiteResultMode();
+        ChooseInList(box, 0);
+        ASSERT_EQ(onSite->OnSiteSportName, QStringLiteral("游泳"));
+        ASSERT_TRUE(onSite->btnAddSchedule_VRS->isEnabled());
+
+        dialogs->messages.clear();
+        standIn->FailSqlAt(gameRead, 1, fault);
+        ChooseInList(box, 1);
+        EXPECT_EQ(dialogs->messages.size(), 1) << dialogs->messages.join('|').toStdString();
+        EXPECT_EQ(box->currentIndex(), -1);
+        EXPECT_EQ(box->currentText(), QString());
+        EXPECT_TRUE(onSite->OnSiteSportName.isEmpty());
+        EXPECT_EQ(onSite->lbGameName_VRS->text(), QStringLiteral("运动会"));
+        EXPECT_EQ(onSite->treeSchedlues->topLevelItemCount(), 0);
+        EXPECT_TRUE(onSite->imgQRCode->pixmap().isNull());
+        EXPECT_FALSE(onSite->btnAddSchedule_VRS->isEnabled());
+        EXPECT_FALSE(onSite->dtScheduleList->isEnabled());
+        // The press on the greyed button opens no editor.
+        PressButton(onSite->btnAddSchedule_VRS);
+        EXPECT_FALSE(onSite->plResultVRS_ArrangeInfo->isEnabled());
+
+        standIn->ClearRequests();
+        ChooseInList(box, 1);
+        EXPECT_EQ(Sql().filter(gameRead).size(), 1);
+        EXPECT_EQ(box->currentText(), QStringLiteral("田径"));
+        ASSERT_EQ(onSite->treeSchedlues->topLevelItemCount(), 1);
+        EXPECT_EQ(onSite->treeSchedlues->topLevelItem(0)->text(0), QStringLiteral("运动会-田径【共1项】"));
+        EXPECT_EQ(onSite->lbGameName_VRS->text(), QStringLiteral("运动会【田径】"));
+        EXPECT_TRUE(onSite->btnAddSchedule_VRS->isEnabled());
+        EXPECT_TRUE(onSite->dtScheduleList->isEnabled());
+        EXPECT_EQ(dialogs->messages.size(), 1) << dialogs->messages.join('|').toStdString();
+    }
 }
 
 TEST_F(OnSitePageTest, AnotherGameStartsWithoutTheLastSportsBinding)
